@@ -1,0 +1,224 @@
+#include "platform/sistem.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/statfs.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+extern char** environ;
+
+namespace morvadelin::platform {
+namespace fs = std::filesystem;
+
+namespace {
+
+// Linux'un statfs f_type değerleri (linux/magic.h ile aynı sayılar).
+constexpr long kCifs = 0xFF534D42L;
+constexpr long kSmb2 = 0xFE534D42L;
+constexpr long kSmb = 0x517B;
+constexpr long kNfs = 0x6969;
+constexpr long kAfs = 0x5346414FL;
+constexpr long kCeph = 0x00C36400L;
+constexpr long kFuse = 0x65735546L;
+
+// mountinfo satırındaki yolda boşluk gibi karakterler \040 biçiminde kaçırılır.
+std::string kacisi_coz(const std::string& s) {
+  std::string cikti;
+  for (size_t i = 0; i < s.size(); ++i) {
+    if (s[i] == '\\' && i + 3 < s.size()) {
+      int deger = 0;
+      bool gecerli = true;
+      for (size_t j = 1; j <= 3; ++j) {
+        char c = s[i + j];
+        if (c < '0' || c > '7') {
+          gecerli = false;
+          break;
+        }
+        deger = deger * 8 + (c - '0');
+      }
+      if (gecerli) {
+        cikti.push_back(static_cast<char>(deger));
+        i += 3;
+        continue;
+      }
+    }
+    cikti.push_back(s[i]);
+  }
+  return cikti;
+}
+
+// FUSE bağında alt tür ("fuse.sshfs" → "sshfs"): yola en uzun eşleşen bağ noktasınınki.
+std::string fuse_alt_turu(const fs::path& yol) {
+  std::ifstream f("/proc/self/mountinfo");
+  std::string satir, en_iyi_tur;
+  size_t en_iyi_uzunluk = 0;
+  const std::string hedef = yol.string();
+  while (std::getline(f, satir)) {
+    std::istringstream s(satir);
+    std::string alan, nokta;
+    for (int i = 0; i < 5 && s >> alan; ++i) {
+      if (i == 4) nokta = kacisi_coz(alan);
+    }
+    // İsteğe bağlı alanlar "-" ile biter; ardından dosya sistemi türü gelir.
+    while (s >> alan && alan != "-") {
+    }
+    std::string tur;
+    s >> tur;
+    bool icinde = hedef == nokta || nokta == "/" ||
+                  (hedef.size() > nokta.size() && hedef.compare(0, nokta.size(), nokta) == 0 &&
+                   hedef[nokta.size()] == '/');
+    if (icinde && nokta.size() >= en_iyi_uzunluk) {
+      en_iyi_uzunluk = nokta.size();
+      en_iyi_tur = tur;
+    }
+  }
+  if (en_iyi_tur.rfind("fuse.", 0) == 0) return en_iyi_tur.substr(5);
+  return {};
+}
+
+}  // namespace
+
+bool ag_dosya_sistemi_mi(long tur, std::string_view alt) {
+  switch (tur) {
+    case kCifs:
+    case kSmb2:
+    case kSmb:
+    case kNfs:
+    case kAfs:
+    case kCeph:
+      return true;
+    case kFuse:
+      return alt == "sshfs" || alt == "davfs" || alt == "davfs2" || alt == "s3fs" ||
+             alt == "gvfsd-fuse" || alt == "rclone" || alt == "smbnetfs" || alt == "curlftpfs";
+    default:
+      return false;
+  }
+}
+
+bool uzak_yol_mu(const fs::path& yol) {
+  const std::string s = yol.string();
+  if (s.size() >= 2 && (s[0] == '/' || s[0] == '\\') && (s[1] == '/' || s[1] == '\\')) return true;
+  if (s.empty()) return false;
+  std::error_code ec;
+  fs::path bak = fs::absolute(yol, ec);
+  if (ec) return false;
+  while (!fs::exists(bak, ec) && bak.has_parent_path() && bak != bak.parent_path()) bak = bak.parent_path();
+  struct statfs bilgi{};
+  if (::statfs(bak.c_str(), &bilgi) != 0) return false;
+  const long tur = static_cast<long>(bilgi.f_type);
+  if (tur == kFuse) {
+    fs::path gercek = fs::weakly_canonical(bak, ec);
+    return ag_dosya_sistemi_mi(tur, fuse_alt_turu(ec ? bak : gercek));
+  }
+  return ag_dosya_sistemi_mi(tur);
+}
+
+std::string bilgisayar_adi() {
+  if (const char* ad = std::getenv("COMPUTERNAME"); ad && *ad) return ad;
+  char tampon[256] = {};
+  if (::gethostname(tampon, sizeof tampon - 1) == 0) return tampon;
+  return {};
+}
+
+std::optional<std::string> program_ciktisi(const std::vector<std::string>& argv,
+                                           std::chrono::milliseconds sinir) {
+  if (argv.empty()) return std::nullopt;
+  int boru[2];
+  if (::pipe2(boru, O_CLOEXEC) != 0) return std::nullopt;
+  posix_spawn_file_actions_t eylem;
+  posix_spawn_file_actions_init(&eylem);
+  posix_spawn_file_actions_adddup2(&eylem, boru[1], STDOUT_FILENO);
+  posix_spawn_file_actions_addopen(&eylem, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+  posix_spawn_file_actions_addopen(&eylem, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+  std::vector<char*> args;
+  for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+  args.push_back(nullptr);
+  pid_t pid = 0;
+  const bool yol_verildi = argv[0].find('/') != std::string::npos;
+  int hata = yol_verildi ? posix_spawn(&pid, args[0], &eylem, nullptr, args.data(), environ)
+                         : posix_spawnp(&pid, args[0], &eylem, nullptr, args.data(), environ);
+  posix_spawn_file_actions_destroy(&eylem);
+  ::close(boru[1]);
+  if (hata != 0) {
+    ::close(boru[0]);
+    return std::nullopt;
+  }
+  std::string cikti;
+  const auto son = std::chrono::steady_clock::now() + sinir;
+  bool zaman_asimi = false;
+  for (;;) {
+    auto kalan = std::chrono::duration_cast<std::chrono::milliseconds>(son - std::chrono::steady_clock::now());
+    if (kalan.count() <= 0) {
+      zaman_asimi = true;
+      break;
+    }
+    pollfd p{boru[0], POLLIN, 0};
+    int r = ::poll(&p, 1, static_cast<int>(kalan.count()));
+    if (r < 0 && errno == EINTR) continue;
+    if (r <= 0) {
+      zaman_asimi = r == 0;
+      break;
+    }
+    char tampon[4096];
+    ssize_t n = ::read(boru[0], tampon, sizeof tampon);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    cikti.append(tampon, static_cast<size_t>(n));
+  }
+  ::close(boru[0]);
+  if (zaman_asimi) ::kill(pid, SIGKILL);
+  int durum = 0;
+  while (::waitpid(pid, &durum, 0) < 0 && errno == EINTR) {
+  }
+  if (zaman_asimi || !WIFEXITED(durum) || WEXITSTATUS(durum) != 0) return std::nullopt;
+  return cikti;
+}
+
+fs::path masaustu_klasoru() {
+  if (auto c = program_ciktisi({"xdg-user-dir", "DESKTOP"}, std::chrono::seconds(5))) {
+    std::string s = *c;
+    while (!s.empty() && (s.back() == '\n' || s.back() == '\r' || s.back() == ' ')) s.pop_back();
+    if (!s.empty() && s.front() == '/') return s;
+  }
+  const char* ev = std::getenv("HOME");
+  return fs::path(ev && *ev ? ev : "/tmp") / "Desktop";
+}
+
+bool varsayilanla_ac(const std::string& hedef) {
+  if (hedef.empty()) return false;
+  posix_spawn_file_actions_t eylem;
+  posix_spawn_file_actions_init(&eylem);
+  posix_spawn_file_actions_addopen(&eylem, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+  // "--" yok: xdg-open tanımıyor; tireyle başlayan hedef seçenek sanılmasın diye yol biçimine çevrilir.
+  std::string arg = hedef;
+  if (arg.front() == '-') arg = "./" + arg;
+  char* args[] = {const_cast<char*>("xdg-open"), arg.data(), nullptr};
+  pid_t pid = 0;
+  int hata = posix_spawnp(&pid, "xdg-open", &eylem, nullptr, args, environ);
+  posix_spawn_file_actions_destroy(&eylem);
+  if (hata != 0) return false;
+  // xdg-open tarayıcıyı başlatıp hemen döner; zombi kalmasın diye ayrı bir iş parçacığı bekler.
+  std::thread([pid] {
+    int durum = 0;
+    while (::waitpid(pid, &durum, 0) < 0 && errno == EINTR) {
+    }
+  }).detach();
+  return true;
+}
+
+fs::path calisan_program() {
+  std::error_code ec;
+  auto p = fs::read_symlink("/proc/self/exe", ec);
+  return ec ? fs::path{} : p;
+}
+
+}  // namespace morvadelin::platform

@@ -1,0 +1,44 @@
+#pragma once
+// İşletim sistemine dair, ekrandan bağımsız küçük işler: yolun başka bilgisayarda olup olmadığı,
+// bilgisayar adı, masaüstü klasörü, bir dosyayı ya da bağlantıyı varsayılan programla açmak.
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace morvadelin::platform {
+
+// Yol başka bir bilgisayarda mı: iki eğik ya da ters eğik çizgiyle başlıyorsa ya da bir ağ dosya
+// sisteminde (CIFS, SMB2, NFS, sshfs gibi FUSE ağ bağları) duruyorsa. Var olmayan yol için en yakın
+// var olan üst klasöre bakılır: bağlanmamış bir paylaşım noktası da sorulabilsin.
+bool uzak_yol_mu(const std::filesystem::path& yol);
+
+// statfs'in verdiği dosya sistemi türü ağ türlerinden biri mi (birim testleri için ayrı).
+bool ag_dosya_sistemi_mi(long tur, std::string_view fuse_alt_turu = {});
+
+// COMPUTERNAME ortam değişkeni, yoksa gethostname; ikisi de yoksa boş.
+std::string bilgisayar_adi();
+
+// xdg-user-dir DESKTOP; olmazsa ~/Desktop.
+std::filesystem::path masaustu_klasoru();
+
+// Dosya, klasör ya da bağlantıyı varsayılan programla açar (xdg-open, kabuksuz). Başlatılamazsa false.
+bool varsayilanla_ac(const std::string& hedef);
+
+// Programın kendi dosyası (/proc/self/exe).
+std::filesystem::path calisan_program();
+
+}  // namespace morvadelin::platform
+
+#include <chrono>
+#include <optional>
+#include <vector>
+
+namespace morvadelin::platform {
+
+// Bir programı kabuksuz başlatıp standart çıktısını okur. Süre dolarsa süreç öldürülür ve boş
+// döner; program bulunamaz ya da sıfırdan farklı kodla biterse de boş döner.
+// argv[0] '/' içeriyorsa o yol, içermiyorsa PATH'te aranır.
+std::optional<std::string> program_ciktisi(const std::vector<std::string>& argv,
+                                           std::chrono::milliseconds sinir);
+
+}  // namespace morvadelin::platform
