@@ -1,0 +1,90 @@
+#pragma once
+// Ayar deposu: bu bilgisayarın anahtarları (YEREL_AYARLAR) veri klasöründeki ayarlar.json'da,
+// geri kalan her anahtar paylaşılan veritabanının "ayarlar" tablosunda (anahtar TEXT PRIMARY KEY,
+// deger TEXT NOT NULL, JSON metni). Program ayarları ayar_yukle ile tek sözlük olarak okur,
+// ayar_kaydet ile yazar; ayrımı depo yapar. Tablo okumaları 3 sn önbelleklenir.
+//
+// Veritabanı bağlantısı üst katmanda (data) yaşar; core onu görmez. Uygulama açılışta
+// ortak_ayar_deposu_kur ile veri katmanının OrtakAyarDeposu gerçeklemesini bağlar. Bağlanmamışsa
+// tablo okunamaz/yazılamaz sayılır (okuma son iyi kopyaya düşer, yazma yerel dosyaya park edilir).
+#include <array>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace morvadelin::core {
+
+using Sozluk = nlohmann::ordered_json;  // her zaman bir JSON nesnesi
+
+// Bu bilgisayara ait anahtarlar; listede olmayan her anahtar paylaşılır.
+inline constexpr std::array<std::string_view, 14> YEREL_AYARLAR = {
+    "tema",          "ortak_klasor", "yazici_adi",   "baski_tercihi",  "fis_duz_yazi",
+    "son_kullanici", "oto_yakala",   "kapsul_rekor", "ana_ekran_x",    "ana_ekran_y",
+    "widget_x",      "widget_y",     "yedek_klasor_2", "guncelleme_son_bakis"};
+
+// Tablodan hiç alınmayan anahtarlar (tabloda satırı olsa bile).
+inline constexpr std::array<std::string_view, 1> SADECE_YEREL = {"oto_yakala"};
+
+// Anahtar YEREL_AYARLAR listesinde mi.
+bool yerel_mi(std::string_view anahtar);
+
+// Tablonun değer kodlaması: tek satır, ", " ve ": ", ASCII dışı olduğu gibi; metin tırnaklarıyla.
+std::string ayar_degeri_kodla(const nlohmann::ordered_json& deger);
+// JSON olarak çözülemeyen değer saklanan metnin kendisi olarak döner.
+nlohmann::ordered_json ayar_degeri_coz(std::string_view deger);
+
+// Paylaşılan "ayarlar" tablosuna erişim. Veri katmanı gerçekler: her çağrı kendi bağlantısını açar
+// ve kapatır (bağlantı yalnızca açan iş parçacığında kullanılır). Hatalar istisna olarak atılır.
+class OrtakAyarDeposu {
+ public:
+  virtual ~OrtakAyarDeposu() = default;
+  // "SELECT anahtar, deger FROM ayarlar": ham satırlar, deger çözülmemiş JSON metni.
+  virtual std::vector<std::pair<std::string, std::string>> hepsini_oku() = 0;
+  // Her çift için sırayla "INSERT INTO ayarlar(anahtar, deger) VALUES (?,?) ON CONFLICT(anahtar)
+  // DO UPDATE SET deger=excluded.deger" (deger zaten kodlanmış); hepsi tek işlemde, sonda bir
+  // commit. Bir deyim başarısız olursa istisna atar ve tabloda bu çağrıdan hiçbir şey kalmaz.
+  virtual void yaz(const std::vector<std::pair<std::string, std::string>>& kayitlar) = 0;
+};
+
+// Açılışta bir kez (testler her testte): paylaşılan tablonun erişimcisi. nullptr bağlantıyı keser.
+void ortak_ayar_deposu_kur(std::shared_ptr<OrtakAyarDeposu> depo);
+
+// Yerel dosyanın sözlüğü; dosya yoksa, okunamazsa ya da bir nesne değilse boş sözlük.
+Sozluk ayar_yerel_yukle();
+
+// Dosyayı `veri` ile baştan yazar (2 girinti, ASCII dışı korunur, CR LF): geçici dosyaya yazılır,
+// diske indirilir ve yerine konur; yarım ya da boş dosya kalmaz. Başarısızsa "ayarlar.json
+// yazilamadi" dakikada bir günlüğe yazılır ve false döner.
+bool ayar_yerel_kaydet(const Sozluk& veri);
+
+// Yerel dosyada oku-değiştir-yaz, süreç çapındaki ayar kilidi altında: iki iş parçacığının aynı
+// anda yaptığı değişiklikler birbirini silmez. Tek bir yerel anahtarı değiştiren kod bunu kullanmalı.
+bool ayar_yerel_guncelle(const std::function<void(Sozluk&)>& degistir);
+
+// Paylaşılan anahtarların çözülmüş sözlüğü (3 sn önbellek; dönen, önbelleğin salt okunur anlık
+// görüntüsüdür). hata_firlat=false: hiç atmaz; okunamazsa son boş olmayan kopya ya da boş sözlük.
+// hata_firlat=true: veritabanı dosyası yoksa DosyaBulunamadi (yolu adlandırır), okuma hatasında
+// o hata atılır. Veritabanı dosyası yoksa bağlantı hiç denenmez.
+std::shared_ptr<const Sozluk> ayar_paylasilan_oku(bool hata_firlat = false);
+
+// Önbelleği unutur: sonraki okuma tablodan gelir.
+void ayar_onbellek_bosalt();
+
+// Birleşik sözlük, çağıranın kendi kopyası: tablo ("oto_yakala" ve "saat_notlari" hariç), üstüne
+// yerel listedeki anahtarlar; dosyadaki diğer anahtarlar yalnızca tabloda değeri yoksa.
+// "kullanicilar" yerel dosyadan asla alınmaz.
+Sozluk ayar_yukle();
+
+// `veri`yi (bütün sözlük ya da yalnızca değişen anahtarlar) depolarına yazar: yerel listedekiler
+// dosyaya, diğerleri tek işlemde tabloya (sonra önbellek boşaltılır). Hiçbir anahtar silinmez.
+// Tablo yazılamazsa "Paylaşılan ayarlar yazılamadı" günlüğe yazılır, o anahtarlar ("kullanicilar"
+// hariç) yerel dosyaya park edilir ve false döner. Dosyanın liste dışı anahtarları korunur; yalnızca
+// bu çağrıda tabloya yazılmış olanlar dosyadan düşer. Hepsi kendi deposuna yazıldıysa true.
+bool ayar_kaydet(const Sozluk& veri);
+
+}  // namespace morvadelin::core

@@ -1,0 +1,56 @@
+#pragma once
+// Programın klasörleri ve dosya yolları. Açılışta bir kez hesaplanır, sonra değişmez: başka bir
+// paylaşılan klasör seçilirse yeni yollar ancak program yeniden başlayınca geçerli olur.
+//
+// Üç klasör: program klasörü SD (programla gelen salt okunur dosyalar: simge, ikonlar, logolar,
+// sema.sql), veri klasörü VD (bu bilgisayarın yazılabilir klasörü: ayarlar.json, günlük) ve
+// paylaşılan klasör ORTAK (veritabanı ve yedek klasörü; yerel ayar "ortak_klasor" boşsa VD).
+#include <filesystem>
+#include <string>
+
+namespace morvadelin::core {
+
+// Açılışta hesaplanan değerler; yollar_kur'dan sonra yalnızca okunur (kilitsiz, her iş parçacığından).
+struct Yollar {
+  std::filesystem::path SD;            // program klasörü
+  std::filesystem::path VD;            // veri klasörü
+  std::filesystem::path AYAR_DOSYA;    // VD / "ayarlar.json"
+  std::filesystem::path GUNLUK_YOLU;   // VD / "morvadelin.log"
+  std::filesystem::path ORTAK;         // paylaşılan klasör (ayardaki metin, kenar boşluksuz) ya da VD
+  std::filesystem::path DB_YOLU;       // ORTAK / "morvadelin.db"
+  std::filesystem::path YEDEK_KLASOR;  // ORTAK / "yedek"
+  bool AG_UZERINDE = false;            // paylaşılan klasör başka bir bilgisayarda mı
+};
+
+// Kurulu paket mi: derleme MORVADELIN_PAKETLI ile yapıldıysa evet. Kurulu bir programın hayır
+// demesi veritabanını güncellemenin üzerine yazdığı program klasörüne koyardı.
+bool paketli_mi();
+
+// Uzun biçim: Linux'ta kısa (8.3) ad yok; yol olduğu gibi döner.
+std::filesystem::path uzun_yol(const std::filesystem::path& yol);
+
+// Program klasörü: çalışan programın klasörü (geliştirmede de: kaynaklar derlemeyle yanına kopyalanır).
+std::filesystem::path kaynak_klasoru();
+
+// Veri klasörü (gerekirse oluşturulur; hata yutulur): paketli ise program klasörünün kardeşi
+// "veri" (<önek>/program → <önek>/veri), geliştirmede program klasörünün kendisi.
+std::filesystem::path veri_klasoru();
+
+// Açılışta bir kez: yukarıdaki kurallarla bütün değerleri hesaplar ve veri klasörünü oluşturur.
+void yollar_kur();
+// Testler ve özel kurulumlar için: program ve veri klasörü açıkça verilir; veri klasörü
+// oluşturulur, geri kalan aynı kurallarla hesaplanır. Program tek bir kez çağırır; testler her
+// testte yeniden çağırabilir (o sırada başka iş parçacığı yolları okumamalı).
+void yollar_kur(const std::filesystem::path& program_klasoru, const std::filesystem::path& veri_klasoru);
+
+// Hesaplanmış değerler. yollar_kur'dan önce hepsi boş.
+const Yollar& yollar();
+
+// Paylaşılan klasör, ayar dosyasının şimdiki içeriğine göre (her çağrıda dosya yeniden okunur):
+// "ortak_klasor" metni kenar boşlukları atılmış olarak; boş, metin dışı ya da okunamazsa VD.
+std::filesystem::path ortak_klasor();
+
+// ortak_klasor() başka bir bilgisayarda mı: "//" ya da "\\" ile başlar ya da ağ dosya sisteminde.
+bool veri_uzakta_mi();
+
+}  // namespace morvadelin::core
