@@ -1,0 +1,108 @@
+#include "tk/stil.h"
+
+#include <atomic>
+#include <map>
+#include <mutex>
+
+namespace morvadelin::tk {
+
+namespace {
+std::atomic<unsigned long> yazi_sayaci{0};
+std::mutex cozum_kilidi;
+std::map<std::string, std::string, std::less<>> cozumler;
+
+bool kurulu_mu(const std::vector<std::string>& kurulu, std::string_view aile) {
+  for (const auto& k : kurulu)
+    if (k == aile) return true;
+  return false;
+}
+
+std::string ilk_kurulu(const std::vector<std::string>& kurulu, std::initializer_list<std::string_view> adaylar,
+                       std::string_view son_care) {
+  for (auto a : adaylar)
+    if (kurulu_mu(kurulu, a)) return std::string(a);
+  return std::string(son_care);
+}
+}  // namespace
+
+std::string aile_sec(std::string_view aile, const std::vector<std::string>& kurulu) {
+  if (aile == "Segoe UI" || aile == "Tahoma") return ilk_kurulu(kurulu, {"Noto Sans", "DejaVu Sans"}, "DejaVu Sans");
+  if (aile == "Segoe UI Light")
+    return ilk_kurulu(kurulu, {"Noto Sans Light", "Noto Sans", "DejaVu Sans"}, "DejaVu Sans");
+  if (aile == "Segoe UI Semibold")
+    return ilk_kurulu(kurulu, {"Noto Sans SemiBold", "Noto Sans", "DejaVu Sans"}, "DejaVu Sans");
+  if (aile == "Segoe UI Symbol" || aile == "Segoe UI Emoji") return ilk_kurulu(kurulu, {"DejaVu Sans"}, "DejaVu Sans");
+  if (aile == "Arial") return ilk_kurulu(kurulu, {"Liberation Sans", "DejaVu Sans"}, "DejaVu Sans");
+  if (aile == "Georgia") return ilk_kurulu(kurulu, {"DejaVu Serif", "Liberation Serif"}, "DejaVu Serif");
+  if (aile == "Consolas" || aile == "Courier New")
+    return ilk_kurulu(kurulu, {"Liberation Mono", "DejaVu Sans Mono"}, "DejaVu Sans Mono");
+  return std::string(aile);
+}
+
+std::string aile_coz(Yorumlayici& y, std::string_view aile) {
+  std::lock_guard kilit(cozum_kilidi);
+  if (auto it = cozumler.find(aile); it != cozumler.end()) return it->second;
+  static std::vector<std::string> kurulu;
+  if (kurulu.empty()) kurulu = y.cagir({"font", "families"}).metinler();
+  std::string secilen = aile_sec(aile, kurulu);
+  cozumler.emplace(std::string(aile), secilen);
+  return secilen;
+}
+
+YaziTipi YaziTipi::olustur(Yorumlayici& y, std::string_view aile, int boyut, std::string_view agirlik,
+                           std::string_view egim) {
+  YaziTipi t;
+  t.y_ = &y;
+  t.ad_ = "mvyazi" + std::to_string(++yazi_sayaci);
+  y.cagir({"font", "create", t.ad_, "-family", aile_coz(y, aile), "-size", boyut, "-weight", agirlik, "-slant", egim});
+  return t;
+}
+
+int YaziTipi::olc(std::string_view metin) const {
+  return static_cast<int>(y_->cagir({"font", "measure", ad_, Obj(metin)}).tamsayi());
+}
+
+int YaziTipi::satir_yuksekligi() const {
+  return static_cast<int>(y_->cagir({"font", "metrics", ad_, "-linespace"}).tamsayi());
+}
+
+void YaziTipi::ayarla(const Secenekler& secenekler) const {
+  std::vector<Obj> v{Obj("font"), Obj("configure"), Obj(ad_)};
+  for (const auto& [a, d] : secenekler) {
+    v.emplace_back(a);
+    v.push_back(a == "-family" ? Obj(aile_coz(*y_, d.metin())) : d);
+  }
+  y_->cagir(v);
+}
+
+Obj YaziTipi::ozellik(std::string_view secenek) const { return y_->cagir({"font", "actual", ad_, Obj(secenek)}); }
+
+void stil_ayarla(Yorumlayici& y, std::string_view stil, const Secenekler& secenekler) {
+  std::vector<Obj> v{Obj("ttk::style"), Obj("configure"), Obj(stil)};
+  for (const auto& [a, d] : secenekler) {
+    v.emplace_back(a);
+    v.push_back(d);
+  }
+  y.cagir(v);
+}
+
+void stil_esle(Yorumlayici& y, std::string_view stil, std::string_view secenek, const DurumDegerleri& degerler) {
+  std::vector<Obj> liste;
+  for (const auto& [durum, deger] : degerler) {
+    liste.emplace_back(durum);
+    liste.push_back(deger);
+  }
+  y.cagir({"ttk::style", "map", Obj(stil), Obj(secenek), Obj::liste(liste)});
+}
+
+Obj stil_bak(Yorumlayici& y, std::string_view stil, std::string_view secenek) {
+  return y.cagir({"ttk::style", "lookup", Obj(stil), Obj(secenek)});
+}
+
+void tema_kullan(Yorumlayici& y, std::string_view tema) { y.cagir({"ttk::style", "theme", "use", Obj(tema)}); }
+
+void secenek_ekle(Yorumlayici& y, std::string_view desen, Obj deger, std::string_view oncelik) {
+  y.cagir({"option", "add", Obj(desen), deger, Obj(oncelik)});
+}
+
+}  // namespace morvadelin::tk

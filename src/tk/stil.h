@@ -1,0 +1,45 @@
+#pragma once
+// Yazı tipleri, ttk biçemleri ve seçenek veritabanı.
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "tk/widget.h"
+
+namespace morvadelin::tk {
+
+// Programın andığı aileyi ("Segoe UI", "Arial", "Georgia" ...) kurulu bir aileye çevirir.
+// Seçim süreç başına bir kez yapılır; kurulu aile listesi Tk'den okunur.
+std::string aile_coz(Yorumlayici& y, std::string_view aile);
+// Kurulu aileler verildiğinde eşleme (birim testleri için ekransız).
+std::string aile_sec(std::string_view aile, const std::vector<std::string>& kurulu);
+
+// Adlı yazı tipi (font create). Aynı yazı tipini kullanan bütün pencereler ayarla() ile değişir.
+class YaziTipi {
+ public:
+  YaziTipi() = default;
+  // boyut Tk'nin punto değeri (eksi ise piksel); agirlik "normal" ya da "bold".
+  static YaziTipi olustur(Yorumlayici& y, std::string_view aile, int boyut, std::string_view agirlik = "normal",
+                          std::string_view egim = "roman");
+  const std::string& ad() const { return ad_; }
+  int olc(std::string_view metin) const;  // piksel genişlik
+  int satir_yuksekligi() const;           // -linespace
+  void ayarla(const Secenekler& secenekler) const;
+  Obj ozellik(std::string_view secenek) const;  // font actual
+
+ private:
+  Yorumlayici* y_ = nullptr;
+  std::string ad_;
+};
+
+using DurumDegerleri = std::vector<std::pair<std::string, Obj>>;  // {"active pressed", deger}
+
+void stil_ayarla(Yorumlayici& y, std::string_view stil, const Secenekler& secenekler);
+void stil_esle(Yorumlayici& y, std::string_view stil, std::string_view secenek, const DurumDegerleri& degerler);
+Obj stil_bak(Yorumlayici& y, std::string_view stil, std::string_view secenek);
+void tema_kullan(Yorumlayici& y, std::string_view tema);
+// option add desen değer öncelik ("widgetDefault" = 20, "userDefault" = 60, "interactive" = 80)
+void secenek_ekle(Yorumlayici& y, std::string_view desen, Obj deger, std::string_view oncelik = "interactive");
+
+}  // namespace morvadelin::tk

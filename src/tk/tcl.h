@@ -1,0 +1,67 @@
+#pragma once
+// Tcl nesneleri ve hataları. Tk'ye giden her değer Tcl_Obj olarak gider; kullanıcı metni hiçbir
+// zaman bir betiğin içine yapıştırılmaz (köşeli parantez ya da $ ile komut çalıştırılamasın).
+#include <tcl.h>
+
+#include <initializer_list>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace morvadelin::tk {
+
+// Tcl'den dönen hata: mesajı ve errorInfo'su ile. Öteki istisnalardan ayrı tutulur ki çağıran
+// yalnızca Tk hatasını yakalayabilsin.
+class TclHatasi : public std::runtime_error {
+ public:
+  TclHatasi(std::string mesaj, std::string ayrinti)
+      : std::runtime_error(std::move(mesaj)), ayrinti_(std::move(ayrinti)) {}
+  const std::string& ayrinti() const { return ayrinti_; }
+
+ private:
+  std::string ayrinti_;
+};
+
+// Sayaçlı Tcl_Obj tutucusu. Kopyalamak yalnızca sayacı artırır.
+class Obj {
+ public:
+  Obj() : p_(Tcl_NewObj()) { Tcl_IncrRefCount(p_); }
+  Obj(Tcl_Obj* p) : p_(p ? p : Tcl_NewObj()) { Tcl_IncrRefCount(p_); }  // NOLINT: örtük olsun
+  Obj(std::string_view s) : Obj(Tcl_NewStringObj(s.data(), static_cast<int>(s.size()))) {}
+  Obj(const std::string& s) : Obj(std::string_view(s)) {}
+  Obj(const char* s) : Obj(std::string_view(s)) {}
+  Obj(int v) : Obj(Tcl_NewIntObj(v)) {}
+  Obj(long v) : Obj(Tcl_NewWideIntObj(v)) {}
+  Obj(long long v) : Obj(Tcl_NewWideIntObj(static_cast<Tcl_WideInt>(v))) {}
+  Obj(double v) : Obj(Tcl_NewDoubleObj(v)) {}
+  Obj(bool v) : Obj(Tcl_NewBooleanObj(v ? 1 : 0)) {}
+  Obj(const Obj& o) : p_(o.p_) { Tcl_IncrRefCount(p_); }
+  Obj(Obj&& o) noexcept : p_(o.p_) { o.p_ = nullptr; }
+  Obj& operator=(Obj o) noexcept {
+    std::swap(p_, o.p_);
+    return *this;
+  }
+  ~Obj() {
+    if (p_) Tcl_DecrRefCount(p_);
+  }
+
+  // Bir Tcl listesi: her öğe ayrı kalır (boşluk içeren ad iki sütun olmaz).
+  static Obj liste(std::initializer_list<Obj> ogeler);
+  static Obj liste(const std::vector<Obj>& ogeler);
+  static Obj liste(const std::vector<std::string>& ogeler);
+
+  Tcl_Obj* get() const { return p_; }
+  std::string metin() const;
+  // Sayıya çevrilemeyen değer için TclHatasi.
+  long long tamsayi() const;
+  double ondalik() const;
+  bool mantiksal() const;
+  std::vector<Obj> ogeler() const;
+  std::vector<std::string> metinler() const;
+
+ private:
+  Tcl_Obj* p_;
+};
+
+}  // namespace morvadelin::tk

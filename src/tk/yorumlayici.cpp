@@ -1,0 +1,484 @@
+#include "tk/yorumlayici.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <tk.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <mutex>
+#include <sstream>
+
+namespace morvadelin::tk {
+
+struct Yorumlayici::KomutVerisi {
+  Yorumlayici* y;
+  KomutGeri fn;
+  std::string ad;
+  std::string sahip;
+  bool olay_bagi = false;
+  bool tek_seferlik = false;
+  // Komut kendi çalışması sırasında silinebilir (düğme kendi penceresini kapatır): o zaman
+  // işlev bitene dek yaşatılır.
+  int derinlik = 0;
+  bool silindi = false;
+};
+
+struct Yorumlayici::OrtakDurum {
+  std::mutex m;
+  bool canli = true;
+  Tcl_ThreadId ana{};
+  Yorumlayici* y = nullptr;
+};
+
+namespace {
+
+constexpr const char* kTemizlikEtiketi = "MvTemizlik";
+constexpr const char* kBagAlanlari = " %W %x %y %X %Y %D %k %s %b %w %h %K %A";
+
+int sinyal_borusu[2] = {-1, -1};
+
+extern "C" void sinyal_isleyici(int no) {
+  const int eski = errno;
+  unsigned char b = static_cast<unsigned char>(no);
+  [[maybe_unused]] ssize_t n = ::write(sinyal_borusu[1], &b, 1);
+  errno = eski;
+}
+
+// "??" gibi anlamsız alanlar 0 sayılır.
+int alan_sayisi(const Obj& o) {
+  int v = 0;
+  if (Tcl_GetIntFromObj(nullptr, o.get(), &v) == TCL_OK) return v;
+  return 0;
+}
+
+struct IsOlayi {
+  Tcl_Event ev;
+  std::function<void()>* fn;
+  std::shared_ptr<void>* ortak;
+};
+
+std::once_flag tcl_bulundu;
+
+KomutGeri tek_sefer(Geri fn) {
+  return [f = std::move(fn)](const std::vector<Obj>&) {
+    f();
+    return Obj();
+  };
+}
+
+// X11'de Tk tekerleği <Button-4>/<Button-5> olarak verir. Bir kez, her yerde <MouseWheel>'e
+// çevrilir (aynı pencere, aynı imleç konumu); sınıfların 4/5 bağları kaldırılır ki kaydırma iki
+// kez olmasın. <MouseWheel> bağı olmayan sınıflarda 4/5 davranışı <MouseWheel>'e taşınır.
+constexpr const char* kTekerBetigi = R"tcl(
+namespace eval ::mv {}
+foreach ::mv::sinif {Text Listbox Canvas Scrollbar Spinbox Entry Scale Menu Menubutton
+    TtkScrollable Treeview TScrollbar TSpinbox TCombobox TScale TEntry TNotebook TLabelframe
+    TFrame TLabel TButton} {
+  foreach {::mv::d4 ::mv::d5} {<Button-4> <Button-5> <Shift-Button-4> <Shift-Button-5>} {
+    set ::mv::b4 [bind $::mv::sinif $::mv::d4]
+    set ::mv::b5 [bind $::mv::sinif $::mv::d5]
+    if {$::mv::b4 eq "" && $::mv::b5 eq ""} continue
+    set ::mv::teker [string map {Button-4 MouseWheel} $::mv::d4]
+    if {[bind $::mv::sinif $::mv::teker] eq ""} {
+      bind $::mv::sinif $::mv::teker "if {%D >= 0} {$::mv::b4} else {$::mv::b5}"
+    }
+    bind $::mv::sinif $::mv::d4 {}
+    bind $::mv::sinif $::mv::d5 {}
+  }
+}
+unset -nocomplain ::mv::sinif ::mv::d4 ::mv::d5 ::mv::b4 ::mv::b5 ::mv::teker
+bind all <Button-4> {event generate %W <MouseWheel> -delta 120 -x %x -y %y -rootx %X -rooty %Y -state %s}
+bind all <Button-5> {event generate %W <MouseWheel> -delta -120 -x %x -y %y -rootx %X -rooty %Y -state %s}
+)tcl";
+
+}  // namespace
+
+Yorumlayici::Yorumlayici(Ayar ayar) : ortak_(std::make_shared<OrtakDurum>()) {
+  std::call_once(tcl_bulundu, [] { Tcl_FindExecutable("/proc/self/exe"); });
+  hata_kancasi_ = [](const std::string& satir) { std::fprintf(stderr, "%s\n", satir.c_str()); };
+  interp_ = Tcl_CreateInterp();
+  Tcl_Preserve(interp_);
+  // Kök pencerenin sınıfı argv0'dan türetilir: "morvadelin" → "Morvadelin".
+  std::string ad = ayar.sinif;
+  if (!ad.empty()) ad[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(ad[0])));
+  Tcl_SetVar2Ex(interp_, "argv0", nullptr, Obj(ad).get(), TCL_GLOBAL_ONLY);
+  Tcl_SetVar2Ex(interp_, "argv", nullptr, Obj().get(), TCL_GLOBAL_ONLY);
+  Tcl_SetVar2Ex(interp_, "argc", nullptr, Obj(0).get(), TCL_GLOBAL_ONLY);
+  if (Tcl_Init(interp_) != TCL_OK || Tk_Init(interp_) != TCL_OK) {
+    std::string mesaj = Tcl_GetStringResult(interp_);
+    Tcl_Release(interp_);
+    Tcl_DeleteInterp(interp_);
+    interp_ = nullptr;
+    throw TclHatasi("Tk başlatılamadı: " + mesaj, {});
+  }
+  if (ayar.kok_gizli) cagir({"wm", "withdraw", "."});
+  {
+    std::lock_guard kilit(ortak_->m);
+    ortak_->ana = Tcl_GetCurrentThread();
+    ortak_->y = this;
+  }
+  teker_kurulum();
+}
+
+void Yorumlayici::teker_kurulum() {
+  betik("namespace eval ::mv {}");
+  // Ekranın bildirdiği dpi'dan bağımsız olsun: punto → piksel Windows'taki %100 gibi.
+  cagir({"tk", "scaling", 96.0 / 72.0});
+  // Tk'nin varsayılan arka plan hata penceresi yerine günlüğe yazan işleyici.
+  std::string arka = komut_kaydet(KomutGeri([this](const std::vector<Obj>& a) -> Obj {
+    std::string mesaj = a.empty() ? std::string() : a[0].metin();
+    std::string ayrinti;
+    if (a.size() > 1) {
+      Tcl_Obj* deger = nullptr;
+      Obj anahtar("-errorinfo");
+      if (Tcl_DictObjGet(nullptr, a[1].get(), anahtar.get(), &deger) == TCL_OK && deger)
+        ayrinti = Obj(deger).metin();
+    }
+    hata_bildir(ayrinti.empty() ? mesaj : ayrinti);
+    return Obj();
+  }));
+  cagir({"interp", "bgerror", "", arka});
+  std::string temiz = komut_kaydet(KomutGeri([this](const std::vector<Obj>& a) { return pencere_temizle(a); }));
+  cagir({"bind", kTemizlikEtiketi, "<Destroy>", temiz + " %W"});
+  betik(kTekerBetigi);
+}
+
+Yorumlayici::~Yorumlayici() {
+  {
+    std::lock_guard kilit(ortak_->m);
+    ortak_->canli = false;
+    ortak_->y = nullptr;
+  }
+  if (sinyal_fn_ && sinyal_borusu[0] >= 0) Tcl_DeleteFileHandler(sinyal_borusu[0]);
+  if (!interp_) return;
+  // Tutulan fotolar yorumlayıcı yaşarken silinsin.
+  auto tutulanlar = std::move(tutulanlar_);
+  tutulanlar.clear();
+  if (Tk_MainWindow(interp_) != nullptr) {
+    Obj kok[] = {Obj("destroy"), Obj(".")};
+    Tcl_Obj* v[] = {kok[0].get(), kok[1].get()};
+    Tcl_EvalObjv(interp_, 2, v, TCL_EVAL_GLOBAL);
+  }
+  tutulanlar_.clear();
+  *yasiyor_ = false;
+  Tcl_DeleteInterp(interp_);
+  Tcl_Release(interp_);
+  temizlikler_.clear();
+}
+
+Obj Yorumlayici::cagir(std::initializer_list<Obj> kelimeler) {
+  std::vector<Tcl_Obj*> v;
+  v.reserve(kelimeler.size());
+  for (const auto& o : kelimeler) v.push_back(o.get());
+  if (Tcl_EvalObjv(interp_, static_cast<int>(v.size()), v.data(), TCL_EVAL_GLOBAL) != TCL_OK) hata_firlat();
+  return Obj(Tcl_GetObjResult(interp_));
+}
+
+Obj Yorumlayici::cagir(const std::vector<Obj>& kelimeler) {
+  std::vector<Tcl_Obj*> v;
+  v.reserve(kelimeler.size());
+  for (const auto& o : kelimeler) v.push_back(o.get());
+  if (Tcl_EvalObjv(interp_, static_cast<int>(v.size()), v.data(), TCL_EVAL_GLOBAL) != TCL_OK) hata_firlat();
+  return Obj(Tcl_GetObjResult(interp_));
+}
+
+Obj Yorumlayici::betik(std::string_view sabit_betik) {
+  Obj b(sabit_betik);
+  if (Tcl_EvalObjEx(interp_, b.get(), TCL_EVAL_GLOBAL) != TCL_OK) hata_firlat();
+  return Obj(Tcl_GetObjResult(interp_));
+}
+
+void Yorumlayici::hata_firlat() {
+  std::string mesaj = Tcl_GetStringResult(interp_);
+  const char* bilgi = Tcl_GetVar2(interp_, "errorInfo", nullptr, TCL_GLOBAL_ONLY);
+  std::string ayrinti = bilgi ? bilgi : "";
+  Tcl_ResetResult(interp_);
+  throw TclHatasi(mesaj, ayrinti);
+}
+
+std::string Yorumlayici::yeni_ad(std::string_view on_ek) {
+  return "::mv::" + std::string(on_ek) + std::to_string(++sayac_);
+}
+
+int Yorumlayici::komut_trampolini(ClientData cd, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[]) {
+  auto* k = static_cast<KomutVerisi*>(cd);
+  Yorumlayici* y = k->y;
+  std::vector<Obj> argumanlar(objv + 1, objv + objc);
+  Obj sonuc;
+  bool basarili = false;
+  ++k->derinlik;
+  y->koru([&] {
+    sonuc = k->fn(argumanlar);
+    basarili = true;
+  });
+  --k->derinlik;
+  const bool olay_bagi = k->olay_bagi;
+  const bool tek = k->tek_seferlik;
+  if (k->silindi && k->derinlik == 0) {
+    delete k;
+    k = nullptr;
+  } else if (tek && k->derinlik == 0) {
+    std::string ad = k->ad;
+    Tcl_DeleteCommand(interp, ad.c_str());
+  }
+  if (!basarili) {
+    Tcl_ResetResult(interp);
+    return TCL_OK;
+  }
+  if (olay_bagi) {
+    const std::string s = sonuc.metin();
+    if (s == "break") return TCL_BREAK;
+    if (s == "continue") return TCL_CONTINUE;
+    Tcl_ResetResult(interp);
+    return TCL_OK;
+  }
+  Tcl_SetObjResult(interp, sonuc.get());
+  return TCL_OK;
+}
+
+void Yorumlayici::komut_silindi(ClientData cd) {
+  auto* k = static_cast<KomutVerisi*>(cd);
+  --k->y->canli_komut_;
+  if (!k->sahip.empty()) {
+    auto it = k->y->sahipli_.find(k->sahip);
+    if (it != k->y->sahipli_.end()) it->second.erase(k->ad);
+  }
+  if (k->derinlik > 0) {
+    k->silindi = true;  // trampolin işlev bitince siler
+    return;
+  }
+  delete k;
+}
+
+std::string Yorumlayici::komut_olustur(KomutGeri fn, const std::string& sahip, std::string_view on_ek,
+                                      bool olay_bagi, bool tek_seferlik) {
+  auto* k = new KomutVerisi{this, std::move(fn), yeni_ad(on_ek), sahip, olay_bagi, tek_seferlik};
+  std::string ad = k->ad;
+  Tcl_CreateObjCommand(interp_, ad.c_str(), &komut_trampolini, k, &komut_silindi);
+  ++canli_komut_;
+  if (!sahip.empty()) {
+    if (!sahipli_.count(sahip) && !temizlikler_.count(sahip)) temizlik_etiketi_ekle(sahip);
+    sahipli_[sahip].insert(ad);
+  }
+  return ad;
+}
+
+std::string Yorumlayici::komut_kaydet(KomutGeri fn, const std::string& sahip) {
+  return komut_olustur(std::move(fn), sahip, "k", false, false);
+}
+
+std::string Yorumlayici::komut_kaydet(Geri fn, const std::string& sahip) {
+  return komut_kaydet(KomutGeri([f = std::move(fn)](const std::vector<Obj>&) {
+                        f();
+                        return Obj();
+                      }),
+                      sahip);
+}
+
+void Yorumlayici::komut_sil(const std::string& ad) {
+  if (interp_ && !ad.empty()) Tcl_DeleteCommand(interp_, ad.c_str());
+}
+
+void Yorumlayici::temizlik_etiketi_ekle(const std::string& yol) {
+  auto etiketler = cagir({"bindtags", yol}).metinler();
+  for (const auto& e : etiketler)
+    if (e == kTemizlikEtiketi) return;
+  etiketler.emplace_back(kTemizlikEtiketi);
+  cagir({"bindtags", yol, Obj::liste(etiketler)});
+}
+
+void Yorumlayici::temizlikte(const std::string& yol, Geri fn) {
+  if (!sahipli_.count(yol) && !temizlikler_.count(yol)) temizlik_etiketi_ekle(yol);
+  temizlikler_[yol].push_back(std::move(fn));
+}
+
+void Yorumlayici::tut(const std::string& yol, const std::string& anahtar, std::shared_ptr<void> nesne) {
+  auto it = tutulanlar_.find(yol);
+  if (it == tutulanlar_.end()) {
+    temizlikte(yol, [this, yol] {
+      auto eski = tutulanlar_.extract(yol);  // silinirken yeni kayıt gelirse harita bozulmasın
+    });
+    it = tutulanlar_.emplace(yol, std::unordered_map<std::string, std::shared_ptr<void>>{}).first;
+  }
+  it->second[anahtar] = std::move(nesne);
+}
+
+Obj Yorumlayici::pencere_temizle(const std::vector<Obj>& a) {
+  if (a.empty()) return Obj();
+  const std::string yol = a[0].metin();
+  std::vector<Geri> isler;
+  if (auto it = temizlikler_.find(yol); it != temizlikler_.end()) {
+    isler = std::move(it->second);
+    temizlikler_.erase(it);
+  }
+  for (auto& is : isler) koru(is);
+  if (auto it = sahipli_.find(yol); it != sahipli_.end()) {
+    std::unordered_set<std::string> adlar = std::move(it->second);
+    sahipli_.erase(it);
+    for (const auto& ad : adlar) komut_sil(ad);
+  }
+  return Obj();
+}
+
+BagId Yorumlayici::bagla(const std::string& etiket, const std::string& dizi, OlayGeri fn, bool ekle) {
+  const bool yok_etme = dizi == "<Destroy>";
+  KomutGeri sarmal = [f = std::move(fn), yok_etme](const std::vector<Obj>& a) -> Obj {
+    Olay o;
+    if (a.size() >= 13) {
+      o.W = a[0].metin();
+      o.x = alan_sayisi(a[1]);
+      o.y = alan_sayisi(a[2]);
+      o.X = alan_sayisi(a[3]);
+      o.Y = alan_sayisi(a[4]);
+      o.delta = alan_sayisi(a[5]);
+      o.keycode = alan_sayisi(a[6]);
+      o.state = alan_sayisi(a[7]);
+      o.button = alan_sayisi(a[8]);
+      o.width = alan_sayisi(a[9]);
+      o.height = alan_sayisi(a[10]);
+      o.keysym = a[11].metin();
+      o.karakter = a[12].metin();
+      if (o.keysym == "??") o.keysym.clear();
+      if (o.karakter == "??") o.karakter.clear();
+    }
+    Sonuc s = f(o);
+    if (yok_etme) return Obj();
+    if (s == Sonuc::Kes) return Obj("break");
+    if (s == Sonuc::Atla) return Obj("continue");
+    return Obj();
+  };
+  const std::string sahip = !etiket.empty() && etiket[0] == '.' ? etiket : std::string();
+  std::string ad = komut_olustur(std::move(sarmal), sahip, "b", true, false);
+  const std::string satir = ad + kBagAlanlari;
+  if (!ekle) {
+    // Değiştirilen betikteki kendi komutlarımız da gider; yoksa sahipsiz kalırlar.
+    std::istringstream eski(cagir({"bind", etiket, dizi}).metin());
+    for (std::string s; std::getline(eski, s);) {
+      if (s.rfind("::mv::b", 0) == 0) komut_sil(s.substr(0, s.find(' ')));
+    }
+  }
+  cagir({"bind", etiket, dizi, ekle ? "+" + satir : satir});
+  return BagId{etiket, dizi, ad};
+}
+
+void Yorumlayici::bag_sok(const BagId& bag) {
+  if (bag.bos()) return;
+  bool var = true;
+  if (!bag.etiket.empty() && bag.etiket[0] == '.') var = cagir({"winfo", "exists", bag.etiket}).mantiksal();
+  if (var) {
+    std::istringstream eski(cagir({"bind", bag.etiket, bag.dizi}).metin());
+    std::string yeni;
+    const std::string bas = bag.komut + " ";
+    for (std::string s; std::getline(eski, s);) {
+      if (s.rfind(bas, 0) == 0 || s.empty()) continue;
+      if (!yeni.empty()) yeni += '\n';
+      yeni += s;
+    }
+    cagir({"bind", bag.etiket, bag.dizi, yeni});
+  }
+  komut_sil(bag.komut);
+}
+
+Zamanlayici Yorumlayici::after(int ms, Geri fn) {
+  std::string ad = komut_olustur(tek_sefer(std::move(fn)), {}, "z", false, true);
+  std::string id = cagir({"after", ms, ad}).metin();
+  return Zamanlayici{id, ad};
+}
+
+Zamanlayici Yorumlayici::after_idle(Geri fn) {
+  std::string ad = komut_olustur(tek_sefer(std::move(fn)), {}, "z", false, true);
+  std::string id = cagir({"after", "idle", ad}).metin();
+  return Zamanlayici{id, ad};
+}
+
+void Yorumlayici::after_iptal(Zamanlayici& z) {
+  if (z.bos()) return;
+  cagir({"after", "cancel", z.tcl_id});
+  komut_sil(z.komut);
+  z = Zamanlayici{};
+}
+
+int Yorumlayici::is_olayi(Tcl_Event* ev, int bayraklar) {
+  // Sıfır gecikmeli zamanlayıcı gibi: yalnızca zamanlayıcıların da işlendiği turda çalışır
+  // ("update idletasks" içinde değil).
+  if (!(bayraklar & TCL_TIMER_EVENTS)) return 0;
+  auto* o = reinterpret_cast<IsOlayi*>(ev);
+  auto ortak = std::static_pointer_cast<OrtakDurum>(*o->ortak);
+  Yorumlayici* y = nullptr;
+  {
+    std::lock_guard kilit(ortak->m);
+    if (ortak->canli) y = ortak->y;
+  }
+  if (y) y->koru(*o->fn);
+  delete o->fn;
+  delete o->ortak;
+  return 1;
+}
+
+void Yorumlayici::ana_is_parcacigina(std::function<void()> fn) {
+  std::lock_guard kilit(ortak_->m);
+  if (!ortak_->canli) return;
+  auto* o = reinterpret_cast<IsOlayi*>(ckalloc(sizeof(IsOlayi)));
+  o->ev.proc = &is_olayi;
+  o->ev.nextPtr = nullptr;
+  o->fn = new std::function<void()>(std::move(fn));
+  o->ortak = new std::shared_ptr<void>(ortak_);
+  Tcl_ThreadQueueEvent(ortak_->ana, &o->ev, TCL_QUEUE_TAIL);
+  Tcl_ThreadAlert(ortak_->ana);
+}
+
+void Yorumlayici::pencere_bekle(const std::string& yol) { cagir({"tkwait", "window", yol}); }
+void Yorumlayici::degisken_bekle(const std::string& ad) { cagir({"tkwait", "variable", ad}); }
+
+void Yorumlayici::dongu() {
+  while (Tk_GetNumMainWindows() > 0) Tcl_DoOneEvent(0);
+}
+
+bool Yorumlayici::bir_olay(bool bekle) { return Tcl_DoOneEvent(bekle ? 0 : TCL_DONT_WAIT) != 0; }
+void Yorumlayici::bosta_isleri() { cagir({"update", "idletasks"}); }
+void Yorumlayici::guncelle() { cagir({"update"}); }
+
+void Yorumlayici::sinyal_okundu(ClientData cd, int) {
+  auto* y = static_cast<Yorumlayici*>(cd);
+  unsigned char tampon[64];
+  bool geldi = false;
+  while (::read(sinyal_borusu[0], tampon, sizeof tampon) > 0) geldi = true;
+  if (geldi && y->sinyal_fn_) y->koru(y->sinyal_fn_);
+}
+
+void Yorumlayici::sinyalde(std::initializer_list<int> sinyaller, Geri fn) {
+  if (sinyal_borusu[0] < 0 && ::pipe2(sinyal_borusu, O_CLOEXEC | O_NONBLOCK) != 0) return;
+  sinyal_fn_ = std::move(fn);
+  Tcl_CreateFileHandler(sinyal_borusu[0], TCL_READABLE, &sinyal_okundu, this);
+  struct sigaction sa{};
+  sa.sa_handler = &sinyal_isleyici;
+  sigemptyset(&sa.sa_mask);
+  sa.sa_flags = SA_RESTART;
+  for (int s : sinyaller) sigaction(s, &sa, nullptr);
+}
+
+void Yorumlayici::hata_bildir(const std::string& ayrinti) noexcept {
+  try {
+    const std::string satir = "Yakalanmamış hata: " + ayrinti;
+    if (hata_kancasi_) hata_kancasi_(satir);
+  } catch (...) {
+    std::fprintf(stderr, "Yakalanmamış hata: %s\n", ayrinti.c_str());
+  }
+}
+
+void Yorumlayici::koru(const std::function<void()>& fn) noexcept {
+  try {
+    fn();
+  } catch (const TclHatasi& e) {
+    hata_bildir(e.ayrinti().empty() ? std::string(e.what()) : e.ayrinti());
+  } catch (const std::exception& e) {
+    hata_bildir(e.what());
+  } catch (...) {
+    hata_bildir("bilinmeyen istisna");
+  }
+}
+
+}  // namespace morvadelin::tk

@@ -1,0 +1,162 @@
+#pragma once
+// Gömülü Tcl/Tk yorumlayıcısı: başlatma, C++ geri çağrılarının Tcl komutu olarak kaydı, bind,
+// zamanlayıcılar, başka iş parçacıklarından ana iş parçacığına iş gönderme ve sinyaller.
+// Yorumlayıcıya yalnızca ana iş parçacığı dokunur; tek istisna ana_is_parcacigina().
+#include <tcl.h>
+
+#include <atomic>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "tk/tcl.h"
+
+namespace morvadelin::tk {
+
+// Bir bind geri çağrısının sonucu: Tk'nin "break" ve "continue" kuralı.
+enum class Sonuc {
+  Devam,  // olağan: öteki etiketlerin bağları da çalışır
+  Kes,    // break: bu olay için başka bağ çalışmaz
+  Atla,   // continue: bu etiketin kalan betiği atlanır, sonraki etikete geçilir
+};
+
+// Bind'in %-alanlarından okunanlar. Olayda anlamı olmayan alan 0 ya da boş kalır.
+struct Olay {
+  std::string W;         // %W
+  int x = 0, y = 0;      // %x %y
+  int X = 0, Y = 0;      // %X %Y (ekran)
+  int delta = 0;         // %D
+  int keycode = 0;       // %k
+  int state = 0;         // %s
+  int button = 0;        // %b
+  int width = 0, height = 0;  // %w %h
+  std::string keysym;    // %K
+  std::string karakter;  // %A
+};
+
+using Geri = std::function<void()>;
+using OlayGeri = std::function<Sonuc(const Olay&)>;
+using KomutGeri = std::function<Obj(const std::vector<Obj>& argumanlar)>;
+
+// Bir bağın kimliği: etiket + olay dizisi + o bağın betiğindeki komut. bag_sok() yalnızca bu
+// satırı kaldırır; aynı olaya sonradan eklenmiş öteki bağlar yerinde kalır.
+struct BagId {
+  std::string etiket;
+  std::string dizi;
+  std::string komut;
+  bool bos() const { return komut.empty(); }
+};
+
+struct Zamanlayici {
+  std::string tcl_id;
+  std::string komut;
+  bool bos() const { return tcl_id.empty(); }
+};
+
+class Yorumlayici {
+ public:
+  struct Ayar {
+    bool kok_gizli = false;          // "." ilk açılışta görünmesin
+    std::string sinif = "Morvadelin";  // pencere sınıfı (WM_CLASS)
+  };
+  explicit Yorumlayici(Ayar ayar);
+  Yorumlayici() : Yorumlayici(Ayar{}) {}
+  ~Yorumlayici();
+  Yorumlayici(const Yorumlayici&) = delete;
+  Yorumlayici& operator=(const Yorumlayici&) = delete;
+
+  Tcl_Interp* ham() const { return interp_; }
+
+  // Bir Tcl komutunu argüman dizisiyle çağırır (Tcl_EvalObjv). Hata TclHatasi olarak fırlar.
+  Obj cagir(std::initializer_list<Obj> kelimeler);
+  Obj cagir(const std::vector<Obj>& kelimeler);
+  // Programın kendi sabit betiğini çalıştırır. Kullanıcı metni buraya hiç girmez.
+  Obj betik(std::string_view sabit_betik);
+
+  // C++ işlevini yeni adlı bir Tcl komutu yapar. sahip bir pencere yolu ise komut o pencere
+  // yok edilirken silinir; boşsa komut_sil() ya da yorumlayıcının sonu siler.
+  std::string komut_kaydet(KomutGeri fn, const std::string& sahip = {});
+  std::string komut_kaydet(Geri fn, const std::string& sahip = {});
+  void komut_sil(const std::string& ad);
+  // Kayıtlı ve henüz silinmemiş geri çağrı komutlarının sayısı (sızıntı testleri için).
+  size_t canli_komut_sayisi() const { return canli_komut_; }
+
+  // bind etiket dizi: ekle=true ise "+" ile var olan bağların sonuna eklenir.
+  // <Destroy> bağları her zaman Devam sayılır: temizlik bağı atlanmasın.
+  BagId bagla(const std::string& etiket, const std::string& dizi, OlayGeri fn, bool ekle = true);
+  // Yalnızca bu bağı kaldırır, komutunu da siler.
+  void bag_sok(const BagId& bag);
+
+  // Pencere yok edilirken (kendi <Destroy>'unda) çalışacak temizlik. Tcl pencereyi bizden
+  // habersiz yok edebilir (üst pencerenin destroy'u, Escape); temizlik yalnızca burada yaşar.
+  void temizlikte(const std::string& yol, Geri fn);
+
+  Zamanlayici after(int ms, Geri fn);
+  Zamanlayici after_idle(Geri fn);
+  void after_iptal(Zamanlayici& z);
+
+  // Her iş parçacığından çağrılabilir: fn ana iş parçacığında, sıfır gecikmeli bir zamanlayıcı
+  // gibi çalışır. Aynı iş parçacığından gönderilenler gönderiliş sırasıyla çalışır.
+  void ana_is_parcacigina(std::function<void()> fn);
+
+  // Geri çağrının içinden de kullanılabilen iç içe bekleme (tkwait).
+  void pencere_bekle(const std::string& yol);
+  void degisken_bekle(const std::string& ad);
+
+  // Ana pencere yaşadıkça olayları işler.
+  void dongu();
+  // Bir olay işler; bekle=false ise olay yoksa hemen döner. Olay işlendiyse true.
+  bool bir_olay(bool bekle = true);
+  // "update idletasks" / "update".
+  void bosta_isleri();
+  void guncelle();
+
+  // Sinyal geldiğinde fn ana iş parçacığında çalışır (öz-boru + Tcl dosya işleyicisi).
+  void sinyalde(std::initializer_list<int> sinyaller, Geri fn);
+
+  // Bir nesneyi (görüntülenen foto gibi) pencere yaşadıkça tutar; aynı anahtar yenisiyle değişir.
+  void tut(const std::string& yol, const std::string& anahtar, std::shared_ptr<void> nesne);
+  // Yorumlayıcı yok edilmeye başlayınca false olur: ondan uzun yaşayan tutucular Tcl'ye dokunmasın.
+  std::shared_ptr<const std::atomic<bool>> yasiyor() const { return yasiyor_; }
+
+  // Yakalanmamış hatalar buraya gider ("Yakalanmamış hata: ..."); varsayılan stderr.
+  using HataKancasi = std::function<void(const std::string& satir)>;
+  void hata_kancasi(HataKancasi k) { hata_kancasi_ = std::move(k); }
+  // Bir geri çağrıyı istisnalara karşı korur: istisna günlüğe yazılır, pencere açılmaz.
+  void koru(const std::function<void()>& fn) noexcept;
+  void hata_bildir(const std::string& ayrinti) noexcept;
+
+  // Tcl'nin son hatasını istisnaya çevirir.
+  [[noreturn]] void hata_firlat();
+
+ private:
+  struct KomutVerisi;
+  struct OrtakDurum;
+  static int komut_trampolini(ClientData cd, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[]);
+  static void komut_silindi(ClientData cd);
+  static int is_olayi(Tcl_Event* ev, int bayraklar);
+  static void sinyal_okundu(ClientData cd, int maske);
+  std::string yeni_ad(std::string_view on_ek);
+  void temizlik_etiketi_ekle(const std::string& yol);
+  std::string komut_olustur(KomutGeri fn, const std::string& sahip, std::string_view on_ek, bool olay_bagi,
+                            bool tek_seferlik);
+  Obj pencere_temizle(const std::vector<Obj>& argumanlar);
+  void teker_kurulum();
+
+  Tcl_Interp* interp_ = nullptr;
+  size_t sayac_ = 0;
+  size_t canli_komut_ = 0;
+  HataKancasi hata_kancasi_;
+  std::unordered_map<std::string, std::vector<Geri>> temizlikler_;
+  std::unordered_map<std::string, std::unordered_set<std::string>> sahipli_;  // pencere → komutları
+  std::unordered_map<std::string, std::unordered_map<std::string, std::shared_ptr<void>>> tutulanlar_;
+  std::shared_ptr<OrtakDurum> ortak_;
+  std::shared_ptr<std::atomic<bool>> yasiyor_ = std::make_shared<std::atomic<bool>>(true);
+  Geri sinyal_fn_;
+};
+
+}  // namespace morvadelin::tk
