@@ -11,6 +11,9 @@
 namespace morvadelin::tk {
 
 struct Foto::Ic {
+  Ic(Yorumlayici* y_, std::string ad_) : y(y_), ad(std::move(ad_)), yasiyor(y_->yasiyor()) {}
+  Ic(const Ic&) = delete;
+  Ic& operator=(const Ic&) = delete;
   Yorumlayici* y;
   std::string ad;
   std::shared_ptr<const std::atomic<bool>> yasiyor;
@@ -30,10 +33,10 @@ std::atomic<unsigned long> foto_sayaci{0};
 }
 
 Foto Foto::olustur(Yorumlayici& y, int genislik, int yukseklik) {
-  std::string ad = "::mv::foto" + std::to_string(++foto_sayaci);
+  std::string ad = "mvfoto" + std::to_string(++foto_sayaci);
   y.cagir({"image", "create", "photo", ad, "-width", genislik, "-height", yukseklik});
   Foto f;
-  f.ic_ = std::make_shared<Ic>(Ic{&y, ad, y.yasiyor()});
+  f.ic_ = std::make_shared<Ic>(&y, ad);
   return f;
 }
 
@@ -44,10 +47,10 @@ Foto Foto::yuzeyden(Yorumlayici& y, cairo_surface_t* yuzey) {
 }
 
 Foto Foto::dosyadan(Yorumlayici& y, const std::filesystem::path& yol) {
-  std::string ad = "::mv::foto" + std::to_string(++foto_sayaci);
+  std::string ad = "mvfoto" + std::to_string(++foto_sayaci);
   y.cagir({"image", "create", "photo", ad, "-file", yol.string()});
   Foto f;
-  f.ic_ = std::make_shared<Ic>(Ic{&y, ad, y.yasiyor()});
+  f.ic_ = std::make_shared<Ic>(&y, ad);
   return f;
 }
 
