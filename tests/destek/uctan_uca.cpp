@@ -1,0 +1,177 @@
+#include "destek/uctan_uca.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+#include <thread>
+
+#include "platform/sistem.h"
+
+extern char** environ;
+
+namespace morvadelin::test {
+namespace fs = std::filesystem;
+
+namespace {
+
+std::optional<std::string> calistir(const std::vector<std::string>& argv) {
+  return platform::program_ciktisi(argv, std::chrono::seconds(20));
+}
+
+void dosyaya_yaz(const fs::path& yol, const std::string& icerik) {
+  std::ofstream f(yol, std::ios::binary);
+  f << icerik;
+}
+
+}  // namespace
+
+GeciciKlasor::GeciciKlasor() {
+  const char* kok = std::getenv("TMPDIR");
+  std::string sablon = std::string(kok && *kok ? kok : "/tmp") + "/morvadelin-test-XXXXXX";
+  if (!::mkdtemp(sablon.data())) throw std::runtime_error("geçici klasör açılamadı");
+  yol_ = sablon;
+}
+
+GeciciKlasor::~GeciciKlasor() {
+  std::error_code ec;
+  fs::remove_all(yol_, ec);
+}
+
+fs::path test_cikti_klasoru() {
+  const char* c = std::getenv("MORVADELIN_TEST_CIKTI");
+  fs::path k = c && *c ? fs::path(c) : fs::path(MORVADELIN_BIN_DIR) / "test-cikti";
+  std::error_code ec;
+  fs::create_directories(k, ec);
+  return k;
+}
+
+CalisanProgram::CalisanProgram(std::vector<std::string> ek_ortam) {
+  const fs::path bin = MORVADELIN_BIN_DIR;
+  const fs::path program = klasor() / "program";
+  fs::create_directories(program);
+  fs::copy_file(bin / "morvadelin", program / "morvadelin");
+  // Kaynaklar derlemede çalıştırılabilir dosyanın yanına kopyalanır; aynı adları taşı.
+  for (const auto& g : fs::directory_iterator(fs::path(MORVADELIN_KAYNAK_DIR) / "resources")) {
+    const fs::path kaynak = bin / g.path().filename();
+    if (fs::exists(kaynak)) fs::copy(kaynak, program / g.path().filename(), fs::copy_options::recursive);
+  }
+  // Her program kendi özel çalışma klasöründe: tek örnek kilidi öteki testlerle çakışmasın.
+  const fs::path calisma = klasor() / "calisma";
+  fs::create_directories(calisma);
+  fs::permissions(calisma, fs::perms::owner_all);
+
+  std::vector<std::string> ortam;
+  for (char** e = environ; *e; ++e) {
+    std::string s = *e;
+    if (s.rfind("XDG_RUNTIME_DIR=", 0) == 0 || s.rfind("HOME=", 0) == 0) continue;
+    ortam.push_back(s);
+  }
+  ortam.push_back("XDG_RUNTIME_DIR=" + calisma.string());
+  ortam.push_back("HOME=" + klasor().string());
+  for (auto& e : ek_ortam) ortam.push_back(std::move(e));
+  std::vector<char*> envp;
+  for (auto& s : ortam) envp.push_back(s.data());
+  envp.push_back(nullptr);
+
+  const std::string yol = (program / "morvadelin").string();
+  const std::string gunluk = (klasor() / "cikti.txt").string();
+  pid_ = ::fork();
+  if (pid_ < 0) throw std::runtime_error("fork başarısız");
+  if (pid_ == 0) {
+    int fd = ::open(gunluk.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    if (fd >= 0) {
+      ::dup2(fd, 1);
+      ::dup2(fd, 2);
+    }
+    if (::chdir(program.c_str()) != 0) ::_exit(127);
+    char* argv[] = {const_cast<char*>(yol.c_str()), nullptr};
+    ::execve(yol.c_str(), argv, envp.data());
+    ::_exit(127);
+  }
+}
+
+CalisanProgram::~CalisanProgram() {
+  if (pid_ > 0 && !cikis_) bitir(std::chrono::seconds(5));
+}
+
+std::optional<std::string> CalisanProgram::pencere_bekle(const std::string& baslik, std::chrono::milliseconds sure) {
+  const auto son = std::chrono::steady_clock::now() + sure;
+  while (std::chrono::steady_clock::now() < son) {
+    if (!calisiyor_mu()) return std::nullopt;
+    // Yalnızca bu sürecin pencereleri: paralel testlerin pencereleri karışmasın.
+    if (auto c = calistir({"xdotool", "search", "--onlyvisible", "--pid", std::to_string(pid_), "--name", baslik})) {
+      std::istringstream s(*c);
+      std::string ilk;
+      if (s >> ilk) return ilk;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
+  return std::nullopt;
+}
+
+bool CalisanProgram::tikla(const std::string& pencere, int x, int y, int dugme) {
+  return calistir({"xdotool", "mousemove", "--window", pencere, std::to_string(x), std::to_string(y), "click",
+                   std::to_string(dugme)})
+      .has_value();
+}
+
+bool CalisanProgram::yaz(const std::string& metin) {
+  return calistir({"xdotool", "type", "--delay", "20", "--", metin}).has_value();
+}
+
+bool CalisanProgram::tus(const std::string& tus_adi) { return calistir({"xdotool", "key", "--", tus_adi}).has_value(); }
+
+std::optional<fs::path> CalisanProgram::ekran_goruntusu(const std::string& ad) {
+  const fs::path xwd = klasor() / (ad + ".xwd");
+  if (!calistir({"xwd", "-root", "-silent", "-out", xwd.string()})) return std::nullopt;
+  auto pnm = calistir({"xwdtopnm", xwd.string()});
+  if (!pnm) return std::nullopt;
+  const fs::path pnm_yol = klasor() / (ad + ".pnm");
+  dosyaya_yaz(pnm_yol, *pnm);
+  auto png = calistir({"pnmtopng", pnm_yol.string()});
+  if (!png) return std::nullopt;
+  const fs::path hedef = test_cikti_klasoru() / (ad + ".png");
+  dosyaya_yaz(hedef, *png);
+  return hedef;
+}
+
+bool CalisanProgram::calisiyor_mu() {
+  if (cikis_) return false;
+  int durum = 0;
+  pid_t r = ::waitpid(pid_, &durum, WNOHANG);
+  if (r == pid_) {
+    cikis_ = WIFEXITED(durum) ? WEXITSTATUS(durum) : 128 + WTERMSIG(durum);
+    return false;
+  }
+  return r == 0;
+}
+
+int CalisanProgram::bitir(std::chrono::milliseconds sure) {
+  if (cikis_) return *cikis_;
+  ::kill(pid_, SIGTERM);
+  const auto son = std::chrono::steady_clock::now() + sure;
+  while (calisiyor_mu() && std::chrono::steady_clock::now() < son)
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  if (!cikis_) {
+    ::kill(pid_, SIGKILL);
+    int durum = 0;
+    ::waitpid(pid_, &durum, 0);
+    cikis_ = 128 + SIGKILL;
+  }
+  return *cikis_;
+}
+
+std::string CalisanProgram::cikti() const {
+  std::ifstream f(klasor_.yol() / "cikti.txt");
+  std::stringstream s;
+  s << f.rdbuf();
+  return s.str();
+}
+
+}  // namespace morvadelin::test

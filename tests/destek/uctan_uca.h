@@ -1,0 +1,64 @@
+#pragma once
+// Uçtan uca testler için: gerçek morvadelin programını taze bir geçici program klasöründe
+// (verisi de oraya düşer) Xvfb ekranında çalıştırır, pencereyi başlığından bekler, tıklar,
+// yazar, ekran görüntüsü alır ve SIGTERM ile bitirir.
+#include <sys/types.h>
+
+#include <chrono>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace morvadelin::test {
+
+// Testin kendi geçici klasörü; yok edilirken silinir.
+class GeciciKlasor {
+ public:
+  GeciciKlasor();
+  ~GeciciKlasor();
+  GeciciKlasor(const GeciciKlasor&) = delete;
+  GeciciKlasor& operator=(const GeciciKlasor&) = delete;
+  const std::filesystem::path& yol() const { return yol_; }
+
+ private:
+  std::filesystem::path yol_;
+};
+
+// Ekran görüntülerinin düştüğü klasör: MORVADELIN_TEST_CIKTI, yoksa derleme klasöründe test-cikti.
+std::filesystem::path test_cikti_klasoru();
+
+class CalisanProgram {
+ public:
+  // ek_ortam: "AD=değer" biçiminde, programın ortamına eklenir.
+  explicit CalisanProgram(std::vector<std::string> ek_ortam = {});
+  ~CalisanProgram();
+  CalisanProgram(const CalisanProgram&) = delete;
+  CalisanProgram& operator=(const CalisanProgram&) = delete;
+
+  const std::filesystem::path& klasor() const { return klasor_.yol(); }
+  pid_t pid() const { return pid_; }
+
+  // Başlığı düzenli ifadeye uyan görünür bir pencere çıkana dek bekler; pencere kimliğini verir.
+  std::optional<std::string> pencere_bekle(const std::string& baslik, std::chrono::milliseconds sure);
+  // Pencereye göre konuma tıklar.
+  bool tikla(const std::string& pencere, int x, int y, int dugme = 1);
+  bool yaz(const std::string& metin);
+  bool tus(const std::string& tus_adi);  // xdotool adıyla: "Return", "ctrl+a"
+  // Bütün ekranın PNG görüntüsü test çıktı klasörüne; yolunu verir.
+  std::optional<std::filesystem::path> ekran_goruntusu(const std::string& ad);
+
+  bool calisiyor_mu();
+  // SIGTERM gönderir, en çok sure kadar bekler (sonra SIGKILL); çıkış kodunu verir
+  // (sinyalle ölmüşse 128 + sinyal).
+  int bitir(std::chrono::milliseconds sure = std::chrono::seconds(10));
+  // Programın stdout/stderr çıktısı.
+  std::string cikti() const;
+
+ private:
+  GeciciKlasor klasor_;
+  pid_t pid_ = -1;
+  std::optional<int> cikis_;
+};
+
+}  // namespace morvadelin::test
