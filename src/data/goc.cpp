@@ -1,0 +1,239 @@
+#include "data/goc.h"
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "core/ayar.h"
+#include "core/gunluk.h"
+#include "core/hatalar.h"
+#include "core/yollar.h"
+#include "data/baglanti.h"
+#include "core/metin.h"
+#include "core/zaman.h"
+#include "data/sema_gunlugu.h"
+#include "data/yedek_kopya.h"
+#include "data/yerler.h"
+
+namespace morvadelin::data {
+
+namespace fs = std::filesystem;
+
+// Yerel dosyada kalması gereken, listede olmayan anahtar: veri yerinin bu bilgisayarda seçildiği
+// işareti. Tabloya taşınırsa paylaşımdan çalışan bir terminal bir sonraki açılışta yeniden sorar.
+constexpr std::string_view DOSYADA_KALAN[] = {"veri_yeri_secildi"};
+
+void goc_1(GocBaglami& b) {
+  b.con.calistir(
+      "CREATE TABLE IF NOT EXISTS aski_yerleri ("
+      " id INTEGER PRIMARY KEY AUTOINCREMENT,"
+      " etiket TEXT NOT NULL UNIQUE,"
+      " tur TEXT NOT NULL DEFAULT 'dis',"
+      " sira INTEGER NOT NULL DEFAULT 0)");
+  kolon_ekle(b.con, "askiler", "aski_yeri", "TEXT");
+}
+
+void goc_2(GocBaglami& b) {
+  kolon_ekle(b.con, "askiler", "aski_yeri_soguk", "TEXT");
+  kolon_ekle(b.con, "askiler", "ucret_alindi", "INTEGER");
+  kolon_ekle(b.con, "aski_kalemler", "soguk", "INTEGER DEFAULT 0");
+  kolon_ekle(b.con, "urun_katalogu", "soguk_zincir", "INTEGER DEFAULT 0");
+}
+
+void goc_3(GocBaglami& b) {
+  b.con.calistir("CREATE TABLE IF NOT EXISTS ayarlar (anahtar TEXT PRIMARY KEY, deger TEXT NOT NULL)");
+  // Dosya yoksa, okunamıyorsa ya da nesne değilse boş sözlük gelir: taşınacak bir şey yok.
+  const core::Sozluk dosyadaki = core::ayar_yerel_yukle();
+  std::vector<std::string> tasinan;
+  for (const auto& [anahtar, deger] : dosyadaki.items()) {
+    if (core::yerel_mi(anahtar)) continue;
+    bool kalir = false;
+    for (auto k : DOSYADA_KALAN) kalir = kalir || k == anahtar;
+    if (kalir) continue;
+    b.con.calistir("INSERT INTO ayarlar(anahtar, deger) VALUES (?,?) ON CONFLICT(anahtar) DO NOTHING",
+                   {anahtar, core::ayar_degeri_kodla(deger)});
+    tasinan.push_back(anahtar);
+  }
+  if (tasinan.empty()) return;
+  // Dosya ancak işlem commit edildikten sonra sadeleşir: geri alınan göç hiçbir anahtarı kaybetmez.
+  b.commit_sonrasi.push_back([tasinan] {
+    core::gunluk_yaz("goc", std::to_string(tasinan.size()) + " ayar veritabanina tasindi");
+    const bool tamam = core::ayar_yerel_guncelle([&](core::Sozluk& s) {
+      for (const auto& k : tasinan) s.erase(k);
+    });
+    if (!tamam) core::gunluk_yaz("goc", "ayarlar.json sadeleştirilemedi");
+  });
+}
+
+void goc_4(GocBaglami& b) {
+  b.con.calistir(
+      "CREATE TABLE IF NOT EXISTS notlar ("
+      " id INTEGER PRIMARY KEY AUTOINCREMENT,"
+      " baslik TEXT,"
+      " icerik TEXT NOT NULL,"
+      " renk TEXT DEFAULT 'sari',"
+      " sabit INTEGER DEFAULT 0,"
+      " hatirlat_zaman TEXT,"
+      " hatirlatildi INTEGER DEFAULT 0,"
+      " olusturan TEXT,"
+      " olusturma_tarihi TEXT,"
+      " guncelleme_tarihi TEXT)");
+  b.con.calistir("CREATE INDEX IF NOT EXISTS idx_notlar_hatirlat ON notlar(hatirlat_zaman)");
+}
+
+void goc_5(GocBaglami& b) {
+  b.con.calistir(
+      "CREATE TABLE IF NOT EXISTS gorev_tamamlanan ("
+      " gorev_id INTEGER NOT NULL,"
+      " tarih TEXT NOT NULL,"
+      " personel TEXT,"
+      " zaman TEXT,"
+      " PRIMARY KEY (gorev_id, tarih))");
+}
+
+void goc_6(GocBaglami& b) {
+  for (Ad tablo : {Ad("notlar"), Ad("gorevler")}) {
+    kolon_ekle(b.con, tablo, "silindi", "INTEGER DEFAULT 0");
+    kolon_ekle(b.con, tablo, "silinme_tarihi", "TEXT");
+    kolon_ekle(b.con, tablo, "silen", "TEXT");
+  }
+}
+
+void goc_7(GocBaglami& b) {
+  // Gün önce yazılmış "GG/AA/YYYY ss:dd" metinleri metin sırasıyla zaman sırası tutmuyordu.
+  struct Hedef {
+    Ad t, k;
+  };
+  static constexpr Hedef hedefler[] = {
+      {"askiler", "koyma_zamani"},  {"askiler", "teslim_zamani"},       {"askiler", "recete_zamani"},
+      {"gorevler", "olusturma_tarihi"}, {"gorevler", "tarih"}, {"aski_hatirlatma", "gonderim_zamani"},
+  };
+  for (const auto& [t, k] : hedefler) {
+    if (!kolonlar(b.con, t).count(std::string(k.metin()))) continue;
+    b.con.calistir("UPDATE " + t + Sql(" SET ") + k + Sql(" = substr(") + k + Sql(", 7, 4) || '-' || substr(") +
+                       k + Sql(", 4, 2) || '-' || substr(") + k + Sql(", 1, 2) || substr(") + k +
+                       Sql(", 11) WHERE ") + k + Sql(" GLOB ?"),
+                   {"[0-9][0-9]/[0-9][0-9]/[0-9][0-9][0-9][0-9]*"});
+  }
+}
+
+namespace {
+
+std::string dosya_oku(const fs::path& yol) {
+  std::ifstream f(yol, std::ios::binary);
+  if (!f) throw core::DosyaBulunamadi("sema.sql okunamadı: " + yol.string());
+  std::ostringstream s;
+  s << f.rdbuf();
+  if (f.bad()) throw std::runtime_error("sema.sql okunamadı: " + yol.string());
+  return s.str();
+}
+
+std::string birlestir(const std::vector<std::string>& adlar) {
+  std::string s;
+  for (std::size_t i = 0; i < adlar.size(); ++i) s += (i ? ", " : "") + adlar[i];
+  return s;
+}
+
+}  // namespace
+
+HazirlikRaporu db_hazirla(const HazirlikSecenekleri& secenek) {
+  const auto& y = core::yollar();
+  const bool yeni = !fs::exists(y.DB_YOLU);
+  Baglanti con = db_baglan();
+
+  HazirlikRaporu rapor;
+  rapor.yeni = yeni;
+
+  const auto eksik = temel_sema_eksik(con);
+  if (yeni || !eksik.empty()) {
+    if (!yeni) core::gunluk_yaz("sema", "Temel tablolar eksik, sema.sql yeniden calistiriliyor: " + birlestir(eksik));
+    try {
+      con.betik_calistir(dosya_oku(y.SD / "sema.sql"));
+      con.commit();
+      core::gunluk_yaz("sema", std::string("Veritabani sema.sql ile ") + (yeni ? "kuruldu" : "onarildi") + ".");
+    } catch (const std::exception& e) {
+      core::gunluk_yaz("sema", "Veritabani KURULAMADI", e);
+      throw GocHatasi(std::string("Veritabanı oluşturulamadı: ") + e.what());
+    }
+  }
+
+  sema_gunlugu_hazirla(con);
+  try {
+    if (ilk_aski_yerlerini_kur(con)) {
+      core::gunluk_yaz("sema", "Baslangic aski yerleri kuruldu: " + std::to_string(ILK_DIS_SAYISI) + " dis + " +
+                                   std::to_string(ILK_OZEL_YERLER.size()) + " ozel.");
+    }
+  } catch (const std::exception& e) {
+    core::gunluk_yaz("sema", "Baslangic aski yerleri kurulamadi", e);
+  }
+  dizinleri_kur(con);
+  con.commit();
+
+  const auto satir = con.tek("PRAGMA user_version");
+  const int onceki = satir ? static_cast<int>((*satir)[0].tam()) : 0;
+  rapor.onceki = rapor.surum = onceki;
+
+  if (onceki > SEMA_SURUM) {
+    core::gunluk_yaz("goc", "Veritabani surumu " + std::to_string(onceki) + " > program " + std::to_string(SEMA_SURUM));
+    throw GocHatasi("Bu bilgisayardaki Morvadelin ESKİ.\n\nKayıtlar sürüm " + std::to_string(onceki) +
+                    " ile açılmış, bu program sürüm " + std::to_string(SEMA_SURUM) +
+                    " tanıyor.\n\nBaşka bir bilgisayarda güncelleme yapılmış olmalı. Bu bilgisayarı da "
+                    "güncelleyin; o zamana kadar buradan işlem yapmayın.");
+  }
+
+  std::vector<const Goc*> bekleyen;
+  for (std::size_t i = 0; i < secenek.goc_sayisi; ++i) {
+    if (secenek.gocler[i].surum > onceki) bekleyen.push_back(&secenek.gocler[i]);
+  }
+
+  // Yeni veritabanında kopyalanacak bir şey yok: betiğin tabloları ve başlangıç yerlerinden ibaret.
+  if (!bekleyen.empty() && !yeni) {
+    try {
+      const fs::path hedef = y.YEDEK_KLASOR / ("morvadelin_" + core::zaman_yaz(core::Zaman::simdi(), "%Y-%m-%d_%H%M%S") + "_goc_oncesi.db");
+      db_yedek_al(hedef);
+      rapor.yedek = hedef.string();
+      core::gunluk_yaz("goc", "Göç öncesi yedek alındı: " + rapor.yedek);
+    } catch (const std::exception& e) {
+      core::gunluk_yaz("goc", "Göç öncesi YEDEK ALINAMADI — göç iptal", e);
+      throw GocHatasi(std::string("Güncelleme öncesi yedek alınamadı, veritabanına dokunulmadı.\n\n") + e.what());
+    }
+  }
+
+  for (const Goc* g : bekleyen) {
+    const std::string aciklama(g->aciklama);
+    GocBaglami baglam{con, {}};
+    try {
+      con.calistir("BEGIN");
+      g->islev(baglam);
+      con.calistir("PRAGMA user_version = " + SqlMetni::sayi(g->surum));
+      con.commit();
+    } catch (const std::exception& e) {
+      try {
+        con.rollback();
+      } catch (const std::exception&) {
+      }
+      core::gunluk_yaz("goc", "Göç " + std::to_string(g->surum) + " BAŞARISIZ — " + aciklama, e);
+      try {
+        sema_gunluk_yaz(con, g->surum, aciklama, "hata", core::dilim(e.what(), 0, 500));
+      } catch (const std::exception&) {
+      }
+      std::string mesaj = "Veritabanı güncellemesi " + std::to_string(g->surum) + " uygulanamadı:\n" + e.what() + "\n\n";
+      if (!rapor.yedek.empty()) mesaj += "Göç öncesi yedek: " + rapor.yedek;
+      throw GocHatasi(mesaj);
+    }
+    for (auto& is : baglam.commit_sonrasi) is();
+    sema_gunluk_yaz(con, g->surum, aciklama, "tamam");
+    rapor.uygulanan.push_back(g->surum);
+    rapor.surum = g->surum;
+    core::gunluk_yaz("goc", "Göç " + std::to_string(g->surum) + " uygulandı — " + aciklama);
+  }
+
+  // Göçlerin yeni kurduğu tabloların dizinleri bir sonraki açılışı beklemesin.
+  if (!rapor.uygulanan.empty()) {
+    dizinleri_kur(con);
+    con.commit();
+  }
+  return rapor;
+}
+
+}  // namespace morvadelin::data

@@ -1,0 +1,77 @@
+#pragma once
+// Açılışta veritabanının hazırlanması: yeni veritabanını sema.sql ile kurmak, temel tablosu eksik
+// olanı onarmak, daha yeni bir programın yazdığını reddetmek, şemaya dokunmadan önce güvenlik kopyası
+// almak ve bekleyen göçleri (1-7) her biri kendi işleminde uygulamak.
+#include <array>
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "data/sqlite.h"
+
+namespace morvadelin::data {
+
+// Bu programın tanıdığı şema sürümü (PRAGMA user_version).
+inline constexpr int SEMA_SURUM = 7;
+
+// Göç uygulanamadı. Program veriye dokunmadan durur. Mesaj personele gösterilmek üzere yazılmıştır.
+class GocHatasi : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// Bir göçün çalıştığı ortam: açık işlemdeki bağlantı ve commit'ten sonra yapılacak işler (yerel
+// dosyaya dokunan adımlar işlem geri alınabilirken yapılmasın diye).
+struct GocBaglami {
+  Baglanti& con;
+  std::vector<std::function<void()>> commit_sonrasi;
+};
+
+using GocIslevi = void (*)(GocBaglami&);
+
+struct Goc {
+  int surum;
+  std::string_view aciklama;
+  GocIslevi islev;
+};
+
+void goc_1(GocBaglami& b);
+void goc_2(GocBaglami& b);
+void goc_3(GocBaglami& b);
+void goc_4(GocBaglami& b);
+void goc_5(GocBaglami& b);
+void goc_6(GocBaglami& b);
+void goc_7(GocBaglami& b);
+
+inline constexpr std::array<Goc, 7> GOCLER = {{
+    {1, "Temel şema uyumu (askı yerleri tablosu, askiler.aski_yeri)", goc_1},
+    {2, "Soğuk zincir + ücret alındı kolonları", goc_2},
+    {3, "Paylaşılan ayarlar tablosu (çok terminal)", goc_3},
+    {4, "Yapışkan notlar tablosu", goc_4},
+    {5, "Tamamlanan görevler tablosu", goc_5},
+    {6, "Çöp kutusu (notlar/görevler silindi işareti)", goc_6},
+    {7, "Askı/görev tarihleri ISO biçime çevrildi", goc_7},
+}};
+
+struct HazirlikRaporu {
+  bool yeni = false;             // veritabanı dosyası çağrı başında yoktu
+  int onceki = 0;                // göçlerden önceki sürüm
+  int surum = 0;                 // ulaşılan sürüm
+  std::vector<int> uygulanan;    // bu çağrıda uygulanan göçler, sırayla
+  std::string yedek;             // bu çağrıda alınan güvenlik kopyasının yolu; alınmadıysa boş
+};
+
+// Testlerin bir göçü başarısız kılabilmesi için: verilirse göç listesi yerine bu kullanılır.
+struct HazirlikSecenekleri {
+  const Goc* gocler = GOCLER.data();
+  std::size_t goc_sayisi = GOCLER.size();
+};
+
+// Paylaşılan veritabanını (DB_YOLU) hazırlar; ana iş parçacığında, başka iş parçacığı yokken çağrılır.
+// GocHatasi: kurulamadı, daha yeni sürüm, yedek alınamadı ya da bir göç başarısız. Diğer hatalar
+// (bağlantı açılamadı ...) olduğu gibi geçer.
+HazirlikRaporu db_hazirla(const HazirlikSecenekleri& secenek = {});
+
+}  // namespace morvadelin::data

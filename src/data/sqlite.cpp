@@ -1,0 +1,363 @@
+#include "data/sqlite.h"
+
+#include <sqlite3.h>
+
+#include <cctype>
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+
+namespace morvadelin::data {
+
+struct Baglanti::Cekirdek {
+  sqlite3* db = nullptr;
+  bool elle = false;
+  bool kapandi = false;
+  ~Cekirdek() {
+    // close_v2: açık kalmış hazır deyim varsa son deyim bitince kapanır; açık işlem atılır.
+    if (db) sqlite3_close_v2(db);
+  }
+};
+
+namespace {
+
+[[noreturn]] void hata_at(sqlite3* db, int kod) {
+  std::string mesaj = db ? sqlite3_errmsg(db) : sqlite3_errstr(kod);
+  const int genis = db ? sqlite3_extended_errcode(db) : kod;
+  throw VeritabaniHatasi(genis ? genis : kod, mesaj);
+}
+
+// Boşlukları ve SQL yorumlarını atlar.
+std::string_view bosluk_atla(std::string_view s) {
+  for (;;) {
+    std::size_t i = 0;
+    while (i < s.size() && std::isspace(static_cast<unsigned char>(s[i]))) ++i;
+    s.remove_prefix(i);
+    if (s.starts_with("--")) {
+      const auto son = s.find('\n');
+      s = son == std::string_view::npos ? std::string_view{} : s.substr(son + 1);
+    } else if (s.starts_with("/*")) {
+      const auto son = s.find("*/", 2);
+      s = son == std::string_view::npos ? std::string_view{} : s.substr(son + 2);
+    } else {
+      return s;
+    }
+  }
+}
+
+std::string ilk_kelime(std::string_view s) {
+  s = bosluk_atla(s);
+  std::string k;
+  for (char c : s) {
+    if (!std::isalpha(static_cast<unsigned char>(c))) break;
+    k.push_back(static_cast<char>(std::toupper(static_cast<unsigned char>(c))));
+  }
+  return k;
+}
+
+// Kendiliğinden işlem açtıran deyimler: Python'un sqlite3 modülüyle aynı dört anahtar kelime; WITH ile
+// başlayıp yazan deyim de sayılır.
+bool veri_degistirir_mi(std::string_view sql, sqlite3_stmt* s) {
+  const std::string k = ilk_kelime(sql);
+  if (k == "INSERT" || k == "UPDATE" || k == "DELETE" || k == "REPLACE") return true;
+  return k == "WITH" && !sqlite3_stmt_readonly(s);
+}
+
+sqlite3_stmt* derle(sqlite3* db, std::string_view sql, bool tek_deyim) {
+  sqlite3_stmt* s = nullptr;
+  const char* kuyruk = nullptr;
+  const int kod = sqlite3_prepare_v2(db, sql.data(), static_cast<int>(sql.size()), &s, &kuyruk);
+  if (kod != SQLITE_OK) hata_at(db, kod);
+  if (!s) throw VeritabaniHatasi(SQLITE_MISUSE, "boş SQL deyimi");
+  if (tek_deyim) {
+    const std::string_view kalan(kuyruk, sql.data() + sql.size() - kuyruk);
+    const std::string_view k = bosluk_atla(kalan);
+    if (!k.empty() && k.find_first_not_of(';') != std::string_view::npos) {
+      sqlite3_finalize(s);
+      throw VeritabaniHatasi(SQLITE_MISUSE, "tek seferde yalnızca bir deyim çalıştırılabilir");
+    }
+  }
+  return s;
+}
+
+void bagla(sqlite3* db, sqlite3_stmt* s, const Degerler& p) {
+  const int beklenen = sqlite3_bind_parameter_count(s);
+  if (beklenen != static_cast<int>(p.size())) {
+    throw VeritabaniHatasi(SQLITE_RANGE, "parametre sayısı yanlış: " + std::to_string(beklenen) +
+                                             " beklenirken " + std::to_string(p.size()) + " verildi");
+  }
+  for (int i = 0; i < beklenen; ++i) {
+    const Deger& d = p[static_cast<std::size_t>(i)];
+    int kod = SQLITE_OK;
+    switch (d.tur()) {
+      case Deger::Tur::Bos:
+        kod = sqlite3_bind_null(s, i + 1);
+        break;
+      case Deger::Tur::Tam:
+        kod = sqlite3_bind_int64(s, i + 1, d.tam());
+        break;
+      case Deger::Tur::Ondalik:
+        kod = sqlite3_bind_double(s, i + 1, d.ondalik());
+        break;
+      case Deger::Tur::Metin: {
+        const std::string m = d.metin();
+        kod = sqlite3_bind_text64(s, i + 1, m.data(), m.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
+        break;
+      }
+      case Deger::Tur::Ikili: {
+        const auto* b = d.ikili();
+        kod = sqlite3_bind_blob64(s, i + 1, b->data(), b->size(), SQLITE_TRANSIENT);
+        break;
+      }
+    }
+    if (kod != SQLITE_OK) hata_at(db, kod);
+  }
+}
+
+std::vector<Satir> adimla(sqlite3* db, sqlite3_stmt* s) {
+  std::vector<Satir> satirlar;
+  const int n = sqlite3_column_count(s);
+  for (;;) {
+    const int kod = sqlite3_step(s);
+    if (kod == SQLITE_DONE) break;
+    if (kod != SQLITE_ROW) {
+      sqlite3_reset(s);
+      hata_at(db, kod);
+    }
+    std::vector<Deger> d;
+    d.reserve(static_cast<std::size_t>(n));
+    for (int i = 0; i < n; ++i) {
+      switch (sqlite3_column_type(s, i)) {
+        case SQLITE_INTEGER:
+          d.emplace_back(static_cast<std::int64_t>(sqlite3_column_int64(s, i)));
+          break;
+        case SQLITE_FLOAT:
+          d.emplace_back(sqlite3_column_double(s, i));
+          break;
+        case SQLITE_TEXT: {
+          const auto* m = reinterpret_cast<const char*>(sqlite3_column_text(s, i));
+          d.emplace_back(std::string(m, static_cast<std::size_t>(sqlite3_column_bytes(s, i))));
+          break;
+        }
+        case SQLITE_BLOB: {
+          const auto* b = static_cast<const unsigned char*>(sqlite3_column_blob(s, i));
+          const auto uz = static_cast<std::size_t>(sqlite3_column_bytes(s, i));
+          d.emplace_back(Deger::Blob(b, b + uz));
+          break;
+        }
+        default:
+          d.emplace_back();
+      }
+    }
+    satirlar.emplace_back(std::move(d));
+  }
+  sqlite3_reset(s);
+  return satirlar;
+}
+
+void duz_calistir(sqlite3* db, const char* sql) {
+  char* hata = nullptr;
+  const int kod = sqlite3_exec(db, sql, nullptr, nullptr, &hata);
+  if (kod != SQLITE_OK) {
+    std::string m = hata ? hata : sqlite3_errstr(kod);
+    sqlite3_free(hata);
+    throw VeritabaniHatasi(sqlite3_extended_errcode(db), m);
+  }
+}
+
+struct DeyimBekcisi {
+  sqlite3_stmt* s;
+  ~DeyimBekcisi() { sqlite3_finalize(s); }
+};
+
+sqlite3* acik_db(const std::shared_ptr<Baglanti::Cekirdek>& c) {
+  if (!c || !c->db || c->kapandi) throw VeritabaniHatasi(SQLITE_MISUSE, "bağlantı kapalı");
+  return c->db;
+}
+
+// Veri değiştiren deyimden önce, işlem yoksa ve elle kip kapalıysa BEGIN.
+void gerekirse_basla(Baglanti::Cekirdek& c, bool veri_degistirir) {
+  if (veri_degistirir && !c.elle && sqlite3_get_autocommit(c.db)) duz_calistir(c.db, "BEGIN");
+}
+
+std::vector<Satir> tek_calistir(const std::shared_ptr<Baglanti::Cekirdek>& c, std::string_view sql,
+                                const Degerler& p) {
+  sqlite3* db = acik_db(c);
+  DeyimBekcisi b{derle(db, sql, true)};
+  bagla(db, b.s, p);
+  gerekirse_basla(*c, veri_degistirir_mi(sql, b.s));
+  return adimla(db, b.s);
+}
+
+}  // namespace
+
+SqlMetni SqlMetni::sayi(long long n) {
+  SqlMetni m;
+  m.metin_ = std::to_string(n);
+  return m;
+}
+
+bool VeritabaniHatasi::mesgul() const {
+  const int temel = kod_ & 0xff;
+  return temel == SQLITE_BUSY || temel == SQLITE_LOCKED;
+}
+
+std::int64_t Deger::tam() const {
+  switch (tur()) {
+    case Tur::Tam:
+      return std::get<std::int64_t>(v_);
+    case Tur::Ondalik:
+      return static_cast<std::int64_t>(std::get<double>(v_));
+    case Tur::Metin: {
+      const auto& m = std::get<std::string>(v_);
+      return std::strtoll(m.c_str(), nullptr, 10);
+    }
+    default:
+      return 0;
+  }
+}
+
+double Deger::ondalik() const {
+  switch (tur()) {
+    case Tur::Tam:
+      return static_cast<double>(std::get<std::int64_t>(v_));
+    case Tur::Ondalik:
+      return std::get<double>(v_);
+    case Tur::Metin:
+      return std::strtod(std::get<std::string>(v_).c_str(), nullptr);
+    default:
+      return 0.0;
+  }
+}
+
+std::string Deger::metin() const {
+  switch (tur()) {
+    case Tur::Tam:
+      return std::to_string(std::get<std::int64_t>(v_));
+    case Tur::Ondalik: {
+      char t[32];
+      auto [son, ec] = std::to_chars(t, t + sizeof t, std::get<double>(v_));
+      return ec == std::errc{} ? std::string(t, son) : std::string();
+    }
+    case Tur::Metin:
+      return std::get<std::string>(v_);
+    case Tur::Ikili: {
+      const auto& b = std::get<Blob>(v_);
+      return std::string(b.begin(), b.end());
+    }
+    default:
+      return {};
+  }
+}
+
+std::optional<std::string> Deger::metin_ya() const {
+  if (bos()) return std::nullopt;
+  return metin();
+}
+
+Baglanti Baglanti::ac(const std::filesystem::path& yol, int bekleme_ms) {
+  sqlite3* db = nullptr;
+  const int kod = sqlite3_open_v2(yol.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  auto c = std::make_shared<Cekirdek>();
+  c->db = db;
+  if (kod != SQLITE_OK) {
+    std::string m = db ? sqlite3_errmsg(db) : sqlite3_errstr(kod);
+    throw VeritabaniHatasi(kod, m + ": " + yol.string());
+  }
+  sqlite3_extended_result_codes(db, 1);
+  sqlite3_busy_timeout(db, bekleme_ms);
+  return Baglanti(std::move(c));
+}
+
+Baglanti::Baglanti(Baglanti&&) noexcept = default;
+Baglanti& Baglanti::operator=(Baglanti&&) noexcept = default;
+Baglanti::~Baglanti() { kapat(); }
+
+std::vector<Satir> Baglanti::calistir(Sql sql, const Degerler& p) { return tek_calistir(c_, sql.metin(), p); }
+std::vector<Satir> Baglanti::calistir(const SqlMetni& sql, const Degerler& p) {
+  return tek_calistir(c_, sql.metin(), p);
+}
+
+std::optional<Satir> Baglanti::tek(Sql sql, const Degerler& p) {
+  auto r = calistir(sql, p);
+  if (r.empty()) return std::nullopt;
+  return std::move(r.front());
+}
+std::optional<Satir> Baglanti::tek(const SqlMetni& sql, const Degerler& p) {
+  auto r = calistir(sql, p);
+  if (r.empty()) return std::nullopt;
+  return std::move(r.front());
+}
+
+void Baglanti::calistir_hepsi(Sql sql, const std::vector<Degerler>& kayitlar) {
+  sqlite3* db = acik_db(c_);
+  DeyimBekcisi b{derle(db, sql.metin(), true)};
+  const bool yazar = veri_degistirir_mi(sql.metin(), b.s);
+  for (const auto& k : kayitlar) {
+    bagla(db, b.s, k);
+    gerekirse_basla(*c_, yazar);
+    adimla(db, b.s);
+    sqlite3_clear_bindings(b.s);
+  }
+}
+
+void Baglanti::betik_calistir(std::string_view betik) {
+  sqlite3* db = acik_db(c_);
+  if (!sqlite3_get_autocommit(db)) duz_calistir(db, "COMMIT");
+  const std::string metin(betik);
+  duz_calistir(db, metin.c_str());
+}
+
+Ifade Baglanti::hazirla(Sql sql) {
+  sqlite3* db = acik_db(c_);
+  sqlite3_stmt* s = derle(db, sql.metin(), true);
+  const bool yazar = veri_degistirir_mi(sql.metin(), s);
+  return Ifade(c_, s, yazar);
+}
+
+void Baglanti::commit() {
+  sqlite3* db = acik_db(c_);
+  if (!sqlite3_get_autocommit(db)) duz_calistir(db, "COMMIT");
+}
+
+void Baglanti::rollback() {
+  sqlite3* db = acik_db(c_);
+  if (!sqlite3_get_autocommit(db)) duz_calistir(db, "ROLLBACK");
+}
+
+void Baglanti::kapat() {
+  if (!c_) return;
+  if (c_->db && !c_->kapandi && !sqlite3_get_autocommit(c_->db)) {
+    char* hata = nullptr;
+    sqlite3_exec(c_->db, "ROLLBACK", nullptr, nullptr, &hata);
+    sqlite3_free(hata);
+  }
+  // Hazır deyimler çekirdeği paylaşıyorsa dosya onlar bitince kapanır; o zamana dek kullanılamaz.
+  c_->kapandi = true;
+  c_.reset();
+}
+
+void Baglanti::elle_kip(bool acik) { acik_db(c_), c_->elle = acik; }
+bool Baglanti::islem_acik() const { return !sqlite3_get_autocommit(acik_db(c_)); }
+std::int64_t Baglanti::son_satir_no() const { return sqlite3_last_insert_rowid(acik_db(c_)); }
+int Baglanti::degisen_satir() const { return sqlite3_changes(acik_db(c_)); }
+sqlite3* Baglanti::ham() const { return acik_db(c_); }
+
+std::vector<Satir> Ifade::calistir(const Degerler& p) {
+  sqlite3* db = acik_db(c_);
+  bagla(db, s_, p);
+  gerekirse_basla(*c_, veri_degistirir_);
+  auto r = adimla(db, s_);
+  sqlite3_clear_bindings(s_);
+  return r;
+}
+
+Ifade::Ifade(Ifade&& o) noexcept : c_(std::move(o.c_)), s_(o.s_), veri_degistirir_(o.veri_degistirir_) {
+  o.s_ = nullptr;
+}
+
+Ifade::~Ifade() {
+  if (s_) sqlite3_finalize(s_);
+}
+
+}  // namespace morvadelin::data

@@ -1,0 +1,217 @@
+#pragma once
+// SQLite C arayüzünün üstünde ince, kaynak güvenli bir katman. Bütün program veritabanına buradan
+// girer; işlem kuralı tek yerde tutulsun diye: veri değiştiren ilk deyim (INSERT, UPDATE, DELETE,
+// REPLACE) açık bir işlem yoksa kendisi "BEGIN" açar, tek bir commit işlemi bitirir, commit'siz
+// kapanan bağlantı yazılanları atar. SELECT ve PRAGMA hiç işlem açmaz. Elle kipte bağlantı hiç
+// işlem açmaz; BEGIN IMMEDIATE ve commit çağıranındır.
+//
+// SQL metnine yalnızca derleme anında yazılmış metin (Sql) ve derleme anında denetlenmiş adlar (Ad)
+// girer; dışarıdan gelen her değer "?" ile bağlanır.
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace morvadelin::data {
+
+// Tablo, kolon ve dizin adı. Kurucusu consteval: yalnızca derleme anında bilinen, harf/rakam/alt
+// çizgiden oluşan ve rakamla başlamayan bir ad derlenir; çalışma anındaki bir metin buraya giremez.
+class Ad {
+ public:
+  consteval Ad(const char* ad) : ad_(ad) {  // NOLINT: örtük dönüşüm bilerek
+    if (!gecerli(ad_)) throw "gecersiz SQL adi";
+  }
+  constexpr std::string_view metin() const { return ad_; }
+  friend constexpr bool operator==(Ad a, Ad b) { return a.ad_ == b.ad_; }
+
+ private:
+  static constexpr bool gecerli(std::string_view s) {
+    if (s.empty() || s.size() > 64) return false;
+    if (s[0] >= '0' && s[0] <= '9') return false;
+    for (char c : s) {
+      const bool uygun = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+                         c == '_';
+      if (!uygun) return false;
+    }
+    return true;
+  }
+  std::string_view ad_;
+};
+
+// Derleme anında yazılmış SQL metni.
+class Sql {
+ public:
+  consteval Sql(const char* metin) : metin_(metin) {}  // NOLINT: örtük dönüşüm bilerek
+  constexpr std::string_view metin() const { return metin_; }
+
+ private:
+  std::string_view metin_;
+};
+
+// Derleme anındaki parçalardan (Sql, Ad, tamsayı) çalışma anında birleştirilmiş SQL metni.
+// Kurucusu gizli: dışarıdan gelen bir metinden yapılamaz.
+class SqlMetni {
+ public:
+  SqlMetni(Sql s) : metin_(s.metin()) {}  // NOLINT
+  SqlMetni(Ad a) : metin_(a.metin()) {}   // NOLINT
+  std::string_view metin() const { return metin_; }
+  // Bir tamsayıyı ondalık olarak SQL'e yazar (PRAGMA user_version = N gibi bağlanamayan yerler).
+  static SqlMetni sayi(long long n);
+
+  SqlMetni& operator+=(const SqlMetni& b) {
+    metin_ += b.metin_;
+    return *this;
+  }
+
+ private:
+  SqlMetni() = default;
+  std::string metin_;
+};
+
+// Birleştirme yalnızca denetlenmiş parçalar arasında: Sql, Ad ve SqlMetni.
+inline SqlMetni operator+(SqlMetni a, const SqlMetni& b) { return a += b; }
+inline SqlMetni operator+(SqlMetni a, Sql b) { return a += SqlMetni(b); }
+inline SqlMetni operator+(SqlMetni a, Ad b) { return a += SqlMetni(b); }
+inline SqlMetni operator+(Sql a, Ad b) { return SqlMetni(a) += SqlMetni(b); }
+inline SqlMetni operator+(Ad a, Sql b) { return SqlMetni(a) += SqlMetni(b); }
+inline SqlMetni operator+(Sql a, const SqlMetni& b) { return SqlMetni(a) += b; }
+
+// Bir kolonun ya da parametrenin değeri: NULL, tamsayı, ondalık, metin ya da ikili.
+class Deger {
+ public:
+  using Blob = std::vector<unsigned char>;
+  enum class Tur { Bos, Tam, Ondalik, Metin, Ikili };
+
+  Deger() = default;
+  Deger(std::nullptr_t) {}  // NOLINT
+  template <typename T>
+    requires std::is_integral_v<T>
+  Deger(T v) : v_(static_cast<std::int64_t>(v)) {}  // NOLINT
+  Deger(double v) : v_(v) {}                        // NOLINT
+  Deger(const char* v) : v_(std::string(v)) {}      // NOLINT
+  Deger(std::string v) : v_(std::move(v)) {}        // NOLINT
+  Deger(std::string_view v) : v_(std::string(v)) {} // NOLINT
+  Deger(Blob v) : v_(std::move(v)) {}               // NOLINT
+  template <typename T>
+  Deger(const std::optional<T>& v) {  // NOLINT: yoksa NULL
+    if (v) *this = Deger(*v);
+  }
+
+  Tur tur() const { return static_cast<Tur>(v_.index()); }
+  bool bos() const { return v_.index() == 0; }
+  // SQLite'ın kendi dönüşümleri gibi: NULL 0, metin sayıya çevrilebildiği kadar.
+  std::int64_t tam() const;
+  double ondalik() const;
+  // NULL boş metin; sayılar ondalık yazılır.
+  std::string metin() const;
+  std::optional<std::string> metin_ya() const;
+  const Blob* ikili() const { return std::get_if<Blob>(&v_); }
+
+  friend bool operator==(const Deger&, const Deger&) = default;
+
+ private:
+  std::variant<std::monostate, std::int64_t, double, std::string, Blob> v_;
+};
+
+using Degerler = std::vector<Deger>;
+
+// Bir sonuç satırı: sorgunun kolon sırasıyla, konumla okunur.
+class Satir {
+ public:
+  explicit Satir(std::vector<Deger> d) : d_(std::move(d)) {}
+  const Deger& operator[](std::size_t i) const { return d_.at(i); }
+  std::size_t size() const { return d_.size(); }
+  const std::vector<Deger>& degerler() const { return d_; }
+
+ private:
+  std::vector<Deger> d_;
+};
+
+// SQLite'ın bildirdiği her hata. `kod` genişletilmiş sonuç kodudur (SQLITE_BUSY, SQLITE_CONSTRAINT_UNIQUE ...).
+class VeritabaniHatasi : public std::runtime_error {
+ public:
+  VeritabaniHatasi(int kod, const std::string& mesaj) : std::runtime_error(mesaj), kod_(kod) {}
+  int kod() const { return kod_; }
+  // Kilit yüzünden mi (başka bağlantı yazıyor).
+  bool mesgul() const;
+
+ private:
+  int kod_;
+};
+
+class Ifade;
+
+class Baglanti {
+ public:
+  // Dosyayı okuma-yazma açar, yoksa boş veritabanı olarak oluşturur. `bekleme_ms` kilit bekleme süresi.
+  static Baglanti ac(const std::filesystem::path& yol, int bekleme_ms = 5000);
+
+  Baglanti(Baglanti&&) noexcept;
+  Baglanti& operator=(Baglanti&&) noexcept;
+  Baglanti(const Baglanti&) = delete;
+  Baglanti& operator=(const Baglanti&) = delete;
+  // Kapatır; commit edilmemiş işlem atılır.
+  ~Baglanti();
+
+  // Tek bir deyim çalıştırır, bütün satırları döndürür. Birden çok deyim içeren metin reddedilir.
+  std::vector<Satir> calistir(Sql sql, const Degerler& p = {});
+  std::vector<Satir> calistir(const SqlMetni& sql, const Degerler& p = {});
+  // İlk satır; satır yoksa boş.
+  std::optional<Satir> tek(Sql sql, const Degerler& p = {});
+  std::optional<Satir> tek(const SqlMetni& sql, const Degerler& p = {});
+  // Aynı deyimi her kayıt için çalıştırır (tek işlem içinde).
+  void calistir_hepsi(Sql sql, const std::vector<Degerler>& kayitlar);
+  // Programın kendi betik dosyası (sema.sql) için: önce açık işlemi commit eder, sonra betikteki
+  // deyimleri sırayla, kendiliğinden işlem açmadan çalıştırır. Kullanıcı metni buraya girmez.
+  void betik_calistir(std::string_view betik);
+  // Aynı deyimi tekrar tekrar çalıştırmak için hazırlanmış deyim.
+  Ifade hazirla(Sql sql);
+
+  void commit();
+  void rollback();
+  // Açık işlemi atarak kapatır; ikinci çağrı bir şey yapmaz.
+  void kapat();
+
+  // Elle kip: bağlantı hiç kendiliğinden işlem açmaz.
+  void elle_kip(bool acik);
+  bool islem_acik() const;
+  std::int64_t son_satir_no() const;
+  int degisen_satir() const;
+  bool acik() const { return static_cast<bool>(c_); }
+  // Yedekleme arayüzü gibi katmanın sunmadığı işler için.
+  sqlite3* ham() const;
+
+  struct Cekirdek;
+
+ private:
+  explicit Baglanti(std::shared_ptr<Cekirdek> c) : c_(std::move(c)) {}
+  std::shared_ptr<Cekirdek> c_;
+};
+
+// Hazırlanmış deyim. Bağlantısının çekirdeğini paylaşır; bağlantı kapandıysa çalıştırmak hata verir.
+class Ifade {
+ public:
+  std::vector<Satir> calistir(const Degerler& p = {});
+  ~Ifade();
+  Ifade(Ifade&&) noexcept;
+  Ifade& operator=(Ifade&&) = delete;
+  Ifade(const Ifade&) = delete;
+
+ private:
+  friend class Baglanti;
+  Ifade(std::shared_ptr<Baglanti::Cekirdek> c, sqlite3_stmt* s, bool veri_degistirir)
+      : c_(std::move(c)), s_(s), veri_degistirir_(veri_degistirir) {}
+  std::shared_ptr<Baglanti::Cekirdek> c_;
+  sqlite3_stmt* s_;
+  bool veri_degistirir_;
+};
+
+}  // namespace morvadelin::data

@@ -1,0 +1,60 @@
+#include "data/yerler.h"
+
+#include <string>
+
+#include "core/gunluk.h"
+#include "core/metin.h"
+#include "data/baglanti.h"
+
+namespace morvadelin::data {
+
+bool ilk_aski_yerlerini_kur(Baglanti& con) {
+  try {
+    if (con.tek("SELECT 1 FROM aski_yerleri LIMIT 1")) return false;
+  } catch (const std::exception&) {
+    return false;
+  }
+  // Açık işlem yoksa önce biz açarız: dıştaki SAVEPOINT'in RELEASE'i yoksa commit ederdi.
+  if (!con.islem_acik()) con.calistir("BEGIN");
+  con.calistir("SAVEPOINT ilk_yerler");
+  try {
+    std::vector<Degerler> disler;
+    for (int n = 1; n <= ILK_DIS_SAYISI; ++n) disler.push_back({std::to_string(n), n});
+    con.calistir_hepsi("INSERT OR IGNORE INTO aski_yerleri(etiket, tur, sira) VALUES (?,'dis',?)", disler);
+    std::vector<Degerler> ozeller;
+    for (const auto& [etiket, sira] : ILK_OZEL_YERLER) ozeller.push_back({etiket, sira});
+    con.calistir_hepsi("INSERT OR IGNORE INTO aski_yerleri(etiket, tur, sira) VALUES (?,'ozel',?)", ozeller);
+    con.calistir("RELEASE ilk_yerler");
+  } catch (...) {
+    try {
+      con.calistir("ROLLBACK TO ilk_yerler");
+      con.calistir("RELEASE ilk_yerler");
+    } catch (const std::exception&) {
+    }
+    throw;
+  }
+  return true;
+}
+
+void dizinleri_kur(Baglanti& con) {
+  for (const Dizin& d : DIZINLER) {
+    try {
+      const auto k = kolonlar(con, d.tablo);
+      if (!k.count(std::string(d.kolon.metin()))) continue;
+      if (d.ikinci && !k.count(std::string(d.ikinci->metin()))) continue;
+      SqlMetni sql = "CREATE INDEX IF NOT EXISTS " + d.ad + Sql(" ON ") + d.tablo + Sql("(") + d.kolon;
+      if (d.ikinci) sql = sql + Sql(", ") + *d.ikinci;
+      con.calistir(sql + Sql(")"));
+    } catch (const std::exception& e) {
+      core::gunluk_yaz("sema", "Dizin kurulamadi: " + std::string(d.ad.metin()), e);
+    }
+  }
+}
+
+}  // namespace morvadelin::data
+
+namespace morvadelin::data {
+
+bool korumali_yer_mi(std::string_view etiket) { return core::norm(etiket).find("buzdolab") != std::string::npos; }
+
+}  // namespace morvadelin::data

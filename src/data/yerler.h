@@ -1,0 +1,63 @@
+#pragma once
+// Başlangıç askı yerleri (40 numaralı askı ve 8 özel yer), korunan buzdolabı yeri ve dizinler.
+#include <array>
+#include <optional>
+#include <string_view>
+#include <utility>
+
+#include "data/sqlite.h"
+
+namespace morvadelin::data {
+
+inline constexpr int ILK_DIS_SAYISI = 40;
+
+// Başlangıçtaki özel yerler (etiket, sira); aynı sira'yı paylaştıkları için eklenme sıraları korunur.
+inline constexpr std::array<std::pair<std::string_view, int>, 8> ILK_OZEL_YERLER = {{
+    {"Buzdolabı", 1000},
+    {"Eczacı Masası", 1000},
+    {"Banko Altı", 1000},
+    {"Çekmece", 1000},
+    {"1. Kutu", 1000},
+    {"2. Kutu", 1000},
+    {"Büyük Poşetler", 1000},
+    {"Raf", 1000},
+}};
+
+struct Dizin {
+  Ad ad;
+  Ad tablo;
+  Ad kolon;
+  std::optional<Ad> ikinci = std::nullopt;
+};
+
+// Her açılışta kurulan dizinler. Kalem tablolarınınkilerin yanında, beş yıllık bir eczanede sayım,
+// akış, istatistik ve aramaların tam tarama yapmaması için askı, hasta, sipariş ve görev dizinleri.
+inline constexpr std::array<Dizin, 11> DIZINLER = {{
+    {"idx_aski_kalem_aski", "aski_kalemler", "aski_id"},
+    {"idx_sip_kalem_sip", "siparis_kalemleri", "siparis_id"},
+    {"idx_aski_durum_teslim", "askiler", "durum", Ad("teslim_zamani")},
+    {"idx_aski_koyma", "askiler", "koyma_zamani"},
+    {"idx_aski_tc_durum", "askiler", "tc_tam", Ad("durum")},
+    {"idx_hasta_tc", "hastalar", "tc_tam"},
+    {"idx_hasta_ad", "hastalar", "ad_soyad"},
+    {"idx_sip_durum", "siparisler", "durum"},
+    {"idx_sip_tarih", "siparisler", "tarih"},
+    {"idx_gorev_tam_zaman", "gorev_tamamlanan", "zaman"},
+    {"idx_aski_hat_gonderim", "aski_hatirlatma", "gonderim_zamani"},
+}};
+
+// Yer listesi boşsa başlangıç düzenini yazar ve true döner; liste okunamıyorsa ya da bir yer bile
+// varsa hiçbir şey yazmaz (düzenini kurmuş eczaneye 40 askı dayatılmasın). Ekleme bir kayıt
+// noktası (savepoint) içindedir: biri başarısız olursa yarım düzen kalmaz, hata çağırana gider.
+// Commit etmez.
+bool ilk_aski_yerlerini_kur(Baglanti& con);
+
+// Her dizini ayrı ayrı kurar (IF NOT EXISTS); tablo ya da kolon yoksa sessizce atlar, hata olursa
+// "Dizin kurulamadi: <ad>" günlüğe yazılır ve sıradakine geçilir. Commit etmez, atmaz.
+void dizinleri_kur(Baglanti& con);
+
+// Buzdolabı yeri mi: katlanmış etiket "buzdolab" içeriyorsa. Soğuk zincir akışı bu yere dayanır;
+// silinmesi baştan reddedilir.
+bool korumali_yer_mi(std::string_view etiket);
+
+}  // namespace morvadelin::data

@@ -1,0 +1,174 @@
+// Bağlantı katmanı: işlem kuralı, konumla okunan satırlar, bağlantı ayarları ve şema yoklamaları.
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "core/yollar.h"
+#include "data/baglanti.h"
+#include "data/veri_yardim.h"
+
+namespace morvadelin::data::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+class SqliteTest : public VeriTest {
+ protected:
+  void SetUp() override {
+    VeriTest::SetUp();
+    Baglanti con = Baglanti::ac(db());
+    con.calistir("CREATE TABLE t (id INTEGER PRIMARY KEY, ad TEXT)");
+  }
+  std::int64_t sayi() { return deger("SELECT COUNT(*) FROM t").tam(); }
+};
+
+TEST_F(SqliteTest, CommitsizKapanisYazilanlariAtar) {
+  {
+    Baglanti con = db_baglan();
+    con.calistir("INSERT INTO t(ad) VALUES (?)", {"bir"});
+    con.calistir("UPDATE t SET ad=? WHERE ad=?", {"iki", "bir"});
+    EXPECT_TRUE(con.islem_acik());
+  }
+  EXPECT_EQ(sayi(), 0);
+  {
+    Baglanti con = db_baglan();
+    con.calistir("INSERT INTO t(ad) VALUES (?)", {"bir"});
+    con.calistir("INSERT INTO t(ad) VALUES (?)", {"iki"});
+    con.commit();
+    EXPECT_FALSE(con.islem_acik());
+    con.calistir("INSERT INTO t(ad) VALUES (?)", {"uc"});
+    con.kapat();
+  }
+  EXPECT_EQ(sayi(), 2);
+}
+
+TEST_F(SqliteTest, OkumaVePragmaIslemAcmaz) {
+  Baglanti con = db_baglan();
+  con.calistir("SELECT ad FROM t");
+  con.calistir("PRAGMA user_version");
+  EXPECT_FALSE(con.islem_acik());
+  // İşlem yokken şema deyimi kendi başına kalıcıdır.
+  con.calistir("CREATE TABLE u (x)");
+  EXPECT_FALSE(con.islem_acik());
+  con.kapat();
+  EXPECT_EQ(deger("SELECT COUNT(*) FROM sqlite_master WHERE name='u'").tam(), 1);
+}
+
+TEST_F(SqliteTest, BeginImmediateIkinciIslemAcmaz) {
+  Baglanti con = db_baglan();
+  con.calistir("BEGIN IMMEDIATE");
+  con.calistir("INSERT INTO t(ad) VALUES (?)", {"a"});
+  con.calistir_hepsi("INSERT INTO t(ad) VALUES (?)", {{"b"}, {"c"}});
+  con.commit();
+  EXPECT_EQ(sayi(), 3);
+}
+
+TEST_F(SqliteTest, ElleKipHerDeyimHemenGecerli) {
+  Baglanti con = db_baglan();
+  con.elle_kip(true);
+  con.calistir("INSERT INTO t(ad) VALUES (?)", {"a"});
+  EXPECT_FALSE(con.islem_acik());
+  EXPECT_EQ(sayi(), 1);  // başka bağlantı görür
+  con.calistir("BEGIN IMMEDIATE");
+  con.calistir("INSERT INTO t(ad) VALUES (?)", {"b"});
+  con.kapat();
+  EXPECT_EQ(sayi(), 1);
+}
+
+TEST_F(SqliteTest, SatirlarKonumlaVeTurleriyle) {
+  Baglanti con = db_baglan();
+  const auto r = con.tek("SELECT NULL, 42, 1.5, 'şık', x'00ff', ?", {std::optional<std::string>()});
+  ASSERT_TRUE(r);
+  ASSERT_EQ(r->size(), 6u);
+  EXPECT_TRUE((*r)[0].bos());
+  EXPECT_EQ((*r)[1].tam(), 42);
+  EXPECT_EQ((*r)[2].ondalik(), 1.5);
+  EXPECT_EQ((*r)[3].metin(), "şık");
+  EXPECT_EQ(*(*r)[4].ikili(), (Deger::Blob{0x00, 0xff}));
+  EXPECT_TRUE((*r)[5].bos());
+  EXPECT_FALSE(con.tek("SELECT ad FROM t WHERE id=?", {999}));
+}
+
+TEST_F(SqliteTest, KotuKullanimReddedilir) {
+  Baglanti con = db_baglan();
+  // Deyim yığma: ikinci deyim hiç çalışmaz.
+  EXPECT_THROW(con.calistir("INSERT INTO t(ad) VALUES ('a'); DROP TABLE t"), VeritabaniHatasi);
+  EXPECT_THROW(con.calistir("INSERT INTO t(ad) VALUES (?)", {}), VeritabaniHatasi);
+  EXPECT_THROW(con.calistir("INSERT INTO t(ad) VALUES (?)", {"a", "b"}), VeritabaniHatasi);
+  con.kapat();
+  EXPECT_EQ(deger("SELECT COUNT(*) FROM sqlite_master WHERE name='t'").tam(), 1);
+  EXPECT_THROW(con.calistir("SELECT 1"), VeritabaniHatasi);
+}
+
+TEST_F(SqliteTest, UniqueHatasiKodIleGelir) {
+  Baglanti con = db_baglan();
+  con.calistir("CREATE TABLE k (a TEXT UNIQUE)");
+  con.calistir("INSERT INTO k(a) VALUES (?)", {"x"});
+  try {
+    con.calistir("INSERT INTO k(a) VALUES (?)", {"x"});
+    FAIL();
+  } catch (const VeritabaniHatasi& e) {
+    EXPECT_NE(std::string(e.what()).find("UNIQUE"), std::string::npos);
+    EXPECT_FALSE(e.mesgul());
+  }
+}
+
+TEST_F(SqliteTest, HazirIfadeBaglantiKapaninCalismaz) {
+  Baglanti con = db_baglan();
+  auto ifade = con.hazirla("INSERT INTO t(ad) VALUES (?)");
+  ifade.calistir({"a"});
+  EXPECT_TRUE(con.islem_acik());
+  con.kapat();
+  EXPECT_THROW(ifade.calistir({"b"}), VeritabaniHatasi);
+  EXPECT_EQ(sayi(), 0);
+}
+
+TEST_F(SqliteTest, BaglantiAyarlari) {
+  Baglanti con = db_baglan();
+  EXPECT_EQ(con.tek("PRAGMA busy_timeout")->operator[](0).tam(), 15000);
+  EXPECT_EQ(con.tek("PRAGMA foreign_keys")->operator[](0).tam(), 1);
+  EXPECT_EQ(con.tek("PRAGMA synchronous")->operator[](0).tam(), 1);
+  EXPECT_EQ(con.tek("PRAGMA journal_mode")->operator[](0).metin(), "delete");
+  // Yol verilirse o dosya; yoksa boş veritabanı olarak oluşur.
+  const fs::path baska = klasor->yol() / "baska.db";
+  db_baglan(baska).calistir("CREATE TABLE b (x)");
+  EXPECT_TRUE(fs::exists(baska));
+  EXPECT_EQ(deger("SELECT COUNT(*) FROM sqlite_master WHERE name='b'").tam(), 0);
+}
+
+TEST_F(SqliteTest, UzaktakiKlasorSynchronousFull) {
+  yerel_dosya_yaz(R"({"ortak_klasor": "  //sunucu/paylasim  "})");
+  yollari_kur(fs::path(MORVADELIN_KAYNAK_DIR) / "resources");
+  ASSERT_TRUE(core::yollar().AG_UZERINDE);
+  // Seçim açılıştaki yapılandırmaya bağlıdır, açılan dosyaya değil.
+  Baglanti con = db_baglan(klasor->yol() / "yerel.db");
+  EXPECT_EQ(con.tek("PRAGMA synchronous")->operator[](0).tam(), 2);
+}
+
+TEST_F(SqliteTest, SemaYoklamalari) {
+  {
+    Baglanti bos = db_baglan(klasor->yol() / "bos.db");
+    EXPECT_EQ(temel_sema_eksik(bos),
+              (std::vector<std::string>{"askiler", "aski_kalemler", "hastalar", "urun_katalogu", "siparisler"}));
+    bos.calistir("CREATE TABLE askiler (id INTEGER PRIMARY KEY)");
+    bos.calistir("CREATE TABLE aski_kalemler (id)");
+    bos.calistir("CREATE TABLE hastalar (id)");
+    bos.calistir("CREATE TABLE urun_katalogu (barkod)");
+    EXPECT_EQ(temel_sema_eksik(bos), (std::vector<std::string>{"siparisler"}));
+    bos.calistir("CREATE TABLE siparisler (id)");
+    EXPECT_TRUE(temel_sema_eksik(bos).empty());
+
+    EXPECT_TRUE(kolonlar(bos, "yok_tablo").empty());
+    kolon_ekle(bos, "yok_tablo", "x", "TEXT");  // atmaz, bir şey yapmaz
+    EXPECT_EQ(bos.tek("SELECT COUNT(*) FROM sqlite_master WHERE name='yok_tablo'").value()[0].tam(), 0);
+
+    kolon_ekle(bos, "askiler", "soguk", "INTEGER DEFAULT 0");
+    kolon_ekle(bos, "askiler", "soguk", "TEXT DEFAULT 'x'");  // var: dokunulmaz
+    EXPECT_EQ(kolonlar(bos, "askiler"), (std::set<std::string>{"id", "soguk"}));
+    bos.calistir("INSERT INTO askiler(id) VALUES (1)");
+    EXPECT_EQ(bos.tek("SELECT soguk FROM askiler")->operator[](0).tam(), 0);
+  }
+}
+
+}  // namespace
+}  // namespace morvadelin::data::test
