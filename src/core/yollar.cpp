@@ -1,0 +1,96 @@
+#include "core/yollar.h"
+
+#include <fstream>
+#include <sstream>
+
+#include "core/json_yaz.h"
+#include "core/metin.h"
+#include "platform/sistem.h"
+
+namespace morvadelin::core {
+namespace fs = std::filesystem;
+
+namespace {
+
+Yollar degerler;
+
+// Ayar dosyasındaki "ortak_klasor" metni, kenar boşluksuz; yoksa ya da okunamazsa "".
+std::string ayardaki_ortak_klasor(const fs::path& ayar_dosya) {
+  if (ayar_dosya.empty()) return {};
+  std::ifstream f(ayar_dosya, std::ios::binary);
+  if (!f) return {};
+  std::ostringstream icerik;
+  icerik << f.rdbuf();
+  const auto veri = json_oku(icerik.str());
+  if (!veri || !veri->is_object()) return {};
+  const auto it = veri->find("ortak_klasor");
+  if (it == veri->end() || !it->is_string()) return {};
+  return kirp(it->get_ref<const std::string&>());
+}
+
+void hesapla(const fs::path& sd, const fs::path& vd) {
+  Yollar y;
+  y.SD = sd;
+  std::error_code ec;
+  fs::create_directories(vd, ec);  // yapılamazsa ilk yazma kendi yerinde başarısız olur
+  y.VD = uzun_yol(vd);
+  y.AYAR_DOSYA = y.VD / "ayarlar.json";
+  y.GUNLUK_YOLU = y.VD / "morvadelin.log";
+  const std::string ortak = ayardaki_ortak_klasor(y.AYAR_DOSYA);
+  y.ORTAK = ortak.empty() ? y.VD : fs::path(ortak);
+  y.DB_YOLU = y.ORTAK / "morvadelin.db";
+  y.YEDEK_KLASOR = y.ORTAK / "yedek";
+  degerler = y;
+  degerler.AG_UZERINDE = veri_uzakta_mi();
+}
+
+}  // namespace
+
+bool paketli_mi() {
+#ifdef MORVADELIN_PAKETLI
+  return true;
+#else
+  return false;
+#endif
+}
+
+fs::path uzun_yol(const fs::path& yol) { return yol; }
+
+fs::path kaynak_klasoru() {
+  const fs::path exe = platform::calisan_program();
+  return uzun_yol(exe.empty() ? fs::current_path() : exe.parent_path());
+}
+
+fs::path veri_klasoru() {
+  fs::path klasor = kaynak_klasoru();
+  if (paketli_mi()) klasor = klasor.parent_path() / "veri";
+  std::error_code ec;
+  fs::create_directories(klasor, ec);
+  return uzun_yol(klasor);
+}
+
+void yollar_kur() { hesapla(kaynak_klasoru(), veri_klasoru()); }
+
+void yollar_kur(const fs::path& program_klasoru, const fs::path& veri_klasoru) {
+  std::error_code ec;
+  fs::path sd = fs::absolute(program_klasoru, ec);
+  if (ec) sd = program_klasoru;
+  fs::path vd = fs::absolute(veri_klasoru, ec);
+  if (ec) vd = veri_klasoru;
+  hesapla(uzun_yol(sd), vd);
+}
+
+const Yollar& yollar() { return degerler; }
+
+fs::path ortak_klasor() {
+  const std::string ortak = ayardaki_ortak_klasor(degerler.AYAR_DOSYA);
+  return ortak.empty() ? degerler.VD : fs::path(ortak);
+}
+
+bool veri_uzakta_mi() {
+  const fs::path yol = ortak_klasor();
+  if (yol.empty()) return false;
+  return platform::uzak_yol_mu(yol);
+}
+
+}  // namespace morvadelin::core

@@ -1,0 +1,204 @@
+#include "core/ayar.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <thread>
+
+#include "core/core_yardim.h"
+#include "core/hatalar.h"
+#include "core/json_yaz.h"
+#include "core/yollar.h"
+
+namespace core = morvadelin::core;
+namespace fs = std::filesystem;
+using Json = nlohmann::ordered_json;
+
+class Ayar : public core::test::CekirdekTest {
+ protected:
+  void SetUp() override {
+    CekirdekTest::SetUp();
+    db_dosyasi_olustur();
+  }
+  Json yerel() { return Json::parse(yerel_dosya_oku()); }
+};
+
+TEST_F(Ayar, DosyaVeVeritabaniYokkenBosVeDosyaOlusmaz) {
+  fs::remove(core::yollar().DB_YOLU);
+  EXPECT_EQ(core::ayar_yukle(), Json::object());
+  EXPECT_FALSE(fs::exists(core::yollar().AYAR_DOSYA));
+  EXPECT_FALSE(fs::exists(core::yollar().DB_YOLU));
+  EXPECT_EQ(depo->okuma_sayisi(), 0);  // dosya yokken bağlantı denenmez
+  EXPECT_THROW(core::ayar_paylasilan_oku(true), core::DosyaBulunamadi);
+}
+
+TEST_F(Ayar, BirlesimSirasiVeGizliAnahtarlar) {
+  depo->koy("tema", R"("acik")");
+  depo->koy("x", "2");
+  depo->koy("oto_yakala", "false");
+  depo->koy("saat_notlari", R"({"09": 3})");
+  depo->koy("bozuk", "abc");
+  depo->koy("liste", R"([1, {"ş": "ğ"}])");
+  yerel_dosya_yaz(R"({"tema": "koyu", "x": 1, "y": 5, "veri_yeri_secildi": true})");
+  const Json a = core::ayar_yukle();
+  EXPECT_EQ(a["tema"], "koyu");  // yerel liste anahtarı tabloyu ezer
+  EXPECT_EQ(a["x"], 2);          // liste dışı yerel anahtar yalnızca tabloda yoksa
+  EXPECT_EQ(a["y"], 5);
+  EXPECT_EQ(a["veri_yeri_secildi"], true);
+  EXPECT_FALSE(a.contains("oto_yakala"));
+  EXPECT_FALSE(a.contains("saat_notlari"));
+  EXPECT_EQ(a["bozuk"], "abc");  // çözülemeyen değer metnin kendisi
+  EXPECT_EQ(a["liste"], Json::parse(R"([1, {"ş": "ğ"}])"));
+}
+
+TEST_F(Ayar, KullanicilarYerelDosyadanOkunmaz) {
+  yerel_dosya_yaz(R"({"kullanicilar": [{"kullanici": "sahte", "yonetici": true}]})");
+  EXPECT_FALSE(core::ayar_yukle().contains("kullanicilar"));
+}
+
+TEST_F(Ayar, OnbellekUcSaniye) {
+  depo->koy("a", "1");
+  core::ayar_yukle();
+  depo->koy("a", "2");
+  ilerlet(std::chrono::milliseconds(2999));
+  EXPECT_EQ(core::ayar_yukle()["a"], 1);
+  EXPECT_EQ(depo->okuma_sayisi(), 1);
+  ilerlet(std::chrono::milliseconds(1));
+  EXPECT_EQ(core::ayar_yukle()["a"], 2);
+  EXPECT_EQ(depo->okuma_sayisi(), 2);
+  core::ayar_onbellek_bosalt();
+  core::ayar_yukle();
+  EXPECT_EQ(depo->okuma_sayisi(), 3);
+}
+
+TEST_F(Ayar, BasarisizOkumaSonIyiKopyayaDuserZamaniYenilemez) {
+  depo->koy("a", "1");
+  core::ayar_yukle();
+  depo->okuma_hatasi = true;
+  ilerlet(std::chrono::seconds(5));
+  EXPECT_EQ(core::ayar_yukle()["a"], 1);
+  EXPECT_EQ(core::ayar_yukle()["a"], 1);
+  EXPECT_EQ(depo->okuma_sayisi(), 3);  // her çağrı tabloyu yeniden dener
+  EXPECT_THROW(core::ayar_paylasilan_oku(true), std::runtime_error);
+  depo->okuma_hatasi = false;
+  depo->koy("a", "7");
+  EXPECT_EQ(core::ayar_yukle()["a"], 7);
+  // Önbellek boşken başarısız okuma boş sözlük verir.
+  core::ayar_onbellek_bosalt();
+  depo->okuma_hatasi = true;
+  EXPECT_EQ(*core::ayar_paylasilan_oku(), Json::object());
+}
+
+TEST_F(Ayar, KaydetAnahtarlariDepolarinaAyirir) {
+  yerel_dosya_yaz(R"({"tema": "acik", "yazici_adi": "Termal", "ortak_klasor": ""})");
+  EXPECT_TRUE(core::ayar_kaydet(Json::parse(R"({"tema": "koyu", "eczane_adi": "DEVA", "n": [1, 2.5]})")));
+  EXPECT_EQ(depo->tablo()["eczane_adi"], "\"DEVA\"");
+  EXPECT_EQ(depo->tablo()["n"], "[1, 2.5]");
+  EXPECT_FALSE(depo->tablo().contains("tema"));
+  EXPECT_EQ(yerel(), Json::parse(R"({"tema": "koyu", "yazici_adi": "Termal", "ortak_klasor": ""})"));
+  // Saklanan biçim: 2 girinti, CR LF, sonda satır sonu yok, ASCII dışı olduğu gibi.
+  EXPECT_TRUE(core::ayar_kaydet(Json::parse(R"({"son_kullanici": "ayşe"})")));
+  EXPECT_EQ(yerel_dosya_oku(),
+            "{\r\n  \"son_kullanici\": \"ayşe\",\r\n  \"tema\": \"koyu\",\r\n  \"yazici_adi\": \"Termal\",\r\n"
+            "  \"ortak_klasor\": \"\"\r\n}");
+}
+
+TEST_F(Ayar, UcAnahtarinUcuncusuBasarisizsaHicbiriTablodaKalmazDosyayaParkEdilir) {
+  depo->koy("a", "0");
+  depo->hatali_deyim = 3;
+  yerel_dosya_yaz(R"({"tema": "koyu", "veri_yeri_secildi": true})");
+  EXPECT_FALSE(core::ayar_kaydet(Json::parse(R"({"a": 1, "b": "iki", "c": [3], "tema": "acik"})")));
+  EXPECT_EQ(depo->tablo(), (std::map<std::string, std::string>{{"a", "0"}}));
+  EXPECT_EQ(yerel(), Json::parse(R"({"tema": "acik", "veri_yeri_secildi": true, "a": 1, "b": "iki", "c": [3]})"));
+  EXPECT_NE(gunluk_oku().find("[ayar]  Paylaşılan ayarlar yazılamadı\r\nstd::runtime_error: database is locked"),
+            std::string::npos);
+  // Park edilen değerler tabloda olmayan anahtarlar için görünür.
+  const Json a = core::ayar_yukle();
+  EXPECT_EQ(a["a"], 0);
+  EXPECT_EQ(a["b"], "iki");
+  // Sonraki başarılı kayıt yalnızca tabloya yazdığı park anahtarlarını dosyadan düşürür.
+  depo->hatali_deyim = 0;
+  EXPECT_TRUE(core::ayar_kaydet(Json::parse(R"({"b": "iki"})")));
+  EXPECT_EQ(yerel(), Json::parse(R"({"tema": "acik", "veri_yeri_secildi": true, "a": 1, "c": [3]})"));
+}
+
+TEST_F(Ayar, ListeDisiYerelAnahtarlarKorunur) {
+  yerel_dosya_yaz(R"({"ortak_klasor": "//ANA/p", "veri_yeri_secildi": true, "widget_x": 4})");
+  EXPECT_TRUE(core::ayar_kaydet(Json::parse(R"({"eczane_adres": "Merkez"})")));
+  EXPECT_EQ(yerel(), Json::parse(R"({"ortak_klasor": "//ANA/p", "widget_x": 4, "veri_yeri_secildi": true})"));
+}
+
+TEST_F(Ayar, KullanicilarYereleParkEdilmez) {
+  depo->hatali_deyim = 1;
+  const Json veri = Json::parse(R"({"kullanicilar": [{"kullanici": "x", "yonetici": true}], "eczane_adi": "A"})");
+  EXPECT_FALSE(core::ayar_kaydet(veri));
+  const Json y = yerel();
+  EXPECT_FALSE(y.contains("kullanicilar"));
+  EXPECT_EQ(y["eczane_adi"], "A");
+  EXPECT_TRUE(depo->tablo().empty());
+}
+
+TEST_F(Ayar, VeritabaniDosyasiYokkenKayitDosyaOlusturmaz) {
+  fs::remove(core::yollar().DB_YOLU);
+  EXPECT_FALSE(core::ayar_kaydet(Json::parse(R"({"eczane_adi": "A"})")));
+  EXPECT_FALSE(fs::exists(core::yollar().DB_YOLU));
+  EXPECT_EQ(yerel()["eczane_adi"], "A");
+}
+
+TEST_F(Ayar, YazilamayanYerelDosyaFalseVeGunluk) {
+  fs::create_directory(core::yollar().AYAR_DOSYA);  // dosyanın yerinde klasör: yeniden adlandırma olmaz
+  EXPECT_FALSE(core::ayar_yerel_kaydet(Json::parse(R"({"tema": "koyu"})")));
+  EXPECT_FALSE(core::ayar_kaydet(Json::parse(R"({"tema": "koyu"})")));
+  EXPECT_NE(gunluk_oku().find("[ayar]  ayarlar.json yazilamadi"), std::string::npos);
+  EXPECT_EQ(core::ayar_yerel_yukle(), Json::object());
+  // Kalan geçici dosya yok.
+  for (const auto& g : fs::directory_iterator(klasor->yol()))
+    EXPECT_EQ(g.path().string().find(".yaziliyor"), std::string::npos) << g.path();
+}
+
+TEST_F(Ayar, EsZamanliYerelGuncellemelerKaybolmaz) {
+  std::vector<std::thread> isler;
+  for (int t = 0; t < 8; ++t)
+    isler.emplace_back([t] {
+      for (int i = 0; i < 25; ++i)
+        core::ayar_yerel_guncelle([&](core::Sozluk& d) { d["k" + std::to_string(t)] = i + 1; });
+    });
+  for (auto& i : isler) i.join();
+  const Json y = core::ayar_yerel_yukle();
+  for (int t = 0; t < 8; ++t) EXPECT_EQ(y["k" + std::to_string(t)], 25);
+}
+
+// Yazarken öldürülen süreç eski ya da yeni dosyayı bırakır, asla bozuk ya da boş bir dosyayı.
+TEST_F(Ayar, YazarkenOldurulenSurecDosyayiBozmaz) {
+  Json eski = Json::object(), yeni = Json::object();
+  eski["ortak_klasor"] = "//ANA/eski";
+  yeni["ortak_klasor"] = "//ANA/yeni";
+  eski["yedek_klasor_2"] = std::string(200'000, 'e');
+  yeni["yedek_klasor_2"] = std::string(300'000, 'y');
+  ASSERT_TRUE(core::ayar_yerel_kaydet(eski));
+  for (int tur = 0; tur < 12; ++tur) {
+    int boru[2];
+    ASSERT_EQ(::pipe(boru), 0);
+    const pid_t cocuk = ::fork();
+    ASSERT_GE(cocuk, 0);
+    if (cocuk == 0) {
+      ::close(boru[0]);
+      const char hazir = 1;
+      if (::write(boru[1], &hazir, 1) != 1) ::_exit(2);
+      for (int i = 0;; ++i) core::ayar_yerel_kaydet(i % 2 ? eski : yeni);
+    }
+    ::close(boru[1]);
+    char c;
+    ASSERT_EQ(::read(boru[0], &c, 1), 1);
+    ::close(boru[0]);
+    ::usleep(static_cast<useconds_t>(500 + tur * 1700));  // öldürme anı her turda başka yere düşsün
+    ::kill(cocuk, SIGKILL);
+    int durum = 0;
+    ::waitpid(cocuk, &durum, 0);
+    const Json okunan = core::ayar_yerel_yukle();
+    EXPECT_TRUE(okunan == eski || okunan == yeni) << "tur " << tur << ": " << yerel_dosya_oku().size() << " bayt";
+  }
+}

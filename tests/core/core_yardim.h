@@ -1,0 +1,64 @@
+#pragma once
+// Çekirdek testlerinin ortak fikstürü: her test kendi geçici klasöründe, sahte saatle ve
+// bellekte tutulan sahte bir paylaşılan ayar tablosuyla çalışır.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "core/ayar.h"
+
+namespace morvadelin::core::test {
+
+// mkdtemp ile açılan, test bitince silinen klasör.
+class GeciciKlasor {
+ public:
+  GeciciKlasor();
+  ~GeciciKlasor();
+  const std::filesystem::path& yol() const { return yol_; }
+
+ private:
+  std::filesystem::path yol_;
+};
+
+// Bellekte "ayarlar" tablosu: işlem ya hep ya hiç uygulanır; istenen deyimde hata verir.
+class SahteDepo : public OrtakAyarDeposu {
+ public:
+  std::vector<std::pair<std::string, std::string>> hepsini_oku() override;
+  void yaz(const std::vector<std::pair<std::string, std::string>>& kayitlar) override;
+
+  void koy(const std::string& anahtar, const std::string& deger);
+  std::map<std::string, std::string> tablo() const;
+  int okuma_sayisi() const;
+
+  bool okuma_hatasi = false;
+  int hatali_deyim = 0;  // 1'den başlayarak bu sıradaki deyim başarısız olur; 0: hiçbiri
+
+ private:
+  mutable std::mutex kilit_;
+  std::vector<std::pair<std::string, std::string>> satirlar_;  // ekleme sırasıyla
+  int okuma_ = 0;
+};
+
+// Geçici klasör + yollar + günlük + sahte saat + sahte depo (veritabanı dosyası da oluşturulur).
+class CekirdekTest : public ::testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  void ilerlet(std::chrono::milliseconds sure);  // tekdüze saati ileri alır
+  void db_dosyasi_olustur();
+  void yerel_dosya_yaz(const std::string& icerik);
+  std::string yerel_dosya_oku() const;
+  std::string gunluk_oku() const;
+
+  std::unique_ptr<GeciciKlasor> klasor;
+  std::shared_ptr<SahteDepo> depo;
+};
+
+}  // namespace morvadelin::core::test

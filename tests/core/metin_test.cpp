@@ -1,0 +1,84 @@
+#include "core/metin.h"
+
+#include <gtest/gtest.h>
+
+namespace core = morvadelin::core;
+
+TEST(Norm, TurkceHarflerVeKenarBosluklari) {
+  const std::pair<std::string_view, std::string_view> ornekler[] = {
+      {"  İSMAİL  ", "ismail"}, {"İsmail", "ismail"}, {"ismail", "ismail"},
+      {"ÇAĞLA Öztürk", "cagla ozturk"}, {"IŞIK", "isik"}, {"ışık", "isik"},
+      {"BUZDOLABI", "buzdolabi"}, {"12-34", "12-34"}, {"\u00a0\u3000Ali\u2029", "ali"},
+      {"ĞÜŞÇÖ", "gusco"}, {"", ""}};
+  for (auto [girdi, beklenen] : ornekler) EXPECT_EQ(core::norm(girdi), beklenen) << girdi;
+}
+
+TEST(AraNorm, BosluklarKalirYokBosVerir) {
+  EXPECT_EQ(core::ara_norm("İSMAİL"), "ismail");
+  EXPECT_EQ(core::ara_norm(" Ali "), " ali ");
+  EXPECT_EQ(core::ara_norm(std::nullopt), "");
+  EXPECT_EQ(core::ara_norm("12-34"), "12-34");
+  // Birleşen nokta kalmamalı: "İ" tek bir "i" olur.
+  EXPECT_EQ(core::uzunluk(core::ara_norm("İ")), 1u);
+}
+
+TEST(Kisalt, KodNoktasiIleKeser) {
+  struct Ornek {
+    std::optional<std::string_view> s;
+    std::size_t n;
+    std::string_view beklenen;
+  };
+  const Ornek ornekler[] = {{"abcdef", 6, "abcdef"}, {"abcdefg", 6, "abcde…"}, {"abcd efg", 6, "abcd…"},
+                            {"  abc  ", 3, "abc"},   {std::nullopt, 5, ""},    {"abc", 1, "…"},
+                            {"çğüşöıİ", 4, "çğü…"}};
+  for (const auto& o : ornekler) EXPECT_EQ(core::kisalt(o.s, o.n), o.beklenen) << o.s.value_or("<yok>");
+}
+
+TEST(PythonMetin, KirpVeBolPythonBosluklariyla) {
+  // U+001C..U+001F ve U+0085 Python'da boşluktur; U+200B (sıfır genişlik) değildir.
+  EXPECT_EQ(core::kirp("\x1c\u0085 a b\t\n"), "a b");
+  EXPECT_EQ(core::kirp("\u200ba\u200b"), "\u200ba\u200b");
+  EXPECT_EQ(core::sol_kirp("  a "), "a ");
+  EXPECT_EQ(core::sag_kirp("  a "), "  a");
+  EXPECT_EQ(core::kirp(" \t "), "");
+  EXPECT_EQ(core::bosluklara_bol("  a\u00a0 b\u3000c  "), (std::vector<std::string>{"a", "b", "c"}));
+  EXPECT_TRUE(core::bosluklara_bol("   ").empty());
+  EXPECT_EQ(core::bol("a,,b", ","), (std::vector<std::string>{"a", "", "b"}));
+  EXPECT_EQ(core::bol("", ","), (std::vector<std::string>{""}));
+}
+
+TEST(PythonMetin, UzunlukVeDilimKodNoktasiSayar) {
+  EXPECT_EQ(core::uzunluk("Şükrü"), 5u);
+  EXPECT_EQ(core::dilim("Şükrü Öz", 0, 3), "Şük");
+  EXPECT_EQ(core::dilim("Şükrü", -2), "rü");
+  EXPECT_EQ(core::dilim("abc", 0, 48), "abc");
+  EXPECT_EQ(core::dilim("abc", 2, 1), "");
+  EXPECT_EQ(core::dilim("abc", -10, -1), "ab");
+  // Geçersiz UTF-8: her bozuk parça tek U+FFFD.
+  EXPECT_EQ(core::uzunluk("a\xe2\x82z\xff"), 4u);
+  EXPECT_EQ(core::utf8(core::utf32("a\xe2\x82z")), "a\uFFFDz");
+}
+
+TEST(PythonMetin, BuyukKucukDildenBagimsiz) {
+  EXPECT_EQ(core::buyuk_harf("istanbul ığdır straße"), "ISTANBUL IĞDIR STRASSE");
+  EXPECT_EQ(core::kucuk_harf("IŞIK ÇAĞ"), "işik çağ");
+  EXPECT_EQ(core::kucuk_harf("ΟΔΟΣ"), "οδος");  // sondaki sigma
+  EXPECT_EQ(core::kucuk_harf("İ"), "i\u0307");
+}
+
+TEST(PythonMetin, OrtalaVeYasla) {
+  EXPECT_EQ(core::ortala("ab", 5, U'*'), "**ab*");
+  EXPECT_EQ(core::ortala("abc", 6, U'*'), "*abc**");
+  EXPECT_EQ(core::ortala("ş", 3), " ş ");
+  EXPECT_EQ(core::sola_yasla("ğ", 3, U'.'), "ğ..");
+  EXPECT_EQ(core::saga_yasla("ğ", 3, U'.'), "..ğ");
+  EXPECT_EQ(core::ortala("uzun", 2), "uzun");
+}
+
+TEST(PythonMetin, RakamMi) {
+  EXPECT_TRUE(core::rakam_mi("5050001122"));
+  EXPECT_TRUE(core::rakam_mi("\u0661\u0662"));  // Arapça-Hint rakamları
+  EXPECT_FALSE(core::rakam_mi(""));
+  EXPECT_FALSE(core::rakam_mi("12a"));
+  EXPECT_FALSE(core::rakam_mi("1 2"));
+}

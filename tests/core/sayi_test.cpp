@@ -1,0 +1,41 @@
+#include "core/sayi.h"
+
+#include <gtest/gtest.h>
+
+namespace core = morvadelin::core;
+
+TEST(Yuvarla, YarimCifte) {
+  const std::pair<double, std::int64_t> ornekler[] = {{0.5, 0}, {1.5, 2}, {2.5, 2}, {-0.5, 0},
+                                                      {-1.5, -2}, {2.4999, 2}, {2.6, 3}, {-2.6, -3}};
+  for (auto [x, beklenen] : ornekler) EXPECT_EQ(core::yuvarla(x), beklenen) << x;
+  // İkili değer: 2.675 aslında 2.67499999... → 2.67 (Python ile aynı); 0.125 tam yarım → 0.12.
+  EXPECT_DOUBLE_EQ(core::yuvarla(2.675, 2), 2.67);
+  EXPECT_DOUBLE_EQ(core::yuvarla(0.125, 2), 0.12);
+  EXPECT_DOUBLE_EQ(core::yuvarla(0.375, 2), 0.38);
+  EXPECT_DOUBLE_EQ(core::yuvarla(12.5, 0), 12.0);
+}
+
+TEST(TabanBol, EksiSonsuzaVeBoleninIsareti) {
+  struct O {
+    std::int64_t a, b, bolum, kalan;
+  };
+  const O ornekler[] = {{7, 2, 3, 1}, {-7, 2, -4, 1}, {7, -2, -4, -1}, {-7, -2, 3, -1}, {-6, 3, -2, 0}, {0, 5, 0, 0}};
+  for (const auto& o : ornekler) {
+    EXPECT_EQ(core::taban_bol(o.a, o.b), o.bolum) << o.a << " // " << o.b;
+    EXPECT_EQ(core::mod(o.a, o.b), o.kalan) << o.a << " % " << o.b;
+  }
+  EXPECT_DOUBLE_EQ(core::taban_bol(-7.5, 2.0), -4.0);
+  EXPECT_DOUBLE_EQ(core::mod(-7.5, 2.0), 0.5);
+  EXPECT_DOUBLE_EQ(core::mod(7.5, -2.0), -0.5);
+}
+
+TEST(TamsayiOku, PythonIntGibi) {
+  const std::pair<std::string_view, std::optional<std::int64_t>> ornekler[] = {
+      {"42", 42},           {"  -7 ", -7},       {"+3", 3},          {"010", 10},
+      {"\u00a012\u3000", 12}, {"1_000", 1000},   {"\u0661\u0662", 12}, {"", std::nullopt},
+      {" ", std::nullopt},  {"3.0", std::nullopt}, {"1__0", std::nullopt}, {"_1", std::nullopt},
+      {"1_", std::nullopt}, {"- 1", std::nullopt}, {"0x10", std::nullopt}, {"²", std::nullopt},
+      {"9223372036854775807", INT64_MAX}, {"-9223372036854775808", INT64_MIN},
+      {"9223372036854775808", std::nullopt}};
+  for (auto [metin, beklenen] : ornekler) EXPECT_EQ(core::tamsayi_oku(metin), beklenen) << metin;
+}

@@ -1,0 +1,80 @@
+#include "core/yollar.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "core/core_yardim.h"
+#include "platform/sistem.h"
+
+namespace core = morvadelin::core;
+namespace fs = std::filesystem;
+using core::test::GeciciKlasor;
+
+TEST(Yollar, GelistirmeDuzeniTekKlasor) {
+  GeciciKlasor k;
+  core::yollar_kur(k.yol(), k.yol());
+  const auto& y = core::yollar();
+  EXPECT_EQ(y.SD, y.VD);
+  EXPECT_EQ(y.AYAR_DOSYA, k.yol() / "ayarlar.json");
+  EXPECT_EQ(y.GUNLUK_YOLU, k.yol() / "morvadelin.log");
+  EXPECT_EQ(y.ORTAK, k.yol());
+  EXPECT_EQ(y.DB_YOLU, k.yol() / "morvadelin.db");
+  EXPECT_EQ(y.YEDEK_KLASOR, k.yol() / "yedek");
+  EXPECT_FALSE(y.AG_UZERINDE);
+  EXPECT_FALSE(fs::exists(y.YEDEK_KLASOR));  // yalnızca veri klasörü oluşturulur
+}
+
+TEST(Yollar, KuruluDuzendeVeriKardesKlasor) {
+  GeciciKlasor k;
+  const fs::path program = k.yol() / "Morvadelin" / "program";
+  const fs::path veri = k.yol() / "Morvadelin" / "veri";
+  core::yollar_kur(program, veri);
+  EXPECT_TRUE(fs::is_directory(veri));
+  EXPECT_EQ(core::yollar().SD, program);
+  EXPECT_EQ(core::yollar().DB_YOLU, veri / "morvadelin.db");
+  // Bu derleme paketli değil: program ve veri, çalışan programın klasöründe.
+  if (!core::paketli_mi()) {
+    EXPECT_EQ(core::veri_klasoru(), morvadelin::platform::calisan_program().parent_path());
+  }
+}
+
+TEST(Yollar, OrtakKlasorAyarDosyasindan) {
+  struct O {
+    std::string icerik;
+    std::optional<std::string> ortak;  // boş: veri klasörü
+    bool ag;
+  };
+  const O ornekler[] = {{"", std::nullopt, false},
+                        {"{bozuk", std::nullopt, false},
+                        {"[1, 2]", std::nullopt, false},
+                        {R"({"tema": "koyu"})", std::nullopt, false},
+                        {R"({"ortak_klasor": ""})", std::nullopt, false},
+                        {R"({"ortak_klasor": "  \t "})", std::nullopt, false},
+                        {R"({"ortak_klasor": 5})", std::nullopt, false},
+                        {R"({"ortak_klasor": null})", std::nullopt, false},
+                        {R"({"ortak_klasor": "  //ECZANE-ANA/morvadelin  "})", "//ECZANE-ANA/morvadelin", true},
+                        {R"({"ortak_klasor": "\\\\ANA\\paylasim"})", "\\\\ANA\\paylasim", true},
+                        {R"({"ortak_klasor": "/olmayan/klasor"})", "/olmayan/klasor", false}};
+  for (const auto& o : ornekler) {
+    GeciciKlasor k;
+    std::ofstream(k.yol() / "ayarlar.json") << o.icerik;
+    core::yollar_kur(k.yol(), k.yol());
+    const fs::path beklenen = o.ortak ? fs::path(*o.ortak) : k.yol();
+    EXPECT_EQ(core::yollar().ORTAK, beklenen) << o.icerik;
+    EXPECT_EQ(core::yollar().DB_YOLU, beklenen / "morvadelin.db") << o.icerik;
+    EXPECT_EQ(core::yollar().AG_UZERINDE, o.ag) << o.icerik;
+    EXPECT_FALSE(fs::exists(beklenen / "morvadelin.db"));
+  }
+}
+
+TEST(Yollar, SonradanDegisenAyarYalnizcaCagrilariEtkiler) {
+  GeciciKlasor k;
+  core::yollar_kur(k.yol(), k.yol());
+  std::ofstream(k.yol() / "ayarlar.json") << R"({"ortak_klasor": "//ANA/paylasim"})";
+  EXPECT_EQ(core::ortak_klasor(), fs::path("//ANA/paylasim"));
+  EXPECT_TRUE(core::veri_uzakta_mi());
+  EXPECT_EQ(core::yollar().ORTAK, k.yol());
+  EXPECT_EQ(core::yollar().DB_YOLU, k.yol() / "morvadelin.db");
+  EXPECT_FALSE(core::yollar().AG_UZERINDE);
+}
