@@ -5,9 +5,11 @@
 #include <signal.h>
 #include <spawn.h>
 #include <sys/statfs.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <fstream>
@@ -56,9 +58,9 @@ std::string kacisi_coz(const std::string& s) {
   return cikti;
 }
 
-// FUSE bağında alt tür ("fuse.sshfs" → "sshfs"): yola en uzun eşleşen bağ noktasınınki.
-std::string fuse_alt_turu(const fs::path& yol) {
-  std::ifstream f("/proc/self/mountinfo");
+}  // namespace
+
+std::string fuse_alt_turu(std::istream& f, const fs::path& yol) {
   std::string satir, en_iyi_tur;
   size_t en_iyi_uzunluk = 0;
   const std::string hedef = yol.string();
@@ -84,8 +86,6 @@ std::string fuse_alt_turu(const fs::path& yol) {
   if (en_iyi_tur.rfind("fuse.", 0) == 0) return en_iyi_tur.substr(5);
   return {};
 }
-
-}  // namespace
 
 bool ag_dosya_sistemi_mi(long tur, std::string_view alt) {
   switch (tur) {
@@ -117,7 +117,8 @@ bool uzak_yol_mu(const fs::path& yol) {
   const long tur = static_cast<long>(bilgi.f_type);
   if (tur == kFuse) {
     fs::path gercek = fs::weakly_canonical(bak, ec);
-    return ag_dosya_sistemi_mi(tur, fuse_alt_turu(ec ? bak : gercek));
+    std::ifstream mountinfo("/proc/self/mountinfo");
+    return ag_dosya_sistemi_mi(tur, fuse_alt_turu(mountinfo, ec ? bak : gercek));
   }
   return ag_dosya_sistemi_mi(tur);
 }
@@ -154,18 +155,23 @@ std::optional<std::string> program_ciktisi(const std::vector<std::string>& argv,
   }
   std::string cikti;
   const auto son = std::chrono::steady_clock::now() + sinir;
+  auto kalan_ms = [&] {
+    auto k = std::chrono::duration_cast<std::chrono::milliseconds>(son - std::chrono::steady_clock::now());
+    return static_cast<int>(std::max<long long>(0, k.count()));
+  };
   bool zaman_asimi = false;
   for (;;) {
-    auto kalan = std::chrono::duration_cast<std::chrono::milliseconds>(son - std::chrono::steady_clock::now());
-    if (kalan.count() <= 0) {
+    const int kalan = kalan_ms();
+    if (kalan <= 0) {
       zaman_asimi = true;
       break;
     }
     pollfd p{boru[0], POLLIN, 0};
-    int r = ::poll(&p, 1, static_cast<int>(kalan.count()));
+    int r = ::poll(&p, 1, kalan);
     if (r < 0 && errno == EINTR) continue;
     if (r <= 0) {
-      zaman_asimi = r == 0;
+      // Süre doldu ya da poll bozuldu: ikisinde de çocuğu beklemeden bitiririz.
+      zaman_asimi = true;
       break;
     }
     char tampon[4096];
@@ -175,10 +181,39 @@ std::optional<std::string> program_ciktisi(const std::vector<std::string>& argv,
     cikti.append(tampon, static_cast<size_t>(n));
   }
   ::close(boru[0]);
-  if (zaman_asimi) ::kill(pid, SIGKILL);
+  // Çıktısını kapatıp çalışmayı sürdüren program da süre sınırına tabi: bitişi de süre içinde beklenir.
   int durum = 0;
-  while (::waitpid(pid, &durum, 0) < 0 && errno == EINTR) {
+  bool bitti = false;
+  if (!zaman_asimi) {
+    int pfd = static_cast<int>(::syscall(SYS_pidfd_open, pid, 0));
+    if (pfd >= 0) {
+      pollfd p{pfd, POLLIN, 0};
+      int r;
+      while ((r = ::poll(&p, 1, kalan_ms())) < 0 && errno == EINTR) {
+      }
+      ::close(pfd);
+      zaman_asimi = r <= 0;
+    } else {
+      // pidfd olmayan çekirdekte kısa aralıklarla yoklanır.
+      for (;;) {
+        pid_t w = ::waitpid(pid, &durum, WNOHANG);
+        if (w == pid) {
+          bitti = true;
+          break;
+        }
+        if (w < 0 && errno != EINTR) break;
+        if (kalan_ms() <= 0) {
+          zaman_asimi = true;
+          break;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+      }
+    }
   }
+  if (zaman_asimi && !bitti) ::kill(pid, SIGKILL);
+  if (!bitti)
+    while (::waitpid(pid, &durum, 0) < 0 && errno == EINTR) {
+    }
   if (zaman_asimi || !WIFEXITED(durum) || WEXITSTATUS(durum) != 0) return std::nullopt;
   return cikti;
 }

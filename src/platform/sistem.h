@@ -2,6 +2,7 @@
 // İşletim sistemine dair, ekrandan bağımsız küçük işler: yolun başka bilgisayarda olup olmadığı,
 // bilgisayar adı, masaüstü klasörü, bir dosyayı ya da bağlantıyı varsayılan programla açmak.
 #include <filesystem>
+#include <iosfwd>
 #include <string>
 #include <string_view>
 
@@ -14,6 +15,10 @@ bool uzak_yol_mu(const std::filesystem::path& yol);
 
 // statfs'in verdiği dosya sistemi türü ağ türlerinden biri mi (birim testleri için ayrı).
 bool ag_dosya_sistemi_mi(long tur, std::string_view fuse_alt_turu = {});
+
+// /proc/self/mountinfo biçimindeki bağ listesinden yolu tutan (en uzun eşleşen, aynı noktada en son
+// bağlanan) bağın FUSE alt türü ("fuse.sshfs" → "sshfs"); FUSE değilse boş.
+std::string fuse_alt_turu(std::istream& mountinfo, const std::filesystem::path& yol);
 
 // COMPUTERNAME ortam değişkeni, yoksa gethostname; ikisi de yoksa boş.
 std::string bilgisayar_adi();

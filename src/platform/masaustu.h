@@ -1,0 +1,97 @@
+#pragma once
+// Masaüstü: ekranlar ve çalışma alanları, pencerelerin süslemesi (perde, koyu başlık), etkin pencere
+// ve pencere listesi, bir pencereyi öne alma. Gerçeği x11.h'de, testlerin sahtesi sahte.h'de.
+#include <sys/types.h>
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace morvadelin::platform {
+
+struct Dikdortgen {
+  int x = 0, y = 0, w = 0, h = 0;
+  bool icerir(int px, int py) const { return px >= x && px < x + w && py >= y && py < y + h; }
+  bool bos() const { return w <= 0 || h <= 0; }
+  bool operator==(const Dikdortgen&) const = default;
+};
+
+// İki dikdörtgenin ortak bölgesi; kesişmiyorlarsa boş (w = h = 0).
+Dikdortgen kesisim(const Dikdortgen& a, const Dikdortgen& b);
+
+struct Monitor {
+  Dikdortgen alan;     // monitörün ekran üzerindeki dikdörtgeni
+  Dikdortgen calisma;  // alanın rıhtımlar (panel, görev çubuğu) düşülmüş kısmı
+  bool birincil = false;
+};
+
+// Noktayı içeren monitör; hiçbiri içermiyorsa noktaya en yakın olanı. Liste boşsa nullptr.
+const Monitor* nokta_monitoru(const std::vector<Monitor>& monitorler, int x, int y);
+
+// Bir rıhtımın ayırdığı şerit (_NET_WM_STRUT_PARTIAL sırasıyla): kalınlıklar kök pencerenin
+// kenarlarından, baş/son değerleri o kenar boyunca kapladığı aralık (ikisi de dahil).
+struct Serit {
+  int sol = 0, sag = 0, ust = 0, alt = 0;
+  int sol_bas = 0, sol_son = 0, sag_bas = 0, sag_son = 0;
+  int ust_bas = 0, ust_son = 0, alt_bas = 0, alt_son = 0;
+};
+
+// Monitörün çalışma alanı: şeritlerden monitörle kesişenler düşülür. ekran: kök pencerenin boyu
+// (şeritler onun kenarlarına göredir).
+Dikdortgen seritlerle_calisma_alani(const Dikdortgen& monitor, const std::vector<Serit>& seritler,
+                                    int ekran_genislik, int ekran_yukseklik);
+
+// Çalışma alanı hangi bilgiden gelir: pencere yöneticisi yoksa monitörün kendisi; şeridi olan
+// rıhtım varsa şeritlerden; yalnızca _NET_WORKAREA varsa onun monitörle kesişimi.
+Dikdortgen calisma_alani_sec(const Dikdortgen& monitor, bool pencere_yoneticisi_var,
+                             const std::vector<Serit>& seritler,
+                             const std::optional<Dikdortgen>& net_workarea, int ekran_genislik,
+                             int ekran_yukseklik);
+
+// X pencere numarası (Tk'de bir üst pencerenin "wm frame" değeri).
+using PencereNo = std::uint32_t;
+
+struct YabanciPencere {
+  PencereNo no = 0;
+  std::string baslik;        // _NET_WM_NAME, yoksa WM_NAME (UTF-8)
+  std::string sinif;         // WM_CLASS'ın sınıf kısmı ("Firefox")
+  std::string sinif_ornegi;  // WM_CLASS'ın örnek kısmı ("Navigator")
+  bool gorunur = false;      // simge durumundaki pencere de görünür sayılır
+  pid_t pid = 0;             // _NET_WM_PID, yoksa 0
+};
+
+class Masaustu {
+ public:
+  virtual ~Masaustu() = default;
+
+  // Bütün monitörler, çalışma alanlarıyla. Gerçek tarafta en az bir tane (ekranın kendisi).
+  virtual std::vector<Monitor> monitorler() = 0;
+
+  // Noktayı tutan (yoksa en yakın) monitörün dikdörtgeni ve çalışma alanı; monitör yoksa boş.
+  Dikdortgen monitor_alani(int x, int y);
+  Dikdortgen calisma_alani(int x, int y);
+  // Birincil monitör; işaretli olan yoksa ilki, hiç yoksa boş.
+  Monitor birincil_monitor();
+
+  // Pencereyi düzeni bitene dek görünmez kılar (perde) ve geri açar. Bileşik pencere yöneticisi
+  // (compositor) yoksa hiçbir şey görünmez kılınamaz: false döner, pencere hemen görünür.
+  virtual bool perdele(PencereNo pencere) = 0;
+  virtual bool perdeyi_kaldir(PencereNo pencere) = 0;
+
+  // Başlık çubuğunun koyu ya da açık çeşidi; pencere yoksa false.
+  virtual bool koyu_baslik(PencereNo pencere, bool koyu) = 0;
+
+  // Klavyenin gittiği pencere; bilinmiyorsa 0.
+  virtual PencereNo etkin_pencere() = 0;
+
+  // Yönetilen pencereler, en üstteki önce. Okunurken kapanan pencere listede yer almaz.
+  virtual std::vector<YabanciPencere> pencereler() = 0;
+  // Tek bir pencerenin bilgisi; pencere yoksa nullopt.
+  virtual std::optional<YabanciPencere> pencere_bilgisi(PencereNo pencere) = 0;
+
+  // Pencereyi simge durumundan çıkarıp öne alır ve etkin kılar; pencere yoksa false.
+  virtual bool one_al(PencereNo pencere) = 0;
+};
+
+}  // namespace morvadelin::platform

@@ -1,0 +1,445 @@
+#include "platform/x11.h"
+
+#include <X11/Xlib.h>
+#include <X11/extensions/Xrandr.h>
+#include <xcb/xcb.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <unordered_set>
+
+namespace morvadelin::platform {
+namespace {
+
+struct Serbest {
+  void operator()(void* p) const { std::free(p); }
+};
+template <class T>
+using Cevap = std::unique_ptr<T, Serbest>;
+
+// Xlib'in hata işleyicisi süreç geneli; Tk'nin ekranı Tk'nin işleyicisinde kalmalı. Xrandr
+// çağrılarımız sürerken yalnız kendi bağlantımızın hatalarını kaydedip dönen bir işleyici kurulur,
+// başkasının hatası önceki işleyiciye gider. Çağrılar eşzamanlı: kapsam bitmeden XSync ile
+// bekleyen hatalar da burada toplanır.
+Display* g_bizim_ekran = nullptr;
+XErrorHandler g_onceki_isleyici = nullptr;
+int g_son_hata = 0;
+
+int hata_kaydet(Display* d, XErrorEvent* e) {
+  if (d == g_bizim_ekran) {
+    g_son_hata = e->error_code;
+    return 0;
+  }
+  return g_onceki_isleyici ? g_onceki_isleyici(d, e) : 0;
+}
+
+class HataKapsami {
+ public:
+  explicit HataKapsami(Display* d) {
+    g_bizim_ekran = d;
+    g_son_hata = 0;
+    g_onceki_isleyici = XSetErrorHandler(hata_kaydet);
+  }
+  ~HataKapsami() {
+    XSync(g_bizim_ekran, False);
+    XSetErrorHandler(g_onceki_isleyici);
+    g_bizim_ekran = nullptr;
+  }
+  bool hata_oldu() const { return g_son_hata != 0; }
+};
+
+std::string latin1den_utf8(const std::string& s) {
+  std::string c;
+  for (unsigned char b : s) {
+    if (b < 0x80) {
+      c.push_back(static_cast<char>(b));
+    } else {
+      c.push_back(static_cast<char>(0xC0 | (b >> 6)));
+      c.push_back(static_cast<char>(0x80 | (b & 0x3F)));
+    }
+  }
+  return c;
+}
+
+struct Ozellik {
+  bool var = false;
+  xcb_atom_t tur = XCB_NONE;
+  uint8_t bicim = 0;
+  std::string veri;
+
+  std::vector<uint32_t> sayilar() const {
+    std::vector<uint32_t> s;
+    if (!var || bicim != 32) return s;
+    s.resize(veri.size() / 4);
+    std::memcpy(s.data(), veri.data(), s.size() * 4);
+    return s;
+  }
+};
+
+enum AtomNo {
+  kClientListStacking,
+  kClientList,
+  kActiveWindow,
+  kWmName,
+  kUtf8String,
+  kWmState,
+  kWmPid,
+  kStrutPartial,
+  kStrut,
+  kWorkarea,
+  kCurrentDesktop,
+  kSupportingWmCheck,
+  kOpacity,
+  kGtkThemeVariant,
+  kAtomSayisi
+};
+constexpr const char* kAtomAdlari[kAtomSayisi] = {
+    "_NET_CLIENT_LIST_STACKING", "_NET_CLIENT_LIST", "_NET_ACTIVE_WINDOW",
+    "_NET_WM_NAME",              "UTF8_STRING",      "WM_STATE",
+    "_NET_WM_PID",               "_NET_WM_STRUT_PARTIAL", "_NET_WM_STRUT",
+    "_NET_WORKAREA",             "_NET_CURRENT_DESKTOP",  "_NET_SUPPORTING_WM_CHECK",
+    "_NET_WM_WINDOW_OPACITY",    "_GTK_THEME_VARIANT"};
+
+// ICCCM WM_STATE değerleri.
+constexpr uint32_t kNormalState = 1, kIconicState = 3;
+
+class X11Masaustu : public Masaustu {
+ public:
+  X11Masaustu(xcb_connection_t* c, int ekran_no, xcb_window_t kok, Display* d)
+      : c_(c), ekran_no_(ekran_no), kok_(kok), dpy_(d) {
+    xcb_intern_atom_cookie_t k[kAtomSayisi + 1];
+    for (int i = 0; i < kAtomSayisi; ++i)
+      k[i] = xcb_intern_atom(c_, 0, static_cast<uint16_t>(std::strlen(kAtomAdlari[i])), kAtomAdlari[i]);
+    const std::string cm = "_NET_WM_CM_S" + std::to_string(ekran_no_);
+    k[kAtomSayisi] = xcb_intern_atom(c_, 0, static_cast<uint16_t>(cm.size()), cm.c_str());
+    for (int i = 0; i <= kAtomSayisi; ++i) {
+      Cevap<xcb_intern_atom_reply_t> r(xcb_intern_atom_reply(c_, k[i], nullptr));
+      xcb_atom_t a = r ? r->atom : XCB_NONE;
+      if (i < kAtomSayisi)
+        a_[i] = a;
+      else
+        cm_ = a;
+    }
+  }
+  ~X11Masaustu() override {
+    if (dpy_) XCloseDisplay(dpy_);
+    xcb_disconnect(c_);
+  }
+
+  std::vector<Monitor> monitorler() override {
+    int ekran_w = 0, ekran_h = 0;
+    {
+      Cevap<xcb_get_geometry_reply_t> g(xcb_get_geometry_reply(c_, xcb_get_geometry(c_, kok_), nullptr));
+      if (g) {
+        ekran_w = g->width;
+        ekran_h = g->height;
+      }
+    }
+    std::vector<Monitor> ms = randr_monitorleri();
+    if (ms.empty()) ms.push_back({{0, 0, ekran_w, ekran_h}, {}, true});
+
+    const bool wm = pencere_yoneticisi_var();
+    std::vector<Serit> seritler;
+    std::optional<Dikdortgen> workarea;
+    if (wm) {
+      seritler = seritleri_oku(ekran_w, ekran_h);
+      workarea = net_workarea();
+    }
+    for (auto& m : ms) m.calisma = calisma_alani_sec(m.alan, wm, seritler, workarea, ekran_w, ekran_h);
+    return ms;
+  }
+
+  bool perdele(PencereNo p) override {
+    if (!kompozitor_var()) return false;
+    const uint32_t sifir = 0;
+    return denetle(xcb_change_property_checked(c_, XCB_PROP_MODE_REPLACE, p, a_[kOpacity],
+                                               XCB_ATOM_CARDINAL, 32, 1, &sifir));
+  }
+
+  bool perdeyi_kaldir(PencereNo p) override {
+    // Bileşik yönetici arada kapanmış olsa da özellik kalmasın: sonra açılan bir yönetici
+    // pencereyi görünmez çizmesin.
+    const bool silindi = denetle(xcb_delete_property_checked(c_, p, a_[kOpacity]));
+    return silindi && kompozitor_var();
+  }
+
+  bool koyu_baslik(PencereNo p, bool koyu) override {
+    if (koyu) {
+      static constexpr char kKoyu[] = "dark";
+      return denetle(xcb_change_property_checked(c_, XCB_PROP_MODE_REPLACE, p, a_[kGtkThemeVariant],
+                                                 a_[kUtf8String], 8, sizeof kKoyu - 1, kKoyu));
+    }
+    return denetle(xcb_delete_property_checked(c_, p, a_[kGtkThemeVariant]));
+  }
+
+  PencereNo etkin_pencere() override {
+    // Yönetici yokken kökteki değer ölmüş bir yöneticiden kalmış olabilir.
+    if (!pencere_yoneticisi_var()) return 0;
+    auto o = oku(iste(kok_, a_[kActiveWindow], 1));
+    if (!o) return 0;
+    auto s = o->sayilar();
+    return s.empty() ? 0 : s[0];
+  }
+
+  std::vector<YabanciPencere> pencereler() override {
+    std::vector<uint32_t> liste;
+    if (auto o = oku(iste(kok_, a_[kClientListStacking], 1 << 16)); o && o->var) liste = o->sayilar();
+    if (liste.empty())
+      if (auto o = oku(iste(kok_, a_[kClientList], 1 << 16)); o && o->var) liste = o->sayilar();
+    // Bütün istekler önce gönderilir, cevaplar sonra toplanır: pencere başına bir gidiş-dönüş olmaz.
+    std::vector<Istek> istekler;
+    istekler.reserve(liste.size());
+    for (auto no : liste) istekler.push_back(bilgi_iste(no));
+    std::vector<YabanciPencere> sonuc;
+    for (auto it = istekler.rbegin(); it != istekler.rend(); ++it)
+      if (auto p = bilgi_topla(*it)) sonuc.push_back(std::move(*p));
+    return sonuc;
+  }
+
+  std::optional<YabanciPencere> pencere_bilgisi(PencereNo p) override {
+    return bilgi_topla(bilgi_iste(p));
+  }
+
+  bool one_al(PencereNo p) override {
+    auto durum = oku(iste(p, a_[kWmState], 2));
+    if (!durum) return false;  // pencere yok
+    auto s = durum->sayilar();
+    const bool simge = !s.empty() && s[0] == kIconicState;
+    if (!pencere_yoneticisi_var()) {
+      if (!denetle(xcb_map_window_checked(c_, p))) return false;
+      const uint32_t ust = XCB_STACK_MODE_ABOVE;
+      if (!denetle(xcb_configure_window_checked(c_, p, XCB_CONFIG_WINDOW_STACK_MODE, &ust))) return false;
+      // Henüz eşlenmemiş pencereye odak BadMatch verir; pencere yine öndedir.
+      denetle(xcb_set_input_focus_checked(c_, XCB_INPUT_FOCUS_PARENT, p, XCB_CURRENT_TIME));
+      return true;
+    }
+    // ICCCM: simge durumundaki pencereyi eşlemek onu normal duruma döndürür.
+    if (simge && !denetle(xcb_map_window_checked(c_, p))) return false;
+    xcb_client_message_event_t ev{};
+    ev.response_type = XCB_CLIENT_MESSAGE;
+    ev.format = 32;
+    ev.window = p;
+    ev.type = a_[kActiveWindow];
+    ev.data.data32[0] = 2;  // kaynak: kullanıcı adına davranan araç (pager); yönetici geri çevirmez
+    ev.data.data32[1] = XCB_CURRENT_TIME;
+    return denetle(xcb_send_event_checked(
+        c_, 0, kok_, XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+        reinterpret_cast<const char*>(&ev)));
+  }
+
+ private:
+  struct Istek {
+    PencereNo no;
+    xcb_get_property_cookie_t net_ad, ad, sinif, durum, pid;
+    xcb_get_window_attributes_cookie_t nitelik;
+  };
+
+  xcb_get_property_cookie_t iste(xcb_window_t w, xcb_atom_t ad, uint32_t uzunluk = 1024) {
+    return xcb_get_property(c_, 0, w, ad, XCB_GET_PROPERTY_TYPE_ANY, 0, uzunluk);
+  }
+
+  // nullopt: pencere yok (ya da bağlantı koptu); var = false: özellik yok.
+  std::optional<Ozellik> oku(xcb_get_property_cookie_t k) {
+    xcb_generic_error_t* e = nullptr;
+    Cevap<xcb_get_property_reply_t> r(xcb_get_property_reply(c_, k, &e));
+    if (e) {
+      std::free(e);
+      return std::nullopt;
+    }
+    if (!r) return std::nullopt;
+    Ozellik o;
+    if (r->type == XCB_NONE) return o;
+    o.var = true;
+    o.tur = r->type;
+    o.bicim = r->format;
+    o.veri.assign(static_cast<const char*>(xcb_get_property_value(r.get())),
+                  static_cast<size_t>(xcb_get_property_value_length(r.get())));
+    return o;
+  }
+
+  // Cevapsız bir isteğin hatası burada alınır: olay kuyruğunda birikmez.
+  bool denetle(xcb_void_cookie_t k) {
+    xcb_generic_error_t* e = xcb_request_check(c_, k);
+    if (e) {
+      std::free(e);
+      return false;
+    }
+    return !xcb_connection_has_error(c_);
+  }
+
+  Istek bilgi_iste(PencereNo no) {
+    return {no,
+            iste(no, a_[kWmName]),
+            iste(no, XCB_ATOM_WM_NAME),
+            iste(no, XCB_ATOM_WM_CLASS),
+            iste(no, a_[kWmState], 2),
+            iste(no, a_[kWmPid], 1),
+            xcb_get_window_attributes(c_, no)};
+  }
+
+  // Bütün cevaplar her durumda okunur: okunmayan cevap bağlantıda birikir.
+  std::optional<YabanciPencere> bilgi_topla(const Istek& i) {
+    auto net_ad = oku(i.net_ad);
+    auto ad = oku(i.ad);
+    auto sinif = oku(i.sinif);
+    auto durum = oku(i.durum);
+    auto pid = oku(i.pid);
+    xcb_generic_error_t* e = nullptr;
+    Cevap<xcb_get_window_attributes_reply_t> nit(xcb_get_window_attributes_reply(c_, i.nitelik, &e));
+    if (e) std::free(e);
+    if (!net_ad || !ad || !sinif || !durum || !pid || !nit) return std::nullopt;
+
+    YabanciPencere p;
+    p.no = i.no;
+    if (net_ad->var)
+      p.baslik = net_ad->veri;
+    else if (ad->var)
+      p.baslik = ad->tur == XCB_ATOM_STRING ? latin1den_utf8(ad->veri) : ad->veri;
+    if (sinif->var) {
+      const std::string& v = sinif->veri;
+      const size_t ayrac = v.find('\0');
+      p.sinif_ornegi = v.substr(0, ayrac);
+      if (ayrac != std::string::npos) {
+        std::string geri = v.substr(ayrac + 1);
+        if (auto son = geri.find('\0'); son != std::string::npos) geri.resize(son);
+        p.sinif = geri;
+      }
+    }
+    if (auto s = durum->sayilar(); !s.empty())
+      p.gorunur = s[0] == kNormalState || s[0] == kIconicState;
+    else
+      p.gorunur = nit->map_state == XCB_MAP_STATE_VIEWABLE;
+    if (auto s = pid->sayilar(); !s.empty()) p.pid = static_cast<pid_t>(s[0]);
+    return p;
+  }
+
+  // EWMH: kökteki _NET_SUPPORTING_WM_CHECK bir pencereyi gösterir, o pencere de kendini.
+  bool pencere_yoneticisi_var() {
+    auto o = oku(iste(kok_, a_[kSupportingWmCheck], 1));
+    if (!o) return false;
+    auto s = o->sayilar();
+    if (s.empty() || s[0] == 0) return false;
+    auto kendi = oku(iste(s[0], a_[kSupportingWmCheck], 1));
+    if (!kendi) return false;
+    auto k = kendi->sayilar();
+    return !k.empty() && k[0] == s[0];
+  }
+
+  bool kompozitor_var() {
+    if (cm_ == XCB_NONE) return false;
+    Cevap<xcb_get_selection_owner_reply_t> r(
+        xcb_get_selection_owner_reply(c_, xcb_get_selection_owner(c_, cm_), nullptr));
+    return r && r->owner != XCB_NONE;
+  }
+
+  std::vector<Monitor> randr_monitorleri() {
+    std::vector<Monitor> ms;
+    if (!dpy_) return ms;
+    int olay = 0, hata = 0, ana = 0, alt = 0;
+    if (!XRRQueryExtension(dpy_, &olay, &hata) || !XRRQueryVersion(dpy_, &ana, &alt)) return ms;
+    if (ana < 1 || (ana == 1 && alt < 5)) return ms;
+    HataKapsami kapsam(dpy_);
+    int n = 0;
+    XRRMonitorInfo* bilgi = XRRGetMonitors(dpy_, DefaultRootWindow(dpy_), True, &n);
+    for (int i = 0; bilgi && i < n; ++i) {
+      Dikdortgen r{bilgi[i].x, bilgi[i].y, bilgi[i].width, bilgi[i].height};
+      if (!r.bos()) ms.push_back({r, r, bilgi[i].primary != 0});
+    }
+    if (bilgi) XRRFreeMonitors(bilgi);
+    return ms;
+  }
+
+  // Eşlenmiş pencerelerin şeritleri. Rıhtımlar çoğu yöneticide istemci listesinde olur; çerçevesiz
+  // duranlar için kökün çocuklarına da bakılır.
+  std::vector<Serit> seritleri_oku(int ekran_w, int ekran_h) {
+    std::unordered_set<uint32_t> pencereler;
+    std::vector<uint32_t> sira;
+    auto ekle = [&](uint32_t w) {
+      if (w != 0 && pencereler.insert(w).second) sira.push_back(w);
+    };
+    if (auto o = oku(iste(kok_, a_[kClientList], 1 << 16)))
+      for (auto w : o->sayilar()) ekle(w);
+    {
+      Cevap<xcb_query_tree_reply_t> t(xcb_query_tree_reply(c_, xcb_query_tree(c_, kok_), nullptr));
+      if (t) {
+        const xcb_window_t* c = xcb_query_tree_children(t.get());
+        for (int i = 0; i < xcb_query_tree_children_length(t.get()); ++i) ekle(c[i]);
+      }
+    }
+    struct SeritIstegi {
+      xcb_get_property_cookie_t kismi, tam;
+      xcb_get_window_attributes_cookie_t nitelik;
+    };
+    std::vector<SeritIstegi> istekler;
+    istekler.reserve(sira.size());
+    for (auto w : sira)
+      istekler.push_back({iste(w, a_[kStrutPartial], 12), iste(w, a_[kStrut], 4),
+                          xcb_get_window_attributes(c_, w)});
+    std::vector<Serit> seritler;
+    for (const auto& i : istekler) {
+      auto kismi = oku(i.kismi);
+      auto tam = oku(i.tam);
+      xcb_generic_error_t* e = nullptr;
+      Cevap<xcb_get_window_attributes_reply_t> nit(xcb_get_window_attributes_reply(c_, i.nitelik, &e));
+      if (e) std::free(e);
+      if (!kismi || !tam || !nit || nit->map_state != XCB_MAP_STATE_VIEWABLE) continue;
+      auto d = kismi->sayilar();
+      auto sayi = [](uint32_t v) { return static_cast<int>(std::min<uint32_t>(v, 1u << 30)); };
+      if (d.size() >= 12) {
+        seritler.push_back({sayi(d[0]), sayi(d[1]), sayi(d[2]), sayi(d[3]), sayi(d[4]), sayi(d[5]),
+                            sayi(d[6]), sayi(d[7]), sayi(d[8]), sayi(d[9]), sayi(d[10]), sayi(d[11])});
+      } else if (auto t = tam->sayilar(); t.size() >= 4) {
+        // Eski biçim: şerit kenar boyunca bütün ekranı kaplar.
+        seritler.push_back({sayi(t[0]), sayi(t[1]), sayi(t[2]), sayi(t[3]), 0, ekran_h - 1, 0,
+                            ekran_h - 1, 0, ekran_w - 1, 0, ekran_w - 1});
+      }
+    }
+    return seritler;
+  }
+
+  std::optional<Dikdortgen> net_workarea() {
+    auto alan = oku(iste(kok_, a_[kWorkarea], 4 * 64));
+    auto masa = oku(iste(kok_, a_[kCurrentDesktop], 1));
+    if (!alan || !alan->var) return std::nullopt;
+    auto d = alan->sayilar();
+    size_t i = 0;
+    if (masa)
+      if (auto m = masa->sayilar(); !m.empty()) i = m[0];
+    if (4 * i + 3 >= d.size()) i = 0;
+    if (d.size() < 4) return std::nullopt;
+    return Dikdortgen{static_cast<int>(d[4 * i]), static_cast<int>(d[4 * i + 1]),
+                      static_cast<int>(d[4 * i + 2]), static_cast<int>(d[4 * i + 3])};
+  }
+
+  xcb_connection_t* c_;
+  int ekran_no_;
+  xcb_window_t kok_;
+  Display* dpy_;
+  xcb_atom_t a_[kAtomSayisi] = {};
+  xcb_atom_t cm_ = XCB_NONE;
+};
+
+}  // namespace
+
+std::unique_ptr<Masaustu> x11_masaustu(const char* ekran_adi) {
+  if (!ekran_adi) ekran_adi = std::getenv("DISPLAY");
+  if (!ekran_adi || !*ekran_adi) return nullptr;
+  int ekran_no = 0;
+  xcb_connection_t* c = xcb_connect(ekran_adi, &ekran_no);
+  if (!c || xcb_connection_has_error(c)) {
+    if (c) xcb_disconnect(c);
+    return nullptr;
+  }
+  xcb_screen_iterator_t it = xcb_setup_roots_iterator(xcb_get_setup(c));
+  for (int i = 0; i < ekran_no && it.rem; ++i) xcb_screen_next(&it);
+  if (!it.rem) {
+    xcb_disconnect(c);
+    return nullptr;
+  }
+  // Xrandr'ın monitör listesi Xlib ister; açılamazsa tek monitör ekranın kendisidir.
+  Display* d = XOpenDisplay(ekran_adi);
+  return std::make_unique<X11Masaustu>(c, ekran_no, it.data->root, d);
+}
+
+}  // namespace morvadelin::platform

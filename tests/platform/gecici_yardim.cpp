@@ -1,0 +1,39 @@
+#include <cstdlib>
+#include <stdexcept>
+#include <system_error>
+
+#include "platform/yardim.h"
+
+namespace morvadelin::platform::test {
+
+GeciciKlasor::GeciciKlasor() {
+  const char* tmp = std::getenv("TMPDIR");
+  std::string sablon = std::string(tmp && *tmp ? tmp : "/tmp") + "/morvadelin-platform-XXXXXX";
+  if (!::mkdtemp(sablon.data())) throw std::runtime_error("mkdtemp başarısız");
+  yol_ = sablon;
+}
+
+GeciciKlasor::~GeciciKlasor() {
+  std::error_code ec;
+  std::filesystem::remove_all(yol_, ec);
+}
+
+OrtamDegiskeni::OrtamDegiskeni(const char* ad, const char* deger) : ad_(ad) {
+  if (const char* e = std::getenv(ad)) {
+    vardi_ = true;
+    eski_ = e;
+  }
+  if (deger)
+    ::setenv(ad, deger, 1);
+  else
+    ::unsetenv(ad);
+}
+
+OrtamDegiskeni::~OrtamDegiskeni() {
+  if (vardi_)
+    ::setenv(ad_.c_str(), eski_.c_str(), 1);
+  else
+    ::unsetenv(ad_.c_str());
+}
+
+}  // namespace morvadelin::platform::test
