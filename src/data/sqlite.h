@@ -83,6 +83,7 @@ inline SqlMetni operator+(SqlMetni a, Ad b) { return a += SqlMetni(b); }
 inline SqlMetni operator+(Sql a, Ad b) { return SqlMetni(a) += SqlMetni(b); }
 inline SqlMetni operator+(Ad a, Sql b) { return SqlMetni(a) += SqlMetni(b); }
 inline SqlMetni operator+(Sql a, const SqlMetni& b) { return SqlMetni(a) += b; }
+inline SqlMetni operator+(Sql a, Sql b) { return SqlMetni(a) += SqlMetni(b); }
 
 // Bir kolonun ya da parametrenin değeri: NULL, tamsayı, ondalık, metin ya da ikili.
 class Deger {

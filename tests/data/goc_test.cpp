@@ -1,0 +1,341 @@
+// Açılıştaki hazırlık: yeni veritabanı, onarım, eski sürümlerden göç, güvenlik kopyası, hatalar.
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "core/ayar.h"
+#include "core/yollar.h"
+#include "data/baglanti.h"
+#include "data/goc.h"
+#include "data/sema_gunlugu.h"
+#include "data/veri_yardim.h"
+#include "data/yedek_kopya.h"
+
+namespace morvadelin::data::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Göç 1'den önceki bir programın bıraktığı veritabanı: yer tablosu ve aski_yeri yok, tarihler gün önde.
+constexpr std::string_view ESKI_SEMA = R"(
+CREATE TABLE askiler (id INTEGER PRIMARY KEY, recete_no TEXT UNIQUE, tc_tam TEXT, hasta_adi TEXT,
+  telefon TEXT, kosan_personel TEXT, koyma_zamani TEXT, not_ TEXT, hasta_payi TEXT, recete_zamani TEXT,
+  uzaktan_recete INTEGER, durum TEXT DEFAULT 'askida', teslim_personel TEXT, teslim_zamani TEXT,
+  teslim_kime TEXT, teslim_notu TEXT);
+CREATE TABLE aski_kalemler (id INTEGER PRIMARY KEY, aski_id INTEGER, ilac_adi TEXT, barkod TEXT,
+  miktar INTEGER, recete_miktari INTEGER);
+CREATE TABLE hastalar (id INTEGER PRIMARY KEY, ad_soyad TEXT, tc_tam TEXT, telefon1 TEXT, telefon2 TEXT,
+  cari_grup_adi TEXT, adres TEXT, diger2 TEXT);
+CREATE TABLE urun_katalogu (barkod TEXT PRIMARY KEY, urun_adi TEXT);
+CREATE TABLE siparisler (id INTEGER PRIMARY KEY, hasta_id INTEGER, hasta_adi TEXT, telefon TEXT, depo TEXT,
+  odeme_durumu TEXT, cikis_durumu TEXT, durum TEXT, ekleyen TEXT, tarih TEXT, notlar TEXT);
+CREATE TABLE siparis_kalemleri (id INTEGER PRIMARY KEY, siparis_id INTEGER, barkod TEXT, urun_adi TEXT,
+  miktar INTEGER);
+CREATE TABLE gorevler (id INTEGER PRIMARY KEY, baslik TEXT, aciklama TEXT, personel TEXT, tekrar TEXT,
+  gunler TEXT, ay_gunu INTEGER, ay INTEGER, yil_gun INTEGER, tarih TEXT, saat TEXT, aktif INTEGER,
+  olusturan TEXT, olusturma_tarihi TEXT);
+INSERT INTO askiler(recete_no, hasta_adi, koyma_zamani, teslim_zamani) VALUES
+  ('2A7KX91', 'Ayşe Yılmaz', '13/05/2026 14:30', NULL),
+  ('3B8LY02', 'Mehmet Kaya', '2026-05-14 09:00', '15/05/2026 10:05');
+INSERT INTO gorevler(baslik, tarih, olusturma_tarihi) VALUES ('Raf kontrolü', '13/05/2026', '01/02/2026 08:00');
+)";
+
+class GocTest : public VeriTest {
+ protected:
+  // Verilen sürüme dek göçleri uygulanmış bir veritabanı (o sürümün programı böyle bırakırdı).
+  void surumde_kur(int surum) {
+    HazirlikSecenekleri s;
+    s.goc_sayisi = static_cast<std::size_t>(surum);
+    db_hazirla(s);
+    ASSERT_EQ(deger("PRAGMA user_version").tam(), surum);
+    fs::remove(veri() / "morvadelin.log");
+  }
+  std::vector<std::string> yer_etiketleri() {
+    std::vector<std::string> r;
+    Baglanti con = Baglanti::ac(db());
+    for (const auto& s : con.calistir("SELECT etiket FROM aski_yerleri ORDER BY id")) r.push_back(s[0].metin());
+    return r;
+  }
+  std::vector<std::string> sema_sonuclari() {
+    std::vector<std::string> r;
+    for (const auto& s : sema_gunlugu_oku()) r.push_back(s.surum.metin() + ":" + s.sonuc.metin());
+    return r;
+  }
+};
+
+TEST_F(GocTest, YeniVeritabaniSurum7VeBaslangicYerleri) {
+  const auto r = db_hazirla();
+  EXPECT_TRUE(r.yeni);
+  EXPECT_EQ(r.onceki, 0);
+  EXPECT_EQ(r.surum, 7);
+  EXPECT_EQ(r.uygulanan, (std::vector<int>{1, 2, 3, 4, 5, 6, 7}));
+  EXPECT_EQ(r.yedek, "");
+  EXPECT_EQ(goc_oncesi_sayisi(), 0);
+  EXPECT_EQ(deger("PRAGMA user_version").tam(), 7);
+
+  std::vector<std::string> beklenen;
+  for (int i = 1; i <= 40; ++i) beklenen.push_back(std::to_string(i));
+  for (auto e : {"Buzdolabı", "Eczacı Masası", "Banko Altı", "Çekmece", "1. Kutu", "2. Kutu", "Büyük Poşetler", "Raf"})
+    beklenen.push_back(e);
+  EXPECT_EQ(yer_etiketleri(), beklenen);
+  EXPECT_EQ(deger("SELECT COUNT(*) FROM aski_yerleri WHERE tur='dis' AND sira BETWEEN 1 AND 40").tam(), 40);
+  EXPECT_EQ(deger("SELECT COUNT(*) FROM aski_yerleri WHERE tur='ozel' AND sira=1000").tam(), 8);
+
+  const std::string g = gunluk();
+  EXPECT_NE(g.find("[sema]  Veritabani sema.sql ile kuruldu."), std::string::npos);
+  EXPECT_NE(g.find("Baslangic aski yerleri kuruldu: 40 dis + 8 ozel."), std::string::npos);
+  EXPECT_EQ(g.find("Temel tablolar eksik"), std::string::npos);
+  EXPECT_EQ(sema_sonuclari(), (std::vector<std::string>{"7:tamam", "6:tamam", "5:tamam", "4:tamam", "3:tamam",
+                                                        "2:tamam", "1:tamam"}));
+  // Durumu verilmeden eklenen askı askıdadır; silinen satırın numarası yeniden verilmez.
+  {
+    Baglanti con = db_baglan();
+    con.calistir("INSERT INTO askiler(recete_no) VALUES ('A1')");
+    con.calistir("INSERT INTO askiler(recete_no) VALUES ('A2')");
+    con.calistir("DELETE FROM askiler WHERE recete_no='A2'");
+    con.calistir("INSERT INTO siparisler(hasta_adi) VALUES ('x')");
+    con.calistir("DELETE FROM siparisler");
+    con.commit();
+    con.calistir("INSERT INTO askiler(recete_no) VALUES ('A3')");
+    con.calistir("INSERT INTO siparisler(hasta_adi) VALUES ('y')");
+    EXPECT_EQ(con.tek("SELECT id FROM askiler WHERE recete_no='A3'")->operator[](0).tam(), 3);
+    EXPECT_EQ(con.tek("SELECT id FROM siparisler")->operator[](0).tam(), 2);
+    EXPECT_EQ(con.tek("SELECT durum FROM askiler WHERE recete_no='A1'")->operator[](0).metin(), "askida");
+    EXPECT_THROW(con.calistir("INSERT INTO askiler(recete_no) VALUES ('A1')"), VeritabaniHatasi);
+  }
+}
+
+TEST_F(GocTest, Surum7DokunulmadanKalir) {
+  surumde_kur(7);
+  const auto r = db_hazirla();
+  EXPECT_FALSE(r.yeni);
+  EXPECT_EQ(r.onceki, 7);
+  EXPECT_EQ(r.surum, 7);
+  EXPECT_TRUE(r.uygulanan.empty());
+  EXPECT_EQ(r.yedek, "");
+  EXPECT_EQ(goc_oncesi_sayisi(), 0);
+  EXPECT_EQ(gunluk().find("sema.sql"), std::string::npos);
+}
+
+TEST_F(GocTest, SifirBaytlikDosyaOnarilirVeKopyasiAlinir) {
+  std::ofstream(db()).close();
+  const auto r = db_hazirla();
+  EXPECT_FALSE(r.yeni);
+  EXPECT_EQ(r.uygulanan.size(), 7u);
+  EXPECT_FALSE(r.yedek.empty());
+  EXPECT_TRUE(fs::exists(r.yedek));
+  EXPECT_EQ(goc_oncesi_sayisi(), 1);
+  const std::string g = gunluk();
+  EXPECT_NE(g.find("Temel tablolar eksik, sema.sql yeniden calistiriliyor: askiler, aski_kalemler, hastalar, "
+                   "urun_katalogu, siparisler"),
+            std::string::npos);
+  EXPECT_NE(g.find("Veritabani sema.sql ile onarildi."), std::string::npos);
+  EXPECT_NE(g.find("Göç öncesi yedek alındı: " + r.yedek), std::string::npos);
+  EXPECT_EQ(yer_etiketleri().size(), 48u);
+}
+
+TEST_F(GocTest, TemelTablosuEksikOlanOnarilir) {
+  surumde_kur(7);
+  betik_uygula(db(), "DROP TABLE siparisler");
+  const auto r = db_hazirla();
+  EXPECT_TRUE(r.uygulanan.empty());
+  EXPECT_EQ(goc_oncesi_sayisi(), 0);  // göç yoksa kopya da yok
+  EXPECT_NE(gunluk().find("Temel tablolar eksik, sema.sql yeniden calistiriliyor: siparisler"), std::string::npos);
+  EXPECT_EQ(deger("SELECT COUNT(*) FROM sqlite_master WHERE name='siparisler'").tam(), 1);
+}
+
+TEST_F(GocTest, EskiVeritabaniGocEdilirTarihlerIsoOlur) {
+  betik_uygula(db(), ESKI_SEMA);
+  const auto r = db_hazirla();
+  EXPECT_EQ(r.onceki, 0);
+  EXPECT_EQ(r.uygulanan, (std::vector<int>{1, 2, 3, 4, 5, 6, 7}));
+  EXPECT_EQ(goc_oncesi_sayisi(), 1);
+  // Göç 1'den önce yer tablosu yoktu: yerler bir sonraki açılışta yazılır.
+  EXPECT_TRUE(yer_etiketleri().empty());
+  EXPECT_EQ(deger("SELECT koyma_zamani FROM askiler WHERE recete_no='2A7KX91'").metin(), "2026-05-13 14:30");
+  EXPECT_EQ(deger("SELECT teslim_zamani FROM askiler WHERE recete_no='3B8LY02'").metin(), "2026-05-15 10:05");
+  EXPECT_EQ(deger("SELECT tarih FROM gorevler").metin(), "2026-05-13");
+  EXPECT_EQ(deger("SELECT olusturma_tarihi FROM gorevler").metin(), "2026-02-01 08:00");
+  {
+    Baglanti con = db_baglan();
+    EXPECT_TRUE(kolonlar(con, "askiler").count("aski_yeri"));
+    EXPECT_TRUE(kolonlar(con, "askiler").count("ucret_alindi"));
+    EXPECT_TRUE(kolonlar(con, "aski_kalemler").count("soguk"));
+    EXPECT_TRUE(kolonlar(con, "gorevler").count("silindi"));
+    EXPECT_TRUE(kolonlar(con, "notlar").count("silen"));
+    EXPECT_FALSE(kolonlar(con, "gorev_tamamlanan").empty());
+    // Göç 2'den önceki askı ücret alınmamış okunur.
+    EXPECT_TRUE(con.tek("SELECT ucret_alindi FROM askiler LIMIT 1")->operator[](0).bos());
+  }
+  const auto ikinci = db_hazirla();
+  EXPECT_TRUE(ikinci.uygulanan.empty());
+  EXPECT_EQ(yer_etiketleri().size(), 48u);
+}
+
+TEST_F(GocTest, Surum4VeSurum5BekleyenleriUygular) {
+  const std::pair<int, std::vector<int>> durumlar[] = {{4, {5, 6, 7}}, {5, {6, 7}}};
+  for (const auto& [surum, beklenen] : durumlar) {
+    fs::remove_all(yedek_klasoru());
+    fs::remove(db());
+    surumde_kur(surum);
+    const auto r = db_hazirla();
+    EXPECT_EQ(r.onceki, surum);
+    EXPECT_EQ(r.uygulanan, beklenen) << surum;
+    EXPECT_EQ(goc_oncesi_sayisi(), 1) << surum;
+    EXPECT_EQ(deger("PRAGMA user_version").tam(), 7);
+  }
+}
+
+TEST_F(GocTest, DahaYeniSurumReddedilirKopyaAlinmaz) {
+  surumde_kur(7);
+  betik_uygula(db(), "PRAGMA user_version = 8");
+  try {
+    db_hazirla();
+    FAIL();
+  } catch (const GocHatasi& e) {
+    EXPECT_EQ(std::string(e.what()),
+              "Bu bilgisayardaki Morvadelin ESKİ.\n\nKayıtlar sürüm 8 ile açılmış, bu program sürüm 7 tanıyor.\n\n"
+              "Başka bir bilgisayarda güncelleme yapılmış olmalı. Bu bilgisayarı da güncelleyin; o zamana kadar "
+              "buradan işlem yapmayın.");
+  }
+  EXPECT_EQ(goc_oncesi_sayisi(), 0);
+  EXPECT_NE(gunluk().find("Veritabani surumu 8 > program 7"), std::string::npos);
+  EXPECT_EQ(deger("PRAGMA user_version").tam(), 8);
+}
+
+void hatali_goc(GocBaglami& b) {
+  b.con.calistir("CREATE TABLE yarim (x)");
+  throw std::runtime_error(std::string(800, 'e'));
+}
+
+TEST_F(GocTest, BasarisizGocOncekiSurumuBirakir) {
+  surumde_kur(4);
+  auto zincir = GOCLER;
+  zincir[5].islev = hatali_goc;  // göç 6
+  HazirlikSecenekleri s{zincir.data(), zincir.size()};
+  std::string yedek;
+  try {
+    db_hazirla(s);
+    FAIL();
+  } catch (const GocHatasi& e) {
+    const std::string m = e.what();
+    EXPECT_TRUE(m.starts_with("Veritabanı güncellemesi 6 uygulanamadı:\n" + std::string(800, 'e') + "\n\nGöç öncesi yedek: "));
+    yedek = m.substr(m.find("Göç öncesi yedek: ") + std::string("Göç öncesi yedek: ").size());
+  }
+  EXPECT_TRUE(fs::exists(yedek));
+  EXPECT_EQ(deger("PRAGMA user_version").tam(), 5);
+  EXPECT_EQ(deger("SELECT COUNT(*) FROM sqlite_master WHERE name='yarim'").tam(), 0);
+  EXPECT_EQ(deger("SELECT length(ayrinti) FROM sema_gunlugu WHERE sonuc='hata' AND surum=6").tam(), 500);
+  EXPECT_NE(gunluk().find("Göç 6 BAŞARISIZ — Çöp kutusu (notlar/görevler silindi işareti)"), std::string::npos);
+
+  // Sonraki açılış yeni bir kopya alır ve kalanı uygular.
+  fs::remove(yedek);
+  const auto r = db_hazirla();
+  EXPECT_EQ(r.uygulanan, (std::vector<int>{6, 7}));
+  EXPECT_EQ(goc_oncesi_sayisi(), 1);
+}
+
+TEST_F(GocTest, SemaBetigiYoksaKurulamadi) {
+  const fs::path bos_program = klasor->yol() / "program";
+  fs::create_directories(bos_program);
+  yollari_kur(bos_program);
+  try {
+    db_hazirla();
+    FAIL();
+  } catch (const GocHatasi& e) {
+    EXPECT_TRUE(std::string(e.what()).starts_with("Veritabanı oluşturulamadı: ")) << e.what();
+  }
+  EXPECT_NE(gunluk().find("[sema]  Veritabani KURULAMADI"), std::string::npos);
+}
+
+TEST_F(GocTest, YedekAlinamazsaGocIptal) {
+  surumde_kur(5);
+  std::ofstream(yedek_klasoru()).close();  // klasör yerine dosya: kopya yazılamaz
+  EXPECT_THROW(
+      {
+        try {
+          db_hazirla();
+        } catch (const GocHatasi& e) {
+          EXPECT_TRUE(std::string(e.what()).starts_with("Güncelleme öncesi yedek alınamadı, veritabanına dokunulmadı.\n\n"));
+          throw;
+        }
+      },
+      GocHatasi);
+  EXPECT_EQ(deger("PRAGMA user_version").tam(), 5);
+}
+
+TEST_F(GocTest, Goc7BirKezCevirirIkinciKezDegistirmez) {
+  surumde_kur(7);
+  betik_uygula(db(), R"(
+    INSERT INTO askiler(recete_no, koyma_zamani) VALUES ('a', '13/05/2026 14:30'), ('b', '2026-05-13 14:30'),
+      ('c', '13.05.2026'), ('d', '13/05/2026');
+    CREATE TABLE aski_hatirlatma (id INTEGER PRIMARY KEY AUTOINCREMENT, aski_id INTEGER NOT NULL,
+      gun_esigi INTEGER NOT NULL, gonderim_zamani TEXT NOT NULL);
+    INSERT INTO aski_hatirlatma(aski_id, gun_esigi, gonderim_zamani) VALUES (1, 10, '01/03/2026 09:15');)");
+  auto calistir = [&] {
+    Baglanti con = db_baglan();
+    GocBaglami b{con, {}};
+    con.calistir("BEGIN");
+    goc_7(b);
+    con.commit();
+    std::vector<std::string> r;
+    for (const auto& s : con.calistir("SELECT koyma_zamani FROM askiler ORDER BY recete_no")) r.push_back(s[0].metin());
+    r.push_back(con.tek("SELECT gonderim_zamani FROM aski_hatirlatma")->operator[](0).metin());
+    return r;
+  };
+  const std::vector<std::string> beklenen = {"2026-05-13 14:30", "2026-05-13 14:30", "13.05.2026", "2026-05-13",
+                                             "2026-03-01 09:15"};
+  EXPECT_EQ(calistir(), beklenen);
+  EXPECT_EQ(calistir(), beklenen);
+}
+
+TEST_F(GocTest, Goc3PaylasilanAyarlariTasir) {
+  surumde_kur(2);
+  yerel_dosya_yaz(R"({
+  "tema": "koyu",
+  "eczane_adi": "DEVA ECZANESİ",
+  "veri_yeri_secildi": true,
+  "kullanicilar": [{"kullanici": "ali"}],
+  "yazici_adi": "fis"
+})");
+  // Tabloda zaten olan anahtar tablonun değerini korur ama dosyadan yine çıkar.
+  betik_uygula(db(), R"(CREATE TABLE ayarlar (anahtar TEXT PRIMARY KEY, deger TEXT NOT NULL);
+                        INSERT INTO ayarlar VALUES ('eczane_adi', '"ESKİ AD"');)");
+  db_hazirla();
+  EXPECT_EQ(deger("SELECT deger FROM ayarlar WHERE anahtar='eczane_adi'").metin(), "\"ESKİ AD\"");
+  EXPECT_EQ(deger("SELECT deger FROM ayarlar WHERE anahtar='kullanicilar'").metin(), R"([{"kullanici": "ali"}])");
+  EXPECT_EQ(deger("SELECT COUNT(*) FROM ayarlar WHERE anahtar IN ('tema','yazici_adi','veri_yeri_secildi')").tam(), 0);
+  const auto dosya = core::ayar_yerel_yukle();
+  EXPECT_EQ(dosya.size(), 3u);
+  EXPECT_EQ(dosya.at("tema"), "koyu");
+  EXPECT_EQ(dosya.at("yazici_adi"), "fis");
+  EXPECT_EQ(dosya.at("veri_yeri_secildi"), true);
+  EXPECT_NE(gunluk().find("[goc]  2 ayar veritabanina tasindi"), std::string::npos);
+}
+
+void tasiyip_dusen_goc(GocBaglami& b) {
+  goc_3(b);
+  throw std::runtime_error("disk dolu");
+}
+
+TEST_F(GocTest, Goc3GeriAlinirsaDosyaDegismez) {
+  surumde_kur(2);
+  const std::string icerik = R"({"tema": "koyu", "eczane_adi": "DEVA"})";
+  yerel_dosya_yaz(icerik);
+  auto zincir = GOCLER;
+  zincir[2].islev = tasiyip_dusen_goc;
+  HazirlikSecenekleri s{zincir.data(), zincir.size()};
+  EXPECT_THROW(db_hazirla(s), GocHatasi);
+  EXPECT_EQ(yerel_dosya_oku(), icerik);
+  EXPECT_EQ(deger("SELECT COUNT(*) FROM sqlite_master WHERE name='ayarlar'").tam(), 0);
+}
+
+TEST_F(GocTest, Goc3AyarDosyasiYoksaTabloKurulurDosyaYazilmaz) {
+  surumde_kur(2);
+  db_hazirla();
+  EXPECT_FALSE(fs::exists(veri() / "ayarlar.json"));
+  EXPECT_EQ(deger("SELECT COUNT(*) FROM ayarlar").tam(), 0);
+}
+
+}  // namespace
+}  // namespace morvadelin::data::test
