@@ -83,6 +83,15 @@ std::string utf16_den(const std::u16string& s) {
 
 // Dil kuralı olmadan (ICU kökü) tam harf eşlemesi.
 std::string harf_donustur(std::string_view s, bool buyuk) {
+  // Canlı aramada her kayıt için çağrılır: yalnızca ASCII olan metin ICU'ya gitmez.
+  if (std::all_of(s.begin(), s.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
+    std::string c(s);
+    for (char& ch : c) {
+      if (buyuk && ch >= 'a' && ch <= 'z') ch = static_cast<char>(ch - 'a' + 'A');
+      if (!buyuk && ch >= 'A' && ch <= 'Z') ch = static_cast<char>(ch - 'A' + 'a');
+    }
+    return c;
+  }
   const std::u16string girdi = utf16(s);
   if (girdi.empty()) return {};
   std::u16string cikti(girdi.size() * 3 + 4, u'\0');

@@ -34,9 +34,10 @@ TEST(Yollar, KuruluDuzendeVeriKardesKlasor) {
   EXPECT_EQ(core::yollar().SD, program);
   EXPECT_EQ(core::yollar().DB_YOLU, veri / "morvadelin.db");
   // Bu derleme paketli değil: program ve veri, çalışan programın klasöründe.
-  if (!core::paketli_mi()) {
-    EXPECT_EQ(core::veri_klasoru(), morvadelin::platform::calisan_program().parent_path());
-  }
+  // Çalışan programa göre: geliştirmede program klasörünün kendisi, pakette kardeşi "veri".
+  const fs::path exe_klasoru = morvadelin::platform::calisan_program().parent_path();
+  EXPECT_EQ(core::kaynak_klasoru(), exe_klasoru);
+  EXPECT_EQ(core::veri_klasoru(), core::paketli_mi() ? exe_klasoru.parent_path() / "veri" : exe_klasoru);
 }
 
 TEST(Yollar, OrtakKlasorAyarDosyasindan) {
