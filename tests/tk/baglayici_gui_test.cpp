@@ -303,7 +303,8 @@ TEST_F(TkTest, YaziTipiOlcerVeAileCozulur) {
   const std::string aile = t.ozellik("-family").metin();
   EXPECT_NE(aile, "Segoe UI");
   EXPECT_FALSE(aile.empty());
-  EXPECT_DOUBLE_EQ(y->cagir({"tk", "scaling"}).ondalik(), 96.0 / 72.0);
+  // Tk ölçeği ekranın milimetre boyuna yuvarlayarak saklar.
+  EXPECT_NEAR(y->cagir({"tk", "scaling"}).ondalik(), 96.0 / 72.0, 0.005);
 }
 
 TEST_F(TkTest, BicemVeSecenekVeritabani) {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "destek/ekran.h"
 #include "tk/widget.h"
 #include "tk/yorumlayici.h"
 
@@ -16,13 +17,17 @@ namespace morvadelin::tk::test {
 class TkTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "DISPLAY yok";
+    ekran = std::make_unique<morvadelin::test::OzelEkran>();
+    if (!ekran->hazir()) GTEST_SKIP() << "Xvfb başlatılamadı";
     y = std::make_unique<Yorumlayici>();
     y->hata_kancasi([this](const std::string& satir) { hatalar.push_back(satir); });
     y->cagir({"wm", "geometry", ".", "400x300+0+0"});
     y->guncelle();
   }
-  void TearDown() override { y.reset(); }
+  void TearDown() override {
+    y.reset();
+    ekran.reset();
+  }
 
   // Bekleyen bütün olaylar (zamanlayıcılar dahil) işlenene dek.
   void olaylari_isle() {
@@ -30,6 +35,7 @@ class TkTest : public ::testing::Test {
     }
   }
 
+  std::unique_ptr<morvadelin::test::OzelEkran> ekran;
   std::unique_ptr<Yorumlayici> y;
   std::vector<std::string> hatalar;
 };

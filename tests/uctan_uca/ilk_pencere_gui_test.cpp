@@ -4,13 +4,15 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "destek/ekran.h"
 #include "destek/uctan_uca.h"
 
 namespace morvadelin::test {
 namespace {
 
 TEST(IlkPencere, AcilirGorunurVeDuzenliKapanir) {
-  if (!std::getenv("DISPLAY")) GTEST_SKIP() << "DISPLAY yok";
+  OzelEkran ekran(/*pencere_yoneticisi=*/true, 1920, 1080);
+  if (!ekran.hazir()) GTEST_SKIP() << "Xvfb başlatılamadı";
   CalisanProgram program;
   auto pencere = program.pencere_bekle("^Morvadelin$", std::chrono::seconds(20));
   ASSERT_TRUE(pencere) << program.cikti();

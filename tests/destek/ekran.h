@@ -1,0 +1,30 @@
+#pragma once
+// Teste özel X sunucusu. Paralel koşan gerçek Tk testleri aynı ekranı paylaşırsa odak, yakalama
+// ve pano birbirine karışır (pencere yöneticisi her yeni pencereye odağı verir); her test
+// süreci kendi Xvfb'sini açar ve DISPLAY'i ona çevirir.
+#include <sys/types.h>
+
+#include <string>
+
+namespace morvadelin::test {
+
+class OzelEkran {
+ public:
+  // pencere_yoneticisi: openbox da başlatılır (etkin pencere, simge durumu gerekenler için).
+  explicit OzelEkran(bool pencere_yoneticisi = false, int genislik = 1600, int yukseklik = 1000);
+  ~OzelEkran();
+  OzelEkran(const OzelEkran&) = delete;
+  OzelEkran& operator=(const OzelEkran&) = delete;
+
+  bool hazir() const { return !ad_.empty(); }
+  const std::string& ad() const { return ad_; }  // ":123"
+
+ private:
+  pid_t xvfb_ = -1;
+  pid_t wm_ = -1;
+  std::string ad_;
+  std::string eski_display_;
+  bool eski_vardi_ = false;
+};
+
+}  // namespace morvadelin::test
