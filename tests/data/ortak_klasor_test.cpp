@@ -1,0 +1,139 @@
+// Paylaşılan klasör denemesi ve diğer terminallerin yazacağı paylaşım adresleri.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <fstream>
+
+#include "data/ortak_klasor.h"
+#include "data/veri_yardim.h"
+
+namespace morvadelin::data::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+class OrtakKlasorTest : public VeriTest {};
+
+TEST_F(OrtakKlasorTest, BosYolReddedilir) {
+  for (std::optional<std::string_view> y : {std::optional<std::string_view>(), std::optional<std::string_view>(""),
+                                            std::optional<std::string_view>(" \t ")}) {
+    const auto r = ortak_klasor_dene(y);
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.mesaj, "Klasör yolu boş.");
+  }
+}
+
+TEST_F(OrtakKlasorTest, UlasilamayanKlasorKirpilmisYolla) {
+  const fs::path dosya = klasor->yol() / "dosya";
+  std::ofstream(dosya) << "x";
+  for (const fs::path& y : {dosya, klasor->yol() / "yok"}) {
+    const auto r = ortak_klasor_dene("  " + y.string() + "  ");
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.mesaj, "Klasöre ulaşılamadı:\n" + y.string() +
+                           "\n\nAna bilgisayar açık mı, klasör paylaşımda mı, yol doğru mu?\n\nAyrıntılı tarif: ");
+  }
+}
+
+TEST_F(OrtakKlasorTest, YazilabilenKlasorDenemeDosyasiBirakmaz) {
+  const fs::path k = klasor->yol() / "pay";
+  fs::create_directories(k);
+  auto r = ortak_klasor_dene(k.string());
+  EXPECT_TRUE(r.ok);
+  EXPECT_EQ(r.mesaj, "Klasör kullanılabilir. Burada henüz veritabanı yok — yeni kurulum olarak başlayacak.");
+  std::ofstream(k / "morvadelin.db").close();
+  r = ortak_klasor_dene(k.string());
+  EXPECT_TRUE(r.ok);
+  EXPECT_EQ(r.mesaj, "Klasör kullanılabilir. Mevcut veritabanı bulundu.");
+  EXPECT_FALSE(fs::exists(k / ".morvadelin_yazma_denemesi"));
+}
+
+TEST_F(OrtakKlasorTest, YazilamayanKlasorHataMetniyle) {
+  // Deneme dosyasının adında bir klasör: yazma, root olarak çalışırken de başarısız olur.
+  const fs::path k = klasor->yol() / "salt";
+  fs::create_directories(k / ".morvadelin_yazma_denemesi");
+  const auto r = ortak_klasor_dene(k.string());
+  EXPECT_FALSE(r.ok);
+  EXPECT_TRUE(r.mesaj.starts_with("Klasöre YAZILAMIYOR:\n" + k.string() +
+                                  "\n\nKısa yolu yazdığınızdan emin olun: //BILGISAYARADI/veri\nYol doğruysa ana "
+                                  "bilgisayarda klasörün Paylaşım VE Güvenlik izinlerinde yazma hakkı verilmeli.\n\n"))
+      << r.mesaj;
+  EXPECT_TRUE(r.mesaj.ends_with("Ayrıntılı tarif: \n(Is a directory)")) << r.mesaj;
+  if (::geteuid() != 0) {
+    const fs::path s = klasor->yol() / "salt_okunur";
+    fs::create_directories(s);
+    ::chmod(s.c_str(), 0555);
+    const auto r2 = ortak_klasor_dene(s.string());
+    ::chmod(s.c_str(), 0755);
+    EXPECT_TRUE(r2.mesaj.ends_with("(Permission denied)")) << r2.mesaj;
+    EXPECT_FALSE(fs::exists(s / ".morvadelin_yazma_denemesi"));
+  }
+}
+
+TEST(PaylasimAdresleri, EnYakinPaylasimOnceHerAdresle) {
+  const std::vector<std::string> ipler = {"192.168.1.5", "10.0.0.7"};
+  struct Durum {
+    std::vector<Paylasim> paylasimlar;
+    std::vector<std::string> ipler;
+    std::vector<std::string> adaylar;
+    bool var;
+  };
+  const Durum durumlar[] = {
+      {{{"kok", "/"}, {"Data", "/data"}, {"veri", "/data/veri"}},
+       ipler,
+       {"//192.168.1.5/veri", "//10.0.0.7/veri", "//192.168.1.5/Data/veri", "//10.0.0.7/Data/veri",
+        "//192.168.1.5/kok/data/veri", "//10.0.0.7/kok/data/veri"},
+       true},
+      // Aynı klasörün iki paylaşımı sorgu sırasını korur; sondaki "/" fark etmez.
+      {{{"b", "/data/veri/"}, {"a", "/data/veri"}}, {"1.2.3.4"}, {"//1.2.3.4/b", "//1.2.3.4/a"}, true},
+      // Kardeş klasör, ad öneki benzeyen klasör ve büyük harf farkı (Linux'ta ayrı klasör) eşleşmez.
+      {{{"d", "/digeri"}, {"v", "/data/ver"}, {"V", "/DATA/veri"}}, ipler, {}, false},
+      {{{"veri", "/data/veri"}}, {}, {}, true},
+  };
+  for (const auto& d : durumlar) {
+    const auto r = paylasim_adresleri("/data/veri", d.paylasimlar, d.ipler);
+    EXPECT_EQ(r.adaylar, d.adaylar);
+    EXPECT_EQ(r.paylasim_var, d.var);
+  }
+}
+
+TEST(PaylasimAdresleri, SambaCiktisiOkunur) {
+  const std::string testparm = R"(# Global parameters
+[global]
+	server string = eczane
+	path = /tmp
+[homes]
+	browseable = No
+	comment = Home Directories
+[printers]
+	path = /var/spool/samba
+	printable = Yes
+[print$]
+	path = /var/lib/samba/printers
+[veri]
+	path = /srv/morvadelin/veri
+	read only = No
+[kapali]
+	path = /srv/kapali
+	available = no
+[kisisel]
+	path = /home/%U
+)";
+  EXPECT_EQ(paylasim_ciktisini_oku(testparm), (std::vector<Paylasim>{{"veri", "/srv/morvadelin/veri"}}));
+  const std::string usershare = "[eczane]\npath=/home/ali/eczane veri\ncomment=\nusershare_acl=Everyone:F,\nguest_ok=n\n";
+  EXPECT_EQ(paylasim_ciktisini_oku(usershare), (std::vector<Paylasim>{{"eczane", "/home/ali/eczane veri"}}));
+  EXPECT_TRUE(paylasim_ciktisini_oku("").empty());
+}
+
+TEST(PaylasimAdresleri, YerelAdresSirasi) {
+  const std::vector<std::pair<std::string, std::string>> adresler = {
+      {"lo", "127.0.0.1"}, {"eth1", "10.0.0.7"}, {"eth0", "192.168.1.5"}, {"wlan0", "169.254.3.4"}, {"eth0", "192.168.1.5"}};
+  EXPECT_EQ(ipleri_sirala(adresler, "eth0"), (std::vector<std::string>{"192.168.1.5", "10.0.0.7"}));
+  EXPECT_EQ(ipleri_sirala(adresler, ""), (std::vector<std::string>{"10.0.0.7", "192.168.1.5"}));
+  EXPECT_TRUE(ipleri_sirala({{"wlan0", "169.254.3.4"}}, "wlan0").empty());
+  // Gerçek makinede: atlanan önekler hiç gelmez.
+  for (const auto& ip : yerel_ipler()) EXPECT_FALSE(ip.starts_with("127.") || ip.starts_with("169.254.")) << ip;
+}
+
+}  // namespace
+}  // namespace morvadelin::data::test
