@@ -70,7 +70,7 @@ struct Ozellik {
 
   std::vector<uint32_t> sayilar() const {
     std::vector<uint32_t> s;
-    if (!var || bicim != 32) return s;
+    if (!var || bicim != 32 || veri.size() < 4) return s;
     s.resize(veri.size() / 4);
     std::memcpy(s.data(), veri.data(), s.size() * 4);
     return s;
