@@ -94,6 +94,28 @@ bind all <Button-4> {event generate %W <MouseWheel> -delta 120 -x %x -y %y -root
 bind all <Button-5> {event generate %W <MouseWheel> -delta -120 -x %x -y %y -rootx %X -rooty %Y -state %s}
 )tcl";
 
+// Tk'nin kendi iletişim kutuları (tk_messageBox, dosya seçiciler) Türkçe konuşsun; Tk "tr"
+// kataloğu getirmiyor.
+constexpr const char* kTurkceKatalog = R"tcl(
+package require msgcat
+::msgcat::mclocale tr
+namespace eval ::tk {
+  foreach {::mv::en ::mv::tr} {
+    &Abort &Durdur  &Retry "&Yeniden Dene"  &Ignore &Yoksay  &OK &Tamam  &Cancel &İptal
+    &Yes &Evet  &No &Hayır  OK Tamam  Cancel İptal  Yes Evet  No Hayır  &Open &Aç  &Save &Kaydet
+    "File &name:" "Dosya &adı:"  "Files of type:" "Dosya türü:"  "&Directory:" "&Klasör:"
+    "Show &Hidden Files and Directories" "&Gizli dosya ve klasörleri göster"
+    "Choose Directory" "Klasör Seç"  Open Aç  "Save As" "Farklı Kaydet"  Error Hata
+    "File \"%1\$s\" already exists.\nDo you want to overwrite it?"
+    "\"%1\$s\" dosyası zaten var.\nÜzerine yazılsın mı?"
+    "Directory \"%1\$s\" does not exist." "\"%1\$s\" klasörü yok."
+    "File \"%1\$s\"  does not exist." "\"%1\$s\" dosyası yok."
+    "All Files" "Tüm Dosyalar"  "&Selection:" "&Seçim:"  "&Filter" "&Süz"  Details Ayrıntılar
+  } { ::msgcat::mcset tr $::mv::en $::mv::tr }
+}
+unset -nocomplain ::mv::en ::mv::tr
+)tcl";
+
 }  // namespace
 
 Yorumlayici::Yorumlayici(Ayar ayar) : ortak_(std::make_shared<OrtakDurum>()) {
@@ -144,6 +166,7 @@ void Yorumlayici::teker_kurulum() {
   std::string temiz = komut_kaydet(KomutGeri([this](const std::vector<Obj>& a) { return pencere_temizle(a); }));
   cagir({"bind", kTemizlikEtiketi, "<Destroy>", temiz + " %W"});
   betik(kTekerBetigi);
+  betik(kTurkceKatalog);
 }
 
 Yorumlayici::~Yorumlayici() {

@@ -307,6 +307,14 @@ TEST_F(TkTest, YaziTipiOlcerVeAileCozulur) {
   EXPECT_NEAR(y->cagir({"tk", "scaling"}).ondalik(), 96.0 / 72.0, 0.005);
 }
 
+TEST_F(TkTest, TkIletisimKutulariTurkce) {
+  const std::pair<const char*, const char*> durumlar[] = {
+      {"&Yes", "&Evet"}, {"&No", "&Hayır"}, {"&Cancel", "&İptal"}, {"&OK", "&Tamam"}, {"&Retry", "&Yeniden Dene"}};
+  for (auto [ingilizce, turkce] : durumlar)
+    EXPECT_EQ(y->cagir({"namespace", "eval", "::tk", Obj::liste({Obj("::msgcat::mc"), Obj(ingilizce)})}).metin(),
+              turkce);
+}
+
 TEST_F(TkTest, BicemVeSecenekVeritabani) {
   stil_ayarla(*y, "Deneme.TButton", {{"-padding", Obj(7)}});
   stil_esle(*y, "Deneme.TButton", "-background", {{"pressed", Obj("#112233")}, {"active", Obj("#445566")}});
