@@ -139,6 +139,9 @@ std::string birlestir(const std::vector<std::string>& adlar) {
 HazirlikRaporu db_hazirla(const HazirlikSecenekleri& secenek) {
   const auto& y = core::yollar();
   const bool yeni = !fs::exists(y.DB_YOLU);
+  if (yeni && y.ORTAK != y.VD && !y.AG_UZERINDE) {
+    throw PaylasimBaglanmamis("Paylaşılan klasörde veritabanı yok (paylaşım bağlı değil mi?): " + y.DB_YOLU.string());
+  }
   Baglanti con = db_baglan();
 
   HazirlikRaporu rapor;

@@ -55,6 +55,14 @@ inline constexpr std::array<Goc, 7> GOCLER = {{
     {7, "Askı/görev tarihleri ISO biçime çevrildi", goc_7},
 }};
 
+// Paylaşılan klasör ayarlanmış, bu bilgisayarın yerel diski görünüyor ve veritabanı yok: bu bir
+// bağlanmamış paylaşım noktasıdır (boş bağlama noktası yerel klasöre benzer). Oraya yeni veritabanı
+// kurulmaz; açılış bunu ana bilgisayara ulaşılamıyor diye ele alır.
+class PaylasimBaglanmamis : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
 struct HazirlikRaporu {
   bool yeni = false;             // veritabanı dosyası çağrı başında yoktu
   int onceki = 0;                // göçlerden önceki sürüm
@@ -70,7 +78,8 @@ struct HazirlikSecenekleri {
 };
 
 // Paylaşılan veritabanını (DB_YOLU) hazırlar; ana iş parçacığında, başka iş parçacığı yokken çağrılır.
-// GocHatasi: kurulamadı, daha yeni sürüm, yedek alınamadı ya da bir göç başarısız. Diğer hatalar
+// GocHatasi: kurulamadı, daha yeni sürüm, yedek alınamadı ya da bir göç başarısız.
+// PaylasimBaglanmamis: yukarıda; dosyaya dokunulmaz. Diğer hatalar
 // (bağlantı açılamadı ...) olduğu gibi geçer.
 HazirlikRaporu db_hazirla(const HazirlikSecenekleri& secenek = {});
 

@@ -105,6 +105,19 @@ TEST_F(GocTest, YeniVeritabaniSurum7VeBaslangicYerleri) {
   }
 }
 
+TEST_F(GocTest, BaglanmamisPaylasimdaVeritabaniKurulmaz) {
+  const fs::path nokta = klasor->yol() / "mnt" / "eczane";
+  fs::create_directories(nokta);
+  yerel_dosya_yaz("{\"ortak_klasor\": \"" + nokta.string() + "\"}");
+  yollari_kur(fs::path(MORVADELIN_KAYNAK_DIR) / "resources");
+  ASSERT_FALSE(core::yollar().AG_UZERINDE);
+  EXPECT_THROW(db_hazirla(), PaylasimBaglanmamis);
+  EXPECT_FALSE(fs::exists(nokta / "morvadelin.db"));
+  // Veritabanı oradaysa (paylaşım bağlı) olağan hazırlık.
+  betik_uygula(nokta / "morvadelin.db", "PRAGMA user_version = 0");
+  EXPECT_EQ(db_hazirla().surum, 7);
+}
+
 TEST_F(GocTest, Surum7DokunulmadanKalir) {
   surumde_kur(7);
   const auto r = db_hazirla();
