@@ -1,0 +1,544 @@
+#include "ui/tema.h"
+
+#include <cmath>
+#include <cstdio>
+#include <stdexcept>
+
+#include "core/desen.h"
+#include "core/metin.h"
+#include "core/sayi.h"
+#include "tk/degisken.h"
+#include "tk/stil.h"
+
+namespace morvadelin::ui {
+
+namespace {
+
+std::string tema_yuvasi = "acik";
+tk::Yorumlayici* aile_yorumlayicisi = nullptr;
+std::optional<std::string> secili_aile;
+
+std::vector<std::pair<std::string, BtnRenk>> btn_kur() {
+  return {{"birincil", {T::MAVI, "#FFFFFF"}}, {"basari", {T::BASARI, "#FFFFFF"}},
+          {"navy", {T::NAVY2, "#FFFFFF"}},    {"tehlike", {T::TEHLIKE, "#FFFFFF"}},
+          {"uyari", {T::UYARI, "#FFFFFF"}},   {"notr", {T::GRI, T::YAZI}}};
+}
+
+// Değiştirilen renk sabitleri: sahibin üyesi, açık değer, koyu değer.
+struct Satir {
+  std::string* hedef;
+  const char* acik;
+  const char* koyu;
+};
+
+const std::vector<Satir>& tema_sabitleri() {
+  static const std::vector<Satir> satirlar = {
+      {&T::NAVY2, "#2C4468", "#24395A"},
+      {&T::ZEMIN, "#EEF2F7", "#14233A"},
+      {&T::PANEL, "#FFFFFF", "#1D304D"},
+      {&T::GRI, "#E4EAF2", "#24395A"},
+      {&T::KENAR, "#CBD5E1", "#2A3B55"},
+      {&T::YAZI, "#1B2A41", "#F1F5F9"},
+      {&T::YAZI2, "#5B6B82", "#8296AE"},
+      {&T::MAVI, "#1580D0", "#168FE5"},
+      {&T::MINT, "#0E9A82", "#16C7A7"},
+      {&T::BASARI, "#15936A", "#16A878"},
+      {&T::UYARI, "#C98A0E", "#D99A18"},
+      {&T::TEHLIKE, "#D24A5C", "#DC5363"},
+      {&T::T_BASLIK, "#E4EAF2", "#16253D"},
+      {&T::T_SATIR, "#FFFFFF", "#1D304D"},
+      {&T::T_ALT, "#F5F8FC", "#1A2C47"},
+      {&T::T_SECILI, "#D2E6FA", "#1F4A6E"},
+      {&KartRenk::GOLGE, "#B9C5D5", "#0A1322"},
+      {&KartRenk::KENAR, "#9FB0C6", "#3B5478"},
+      {&UygRenk::P_NAVY, "#EEF2F7", "#14233A"},
+      {&UygRenk::P_NAVY2, "#FFFFFF", "#1D304D"},
+      {&UygRenk::P_HOVER, "#DCE4EE", "#203653"},
+      {&UygRenk::P_KENAR, "#CBD5E1", "#2A3B55"},
+      {&UygRenk::P_MINT, "#0E9A82", "#16C7A7"},
+      {&UygRenk::P_VURGU, "#C27C00", "#FFB020"},
+      {&UygRenk::P_BEYAZ, "#1B2A41", "#F8FAFC"},
+      {&UygRenk::P_GRI, "#6B7A90", "#AAB7C7"},
+      {&UygRenk::UYARI_ZEMIN, "#FDF3DC", "#3D2C08"},
+      {&UygRenk::UYARI_YAZI, "#B7791F", "#FBBF24"},
+  };
+  return satirlar;
+}
+
+const BalonTema BALON_ACIK = {
+    {"#FFFFFF", "#EAF1FA", "#5B6B82", "#DCE4EE", "#F59E0B", "#C27C00", "#1B2A41", "#B8C6D8"},
+    {"#FFFFFF", "#EAF1FA", "#5B6B82", "#DCE4EE", "#16C7A7", "#0E8A6E", "#1B2A41", "#B8C6D8"}};
+const BalonTema BALON_KOYU = {
+    {"#22385C", "#162741", "#D3DEEC", "#2C4468", "#F59E0B", "#FBBF24", "#FFFFFF", std::nullopt},
+    {"#22385C", "#162741", "#D3DEEC", "#2C4468", "#16C7A7", "#5EEAD4", "#FFFFFF", std::nullopt}};
+
+const NotRenkleri NOT_ACIK = {{"sari", {"#FBF1D0", "#C9A227", "#A66A00"}},
+                              {"yesil", {"#DDF3EC", "#3FAE7A", "#0E8A6E"}},
+                              {"mavi", {"#E3EEF9", "#4A90D9", "#1A73B8"}},
+                              {"pembe", {"#FBE3EA", "#C2557A", "#B03A68"}}};
+const NotRenkleri NOT_KOYU = {{"sari", {"#3A3216", "#C9A227", "#F5D776"}},
+                              {"yesil", {"#163A2A", "#3FAE7A", "#8BE3B6"}},
+                              {"mavi", {"#17324F", "#4A90D9", "#A3CBF5"}},
+                              {"pembe", {"#3D1F2C", "#C2557A", "#F2A6C0"}}};
+
+int onaltilik(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+// Tk'ye giden seçenek adı "-bg" biçiminde; kullanıcının verdiği "bg" de kabul edilir.
+std::string secenek_adi(std::string_view ad) {
+  return ad.empty() || ad[0] == '-' ? std::string(ad) : "-" + std::string(ad);
+}
+
+void yineleme_denetle(const tk::Secenekler& kw, std::initializer_list<std::string_view> yasak, const char* kim) {
+  for (const auto& [ad, deger] : kw) {
+    const std::string a = secenek_adi(ad);
+    for (auto y : yasak)
+      if (a == y) throw std::invalid_argument(std::string(kim) + ": " + a + " seçeneği zaten veriliyor");
+  }
+}
+
+// Düz düğmeler X11'de etkin renklerini imleç üstündeyken gösterir; basılı tonu yalnızca tuş
+// basılıyken görünsün diye sınıf bağları basışta basılı tona geçer, bırakınca eski etkin renge döner.
+constexpr const char* kBasiliBetigi = R"tcl(
+namespace eval ::mv {}
+proc ::mv::basildi {w} {
+  if {[catch {$w cget -activebackground} eski]} return
+  if {![info exists ::mv::basili_eski($w)]} { set ::mv::basili_eski($w) $eski }
+  if {[info exists ::mv::basili_renk($w)]} {
+    set renk $::mv::basili_renk($w)
+  } elseif {[catch {::mv::koyult [$w cget -background] 0.72} renk]} {
+    return
+  }
+  catch {$w configure -activebackground $renk}
+}
+proc ::mv::birakildi {w} {
+  if {![info exists ::mv::basili_eski($w)]} return
+  catch {$w configure -activebackground $::mv::basili_eski($w)}
+  unset ::mv::basili_eski($w)
+}
+foreach ::mv::s {Button Checkbutton Radiobutton} {
+  bind $::mv::s <ButtonPress-1> {+::mv::basildi %W}
+  bind $::mv::s <ButtonRelease-1> {+::mv::birakildi %W}
+  bind $::mv::s <Destroy> {+unset -nocomplain ::mv::basili_eski(%W) ::mv::basili_renk(%W)}
+}
+unset ::mv::s
+)tcl";
+
+void basili_kur(tk::Yorumlayici& y) {
+  if (y.cagir({"info", "commands", "::mv::basildi"}).metin() == "::mv::basildi") return;
+  const std::string ad = y.komut_kaydet(tk::KomutGeri([](const std::vector<tk::Obj>& a) -> tk::Obj {
+    if (a.size() < 2) return tk::Obj("");
+    return tk::Obj(T::koyult(a[0].metin(), a[1].ondalik()));
+  }));
+  y.cagir({"rename", ad, "::mv::koyult"});
+  y.betik(kBasiliBetigi);
+}
+
+tk::Obj dolgu(int a, int b) { return tk::Obj::liste({tk::Obj(a), tk::Obj(b)}); }
+
+}  // namespace
+
+std::vector<std::pair<std::string, BtnRenk>> T::BTN = btn_kur();
+const BalonTema* UygRenk::BALON_TEMA = &BALON_ACIK;
+const NotRenkleri* UygRenk::NOT_RENKLERI = &NOT_ACIK;
+const std::vector<std::string_view> Kaydirma::GECERLI = {"-cursor", "-command", "-takefocus", "-orient", "-style"};
+
+int po(double punto) {
+  if (!std::isfinite(punto)) return static_cast<int>(punto);
+  const int n = static_cast<int>(std::floor(punto * OLCEK + 0.5));
+  return std::max(PUNTO_TABAN, n);
+}
+
+int ol(double px) {
+  if (!std::isfinite(px)) return static_cast<int>(px);
+  return static_cast<int>(std::max<std::int64_t>(1, core::yuvarla(px * OLCEK)));
+}
+
+std::string boyut_olcekle(std::string_view spec) {
+  static const core::Desen kalip(R"(^\s*(\d+)x(\d+)(.*)$)");
+  auto m = kalip.eslestir(spec);
+  if (!m) return std::string(spec);
+  auto w = core::tamsayi_oku(m->grup(1));
+  auto h = core::tamsayi_oku(m->grup(2));
+  if (!w || !h) return std::string(spec);
+  return std::to_string(ol(static_cast<double>(*w))) + "x" + std::to_string(ol(static_cast<double>(*h))) + m->grup(3);
+}
+
+tk::Obj YaziTanimi::tcl(tk::Yorumlayici& y) const {
+  std::vector<tk::Obj> v{tk::Obj(tk::aile_coz(y, aile)), tk::Obj(punto)};
+  for (const auto& b : bicem) v.emplace_back(b);
+  return tk::Obj::liste(v);
+}
+
+YaziTanimi yt(std::string_view aile, double punto, std::initializer_list<std::string_view> kalan) {
+  YaziTanimi t{std::string(aile), po(punto), {}};
+  for (auto k : kalan) t.bicem.emplace_back(k);
+  return t;
+}
+
+const std::string& TEMA() { return tema_yuvasi; }
+
+BtnRenk T::btn_rengi(std::string_view tur) {
+  const BtnRenk* notr = nullptr;
+  for (const auto& [ad, renk] : BTN) {
+    if (ad == tur) return renk;
+    if (ad == "notr") notr = &renk;
+  }
+  return notr ? *notr : BtnRenk{GRI, YAZI};
+}
+
+std::string T::aile_sec(const std::vector<std::string>& kurulu) {
+  std::vector<std::string> katli;
+  katli.reserve(kurulu.size());
+  for (const auto& k : kurulu) katli.push_back(core::kucuk_harf(k));
+  for (const char* aday : {"Segoe UI", "Tahoma", "Arial"}) {
+    const std::string k = core::kucuk_harf(aday);
+    for (const auto& a : katli)
+      if (a == k) return aday;
+  }
+  return "Segoe UI";
+}
+
+const std::string& T::aile() {
+  if (secili_aile) return *secili_aile;
+  secili_aile = "Segoe UI";
+  if (aile_yorumlayicisi) {
+    try {
+      *secili_aile = aile_sec(aile_yorumlayicisi->cagir({"font", "families"}).metinler());
+    } catch (const std::exception&) {
+    }
+  }
+  return *secili_aile;
+}
+
+YaziTanimi T::f(double boy, bool kalin) {
+  YaziTanimi t{aile(), po(boy), {}};
+  if (kalin) t.bicem.emplace_back("bold");
+  return t;
+}
+
+std::string T::koyult(std::string_view renk, double oran) {
+  if (renk.size() < 7) return std::string(renk);
+  int kanal[3];
+  for (int i = 0; i < 3; ++i) {
+    const int a = onaltilik(renk[1 + 2 * i]), b = onaltilik(renk[2 + 2 * i]);
+    if (a < 0 || b < 0) return std::string(renk);
+    const double v = (a * 16 + b) * oran;
+    if (!std::isfinite(v) || v < 0 || v > 255) return std::string(renk);
+    kanal[i] = static_cast<int>(v);
+  }
+  char tampon[8];
+  std::snprintf(tampon, sizeof tampon, "#%02X%02X%02X", kanal[0], kanal[1], kanal[2]);
+  return tampon;
+}
+
+void T::varsayilanlar(const tk::Widget& kok) {
+  auto& y = kok.y();
+  basili_kur(y);
+  // Etkin renk X11'de imleç üstündeyken görünür: orada 0.94 tonu, basılıyken sınıf bağı 0.72'ye geçer.
+  for (const char* sinif : {"Button", "Checkbutton", "Radiobutton"}) {
+    const std::string s = std::string("*") + sinif;
+    tk::secenek_ekle(y, s + ".background", tk::Obj(PANEL));
+    tk::secenek_ekle(y, s + ".foreground", tk::Obj(YAZI));
+    tk::secenek_ekle(y, s + ".activeBackground", tk::Obj(koyult(PANEL, 0.94)));
+    tk::secenek_ekle(y, s + ".activeForeground", tk::Obj(YAZI));
+    tk::secenek_ekle(y, s + ".highlightBackground", tk::Obj(KENAR));
+  }
+  tk::secenek_ekle(y, "*Button.relief", tk::Obj("flat"));
+  tk::secenek_ekle(y, "*Button.overRelief", tk::Obj("flat"));
+}
+
+tk::Widget T::btn(const tk::Widget& ust, std::string_view metin, tk::Geri komut, std::string_view tur, double boy,
+                  const tk::Secenekler& kw) {
+  yineleme_denetle(kw,
+                   {"-text", "-command", "-bg", "-background", "-fg", "-foreground", "-activebackground",
+                    "-activeforeground", "-relief", "-bd", "-borderwidth", "-font", "-cursor", "-padx", "-pady"},
+                   "T.btn");
+  auto& y = ust.y();
+  basili_kur(y);
+  const BtnRenk renk = btn_rengi(tur);
+  const std::string ustunde = koyult(renk.zemin, 0.94);
+  const std::string basili = koyult(renk.zemin, BASILI);
+  tk::Secenekler s = {{"-text", tk::Obj(metin)},
+                      {"-bg", tk::Obj(renk.zemin)},
+                      {"-fg", tk::Obj(renk.yazi)},
+                      {"-activebackground", tk::Obj(ustunde)},
+                      {"-activeforeground", tk::Obj(renk.yazi)},
+                      {"-relief", tk::Obj("flat")},
+                      {"-bd", tk::Obj(0)},
+                      {"-font", f(boy, true).tcl(y)},
+                      {"-cursor", tk::Obj("hand2")},
+                      {"-padx", tk::Obj(14)},
+                      {"-pady", tk::Obj(7)}};
+  for (const auto& [ad, deger] : kw) s.emplace_back(secenek_adi(ad), deger);
+  auto b = tk::Widget::olustur(y, "button", ust, s);
+  if (komut) b.ayarla("-command", std::move(komut));
+  y.cagir({"set", "::mv::basili_renk(" + b.yol() + ")", basili});
+  if (tur == "notr") b.ayarla({{"-highlightthickness", tk::Obj(1)}, {"-highlightbackground", tk::Obj(KENAR)}});
+  const std::string yol = b.yol();
+  b.bagla("<Enter>", [&y, yol, ustunde] { y.cagir({yol, "configure", "-bg", ustunde}); }, false);
+  b.bagla("<Leave>", [&y, yol, zemin = renk.zemin] { y.cagir({yol, "configure", "-bg", zemin}); }, false);
+  return b;
+}
+
+tk::Widget T::giris(const tk::Widget& ust, const tk::Degisken* degisken, int genislik,
+                    const std::optional<YaziTanimi>& yazi, const tk::Secenekler& kw) {
+  std::vector<std::string_view> yasak = {"-textvariable", "-bg", "-background", "-fg", "-foreground",
+                                         "-insertbackground", "-font", "-relief", "-bd", "-borderwidth",
+                                         "-highlightthickness", "-highlightbackground", "-highlightcolor"};
+  if (genislik) yasak.push_back("-width");
+  for (const auto& [ad, deger] : kw)
+    for (auto a : yasak)
+      if (secenek_adi(ad) == a) throw std::invalid_argument("T.giris: " + std::string(a) + " seçeneği zaten veriliyor");
+  auto& y = ust.y();
+  const YaziTanimi yt_ = yazi && !yazi->aile.empty() ? *yazi : f(10);
+  tk::Secenekler s;
+  if (degisken && !degisken->bos()) s.emplace_back("-textvariable", tk::Obj(degisken->ad()));
+  s.insert(s.end(), {{"-bg", tk::Obj(PANEL)},
+                     {"-fg", tk::Obj(YAZI)},
+                     {"-insertbackground", tk::Obj(YAZI)},
+                     {"-font", yt_.tcl(y)},
+                     {"-relief", tk::Obj("flat")},
+                     {"-bd", tk::Obj(0)},
+                     {"-highlightthickness", tk::Obj(1)},
+                     {"-highlightbackground", tk::Obj(KENAR)},
+                     {"-highlightcolor", tk::Obj(MAVI)}});
+  if (genislik) s.emplace_back("-width", tk::Obj(genislik));
+  for (const auto& [ad, deger] : kw) s.emplace_back(secenek_adi(ad), deger);
+  auto g = tk::Widget::olustur(y, "entry", ust, s);
+  if (degisken && !degisken->bos()) degisken->pencereye_bagla(g);
+  return g;
+}
+
+std::string T::tablo_stil(const tk::Widget& pencere) {
+  auto& y = pencere.y();
+  using tk::Obj;
+  try {
+    tk::tema_kullan(y, "clam");
+  } catch (const tk::TclHatasi&) {
+  }
+  tk::stil_ayarla(y, "VX.Treeview",
+                  {{"-background", Obj(T_SATIR)},
+                   {"-fieldbackground", Obj(T_SATIR)},
+                   {"-foreground", Obj(YAZI)},
+                   {"-font", f(10).tcl(y)},
+                   {"-rowheight", Obj(27)},
+                   {"-borderwidth", Obj(0)},
+                   {"-relief", Obj("flat")}});
+  tk::stil_ayarla(y, "VX.Treeview.Heading",
+                  {{"-background", Obj(T_BASLIK)},
+                   {"-foreground", Obj(YAZI)},
+                   {"-font", f(9, true).tcl(y)},
+                   {"-relief", Obj("flat")},
+                   {"-padding", dolgu(8, 7)},
+                   {"-borderwidth", Obj(0)}});
+  tk::stil_esle(y, "VX.Treeview.Heading", "-background", {{"active", Obj(GRI)}});
+  tk::stil_esle(y, "VX.Treeview", "-background", {{"selected", Obj(MAVI)}});
+  tk::stil_esle(y, "VX.Treeview", "-foreground", {{"selected", Obj("#FFFFFF")}});
+
+  tk::stil_ayarla(y, "TScrollbar",
+                  {{"-background", Obj(GRI)},
+                   {"-troughcolor", Obj(ZEMIN)},
+                   {"-bordercolor", Obj(ZEMIN)},
+                   {"-lightcolor", Obj(GRI)},
+                   {"-darkcolor", Obj(GRI)},
+                   {"-arrowcolor", Obj(YAZI2)},
+                   {"-borderwidth", Obj(0)},
+                   {"-gripcount", Obj(0)}});
+  tk::stil_esle(y, "TScrollbar", "-background", {{"active", Obj(KENAR)}, {"pressed", Obj(KENAR)}});
+
+  tk::stil_ayarla(y, "TCombobox",
+                  {{"-fieldbackground", Obj(PANEL)},
+                   {"-background", Obj(GRI)},
+                   {"-foreground", Obj(YAZI)},
+                   {"-bordercolor", Obj(KENAR)},
+                   {"-lightcolor", Obj(PANEL)},
+                   {"-darkcolor", Obj(PANEL)},
+                   {"-arrowcolor", Obj(YAZI2)},
+                   {"-selectbackground", Obj(PANEL)},
+                   {"-selectforeground", Obj(YAZI)},
+                   {"-insertcolor", Obj(YAZI)}});
+  tk::stil_esle(y, "TCombobox", "-fieldbackground", {{"readonly", Obj(PANEL)}});
+  tk::stil_esle(y, "TCombobox", "-background", {{"active", Obj(KENAR)}, {"readonly", Obj(GRI)}});
+  tk::stil_esle(y, "TCombobox", "-foreground", {{"readonly", Obj(YAZI)}});
+  tk::stil_esle(y, "TCombobox", "-bordercolor", {{"focus", Obj(MAVI)}});
+  tk::stil_esle(y, "TCombobox", "-lightcolor", {{"focus", Obj(PANEL)}});
+  tk::stil_esle(y, "TCombobox", "-darkcolor", {{"focus", Obj(PANEL)}});
+  tk::secenek_ekle(y, "*TCombobox*Listbox.background", Obj(PANEL));
+  tk::secenek_ekle(y, "*TCombobox*Listbox.foreground", Obj(YAZI));
+  tk::secenek_ekle(y, "*TCombobox*Listbox.selectBackground", Obj(MAVI));
+  tk::secenek_ekle(y, "*TCombobox*Listbox.selectForeground", Obj("#FFFFFF"));
+
+  tk::stil_ayarla(y, "TSeparator", {{"-background", Obj(KENAR)}});
+
+  tk::stil_ayarla(y, "Treeview",
+                  {{"-background", Obj(T_SATIR)},
+                   {"-fieldbackground", Obj(T_SATIR)},
+                   {"-foreground", Obj(YAZI)},
+                   {"-borderwidth", Obj(0)},
+                   {"-bordercolor", Obj(KENAR)},
+                   {"-lightcolor", Obj(KENAR)},
+                   {"-darkcolor", Obj(KENAR)}});
+  tk::stil_ayarla(y, "Treeview.Heading",
+                  {{"-background", Obj(T_BASLIK)},
+                   {"-foreground", Obj(YAZI)},
+                   {"-relief", Obj("flat")},
+                   {"-borderwidth", Obj(0)},
+                   {"-lightcolor", Obj(KENAR)},
+                   {"-darkcolor", Obj(KENAR)},
+                   {"-bordercolor", Obj(KENAR)}});
+  tk::stil_esle(y, "Treeview.Heading", "-background", {{"active", Obj(GRI)}});
+  tk::stil_esle(y, "Treeview", "-background", {{"selected", Obj(MAVI)}});
+  tk::stil_esle(y, "Treeview", "-foreground", {{"selected", Obj("#FFFFFF")}});
+
+  for (const char* sinif : {"Entry", "Text", "Listbox", "Spinbox"}) {
+    const std::string s = std::string("*") + sinif;
+    tk::secenek_ekle(y, s + ".background", Obj(PANEL));
+    tk::secenek_ekle(y, s + ".foreground", Obj(YAZI));
+    tk::secenek_ekle(y, s + ".insertBackground", Obj(YAZI));
+    tk::secenek_ekle(y, s + ".selectBackground", Obj(MAVI));
+    tk::secenek_ekle(y, s + ".selectForeground", Obj("#FFFFFF"));
+  }
+  for (const char* sinif : {"Listbox", "Text"}) {
+    const std::string s = std::string("*") + sinif;
+    tk::secenek_ekle(y, s + ".highlightBackground", Obj(KENAR));
+    tk::secenek_ekle(y, s + ".highlightColor", Obj(MAVI));
+  }
+  tk::secenek_ekle(y, "*Entry.disabledBackground", Obj(GRI));
+  tk::secenek_ekle(y, "*Entry.disabledForeground", Obj(YAZI));
+  tk::secenek_ekle(y, "*Entry.readonlyBackground", Obj(PANEL));
+
+  tk::stil_ayarla(y, "TNotebook",
+                  {{"-background", Obj(ZEMIN)},
+                   {"-borderwidth", Obj(0)},
+                   {"-bordercolor", Obj(KENAR)},
+                   {"-lightcolor", Obj(ZEMIN)},
+                   {"-darkcolor", Obj(ZEMIN)}});
+  tk::stil_ayarla(y, "TNotebook.Tab",
+                  {{"-background", Obj(GRI)},
+                   {"-foreground", Obj(YAZI2)},
+                   {"-font", f(9, true).tcl(y)},
+                   {"-padding", dolgu(14, 7)},
+                   {"-borderwidth", Obj(0)},
+                   {"-bordercolor", Obj(KENAR)},
+                   {"-lightcolor", Obj(GRI)},
+                   {"-darkcolor", Obj(GRI)}});
+  tk::stil_esle(y, "TNotebook.Tab", "-background", {{"selected", Obj(PANEL)}});
+  tk::stil_esle(y, "TNotebook.Tab", "-foreground", {{"selected", Obj(YAZI)}});
+  return "VX.Treeview";
+}
+
+tk::BagId T::tekerlek_secim(const tk::Widget& tv) {
+  auto& y = tv.y();
+  const std::string yol = tv.yol();
+  return tv.bagla(
+      "<MouseWheel>",
+      [&y, yol](const tk::Olay& o) {
+        const auto satirlar = y.cagir({yol, "children", ""}).metinler();
+        if (satirlar.empty()) return tk::Sonuc::Kes;
+        const auto secili = y.cagir({yol, "selection"}).metinler();
+        std::size_t hedef = 0;
+        if (!secili.empty()) {
+          std::int64_t i = 0;
+          for (std::size_t k = 0; k < satirlar.size(); ++k)
+            if (satirlar[k] == secili.front()) i = static_cast<std::int64_t>(k);
+          std::int64_t j = o.delta > 0 ? i - 1 : i + 1;
+          j = std::clamp<std::int64_t>(j, 0, static_cast<std::int64_t>(satirlar.size()) - 1);
+          hedef = static_cast<std::size_t>(j);
+        }
+        y.cagir({yol, "selection", "set", tk::Obj::liste({tk::Obj(satirlar[hedef])})});
+        y.cagir({yol, "focus", satirlar[hedef]});
+        y.cagir({yol, "see", satirlar[hedef]});
+        return tk::Sonuc::Kes;
+      },
+      false);
+}
+
+void T::satir_renkleri(const tk::Widget& tv) {
+  using tk::Obj;
+  tv.komut("tag", {"configure", "cift", "-background", Obj(T_ALT)});
+  tv.komut("tag", {"configure", "tek", "-background", Obj(T_SATIR)});
+  tv.komut("tag", {"configure", "sari", "-background", R("#FDF3DC", "#3A2F14"), "-foreground", R("#A66A00", "#F5C451")});
+  tv.komut("tag",
+           {"configure", "kirmizi", "-background", R("#FBE3E6", "#4A1F28"), "-foreground", R("#C0392B", "#F28B98")});
+  tv.komut("tag",
+           {"configure", "yesil", "-background", R("#DDF3EC", "#123D35"), "-foreground", R("#0E8A6E", "#5EE0B5")});
+}
+
+tk::Widget T::baslik_serit(const tk::Widget& pencere, std::string_view metin, std::string_view sag_metin) {
+  auto& y = pencere.y();
+  using tk::Obj;
+  auto serit = tk::Widget::olustur(y, "frame", pencere, {{"-bg", Obj(NAVY)}});
+  serit.pack({{"-fill", Obj("x")}});
+  auto baslik = tk::Widget::olustur(
+      y, "label", serit, {{"-text", Obj(metin)}, {"-bg", Obj(NAVY)}, {"-fg", Obj("#FFFFFF")}, {"-font", f(12, true).tcl(y)}});
+  baslik.pack({{"-side", Obj("left")}, {"-padx", Obj(16)}, {"-pady", Obj(11)}});
+  if (!sag_metin.empty()) {
+    auto sag = tk::Widget::olustur(y, "label", serit,
+                                   {{"-text", Obj(sag_metin)},
+                                    {"-bg", Obj(NAVY)},
+                                    {"-fg", Obj(R("#5B6B82", "#93A7C4"))},
+                                    {"-font", f(9).tcl(y)}});
+    sag.pack({{"-side", Obj("right")}, {"-padx", Obj(16)}});
+  }
+  return serit;
+}
+
+namespace {
+tk::Secenekler kaydirma_suz(const tk::Secenekler& kw) {
+  tk::Secenekler kalan;
+  for (const auto& [ad, deger] : kw) {
+    const std::string a = secenek_adi(ad);
+    for (auto g : Kaydirma::GECERLI)
+      if (a == g) kalan.emplace_back(a, deger);
+  }
+  return kalan;
+}
+}  // namespace
+
+tk::Widget Kaydirma::olustur(const tk::Widget& ust, const tk::Secenekler& kw) {
+  return tk::Widget::olustur(ust.y(), "ttk::scrollbar", ust, kaydirma_suz(kw));
+}
+
+tk::Obj Kaydirma::configure(const tk::Widget& w, const tk::Secenekler& kw) {
+  const auto kalan = kaydirma_suz(kw);
+  std::vector<tk::Obj> v{tk::Obj("configure")};
+  for (const auto& [ad, deger] : kalan) {
+    v.emplace_back(ad);
+    v.push_back(deger);
+  }
+  return w.komut(v);
+}
+
+const NotRenk* not_rengi(const NotRenkleri& renkler, std::string_view anahtar) {
+  for (const auto& [ad, renk] : renkler)
+    if (ad == anahtar) return &renk;
+  return nullptr;
+}
+
+void tema_uygula(std::string_view ad) {
+  tema_yuvasi = ad == "koyu" ? "koyu" : "acik";
+  for (const auto& s : tema_sabitleri()) *s.hedef = R(s.acik, s.koyu);
+  T::BTN = btn_kur();
+  UygRenk::P_R_ASKI = UygRenk::P_MINT;
+  UygRenk::P_R_NOT = UygRenk::P_VURGU;
+  UygRenk::BALON_TEMA = koyu_mu() ? &BALON_KOYU : &BALON_ACIK;
+  UygRenk::NOT_RENKLERI = koyu_mu() ? &NOT_KOYU : &NOT_ACIK;
+  BG = T::ZEMIN;
+  PANEL = T::PANEL;
+  BORDER = T::KENAR;
+  ACCENT = T::MAVI;
+  SUCCESS = T::BASARI;
+  WARNING = T::UYARI;
+  ERROR = T::TEHLIKE;
+  FG = T::YAZI;
+  FG2 = T::YAZI2;
+}
+
+void tema_baglan(tk::Yorumlayici* y) { aile_yorumlayicisi = y; }
+
+}  // namespace morvadelin::ui

@@ -1,0 +1,212 @@
+#pragma once
+// Tema: arayüz ölçeği, yazı tipi ailesi, açık ve koyu palet, düz pencere öğelerinin varsayılanları,
+// düğme/giriş/tablo biçemleri. Renkler yalnızca buradan gelir; boyutlar ölçekleme işlevlerinden
+// geçer (yazdırılan çıktı hiçbir zaman ölçeklenmez).
+//
+// Palet ve tema seçimi süreç çapında düz değerlerdir; yalnızca tema_uygula yazar, her okuyan o anki
+// değeri görür. Daha önce renklendirilmiş pencereler kendiliğinden değişmez: ekran yeniden kurulur.
+#include <initializer_list>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "tk/tcl.h"
+#include "tk/widget.h"
+#include "tk/yorumlayici.h"
+
+namespace morvadelin::tk {
+class Degisken;
+}
+
+namespace morvadelin::ui {
+
+// Ekran boyutları kâğıt üstündeki boylarının 0.85'i çizilir.
+inline constexpr double OLCEK = 0.85;
+// po'nun verdiği en küçük punto.
+inline constexpr int PUNTO_TABAN = 7;
+
+// Punto ölçekleme: yarımlar yukarı (10 → 9), 7'den küçüğü çıkmaz.
+int po(double punto);
+// Piksel ölçekleme: yarımlar çifte (10 → 8, 30 → 26), 1'den küçüğü çıkmaz.
+int ol(double px);
+// "GxY" ya da "GxY+X+Y" metninde yalnızca genişlik ve yükseklik ölçeklenir; başka biçim olduğu
+// gibi döner ("400X300", "+10+20").
+std::string boyut_olcekle(std::string_view spec);
+
+// Yazı tipi tanımı: aile, punto (ölçeklenmiş), biçem sözcükleri ("bold", "italic").
+// Aile programın andığı addır ("Segoe UI"); Tk'ye verilirken kurulu aileye çevrilir (tcl()).
+struct YaziTanimi {
+  std::string aile;
+  int punto = 9;
+  std::vector<std::string> bicem;
+
+  // Tk'nin -font değeri: {kurulu-aile punto biçem...}.
+  tk::Obj tcl(tk::Yorumlayici& y) const;
+  bool operator==(const YaziTanimi&) const = default;
+  auto operator<=>(const YaziTanimi&) const = default;
+};
+
+// Verilen ailede yazı tanımı: yalnızca punto po'dan geçer, biçem sözcükleri sırasıyla kalır.
+YaziTanimi yt(std::string_view aile, double punto, std::initializer_list<std::string_view> kalan = {});
+
+// Geçerli tema: "acik" ya da "koyu". Yalnızca tema_uygula değiştirir.
+const std::string& TEMA();
+inline bool koyu_mu() { return TEMA() == "koyu"; }
+
+// Açık ve koyu değerden geçerli temanınkini seçer (çağrıldığı anda).
+template <class V>
+V R(V acik, V koyu) {
+  return koyu_mu() ? std::move(koyu) : std::move(acik);
+}
+inline std::string R(const char* acik, const char* koyu) { return koyu_mu() ? koyu : acik; }
+
+// Düğme türünün renk çifti.
+struct BtnRenk {
+  std::string zemin;
+  std::string yazi;
+  bool operator==(const BtnRenk&) const = default;
+};
+
+// Palet tutucusu: hiç örneklenmez, her üyesi süreç çapındadır. Değerler açık temayla başlar.
+struct T {
+  T() = delete;
+
+  static inline const std::string NAVY = "#0E1A2C";  // iki temada da aynı
+  static inline std::string NAVY2 = "#2C4468";
+  static inline std::string ZEMIN = "#EEF2F7";
+  static inline std::string PANEL = "#FFFFFF";
+  static inline std::string GRI = "#E4EAF2";
+  static inline std::string KENAR = "#CBD5E1";
+  static inline std::string YAZI = "#1B2A41";
+  static inline std::string YAZI2 = "#5B6B82";
+  static inline std::string MAVI = "#1580D0";
+  static inline std::string MINT = "#0E9A82";
+  static inline std::string BASARI = "#15936A";
+  static inline std::string UYARI = "#C98A0E";
+  static inline std::string TEHLIKE = "#D24A5C";
+  static inline std::string T_BASLIK = "#E4EAF2";
+  static inline std::string T_SATIR = "#FFFFFF";
+  static inline std::string T_ALT = "#F5F8FC";
+  static inline std::string T_SECILI = "#D2E6FA";
+
+  // Basılı durumun koyulaştırma oranı.
+  static inline constexpr double BASILI = 0.72;
+
+  // Düğme türleri, sırasıyla: birincil, basari, navy, tehlike, uyari, notr. Değer olarak tutulur:
+  // tema değişmeden önce alınmış bir kopya eski renklerde kalır.
+  static std::vector<std::pair<std::string, BtnRenk>> BTN;
+  // Türün çifti; tabloda olmayan tür "notr" renklerini alır.
+  static BtnRenk btn_rengi(std::string_view tur);
+
+  // Programın yazı ailesi: "Segoe UI", "Tahoma" ya da "Arial"; ilk çağrıda bir kez seçilir (kurulu
+  // aileler tema_baglan ile verilen yorumlayıcıdan okunur; yoksa "Segoe UI" kalır).
+  static const std::string& aile();
+  // Kurulu aile listesinden seçim (büyük/küçük harf ayırmadan), ekransız sınama için.
+  static std::string aile_sec(const std::vector<std::string>& kurulu);
+  // Tema ailesinde yazı: punto po'dan geçer, kalin ise "bold" eklenir.
+  static YaziTanimi f(double boy = 10, bool kalin = false);
+  // Her kanal oranla çarpılıp kesilir; "#RRGGBB" dışındaki metin olduğu gibi döner.
+  static std::string koyult(std::string_view renk, double oran = 0.88);
+
+  // Düz Button/Checkbutton/Radiobutton'lar için seçenek veritabanı varsayılanları.
+  static void varsayilanlar(const tk::Widget& kok);
+  // Standart düğme: düz, kalın yazı, türün renkleri, imleç üstündeyken 0.94, basılıyken 0.72 tonu.
+  // kw, btn'in kendi koyduğu bir seçeneği yinelerse std::invalid_argument (programlama hatası).
+  static tk::Widget btn(const tk::Widget& ust, std::string_view metin, tk::Geri komut = {},
+                        std::string_view tur = "notr", double boy = 9, const tk::Secenekler& kw = {});
+  // "Standart yazı kutusu.": düz, panel renkli, odaktayken mavi çerçeveli tek satır giriş.
+  static tk::Widget giris(const tk::Widget& ust, const tk::Degisken* degisken = nullptr, int genislik = 0,
+                          const std::optional<YaziTanimi>& yazi = std::nullopt, const tk::Secenekler& kw = {});
+
+  // "clam" teması ve tablo, başlık, kaydırma çubuğu, açılır kutu, ayraç, sekme biçemleri; düz
+  // giriş/metin/liste kutularının renkleri. "VX.Treeview" döner.
+  static std::string tablo_stil(const tk::Widget& pencere);
+  // Tablonun üstünde tekerlek seçimi bir satır kaydırır (ilk ve son satırda durur).
+  static tk::BagId tekerlek_secim(const tk::Widget& tv);
+  // Ortak satır etiketleri: cift, tek, sari, kirmizi, yesil.
+  static void satir_renkleri(const tk::Widget& tv);
+  // Pencerenin üstünde koyu şerit: sol başlık, istenirse sağda ikinci metin. Paketlenmiş döner.
+  static tk::Widget baslik_serit(const tk::Widget& pencere, std::string_view metin, std::string_view sag_metin = "");
+};
+
+// Temalı kaydırma çubuğu (ttk::scrollbar): düz kaydırma çubuğunun yerine verilen seçeneklerden
+// yalnızca GECERLI olanlar geçer, ötekiler (genişlik, renk ...) sessizce düşer.
+struct Kaydirma {
+  Kaydirma() = delete;
+  // -cursor -command -takefocus -orient -style (pencerenin adı yolundadır, seçenek değildir)
+  static const std::vector<std::string_view> GECERLI;
+  static tk::Widget olustur(const tk::Widget& ust, const tk::Secenekler& kw = {});
+  // Düşen seçeneklerden sonra hiçbir şey kalmazsa bütün seçeneklerin tanımı döner.
+  static tk::Obj configure(const tk::Widget& w, const tk::Secenekler& kw = {});
+};
+
+// Dokuz renk takma adı; tema_uygula her seferinde paletten yeniden atar.
+inline std::string BG = T::ZEMIN;
+inline std::string PANEL = T::PANEL;
+inline std::string BORDER = T::KENAR;
+inline std::string ACCENT = T::MAVI;
+inline std::string SUCCESS = T::BASARI;
+inline std::string WARNING = T::UYARI;
+inline std::string ERROR = T::TEHLIKE;
+inline std::string FG = T::YAZI;
+inline std::string FG2 = T::YAZI2;
+
+// Bildirim balonunun renkleri (tür başına): degrade üstü ve altı, yumuşak yazı, geri sayım izi ve
+// çubuğu, vurgu yazısı, başlık yazısı, kenar (koyu temada kenar yok).
+struct BalonRenk {
+  std::string ust, alt, yumusak, iz, cubuk, vurgu, baslik;
+  std::optional<std::string> kenar;
+};
+struct BalonTema {
+  BalonRenk yakala;  // yakalama balonları
+  BalonRenk islem;   // işlem balonları
+};
+
+// Not renkleri: zemin, kenar, yazı; anahtar sırası sari, yesil, mavi, pembe.
+struct NotRenk {
+  std::string zemin, kenar, yazi;
+  bool operator==(const NotRenk&) const = default;
+};
+using NotRenkleri = std::vector<std::pair<std::string, NotRenk>>;
+// Anahtarın renkleri; yoksa nullptr.
+const NotRenk* not_rengi(const NotRenkleri& renkler, std::string_view anahtar);
+
+// Uygulama sınıfının renk üyeleri: tema_uygula yazar, sayfalar ve çizilen öğeler okur.
+struct UygRenk {
+  UygRenk() = delete;
+  static inline std::string P_NAVY = "#EEF2F7";    // sayfa zemini
+  static inline std::string P_NAVY2 = "#FFFFFF";   // kart ve panel zemini
+  static inline std::string P_HOVER = "#DCE4EE";   // üstünde zemini
+  static inline std::string P_KENAR = "#CBD5E1";
+  static inline std::string P_MINT = "#0E9A82";
+  static inline std::string P_VURGU = "#C27C00";   // kehribar vurgu
+  static inline std::string P_BEYAZ = "#1B2A41";   // ana yazı (açık temada koyu)
+  static inline std::string P_GRI = "#6B7A90";     // ikincil yazı
+  static inline std::string UYARI_ZEMIN = "#FDF3DC";
+  static inline std::string UYARI_YAZI = "#B7791F";
+  static inline std::string P_R_ASKI = "#0E9A82";  // ana sayfada askıdakiler
+  static inline std::string P_R_NOT = "#C27C00";   // notlar
+  static inline const std::string P_MAVI = "#168FE5";
+  static inline const std::string P_R_SIPARIS = "#168FE5";
+  static const BalonTema* BALON_TEMA;
+  static const NotRenkleri* NOT_RENKLERI;
+};
+
+// Pencere içi kartın iki rengi (kart kurulurken bir kez okunur): arkasındaki gölge ve tek piksellik
+// kenar. IcPencere bunları miras alır (IcPencere::GOLGE).
+struct KartRenk {
+  static inline std::string GOLGE = "#B9C5D5";
+  static inline std::string KENAR = "#3B5478";
+};
+
+// Temayı seçer: tam olarak "koyu" koyu temayı, başka her değer açık temayı. Renk sabitlerini,
+// düğme türlerini, bölüm renklerini, balon ve not renklerini ve takma adları yeniden yazar.
+// Var olan pencereleri değiştirmez; seçimi saklamaz.
+void tema_uygula(std::string_view ad);
+
+// T::aile'nin kurulu aileleri soracağı yorumlayıcı (açılışta bir kez; nullptr bağı keser).
+void tema_baglan(tk::Yorumlayici* y);
+
+}  // namespace morvadelin::ui
