@@ -1,0 +1,86 @@
+#include "ui/metin_sigdir.h"
+
+#include "core/metin.h"
+
+namespace morvadelin::ui {
+
+namespace {
+
+std::string sadelestir(std::optional<std::string_view> metin) {
+  std::string sonuc;
+  for (const auto& parca : core::bosluklara_bol(metin.value_or(""))) {
+    if (!sonuc.empty()) sonuc += ' ';
+    sonuc += parca;
+  }
+  return sonuc;
+}
+
+// Son kod noktasını atar.
+void son_karakteri_at(std::string& s) {
+  while (!s.empty()) {
+    const unsigned char c = static_cast<unsigned char>(s.back());
+    s.pop_back();
+    if ((c & 0xC0) != 0x80) break;
+  }
+}
+
+std::string degistir(std::string s, std::string_view eski, std::string_view yeni) {
+  for (size_t i = s.find(eski); i != std::string::npos; i = s.find(eski, i + yeni.size())) s.replace(i, eski.size(), yeni);
+  return s;
+}
+
+}  // namespace
+
+const tk::YaziTipi& OzetOlcer::font(const YaziTanimi& spec) {
+  if (auto it = fontlar_.find(spec); it != fontlar_.end()) return it->second;
+  const std::string agirlik = spec.bicem.empty() ? "normal" : spec.bicem.front();
+  auto yazi = tk::YaziTipi::olustur(*y_, spec.aile, spec.punto, agirlik);
+  return fontlar_.emplace(spec, std::move(yazi)).first->second;
+}
+
+int OzetOlcer::olc(std::optional<std::string_view> metin, const YaziTanimi& spec) {
+  try {
+    return font(spec).olc(metin.value_or(""));
+  } catch (...) {
+    return static_cast<int>(7 * core::uzunluk(metin.value_or("")));
+  }
+}
+
+std::string OzetOlcer::sigdir(std::optional<std::string_view> metin, const YaziTanimi& spec,
+                              std::optional<int> piksel) {
+  return ozet_sigdir(metin, piksel, [&](const std::string& s) { return olc(s, spec); });
+}
+
+std::string ozet_sigdir(std::optional<std::string_view> metin, std::optional<int> piksel,
+                        const std::function<int(const std::string&)>& olc) {
+  std::string s = sadelestir(metin);
+  if (s.empty() || !piksel || *piksel <= 0) return s;
+  if (olc(s) <= *piksel) return s;
+  while (!s.empty() && olc(s + "…") > *piksel) son_karakteri_at(s);
+  s = core::sag_kirp(s);
+  return s.empty() ? std::string() : s + "…";
+}
+
+std::vector<tk::Widget> kart_alt(const tk::Widget& w) {
+  std::vector<tk::Widget> sonuc;
+  for (const auto& yol : w.y().cagir({"winfo", "children", w.yol()}).metinler()) {
+    tk::Widget c(w.y(), yol);
+    sonuc.push_back(c);
+    auto alt = kart_alt(c);
+    sonuc.insert(sonuc.end(), alt.begin(), alt.end());
+  }
+  return sonuc;
+}
+
+std::string ilk_ad(std::optional<std::string_view> ad) {
+  const auto kelimeler = core::bosluklara_bol(ad.value_or(""));
+  if (kelimeler.empty()) return {};
+  const std::u32string k = core::utf32(kelimeler.front());
+  std::string ilk = core::utf8(k.substr(0, 1));
+  std::string kalan = core::utf8(k.substr(1));
+  ilk = core::buyuk_harf(ilk == "i" ? "İ" : ilk);
+  kalan = core::kucuk_harf(degistir(degistir(kalan, "I", "ı"), "İ", "i"));
+  return ilk + kalan;
+}
+
+}  // namespace morvadelin::ui
