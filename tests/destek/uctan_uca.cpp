@@ -31,18 +31,6 @@ void dosyaya_yaz(const fs::path& yol, const std::string& icerik) {
 
 }  // namespace
 
-GeciciKlasor::GeciciKlasor() {
-  const char* kok = std::getenv("TMPDIR");
-  std::string sablon = std::string(kok && *kok ? kok : "/tmp") + "/morvadelin-test-XXXXXX";
-  if (!::mkdtemp(sablon.data())) throw std::runtime_error("geçici klasör açılamadı");
-  yol_ = sablon;
-}
-
-GeciciKlasor::~GeciciKlasor() {
-  std::error_code ec;
-  fs::remove_all(yol_, ec);
-}
-
 fs::path test_cikti_klasoru() {
   const char* c = std::getenv("MORVADELIN_TEST_CIKTI");
   fs::path k = c && *c ? fs::path(c) : fs::path(MORVADELIN_BIN_DIR) / "test-cikti";

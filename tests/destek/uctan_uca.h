@@ -10,20 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "destek/gecici.h"
+
 namespace morvadelin::test {
-
-// Testin kendi geçici klasörü; yok edilirken silinir.
-class GeciciKlasor {
- public:
-  GeciciKlasor();
-  ~GeciciKlasor();
-  GeciciKlasor(const GeciciKlasor&) = delete;
-  GeciciKlasor& operator=(const GeciciKlasor&) = delete;
-  const std::filesystem::path& yol() const { return yol_; }
-
- private:
-  std::filesystem::path yol_;
-};
 
 // Ekran görüntülerinin düştüğü klasör: MORVADELIN_TEST_CIKTI, yoksa derleme klasöründe test-cikti.
 std::filesystem::path test_cikti_klasoru();

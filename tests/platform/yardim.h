@@ -1,34 +1,8 @@
 #pragma once
-// Platform testlerinin ortak parçaları.
-#include <filesystem>
-#include <string>
+// Platform testlerinin ortak parçaları: ortak test desteğinden.
+#include "destek/gecici.h"
 
 namespace morvadelin::platform::test {
-
-// mkdtemp ile açılan, yok edilince içiyle silinen geçici klasör (izni 0700).
-class GeciciKlasor {
- public:
-  GeciciKlasor();
-  ~GeciciKlasor();
-  GeciciKlasor(const GeciciKlasor&) = delete;
-  GeciciKlasor& operator=(const GeciciKlasor&) = delete;
-  const std::filesystem::path& yol() const { return yol_; }
-
- private:
-  std::filesystem::path yol_;
-};
-
-// Ortam değişkenini kapsam boyunca değiştirir (nullptr: siler), sonra eski değerine döndürür.
-class OrtamDegiskeni {
- public:
-  OrtamDegiskeni(const char* ad, const char* deger);
-  ~OrtamDegiskeni();
-  OrtamDegiskeni(const OrtamDegiskeni&) = delete;
-  OrtamDegiskeni& operator=(const OrtamDegiskeni&) = delete;
-
- private:
-  std::string ad_, eski_;
-  bool vardi_ = false;
-};
-
+using morvadelin::test::GeciciKlasor;
+using morvadelin::test::OrtamDegiskeni;
 }  // namespace morvadelin::platform::test

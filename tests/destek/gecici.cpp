@@ -2,13 +2,13 @@
 #include <stdexcept>
 #include <system_error>
 
-#include "platform/yardim.h"
+#include "destek/gecici.h"
 
-namespace morvadelin::platform::test {
+namespace morvadelin::test {
 
 GeciciKlasor::GeciciKlasor() {
   const char* tmp = std::getenv("TMPDIR");
-  std::string sablon = std::string(tmp && *tmp ? tmp : "/tmp") + "/morvadelin-platform-XXXXXX";
+  std::string sablon = std::string(tmp && *tmp ? tmp : "/tmp") + "/morvadelin-test-XXXXXX";
   if (!::mkdtemp(sablon.data())) throw std::runtime_error("mkdtemp başarısız");
   yol_ = sablon;
 }
@@ -36,4 +36,4 @@ OrtamDegiskeni::~OrtamDegiskeni() {
     ::unsetenv(ad_.c_str());
 }
 
-}  // namespace morvadelin::platform::test
+}  // namespace morvadelin::test
