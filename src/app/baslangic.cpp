@@ -1,0 +1,159 @@
+#include "app/baslangic.h"
+
+#include <stdexcept>
+
+namespace morvadelin::app {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Hazırlıktan önce denenen ön koşul: ortak klasöre ulaşılamıyor. Veritabanına hiç dokunulmadı.
+class UlasilamadiHatasi : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+}  // namespace
+
+bool bayrak_dogru(const nlohmann::ordered_json& d) {
+  if (d.is_null()) return false;
+  if (d.is_boolean()) return d.get<bool>();
+  if (d.is_number_integer()) return d.get<long long>() != 0;
+  if (d.is_number_float()) return d.get<double>() != 0.0;
+  if (d.is_string()) return !d.get_ref<const std::string&>().empty();
+  return !d.empty();
+}
+
+std::string durdurma_metni(std::string_view hata, const fs::path& gunluk_yolu) {
+  std::string m = "Veritabanı güncellenemedi, program güvenli şekilde durduruldu. Verilerinize DOKUNULMADI.\n\n";
+  m += hata;
+  m += "\n\nLütfen destek hattını arayın.\nGünlük: ";
+  m += gunluk_yolu.string();
+  return m;
+}
+
+void Baslangic::gunluk(std::string_view bolum, std::string_view mesaj, const std::optional<core::Hata>& hata) {
+  if (h_.gunluk) h_.gunluk(bolum, mesaj, hata);
+}
+
+bool Baslangic::rol_belirle(bool& kapandi) {
+  kapandi = false;
+  const core::Sozluk yerel = h_.yerel_yukle();
+  if (const auto it = yerel.find("veri_yeri_secildi"); it != yerel.end() && bayrak_dogru(*it)) return true;
+  // Veritabanı zaten olan bilgisayar sorulmadan yerleşmiş sayılır; yazılamazsa bir sonraki açılışta
+  // yine dosya bulunur.
+  if (h_.dosya_var(yollar_.DB_YOLU)) {
+    (void)h_.yerel_guncelle([](core::Sozluk& s) { s["veri_yeri_secildi"] = true; });
+    return true;
+  }
+  const auto cevap = ekranlar_.veri_yeri_sor();
+  if (!cevap) {
+    kapandi = true;
+    return false;
+  }
+  if (*cevap == VeriYeri::Ortak) {
+    ekranlar_.yeniden_baslatin();
+    return false;
+  }
+  return true;
+}
+
+BaslangicDurumu Baslangic::baslat() {
+  bool kapandi = false;
+  if (!rol_belirle(kapandi)) {
+    // Ortak klasör seçildi: bu çalışmada hiçbir veritabanı hazırlanmaz, hiçbir iş başlamaz.
+    return {kapandi ? BaslangicSonucu::Kapat : BaslangicSonucu::YenidenBaslat, 0};
+  }
+
+  rapor_ = {};
+  const bool ortak_ayarli = yollar_.ORTAK.lexically_normal() != yollar_.VD.lexically_normal();
+  bool ilk_deneme = true;
+  for (;;) {
+    bool uzak = yollar_.AG_UZERINDE;
+    try {
+      if (yollar_.AG_UZERINDE && !h_.klasor_var(yollar_.ORTAK))
+        throw UlasilamadiHatasi("Ortak klasör yok: " + yollar_.ORTAK.string());
+      // Yerel görünen ama veritabanı olmayan ortak klasör bağlanmamış bir paylaşımdır (boş bağlama
+      // noktası): orada yeni veritabanı kurulursa terminal kendi boş kayıtlarıyla çalışırdı.
+      if (ortak_ayarli && !yollar_.AG_UZERINDE && !h_.dosya_var(yollar_.DB_YOLU)) {
+        uzak = true;
+        throw UlasilamadiHatasi("Ortak klasörde veritabanı yok (paylaşım bağlı değil mi?): " +
+                                yollar_.DB_YOLU.string());
+      }
+      rapor_ = h_.db_hazirla();
+      break;
+    } catch (const data::GocHatasi& e) {
+      gunluk("acilis", "Veritabanı hazırlanamadı — program durdu", core::hata_bilgisi(e));
+      ekranlar_.durdur(durdurma_metni(e.what(), yollar_.GUNLUK_YOLU));
+      return {BaslangicSonucu::Kapat, 1};
+    } catch (const std::exception& e) {
+      if (!uzak) {
+        // Bu bilgisayardaki veritabanı açılamadı: kullanıcı boş bir pencereyle bırakılmaz.
+        gunluk("acilis", "Veritabanı hazırlanamadı — program durdu", core::hata_bilgisi(e));
+        ekranlar_.durdur(durdurma_metni(e.what(), yollar_.GUNLUK_YOLU));
+        return {BaslangicSonucu::Kapat, 1};
+      }
+      gunluk("acilis", "Ortak klasore ulasilamadi", core::hata_bilgisi(e));
+      if (!ekranlar_.ulasilamadi_bekle(!ilk_deneme)) return {BaslangicSonucu::Kapat, 0};
+      ilk_deneme = false;
+    }
+  }
+
+  if (!rapor_.uygulanan.empty())
+    gunluk("acilis", "Şema sürümü " + std::to_string(rapor_.onceki) + " → " + std::to_string(rapor_.surum));
+
+  yukleyicileri_baslat();
+  const std::string durum = h_.kurulum_durumu();
+  zamanlama_.sonra(100, [this, durum] { ilk_ekran(durum); });
+  return {BaslangicSonucu::Hazir, 0};
+}
+
+void Baslangic::yukleyicileri_baslat() {
+  if (h_.katalog_yukle) h_.katalog_yukle();
+  if (h_.hastalari_tazele) h_.hastalari_tazele();
+}
+
+void Baslangic::ilk_ekran(const std::string& durum) {
+  // Ayarlar okunamıyorken onay sorulmaz: çoktan onaylamış bir eczaneye yeniden sorulur ve cevap
+  // hiçbir yere yazılamazdı. Önce ulaşılamadı ekranı; ulaşılınca onay.
+  if (durum != "tamam" && durum != "yok") {
+    ekranlar_.ulasilamadi(ulasilamadi_islemleri());
+    return;
+  }
+  onayla_ve_ac(durum);
+}
+
+void Baslangic::onayla_ve_ac(const std::string& durum) {
+  if (h_.yasal_onay_yapildi_mi()) {
+    durum_ekrani(durum);
+    return;
+  }
+  ekranlar_.yasal_onay([this, durum] { durum_ekrani(durum); });
+}
+
+void Baslangic::durum_ekrani(const std::string& durum) {
+  if (durum == "tamam")
+    ekranlar_.giris();
+  else if (durum == "yok")
+    ekranlar_.kurulum();
+  else
+    ekranlar_.ulasilamadi(ulasilamadi_islemleri());
+}
+
+UlasilamadiIslemleri Baslangic::ulasilamadi_islemleri() {
+  UlasilamadiIslemleri u;
+  u.dene = [this] { return h_.kurulum_durumu(); };
+  // Ulaşılınca hasta listesi de katalog da yeniden okunur: açılıştaki okuma boş kalmıştı.
+  u.ilerle = [this](const std::string& durum) {
+    yukleyicileri_baslat();
+    onayla_ve_ac(durum);
+  };
+  u.kuruluma_devam = [this] { onayla_ve_ac("yok"); };
+  u.kapat = [this] {
+    if (h_.programi_kapat) h_.programi_kapat();
+  };
+  return u;
+}
+
+}  // namespace morvadelin::app

@@ -1,0 +1,125 @@
+#pragma once
+// Açılış denetleyicisi: programın taze bir başlangıçla ilk açılış ekranı arasında yaptığı her şey,
+// sırası ve kararlarıyla. Veri yeri sorusu, veritabanının hazırlanması (ulaşılamayan ortak klasörde
+// yeniden deneme döngüsü), yükleyicilerin başlatılması ve kurulum durumundan seçilen ilk ekran.
+// Pencerelere, zamanlayıcıya ve hizmetlere arayüzlerle dokunur: bütün karar tablosu ekransız
+// sınanır; gerçek ekranları uygulama nesnesi bağlar.
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "app/zamanlama.h"
+#include "core/ayar.h"
+#include "core/gunluk.h"
+#include "data/goc.h"
+
+namespace morvadelin::app {
+
+enum class VeriYeri { Bu, Ortak };
+
+// Ulaşılamayan ekranın ilk ekran kullanımındaki düğmeleri denetleyiciye böyle döner.
+struct UlasilamadiIslemleri {
+  std::function<std::string()> dene;                       // kurulum durumunu yeniden sorar
+  std::function<void(const std::string& durum)> ilerle;    // ulaşıldı: yükleyiciler, onay, sıradaki ekran
+  std::function<void()> kuruluma_devam;                    // açık istekle sihirbaz (onaydan sonra)
+  std::function<void()> kapat;                             // programı kapatır (çıkış 0)
+};
+
+// Açılış ekranları. Bekleyenler (veri yeri, ulaşılamadı açılış kullanımı, durdurma kutusu,
+// yeniden başlatın kutusu) cevaplanınca döner; ötekiler kartı kurup hemen döner.
+class AcilisEkranlari {
+ public:
+  virtual ~AcilisEkranlari() = default;
+  // Cevabı kaydeder ve kartı kapatır; program bu arada kapandıysa nullopt.
+  virtual std::optional<VeriYeri> veri_yeri_sor() = 0;
+  // "Ortak klasör ayarlandı" kutusu; kapanınca döner.
+  virtual void yeniden_baslatin() = 0;
+  // Açılış kullanımı: true "Tekrar Dene", false kapat (ya da program kapandı).
+  virtual bool ulasilamadi_bekle(bool tekrar) = 0;
+  // İlk ekran kullanımı.
+  virtual void ulasilamadi(UlasilamadiIslemleri islemler) = 0;
+  // Veritabanı durdurma kutusu; kapanınca döner.
+  virtual void durdur(const std::string& mesaj) = 0;
+  virtual void yasal_onay(std::function<void()> sonra) = 0;
+  virtual void giris() = 0;
+  virtual void kurulum() = 0;
+};
+
+// Denetleyicinin dokunduğu dış dünya. Gerçekleri core, data ve kullanıcı işlevleridir.
+struct BaslangicHizmetleri {
+  std::function<core::Sozluk()> yerel_yukle;
+  // Yerel dosyada oku-değiştir-yaz; yalnızca değiştirilen anahtarlar değişir.
+  std::function<bool(const std::function<void(core::Sozluk&)>&)> yerel_guncelle;
+  std::function<bool(const std::filesystem::path&)> dosya_var;
+  std::function<bool(const std::filesystem::path&)> klasor_var;
+  std::function<data::HazirlikRaporu()> db_hazirla;
+  std::function<std::string()> kurulum_durumu;
+  std::function<bool()> yasal_onay_yapildi_mi;
+  std::function<void()> katalog_yukle;     // arka planda, beklenmez
+  std::function<void()> hastalari_tazele;  // arka planda, beklenmez
+  std::function<void(std::string_view bolum, std::string_view mesaj, const std::optional<core::Hata>& hata)> gunluk;
+  std::function<void()> programi_kapat;  // uygulamanın destroy'u: döngü biter, çıkış 0
+};
+
+// Bir bayrağın "doğru" sayılması: false, 0, boş metin/dizi/nesne ve null dışında her değer.
+bool bayrak_dogru(const nlohmann::ordered_json& deger);
+
+// Açılışta sabitlenen yollar (core::yollar()'ın ilgili kısmı).
+struct BaslangicYollari {
+  std::filesystem::path VD;
+  std::filesystem::path ORTAK;
+  std::filesystem::path DB_YOLU;
+  std::filesystem::path GUNLUK_YOLU;
+  bool AG_UZERINDE = false;
+};
+
+enum class BaslangicSonucu {
+  Hazir,          // ilk ekran 100 ms sonraya kuruldu
+  YenidenBaslat,  // ortak klasör seçildi: hiçbir şey hazırlanmadı, program kapanacak (çıkış 0)
+  Kapat,          // program kapanacak, çıkış kodu cikis_kodu
+};
+
+struct BaslangicDurumu {
+  BaslangicSonucu sonuc = BaslangicSonucu::Hazir;
+  int cikis_kodu = 0;
+};
+
+// Durdurma kutusunun metni: hata ve günlüğün yolu.
+std::string durdurma_metni(std::string_view hata, const std::filesystem::path& gunluk_yolu);
+
+class Baslangic {
+ public:
+  Baslangic(BaslangicHizmetleri h, BaslangicYollari yollar, AcilisEkranlari& ekranlar, Zamanlama& zamanlama)
+      : h_(std::move(h)), yollar_(std::move(yollar)), ekranlar_(ekranlar), zamanlama_(zamanlama) {}
+
+  // Veri yeri, hazırlık döngüsü, yükleyiciler, ilk ekranın kurulması; bu sırayla.
+  BaslangicDurumu baslat();
+
+  // Veri yeri kararı: true ise başlangıç sürer; false: ortak klasör seçildi ya da program kapandı.
+  // kapandi: ikincisi.
+  bool rol_belirle(bool& kapandi);
+
+  // Kurulum durumuna göre ilk ekran: ulaşılamıyorsa önce o (onay veritabanı okununca sorulur);
+  // değilse onay gerekiyorsa önce onay, sonra durumun ekranı.
+  void ilk_ekran(const std::string& durum);
+  // Onaydan sonra durumun ekranı ("tamam" giriş, "yok" sihirbaz, başka her şey ulaşılamadı).
+  void onayla_ve_ac(const std::string& durum);
+
+  const data::HazirlikRaporu& rapor() const { return rapor_; }
+
+ private:
+  void durum_ekrani(const std::string& durum);
+  UlasilamadiIslemleri ulasilamadi_islemleri();
+  void yukleyicileri_baslat();
+  void gunluk(std::string_view bolum, std::string_view mesaj, const std::optional<core::Hata>& hata = std::nullopt);
+
+  BaslangicHizmetleri h_;
+  BaslangicYollari yollar_;
+  AcilisEkranlari& ekranlar_;
+  Zamanlama& zamanlama_;
+  data::HazirlikRaporu rapor_;
+};
+
+}  // namespace morvadelin::app
