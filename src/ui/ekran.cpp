@@ -1,0 +1,165 @@
+#include "ui/ekran.h"
+
+#include "core/desen.h"
+#include "core/metin.h"
+#include "core/sayi.h"
+#include "ui/uygulama.h"
+
+namespace morvadelin::ui {
+
+namespace {
+
+std::shared_ptr<platform::Masaustu> etkin_masaustu;
+std::function<core::Sozluk()> ayar_okuyucu;
+Uygulama* ana_pencere = nullptr;
+
+std::optional<Alan> alana_cevir(const platform::Dikdortgen& d) {
+  if (d.bos()) return std::nullopt;
+  return Alan{d.x, d.y, d.x + d.w, d.y + d.h};
+}
+
+// Kayıtlı değer tam sayıya: sayı (kesirli olan kesilir) ya da rakam metni; başka değer hata.
+std::optional<long long> ayar_sayisi(const core::Sozluk& s, const char* anahtar) {
+  auto it = s.find(anahtar);
+  if (it == s.end() || it->is_null()) return std::nullopt;
+  if (it->is_number_integer()) return it->get<long long>();
+  if (it->is_number_float()) return static_cast<long long>(it->get<double>());
+  if (it->is_boolean()) return it->get<bool>() ? 1 : 0;
+  if (it->is_string()) {
+    if (auto v = core::tamsayi_oku(it->get<std::string>())) return *v;
+  }
+  throw std::invalid_argument("konum sayı değil");
+}
+
+// Ana pencerenin sol üst köşesinden türetilen nokta; türetilemezse boş.
+std::optional<Nokta> turetilmis_nokta() {
+  if (!ana_pencere) return std::nullopt;
+  try {
+    auto win = ana_pencere->ana_ekran_win();
+    bool kullanilir = false;
+    if (win) {
+      try {
+        kullanilir = win->var_mi() && win->y().cagir({"winfo", "ismapped", win->yol()}).mantiksal() &&
+                     win->y().cagir({"wm", "state", win->yol()}).metin() != "iconic";
+      } catch (const std::exception&) {
+        kullanilir = false;
+      }
+    }
+    if (kullanilir) {
+      // "wm geometry" dış çerçevenin sol üst köşesini verir.
+      static const core::Desen kalip(R"(^\d+x\d+([+-]-?\d+)([+-]-?\d+)$)");
+      auto m = kalip.eslestir(win->y().cagir({"wm", "geometry", win->yol()}).metin());
+      if (!m) return std::nullopt;
+      auto konum = [](const std::string& g) -> std::optional<long long> {
+        // "+-5" ve "+5" bu kenardan uzaklıktır; "-5" sağ/alt kenardan ölçülür, burada kullanılmaz.
+        if (g.size() < 2 || g[0] != '+') return std::nullopt;
+        return core::tamsayi_oku(g.substr(1));
+      };
+      auto x = konum(m->grup(1)), y = konum(m->grup(2));
+      if (!x || !y) return std::nullopt;
+      return Nokta{static_cast<int>(*x + 10), static_cast<int>(*y + 10)};
+    }
+    const core::Sozluk s = ayar_okuyucu ? ayar_okuyucu() : core::ayar_yukle();
+    auto x = ayar_sayisi(s, "ana_ekran_x");
+    auto y = ayar_sayisi(s, "ana_ekran_y");
+    if (!x || !y) {
+      x = ayar_sayisi(s, "widget_x");
+      y = ayar_sayisi(s, "widget_y");
+    }
+    if (x && y) return Nokta{static_cast<int>(*x + 10), static_cast<int>(*y + 10)};
+  } catch (const std::exception&) {
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+Uygulama* ANA_PENCERE() { return ana_pencere; }
+void ana_pencere_kur(Uygulama* uyg) { ana_pencere = uyg; }
+
+void masaustu_kur(std::shared_ptr<platform::Masaustu> m) { etkin_masaustu = std::move(m); }
+platform::Masaustu* masaustu() { return etkin_masaustu.get(); }
+void ayar_okuyucu_kur(std::function<core::Sozluk()> okuyucu) { ayar_okuyucu = std::move(okuyucu); }
+
+std::optional<Alan> ana_ekran_alani() {
+  if (!etkin_masaustu) return std::nullopt;
+  try {
+    return alana_cevir(etkin_masaustu->birincil_monitor().calisma);
+  } catch (const std::exception&) {
+    return std::nullopt;
+  }
+}
+
+std::optional<Alan> noktanin_alani(Nokta n) {
+  if (!etkin_masaustu) return std::nullopt;
+  try {
+    for (const auto& m : etkin_masaustu->monitorler())
+      if (m.alan.icerir(n.x, n.y)) return alana_cevir(m.calisma);
+  } catch (const std::exception&) {
+  }
+  return std::nullopt;
+}
+
+std::optional<Alan> calisma_alani(std::optional<Nokta> nokta) {
+  if (!etkin_masaustu) return std::nullopt;
+  try {
+    if (nokta) {
+      // Çağıranın noktası hiçbir monitörde değilse (kablosu çekilmiş ikinci ekran) birincil alan.
+      if (auto a = noktanin_alani(*nokta)) return a;
+      return ana_ekran_alani();
+    }
+    if (auto n = turetilmis_nokta()) {
+      const auto ms = etkin_masaustu->monitorler();
+      if (const platform::Monitor* m = platform::nokta_monitoru(ms, n->x, n->y))
+        if (auto a = alana_cevir(m->calisma)) return a;
+    }
+  } catch (const std::exception&) {
+  }
+  return ana_ekran_alani();
+}
+
+std::string geometri_kenetle(std::string_view spec,
+                             const std::function<std::optional<Alan>(const std::optional<Nokta>&)>& alan_bul,
+                             int ekran_w, int ekran_h, bool eslenmis, const std::optional<Alan>& ana_alan) {
+  static const core::Desen kalip(R"(^(\d+)x(\d+)(?:\+(-?\d+)\+(-?\d+))?$)");
+  try {
+    auto m = kalip.eslestir(core::kirp(spec));
+    if (!m) return std::string(spec);
+    auto w = core::tamsayi_oku(m->grup(1)), h = core::tamsayi_oku(m->grup(2));
+    if (!w || !h) return std::string(spec);
+    std::optional<Nokta> konum;
+    std::optional<long long> X, Y;
+    if (m->katildi(3)) {
+      X = core::tamsayi_oku(m->grup(3));
+      Y = core::tamsayi_oku(m->grup(4));
+      if (!X || !Y) return std::string(spec);
+      konum = Nokta{static_cast<int>(*X), static_cast<int>(*Y)};
+    }
+    const std::optional<Alan> alan = alan_bul(konum);
+    long long sol = 0, ust = 0, ekw = ekran_w, ekh = ekran_h;
+    if (alan) {
+      sol = alan->sol;
+      ust = alan->ust;
+      ekw = alan->genislik();
+      ekh = alan->yukseklik();
+    }
+    long long gw = std::min<long long>(*w, std::max<long long>(200, ekw - 8));
+    long long gh = std::min<long long>(*h, std::max<long long>(150, ekh - 40));
+    auto metin = [](long long a, long long b, long long x, long long y) {
+      return std::to_string(a) + "x" + std::to_string(b) + "+" + std::to_string(x) + "+" + std::to_string(y);
+    };
+    if (konum) {
+      const long long x = std::max(sol, std::min(*X, sol + ekw - gw));
+      const long long y = std::max(ust, std::min(*Y, ust + ekh - gh));
+      return metin(gw, gh, x, y);
+    }
+    if (alan && !eslenmis && !(ana_alan && *alan == *ana_alan)) {
+      return metin(gw, gh, sol + core::taban_bol(static_cast<std::int64_t>(ekw - gw), std::int64_t{2}), ust + core::taban_bol(static_cast<std::int64_t>(ekh - gh), std::int64_t{2}));
+    }
+    return std::to_string(gw) + "x" + std::to_string(gh);
+  } catch (const std::exception&) {
+    return std::string(spec);
+  }
+}
+
+}  // namespace morvadelin::ui

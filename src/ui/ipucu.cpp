@@ -1,0 +1,159 @@
+#include "ui/ipucu.h"
+
+#include <memory>
+
+#include "core/sayi.h"
+#include "ui/ekran.h"
+#include "ui/tema.h"
+
+namespace morvadelin::ui {
+
+namespace {
+
+struct IpucuDurumu {
+  tk::Widget widget;
+  std::function<std::string()> metin;
+  std::shared_ptr<IkincilPencere> tip;
+};
+
+// İmleç gerçekten öğenin (ya da bir çocuğunun, ipucunun) üstünde mi.
+bool uzerinde(const IpucuDurumu& d) {
+  try {
+    auto& y = d.widget.y();
+    const auto xy = y.cagir({"winfo", "pointerxy", d.widget.yol()}).ogeler();
+    if (xy.size() != 2) return false;
+    const std::string altta = y.cagir({"winfo", "containing", xy[0], xy[1]}).metin();
+    if (altta.empty()) return false;
+    const std::string& w = d.widget.yol();
+    // Tk'de bir öğenin ustaları yolunun önekleridir.
+    if (w == ".") return true;
+    return altta == w || altta.rfind(w + ".", 0) == 0;
+  } catch (const std::exception&) {
+    return false;
+  }
+}
+
+void kapat(IpucuDurumu& d) {
+  if (!d.tip) return;
+  try {
+    d.tip->destroy();
+  } catch (const std::exception&) {
+  }
+  d.tip.reset();
+}
+
+void izle(const std::shared_ptr<IpucuDurumu>& d) {
+  if (!d->tip) return;
+  if (!d->tip->var_mi()) {
+    d->tip.reset();
+    return;
+  }
+  if (uzerinde(*d)) {
+    std::weak_ptr<IpucuDurumu> zayif = d;
+    d->widget.y().after(250, [zayif] {
+      if (auto s = zayif.lock()) izle(s);
+    });
+  } else {
+    kapat(*d);
+  }
+}
+
+void goster(const std::shared_ptr<IpucuDurumu>& d, const tk::Olay& e) {
+  if (d->tip && d->tip->var_mi()) return;
+  d->tip.reset();
+  std::string metin;
+  try {
+    metin = d->metin ? d->metin() : std::string();
+  } catch (...) {
+    metin.clear();
+  }
+  if (metin.empty()) return;
+  auto& y = d->widget.y();
+  auto tip = ikincil_pencere(d->widget);
+  tip->overrideredirect(true);
+  tip->geometry("+" + std::to_string(e.X + 12) + "+" + std::to_string(e.Y + 18));
+  using tk::Obj;
+  auto etiket = tk::Widget::olustur(y, "label", tip->widget(),
+                                    {{"-text", Obj(metin)},
+                                     {"-bg", Obj("#3A3514")},
+                                     {"-fg", Obj("#F1F5F9")},
+                                     {"-justify", Obj("left")},
+                                     {"-font", yt("Segoe UI", 8).tcl(y)},
+                                     {"-relief", Obj("solid")},
+                                     {"-bd", Obj(1)},
+                                     {"-padx", Obj(5)},
+                                     {"-pady", Obj(2)}});
+  etiket.pack();
+  d->tip = tip;
+  std::weak_ptr<IpucuDurumu> zayif = d;
+  y.after(250, [zayif] {
+    if (auto s = zayif.lock()) izle(s);
+  });
+}
+
+}  // namespace
+
+void tooltip(const tk::Widget& widget, std::function<std::string()> metin) {
+  auto d = std::make_shared<IpucuDurumu>(IpucuDurumu{widget, std::move(metin), nullptr});
+  // Bağlar öğenin komutlarıdır: öğe yok olunca durum da gider.
+  widget.bagla("<Enter>", [d](const tk::Olay& e) {
+    goster(d, e);
+    return tk::Sonuc::Devam;
+  });
+  std::weak_ptr<IpucuDurumu> zayif = d;
+  widget.bagla("<Leave>", [zayif](const tk::Olay&) {
+    if (auto s = zayif.lock())
+      if (!uzerinde(*s)) kapat(*s);
+    return tk::Sonuc::Devam;
+  });
+}
+
+void tooltip(const tk::Widget& widget, const std::string& metin) {
+  tooltip(widget, std::function<std::string()>([metin] { return metin; }));
+}
+
+void ekran_orta(Pencere& dlg, int w, int h) {
+  const auto alan = calisma_alani();
+  dlg.update_idletasks();
+  long long sol = 0, ust = 0, sag, alt;
+  if (alan) {
+    sol = alan->sol;
+    ust = alan->ust;
+    sag = alan->sag;
+    alt = alan->alt;
+  } else {
+    sag = dlg.winfo_screenwidth();
+    alt = dlg.winfo_screenheight();
+  }
+  const long long gw = std::min<long long>(w, sag - sol);
+  const long long gh = std::min<long long>(h, alt - ust);
+  const long long x = sol + core::taban_bol(static_cast<std::int64_t>(sag - sol - gw), std::int64_t{2});
+  const long long y = ust + core::taban_bol(static_cast<std::int64_t>(alt - ust - gh), std::int64_t{2});
+  dlg.geometry(std::to_string(gw) + "x" + std::to_string(gh) + "+" + std::to_string(std::max(sol, x)) + "+" +
+               std::to_string(std::max(ust, y)));
+}
+
+void tam_ekran(const tk::Widget& win) {
+  auto uygula = [win] {
+    auto& y = win.y();
+    try {
+      // X11'de büyütme "wm attributes -zoomed"dır ("wm state zoomed" orada hata verir).
+      y.cagir({"wm", "attributes", win.yol(), "-zoomed", 1});
+    } catch (const tk::TclHatasi&) {
+      try {
+        if (auto a = calisma_alani())
+          y.cagir({"wm", "geometry", win.yol(),
+                   std::to_string(a->genislik()) + "x" + std::to_string(a->yukseklik()) + "+" +
+                       std::to_string(a->sol) + "+" + std::to_string(a->ust)});
+      } catch (const std::exception&) {
+      }
+    }
+  };
+  try {
+    win.y().after(0, uygula);
+  } catch (const std::exception&) {
+    uygula();
+  }
+}
+
+}  // namespace morvadelin::ui

@@ -1,0 +1,262 @@
+#include "ui/kart.h"
+
+#include <unicode/uchar.h>
+#include <unicode/unistr.h>
+
+#include <algorithm>
+
+#include "core/desen.h"
+#include "core/metin.h"
+#include "core/sayi.h"
+#include "ui/sayfa.h"
+
+namespace morvadelin::ui {
+
+std::string yalin(std::string_view metin) {
+  icu::UnicodeString harfler;
+  for (char32_t c : core::utf32(metin)) {
+    const auto tur = U_GET_GC_MASK(static_cast<UChar32>(c));
+    if (tur & (U_GC_L_MASK | U_GC_N_MASK)) harfler.append(static_cast<UChar32>(c));
+  }
+  harfler.foldCase(U_FOLD_CASE_DEFAULT);
+  std::string sonuc;
+  harfler.toUTF8String(sonuc);
+  return sonuc;
+}
+
+std::shared_ptr<IcPencere> IcPencere::olustur(Uygulama& uyg, const tk::Secenekler& kw) {
+  auto& y = uyg.y();
+  std::shared_ptr<IcPencere> k(new IcPencere());
+  const tk::Widget kok = uyg.kok();
+  // Gölge karttan önce yapılır: ana pencerenin yığınında kartın altında kalır.
+  k->golge_ = tk::Widget::olustur(y, "frame", kok, {{"-bg", tk::Obj(GOLGE)}});
+  tk::Secenekler s = {{"-highlightthickness", tk::Obj(1)},
+                      {"-highlightbackground", tk::Obj(KENAR)},
+                      {"-highlightcolor", tk::Obj(KENAR)}};
+  s.insert(s.end(), kw.begin(), kw.end());
+  k->w_ = tk::Widget::olustur(y, "frame", kok, s);
+  k->uyg_ = &uyg;
+  try {
+    k->odak_once_ = y.cagir({"focus"}).metin();
+  } catch (const tk::TclHatasi&) {
+  }
+  uyg.ic_pencereler.push_back(k);
+  std::weak_ptr<IcPencere> zayif = k;
+  k->w_.temizlikte([zayif] {
+    if (auto p = zayif.lock()) p->temizle();
+  });
+  y.after_idle([zayif] {
+    if (auto p = zayif.lock()) p->yerles();
+  });
+  y.after(1, [zayif] {
+    if (auto p = zayif.lock()) p->baslik_gerekirse();
+  });
+  return k;
+}
+
+void IcPencere::yerles() {
+  if (gizli_) return;
+  try {
+    if (!w_.var_mi()) return;
+    auto& y = w_.y();
+    long long kw = y.cagir({"winfo", "width", "."}).tamsayi();
+    long long kh = y.cagir({"winfo", "height", "."}).tamsayi();
+    if (kw < 200 || kh < 150) {
+      kw = y.cagir({"winfo", "screenwidth", "."}).tamsayi();
+      kh = y.cagir({"winfo", "screenheight", "."}).tamsayi();
+    }
+    const long long w = std::min<long long>(boyut_.first, std::max<long long>(200, kw - 40));
+    const long long h = std::min<long long>(boyut_.second, std::max<long long>(150, kh - 40));
+    using tk::Obj;
+    golge_.place({{"-width", Obj(w)},
+                  {"-height", Obj(h)},
+                  {"-relx", Obj(0.5)},
+                  {"-rely", Obj(0.5)},
+                  {"-x", Obj(6)},
+                  {"-y", Obj(6)},
+                  {"-anchor", Obj("center")}});
+    w_.place({{"-width", Obj(w)},
+              {"-height", Obj(h)},
+              {"-relx", Obj(0.5)},
+              {"-rely", Obj(0.5)},
+              {"-x", Obj(0)},
+              {"-y", Obj(0)},
+              {"-anchor", Obj("center")}});
+    y.cagir({"raise", golge_.yol()});
+    y.cagir({"raise", w_.yol()});
+  } catch (const tk::TclHatasi&) {
+  }
+}
+
+std::string IcPencere::geometry(std::optional<std::string_view> spec) {
+  if (!spec) return std::to_string(boyut_.first) + "x" + std::to_string(boyut_.second);
+  static const core::Desen kalip(R"(^\s*(\d+)x(\d+))");
+  if (auto m = kalip.eslestir(*spec)) {
+    auto w = core::tamsayi_oku(m->grup(1)), h = core::tamsayi_oku(m->grup(2));
+    if (w && h && *w <= 1000000 && *h <= 1000000) {
+      boyut_ = {static_cast<int>(*w), static_cast<int>(*h)};
+      yerles();
+    }
+  }
+  return "";
+}
+
+std::string IcPencere::title(std::optional<std::string> metin) {
+  if (metin) baslik_ = std::move(*metin);
+  return baslik_;
+}
+
+void IcPencere::protocol(std::string_view ad, tk::Geri fn) {
+  if (ad == "WM_DELETE_WINDOW" && fn) kapat_fn_ = std::move(fn);
+}
+
+void IcPencere::withdraw() {
+  gizli_ = true;
+  try {
+    if (golge_.var_mi()) w_.y().cagir({"place", "forget", golge_.yol()});
+    if (w_.var_mi()) w_.y().cagir({"place", "forget", w_.yol()});
+  } catch (const tk::TclHatasi&) {
+  }
+}
+
+void IcPencere::deiconify() {
+  gizli_ = false;
+  yerles();
+}
+
+void IcPencere::lift() {
+  try {
+    w_.y().cagir({"raise", golge_.yol()});
+    w_.y().cagir({"raise", w_.yol()});
+  } catch (const tk::TclHatasi&) {
+  }
+}
+
+void IcPencere::focus_force() {
+  if (var_mi()) w_.y().cagir({"focus", w_.yol()});
+}
+
+void IcPencere::grab_set() {
+  if (!var_mi()) return;
+  // Kart boşta yerleşir; kurucu tutmayı yerleşmeden ister: önce yerleştirilir, tutma eşlenince olur.
+  if (!gizli_ && !w_.y().cagir({"winfo", "ismapped", w_.yol()}).mantiksal()) yerles();
+  tutma_iste(w_.y(), w_.yol());
+}
+
+bool IcPencere::ustte_mi() const {
+  return uyg_ && !uyg_->ic_pencereler.empty() && uyg_->ic_pencereler.back().get() == this;
+}
+
+void IcPencere::esc() {
+  if (kapat_fn_) {
+    auto fn = kapat_fn_;  // işlev kartı yok ederse kopyası çalışmayı sürdürür
+    fn();
+  } else {
+    destroy();
+  }
+}
+
+tk::BagId IcPencere::bind(const std::string& dizi, tk::OlayGeri fn, bool ekle) {
+  if (!fn || !klavye_dizisi_mi(dizi)) return w_.bagla(dizi, std::move(fn), ekle);
+  std::weak_ptr<IcPencere> zayif = weak_from_this();
+  auto sar = [zayif, fn = std::move(fn)](const tk::Olay& e) -> tk::Sonuc {
+    try {
+      auto k = zayif.lock();
+      if (!k || !k->w_.var_mi() || !k->ustte_mi()) return tk::Sonuc::Devam;
+      return fn(e);
+    } catch (const tk::TclHatasi&) {
+      return tk::Sonuc::Devam;
+    }
+  };
+  tk::BagId bag = w_.y().bagla(".", dizi, std::move(sar), true);
+  kok_baglari_.emplace_back(dizi, bag);
+  std::string_view ad = dizi;
+  while (!ad.empty() && (ad.front() == '<' || ad.front() == '>')) ad.remove_prefix(1);
+  while (!ad.empty() && (ad.back() == '<' || ad.back() == '>')) ad.remove_suffix(1);
+  if (ad == "Escape") esc_bagli_ = true;
+  return bag;
+}
+
+void IcPencere::baslik_gerekirse() {
+  try {
+    auto& y = w_.y();
+    if (!w_.var_mi() || baslik_.empty()) return;
+    if (baslik_.rfind("Morvadelin", 0) == 0) return;
+    const auto paketli = y.cagir({"pack", "slaves", w_.yol()}).metinler();
+    const std::string ilk = paketli.empty() ? std::string() : paketli.front();
+    if (!ilk.empty() &&
+        core::kucuk_harf(y.cagir({ilk, "cget", "-background"}).metin()) == core::kucuk_harf(T::NAVY))
+      return;
+    const std::string aranan = yalin(baslik_);
+    std::vector<std::string> is{w_.yol()};
+    while (!is.empty()) {
+      const std::string p = is.back();
+      is.pop_back();
+      for (auto& c : y.cagir({"winfo", "children", p}).metinler()) is.push_back(std::move(c));
+      try {
+        if (yalin(y.cagir({p, "cget", "-text"}).metin()) == aranan) return;
+      } catch (const tk::TclHatasi&) {
+      }
+    }
+    using tk::Obj;
+    auto serit = tk::Widget::olustur(y, "frame", w_, {{"-bg", Obj(T::NAVY)}});
+    auto etiket = tk::Widget::olustur(y, "label", serit,
+                                      {{"-text", Obj(baslik_)},
+                                       {"-bg", Obj(T::NAVY)},
+                                       {"-fg", Obj("#FFFFFF")},
+                                       {"-font", T::f(11, true).tcl(y)}});
+    etiket.pack({{"-side", Obj("left")}, {"-padx", Obj(16)}, {"-pady", Obj(9)}});
+    if (!ilk.empty())
+      serit.pack({{"-before", Obj(ilk)}, {"-fill", Obj("x")}});
+    else if (y.cagir({"grid", "slaves", w_.yol()}).metinler().empty())
+      serit.pack({{"-fill", Obj("x")}});
+    // İçerik grid ile diziliyse şerit gösterilmez: pack ile grid aynı çerçevede karışamaz.
+  } catch (const tk::TclHatasi&) {
+  }
+}
+
+void IcPencere::temizle() {
+  if (temizlendi_) return;
+  temizlendi_ = true;
+  auto self = shared_from_this();
+  auto& y = w_.y();
+  for (const auto& [dizi, bag] : kok_baglari_) bag_sok(y, bag);
+  kok_baglari_.clear();
+  if (uyg_) {
+    auto& yigin = uyg_->ic_pencereler;
+    yigin.erase(std::remove(yigin.begin(), yigin.end(), self), yigin.end());
+  }
+  try {
+    if (golge_.var_mi()) golge_.yok_et();
+  } catch (const tk::TclHatasi&) {
+  }
+  try {
+    if (uyg_ && !uyg_->ic_pencereler.empty()) {
+      auto ust = uyg_->ic_pencereler.back();
+      ust->grab_set();
+      if (ust->var_mi()) y.cagir({"focus", ust->yol()});
+    } else if (!odak_once_.empty() && y.cagir({"winfo", "exists", odak_once_}).mantiksal()) {
+      y.cagir({"focus", odak_once_});
+    }
+  } catch (const std::exception&) {
+  }
+}
+
+void IcPencere::destroy() {
+  auto self = shared_from_this();
+  try {
+    if (w_.var_mi()) w_.yok_et();  // temizliği kartın <Destroy> bağı yapar
+  } catch (const tk::TclHatasi&) {
+  }
+  temizle();
+}
+
+std::optional<tk::Sonuc> kart_esc(Uygulama& uyg) {
+  if (uyg.ic_pencereler.empty()) return std::nullopt;
+  auto ust = uyg.ic_pencereler.back();
+  if (ust->esc_bagli()) return tk::Sonuc::Devam;
+  ust->esc();
+  return tk::Sonuc::Kes;
+}
+
+}  // namespace morvadelin::ui

@@ -1,0 +1,78 @@
+#pragma once
+// Pencere içi kart: sayfadan açılan küçük iletişimler ve açılış ekranları ana pencerenin içinde,
+// gölgeli ve kenarlı bir kart olarak çizilir. Kart ikincil pencerenin kurucuların kullandığı
+// kısmını yanıtlar; aynı kurucu gerçek pencerede de kartta da çalışır. Açık kartlar uygulamanın
+// ic_pencereler yığınındadır; kart kurulunca kendini ekler, yok edilince (hangi yoldan olursa olsun)
+// çıkarır, ana penceredeki kendi bağlarını söker, tutmayı ve odağı üstteki karta devreder.
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "tk/widget.h"
+#include "ui/pencere.h"
+#include "ui/tema.h"
+#include "ui/uygulama.h"
+
+namespace morvadelin::ui {
+
+// Metnin yalın hâli: yalnızca harfler ve rakamlar, tam Unicode katlamasıyla ("Şifre Gir!" ile
+// "şifregir" aynı).
+std::string yalin(std::string_view metin);
+
+class IcPencere : public Pencere, public KartRenk, public std::enable_shared_from_this<IcPencere> {
+ public:
+  // uyg'nin kökünde yeni kart; kw kartın çerçeve seçenekleri (kart yapanlar -bg T::ZEMIN verir).
+  static std::shared_ptr<IcPencere> olustur(Uygulama& uyg, const tk::Secenekler& kw = {});
+
+  tk::Widget widget() const override { return w_; }
+  tk::Widget golge() const { return golge_; }
+
+  // Boş: istenen boyut "GxY". Metin: baştaki "GxY" istenen boyut olur ve kart yeniden yerleşir
+  // (konum kısmı yok sayılır); her durumda "" döner.
+  std::string geometry(std::optional<std::string_view> spec = std::nullopt) override;
+  std::string title(std::optional<std::string> metin = std::nullopt) override;
+  void protocol(std::string_view ad, tk::Geri fn) override;
+  std::string state() override { return gizli_ ? "withdrawn" : "normal"; }
+  void withdraw() override;
+  void deiconify() override;
+  void lift() override;
+  void focus_force() override;
+  void grab_set() override;
+  tk::BagId bind(const std::string& dizi, tk::OlayGeri fn, bool ekle = false) override;
+  void destroy() override;
+  std::string wm(std::string_view, const std::vector<tk::Obj>&) override { return ""; }
+
+  bool ustte_mi() const;
+  // Escape: kapanma işlevi varsa o, yoksa yok etme.
+  void esc();
+  bool esc_bagli() const { return esc_bagli_; }
+  std::pair<int, int> boyut() const { return boyut_; }
+  const std::vector<std::pair<std::string, tk::BagId>>& kok_baglari() const { return kok_baglari_; }
+
+ private:
+  IcPencere() = default;
+  void yerles();
+  void baslik_gerekirse();
+  void temizle();
+
+  tk::Widget golge_;
+  tk::Widget w_;
+  Uygulama* uyg_ = nullptr;
+  std::string baslik_;
+  std::pair<int, int> boyut_{420, 300};
+  tk::Geri kapat_fn_;
+  std::vector<std::pair<std::string, tk::BagId>> kok_baglari_;
+  bool esc_bagli_ = false;
+  bool gizli_ = false;
+  std::string odak_once_;
+  bool temizlendi_ = false;
+};
+
+// Ana pencerenin Escape işleyicisinin kart kısmı: kart yoksa boş (çağıran ana sayfaya döner);
+// üstteki kart Escape'i kendisi bağladıysa Devam; değilse onun esc'i çalışır ve Kes.
+std::optional<tk::Sonuc> kart_esc(Uygulama& uyg);
+
+}  // namespace morvadelin::ui

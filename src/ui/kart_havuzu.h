@@ -1,0 +1,93 @@
+#pragma once
+// Kart havuzu: bir kart ızgarasının kartlarını yenilemeden yenilemeye yaşatır. Kart anahtarı ve
+// içerik imzası aynı kaldıkça yeniden kullanılır; imzası değişen yeniden kurulur, listeden çıkan
+// yok edilir. Yenileme yalnızca değişen kartları kurar (yüzlerce küçük öğe tek tek belirmesin).
+// Havuz ızgarayı bilmez: kartları yapan, yerleştiren çağırandır.
+//
+// Bir yenileme geçişi: kabın havuzda olmayan çocuklarını yok et; baslat; gösterilecek her kayıt için
+// al ve dönen kartı (hücresi değiştiyse) yerleştir; bitir.
+#include <functional>
+#include <map>
+#include <set>
+#include <utility>
+#include <vector>
+
+#include "tk/widget.h"
+
+namespace morvadelin::ui {
+
+template <class Anahtar, class Imza>
+class KartHavuzu {
+ public:
+  using Kurucu = std::function<tk::Widget()>;
+
+  void baslat() { kullanilan_.clear(); }
+
+  // Anahtarın kartı: imzası aynı ve kartı yaşıyorsa o, değilse eskisi yok edilip kur ile yenisi.
+  // Kurucunun hatası dışarı çıkar (eski kart o zaman zaten yok edilmiştir; sonraki al yeniden kurar).
+  tk::Widget al(const Anahtar& anahtar, const Imza& imza, const Kurucu& kur) {
+    auto it = kartlar_.find(anahtar);
+    if (it != kartlar_.end()) {
+      bool ayni = false;
+      try {
+        ayni = it->second.first == imza && it->second.second.var_mi();
+      } catch (const tk::TclHatasi&) {
+        ayni = false;
+      }
+      if (ayni) {
+        kullanilan_.insert(anahtar);
+        return it->second.second;
+      }
+      sil(it->second.second);
+    }
+    tk::Widget yeni = kur();
+    kartlar_.insert_or_assign(anahtar, std::make_pair(imza, yeni));
+    kullanilan_.insert(anahtar);
+    return yeni;
+  }
+
+  // Bu geçişte istenmemiş kartlar haritadan çıkar ve yok edilir.
+  void bitir() {
+    std::vector<Anahtar> giden;
+    for (const auto& [a, kart] : kartlar_)
+      if (!kullanilan_.count(a)) giden.push_back(a);
+    for (const auto& a : giden) {
+      auto it = kartlar_.find(a);
+      tk::Widget w = it->second.second;
+      kartlar_.erase(it);
+      sil(w);
+    }
+  }
+
+  // w havuzun tuttuğu kartlardan biri mi (kartın içindeki bir öğe değil, kartın kendisi).
+  bool icinde_mi(const tk::Widget& w) const {
+    for (const auto& [a, kart] : kartlar_)
+      if (kart.second.yol() == w.yol()) return true;
+    return false;
+  }
+
+  // Kartlar ızgaradan çıkar ama yaşar (grid remove seçeneklerini hatırlar); sonra yeniden kullanılır.
+  void gizle() {
+    for (const auto& [a, kart] : kartlar_) {
+      try {
+        kart.second.y().cagir({"grid", "remove", kart.second.yol()});
+      } catch (const tk::TclHatasi&) {
+      }
+    }
+  }
+
+  static void sil(const tk::Widget& w) {
+    try {
+      w.yok_et();
+    } catch (const tk::TclHatasi&) {
+    }
+  }
+
+  std::size_t boyut() const { return kartlar_.size(); }
+
+ private:
+  std::map<Anahtar, std::pair<Imza, tk::Widget>> kartlar_;
+  std::set<Anahtar> kullanilan_;
+};
+
+}  // namespace morvadelin::ui

@@ -1,0 +1,213 @@
+#include "ui/pencere.h"
+
+#include <cstdlib>
+
+#include "ui/ekran.h"
+
+namespace morvadelin::ui {
+
+bool Pencere::var_mi() const {
+  try {
+    return widget().var_mi();
+  } catch (const tk::TclHatasi&) {
+    return false;
+  }
+}
+
+void Pencere::update_idletasks() const { y().bosta_isleri(); }
+int Pencere::winfo_screenwidth() const {
+  return static_cast<int>(y().cagir({"winfo", "screenwidth", yol()}).tamsayi());
+}
+int Pencere::winfo_screenheight() const {
+  return static_cast<int>(y().cagir({"winfo", "screenheight", yol()}).tamsayi());
+}
+
+platform::PencereNo pencere_no(tk::Yorumlayici& y, const std::string& yol) {
+  try {
+    const std::string s = y.cagir({"wm", "frame", yol}).metin();
+    return static_cast<platform::PencereNo>(std::strtoul(s.c_str(), nullptr, 16));
+  } catch (const tk::TclHatasi&) {
+    return 0;
+  }
+}
+
+namespace {
+void koyu_baslik_no(platform::PencereNo no) {
+  auto* m = masaustu();
+  if (!m || !no) return;
+  try {
+    m->koyu_baslik(no, true);
+  } catch (const std::exception&) {
+  }
+}
+}  // namespace
+
+void koyu_baslik(tk::Yorumlayici& y, const std::string& yol) { koyu_baslik_no(pencere_no(y, yol)); }
+
+bool tl_gizle(tk::Yorumlayici&, platform::PencereNo no, bool gizli) {
+  auto* m = masaustu();
+  if (!m || !no) return false;
+  try {
+    return gizli ? m->perdele(no) : m->perdeyi_kaldir(no);
+  } catch (const std::exception&) {
+    return false;
+  }
+}
+
+std::string tl_geometry_kenetle(tk::Yorumlayici& y, const std::string& yol, std::optional<std::string_view> spec) {
+  if (!spec) return y.cagir({"wm", "geometry", yol}).metin();
+  std::string kenetli(*spec);
+  try {
+    const int ew = static_cast<int>(y.cagir({"winfo", "screenwidth", yol}).tamsayi());
+    const int eh = static_cast<int>(y.cagir({"winfo", "screenheight", yol}).tamsayi());
+    const bool eslenmis = y.cagir({"winfo", "ismapped", yol}).mantiksal();
+    // Konumu verilen pencere o konumu tutan monitöre kenetlenir: yabancı bir pencerenin yanına,
+    // başka monitöre yerleştirilen pencere ana pencerenin monitörüne sıçramasın.
+    auto alan_bul = [](const std::optional<Nokta>& konum) -> std::optional<Alan> {
+      if (konum)
+        if (auto a = noktanin_alani(*konum)) return a;
+      return calisma_alani();
+    };
+    kenetli = geometri_kenetle(*spec, alan_bul, ew, eh, eslenmis, ana_ekran_alani());
+  } catch (const std::exception&) {
+    kenetli = std::string(*spec);
+  }
+  return y.cagir({"wm", "geometry", yol, kenetli}).metin();
+}
+
+void tutma_iste(tk::Yorumlayici& y, const std::string& yol) {
+  try {
+    y.cagir({"grab", "set", yol});
+    return;
+  } catch (const tk::TclHatasi&) {
+  }
+  try {
+    if (!y.cagir({"winfo", "exists", yol}).mantiksal() || y.cagir({"winfo", "ismapped", yol}).mantiksal()) return;
+    // Eşlenmemiş pencere tutulamaz: ilk eşlenişte bir kez daha denenir.
+    auto bag = std::make_shared<tk::BagId>();
+    *bag = y.bagla(yol, "<Map>", [&y, yol, zayif = std::weak_ptr<tk::BagId>(bag)](const tk::Olay& o) {
+      if (o.W != yol) return tk::Sonuc::Devam;
+      if (auto b = zayif.lock()) {
+        const tk::BagId kopya = *b;
+        y.bag_sok(kopya);
+      }
+      try {
+        y.cagir({"grab", "set", yol});
+      } catch (const tk::TclHatasi&) {
+      }
+      return tk::Sonuc::Devam;
+    });
+    y.tut(yol, "tutma_bagi", bag);
+  } catch (const tk::TclHatasi&) {
+  }
+}
+
+std::shared_ptr<IkincilPencere> ikincil_pencere(const tk::Widget& ust, const tk::Secenekler& kw) {
+  auto& y = ust.y();
+  std::shared_ptr<IkincilPencere> p(new IkincilPencere());
+  p->w_ = tk::Widget::olustur(y, "toplevel", ust, kw);
+  const std::string yol = p->w_.yol();
+  y.tut(yol, "ikincil_pencere", p);
+  // Escape penceredeki her öğede pencereyi doğrudan kapatır; kapanma işleyicisi çağrılmaz.
+  y.bagla(
+      yol, "<Escape>",
+      [&y, yol](const tk::Olay&) {
+        y.cagir({"destroy", yol});
+        return tk::Sonuc::Devam;
+      },
+      false);
+  std::weak_ptr<IkincilPencere> zayif = p;
+  y.bagla(yol, "<Map>", [yol, zayif](const tk::Olay& o) {
+    if (o.W == yol)
+      if (auto s = zayif.lock()) koyu_baslik_no(s->no_);
+    return tk::Sonuc::Devam;
+  });
+  try {
+    y.cagir({"wm", "withdraw", yol});
+    y.bosta_isleri();
+    p->no_ = pencere_no(y, yol);
+    p->tl_gizli_ = tl_gizle(y, p->no_, true);
+    koyu_baslik_no(p->no_);
+  } catch (const std::exception&) {
+    p->tl_gizli_ = false;
+  }
+  try {
+    y.cagir({"wm", "deiconify", yol});
+  } catch (const std::exception&) {
+  }
+  if (p->tl_gizli_) {
+    y.after(0, [zayif] {
+      if (auto s = zayif.lock()) tl_goster(s);
+    });
+    // Güvenlik açılışı: ne olursa olsun 2 sn sonra perde kalkar.
+    const platform::PencereNo no = p->no_;
+    y.after(2000, [&y, yol, no] {
+      if (y.cagir({"winfo", "exists", yol}).mantiksal()) tl_gizle(y, no, false);
+    });
+  }
+  return p;
+}
+
+void tl_goster(const std::shared_ptr<IkincilPencere>& win) {
+  if (!win || !win->tl_gizli_) return;
+  win->tl_gizli_ = false;
+  auto& y = win->y();
+  const std::string yol = win->yol();
+  try {
+    if (!y.cagir({"winfo", "exists", yol}).mantiksal()) return;
+    y.bosta_isleri();
+  } catch (const std::exception&) {
+  }
+  const platform::PencereNo no = win->no_;
+  auto ac = [&y, yol, no] {
+    try {
+      if (!y.cagir({"winfo", "exists", yol}).mantiksal()) return;
+      y.bosta_isleri();
+      tl_gizle(y, no, false);
+    } catch (const std::exception&) {
+    }
+  };
+  try {
+    y.after(40, ac);
+  } catch (const std::exception&) {
+    ac();
+  }
+}
+
+std::string IkincilPencere::geometry(std::optional<std::string_view> spec) {
+  return tl_geometry_kenetle(y(), yol(), spec);
+}
+
+std::string IkincilPencere::title(std::optional<std::string> metin) {
+  if (metin) y().cagir({"wm", "title", yol(), *metin});
+  return y().cagir({"wm", "title", yol()}).metin();
+}
+
+void IkincilPencere::protocol(std::string_view ad, tk::Geri fn) {
+  if (!fn) return;
+  const std::string komut = y().komut_kaydet(std::move(fn), yol());
+  y().cagir({"wm", "protocol", yol(), tk::Obj(ad), komut});
+}
+
+std::string IkincilPencere::state() { return y().cagir({"wm", "state", yol()}).metin(); }
+void IkincilPencere::withdraw() { y().cagir({"wm", "withdraw", yol()}); }
+void IkincilPencere::deiconify() { y().cagir({"wm", "deiconify", yol()}); }
+void IkincilPencere::lift() { y().cagir({"raise", yol()}); }
+void IkincilPencere::focus_force() { y().cagir({"focus", "-force", yol()}); }
+void IkincilPencere::grab_set() { tutma_iste(y(), yol()); }
+
+tk::BagId IkincilPencere::bind(const std::string& dizi, tk::OlayGeri fn, bool ekle) {
+  return y().bagla(yol(), dizi, std::move(fn), ekle);
+}
+
+void IkincilPencere::destroy() {
+  if (var_mi()) y().cagir({"destroy", yol()});
+}
+
+std::string IkincilPencere::wm(std::string_view alt, const std::vector<tk::Obj>& argumanlar) {
+  std::vector<tk::Obj> v{tk::Obj("wm"), tk::Obj(alt), tk::Obj(yol())};
+  v.insert(v.end(), argumanlar.begin(), argumanlar.end());
+  return y().cagir(v).metin();
+}
+
+}  // namespace morvadelin::ui

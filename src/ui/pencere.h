@@ -1,0 +1,109 @@
+#pragma once
+// İletişim penceresi arayüzü ve ikincil pencereler. Bir iletişim kurucusu pencereyi bu arayüzden
+// kullanır; karşısında gerçek bir ikincil pencere (IkincilPencere), ana pencere içinde bir kart
+// (IcPencere) ya da bir sayfa (Sayfa) olabilir.
+//
+// İkincil pencere yalnızca ikincil_pencere() ile yapılır. Her biri: içindeki her yerde Escape ile
+// kapanır (kapanma işleyicisi çağrılmadan), açılışta ve her eşlenişte koyu başlık alır, düzeni
+// bitene dek perdeli gösterilir (perde yalnızca bileşik yöneticiyle tutar), verilen her boyut ve
+// konum çalışma alanına kenetlenir.
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/masaustu.h"
+#include "tk/widget.h"
+#include "tk/yorumlayici.h"
+
+namespace morvadelin::ui {
+
+class Pencere {
+ public:
+  virtual ~Pencere() = default;
+
+  // İçeriğin üstü: kurucular öğelerini bunun içine koyar.
+  virtual tk::Widget widget() const = 0;
+  tk::Yorumlayici& y() const { return widget().y(); }
+  std::string yol() const { return widget().yol(); }
+  bool var_mi() const;
+
+  // Boyut metni ("GxY", konumlu ya da değil). Boş: geçerli geometriyi sorar.
+  virtual std::string geometry(std::optional<std::string_view> spec = std::nullopt) = 0;
+  // Başlık; boş: yalnızca sorar.
+  virtual std::string title(std::optional<std::string> metin = std::nullopt) = 0;
+  // "WM_DELETE_WINDOW" kapanma işleyicisi.
+  virtual void protocol(std::string_view ad, tk::Geri fn) = 0;
+  virtual std::string state() = 0;
+  virtual void withdraw() = 0;
+  virtual void deiconify() = 0;
+  virtual void lift() = 0;
+  virtual void focus_force() = 0;
+  // Kipli tutma. Pencere henüz eşlenmemişse eşlenince tutulur.
+  virtual void grab_set() = 0;
+  virtual tk::BagId bind(const std::string& dizi, tk::OlayGeri fn, bool ekle = false) = 0;
+  virtual void destroy() = 0;
+
+  // Pencere yöneticisi ayarları ("wm resizable", "wm transient" ...). Kart ve sayfa bunları yutar.
+  virtual std::string wm(std::string_view alt, const std::vector<tk::Obj>& argumanlar) = 0;
+  std::string resizable(bool g, bool y) { return wm("resizable", {tk::Obj(g), tk::Obj(y)}); }
+  std::string transient(const tk::Widget& ust) { return wm("transient", {tk::Obj(ust.yol())}); }
+  std::string attributes(const std::vector<tk::Obj>& a) { return wm("attributes", a); }
+  std::string overrideredirect(bool v) { return wm("overrideredirect", {tk::Obj(v)}); }
+  std::string minsize(int w, int h) { return wm("minsize", {tk::Obj(w), tk::Obj(h)}); }
+  std::string maxsize(int w, int h) { return wm("maxsize", {tk::Obj(w), tk::Obj(h)}); }
+
+  void update_idletasks() const;
+  int winfo_screenwidth() const;
+  int winfo_screenheight() const;
+};
+
+// Bir pencerenin (yolunun) dış çerçeve numarası; okunamazsa 0.
+platform::PencereNo pencere_no(tk::Yorumlayici& y, const std::string& yol);
+// Koyu başlık çeşidini verir; hiç fırlatmaz.
+void koyu_baslik(tk::Yorumlayici& y, const std::string& yol);
+// Perdeler ya da perdeyi kaldırır; başarılıysa true, hiç fırlatmaz.
+bool tl_gizle(tk::Yorumlayici& y, platform::PencereNo no, bool gizli);
+// Tk'nin kendi geometri çağrısı, metin çalışma alanına kenetlenmiş olarak. spec boşsa sorgu.
+std::string tl_geometry_kenetle(tk::Yorumlayici& y, const std::string& yol,
+                                std::optional<std::string_view> spec = std::nullopt);
+// Pencereyi tutmayı dener; eşlenmemişse ilk <Map>'te yeniden dener. Reddedilirse sessiz.
+void tutma_iste(tk::Yorumlayici& y, const std::string& yol);
+
+class IkincilPencere : public Pencere, public std::enable_shared_from_this<IkincilPencere> {
+ public:
+  tk::Widget widget() const override { return w_; }
+  std::string geometry(std::optional<std::string_view> spec = std::nullopt) override;
+  std::string title(std::optional<std::string> metin = std::nullopt) override;
+  void protocol(std::string_view ad, tk::Geri fn) override;
+  std::string state() override;
+  void withdraw() override;
+  void deiconify() override;
+  void lift() override;
+  void focus_force() override;
+  void grab_set() override;
+  tk::BagId bind(const std::string& dizi, tk::OlayGeri fn, bool ekle = false) override;
+  void destroy() override;
+  std::string wm(std::string_view alt, const std::vector<tk::Obj>& argumanlar) override;
+
+  // Yapıldığı sırada perdelendi mi ve henüz gösterilmedi mi.
+  bool tl_gizli() const { return tl_gizli_; }
+  platform::PencereNo no() const { return no_; }
+
+ private:
+  friend std::shared_ptr<IkincilPencere> ikincil_pencere(const tk::Widget&, const tk::Secenekler&);
+  friend void tl_goster(const std::shared_ptr<IkincilPencere>&);
+  IkincilPencere() = default;
+  tk::Widget w_;
+  platform::PencereNo no_ = 0;  // perde ve başlık bu pencereye (yöneticinin çerçevesi değil)
+  bool tl_gizli_ = false;
+};
+
+// Yeni ikincil pencere (toplevel), ust'ün altında; kw Tk'nin toplevel seçenekleri. Nesne pencere
+// yaşadıkça yaşar; döneni tutmak gerekmez.
+std::shared_ptr<IkincilPencere> ikincil_pencere(const tk::Widget& ust, const tk::Secenekler& kw = {});
+// Perdeli pencereyi açar: bekleyen düzen işlenir, 40 ms sonra perde kalkar.
+void tl_goster(const std::shared_ptr<IkincilPencere>& win);
+
+}  // namespace morvadelin::ui

@@ -1,0 +1,60 @@
+#pragma once
+// Pencere takımının ana pencereden (uygulama nesnesinden) istedikleri. Ana pencere kabuğu bu sınıftan
+// türeyip gerçekler; takım ana pencerenin kendisini hiç görmez. Varsayılanlar ana pencere henüz
+// kurulmamışken geçerli olan yanıtlardır.
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "tk/widget.h"
+#include "tk/yorumlayici.h"
+
+namespace morvadelin::ui {
+
+class IcPencere;
+class Sayfa;
+
+class Uygulama {
+ public:
+  explicit Uygulama(tk::Yorumlayici& y) : y_(&y) {}
+  virtual ~Uygulama() = default;
+  Uygulama(const Uygulama&) = delete;
+  Uygulama& operator=(const Uygulama&) = delete;
+
+  tk::Yorumlayici& y() const { return *y_; }
+  // Kök pencere: ana pencerenin kendisi, sayfaların ve kartların üstü.
+  tk::Widget kok() const { return tk::Widget::kok(*y_); }
+
+  // Ana pencere kabuğu kurulunca ana pencere (kök); öncesinde yok.
+  virtual std::optional<tk::Widget> ana_ekran_win() const { return std::nullopt; }
+  // Anahtarın sayfasını öne getirir (kuruluyorsa ya da sessiz ön kurulumda hiçbir şey yapmaz).
+  virtual void ae_goster(const std::string& anahtar) { (void)anahtar; }
+  // Sayfa yok edildikten sonra çağrılır.
+  virtual void ae_sayfa_kapandi(Sayfa& sayfa) { (void)sayfa; }
+  // Öndeki sayfanın anahtarı; yoksa boş.
+  virtual std::optional<std::string> ae_sayfa_simdi() const { return std::nullopt; }
+
+  // Açık pencere içi kartlar, eskiden yeniye; sonuncusu üstteki. Kartlar kendilerini kurulunca ekler,
+  // yok edilince çıkarır. Boş değilken sayfa kısayolları susar, tema geçişi reddedilir.
+  std::vector<std::shared_ptr<IcPencere>> ic_pencereler;
+
+  // Sayfa üst çubuğunun kullandıkları (açık/koyu geçişi, ana ekranı açma, sol menü).
+  virtual void tema_degistir() {}
+  virtual void ana_ekran_ac() {}
+  virtual std::optional<std::string> ae_menu_secili() const { return std::nullopt; }
+  virtual std::vector<std::string> ae_btn_anahtarlari() const { return {}; }
+  virtual void ae_boya(const std::string& anahtar, bool ust = false) {
+    (void)anahtar;
+    (void)ust;
+  }
+
+ private:
+  tk::Yorumlayici* y_;
+};
+
+// Süreç çapında uygulama nesnesi: kurucusu kök pencere oluşunca atar; öncesinde nullptr.
+Uygulama* ANA_PENCERE();
+void ana_pencere_kur(Uygulama* uyg);
+
+}  // namespace morvadelin::ui
