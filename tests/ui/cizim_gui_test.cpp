@@ -1,0 +1,419 @@
+// Çizilen öğeler gerçek Tk üzerinde: anahtarın kayması ve komutu, yenile düğmesinin meşgul
+// bayrağı, tema anahtarının kart açıkken geri kayması, degrade öğeleri, renk geçişi, ikonlar,
+// eylem kartı ve kendi pencerelerimizin isabet sınaması.
+#include <cmath>
+#include <fstream>
+
+#include "core/ayar.h"
+#include "tk/foto.h"
+#include "ui/anahtar.h"
+#include "ui/egim.h"
+#include "ui/eylem_karti.h"
+#include "ui/metin_sigdir.h"
+#include "ui/pencere_isabet.h"
+#include "ui/renk.h"
+#include "ui/tema.h"
+#include "ui/ui_yardim.h"
+#include "ui/ust_cubuk.h"
+#include "ui/yuvarlak_dugme.h"
+
+namespace morvadelin::ui::test {
+namespace {
+
+using tk::Obj;
+using tk::Widget;
+
+void tikla(tk::Yorumlayici& y, const Widget& w) {
+  y.cagir({"event", "generate", w.yol(), "<ButtonPress-1>", "-x", 5, "-y", 5});
+  y.cagir({"event", "generate", w.yol(), "<ButtonRelease-1>", "-x", 5, "-y", 5});
+}
+
+std::vector<double> koordinatlar(const Widget& cv, const std::string& oge) {
+  std::vector<double> v;
+  for (const auto& o : cv.komut("coords", {Obj(oge)}).ogeler()) v.push_back(o.ondalik());
+  return v;
+}
+
+TEST_F(UiTest, AnahtarTiklamasiKaymadanSonraBirKezKomutuCalistirir) {
+  std::vector<bool> cagrilar;
+  auto a = Anahtar::olustur(Widget::kok(*y), "#FFFFFF", false, "#15936A", "#D24A5C", "", "",
+                            [&](bool d) { cagrilar.push_back(d); });
+  goster(a.tuval());
+  // 0.85 ölçekte 39 × 22, topuz 16 px; kapalıyken sol kenar 3, açıkken 20.
+  EXPECT_EQ(a.tuval().al("-width").tamsayi(), 39);
+  EXPECT_EQ(a.tuval().al("-height").tamsayi(), 22);
+  tikla(*y, a.tuval());
+  EXPECT_TRUE(a.acik());  // durum kaymanın başında değişir
+  EXPECT_TRUE(a.kayiyor());
+  EXPECT_TRUE(cagrilar.empty());
+  double en_buyuk = 0;
+  ASSERT_TRUE(bekle([&] {
+    en_buyuk = std::max(en_buyuk, a.x());
+    return !a.kayiyor();
+  }));
+  EXPECT_EQ(cagrilar, std::vector<bool>{true});
+  EXPECT_DOUBLE_EQ(a.x(), 20);
+  EXPECT_EQ(a.renk(), "#15936A");
+  EXPECT_GT(en_buyuk, 21.5);  // yay: hedefi aşıp geri döner
+
+  // Kayma sürerken ikinci tıklama geri çevirir; komut bir kez, son durumla.
+  cagrilar.clear();
+  tikla(*y, a.tuval());
+  ASSERT_TRUE(bekle([&] { return a.x() < 15; }));
+  tikla(*y, a.tuval());
+  ASSERT_TRUE(bekle([&] { return !a.kayiyor(); }));
+  olaylari_isle();
+  EXPECT_EQ(cagrilar, std::vector<bool>{true});
+  EXPECT_TRUE(a.acik());
+  EXPECT_DOUBLE_EQ(a.x(), 20);
+
+  // ayarla komutu hiç çağırmaz; süren bir tıklamanın komutunu da düşürür.
+  tikla(*y, a.tuval());
+  a.ayarla(true);
+  ASSERT_TRUE(bekle([&] { return !a.kayiyor(); }));
+  a.ayarla(true);
+  EXPECT_FALSE(a.kayiyor());
+  EXPECT_EQ(cagrilar, std::vector<bool>{true});
+  EXPECT_TRUE(hatalar.empty());
+}
+
+TEST_F(UiTest, KaymaSirasindaYokEdilenAnahtarSessizceBiter) {
+  int cagri = 0;
+  auto a = Anahtar::olustur(Widget::kok(*y), "#FFFFFF", true, "#2A4A7A", "#F5C451", "☾", "☀", [&](bool) { ++cagri; });
+  goster(a.tuval());
+  a.tik();
+  a.tuval().yok_et();
+  y->after(300, [] {});
+  bekle([] { return false; }, 300);
+  EXPECT_EQ(cagri, 0);
+  EXPECT_TRUE(hatalar.empty()) << hatalar.front();
+}
+
+TEST_F(UiTest, YuvarlakDegradeOgeleriHesabaUyar) {
+  auto cv = Widget::olustur(*y, "canvas", Widget::kok(*y), {{"-width", 120}, {"-height", 60}});
+  yuv_gradyan(cv, 0, 0, 100, 40, 26, "#FFFFFF", "#EAF1FA");
+  const auto ogeler = cv.komut("find", {"all"}).metinler();
+  ASSERT_EQ(ogeler.size(), 44u);  // 40 satır + 4 maske
+  EXPECT_EQ(cv.komut("type", {Obj(ogeler[0])}).metin(), "line");
+  EXPECT_EQ(cv.komut("itemcget", {Obj(ogeler[0]), "-fill"}).metin(), "#FFFFFF");
+  EXPECT_EQ(cv.komut("itemcget", {Obj(ogeler[39]), "-fill"}).metin(), "#EAF1FA");
+  EXPECT_EQ(koordinatlar(cv, ogeler[39]), (std::vector<double>{0, 39, 100, 39}));
+  // Sol üst maske: (-4, -4), sonra (12, 12) çevresinde (0, 12)'den (12, 0)'a yay; renk sayfa zemini.
+  const auto sol_ust = koordinatlar(cv, ogeler[40]);
+  ASSERT_EQ(sol_ust.size(), 24u);
+  EXPECT_EQ(sol_ust[0], -4);
+  EXPECT_EQ(sol_ust[1], -4);
+  EXPECT_NEAR(sol_ust[2], 0, 1e-9);
+  EXPECT_NEAR(sol_ust[3], 12, 1e-9);
+  EXPECT_NEAR(sol_ust[22], 12, 1e-9);
+  EXPECT_NEAR(sol_ust[23], 0, 1e-9);
+  EXPECT_EQ(cv.komut("itemcget", {Obj(ogeler[40]), "-fill"}).metin(), UygRenk::P_NAVY);
+  EXPECT_EQ(cv.komut("itemcget", {Obj(ogeler[40]), "-smooth"}).metin(), "true");
+  const auto sag_alt = koordinatlar(cv, ogeler[42]);
+  EXPECT_EQ(sag_alt[0], 104);
+  EXPECT_EQ(sag_alt[1], 44);
+  EXPECT_NEAR(sag_alt[2], 100, 1e-9);
+  EXPECT_NEAR(sag_alt[3], 28, 1e-9);
+  EXPECT_NEAR(sag_alt[22], 88, 1e-9);
+  EXPECT_NEAR(sag_alt[23], 40, 1e-9);
+
+  // Bir pikselden alçak şekil tek satır (üst renkte), maskeler yine çizilir; tema değişince yeni zemin.
+  cv.komut("delete", {"all"});
+  tema_uygula("koyu");
+  yuv_gradyan(cv, 0, 5, 50, 5.5, 4, "#112233", "#445566", "");
+  const auto alcak = cv.komut("find", {"all"}).metinler();
+  ASSERT_EQ(alcak.size(), 5u);
+  EXPECT_EQ(cv.komut("itemcget", {Obj(alcak[0]), "-fill"}).metin(), "#112233");
+  EXPECT_EQ(cv.komut("itemcget", {Obj(alcak[1]), "-fill"}).metin(), "#14233A");
+  // Bozuk renk: hiçbir öğe çizilmeden hata.
+  cv.komut("delete", {"all"});
+  EXPECT_THROW(yuv_gradyan(cv, 0, 0, 10, 10, 4, "#FFF", "#000000"), RenkHatasi);
+  EXPECT_TRUE(cv.komut("find", {"all"}).metinler().empty());
+}
+
+TEST_F(UiTest, RenkGecisiBaslangiciHemenSonuSondaUygular) {
+  auto f = Widget::olustur(*y, "frame", Widget::kok(*y), {{"-width", 20}, {"-height", 20}});
+  int bitti = 0;
+  renk_gecis(f, "#000000", "#FFFFFF", 50, "bg", 8, [&] { ++bitti; });
+  EXPECT_EQ(f.al("-bg").metin(), "#000000");
+  ASSERT_TRUE(bekle([&] { return bitti == 1; }));
+  EXPECT_EQ(f.al("-bg").metin(), "#FFFFFF");
+
+  // adim 0 ve bilinmeyen seçenek hiçbir şey değiştirmez, bitince çağrılmaz; yok olan pencere de.
+  renk_gecis(f, "#111111", "#222222", 50, "bg", 0, [&] { ++bitti; });
+  renk_gecis(f, "#111111", "#222222", 50, "olmayan", 8, [&] { ++bitti; });
+  renk_gecis(f, "#FFF", "#222222", 50, "bg", 8, [&] { ++bitti; });
+  EXPECT_EQ(f.al("-bg").metin(), "#FFFFFF");
+  auto g = Widget::olustur(*y, "frame", Widget::kok(*y));
+  renk_gecis(g, "#111111", "#222222", 50, "bg", 8, [&] { ++bitti; });
+  g.yok_et();
+  bekle([] { return false; }, 200);
+  EXPECT_EQ(bitti, 1);
+  EXPECT_TRUE(hatalar.empty());
+
+  // bitince'nin hatası geri çağrı hata raporuna gider; renk sonda kalır.
+  renk_gecis(f, "#000000", "#123456", 20, "bg", 2, [] { throw std::runtime_error("bitince bozuk"); });
+  ASSERT_TRUE(bekle([&] { return !hatalar.empty(); }));
+  EXPECT_EQ(hatalar[0], "Yakalanmamış hata: bitince bozuk");
+  EXPECT_EQ(f.al("-bg").metin(), "#123456");
+}
+
+TEST_F(UiTest, IkonBirKezAranirYokluguDaAkildaKalir) {
+  auto kaynak = klasor->yol() / "prog";
+  std::filesystem::create_directories(kaynak / "ikonlar");
+  IkonOnbellegi o(*y, [kaynak] { return kaynak; });
+  EXPECT_TRUE(o.ikon("yazici").bos());
+  std::filesystem::copy_file(test_kaynak_klasoru() / "ikonlar" / "yazici.png", kaynak / "ikonlar" / "yazici.png");
+  EXPECT_TRUE(o.ikon("yazici").bos());  // sonradan eklenen dosya bu çalışmada görülmez
+  std::filesystem::copy_file(test_kaynak_klasoru() / "ikonlar" / "yazici.png",
+                             kaynak / "ikonlar" / "yazici_koyu.png");
+  std::filesystem::create_directories(kaynak / "ikonlar" / "klasor.png");
+  std::ofstream(kaynak / "ikonlar" / "bozuk.png") << "png değil";
+  const tk::Foto koyu = o.ikon("yazici_koyu");
+  ASSERT_FALSE(koyu.bos());
+  EXPECT_EQ(koyu.genislik(), 22);
+  EXPECT_EQ(o.ikon("yazici_koyu").ad(), koyu.ad());  // aynı ad, aynı foto
+  EXPECT_TRUE(o.ikon("klasor").bos());
+  EXPECT_TRUE(o.ikon("bozuk").bos());
+  EXPECT_EQ(o.boyut(), 4u);
+}
+
+// Üst çubuğun uygulama tarafı: çağrıları sayar, kart açıklığını test belirler.
+class SahteUygulama : public UstCubukUygulamasi {
+ public:
+  using UstCubukUygulamasi::UstCubukUygulamasi;
+  bool kart_acik = false;
+  int tema_cagri = 0, ozet_cagri = 0;
+  std::vector<std::string> ayarlar_sekme;
+  bool ic_pencere_acik() override { return kart_acik; }
+  void tema_degistir() override { ++tema_cagri; }
+  void ayar_ozeti_ac() override { ++ozet_cagri; }
+  void ayarlar_ac(const std::optional<std::string>& s) override { ayarlar_sekme.push_back(s.value_or("")); }
+};
+
+// Şeridin çocukları arasında sınıfı ve (varsa) metni uyan ilk pencere.
+Widget bul(tk::Yorumlayici& y, const Widget& kume, const std::string& sinif, const std::string& metin = "") {
+  for (const auto& w : kart_alt(kume)) {
+    if (y.cagir({"winfo", "class", w.yol()}).metin() != sinif) continue;
+    if (metin.empty() || w.al("-text").metin() == metin) return w;
+  }
+  return {};
+}
+
+TEST_F(UiTest, YenileIkiHizliBasistaBirKezCalisirHatadaDaBayrakCozulur) {
+  SahteUygulama app(*y, *ikonlar);
+  int cagri = 0;
+  bool firlat = false;
+  auto kume = yenile_dugmesi(app, Widget::kok(*y), [&] {
+    ++cagri;
+    if (firlat) throw std::runtime_error("yenileme bozuk");
+  }, T::ZEMIN);
+  goster(kume);
+  const Widget b = bul(*y, kume, "Label", "⟳   Yenile");
+  ASSERT_TRUE(b.gecerli());
+  y->cagir({"event", "generate", b.yol(), "<ButtonPress-1>"});
+  EXPECT_EQ(b.al("-text").metin(), "◜   Yenile");
+  y->cagir({"event", "generate", b.yol(), "<ButtonPress-1>"});
+  EXPECT_EQ(cagri, 1);
+  ASSERT_TRUE(bekle([&] { return b.al("-text").metin() == "✓   Yenilendi"; }));
+  y->cagir({"event", "generate", b.yol(), "<ButtonPress-1>"});
+  EXPECT_EQ(cagri, 1);  // onay gösterilirken de yok sayılır
+  ASSERT_TRUE(bekle([&] { return b.al("-text").metin() == "⟳   Yenile"; }));
+  y->cagir({"event", "generate", b.yol(), "<ButtonPress-1>"});
+  EXPECT_EQ(cagri, 2);
+  ASSERT_TRUE(bekle([&] { return b.al("-text").metin() == "⟳   Yenile"; }));
+
+  // Komut hata verirse hata rapora gider ve düğme ölü kalmaz.
+  firlat = true;
+  y->cagir({"event", "generate", b.yol(), "<ButtonPress-1>"});
+  ASSERT_EQ(hatalar.size(), 1u);
+  EXPECT_EQ(hatalar[0], "Yakalanmamış hata: yenileme bozuk");
+  firlat = false;
+  y->cagir({"event", "generate", b.yol(), "<ButtonPress-1>"});
+  EXPECT_EQ(cagri, 4);
+
+  // Sayfa dönerken yok edilirse sonraki adımlar düğmeye dokunmaz.
+  ASSERT_TRUE(bekle([&] { return b.al("-text").metin() == "⟳   Yenile"; }));
+  y->cagir({"event", "generate", b.yol(), "<ButtonPress-1>"});
+  kume.yok_et();
+  bekle([] { return false; }, 200);
+  EXPECT_EQ(hatalar.size(), 1u);
+}
+
+TEST_F(UiTest, KartAcikkenTemaAnahtariGeriKayar) {
+  SahteUygulama app(*y, *ikonlar);
+  app.kart_acik = true;
+  auto kume = yenile_dugmesi(app, Widget::kok(*y), [] {}, T::ZEMIN);
+  goster(kume);
+  // Tema anahtarı şeridin ikinci tuvalidir (oto anahtarı grubun içinde).
+  Widget t_sw;
+  for (const auto& w : y->cagir({"winfo", "children", kume.yol()}).metinler())
+    if (y->cagir({"winfo", "class", w}).metin() == "Canvas") {
+      t_sw = Widget(*y, w);
+      break;
+    }
+  ASSERT_TRUE(t_sw.gecerli());
+  tikla(*y, t_sw);
+  bekle([] { return false; }, 600);
+  EXPECT_EQ(app.tema_cagri, 0);
+  EXPECT_EQ(TEMA(), "acik");
+  // Geri kaymış: topuz kapalı yerde (3 px), ay değil güneş.
+  bool gunes = false;
+  for (const auto& o : t_sw.komut("find", {"all"}).metinler())
+    if (t_sw.komut("type", {Obj(o)}).metin() == "text") gunes = t_sw.komut("itemcget", {Obj(o), "-text"}).metin() == "☀";
+  EXPECT_TRUE(gunes);
+
+  app.kart_acik = false;
+  tikla(*y, t_sw);
+  ASSERT_TRUE(bekle([&] { return app.tema_cagri == 1; }));
+}
+
+TEST_F(UiTest, OtoYakalamaBirSerittenKapanincaHepsiKayar) {
+  SahteUygulama app(*y, *ikonlar);
+  auto k1 = yenile_dugmesi(app, Widget::kok(*y), [] {}, T::ZEMIN);
+  auto k2 = yenile_dugmesi(app, Widget::kok(*y), [] {}, T::ZEMIN);
+  goster(k1);
+  goster(k2);
+  ASSERT_EQ(app.oto_etiketler.size(), 2u);
+  EXPECT_TRUE(app.oto_etiketler[0].anahtar.acik());
+  EXPECT_EQ(app.oto_etiketler[1].yazi.al("-text").metin(), "Oto Yakalama");
+  // Yazının üstünde bırakılan sol düğme anahtara tıklamak gibidir.
+  y->cagir({"event", "generate", app.oto_etiketler[0].yazi.yol(), "<ButtonRelease-1>"});
+  ASSERT_TRUE(bekle([&] { return !app.oto_etiketler[1].anahtar.acik() && !app.oto_etiketler[1].anahtar.kayiyor(); }));
+  EXPECT_EQ(app.oto_etiketler[0].yazi.al("-text").metin(), "Oto Yakalama kapalı");
+  EXPECT_EQ(app.oto_etiketler[1].yazi.al("-text").metin(), "Oto Yakalama kapalı");
+  EXPECT_EQ(core::ayar_yerel_yukle().value("oto_yakala", true), false);
+  // Yok edilen şeridin çifti sonraki boyamada düşer.
+  k1.yok_et();
+  app.oto_etiket_boya();
+  EXPECT_EQ(app.oto_etiketler.size(), 1u);
+}
+
+TEST_F(UiTest, YaziciIkonuTemayaGoreAranirYoksaMetinDugmesi) {
+  SahteUygulama app(*y, *ikonlar);
+  auto acik = yenile_dugmesi(app, Widget::kok(*y), [] {}, T::ZEMIN);
+  goster(acik);
+  const Widget yz = [&] {
+    for (const auto& w : kart_alt(acik))
+      if (y->cagir({"winfo", "class", w.yol()}).metin() == "Label" && !w.al("-image").metin().empty()) return w;
+    return Widget();
+  }();
+  ASSERT_TRUE(yz.gecerli());
+  EXPECT_EQ(yz.al("-image").metin(), ikonlar->ikon("yazici_koyu").ad());
+  y->cagir({"event", "generate", yz.yol(), "<ButtonPress-1>"});
+  EXPECT_TRUE(app.ayarlar_sekme.empty());  // yönetici değil: onay kartı yokken iptal
+  EXPECT_EQ(app.ae_menu_secili, "ana");
+
+  // Simge dosyası olmayan klasörde "🖨" metin düğmesi.
+  IkonOnbellegi bos(*y, [this] { return klasor->yol(); });
+  SahteUygulama app2(*y, bos);
+  auto k = yenile_dugmesi(app2, Widget::kok(*y), [] {}, T::ZEMIN);
+  EXPECT_TRUE(bul(*y, k, "Label", "🖨").gecerli());
+}
+
+TEST(YaziciIpucu, AyaraGoreUcSatir) {
+  struct Ornek {
+    const char* ayar;
+    std::string secili;
+    bool secili_atar;
+    const char* beklenen;
+  };
+  const Ornek ornekler[] = {
+      {R"({"yazici_adi": "Zebra", "baski_tercihi": " etiket "})", "", false,
+       "Yazıcı: Zebra\nKâğıt: 60 x 40 mm etiket\nTıklayın: Ayarlar › Yazıcı"},
+      {R"({"yazici_adi": "   "})", "Varsayilan", false,
+       "Yazıcı seçilmedi — sistem varsayılanı: Varsayilan\nKâğıt: 80 mm termal fiş\nTıklayın: Ayarlar › Yazıcı"},
+      {R"({"baski_tercihi": "termal"})", "", true,
+       "Yazıcı seçilmedi — sistem varsayılanı: yok\nKâğıt: 80 mm termal fiş\nTıklayın: Ayarlar › Yazıcı"},
+  };
+  for (const auto& o : ornekler) {
+    auto secili = [&]() -> std::string {
+      if (o.secili_atar) throw std::runtime_error("yazıcı listesi okunamadı");
+      return o.secili;
+    };
+    EXPECT_EQ(yazici_ipucu_metni(core::Sozluk::parse(o.ayar), secili), o.beklenen) << o.ayar;
+  }
+}
+
+TEST_F(UiTest, YuvarlakDugmeKomutuKendisiyleCagirirUstundeRenkDegisir) {
+  std::vector<std::string> gelen;
+  auto d = yuvarlak_dugme(Widget::kok(*y), "#FFFFFF", "i", [&](const Widget& w) { gelen.push_back(w.yol()); });
+  goster(d);
+  EXPECT_EQ(d.al("-width").tamsayi(), 27);
+  const auto ogeler = d.komut("find", {"all"}).metinler();
+  ASSERT_EQ(ogeler.size(), 2u);
+  EXPECT_EQ(d.komut("type", {Obj(ogeler[0])}).metin(), "oval");  // görüntü hizmeti yok: düz oval
+  EXPECT_EQ(koordinatlar(d, ogeler[1]), (std::vector<double>{13.5, 13.5}));
+  y->cagir({"event", "generate", d.yol(), "<Enter>"});
+  EXPECT_EQ(d.komut("itemcget", {Obj(ogeler[0]), "-fill"}).metin(), "#D2E6FA");
+  EXPECT_EQ(d.komut("itemcget", {Obj(ogeler[1]), "-fill"}).metin(), UygRenk::P_MINT);
+  y->cagir({"event", "generate", d.yol(), "<Leave>"});
+  EXPECT_EQ(d.komut("itemcget", {Obj(ogeler[0]), "-fill"}).metin(), "#E1E8F1");
+  y->cagir({"event", "generate", d.yol(), "<ButtonRelease-1>", "-x", 200, "-y", 200});
+  EXPECT_EQ(gelen, std::vector<std::string>{d.yol()});
+
+  test_yumusak_gorsel_bagla();
+  auto g = yuvarlak_dugme(Widget::kok(*y), "#FFFFFF", "i", {});
+  EXPECT_EQ(g.komut("type", {Obj(g.komut("find", {"all"}).metinler()[0])}).metin(), "image");
+}
+
+TEST_F(UiTest, EylemKartiGenislikVeYukseklik) {
+  const int ikonsuz = eylem_kart_gen(*ikonlar, "Başlık", "Açıklama", "yok_ikon");
+  const int ikonlu = eylem_kart_gen(*ikonlar, "Başlık", "Açıklama", "kart");
+  EXPECT_EQ(ikonlu - ikonsuz, 24 + 9);
+  int cagri = 0;
+  auto duz = eylem_kart(*ikonlar, Widget::kok(*y), "Başlık", "Açıklama", "yok_ikon", [&] { ++cagri; },
+                        {.renk = "#168FE5"});
+  goster(duz);
+  EXPECT_EQ(duz.al("-height").tamsayi(), 46);
+  EXPECT_EQ(duz.al("-width").tamsayi(), ikonsuz);
+  // İkonsuz düz kartta sol çubuk: (0, 12)-(3, 34).
+  bool cubuk = false;
+  for (const auto& o : duz.komut("find", {"all"}).metinler())
+    if (duz.komut("type", {Obj(o)}).metin() == "rectangle")
+      cubuk = koordinatlar(duz, o) == std::vector<double>{0, 12, 3, 34};
+  EXPECT_TRUE(cubuk);
+  y->cagir({"event", "generate", duz.yol(), "<ButtonPress-1>"});
+  y->cagir({"event", "generate", duz.yol(), "<ButtonRelease-1>", "-x", 500, "-y", 500});
+  EXPECT_EQ(cagri, 1);
+
+  auto gr = eylem_kart(*ikonlar, Widget::kok(*y), "Ana iş", "", "kart", {},
+                       {.renk = "#000000", .gradyan = std::pair<std::string, std::string>{"#168FE5", "#0E6FB8"},
+                        .genislik = 90, .yukseklik = 0});
+  EXPECT_EQ(gr.al("-height").tamsayi(), 36);
+  EXPECT_EQ(gr.al("-width").tamsayi(), 90);
+  EXPECT_THROW(eylem_kart(*ikonlar, Widget::kok(*y), "x", "", "", {},
+                          {.gradyan = std::pair<std::string, std::string>{"mavi", "#000000"}}),
+               RenkHatasi);
+}
+
+TEST_F(UiTest, NoktaKendiPencerelerimizdeMi) {
+  auto kok = Widget::kok(*y);
+  y->cagir({"wm", "geometry", ".", "200x100+50+60"});
+  y->guncelle();
+  ASSERT_TRUE(bekle([&] { return y->cagir({"winfo", "rootx", "."}).tamsayi() == 50; }));
+  auto balon = Widget::olustur(*y, "toplevel", kok);
+  y->cagir({"wm", "overrideredirect", balon.yol(), 1});
+  y->cagir({"wm", "geometry", balon.yol(), "40x30+500+500"});
+  y->guncelle();
+  const int x = 50, yy = static_cast<int>(y->cagir({"winfo", "rooty", "."}).tamsayi());
+  const int w = static_cast<int>(y->cagir({"winfo", "width", "."}).tamsayi());
+  const int h = static_cast<int>(y->cagir({"winfo", "height", "."}).tamsayi());
+  std::vector<Widget> adaylar{kok, Widget(), balon};
+  EXPECT_TRUE(nokta_icimizde(adaylar, x, yy));
+  EXPECT_FALSE(nokta_icimizde(adaylar, x + w, yy));
+  EXPECT_FALSE(nokta_icimizde(adaylar, x, yy + h));
+  EXPECT_TRUE(nokta_icimizde(adaylar, 510, 510));
+  balon.yok_et();
+  EXPECT_FALSE(nokta_icimizde(adaylar, 510, 510));
+  y->cagir({"wm", "withdraw", "."});
+  y->guncelle();
+  EXPECT_FALSE(nokta_icimizde(adaylar, x, yy));
+
+  int acilis = 0;
+  for (const char* d : {"kapali", "Kapali", "", "acik"}) durum_ver(d, [&] { ++acilis; });
+  EXPECT_EQ(acilis, 3);
+}
+
+}  // namespace
+}  // namespace morvadelin::ui::test
