@@ -5,6 +5,7 @@
 
 #include "core/sayi.h"
 #include "ui/cizim_kopru.h"
+#include "ui/sekiller.h"
 #include "ui/renk.h"
 #include "ui/tema.h"
 
@@ -38,7 +39,7 @@ void ciz(D& s) {
   char anahtar[160];
   std::snprintf(anahtar, sizeof anahtar, "anahtar|%s|%.1f|%d|%d", r.c_str(), x, p, dd);
   tk::Foto im = yumusak_resim(y, anahtar, W, H, s.bg, [&](cairo_t* c, int k) {
-    hap_boya(c, k, 0, 0, W, H, r);
+    hap_ciz(c, k, 0, 0, W, H, r);
     elips_boya(c, x * k, (p + 1) * k, (x + dd) * k - 1, (p + dd + 1) * k - 1, g);
     elips_boya(c, x * k, p * k, (x + dd) * k - 1, (p + dd) * k - 1, "#FFFFFF");
   });

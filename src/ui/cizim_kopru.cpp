@@ -2,7 +2,9 @@
 
 #include <cmath>
 
+#include "ui/ipucu.h"
 #include "ui/renk.h"
+#include "ui/sekiller.h"
 
 namespace morvadelin::ui {
 
@@ -11,19 +13,14 @@ YumusakGorselFn& gorsel_fn() {
   static YumusakGorselFn fn;
   return fn;
 }
-IpucuFn& ipucu_fn() {
-  static IpucuFn fn;
-  return fn;
-}
 }  // namespace
 
 void yumusak_gorsel_bagla(YumusakGorselFn fn) { gorsel_fn() = std::move(fn); }
-void ipucu_bagla(IpucuFn fn) { ipucu_fn() = std::move(fn); }
 
 tk::Foto yumusak_resim(tk::Yorumlayici& y, const std::string& anahtar, int w, int h, const std::string& zemin,
                  const Boyayici& ciz) {
-  if (!gorsel_fn()) return {};
   try {
+    if (!gorsel_fn()) return yumusak_gorsel(y, anahtar, w, h, zemin, ciz).value_or(tk::Foto());
     return gorsel_fn()(y, anahtar, w, h, zemin, ciz);
   } catch (...) {
     return {};
@@ -31,7 +28,10 @@ tk::Foto yumusak_resim(tk::Yorumlayici& y, const std::string& anahtar, int w, in
 }
 
 void ipucu_ekle(const tk::Widget& w, const IpucuMetni& metin) {
-  if (ipucu_fn()) ipucu_fn()(w, metin);
+  if (auto* s = std::get_if<std::string>(&metin))
+    tooltip(w, *s);
+  else
+    tooltip(w, std::get<std::function<std::string()>>(metin));
 }
 
 void renk_kaynagi(cairo_t* d, const std::string& renk) {
@@ -39,18 +39,6 @@ void renk_kaynagi(cairo_t* d, const std::string& renk) {
   const std::string n = renk_karisim(renk, renk, 0.0);
   auto kanal = [&](int i) { return std::stoi(n.substr(1 + 2 * i, 2), nullptr, 16) / 255.0; };
   cairo_set_source_rgb(d, kanal(0), kanal(1), kanal(2));
-}
-
-void hap_boya(cairo_t* d, int k, double x1, double y1, double x2, double y2, const std::string& renk) {
-  const double r = (y2 - y1) * k / 2.0;
-  const double sol = x1 * k, ust = y1 * k, sag = x2 * k, alt = y2 * k;
-  cairo_new_path(d);
-  cairo_arc(d, sag - r, ust + r, r, -M_PI / 2, M_PI / 2);
-  cairo_arc(d, sol + r, ust + r, r, M_PI / 2, 3 * M_PI / 2);
-  cairo_close_path(d);
-  (void)alt;
-  renk_kaynagi(d, renk);
-  cairo_fill(d);
 }
 
 void elips_boya(cairo_t* d, double x1, double y1, double x2, double y2, const std::string& renk) {

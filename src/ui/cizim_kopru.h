@@ -1,8 +1,7 @@
 #pragma once
 // Çizilen öğelerin pencere takımından istedikleri iki hizmet: kenarları yumuşak şekil görüntüsü
-// (4 kat büyük çizilip küçültülen, önbellekli) ve imleç ipucu. Pencere takımının kendi işlevleri
-// buraya bağlanır; bağlanmamışsa görüntü boş döner (öğeler düz tuval şekillerine düşer) ve ipucu
-// eklenmez.
+// (yumusak_gorsel) ve imleç ipucu (tooltip). Testler başka bir çizici bağlayabilir (ör. görüntü
+// yapılamayan durumu sınamak için boş foto dönen).
 #include <cairo.h>
 
 #include <functional>
@@ -21,19 +20,16 @@ using YumusakGorselFn =
                            const Boyayici& ciz)>;
 // İpucu metni: sabit ya da her gösterişte yeniden üretilen.
 using IpucuMetni = std::variant<std::string, std::function<std::string()>>;
-using IpucuFn = std::function<void(const tk::Widget& w, const IpucuMetni& metin)>;
 
+// Boş işlev pencere takımının kendi hizmetine döndürür.
 void yumusak_gorsel_bagla(YumusakGorselFn fn);
-void ipucu_bagla(IpucuFn fn);
 
-// Bağlı hizmet yoksa boş foto; hata olursa da boş foto (hiçbir şey bildirilmez).
+// Görüntü yapılamazsa boş foto (hiçbir şey bildirilmez).
 tk::Foto yumusak_resim(tk::Yorumlayici& y, const std::string& anahtar, int w, int h, const std::string& zemin,
                  const Boyayici& ciz);
-// İpucunu ekler; bağlı hizmet yoksa bir şey yapmaz. Hatayı çağırana bırakır.
+// İpucunu ekler. Hatayı çağırana bırakır.
 void ipucu_ekle(const tk::Widget& w, const IpucuMetni& metin);
 
-// Hap: (x1, y1, x2, y2) kutusunu (x2-x1)*k × (y2-y1)*k piksel kaplayan, uçları yarım daire dolgu.
-void hap_boya(cairo_t* d, int k, double x1, double y1, double x2, double y2, const std::string& renk);
 // Kutu ölçeğinde elips dolgusu: (x1, y1) ile (x2, y2) arasını (dahil piksel sınırıyla) kaplar.
 void elips_boya(cairo_t* d, double x1, double y1, double x2, double y2, const std::string& renk);
 // "#RRGGBB" → cairo kaynağı. Geçersiz renk için RenkHatasi.

@@ -3,8 +3,10 @@
 #include "core/gunluk.h"
 #include "core/metin.h"
 #include "ui/cizim_kopru.h"
+#include "ui/sekiller.h"
 #include "ui/renk.h"
 #include "ui/tema.h"
+#include "ui/uygulama.h"
 #include "ui/yuvarlak_dugme.h"
 
 namespace morvadelin::ui {
@@ -109,7 +111,7 @@ void yazici_ayar(const std::shared_ptr<Serit>& s) {
       },
       "Ayarlar",
       [app] {
-        app->ae_menu_secili = app->ae_sayfa_simdi.value_or("ana");
+        app->ae_menu_secili = app->ae_sayfa_simdi().value_or("ana");
         for (const auto& k : app->ae_btn_anahtarlari()) app->ae_boya(k);
       });
 }
@@ -178,7 +180,7 @@ void SurumKapsulu::ciz() {
   cv_.ayarla({{"-width", W}, {"-height", H}});
   cv_.komut("delete", {"all"});
   tk::Foto im = yumusak_resim(y, "kapsul|" + zemin, W, H, bg_,
-                              [&](cairo_t* c, int k) { hap_boya(c, k, 0, 0, W, H, zemin); });
+                              [&](cairo_t* c, int k) { hap_ciz(c, k, 0, 0, W, H, zemin); });
   if (!im.bos()) {
     cv_.komut("create", {"image", 0, 0, "-anchor", "nw", "-image", tk::Obj(im.ad())});
     im.pencereye_bagla(cv_, "_im");
@@ -228,6 +230,25 @@ void UstCubukUygulamasi::oto_etiket_boya() {
     }
   }
   oto_etiketler = std::move(kalan);
+}
+
+bool UstCubukUygulamasi::ic_pencere_acik() {
+  auto* u = ANA_PENCERE();
+  return u && !u->ic_pencereler.empty();
+}
+
+std::optional<std::string> UstCubukUygulamasi::ae_sayfa_simdi() {
+  auto* u = ANA_PENCERE();
+  return u ? u->ae_sayfa_simdi() : std::nullopt;
+}
+
+std::vector<std::string> UstCubukUygulamasi::ae_btn_anahtarlari() {
+  auto* u = ANA_PENCERE();
+  return u ? u->ae_btn_anahtarlari() : std::vector<std::string>{};
+}
+
+void UstCubukUygulamasi::ae_boya(const std::string& anahtar, bool ust) {
+  if (auto* u = ANA_PENCERE()) u->ae_boya(anahtar, ust);
 }
 
 void UstCubukUygulamasi::tema_degistir() {

@@ -67,19 +67,20 @@ class UstCubukUygulamasi {
   // Bütün şeritlerin anahtarlarını ayara kaydırır, yazılarını günceller; ölmüş çiftleri atar.
   void oto_etiket_boya();
 
-  // Pencere içi kart açık mı (açıkken tema değişmez).
-  virtual bool ic_pencere_acik() { return false; }
+  // Pencere içi kart açık mı (açıkken tema değişmez): ana pencerenin kart yığını boş değil mi.
+  virtual bool ic_pencere_acik();
 
   // Açık/koyu geçişi: kart açıkken hiçbir şey; yoksa karşı temayı yerel "tema" ayarına yazar,
   // uygular ve sayfaları yeniden kurdurur (sayfalari_kur).
   virtual void tema_degistir();
   std::function<void()> sayfalari_kur;
 
-  // Ana pencerenin sol menüsü.
-  std::optional<std::string> ae_sayfa_simdi;
+  // Ana pencerenin sol menüsü (ANA_PENCERE kuruluysa ondan okunur). ae_menu_secili yazıcı kısayolunun
+  // yazdığı seçili menü anahtarıdır.
   std::string ae_menu_secili;
-  virtual std::vector<std::string> ae_btn_anahtarlari() { return {}; }
-  virtual void ae_boya(const std::string& /*anahtar*/, bool /*ust*/ = false) {}
+  virtual std::optional<std::string> ae_sayfa_simdi();
+  virtual std::vector<std::string> ae_btn_anahtarlari();
+  virtual void ae_boya(const std::string& anahtar, bool ust = false);
 
   // Yönetici onayı: yöneticiyse is hemen; değilse şifre kartı (kullanıcılar bölümü) açılana dek
   // onaysız kapanmış sayılır ve iptal çağrılır.

@@ -2,6 +2,7 @@
 // bayrağı, tema anahtarının kart açıkken geri kayması, degrade öğeleri, renk geçişi, ikonlar,
 // eylem kartı ve kendi pencerelerimizin isabet sınaması.
 #include <cmath>
+#include <cstdlib>
 #include <fstream>
 
 #include "core/ayar.h"
@@ -337,12 +338,13 @@ TEST(YaziciIpucu, AyaraGoreUcSatir) {
 
 TEST_F(UiTest, YuvarlakDugmeKomutuKendisiyleCagirirUstundeRenkDegisir) {
   std::vector<std::string> gelen;
+  yumusak_gorsel_bagla([](auto&&...) { return tk::Foto(); });  // görüntü yapılamıyor
   auto d = yuvarlak_dugme(Widget::kok(*y), "#FFFFFF", "i", [&](const Widget& w) { gelen.push_back(w.yol()); });
   goster(d);
   EXPECT_EQ(d.al("-width").tamsayi(), 27);
   const auto ogeler = d.komut("find", {"all"}).metinler();
   ASSERT_EQ(ogeler.size(), 2u);
-  EXPECT_EQ(d.komut("type", {Obj(ogeler[0])}).metin(), "oval");  // görüntü hizmeti yok: düz oval
+  EXPECT_EQ(d.komut("type", {Obj(ogeler[0])}).metin(), "oval");  // düz oval
   EXPECT_EQ(koordinatlar(d, ogeler[1]), (std::vector<double>{13.5, 13.5}));
   y->cagir({"event", "generate", d.yol(), "<Enter>"});
   EXPECT_EQ(d.komut("itemcget", {Obj(ogeler[0]), "-fill"}).metin(), "#D2E6FA");
@@ -352,7 +354,7 @@ TEST_F(UiTest, YuvarlakDugmeKomutuKendisiyleCagirirUstundeRenkDegisir) {
   y->cagir({"event", "generate", d.yol(), "<ButtonRelease-1>", "-x", 200, "-y", 200});
   EXPECT_EQ(gelen, std::vector<std::string>{d.yol()});
 
-  test_yumusak_gorsel_bagla();
+  yumusak_gorsel_bagla({});  // pencere takımının kendi görüntüsü
   auto g = yuvarlak_dugme(Widget::kok(*y), "#FFFFFF", "i", {});
   EXPECT_EQ(g.komut("type", {Obj(g.komut("find", {"all"}).metinler()[0])}).metin(), "image");
 }
@@ -413,6 +415,37 @@ TEST_F(UiTest, NoktaKendiPencerelerimizdeMi) {
   int acilis = 0;
   for (const char* d : {"kapali", "Kapali", "", "acik"}) durum_ver(d, [&] { ++acilis; });
   EXPECT_EQ(acilis, 3);
+}
+
+// İki temada üst çubuklu bir sayfa başlığı: hiçbir etiket kırpılmaz; xwd varsa görüntü test çıktısına.
+TEST_F(UiTest, UstCubukIkiTemadaSigar) {
+  SahteUygulama app(*y, *ikonlar);
+  auto kok = Widget::kok(*y);
+  y->cagir({"wm", "geometry", ".", "1100x150+0+0"});
+  for (const char* tema : {"acik", "koyu"}) {
+    tema_uygula(tema);
+    auto baslik = Widget::olustur(*y, "frame", kok, {{"-bg", Obj(UygRenk::P_NAVY)}});
+    baslik.pack({{"-fill", "x"}});
+    auto ad = Widget::olustur(*y, "label", baslik,
+                              {{"-text", "ANA SAYFA"}, {"-bg", Obj(UygRenk::P_NAVY)}, {"-fg", Obj(UygRenk::P_BEYAZ)},
+                               {"-font", yt("Segoe UI", 16, {"bold"}).tcl(*y)}});
+    ad.pack({{"-side", "left"}, {"-padx", 16}, {"-pady", 14}});
+    auto serit = yenile_dugmesi(app, baslik, [] {}, UygRenk::P_NAVY);
+    serit.pack({{"-side", "right"}, {"-padx", 16}});
+  }
+  y->guncelle();
+  for (const auto& w : kart_alt(kok)) {
+    if (y->cagir({"winfo", "class", w.yol()}).metin() != "Label") continue;
+    EXPECT_LE(y->cagir({"winfo", "reqwidth", w.yol()}).tamsayi(), y->cagir({"winfo", "width", w.yol()}).tamsayi())
+        << w.al("-text").metin();
+  }
+  if (std::system("command -v xwd >/dev/null && command -v pnmtopng >/dev/null") == 0) {
+    const auto hedef = morvadelin::test::test_cikti_klasoru() / "ust_cubuk.png";
+    const auto xwd = klasor->yol() / "ekran.xwd";
+    const std::string komut = "xwd -root -silent -out '" + xwd.string() + "' && xwdtopnm '" + xwd.string() +
+                              "' 2>/dev/null | pnmtopng > '" + hedef.string() + "'";
+    EXPECT_EQ(std::system(komut.c_str()), 0);
+  }
 }
 
 }  // namespace

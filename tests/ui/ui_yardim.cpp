@@ -2,14 +2,11 @@
 
 #include <thread>
 
-#include <cairo.h>
-
 #include <chrono>
 
 #include "core/ayar.h"
 #include "core/gunluk.h"
 #include "core/yollar.h"
-#include "tk/foto.h"
 #include "ui/cizim_kopru.h"
 #include "ui/tema.h"
 
@@ -18,31 +15,6 @@ namespace morvadelin::ui::test {
 namespace fs = std::filesystem;
 
 fs::path test_kaynak_klasoru() { return fs::path(MORVADELIN_KAYNAK_DIR) / "tests" / "ui" / "veri"; }
-
-void test_yumusak_gorsel_bagla() {
-  yumusak_gorsel_bagla([](tk::Yorumlayici& y, const std::string&, int w, int h, const std::string& zemin,
-                          const Boyayici& ciz) -> tk::Foto {
-    const int k = 4;
-    cairo_surface_t* buyuk = cairo_image_surface_create(CAIRO_FORMAT_RGB24, w * k, h * k);
-    cairo_t* c = cairo_create(buyuk);
-    renk_kaynagi(c, zemin);
-    cairo_paint(c);
-    ciz(c, k);
-    cairo_destroy(c);
-    cairo_surface_t* kucuk = cairo_image_surface_create(CAIRO_FORMAT_RGB24, w, h);
-    cairo_t* c2 = cairo_create(kucuk);
-    cairo_scale(c2, 1.0 / k, 1.0 / k);
-    cairo_set_source_surface(c2, buyuk, 0, 0);
-    cairo_pattern_set_filter(cairo_get_source(c2), CAIRO_FILTER_GOOD);
-    cairo_paint(c2);
-    cairo_destroy(c2);
-    cairo_surface_flush(kucuk);
-    tk::Foto f = tk::Foto::yuzeyden(y, kucuk);
-    cairo_surface_destroy(kucuk);
-    cairo_surface_destroy(buyuk);
-    return f;
-  });
-}
 
 void UiTest::SetUp() {
   tk::test::TkTest::SetUp();

@@ -1,6 +1,5 @@
 #pragma once
-// Arayüz testlerinin ortak fikstürü: kendi Xvfb'si, geçici veri klasörü, test ikonları ve
-// kenarları yumuşak görüntüler için küçük bir cairo çizicisi.
+// Arayüz testlerinin ortak fikstürü: kendi Xvfb'si, geçici veri klasörü ve test ikonları.
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -13,9 +12,6 @@ namespace morvadelin::ui::test {
 
 // Test ikonlarının klasörü (içinde "ikonlar").
 std::filesystem::path test_kaynak_klasoru();
-
-// Yumuşak görüntü hizmetini 4 kat büyük çizip küçülten bir cairo çizimine bağlar.
-void test_yumusak_gorsel_bagla();
 
 class UiTest : public tk::test::TkTest {
  protected:
