@@ -1,0 +1,578 @@
+// Pencere takımı gerçek Tk üzerinde: ikincil pencerenin Escape'i ve perdesi, kart yığını, sayfa
+// kısayolları, seçim kutusu, tablo biçemi ve tekerlek, düğme tonları, ipucu, kart havuzu, şekiller.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/sahte.h"
+#include "tk/degisken.h"
+#include "tk/tk_yardim.h"
+#include "ui/ekran.h"
+#include "ui/ipucu.h"
+#include "ui/kart.h"
+#include "ui/kart_havuzu.h"
+#include "ui/pencere.h"
+#include "ui/sayfa.h"
+#include "ui/secim_kutusu.h"
+#include "ui/sekiller.h"
+#include "ui/tema.h"
+
+namespace morvadelin::ui::test {
+namespace {
+
+using tk::Obj;
+
+// Sayfa yöneticisinin yerine geçen küçük uygulama: öndeki sayfa elle seçilir.
+struct DenemeUygulama : Uygulama {
+  using Uygulama::Uygulama;
+  std::optional<std::string> simdi;
+  std::vector<std::string> gosterilen;
+  int kapanan = 0;
+  std::optional<std::string> ae_sayfa_simdi() const override { return simdi; }
+  void ae_goster(const std::string& a) override { gosterilen.push_back(a); }
+  void ae_sayfa_kapandi(Sayfa&) override { ++kapanan; }
+};
+
+class KitTest : public tk::test::TkTest {
+ protected:
+  void SetUp() override {
+    TkTest::SetUp();
+    if (!y) return;
+    tema_uygula("acik");
+    uyg = std::make_unique<DenemeUygulama>(*y);
+    masaustu = std::make_shared<platform::SahteMasaustu>();
+    masaustu->monitor_ekle({0, 0, 1600, 1000}, platform::Dikdortgen{0, 0, 1600, 960}, true);
+    masaustu_kur(masaustu);
+  }
+  void TearDown() override {
+    masaustu_kur(nullptr);
+    ana_pencere_kur(nullptr);
+    tema_uygula("acik");
+    uyg.reset();
+    TkTest::TearDown();
+  }
+  std::string cagir(std::initializer_list<Obj> k) { return y->cagir(k).metin(); }
+  void tus(const std::string& yol, const std::string& dizi) {
+    y->cagir({"event", "generate", yol, Obj(dizi)});
+  }
+  // Klavye olayı odaktaki pencereye gider: önce ana pencere odağı zorla alır.
+  void kok_tus(const std::string& dizi) {
+    if (y->cagir({"focus"}).metin().empty()) odakla(".");
+    y->cagir({"event", "generate", ".", Obj(dizi)});
+  }
+  void odakla(const std::string& yol) {
+    y->guncelle();
+    y->cagir({"focus", "-force", yol});
+    y->guncelle();
+  }
+  void bekle(int ms) {
+    bool bitti = false;
+    y->after(ms, [&] { bitti = true; });
+    while (!bitti) y->bir_olay(true);
+    olaylari_isle();
+  }
+
+  std::unique_ptr<DenemeUygulama> uyg;
+  std::shared_ptr<platform::SahteMasaustu> masaustu;
+};
+
+TEST_F(KitTest, EscapeIkincilPencereyiKapanmaIsleyicisizYokEder) {
+  auto p = ikincil_pencere(tk::Widget::kok(*y));
+  int isleyici = 0;
+  p->protocol("WM_DELETE_WINDOW", [&] { ++isleyici; });
+  auto giris = tk::Widget::olustur(*y, "entry", p->widget());
+  giris.pack();
+  odakla(giris.yol());
+  const std::string yol = p->yol();
+  tus(giris.yol(), "<Escape>");
+  olaylari_isle();
+  EXPECT_EQ(cagir({"winfo", "exists", yol}), "0");
+  EXPECT_EQ(isleyici, 0);
+}
+
+TEST_F(KitTest, PerdeYalnizcaBilesikYoneticiyleVeGeriKalkar) {
+  masaustu->bilesik = false;
+  auto acik = ikincil_pencere(tk::Widget::kok(*y));
+  EXPECT_FALSE(acik->tl_gizli());
+  masaustu->bilesik = true;
+  masaustu->cagrilar.clear();
+  auto perdeli = ikincil_pencere(tk::Widget::kok(*y));
+  EXPECT_TRUE(perdeli->tl_gizli());
+  ASSERT_FALSE(masaustu->cagrilar.empty());
+  EXPECT_EQ(masaustu->cagrilar.front().ad, "perdele");
+  bekle(120);
+  EXPECT_FALSE(perdeli->tl_gizli());
+  bool kalkti = false, koyu = false;
+  for (const auto& c : masaustu->cagrilar) {
+    kalkti = kalkti || (c.ad == "perdeyi_kaldir" && c.pencere == perdeli->no());
+    koyu = koyu || (c.ad == "koyu_baslik" && c.pencere == perdeli->no() && c.deger);
+  }
+  EXPECT_TRUE(kalkti);
+  EXPECT_TRUE(koyu);
+}
+
+TEST_F(KitTest, KonumluPencereKonumunuTutanMonitordeKalir) {
+  masaustu->ekranlar.clear();
+  masaustu->monitor_ekle({0, 0, 1600, 1000}, platform::Dikdortgen{0, 0, 1600, 960}, true);
+  masaustu->monitor_ekle({1600, 0, 1600, 1000});
+  auto p = ikincil_pencere(tk::Widget::kok(*y));
+  p->geometry("640x480+2900+100");
+  y->guncelle();
+  // İkinci monitörün sağ kenarına sığacak kadar içeri, ama ikinci monitörde.
+  EXPECT_EQ(p->geometry(), "640x480+2560+100");
+  p->geometry("2500x1200+10+10");
+  y->guncelle();
+  EXPECT_EQ(p->geometry(), "1592x920+8+10");
+}
+
+TEST_F(KitTest, CalismaAlaniNoktadanYaDaKayitliKonumdan) {
+  masaustu->monitor_ekle({1600, 0, 1600, 1000}, platform::Dikdortgen{1600, 30, 1600, 970});
+  EXPECT_EQ(calisma_alani(Nokta{1700, 50}), (Alan{1600, 30, 3200, 1000}));
+  EXPECT_EQ(calisma_alani(Nokta{9000, 50}), (Alan{0, 0, 1600, 960}));  // hiçbir monitörde değil
+  EXPECT_EQ(calisma_alani(), (Alan{0, 0, 1600, 960}));                  // uygulama yokken birincil
+  ana_pencere_kur(uyg.get());
+  struct {
+    core::Sozluk ayar;
+    Alan beklenen;
+  } ornekler[] = {
+      {{{"ana_ekran_x", 1700}, {"ana_ekran_y", 20}}, {1600, 30, 3200, 1000}},
+      {{{"ana_ekran_x", "1700"}, {"ana_ekran_y", "20"}}, {1600, 30, 3200, 1000}},
+      {{{"ana_ekran_x", 10}, {"widget_x", 1800}, {"widget_y", 5}}, {1600, 30, 3200, 1000}},
+      {{{"ana_ekran_x", "sol"}, {"ana_ekran_y", 5}}, {0, 0, 1600, 960}},
+      {core::Sozluk::object(), {0, 0, 1600, 960}},
+  };
+  for (const auto& o : ornekler) {
+    ayar_okuyucu_kur([&] { return o.ayar; });
+    EXPECT_EQ(calisma_alani(), o.beklenen) << o.ayar.dump();
+  }
+  ayar_okuyucu_kur(nullptr);
+}
+
+TEST_F(KitTest, OrtadakiKartYokOluncaTutmaVeOdakUsttekine) {
+  odakla(".");
+  std::vector<std::shared_ptr<IcPencere>> kartlar;
+  for (int i = 0; i < 3; ++i) {
+    kartlar.push_back(IcPencere::olustur(*uyg, {{"-bg", Obj(T::ZEMIN)}}));
+    tk::Widget::olustur(*y, "entry", kartlar.back()->widget()).pack();
+    kartlar.back()->grab_set();
+  }
+  y->guncelle();
+  ASSERT_EQ(uyg->ic_pencereler.size(), 3u);
+  const std::string ust = kartlar[2]->yol();
+  EXPECT_EQ(cagir({"grab", "current"}), ust);
+  cagir({"focus", kartlar[0]->yol()});
+  cagir({"grab", "release", ust});
+  kartlar[1]->destroy();
+  y->guncelle();
+  ASSERT_EQ(uyg->ic_pencereler.size(), 2u);
+  EXPECT_EQ(uyg->ic_pencereler.back(), kartlar[2]);
+  EXPECT_TRUE(kartlar[2]->ustte_mi());
+  EXPECT_EQ(cagir({"grab", "current"}), ust);
+  EXPECT_EQ(cagir({"focus"}), ust);
+  // Tcl'nin kendisi yok ettiğinde de yığından çıkar, gölgesi gider.
+  const std::string golge = kartlar[2]->golge().yol();
+  cagir({"destroy", ust});
+  EXPECT_EQ(uyg->ic_pencereler.size(), 1u);
+  EXPECT_EQ(cagir({"winfo", "exists", golge}), "0");
+  EXPECT_EQ(cagir({"grab", "current"}), kartlar[0]->yol());
+}
+
+TEST_F(KitTest, KartBoyutuVeYerlesimi) {
+  cagir({"wm", "geometry", ".", "1280x760+0+0"});
+  y->guncelle();
+  auto k = IcPencere::olustur(*uyg, {{"-bg", Obj(T::ZEMIN)}});
+  EXPECT_EQ(k->geometry(), "420x300");
+  EXPECT_EQ(k->title(), "");
+  for (const char* kotu : {"640X480", "=640x480", "boyut", "x480"}) EXPECT_EQ(k->geometry(kotu), "") << kotu;
+  EXPECT_EQ(k->geometry(), "420x300");
+  EXPECT_EQ(k->geometry("640x480+100+50"), "");
+  EXPECT_EQ(k->geometry(), "640x480");
+  k->geometry("2000x1500");
+  y->guncelle();
+  EXPECT_EQ(cagir({"winfo", "width", k->yol()}), "1240");
+  EXPECT_EQ(cagir({"winfo", "height", k->yol()}), "720");
+  EXPECT_EQ(k->geometry(), "2000x1500");
+  k->geometry("100x80");
+  y->guncelle();
+  EXPECT_EQ(cagir({"winfo", "width", k->yol()}), "100");
+  k->withdraw();
+  EXPECT_EQ(k->state(), "withdrawn");
+  EXPECT_EQ(cagir({"winfo", "ismapped", k->yol()}), "0");
+  EXPECT_TRUE(k->ustte_mi());
+  k->deiconify();
+  y->guncelle();
+  EXPECT_EQ(k->state(), "normal");
+  EXPECT_EQ(k->resizable(false, false), "");
+  EXPECT_EQ(k->attributes({Obj("-topmost"), Obj(1)}), "");
+}
+
+TEST_F(KitTest, EscapeUsttekiKartaGider) {
+  auto alt = IcPencere::olustur(*uyg);
+  auto ust = IcPencere::olustur(*uyg);
+  int kapatma = 0;
+  ust->protocol("WM_DELETE_WINDOW", [&] { ++kapatma; });
+  ust->protocol("WM_DELETE_WINDOW", {});  // boş işlev öncekini silmez
+  EXPECT_EQ(kart_esc(*uyg), tk::Sonuc::Kes);
+  EXPECT_EQ(kapatma, 1);
+  EXPECT_EQ(uyg->ic_pencereler.size(), 2u);
+  ust->destroy();
+  EXPECT_EQ(kart_esc(*uyg), tk::Sonuc::Kes);  // kapatma işlevi yok: yok edilir
+  EXPECT_TRUE(uyg->ic_pencereler.empty());
+  EXPECT_EQ(kart_esc(*uyg), std::nullopt);
+
+  auto kendi = IcPencere::olustur(*uyg);
+  int kendi_esc = 0;
+  kendi->bind("<Escape>", [&](const tk::Olay&) {
+    ++kendi_esc;
+    return tk::Sonuc::Devam;
+  });
+  EXPECT_EQ(kart_esc(*uyg), tk::Sonuc::Devam);
+  kok_tus("<Escape>");
+  EXPECT_EQ(kendi_esc, 1);
+  auto uzun = IcPencere::olustur(*uyg);
+  uzun->bind("<KeyPress-Escape>", [](const tk::Olay&) { return tk::Sonuc::Devam; });
+  EXPECT_FALSE(uzun->esc_bagli());
+  uzun->destroy();
+  kendi->destroy();
+}
+
+TEST_F(KitTest, AltKartinKisayoluUstteKartVarkenSusar) {
+  auto alt = IcPencere::olustur(*uyg);
+  int alt_sayac = 0, ust_sayac = 0, baska = 0;
+  y->bagla(".", "<Return>", [&](const tk::Olay&) {
+    ++baska;
+    return tk::Sonuc::Devam;
+  });
+  alt->bind("<Return>", [&](const tk::Olay&) {
+    ++alt_sayac;
+    return tk::Sonuc::Devam;
+  });
+  auto ust = IcPencere::olustur(*uyg);
+  ust->bind("<Return>", [&](const tk::Olay&) {
+    ++ust_sayac;
+    return tk::Sonuc::Devam;
+  });
+  // Fare bağı kartın kendi çerçevesine gider.
+  ust->bind("<ButtonRelease-1>", [](const tk::Olay&) { return tk::Sonuc::Devam; });
+  EXPECT_EQ(ust->kok_baglari().size(), 1u);
+  kok_tus("<Return>");
+  EXPECT_EQ(alt_sayac, 0);
+  EXPECT_EQ(ust_sayac, 1);
+  ust->destroy();
+  kok_tus("<Return>");
+  EXPECT_EQ(alt_sayac, 1);
+  EXPECT_EQ(ust_sayac, 1);
+  alt->destroy();
+  kok_tus("<Return>");
+  EXPECT_EQ(baska, 3);
+  EXPECT_EQ(cagir({"bind", ".", "<Return>"}).find('\n'), std::string::npos);  // yalnızca öteki bağ
+}
+
+TEST_F(KitTest, BaslikSeridiYalnizcaGerekince) {
+  struct Ornek {
+    const char* baslik;
+    std::string icerik;  // "etiket:<metin>", "lacivert", "grid", ""
+    bool serit;
+  } ornekler[] = {
+      {"Kayıt Sil", "", true},
+      {"Kayıt Sil", "etiket:  kayıt SIL!", false},
+      {"Kayıt Sil", "etiket:Başka bir şey", true},
+      {"Morvadelin Kurulum", "", false},
+      {"", "", false},
+      {"Kayıt Sil", "lacivert", false},
+      {"Kayıt Sil", "grid", false},
+  };
+  for (const auto& o : ornekler) {
+    auto k = IcPencere::olustur(*uyg);
+    k->title(std::string(o.baslik));
+    if (o.icerik.rfind("etiket:", 0) == 0) {
+      auto cerceve = tk::Widget::olustur(*y, "frame", k->widget());
+      cerceve.pack();
+      tk::Widget::olustur(*y, "label", cerceve, {{"-text", Obj(o.icerik.substr(7))}}).pack();
+    } else if (o.icerik == "lacivert") {
+      tk::Widget::olustur(*y, "frame", k->widget(), {{"-bg", Obj("#0e1a2c")}}).pack();
+    } else if (o.icerik == "grid") {
+      tk::Widget::olustur(*y, "label", k->widget(), {{"-text", Obj("içerik")}}).grid();
+    }
+    bekle(10);
+    const auto cocuklar = y->cagir({"pack", "slaves", k->yol()}).metinler();
+    bool var = false;
+    for (const auto& c : cocuklar)
+      for (const auto& e : y->cagir({"winfo", "children", c}).metinler())
+        var = var || (y->cagir({"winfo", "class", e}).metin() == "Label" &&
+                      y->cagir({e, "cget", "-text"}).metin() == o.baslik && y->cagir({c, "cget", "-bg"}).metin() == T::NAVY);
+    EXPECT_EQ(var, o.serit) << o.baslik << " / " << o.icerik;
+    if (var) {
+      EXPECT_EQ(y->cagir({"winfo", "children", cocuklar.front()}).metinler().size(), 1u);
+    }
+    k->destroy();
+  }
+}
+
+TEST_F(KitTest, IkiSayfaAyniTusSirasiVeKartVarkenSessizlik) {
+  auto birinci = Sayfa::olustur(tk::Widget::kok(*y), *uyg, "aski", "Askıdakiler");
+  auto ikinci = Sayfa::olustur(tk::Widget::kok(*y), *uyg, "siparis", "Siparişler");
+  std::vector<std::string> calisan;
+  auto bag = birinci->bind("<Delete>", [&](const tk::Olay&) {
+    calisan.push_back("aski");
+    return tk::Sonuc::Devam;
+  });
+  ikinci->bind("<Delete>", [&](const tk::Olay&) {
+    calisan.push_back("siparis");
+    return tk::Sonuc::Devam;
+  });
+  birinci->bind("<FocusIn>", [](const tk::Olay&) { return tk::Sonuc::Devam; });
+  ASSERT_EQ(birinci->kok_baglari().size(), 1u);
+  EXPECT_EQ(birinci->kok_baglari()[0].first, "<Delete>");
+  EXPECT_EQ(birinci->kok_baglari()[0].second.komut, bag.komut);
+  EXPECT_EQ(bag.etiket, ".");
+
+  uyg->simdi = "aski";
+  kok_tus("<Delete>");
+  EXPECT_EQ(calisan, (std::vector<std::string>{"aski"}));
+  {
+    auto kart = IcPencere::olustur(*uyg);
+    kok_tus("<Delete>");
+    EXPECT_EQ(calisan.size(), 1u);  // kart açıkken sayfa kısayolu susar
+    kart->destroy();
+  }
+  kok_tus("<Delete>");
+  EXPECT_EQ(calisan.size(), 2u);
+
+  birinci->destroy();
+  EXPECT_EQ(uyg->kapanan, 1);
+  uyg->simdi = "siparis";
+  calisan.clear();
+  kok_tus("<Delete>");
+  EXPECT_EQ(calisan, (std::vector<std::string>{"siparis"}));
+  // Sayfanın çerçevesini Tcl yok etse de bağları sökülür.
+  cagir({"destroy", ikinci->yol()});
+  EXPECT_EQ(cagir({"bind", ".", "<Delete>"}), "");
+  EXPECT_EQ(uyg->kapanan, 2);
+
+  auto ucuncu = Sayfa::olustur(tk::Widget::kok(*y), *uyg, "rehber", "Rehber");
+  EXPECT_EQ(ucuncu->title(), "Rehber");
+  EXPECT_EQ(ucuncu->title("Ayarlar"), "Ayarlar");
+  EXPECT_EQ(ucuncu->title(), "Ayarlar");
+  ucuncu->lift();
+  ucuncu->deiconify();
+  ucuncu->kapat();
+  EXPECT_EQ(uyg->gosterilen, (std::vector<std::string>{"rehber", "rehber", "ana"}));
+}
+
+TEST_F(KitTest, SecimKutusuBasligiVeIzi) {
+  tk::Degisken dv(*y, Obj("Kasa"));
+  size_t once = dv.iz_sayisi();
+  {
+    auto s = Secim::olustur(tk::Widget::kok(*y), dv, "Kasa", {"Dolap", "Buzdolabı"});
+    EXPECT_EQ(s.widget().al("-text").metin(), "Kasa   ▾");
+    EXPECT_EQ(s.widget().al("-bg").metin(), "#E4EAF2");
+    EXPECT_EQ(s.menu().al("-bg").metin(), "#FFFFFF");
+    dv.ata(Obj("Dolap"));
+    EXPECT_EQ(s.widget().al("-text").metin(), "Dolap   ▾");
+    dv.ata(Obj(""));
+    EXPECT_EQ(s.widget().al("-text").metin(), "   ▾");
+    s.menu().komut("invoke", {Obj(2)});
+    EXPECT_EQ(dv.metin(), "Buzdolabı");
+    EXPECT_EQ(s.widget().al("-text").metin(), "Buzdolabı   ▾");
+    EXPECT_EQ(dv.iz_sayisi(), once + 1);
+    s.widget().yok_et();
+  }
+  EXPECT_EQ(dv.iz_sayisi(), once);
+  EXPECT_NO_THROW(dv.ata(Obj("Kasa")));
+  EXPECT_TRUE(hatalar.empty());
+
+  tema_uygula("koyu");
+  auto koyu = Secim::olustur(tk::Widget::kok(*y), dv, "Kasa");
+  EXPECT_EQ(koyu.widget().al("-bg").metin(), "#24395A");
+  EXPECT_EQ(koyu.menu().al("-bg").metin(), "#1D304D");
+  EXPECT_EQ(koyu.menu().al("-activebackground").metin(), "#168FE5");
+}
+
+TEST_F(KitTest, TabloBicemiVeTekerlekSecimi) {
+  EXPECT_EQ(T::tablo_stil(tk::Widget::kok(*y)), "VX.Treeview");
+  EXPECT_EQ(cagir({"ttk::style", "lookup", "VX.Treeview", "-rowheight"}), "27");
+  EXPECT_EQ(cagir({"ttk::style", "theme", "use"}), "clam");
+  auto tv = tk::Widget::olustur(*y, "ttk::treeview", tk::Widget::kok(*y), {{"-style", Obj("VX.Treeview")}});
+  tv.pack();
+  T::tekerlek_secim(tv);
+  auto teker = [&](int delta) {
+    y->cagir({"event", "generate", tv.yol(), "<MouseWheel>", "-delta", Obj(delta)});
+    return cagir({tv.yol(), "selection"});
+  };
+  EXPECT_EQ(teker(-120), "");  // boş tablo: bir şey olmaz
+  for (int i = 1; i <= 5; ++i) y->cagir({tv.yol(), "insert", "", "end", "-id", Obj("s" + std::to_string(i))});
+  y->cagir({tv.yol(), "insert", "s1", "end", "-id", "cocuk"});
+  struct {
+    const char* secili;
+    int delta;
+    const char* beklenen;
+  } ornekler[] = {{"", -120, "s1"},     {"", 120, "s1"},       {"s1", 120, "s1"}, {"s5", -120, "s5"},
+                  {"s2 s5", -120, "s3"}, {"cocuk", -120, "s2"}, {"cocuk", 120, "s1"}, {"s3", 0, "s4"},
+                  {"s3", 120, "s2"}};
+  for (auto o : ornekler) {
+    y->cagir({tv.yol(), "selection", "set", Obj(o.secili)});
+    EXPECT_EQ(teker(o.delta), o.beklenen) << o.secili << " " << o.delta;
+  }
+  EXPECT_EQ(cagir({tv.yol(), "focus"}), "s2");
+
+  T::satir_renkleri(tv);
+  EXPECT_EQ(cagir({tv.yol(), "tag", "configure", "sari", "-background"}), "#FDF3DC");
+  tema_uygula("koyu");
+  T::satir_renkleri(tv);
+  EXPECT_EQ(cagir({tv.yol(), "tag", "configure", "sari", "-foreground"}), "#F5C451");
+}
+
+TEST_F(KitTest, DugmeUstundeAcikBasiliykenKoyuTon) {
+  T::varsayilanlar(tk::Widget::kok(*y));
+  auto b = T::btn(tk::Widget::kok(*y), "Kaydet", {}, "birincil");
+  b.pack();
+  y->guncelle();
+  EXPECT_EQ(b.al("-bg").metin(), T::MAVI);
+  EXPECT_EQ(b.al("-fg").metin(), "#FFFFFF");
+  const std::string ustunde = T::koyult(T::MAVI, 0.94), basili = T::koyult(T::MAVI, T::BASILI);
+  // X11'de etkin renk imleç üstündeyken görünür: orada basılı ton olmamalı.
+  EXPECT_EQ(b.al("-activebackground").metin(), ustunde);
+  tus(b.yol(), "<Enter>");
+  EXPECT_EQ(b.al("-bg").metin(), ustunde);
+  tus(b.yol(), "<ButtonPress-1>");
+  EXPECT_EQ(b.al("-activebackground").metin(), basili);
+  tus(b.yol(), "<ButtonRelease-1>");
+  EXPECT_EQ(b.al("-activebackground").metin(), ustunde);
+  tus(b.yol(), "<Leave>");
+  EXPECT_EQ(b.al("-bg").metin(), T::MAVI);
+
+  auto notr = T::btn(tk::Widget::kok(*y), "Vazgeç");
+  EXPECT_EQ(notr.al("-highlightthickness").metin(), "1");
+  auto tanimsiz = T::btn(tk::Widget::kok(*y), "?", {}, "yok_boyle");
+  EXPECT_EQ(tanimsiz.al("-bg").metin(), T::GRI);
+  EXPECT_THROW(T::btn(tk::Widget::kok(*y), "x", {}, "notr", 9, {{"-bg", Obj("#000000")}}), std::invalid_argument);
+
+  // Seçenek veritabanından renklenen düz düğme de basılıyken koyulaşır.
+  auto duz = tk::Widget::olustur(*y, "button", tk::Widget::kok(*y), {{"-text", Obj("Süz")}});
+  duz.pack();
+  y->guncelle();
+  EXPECT_EQ(duz.al("-bg").metin(), T::PANEL);
+  tus(duz.yol(), "<ButtonPress-1>");
+  EXPECT_EQ(duz.al("-activebackground").metin(), T::koyult(T::PANEL, T::BASILI));
+  tus(duz.yol(), "<ButtonRelease-1>");
+  EXPECT_EQ(duz.al("-activebackground").metin(), T::koyult(T::PANEL, 0.94));
+
+  tk::Degisken dv(*y, Obj(""));
+  auto g = T::giris(tk::Widget::kok(*y), &dv, 30);
+  EXPECT_EQ(g.al("-width").metin(), "30");
+  EXPECT_EQ(g.al("-highlightcolor").metin(), T::MAVI);
+}
+
+TEST_F(KitTest, IpucuAcilirVeKapanir) {
+  auto etiket = tk::Widget::olustur(*y, "label", tk::Widget::kok(*y), {{"-text", Obj("yazıcı")}});
+  etiket.pack();
+  int kendi = 0;
+  etiket.bagla("<Enter>", [&] { ++kendi; });
+  int sorulan = 0;
+  std::string metin;
+  tooltip(etiket, std::function<std::string()>([&] {
+            ++sorulan;
+            return metin;
+          }));
+  y->guncelle();
+  auto ipuclari = [&] {
+    int n = 0;
+    for (const auto& c : y->cagir({"winfo", "children", etiket.yol()}).metinler())
+      if (y->cagir({"winfo", "class", c}).metin() == "Toplevel") ++n;
+    return n;
+  };
+  tus(etiket.yol(), "<Enter>");
+  EXPECT_EQ(ipuclari(), 0);  // boş metin pencere açmaz
+  metin = "Yazıcı: Etiket\n60 x 40";
+  tus(etiket.yol(), "<Enter>");
+  tus(etiket.yol(), "<Enter>");
+  EXPECT_EQ(ipuclari(), 1);
+  EXPECT_EQ(sorulan, 2);
+  EXPECT_EQ(kendi, 3);
+  // İmleç öğenin üstünde değil: ilk denetimde kapanır.
+  bekle(400);
+  EXPECT_EQ(ipuclari(), 0);
+}
+
+TEST_F(KitTest, EkranOrtaTekArtikliGenislik) {
+  masaustu->ekranlar.clear();
+  masaustu->monitor_ekle({0, 0, 1365, 768}, std::nullopt, true);
+  auto p = ikincil_pencere(tk::Widget::kok(*y));
+  ekran_orta(*p, 400, 300);
+  y->guncelle();
+  EXPECT_EQ(p->geometry(), "400x300+482+234");
+  ekran_orta(*p, 2000, 300);
+  y->guncelle();
+  EXPECT_EQ(p->geometry(), "1357x300+0+234");
+}
+
+TEST_F(KitTest, KartHavuzuYalnizcaDegiseniKurar) {
+  auto kap = tk::Widget::olustur(*y, "frame", tk::Widget::kok(*y));
+  KartHavuzu<int, std::string> havuz;
+  int kurulan = 0;
+  auto kur = [&] {
+    ++kurulan;
+    auto k = tk::Widget::olustur(*y, "frame", kap);
+    tk::Widget::olustur(*y, "label", k);
+    return k;
+  };
+  havuz.baslat();
+  auto a = havuz.al(1, "x", kur);
+  auto b = havuz.al(2, "y", kur);
+  EXPECT_EQ(havuz.al(1, "x", kur).yol(), a.yol());
+  havuz.bitir();
+  EXPECT_EQ(kurulan, 2);
+  EXPECT_TRUE(havuz.icinde_mi(a));
+  EXPECT_FALSE(havuz.icinde_mi(tk::Widget(*y, y->cagir({"winfo", "children", a.yol()}).metinler().at(0))));
+
+  a.grid();
+  havuz.gizle();
+  EXPECT_EQ(cagir({"winfo", "manager", a.yol()}), "");
+  havuz.baslat();
+  EXPECT_EQ(havuz.al(1, "x", kur).yol(), a.yol());        // gizlenen yeniden kullanılır
+  auto b2 = havuz.al(2, "z", kur);                         // imza değişti
+  EXPECT_NE(b2.yol(), b.yol());
+  EXPECT_EQ(cagir({"winfo", "exists", b.yol()}), "0");
+  b2.yok_et();                                             // dışarıdan yok edilen
+  EXPECT_NE(havuz.al(2, "z", kur).yol(), b2.yol());
+  havuz.bitir();
+  EXPECT_EQ(kurulan, 4);
+  havuz.baslat();
+  havuz.bitir();
+  EXPECT_EQ(havuz.boyut(), 0u);
+  EXPECT_EQ(cagir({"winfo", "exists", a.yol()}), "0");
+  havuz.bitir();
+}
+
+TEST_F(KitTest, YumusakGorselOnbellegi) {
+  int cizim = 0;
+  auto ciz = [&](cairo_t* d, int k) {
+    ++cizim;
+    hap_ciz(d, k, 2, 3, 30, 15, "#1580D0");
+  };
+  auto a = yumusak_gorsel(*y, "hap", 32, 18, "#FFFFFF", ciz);
+  ASSERT_TRUE(a.has_value());
+  EXPECT_EQ(a->genislik(), 32);
+  EXPECT_EQ(a->yukseklik(), 18);
+  auto b = yumusak_gorsel(*y, "hap", 32, 18, "#FFFFFF", [](cairo_t*, int) {}, 2);
+  ASSERT_TRUE(b.has_value());
+  EXPECT_EQ(a->ad(), b->ad());
+  EXPECT_EQ(cizim, 1);
+  // Ortadaki piksel hap renginde, köşe zemin renginde, kenar ara tonda.
+  auto piksel = [&](int x, int yy) { return cagir({a->ad(), "get", Obj(x), Obj(yy)}); };
+  EXPECT_EQ(piksel(16, 9), "21 128 208");
+  EXPECT_EQ(piksel(0, 0), "255 255 255");
+
+  const size_t once = yumusak_onbellek_boyu();
+  EXPECT_FALSE(yumusak_gorsel(*y, "bozuk", 8, 8, "#FFFFFF", [](cairo_t*, int) { throw std::runtime_error("x"); }));
+  EXPECT_FALSE(yumusak_gorsel(*y, "renk", 8, 8, "white", ciz));
+  EXPECT_EQ(yumusak_onbellek_boyu(), once);
+  for (size_t i = once; i < 601; ++i) yumusak_gorsel(*y, "d" + std::to_string(i), 2, 2, "#000000", [](cairo_t*, int) {});
+  EXPECT_EQ(yumusak_onbellek_boyu(), 601u);
+  yumusak_gorsel(*y, "son", 2, 2, "#000000", [](cairo_t*, int) {});
+  EXPECT_EQ(yumusak_onbellek_boyu(), 1u);
+}
+
+}  // namespace
+}  // namespace morvadelin::ui::test
