@@ -75,15 +75,24 @@ OzelEkran::OzelEkran(bool pencere_yoneticisi, int genislik, int yukseklik) {
   }
   ad_ = ":" + numara;
   ::setenv("DISPLAY", ad_.c_str(), 1);
-  if (pencere_yoneticisi) {
-    wm_ = baslat({"openbox"});
-    // Pencere yöneticisi kök pencereye kendini yazınca hazırdır.
-    for (int i = 0; i < 150; ++i) {
-      auto c = platform::program_ciktisi({"xprop", "-root", "_NET_SUPPORTING_WM_CHECK"}, std::chrono::seconds(2));
-      if (c && c->find("window id") != std::string::npos) break;
-      std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
+  if (pencere_yoneticisi) pencere_yoneticisi_baslat();
+}
+
+void OzelEkran::pencere_yoneticisi_baslat() {
+  if (wm_ > 0 || ad_.empty()) return;
+  wm_ = baslat({"openbox"});
+  // Pencere yöneticisi kök pencereye kendini yazınca hazırdır.
+  for (int i = 0; i < 150; ++i) {
+    auto c = platform::program_ciktisi({"xprop", "-root", "_NET_SUPPORTING_WM_CHECK"}, std::chrono::seconds(2));
+    if (c && c->find("window id") != std::string::npos) break;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
   }
+}
+
+OzelEkran& OzelEkran::surec(bool pencere_yoneticisi) {
+  static OzelEkran ekran(pencere_yoneticisi);
+  if (pencere_yoneticisi) ekran.pencere_yoneticisi_baslat();
+  return ekran;
 }
 
 OzelEkran::~OzelEkran() {

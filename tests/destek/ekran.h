@@ -16,6 +16,12 @@ class OzelEkran {
   OzelEkran(const OzelEkran&) = delete;
   OzelEkran& operator=(const OzelEkran&) = delete;
 
+  // Süreç başına tek ekran: Tk açtığı X bağlantısını süreç sonuna dek tutar, bu yüzden bir
+  // süreçteki bütün testler aynı özel ekranı kullanmalı (test programı elle de çalıştırılabilsin).
+  // İlk çağrı sunucuyu başlatır; pencere_yoneticisi istenirse openbox sonradan da eklenir.
+  static OzelEkran& surec(bool pencere_yoneticisi = false);
+  void pencere_yoneticisi_baslat();
+
   bool hazir() const { return !ad_.empty(); }
   const std::string& ad() const { return ad_; }  // ":123"
 

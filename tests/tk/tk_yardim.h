@@ -17,17 +17,16 @@ namespace morvadelin::tk::test {
 class TkTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ekran = std::make_unique<morvadelin::test::OzelEkran>();
-    if (!ekran->hazir()) GTEST_SKIP() << "Xvfb başlatılamadı";
+    if (!morvadelin::test::OzelEkran::surec(pencere_yoneticisi_gerekli()).hazir())
+      GTEST_SKIP() << "Xvfb başlatılamadı";
     y = std::make_unique<Yorumlayici>();
     y->hata_kancasi([this](const std::string& satir) { hatalar.push_back(satir); });
     y->cagir({"wm", "geometry", ".", "400x300+0+0"});
     y->guncelle();
   }
-  void TearDown() override {
-    y.reset();
-    ekran.reset();
-  }
+  void TearDown() override { y.reset(); }
+  // Etkin pencere, simge durumu gibi pencere yöneticisi isteyen fikstürler true döndürür.
+  virtual bool pencere_yoneticisi_gerekli() const { return false; }
 
   // Bekleyen bütün olaylar (zamanlayıcılar dahil) işlenene dek.
   void olaylari_isle() {
@@ -35,7 +34,6 @@ class TkTest : public ::testing::Test {
     }
   }
 
-  std::unique_ptr<morvadelin::test::OzelEkran> ekran;
   std::unique_ptr<Yorumlayici> y;
   std::vector<std::string> hatalar;
 };
