@@ -1,34 +1,65 @@
-// Programın girişi. Şimdilik Tk'yi başlatıp ana pencereyi gösterir; açılış adımları kendi
-// denetleyicisiyle buraya bağlanacak.
+// Programın girişi: kullanıcı ve ekran başına tek örnek; ilk örnek uygulama nesnesini kurar ve
+// olay döngüsünü çalıştırır, sonraki örnek ilkine işaret verip çıkar.
 #include <signal.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
+#include <memory>
 
-#include "tk/widget.h"
+#include "app/morvadelin.h"
+#include "core/ayar.h"
+#include "core/gunluk.h"
+#include "core/yollar.h"
+#include "data/ayar_deposu.h"
+#include "platform/tek_ornek.h"
+#include "platform/x11.h"
 #include "tk/yorumlayici.h"
+#include "ui/ekran.h"
 
 using namespace morvadelin;
 
+namespace {
+
+// Günlük ve arka plan iş parçacıkları kapanıştan sonra çalışmasın: süreç burada biter.
+[[noreturn]] void bitir(int kod) {
+  std::fflush(nullptr);
+  _exit(kod);
+}
+
+}  // namespace
+
 int main() {
+  // Veri ve paylaşılan klasörde açılan dosyalar hasta verisi tutar: başka kullanıcılara kapalı.
+  ::umask(007);
   try {
-    tk::Yorumlayici y;
-    auto kok = tk::Widget::kok(y);
-    y.cagir({"wm", "title", ".", "Morvadelin"});
-    y.cagir({"wm", "geometry", ".", "1100x700"});
-    y.cagir({"wm", "minsize", ".", 800, 560});
-    auto etiket = tk::Widget::olustur(y, "ttk::label", kok,
-                                      {{"-text", tk::Obj("Morvadelin")}, {"-font", tk::Obj("TkHeadingFont")}});
-    etiket.pack({{"-expand", tk::Obj(1)}});
-    // Oturum kapanırken (SIGTERM, SIGHUP) program "Programı Kapat" gibi düzenli kapanır.
-    y.sinyalde({SIGTERM, SIGHUP, SIGINT}, [&y] { y.cagir({"destroy", "."}); });
+    core::yollar_kur();
+    auto tek = platform::TekOrnek::al();
+    if (!tek.ilk()) {
+      app::ikinci_baslangic(tek);
+      bitir(0);
+    }
+    core::ortak_ayar_deposu_kur(std::make_shared<data::VeritabaniAyarDeposu>());
+    tk::Yorumlayici y(tk::Yorumlayici::Ayar{true});
+    // Geri çağrılardan kaçan hatalar günlüğe; pencere açılmaz.
+    y.hata_kancasi([](const std::string& satir) { core::gunluk_yaz("arayuz", satir); });
+    ui::masaustu_kur(std::shared_ptr<platform::Masaustu>(platform::x11_masaustu()));
+
+    app::Morvadelin uygulama(y, &tek);
+    // Oturum kapanırken (SIGTERM, SIGHUP) "Programı Kapat" gibi destroy'dan geçilir.
+    y.sinyalde({SIGTERM, SIGHUP, SIGINT}, [&uygulama] { uygulama.destroy(); });
+    const app::BaslangicDurumu d = uygulama.kur();
+    if (d.sonuc == app::BaslangicSonucu::Kapat) {
+      uygulama.destroy();
+      bitir(d.cikis_kodu);
+    }
+    if (d.sonuc == app::BaslangicSonucu::YenidenBaslat && !uygulama.kapaniyor())
+      y.after(200, [&uygulama] { uygulama.destroy(); });
     y.dongu();
   } catch (const std::exception& e) {
+    core::gunluk_yaz("acilis", "Program başlatılamadı", e);
     std::fprintf(stderr, "Morvadelin başlatılamadı: %s\n", e.what());
-    std::fflush(stderr);
-    _exit(1);
+    bitir(1);
   }
-  std::fflush(nullptr);
-  // Arka plan iş parçacıkları kapanıştan sonra çalışmasın: süreç burada biter.
-  _exit(0);
+  bitir(0);
 }

@@ -1,0 +1,180 @@
+#include "app/kurulum_ekrani.h"
+
+#include <map>
+#include <memory>
+
+#include "app/kurulum.h"
+#include "core/metin.h"
+#include "tk/degisken.h"
+
+namespace morvadelin::app {
+
+using ui::T;
+
+namespace {
+
+struct Sihirbaz {
+  std::shared_ptr<ui::Pencere> dlg;
+  std::map<std::string, tk::Degisken> gvd;
+  tk::Degisken uyari_var;
+  tk::Widget ilk;
+  KurulumGecisleri gecis;
+};
+
+}  // namespace
+
+void kurulum_sihirbazi(const AcilisOrtami& o, KurulumGecisleri gecis) {
+  auto& y = *o.y;
+  auto s = std::make_shared<Sihirbaz>();
+  s->gecis = std::move(gecis);
+  s->dlg = o.acilis_penceresi();
+  auto& dlg = *s->dlg;
+  const tk::Widget kart = dlg.widget();
+  dlg.title("Morvadelin — Kurulum");
+  kart.ayarla("-bg", ui::BG);
+  dlg.resizable(false, true);
+  dlg.minsize(520, 420);
+  dlg.protocol("WM_DELETE_WINDOW", [] {});
+  dlg.update_idletasks();
+  int sh = s->gecis.alan_yuksekligi ? s->gecis.alan_yuksekligi() : 0;
+  if (sh <= 0) sh = dlg.winfo_screenheight();
+  dlg.geometry(std::to_string(SIHIRBAZ_GENISLIK) + "x" + std::to_string(sihirbaz_yuksekligi(sh)));
+  dlg.grab_set();
+  dlg.focus_force();
+
+  auto bas_f = tk::Widget::olustur(y, "frame", kart, {{"-bg", tk::Obj(ui::BG)}});
+  bas_f.pack({{"-fill", "x"}, {"-pady", tk::Obj::liste({16, 8})}});
+  etiket(bas_f, "Morvadelin", ui::BG, ui::ACCENT, ui::yt("Segoe UI", 20, {"bold"})).pack();
+  etiket(bas_f, "Kuruluma hoş geldiniz", ui::BG, ui::FG2, ui::yt("Segoe UI", 10)).pack();
+  auto alt_f = tk::Widget::olustur(y, "frame", kart, {{"-bg", tk::Obj(ui::BG)}});
+  alt_f.pack({{"-side", "bottom"}, {"-fill", "x"}, {"-padx", 24}, {"-pady", tk::Obj::liste({6, 14})}});
+  s->uyari_var = tk::Degisken(y, tk::Obj(""));
+  s->uyari_var.pencereye_bagla(kart);
+  tk::Widget::olustur(y, "label", kart,
+                      {{"-textvariable", tk::Obj(s->uyari_var.ad())},
+                       {"-bg", tk::Obj(ui::BG)},
+                       {"-fg", tk::Obj(ui::ERROR)},
+                       {"-font", ui::yt("Segoe UI", 9, {"bold"}).tcl(y)},
+                       {"-wraplength", 470},
+                       {"-justify", "left"}})
+      .pack({{"-side", "bottom"}, {"-fill", "x"}, {"-padx", 24}});
+
+  auto orta = tk::Widget::olustur(y, "frame", kart, {{"-bg", tk::Obj(ui::BG)}});
+  orta.pack({{"-fill", "both"}, {"-expand", 1}, {"-padx", tk::Obj::liste({24, 0})}});
+  auto kaydir = ui::Kaydirma::olustur(orta, {{"-orient", tk::Obj("vertical")}});
+  kaydir.pack({{"-side", "right"}, {"-fill", "y"}, {"-padx", 2}});
+  auto tuval = tk::Widget::olustur(y, "canvas", orta, {{"-bg", tk::Obj(ui::BG)}, {"-highlightthickness", 0}, {"-bd", 0}});
+  tuval.pack({{"-side", "left"}, {"-fill", "both"}, {"-expand", 1}});
+  tuval.ayarla("-yscrollcommand", tk::Obj(kaydir.yol() + " set"));
+  kaydir.ayarla("-command", tk::Obj(tuval.yol() + " yview"));
+  auto form = tk::Widget::olustur(y, "frame", tuval, {{"-bg", tk::Obj(ui::BG)}});
+  const long long pencere = tuval.komut("create", {"window", 0, 0, "-window", form.yol(), "-anchor", "nw"}).tamsayi();
+  form.bagla("<Configure>", tk::Geri([tuval] { tuval.ayarla("-scrollregion", tuval.komut("bbox", {"all"})); }));
+  tuval.bagla("<Configure>", tk::OlayGeri([tuval, pencere](const tk::Olay& e) {
+                tuval.komut("itemconfigure", {tk::Obj(pencere), "-width", e.width});
+                return tk::Sonuc::Devam;
+              }));
+  tekerlek_kur(dlg, tuval);
+  y.cagir({"grid", "columnconfigure", form.yol(), 1, "-weight", 1});
+  y.cagir({"grid", "columnconfigure", form.yol(), 3, "-weight", 1});
+
+  auto baslik = [&](const char* metin, int satir) {
+    etiket(form, metin, ui::BG, ui::ACCENT, ui::yt("Segoe UI", 9, {"bold"}))
+        .grid({{"-row", satir}, {"-column", 0}, {"-columnspan", 4}, {"-sticky", "w"}, {"-pady", tk::Obj::liste({10, 2})}});
+  };
+  auto yardim = [&](const char* metin, int satir, const std::string& renk, int sarma, int alt_bosluk) {
+    etiket(form, metin, ui::BG, renk, ui::yt("Segoe UI", 8), sarma)
+        .grid({{"-row", satir}, {"-column", 1}, {"-columnspan", 3}, {"-sticky", "w"},
+               {"-pady", tk::Obj::liste({0, alt_bosluk})}});
+  };
+  auto alan = [&](const char* et, const char* anahtar, int satir, int sutun, bool genis, bool gizli, int rakam) {
+    etiket(form, et, ui::BG, ui::FG, ui::yt("Segoe UI", 9))
+        .grid({{"-row", satir}, {"-column", sutun}, {"-sticky", "e"}, {"-padx", tk::Obj::liste({0, 6})}, {"-pady", 2}});
+    tk::Degisken v(y, tk::Obj(""));
+    v.pencereye_bagla(kart);
+    tk::Secenekler sec = {{"-textvariable", tk::Obj(v.ad())},
+                          {"-bg", tk::Obj(ui::PANEL)},
+                          {"-fg", tk::Obj(ui::FG)},
+                          {"-relief", "flat"},
+                          {"-bd", 0},
+                          {"-highlightthickness", 1},
+                          {"-highlightbackground", tk::Obj(ui::BORDER)},
+                          {"-highlightcolor", tk::Obj(ui::ACCENT)},
+                          {"-insertbackground", tk::Obj(ui::FG)},
+                          {"-font", ui::yt("Segoe UI", 10).tcl(y)}};
+    if (gizli) sec.emplace_back("-show", tk::Obj("•"));
+    auto e = tk::Widget::olustur(y, "entry", form, sec);
+    if (rakam > 0) {
+      const std::size_t maks = static_cast<std::size_t>(rakam);
+      const std::string kontrol = e.komut_olustur([maks](const std::vector<tk::Obj>& a) -> tk::Obj {
+        return tk::Obj(rakam_kurali(a.empty() ? std::string() : a[0].metin(), maks));
+      });
+      e.ayarla({{"-validate", tk::Obj("key")}, {"-validatecommand", tk::Obj::liste({tk::Obj(kontrol), tk::Obj("%P")})}});
+    }
+    e.grid({{"-row", satir}, {"-column", sutun + 1}, {"-columnspan", genis ? 3 : 1}, {"-sticky", "ew"},
+            {"-ipady", 3}, {"-pady", 2}, {"-padx", tk::Obj::liste({0, genis ? 0 : 12})}});
+    s->gvd[anahtar] = v;
+    if (!s->ilk.gecerli()) s->ilk = e;
+  };
+
+  int r = 0;
+  baslik("ECZANE", r++);
+  alan("Eczane Adı", "eczane_adi", r++, 0, true, false, 0);
+  alan("GLN Numarası", "gln", r++, 0, true, false, static_cast<int>(GLN_UZUNLUK));
+  yardim("Eczanenizin 13 haneli GLN numarası (ITS ve Medula'da kullanılan).", r++, ui::FG2, 380, 2);
+  baslik("İLETİŞİM", r++);
+  alan("Cep Telefonu", "cep", r, 0, false, false, 10);
+  alan("Sabit Hat", "sabit", r++, 2, false, false, 10);
+  yardim("Başında 0 OLMADAN, 10 hane. Örnek: 5050001122 — 2120001122", r++, ui::FG2, 380, 2);
+  baslik("YÖNETİCİ HESABI", r++);
+  alan("Eczacı Adı Soyadı", "eczaci_ad", r++, 0, true, false, 0);
+  alan("Kullanıcı Adı", "kullanici", r++, 0, true, false, 0);
+  yardim("Bu hesap yönetici olur: tüm bölümlere erişir ve personel tanımlayabilir.", r++, ui::FG2, 340, 2);
+  alan("Şifre", "sifre", r++, 0, true, true, 0);
+  alan("Şifre (tekrar)", "sifre2", r++, 0, true, true, 0);
+  yardim("Şifre kurtarma yoktur. Unutulursa ayarlar sıfırlanıp program yeniden kurulur.", r++, ui::WARNING, 340, 4);
+
+  std::weak_ptr<Sihirbaz> zayif = s;
+  tk::Yorumlayici* yp = &y;
+  auto kur = [zayif, yp] {
+    auto s = zayif.lock();
+    if (!s || !s->dlg->var_mi()) return;
+    auto g = [&](const char* k) { return core::kirp(s->gvd[k].metin()); };
+    KurulumGirdisi girdi{g("eczane_adi"), g("gln"),       g("cep"),
+                         g("sabit"),      g("eczaci_ad"), g("kullanici"),
+                         s->gvd["sifre"].metin(), s->gvd["sifre2"].metin()};
+    if (auto ileti = kurulum_denetle(girdi)) {
+      s->uyari_var.ata(tk::Obj(*ileti));
+      return;
+    }
+    switch (kurulum_kaydet(girdi)) {
+      case KurulumKaydi::Hata:
+        s->uyari_var.ata(tk::Obj(std::string(KURULUM_KAYIT_HATASI)));
+        return;
+      case KurulumKaydi::ZatenKurulu: {
+        auto giris = s->gecis.giris;
+        s->dlg->destroy();
+        bilgi_kutusu(*yp, "Morvadelin — Kurulum", KURULUM_ZATEN_VAR);
+        if (giris) giris();
+        return;
+      }
+      case KurulumKaydi::Kaydedildi: {
+        auto hos = s->gecis.hos_geldin;
+        const std::string kullanici = girdi.kullanici;
+        s->dlg->destroy();
+        if (hos) hos(kullanici);
+        return;
+      }
+    }
+  };
+  T::btn(alt_f, "Kurulumu Tamamla", kur, "birincil", 12)
+      .pack({{"-fill", "x"}, {"-ipady", 2}});
+  dlg.bind("<Return>", [kur](const tk::Olay&) {
+    kur();
+    return tk::Sonuc::Kes;
+  });
+  if (s->ilk.gecerli()) y.cagir({"focus", s->ilk.yol()});
+  kart.temizlikte([s]() mutable { s.reset(); });
+}
+
+}  // namespace morvadelin::app

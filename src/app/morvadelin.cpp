@@ -1,0 +1,302 @@
+#include "app/morvadelin.h"
+
+#include <algorithm>
+#include <filesystem>
+
+#include "app/hosgeldin.h"
+#include "app/kurulum_ekrani.h"
+#include "app/onay_ekrani.h"
+#include "app/ulasilamadi.h"
+#include "app/veri_yeri.h"
+#include "app/yasal.h"
+#include "app/kullanici.h"
+#include "core/ayar.h"
+#include "core/gunluk.h"
+#include "core/yollar.h"
+#include "data/baglanti.h"
+#include "platform/x11.h"
+#include "tk/foto.h"
+#include "ui/ekran.h"
+#include "ui/kart.h"
+#include "ui/tema.h"
+
+namespace morvadelin::app {
+
+namespace fs = std::filesystem;
+using ui::T;
+
+std::string ana_baslik() { return "Morvadelin  v" + std::string(VERSIYON); }
+
+void ikinci_baslangic(platform::TekOrnek& tek) {
+  bool duyuruldu = false;
+  try {
+    duyuruldu = tek.goster_isareti_ver();
+  } catch (...) {
+  }
+  if (!duyuruldu) {
+    try {
+      tk::Yorumlayici y(tk::Yorumlayici::Ayar{true});
+      bilgi_kutusu(y, "⚠️  Morvadelin", ZATEN_ACIK, "info", ".");
+    } catch (...) {
+    }
+  }
+  try {
+    if (auto m = platform::x11_masaustu()) {
+      for (const auto& p : m->pencereler()) {
+        if (p.gorunur && p.baslik.rfind("Morvadelin", 0) == 0) {
+          m->one_al(p.no);
+          break;
+        }
+      }
+    }
+  } catch (...) {
+  }
+}
+
+Morvadelin::Morvadelin(tk::Yorumlayici& y, platform::TekOrnek* tek)
+    : y_(y), tek_(tek), uyg_(std::make_unique<ui::Uygulama>(y)), zamanlama_(y) {
+  ortam_.y = &y_;
+  ortam_.acilis_penceresi = [this] { return acilis_penceresi(); };
+  ortam_.kapaniyor = [this] { return kapaniyor_; };
+  ortam_.kapat = [this] { destroy(); };
+}
+
+Morvadelin::~Morvadelin() {
+  if (ui::ANA_PENCERE() == uyg_.get()) ui::ana_pencere_kur(nullptr);
+}
+
+BaslangicDurumu Morvadelin::kur() {
+  // Kayıtlı tema, hiçbir pencere yapılmadan önce; okunamazsa açık tema.
+  try {
+    const auto yerel = core::ayar_yerel_yukle();
+    std::string tema = "acik";
+    if (auto it = yerel.find("tema"); it != yerel.end() && it->is_string() && !it->get<std::string>().empty())
+      tema = it->get<std::string>();
+    ui::tema_uygula(tema);
+  } catch (...) {
+    ui::tema_uygula("acik");
+  }
+  ui::tema_baglan(&y_);
+  ui::ana_pencere_kur(uyg_.get());
+
+  y_.cagir({"wm", "geometry", ".", "1x1+-200+-200"});
+  y_.cagir({"wm", "withdraw", "."});
+  y_.bosta_isleri();
+  y_.cagir({"wm", "title", ".", ana_baslik()});
+  tk::Widget::kok(y_).ayarla("-bg", T::ZEMIN);
+  T::varsayilanlar(tk::Widget::kok(y_));
+  y_.cagir({"wm", "resizable", ".", 0, 0});
+  try {
+    const fs::path simge = core::yollar().SD / "morvadelin.png";
+    if (fs::exists(simge)) {
+      auto foto = tk::Foto::dosyadan(y_, simge);
+      y_.cagir({"wm", "iconphoto", ".", "-default", foto.ad()});
+      y_.tut(".", "simge", std::make_shared<tk::Foto>(foto));
+    }
+  } catch (...) {
+  }
+
+  const auto& yl = core::yollar();
+  BaslangicHizmetleri h;
+  h.yerel_yukle = [] { return core::ayar_yerel_yukle(); };
+  h.yerel_guncelle = [](const std::function<void(core::Sozluk&)>& fn) { return core::ayar_yerel_guncelle(fn); };
+  h.dosya_var = [](const fs::path& p) {
+    std::error_code ec;
+    return fs::is_regular_file(p, ec);
+  };
+  h.klasor_var = [](const fs::path& p) {
+    std::error_code ec;
+    return fs::is_directory(p, ec);
+  };
+  h.db_hazirla = [] { return data::db_hazirla(); };
+  h.kurulum_durumu = [] { return kurulum_durumu(); };
+  h.yasal_onay_yapildi_mi = [] { return yasal_onay_yapildi_mi(); };
+  h.katalog_yukle = [this] { katalog_db_yukle(katalog_, [] { return data::db_baglan(); }); };
+  h.hastalari_tazele = [this] {
+    if (hastalari_tazele_fn) hastalari_tazele_fn();
+  };
+  h.gunluk = [](std::string_view b, std::string_view m, const std::optional<core::Hata>& e) { core::gunluk_yaz(b, m, e); };
+  h.programi_kapat = [this] { destroy(); };
+  baslangic_ = std::make_unique<Baslangic>(std::move(h),
+                                           BaslangicYollari{yl.VD, yl.ORTAK, yl.DB_YOLU, core::gunluk_yolu(), yl.AG_UZERINDE},
+                                           *this, zamanlama_);
+  const BaslangicDurumu d = baslangic_->baslat();
+  if (d.sonuc == BaslangicSonucu::Hazir && tek_) zamanlama_.sonra(600, [this] { cagri_izle(); });
+  return d;
+}
+
+void Morvadelin::cagri_izle() {
+  if (kapaniyor_) return;
+  try {
+    if (tek_ && tek_->isaret_geldi_mi()) one_cagir();
+  } catch (...) {
+  }
+  try {
+    zamanlama_.sonra(400, [this] { cagri_izle(); });
+  } catch (...) {
+  }
+}
+
+void Morvadelin::one_cagir() {
+  if (giris_yapildi_fn && giris_yapildi_fn()) {
+    if (ana_ekran_ac_fn) ana_ekran_ac_fn();
+    return;
+  }
+  if (ae_pencere_hazir_) {
+    try {
+      if (y_.cagir({"wm", "state", "."}).metin() == "iconic") y_.cagir({"wm", "deiconify", "."});
+      y_.cagir({"raise", "."});
+      y_.cagir({"focus", "-force", "."});
+    } catch (const std::exception&) {
+    }
+  }
+  for (const auto& c : y_.cagir({"winfo", "children", "."}).metinler()) {
+    try {
+      if (y_.cagir({"winfo", "toplevel", c}).metin() != c) continue;
+      if (!y_.cagir({"winfo", "ismapped", c}).mantiksal()) continue;
+      y_.cagir({"wm", "deiconify", c});
+      y_.cagir({"raise", c});
+      y_.cagir({"focus", "-force", c});
+    } catch (const std::exception&) {
+    }
+  }
+}
+
+void Morvadelin::destroy() {
+  if (kapaniyor_) return;
+  kapaniyor_ = true;
+  if (kapanis_oncesi_fn) {
+    try {
+      kapanis_oncesi_fn();
+    } catch (const std::exception& e) {
+      core::gunluk_yaz("kapanis", "Kapanış işi başarısız", e);
+    }
+  }
+  try {
+    y_.cagir({"destroy", "."});
+  } catch (const std::exception&) {
+  }
+}
+
+// Ana pencere kabuğu gelene dek açılış ekranlarının yeri: ana pencere bir kez kurulur, zemin
+// (logo ve sürüm) serilir, kart onun üstünde açılır.
+std::shared_ptr<ui::Pencere> Morvadelin::acilis_penceresi() {
+  const tk::Widget kok = tk::Widget::kok(y_);
+  if (!ae_pencere_hazir_) {
+    ae_pencere_hazir_ = true;
+    y_.cagir({"wm", "resizable", ".", 1, 1});
+    y_.cagir({"wm", "minsize", ".", 800, 560});
+    // Açılıştaki 1x1 pencere ekran dışındaydı: çalışma alanının ortasına, ona sığacak boyda.
+    ui::Alan alan{0, 0, static_cast<int>(y_.cagir({"winfo", "screenwidth", "."}).tamsayi()),
+                  static_cast<int>(y_.cagir({"winfo", "screenheight", "."}).tamsayi())};
+    if (auto a = ui::ana_ekran_alani()) alan = *a;
+    const int w = std::min(1100, alan.genislik() - 40), h = std::min(800, alan.yukseklik() - 40);
+    y_.cagir({"wm", "geometry", ".",
+              std::to_string(w) + "x" + std::to_string(h) + "+" + std::to_string(alan.sol + (alan.genislik() - w) / 2) +
+                  "+" + std::to_string(alan.ust + (alan.yukseklik() - h) / 2)});
+    y_.cagir({"wm", "protocol", ".", "WM_DELETE_WINDOW", y_.komut_kaydet(tk::Geri([this] {
+                                                             try {
+                                                               y_.cagir({"wm", "iconify", "."});
+                                                             } catch (const std::exception&) {
+                                                             }
+                                                           }))});
+    y_.bagla(".", "<Escape>", [this](const tk::Olay&) { return ui::kart_esc(*uyg_).value_or(tk::Sonuc::Devam); });
+  }
+  if (!y_.cagir({"winfo", "exists", ".zemin"}).mantiksal()) {
+    auto zemin = tk::Widget(y_, ".zemin");
+    y_.cagir({"frame", ".zemin", "-bg", ui::UygRenk::P_NAVY});
+    zemin.place({{"-x", 0}, {"-y", 0}, {"-relwidth", 1}, {"-relheight", 1}});
+    try {
+      const fs::path logo = core::yollar().SD / "logo_seffaf_164.png";
+      if (fs::exists(logo)) {
+        auto foto = tk::Foto::dosyadan(y_, logo);
+        auto l = tk::Widget::olustur(y_, "label", zemin, {{"-bg", tk::Obj(ui::UygRenk::P_NAVY)}, {"-bd", 0}});
+        l.ayarla("-image", foto);
+        l.place({{"-relx", 0.5}, {"-y", ui::ol(40)}, {"-anchor", "n"}});
+      }
+    } catch (...) {
+    }
+    etiket(zemin, "v" + std::string(VERSIYON), ui::UygRenk::P_NAVY, ui::UygRenk::P_GRI, T::f(9))
+        .place({{"-relx", 1.0}, {"-rely", 1.0}, {"-x", -14}, {"-y", -10}, {"-anchor", "se"}});
+  }
+  const std::string durum = y_.cagir({"wm", "state", "."}).metin();
+  if (durum == "withdrawn" || durum == "iconic") {
+    y_.cagir({"wm", "deiconify", "."});
+    y_.bosta_isleri();
+  }
+  return ui::IcPencere::olustur(*uyg_, {{"-bg", tk::Obj(T::ZEMIN)}});
+}
+
+std::optional<VeriYeri> Morvadelin::veri_yeri_sor() {
+  VeriYeriHizmetleri h;
+  h.klasor_dene = [](std::string_view p) { return data::ortak_klasor_dene(p); };
+  h.yerel_guncelle = [](const std::function<void(core::Sozluk&)>& fn) { return core::ayar_yerel_guncelle(fn); };
+  h.ayar_dosyasi = core::yollar().AYAR_DOSYA.string();
+  return veri_yeri_penceresi(ortam_, h);
+}
+
+void Morvadelin::yeniden_baslatin() {
+  if (kapaniyor_) return;
+  try {
+    bilgi_kutusu(y_, "Yeniden başlatın", "Ortak klasör ayarlandı.\n\nMorvadelin'yı kapatıp yeniden açın.");
+  } catch (const std::exception&) {
+  }
+}
+
+bool Morvadelin::ulasilamadi_bekle(bool tekrar) {
+  if (kapaniyor_) return false;
+  return ulasilamiyor_ekrani_bekle(ortam_, core::yollar().ORTAK, tekrar);
+}
+
+void Morvadelin::ulasilamadi(UlasilamadiIslemleri islemler) {
+  if (kapaniyor_) return;
+  ulasilamiyor_ekrani(ortam_, core::yollar().ORTAK, std::move(islemler));
+}
+
+void Morvadelin::durdur(const std::string& mesaj) {
+  if (kapaniyor_) return;
+  try {
+    y_.cagir({"tk_messageBox", "-title", "Morvadelin — Veritabanı", "-message", mesaj, "-icon", "error", "-type", "ok"});
+  } catch (const std::exception&) {
+  }
+}
+
+void Morvadelin::yasal_onay(std::function<void()> sonra) {
+  if (kapaniyor_) return;
+  OnayHizmetleri h;
+  h.yasal_onay_kaydet = [] { return yasal_onay_kaydet(); };
+  h.ortak_klasor = [] { return core::ortak_klasor().string(); };
+  yasal_onay_ekrani(ortam_, h, std::move(sonra));
+}
+
+void Morvadelin::giris() {
+  if (kapaniyor_) return;
+  if (giris_ekrani_fn) {
+    giris_ekrani_fn();
+    return;
+  }
+  // Giriş kartı bağlanmadıysa: en azından açılışın buraya vardığı görülsün.
+  auto p = acilis_penceresi();
+  p->title("Morvadelin — Giriş");
+  p->widget().ayarla("-bg", T::ZEMIN);
+  p->geometry("380x350");
+  T::baslik_serit(p->widget(), "Giriş");
+  etiket(p->widget(), "Giriş ekranı hazırlanıyor.", T::ZEMIN, T::YAZI2, T::f(10), 320)
+      .pack({{"-padx", 22}, {"-pady", 22}, {"-anchor", "w"}});
+}
+
+void Morvadelin::kurulum() {
+  if (kapaniyor_) return;
+  KurulumGecisleri g;
+  g.hos_geldin = [this](const std::string& kullanici) {
+    hos_geldiniz_ekrani(ortam_, kullanici, [this] { giris(); });
+  };
+  g.giris = [this] { giris(); };
+  g.alan_yuksekligi = [] {
+    const auto a = ui::calisma_alani();
+    return a ? a->yukseklik() : 0;
+  };
+  kurulum_sihirbazi(ortam_, std::move(g));
+}
+
+}  // namespace morvadelin::app

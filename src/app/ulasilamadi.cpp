@@ -1,0 +1,117 @@
+#include "app/ulasilamadi.h"
+
+#include <memory>
+
+#include "core/zaman.h"
+
+namespace morvadelin::app {
+
+using ui::T;
+
+std::string hala_ulasilamiyor_metni() {
+  return "Hâlâ ulaşılamıyor (" + core::zaman_yaz(core::Zaman::simdi(), "%H:%M:%S") + ").";
+}
+
+namespace {
+
+struct UlasilamadiKarti {
+  std::shared_ptr<ui::Pencere> win;
+  tk::Widget durum;
+  bool tekrar = false;
+};
+
+// Kartı kurar; düğmelerin işlemleri sonradan bağlanır.
+std::shared_ptr<UlasilamadiKarti> kart_kur(const AcilisOrtami& o, const std::filesystem::path& ortak, bool tekrar,
+                                           bool acilis, tk::Geri tekrar_fn, tk::Geri kapat_fn,
+                                           tk::Geri kurulum_fn) {
+  auto& y = *o.y;
+  auto k = std::make_shared<UlasilamadiKarti>();
+  k->win = o.acilis_penceresi();
+  auto& win = *k->win;
+  const tk::Widget kart = win.widget();
+  win.title("Morvadelin — Bağlantı");
+  kart.ayarla("-bg", T::ZEMIN);
+  win.resizable(false, false);
+  win.geometry("520x320");
+  win.grab_set();
+  win.protocol("WM_DELETE_WINDOW", kapat_fn);
+  T::baslik_serit(kart, "Ana bilgisayara ulaşılamıyor");
+  auto alt = tk::Widget::olustur(y, "frame", kart, {{"-bg", tk::Obj(T::ZEMIN)}});
+  alt.pack({{"-side", "bottom"}, {"-fill", "x"}, {"-padx", 22}, {"-pady", 16}});
+  auto govde = tk::Widget::olustur(y, "frame", kart, {{"-bg", tk::Obj(T::ZEMIN)}});
+  govde.pack({{"-fill", "both"}, {"-expand", 1}, {"-padx", 22}, {"-pady", tk::Obj::liste({16, 0})}});
+  etiket(govde,
+         "Kayıtların durduğu klasöre şu an ulaşılamıyor. Verileriniz silinmedi; bu bilgisayar onlara erişemiyor.",
+         T::ZEMIN, T::YAZI, T::f(10), 470)
+      .pack({{"-anchor", "w"}});
+  etiket(govde, ortak.string(), T::ZEMIN, T::YAZI2, T::f(9), 470).pack({{"-anchor", "w"}, {"-pady", tk::Obj::liste({8, 0})}});
+  etiket(govde,
+         "Ana bilgisayarın açık olduğundan ve bu klasörün Dosya Yöneticisi'nde açıldığından emin olup Tekrar Dene'ye "
+         "basın.",
+         T::ZEMIN, T::YAZI2, T::f(9), 470)
+      .pack({{"-anchor", "w"}, {"-pady", tk::Obj::liste({8, 0})}});
+  k->durum = etiket(govde, tekrar ? hala_ulasilamiyor_metni() : "", T::ZEMIN, T::TEHLIKE, T::f(9), 470);
+  k->durum.pack({{"-anchor", "w"}, {"-pady", tk::Obj::liste({8, 0})}});
+
+  auto dugmeler = tk::Widget::olustur(y, "frame", alt, {{"-bg", tk::Obj(T::ZEMIN)}});
+  dugmeler.pack({{"-fill", "x"}});
+  T::btn(dugmeler, "Tekrar Dene", std::move(tekrar_fn), "birincil").pack({{"-side", "right"}});
+  T::btn(dugmeler, "Programı Kapat", kapat_fn).pack({{"-side", "right"}, {"-padx", tk::Obj::liste({0, 8})}});
+  if (!acilis) T::btn(dugmeler, "Kuruluma Devam Et", std::move(kurulum_fn)).pack({{"-side", "left"}});
+  return k;
+}
+
+}  // namespace
+
+bool ulasilamiyor_ekrani_bekle(const AcilisOrtami& o, const std::filesystem::path& ortak, bool tekrar) {
+  auto sonuc = std::make_shared<bool>(false);
+  std::weak_ptr<ui::Pencere> zayif;
+  auto kapat = [&zayif] {
+    if (auto w = zayif.lock()) w->destroy();
+  };
+  auto k = kart_kur(
+      o, ortak, tekrar, true,
+      [sonuc, &zayif] {
+        *sonuc = true;
+        if (auto w = zayif.lock()) w->destroy();
+      },
+      kapat, {});
+  zayif = k->win;
+  const std::string yol = k->win->yol();
+  k.reset();
+  o.y->pencere_bekle(yol);
+  if (o.kapaniyor && o.kapaniyor()) return false;
+  return *sonuc;
+}
+
+void ulasilamiyor_ekrani(const AcilisOrtami& o, const std::filesystem::path& ortak, UlasilamadiIslemleri islemler) {
+  auto is = std::make_shared<UlasilamadiIslemleri>(std::move(islemler));
+  auto zayif = std::make_shared<std::weak_ptr<UlasilamadiKarti>>();
+  tk::Yorumlayici* y = o.y;
+  auto k = kart_kur(
+      o, ortak, false, false,
+      [is, zayif, y] {
+        auto k = zayif->lock();
+        if (!k) return;
+        k->durum.ayarla({{"-text", tk::Obj("Deneniyor…")}, {"-fg", tk::Obj(T::YAZI2)}});
+        y->bosta_isleri();
+        const std::string durum = is->dene();
+        if (durum == "ulasilamadi") {
+          k->durum.ayarla({{"-text", tk::Obj(hala_ulasilamiyor_metni())}, {"-fg", tk::Obj(T::TEHLIKE)}});
+          return;
+        }
+        auto devam = is;
+        k->win->destroy();
+        devam->ilerle(durum);
+      },
+      [is] { is->kapat(); },
+      [is, zayif] {
+        if (auto k = zayif->lock()) k->win->destroy();
+        is->kuruluma_devam();
+      });
+  *zayif = k;
+  // Kart yaşadıkça durumu da yaşar.
+  k->win->widget().temizlikte([k]() mutable { k.reset(); });
+}
+
+}  // namespace morvadelin::app

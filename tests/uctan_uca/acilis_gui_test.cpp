@@ -1,0 +1,232 @@
+// İlk açılışın bütün yolu gerçek programla: veri yeri, yasal onay, kurulum sihirbazı (hatalı
+// girdiler dahil), hoş geldiniz, giriş; ardından veritabanındaki tek yönetici. Tek örnek: ikinci
+// başlangıç ilkini öne alıp çıkar; ilki SIGKILL ile ölünce yeni başlangıç yine ilk başlangıçtır.
+#include <gtest/gtest.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <thread>
+
+#include "app/kullanici.h"
+#include "core/ayar.h"
+#include "data/baglanti.h"
+#include "destek/ekran.h"
+#include "destek/uctan_uca.h"
+#include "platform/sistem.h"
+
+namespace morvadelin::test {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+// Ekranın kurulmasını beklemenin dışarıdan görülen bir işareti yok: kısa bir süre tanınır.
+void bekle(std::chrono::milliseconds ms = 900ms) { std::this_thread::sleep_for(ms); }
+
+std::optional<nlohmann::ordered_json> kullanicilar(const fs::path& db) {
+  if (!fs::exists(db)) return std::nullopt;
+  data::Baglanti con = data::db_baglan(db);
+  auto s = con.tek("SELECT deger FROM ayarlar WHERE anahtar = ?", {"kullanicilar"});
+  if (!s) return std::nullopt;
+  return core::ayar_degeri_coz(s->degerler()[0].metin());
+}
+
+// Sihirbazın alanları, odak sırasıyla.
+enum Alan { EczaneAdi, Gln, Cep, Sabit, EczaciAd, Kullanici, Sifre, Sifre2 };
+
+class Sihirbaz {
+ public:
+  explicit Sihirbaz(CalisanProgram& p) : p_(p) {}
+  void yaz(Alan a, const std::string& metin) {
+    git(a);
+    p_.tus("ctrl+slash");
+    p_.tus("BackSpace");
+    if (!metin.empty()) p_.yaz(metin);
+  }
+  void tamamla() {
+    p_.tus("Return");
+    bekle(400ms);
+  }
+
+ private:
+  void git(Alan a) {
+    while (simdi_ < a) {
+      p_.tus("Tab");
+      ++simdi_;
+    }
+    while (simdi_ > a) {
+      p_.tus("shift+Tab");
+      --simdi_;
+    }
+  }
+  CalisanProgram& p_;
+  int simdi_ = EczaneAdi;  // açılışta odak ilk alanda
+};
+
+TEST(Acilis, IlkAcilistanGiriseKadar) {
+  OzelEkran ekran(/*pencere_yoneticisi=*/true, 1920, 1080);
+  if (!ekran.hazir()) GTEST_SKIP() << "Xvfb başlatılamadı";
+  CalisanProgram program;
+  const fs::path db = program.klasor() / "program" / "morvadelin.db";
+  auto pencere = program.pencere_bekle("^Morvadelin  v", 20s);
+  ASSERT_TRUE(pencere) << program.cikti();
+  bekle();
+  EXPECT_FALSE(fs::exists(db)) << "veri yeri seçilmeden veritabanı kurulmamalı";
+  program.ekran_goruntusu("acilis_1_veri_yeri");
+
+  // "Bu bilgisayarda" seçili gelir; odak kartta, ilk Tab "Devam"a gider.
+  program.tus("Tab");
+  program.tus("space");
+  bekle(1500ms);
+  EXPECT_TRUE(fs::exists(db));
+  program.ekran_goruntusu("acilis_2_onay");
+
+  // Hiçbir kutu işaretsizken devam: uyarı çıkar, ilerlenmez.
+  program.tus("Tab");
+  program.tus("space");
+  bekle(300ms);
+  program.ekran_goruntusu("acilis_3_onay_uyari");
+  // Her belgede "Görüntüle"den sonra işaret kutusu gelir.
+  for (int i = 0; i < 3; ++i) {
+    program.tus("Tab");
+    program.tus("Tab");
+    program.tus("space");
+  }
+  for (int i = 0; i < 6; ++i) program.tus("shift+Tab");
+  program.tus("space");
+  bekle(1200ms);
+  program.ekran_goruntusu("acilis_4_sihirbaz");
+
+  Sihirbaz s(program);
+  s.yaz(EczaneAdi, "Deniz");
+  s.yaz(Gln, "8680000000017");
+  s.yaz(Cep, "0505");  // baştaki 0 rakam kuralından geçer, denetimden geçmez
+  s.tamamla();
+  program.ekran_goruntusu("acilis_5_cep_hatasi");
+  s.yaz(Cep, "5051234567");
+  s.yaz(Sabit, "1234567890");
+  s.tamamla();
+  program.ekran_goruntusu("acilis_6_sabit_hatasi");
+  s.yaz(Cep, "");
+  s.yaz(Sabit, "");
+  s.tamamla();
+  program.ekran_goruntusu("acilis_7_telefon_yok");
+  s.yaz(Cep, "5a05x1234567");  // harfler reddedilir: 5051234567 kalır
+  s.tamamla();
+  program.ekran_goruntusu("acilis_8_eczaci_bos");
+  s.yaz(EczaciAd, "Ayse Yilmaz");
+  s.tamamla();
+  program.ekran_goruntusu("acilis_9_kullanici_bos");
+  s.yaz(Kullanici, "ayse");
+  s.yaz(Sifre, "abc");
+  s.yaz(Sifre2, "abc");
+  s.tamamla();
+  program.ekran_goruntusu("acilis_10_kisa_sifre");
+  s.yaz(Sifre, "gizli1");
+  s.yaz(Sifre2, "gizli2");
+  s.tamamla();
+  program.ekran_goruntusu("acilis_11_sifreler_farkli");
+  EXPECT_FALSE(kullanicilar(db)) << "hatalı girdide hiçbir hesap yazılmamalı";
+
+  s.yaz(Sifre2, "gizli1");
+  s.tamamla();
+  bekle(1500ms);
+  program.ekran_goruntusu("acilis_12_hos_geldiniz");
+  const auto liste = kullanicilar(db);
+  ASSERT_TRUE(liste && liste->is_array()) << program.cikti();
+  ASSERT_EQ(liste->size(), 1u);
+  const auto k = core::kullanici_oku((*liste)[0]);
+  EXPECT_EQ(k.kullanici, "ayse");
+  EXPECT_EQ(k.ad, "Ayse Yilmaz");
+  EXPECT_TRUE(k.yonetici);
+  EXPECT_TRUE(app::sifre_dogru("gizli1", k.tuz, k.sifre_hash));
+
+  program.tus("Tab");
+  program.tus("space");
+  bekle(1200ms);
+  program.ekran_goruntusu("acilis_13_giris");
+  EXPECT_TRUE(program.calisiyor_mu());
+  EXPECT_EQ(program.bitir(), 0) << program.cikti();
+}
+
+// Aynı kullanıcı ve ekranda, ilk programın özel klasörüyle bir süreç başlatır.
+pid_t yanina_baslat(CalisanProgram& ilk) {
+  const fs::path program = ilk.klasor() / "program" / "morvadelin";
+  std::vector<std::string> ortam;
+  for (char** e = environ; *e; ++e) {
+    std::string s = *e;
+    if (s.rfind("XDG_RUNTIME_DIR=", 0) == 0 || s.rfind("HOME=", 0) == 0) continue;
+    ortam.push_back(s);
+  }
+  ortam.push_back("XDG_RUNTIME_DIR=" + (ilk.klasor() / "calisma").string());
+  ortam.push_back("HOME=" + ilk.klasor().string());
+  std::vector<char*> envp;
+  for (auto& s : ortam) envp.push_back(s.data());
+  envp.push_back(nullptr);
+  const std::string cikti = (ilk.klasor() / "ikinci.txt").string();
+  const std::string yol = program.string();
+  const std::string klasor = program.parent_path().string();
+  pid_t pid = ::fork();
+  if (pid == 0) {
+    int fd = ::open(cikti.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0600);
+    if (fd >= 0) {
+      ::dup2(fd, 1);
+      ::dup2(fd, 2);
+    }
+    if (::chdir(klasor.c_str()) != 0) ::_exit(127);
+    char* argv[] = {const_cast<char*>(yol.c_str()), nullptr};
+    ::execve(yol.c_str(), argv, envp.data());
+    ::_exit(127);
+  }
+  return pid;
+}
+
+// Süreç biterse çıkış kodu; süre dolarsa boş.
+std::optional<int> bitmesini_bekle(pid_t pid, std::chrono::milliseconds sure) {
+  const auto son = std::chrono::steady_clock::now() + sure;
+  while (std::chrono::steady_clock::now() < son) {
+    int durum = 0;
+    if (::waitpid(pid, &durum, WNOHANG) == pid) return WIFEXITED(durum) ? WEXITSTATUS(durum) : 128 + WTERMSIG(durum);
+    std::this_thread::sleep_for(50ms);
+  }
+  return std::nullopt;
+}
+
+std::string xdotool(const std::vector<std::string>& arg) {
+  std::vector<std::string> argv = {"xdotool"};
+  argv.insert(argv.end(), arg.begin(), arg.end());
+  return platform::program_ciktisi(argv, 5s).value_or("");
+}
+
+TEST(Acilis, IkinciBaslangicIlkiniOneAlirCokusSonrasiYenidenIlk) {
+  OzelEkran ekran(/*pencere_yoneticisi=*/true, 1920, 1080);
+  if (!ekran.hazir()) GTEST_SKIP() << "Xvfb başlatılamadı";
+  CalisanProgram ilk;
+  auto pencere = ilk.pencere_bekle("^Morvadelin  v", 20s);
+  ASSERT_TRUE(pencere) << ilk.cikti();
+  bekle();
+  xdotool({"windowminimize", "--sync", *pencere});
+  bekle(300ms);
+
+  const pid_t ikinci = yanina_baslat(ilk);
+  EXPECT_EQ(bitmesini_bekle(ikinci, 20s), std::optional<int>(0));
+  bekle(800ms);
+  const std::string etkin = xdotool({"getactivewindow"});
+  EXPECT_EQ(std::stoul(etkin.empty() ? "0" : etkin), std::stoul(*pencere)) << "ilk pencere öne alınmadı";
+  EXPECT_TRUE(ilk.calisiyor_mu());
+
+  // Kilit çekirdekte: süreç nasıl ölürse ölsün bırakılır.
+  ::kill(ilk.pid(), SIGKILL);
+  for (int i = 0; i < 100 && ilk.calisiyor_mu(); ++i) bekle(50ms);
+  const pid_t yeni = yanina_baslat(ilk);
+  EXPECT_FALSE(bitmesini_bekle(yeni, 4s)) << "yeni başlangıç ikinci başlangıç sanılıp çıktı";
+  ::kill(yeni, SIGTERM);
+  EXPECT_EQ(bitmesini_bekle(yeni, 10s), std::optional<int>(0));
+}
+
+}  // namespace
+}  // namespace morvadelin::test
