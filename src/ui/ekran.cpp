@@ -118,21 +118,21 @@ std::optional<Alan> calisma_alani(std::optional<Nokta> nokta) {
   return ana_ekran_alani();
 }
 
-std::string geometri_kenetle(std::string_view spec,
+std::string geometri_kenetle(std::string_view tanim,
                              const std::function<std::optional<Alan>(const std::optional<Nokta>&)>& alan_bul,
                              int ekran_w, int ekran_h, bool eslenmis, const std::optional<Alan>& ana_alan) {
   static const core::Desen kalip(R"(^(\d+)x(\d+)(?:\+(-?\d+)\+(-?\d+))?$)");
   try {
-    auto m = kalip.eslestir(core::kirp(spec));
-    if (!m) return std::string(spec);
+    auto m = kalip.eslestir(core::kirp(tanim));
+    if (!m) return std::string(tanim);
     auto w = core::tamsayi_oku(m->grup(1)), h = core::tamsayi_oku(m->grup(2));
-    if (!w || !h) return std::string(spec);
+    if (!w || !h) return std::string(tanim);
     std::optional<Nokta> konum;
     std::optional<long long> X, Y;
     if (m->katildi(3)) {
       X = core::tamsayi_oku(m->grup(3));
       Y = core::tamsayi_oku(m->grup(4));
-      if (!X || !Y) return std::string(spec);
+      if (!X || !Y) return std::string(tanim);
       konum = Nokta{static_cast<int>(*X), static_cast<int>(*Y)};
     }
     const std::optional<Alan> alan = alan_bul(konum);
@@ -158,7 +158,7 @@ std::string geometri_kenetle(std::string_view spec,
     }
     return std::to_string(gw) + "x" + std::to_string(gh);
   } catch (const std::exception&) {
-    return std::string(spec);
+    return std::string(tanim);
   }
 }
 

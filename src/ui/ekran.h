@@ -39,13 +39,13 @@ std::optional<Alan> ana_ekran_alani();
 // Noktayı gerçekten içeren monitörün çalışma alanı; nokta hiçbir monitörde değilse boş.
 std::optional<Alan> noktanin_alani(Nokta nokta);
 
-// İkincil pencerelerin geometri kenedi (saf hesap). spec kırpılmış hâliyle "GxY" ya da
+// İkincil pencerelerin geometri kenedi (saf hesap). tanim kırpılmış hâliyle "GxY" ya da
 // "GxY+X+Y" değilse olduğu gibi döner. Boyut, alanın 8 px dar ve 40 px kısa hâliyle sınırlanır
 // (sınır 200 x 150'nin altına inmez); verilen konum pencere alana sığacak biçimde kaydırılır.
 // alan_bul: konum verilmişse o noktayla, verilmemişse boş çağrılır ve kenetlenecek alanı verir
 // (boşsa ekran_w x ekran_h, sol üst 0,0). Konumsuz boyut, eşlenmemiş pencerede ve alan birincil
 // monitörünki değilse o alanın ortasına konur.
-std::string geometri_kenetle(std::string_view spec,
+std::string geometri_kenetle(std::string_view tanim,
                              const std::function<std::optional<Alan>(const std::optional<Nokta>&)>& alan_bul,
                              int ekran_w, int ekran_h, bool eslenmis, const std::optional<Alan>& ana_alan);
 

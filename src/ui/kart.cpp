@@ -88,10 +88,10 @@ void IcPencere::yerles() {
   }
 }
 
-std::string IcPencere::geometry(std::optional<std::string_view> spec) {
-  if (!spec) return std::to_string(boyut_.first) + "x" + std::to_string(boyut_.second);
+std::string IcPencere::geometry(std::optional<std::string_view> tanim) {
+  if (!tanim) return std::to_string(boyut_.first) + "x" + std::to_string(boyut_.second);
   static const core::Desen kalip(R"(^\s*(\d+)x(\d+))");
-  if (auto m = kalip.eslestir(*spec)) {
+  if (auto m = kalip.eslestir(*tanim)) {
     auto w = core::tamsayi_oku(m->grup(1)), h = core::tamsayi_oku(m->grup(2));
     if (w && h && *w <= 1000000 && *h <= 1000000) {
       boyut_ = {static_cast<int>(*w), static_cast<int>(*h)};

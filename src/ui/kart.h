@@ -32,7 +32,7 @@ class IcPencere : public Pencere, public KartRenk, public std::enable_shared_fro
 
   // Boş: istenen boyut "GxY". Metin: baştaki "GxY" istenen boyut olur ve kart yeniden yerleşir
   // (konum kısmı yok sayılır); her durumda "" döner.
-  std::string geometry(std::optional<std::string_view> spec = std::nullopt) override;
+  std::string geometry(std::optional<std::string_view> tanim = std::nullopt) override;
   std::string title(std::optional<std::string> metin = std::nullopt) override;
   void protocol(std::string_view ad, tk::Geri fn) override;
   std::string state() override { return gizli_ ? "withdrawn" : "normal"; }

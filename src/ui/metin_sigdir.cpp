@@ -31,24 +31,24 @@ std::string degistir(std::string s, std::string_view eski, std::string_view yeni
 
 }  // namespace
 
-const tk::YaziTipi& OzetOlcer::font(const YaziTanimi& spec) {
-  if (auto it = fontlar_.find(spec); it != fontlar_.end()) return it->second;
-  const std::string agirlik = spec.bicem.empty() ? "normal" : spec.bicem.front();
-  auto yazi = tk::YaziTipi::olustur(*y_, spec.aile, spec.punto, agirlik);
-  return fontlar_.emplace(spec, std::move(yazi)).first->second;
+const tk::YaziTipi& OzetOlcer::font(const YaziTanimi& tanim) {
+  if (auto it = fontlar_.find(tanim); it != fontlar_.end()) return it->second;
+  const std::string agirlik = tanim.bicem.empty() ? "normal" : tanim.bicem.front();
+  auto yazi = tk::YaziTipi::olustur(*y_, tanim.aile, tanim.punto, agirlik);
+  return fontlar_.emplace(tanim, std::move(yazi)).first->second;
 }
 
-int OzetOlcer::olc(std::optional<std::string_view> metin, const YaziTanimi& spec) {
+int OzetOlcer::olc(std::optional<std::string_view> metin, const YaziTanimi& tanim) {
   try {
-    return font(spec).olc(metin.value_or(""));
+    return font(tanim).olc(metin.value_or(""));
   } catch (...) {
     return static_cast<int>(7 * core::uzunluk(metin.value_or("")));
   }
 }
 
-std::string OzetOlcer::sigdir(std::optional<std::string_view> metin, const YaziTanimi& spec,
+std::string OzetOlcer::sigdir(std::optional<std::string_view> metin, const YaziTanimi& tanim,
                               std::optional<int> piksel) {
-  return ozet_sigdir(metin, piksel, [&](const std::string& s) { return olc(s, spec); });
+  return ozet_sigdir(metin, piksel, [&](const std::string& s) { return olc(s, tanim); });
 }
 
 std::string ozet_sigdir(std::optional<std::string_view> metin, std::optional<int> piksel,

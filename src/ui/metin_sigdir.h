@@ -22,11 +22,11 @@ class OzetOlcer {
   explicit OzetOlcer(tk::Yorumlayici& y) : y_(&y) {}
 
   // Aile birinci öğe, punto ikinci, ağırlık üçüncü öğe ya da "normal". Hatayı çağırana bırakır.
-  const tk::YaziTipi& font(const YaziTanimi& spec);
+  const tk::YaziTipi& font(const YaziTanimi& tanim);
   // Piksel genişlik; ölçülemezse karakter başına 7 piksel. Hiç atmaz.
-  int olc(std::optional<std::string_view> metin, const YaziTanimi& spec);
+  int olc(std::optional<std::string_view> metin, const YaziTanimi& tanim);
   // Boşlukları sadeleştirip piksel genişliğine sığdırır (bkz. ozet_sigdir).
-  std::string sigdir(std::optional<std::string_view> metin, const YaziTanimi& spec, std::optional<int> piksel);
+  std::string sigdir(std::optional<std::string_view> metin, const YaziTanimi& tanim, std::optional<int> piksel);
 
   size_t font_sayisi() const { return fontlar_.size(); }
 

@@ -54,9 +54,9 @@ bool tl_gizle(tk::Yorumlayici&, platform::PencereNo no, bool gizli) {
   }
 }
 
-std::string tl_geometry_kenetle(tk::Yorumlayici& y, const std::string& yol, std::optional<std::string_view> spec) {
-  if (!spec) return y.cagir({"wm", "geometry", yol}).metin();
-  std::string kenetli(*spec);
+std::string tl_geometry_kenetle(tk::Yorumlayici& y, const std::string& yol, std::optional<std::string_view> tanim) {
+  if (!tanim) return y.cagir({"wm", "geometry", yol}).metin();
+  std::string kenetli(*tanim);
   try {
     const int ew = static_cast<int>(y.cagir({"winfo", "screenwidth", yol}).tamsayi());
     const int eh = static_cast<int>(y.cagir({"winfo", "screenheight", yol}).tamsayi());
@@ -68,9 +68,9 @@ std::string tl_geometry_kenetle(tk::Yorumlayici& y, const std::string& yol, std:
         if (auto a = noktanin_alani(*konum)) return a;
       return calisma_alani();
     };
-    kenetli = geometri_kenetle(*spec, alan_bul, ew, eh, eslenmis, ana_ekran_alani());
+    kenetli = geometri_kenetle(*tanim, alan_bul, ew, eh, eslenmis, ana_ekran_alani());
   } catch (const std::exception&) {
-    kenetli = std::string(*spec);
+    kenetli = std::string(*tanim);
   }
   return y.cagir({"wm", "geometry", yol, kenetli}).metin();
 }
@@ -174,8 +174,8 @@ void tl_goster(const std::shared_ptr<IkincilPencere>& win) {
   }
 }
 
-std::string IkincilPencere::geometry(std::optional<std::string_view> spec) {
-  return tl_geometry_kenetle(y(), yol(), spec);
+std::string IkincilPencere::geometry(std::optional<std::string_view> tanim) {
+  return tl_geometry_kenetle(y(), yol(), tanim);
 }
 
 std::string IkincilPencere::title(std::optional<std::string> metin) {

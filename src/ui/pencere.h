@@ -30,7 +30,7 @@ class Pencere {
   bool var_mi() const;
 
   // Boyut metni ("GxY", konumlu ya da değil). Boş: geçerli geometriyi sorar.
-  virtual std::string geometry(std::optional<std::string_view> spec = std::nullopt) = 0;
+  virtual std::string geometry(std::optional<std::string_view> tanim = std::nullopt) = 0;
   // Başlık; boş: yalnızca sorar.
   virtual std::string title(std::optional<std::string> metin = std::nullopt) = 0;
   // "WM_DELETE_WINDOW" kapanma işleyicisi.
@@ -65,16 +65,16 @@ platform::PencereNo pencere_no(tk::Yorumlayici& y, const std::string& yol);
 void koyu_baslik(tk::Yorumlayici& y, const std::string& yol);
 // Perdeler ya da perdeyi kaldırır; başarılıysa true, hiç fırlatmaz.
 bool tl_gizle(tk::Yorumlayici& y, platform::PencereNo no, bool gizli);
-// Tk'nin kendi geometri çağrısı, metin çalışma alanına kenetlenmiş olarak. spec boşsa sorgu.
+// Tk'nin kendi geometri çağrısı, metin çalışma alanına kenetlenmiş olarak. tanim boşsa sorgu.
 std::string tl_geometry_kenetle(tk::Yorumlayici& y, const std::string& yol,
-                                std::optional<std::string_view> spec = std::nullopt);
+                                std::optional<std::string_view> tanim = std::nullopt);
 // Pencereyi tutmayı dener; eşlenmemişse ilk <Map>'te yeniden dener. Reddedilirse sessiz.
 void tutma_iste(tk::Yorumlayici& y, const std::string& yol);
 
 class IkincilPencere : public Pencere, public std::enable_shared_from_this<IkincilPencere> {
  public:
   tk::Widget widget() const override { return w_; }
-  std::string geometry(std::optional<std::string_view> spec = std::nullopt) override;
+  std::string geometry(std::optional<std::string_view> tanim = std::nullopt) override;
   std::string title(std::optional<std::string> metin = std::nullopt) override;
   void protocol(std::string_view ad, tk::Geri fn) override;
   std::string state() override;

@@ -158,13 +158,13 @@ int ol(double px) {
   return static_cast<int>(std::max<std::int64_t>(1, core::yuvarla(px * OLCEK)));
 }
 
-std::string boyut_olcekle(std::string_view spec) {
+std::string boyut_olcekle(std::string_view tanim) {
   static const core::Desen kalip(R"(^\s*(\d+)x(\d+)(.*)$)");
-  auto m = kalip.eslestir(spec);
-  if (!m) return std::string(spec);
+  auto m = kalip.eslestir(tanim);
+  if (!m) return std::string(tanim);
   auto w = core::tamsayi_oku(m->grup(1));
   auto h = core::tamsayi_oku(m->grup(2));
-  if (!w || !h) return std::string(spec);
+  if (!w || !h) return std::string(tanim);
   return std::to_string(ol(static_cast<double>(*w))) + "x" + std::to_string(ol(static_cast<double>(*h))) + m->grup(3);
 }
 

@@ -33,7 +33,7 @@ int po(double punto);
 int ol(double px);
 // "GxY" ya da "GxY+X+Y" metninde yalnızca genişlik ve yükseklik ölçeklenir; başka biçim olduğu
 // gibi döner ("400X300", "+10+20").
-std::string boyut_olcekle(std::string_view spec);
+std::string boyut_olcekle(std::string_view tanim);
 
 // Yazı tipi tanımı: aile, punto (ölçeklenmiş), biçem sözcükleri ("bold", "italic").
 // Aile programın andığı addır ("Segoe UI"); Tk'ye verilirken kurulu aileye çevrilir (tcl()).

@@ -14,7 +14,7 @@ TEST(GeometriKenedi, AlanaSigdirirBicimDisiniGecirir) {
   const Alan ikinci{1920, 0, 3840, 1040};
   const Alan sol_monitor{-1920, 0, 0, 1040};
   struct Ornek {
-    const char* spec;
+    const char* tanim;
     std::optional<Alan> alan;
     bool eslenmis;
     const char* beklenen;
@@ -40,7 +40,7 @@ TEST(GeometriKenedi, AlanaSigdirirBicimDisiniGecirir) {
   };
   for (const auto& o : ornekler) {
     auto bul = [&](const std::optional<Nokta>&) { return o.alan; };
-    EXPECT_EQ(geometri_kenetle(o.spec, bul, 1366, 768, o.eslenmis, birincil), o.beklenen) << o.spec;
+    EXPECT_EQ(geometri_kenetle(o.tanim, bul, 1366, 768, o.eslenmis, birincil), o.beklenen) << o.tanim;
   }
 }
 
