@@ -59,6 +59,10 @@ Morvadelin::Morvadelin(tk::Yorumlayici& y, platform::TekOrnek* tek)
   ortam_.acilis_penceresi = [this] { return acilis_penceresi(); };
   ortam_.kapaniyor = [this] { return kapaniyor_; };
   ortam_.kapat = [this] { destroy(); };
+  // Giriş kartı ve giriş sonrası: kullanıcılar bölümünün nesnesi. Kabuğun kancaları geldikçe bağlanır.
+  oturum_ = std::make_unique<Oturum>(zamanlama_, &y_);
+  giris_ekrani_fn = [this] { oturum_->giris_ekrani(); };
+  giris_yapildi_fn = [this] { return oturum_->durum().has_value() && !oturum_->durum()->empty(); };
 }
 
 Morvadelin::~Morvadelin() {

@@ -10,6 +10,7 @@
 #include "app/acilis_ortami.h"
 #include "app/baslangic.h"
 #include "app/katalog_onbellek.h"
+#include "app/oturum.h"
 #include "app/zamanlama.h"
 #include "platform/tek_ornek.h"
 #include "tk/yorumlayici.h"
@@ -48,6 +49,7 @@ class Morvadelin : public AcilisEkranlari {
   ui::Uygulama& uyg() { return *uyg_; }
   const std::shared_ptr<KatalogOnbellek>& katalog() const { return katalog_; }
   const AcilisOrtami& ortam() const { return ortam_; }
+  Oturum& oturum() { return *oturum_; }
 
   // Öteki alt sistemlerin bağladığı kancalar (boşsa kendi basit karşılıkları çalışır).
   std::function<void()> giris_ekrani_fn;     // giriş kartı
@@ -78,6 +80,7 @@ class Morvadelin : public AcilisEkranlari {
   std::unique_ptr<ui::Uygulama> uyg_;
   TkZamanlama zamanlama_;
   AcilisOrtami ortam_;
+  std::unique_ptr<Oturum> oturum_;
   std::unique_ptr<Baslangic> baslangic_;
   std::shared_ptr<KatalogOnbellek> katalog_ = std::make_shared<KatalogOnbellek>();
   bool ae_pencere_hazir_ = false;
