@@ -56,11 +56,12 @@ void son_kullaniciyi_hatirla(const Kullanici& k) {
   }
 }
 
-std::string giris_geometrisi(const std::optional<Alan>& calisma_alani, int ekran_genislik, int ekran_yukseklik) {
+std::string giris_geometrisi(const std::optional<Alan>& calisma_alani, int ekran_genislik, int ekran_yukseklik,
+                             int yukseklik) {
   const Alan a = calisma_alani.value_or(Alan{0, 0, ekran_genislik, ekran_yukseklik});
   const auto x = a.sol + core::taban_bol(std::int64_t{a.sag - a.sol - GIRIS_GENISLIK}, std::int64_t{2});
-  const auto y = a.ust + core::taban_bol(std::int64_t{a.alt - a.ust - GIRIS_YUKSEKLIK}, std::int64_t{2});
-  std::string s = std::to_string(GIRIS_GENISLIK) + "x" + std::to_string(GIRIS_YUKSEKLIK);
+  const auto y = a.ust + core::taban_bol(std::int64_t{a.alt - a.ust - yukseklik}, std::int64_t{2});
+  std::string s = std::to_string(GIRIS_GENISLIK) + "x" + std::to_string(yukseklik);
   // Eksi konum "+-5" yazılır: Tk'de "-5" sağ kenardan sayılırdı.
   s += "+" + std::to_string(x) + "+" + std::to_string(y);
   return s;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/kullanici.h"
+#include "ui/ekran.h"
 
 namespace morvadelin::app {
 
@@ -43,9 +44,9 @@ std::string personel_adi(const Kullanici& k);
 void son_kullaniciyi_hatirla(const Kullanici& k);
 
 // Çalışma alanı (sol, üst, sağ, alt) ya da yoksa ekranın tamamına ortalanmış "380x350+X+Y".
-struct Alan {
-  int sol = 0, ust = 0, sag = 0, alt = 0;
-};
-std::string giris_geometrisi(const std::optional<Alan>& calisma_alani, int ekran_genislik, int ekran_yukseklik);
+using Alan = ui::Alan;
+// yukseklik: içerik 350 piksele sığmazsa (bu bilgisayarın yazı tipleri daha uzunsa) istenen boy.
+std::string giris_geometrisi(const std::optional<Alan>& calisma_alani, int ekran_genislik, int ekran_yukseklik,
+                             int yukseklik = GIRIS_YUKSEKLIK);
 
 }  // namespace morvadelin::app

@@ -37,10 +37,12 @@ struct GirisKancalari {
   std::function<void()> yedek_hatirlat_zamanlayici;  // akşam yedek hatırlatması (60 sn)
   std::function<void()> oto_yedek_zamanlayici;       // otomatik günlük yedek (30 dk)
   std::function<void(int gun_esigi)> aski_hatirlatma_penceresi;
-  // Pencere sağlayıcıları: açılış kartı (giriş) ve küçük diyaloglar (yönetici izni).
+  // Pencere sağlayıcıları: açılış kartı (giriş) ve küçük diyaloglar (yönetici izni). Boşsa pencere
+  // takımının kartı ya da ayrı penceresi (acilis_diyalogu, ic_pencere_diyalogu).
   DiyalogSaglayici acilis_penceresi;
   DiyalogSaglayici ic_pencere;
-  // Ana ekranın çalışma alanı; okunamazsa boş (kart ekranın tamamına ortalanır).
+  // Ana ekranın çalışma alanı; okunamazsa boş (kart ekranın tamamına ortalanır). Boşsa
+  // ui::calisma_alani.
   std::function<std::optional<Alan>()> calisma_alani;
 };
 

@@ -1,18 +1,21 @@
 // Yönetici izni kartı: personel yönetici işine uzanınca bir yöneticinin şifresini bir kez sorar.
 // Giriş yapan kişi değişmez, izin hatırlanmaz.
+#include <algorithm>
 #include <memory>
 
-#include "app/gorunum.h"
 #include "app/oturum.h"
+#include "app/pencere_diyalogu.h"
 #include "app/yetki.h"
 #include "core/gunluk.h"
 #include "tk/degisken.h"
 #include "tk/yorumlayici.h"
+#include "ui/tema.h"
 
 namespace morvadelin::app {
 namespace {
 
-using gorunum::Renk;
+using tk::Obj;
+using ui::T;
 
 struct IzinKarti {
   std::shared_ptr<Diyalog> d;
@@ -35,46 +38,47 @@ void Oturum::yonetici_onayi(std::function<void()> is_, std::string ad, std::func
   kart->ad = std::move(ad);
   kart->is_ = std::move(is_);
   kart->iptal = std::move(iptal);
-  kart->d = k_.ic_pencere ? k_.ic_pencere() : AyriPencere::olustur(y, tk::Widget::kok(y));
+  kart->d = k_.ic_pencere ? k_.ic_pencere() : ic_pencere_diyalogu(y);
   auto& d = *kart->d;
   d.baslik("Yönetici izni");
-  d.arka_plan(Renk::ZEMIN);
+  d.arka_plan(T::ZEMIN);
   d.boyutlanmaz();
+  d.ana_pencereye_bagli();
 
   const tk::Widget pencere = d.govde();
-  gorunum::baslik_serit(pencere, "YÖNETİCİ İZNİ");
-  auto govde = tk::Widget::olustur(y, "frame", pencere, {{"-background", Renk::ZEMIN}});
-  govde.pack({{"-fill", "both"}, {"-expand", 1}, {"-padx", 20}, {"-pady", tk::Obj::liste({4, 16})}});
+  T::baslik_serit(pencere, "YÖNETİCİ İZNİ");
+  auto govde = tk::Widget::olustur(y, "frame", pencere, {{"-bg", Obj(T::ZEMIN)}});
+  govde.pack({{"-fill", "both"}, {"-expand", 1}, {"-padx", 20}, {"-pady", Obj::liste({4, 16})}});
 
   std::string ilk = "Bu işlemi yalnız yönetici yapabilir.";
   if (!kart->ad.empty()) ilk += "\n(" + kart->ad + ")";
   tk::Widget::olustur(y, "label", govde,
-                      {{"-text", ilk},
-                       {"-background", Renk::ZEMIN},
-                       {"-foreground", Renk::YAZI},
-                       {"-font", gorunum::f(y, 10, true)},
+                      {{"-text", Obj(ilk)},
+                       {"-bg", Obj(T::ZEMIN)},
+                       {"-fg", Obj(T::YAZI)},
+                       {"-font", T::f(10, true).tcl(y)},
                        {"-justify", "left"},
                        {"-anchor", "w"}})
       .pack({{"-fill", "x"}});
   tk::Widget::olustur(y, "label", govde,
-                      {{"-text", "Devam etmek için yönetici şifresini girin."},
-                       {"-background", Renk::ZEMIN},
-                       {"-foreground", Renk::YAZI2},
-                       {"-font", gorunum::f(y, 9)},
+                      {{"-text", Obj("Devam etmek için yönetici şifresini girin.")},
+                       {"-bg", Obj(T::ZEMIN)},
+                       {"-fg", Obj(T::YAZI2)},
+                       {"-font", T::f(9).tcl(y)},
                        {"-anchor", "w"}})
-      .pack({{"-fill", "x"}, {"-pady", tk::Obj::liste({2, 10})}});
+      .pack({{"-fill", "x"}, {"-pady", Obj::liste({2, 10})}});
   kart->sifre_var = tk::Degisken(y, "");
-  auto giris = gorunum::giris(govde, kart->sifre_var, 12, true);
+  auto giris = T::giris(govde, &kart->sifre_var, 0, T::f(12), {{"-show", Obj("•")}});
   giris.pack({{"-fill", "x"}, {"-ipady", 6}});
   kart->durum = tk::Widget::olustur(y, "label", govde,
-                                    {{"-text", ""},
-                                     {"-background", Renk::ZEMIN},
-                                     {"-foreground", Renk::TEHLIKE},
-                                     {"-font", gorunum::f(y, 9, true)},
+                                    {{"-text", Obj("")},
+                                     {"-bg", Obj(T::ZEMIN)},
+                                     {"-fg", Obj(T::TEHLIKE)},
+                                     {"-font", T::f(9, true).tcl(y)},
                                      {"-anchor", "w"}});
-  kart->durum.pack({{"-fill", "x"}, {"-pady", tk::Obj::liste({6, 0})}});
-  auto satir = tk::Widget::olustur(y, "frame", govde, {{"-background", Renk::ZEMIN}});
-  satir.pack({{"-fill", "x"}, {"-pady", tk::Obj::liste({12, 0})}});
+  kart->durum.pack({{"-fill", "x"}, {"-pady", Obj::liste({6, 0})}});
+  auto satir = tk::Widget::olustur(y, "frame", govde, {{"-bg", Obj(T::ZEMIN)}});
+  satir.pack({{"-fill", "x"}, {"-pady", Obj::liste({12, 0})}});
 
   std::weak_ptr<IzinKarti> zayif = kart;
   auto tamam = [zayif, &y] {
@@ -94,10 +98,10 @@ void Oturum::yonetici_onayi(std::function<void()> is_, std::string ad, std::func
       if (is_) is_();
     });
   };
-  gorunum::btn(satir, "Vazgeç", [zayif] {
+  T::btn(satir, "Vazgeç", [zayif] {
     if (auto k = zayif.lock()) k->d->kapat();
   }, "notr").pack({{"-side", "right"}});
-  gorunum::btn(satir, "Tamam", tamam, "birincil").pack({{"-side", "right"}, {"-padx", tk::Obj::liste({0, 8})}});
+  T::btn(satir, "Tamam", tamam, "birincil").pack({{"-side", "right"}, {"-padx", Obj::liste({0, 8})}});
   giris.bagla("<Return>", tk::Geri(tamam));
 
   // Onaysız her kapanış iptali bir kez, kart gittikten sonra çalıştırır.
@@ -105,7 +109,10 @@ void Oturum::yonetici_onayi(std::function<void()> is_, std::string ad, std::func
                   if (o.W == yol && !kart->tamam && kart->iptal) y.after(0, kart->iptal);
                   return tk::Sonuc::Devam;
                 }));
-  d.geometri("380x230");
+  // 380 x 230; içerik bu bilgisayarın yazı tipleriyle sığmıyorsa düğmeler ezilmesin diye uzar.
+  y.bosta_isleri();
+  const int istenen = static_cast<int>(y.cagir({"winfo", "reqheight", pencere.yol()}).tamsayi());
+  d.ortala(380, std::max(230, istenen));
   d.yakala();
   y.after(50, [zayif, yol = giris.yol(), &y] {
     if (!zayif.lock()) return;

@@ -35,6 +35,7 @@ TEST(GirisSecenekleri, EtiketlerVeEsleme) {
 TEST(GirisGeometrisi, TabanBolmeVeEksiKonum) {
   EXPECT_EQ(giris_geometrisi(Alan{0, 0, 1920, 1040}, 1920, 1080), "380x350+770+345");
   EXPECT_EQ(giris_geometrisi(std::nullopt, 1001, 801), "380x350+310+225");
+  EXPECT_EQ(giris_geometrisi(Alan{0, 0, 1920, 1040}, 1920, 1080, 401), "380x401+770+319");  // içerik uzunsa
   EXPECT_EQ(giris_geometrisi(Alan{-1280, 0, -1, 1024}, 0, 0), "380x350+-831+337");  // solda ikinci monitör
   // Karttan dar alan: (301 − 380) // 2 = −40, Python gibi aşağı (kesme −39 verirdi).
   EXPECT_EQ(giris_geometrisi(Alan{0, 0, 301, 301}, 0, 0), "380x350+-40+-25");
