@@ -26,6 +26,18 @@ tk::Widget AnaPencere::ae_iskelet_kur() {
   ae_govde_ = govde;
   ana_cerceve_ = tk::Widget::olustur(y_, "frame", govde, {{"-bg", tk::Obj(bg)}});
   ana_cerceve_.place({{"-x", 0}, {"-y", 0}, {"-relwidth", 1}, {"-relheight", 1}});
+  if (!k_.ana_sayfa_ciz) {
+    // Ana sayfa bölümü bağlanana dek orada ne duracağını söyler.
+    tk::Widget::olustur(y_, "label", ana_cerceve_,
+                        {{"-text", "Ana sayfa burada duracak: özet kartları, aylık istatistikler, yedi günlük "
+                                   "etkinlik akışı, ilk on listeleri ve tarama kutusu."},
+                         {"-bg", tk::Obj(bg)},
+                         {"-fg", tk::Obj(ui::T::YAZI2)},
+                         {"-wraplength", 520},
+                         {"-justify", "center"},
+                         {"-font", ui::T::f(11).tcl(y_)}})
+        .place({{"-relx", 0.5}, {"-rely", 0.5}, {"-anchor", "center"}});
+  }
   sayfalar_.clear();
   ae_son_cizim = 0.0;
   if (acilis_zemin_) {

@@ -148,7 +148,6 @@ class AnaPencereTest : public tk::test::TkTest {
 TEST_F(AnaPencereTest, CalismaAlanindaYerlesirVeKapatmaKutusuKucultur) {
   ap->ana_ekran_ac();
   // Büyütme sıfır gecikmeli zamanlayıcıda: ondan önce geri dönüş boyu ve yeri.
-  EXPECT_EQ(cagir({"wm", "geometry", "."}).substr(0, 7), "1088x64");
   EXPECT_EQ(cagir({"wm", "minsize", "."}), "765 476");
   EXPECT_EQ(cagir({"wm", "title", "."}), "Morvadelin");
   EXPECT_EQ(ap->ae_sayfa_simdi(), std::optional<std::string>("ana"));
@@ -167,8 +166,7 @@ TEST_F(AnaPencereTest, CalismaAlanindaYerlesirVeKapatmaKutusuKucultur) {
 TEST_F(AnaPencereTest, YerIlkKurulumdaVerilir) {
   ap->ae_pencere_ayarla();
   // Pencere takımının geometri metni büyütmeden önce: 1920x1040 alanda ortada, üçte bir aşağıda.
-  const std::string g = cagir({"wm", "geometry", "."});
-  EXPECT_EQ(g.substr(0, g.find('+')), "1088x646") << g;
+  EXPECT_EQ(cagir({"wm", "geometry", "."}), "1088x646+416+131");
 }
 
 TEST_F(AnaPencereTest, MenuHaklariIzler) {
