@@ -228,6 +228,26 @@ TEST_F(AnaPencereTest, RozetYuzdeDoksanDokuzArtiSifirdaGizli) {
   EXPECT_EQ(ap->ae_rozetler().at("siparis")->zemin(), AnaPencere::AE_MENU_SECILI);
 }
 
+TEST_F(AnaPencereTest, RozetSayimiHataVerseDeDonguSurer) {
+  yonetici = true;
+  ap->rozet_tazele_ms = 100;
+  bool hata = true;
+  ap->kancalar().menu_sayilari = [&](std::function<void(const ui::MenuSayilari&)> teslim) {
+    ++sayim;
+    if (hata) throw std::runtime_error("kilitli");
+    ui::MenuSayilari s;
+    s.gorevler = 4;
+    teslim(s);
+  };
+  ap->ana_ekran_ac();
+  EXPECT_TRUE(bekle([&] { return sayim >= 4; }));
+  bool yazildi = false;
+  for (const auto& satir : core::gunluk_son_satirlar()) yazildi |= satir.find("[gorev]  rozet tazelenemedi") != std::string::npos;
+  EXPECT_TRUE(yazildi);
+  hata = false;
+  EXPECT_TRUE(bekle([&] { return rozet_yazisi("gorev") == "4"; }));
+}
+
 TEST_F(AnaPencereTest, TemaGecisiSayfayiKorurKartAcikkenReddedilir) {
   haklar = {"siparis"};
   ap->ana_ekran_ac();
