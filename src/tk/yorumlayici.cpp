@@ -441,7 +441,10 @@ int Yorumlayici::is_olayi(Tcl_Event* ev, int bayraklar) {
   return 1;
 }
 
-void Yorumlayici::ana_is_parcacigina(std::function<void()> fn) {
+void Yorumlayici::ana_is_parcacigina(std::function<void()> fn) { gonderici()(std::move(fn)); }
+
+void Yorumlayici::Gonderici::operator()(std::function<void()> fn) const {
+  if (!ortak_) return;
   std::lock_guard kilit(ortak_->m);
   if (!ortak_->canli) return;
   auto* o = reinterpret_cast<IsOlayi*>(ckalloc(sizeof(IsOlayi)));
@@ -451,6 +454,12 @@ void Yorumlayici::ana_is_parcacigina(std::function<void()> fn) {
   o->ortak = new std::shared_ptr<void>(ortak_);
   Tcl_ThreadQueueEvent(ortak_->ana, &o->ev, TCL_QUEUE_TAIL);
   Tcl_ThreadAlert(ortak_->ana);
+}
+
+bool Yorumlayici::Gonderici::canli() const {
+  if (!ortak_) return false;
+  std::lock_guard kilit(ortak_->m);
+  return ortak_->canli;
 }
 
 void Yorumlayici::pencere_bekle(const std::string& yol) { cagir({"tkwait", "window", yol}); }

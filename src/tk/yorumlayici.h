@@ -58,6 +58,8 @@ struct Zamanlayici {
 };
 
 class Yorumlayici {
+  struct OrtakDurum;
+
  public:
   struct Ayar {
     bool kok_gizli = false;          // "." ilk açılışta görünmesin
@@ -103,6 +105,21 @@ class Yorumlayici {
   // gibi çalışır. Aynı iş parçacığından gönderilenler gönderiliş sırasıyla çalışır.
   void ana_is_parcacigina(std::function<void()> fn);
 
+  // Arka plan iş parçacığının tutacağı gönderici: yorumlayıcıdan uzun yaşayabilir. Yorumlayıcı
+  // yok edildikten sonra gönderilen iş sessizce atılır (kapanışta sonuç getiren iş çökmesin).
+  class Gonderici {
+   public:
+    Gonderici() = default;
+    void operator()(std::function<void()> fn) const;
+    bool canli() const;
+
+   private:
+    friend class Yorumlayici;
+    explicit Gonderici(std::shared_ptr<OrtakDurum> o) : ortak_(std::move(o)) {}
+    std::shared_ptr<OrtakDurum> ortak_;
+  };
+  Gonderici gonderici() const { return Gonderici(ortak_); }
+
   // Geri çağrının içinden de kullanılabilen iç içe bekleme (tkwait).
   void pencere_bekle(const std::string& yol);
   void degisken_bekle(const std::string& ad);
@@ -135,7 +152,6 @@ class Yorumlayici {
 
  private:
   struct KomutVerisi;
-  struct OrtakDurum;
   static int komut_trampolini(ClientData cd, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[]);
   static void komut_silindi(ClientData cd);
   static int is_olayi(Tcl_Event* ev, int bayraklar);

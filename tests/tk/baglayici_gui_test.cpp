@@ -209,6 +209,20 @@ TEST_F(TkTest, IsParcaciklarindanGonderilenlerSirayiKorur) {
   }
 }
 
+TEST_F(TkTest, GondericiYorumlayicidanUzunYasar) {
+  auto gonder = y->gonderici();
+  int calisan = 0;
+  gonder([&] { ++calisan; });
+  while (calisan == 0) y->bir_olay(true);
+  EXPECT_TRUE(gonder.canli());
+  // Kapanışta dönen bir iş parçacığı sonucunu yok olmuş yorumlayıcıya göndermeye çalışır.
+  y.reset();
+  EXPECT_FALSE(gonder.canli());
+  std::thread([gonder, &calisan] { gonder([&calisan] { ++calisan; }); }).join();
+  Tcl_DoOneEvent(TCL_DONT_WAIT);
+  EXPECT_EQ(calisan, 1);
+}
+
 TEST_F(TkTest, TekerlekDugmeleriMouseWheelOlur) {
   auto kok = Widget::kok(*y);
   auto cerceve = Widget::olustur(*y, "frame", kok, {{"-width", Obj(100)}, {"-height", Obj(100)}});
