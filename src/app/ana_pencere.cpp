@@ -7,6 +7,7 @@
 #include "app/sayfa_yer_tutucu.h"
 #include "app/sayfa_yoneticisi.h"
 #include "app/teker_yonlendirici.h"
+#include "app/ust_cubuk_baglantisi.h"
 #include "core/gunluk.h"
 #include "core/saat.h"
 #include "core/sayi.h"
@@ -74,10 +75,24 @@ AnaPencere::AnaPencere(tk::Yorumlayici& y, AnaPencereKancalari kancalar)
     const std::string anahtar(satir.anahtar);
     kurucular_[anahtar] = [this, anahtar](const KurucuIstegi&) { yer_tutucu_sayfa(*this, anahtar); };
   }
+  ust_cubuk_ = std::make_unique<AnaPencereUstCubugu>(*this);
 }
+
+ui::UstCubukUygulamasi& AnaPencere::ust_cubuk() { return *ust_cubuk_; }
 
 AnaPencere::~AnaPencere() {
   *canli_ = false;
+  // Kartlar ve sayfalar yok edilirken bu nesnenin yığınına ve sayfa kaydına dokunur: yorumlayıcıya
+  // bırakılırlarsa ölü nesneye dokunurlardı. Nesne yaşarken yok edilirler.
+  try {
+    auto kartlar = ic_pencereler;
+    for (auto it = kartlar.rbegin(); it != kartlar.rend(); ++it)
+      if ((*it)->var_mi()) (*it)->destroy();
+    for (const auto& w : {ae_kok_, acilis_zemin_})
+      if (w && w->var_mi()) w->yok_et();
+  } catch (...) {
+  }
+  ic_pencereler.clear();
   if (ui::ANA_PENCERE() == this) ui::ana_pencere_kur(nullptr);
 }
 

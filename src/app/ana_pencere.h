@@ -27,11 +27,13 @@
 #include "ui/menu_sayilari.h"
 #include "ui/pencere.h"
 #include "ui/sayfa.h"
+#include "ui/ust_cubuk.h"
 #include "ui/uygulama.h"
 
 namespace morvadelin::app {
 
 class Rozet;
+class AnaPencereUstCubugu;
 
 // Bir sayfa kurucusuna verilen isteğe bağlı değerler (sekme, seçilecek kayıt, elle askı).
 struct KurucuIstegi {
@@ -153,8 +155,11 @@ class AnaPencere : public ui::Uygulama {
   void kurucu_bagla(const std::string& anahtar, Kurucu fn);
   // Bir bölümü açar; "ayarlar" yönetici kapısından geçer.
   void sayfa_ac(const std::string& anahtar, const KurucuIstegi& istek = {});
-  // Ayarlar sayfasına her yol buradan: yönetici ya da bu açılış için verilmiş yönetici onayı.
-  void ayarlar_ac(std::optional<std::string> sekme = std::nullopt);
+  // Ayarlar sayfasına her yol buradan: yönetici ya da bu açılış için verilmiş yönetici onayı
+  // (onaylandi: çağıran, yönetici kapısının onayladığı işin içinden açıyor).
+  void ayarlar_ac(std::optional<std::string> sekme = std::nullopt, bool onaylandi = false);
+  // Sayfaların üst çubuğu bununla kurulur (tema, ayarlar kısayolu, yönetici onayı, sürüm).
+  ui::UstCubukUygulamasi& ust_cubuk();
   tk::Widget ana_cerceve() const { return ana_cerceve_; }
 
   // --- kartlar ve açılış ekranları ---
@@ -262,6 +267,7 @@ class AnaPencere : public ui::Uygulama {
   std::optional<tk::Foto> logo_img_;
   std::map<std::string, std::shared_ptr<Rozet>> rozetler_;
   std::unique_ptr<ui::MenuSayaci> sayaci_;
+  std::unique_ptr<AnaPencereUstCubugu> ust_cubuk_;
 };
 
 }  // namespace morvadelin::app

@@ -10,14 +10,15 @@
 #include "app/veri_yeri.h"
 #include "app/yasal.h"
 #include "app/kullanici.h"
+#include "app/pencere_diyalogu.h"
 #include "core/ayar.h"
 #include "core/gunluk.h"
 #include "core/yollar.h"
 #include "data/baglanti.h"
+#include "data/sema_gunlugu.h"
 #include "platform/x11.h"
 #include "tk/foto.h"
 #include "ui/ekran.h"
-#include "ui/kart.h"
 #include "ui/tema.h"
 
 namespace morvadelin::app {
@@ -54,19 +55,59 @@ void ikinci_baslangic(platform::TekOrnek& tek) {
 }
 
 Morvadelin::Morvadelin(tk::Yorumlayici& y, platform::TekOrnek* tek)
-    : y_(y), tek_(tek), uyg_(std::make_unique<ui::Uygulama>(y)), zamanlama_(y) {
+    : y_(y), tek_(tek), ana_(std::make_unique<AnaPencere>(y, ana_kancalari())), zamanlama_(y) {
+  // Göç satırları ve destek dosyası programın sürümünü yazar; veritabanı hazırlanmadan önce.
+  data::program_surumu_kur(std::string(VERSIYON));
   ortam_.y = &y_;
-  ortam_.acilis_penceresi = [this] { return acilis_penceresi(); };
+  ortam_.acilis_penceresi = [this] { return ana_->acilis_penceresi(); };
   ortam_.kapaniyor = [this] { return kapaniyor_; };
   ortam_.kapat = [this] { destroy(); };
-  // Giriş kartı ve giriş sonrası: kullanıcılar bölümünün nesnesi. Kabuğun kancaları geldikçe bağlanır.
-  oturum_ = std::make_unique<Oturum>(zamanlama_, &y_);
+  // Giriş kartı ve giriş sonrası: kullanıcılar bölümünün nesnesi; pencereleri ana pencereden.
+  oturum_ = std::make_unique<Oturum>(zamanlama_, &y_, giris_kancalari());
   giris_ekrani_fn = [this] { oturum_->giris_ekrani(); };
   giris_yapildi_fn = [this] { return oturum_->durum().has_value() && !oturum_->durum()->empty(); };
+  ana_ekran_ac_fn = [this] { ana_->ana_ekran_ac(); };
+}
+
+// Kabuğun kişiye bağlı soruları oturumdan; kancalar çağrıldıkları anda okur (oturum sonra kurulur).
+AnaPencereKancalari Morvadelin::ana_kancalari() {
+  AnaPencereKancalari k;
+  k.yetki_var = [this](std::string_view a) { return oturum_ && oturum_->yetki_var(a); };
+  k.yonetici_mi = [this] { return oturum_ && oturum_->yonetici_mi(); };
+  k.aktif_personel = [this] { return oturum_ ? oturum_->aktif_personel() : std::string(); };
+  k.yonetici_onayi = [this](std::function<void()> is, std::string ad, std::function<void()> iptal) {
+    if (oturum_)
+      oturum_->yonetici_onayi(std::move(is), std::move(ad), std::move(iptal));
+    else if (iptal)
+      iptal();
+  };
+  k.personel_degistir = [this] {
+    if (oturum_) oturum_->personel_degistir();
+  };
+  k.destroy = [this] { destroy(); };
+  k.versiyon = std::string(VERSIYON);
+  return k;
+}
+
+GirisKancalari Morvadelin::giris_kancalari() {
+  GirisKancalari k;
+  k.ana_ekran_ac = [this] {
+    if (ana_ekran_ac_fn) ana_ekran_ac_fn();
+  };
+  k.ae_yeniden_kur = [this] { ana_->ae_yeniden_kur(); };
+  k.acilis_penceresi = [this] { return pencere_diyalogu(ana_->acilis_penceresi()); };
+  k.ic_pencere = [this] { return pencere_diyalogu(ana_->ic_pencere()); };
+  return k;
 }
 
 Morvadelin::~Morvadelin() {
-  if (ui::ANA_PENCERE() == uyg_.get()) ui::ana_pencere_kur(nullptr);
+  // Açık kartlar ve sayfalar yok edilirken ana pencereye dokunur: kök pencere ana pencere
+  // yaşarken yok edilir, yorumlayıcının yıkıcısına bırakılmaz.
+  try {
+    if (y_.cagir({"winfo", "exists", "."}).mantiksal()) y_.cagir({"destroy", "."});
+  } catch (...) {
+  }
+  if (ui::ANA_PENCERE() == ana_.get()) ui::ana_pencere_kur(nullptr);
 }
 
 BaslangicDurumu Morvadelin::kur() {
@@ -81,7 +122,7 @@ BaslangicDurumu Morvadelin::kur() {
     ui::tema_uygula("acik");
   }
   ui::tema_baglan(&y_);
-  ui::ana_pencere_kur(uyg_.get());
+  ui::ana_pencere_kur(ana_.get());
 
   y_.cagir({"wm", "geometry", ".", "1x1+-200+-200"});
   y_.cagir({"wm", "withdraw", "."});
@@ -146,7 +187,7 @@ void Morvadelin::one_cagir() {
     if (ana_ekran_ac_fn) ana_ekran_ac_fn();
     return;
   }
-  if (ae_pencere_hazir_) {
+  if (ana_->ae_pencere_hazir()) {
     try {
       if (y_.cagir({"wm", "state", "."}).metin() == "iconic") y_.cagir({"wm", "deiconify", "."});
       y_.cagir({"raise", "."});
@@ -180,55 +221,6 @@ void Morvadelin::destroy() {
     y_.cagir({"destroy", "."});
   } catch (const std::exception&) {
   }
-}
-
-// Ana pencere kabuğu gelene dek açılış ekranlarının yeri: ana pencere bir kez kurulur, zemin
-// (logo ve sürüm) serilir, kart onun üstünde açılır.
-std::shared_ptr<ui::Pencere> Morvadelin::acilis_penceresi() {
-  const tk::Widget kok = tk::Widget::kok(y_);
-  if (!ae_pencere_hazir_) {
-    ae_pencere_hazir_ = true;
-    y_.cagir({"wm", "resizable", ".", 1, 1});
-    y_.cagir({"wm", "minsize", ".", 800, 560});
-    // Açılıştaki 1x1 pencere ekran dışındaydı: çalışma alanının ortasına, ona sığacak boyda.
-    ui::Alan alan{0, 0, static_cast<int>(y_.cagir({"winfo", "screenwidth", "."}).tamsayi()),
-                  static_cast<int>(y_.cagir({"winfo", "screenheight", "."}).tamsayi())};
-    if (auto a = ui::ana_ekran_alani()) alan = *a;
-    const int w = std::min(1100, alan.genislik() - 40), h = std::min(800, alan.yukseklik() - 40);
-    y_.cagir({"wm", "geometry", ".",
-              std::to_string(w) + "x" + std::to_string(h) + "+" + std::to_string(alan.sol + (alan.genislik() - w) / 2) +
-                  "+" + std::to_string(alan.ust + (alan.yukseklik() - h) / 2)});
-    y_.cagir({"wm", "protocol", ".", "WM_DELETE_WINDOW", y_.komut_kaydet(tk::Geri([this] {
-                                                             try {
-                                                               y_.cagir({"wm", "iconify", "."});
-                                                             } catch (const std::exception&) {
-                                                             }
-                                                           }))});
-    y_.bagla(".", "<Escape>", [this](const tk::Olay&) { return ui::kart_esc(*uyg_).value_or(tk::Sonuc::Devam); });
-  }
-  if (!y_.cagir({"winfo", "exists", ".zemin"}).mantiksal()) {
-    auto zemin = tk::Widget(y_, ".zemin");
-    y_.cagir({"frame", ".zemin", "-bg", ui::UygRenk::P_NAVY});
-    zemin.place({{"-x", 0}, {"-y", 0}, {"-relwidth", 1}, {"-relheight", 1}});
-    try {
-      const fs::path logo = core::yollar().SD / "logo_seffaf_164.png";
-      if (fs::exists(logo)) {
-        auto foto = tk::Foto::dosyadan(y_, logo);
-        auto l = tk::Widget::olustur(y_, "label", zemin, {{"-bg", tk::Obj(ui::UygRenk::P_NAVY)}, {"-bd", 0}});
-        l.ayarla("-image", foto);
-        l.place({{"-relx", 0.5}, {"-y", ui::ol(40)}, {"-anchor", "n"}});
-      }
-    } catch (...) {
-    }
-    etiket(zemin, "v" + std::string(VERSIYON), ui::UygRenk::P_NAVY, ui::UygRenk::P_GRI, T::f(9))
-        .place({{"-relx", 1.0}, {"-rely", 1.0}, {"-x", -14}, {"-y", -10}, {"-anchor", "se"}});
-  }
-  const std::string durum = y_.cagir({"wm", "state", "."}).metin();
-  if (durum == "withdrawn" || durum == "iconic") {
-    y_.cagir({"wm", "deiconify", "."});
-    y_.bosta_isleri();
-  }
-  return ui::IcPencere::olustur(*uyg_, {{"-bg", tk::Obj(T::ZEMIN)}});
 }
 
 std::optional<VeriYeri> Morvadelin::veri_yeri_sor() {
@@ -280,7 +272,7 @@ void Morvadelin::giris() {
     return;
   }
   // Giriş kartı bağlanmadıysa: en azından açılışın buraya vardığı görülsün.
-  auto p = acilis_penceresi();
+  auto p = ana_->acilis_penceresi();
   p->title("Morvadelin — Giriş");
   p->widget().ayarla("-bg", T::ZEMIN);
   p->geometry("380x350");

@@ -8,13 +8,13 @@
 #include <string_view>
 
 #include "app/acilis_ortami.h"
+#include "app/ana_pencere.h"
 #include "app/baslangic.h"
 #include "app/katalog_onbellek.h"
 #include "app/oturum.h"
 #include "app/zamanlama.h"
 #include "platform/tek_ornek.h"
 #include "tk/yorumlayici.h"
-#include "ui/uygulama.h"
 
 namespace morvadelin::app {
 
@@ -46,7 +46,9 @@ class Morvadelin : public AcilisEkranlari {
   bool kapaniyor() const { return kapaniyor_; }
 
   tk::Yorumlayici& y() const { return y_; }
-  ui::Uygulama& uyg() { return *uyg_; }
+  // Ana pencere kabuğu: pencere takımının uygulama nesnesi (ui::ANA_PENCERE) de odur.
+  AnaPencere& ana() { return *ana_; }
+  ui::Uygulama& uyg() { return *ana_; }
   const std::shared_ptr<KatalogOnbellek>& katalog() const { return katalog_; }
   const AcilisOrtami& ortam() const { return ortam_; }
   Oturum& oturum() { return *oturum_; }
@@ -54,7 +56,7 @@ class Morvadelin : public AcilisEkranlari {
   // Öteki alt sistemlerin bağladığı kancalar (boşsa kendi basit karşılıkları çalışır).
   std::function<void()> giris_ekrani_fn;     // giriş kartı
   std::function<bool()> giris_yapildi_fn;    // biri giriş yaptı mı
-  std::function<void()> ana_ekran_ac_fn;     // girişten sonra öne getirme
+  std::function<void()> ana_ekran_ac_fn;     // girişten sonra öne getirme (ana pencere)
   std::function<void()> hastalari_tazele_fn; // hasta listesi yükleyicisi (arka planda)
   std::function<void()> kapanis_oncesi_fn;   // kapanış yedeği gibi işler
 
@@ -72,18 +74,20 @@ class Morvadelin : public AcilisEkranlari {
   void kurulum() override;
 
  private:
-  std::shared_ptr<ui::Pencere> acilis_penceresi();
+  AnaPencereKancalari ana_kancalari();
+  GirisKancalari giris_kancalari();
   void cagri_izle();
 
   tk::Yorumlayici& y_;
   platform::TekOrnek* tek_;
-  std::unique_ptr<ui::Uygulama> uyg_;
+  // Kartlar ve sayfalar ana pencereyi gösterir: ana pencere öteki üyelerden sonra yok olur
+  // (yıkıcı da önce kök pencereyi, yani kartları, onun yanında yok eder).
+  std::unique_ptr<AnaPencere> ana_;
   TkZamanlama zamanlama_;
   AcilisOrtami ortam_;
   std::unique_ptr<Oturum> oturum_;
   std::unique_ptr<Baslangic> baslangic_;
   std::shared_ptr<KatalogOnbellek> katalog_ = std::make_shared<KatalogOnbellek>();
-  bool ae_pencere_hazir_ = false;
   bool kapaniyor_ = false;
 };
 

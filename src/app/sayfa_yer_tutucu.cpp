@@ -3,6 +3,7 @@
 #include "app/ana_pencere.h"
 #include "app/sayfa_yoneticisi.h"
 #include "ui/tema.h"
+#include "ui/ust_cubuk.h"
 
 namespace morvadelin::app {
 
@@ -44,6 +45,13 @@ void yer_tutucu_sayfa(AnaPencere& ap, const std::string& anahtar) {
                        {"-fg", "#FFFFFF"},
                        {"-font", ui::T::f(14, true).tcl(y)}})
       .pack({{"-side", "left"}, {"-padx", 18}, {"-pady", 12}});
+  // Sayfaların üst çubuğu (tema, yazıcı kısayolu, sürüm, yenile) bölüm gelmeden de başlıkta durur.
+  auto cubuk = tk::Widget::olustur(y, "frame", w, {{"-bg", tk::Obj(ui::T::ZEMIN)}});
+  cubuk.pack({{"-fill", "x"}, {"-padx", 18}, {"-pady", tk::Obj::liste({10, 0})}});
+  std::weak_ptr<ui::Sayfa> zayif = s;
+  ui::yenile_dugmesi(ap.ust_cubuk(), cubuk, [zayif] {
+    if (auto k = zayif.lock(); k && k->yenile_fn) k->yenile_fn();
+  }, ui::T::ZEMIN).pack({{"-side", "right"}});
   tk::Widget::olustur(y, "label", w,
                       {{"-text", tk::Obj(std::string(yer_tutucu_metni(anahtar)))},
                        {"-bg", tk::Obj(ui::T::ZEMIN)},

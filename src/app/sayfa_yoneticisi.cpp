@@ -313,10 +313,10 @@ void AnaPencere::sayfa_ac(const std::string& anahtar, const KurucuIstegi& istek)
   kur(anahtar, istek);
 }
 
-void AnaPencere::ayarlar_ac(std::optional<std::string> sekme) {
+void AnaPencere::ayarlar_ac(std::optional<std::string> sekme, bool onaylandi) {
   KurucuIstegi istek;
   istek.sekme = std::move(sekme);
-  if (yonetici()) {
+  if (yonetici() || onaylandi) {
     kur("ayarlar", istek);
     return;
   }

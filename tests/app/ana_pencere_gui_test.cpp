@@ -76,7 +76,7 @@ class AnaPencereTest : public tk::test::TkTest {
   }
   void TearDown() override {
     ui::ana_pencere_kur(nullptr);
-    ap.reset();
+    ap.reset();  // açık kalmış kartlar onunla gider (yorumlayıcı hâlâ yaşıyor)
     ui::masaustu_kur(nullptr);
     ui::tema_uygula("acik");
     TkTest::TearDown();
@@ -297,6 +297,36 @@ TEST_F(AnaPencereTest, AyarlarPersonelIcinHerAcilistaOnayIster) {
   EXPECT_EQ(ap->ae_sayfa_simdi(), std::optional<std::string>("ana"));
 }
 
+// Üst çubuğun yazıcı kısayolu: onay bir kez sorulur, ayarlar istenen sekmeyle açılır; onayın
+// dışından gelen açılış yine kapıdan geçer. Tema anahtarı ana pencereyi yeniden kurar.
+TEST_F(AnaPencereTest, UstCubukAnaPencereyeBaglidir) {
+  std::vector<std::optional<std::string>> sekmeler;
+  ap->kurucu_bagla("ayarlar", [&](const KurucuIstegi& istek) {
+    sekmeler.push_back(istek.sekme);
+    ap->ae_sayfa("ayarlar", "Ayarlar");
+  });
+  ap->ana_ekran_ac();
+  auto& cubuk = ap->ust_cubuk();
+  EXPECT_EQ(cubuk.versiyon(), "1.22.0");
+  EXPECT_FALSE(cubuk.yonetici_mi());
+  cubuk.yonetici_onayi([&] { cubuk.ayarlar_ac(std::string("Yazıcı")); }, "Ayarlar", {});
+  ASSERT_EQ(onay_adlari, std::vector<std::string>{"Ayarlar"});
+  EXPECT_TRUE(sekmeler.empty());
+  bekleyen_onay();
+  EXPECT_EQ(onay_adlari.size(), 1u);
+  ASSERT_EQ(sekmeler, (std::vector<std::optional<std::string>>{std::string("Yazıcı")}));
+  EXPECT_TRUE(bekle([&] { return ap->ae_sayfa_simdi() == std::optional<std::string>("ayarlar"); }));
+  cubuk.ayarlar_ac(std::nullopt);
+  EXPECT_EQ(onay_adlari.size(), 2u);
+  EXPECT_EQ(sekmeler.size(), 1u);
+
+  ap->ae_goster("ana");
+  const std::string eski_kok = ap->ae_kok()->yol();
+  cubuk.tema_degistir();
+  EXPECT_EQ(ui::TEMA(), "koyu");
+  EXPECT_NE(ap->ae_kok()->yol(), eski_kok);
+}
+
 TEST_F(AnaPencereTest, YoneticiAyarlariOnaysizAcarVeOncedenKurar) {
   yonetici = true;
   ap->ana_ekran_ac();
@@ -371,6 +401,26 @@ TEST_F(AnaPencereTest, BaskaSurecinYazmasiOndekiSayfayiTazelerTutmaVarkenBekler)
   EXPECT_TRUE(bekle([&] { return yenileme == 2; }));
   sure(400);
   EXPECT_EQ(yenileme, 2);
+}
+
+// Ana pencere, yorumlayıcı yaşarken kart ve sayfa açıkken yok edilebilir: kartlar ve sayfalar
+// onunla gider, sonradan ölü nesneye dokunmaz (AddressSanitizer altında).
+TEST_F(AnaPencereTest, KartAcikkenYokEdilirseKartlarIleGider) {
+  haklar = {"siparis"};
+  ap->ana_ekran_ac();
+  tikla("siparis");
+  ASSERT_TRUE(bekle([&] { return ap->ae_sayfa_simdi() == std::optional<std::string>("siparis"); }));
+  auto kart = ui::IcPencere::olustur(*ap, {{"-bg", Obj(ui::T::ZEMIN)}});
+  auto ikinci = ui::IcPencere::olustur(*ap, {{"-bg", Obj(ui::T::ZEMIN)}});
+  const std::string yol = kart->widget().yol();
+  y->guncelle();
+  ui::ana_pencere_kur(nullptr);
+  ap.reset();
+  EXPECT_EQ(cagir({"winfo", "exists", yol}), "0");
+  olaylari_isle();
+  EXPECT_TRUE(hatalar.empty()) << hatalar.front();
+  // Kartı tutan biri (giriş kartının durumu gibi) yorumlayıcıdan da uzun yaşar.
+  y.reset();
 }
 
 TEST_F(AnaPencereTest, AcilisKartiZeminiPaylasirVeIskeletKaldirir) {

@@ -9,6 +9,8 @@
 
 #include <chrono>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <thread>
 
 #include "app/kullanici.h"
@@ -33,6 +35,20 @@ std::optional<nlohmann::ordered_json> kullanicilar(const fs::path& db) {
   auto s = con.tek("SELECT deger FROM ayarlar WHERE anahtar = ?", {"kullanicilar"});
   if (!s) return std::nullopt;
   return core::ayar_degeri_coz(s->degerler()[0].metin());
+}
+
+// Pencerenin iç alanının boyu (pencere yöneticisinin çerçevesi hariç).
+std::optional<std::pair<int, int>> pencere_alani(const std::string& pencere) {
+  const auto c = platform::program_ciktisi({"xdotool", "getwindowgeometry", "--shell", pencere}, 5s);
+  if (!c) return std::nullopt;
+  int g = -1, y = -1;
+  std::istringstream s(*c);
+  for (std::string satir; std::getline(s, satir);) {
+    if (satir.rfind("WIDTH=", 0) == 0) g = std::stoi(satir.substr(6));
+    if (satir.rfind("HEIGHT=", 0) == 0) y = std::stoi(satir.substr(7));
+  }
+  if (g <= 0 || y <= 0) return std::nullopt;
+  return std::pair{g, y};
 }
 
 // Sihirbazın alanları, odak sırasıyla.
@@ -72,7 +88,7 @@ TEST(Acilis, IlkAcilistanGiriseKadar) {
   if (!ekran.hazir()) GTEST_SKIP() << "Xvfb başlatılamadı";
   CalisanProgram program;
   const fs::path db = program.klasor() / "program" / "morvadelin.db";
-  auto pencere = program.pencere_bekle("^Morvadelin  v", 20s);
+  auto pencere = program.pencere_bekle("^Morvadelin", 20s);
   ASSERT_TRUE(pencere) << program.cikti();
   bekle();
   EXPECT_FALSE(fs::exists(db)) << "veri yeri seçilmeden veritabanı kurulmamalı";
@@ -150,6 +166,40 @@ TEST(Acilis, IlkAcilistanGiriseKadar) {
   bekle(1200ms);
   program.ekran_goruntusu("acilis_13_giris");
   EXPECT_TRUE(program.calisiyor_mu());
+
+  // Giriş: ana pencere menüsüyle açılır.
+  program.yaz("gizli1");
+  program.tus("Return");
+  bekle(2500ms);
+  program.ekran_goruntusu("acilis_14_ana_pencere");
+  const auto alan = pencere_alani(*pencere);
+  ASSERT_TRUE(alan);
+  // Sol menü düz piksel boylarıyla kurulur: "Askıdakiler" üstten, araçlar alttan sabit uzaklıkta.
+  const auto [genislik, yukseklik] = *alan;
+  program.tikla(*pencere, 80, 396);
+  // xdotool başlığı yerel kodlamayla okur: Türkçe harflerin yerinde herhangi bir şey olabilir.
+  EXPECT_TRUE(program.pencere_bekle("^Morvadelin .+ Ask.+ Kay.+tlar", 5s)) << "menüden sayfa açılmadı";
+  bekle();
+  program.ekran_goruntusu("acilis_15_aski_acik");
+
+  // Üst çubuğun tema anahtarı: koyu tema, sayfa yerinde kalır.
+  program.tikla(*pencere, genislik - 320, 77);
+  bekle(1500ms);
+  program.ekran_goruntusu("acilis_16_koyu_tema");
+  {
+    std::ifstream f(program.klasor() / "program" / "ayarlar.json");
+    const auto yerel = nlohmann::ordered_json::parse(f, nullptr, false);
+    EXPECT_EQ(yerel.value("tema", ""), "koyu") << yerel.dump();
+  }
+  EXPECT_TRUE(program.pencere_bekle("^Morvadelin .+ Ask.+ Kay.+tlar", 2s)) << "tema geçişi sayfayı korumadı";
+
+  // "Programı Kapat": süreç kendiliğinden, 0 ile biter.
+  platform::program_ciktisi({"xdotool", "mousemove", "--window", *pencere, "126", std::to_string(yukseklik - 68)}, 5s);
+  bekle(800ms);
+  program.ekran_goruntusu("acilis_17_kapat_ipucu");
+  program.tikla(*pencere, 126, yukseklik - 68);
+  for (int i = 0; i < 200 && program.calisiyor_mu(); ++i) bekle(50ms);
+  EXPECT_FALSE(program.calisiyor_mu()) << "Programı Kapat programı bitirmedi";
   EXPECT_EQ(program.bitir(), 0) << program.cikti();
 }
 
@@ -206,7 +256,7 @@ TEST(Acilis, IkinciBaslangicIlkiniOneAlirCokusSonrasiYenidenIlk) {
   OzelEkran ekran(/*pencere_yoneticisi=*/true, 1920, 1080);
   if (!ekran.hazir()) GTEST_SKIP() << "Xvfb başlatılamadı";
   CalisanProgram ilk;
-  auto pencere = ilk.pencere_bekle("^Morvadelin  v", 20s);
+  auto pencere = ilk.pencere_bekle("^Morvadelin", 20s);
   ASSERT_TRUE(pencere) << ilk.cikti();
   bekle();
   xdotool({"windowminimize", "--sync", *pencere});

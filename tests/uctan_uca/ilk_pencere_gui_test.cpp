@@ -15,7 +15,7 @@ TEST(IlkPencere, AcilirGorunurVeDuzenliKapanir) {
   OzelEkran ekran(/*pencere_yoneticisi=*/true, 1920, 1080);
   if (!ekran.hazir()) GTEST_SKIP() << "Xvfb başlatılamadı";
   CalisanProgram program;
-  auto pencere = program.pencere_bekle("^Morvadelin  v", std::chrono::seconds(20));
+  auto pencere = program.pencere_bekle("^Morvadelin", std::chrono::seconds(20));
   ASSERT_TRUE(pencere) << program.cikti();
   EXPECT_TRUE(program.tikla(*pencere, 50, 50));
   auto resim = program.ekran_goruntusu("ilk_pencere");
