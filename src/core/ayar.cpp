@@ -7,6 +7,7 @@
 #include <atomic>
 #include <cerrno>
 #include <chrono>
+#include <cstdint>
 #include <cstring>
 #include <fstream>
 #include <mutex>
@@ -37,6 +38,9 @@ std::shared_ptr<OrtakAyarDeposu> depo;
 std::mutex onbellek_kilidi;
 std::shared_ptr<const Sozluk> onbellek_deger;
 std::chrono::steady_clock::time_point onbellek_zaman;
+// Her boşaltmada artar: boşaltmadan önce başlamış bir okuma, bitince eski tabloyu önbelleğe
+// geri koymasın (yoksa az önce kaydeden iş parçacığı 3 sn boyunca eski değerleri görürdü).
+std::uint64_t onbellek_kusagi = 0;
 
 // Yerel dosyanın oku-değiştir-yaz adımları bu kilitle sıraya girer.
 std::mutex dosya_kilidi;
@@ -166,9 +170,11 @@ bool ayar_yerel_guncelle(const std::function<void(Sozluk&)>& degistir) {
 std::shared_ptr<const Sozluk> ayar_paylasilan_oku(bool hata_firlat) {
   const auto simdi = sabit_simdi();
   std::shared_ptr<const Sozluk> eski;
+  std::uint64_t kusak = 0;
   {
     std::lock_guard kilit(onbellek_kilidi);
     eski = onbellek_deger;
+    kusak = onbellek_kusagi;
     if (eski && simdi - onbellek_zaman < kOnbellekSuresi) return eski;
   }
   auto yedek = [&] { return eski && !eski->empty() ? eski : bos_sozluk(); };
@@ -192,8 +198,10 @@ std::shared_ptr<const Sozluk> ayar_paylasilan_oku(bool hata_firlat) {
   std::shared_ptr<const Sozluk> sonuc = std::move(yeni);
   {
     std::lock_guard kilit(onbellek_kilidi);
-    onbellek_deger = sonuc;
-    onbellek_zaman = simdi;
+    if (kusak == onbellek_kusagi) {
+      onbellek_deger = sonuc;
+      onbellek_zaman = simdi;
+    }
   }
   return sonuc;
 }
@@ -202,6 +210,7 @@ void ayar_onbellek_bosalt() {
   std::lock_guard kilit(onbellek_kilidi);
   onbellek_deger.reset();
   onbellek_zaman = {};
+  ++onbellek_kusagi;
 }
 
 Sozluk ayar_yukle() {

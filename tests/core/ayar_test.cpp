@@ -202,3 +202,17 @@ TEST_F(Ayar, YazarkenOldurulenSurecDosyayiBozmaz) {
     EXPECT_TRUE(okunan == eski || okunan == yeni) << "tur " << tur << ": " << yerel_dosya_oku().size() << " bayt";
   }
 }
+
+// Kayıttan önce başlamış bir okuma, kaydın boşalttığı önbelleğe eski tabloyu geri koymaz:
+// kaydeden iş parçacığı hemen ardından kendi yazdığını görür.
+TEST_F(Ayar, KayittanOnceBaslamisOkumaOnbellegeEskiyiKoymaz) {
+  auto bekleyen = std::make_shared<core::test::BekleyenDepo>();
+  bekleyen->koy("eczane_adi", R"("ESKİ")");
+  core::ortak_ayar_deposu_kur(bekleyen);
+  std::thread okuyucu([] { core::ayar_paylasilan_oku(); });
+  bekleyen->okuma_basladi_bekle();
+  EXPECT_TRUE(core::ayar_kaydet(Json::parse(R"({"eczane_adi": "YENİ"})")));
+  bekleyen->birak();
+  okuyucu.join();
+  EXPECT_EQ(core::ayar_yukle()["eczane_adi"], "YENİ");
+}

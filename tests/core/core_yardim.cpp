@@ -70,6 +70,26 @@ int SahteDepo::okuma_sayisi() const {
   return okuma_;
 }
 
+std::vector<std::pair<std::string, std::string>> BekleyenDepo::hepsini_oku() {
+  auto satirlar = SahteDepo::hepsini_oku();
+  std::unique_lock k(bekleme_kilidi_);
+  okundu_ = true;
+  kosul_.notify_all();
+  kosul_.wait(k, [this] { return birakildi_; });
+  return satirlar;
+}
+
+void BekleyenDepo::okuma_basladi_bekle() {
+  std::unique_lock k(bekleme_kilidi_);
+  kosul_.wait(k, [this] { return okundu_; });
+}
+
+void BekleyenDepo::birak() {
+  std::lock_guard k(bekleme_kilidi_);
+  birakildi_ = true;
+  kosul_.notify_all();
+}
+
 void CekirdekTest::SetUp() {
   klasor = std::make_unique<GeciciKlasor>();
   yollar_kur(klasor->yol(), klasor->yol());

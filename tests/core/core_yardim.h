@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <condition_variable>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -43,6 +44,20 @@ class SahteDepo : public OrtakAyarDeposu {
   mutable std::mutex kilit_;
   std::vector<std::pair<std::string, std::string>> satirlar_;  // ekleme sırasıyla
   int okuma_ = 0;
+};
+
+// Tablo okuması ilk satırları aldıktan sonra, test `birak` diyene dek bekler: bir okumanın
+// ortasında başka bir iş parçacığının yazıp önbelleği boşalttığı an kurulabilsin.
+class BekleyenDepo : public SahteDepo {
+ public:
+  std::vector<std::pair<std::string, std::string>> hepsini_oku() override;
+  void okuma_basladi_bekle();  // bir okuma satırları aldı ve bekliyor
+  void birak();                // bekleyen okuma dönsün; sonrakiler beklemez
+
+ private:
+  std::mutex bekleme_kilidi_;
+  std::condition_variable kosul_;
+  bool okundu_ = false, birakildi_ = false;
 };
 
 // Geçici klasör + yollar + günlük + sahte saat + sahte depo (veritabanı dosyası da oluşturulur).

@@ -5,6 +5,8 @@
 #include "core/core_yardim.h"
 #include "core/kullanicilar.h"
 
+#include <thread>
+
 namespace core = morvadelin::core;
 using Json = nlohmann::ordered_json;
 
@@ -118,4 +120,21 @@ TEST_F(Eczane, KullaniciKaydiOkunur) {
   EXPECT_EQ(k.yetkiler, (std::vector<std::string>{"aski", "rehber"}));
   EXPECT_EQ(k.ham["ek"], 1);
   EXPECT_EQ(core::kullanici_oku(Json::parse(R"({"ad": 5})")).ad, "");
+}
+
+// Önbellekler boşaltılmadan önce başlamış bir okuma eski adı 60 sn boyunca geri getirmez.
+TEST_F(Eczane, BosaltmadanOnceBaslamisOkumaEskiAdiGeriKoymaz) {
+  auto bekleyen = std::make_shared<core::test::BekleyenDepo>();
+  bekleyen->koy("eczane_adi", R"("Deva")");
+  core::ortak_ayar_deposu_kur(bekleyen);
+  std::string eski_okuma;
+  std::thread okuyucu([&] { eski_okuma = core::eczane_adi(); });
+  bekleyen->okuma_basladi_bekle();
+  bekleyen->koy("eczane_adi", R"("Şifa")");  // ayarlar penceresi kaydetti ve boşalttı
+  core::ayar_onbellek_bosalt();
+  core::eczane_adi_onbellek_bosalt();
+  bekleyen->birak();
+  okuyucu.join();
+  EXPECT_EQ(eski_okuma, "Deva ECZANESİ");
+  EXPECT_EQ(core::eczane_adi(), "Şifa ECZANESİ");
 }
