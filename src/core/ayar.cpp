@@ -90,15 +90,17 @@ void yerel_yaz_(const Sozluk& veri) {
   try {
     tamamen_yaz(fd, icerik);
     if (::fsync(fd) != 0) throw std::system_error(errno, std::generic_category(), "fsync");
-    if (::close(fd) != 0) {
-      const int e = errno;
-      ::unlink(gecici.c_str());
-      throw std::system_error(e, std::generic_category(), "close");
-    }
   } catch (...) {
     ::close(fd);
     ::unlink(gecici.c_str());
     throw;
+  }
+  // close bir kez: başarısız olsa da tanıtıcı serbesttir; ikinci close başka iş parçacığının
+  // o arada aynı numarayla açtığı dosyayı kapatırdı.
+  if (::close(fd) != 0) {
+    const int e = errno;
+    ::unlink(gecici.c_str());
+    throw std::system_error(e, std::generic_category(), "close");
   }
   if (::rename(gecici.c_str(), yol.c_str()) != 0) {
     const int e = errno;

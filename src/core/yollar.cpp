@@ -58,7 +58,9 @@ fs::path uzun_yol(const fs::path& yol) { return yol; }
 
 fs::path kaynak_klasoru() {
   const fs::path exe = platform::calisan_program();
-  return uzun_yol(exe.empty() ? fs::current_path() : exe.parent_path());
+  if (!exe.empty()) return uzun_yol(exe.parent_path());
+  std::error_code ec;  // çalışma klasörü silinmişse de atmaz
+  return uzun_yol(fs::current_path(ec));
 }
 
 fs::path veri_klasoru() {
