@@ -221,7 +221,8 @@ Sozluk ayar_yukle() {
   sonuc.erase(std::string(kSaatNotlari));
   const Sozluk yerel = ayar_yerel_yukle();
   for (auto it = yerel.begin(); it != yerel.end(); ++it) {
-    if (it.key() == kKullanicilar) continue;
+    // Sayım anlık görüntüsü birleşik sözlüğe hiç girmez: dosyada kalmış eski bir kopyası da.
+    if (it.key() == kKullanicilar || it.key() == kSaatNotlari) continue;
     if (yerel_mi(it.key()) || !sonuc.contains(it.key())) sonuc[it.key()] = it.value();
   }
   return sonuc;

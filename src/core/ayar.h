@@ -77,7 +77,7 @@ void ayar_onbellek_bosalt();
 
 // Birleşik sözlük, çağıranın kendi kopyası: tablo ("oto_yakala" ve "saat_notlari" hariç), üstüne
 // yerel listedeki anahtarlar; dosyadaki diğer anahtarlar yalnızca tabloda değeri yoksa.
-// "kullanicilar" yerel dosyadan asla alınmaz.
+// "kullanicilar" ve "saat_notlari" yerel dosyadan asla alınmaz.
 Sozluk ayar_yukle();
 
 // `veri`yi (bütün sözlük ya da yalnızca değişen anahtarlar) depolarına yazar: yerel listedekiler

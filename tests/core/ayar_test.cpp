@@ -54,9 +54,15 @@ TEST_F(Ayar, BirlesimSirasiVeGizliAnahtarlar) {
   EXPECT_EQ(a["liste"], Json::parse(R"([1, {"ş": "ğ"}])"));
 }
 
-TEST_F(Ayar, KullanicilarYerelDosyadanOkunmaz) {
-  yerel_dosya_yaz(R"({"kullanicilar": [{"kullanici": "sahte", "yonetici": true}]})");
-  EXPECT_FALSE(core::ayar_yukle().contains("kullanicilar"));
+TEST_F(Ayar, KullanicilarVeSaatNotlariYerelDosyadanOkunmaz) {
+  yerel_dosya_yaz(R"({"kullanicilar": [{"kullanici": "sahte", "yonetici": true}], "saat_notlari": {"09": 1}})");
+  const Json a = core::ayar_yukle();
+  EXPECT_FALSE(a.contains("kullanicilar"));
+  // Dosyada kalmış eski bir sayım anlık görüntüsü, bütün sözlük kaydedilince tablodakini ezmesin.
+  EXPECT_FALSE(a.contains("saat_notlari"));
+  depo->koy("saat_notlari", R"({"09": 7})");
+  EXPECT_TRUE(core::ayar_kaydet(a));
+  EXPECT_EQ(depo->tablo()["saat_notlari"], R"({"09": 7})");
 }
 
 TEST_F(Ayar, OnbellekUcSaniye) {
