@@ -117,10 +117,13 @@ class AnaPencereTest : public tk::test::TkTest {
       if (k == a) return o;
     throw std::out_of_range(a);
   }
-  // Eşlenmemiş pencereye üretilen olay bağlara ulaşmaz: önce çizdirilir.
+  // Eşlenmemiş pencereye üretilen olay bağlara ulaşmaz: öğe (ve bütün ustaları) görünür olana dek
+  // olaylar işlenir. Yük altında pencere yöneticisi ana pencereyi geç eşleyebilir.
   void tikla(const std::string& a) {
+    const std::string yol = oge(a).etiket.yol();
     y->guncelle();
-    y->cagir({"event", "generate", oge(a).etiket.yol(), "<Button-1>"});
+    bekle([&] { return y->cagir({"winfo", "viewable", yol}).mantiksal(); });
+    y->cagir({"event", "generate", yol, "<Button-1>"});
   }
   std::string rozet_yazisi(const std::string& a) {
     const auto& cv = ap->ae_rozetler().at(a)->tuval();

@@ -1,5 +1,6 @@
 // İlk açılışın bütün yolu gerçek programla: veri yeri, yasal onay, kurulum sihirbazı (hatalı
-// girdiler dahil), hoş geldiniz, giriş; ardından veritabanındaki tek yönetici. Tek örnek: ikinci
+// girdiler dahil), hoş geldiniz, giriş; ardından veritabanındaki tek yönetici, yöneticinin girişiyle
+// menülü ana pencere, üst çubuktan koyu tema ve "Programı Kapat" ile çıkış kodu 0. Tek örnek: ikinci
 // başlangıç ilkini öne alıp çıkar; ilki SIGKILL ile ölünce yeni başlangıç yine ilk başlangıçtır.
 #include <gtest/gtest.h>
 #include <fcntl.h>
@@ -35,6 +36,12 @@ std::optional<nlohmann::ordered_json> kullanicilar(const fs::path& db) {
   auto s = con.tek("SELECT deger FROM ayarlar WHERE anahtar = ?", {"kullanicilar"});
   if (!s) return std::nullopt;
   return core::ayar_degeri_coz(s->degerler()[0].metin());
+}
+
+std::string xdotool(const std::vector<std::string>& arg) {
+  std::vector<std::string> argv = {"xdotool"};
+  argv.insert(argv.end(), arg.begin(), arg.end());
+  return platform::program_ciktisi(argv, 5s).value_or("");
 }
 
 // Pencerenin iç alanının boyu (pencere yöneticisinin çerçevesi hariç).
@@ -167,36 +174,43 @@ TEST(Acilis, IlkAcilistanGiriseKadar) {
   program.ekran_goruntusu("acilis_13_giris");
   EXPECT_TRUE(program.calisiyor_mu());
 
-  // Giriş: ana pencere menüsüyle açılır.
+  // Giriş: ana pencere menüsüyle açılır. Sol menü düz piksel boylarıyla kurulur: "Askıdakiler"
+  // üstten, araçlar alttan sabit uzaklıkta. Menü görünene dek tıklama boş zemine düşer; sayfanın
+  // başlığı gelene dek yinelenir. xdotool başlığı yerel kodlamayla okur: Türkçe harflerin yerinde
+  // herhangi bir şey olabilir.
   program.yaz("gizli1");
   program.tus("Return");
-  bekle(2500ms);
-  program.ekran_goruntusu("acilis_14_ana_pencere");
   const auto alan = pencere_alani(*pencere);
   ASSERT_TRUE(alan);
-  // Sol menü düz piksel boylarıyla kurulur: "Askıdakiler" üstten, araçlar alttan sabit uzaklıkta.
   const auto [genislik, yukseklik] = *alan;
-  program.tikla(*pencere, 80, 396);
-  // xdotool başlığı yerel kodlamayla okur: Türkçe harflerin yerinde herhangi bir şey olabilir.
-  EXPECT_TRUE(program.pencere_bekle("^Morvadelin .+ Ask.+ Kay.+tlar", 5s)) << "menüden sayfa açılmadı";
-  bekle();
-  program.ekran_goruntusu("acilis_15_aski_acik");
-
-  // Üst çubuğun tema anahtarı: koyu tema, sayfa yerinde kalır.
-  program.tikla(*pencere, genislik - 320, 77);
-  bekle(1500ms);
-  program.ekran_goruntusu("acilis_16_koyu_tema");
-  {
-    std::ifstream f(program.klasor() / "program" / "ayarlar.json");
-    const auto yerel = nlohmann::ordered_json::parse(f, nullptr, false);
-    EXPECT_EQ(yerel.value("tema", ""), "koyu") << yerel.dump();
+  const std::string aski = "^Morvadelin .+ Ask.+ Kay.+tlar";
+  bool acildi = false;
+  for (int i = 0; i < 15 && !acildi; ++i) {
+    program.tikla(*pencere, 80, 396);
+    acildi = program.pencere_bekle(aski, 1s).has_value();
   }
-  EXPECT_TRUE(program.pencere_bekle("^Morvadelin .+ Ask.+ Kay.+tlar", 2s)) << "tema geçişi sayfayı korumadı";
+  ASSERT_TRUE(acildi) << "girişten sonra menüden sayfa açılmadı\n" << program.cikti();
+  bekle();
+  program.ekran_goruntusu("acilis_14_ana_pencere");
 
-  // "Programı Kapat": süreç kendiliğinden, 0 ile biter.
-  platform::program_ciktisi({"xdotool", "mousemove", "--window", *pencere, "126", std::to_string(yukseklik - 68)}, 5s);
-  bekle(800ms);
-  program.ekran_goruntusu("acilis_17_kapat_ipucu");
+  // Üst çubuğun tema anahtarı: koyu tema yerel ayara yazılır, sayfa yerinde kalır.
+  const fs::path yerel_dosya = program.klasor() / "program" / "ayarlar.json";
+  auto tema = [&] {
+    std::ifstream f(yerel_dosya);
+    const auto yerel = nlohmann::ordered_json::parse(f, nullptr, false);
+    return yerel.is_object() ? yerel.value("tema", "") : std::string();
+  };
+  program.tikla(*pencere, genislik - 320, 77);
+  for (int i = 0; i < 100 && tema() != "koyu"; ++i) bekle(50ms);
+  EXPECT_EQ(tema(), "koyu");
+  EXPECT_TRUE(program.pencere_bekle(aski, 2s)) << "tema geçişi sayfayı korumadı";
+  bekle();
+  program.ekran_goruntusu("acilis_15_koyu_tema");
+
+  // "Programı Kapat": ipucu çerçevesiz görünür; tıklayınca süreç kendiliğinden, 0 ile biter.
+  xdotool({"mousemove", "--window", *pencere, "126", std::to_string(yukseklik - 68)});
+  bekle(600ms);
+  program.ekran_goruntusu("acilis_16_kapat_ipucu");
   program.tikla(*pencere, 126, yukseklik - 68);
   for (int i = 0; i < 200 && program.calisiyor_mu(); ++i) bekle(50ms);
   EXPECT_FALSE(program.calisiyor_mu()) << "Programı Kapat programı bitirmedi";
@@ -244,12 +258,6 @@ std::optional<int> bitmesini_bekle(pid_t pid, std::chrono::milliseconds sure) {
     std::this_thread::sleep_for(50ms);
   }
   return std::nullopt;
-}
-
-std::string xdotool(const std::vector<std::string>& arg) {
-  std::vector<std::string> argv = {"xdotool"};
-  argv.insert(argv.end(), arg.begin(), arg.end());
-  return platform::program_ciktisi(argv, 5s).value_or("");
 }
 
 TEST(Acilis, IkinciBaslangicIlkiniOneAlirCokusSonrasiYenidenIlk) {
