@@ -70,6 +70,9 @@ void goster(const std::shared_ptr<IpucuDurumu>& d, const tk::Olay& e) {
   if (metin.empty()) return;
   auto& y = d->widget.y();
   auto tip = ikincil_pencere(d->widget);
+  // X11'de eşlenmiş pencerede overrideredirect sonradan işlemez: pencere yöneticisi onu çerçeveli,
+  // boş bir pencere olarak alır. Önce geri çekilir, içerik kurulunca yeniden gösterilir.
+  tip->withdraw();
   tip->overrideredirect(true);
   tip->geometry("+" + std::to_string(e.X + 12) + "+" + std::to_string(e.Y + 18));
   using tk::Obj;
@@ -84,6 +87,7 @@ void goster(const std::shared_ptr<IpucuDurumu>& d, const tk::Olay& e) {
                                      {"-padx", Obj(5)},
                                      {"-pady", Obj(2)}});
   etiket.pack();
+  tip->deiconify();
   d->tip = tip;
   std::weak_ptr<IpucuDurumu> zayif = d;
   y.after(250, [zayif] {
