@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/kullanici.h"
+#include "app/yasal_goruntuleyici.h"
 #include "app/yasal_metinler.h"
 #include "core/gunluk.h"
 #include "core/zaman.h"
@@ -52,8 +53,10 @@ bool yasal_onay_kaydet() {
 
 std::optional<std::filesystem::path> yasal_metni_dosyaya_yaz(std::string_view anahtar,
                                                              const std::filesystem::path& klasor) {
-  const std::string metin = yasal_metin(anahtar);
-  if (metin.empty()) return std::nullopt;
+  const std::string ham = yasal_metin(anahtar);
+  if (ham.empty()) return std::nullopt;
+  // Görüntüleyicinin dışa aktardığı aynı adlı dosyayla aynı biçim: başlık işaretsiz, CR LF satır sonu.
+  const std::string metin = disa_aktarim_metni(ham);
   const std::filesystem::path yol = klasor / ("Morvadelin_" + std::string(anahtar) + ".txt");
   // Klasör bizim olsa da içindeki ad bir bağ olabilir: bağ izlenmez, dosya yalnızca bize açık.
   const int fd = ::open(yol.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600);

@@ -7,6 +7,7 @@
 
 #include "app/app_yardim.h"
 #include "app/yasal.h"
+#include "app/yasal_goruntuleyici.h"
 #include "app/yasal_metinler.h"
 #include "core/ayar.h"
 #include "core/yollar.h"
@@ -124,7 +125,9 @@ TEST_F(YasalOnay, MetinDosyasiBagIzlemez) {
   std::ifstream f(*yol, std::ios::binary);
   std::ostringstream s;
   s << f.rdbuf();
-  EXPECT_EQ(s.str(), yasal_metin("kvkk"));
+  // Görüntüleyicinin dışa aktarımıyla aynı içerik: "## " işaretleri yok, satır sonları CR LF.
+  EXPECT_EQ(s.str(), disa_aktarim_metni(yasal_metin("kvkk")));
+  EXPECT_EQ(s.str().find("## "), std::string::npos);
   struct stat st{};
   ASSERT_EQ(::stat(yol->c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 0777, 0600u);
