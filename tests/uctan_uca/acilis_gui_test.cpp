@@ -186,7 +186,7 @@ TEST(Acilis, IlkAcilistanGiriseKadar) {
   const std::string aski = "^Morvadelin .+ Ask.+ Kay.+tlar";
   bool acildi = false;
   for (int i = 0; i < 15 && !acildi; ++i) {
-    program.tikla(*pencere, 80, 396);
+    program.tikla(*pencere, 80, 444);
     acildi = program.pencere_bekle(aski, 1s).has_value();
   }
   ASSERT_TRUE(acildi) << "girişten sonra menüden sayfa açılmadı\n" << program.cikti();
@@ -208,10 +208,10 @@ TEST(Acilis, IlkAcilistanGiriseKadar) {
   program.ekran_goruntusu("acilis_15_koyu_tema");
 
   // "Programı Kapat": ipucu çerçevesiz görünür; tıklayınca süreç kendiliğinden, 0 ile biter.
-  xdotool({"mousemove", "--window", *pencere, "126", std::to_string(yukseklik - 68)});
+  xdotool({"mousemove", "--window", *pencere, "112", std::to_string(yukseklik - 68)});
   bekle(600ms);
   program.ekran_goruntusu("acilis_16_kapat_ipucu");
-  program.tikla(*pencere, 126, yukseklik - 68);
+  program.tikla(*pencere, 112, yukseklik - 68);
   for (int i = 0; i < 200 && program.calisiyor_mu(); ++i) bekle(50ms);
   EXPECT_FALSE(program.calisiyor_mu()) << "Programı Kapat programı bitirmedi";
   EXPECT_EQ(program.bitir(), 0) << program.cikti();
