@@ -277,7 +277,8 @@ void UstCubukUygulamasi::guncellemeyi_denetle() {
   if (gncl_calisiyor) return;
   gncl_calisiyor = true;
   if (auto k = gncl_btn.lock()) k->isaret_ayarla("…");
-  y.after_idle([this] {
+  y.after_idle([this, o = omur()] {
+    if (o.expired()) return;
     gncl_calisiyor = false;
     if (auto k = gncl_btn.lock()) k->isaret_ayarla(GNCL_SIMGE);
   });
@@ -349,7 +350,9 @@ tk::Widget yenile_dugmesi(UstCubukUygulamasi& app, const tk::Widget& parent, std
       return;
     }
     UstCubukUygulamasi* a = k->app;
-    k->kume.y().after(10, [a] { a->tema_degistir(); });
+    k->kume.y().after(10, [a, o = a->omur()] {
+      if (!o.expired()) a->tema_degistir();
+    });
   });
   sola(s->t_sw.tuval(), 12);
   try {

@@ -100,6 +100,12 @@ class UstCubukUygulamasi {
   virtual std::string versiyon() { return "1.22.0"; }
 
   virtual core::Sozluk ayar_yukle() { return core::ayar_yukle(); }
+
+  // Zamanlayıcılar nesneyi bununla tutar: nesne gittikten sonra gelen zamanlayıcı hiçbir şey yapmaz.
+  std::weak_ptr<const void> omur() const { return omur_; }
+
+ private:
+  std::shared_ptr<const int> omur_ = std::make_shared<const int>(0);
 };
 
 // Yazıcı ipucunun üç satırı, o anki ayarlardan.

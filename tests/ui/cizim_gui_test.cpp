@@ -269,6 +269,44 @@ TEST_F(UiTest, KartAcikkenTemaAnahtariGeriKayar) {
   ASSERT_TRUE(bekle([&] { return app.tema_cagri == 1; }));
 }
 
+// Şeridin uygulama nesnesi gittikten sonra çalışan bekleyen zamanlayıcılar ona dokunmaz: tema
+// anahtarının kayması bitince 10 ms sonraya kurulan tema değişimi ve kapsül tıklamasının boşta
+// gelen denetim sonucu.
+TEST_F(UiTest, UygulamaGidinceBekleyenZamanlayicilarDokunmaz) {
+  struct Uyg : UstCubukUygulamasi {
+    using UstCubukUygulamasi::UstCubukUygulamasi;
+    bool* soruldu = nullptr;
+    bool ic_pencere_acik() override {
+      *soruldu = true;  // tema anahtarının komutu: hemen ardından zamanlayıcı kurulur
+      return false;
+    }
+  };
+  for (const bool tema_anahtari : {true, false}) {
+    bool soruldu = false;
+    auto app = std::make_unique<Uyg>(*y, *ikonlar);
+    app->soruldu = &soruldu;
+    auto kume = yenile_dugmesi(*app, Widget::kok(*y), [] {}, T::ZEMIN);
+    goster(kume);
+    // Şeridin doğrudan tuvalleri sırasıyla: tema anahtarı, özet düğmesi, sürüm kapsülü.
+    std::vector<Widget> tuvaller;
+    for (const auto& w : y->cagir({"winfo", "children", kume.yol()}).metinler())
+      if (y->cagir({"winfo", "class", w}).metin() == "Canvas") tuvaller.emplace_back(*y, w);
+    ASSERT_EQ(tuvaller.size(), 3u);
+    if (tema_anahtari) {
+      tikla(*y, tuvaller[0]);
+      ASSERT_TRUE(bekle([&] { return soruldu; }));
+    } else {
+      y->cagir({"event", "generate", tuvaller[2].yol(), "<ButtonRelease-1>", "-x", 3, "-y", 3});
+      ASSERT_TRUE(app->gncl_calisiyor);
+    }
+    kume.yok_et();
+    app.reset();
+    bekle([] { return false; }, 60);
+    EXPECT_TRUE(hatalar.empty()) << tema_anahtari;
+    EXPECT_EQ(TEMA(), "acik") << tema_anahtari;
+  }
+}
+
 TEST_F(UiTest, OtoYakalamaBirSerittenKapanincaHepsiKayar) {
   SahteUygulama app(*y, *ikonlar);
   auto k1 = yenile_dugmesi(app, Widget::kok(*y), [] {}, T::ZEMIN);
