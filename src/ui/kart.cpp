@@ -158,6 +158,8 @@ void IcPencere::esc() {
 
 tk::BagId IcPencere::bind(const std::string& dizi, tk::OlayGeri fn, bool ekle) {
   if (!fn || !klavye_dizisi_mi(dizi)) return w_.bagla(dizi, std::move(fn), ekle);
+  // Yok edilmiş kartın ana penceredeki bağını sökecek kimse kalmadı: hiç bağlanmaz.
+  if (temizlendi_ || !var_mi()) return {};
   std::weak_ptr<IcPencere> zayif = weak_from_this();
   auto sar = [zayif, fn = std::move(fn)](const tk::Olay& e) -> tk::Sonuc {
     try {

@@ -41,6 +41,8 @@ class IcPencere : public Pencere, public KartRenk, public std::enable_shared_fro
   void lift() override;
   void focus_force() override;
   void grab_set() override;
+  // Klavye dizisi ana pencereye, yalnızca kart üstteyken çalışan sarmalayıcıyla eklenir (ekle yok
+  // sayılır); öteki diziler kartın çerçevesinin. Yok edilmiş kart klavye dizisi bağlamaz: boş kimlik.
   tk::BagId bind(const std::string& dizi, tk::OlayGeri fn, bool ekle = false) override;
   void destroy() override;
   std::string wm(std::string_view, const std::vector<tk::Obj>&) override { return ""; }

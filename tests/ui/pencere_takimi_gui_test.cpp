@@ -266,6 +266,13 @@ TEST_F(KitTest, AltKartinKisayoluUstteKartVarkenSusar) {
   kok_tus("<Return>");
   EXPECT_EQ(baska, 3);
   EXPECT_EQ(cagir({"bind", ".", "<Return>"}).find('\n'), std::string::npos);  // yalnızca öteki bağ
+  // Yok edilmiş karta sonradan kısayol bağlamak ana pencerede sökülmeyecek bir bağ bırakmaz.
+  const std::string once = cagir({"bind", ".", "<Return>"});
+  const size_t komutlar = y->canli_komut_sayisi();
+  EXPECT_TRUE(alt->bind("<Return>", [&](const tk::Olay&) { return tk::Sonuc::Devam; }).bos());
+  EXPECT_EQ(cagir({"bind", ".", "<Return>"}), once);
+  EXPECT_EQ(y->canli_komut_sayisi(), komutlar);
+  EXPECT_TRUE(alt->kok_baglari().empty());
 }
 
 TEST_F(KitTest, BaslikSeridiYalnizcaGerekince) {
