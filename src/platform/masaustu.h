@@ -49,7 +49,7 @@ Dikdortgen calisma_alani_sec(const Dikdortgen& monitor, bool pencere_yoneticisi_
                              const std::optional<Dikdortgen>& net_workarea, int ekran_genislik,
                              int ekran_yukseklik);
 
-// X pencere numarası (Tk'de bir üst pencerenin "wm frame" değeri).
+// X pencere numarası (Tk'de üst pencerenin sarıcısı: tk::sarici_pencere).
 using PencereNo = std::uint32_t;
 
 struct YabanciPencere {

@@ -8,7 +8,7 @@
 namespace morvadelin::platform {
 
 // Adı verilen (nullptr ise $DISPLAY'deki) X ekranına bağlanır; ekran yoksa ya da bağlanılamazsa
-// nullptr. Perde ve koyu başlık için verilecek pencere, Tk'de üst pencerenin "wm frame" değeridir.
+// nullptr. Perde ve koyu başlık için verilecek pencere, Tk'de üst pencerenin sarıcısıdır (tk::sarici_pencere).
 std::unique_ptr<Masaustu> x11_masaustu(const char* ekran_adi = nullptr);
 
 }  // namespace morvadelin::platform

@@ -1,5 +1,7 @@
 #include "ui/pencere.h"
 
+#include "tk/pencere_kimligi.h"
+
 #include <cstdlib>
 
 #include "ui/ekran.h"
@@ -23,12 +25,7 @@ int Pencere::winfo_screenheight() const {
 }
 
 platform::PencereNo pencere_no(tk::Yorumlayici& y, const std::string& yol) {
-  try {
-    const std::string s = y.cagir({"wm", "frame", yol}).metin();
-    return static_cast<platform::PencereNo>(std::strtoul(s.c_str(), nullptr, 16));
-  } catch (const tk::TclHatasi&) {
-    return 0;
-  }
+  return static_cast<platform::PencereNo>(tk::sarici_pencere(y, yol));
 }
 
 namespace {

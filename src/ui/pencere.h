@@ -59,7 +59,7 @@ class Pencere {
   int winfo_screenheight() const;
 };
 
-// Bir pencerenin (yolunun) dış çerçeve numarası; okunamazsa 0.
+// Üst düzey pencerenin pencere yöneticisine görünen X kimliği (Tk'nin sarıcısı); okunamazsa 0.
 platform::PencereNo pencere_no(tk::Yorumlayici& y, const std::string& yol);
 // Koyu başlık çeşidini verir; hiç fırlatmaz.
 void koyu_baslik(tk::Yorumlayici& y, const std::string& yol);

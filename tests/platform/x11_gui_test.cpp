@@ -398,7 +398,9 @@ TEST_F(X11PaylasilanEkran, GercekYoneticiyleListeSimgeVeOneAlma) {
     xcb_flush(b.c());
     m_->pencereler();
     xcb_destroy_window(b.c(), gecici);
-    xcb_flush(b.c());
+    // Yalnızca göndermek yetmez: sunucu yok etmeyi işlemeden öbür bağlantının sorusu önce
+    // işlenebilir. Gidiş-dönüş ile yok etmenin işlendiği kesinleşir.
+    b.esitle();
     for (const auto& q : m_->pencereler()) EXPECT_NE(q.no, gecici);
   }
   xcb_destroy_window(b.c(), w);

@@ -1,0 +1,26 @@
+#include "tk/pencere_kimligi.h"
+
+#include <X11/Xlib.h>
+#include <tk.h>
+
+namespace morvadelin::tk {
+
+unsigned long sarici_pencere(Yorumlayici& y, const std::string& yol) {
+  Tk_Window ana = Tk_MainWindow(y.ham());
+  if (!ana) return 0;
+  Tk_Window w = Tk_NameToWindow(y.ham(), yol.c_str(), ana);
+  if (!w) {
+    Tcl_ResetResult(y.ham());
+    return 0;
+  }
+  if (!Tk_IsTopLevel(w)) return 0;
+  Tk_MakeWindowExist(w);
+  // Kendi penceremiz: Tk'nin bağlantısı ve hata işleyicisiyle sormak güvenli.
+  Window kok = 0, ust = 0, *cocuklar = nullptr;
+  unsigned int adet = 0;
+  if (!XQueryTree(Tk_Display(w), Tk_WindowId(w), &kok, &ust, &cocuklar, &adet)) return 0;
+  if (cocuklar) XFree(cocuklar);
+  return ust == kok ? static_cast<unsigned long>(Tk_WindowId(w)) : static_cast<unsigned long>(ust);
+}
+
+}  // namespace morvadelin::tk

@@ -1,0 +1,15 @@
+#pragma once
+// Tk üst düzey penceresinin pencere yöneticisine görünen X kimliği. Tk X11'de üst düzey pencereyi
+// kendi "sarıcı" penceresinin içine koyar; yönetici, _NET_ACTIVE_WINDOW ve pencere özellikleri
+// (_GTK_THEME_VARIANT, saydamlık) bu sarıcıyı tanır. "winfo id" içteki pencereyi, "wm frame" ise
+// yöneticinin çerçevesini verir; ikisi de yanlış pencere.
+#include <string>
+
+#include "tk/yorumlayici.h"
+
+namespace morvadelin::tk {
+
+// yol bir üst düzey pencere değilse ya da henüz X penceresi yoksa 0.
+unsigned long sarici_pencere(Yorumlayici& y, const std::string& yol);
+
+}  // namespace morvadelin::tk

@@ -1,0 +1,60 @@
+// Üst düzey pencerenin X kimliği: pencere yöneticisinin tanıdığı sarıcı olmalı (etkin pencere,
+// başlık ve koyu başlık özelliği onun üzerindedir), içteki pencere ya da yöneticinin çerçevesi değil.
+#include <chrono>
+#include <cstdlib>
+#include <thread>
+
+#include "platform/x11.h"
+#include "tk/pencere_kimligi.h"
+#include "tk/tk_yardim.h"
+
+namespace morvadelin::tk::test {
+namespace {
+
+class PencereKimligiTest : public TkTest {
+ protected:
+  bool pencere_yoneticisi_gerekli() const override { return true; }
+};
+
+template <class F>
+bool zamaninda(F kosul) {
+  for (int i = 0; i < 200; ++i) {
+    if (kosul()) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  return false;
+}
+
+TEST_F(PencereKimligiTest, SariciYoneticininTanidigiPenceredir) {
+  auto masaustu = platform::x11_masaustu();
+  ASSERT_TRUE(masaustu);
+  auto ust = Widget::olustur(*y, "toplevel", Widget::kok(*y));
+  y->cagir({"wm", "title", ust.yol(), "Kimlik Denemesi"});
+  y->cagir({"wm", "geometry", ust.yol(), "300x200+50+50"});
+  y->guncelle();
+  // Yönetici pencereyi çerçevesine alana dek bekle: "wm frame" o zaman çerçeveyi verir.
+  ASSERT_TRUE(zamaninda([&] {
+    y->guncelle();
+    return y->cagir({"wm", "frame", ust.yol()}).metin() != y->cagir({"winfo", "id", ust.yol()}).metin();
+  }));
+  const unsigned long no = sarici_pencere(*y, ust.yol());
+  ASSERT_NE(no, 0u);
+  EXPECT_NE(no, std::strtoul(y->cagir({"wm", "frame", ust.yol()}).metin().c_str(), nullptr, 16));
+  EXPECT_NE(no, std::strtoul(y->cagir({"winfo", "id", ust.yol()}).metin().c_str(), nullptr, 16));
+  auto bilgi = masaustu->pencere_bilgisi(no);
+  ASSERT_TRUE(bilgi);
+  EXPECT_EQ(bilgi->baslik, "Kimlik Denemesi");
+  // Yeni eşlenen pencere odağı alır; etkin pencere olarak da sarıcı bildirilir.
+  y->cagir({"focus", "-force", ust.yol()});
+  EXPECT_TRUE(zamaninda([&] {
+    y->guncelle();
+    return masaustu->etkin_pencere() == no;
+  }));
+  // Üst düzey olmayan ve olmayan pencere için 0.
+  auto cerceve = Widget::olustur(*y, "frame", ust);
+  EXPECT_EQ(sarici_pencere(*y, cerceve.yol()), 0u);
+  EXPECT_EQ(sarici_pencere(*y, ".yok"), 0u);
+}
+
+}  // namespace
+}  // namespace morvadelin::tk::test
