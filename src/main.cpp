@@ -35,6 +35,8 @@ int main() {
   try {
     core::yollar_kur();
     auto tek = platform::TekOrnek::al();
+    // Kilit kurulamazsa program yine açılır; nedeni günlükte kalsın.
+    if (!tek.hata().empty()) core::gunluk_yaz("acilis", "Tek örnek kilidi kurulamadı: " + tek.hata());
     if (!tek.ilk()) {
       app::ikinci_baslangic(tek);
       bitir(0);
