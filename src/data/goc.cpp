@@ -216,9 +216,13 @@ HazirlikRaporu db_hazirla(const HazirlikSecenekleri& secenek) {
       } catch (const std::exception&) {
       }
       core::gunluk_yaz("goc", "Göç " + std::to_string(g->surum) + " BAŞARISIZ — " + aciklama, e);
-      try {
-        sema_gunluk_yaz(con, g->surum, aciklama, "hata", core::dilim(e.what(), 0, 500));
-      } catch (const std::exception&) {
+      // Geri alma da başarısız olduysa işlem hâlâ açıktır: günlük satırının commit'i yarım göçü
+      // kalıcı kılardı. O durumda satır yazılmaz.
+      if (!con.islem_acik()) {
+        try {
+          sema_gunluk_yaz(con, g->surum, aciklama, "hata", core::dilim(e.what(), 0, 500));
+        } catch (const std::exception&) {
+        }
       }
       std::string mesaj = "Veritabanı güncellemesi " + std::to_string(g->surum) + " uygulanamadı:\n" + e.what() + "\n\n";
       if (!rapor.yedek.empty()) mesaj += "Göç öncesi yedek: " + rapor.yedek;
