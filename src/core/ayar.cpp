@@ -19,6 +19,7 @@
 #include "core/gunluk.h"
 #include "core/hatalar.h"
 #include "core/json_yaz.h"
+#include "core/onbellek.h"
 #include "core/saat.h"
 #include "core/yollar.h"
 
@@ -35,12 +36,7 @@ constexpr std::string_view kKullanicilar = "kullanicilar";
 std::mutex depo_kilidi;
 std::shared_ptr<OrtakAyarDeposu> depo;
 
-std::mutex onbellek_kilidi;
-std::shared_ptr<const Sozluk> onbellek_deger;
-std::chrono::steady_clock::time_point onbellek_zaman;
-// Her boşaltmada artar: boşaltmadan önce başlamış bir okuma, bitince eski tabloyu önbelleğe
-// geri koymasın (yoksa az önce kaydeden iş parçacığı 3 sn boyunca eski değerleri görürdü).
-std::uint64_t onbellek_kusagi = 0;
+SureliOnbellek<std::shared_ptr<const Sozluk>> onbellek;
 
 // Yerel dosyanın oku-değiştir-yaz adımları bu kilitle sıraya girer.
 std::mutex dosya_kilidi;
@@ -171,14 +167,9 @@ bool ayar_yerel_guncelle(const std::function<void(Sozluk&)>& degistir) {
 
 std::shared_ptr<const Sozluk> ayar_paylasilan_oku(bool hata_firlat) {
   const auto simdi = sabit_simdi();
-  std::shared_ptr<const Sozluk> eski;
-  std::uint64_t kusak = 0;
-  {
-    std::lock_guard kilit(onbellek_kilidi);
-    eski = onbellek_deger;
-    kusak = onbellek_kusagi;
-    if (eski && simdi - onbellek_zaman < kOnbellekSuresi) return eski;
-  }
+  const auto okuma = onbellek.oku(simdi, kOnbellekSuresi);
+  const std::shared_ptr<const Sozluk> eski = okuma.deger.value_or(nullptr);
+  if (eski && okuma.taze) return eski;
   auto yedek = [&] { return eski && !eski->empty() ? eski : bos_sozluk(); };
 
   const fs::path db = yollar().DB_YOLU;
@@ -198,22 +189,11 @@ std::shared_ptr<const Sozluk> ayar_paylasilan_oku(bool hata_firlat) {
     return yedek();  // önbelleğin zamanı yenilenmez: sonraki çağrı tabloyu yine dener
   }
   std::shared_ptr<const Sozluk> sonuc = std::move(yeni);
-  {
-    std::lock_guard kilit(onbellek_kilidi);
-    if (kusak == onbellek_kusagi) {
-      onbellek_deger = sonuc;
-      onbellek_zaman = simdi;
-    }
-  }
+  onbellek.koy(sonuc, okuma.kusak, simdi);
   return sonuc;
 }
 
-void ayar_onbellek_bosalt() {
-  std::lock_guard kilit(onbellek_kilidi);
-  onbellek_deger.reset();
-  onbellek_zaman = {};
-  ++onbellek_kusagi;
-}
+void ayar_onbellek_bosalt() { onbellek.bosalt(); }
 
 Sozluk ayar_yukle() {
   Sozluk sonuc = *ayar_paylasilan_oku(false);

@@ -7,16 +7,13 @@
 #include "core/ayar.h"
 #include "core/kullanicilar.h"
 #include "core/metin.h"
+#include "core/onbellek.h"
 #include "core/saat.h"
 
 namespace morvadelin::core {
 namespace {
 
-std::mutex onbellek_kilidi;
-std::optional<std::string> onbellek_ad;
-std::chrono::steady_clock::time_point onbellek_zaman;
-// Boşaltmadan önce başlamış bir okuma eski adı önbelleğe geri koymasın.
-std::uint64_t onbellek_kusagi = 0;
+SureliOnbellek<std::string> onbellek;
 
 // Eksik, boş ya da metin olmayan ayar boş metin sayılır.
 std::string metin_ayari(const Sozluk& ayarlar, const char* anahtar) {
@@ -36,28 +33,14 @@ std::string eczane_adi_tamamla(std::optional<std::string_view> ad) {
 
 std::string eczane_adi() {
   const auto simdi = sabit_simdi();
-  std::uint64_t kusak = 0;
-  {
-    std::lock_guard kilit(onbellek_kilidi);
-    kusak = onbellek_kusagi;
-    if (onbellek_ad && simdi - onbellek_zaman < std::chrono::duration<double>(ECZANE_ADI_ONBELLEK_SN))
-      return *onbellek_ad;
-  }
+  const auto okuma = onbellek.oku(simdi, std::chrono::duration<double>(ECZANE_ADI_ONBELLEK_SN));
+  if (okuma.taze) return *okuma.deger;
   const std::string ad = eczane_adi_tamamla(kirp(metin_ayari(ayar_yukle(), "eczane_adi")));
-  std::lock_guard kilit(onbellek_kilidi);
-  if (kusak == onbellek_kusagi) {
-    onbellek_ad = ad;
-    onbellek_zaman = simdi;
-  }
+  onbellek.koy(ad, okuma.kusak, simdi);
   return ad;
 }
 
-void eczane_adi_onbellek_bosalt() {
-  std::lock_guard kilit(onbellek_kilidi);
-  onbellek_ad.reset();
-  onbellek_zaman = {};
-  ++onbellek_kusagi;
-}
+void eczane_adi_onbellek_bosalt() { onbellek.bosalt(); }
 
 std::string eczane_adres() { return kirp(metin_ayari(ayar_yukle(), "eczane_adres")); }
 
