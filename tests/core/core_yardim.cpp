@@ -18,17 +18,6 @@ std::mutex saat_kilidi;
 std::chrono::steady_clock::time_point sahte_an;
 }  // namespace
 
-GeciciKlasor::GeciciKlasor() {
-  std::string sablon = (fs::temp_directory_path() / "morvadelin-cekirdek-XXXXXX").string();
-  if (!::mkdtemp(sablon.data())) throw std::runtime_error("mkdtemp");
-  yol_ = sablon;
-}
-
-GeciciKlasor::~GeciciKlasor() {
-  std::error_code ec;
-  fs::remove_all(yol_, ec);
-}
-
 std::vector<std::pair<std::string, std::string>> SahteDepo::hepsini_oku() {
   std::lock_guard k(kilit_);
   ++okuma_;

@@ -13,19 +13,11 @@
 #include <vector>
 
 #include "core/ayar.h"
+#include "destek/gecici.h"
 
 namespace morvadelin::core::test {
 
-// mkdtemp ile açılan, test bitince silinen klasör.
-class GeciciKlasor {
- public:
-  GeciciKlasor();
-  ~GeciciKlasor();
-  const std::filesystem::path& yol() const { return yol_; }
-
- private:
-  std::filesystem::path yol_;
-};
+using morvadelin::test::GeciciKlasor;
 
 // Bellekte "ayarlar" tablosu: işlem ya hep ya hiç uygulanır; istenen deyimde hata verir.
 class SahteDepo : public OrtakAyarDeposu {
