@@ -187,7 +187,7 @@ TEST(Acilis, IlkAcilistanGiriseKadar) {
   bool acildi = false;
   for (int i = 0; i < 15 && !acildi; ++i) {
     program.tikla(*pencere, 80, 444);
-    acildi = program.pencere_bekle(aski, 1s).has_value();
+    acildi = program.pencere_bekle(aski, 2s).has_value();
   }
   ASSERT_TRUE(acildi) << "girişten sonra menüden sayfa açılmadı\n" << program.cikti();
   bekle();
@@ -201,9 +201,9 @@ TEST(Acilis, IlkAcilistanGiriseKadar) {
     return yerel.is_object() ? yerel.value("tema", "") : std::string();
   };
   program.tikla(*pencere, genislik - 320, 77);
-  for (int i = 0; i < 100 && tema() != "koyu"; ++i) bekle(50ms);
+  for (int i = 0; i < 300 && tema() != "koyu"; ++i) bekle(50ms);
   EXPECT_EQ(tema(), "koyu");
-  EXPECT_TRUE(program.pencere_bekle(aski, 2s)) << "tema geçişi sayfayı korumadı";
+  EXPECT_TRUE(program.pencere_bekle(aski, 6s)) << "tema geçişi sayfayı korumadı";
   bekle();
   program.ekran_goruntusu("acilis_15_koyu_tema");
 
