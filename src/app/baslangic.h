@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/zamanlama.h"
+#include "tk/zamanlama.h"
 #include "core/ayar.h"
 #include "core/gunluk.h"
 #include "data/goc.h"
@@ -91,7 +91,7 @@ std::string durdurma_metni(std::string_view hata, const std::filesystem::path& g
 
 class Baslangic {
  public:
-  Baslangic(BaslangicHizmetleri h, BaslangicYollari yollar, AcilisEkranlari& ekranlar, Zamanlama& zamanlama)
+  Baslangic(BaslangicHizmetleri h, BaslangicYollari yollar, AcilisEkranlari& ekranlar, tk::Zamanlama& zamanlama)
       : h_(std::move(h)), yollar_(std::move(yollar)), ekranlar_(ekranlar), zamanlama_(zamanlama) {}
 
   // Veri yeri, hazırlık döngüsü, yükleyiciler, ilk ekranın kurulması; bu sırayla.
@@ -118,7 +118,7 @@ class Baslangic {
   BaslangicHizmetleri h_;
   BaslangicYollari yollar_;
   AcilisEkranlari& ekranlar_;
-  Zamanlama& zamanlama_;
+  tk::Zamanlama& zamanlama_;
   data::HazirlikRaporu rapor_;
 };
 

@@ -6,7 +6,7 @@ namespace morvadelin::app {
 
 using ui::T;
 
-void hos_geldiniz_ekrani(const AcilisOrtami& o, const std::string& kullanici_adi, std::function<void()> sonra) {
+void hos_geldiniz_ekrani(const ui::AcilisOrtami& o, const std::string& kullanici_adi, std::function<void()> sonra) {
   auto& y = *o.y;
   auto dlg = o.acilis_penceresi();
   const tk::Widget kart = dlg->widget();
@@ -60,7 +60,7 @@ void hos_geldiniz_ekrani(const AcilisOrtami& o, const std::string& kullanici_adi
                 tuval.komut("itemconfigure", {tk::Obj(pencere), "-width", e.width});
                 return tk::Sonuc::Devam;
               }));
-  tekerlek_kur(*dlg, tuval);
+  ui::tekerlek_kur(*dlg, tuval);
 
   auto yerles = [](const tk::Widget& w, tk::Secenekler ek = {}) {
     tk::Secenekler s = {{"-fill", "x"}, {"-anchor", "w"}};

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/acilis_ortami.h"
+#include "ui/acilis_ortami.h"
 
 namespace morvadelin::app {
 
@@ -34,6 +34,6 @@ inline constexpr std::array<HosGeldinAdimi, 5> HOS_GELDIN_ADIMLAR = {{
 }};
 
 // Kartı kurup döner; "Başlayalım" kartı kapatır, sonra varsa sonra()'yı bir kez çağırır.
-void hos_geldiniz_ekrani(const AcilisOrtami& o, const std::string& kullanici_adi, std::function<void()> sonra);
+void hos_geldiniz_ekrani(const ui::AcilisOrtami& o, const std::string& kullanici_adi, std::function<void()> sonra);
 
 }  // namespace morvadelin::app

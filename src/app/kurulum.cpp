@@ -3,7 +3,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/kullanici.h"
+#include "users/kullanici.h"
 #include "core/ayar.h"
 #include "core/gunluk.h"
 #include "core/metin.h"
@@ -45,9 +45,9 @@ KurulumKaydi kurulum_kaydet(const KurulumGirdisi& g, const fs::path& db_yolu) {
     // Bağlanmak dosyayı oluştururdu: ulaşılamayan paylaşımın yerine boş bir veritabanı kurulmasın.
     if (!fs::exists(yol)) throw std::runtime_error("Veritabanı yok: " + yol.string());
     // Özet işlemden önce: PBKDF2 yazma kilidini tutarken çalışmasın.
-    const Kullanici yonetici = kurulum_yoneticisi(g.kullanici, g.eczaci_ad, g.sifre);
+    const users::Kullanici yonetici = users::kurulum_yoneticisi(g.kullanici, g.eczaci_ad, g.sifre);
     auto liste = nlohmann::ordered_json::array();
-    liste.push_back(kullanici_kaydi(yonetici));
+    liste.push_back(users::kullanici_kaydi(yonetici));
 
     data::Baglanti con = data::db_baglan(yol);
     con.elle_kip(true);

@@ -23,7 +23,7 @@ struct Sihirbaz {
 
 }  // namespace
 
-void kurulum_sihirbazi(const AcilisOrtami& o, KurulumGecisleri gecis) {
+void kurulum_sihirbazi(const ui::AcilisOrtami& o, KurulumGecisleri gecis) {
   auto& y = *o.y;
   auto s = std::make_shared<Sihirbaz>();
   s->gecis = std::move(gecis);
@@ -74,7 +74,7 @@ void kurulum_sihirbazi(const AcilisOrtami& o, KurulumGecisleri gecis) {
                 tuval.komut("itemconfigure", {tk::Obj(pencere), "-width", e.width});
                 return tk::Sonuc::Devam;
               }));
-  tekerlek_kur(dlg, tuval);
+  ui::tekerlek_kur(dlg, tuval);
   y.cagir({"grid", "columnconfigure", form.yol(), 1, "-weight", 1});
   y.cagir({"grid", "columnconfigure", form.yol(), 3, "-weight", 1});
 
@@ -154,7 +154,7 @@ void kurulum_sihirbazi(const AcilisOrtami& o, KurulumGecisleri gecis) {
       case KurulumKaydi::ZatenKurulu: {
         auto giris = s->gecis.giris;
         s->dlg->destroy();
-        bilgi_kutusu(*yp, "Morvadelin — Kurulum", KURULUM_ZATEN_VAR);
+        ui::bilgi_kutusu(*yp, "Morvadelin — Kurulum", KURULUM_ZATEN_VAR);
         if (giris) giris();
         return;
       }

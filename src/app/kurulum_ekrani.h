@@ -3,7 +3,7 @@
 #include <functional>
 #include <string>
 
-#include "app/acilis_ortami.h"
+#include "ui/acilis_ortami.h"
 
 namespace morvadelin::app {
 
@@ -13,6 +13,6 @@ struct KurulumGecisleri {
   std::function<int()> alan_yuksekligi;                          // çalışma alanı; yoksa ekran
 };
 
-void kurulum_sihirbazi(const AcilisOrtami& o, KurulumGecisleri gecis);
+void kurulum_sihirbazi(const ui::AcilisOrtami& o, KurulumGecisleri gecis);
 
 }  // namespace morvadelin::app

@@ -5,12 +5,12 @@
 
 #include "app/hosgeldin.h"
 #include "app/kurulum_ekrani.h"
-#include "app/onay_ekrani.h"
+#include "users/onay_ekrani.h"
 #include "app/ulasilamadi.h"
 #include "app/veri_yeri.h"
-#include "app/yasal.h"
-#include "app/kullanici.h"
-#include "app/pencere_diyalogu.h"
+#include "users/yasal.h"
+#include "users/kullanici.h"
+#include "ui/pencere_diyalogu.h"
 #include "core/ayar.h"
 #include "core/gunluk.h"
 #include "core/yollar.h"
@@ -37,7 +37,7 @@ void ikinci_baslangic(platform::TekOrnek& tek) {
   if (!duyuruldu) {
     try {
       tk::Yorumlayici y(tk::Yorumlayici::Ayar{true});
-      bilgi_kutusu(y, "⚠️  Morvadelin", ZATEN_ACIK, "info", ".");
+      ui::bilgi_kutusu(y, "⚠️  Morvadelin", ZATEN_ACIK, "info", ".");
     } catch (...) {
     }
   }
@@ -55,7 +55,7 @@ void ikinci_baslangic(platform::TekOrnek& tek) {
 }
 
 Morvadelin::Morvadelin(tk::Yorumlayici& y, platform::TekOrnek* tek)
-    : y_(y), tek_(tek), ana_(std::make_unique<AnaPencere>(y, ana_kancalari())), zamanlama_(y) {
+    : y_(y), tek_(tek), ana_(std::make_unique<shell::AnaPencere>(y, ana_kancalari())), zamanlama_(y) {
   // Göç satırları ve destek dosyası programın sürümünü yazar; veritabanı hazırlanmadan önce.
   data::program_surumu_kur(std::string(VERSIYON));
   ortam_.y = &y_;
@@ -63,15 +63,15 @@ Morvadelin::Morvadelin(tk::Yorumlayici& y, platform::TekOrnek* tek)
   ortam_.kapaniyor = [this] { return kapaniyor_; };
   ortam_.kapat = [this] { destroy(); };
   // Giriş kartı ve giriş sonrası: kullanıcılar bölümünün nesnesi; pencereleri ana pencereden.
-  oturum_ = std::make_unique<Oturum>(zamanlama_, &y_, giris_kancalari());
+  oturum_ = std::make_unique<users::Oturum>(zamanlama_, &y_, giris_kancalari());
   giris_ekrani_fn = [this] { oturum_->giris_ekrani(); };
   giris_yapildi_fn = [this] { return oturum_->durum().has_value() && !oturum_->durum()->empty(); };
   ana_ekran_ac_fn = [this] { ana_->ana_ekran_ac(); };
 }
 
 // Kabuğun kişiye bağlı soruları oturumdan; kancalar çağrıldıkları anda okur (oturum sonra kurulur).
-AnaPencereKancalari Morvadelin::ana_kancalari() {
-  AnaPencereKancalari k;
+shell::AnaPencereKancalari Morvadelin::ana_kancalari() {
+  shell::AnaPencereKancalari k;
   k.yetki_var = [this](std::string_view a) { return oturum_ && oturum_->yetki_var(a); };
   k.yonetici_mi = [this] { return oturum_ && oturum_->yonetici_mi(); };
   k.aktif_personel = [this] { return oturum_ ? oturum_->aktif_personel() : std::string(); };
@@ -89,14 +89,14 @@ AnaPencereKancalari Morvadelin::ana_kancalari() {
   return k;
 }
 
-GirisKancalari Morvadelin::giris_kancalari() {
-  GirisKancalari k;
+users::GirisKancalari Morvadelin::giris_kancalari() {
+  users::GirisKancalari k;
   k.ana_ekran_ac = [this] {
     if (ana_ekran_ac_fn) ana_ekran_ac_fn();
   };
   k.ae_yeniden_kur = [this] { ana_->ae_yeniden_kur(); };
-  k.acilis_penceresi = [this] { return pencere_diyalogu(ana_->acilis_penceresi()); };
-  k.ic_pencere = [this] { return pencere_diyalogu(ana_->ic_pencere()); };
+  k.acilis_penceresi = [this] { return ui::pencere_diyalogu(ana_->acilis_penceresi()); };
+  k.ic_pencere = [this] { return ui::pencere_diyalogu(ana_->ic_pencere()); };
   return k;
 }
 
@@ -154,9 +154,9 @@ BaslangicDurumu Morvadelin::kur() {
     return fs::is_directory(p, ec);
   };
   h.db_hazirla = [] { return data::db_hazirla(); };
-  h.kurulum_durumu = [] { return kurulum_durumu(); };
-  h.yasal_onay_yapildi_mi = [] { return yasal_onay_yapildi_mi(); };
-  h.katalog_yukle = [this] { katalog_db_yukle(katalog_, [] { return data::db_baglan(); }); };
+  h.kurulum_durumu = [] { return users::kurulum_durumu(); };
+  h.yasal_onay_yapildi_mi = [] { return users::yasal_onay_yapildi_mi(); };
+  h.katalog_yukle = [this] { data::katalog_db_yukle(katalog_, [] { return data::db_baglan(); }); };
   h.hastalari_tazele = [this] {
     if (hastalari_tazele_fn) hastalari_tazele_fn();
   };
@@ -234,7 +234,7 @@ std::optional<VeriYeri> Morvadelin::veri_yeri_sor() {
 void Morvadelin::yeniden_baslatin() {
   if (kapaniyor_) return;
   try {
-    bilgi_kutusu(y_, "Yeniden başlatın", "Ortak klasör ayarlandı.\n\nMorvadelin'yı kapatıp yeniden açın.");
+    ui::bilgi_kutusu(y_, "Yeniden başlatın", "Ortak klasör ayarlandı.\n\nMorvadelin'yı kapatıp yeniden açın.");
   } catch (const std::exception&) {
   }
 }
@@ -259,10 +259,10 @@ void Morvadelin::durdur(const std::string& mesaj) {
 
 void Morvadelin::yasal_onay(std::function<void()> sonra) {
   if (kapaniyor_) return;
-  OnayHizmetleri h;
-  h.yasal_onay_kaydet = [] { return yasal_onay_kaydet(); };
+  users::OnayHizmetleri h;
+  h.yasal_onay_kaydet = [] { return users::yasal_onay_kaydet(); };
   h.ortak_klasor = [] { return core::ortak_klasor().string(); };
-  yasal_onay_ekrani(ortam_, h, std::move(sonra));
+  users::yasal_onay_ekrani(ortam_, h, std::move(sonra));
 }
 
 void Morvadelin::giris() {

@@ -7,12 +7,12 @@
 #include <string>
 #include <string_view>
 
-#include "app/acilis_ortami.h"
-#include "app/ana_pencere.h"
+#include "ui/acilis_ortami.h"
+#include "shell/ana_pencere.h"
 #include "app/baslangic.h"
-#include "app/katalog_onbellek.h"
-#include "app/oturum.h"
-#include "app/zamanlama.h"
+#include "data/katalog_onbellek.h"
+#include "users/oturum.h"
+#include "tk/zamanlama.h"
 #include "platform/tek_ornek.h"
 #include "tk/yorumlayici.h"
 
@@ -47,11 +47,11 @@ class Morvadelin : public AcilisEkranlari {
 
   tk::Yorumlayici& y() const { return y_; }
   // Ana pencere kabuğu: pencere takımının uygulama nesnesi (ui::ANA_PENCERE) de odur.
-  AnaPencere& ana() { return *ana_; }
+  shell::AnaPencere& ana() { return *ana_; }
   ui::Uygulama& uyg() { return *ana_; }
-  const std::shared_ptr<KatalogOnbellek>& katalog() const { return katalog_; }
-  const AcilisOrtami& ortam() const { return ortam_; }
-  Oturum& oturum() { return *oturum_; }
+  const std::shared_ptr<data::KatalogOnbellek>& katalog() const { return katalog_; }
+  const ui::AcilisOrtami& ortam() const { return ortam_; }
+  users::Oturum& oturum() { return *oturum_; }
 
   // Öteki alt sistemlerin bağladığı kancalar (boşsa kendi basit karşılıkları çalışır).
   std::function<void()> giris_ekrani_fn;     // giriş kartı
@@ -74,20 +74,20 @@ class Morvadelin : public AcilisEkranlari {
   void kurulum() override;
 
  private:
-  AnaPencereKancalari ana_kancalari();
-  GirisKancalari giris_kancalari();
+  shell::AnaPencereKancalari ana_kancalari();
+  users::GirisKancalari giris_kancalari();
   void cagri_izle();
 
   tk::Yorumlayici& y_;
   platform::TekOrnek* tek_;
   // Kartlar ve sayfalar ana pencereyi gösterir: ana pencere öteki üyelerden sonra yok olur
   // (yıkıcı da önce kök pencereyi, yani kartları, onun yanında yok eder).
-  std::unique_ptr<AnaPencere> ana_;
-  TkZamanlama zamanlama_;
-  AcilisOrtami ortam_;
-  std::unique_ptr<Oturum> oturum_;
+  std::unique_ptr<shell::AnaPencere> ana_;
+  tk::TkZamanlama zamanlama_;
+  ui::AcilisOrtami ortam_;
+  std::unique_ptr<users::Oturum> oturum_;
   std::unique_ptr<Baslangic> baslangic_;
-  std::shared_ptr<KatalogOnbellek> katalog_ = std::make_shared<KatalogOnbellek>();
+  std::shared_ptr<data::KatalogOnbellek> katalog_ = std::make_shared<data::KatalogOnbellek>();
   bool kapaniyor_ = false;
 };
 

@@ -21,7 +21,7 @@ struct UlasilamadiKarti {
 };
 
 // Kartı kurar; düğmelerin işlemleri sonradan bağlanır.
-std::shared_ptr<UlasilamadiKarti> kart_kur(const AcilisOrtami& o, const std::filesystem::path& ortak, bool tekrar,
+std::shared_ptr<UlasilamadiKarti> kart_kur(const ui::AcilisOrtami& o, const std::filesystem::path& ortak, bool tekrar,
                                            bool acilis, tk::Geri tekrar_fn, tk::Geri kapat_fn,
                                            tk::Geri kurulum_fn) {
   auto& y = *o.y;
@@ -63,7 +63,7 @@ std::shared_ptr<UlasilamadiKarti> kart_kur(const AcilisOrtami& o, const std::fil
 
 }  // namespace
 
-bool ulasilamiyor_ekrani_bekle(const AcilisOrtami& o, const std::filesystem::path& ortak, bool tekrar) {
+bool ulasilamiyor_ekrani_bekle(const ui::AcilisOrtami& o, const std::filesystem::path& ortak, bool tekrar) {
   auto sonuc = std::make_shared<bool>(false);
   std::weak_ptr<ui::Pencere> zayif;
   auto kapat = [&zayif] {
@@ -84,7 +84,7 @@ bool ulasilamiyor_ekrani_bekle(const AcilisOrtami& o, const std::filesystem::pat
   return *sonuc;
 }
 
-void ulasilamiyor_ekrani(const AcilisOrtami& o, const std::filesystem::path& ortak, UlasilamadiIslemleri islemler) {
+void ulasilamiyor_ekrani(const ui::AcilisOrtami& o, const std::filesystem::path& ortak, UlasilamadiIslemleri islemler) {
   auto is = std::make_shared<UlasilamadiIslemleri>(std::move(islemler));
   auto zayif = std::make_shared<std::weak_ptr<UlasilamadiKarti>>();
   tk::Yorumlayici* y = o.y;

@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <string>
 
-#include "app/acilis_ortami.h"
+#include "ui/acilis_ortami.h"
 #include "app/baslangic.h"
 
 namespace morvadelin::app {
@@ -13,9 +13,9 @@ namespace morvadelin::app {
 std::string hala_ulasilamiyor_metni();
 
 // Açılış kullanımı: kart kapanana dek bekler; "Tekrar Dene" true, kapatma false.
-bool ulasilamiyor_ekrani_bekle(const AcilisOrtami& o, const std::filesystem::path& ortak, bool tekrar);
+bool ulasilamiyor_ekrani_bekle(const ui::AcilisOrtami& o, const std::filesystem::path& ortak, bool tekrar);
 
 // İlk ekran kullanımı: kartı kurup döner; düğmeler denetleyicinin işlemlerini çağırır.
-void ulasilamiyor_ekrani(const AcilisOrtami& o, const std::filesystem::path& ortak, UlasilamadiIslemleri islemler);
+void ulasilamiyor_ekrani(const ui::AcilisOrtami& o, const std::filesystem::path& ortak, UlasilamadiIslemleri islemler);
 
 }  // namespace morvadelin::app

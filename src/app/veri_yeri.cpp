@@ -47,7 +47,7 @@ struct VeriYeriDurumu {
 
 }  // namespace
 
-std::optional<VeriYeri> veri_yeri_penceresi(const AcilisOrtami& o, const VeriYeriHizmetleri& h) {
+std::optional<VeriYeri> veri_yeri_penceresi(const ui::AcilisOrtami& o, const VeriYeriHizmetleri& h) {
   auto& y = *o.y;
   auto d = std::make_shared<VeriYeriDurumu>();
   d->win = o.acilis_penceresi();

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/acilis_ortami.h"
+#include "ui/acilis_ortami.h"
 #include "app/baslangic.h"
 #include "core/ayar.h"
 #include "data/ortak_klasor.h"
@@ -32,6 +32,6 @@ struct VeriYeriHizmetleri {
 VeriYeriKaydi veri_yeri_kaydet(VeriYeri secim, std::string_view yazilan, const VeriYeriHizmetleri& h);
 
 // Kartı kurar, cevaplanana dek bekler (iç içe bekleme). Program bu arada kapanırsa nullopt.
-std::optional<VeriYeri> veri_yeri_penceresi(const AcilisOrtami& o, const VeriYeriHizmetleri& h);
+std::optional<VeriYeri> veri_yeri_penceresi(const ui::AcilisOrtami& o, const VeriYeriHizmetleri& h);
 
 }  // namespace morvadelin::app

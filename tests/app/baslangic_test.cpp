@@ -10,22 +10,14 @@
 #include <string>
 #include <vector>
 
+#include "destek/sahte_zamanlama.h"
+
 namespace morvadelin::app {
 namespace {
 
 namespace fs = std::filesystem;
 
-struct SahteZamanlama : Zamanlama {
-  std::vector<std::pair<int, std::function<void()>>> kurulan;
-  void sonra(int ms, std::function<void()> fn) override { kurulan.emplace_back(ms, std::move(fn)); }
-  void hepsini_calistir() {
-    while (!kurulan.empty()) {
-      auto fn = std::move(kurulan.front().second);
-      kurulan.erase(kurulan.begin());
-      fn();
-    }
-  }
-};
+using test::SahteZamanlama;
 
 // Ekranlar çağrıldıkları sırayla olay listesine yazar; bekleyenlerin cevapları önceden konur.
 struct SahteEkranlar : AcilisEkranlari {
@@ -291,7 +283,7 @@ TEST(IlkEkran, KararTablosu) {
     k.d.onay = o.onay;
     k.calistir(yerel_yollar());
     ASSERT_EQ(k.z.kurulan.size(), 1u);
-    EXPECT_EQ(k.z.kurulan[0].first, 100);
+    EXPECT_EQ(k.z.kurulan[0].ms, 100);
     EXPECT_TRUE(k.e.olaylar.empty()) << "ilk ekran zamanlayıcıdan önce açılmamalı";
     k.z.hepsini_calistir();
     if (k.e.onay_sonra) {

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/kullanici.h"
+#include "users/kullanici.h"
 #include "core/ayar.h"
 #include "core/gunluk.h"
 #include "data/baglanti.h"
@@ -114,8 +114,8 @@ TEST_F(KurulumKaydiTest, YalnizcaAltiAnahtarVeTekYonetici) {
   EXPECT_EQ(k.ad, "Ayşe Yılmaz");
   EXPECT_TRUE(k.yonetici);
   EXPECT_EQ(k.yetkiler, (std::vector<std::string>{"aski", "siparis", "rehber", "katalog", "gorevler", "yedek"}));
-  EXPECT_TRUE(sifre_dogru("gizli şifre", k.tuz, k.sifre_hash));
-  EXPECT_FALSE(sifre_dogru("gizli şifr", k.tuz, k.sifre_hash));
+  EXPECT_TRUE(users::sifre_dogru("gizli şifre", k.tuz, k.sifre_hash));
+  EXPECT_FALSE(users::sifre_dogru("gizli şifr", k.tuz, k.sifre_hash));
 }
 
 TEST_F(KurulumKaydiTest, BaskaTerminalKurduysaHicbirSeyYazilmaz) {

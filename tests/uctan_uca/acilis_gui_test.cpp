@@ -14,7 +14,7 @@
 #include <sstream>
 #include <thread>
 
-#include "app/kullanici.h"
+#include "users/kullanici.h"
 #include "core/ayar.h"
 #include "data/baglanti.h"
 #include "destek/ekran.h"
@@ -166,7 +166,7 @@ TEST(Acilis, IlkAcilistanGiriseKadar) {
   EXPECT_EQ(k.kullanici, "ayse");
   EXPECT_EQ(k.ad, "Ayse Yilmaz");
   EXPECT_TRUE(k.yonetici);
-  EXPECT_TRUE(app::sifre_dogru("gizli1", k.tuz, k.sifre_hash));
+  EXPECT_TRUE(users::sifre_dogru("gizli1", k.tuz, k.sifre_hash));
 
   program.tus("Tab");
   program.tus("space");

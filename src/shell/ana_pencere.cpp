@@ -1,0 +1,277 @@
+#include "shell/ana_pencere.h"
+
+#include <cmath>
+#include <exception>
+
+#include "shell/menu_rozetleri.h"
+#include "shell/sayfa_yer_tutucu.h"
+#include "shell/sayfa_yoneticisi.h"
+#include "shell/teker_yonlendirici.h"
+#include "shell/ust_cubuk_baglantisi.h"
+#include "core/gunluk.h"
+#include "core/saat.h"
+#include "core/sayi.h"
+#include "ui/ipucu.h"
+#include "ui/kart.h"
+#include "ui/tema.h"
+
+namespace morvadelin::shell {
+
+int tercih_genislik() { return ui::ol(1280); }
+int tercih_yukseklik() { return ui::ol(760); }
+int en_kucuk_genislik() { return ui::ol(900); }
+int en_kucuk_yukseklik() { return ui::ol(560); }
+
+namespace {
+std::optional<std::int64_t> ayar_tamsayi(const core::Sozluk& s, const char* ad) {
+  auto it = s.find(ad);
+  if (it == s.end()) return std::nullopt;
+  if (it->is_number_integer()) return it->get<std::int64_t>();
+  if (it->is_number_float()) {
+    const double d = it->get<double>();
+    if (!std::isfinite(d)) return std::nullopt;
+    return static_cast<std::int64_t>(std::trunc(d));
+  }
+  if (it->is_string()) return core::tamsayi_oku(it->get<std::string>());
+  if (it->is_boolean()) return it->get<bool>() ? 1 : 0;
+  return std::nullopt;
+}
+// Ayarda var olan anahtar mı (değeri ne olursa olsun): biri eksikse eski çifte geçilir.
+bool var_mi(const core::Sozluk& s, const char* ad) { return s.is_object() && s.contains(ad); }
+}  // namespace
+
+std::optional<ui::Nokta> kayitli_nokta(const core::Sozluk& s) {
+  try {
+    const char* ax = "ana_ekran_x";
+    const char* ay = "ana_ekran_y";
+    if (!var_mi(s, ax) || !var_mi(s, ay)) {
+      ax = "widget_x";
+      ay = "widget_y";
+      if (!var_mi(s, ax) || !var_mi(s, ay)) return std::nullopt;
+    }
+    auto x = ayar_tamsayi(s, ax), y = ayar_tamsayi(s, ay);
+    if (!x || !y) return std::nullopt;
+    return ui::Nokta{static_cast<int>(*x + 10), static_cast<int>(*y + 10)};
+  } catch (const std::exception&) {
+    return std::nullopt;
+  }
+}
+
+std::optional<std::string> yerlesim_geometrisi(const std::optional<ui::Alan>& alan) {
+  if (!alan) return std::nullopt;
+  const int aw = alan->genislik(), ah = alan->yukseklik();
+  const int w = std::min(tercih_genislik(), aw), h = std::min(tercih_yukseklik(), ah);
+  const auto x = alan->sol + core::taban_bol(static_cast<std::int64_t>(aw - w), std::int64_t{2});
+  const auto y = alan->ust + core::taban_bol(static_cast<std::int64_t>(ah - h), std::int64_t{3});
+  return std::to_string(w) + "x" + std::to_string(h) + "+" + std::to_string(x) + "+" + std::to_string(y);
+}
+
+struct AnaPencere::Canli {};
+
+AnaPencere::AnaPencere(tk::Yorumlayici& y, AnaPencereKancalari kancalar)
+    : ui::Uygulama(y), y_(y), k_(std::move(kancalar)), ikonlar_(y) {
+  // Sonraki bölümler bağlayana dek her bölüm, orada ne duracağını söyleyen bir sayfadır.
+  for (const auto& satir : AE_KURUCULAR) {
+    const std::string anahtar(satir.anahtar);
+    kurucular_[anahtar] = [this, anahtar](const KurucuIstegi&) { yer_tutucu_sayfa(*this, anahtar); };
+  }
+  ust_cubuk_ = std::make_unique<AnaPencereUstCubugu>(*this);
+}
+
+ui::UstCubukUygulamasi& AnaPencere::ust_cubuk() { return *ust_cubuk_; }
+
+AnaPencere::~AnaPencere() {
+  *canli_ = false;
+  // Kartlar ve sayfalar yok edilirken bu nesnenin yığınına ve sayfa kaydına dokunur: yorumlayıcıya
+  // bırakılırlarsa ölü nesneye dokunurlardı. Nesne yaşarken yok edilirler.
+  try {
+    auto kartlar = ic_pencereler;
+    for (auto it = kartlar.rbegin(); it != kartlar.rend(); ++it)
+      if ((*it)->var_mi()) (*it)->destroy();
+    for (const auto& w : {ae_kok_, acilis_zemin_})
+      if (w && w->var_mi()) w->yok_et();
+  } catch (...) {
+  }
+  ic_pencereler.clear();
+  if (ui::ANA_PENCERE() == this) ui::ana_pencere_kur(nullptr);
+}
+
+void AnaPencere::sonra(int ms, std::function<void()> fn) {
+  std::weak_ptr<bool> c = canli_;
+  y_.after(ms, [c, fn = std::move(fn)] {
+    auto k = c.lock();
+    if (k && *k) fn();
+  });
+}
+
+bool AnaPencere::yetki(std::string_view anahtar) const { return k_.yetki_var && k_.yetki_var(anahtar); }
+bool AnaPencere::yonetici() const { return k_.yonetici_mi && k_.yonetici_mi(); }
+
+bool AnaPencere::pencere_gizle(tk::Yorumlayici& y, const std::string& yol, bool gizli) {
+  try {
+    return ui::tl_gizle(y, ui::pencere_no(y, yol), gizli);
+  } catch (...) {
+    return false;
+  }
+}
+
+void AnaPencere::ae_pencere_ayarla() {
+  const tk::Widget kok = tk::Widget::kok(y_);
+  ana_ekran_win_ = kok;
+  y_.bagla(".", "<MouseWheel>", [this](const tk::Olay& e) { return ae_tekerlek(y_, e); }, true);
+  gizli_ = pencere_gizle(y_, ".", true);
+  if (gizli_) sonra(3000, [this] { ae_ortaya_cikar(); });
+  try {
+    ui::T::tablo_stil(kok);
+  } catch (...) {
+  }
+  ui::koyu_baslik(y_, ".");
+  y_.cagir({"wm", "title", ".", "Morvadelin"});
+  kok.ayarla("-bg", ui::UygRenk::P_NAVY);
+  y_.cagir({"wm", "resizable", ".", 1, 1});
+  // Escape bağı öncekinin yerini alır; kartlar kendi bağlarını bunun arkasına ekler.
+  y_.bagla(".", "<Escape>", [this](const tk::Olay&) { return esc(); }, false);
+  yerlestir();
+  y_.cagir({"wm", "minsize", ".", en_kucuk_genislik(), en_kucuk_yukseklik()});
+  try {
+    y_.bosta_isleri();
+    y_.cagir({"wm", "deiconify", "."});
+    y_.bosta_isleri();
+  } catch (const tk::TclHatasi&) {
+  }
+  ui::tam_ekran(kok);
+  y_.cagir({"wm", "protocol", ".", "WM_DELETE_WINDOW", y_.komut_kaydet(tk::Geri([this] {
+                                                           try {
+                                                             y_.cagir({"wm", "iconify", "."});
+                                                           } catch (const tk::TclHatasi&) {
+                                                           }
+                                                         }))});
+  y_.bagla(".", "<Configure>", [this](const tk::Olay& e) {
+    konum(e);
+    return tk::Sonuc::Devam;
+  });
+  y_.bagla(".", "<FocusIn>", [this](const tk::Olay& e) {
+    odak(e);
+    return tk::Sonuc::Devam;
+  });
+  y_.bagla(".", "<Unmap>", [this](const tk::Olay& e) {
+    kuculdu(e);
+    return tk::Sonuc::Devam;
+  });
+  y_.bagla(".", "<Map>", [this](const tk::Olay& e) {
+    geri_geldi(e);
+    return tk::Sonuc::Devam;
+  });
+  damga_izi_.son = ae_db_damga();
+  sonra(oto_yenile_ms, [this] { ae_oto_yenile(); });
+}
+
+void AnaPencere::yerlestir() {
+  std::optional<ui::Alan> alan;
+  try {
+    if (auto n = kayitli_nokta(core::ayar_yukle())) alan = ui::calisma_alani(*n);
+  } catch (...) {
+    alan.reset();
+  }
+  if (!alan || alan->genislik() <= 0 || alan->yukseklik() <= 0) alan = ui::calisma_alani();
+  if (auto g = yerlesim_geometrisi(alan)) y_.cagir({"wm", "geometry", ".", *g});
+}
+
+void AnaPencere::konum(const tk::Olay& e) {
+  if (e.W != ".") return;
+  try {
+    y_.after_iptal(konum_is_);
+  } catch (...) {
+  }
+  std::weak_ptr<bool> c = canli_;
+  konum_is_ = y_.after(1500, [this, c] {
+    auto k = c.lock();
+    if (k && *k) konum_yaz();
+  });
+}
+
+void AnaPencere::konum_yaz() {
+  konum_is_ = {};
+  try {
+    if (y_.cagir({"wm", "state", "."}).metin() == "iconic") return;
+    const auto x = y_.cagir({"winfo", "rootx", "."}).tamsayi();
+    const auto yy = y_.cagir({"winfo", "rooty", "."}).tamsayi();
+    const core::Sozluk yerel = core::ayar_yerel_yukle();
+    if (yerel.contains("ana_ekran_x") && yerel.contains("ana_ekran_y") && yerel["ana_ekran_x"] == x &&
+        yerel["ana_ekran_y"] == yy)
+      return;
+    core::ayar_yerel_guncelle([&](core::Sozluk& s) {
+      s["ana_ekran_x"] = x;
+      s["ana_ekran_y"] = yy;
+    });
+  } catch (...) {
+  }
+}
+
+tk::Sonuc AnaPencere::esc() {
+  if (auto s = ui::kart_esc(*this)) return *s;
+  // Ana sayfa dışında (ya da öndeki sayfa yokken) Escape ana sayfaya döner.
+  if (sayfa_simdi_ != std::optional<std::string>("ana")) ae_goster("ana");
+  return tk::Sonuc::Devam;
+}
+
+void AnaPencere::odak(const tk::Olay& e) {
+  if (e.W != "." || sayfa_simdi_ != std::optional<std::string>("ana")) return;
+  const double simdi =
+      std::chrono::duration<double>(core::duvar_simdi().time_since_epoch()).count();
+  if (simdi - ae_son_cizim > AE_TAZE_SN && k_.ana_sayfa_ciz) k_.ana_sayfa_ciz(false);
+  sonra(30, [this] {
+    if (k_.ana_arama_odakla) k_.ana_arama_odakla();
+  });
+}
+
+void AnaPencere::kuculdu(const tk::Olay& e) {
+  if (e.W != ".") return;
+  try {
+    if (y_.cagir({"wm", "state", "."}).metin() == "iconic" && !gizli_) gizli_ = pencere_gizle(y_, ".", true);
+  } catch (...) {
+  }
+}
+
+void AnaPencere::geri_geldi(const tk::Olay& e) {
+  if (e.W != "." || !gizli_) return;
+  sonra(150, [this] { ae_ortaya_cikar(); });
+  sonra(3000, [this] { ae_ortaya_cikar(); });
+}
+
+void AnaPencere::ae_ortaya_cikar() {
+  if (!gizli_) return;
+  gizli_ = false;
+  try {
+    y_.bosta_isleri();
+  } catch (...) {
+  }
+  pencere_gizle(y_, ".", false);
+}
+
+AnaPencere& AnaPencere::ae_pencere() {
+  if (ae_kok_) {
+    try {
+      const std::string d = y_.cagir({"wm", "state", "."}).metin();
+      if (d == "withdrawn" || d == "iconic") y_.cagir({"wm", "deiconify", "."});
+      y_.cagir({"raise", "."});
+      y_.cagir({"focus", "-force", "."});
+    } catch (const tk::TclHatasi&) {
+    }
+    return *this;
+  }
+  if (!pencere_hazir_) {
+    pencere_hazir_ = true;
+    ae_pencere_ayarla();
+  }
+  ae_iskelet_kur();
+  return *this;
+}
+
+void AnaPencere::ana_ekran_ac() {
+  ae_pencere();
+  ae_goster("ana");
+  if (gizli_) sonra(150, [this] { ae_ortaya_cikar(); });
+}
+
+}  // namespace morvadelin::shell

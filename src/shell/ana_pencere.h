@@ -1,0 +1,273 @@
+#pragma once
+// Ana pencere kabuğu: kök pencereyi bir kez ana pencere yapar (yer, perde, büyütme, kapatma kutusu
+// küçültür, Escape, tekerlek, konum kaydı), sol menüyü ve sayfa gövdesini (iskelet) kurar, sayfaları
+// yönetir, pencere içi kartları ve açılış ekranlarını barındırır, rozetleri sayar ve başka
+// terminallerin değişikliklerini izler. Uygulama nesnesi bir tane tutar, kancalarını bağlar ve
+// ui::ana_pencere_kur ile pencere takımına tanıtır.
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "shell/capraz_yenileme.h"
+#include "tk/foto.h"
+#include "tk/widget.h"
+#include "tk/yorumlayici.h"
+#include "ui/ikon.h"
+#include "core/ayar.h"
+#include "ui/ekran.h"
+#include "ui/menu_sayilari.h"
+#include "ui/pencere.h"
+#include "ui/sayfa.h"
+#include "ui/ust_cubuk.h"
+#include "ui/uygulama.h"
+
+namespace morvadelin::shell {
+
+class Rozet;
+class AnaPencereUstCubugu;
+
+// Bir sayfa kurucusuna verilen isteğe bağlı değerler (sekme, seçilecek kayıt, elle askı).
+struct KurucuIstegi {
+  std::optional<std::string> sekme;
+  bool manuel = false;
+};
+using Kurucu = std::function<void(const KurucuIstegi&)>;
+
+// Kabuğun öteki bölümlerden istedikleri. Boş bırakılan kanca en az davranışıyla çalışır (yazıldığı yerde).
+struct AnaPencereKancalari {
+  std::function<bool(std::string_view)> yetki_var;  // boş: hiçbir hak yok
+  std::function<bool()> yonetici_mi;                 // boş: hayır
+  std::function<std::string()> aktif_personel;
+  // Yönetici onayı: yöneticiyse is hemen; değilse şifre kartı, onaysız kapanınca iptal. Boş:
+  // yönetici değilse iptal.
+  std::function<void(std::function<void()> is, std::string ad, std::function<void()> iptal)> yonetici_onayi;
+  std::function<void()> personel_degistir;
+  std::function<void()> destroy;  // "Programı Kapat"; boş: kök pencere yok edilir
+  std::function<void()> bize_yazin;
+  std::function<void()> askiya_al_dugmesi;
+  std::function<void()> siparis_al_ac;
+  std::function<void()> hizli_not_ac;
+  std::function<void(bool zorla)> ana_sayfa_ciz;
+  std::function<void()> ana_arama_odakla;
+  std::function<std::string()> eczane_adi;             // boş: core::eczane_adi
+  std::function<std::filesystem::path()> db_yolu;      // boş: core::yollar().DB_YOLU
+  std::function<std::set<std::int64_t>()> gorev_yapildi;  // bugün yapıldı işaretli görevler
+  // Menü sayıları: sonucu ana iş parçacığında teslim eder. Boş: ui::MenuSayaci ile arka planda.
+  std::function<void(std::function<void(const ui::MenuSayilari&)>)> menu_sayilari;
+  // Programın sürümü (uygulama nesnesi kendi sabitini verir); açılış zemininde "v" ile gösterilir.
+  std::string versiyon = "1.22.0";
+};
+
+// Sayfanın yönetici kaydı.
+struct SayfaBilgisi {
+  std::shared_ptr<ui::Sayfa> sayfa;
+  Damga damga;                         // kuruluştaki ya da son veri yüklemesindeki damga
+  bool eskimis = false;                // aynı anahtarın yenisi kuruldu, yok edilmeyi bekliyor
+  bool her_gosteriste = false;         // her gösterişte yeniden yükle (yedek sayfası)
+  std::optional<std::string> imza;     // ayarlar sayfasının kurulduğu ayar imzası
+};
+
+// Menü öğesinin parçaları: satır, şerit, imlece tepki veren parçalar (satır, ikon yeri, ikon, yazı), yazı.
+struct MenuOgesi {
+  tk::Widget satir;
+  tk::Widget serit;
+  std::vector<tk::Widget> parcalar;
+  tk::Widget etiket;
+  std::function<void()> komut;  // boş: ana sayfa
+};
+
+// Ana pencerenin boyları (0.85 ölçekli): tercih edilen 1088 x 646, en küçük 765 x 476.
+int tercih_genislik();
+int tercih_yukseklik();
+int en_kucuk_genislik();
+int en_kucuk_yukseklik();
+
+// Kayıtlı konumun monitör seçmek için noktası: "ana_ekran_x/y", biri eksikse "widget_x/y", +10 px.
+// Çiftin biri eksik ya da sayı değilse boş.
+std::optional<ui::Nokta> kayitli_nokta(const core::Sozluk& ayar);
+// Çalışma alanında yatayda ortalı, üst boşluğu serbest yüksekliğin üçte biri olan geometri metni.
+std::optional<std::string> yerlesim_geometrisi(const std::optional<ui::Alan>& alan);
+
+class AnaPencere : public ui::Uygulama {
+ public:
+  static constexpr int AE_TAZE_SN = 15;
+  static constexpr int AE_OTO_SN = 15;
+  static constexpr int AE_LOGO_PX = 72;
+  static constexpr int ROZET_TAZE_SN = 30;
+  // Sol menünün iki temada aynı kalan renkleri.
+  static constexpr const char* AE_MENU_BG = "#0E1A2C";
+  static constexpr const char* AE_MENU_UST = "#16253D";
+  static constexpr const char* AE_MENU_SECILI = "#1D304D";
+  static constexpr const char* AE_MENU_KENAR = "#2A3B55";
+  static constexpr const char* AE_MENU_YAZI = "#F8FAFC";
+  static constexpr const char* ROZET_RENK = "#F59E0B";
+  static constexpr const char* ROZET_YAZI = "#1B1203";
+
+  AnaPencere(tk::Yorumlayici& y, AnaPencereKancalari kancalar = {});
+  ~AnaPencere() override;
+
+  AnaPencereKancalari& kancalar() { return k_; }
+  ui::IkonOnbellegi& ikonlar() { return ikonlar_; }
+
+  // --- ui::Uygulama ---
+  std::optional<tk::Widget> ana_ekran_win() const override { return ana_ekran_win_; }
+  void ae_goster(const std::string& anahtar) override;
+  void ae_sayfa_kapandi(ui::Sayfa& sayfa) override;
+  std::optional<std::string> ae_sayfa_simdi() const override { return sayfa_simdi_; }
+  void tema_degistir() override;
+  void ana_ekran_ac() override;
+  std::optional<std::string> ae_menu_secili() const override { return menu_secili_; }
+  std::vector<std::string> ae_btn_anahtarlari() const override;
+  void ae_boya(const std::string& anahtar, bool ust = false) override;
+
+  // --- ana pencere çerçevesi ---
+  AnaPencere& ae_pencere();
+  void ae_pencere_ayarla();
+  bool ae_pencere_hazir() const { return pencere_hazir_; }
+  bool ae_gizli() const { return gizli_; }
+  void ae_ortaya_cikar();
+  // Perde: bileşik yönetici yoksa false, pencere olduğu gibi kalır.
+  static bool pencere_gizle(tk::Yorumlayici& y, const std::string& yol, bool gizli);
+
+  // --- sayfalar ---
+  // Sayfa kurucusunun çerçevesi: görünen sayfanın arkasında kurulur, kurucu dönünce öne gelir.
+  std::shared_ptr<ui::Sayfa> ae_sayfa(const std::string& anahtar, const std::string& baslik,
+                                      const std::string& bg = {});
+  // Yaşayan ve eskimemiş kayıtlı sayfa; yoksa nullptr.
+  std::shared_ptr<ui::Sayfa> ae_sayfa_hazir(const std::string& anahtar);
+  // Kurucuların kancaları (her_gosteriste, imza) için; "ana" ve kayıtsız anahtar nullptr.
+  SayfaBilgisi* sayfa_bilgisi(const std::string& anahtar);
+  void sayfa_veri_tazele(const std::string& anahtar, bool zorla = false);
+  void ae_sayfalari_onceden_kur(const std::string& kok, std::size_t i = 0);
+  void ae_arkada_kur(const std::string& anahtar);
+  std::optional<std::string> ae_sayfasi(const std::string& yol) const;
+  bool ae_onde_mi();
+  // Bölümün kurucusu (sonraki bölümler bağlar; bağlanana dek yer tutucu sayfa).
+  void kurucu_bagla(const std::string& anahtar, Kurucu fn);
+  // Bir bölümü açar; "ayarlar" yönetici kapısından geçer.
+  void sayfa_ac(const std::string& anahtar, const KurucuIstegi& istek = {});
+  // Ayarlar sayfasına her yol buradan: yönetici ya da bu açılış için verilmiş yönetici onayı
+  // (onaylandi: çağıran, yönetici kapısının onayladığı işin içinden açıyor).
+  void ayarlar_ac(std::optional<std::string> sekme = std::nullopt, bool onaylandi = false);
+  // Sayfaların üst çubuğu bununla kurulur (tema, ayarlar kısayolu, yönetici onayı, sürüm).
+  ui::UstCubukUygulamasi& ust_cubuk();
+  tk::Widget ana_cerceve() const { return ana_cerceve_; }
+
+  // --- kartlar ve açılış ekranları ---
+  std::shared_ptr<ui::Pencere> ic_pencere(std::optional<tk::Widget> ust = std::nullopt);
+  std::shared_ptr<ui::Pencere> acilis_penceresi(std::optional<tk::Widget> ust = std::nullopt);
+  bool ana_pencere_onde();
+  std::optional<tk::Widget> acilis_zemin() const { return acilis_zemin_; }
+
+  // --- iskelet ---
+  tk::Widget ae_iskelet_kur();
+  void ae_yeniden_kur();
+  std::optional<tk::Widget> ae_kok() const { return ae_kok_; }
+  std::optional<tk::Widget> ae_govde() const { return ae_govde_; }
+
+  // --- sol menü ---
+  void ae_menu_kur(const tk::Widget& win);
+  void menu_calistir(const std::function<void()>& komut) { komut(); }
+  void menu_geri();
+  void ae_menu_ogesi(const tk::Widget& m, const std::string& anahtar, const std::string& ikon, const std::string& yazi,
+                     std::function<void()> komut, bool kucuk = false);
+  void tik(const std::string& anahtar);
+  bool ae_hizli_dugmeler(const tk::Widget& m);
+  void ae_araclar_kur(const tk::Widget& m);
+  tk::Widget simge(const tk::Widget& satir, const std::string& metin, std::function<void()> komut,
+                   const std::string& ipucu, const std::string& ikon);
+  std::optional<tk::Foto> ae_logo_gorsel();
+  void ae_logo_kur(const tk::Widget& m);
+  const std::vector<std::pair<std::string, MenuOgesi>>& ae_btn() const { return ae_btn_; }
+  int ae_boya_sayac() const { return boya_sayac_; }
+  std::optional<tk::Widget> menu_sutunu() const { return menu_sutunu_; }
+
+  // --- rozetler ---
+  void ae_gorev_rozet_kur(const std::string& anahtar = "gorev", const std::string& sayi_anahtar = "gorevler",
+                          const std::string& renk = {}, const std::string& yazi_renk = {});
+  void ae_gorev_rozet_tazele();
+  const std::map<std::string, std::shared_ptr<Rozet>>& ae_rozetler() const { return rozetler_; }
+
+  // --- terminaller arası tazeleme ---
+  Damga ae_db_damga();
+  void ae_oto_yenile();
+  const DamgaIzi& damga_izi() const { return damga_izi_; }
+  int oto_tazeleme_sayisi() const { return oto_tazeleme_sayisi_; }
+
+  // Testler kısaltabilir; program boyunca 15 sn ve 30 sn.
+  int oto_yenile_ms = AE_OTO_SN * 1000;
+  int rozet_tazele_ms = ROZET_TAZE_SN * 1000;
+  int onceden_kur_ms = 1500;
+
+  // Sabit kalır: son ana sayfa çizimi (ana sayfa yazar, odak işleyicisi okur).
+  double ae_son_cizim = 0.0;
+
+ private:
+  struct Canli;
+  // Zamanlayıcı: nesne yok olduysa çalışmaz.
+  void sonra(int ms, std::function<void()> fn);
+  std::string yoneticisiz_ad() const;
+  void yerlestir();
+  void konum(const tk::Olay& e);
+  void konum_yaz();
+  tk::Sonuc esc();
+  void odak(const tk::Olay& e);
+  void kuculdu(const tk::Olay& e);
+  void geri_geldi(const tk::Olay& e);
+  void one_getir();
+  void bitir(const std::string& anahtar, std::shared_ptr<ui::Sayfa> yeni, std::shared_ptr<ui::Sayfa> eski,
+             bool sessiz);
+  void kur(const std::string& anahtar, const KurucuIstegi& istek);
+  void menu_tik(const tk::Widget& sutun);
+  bool yetki(std::string_view anahtar) const;
+  bool yonetici() const;
+  tk::Widget acilis_zemini_kur();
+
+  tk::Yorumlayici& y_;
+  AnaPencereKancalari k_;
+  ui::IkonOnbellegi ikonlar_;
+  std::shared_ptr<bool> canli_ = std::make_shared<bool>(true);
+
+  // çerçeve
+  std::optional<tk::Widget> ana_ekran_win_;
+  bool pencere_hazir_ = false;
+  bool gizli_ = false;
+  tk::Zamanlayici konum_is_;
+  DamgaIzi damga_izi_;
+  int oto_tazeleme_sayisi_ = 0;
+
+  // sayfalar
+  std::map<std::string, SayfaBilgisi> sayfalar_;  // "ana" dışındakiler
+  tk::Widget ana_cerceve_;
+  std::optional<std::string> sayfa_simdi_;
+  std::optional<std::string> kurulan_;
+  bool sessiz_ = false;
+  std::map<std::string, Kurucu> kurucular_;
+  std::vector<std::shared_ptr<ui::Sayfa>> birakilacak_;
+
+  // kartlar
+  std::optional<tk::Widget> acilis_zemin_;
+
+  // iskelet ve menü
+  std::optional<tk::Widget> ae_kok_;
+  std::optional<tk::Widget> ae_govde_;
+  std::optional<tk::Widget> menu_sutunu_;
+  std::string menu_secili_ = "ana";
+  int boya_sayac_ = 0;
+  std::vector<std::pair<std::string, MenuOgesi>> ae_btn_;
+  std::optional<tk::Foto> logo_img_;
+  std::map<std::string, std::shared_ptr<Rozet>> rozetler_;
+  std::unique_ptr<ui::MenuSayaci> sayaci_;
+  std::unique_ptr<AnaPencereUstCubugu> ust_cubuk_;
+};
+
+}  // namespace morvadelin::shell

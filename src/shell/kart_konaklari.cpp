@@ -1,0 +1,73 @@
+#include "shell/kart_konaklari.h"
+
+#include <string>
+
+#include "shell/ana_pencere.h"
+#include "ui/kart.h"
+#include "ui/tema.h"
+
+namespace morvadelin::shell {
+
+bool kart_uygun(bool ana_ekran_var, std::string_view durum, bool onde) {
+  if (!ana_ekran_var) return false;
+  if (durum == "withdrawn" || durum == "iconic") return false;
+  return onde;
+}
+
+bool AnaPencere::ana_pencere_onde() {
+  if (!ic_pencereler.empty()) return true;
+  return ae_onde_mi();
+}
+
+std::shared_ptr<ui::Pencere> AnaPencere::ic_pencere(std::optional<tk::Widget> ust) {
+  bool kart = false;
+  try {
+    kart = kart_uygun(ae_kok_.has_value(), y_.cagir({"wm", "state", "."}).metin(), ana_pencere_onde());
+  } catch (...) {
+    kart = false;
+  }
+  if (!kart) return ui::ikincil_pencere(ust ? *ust : kok());
+  return ui::IcPencere::olustur(*this, {{"-bg", tk::Obj(ui::T::ZEMIN)}});
+}
+
+tk::Widget AnaPencere::acilis_zemini_kur() {
+  const std::string& bg = ui::UygRenk::P_NAVY;
+  auto zemin = tk::Widget::olustur(y_, "frame", kok(), {{"-bg", tk::Obj(bg)}});
+  zemin.place({{"-x", 0}, {"-y", 0}, {"-relwidth", 1}, {"-relheight", 1}});
+  if (auto logo = ae_logo_gorsel()) {
+    auto l = tk::Widget::olustur(y_, "label", zemin, {{"-bg", tk::Obj(bg)}, {"-bd", 0}});
+    l.ayarla("-image", *logo);
+    l.place({{"-relx", 0.5}, {"-y", ui::ol(40)}, {"-anchor", "n"}});
+  }
+  tk::Widget::olustur(y_, "label", zemin,
+                      {{"-text", tk::Obj("v" + k_.versiyon)},
+                       {"-fg", tk::Obj(ui::R("#7A889C", "#5A6B84"))},
+                       {"-bg", tk::Obj(bg)},
+                       {"-font", ui::yt("Segoe UI", 9).tcl(y_)}})
+      .place({{"-relx", 1.0}, {"-rely", 1.0}, {"-x", -14}, {"-y", -10}, {"-anchor", "se"}});
+  return zemin;
+}
+
+std::shared_ptr<ui::Pencere> AnaPencere::acilis_penceresi(std::optional<tk::Widget> ust) {
+  if (ae_kok_) return ic_pencere(ust);
+  if (!pencere_hazir_) {
+    pencere_hazir_ = true;
+    ae_pencere_ayarla();
+    if (gizli_) sonra(150, [this] { ae_ortaya_cikar(); });
+  }
+  bool var = false;
+  try {
+    var = acilis_zemin_ && acilis_zemin_->var_mi();
+  } catch (...) {
+    var = false;
+  }
+  if (!var) acilis_zemin_ = acilis_zemini_kur();
+  try {
+    const std::string d = y_.cagir({"wm", "state", "."}).metin();
+    if (d == "withdrawn" || d == "iconic") y_.cagir({"wm", "deiconify", "."});
+  } catch (...) {
+  }
+  return ui::IcPencere::olustur(*this, {{"-bg", tk::Obj(ui::T::ZEMIN)}});
+}
+
+}  // namespace morvadelin::shell

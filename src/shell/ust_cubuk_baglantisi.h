@@ -1,0 +1,34 @@
+#pragma once
+// Sayfa üst çubuğunun uygulamadan istedikleri, ana pencereye bağlı: tema geçişi ana pencerenin
+// yeniden kurmasıyla, yönetici soruları oturumun kancalarıyla, ayarlar kısayolu ayarlar kapısıyla,
+// sürüm programın sürümüyle. Ana pencere bir tane tutar; sayfalar üst çubuklarını bununla kurar.
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "ui/ust_cubuk.h"
+
+namespace morvadelin::shell {
+
+class AnaPencere;
+
+class AnaPencereUstCubugu final : public ui::UstCubukUygulamasi {
+ public:
+  explicit AnaPencereUstCubugu(AnaPencere& ana);
+  ~AnaPencereUstCubugu() override { *canli_ = false; }
+
+  void tema_degistir() override;
+  bool yonetici_mi() override;
+  // Onaylanan iş çalışırken açılan ayarlar, kapıdan bir kez daha geçmez (şifre iki kez sorulmasın).
+  void yonetici_onayi(std::function<void()> is, const std::string& ad, std::function<void()> iptal) override;
+  void ayarlar_ac(const std::optional<std::string>& sekme) override;
+  std::string versiyon() override;
+
+ private:
+  AnaPencere& ana_;
+  bool onayli_ = false;
+  std::shared_ptr<bool> canli_ = std::make_shared<bool>(true);
+};
+
+}  // namespace morvadelin::shell

@@ -1,0 +1,177 @@
+// Giriş kartının pencere öğeleri. Karar giris.h'de; burada yalnızca kurulum ve bağlar.
+#include <map>
+#include <memory>
+
+#include "users/giris.h"
+#include "users/oturum.h"
+#include "ui/pencere_diyalogu.h"
+#include "core/ayar.h"
+#include "core/eczane.h"
+#include "tk/degisken.h"
+#include "tk/yorumlayici.h"
+#include "ui/secim_kutusu.h"
+#include "ui/tema.h"
+
+namespace morvadelin::users {
+namespace {
+
+using tk::Obj;
+using ui::T;
+
+// Kartın durumu; geri çağrılar paylaşır, kart yok olunca bırakılır.
+struct GirisKarti {
+  Oturum* oturum = nullptr;
+  std::shared_ptr<ui::Diyalog> d;
+  bool degistir = false;
+  tk::Degisken kadi_var, sifre_var, durum_var;
+  std::map<std::string, std::string> esle;
+  tk::Widget govde, kadi_giris, sifre_giris, secim;
+
+  void giris() {
+    const auto k = giris_dene(kadi_var.metin(), sifre_var.metin(), esle);
+    if (!k) {
+      durum_var.ata(std::string(GIRIS_HATA));
+      sifre_var.ata("");
+      return;
+    }
+    oturum->kullaniciyi_ata(*k);
+    son_kullaniciyi_hatirla(*k);
+    d->kapat();
+    oturum->giris_sonrasi(degistir);
+  }
+};
+
+tk::Widget etiket(const tk::Widget& ust, const std::string& metin) {
+  auto& y = ust.y();
+  auto l = tk::Widget::olustur(
+      y, "label", ust,
+      {{"-text", Obj(metin)}, {"-bg", Obj(T::ZEMIN)}, {"-fg", Obj(T::YAZI2)}, {"-font", T::f(9, true).tcl(y)}});
+  l.pack({{"-anchor", "w"}});
+  return l;
+}
+
+}  // namespace
+
+void Oturum::giris_ekrani(bool degistir) {
+  auto& y = *y_;
+  auto kart = std::make_shared<GirisKarti>();
+  kart->oturum = this;
+  kart->degistir = degistir;
+  kart->d = k_.acilis_penceresi ? k_.acilis_penceresi() : ui::acilis_diyalogu(y);
+  auto& d = *kart->d;
+  d.baslik("Morvadelin — Giriş");
+  d.arka_plan(T::ZEMIN);
+  d.boyutlanmaz();
+  // İlk girişte kart girişsiz kapatılamaz.
+  if (!degistir) d.kapatma_istegi([] {});
+  y.bosta_isleri();
+
+  const int ekran_g = static_cast<int>(y.cagir({"winfo", "screenwidth", "."}).tamsayi());
+  const int ekran_y = static_cast<int>(y.cagir({"winfo", "screenheight", "."}).tamsayi());
+  const auto alan = k_.calisma_alani ? k_.calisma_alani() : ui::calisma_alani();
+  d.geometri(giris_geometrisi(alan, ekran_g, ekran_y));
+  d.yakala();
+  d.odakla();
+
+  const tk::Widget pencere = d.govde();
+  auto bant = tk::Widget::olustur(y, "frame", pencere, {{"-bg", Obj(T::NAVY)}});
+  bant.pack({{"-fill", "x"}});
+  tk::Widget::olustur(y, "label", bant,
+                      {{"-text", Obj("Morvadelin")},
+                       {"-bg", Obj(T::NAVY)},
+                       {"-fg", Obj("#FFFFFF")},
+                       {"-font", T::f(17, true).tcl(y)}})
+      .pack({{"-pady", Obj::liste({16, 2})}});
+  std::string eczane = core::eczane_adi();
+  if (eczane.empty()) eczane = " ";  // bant boyunu korusun
+  tk::Widget::olustur(
+      y, "label", bant,
+      {{"-text", Obj(eczane)}, {"-bg", Obj(T::NAVY)}, {"-fg", Obj("#93A7C4")}, {"-font", T::f(9).tcl(y)}})
+      .pack({{"-pady", Obj::liste({0, 14})}});
+  tk::Widget::olustur(y, "frame", pencere, {{"-bg", Obj(T::MINT)}, {"-height", 3}}).pack({{"-fill", "x"}});
+
+  auto govde = tk::Widget::olustur(y, "frame", pencere, {{"-bg", Obj(T::ZEMIN)}});
+  govde.pack({{"-fill", "both"}, {"-expand", 1}, {"-padx", 32}, {"-pady", Obj::liste({20, 0})}});
+  kart->govde = govde;
+
+  kart->kadi_var = tk::Degisken(y, "");
+  kart->sifre_var = tk::Degisken(y, "");
+  kart->durum_var = tk::Degisken(y, "");
+
+  auto kutu = [&](const std::string& baslik, const tk::Degisken& var, bool gizli) {
+    etiket(govde, baslik);
+    tk::Secenekler kw;
+    if (gizli) kw.emplace_back("-show", Obj("•"));
+    auto e = T::giris(govde, &var, 0, T::f(12), kw);
+    e.pack({{"-fill", "x"}, {"-ipady", 6}, {"-pady", Obj::liste({3, 12})}});
+    return e;
+  };
+
+  const auto secenekler = giris_secenekleri(core::kullanicilar_yukle());
+  kart->esle = giris_eslemesi(secenekler);
+  if (secenekler.empty()) {
+    kart->kadi_giris = kutu("Kullanıcı Adı", kart->kadi_var, false);
+  } else {
+    etiket(govde, "Kullanıcı");
+    const core::Sozluk ayarlar = core::ayar_yukle();
+    const auto it = ayarlar.find("son_kullanici");
+    const std::string son = it != ayarlar.end() && it->is_string() ? it->get<std::string>() : std::string();
+    kart->kadi_var.ata(varsayilan_etiket(secenekler, son));
+    std::vector<std::string> sonrakiler;
+    for (size_t i = 1; i < secenekler.size(); ++i) sonrakiler.push_back(secenekler[i].etiket);
+    const auto secim = ui::Secim::olustur(govde, kart->kadi_var, secenekler.front().etiket, sonrakiler);
+    secim.widget().ayarla({{"-bg", Obj(T::PANEL)},
+                           {"-fg", Obj(T::YAZI)},
+                           {"-activebackground", Obj(T::T_SECILI)},
+                           {"-activeforeground", Obj(T::YAZI)},
+                           {"-relief", Obj("flat")},
+                           {"-bd", Obj(0)},
+                           {"-highlightthickness", Obj(1)},
+                           {"-highlightbackground", Obj(T::KENAR)},
+                           {"-font", T::f(11).tcl(y)},
+                           {"-anchor", Obj("w")},
+                           {"-cursor", Obj("hand2")}});
+    secim.menu().ayarla({{"-bg", Obj(T::PANEL)},
+                         {"-fg", Obj(T::YAZI)},
+                         {"-activebackground", Obj(T::MAVI)},
+                         {"-activeforeground", Obj("#FFFFFF")},
+                         {"-bd", Obj(0)},
+                         {"-font", T::f(11).tcl(y)}});
+    kart->secim = secim.widget();
+    kart->secim.pack({{"-fill", "x"}, {"-ipady", 4}, {"-pady", Obj::liste({3, 12})}});
+  }
+  kart->sifre_giris = kutu("Şifre", kart->sifre_var, true);
+
+  auto durum = tk::Widget::olustur(y, "label", govde,
+                                   {{"-textvariable", Obj(kart->durum_var.ad())},
+                                    {"-bg", Obj(T::ZEMIN)},
+                                    {"-fg", Obj(T::TEHLIKE)},
+                                    {"-font", T::f(9, true).tcl(y)},
+                                    {"-wraplength", 300},
+                                    {"-justify", "left"}});
+  kart->durum_var.pencereye_bagla(durum);
+  durum.pack({{"-anchor", "w"}});
+
+  std::weak_ptr<GirisKarti> zayif = kart;
+  auto dene = [zayif] {
+    if (auto k = zayif.lock()) k->giris();
+  };
+  T::btn(govde, "Giriş", dene, "birincil", 11).pack({{"-fill", "x"}, {"-pady", Obj::liste({10, 0})}});
+  if (degistir)
+    T::btn(govde, "Vazgeç", [zayif] {
+      if (auto k = zayif.lock()) k->d->kapat();
+    }).pack({{"-fill", "x"}, {"-pady", Obj::liste({8, 0})}});
+  d.tus_bagla("<Return>", dene);
+
+  // Boy 350 pikseldir; bu bilgisayarın yazı tipleriyle içerik sığmıyorsa (personel değişiminde
+  // Vazgeç kesilirdi) içeriğin istediği kadar uzar.
+  y.bosta_isleri();
+  const int istenen = static_cast<int>(y.cagir({"winfo", "reqheight", pencere.yol()}).tamsayi());
+  if (istenen > GIRIS_YUKSEKLIK) d.geometri(giris_geometrisi(alan, ekran_g, ekran_y, istenen));
+
+  // Kart, içerik yok olana dek yaşar.
+  govde.temizlikte([kart]() mutable { kart.reset(); });
+  y.cagir({"focus", (kart->kadi_giris.gecerli() ? kart->kadi_giris : kart->sifre_giris).yol()});
+}
+
+}  // namespace morvadelin::users

@@ -1,0 +1,22 @@
+#pragma once
+// Yasal onay ekranı: üç belge okunup kutucukları kişinin kendisi işaretlemeden program ilerlemez.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "ui/acilis_ortami.h"
+
+namespace morvadelin::users {
+
+// İşaretlenmemiş belgelerin başlıklarıyla uyarı; hepsi işaretliyse boş. isaretli tablo sırasıyla.
+std::string onay_eksik_uyarisi(const std::vector<bool>& isaretli);
+
+struct OnayHizmetleri {
+  std::function<bool()> yasal_onay_kaydet;
+  std::function<std::string()> ortak_klasor;  // kaydedilemezse iletide
+};
+
+// Kartı kurup hemen döner; onay kaydedilip kart kapanınca sonra() bir kez çağrılır.
+void yasal_onay_ekrani(const ui::AcilisOrtami& o, const OnayHizmetleri& h, std::function<void()> sonra);
+
+}  // namespace morvadelin::users

@@ -1,0 +1,85 @@
+#include "users/yasal.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <string>
+
+#include "users/kullanici.h"
+#include "users/yasal_goruntuleyici.h"
+#include "users/yasal_metinler.h"
+#include "core/gunluk.h"
+#include "core/zaman.h"
+#include "platform/sistem.h"
+#include "platform/tek_ornek.h"
+
+namespace morvadelin::users {
+
+core::Sozluk yasal_onay_bilgisi() {
+  const core::Sozluk ayarlar = core::ayar_yukle();
+  const auto it = ayarlar.find("yasal_onay");
+  if (it == ayarlar.end() || !it->is_object()) return core::Sozluk::object();
+  return *it;
+}
+
+bool yasal_onay_yapildi_mi() {
+  const core::Sozluk kayit = yasal_onay_bilgisi();
+  const auto it = kayit.find("surum");
+  return it != kayit.end() && it->is_string() && it->get<std::string>() == YASAL_SURUM;
+}
+
+bool yasal_onay_kaydet() {
+  core::Sozluk kayit = core::Sozluk::object();
+  kayit["surum"] = std::string(YASAL_SURUM);
+  kayit["tarih"] = core::zaman_simdi();
+  kayit["makine"] = makine_adi();
+  auto belgeler = nlohmann::ordered_json::array();
+  for (const auto& b : YASAL_BELGELER) belgeler.push_back(std::string(b.anahtar));
+  kayit["belgeler"] = std::move(belgeler);
+
+  core::Sozluk veri = core::Sozluk::object();
+  veri["yasal_onay"] = std::move(kayit);
+  // Sonuca bakılmaz: tablo yazılamazsa kayıt yerel dosyaya düşer, geri okuma onu da bulur.
+  (void)core::ayar_kaydet(veri);
+  core::ayar_onbellek_bosalt();
+  if (!yasal_onay_yapildi_mi()) {
+    core::gunluk_yaz("yasal", "Onay kaydedilemedi");
+    return false;
+  }
+  core::gunluk_yaz("yasal", "Metinler onaylandi (surum " + std::string(YASAL_SURUM) + ")");
+  return true;
+}
+
+std::optional<std::filesystem::path> yasal_metni_dosyaya_yaz(std::string_view anahtar,
+                                                             const std::filesystem::path& klasor) {
+  const std::string ham = yasal_metin(anahtar);
+  if (ham.empty()) return std::nullopt;
+  // Görüntüleyicinin dışa aktardığı aynı adlı dosyayla aynı biçim: başlık işaretsiz, CR LF satır sonu.
+  const std::string metin = disa_aktarim_metni(ham);
+  const std::filesystem::path yol = klasor / ("Morvadelin_" + std::string(anahtar) + ".txt");
+  // Klasör bizim olsa da içindeki ad bir bağ olabilir: bağ izlenmez, dosya yalnızca bize açık.
+  const int fd = ::open(yol.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600);
+  if (fd < 0) return std::nullopt;
+  size_t yazilan = 0;
+  while (yazilan < metin.size()) {
+    const ssize_t n = ::write(fd, metin.data() + yazilan, metin.size() - yazilan);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      ::close(fd);
+      return std::nullopt;
+    }
+    yazilan += static_cast<size_t>(n);
+  }
+  if (::close(fd) != 0) return std::nullopt;
+  return yol;
+}
+
+bool yasal_metni_ac(std::string_view anahtar) {
+  const auto klasor = platform::ozel_klasor();
+  if (!klasor) return false;
+  const auto yol = yasal_metni_dosyaya_yaz(anahtar, *klasor);
+  return yol && platform::varsayilanla_ac(yol->string());
+}
+
+}  // namespace morvadelin::users

@@ -1,0 +1,33 @@
+#pragma once
+// Eczanenin yasal metinleri onayladığının kaydı: paylaşılan "yasal_onay" ayarında tek nesne
+// {"surum", "tarih", "makine", "belgeler"}. Sözleşmeyi terminal değil eczane kabul eder; bu yüzden
+// kayıt yerel listede değil, bütün terminallerin gördüğü tabloda durur.
+#include <filesystem>
+#include <optional>
+#include <string_view>
+
+#include "core/ayar.h"
+
+namespace morvadelin::users {
+
+// Saklı kayıt; yoksa ya da nesne değilse boş sözlük.
+core::Sozluk yasal_onay_bilgisi();
+
+// Saklı kaydın "surum"u yürürlükteki metin sürümüyle aynı mı (metin olarak, birebir).
+bool yasal_onay_yapildi_mi();
+
+// Şimdiki metinlerin bu bilgisayarda şimdi onaylandığını kaydeder. Başarı, yazmanın hangi yoldan
+// gittiğine değil kaydın geri okunabilmesine göre: veritabanı yazılamayınca kayıt yerel dosyada
+// kalır ve eczane yine de programa girebilir.
+bool yasal_onay_kaydet();
+
+// Belgenin tam metnini kullanıcının açacağı bir dosyaya yazar: `klasor`de (kullanıcıya özel 0700
+// klasör), sabit adla ama bağ izlenmeden (O_NOFOLLOW) ve yalnızca sahibine açık. Bilinmeyen
+// anahtar ya da yazma hatası nullopt.
+std::optional<std::filesystem::path> yasal_metni_dosyaya_yaz(std::string_view anahtar,
+                                                             const std::filesystem::path& klasor);
+
+// Metni özel klasöre yazıp varsayılan programla açar (yazdırmak ya da saklamak için).
+bool yasal_metni_ac(std::string_view anahtar);
+
+}  // namespace morvadelin::users

@@ -1,0 +1,451 @@
+// Ana pencere kabuğu gerçek Tk üzerinde (kendi Xvfb'si ve openbox): yer ve boy, kapatma kutusu,
+// haklara göre menü, rozetler, tema geçişi, ayarlar kapısı, tekerlek yönlendiricisi ve başka bir
+// süreçten gelen veritabanı değişikliği.
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <chrono>
+#include <ctime>
+#include <functional>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "shell/ana_pencere.h"
+#include "shell/menu_rozetleri.h"
+#include "core/ayar.h"
+#include "core/gunluk.h"
+#include "core/yollar.h"
+#include "destek/gecici.h"
+#include "platform/sahte.h"
+#include "tk/tk_yardim.h"
+#include "ui/ekran.h"
+#include "ui/kart.h"
+#include "ui/sayfa.h"
+#include "ui/tema.h"
+
+extern char** environ;
+
+namespace morvadelin::shell {
+namespace {
+
+using tk::Obj;
+
+class AnaPencereTest : public tk::test::TkTest {
+ protected:
+  bool pencere_yoneticisi_gerekli() const override { return true; }
+
+  void SetUp() override {
+    TkTest::SetUp();
+    if (!y) return;
+    klasor = std::make_unique<test::GeciciKlasor>();
+    core::yollar_kur(klasor->yol(), klasor->yol());
+    core::gunluk_yolu_ayarla(klasor->yol() / "morvadelin.log");
+    ui::tema_uygula("acik");
+    masaustu = std::make_shared<platform::SahteMasaustu>();
+    masaustu->monitor_ekle({0, 0, 1920, 1080}, platform::Dikdortgen{0, 0, 1920, 1040}, true);
+    ui::masaustu_kur(masaustu);
+    y->cagir({"wm", "withdraw", "."});
+    db = klasor->yol() / "morvadelin.db";
+    dokun(db, 1000);
+
+    AnaPencereKancalari k;
+    k.yetki_var = [this](std::string_view a) { return yonetici || haklar.count(std::string(a)) > 0; };
+    k.yonetici_mi = [this] { return yonetici; };
+    k.aktif_personel = [] { return std::string("Ayşe"); };
+    k.yonetici_onayi = [this](std::function<void()> is, std::string ad, std::function<void()> iptal) {
+      onay_adlari.push_back(ad);
+      if (yonetici) {
+        is();
+        return;
+      }
+      bekleyen_onay = std::move(is);
+      bekleyen_iptal = std::move(iptal);
+    };
+    k.eczane_adi = [] { return std::string("DENEME ECZANESİ"); };
+    k.db_yolu = [this] { return db; };
+    k.menu_sayilari = [this](std::function<void(const ui::MenuSayilari&)> teslim) {
+      ++sayim;
+      teslim(sayilar);
+    };
+    k.ana_sayfa_ciz = [this](bool) { ++ana_cizim; };
+    ap = std::make_unique<AnaPencere>(*y, k);
+    ap->onceden_kur_ms = 50;
+    ui::ana_pencere_kur(ap.get());
+  }
+  void TearDown() override {
+    ui::ana_pencere_kur(nullptr);
+    ap.reset();  // açık kalmış kartlar onunla gider (yorumlayıcı hâlâ yaşıyor)
+    ui::masaustu_kur(nullptr);
+    ui::tema_uygula("acik");
+    TkTest::TearDown();
+    klasor.reset();
+  }
+
+  // Dosyanın değişme zamanını başka bir süreçte ileri alır (ikinci terminalin yazması gibi).
+  static void dokun(const std::filesystem::path& yol, long saniye_sonra) {
+    const std::string zaman = "@" + std::to_string(std::time(nullptr) + saniye_sonra);
+    const char* arg[] = {"/usr/bin/touch", "-d", zaman.c_str(), yol.c_str(), nullptr};
+    pid_t pid = 0;
+    ASSERT_EQ(posix_spawn(&pid, arg[0], nullptr, nullptr, const_cast<char**>(arg), environ), 0);
+    int durum = 0;
+    waitpid(pid, &durum, 0);
+    ASSERT_EQ(durum, 0);
+  }
+  bool bekle(const std::function<bool()>& kosul, int ms = 3000) {
+    const auto son = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+    while (std::chrono::steady_clock::now() < son) {
+      if (kosul()) return true;
+      if (!y->bir_olay(false)) {
+        bool t = false;
+        auto z = y->after(10, [&] { t = true; });
+        while (!t) y->bir_olay(true);
+      }
+    }
+    return kosul();
+  }
+  void sure(int ms) {
+    bool t = false;
+    y->after(ms, [&] { t = true; });
+    while (!t) y->bir_olay(true);
+  }
+  std::string cagir(std::initializer_list<Obj> k) { return y->cagir(k).metin(); }
+  std::vector<std::string> menu() { return ap->ae_btn_anahtarlari(); }
+  const MenuOgesi& oge(const std::string& a) {
+    for (const auto& [k, o] : ap->ae_btn())
+      if (k == a) return o;
+    throw std::out_of_range(a);
+  }
+  // Eşlenmemiş pencereye üretilen olay bağlara ulaşmaz: öğe (ve bütün ustaları) görünür olana dek
+  // olaylar işlenir. Yük altında pencere yöneticisi ana pencereyi geç eşleyebilir.
+  void tikla(const std::string& a) {
+    const std::string yol = oge(a).etiket.yol();
+    y->guncelle();
+    bekle([&] { return y->cagir({"winfo", "viewable", yol}).mantiksal(); });
+    y->cagir({"event", "generate", yol, "<Button-1>"});
+  }
+  std::string rozet_yazisi(const std::string& a) {
+    const auto& cv = ap->ae_rozetler().at(a)->tuval();
+    for (const auto& id : y->cagir({cv.yol(), "find", "all"}).metinler())
+      if (cagir({cv.yol(), "type", id}) == "text") return cagir({cv.yol(), "itemcget", id, "-text"});
+    return "";
+  }
+  bool rozet_gorunur(const std::string& a) {
+    return y->cagir({"winfo", "ismapped", ap->ae_rozetler().at(a)->tuval().yol()}).mantiksal();
+  }
+
+  std::unique_ptr<test::GeciciKlasor> klasor;
+  std::shared_ptr<platform::SahteMasaustu> masaustu;
+  std::filesystem::path db;
+  std::unique_ptr<AnaPencere> ap;
+  std::set<std::string> haklar;
+  bool yonetici = false;
+  std::vector<std::string> onay_adlari;
+  std::function<void()> bekleyen_onay, bekleyen_iptal;
+  ui::MenuSayilari sayilar;
+  int sayim = 0;
+  int ana_cizim = 0;
+};
+
+TEST_F(AnaPencereTest, CalismaAlanindaYerlesirVeKapatmaKutusuKucultur) {
+  ap->ana_ekran_ac();
+  // Büyütme sıfır gecikmeli zamanlayıcıda: ondan önce geri dönüş boyu ve yeri.
+  EXPECT_EQ(cagir({"wm", "minsize", "."}), "765 476");
+  EXPECT_EQ(cagir({"wm", "title", "."}), "Morvadelin");
+  EXPECT_EQ(ap->ae_sayfa_simdi(), std::optional<std::string>("ana"));
+  ASSERT_TRUE(bekle([&] { return y->cagir({"wm", "attributes", ".", "-zoomed"}).mantiksal(); }));
+  y->guncelle();
+  // Kapatma kutusu: pencere yöneticisinin silme isteği pencereyi küçültür, süreç sürer.
+  const std::string komut = cagir({"wm", "protocol", ".", "WM_DELETE_WINDOW"});
+  y->cagir({"uplevel", "#0", komut});
+  EXPECT_TRUE(bekle([&] { return cagir({"wm", "state", "."}) == "iconic"; }));
+  EXPECT_TRUE(cagir({"winfo", "exists", "."}) == "1");
+  // Ana ekran yeniden istenince geri gelir.
+  ap->ana_ekran_ac();
+  EXPECT_TRUE(bekle([&] { return cagir({"wm", "state", "."}) == "normal"; }));
+}
+
+TEST_F(AnaPencereTest, YerIlkKurulumdaVerilir) {
+  ap->ae_pencere_ayarla();
+  // Pencere takımının geometri metni büyütmeden önce: 1920x1040 alanda ortada, üçte bir aşağıda.
+  EXPECT_EQ(cagir({"wm", "geometry", "."}), "1088x646+416+131");
+}
+
+TEST_F(AnaPencereTest, MenuHaklariIzler) {
+  const struct {
+    std::set<std::string> haklar;
+    bool yonetici;
+    std::vector<std::string> ogeler;
+    std::vector<std::string> rozetler;
+  } durumlar[] = {
+      {{}, false, {"ana", "ayarlar"}, {}},
+      {{"gorevler", "yedek"}, false, {"ana", "not", "gorev", "yedek", "ayarlar"}, {"gorev"}},
+      {{}, true, {"ana", "aski", "siparis", "not", "gorev", "rehber", "katalog", "yedek", "ayarlar"}, {"gorev", "siparis"}},
+  };
+  ap->ana_ekran_ac();
+  for (const auto& d : durumlar) {
+    haklar = d.haklar;
+    yonetici = d.yonetici;
+    ap->ae_yeniden_kur();
+    EXPECT_EQ(menu(), d.ogeler);
+    std::vector<std::string> canli;
+    for (const auto& [a, r] : ap->ae_rozetler())
+      if (r->canli()) canli.push_back(a);
+    std::sort(canli.begin(), canli.end());
+    auto beklenen = d.rozetler;
+    std::sort(beklenen.begin(), beklenen.end());
+    EXPECT_EQ(canli, beklenen);
+    // Alt gruptakiler küçük satırlar: ikon yeri 20 px.
+    EXPECT_EQ(y->cagir({oge("ayarlar").parcalar[1].yol(), "cget", "-height"}).tamsayi(), 20);
+  }
+  // Eski iskeletten bir şey kalmaz: kökte tek iskelet (açılış zemini de kaldırıldı).
+  EXPECT_TRUE(bekle([&] {
+    int n = 0;
+    for (const auto& c : y->cagir({"winfo", "children", "."}).metinler())
+      if (cagir({"winfo", "class", c}) == "Frame") ++n;
+    return n == 1;
+  }));
+}
+
+TEST_F(AnaPencereTest, RozetYuzdeDoksanDokuzArtiSifirdaGizli) {
+  yonetici = true;
+  sayilar.gorevler = 100;
+  sayilar.siparis = 3;
+  ap->ana_ekran_ac();
+  y->guncelle();
+  EXPECT_EQ(rozet_yazisi("gorev"), "99+");
+  EXPECT_TRUE(rozet_gorunur("gorev"));
+  EXPECT_EQ(rozet_yazisi("siparis"), "3");
+  sayilar.gorevler = 0;
+  ap->ae_gorev_rozet_tazele();
+  y->guncelle();
+  EXPECT_FALSE(rozet_gorunur("gorev"));
+  EXPECT_EQ(rozet_yazisi("gorev"), "");
+  // Aynı sayı ikinci kez gelirse yeniden çizilmez.
+  const int once = ap->ae_rozetler().at("siparis")->cizim_sayisi();
+  ap->ae_gorev_rozet_tazele();
+  EXPECT_EQ(ap->ae_rozetler().at("siparis")->cizim_sayisi(), once);
+  // Rozetin zemini öğenin boyanışını izler.
+  tikla("siparis");
+  EXPECT_EQ(ap->ae_rozetler().at("siparis")->zemin(), AnaPencere::AE_MENU_SECILI);
+}
+
+TEST_F(AnaPencereTest, RozetSayimiHataVerseDeDonguSurer) {
+  yonetici = true;
+  ap->rozet_tazele_ms = 100;
+  bool hata = true;
+  ap->kancalar().menu_sayilari = [&](std::function<void(const ui::MenuSayilari&)> teslim) {
+    ++sayim;
+    if (hata) throw std::runtime_error("kilitli");
+    ui::MenuSayilari s;
+    s.gorevler = 4;
+    teslim(s);
+  };
+  ap->ana_ekran_ac();
+  EXPECT_TRUE(bekle([&] { return sayim >= 4; }));
+  bool yazildi = false;
+  for (const auto& satir : core::gunluk_son_satirlar()) yazildi |= satir.find("[gorev]  rozet tazelenemedi") != std::string::npos;
+  EXPECT_TRUE(yazildi);
+  hata = false;
+  EXPECT_TRUE(bekle([&] { return rozet_yazisi("gorev") == "4"; }));
+}
+
+TEST_F(AnaPencereTest, TemaGecisiSayfayiKorurKartAcikkenReddedilir) {
+  haklar = {"siparis"};
+  ap->ana_ekran_ac();
+  tikla("siparis");
+  ASSERT_TRUE(bekle([&] { return ap->ae_sayfa_simdi() == std::optional<std::string>("siparis"); }));
+  EXPECT_EQ(cagir({"wm", "title", "."}), "Morvadelin — Siparişler");
+  const std::string eski_kok = ap->ae_kok()->yol();
+  ap->tema_degistir();
+  EXPECT_EQ(ui::TEMA(), "koyu");
+  EXPECT_EQ(core::ayar_yerel_yukle().value("tema", ""), "koyu");
+  EXPECT_TRUE(bekle([&] { return ap->ae_sayfa_simdi() == std::optional<std::string>("siparis"); }));
+  EXPECT_NE(ap->ae_kok()->yol(), eski_kok);
+  EXPECT_EQ(cagir({"winfo", "exists", eski_kok}), "0");
+  EXPECT_EQ(ap->ae_menu_secili(), std::optional<std::string>("siparis"));
+  // Kart açıkken geçiş hiçbir şey yapmaz.
+  auto kart = ui::IcPencere::olustur(*ap, {{"-bg", Obj(ui::T::ZEMIN)}});
+  const std::string kok = ap->ae_kok()->yol();
+  ap->tema_degistir();
+  EXPECT_EQ(ui::TEMA(), "koyu");
+  EXPECT_EQ(ap->ae_kok()->yol(), kok);
+  kart->destroy();
+  ap->tema_degistir();
+  EXPECT_EQ(ui::TEMA(), "acik");
+  EXPECT_EQ(core::ayar_yerel_yukle().value("tema", ""), "acik");
+}
+
+TEST_F(AnaPencereTest, AyarlarPersonelIcinHerAcilistaOnayIster) {
+  ap->ana_ekran_ac();
+  // Ön kurulum personel için ayarlar sayfasını kurmaz.
+  sure(50 + 7 * 250 + 100);
+  EXPECT_EQ(ap->ae_sayfa_hazir("ayarlar"), nullptr);
+  tikla("ayarlar");
+  ASSERT_EQ(onay_adlari, std::vector<std::string>{"Ayarlar"});
+  EXPECT_EQ(ap->ae_menu_secili(), std::optional<std::string>("ayarlar"));
+  olaylari_isle();
+  EXPECT_EQ(ap->ae_sayfa_hazir("ayarlar"), nullptr);
+  bekleyen_iptal();  // onaysız kapandı: seçim gösterilen sayfaya döner
+  EXPECT_EQ(ap->ae_menu_secili(), std::optional<std::string>("ana"));
+  // Üst çubuğun yolu da aynı kapıdan geçer; onay gelince sayfa açılır.
+  ap->ayarlar_ac();
+  ASSERT_EQ(onay_adlari.size(), 2u);
+  bekleyen_onay();
+  EXPECT_TRUE(bekle([&] { return ap->ae_sayfa_simdi() == std::optional<std::string>("ayarlar"); }));
+  // Tema geçişi ayarları yeniden açarken de onay ister.
+  ap->tema_degistir();
+  EXPECT_EQ(onay_adlari.size(), 3u);
+  EXPECT_EQ(ap->ae_sayfa_simdi(), std::optional<std::string>("ana"));
+}
+
+// Üst çubuğun yazıcı kısayolu: onay bir kez sorulur, ayarlar istenen sekmeyle açılır; onayın
+// dışından gelen açılış yine kapıdan geçer. Tema anahtarı ana pencereyi yeniden kurar.
+TEST_F(AnaPencereTest, UstCubukAnaPencereyeBaglidir) {
+  std::vector<std::optional<std::string>> sekmeler;
+  ap->kurucu_bagla("ayarlar", [&](const KurucuIstegi& istek) {
+    sekmeler.push_back(istek.sekme);
+    ap->ae_sayfa("ayarlar", "Ayarlar");
+  });
+  ap->ana_ekran_ac();
+  auto& cubuk = ap->ust_cubuk();
+  EXPECT_EQ(cubuk.versiyon(), "1.22.0");
+  EXPECT_FALSE(cubuk.yonetici_mi());
+  cubuk.yonetici_onayi([&] { cubuk.ayarlar_ac(std::string("Yazıcı")); }, "Ayarlar", {});
+  ASSERT_EQ(onay_adlari, std::vector<std::string>{"Ayarlar"});
+  EXPECT_TRUE(sekmeler.empty());
+  bekleyen_onay();
+  EXPECT_EQ(onay_adlari.size(), 1u);
+  ASSERT_EQ(sekmeler, (std::vector<std::optional<std::string>>{std::string("Yazıcı")}));
+  EXPECT_TRUE(bekle([&] { return ap->ae_sayfa_simdi() == std::optional<std::string>("ayarlar"); }));
+  cubuk.ayarlar_ac(std::nullopt);
+  EXPECT_EQ(onay_adlari.size(), 2u);
+  EXPECT_EQ(sekmeler.size(), 1u);
+
+  ap->ae_goster("ana");
+  const std::string eski_kok = ap->ae_kok()->yol();
+  cubuk.tema_degistir();
+  EXPECT_EQ(ui::TEMA(), "koyu");
+  EXPECT_NE(ap->ae_kok()->yol(), eski_kok);
+}
+
+TEST_F(AnaPencereTest, YoneticiAyarlariOnaysizAcarVeOncedenKurar) {
+  yonetici = true;
+  ap->ana_ekran_ac();
+  EXPECT_TRUE(bekle([&] { return ap->ae_sayfa_hazir("ayarlar") != nullptr; }, 4000));
+  EXPECT_EQ(ap->ae_sayfa_simdi(), std::optional<std::string>("ana"));  // sessiz kurulum öne çıkarmaz
+  EXPECT_EQ(cagir({"wm", "title", "."}), "Morvadelin");
+  tikla("ayarlar");
+  EXPECT_TRUE(bekle([&] { return ap->ae_sayfa_simdi() == std::optional<std::string>("ayarlar"); }));
+  EXPECT_TRUE(onay_adlari.empty() || onay_adlari == std::vector<std::string>{"Ayarlar"});
+}
+
+TEST_F(AnaPencereTest, TekerlekKaydirilabilirTuvaliKaydirirTabloyuAtlar) {
+  ap->ana_ekran_ac();
+  auto s = ap->ae_sayfa("rehber", "Rehber");
+  auto cv = tk::Widget::olustur(*y, "canvas", s->widget(), {{"-height", 200}, {"-yscrollincrement", 10}});
+  cv.pack({{"-fill", "both"}, {"-expand", 1}});
+  auto ic = tk::Widget::olustur(*y, "frame", cv, {{"-height", 3000}, {"-width", 300}});
+  y->cagir({cv.yol(), "create", "window", 0, 0, "-anchor", "nw", "-window", ic.yol()});
+  y->cagir({cv.yol(), "configure", "-scrollregion", Obj::liste({Obj(0), Obj(0), Obj(300), Obj(3000)})});
+  auto satir = tk::Widget::olustur(*y, "frame", ic, {{"-height", 40}, {"-width", 300}});
+  satir.pack();
+  auto tablo = tk::Widget::olustur(*y, "ttk::treeview", ic, {{"-height", 3}});
+  tablo.pack();
+  ASSERT_TRUE(bekle([&] { return ap->ae_sayfa_simdi() == std::optional<std::string>("rehber"); }));
+  y->guncelle();
+  auto ilk = [&] { return y->cagir({cv.yol(), "yview"}).ogeler()[0].ondalik(); };
+  ASSERT_DOUBLE_EQ(ilk(), 0.0);
+  y->cagir({"event", "generate", satir.yol(), "<MouseWheel>", "-delta", -240});
+  y->guncelle();
+  const double bir = ilk();
+  EXPECT_GT(bir, 0.0);
+  y->cagir({"event", "generate", tablo.yol(), "<MouseWheel>", "-delta", -240});
+  y->guncelle();
+  EXPECT_DOUBLE_EQ(ilk(), bir);
+  y->cagir({"event", "generate", satir.yol(), "<MouseWheel>", "-delta", 30});  // en az bir adım yukarı
+  y->guncelle();
+  EXPECT_LT(ilk(), bir);
+}
+
+TEST_F(AnaPencereTest, BaskaSurecinYazmasiOndekiSayfayiTazelerTutmaVarkenBekler) {
+  ap->oto_yenile_ms = 150;
+  int yenileme = 0;
+  ap->kurucu_bagla("siparis", [&](const KurucuIstegi&) {
+    if (auto s = ap->ae_sayfa_hazir("siparis")) {
+      s->lift();
+      return;
+    }
+    auto s = ap->ae_sayfa("siparis", "Siparişler");
+    s->yenile_fn = [&] { ++yenileme; };
+  });
+  haklar = {"siparis"};
+  ap->ana_ekran_ac();
+  tikla("siparis");
+  ASSERT_TRUE(bekle([&] { return ap->ae_sayfa_simdi() == std::optional<std::string>("siparis"); }));
+  y->guncelle();
+  const int sayim_once = sayim;
+  dokun(db, 20);
+  ASSERT_TRUE(bekle([&] { return yenileme == 1; }));
+  EXPECT_GT(sayim, sayim_once);
+  sure(400);
+  EXPECT_EQ(yenileme, 1);  // değişmeyen damga yeniden yükletmez
+
+  // Tutma varken (kart girdiyi almış) tazeleme bekler, kart kapanınca bir kez gelir.
+  auto kart = ui::IcPencere::olustur(*ap, {{"-bg", Obj(ui::T::ZEMIN)}});
+  kart->geometry("300x200");
+  kart->grab_set();
+  ASSERT_TRUE(bekle([&] { return !cagir({"grab", "current"}).empty(); }));
+  dokun(db, 40);
+  sure(500);
+  EXPECT_EQ(yenileme, 1);
+  kart->destroy();
+  EXPECT_TRUE(bekle([&] { return yenileme == 2; }));
+  sure(400);
+  EXPECT_EQ(yenileme, 2);
+}
+
+// Ana pencere, yorumlayıcı yaşarken kart ve sayfa açıkken yok edilebilir: kartlar ve sayfalar
+// onunla gider, sonradan ölü nesneye dokunmaz (AddressSanitizer altında).
+TEST_F(AnaPencereTest, KartAcikkenYokEdilirseKartlarIleGider) {
+  haklar = {"siparis"};
+  ap->ana_ekran_ac();
+  tikla("siparis");
+  ASSERT_TRUE(bekle([&] { return ap->ae_sayfa_simdi() == std::optional<std::string>("siparis"); }));
+  auto kart = ui::IcPencere::olustur(*ap, {{"-bg", Obj(ui::T::ZEMIN)}});
+  auto ikinci = ui::IcPencere::olustur(*ap, {{"-bg", Obj(ui::T::ZEMIN)}});
+  const std::string yol = kart->widget().yol();
+  y->guncelle();
+  ui::ana_pencere_kur(nullptr);
+  ap.reset();
+  EXPECT_EQ(cagir({"winfo", "exists", yol}), "0");
+  olaylari_isle();
+  EXPECT_TRUE(hatalar.empty()) << hatalar.front();
+  // Kartı tutan biri (giriş kartının durumu gibi) yorumlayıcıdan da uzun yaşar.
+  y.reset();
+}
+
+TEST_F(AnaPencereTest, AcilisKartiZeminiPaylasirVeIskeletKaldirir) {
+  auto k1 = ap->acilis_penceresi();
+  ASSERT_TRUE(ap->acilis_zemin());
+  const std::string zemin = ap->acilis_zemin()->yol();
+  EXPECT_TRUE(ap->ae_pencere_hazir());
+  k1->destroy();
+  auto k2 = ap->acilis_penceresi();
+  EXPECT_EQ(ap->acilis_zemin()->yol(), zemin);
+  EXPECT_NE(dynamic_cast<ui::IcPencere*>(k2.get()), nullptr);
+  k2->destroy();
+  ap->ana_ekran_ac();
+  EXPECT_FALSE(ap->acilis_zemin());
+  EXPECT_TRUE(bekle([&] { return cagir({"winfo", "exists", zemin}) == "0"; }));
+  // Ana ekran varken pencere küçültülmüşse iletişim ayrı pencere olur.
+  y->cagir({"wm", "iconify", "."});
+  ASSERT_TRUE(bekle([&] { return cagir({"wm", "state", "."}) == "iconic"; }));
+  auto p = ap->ic_pencere();
+  EXPECT_EQ(dynamic_cast<ui::IcPencere*>(p.get()), nullptr);
+  p->destroy();
+}
+
+}  // namespace
+}  // namespace morvadelin::shell

@@ -1,0 +1,481 @@
+// Giriş kartı ve yönetici izni kartı gerçek Tk üzerinde, pencere takımının kartında ve ayrı
+// penceresinde (her test süreci kendi Xvfb'sinde).
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "users/users_yardim.h"
+#include "users/oturum.h"
+#include "ui/pencere_diyalogu.h"
+#include "core/ayar.h"
+#include "destek/ekran.h"
+#include "platform/sahte.h"
+#include "tk/widget.h"
+#include "tk/yorumlayici.h"
+#include "ui/ekran.h"
+#include "ui/kart.h"
+#include "ui/tema.h"
+#include "ui/uygulama.h"
+
+namespace morvadelin::users::test {
+namespace {
+
+using nlohmann::ordered_json;
+using ui::T;
+
+// Ana pencere kabuğunun yerine: ana ekranın kurulup kurulmadığı elle seçilir.
+struct DenemeUygulama : ui::Uygulama {
+  using Uygulama::Uygulama;
+  bool ana_ekran = false;
+  std::optional<tk::Widget> ana_ekran_win() const override {
+    if (ana_ekran) return kok();
+    return std::nullopt;
+  }
+};
+
+class KartTest : public UygulamaTest {
+ protected:
+  void SetUp() override {
+    UygulamaTest::SetUp();
+    if (!morvadelin::test::OzelEkran::surec().hazir()) GTEST_SKIP() << "Xvfb başlatılamadı";
+    ui::tema_uygula("acik");
+    y = std::make_unique<tk::Yorumlayici>();
+    y->hata_kancasi([this](const std::string& satir) { hatalar.push_back(satir); });
+    y->cagir({"wm", "geometry", ".", "900x700+0+0"});
+    masaustu = std::make_shared<platform::SahteMasaustu>();
+    masaustu->monitor_ekle({0, 0, 1600, 1000}, platform::Dikdortgen{0, 0, 1600, 960}, true);
+    ui::masaustu_kur(masaustu);
+    uyg = std::make_unique<DenemeUygulama>(*y);
+    ui::ana_pencere_kur(uyg.get());
+    // Ana pencerenin Escape'i gibi: üstteki kartın esc'i.
+    y->bagla(".", "<Escape>", [this](const tk::Olay&) { return ui::kart_esc(*uyg).value_or(tk::Sonuc::Devam); });
+    kancalar.ae_yeniden_kur = [this] {
+      ++yeniden_kurma;
+      y->cagir({"wm", "title", ".", "Morvadelin — " + oturum->aktif_personel()});
+    };
+    oturum = std::make_unique<Oturum>(zamanlama, y.get(), kancalar);
+    kullanicilari_koy(ordered_json::array({kayit("kasa1", "Kasa", "k1"), kayit("kasa2", "Kasa", "k2"),
+                                           kayit("ecz", "Eczacı Ayşe", "yonetici sifre", true),
+                                           kayit("ecz2", "Eczacı Can", "ikinci yonetici", true)}));
+    y->guncelle();
+  }
+  void TearDown() override {
+    oturum.reset();
+    // Yorumlayıcı önce: açık kalmış bir kart yok edilirken uygulamanın kart yığınından çıkar.
+    y.reset();
+    ui::ana_pencere_kur(nullptr);
+    ui::masaustu_kur(nullptr);
+    uyg.reset();
+    ui::tema_uygula("acik");
+    UygulamaTest::TearDown();
+  }
+  void isle() {
+    y->guncelle();
+    while (y->bir_olay(false)) {
+    }
+  }
+  void odakla(const std::string& yol) {
+    y->guncelle();
+    y->cagir({"focus", "-force", yol});
+    y->guncelle();
+  }
+  // Ağaçta koşula uyan ilk pencere öğesi (sıra: önce derinlik).
+  std::string bul(const std::function<bool(const std::string&)>& kosul, const std::string& kok = ".") {
+    for (const auto& c : y->cagir({"winfo", "children", kok}).metinler()) {
+      if (kosul(c)) return c;
+      if (auto s = bul(kosul, c); !s.empty()) return s;
+    }
+    return {};
+  }
+  std::string sinif(const std::string& w) { return y->cagir({"winfo", "class", w}).metin(); }
+  std::string secenek(const std::string& w, const char* s) { return y->cagir({w, "cget", s}).metin(); }
+  std::string dugme(const std::string& metin) {
+    return bul([&](const std::string& w) { return sinif(w) == "Button" && secenek(w, "-text") == metin; });
+  }
+  std::string sifre_kutusu() {
+    return bul([&](const std::string& w) { return sinif(w) == "Entry" && secenek(w, "-show") == "•"; });
+  }
+  std::string secim_kutusu() {
+    return bul([&](const std::string& w) { return sinif(w) == "Menubutton"; });
+  }
+  void yaz(const std::string& kutu, const std::string& metin) {
+    y->cagir({kutu, "delete", 0, "end"});
+    y->cagir({kutu, "insert", 0, metin});
+  }
+  // Tuş olayları odaktaki pencereye gider: önce odak verilir.
+  void tus(const std::string& w, const char* dizi) {
+    odakla(w);
+    y->cagir({"event", "generate", w, dizi});
+    isle();
+  }
+  // Zamanlayıcılar dahil ms milisaniyelik olaylar işlenir.
+  void bekle(int ms) {
+    bool bitti = false;
+    y->after(ms, [&] { bitti = true; });
+    while (!bitti) y->bir_olay(true);
+    isle();
+  }
+  std::string icerik(const std::string& kutu) { return y->cagir({kutu, "get"}).metin(); }
+  std::vector<std::string> toplevels() {
+    std::vector<std::string> v;
+    for (const auto& c : y->cagir({"winfo", "children", "."}).metinler())
+      if (sinif(c) == "Toplevel" && c != baska_yol) v.push_back(c);
+    return v;
+  }
+  // Öğe üstteki kartın içinde tam görünüyor mu (sabit boy yazıyı ya da düğmeyi kesmesin).
+  bool kartta_tam(const std::string& w) {
+    const std::string kart = uyg->ic_pencereler.back()->yol();
+    auto sayi = [&](const char* s, const std::string& p) { return y->cagir({"winfo", s, p}).tamsayi(); };
+    return sayi("rooty", w) + sayi("height", w) <= sayi("rooty", kart) + sayi("height", kart) &&
+           sayi("height", w) >= sayi("reqheight", w);
+  }
+  size_t kartlar() const { return uyg->ic_pencereler.size(); }
+  bool etiket_var(const std::string& metin) {
+    return !bul([&](const std::string& w) { return sinif(w) == "Label" && secenek(w, "-text") == metin; }).empty();
+  }
+  std::string giris_durumu() {
+    const std::string durum = bul([&](const std::string& w) {
+      return sinif(w) == "Label" && y->cagir({w, "cget", "-textvariable"}).metin() != "";
+    });
+    return y->cagir({"set", secenek(durum, "-textvariable")}).metin();
+  }
+  // Programın başka bir penceresi öne geçer: ana pencere artık önde değildir.
+  void baska_pencere_one() {
+    if (baska_yol.empty()) {
+      baska_yol = ".baska";
+      y->cagir({"toplevel", baska_yol});
+      y->cagir({"wm", "geometry", baska_yol, "200x100+1000+100"});
+    }
+    odakla(baska_yol);
+  }
+  // Ana ekran kurulmuş, ana pencere önde.
+  void ana_ekran_onde() {
+    uyg->ana_ekran = true;
+    odakla(".");
+  }
+
+  std::unique_ptr<tk::Yorumlayici> y;
+  std::shared_ptr<platform::SahteMasaustu> masaustu;
+  std::unique_ptr<DenemeUygulama> uyg;
+  std::vector<std::string> hatalar;
+  GirisKancalari kancalar;
+  std::unique_ptr<Oturum> oturum;
+  int yeniden_kurma = 0;
+  std::string baska_yol;
+};
+
+TEST_F(KartTest, IlkGirisKartiYanlisiReddederDogruylaKisiyiKaydeder) {
+  core::ayar_yerel_kaydet({{"son_kullanici", "KASA2"}});
+  // Ana ekran yokken başka pencere önde olsa da açılış ekranı ana pencerede karttır.
+  baska_pencere_one();
+  oturum->giris_ekrani(false);
+  isle();
+  ASSERT_EQ(kartlar(), 1u);
+  EXPECT_TRUE(toplevels().empty());
+  auto kart = uyg->ic_pencereler.back();
+  EXPECT_EQ(kart->title(), "Morvadelin — Giriş");
+  EXPECT_EQ(kart->boyut(), (std::pair<int, int>{380, 350}));
+  EXPECT_EQ(y->cagir({"winfo", "ismapped", kart->yol()}).mantiksal(), true);
+
+  const std::string secim = secim_kutusu();
+  ASSERT_FALSE(secim.empty());
+  const std::string menu = secenek(secim, "-menu");
+  std::vector<std::string> etiketler;
+  for (int i = 0; i <= y->cagir({menu, "index", "end"}).tamsayi(); ++i)
+    etiketler.push_back(y->cagir({menu, "entrycget", i, "-label"}).metin());
+  EXPECT_EQ(etiketler, (std::vector<std::string>{"Kasa (kasa1)", "Kasa (kasa2)", "Eczacı Ayşe", "Eczacı Can"}));
+  EXPECT_EQ(secenek(secim, "-text"), "Kasa (kasa2)   ▾");  // son kullanıcı seçili
+  const std::string sifre = sifre_kutusu();
+  EXPECT_EQ(y->cagir({"focus"}).metin(), sifre);
+
+  // Yanlış şifre: ileti, kutu boş, kart açık, seçim yerinde, hiçbir şey kurulmaz.
+  yaz(sifre, "k1");
+  y->cagir({dugme("Giriş"), "invoke"});
+  isle();
+  EXPECT_EQ(giris_durumu(), "❌ Kullanıcı adı veya şifre hatalı");
+  EXPECT_EQ(icerik(sifre), "");
+  EXPECT_EQ(secenek(secim, "-text"), "Kasa (kasa2)   ▾");
+  EXPECT_EQ(kartlar(), 1u);
+  EXPECT_FALSE(oturum->aktif_kullanici());
+  EXPECT_TRUE(zamanlama.kurulan.empty());
+
+  // İlk girişte Escape (ana pencerenin işleyicisinden) kartı kapatmaz.
+  tus(sifre, "<Escape>");
+  EXPECT_EQ(kartlar(), 1u);
+  EXPECT_TRUE(y->cagir({"winfo", "exists", sifre}).mantiksal());
+
+  // Doğru şifre Enter ile: Enter ana pencereye bağlı, odak kartın kutusunda.
+  yaz(sifre, "k2");
+  tus(sifre, "<Return>");
+  EXPECT_EQ(kartlar(), 0u);
+  EXPECT_FALSE(y->cagir({"winfo", "exists", kart->yol()}).mantiksal());
+  ASSERT_TRUE(oturum->aktif_kullanici());
+  EXPECT_EQ(oturum->aktif_kullanici()->kullanici, "kasa2");
+  EXPECT_EQ(oturum->aktif_personel(), "Kasa");
+  EXPECT_EQ(core::ayar_yerel_yukle().value("son_kullanici", ""), "kasa2");
+  EXPECT_EQ(zamanlama.gecikmeler(),
+            (std::vector<int>{50, 40000, 800, 4000, 5000, 30000, 35000, 60000, 75000, 600000}));
+  EXPECT_EQ(yeniden_kurma, 0);
+  // Kartın Enter bağı ana pencereden söküldü: bir daha Enter deneme yapmaz.
+  y->cagir({"event", "generate", ".", "<Return>"});
+  isle();
+  EXPECT_TRUE(hatalar.empty()) << hatalar.front();
+}
+
+TEST_F(KartTest, KullaniciYoksaAdYazilir) {
+  kullanicilari_koy(ordered_json::array({kayit("  ", "Görünmez", "x")}));
+  oturum->giris_ekrani(false);
+  isle();
+  EXPECT_TRUE(secim_kutusu().empty());
+  EXPECT_TRUE(etiket_var("Kullanıcı Adı"));
+  const std::string odak = y->cagir({"focus"}).metin();
+  EXPECT_EQ(sinif(odak), "Entry");
+  EXPECT_NE(odak, sifre_kutusu());
+  // Yazılan ad kırpılır; bilinmeyen ad aynı iletiyi verir.
+  yaz(odak, "  kimse ");
+  yaz(sifre_kutusu(), "x");
+  y->cagir({dugme("Giriş"), "invoke"});
+  isle();
+  EXPECT_EQ(giris_durumu(), "❌ Kullanıcı adı veya şifre hatalı");
+  EXPECT_EQ(icerik(odak), "  kimse ");
+  EXPECT_EQ(kartlar(), 1u);
+}
+
+// Renkler kurulduğu andaki temadan: açık paletin bir kopyası koyu temada yanlış görünürdü.
+TEST_F(KartTest, KartlarTemaninRenkleriyle) {
+  for (const char* tema : {"acik", "koyu"}) {
+    SCOPED_TRACE(tema);
+    ui::tema_uygula(tema);
+    oturum->giris_ekrani(false);
+    isle();
+    ASSERT_EQ(kartlar(), 1u);
+    const std::string kart = uyg->ic_pencereler.back()->yol();
+    EXPECT_EQ(secenek(kart, "-background"), T::ZEMIN);
+    const std::string secim = secim_kutusu();
+    EXPECT_EQ(secenek(secim, "-background"), T::PANEL);
+    EXPECT_EQ(secenek(secim, "-foreground"), T::YAZI);
+    EXPECT_EQ(secenek(secim, "-activebackground"), T::T_SECILI);
+    EXPECT_EQ(secenek(secenek(secim, "-menu"), "-activebackground"), T::MAVI);
+    EXPECT_EQ(secenek(sifre_kutusu(), "-background"), T::PANEL);
+    EXPECT_EQ(secenek(sifre_kutusu(), "-highlightcolor"), T::MAVI);
+    EXPECT_EQ(secenek(dugme("Giriş"), "-background"), T::btn_rengi("birincil").zemin);
+    uyg->ic_pencereler.back()->destroy();
+
+    ana_ekran_onde();
+    oturum->kullaniciyi_ata(*kullanici_bul("kasa1"));
+    oturum->yonetici_onayi([] {});
+    isle();
+    ASSERT_EQ(kartlar(), 1u);
+    const std::string izin = uyg->ic_pencereler.back()->yol();
+    EXPECT_EQ(secenek(izin, "-background"), T::ZEMIN);
+    EXPECT_EQ(secenek(sifre_kutusu(), "-background"), T::PANEL);
+    EXPECT_EQ(secenek(dugme("Tamam"), "-background"), T::btn_rengi("birincil").zemin);
+    EXPECT_EQ(secenek(dugme("Vazgeç"), "-background"), T::btn_rengi("notr").zemin);
+    const std::string serit = y->cagir({"pack", "slaves", izin}).metinler().front();
+    EXPECT_EQ(secenek(serit, "-background"), T::NAVY);  // kartın kendi başlık şeridi eklenmez
+    EXPECT_EQ(y->cagir({"pack", "slaves", izin}).metinler().size(), 2u);
+    uyg->ic_pencereler.back()->destroy();
+    uyg->ana_ekran = false;
+    isle();
+  }
+}
+
+TEST_F(KartTest, PersonelDegisimiKartiOndeyseKartDegilseAyriPencere) {
+  oturum->giris_ekrani(false);
+  isle();
+  yaz(sifre_kutusu(), "k1");
+  y->cagir({dugme("Giriş"), "invoke"});
+  isle();
+  const size_t kurulan = zamanlama.kurulan.size();
+
+  // Vazgeç: hiçbir şey değişmez.
+  ana_ekran_onde();
+  oturum->personel_degistir();
+  isle();
+  ASSERT_EQ(kartlar(), 1u);
+  EXPECT_TRUE(kartta_tam(dugme("Vazgeç")));
+  y->cagir({dugme("Vazgeç"), "invoke"});
+  isle();
+  EXPECT_EQ(kartlar(), 0u);
+  EXPECT_EQ(oturum->aktif_personel(), "Kasa");
+  EXPECT_EQ(yeniden_kurma, 0);
+
+  // Escape ana pencerenin işleyicisinden kartı kapatır.
+  odakla(".");
+  oturum->personel_degistir();
+  isle();
+  ASSERT_EQ(kartlar(), 1u);
+  tus(sifre_kutusu(), "<Escape>");
+  EXPECT_EQ(kartlar(), 0u);
+
+  // Ana pencere önde değilse ayrı pencere; Escape onu da kapatır.
+  baska_pencere_one();
+  oturum->personel_degistir();
+  isle();
+  EXPECT_EQ(kartlar(), 0u);
+  ASSERT_EQ(toplevels().size(), 1u);
+  EXPECT_EQ(y->cagir({"wm", "title", toplevels()[0]}).metin(), "Morvadelin — Giriş");
+  tus(sifre_kutusu(), "<Escape>");
+  EXPECT_TRUE(toplevels().empty());
+  EXPECT_EQ(oturum->aktif_personel(), "Kasa");
+  EXPECT_EQ(core::ayar_yerel_yukle().value("son_kullanici", ""), "kasa1");
+
+  // Ayrı pencerede doğru giriş de olur.
+  baska_pencere_one();
+  oturum->personel_degistir();
+  isle();
+  ASSERT_EQ(toplevels().size(), 1u);
+  y->cagir({secenek(secim_kutusu(), "-menu"), "invoke", 1});
+  yaz(sifre_kutusu(), "k2");
+  tus(sifre_kutusu(), "<Return>");
+  EXPECT_TRUE(toplevels().empty());
+  EXPECT_EQ(oturum->aktif_kullanici()->kullanici, "kasa2");
+  EXPECT_EQ(yeniden_kurma, 1);
+
+  // Kartta yöneticiye geçiş: menü ve sayfalar yeniden, zamanlayıcı yok.
+  ana_ekran_onde();
+  oturum->personel_degistir();
+  isle();
+  ASSERT_EQ(kartlar(), 1u);
+  const std::string secim = secim_kutusu();
+  y->cagir({secenek(secim, "-menu"), "invoke", 2});
+  EXPECT_EQ(secenek(secim, "-text"), "Eczacı Ayşe   ▾");
+  yaz(sifre_kutusu(), "yonetici sifre");
+  y->cagir({dugme("Giriş"), "invoke"});
+  isle();
+  EXPECT_EQ(kartlar(), 0u);
+  EXPECT_EQ(oturum->aktif_personel(), "Eczacı Ayşe");
+  EXPECT_TRUE(oturum->yonetici_mi());
+  EXPECT_EQ(yeniden_kurma, 2);
+  EXPECT_EQ(zamanlama.kurulan.size(), kurulan);
+  EXPECT_TRUE(y->cagir({"winfo", "exists", "."}).mantiksal());
+  EXPECT_EQ(y->cagir({"wm", "title", "."}).metin(), "Morvadelin — Eczacı Ayşe");
+  EXPECT_EQ(core::ayar_yerel_yukle().value("son_kullanici", ""), "ecz");
+  EXPECT_TRUE(hatalar.empty()) << hatalar.front();
+}
+
+TEST_F(KartTest, YoneticiIzniHerYoneticiyiKabulEderPersoneliAsla) {
+  oturum->kullaniciyi_ata(*kullanici_bul("kasa1"));
+  ana_ekran_onde();
+  int is = 0, iptal = 0;
+  auto ac = [&](const std::string& ad) {
+    oturum->yonetici_onayi([&] { ++is; }, ad, [&] { ++iptal; });
+    isle();
+  };
+  ac("Sipariş silme");
+  ASSERT_EQ(kartlar(), 1u);
+  EXPECT_TRUE(toplevels().empty());
+  EXPECT_EQ(uyg->ic_pencereler.back()->boyut().first, 380);
+  EXPECT_GE(uyg->ic_pencereler.back()->boyut().second, 230);
+  for (const char* d : {"Tamam", "Vazgeç"}) EXPECT_TRUE(kartta_tam(dugme(d))) << d;
+  EXPECT_TRUE(etiket_var("Bu işlemi yalnız yönetici yapabilir.\n(Sipariş silme)"));
+  bekle(60);  // odak 50 ms sonra şifre kutusuna
+  EXPECT_EQ(y->cagir({"focus"}).metin(), sifre_kutusu());
+  const std::string sifre = sifre_kutusu();
+  const std::string durum = bul([&](const std::string& w) {
+    return sinif(w) == "Label" && secenek(w, "-foreground") == T::TEHLIKE;
+  });
+
+  // Personelin kendi şifresi, boş ve yanlış şifre: kart kalır, kutu boşalır.
+  for (const char* yanlis : {"k1", "k2", "yanlış", "", " yonetici sifre"}) {
+    yaz(sifre, yanlis);
+    tus(sifre, "<Return>");
+    EXPECT_EQ(icerik(sifre), "") << yanlis;
+    EXPECT_EQ(secenek(durum, "-text"), "❌ Şifre hatalı");
+    EXPECT_EQ(kartlar(), 1u);
+  }
+  EXPECT_EQ(is, 0);
+  // İkinci yöneticinin şifresi de onaylar; iş kart gittikten sonra çalışır.
+  yaz(sifre, "ikinci yonetici");
+  y->cagir({dugme("Tamam"), "invoke"});
+  EXPECT_EQ(kartlar(), 0u);
+  EXPECT_EQ(is, 0);
+  isle();
+  EXPECT_EQ(is, 1);
+  EXPECT_EQ(iptal, 0);
+  EXPECT_EQ(oturum->aktif_personel(), "Kasa");  // kişi değişmedi
+  EXPECT_NE(gunluk().find("[yetki]  Yonetici sifresiyle izin: Sipariş silme"), std::string::npos);
+
+  // İzin hatırlanmaz: sıradaki iş yine sorar; ilk yöneticinin şifresi de geçer.
+  ac("");
+  ASSERT_EQ(kartlar(), 1u);
+  EXPECT_TRUE(etiket_var("Bu işlemi yalnız yönetici yapabilir."));
+  yaz(sifre_kutusu(), "yonetici sifre");
+  tus(sifre_kutusu(), "<Return>");
+  EXPECT_EQ(is, 2);
+  EXPECT_NE(gunluk().find("Yonetici sifresiyle izin: islem"), std::string::npos);
+
+  // Onaysız kapanışlar (Vazgeç, Escape) iptali bir kez çalıştırır.
+  ac("");
+  y->cagir({dugme("Vazgeç"), "invoke"});
+  isle();
+  ac("");
+  tus(sifre_kutusu(), "<Escape>");
+  EXPECT_EQ(kartlar(), 0u);
+  EXPECT_EQ(iptal, 2);
+  EXPECT_EQ(is, 2);
+  EXPECT_TRUE(hatalar.empty()) << hatalar.front();
+}
+
+TEST_F(KartTest, YoneticiIzniAnaPencereOndeDegilseAyriPencere) {
+  oturum->kullaniciyi_ata(*kullanici_bul("kasa1"));
+  int is = 0, iptal = 0;
+
+  // Ana ekran henüz yok: ayrı pencere, ana pencereye bağlı; Escape kapatır, iptal bir kez.
+  oturum->yonetici_onayi([&] { ++is; }, "Ayarlar", [&] { ++iptal; });
+  isle();
+  EXPECT_EQ(kartlar(), 0u);
+  ASSERT_EQ(toplevels().size(), 1u);
+  const std::string win = toplevels()[0];
+  EXPECT_EQ(y->cagir({"wm", "title", win}).metin(), "Yönetici izni");
+  EXPECT_EQ(y->cagir({"wm", "transient", win}).metin(), ".");
+  tus(sifre_kutusu(), "<Escape>");
+  EXPECT_TRUE(toplevels().empty());
+  EXPECT_EQ(iptal, 1);
+
+  // Ana ekran var ama başka pencere önde: yine ayrı pencere; onay orada da olur.
+  uyg->ana_ekran = true;
+  baska_pencere_one();
+  oturum->yonetici_onayi([&] { ++is; }, "Ayarlar", [&] { ++iptal; });
+  isle();
+  EXPECT_EQ(kartlar(), 0u);
+  ASSERT_EQ(toplevels().size(), 1u);
+  yaz(sifre_kutusu(), "k1");
+  tus(sifre_kutusu(), "<Return>");
+  EXPECT_EQ(toplevels().size(), 1u);
+  yaz(sifre_kutusu(), "yonetici sifre");
+  tus(sifre_kutusu(), "<Return>");
+  EXPECT_TRUE(toplevels().empty());
+  EXPECT_EQ(is, 1);
+  EXPECT_EQ(iptal, 1);
+
+  // Kart açıkken karttan açılan da kart olur, odak başka yerde olsa bile.
+  auto alttaki = ui::IcPencere::olustur(*uyg, {{"-bg", tk::Obj(T::ZEMIN)}});
+  baska_pencere_one();
+  oturum->yonetici_onayi([&] { ++is; }, "", [&] { ++iptal; });
+  isle();
+  EXPECT_EQ(kartlar(), 2u);
+  EXPECT_TRUE(toplevels().empty());
+  uyg->ic_pencereler.back()->destroy();
+  isle();
+  EXPECT_EQ(iptal, 2);
+  alttaki->destroy();
+
+  // Simge durumundaki ana pencere kart almaz.
+  odakla(".");
+  y->cagir({"wm", "withdraw", "."});
+  isle();
+  oturum->yonetici_onayi([&] { ++is; }, "", [&] { ++iptal; });
+  isle();
+  EXPECT_EQ(kartlar(), 0u);
+  ASSERT_EQ(toplevels().size(), 1u);
+  // Gizli ana pencereye bağlanmaz: bağlansaydı onunla birlikte gizli kalırdı.
+  EXPECT_EQ(y->cagir({"wm", "transient", toplevels()[0]}).metin(), "");
+  EXPECT_EQ(y->cagir({"wm", "state", toplevels()[0]}).metin(), "normal");
+  EXPECT_TRUE(hatalar.empty()) << hatalar.front();
+}
+
+}  // namespace
+}  // namespace morvadelin::users::test
