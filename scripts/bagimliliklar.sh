@@ -5,7 +5,7 @@
 set -euo pipefail
 
 DERLEME=(
-  cmake g++ make pkg-config
+  cmake g++ make ninja-build pkg-config
   tcl8.6-dev tk8.6-dev
   libsqlite3-dev nlohmann-json3-dev libicu-dev libpcre2-dev
   libcairo2-dev libpango1.0-dev libpixman-1-dev libqrencode-dev

@@ -7,7 +7,11 @@ cd "$kok"
 scripts/bagimliliklar.sh --test
 
 derleme=${MORVADELIN_TEST_DERLEME:-build-test}
-cmake -S . -B "$derleme" -DCMAKE_BUILD_TYPE=Debug -DMORVADELIN_SANITIZE=ON >/dev/null
+# Ninja ile derlenir; başka üreticiyle kurulmuş eski bir derleme klasörü baştan kurulur.
+if [ -f "$derleme/CMakeCache.txt" ] && ! grep -qx 'CMAKE_GENERATOR:INTERNAL=Ninja' "$derleme/CMakeCache.txt"; then
+  rm -rf "$derleme"
+fi
+cmake -S . -B "$derleme" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DMORVADELIN_SANITIZE=ON >/dev/null
 cmake --build "$derleme" -j"$(nproc)"
 
 gecici=$(mktemp -d /tmp/morvadelin-test.XXXXXX)

@@ -2,6 +2,8 @@
 
 #include <stdexcept>
 
+#include <nlohmann/json.hpp>
+
 namespace morvadelin::app {
 
 namespace fs = std::filesystem;

@@ -15,10 +15,11 @@
 #include "tk/zamanlama.h"
 #include "platform/tek_ornek.h"
 #include "tk/yorumlayici.h"
+#include "core/surum.h"
 
 namespace morvadelin::app {
 
-inline constexpr std::string_view VERSIYON = "1.22.0";
+inline constexpr std::string_view VERSIYON = core::VERSIYON;
 // Ana pencerenin açılış başlığı: "Morvadelin  v" ve sürüm.
 std::string ana_baslik();
 

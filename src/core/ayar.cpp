@@ -16,6 +16,8 @@
 #include <stdexcept>
 #include <system_error>
 
+#include <nlohmann/json.hpp>
+
 #include "core/gunluk.h"
 #include "core/hatalar.h"
 #include "core/json_yaz.h"

@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "core/metin.h"
 
 namespace morvadelin::core {

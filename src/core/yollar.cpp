@@ -3,6 +3,8 @@
 #include <fstream>
 #include <sstream>
 
+#include <nlohmann/json.hpp>
+
 #include "core/json_yaz.h"
 #include "core/metin.h"
 #include "platform/sistem.h"

@@ -11,6 +11,8 @@
 #include <memory>
 #include <sstream>
 
+#include <nlohmann/json.hpp>
+
 #include "core/ayar.h"
 #include "core/gunluk.h"
 #include "core/json_yaz.h"

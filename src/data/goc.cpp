@@ -4,6 +4,8 @@
 #include <fstream>
 #include <sstream>
 
+#include <nlohmann/json.hpp>
+
 #include "core/ayar.h"
 #include "core/gunluk.h"
 #include "core/hatalar.h"

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <exception>
 
+#include <nlohmann/json.hpp>
+
 #include "shell/menu_rozetleri.h"
 #include "shell/sayfa_yer_tutucu.h"
 #include "shell/sayfa_yoneticisi.h"

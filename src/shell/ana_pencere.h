@@ -22,6 +22,7 @@
 #include "tk/widget.h"
 #include "tk/yorumlayici.h"
 #include "ui/ikon.h"
+#include "core/surum.h"
 #include "core/ayar.h"
 #include "ui/ekran.h"
 #include "ui/menu_sayilari.h"
@@ -64,7 +65,7 @@ struct AnaPencereKancalari {
   // Menü sayıları: sonucu ana iş parçacığında teslim eder. Boş: ui::MenuSayaci ile arka planda.
   std::function<void(std::function<void(const ui::MenuSayilari&)>)> menu_sayilari;
   // Programın sürümü (uygulama nesnesi kendi sabitini verir); açılış zemininde "v" ile gösterilir.
-  std::string versiyon = "1.22.0";
+  std::string versiyon = std::string(core::VERSIYON);
 };
 
 // Sayfanın yönetici kaydı.

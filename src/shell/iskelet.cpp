@@ -2,6 +2,8 @@
 
 #include <exception>
 
+#include <nlohmann/json.hpp>
+
 #include "shell/ana_pencere.h"
 #include "shell/sayfa_yoneticisi.h"
 #include "core/ayar.h"

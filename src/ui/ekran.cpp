@@ -1,5 +1,7 @@
 #include "ui/ekran.h"
 
+#include <nlohmann/json.hpp>
+
 #include "core/desen.h"
 #include "core/metin.h"
 #include "core/sayi.h"

@@ -1,5 +1,7 @@
 #include "ui/ust_cubuk.h"
 
+#include <nlohmann/json.hpp>
+
 #include "core/gunluk.h"
 #include "core/metin.h"
 #include "ui/cizim_kopru.h"
@@ -195,6 +197,8 @@ void SurumKapsulu::ciz() {
 }
 
 // --- uygulama hizmetlerinin en az davranışları ---
+
+core::Sozluk UstCubukUygulamasi::ayar_yukle() { return core::ayar_yukle(); }
 
 bool UstCubukUygulamasi::oto_acik_mi() {
   try {

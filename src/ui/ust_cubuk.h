@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "core/surum.h"
 #include "core/ayar.h"
 #include "tk/widget.h"
 #include "ui/anahtar.h"
@@ -97,9 +98,9 @@ class UstCubukUygulamasi {
   bool gncl_calisiyor = false;
   std::weak_ptr<SurumKapsulu> gncl_btn;
   virtual void guncellemeyi_denetle();
-  virtual std::string versiyon() { return "1.22.0"; }
+  virtual std::string versiyon() { return std::string(core::VERSIYON); }
 
-  virtual core::Sozluk ayar_yukle() { return core::ayar_yukle(); }
+  virtual core::Sozluk ayar_yukle();
 
   // Zamanlayıcılar nesneyi bununla tutar: nesne gittikten sonra gelen zamanlayıcı hiçbir şey yapmaz.
   std::weak_ptr<const void> omur() const { return omur_; }

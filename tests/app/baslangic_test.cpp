@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "destek/sahte_zamanlama.h"
 
 namespace morvadelin::app {

@@ -8,6 +8,8 @@
 #include <filesystem>
 #include <thread>
 
+#include <nlohmann/json.hpp>
+
 #include "core/core_yardim.h"
 #include "core/hatalar.h"
 #include "core/json_yaz.h"

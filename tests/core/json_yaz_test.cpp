@@ -5,6 +5,8 @@
 #include <cmath>
 #include <limits>
 
+#include <nlohmann/json.hpp>
+
 namespace core = morvadelin::core;
 using Json = nlohmann::ordered_json;
 

@@ -5,6 +5,8 @@
 #include <fstream>
 #include <regex>
 
+#include <nlohmann/json.hpp>
+
 #include "core/ayar.h"
 #include "core/saat.h"
 #include "data/baglanti.h"

@@ -3,6 +3,8 @@
 
 #include <fstream>
 
+#include <nlohmann/json.hpp>
+
 #include "core/ayar.h"
 #include "core/yollar.h"
 #include "data/baglanti.h"

@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "shell/ana_pencere.h"
 #include "shell/menu_rozetleri.h"
 #include "core/ayar.h"

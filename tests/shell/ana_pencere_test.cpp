@@ -10,6 +10,8 @@
 #include <set>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "shell/ana_pencere.h"
 #include "shell/capraz_yenileme.h"
 #include "shell/hizli_dugmeler.h"

@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <fstream>
 
+#include <nlohmann/json.hpp>
+
 #include "core/ayar.h"
 #include "tk/foto.h"
 #include "ui/anahtar.h"

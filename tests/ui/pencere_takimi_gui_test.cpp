@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/sahte.h"
 #include "tk/degisken.h"
 #include "tk/tk_yardim.h"

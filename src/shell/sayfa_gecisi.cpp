@@ -1,0 +1,292 @@
+// Sayfa yöneticisinin pencere tarafı (AnaPencere üyeleri); kuralları sayfa_yoneticisi.cpp'dedir.
+#include "shell/sayfa_yoneticisi.h"
+
+#include <cstdio>
+#include <exception>
+
+
+#include "shell/ana_pencere.h"
+#include "core/gunluk.h"
+#include "ui/tema.h"
+
+namespace morvadelin::shell {
+
+// ---------------------------------------------------------------- sayfa yöneticisi
+
+std::shared_ptr<ui::Sayfa> AnaPencere::ae_sayfa(const std::string& anahtar, const std::string& baslik,
+                                                const std::string& bg) {
+  ae_pencere();
+  const bool sessiz = sessiz_;
+  std::shared_ptr<ui::Sayfa> eski;
+  if (auto it = sayfalar_.find(anahtar); it != sayfalar_.end()) {
+    it->second.eskimis = true;
+    eski = it->second.sayfa;
+  }
+  auto yeni = ui::Sayfa::olustur(*ae_govde_, *this, anahtar, baslik,
+                                 {{"-bg", tk::Obj(bg.empty() ? ui::UygRenk::P_NAVY : bg)}});
+  SayfaBilgisi b;
+  b.sayfa = yeni;
+  b.damga = ae_db_damga();
+  yeni->widget().place({{"-x", 0}, {"-y", 0}, {"-relwidth", 1}, {"-relheight", 1}});
+  y_.cagir({"lower", yeni->yol()});
+  sayfalar_[anahtar] = std::move(b);
+  kurulan_ = anahtar;
+  std::weak_ptr<ui::Sayfa> zy = yeni, ze = eski;
+  sonra(0, [this, anahtar, zy, ze, sessiz] { bitir(anahtar, zy.lock(), ze.lock(), sessiz); });
+  return yeni;
+}
+
+void AnaPencere::bitir(const std::string& anahtar, std::shared_ptr<ui::Sayfa> yeni, std::shared_ptr<ui::Sayfa> eski,
+                       bool sessiz) {
+  if (kurulan_ == anahtar) kurulan_.reset();
+  auto it = sayfalar_.find(anahtar);
+  if (yeni && it != sayfalar_.end() && it->second.sayfa == yeni &&
+      (!sessiz || sayfa_simdi_ == std::optional<std::string>(anahtar)))
+    ae_goster(anahtar);
+  if (eski) {
+    try {
+      if (eski->var_mi()) eski->destroy();
+    } catch (...) {
+    }
+  }
+}
+
+std::shared_ptr<ui::Sayfa> AnaPencere::ae_sayfa_hazir(const std::string& anahtar) {
+  auto it = sayfalar_.find(anahtar);
+  if (it == sayfalar_.end() || it->second.eskimis) return nullptr;
+  try {
+    if (!it->second.sayfa->var_mi()) return nullptr;
+  } catch (...) {
+    return nullptr;
+  }
+  return it->second.sayfa;
+}
+
+SayfaBilgisi* AnaPencere::sayfa_bilgisi(const std::string& anahtar) {
+  auto it = sayfalar_.find(anahtar);
+  return it == sayfalar_.end() ? nullptr : &it->second;
+}
+
+void AnaPencere::ae_goster(const std::string& anahtar) {
+  if (sessiz_ || kurulan_ == std::optional<std::string>(anahtar)) return;
+  tk::Widget cerceve;
+  SayfaBilgisi* bilgi = nullptr;
+  if (anahtar == "ana") {
+    cerceve = ana_cerceve_;
+  } else {
+    auto it = sayfalar_.find(anahtar);
+    if (it == sayfalar_.end()) return;
+    bilgi = &it->second;
+    cerceve = bilgi->sayfa->widget();
+  }
+  try {
+    if (!cerceve.gecerli() || !cerceve.var_mi()) return;
+    y_.cagir({"raise", cerceve.yol()});
+  } catch (const tk::TclHatasi&) {
+    return;
+  }
+  const auto bas = std::chrono::steady_clock::now();
+  sayfa_simdi_ = anahtar;
+  try {
+    const std::string odak = y_.cagir({"focus"}).metin();
+    if (!odak.empty()) {
+      const auto sahibi = ae_sayfasi(odak);
+      if (sahibi && *sahibi != anahtar) y_.cagir({"focus", cerceve.yol()});
+    }
+  } catch (...) {
+  }
+  if (menu_sayfa(menu_secili_) != anahtar) menu_secili_ = anahtar;
+  ++boya_sayac_;
+  for (const auto& [a, _] : ae_btn_) ae_boya(a);
+  if (anahtar == "ana") {
+    if (k_.ana_sayfa_ciz) k_.ana_sayfa_ciz(false);
+    y_.cagir({"wm", "title", ".", "Morvadelin"});
+    sonra(60, [this] {
+      if (sayfa_simdi_ == std::optional<std::string>("ana") && k_.ana_arama_odakla) k_.ana_arama_odakla();
+    });
+  } else {
+    y_.cagir({"wm", "title", ".", "Morvadelin — " + bilgi->sayfa->title()});
+    sayfa_veri_tazele(anahtar, bilgi->her_gosteriste);
+  }
+  one_getir();
+  const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - bas).count();
+  if (auto m = gecis_gunlugu(anahtar, ms)) core::gunluk_yaz("sayfa", *m);
+}
+
+void AnaPencere::one_getir() {
+  try {
+    const std::string d = y_.cagir({"wm", "state", "."}).metin();
+    if (d == "withdrawn" || d == "iconic") {
+      y_.cagir({"wm", "deiconify", "."});
+      y_.cagir({"raise", "."});
+      y_.cagir({"focus", "-force", "."});
+    } else if (!ae_onde_mi()) {
+      y_.cagir({"raise", "."});
+      y_.cagir({"focus", "-force", "."});
+    }
+  } catch (...) {
+  }
+}
+
+void AnaPencere::sayfa_veri_tazele(const std::string& anahtar, bool zorla) {
+  auto it = sayfalar_.find(anahtar);
+  if (it == sayfalar_.end()) return;
+  SayfaBilgisi& b = it->second;
+  if (!b.sayfa->yenile_fn) return;
+  const Damga d = ae_db_damga();
+  if (!veri_tazele_gerekli(d, b.damga, zorla)) return;
+  // Damga önce yazılır: başarısız bir yükleme veritabanı yeniden değişene dek denenmez.
+  b.damga = d;
+  auto fn = b.sayfa->yenile_fn;
+  try {
+    fn();
+  } catch (const std::exception& e) {
+    core::gunluk_yaz("sayfa", "veri tazelenemedi", e);
+  } catch (...) {
+    core::gunluk_yaz("sayfa", "veri tazelenemedi", core::hata_bilgisi(std::current_exception()));
+  }
+}
+
+void AnaPencere::ae_sayfa_kapandi(ui::Sayfa& sayfa) {
+  // Eskimiş sayfanın anahtarı artık yenisinin: kayıt yalnızca bu sayfanın kendisiyse silinir.
+  auto it = sayfalar_.find(sayfa.anahtar());
+  if (it == sayfalar_.end() || it->second.sayfa.get() != &sayfa) return;
+  // Sayfanın son tutucusu bu çağrının içinde bırakılmasın: sayfa kendi temizliğinin ortasında.
+  birakilacak_.push_back(it->second.sayfa);
+  sayfalar_.erase(it);
+  sonra(0, [this] { birakilacak_.clear(); });
+  if (sayfa_simdi_ == std::optional<std::string>(sayfa.anahtar())) {
+    sayfa_simdi_.reset();
+    ae_goster("ana");
+  }
+}
+
+void AnaPencere::ae_sayfalari_onceden_kur(const std::string& kok, std::size_t i) {
+  if (!ae_kok_ || ae_kok_->yol() != kok) return;
+  if (i >= AE_KURUCULAR.size()) {
+    sonra(300, [this] {
+      if (k_.ana_arama_odakla) k_.ana_arama_odakla();
+    });
+    return;
+  }
+  const KurucuSatiri& satir = AE_KURUCULAR[i];
+  const std::string anahtar(satir.anahtar);
+  const bool yetkili = satir.yetki ? yetki(*satir.yetki) : true;
+  if (sessiz_kurulur(satir, yonetici(), yetkili) && !ae_sayfa_hazir(anahtar)) {
+    std::string odak;
+    try {
+      odak = y_.cagir({"focus"}).metin();
+    } catch (...) {
+    }
+    sessiz_ = true;
+    try {
+      kur(anahtar, {});
+    } catch (const std::exception& e) {
+      core::gunluk_yaz("sayfa", "onceden kurulamadi: " + anahtar, e);
+    } catch (...) {
+      core::gunluk_yaz("sayfa", "onceden kurulamadi: " + anahtar, core::hata_bilgisi(std::current_exception()));
+    }
+    sessiz_ = false;
+    try {
+      const auto sahibi = odak.empty() ? std::nullopt : ae_sayfasi(odak);
+      if (!odak.empty() && y_.cagir({"winfo", "exists", odak}).mantiksal() && (!sahibi || sahibi == sayfa_simdi_))
+        y_.cagir({"focus", odak});
+      else if (k_.ana_arama_odakla)
+        k_.ana_arama_odakla();
+    } catch (...) {
+    }
+  }
+  sonra(250, [this, kok, i] { ae_sayfalari_onceden_kur(kok, i + 1); });
+}
+
+void AnaPencere::ae_arkada_kur(const std::string& anahtar) {
+  const KurucuSatiri* satir = kurucu_satiri(anahtar);
+  if (!satir) return;
+  sonra(300, [this, anahtar] {
+    if (sayfa_simdi_ == std::optional<std::string>(anahtar)) return;
+    const KurucuSatiri* s = kurucu_satiri(anahtar);
+    if (!sessiz_kurulur(*s, yonetici(), s->yetki ? yetki(*s->yetki) : true)) return;
+    sessiz_ = true;
+    try {
+      kur(anahtar, {});
+    } catch (const std::exception& e) {
+      core::gunluk_yaz("sayfa", "arkada kurulamadi: " + anahtar, e);
+    } catch (...) {
+      core::gunluk_yaz("sayfa", "arkada kurulamadi: " + anahtar, core::hata_bilgisi(std::current_exception()));
+    }
+    sessiz_ = false;
+  });
+}
+
+std::optional<std::string> AnaPencere::ae_sayfasi(const std::string& yol) const {
+  if (yol.empty()) return std::nullopt;
+  std::map<std::string, std::string> yollar;
+  if (ana_cerceve_.gecerli()) yollar[ana_cerceve_.yol()] = "ana";
+  for (const auto& [a, b] : sayfalar_)
+    if (b.sayfa) yollar[b.sayfa->yol()] = a;
+  // Tk yolları noktayla ayrılır: üst pencereye doğru yürümek yolu kısaltmaktır.
+  std::string w = yol;
+  while (!w.empty()) {
+    if (auto it = yollar.find(w); it != yollar.end()) return it->second;
+    if (w == ".") break;
+    const auto n = w.rfind('.');
+    if (n == std::string::npos) break;
+    w = n == 0 ? "." : w.substr(0, n);
+  }
+  return std::nullopt;
+}
+
+bool AnaPencere::ae_onde_mi() {
+  try {
+    const platform::PencereNo ben = ui::pencere_no(y_, ".");
+    if (auto* m = ui::masaustu()) {
+      const platform::PencereNo etkin = m->etkin_pencere();
+      if (etkin) return ben && etkin == ben;
+    }
+    // Masaüstü etkin pencereyi bildirmiyorsa: klavye odağı ana penceredeyse öndedir.
+    const std::string odak = y_.cagir({"focus", "-displayof", "."}).metin();
+    if (odak.empty()) return false;
+    return y_.cagir({"winfo", "toplevel", odak}).metin() == ".";
+  } catch (...) {
+    return false;
+  }
+}
+
+void AnaPencere::kurucu_bagla(const std::string& anahtar, Kurucu fn) { kurucular_[anahtar] = std::move(fn); }
+
+void AnaPencere::kur(const std::string& anahtar, const KurucuIstegi& istek) {
+  auto it = kurucular_.find(anahtar);
+  if (it != kurucular_.end() && it->second) it->second(istek);
+}
+
+void AnaPencere::sayfa_ac(const std::string& anahtar, const KurucuIstegi& istek) {
+  if (anahtar == "ayarlar") {
+    ayarlar_ac(istek.sekme);
+    return;
+  }
+  kur(anahtar, istek);
+}
+
+void AnaPencere::ayarlar_ac(std::optional<std::string> sekme, bool onaylandi) {
+  KurucuIstegi istek;
+  istek.sekme = std::move(sekme);
+  if (yonetici() || onaylandi) {
+    kur("ayarlar", istek);
+    return;
+  }
+  // Personel: her açılış yönetici şifresini ister; onaysız kapanışta menü eski seçimine döner.
+  auto is_ = [this, c = std::weak_ptr<bool>(canli_), istek] {
+    auto k = c.lock();
+    if (k && *k) kur("ayarlar", istek);
+  };
+  auto iptal = [this, c = std::weak_ptr<bool>(canli_)] {
+    auto k = c.lock();
+    if (k && *k) menu_geri();
+  };
+  if (k_.yonetici_onayi)
+    k_.yonetici_onayi(is_, "Ayarlar", iptal);
+  else
+    iptal();
+}
+
+}  // namespace morvadelin::shell
