@@ -1,6 +1,7 @@
 #pragma once
 // Pencere öğesi tutucusu: yol adını ve yorumlayıcıyı tutar, Tk'nin kendi sözcükleriyle konuşur.
 // Tutucu yok olunca pencere yok olmaz; pencerenin ömrünü Tk belirler.
+#include <concepts>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -18,7 +19,10 @@ using Secenekler = std::vector<std::pair<std::string, Obj>>;
 // Okunur yol parçası: testler pencereyi ".giris.sifre" gibi adıyla bulabilsin. Nokta içeremez;
 // büyük harfle başlayan ya da aynı üstte ikinci kez verilen adı Tk reddeder.
 struct Ad {
-  explicit Ad(std::string_view d) : deger(d) {}
+  // Şablon: {{"-height", 3}} gibi bir seçenek listesi ad sanılmasın.
+  template <class T>
+    requires std::convertible_to<const T&, std::string_view>
+  explicit Ad(const T& d) : deger(d) {}
   std::string_view deger;
 };
 
