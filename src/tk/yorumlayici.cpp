@@ -445,7 +445,9 @@ Zamanlayici Yorumlayici::zamanla(Obj ne_zaman, Geri fn, const std::string& sahip
   return Zamanlayici{id, ad};
 }
 
-Zamanlayici Yorumlayici::after(int ms, Geri fn, const std::string& sahip) { return zamanla(Obj(ms), std::move(fn), sahip); }
+Zamanlayici Yorumlayici::after(int ms, Geri fn, const std::string& sahip) {
+  return zamanla(Obj(ms), std::move(fn), sahip);
+}
 
 Zamanlayici Yorumlayici::after_idle(Geri fn, const std::string& sahip) {
   return zamanla(Obj("idle"), std::move(fn), sahip);
