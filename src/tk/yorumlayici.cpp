@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <mutex>
 #include <sstream>
+#include <thread>
 
 namespace morvadelin::tk {
 
@@ -20,6 +21,9 @@ struct Yorumlayici::KomutVerisi {
   std::string sahip;
   bool olay_bagi = false;
   bool tek_seferlik = false;
+  // Zamanlayıcı komutunun "after" kimliği: komut çalışmadan silinirse (sahibi yok edildi)
+  // zamanlayıcı da iptal olur ki Tcl silinmiş bir komutu çağırmasın.
+  std::string after_id{};
   // Komut kendi çalışması sırasında silinebilir (düğme kendi penceresini kapatır): o zaman
   // işlev bitene dek yaşatılır.
   int derinlik = 0;
@@ -192,7 +196,20 @@ Yorumlayici::~Yorumlayici() {
   temizlikler_.clear();
 }
 
+void Yorumlayici::ana_parcacik_denetimi([[maybe_unused]] const Obj* ilk) const {
+#ifndef NDEBUG
+  if (std::this_thread::get_id() == ana_parcacik_) return;
+  // Tcl yorumlayıcısı iş parçacıkları arasında paylaşılamaz; sessiz bozulma yerine hemen dur.
+  std::fprintf(stderr,
+               "Yorumlayıcı ana iş parçacığı dışından çağrıldı (%s): arka plandaki iş sonucunu "
+               "ana_is_parcacigina() ya da gonderici() ile göndermeli\n",
+               ilk ? ilk->metin().c_str() : "");
+  std::abort();
+#endif
+}
+
 Obj Yorumlayici::cagir(std::initializer_list<Obj> kelimeler) {
+  ana_parcacik_denetimi(kelimeler.size() ? kelimeler.begin() : nullptr);
   std::vector<Tcl_Obj*> v;
   v.reserve(kelimeler.size());
   for (const auto& o : kelimeler) v.push_back(o.get());
@@ -201,6 +218,7 @@ Obj Yorumlayici::cagir(std::initializer_list<Obj> kelimeler) {
 }
 
 Obj Yorumlayici::cagir(const std::vector<Obj>& kelimeler) {
+  ana_parcacik_denetimi(kelimeler.empty() ? nullptr : &kelimeler.front());
   std::vector<Tcl_Obj*> v;
   v.reserve(kelimeler.size());
   for (const auto& o : kelimeler) v.push_back(o.get());
@@ -210,6 +228,7 @@ Obj Yorumlayici::cagir(const std::vector<Obj>& kelimeler) {
 
 Obj Yorumlayici::betik(std::string_view sabit_betik) {
   Obj b(sabit_betik);
+  ana_parcacik_denetimi(&b);
   if (Tcl_EvalObjEx(interp_, b.get(), TCL_EVAL_GLOBAL) != TCL_OK) hata_firlat();
   return Obj(Tcl_GetObjResult(interp_));
 }
@@ -232,6 +251,7 @@ int Yorumlayici::komut_trampolini(ClientData cd, Tcl_Interp* interp, int objc, T
   std::vector<Obj> argumanlar(objv + 1, objv + objc);
   Obj sonuc;
   bool basarili = false;
+  if (k->tek_seferlik) k->after_id.clear();  // zamanlayıcı tüketildi: silinirken iptal gerekmez
   ++k->derinlik;
   y->koru([&] {
     sonuc = k->fn(argumanlar);
@@ -264,6 +284,18 @@ int Yorumlayici::komut_trampolini(ClientData cd, Tcl_Interp* interp, int objc, T
 
 void Yorumlayici::komut_silindi(ClientData cd) {
   auto* k = static_cast<KomutVerisi*>(cd);
+  // Çalışmadan silinen zamanlayıcı komutu kendi zamanlayıcısını da götürür. Yorumlayıcı
+  // silinirken Tcl'ye betik gönderilmez: zamanlayıcılar onunla zaten gider.
+  Tcl_Interp* interp = k->y->interp_;
+  if (!k->after_id.empty() && interp && !Tcl_InterpDeleted(interp)) {
+    // Silme, sonucu kullanılacak bir komutun ortasında olabilir (destroy içindeki <Destroy>).
+    Tcl_InterpState durum = Tcl_SaveInterpState(interp, TCL_OK);
+    Obj v[] = {Obj("after"), Obj("cancel"), Obj(k->after_id)};
+    Tcl_Obj* ham[] = {v[0].get(), v[1].get(), v[2].get()};
+    Tcl_EvalObjv(interp, 3, ham, TCL_EVAL_GLOBAL);
+    Tcl_RestoreInterpState(interp, durum);
+    k->after_id.clear();
+  }
   --k->y->canli_komut_;
   if (!k->sahip.empty()) {
     auto it = k->y->sahipli_.find(k->sahip);
@@ -278,14 +310,13 @@ void Yorumlayici::komut_silindi(ClientData cd) {
 
 std::string Yorumlayici::komut_olustur(KomutGeri fn, const std::string& sahip, std::string_view on_ek,
                                       bool olay_bagi, bool tek_seferlik) {
+  // Sahip yoksa Tk burada hata verir; komut henüz kurulmadığından sahipsiz kalmaz.
+  if (!sahip.empty() && !sahipli_.count(sahip) && !temizlikler_.count(sahip)) temizlik_etiketi_ekle(sahip);
   auto* k = new KomutVerisi{this, std::move(fn), yeni_ad(on_ek), sahip, olay_bagi, tek_seferlik};
   std::string ad = k->ad;
   Tcl_CreateObjCommand(interp_, ad.c_str(), &komut_trampolini, k, &komut_silindi);
   ++canli_komut_;
-  if (!sahip.empty()) {
-    if (!sahipli_.count(sahip) && !temizlikler_.count(sahip)) temizlik_etiketi_ekle(sahip);
-    sahipli_[sahip].insert(ad);
-  }
+  if (!sahip.empty()) sahipli_[sahip].insert(ad);
   return ad;
 }
 
@@ -405,22 +436,26 @@ void Yorumlayici::bag_sok(const BagId& bag) {
   komut_sil(bag.komut);
 }
 
-Zamanlayici Yorumlayici::after(int ms, Geri fn) {
-  std::string ad = komut_olustur(tek_sefer(std::move(fn)), {}, "z", false, true);
-  std::string id = cagir({"after", ms, ad}).metin();
+Zamanlayici Yorumlayici::zamanla(Obj ne_zaman, Geri fn, const std::string& sahip) {
+  std::string ad = komut_olustur(tek_sefer(std::move(fn)), sahip, "z", false, true);
+  std::string id = cagir({"after", ne_zaman, ad}).metin();
+  // Sahibin <Destroy>'u komutu, komutun silinişi de zamanlayıcıyı götürür.
+  Tcl_CmdInfo bilgi;
+  if (Tcl_GetCommandInfo(interp_, ad.c_str(), &bilgi)) static_cast<KomutVerisi*>(bilgi.objClientData)->after_id = id;
   return Zamanlayici{id, ad};
 }
 
-Zamanlayici Yorumlayici::after_idle(Geri fn) {
-  std::string ad = komut_olustur(tek_sefer(std::move(fn)), {}, "z", false, true);
-  std::string id = cagir({"after", "idle", ad}).metin();
-  return Zamanlayici{id, ad};
+Zamanlayici Yorumlayici::after(int ms, Geri fn, const std::string& sahip) {
+  return zamanla(Obj(ms), std::move(fn), sahip);
+}
+
+Zamanlayici Yorumlayici::after_idle(Geri fn, const std::string& sahip) {
+  return zamanla(Obj("idle"), std::move(fn), sahip);
 }
 
 void Yorumlayici::after_iptal(Zamanlayici& z) {
   if (z.bos()) return;
-  cagir({"after", "cancel", z.tcl_id});
-  komut_sil(z.komut);
+  komut_sil(z.komut);  // çalışmamışsa silinişi zamanlayıcıyı da iptal eder
   z = Zamanlayici{};
 }
 

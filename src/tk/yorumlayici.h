@@ -1,7 +1,8 @@
 #pragma once
 // Gömülü Tcl/Tk yorumlayıcısı: başlatma, C++ geri çağrılarının Tcl komutu olarak kaydı, bind,
 // zamanlayıcılar, başka iş parçacıklarından ana iş parçacığına iş gönderme ve sinyaller.
-// Yorumlayıcıya yalnızca ana iş parçacığı dokunur; tek istisna ana_is_parcacigina().
+// Yorumlayıcıya yalnızca ana iş parçacığı dokunur; tek istisna ana_is_parcacigina(). Hata ayıklama
+// derlemesinde cagir() ve betik() başka iş parçacığından çağrılırsa program iletiyle durur.
 #include <tcl.h>
 
 #include <atomic>
@@ -9,6 +10,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -97,9 +99,16 @@ class Yorumlayici {
   // habersiz yok edebilir (üst pencerenin destroy'u, Escape); temizlik yalnızca burada yaşar.
   void temizlikte(const std::string& yol, Geri fn);
 
-  Zamanlayici after(int ms, Geri fn);
-  Zamanlayici after_idle(Geri fn);
+  // sahip bir pencere yolu ise zamanlayıcı o pencere yok edilirken iptal olur (komutu silinir,
+  // yakaladıkları bırakılır); sahip yoksa TclHatasi.
+  Zamanlayici after(int ms, Geri fn, const std::string& sahip = {});
+  Zamanlayici after_idle(Geri fn, const std::string& sahip = {});
+  // Çalışmış ya da sahibiyle gitmiş zamanlayıcı için zararsız.
   void after_iptal(Zamanlayici& z);
+
+  // Widget::yasiyorsa'nın "pencere zaten yoktu" diye geçtiği çağrıların sayısı.
+  void sessiz_gecildi() noexcept { ++sessiz_gecis_; }
+  size_t sessiz_gecis_sayisi() const { return sessiz_gecis_; }
 
   // Her iş parçacığından çağrılabilir: fn ana iş parçacığında, sıfır gecikmeli bir zamanlayıcı
   // gibi çalışır. Aynı iş parçacığından gönderilenler gönderiliş sırasıyla çalışır.
@@ -161,11 +170,15 @@ class Yorumlayici {
   std::string komut_olustur(KomutGeri fn, const std::string& sahip, std::string_view on_ek, bool olay_bagi,
                             bool tek_seferlik);
   Obj pencere_temizle(const std::vector<Obj>& argumanlar);
+  Zamanlayici zamanla(Obj ne_zaman, Geri fn, const std::string& sahip);
   void teker_kurulum();
+  void ana_parcacik_denetimi(const Obj* ilk) const;
 
   Tcl_Interp* interp_ = nullptr;
   size_t sayac_ = 0;
   size_t canli_komut_ = 0;
+  size_t sessiz_gecis_ = 0;
+  std::thread::id ana_parcacik_ = std::this_thread::get_id();
   HataKancasi hata_kancasi_;
   std::unordered_map<std::string, std::vector<Geri>> temizlikler_;
   std::unordered_map<std::string, std::unordered_set<std::string>> sahipli_;  // pencere → komutları
