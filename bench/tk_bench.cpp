@@ -1,5 +1,5 @@
 // Bir pencere öğesi configure çağrısının bağlayıcı üzerinden maliyeti, aynı çağrının çıplak
-// Tcl_EvalObjv hâliyle karşılaştırmalı. Xvfb gibi bir ekran ister (DISPLAY).
+// Tcl_EvalObjv hâliyle karşılaştırmalı (Xvfb gibi bir ekran ister, DISPLAY); metin çevirisinin payı.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -49,6 +49,14 @@ void BM_ConfigureCiplak(benchmark::State& s) {
   for (Tcl_Obj* o : {yol, alt, sec}) Tcl_DecrRefCount(o);
 }
 BENCHMARK(BM_ConfigureCiplak);
+
+// Metnin Tcl nesnesine girip geri okunması: NUL'suz ASCII çevrilmeden geçer, öteki metin Tcl'in
+// utf-8 kodlamasından (0: ASCII, 1: Türkçe harfler ve bir emoji).
+void BM_MetinGidisDonus(benchmark::State& s) {
+  const std::string metin = s.range(0) ? "Askıdaki poşetler 😀" : "Teslim edilenler";
+  for (auto _ : s) benchmark::DoNotOptimize(Obj(metin).metin());
+}
+BENCHMARK(BM_MetinGidisDonus)->Arg(0)->Arg(1);
 
 }  // namespace
 

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Debian paketlerini kurar; ikinci kez çalışınca eksik yoksa hiçbir şey yapmaz.
 #   scripts/bagimliliklar.sh          derleme ve çalıştırma paketleri
-#   scripts/bagimliliklar.sh --test   bunlara ek olarak test paketleri
+#   scripts/bagimliliklar.sh --test   bunlara ek olarak test paketleri ve tr_TR.UTF-8 yerel ayarı
+#                                     (testler eczane bilgisayarının yerel ayarıyla koşar)
 set -euo pipefail
 
 DERLEME=(
@@ -17,28 +18,57 @@ DERLEME=(
 )
 TEST=(
   xvfb xauth openbox xdotool x11-utils x11-apps netpbm
-  sqlite3 unzip cups cups-bsd cups-client
+  sqlite3 unzip cups cups-bsd cups-client locales
 )
+YEREL=tr_TR.UTF-8
 
+# Boru yerine metin: grep -q erken çıkınca locale SIGPIPE alır, pipefail bunu "yok" sayardı.
+yerel_var() { grep -qixE 'tr_TR\.utf-?8' <<<"$(locale -a 2>/dev/null)"; }
+
+test_kipi=false
 paketler=("${DERLEME[@]}")
-if [ "${1:-}" = "--test" ]; then paketler+=("${TEST[@]}"); fi
+if [ "${1:-}" = "--test" ]; then
+  test_kipi=true
+  paketler+=("${TEST[@]}")
+fi
 
 eksik=()
 for p in "${paketler[@]}"; do
   durum=$(dpkg-query -W -f='${Status}' "$p" 2>/dev/null || true)
   [ "$durum" = "install ok installed" ] || eksik+=("$p")
 done
-if [ ${#eksik[@]} -eq 0 ]; then
+yerel_eksik=false
+if $test_kipi && ! yerel_var; then yerel_eksik=true; fi
+if [ ${#eksik[@]} -eq 0 ] && ! $yerel_eksik; then
   echo "bagimliliklar: tüm paketler kurulu"
   exit 0
 fi
 
 if [ "$(id -u)" -ne 0 ]; then
-  echo "bagimliliklar: şu paketler eksik; kurmak için:"
-  echo "sudo apt-get install -y ${eksik[*]}"
+  if [ ${#eksik[@]} -gt 0 ]; then
+    echo "bagimliliklar: şu paketler eksik; kurmak için:"
+    echo "sudo apt-get install -y ${eksik[*]}"
+  fi
+  if $yerel_eksik; then
+    echo "bagimliliklar: $YEREL yerel ayarı yok; kurmak için:"
+    echo "echo '$YEREL UTF-8' | sudo tee -a /etc/locale.gen >/dev/null && sudo locale-gen"
+  fi
   exit 1
 fi
 
-export DEBIAN_FRONTEND=noninteractive
-apt-get update -qq
-apt-get install -y -qq --no-install-recommends "${eksik[@]}"
+if [ ${#eksik[@]} -gt 0 ]; then
+  export DEBIAN_FRONTEND=noninteractive
+  apt-get update -qq
+  apt-get install -y -qq --no-install-recommends "${eksik[@]}"
+fi
+
+# locale.gen'deki satır açılır (yoksa eklenir); locale-gen sonradan da çalışsa ayar kalır.
+if $test_kipi && ! yerel_var; then
+  if grep -qE "^[#[:space:]]*$YEREL UTF-8" /etc/locale.gen 2>/dev/null; then
+    sed -i -E "s/^[#[:space:]]*($YEREL UTF-8)/\1/" /etc/locale.gen
+  else
+    echo "$YEREL UTF-8" >>/etc/locale.gen
+  fi
+  locale-gen >/dev/null
+  yerel_var || { echo "bagimliliklar: $YEREL yerel ayarı kurulamadı" >&2; exit 1; }
+fi

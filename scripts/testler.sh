@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Bağımlılıkları kurar, testleri temizleyicilerle derler, kendi X sunucusunu (Xvfb) ve pencere
-# yöneticisini (openbox) başlatır, bütün testleri çalıştırır ve CTest özetini yazar.
+# yöneticisini (openbox) başlatır, bütün testleri tr_TR.UTF-8 yerel ayarıyla çalıştırır ve CTest
+# özetini yazar.
 set -euo pipefail
 kok=$(cd "$(dirname "$0")/.." && pwd)
 cd "$kok"
@@ -37,6 +38,8 @@ xdpyinfo >/dev/null 2>&1 || { echo "testler: Xvfb başlamadı" >&2; cat "$gecici
 openbox >"$gecici/openbox.log" 2>&1 &
 pidler+=($!)
 
+# Eczane bilgisayarının yerel ayarı: Tcl LC_CTYPE'ı buradan kurar, yerel ayara bağlı kusurlar burada görünür.
+export LANG=tr_TR.UTF-8 LC_ALL=tr_TR.UTF-8
 export LSAN_OPTIONS="suppressions=$kok/tests/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 export XDG_RUNTIME_DIR="$gecici/calisma"

@@ -2,9 +2,9 @@
 
 #include <unicode/uchar.h>
 
+#include <algorithm>
+#include <charconv>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 #include <limits>
 #include <string>
 
@@ -21,10 +21,18 @@ double yuvarla(double x, int basamak) {
     return std::nearbyint(x / olcek) * olcek;
   }
   if (basamak > 300) return x;
-  // printf ikili değerin tam ondalık açılımını yarım-çift kuralıyla yuvarlar: Python'un round'u gibi.
-  char tampon[512];
-  std::snprintf(tampon, sizeof tampon, "%.*f", basamak, x);
-  return std::strtod(tampon, nullptr);
+  // Tam ondalık açılım yarım-çift kuralıyla yuvarlanır: Python'un round'u gibi.
+  const std::string m = ondalik_yaz(x, basamak);
+  double r = x;
+  std::from_chars(m.data(), m.data() + m.size(), r);
+  return r;
+}
+
+std::string ondalik_yaz(double x, int basamak) {
+  // En büyük double 309 tam basamak; 350 basamaklık kesirle birlikte sığar.
+  char t[700];
+  const auto [son, ec] = std::to_chars(t, t + sizeof t, x, std::chars_format::fixed, std::clamp(basamak, 0, 350));
+  return ec == std::errc{} ? std::string(t, son) : std::string();
 }
 
 std::int64_t taban_bol(std::int64_t a, std::int64_t b) {

@@ -3,6 +3,7 @@
 // işaretini alır, int(metin) boşluk ve işaret kabul eder, her zaman onluk okur ("010" → 10).
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace morvadelin::core {
@@ -11,6 +12,10 @@ namespace morvadelin::core {
 std::int64_t yuvarla(double x);
 // round(x, basamak): ikili değerin tam ondalık karşılığına göre, yarım çifte.
 double yuvarla(double x, int basamak);
+
+// f"{x:.{basamak}f}": ikili değerin tam ondalık açılımı, yarım çifte; ayraç her yerel ayarda nokta.
+// Saklanan, hesaplanan ve anahtar olan her ondalık metin bununla yazılır (printf("%f") değil).
+std::string ondalik_yaz(double x, int basamak);
 
 // a // b ve a % b (b sıfır olmamalı).
 std::int64_t taban_bol(std::int64_t a, std::int64_t b);

@@ -17,6 +17,7 @@
 #include "core/gunluk.h"
 #include "core/json_yaz.h"
 #include "core/metin.h"
+#include "core/sayi.h"
 #include "core/yollar.h"
 #include "core/zaman.h"
 #include "data/baglanti.h"
@@ -291,9 +292,7 @@ std::string destek_bilgi_metni(const EkBilgi& ek_bilgi) {
   s.push_back(etiket("Veri ağda mı") + (y.AG_UZERINDE ? "evet" : "hayır"));
   try {
     const auto boyut = fs::file_size(y.DB_YOLU);
-    char t[64];
-    std::snprintf(t, sizeof t, "%.1f MB", static_cast<double>(boyut) / 1048576.0);
-    s.push_back(etiket("Veritabanı") + t);
+    s.push_back(etiket("Veritabanı") + core::ondalik_yaz(static_cast<double>(boyut) / 1048576.0, 1) + " MB");
     Baglanti con = db_baglan();
     const auto r = con.tek("PRAGMA user_version");
     s.push_back(etiket("Şema sürümü") + (r ? (*r)[0].metin() : std::string("None")));

@@ -14,6 +14,7 @@
 #include <sstream>
 #include <system_error>
 
+#include "core/ascii.h"
 #include "core/metin.h"
 #include "core/yollar.h"
 #include "platform/sistem.h"
@@ -37,11 +38,6 @@ std::optional<std::string> yazma_denemesi(const fs::path& klasor) {
   if (::close(fd) != 0 || !yazildi) return std::generic_category().message(yazildi ? errno : yazma_hatasi);
   if (::unlink(dosya.c_str()) != 0) return std::generic_category().message(errno);
   return std::nullopt;
-}
-
-std::string kucuk(std::string s) {
-  for (auto& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return s;
 }
 
 }  // namespace
@@ -124,9 +120,9 @@ std::vector<Paylasim> paylasim_ciktisini_oku(std::string_view cikti) {
     if (bolumler.empty()) continue;
     const auto esit = satir.find('=');
     if (esit == std::string::npos) continue;
-    const std::string anahtar = kucuk(core::kirp(satir.substr(0, esit)));
+    const std::string anahtar = core::ascii::kucuk(core::kirp(satir.substr(0, esit)));
     const std::string deger = core::kirp(satir.substr(esit + 1));
-    const std::string d = kucuk(deger);
+    const std::string d = core::ascii::kucuk(deger);
     const bool evet = d == "yes" || d == "true" || d == "1";
     if (anahtar == "path") bolumler.back().yol = deger;
     if (anahtar == "printable" || anahtar == "print ok") bolumler.back().yazici = evet;
@@ -134,7 +130,7 @@ std::vector<Paylasim> paylasim_ciktisini_oku(std::string_view cikti) {
   }
   std::vector<Paylasim> r;
   for (const auto& b : bolumler) {
-    const std::string ad = kucuk(b.ad);
+    const std::string ad = core::ascii::kucuk(b.ad);
     if (b.ad.empty() || b.yol.empty() || b.ad.back() == '$' || ad == "global" || ad == "homes" || ad == "printers")
       continue;
     // "%H" gibi yer tutucular kullanıcıya göre değişir: tek bir klasör adlandırmaz.

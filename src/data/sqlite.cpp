@@ -2,10 +2,11 @@
 
 #include <sqlite3.h>
 
-#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+
+#include "core/ascii.h"
 
 namespace morvadelin::data {
 
@@ -31,7 +32,7 @@ namespace {
 std::string_view bosluk_atla(std::string_view s) {
   for (;;) {
     std::size_t i = 0;
-    while (i < s.size() && std::isspace(static_cast<unsigned char>(s[i]))) ++i;
+    while (i < s.size() && core::ascii::bosluk_mu(s[i])) ++i;
     s.remove_prefix(i);
     if (s.starts_with("--")) {
       const auto son = s.find('\n');
@@ -49,8 +50,8 @@ std::string ilk_kelime(std::string_view s) {
   s = bosluk_atla(s);
   std::string k;
   for (char c : s) {
-    if (!std::isalpha(static_cast<unsigned char>(c))) break;
-    k.push_back(static_cast<char>(std::toupper(static_cast<unsigned char>(c))));
+    if (!core::ascii::harf_mi(c)) break;
+    k.push_back(core::ascii::buyuk(c));
   }
   return k;
 }
@@ -223,8 +224,18 @@ double Deger::ondalik() const {
       return static_cast<double>(std::get<std::int64_t>(v_));
     case Tur::Ondalik:
       return std::get<double>(v_);
-    case Tur::Metin:
-      return std::strtod(std::get<std::string>(v_).c_str(), nullptr);
+    case Tur::Metin: {
+      // strtod gibi baştaki boşluğu ve sayı önekini okur, ama yerel ayara bakmadan (ayraç hep nokta).
+      std::string_view m = std::get<std::string>(v_);
+      while (!m.empty() && core::ascii::bosluk_mu(m.front())) m.remove_prefix(1);
+      if (m.starts_with('+')) {
+        m.remove_prefix(1);
+        if (m.starts_with('-')) return 0.0;
+      }
+      double d = 0.0;
+      const auto [son, ec] = std::from_chars(m.data(), m.data() + m.size(), d);
+      return ec == std::errc{} ? d : 0.0;
+    }
     default:
       return 0.0;
   }

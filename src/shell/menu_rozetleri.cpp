@@ -1,11 +1,11 @@
 #include "shell/menu_rozetleri.h"
 
 #include <cmath>
-#include <cstdio>
 #include <exception>
 
 #include "shell/ana_pencere.h"
 #include "core/gunluk.h"
+#include "core/sayi.h"
 #include "ui/sekiller.h"
 #include "ui/tema.h"
 
@@ -30,14 +30,6 @@ RozetOlcu rozet_olcu(int metin_genisligi) {
   o.CH = static_cast<int>(o.H * 1.2) + 2;
   return o;
 }
-
-namespace {
-std::string yuvarla_metin(double v, int basamak) {
-  char b[32];
-  std::snprintf(b, sizeof b, "%.*f", basamak, v);
-  return b;
-}
-}  // namespace
 
 std::shared_ptr<Rozet> Rozet::olustur(AnaPencere& ap, const std::string& anahtar, const std::string& sayi_anahtar,
                                       const std::string& renk, const std::string& yazi_renk) {
@@ -130,7 +122,7 @@ void Rozet::ciz() {
     const double w = o.w0 * k, h = o.H * k;
     const double x1 = (o.CW - w) / 2, y1 = (o.CH - h) / 2;
     const std::string renk = renk_;
-    const std::string anahtar = "rozet|" + renk + "|" + yuvarla_metin(k, 2) + "|" + yuvarla_metin(w, 1);
+    const std::string anahtar = "rozet|" + renk + "|" + core::ondalik_yaz(k, 2) + "|" + core::ondalik_yaz(w, 1);
     auto foto = ui::yumusak_gorsel(y, anahtar, o.CW, o.CH, zemin_, [=](cairo_t* d, int s) {
       const double r = h * s / 2;
       const double ax = x1 * s, ay = y1 * s, bx = (x1 + w) * s - 1, by = (y1 + h) * s - 1;

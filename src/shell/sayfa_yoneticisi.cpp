@@ -1,9 +1,10 @@
 #include "shell/sayfa_yoneticisi.h"
 
-#include <cstdio>
 #include <exception>
 
 #include <nlohmann/json.hpp>
+
+#include "core/sayi.h"
 
 
 namespace morvadelin::shell {
@@ -26,9 +27,7 @@ bool veri_tazele_gerekli(const Damga& simdiki, const Damga& sayfa_damgasi, bool 
 
 std::optional<std::string> gecis_gunlugu(std::string_view anahtar, double ms) {
   if (!(ms > 150.0)) return std::nullopt;
-  char sayi[32];
-  std::snprintf(sayi, sizeof sayi, "%.0f", ms);  // yarımlar çifte, Python biçimi gibi
-  return std::string(anahtar) + " gecisi " + sayi + " ms";
+  return std::string(anahtar) + " gecisi " + core::ondalik_yaz(ms, 0) + " ms";  // yarımlar çifte, Python gibi
 }
 
 bool sessiz_kurulur(const KurucuSatiri& satir, bool yonetici, bool yetkili) {

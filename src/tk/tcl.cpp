@@ -1,6 +1,50 @@
 #include "tk/tcl.h"
 
+#include <mutex>
+
 namespace morvadelin::tk {
+
+namespace {
+
+// NUL'suz 7 bit ASCII: UTF-8'i ve Tcl'in iç biçimi aynıdır, çeviri gerekmez. Dalsız döngü
+// derleyicide vektörleşir: bağlayıcıdan geçen metinlerin çoğu bu yoldan gider.
+bool duz_ascii(const char* s, std::size_t n) {
+  unsigned char kotu = 0;
+  for (std::size_t i = 0; i < n; ++i) {
+    const auto c = static_cast<unsigned char>(s[i]);
+    kotu |= c | static_cast<unsigned char>(c - 1);  // 0x80 ve üstü ya da 0 ise üst bit yanar
+  }
+  return (kotu & 0x80) == 0;
+}
+
+// Tcl'in kendi utf-8 kodlaması: dıştaki 4 baytlık karakteri içeride vekil çiftine, NUL'u C0 80'e
+// çevirir; ters yönde ikisini de geri alır.
+Tcl_Encoding utf8_kodlamasi() {
+  static const Tcl_Encoding e = [] {
+    tcl_hazirla();
+    return Tcl_GetEncoding(nullptr, "utf-8");
+  }();
+  return e;
+}
+
+Tcl_Obj* metin_nesnesi(std::string_view s) {
+  if (duz_ascii(s.data(), s.size())) return Tcl_NewStringObj(s.data(), static_cast<int>(s.size()));
+  Tcl_DString ic;
+  Tcl_ExternalToUtfDString(utf8_kodlamasi(), s.data(), static_cast<int>(s.size()), &ic);
+  Tcl_Obj* o = Tcl_NewStringObj(Tcl_DStringValue(&ic), Tcl_DStringLength(&ic));
+  Tcl_DStringFree(&ic);
+  return o;
+}
+
+std::once_flag tcl_kuruldu;
+
+}  // namespace
+
+void tcl_hazirla() {
+  std::call_once(tcl_kuruldu, [] { Tcl_FindExecutable("/proc/self/exe"); });
+}
+
+Obj::Obj(std::string_view s) : Obj(metin_nesnesi(s)) {}
 
 Obj Obj::liste(std::initializer_list<Obj> ogeler) { return liste(std::vector<Obj>(ogeler)); }
 
@@ -14,14 +58,19 @@ Obj Obj::liste(const std::vector<Obj>& ogeler) {
 Obj Obj::liste(const std::vector<std::string>& ogeler) {
   Tcl_Obj* l = Tcl_NewListObj(0, nullptr);
   for (const auto& s : ogeler)
-    Tcl_ListObjAppendElement(nullptr, l, Tcl_NewStringObj(s.data(), static_cast<int>(s.size())));
+    Tcl_ListObjAppendElement(nullptr, l, metin_nesnesi(s));
   return Obj(l);
 }
 
 std::string Obj::metin() const {
   int n = 0;
   const char* s = Tcl_GetStringFromObj(p_, &n);
-  return std::string(s, static_cast<size_t>(n));
+  if (duz_ascii(s, static_cast<std::size_t>(n))) return std::string(s, static_cast<std::size_t>(n));
+  Tcl_DString dis;
+  Tcl_UtfToExternalDString(utf8_kodlamasi(), s, n, &dis);
+  std::string r(Tcl_DStringValue(&dis), static_cast<std::size_t>(Tcl_DStringLength(&dis)));
+  Tcl_DStringFree(&dis);
+  return r;
 }
 
 long long Obj::tamsayi() const {

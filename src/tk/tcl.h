@@ -23,12 +23,18 @@ class TclHatasi : public std::runtime_error {
   std::string ayrinti_;
 };
 
+// Tcl'in alt sistemlerini (kodlamalar, çalıştırılabilir dosyanın yolu) süreçte bir kez kurar.
+void tcl_hazirla();
+
 // Sayaçlı Tcl_Obj tutucusu. Kopyalamak yalnızca sayacı artırır.
+// Metin yalnızca buradan girer ve çıkar: dışarıda UTF-8, Tcl'de Tcl 8.6'nın iç biçimi (NUL C0 80,
+// U+FFFF üstü vekil çifti). Çevirmeden verilen NUL metni keser, 4 baytlık karakter Tk'nin metin
+// işlemlerini bozar (string toupper çöker), okunan metin CESU-8 olur.
 class Obj {
  public:
   Obj() : p_(Tcl_NewObj()) { Tcl_IncrRefCount(p_); }
   Obj(Tcl_Obj* p) : p_(p ? p : Tcl_NewObj()) { Tcl_IncrRefCount(p_); }  // NOLINT: örtük olsun
-  Obj(std::string_view s) : Obj(Tcl_NewStringObj(s.data(), static_cast<int>(s.size()))) {}
+  Obj(std::string_view s);
   Obj(const std::string& s) : Obj(std::string_view(s)) {}
   Obj(const char* s) : Obj(std::string_view(s)) {}
   Obj(int v) : Obj(Tcl_NewIntObj(v)) {}

@@ -64,8 +64,6 @@ struct IsOlayi {
   std::shared_ptr<void>* ortak;
 };
 
-std::once_flag tcl_bulundu;
-
 KomutGeri tek_sefer(Geri fn) {
   return [f = std::move(fn)](const std::vector<Obj>&) {
     f();
@@ -123,18 +121,19 @@ unset -nocomplain ::mv::en ::mv::tr
 }  // namespace
 
 Yorumlayici::Yorumlayici(Ayar ayar) : ortak_(std::make_shared<OrtakDurum>()) {
-  std::call_once(tcl_bulundu, [] { Tcl_FindExecutable("/proc/self/exe"); });
+  tcl_hazirla();
   hata_kancasi_ = [](const std::string& satir) { std::fprintf(stderr, "%s\n", satir.c_str()); };
   interp_ = Tcl_CreateInterp();
   Tcl_Preserve(interp_);
   // Kök pencerenin sınıfı argv0'dan türetilir: "morvadelin" → "Morvadelin".
   std::string ad = ayar.sinif;
-  if (!ad.empty()) ad[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(ad[0])));
+  // Yalnızca ASCII: tolower yerel ayara bakar (tr_TR'de 'I' küçülünce 'i' olmaz).
+  if (!ad.empty() && ad[0] >= 'A' && ad[0] <= 'Z') ad[0] = static_cast<char>(ad[0] - 'A' + 'a');
   Tcl_SetVar2Ex(interp_, "argv0", nullptr, Obj(ad).get(), TCL_GLOBAL_ONLY);
   Tcl_SetVar2Ex(interp_, "argv", nullptr, Obj().get(), TCL_GLOBAL_ONLY);
   Tcl_SetVar2Ex(interp_, "argc", nullptr, Obj(0).get(), TCL_GLOBAL_ONLY);
   if (Tcl_Init(interp_) != TCL_OK || Tk_Init(interp_) != TCL_OK) {
-    std::string mesaj = Tcl_GetStringResult(interp_);
+    std::string mesaj = Obj(Tcl_GetObjResult(interp_)).metin();
     Tcl_Release(interp_);
     Tcl_DeleteInterp(interp_);
     interp_ = nullptr;
@@ -234,9 +233,9 @@ Obj Yorumlayici::betik(std::string_view sabit_betik) {
 }
 
 void Yorumlayici::hata_firlat() {
-  std::string mesaj = Tcl_GetStringResult(interp_);
-  const char* bilgi = Tcl_GetVar2(interp_, "errorInfo", nullptr, TCL_GLOBAL_ONLY);
-  std::string ayrinti = bilgi ? bilgi : "";
+  std::string mesaj = Obj(Tcl_GetObjResult(interp_)).metin();
+  Tcl_Obj* bilgi = Tcl_GetVar2Ex(interp_, "errorInfo", nullptr, TCL_GLOBAL_ONLY);
+  std::string ayrinti = bilgi ? Obj(bilgi).metin() : "";
   Tcl_ResetResult(interp_);
   throw TclHatasi(mesaj, ayrinti);
 }

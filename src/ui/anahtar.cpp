@@ -36,8 +36,8 @@ void ciz(D& s) {
   const double x = static_cast<double>(core::yuvarla(2 * s.x)) / 2.0;
   const std::string g = renk_karisim(r, "#000000", 0.25);
   const int p = s.p, dd = s.d, W = s.W, H = s.H;
-  char anahtar[160];
-  std::snprintf(anahtar, sizeof anahtar, "anahtar|%s|%.1f|%d|%d", r.c_str(), x, p, dd);
+  const std::string anahtar =
+      "anahtar|" + r + "|" + core::ondalik_yaz(x, 1) + "|" + std::to_string(p) + "|" + std::to_string(dd);
   tk::Foto im = yumusak_resim(y, anahtar, W, H, s.bg, [&](cairo_t* c, int k) {
     hap_ciz(c, k, 0, 0, W, H, r);
     elips_boya(c, x * k, (p + 1) * k, (x + dd) * k - 1, (p + dd + 1) * k - 1, g);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "destek/gecici.h"
+
 namespace core = morvadelin::core;
 
 TEST(Yuvarla, YarimCifte) {
@@ -13,6 +15,20 @@ TEST(Yuvarla, YarimCifte) {
   EXPECT_DOUBLE_EQ(core::yuvarla(0.125, 2), 0.12);
   EXPECT_DOUBLE_EQ(core::yuvarla(0.375, 2), 0.38);
   EXPECT_DOUBLE_EQ(core::yuvarla(12.5, 0), 12.0);
+}
+
+// Saklanan, hesaplanan ve anahtar olan sayılar yerel ayardan bağımsızdır: tr_TR'de de ayraç nokta.
+TEST(OndalikYaz, TurkceYereldeNoktaVeYarimCifte) {
+  morvadelin::test::YerelAyar tr;
+  ASSERT_TRUE(tr.hazir()) << "tr_TR.UTF-8 yerel ayarı kurulu değil";
+  const std::tuple<double, int, std::string_view> ornekler[] = {
+      {1.5, 1, "1.5"},   {1.25, 1, "1.2"}, {2.675, 2, "2.67"}, {0.5, 0, "0"},      {1.5, 0, "2"},
+      {-0.05, 1, "-0.1"}, {1e21, 0, "1000000000000000000000"}, {3.0, 2, "3.00"}, {171.6, 0, "172"},
+  };
+  for (auto [x, basamak, beklenen] : ornekler) EXPECT_EQ(core::ondalik_yaz(x, basamak), beklenen) << x;
+  EXPECT_DOUBLE_EQ(core::yuvarla(2.675, 2), 2.67);
+  EXPECT_DOUBLE_EQ(core::yuvarla(1234.5678, 1), 1234.6);
+  EXPECT_EQ(core::yuvarla(1e300, 300), 1e300);
 }
 
 TEST(TabanBol, EksiSonsuzaVeBoleninIsareti) {

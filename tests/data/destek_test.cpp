@@ -13,6 +13,7 @@
 #include "data/destek.h"
 #include "data/goc.h"
 #include "data/veri_yardim.h"
+#include "destek/gecici.h"
 #include "platform/sistem.h"
 
 namespace morvadelin::data::test {
@@ -89,6 +90,9 @@ TEST_F(DestekTest, VeritabaniYokkenOkunamadiSatiri) {
 }
 
 TEST_F(DestekTest, BilgiSatirlari) {
+  // Eczane bilgisayarının yerel ayarında da ondalık ayraç nokta kalır.
+  morvadelin::test::YerelAyar tr;
+  ASSERT_TRUE(tr.hazir()) << "tr_TR.UTF-8 yerel ayarı kurulu değil";
   db_hazirla();
   fs::create_directories(yedek_klasoru());
   for (auto ad : {"morvadelin_2026-05-01_1200.db", "morvadelin_2026-05-02_1200_oto.db", "x.db.yaziliyor", "y.DB"})
@@ -103,7 +107,7 @@ TEST_F(DestekTest, BilgiSatirlari) {
                      {"kullanicilar", {{{"kullanici", "a"}}, {{"kullanici", "b"}}, {{"kullanici", "c"}}}}});
   const std::string m = destek_bilgi_metni({{"Ekran ölçeği", "%125"}, {"Çok uzun bir etiket adı", "1920x1080"}});
   const auto s = satirlar(m);
-  EXPECT_TRUE(s[5].starts_with("Veritabanı     : ") && s[5].ends_with(" MB")) << s[5];
+  EXPECT_TRUE(std::regex_match(s[5], std::regex("Veritabanı     : [0-9]+\\.[0-9] MB"))) << s[5];
   EXPECT_EQ(s[6], "Şema sürümü    : 7");
   EXPECT_EQ(s[7], "Yedek sayısı   : 2");
   EXPECT_EQ(s[8], "Ekran ölçeği   : %125");

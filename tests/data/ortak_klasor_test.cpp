@@ -7,6 +7,7 @@
 
 #include "data/ortak_klasor.h"
 #include "data/veri_yardim.h"
+#include "destek/gecici.h"
 
 namespace morvadelin::data::test {
 namespace {
@@ -123,6 +124,23 @@ TEST(PaylasimAdresleri, SambaCiktisiOkunur) {
   const std::string usershare = "[eczane]\npath=/home/ali/eczane veri\ncomment=\nusershare_acl=Everyone:F,\nguest_ok=n\n";
   EXPECT_EQ(paylasim_ciktisini_oku(usershare), (std::vector<Paylasim>{{"eczane", "/home/ali/eczane veri"}}));
   EXPECT_TRUE(paylasim_ciktisini_oku("").empty());
+}
+
+TEST(PaylasimAdresleri, SambaAnahtarlariTurkceYereldeDeKucukHarfe) {
+  morvadelin::test::YerelAyar tr;
+  ASSERT_TRUE(tr.hazir()) << "tr_TR.UTF-8 yerel ayarı kurulu değil";
+  const std::string cikti = R"([VERI]
+	PATH = /srv/veri
+[YAZICI]
+	PATH = /var/spool/samba
+	PRINTABLE = Yes
+[KAPALI]
+	PATH = /srv/kapali
+	AVAILABLE = NO
+[PRINTERS]
+	PATH = /var/spool
+)";
+  EXPECT_EQ(paylasim_ciktisini_oku(cikti), (std::vector<Paylasim>{{"VERI", "/srv/veri"}}));
 }
 
 TEST(PaylasimAdresleri, YerelAdresSirasi) {

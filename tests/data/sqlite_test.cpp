@@ -6,6 +6,7 @@
 #include "core/yollar.h"
 #include "data/baglanti.h"
 #include "data/veri_yardim.h"
+#include "destek/gecici.h"
 
 namespace morvadelin::data::test {
 namespace {
@@ -61,6 +62,47 @@ TEST_F(SqliteTest, BeginImmediateIkinciIslemAcmaz) {
   con.calistir_hepsi("INSERT INTO t(ad) VALUES (?)", {{"b"}, {"c"}});
   con.commit();
   EXPECT_EQ(sayi(), 3);
+}
+
+// Tcl, LC_CTYPE'ı ortamdan kurar; tr_TR'de toupper('i') 'I' değildir, ondalık ayraç virgüldür.
+TEST_F(SqliteTest, KucukHarfliYazanDeyimTurkceYereldeDeIslemAcar) {
+  morvadelin::test::YerelAyar tr;
+  ASSERT_TRUE(tr.hazir()) << "tr_TR.UTF-8 yerel ayarı kurulu değil";
+  {
+    Baglanti con = db_baglan();
+    con.calistir("INSERT INTO t(id, ad) VALUES (1, 'ilk')");
+    con.commit();
+  }
+  const Sql yazanlar[] = {
+      "insert into t(ad) values ('a')",
+      "  -- not\n update t set ad = 'b'",
+      "delete from t",
+      "replace into t(id, ad) values (1, 'c')",
+      "with v(x) as (select 'd') insert into t(ad) select x from v",
+      "InSeRt into t(ad) values ('e')",
+  };
+  for (Sql sql : yazanlar) {
+    Baglanti con = db_baglan();
+    con.calistir(sql);
+    EXPECT_TRUE(con.islem_acik()) << sql.metin();
+  }
+  EXPECT_EQ(sayi(), 1);
+  EXPECT_EQ(deger("SELECT ad FROM t").metin(), "ilk");
+  Baglanti con = db_baglan();
+  con.calistir("with v(x) as (select 1) select x from v");
+  EXPECT_FALSE(con.islem_acik());
+}
+
+TEST_F(SqliteTest, MetindenOndalikTurkceYereldeNoktayla) {
+  morvadelin::test::YerelAyar tr;
+  ASSERT_TRUE(tr.hazir()) << "tr_TR.UTF-8 yerel ayarı kurulu değil";
+  Baglanti con = db_baglan();
+  const auto r = con.tek("SELECT '2.5', ' -1.25e3', '+0.5x', 'abc', '', 0.1, 2.5");
+  ASSERT_TRUE(r);
+  const double beklenen[] = {2.5, -1250.0, 0.5, 0.0, 0.0};
+  for (std::size_t i = 0; i < std::size(beklenen); ++i) EXPECT_EQ((*r)[i].ondalik(), beklenen[i]) << (*r)[i].metin();
+  EXPECT_EQ((*r)[5].metin(), "0.1");
+  EXPECT_EQ((*r)[6].metin(), "2.5");
 }
 
 TEST_F(SqliteTest, ElleKipHerDeyimHemenGecerli) {

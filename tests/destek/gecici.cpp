@@ -1,3 +1,4 @@
+#include <clocale>
 #include <cstdlib>
 #include <stdexcept>
 #include <system_error>
@@ -34,6 +35,16 @@ OrtamDegiskeni::~OrtamDegiskeni() {
     ::setenv(ad_.c_str(), eski_.c_str(), 1);
   else
     ::unsetenv(ad_.c_str());
+}
+
+YerelAyar::YerelAyar(const char* ad) {
+  // Eski değer birleşik biçimde ("LC_CTYPE=...;LC_NUMERIC=...") geri verilebilir.
+  if (const char* eski = std::setlocale(LC_ALL, nullptr)) eski_ = eski;
+  hazir_ = std::setlocale(LC_ALL, ad) != nullptr;
+}
+
+YerelAyar::~YerelAyar() {
+  if (!eski_.empty()) std::setlocale(LC_ALL, eski_.c_str());
 }
 
 }  // namespace morvadelin::test

@@ -1,5 +1,5 @@
 #pragma once
-// Testlerin ortak küçük parçaları: geçici klasör ve kapsamlı ortam değişkeni.
+// Testlerin ortak küçük parçaları: geçici klasör, kapsamlı ortam değişkeni ve yerel ayar.
 #include <filesystem>
 #include <string>
 
@@ -29,6 +29,22 @@ class OrtamDegiskeni {
  private:
   std::string ad_, eski_;
   bool vardi_ = false;
+};
+
+// Sürecin yerel ayarını (LC_ALL) kapsam boyunca değiştirir, sonra eskisine döndürür. Eczane
+// bilgisayarı tr_TR.UTF-8 ile çalışır; orada 'i' büyüyünce 'I' olmaz, ondalık ayraç virgüldür.
+class YerelAyar {
+ public:
+  explicit YerelAyar(const char* ad = "tr_TR.UTF-8");
+  ~YerelAyar();
+  YerelAyar(const YerelAyar&) = delete;
+  YerelAyar& operator=(const YerelAyar&) = delete;
+  // Ayar bu bilgisayarda kurulu değilse false (locales paketi, locale-gen).
+  bool hazir() const { return hazir_; }
+
+ private:
+  std::string eski_;
+  bool hazir_ = false;
 };
 
 }  // namespace morvadelin::test
