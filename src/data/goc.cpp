@@ -136,6 +136,34 @@ std::string birlestir(const std::vector<std::string>& adlar) {
   return s;
 }
 
+// Sürüm değişmez: eski programlı terminaller dosyayı açmaya devam eder. Başarısızlık açılışı
+// durdurmaz; veritabanı onarımdan önceki hâliyle kalır ve bir sonraki açılış yeniden dener.
+void kimlik_onarimini_uygula(Baglanti& con, const std::vector<Ad>& tablolar, const HazirlikSecenekleri& secenek,
+                             HazirlikRaporu& rapor) {
+  auto aciklama_yap = [](const std::vector<std::string>& adlar) {
+    return "Kimlik numaraları yeniden verilmez (AUTOINCREMENT): " + birlestir(adlar);
+  };
+  std::vector<std::string> adlar;
+  for (Ad t : tablolar) adlar.emplace_back(t.metin());
+  const std::string aciklama = aciklama_yap(adlar);
+  try {
+    rapor.kimlik_onarilan = kimlikleri_onar(con, tablolar, secenek.kimlik_adimi);
+  } catch (const std::exception& e) {
+    core::gunluk_yaz("goc", "Kimlik onarımı BAŞARISIZ — " + aciklama, e);
+    if (!con.islem_acik()) {
+      try {
+        sema_gunluk_yaz(con, SEMA_SURUM, aciklama, "hata", core::dilim(e.what(), 0, 500));
+      } catch (const std::exception&) {
+      }
+    }
+    return;
+  }
+  if (rapor.kimlik_onarilan.empty()) return;  // bu arada başka bir terminal onardı
+  const std::string yapilan = aciklama_yap(rapor.kimlik_onarilan);
+  sema_gunluk_yaz(con, SEMA_SURUM, yapilan, "tamam");
+  core::gunluk_yaz("goc", "Kimlik onarımı uygulandı — " + yapilan);
+}
+
 }  // namespace
 
 HazirlikRaporu db_hazirla(const HazirlikSecenekleri& secenek) {
@@ -191,8 +219,12 @@ HazirlikRaporu db_hazirla(const HazirlikSecenekleri& secenek) {
     if (secenek.gocler[i].surum > onceki) bekleyen.push_back(&secenek.gocler[i]);
   }
 
+  // Kimlik onarımı göçlerden sonra yapılır ama kopyayı o da gerektirir.
+  const std::vector<Ad> onarilacak = kimlik_onarimi_gereken(con);
+  const bool sema_degisecek = !bekleyen.empty() || !onarilacak.empty();
+
   // Yeni veritabanında kopyalanacak bir şey yok: betiğin tabloları ve başlangıç yerlerinden ibaret.
-  if (!bekleyen.empty() && !yeni) {
+  if (sema_degisecek && !yeni) {
     try {
       const fs::path hedef = y.YEDEK_KLASOR / ("morvadelin_" + core::zaman_yaz(core::Zaman::simdi(), "%Y-%m-%d_%H%M%S") + "_goc_oncesi.db");
       db_yedek_al(hedef);
@@ -242,6 +274,8 @@ HazirlikRaporu db_hazirla(const HazirlikSecenekleri& secenek) {
     dizinleri_kur(con);
     con.commit();
   }
+
+  if (!onarilacak.empty()) kimlik_onarimini_uygula(con, onarilacak, secenek, rapor);
   return rapor;
 }
 

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "data/kimlik_onarimi.h"
 #include "data/sqlite.h"
 
 namespace morvadelin::data {
@@ -69,15 +70,19 @@ struct HazirlikRaporu {
   int surum = 0;                 // ulaşılan sürüm
   std::vector<int> uygulanan;    // bu çağrıda uygulanan göçler, sırayla
   std::string yedek;             // bu çağrıda alınan güvenlik kopyasının yolu; alınmadıysa boş
+  std::vector<std::string> kimlik_onarilan;  // kimliği AUTOINCREMENT'lı yeniden kurulan tablolar
 };
 
-// Testlerin bir göçü başarısız kılabilmesi için: verilirse göç listesi yerine bu kullanılır.
+// Testlerin bir göçü başarısız kılabilmesi ve kimlik onarımının arasına girebilmesi için.
 struct HazirlikSecenekleri {
-  const Goc* gocler = GOCLER.data();
+  const Goc* gocler = GOCLER.data();  // verilirse göç listesi yerine bu kullanılır
   std::size_t goc_sayisi = GOCLER.size();
+  KimlikAdimi kimlik_adimi{};  // kimlik onarımının her adımından sonra
 };
 
 // Paylaşılan veritabanını (DB_YOLU) hazırlar; ana iş parçacığında, başka iş parçacığı yokken çağrılır.
+// Göçlerden sonra kimliği AUTOINCREMENT olmayan tabloları yeniden kurar (güvenlik kopyası da bunu
+// kapsar); bu onarım başarısız olursa geri alınır, günlüğe ve şema günlüğüne yazılır ve açılış sürer.
 // GocHatasi: kurulamadı, daha yeni sürüm, yedek alınamadı ya da bir göç başarısız.
 // PaylasimBaglanmamis: yukarıda; dosyaya dokunulmaz. Diğer hatalar
 // (bağlantı açılamadı ...) olduğu gibi geçer.
