@@ -4,6 +4,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/sistem.h"
+
 namespace morvadelin::app {
 
 namespace fs = std::filesystem;
@@ -15,6 +17,12 @@ class UlasilamadiHatasi : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
 };
+
+// Bağlı olmayan paylaşımın adresi hiçbir dosyaya varmaz: Linux onu yerel yol ("/ADRES/pay/...") diye
+// okur, orada bulunan bir dosya bu bilgisayarın veritabanı değildir.
+bool veritabani_var(const BaslangicHizmetleri& h, const fs::path& db) {
+  return !platform::paylasim_adresi_mi(db.native()) && h.dosya_var(db);
+}
 
 }  // namespace
 
@@ -45,7 +53,7 @@ bool Baslangic::rol_belirle(bool& kapandi) {
   if (const auto it = yerel.find("veri_yeri_secildi"); it != yerel.end() && bayrak_dogru(*it)) return true;
   // Veritabanı zaten olan bilgisayar sorulmadan yerleşmiş sayılır; yazılamazsa bir sonraki açılışta
   // yine dosya bulunur.
-  if (h_.dosya_var(yollar_.DB_YOLU)) {
+  if (veritabani_var(h_, yollar_.DB_YOLU)) {
     (void)h_.yerel_guncelle([](core::Sozluk& s) { s["veri_yeri_secildi"] = true; });
     return true;
   }
@@ -78,7 +86,7 @@ BaslangicDurumu Baslangic::baslat() {
         throw UlasilamadiHatasi("Ortak klasör yok: " + yollar_.ORTAK.string());
       // Yerel görünen ama veritabanı olmayan ortak klasör bağlanmamış bir paylaşımdır (boş bağlama
       // noktası): orada yeni veritabanı kurulursa terminal kendi boş kayıtlarıyla çalışırdı.
-      if (ortak_ayarli && !yollar_.AG_UZERINDE && !h_.dosya_var(yollar_.DB_YOLU)) {
+      if (ortak_ayarli && !yollar_.AG_UZERINDE && !veritabani_var(h_, yollar_.DB_YOLU)) {
         uzak = true;
         throw UlasilamadiHatasi("Ortak klasörde veritabanı yok (paylaşım bağlı değil mi?): " +
                                 yollar_.DB_YOLU.string());

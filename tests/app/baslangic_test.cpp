@@ -245,6 +245,31 @@ TEST(Hazirlik, BaglanmamisPaylasimdaVeritabaniKurulmaz) {
   EXPECT_EQ(k.e.olaylar, (std::vector<std::string>{"ulasilamadi_bekle", "ulasilamadi_bekle"}));
 }
 
+TEST(Hazirlik, BagliOlmayanPaylasimAdresindekiDosyaSayilmaz) {
+  // Bağlı olmayan paylaşımın adresi yollarda adres olarak kalır. Linux onu "/ana/veri/..." diye
+  // okur; orada bir dosya bulunsa da bu paylaşımın veritabanı değildir.
+  const fs::path adres = "//ana/veri";
+  const BaslangicYollari yollar{VD, adres, adres / "morvadelin.db", VD / "morvadelin.log", false};
+  {
+    Kurgu k;
+    k.d.yerel["veri_yeri_secildi"] = true;
+    k.d.dosyalar = {adres / "morvadelin.db"};
+    auto s = k.calistir(yollar);
+    EXPECT_EQ(s.sonuc, BaslangicSonucu::Kapat);
+    EXPECT_EQ(k.d.hazirlik_sayisi, 0);
+    EXPECT_EQ(k.e.olaylar, (std::vector<std::string>{"ulasilamadi_bekle"}));
+  }
+  {
+    Kurgu k;  // bayrak yok: dosya yerleşmiş saydırmaz, soru gelir
+    k.d.dosyalar = {adres / "morvadelin.db"};
+    k.e.veri_yeri_cevabi = std::nullopt;
+    auto s = k.calistir(yollar);
+    EXPECT_EQ(s.sonuc, BaslangicSonucu::Kapat);
+    EXPECT_EQ(k.e.olaylar, (std::vector<std::string>{"veri_yeri"}));
+    EXPECT_FALSE(k.d.yerel.contains("veri_yeri_secildi"));
+  }
+}
+
 TEST(Hazirlik, SemaSatiriYalnizcaGocUygulandiysa) {
   for (bool uygulandi : {true, false}) {
     Kurgu k;

@@ -6,12 +6,14 @@
 #include <nlohmann/json.hpp>
 
 #include "core/ayar.h"
+#include "core/hatalar.h"
 #include "core/yollar.h"
 #include "data/baglanti.h"
 #include "data/goc.h"
 #include "data/sema_gunlugu.h"
 #include "data/veri_yardim.h"
 #include "data/yedek_kopya.h"
+#include "destek/sahte_baglar.h"
 
 namespace morvadelin::data::test {
 namespace {
@@ -94,6 +96,39 @@ TEST_F(GocTest, BaglanmamisPaylasimdaVeritabaniKurulmaz) {
   // Veritabanı oradaysa (paylaşım bağlı) olağan hazırlık.
   betik_uygula(nokta / "morvadelin.db", "PRAGMA user_version = 0");
   EXPECT_EQ(db_hazirla().surum, 7);
+}
+
+TEST_F(GocTest, PaylasimAdresiBaglandigiKlasordeKurulur) {
+  morvadelin::test::SahteBaglar baglar;
+  const fs::path nokta = fs::canonical(klasor->yol()) / "mnt" / "eczane";
+  baglar.cifs("//10.1.1.1/veri", nokta);
+  fs::create_directories(nokta / "alt");
+  yerel_dosya_yaz(R"({"ortak_klasor": "//10.1.1.1/VERI/alt"})");
+  yollari_kur(fs::path(MORVADELIN_KAYNAK_DIR) / "resources");
+  EXPECT_EQ(core::yollar().ORTAK, nokta / "alt");
+  EXPECT_EQ(core::yollar().DB_YOLU, nokta / "alt" / "morvadelin.db");
+  ASSERT_TRUE(core::yollar().AG_UZERINDE);  // bağ noktası cifs
+  EXPECT_TRUE(db_hazirla().yeni);
+  EXPECT_TRUE(fs::is_regular_file(nokta / "alt" / "morvadelin.db"));
+}
+
+TEST_F(GocTest, BagliOlmayanPaylasimAdresiAcilmaz) {
+  // "//" ile yazılmış yerel klasör: Linux onu "/..." diye okur ve oradaki veritabanını açardı.
+  const fs::path yerel = klasor->yol() / "yerel";
+  fs::create_directories(yerel);
+  betik_uygula(yerel / "morvadelin.db", "CREATE TABLE baska (x)");
+  const auto boyut = fs::file_size(yerel / "morvadelin.db");
+  morvadelin::test::SahteBaglar baglar;
+  const std::string adres = "/" + yerel.string();
+  yerel_dosya_yaz(core::Sozluk{{"ortak_klasor", adres}}.dump());
+  yollari_kur(fs::path(MORVADELIN_KAYNAK_DIR) / "resources");
+  EXPECT_EQ(core::yollar().ORTAK, fs::path(adres));  // ekranlar yazılan adresi gösterir
+  EXPECT_FALSE(core::yollar().AG_UZERINDE);
+  EXPECT_THROW(db_hazirla(), std::runtime_error);
+  EXPECT_THROW(db_baglan(), core::DosyaBulunamadi);
+  EXPECT_EQ(fs::file_size(yerel / "morvadelin.db"), boyut);
+  EXPECT_EQ(deger("SELECT group_concat(name) FROM sqlite_master", yerel / "morvadelin.db").metin(), "baska");
+  EXPECT_FALSE(fs::exists(yerel / "yedek"));
 }
 
 TEST_F(GocTest, Surum7DokunulmadanKalir) {

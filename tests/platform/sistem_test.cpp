@@ -5,18 +5,22 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <clocale>
 #include <chrono>
 #include <fstream>
 #include <sstream>
 #include <thread>
 
+#include "destek/sahte_baglar.h"
 #include "platform/yardim.h"
 
 namespace morvadelin::platform {
 namespace {
 
+namespace fs = std::filesystem;
 using test::GeciciKlasor;
 using test::OrtamDegiskeni;
+using morvadelin::test::SahteBaglar;
 
 TEST(AgDosyaSistemi, StatfsTurleri) {
   constexpr long kFuse = 0x65735546L;
@@ -63,17 +67,108 @@ TEST(AgDosyaSistemi, MountinfoFuseAltTuru) {
   }
 }
 
-TEST(UzakYol, BastakiIkiCizgi) {
+// Bir makinenin bağları: 10.1.1.1'in "veri" payı boşluklu bir klasöre cifs ile; SUNUCU'nun "Pay"ı
+// smb3 ile (kaynak sonda "/" ile); "arsiv" payının yalnızca 2024 klasörü; benzer adlı "veriler" payı;
+// gvfs kökünde sirkeci'nin "ortak veri" payı; paylaşım klasörü doğrudan bağ noktası olan bir gvfs satırı.
+struct PaylasimMakinesi {
   GeciciKlasor k;
+  SahteBaglar b;
+  fs::path cifs, smb3, arsiv, veriler, gvfs, gvfs_pay, yerel;
+  PaylasimMakinesi() {
+    const fs::path kok = fs::canonical(k.yol());
+    cifs = kok / "mnt" / "eczane veri";
+    smb3 = kok / "smb3";
+    arsiv = kok / "arsiv";
+    veriler = kok / "veriler";
+    gvfs = kok / "gvfs";
+    gvfs_pay = gvfs / "smb-share:domain=ECZ,server=sirkeci,share=ortak%20veri,user=kul";
+    yerel = kok / "yerel" / "veri";
+    b.cifs("//10.1.1.1/veri", cifs);
+    b.bagla(smb3, "smb3", "//Ecz-Iki/Pay/", morvadelin::test::kCifsTuru);
+    b.cifs("//10.1.1.1/arsiv/2024", arsiv);
+    b.cifs("//10.1.1.1/veriler", veriler);
+    b.gvfs_koku(gvfs);
+    fs::create_directories(gvfs_pay);
+    fs::create_directories(gvfs / "smb-share:server=sirkeci,share=baska");
+    b.satir("60 22 0:60 / " + morvadelin::test::mountinfo_kacir((kok / "g2" / "smb-share:server=10.1.1.3,share=depo").string()) +
+            " rw - fuse.gvfsd-fuse gvfsd-fuse rw");
+    b.satir("61 22 0:61 / " + (kok / "nfs").string() + " rw - nfs 10.1.1.1:/veri rw");
+    fs::create_directories(yerel);
+  }
+};
+
+// Kapsam boyunca Türkçe karakter sınıflandırması (kuruluysa): programda Tcl LC_CTYPE'ı ortamdan
+// kurar, orada tolower('I') 'i' değildir.
+struct TurkceYerelAyar {
+  std::string eski = std::setlocale(LC_CTYPE, nullptr);
+  TurkceYerelAyar() { std::setlocale(LC_CTYPE, "tr_TR.UTF-8"); }
+  ~TurkceYerelAyar() { std::setlocale(LC_CTYPE, eski.c_str()); }
+};
+
+TEST(PaylasimAdresi, BagNoktasinaCevrilir) {
+  PaylasimMakinesi m;
+  TurkceYerelAyar tr;
+  const std::pair<std::string, std::optional<fs::path>> ornekler[] = {
+      {"//10.1.1.1/veri/alt", m.cifs / "alt"},
+      {"//10.1.1.1/veri", m.cifs},
+      {"//10.1.1.1/VERI/Alt/iç", m.cifs / "Alt" / "iç"},  // pay harf büyüklüğüne bakmaz, alt olduğu gibi
+      {"\\\\10.1.1.1\\veri\\alt", m.cifs / "alt"},
+      {"//10.1.1.1//veri///alt/./", m.cifs / "alt"},
+      {"//ecz-iki/pay/x", m.smb3 / "x"},  // Türkçe yerel ayarda da 'I' 'i' ile eşleşir
+      {"//10.1.1.1/arsiv/2024/ocak", m.arsiv / "ocak"},
+      {"//10.1.1.1/ARSIV/2024", m.arsiv},
+      {"//10.1.1.1/arsiv/2023", std::nullopt},  // payın yalnızca 2024 klasörü bağlı
+      {"//10.1.1.1/arsiv", std::nullopt},
+      {"//SIRKECI/Ortak Veri/alt", m.gvfs_pay / "alt"},
+      {"//sirkeci/ortak veri", m.gvfs_pay},
+      {"//sirkeci/ortak", std::nullopt},
+      {"//10.1.1.3/depo/a", m.gvfs.parent_path() / "g2" / "smb-share:server=10.1.1.3,share=depo" / "a"},
+      {"//10.1.1.1/ver", std::nullopt},
+      {"//10.1.1.1/veriler2", std::nullopt},
+      {"//10.1.1.2/veri/alt", std::nullopt},
+      {"//10.1.1.1/veri/../gizli", std::nullopt},  // paylaşımın dışına çıkmaz
+      {"//10.1.1.1", std::nullopt},
+      {"//", std::nullopt},
+      {"/" + m.yerel.string(), std::nullopt},  // "//" ile yazılmış yerel klasör: bağ değil, açılmaz
+      {m.yerel.string(), m.yerel},               // paylaşım adresi olmayan yol olduğu gibi
+      {"göreli/klasör", fs::path("göreli/klasör")},
+  };
+  for (const auto& [yol, beklenen] : ornekler) EXPECT_EQ(yerel_yol(yol), beklenen) << yol;
+}
+
+TEST(PaylasimAdresi, KacirilmisKaynakVeNokta) {
+  GeciciKlasor k;
+  SahteBaglar b;
+  const fs::path nokta = fs::canonical(k.yol()) / "a b\\c";
+  b.cifs("//sunucu/ortak alan", nokta);
+  ASSERT_NE(b.liste().find("ortak\\040alan"), std::string::npos);
+  ASSERT_NE(b.liste().find("a\\040b\\134c"), std::string::npos);
+  EXPECT_EQ(yerel_yol("//SUNUCU/Ortak Alan/x y"), nokta / "x y");
+  EXPECT_EQ(yerel_yol("//sunucu/ortak"), std::nullopt);
+}
+
+TEST(PaylasimAdresi, AyniPayIkiKezBagliysaSonrakiOrter) {
+  GeciciKlasor k;
+  SahteBaglar b;
+  const fs::path kok = fs::canonical(k.yol());
+  b.cifs("//ana/veri", kok / "eski");
+  b.cifs("//ana/veri/alt", kok / "derin");
+  b.cifs("//ANA/veri", kok / "yeni");
+  EXPECT_EQ(yerel_yol("//ana/veri/x"), kok / "yeni" / "x");
+  EXPECT_EQ(yerel_yol("//ana/veri/alt/x"), kok / "derin" / "x");  // en derin önek
+}
+
+TEST(UzakYol, VardigiYereBakilir) {
+  PaylasimMakinesi m;
   const std::pair<std::string, bool> ornekler[] = {
-      {"//sunucu/pay", true},
-      {"\\\\SUNUCU\\pay\\alt", true},
-      {"//", true},
-      {"/tek/cizgi", false},
-      {"\\tek", false},
+      {"//10.1.1.1/veri/alt/olmayan", true},    // bağ noktasının statfs'i cifs
+      {"//sirkeci/ortak veri/alt", true},       // gvfs: FUSE, alt türü gvfsd-fuse
+      {m.cifs.string(), true},                  // bağ noktası adıyla yazılmış
+      {"//10.1.1.2/veri", false},               // bağlı değil: hiçbir yere varmaz
+      {"/" + m.yerel.string(), false},          // "//" ile yazılmış yerel klasör uzak sayılmaz
+      {m.yerel.string(), false},
+      {(m.yerel / "olmayan" / "alt").string(), false},  // var olan üst klasöre bakılır
       {"", false},
-      {k.yol().string(), false},
-      {(k.yol() / "olmayan" / "alt").string(), false},  // var olan üst klasöre bakılır
   };
   for (const auto& [yol, uzak] : ornekler) EXPECT_EQ(uzak_yol_mu(yol), uzak) << yol;
 }
