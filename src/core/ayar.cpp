@@ -4,7 +4,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <cstdint>
@@ -18,6 +17,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/gecici_dosya.h"
 #include "core/gunluk.h"
 #include "core/hatalar.h"
 #include "core/json_yaz.h"
@@ -42,7 +42,6 @@ SureliOnbellek<std::shared_ptr<const Sozluk>> onbellek;
 
 // Yerel dosyanın oku-değiştir-yaz adımları bu kilitle sıraya girer.
 std::mutex dosya_kilidi;
-std::atomic<unsigned> gecici_sayac{0};
 
 std::shared_ptr<OrtakAyarDeposu> bagli_depo() {
   std::lock_guard kilit(depo_kilidi);
@@ -81,8 +80,7 @@ void yerel_yaz_(const Sozluk& veri) {
   bicim.satir_sonu = "\r\n";
   const std::string icerik = json_yaz(veri, bicim);
 
-  fs::path gecici = yol;
-  gecici += "." + std::to_string(::getpid()) + "-" + std::to_string(gecici_sayac++) + ".yaziliyor";
+  const fs::path gecici = gecici_yol(yol);
   const int fd = ::open(gecici.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
   if (fd < 0) throw std::system_error(errno, std::generic_category(), gecici.string());
   try {

@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/ayar.h"
+#include "core/gecici_dosya.h"
 #include "core/gunluk.h"
 #include "core/hatalar.h"
 #include "core/yollar.h"
@@ -226,7 +227,9 @@ HazirlikRaporu db_hazirla(const HazirlikSecenekleri& secenek) {
   // Yeni veritabanında kopyalanacak bir şey yok: betiğin tabloları ve başlangıç yerlerinden ibaret.
   if (sema_degisecek && !yeni) {
     try {
-      const fs::path hedef = y.YEDEK_KLASOR / ("morvadelin_" + core::zaman_yaz(core::Zaman::simdi(), "%Y-%m-%d_%H%M%S") + "_goc_oncesi.db");
+      // Aynı saniyede göç başlatan iki terminal birbirinin kopyasının üstüne yazmasın.
+      const fs::path hedef = y.YEDEK_KLASOR / ("morvadelin_" + core::zaman_yaz(core::Zaman::simdi(), "%Y-%m-%d_%H%M%S") +
+                                               "_" + core::surec_imi() + "_goc_oncesi.db");
       db_yedek_al(hedef);
       rapor.yedek = hedef.string();
       core::gunluk_yaz("goc", "Göç öncesi yedek alındı: " + rapor.yedek);

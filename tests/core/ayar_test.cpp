@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/core_yardim.h"
+#include "core/gecici_dosya.h"
 #include "core/hatalar.h"
 #include "core/json_yaz.h"
 #include "core/yollar.h"
@@ -209,6 +210,17 @@ TEST_F(Ayar, YazarkenOldurulenSurecDosyayiBozmaz) {
     const Json okunan = core::ayar_yerel_yukle();
     EXPECT_TRUE(okunan == eski || okunan == yeni) << "tur " << tur << ": " << yerel_dosya_oku().size() << " bayt";
   }
+  // Öldürülen yazmaların bıraktığı geçici dosyalar açılış temizliğinin kalıbına uyar; eskiyince gider.
+  std::size_t kalan = 0;
+  for (const auto& g : fs::directory_iterator(klasor->yol())) {
+    const std::string ad = g.path().filename().string();
+    if (ad.find(".yaziliyor") == std::string::npos) continue;
+    EXPECT_TRUE(core::gecici_dosya_adi_mi(ad)) << ad;
+    fs::last_write_time(g.path(), fs::file_time_type::clock::now() - std::chrono::hours(2));
+    ++kalan;
+  }
+  EXPECT_EQ(core::eski_gecicileri_sil(klasor->yol()).size(), kalan);
+  EXPECT_TRUE(core::ayar_yerel_yukle() == eski || core::ayar_yerel_yukle() == yeni);
 }
 
 // Kayıttan önce başlamış bir okuma, kaydın boşalttığı önbelleğe eski tabloyu geri koymaz:

@@ -2,10 +2,12 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <regex>
 
 #include <nlohmann/json.hpp>
 
 #include "core/ayar.h"
+#include "core/gecici_dosya.h"
 #include "core/hatalar.h"
 #include "core/yollar.h"
 #include "data/baglanti.h"
@@ -361,6 +363,18 @@ TEST_F(GocTest, Goc3AyarDosyasiYoksaTabloKurulurDosyaYazilmaz) {
   db_hazirla();
   EXPECT_FALSE(fs::exists(veri() / "ayarlar.json"));
   EXPECT_EQ(deger("SELECT COUNT(*) FROM ayarlar").tam(), 0);
+}
+
+// Aynı saniyede göç başlatan iki terminal aynı güvenlik kopyası adına yazmaz: ad bilgisayarı ve
+// süreci taşır, tanınan biçimi korunur.
+TEST_F(GocTest, GocOncesiKopyaAdiBilgisayarVeSureciTasir) {
+  surumde_kur(5);
+  const auto r = db_hazirla();
+  const std::string ad = fs::path(r.yedek).filename().string();
+  EXPECT_TRUE(std::regex_match(ad, std::regex(R"(morvadelin_\d{4}-\d{2}-\d{2}_\d{6}_(.+)_goc_oncesi\.db)"))) << ad;
+  EXPECT_NE(ad.find("_" + core::surec_imi() + "_goc_oncesi.db"), std::string::npos) << ad;
+  EXPECT_EQ(fs::path(r.yedek).parent_path(), yedek_klasoru());
+  EXPECT_EQ(goc_oncesi_sayisi(), 1);
 }
 
 }  // namespace
