@@ -43,6 +43,23 @@ std::string durdurma_metni(std::string_view hata, const fs::path& gunluk_yolu) {
   return m;
 }
 
+std::string ayar_durdurma_metni(const core::YerelDosyaBilgisi& a, const fs::path& gunluk_yolu) {
+  std::string m = "Ayar dosyası okunamadı: " + a.yol.string() + "\n\n" + a.neden + "\n\n";
+  if (a.durum != core::YerelDosyaDurumu::Bozuk) {
+    m += "Dosyaya dokunulmadı, üzerine hiçbir şey yazılmadı. Sorun giderildikten sonra programı yeniden açın.";
+  } else if (!a.saklanan.empty()) {
+    m += "Dosya silinmedi, şu adla saklandı:\n" + a.saklanan.string() +
+         "\n\nProgram yeniden açıldığında bu bilgisayarın ayarları baştan başlar. Kayıtlar başka bir "
+         "bilgisayardaysa, sorulduğunda aynı ortak klasörü yeniden seçin.";
+  } else {
+    m += "Dosya kenara alınamadı (" + a.saklama_hatasi +
+         "); olduğu yerde bırakıldı, üzerine hiçbir şey yazılmadı. Dosya düzeltilmeden ya da kaldırılmadan "
+         "program açılmaz.";
+  }
+  m += "\n\nLütfen destek hattını arayın.\nGünlük: " + gunluk_yolu.string();
+  return m;
+}
+
 void Baslangic::gunluk(std::string_view bolum, std::string_view mesaj, const std::optional<core::Hata>& hata) {
   if (h_.gunluk) h_.gunluk(bolum, mesaj, hata);
 }
@@ -69,7 +86,23 @@ bool Baslangic::rol_belirle(bool& kapandi) {
   return true;
 }
 
+void Baslangic::gecici_temizle(const fs::path& klasor) {
+  if (h_.gecici_temizle && !klasor.empty()) h_.gecici_temizle(klasor);
+}
+
 BaslangicDurumu Baslangic::baslat() {
+  // Okunamayan ayar dosyası boş sayılsaydı ilk açılış sorusu gelir, ortak klasörü kullanan terminal
+  // kendine yeni, boş bir yerel veritabanı kurardı; sonraki kayıt da dosyanın üzerine yazardı.
+  if (h_.ayar_denetle) {
+    const core::YerelDosyaBilgisi ayar = h_.ayar_denetle();
+    if (ayar.sorunlu()) {
+      gunluk("acilis", "Ayar dosyası okunamadı — program durdu");
+      ekranlar_.ayar_durdur(ayar_durdurma_metni(ayar, yollar_.GUNLUK_YOLU));
+      return {BaslangicSonucu::Kapat, 1};
+    }
+  }
+  gecici_temizle(yollar_.VD);
+
   bool kapandi = false;
   if (!rol_belirle(kapandi)) {
     // Ortak klasör seçildi: bu çalışmada hiçbir veritabanı hazırlanmaz, hiçbir iş başlamaz.
@@ -109,6 +142,9 @@ BaslangicDurumu Baslangic::baslat() {
       ilk_deneme = false;
     }
   }
+
+  // Yedek klasörü paylaşımda olabilir: ancak ulaşıldığı bilinince taranır.
+  gecici_temizle(yollar_.YEDEK_KLASOR);
 
   if (!rapor_.uygulanan.empty())
     gunluk("acilis", "Şema sürümü " + std::to_string(rapor_.onceki) + " → " + std::to_string(rapor_.surum));
