@@ -266,7 +266,7 @@ TEST(Hazirlik, BagliOlmayanPaylasimAdresindekiDosyaSayilmaz) {
   // Bağlı olmayan paylaşımın adresi yollarda adres olarak kalır. Linux onu "/ana/veri/..." diye
   // okur; orada bir dosya bulunsa da bu paylaşımın veritabanı değildir.
   const fs::path adres = "//ana/veri";
-  const BaslangicYollari yollar{VD, adres, adres / "morvadelin.db", VD / "morvadelin.log", false};
+  const BaslangicYollari yollar{VD, adres, adres / "morvadelin.db", VD / "morvadelin.log", false, adres / "yedek"};
   {
     Kurgu k;
     k.d.yerel["veri_yeri_secildi"] = true;
