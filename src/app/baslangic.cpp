@@ -14,6 +14,12 @@ class UlasilamadiHatasi : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// Bozuk dosyada SQLite'ın İngilizce metni yerine Türkçe neden; ayrıntı günlüğe yazılır.
+std::string durdurma_nedeni(const std::exception& e, const fs::path& db) {
+  if (data::bozuk_veritabani_hatasi(e)) return std::string(data::BOZUK_VERITABANI_METNI) + "\n" + db.string();
+  return e.what();
+}
+
 }  // namespace
 
 bool bayrak_dogru(const nlohmann::ordered_json& d) {
@@ -85,13 +91,14 @@ BaslangicDurumu Baslangic::baslat() {
       break;
     } catch (const data::GocHatasi& e) {
       gunluk("acilis", "Veritabanı hazırlanamadı — program durdu", core::hata_bilgisi(e));
-      ekranlar_.durdur(durdurma_metni(e.what(), yollar_.GUNLUK_YOLU));
+      ekranlar_.durdur(durdurma_metni(durdurma_nedeni(e, yollar_.DB_YOLU), yollar_.GUNLUK_YOLU));
       return {BaslangicSonucu::Kapat, 1};
     } catch (const std::exception& e) {
-      if (!uzak) {
-        // Bu bilgisayardaki veritabanı açılamadı: kullanıcı boş bir pencereyle bırakılmaz.
+      if (!uzak || data::bozuk_veritabani_hatasi(e)) {
+        // Bu bilgisayardaki veritabanı açılamadı: kullanıcı boş bir pencereyle bırakılmaz. Bozuk
+        // dosya ortak klasörde de ulaşılamadı sayılmaz: tekrar denemek onu düzeltmez.
         gunluk("acilis", "Veritabanı hazırlanamadı — program durdu", core::hata_bilgisi(e));
-        ekranlar_.durdur(durdurma_metni(e.what(), yollar_.GUNLUK_YOLU));
+        ekranlar_.durdur(durdurma_metni(durdurma_nedeni(e, yollar_.DB_YOLU), yollar_.GUNLUK_YOLU));
         return {BaslangicSonucu::Kapat, 1};
       }
       gunluk("acilis", "Ortak klasore ulasilamadi", core::hata_bilgisi(e));

@@ -2,6 +2,7 @@
 #include "app/baslangic.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <algorithm>
 #include <deque>
@@ -78,6 +79,7 @@ struct Dunya {
   bool onay = true;
   int katalog = 0, hastalar = 0, kapat = 0;
   std::vector<std::string> gunlukler;
+  std::vector<std::string> hata_ayrintilari;
 
   BaslangicHizmetleri hizmetler() {
     BaslangicHizmetleri h;
@@ -100,8 +102,9 @@ struct Dunya {
     h.yasal_onay_yapildi_mi = [this] { return onay; };
     h.katalog_yukle = [this] { ++katalog; };
     h.hastalari_tazele = [this] { ++hastalar; };
-    h.gunluk = [this](std::string_view b, std::string_view m, const std::optional<core::Hata>&) {
+    h.gunluk = [this](std::string_view b, std::string_view m, const std::optional<core::Hata>& e) {
       gunlukler.push_back(std::string(b) + "|" + std::string(m));
+      if (e) hata_ayrintilari.push_back(e->metin);
     };
     h.programi_kapat = [this] { ++kapat; };
     return h;
@@ -203,6 +206,38 @@ TEST(Hazirlik, BuBilgisayardakiBaskaHataDaDurdurur) {
   EXPECT_EQ(s.cikis_kodu, 1);
   EXPECT_EQ(k.e.olaylar, std::vector<std::string>{"durdur"});
   EXPECT_NE(k.e.durdurma.find("disk I/O error"), std::string::npos);
+}
+
+TEST(Hazirlik, BozukVeritabaniTurkceNedenleDurdururAyrintiGunlukte) {
+  // SQLite'ın İngilizce metni kutuya çıkmaz: dosyanın bozuk olduğu Türkçe söylenir, ayrıntı günlüğe.
+  const std::function<data::HazirlikRaporu()> hatalar[] = {
+      []() -> data::HazirlikRaporu { throw data::VeritabaniHatasi(SQLITE_NOTADB, "file is not a database"); },
+      []() -> data::HazirlikRaporu { throw data::VeritabaniHatasi(SQLITE_CORRUPT, "database disk image is malformed"); },
+      []() -> data::HazirlikRaporu {
+        throw data::GocHatasi("Veritabanı oluşturulamadı: file is not a database",
+                              data::VeritabaniHatasi(SQLITE_NOTADB, "file is not a database"));
+      },
+  };
+  // Ortak klasördeki bozuk dosya da ulaşılamadı sayılmaz: tekrar denemek onu düzeltmez.
+  for (const auto& yollar : {yerel_yollar(), ag_yollari()}) {
+    for (const auto& hata : hatalar) {
+      Kurgu k;
+      k.d.yerel["veri_yeri_secildi"] = true;
+      k.d.klasorler.insert(PAY);
+      k.d.hazirla = hata;
+      auto s = k.calistir(yollar);
+      EXPECT_EQ(s.sonuc, BaslangicSonucu::Kapat);
+      EXPECT_EQ(s.cikis_kodu, 1);
+      ASSERT_EQ(k.e.olaylar, std::vector<std::string>{"durdur"});
+      EXPECT_EQ(k.e.durdurma, durdurma_metni("Veritabanı dosyası bozuk ya da bir veritabanı değil.\n" +
+                                                 yollar.DB_YOLU.string(),
+                                             "/eczane/veri/morvadelin.log"));
+      ASSERT_EQ(k.d.hata_ayrintilari.size(), 1u);
+      EXPECT_TRUE(k.d.hata_ayrintilari[0].find("file is not a database") != std::string::npos ||
+                  k.d.hata_ayrintilari[0].find("malformed") != std::string::npos)
+          << k.d.hata_ayrintilari[0];
+    }
+  }
 }
 
 TEST(Hazirlik, UzakKlasorYokkenUlasilamadiTekrarDeneHazirlar) {
