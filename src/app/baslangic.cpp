@@ -157,6 +157,7 @@ UlasilamadiIslemleri Baslangic::ulasilamadi_islemleri() {
     onayla_ve_ac(durum);
   };
   u.kuruluma_devam = [this] { onayla_ve_ac("yok"); };
+  u.kurulum_acilabilir = [this] { return h_.yasal_onay_yapildi_mi() || h_.kurulum_durumu() != "ulasilamadi"; };
   u.kapat = [this] {
     if (h_.programi_kapat) h_.programi_kapat();
   };

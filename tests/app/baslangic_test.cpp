@@ -366,11 +366,33 @@ TEST(IlkEkran, KurulumaDevamOnayIsterYenilemeBaslatmaz) {
   k.calistir(yerel_yollar());
   k.z.hepsini_calistir();
   ASSERT_TRUE(k.e.ulasilamadi_islemleri);
+  // Onay zaten kayıtlı: sınama yok, sihirbaz hemen.
+  EXPECT_TRUE(k.e.ulasilamadi_islemleri->kurulum_acilabilir());
   k.e.ulasilamadi_islemleri->kuruluma_devam();
   EXPECT_EQ(k.e.olaylar.back(), "kurulum");
   EXPECT_EQ(k.d.katalog, 1);
   k.e.ulasilamadi_islemleri->kapat();
   EXPECT_EQ(k.d.kapat, 1);
+}
+
+TEST(IlkEkran, KurulumaDevamAyarlarOkunamiyorkenOnaySormaz) {
+  // Onay ortak ayarlara yazılır: ayarlar hâlâ okunamıyorsa sorulmaz, kart açık kalır.
+  Kurgu k;
+  k.d.yerel["veri_yeri_secildi"] = true;
+  k.d.durumlar = {"ulasilamadi", "ulasilamadi", "tamam"};
+  k.d.onay = false;
+  k.calistir(yerel_yollar());
+  k.z.hepsini_calistir();
+  ASSERT_TRUE(k.e.ulasilamadi_islemleri);
+  auto islem = *k.e.ulasilamadi_islemleri;
+  EXPECT_FALSE(islem.kurulum_acilabilir());
+  EXPECT_EQ(k.e.olaylar, std::vector<std::string>{"ulasilamadi"});
+  // Ayarlar okununca: önce onay, sonra (açık istek olduğu için) sihirbaz.
+  ASSERT_TRUE(islem.kurulum_acilabilir());
+  islem.kuruluma_devam();
+  ASSERT_EQ(k.e.olaylar.back(), "yasal_onay");
+  k.e.onay_sonra();
+  EXPECT_EQ(k.e.olaylar, (std::vector<std::string>{"ulasilamadi", "yasal_onay", "kurulum"}));
 }
 
 TEST(BaslangicMetin, DurdurmaKutusu) {
