@@ -20,6 +20,7 @@
 #include <functional>
 #include <thread>
 
+#include "destek/ekran.h"
 #include "platform/x11.h"
 #include "platform/yardim.h"
 
@@ -204,7 +205,7 @@ TEST(X11Masaustu, EkranYoksaKurulmaz) {
 
 TEST(X11OzelSunucu, MonitorlerVeCalismaAlani) {
   OzelXvfb x("3840x1080x24");
-  if (x.ad().empty()) GTEST_SKIP() << "Xvfb başlatılamadı";
+  ASSERT_FALSE(x.ad().empty()) << "Xvfb başlatılamadı";
   Baglanti b(x.ad().c_str());
   ASSERT_TRUE(b.hazir());
   iki_monitor_tanimla(x.ad().c_str());
@@ -242,7 +243,7 @@ TEST(X11OzelSunucu, MonitorlerVeCalismaAlani) {
 
 TEST(X11OzelSunucu, PencereBilgisiKapananPencereVeSusleme) {
   OzelXvfb x("1920x1080x24");
-  if (x.ad().empty()) GTEST_SKIP() << "Xvfb başlatılamadı";
+  ASSERT_FALSE(x.ad().empty()) << "Xvfb başlatılamadı";
   Baglanti b(x.ad().c_str());
   ASSERT_TRUE(b.hazir());
   auto m = x11_masaustu(x.ad().c_str());
@@ -316,12 +317,16 @@ TEST(X11OzelSunucu, PencereBilgisiKapananPencereVeSusleme) {
   EXPECT_EQ(cm_olay->data.data32[0], 2u);
 }
 
-// Testleri koşan betiğin ekranı (openbox ile): gerçek Xrandr ve gerçek pencere yöneticisi.
+// Testleri koşan betiğin ekranı (openbox ile): gerçek Xrandr ve gerçek pencere yöneticisi. DISPLAY
+// yoksa sürecin kendi Xvfb'si ve openbox'ı.
 class X11PaylasilanEkran : public ::testing::Test {
  protected:
   void SetUp() override {
     const char* d = std::getenv("DISPLAY");
-    if (!d || !*d) GTEST_SKIP() << "DISPLAY yok";
+    if (!d || !*d) {
+      ASSERT_TRUE(morvadelin::test::OzelEkran::surec(true).hazir()) << "Xvfb başlatılamadı";
+      d = std::getenv("DISPLAY");
+    }
     b_ = std::make_unique<Baglanti>(d);
     m_ = x11_masaustu();
     ASSERT_TRUE(b_->hazir());
