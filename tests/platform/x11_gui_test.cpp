@@ -13,6 +13,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 #include <xcb/xcb.h>
+#ifdef __SANITIZE_ADDRESS__
+#include <sanitizer/lsan_interface.h>
+#endif
 
 #include <chrono>
 #include <cstdlib>
@@ -195,6 +198,30 @@ void sahte_yonetici_kur(Baglanti& b) {
   b.sayilar_koy(wm, "_NET_SUPPORTING_WM_CHECK", XCB_ATOM_WINDOW, {wm});
   b.sayilar_koy(b.kok(), "_NET_SUPPORTING_WM_CHECK", XCB_ATOM_WINDOW, {wm});
   b.esitle();
+}
+
+// Sızıntı bastırma listesi X kütüphanelerini bütünüyle değil, yalnızca Tk/Tcl/fontconfig üzerinden
+// gelenleri örter: kendi açıp kapatmadığımız bağlantı raporlanır.
+TEST(X11Sizinti, KapatilmayanKendiBaglantimizGorunur) {
+#ifndef __SANITIZE_ADDRESS__
+  GTEST_SKIP() << "Temizleyicisiz derleme: LeakSanitizer yok";
+#else
+  OzelXvfb x("640x480x24");
+  ASSERT_FALSE(x.ad().empty()) << "Xvfb başlatılamadı";
+  // Çocuk çatallanır ("fast"): yeniden çalıştırılsa kendi Xvfb'sini açar, o da ölüm testinin
+  // borusunu açık tutardı.
+  GTEST_FLAG_SET(death_test_style, "fast");
+  EXPECT_EXIT(
+      {
+        // Bağlantılar yalnızca biten bir iş parçacığının yığınında tutulur: artık erişilemezler.
+        std::thread([&x] {
+          xcb_connect(x.ad().c_str(), nullptr);
+          XOpenDisplay(x.ad().c_str());
+        }).join();
+        std::_Exit(__lsan_do_recoverable_leak_check() ? 3 : 0);
+      },
+      ::testing::ExitedWithCode(3), "xcb_connect");
+#endif
 }
 
 TEST(X11Masaustu, EkranYoksaKurulmaz) {
