@@ -24,6 +24,12 @@ bool veritabani_var(const BaslangicHizmetleri& h, const fs::path& db) {
   return !platform::paylasim_adresi_mi(db.native()) && h.dosya_var(db);
 }
 
+// Bozuk dosyada SQLite'ın İngilizce metni yerine Türkçe neden; ayrıntı günlüğe yazılır.
+std::string durdurma_nedeni(const std::exception& e, const fs::path& db) {
+  if (data::bozuk_veritabani_hatasi(e)) return std::string(data::BOZUK_VERITABANI_METNI) + "\n" + db.string();
+  return e.what();
+}
+
 }  // namespace
 
 bool bayrak_dogru(const nlohmann::ordered_json& d) {
@@ -128,13 +134,14 @@ BaslangicDurumu Baslangic::baslat() {
       break;
     } catch (const data::GocHatasi& e) {
       gunluk("acilis", "Veritabanı hazırlanamadı — program durdu", core::hata_bilgisi(e));
-      ekranlar_.durdur(durdurma_metni(e.what(), yollar_.GUNLUK_YOLU));
+      ekranlar_.durdur(durdurma_metni(durdurma_nedeni(e, yollar_.DB_YOLU), yollar_.GUNLUK_YOLU));
       return {BaslangicSonucu::Kapat, 1};
     } catch (const std::exception& e) {
-      if (!uzak) {
-        // Bu bilgisayardaki veritabanı açılamadı: kullanıcı boş bir pencereyle bırakılmaz.
+      if (!uzak || data::bozuk_veritabani_hatasi(e)) {
+        // Bu bilgisayardaki veritabanı açılamadı: kullanıcı boş bir pencereyle bırakılmaz. Bozuk
+        // dosya ortak klasörde de ulaşılamadı sayılmaz: tekrar denemek onu düzeltmez.
         gunluk("acilis", "Veritabanı hazırlanamadı — program durdu", core::hata_bilgisi(e));
-        ekranlar_.durdur(durdurma_metni(e.what(), yollar_.GUNLUK_YOLU));
+        ekranlar_.durdur(durdurma_metni(durdurma_nedeni(e, yollar_.DB_YOLU), yollar_.GUNLUK_YOLU));
         return {BaslangicSonucu::Kapat, 1};
       }
       gunluk("acilis", "Ortak klasore ulasilamadi", core::hata_bilgisi(e));
@@ -196,6 +203,7 @@ UlasilamadiIslemleri Baslangic::ulasilamadi_islemleri() {
     onayla_ve_ac(durum);
   };
   u.kuruluma_devam = [this] { onayla_ve_ac("yok"); };
+  u.kurulum_acilabilir = [this] { return h_.yasal_onay_yapildi_mi() || h_.kurulum_durumu() != "ulasilamadi"; };
   u.kapat = [this] {
     if (h_.programi_kapat) h_.programi_kapat();
   };

@@ -24,6 +24,9 @@ struct UlasilamadiIslemleri {
   std::function<std::string()> dene;                       // kurulum durumunu yeniden sorar
   std::function<void(const std::string& durum)> ilerle;    // ulaşıldı: yükleyiciler, onay, sıradaki ekran
   std::function<void()> kuruluma_devam;                    // açık istekle sihirbaz (onaydan sonra)
+  // Sihirbaza geçilebilir mi: onay kayıtlıysa hemen evet; onay gerekiyorsa ayarlar yeniden okunur,
+  // okunamıyorsa hayır (onay okunamayan ayarlara sorulmaz, kart açık kalır).
+  std::function<bool()> kurulum_acilabilir;
   std::function<void()> kapat;                             // programı kapatır (çıkış 0)
 };
 

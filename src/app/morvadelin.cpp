@@ -240,7 +240,7 @@ std::optional<VeriYeri> Morvadelin::veri_yeri_sor() {
 void Morvadelin::yeniden_baslatin() {
   if (kapaniyor_) return;
   try {
-    ui::bilgi_kutusu(y_, "Yeniden başlatın", "Ortak klasör ayarlandı.\n\nMorvadelin'yı kapatıp yeniden açın.");
+    ui::bilgi_kutusu(y_, "Yeniden başlatın", "Ortak klasör ayarlandı.\n\nMorvadelin'i kapatıp yeniden açın.");
   } catch (const std::exception&) {
   }
 }

@@ -403,8 +403,45 @@ fs::path masaustu_klasoru() {
   return fs::path(ev && *ev ? ev : "/tmp") / "Desktop";
 }
 
-bool varsayilanla_ac(const std::string& hedef) {
-  if (hedef.empty()) return false;
+namespace {
+
+// Çocuğun bitişini son ana dek bekler; bittiyse waitpid durumu, süre dolduysa boş.
+std::optional<int> bitisi_bekle(pid_t pid, std::chrono::steady_clock::time_point son) {
+  const int pfd = static_cast<int>(::syscall(SYS_pidfd_open, pid, 0));
+  std::optional<int> sonuc;
+  for (;;) {
+    int durum = 0;
+    const pid_t w = ::waitpid(pid, &durum, WNOHANG);
+    if (w == pid) {
+      sonuc = durum;
+      break;
+    }
+    // Başkası beklediyse (SIGCHLD yok sayılıyorsa) kod öğrenilemez: açıldı sayılır.
+    if (w < 0 && errno != EINTR) {
+      sonuc = 0;
+      break;
+    }
+    const auto kalan = std::chrono::duration_cast<std::chrono::milliseconds>(son - std::chrono::steady_clock::now());
+    if (kalan.count() <= 0) break;
+    if (pfd >= 0) {
+      pollfd p{pfd, POLLIN, 0};
+      ::poll(&p, 1, static_cast<int>(std::min<long long>(kalan.count(), 1000)));
+    } else {
+      // pidfd olmayan çekirdekte kısa aralıklarla yoklanır.
+      std::this_thread::sleep_for(std::min(kalan, std::chrono::milliseconds(20)));
+    }
+  }
+  if (pfd >= 0) ::close(pfd);
+  return sonuc;
+}
+
+}  // namespace
+
+void varsayilanla_ac(const std::string& hedef, std::function<void(bool)> sonuc, std::chrono::milliseconds sinir) {
+  if (hedef.empty()) {
+    sonuc(false);
+    return;
+  }
   posix_spawn_file_actions_t eylem;
   posix_spawn_file_actions_init(&eylem);
   posix_spawn_file_actions_addopen(&eylem, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
@@ -415,14 +452,19 @@ bool varsayilanla_ac(const std::string& hedef) {
   pid_t pid = 0;
   int hata = posix_spawnp(&pid, "xdg-open", &eylem, nullptr, args, environ);
   posix_spawn_file_actions_destroy(&eylem);
-  if (hata != 0) return false;
-  // xdg-open tarayıcıyı başlatıp hemen döner; zombi kalmasın diye ayrı bir iş parçacığı bekler.
-  std::thread([pid] {
-    int durum = 0;
-    while (::waitpid(pid, &durum, 0) < 0 && errno == EINTR) {
-    }
+  if (hata != 0) {
+    sonuc(false);
+    return;
+  }
+  const auto son = std::chrono::steady_clock::now() + sinir;
+  std::thread([pid, son, sonuc = std::move(sonuc)] {
+    const auto durum = bitisi_bekle(pid, son);
+    sonuc(!durum || (WIFEXITED(*durum) && WEXITSTATUS(*durum) == 0));
+    // Sınırda hâlâ çalışan (açtığı programı bekleyen) xdg-open da zombi kalmasın.
+    if (!durum)
+      while (::waitpid(pid, nullptr, 0) < 0 && errno == EINTR) {
+      }
   }).detach();
-  return true;
 }
 
 fs::path calisan_program() {

@@ -1,6 +1,7 @@
 #pragma once
 // İşletim sistemine dair, ekrandan bağımsız küçük işler: yolun başka bilgisayarda olup olmadığı,
 // bilgisayar adı, masaüstü klasörü, bir dosyayı ya da bağlantıyı varsayılan programla açmak.
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <iosfwd>
@@ -82,8 +83,13 @@ std::string bilgisayar_adi();
 // xdg-user-dir DESKTOP; olmazsa ~/Desktop.
 std::filesystem::path masaustu_klasoru();
 
-// Dosya, klasör ya da bağlantıyı varsayılan programla açar (xdg-open, kabuksuz). Başlatılamazsa false.
-bool varsayilanla_ac(const std::string& hedef);
+// Dosya, klasör ya da bağlantıyı varsayılan programla açar (xdg-open, kabuksuz). xdg-open hiçbir şey
+// açamayınca sıfırdan farklı kodla biter: bitişi ayrı bir iş parçacığında sinir kadar beklenir ve
+// sonuc tam bir kez çağrılır. Başlatılamadıysa (boş hedef, xdg-open yok) hemen, çağıranın iş
+// parçacığında false; bitti ise kodu 0 mı; sinirda hâlâ çalışıyorsa açtığı programa devretmiş
+// sayılır (true). sonuc bekleyen iş parçacığından çağrılır: arayüze dönecekse oraya göndermeli.
+void varsayilanla_ac(const std::string& hedef, std::function<void(bool acildi)> sonuc,
+                     std::chrono::milliseconds sinir = std::chrono::seconds(10));
 
 // Programın kendi dosyası (/proc/self/exe).
 std::filesystem::path calisan_program();

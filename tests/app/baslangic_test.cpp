@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <sqlite3.h>
 
 #include <algorithm>
 #include <deque>
@@ -85,6 +86,7 @@ struct Dunya {
   std::vector<std::string> gunlukler;
   core::YerelDosyaBilgisi ayar{core::YerelDosyaDurumu::Tamam, "/eczane/veri/ayarlar.json", "", "", ""};
   std::vector<std::string> sira;  // temizlik ve hazırlık, çağrıldıkları sırayla
+  std::vector<std::string> hata_ayrintilari;
 
   BaslangicHizmetleri hizmetler() {
     BaslangicHizmetleri h;
@@ -111,8 +113,9 @@ struct Dunya {
     h.yasal_onay_yapildi_mi = [this] { return onay; };
     h.katalog_yukle = [this] { ++katalog; };
     h.hastalari_tazele = [this] { ++hastalar; };
-    h.gunluk = [this](std::string_view b, std::string_view m, const std::optional<core::Hata>&) {
+    h.gunluk = [this](std::string_view b, std::string_view m, const std::optional<core::Hata>& e) {
       gunlukler.push_back(std::string(b) + "|" + std::string(m));
+      if (e) hata_ayrintilari.push_back(e->metin);
     };
     h.programi_kapat = [this] { ++kapat; };
     return h;
@@ -214,6 +217,38 @@ TEST(Hazirlik, BuBilgisayardakiBaskaHataDaDurdurur) {
   EXPECT_EQ(s.cikis_kodu, 1);
   EXPECT_EQ(k.e.olaylar, std::vector<std::string>{"durdur"});
   EXPECT_NE(k.e.durdurma.find("disk I/O error"), std::string::npos);
+}
+
+TEST(Hazirlik, BozukVeritabaniTurkceNedenleDurdururAyrintiGunlukte) {
+  // SQLite'ın İngilizce metni kutuya çıkmaz: dosyanın bozuk olduğu Türkçe söylenir, ayrıntı günlüğe.
+  const std::function<data::HazirlikRaporu()> hatalar[] = {
+      []() -> data::HazirlikRaporu { throw data::VeritabaniHatasi(SQLITE_NOTADB, "file is not a database"); },
+      []() -> data::HazirlikRaporu { throw data::VeritabaniHatasi(SQLITE_CORRUPT, "database disk image is malformed"); },
+      []() -> data::HazirlikRaporu {
+        throw data::GocHatasi("Veritabanı oluşturulamadı: file is not a database",
+                              data::VeritabaniHatasi(SQLITE_NOTADB, "file is not a database"));
+      },
+  };
+  // Ortak klasördeki bozuk dosya da ulaşılamadı sayılmaz: tekrar denemek onu düzeltmez.
+  for (const auto& yollar : {yerel_yollar(), ag_yollari()}) {
+    for (const auto& hata : hatalar) {
+      Kurgu k;
+      k.d.yerel["veri_yeri_secildi"] = true;
+      k.d.klasorler.insert(PAY);
+      k.d.hazirla = hata;
+      auto s = k.calistir(yollar);
+      EXPECT_EQ(s.sonuc, BaslangicSonucu::Kapat);
+      EXPECT_EQ(s.cikis_kodu, 1);
+      ASSERT_EQ(k.e.olaylar, std::vector<std::string>{"durdur"});
+      EXPECT_EQ(k.e.durdurma, durdurma_metni("Veritabanı dosyası bozuk ya da bir veritabanı değil.\n" +
+                                                 yollar.DB_YOLU.string(),
+                                             "/eczane/veri/morvadelin.log"));
+      ASSERT_EQ(k.d.hata_ayrintilari.size(), 1u);
+      EXPECT_TRUE(k.d.hata_ayrintilari[0].find("file is not a database") != std::string::npos ||
+                  k.d.hata_ayrintilari[0].find("malformed") != std::string::npos)
+          << k.d.hata_ayrintilari[0];
+    }
+  }
 }
 
 TEST(Hazirlik, UzakKlasorYokkenUlasilamadiTekrarDeneHazirlar) {
@@ -367,6 +402,8 @@ TEST(IlkEkran, KurulumaDevamOnayIsterYenilemeBaslatmaz) {
   k.calistir(yerel_yollar());
   k.z.hepsini_calistir();
   ASSERT_TRUE(k.e.ulasilamadi_islemleri);
+  // Onay zaten kayıtlı: sınama yok, sihirbaz hemen.
+  EXPECT_TRUE(k.e.ulasilamadi_islemleri->kurulum_acilabilir());
   k.e.ulasilamadi_islemleri->kuruluma_devam();
   EXPECT_EQ(k.e.olaylar.back(), "kurulum");
   EXPECT_EQ(k.d.katalog, 1);
@@ -546,6 +583,26 @@ TEST(GeciciTemizlik, YedekKlasoruUlasildiktanSonra) {
     k.calistir(ag_yollari());
     EXPECT_EQ(k.d.sira, (std::vector<std::string>{"temizle " + VD.string(), "hazirla"}));
   }
+}
+
+TEST(IlkEkran, KurulumaDevamAyarlarOkunamiyorkenOnaySormaz) {
+  // Onay ortak ayarlara yazılır: ayarlar hâlâ okunamıyorsa sorulmaz, kart açık kalır.
+  Kurgu k;
+  k.d.yerel["veri_yeri_secildi"] = true;
+  k.d.durumlar = {"ulasilamadi", "ulasilamadi", "tamam"};
+  k.d.onay = false;
+  k.calistir(yerel_yollar());
+  k.z.hepsini_calistir();
+  ASSERT_TRUE(k.e.ulasilamadi_islemleri);
+  auto islem = *k.e.ulasilamadi_islemleri;
+  EXPECT_FALSE(islem.kurulum_acilabilir());
+  EXPECT_EQ(k.e.olaylar, std::vector<std::string>{"ulasilamadi"});
+  // Ayarlar okununca: önce onay, sonra (açık istek olduğu için) sihirbaz.
+  ASSERT_TRUE(islem.kurulum_acilabilir());
+  islem.kuruluma_devam();
+  ASSERT_EQ(k.e.olaylar.back(), "yasal_onay");
+  k.e.onay_sonra();
+  EXPECT_EQ(k.e.olaylar, (std::vector<std::string>{"ulasilamadi", "yasal_onay", "kurulum"}));
 }
 
 TEST(BaslangicMetin, DurdurmaKutusu) {

@@ -1,5 +1,6 @@
 // Açılıştaki hazırlık: yeni veritabanı, onarım, eski sürümlerden göç, güvenlik kopyası, hatalar.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <fstream>
 #include <regex>
@@ -261,6 +262,45 @@ TEST_F(GocTest, BasarisizGocOncekiSurumuBirakir) {
   const auto r = db_hazirla();
   EXPECT_EQ(r.uygulanan, (std::vector<int>{6, 7}));
   EXPECT_EQ(goc_oncesi_sayisi(), 1);
+}
+
+TEST_F(GocTest, BozukDosyaTaninirDokunulmaz) {
+  // Veritabanı olmayan dosya, başlığı kesik ve şema sayfası bozuk veritabanı.
+  betik_uygula(veri() / "saglam.db", "CREATE TABLE t(x); INSERT INTO t VALUES (1); CREATE TABLE u(y);");
+  std::string saglam;
+  {
+    std::ifstream f(veri() / "saglam.db", std::ios::binary);
+    saglam.assign(std::istreambuf_iterator<char>(f), {});
+  }
+  std::string sema_bozuk = saglam;
+  sema_bozuk.replace(100, 40, std::string(40, 'x'));
+  const std::pair<std::string, const char*> dosyalar[] = {
+      {"merhaba\n", "file is not a database"},
+      {saglam.substr(0, 100), "database disk image is malformed"},
+      {sema_bozuk, "database disk image is malformed"},
+  };
+  for (const auto& [icerik, ayrinti] : dosyalar) {
+    { std::ofstream(db(), std::ios::binary | std::ios::trunc) << icerik; }
+    fs::remove(veri() / "morvadelin.log");
+    // Hangi adım düşerse düşsün (bağlantının ilk deyimi, şema betiği) hata bozuk dosya diye tanınır.
+    try {
+      db_hazirla();
+      ADD_FAILURE() << ayrinti;
+    } catch (const std::exception& e) {
+      EXPECT_TRUE(bozuk_veritabani_hatasi(e)) << e.what();
+      EXPECT_NE(std::string(e.what()).find(ayrinti), std::string::npos) << e.what();
+    }
+    std::ifstream f(db(), std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(f), {}), icerik) << ayrinti;
+  }
+  // Başka hatalar bozuk dosya sayılmaz.
+  EXPECT_FALSE(bozuk_veritabani_hatasi(VeritabaniHatasi(SQLITE_BUSY, "database is locked")));
+  EXPECT_FALSE(bozuk_veritabani_hatasi(GocHatasi("x")));
+  EXPECT_FALSE(bozuk_veritabani_hatasi(std::runtime_error("file is not a database")));
+  EXPECT_TRUE(bozuk_veritabani_hatasi(VeritabaniHatasi(SQLITE_CORRUPT_INDEX, "x")));
+  // Göçün sarmaladığı neden de tanınır.
+  EXPECT_TRUE(bozuk_veritabani_hatasi(GocHatasi("Göç 7", VeritabaniHatasi(SQLITE_CORRUPT, "malformed"))));
+  EXPECT_FALSE(bozuk_veritabani_hatasi(GocHatasi("Göç 7", std::runtime_error("x"))));
 }
 
 TEST_F(GocTest, SemaBetigiYoksaKurulamadi) {

@@ -8,6 +8,9 @@
 #include <clocale>
 #include <chrono>
 #include <fstream>
+#include <future>
+#include <memory>
+#include <optional>
 #include <sstream>
 #include <thread>
 
@@ -225,37 +228,84 @@ TEST(ProgramCiktisi, SureDolunaOldurulur) {
   }
 }
 
-TEST(VarsayilanlaAc, XdgOpenTekArgumanAlir) {
-  GeciciKlasor k;
-  const auto kayit = k.yol() / "argumanlar";
-  const auto betik = k.yol() / "xdg-open";
-  {
-    std::ofstream f(betik);
-    f << "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"" << kayit.string()
-      << ".yaz\"\nmv \"" << kayit.string() << ".yaz\" \"" << kayit.string() << "\"\n";
-  }
-  std::filesystem::permissions(betik, std::filesystem::perms::owner_all);
-  OrtamDegiskeni yol("PATH", (k.yol().string() + ":/usr/bin:/bin").c_str());
+// varsayilanla_ac'ın sonucunu bekler (iş parçacığından gelir); gelmezse boş.
+std::optional<bool> acma_sonucu(const std::string& hedef,
+                                std::chrono::milliseconds sinir = std::chrono::seconds(10)) {
+  auto soz = std::make_shared<std::promise<bool>>();
+  auto gelecek = soz->get_future();
+  varsayilanla_ac(hedef, [soz](bool acildi) { soz->set_value(acildi); }, sinir);
+  if (gelecek.wait_for(std::chrono::seconds(60)) != std::future_status::ready) return std::nullopt;
+  return gelecek.get();
+}
 
+// PATH'in başına konan sahte xdg-open: argümanlarını satır satır yazar, sonra betiğin kalanı.
+struct SahteXdgOpen {
+  GeciciKlasor k;
+  std::filesystem::path kayit = k.yol() / "argumanlar";
+  OrtamDegiskeni yol{"PATH", (k.yol().string() + ":/usr/bin:/bin").c_str()};
+  void kur(const std::string& son) {
+    const auto betik = k.yol() / "xdg-open";
+    std::ofstream f(betik, std::ios::trunc);
+    f << "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"" << kayit.string()
+      << ".yaz\"\nmv \"" << kayit.string() << ".yaz\" \"" << kayit.string() << "\"\n"
+      << son << "\n";
+    f.close();
+    std::filesystem::permissions(betik, std::filesystem::perms::owner_all);
+  }
+  std::string argumanlar() const {
+    std::ifstream f(kayit);
+    std::stringstream s;
+    s << f.rdbuf();
+    return s.str();
+  }
+};
+
+TEST(VarsayilanlaAc, XdgOpenTekArgumanAlir) {
+  SahteXdgOpen x;
+  x.kur("exit 0");
   const std::pair<std::string, std::string> ornekler[] = {
       {"https://ornek.com/a b?x=1&y=$(id)", "https://ornek.com/a b?x=1&y=$(id)\n"},
       {"-belge.pdf", "./-belge.pdf\n"},  // seçenek sanılmasın
   };
   for (const auto& [hedef, beklenen] : ornekler) {
-    std::filesystem::remove(kayit);
-    ASSERT_TRUE(varsayilanla_ac(hedef));
-    const auto son = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (!std::filesystem::exists(kayit) && std::chrono::steady_clock::now() < son)
-      std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    std::ifstream f(kayit);
-    std::stringstream s;
-    s << f.rdbuf();
-    EXPECT_EQ(s.str(), beklenen);
+    std::filesystem::remove(x.kayit);
+    EXPECT_EQ(acma_sonucu(hedef), true) << hedef;
+    EXPECT_EQ(x.argumanlar(), beklenen);
   }
-  EXPECT_FALSE(varsayilanla_ac(""));
-  OrtamDegiskeni bos_yol("PATH", k.yol().string().c_str());
-  std::filesystem::remove(betik);
-  EXPECT_FALSE(varsayilanla_ac("https://ornek.com"));
+}
+
+TEST(VarsayilanlaAc, SonucXdgOpenCikisKodundan) {
+  // xdg-open hiçbir şey açamayınca sıfırdan farklı kodla biter: başlamış olması yetmez.
+  SahteXdgOpen x;
+  const std::pair<const char*, bool> ornekler[] = {
+      {"exit 0", true}, {"exit 1", false}, {"exit 3", false}, {"exit 4", false}, {"kill -9 $$", false},
+  };
+  for (auto [son, beklenen] : ornekler) {
+    x.kur(son);
+    EXPECT_EQ(acma_sonucu("/tmp/belge.txt"), beklenen) << son;
+  }
+  EXPECT_EQ(acma_sonucu(""), false);
+  OrtamDegiskeni bos_yol("PATH", (x.k.yol() / "yok").string().c_str());
+  EXPECT_EQ(acma_sonucu("https://ornek.com"), false);  // xdg-open yok
+}
+
+TEST(VarsayilanlaAc, SinirdaHalaCalisiyorsaDevretmisSayilir) {
+  // Açtığı programı bekleyen xdg-open: sınırda sonuç gelir, süreç sonra bitince zombi kalmaz.
+  SahteXdgOpen x;
+  const auto pid_dosyasi = x.k.yol() / "pid";
+  x.kur("echo $$ > \"" + pid_dosyasi.string() + ".yaz\"; mv \"" + pid_dosyasi.string() + ".yaz\" \"" +
+        pid_dosyasi.string() + "\"; exec sleep 600");
+  EXPECT_EQ(acma_sonucu("/tmp/belge.txt", std::chrono::milliseconds(300)), true);
+  const auto son = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  while (!std::filesystem::exists(pid_dosyasi) && std::chrono::steady_clock::now() < son)
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  const pid_t pid = dosyadaki_pid(pid_dosyasi);
+  ASSERT_GT(pid, 0);
+  ASSERT_EQ(::kill(pid, SIGKILL), 0);
+  while (::kill(pid, 0) == 0 && std::chrono::steady_clock::now() < son)
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  EXPECT_EQ(::kill(pid, 0), -1);
+  EXPECT_EQ(errno, ESRCH);
 }
 
 }  // namespace
