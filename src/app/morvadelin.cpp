@@ -55,7 +55,12 @@ void ikinci_baslangic(platform::TekOrnek& tek) {
 }
 
 Morvadelin::Morvadelin(tk::Yorumlayici& y, platform::TekOrnek* tek)
-    : y_(y), tek_(tek), ana_(std::make_unique<shell::AnaPencere>(y, ana_kancalari())), zamanlama_(y) {
+    : y_(y),
+      tek_(tek),
+      zamanlama_(y),
+      iletiler_(y),
+      hizmetler_{*this, *this, zamanlama_, iletiler_, ayarlar_, *this},
+      ana_(std::make_unique<shell::AnaPencere>(y, ana_kancalari())) {
   // Göç satırları ve destek dosyası programın sürümünü yazar; veritabanı hazırlanmadan önce.
   data::program_surumu_kur(std::string(VERSIYON));
   ortam_.y = &y_;
@@ -234,7 +239,7 @@ std::optional<VeriYeri> Morvadelin::veri_yeri_sor() {
 void Morvadelin::yeniden_baslatin() {
   if (kapaniyor_) return;
   try {
-    ui::bilgi_kutusu(y_, "Yeniden başlatın", "Ortak klasör ayarlandı.\n\nMorvadelin'yı kapatıp yeniden açın.");
+    iletiler_.goster({"Yeniden başlatın", "Ortak klasör ayarlandı.\n\nMorvadelin'yı kapatıp yeniden açın."});
   } catch (const std::exception&) {
   }
 }
@@ -252,7 +257,7 @@ void Morvadelin::ulasilamadi(UlasilamadiIslemleri islemler) {
 void Morvadelin::durdur(const std::string& mesaj) {
   if (kapaniyor_) return;
   try {
-    y_.cagir({"tk_messageBox", "-title", "Morvadelin — Veritabanı", "-message", mesaj, "-icon", "error", "-type", "ok"});
+    iletiler_.goster({"Morvadelin — Veritabanı", mesaj, "error"});
   } catch (const std::exception&) {
   }
 }
@@ -294,5 +299,32 @@ void Morvadelin::kurulum() {
   };
   kurulum_sihirbazi(ortam_, std::move(g));
 }
+
+// ---------------------------------------------------------------- hizmetler
+// Oturum ana pencereden sonra kurulur: sorular çağrıldıkları anda okur.
+
+bool Morvadelin::yetki_var(std::string_view anahtar) const { return oturum_ && oturum_->yetki_var(anahtar); }
+bool Morvadelin::yonetici_mi() const { return oturum_ && oturum_->yonetici_mi(); }
+std::string Morvadelin::aktif_personel() const { return oturum_ ? oturum_->aktif_personel() : std::string(); }
+
+void Morvadelin::yonetici_onayi(std::function<void()> is, std::string ad, std::function<void()> iptal) {
+  if (oturum_)
+    oturum_->yonetici_onayi(std::move(is), std::move(ad), std::move(iptal));
+  else if (iptal)
+    iptal();
+}
+
+void Morvadelin::personel_degistir() {
+  if (oturum_) oturum_->personel_degistir();
+}
+
+void Morvadelin::ana_ekran_ac() { ana_->ana_ekran_ac(); }
+void Morvadelin::ae_yeniden_kur() { ana_->ae_yeniden_kur(); }
+void Morvadelin::sayfa_ac(const std::string& anahtar, const ui::KurucuIstegi& istek) {
+  ana_->sayfa_ac(anahtar, {istek.sekme, istek.manuel});
+}
+std::shared_ptr<ui::Pencere> Morvadelin::acilis_penceresi() { return ana_->acilis_penceresi(); }
+std::shared_ptr<ui::Pencere> Morvadelin::ic_pencere() { return ana_->ic_pencere(); }
+ui::UstCubukUygulamasi& Morvadelin::ust_cubuk() { return ana_->ust_cubuk(); }
 
 }  // namespace morvadelin::app

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "ui/acilis_ortami.h"
+#include "ui/hizmetler.h"
 #include "shell/ana_pencere.h"
 #include "app/baslangic.h"
 #include "data/katalog_onbellek.h"
@@ -35,7 +36,12 @@ inline constexpr std::string_view ZATEN_ACIK = "Morvadelin zaten açık!\n\nMevc
 // ilk görünür pencereyi öne alır. Veritabanı açmaz, pencere kurmaz (kutu dışında).
 void ikinci_baslangic(platform::TekOrnek& tek);
 
-class Morvadelin : public AcilisEkranlari {
+// Alt sistemlere verdiği hizmetleri (ui/hizmetler.h) bir kez gerçekler: oturum sorularını oturuma,
+// sayfa ve pencere isteklerini ana pencereye iletir.
+class Morvadelin : public AcilisEkranlari,
+                   public ui::OturumHizmeti,
+                   public ui::SayfaHizmeti,
+                   public ui::ProgramHizmeti {
  public:
   Morvadelin(tk::Yorumlayici& y, platform::TekOrnek* tek);
   ~Morvadelin() override;
@@ -44,7 +50,6 @@ class Morvadelin : public AcilisEkranlari {
   BaslangicDurumu kur();
   // Uygulamanın kapanışı: kapanış işleri, sonra kök pencerenin yok edilmesi (döngü biter).
   void destroy();
-  bool kapaniyor() const { return kapaniyor_; }
 
   tk::Yorumlayici& y() const { return y_; }
   // Ana pencere kabuğu: pencere takımının uygulama nesnesi (ui::ANA_PENCERE) de odur.
@@ -74,6 +79,26 @@ class Morvadelin : public AcilisEkranlari {
   void giris() override;
   void kurulum() override;
 
+  // ui::OturumHizmeti
+  bool yetki_var(std::string_view anahtar) const override;
+  bool yonetici_mi() const override;
+  std::string aktif_personel() const override;
+  void yonetici_onayi(std::function<void()> is, std::string ad, std::function<void()> iptal) override;
+  void personel_degistir() override;
+  // ui::SayfaHizmeti
+  void ana_ekran_ac() override;
+  void ae_yeniden_kur() override;
+  void sayfa_ac(const std::string& anahtar, const ui::KurucuIstegi& istek = {}) override;
+  std::shared_ptr<ui::Pencere> acilis_penceresi() override;
+  std::shared_ptr<ui::Pencere> ic_pencere() override;
+  ui::UstCubukUygulamasi& ust_cubuk() override;
+  // ui::ProgramHizmeti
+  void kapat() override { destroy(); }
+  bool kapaniyor() const override { return kapaniyor_; }
+
+  const ui::Hizmetler& hizmetler() const { return hizmetler_; }
+  ui::IletiKutulari& iletiler() { return iletiler_; }
+
  private:
   shell::AnaPencereKancalari ana_kancalari();
   users::GirisKancalari giris_kancalari();
@@ -81,10 +106,13 @@ class Morvadelin : public AcilisEkranlari {
 
   tk::Yorumlayici& y_;
   platform::TekOrnek* tek_;
+  tk::TkZamanlama zamanlama_;
+  ui::IletiKutulari iletiler_;
+  ui::DepoAyarlari ayarlar_;
+  const ui::Hizmetler hizmetler_;
   // Kartlar ve sayfalar ana pencereyi gösterir: ana pencere öteki üyelerden sonra yok olur
   // (yıkıcı da önce kök pencereyi, yani kartları, onun yanında yok eder).
   std::unique_ptr<shell::AnaPencere> ana_;
-  tk::TkZamanlama zamanlama_;
   ui::AcilisOrtami ortam_;
   std::unique_ptr<users::Oturum> oturum_;
   std::unique_ptr<Baslangic> baslangic_;
