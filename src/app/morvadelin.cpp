@@ -10,7 +10,6 @@
 #include "app/veri_yeri.h"
 #include "users/yasal.h"
 #include "users/kullanici.h"
-#include "ui/pencere_diyalogu.h"
 #include "core/ayar.h"
 #include "core/gunluk.h"
 #include "core/yollar.h"
@@ -100,8 +99,8 @@ users::GirisKancalari Morvadelin::giris_kancalari() {
     if (ana_ekran_ac_fn) ana_ekran_ac_fn();
   };
   k.ae_yeniden_kur = [this] { ana_->ae_yeniden_kur(); };
-  k.acilis_penceresi = [this] { return ui::pencere_diyalogu(ana_->acilis_penceresi()); };
-  k.ic_pencere = [this] { return ui::pencere_diyalogu(ana_->ic_pencere()); };
+  k.acilis_penceresi = [this] { return ana_->acilis_penceresi(); };
+  k.ic_pencere = [this] { return ana_->ic_pencere(); };
   return k;
 }
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "ui/diyalog.h"
+#include "ui/pencere.h"
 #include "users/giris.h"
 #include "users/hatirlatma_saati.h"
 #include "users/kullanici.h"
@@ -38,9 +38,9 @@ struct GirisKancalari {
   std::function<void()> oto_yedek_zamanlayici;       // otomatik günlük yedek (30 dk)
   std::function<void(int gun_esigi)> aski_hatirlatma_penceresi;
   // Pencere sağlayıcıları: açılış kartı (giriş) ve küçük diyaloglar (yönetici izni). Boşsa pencere
-  // takımının kartı ya da ayrı penceresi (acilis_diyalogu, ic_pencere_diyalogu).
-  ui::DiyalogSaglayici acilis_penceresi;
-  ui::DiyalogSaglayici ic_pencere;
+  // takımının kartı ya da ayrı penceresi (acilis_penceresi_sec, ic_pencere_sec).
+  std::function<std::shared_ptr<ui::Pencere>()> acilis_penceresi;
+  std::function<std::shared_ptr<ui::Pencere>()> ic_pencere;
   // Ana ekranın çalışma alanı; okunamazsa boş (kart ekranın tamamına ortalanır). Boşsa
   // ui::calisma_alani.
   std::function<std::optional<Alan>()> calisma_alani;
