@@ -67,7 +67,7 @@ Morvadelin::Morvadelin(tk::Yorumlayici& y, platform::TekOrnek* tek)
   ortam_.kapaniyor = [this] { return kapaniyor_; };
   ortam_.kapat = [this] { destroy(); };
   // Giriş kartı ve giriş sonrası: kullanıcılar bölümünün nesnesi; pencereleri ana pencereden.
-  oturum_ = std::make_unique<users::Oturum>(zamanlama_, &y_, giris_kancalari());
+  oturum_ = std::make_unique<users::Oturum>(hizmetler_, &y_);
   giris_ekrani_fn = [this] { oturum_->giris_ekrani(); };
   giris_yapildi_fn = [this] { return oturum_->durum().has_value() && !oturum_->durum()->empty(); };
   ana_ekran_ac_fn = [this] { ana_->ana_ekran_ac(); };
@@ -90,17 +90,6 @@ shell::AnaPencereKancalari Morvadelin::ana_kancalari() {
   };
   k.destroy = [this] { destroy(); };
   k.versiyon = std::string(VERSIYON);
-  return k;
-}
-
-users::GirisKancalari Morvadelin::giris_kancalari() {
-  users::GirisKancalari k;
-  k.ana_ekran_ac = [this] {
-    if (ana_ekran_ac_fn) ana_ekran_ac_fn();
-  };
-  k.ae_yeniden_kur = [this] { ana_->ae_yeniden_kur(); };
-  k.acilis_penceresi = [this] { return ana_->acilis_penceresi(); };
-  k.ic_pencere = [this] { return ana_->ic_pencere(); };
   return k;
 }
 

@@ -101,7 +101,6 @@ class Morvadelin : public AcilisEkranlari,
 
  private:
   shell::AnaPencereKancalari ana_kancalari();
-  users::GirisKancalari giris_kancalari();
   void cagri_izle();
 
   tk::Yorumlayici& y_;

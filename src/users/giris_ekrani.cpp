@@ -4,7 +4,7 @@
 
 #include "users/giris.h"
 #include "users/oturum.h"
-#include "ui/pencere_diyalogu.h"
+#include "ui/pencere.h"
 #include "core/ayar.h"
 #include "core/eczane.h"
 #include "tk/degisken.h"
@@ -57,7 +57,7 @@ void Oturum::giris_ekrani(bool degistir) {
   auto kart = std::make_shared<GirisKarti>();
   kart->oturum = this;
   kart->degistir = degistir;
-  kart->d = k_.acilis_penceresi ? k_.acilis_penceresi() : ui::acilis_penceresi_sec(y, ui::ANA_PENCERE());
+  kart->d = h_.sayfalar.acilis_penceresi();
   auto& d = *kart->d;
   d.title("Morvadelin — Giriş");
   d.arka_plan(T::ZEMIN);
@@ -68,7 +68,7 @@ void Oturum::giris_ekrani(bool degistir) {
 
   const int ekran_g = static_cast<int>(y.cagir({"winfo", "screenwidth", "."}).tamsayi());
   const int ekran_y = static_cast<int>(y.cagir({"winfo", "screenheight", "."}).tamsayi());
-  const auto alan = k_.calisma_alani ? k_.calisma_alani() : ui::calisma_alani();
+  const auto alan = ui::calisma_alani();
   d.geometry(giris_geometrisi(alan, ekran_g, ekran_y));
   d.yakala();
   d.odakla();

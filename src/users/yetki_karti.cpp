@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "users/oturum.h"
-#include "ui/pencere_diyalogu.h"
+#include "ui/pencere.h"
 #include "users/yetki.h"
 #include "core/gunluk.h"
 #include "tk/degisken.h"
@@ -38,7 +38,7 @@ void Oturum::yonetici_onayi(std::function<void()> is_, std::string ad, std::func
   kart->ad = std::move(ad);
   kart->is_ = std::move(is_);
   kart->iptal = std::move(iptal);
-  kart->d = k_.ic_pencere ? k_.ic_pencere() : ui::ic_pencere_sec(y, ui::ANA_PENCERE());
+  kart->d = h_.sayfalar.ic_pencere();
   auto& d = *kart->d;
   d.title("Yönetici izni");
   d.arka_plan(T::ZEMIN);
