@@ -59,7 +59,7 @@ Morvadelin::Morvadelin(tk::Yorumlayici& y, platform::TekOrnek* tek)
       zamanlama_(y),
       iletiler_(y),
       hizmetler_{*this, *this, zamanlama_, iletiler_, ayarlar_, *this},
-      ana_(std::make_unique<shell::AnaPencere>(y, ana_kancalari())) {
+      ana_(std::make_unique<shell::AnaPencere>(y, hizmetler_)) {
   // Göç satırları ve destek dosyası programın sürümünü yazar; veritabanı hazırlanmadan önce.
   data::program_surumu_kur(std::string(VERSIYON));
   ortam_.y = &y_;
@@ -71,26 +71,6 @@ Morvadelin::Morvadelin(tk::Yorumlayici& y, platform::TekOrnek* tek)
   giris_ekrani_fn = [this] { oturum_->giris_ekrani(); };
   giris_yapildi_fn = [this] { return oturum_->durum().has_value() && !oturum_->durum()->empty(); };
   ana_ekran_ac_fn = [this] { ana_->ana_ekran_ac(); };
-}
-
-// Kabuğun kişiye bağlı soruları oturumdan; kancalar çağrıldıkları anda okur (oturum sonra kurulur).
-shell::AnaPencereKancalari Morvadelin::ana_kancalari() {
-  shell::AnaPencereKancalari k;
-  k.yetki_var = [this](std::string_view a) { return oturum_ && oturum_->yetki_var(a); };
-  k.yonetici_mi = [this] { return oturum_ && oturum_->yonetici_mi(); };
-  k.aktif_personel = [this] { return oturum_ ? oturum_->aktif_personel() : std::string(); };
-  k.yonetici_onayi = [this](std::function<void()> is, std::string ad, std::function<void()> iptal) {
-    if (oturum_)
-      oturum_->yonetici_onayi(std::move(is), std::move(ad), std::move(iptal));
-    else if (iptal)
-      iptal();
-  };
-  k.personel_degistir = [this] {
-    if (oturum_) oturum_->personel_degistir();
-  };
-  k.destroy = [this] { destroy(); };
-  k.versiyon = std::string(VERSIYON);
-  return k;
 }
 
 Morvadelin::~Morvadelin() {

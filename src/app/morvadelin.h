@@ -100,7 +100,6 @@ class Morvadelin : public AcilisEkranlari,
   ui::IletiKutulari& iletiler() { return iletiler_; }
 
  private:
-  shell::AnaPencereKancalari ana_kancalari();
   void cagri_izle();
 
   tk::Yorumlayici& y_;

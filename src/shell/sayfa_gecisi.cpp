@@ -99,10 +99,10 @@ void AnaPencere::ae_goster(const std::string& anahtar) {
   ++boya_sayac_;
   for (const auto& [a, _] : ae_btn_) ae_boya(a);
   if (anahtar == "ana") {
-    if (k_.ana_sayfa_ciz) k_.ana_sayfa_ciz(false);
+    ana_sayfa_ciz(false);
     y_.cagir({"wm", "title", ".", "Morvadelin"});
     sonra(60, [this] {
-      if (sayfa_simdi_ == std::optional<std::string>("ana") && k_.ana_arama_odakla) k_.ana_arama_odakla();
+      if (sayfa_simdi_ == std::optional<std::string>("ana")) ana_arama_odakla();
     });
   } else {
     y_.cagir({"wm", "title", ".", "Morvadelin — " + bilgi->sayfa->title()});
@@ -164,9 +164,7 @@ void AnaPencere::ae_sayfa_kapandi(ui::Sayfa& sayfa) {
 void AnaPencere::ae_sayfalari_onceden_kur(const std::string& kok, std::size_t i) {
   if (!ae_kok_ || ae_kok_->yol() != kok) return;
   if (i >= AE_KURUCULAR.size()) {
-    sonra(300, [this] {
-      if (k_.ana_arama_odakla) k_.ana_arama_odakla();
-    });
+    sonra(300, [this] { ana_arama_odakla(); });
     return;
   }
   const KurucuSatiri& satir = AE_KURUCULAR[i];
@@ -191,8 +189,8 @@ void AnaPencere::ae_sayfalari_onceden_kur(const std::string& kok, std::size_t i)
       const auto sahibi = odak.empty() ? std::nullopt : ae_sayfasi(odak);
       if (!odak.empty() && y_.cagir({"winfo", "exists", odak}).mantiksal() && (!sahibi || sahibi == sayfa_simdi_))
         y_.cagir({"focus", odak});
-      else if (k_.ana_arama_odakla)
-        k_.ana_arama_odakla();
+      else
+        ana_arama_odakla();
     } catch (...) {
     }
   }
@@ -283,10 +281,7 @@ void AnaPencere::ayarlar_ac(std::optional<std::string> sekme, bool onaylandi) {
     auto k = c.lock();
     if (k && *k) menu_geri();
   };
-  if (k_.yonetici_onayi)
-    k_.yonetici_onayi(is_, "Ayarlar", iptal);
-  else
-    iptal();
+  h_.oturum.yonetici_onayi(is_, "Ayarlar", iptal);
 }
 
 }  // namespace morvadelin::shell

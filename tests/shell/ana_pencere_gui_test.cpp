@@ -20,6 +20,7 @@
 #include "core/gunluk.h"
 #include "core/yollar.h"
 #include "destek/gecici.h"
+#include "destek/sahte_hizmetler.h"
 #include "platform/sahte.h"
 #include "tk/tk_yardim.h"
 #include "ui/ekran.h"
@@ -52,27 +53,12 @@ class AnaPencereTest : public tk::test::TkTest {
     db = klasor->yol() / "morvadelin.db";
     dokun(db, 1000);
 
-    AnaPencereKancalari k;
-    k.yetki_var = [this](std::string_view a) { return yonetici || haklar.count(std::string(a)) > 0; };
-    k.yonetici_mi = [this] { return yonetici; };
-    k.aktif_personel = [] { return std::string("Ayşe"); };
-    k.yonetici_onayi = [this](std::function<void()> is, std::string ad, std::function<void()> iptal) {
-      onay_adlari.push_back(ad);
-      if (yonetici) {
-        is();
-        return;
-      }
-      bekleyen_onay = std::move(is);
-      bekleyen_iptal = std::move(iptal);
-    };
-    k.eczane_adi = [] { return std::string("DENEME ECZANESİ"); };
-    k.db_yolu = [this] { return db; };
-    k.menu_sayilari = [this](std::function<void(const ui::MenuSayilari&)> teslim) {
+    sahte.oturum.personel = "Ayşe";
+    ap = std::make_unique<AnaPencere>(*y, sahte.hizmetler());
+    ap->menu_sayimi = [this](std::function<void(const ui::MenuSayilari&)> teslim) {
       ++sayim;
       teslim(sayilar);
     };
-    k.ana_sayfa_ciz = [this](bool) { ++ana_cizim; };
-    ap = std::make_unique<AnaPencere>(*y, k);
     ap->onceden_kur_ms = 50;
     ui::ana_pencere_kur(ap.get());
   }
@@ -141,13 +127,14 @@ class AnaPencereTest : public tk::test::TkTest {
   std::shared_ptr<platform::SahteMasaustu> masaustu;
   std::filesystem::path db;
   std::unique_ptr<AnaPencere> ap;
-  std::set<std::string> haklar;
-  bool yonetici = false;
-  std::vector<std::string> onay_adlari;
-  std::function<void()> bekleyen_onay, bekleyen_iptal;
+  test::SahteHizmetler sahte;
+  std::set<std::string>& haklar = sahte.oturum.haklar;
+  bool& yonetici = sahte.oturum.yonetici;
+  std::vector<std::string>& onay_adlari = sahte.oturum.onay_adlari;
+  std::function<void()>& bekleyen_onay = sahte.oturum.bekleyen_onay;
+  std::function<void()>& bekleyen_iptal = sahte.oturum.bekleyen_iptal;
   ui::MenuSayilari sayilar;
   int sayim = 0;
-  int ana_cizim = 0;
 };
 
 TEST_F(AnaPencereTest, CalismaAlanindaYerlesirVeKapatmaKutusuKucultur) {
@@ -237,7 +224,7 @@ TEST_F(AnaPencereTest, RozetSayimiHataVerseDeDonguSurer) {
   yonetici = true;
   ap->rozet_tazele_ms = 100;
   bool hata = true;
-  ap->kancalar().menu_sayilari = [&](std::function<void(const ui::MenuSayilari&)> teslim) {
+  ap->menu_sayimi = [&](std::function<void(const ui::MenuSayilari&)> teslim) {
     ++sayim;
     if (hata) throw std::runtime_error("kilitli");
     ui::MenuSayilari s;
