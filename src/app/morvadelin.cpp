@@ -8,6 +8,7 @@
 #include "users/onay_ekrani.h"
 #include "app/ulasilamadi.h"
 #include "app/veri_yeri.h"
+#include "shell/sayfa_yer_tutucu.h"
 #include "users/yasal.h"
 #include "users/kullanici.h"
 #include "core/ayar.h"
@@ -62,6 +63,7 @@ Morvadelin::Morvadelin(tk::Yorumlayici& y, platform::TekOrnek* tek)
       ana_(std::make_unique<shell::AnaPencere>(y, hizmetler_)) {
   // Göç satırları ve destek dosyası programın sürümünü yazar; veritabanı hazırlanmadan önce.
   data::program_surumu_kur(std::string(VERSIYON));
+  bolumleri_kaydet();
   ortam_.y = &y_;
   ortam_.acilis_penceresi = [this] { return ana_->acilis_penceresi(); };
   ortam_.kapaniyor = [this] { return kapaniyor_; };
@@ -71,6 +73,18 @@ Morvadelin::Morvadelin(tk::Yorumlayici& y, platform::TekOrnek* tek)
   giris_ekrani_fn = [this] { oturum_->giris_ekrani(); };
   giris_yapildi_fn = [this] { return oturum_->durum().has_value() && !oturum_->durum()->empty(); };
   ana_ekran_ac_fn = [this] { ana_->ana_ekran_ac(); };
+}
+
+// Menünün bölümleri, menü sırasıyla; ön kurulum da bu sırayla gider. Her bölüm bir satır: bölüm
+// sayfası sınıfını yazan bölüm kendi satırında yer tutucunun yerine onu koyar.
+void Morvadelin::bolumleri_kaydet() {
+  ana_->bolum_ekle(shell::yer_tutucu_sayfa(*ana_, "aski"));
+  ana_->bolum_ekle(shell::yer_tutucu_sayfa(*ana_, "siparis"));
+  ana_->bolum_ekle(shell::yer_tutucu_sayfa(*ana_, "gorevler"));
+  ana_->bolum_ekle(shell::yer_tutucu_sayfa(*ana_, "rehber"));
+  ana_->bolum_ekle(shell::yer_tutucu_sayfa(*ana_, "katalog"));
+  ana_->bolum_ekle(shell::yer_tutucu_sayfa(*ana_, "yedek"));
+  ana_->bolum_ekle(shell::yer_tutucu_sayfa(*ana_, "ayarlar"));
 }
 
 Morvadelin::~Morvadelin() {

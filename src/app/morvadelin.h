@@ -100,6 +100,7 @@ class Morvadelin : public AcilisEkranlari,
   ui::IletiKutulari& iletiler() { return iletiler_; }
 
  private:
+  void bolumleri_kaydet();
   void cagri_izle();
 
   tk::Yorumlayici& y_;

@@ -6,7 +6,6 @@
 #include <nlohmann/json.hpp>
 
 #include "shell/menu_rozetleri.h"
-#include "shell/sayfa_yer_tutucu.h"
 #include "shell/sayfa_yoneticisi.h"
 #include "shell/teker_yonlendirici.h"
 #include "shell/ust_cubuk_baglantisi.h"
@@ -71,11 +70,6 @@ std::optional<std::string> yerlesim_geometrisi(const std::optional<ui::Alan>& al
 struct AnaPencere::Canli {};
 
 AnaPencere::AnaPencere(tk::Yorumlayici& y, const ui::Hizmetler& h) : ui::Uygulama(y), y_(y), h_(h), ikonlar_(y) {
-  // Sonraki bölümler bağlayana dek her bölüm, orada ne duracağını söyleyen bir sayfadır.
-  for (const auto& satir : AE_KURUCULAR) {
-    const std::string anahtar(satir.anahtar);
-    kurucular_[anahtar] = [this, anahtar](const KurucuIstegi&) { yer_tutucu_sayfa(*this, anahtar); };
-  }
   ust_cubuk_ = std::make_unique<AnaPencereUstCubugu>(*this);
 }
 

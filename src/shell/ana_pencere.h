@@ -38,7 +38,6 @@ class Rozet;
 class AnaPencereUstCubugu;
 
 using KurucuIstegi = ui::KurucuIstegi;
-using Kurucu = std::function<void(const KurucuIstegi&)>;
 
 // Kabuğun düğmelerinin açtığı, başka bölümlerin işleri. Bölüm kendi işini uygulama nesnesinde bir
 // satırla bağlar (eylem_bagla); bağlanana dek düğme hiçbir şey yapmaz.
@@ -52,10 +51,9 @@ enum class KabukEylemi {
 // Sayfanın yönetici kaydı.
 struct SayfaBilgisi {
   std::shared_ptr<ui::Sayfa> sayfa;
-  Damga damga;                         // kuruluştaki ya da son veri yüklemesindeki damga
-  bool eskimis = false;                // aynı anahtarın yenisi kuruldu, yok edilmeyi bekliyor
-  bool her_gosteriste = false;         // her gösterişte yeniden yükle (yedek sayfası)
-  std::optional<std::string> imza;     // ayarlar sayfasının kurulduğu ayar imzası
+  ui::BolumSayfasi* bolum = nullptr;  // kuran bölüm; yalnızca ae_sayfa ile kurulmuşsa boş
+  Damga damga;                        // kuruluştaki ya da son veri yüklemesindeki damga
+  bool eskimis = false;               // aynı anahtarın yenisi kuruldu, yok edilmeyi bekliyor
 };
 
 // Menü öğesinin parçaları: satır, şerit, imlece tepki veren parçalar (satır, ikon yeri, ikon, yazı), yazı.
@@ -131,22 +129,29 @@ class AnaPencere : public ui::Uygulama {
   // Perde: bileşik yönetici yoksa false, pencere olduğu gibi kalır.
   static bool pencere_gizle(tk::Yorumlayici& y, const std::string& yol, bool gizli);
 
+  // --- bölümler ---
+  // Bölüm sayfası, kayıt sırasıyla (menü ve ön kurulum sırası). Aynı anahtarın kayıtlısı varsa yerini
+  // alır; eskisinin kurduğu sayfa onunla gider.
+  void bolum_ekle(std::unique_ptr<ui::BolumSayfasi> bolum);
+  // Anahtarın bölümü; kayıtsızsa nullptr.
+  ui::BolumSayfasi* bolum(std::string_view anahtar) const;
+  const std::vector<std::unique_ptr<ui::BolumSayfasi>>& bolumler() const { return bolumler_; }
+
   // --- sayfalar ---
-  // Sayfa kurucusunun çerçevesi: görünen sayfanın arkasında kurulur, kurucu dönünce öne gelir.
+  // Bölümün çerçevesi: görünen sayfanın arkasında kurulur, kuran dönünce öne gelir. Bölümler bunu
+  // çağırmaz; yönetici onları kurarken çağırır.
   std::shared_ptr<ui::Sayfa> ae_sayfa(const std::string& anahtar, const std::string& baslik,
                                       const std::string& bg = {});
   // Yaşayan ve eskimemiş kayıtlı sayfa; yoksa nullptr.
   std::shared_ptr<ui::Sayfa> ae_sayfa_hazir(const std::string& anahtar);
-  // Kurucuların kancaları (her_gosteriste, imza) için; "ana" ve kayıtsız anahtar nullptr.
+  // "ana" ve kayıtsız anahtar nullptr.
   SayfaBilgisi* sayfa_bilgisi(const std::string& anahtar);
   void sayfa_veri_tazele(const std::string& anahtar, bool zorla = false);
   void ae_sayfalari_onceden_kur(const std::string& kok, std::size_t i = 0);
   void ae_arkada_kur(const std::string& anahtar);
   std::optional<std::string> ae_sayfasi(const std::string& yol) const;
   bool ae_onde_mi();
-  // Bölümün kurucusu (sonraki bölümler bağlar; bağlanana dek yer tutucu sayfa).
-  void kurucu_bagla(const std::string& anahtar, Kurucu fn);
-  // Bir bölümü açar; "ayarlar" yönetici kapısından geçer.
+  // Bir bölümü açar: kuruluysa öne getirir, değilse kurar; "ayarlar" yönetici kapısından geçer.
   void sayfa_ac(const std::string& anahtar, const KurucuIstegi& istek = {});
   // Ayarlar sayfasına her yol buradan: yönetici ya da bu açılış için verilmiş yönetici onayı
   // (onaylandi: çağıran, yönetici kapısının onayladığı işin içinden açıyor).
@@ -251,7 +256,9 @@ class AnaPencere : public ui::Uygulama {
   std::optional<std::string> sayfa_simdi_;
   std::optional<std::string> kurulan_;
   bool sessiz_ = false;
-  std::map<std::string, Kurucu> kurucular_;
+  std::vector<std::unique_ptr<ui::BolumSayfasi>> bolumler_;
+  // Yerini yenisine bırakmış bölümler: eski sayfalarının bekleyen geri çağrıları ölü nesneye dokunmasın.
+  std::vector<std::unique_ptr<ui::BolumSayfasi>> birakilan_bolumler_;
   std::vector<std::shared_ptr<ui::Sayfa>> birakilacak_;
 
   // kartlar

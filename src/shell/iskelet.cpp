@@ -91,7 +91,7 @@ void AnaPencere::tema_degistir() {
     kok().ayarla("-bg", ui::UygRenk::P_NAVY);
     ae_yeniden_kur();
     // Öndeki sayfa yeniden kurulur; ayarlar da kendi kapısından geçer.
-    if (onceki != "ana" && kurucu_satiri(onceki)) sayfa_ac(onceki);
+    if (onceki != "ana" && bolum(onceki)) sayfa_ac(onceki);
     y_.bosta_isleri();
   } catch (const std::exception& e) {
     core::gunluk_yaz("tema", "tema degistirilemedi", e);
