@@ -36,7 +36,7 @@ std::string durdurma_metni(std::string_view hata, const fs::path& gunluk_yolu) {
 }
 
 void Baslangic::gunluk(std::string_view bolum, std::string_view mesaj, const std::optional<core::Hata>& hata) {
-  if (h_.gunluk) h_.gunluk(bolum, mesaj, hata);
+  h_.gunluk(bolum, mesaj, hata);
 }
 
 bool Baslangic::rol_belirle(bool& kapandi) {
@@ -112,8 +112,8 @@ BaslangicDurumu Baslangic::baslat() {
 }
 
 void Baslangic::yukleyicileri_baslat() {
-  if (h_.katalog_yukle) h_.katalog_yukle();
-  if (h_.hastalari_tazele) h_.hastalari_tazele();
+  h_.katalog_yukle();
+  h_.hastalari_tazele();
 }
 
 void Baslangic::ilk_ekran(const std::string& durum) {
@@ -152,9 +152,7 @@ UlasilamadiIslemleri Baslangic::ulasilamadi_islemleri() {
     onayla_ve_ac(durum);
   };
   u.kuruluma_devam = [this] { onayla_ve_ac("yok"); };
-  u.kapat = [this] {
-    if (h_.programi_kapat) h_.programi_kapat();
-  };
+  u.kapat = [this] { h_.programi_kapat(); };
   return u;
 }
 

@@ -47,20 +47,23 @@ class AcilisEkranlari {
   virtual void kurulum() = 0;
 };
 
-// Denetleyicinin dokunduğu dış dünya. Gerçekleri core, data ve kullanıcı işlevleridir.
-struct BaslangicHizmetleri {
-  std::function<core::Sozluk()> yerel_yukle;
+// Denetleyicinin dokunduğu dış dünya. Uygulama nesnesi gerçekler (core, data ve kullanıcı işlevleri,
+// kendi yükleyicileri ve kapanışı); testler bir bilgisayarın durumunu taklit eder.
+class BaslangicHizmetleri {
+ public:
+  virtual ~BaslangicHizmetleri() = default;
+  virtual core::Sozluk yerel_yukle() = 0;
   // Yerel dosyada oku-değiştir-yaz; yalnızca değiştirilen anahtarlar değişir.
-  std::function<bool(const std::function<void(core::Sozluk&)>&)> yerel_guncelle;
-  std::function<bool(const std::filesystem::path&)> dosya_var;
-  std::function<bool(const std::filesystem::path&)> klasor_var;
-  std::function<data::HazirlikRaporu()> db_hazirla;
-  std::function<std::string()> kurulum_durumu;
-  std::function<bool()> yasal_onay_yapildi_mi;
-  std::function<void()> katalog_yukle;     // arka planda, beklenmez
-  std::function<void()> hastalari_tazele;  // arka planda, beklenmez
-  std::function<void(std::string_view bolum, std::string_view mesaj, const std::optional<core::Hata>& hata)> gunluk;
-  std::function<void()> programi_kapat;  // uygulamanın destroy'u: döngü biter, çıkış 0
+  virtual bool yerel_guncelle(const std::function<void(core::Sozluk&)>& degistir) = 0;
+  virtual bool dosya_var(const std::filesystem::path& yol) = 0;
+  virtual bool klasor_var(const std::filesystem::path& yol) = 0;
+  virtual data::HazirlikRaporu db_hazirla() = 0;
+  virtual std::string kurulum_durumu() = 0;
+  virtual bool yasal_onay_yapildi_mi() = 0;
+  virtual void katalog_yukle() = 0;     // arka planda, beklenmez
+  virtual void hastalari_tazele() = 0;  // arka planda, beklenmez
+  virtual void gunluk(std::string_view bolum, std::string_view mesaj, const std::optional<core::Hata>& hata) = 0;
+  virtual void programi_kapat() = 0;  // uygulamanın destroy'u: döngü biter, çıkış 0
 };
 
 // Bir bayrağın "doğru" sayılması: false, 0, boş metin/dizi/nesne ve null dışında her değer.
@@ -91,8 +94,8 @@ std::string durdurma_metni(std::string_view hata, const std::filesystem::path& g
 
 class Baslangic {
  public:
-  Baslangic(BaslangicHizmetleri h, BaslangicYollari yollar, AcilisEkranlari& ekranlar, tk::Zamanlama& zamanlama)
-      : h_(std::move(h)), yollar_(std::move(yollar)), ekranlar_(ekranlar), zamanlama_(zamanlama) {}
+  Baslangic(BaslangicHizmetleri& h, BaslangicYollari yollar, AcilisEkranlari& ekranlar, tk::Zamanlama& zamanlama)
+      : h_(h), yollar_(std::move(yollar)), ekranlar_(ekranlar), zamanlama_(zamanlama) {}
 
   // Veri yeri, hazırlık döngüsü, yükleyiciler, ilk ekranın kurulması; bu sırayla.
   BaslangicDurumu baslat();
@@ -115,7 +118,7 @@ class Baslangic {
   void yukleyicileri_baslat();
   void gunluk(std::string_view bolum, std::string_view mesaj, const std::optional<core::Hata>& hata = std::nullopt);
 
-  BaslangicHizmetleri h_;
+  BaslangicHizmetleri& h_;
   BaslangicYollari yollar_;
   AcilisEkranlari& ekranlar_;
   tk::Zamanlama& zamanlama_;

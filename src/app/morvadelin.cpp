@@ -18,7 +18,6 @@
 #include "data/sema_gunlugu.h"
 #include "platform/x11.h"
 #include "tk/foto.h"
-#include "ui/ekran.h"
 #include "ui/tema.h"
 
 namespace morvadelin::app {
@@ -37,7 +36,7 @@ void ikinci_baslangic(platform::TekOrnek& tek) {
   if (!duyuruldu) {
     try {
       tk::Yorumlayici y(tk::Yorumlayici::Ayar{true});
-      ui::bilgi_kutusu(y, "⚠️  Morvadelin", ZATEN_ACIK, "info", ".");
+      ui::IletiKutulari(y).goster({"⚠️  Morvadelin", std::string(ZATEN_ACIK)});
     } catch (...) {
     }
   }
@@ -65,14 +64,9 @@ Morvadelin::Morvadelin(tk::Yorumlayici& y, platform::TekOrnek* tek)
   data::program_surumu_kur(std::string(VERSIYON));
   bolumleri_kaydet();
   ortam_.y = &y_;
-  ortam_.acilis_penceresi = [this] { return ana_->acilis_penceresi(); };
-  ortam_.kapaniyor = [this] { return kapaniyor_; };
-  ortam_.kapat = [this] { destroy(); };
+  ortam_.h = &hizmetler_;
   // Giriş kartı ve giriş sonrası: kullanıcılar bölümünün nesnesi; pencereleri ana pencereden.
   oturum_ = std::make_unique<users::Oturum>(hizmetler_, &y_);
-  giris_ekrani_fn = [this] { oturum_->giris_ekrani(); };
-  giris_yapildi_fn = [this] { return oturum_->durum().has_value() && !oturum_->durum()->empty(); };
-  ana_ekran_ac_fn = [this] { ana_->ana_ekran_ac(); };
 }
 
 // Menünün bölümleri, menü sırasıyla; ön kurulum da bu sırayla gider. Her bölüm bir satır: bölüm
@@ -129,27 +123,7 @@ BaslangicDurumu Morvadelin::kur() {
   }
 
   const auto& yl = core::yollar();
-  BaslangicHizmetleri h;
-  h.yerel_yukle = [] { return core::ayar_yerel_yukle(); };
-  h.yerel_guncelle = [](const std::function<void(core::Sozluk&)>& fn) { return core::ayar_yerel_guncelle(fn); };
-  h.dosya_var = [](const fs::path& p) {
-    std::error_code ec;
-    return fs::is_regular_file(p, ec);
-  };
-  h.klasor_var = [](const fs::path& p) {
-    std::error_code ec;
-    return fs::is_directory(p, ec);
-  };
-  h.db_hazirla = [] { return data::db_hazirla(); };
-  h.kurulum_durumu = [] { return users::kurulum_durumu(); };
-  h.yasal_onay_yapildi_mi = [] { return users::yasal_onay_yapildi_mi(); };
-  h.katalog_yukle = [this] { data::katalog_db_yukle(katalog_, [] { return data::db_baglan(); }); };
-  h.hastalari_tazele = [this] {
-    if (hastalari_tazele_fn) hastalari_tazele_fn();
-  };
-  h.gunluk = [](std::string_view b, std::string_view m, const std::optional<core::Hata>& e) { core::gunluk_yaz(b, m, e); };
-  h.programi_kapat = [this] { destroy(); };
-  baslangic_ = std::make_unique<Baslangic>(std::move(h),
+  baslangic_ = std::make_unique<Baslangic>(static_cast<BaslangicHizmetleri&>(*this),
                                            BaslangicYollari{yl.VD, yl.ORTAK, yl.DB_YOLU, core::gunluk_yolu(), yl.AG_UZERINDE},
                                            *this, zamanlama_);
   const BaslangicDurumu d = baslangic_->baslat();
@@ -170,8 +144,9 @@ void Morvadelin::cagri_izle() {
 }
 
 void Morvadelin::one_cagir() {
-  if (giris_yapildi_fn && giris_yapildi_fn()) {
-    if (ana_ekran_ac_fn) ana_ekran_ac_fn();
+  // Girişten sonra (oturumun durumu var) ana ekran; öncesinde açılış ekranları öne gelir.
+  if (oturum_->durum() && !oturum_->durum()->empty()) {
+    ana_->ana_ekran_ac();
     return;
   }
   if (ana_->ae_pencere_hazir()) {
@@ -197,26 +172,15 @@ void Morvadelin::one_cagir() {
 void Morvadelin::destroy() {
   if (kapaniyor_) return;
   kapaniyor_ = true;
-  if (kapanis_oncesi_fn) {
-    try {
-      kapanis_oncesi_fn();
-    } catch (const std::exception& e) {
-      core::gunluk_yaz("kapanis", "Kapanış işi başarısız", e);
-    }
-  }
+  // Kapanış işleri (yedek bölümünün kapanış yedeği) kök pencereden önce burada çalışır; bir işin
+  // hatası günlüğe yazılır, kapanışı durdurmaz.
   try {
     y_.cagir({"destroy", "."});
   } catch (const std::exception&) {
   }
 }
 
-std::optional<VeriYeri> Morvadelin::veri_yeri_sor() {
-  VeriYeriHizmetleri h;
-  h.klasor_dene = [](std::string_view p) { return data::ortak_klasor_dene(p); };
-  h.yerel_guncelle = [](const std::function<void(core::Sozluk&)>& fn) { return core::ayar_yerel_guncelle(fn); };
-  h.ayar_dosyasi = core::yollar().AYAR_DOSYA.string();
-  return veri_yeri_penceresi(ortam_, h);
-}
+std::optional<VeriYeri> Morvadelin::veri_yeri_sor() { return veri_yeri_penceresi(ortam_, {}); }
 
 void Morvadelin::yeniden_baslatin() {
   if (kapaniyor_) return;
@@ -246,40 +210,43 @@ void Morvadelin::durdur(const std::string& mesaj) {
 
 void Morvadelin::yasal_onay(std::function<void()> sonra) {
   if (kapaniyor_) return;
-  users::OnayHizmetleri h;
-  h.yasal_onay_kaydet = [] { return users::yasal_onay_kaydet(); };
-  h.ortak_klasor = [] { return core::ortak_klasor().string(); };
-  users::yasal_onay_ekrani(ortam_, h, std::move(sonra));
+  users::yasal_onay_ekrani(ortam_, {}, std::move(sonra));
 }
 
 void Morvadelin::giris() {
   if (kapaniyor_) return;
-  if (giris_ekrani_fn) {
-    giris_ekrani_fn();
-    return;
-  }
-  // Giriş kartı bağlanmadıysa: en azından açılışın buraya vardığı görülsün.
-  auto p = ana_->acilis_penceresi();
-  p->title("Morvadelin — Giriş");
-  p->widget().ayarla("-bg", T::ZEMIN);
-  p->geometry("380x350");
-  T::baslik_serit(p->widget(), "Giriş");
-  etiket(p->widget(), "Giriş ekranı hazırlanıyor.", T::ZEMIN, T::YAZI2, T::f(10), 320)
-      .pack({{"-padx", 22}, {"-pady", 22}, {"-anchor", "w"}});
+  oturum_->giris_ekrani();
 }
 
 void Morvadelin::kurulum() {
   if (kapaniyor_) return;
-  KurulumGecisleri g;
-  g.hos_geldin = [this](const std::string& kullanici) {
-    hos_geldiniz_ekrani(ortam_, kullanici, [this] { giris(); });
-  };
-  g.giris = [this] { giris(); };
-  g.alan_yuksekligi = [] {
-    const auto a = ui::calisma_alani();
-    return a ? a->yukseklik() : 0;
-  };
-  kurulum_sihirbazi(ortam_, std::move(g));
+  kurulum_sihirbazi(
+      ortam_, [this](const std::string& kullanici) { hos_geldiniz_ekrani(ortam_, kullanici, [this] { giris(); }); },
+      [this] { giris(); });
+}
+
+// ---------------------------------------------------------------- açılışın dış dünyası
+
+core::Sozluk Morvadelin::yerel_yukle() { return ayarlar_.yerel_yukle(); }
+bool Morvadelin::yerel_guncelle(const std::function<void(core::Sozluk&)>& degistir) {
+  return ayarlar_.yerel_guncelle(degistir);
+}
+bool Morvadelin::dosya_var(const fs::path& p) {
+  std::error_code ec;
+  return fs::is_regular_file(p, ec);
+}
+bool Morvadelin::klasor_var(const fs::path& p) {
+  std::error_code ec;
+  return fs::is_directory(p, ec);
+}
+data::HazirlikRaporu Morvadelin::db_hazirla() { return data::db_hazirla(); }
+std::string Morvadelin::kurulum_durumu() { return users::kurulum_durumu(); }
+bool Morvadelin::yasal_onay_yapildi_mi() { return users::yasal_onay_yapildi_mi(); }
+void Morvadelin::katalog_yukle() { data::katalog_db_yukle(katalog_, [] { return data::db_baglan(); }); }
+// Hasta rehberi bölümü gelince kendi yükleyicisini burada başlatır.
+void Morvadelin::hastalari_tazele() {}
+void Morvadelin::gunluk(std::string_view bolum, std::string_view mesaj, const std::optional<core::Hata>& hata) {
+  core::gunluk_yaz(bolum, mesaj, hata);
 }
 
 // ---------------------------------------------------------------- hizmetler
@@ -303,7 +270,7 @@ void Morvadelin::personel_degistir() {
 void Morvadelin::ana_ekran_ac() { ana_->ana_ekran_ac(); }
 void Morvadelin::ae_yeniden_kur() { ana_->ae_yeniden_kur(); }
 void Morvadelin::sayfa_ac(const std::string& anahtar, const ui::KurucuIstegi& istek) {
-  ana_->sayfa_ac(anahtar, {istek.sekme, istek.manuel});
+  ana_->sayfa_ac(anahtar, istek);
 }
 std::shared_ptr<ui::Pencere> Morvadelin::acilis_penceresi() { return ana_->acilis_penceresi(); }
 std::shared_ptr<ui::Pencere> Morvadelin::ic_pencere() { return ana_->ic_pencere(); }

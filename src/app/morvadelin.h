@@ -37,8 +37,10 @@ inline constexpr std::string_view ZATEN_ACIK = "Morvadelin zaten açık!\n\nMevc
 void ikinci_baslangic(platform::TekOrnek& tek);
 
 // Alt sistemlere verdiği hizmetleri (ui/hizmetler.h) bir kez gerçekler: oturum sorularını oturuma,
-// sayfa ve pencere isteklerini ana pencereye iletir.
+// sayfa ve pencere isteklerini ana pencereye iletir. Alt sistem nesnelerini kendisi kurar ve
+// birbirine onların üyeleriyle bağlar; kanca yapısı tutmaz.
 class Morvadelin : public AcilisEkranlari,
+                   private BaslangicHizmetleri,
                    public ui::OturumHizmeti,
                    public ui::SayfaHizmeti,
                    public ui::ProgramHizmeti {
@@ -58,13 +60,6 @@ class Morvadelin : public AcilisEkranlari,
   const std::shared_ptr<data::KatalogOnbellek>& katalog() const { return katalog_; }
   const ui::AcilisOrtami& ortam() const { return ortam_; }
   users::Oturum& oturum() { return *oturum_; }
-
-  // Öteki alt sistemlerin bağladığı kancalar (boşsa kendi basit karşılıkları çalışır).
-  std::function<void()> giris_ekrani_fn;     // giriş kartı
-  std::function<bool()> giris_yapildi_fn;    // biri giriş yaptı mı
-  std::function<void()> ana_ekran_ac_fn;     // girişten sonra öne getirme (ana pencere)
-  std::function<void()> hastalari_tazele_fn; // hasta listesi yükleyicisi (arka planda)
-  std::function<void()> kapanis_oncesi_fn;   // kapanış yedeği gibi işler
 
   // Gösterme işareti: girişten sonra ana ekran, öncesinde ana pencere ve görünen pencereleri.
   void one_cagir();
@@ -100,6 +95,19 @@ class Morvadelin : public AcilisEkranlari,
   ui::IletiKutulari& iletiler() { return iletiler_; }
 
  private:
+  // BaslangicHizmetleri
+  core::Sozluk yerel_yukle() override;
+  bool yerel_guncelle(const std::function<void(core::Sozluk&)>& degistir) override;
+  bool dosya_var(const std::filesystem::path& yol) override;
+  bool klasor_var(const std::filesystem::path& yol) override;
+  data::HazirlikRaporu db_hazirla() override;
+  std::string kurulum_durumu() override;
+  bool yasal_onay_yapildi_mi() override;
+  void katalog_yukle() override;
+  void hastalari_tazele() override;
+  void gunluk(std::string_view bolum, std::string_view mesaj, const std::optional<core::Hata>& hata) override;
+  void programi_kapat() override { destroy(); }
+
   void bolumleri_kaydet();
   void cagri_izle();
 

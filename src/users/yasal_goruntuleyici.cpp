@@ -150,8 +150,8 @@ void yasal_metin_goster(const ui::AcilisOrtami& o, std::string_view anahtar_g) {
   T::btn(alt, "Kapat", [zayif] {
     if (auto w = zayif.lock()) w->destroy();
   }).pack({{"-side", "right"}});
-  tk::Yorumlayici* yp = &y;
-  T::btn(alt, "📄  Metni aç / yazdır", [anahtar, yp, zayif] {
+  ui::IletiHizmeti* iletiler = &o.iletiler();
+  T::btn(alt, "📄  Metni aç / yazdır", [anahtar, iletiler, zayif] {
     auto w = zayif.lock();
     const std::string ust = w ? w->yol() : ".";
     try {
@@ -161,7 +161,7 @@ void yasal_metin_goster(const ui::AcilisOrtami& o, std::string_view anahtar_g) {
       if (!platform::varsayilanla_ac(dosya.string()))
         throw std::runtime_error(dosya.string() + " açılamadı: metin düzenleyici başlatılamadı.");
     } catch (const std::exception& e) {
-      ui::bilgi_kutusu(*yp, "Açılamadı", e.what(), "warning", ".");
+      iletiler->goster({"Açılamadı", e.what(), "warning"});
     }
   }).pack({{"-side", "right"}, {"-padx", tk::Obj::liste({0, 8})}});
 

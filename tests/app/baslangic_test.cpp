@@ -63,7 +63,7 @@ struct SahteEkranlar : AcilisEkranlari {
 };
 
 // Bir bilgisayarın durumu: yerel ayarlar, var olan dosya ve klasörler, veritabanının davranışı.
-struct Dunya {
+struct Dunya : BaslangicHizmetleri {
   core::Sozluk yerel = core::Sozluk::object();
   std::set<fs::path> dosyalar, klasorler;
   std::function<data::HazirlikRaporu()> hazirla = [] { return data::HazirlikRaporu{}; };
@@ -72,34 +72,31 @@ struct Dunya {
   bool onay = true;
   int katalog = 0, hastalar = 0, kapat = 0;
   std::vector<std::string> gunlukler;
+  std::function<bool(const fs::path&)> klasor_denetimi;  // boşsa klasorler
 
-  BaslangicHizmetleri hizmetler() {
-    BaslangicHizmetleri h;
-    h.yerel_yukle = [this] { return yerel; };
-    h.yerel_guncelle = [this](const std::function<void(core::Sozluk&)>& fn) {
-      fn(yerel);
-      return true;
-    };
-    h.dosya_var = [this](const fs::path& p) { return dosyalar.count(p) > 0; };
-    h.klasor_var = [this](const fs::path& p) { return klasorler.count(p) > 0; };
-    h.db_hazirla = [this] {
-      ++hazirlik_sayisi;
-      return hazirla();
-    };
-    h.kurulum_durumu = [this] {
-      std::string d = durumlar.front();
-      if (durumlar.size() > 1) durumlar.pop_front();
-      return d;
-    };
-    h.yasal_onay_yapildi_mi = [this] { return onay; };
-    h.katalog_yukle = [this] { ++katalog; };
-    h.hastalari_tazele = [this] { ++hastalar; };
-    h.gunluk = [this](std::string_view b, std::string_view m, const std::optional<core::Hata>&) {
-      gunlukler.push_back(std::string(b) + "|" + std::string(m));
-    };
-    h.programi_kapat = [this] { ++kapat; };
-    return h;
+  core::Sozluk yerel_yukle() override { return yerel; }
+  bool yerel_guncelle(const std::function<void(core::Sozluk&)>& fn) override {
+    fn(yerel);
+    return true;
   }
+  bool dosya_var(const fs::path& p) override { return dosyalar.count(p) > 0; }
+  bool klasor_var(const fs::path& p) override { return klasor_denetimi ? klasor_denetimi(p) : klasorler.count(p) > 0; }
+  data::HazirlikRaporu db_hazirla() override {
+    ++hazirlik_sayisi;
+    return hazirla();
+  }
+  std::string kurulum_durumu() override {
+    std::string d = durumlar.front();
+    if (durumlar.size() > 1) durumlar.pop_front();
+    return d;
+  }
+  bool yasal_onay_yapildi_mi() override { return onay; }
+  void katalog_yukle() override { ++katalog; }
+  void hastalari_tazele() override { ++hastalar; }
+  void gunluk(std::string_view b, std::string_view m, const std::optional<core::Hata>&) override {
+    gunlukler.push_back(std::string(b) + "|" + std::string(m));
+  }
+  void programi_kapat() override { ++kapat; }
 };
 
 const fs::path VD = "/eczane/veri";
@@ -114,7 +111,7 @@ struct Kurgu {
   SahteZamanlama z;
   std::unique_ptr<Baslangic> b;
   BaslangicDurumu calistir(BaslangicYollari yollar) {
-    b = std::make_unique<Baslangic>(d.hizmetler(), std::move(yollar), e, z);
+    b = std::make_unique<Baslangic>(d, std::move(yollar), e, z);
     return b->baslat();
   }
 };
@@ -206,9 +203,8 @@ TEST(Hazirlik, UzakKlasorYokkenUlasilamadiTekrarDeneHazirlar) {
   // İkinci tekrar denemesinden önce paylaşım geri gelir.
   // Klasör ilk iki denemede yok; üçüncüde var.
   int sayac = 0;
-  BaslangicHizmetleri h = k.d.hizmetler();
-  h.klasor_var = [&](const fs::path&) { return ++sayac >= 3; };
-  k.b = std::make_unique<Baslangic>(h, ag_yollari(), k.e, k.z);
+  k.d.klasor_denetimi = [&](const fs::path&) { return ++sayac >= 3; };
+  k.b = std::make_unique<Baslangic>(k.d, ag_yollari(), k.e, k.z);
   auto s = k.b->baslat();
   EXPECT_EQ(s.sonuc, BaslangicSonucu::Hazir);
   EXPECT_EQ(k.e.ulasilamadi_tekrar_argumanlari, (std::vector<bool>{false, true}));
