@@ -144,8 +144,6 @@ class AnaPencere : public ui::Uygulama {
                                       const std::string& bg = {});
   // Yaşayan ve eskimemiş kayıtlı sayfa; yoksa nullptr.
   std::shared_ptr<ui::Sayfa> ae_sayfa_hazir(const std::string& anahtar);
-  // "ana" ve kayıtsız anahtar nullptr.
-  SayfaBilgisi* sayfa_bilgisi(const std::string& anahtar);
   void sayfa_veri_tazele(const std::string& anahtar, bool zorla = false);
   void ae_sayfalari_onceden_kur(const std::string& kok, std::size_t i = 0);
   void ae_arkada_kur(const std::string& anahtar);

@@ -62,11 +62,6 @@ std::shared_ptr<ui::Sayfa> AnaPencere::ae_sayfa_hazir(const std::string& anahtar
   return it->second.sayfa;
 }
 
-SayfaBilgisi* AnaPencere::sayfa_bilgisi(const std::string& anahtar) {
-  auto it = sayfalar_.find(anahtar);
-  return it == sayfalar_.end() ? nullptr : &it->second;
-}
-
 void AnaPencere::ae_goster(const std::string& anahtar) {
   if (sessiz_ || kurulan_ == std::optional<std::string>(anahtar)) return;
   tk::Widget cerceve;
