@@ -125,7 +125,7 @@ class SemaGunluguTest : public VeriTest {};
 TEST_F(SemaGunluguTest, YazOkuSinirVeZaman) {
   EXPECT_TRUE(sema_gunlugu_oku().empty());  // dosya yok: oluşturulmaz da
   EXPECT_FALSE(std::filesystem::exists(db()));
-  core::saat_degistir({}, [] {
+  ortam.saat({}, [] {
     std::tm t{};
     t.tm_year = 2026 - 1900, t.tm_mon = 2, t.tm_mday = 3, t.tm_hour = 9, t.tm_min = 5, t.tm_sec = 7, t.tm_isdst = -1;
     return std::chrono::system_clock::from_time_t(std::mktime(&t));
@@ -137,7 +137,7 @@ TEST_F(SemaGunluguTest, YazOkuSinirVeZaman) {
     sema_gunlugu_hazirla(con);
     for (int i = 1; i <= 60; ++i) sema_gunluk_yaz(con, i, "göç " + std::to_string(i), "tamam");
   }
-  core::saat_degistir({}, {});
+  ortam.saat({}, {});
   const auto hepsi = sema_gunlugu_oku();
   ASSERT_EQ(hepsi.size(), 50u);
   EXPECT_EQ(hepsi.front().surum.tam(), 60);
