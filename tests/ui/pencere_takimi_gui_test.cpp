@@ -1,5 +1,7 @@
 // Pencere takımı gerçek Tk üzerinde: ikincil pencerenin Escape'i ve perdesi, kart yığını, sayfa
 // kısayolları, seçim kutusu, tablo biçemi ve tekerlek, düğme tonları, ipucu, kart havuzu, şekiller.
+#include <chrono>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -7,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/sahte.h"
+#include "platform/sistem.h"
 #include "tk/degisken.h"
 #include "tk/tk_yardim.h"
 #include "ui/ekran.h"
@@ -66,6 +69,14 @@ class KitTest : public tk::test::TkTest {
     y->guncelle();
     y->cagir({"focus", "-force", yol});
     y->guncelle();
+  }
+  bool bekle_kosul(const std::function<bool()>& kosul, int ms = 3000) {
+    const auto son = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+    while (!kosul()) {
+      if (std::chrono::steady_clock::now() > son) return false;
+      if (!y->bir_olay(false)) bekle(5);
+    }
+    return true;
   }
   void bekle(int ms) {
     bool bitti = false;
@@ -177,6 +188,87 @@ TEST_F(KitTest, OrtadakiKartYokOluncaTutmaVeOdakUsttekine) {
   EXPECT_EQ(uyg->ic_pencereler.size(), 1u);
   EXPECT_EQ(cagir({"winfo", "exists", golge}), "0");
   EXPECT_EQ(cagir({"grab", "current"}), kartlar[0]->yol());
+}
+
+// Kipli bir iletişimin üstünde tutan bir kart ya da pencere kapanınca tutma iletişime döner: arkadaki
+// pencereye gerçek bir tıklama (sunucudan gelen olay; Tk'nin tutması yalnızca onlara uygulanır)
+// hiçbir şey yapmaz, iletişim açık kalır ve kendi düğmesi çalışır. Aradaki bir sahip bu arada yok
+// edilmişse tutma ondan önceki yaşayana döner.
+TEST_F(KitTest, TutmaKapananinOncekiSahibineDoner) {
+  cagir({"wm", "geometry", ".", "800x600+0+0"});
+  y->guncelle();
+  int arka = 0;
+  auto arka_dugme = tk::Widget::olustur(*y, "button", tk::Widget::kok(*y), {{"-text", Obj("Arka")}});
+  arka_dugme.ayarla("-command", tk::Geri([&] { ++arka; }));
+  arka_dugme.place({{"-x", 10}, {"-y", 10}});
+  // Kart ana pencerenin ortasında; ayrı pencereler ana pencerenin sağında, üst üste binmeden.
+  int siradaki_x = 900;
+  auto ac = [&](bool kart) -> std::shared_ptr<Pencere> {
+    std::shared_ptr<Pencere> p;
+    if (kart) {
+      p = IcPencere::olustur(*uyg, {{"-bg", Obj(T::ZEMIN)}});
+      p->geometry("300x200");
+    } else {
+      p = ikincil_pencere(tk::Widget::kok(*y));
+      p->geometry("300x200+" + std::to_string(siradaki_x) + "+0");
+      siradaki_x += 320;
+    }
+    y->guncelle();
+    p->grab_set();
+    return p;
+  };
+  // Gerçek tıklama: imleç öğenin ortasına gider ve basar (XTest).
+  auto tikla = [&](const tk::Widget& w) {
+    y->guncelle();
+    const long long x = y->cagir({"winfo", "rootx", w.yol()}).tamsayi() + y->cagir({"winfo", "width", w.yol()}).tamsayi() / 2;
+    const long long yy = y->cagir({"winfo", "rooty", w.yol()}).tamsayi() + y->cagir({"winfo", "height", w.yol()}).tamsayi() / 2;
+    ASSERT_TRUE(platform::program_ciktisi(
+        {"xdotool", "mousemove", "--sync", std::to_string(x), std::to_string(yy), "click", "1"}, std::chrono::seconds(5)));
+  };
+  const struct {
+    const char* ad;
+    std::vector<bool> iletisimler;  // alttan üste; kart mı
+    bool ust_kart;
+    bool aradaki_once_gider;
+  } durumlar[] = {
+      {"pencere üstünde kart", {false}, true, false},
+      {"kart üstünde pencere", {true}, false, false},
+      {"pencere üstünde pencere", {false}, false, false},
+      {"kart üstünde kart", {true}, true, false},
+      {"aradaki pencere önce gider", {false, false}, true, true},
+  };
+  for (const auto& d : durumlar) {
+    SCOPED_TRACE(d.ad);
+    siradaki_x = 900;
+    arka = 0;
+    std::vector<std::shared_ptr<Pencere>> iletisimler;
+    for (bool kart : d.iletisimler) iletisimler.push_back(ac(kart));
+    int iletisim = 0;
+    auto dugme = tk::Widget::olustur(*y, "button", iletisimler.front()->widget(), {{"-text", Obj("İletişim")}});
+    dugme.ayarla("-command", tk::Geri([&] { ++iletisim; }));
+    dugme.pack({{"-padx", 20}, {"-pady", 20}});
+    auto ust = ac(d.ust_kart);
+    ASSERT_EQ(cagir({"grab", "current"}), ust->yol());
+    if (d.aradaki_once_gider) iletisimler.back()->destroy();
+    ust->destroy();
+    y->guncelle();
+    EXPECT_EQ(cagir({"grab", "current"}), iletisimler.front()->yol());
+    tikla(arka_dugme);
+    tikla(dugme);
+    // Olaylar sırayla gelir: iletişimin tıklaması işlendiyse arkadaki de işlenmiştir.
+    EXPECT_TRUE(bekle_kosul([&] { return iletisim == 1; }));
+    EXPECT_EQ(arka, 0) << "arkadaki pencere tutma varken tıklama aldı";
+    EXPECT_TRUE(iletisimler.front()->var_mi());
+    for (auto& p : iletisimler)
+      if (p->var_mi()) p->destroy();
+    y->guncelle();
+  }
+  // Son sahip de gidince tutma kimsede kalmaz, arkadaki pencere yine tıklanır.
+  EXPECT_EQ(cagir({"grab", "current"}), "");
+  tikla(arka_dugme);
+  EXPECT_TRUE(bekle_kosul([&] { return arka == 1; }));
+  // İmleç sonraki testlerin öğelerinin üstünde kalmasın.
+  platform::program_ciktisi({"xdotool", "mousemove", "--sync", "1590", "990"}, std::chrono::seconds(5));
 }
 
 TEST_F(KitTest, KartBoyutuVeYerlesimi) {
