@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include "ui/kaydirmali_govde.h"
+
 namespace morvadelin::app {
 
 using ui::T;
@@ -44,23 +46,10 @@ void hos_geldiniz_ekrani(const ui::AcilisOrtami& o, const std::string& kullanici
          "birincil", 11)
       .pack({{"-fill", "x"}, {"-ipady", 4}});
 
-  auto alan = tk::Widget::olustur(y, "frame", kart, {{"-bg", tk::Obj(T::ZEMIN)}});
-  alan.pack({{"-fill", "both"}, {"-expand", 1}, {"-padx", tk::Obj::liste({22, 0})}, {"-pady", tk::Obj::liste({12, 0})}});
-  auto kaydir = ui::Kaydirma::olustur(alan, {{"-orient", tk::Obj("vertical")}});
-  kaydir.pack({{"-side", "right"}, {"-fill", "y"}, {"-padx", 2}});
-  auto tuval = tk::Widget::olustur(y, "canvas", alan,
-                                   {{"-bg", tk::Obj(T::ZEMIN)}, {"-highlightthickness", 0}, {"-bd", 0}});
-  tuval.pack({{"-side", "left"}, {"-fill", "both"}, {"-expand", 1}});
-  tuval.ayarla("-yscrollcommand", tk::Obj(kaydir.yol() + " set"));
-  kaydir.ayarla("-command", tk::Obj(tuval.yol() + " yview"));
-  auto govde = tk::Widget::olustur(y, "frame", tuval, {{"-bg", tk::Obj(T::ZEMIN)}});
-  const long long pencere = tuval.komut("create", {"window", 0, 0, "-window", govde.yol(), "-anchor", "nw"}).tamsayi();
-  govde.bagla("<Configure>", tk::Geri([tuval] { tuval.ayarla("-scrollregion", tuval.komut("bbox", {"all"})); }));
-  tuval.bagla("<Configure>", tk::OlayGeri([tuval, pencere](const tk::Olay& e) {
-                tuval.komut("itemconfigure", {tk::Obj(pencere), "-width", e.width});
-                return tk::Sonuc::Devam;
-              }));
-  ui::tekerlek_kur(*dlg, tuval);
+  auto alan = ui::KaydirmaliGovde::olustur(*dlg, kart, T::ZEMIN);
+  alan.widget().pack(
+      {{"-fill", "both"}, {"-expand", 1}, {"-padx", tk::Obj::liste({22, 0})}, {"-pady", tk::Obj::liste({12, 0})}});
+  const tk::Widget govde = alan.ic();
 
   auto yerles = [](const tk::Widget& w, tk::Secenekler ek = {}) {
     tk::Secenekler s = {{"-fill", "x"}, {"-anchor", "w"}};

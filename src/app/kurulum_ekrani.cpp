@@ -6,6 +6,7 @@
 #include "app/kurulum.h"
 #include "core/metin.h"
 #include "tk/degisken.h"
+#include "ui/kaydirmali_govde.h"
 
 namespace morvadelin::app {
 
@@ -59,22 +60,9 @@ void kurulum_sihirbazi(const ui::AcilisOrtami& o, KurulumGecisleri gecis) {
                        {"-justify", "left"}})
       .pack({{"-side", "bottom"}, {"-fill", "x"}, {"-padx", 24}});
 
-  auto orta = tk::Widget::olustur(y, "frame", kart, {{"-bg", tk::Obj(ui::BG)}});
-  orta.pack({{"-fill", "both"}, {"-expand", 1}, {"-padx", tk::Obj::liste({24, 0})}});
-  auto kaydir = ui::Kaydirma::olustur(orta, {{"-orient", tk::Obj("vertical")}});
-  kaydir.pack({{"-side", "right"}, {"-fill", "y"}, {"-padx", 2}});
-  auto tuval = tk::Widget::olustur(y, "canvas", orta, {{"-bg", tk::Obj(ui::BG)}, {"-highlightthickness", 0}, {"-bd", 0}});
-  tuval.pack({{"-side", "left"}, {"-fill", "both"}, {"-expand", 1}});
-  tuval.ayarla("-yscrollcommand", tk::Obj(kaydir.yol() + " set"));
-  kaydir.ayarla("-command", tk::Obj(tuval.yol() + " yview"));
-  auto form = tk::Widget::olustur(y, "frame", tuval, {{"-bg", tk::Obj(ui::BG)}});
-  const long long pencere = tuval.komut("create", {"window", 0, 0, "-window", form.yol(), "-anchor", "nw"}).tamsayi();
-  form.bagla("<Configure>", tk::Geri([tuval] { tuval.ayarla("-scrollregion", tuval.komut("bbox", {"all"})); }));
-  tuval.bagla("<Configure>", tk::OlayGeri([tuval, pencere](const tk::Olay& e) {
-                tuval.komut("itemconfigure", {tk::Obj(pencere), "-width", e.width});
-                return tk::Sonuc::Devam;
-              }));
-  ui::tekerlek_kur(dlg, tuval);
+  auto orta = ui::KaydirmaliGovde::olustur(dlg, kart, ui::BG);
+  orta.widget().pack({{"-fill", "both"}, {"-expand", 1}, {"-padx", tk::Obj::liste({24, 0})}});
+  const tk::Widget form = orta.ic();
   y.cagir({"grid", "columnconfigure", form.yol(), 1, "-weight", 1});
   y.cagir({"grid", "columnconfigure", form.yol(), 3, "-weight", 1});
 

@@ -16,6 +16,7 @@
 #include "ui/ipucu.h"
 #include "ui/kart.h"
 #include "ui/kart_havuzu.h"
+#include "ui/kaydirmali_govde.h"
 #include "ui/pencere.h"
 #include "ui/sayfa.h"
 #include "ui/secim_kutusu.h"
@@ -269,6 +270,43 @@ TEST_F(KitTest, TutmaKapananinOncekiSahibineDoner) {
   EXPECT_TRUE(bekle_kosul([&] { return arka == 1; }));
   // İmleç sonraki testlerin öğelerinin üstünde kalmasın.
   platform::program_ciktisi({"xdotool", "mousemove", "--sync", "1590", "990"}, std::chrono::seconds(5));
+}
+
+// Kaydırılabilir gövde: iç çerçeve tuvalin genişliğini izler, kaydırma bölgesi içeriğin tamamıdır;
+// tekerlek yalnızca imleç pencerenin üstündeyken gövdeyi kaydırır.
+TEST_F(KitTest, KaydirmaliGovdeGenisligiIzlerTekerlekleKayar) {
+  auto p = ikincil_pencere(tk::Widget::kok(*y));
+  p->geometry("300x200+0+0");
+  auto g = KaydirmaliGovde::olustur(*p, p->widget(), T::ZEMIN);
+  g.widget().pack({{"-fill", "both"}, {"-expand", 1}});
+  tk::Widget satir;
+  for (int i = 0; i < 30; ++i) {
+    satir = tk::Widget::olustur(*y, "label", g.ic(), {{"-text", Obj("Satır " + std::to_string(i))}});
+    satir.pack({{"-fill", "x"}});
+  }
+  olaylari_isle();
+  y->guncelle();
+  auto genislik = [&](const tk::Widget& w) { return y->cagir({"winfo", "width", w.yol()}).tamsayi(); };
+  EXPECT_EQ(genislik(g.ic()), genislik(g.tuval()));
+  const auto bolge = y->cagir({g.tuval().yol(), "cget", "-scrollregion"}).ogeler();
+  ASSERT_EQ(bolge.size(), 4u);
+  EXPECT_EQ(bolge[3].tamsayi(), y->cagir({"winfo", "reqheight", g.ic().yol()}).tamsayi());
+  auto ust = [&] { return y->cagir({g.tuval().yol(), "yview"}).ogeler()[0].ondalik(); };
+  auto teker = [&] {
+    y->cagir({"event", "generate", satir.yol(), "<MouseWheel>", "-delta", -240});
+    y->guncelle();
+  };
+  teker();
+  EXPECT_DOUBLE_EQ(ust(), 0.0);  // imleç pencereye girmedi
+  y->cagir({"event", "generate", p->yol(), "<Enter>"});
+  teker();
+  EXPECT_GT(ust(), 0.0);
+  p->geometry("420x200");
+  olaylari_isle();
+  y->guncelle();
+  EXPECT_EQ(genislik(g.ic()), genislik(g.tuval()));
+  EXPECT_GT(genislik(g.ic()), 300);
+  p->destroy();
 }
 
 TEST_F(KitTest, KartBoyutuVeYerlesimi) {
