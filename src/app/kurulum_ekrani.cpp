@@ -6,7 +6,7 @@
 #include "app/kurulum.h"
 #include "core/metin.h"
 #include "tk/degisken.h"
-#include "ui/kaydirmali_govde.h"
+#include "ui/diyalog_iskeleti.h"
 
 namespace morvadelin::app {
 
@@ -28,41 +28,39 @@ void kurulum_sihirbazi(const ui::AcilisOrtami& o, KurulumGecisleri gecis) {
   auto& y = *o.y;
   auto s = std::make_shared<Sihirbaz>();
   s->gecis = std::move(gecis);
-  s->dlg = o.acilis_penceresi();
+  int sh = s->gecis.alan_yuksekligi ? s->gecis.alan_yuksekligi() : 0;
+  if (sh <= 0) sh = static_cast<int>(y.cagir({"winfo", "screenheight", "."}).tamsayi());
+  ui::IskeletAyari ayar;
+  ayar.baslik = "Morvadelin — Kurulum";
+  ayar.genislik = SIHIRBAZ_GENISLIK;
+  ayar.yukseklik = sihirbaz_yuksekligi(sh);
+  ayar.zemin = ayar.ust_zemin = ui::BG;
+  ayar.kapat = [] {};
+  ayar.govde_yeri = {{"-padx", tk::Obj::liste({24, 0})}, {"-pady", tk::Obj(0)}};
+  ayar.alt_yeri = {{"-padx", tk::Obj(24)}, {"-pady", tk::Obj::liste({0, 14})}};
+  auto iskelet = ui::DiyalogIskeleti::kur(o.acilis_penceresi(), ayar);
+  s->dlg = iskelet.paylasim();
   auto& dlg = *s->dlg;
   const tk::Widget kart = dlg.widget();
-  dlg.title("Morvadelin — Kurulum");
-  kart.ayarla("-bg", ui::BG);
   dlg.resizable(false, true);
   dlg.minsize(520, 420);
-  dlg.protocol("WM_DELETE_WINDOW", [] {});
-  dlg.update_idletasks();
-  int sh = s->gecis.alan_yuksekligi ? s->gecis.alan_yuksekligi() : 0;
-  if (sh <= 0) sh = dlg.winfo_screenheight();
-  dlg.geometry(std::to_string(SIHIRBAZ_GENISLIK) + "x" + std::to_string(sihirbaz_yuksekligi(sh)));
-  dlg.grab_set();
-  dlg.focus_force();
 
-  auto bas_f = tk::Widget::olustur(y, "frame", kart, {{"-bg", tk::Obj(ui::BG)}});
+  auto bas_f = tk::Widget::olustur(y, "frame", iskelet.ust(), {{"-bg", tk::Obj(ui::BG)}});
   bas_f.pack({{"-fill", "x"}, {"-pady", tk::Obj::liste({16, 8})}});
   etiket(bas_f, "Morvadelin", ui::BG, ui::ACCENT, ui::yt("Segoe UI", 20, {"bold"})).pack();
   etiket(bas_f, "Kuruluma hoş geldiniz", ui::BG, ui::FG2, ui::yt("Segoe UI", 10)).pack();
-  auto alt_f = tk::Widget::olustur(y, "frame", kart, {{"-bg", tk::Obj(ui::BG)}});
-  alt_f.pack({{"-side", "bottom"}, {"-fill", "x"}, {"-padx", 24}, {"-pady", tk::Obj::liste({6, 14})}});
+  const tk::Widget alt_f = iskelet.alt();
   s->uyari_var = tk::Degisken(y, tk::Obj(""));
   s->uyari_var.pencereye_bagla(kart);
-  tk::Widget::olustur(y, "label", kart,
+  tk::Widget::olustur(y, "label", alt_f,
                       {{"-textvariable", tk::Obj(s->uyari_var.ad())},
                        {"-bg", tk::Obj(ui::BG)},
                        {"-fg", tk::Obj(ui::ERROR)},
                        {"-font", ui::yt("Segoe UI", 9, {"bold"}).tcl(y)},
                        {"-wraplength", 470},
                        {"-justify", "left"}})
-      .pack({{"-side", "bottom"}, {"-fill", "x"}, {"-padx", 24}});
-
-  auto orta = ui::KaydirmaliGovde::olustur(dlg, kart, ui::BG);
-  orta.widget().pack({{"-fill", "both"}, {"-expand", 1}, {"-padx", tk::Obj::liste({24, 0})}});
-  const tk::Widget form = orta.ic();
+      .pack({{"-fill", "x"}});
+  const tk::Widget form = iskelet.govde();
   y.cagir({"grid", "columnconfigure", form.yol(), 1, "-weight", 1});
   y.cagir({"grid", "columnconfigure", form.yol(), 3, "-weight", 1});
 
@@ -156,7 +154,7 @@ void kurulum_sihirbazi(const ui::AcilisOrtami& o, KurulumGecisleri gecis) {
     }
   };
   T::btn(alt_f, "Kurulumu Tamamla", kur, "birincil", 12)
-      .pack({{"-fill", "x"}, {"-ipady", 2}});
+      .pack({{"-fill", "x"}, {"-ipady", 2}, {"-pady", tk::Obj::liste({6, 0})}});
   dlg.bind("<Return>", [kur](const tk::Olay&) {
     kur();
     return tk::Sonuc::Kes;

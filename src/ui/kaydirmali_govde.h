@@ -1,7 +1,8 @@
 #pragma once
 // Kaydırılabilir gövde: tuval, içindeki çerçeve, temalı dikey kaydırma çubuğu ve tekerlek. İçerik
 // ic()'ye konur (pack ya da grid); iç çerçeve tuvalin genişliğini alır, boyu değişince kaydırma
-// bölgesi yenilenir. İmleç pencerenin üstündeyken tekerlek gövdeyi kaydırır (tekerlek_kur).
+// bölgesi yenilenir. Çubuk yalnızca içerik sığmadığında görünür. İmleç pencerenin üstündeyken
+// tekerlek gövdeyi kaydırır (tekerlek_kur).
 #include <string>
 
 #include "tk/widget.h"
@@ -19,6 +20,9 @@ class KaydirmaliGovde {
   tk::Widget ic() const { return ic_; }
   tk::Widget tuval() const { return tuval_; }
   tk::Widget cubuk() const { return cubuk_; }
+
+  // İç çerçevedeki öğe görünmüyorsa gövde onu gösterecek kadar kayar; hiç fırlatmaz.
+  void goster(const tk::Widget& oge) const;
 
  private:
   tk::Widget dis_, tuval_, ic_, cubuk_;

@@ -12,6 +12,7 @@
 #include "platform/sistem.h"
 #include "tk/degisken.h"
 #include "tk/tk_yardim.h"
+#include "ui/diyalog_iskeleti.h"
 #include "ui/ekran.h"
 #include "ui/ipucu.h"
 #include "ui/kart.h"
@@ -307,6 +308,89 @@ TEST_F(KitTest, KaydirmaliGovdeGenisligiIzlerTekerlekleKayar) {
   EXPECT_EQ(genislik(g.ic()), genislik(g.tuval()));
   EXPECT_GT(genislik(g.ic()), 300);
   p->destroy();
+}
+
+// İletişim iskeleti, kartta ve ayrı pencerede: içerik istenen boya sığmayınca pencere içeriğin
+// boyuna uzar, kısalınca istenen boya döner; ekrana da sığmayınca gövde kayar, düğmeler görünür
+// kalır. Escape ve kapatma kutusu kapatma işlevine gider; pencere tutulur.
+TEST_F(KitTest, IletisimIskeletiIcerigeUzarEscapeKapatmaIslevine) {
+  cagir({"wm", "geometry", ".", "800x600+0+0"});
+  y->guncelle();
+  for (bool kart : {true, false}) {
+    SCOPED_TRACE(kart ? "kart" : "ayrı pencere");
+    std::shared_ptr<Pencere> p;
+    if (kart)
+      p = IcPencere::olustur(*uyg, {{"-bg", Obj(T::ZEMIN)}});
+    else
+      p = ikincil_pencere(tk::Widget::kok(*y));
+    int kapat = 0;
+    IskeletAyari ayar;
+    ayar.baslik = "Deneme";
+    ayar.genislik = 360;
+    ayar.yukseklik = 200;
+    ayar.serit = "Deneme";
+    ayar.kapat = [&] { ++kapat; };
+    auto d = DiyalogIskeleti::kur(p, ayar);
+    auto tamam = d.dugme("Tamam", [] {}, "birincil");
+    d.dugme("Vazgeç", [] {});
+    std::vector<tk::Widget> satirlar;
+    auto satir_ekle = [&](int n) {
+      for (int i = 0; i < n; ++i) {
+        satirlar.push_back(tk::Widget::olustur(*y, "label", d.govde(), {{"-text", Obj("satır")}, {"-height", 2}}));
+        satirlar.back().pack({{"-anchor", "w"}});
+      }
+    };
+    auto boy = [&] { return y->cagir({"winfo", "height", p->yol()}).tamsayi(); };
+    auto oturdu = [&] {
+      olaylari_isle();
+      y->guncelle();
+    };
+    auto icinde = [&](const tk::Widget& w) {
+      auto s = [&](const char* a, const std::string& yol) { return y->cagir({"winfo", a, yol}).tamsayi(); };
+      return s("rooty", w.yol()) >= s("rooty", p->yol()) &&
+             s("rooty", w.yol()) + s("height", w.yol()) <= s("rooty", p->yol()) + s("height", p->yol()) &&
+             s("height", w.yol()) >= s("reqheight", w.yol());
+    };
+    satir_ekle(1);
+    oturdu();
+    EXPECT_EQ(boy(), 200);
+    EXPECT_EQ(cagir({"grab", "current"}), p->yol());
+    EXPECT_EQ(cagir({"winfo", "ismapped", d.kaydirma().cubuk().yol()}), "0");  // sığan içerikte çubuk yok
+    satir_ekle(5);
+    oturdu();
+    const auto uzamis = boy();
+    EXPECT_GT(uzamis, 200);
+    EXPECT_TRUE(icinde(satirlar.back()));
+    EXPECT_TRUE(icinde(tamam));
+    for (int i = 0; i < 5; ++i) {
+      satirlar.back().yok_et();
+      satirlar.pop_back();
+    }
+    oturdu();
+    EXPECT_EQ(boy(), 200);
+    // Ekrandan uzun içerik: pencere sınırda durur, gövde kayar, düğmeler pencerede.
+    satir_ekle(40);
+    oturdu();
+    EXPECT_LE(boy(), kart ? 560 : 960);
+    EXPECT_TRUE(icinde(tamam));
+    EXPECT_EQ(cagir({"winfo", "ismapped", d.kaydirma().cubuk().yol()}), "1");
+    d.kaydirma().goster(satirlar.back());
+    oturdu();
+    EXPECT_TRUE(cagir({"winfo", "ismapped", satirlar.back().yol()}) == "1");
+    EXPECT_LT(y->cagir({"winfo", "rooty", satirlar.back().yol()}).tamsayi(),
+              y->cagir({"winfo", "rooty", d.alt().yol()}).tamsayi());
+    // Escape kapatma işlevine gider, pencere açık kalır.
+    if (kart) {
+      EXPECT_EQ(kart_esc(*uyg), std::optional<tk::Sonuc>(tk::Sonuc::Kes));
+    } else {
+      odakla(satirlar.front().yol());
+      tus(satirlar.front().yol(), "<Escape>");
+    }
+    olaylari_isle();
+    EXPECT_EQ(kapat, 1);
+    EXPECT_TRUE(p->var_mi());
+    p->destroy();
+  }
 }
 
 TEST_F(KitTest, KartBoyutuVeYerlesimi) {
