@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "ui/diyalog_iskeleti.h"
+#include "ui/metin_sigdir.h"
 
 namespace morvadelin::app {
 
@@ -30,8 +31,11 @@ void hos_geldiniz_ekrani(const ui::AcilisOrtami& o, const std::string& kullanici
   if (!kullanici_adi.empty()) {
     auto ad = tk::Widget::olustur(y, "frame", bant, {{"-bg", tk::Obj(T::T_SECILI)}});
     ad.pack({{"-fill", "x"}, {"-side", "top"}});
-    etiket(ad, "Yönetici kullanıcı adınız:  " + kullanici_adi, T::T_SECILI, T::YAZI, T::f(9, true))
-        .pack({{"-pady", 7}});
+    // Uzun ad kartın genişliğinde "…" ile biter.
+    auto ad_etiketi = etiket(ad, "", T::T_SECILI, T::YAZI, T::f(9, true));
+    ad_etiketi.ayarla("-anchor", "center");
+    ad_etiketi.pack({{"-pady", 7}, {"-padx", 12}, {"-fill", "x"}});
+    ui::etikete_sigdir(ad_etiketi, kullanici_adi, "Yönetici kullanıcı adınız:  ");
   }
 
   std::weak_ptr<ui::Pencere> zayif = dlg;

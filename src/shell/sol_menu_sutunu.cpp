@@ -10,6 +10,7 @@
 #include "core/gunluk.h"
 #include "core/saat.h"
 #include "ui/ipucu.h"
+#include "ui/metin_sigdir.h"
 #include "ui/tema.h"
 
 namespace morvadelin::shell {
@@ -145,20 +146,20 @@ void AnaPencere::ae_menu_kur(const tk::Widget& win) {
       .pack({{"-side", "left"}, {"-anchor", "n"}, {"-padx", cift(0, 6)}});
   auto sag = cerceve(y, personel);
   sag.pack({{"-side", "left"}, {"-fill", "x"}, {"-expand", 1}});
-  etiket(y, sag,
-         {{"-text", tk::Obj(k_.aktif_personel ? k_.aktif_personel() : std::string())},
-          {"-fg", AE_MENU_YAZI},
-          {"-anchor", "w"},
-          {"-font", ui::yt("Segoe UI", 9, {"bold"}).tcl(y)}})
-      .pack({{"-anchor", "w"}});
+  // Uzun ad ve eczane adı sütunun genişliğinde "…" ile biter: etiketler sütunun genişliğini alır.
+  auto personel_adi = etiket(y, sag, {{"-fg", AE_MENU_YAZI}, {"-anchor", "w"}, {"-font", ui::yt("Segoe UI", 9, {"bold"}).tcl(y)}});
+  personel_adi.pack({{"-anchor", "w"}, {"-fill", "x"}});
+  ui::etikete_sigdir(personel_adi, k_.aktif_personel ? k_.aktif_personel() : std::string());
   std::string eczane;
   try {
     eczane = k_.eczane_adi ? k_.eczane_adi() : core::eczane_adi();
   } catch (...) {
   }
-  if (!eczane.empty())
-    etiket(y, sag, {{"-text", tk::Obj(eczane)}, {"-fg", "#5A6B84"}, {"-anchor", "w"}, {"-font", ui::yt("Segoe UI", 8).tcl(y)}})
-        .pack({{"-anchor", "w"}});
+  if (!eczane.empty()) {
+    auto eczane_adi = etiket(y, sag, {{"-fg", "#5A6B84"}, {"-anchor", "w"}, {"-font", ui::yt("Segoe UI", 8).tcl(y)}});
+    eczane_adi.pack({{"-anchor", "w"}, {"-fill", "x"}});
+    ui::etikete_sigdir(eczane_adi, eczane);
+  }
 }
 
 void AnaPencere::menu_geri() {

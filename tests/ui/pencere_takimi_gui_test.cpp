@@ -18,6 +18,7 @@
 #include "ui/kart.h"
 #include "ui/kart_havuzu.h"
 #include "ui/kaydirmali_govde.h"
+#include "ui/metin_sigdir.h"
 #include "ui/pencere.h"
 #include "ui/sayfa.h"
 #include "ui/secim_kutusu.h"
@@ -391,6 +392,27 @@ TEST_F(KitTest, IletisimIskeletiIcerigeUzarEscapeKapatmaIslevine) {
     EXPECT_TRUE(p->var_mi());
     p->destroy();
   }
+}
+
+// Tek satırlık uzun ad etiketin genişliğine "…" ile sığar, ön ek olduğu gibi kalır; yer açılınca
+// tam metin geri gelir.
+TEST_F(KitTest, EtiketeSigdirGenisligiIzler) {
+  auto kutu = tk::Widget::olustur(*y, "frame", tk::Widget::kok(*y), {{"-width", 160}, {"-height", 30}});
+  kutu.place({{"-x", 0}, {"-y", 0}, {"-width", 160}});
+  auto e = tk::Widget::olustur(*y, "label", kutu, {{"-font", T::f(9, true).tcl(*y)}, {"-padx", 4}});
+  e.pack({{"-fill", "x"}});
+  const std::string ad = "Eczacı Ayşe Yılmaz Uzunsoyadlıoğulları";
+  etikete_sigdir(e, ad, "Ad:  ");
+  olaylari_isle();
+  y->guncelle();
+  const std::string kisa = y->cagir({e.yol(), "cget", "-text"}).metin();
+  EXPECT_EQ(kisa.rfind("Ad:  Eczacı", 0), 0u) << kisa;
+  EXPECT_EQ(kisa.substr(kisa.size() - std::string("…").size()), "…") << kisa;
+  EXPECT_LE(y->cagir({"winfo", "reqwidth", e.yol()}).tamsayi(), y->cagir({"winfo", "width", e.yol()}).tamsayi());
+  kutu.place({{"-x", 0}, {"-y", 0}, {"-width", 600}});
+  olaylari_isle();
+  y->guncelle();
+  EXPECT_EQ(y->cagir({e.yol(), "cget", "-text"}).metin(), "Ad:  " + ad);
 }
 
 TEST_F(KitTest, KartBoyutuVeYerlesimi) {
