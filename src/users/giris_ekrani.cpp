@@ -93,7 +93,8 @@ void Oturum::giris_ekrani(bool degistir) {
   tk::Widget::olustur(y, "frame", pencere, {{"-bg", Obj(T::MINT)}, {"-height", 3}}).pack({{"-fill", "x"}});
 
   auto govde = tk::Widget::olustur(y, "frame", pencere, {{"-bg", Obj(T::ZEMIN)}});
-  govde.pack({{"-fill", "both"}, {"-expand", 1}, {"-padx", 32}, {"-pady", Obj::liste({20, 0})}});
+  // Kart içeriğin boyuna uzadığında son düğme kartın kenarına yapışmasın: altta da 16 piksel.
+  govde.pack({{"-fill", "both"}, {"-expand", 1}, {"-padx", 32}, {"-pady", Obj::liste({20, 16})}});
   kart->govde = govde;
 
   kart->kadi_var = tk::Degisken(y, "");
