@@ -461,6 +461,7 @@ class MenuYerlesimTest : public AnaPencereTest {
   void SetUp() override {
     AnaPencereTest::SetUp();
     if (!ap) return;
+    y->cagir({"tk", "scaling", 96.0 / 72.0});  // program gibi: yazılar gerçek boylarında
     // İkonlar da derlemenin program klasöründen (öntanımlısı test programının klasörü).
     ap->ikonlar() = ui::IkonOnbellegi(*y, [] { return std::filesystem::path(MORVADELIN_BIN_DIR); });
   }
