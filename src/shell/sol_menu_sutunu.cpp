@@ -87,7 +87,11 @@ struct MenuDuzeni {
     }
   }
   int istek(const std::string& yol) const { return static_cast<int>(y().cagir({"winfo", "reqheight", yol}).tamsayi()); }
-  int pay(const std::string& yol) const { return istek(yol) + bosluklar.at(yol); }
+  // Sonradan sütuna konmuş (kurulurken bilinmeyen) bir parçanın boşluğu sayılmaz, boyu sayılır.
+  int pay(const std::string& yol) const {
+    const auto it = bosluklar.find(yol);
+    return istek(yol) + (it == bosluklar.end() ? 0 : it->second);
+  }
   int pay(const Blok& b) const {
     if (b.pay) return b.pay();
     int p = 0;
@@ -136,7 +140,7 @@ struct MenuDuzeni {
       std::set<std::string> bloktakiler;
       for (const auto& b : bloklar) bloktakiler.insert(b.parcalar.begin(), b.parcalar.end());
       int yer = boy;
-      for (const auto& yol : siralar.at(sutun.yol()))
+      for (const auto& yol : y().cagir({"pack", "slaves", sutun.yol()}).metinler())
         if (yol != selam_kutusu && !bloktakiler.count(yol)) yer -= pay(yol);
       std::vector<MenuBlokPayi> paylar;
       for (const auto& b : bloklar) paylar.push_back({pay(b), b.kutu});
