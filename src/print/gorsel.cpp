@@ -108,13 +108,9 @@ BitGorsel esikle(const GriGorsel& g, std::uint8_t sinir) {
   return b;
 }
 
-bool png_yaz(const GriGorsel& g, const std::filesystem::path& yol) {
-  if (g.bos()) return false;
-  cairo_surface_t* y = cairo_image_surface_create(CAIRO_FORMAT_RGB24, g.genislik(), g.yukseklik());
-  if (cairo_surface_status(y) != CAIRO_STATUS_SUCCESS) {
-    cairo_surface_destroy(y);
-    return false;
-  }
+cairo_surface_t* rgb24_yuzey(const GriGorsel& g) {
+  cairo_surface_t* y = cairo_image_surface_create(CAIRO_FORMAT_RGB24, std::max(1, g.genislik()), std::max(1, g.yukseklik()));
+  if (cairo_surface_status(y) != CAIRO_STATUS_SUCCESS) return y;
   cairo_surface_flush(y);
   unsigned char* v = cairo_image_surface_get_data(y);
   const int adim = cairo_image_surface_get_stride(y);
@@ -124,6 +120,16 @@ bool png_yaz(const GriGorsel& g, const std::filesystem::path& yol) {
     for (int x = 0; x < g.genislik(); ++x) s[x] = 0xFF000000u | (k[x] * 0x010101u);
   }
   cairo_surface_mark_dirty(y);
+  return y;
+}
+
+bool png_yaz(const GriGorsel& g, const std::filesystem::path& yol) {
+  if (g.bos()) return false;
+  cairo_surface_t* y = rgb24_yuzey(g);
+  if (cairo_surface_status(y) != CAIRO_STATUS_SUCCESS) {
+    cairo_surface_destroy(y);
+    return false;
+  }
   const bool ok = cairo_surface_write_to_png(y, yol.c_str()) == CAIRO_STATUS_SUCCESS;
   cairo_surface_destroy(y);
   return ok;

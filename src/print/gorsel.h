@@ -1,6 +1,8 @@
 #pragma once
 // Baskı görüntüsü: satır satır 8 bitlik gri (0 siyah, 255 beyaz), üstte soldan başlayan tam sayı
 // koordinatlar. Etiket, fiş ve liste sayfaları bununla çizilir; yazıcıya giderken eşiklenir.
+#include <cairo.h>
+
 #include <cstdint>
 #include <filesystem>
 #include <vector>
@@ -53,6 +55,10 @@ struct BitGorsel {
   std::vector<std::uint8_t> veri;   // bayt_sat x yukseklik
 };
 BitGorsel esikle(const GriGorsel& g, std::uint8_t sinir = 128);
+
+// Aynı görüntü cairo'nun RGB24 yüzeyinde (gri her kanalda); bırakmak çağıranın işi. Ekrandaki
+// önizleme, PNG ve PDF bununla.
+cairo_surface_t* rgb24_yuzey(const GriGorsel& g);
 
 // PNG dosyası; yazılamazsa false.
 bool png_yaz(const GriGorsel& g, const std::filesystem::path& yol);

@@ -15,22 +15,6 @@ cairo_status_t yaz(void* kapanis, const unsigned char* veri, unsigned int n) {
   return CAIRO_STATUS_SUCCESS;
 }
 
-// Gri değer üç kanala: cairo yalnızca gri (ya da yalnızca siyah-beyaz) görüntüyü PDF'e gri yazar.
-cairo_surface_t* yuzey(const GriGorsel& g) {
-  cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_RGB24, g.genislik(), g.yukseklik());
-  if (cairo_surface_status(s) != CAIRO_STATUS_SUCCESS) return s;
-  cairo_surface_flush(s);
-  unsigned char* v = cairo_image_surface_get_data(s);
-  const int adim = cairo_image_surface_get_stride(s);
-  for (int y = 0; y < g.yukseklik(); ++y) {
-    auto* satir = reinterpret_cast<std::uint32_t*>(v + static_cast<size_t>(y) * adim);
-    const std::uint8_t* k = g.satir(y);
-    for (int x = 0; x < g.genislik(); ++x) satir[x] = 0xFF000000u | (k[x] * 0x010101u);
-  }
-  cairo_surface_mark_dirty(s);
-  return s;
-}
-
 void denetle(cairo_status_t d) {
   if (d != CAIRO_STATUS_SUCCESS) throw std::runtime_error(std::string("PDF yazılamadı: ") + cairo_status_to_string(d));
 }
@@ -49,7 +33,8 @@ std::string pdf_belgesi(const std::vector<PdfSayfasi>& sayfalar, const std::stri
     for (const auto& s : sayfalar) {
       cairo_pdf_surface_set_size(pdf, s.sayfa_w, s.sayfa_h);
       if (s.gorsel && !s.gorsel->bos()) {
-        cairo_surface_t* g = yuzey(*s.gorsel);
+        // Gri görüntüyü cairo PDF'e gri (ya da yalnızca siyah-beyazsa tek bitlik) yazar.
+        cairo_surface_t* g = rgb24_yuzey(*s.gorsel);
         if (const auto d = cairo_surface_status(g); d != CAIRO_STATUS_SUCCESS) {
           cairo_surface_destroy(g);
           denetle(d);

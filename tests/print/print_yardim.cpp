@@ -30,9 +30,8 @@ void BellekAyarTablosu::yaz(const std::vector<std::pair<std::string, std::string
   }
 }
 
-void BaskiTest::SetUp() {
-  klasor_ = std::make_unique<morvadelin::test::GeciciKlasor>();
-  core::yollar_kur(klasor_->yol(), klasor_->yol() / "veri");
+BaskiOrtami::BaskiOrtami() {
+  core::yollar_kur(klasor_.yol(), klasor_.yol() / "veri");
   core::gunluk_yolu_ayarla(core::yollar().GUNLUK_YOLU);
   core::hata_son_an_bosalt();
   tablo = std::make_shared<BellekAyarTablosu>();
@@ -46,25 +45,37 @@ void BaskiTest::SetUp() {
   yazdirma = std::make_unique<Yazdirma>(yazicilar, kutular);
 }
 
-void BaskiTest::TearDown() {
+BaskiOrtami::~BaskiOrtami() {
   yazdirma.reset();
   core::ortak_ayar_deposu_kur(nullptr);
   core::ayar_onbellek_bosalt();
   core::eczane_adi_onbellek_bosalt();
-  klasor_.reset();
 }
 
-void BaskiTest::ayar(const nlohmann::ordered_json& degerler) {
-  ASSERT_TRUE(core::ayar_kaydet(degerler));
+void BaskiOrtami::ayar(const nlohmann::ordered_json& degerler) {
+  EXPECT_TRUE(core::ayar_kaydet(degerler));
   core::ayar_onbellek_bosalt();
   core::eczane_adi_onbellek_bosalt();
 }
 
-std::string BaskiTest::gunluk() const {
+std::string BaskiOrtami::gunluk() const {
   std::ifstream f(core::yollar().GUNLUK_YOLU, std::ios::binary);
   std::ostringstream s;
   s << f.rdbuf();
   return s.str();
+}
+
+void BaskiTest::SetUp() {
+  ortam_ = std::make_unique<BaskiOrtami>();
+  yazicilar = ortam_->yazicilar;
+  kutular = ortam_->kutular;
+  yazdirma = ortam_->yazdirma.get();
+  tablo = ortam_->tablo;
+}
+
+void BaskiTest::TearDown() {
+  yazdirma = nullptr;
+  ortam_.reset();
 }
 
 fs::path png_birak(const GriGorsel& g, const std::string& ad) {

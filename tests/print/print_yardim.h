@@ -45,15 +45,19 @@ class BellekAyarTablosu : public core::OrtakAyarDeposu {
   std::vector<std::pair<std::string, std::string>> satirlar_;
 };
 
-class BaskiTest : public ::testing::Test {
- protected:
-  void SetUp() override;
-  void TearDown() override;
+// Baskı testlerinin süreç çapındaki ortamı: kurulunca yollar, günlük ve ayarlar geçici klasöre
+// bağlanır; yok edilince geri alınır.
+class BaskiOrtami {
+ public:
+  BaskiOrtami();
+  ~BaskiOrtami();
+  BaskiOrtami(const BaskiOrtami&) = delete;
+  BaskiOrtami& operator=(const BaskiOrtami&) = delete;
 
   // Bu bilgisayarın ayar dosyasına (yazici_adi, baski_tercihi ...) ya da paylaşılan tabloya yazar.
   void ayar(const nlohmann::ordered_json& degerler);
   std::string gunluk() const;
-  std::filesystem::path klasor() const { return klasor_->yol(); }
+  std::filesystem::path klasor() const { return klasor_.yol(); }
 
   std::shared_ptr<platform::SahteYazicilar> yazicilar;
   std::shared_ptr<KayitKutulari> kutular;
@@ -61,7 +65,25 @@ class BaskiTest : public ::testing::Test {
   std::shared_ptr<BellekAyarTablosu> tablo;
 
  private:
-  std::unique_ptr<morvadelin::test::GeciciKlasor> klasor_;
+  morvadelin::test::GeciciKlasor klasor_;
+};
+
+class BaskiTest : public ::testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  void ayar(const nlohmann::ordered_json& degerler) { ortam_->ayar(degerler); }
+  std::string gunluk() const { return ortam_->gunluk(); }
+  std::filesystem::path klasor() const { return ortam_->klasor(); }
+
+  std::shared_ptr<platform::SahteYazicilar> yazicilar;
+  std::shared_ptr<KayitKutulari> kutular;
+  Yazdirma* yazdirma = nullptr;
+  std::shared_ptr<BellekAyarTablosu> tablo;
+
+ private:
+  std::unique_ptr<BaskiOrtami> ortam_;
 };
 
 // İncelemek için test çıktı klasörüne PNG; yolunu verir.
