@@ -53,6 +53,8 @@ mkdir -p "$MORVADELIN_TEST_CIKTI"
 # MORVADELIN_TEST_CUPS_* değişkenlerini okur; cupsd kalkmazsa değişkenler yine verilir ve testler düşer.
 cups_kur() {
   local d="$gecici/cups" port=""
+  # Süzgeçler ve arka uçlar lp kullanıcısıyla çalışır: biriktirme klasörüne inebilmeli.
+  chmod 0711 "$gecici"
   mkdir -p "$d/spool" "$d/cache" "$d/state" "$d/log" "$d/ppd" "$d/cikti"
   chmod 1777 "$d/cikti"
   mkdir -m 1777 -p "$d/tmp"

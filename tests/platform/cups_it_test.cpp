@@ -1,4 +1,6 @@
-// Gerçek CUPS: scripts/testler.sh'nin kurduğu özel cupsd ve kuyrukları.
+// Gerçek CUPS: scripts/testler.sh'nin kurduğu özel cupsd ve kuyrukları. Fiş kuyruğunun soketine
+// yalnızca baskı testi yazar (tests/print/cups_it_test.cpp): paralel koşan iki test aynı kapıyı
+// dinleyemez.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -49,19 +51,6 @@ TEST_F(CupsTest, KuyruklarVeKagitlari) {
   EXPECT_EQ(ofis->dpi_x, 300);
 
   EXPECT_FALSE(y->kagit("morvadelin-olmayan-kuyruk"));
-}
-
-TEST_F(CupsTest, HamIsSoketeAynenGider) {
-  SoketDinleyici d(ortam->fis_port);
-  ASSERT_TRUE(d.hazir()) << "kapı " << ortam->fis_port;
-  std::string veri;
-  for (int i = 0; i < 3; ++i)
-    for (int b = 0; b < 256; ++b) veri += static_cast<char>(b);
-  y->gonder(CUPS_FIS, "Aski_Fis", IsTuru::Ham, veri);
-  const auto gelen = d.bekle(0);
-  ASSERT_TRUE(gelen);
-  EXPECT_EQ(*gelen, veri);
-  EXPECT_TRUE(kuyruk_bosalsin(CUPS_FIS));
 }
 
 TEST_F(CupsTest, OlmayanKuyrugaIsAcilmaz) {

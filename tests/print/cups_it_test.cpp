@@ -51,8 +51,10 @@ class CupsBaskiTest : public test::BaskiTest {
 TEST_F(CupsBaskiTest, FisSoketeBaytBaytGelir) {
   SoketDinleyici d(ortam->fis_port);
   ASSERT_TRUE(d.hazir()) << "kapı " << ortam->fis_port;
-  const std::string fis = escpos_raster(fis_ciz_80mm(kayit()));
+  // Raster fiş ve ardından her bayt değeri: kuyruk hiçbir baytı değiştirmez, süzmez.
+  std::string fis = escpos_raster(fis_ciz_80mm(kayit()));
   ASSERT_GT(fis.size(), 29000u);
+  for (int b = 0; b < 256; ++b) fis += static_cast<char>(b);
   gercek->aski_yazici_sec_ve_yazdir(".", Baytlar{fis}, CUPS_FIS);
   EXPECT_TRUE(kutular->kutular.empty()) << kutular->kutular[0].metin;
   const auto gelen = d.bekle(0);
