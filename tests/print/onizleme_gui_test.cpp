@@ -292,6 +292,25 @@ TEST_F(OnizlemeTest, KoyuTemadaYalnizcaBicimDugmeleri) {
   EXPECT_EQ(bul(*w, "Button", "80 mm Fis").al("-bg").metin(), "#2A3B55");
   EXPECT_EQ(bul(*w, "Button", "80 mm Fis").al("-fg").metin(), "#F1F5F9");
   ekran_goruntusu(*w, "onizleme_koyu_tema");
+  bul(*w, "Button", "✕  Kapat").komut("invoke");
+  y->guncelle();
+  EXPECT_FALSE(w->var_mi());
+}
+
+TEST_F(OnizlemeTest, TkIletiKutusuUstPencereninUstunde) {
+  // Tk'nin kutusu açılmasın: aynı adlı bir komut argümanlarını saklar.
+  y->betik("proc ::tk_messageBox {args} { set ::son_kutu $args; return ok }");
+  auto ust = tk::Widget::olustur(*y, "toplevel", kok());
+  TkIletiKutulari k(*y);
+  k.goster(ust.yol(), Simge::Uyari, "Bu yazıcıya basılmaz", "\"Ofis\" [exit] $x");
+  const auto a = y->cagir({"set", "::son_kutu"}).metinler();
+  const std::vector<std::string> beklenen = {"-parent", ust.yol(), "-title", "Bu yazıcıya basılmaz", "-message",
+                                             "\"Ofis\" [exit] $x", "-icon", "warning", "-type", "ok"};
+  EXPECT_EQ(a, beklenen);
+  // Üst pencere gitmişse kutu kök pencerenin üstünde açılır.
+  ust.destroy();
+  k.goster(ust.yol(), Simge::Hata, "Yazıcı Hatası", "x");
+  EXPECT_EQ(y->cagir({"lindex", y->cagir({"set", "::son_kutu"}), 1}).metin(), ".");
 }
 
 }  // namespace
