@@ -58,7 +58,7 @@ struct YabanciPencere {
   std::string sinif;         // WM_CLASS'ın sınıf kısmı ("Firefox")
   std::string sinif_ornegi;  // WM_CLASS'ın örnek kısmı ("Navigator")
   bool gorunur = false;      // simge durumundaki pencere de görünür sayılır
-  pid_t pid = 0;             // _NET_WM_PID, yoksa 0
+  pid_t pid = 0;             // _NET_WM_PID, yoksa X sunucusunun bildiği istemci süreci, o da yoksa 0
   Dikdortgen alan;           // kök pencereye göre yeri ve iç boyu
   // _NET_WM_WINDOW_TYPE, tercih sırasıyla; standart türler kısa adıyla ("normal", "desktop",
   // "dock", "notification", ...), ötekiler atom adıyla.

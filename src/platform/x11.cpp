@@ -2,7 +2,9 @@
 
 #include <X11/Xlib.h>
 #include <X11/extensions/Xrandr.h>
+#include <sys/uio.h>
 #include <xcb/xcb.h>
+#include <xcb/xcbext.h>
 
 #include <cctype>
 #include <cstdlib>
@@ -75,6 +77,11 @@ constexpr const char* kAtomAdlari[kAtomSayisi] = {
     "_NET_WORKAREA",             "_NET_CURRENT_DESKTOP",  "_NET_SUPPORTING_WM_CHECK",
     "_NET_WM_WINDOW_OPACITY",    "_GTK_THEME_VARIANT",    "_NET_WM_WINDOW_TYPE"};
 
+// X-Resource eklentisi; xcb'nin kendi sarıcısı kurulu değil, tek istek elle yazılır.
+xcb_extension_t g_xres = {"X-Resource", 0};
+constexpr uint8_t kXResQueryClientIds = 4;
+constexpr uint32_t kXResPidMaskesi = 2;
+
 // ICCCM WM_STATE değerleri.
 constexpr uint32_t kNormalState = 1, kIconicState = 3;
 
@@ -83,6 +90,8 @@ class X11Masaustu : public Masaustu {
   X11Masaustu(xcb_connection_t* c, int ekran_no, xcb_window_t kok, Display* d)
       : c_(c), ekran_no_(ekran_no), kok_(kok), dpy_(d) {
     if (dpy_) x11::hata_kaydina_al(dpy_);
+    const xcb_query_extension_reply_t* xres = xcb_get_extension_data(c_, &g_xres);
+    xres_var_ = xres && xres->present;
     xcb_intern_atom_cookie_t k[kAtomSayisi + 1];
     for (int i = 0; i < kAtomSayisi; ++i)
       k[i] = xcb_intern_atom(c_, 0, static_cast<uint16_t>(std::strlen(kAtomAdlari[i])), kAtomAdlari[i]);
@@ -260,6 +269,7 @@ class X11Masaustu : public Masaustu {
     xcb_get_window_attributes_cookie_t nitelik;
     xcb_get_geometry_cookie_t geometri;
     xcb_translate_coordinates_cookie_t konum;
+    unsigned int istemci = 0;  // X-Resource sorusunun sırası; 0: sorulmadı
   };
 
   xcb_get_property_cookie_t iste(xcb_window_t w, xcb_atom_t ad, uint32_t uzunluk = 1024) {
@@ -305,7 +315,50 @@ class X11Masaustu : public Masaustu {
             iste(no, a_[kWmWindowType], 32),
             xcb_get_window_attributes(c_, no),
             xcb_get_geometry(c_, no),
-            xcb_translate_coordinates(c_, no, kok_, 0, 0)};
+            xcb_translate_coordinates(c_, no, kok_, 0, 0),
+            istemci_iste(no)};
+  }
+
+  // Pencereyi yaratan istemcinin süreci, X sunucusunun bildiği (yerel istemcinin soketinden).
+  // Tk 8.6 _NET_WM_PID yazmaz; bu olmadan Tk pencereleri (bizimkiler de) süreçsiz görünürdü.
+  unsigned int istemci_iste(xcb_window_t w) {
+    if (!xres_var_) return 0;
+    struct {
+      uint8_t ana, alt;
+      uint16_t boy;
+      uint32_t adet, istemci, maske;
+    } istek{0, 0, 0, 1, w, kXResPidMaskesi};
+    iovec v[3];
+    v[2] = {&istek, sizeof istek};
+    xcb_protocol_request_t t{1, &g_xres, kXResQueryClientIds, 0};
+    return xcb_send_request(c_, XCB_REQUEST_CHECKED, v + 2, &t);
+  }
+
+  // Cevap: 32 baytlık başın 8. baytında kimlik sayısı; ardından her kimlik için istemci, maske,
+  // değer boyu (bayt) ve değer.
+  pid_t istemci_topla(unsigned int sira) {
+    if (!sira) return 0;
+    xcb_generic_error_t* e = nullptr;
+    Cevap<uint8_t> r(static_cast<uint8_t*>(xcb_wait_for_reply(c_, sira, &e)));
+    if (e) std::free(e);
+    if (!r) return 0;
+    uint32_t ek = 0, adet = 0;
+    std::memcpy(&ek, r.get() + 4, 4);
+    std::memcpy(&adet, r.get() + 8, 4);
+    const std::size_t son = 32 + static_cast<std::size_t>(ek) * 4;
+    pid_t pid = 0;
+    for (std::size_t i = 0, k = 32; i < adet && k + 12 <= son; ++i) {
+      uint32_t maske = 0, boy = 0;
+      std::memcpy(&maske, r.get() + k + 4, 4);
+      std::memcpy(&boy, r.get() + k + 8, 4);
+      if ((maske & kXResPidMaskesi) && boy >= 4 && k + 16 <= son) {
+        uint32_t v = 0;
+        std::memcpy(&v, r.get() + k + 12, 4);
+        pid = static_cast<pid_t>(v);
+      }
+      k += 12 + boy;
+    }
+    return pid;
   }
 
   // Bütün cevaplar her durumda okunur: okunmayan cevap bağlantıda birikir.
@@ -316,6 +369,7 @@ class X11Masaustu : public Masaustu {
     auto durum = oku(i.durum);
     auto pid = oku(i.pid);
     auto tur = oku(i.tur);
+    const pid_t istemci = istemci_topla(i.istemci);
     xcb_generic_error_t* e = nullptr;
     Cevap<xcb_get_window_attributes_reply_t> nit(xcb_get_window_attributes_reply(c_, i.nitelik, &e));
     if (e) std::free(e), e = nullptr;
@@ -346,6 +400,7 @@ class X11Masaustu : public Masaustu {
     else
       p.gorunur = nit->map_state == XCB_MAP_STATE_VIEWABLE;
     if (auto s = pid->sayilar(); !s.empty()) p.pid = static_cast<pid_t>(s[0]);
+    if (p.pid == 0) p.pid = istemci;
     p.alan = {yer->dst_x, yer->dst_y, geo->width, geo->height};
     for (auto a : tur->sayilar()) p.turler.push_back(tur_adi(a));
     return p;
@@ -490,6 +545,7 @@ class X11Masaustu : public Masaustu {
   xcb_atom_t a_[kAtomSayisi] = {};
   xcb_atom_t cm_ = XCB_NONE;
   std::unordered_map<xcb_atom_t, std::string> tur_adlari_;
+  bool xres_var_ = false;
 };
 
 }  // namespace

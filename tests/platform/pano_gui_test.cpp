@@ -199,6 +199,8 @@ TEST_F(PanoX11, XTestTuslariVeTikOdaktakiPencereye) {
   ASSERT_TRUE(bilgi);
   EXPECT_EQ(bilgi->alan.w, 500);
   EXPECT_EQ(bilgi->alan.h, 400);
+  EXPECT_EQ(bilgi->pid, medula.pid());  // Tk _NET_WM_PID yazmaz: süreç X sunucusundan
+  EXPECT_EQ(bilgi->sinif_ornegi, "eczanem");
   xcb_connection_t* c = xcb_connect(std::getenv("DISPLAY"), nullptr);
   const xcb_window_t kok = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
   xcb_warp_pointer(c, XCB_NONE, kok, 0, 0, 0, 0, static_cast<int16_t>(bilgi->alan.x + 100),
