@@ -88,11 +88,26 @@ const Kaliplar& kaliplar() {
 }
 
 // inp: dört kalıptan sayfanın herhangi bir yerinde ilk tutan karar verir (boş değer de olsa).
+// Her kalıp "name=" + alan içerir; o hiç geçmiyorsa hiçbiri tutmaz. Aramalar bu geçişlere göre
+// daraltılır, sonuç bütün sayfada aramanınkiyle aynıdır: uzun sayfada her eksik alan ve her kalıp
+// sayfanın tamamını taramasın.
 std::string girdi_degeri(std::string_view html, const std::string& kimlik) {
   const auto& g = kaliplar().girdi.at(kimlik);
-  if (!g.on_suzgec.ara(html)) return {};
-  for (const auto& d : g.sirayla)
-    if (auto m = d.ara(html)) return core::kirp(m->grup(1));
+  const auto ilk = g.on_suzgec.ara(html);
+  if (!ilk) return {};
+  // İlk iki kalıp "name=" + alan ile başlar: yalnız onun geçtiği yerlerde, o konuma çapalı denenir.
+  for (int k = 0; k < 2; ++k)
+    for (auto y = ilk; y; y = g.on_suzgec.ara(html, y->bas() + 1))
+      if (auto m = g.sirayla[k].eslestir(html, y->bas())) return core::kirp(m->grup(1));
+  // Son ikisi onunla biter. Dördüncünün eşleşmesi ">" içermez: ilk geçişin önündeki son ">"dan
+  // önce başlayamaz. Üçüncüde tırnaklı değer satır sonunu geçmez, ardından gelen [^>]* ">"yi:
+  // o ">"nin satırının başından önce başlayamaz.
+  const std::size_t q = ilk->bas();
+  const std::size_t etiket = q == 0 ? std::string_view::npos : html.rfind('>', q - 1);
+  const std::size_t r = etiket == std::string_view::npos ? 0 : etiket + 1;
+  const std::size_t satir = r == 0 ? std::string_view::npos : html.rfind('\n', r - 1);
+  if (auto m = g.sirayla[2].ara(html, satir == std::string_view::npos ? 0 : satir + 1)) return core::kirp(m->grup(1));
+  if (auto m = g.sirayla[3].ara(html, r)) return core::kirp(m->grup(1));
   return {};
 }
 

@@ -80,12 +80,13 @@ bool unicode_kacisi(std::string_view k, std::size_t& i, std::string& c, char32_t
 // Sınıfın içi ("[" ve varsa "^" sonrasından "]" öncesine). \s Python kümesine genişler; harf
 // duyarsızsa i dörtlüsünden biri (tek ya da aralık içinde) geçiyorsa dördü de eklenir.
 std::string sinif_cevir(std::string_view g, bool duyarsiz) {
+  constexpr char32_t kYok = 0xFFFFFFFF;  // tek karakter değil (\s, \d gibi bir küme)
   std::string c;
   bool dortlu = false;
-  std::optional<char32_t> onceki;  // aralığın sol ucu olabilecek son tek karakter
+  char32_t onceki = kYok;  // aralığın sol ucu olabilecek son tek karakter
   bool aralik = false;
   for (std::size_t i = 0; i < g.size(); ++i) {
-    std::optional<char32_t> kod;
+    char32_t kod = kYok;
     if (g[i] == '\\' && i + 1 < g.size()) {
       const char e = g[++i];
       char32_t d = 0;
@@ -98,7 +99,7 @@ std::string sinif_cevir(std::string_view g, bool duyarsiz) {
         c.push_back(e);
         if (!std::isalnum(static_cast<unsigned char>(e))) kod = static_cast<unsigned char>(e);
       }
-    } else if (g[i] == '-' && onceki && i + 1 < g.size()) {
+    } else if (g[i] == '-' && onceki != kYok && i + 1 < g.size()) {
       c.push_back('-');
       aralik = true;
       continue;
@@ -108,12 +109,12 @@ std::string sinif_cevir(std::string_view g, bool duyarsiz) {
       c.append(g.substr(bas, i - bas));
       --i;
     }
-    if (kod && aralik && onceki) {
-      const char32_t alt = std::min(*onceki, *kod), ust = std::max(*onceki, *kod);
+    if (kod != kYok && aralik) {
+      const char32_t alt = std::min(onceki, kod), ust = std::max(onceki, kod);
       for (char32_t h : {U'i', U'I', char32_t{0x130}, char32_t{0x131}}) dortlu = dortlu || (h >= alt && h <= ust);
-      onceki.reset();
+      onceki = kYok;
     } else {
-      if (kod && i_harfi(*kod)) dortlu = true;
+      if (kod != kYok && i_harfi(kod)) dortlu = true;
       onceki = kod;
     }
     aralik = false;
@@ -369,8 +370,8 @@ std::optional<Eslesme> Desen::ara(std::string_view metin, std::size_t bas) const
   return eslesme_(metin, nullptr, bas, 0);
 }
 
-std::optional<Eslesme> Desen::eslestir(std::string_view metin) const {
-  return eslesme_(metin, nullptr, 0, PCRE2_ANCHORED);
+std::optional<Eslesme> Desen::eslestir(std::string_view metin, std::size_t bas) const {
+  return eslesme_(metin, nullptr, bas, PCRE2_ANCHORED);
 }
 
 std::optional<Eslesme> Desen::tam_eslestir(std::string_view metin) const {

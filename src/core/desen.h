@@ -59,8 +59,8 @@ class Desen {
 
   // re.search: metinde `bas` baytından sonra ilk eşleşme.
   std::optional<Eslesme> ara(std::string_view metin, std::size_t bas = 0) const;
-  // re.match: metnin başında.
-  std::optional<Eslesme> eslestir(std::string_view metin) const;
+  // re.match (Pattern.match(metin, bas)): tam `bas` baytında başlayan eşleşme.
+  std::optional<Eslesme> eslestir(std::string_view metin, std::size_t bas = 0) const;
   // re.fullmatch: bütün metin.
   std::optional<Eslesme> tam_eslestir(std::string_view metin) const;
   // re.finditer: çakışmayan bütün eşleşmeler (boş eşleşmeler Python 3.7+ gibi).

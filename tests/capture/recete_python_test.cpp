@@ -48,6 +48,14 @@ std::vector<std::string> derlem() {
       "<p>ÖDENECEK Tutar: 3,00 gereken toplam tutar\u2003:\u200a 4,00</p>",
       "<input value=\"1\" x=\"2\" name=\"f:t18\"><input value='3'name=f:tbl1:0:t1>",
       "<input name=\"f:t18\" value=\"O'Brien\"><input name=\"f:t18\" value=\"\">",
+      // Aramanın alanın geçtiği yerlere daraltılması: ">" içeren tırnaklı değer, satırlar, birden çok geçiş.
+      "<input value=\"a>b\" name=f:t18>",
+      "<x value=\"zz\">\n<input value=\"1\"\n name=\"f:t18\">",
+      "<input value=\"1\">\n<p>\"</p> x name=f:t18>",
+      "<input name=\"f:t18\"><input name=\"f:t18\" value=\"7\">",
+      "<input name=f:t18 data=1><input value=5 name=\"f:t18x\"><input value=6 name=f:t18>",
+      "<input value=9 x=\">\" name=f:t18>",
+      "<input value=\"1\" \n name=f:tbl1:0:t1><input value=\"2\" name=f:tbl1:0:t2>",
   };
   for (const char* p : parcalar) m.emplace_back(p);
   m.emplace_back("<input name=\"f:t18\" value=\"1\0 2\">", 24);

@@ -20,6 +20,9 @@ TEST(Desen, AraEslestirTamEslestir) {
   EXPECT_FALSE(d.tam_eslestir("2024-03 sonra"));
   EXPECT_TRUE(d.tam_eslestir("2024-03"));
   EXPECT_EQ(d.ara("2024-03 ve 2025-04", 1)->grup(), "2025-04");
+  // Pattern.match(metin, bas): tam o konumda.
+  EXPECT_EQ(d.eslestir("xx2024-03", 2)->grup(), "2024-03");
+  EXPECT_FALSE(d.eslestir("xx2024-03", 1));
 }
 
 TEST(Desen, PythonBoslukSinifiVeSonAnkraji) {
