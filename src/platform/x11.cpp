@@ -9,6 +9,7 @@
 #include <cctype>
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -408,6 +409,7 @@ class X11Masaustu : public Masaustu {
 
   // "_NET_WM_WINDOW_TYPE_DOCK" → "dock"; adlar bağlantı boyunca saklanır.
   std::string tur_adi(xcb_atom_t a) {
+    std::lock_guard k(tur_kilidi_);  // yakalama masaüstünü iş parçacığından da okur
     if (auto it = tur_adlari_.find(a); it != tur_adlari_.end()) return it->second;
     Cevap<xcb_get_atom_name_reply_t> r(xcb_get_atom_name_reply(c_, xcb_get_atom_name(c_, a), nullptr));
     std::string ad = r ? std::string(xcb_get_atom_name_name(r.get()), xcb_get_atom_name_name_length(r.get())) : "";
@@ -544,6 +546,7 @@ class X11Masaustu : public Masaustu {
   Display* dpy_;
   xcb_atom_t a_[kAtomSayisi] = {};
   xcb_atom_t cm_ = XCB_NONE;
+  std::mutex tur_kilidi_;
   std::unordered_map<xcb_atom_t, std::string> tur_adlari_;
   bool xres_var_ = false;
 };
