@@ -15,8 +15,8 @@ namespace morvadelin::platform {
 std::unique_ptr<Masaustu> x11_masaustu(const char* ekran_adi = nullptr);
 
 // Pano servisi: kendi X bağlantısı ve iş parçacığıyla; "text/html" Pano'nun "HTML Format"ıdır,
-// sayaç XFixes sahiplik duyurularından gelir. Ekran yoksa nullptr. Bağlantı koparsa işlemler boş
-// ya da false döner. Sahiplenip sunduğu yedek, servis yaşadıkça sunulur.
+// sayaç XFixes sahiplik duyurularından gelir. Ekran yoksa nullptr. Sahiplenip sunduğu yedek,
+// servis yaşadıkça sunulur.
 std::unique_ptr<Pano> x11_pano(const char* ekran_adi = nullptr);
 
 // XTest ile klavye ve fare olayları; ekran ya da XTest yoksa nullptr.

@@ -30,22 +30,21 @@ class X11Girdi : public Girdi {
       if (t == 0) return false;
       tuslar.push_back(t);
     }
-    if (ctrl == 0 || x11::koptu(d_)) return false;
+    if (ctrl == 0) return false;
     XTestFakeKeyEvent(d_, ctrl, True, CurrentTime);
     for (KeyCode t : tuslar) {
       XTestFakeKeyEvent(d_, t, True, CurrentTime);
       XTestFakeKeyEvent(d_, t, False, CurrentTime);
     }
     XTestFakeKeyEvent(d_, ctrl, False, CurrentTime);
-    return !x11::hata_oldu(d_) && !x11::koptu(d_);
+    return !x11::hata_oldu(d_);
   }
 
   bool tikla() override {
     std::lock_guard k(kilit_);
-    if (x11::koptu(d_)) return false;
     XTestFakeButtonEvent(d_, 1, True, CurrentTime);
     XTestFakeButtonEvent(d_, 1, False, CurrentTime);
-    return !x11::hata_oldu(d_) && !x11::koptu(d_);
+    return !x11::hata_oldu(d_);
   }
 
  private:

@@ -8,7 +8,6 @@ namespace {
 
 struct Durum {
   int hata = 0;
-  bool koptu = false;
 };
 
 // İşleyici, kilidi tutan iş parçacığında (kapat içindeki XCloseDisplay) da çağrılabilir.
@@ -32,21 +31,12 @@ int hata_isleyici(Display* d, XErrorEvent* e) {
   return g_onceki ? g_onceki(d, e) : 0;
 }
 
-void kopma_isleyici(Display* d, void*) {
-  std::lock_guard k(g_kilit);
-  if (auto it = kayit().find(d); it != kayit().end()) it->second.koptu = true;
-}
-
 }  // namespace
 
 void hata_kaydina_al(Display* d) {
   std::call_once(g_kuruldu, [] { g_onceki = XSetErrorHandler(hata_isleyici); });
-  {
-    std::lock_guard k(g_kilit);
-    kayit()[d] = {};
-  }
-  // Varsayılan çıkış işleyicisi exit() çağırır; bizimki bağlantıyı ölü işaretler.
-  XSetIOErrorExitHandler(d, kopma_isleyici, nullptr);
+  std::lock_guard k(g_kilit);
+  kayit()[d] = {};
 }
 
 void kapat(Display* d) {
@@ -63,12 +53,6 @@ bool hata_oldu(Display* d) {
   const bool oldu = it->second.hata != 0;
   it->second.hata = 0;
   return oldu;
-}
-
-bool koptu(Display* d) {
-  std::lock_guard k(g_kilit);
-  auto it = kayit().find(d);
-  return it != kayit().end() && it->second.koptu;
 }
 
 }  // namespace morvadelin::platform::x11

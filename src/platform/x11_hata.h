@@ -3,7 +3,8 @@
 // yabancı pencere her an kapanabilir. Kendi Xlib bağlantılarımız bu kayda girer: onların hataları
 // kaydedilip döner, başka bağlantıların (Tk'nin) hataları önceki işleyiciye gider. İşleyici bir kez
 // kurulur, hiç sökülmez: iş parçacıkları arasında kurup geri almak birbirinin işleyicisini silerdi.
-// Bağlantı koparsa (sunucu gitti) süreç bitmez; bağlantı ölü sayılır.
+// Sunucunun kendisi giderse (bağlantı kopar) süreç Tk'de olduğu gibi biter: Xlib kopmuş bir
+// bağlantıyı güvenle kapatamaz.
 #include <X11/Xlib.h>
 
 namespace morvadelin::platform::x11 {
@@ -15,7 +16,5 @@ void kapat(Display* d);
 
 // O bağlantıda son okumadan bu yana hata oldu mu (bekleyenler için önce XSync); okuyunca sıfırlanır.
 bool hata_oldu(Display* d);
-// Bağlantı koptu mu.
-bool koptu(Display* d);
 
 }  // namespace morvadelin::platform::x11

@@ -91,7 +91,7 @@ class X11Pano : public Pano {
     }
     uyandir();
     is_parcacigi_.join();
-    if (!x11::koptu(d_)) XDestroyWindow(d_, win_);
+    XDestroyWindow(d_, win_);
     x11::kapat(d_);
     if (uyandir_ >= 0) ::close(uyandir_);
   }
@@ -147,7 +147,7 @@ class X11Pano : public Pano {
     uyandir();
     try {
       return gelecek.get();
-    } catch (const std::future_error&) {  // bağlantı koptu, iş çalışmadan atıldı
+    } catch (const std::future_error&) {  // servis kapanırken iş çalışmadan atıldı
       return varsayilan;
     }
   }
@@ -170,7 +170,6 @@ class X11Pano : public Pano {
       }
       for (auto& is : isler) is();
       aktarimlari_temizle();
-      if (x11::koptu(d_)) break;
       if (XPending(d_)) continue;
       pollfd p[2] = {{ConnectionNumber(d_), POLLIN, 0}, {uyandir_, POLLIN, 0}};
       ::poll(p, 2, 1000);
@@ -185,7 +184,7 @@ class X11Pano : public Pano {
   }
 
   void olaylari_isle() {
-    while (!x11::koptu(d_) && XPending(d_)) {
+    while (XPending(d_)) {
       XEvent e;
       XNextEvent(d_, &e);
       olay_isle(e);
@@ -221,7 +220,7 @@ class X11Pano : public Pano {
     }
   }
 
-  // Bizim pencereye gelen, koşulu tutan ilk olay; süre dolarsa ya da bağlantı koparsa nullopt.
+  // Bizim pencereye gelen, koşulu tutan ilk olay; süre dolarsa nullopt.
   std::optional<XEvent> olay_bekle(const std::function<bool(const XEvent&)>& kosul,
                                    std::chrono::milliseconds sure) {
     const auto son = Saat::now() + sure;
@@ -232,7 +231,6 @@ class X11Pano : public Pano {
           bizim_.erase(it);
           return e;
         }
-      if (x11::koptu(d_)) return std::nullopt;
       if (XPending(d_)) {
         XEvent e;
         XNextEvent(d_, &e);
