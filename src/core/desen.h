@@ -32,7 +32,7 @@ class DesenHatasi : public std::invalid_argument {
   using std::invalid_argument::invalid_argument;
 };
 
-// Bir eşleşme: aranan metnin kopyasını ve grup konumlarını tutar.
+// Bir eşleşme: grupların kapladığı metin parçasının kopyasını ve grup konumlarını tutar.
 class Eslesme {
  public:
   // Grup metni (0 bütün eşleşme); grup katılmadıysa ya da yoksa "".

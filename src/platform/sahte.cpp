@@ -76,21 +76,16 @@ std::vector<std::string> SahtePano::cagrilar() {
   return cagrilar_;
 }
 
-void SahtePano::mesgul_yap(bool m) {
-  std::lock_guard k(kilit_);
-  mesgul_ = m;
-}
-
 PanoYedegi SahtePano::yedekle() {
   std::lock_guard k(kilit_);
   cagrilar_.push_back("yedekle");
-  return mesgul_ ? PanoYedegi{} : icerik_;
+  return icerik_;
 }
 
 bool SahtePano::geri_yukle(const PanoYedegi& yedek) {
   std::lock_guard k(kilit_);
   cagrilar_.push_back("geri_yukle");
-  if (yedek.empty() || mesgul_) return false;
+  if (yedek.empty()) return false;
   icerik_ = yedek;
   ++sayac_;
   return true;
@@ -99,7 +94,6 @@ bool SahtePano::geri_yukle(const PanoYedegi& yedek) {
 bool SahtePano::bosalt() {
   std::lock_guard k(kilit_);
   cagrilar_.push_back("bosalt");
-  if (mesgul_) return false;
   if (!icerik_.empty()) ++sayac_;
   icerik_.clear();
   return true;
@@ -108,7 +102,6 @@ bool SahtePano::bosalt() {
 std::optional<PanoBicimi> SahtePano::oku(std::string_view hedef) {
   std::lock_guard k(kilit_);
   cagrilar_.push_back("oku:" + std::string(hedef));
-  if (mesgul_) return std::nullopt;
   for (const auto& b : icerik_)
     if (b.hedef == hedef) return b;
   return std::nullopt;

@@ -48,15 +48,13 @@ class SahteMasaustu : public Masaustu {
   bool one_al(PencereNo pencere) override;
 };
 
-// Bellekte pano: `icerik` panodaki biçimlerdir (boş: sahibi yok). Başka bir programın kopyası
-// `kopyala` ile olur ve sayacı artırır. `mesgul` iken (başka program panoyu bırakmıyor) her işlem
-// boş ya da false döner. İş parçacıkları arasında kullanılabilir.
+// Bellekte pano: içeriği panodaki biçimlerdir (boş: sahibi yok). Başka bir programın kopyası
+// `kopyala` ile olur ve sayacı artırır. İş parçacıkları arasında kullanılabilir.
 class SahtePano : public Pano {
  public:
   void kopyala(PanoYedegi yeni);  // bir programın kopyası: içerik değişir, sayaç artar
   PanoYedegi icerik_al();
   std::vector<std::string> cagrilar();  // "yedekle", "geri_yukle", "bosalt", "oku:<hedef>"
-  void mesgul_yap(bool m);
 
   PanoYedegi yedekle() override;
   bool geri_yukle(const PanoYedegi& yedek) override;
@@ -68,7 +66,6 @@ class SahtePano : public Pano {
   std::mutex kilit_;
   PanoYedegi icerik_;
   std::uint64_t sayac_ = 0;
-  bool mesgul_ = false;
   std::vector<std::string> cagrilar_;
 };
 
