@@ -19,6 +19,7 @@ DERLEME=(
 TEST=(
   xvfb xauth openbox xdotool x11-utils x11-apps netpbm
   sqlite3 unzip cups cups-bsd cups-client locales
+  tk8.6 python3
 )
 # Baskı testleri: basılan etiket ve fişlerdeki QR kodlarını zbarimg okur (cupsd ve lpadmin yukarıda).
 TEST+=(zbar-tools)
