@@ -82,4 +82,33 @@ void teslim_yaz(std::int64_t aski_id, std::string_view personel, std::string_vie
   con.commit();
 }
 
+std::string teslim_bilgisi(std::string_view recete_no, const TeslimEdilmis& t) {
+  std::string m = std::string(recete_no) + "\n" + (t.teslim_zamani.empty() ? std::string("—") : t.teslim_zamani) +
+                  " tarihinde teslim edildi";
+  if (!t.teslim_personel.empty()) m += "  (" + t.teslim_personel + ")";
+  return m;
+}
+
+std::string yeniden_aski_sorusu(std::string_view hasta, std::string_view recete_no) {
+  return std::string(hasta) + " — " + std::string(recete_no) +
+         "\n\nBu kayıt yeniden ASKIYA alınacak (teslim geri alınır). Devam edilsin mi?";
+}
+
+std::string yeniden_askida_metni(std::string_view hasta, std::string_view recete_no, const GeriAlmaSonucu& r) {
+  std::string m = std::string(hasta) + " — " + std::string(recete_no) + "\nyeniden askıya alındı.";
+  using D = GeriAlmaSonucu::Durum;
+  const bool eskisi = !r.eski.empty();
+  if (r.durum == D::Yeni)
+    m += "\n\n" + (eskisi ? r.eski + " numaralı diş dolu; poşeti " : std::string("Poşeti ")) + r.yer +
+         " numaraya asın.";
+  if (r.durum == D::Yok)
+    m += "\n\n" + (eskisi ? r.eski + " numaralı diş dolu ve boş diş yok" : std::string("Boş diş yok")) +
+         ": poşete yer verilemedi.";
+  return m;
+}
+
+std::string geri_alindi_alti(const GeriAlmaSonucu& r) {
+  return r.yer.empty() ? "teslim geri alındı — boş diş yok" : r.yer + " numaraya asın";
+}
+
 }  // namespace morvadelin::hold

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "hold/yer.h"
 #include "messages/whatsapp.h"
 
 namespace morvadelin::hold {
@@ -49,5 +50,16 @@ std::vector<messages::Kalem> poset_kalemleri(std::int64_t aski_id);
 // Teslimi yazar ve commit eder; hata çağırana gider.
 void teslim_yaz(std::int64_t aski_id, std::string_view personel, std::string_view zaman, std::string_view kime,
                 const std::optional<std::string>& not_ = std::nullopt);
+
+// Teslim edilmiş diyaloğunun üçüncü satırı: kod; teslim zamanı ("—" boşsa) + " tarihinde teslim
+// edildi", teslim eden kayıtlıysa parantez içinde.
+std::string teslim_bilgisi(std::string_view recete_no, const TeslimEdilmis& t);
+// "Yeniden Askıya Al" sorusu.
+std::string yeniden_aski_sorusu(std::string_view hasta, std::string_view recete_no);
+// "Yeniden Askıda" kutusu: poşet eski yerinde kaldıysa yer anılmaz; yeni diş verildiyse ya da boş diş
+// yoksa söylenir (personel poşeti dolu dişe asmasın).
+std::string yeniden_askida_metni(std::string_view hasta, std::string_view recete_no, const GeriAlmaSonucu& r);
+// Teslimi geri alınan poşetin balonunun alt satırı.
+std::string geri_alindi_alti(const GeriAlmaSonucu& r);
 
 }  // namespace morvadelin::hold

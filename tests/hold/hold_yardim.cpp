@@ -13,9 +13,8 @@ namespace morvadelin::hold::test {
 
 namespace fs = std::filesystem;
 
-void HoldTest::SetUp() {
-  klasor = std::make_unique<morvadelin::test::GeciciKlasor>();
-  const fs::path veri = klasor->yol() / "veri";
+void veri_kur(const fs::path& klasor) {
+  const fs::path veri = klasor / "veri";
   fs::create_directories(veri);
   core::yollar_kur(fs::path(MORVADELIN_KAYNAK_DIR) / "resources", veri);
   core::gunluk_yolu_ayarla(veri / "morvadelin.log");
@@ -26,17 +25,16 @@ void HoldTest::SetUp() {
   data::db_hazirla();
 }
 
-void HoldTest::TearDown() {
+void veri_sok() {
   core::ortak_ayar_deposu_kur(nullptr);
   core::ayar_onbellek_bosalt();
   core::eczane_adi_onbellek_bosalt();
-  klasor.reset();
 }
 
-fs::path HoldTest::db() const { return core::yollar().DB_YOLU; }
+fs::path db_yolu() { return core::yollar().DB_YOLU; }
 
-std::int64_t HoldTest::poset(const PosetTanimi& p) {
-  data::Baglanti con = data::Baglanti::ac(db());
+std::int64_t poset_ekle(const PosetTanimi& p) {
+  data::Baglanti con = data::Baglanti::ac(db_yolu());
   con.calistir(
       "INSERT INTO askiler(recete_no, hasta_adi, tc_tam, telefon, durum, aski_yeri, aski_yeri_soguk, ucret_alindi, "
       "hasta_payi) VALUES (?,?,?,?,?,?,?,?,?)",
@@ -46,20 +44,20 @@ std::int64_t HoldTest::poset(const PosetTanimi& p) {
   return id;
 }
 
-data::Deger HoldTest::deger(data::Sql sql, const data::Degerler& p) {
-  data::Baglanti con = data::Baglanti::ac(db());
+data::Deger tek_deger(data::Sql sql, const data::Degerler& p) {
+  data::Baglanti con = data::Baglanti::ac(db_yolu());
   auto r = con.tek(sql, p);
   return r ? (*r)[0] : data::Deger();
 }
 
-void HoldTest::calistir(data::Sql sql, const data::Degerler& p) {
-  data::Baglanti con = data::Baglanti::ac(db());
+void sql_calistir(data::Sql sql, const data::Degerler& p) {
+  data::Baglanti con = data::Baglanti::ac(db_yolu());
   con.calistir(sql, p);
   con.commit();
 }
 
-void HoldTest::yerleri_kur(int dis, std::initializer_list<const char*> ozel) {
-  data::Baglanti con = data::Baglanti::ac(db());
+void yerleri_yeniden_kur(int dis, std::initializer_list<const char*> ozel) {
+  data::Baglanti con = data::Baglanti::ac(db_yolu());
   con.calistir("DELETE FROM aski_yerleri");
   for (int i = 1; i <= dis; ++i)
     con.calistir("INSERT INTO aski_yerleri(etiket, tur, sira) VALUES (?,'dis',?)", {std::to_string(i), i});
@@ -67,9 +65,9 @@ void HoldTest::yerleri_kur(int dis, std::initializer_list<const char*> ozel) {
   con.commit();
 }
 
-void HoldTest::yazma_hatasi(data::Sql tetik) {
-  data::Baglanti con = data::Baglanti::ac(db());
-  con.betik_calistir(tetik.metin());
+void betik(data::Sql sql) {
+  data::Baglanti con = data::Baglanti::ac(db_yolu());
+  con.betik_calistir(sql.metin());
 }
 
 }  // namespace morvadelin::hold::test

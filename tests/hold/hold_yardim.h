@@ -1,10 +1,12 @@
 #pragma once
 // Yer, teslim ve katalog testlerinin ortak fikstürü: her test kendi geçici klasöründe hazırlanmış
-// (göçleri uygulanmış, 40 diş ve 8 özel yerli) gerçek bir veritabanıyla başlar.
+// (göçleri uygulanmış, 40 diş ve 8 özel yerli) gerçek bir veritabanıyla başlar. Ekransız testler
+// HoldTest'i, gerçek Tk testleri HoldTaban<TkTest>'i kullanır.
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <filesystem>
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <string>
@@ -27,23 +29,43 @@ struct PosetTanimi {
   std::optional<std::string> hasta_payi{};
 };
 
-class HoldTest : public ::testing::Test {
- protected:
-  void SetUp() override;
-  void TearDown() override;
+// Süreç çapındaki yolları, günlüğü ve ayar deposunu geçici klasöre kurar, veritabanını hazırlar.
+void veri_kur(const std::filesystem::path& klasor);
+void veri_sok();
+std::filesystem::path db_yolu();
+std::int64_t poset_ekle(const PosetTanimi& p);
+data::Deger tek_deger(data::Sql sql, const data::Degerler& p = {});
+void sql_calistir(data::Sql sql, const data::Degerler& p = {});
+// Yer tablosunu yalnızca verilen dişlerle ("1".."n") ve özel yerlerle kurar.
+void yerleri_yeniden_kur(int dis, std::initializer_list<const char*> ozel);
+// Birden çok deyimli betik (tetikleyiciyle yazma hatası kurmak için).
+void betik(data::Sql sql);
 
-  std::filesystem::path db() const;
-  // Yeni poşetin id'si.
-  std::int64_t poset(const PosetTanimi& p);
-  // Tek değerli sorgu, ayrı bir ham bağlantıyla.
-  data::Deger deger(data::Sql sql, const data::Degerler& p = {});
-  void calistir(data::Sql sql, const data::Degerler& p = {});
-  // Yer tablosunu yalnızca verilen dişlerle ("1".."n") ve özel yerlerle kurar.
-  void yerleri_kur(int dis, std::initializer_list<const char*> ozel);
-  // Tabloya tetikleyiciyle hata verdirir (yazma başarısızlığı için).
-  void yazma_hatasi(data::Sql tetik);
+template <class Taban>
+class HoldTaban : public Taban {
+ protected:
+  void SetUp() override {
+    Taban::SetUp();
+    if (this->IsSkipped()) return;
+    klasor = std::make_unique<morvadelin::test::GeciciKlasor>();
+    veri_kur(klasor->yol());
+  }
+  void TearDown() override {
+    if (klasor) veri_sok();
+    Taban::TearDown();
+    klasor.reset();
+  }
+
+  std::filesystem::path db() const { return db_yolu(); }
+  std::int64_t poset(const PosetTanimi& p) { return poset_ekle(p); }
+  data::Deger deger(data::Sql sql, const data::Degerler& p = {}) { return tek_deger(sql, p); }
+  void calistir(data::Sql sql, const data::Degerler& p = {}) { sql_calistir(sql, p); }
+  void yerleri_kur(int dis, std::initializer_list<const char*> ozel) { yerleri_yeniden_kur(dis, ozel); }
+  void yazma_hatasi(data::Sql tetik) { betik(tetik); }
 
   std::unique_ptr<morvadelin::test::GeciciKlasor> klasor;
 };
+
+using HoldTest = HoldTaban<::testing::Test>;
 
 }  // namespace morvadelin::hold::test

@@ -86,5 +86,27 @@ TEST_F(TeslimTest, TeslimYazilirYerKolonlariKalir) {
   EXPECT_THROW(teslim_yaz(id, "x", "y", "Kendisi"), data::VeritabaniHatasi);
 }
 
+TEST_F(TeslimTest, DiyalogVeGeriAlmaMetinleri) {
+  EXPECT_EQ(teslim_bilgisi("M-12", {1, "Ali", "2026-05-13 10:00", "Ecz. Selin"}),
+            "M-12\n2026-05-13 10:00 tarihinde teslim edildi  (Ecz. Selin)");
+  EXPECT_EQ(teslim_bilgisi("M-12", {1, "Ali", "", ""}), "M-12\n— tarihinde teslim edildi");
+  EXPECT_EQ(yeniden_aski_sorusu("Ali", "M-12"),
+            "Ali — M-12\n\nBu kayıt yeniden ASKIYA alınacak (teslim geri alınır). Devam edilsin mi?");
+  using D = GeriAlmaSonucu::Durum;
+  const std::string bas = "Ali — M-12\nyeniden askıya alındı.";
+  const std::pair<GeriAlmaSonucu, std::pair<std::string, std::string>> ornekler[] = {
+      {{D::Eski, "7", "7"}, {bas, "7 numaraya asın"}},
+      {{D::Yeni, "3", "7"}, {bas + "\n\n7 numaralı diş dolu; poşeti 3 numaraya asın.", "3 numaraya asın"}},
+      {{D::Yeni, "3", ""}, {bas + "\n\nPoşeti 3 numaraya asın.", "3 numaraya asın"}},
+      {{D::Yok, "", "7"},
+       {bas + "\n\n7 numaralı diş dolu ve boş diş yok: poşete yer verilemedi.", "teslim geri alındı — boş diş yok"}},
+      {{D::Yok, "", ""}, {bas + "\n\nBoş diş yok: poşete yer verilemedi.", "teslim geri alındı — boş diş yok"}},
+  };
+  for (const auto& [r, beklenen] : ornekler) {
+    EXPECT_EQ(yeniden_askida_metni("Ali", "M-12", r), beklenen.first) << r.yer << "/" << r.eski;
+    EXPECT_EQ(geri_alindi_alti(r), beklenen.second) << r.yer << "/" << r.eski;
+  }
+}
+
 }  // namespace
 }  // namespace morvadelin::hold::test

@@ -1,0 +1,56 @@
+#pragma once
+// Askı bölümünün uygulama nesnesindeki parçası: barkodla teslim, teslim edilmiş diyaloğu, teslimin
+// geri alınması. Uygulama nesnesi bir tane tutar; öteki bölümler (tarama kutusu, askı sayfası,
+// hatırlatma penceresi) teslimi buradan ister.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "hold/iletiler.h"
+#include "hold/teslim.h"
+
+namespace morvadelin::tk {
+class Yorumlayici;
+}
+namespace morvadelin::capture {
+class Bildirimler;
+}
+
+namespace morvadelin::hold {
+
+// Teslimi isteyenin durum satırı (tarama kutusunun altı): boş mesaj satırı gizler.
+class DurumSatiri {
+ public:
+  virtual ~DurumSatiri() = default;
+  virtual void durum_yaz(const std::string& mesaj, const std::string& renk = {}) = 0;
+};
+
+class Askilar {
+ public:
+  Askilar(tk::Yorumlayici& y, IletiHizmeti& iletiler, capture::Bildirimler& bildirimler,
+          std::function<std::string()> aktif_personel);
+  Askilar(const Askilar&) = delete;
+  Askilar& operator=(const Askilar&) = delete;
+  ~Askilar();
+
+  // Okutulan kodla teslim: askıdaki poşet bulunur, gerekirse sorulur, teslim yazılır ve commit
+  // edildikten sonra hastanın mesajı açılır, bildirimler gösterilir. Yazma başarısızsa hata kutusu;
+  // mesaj açılmaz. Teslim edilmiş kodda teslim edilmiş diyaloğu, bilinmeyen kodda durum satırı.
+  void barkod_teslim_dene(const std::string& recete_no, DurumSatiri& durum);
+  void aski_teslim_edilmis_dialog(const std::string& recete_no, const TeslimEdilmis& t);
+  // Teslim balonunun geri alması: poşet askıya döner, yerine tek işlemde karar verilir, balonla söylenir.
+  void teslim_geri_al(std::int64_t aski_id, const std::string& hasta);
+
+ private:
+  void teslim_sonrasi(const AskidakiPoset& p, const std::string& recete_no, const std::string& telefon,
+                      const std::string& blok);
+
+  tk::Yorumlayici& y_;
+  IletiHizmeti& iletiler_;
+  capture::Bildirimler& bildirimler_;
+  std::function<std::string()> aktif_personel_;
+  std::shared_ptr<bool> canli_ = std::make_shared<bool>(true);
+};
+
+}  // namespace morvadelin::hold
