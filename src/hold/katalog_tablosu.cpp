@@ -3,12 +3,14 @@
 namespace morvadelin::hold {
 
 void KatalogTablosu::kur(const tk::Widget& tv, const KatalogListesi& liste) {
-  tv_ = tv;
   auto& y = tv.y();
   const tk::Obj yol(tv.yol());
+  // Ayrılmış (aramada görünmeyen) satırlar kökün çocuğu değildir: kurulmuş bütün satırlar silinir.
+  if (tv_ == tv && !idler_.empty()) y.cagir({yol, "delete", tk::Obj::liste(idler_)});
   y.cagir({yol, "delete", tv.komut("children", {""})});
   const tk::Obj soguk_etiket = tk::Obj::liste({tk::Obj("soguk")});
   const tk::Obj etiketsiz = tk::Obj::liste(std::vector<tk::Obj>{});
+  tv_ = tv;
   const std::size_t n = liste.urunler.size();
   idler_.assign(n, tk::Obj());
   for (std::size_t k = n; k-- > 0;) {

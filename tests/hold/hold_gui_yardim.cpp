@@ -44,6 +44,8 @@ void HoldGuiTest::SetUp() {
 }
 
 void HoldGuiTest::TearDown() {
+  // Geri çağrılarda yakalanmamış hata kalmamalı (ör. yeniden yüklemede Tcl hatası).
+  EXPECT_EQ(hatalar, std::vector<std::string>{});
   yol_degiskeni.reset();
   ui::masaustu_kur(nullptr);
   ui::tema_uygula("acik");
