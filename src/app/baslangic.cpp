@@ -4,6 +4,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/sistem.h"
+
 namespace morvadelin::app {
 
 namespace fs = std::filesystem;
@@ -15,6 +17,18 @@ class UlasilamadiHatasi : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
 };
+
+// Bağlı olmayan paylaşımın adresi hiçbir dosyaya varmaz: Linux onu yerel yol ("/ADRES/pay/...") diye
+// okur, orada bulunan bir dosya bu bilgisayarın veritabanı değildir.
+bool veritabani_var(const BaslangicHizmetleri& h, const fs::path& db) {
+  return !platform::paylasim_adresi_mi(db.native()) && h.dosya_var(db);
+}
+
+// Bozuk dosyada SQLite'ın İngilizce metni yerine Türkçe neden; ayrıntı günlüğe yazılır.
+std::string durdurma_nedeni(const std::exception& e, const fs::path& db) {
+  if (data::bozuk_veritabani_hatasi(e)) return std::string(data::BOZUK_VERITABANI_METNI) + "\n" + db.string();
+  return e.what();
+}
 
 }  // namespace
 
@@ -35,6 +49,23 @@ std::string durdurma_metni(std::string_view hata, const fs::path& gunluk_yolu) {
   return m;
 }
 
+std::string ayar_durdurma_metni(const core::YerelDosyaBilgisi& a, const fs::path& gunluk_yolu) {
+  std::string m = "Ayar dosyası okunamadı: " + a.yol.string() + "\n\n" + a.neden + "\n\n";
+  if (a.durum != core::YerelDosyaDurumu::Bozuk) {
+    m += "Dosyaya dokunulmadı, üzerine hiçbir şey yazılmadı. Sorun giderildikten sonra programı yeniden açın.";
+  } else if (!a.saklanan.empty()) {
+    m += "Dosya silinmedi, şu adla saklandı:\n" + a.saklanan.string() +
+         "\n\nProgram yeniden açıldığında bu bilgisayarın ayarları baştan başlar. Kayıtlar başka bir "
+         "bilgisayardaysa, sorulduğunda aynı ortak klasörü yeniden seçin.";
+  } else {
+    m += "Dosya kenara alınamadı (" + a.saklama_hatasi +
+         "); olduğu yerde bırakıldı, üzerine hiçbir şey yazılmadı. Dosya düzeltilmeden ya da kaldırılmadan "
+         "program açılmaz.";
+  }
+  m += "\n\nLütfen destek hattını arayın.\nGünlük: " + gunluk_yolu.string();
+  return m;
+}
+
 void Baslangic::gunluk(std::string_view bolum, std::string_view mesaj, const std::optional<core::Hata>& hata) {
   if (h_.gunluk) h_.gunluk(bolum, mesaj, hata);
 }
@@ -45,7 +76,7 @@ bool Baslangic::rol_belirle(bool& kapandi) {
   if (const auto it = yerel.find("veri_yeri_secildi"); it != yerel.end() && bayrak_dogru(*it)) return true;
   // Veritabanı zaten olan bilgisayar sorulmadan yerleşmiş sayılır; yazılamazsa bir sonraki açılışta
   // yine dosya bulunur.
-  if (h_.dosya_var(yollar_.DB_YOLU)) {
+  if (veritabani_var(h_, yollar_.DB_YOLU)) {
     (void)h_.yerel_guncelle([](core::Sozluk& s) { s["veri_yeri_secildi"] = true; });
     return true;
   }
@@ -61,7 +92,23 @@ bool Baslangic::rol_belirle(bool& kapandi) {
   return true;
 }
 
+void Baslangic::gecici_temizle(const fs::path& klasor) {
+  if (h_.gecici_temizle && !klasor.empty()) h_.gecici_temizle(klasor);
+}
+
 BaslangicDurumu Baslangic::baslat() {
+  // Okunamayan ayar dosyası boş sayılsaydı ilk açılış sorusu gelir, ortak klasörü kullanan terminal
+  // kendine yeni, boş bir yerel veritabanı kurardı; sonraki kayıt da dosyanın üzerine yazardı.
+  if (h_.ayar_denetle) {
+    const core::YerelDosyaBilgisi ayar = h_.ayar_denetle();
+    if (ayar.sorunlu()) {
+      gunluk("acilis", "Ayar dosyası okunamadı — program durdu");
+      ekranlar_.ayar_durdur(ayar_durdurma_metni(ayar, yollar_.GUNLUK_YOLU));
+      return {BaslangicSonucu::Kapat, 1};
+    }
+  }
+  gecici_temizle(yollar_.VD);
+
   bool kapandi = false;
   if (!rol_belirle(kapandi)) {
     // Ortak klasör seçildi: bu çalışmada hiçbir veritabanı hazırlanmaz, hiçbir iş başlamaz.
@@ -78,7 +125,7 @@ BaslangicDurumu Baslangic::baslat() {
         throw UlasilamadiHatasi("Ortak klasör yok: " + yollar_.ORTAK.string());
       // Yerel görünen ama veritabanı olmayan ortak klasör bağlanmamış bir paylaşımdır (boş bağlama
       // noktası): orada yeni veritabanı kurulursa terminal kendi boş kayıtlarıyla çalışırdı.
-      if (ortak_ayarli && !yollar_.AG_UZERINDE && !h_.dosya_var(yollar_.DB_YOLU)) {
+      if (ortak_ayarli && !yollar_.AG_UZERINDE && !veritabani_var(h_, yollar_.DB_YOLU)) {
         uzak = true;
         throw UlasilamadiHatasi("Ortak klasörde veritabanı yok (paylaşım bağlı değil mi?): " +
                                 yollar_.DB_YOLU.string());
@@ -87,13 +134,14 @@ BaslangicDurumu Baslangic::baslat() {
       break;
     } catch (const data::GocHatasi& e) {
       gunluk("acilis", "Veritabanı hazırlanamadı — program durdu", core::hata_bilgisi(e));
-      ekranlar_.durdur(durdurma_metni(e.what(), yollar_.GUNLUK_YOLU));
+      ekranlar_.durdur(durdurma_metni(durdurma_nedeni(e, yollar_.DB_YOLU), yollar_.GUNLUK_YOLU));
       return {BaslangicSonucu::Kapat, 1};
     } catch (const std::exception& e) {
-      if (!uzak) {
-        // Bu bilgisayardaki veritabanı açılamadı: kullanıcı boş bir pencereyle bırakılmaz.
+      if (!uzak || data::bozuk_veritabani_hatasi(e)) {
+        // Bu bilgisayardaki veritabanı açılamadı: kullanıcı boş bir pencereyle bırakılmaz. Bozuk
+        // dosya ortak klasörde de ulaşılamadı sayılmaz: tekrar denemek onu düzeltmez.
         gunluk("acilis", "Veritabanı hazırlanamadı — program durdu", core::hata_bilgisi(e));
-        ekranlar_.durdur(durdurma_metni(e.what(), yollar_.GUNLUK_YOLU));
+        ekranlar_.durdur(durdurma_metni(durdurma_nedeni(e, yollar_.DB_YOLU), yollar_.GUNLUK_YOLU));
         return {BaslangicSonucu::Kapat, 1};
       }
       gunluk("acilis", "Ortak klasore ulasilamadi", core::hata_bilgisi(e));
@@ -101,6 +149,9 @@ BaslangicDurumu Baslangic::baslat() {
       ilk_deneme = false;
     }
   }
+
+  // Yedek klasörü paylaşımda olabilir: ancak ulaşıldığı bilinince taranır.
+  gecici_temizle(yollar_.YEDEK_KLASOR);
 
   if (!rapor_.uygulanan.empty())
     gunluk("acilis", "Şema sürümü " + std::to_string(rapor_.onceki) + " → " + std::to_string(rapor_.surum));
@@ -152,6 +203,7 @@ UlasilamadiIslemleri Baslangic::ulasilamadi_islemleri() {
     onayla_ve_ac(durum);
   };
   u.kuruluma_devam = [this] { onayla_ve_ac("yok"); };
+  u.kurulum_acilabilir = [this] { return h_.yasal_onay_yapildi_mi() || h_.kurulum_durumu() != "ulasilamadi"; };
   u.kapat = [this] {
     if (h_.programi_kapat) h_.programi_kapat();
   };

@@ -24,6 +24,9 @@ struct UlasilamadiIslemleri {
   std::function<std::string()> dene;                       // kurulum durumunu yeniden sorar
   std::function<void(const std::string& durum)> ilerle;    // ulaşıldı: yükleyiciler, onay, sıradaki ekran
   std::function<void()> kuruluma_devam;                    // açık istekle sihirbaz (onaydan sonra)
+  // Sihirbaza geçilebilir mi: onay kayıtlıysa hemen evet; onay gerekiyorsa ayarlar yeniden okunur,
+  // okunamıyorsa hayır (onay okunamayan ayarlara sorulmaz, kart açık kalır).
+  std::function<bool()> kurulum_acilabilir;
   std::function<void()> kapat;                             // programı kapatır (çıkış 0)
 };
 
@@ -42,6 +45,8 @@ class AcilisEkranlari {
   virtual void ulasilamadi(UlasilamadiIslemleri islemler) = 0;
   // Veritabanı durdurma kutusu; kapanınca döner.
   virtual void durdur(const std::string& mesaj) = 0;
+  // Ayar dosyası durdurma kutusu; kapanınca döner.
+  virtual void ayar_durdur(const std::string& mesaj) = 0;
   virtual void yasal_onay(std::function<void()> sonra) = 0;
   virtual void giris() = 0;
   virtual void kurulum() = 0;
@@ -49,6 +54,10 @@ class AcilisEkranlari {
 
 // Denetleyicinin dokunduğu dış dünya. Gerçekleri core, data ve kullanıcı işlevleridir.
 struct BaslangicHizmetleri {
+  // Yerel ayar dosyasının açılış denetimi (bozuğu kenara alır); verilmezse dosya sağlam sayılır.
+  std::function<core::YerelDosyaBilgisi()> ayar_denetle;
+  // Klasördeki, öldürülmüş yazmalardan kalan eski geçici dosyaları siler.
+  std::function<void(const std::filesystem::path& klasor)> gecici_temizle;
   std::function<core::Sozluk()> yerel_yukle;
   // Yerel dosyada oku-değiştir-yaz; yalnızca değiştirilen anahtarlar değişir.
   std::function<bool(const std::function<void(core::Sozluk&)>&)> yerel_guncelle;
@@ -73,6 +82,7 @@ struct BaslangicYollari {
   std::filesystem::path DB_YOLU;
   std::filesystem::path GUNLUK_YOLU;
   bool AG_UZERINDE = false;
+  std::filesystem::path YEDEK_KLASOR;
 };
 
 enum class BaslangicSonucu {
@@ -88,6 +98,8 @@ struct BaslangicDurumu {
 
 // Durdurma kutusunun metni: hata ve günlüğün yolu.
 std::string durdurma_metni(std::string_view hata, const std::filesystem::path& gunluk_yolu);
+// Ayar dosyası okunamadığında durdurma kutusunun metni: dosyanın yolu, neden, dosyaya ne olduğu.
+std::string ayar_durdurma_metni(const core::YerelDosyaBilgisi& ayar, const std::filesystem::path& gunluk_yolu);
 
 class Baslangic {
  public:
@@ -113,6 +125,7 @@ class Baslangic {
   void durum_ekrani(const std::string& durum);
   UlasilamadiIslemleri ulasilamadi_islemleri();
   void yukleyicileri_baslat();
+  void gecici_temizle(const std::filesystem::path& klasor);
   void gunluk(std::string_view bolum, std::string_view mesaj, const std::optional<core::Hata>& hata = std::nullopt);
 
   BaslangicHizmetleri h_;

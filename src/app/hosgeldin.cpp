@@ -21,7 +21,7 @@ void hos_geldiniz_ekrani(const ui::AcilisOrtami& o, const std::string& kullanici
 
   auto bant = tk::Widget::olustur(y, "frame", kart, {{"-bg", tk::Obj(T::NAVY)}});
   bant.pack({{"-fill", "x"}, {"-side", "top"}});
-  etiket(bant, "Morvadelin'ya Hoş Geldiniz  💚", T::NAVY, "#FFFFFF", T::f(17, true))
+  etiket(bant, "Morvadelin'e Hoş Geldiniz  💚", T::NAVY, "#FFFFFF", T::f(17, true))
       .pack({{"-pady", tk::Obj::liste({16, 2})}});
   etiket(bant, "Kurulum tamamlandı. Artık hazırsınız.", T::NAVY, ui::R("#B8C7DA", "#C7D6E8"), T::f(9))
       .pack({{"-pady", tk::Obj::liste({0, 14})}});

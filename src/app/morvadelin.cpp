@@ -12,6 +12,7 @@
 #include "users/kullanici.h"
 #include "ui/pencere_diyalogu.h"
 #include "core/ayar.h"
+#include "core/gecici_dosya.h"
 #include "core/gunluk.h"
 #include "core/yollar.h"
 #include "data/baglanti.h"
@@ -143,6 +144,11 @@ BaslangicDurumu Morvadelin::kur() {
 
   const auto& yl = core::yollar();
   BaslangicHizmetleri h;
+  h.ayar_denetle = [] { return core::ayar_yerel_denetle(); };
+  h.gecici_temizle = [](const fs::path& klasor) {
+    for (const auto& p : core::eski_gecicileri_sil(klasor))
+      core::gunluk_yaz("acilis", "Yarım kalmış geçici dosya silindi: " + p.string());
+  };
   h.yerel_yukle = [] { return core::ayar_yerel_yukle(); };
   h.yerel_guncelle = [](const std::function<void(core::Sozluk&)>& fn) { return core::ayar_yerel_guncelle(fn); };
   h.dosya_var = [](const fs::path& p) {
@@ -163,7 +169,7 @@ BaslangicDurumu Morvadelin::kur() {
   h.gunluk = [](std::string_view b, std::string_view m, const std::optional<core::Hata>& e) { core::gunluk_yaz(b, m, e); };
   h.programi_kapat = [this] { destroy(); };
   baslangic_ = std::make_unique<Baslangic>(std::move(h),
-                                           BaslangicYollari{yl.VD, yl.ORTAK, yl.DB_YOLU, core::gunluk_yolu(), yl.AG_UZERINDE},
+                                           BaslangicYollari{yl.VD, yl.ORTAK, yl.DB_YOLU, core::gunluk_yolu(), yl.AG_UZERINDE, yl.YEDEK_KLASOR},
                                            *this, zamanlama_);
   const BaslangicDurumu d = baslangic_->baslat();
   if (d.sonuc == BaslangicSonucu::Hazir && tek_) zamanlama_.sonra(600, [this] { cagri_izle(); });
@@ -234,7 +240,7 @@ std::optional<VeriYeri> Morvadelin::veri_yeri_sor() {
 void Morvadelin::yeniden_baslatin() {
   if (kapaniyor_) return;
   try {
-    ui::bilgi_kutusu(y_, "Yeniden başlatın", "Ortak klasör ayarlandı.\n\nMorvadelin'yı kapatıp yeniden açın.");
+    ui::bilgi_kutusu(y_, "Yeniden başlatın", "Ortak klasör ayarlandı.\n\nMorvadelin'i kapatıp yeniden açın.");
   } catch (const std::exception&) {
   }
 }
@@ -253,6 +259,14 @@ void Morvadelin::durdur(const std::string& mesaj) {
   if (kapaniyor_) return;
   try {
     y_.cagir({"tk_messageBox", "-title", "Morvadelin — Veritabanı", "-message", mesaj, "-icon", "error", "-type", "ok"});
+  } catch (const std::exception&) {
+  }
+}
+
+void Morvadelin::ayar_durdur(const std::string& mesaj) {
+  if (kapaniyor_) return;
+  try {
+    y_.cagir({"tk_messageBox", "-title", "Morvadelin — Ayarlar", "-message", mesaj, "-icon", "error", "-type", "ok"});
   } catch (const std::exception&) {
   }
 }

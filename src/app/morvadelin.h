@@ -70,6 +70,7 @@ class Morvadelin : public AcilisEkranlari {
   bool ulasilamadi_bekle(bool tekrar) override;
   void ulasilamadi(UlasilamadiIslemleri islemler) override;
   void durdur(const std::string& mesaj) override;
+  void ayar_durdur(const std::string& mesaj) override;
   void yasal_onay(std::function<void()> sonra) override;
   void giris() override;
   void kurulum() override;

@@ -105,9 +105,18 @@ void ulasilamiyor_ekrani(const ui::AcilisOrtami& o, const std::filesystem::path&
         devam->ilerle(durum);
       },
       [is] { is->kapat(); },
-      [is, zayif] {
-        if (auto k = zayif->lock()) k->win->destroy();
-        is->kuruluma_devam();
+      [is, zayif, y] {
+        auto k = zayif->lock();
+        if (!k) return;
+        k->durum.ayarla({{"-text", tk::Obj("Deneniyor…")}, {"-fg", tk::Obj(T::YAZI2)}});
+        y->bosta_isleri();
+        if (is->kurulum_acilabilir && !is->kurulum_acilabilir()) {
+          k->durum.ayarla({{"-text", tk::Obj(hala_ulasilamiyor_metni())}, {"-fg", tk::Obj(T::TEHLIKE)}});
+          return;
+        }
+        auto devam = is;
+        k->win->destroy();
+        devam->kuruluma_devam();
       });
   *zayif = k;
   // Kart yaşadıkça durumu da yaşar.

@@ -1,29 +1,29 @@
 #include "core/ayar.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <cstdint>
 #include <cstring>
-#include <fstream>
 #include <mutex>
 #include <optional>
-#include <sstream>
 #include <stdexcept>
 #include <system_error>
 
 #include <nlohmann/json.hpp>
 
+#include "core/gecici_dosya.h"
 #include "core/gunluk.h"
 #include "core/hatalar.h"
 #include "core/json_yaz.h"
 #include "core/onbellek.h"
 #include "core/saat.h"
 #include "core/yollar.h"
+#include "core/zaman.h"
 
 namespace morvadelin::core {
 namespace fs = std::filesystem;
@@ -42,23 +42,100 @@ SureliOnbellek<std::shared_ptr<const Sozluk>> onbellek;
 
 // Yerel dosyanın oku-değiştir-yaz adımları bu kilitle sıraya girer.
 std::mutex dosya_kilidi;
-std::atomic<unsigned> gecici_sayac{0};
+// Açılış denetiminde sorunlu bulunan dosya: bu süreç ona bir daha yazmaz (dosya_kilidi altında).
+// Bozuk dosya kenara alındıktan sonra yerinde dosya yoktur; yine de yeni bir dosya yazılmaz.
+fs::path yasakli_dosya;
+std::string yasak_nedeni;
 
 std::shared_ptr<OrtakAyarDeposu> bagli_depo() {
   std::lock_guard kilit(depo_kilidi);
   return depo;
 }
 
-Sozluk yerel_oku_() {
-  const fs::path yol = yollar().AYAR_DOSYA;
-  if (yol.empty()) return Sozluk::object();
-  std::ifstream f(yol, std::ios::binary);
-  if (!f) return Sozluk::object();
-  std::ostringstream icerik;
-  icerik << f.rdbuf();
-  auto veri = json_oku(icerik.str());
-  if (!veri || !veri->is_object()) return Sozluk::object();
-  return std::move(*veri);
+struct Okuma {
+  YerelDosyaDurumu durum = YerelDosyaDurumu::Yok;
+  Sozluk veri = Sozluk::object();
+  std::string neden;    // Türkçe, kullanıcıya
+  std::string ayrinti;  // günlüğe
+};
+
+std::string sistem_hatasi(int e) { return std::error_code(e, std::generic_category()).message(); }
+
+Okuma okunamadi(std::string neden, std::string ayrinti) {
+  Okuma o;
+  o.durum = YerelDosyaDurumu::Okunamadi;
+  o.neden = std::move(neden);
+  o.ayrinti = std::move(ayrinti);
+  return o;
+}
+
+// Yalnızca "dosya yok" boş sayılır; var olup okunamayan ya da çözülemeyen dosya ayrı durumdur.
+Okuma dosyayi_oku(const fs::path& yol) {
+  if (yol.empty()) return {};
+  // O_NONBLOCK: dosyanın yerinde bir FIFO varsa açılış takılmasın.
+  const int fd = ::open(yol.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+  if (fd < 0) {
+    const int e = errno;
+    if (e == ENOENT) return {};
+    const bool izin = e == EACCES || e == EPERM;
+    return okunamadi(izin ? "Dosyayı okuma izni yok." : "Dosya açılamadı (sistem hatası " + std::to_string(e) + ").",
+                     "open: " + sistem_hatasi(e));
+  }
+  std::string icerik;
+  struct stat st {};
+  int hata = 0;
+  if (::fstat(fd, &st) != 0) {
+    hata = errno;
+  } else if (!S_ISREG(st.st_mode)) {
+    ::close(fd);
+    return okunamadi("Bu adda bir dosya yok; yerinde bir klasör ya da başka türden bir kayıt var.",
+                     "sıradan dosya değil");
+  } else {
+    char tampon[65536];
+    for (;;) {
+      const ssize_t n = ::read(fd, tampon, sizeof tampon);
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0) hata = errno;
+      if (n <= 0) break;
+      icerik.append(tampon, static_cast<std::size_t>(n));
+    }
+  }
+  ::close(fd);
+  if (hata != 0)
+    return okunamadi("Dosya okunurken sistem hatası oluştu (hata kodu " + std::to_string(hata) + ").",
+                     "read: " + sistem_hatasi(hata));
+
+  Okuma o;
+  auto veri = json_oku(icerik);
+  if (veri && veri->is_object()) {
+    o.durum = YerelDosyaDurumu::Tamam;
+    o.veri = std::move(*veri);
+    return o;
+  }
+  o.durum = YerelDosyaDurumu::Bozuk;
+  o.neden = "Dosyanın içeriği bozuk: geçerli bir ayar dosyası değil (yarım kalmış ya da elle değiştirilmiş olabilir).";
+  o.ayrinti = std::to_string(icerik.size()) + " bayt; ";
+  if (veri) {
+    o.ayrinti += "JSON nesnesi değil";
+  } else {
+    try {
+      [[maybe_unused]] const Sozluk cozum = Sozluk::parse(icerik);  // yalnızca hatanın ayrıntısı için
+    } catch (const std::exception& e) {
+      o.ayrinti += e.what();
+    }
+  }
+  return o;
+}
+
+Hata okuma_hatasi(const Okuma& o) {
+  return {o.durum == YerelDosyaDurumu::Bozuk ? "bozuk dosya" : "okuma hatası", o.neden + " (" + o.ayrinti + ")"};
+}
+
+Okuma yerel_oku_() {
+  Okuma o = dosyayi_oku(yollar().AYAR_DOSYA);
+  if (o.durum == YerelDosyaDurumu::Okunamadi || o.durum == YerelDosyaDurumu::Bozuk)
+    hata_yaz("ayar", "ayarlar.json okunamadi", okuma_hatasi(o));
+  return o;
 }
 
 void tamamen_yaz(int fd, const std::string& veri) {
@@ -81,8 +158,7 @@ void yerel_yaz_(const Sozluk& veri) {
   bicim.satir_sonu = "\r\n";
   const std::string icerik = json_yaz(veri, bicim);
 
-  fs::path gecici = yol;
-  gecici += "." + std::to_string(::getpid()) + "-" + std::to_string(gecici_sayac++) + ".yaziliyor";
+  const fs::path gecici = gecici_yol(yol);
   const int fd = ::open(gecici.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
   if (fd < 0) throw std::system_error(errno, std::generic_category(), gecici.string());
   try {
@@ -113,8 +189,13 @@ void yerel_yaz_(const Sozluk& veri) {
   }
 }
 
-bool yerel_kaydet_(const Sozluk& veri) {
+// `mevcut`: aynı kilit altında az önce okunan dosya. Okunamayan ya da bozuk dosya yerinde kalır.
+bool yerel_kaydet_(const Sozluk& veri, const Okuma& mevcut) {
   try {
+    if (!yasakli_dosya.empty() && yasakli_dosya == yollar().AYAR_DOSYA)
+      throw std::runtime_error("dosya açılışta sorunlu bulundu, bu çalışmada yazılmaz: " + yasak_nedeni);
+    if (mevcut.durum == YerelDosyaDurumu::Okunamadi || mevcut.durum == YerelDosyaDurumu::Bozuk)
+      throw std::runtime_error("var olan dosya okunamadı, üzerine yazılmaz: " + mevcut.neden);
     yerel_yaz_(veri);
     return true;
   } catch (const std::exception& e) {
@@ -147,24 +228,75 @@ void ortak_ayar_deposu_kur(std::shared_ptr<OrtakAyarDeposu> yeni) {
   ayar_onbellek_bosalt();
 }
 
-Sozluk ayar_yerel_yukle() {
-  try {
-    return yerel_oku_();
-  } catch (...) {
-    return Sozluk::object();
+YerelDosyaBilgisi ayar_yerel_denetle() {
+  std::lock_guard kilit(dosya_kilidi);
+  YerelDosyaBilgisi b;
+  b.yol = yollar().AYAR_DOSYA;
+  const Okuma o = dosyayi_oku(b.yol);
+  b.durum = o.durum;
+  b.neden = o.neden;
+  if (!b.sorunlu()) return b;
+  yasakli_dosya = b.yol;
+  yasak_nedeni = o.neden;
+  if (o.durum == YerelDosyaDurumu::Okunamadi) {
+    gunluk_yaz("ayar", "ayarlar.json okunamadi, dokunulmadi: " + b.yol.string(), okuma_hatasi(o));
+    return b;
   }
+  // Bozuk dosya silinmez: destek içeriğine bakabilsin, sonraki açılış da takılmasın.
+  const std::string damga = zaman_yaz(Zaman::simdi(), "%Y-%m-%d_%H%M%S");
+  fs::path hedef;
+  std::error_code ec;
+  for (int i = 1;; ++i) {
+    hedef = b.yol;
+    hedef += ".bozuk-" + damga + (i > 1 ? "-" + std::to_string(i) : "");
+    if (!fs::exists(fs::symlink_status(hedef, ec))) break;
+  }
+  if (::rename(b.yol.c_str(), hedef.c_str()) == 0) {
+    b.saklanan = hedef;
+    const int dfd = ::open(b.yol.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dfd >= 0) {
+      ::fsync(dfd);
+      ::close(dfd);
+    }
+    gunluk_yaz("ayar", "ayarlar.json bozuk, kenara alindi: " + hedef.string(), okuma_hatasi(o));
+  } else {
+    const int e = errno;
+    b.saklama_hatasi = e == EACCES || e == EPERM || e == EROFS ? "klasöre yazma izni yok"
+                                                               : "sistem hatası " + std::to_string(e);
+    gunluk_yaz("ayar", "ayarlar.json bozuk, kenara alinamadi: " + b.yol.string(),
+               Hata{"bozuk dosya", o.neden + " (" + o.ayrinti + "); rename: " + sistem_hatasi(e)});
+  }
+  return b;
+}
+
+Sozluk ayar_yerel_yukle(YerelDosyaBilgisi* durum) {
+  Okuma o;
+  try {
+    o = yerel_oku_();
+  } catch (...) {
+    o = okunamadi("Dosya okunamadı.", "bilinmeyen hata");
+  }
+  if (durum) {
+    durum->durum = o.durum;
+    durum->yol = yollar().AYAR_DOSYA;
+    durum->neden = o.neden;
+    durum->saklanan.clear();
+    durum->saklama_hatasi.clear();
+  }
+  return std::move(o.veri);
 }
 
 bool ayar_yerel_kaydet(const Sozluk& veri) {
   std::lock_guard kilit(dosya_kilidi);
-  return yerel_kaydet_(veri);
+  return yerel_kaydet_(veri, yerel_oku_());
 }
 
 bool ayar_yerel_guncelle(const std::function<void(Sozluk&)>& degistir) {
   std::lock_guard kilit(dosya_kilidi);
-  Sozluk veri = yerel_oku_();
+  const Okuma mevcut = yerel_oku_();
+  Sozluk veri = mevcut.veri;
   degistir(veri);
-  return yerel_kaydet_(veri);
+  return yerel_kaydet_(veri, mevcut);
 }
 
 std::shared_ptr<const Sozluk> ayar_paylasilan_oku(bool hata_firlat) {
@@ -242,7 +374,8 @@ bool ayar_kaydet(const Sozluk& veri) {
   }
 
   std::lock_guard kilit(dosya_kilidi);
-  const Sozluk dosya = yerel_oku_();
+  const Okuma mevcut = yerel_oku_();
+  const Sozluk& dosya = mevcut.veri;
   Sozluk yeni = Sozluk::object();
   for (auto it = veri.begin(); it != veri.end(); ++it)
     if (yerel_mi(it.key())) yeni[it.key()] = it.value();
@@ -259,7 +392,7 @@ bool ayar_kaydet(const Sozluk& veri) {
     for (auto it = paylasilan.begin(); it != paylasilan.end(); ++it)
       if (it.key() != kKullanicilar) yeni[it.key()] = it.value();
   }
-  const bool yerel_tamam = yerel_kaydet_(yeni);
+  const bool yerel_tamam = yerel_kaydet_(yeni, mevcut);
   return paylasilan_tamam && yerel_tamam;
 }
 

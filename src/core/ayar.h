@@ -8,6 +8,7 @@
 // ortak_ayar_deposu_kur ile veri katmanının OrtakAyarDeposu gerçeklemesini bağlar. Bağlanmamışsa
 // tablo okunamaz/yazılamaz sayılır (okuma son iyi kopyaya düşer, yazma yerel dosyaya park edilir).
 #include <array>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -54,12 +55,33 @@ class OrtakAyarDeposu {
 // Açılışta bir kez (testler her testte): paylaşılan tablonun erişimcisi. nullptr bağlantıyı keser.
 void ortak_ayar_deposu_kur(std::shared_ptr<OrtakAyarDeposu> depo);
 
-// Yerel dosyanın sözlüğü; dosya yoksa, okunamazsa ya da bir nesne değilse boş sözlük.
-Sozluk ayar_yerel_yukle();
+// Yerel dosyanın durumu. Var olup okunamayan (izin, dosya yerine klasör) ya da çözülemeyen (yarım
+// kalmış, elle bozulmuş, nesne olmayan JSON) dosyanın üzerine hiçbir kayıt yazmaz: yazılsaydı
+// ortak_klasor gibi anahtarlar sessizce kaybolurdu.
+enum class YerelDosyaDurumu { Yok, Tamam, Okunamadi, Bozuk };
+
+struct YerelDosyaBilgisi {
+  YerelDosyaDurumu durum = YerelDosyaDurumu::Yok;
+  std::filesystem::path yol;       // ayarlar.json
+  std::string neden;               // Okunamadi/Bozuk: kullanıcıya gösterilecek Türkçe neden
+  std::filesystem::path saklanan;  // Bozuk: dosyanın kenara alındığı yol; alınamadıysa boş
+  std::string saklama_hatasi;      // Bozuk ve kenara alınamadıysa: nedeni
+  bool sorunlu() const { return durum == YerelDosyaDurumu::Okunamadi || durum == YerelDosyaDurumu::Bozuk; }
+};
+
+// Açılışta, yerel dosya ilk kez yazılmadan önce bir kez: dosyanın durumu. Bozuk dosya
+// "ayarlar.json.bozuk-<%Y-%m-%d_%H%M%S>" adına taşınıp saklanır ve günlüğe yazılır; okunamayana
+// dokunulmaz. Sorunlu bir dosya bulunduysa bu süreç o dosyaya bir daha yazmaz.
+YerelDosyaBilgisi ayar_yerel_denetle();
+
+// Yerel dosyanın sözlüğü; dosya yoksa, okunamazsa ya da bir nesne değilse boş sözlük (okunamayan
+// ve bozuk dosya dakikada bir günlüğe yazılır). `durum` verilirse okumanın durumu oraya yazılır.
+Sozluk ayar_yerel_yukle(YerelDosyaBilgisi* durum = nullptr);
 
 // Dosyayı `veri` ile baştan yazar (2 girinti, ASCII dışı korunur, CR LF): geçici dosyaya yazılır,
-// diske indirilir ve yerine konur; yarım ya da boş dosya kalmaz. Başarısızsa "ayarlar.json
-// yazilamadi" dakikada bir günlüğe yazılır ve false döner.
+// diske indirilir ve yerine konur; yarım ya da boş dosya kalmaz. Var olan dosya okunamıyor ya da
+// bozuksa hiç yazılmaz. Başarısızsa "ayarlar.json yazilamadi" dakikada bir günlüğe yazılır ve false
+// döner.
 bool ayar_yerel_kaydet(const Sozluk& veri);
 
 // Yerel dosyada oku-değiştir-yaz, süreç çapındaki ayar kilidi altında: iki iş parçacığının aynı

@@ -40,6 +40,11 @@ void hesapla(const fs::path& sd, const fs::path& vd) {
   y.GUNLUK_YOLU = y.VD / "morvadelin.log";
   const std::string ortak = ayardaki_ortak_klasor(y.AYAR_DOSYA);
   y.ORTAK = ortak.empty() ? y.VD : fs::path(ortak);
+  // Paylaşım adresi bağlandığı klasör üzerinden kullanılır. Bağlı değilse adres olduğu gibi kalır:
+  // ekranlar onu gösterir, veritabanı bağlantısı böyle bir yolu açmaz.
+  if (!ortak.empty()) {
+    if (const auto yerel = platform::yerel_yol(ortak)) y.ORTAK = *yerel;
+  }
   y.DB_YOLU = y.ORTAK / "morvadelin.db";
   y.YEDEK_KLASOR = y.ORTAK / "yedek";
   degerler = y;

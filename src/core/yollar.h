@@ -16,7 +16,9 @@ struct Yollar {
   std::filesystem::path VD;            // veri klasörü
   std::filesystem::path AYAR_DOSYA;    // VD / "ayarlar.json"
   std::filesystem::path GUNLUK_YOLU;   // VD / "morvadelin.log"
-  std::filesystem::path ORTAK;         // paylaşılan klasör (ayardaki metin, kenar boşluksuz) ya da VD
+  // Paylaşılan klasör: ayardaki metin (kenar boşluksuz) ya da VD. //ADRES/pay/alt, paylaşımın bu
+  // bilgisayarda bağlandığı klasöre çevrilir; bağlı değilse adres olarak kalır (açılmaz).
+  std::filesystem::path ORTAK;
   std::filesystem::path DB_YOLU;       // ORTAK / "morvadelin.db"
   std::filesystem::path YEDEK_KLASOR;  // ORTAK / "yedek"
   bool AG_UZERINDE = false;            // paylaşılan klasör başka bir bilgisayarda mı
@@ -50,7 +52,8 @@ const Yollar& yollar();
 // "ortak_klasor" metni kenar boşlukları atılmış olarak; boş, metin dışı ya da okunamazsa VD.
 std::filesystem::path ortak_klasor();
 
-// ortak_klasor() başka bir bilgisayarda mı: "//" ya da "\\" ile başlar ya da ağ dosya sisteminde.
+// ortak_klasor() başka bir bilgisayarda mı: vardığı yer (paylaşım adresinde bağlandığı klasör) bir
+// ağ dosya sisteminde mi. Bağlı olmayan paylaşım uzak sayılmaz: açılış onu ulaşılamıyor diye ele alır.
 bool veri_uzakta_mi();
 
 }  // namespace morvadelin::core

@@ -2,12 +2,18 @@
 
 #include <algorithm>
 
+#include "core/hatalar.h"
 #include "core/yollar.h"
+#include "platform/sistem.h"
 
 namespace morvadelin::data {
 
 Baglanti db_baglan(const std::filesystem::path& yol) {
   const std::filesystem::path dosya = yol.empty() ? core::yollar().DB_YOLU : yol;
+  // Bağlı olmayan paylaşımın adresi yerel yol diye açılmaz: Linux "//ADRES/pay" yolunu "/ADRES/pay"
+  // okur, orada başka bir veritabanı bulur ya da yenisini kurardı.
+  if (platform::paylasim_adresi_mi(dosya.native()))
+    throw core::DosyaBulunamadi("Paylaşım bu bilgisayara bağlı değil: " + dosya.parent_path().string());
   // Açılıştaki 30 sn'lik bekleme hemen ardından 15000 ms ile değiştirilir; geçerli olan budur.
   Baglanti con = Baglanti::ac(dosya, 30000);
   con.calistir("PRAGMA busy_timeout=15000");

@@ -14,6 +14,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/ayar.h"
+#include "core/gecici_dosya.h"
 #include "core/gunluk.h"
 #include "core/json_yaz.h"
 #include "core/metin.h"
@@ -357,8 +358,7 @@ fs::path destek_dosyasi_olustur(const fs::path& hedef_klasor, const EkBilgi& ek_
   const fs::path yol = klasor / ("Morvadelin_destek_" + core::zaman_yaz(core::Zaman::simdi(), "%Y-%m-%d_%H%M") + ".zip");
   const std::string bilgi = destek_maskele(destek_bilgi_metni(ek_bilgi));
 
-  fs::path gecici = yol;
-  gecici += ".yaziliyor";
+  const fs::path gecici = core::gecici_yol(yol);
   try {
     int hata = 0;
     std::unique_ptr<zip_t, ZipKapat> z(zip_open(gecici.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &hata));

@@ -1,5 +1,7 @@
 #include "data/goc.h"
 
+#include <sqlite3.h>
+
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -7,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/ayar.h"
+#include "core/gecici_dosya.h"
 #include "core/gunluk.h"
 #include "core/hatalar.h"
 #include "core/yollar.h"
@@ -20,6 +23,22 @@
 namespace morvadelin::data {
 
 namespace fs = std::filesystem;
+
+namespace {
+int neden_kodu(const std::exception& e) {
+  if (const auto* v = dynamic_cast<const VeritabaniHatasi*>(&e)) return v->kod();
+  if (const auto* g = dynamic_cast<const GocHatasi*>(&e)) return g->sqlite_kodu();
+  return 0;
+}
+}  // namespace
+
+GocHatasi::GocHatasi(const std::string& mesaj, const std::exception& neden)
+    : std::runtime_error(mesaj), sqlite_kodu_(neden_kodu(neden)) {}
+
+bool bozuk_veritabani_hatasi(const std::exception& e) {
+  const int birincil = neden_kodu(e) & 0xFF;
+  return birincil == SQLITE_CORRUPT || birincil == SQLITE_NOTADB;
+}
 
 // Yerel dosyada kalması gereken, listede olmayan anahtar: veri yerinin bu bilgisayarda seçildiği
 // işareti. Tabloya taşınırsa paylaşımdan çalışan bir terminal bir sonraki açılışta yeniden sorar.
@@ -186,7 +205,7 @@ HazirlikRaporu db_hazirla(const HazirlikSecenekleri& secenek) {
       core::gunluk_yaz("sema", std::string("Veritabani sema.sql ile ") + (yeni ? "kuruldu" : "onarildi") + ".");
     } catch (const std::exception& e) {
       core::gunluk_yaz("sema", "Veritabani KURULAMADI", e);
-      throw GocHatasi(std::string("Veritabanı oluşturulamadı: ") + e.what());
+      throw GocHatasi(std::string("Veritabanı oluşturulamadı: ") + e.what(), e);
     }
   }
 
@@ -226,13 +245,15 @@ HazirlikRaporu db_hazirla(const HazirlikSecenekleri& secenek) {
   // Yeni veritabanında kopyalanacak bir şey yok: betiğin tabloları ve başlangıç yerlerinden ibaret.
   if (sema_degisecek && !yeni) {
     try {
-      const fs::path hedef = y.YEDEK_KLASOR / ("morvadelin_" + core::zaman_yaz(core::Zaman::simdi(), "%Y-%m-%d_%H%M%S") + "_goc_oncesi.db");
+      // Aynı saniyede göç başlatan iki terminal birbirinin kopyasının üstüne yazmasın.
+      const fs::path hedef = y.YEDEK_KLASOR / ("morvadelin_" + core::zaman_yaz(core::Zaman::simdi(), "%Y-%m-%d_%H%M%S") +
+                                               "_" + core::surec_imi() + "_goc_oncesi.db");
       db_yedek_al(hedef);
       rapor.yedek = hedef.string();
       core::gunluk_yaz("goc", "Göç öncesi yedek alındı: " + rapor.yedek);
     } catch (const std::exception& e) {
       core::gunluk_yaz("goc", "Göç öncesi YEDEK ALINAMADI — göç iptal", e);
-      throw GocHatasi(std::string("Güncelleme öncesi yedek alınamadı, veritabanına dokunulmadı.\n\n") + e.what());
+      throw GocHatasi(std::string("Güncelleme öncesi yedek alınamadı, veritabanına dokunulmadı.\n\n") + e.what(), e);
     }
   }
 
@@ -260,7 +281,7 @@ HazirlikRaporu db_hazirla(const HazirlikSecenekleri& secenek) {
       }
       std::string mesaj = "Veritabanı güncellemesi " + std::to_string(g->surum) + " uygulanamadı:\n" + e.what() + "\n\n";
       if (!rapor.yedek.empty()) mesaj += "Göç öncesi yedek: " + rapor.yedek;
-      throw GocHatasi(mesaj);
+      throw GocHatasi(mesaj, e);
     }
     for (auto& is : baglam.commit_sonrasi) is();
     sema_gunluk_yaz(con, g->surum, aciklama, "tamam");

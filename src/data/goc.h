@@ -21,7 +21,19 @@ inline constexpr int SEMA_SURUM = 7;
 class GocHatasi : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
+  // neden bir SQLite hatasıysa kodu saklanır: bozuk dosya sarmalandıktan sonra da tanınsın.
+  GocHatasi(const std::string& mesaj, const std::exception& neden);
+  int sqlite_kodu() const { return sqlite_kodu_; }
+
+ private:
+  int sqlite_kodu_ = 0;
 };
+
+// Dosya bozuk ya da bir veritabanı değil (SQLITE_CORRUPT, SQLITE_NOTADB ve türevleri): doğrudan bir
+// VeritabaniHatasi ya da nedeni öyle olan bir GocHatasi.
+bool bozuk_veritabani_hatasi(const std::exception& e);
+// Bu durumda personele gösterilen neden (SQLite'ın İngilizce metni yalnızca günlüğe gider).
+inline constexpr std::string_view BOZUK_VERITABANI_METNI = "Veritabanı dosyası bozuk ya da bir veritabanı değil.";
 
 // Bir göçün çalıştığı ortam: açık işlemdeki bağlantı ve commit'ten sonra yapılacak işler (yerel
 // dosyaya dokunan adımlar işlem geri alınabilirken yapılmasın diye).

@@ -42,23 +42,39 @@ std::optional<std::string> yazma_denemesi(const fs::path& klasor) {
 
 }  // namespace
 
-KlasorSonucu ortak_klasor_dene(std::optional<std::string_view> yol) {
+KlasorSonucu ortak_klasor_dene(std::optional<std::string_view> yol, std::string_view tarif) {
   const std::string y = core::kirp(yol.value_or(""));
   if (y.empty()) return {false, "Klasör yolu boş."};
-  std::error_code ec;
-  if (!fs::is_directory(y, ec)) {
-    return {false, "Klasöre ulaşılamadı:\n" + y +
-                       "\n\nAna bilgisayar açık mı, klasör paylaşımda mı, yol doğru mu?\n\nAyrıntılı tarif: " +
-                       std::string(AG_TARIFI_ADRESI)};
+  // Rehberin adresi yoksa satırı da yok: boş bir "Ayrıntılı tarif:" kullanıcıyı boşluğa yollar.
+  const std::string tarif_satiri = tarif.empty() ? "" : "\n\nAyrıntılı tarif: " + std::string(tarif);
+  const std::string ulasilamadi =
+      "Klasöre ulaşılamadı:\n" + y + "\n\nAna bilgisayar açık mı, klasör paylaşımda mı, yol doğru mu?" + tarif_satiri;
+  // //ADRES/pay/alt bağlandığı klasörde denenir; Linux onu kendisi "/ADRES/pay/alt" diye okurdu.
+  fs::path klasor = y;
+  if (platform::paylasim_adresi_mi(y)) {
+    const auto adres = platform::paylasim_adresi_coz(y);
+    if (!adres) return {false, ulasilamadi};
+    const auto bag = platform::paylasim_bag_yolu(*adres, platform::sistem().bag_listesi());
+    if (!bag) {
+      const std::string pay = adres->paylasim();
+      return {false, "Paylaşım bu bilgisayara bağlı değil:\n" + y + "\n\nÖnce " + pay +
+                         " paylaşımını bu bilgisayarda bağlayın: Dosya Yöneticisi'nde smb://" + adres->sunucu + "/" +
+                         adres->pay + " adresini açın ya da kalıcı olarak bağlayın (ör. mount -t cifs " + pay +
+                         " /mnt/morvadelin). Sonra yeniden deneyin.\n\nPaylaşım bağlıysa adresi bağlanırken "
+                         "kullanılan adla (bilgisayar adı ya da IP) yazın ya da bağlandığı klasörün yolunu girin." +
+                         tarif_satiri};
+    }
+    klasor = *bag;
   }
-  if (auto hata = yazma_denemesi(y)) {
+  std::error_code ec;
+  if (!fs::is_directory(klasor, ec)) return {false, ulasilamadi};
+  if (auto hata = yazma_denemesi(klasor)) {
     return {false, "Klasöre YAZILAMIYOR:\n" + y +
                        "\n\nKısa yolu yazdığınızdan emin olun: //BILGISAYARADI/veri\nYol doğruysa ana "
-                       "bilgisayarda klasörün Paylaşım VE Güvenlik izinlerinde yazma hakkı verilmeli.\n\n"
-                       "Ayrıntılı tarif: " +
-                       std::string(AG_TARIFI_ADRESI) + "\n(" + *hata + ")"};
+                       "bilgisayarda klasörün Paylaşım VE Güvenlik izinlerinde yazma hakkı verilmeli." +
+                       tarif_satiri + "\n(" + *hata + ")"};
   }
-  if (fs::exists(fs::path(y) / "morvadelin.db", ec)) return {true, "Klasör kullanılabilir. Mevcut veritabanı bulundu."};
+  if (fs::exists(klasor / "morvadelin.db", ec)) return {true, "Klasör kullanılabilir. Mevcut veritabanı bulundu."};
   return {true, "Klasör kullanılabilir. Burada henüz veritabanı yok — yeni kurulum olarak başlayacak."};
 }
 

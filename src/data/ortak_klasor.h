@@ -20,8 +20,10 @@ struct KlasorSonucu {
 };
 
 // Klasör var mı ve içine yazılabiliyor mu (küçük bir deneme dosyası yazılıp silinir). Mesaj
-// kullanıcıya olduğu gibi gösterilir. Hiç atmaz.
-KlasorSonucu ortak_klasor_dene(std::optional<std::string_view> yol);
+// kullanıcıya olduğu gibi gösterilir; `tarif` rehberin adresidir, boşsa iletilerde onun satırı
+// yoktur. //ADRES/pay/alt paylaşımın bu bilgisayarda bağlandığı klasörde denenir; bağlı değilse
+// hiçbir şeye dokunulmaz, ileti önce bağlamayı söyler. Hiç atmaz.
+KlasorSonucu ortak_klasor_dene(std::optional<std::string_view> yol, std::string_view tarif = AG_TARIFI_ADRESI);
 
 // Bu bilgisayarın yerel IPv4 adresleri: varsayılan yolun arayüzününkiler önce; 127. ve 169.254.
 // ile başlayanlar atılır. Hiç atmaz.

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <thread>
 
+#include "core/gecici_dosya.h"
 #include "core/hatalar.h"
 #include "core/yollar.h"
 #include "data/sqlite.h"
@@ -54,8 +55,7 @@ fs::path db_yedek_al(const fs::path& hedef_yol, const fs::path& kaynak_yol, bool
   const fs::path klasor = hedef_yol.has_parent_path() ? hedef_yol.parent_path() : fs::path(".");
   fs::create_directories(klasor);
 
-  fs::path gecici = hedef_yol;
-  gecici += ".yaziliyor";
+  const fs::path gecici = core::gecici_yol(hedef_yol);
   try {
     // Kaynağı SQLite açsın: bağlantı dosya yoksa yaratmasın diye yukarıda yoklandı.
     Baglanti k = Baglanti::ac(kaynak, 30000);

@@ -1,7 +1,7 @@
 #pragma once
 // Paylaşılan veritabanının tutarlı kopyası, terminaller çalışmaya devam ederken (SQLite çevrim içi
-// yedekleme). Önce hedef + ".yaziliyor" dosyasına yazılır, kopya tamamlanınca tek adımda hedefin
-// üstüne taşınır: yarıda kalan kopya hedef adında yarım dosya bırakmaz.
+// yedekleme). Önce hedefin bu sürece özgü ".yaziliyor" adına (core::gecici_yol) yazılır, kopya
+// tamamlanınca tek adımda hedefin üstüne taşınır: yarıda kalan kopya hedef adında yarım dosya bırakmaz.
 #include <filesystem>
 #include <stdexcept>
 

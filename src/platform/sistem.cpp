@@ -58,29 +58,137 @@ std::string kacisi_coz(const std::string& s) {
   return cikti;
 }
 
+// mountinfo satırının gereken alanları: kök, bağ noktası, dosya sistemi türü, kaynak (kaçışları
+// çözülmüş).
+struct BagSatiri {
+  std::string kok, nokta, tur, kaynak;
+};
+
+BagSatiri bag_satiri(const std::string& satir) {
+  std::istringstream s(satir);
+  std::string alan;
+  BagSatiri b;
+  for (int i = 0; i < 5 && s >> alan; ++i) {
+    if (i == 3) b.kok = kacisi_coz(alan);
+    if (i == 4) b.nokta = kacisi_coz(alan);
+  }
+  // İsteğe bağlı alanlar "-" ile biter; ardından dosya sistemi türü ve kaynak gelir.
+  while (s >> alan && alan != "-") {
+  }
+  s >> b.tur >> b.kaynak;
+  b.kaynak = kacisi_coz(b.kaynak);
+  return b;
+}
+
+// Yerel ayardan bağımsız: Türkçe yerel ayarda 'I' 'i' olmaz, adres karşılaştırması da değişmemeli.
+char ascii_kucuk(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+bool ascii_esit(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i)
+    if (ascii_kucuk(a[i]) != ascii_kucuk(b[i])) return false;
+  return true;
+}
+
+bool ayrac(char c) { return c == '/' || c == '\\'; }
+
+// gvfs adlarındaki değerler URI biçiminde kaçırılır (boşluk %20).
+std::string yuzde_coz(std::string_view s) {
+  auto onaltilik = [](char c) -> int {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+  };
+  std::string cikti;
+  for (size_t i = 0; i < s.size(); ++i) {
+    if (s[i] == '%' && i + 2 < s.size() && onaltilik(s[i + 1]) >= 0 && onaltilik(s[i + 2]) >= 0) {
+      cikti.push_back(static_cast<char>(onaltilik(s[i + 1]) * 16 + onaltilik(s[i + 2])));
+      i += 2;
+    } else {
+      cikti.push_back(s[i]);
+    }
+  }
+  return cikti;
+}
+
+std::vector<std::string> parcalar(std::string_view yol) {
+  std::vector<std::string> p;
+  size_t bas = 0;
+  for (size_t i = 0; i <= yol.size(); ++i) {
+    if (i < yol.size() && !ayrac(yol[i])) continue;
+    if (i > bas) p.emplace_back(yol.substr(bas, i - bas));
+    bas = i + 1;
+  }
+  return p;
+}
+
+// gvfs'in paylaşım klasörünün adı: "smb-share:server=ADRES,share=pay[,user=...]" (anahtarlar sıralı,
+// değerler kaçırılmış). Sunucu ve pay bu adresinkilerse klasörün paylaşımdaki yeri (prefix), yoksa nullopt.
+constexpr std::string_view kGvfsOneki = "smb-share:";
+
+std::optional<std::vector<std::string>> gvfs_paylasimi(std::string_view ad, const PaylasimAdresi& adres) {
+  if (!ad.starts_with(kGvfsOneki)) return std::nullopt;
+  std::optional<std::string> sunucu, pay;
+  std::string onek;
+  std::istringstream ogeler(std::string(ad.substr(kGvfsOneki.size())));
+  for (std::string oge; std::getline(ogeler, oge, ',');) {
+    const auto esit = oge.find('=');
+    if (esit == std::string::npos) continue;
+    const std::string anahtar = oge.substr(0, esit);
+    std::string deger = yuzde_coz(std::string_view(oge).substr(esit + 1));
+    if (anahtar == "server") sunucu = std::move(deger);
+    else if (anahtar == "share") pay = std::move(deger);
+    else if (anahtar == "prefix") onek = std::move(deger);
+  }
+  if (!sunucu || !pay || !ascii_esit(*sunucu, adres.sunucu) || !ascii_esit(*pay, adres.pay)) return std::nullopt;
+  return parcalar(onek);
+}
+
+SistemCagrilari gercek_cagrilar() {
+  SistemCagrilari c;
+  c.bag_listesi = [] {
+    std::ifstream f("/proc/self/mountinfo");
+    std::ostringstream s;
+    s << f.rdbuf();
+    return s.str();
+  };
+  c.dosya_sistemi_turu = [](const fs::path& yol) -> std::optional<long> {
+    struct statfs bilgi{};
+    if (::statfs(yol.c_str(), &bilgi) != 0) return std::nullopt;
+    return static_cast<long>(bilgi.f_type);
+  };
+  return c;
+}
+
+SistemCagrilari& tablo() {
+  static SistemCagrilari t = gercek_cagrilar();
+  return t;
+}
+
 }  // namespace
+
+const SistemCagrilari& sistem() { return tablo(); }
+
+SistemDegisikligi::SistemDegisikligi(const std::function<void(SistemCagrilari&)>& degistir) : eski_(tablo()) {
+  degistir(tablo());
+}
+
+SistemDegisikligi::~SistemDegisikligi() { tablo() = eski_; }
 
 std::string fuse_alt_turu(std::istream& f, const fs::path& yol) {
   std::string satir, en_iyi_tur;
   size_t en_iyi_uzunluk = 0;
   const std::string hedef = yol.string();
   while (std::getline(f, satir)) {
-    std::istringstream s(satir);
-    std::string alan, nokta;
-    for (int i = 0; i < 5 && s >> alan; ++i) {
-      if (i == 4) nokta = kacisi_coz(alan);
-    }
-    // İsteğe bağlı alanlar "-" ile biter; ardından dosya sistemi türü gelir.
-    while (s >> alan && alan != "-") {
-    }
-    std::string tur;
-    s >> tur;
+    const BagSatiri b = bag_satiri(satir);
+    const std::string& nokta = b.nokta;
     bool icinde = hedef == nokta || nokta == "/" ||
                   (hedef.size() > nokta.size() && hedef.compare(0, nokta.size(), nokta) == 0 &&
                    hedef[nokta.size()] == '/');
     if (icinde && nokta.size() >= en_iyi_uzunluk) {
       en_iyi_uzunluk = nokta.size();
-      en_iyi_tur = tur;
+      en_iyi_tur = b.tur;
     }
   }
   if (en_iyi_tur.rfind("fuse.", 0) == 0) return en_iyi_tur.substr(5);
@@ -104,23 +212,90 @@ bool ag_dosya_sistemi_mi(long tur, std::string_view alt) {
   }
 }
 
+bool paylasim_adresi_mi(std::string_view yol) { return yol.size() >= 2 && ayrac(yol[0]) && ayrac(yol[1]); }
+
+std::optional<PaylasimAdresi> paylasim_adresi_coz(std::string_view yol) {
+  if (!paylasim_adresi_mi(yol)) return std::nullopt;
+  std::vector<std::string> p;
+  for (auto& parca : parcalar(yol)) {
+    if (parca == "..") return std::nullopt;
+    if (parca != ".") p.push_back(std::move(parca));
+  }
+  if (p.size() < 2) return std::nullopt;
+  PaylasimAdresi a{p[0], p[1], {}};
+  a.alt.assign(std::make_move_iterator(p.begin() + 2), std::make_move_iterator(p.end()));
+  return a;
+}
+
+std::optional<fs::path> paylasim_bag_yolu(const PaylasimAdresi& adres, std::string_view mountinfo) {
+  std::optional<fs::path> en_iyi;
+  size_t en_uzun = 0;
+  // Bağ, paylaşımın `onek` klasörünü `klasor`de gösteriyor: adres onun altındaysa aday. En derin
+  // önek kazanır; eşitlikte sonra bağlanan (listede sonra gelen) öncekini örter.
+  auto aday = [&](const fs::path& klasor, const std::vector<std::string>& onek) {
+    if (onek.size() > adres.alt.size() || (en_iyi && onek.size() < en_uzun)) return;
+    for (size_t i = 0; i < onek.size(); ++i)
+      if (!ascii_esit(onek[i], adres.alt[i])) return;
+    fs::path p = klasor;
+    for (size_t i = onek.size(); i < adres.alt.size(); ++i) p /= adres.alt[i];
+    en_iyi = std::move(p);
+    en_uzun = onek.size();
+  };
+  std::istringstream f{std::string(mountinfo)};
+  for (std::string satir; std::getline(f, satir);) {
+    const BagSatiri b = bag_satiri(satir);
+    if (b.nokta.empty()) continue;
+    if (b.tur == "cifs" || b.tur == "smb3") {
+      // Kaynak //ADRES/pay ya da //ADRES/pay/alt (paylaşımın bir klasörü bağlanmış olabilir).
+      const auto k = paylasim_adresi_coz(b.kaynak);
+      if (!k || !ascii_esit(k->sunucu, adres.sunucu) || !ascii_esit(k->pay, adres.pay)) continue;
+      std::vector<std::string> onek = k->alt;
+      // Kök "/" değilse bağ, kaynağın bir alt klasörünü gösterir (bind); önek yolu kaynakta zaten
+      // varsa (prefixpath ile bağlanmış paylaşım) bir daha eklenmez.
+      const auto kok = parcalar(b.kok);
+      if (!kok.empty() && !(onek.size() >= kok.size() && std::equal(kok.begin(), kok.end(), onek.end() - kok.size())))
+        onek.insert(onek.end(), kok.begin(), kok.end());
+      aday(b.nokta, onek);
+    } else if (b.tur == "fuse.gvfsd-fuse") {
+      // gvfs tek bir FUSE bağıdır (/run/user/<uid>/gvfs); her paylaşım onun içinde bir klasör.
+      const fs::path nokta = b.nokta;
+      if (auto onek = gvfs_paylasimi(nokta.filename().string(), adres)) {
+        aday(nokta, *onek);
+        continue;
+      }
+      std::error_code ec;
+      for (fs::directory_iterator it(nokta, ec), son; !ec && it != son; it.increment(ec)) {
+        if (auto onek = gvfs_paylasimi(it->path().filename().string(), adres)) aday(it->path(), *onek);
+      }
+    }
+  }
+  return en_iyi;
+}
+
+std::optional<fs::path> yerel_yol(std::string_view yol) {
+  if (!paylasim_adresi_mi(yol)) return fs::path(yol);
+  const auto adres = paylasim_adresi_coz(yol);
+  if (!adres) return std::nullopt;
+  return paylasim_bag_yolu(*adres, sistem().bag_listesi());
+}
+
 bool uzak_yol_mu(const fs::path& yol) {
-  const std::string s = yol.string();
-  if (s.size() >= 2 && (s[0] == '/' || s[0] == '\\') && (s[1] == '/' || s[1] == '\\')) return true;
-  if (s.empty()) return false;
+  if (yol.empty()) return false;
+  const auto yerel = yerel_yol(yol.native());
+  if (!yerel) return false;
   std::error_code ec;
-  fs::path bak = fs::absolute(yol, ec);
+  fs::path bak = fs::absolute(*yerel, ec);
   if (ec) return false;
   while (!fs::exists(bak, ec) && bak.has_parent_path() && bak != bak.parent_path()) bak = bak.parent_path();
-  struct statfs bilgi{};
-  if (::statfs(bak.c_str(), &bilgi) != 0) return false;
-  const long tur = static_cast<long>(bilgi.f_type);
-  if (tur == kFuse) {
+  const auto& s = sistem();
+  const auto tur = s.dosya_sistemi_turu(bak);
+  if (!tur) return false;
+  if (*tur == kFuse) {
     fs::path gercek = fs::weakly_canonical(bak, ec);
-    std::ifstream mountinfo("/proc/self/mountinfo");
-    return ag_dosya_sistemi_mi(tur, fuse_alt_turu(mountinfo, ec ? bak : gercek));
+    std::istringstream mountinfo(s.bag_listesi());
+    return ag_dosya_sistemi_mi(*tur, fuse_alt_turu(mountinfo, ec ? bak : gercek));
   }
-  return ag_dosya_sistemi_mi(tur);
+  return ag_dosya_sistemi_mi(*tur);
 }
 
 std::string bilgisayar_adi() {
@@ -228,8 +403,45 @@ fs::path masaustu_klasoru() {
   return fs::path(ev && *ev ? ev : "/tmp") / "Desktop";
 }
 
-bool varsayilanla_ac(const std::string& hedef) {
-  if (hedef.empty()) return false;
+namespace {
+
+// Çocuğun bitişini son ana dek bekler; bittiyse waitpid durumu, süre dolduysa boş.
+std::optional<int> bitisi_bekle(pid_t pid, std::chrono::steady_clock::time_point son) {
+  const int pfd = static_cast<int>(::syscall(SYS_pidfd_open, pid, 0));
+  std::optional<int> sonuc;
+  for (;;) {
+    int durum = 0;
+    const pid_t w = ::waitpid(pid, &durum, WNOHANG);
+    if (w == pid) {
+      sonuc = durum;
+      break;
+    }
+    // Başkası beklediyse (SIGCHLD yok sayılıyorsa) kod öğrenilemez: açıldı sayılır.
+    if (w < 0 && errno != EINTR) {
+      sonuc = 0;
+      break;
+    }
+    const auto kalan = std::chrono::duration_cast<std::chrono::milliseconds>(son - std::chrono::steady_clock::now());
+    if (kalan.count() <= 0) break;
+    if (pfd >= 0) {
+      pollfd p{pfd, POLLIN, 0};
+      ::poll(&p, 1, static_cast<int>(std::min<long long>(kalan.count(), 1000)));
+    } else {
+      // pidfd olmayan çekirdekte kısa aralıklarla yoklanır.
+      std::this_thread::sleep_for(std::min(kalan, std::chrono::milliseconds(20)));
+    }
+  }
+  if (pfd >= 0) ::close(pfd);
+  return sonuc;
+}
+
+}  // namespace
+
+void varsayilanla_ac(const std::string& hedef, std::function<void(bool)> sonuc, std::chrono::milliseconds sinir) {
+  if (hedef.empty()) {
+    sonuc(false);
+    return;
+  }
   posix_spawn_file_actions_t eylem;
   posix_spawn_file_actions_init(&eylem);
   posix_spawn_file_actions_addopen(&eylem, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
@@ -240,14 +452,19 @@ bool varsayilanla_ac(const std::string& hedef) {
   pid_t pid = 0;
   int hata = posix_spawnp(&pid, "xdg-open", &eylem, nullptr, args, environ);
   posix_spawn_file_actions_destroy(&eylem);
-  if (hata != 0) return false;
-  // xdg-open tarayıcıyı başlatıp hemen döner; zombi kalmasın diye ayrı bir iş parçacığı bekler.
-  std::thread([pid] {
-    int durum = 0;
-    while (::waitpid(pid, &durum, 0) < 0 && errno == EINTR) {
-    }
+  if (hata != 0) {
+    sonuc(false);
+    return;
+  }
+  const auto son = std::chrono::steady_clock::now() + sinir;
+  std::thread([pid, son, sonuc = std::move(sonuc)] {
+    const auto durum = bitisi_bekle(pid, son);
+    sonuc(!durum || (WIFEXITED(*durum) && WEXITSTATUS(*durum) == 0));
+    // Sınırda hâlâ çalışan (açtığı programı bekleyen) xdg-open da zombi kalmasın.
+    if (!durum)
+      while (::waitpid(pid, nullptr, 0) < 0 && errno == EINTR) {
+      }
   }).detach();
-  return true;
 }
 
 fs::path calisan_program() {

@@ -1,16 +1,73 @@
 #pragma once
 // İşletim sistemine dair, ekrandan bağımsız küçük işler: yolun başka bilgisayarda olup olmadığı,
 // bilgisayar adı, masaüstü klasörü, bir dosyayı ya da bağlantıyı varsayılan programla açmak.
+#include <chrono>
 #include <filesystem>
+#include <functional>
 #include <iosfwd>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace morvadelin::platform {
 
-// Yol başka bir bilgisayarda mı: iki eğik ya da ters eğik çizgiyle başlıyorsa ya da bir ağ dosya
-// sisteminde (CIFS, SMB2, NFS, sshfs gibi FUSE ağ bağları) duruyorsa. Var olmayan yol için en yakın
-// var olan üst klasöre bakılır: bağlanmamış bir paylaşım noktası da sorulabilsin.
+// İşletim sistemine giden ve testte başka türlü kılınması gereken çağrılar tek tabloda durur.
+// Gerçekleri sistem.cpp'dedir; bir test bir satırı kendi işleviyle değiştirir, kapsam bitince eski
+// satır geri gelir. Başka hiçbir yerde "test kipinde şunu yap" dalı yoktur.
+struct SistemCagrilari {
+  // Bu sürecin bağ listesi (/proc/self/mountinfo metni); okunamazsa boş.
+  std::function<std::string()> bag_listesi;
+  // statfs'in verdiği dosya sistemi türü (f_type); statfs başarısızsa nullopt.
+  std::function<std::optional<long>(const std::filesystem::path& yol)> dosya_sistemi_turu;
+};
+
+// Süreç çapındaki tablo; yalnızca ana iş parçacığı yazar (testler kurarken).
+const SistemCagrilari& sistem();
+
+// Yalnızca testler: kapsam boyunca bir ya da birkaç satırın yerine sahtesi.
+class SistemDegisikligi {
+ public:
+  explicit SistemDegisikligi(const std::function<void(SistemCagrilari&)>& degistir);
+  ~SistemDegisikligi();  // kurulduğu andaki tablo geri gelir
+  SistemDegisikligi(const SistemDegisikligi&) = delete;
+  SistemDegisikligi& operator=(const SistemDegisikligi&) = delete;
+
+ private:
+  SistemCagrilari eski_;
+};
+
+// Başka bilgisayarın paylaşımı, //ADRES/pay/alt biçiminde (mount.cifs'in aldığı biçim). Linux böyle
+// bir yolu kendiliğinden açmaz ("/ADRES/pay/alt" diye okur): paylaşım bu bilgisayarda bağlandığı
+// klasör üzerinden kullanılır.
+struct PaylasimAdresi {
+  std::string sunucu;            // "10.1.1.1", "ECZANE-ANA"
+  std::string pay;               // paylaşımın adı
+  std::vector<std::string> alt;  // paylaşımın içindeki klasörler
+  std::string paylasim() const { return "//" + sunucu + "/" + pay; }
+};
+
+// Yol iki eğik ya da ters eğik çizgiyle mi başlıyor: öyleyse yerel yol değil, paylaşım adresidir.
+bool paylasim_adresi_mi(std::string_view yol);
+
+// Adresi parçalar ("\" de ayraç sayılır). Paylaşım adresi değilse, sunucu ya da pay eksikse ya da
+// ".." içeriyorsa (paylaşımın dışına çıkardı) nullopt.
+std::optional<PaylasimAdresi> paylasim_adresi_coz(std::string_view yol);
+
+// Paylaşımın bu bilgisayarda bağlandığı yerdeki klasör, mountinfo biçimindeki bağ listesinden:
+// kaynağı //ADRES/pay olan bir cifs (smb3) bağı ya da gvfs'in smb-share:server=ADRES,share=pay
+// klasörü, ardına alt klasörler. Adres ve pay harf büyüklüğüne bakılmadan (yalnızca ASCII)
+// karşılaştırılır. Bağlı değilse nullopt.
+std::optional<std::filesystem::path> paylasim_bag_yolu(const PaylasimAdresi& adres, std::string_view mountinfo);
+
+// Yolun bu bilgisayarda açılacak hâli: paylaşım adresi bağlandığı klasöre çevrilir (bağlı değilse
+// ya da adres eksikse nullopt); başka her yol olduğu gibi döner.
+std::optional<std::filesystem::path> yerel_yol(std::string_view yol);
+
+// Yol başka bir bilgisayarda mı: çevrildiği yer bir ağ dosya sisteminde (CIFS, SMB2, NFS, sshfs gibi
+// FUSE ağ bağları) duruyorsa. Yazılışına değil vardığı yere bakılır: bağlı olmayan paylaşım adresi
+// hiçbir yere varmaz, uzak sayılmaz. Var olmayan yol için en yakın var olan üst klasöre bakılır:
+// bağlanmamış bir paylaşım noktası da sorulabilsin.
 bool uzak_yol_mu(const std::filesystem::path& yol);
 
 // statfs'in verdiği dosya sistemi türü ağ türlerinden biri mi (birim testleri için ayrı).
@@ -26,8 +83,13 @@ std::string bilgisayar_adi();
 // xdg-user-dir DESKTOP; olmazsa ~/Desktop.
 std::filesystem::path masaustu_klasoru();
 
-// Dosya, klasör ya da bağlantıyı varsayılan programla açar (xdg-open, kabuksuz). Başlatılamazsa false.
-bool varsayilanla_ac(const std::string& hedef);
+// Dosya, klasör ya da bağlantıyı varsayılan programla açar (xdg-open, kabuksuz). xdg-open hiçbir şey
+// açamayınca sıfırdan farklı kodla biter: bitişi ayrı bir iş parçacığında sinir kadar beklenir ve
+// sonuc tam bir kez çağrılır. Başlatılamadıysa (boş hedef, xdg-open yok) hemen, çağıranın iş
+// parçacığında false; bitti ise kodu 0 mı; sinirda hâlâ çalışıyorsa açtığı programa devretmiş
+// sayılır (true). sonuc bekleyen iş parçacığından çağrılır: arayüze dönecekse oraya göndermeli.
+void varsayilanla_ac(const std::string& hedef, std::function<void(bool acildi)> sonuc,
+                     std::chrono::milliseconds sinir = std::chrono::seconds(10));
 
 // Programın kendi dosyası (/proc/self/exe).
 std::filesystem::path calisan_program();

@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "data/baglanti.h"
+#include "data/sema_bilgisi.h"
 
 namespace morvadelin::ui {
 
@@ -47,12 +48,9 @@ Gun Gun::bugun() {
 }
 
 bool gorev_bugun_var_mi(const GorevKaydi& g, const Gun& bugun) {
+  // Görevler sayfasıyla aynı kural: NULL ya da boş tekrar her gündür.
   const data::Deger* tekrar_d = alan(g, "tekrar");
-  std::string tekrar = "gunluk";
-  if (tekrar_d) {
-    if (tekrar_d->tur() != data::Deger::Tur::Metin) return false;
-    tekrar = tekrar_d->metin();
-  }
+  const std::string tekrar = tekrar_d ? data::gorev_tekrari(*tekrar_d) : "gunluk";
   if (tekrar == "gunluk") return true;
   if (tekrar == "bir_seferlik") {
     const data::Deger* t = alan(g, "tarih");

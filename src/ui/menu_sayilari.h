@@ -37,7 +37,7 @@ struct Gun {
 
 // Görevin tekrar kuralı bugüne düşüyor mu: "bir_seferlik" tarih bugünse, "gunluk" her gün,
 // "haftalik" bugünün Türkçe adı gunler JSON listesindeyse, "aylik" ay_gunu bugünse, "yillik" ay ve
-// yil_gun bugünse. tekrar anahtarı hiç yoksa "gunluk" sayılır; değeri NULL olan hiçbir kurala uymaz.
+// yil_gun bugünse. tekrar anahtarı yoksa ya da değeri NULL ya da boşsa "gunluk" sayılır (gorev_tekrari).
 // Görev ve hatırlatıcılar bölümü kendi kuralını bağlayana dek sayım bunu kullanır.
 bool gorev_bugun_var_mi(const GorevKaydi& g, const Gun& bugun);
 

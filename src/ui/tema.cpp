@@ -1,7 +1,9 @@
 #include "ui/tema.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <limits>
 #include <stdexcept>
 
 #include "core/desen.h"
@@ -147,24 +149,39 @@ const BalonTema* UygRenk::BALON_TEMA = &BALON_ACIK;
 const NotRenkleri* UygRenk::NOT_RENKLERI = &NOT_ACIK;
 const std::vector<std::string_view> Kaydirma::GECERLI = {"-cursor", "-command", "-takefocus", "-orient", "-style"};
 
+namespace {
+
+// Ölçeklenmiş değer int'e sığmıyorsa kesilip eksi bir boyut olmasın: adım hatayla düşer.
+int sigdir(double deger, double girdi) {
+  if (!(deger >= std::numeric_limits<int>::min() && deger <= std::numeric_limits<int>::max())) {
+    char t[32];
+    const auto [son, ec] = std::to_chars(t, t + sizeof t, girdi);
+    throw std::out_of_range("Ölçeklenen boyut sığmıyor: " + std::string(t, ec == std::errc{} ? son : t));
+  }
+  return static_cast<int>(deger);
+}
+
+}  // namespace
+
 int po(double punto) {
-  if (!std::isfinite(punto)) return static_cast<int>(punto);
-  const int n = static_cast<int>(std::floor(punto * OLCEK + 0.5));
-  return std::max(PUNTO_TABAN, n);
+  if (!std::isfinite(punto)) return sigdir(punto, punto);
+  return std::max(PUNTO_TABAN, sigdir(std::max<double>(PUNTO_TABAN, std::floor(punto * OLCEK + 0.5)), punto));
 }
 
 int ol(double px) {
-  if (!std::isfinite(px)) return static_cast<int>(px);
-  return static_cast<int>(std::max<std::int64_t>(1, core::yuvarla(px * OLCEK)));
+  if (!std::isfinite(px)) return sigdir(px, px);
+  // Yarımlar çifte: varsayılan yuvarlama kipinde nearbyint.
+  return sigdir(std::max(1.0, std::nearbyint(px * OLCEK)), px);
 }
 
 std::string boyut_olcekle(std::string_view tanim) {
   static const core::Desen kalip(R"(^\s*(\d+)x(\d+)(.*)$)");
   auto m = kalip.eslestir(tanim);
   if (!m) return std::string(tanim);
+  // Yalnızca rakamlardan oluşan grup 64 bite de sığmıyorsa boyut yine sığmıyordur.
   auto w = core::tamsayi_oku(m->grup(1));
   auto h = core::tamsayi_oku(m->grup(2));
-  if (!w || !h) return std::string(tanim);
+  if (!w || !h) throw std::out_of_range("Ölçeklenen boyut sığmıyor: " + std::string(tanim));
   return std::to_string(ol(static_cast<double>(*w))) + "x" + std::to_string(ol(static_cast<double>(*h))) + m->grup(3);
 }
 

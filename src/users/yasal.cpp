@@ -11,8 +11,6 @@
 #include "users/yasal_metinler.h"
 #include "core/gunluk.h"
 #include "core/zaman.h"
-#include "platform/sistem.h"
-#include "platform/tek_ornek.h"
 
 namespace morvadelin::users {
 
@@ -73,13 +71,6 @@ std::optional<std::filesystem::path> yasal_metni_dosyaya_yaz(std::string_view an
   }
   if (::close(fd) != 0) return std::nullopt;
   return yol;
-}
-
-bool yasal_metni_ac(std::string_view anahtar) {
-  const auto klasor = platform::ozel_klasor();
-  if (!klasor) return false;
-  const auto yol = yasal_metni_dosyaya_yaz(anahtar, *klasor);
-  return yol && platform::varsayilanla_ac(yol->string());
 }
 
 }  // namespace morvadelin::users

@@ -27,7 +27,4 @@ bool yasal_onay_kaydet();
 std::optional<std::filesystem::path> yasal_metni_dosyaya_yaz(std::string_view anahtar,
                                                              const std::filesystem::path& klasor);
 
-// Metni özel klasöre yazıp varsayılan programla açar (yazdırmak ya da saklamak için).
-bool yasal_metni_ac(std::string_view anahtar);
-
 }  // namespace morvadelin::users

@@ -151,15 +151,20 @@ void yasal_metin_goster(const ui::AcilisOrtami& o, std::string_view anahtar_g) {
     if (auto w = zayif.lock()) w->destroy();
   }).pack({{"-side", "right"}});
   tk::Yorumlayici* yp = &y;
-  T::btn(alt, "📄  Metni aç / yazdır", [anahtar, yp, zayif] {
-    auto w = zayif.lock();
-    const std::string ust = w ? w->yol() : ".";
+  T::btn(alt, "📄  Metni aç / yazdır", [anahtar, yp] {
     try {
       const auto klasor = platform::ozel_klasor();
       if (!klasor) throw std::runtime_error("Kullanıcıya özel geçici klasör kurulamadı.");
       const fs::path dosya = yasal_metni_disa_aktar(anahtar, *klasor);
-      if (!platform::varsayilanla_ac(dosya.string()))
-        throw std::runtime_error(dosya.string() + " açılamadı: metin düzenleyici başlatılamadı.");
+      // Sonuç xdg-open bitince başka bir iş parçacığından gelir; kutu ana iş parçacığında açılır.
+      // Gönderici yorumlayıcı kapandıysa işi atar: yp ancak yaşarken kullanılır.
+      platform::varsayilanla_ac(dosya.string(), [gonder = yp->gonderici(), yp, dosya](bool acildi) {
+        if (acildi) return;
+        gonder([yp, dosya] {
+          ui::bilgi_kutusu(*yp, "Açılamadı", dosya.string() + " açılamadı: metin düzenleyici başlatılamadı.", "warning",
+                       ".");
+        });
+      });
     } catch (const std::exception& e) {
       ui::bilgi_kutusu(*yp, "Açılamadı", e.what(), "warning", ".");
     }

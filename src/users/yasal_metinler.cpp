@@ -17,7 +17,7 @@ Veri sorumlusu künyesi:
 
 «KÜNYE»
 
-## 2. Morvadelin'nın çalışma biçimi ve verinin nerede durduğu
+## 2. Morvadelin'in çalışma biçimi ve verinin nerede durduğu
 
 Morvadelin bir bulut hizmeti değil, eczanenin bilgisayarına kurulan bir masaüstü programıdır. Bütün kayıtlar eczanenin bilgisayarındaki veritabanı dosyasında, birden fazla bilgisayar varsa eczanenin kendi yerel ağındaki ortak klasörde durur. Yedekler eczanenin kendi diskine ya da eczanenin seçtiği ikinci bir hedefe alınır; hiçbir yedek kendiliğinden sağlayıcının bulutuna ya da sunucusuna gönderilmez. Sağlayıcının hasta verilerine uzaktan erişimi yoktur.
 

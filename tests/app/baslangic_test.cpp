@@ -2,16 +2,24 @@
 #include "app/baslangic.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <sqlite3.h>
 
 #include <algorithm>
 #include <deque>
+#include <fstream>
 #include <set>
+#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
+#include "core/gunluk.h"
+#include "core/yollar.h"
+#include "destek/gecici.h"
 #include "destek/sahte_zamanlama.h"
 
 namespace morvadelin::app {
@@ -30,7 +38,7 @@ struct SahteEkranlar : AcilisEkranlari {
   std::vector<bool> ulasilamadi_tekrar_argumanlari;
   std::function<void()> onay_sonra;
   std::optional<UlasilamadiIslemleri> ulasilamadi_islemleri;
-  std::string durdurma;
+  std::string durdurma, ayar_durdurma;
 
   std::optional<VeriYeri> veri_yeri_sor() override {
     olaylar.push_back("veri_yeri");
@@ -54,6 +62,10 @@ struct SahteEkranlar : AcilisEkranlari {
     olaylar.push_back("durdur");
     durdurma = mesaj;
   }
+  void ayar_durdur(const std::string& mesaj) override {
+    olaylar.push_back("ayar_durdur");
+    ayar_durdurma = mesaj;
+  }
   void yasal_onay(std::function<void()> sonra) override {
     olaylar.push_back("yasal_onay");
     onay_sonra = std::move(sonra);
@@ -70,13 +82,19 @@ struct Dunya {
   int hazirlik_sayisi = 0;
   std::deque<std::string> durumlar{"tamam"};
   bool onay = true;
-  int katalog = 0, hastalar = 0, kapat = 0;
+  int katalog = 0, hastalar = 0, kapat = 0, yazma = 0;
   std::vector<std::string> gunlukler;
+  core::YerelDosyaBilgisi ayar{core::YerelDosyaDurumu::Tamam, "/eczane/veri/ayarlar.json", "", "", ""};
+  std::vector<std::string> sira;  // temizlik ve hazırlık, çağrıldıkları sırayla
+  std::vector<std::string> hata_ayrintilari;
 
   BaslangicHizmetleri hizmetler() {
     BaslangicHizmetleri h;
+    h.ayar_denetle = [this] { return ayar; };
+    h.gecici_temizle = [this](const fs::path& k) { sira.push_back("temizle " + k.string()); };
     h.yerel_yukle = [this] { return yerel; };
     h.yerel_guncelle = [this](const std::function<void(core::Sozluk&)>& fn) {
+      ++yazma;
       fn(yerel);
       return true;
     };
@@ -84,6 +102,7 @@ struct Dunya {
     h.klasor_var = [this](const fs::path& p) { return klasorler.count(p) > 0; };
     h.db_hazirla = [this] {
       ++hazirlik_sayisi;
+      sira.push_back("hazirla");
       return hazirla();
     };
     h.kurulum_durumu = [this] {
@@ -94,8 +113,9 @@ struct Dunya {
     h.yasal_onay_yapildi_mi = [this] { return onay; };
     h.katalog_yukle = [this] { ++katalog; };
     h.hastalari_tazele = [this] { ++hastalar; };
-    h.gunluk = [this](std::string_view b, std::string_view m, const std::optional<core::Hata>&) {
+    h.gunluk = [this](std::string_view b, std::string_view m, const std::optional<core::Hata>& e) {
       gunlukler.push_back(std::string(b) + "|" + std::string(m));
+      if (e) hata_ayrintilari.push_back(e->metin);
     };
     h.programi_kapat = [this] { ++kapat; };
     return h;
@@ -105,8 +125,8 @@ struct Dunya {
 const fs::path VD = "/eczane/veri";
 const fs::path PAY = "/mnt/ana/veri";
 
-BaslangicYollari yerel_yollar() { return {VD, VD, VD / "morvadelin.db", VD / "morvadelin.log", false}; }
-BaslangicYollari ag_yollari() { return {VD, PAY, PAY / "morvadelin.db", VD / "morvadelin.log", true}; }
+BaslangicYollari yerel_yollar() { return {VD, VD, VD / "morvadelin.db", VD / "morvadelin.log", false, VD / "yedek"}; }
+BaslangicYollari ag_yollari() { return {VD, PAY, PAY / "morvadelin.db", VD / "morvadelin.log", true, PAY / "yedek"}; }
 
 struct Kurgu {
   Dunya d;
@@ -199,6 +219,38 @@ TEST(Hazirlik, BuBilgisayardakiBaskaHataDaDurdurur) {
   EXPECT_NE(k.e.durdurma.find("disk I/O error"), std::string::npos);
 }
 
+TEST(Hazirlik, BozukVeritabaniTurkceNedenleDurdururAyrintiGunlukte) {
+  // SQLite'ın İngilizce metni kutuya çıkmaz: dosyanın bozuk olduğu Türkçe söylenir, ayrıntı günlüğe.
+  const std::function<data::HazirlikRaporu()> hatalar[] = {
+      []() -> data::HazirlikRaporu { throw data::VeritabaniHatasi(SQLITE_NOTADB, "file is not a database"); },
+      []() -> data::HazirlikRaporu { throw data::VeritabaniHatasi(SQLITE_CORRUPT, "database disk image is malformed"); },
+      []() -> data::HazirlikRaporu {
+        throw data::GocHatasi("Veritabanı oluşturulamadı: file is not a database",
+                              data::VeritabaniHatasi(SQLITE_NOTADB, "file is not a database"));
+      },
+  };
+  // Ortak klasördeki bozuk dosya da ulaşılamadı sayılmaz: tekrar denemek onu düzeltmez.
+  for (const auto& yollar : {yerel_yollar(), ag_yollari()}) {
+    for (const auto& hata : hatalar) {
+      Kurgu k;
+      k.d.yerel["veri_yeri_secildi"] = true;
+      k.d.klasorler.insert(PAY);
+      k.d.hazirla = hata;
+      auto s = k.calistir(yollar);
+      EXPECT_EQ(s.sonuc, BaslangicSonucu::Kapat);
+      EXPECT_EQ(s.cikis_kodu, 1);
+      ASSERT_EQ(k.e.olaylar, std::vector<std::string>{"durdur"});
+      EXPECT_EQ(k.e.durdurma, durdurma_metni("Veritabanı dosyası bozuk ya da bir veritabanı değil.\n" +
+                                                 yollar.DB_YOLU.string(),
+                                             "/eczane/veri/morvadelin.log"));
+      ASSERT_EQ(k.d.hata_ayrintilari.size(), 1u);
+      EXPECT_TRUE(k.d.hata_ayrintilari[0].find("file is not a database") != std::string::npos ||
+                  k.d.hata_ayrintilari[0].find("malformed") != std::string::npos)
+          << k.d.hata_ayrintilari[0];
+    }
+  }
+}
+
 TEST(Hazirlik, UzakKlasorYokkenUlasilamadiTekrarDeneHazirlar) {
   Kurgu k;
   k.d.yerel["veri_yeri_secildi"] = true;
@@ -238,11 +290,36 @@ TEST(Hazirlik, BaglanmamisPaylasimdaVeritabaniKurulmaz) {
   Kurgu k;
   k.d.yerel["veri_yeri_secildi"] = true;
   k.e.ulasilamadi_cevaplari = {true, false};
-  auto s = k.calistir({VD, PAY, PAY / "morvadelin.db", VD / "morvadelin.log", false});
+  auto s = k.calistir({VD, PAY, PAY / "morvadelin.db", VD / "morvadelin.log", false, PAY / "yedek"});
   EXPECT_EQ(s.sonuc, BaslangicSonucu::Kapat);
   EXPECT_EQ(s.cikis_kodu, 0);
   EXPECT_EQ(k.d.hazirlik_sayisi, 0);
   EXPECT_EQ(k.e.olaylar, (std::vector<std::string>{"ulasilamadi_bekle", "ulasilamadi_bekle"}));
+}
+
+TEST(Hazirlik, BagliOlmayanPaylasimAdresindekiDosyaSayilmaz) {
+  // Bağlı olmayan paylaşımın adresi yollarda adres olarak kalır. Linux onu "/ana/veri/..." diye
+  // okur; orada bir dosya bulunsa da bu paylaşımın veritabanı değildir.
+  const fs::path adres = "//ana/veri";
+  const BaslangicYollari yollar{VD, adres, adres / "morvadelin.db", VD / "morvadelin.log", false, adres / "yedek"};
+  {
+    Kurgu k;
+    k.d.yerel["veri_yeri_secildi"] = true;
+    k.d.dosyalar = {adres / "morvadelin.db"};
+    auto s = k.calistir(yollar);
+    EXPECT_EQ(s.sonuc, BaslangicSonucu::Kapat);
+    EXPECT_EQ(k.d.hazirlik_sayisi, 0);
+    EXPECT_EQ(k.e.olaylar, (std::vector<std::string>{"ulasilamadi_bekle"}));
+  }
+  {
+    Kurgu k;  // bayrak yok: dosya yerleşmiş saydırmaz, soru gelir
+    k.d.dosyalar = {adres / "morvadelin.db"};
+    k.e.veri_yeri_cevabi = std::nullopt;
+    auto s = k.calistir(yollar);
+    EXPECT_EQ(s.sonuc, BaslangicSonucu::Kapat);
+    EXPECT_EQ(k.e.olaylar, (std::vector<std::string>{"veri_yeri"}));
+    EXPECT_FALSE(k.d.yerel.contains("veri_yeri_secildi"));
+  }
 }
 
 TEST(Hazirlik, SemaSatiriYalnizcaGocUygulandiysa) {
@@ -325,11 +402,207 @@ TEST(IlkEkran, KurulumaDevamOnayIsterYenilemeBaslatmaz) {
   k.calistir(yerel_yollar());
   k.z.hepsini_calistir();
   ASSERT_TRUE(k.e.ulasilamadi_islemleri);
+  // Onay zaten kayıtlı: sınama yok, sihirbaz hemen.
+  EXPECT_TRUE(k.e.ulasilamadi_islemleri->kurulum_acilabilir());
   k.e.ulasilamadi_islemleri->kuruluma_devam();
   EXPECT_EQ(k.e.olaylar.back(), "kurulum");
   EXPECT_EQ(k.d.katalog, 1);
   k.e.ulasilamadi_islemleri->kapat();
   EXPECT_EQ(k.d.kapat, 1);
+}
+
+// Var olup okunamayan ya da bozuk ayar dosyası: ilk açılış sorusu yerine durdurma kutusu, dosyanın
+// yolu ve nedeniyle; hiçbir şey yazılmaz, veritabanına ve klasörlere dokunulmaz.
+TEST(AyarDosyasi, OkunamayanYaDaBozukDosyaDurdurur) {
+  using D = core::YerelDosyaDurumu;
+  const std::string yol = "/eczane/veri/ayarlar.json";
+  const std::string bozuk = "Dosyanın içeriği bozuk: geçerli bir ayar dosyası değil (yarım kalmış ya da elle değiştirilmiş olabilir).";
+  const std::string son = "\n\nLütfen destek hattını arayın.\nGünlük: /eczane/veri/morvadelin.log";
+  const struct {
+    core::YerelDosyaBilgisi ayar;
+    std::string metin;
+  } ornekler[] = {
+      {{D::Bozuk, yol, bozuk, yol + ".bozuk-2026-05-13_143000", ""},
+       "Ayar dosyası okunamadı: " + yol + "\n\n" + bozuk +
+           "\n\nDosya silinmedi, şu adla saklandı:\n" + yol + ".bozuk-2026-05-13_143000" +
+           "\n\nProgram yeniden açıldığında bu bilgisayarın ayarları baştan başlar. Kayıtlar başka bir "
+           "bilgisayardaysa, sorulduğunda aynı ortak klasörü yeniden seçin." + son},
+      {{D::Bozuk, yol, bozuk, "", "klasöre yazma izni yok"},
+       "Ayar dosyası okunamadı: " + yol + "\n\n" + bozuk +
+           "\n\nDosya kenara alınamadı (klasöre yazma izni yok); olduğu yerde bırakıldı, üzerine hiçbir şey "
+           "yazılmadı. Dosya düzeltilmeden ya da kaldırılmadan program açılmaz." + son},
+      {{D::Okunamadi, yol, "Dosyayı okuma izni yok.", "", ""},
+       "Ayar dosyası okunamadı: " + yol + "\n\nDosyayı okuma izni yok.\n\nDosyaya dokunulmadı, üzerine hiçbir şey "
+       "yazılmadı. Sorun giderildikten sonra programı yeniden açın." + son},
+  };
+  for (const auto& o : ornekler) {
+    for (auto yollar : {yerel_yollar(), ag_yollari()}) {
+      Kurgu k;
+      k.d.ayar = o.ayar;
+      // Veritabanı yerinde: denetim olmasa veri yeri işareti sorulmadan yazılırdı.
+      k.d.dosyalar.insert(yollar.DB_YOLU);
+      k.d.klasorler.insert(PAY);
+      auto s = k.calistir(yollar);
+      EXPECT_EQ(s.sonuc, BaslangicSonucu::Kapat);
+      EXPECT_EQ(s.cikis_kodu, 1);
+      EXPECT_EQ(k.e.olaylar, std::vector<std::string>{"ayar_durdur"});
+      EXPECT_EQ(k.e.ayar_durdurma, o.metin);
+      EXPECT_EQ(k.d.yazma, 0);
+      EXPECT_TRUE(k.d.sira.empty());  // ne hazırlık ne temizlik
+      EXPECT_EQ(k.d.katalog + k.d.hastalar, 0);
+      EXPECT_TRUE(k.z.kurulan.empty());
+      EXPECT_EQ(k.d.gunlukler, std::vector<std::string>{"acilis|Ayar dosyası okunamadı — program durdu"});
+    }
+  }
+}
+
+// Gerçek ayar deposuyla: dosya korunur, karar durdurmadır, yerine yeni dosya yazılmaz.
+class AyarDosyasiGercek : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    klasor_ = std::make_unique<morvadelin::test::GeciciKlasor>();
+    core::yollar_kur(klasor(), klasor());
+    core::gunluk_yolu_ayarla(core::yollar().GUNLUK_YOLU);
+    core::hata_son_an_bosalt();
+    std::ofstream(core::yollar().DB_YOLU) << "";  // veri yeri işaretini yazdıracak veritabanı
+  }
+  void TearDown() override {
+    core::gunluk_yolu_ayarla({});
+    klasor_.reset();
+  }
+  fs::path klasor() const { return klasor_->yol(); }
+  std::string gunluk() const { return oku(core::yollar().GUNLUK_YOLU); }
+  struct Sonuc {
+    BaslangicDurumu durum;
+    SahteEkranlar e;
+  };
+  Sonuc baslat() {
+    BaslangicHizmetleri h;
+    h.ayar_denetle = [] { return core::ayar_yerel_denetle(); };
+    h.yerel_yukle = [] { return core::ayar_yerel_yukle(); };
+    h.yerel_guncelle = [](const std::function<void(core::Sozluk&)>& fn) { return core::ayar_yerel_guncelle(fn); };
+    h.dosya_var = [](const fs::path& p) { return fs::is_regular_file(p); };
+    h.klasor_var = [](const fs::path& p) { return fs::is_directory(p); };
+    h.db_hazirla = [] { return data::HazirlikRaporu{}; };
+    h.kurulum_durumu = [] { return std::string("tamam"); };
+    h.yasal_onay_yapildi_mi = [] { return true; };
+    const auto& y = core::yollar();
+    Sonuc s;
+    SahteZamanlama z;
+    Baslangic b(h, {y.VD, y.ORTAK, y.DB_YOLU, y.GUNLUK_YOLU, y.AG_UZERINDE, y.YEDEK_KLASOR}, s.e, z);
+    s.durum = b.baslat();
+    return s;
+  }
+  void okunamayan_durdurur(bool izin_yok);
+  static std::string oku(const fs::path& p) {
+    std::ifstream f(p, std::ios::binary);
+    std::ostringstream s;
+    s << f.rdbuf();
+    return s.str();
+  }
+
+ private:
+  std::unique_ptr<morvadelin::test::GeciciKlasor> klasor_;
+};
+
+TEST_F(AyarDosyasiGercek, SozdizimiHatasiKenaraAlinirDurdurulur) {
+  const fs::path yol = core::yollar().AYAR_DOSYA;
+  const std::string icerik = "{\r\n  \"ortak_klasor\": \"//ANA/veri\",\r\n  \"veri_yeri_secildi\": true,\r\n";
+  std::ofstream(yol, std::ios::binary) << icerik;
+  const auto s = baslat();
+  EXPECT_EQ(s.durum.sonuc, BaslangicSonucu::Kapat);
+  EXPECT_EQ(s.durum.cikis_kodu, 1);
+  EXPECT_EQ(s.e.olaylar, std::vector<std::string>{"ayar_durdur"});
+  EXPECT_TRUE(s.e.ayar_durdurma.starts_with("Ayar dosyası okunamadı: " + yol.string() + "\n\nDosyanın içeriği bozuk"))
+      << s.e.ayar_durdurma;
+  fs::path saklanan;
+  for (const auto& g : fs::directory_iterator(klasor()))
+    if (g.path().filename().string().starts_with("ayarlar.json.bozuk-")) saklanan = g.path();
+  ASSERT_FALSE(saklanan.empty());
+  EXPECT_EQ(oku(saklanan), icerik);
+  EXPECT_NE(s.e.ayar_durdurma.find("şu adla saklandı:\n" + saklanan.string() + "\n"), std::string::npos);
+  EXPECT_FALSE(fs::exists(yol));  // veri yeri işareti bile yazılmadı
+  EXPECT_NE(gunluk().find("[ayar]  ayarlar.json bozuk, kenara alindi: " + saklanan.string()), std::string::npos);
+}
+
+// Okunamayan dosya (yerinde klasör, ya da okuma izni yok): durdurulur, dosyaya dokunulmaz.
+void AyarDosyasiGercek::okunamayan_durdurur(bool izin_yok) {
+  const fs::path ayar = core::yollar().AYAR_DOSYA;
+  const std::string icerik = R"({"ortak_klasor": "//ANA/veri", "veri_yeri_secildi": true})";
+  if (izin_yok) {
+    std::ofstream(ayar, std::ios::binary) << icerik;
+    ::chmod(ayar.c_str(), 0);
+  } else {
+    fs::create_directory(ayar);
+  }
+  const auto s = baslat();
+  EXPECT_EQ(s.durum.sonuc, BaslangicSonucu::Kapat);
+  EXPECT_EQ(s.durum.cikis_kodu, 1);
+  EXPECT_EQ(s.e.olaylar, std::vector<std::string>{"ayar_durdur"});
+  EXPECT_TRUE(s.e.ayar_durdurma.starts_with("Ayar dosyası okunamadı: " + ayar.string() + "\n\n" +
+                                            (izin_yok ? "Dosyayı okuma izni yok." : "Bu adda bir dosya yok")))
+      << s.e.ayar_durdurma;
+  EXPECT_NE(s.e.ayar_durdurma.find("Dosyaya dokunulmadı"), std::string::npos);
+  if (izin_yok) {
+    ::chmod(ayar.c_str(), 0600);
+    EXPECT_EQ(oku(ayar), icerik);
+  } else {
+    EXPECT_TRUE(fs::is_directory(ayar));
+  }
+  for (const auto& g : fs::directory_iterator(klasor()))
+    EXPECT_FALSE(g.path().filename().string().starts_with("ayarlar.json.")) << g.path();
+  EXPECT_NE(gunluk().find("[ayar]  ayarlar.json okunamadi, dokunulmadi: " + ayar.string()), std::string::npos);
+}
+
+TEST_F(AyarDosyasiGercek, YerindeKlasorVarsaDokunulmadanDurdurulur) { okunamayan_durdurur(false); }
+
+TEST_F(AyarDosyasiGercek, OkumaIzniYoksaDokunulmadanDurdurulur) {
+  if (::geteuid() == 0) GTEST_SKIP() << "root okuma izinlerini aşar";
+  okunamayan_durdurur(true);
+}
+
+// Veri klasörü hemen; paylaşımda olabilen yedek klasörü ancak veritabanına ulaşılınca taranır.
+TEST(GeciciTemizlik, YedekKlasoruUlasildiktanSonra) {
+  const fs::path YEDEK = PAY / "yedek";
+  {
+    Kurgu k;
+    k.d.yerel["veri_yeri_secildi"] = true;
+    k.e.ulasilamadi_cevaplari = {true};
+    int sayac = 0;
+    BaslangicHizmetleri h = k.d.hizmetler();
+    h.klasor_var = [&](const fs::path&) { return ++sayac >= 2; };
+    k.b = std::make_unique<Baslangic>(h, ag_yollari(), k.e, k.z);
+    EXPECT_EQ(k.b->baslat().sonuc, BaslangicSonucu::Hazir);
+    EXPECT_EQ(k.d.sira, (std::vector<std::string>{"temizle " + VD.string(), "hazirla", "temizle " + YEDEK.string()}));
+  }
+  {
+    Kurgu k;  // hazırlık durdurursa yedek klasörüne hiç bakılmaz
+    k.d.yerel["veri_yeri_secildi"] = true;
+    k.d.klasorler.insert(PAY);
+    k.d.hazirla = []() -> data::HazirlikRaporu { throw data::GocHatasi("x"); };
+    k.calistir(ag_yollari());
+    EXPECT_EQ(k.d.sira, (std::vector<std::string>{"temizle " + VD.string(), "hazirla"}));
+  }
+}
+
+TEST(IlkEkran, KurulumaDevamAyarlarOkunamiyorkenOnaySormaz) {
+  // Onay ortak ayarlara yazılır: ayarlar hâlâ okunamıyorsa sorulmaz, kart açık kalır.
+  Kurgu k;
+  k.d.yerel["veri_yeri_secildi"] = true;
+  k.d.durumlar = {"ulasilamadi", "ulasilamadi", "tamam"};
+  k.d.onay = false;
+  k.calistir(yerel_yollar());
+  k.z.hepsini_calistir();
+  ASSERT_TRUE(k.e.ulasilamadi_islemleri);
+  auto islem = *k.e.ulasilamadi_islemleri;
+  EXPECT_FALSE(islem.kurulum_acilabilir());
+  EXPECT_EQ(k.e.olaylar, std::vector<std::string>{"ulasilamadi"});
+  // Ayarlar okununca: önce onay, sonra (açık istek olduğu için) sihirbaz.
+  ASSERT_TRUE(islem.kurulum_acilabilir());
+  islem.kuruluma_devam();
+  ASSERT_EQ(k.e.olaylar.back(), "yasal_onay");
+  k.e.onay_sonra();
+  EXPECT_EQ(k.e.olaylar, (std::vector<std::string>{"ulasilamadi", "yasal_onay", "kurulum"}));
 }
 
 TEST(BaslangicMetin, DurdurmaKutusu) {

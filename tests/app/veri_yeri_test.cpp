@@ -4,7 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <nlohmann/json.hpp>
+
+#include "destek/gecici.h"
+#include "destek/sahte_baglar.h"
 
 namespace morvadelin::app {
 namespace {
@@ -78,6 +83,33 @@ TEST(VeriYeriKaydi, ReddedilenCevapHicbirSeyYazmaz) {
     EXPECT_FALSE(r.ok) << "yazılamayan seçim başarı sayılmamalı";
     EXPECT_NE(r.mesaj.find("/v/ayarlar.json"), std::string::npos);
   }
+}
+
+TEST(VeriYeriKaydi, PaylasimAdresiBagliysaAdresOlarakSaklanir) {
+  morvadelin::test::GeciciKlasor gk;
+  const auto nokta = std::filesystem::canonical(gk.yol()) / "mnt";
+  const auto once = Kurgu().dosya;
+  {
+    morvadelin::test::SahteBaglar baglar;  // paylaşım bağlı değil
+    Kurgu k;
+    auto h = k.h();
+    h.klasor_dene = [](std::string_view p) { return data::ortak_klasor_dene(p); };
+    auto r = veri_yeri_kaydet(VeriYeri::Ortak, " //10.1.1.1/veri/alt/ ", h);
+    EXPECT_FALSE(r.ok);
+    EXPECT_TRUE(r.mesaj.starts_with("Paylaşım bu bilgisayara bağlı değil:\n//10.1.1.1/veri/alt\n")) << r.mesaj;
+    EXPECT_EQ(k.dosya, once);
+    EXPECT_FALSE(std::filesystem::exists(nokta));
+  }
+  morvadelin::test::SahteBaglar baglar;
+  baglar.cifs("//10.1.1.1/veri", nokta);
+  std::filesystem::create_directories(nokta / "alt");
+  Kurgu k;
+  auto h = k.h();
+  h.klasor_dene = [](std::string_view p) { return data::ortak_klasor_dene(p); };
+  auto r = veri_yeri_kaydet(VeriYeri::Ortak, "//10.1.1.1/veri/alt", h);
+  EXPECT_TRUE(r.ok) << r.mesaj;
+  // Bağ noktası değil adres saklanır: paylaşım başka yere bağlansa da her açılışta yeniden bulunur.
+  EXPECT_EQ(k.dosya["ortak_klasor"], "//10.1.1.1/veri/alt");
 }
 
 }  // namespace

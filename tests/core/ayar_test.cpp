@@ -2,15 +2,22 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
+#include <functional>
+#include <regex>
+#include <sstream>
 #include <thread>
 
 #include <nlohmann/json.hpp>
 
 #include "core/core_yardim.h"
+#include "core/gecici_dosya.h"
+#include "core/gunluk.h"
 #include "core/hatalar.h"
 #include "core/json_yaz.h"
 #include "core/yollar.h"
@@ -209,6 +216,17 @@ TEST_F(Ayar, YazarkenOldurulenSurecDosyayiBozmaz) {
     const Json okunan = core::ayar_yerel_yukle();
     EXPECT_TRUE(okunan == eski || okunan == yeni) << "tur " << tur << ": " << yerel_dosya_oku().size() << " bayt";
   }
+  // Öldürülen yazmaların bıraktığı geçici dosyalar açılış temizliğinin kalıbına uyar; eskiyince gider.
+  std::size_t kalan = 0;
+  for (const auto& g : fs::directory_iterator(klasor->yol())) {
+    const std::string ad = g.path().filename().string();
+    if (ad.find(".yaziliyor") == std::string::npos) continue;
+    EXPECT_TRUE(core::gecici_dosya_adi_mi(ad)) << ad;
+    fs::last_write_time(g.path(), fs::file_time_type::clock::now() - std::chrono::hours(2));
+    ++kalan;
+  }
+  EXPECT_EQ(core::eski_gecicileri_sil(klasor->yol()).size(), kalan);
+  EXPECT_TRUE(core::ayar_yerel_yukle() == eski || core::ayar_yerel_yukle() == yeni);
 }
 
 // Kayıttan önce başlamış bir okuma, kaydın boşalttığı önbelleğe eski tabloyu geri koymaz:
@@ -223,4 +241,130 @@ TEST_F(Ayar, KayittanOnceBaslamisOkumaOnbellegeEskiyiKoymaz) {
   bekleyen->birak();
   okuyucu.join();
   EXPECT_EQ(core::ayar_yukle()["eczane_adi"], "YENİ");
+}
+
+namespace {
+
+using Durum = core::YerelDosyaDurumu;
+
+std::string oku(const fs::path& yol) {
+  std::ifstream f(yol, std::ios::binary);
+  std::ostringstream s;
+  s << f.rdbuf();
+  return s.str();
+}
+
+// Üç yazma yolunun hepsi: bütün dosyayı yazan, oku-değiştir-yaz ve birleşik kayıt.
+void yazmalar_reddedilir(const std::string& ad) {
+  EXPECT_FALSE(core::ayar_yerel_kaydet(Json::parse(R"({"tema": "acik"})"))) << ad;
+  EXPECT_FALSE(core::ayar_yerel_guncelle([](core::Sozluk& s) { s["tema"] = "acik"; })) << ad;
+  EXPECT_FALSE(core::ayar_kaydet(Json::parse(R"({"tema": "acik", "eczane_adi": "A"})"))) << ad;
+}
+
+}  // namespace
+
+// Var olup okunamayan ya da çözülemeyen dosya boş sayılıp üzerine yazılmaz; açılış denetimi bozuğu
+// kenara alıp saklar, okunamayana dokunmaz; ikisinde de süreç o dosyaya bir daha yazmaz.
+TEST_F(Ayar, OkunamayanYaDaBozukDosyaninUzerineYazilmaz) {
+  const std::string saglam = R"({"ortak_klasor": "//ANA/veri", "veri_yeri_secildi": true})";
+  struct Ornek {
+    const char* ad;
+    std::function<void(const fs::path&)> kur;
+    Durum durum;
+  };
+  auto yaz = [](std::string icerik) {
+    return [icerik](const fs::path& p) { std::ofstream(p, std::ios::binary) << icerik; };
+  };
+  const Ornek ornekler[] = {
+      {"yarım kalmış", yaz("{\r\n  \"ortak_klasor\": \"//ANA/veri\",\r\n  \"te"), Durum::Bozuk},
+      {"elle bozulmuş", yaz(R"({"ortak_klasor": "//ANA/veri" "tema": "koyu"})"), Durum::Bozuk},
+      {"boş", yaz(""), Durum::Bozuk},
+      {"nesne değil", yaz(R"(["//ANA/veri"])"), Durum::Bozuk},
+      {"geçersiz UTF-8", yaz("{\"ortak_klasor\": \"//ANA/\xff\"}"), Durum::Bozuk},
+      // root'un izinleri aşamadığı okunamama: dosyanın yerinde klasör.
+      {"klasör", [](const fs::path& p) { fs::create_directories(p / "alt"); }, Durum::Okunamadi},
+      // Karşılaştırma: sağlam ya da hiç olmayan dosyaya yazılır.
+      {"sağlam", yaz(saglam), Durum::Tamam},
+      {"yok", [](const fs::path&) {}, Durum::Yok},
+  };
+  int no = 0;
+  for (const auto& o : ornekler) {
+    // Her örnek kendi veri klasöründe: bir örneğin yazma yasağı ötekini etkilemesin.
+    const fs::path vd = klasor->yol() / std::to_string(++no);
+    core::yollar_kur(vd, vd);
+    core::gunluk_yolu_ayarla(core::yollar().GUNLUK_YOLU);
+    core::hata_son_an_bosalt();
+    const fs::path yol = core::yollar().AYAR_DOSYA;
+    o.kur(yol);
+    const std::string once = fs::is_regular_file(yol) ? oku(yol) : "";
+
+    core::YerelDosyaBilgisi okuma;
+    EXPECT_EQ(core::ayar_yerel_yukle(&okuma), o.durum == Durum::Tamam ? Json::parse(saglam) : Json::object()) << o.ad;
+    EXPECT_EQ(okuma.durum, o.durum) << o.ad;
+    if (okuma.sorunlu()) {
+      // Açılış denetiminden önce de (program çalışırken bozulan dosya) hiçbir yazma dosyayı değiştirmez.
+      EXPECT_NE(oku(vd / "morvadelin.log").find("[ayar]  ayarlar.json okunamadi\r\n"), std::string::npos) << o.ad;
+      yazmalar_reddedilir(o.ad);
+      EXPECT_NE(oku(vd / "morvadelin.log").find("[ayar]  ayarlar.json yazilamadi"), std::string::npos) << o.ad;
+      if (o.durum == Durum::Bozuk) {
+        EXPECT_EQ(oku(yol), once) << o.ad;
+      }
+    }
+    const core::YerelDosyaBilgisi d = core::ayar_yerel_denetle();
+    EXPECT_EQ(d.durum, o.durum) << o.ad;
+    EXPECT_EQ(d.yol, yol);
+
+    if (!d.sorunlu()) {
+      EXPECT_TRUE(core::ayar_yerel_guncelle([](core::Sozluk& s) { s["tema"] = "koyu"; })) << o.ad;
+      EXPECT_EQ(core::ayar_yerel_yukle()["tema"], "koyu") << o.ad;
+      EXPECT_EQ(oku(vd / "morvadelin.log").find("ayarlar.json"), std::string::npos) << o.ad;
+      continue;
+    }
+    const std::string gunluk = oku(vd / "morvadelin.log");
+
+    if (o.durum == Durum::Okunamadi) {
+      EXPECT_TRUE(fs::is_directory(yol / "alt")) << o.ad;
+      EXPECT_TRUE(d.saklanan.empty());
+      EXPECT_EQ(d.neden, "Bu adda bir dosya yok; yerinde bir klasör ya da başka türden bir kayıt var.");
+      EXPECT_NE(gunluk.find("[ayar]  ayarlar.json okunamadi, dokunulmadi: " + yol.string()), std::string::npos);
+      continue;
+    }
+    // Bozuk dosya "ayarlar.json.bozuk-<zaman>" adıyla, baytı baytına saklanır.
+    EXPECT_TRUE(std::regex_match(d.saklanan.filename().string(),
+                                 std::regex(R"(ayarlar\.json\.bozuk-\d{4}-\d{2}-\d{2}_\d{6})")))
+        << d.saklanan;
+    EXPECT_EQ(d.saklanan.parent_path(), vd);
+    EXPECT_EQ(oku(d.saklanan), once) << o.ad;
+    EXPECT_FALSE(fs::exists(yol)) << o.ad;
+    EXPECT_EQ(d.neden,
+              "Dosyanın içeriği bozuk: geçerli bir ayar dosyası değil (yarım kalmış ya da elle değiştirilmiş olabilir).");
+    EXPECT_NE(oku(vd / "morvadelin.log").find("[ayar]  ayarlar.json bozuk, kenara alindi: " + d.saklanan.string()),
+              std::string::npos);
+    // Yerinde dosya kalmadı; yine de bu çalışmada yeni bir dosya doğmaz.
+    yazmalar_reddedilir(o.ad);
+    EXPECT_FALSE(fs::exists(yol)) << o.ad;
+  }
+}
+
+TEST_F(Ayar, OkumaIzniOlmayanDosyaDokunulmadanKalir) {
+  if (::geteuid() == 0) GTEST_SKIP() << "root okuma izinlerini aşar";
+  const std::string icerik = R"({"ortak_klasor": "//ANA/veri"})";
+  yerel_dosya_yaz(icerik);
+  const fs::path yol = core::yollar().AYAR_DOSYA;
+  ::chmod(yol.c_str(), 0);
+  core::YerelDosyaBilgisi okuma;
+  EXPECT_EQ(core::ayar_yerel_yukle(&okuma), Json::object());
+  EXPECT_EQ(okuma.durum, Durum::Okunamadi);
+  yazmalar_reddedilir("izin, denetimden önce");
+  const core::YerelDosyaBilgisi d = core::ayar_yerel_denetle();
+  EXPECT_EQ(d.durum, Durum::Okunamadi);
+  EXPECT_EQ(d.neden, "Dosyayı okuma izni yok.");
+  EXPECT_TRUE(d.saklanan.empty());
+  yazmalar_reddedilir("izin");
+  // İzin düzelse de bu çalışmada dosyaya yazılmaz.
+  ::chmod(yol.c_str(), 0600);
+  yazmalar_reddedilir("izin düzeldi");
+  EXPECT_EQ(yerel_dosya_oku(), icerik);
+  for (const auto& g : fs::directory_iterator(klasor->yol()))
+    EXPECT_EQ(g.path().filename().string().find("ayarlar.json."), std::string::npos) << g.path();
 }

@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "core/core_yardim.h"
+#include "destek/sahte_baglar.h"
 #include "platform/sistem.h"
 
 namespace core = morvadelin::core;
@@ -54,9 +55,11 @@ TEST(Yollar, OrtakKlasorAyarDosyasindan) {
                         {R"({"ortak_klasor": "  \t "})", std::nullopt, false},
                         {R"({"ortak_klasor": 5})", std::nullopt, false},
                         {R"({"ortak_klasor": null})", std::nullopt, false},
-                        {R"({"ortak_klasor": "  //ECZANE-ANA/morvadelin  "})", "//ECZANE-ANA/morvadelin", true},
-                        {R"({"ortak_klasor": "\\\\ANA\\paylasim"})", "\\\\ANA\\paylasim", true},
+                        // Bağlı olmayan paylaşım: adres olduğu gibi kalır, hiçbir yere varmadığından uzak değil.
+                        {R"({"ortak_klasor": "  //ECZANE-ANA/morvadelin  "})", "//ECZANE-ANA/morvadelin", false},
+                        {R"({"ortak_klasor": "\\\\ANA\\paylasim"})", "\\\\ANA\\paylasim", false},
                         {R"({"ortak_klasor": "/olmayan/klasor"})", "/olmayan/klasor", false}};
+  morvadelin::test::SahteBaglar baglar;  // makinenin kendi bağları karışmasın
   for (const auto& o : ornekler) {
     GeciciKlasor k;
     std::ofstream(k.yol() / "ayarlar.json") << o.icerik;
@@ -69,8 +72,33 @@ TEST(Yollar, OrtakKlasorAyarDosyasindan) {
   }
 }
 
+TEST(Yollar, PaylasimAdresiBaglandigiKlasore) {
+  GeciciKlasor k;
+  const fs::path nokta = fs::canonical(k.yol()) / "mnt" / "ana";
+  std::ofstream(k.yol() / "ayarlar.json") << R"({"ortak_klasor": " //10.1.1.1/Veri/alt "})";
+  {
+    morvadelin::test::SahteBaglar baglar;
+    baglar.cifs("//10.1.1.1/veri", nokta);
+    core::yollar_kur(k.yol(), k.yol());
+    EXPECT_EQ(core::yollar().ORTAK, nokta / "alt");
+    EXPECT_EQ(core::yollar().DB_YOLU, nokta / "alt" / "morvadelin.db");
+    EXPECT_EQ(core::yollar().YEDEK_KLASOR, nokta / "alt" / "yedek");
+    EXPECT_TRUE(core::yollar().AG_UZERINDE);
+    EXPECT_EQ(core::ortak_klasor(), fs::path("//10.1.1.1/Veri/alt"));  // ayardaki metin
+    EXPECT_TRUE(core::veri_uzakta_mi());
+  }
+  morvadelin::test::SahteBaglar bagsiz;
+  core::yollar_kur(k.yol(), k.yol());
+  EXPECT_EQ(core::yollar().ORTAK, fs::path("//10.1.1.1/Veri/alt"));
+  EXPECT_FALSE(core::yollar().AG_UZERINDE);
+  EXPECT_FALSE(core::veri_uzakta_mi());
+  EXPECT_FALSE(fs::exists(nokta / "alt"));
+}
+
 TEST(Yollar, SonradanDegisenAyarYalnizcaCagrilariEtkiler) {
   GeciciKlasor k;
+  morvadelin::test::SahteBaglar baglar;
+  baglar.cifs("//ANA/paylasim", k.yol() / "mnt");
   core::yollar_kur(k.yol(), k.yol());
   std::ofstream(k.yol() / "ayarlar.json") << R"({"ortak_klasor": "//ANA/paylasim"})";
   EXPECT_EQ(core::ortak_klasor(), fs::path("//ANA/paylasim"));

@@ -159,7 +159,8 @@ TEST_F(DestekTest, HedefKlasorKurulamazsaAtarGeciciBirakmaz) {
   const fs::path hedef = klasor->yol() / "h";
   fs::create_directories(hedef / "Morvadelin_destek_2026-05-13_1430.zip" / "dolu");
   EXPECT_THROW(destek_dosyasi_olustur(hedef), std::exception);
-  EXPECT_FALSE(fs::exists(hedef / "Morvadelin_destek_2026-05-13_1430.zip.yaziliyor"));
+  for (const auto& g : fs::directory_iterator(hedef))
+    EXPECT_FALSE(g.path().filename().string().ends_with(".yaziliyor")) << g.path();
 }
 
 }  // namespace

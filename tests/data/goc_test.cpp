@@ -1,17 +1,22 @@
 // Açılıştaki hazırlık: yeni veritabanı, onarım, eski sürümlerden göç, güvenlik kopyası, hatalar.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <fstream>
+#include <regex>
 
 #include <nlohmann/json.hpp>
 
 #include "core/ayar.h"
+#include "core/gecici_dosya.h"
+#include "core/hatalar.h"
 #include "core/yollar.h"
 #include "data/baglanti.h"
 #include "data/goc.h"
 #include "data/sema_gunlugu.h"
 #include "data/veri_yardim.h"
 #include "data/yedek_kopya.h"
+#include "destek/sahte_baglar.h"
 
 namespace morvadelin::data::test {
 namespace {
@@ -94,6 +99,39 @@ TEST_F(GocTest, BaglanmamisPaylasimdaVeritabaniKurulmaz) {
   // Veritabanı oradaysa (paylaşım bağlı) olağan hazırlık.
   betik_uygula(nokta / "morvadelin.db", "PRAGMA user_version = 0");
   EXPECT_EQ(db_hazirla().surum, 7);
+}
+
+TEST_F(GocTest, PaylasimAdresiBaglandigiKlasordeKurulur) {
+  morvadelin::test::SahteBaglar baglar;
+  const fs::path nokta = fs::canonical(klasor->yol()) / "mnt" / "eczane";
+  baglar.cifs("//10.1.1.1/veri", nokta);
+  fs::create_directories(nokta / "alt");
+  yerel_dosya_yaz(R"({"ortak_klasor": "//10.1.1.1/VERI/alt"})");
+  yollari_kur(fs::path(MORVADELIN_KAYNAK_DIR) / "resources");
+  EXPECT_EQ(core::yollar().ORTAK, nokta / "alt");
+  EXPECT_EQ(core::yollar().DB_YOLU, nokta / "alt" / "morvadelin.db");
+  ASSERT_TRUE(core::yollar().AG_UZERINDE);  // bağ noktası cifs
+  EXPECT_TRUE(db_hazirla().yeni);
+  EXPECT_TRUE(fs::is_regular_file(nokta / "alt" / "morvadelin.db"));
+}
+
+TEST_F(GocTest, BagliOlmayanPaylasimAdresiAcilmaz) {
+  // "//" ile yazılmış yerel klasör: Linux onu "/..." diye okur ve oradaki veritabanını açardı.
+  const fs::path yerel = klasor->yol() / "yerel";
+  fs::create_directories(yerel);
+  betik_uygula(yerel / "morvadelin.db", "CREATE TABLE baska (x)");
+  const auto boyut = fs::file_size(yerel / "morvadelin.db");
+  morvadelin::test::SahteBaglar baglar;
+  const std::string adres = "/" + yerel.string();
+  yerel_dosya_yaz(core::Sozluk{{"ortak_klasor", adres}}.dump());
+  yollari_kur(fs::path(MORVADELIN_KAYNAK_DIR) / "resources");
+  EXPECT_EQ(core::yollar().ORTAK, fs::path(adres));  // ekranlar yazılan adresi gösterir
+  EXPECT_FALSE(core::yollar().AG_UZERINDE);
+  EXPECT_THROW(db_hazirla(), std::runtime_error);
+  EXPECT_THROW(db_baglan(), core::DosyaBulunamadi);
+  EXPECT_EQ(fs::file_size(yerel / "morvadelin.db"), boyut);
+  EXPECT_EQ(deger("SELECT group_concat(name) FROM sqlite_master", yerel / "morvadelin.db").metin(), "baska");
+  EXPECT_FALSE(fs::exists(yerel / "yedek"));
 }
 
 TEST_F(GocTest, Surum7DokunulmadanKalir) {
@@ -226,6 +264,45 @@ TEST_F(GocTest, BasarisizGocOncekiSurumuBirakir) {
   EXPECT_EQ(goc_oncesi_sayisi(), 1);
 }
 
+TEST_F(GocTest, BozukDosyaTaninirDokunulmaz) {
+  // Veritabanı olmayan dosya, başlığı kesik ve şema sayfası bozuk veritabanı.
+  betik_uygula(veri() / "saglam.db", "CREATE TABLE t(x); INSERT INTO t VALUES (1); CREATE TABLE u(y);");
+  std::string saglam;
+  {
+    std::ifstream f(veri() / "saglam.db", std::ios::binary);
+    saglam.assign(std::istreambuf_iterator<char>(f), {});
+  }
+  std::string sema_bozuk = saglam;
+  sema_bozuk.replace(100, 40, std::string(40, 'x'));
+  const std::pair<std::string, const char*> dosyalar[] = {
+      {"merhaba\n", "file is not a database"},
+      {saglam.substr(0, 100), "database disk image is malformed"},
+      {sema_bozuk, "database disk image is malformed"},
+  };
+  for (const auto& [icerik, ayrinti] : dosyalar) {
+    { std::ofstream(db(), std::ios::binary | std::ios::trunc) << icerik; }
+    fs::remove(veri() / "morvadelin.log");
+    // Hangi adım düşerse düşsün (bağlantının ilk deyimi, şema betiği) hata bozuk dosya diye tanınır.
+    try {
+      db_hazirla();
+      ADD_FAILURE() << ayrinti;
+    } catch (const std::exception& e) {
+      EXPECT_TRUE(bozuk_veritabani_hatasi(e)) << e.what();
+      EXPECT_NE(std::string(e.what()).find(ayrinti), std::string::npos) << e.what();
+    }
+    std::ifstream f(db(), std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(f), {}), icerik) << ayrinti;
+  }
+  // Başka hatalar bozuk dosya sayılmaz.
+  EXPECT_FALSE(bozuk_veritabani_hatasi(VeritabaniHatasi(SQLITE_BUSY, "database is locked")));
+  EXPECT_FALSE(bozuk_veritabani_hatasi(GocHatasi("x")));
+  EXPECT_FALSE(bozuk_veritabani_hatasi(std::runtime_error("file is not a database")));
+  EXPECT_TRUE(bozuk_veritabani_hatasi(VeritabaniHatasi(SQLITE_CORRUPT_INDEX, "x")));
+  // Göçün sarmaladığı neden de tanınır.
+  EXPECT_TRUE(bozuk_veritabani_hatasi(GocHatasi("Göç 7", VeritabaniHatasi(SQLITE_CORRUPT, "malformed"))));
+  EXPECT_FALSE(bozuk_veritabani_hatasi(GocHatasi("Göç 7", std::runtime_error("x"))));
+}
+
 TEST_F(GocTest, SemaBetigiYoksaKurulamadi) {
   const fs::path bos_program = klasor->yol() / "program";
   fs::create_directories(bos_program);
@@ -326,6 +403,18 @@ TEST_F(GocTest, Goc3AyarDosyasiYoksaTabloKurulurDosyaYazilmaz) {
   db_hazirla();
   EXPECT_FALSE(fs::exists(veri() / "ayarlar.json"));
   EXPECT_EQ(deger("SELECT COUNT(*) FROM ayarlar").tam(), 0);
+}
+
+// Aynı saniyede göç başlatan iki terminal aynı güvenlik kopyası adına yazmaz: ad bilgisayarı ve
+// süreci taşır, tanınan biçimi korunur.
+TEST_F(GocTest, GocOncesiKopyaAdiBilgisayarVeSureciTasir) {
+  surumde_kur(5);
+  const auto r = db_hazirla();
+  const std::string ad = fs::path(r.yedek).filename().string();
+  EXPECT_TRUE(std::regex_match(ad, std::regex(R"(morvadelin_\d{4}-\d{2}-\d{2}_\d{6}_(.+)_goc_oncesi\.db)"))) << ad;
+  EXPECT_NE(ad.find("_" + core::surec_imi() + "_goc_oncesi.db"), std::string::npos) << ad;
+  EXPECT_EQ(fs::path(r.yedek).parent_path(), yedek_klasoru());
+  EXPECT_EQ(goc_oncesi_sayisi(), 1);
 }
 
 }  // namespace

@@ -3,11 +3,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <fstream>
 
 #include "data/ortak_klasor.h"
 #include "data/veri_yardim.h"
 #include "destek/gecici.h"
+#include "destek/sahte_baglar.h"
 
 namespace morvadelin::data::test {
 namespace {
@@ -32,7 +34,7 @@ TEST_F(OrtakKlasorTest, UlasilamayanKlasorKirpilmisYolla) {
     const auto r = ortak_klasor_dene("  " + y.string() + "  ");
     EXPECT_FALSE(r.ok);
     EXPECT_EQ(r.mesaj, "Klasöre ulaşılamadı:\n" + y.string() +
-                           "\n\nAna bilgisayar açık mı, klasör paylaşımda mı, yol doğru mu?\n\nAyrıntılı tarif: ");
+                           "\n\nAna bilgisayar açık mı, klasör paylaşımda mı, yol doğru mu?");
   }
 }
 
@@ -57,9 +59,9 @@ TEST_F(OrtakKlasorTest, YazilamayanKlasorHataMetniyle) {
   EXPECT_FALSE(r.ok);
   EXPECT_TRUE(r.mesaj.starts_with("Klasöre YAZILAMIYOR:\n" + k.string() +
                                   "\n\nKısa yolu yazdığınızdan emin olun: //BILGISAYARADI/veri\nYol doğruysa ana "
-                                  "bilgisayarda klasörün Paylaşım VE Güvenlik izinlerinde yazma hakkı verilmeli.\n\n"))
+                                  "bilgisayarda klasörün Paylaşım VE Güvenlik izinlerinde yazma hakkı verilmeli."))
       << r.mesaj;
-  EXPECT_TRUE(r.mesaj.ends_with("Ayrıntılı tarif: \n(Is a directory)")) << r.mesaj;
+  EXPECT_TRUE(r.mesaj.ends_with("yazma hakkı verilmeli.\n(Is a directory)")) << r.mesaj;
   if (::geteuid() != 0) {
     const fs::path s = klasor->yol() / "salt_okunur";
     fs::create_directories(s);
@@ -69,6 +71,70 @@ TEST_F(OrtakKlasorTest, YazilamayanKlasorHataMetniyle) {
     EXPECT_TRUE(r2.mesaj.ends_with("(Permission denied)")) << r2.mesaj;
     EXPECT_FALSE(fs::exists(s / ".morvadelin_yazma_denemesi"));
   }
+}
+
+TEST_F(OrtakKlasorTest, TarifSatiriYalnizcaAdresiVarsa) {
+  const fs::path salt = klasor->yol() / "salt";
+  fs::create_directories(salt / ".morvadelin_yazma_denemesi");
+  morvadelin::test::SahteBaglar baglar;  // hiçbir paylaşım bağlı değil
+  for (const std::string& yol : {(klasor->yol() / "yok").string(), salt.string(), std::string("//ana/veri")}) {
+    EXPECT_EQ(ortak_klasor_dene(yol).mesaj.find("Ayrıntılı tarif"), std::string::npos) << yol;
+    const auto r = ortak_klasor_dene(yol, "https://ornek.org/ag-tarifi");
+    EXPECT_FALSE(r.ok);
+    EXPECT_NE(r.mesaj.find("\n\nAyrıntılı tarif: https://ornek.org/ag-tarifi"), std::string::npos) << r.mesaj;
+  }
+}
+
+// Bir klasörün altındaki her şey (karşılaştırmak için).
+std::vector<fs::path> icerik(const fs::path& k) {
+  std::vector<fs::path> r;
+  for (const auto& g : fs::recursive_directory_iterator(k)) r.push_back(g.path());
+  std::sort(r.begin(), r.end());
+  return r;
+}
+
+TEST_F(OrtakKlasorTest, PaylasimAdresiBagliKlasordeDenenir) {
+  morvadelin::test::SahteBaglar baglar;
+  const fs::path nokta = fs::canonical(klasor->yol()) / "mnt" / "eczane";
+  baglar.cifs("//10.1.1.1/veri", nokta);
+  fs::create_directories(nokta / "alt");
+  for (const char* yol : {"//10.1.1.1/veri/alt", "\\\\10.1.1.1\\VERI\\alt"}) {
+    auto r = ortak_klasor_dene(yol);
+    EXPECT_TRUE(r.ok) << r.mesaj;
+    EXPECT_EQ(r.mesaj, "Klasör kullanılabilir. Burada henüz veritabanı yok — yeni kurulum olarak başlayacak.");
+  }
+  std::ofstream(nokta / "alt" / "morvadelin.db").close();
+  EXPECT_EQ(ortak_klasor_dene(" //10.1.1.1/veri/alt ").mesaj, "Klasör kullanılabilir. Mevcut veritabanı bulundu.");
+  EXPECT_EQ(icerik(nokta), (std::vector<fs::path>{nokta / "alt", nokta / "alt" / "morvadelin.db"}));
+  // Bağlı payda olmayan klasör: ulaşılamadı, yazılan adresle.
+  const auto r = ortak_klasor_dene("//10.1.1.1/veri/yok");
+  EXPECT_FALSE(r.ok);
+  EXPECT_TRUE(r.mesaj.starts_with("Klasöre ulaşılamadı:\n//10.1.1.1/veri/yok\n\n")) << r.mesaj;
+  EXPECT_FALSE(fs::exists(nokta / "yok"));
+}
+
+TEST_F(OrtakKlasorTest, BagliOlmayanPaylasimHicbirSeyOlusturmaz) {
+  morvadelin::test::SahteBaglar baglar;  // bağ listesinde paylaşımın satırı yok
+  const fs::path nokta = klasor->yol() / "mnt" / "eczane";
+  fs::create_directories(nokta / "alt");
+  const auto once = icerik(klasor->yol());
+  auto r = ortak_klasor_dene("//10.1.1.1/veri/alt");
+  EXPECT_FALSE(r.ok);
+  EXPECT_EQ(r.mesaj,
+            "Paylaşım bu bilgisayara bağlı değil:\n//10.1.1.1/veri/alt\n\nÖnce //10.1.1.1/veri paylaşımını bu "
+            "bilgisayarda bağlayın: Dosya Yöneticisi'nde smb://10.1.1.1/veri adresini açın ya da kalıcı olarak "
+            "bağlayın (ör. mount -t cifs //10.1.1.1/veri /mnt/morvadelin). Sonra yeniden deneyin.\n\nPaylaşım "
+            "bağlıysa adresi bağlanırken kullanılan adla (bilgisayar adı ya da IP) yazın ya da bağlandığı klasörün "
+            "yolunu girin.");
+  EXPECT_FALSE(fs::exists("/10.1.1.1"));
+  // "//" ile yazılmış yerel klasör de paylaşım adresidir: Linux'un okuduğu yerel klasöre yazılmaz.
+  r = ortak_klasor_dene("/" + (nokta / "alt").string());
+  EXPECT_FALSE(r.ok);
+  EXPECT_TRUE(r.mesaj.starts_with("Paylaşım bu bilgisayara bağlı değil:\n/" + (nokta / "alt").string())) << r.mesaj;
+  // Sunucusu ya da payı eksik adres: yol yanlış.
+  r = ortak_klasor_dene("//10.1.1.1");
+  EXPECT_TRUE(r.mesaj.starts_with("Klasöre ulaşılamadı:\n//10.1.1.1\n")) << r.mesaj;
+  EXPECT_EQ(icerik(klasor->yol()), once);
 }
 
 TEST(PaylasimAdresleri, EnYakinPaylasimOnceHerAdresle) {

@@ -7,6 +7,7 @@
 #include "data/baglanti.h"
 #include "data/veri_yardim.h"
 #include "destek/gecici.h"
+#include "destek/sahte_baglar.h"
 
 namespace morvadelin::data::test {
 namespace {
@@ -179,6 +180,8 @@ TEST_F(SqliteTest, BaglantiAyarlari) {
 }
 
 TEST_F(SqliteTest, UzaktakiKlasorSynchronousFull) {
+  morvadelin::test::SahteBaglar baglar;
+  baglar.cifs("//sunucu/paylasim", klasor->yol() / "mnt");
   yerel_dosya_yaz(R"({"ortak_klasor": "  //sunucu/paylasim  "})");
   yollari_kur(fs::path(MORVADELIN_KAYNAK_DIR) / "resources");
   ASSERT_TRUE(core::yollar().AG_UZERINDE);

@@ -78,8 +78,16 @@ constexpr Sql SORGULAR[] = {
     "SELECT gorev_id FROM gorev_tamamlanan WHERE zaman >= '2025-01-01'",
 };
 
+// Üretici ölçümlerle birlikte derlenir (bench/).
+#ifdef MORVADELIN_VERI_URET
+constexpr const char* VERI_URET = MORVADELIN_VERI_URET;
+#else
+constexpr const char* VERI_URET = nullptr;
+#endif
+
 TEST_F(VeriItTest, UretilenVeritabaniHazirlanirVeDizinleriKullanir) {
-  const fs::path uretici = fs::path(MORVADELIN_BIN_DIR) / "bench" / "morvadelin_veri_uret";
+  if (!VERI_URET) GTEST_SKIP() << "Örnek veri üreticisi derlenmedi: ölçümler kapalı (MORVADELIN_BENCH=OFF)";
+  const fs::path uretici = VERI_URET;
   ASSERT_TRUE(fs::exists(uretici)) << uretici;
   std::vector<std::vector<std::string>> planlar[2];
   const char* olcekler[] = {"0.002", "0.02"};

@@ -1,8 +1,14 @@
 // Çevrim içi yedek kopyası: geçici adla yazılır, tamamlanınca yerine konur; hata hedefi bozmaz.
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <fstream>
+#include <thread>
 
+#include "core/gecici_dosya.h"
 #include "core/hatalar.h"
 #include "data/baglanti.h"
 #include "data/goc.h"
@@ -65,6 +71,53 @@ TEST_F(YedekKopyaTest, VarOlanHedefYalnizcaTamKopyaylaDegisir) {
   EXPECT_THROW(db_yedek_al(hedef, bozuk), VeritabaniHatasi);
   EXPECT_EQ(deger("SELECT COUNT(*) FROM hastalar", hedef).tam(), 3);
   EXPECT_FALSE(yaziliyor_kaldi_mi(klasor->yol()));
+}
+
+// Kopya sürerken öldürülen süreç geçici dosyasını bırakır: adı o bilgisayarı ve süreci taşır,
+// hedefin adında yarım dosya yoktur ve açılış temizliği eskiyince onu tanıyıp siler.
+TEST_F(YedekKopyaTest, OldurulenKopyaninGeciciDosyasiTemizlikteGider) {
+  const fs::path klasor = yedek_klasoru();
+  const fs::path hedef = klasor / "morvadelin_2026-05-13_143000_KASA-1_goc_oncesi.db";
+  // Kaynak kilitliyken kopya geçici dosyayı açmış, okumayı bekler.
+  Baglanti kilit = Baglanti::ac(db());
+  kilit.calistir("BEGIN EXCLUSIVE");
+  const pid_t cocuk = ::fork();
+  ASSERT_GE(cocuk, 0);
+  if (cocuk == 0) {
+    try {
+      db_yedek_al(hedef);
+    } catch (...) {
+    }
+    ::_exit(0);
+  }
+  auto kalanlar = [&] {
+    std::vector<fs::path> v;
+    std::error_code ec;
+    for (const auto& g : fs::directory_iterator(klasor, ec))
+      if (g.path().filename().string().starts_with(hedef.filename().string() + ".")) v.push_back(g.path());
+    return v;
+  };
+  const auto son = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (kalanlar().empty() && std::chrono::steady_clock::now() < son)
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  ::kill(cocuk, SIGKILL);
+  int durum = 0;
+  ::waitpid(cocuk, &durum, 0);
+  kilit.rollback();
+
+  const auto kalan = kalanlar();
+  ASSERT_FALSE(kalan.empty());
+  EXPECT_FALSE(fs::exists(hedef));
+  const std::string im = core::surec_imi();
+  const std::string cocugun_imi = im.substr(0, im.rfind('-')) + "-" + std::to_string(cocuk);
+  for (const auto& p : kalan) {
+    EXPECT_TRUE(p.filename().string().starts_with(hedef.filename().string() + "." + cocugun_imi + "-")) << p;
+    EXPECT_TRUE(core::gecici_dosya_adi_mi(p.filename().string())) << p;
+  }
+  EXPECT_TRUE(core::eski_gecicileri_sil(klasor).empty());  // taze: başka bir terminal yazıyor olabilir
+  for (const auto& p : kalan) fs::last_write_time(p, fs::file_time_type::clock::now() - std::chrono::minutes(61));
+  EXPECT_EQ(core::eski_gecicileri_sil(klasor).size(), kalan.size());
+  EXPECT_TRUE(kalanlar().empty());
 }
 
 }  // namespace

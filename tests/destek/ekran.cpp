@@ -5,12 +5,13 @@
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <xcb/xcb.h>
 
 #include <chrono>
 #include <cstdlib>
+#include <string>
 #include <thread>
-
-#include "platform/sistem.h"
+#include <vector>
 
 namespace morvadelin::test {
 
@@ -28,6 +29,34 @@ pid_t baslat(const std::vector<std::string>& argv, int acik_fd = -1) {
   v.push_back(nullptr);
   ::execvp(v[0], v.data());
   ::_exit(127);
+}
+
+// Pencere yöneticisi kök pencereye kendini (_NET_SUPPORTING_WM_CHECK) yönetmeye başlamadan önce
+// yazar; o arada açılan pencere hiç yönetilmeyebilir. Hazır olduğu, bir deneme penceresini yönetmeye
+// almasıyla (WM_STATE) anlaşılır.
+void yonetici_hazir_bekle(const std::string& ekran) {
+  xcb_connection_t* c = xcb_connect(ekran.c_str(), nullptr);
+  if (!xcb_connection_has_error(c)) {
+    const xcb_screen_t* s = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
+    const xcb_window_t w = xcb_generate_id(c);
+    xcb_create_window(c, XCB_COPY_FROM_PARENT, w, s->root, 0, 0, 1, 1, 0, XCB_WINDOW_CLASS_INPUT_OUTPUT,
+                      s->root_visual, 0, nullptr);
+    xcb_map_window(c, w);
+    auto* a = xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, 8, "WM_STATE"), nullptr);
+    const xcb_atom_t wm_state = a ? a->atom : xcb_atom_t{XCB_ATOM_NONE};
+    std::free(a);
+    const auto son = std::chrono::steady_clock::now() + std::chrono::seconds(15);
+    while (wm_state != XCB_ATOM_NONE && std::chrono::steady_clock::now() < son) {
+      auto* p = xcb_get_property_reply(c, xcb_get_property(c, 0, w, wm_state, XCB_ATOM_ANY, 0, 2), nullptr);
+      const bool yonetiliyor = p && p->type != XCB_ATOM_NONE;
+      std::free(p);
+      if (yonetiliyor) break;
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    xcb_destroy_window(c, w);
+    xcb_flush(c);
+  }
+  xcb_disconnect(c);
 }
 
 void durdur(pid_t pid) {
@@ -81,12 +110,7 @@ OzelEkran::OzelEkran(bool pencere_yoneticisi, int genislik, int yukseklik) {
 void OzelEkran::pencere_yoneticisi_baslat() {
   if (wm_ > 0 || ad_.empty()) return;
   wm_ = baslat({"openbox"});
-  // Pencere yöneticisi kök pencereye kendini yazınca hazırdır.
-  for (int i = 0; i < 150; ++i) {
-    auto c = platform::program_ciktisi({"xprop", "-root", "_NET_SUPPORTING_WM_CHECK"}, std::chrono::seconds(2));
-    if (c && c->find("window id") != std::string::npos) break;
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  }
+  yonetici_hazir_bekle(ad_);
 }
 
 OzelEkran& OzelEkran::surec(bool pencere_yoneticisi) {

@@ -1,7 +1,8 @@
 #pragma once
 // Teste özel X sunucusu. Paralel koşan gerçek Tk testleri aynı ekranı paylaşırsa odak, yakalama
 // ve pano birbirine karışır (pencere yöneticisi her yeni pencereye odağı verir); her test
-// süreci kendi Xvfb'sini açar ve DISPLAY'i ona çevirir.
+// süreci kendi Xvfb'sini açar ve DISPLAY'i ona çevirir. Ekranı başlamayan GUI testi atlanmaz,
+// başarısız olur (ASSERT_TRUE(ekran.hazir())): hiçbir şey sınamadan geçmiş sayılmasın.
 #include <sys/types.h>
 
 #include <string>

@@ -5,18 +5,25 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <clocale>
 #include <chrono>
 #include <fstream>
+#include <future>
+#include <memory>
+#include <optional>
 #include <sstream>
 #include <thread>
 
+#include "destek/sahte_baglar.h"
 #include "platform/yardim.h"
 
 namespace morvadelin::platform {
 namespace {
 
+namespace fs = std::filesystem;
 using test::GeciciKlasor;
 using test::OrtamDegiskeni;
+using morvadelin::test::SahteBaglar;
 
 TEST(AgDosyaSistemi, StatfsTurleri) {
   constexpr long kFuse = 0x65735546L;
@@ -63,17 +70,108 @@ TEST(AgDosyaSistemi, MountinfoFuseAltTuru) {
   }
 }
 
-TEST(UzakYol, BastakiIkiCizgi) {
+// Bir makinenin bağları: 10.1.1.1'in "veri" payı boşluklu bir klasöre cifs ile; SUNUCU'nun "Pay"ı
+// smb3 ile (kaynak sonda "/" ile); "arsiv" payının yalnızca 2024 klasörü; benzer adlı "veriler" payı;
+// gvfs kökünde sirkeci'nin "ortak veri" payı; paylaşım klasörü doğrudan bağ noktası olan bir gvfs satırı.
+struct PaylasimMakinesi {
   GeciciKlasor k;
+  SahteBaglar b;
+  fs::path cifs, smb3, arsiv, veriler, gvfs, gvfs_pay, yerel;
+  PaylasimMakinesi() {
+    const fs::path kok = fs::canonical(k.yol());
+    cifs = kok / "mnt" / "eczane veri";
+    smb3 = kok / "smb3";
+    arsiv = kok / "arsiv";
+    veriler = kok / "veriler";
+    gvfs = kok / "gvfs";
+    gvfs_pay = gvfs / "smb-share:domain=ECZ,server=sirkeci,share=ortak%20veri,user=kul";
+    yerel = kok / "yerel" / "veri";
+    b.cifs("//10.1.1.1/veri", cifs);
+    b.bagla(smb3, "smb3", "//Ecz-Iki/Pay/", morvadelin::test::kCifsTuru);
+    b.cifs("//10.1.1.1/arsiv/2024", arsiv);
+    b.cifs("//10.1.1.1/veriler", veriler);
+    b.gvfs_koku(gvfs);
+    fs::create_directories(gvfs_pay);
+    fs::create_directories(gvfs / "smb-share:server=sirkeci,share=baska");
+    b.satir("60 22 0:60 / " + morvadelin::test::mountinfo_kacir((kok / "g2" / "smb-share:server=10.1.1.3,share=depo").string()) +
+            " rw - fuse.gvfsd-fuse gvfsd-fuse rw");
+    b.satir("61 22 0:61 / " + (kok / "nfs").string() + " rw - nfs 10.1.1.1:/veri rw");
+    fs::create_directories(yerel);
+  }
+};
+
+// Kapsam boyunca Türkçe karakter sınıflandırması (kuruluysa): programda Tcl LC_CTYPE'ı ortamdan
+// kurar, orada tolower('I') 'i' değildir.
+struct TurkceYerelAyar {
+  std::string eski = std::setlocale(LC_CTYPE, nullptr);
+  TurkceYerelAyar() { std::setlocale(LC_CTYPE, "tr_TR.UTF-8"); }
+  ~TurkceYerelAyar() { std::setlocale(LC_CTYPE, eski.c_str()); }
+};
+
+TEST(PaylasimAdresi, BagNoktasinaCevrilir) {
+  PaylasimMakinesi m;
+  TurkceYerelAyar tr;
+  const std::pair<std::string, std::optional<fs::path>> ornekler[] = {
+      {"//10.1.1.1/veri/alt", m.cifs / "alt"},
+      {"//10.1.1.1/veri", m.cifs},
+      {"//10.1.1.1/VERI/Alt/iç", m.cifs / "Alt" / "iç"},  // pay harf büyüklüğüne bakmaz, alt olduğu gibi
+      {"\\\\10.1.1.1\\veri\\alt", m.cifs / "alt"},
+      {"//10.1.1.1//veri///alt/./", m.cifs / "alt"},
+      {"//ecz-iki/pay/x", m.smb3 / "x"},  // Türkçe yerel ayarda da 'I' 'i' ile eşleşir
+      {"//10.1.1.1/arsiv/2024/ocak", m.arsiv / "ocak"},
+      {"//10.1.1.1/ARSIV/2024", m.arsiv},
+      {"//10.1.1.1/arsiv/2023", std::nullopt},  // payın yalnızca 2024 klasörü bağlı
+      {"//10.1.1.1/arsiv", std::nullopt},
+      {"//SIRKECI/Ortak Veri/alt", m.gvfs_pay / "alt"},
+      {"//sirkeci/ortak veri", m.gvfs_pay},
+      {"//sirkeci/ortak", std::nullopt},
+      {"//10.1.1.3/depo/a", m.gvfs.parent_path() / "g2" / "smb-share:server=10.1.1.3,share=depo" / "a"},
+      {"//10.1.1.1/ver", std::nullopt},
+      {"//10.1.1.1/veriler2", std::nullopt},
+      {"//10.1.1.2/veri/alt", std::nullopt},
+      {"//10.1.1.1/veri/../gizli", std::nullopt},  // paylaşımın dışına çıkmaz
+      {"//10.1.1.1", std::nullopt},
+      {"//", std::nullopt},
+      {"/" + m.yerel.string(), std::nullopt},  // "//" ile yazılmış yerel klasör: bağ değil, açılmaz
+      {m.yerel.string(), m.yerel},               // paylaşım adresi olmayan yol olduğu gibi
+      {"göreli/klasör", fs::path("göreli/klasör")},
+  };
+  for (const auto& [yol, beklenen] : ornekler) EXPECT_EQ(yerel_yol(yol), beklenen) << yol;
+}
+
+TEST(PaylasimAdresi, KacirilmisKaynakVeNokta) {
+  GeciciKlasor k;
+  SahteBaglar b;
+  const fs::path nokta = fs::canonical(k.yol()) / "a b\\c";
+  b.cifs("//sunucu/ortak alan", nokta);
+  ASSERT_NE(b.liste().find("ortak\\040alan"), std::string::npos);
+  ASSERT_NE(b.liste().find("a\\040b\\134c"), std::string::npos);
+  EXPECT_EQ(yerel_yol("//SUNUCU/Ortak Alan/x y"), nokta / "x y");
+  EXPECT_EQ(yerel_yol("//sunucu/ortak"), std::nullopt);
+}
+
+TEST(PaylasimAdresi, AyniPayIkiKezBagliysaSonrakiOrter) {
+  GeciciKlasor k;
+  SahteBaglar b;
+  const fs::path kok = fs::canonical(k.yol());
+  b.cifs("//ana/veri", kok / "eski");
+  b.cifs("//ana/veri/alt", kok / "derin");
+  b.cifs("//ANA/veri", kok / "yeni");
+  EXPECT_EQ(yerel_yol("//ana/veri/x"), kok / "yeni" / "x");
+  EXPECT_EQ(yerel_yol("//ana/veri/alt/x"), kok / "derin" / "x");  // en derin önek
+}
+
+TEST(UzakYol, VardigiYereBakilir) {
+  PaylasimMakinesi m;
   const std::pair<std::string, bool> ornekler[] = {
-      {"//sunucu/pay", true},
-      {"\\\\SUNUCU\\pay\\alt", true},
-      {"//", true},
-      {"/tek/cizgi", false},
-      {"\\tek", false},
+      {"//10.1.1.1/veri/alt/olmayan", true},    // bağ noktasının statfs'i cifs
+      {"//sirkeci/ortak veri/alt", true},       // gvfs: FUSE, alt türü gvfsd-fuse
+      {m.cifs.string(), true},                  // bağ noktası adıyla yazılmış
+      {"//10.1.1.2/veri", false},               // bağlı değil: hiçbir yere varmaz
+      {"/" + m.yerel.string(), false},          // "//" ile yazılmış yerel klasör uzak sayılmaz
+      {m.yerel.string(), false},
+      {(m.yerel / "olmayan" / "alt").string(), false},  // var olan üst klasöre bakılır
       {"", false},
-      {k.yol().string(), false},
-      {(k.yol() / "olmayan" / "alt").string(), false},  // var olan üst klasöre bakılır
   };
   for (const auto& [yol, uzak] : ornekler) EXPECT_EQ(uzak_yol_mu(yol), uzak) << yol;
 }
@@ -130,37 +228,84 @@ TEST(ProgramCiktisi, SureDolunaOldurulur) {
   }
 }
 
-TEST(VarsayilanlaAc, XdgOpenTekArgumanAlir) {
-  GeciciKlasor k;
-  const auto kayit = k.yol() / "argumanlar";
-  const auto betik = k.yol() / "xdg-open";
-  {
-    std::ofstream f(betik);
-    f << "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"" << kayit.string()
-      << ".yaz\"\nmv \"" << kayit.string() << ".yaz\" \"" << kayit.string() << "\"\n";
-  }
-  std::filesystem::permissions(betik, std::filesystem::perms::owner_all);
-  OrtamDegiskeni yol("PATH", (k.yol().string() + ":/usr/bin:/bin").c_str());
+// varsayilanla_ac'ın sonucunu bekler (iş parçacığından gelir); gelmezse boş.
+std::optional<bool> acma_sonucu(const std::string& hedef,
+                                std::chrono::milliseconds sinir = std::chrono::seconds(10)) {
+  auto soz = std::make_shared<std::promise<bool>>();
+  auto gelecek = soz->get_future();
+  varsayilanla_ac(hedef, [soz](bool acildi) { soz->set_value(acildi); }, sinir);
+  if (gelecek.wait_for(std::chrono::seconds(60)) != std::future_status::ready) return std::nullopt;
+  return gelecek.get();
+}
 
+// PATH'in başına konan sahte xdg-open: argümanlarını satır satır yazar, sonra betiğin kalanı.
+struct SahteXdgOpen {
+  GeciciKlasor k;
+  std::filesystem::path kayit = k.yol() / "argumanlar";
+  OrtamDegiskeni yol{"PATH", (k.yol().string() + ":/usr/bin:/bin").c_str()};
+  void kur(const std::string& son) {
+    const auto betik = k.yol() / "xdg-open";
+    std::ofstream f(betik, std::ios::trunc);
+    f << "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"" << kayit.string()
+      << ".yaz\"\nmv \"" << kayit.string() << ".yaz\" \"" << kayit.string() << "\"\n"
+      << son << "\n";
+    f.close();
+    std::filesystem::permissions(betik, std::filesystem::perms::owner_all);
+  }
+  std::string argumanlar() const {
+    std::ifstream f(kayit);
+    std::stringstream s;
+    s << f.rdbuf();
+    return s.str();
+  }
+};
+
+TEST(VarsayilanlaAc, XdgOpenTekArgumanAlir) {
+  SahteXdgOpen x;
+  x.kur("exit 0");
   const std::pair<std::string, std::string> ornekler[] = {
       {"https://ornek.com/a b?x=1&y=$(id)", "https://ornek.com/a b?x=1&y=$(id)\n"},
       {"-belge.pdf", "./-belge.pdf\n"},  // seçenek sanılmasın
   };
   for (const auto& [hedef, beklenen] : ornekler) {
-    std::filesystem::remove(kayit);
-    ASSERT_TRUE(varsayilanla_ac(hedef));
-    const auto son = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (!std::filesystem::exists(kayit) && std::chrono::steady_clock::now() < son)
-      std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    std::ifstream f(kayit);
-    std::stringstream s;
-    s << f.rdbuf();
-    EXPECT_EQ(s.str(), beklenen);
+    std::filesystem::remove(x.kayit);
+    EXPECT_EQ(acma_sonucu(hedef), true) << hedef;
+    EXPECT_EQ(x.argumanlar(), beklenen);
   }
-  EXPECT_FALSE(varsayilanla_ac(""));
-  OrtamDegiskeni bos_yol("PATH", k.yol().string().c_str());
-  std::filesystem::remove(betik);
-  EXPECT_FALSE(varsayilanla_ac("https://ornek.com"));
+}
+
+TEST(VarsayilanlaAc, SonucXdgOpenCikisKodundan) {
+  // xdg-open hiçbir şey açamayınca sıfırdan farklı kodla biter: başlamış olması yetmez.
+  SahteXdgOpen x;
+  const std::pair<const char*, bool> ornekler[] = {
+      {"exit 0", true}, {"exit 1", false}, {"exit 3", false}, {"exit 4", false}, {"kill -9 $$", false},
+  };
+  for (auto [son, beklenen] : ornekler) {
+    x.kur(son);
+    EXPECT_EQ(acma_sonucu("/tmp/belge.txt"), beklenen) << son;
+  }
+  EXPECT_EQ(acma_sonucu(""), false);
+  OrtamDegiskeni bos_yol("PATH", (x.k.yol() / "yok").string().c_str());
+  EXPECT_EQ(acma_sonucu("https://ornek.com"), false);  // xdg-open yok
+}
+
+TEST(VarsayilanlaAc, SinirdaHalaCalisiyorsaDevretmisSayilir) {
+  // Açtığı programı bekleyen xdg-open: sınırda sonuç gelir, süreç sonra bitince zombi kalmaz.
+  SahteXdgOpen x;
+  const auto pid_dosyasi = x.k.yol() / "pid";
+  x.kur("echo $$ > \"" + pid_dosyasi.string() + ".yaz\"; mv \"" + pid_dosyasi.string() + ".yaz\" \"" +
+        pid_dosyasi.string() + "\"; exec sleep 600");
+  EXPECT_EQ(acma_sonucu("/tmp/belge.txt", std::chrono::milliseconds(300)), true);
+  const auto son = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  while (!std::filesystem::exists(pid_dosyasi) && std::chrono::steady_clock::now() < son)
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  const pid_t pid = dosyadaki_pid(pid_dosyasi);
+  ASSERT_GT(pid, 0);
+  ASSERT_EQ(::kill(pid, SIGKILL), 0);
+  while (::kill(pid, 0) == 0 && std::chrono::steady_clock::now() < son)
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  EXPECT_EQ(::kill(pid, 0), -1);
+  EXPECT_EQ(errno, ESRCH);
 }
 
 }  // namespace

@@ -13,6 +13,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 #include <xcb/xcb.h>
+#ifdef __SANITIZE_ADDRESS__
+#include <sanitizer/lsan_interface.h>
+#endif
 
 #include <chrono>
 #include <cstdlib>
@@ -20,6 +23,7 @@
 #include <functional>
 #include <thread>
 
+#include "destek/ekran.h"
 #include "platform/x11.h"
 #include "platform/yardim.h"
 
@@ -196,6 +200,30 @@ void sahte_yonetici_kur(Baglanti& b) {
   b.esitle();
 }
 
+// Sızıntı bastırma listesi X kütüphanelerini bütünüyle değil, yalnızca Tk/Tcl/fontconfig üzerinden
+// gelenleri örter: kendi açıp kapatmadığımız bağlantı raporlanır.
+TEST(X11Sizinti, KapatilmayanKendiBaglantimizGorunur) {
+#ifndef __SANITIZE_ADDRESS__
+  GTEST_SKIP() << "Temizleyicisiz derleme: LeakSanitizer yok";
+#else
+  OzelXvfb x("640x480x24");
+  ASSERT_FALSE(x.ad().empty()) << "Xvfb başlatılamadı";
+  // Çocuk çatallanır ("fast"): yeniden çalıştırılsa kendi Xvfb'sini açar, o da ölüm testinin
+  // borusunu açık tutardı.
+  GTEST_FLAG_SET(death_test_style, "fast");
+  EXPECT_EXIT(
+      {
+        // Bağlantılar yalnızca biten bir iş parçacığının yığınında tutulur: artık erişilemezler.
+        std::thread([&x] {
+          xcb_connect(x.ad().c_str(), nullptr);
+          XOpenDisplay(x.ad().c_str());
+        }).join();
+        std::_Exit(__lsan_do_recoverable_leak_check() ? 3 : 0);
+      },
+      ::testing::ExitedWithCode(3), "xcb_connect");
+#endif
+}
+
 TEST(X11Masaustu, EkranYoksaKurulmaz) {
   test::OrtamDegiskeni ekran("DISPLAY", nullptr);
   EXPECT_EQ(x11_masaustu(), nullptr);
@@ -204,7 +232,7 @@ TEST(X11Masaustu, EkranYoksaKurulmaz) {
 
 TEST(X11OzelSunucu, MonitorlerVeCalismaAlani) {
   OzelXvfb x("3840x1080x24");
-  if (x.ad().empty()) GTEST_SKIP() << "Xvfb başlatılamadı";
+  ASSERT_FALSE(x.ad().empty()) << "Xvfb başlatılamadı";
   Baglanti b(x.ad().c_str());
   ASSERT_TRUE(b.hazir());
   iki_monitor_tanimla(x.ad().c_str());
@@ -242,7 +270,7 @@ TEST(X11OzelSunucu, MonitorlerVeCalismaAlani) {
 
 TEST(X11OzelSunucu, PencereBilgisiKapananPencereVeSusleme) {
   OzelXvfb x("1920x1080x24");
-  if (x.ad().empty()) GTEST_SKIP() << "Xvfb başlatılamadı";
+  ASSERT_FALSE(x.ad().empty()) << "Xvfb başlatılamadı";
   Baglanti b(x.ad().c_str());
   ASSERT_TRUE(b.hazir());
   auto m = x11_masaustu(x.ad().c_str());
@@ -316,12 +344,16 @@ TEST(X11OzelSunucu, PencereBilgisiKapananPencereVeSusleme) {
   EXPECT_EQ(cm_olay->data.data32[0], 2u);
 }
 
-// Testleri koşan betiğin ekranı (openbox ile): gerçek Xrandr ve gerçek pencere yöneticisi.
+// Testleri koşan betiğin ekranı (openbox ile): gerçek Xrandr ve gerçek pencere yöneticisi. DISPLAY
+// yoksa sürecin kendi Xvfb'si ve openbox'ı.
 class X11PaylasilanEkran : public ::testing::Test {
  protected:
   void SetUp() override {
     const char* d = std::getenv("DISPLAY");
-    if (!d || !*d) GTEST_SKIP() << "DISPLAY yok";
+    if (!d || !*d) {
+      ASSERT_TRUE(morvadelin::test::OzelEkran::surec(true).hazir()) << "Xvfb başlatılamadı";
+      d = std::getenv("DISPLAY");
+    }
     b_ = std::make_unique<Baglanti>(d);
     m_ = x11_masaustu();
     ASSERT_TRUE(b_->hazir());

@@ -17,8 +17,7 @@ namespace morvadelin::tk::test {
 class TkTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!morvadelin::test::OzelEkran::surec(pencere_yoneticisi_gerekli()).hazir())
-      GTEST_SKIP() << "Xvfb başlatılamadı";
+    ASSERT_TRUE(morvadelin::test::OzelEkran::surec(pencere_yoneticisi_gerekli()).hazir()) << "Xvfb başlatılamadı";
     y = std::make_unique<Yorumlayici>();
     y->hata_kancasi([this](const std::string& satir) { hatalar.push_back(satir); });
     y->cagir({"wm", "geometry", ".", "400x300+0+0"});

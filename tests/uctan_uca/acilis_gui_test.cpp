@@ -92,7 +92,7 @@ class Sihirbaz {
 
 TEST(Acilis, IlkAcilistanGiriseKadar) {
   OzelEkran ekran(/*pencere_yoneticisi=*/true, 1920, 1080);
-  if (!ekran.hazir()) GTEST_SKIP() << "Xvfb başlatılamadı";
+  ASSERT_TRUE(ekran.hazir()) << "Xvfb başlatılamadı";
   CalisanProgram program;
   const fs::path db = program.klasor() / "program" / "morvadelin.db";
   auto pencere = program.pencere_bekle("^Morvadelin", 20s);
@@ -262,7 +262,7 @@ std::optional<int> bitmesini_bekle(pid_t pid, std::chrono::milliseconds sure) {
 
 TEST(Acilis, IkinciBaslangicIlkiniOneAlirCokusSonrasiYenidenIlk) {
   OzelEkran ekran(/*pencere_yoneticisi=*/true, 1920, 1080);
-  if (!ekran.hazir()) GTEST_SKIP() << "Xvfb başlatılamadı";
+  ASSERT_TRUE(ekran.hazir()) << "Xvfb başlatılamadı";
   CalisanProgram ilk;
   auto pencere = ilk.pencere_bekle("^Morvadelin", 20s);
   ASSERT_TRUE(pencere) << ilk.cikti();

@@ -13,7 +13,7 @@ namespace {
 
 TEST(IlkPencere, AcilirGorunurVeDuzenliKapanir) {
   OzelEkran ekran(/*pencere_yoneticisi=*/true, 1920, 1080);
-  if (!ekran.hazir()) GTEST_SKIP() << "Xvfb başlatılamadı";
+  ASSERT_TRUE(ekran.hazir()) << "Xvfb başlatılamadı";
   CalisanProgram program;
   auto pencere = program.pencere_bekle("^Morvadelin", std::chrono::seconds(20));
   ASSERT_TRUE(pencere) << program.cikti();

@@ -75,8 +75,12 @@ TEST(GorevBugunVarMi, TekrarKurallari) {
     bool beklenen;
   };
   const Ornek ornekler[] = {
-      {{}, true},  // tekrar yok: günlük
-      {{{"tekrar", Deger()}}, false},  // var ama boş: hiçbir kural
+      // Tekrar yok, NULL, boş ya da yalnızca boşluk: günlük.
+      {{}, true},
+      {{{"tekrar", Deger()}}, true},
+      {{{"tekrar", ""}}, true},
+      {{{"tekrar", "  "}}, true},
+      {{{"tekrar", 3}}, false},  // metin olmayan kod hiçbir kural değil
       {{{"tekrar", "gunluk"}}, true},
       {{{"tekrar", "bir_seferlik"}, {"tarih", "2024-05-15"}}, true},
       {{{"tekrar", "bir_seferlik"}, {"tarih", "2024-05-14"}}, false},
@@ -90,8 +94,9 @@ TEST(GorevBugunVarMi, TekrarKurallari) {
       {{{"tekrar", "yillik"}, {"ay", 6}, {"yil_gun", 15}}, false},
       {{{"tekrar", "her_zaman"}}, false},
   };
-  int i = 0;
-  for (const auto& o : ornekler) EXPECT_EQ(gorev_bugun_var_mi(o.g, carsamba), o.beklenen) << "örnek " << i++;
+  // Sıra numarası iletide artırılmaz: ileti yalnızca başarısızlıkta kurulur.
+  for (size_t i = 0; i < std::size(ornekler); ++i)
+    EXPECT_EQ(gorev_bugun_var_mi(ornekler[i].g, carsamba), ornekler[i].beklenen) << "örnek " << i;
 }
 
 }  // namespace

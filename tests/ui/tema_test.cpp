@@ -1,6 +1,9 @@
 // Ölçekleme aritmetiği, koyulaştırma, aile seçimi ve tema geçişi (ekransız).
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <stdexcept>
+
 #include "ui/tema.h"
 
 namespace morvadelin::ui {
@@ -17,6 +20,22 @@ TEST(Olcek, PuntoYarimlariYukariPikselYarimlariCifte) {
   const std::pair<double, int> piksel[] = {{1, 1},    {4, 3},     {10, 8},    {30, 26},   {50, 42},  {70, 60},
                                            {110, 94}, {420, 357}, {1200, 1020}, {0, 1},   {-5, 1}};
   for (auto [g, b] : piksel) EXPECT_EQ(ol(g), b) << g;
+}
+
+TEST(Olcek, SigmayanSonucAdimiDusurur) {
+  // int'e sığmayan ya da sayı olmayan sonuç eksi bir boyut olarak çizilmez: adım başarısız olur.
+  const double tasanlar[] = {1e10, 3e9, 2.6e9, 1e300, HUGE_VAL, -HUGE_VAL, NAN};
+  for (double d : tasanlar) {
+    EXPECT_THROW(ol(d), std::out_of_range) << d;
+    EXPECT_THROW(po(d), std::out_of_range) << d;
+  }
+  // Sınırın hemen altı ve küçük uçtaki büyük eksi değerler tabana oturur.
+  EXPECT_EQ(ol(2.5e9), 2125000000);
+  EXPECT_EQ(po(2.5e9), 2125000000);
+  EXPECT_EQ(ol(-1e12), 1);
+  EXPECT_EQ(po(-1e12), PUNTO_TABAN);
+  const char* tasan_metinler[] = {"10000000000x1", "1x10000000000+0+0", "99999999999999999999x1"};
+  for (const char* t : tasan_metinler) EXPECT_THROW(boyut_olcekle(t), std::out_of_range) << t;
 }
 
 TEST(Olcek, BoyutMetni) {

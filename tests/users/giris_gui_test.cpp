@@ -39,7 +39,7 @@ class KartTest : public UygulamaTest {
  protected:
   void SetUp() override {
     UygulamaTest::SetUp();
-    if (!morvadelin::test::OzelEkran::surec().hazir()) GTEST_SKIP() << "Xvfb başlatılamadı";
+    ASSERT_TRUE(morvadelin::test::OzelEkran::surec().hazir()) << "Xvfb başlatılamadı";
     ui::tema_uygula("acik");
     y = std::make_unique<tk::Yorumlayici>();
     y->hata_kancasi([this](const std::string& satir) { hatalar.push_back(satir); });

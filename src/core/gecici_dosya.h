@@ -1,0 +1,34 @@
+#pragma once
+// Yazılırken kullanılan geçici dosyalar: hedef önce geçici ada yazılır, tamamlanınca yerine konur.
+// Ad bilgisayarın adını ve süreç numarasını taşır: paylaşılan klasörde iki terminal (ya da aynı
+// bilgisayarda iki süreç) aynı geçici dosyaya asla yazmaz. Öldürülen bir yazmanın geçici dosyası
+// kalır; açılış eskileri siler.
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace morvadelin::core {
+
+inline constexpr std::string_view GECICI_EKI = ".yaziliyor";
+
+// Bu sürecin dosya adına uygun imi: "<bilgisayar>-<pid>"; bilgisayar adında ASCII harf, rakam ve
+// "-" dışındaki her bayt "_" olur. Her çağrıda yeniden: fork edilen süreç kendi numarasını alır.
+std::string surec_imi();
+
+// hedef + "." + surec_imi() + "-" + sıra + ".yaziliyor"; sıra süreç içinde her çağrıda artar.
+std::filesystem::path gecici_yol(const std::filesystem::path& hedef);
+
+// Programın geçici dosya kalıbı: "ayarlar.json." ya da "morvadelin" (büyük/küçük harf farksız) ile
+// başlar, ".yaziliyor" ya da SQLite'ın ondan türettiği ".yaziliyor-journal" ile biter. Eski
+// sürümlerin bıraktığı adlar (süreç imi olmadan) da kalıba uyar.
+bool gecici_dosya_adi_mi(std::string_view ad);
+
+// `klasor`deki, son değişikliği `yas`tan eski, kalıba uyan sıradan dosyaları siler (bağlar
+// izlenmez, alt klasörlere inilmez). Taze olanlar kalır: başka bir terminal şu an yazıyor olabilir.
+// Hiç atmaz; silinenlerin yollarını döndürür.
+std::vector<std::filesystem::path> eski_gecicileri_sil(const std::filesystem::path& klasor,
+                                                       std::chrono::seconds yas = std::chrono::hours(1));
+
+}  // namespace morvadelin::core

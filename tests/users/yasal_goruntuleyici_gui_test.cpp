@@ -1,0 +1,120 @@
+// Yasal metin görüntüleyicisinin "Metni aç / yazdır" düğmesi gerçek Tk üzerinde, PATH'in başına
+// konan sahte bir xdg-open ile: açılamadıysa "Açılamadı" kutusu ana iş parçacığında açılır.
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "ui/acilis_ortami.h"
+#include "users/yasal_goruntuleyici.h"
+#include "destek/gecici.h"
+#include "tk/tk_yardim.h"
+#include "ui/pencere.h"
+#include "ui/tema.h"
+
+namespace morvadelin::users {
+namespace {
+
+namespace fs = std::filesystem;
+using tk::Obj;
+
+class GoruntuleyiciTest : public tk::test::TkTest {
+ protected:
+  void SetUp() override {
+    TkTest::SetUp();
+    if (!y) return;
+    ui::tema_uygula("acik");
+    // Kutular açılmaz, listeye yazılır: başlık ve ileti.
+    y->betik("proc tk_messageBox {args} { lappend ::kutular [dict get $args -title] [dict get $args -message]; return ok }");
+    y->cagir({"wm", "withdraw", "."});
+  }
+  void TearDown() override {
+    win.reset();
+    TkTest::TearDown();
+  }
+
+  // PATH'in başındaki sahte xdg-open verilen kodla biter; önce çağrıldığını bir dosyaya yazar.
+  void xdg_open_kur(int kod) {
+    const fs::path betik = klasor.yol() / "bin" / "xdg-open";
+    fs::create_directories(betik.parent_path());
+    std::ofstream f(betik, std::ios::trunc);
+    f << "#!/bin/sh\nprintf '%s' \"$1\" > \"" << (klasor.yol() / "acilan").string() << "\"\nexit " << kod << "\n";
+    f.close();
+    fs::permissions(betik, fs::perms::owner_all);
+  }
+
+  std::optional<std::string> dugme(const std::string& ust, const std::string& metin) {
+    for (const auto& c : y->cagir({"winfo", "children", ust}).metinler()) {
+      if (y->cagir({"winfo", "class", c}).metin() == "Button" &&
+          y->cagir({c, "cget", "-text"}).metin().find(metin) != std::string::npos)
+        return c;
+      if (auto d = dugme(c, metin)) return d;
+    }
+    return std::nullopt;
+  }
+  std::vector<std::string> kutular() {
+    if (!y->cagir({"info", "exists", "::kutular"}).mantiksal()) return {};
+    return y->cagir({"set", "::kutular"}).metinler();
+  }
+
+  // Görüntüleyici kapanana dek bekler: düğmeye basar, koşul gerçekleşince (ya da süre dolunca)
+  // pencereyi kapatır.
+  void bas_ve_bekle(const std::function<bool()>& kosul) {
+    ui::AcilisOrtami o;
+    o.y = y.get();
+    o.acilis_penceresi = [this] {
+      win = ui::ikincil_pencere(tk::Widget::kok(*y));
+      return win;
+    };
+    const auto son = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    bool basildi = false;
+    auto adim = std::make_shared<std::function<void()>>();
+    *adim = [&, adim] {
+      if (!win) {
+        y->after(20, *adim);
+        return;
+      }
+      if (!basildi) {
+        if (auto d = dugme(win->yol(), "Metni aç / yazdır")) {
+          y->cagir({*d, "invoke"});
+          basildi = true;
+        }
+      }
+      if ((basildi && kosul()) || std::chrono::steady_clock::now() > son) {
+        win->destroy();
+        return;
+      }
+      y->after(20, *adim);
+    };
+    y->after(0, *adim);
+    yasal_metin_goster(o, "kvkk");
+    *adim = nullptr;
+    EXPECT_TRUE(basildi);
+  }
+
+  morvadelin::test::GeciciKlasor klasor;
+  std::shared_ptr<ui::Pencere> win;
+};
+
+TEST_F(GoruntuleyiciTest, XdgOpenAcamazsaAcilamadiKutusu) {
+  morvadelin::test::OrtamDegiskeni calisma("XDG_RUNTIME_DIR", klasor.yol().c_str());
+  morvadelin::test::OrtamDegiskeni yol("PATH", ((klasor.yol() / "bin").string() + ":/usr/bin:/bin").c_str());
+  xdg_open_kur(1);
+  bas_ve_bekle([&] { return !kutular().empty(); });
+  const auto k = kutular();
+  ASSERT_EQ(k.size(), 2u);
+  EXPECT_EQ(k[0], "Açılamadı");
+  const fs::path dosya = klasor.yol() / "morvadelin" / "Morvadelin_kvkk.txt";
+  EXPECT_EQ(k[1], dosya.string() + " açılamadı: metin düzenleyici başlatılamadı.");
+  std::ifstream f(klasor.yol() / "acilan");
+  std::string acilan;
+  std::getline(f, acilan);
+  EXPECT_EQ(acilan, dosya.string());
+  EXPECT_TRUE(hatalar.empty()) << hatalar.front();
+}
+
+}  // namespace
+}  // namespace morvadelin::users
