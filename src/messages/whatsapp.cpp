@@ -114,10 +114,16 @@ std::string wa_web_baglantisi(std::string_view tel_raw, std::string_view mesaj) 
 }
 
 void aski_wa_ac(std::string_view tel_raw, std::string_view mesaj) {
+  // WhatsApp uygulaması kurulu değilse xdg-open "whatsapp:" bağlantısını açamaz: web adresi denenir.
+  // Sonuçlar bekleyen iş parçacığında gelir; orada yalnızca açma ve günlük var.
+  const std::string web = wa_web_baglantisi(tel_raw, mesaj);
   try {
-    if (platform::varsayilanla_ac(wa_baglantisi(tel_raw, mesaj))) return;
-    if (!platform::varsayilanla_ac(wa_web_baglantisi(tel_raw, mesaj)))
-      core::hata_yaz("whatsapp", "WhatsApp acilamadi");
+    platform::varsayilanla_ac(wa_baglantisi(tel_raw, mesaj), [web](bool acildi) {
+      if (acildi) return;
+      platform::varsayilanla_ac(web, [](bool acildi) {
+        if (!acildi) core::hata_yaz("whatsapp", "WhatsApp acilamadi");
+      });
+    });
   } catch (const std::exception& e) {
     core::hata_yaz("whatsapp", "WhatsApp acilamadi", e);
   }

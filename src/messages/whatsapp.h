@@ -37,7 +37,8 @@ std::string wa_baglantisi(std::string_view tel_raw, std::string_view mesaj);
 std::string wa_web_baglantisi(std::string_view tel_raw, std::string_view mesaj);
 
 // Sohbeti bu bilgisayarda açar: bağlantı xdg-open'a tek bir argüman olarak verilir (kabuk yok;
-// bağlantıda "&" var). Açılamazsa web adresi denenir. Sonuç yok; hata günlüğe yazılır.
+// bağlantıda "&" var). xdg-open onu açamazsa web adresi denenir. Beklemez, sonuç yok; ikisi de
+// açılamazsa günlüğe yazılır.
 void aski_wa_ac(std::string_view tel_raw, std::string_view mesaj);
 
 }  // namespace morvadelin::messages

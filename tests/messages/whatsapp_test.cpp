@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <fstream>
 #include <sstream>
@@ -83,25 +84,44 @@ TEST_F(WhatsappDbTest, TelefonYalnizcaKimlikNumarasiyla) {
   EXPECT_EQ(aski_telefon_ara("11111111110"), "");  // okuma hatası boş
 }
 
-// Sahte xdg-open aldığı her argümanı bir satıra yazar: bağlantı tek argüman, "&" kabuğa gitmez.
-TEST_F(WhatsappDbTest, BaglantiXdgOpenaTekArgumanGider) {
+// Sahte xdg-open her çağrıda argüman sayısını ve argümanları bir satıra yazar: bağlantı tek argüman,
+// "&" kabuğa gitmez. WhatsApp uygulaması olmayan bilgisayarda (whatsapp: açılamaz) web adresi denenir.
+TEST_F(WhatsappDbTest, BaglantiXdgOpenaTekArgumanGiderAcilamazsaWebAdresi) {
   const fs::path kayit = k.yol() / "acilan";
   const fs::path betik = k.yol() / "xdg-open";
-  {
-    std::ofstream f(betik);
-    f << "#!/bin/sh\nprintf '%s\\n' \"$#\" \"$@\" > \"" << kayit.string() << ".yaz\"\nmv \"" << kayit.string()
-      << ".yaz\" \"" << kayit.string() << "\"\n";
-  }
-  fs::permissions(betik, fs::perms::owner_all);
   test::OrtamDegiskeni yol("PATH", (k.yol().string() + ":/usr/bin:/bin").c_str());
-  aski_wa_ac("0532 111 22 33", "Ali & Veli; $(id) `id`");
-  const auto son = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-  while (!fs::exists(kayit) && std::chrono::steady_clock::now() < son)
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  std::ifstream f(kayit);
-  std::stringstream s;
-  s << f.rdbuf();
-  EXPECT_EQ(s.str(), "1\nwhatsapp://send?phone=905321112233&text=Ali%20%26%20Veli%3B%20%24%28id%29%20%60id%60\n");
+  const std::string kodlu = "Ali%20%26%20Veli%3B%20%24%28id%29%20%60id%60";
+  struct Ornek {
+    const char* ad;
+    int whatsapp_kodu;  // xdg-open'ın whatsapp: bağlantısındaki çıkış kodu
+    std::string beklenen;
+  } ornekler[] = {
+      {"uygulama var", 0, "1 whatsapp://send?phone=905321112233&text=" + kodlu + "\n"},
+      {"uygulama yok", 4,
+       "1 whatsapp://send?phone=905321112233&text=" + kodlu + "\n1 https://wa.me/905321112233?text=" + kodlu + "\n"},
+  };
+  for (const auto& o : ornekler) {
+    fs::remove(kayit);
+    {
+      std::ofstream f(betik);
+      f << "#!/bin/sh\nprintf '%s %s\\n' \"$#\" \"$1\" >> \"" << kayit.string() << "\"\n"
+        << "case \"$1\" in whatsapp:*) exit " << o.whatsapp_kodu << ";; esac\nexit 0\n";
+    }
+    fs::permissions(betik, fs::perms::owner_all);
+    aski_wa_ac("0532 111 22 33", "Ali & Veli; $(id) `id`");
+    const auto satir_sayisi = static_cast<long>(std::count(o.beklenen.begin(), o.beklenen.end(), '\n'));
+    std::string okunan;
+    const auto son = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (std::chrono::steady_clock::now() < son) {
+      std::ifstream f(kayit);
+      std::stringstream s;
+      s << f.rdbuf();
+      okunan = s.str();
+      if (std::count(okunan.begin(), okunan.end(), '\n') >= satir_sayisi) break;
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    EXPECT_EQ(okunan, o.beklenen) << o.ad;
+  }
 }
 
 }  // namespace
