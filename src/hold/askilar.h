@@ -8,6 +8,7 @@
 #include <string>
 
 #include "hold/iletiler.h"
+#include "hold/ozel_yer.h"
 #include "hold/teslim.h"
 
 namespace morvadelin::tk {
@@ -42,7 +43,13 @@ class Askilar {
   // Teslim balonunun geri alması: poşet askıya döner, yerine tek işlemde karar verilir, balonla söylenir.
   void teslim_geri_al(std::int64_t aski_id, const std::string& hasta);
 
+  // Ayarların yerler sekmesi için: özel yer ekler ya da siler; ret ve hata ust'e bağlı kutuda
+  // söylenir. Yapıldıysa true.
+  bool ozel_yer_ekle(const std::string& ad, const std::string& ust);
+  bool ozel_yer_sil(const std::string& ad, const std::string& ust);
+
  private:
+  bool yer_islemi(const YerIslemi& r, const std::string& ust);
   void teslim_sonrasi(const AskidakiPoset& p, const std::string& recete_no, const std::string& telefon,
                       const std::string& blok);
 
