@@ -25,6 +25,7 @@ void KatalogTablosu::kur(const tk::Widget& tv, const KatalogListesi& liste) {
 }
 
 void KatalogTablosu::goster(const std::vector<std::size_t>& secim) const {
+  if (!tv_.gecerli()) return;  // ilk yükleme bitmeden yazılan arama: gösterilecek satır yok
   std::vector<tk::Obj> cocuklar;
   cocuklar.reserve(secim.size());
   for (std::size_t i : secim) cocuklar.push_back(idler_[i]);

@@ -20,7 +20,7 @@ class KatalogTablosu {
   // Tablonun bütün satırlarını siler, listenin her ürününe bir satır kurar (soğuklar "soguk"
   // etiketli; satırın kimliği barkod, boş barkoda Tk kendi kimliğini verir) ve hepsini gösterir.
   void kur(const tk::Widget& tv, const KatalogListesi& liste);
-  // Yalnızca seçilenleri, verilen sırayla gösterir; seçim boşalır.
+  // Yalnızca seçilenleri, verilen sırayla gösterir; seçim boşalır. kur'dan önce etkisiz.
   void goster(const std::vector<std::size_t>& secim) const;
   // Ürünün satır kimliği (kur'dan sonra).
   const tk::Obj& kimlik(std::size_t i) const { return idler_.at(i); }

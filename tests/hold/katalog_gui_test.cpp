@@ -148,6 +148,17 @@ TEST_F(KatalogGuiTest, SogukSozcukleriYalnizSogukUrunleriBirakir) {
   EXPECT_EQ(satirlar(), (V{"8690004"}));
 }
 
+// İlk yükleme bitmeden yazılan arama zararsızdır; yükleme bitince o aramayla listelenir.
+TEST_F(KatalogGuiTest, YuklemeBitmedenYazilanAramaSonraUygulanir) {
+  s = ui::Sayfa::olustur(tk::Widget::kok(*y), *uyg, "katalog", "Ürün Kataloğu", {{"-bg", tk::Obj(ui::T::ZEMIN)}});
+  KatalogOrtami o{iletiler, onbellek, [](std::function<void()>, std::string) {},
+                  [this] { return ui::IcPencere::olustur(*uyg); }};
+  sayfa = KatalogSayfasi::kur(*s, o);
+  ara("parol");
+  ASSERT_TRUE(bekle([&] { return sayfa->yukleme_sayisi() == 1; }));
+  EXPECT_EQ(satirlar(), std::vector<std::string>{"8690003"});
+}
+
 TEST_F(KatalogGuiTest, KayitliBarkodSorulmadanYazilmaz) {
   ac();
   // Başka terminalin eklediği: tabloda var, bu terminalin listesinde yok.
