@@ -81,6 +81,13 @@ TEST_F(TeslimGuiTest, HayirHicbirSeyYapmazUyarisizSorulmaz) {
   EXPECT_EQ(iletiler.kutular.size(), 1u);  // yalnızca A1'in sorusu
   EXPECT_EQ(durum(b), "teslim|Kendisi|Ecz. Selin");
   EXPECT_EQ(acilanlar()[0].rfind("whatsapp://send?phone=905554443322&", 0), 0u);  // rehberdeki telefon
+
+  // Telefonu da kimlik numarası da olmayan poşet teslim edilir, mesaj açılmaz.
+  const auto c = poset({"C1", "8", std::nullopt, "askida", "Zehra"});
+  askilar->barkod_teslim_dene("C1", satir);
+  ASSERT_TRUE(bekle([&] { return bildirimler.teslim.size() == 2; }));
+  EXPECT_EQ(durum(c), "teslim|Kendisi|Ecz. Selin");
+  EXPECT_EQ(acilanlar().size(), 1u);
 }
 
 // Yazılamayan teslim hata kutusu gösterir; mesaj açılmaz, bildirim (geri alma) gelmez.
