@@ -10,9 +10,8 @@
 
 namespace morvadelin::hold {
 
-Askilar::Askilar(tk::Yorumlayici& y, IletiHizmeti& iletiler, capture::Bildirimler& bildirimler,
-                 std::function<std::string()> aktif_personel)
-    : y_(y), iletiler_(iletiler), bildirimler_(bildirimler), aktif_personel_(std::move(aktif_personel)) {}
+Askilar::Askilar(tk::Yorumlayici& y, const ui::Hizmetler& h, capture::Bildirimler& bildirimler)
+    : y_(y), h_(h), bildirimler_(bildirimler) {}
 
 Askilar::~Askilar() { *canli_ = false; }
 
@@ -21,7 +20,7 @@ void Askilar::barkod_teslim_dene(const std::string& recete_no, DurumSatiri& duru
   try {
     p = askidaki_poset(recete_no);
   } catch (const std::exception& e) {
-    iletiler_.goster({"Hata", e.what(), "error"});
+    h_.iletiler.goster({"Hata", e.what(), "error"});
     return;
   }
   if (!p) {
@@ -34,9 +33,9 @@ void Askilar::barkod_teslim_dene(const std::string& recete_no, DurumSatiri& duru
   }
   const auto uyarilar = teslim_uyarilari(*p);
   if (!uyarilar.empty() &&
-      iletiler_.goster({"Teslim Onayı", teslim_sorusu(*p, uyarilar), "question", "yesno"}) != "yes")
+      h_.iletiler.goster({"Teslim Onayı", teslim_sorusu(*p, uyarilar), "question", "yesno"}) != "yes")
     return;
-  std::string personel = aktif_personel_ ? aktif_personel_() : std::string();
+  std::string personel = h_.oturum.aktif_personel();
   if (personel.empty()) personel = "—";
   std::string telefon = p->telefon;
   if (telefon.empty()) telefon = messages::aski_telefon_ara(p->tc_tam, p->hasta_adi);
@@ -48,6 +47,7 @@ void Askilar::barkod_teslim_dene(const std::string& recete_no, DurumSatiri& duru
   }
   // Teslim önce yazılır: mesaj ve geri alma sunan bildirim ancak commit'ten sonra gelir. Böylece
   // geri alma bekleyen bir teslim yazımıyla hiç karşılaşmaz, yazılamayan teslim mesaj göndermez.
+  // Arka plan iş parçacığı yorumlayıcının göndericisini tutar: uygulamadan uzun yaşasa da güvenli.
   auto gonder = y_.gonderici();
   std::weak_ptr<bool> canli = canli_;
   std::thread([this, gonder, canli, p = *p, recete_no, telefon, blok, personel] {
@@ -61,7 +61,7 @@ void Askilar::barkod_teslim_dene(const std::string& recete_no, DurumSatiri& duru
     gonder([this, canli, p, recete_no, telefon, blok, hata] {
       if (canli.expired()) return;
       if (!hata.empty()) {
-        iletiler_.goster({"Hata", "Teslim kaydedilemedi; kayıt askıda kaldı.\n\n" + hata, "error"});
+        h_.iletiler.goster({"Hata", "Teslim kaydedilemedi; kayıt askıda kaldı.\n\n" + hata, "error"});
         return;
       }
       teslim_sonrasi(p, recete_no, telefon, blok);
@@ -73,11 +73,11 @@ void Askilar::teslim_sonrasi(const AskidakiPoset& p, const std::string& recete_n
                              const std::string& blok) {
   if (!telefon.empty()) messages::aski_wa_ac(telefon, messages::teslim_mesaji(p.hasta_adi, blok));
   std::weak_ptr<bool> canli = canli_;
-  y_.after(300, [this, canli, p] {
+  h_.zamanlama.sonra(300, [this, canli, p] {
     if (!canli.expired()) bildirimler_.benzerlik_kontrol(p.hasta_adi, p.id, p.tc_tam);
   });
   const std::string yer = bosalan_yerler(p);
-  y_.after(400, [this, canli, p, recete_no, yer] {
+  h_.zamanlama.sonra(400, [this, canli, p, recete_no, yer] {
     if (canli.expired()) return;
     bildirimler_.teslim_balonu(p.id, p.hasta_adi, recete_no, yer, [this, canli, id = p.id, hasta = p.hasta_adi] {
       if (!canli.expired()) teslim_geri_al(id, hasta);
@@ -90,7 +90,7 @@ void Askilar::teslim_geri_al(std::int64_t aski_id, const std::string& hasta) {
   try {
     r = askiya_geri_al(aski_id);
   } catch (const std::exception& e) {
-    iletiler_.goster({"Hata", e.what(), "error"});
+    h_.iletiler.goster({"Hata", e.what(), "error"});
     return;
   }
   bildirimler_.bilgi_balonu(hasta + " yeniden askıda", geri_alindi_alti(r));
@@ -98,7 +98,7 @@ void Askilar::teslim_geri_al(std::int64_t aski_id, const std::string& hasta) {
 
 bool Askilar::yer_islemi(const YerIslemi& r, const std::string& ust) {
   if (r.kutu)
-    iletiler_.goster({r.kutu->baslik, r.kutu->metin, r.kutu->tur == Kutu::Tur::Hata ? "error" : "warning", "ok", ust});
+    h_.iletiler.goster({r.kutu->baslik, r.kutu->metin, r.kutu->tur == Kutu::Tur::Hata ? "error" : "warning", "ok", ust});
   return r.tamam;
 }
 
@@ -108,6 +108,12 @@ bool Askilar::ozel_yer_ekle(const std::string& ad, const std::string& ust) {
 
 bool Askilar::ozel_yer_sil(const std::string& ad, const std::string& ust) {
   return yer_islemi(hold::ozel_yer_sil(ad), ust);
+}
+
+void Askilar::ozel_yerleri_ayarla() {
+  ui::KurucuIstegi istek;
+  istek.sekme = "aski_yerleri";
+  h_.sayfalar.sayfa_ac("ayarlar", istek);
 }
 
 }  // namespace morvadelin::hold

@@ -7,9 +7,9 @@
 #include <memory>
 #include <string>
 
-#include "hold/iletiler.h"
 #include "hold/ozel_yer.h"
 #include "hold/teslim.h"
+#include "ui/hizmetler.h"
 
 namespace morvadelin::tk {
 class Yorumlayici;
@@ -29,8 +29,7 @@ class DurumSatiri {
 
 class Askilar {
  public:
-  Askilar(tk::Yorumlayici& y, IletiHizmeti& iletiler, capture::Bildirimler& bildirimler,
-          std::function<std::string()> aktif_personel);
+  Askilar(tk::Yorumlayici& y, const ui::Hizmetler& h, capture::Bildirimler& bildirimler);
   Askilar(const Askilar&) = delete;
   Askilar& operator=(const Askilar&) = delete;
   ~Askilar();
@@ -47,6 +46,9 @@ class Askilar {
   // söylenir. Yapıldıysa true.
   bool ozel_yer_ekle(const std::string& ad, const std::string& ust);
   bool ozel_yer_sil(const std::string& ad, const std::string& ust);
+  // Askı sayfasının "Özel askı yeri ekle / çıkar" düğmesi: ayarların yerler sekmesi (personele
+  // ayarların yönetici kapısı bir kez sorulur).
+  void ozel_yerleri_ayarla();
 
  private:
   bool yer_islemi(const YerIslemi& r, const std::string& ust);
@@ -54,9 +56,8 @@ class Askilar {
                       const std::string& blok);
 
   tk::Yorumlayici& y_;
-  IletiHizmeti& iletiler_;
+  ui::Hizmetler h_;  // başvurular uygulamanın üyeleri
   capture::Bildirimler& bildirimler_;
-  std::function<std::string()> aktif_personel_;
   std::shared_ptr<bool> canli_ = std::make_shared<bool>(true);
 };
 

@@ -32,7 +32,7 @@ std::string kayitli_sorusu(const std::string& barkod, const std::string& kayitli
 void KatalogSayfasi::form_ac(const std::string& barkod, const std::string& ad, int soguk, const std::string& baslik) {
   auto& y = w_.y();
   auto f = std::make_shared<KatalogFormu>();
-  f->p = o_.ic_pencere();
+  f->p = h_.sayfalar.ic_pencere();
   f->eski = barkod;
   f->barkod = tk::Degisken(y, Obj(barkod));
   f->ad = tk::Degisken(y, Obj(ad));
@@ -120,12 +120,12 @@ void KatalogSayfasi::form_ac(const std::string& barkod, const std::string& ad, i
     if (!k || !f) return;
     const std::string ust = f->p->yol();
     auto kutu = [&](std::string baslik, std::string metin, std::string simge, std::string tur = "ok") {
-      return IletiKutusu{std::move(baslik), std::move(metin), std::move(simge), std::move(tur), ust};
+      return ui::IletiKutusu{std::move(baslik), std::move(metin), std::move(simge), std::move(tur), ust};
     };
     const std::string barkod = core::kirp(f->barkod.metin());
     const std::string ad = core::kirp(f->ad.metin());
     if (barkod.empty() || ad.empty()) {
-      k->o_.iletiler.goster(kutu("Eksik", "Barkod ve ürün adı zorunludur.", "warning"));
+      k->h_.iletiler.goster(kutu("Eksik", "Barkod ve ürün adı zorunludur.", "warning"));
       return;
     }
     const bool soguk = core::tamsayi_oku(f->soguk.metin()).value_or(0) != 0;
@@ -134,14 +134,14 @@ void KatalogSayfasi::form_ac(const std::string& barkod, const std::string& ad, i
       // tablonun kendisine bakılır: sayfanın listesi başka terminalin eklediğini bilmez.
       if (f->eski.empty() || f->eski != barkod) {
         if (auto kayitli = kayitli_urun_adi(barkod)) {
-          if (k->o_.iletiler.goster(kutu("Barkod Zaten Kayıtlı", kayitli_sorusu(barkod, *kayitli, ad), "question",
+          if (k->h_.iletiler.goster(kutu("Barkod Zaten Kayıtlı", kayitli_sorusu(barkod, *kayitli, ad), "question",
                                          "yesno")) != "yes")
             return;
         }
       }
-      urun_yaz(k->o_.onbellek, barkod, ad, soguk, f->eski);
+      urun_yaz(*k->onbellek_, barkod, ad, soguk, f->eski);
     } catch (const std::exception& e) {
-      k->o_.iletiler.goster(kutu("Kayıt Hatası", e.what(), "error"));
+      k->h_.iletiler.goster(kutu("Kayıt Hatası", e.what(), "error"));
       return;
     }
     f->p->destroy();

@@ -37,12 +37,13 @@ tk::Widget dugme(const tk::Widget& ust, const std::string& metin, const std::str
 
 }  // namespace
 
-IletiKutusu KatalogSayfasi::kutu(std::string baslik, std::string metin, std::string simge, std::string tur) const {
+ui::IletiKutusu KatalogSayfasi::kutu(std::string baslik, std::string metin, std::string simge, std::string tur) const {
   return {std::move(baslik), std::move(metin), std::move(simge), std::move(tur), w_.yol()};
 }
 
-std::shared_ptr<KatalogSayfasi> KatalogSayfasi::kur(ui::Sayfa& s, KatalogOrtami ortam) {
-  std::shared_ptr<KatalogSayfasi> k(new KatalogSayfasi(std::move(ortam)));
+std::shared_ptr<KatalogSayfasi> KatalogSayfasi::kur(ui::Sayfa& s, const ui::Hizmetler& h,
+                                                    std::shared_ptr<data::KatalogOnbellek> onbellek) {
+  std::shared_ptr<KatalogSayfasi> k(new KatalogSayfasi(h, std::move(onbellek)));
   auto& y = s.y();
   k->w_ = s.widget();
   const tk::Widget& w = k->w_;
@@ -120,7 +121,7 @@ std::shared_ptr<KatalogSayfasi> KatalogSayfasi::kur(ui::Sayfa& s, KatalogOrtami 
 void KatalogSayfasi::yenile(std::optional<std::string> secilecek) {
   auto gonder = w_.y().gonderici();
   std::weak_ptr<KatalogSayfasi> zayif = weak_from_this();
-  data::KatalogOnbellek* onbellek = &o_.onbellek;
+  std::shared_ptr<const data::KatalogOnbellek> onbellek = onbellek_;
   // Önbellek okuması anlık görüntüdür: ana iş parçacığının yerinde değişiklikleri yarım görünmez.
   std::thread([gonder, zayif, onbellek, secilecek] {
     auto liste = liste_kur(db_oku(*onbellek));
@@ -161,7 +162,7 @@ void KatalogSayfasi::ekle() { form_ac("", "", 0, "Yeni Ürün Ekle"); }
 void KatalogSayfasi::duzenle() {
   const auto b = secili();
   if (!b) {
-    o_.iletiler.goster(kutu("Seçim Yok", "Düzenlemek için bir ürün seçin.", "info"));
+    h_.iletiler.goster(kutu("Seçim Yok", "Düzenlemek için bir ürün seçin.", "info"));
     return;
   }
   const Urun* u = bul(*b);
@@ -171,29 +172,33 @@ void KatalogSayfasi::duzenle() {
 void KatalogSayfasi::sil_dugmesi() {
   if (!secili()) return;
   std::weak_ptr<KatalogSayfasi> zayif = weak_from_this();
-  o_.yonetici_onayi(
+  h_.oturum.yonetici_onayi(
       [zayif] {
         if (auto k = zayif.lock()) k->sil();
       },
-      "Katalogdan ürün silme");
+      "Katalogdan ürün silme", {});
 }
 
 void KatalogSayfasi::sil() {
   const auto b = secili();
   if (!b) {
-    o_.iletiler.goster(kutu("Seçim Yok", "Silmek için bir ürün seçin.", "info"));
+    h_.iletiler.goster(kutu("Seçim Yok", "Silmek için bir ürün seçin.", "info"));
     return;
   }
   const Urun* u = bul(*b);
   const std::string ad = u ? u->ad : *b;
-  if (o_.iletiler.goster(kutu("Sil", "'" + ad + "'\nsilinsin mi?", "question", "yesno")) != "yes") return;
+  if (h_.iletiler.goster(kutu("Sil", "'" + ad + "'\nsilinsin mi?", "question", "yesno")) != "yes") return;
   try {
-    urun_sil(o_.onbellek, *b);
+    urun_sil(*onbellek_, *b);
   } catch (const std::exception& e) {
-    o_.iletiler.goster(kutu("Silme Hatası", e.what(), "error"));
+    h_.iletiler.goster(kutu("Silme Hatası", e.what(), "error"));
     return;
   }
   yenile();
 }
+
+std::string KatalogBolumu::zemin() const { return ui::T::ZEMIN; }
+
+void KatalogBolumu::kur(ui::Sayfa& s, const ui::KurucuIstegi&) { sayfa_ = KatalogSayfasi::kur(s, h_, onbellek_); }
 
 }  // namespace morvadelin::hold

@@ -92,12 +92,12 @@ void Askilar::aski_teslim_edilmis_dialog(const std::string& recete_no, const Tes
       }
       kalemler = poset_kalemleri(d->t.id);
     } catch (const std::exception& e) {
-      iletiler_.goster({"Hata", e.what(), "error"});
+      h_.iletiler.goster({"Hata", e.what(), "error"});
       return;
     }
     if (telefon.empty()) telefon = messages::aski_telefon_ara(tc, d->t.hasta_adi);
     if (telefon.empty()) {
-      iletiler_.goster({"Telefon Yok", d->t.hasta_adi + " için telefon numarası bulunamadı.", "warning"});
+      h_.iletiler.goster({"Telefon Yok", d->t.hasta_adi + " için telefon numarası bulunamadı.", "warning"});
       return;
     }
     messages::aski_wa_ac(telefon, messages::teslim_mesaji(d->t.hasta_adi,
@@ -109,18 +109,18 @@ void Askilar::aski_teslim_edilmis_dialog(const std::string& recete_no, const Tes
     auto d = zayif.lock();
     if (canli.expired() || !d) return;
     const std::string ust = d->p->yol();
-    if (iletiler_.goster({"Yeniden Askıya Al", yeniden_aski_sorusu(d->t.hasta_adi, d->recete_no), "question", "yesno",
+    if (h_.iletiler.goster({"Yeniden Askıya Al", yeniden_aski_sorusu(d->t.hasta_adi, d->recete_no), "question", "yesno",
                           ust}) != "yes")
       return;
     GeriAlmaSonucu r;
     try {
       r = askiya_geri_al(d->t.id);
     } catch (const std::exception& e) {
-      iletiler_.goster({"Hata", e.what(), "error", "ok", ust});
+      h_.iletiler.goster({"Hata", e.what(), "error", "ok", ust});
       return;
     }
     d->p->destroy();
-    iletiler_.goster({"Yeniden Askıda", yeniden_askida_metni(d->t.hasta_adi, d->recete_no, r), "info"});
+    h_.iletiler.goster({"Yeniden Askıda", yeniden_askida_metni(d->t.hasta_adi, d->recete_no, r), "info"});
   };
 
   dugme("📱  Yeniden WhatsApp Teslim Mesajı", "#16A878", "white", ui::yt("Segoe UI", 10, {"bold"}), 8, yeniden_wa, true);

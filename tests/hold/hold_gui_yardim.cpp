@@ -13,14 +13,6 @@ namespace morvadelin::hold::test {
 
 namespace fs = std::filesystem;
 
-std::string SahteIletiler::goster(const IletiKutusu& k) {
-  kutular.push_back(k);
-  if (cevaplar.empty()) return "ok";
-  std::string c = std::move(cevaplar.front());
-  cevaplar.pop_front();
-  return c;
-}
-
 void HoldGuiTest::SetUp() {
   HoldTaban::SetUp();
   if (!y) return;
@@ -28,6 +20,8 @@ void HoldGuiTest::SetUp() {
   masaustu = std::make_shared<platform::SahteMasaustu>();
   masaustu->monitor_ekle({0, 0, 1600, 1000}, platform::Dikdortgen{0, 0, 1600, 960}, true);
   ui::masaustu_kur(masaustu);
+  zamanlama = std::make_unique<tk::TkZamanlama>(*y);
+  h = std::make_unique<ui::Hizmetler>(ui::Hizmetler{oturum, sayfalar, *zamanlama, iletiler, ayarlar, program});
   // Sahte xdg-open: bağlantıyı ve o anda kaydın durumunu yazar (mesaj teslim yazıldıktan sonra mı açıldı).
   acilan_dosya = klasor->yol() / "acilan";
   const fs::path betik = klasor->yol() / "xdg-open";
@@ -47,6 +41,8 @@ void HoldGuiTest::TearDown() {
   // Geri çağrılarda yakalanmamış hata kalmamalı (ör. yeniden yüklemede Tcl hatası).
   EXPECT_EQ(hatalar, std::vector<std::string>{});
   yol_degiskeni.reset();
+  h.reset();
+  zamanlama.reset();
   ui::masaustu_kur(nullptr);
   ui::tema_uygula("acik");
   HoldTaban::TearDown();

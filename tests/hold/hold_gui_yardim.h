@@ -10,19 +10,15 @@
 
 #include "capture/bildirimler.h"
 #include "destek/gecici.h"
+#include "destek/sahte_hizmetler.h"
 #include "hold/askilar.h"
 #include "hold/hold_yardim.h"
-#include "hold/iletiler.h"
 #include "platform/sahte.h"
 #include "tk/tk_yardim.h"
+#include "tk/zamanlama.h"
+#include "ui/hizmetler.h"
 
 namespace morvadelin::hold::test {
-
-struct SahteIletiler : IletiHizmeti {
-  std::vector<IletiKutusu> kutular;
-  std::deque<std::string> cevaplar;
-  std::string goster(const IletiKutusu& k) override;
-};
 
 struct SahteBildirimler : capture::Bildirimler {
   struct Balon {
@@ -67,7 +63,14 @@ class HoldGuiTest : public HoldTaban<tk::test::TkTest> {
   void goruntu(const std::string& ad, const std::string& yol = ".");
 
   std::shared_ptr<platform::SahteMasaustu> masaustu;
-  SahteIletiler iletiler;
+  // Uygulamanın hizmetleri: oturum, sayfalar ve kutular sahte, zamanlayıcı gerçek Tk'ninki.
+  morvadelin::test::SahteOturum oturum;
+  morvadelin::test::SahteSayfalar sayfalar;
+  morvadelin::test::SahteIletiler iletiler;
+  morvadelin::test::BellekAyarlar ayarlar;
+  morvadelin::test::SahteProgram program;
+  std::unique_ptr<tk::TkZamanlama> zamanlama;
+  std::unique_ptr<ui::Hizmetler> h;
   SahteBildirimler bildirimler;
   std::unique_ptr<morvadelin::test::OrtamDegiskeni> yol_degiskeni;
   std::filesystem::path acilan_dosya;

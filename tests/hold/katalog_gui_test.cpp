@@ -35,10 +35,12 @@ class KatalogGuiTest : public HoldGuiTest {
     for (auto [b, a] : urunler) {
       calistir("INSERT INTO urun_katalogu(barkod, urun_adi, soguk_zincir) VALUES (?,?,?)",
                {b, a, std::string(b) == "8690002" || std::string(b) == "8690005" ? 1 : 0});
-      onbellek.ekle(b, a);
+      onbellek->ekle(b, a);
     }
-    onbellek.soguk_ayarla("8690002", true);
-    onbellek.soguk_ayarla("8690005", true);
+    onbellek->soguk_ayarla("8690002", true);
+    onbellek->soguk_ayarla("8690005", true);
+    oturum.yonetici = true;
+    sayfalar.ic = [this] { return ui::IcPencere::olustur(*uyg, {{"-bg", tk::Obj(ui::T::ZEMIN)}}); };
   }
   void TearDown() override {
     sayfa.reset();
@@ -50,13 +52,7 @@ class KatalogGuiTest : public HoldGuiTest {
   void ac() {
     s = ui::Sayfa::olustur(tk::Widget::kok(*y), *uyg, "katalog", "Ürün Kataloğu", {{"-bg", tk::Obj(ui::T::ZEMIN)}});
     s->widget().place({{"-x", 0}, {"-y", 0}, {"-relwidth", 1}, {"-relheight", 1}});
-    KatalogOrtami o{iletiler, onbellek,
-                    [this](std::function<void()> is, std::string ad) {
-                      onaylar.push_back(ad);
-                      if (yonetici) is();
-                    },
-                    [this] { return ui::IcPencere::olustur(*uyg, {{"-bg", tk::Obj(ui::T::ZEMIN)}}); }};
-    sayfa = KatalogSayfasi::kur(*s, o);
+    sayfa = KatalogSayfasi::kur(*s, *h, onbellek);
     ASSERT_TRUE(bekle([&] { return sayfa->yukleme_sayisi() == 1; }));
   }
   std::vector<std::string> satirlar() {
@@ -112,9 +108,7 @@ class KatalogGuiTest : public HoldGuiTest {
   std::unique_ptr<DenemeUygulama> uyg;
   std::shared_ptr<ui::Sayfa> s;
   std::shared_ptr<KatalogSayfasi> sayfa;
-  data::KatalogOnbellek onbellek;
-  std::vector<std::string> onaylar;
-  bool yonetici = true;
+  std::shared_ptr<data::KatalogOnbellek> onbellek = std::make_shared<data::KatalogOnbellek>();
 };
 
 TEST_F(KatalogGuiTest, SogukSozcukleriYalnizSogukUrunleriBirakir) {
@@ -141,8 +135,8 @@ TEST_F(KatalogGuiTest, SogukSozcukleriYalnizSogukUrunleriBirakir) {
   goruntu("katalog_sayfasi");
   ara("soğuk");
   // Soğuk ürünlerin işareti kalkınca "soğuk" düz sözcüktür: adında geçen ürün kalır.
-  onbellek.soguk_ayarla("8690002", false);
-  onbellek.soguk_ayarla("8690005", false);
+  onbellek->soguk_ayarla("8690002", false);
+  onbellek->soguk_ayarla("8690005", false);
   sayfa->yenile();
   ASSERT_TRUE(bekle([&] { return sayfa->yukleme_sayisi() == 2; }));
   EXPECT_EQ(satirlar(), (V{"8690004"}));
@@ -151,9 +145,7 @@ TEST_F(KatalogGuiTest, SogukSozcukleriYalnizSogukUrunleriBirakir) {
 // İlk yükleme bitmeden yazılan arama zararsızdır; yükleme bitince o aramayla listelenir.
 TEST_F(KatalogGuiTest, YuklemeBitmedenYazilanAramaSonraUygulanir) {
   s = ui::Sayfa::olustur(tk::Widget::kok(*y), *uyg, "katalog", "Ürün Kataloğu", {{"-bg", tk::Obj(ui::T::ZEMIN)}});
-  KatalogOrtami o{iletiler, onbellek, [](std::function<void()>, std::string) {},
-                  [this] { return ui::IcPencere::olustur(*uyg); }};
-  sayfa = KatalogSayfasi::kur(*s, o);
+  sayfa = KatalogSayfasi::kur(*s, *h, onbellek);
   ara("parol");
   ASSERT_TRUE(bekle([&] { return sayfa->yukleme_sayisi() == 1; }));
   EXPECT_EQ(satirlar(), std::vector<std::string>{"8690003"});
@@ -170,13 +162,13 @@ TEST_F(KatalogGuiTest, KayitliBarkodSorulmadanYazilmaz) {
   form_yaz("8690099", "   ");
   kaydet();
   ASSERT_EQ(iletiler.kutular.size(), 1u);
-  EXPECT_EQ(iletiler.kutular[0], (IletiKutusu{"Eksik", "Barkod ve ürün adı zorunludur.", "warning", "ok", form()}));
+  EXPECT_EQ(iletiler.kutular[0], (ui::IletiKutusu{"Eksik", "Barkod ve ürün adı zorunludur.", "warning", "ok", form()}));
   form_yaz("8690099", "YENİ AD");
   iletiler.cevaplar = {"no"};
   kaydet();
   ASSERT_EQ(iletiler.kutular.size(), 2u);
   EXPECT_EQ(iletiler.kutular[1],
-            (IletiKutusu{"Barkod Zaten Kayıtlı",
+            (ui::IletiKutusu{"Barkod Zaten Kayıtlı",
                          "Bu barkod zaten kayıtlı:\n\nBarkod: 8690099\nMevcut kayıt: DIĞER TERMİNAL\n\nAdı  \"YENİ AD\"  "
                          "olarak değiştirmek istiyor musunuz?",
                          "question", "yesno", form()}));
@@ -188,7 +180,7 @@ TEST_F(KatalogGuiTest, KayitliBarkodSorulmadanYazilmaz) {
   EXPECT_EQ(urun("8690099"), "YENİ AD|0");
   ASSERT_TRUE(bekle([&] { return sayfa->yukleme_sayisi() == 2; }));
   EXPECT_EQ(sayfa->tablo().komut("selection").metinler(), std::vector<std::string>{"8690099"});
-  EXPECT_EQ(onbellek.katalog()->at("8690099"), "YENİ AD");
+  EXPECT_EQ(onbellek->katalog()->at("8690099"), "YENİ AD");
 }
 
 // Düzenlemede barkod başka bir ürününkine çevrilirse de sorulur; evet tek işlemde eskisini siler.
@@ -218,7 +210,7 @@ TEST_F(KatalogGuiTest, DuzenlemeBarkoduBaskasininkiyseSorulur) {
   EXPECT_EQ(form(), "");
   EXPECT_EQ(urun("8690003"), "");
   EXPECT_EQ(urun("8690077"), "PAROL 500 MG|0");
-  EXPECT_FALSE(onbellek.katalog()->count("8690003"));
+  EXPECT_FALSE(onbellek->katalog()->count("8690003"));
 }
 
 TEST_F(KatalogGuiTest, YazmaHatasindaFormGirilenlerleAcikKalir) {
@@ -233,21 +225,21 @@ TEST_F(KatalogGuiTest, YazmaHatasindaFormGirilenlerleAcikKalir) {
   EXPECT_EQ(iletiler.kutular[0].metin, "disk dolu");
   ASSERT_NE(form(), "");
   EXPECT_EQ(form_girisi(1), "İNSÜLİN LANTUS SOLOSTAR");
-  EXPECT_EQ(onbellek.katalog()->at("8690002"), "İNSÜLİN LANTUS");
+  EXPECT_EQ(onbellek->katalog()->at("8690002"), "İNSÜLİN LANTUS");
   EXPECT_EQ(urun("8690002"), "İNSÜLİN LANTUS|1");
 }
 
 TEST_F(KatalogGuiTest, SilmeSecimYoksaHicbirSeyYonetimOnayiVeSoru) {
   ac();
   bul("Button", "🗑  Sil", s->yol()).komut("invoke");
-  EXPECT_TRUE(onaylar.empty());
+  EXPECT_TRUE(oturum.onay_adlari.empty());
   EXPECT_TRUE(iletiler.kutular.empty());
   sec("8690004");
   iletiler.cevaplar = {"no"};
   bul("Button", "🗑  Sil", s->yol()).komut("invoke");
-  EXPECT_EQ(onaylar, std::vector<std::string>{"Katalogdan ürün silme"});
+  EXPECT_EQ(oturum.onay_adlari, std::vector<std::string>{"Katalogdan ürün silme"});
   ASSERT_EQ(iletiler.kutular.size(), 1u);
-  EXPECT_EQ(iletiler.kutular[0], (IletiKutusu{"Sil", "'SOĞUK ALGINLIĞI ŞURUBU'\nsilinsin mi?", "question", "yesno",
+  EXPECT_EQ(iletiler.kutular[0], (ui::IletiKutusu{"Sil", "'SOĞUK ALGINLIĞI ŞURUBU'\nsilinsin mi?", "question", "yesno",
                                               s->yol()}));
   EXPECT_EQ(urun("8690004"), "SOĞUK ALGINLIĞI ŞURUBU|0");
   iletiler.cevaplar = {"yes"};
@@ -256,7 +248,7 @@ TEST_F(KatalogGuiTest, SilmeSecimYoksaHicbirSeyYonetimOnayiVeSoru) {
   ASSERT_TRUE(bekle([&] { return sayfa->yukleme_sayisi() == 2; }));
   EXPECT_EQ(satirlar(), (std::vector<std::string>{"8690001", "8690003", "8690005", "8690002"}));
   // Personel: onay verilmezse hiçbir şey.
-  yonetici = false;
+  oturum.yonetici = false;
   sec("8690001");
   bul("Button", "🗑  Sil", s->yol()).komut("invoke");
   EXPECT_EQ(iletiler.kutular.size(), 2u);

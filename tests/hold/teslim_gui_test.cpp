@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "hold/hold_gui_yardim.h"
+#include "ui/hizmetler.h"
 #include "ui/tema.h"
 
 namespace morvadelin::hold::test {
@@ -14,7 +15,8 @@ class TeslimGuiTest : public HoldGuiTest {
   void SetUp() override {
     HoldGuiTest::SetUp();
     if (!y) return;
-    askilar = std::make_unique<Askilar>(*y, iletiler, bildirimler, [] { return std::string("Ecz. Selin"); });
+    oturum.personel = "Ecz. Selin";
+    askilar = std::make_unique<Askilar>(*y, *h, bildirimler);
   }
   void TearDown() override {
     askilar.reset();
@@ -38,7 +40,7 @@ TEST_F(TeslimGuiTest, SoruluTeslimYazilirSonraMesajAcilir) {
   askilar->barkod_teslim_dene("2A7KX91", satir);
   ASSERT_EQ(iletiler.kutular.size(), 1u);
   EXPECT_EQ(iletiler.kutular[0],
-            (IletiKutusu{"Teslim Onayı",
+            (ui::IletiKutusu{"Teslim Onayı",
                          "Ayşe Yılmaz\n\nİKİ POŞET VAR\n    Normal poşet :  5\n    Soğuk zincir :  Buzdolabı\n    "
                          "Buzdolabındaki poşeti de alın.\n\nÜCRET ALINMADI\n    Tahsil edilecek:  1.234,56 TL\n\n"
                          "Teslim edilsin mi?",
@@ -133,7 +135,7 @@ TEST_F(TeslimGuiTest, OzelYerKutulariCagiraninPenceresinde) {
   EXPECT_EQ(iletiler.kutular[0].baslik, "Olmaz");
   EXPECT_EQ(iletiler.kutular[0].simge, "warning");
   EXPECT_EQ(iletiler.kutular[1].baslik, "Silinemez");
-  EXPECT_EQ(iletiler.kutular[2], (IletiKutusu{"Hata", "salt okunur", "error", "ok", ".ayarlar"}));
+  EXPECT_EQ(iletiler.kutular[2], (ui::IletiKutusu{"Hata", "salt okunur", "error", "ok", ".ayarlar"}));
   for (const auto& k : iletiler.kutular) EXPECT_EQ(k.ust, ".ayarlar");
   EXPECT_EQ(deger("SELECT COUNT(*) FROM aski_yerleri WHERE etiket='Vitrin Altı'").tam(), 1);
 }
@@ -202,11 +204,11 @@ TEST_F(TeslimEdilmisGuiTest, YenidenAskiDisDoluysaYeniDisVeKutuSoyler) {
   EXPECT_EQ(deger("SELECT durum || '|' || aski_yeri FROM askiler WHERE id=?", {id}).metin(), "askida|2");
   ASSERT_EQ(iletiler.kutular.size(), 3u);
   EXPECT_EQ(iletiler.kutular[1],
-            (IletiKutusu{"Yeniden Askıya Al",
+            (ui::IletiKutusu{"Yeniden Askıya Al",
                          "Ayşe Yılmaz — M-12\n\nBu kayıt yeniden ASKIYA alınacak (teslim geri alınır). Devam edilsin mi?",
                          "question", "yesno", pencere}));
   EXPECT_EQ(iletiler.kutular[2],
-            (IletiKutusu{"Yeniden Askıda",
+            (ui::IletiKutusu{"Yeniden Askıda",
                          "Ayşe Yılmaz — M-12\nyeniden askıya alındı.\n\n1 numaralı diş dolu; poşeti 2 numaraya asın.",
                          "info", "ok", "."}));
   // Yeniden askıdaki poşet okutunca yine teslim edilir.
@@ -223,7 +225,7 @@ TEST_F(TeslimEdilmisGuiTest, YenidenAskiYazilamazsaDiyalogAcikKalir) {
   bas("🔄  Yeniden Askıya Al");
   EXPECT_EQ(dlg(), pencere);
   ASSERT_EQ(iletiler.kutular.size(), 2u);
-  EXPECT_EQ(iletiler.kutular[1], (IletiKutusu{"Hata", "kilitli", "error", "ok", pencere}));
+  EXPECT_EQ(iletiler.kutular[1], (ui::IletiKutusu{"Hata", "kilitli", "error", "ok", pencere}));
   EXPECT_EQ(deger("SELECT durum FROM askiler WHERE id=?", {id}).metin(), "teslim");
 }
 
@@ -234,7 +236,7 @@ TEST_F(TeslimEdilmisGuiTest, YenidenMesajTelefonYoksaUyariTelefonVarsaAcar) {
   EXPECT_EQ(dlg(), "");  // önce kapanır
   ASSERT_EQ(iletiler.kutular.size(), 1u);
   EXPECT_EQ(iletiler.kutular[0],
-            (IletiKutusu{"Telefon Yok", "Ayşe Yılmaz için telefon numarası bulunamadı.", "warning", "ok", "."}));
+            (ui::IletiKutusu{"Telefon Yok", "Ayşe Yılmaz için telefon numarası bulunamadı.", "warning", "ok", "."}));
   calistir("INSERT INTO hastalar(ad_soyad, tc_tam, telefon1) VALUES ('Ayşe', '11111111110', '05321112233')");
   askilar->barkod_teslim_dene("M-12", satir);
   bas("📱  Yeniden WhatsApp Teslim Mesajı");
