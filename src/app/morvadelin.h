@@ -131,7 +131,7 @@ class Morvadelin : public AcilisEkranlari,
   std::unique_ptr<Baslangic> baslangic_;
   std::shared_ptr<data::KatalogOnbellek> katalog_ = std::make_shared<data::KatalogOnbellek>();
   // Askı bölümü: teslim, teslim edilmiş diyaloğu, yerler; bildirimleri kendi gelene dek vekil.
-  capture::VekilBildirimler bildirimler_{y_};
+  capture::VekilBildirimler bildirimler_{y_, iletiler_};
   hold::Askilar askilar_{y_, hizmetler_, bildirimler_};
   bool kapaniyor_ = false;
 };

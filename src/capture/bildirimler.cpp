@@ -26,6 +26,7 @@ void VekilBildirimler::balon(const std::string& baslik, const std::string& alt, 
   p->withdraw();
   p->overrideredirect(true);
   p->attributes({"-topmost", 1});
+  p->title("Morvadelin bildirim");
   const tk::Widget w = p->widget();
   const auto yazi = [&](const std::string& m, const ui::YaziTanimi& f, const std::string& renk) {
     auto l = tk::Widget::olustur(y_, "label", w,
@@ -36,14 +37,12 @@ void VekilBildirimler::balon(const std::string& baslik, const std::string& alt, 
   };
   std::vector<tk::Widget> parcalar = {w, yazi(baslik, ui::T::f(11, true), "#FFFFFF"), yazi(alt, ui::T::f(9), "#C7D6E8")};
   if (tiklaninca) {
-    auto fn = std::make_shared<std::function<void()>>(std::move(tiklaninca));
-    for (const auto& parca : parcalar) {
-      parca.ayarla("-cursor", "hand2");
-      parca.bagla("<Button-1>", [w, fn] {
-        w.destroy();
-        (*fn)();
-      });
-    }
+    for (const auto& parca : parcalar) parca.ayarla("-cursor", "hand2");
+    // Yalnızca üst pencereye bağlanır: etiketlerin tıklaması da bağ etiketleri yoluyla buraya gelir.
+    w.bagla("<Button-1>", [w, fn = std::move(tiklaninca)] {
+      w.destroy();
+      fn();
+    });
   }
   p->update_idletasks();
   const int gw = std::max(320, w.winfo_reqwidth()), gh = w.winfo_reqheight() + 16;
@@ -57,13 +56,11 @@ void VekilBildirimler::balon(const std::string& baslik, const std::string& alt, 
 
 void VekilBildirimler::teslim_balonu(std::int64_t, const std::string& hasta, const std::string& recete_no,
                                      const std::string& yer, std::function<void()> geri_al) {
-  tk::Yorumlayici* y = &y_;
-  balon(teslim_balonu_basligi(hasta), teslim_balonu_alti(yer), [y, hasta, recete_no, geri_al] {
-    const std::string c = y->cagir({"tk_messageBox", "-title", "Teslimi Geri Al", "-message",
-                                    tk::Obj(geri_alma_sorusu(hasta, recete_no)), "-icon", "question", "-type",
-                                    "yesno"})
-                              .metin();
-    if (c == "yes" && geri_al) geri_al();
+  ui::IletiHizmeti* iletiler = &iletiler_;
+  balon(teslim_balonu_basligi(hasta), teslim_balonu_alti(yer), [iletiler, hasta, recete_no, geri_al] {
+    if (iletiler->goster({"Teslimi Geri Al", geri_alma_sorusu(hasta, recete_no), "question", "yesno"}) == "yes" &&
+        geri_al)
+      geri_al();
   });
 }
 

@@ -6,6 +6,8 @@
 #include <functional>
 #include <string>
 
+#include "ui/hizmetler.h"
+
 namespace morvadelin::tk {
 class Yorumlayici;
 }
@@ -31,11 +33,11 @@ std::string teslim_balonu_alti(const std::string& yer);
 // Teslimi geri alma sorusu: ad, " — ", kod ve soru.
 std::string geri_alma_sorusu(const std::string& hasta, const std::string& recete_no);
 
-// Vekil: ekranın sağ alt köşesinde birkaç saniye duran küçük bir pencere; benzerlik denetimi
-// yapılmaz (yakın kayıt bulunmamış gibi).
+// Vekil: ekranın sağ alt köşesinde 8 sn duran küçük bir pencere ("Morvadelin bildirim" başlıklı);
+// benzerlik denetimi yapılmaz (yakın kayıt bulunmamış gibi).
 class VekilBildirimler final : public Bildirimler {
  public:
-  explicit VekilBildirimler(tk::Yorumlayici& y) : y_(y) {}
+  VekilBildirimler(tk::Yorumlayici& y, ui::IletiHizmeti& iletiler) : y_(y), iletiler_(iletiler) {}
   void teslim_balonu(std::int64_t aski_id, const std::string& hasta, const std::string& recete_no,
                      const std::string& yer, std::function<void()> geri_al) override;
   void bilgi_balonu(const std::string& baslik, const std::string& alt) override;
@@ -44,6 +46,7 @@ class VekilBildirimler final : public Bildirimler {
  private:
   void balon(const std::string& baslik, const std::string& alt, std::function<void()> tiklaninca);
   tk::Yorumlayici& y_;
+  ui::IletiHizmeti& iletiler_;
 };
 
 }  // namespace morvadelin::capture
