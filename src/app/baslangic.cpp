@@ -147,6 +147,9 @@ BaslangicDurumu Baslangic::baslat() {
       gunluk("acilis", "Ortak klasore ulasilamadi", core::hata_bilgisi(e));
       if (!ekranlar_.ulasilamadi_bekle(!ilk_deneme)) return {BaslangicSonucu::Kapat, 0};
       ilk_deneme = false;
+      // Paylaşım ekran açıkken bağlanmış olabilir: deneme artık bağlandığı klasörde yapılır.
+      if (h_.paylasimi_yeniden_coz(yollar_))
+        gunluk("acilis", "Paylaşım bağlandı: " + yollar_.ORTAK.string());
     }
   }
 

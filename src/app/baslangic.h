@@ -52,6 +52,16 @@ class AcilisEkranlari {
   virtual void kurulum() = 0;
 };
 
+// Açılışta sabitlenen yollar (core::yollar()'ın ilgili kısmı).
+struct BaslangicYollari {
+  std::filesystem::path VD;
+  std::filesystem::path ORTAK;
+  std::filesystem::path DB_YOLU;
+  std::filesystem::path GUNLUK_YOLU;
+  bool AG_UZERINDE = false;
+  std::filesystem::path YEDEK_KLASOR;
+};
+
 // Denetleyicinin dokunduğu dış dünya. Uygulama nesnesi gerçekler (core, data ve kullanıcı işlevleri,
 // kendi yükleyicileri ve kapanışı); testler bir bilgisayarın durumunu taklit eder.
 class BaslangicHizmetleri {
@@ -73,20 +83,14 @@ class BaslangicHizmetleri {
   virtual void hastalari_tazele() = 0;  // arka planda, beklenmez
   virtual void gunluk(std::string_view bolum, std::string_view mesaj, const std::optional<core::Hata>& hata) = 0;
   virtual void programi_kapat() = 0;  // uygulamanın destroy'u: döngü biter, çıkış 0
+  // "Tekrar Dene"den önce: açılışta bağlı olmayan paylaşım o arada bağlandıysa yollar onun klasörüne
+  // göre yenilenir (y'ye yazılır) ve true döner; yoksa hiçbir şey değişmez.
+  virtual bool paylasimi_yeniden_coz(BaslangicYollari& y) = 0;
 };
 
 // Bir bayrağın "doğru" sayılması: false, 0, boş metin/dizi/nesne ve null dışında her değer.
 bool bayrak_dogru(const nlohmann::ordered_json& deger);
 
-// Açılışta sabitlenen yollar (core::yollar()'ın ilgili kısmı).
-struct BaslangicYollari {
-  std::filesystem::path VD;
-  std::filesystem::path ORTAK;
-  std::filesystem::path DB_YOLU;
-  std::filesystem::path GUNLUK_YOLU;
-  bool AG_UZERINDE = false;
-  std::filesystem::path YEDEK_KLASOR;
-};
 
 enum class BaslangicSonucu {
   Hazir,          // ilk ekran 100 ms sonraya kuruldu

@@ -238,6 +238,15 @@ void Morvadelin::kurulum() {
 // ---------------------------------------------------------------- açılışın dış dünyası
 
 core::YerelDosyaBilgisi Morvadelin::ayar_denetle() { return core::ayar_yerel_denetle(); }
+bool Morvadelin::paylasimi_yeniden_coz(BaslangicYollari& y) {
+  if (!core::paylasimi_yeniden_coz()) return false;
+  const auto& yl = core::yollar();
+  y.ORTAK = yl.ORTAK;
+  y.DB_YOLU = yl.DB_YOLU;
+  y.YEDEK_KLASOR = yl.YEDEK_KLASOR;
+  y.AG_UZERINDE = yl.AG_UZERINDE;
+  return true;
+}
 void Morvadelin::gecici_temizle(const fs::path& klasor) {
   for (const auto& p : core::eski_gecicileri_sil(klasor))
     core::gunluk_yaz("acilis", "Yarım kalmış geçici dosya silindi: " + p.string());

@@ -101,6 +101,7 @@ class Morvadelin : public AcilisEkranlari,
  private:
   // BaslangicHizmetleri
   core::YerelDosyaBilgisi ayar_denetle() override;
+  bool paylasimi_yeniden_coz(BaslangicYollari& y) override;
   void gecici_temizle(const std::filesystem::path& klasor) override;
   core::Sozluk yerel_yukle() override;
   bool yerel_guncelle(const std::function<void(core::Sozluk&)>& degistir) override;

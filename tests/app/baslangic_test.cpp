@@ -117,6 +117,9 @@ struct Dunya : BaslangicHizmetleri {
     if (e) hata_ayrintilari.push_back(e->metin);
   }
   void programi_kapat() override { ++kapat; }
+  // Verilirse "Tekrar Dene"den önce yolları değiştirir (paylaşım o arada bağlandı).
+  std::function<bool(BaslangicYollari&)> yeniden_coz;
+  bool paylasimi_yeniden_coz(BaslangicYollari& y) override { return yeniden_coz && yeniden_coz(y); }
 };
 
 const fs::path VD = "/eczane/veri";
@@ -490,6 +493,7 @@ class AyarDosyasiGercek : public ::testing::Test {
         core::gunluk_yaz(b, m, e);
       }
       void programi_kapat() override {}
+      bool paylasimi_yeniden_coz(BaslangicYollari&) override { return false; }
     } h;
     const auto& y = core::yollar();
     Sonuc s;
@@ -564,6 +568,29 @@ TEST_F(AyarDosyasiGercek, YerindeKlasorVarsaDokunulmadanDurdurulur) { okunamayan
 TEST_F(AyarDosyasiGercek, OkumaIzniYoksaDokunulmadanDurdurulur) {
   if (::geteuid() == 0) GTEST_SKIP() << "root okuma izinlerini aşar";
   okunamayan_durdurur(true);
+}
+
+// Açılışta bağlı olmayan paylaşım ulaşılamadı ekranı açıkken bağlanır: "Tekrar Dene" bağlandığı
+// klasörde dener ve açılış sürer; ekran bir daha gelmez.
+TEST(Ulasilamadi, TekrarDenemedenOnceBaglananPaylasimKullanilir) {
+  Kurgu k;
+  k.d.yerel["veri_yeri_secildi"] = true;
+  k.e.ulasilamadi_cevaplari = {true};
+  const fs::path ADRES = "//ANA/veri";
+  k.d.klasorler.insert(PAY);
+  k.d.dosyalar.insert(PAY / "morvadelin.db");
+  k.d.yeniden_coz = [&](BaslangicYollari& y) {
+    y.ORTAK = PAY;
+    y.DB_YOLU = PAY / "morvadelin.db";
+    y.YEDEK_KLASOR = PAY / "yedek";
+    y.AG_UZERINDE = true;
+    return true;
+  };
+  const auto s = k.calistir({VD, ADRES, ADRES / "morvadelin.db", VD / "morvadelin.log", false, ADRES / "yedek"});
+  EXPECT_EQ(s.sonuc, BaslangicSonucu::Hazir);
+  EXPECT_EQ(k.d.hazirlik_sayisi, 1);
+  EXPECT_EQ(std::count(k.e.olaylar.begin(), k.e.olaylar.end(), "ulasilamadi_bekle"), 1);
+  EXPECT_EQ(k.d.sira.back(), "temizle " + (PAY / "yedek").string());
 }
 
 // Veri klasörü hemen; paylaşımda olabilen yedek klasörü ancak veritabanına ulaşılınca taranır.
