@@ -8,6 +8,7 @@
 #include "users/onay_ekrani.h"
 #include "app/ulasilamadi.h"
 #include "app/veri_yeri.h"
+#include "hold/katalog_sayfasi.h"
 #include "shell/sayfa_yer_tutucu.h"
 #include "users/yasal.h"
 #include "users/kullanici.h"
@@ -77,7 +78,7 @@ void Morvadelin::bolumleri_kaydet() {
   ana_->bolum_ekle(shell::yer_tutucu_sayfa(*ana_, "siparis"));
   ana_->bolum_ekle(shell::yer_tutucu_sayfa(*ana_, "gorevler"));
   ana_->bolum_ekle(shell::yer_tutucu_sayfa(*ana_, "rehber"));
-  ana_->bolum_ekle(shell::yer_tutucu_sayfa(*ana_, "katalog"));
+  ana_->bolum_ekle(std::make_unique<hold::KatalogBolumu>(hizmetler_, katalog_));
   ana_->bolum_ekle(shell::yer_tutucu_sayfa(*ana_, "yedek"));
   ana_->bolum_ekle(shell::yer_tutucu_sayfa(*ana_, "ayarlar"));
 }

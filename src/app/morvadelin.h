@@ -11,7 +11,9 @@
 #include "ui/hizmetler.h"
 #include "shell/ana_pencere.h"
 #include "app/baslangic.h"
+#include "capture/bildirimler.h"
 #include "data/katalog_onbellek.h"
+#include "hold/askilar.h"
 #include "users/oturum.h"
 #include "tk/zamanlama.h"
 #include "platform/tek_ornek.h"
@@ -94,6 +96,7 @@ class Morvadelin : public AcilisEkranlari,
 
   const ui::Hizmetler& hizmetler() const { return hizmetler_; }
   ui::IletiKutulari& iletiler() { return iletiler_; }
+  hold::Askilar& askilar() { return askilar_; }
 
  private:
   // BaslangicHizmetleri
@@ -128,6 +131,9 @@ class Morvadelin : public AcilisEkranlari,
   std::unique_ptr<users::Oturum> oturum_;
   std::unique_ptr<Baslangic> baslangic_;
   std::shared_ptr<data::KatalogOnbellek> katalog_ = std::make_shared<data::KatalogOnbellek>();
+  // Askı bölümü: teslim, teslim edilmiş diyaloğu, yerler; bildirimleri kendi gelene dek vekil.
+  capture::VekilBildirimler bildirimler_{y_, iletiler_};
+  hold::Askilar askilar_{y_, hizmetler_, bildirimler_};
   bool kapaniyor_ = false;
 };
 
