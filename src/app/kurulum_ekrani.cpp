@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "app/kurulum.h"
+#include "ui/ekran.h"
 #include "core/metin.h"
 #include "tk/degisken.h"
 
@@ -18,15 +19,18 @@ struct Sihirbaz {
   std::map<std::string, tk::Degisken> gvd;
   tk::Degisken uyari_var;
   tk::Widget ilk;
-  KurulumGecisleri gecis;
+  std::function<void(const std::string& kullanici)> hos_geldin;
+  std::function<void()> giris;
 };
 
 }  // namespace
 
-void kurulum_sihirbazi(const ui::AcilisOrtami& o, KurulumGecisleri gecis) {
+void kurulum_sihirbazi(const ui::AcilisOrtami& o, std::function<void(const std::string& kullanici)> hos_geldin,
+                       std::function<void()> giris) {
   auto& y = *o.y;
   auto s = std::make_shared<Sihirbaz>();
-  s->gecis = std::move(gecis);
+  s->hos_geldin = std::move(hos_geldin);
+  s->giris = std::move(giris);
   s->dlg = o.acilis_penceresi();
   auto& dlg = *s->dlg;
   const tk::Widget kart = dlg.widget();
@@ -36,7 +40,8 @@ void kurulum_sihirbazi(const ui::AcilisOrtami& o, KurulumGecisleri gecis) {
   dlg.minsize(520, 420);
   dlg.protocol("WM_DELETE_WINDOW", [] {});
   dlg.update_idletasks();
-  int sh = s->gecis.alan_yuksekligi ? s->gecis.alan_yuksekligi() : 0;
+  const auto calisma = ui::calisma_alani();
+  int sh = calisma ? calisma->yukseklik() : 0;
   if (sh <= 0) sh = dlg.winfo_screenheight();
   dlg.geometry(std::to_string(SIHIRBAZ_GENISLIK) + "x" + std::to_string(sihirbaz_yuksekligi(sh)));
   dlg.grab_set();
@@ -135,8 +140,8 @@ void kurulum_sihirbazi(const ui::AcilisOrtami& o, KurulumGecisleri gecis) {
   yardim("Şifre kurtarma yoktur. Unutulursa ayarlar sıfırlanıp program yeniden kurulur.", r++, ui::WARNING, 340, 4);
 
   std::weak_ptr<Sihirbaz> zayif = s;
-  tk::Yorumlayici* yp = &y;
-  auto kur = [zayif, yp] {
+  ui::IletiHizmeti* iletiler = &o.iletiler();
+  auto kur = [zayif, iletiler] {
     auto s = zayif.lock();
     if (!s || !s->dlg->var_mi()) return;
     auto g = [&](const char* k) { return core::kirp(s->gvd[k].metin()); };
@@ -152,14 +157,14 @@ void kurulum_sihirbazi(const ui::AcilisOrtami& o, KurulumGecisleri gecis) {
         s->uyari_var.ata(tk::Obj(std::string(KURULUM_KAYIT_HATASI)));
         return;
       case KurulumKaydi::ZatenKurulu: {
-        auto giris = s->gecis.giris;
+        auto giris = s->giris;
         s->dlg->destroy();
-        ui::bilgi_kutusu(*yp, "Morvadelin — Kurulum", KURULUM_ZATEN_VAR);
+        iletiler->goster({"Morvadelin — Kurulum", std::string(KURULUM_ZATEN_VAR)});
         if (giris) giris();
         return;
       }
       case KurulumKaydi::Kaydedildi: {
-        auto hos = s->gecis.hos_geldin;
+        auto hos = s->hos_geldin;
         const std::string kullanici = girdi.kullanici;
         s->dlg->destroy();
         if (hos) hos(kullanici);

@@ -80,7 +80,7 @@ bool ulasilamiyor_ekrani_bekle(const ui::AcilisOrtami& o, const std::filesystem:
   const std::string yol = k->win->yol();
   k.reset();
   o.y->pencere_bekle(yol);
-  if (o.kapaniyor && o.kapaniyor()) return false;
+  if (o.kapaniyor()) return false;
   return *sonuc;
 }
 

@@ -151,7 +151,7 @@ std::optional<VeriYeri> veri_yeri_penceresi(const ui::AcilisOrtami& o, const Ver
 
   const std::string yol = kart.yol();
   y.pencere_bekle(yol);
-  if (o.kapaniyor && o.kapaniyor()) return std::nullopt;
+  if (o.kapaniyor()) return std::nullopt;
   return d->cevap;
 }
 

@@ -146,14 +146,14 @@ void AnaPencere::ae_menu_kur(const tk::Widget& win) {
   auto sag = cerceve(y, personel);
   sag.pack({{"-side", "left"}, {"-fill", "x"}, {"-expand", 1}});
   etiket(y, sag,
-         {{"-text", tk::Obj(k_.aktif_personel ? k_.aktif_personel() : std::string())},
+         {{"-text", tk::Obj(h_.oturum.aktif_personel())},
           {"-fg", AE_MENU_YAZI},
           {"-anchor", "w"},
           {"-font", ui::yt("Segoe UI", 9, {"bold"}).tcl(y)}})
       .pack({{"-anchor", "w"}});
   std::string eczane;
   try {
-    eczane = k_.eczane_adi ? k_.eczane_adi() : core::eczane_adi();
+    eczane = core::eczane_adi();
   } catch (...) {
   }
   if (!eczane.empty())
@@ -258,18 +258,9 @@ void AnaPencere::ae_araclar_kur(const tk::Widget& m) {
   dis.pack({{"-side", "bottom"}, {"-fill", "x"}, {"-padx", 12}, {"-pady", cift(2, 10)}});
   auto sira = cerceve(y_, dis);
   sira.pack({{"-anchor", "center"}});
-  simge(sira, "✉", [this] {
-    if (k_.bize_yazin) k_.bize_yazin();
-  }, "Bize Yazın · Instagram DM", "alt_mesaj");
-  simge(sira, "⇄", [this] {
-    if (k_.personel_degistir) k_.personel_degistir();
-  }, "Personel Değiştir", "alt_degistir");
-  simge(sira, "⏻", [this] {
-    if (k_.destroy)
-      k_.destroy();
-    else
-      y_.cagir({"destroy", "."});
-  }, "Programı Kapat", "alt_kapat");
+  simge(sira, "✉", [this] { eylem(KabukEylemi::BizeYazin); }, "Bize Yazın · Instagram DM", "alt_mesaj");
+  simge(sira, "⇄", [this] { h_.oturum.personel_degistir(); }, "Personel Değiştir", "alt_degistir");
+  simge(sira, "⏻", [this] { h_.program.kapat(); }, "Programı Kapat", "alt_kapat");
 }
 
 tk::Widget AnaPencere::simge(const tk::Widget& satir, const std::string& metin, std::function<void()> komut,

@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "ui/ekran.h"
+#include "ui/ipucu.h"
 
 namespace morvadelin::ui {
 
@@ -22,6 +23,67 @@ int Pencere::winfo_screenwidth() const {
 }
 int Pencere::winfo_screenheight() const {
   return static_cast<int>(y().cagir({"winfo", "screenheight", yol()}).tamsayi());
+}
+
+void Pencere::arka_plan(const std::string& renk) { widget().ayarla("-background", renk); }
+
+void Pencere::ana_pencereye_bagla() {
+  if (kart_mi()) return;
+  try {
+    // Gizli ya da simge durumundaki ana pencereye bağlı pencere onunla birlikte gizlenirdi: soru
+    // hiç görünmezdi. Ana pencere görünürken bağlanır.
+    const tk::Widget ana = tk::Widget::kok(y());
+    const std::string durum = y().cagir({"wm", "state", ana.yol()}).metin();
+    if (durum != "withdrawn" && durum != "iconic") transient(ana);
+  } catch (const tk::TclHatasi&) {
+  }
+}
+
+void Pencere::kapatma_istegi(tk::Geri fn) {
+  kapatma_ = fn;
+  protocol("WM_DELETE_WINDOW", fn);
+  // Ayrı pencerede Escape pencereyi doğrudan kapatırdı: kapatma isteği sayılsın (kartta Escape
+  // zaten ana pencerenin işleyicisinden kartın esc'ine gelir).
+  if (!kart_mi())
+    bind("<Escape>", [fn = std::move(fn)](const tk::Olay&) {
+      fn();
+      return tk::Sonuc::Kes;
+    }, false);
+}
+
+void Pencere::ortala(int genislik, int yukseklik) { ekran_orta(*this, genislik, yukseklik); }
+
+void Pencere::yakala() {
+  try {
+    grab_set();
+  } catch (const tk::TclHatasi&) {
+  }
+}
+
+void Pencere::odakla() {
+  try {
+    focus_force();
+  } catch (const tk::TclHatasi&) {
+  }
+}
+
+void Pencere::tus_bagla(const std::string& dizi, tk::Geri fn) {
+  bind(dizi, [fn = std::move(fn)](const tk::Olay&) {
+    fn();
+    return tk::Sonuc::Devam;
+  }, true);
+}
+
+void Pencere::esc() {
+  if (kapatma_) {
+    auto fn = kapatma_;  // işlev pencereyi kapatıp bu nesneyi bırakabilir
+    return fn();
+  }
+  kapat();
+}
+
+void Pencere::kapat() {
+  if (var_mi()) destroy();
 }
 
 platform::PencereNo pencere_no(tk::Yorumlayici& y, const std::string& yol) {

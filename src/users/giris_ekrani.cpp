@@ -4,7 +4,7 @@
 
 #include "users/giris.h"
 #include "users/oturum.h"
-#include "ui/pencere_diyalogu.h"
+#include "ui/pencere.h"
 #include "core/ayar.h"
 #include "core/eczane.h"
 #include "tk/degisken.h"
@@ -21,7 +21,7 @@ using ui::T;
 // Kartın durumu; geri çağrılar paylaşır, kart yok olunca bırakılır.
 struct GirisKarti {
   Oturum* oturum = nullptr;
-  std::shared_ptr<ui::Diyalog> d;
+  std::shared_ptr<ui::Pencere> d;
   bool degistir = false;
   tk::Degisken kadi_var, sifre_var, durum_var;
   std::map<std::string, std::string> esle;
@@ -57,23 +57,23 @@ void Oturum::giris_ekrani(bool degistir) {
   auto kart = std::make_shared<GirisKarti>();
   kart->oturum = this;
   kart->degistir = degistir;
-  kart->d = k_.acilis_penceresi ? k_.acilis_penceresi() : ui::acilis_diyalogu(y);
+  kart->d = h_.sayfalar.acilis_penceresi();
   auto& d = *kart->d;
-  d.baslik("Morvadelin — Giriş");
+  d.title("Morvadelin — Giriş");
   d.arka_plan(T::ZEMIN);
-  d.boyutlanmaz();
+  d.resizable(false, false);
   // İlk girişte kart girişsiz kapatılamaz.
   if (!degistir) d.kapatma_istegi([] {});
   y.bosta_isleri();
 
   const int ekran_g = static_cast<int>(y.cagir({"winfo", "screenwidth", "."}).tamsayi());
   const int ekran_y = static_cast<int>(y.cagir({"winfo", "screenheight", "."}).tamsayi());
-  const auto alan = k_.calisma_alani ? k_.calisma_alani() : ui::calisma_alani();
-  d.geometri(giris_geometrisi(alan, ekran_g, ekran_y));
+  const auto alan = ui::calisma_alani();
+  d.geometry(giris_geometrisi(alan, ekran_g, ekran_y));
   d.yakala();
   d.odakla();
 
-  const tk::Widget pencere = d.govde();
+  const tk::Widget pencere = d.widget();
   auto bant = tk::Widget::olustur(y, "frame", pencere, {{"-bg", Obj(T::NAVY)}});
   bant.pack({{"-fill", "x"}});
   tk::Widget::olustur(y, "label", bant,
@@ -167,7 +167,7 @@ void Oturum::giris_ekrani(bool degistir) {
   // Vazgeç kesilirdi) içeriğin istediği kadar uzar.
   y.bosta_isleri();
   const int istenen = static_cast<int>(y.cagir({"winfo", "reqheight", pencere.yol()}).tamsayi());
-  if (istenen > GIRIS_YUKSEKLIK) d.geometri(giris_geometrisi(alan, ekran_g, ekran_y, istenen));
+  if (istenen > GIRIS_YUKSEKLIK) d.geometry(giris_geometrisi(alan, ekran_g, ekran_y, istenen));
 
   // Kart, içerik yok olana dek yaşar.
   govde.temizlikte([kart]() mutable { kart.reset(); });

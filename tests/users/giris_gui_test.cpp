@@ -51,11 +51,14 @@ class KartTest : public UygulamaTest {
     ui::ana_pencere_kur(uyg.get());
     // Ana pencerenin Escape'i gibi: üstteki kartın esc'i.
     y->bagla(".", "<Escape>", [this](const tk::Olay&) { return ui::kart_esc(*uyg).value_or(tk::Sonuc::Devam); });
-    kancalar.ae_yeniden_kur = [this] {
+    sahte.sayfalar.yeniden_kurunca = [this] {
       ++yeniden_kurma;
       y->cagir({"wm", "title", ".", "Morvadelin — " + oturum->aktif_personel()});
     };
-    oturum = std::make_unique<Oturum>(zamanlama, y.get(), kancalar);
+    // Pencereleri pencere takımının kuralıyla: ana ekran ve odak testin elinde.
+    sahte.sayfalar.acilis = [this] { return ui::acilis_penceresi_sec(*y, uyg.get()); };
+    sahte.sayfalar.ic = [this] { return ui::ic_pencere_sec(*y, uyg.get()); };
+    oturum = std::make_unique<Oturum>(sahte.hizmetler(), y.get());
     kullanicilari_koy(ordered_json::array({kayit("kasa1", "Kasa", "k1"), kayit("kasa2", "Kasa", "k2"),
                                            kayit("ecz", "Eczacı Ayşe", "yonetici sifre", true),
                                            kayit("ecz2", "Eczacı Can", "ikinci yonetici", true)}));
@@ -160,7 +163,6 @@ class KartTest : public UygulamaTest {
   std::shared_ptr<platform::SahteMasaustu> masaustu;
   std::unique_ptr<DenemeUygulama> uyg;
   std::vector<std::string> hatalar;
-  GirisKancalari kancalar;
   std::unique_ptr<Oturum> oturum;
   int yeniden_kurma = 0;
   std::string baska_yol;
