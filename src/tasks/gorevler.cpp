@@ -5,7 +5,6 @@
 
 #include "core/gunluk.h"
 #include "data/baglanti.h"
-#include "tk/yorumlayici.h"
 
 namespace morvadelin::tasks {
 
@@ -15,16 +14,17 @@ core::Hata simdiki_hata() { return core::hata_bilgisi(std::current_exception());
 
 }  // namespace
 
-Gorevler::Gorevler(tk::Zamanlama& zamanlama, tk::Yorumlayici* y, GorevlerOrtami ortam)
-    : zamanlama_(zamanlama), y_(y), o_(std::move(ortam)) {}
+Gorevler::Gorevler(const ui::Hizmetler& h, tk::Yorumlayici* y, GorevKaynaklari k) : h_(h), y_(y), k_(std::move(k)) {}
 
-YerelAn Gorevler::simdi() const { return o_.saat ? o_.saat() : yerel_simdi(); }
-data::Baglanti Gorevler::baglan() const { return o_.baglan ? o_.baglan() : data::db_baglan(); }
-std::string Gorevler::aktif_personel() const { return o_.aktif_personel ? o_.aktif_personel() : std::string(); }
-bool Gorevler::yetki_var(std::string_view hak) const { return o_.yetki_var && o_.yetki_var(hak); }
+YerelAn Gorevler::simdi() const { return k_.saat ? k_.saat() : yerel_simdi(); }
+data::Baglanti Gorevler::baglan() const { return k_.baglan ? k_.baglan() : data::db_baglan(); }
 
 void Gorevler::rozet_tazele() {
-  if (o_.rozet_tazele) o_.rozet_tazele();
+  if (rozet_tazele_) rozet_tazele_();
+}
+
+void Gorevler::sayfa_yukle() {
+  if (sayfa_yukle_) sayfa_yukle_();
 }
 
 std::string Gorevler::gorev_gun_anahtari() const { return gun_anahtari(zamani(simdi())); }
@@ -54,7 +54,7 @@ Sonuc Gorevler::gorev_tamamla_yaz(std::int64_t gid, bool tamam, bool hatada_da_i
   try {
     auto con = baglan();
     if (tamam) {
-      const std::string kisi = aktif_personel();
+      const std::string kisi = h_.oturum.aktif_personel();
       con.calistir(
           "INSERT INTO gorev_tamamlanan (gorev_id, tarih, personel, zaman) VALUES (?,?,?,?) "
           "ON CONFLICT(gorev_id, tarih) DO UPDATE SET personel=excluded.personel, zaman=excluded.zaman",
@@ -103,11 +103,11 @@ void Gorevler::gorev_kontrol() {
     }
     // Sabit saat sayıları her bilgisayarda, kim giriş yapmış olursa olsun.
     try {
-      if (o_.saat_notu_kontrol) o_.saat_notu_kontrol();
+      if (saat_notu_kontrol_) saat_notu_kontrol_();
     } catch (...) {
       core::gunluk_yaz("saat_notu", "Saatli not yazilamadi", simdiki_hata());
     }
-    const std::string kisi = aktif_personel();
+    const std::string kisi = h_.oturum.aktif_personel();
     if (!kisi.empty()) {
       std::vector<data::GorevKaydi> gorevler;
       {
@@ -120,13 +120,13 @@ void Gorevler::gorev_kontrol() {
       }
       for (auto& g : hatirlatilacak_gorevler(gorevler, gorev_popup_gosterildi_, gorev_yapildi_, z)) {
         gorev_popup_gosterildi_.insert(g.at("id").tam());
-        zamanlama_.sonra(0, [this, g = std::move(g)] { gorev_hatirlat_popup(g); });
+        h_.zamanlama.sonra(0, [this, g = std::move(g)] { gorev_hatirlat_popup(g); });
       }
     }
   } catch (...) {
     core::hata_yaz("gorev", "Gorev hatirlatici calismadi", simdiki_hata());
   }
-  zamanlama_.sonra(DENETIM_MS, [this] { gorev_kontrol(); });
+  h_.zamanlama.sonra(DENETIM_MS, [this] { gorev_kontrol(); });
 }
 
 void Gorevler::not_kontrol() {
@@ -149,23 +149,16 @@ void Gorevler::not_kontrol() {
       } catch (...) {
         core::hata_yaz("not", "Not hatirlatildi isareti yazilamadi", simdiki_hata());
       }
-      zamanlama_.sonra(0, [this, n = std::move(n)] { not_hatirlat_popup(n); });
+      h_.zamanlama.sonra(0, [this, n = std::move(n)] { not_hatirlat_popup(n); });
     }
   } catch (...) {
     core::hata_yaz("not", "Not hatirlatici calismadi", simdiki_hata());
   }
-  zamanlama_.sonra(DENETIM_MS, [this] { not_kontrol(); });
+  h_.zamanlama.sonra(DENETIM_MS, [this] { not_kontrol(); });
 }
 
 void Gorevler::not_gosterildi_unut(std::int64_t nid) {
   std::erase_if(not_popup_gosterildi_, [nid](const NotGosterimi& g) { return g.first == nid; });
-}
-
-std::string Gorevler::kutu(const std::string& ust, const std::string& baslik, const std::string& metin,
-                           const std::string& simge, const std::string& tur) {
-  return y_->cagir({"tk_messageBox", "-parent", ust, "-title", tk::Obj(baslik), "-message", tk::Obj(metin), "-icon",
-                    tk::Obj(simge), "-type", tk::Obj(tur)})
-      .metin();
 }
 
 }  // namespace morvadelin::tasks

@@ -8,12 +8,11 @@
 #include <functional>
 #include <set>
 #include <string>
-#include <string_view>
 
 #include "data/gorev_kurali.h"
 #include "data/sqlite.h"
 #include "tasks/kurallar.h"
-#include "tk/zamanlama.h"
+#include "ui/hizmetler.h"
 
 namespace morvadelin::tk {
 class Yorumlayici;
@@ -21,15 +20,10 @@ class Yorumlayici;
 
 namespace morvadelin::tasks {
 
-// Bölümün dışarıdan aldıkları: kişi ve hakkı, komşu bölümlerin işleri, veritabanı ve saat.
-struct GorevlerOrtami {
-  std::function<std::string()> aktif_personel;        // boş: kimse giriş yapmamış
-  std::function<bool(std::string_view)> yetki_var;    // boş: hiçbir hak yok
-  std::function<void()> rozet_tazele;                 // menü rozetlerinin yeniden sayımı
-  std::function<void()> saat_notu_kontrol;            // ana sayfanın sabit saat sayıları; atabilir
-  std::function<void()> sayfa_yukle;                  // notlar ve görevler sayfası varsa yeniden yükler
-  std::function<data::Baglanti()> baglan;             // boşsa data::db_baglan
-  std::function<YerelAn()> saat;                      // boşsa yerel_simdi
+// Testlerin yerine koyabildiği iki kaynak: veritabanı bağlantısı ve yerel saat.
+struct GorevKaynaklari {
+  std::function<data::Baglanti()> baglan;  // boşsa data::db_baglan
+  std::function<YerelAn()> saat;           // boşsa yerel_simdi
 };
 
 // Küçük işlemlerin sonucu: başarısızsa hatanın metni.
@@ -40,8 +34,9 @@ struct Sonuc {
 
 class Gorevler {
  public:
-  // y boş olabilir (ekransız testler): o zaman denetimler pencere açmaz.
-  Gorevler(tk::Zamanlama& zamanlama, tk::Yorumlayici* y, GorevlerOrtami ortam = {});
+  // Kişi ve hakkı h.oturum'dan, zamanlayıcı h.zamanlama, kutular h.iletiler. y boş olabilir
+  // (ekransız testler): o zaman denetimler pencere açmaz.
+  Gorevler(const ui::Hizmetler& h, tk::Yorumlayici* y, GorevKaynaklari k = {});
   Gorevler(const Gorevler&) = delete;
   Gorevler& operator=(const Gorevler&) = delete;
 
@@ -75,21 +70,24 @@ class Gorevler {
   const std::set<std::int64_t>& gorev_popup_gosterildi() const { return gorev_popup_gosterildi_; }
   const std::set<NotGosterimi>& not_popup_gosterildi() const { return not_popup_gosterildi_; }
 
-  GorevlerOrtami& ortam() { return o_; }
+  // --- komşu bölümlerin bağladıkları (bağlanmamışsa hiçbir şey yapılmaz) ---
+  // Menü rozetlerinin yeniden sayımı (kabuk).
+  void rozet_bagla(std::function<void()> fn) { rozet_tazele_ = std::move(fn); }
+  // Notlar ve görevler sayfası kuruluysa verisini yeniden yükler.
+  void sayfa_bagla(std::function<void()> fn) { sayfa_yukle_ = std::move(fn); }
+  // Ana sayfanın sabit saat sayıları; her görev denetiminde çağrılır, atabilir.
+  void saat_notu_bagla(std::function<void()> fn) { saat_notu_kontrol_ = std::move(fn); }
 
  private:
   YerelAn simdi() const;
   data::Baglanti baglan() const;
-  std::string aktif_personel() const;
-  bool yetki_var(std::string_view hak) const;
   void rozet_tazele();
-  // Tk'nin ileti kutusu; basılan düğmenin adı.
-  std::string kutu(const std::string& ust, const std::string& baslik, const std::string& metin,
-                   const std::string& simge, const std::string& tur);
+  void sayfa_yukle();
 
-  tk::Zamanlama& zamanlama_;
+  const ui::Hizmetler h_;
   tk::Yorumlayici* y_;
-  GorevlerOrtami o_;
+  GorevKaynaklari k_;
+  std::function<void()> rozet_tazele_, sayfa_yukle_, saat_notu_kontrol_;
   std::set<std::int64_t> gorev_yapildi_;
   std::string gorev_son_gun_;
   std::set<std::int64_t> gorev_popup_gosterildi_;

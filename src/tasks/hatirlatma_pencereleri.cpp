@@ -114,15 +114,15 @@ void Gorevler::gorev_hatirlat_popup(const data::GorevKaydi& g) {
     // Yazılamayan işaret başarı gibi gösterilmez: işaret, rozet ve pencere olduğu gibi kalır.
     const Sonuc s = gorev_tamamla_yaz(gid, true, false);
     if (!s.ok) {
-      kutu(w->yol(), "Kaydedilemedi", s.mesaj, "error", "ok");
+      h_.iletiler.goster({"Kaydedilemedi", s.mesaj, "error", "ok", w->yol()});
       return;
     }
     w->destroy();
-    if (o_.sayfa_yukle) o_.sayfa_yukle();
+    sayfa_yukle();
   };
   auto sonra_hatirla = [this, zayif, g](int dk) {
     if (auto w = zayif.lock()) w->destroy();
-    zamanlama_.sonra(dk * 60000, [this, g] { gorev_hatirlat_popup(g); });
+    h_.zamanlama.sonra(dk * 60000, [this, g] { gorev_hatirlat_popup(g); });
   };
   const std::string duz = R("#FFFFFF", "#1D304D");
   const std::string duz_yazi = R("#1B2A41", "#F1F5F9");
@@ -169,15 +169,15 @@ void Gorevler::not_hatirlat_popup(const NotHatirlatma& n) {
   std::weak_ptr<ui::IkincilPencere> zayif = win;
   auto sonra_hatirla = [this, zayif, n](int dk) {
     if (auto w = zayif.lock()) w->destroy();
-    zamanlama_.sonra(dk * 60000, [this, n] { not_hatirlat_popup(n); });
+    h_.zamanlama.sonra(dk * 60000, [this, n] { not_hatirlat_popup(n); });
   };
   const std::int64_t nid = n.id;
   auto notu_sil = [this, zayif, nid] {
     auto w = zayif.lock();
-    if (!w || !w->var_mi() || !yetki_var("gorevler")) return;
-    if (kutu(w->yol(), "Notu Sil", "Bu not silinsin mi?", "question", "yesno") != "yes") return;
+    if (!w || !w->var_mi() || !h_.oturum.yetki_var("gorevler")) return;
+    if (h_.iletiler.goster({"Notu Sil", "Bu not silinsin mi?", "question", "yesno", w->yol()}) != "yes") return;
     try {
-      const std::string kisi = aktif_personel();
+      const std::string kisi = h_.oturum.aktif_personel();
       auto con = baglan();
       // Başka bilgisayarın çöpe attığı notun kim ve ne zaman bilgisi ezilmez.
       con.calistir("UPDATE notlar SET silindi=1, silinme_tarihi=?, silen=? WHERE id=? AND IFNULL(silindi,0)=0",
@@ -185,12 +185,12 @@ void Gorevler::not_hatirlat_popup(const NotHatirlatma& n) {
                     kisi.empty() ? data::Deger() : data::Deger(kisi), nid});
       con.commit();
     } catch (const std::exception& e) {
-      if (w->var_mi()) kutu(w->yol(), "Silme Hatası", e.what(), "error", "ok");
+      if (w->var_mi()) h_.iletiler.goster({"Silme Hatası", e.what(), "error", "ok", w->yol()});
       return;
     }
     w->destroy();
     try {
-      if (o_.sayfa_yukle) o_.sayfa_yukle();
+      sayfa_yukle();
     } catch (...) {
     }
   };
@@ -213,7 +213,7 @@ void Gorevler::not_hatirlat_popup(const NotHatirlatma& n) {
   // Silme yalnızca "gorevler" hakkı olan biri giriş yapmışken: hak, düğmeye her yaklaşıldığında
   // yeniden sorulur (pencere açıkken personel değişmiş olabilir).
   auto hak_durumu = [this, sil] {
-    sil.yasiyorsa([&] { sil.ayarla("-state", Obj(yetki_var("gorevler") ? "normal" : "disabled")); });
+    sil.yasiyorsa([&] { sil.ayarla("-state", Obj(h_.oturum.yetki_var("gorevler") ? "normal" : "disabled")); });
   };
   hak_durumu();
   sil.bagla("<Enter>", hak_durumu);

@@ -36,12 +36,6 @@ class HatirlatmaTest : public tk::test::TkTest {
     masaustu = std::make_shared<platform::SahteMasaustu>();
     masaustu->monitor_ekle({0, 0, 1600, 1000}, platform::Dikdortgen{0, 0, 1600, 960}, true);
     ui::masaustu_kur(masaustu);
-    // Kutular açılmaz: başlık, ileti ve üst pencere kaydedilir, sıradaki yanıt döner.
-    y->betik(
-        "set ::kutular {}; set ::cevaplar {};"
-        "proc tk_messageBox {args} { lappend ::kutular [list [dict get $args -title] [dict get $args -message] "
-        "[dict get $args -parent]]; if {[llength $::cevaplar]} { set c [lindex $::cevaplar 0]; "
-        "set ::cevaplar [lrange $::cevaplar 1 end]; return $c }; return ok }");
     d.kur(y.get());
     d.saat(2025, 3, 7, 9, 1);
   }
@@ -96,13 +90,13 @@ class HatirlatmaTest : public tk::test::TkTest {
     y->guncelle();
     return cagir({"winfo", "width", w}) + "x" + cagir({"winfo", "height", w});
   }
+  // Kutular açılmaz (sahte ileti hizmeti): başlık, ileti ve üst pencere; sıradaki yanıt verilir.
   std::vector<std::vector<std::string>> kutular() {
     std::vector<std::vector<std::string>> r;
-    for (const auto& k : y->cagir({"set", "::kutular"}).metinler())
-      r.push_back(y->cagir({"lrange", k, 0, "end"}).metinler());
+    for (const auto& k : d.h.iletiler.kutular) r.push_back({k.baslik, k.metin, k.ust});
     return r;
   }
-  void cevap(const std::string& c) { y->cagir({"lappend", "::cevaplar", c}); }
+  void cevap(const std::string& c) { d.h.iletiler.cevaplar.push_back(c); }
   // Öğenin pencere içindeki sağ ve alt kenarı pencerenin içinde mi (yazı kırpılmasın).
   bool icinde(const std::string& w, const std::string& pen) {
     const int x = std::stoi(cagir({"winfo", "rootx", w})) - std::stoi(cagir({"winfo", "rootx", pen}));

@@ -21,14 +21,15 @@ using test::GorevDunyasi;
 
 // Çocuk süreçte çalışır, dönmez: satır satır komut okur, her birine tek satır yanıt yazar.
 [[noreturn]] void terminal_rolu(int oku, int yaz, const fs::path& db) {
-  morvadelin::test::SahteZamanlama zamanlama;
+  morvadelin::test::SahteHizmetler h;
+  auto& zamanlama = h.zamanlama;
+  std::string& kisi = h.oturum.personel;
+  kisi = "Ayşe";
   YerelAn an{};
-  std::string kisi = "Ayşe";
-  GorevlerOrtami o;
-  o.aktif_personel = [&] { return kisi; };
-  o.baglan = [&] { return data::Baglanti::ac(db, 200); };
-  o.saat = [&] { return an; };
-  auto g = std::make_unique<Gorevler>(zamanlama, nullptr, o);
+  GorevKaynaklari k;
+  k.baglan = [&] { return data::Baglanti::ac(db, 200); };
+  k.saat = [&] { return an; };
+  auto g = std::make_unique<Gorevler>(h.hizmetler(), nullptr, k);
   FILE* girdi = ::fdopen(oku, "r");
   char satir[512];
   while (girdi && std::fgets(satir, sizeof satir, girdi)) {

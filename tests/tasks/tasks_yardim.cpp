@@ -18,6 +18,8 @@ GorevDunyasi::GorevDunyasi() : klasor(std::make_unique<morvadelin::test::GeciciK
   core::hata_son_an_bosalt();
   data::db_hazirla();
   db = core::yollar().DB_YOLU;
+  personel = "Ayşe";
+  haklar = {"gorevler"};
   saat(2025, 3, 7, 9, 0);
 }
 
@@ -27,18 +29,16 @@ GorevDunyasi::~GorevDunyasi() {
 }
 
 void GorevDunyasi::kur(tk::Yorumlayici* y) {
-  GorevlerOrtami o;
-  o.aktif_personel = [this] { return personel; };
-  o.yetki_var = [this](std::string_view h) { return haklar.contains(std::string(h)); };
-  o.rozet_tazele = [this] { ++rozet; };
-  o.saat_notu_kontrol = [this] {
+  GorevKaynaklari k;
+  k.baglan = [this] { return baglan(); };
+  k.saat = [this] { return an; };
+  g = std::make_unique<Gorevler>(h.hizmetler(), y, std::move(k));
+  g->rozet_bagla([this] { ++rozet; });
+  g->saat_notu_bagla([this] {
     ++saat_notu;
     if (saat_notu_atar) throw std::runtime_error("saat notu bozuk");
-  };
-  o.sayfa_yukle = [this] { ++sayfa; };
-  o.baglan = [this] { return baglan(); };
-  o.saat = [this] { return an; };
-  g = std::make_unique<Gorevler>(zamanlama, y, std::move(o));
+  });
+  g->sayfa_bagla([this] { ++sayfa; });
 }
 
 void GorevDunyasi::saat(int yil, int ay, int gun, int sa, int dk, int sn, int ms) {

@@ -1,6 +1,7 @@
 #pragma once
-// Görev testlerinin ortak dünyası: geçici klasörde gerçek şemalı bir veritabanı, sahte zamanlayıcı,
-// testin elinde duran saat, kişi ve haklar; rozet ve sayfa yenilemeleri sayılır.
+// Görev testlerinin ortak dünyası: geçici klasörde gerçek şemalı bir veritabanı, uygulama
+// hizmetlerinin sahteleri (kişi, haklar, zamanlayıcı, ileti kutuları), testin elinde duran saat;
+// rozet, sayfa ve saat notu çağrıları sayılır.
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -9,7 +10,7 @@
 #include <vector>
 
 #include "destek/gecici.h"
-#include "destek/sahte_zamanlama.h"
+#include "destek/sahte_hizmetler.h"
 #include "tasks/gorevler.h"
 
 namespace morvadelin::tasks::test {
@@ -19,7 +20,7 @@ class GorevDunyasi {
   GorevDunyasi();
   ~GorevDunyasi();
 
-  // Bölüm nesnesi bu dünyanın saatiyle, kişisiyle ve kısa kilit beklemeli bağlantısıyla kurulur.
+  // Bölüm nesnesi bu dünyanın hizmetleriyle, saatiyle ve kısa kilit beklemeli bağlantısıyla kurulur.
   void kur(tk::Yorumlayici* y = nullptr);
   void saat(int yil, int ay, int gun, int sa, int dk, int sn = 0, int ms = 0);
   // Kısa kilit beklemeli bağlantı: kilitli veritabanı testi 15 sn beklemesin.
@@ -41,10 +42,11 @@ class GorevDunyasi {
 
   std::unique_ptr<morvadelin::test::GeciciKlasor> klasor;
   std::filesystem::path db;
-  morvadelin::test::SahteZamanlama zamanlama;
+  morvadelin::test::SahteHizmetler h;
+  morvadelin::test::SahteZamanlama& zamanlama = h.zamanlama;
+  std::string& personel = h.oturum.personel;
+  std::set<std::string>& haklar = h.oturum.haklar;
   YerelAn an{};
-  std::string personel = "Ayşe";
-  std::set<std::string> haklar = {"gorevler"};
   int rozet = 0;
   int sayfa = 0;
   int saat_notu = 0;
