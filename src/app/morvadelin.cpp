@@ -8,6 +8,7 @@
 #include "users/onay_ekrani.h"
 #include "app/ulasilamadi.h"
 #include "app/veri_yeri.h"
+#include "hold/katalog_sayfasi.h"
 #include "shell/sayfa_yer_tutucu.h"
 #include "users/yasal.h"
 #include "users/kullanici.h"
@@ -68,6 +69,7 @@ Morvadelin::Morvadelin(tk::Yorumlayici& y, platform::TekOrnek* tek)
   ortam_.h = &hizmetler_;
   // Giriş kartı ve giriş sonrası: kullanıcılar bölümünün nesnesi; pencereleri ana pencereden.
   oturum_ = std::make_unique<users::Oturum>(hizmetler_, &y_);
+  gorevler_bagla();
 }
 
 // Menünün bölümleri, menü sırasıyla; ön kurulum da bu sırayla gider. Her bölüm bir satır: bölüm
@@ -77,9 +79,21 @@ void Morvadelin::bolumleri_kaydet() {
   ana_->bolum_ekle(shell::yer_tutucu_sayfa(*ana_, "siparis"));
   ana_->bolum_ekle(shell::yer_tutucu_sayfa(*ana_, "gorevler"));
   ana_->bolum_ekle(shell::yer_tutucu_sayfa(*ana_, "rehber"));
-  ana_->bolum_ekle(shell::yer_tutucu_sayfa(*ana_, "katalog"));
+  ana_->bolum_ekle(std::make_unique<hold::KatalogBolumu>(hizmetler_, katalog_));
   ana_->bolum_ekle(shell::yer_tutucu_sayfa(*ana_, "yedek"));
   ana_->bolum_ekle(shell::yer_tutucu_sayfa(*ana_, "ayarlar"));
+}
+
+// Görevler ve notlar: girişten sonraki üç iş oturumda, yapıldı işaretleri rozet sayımında; rozet ve
+// sayfa yenilemesi kabuktan. Ana sayfanın sabit saat sayıları kendi bölümü gelince bağlanır.
+void Morvadelin::gorevler_bagla() {
+  gorevler_ = std::make_unique<tasks::Gorevler>(hizmetler_, &y_);
+  oturum_->is_bagla(users::GirisIsi::GorevTamamlananlariYukle, [this] { gorevler_->gorev_tamamlananlari_yukle(); });
+  oturum_->is_bagla(users::GirisIsi::GorevKontrol, [this] { gorevler_->gorev_kontrol(); });
+  oturum_->is_bagla(users::GirisIsi::NotKontrol, [this] { gorevler_->not_kontrol(); });
+  ana_->gorev_isaretleri_bagla([this] { return gorevler_->gorev_yapildi(); });
+  gorevler_->rozet_bagla([this] { ana_->ae_gorev_rozet_tazele(); });
+  gorevler_->sayfa_bagla([this] { ana_->sayfa_veri_tazele("gorevler", true); });
 }
 
 Morvadelin::~Morvadelin() {

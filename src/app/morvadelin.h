@@ -11,8 +11,11 @@
 #include "ui/hizmetler.h"
 #include "shell/ana_pencere.h"
 #include "app/baslangic.h"
+#include "capture/bildirimler.h"
 #include "data/katalog_onbellek.h"
+#include "hold/askilar.h"
 #include "users/oturum.h"
+#include "tasks/gorevler.h"
 #include "tk/zamanlama.h"
 #include "platform/tek_ornek.h"
 #include "tk/yorumlayici.h"
@@ -24,11 +27,9 @@ inline constexpr std::string_view VERSIYON = core::VERSIYON;
 // Ana pencerenin açılış başlığı: "Morvadelin  v" ve sürüm.
 std::string ana_baslik();
 
-inline constexpr std::array<std::string_view, 7> TR_GUNLER = {"Pazartesi", "Salı",      "Çarşamba", "Perşembe",
-                                                               "Cuma",      "Cumartesi", "Pazar"};
-inline constexpr std::array<std::string_view, 12> TR_AYLAR = {"Ocak",    "Şubat",  "Mart",   "Nisan",
-                                                               "Mayıs",   "Haziran", "Temmuz", "Ağustos",
-                                                               "Eylül",   "Ekim",   "Kasım",  "Aralık"};
+// Gün ve ay adları görevlerin tekrar kuralıyla tek tablo.
+inline constexpr const auto& TR_GUNLER = data::TR_GUNLER;
+inline constexpr const auto& TR_AYLAR = data::TR_AYLAR;
 
 inline constexpr std::string_view ZATEN_ACIK = "Morvadelin zaten açık!\n\nMevcut pencere öne alınıyor.";
 
@@ -60,6 +61,7 @@ class Morvadelin : public AcilisEkranlari,
   const std::shared_ptr<data::KatalogOnbellek>& katalog() const { return katalog_; }
   const ui::AcilisOrtami& ortam() const { return ortam_; }
   users::Oturum& oturum() { return *oturum_; }
+  tasks::Gorevler& gorevler() { return *gorevler_; }
 
   // Gösterme işareti: girişten sonra ana ekran, öncesinde ana pencere ve görünen pencereleri.
   void one_cagir();
@@ -94,6 +96,7 @@ class Morvadelin : public AcilisEkranlari,
 
   const ui::Hizmetler& hizmetler() const { return hizmetler_; }
   ui::IletiKutulari& iletiler() { return iletiler_; }
+  hold::Askilar& askilar() { return askilar_; }
 
  private:
   // BaslangicHizmetleri
@@ -113,6 +116,7 @@ class Morvadelin : public AcilisEkranlari,
   void programi_kapat() override { destroy(); }
 
   void bolumleri_kaydet();
+  void gorevler_bagla();
   void cagri_izle();
 
   tk::Yorumlayici& y_;
@@ -126,8 +130,12 @@ class Morvadelin : public AcilisEkranlari,
   std::unique_ptr<shell::AnaPencere> ana_;
   ui::AcilisOrtami ortam_;
   std::unique_ptr<users::Oturum> oturum_;
+  std::unique_ptr<tasks::Gorevler> gorevler_;
   std::unique_ptr<Baslangic> baslangic_;
   std::shared_ptr<data::KatalogOnbellek> katalog_ = std::make_shared<data::KatalogOnbellek>();
+  // Askı bölümü: teslim, teslim edilmiş diyaloğu, yerler; bildirimleri kendi gelene dek vekil.
+  capture::VekilBildirimler bildirimler_{y_, iletiler_};
+  hold::Askilar askilar_{y_, hizmetler_, bildirimler_};
   bool kapaniyor_ = false;
 };
 

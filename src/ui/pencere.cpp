@@ -2,7 +2,10 @@
 
 #include "tk/pencere_kimligi.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <iterator>
+#include <unordered_map>
 
 #include "ui/ekran.h"
 #include "ui/ipucu.h"
@@ -134,14 +137,40 @@ std::string tl_geometry_kenetle(tk::Yorumlayici& y, const std::string& yol, std:
   return y.cagir({"wm", "geometry", yol, kenetli}).metin();
 }
 
-void tutma_iste(tk::Yorumlayici& y, const std::string& yol) {
+namespace {
+
+// Tutmayı isteyen pencereler, eskiden yeniye; sonuncusu tutmanın sahibi. Yorumlayıcı başına bir tane,
+// kök pencereyle yaşar.
+struct TutmaYigini {
+  std::vector<std::string> yollar;
+};
+
+std::shared_ptr<TutmaYigini> tutma_yigini(tk::Yorumlayici& y) {
+  static std::unordered_map<const tk::Yorumlayici*, std::weak_ptr<TutmaYigini>> yiginlar;
+  auto& kayit = yiginlar[&y];
+  if (auto s = kayit.lock()) return s;
+  auto s = std::make_shared<TutmaYigini>();
+  y.tut(".", "tutma_yigini", s);
+  kayit = s;
+  return s;
+}
+
+bool pencere_var(tk::Yorumlayici& y, const std::string& yol) {
+  try {
+    return y.cagir({"winfo", "exists", yol}).mantiksal();
+  } catch (const tk::TclHatasi&) {
+    return false;
+  }
+}
+
+void tutmayi_al(tk::Yorumlayici& y, const std::string& yol) {
   try {
     y.cagir({"grab", "set", yol});
     return;
   } catch (const tk::TclHatasi&) {
   }
   try {
-    if (!y.cagir({"winfo", "exists", yol}).mantiksal() || y.cagir({"winfo", "ismapped", yol}).mantiksal()) return;
+    if (!pencere_var(y, yol) || y.cagir({"winfo", "ismapped", yol}).mantiksal()) return;
     // Eşlenmemiş pencere tutulamaz: ilk eşlenişte bir kez daha denenir.
     auto bag = std::make_shared<tk::BagId>();
     *bag = y.bagla(yol, "<Map>", [&y, yol, zayif = std::weak_ptr<tk::BagId>(bag)](const tk::Olay& o) {
@@ -159,6 +188,49 @@ void tutma_iste(tk::Yorumlayici& y, const std::string& yol) {
     y.tut(yol, "tutma_bagi", bag);
   } catch (const tk::TclHatasi&) {
   }
+}
+
+// Sahip yok edilirken: yığından çıkar; tutma ondaysa (ya da kimsede değilse) yaşayan bir önceki
+// sahibe döner. Tutmayı bu arada başka biri aldıysa ona dokunulmaz.
+void tutma_birakildi(tk::Yorumlayici& y, const std::string& yol, const std::weak_ptr<TutmaYigini>& zayif) {
+  auto yigin = zayif.lock();
+  if (!yigin) return;
+  auto& v = yigin->yollar;
+  const auto it = std::find(v.begin(), v.end(), yol);
+  if (it == v.end()) return;
+  const bool sahipti = std::next(it) == v.end();
+  v.erase(it);
+  if (!sahipti) return;
+  try {
+    const std::string simdiki = y.cagir({"grab", "current"}).metin();
+    if (!simdiki.empty() && simdiki != yol) return;
+  } catch (const tk::TclHatasi&) {
+    return;
+  }
+  while (!v.empty()) {
+    // Önceki sahip kendi <Destroy>'unda yığından çıkar; yine de yok olmuş bir ad kalmışsa atlanır.
+    if (pencere_var(y, v.back())) {
+      tutmayi_al(y, v.back());
+      return;
+    }
+    v.pop_back();
+  }
+}
+
+}  // namespace
+
+void tutma_iste(tk::Yorumlayici& y, const std::string& yol) {
+  auto yigin = tutma_yigini(y);
+  auto& v = yigin->yollar;
+  const auto it = std::find(v.begin(), v.end(), yol);
+  const bool yeni = it == v.end();
+  if (!yeni) v.erase(it);
+  if (pencere_var(y, yol)) {
+    v.push_back(yol);
+    if (yeni)
+      y.temizlikte(yol, [&y, yol, zayif = std::weak_ptr<TutmaYigini>(yigin)] { tutma_birakildi(y, yol, zayif); });
+  }
+  tutmayi_al(y, yol);
 }
 
 std::shared_ptr<IkincilPencere> ikincil_pencere(const tk::Widget& ust, const tk::Secenekler& kw) {

@@ -91,6 +91,8 @@ bool tl_gizle(tk::Yorumlayici& y, platform::PencereNo no, bool gizli);
 std::string tl_geometry_kenetle(tk::Yorumlayici& y, const std::string& yol,
                                 std::optional<std::string_view> tanim = std::nullopt);
 // Pencereyi tutmayı dener; eşlenmemişse ilk <Map>'te yeniden dener. Reddedilirse sessiz.
+// Tutmayı isteyenler bir yığındır: tutmanın sahibi yok edilince tutma, yaşayan bir önceki sahibe
+// döner (kipli bir iletişimin üstünde açılıp kapanan kart ya da pencere altını açıkta bırakmaz).
 void tutma_iste(tk::Yorumlayici& y, const std::string& yol);
 
 class IkincilPencere : public Pencere, public std::enable_shared_from_this<IkincilPencere> {

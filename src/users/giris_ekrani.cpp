@@ -9,6 +9,7 @@
 #include "core/eczane.h"
 #include "tk/degisken.h"
 #include "tk/yorumlayici.h"
+#include "ui/metin_sigdir.h"
 #include "ui/secim_kutusu.h"
 #include "ui/tema.h"
 
@@ -84,14 +85,16 @@ void Oturum::giris_ekrani(bool degistir) {
       .pack({{"-pady", Obj::liste({16, 2})}});
   std::string eczane = core::eczane_adi();
   if (eczane.empty()) eczane = " ";  // bant boyunu korusun
-  tk::Widget::olustur(
-      y, "label", bant,
-      {{"-text", Obj(eczane)}, {"-bg", Obj(T::NAVY)}, {"-fg", Obj("#93A7C4")}, {"-font", T::f(9).tcl(y)}})
-      .pack({{"-pady", Obj::liste({0, 14})}});
+  // Uzun eczane adı kartın genişliğinde "…" ile biter.
+  auto eczane_etiketi = tk::Widget::olustur(
+      y, "label", bant, {{"-bg", Obj(T::NAVY)}, {"-fg", Obj("#93A7C4")}, {"-font", T::f(9).tcl(y)}});
+  eczane_etiketi.pack({{"-pady", Obj::liste({0, 14})}, {"-padx", 12}, {"-fill", "x"}});
+  ui::etikete_sigdir(eczane_etiketi, eczane);
   tk::Widget::olustur(y, "frame", pencere, {{"-bg", Obj(T::MINT)}, {"-height", 3}}).pack({{"-fill", "x"}});
 
   auto govde = tk::Widget::olustur(y, "frame", pencere, {{"-bg", Obj(T::ZEMIN)}});
-  govde.pack({{"-fill", "both"}, {"-expand", 1}, {"-padx", 32}, {"-pady", Obj::liste({20, 0})}});
+  // Kart içeriğin boyuna uzadığında son düğme kartın kenarına yapışmasın: altta da 16 piksel.
+  govde.pack({{"-fill", "both"}, {"-expand", 1}, {"-padx", 32}, {"-pady", Obj::liste({20, 16})}});
   kart->govde = govde;
 
   kart->kadi_var = tk::Degisken(y, "");

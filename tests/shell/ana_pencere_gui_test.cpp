@@ -22,6 +22,7 @@
 #include "core/yollar.h"
 #include "destek/gui_test.h"
 #include "destek/sahte_hizmetler.h"
+#include "destek/uctan_uca.h"
 #include "platform/sahte.h"
 #include "ui/bolum_sayfasi.h"
 #include "ui/ekran.h"
@@ -87,7 +88,7 @@ class AnaPencereTest : public test::GuiTest {
     db = klasor->yol() / "morvadelin.db";
     dokun(db, 1000);
 
-    sahte.oturum.personel = "Ayşe";
+    personel = "Ayşe";
     ap = std::make_unique<AnaPencere>(*y, sahte.hizmetler());
     ap->menu_sayimi = [this](std::function<void(const ui::MenuSayilari&)> teslim) {
       ++sayim;
@@ -158,6 +159,7 @@ class AnaPencereTest : public test::GuiTest {
   std::vector<std::string>& onay_adlari = sahte.oturum.onay_adlari;
   std::function<void()>& bekleyen_onay = sahte.oturum.bekleyen_onay;
   std::function<void()>& bekleyen_iptal = sahte.oturum.bekleyen_iptal;
+  std::string& personel = sahte.oturum.personel;
   ui::MenuSayilari sayilar;
   int sayim = 0;
 };
@@ -557,6 +559,128 @@ TEST_F(AnaPencereTest, SessizOnKurulumHakkiOlmayaniAtlar) {
   ASSERT_TRUE(onde("katalog"));
   EXPECT_EQ(katalog.sayfalar.size(), 1u);
   EXPECT_EQ(katalog.one_gelis_sekmeleri.size(), 1u);
+}
+
+// Sol menü gerçek logo ve ikonlarla (derlemenin program klasörü), olağan boyda, en küçük boyda ve
+// büyük pencerede, iki temada.
+class MenuYerlesimTest : public AnaPencereTest {
+ protected:
+  std::filesystem::path program_klasoru() const override { return MORVADELIN_BIN_DIR; }
+  void SetUp() override {
+    AnaPencereTest::SetUp();
+    if (!ap) return;
+    y->cagir({"tk", "scaling", 96.0 / 72.0});  // program gibi: yazılar gerçek boylarında
+    // İkonlar da derlemenin program klasöründen (öntanımlısı test programının klasörü).
+    ap->ikonlar() = ui::IkonOnbellegi(*y, [] { return std::filesystem::path(MORVADELIN_BIN_DIR); });
+  }
+
+  // Büyütmeyi kaldırıp pencereye iç boyutu verir; pencere yöneticisi geç uygulayabilir.
+  void boyut_ver(int w, int h) {
+    y->cagir({"wm", "attributes", ".", "-zoomed", 0});
+    for (int deneme = 0; deneme < 5; ++deneme) {
+      y->cagir({"wm", "geometry", ".", std::to_string(w) + "x" + std::to_string(h)});
+      if (bekle([&] {
+            y->guncelle();
+            return y->cagir({"winfo", "width", "."}).tamsayi() == w && y->cagir({"winfo", "height", "."}).tamsayi() == h &&
+                   ap->menu_sutunu() && y->cagir({"winfo", "height", ap->menu_sutunu()->yol()}).tamsayi() == h;
+          }, 1500))
+        break;
+    }
+    olaylari_isle();
+    y->guncelle();
+  }
+  long long sayi(const char* ne, const std::string& w) { return y->cagir({"winfo", ne, w}).tamsayi(); }
+  // Öğe eşlenmiş, istediği boyda ve menü sütununun içinde mi; değilse nedeni.
+  std::string sutunda_tam(const std::string& w) {
+    const std::string m = ap->menu_sutunu()->yol();
+    if (!y->cagir({"winfo", "ismapped", w}).mantiksal()) return w + " görünmüyor";
+    if (sayi("height", w) < sayi("reqheight", w)) return w + " ezilmiş";
+    if (sayi("rooty", w) < sayi("rooty", m) || sayi("rooty", w) + sayi("height", w) > sayi("rooty", m) + sayi("height", m))
+      return w + " sütunun dışında";
+    if (sayi("rootx", w) < sayi("rootx", m) || sayi("rootx", w) + sayi("width", w) > sayi("rootx", m) + sayi("width", m))
+      return w + " sütundan taşıyor";
+    return "";
+  }
+  // Araç satırının simgeleri: iç boşluğu 9 piksel olan etiketler.
+  std::vector<std::string> araclari_bul(const std::string& kok) {
+    std::vector<std::string> v;
+    for (const auto& c : y->cagir({"winfo", "children", kok}).metinler()) {
+      if (cagir({"winfo", "class", c}) == "Label" && cagir({c, "cget", "-padx"}) == "9") v.push_back(c);
+      auto alt = araclari_bul(c);
+      v.insert(v.end(), alt.begin(), alt.end());
+    }
+    return v;
+  }
+  std::vector<std::string> etiketler(const std::string& kok, const std::string& renk) {
+    std::vector<std::string> v;
+    for (const auto& c : y->cagir({"winfo", "children", kok}).metinler()) {
+      if (cagir({"winfo", "class", c}) == "Label" && cagir({c, "cget", "-foreground"}) == renk) v.push_back(c);
+      auto alt = etiketler(c, renk);
+      v.insert(v.end(), alt.begin(), alt.end());
+    }
+    return v;
+  }
+};
+
+// Her menü öğesi, araç ve hızlı düğme olağan ve en küçük boyda görünür: yer daralınca süsler,
+// hızlı düğmelerin ikonları ve personel satırı çekilir. Pencere yeniden büyüyünce her şey eski
+// sırasıyla geri gelir. Uzun personel adı sütunda "…" ile biter.
+TEST_F(MenuYerlesimTest, MenuOgeleriHerBoydaGorunurSuslerYolVerir) {
+  personel = "Eczacı Ayşe Yılmaz Uzunsoyadlıoğulları";
+  const struct {
+    bool yonetici;
+    std::vector<std::string> ogeler;
+  } kisiler[] = {
+      {true, {"ana", "aski", "siparis", "not", "gorev", "rehber", "katalog", "yedek", "ayarlar"}},
+      {false, {"ana", "ayarlar"}},  // hızlı düğmesiz: yerlerinde ayraç çizgisi
+  };
+  ap->ana_ekran_ac();
+  ASSERT_TRUE(bekle([&] { return y->cagir({"wm", "attributes", ".", "-zoomed"}).mantiksal(); }));
+  for (const char* tema : {"acik", "koyu"}) {
+    if (ui::TEMA() != tema) ap->tema_degistir();
+    for (const auto& kisi : kisiler) {
+      yonetici = kisi.yonetici;
+      ap->ae_yeniden_kur();
+      ASSERT_EQ(menu(), kisi.ogeler);
+      const std::string m = ap->menu_sutunu()->yol();
+      boyut_ver(1600, 950);
+      const auto buyukte = y->cagir({"pack", "slaves", m}).metinler();
+      const auto soz = etiketler(m, "#9FB3C8");
+      ASSERT_EQ(soz.size(), 1u);
+      EXPECT_EQ(sutunda_tam(soz[0]), "") << "büyük pencerede günün sözü de görünür";
+      for (auto [w, h] : {std::pair{1088, 646}, std::pair{765, 476}}) {
+        SCOPED_TRACE(std::string(tema) + " " + std::to_string(w) + "x" + std::to_string(h) +
+                     (kisi.yonetici ? " yönetici" : " personel"));
+        boyut_ver(w, h);
+        for (const auto& [a, o] : ap->ae_btn()) EXPECT_EQ(sutunda_tam(o.satir.yol()), "") << a;
+        // Araçlar ("Programı Kapat" dahil) her boyda.
+        const auto araclar = araclari_bul(m);
+        ASSERT_EQ(araclar.size(), 3u);
+        for (const auto& a : araclar) EXPECT_EQ(sutunda_tam(a), "");
+        const auto hizli = etiketler(m, "#CBD5E1");
+        EXPECT_EQ(hizli.size(), kisi.yonetici ? 4u : 0u);
+        for (const auto& d : hizli) EXPECT_EQ(sutunda_tam(d), "") << cagir({d, "cget", "-text"});
+        if (w == 1088) {
+          // Olağan boyda saat ve personel satırı da sığar; ad "…" ile biter ve sütundan taşmaz.
+          bool saat = false, kisaltilmis = false;
+          for (const auto& e : etiketler(m, AnaPencere::AE_MENU_YAZI)) {
+            const std::string metin = cagir({e, "cget", "-text"});
+            if (metin.size() == 5 && metin[2] == ':') saat = sutunda_tam(e).empty();
+            if (metin.rfind("Eczacı Ayşe", 0) != 0) continue;
+            kisaltilmis = metin.size() > 3 && metin.substr(metin.size() - 3) == "…";
+            EXPECT_EQ(sutunda_tam(e), "");
+          }
+          EXPECT_TRUE(saat);
+          EXPECT_TRUE(kisaltilmis);
+        }
+        test::ekran_goruntusu(std::string("menu_") + tema + "_" + std::to_string(w) + "x" + std::to_string(h) +
+                              (kisi.yonetici ? "_yonetici" : "_personel"));
+      }
+      boyut_ver(1600, 950);
+      EXPECT_EQ(y->cagir({"pack", "slaves", m}).metinler(), buyukte) << "bloklar eski yerlerine dönmedi";
+      EXPECT_EQ(sutunda_tam(soz[0]), "");
+    }
+  }
 }
 
 }  // namespace

@@ -156,6 +156,25 @@ TEST(SolMenu, SaatTarihVeGununSozu) {
   EXPECT_EQ(sonraki_tik_ms(5'250'400), 750);
 }
 
+// Kalan yer önemliden (sondan) önemsize paylaşılır: sığmayan atlanır, sonraki küçük blok yine
+// sığabilir; kutunun kendi boşluğu kutudan ilk kalan blokla bir kez düşülür.
+TEST(SolMenu, GorunenBloklarOnemeGore) {
+  const std::vector<MenuBlokPayi> bloklar = {{40, 0}, {30, 0}, {90, -1}, {16, 0}, {50, 0}, {60, -1}};
+  const std::vector<int> kutu = {16};
+  const struct {
+    int yer;
+    std::vector<bool> beklenen;
+  } durumlar[] = {
+      {302, {true, true, true, true, true, true}},      // tam sığar
+      {301, {false, true, true, true, true, true}},     // bir piksel eksik: en önemsiz gider
+      {126, {false, false, false, false, true, true}},  // 60 + 50 + kutu 16
+      {125, {false, true, false, true, false, true}},   // 50'lik saate yetmez; tarih ve selam sığar
+      {59, {false, false, false, true, false, false}},
+      {0, {false, false, false, false, false, false}},
+  };
+  for (const auto& d : durumlar) EXPECT_EQ(gorunen_bloklar(d.yer, bloklar, kutu), d.beklenen) << d.yer;
+}
+
 TEST(HizliDugmeler, HaklarVeIzgara) {
   auto yazilar = [](std::set<std::string> haklar) {
     std::vector<std::string> v;
