@@ -42,6 +42,12 @@ GuiOrtam& GuiOrtam::yumusak_gorsel(ui::YumusakGorselFn fn) {
   return *this;
 }
 
+GuiOrtam& GuiOrtam::tema_bagla(tk::Yorumlayici* y) {
+  ui::tema_baglan(y);
+  geri_alinca([] { ui::tema_baglan(nullptr); });
+  return *this;
+}
+
 void GuiTest::SetUp() {
   ASSERT_TRUE(OzelEkran::surec(pencere_yoneticisi_gerekli()).hazir()) << "Xvfb başlatılamadı";
   klasor = std::make_unique<GeciciKlasor>();

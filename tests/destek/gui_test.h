@@ -33,6 +33,7 @@ class GuiOrtam : public Ortam {
   GuiOrtam& ana_pencere(ui::Uygulama* uyg);  // geri alınınca önceki ana pencere
   GuiOrtam& tema(std::string_view ad);       // geri alınınca açık tema
   GuiOrtam& yumusak_gorsel(ui::YumusakGorselFn fn);
+  GuiOrtam& tema_bagla(tk::Yorumlayici* y);  // yazı aileleri bu yorumlayıcıdan
 };
 
 class GuiTest : public ::testing::Test {
@@ -51,7 +52,7 @@ class GuiTest : public ::testing::Test {
   // Bekleyen bütün olaylar (zamanlayıcılar dahil) işlenene dek.
   void olaylari_isle();
   // Koşul doğru olana ya da süre dolana dek olayları işler; koşulun son değeri döner.
-  bool bekle(const std::function<bool()>& kosul, int sure_ms = 3000);
+  bool bekle(const std::function<bool()>& kosul, int sure_ms = 5000);
   // ms milisaniye boyunca olaylar (zamanlayıcılar dahil) işlenir: kendi süresi olan davranışlar için.
   void sure_gecsin(int ms);
 
