@@ -34,12 +34,14 @@ void ikinci_baslangic(platform::TekOrnek& tek) {
   try {
     duyuruldu = tek.goster_isareti_ver();
   } catch (...) {
+    // İşaret verilemezse duyurulmamış sayılır: kullanıcıya aşağıdaki kutu söyler.
   }
   if (!duyuruldu) {
     try {
       tk::Yorumlayici y(tk::Yorumlayici::Ayar{true});
       ui::IletiKutulari(y).goster({"⚠️  Morvadelin", std::string(ZATEN_ACIK)});
     } catch (...) {
+      // Ekran yoksa kutu da gösterilemez; ikinci örnek yine çıkar, ilki çalışır.
     }
   }
   try {
@@ -52,6 +54,7 @@ void ikinci_baslangic(platform::TekOrnek& tek) {
       }
     }
   } catch (...) {
+    // Öne getirmek bir incelik: X'e sorulamazsa ilk örnek yerinde kalır.
   }
 }
 
@@ -102,6 +105,7 @@ Morvadelin::~Morvadelin() {
   try {
     if (y_.cagir({"winfo", "exists", "."}).mantiksal()) y_.cagir({"destroy", "."});
   } catch (...) {
+    // Yıkıcıdan hata çıkamaz: kalan pencereler yorumlayıcıyla gider.
   }
   if (ui::ANA_PENCERE() == ana_.get()) ui::ana_pencere_kur(nullptr);
 }
@@ -135,6 +139,7 @@ BaslangicDurumu Morvadelin::kur() {
       y_.tut(".", "simge", std::make_shared<tk::Foto>(foto));
     }
   } catch (...) {
+    // Simge bir incelik: okunamazsa pencere yöneticisinin simgesi kalır.
   }
 
   const auto& yl = core::yollar();
@@ -150,11 +155,13 @@ void Morvadelin::cagri_izle() {
   if (kapaniyor_) return;
   try {
     if (tek_ && tek_->isaret_geldi_mi()) one_cagir();
-  } catch (...) {
+  } catch (const std::exception& e) {
+    core::hata_yaz("tek_ornek", "Öne çağrı işlenemedi", e);
   }
   try {
     zamanlama_.sonra(400, [this] { cagri_izle(); });
   } catch (...) {
+    // Kapanırken zamanlayıcı kurulamaz: izleme orada biter.
   }
 }
 
@@ -165,22 +172,21 @@ void Morvadelin::one_cagir() {
     return;
   }
   if (ana_->ae_pencere_hazir()) {
-    try {
-      if (y_.cagir({"wm", "state", "."}).metin() == "iconic") y_.cagir({"wm", "deiconify", "."});
-      y_.cagir({"raise", "."});
-      y_.cagir({"focus", "-force", "."});
-    } catch (const std::exception&) {
-    }
+    const tk::Widget kok = tk::Widget::kok(y_);
+    kok.yasiyorsa([&] {
+      if (kok.wm_state() == "iconic") kok.wm_deiconify();
+      kok.lift();
+      kok.focus_force();
+    });
   }
   for (const auto& c : y_.cagir({"winfo", "children", "."}).metinler()) {
-    try {
-      if (y_.cagir({"winfo", "toplevel", c}).metin() != c) continue;
-      if (!y_.cagir({"winfo", "ismapped", c}).mantiksal()) continue;
-      y_.cagir({"wm", "deiconify", c});
-      y_.cagir({"raise", c});
-      y_.cagir({"focus", "-force", c});
-    } catch (const std::exception&) {
-    }
+    const tk::Widget w(y_, c);
+    w.yasiyorsa([&] {
+      if (w.winfo_toplevel().yol() != c || !w.winfo_ismapped()) return;
+      w.wm_deiconify();
+      w.lift();
+      w.focus_force();
+    });
   }
 }
 
@@ -191,7 +197,8 @@ void Morvadelin::destroy() {
   // hatası günlüğe yazılır, kapanışı durdurmaz.
   try {
     y_.cagir({"destroy", "."});
-  } catch (const std::exception&) {
+  } catch (const std::exception& e) {
+    core::hata_yaz("kapanis", "Ana pencere kapatılamadı", e);
   }
 }
 
@@ -201,7 +208,9 @@ void Morvadelin::yeniden_baslatin() {
   if (kapaniyor_) return;
   try {
     iletiler_.goster({"Yeniden başlatın", "Ortak klasör ayarlandı.\n\nMorvadelin'i kapatıp yeniden açın."});
-  } catch (const std::exception&) {
+  } catch (const std::exception& e) {
+    // Kutu gösterilemiyorsa (ekran bağlantısı gitti) ileti günlükte kalır.
+    core::hata_yaz("acilis", "İleti kutusu gösterilemedi", e);
   }
 }
 
@@ -219,7 +228,9 @@ void Morvadelin::durdur(const std::string& mesaj) {
   if (kapaniyor_) return;
   try {
     iletiler_.goster({"Morvadelin — Veritabanı", mesaj, "error"});
-  } catch (const std::exception&) {
+  } catch (const std::exception& e) {
+    // Kutu gösterilemiyorsa (ekran bağlantısı gitti) ileti günlükte kalır.
+    core::hata_yaz("acilis", "İleti kutusu gösterilemedi", e);
   }
 }
 
@@ -227,7 +238,9 @@ void Morvadelin::ayar_durdur(const std::string& mesaj) {
   if (kapaniyor_) return;
   try {
     iletiler_.goster({"Morvadelin — Ayarlar", mesaj, "error"});
-  } catch (const std::exception&) {
+  } catch (const std::exception& e) {
+    // Kutu gösterilemiyorsa (ekran bağlantısı gitti) ileti günlükte kalır.
+    core::hata_yaz("acilis", "İleti kutusu gösterilemedi", e);
   }
 }
 

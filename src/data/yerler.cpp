@@ -30,6 +30,7 @@ bool ilk_aski_yerlerini_kur(Baglanti& con) {
       con.calistir("ROLLBACK TO ilk_yerler");
       con.calistir("RELEASE ilk_yerler");
     } catch (const std::exception&) {
+      // Geri alınamazsa işlem bağlantıyla gider; asıl hata aşağıda yukarı gider.
     }
     throw;
   }

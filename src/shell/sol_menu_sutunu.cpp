@@ -310,6 +310,7 @@ void AnaPencere::ae_menu_kur(const tk::Widget& win) {
   try {
     eczane = core::eczane_adi();
   } catch (...) {
+    // Ayarlar okunamazsa başlık eczane adı olmadan gösterilir; okuma hatası ayar katmanında yazılır.
   }
   if (!eczane.empty()) {
     auto eczane_adi = etiket(y, sag, {{"-fg", "#5A6B84"}, {"-anchor", "w"}, {"-font", ui::yt("Segoe UI", 8).tcl(y)}});
@@ -457,12 +458,11 @@ void AnaPencere::ae_boya(const std::string& anahtar, bool ust) {
   if (!oge) return;
   const bool secili = anahtar == menu_secili_;
   const std::string zemin = secili ? AE_MENU_SECILI : (ust ? AE_MENU_UST : AE_MENU_BG);
-  try {
+  oge->etiket.yasiyorsa([&] {
     for (const auto& p : oge->parcalar) p.ayarla("-bg", zemin);
     oge->serit.ayarla("-bg", secili ? ui::UygRenk::P_MINT : zemin);
     oge->etiket.ayarla("-fg", (secili || ust) ? "#FFFFFF" : "#9CA3AF");
-  } catch (const tk::TclHatasi&) {
-  }
+  });
   if (auto it = rozetler_.find(anahtar); it != rozetler_.end() && it->second) it->second->zemin_ver(zemin);
 }
 
@@ -500,29 +500,24 @@ tk::Widget AnaPencere::simge(const tk::Widget& satir, const std::string& metin, 
   }
   l.pack({{"-side", "left"}, {"-padx", 6}});
   l.bagla("<Button-1>", std::move(komut));
-  try {
-    ui::tooltip(l, ipucu);
-  } catch (...) {
-  }
+  l.yasiyorsa([&] { ui::tooltip(l, ipucu); });
   l.bagla("<Enter>", [l, img, img_acik] {
-    try {
+    l.yasiyorsa([&] {
       l.ayarla("-bg", AE_MENU_UST);
       if (!img_acik.bos())
         l.ayarla("-image", img_acik);
       else if (img.bos())
         l.ayarla("-fg", "#E2E8F0");
-    } catch (const tk::TclHatasi&) {
-    }
+    });
   });
   l.bagla("<Leave>", [l, img] {
-    try {
+    l.yasiyorsa([&] {
       l.ayarla("-bg", AE_MENU_BG);
       if (!img.bos())
         l.ayarla("-image", img);
       else
         l.ayarla("-fg", "#8296AE");
-    } catch (const tk::TclHatasi&) {
-    }
+    });
   });
   return l;
 }

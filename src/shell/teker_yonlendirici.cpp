@@ -29,6 +29,7 @@ void kendi_tekerlegi_isaretle(tk::Yorumlayici& y, const std::string& yol, bool d
     try {
       y.cagir({"unset", "-nocomplain", isaret_adi(yol)});
     } catch (...) {
+      // Temizlik yorumlayıcı silinirken de çalışır: değişken onunla zaten gider.
     }
   });
 }
@@ -73,6 +74,7 @@ tk::Sonuc ae_tekerlek(tk::Yorumlayici& y, const tk::Olay& e) {
       w = y.cagir({"winfo", "parent", w}).metin();
     }
   } catch (const tk::TclHatasi&) {
+    // Yukarı yürürken bir öğe gittiyse olay olduğu gibi geçer.
   }
   return tk::Sonuc::Devam;
 }

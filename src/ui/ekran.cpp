@@ -70,6 +70,7 @@ std::optional<Nokta> turetilmis_nokta() {
     }
     if (x && y) return Nokta{static_cast<int>(*x + 10), static_cast<int>(*y + 10)};
   } catch (const std::exception&) {
+    // Konum sorulamıyorsa (ana pencere gitmiş, ayarlar okunamıyor) nokta yok: birincil monitör.
   }
   return std::nullopt;
 }
@@ -98,6 +99,7 @@ std::optional<Alan> noktanin_alani(Nokta n) {
     for (const auto& m : etkin_masaustu->monitorler())
       if (m.alan.icerir(n.x, n.y)) return alana_cevir(m.calisma);
   } catch (const std::exception&) {
+    // Monitörler okunamazsa alan yok; bu işlevler hiç fırlatmaz.
   }
   return std::nullopt;
 }
@@ -116,6 +118,7 @@ std::optional<Alan> calisma_alani(std::optional<Nokta> nokta) {
         if (auto a = alana_cevir(m->calisma)) return a;
     }
   } catch (const std::exception&) {
+    // Monitörler okunamazsa birincil alan; bu işlevler hiç fırlatmaz.
   }
   return ana_ekran_alani();
 }

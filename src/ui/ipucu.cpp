@@ -35,10 +35,7 @@ bool uzerinde(const IpucuDurumu& d) {
 
 void kapat(IpucuDurumu& d) {
   if (!d.tip) return;
-  try {
-    d.tip->destroy();
-  } catch (const std::exception&) {
-  }
+  d.tip->widget().yasiyorsa([&] { d.tip->destroy(); });
   d.tip.reset();
 }
 
@@ -150,6 +147,7 @@ void tam_ekran(const tk::Widget& win) {
                    std::to_string(a->genislik()) + "x" + std::to_string(a->yukseklik()) + "+" +
                        std::to_string(a->sol) + "+" + std::to_string(a->ust)});
       } catch (const std::exception&) {
+        // Büyütülemeyen pencere (yönetici reddetti, pencere gitti) kendi boyunda kalır.
       }
     }
   };

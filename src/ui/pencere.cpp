@@ -32,14 +32,15 @@ void Pencere::arka_plan(const std::string& renk) { widget().ayarla("-background"
 
 void Pencere::ana_pencereye_bagla() {
   if (kart_mi()) return;
-  try {
-    // Gizli ya da simge durumundaki ana pencereye bağlı pencere onunla birlikte gizlenirdi: soru
-    // hiç görünmezdi. Ana pencere görünürken bağlanır.
-    const tk::Widget ana = tk::Widget::kok(y());
-    const std::string durum = y().cagir({"wm", "state", ana.yol()}).metin();
-    if (durum != "withdrawn" && durum != "iconic") transient(ana);
-  } catch (const tk::TclHatasi&) {
-  }
+  // Gizli ya da simge durumundaki ana pencereye bağlı pencere onunla birlikte gizlenirdi: soru
+  // hiç görünmezdi. Ana pencere görünürken bağlanır.
+  const tk::Widget ana = tk::Widget::kok(y());
+  widget().yasiyorsa([&] {
+    ana.yasiyorsa([&] {
+      const std::string durum = ana.wm_state();
+      if (durum != "withdrawn" && durum != "iconic") transient(ana);
+    });
+  });
 }
 
 void Pencere::kapatma_istegi(tk::Geri fn) {
@@ -60,14 +61,13 @@ void Pencere::yakala() {
   try {
     grab_set();
   } catch (const tk::TclHatasi&) {
+    // Görünmeyen pencereyi ya da başka uygulamanın tuttuğu ekranı Tk tutamaz ("grab failed"); pencere
+    // tutmasız da kullanılır.
   }
 }
 
 void Pencere::odakla() {
-  try {
-    focus_force();
-  } catch (const tk::TclHatasi&) {
-  }
+  widget().yasiyorsa([&] { focus_force(); });
 }
 
 void Pencere::tus_bagla(const std::string& dizi, tk::Geri fn) {
@@ -100,6 +100,7 @@ void koyu_baslik_no(platform::PencereNo no) {
   try {
     m->koyu_baslik(no, true);
   } catch (const std::exception&) {
+    // Koyu başlık bir incelik: pencere yöneticisi özelliği tanımıyorsa başlık açık kalır.
   }
 }
 }  // namespace
@@ -168,6 +169,7 @@ void tutmayi_al(tk::Yorumlayici& y, const std::string& yol) {
     y.cagir({"grab", "set", yol});
     return;
   } catch (const tk::TclHatasi&) {
+    // Eşlenmemiş pencere tutulamaz: aşağıda ilk eşlenişe bırakılır.
   }
   try {
     if (!pencere_var(y, yol) || y.cagir({"winfo", "ismapped", yol}).mantiksal()) return;
@@ -182,11 +184,13 @@ void tutmayi_al(tk::Yorumlayici& y, const std::string& yol) {
       try {
         y.cagir({"grab", "set", yol});
       } catch (const tk::TclHatasi&) {
+        // Başka uygulama ekranı tutuyorsa Tk tutamaz; pencere tutmasız da kullanılır.
       }
       return tk::Sonuc::Devam;
     });
     y.tut(yol, "tutma_bagi", bag);
   } catch (const tk::TclHatasi&) {
+    // Pencere bu arada gittiyse tutulacak bir şey kalmadı.
   }
 }
 
@@ -262,10 +266,7 @@ std::shared_ptr<IkincilPencere> ikincil_pencere(const tk::Widget& ust, const tk:
   } catch (const std::exception&) {
     p->tl_gizli_ = false;
   }
-  try {
-    y.cagir({"wm", "deiconify", yol});
-  } catch (const std::exception&) {
-  }
+  tk::Widget(y, yol).yasiyorsa([&] { y.cagir({"wm", "deiconify", yol}); });
   if (p->tl_gizli_) {
     y.after(0, [zayif] {
       if (auto s = zayif.lock()) tl_goster(s);
@@ -284,19 +285,13 @@ void tl_goster(const std::shared_ptr<IkincilPencere>& win) {
   win->tl_gizli_ = false;
   auto& y = win->y();
   const std::string yol = win->yol();
-  try {
-    if (!y.cagir({"winfo", "exists", yol}).mantiksal()) return;
-    y.bosta_isleri();
-  } catch (const std::exception&) {
-  }
+  if (!tk::Widget(y, yol).yasiyorsa([&] { y.bosta_isleri(); })) return;
   const platform::PencereNo no = win->no_;
   auto ac = [&y, yol, no] {
-    try {
-      if (!y.cagir({"winfo", "exists", yol}).mantiksal()) return;
+    tk::Widget(y, yol).yasiyorsa([&] {
       y.bosta_isleri();
       tl_gizle(y, no, false);
-    } catch (const std::exception&) {
-    }
+    });
   };
   try {
     y.after(40, ac);

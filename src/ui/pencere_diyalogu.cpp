@@ -40,11 +40,11 @@ std::shared_ptr<Pencere> ic_pencere_sec(tk::Yorumlayici& y, Uygulama* uyg) {
 
 std::shared_ptr<Pencere> acilis_penceresi_sec(tk::Yorumlayici& y, Uygulama* uyg) {
   if (!uyg || uyg->ana_ekran_win()) return ic_pencere_sec(y, uyg);
-  try {
-    const std::string durum = y.cagir({"wm", "state", "."}).metin();
-    if (durum == "withdrawn" || durum == "iconic") y.cagir({"wm", "deiconify", "."});
-  } catch (const tk::TclHatasi&) {
-  }
+  const tk::Widget kok = tk::Widget::kok(y);
+  kok.yasiyorsa([&] {
+    const std::string durum = kok.wm_state();
+    if (durum == "withdrawn" || durum == "iconic") kok.wm_deiconify();
+  });
   return IcPencere::olustur(*uyg, zemin());
 }
 

@@ -1,5 +1,7 @@
 #include "ui/sayfa.h"
 
+#include "core/gunluk.h"
+
 
 namespace morvadelin::ui {
 
@@ -18,6 +20,7 @@ void bag_sok(tk::Yorumlayici& y, const tk::BagId& bag) {
   try {
     y.bag_sok(bag);
   } catch (...) {
+    // Bağ sahibiyle (yok edilen pencereyle) zaten gitmiş: sökülecek bir şey kalmadı.
   }
 }
 
@@ -76,16 +79,15 @@ void Sayfa::temizle() {
   kok_baglari_.clear();
   try {
     uyg_->ae_sayfa_kapandi(*this);
-  } catch (...) {
+  } catch (const std::exception& e) {
+    // <Destroy> içindeyiz: bildirimin hatası yazılır, temizlik sürer.
+    core::hata_yaz("sayfa", "Sayfa kapanışı bildirilemedi", e);
   }
 }
 
 void Sayfa::destroy() {
   auto self = shared_from_this();  // yok edilirken son tutucu bıraksa da iş bitene dek yaşasın
-  try {
-    if (w_.var_mi()) w_.yok_et();  // temizliği <Destroy> bağı yapar
-  } catch (const tk::TclHatasi&) {
-  }
+  if (w_.gecerli()) w_.yasiyorsa([&] { w_.destroy(); });  // temizliği <Destroy> bağı yapar
   temizle();
 }
 

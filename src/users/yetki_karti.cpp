@@ -116,10 +116,8 @@ void Oturum::yonetici_onayi(std::function<void()> is_, std::string ad, std::func
   d.yakala();
   y.after(50, [zayif, yol = giris.yol(), &y] {
     if (!zayif.lock()) return;
-    try {
-      y.cagir({"focus", "-force", yol});
-    } catch (const tk::TclHatasi&) {
-    }
+    const tk::Widget g(y, yol);
+    g.yasiyorsa([&] { g.focus_force(); });
   });
 }
 
