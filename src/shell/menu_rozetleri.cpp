@@ -143,16 +143,15 @@ void Rozet::ciz() {
 void Rozet::nabiz(std::size_t i) {
   if (!canli()) return;
   std::weak_ptr<Rozet> z = weak_from_this();
-  auto& y = cv_.y();
   if (sayi_ > 0 && i < NABIZ.size()) {
     olcek_ = NABIZ[i];
     ciz();
-    y.after(50, [z, i] {
+    cv_.after(50, [z, i] {
       if (auto r = z.lock()) r->nabiz(i + 1);
     });
   } else {
     olcek_ = 1.0;
-    y.after(2000, [z] {
+    cv_.after(2000, [z] {
       if (auto r = z.lock()) r->nabiz(0);
     });
   }
@@ -160,9 +159,10 @@ void Rozet::nabiz(std::size_t i) {
 
 void Rozet::tazeleme_dongusu() {
   std::weak_ptr<Rozet> z = weak_from_this();
-  cv_.y().after(ap_->rozet_tazele_ms, [z] {
+  // Tuvalin zamanlayıcısı: rozet yok olunca döngü kendiliğinden biter.
+  cv_.after(ap_->rozet_tazele_ms, [z] {
     auto r = z.lock();
-    if (!r || !r->canli()) return;
+    if (!r) return;
     // Sayım başarısız olsa da döngü kurulmaya devam eder.
     r->tazeleme_dongusu();
     try {

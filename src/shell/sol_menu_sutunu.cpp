@@ -216,22 +216,14 @@ void AnaPencere::ae_menu_kur(const tk::Widget& win) {
   s->tarih.pack({{"-fill", "x"}});
   duzen->selam_kutusu = sb.yol();
 
-  std::weak_ptr<bool> c = canli_;
   auto tik_fn = std::make_shared<std::function<void()>>();
-  *tik_fn = [this, s, c, w = std::weak_ptr<std::function<void()>>(tik_fn)] {
-    try {
-      if (!s->sutun.var_mi()) return;  // sütun gitti: saat de durur
-    } catch (...) {
-      return;
-    }
+  *tik_fn = [s, w = std::weak_ptr<std::function<void()>>(tik_fn)] {
+    if (!s->sutun.winfo_exists()) return;  // sütun gitti: saat de durur
     const auto simdi = core::duvar_simdi();
     const auto us = std::chrono::duration_cast<std::chrono::microseconds>(simdi.time_since_epoch()).count();
     // Sonraki vuruş önce kurulur: bu vuruşta bir hata olsa da saat durmaz.
-    if (auto f = w.lock())
-      y_.after(sonraki_tik_ms(us), [c, f] {
-        auto k = c.lock();
-        if (k && *k) (*f)();
-      });
+    // Sütunun zamanlayıcısı: sütun (ana pencereyle) gidince saat de durur.
+    if (auto f = w.lock()) s->sutun.after(sonraki_tik_ms(us), [f] { (*f)(); });
     try {
       const std::time_t tt = std::chrono::system_clock::to_time_t(simdi);
       std::tm t{};
@@ -247,7 +239,7 @@ void AnaPencere::ae_menu_kur(const tk::Widget& win) {
         s->son_soz = soz;
         std::weak_ptr<MenuDuzeni> d = s->duzen;
         if (!d.expired())
-          y_.after_idle([d] {
+          s->sutun.after_idle([d] {
             if (auto k = d.lock()) k->duzenle();
           });
       }

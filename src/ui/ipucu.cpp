@@ -47,7 +47,7 @@ void izle(const std::shared_ptr<IpucuDurumu>& d) {
   }
   if (uzerinde(*d)) {
     std::weak_ptr<IpucuDurumu> zayif = d;
-    d->widget.y().after(250, [zayif] {
+    d->widget.after(250, [zayif] {
       if (auto s = zayif.lock()) izle(s);
     });
   } else {
@@ -87,7 +87,7 @@ void goster(const std::shared_ptr<IpucuDurumu>& d, const tk::Olay& e) {
   tip->deiconify();
   d->tip = tip;
   std::weak_ptr<IpucuDurumu> zayif = d;
-  y.after(250, [zayif] {
+  d->widget.after(250, [zayif] {
     if (auto s = zayif.lock()) izle(s);
   });
 }

@@ -42,10 +42,10 @@ std::shared_ptr<IcPencere> IcPencere::olustur(Uygulama& uyg, const tk::Secenekle
   k->w_.temizlikte([zayif] {
     if (auto p = zayif.lock()) p->temizle();
   });
-  y.after_idle([zayif] {
+  k->w_.after_idle([zayif] {
     if (auto p = zayif.lock()) p->yerles();
   });
-  y.after(1, [zayif] {
+  k->w_.after(1, [zayif] {
     if (auto p = zayif.lock()) p->baslik_gerekirse();
   });
   return k;

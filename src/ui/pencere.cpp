@@ -273,9 +273,7 @@ std::shared_ptr<IkincilPencere> ikincil_pencere(const tk::Widget& ust, const tk:
     });
     // Güvenlik açılışı: ne olursa olsun 2 sn sonra perde kalkar.
     const platform::PencereNo no = p->no_;
-    y.after(2000, [&y, yol, no] {
-      if (y.cagir({"winfo", "exists", yol}).mantiksal()) tl_gizle(y, no, false);
-    });
+    tk::Widget(y, yol).after(2000, [&y, no] { tl_gizle(y, no, false); });
   }
   return p;
 }

@@ -114,11 +114,8 @@ void Oturum::yonetici_onayi(std::function<void()> is_, std::string ad, std::func
   const int istenen = static_cast<int>(y.cagir({"winfo", "reqheight", pencere.yol()}).tamsayi());
   d.ortala(380, std::max(230, istenen));
   d.yakala();
-  y.after(50, [zayif, yol = giris.yol(), &y] {
-    if (!zayif.lock()) return;
-    const tk::Widget g(y, yol);
-    g.yasiyorsa([&] { g.focus_force(); });
-  });
+  // Giriş kutusunun zamanlayıcısı: kart bu arada kapanırsa hiç çalışmaz.
+  giris.after(50, [giris] { giris.focus_force(); });
 }
 
 }  // namespace morvadelin::users
