@@ -103,7 +103,7 @@ Morvadelin::~Morvadelin() {
   // Açık kartlar ve sayfalar yok edilirken ana pencereye dokunur: kök pencere ana pencere
   // yaşarken yok edilir, yorumlayıcının yıkıcısına bırakılmaz.
   try {
-    if (y_.cagir({"winfo", "exists", "."}).mantiksal()) y_.cagir({"destroy", "."});
+    if (tk::Widget::kok(y_).winfo_exists()) tk::Widget::kok(y_).destroy();
   } catch (...) {
     // Yıkıcıdan hata çıkamaz: kalan pencereler yorumlayıcıyla gider.
   }
@@ -124,10 +124,10 @@ BaslangicDurumu Morvadelin::kur() {
   ui::tema_baglan(&y_);
   ui::ana_pencere_kur(ana_.get());
 
-  y_.cagir({"wm", "geometry", ".", "1x1+-200+-200"});
-  y_.cagir({"wm", "withdraw", "."});
+  tk::Widget::kok(y_).wm_geometry("1x1+-200+-200");
+  tk::Widget::kok(y_).wm_withdraw();
   y_.bosta_isleri();
-  y_.cagir({"wm", "title", ".", ana_baslik()});
+  tk::Widget::kok(y_).wm_title(ana_baslik());
   tk::Widget::kok(y_).ayarla("-bg", T::ZEMIN);
   T::varsayilanlar(tk::Widget::kok(y_));
   y_.cagir({"wm", "resizable", ".", 0, 0});
@@ -196,7 +196,7 @@ void Morvadelin::destroy() {
   // Kapanış işleri (yedek bölümünün kapanış yedeği) kök pencereden önce burada çalışır; bir işin
   // hatası günlüğe yazılır, kapanışı durdurmaz.
   try {
-    y_.cagir({"destroy", "."});
+    tk::Widget::kok(y_).destroy();
   } catch (const std::exception& e) {
     core::hata_yaz("kapanis", "Ana pencere kapatılamadı", e);
   }

@@ -141,7 +141,7 @@ void AnaPencere::ae_pencere_ayarla() {
     core::hata_yaz("ana_pencere", "Tablo biçemi kurulamadı", e);
   }
   ui::koyu_baslik(y_, ".");
-  y_.cagir({"wm", "title", ".", "Morvadelin"});
+  tk::Widget::kok(y_).wm_title("Morvadelin");
   kok.ayarla("-bg", ui::UygRenk::P_NAVY);
   y_.cagir({"wm", "resizable", ".", 1, 1});
   // Escape bağı öncekinin yerini alır; kartlar kendi bağlarını bunun arkasına ekler.
@@ -150,7 +150,7 @@ void AnaPencere::ae_pencere_ayarla() {
   y_.cagir({"wm", "minsize", ".", en_kucuk_genislik(), en_kucuk_yukseklik()});
   tk::Widget::kok(y_).yasiyorsa([&] {
     y_.bosta_isleri();
-    y_.cagir({"wm", "deiconify", "."});
+    tk::Widget::kok(y_).wm_deiconify();
     y_.bosta_isleri();
   });
   ui::tam_ekran(kok);
@@ -190,7 +190,7 @@ void AnaPencere::yerlestir() {
     alan.reset();
   }
   if (!alan || alan->genislik() <= 0 || alan->yukseklik() <= 0) alan = ui::calisma_alani();
-  if (auto g = yerlesim_geometrisi(alan)) y_.cagir({"wm", "geometry", ".", *g});
+  if (auto g = yerlesim_geometrisi(alan)) tk::Widget::kok(y_).wm_geometry(*g);
 }
 
 void AnaPencere::konum(const tk::Olay& e) {
@@ -206,9 +206,9 @@ void AnaPencere::konum(const tk::Olay& e) {
 void AnaPencere::konum_yaz() {
   konum_is_ = {};
   tk::Widget::kok(y_).yasiyorsa([&] {
-    if (y_.cagir({"wm", "state", "."}).metin() == "iconic") return;
-    const auto x = y_.cagir({"winfo", "rootx", "."}).tamsayi();
-    const auto yy = y_.cagir({"winfo", "rooty", "."}).tamsayi();
+    if (tk::Widget::kok(y_).wm_state() == "iconic") return;
+    const auto x = tk::Widget::kok(y_).winfo_rootx();
+    const auto yy = tk::Widget::kok(y_).winfo_rooty();
     const core::Sozluk yerel = core::ayar_yerel_yukle();
     if (yerel.contains("ana_ekran_x") && yerel.contains("ana_ekran_y") && yerel["ana_ekran_x"] == x &&
         yerel["ana_ekran_y"] == yy)
@@ -238,7 +238,7 @@ void AnaPencere::odak(const tk::Olay& e) {
 void AnaPencere::kuculdu(const tk::Olay& e) {
   if (e.W != ".") return;
   tk::Widget::kok(y_).yasiyorsa([&] {
-    if (y_.cagir({"wm", "state", "."}).metin() == "iconic" && !gizli_) gizli_ = pencere_gizle(y_, ".", true);
+    if (tk::Widget::kok(y_).wm_state() == "iconic" && !gizli_) gizli_ = pencere_gizle(y_, ".", true);
   });
 }
 

@@ -23,7 +23,7 @@ bool AnaPencere::ana_pencere_onde() {
 std::shared_ptr<ui::Pencere> AnaPencere::ic_pencere(std::optional<tk::Widget> ust) {
   bool kart = false;
   try {
-    kart = kart_uygun(ae_kok_.has_value(), y_.cagir({"wm", "state", "."}).metin(), ana_pencere_onde());
+    kart = kart_uygun(ae_kok_.has_value(), tk::Widget::kok(y_).wm_state(), ana_pencere_onde());
   } catch (...) {
     kart = false;
   }

@@ -28,7 +28,7 @@ std::shared_ptr<ui::Sayfa> AnaPencere::ae_sayfa(const std::string& anahtar, cons
   b.sayfa = yeni;
   b.damga = ae_db_damga();
   yeni->widget().place({{"-x", 0}, {"-y", 0}, {"-relwidth", 1}, {"-relheight", 1}});
-  y_.cagir({"lower", yeni->yol()});
+  tk::Widget(y_, yeni->yol()).lower();
   sayfalar_[anahtar] = std::move(b);
   kurulan_ = anahtar;
   std::weak_ptr<ui::Sayfa> zy = yeni, ze = eski;
@@ -73,7 +73,7 @@ void AnaPencere::ae_goster(const std::string& anahtar) {
   }
   try {
     if (!cerceve.gecerli() || !cerceve.var_mi()) return;
-    y_.cagir({"raise", cerceve.yol()});
+    tk::Widget(y_, cerceve.yol()).lift();
   } catch (const tk::TclHatasi&) {
     return;
   }
@@ -91,12 +91,12 @@ void AnaPencere::ae_goster(const std::string& anahtar) {
   for (const auto& [a, _] : ae_btn_) ae_boya(a);
   if (anahtar == "ana") {
     ana_sayfa_ciz(false);
-    y_.cagir({"wm", "title", ".", "Morvadelin"});
+    tk::Widget::kok(y_).wm_title("Morvadelin");
     sonra(60, [this] {
       if (sayfa_simdi_ == std::optional<std::string>("ana")) ana_arama_odakla();
     });
   } else {
-    y_.cagir({"wm", "title", ".", "Morvadelin — " + bilgi->sayfa->title()});
+    tk::Widget::kok(y_).wm_title("Morvadelin — " + bilgi->sayfa->title());
     sayfa_veri_tazele(anahtar, bilgi->bolum && bilgi->bolum->her_gosteriste());
   }
   one_getir();
@@ -233,7 +233,7 @@ bool AnaPencere::ae_onde_mi() {
     // Masaüstü etkin pencereyi bildirmiyorsa: klavye odağı ana penceredeyse öndedir.
     const std::string odak = y_.cagir({"focus", "-displayof", "."}).metin();
     if (odak.empty()) return false;
-    return y_.cagir({"winfo", "toplevel", odak}).metin() == ".";
+    return tk::Widget(y_, odak).winfo_toplevel().yol() == ".";
   } catch (...) {
     return false;
   }

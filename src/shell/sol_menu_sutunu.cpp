@@ -86,7 +86,7 @@ struct MenuDuzeni {
       kaplar[yol] = kap;
     }
   }
-  int istek(const std::string& yol) const { return static_cast<int>(y().cagir({"winfo", "reqheight", yol}).tamsayi()); }
+  int istek(const std::string& yol) const { return static_cast<int>(tk::Widget(y(), yol).winfo_reqheight()); }
   // Sonradan sütuna konmuş (kurulurken bilinmeyen) bir parçanın boşluğu sayılmaz, boyu sayılır.
   int pay(const std::string& yol) const {
     const auto it = bosluklar.find(yol);
@@ -111,7 +111,7 @@ struct MenuDuzeni {
     tk::Widget(y(), yol).pack(s);
   }
   void gizle(const std::string& yol) {
-    if (paketli(yol)) y().cagir({"pack", "forget", yol});
+    if (paketli(yol)) tk::Widget(y(), yol).pack_forget();
   }
 
   // Sütunun boyuna göre süsler gizlenir ya da geri gelir; menü öğeleri hep yerinde kalır. Bekleyen
@@ -134,7 +134,7 @@ struct MenuDuzeni {
       if (!sutun.var_mi()) return;
       y().bosta_isleri();
       if (!sutun.var_mi()) return;
-      const int boy = static_cast<int>(y().cagir({"winfo", "height", sutun.yol()}).tamsayi());
+      const int boy = static_cast<int>(tk::Widget(y(), sutun.yol()).winfo_height());
       if (boy <= 1) return;  // henüz yerleşmedi
       // Hiç gizlenmeyenler: sütunun, bloklara ve selam kutusuna girmeyen parçaları.
       std::set<std::string> bloktakiler;

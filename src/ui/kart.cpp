@@ -55,11 +55,11 @@ void IcPencere::yerles() {
   if (gizli_) return;
   w_.yasiyorsa([&] {
     auto& y = w_.y();
-    long long kw = y.cagir({"winfo", "width", "."}).tamsayi();
-    long long kh = y.cagir({"winfo", "height", "."}).tamsayi();
+    long long kw = tk::Widget::kok(y).winfo_width();
+    long long kh = tk::Widget::kok(y).winfo_height();
     if (kw < 200 || kh < 150) {
-      kw = y.cagir({"winfo", "screenwidth", "."}).tamsayi();
-      kh = y.cagir({"winfo", "screenheight", "."}).tamsayi();
+      kw = tk::Widget::kok(y).winfo_screenwidth();
+      kh = tk::Widget::kok(y).winfo_screenheight();
     }
     const long long w = std::min<long long>(boyut_.first, std::max<long long>(200, kw - 40));
     const long long h = std::min<long long>(boyut_.second, std::max<long long>(150, kh - 40));
@@ -124,13 +124,13 @@ void IcPencere::lift() {
 }
 
 void IcPencere::focus_force() {
-  if (var_mi()) w_.y().cagir({"focus", w_.yol()});
+  if (var_mi()) tk::Widget(w_.y(), w_.yol()).focus_set();
 }
 
 void IcPencere::grab_set() {
   if (!var_mi()) return;
   // Kart boşta yerleşir; kurucu tutmayı yerleşmeden ister: önce yerleştirilir, tutma eşlenince olur.
-  if (!gizli_ && !w_.y().cagir({"winfo", "ismapped", w_.yol()}).mantiksal()) yerles();
+  if (!gizli_ && !tk::Widget(w_.y(), w_.yol()).winfo_ismapped()) yerles();
   tutma_iste(w_.y(), w_.yol());
 }
 
@@ -224,9 +224,9 @@ void IcPencere::temizle() {
     if (uyg_ && !uyg_->ic_pencereler.empty()) {
       auto ust = uyg_->ic_pencereler.back();
       ust->grab_set();
-      if (ust->var_mi()) y.cagir({"focus", ust->yol()});
-    } else if (!odak_once_.empty() && y.cagir({"winfo", "exists", odak_once_}).mantiksal()) {
-      y.cagir({"focus", odak_once_});
+      if (ust->var_mi()) tk::Widget(y, ust->yol()).focus_set();
+    } else if (!odak_once_.empty() && tk::Widget(y, odak_once_).winfo_exists()) {
+      tk::Widget(y, odak_once_).focus_set();
     }
   } catch (const std::exception&) {
     // Üstteki kart ya da eski odak bu arada gittiyse odak ve tutma geri verilemez; kullanıcı

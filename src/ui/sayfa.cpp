@@ -49,7 +49,7 @@ void Sayfa::lift() { uyg_->ae_goster(anahtar_); }
 void Sayfa::kapat() { uyg_->ae_goster("ana"); }
 
 void Sayfa::focus_force() {
-  if (var_mi()) y().cagir({"focus", yol()});
+  if (var_mi()) tk::Widget(y(), yol()).focus_set();
 }
 
 tk::BagId Sayfa::bind(const std::string& dizi, tk::OlayGeri fn, bool ekle) {
@@ -66,7 +66,7 @@ tk::BagId Sayfa::bind(const std::string& dizi, tk::OlayGeri fn, bool ekle) {
       return tk::Sonuc::Devam;
     }
   };
-  const std::string kok = y().cagir({"winfo", "toplevel", yol()}).metin();
+  const std::string kok = tk::Widget(y(), yol()).winfo_toplevel().yol();
   tk::BagId bag = y().bagla(kok, dizi, std::move(sar), true);
   kok_baglari_.emplace_back(dizi, bag);
   return bag;
