@@ -107,6 +107,17 @@ std::string GuiTest::bul(const std::function<bool(const std::string&)>& kosul, c
   return {};
 }
 
+std::vector<std::string> GuiTest::hepsini_bul(const std::function<bool(const std::string&)>& kosul,
+                                              const std::string& kok) {
+  std::vector<std::string> v;
+  for (const auto& c : y->cagir({"winfo", "children", kok}).metinler()) {
+    if (kosul(c)) v.push_back(c);
+    auto alt = hepsini_bul(kosul, c);
+    v.insert(v.end(), alt.begin(), alt.end());
+  }
+  return v;
+}
+
 std::string GuiTest::bul(std::string_view sinif_adi, std::string_view yazi, const std::string& kok) {
   return bul([&](const std::string& w) { return sinif(w) == sinif_adi && secenek(w, "-text") == yazi; }, kok);
 }

@@ -58,6 +58,9 @@ class GuiTest : public ::testing::Test {
 
   // Ağaçta koşula uyan ilk öğenin yolu (önce derinlik); yoksa boş.
   std::string bul(const std::function<bool(const std::string&)>& kosul, const std::string& kok = ".");
+  // Ağaçta koşula uyan bütün öğeler (önce derinlik).
+  std::vector<std::string> hepsini_bul(const std::function<bool(const std::string&)>& kosul,
+                                       const std::string& kok = ".");
   // Sınıfı ve -text'i tutan ilk öğe; yoksa boş.
   std::string bul(std::string_view sinif, std::string_view yazi, const std::string& kok = ".");
   // Aynısı tutucu olarak; yoksa geçersiz tutucu (gecerli() false).

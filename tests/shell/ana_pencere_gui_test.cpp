@@ -603,22 +603,11 @@ class MenuYerlesimTest : public AnaPencereTest {
   }
   // Araç satırının simgeleri: iç boşluğu 9 piksel olan etiketler.
   std::vector<std::string> araclari_bul(const std::string& kok) {
-    std::vector<std::string> v;
-    for (const auto& c : y->cagir({"winfo", "children", kok}).metinler()) {
-      if (cagir({"winfo", "class", c}) == "Label" && cagir({c, "cget", "-padx"}) == "9") v.push_back(c);
-      auto alt = araclari_bul(c);
-      v.insert(v.end(), alt.begin(), alt.end());
-    }
-    return v;
+    return hepsini_bul([&](const std::string& c) { return sinif(c) == "Label" && secenek(c, "-padx") == "9"; }, kok);
   }
   std::vector<std::string> etiketler(const std::string& kok, const std::string& renk) {
-    std::vector<std::string> v;
-    for (const auto& c : y->cagir({"winfo", "children", kok}).metinler()) {
-      if (cagir({"winfo", "class", c}) == "Label" && cagir({c, "cget", "-foreground"}) == renk) v.push_back(c);
-      auto alt = etiketler(c, renk);
-      v.insert(v.end(), alt.begin(), alt.end());
-    }
-    return v;
+    return hepsini_bul(
+        [&](const std::string& c) { return sinif(c) == "Label" && secenek(c, "-foreground") == renk; }, kok);
   }
 };
 
