@@ -1,6 +1,7 @@
 #include "directory/rehber.h"
 
 #include <algorithm>
+#include <thread>
 
 #include "core/metin.h"
 
@@ -76,8 +77,7 @@ Hastalar hastalari_oku(data::Baglanti& con) {
   return liste;
 }
 
-void HastaOnbellegi::tazele(const Baglayici& baglan) {
-  const std::uint64_t sira = sira_al();
+void HastaOnbellegi::yukle(std::uint64_t sira, const Baglayici& baglan) {
   try {
     data::Baglanti con = baglan();
     auto liste = std::make_shared<const Hastalar>(hastalari_oku(con));
@@ -126,6 +126,24 @@ void katalogu_besle(const std::vector<std::pair<std::string, std::string>>& ilac
     return;
   }
   for (const auto& s : yeni) katalog.ekle(s[0].metin(), s[1].metin());
+}
+
+Rehber::Rehber(Baglayici baglan, std::shared_ptr<data::KatalogOnbellek> katalog)
+    : baglan_(std::move(baglan)), katalog_(std::move(katalog)) {}
+
+void Rehber::hastalari_tazele() {
+  // Sıra iş parçacığı başlamadan alınır: sonra başlatılan tazeleme önce başlayanı hep geçer.
+  const std::uint64_t sira = onbellek_->sira_al();
+  std::thread([o = onbellek_, b = baglan_, sira] { o->yukle(sira, b); }).detach();
+}
+
+void Rehber::rehbere_isle(std::optional<std::string_view> ad_soyad, std::optional<std::string_view> tc,
+                          std::optional<std::string_view> telefon) {
+  if (directory::rehbere_isle(ad_soyad, tc, telefon, baglan_)) hastalari_tazele();
+}
+
+void Rehber::katalogu_besle(const std::vector<std::pair<std::string, std::string>>& ilaclar) {
+  directory::katalogu_besle(ilaclar, *katalog_, baglan_);
 }
 
 }  // namespace morvadelin::directory

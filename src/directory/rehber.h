@@ -75,7 +75,9 @@ class HastaOnbellegi {
   // Sonucu koyar; daha sonra başlamış bir yükleme zaten konmuşsa false.
   bool koy(std::uint64_t sira, std::shared_ptr<const Hastalar> liste);
   // Bütün tabloyu okur ve koyar (çağıran bunu arka planda çalıştırır). Hata sessizdir, liste kalır.
-  void tazele(const Baglayici& baglan);
+  void tazele(const Baglayici& baglan) { yukle(sira_al(), baglan); }
+  // Sırası önceden alınmış bir tazeleme (iş parçacığı başlamadan alınır).
+  void yukle(std::uint64_t sira, const Baglayici& baglan);
 
  private:
   mutable std::mutex m_;
@@ -98,5 +100,27 @@ bool rehbere_isle(std::optional<std::string_view> ad_soyad, std::optional<std::s
 // önbelleğe yazar. Hepsi biliniyorsa veritabanı açılmaz; hata sessizdir ve önbelleğe bir şey girmez.
 void katalogu_besle(const std::vector<std::pair<std::string, std::string>>& ilaclar,
                     data::KatalogOnbellek& katalog, const Baglayici& baglan);
+
+// Rehberin uygulama nesnesindeki hali: bellekteki rehber ve kataloğa giden yol. Tazeleme her
+// zaman kısa ömürlü bir arka plan iş parçacığında çalışır; arayüze dokunmaz.
+class Rehber {
+ public:
+  Rehber(Baglayici baglan, std::shared_ptr<data::KatalogOnbellek> katalog);
+
+  std::shared_ptr<const Hastalar> hastalar() const { return onbellek_->hastalar(); }
+  // Arka planda yeniden okur; beklenmez.
+  void hastalari_tazele();
+  // Yukarıdaki kural; yazma olduysa rehberi arka planda tazeler. Hiç atmaz.
+  void rehbere_isle(std::optional<std::string_view> ad_soyad, std::optional<std::string_view> tc,
+                    std::optional<std::string_view> telefon);
+  // Yakalayıcının iş parçacığından da ana iş parçacığından da çağrılır.
+  void katalogu_besle(const std::vector<std::pair<std::string, std::string>>& ilaclar);
+  const Baglayici& baglan() const { return baglan_; }
+
+ private:
+  Baglayici baglan_;
+  std::shared_ptr<data::KatalogOnbellek> katalog_;
+  std::shared_ptr<HastaOnbellegi> onbellek_ = std::make_shared<HastaOnbellegi>();
+};
 
 }  // namespace morvadelin::directory

@@ -186,6 +186,17 @@ TEST_F(HastaOnbellegiTest, OnceBaslayanYuklemeSonrakininYerineGecmez) {
   EXPECT_EQ(adlar(*o.hastalar()), (std::vector<std::string>{"Ayşe"}));
 }
 
+// Uygulamanın tazelemesi arka planda çalışır; sonucu bütün liste olarak görünür.
+TEST_F(HastaOnbellegiTest, RehberArkaPlandaTazelerIsleyinceYenidenOkur) {
+  ekle("Ayşe");
+  Rehber r(baglan(), std::make_shared<data::KatalogOnbellek>());
+  r.hastalari_tazele();
+  ASSERT_TRUE(bekle([&] { return r.hastalar()->size() == 1; }));
+  r.rehbere_isle("Burak", "123", "505");
+  ASSERT_TRUE(bekle([&] { return r.hastalar()->size() == 2; }));
+  EXPECT_EQ(adlar(*r.hastalar()), (std::vector<std::string>{"Ayşe", "Burak"}));
+}
+
 class KataloguBesleTest : public RehberTest {
  protected:
   std::map<std::string, std::string> tablo() {

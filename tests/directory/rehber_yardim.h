@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include "data/sqlite.h"
@@ -11,6 +12,9 @@
 
 namespace morvadelin::directory::test {
 
+// sema.sql'i verilen dosyada kurar.
+void sema_kur(const std::filesystem::path& db);
+
 class RehberTest : public ::testing::Test {
  protected:
   void SetUp() override;
@@ -18,6 +22,8 @@ class RehberTest : public ::testing::Test {
   // Kilit beklemesi kısa bağlantı: kilitli veritabanı testleri uzun sürmesin.
   Baglayici kisa_baglan() const;
   data::Baglanti con() const;
+  // Arka plan işinin sonucunu bekler (süre yalnızca takılmaya karşı bir sınır).
+  static bool bekle(const std::function<bool()>& kosul);
   std::filesystem::path db() const { return klasor.yol() / "morvadelin.db"; }
 
   morvadelin::test::GeciciKlasor klasor;
