@@ -155,6 +155,7 @@ class KayitGuiTest : public tk::test::TkTest {
     y->guncelle();
   }
   void goruntu(const std::string& ad) {
+    ui::T::tablo_stil(tk::Widget::kok(*y));  // uygulamanın açılışta kurduğu ttk biçemleri
     y->guncelle();
     const std::string kimlik = y->cagir({"winfo", "id", "."}).metin();
     const fs::path xwd = klasor.yol() / (ad + ".xwd"), pnm = klasor.yol() / (ad + ".pnm");
@@ -243,6 +244,32 @@ TEST_F(KayitGuiTest, EtiketEklemeEnterIleSaklarSecerTutmaGeriDoner) {
   y->cagir({"event", "generate", arka.yol(), "<ButtonRelease-1>", "-x", 3, "-y", 3});
   y->guncelle();
   EXPECT_EQ(arka_tiklama, 0);
+}
+
+// Sıradan bir ad seçmek form açmaz; eklenemeyen ad da seçilir ve kayıtla saklanır, ileti yok.
+TEST_F(KayitGuiTest, EklenemeyenEtiketYineSecilir) {
+  {
+    data::Baglanti c = con();
+    c.calistir("CREATE TABLE transfer_etiketleri (id INTEGER PRIMARY KEY AUTOINCREMENT, adi TEXT NOT NULL UNIQUE)");
+    c.calistir("CREATE TRIGGER red BEFORE INSERT ON transfer_etiketleri BEGIN SELECT RAISE(ABORT, 'yazilamaz'); END");
+    c.commit();
+  }
+  const auto id = hasta({"Ali", "2", "505", nullptr, nullptr, nullptr, "Kurye"});
+  ac(id);
+  const std::string yol = alan("Transfer Yolu");
+  sec(yol, "Kurye");
+  y->guncelle();
+  EXPECT_TRUE(bul("Label", "Transfer Yolu adı:").empty());
+  sec(yol, "➕ Yeni ekle…");
+  ASSERT_TRUE(bekle([&] { return !bul("Label", "Transfer Yolu adı:").empty(); }));
+  const std::string form = y->cagir({"winfo", "parent", bul("Label", "Transfer Yolu adı:")}).metin();
+  y->cagir({y->cagir({"winfo", "children", form}).metinler().at(1), "insert", "0", "Kargo"});
+  bas("Ekle");
+  EXPECT_EQ(deger(yol), "Kargo");
+  EXPECT_EQ(con().tek("SELECT COUNT(*) FROM transfer_etiketleri")->operator[](0).tam(), 0);
+  bas("💾  Kaydet");
+  EXPECT_EQ(con().tek("SELECT diger2 FROM hastalar WHERE id = ?", {id})->operator[](0).metin(), "Kargo");
+  EXPECT_TRUE(iletiler.kutular.empty());
 }
 
 // Form ayrı pencereyken Escape de iptaldir: kutu saklı değere döner, kayıt onu siler gibi yazmaz.

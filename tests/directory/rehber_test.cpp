@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <map>
 #include <optional>
+#include <thread>
 
 #include "directory/rehber_yardim.h"
 
@@ -238,6 +239,19 @@ TEST_F(KataloguBesleTest, HepsiBiliniyorsaBaglantiAcilmazKilittekiHicbirSeyTutma
   EXPECT_EQ(*k.katalog(), (data::Katalog{{"111", "Aspirin"}}));
   kilit.rollback();
   EXPECT_TRUE(tablo().empty());
+}
+
+// Yakalayıcının iş parçacığı ile ana iş parçacığı aynı anda besler: önbelleğe hiçbir barkod kaybolmaz.
+TEST_F(KataloguBesleTest, IkiIsParcacigindanBeslemeKaybolmaz) {
+  data::KatalogOnbellek k;
+  auto besle = [&](char on) {
+    for (int i = 0; i < 30; ++i) katalogu_besle({{std::string(1, on) + std::to_string(i), "Ürün"}}, k, baglan());
+  };
+  std::thread a(besle, 'A'), b(besle, 'B');
+  a.join();
+  b.join();
+  EXPECT_EQ(k.katalog()->size(), 60u);
+  EXPECT_EQ(tablo().size(), 60u);
 }
 
 }  // namespace
