@@ -293,8 +293,7 @@ data::HazirlikRaporu Morvadelin::db_hazirla() { return data::db_hazirla(); }
 std::string Morvadelin::kurulum_durumu() { return users::kurulum_durumu(); }
 bool Morvadelin::yasal_onay_yapildi_mi() { return users::yasal_onay_yapildi_mi(); }
 void Morvadelin::katalog_yukle() { data::katalog_db_yukle(katalog_, [] { return data::db_baglan(); }); }
-// Hasta rehberi bölümü gelince kendi yükleyicisini burada başlatır.
-void Morvadelin::hastalari_tazele() {}
+void Morvadelin::hastalari_tazele() { rehber_.hastalari_tazele(); }
 void Morvadelin::gunluk(std::string_view bolum, std::string_view mesaj, const std::optional<core::Hata>& hata) {
   core::gunluk_yaz(bolum, mesaj, hata);
 }

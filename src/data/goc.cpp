@@ -220,6 +220,7 @@ HazirlikRaporu db_hazirla(const HazirlikSecenekleri& secenek) {
     core::gunluk_yaz("sema", "Baslangic aski yerleri kurulamadi", e);
   }
   dizinleri_kur(con);
+  etiket_tablolarini_kur(con);
   con.commit();
 
   const auto satir = con.tek("PRAGMA user_version");

@@ -52,6 +52,17 @@ void dizinleri_kur(Baglanti& con) {
   }
 }
 
+void etiket_tablolarini_kur(Baglanti& con) {
+  for (Ad t : ETIKET_TABLOLARI) {
+    try {
+      con.calistir("CREATE TABLE IF NOT EXISTS " + t +
+                   Sql(" (id INTEGER PRIMARY KEY AUTOINCREMENT, adi TEXT NOT NULL UNIQUE)"));
+    } catch (const std::exception& e) {
+      core::gunluk_yaz("sema", "Etiket tablosu kurulamadi: " + std::string(t.metin()), e);
+    }
+  }
+}
+
 }  // namespace morvadelin::data
 
 namespace morvadelin::data {

@@ -120,6 +120,22 @@ TEST_F(DizinTest, HataGunlugeYazilirDigerleriKurulur) {
   EXPECT_EQ(dizinler(), (std::vector<std::string>{"idx_sip_kalem_sip"}));
 }
 
+// Etiket tabloları hazırlıkta kurulur: yalnızca okuyan bir pencere ilk açılışta tablosuz kalmasın.
+// Var olan bir tablonun satırlarına dokunulmaz.
+TEST_F(DizinTest, EtiketTablolariHazirliktaKurulurSatirlarKalir) {
+  db_hazirla();
+  for (Ad t : ETIKET_TABLOLARI) {
+    Baglanti con = db_baglan();
+    con.calistir("INSERT INTO " + t + Sql("(adi) VALUES ('Kargo')"));
+    EXPECT_THROW(con.calistir("INSERT INTO " + t + Sql("(adi) VALUES ('Kargo')")), VeritabaniHatasi) << t.metin();
+    con.commit();
+  }
+  db_hazirla();
+  EXPECT_EQ(deger("SELECT COUNT(*) FROM cari_gruplar").tam(), 1);
+  EXPECT_EQ(deger("SELECT adi FROM transfer_etiketleri").metin(), "Kargo");
+  EXPECT_EQ(gunluk().find("Etiket tablosu kurulamadi"), std::string::npos);
+}
+
 class SemaGunluguTest : public VeriTest {};
 
 TEST_F(SemaGunluguTest, YazOkuSinirVeZaman) {
