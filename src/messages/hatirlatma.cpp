@@ -30,10 +30,7 @@ std::int64_t gun_hesapla(std::string_view koyma_zamani, std::chrono::year_month_
 
 std::vector<HatirlatmaKaydi> hatirlatma_listesi(std::int64_t gun_esigi, std::chrono::year_month_day bugun) {
   data::Baglanti con = data::db_baglan();
-  const auto satirlar = con.calistir(
-      "SELECT a.id, a.hasta_adi, a.telefon, a.koyma_zamani, a.recete_no, GROUP_CONCAT(CASE WHEN k.miktar > 0 THEN "
-      "k.ilac_adi || ' x' || k.miktar END, ', ') FROM askiler a LEFT JOIN aski_kalemler k ON k.aski_id = a.id "
-      "WHERE a.durum='askida' GROUP BY a.id ORDER BY a.koyma_zamani ASC");
+  const auto satirlar = con.calistir(HATIRLATMA_LISTESI);
   con.kapat();
   std::vector<HatirlatmaKaydi> r;
   for (const auto& s : satirlar) {

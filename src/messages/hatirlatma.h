@@ -21,6 +21,12 @@ inline constexpr data::Sql HATIRLATMA_TABLOSU =
 inline constexpr data::Sql HATIRLATMA_DIZINI =
     "CREATE INDEX IF NOT EXISTS idx_aski_hat_aski_esik ON aski_hatirlatma(aski_id, gun_esigi)";
 
+// Askıdaki her poşet bir kez, ilaç özetiyle; durum dizininden okunur (100.000 kayıtta birkaç yüz).
+inline constexpr data::Sql HATIRLATMA_LISTESI =
+    "SELECT a.id, a.hasta_adi, a.telefon, a.koyma_zamani, a.recete_no, GROUP_CONCAT(CASE WHEN k.miktar > 0 THEN "
+    "k.ilac_adi || ' x' || k.miktar END, ', ') FROM askiler a LEFT JOIN aski_kalemler k ON k.aski_id = a.id "
+    "WHERE a.durum='askida' GROUP BY a.id ORDER BY a.koyma_zamani ASC";
+
 // Tabloyu ve dizinini kurar; hata yok sayılır.
 void hatirlatma_tablosu_kur();
 

@@ -105,6 +105,15 @@ TEST_F(HatirlatmaTest, EsikListesiArtanYasla) {
   EXPECT_TRUE(hatirlatma_listesi(1000, BUGUN).empty());
 }
 
+// Liste askıdaki poşetleri durum dizininden, kalemlerini kalem dizininden okur: tablo taranmaz.
+TEST_F(HatirlatmaTest, ListeDizinlerdenOkunur) {
+  data::Baglanti con = data::db_baglan();
+  std::string plan;
+  for (const auto& s : con.calistir(data::Sql("EXPLAIN QUERY PLAN ") + HATIRLATMA_LISTESI)) plan += s[3].metin() + "\n";
+  EXPECT_NE(plan.find("SEARCH a USING INDEX idx_aski_durum_teslim (durum=?)"), std::string::npos) << plan;
+  EXPECT_NE(plan.find("SEARCH k USING INDEX idx_aski_kalem_aski (aski_id=?)"), std::string::npos) << plan;
+}
+
 TEST_F(HatirlatmaTest, EsitYaslarSakliMetinSirasinda) {
   const auto b = poset("B", "R2", gun_once(12, "10:00"));
   const auto a = poset("A", "R1", gun_once(12, "09:00"));
