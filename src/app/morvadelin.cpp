@@ -73,6 +73,23 @@ Morvadelin::Morvadelin(tk::Yorumlayici& y, platform::TekOrnek* tek)
   // Giriş kartı ve giriş sonrası: kullanıcılar bölümünün nesnesi; pencereleri ana pencereden.
   oturum_ = std::make_unique<users::Oturum>(hizmetler_, &y_);
   gorevler_bagla();
+  hatirlatma_bagla();
+}
+
+// Günlük hatırlatma saati askı hatırlatma penceresini açar; kartın teslimi barkodla teslimdir ve
+// kart yalnızca teslim yazıldıysa işaretlenir.
+void Morvadelin::hatirlatma_bagla() {
+  oturum_->hatirlatma_penceresi_bagla([this](int gun_esigi) { aski_hatirlatma_penceresi(gun_esigi); });
+}
+
+std::shared_ptr<messages::HatirlatmaPenceresi> Morvadelin::aski_hatirlatma_penceresi(int gun_esigi,
+                                                                                     const std::string& ust) {
+  auto teslim = [this](const std::string& recete_no, std::function<void(bool)> sonuc) {
+    askilar_.barkod_teslim_dene(recete_no, tarama_durumu_, [sonuc = std::move(sonuc)](hold::TeslimSonucu s) {
+      if (sonuc) sonuc(s == hold::TeslimSonucu::Teslim);
+    });
+  };
+  return messages::aski_hatirlatma_penceresi(y_, hizmetler_, teslim, gun_esigi, ust);
 }
 
 // Menünün bölümleri, menü sırasıyla; ön kurulum da bu sırayla gider. Her bölüm bir satır: bölüm

@@ -16,6 +16,8 @@
 #include "data/katalog_onbellek.h"
 #include "directory/rehber.h"
 #include "hold/askilar.h"
+#include "home/tarama_durumu.h"
+#include "messages/hatirlatma_penceresi.h"
 #include "users/oturum.h"
 #include "tasks/gorevler.h"
 #include "tk/zamanlama.h"
@@ -100,6 +102,8 @@ class Morvadelin : public AcilisEkranlari,
   const ui::Hizmetler& hizmetler() const { return hizmetler_; }
   ui::IletiKutulari& iletiler() { return iletiler_; }
   hold::Askilar& askilar() { return askilar_; }
+  // Askı hatırlatma penceresi (günlük saat ve askı sayfasının düğmeleri açar); ust boşsa ana pencere.
+  std::shared_ptr<messages::HatirlatmaPenceresi> aski_hatirlatma_penceresi(int gun_esigi, const std::string& ust = {});
 
  private:
   // BaslangicHizmetleri
@@ -120,6 +124,7 @@ class Morvadelin : public AcilisEkranlari,
 
   void bolumleri_kaydet();
   void gorevler_bagla();
+  void hatirlatma_bagla();
   void cagri_izle();
 
   tk::Yorumlayici& y_;
@@ -141,6 +146,8 @@ class Morvadelin : public AcilisEkranlari,
   // Askı bölümü: teslim, teslim edilmiş diyaloğu, yerler; bildirimleri kendi gelene dek vekil.
   capture::VekilBildirimler bildirimler_{y_, iletiler_};
   hold::Askilar askilar_{y_, hizmetler_, bildirimler_};
+  // Ana sayfanın tarama kutusunun durum satırı, kutu gelene dek vekil: kartın teslimi de oraya yazar.
+  home::VekilTaramaDurumu tarama_durumu_;
   bool kapaniyor_ = false;
 };
 

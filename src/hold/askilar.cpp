@@ -15,26 +15,33 @@ Askilar::Askilar(tk::Yorumlayici& y, const ui::Hizmetler& h, capture::Bildirimle
 
 Askilar::~Askilar() { *canli_ = false; }
 
-void Askilar::barkod_teslim_dene(const std::string& recete_no, DurumSatiri& durum) {
+void Askilar::barkod_teslim_dene(const std::string& recete_no, DurumSatiri& durum, TeslimGeri sonuc) {
+  auto bildir = [&sonuc](TeslimSonucu s) {
+    if (sonuc) sonuc(s);
+  };
   std::optional<AskidakiPoset> p;
   try {
     p = askidaki_poset(recete_no);
   } catch (const std::exception& e) {
     h_.iletiler.goster({"Hata", e.what(), "error"});
+    bildir(TeslimSonucu::Basarisiz);
     return;
   }
   if (!p) {
     if (auto t = teslim_edilmis(recete_no)) {
       aski_teslim_edilmis_dialog(recete_no, *t);
-      return;
+    } else {
+      durum.durum_yaz("Askıda böyle bir kod yok:  " + recete_no, ui::WARNING);
     }
-    durum.durum_yaz("Askıda böyle bir kod yok:  " + recete_no, ui::WARNING);
+    bildir(TeslimSonucu::Yok);
     return;
   }
   const auto uyarilar = teslim_uyarilari(*p);
   if (!uyarilar.empty() &&
-      h_.iletiler.goster({"Teslim Onayı", teslim_sorusu(*p, uyarilar), "question", "yesno"}) != "yes")
+      h_.iletiler.goster({"Teslim Onayı", teslim_sorusu(*p, uyarilar), "question", "yesno"}) != "yes") {
+    bildir(TeslimSonucu::Vazgecildi);
     return;
+  }
   std::string personel = h_.oturum.aktif_personel();
   if (personel.empty()) personel = "—";
   std::string telefon = p->telefon;
@@ -50,7 +57,7 @@ void Askilar::barkod_teslim_dene(const std::string& recete_no, DurumSatiri& duru
   // Arka plan iş parçacığı yorumlayıcının göndericisini tutar: uygulamadan uzun yaşasa da güvenli.
   auto gonder = y_.gonderici();
   std::weak_ptr<bool> canli = canli_;
-  std::thread([this, gonder, canli, p = *p, recete_no, telefon, blok, personel] {
+  std::thread([this, gonder, canli, p = *p, recete_no, telefon, blok, personel, sonuc = std::move(sonuc)] {
     std::string hata;
     try {
       teslim_yaz(p.id, personel, core::zaman_simdi(), "Kendisi");
@@ -58,13 +65,15 @@ void Askilar::barkod_teslim_dene(const std::string& recete_no, DurumSatiri& duru
       hata = e.what();
       if (hata.empty()) hata = "Teslim kaydedilemedi.";
     }
-    gonder([this, canli, p, recete_no, telefon, blok, hata] {
+    gonder([this, canli, p, recete_no, telefon, blok, hata, sonuc] {
       if (canli.expired()) return;
       if (!hata.empty()) {
         h_.iletiler.goster({"Hata", "Teslim kaydedilemedi; kayıt askıda kaldı.\n\n" + hata, "error"});
+        if (sonuc) sonuc(TeslimSonucu::Basarisiz);
         return;
       }
       teslim_sonrasi(p, recete_no, telefon, blok);
+      if (sonuc) sonuc(TeslimSonucu::Teslim);
     });
   }).detach();
 }

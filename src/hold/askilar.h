@@ -27,6 +27,10 @@ class DurumSatiri {
   virtual void durum_yaz(const std::string& mesaj, const std::string& renk = {}) = 0;
 };
 
+// Barkodla teslimin sonucu: teslim yazıldı, kullanıcı vazgeçti, askıda böyle kod yok, hata.
+enum class TeslimSonucu { Teslim, Vazgecildi, Yok, Basarisiz };
+using TeslimGeri = std::function<void(TeslimSonucu)>;
+
 class Askilar {
  public:
   Askilar(tk::Yorumlayici& y, const ui::Hizmetler& h, capture::Bildirimler& bildirimler);
@@ -37,7 +41,8 @@ class Askilar {
   // Okutulan kodla teslim: askıdaki poşet bulunur, gerekirse sorulur, teslim yazılır ve commit
   // edildikten sonra hastanın mesajı açılır, bildirimler gösterilir. Yazma başarısızsa hata kutusu;
   // mesaj açılmaz. Teslim edilmiş kodda teslim edilmiş diyaloğu, bilinmeyen kodda durum satırı.
-  void barkod_teslim_dene(const std::string& recete_no, DurumSatiri& durum);
+  // sonuc (verildiyse) ana iş parçacığında bir kez çağrılır; Teslim yalnızca commit'ten sonra.
+  void barkod_teslim_dene(const std::string& recete_no, DurumSatiri& durum, TeslimGeri sonuc = {});
   void aski_teslim_edilmis_dialog(const std::string& recete_no, const TeslimEdilmis& t);
   // Teslim balonunun geri alması: poşet askıya döner, yerine tek işlemde karar verilir, balonla söylenir.
   void teslim_geri_al(std::int64_t aski_id, const std::string& hasta);

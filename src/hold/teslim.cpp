@@ -68,7 +68,7 @@ std::vector<messages::Kalem> poset_kalemleri(std::int64_t aski_id) {
   data::Baglanti con = data::db_baglan();
   std::vector<messages::Kalem> r;
   for (const auto& s : con.calistir("SELECT ilac_adi, miktar FROM aski_kalemler WHERE aski_id=?", {aski_id}))
-    r.emplace_back(s[0].metin(), s[1].tam());
+    r.push_back({s[0], s[1]});
   return r;
 }
 

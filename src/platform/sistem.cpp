@@ -145,6 +145,9 @@ std::optional<std::vector<std::string>> gvfs_paylasimi(std::string_view ad, cons
   return parcalar(onek);
 }
 
+std::optional<int> bitisi_bekle(pid_t pid, std::chrono::steady_clock::time_point son);
+int xdg_ac_gercek(const std::string& hedef);
+
 SistemCagrilari gercek_cagrilar() {
   SistemCagrilari c;
   c.bag_listesi = [] {
@@ -158,6 +161,14 @@ SistemCagrilari gercek_cagrilar() {
     if (::statfs(yol.c_str(), &bilgi) != 0) return std::nullopt;
     return static_cast<long>(bilgi.f_type);
   };
+  c.sema_isleyicisi = [](const std::string& sema) -> std::string {
+    const auto c = program_ciktisi({"xdg-mime", "query", "default", "x-scheme-handler/" + sema}, std::chrono::seconds(5));
+    if (!c) return {};
+    std::string s = *c;
+    while (!s.empty() && (s.back() == '\n' || s.back() == '\r' || s.back() == ' ')) s.pop_back();
+    return s;
+  };
+  c.xdg_ac = xdg_ac_gercek;
   return c;
 }
 
@@ -433,6 +444,31 @@ std::optional<int> bitisi_bekle(pid_t pid, std::chrono::steady_clock::time_point
   }
   if (pfd >= 0) ::close(pfd);
   return sonuc;
+}
+
+int xdg_ac_gercek(const std::string& hedef) {
+  if (hedef.empty()) return -1;
+  posix_spawn_file_actions_t eylem;
+  posix_spawn_file_actions_init(&eylem);
+  posix_spawn_file_actions_addopen(&eylem, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+  std::string arg = hedef;
+  if (arg.front() == '-') arg = "./" + arg;
+  char* args[] = {const_cast<char*>("xdg-open"), arg.data(), nullptr};
+  pid_t pid = 0;
+  const int hata = posix_spawnp(&pid, "xdg-open", &eylem, nullptr, args, environ);
+  posix_spawn_file_actions_destroy(&eylem);
+  if (hata != 0) return -1;
+  const auto durum = bitisi_bekle(pid, std::chrono::steady_clock::now() + std::chrono::seconds(10));
+  if (!durum) {
+    // Açtığı programı bekleyen xdg-open: devretmiş sayılır; zombi kalmasın diye arkada beklenir.
+    std::thread([pid] {
+      while (::waitpid(pid, nullptr, 0) < 0 && errno == EINTR) {
+      }
+    }).detach();
+    return 0;
+  }
+  if (WIFEXITED(*durum)) return WEXITSTATUS(*durum);
+  return 128 + (WIFSIGNALED(*durum) ? WTERMSIG(*durum) : 0);
 }
 
 }  // namespace

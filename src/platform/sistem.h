@@ -20,6 +20,13 @@ struct SistemCagrilari {
   std::function<std::string()> bag_listesi;
   // statfs'in verdiği dosya sistemi türü (f_type); statfs başarısızsa nullopt.
   std::function<std::optional<long>(const std::filesystem::path& yol)> dosya_sistemi_turu;
+  // Bağlantı açıcı: şemanın (ör. "whatsapp") kayıtlı işleyicisi (xdg-mime query default
+  // x-scheme-handler/<şema>), yoksa boş.
+  std::function<std::string(const std::string& sema)> sema_isleyicisi;
+  // Hedefi xdg-open'a tek argüman olarak verir (kabuksuz) ve bitişini bekler: çıkış kodu; 0 açtı.
+  // Başlatılamadıysa -1; süre dolduğunda hâlâ çalışıyorsa açtığı programa devretmiş sayılır (0).
+  // Her iş parçacığından çağrılabilir.
+  std::function<int(const std::string& hedef)> xdg_ac;
 };
 
 // Süreç çapındaki tablo; yalnızca ana iş parçacığı yazar (testler kurarken).

@@ -33,6 +33,13 @@ void HoldGuiTest::SetUp() {
       << "printf '%s\\t%s\\n' \"$1\" \"$d\" >> '" << acilan_dosya.string() << "'\n";
   }
   fs::permissions(betik, fs::perms::owner_all);
+  // Sahte xdg-mime: bu bilgisayarda WhatsApp uygulaması kayıtlı; sohbet önce uygulama yolundan açılır.
+  const fs::path mime = klasor->yol() / "xdg-mime";
+  {
+    std::ofstream f(mime);
+    f << "#!/bin/sh\necho whatsapp-desktop.desktop\n";
+  }
+  fs::permissions(mime, fs::perms::owner_all);
   yol_degiskeni = std::make_unique<morvadelin::test::OrtamDegiskeni>(
       "PATH", (klasor->yol().string() + ":/usr/bin:/bin").c_str());
 }

@@ -92,6 +92,27 @@ TEST_F(TeslimGuiTest, HayirHicbirSeyYapmazUyarisizSorulmaz) {
   EXPECT_EQ(acilanlar().size(), 1u);
 }
 
+// Çağıran teslimin sonucunu öğrenir: yalnızca yazılan teslim "Teslim"dir.
+TEST_F(TeslimGuiTest, SonucCagiranaBildirilir) {
+  poset({"A1", "3", std::nullopt, "askida", "Ali", std::nullopt, std::nullopt, 0});
+  poset({"B1", "4", std::nullopt, "askida", "Veli"});
+  poset({"C1", "6", std::nullopt, "askida", "Zehra"});
+  std::vector<TeslimSonucu> sonuclar;
+  auto kaydet = [&](TeslimSonucu s) { sonuclar.push_back(s); };
+  iletiler.cevaplar = {"no"};
+  askilar->barkod_teslim_dene("A1", satir, kaydet);
+  askilar->barkod_teslim_dene("YOK-1", satir, kaydet);
+  EXPECT_EQ(sonuclar, (std::vector<TeslimSonucu>{TeslimSonucu::Vazgecildi, TeslimSonucu::Yok}));
+  askilar->barkod_teslim_dene("B1", satir, kaydet);
+  ASSERT_TRUE(bekle([&] { return sonuclar.size() == 3; }));
+  EXPECT_EQ(sonuclar.back(), TeslimSonucu::Teslim);
+  yazma_hatasi("CREATE TRIGGER teslim_yok BEFORE UPDATE OF durum ON askiler BEGIN SELECT RAISE(ABORT, 'disk dolu'); "
+               "END;");
+  askilar->barkod_teslim_dene("C1", satir, kaydet);
+  ASSERT_TRUE(bekle([&] { return sonuclar.size() == 4; }));
+  EXPECT_EQ(sonuclar.back(), TeslimSonucu::Basarisiz);
+}
+
 // Yazılamayan teslim hata kutusu gösterir; mesaj açılmaz, bildirim (geri alma) gelmez.
 TEST_F(TeslimGuiTest, YazmaHatasindaMesajAcilmaz) {
   const auto id = poset({"C1", "6", std::nullopt, "askida", "Ali", std::nullopt, "05321112233"});

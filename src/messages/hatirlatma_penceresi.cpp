@@ -1,0 +1,239 @@
+#include "messages/hatirlatma_penceresi.h"
+
+#include "core/eczane.h"
+#include "core/zaman.h"
+#include "tk/yorumlayici.h"
+#include "ui/ipucu.h"
+#include "ui/tema.h"
+
+namespace morvadelin::messages {
+
+namespace {
+
+using tk::Obj;
+using ui::R;
+using ui::T;
+constexpr const char* YESIL = "#16A878";
+constexpr const char* KIRMIZI = "#DC5363";
+
+tk::Widget etiket(const tk::Widget& ust, const std::string& metin, const std::string& zemin, const std::string& renk,
+                  const ui::YaziTanimi& yazi, const tk::Secenekler& ek = {}) {
+  tk::Secenekler s = {{"-text", Obj(metin)}, {"-bg", Obj(zemin)}, {"-fg", Obj(renk)}, {"-font", yazi.tcl(ust.y())}};
+  s.insert(s.end(), ek.begin(), ek.end());
+  return tk::Widget::olustur(ust.y(), "label", ust, s);
+}
+
+tk::Widget dugme(const tk::Widget& ust, const std::string& metin, const std::string& zemin, const std::string& yazi_renk,
+                 const ui::YaziTanimi& yazi, int padx, int pady, tk::Geri komut) {
+  auto b = tk::Widget::olustur(ust.y(), "button", ust,
+                               {{"-text", Obj(metin)},
+                                {"-bg", Obj(zemin)},
+                                {"-fg", Obj(yazi_renk)},
+                                {"-activebackground", Obj(T::koyult(zemin, 0.94))},
+                                {"-activeforeground", Obj(yazi_renk)},
+                                {"-font", yazi.tcl(ust.y())},
+                                {"-relief", "flat"},
+                                {"-borderwidth", 0},
+                                {"-highlightthickness", 0},
+                                {"-padx", padx},
+                                {"-pady", pady},
+                                {"-cursor", "hand2"}});
+  b.ayarla("-command", std::move(komut));
+  return b;
+}
+
+// Tekerlek yalnızca bu pencerenin tuvalinde ve kartlarında: uygulama çapında bağ başka pencerenin
+// tekerleğini ezer, pencere kapanırken de onu söker.
+void tekerlek_bagla(const tk::Widget& w, const tk::Widget& tuval) {
+  w.bagla("<MouseWheel>", tk::OlayGeri([tuval](const tk::Olay& o) {
+            if (tuval.var_mi()) tuval.komut("yview", {Obj("scroll"), Obj(o.delta > 0 ? -1 : 1), Obj("units")});
+            return tk::Sonuc::Devam;
+          }));
+}
+
+void wa_gonder(tk::Yorumlayici& y, const std::weak_ptr<HatirlatmaPenceresi>& zayif, const HatirlatmaKaydi& k) {
+  auto d = zayif.lock();
+  if (!d) return;
+  const std::string metin = hatirlatma_metni(k.id, k.hasta_adi, k.gun, k.recete_no, d->ecz_ad);
+  auto gonder = y.gonderici();
+  const std::int64_t id = k.id, esik = d->gun_esigi;
+  // Sohbet açılmadıysa gönderilmiş sayılmaz: kayıt yazılmaz, kart değişmez.
+  aski_wa_ac(k.telefon, metin, [gonder, zayif, id, esik](bool acildi) {
+    if (!acildi) return;
+    gonder([zayif, id, esik] {
+      const std::string zaman = core::zaman_simdi();
+      hatirlatma_kaydet(id, esik, zaman);
+      auto d = zayif.lock();
+      if (!d) return;
+      auto it = d->kart_widgets.find(id);
+      if (it == d->kart_widgets.end() || !it->second.first.var_mi()) return;
+      it->second.first.ayarla({{"-text", "🔄  Tekrar Gönder"},
+                               {"-bg", YESIL},
+                               {"-fg", "white"},
+                               {"-activebackground", Obj(T::koyult(YESIL, 0.94))},
+                               {"-activeforeground", "white"},
+                               {"-state", "normal"}});
+      it->second.second.ayarla({{"-text", Obj("Gönderildi: " + zaman)}, {"-fg", YESIL}});
+    });
+  });
+}
+
+void kart_kur(tk::Yorumlayici& y, const ui::Hizmetler& h, const TeslimIstegi& teslim,
+              const std::shared_ptr<HatirlatmaPenceresi>& d, const HatirlatmaKaydi& k) {
+  const std::weak_ptr<HatirlatmaPenceresi> zayif = d;
+  auto kart = tk::Widget::olustur(y, "frame", d->ic,
+                                  {{"-bg", Obj(T::PANEL)},
+                                   {"-highlightthickness", 1},
+                                   {"-highlightbackground", Obj(T::KENAR)},
+                                   {"-highlightcolor", Obj(T::KENAR)}});
+  kart.pack({{"-fill", "x"}, {"-pady", Obj::liste({0, 6})}, {"-padx", 2}});
+  auto sol = tk::Widget::olustur(y, "frame", kart, {{"-bg", Obj(T::PANEL)}});
+  sol.pack({{"-side", "left"}, {"-fill", "both"}, {"-expand", 1}, {"-padx", 10}, {"-pady", 8}});
+  auto sag = tk::Widget::olustur(y, "frame", kart, {{"-bg", Obj(T::PANEL)}});
+  sag.pack({{"-side", "right"}, {"-padx", 10}, {"-pady", 8}});
+  std::vector<tk::Widget> hepsi = {kart, sol, sag};
+
+  const bool siparis = siparis_poseti_mi(k.recete_no);
+  hepsi.push_back(etiket(sol, (siparis ? "📦 " : "") + k.hasta_adi, T::PANEL, T::YAZI, ui::yt("Segoe UI", 10, {"bold"})));
+  hepsi.back().pack({{"-anchor", "w"}});
+  const std::string renk = yas_rengi(k.gun);
+  hepsi.push_back(etiket(sol,
+                         std::to_string(k.gun) + " gündür askıda (" + (siparis ? "sipariş" : "reçete") + ")  •  " +
+                             core::zaman_goster(k.koyma_zamani),
+                         T::PANEL, renk.empty() ? T::YAZI2 : renk, ui::yt("Segoe UI", 8)));
+  hepsi.back().pack({{"-anchor", "w"}});
+  if (!k.ozet.empty()) {
+    hepsi.push_back(etiket(sol, "💊  " + k.ozet, T::PANEL, R("#1B2A41", "#F1F5F9"), ui::yt("Segoe UI", 8),
+                           {{"-justify", "left"}, {"-wraplength", 380}}));
+    hepsi.back().pack({{"-anchor", "w"}, {"-pady", Obj::liste({2, 0})}});
+  }
+  if (k.telefon.empty()) {
+    hepsi.push_back(etiket(sol, "⚠  Telefon yok", T::PANEL, KIRMIZI, ui::yt("Segoe UI", 8)));
+    hepsi.back().pack({{"-anchor", "w"}});
+  }
+
+  const auto gonderildi = gonderildi_mi(k.id, d->gun_esigi);
+  auto durum_lbl = etiket(sag, gonderildi ? "Gönderildi: " + *gonderildi : std::string(), T::PANEL, YESIL,
+                          ui::yt("Segoe UI", 8));
+  durum_lbl.pack({{"-anchor", "e"}});
+  hepsi.push_back(durum_lbl);
+  if (!k.telefon.empty()) {
+    const std::string zemin = gonderildi ? std::string(YESIL) : R("#EEF2F7", "#14233A");
+    // Açık temada gönderilmemiş düğmenin zemini açık: yazı temanın ana yazısı.
+    const std::string yazi = gonderildi ? std::string("white") : R(T::YAZI, std::string("white"));
+    auto b = dugme(sag, gonderildi ? "🔄  Tekrar Gönder" : "📱  WA Mesaj At", zemin, yazi,
+                   ui::yt("Segoe UI", 9, {"bold"}), 10, 4, [&y, zayif, k] { wa_gonder(y, zayif, k); });
+    b.pack({{"-anchor", "e"}, {"-pady", Obj::liste({0, 3})}});
+    d->kart_widgets[k.id] = {b, durum_lbl};
+    hepsi.push_back(b);
+  } else {
+    hepsi.push_back(etiket(sag, "Telefon kayıtlı değil", T::PANEL, KIRMIZI, ui::yt("Segoe UI", 8)));
+    hepsi.back().pack({{"-anchor", "e"}});
+  }
+  auto tb = dugme(sag, "✅  Teslim Edildi", YESIL, "white", ui::yt("Segoe UI", 9, {"bold"}), 10, 4,
+                  [h, teslim, zayif, k] {
+                    auto d = zayif.lock();
+                    if (!d || !d->win->var_mi()) return;
+                    if (k.recete_no.empty()) {
+                      h.iletiler.goster({"Reçete No Yok",
+                                         "'" + k.hasta_adi +
+                                             "' kaydında reçete no yok.\nAskı Kayıtları'ndan teslim edin.",
+                                         "warning", "ok", d->win->yol()});
+                      return;
+                    }
+                    if (!teslim) return;
+                    teslim(k.recete_no, [zayif, id = k.id](bool teslim_edildi) {
+                      auto d = zayif.lock();
+                      if (!teslim_edildi || !d) return;
+                      auto it = d->kartlar.find(id);
+                      if (it == d->kartlar.end() || !it->second.first.var_mi()) return;
+                      try {
+                        auto [kart, sag] = it->second;
+                        kart.ayarla({{"-highlightbackground", YESIL}, {"-highlightcolor", YESIL}});
+                        for (const auto& c : sag.y().cagir({"winfo", "children", sag.yol()}).metinler())
+                          sag.y().cagir({"destroy", c});
+                        d->kart_widgets.erase(id);
+                        auto e = etiket(sag, "✅ Teslim edildi", T::PANEL, YESIL, ui::yt("Segoe UI", 9, {"bold"}));
+                        e.pack({{"-anchor", "e"}});
+                        tekerlek_bagla(e, d->canvas);
+                      } catch (const std::exception&) {
+                      }
+                    });
+                  });
+  tb.pack({{"-anchor", "e"}});
+  hepsi.push_back(tb);
+  d->kartlar[k.id] = {kart, sag};
+  for (const auto& w : hepsi) tekerlek_bagla(w, d->canvas);
+}
+
+}  // namespace
+
+std::shared_ptr<HatirlatmaPenceresi> aski_hatirlatma_penceresi(tk::Yorumlayici& y, const ui::Hizmetler& h,
+                                                               TeslimIstegi teslim, std::int64_t gun_esigi,
+                                                               const std::string& ust) {
+  hatirlatma_tablosu_kur();
+  auto d = std::make_shared<HatirlatmaPenceresi>();
+  d->gun_esigi = gun_esigi;
+  d->ecz_ad = core::eczane_adi();
+  d->bugun = core::Zaman::simdi().takvim();
+  try {
+    d->kayitlar = hatirlatma_listesi(gun_esigi, d->bugun);
+  } catch (const std::exception& e) {
+    h.iletiler.goster({"Hata", e.what(), "error", "ok", ust.empty() ? std::string(".") : ust});
+    return nullptr;
+  }
+  const tk::Widget sahip = ust.empty() ? tk::Widget::kok(y) : tk::Widget(y, ust);
+  d->win = ui::ikincil_pencere(sahip, {{"-bg", Obj(T::ZEMIN)}});
+  const std::string esik = std::to_string(gun_esigi);
+  d->win->title("📅  " + esik + "+ Gün Askıda — Hatırlatma");
+  d->win->resizable(true, true);
+  const tk::Widget w = d->win->widget();
+  etiket(w, "📅  " + esik + "+ GÜN ASKIDA — HATIRLATMA", T::ZEMIN, T::YAZI, ui::yt("Segoe UI", 11, {"bold"}))
+      .pack({{"-pady", Obj::liste({14, 2})}});
+  etiket(w, d->kayitlar.empty() ? std::string("Bu eşiği geçen kayıt yok.")
+                                : std::to_string(d->kayitlar.size()) + " hasta bulundu",
+         T::ZEMIN, T::YAZI2, ui::yt("Segoe UI", 9))
+      .pack({{"-pady", Obj::liste({0, 8})}});
+  std::weak_ptr<HatirlatmaPenceresi> zayif = d;
+  auto kapat = [zayif] {
+    if (auto d = zayif.lock(); d && d->win->var_mi()) d->win->destroy();
+  };
+  auto kapat_dugmesi = [&](Obj pady) {
+    dugme(w, "Kapat", R("#94A3B8", "#64748B"), "white", ui::yt("Segoe UI", 9), 12, 5, kapat).pack({{"-pady", pady}});
+  };
+  if (!d->kayitlar.empty()) {
+    auto cerceve = tk::Widget::olustur(y, "frame", w, {{"-bg", Obj(T::ZEMIN)}});
+    cerceve.pack({{"-fill", "both"}, {"-expand", 1}, {"-padx", 10}, {"-pady", Obj::liste({0, 4})}});
+    d->canvas = tk::Widget::olustur(y, "canvas", cerceve, {{"-bg", Obj(T::ZEMIN)}, {"-highlightthickness", 0}});
+    auto sb = tk::Widget::olustur(y, "ttk::scrollbar", cerceve, {{"-orient", "vertical"}});
+    sb.ayarla("-command", Obj::liste({Obj(d->canvas.yol()), Obj("yview")}));
+    d->canvas.ayarla("-yscrollcommand", Obj::liste({Obj(sb.yol()), Obj("set")}));
+    sb.pack({{"-side", "right"}, {"-fill", "y"}});
+    d->canvas.pack({{"-side", "left"}, {"-fill", "both"}, {"-expand", 1}});
+    d->ic = tk::Widget::olustur(y, "frame", d->canvas, {{"-bg", Obj(T::ZEMIN)}});
+    const std::string oge =
+        d->canvas.komut("create", {Obj("window"), Obj(0), Obj(0), Obj("-window"), Obj(d->ic.yol()), Obj("-anchor"), Obj("nw")})
+            .metin();
+    const tk::Widget tuval = d->canvas;
+    d->canvas.bagla("<Configure>", tk::OlayGeri([tuval, oge](const tk::Olay& o) {
+                      tuval.komut("itemconfigure", {Obj(oge), Obj("-width"), Obj(o.width)});
+                      return tk::Sonuc::Devam;
+                    }));
+    d->ic.bagla("<Configure>", tk::OlayGeri([tuval](const tk::Olay&) {
+                  tuval.ayarla("-scrollregion", tuval.komut("bbox", {Obj("all")}));
+                  return tk::Sonuc::Devam;
+                }));
+    tekerlek_bagla(d->canvas, d->canvas);
+    tekerlek_bagla(d->ic, d->canvas);
+    for (const auto& k : d->kayitlar) kart_kur(y, h, teslim, d, k);
+    kapat_dugmesi(Obj::liste({4, 12}));
+  } else {
+    kapat_dugmesi(Obj(12));
+  }
+  ui::ekran_orta(*d->win, 680, 520);
+  // Durum pencereyle yaşar: pencere yok olunca bırakılır.
+  y.tut(d->win->yol(), "hatirlatma", d);
+  return d;
+}
+
+}  // namespace morvadelin::messages

@@ -1,0 +1,45 @@
+#pragma once
+// Askı hatırlatma penceresi: en az N gündür askıda bekleyen her poşete bir kart; kartta WhatsApp
+// hatırlatması ve tek tıkla teslim. Pencere hiçbir şey göndermez, kaydı değiştirmez: listeler ve
+// iki eylemi devreder.
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "messages/hatirlatma.h"
+#include "tk/widget.h"
+#include "ui/hizmetler.h"
+#include "ui/pencere.h"
+
+namespace morvadelin::messages {
+
+// Kartın teslimi: barkodla teslimin aynısı; sonuc teslim gerçekten yazıldıysa true ile, ana iş
+// parçacığında.
+using TeslimIstegi = std::function<void(const std::string& recete_no, std::function<void(bool teslim_edildi)> sonuc)>;
+
+// Açık bir pencerenin durumu; geri çağrılar zayıf tutar, pencere yok olunca gider.
+struct HatirlatmaPenceresi {
+  std::int64_t gun_esigi = 0;
+  std::string ecz_ad;
+  std::chrono::year_month_day bugun{};
+  std::vector<HatirlatmaKaydi> kayitlar;
+  std::shared_ptr<ui::IkincilPencere> win;
+  tk::Widget canvas, ic;
+  // Gönderme düğmesi olan her kart: poşet → (gönder düğmesi, durum etiketi).
+  std::map<std::int64_t, std::pair<tk::Widget, tk::Widget>> kart_widgets;
+  // Her kart: poşet → (kart, sağ sütun).
+  std::map<std::int64_t, std::pair<tk::Widget, tk::Widget>> kartlar;
+};
+
+// Pencereyi kurar ve döner (beklemez). ust boşsa ana pencere. Liste okunamazsa "Hata" kutusu ve
+// boş dönüş.
+std::shared_ptr<HatirlatmaPenceresi> aski_hatirlatma_penceresi(tk::Yorumlayici& y, const ui::Hizmetler& h,
+                                                               TeslimIstegi teslim, std::int64_t gun_esigi,
+                                                               const std::string& ust = {});
+
+}  // namespace morvadelin::messages

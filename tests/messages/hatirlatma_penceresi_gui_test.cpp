@@ -1,0 +1,233 @@
+// Askı hatırlatma penceresi gerçek Tk üzerinde: eşiğe göre kartlar ve yaş renkleri, gönderimin
+// yalnızca sohbet açılınca kaydedilmesi ve kartın değişmesi, eşiğe bağlı gönderim durumu, teslimin
+// yalnızca yapıldıysa işaretlenmesi, tekerleğin pencereye bağlı olması.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+
+#include "core/gunluk.h"
+#include "core/yollar.h"
+#include "core/zaman.h"
+#include "data/baglanti.h"
+#include "data/goc.h"
+#include "data/sema_gunlugu.h"
+#include "destek/gecici.h"
+#include "destek/sahte_hizmetler.h"
+#include "messages/hatirlatma_penceresi.h"
+#include "platform/sahte.h"
+#include "platform/sahte_acici.h"
+#include "tk/tk_yardim.h"
+#include "tk/yorumlayici.h"
+#include "ui/ekran.h"
+#include "ui/tema.h"
+
+namespace morvadelin::messages {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono;
+using tk::Obj;
+
+std::string gun_once(int gun) {
+  const year_month_day t{sys_days(core::Zaman::simdi().takvim()) - days(gun)};
+  char b[32];
+  std::snprintf(b, sizeof b, "%04d-%02u-%02u 10:00", static_cast<int>(t.year()), static_cast<unsigned>(t.month()),
+                static_cast<unsigned>(t.day()));
+  return b;
+}
+
+class HatirlatmaPenceresiTest : public tk::test::TkTest {
+ protected:
+  void SetUp() override {
+    TkTest::SetUp();
+    if (!y) return;
+    y->cagir({"tk", "scaling", 96.0 / 72.0});
+    ui::tema_uygula("acik");
+    masaustu = std::make_shared<platform::SahteMasaustu>();
+    masaustu->monitor_ekle({0, 0, 1600, 1000}, platform::Dikdortgen{0, 0, 1600, 960}, true);
+    ui::masaustu_kur(masaustu);
+    core::yollar_kur(fs::path(MORVADELIN_KAYNAK_DIR) / "resources", k.yol() / "veri");
+    core::gunluk_yolu_ayarla(k.yol() / "veri" / "morvadelin.log");
+    data::program_surumu_kur("9.9.9");
+    data::db_hazirla();
+    acici.isleyici("whatsapp", "whatsapp.desktop");
+  }
+  void TearDown() override {
+    EXPECT_EQ(hatalar, std::vector<std::string>{});
+    y.reset();
+    ui::masaustu_kur(nullptr);
+  }
+  std::int64_t poset(const std::string& ad, const std::string& recete, int gun, const std::string& telefon = "0532 111 22 33") {
+    data::Baglanti con = data::db_baglan();
+    con.calistir("INSERT INTO askiler(hasta_adi, recete_no, koyma_zamani, durum, telefon) VALUES (?,?,?,'askida',?)",
+                 {ad, recete.empty() ? data::Deger() : data::Deger(recete), gun_once(gun), telefon});
+    const auto id = con.tek("SELECT last_insert_rowid()")->operator[](0).tam();
+    con.calistir("INSERT INTO aski_kalemler(aski_id, ilac_adi, miktar) VALUES (?, 'PAROL', 2)", {id});
+    con.commit();
+    return id;
+  }
+  std::int64_t satir_sayisi(std::int64_t id, int esik) {
+    data::Baglanti con = data::db_baglan();
+    return con.tek("SELECT COUNT(*) FROM aski_hatirlatma WHERE aski_id=? AND gun_esigi=?", {id, esik})
+        ->operator[](0)
+        .tam();
+  }
+  std::shared_ptr<HatirlatmaPenceresi> ac(int esik) {
+    return aski_hatirlatma_penceresi(*y, h.hizmetler(), teslim, esik);
+  }
+  bool bekle(const std::function<bool()>& kosul) {
+    const auto son = steady_clock::now() + seconds(20);
+    while (steady_clock::now() < son) {
+      olaylari_isle();
+      if (kosul()) return true;
+      std::this_thread::sleep_for(milliseconds(5));
+    }
+    return kosul();
+  }
+  // Öğenin altındaki bütün label'ların (yazı, renk) çiftleri, ağaç sırasıyla.
+  std::vector<std::pair<std::string, std::string>> etiketler(const std::string& kok) {
+    std::vector<std::pair<std::string, std::string>> r;
+    for (const auto& c : y->cagir({"winfo", "children", kok}).metinler()) {
+      if (y->cagir({"winfo", "class", c}).metin() == "Label")
+        r.emplace_back(y->cagir({c, "cget", "-text"}).metin(), y->cagir({c, "cget", "-fg"}).metin());
+      for (auto& e : etiketler(c)) r.push_back(std::move(e));
+    }
+    return r;
+  }
+  std::string yazi(const tk::Widget& w) { return w.al("-text").metin(); }
+
+  test::GeciciKlasor k;
+  std::shared_ptr<platform::SahteMasaustu> masaustu;
+  test::SahteHizmetler h;
+  platform::SahteAcici acici;
+  TeslimIstegi teslim = [this](const std::string& recete, std::function<void(bool)> sonuc) {
+    teslim_istekleri.push_back(recete);
+    sonuc(h.iletiler.goster({"Teslim Onayı", recete, "question", "yesno"}) == "yes");
+  };
+  std::vector<std::string> teslim_istekleri;
+};
+
+TEST_F(HatirlatmaPenceresiTest, EsikKartlariGonderimVeTeslim) {
+  poset("Dokuz", "R9", 9);
+  const auto on = poset("On", "R10", 10);
+  const auto otuz = poset("Otuz", "R30", 30);
+  const auto altmis = poset("Altmis", "sip-61", 61, "");
+
+  auto d = ac(10);
+  ASSERT_TRUE(d);
+  EXPECT_EQ(d->win->title(), "📅  10+ Gün Askıda — Hatırlatma");
+  ASSERT_EQ(d->kayitlar.size(), 3u);
+  EXPECT_EQ(d->kayitlar[0].id, on);
+  EXPECT_EQ(d->kayitlar[1].id, otuz);
+  EXPECT_EQ(d->kayitlar[2].id, altmis);
+  const auto ust = etiketler(d->win->yol());
+  ASSERT_GE(ust.size(), 2u);
+  EXPECT_EQ(ust[1].first, "3 hasta bulundu");
+  // Yaş satırları ve renkleri; telefonsuz poşette düğme yok, uyarı var.
+  const auto yas = [&](std::int64_t id) { return etiketler(d->kartlar.at(id).first.yol())[1]; };
+  EXPECT_EQ(yas(on).first.rfind("10 gündür askıda (reçete)  •  ", 0), 0u) << yas(on).first;
+  EXPECT_EQ(yas(on).second, ui::T::YAZI2);
+  EXPECT_EQ(yas(otuz).second, "#8A6410");
+  EXPECT_EQ(yas(altmis).second, "#DC5363");
+  EXPECT_EQ(yas(altmis).first.rfind("61 gündür askıda (sipariş)", 0), 0u);
+  EXPECT_EQ(etiketler(d->kartlar.at(altmis).first.yol())[0].first, "📦 Altmis");
+  EXPECT_EQ(d->kart_widgets.count(altmis), 0u);
+  ASSERT_EQ(d->kart_widgets.count(otuz), 1u);
+  auto [dugme, durum] = d->kart_widgets.at(otuz);
+  EXPECT_EQ(yazi(dugme), "📱  WA Mesaj At");
+  EXPECT_EQ(dugme.al("-fg").metin(), ui::T::YAZI);  // açık zeminde okunur yazı
+  EXPECT_EQ(yazi(durum), "");
+
+  // Sohbet açılamazsa gönderilmiş sayılmaz.
+  acici.kodlar({4, 4});
+  dugme.komut("invoke");
+  ASSERT_TRUE(bekle([&] { return !core::gunluk_son_satirlar().empty(); }));
+  olaylari_isle();
+  EXPECT_EQ(yazi(dugme), "📱  WA Mesaj At");
+  EXPECT_EQ(satir_sayisi(otuz, 10), 0);
+
+  // Açılınca: bir satır (eşik 10), düğme ve durum gönderilmiş hâlde.
+  acici.kodlar({0});
+  dugme.komut("invoke");
+  ASSERT_TRUE(bekle([&] { return yazi(dugme) == "🔄  Tekrar Gönder"; }));
+  EXPECT_EQ(dugme.al("-bg").metin(), "#16A878");
+  EXPECT_EQ(yazi(durum).rfind("Gönderildi: ", 0), 0u);
+  ASSERT_TRUE(bekle([&] { return satir_sayisi(otuz, 10) == 1; }));
+  EXPECT_EQ(satir_sayisi(otuz, 30), 0);
+  const std::string son = acici.acilanlar().back();
+  EXPECT_EQ(son.rfind("whatsapp://send?phone=905321112233&text=Merhaba%20%2AOtuz%2A", 0), 0u) << son;
+
+  // Aynı poşet 30 günlük pencerede gönderilmemiş, 10 günlük yeni pencerede gönderilmiş görünür.
+  auto d30 = ac(30);
+  ASSERT_TRUE(d30);
+  ASSERT_EQ(d30->kayitlar.size(), 2u);
+  EXPECT_EQ(yazi(d30->kart_widgets.at(otuz).first), "📱  WA Mesaj At");
+  EXPECT_EQ(yazi(d30->kart_widgets.at(otuz).second), "");
+  auto d10 = ac(10);
+  EXPECT_EQ(yazi(d10->kart_widgets.at(otuz).first), "🔄  Tekrar Gönder");
+
+  // Teslim: "Hayır" kartı olduğu gibi bırakır, "Evet" işaretler.
+  auto tb = [&](const std::shared_ptr<HatirlatmaPenceresi>& p, std::int64_t id) {
+    for (const auto& c : y->cagir({"winfo", "children", p->kartlar.at(id).second.yol()}).metinler())
+      if (y->cagir({c, "cget", "-text"}).metin() == "✅  Teslim Edildi") return tk::Widget(*y, c);
+    return tk::Widget();
+  };
+  h.iletiler.cevaplar = {"no"};
+  tb(d, on).komut("invoke");
+  EXPECT_EQ(teslim_istekleri, std::vector<std::string>{"R10"});
+  EXPECT_TRUE(tb(d, on).gecerli());
+  EXPECT_EQ(d->kartlar.at(on).first.al("-highlightbackground").metin(), ui::T::KENAR);
+  h.iletiler.cevaplar = {"yes"};
+  tb(d, on).komut("invoke");
+  const auto sag = etiketler(d->kartlar.at(on).second.yol());
+  ASSERT_EQ(sag.size(), 1u);
+  EXPECT_EQ(sag[0].first, "✅ Teslim edildi");
+  EXPECT_EQ(d->kartlar.at(on).first.al("-highlightbackground").metin(), "#16A878");
+}
+
+TEST_F(HatirlatmaPenceresiTest, KayitYoksaYalnizcaKapat) {
+  poset("Dokuz", "R9", 9);
+  auto d = ac(10);
+  ASSERT_TRUE(d);
+  const auto e = etiketler(d->win->yol());
+  ASSERT_EQ(e.size(), 2u);
+  EXPECT_EQ(e[1].first, "Bu eşiği geçen kayıt yok.");
+  EXPECT_FALSE(d->canvas.gecerli());
+}
+
+TEST_F(HatirlatmaPenceresiTest, RecetesizTeslimUyarir) {
+  const auto id = poset("Ali", "", 20);
+  auto d = ac(10);
+  for (const auto& c : y->cagir({"winfo", "children", d->kartlar.at(id).second.yol()}).metinler())
+    if (y->cagir({c, "cget", "-text"}).metin() == "✅  Teslim Edildi") y->cagir({c, "invoke"});
+  ASSERT_EQ(h.iletiler.kutular.size(), 1u);
+  EXPECT_EQ(h.iletiler.kutular[0],
+            (ui::IletiKutusu{"Reçete No Yok", "'Ali' kaydında reçete no yok.\nAskı Kayıtları'ndan teslim edin.",
+                             "warning", "ok", d->win->yol()}));
+  EXPECT_TRUE(teslim_istekleri.empty());
+}
+
+// Tekerlek her pencerenin kendi tuvalinde: biri kapanınca öteki kayar; 120 ve 240 tek birim.
+TEST_F(HatirlatmaPenceresiTest, KapananPencereOtekininTekerleginiSokmez) {
+  for (int i = 0; i < 20; ++i) poset("Hasta " + std::to_string(i), "R" + std::to_string(i), 40 + i);
+  auto a = ac(10);
+  auto b = ac(30);
+  y->guncelle();
+  a->win->destroy();
+  olaylari_isle();
+  const auto ust = [&] { return y->cagir({b->canvas.yol(), "yview"}).metinler().at(0); };
+  const std::string once = ust();
+  const auto kart = b->kartlar.begin()->second.first;
+  y->cagir({"event", "generate", kart.yol(), "<MouseWheel>", "-delta", "-240"});
+  olaylari_isle();
+  const std::string bir = ust();
+  EXPECT_NE(bir, once);
+  y->cagir({"event", "generate", b->canvas.yol(), "<MouseWheel>", "-delta", "-120"});
+  olaylari_isle();
+  const double adim1 = std::stod(bir) - std::stod(once), adim2 = std::stod(ust()) - std::stod(bir);
+  EXPECT_NEAR(adim1, adim2, 1e-6);
+}
+
+}  // namespace
+}  // namespace morvadelin::messages
