@@ -446,18 +446,25 @@ std::optional<int> bitisi_bekle(pid_t pid, std::chrono::steady_clock::time_point
   return sonuc;
 }
 
-int xdg_ac_gercek(const std::string& hedef) {
-  if (hedef.empty()) return -1;
+// xdg-open'ı kabuksuz, girdisi /dev/null olarak başlatır; başlatılamazsa -1.
+pid_t xdg_open_baslat(const std::string& hedef) {
   posix_spawn_file_actions_t eylem;
   posix_spawn_file_actions_init(&eylem);
   posix_spawn_file_actions_addopen(&eylem, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+  // "--" yok: xdg-open tanımıyor; tireyle başlayan hedef seçenek sanılmasın diye yol biçimine çevrilir.
   std::string arg = hedef;
   if (arg.front() == '-') arg = "./" + arg;
   char* args[] = {const_cast<char*>("xdg-open"), arg.data(), nullptr};
   pid_t pid = 0;
   const int hata = posix_spawnp(&pid, "xdg-open", &eylem, nullptr, args, environ);
   posix_spawn_file_actions_destroy(&eylem);
-  if (hata != 0) return -1;
+  return hata == 0 ? pid : -1;
+}
+
+int xdg_ac_gercek(const std::string& hedef) {
+  if (hedef.empty()) return -1;
+  const pid_t pid = xdg_open_baslat(hedef);
+  if (pid < 0) return -1;
   const auto durum = bitisi_bekle(pid, std::chrono::steady_clock::now() + std::chrono::seconds(10));
   if (!durum) {
     // Açtığı programı bekleyen xdg-open: devretmiş sayılır; zombi kalmasın diye arkada beklenir.
@@ -478,17 +485,8 @@ void varsayilanla_ac(const std::string& hedef, std::function<void(bool)> sonuc, 
     sonuc(false);
     return;
   }
-  posix_spawn_file_actions_t eylem;
-  posix_spawn_file_actions_init(&eylem);
-  posix_spawn_file_actions_addopen(&eylem, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-  // "--" yok: xdg-open tanımıyor; tireyle başlayan hedef seçenek sanılmasın diye yol biçimine çevrilir.
-  std::string arg = hedef;
-  if (arg.front() == '-') arg = "./" + arg;
-  char* args[] = {const_cast<char*>("xdg-open"), arg.data(), nullptr};
-  pid_t pid = 0;
-  int hata = posix_spawnp(&pid, "xdg-open", &eylem, nullptr, args, environ);
-  posix_spawn_file_actions_destroy(&eylem);
-  if (hata != 0) {
+  const pid_t pid = xdg_open_baslat(hedef);
+  if (pid < 0) {
     sonuc(false);
     return;
   }
