@@ -65,6 +65,7 @@ YerIslemi ozel_yer_sil(std::string_view ad) {
     try {
       con.rollback();
     } catch (const std::exception&) {
+      // Bağlantı kapanınca işlem zaten geri alınır; asıl hata aşağıda bildirilir.
     }
     return hata(e);
   }

@@ -1,5 +1,6 @@
 #include "hold/soguk.h"
 
+#include "core/gunluk.h"
 #include "core/metin.h"
 #include "data/baglanti.h"
 #include "data/yerler.h"
@@ -42,7 +43,9 @@ std::string buzdolabi_yeri() {
   try {
     con.calistir("INSERT OR IGNORE INTO aski_yerleri(etiket, tur, sira) VALUES (?,'ozel',1000)", {BUZDOLABI});
     con.commit();
-  } catch (const std::exception&) {
+  } catch (const std::exception& e) {
+    // Yer eklenemese de buzdolabı adı döner: poşet yine "Buzdolabı"na yazılır, ekleme sonra denenir.
+    core::hata_yaz("yer", "Buzdolabi yeri eklenemedi", e);
   }
   return std::string(BUZDOLABI);
 }

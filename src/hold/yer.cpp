@@ -37,6 +37,7 @@ void geri_al(data::Baglanti& con) noexcept {
   try {
     con.rollback();
   } catch (const std::exception&) {
+    // Bağlantı kapanınca işlem zaten geri alınır; asıl hata çağırana gider.
   }
 }
 

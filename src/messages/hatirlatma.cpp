@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/gunluk.h"
 #include "core/ayar.h"
 #include "core/metin.h"
 #include "core/zaman.h"
@@ -18,7 +19,9 @@ void hatirlatma_tablosu_kur() {
     con.calistir(HATIRLATMA_TABLOSU);
     con.calistir(HATIRLATMA_DIZINI);
     con.commit();
-  } catch (const std::exception&) {
+  } catch (const std::exception& e) {
+    // Tablo yoksa pencere gönderim durumunu "gönderilmedi" okur; kayıt denemesi hatayı yeniden yazar.
+    core::hata_yaz("hatirlatma", "Hatirlatma tablosu kurulamadi", e);
   }
 }
 
@@ -97,6 +100,7 @@ std::string hatirlatma_metni(std::int64_t aski_id, std::string_view hasta_adi, s
     const core::Sozluk a = core::ayar_yukle();
     if (auto it = a.find("kapanis_saati"); it != a.end() && it->is_string()) kapanis = it->get<std::string>();
   } catch (const std::exception&) {
+    // Ayarlar okunamazsa metin varsayılan kapanış saatiyle yazılır.
   }
   if (kapanis.empty()) kapanis = "18.30";
   const bool siparis = siparis_poseti_mi(recete_no);
@@ -136,7 +140,10 @@ void hatirlatma_kaydet(std::int64_t aski_id, std::int64_t esik, std::string zama
     try {
       hatirlatma_yaz(aski_id, esik, zaman);
       yazildi = true;
+    } catch (const std::exception& e) {
+      core::hata_yaz("hatirlatma", "Hatirlatma kaydi yazilamadi", e);
     } catch (...) {
+      core::hata_yaz("hatirlatma", "Hatirlatma kaydi yazilamadi");  // iş parçacığı dışına hiçbir şey kaçmaz
     }
     if (bitti) bitti(yazildi);
   }).detach();

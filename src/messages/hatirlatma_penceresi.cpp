@@ -156,7 +156,8 @@ void kart_kur(tk::Yorumlayici& y, const ui::Hizmetler& h, const TeslimIstegi& te
                         auto e = etiket(sag, "✅ Teslim edildi", T::PANEL, YESIL, ui::yt("Segoe UI", 9, {"bold"}));
                         e.pack({{"-anchor", "e"}});
                         tekerlek_bagla(e, d->canvas);
-                      } catch (const std::exception&) {
+                      } catch (const tk::TclHatasi&) {
+                        // Teslim sürerken pencere kapandıysa kartın yeri de gitmiştir.
                       }
                     });
                   });

@@ -111,6 +111,7 @@ std::string Yazdirma::secili_yazici() const {
   try {
     if (auto v = sistem_->varsayilan()) return *v;
   } catch (const std::exception&) {
+    // Varsayılanı sorulamayan yazdırma sistemi: listedeki ilk yazıcıya düşülür.
   }
   return varolan.empty() ? std::string() : varolan.front();
 }

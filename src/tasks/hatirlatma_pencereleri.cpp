@@ -191,7 +191,9 @@ void Gorevler::not_hatirlat_popup(const NotHatirlatma& n) {
     w->destroy();
     try {
       sayfa_yukle();
-    } catch (...) {
+    } catch (const std::exception& e) {
+      // Not silindi; sayfanın tazelenememesi kaydı geri almaz, yalnızca günlüğe yazılır.
+      core::hata_yaz("gorev", "Notlar sayfasi tazelenemedi", e);
     }
   };
 
