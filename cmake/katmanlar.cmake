@@ -9,7 +9,8 @@ set(KATMAN_data core platform)
 set(KATMAN_ui tk data core platform)
 set(KATMAN_users ui tk data core platform)
 set(KATMAN_shell ui tk data core platform)
-set(KATMAN_app users shell ui tk data core platform)
+set(KATMAN_backup data core platform)
+set(KATMAN_app users shell backup ui tk data core platform)
 
 if(NOT KOK)
   message(FATAL_ERROR "KOK verilmedi")
@@ -24,7 +25,7 @@ foreach(alan src tests)
     endif()
     # Test desteği ve uçtan uca testler her katmanı kullanabilir; yine de app'e dokunmazlar.
     if(alan STREQUAL "tests" AND (k STREQUAL "destek" OR k STREQUAL "uctan_uca"))
-      set(izinli destek users shell ui tk data core platform)
+      set(izinli destek users shell backup ui tk data core platform)
     elseif(DEFINED KATMAN_${k})
       set(izinli ${KATMAN_${k}} ${k})
       # Testler ortak desteği ve (onun bağladığı) platform katmanını araç olarak kullanır.
