@@ -19,7 +19,10 @@ DERLEME=(
 TEST=(
   xvfb xauth openbox xdotool x11-utils x11-apps netpbm
   sqlite3 unzip cups cups-bsd cups-client locales
+  tk8.6 python3
 )
+# Baskı testleri: basılan etiket ve fişlerdeki QR kodlarını zbarimg okur (cupsd ve lpadmin yukarıda).
+TEST+=(zbar-tools)
 YEREL=tr_TR.UTF-8
 
 # Boru yerine metin: grep -q erken çıkınca locale SIGPIPE alır, pipefail bunu "yok" sayardı.

@@ -47,4 +47,71 @@ mkdir -m 0700 -p "$XDG_RUNTIME_DIR"
 export MORVADELIN_TEST_CIKTI="${MORVADELIN_TEST_CIKTI:-$kok/$derleme/test-cikti}"
 mkdir -p "$MORVADELIN_TEST_CIKTI"
 
+# --- Baskı testlerinin CUPS'u: kendi yapılandırması, kuyruğu ve soketiyle, sistemin cupsd'sine
+# dokunmadan. Kuyruklar: morvadelin-fis (ham, aygıtı testin açtığı yerel soket), morvadelin-etiket
+# ve morvadelin-ofis (çıktıyı dosyaya yazan, 60 x 40 mm ve A4 kâğıtlı). Testler CUPS_SERVER ve
+# MORVADELIN_TEST_CUPS_* değişkenlerini okur; cupsd kalkmazsa değişkenler yine verilir ve testler düşer.
+cups_kur() {
+  local d="$gecici/cups" port=""
+  # Süzgeçler ve arka uçlar lp kullanıcısıyla çalışır: biriktirme klasörüne inebilmeli.
+  chmod 0711 "$gecici"
+  mkdir -p "$d/spool" "$d/cache" "$d/state" "$d/log" "$d/ppd" "$d/cikti"
+  chmod 1777 "$d/cikti"
+  mkdir -m 1777 -p "$d/tmp"
+  cat >"$d/cups-files.conf" <<EOC
+ServerRoot $d
+RequestRoot $d/spool
+TempDir $d/tmp
+CacheDir $d/cache
+StateDir $d/state
+AccessLog $d/log/access_log
+ErrorLog $d/log/error_log
+PageLog $d/log/page_log
+Printcap $d/printcap
+FileDevice Yes
+EOC
+  cat >"$d/cupsd.conf" <<EOC
+Listen $d/cups.sock
+LogLevel info
+Browsing No
+WebInterface No
+DefaultAuthType None
+<Location />
+  Order allow,deny
+  Allow all
+</Location>
+<Policy default>
+  <Limit All>
+    Order deny,allow
+  </Limit>
+</Policy>
+EOC
+  # Fiş kuyruğunun soket aygıtı için boş bir yerel kapı.
+  for p in $(shuf -i 20000-60000 -n 50); do
+    if ! (exec 3<>"/dev/tcp/127.0.0.1/$p") 2>/dev/null; then port=$p; break; fi
+  done
+  export CUPS_SERVER="$d/cups.sock"
+  export MORVADELIN_TEST_CUPS_FIS_PORT="${port:-0}"
+  export MORVADELIN_TEST_CUPS_CIKTI="$d/cikti"
+  if [ "$(id -u)" -ne 0 ]; then
+    echo "testler: cupsd yalnızca kök kullanıcıyla kurulur; CUPS testleri düşecek" >&2
+    return 0
+  fi
+  /usr/sbin/cupsd -f -c "$d/cupsd.conf" -s "$d/cups-files.conf" >"$d/log/cupsd.log" 2>&1 &
+  pidler+=($!)
+  for _ in $(seq 100); do lpstat -r >/dev/null 2>&1 && break; sleep 0.1; done
+  if ! lpstat -r >/dev/null 2>&1; then
+    echo "testler: cupsd başlamadı; CUPS testleri düşecek" >&2
+    cat "$d/log/cupsd.log" >&2
+    return 0
+  fi
+  {
+    lpadmin -p morvadelin-fis -E -v "socket://127.0.0.1:$port" -m raw
+    lpadmin -p morvadelin-etiket -E -v "file://$d/cikti/etiket.pdf" -P "$kok/tests/print/veri/etiket.ppd"
+    lpadmin -p morvadelin-ofis -E -v "file://$d/cikti/ofis.pdf" -P "$kok/tests/print/veri/ofis.ppd"
+  } >>"$d/log/lpadmin.log" 2>&1 || { echo "testler: CUPS kuyrukları kurulamadı" >&2; cat "$d/log/lpadmin.log" >&2; }
+}
+cups_kur
+# --- CUPS sonu
+
 ctest --test-dir "$derleme" --output-on-failure -j"$(nproc)" --timeout 300 "$@"

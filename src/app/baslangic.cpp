@@ -20,7 +20,7 @@ class UlasilamadiHatasi : public std::runtime_error {
 
 // Bağlı olmayan paylaşımın adresi hiçbir dosyaya varmaz: Linux onu yerel yol ("/ADRES/pay/...") diye
 // okur, orada bulunan bir dosya bu bilgisayarın veritabanı değildir.
-bool veritabani_var(const BaslangicHizmetleri& h, const fs::path& db) {
+bool veritabani_var(BaslangicHizmetleri& h, const fs::path& db) {
   return !platform::paylasim_adresi_mi(db.native()) && h.dosya_var(db);
 }
 
@@ -67,7 +67,7 @@ std::string ayar_durdurma_metni(const core::YerelDosyaBilgisi& a, const fs::path
 }
 
 void Baslangic::gunluk(std::string_view bolum, std::string_view mesaj, const std::optional<core::Hata>& hata) {
-  if (h_.gunluk) h_.gunluk(bolum, mesaj, hata);
+  h_.gunluk(bolum, mesaj, hata);
 }
 
 bool Baslangic::rol_belirle(bool& kapandi) {
@@ -93,13 +93,13 @@ bool Baslangic::rol_belirle(bool& kapandi) {
 }
 
 void Baslangic::gecici_temizle(const fs::path& klasor) {
-  if (h_.gecici_temizle && !klasor.empty()) h_.gecici_temizle(klasor);
+  if (!klasor.empty()) h_.gecici_temizle(klasor);
 }
 
 BaslangicDurumu Baslangic::baslat() {
   // Okunamayan ayar dosyası boş sayılsaydı ilk açılış sorusu gelir, ortak klasörü kullanan terminal
   // kendine yeni, boş bir yerel veritabanı kurardı; sonraki kayıt da dosyanın üzerine yazardı.
-  if (h_.ayar_denetle) {
+  {
     const core::YerelDosyaBilgisi ayar = h_.ayar_denetle();
     if (ayar.sorunlu()) {
       gunluk("acilis", "Ayar dosyası okunamadı — program durdu");
@@ -147,6 +147,9 @@ BaslangicDurumu Baslangic::baslat() {
       gunluk("acilis", "Ortak klasore ulasilamadi", core::hata_bilgisi(e));
       if (!ekranlar_.ulasilamadi_bekle(!ilk_deneme)) return {BaslangicSonucu::Kapat, 0};
       ilk_deneme = false;
+      // Paylaşım ekran açıkken bağlanmış olabilir: deneme artık bağlandığı klasörde yapılır.
+      if (h_.paylasimi_yeniden_coz(yollar_))
+        gunluk("acilis", "Paylaşım bağlandı: " + yollar_.ORTAK.string());
     }
   }
 
@@ -163,8 +166,8 @@ BaslangicDurumu Baslangic::baslat() {
 }
 
 void Baslangic::yukleyicileri_baslat() {
-  if (h_.katalog_yukle) h_.katalog_yukle();
-  if (h_.hastalari_tazele) h_.hastalari_tazele();
+  h_.katalog_yukle();
+  h_.hastalari_tazele();
 }
 
 void Baslangic::ilk_ekran(const std::string& durum) {
@@ -204,9 +207,7 @@ UlasilamadiIslemleri Baslangic::ulasilamadi_islemleri() {
   };
   u.kuruluma_devam = [this] { onayla_ve_ac("yok"); };
   u.kurulum_acilabilir = [this] { return h_.yasal_onay_yapildi_mi() || h_.kurulum_durumu() != "ulasilamadi"; };
-  u.kapat = [this] {
-    if (h_.programi_kapat) h_.programi_kapat();
-  };
+  u.kapat = [this] { h_.programi_kapat(); };
   return u;
 }
 

@@ -52,29 +52,6 @@ class AcilisEkranlari {
   virtual void kurulum() = 0;
 };
 
-// Denetleyicinin dokunduğu dış dünya. Gerçekleri core, data ve kullanıcı işlevleridir.
-struct BaslangicHizmetleri {
-  // Yerel ayar dosyasının açılış denetimi (bozuğu kenara alır); verilmezse dosya sağlam sayılır.
-  std::function<core::YerelDosyaBilgisi()> ayar_denetle;
-  // Klasördeki, öldürülmüş yazmalardan kalan eski geçici dosyaları siler.
-  std::function<void(const std::filesystem::path& klasor)> gecici_temizle;
-  std::function<core::Sozluk()> yerel_yukle;
-  // Yerel dosyada oku-değiştir-yaz; yalnızca değiştirilen anahtarlar değişir.
-  std::function<bool(const std::function<void(core::Sozluk&)>&)> yerel_guncelle;
-  std::function<bool(const std::filesystem::path&)> dosya_var;
-  std::function<bool(const std::filesystem::path&)> klasor_var;
-  std::function<data::HazirlikRaporu()> db_hazirla;
-  std::function<std::string()> kurulum_durumu;
-  std::function<bool()> yasal_onay_yapildi_mi;
-  std::function<void()> katalog_yukle;     // arka planda, beklenmez
-  std::function<void()> hastalari_tazele;  // arka planda, beklenmez
-  std::function<void(std::string_view bolum, std::string_view mesaj, const std::optional<core::Hata>& hata)> gunluk;
-  std::function<void()> programi_kapat;  // uygulamanın destroy'u: döngü biter, çıkış 0
-};
-
-// Bir bayrağın "doğru" sayılması: false, 0, boş metin/dizi/nesne ve null dışında her değer.
-bool bayrak_dogru(const nlohmann::ordered_json& deger);
-
 // Açılışta sabitlenen yollar (core::yollar()'ın ilgili kısmı).
 struct BaslangicYollari {
   std::filesystem::path VD;
@@ -84,6 +61,36 @@ struct BaslangicYollari {
   bool AG_UZERINDE = false;
   std::filesystem::path YEDEK_KLASOR;
 };
+
+// Denetleyicinin dokunduğu dış dünya. Uygulama nesnesi gerçekler (core, data ve kullanıcı işlevleri,
+// kendi yükleyicileri ve kapanışı); testler bir bilgisayarın durumunu taklit eder.
+class BaslangicHizmetleri {
+ public:
+  virtual ~BaslangicHizmetleri() = default;
+  // Yerel ayar dosyasının açılış denetimi: bozuğu kenara alır, okunamayana dokunmaz.
+  virtual core::YerelDosyaBilgisi ayar_denetle() = 0;
+  // Klasördeki, öldürülmüş yazmalardan kalan eski geçici dosyaları siler.
+  virtual void gecici_temizle(const std::filesystem::path& klasor) = 0;
+  virtual core::Sozluk yerel_yukle() = 0;
+  // Yerel dosyada oku-değiştir-yaz; yalnızca değiştirilen anahtarlar değişir.
+  virtual bool yerel_guncelle(const std::function<void(core::Sozluk&)>& degistir) = 0;
+  virtual bool dosya_var(const std::filesystem::path& yol) = 0;
+  virtual bool klasor_var(const std::filesystem::path& yol) = 0;
+  virtual data::HazirlikRaporu db_hazirla() = 0;
+  virtual std::string kurulum_durumu() = 0;
+  virtual bool yasal_onay_yapildi_mi() = 0;
+  virtual void katalog_yukle() = 0;     // arka planda, beklenmez
+  virtual void hastalari_tazele() = 0;  // arka planda, beklenmez
+  virtual void gunluk(std::string_view bolum, std::string_view mesaj, const std::optional<core::Hata>& hata) = 0;
+  virtual void programi_kapat() = 0;  // uygulamanın destroy'u: döngü biter, çıkış 0
+  // "Tekrar Dene"den önce: açılışta bağlı olmayan paylaşım o arada bağlandıysa yollar onun klasörüne
+  // göre yenilenir (y'ye yazılır) ve true döner; yoksa hiçbir şey değişmez.
+  virtual bool paylasimi_yeniden_coz(BaslangicYollari& y) = 0;
+};
+
+// Bir bayrağın "doğru" sayılması: false, 0, boş metin/dizi/nesne ve null dışında her değer.
+bool bayrak_dogru(const nlohmann::ordered_json& deger);
+
 
 enum class BaslangicSonucu {
   Hazir,          // ilk ekran 100 ms sonraya kuruldu
@@ -103,8 +110,8 @@ std::string ayar_durdurma_metni(const core::YerelDosyaBilgisi& ayar, const std::
 
 class Baslangic {
  public:
-  Baslangic(BaslangicHizmetleri h, BaslangicYollari yollar, AcilisEkranlari& ekranlar, tk::Zamanlama& zamanlama)
-      : h_(std::move(h)), yollar_(std::move(yollar)), ekranlar_(ekranlar), zamanlama_(zamanlama) {}
+  Baslangic(BaslangicHizmetleri& h, BaslangicYollari yollar, AcilisEkranlari& ekranlar, tk::Zamanlama& zamanlama)
+      : h_(h), yollar_(std::move(yollar)), ekranlar_(ekranlar), zamanlama_(zamanlama) {}
 
   // Veri yeri, hazırlık döngüsü, yükleyiciler, ilk ekranın kurulması; bu sırayla.
   BaslangicDurumu baslat();
@@ -128,7 +135,7 @@ class Baslangic {
   void gecici_temizle(const std::filesystem::path& klasor);
   void gunluk(std::string_view bolum, std::string_view mesaj, const std::optional<core::Hata>& hata = std::nullopt);
 
-  BaslangicHizmetleri h_;
+  BaslangicHizmetleri& h_;
   BaslangicYollari yollar_;
   AcilisEkranlari& ekranlar_;
   tk::Zamanlama& zamanlama_;

@@ -2,40 +2,44 @@
 
 #include <memory>
 
+#include "ui/diyalog_iskeleti.h"
+#include "ui/metin_sigdir.h"
+
 namespace morvadelin::app {
 
 using ui::T;
 
 void hos_geldiniz_ekrani(const ui::AcilisOrtami& o, const std::string& kullanici_adi, std::function<void()> sonra) {
   auto& y = *o.y;
-  auto dlg = o.acilis_penceresi();
-  const tk::Widget kart = dlg->widget();
-  dlg->title("Morvadelin — Hoş Geldiniz");
-  kart.ayarla("-bg", T::ZEMIN);
-  dlg->protocol("WM_DELETE_WINDOW", [] {});
+  ui::IskeletAyari ayar;
+  ayar.baslik = "Morvadelin — Hoş Geldiniz";
+  ayar.genislik = 720;
+  ayar.yukseklik = 790;
+  ayar.kapat = [] {};
+  ayar.govde_yeri = {{"-padx", tk::Obj::liste({22, 0})}, {"-pady", tk::Obj::liste({12, 0})}};
+  ayar.alt_yeri = {{"-padx", tk::Obj(22)}, {"-pady", tk::Obj::liste({6, 16})}};
+  auto iskelet = ui::DiyalogIskeleti::kur(o.acilis_penceresi(), ayar);
+  auto dlg = iskelet.paylasim();
   dlg->resizable(false, true);
-  dlg->geometry("720x790");
   dlg->minsize(600, 440);
-  dlg->grab_set();
-  dlg->focus_force();
 
-  auto bant = tk::Widget::olustur(y, "frame", kart, {{"-bg", tk::Obj(T::NAVY)}});
-  bant.pack({{"-fill", "x"}, {"-side", "top"}});
+  const tk::Widget bant = iskelet.ust();
   etiket(bant, "Morvadelin'e Hoş Geldiniz  💚", T::NAVY, "#FFFFFF", T::f(17, true))
       .pack({{"-pady", tk::Obj::liste({16, 2})}});
   etiket(bant, "Kurulum tamamlandı. Artık hazırsınız.", T::NAVY, ui::R("#B8C7DA", "#C7D6E8"), T::f(9))
       .pack({{"-pady", tk::Obj::liste({0, 14})}});
   if (!kullanici_adi.empty()) {
-    auto ad = tk::Widget::olustur(y, "frame", kart, {{"-bg", tk::Obj(T::T_SECILI)}});
+    auto ad = tk::Widget::olustur(y, "frame", bant, {{"-bg", tk::Obj(T::T_SECILI)}});
     ad.pack({{"-fill", "x"}, {"-side", "top"}});
-    etiket(ad, "Yönetici kullanıcı adınız:  " + kullanici_adi, T::T_SECILI, T::YAZI, T::f(9, true))
-        .pack({{"-pady", 7}});
+    // Uzun ad kartın genişliğinde "…" ile biter.
+    auto ad_etiketi = etiket(ad, "", T::T_SECILI, T::YAZI, T::f(9, true));
+    ad_etiketi.ayarla("-anchor", "center");
+    ad_etiketi.pack({{"-pady", 7}, {"-padx", 12}, {"-fill", "x"}});
+    ui::etikete_sigdir(ad_etiketi, kullanici_adi, "Yönetici kullanıcı adınız:  ");
   }
 
-  auto alt = tk::Widget::olustur(y, "frame", kart, {{"-bg", tk::Obj(T::ZEMIN)}});
-  alt.pack({{"-side", "bottom"}, {"-fill", "x"}, {"-padx", 22}, {"-pady", tk::Obj::liste({6, 16})}});
   std::weak_ptr<ui::Pencere> zayif = dlg;
-  T::btn(alt, "Başlayalım  →",
+  T::btn(iskelet.alt(), "Başlayalım  →",
          [zayif, sonra] {
            auto s = sonra;
            if (auto d = zayif.lock()) d->destroy();
@@ -44,23 +48,7 @@ void hos_geldiniz_ekrani(const ui::AcilisOrtami& o, const std::string& kullanici
          "birincil", 11)
       .pack({{"-fill", "x"}, {"-ipady", 4}});
 
-  auto alan = tk::Widget::olustur(y, "frame", kart, {{"-bg", tk::Obj(T::ZEMIN)}});
-  alan.pack({{"-fill", "both"}, {"-expand", 1}, {"-padx", tk::Obj::liste({22, 0})}, {"-pady", tk::Obj::liste({12, 0})}});
-  auto kaydir = ui::Kaydirma::olustur(alan, {{"-orient", tk::Obj("vertical")}});
-  kaydir.pack({{"-side", "right"}, {"-fill", "y"}, {"-padx", 2}});
-  auto tuval = tk::Widget::olustur(y, "canvas", alan,
-                                   {{"-bg", tk::Obj(T::ZEMIN)}, {"-highlightthickness", 0}, {"-bd", 0}});
-  tuval.pack({{"-side", "left"}, {"-fill", "both"}, {"-expand", 1}});
-  tuval.ayarla("-yscrollcommand", tk::Obj(kaydir.yol() + " set"));
-  kaydir.ayarla("-command", tk::Obj(tuval.yol() + " yview"));
-  auto govde = tk::Widget::olustur(y, "frame", tuval, {{"-bg", tk::Obj(T::ZEMIN)}});
-  const long long pencere = tuval.komut("create", {"window", 0, 0, "-window", govde.yol(), "-anchor", "nw"}).tamsayi();
-  govde.bagla("<Configure>", tk::Geri([tuval] { tuval.ayarla("-scrollregion", tuval.komut("bbox", {"all"})); }));
-  tuval.bagla("<Configure>", tk::OlayGeri([tuval, pencere](const tk::Olay& e) {
-                tuval.komut("itemconfigure", {tk::Obj(pencere), "-width", e.width});
-                return tk::Sonuc::Devam;
-              }));
-  ui::tekerlek_kur(*dlg, tuval);
+  const tk::Widget govde = iskelet.govde();
 
   auto yerles = [](const tk::Widget& w, tk::Secenekler ek = {}) {
     tk::Secenekler s = {{"-fill", "x"}, {"-anchor", "w"}};

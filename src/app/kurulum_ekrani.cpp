@@ -4,8 +4,10 @@
 #include <memory>
 
 #include "app/kurulum.h"
+#include "ui/ekran.h"
 #include "core/metin.h"
 #include "tk/degisken.h"
+#include "ui/diyalog_iskeleti.h"
 
 namespace morvadelin::app {
 
@@ -18,63 +20,53 @@ struct Sihirbaz {
   std::map<std::string, tk::Degisken> gvd;
   tk::Degisken uyari_var;
   tk::Widget ilk;
-  KurulumGecisleri gecis;
+  std::function<void(const std::string& kullanici)> hos_geldin;
+  std::function<void()> giris;
 };
 
 }  // namespace
 
-void kurulum_sihirbazi(const ui::AcilisOrtami& o, KurulumGecisleri gecis) {
+void kurulum_sihirbazi(const ui::AcilisOrtami& o, std::function<void(const std::string& kullanici)> hos_geldin,
+                       std::function<void()> giris) {
   auto& y = *o.y;
   auto s = std::make_shared<Sihirbaz>();
-  s->gecis = std::move(gecis);
-  s->dlg = o.acilis_penceresi();
+  s->hos_geldin = std::move(hos_geldin);
+  s->giris = std::move(giris);
+  // Sihirbazın boyu bu ekranın çalışma alanına göre; okunamazsa ekranın tamamı.
+  const auto calisma = ui::calisma_alani();
+  int sh = calisma ? calisma->yukseklik() : 0;
+  if (sh <= 0) sh = static_cast<int>(y.cagir({"winfo", "screenheight", "."}).tamsayi());
+  ui::IskeletAyari ayar;
+  ayar.baslik = "Morvadelin — Kurulum";
+  ayar.genislik = SIHIRBAZ_GENISLIK;
+  ayar.yukseklik = sihirbaz_yuksekligi(sh);
+  ayar.zemin = ayar.ust_zemin = ui::BG;
+  ayar.kapat = [] {};
+  ayar.govde_yeri = {{"-padx", tk::Obj::liste({24, 0})}, {"-pady", tk::Obj(0)}};
+  ayar.alt_yeri = {{"-padx", tk::Obj(24)}, {"-pady", tk::Obj::liste({0, 14})}};
+  auto iskelet = ui::DiyalogIskeleti::kur(o.acilis_penceresi(), ayar);
+  s->dlg = iskelet.paylasim();
   auto& dlg = *s->dlg;
   const tk::Widget kart = dlg.widget();
-  dlg.title("Morvadelin — Kurulum");
-  kart.ayarla("-bg", ui::BG);
   dlg.resizable(false, true);
   dlg.minsize(520, 420);
-  dlg.protocol("WM_DELETE_WINDOW", [] {});
-  dlg.update_idletasks();
-  int sh = s->gecis.alan_yuksekligi ? s->gecis.alan_yuksekligi() : 0;
-  if (sh <= 0) sh = dlg.winfo_screenheight();
-  dlg.geometry(std::to_string(SIHIRBAZ_GENISLIK) + "x" + std::to_string(sihirbaz_yuksekligi(sh)));
-  dlg.grab_set();
-  dlg.focus_force();
 
-  auto bas_f = tk::Widget::olustur(y, "frame", kart, {{"-bg", tk::Obj(ui::BG)}});
+  auto bas_f = tk::Widget::olustur(y, "frame", iskelet.ust(), {{"-bg", tk::Obj(ui::BG)}});
   bas_f.pack({{"-fill", "x"}, {"-pady", tk::Obj::liste({16, 8})}});
   etiket(bas_f, "Morvadelin", ui::BG, ui::ACCENT, ui::yt("Segoe UI", 20, {"bold"})).pack();
   etiket(bas_f, "Kuruluma hoş geldiniz", ui::BG, ui::FG2, ui::yt("Segoe UI", 10)).pack();
-  auto alt_f = tk::Widget::olustur(y, "frame", kart, {{"-bg", tk::Obj(ui::BG)}});
-  alt_f.pack({{"-side", "bottom"}, {"-fill", "x"}, {"-padx", 24}, {"-pady", tk::Obj::liste({6, 14})}});
+  const tk::Widget alt_f = iskelet.alt();
   s->uyari_var = tk::Degisken(y, tk::Obj(""));
   s->uyari_var.pencereye_bagla(kart);
-  tk::Widget::olustur(y, "label", kart,
+  tk::Widget::olustur(y, "label", alt_f,
                       {{"-textvariable", tk::Obj(s->uyari_var.ad())},
                        {"-bg", tk::Obj(ui::BG)},
                        {"-fg", tk::Obj(ui::ERROR)},
                        {"-font", ui::yt("Segoe UI", 9, {"bold"}).tcl(y)},
                        {"-wraplength", 470},
                        {"-justify", "left"}})
-      .pack({{"-side", "bottom"}, {"-fill", "x"}, {"-padx", 24}});
-
-  auto orta = tk::Widget::olustur(y, "frame", kart, {{"-bg", tk::Obj(ui::BG)}});
-  orta.pack({{"-fill", "both"}, {"-expand", 1}, {"-padx", tk::Obj::liste({24, 0})}});
-  auto kaydir = ui::Kaydirma::olustur(orta, {{"-orient", tk::Obj("vertical")}});
-  kaydir.pack({{"-side", "right"}, {"-fill", "y"}, {"-padx", 2}});
-  auto tuval = tk::Widget::olustur(y, "canvas", orta, {{"-bg", tk::Obj(ui::BG)}, {"-highlightthickness", 0}, {"-bd", 0}});
-  tuval.pack({{"-side", "left"}, {"-fill", "both"}, {"-expand", 1}});
-  tuval.ayarla("-yscrollcommand", tk::Obj(kaydir.yol() + " set"));
-  kaydir.ayarla("-command", tk::Obj(tuval.yol() + " yview"));
-  auto form = tk::Widget::olustur(y, "frame", tuval, {{"-bg", tk::Obj(ui::BG)}});
-  const long long pencere = tuval.komut("create", {"window", 0, 0, "-window", form.yol(), "-anchor", "nw"}).tamsayi();
-  form.bagla("<Configure>", tk::Geri([tuval] { tuval.ayarla("-scrollregion", tuval.komut("bbox", {"all"})); }));
-  tuval.bagla("<Configure>", tk::OlayGeri([tuval, pencere](const tk::Olay& e) {
-                tuval.komut("itemconfigure", {tk::Obj(pencere), "-width", e.width});
-                return tk::Sonuc::Devam;
-              }));
-  ui::tekerlek_kur(dlg, tuval);
+      .pack({{"-fill", "x"}});
+  const tk::Widget form = iskelet.govde();
   y.cagir({"grid", "columnconfigure", form.yol(), 1, "-weight", 1});
   y.cagir({"grid", "columnconfigure", form.yol(), 3, "-weight", 1});
 
@@ -135,8 +127,8 @@ void kurulum_sihirbazi(const ui::AcilisOrtami& o, KurulumGecisleri gecis) {
   yardim("Şifre kurtarma yoktur. Unutulursa ayarlar sıfırlanıp program yeniden kurulur.", r++, ui::WARNING, 340, 4);
 
   std::weak_ptr<Sihirbaz> zayif = s;
-  tk::Yorumlayici* yp = &y;
-  auto kur = [zayif, yp] {
+  ui::IletiHizmeti* iletiler = &o.iletiler();
+  auto kur = [zayif, iletiler] {
     auto s = zayif.lock();
     if (!s || !s->dlg->var_mi()) return;
     auto g = [&](const char* k) { return core::kirp(s->gvd[k].metin()); };
@@ -152,14 +144,14 @@ void kurulum_sihirbazi(const ui::AcilisOrtami& o, KurulumGecisleri gecis) {
         s->uyari_var.ata(tk::Obj(std::string(KURULUM_KAYIT_HATASI)));
         return;
       case KurulumKaydi::ZatenKurulu: {
-        auto giris = s->gecis.giris;
+        auto giris = s->giris;
         s->dlg->destroy();
-        ui::bilgi_kutusu(*yp, "Morvadelin — Kurulum", KURULUM_ZATEN_VAR);
+        iletiler->goster({"Morvadelin — Kurulum", std::string(KURULUM_ZATEN_VAR)});
         if (giris) giris();
         return;
       }
       case KurulumKaydi::Kaydedildi: {
-        auto hos = s->gecis.hos_geldin;
+        auto hos = s->hos_geldin;
         const std::string kullanici = girdi.kullanici;
         s->dlg->destroy();
         if (hos) hos(kullanici);
@@ -168,7 +160,7 @@ void kurulum_sihirbazi(const ui::AcilisOrtami& o, KurulumGecisleri gecis) {
     }
   };
   T::btn(alt_f, "Kurulumu Tamamla", kur, "birincil", 12)
-      .pack({{"-fill", "x"}, {"-ipady", 2}});
+      .pack({{"-fill", "x"}, {"-ipady", 2}, {"-pady", tk::Obj::liste({6, 0})}});
   dlg.bind("<Return>", [kur](const tk::Olay&) {
     kur();
     return tk::Sonuc::Kes;

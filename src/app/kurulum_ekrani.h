@@ -7,12 +7,10 @@
 
 namespace morvadelin::app {
 
-struct KurulumGecisleri {
-  std::function<void(const std::string& kullanici)> hos_geldin;  // kayıttan sonra
-  std::function<void()> giris;                                   // başka terminal kurmuşsa
-  std::function<int()> alan_yuksekligi;                          // çalışma alanı; yoksa ekran
-};
-
-void kurulum_sihirbazi(const ui::AcilisOrtami& o, KurulumGecisleri gecis);
+// Kartı kurup hemen döner. Kapanınca iki yoldan biri bir kez: kayıttan sonra hos_geldin (kaydedilen
+// kullanıcıyla), başka terminal kurmuşsa bilgi kutusundan sonra giris. Boy çalışma alanından, yoksa
+// ekrandan.
+void kurulum_sihirbazi(const ui::AcilisOrtami& o, std::function<void(const std::string& kullanici)> hos_geldin,
+                       std::function<void()> giris);
 
 }  // namespace morvadelin::app

@@ -8,9 +8,10 @@
 #include "users/onay_ekrani.h"
 #include "app/ulasilamadi.h"
 #include "app/veri_yeri.h"
+#include "hold/katalog_sayfasi.h"
+#include "shell/sayfa_yer_tutucu.h"
 #include "users/yasal.h"
 #include "users/kullanici.h"
-#include "ui/pencere_diyalogu.h"
 #include "core/ayar.h"
 #include "core/gecici_dosya.h"
 #include "core/gunluk.h"
@@ -19,7 +20,6 @@
 #include "data/sema_gunlugu.h"
 #include "platform/x11.h"
 #include "tk/foto.h"
-#include "ui/ekran.h"
 #include "ui/tema.h"
 
 namespace morvadelin::app {
@@ -38,7 +38,7 @@ void ikinci_baslangic(platform::TekOrnek& tek) {
   if (!duyuruldu) {
     try {
       tk::Yorumlayici y(tk::Yorumlayici::Ayar{true});
-      ui::bilgi_kutusu(y, "⚠️  Morvadelin", ZATEN_ACIK, "info", ".");
+      ui::IletiKutulari(y).goster({"⚠️  Morvadelin", std::string(ZATEN_ACIK)});
     } catch (...) {
     }
   }
@@ -56,49 +56,44 @@ void ikinci_baslangic(platform::TekOrnek& tek) {
 }
 
 Morvadelin::Morvadelin(tk::Yorumlayici& y, platform::TekOrnek* tek)
-    : y_(y), tek_(tek), ana_(std::make_unique<shell::AnaPencere>(y, ana_kancalari())), zamanlama_(y) {
+    : y_(y),
+      tek_(tek),
+      zamanlama_(y),
+      iletiler_(y),
+      hizmetler_{*this, *this, zamanlama_, iletiler_, ayarlar_, *this},
+      ana_(std::make_unique<shell::AnaPencere>(y, hizmetler_)) {
   // Göç satırları ve destek dosyası programın sürümünü yazar; veritabanı hazırlanmadan önce.
   data::program_surumu_kur(std::string(VERSIYON));
+  bolumleri_kaydet();
   ortam_.y = &y_;
-  ortam_.acilis_penceresi = [this] { return ana_->acilis_penceresi(); };
-  ortam_.kapaniyor = [this] { return kapaniyor_; };
-  ortam_.kapat = [this] { destroy(); };
+  ortam_.h = &hizmetler_;
   // Giriş kartı ve giriş sonrası: kullanıcılar bölümünün nesnesi; pencereleri ana pencereden.
-  oturum_ = std::make_unique<users::Oturum>(zamanlama_, &y_, giris_kancalari());
-  giris_ekrani_fn = [this] { oturum_->giris_ekrani(); };
-  giris_yapildi_fn = [this] { return oturum_->durum().has_value() && !oturum_->durum()->empty(); };
-  ana_ekran_ac_fn = [this] { ana_->ana_ekran_ac(); };
+  oturum_ = std::make_unique<users::Oturum>(hizmetler_, &y_);
+  gorevler_bagla();
 }
 
-// Kabuğun kişiye bağlı soruları oturumdan; kancalar çağrıldıkları anda okur (oturum sonra kurulur).
-shell::AnaPencereKancalari Morvadelin::ana_kancalari() {
-  shell::AnaPencereKancalari k;
-  k.yetki_var = [this](std::string_view a) { return oturum_ && oturum_->yetki_var(a); };
-  k.yonetici_mi = [this] { return oturum_ && oturum_->yonetici_mi(); };
-  k.aktif_personel = [this] { return oturum_ ? oturum_->aktif_personel() : std::string(); };
-  k.yonetici_onayi = [this](std::function<void()> is, std::string ad, std::function<void()> iptal) {
-    if (oturum_)
-      oturum_->yonetici_onayi(std::move(is), std::move(ad), std::move(iptal));
-    else if (iptal)
-      iptal();
-  };
-  k.personel_degistir = [this] {
-    if (oturum_) oturum_->personel_degistir();
-  };
-  k.destroy = [this] { destroy(); };
-  k.versiyon = std::string(VERSIYON);
-  return k;
+// Menünün bölümleri, menü sırasıyla; ön kurulum da bu sırayla gider. Her bölüm bir satır: bölüm
+// sayfası sınıfını yazan bölüm kendi satırında yer tutucunun yerine onu koyar.
+void Morvadelin::bolumleri_kaydet() {
+  ana_->bolum_ekle(shell::yer_tutucu_sayfa(*ana_, "aski"));
+  ana_->bolum_ekle(shell::yer_tutucu_sayfa(*ana_, "siparis"));
+  ana_->bolum_ekle(shell::yer_tutucu_sayfa(*ana_, "gorevler"));
+  ana_->bolum_ekle(shell::yer_tutucu_sayfa(*ana_, "rehber"));
+  ana_->bolum_ekle(std::make_unique<hold::KatalogBolumu>(hizmetler_, katalog_));
+  ana_->bolum_ekle(shell::yer_tutucu_sayfa(*ana_, "yedek"));
+  ana_->bolum_ekle(shell::yer_tutucu_sayfa(*ana_, "ayarlar"));
 }
 
-users::GirisKancalari Morvadelin::giris_kancalari() {
-  users::GirisKancalari k;
-  k.ana_ekran_ac = [this] {
-    if (ana_ekran_ac_fn) ana_ekran_ac_fn();
-  };
-  k.ae_yeniden_kur = [this] { ana_->ae_yeniden_kur(); };
-  k.acilis_penceresi = [this] { return ui::pencere_diyalogu(ana_->acilis_penceresi()); };
-  k.ic_pencere = [this] { return ui::pencere_diyalogu(ana_->ic_pencere()); };
-  return k;
+// Görevler ve notlar: girişten sonraki üç iş oturumda, yapıldı işaretleri rozet sayımında; rozet ve
+// sayfa yenilemesi kabuktan. Ana sayfanın sabit saat sayıları kendi bölümü gelince bağlanır.
+void Morvadelin::gorevler_bagla() {
+  gorevler_ = std::make_unique<tasks::Gorevler>(hizmetler_, &y_);
+  oturum_->is_bagla(users::GirisIsi::GorevTamamlananlariYukle, [this] { gorevler_->gorev_tamamlananlari_yukle(); });
+  oturum_->is_bagla(users::GirisIsi::GorevKontrol, [this] { gorevler_->gorev_kontrol(); });
+  oturum_->is_bagla(users::GirisIsi::NotKontrol, [this] { gorevler_->not_kontrol(); });
+  ana_->gorev_isaretleri_bagla([this] { return gorevler_->gorev_yapildi(); });
+  gorevler_->rozet_bagla([this] { ana_->ae_gorev_rozet_tazele(); });
+  gorevler_->sayfa_bagla([this] { ana_->sayfa_veri_tazele("gorevler", true); });
 }
 
 Morvadelin::~Morvadelin() {
@@ -143,32 +138,7 @@ BaslangicDurumu Morvadelin::kur() {
   }
 
   const auto& yl = core::yollar();
-  BaslangicHizmetleri h;
-  h.ayar_denetle = [] { return core::ayar_yerel_denetle(); };
-  h.gecici_temizle = [](const fs::path& klasor) {
-    for (const auto& p : core::eski_gecicileri_sil(klasor))
-      core::gunluk_yaz("acilis", "Yarım kalmış geçici dosya silindi: " + p.string());
-  };
-  h.yerel_yukle = [] { return core::ayar_yerel_yukle(); };
-  h.yerel_guncelle = [](const std::function<void(core::Sozluk&)>& fn) { return core::ayar_yerel_guncelle(fn); };
-  h.dosya_var = [](const fs::path& p) {
-    std::error_code ec;
-    return fs::is_regular_file(p, ec);
-  };
-  h.klasor_var = [](const fs::path& p) {
-    std::error_code ec;
-    return fs::is_directory(p, ec);
-  };
-  h.db_hazirla = [] { return data::db_hazirla(); };
-  h.kurulum_durumu = [] { return users::kurulum_durumu(); };
-  h.yasal_onay_yapildi_mi = [] { return users::yasal_onay_yapildi_mi(); };
-  h.katalog_yukle = [this] { data::katalog_db_yukle(katalog_, [] { return data::db_baglan(); }); };
-  h.hastalari_tazele = [this] {
-    if (hastalari_tazele_fn) hastalari_tazele_fn();
-  };
-  h.gunluk = [](std::string_view b, std::string_view m, const std::optional<core::Hata>& e) { core::gunluk_yaz(b, m, e); };
-  h.programi_kapat = [this] { destroy(); };
-  baslangic_ = std::make_unique<Baslangic>(std::move(h),
+  baslangic_ = std::make_unique<Baslangic>(static_cast<BaslangicHizmetleri&>(*this),
                                            BaslangicYollari{yl.VD, yl.ORTAK, yl.DB_YOLU, core::gunluk_yolu(), yl.AG_UZERINDE, yl.YEDEK_KLASOR},
                                            *this, zamanlama_);
   const BaslangicDurumu d = baslangic_->baslat();
@@ -189,8 +159,9 @@ void Morvadelin::cagri_izle() {
 }
 
 void Morvadelin::one_cagir() {
-  if (giris_yapildi_fn && giris_yapildi_fn()) {
-    if (ana_ekran_ac_fn) ana_ekran_ac_fn();
+  // Girişten sonra (oturumun durumu var) ana ekran; öncesinde açılış ekranları öne gelir.
+  if (oturum_->durum() && !oturum_->durum()->empty()) {
+    ana_->ana_ekran_ac();
     return;
   }
   if (ana_->ae_pencere_hazir()) {
@@ -216,31 +187,20 @@ void Morvadelin::one_cagir() {
 void Morvadelin::destroy() {
   if (kapaniyor_) return;
   kapaniyor_ = true;
-  if (kapanis_oncesi_fn) {
-    try {
-      kapanis_oncesi_fn();
-    } catch (const std::exception& e) {
-      core::gunluk_yaz("kapanis", "Kapanış işi başarısız", e);
-    }
-  }
+  // Kapanış işleri (yedek bölümünün kapanış yedeği) kök pencereden önce burada çalışır; bir işin
+  // hatası günlüğe yazılır, kapanışı durdurmaz.
   try {
     y_.cagir({"destroy", "."});
   } catch (const std::exception&) {
   }
 }
 
-std::optional<VeriYeri> Morvadelin::veri_yeri_sor() {
-  VeriYeriHizmetleri h;
-  h.klasor_dene = [](std::string_view p) { return data::ortak_klasor_dene(p); };
-  h.yerel_guncelle = [](const std::function<void(core::Sozluk&)>& fn) { return core::ayar_yerel_guncelle(fn); };
-  h.ayar_dosyasi = core::yollar().AYAR_DOSYA.string();
-  return veri_yeri_penceresi(ortam_, h);
-}
+std::optional<VeriYeri> Morvadelin::veri_yeri_sor() { return veri_yeri_penceresi(ortam_, {}); }
 
 void Morvadelin::yeniden_baslatin() {
   if (kapaniyor_) return;
   try {
-    ui::bilgi_kutusu(y_, "Yeniden başlatın", "Ortak klasör ayarlandı.\n\nMorvadelin'i kapatıp yeniden açın.");
+    iletiler_.goster({"Yeniden başlatın", "Ortak klasör ayarlandı.\n\nMorvadelin'i kapatıp yeniden açın."});
   } catch (const std::exception&) {
   }
 }
@@ -258,7 +218,7 @@ void Morvadelin::ulasilamadi(UlasilamadiIslemleri islemler) {
 void Morvadelin::durdur(const std::string& mesaj) {
   if (kapaniyor_) return;
   try {
-    y_.cagir({"tk_messageBox", "-title", "Morvadelin — Veritabanı", "-message", mesaj, "-icon", "error", "-type", "ok"});
+    iletiler_.goster({"Morvadelin — Veritabanı", mesaj, "error"});
   } catch (const std::exception&) {
   }
 }
@@ -266,47 +226,91 @@ void Morvadelin::durdur(const std::string& mesaj) {
 void Morvadelin::ayar_durdur(const std::string& mesaj) {
   if (kapaniyor_) return;
   try {
-    y_.cagir({"tk_messageBox", "-title", "Morvadelin — Ayarlar", "-message", mesaj, "-icon", "error", "-type", "ok"});
+    iletiler_.goster({"Morvadelin — Ayarlar", mesaj, "error"});
   } catch (const std::exception&) {
   }
 }
 
 void Morvadelin::yasal_onay(std::function<void()> sonra) {
   if (kapaniyor_) return;
-  users::OnayHizmetleri h;
-  h.yasal_onay_kaydet = [] { return users::yasal_onay_kaydet(); };
-  h.ortak_klasor = [] { return core::ortak_klasor().string(); };
-  users::yasal_onay_ekrani(ortam_, h, std::move(sonra));
+  users::yasal_onay_ekrani(ortam_, {}, std::move(sonra));
 }
 
 void Morvadelin::giris() {
   if (kapaniyor_) return;
-  if (giris_ekrani_fn) {
-    giris_ekrani_fn();
-    return;
-  }
-  // Giriş kartı bağlanmadıysa: en azından açılışın buraya vardığı görülsün.
-  auto p = ana_->acilis_penceresi();
-  p->title("Morvadelin — Giriş");
-  p->widget().ayarla("-bg", T::ZEMIN);
-  p->geometry("380x350");
-  T::baslik_serit(p->widget(), "Giriş");
-  etiket(p->widget(), "Giriş ekranı hazırlanıyor.", T::ZEMIN, T::YAZI2, T::f(10), 320)
-      .pack({{"-padx", 22}, {"-pady", 22}, {"-anchor", "w"}});
+  oturum_->giris_ekrani();
 }
 
 void Morvadelin::kurulum() {
   if (kapaniyor_) return;
-  KurulumGecisleri g;
-  g.hos_geldin = [this](const std::string& kullanici) {
-    hos_geldiniz_ekrani(ortam_, kullanici, [this] { giris(); });
-  };
-  g.giris = [this] { giris(); };
-  g.alan_yuksekligi = [] {
-    const auto a = ui::calisma_alani();
-    return a ? a->yukseklik() : 0;
-  };
-  kurulum_sihirbazi(ortam_, std::move(g));
+  kurulum_sihirbazi(
+      ortam_, [this](const std::string& kullanici) { hos_geldiniz_ekrani(ortam_, kullanici, [this] { giris(); }); },
+      [this] { giris(); });
 }
+
+// ---------------------------------------------------------------- açılışın dış dünyası
+
+core::YerelDosyaBilgisi Morvadelin::ayar_denetle() { return core::ayar_yerel_denetle(); }
+bool Morvadelin::paylasimi_yeniden_coz(BaslangicYollari& y) {
+  if (!core::paylasimi_yeniden_coz()) return false;
+  const auto& yl = core::yollar();
+  y.ORTAK = yl.ORTAK;
+  y.DB_YOLU = yl.DB_YOLU;
+  y.YEDEK_KLASOR = yl.YEDEK_KLASOR;
+  y.AG_UZERINDE = yl.AG_UZERINDE;
+  return true;
+}
+void Morvadelin::gecici_temizle(const fs::path& klasor) {
+  for (const auto& p : core::eski_gecicileri_sil(klasor))
+    core::gunluk_yaz("acilis", "Yarım kalmış geçici dosya silindi: " + p.string());
+}
+core::Sozluk Morvadelin::yerel_yukle() { return ayarlar_.yerel_yukle(); }
+bool Morvadelin::yerel_guncelle(const std::function<void(core::Sozluk&)>& degistir) {
+  return ayarlar_.yerel_guncelle(degistir);
+}
+bool Morvadelin::dosya_var(const fs::path& p) {
+  std::error_code ec;
+  return fs::is_regular_file(p, ec);
+}
+bool Morvadelin::klasor_var(const fs::path& p) {
+  std::error_code ec;
+  return fs::is_directory(p, ec);
+}
+data::HazirlikRaporu Morvadelin::db_hazirla() { return data::db_hazirla(); }
+std::string Morvadelin::kurulum_durumu() { return users::kurulum_durumu(); }
+bool Morvadelin::yasal_onay_yapildi_mi() { return users::yasal_onay_yapildi_mi(); }
+void Morvadelin::katalog_yukle() { data::katalog_db_yukle(katalog_, [] { return data::db_baglan(); }); }
+// Hasta rehberi bölümü gelince kendi yükleyicisini burada başlatır.
+void Morvadelin::hastalari_tazele() {}
+void Morvadelin::gunluk(std::string_view bolum, std::string_view mesaj, const std::optional<core::Hata>& hata) {
+  core::gunluk_yaz(bolum, mesaj, hata);
+}
+
+// ---------------------------------------------------------------- hizmetler
+// Oturum ana pencereden sonra kurulur: sorular çağrıldıkları anda okur.
+
+bool Morvadelin::yetki_var(std::string_view anahtar) const { return oturum_ && oturum_->yetki_var(anahtar); }
+bool Morvadelin::yonetici_mi() const { return oturum_ && oturum_->yonetici_mi(); }
+std::string Morvadelin::aktif_personel() const { return oturum_ ? oturum_->aktif_personel() : std::string(); }
+
+void Morvadelin::yonetici_onayi(std::function<void()> is, std::string ad, std::function<void()> iptal) {
+  if (oturum_)
+    oturum_->yonetici_onayi(std::move(is), std::move(ad), std::move(iptal));
+  else if (iptal)
+    iptal();
+}
+
+void Morvadelin::personel_degistir() {
+  if (oturum_) oturum_->personel_degistir();
+}
+
+void Morvadelin::ana_ekran_ac() { ana_->ana_ekran_ac(); }
+void Morvadelin::ae_yeniden_kur() { ana_->ae_yeniden_kur(); }
+void Morvadelin::sayfa_ac(const std::string& anahtar, const ui::KurucuIstegi& istek) {
+  ana_->sayfa_ac(anahtar, istek);
+}
+std::shared_ptr<ui::Pencere> Morvadelin::acilis_penceresi() { return ana_->acilis_penceresi(); }
+std::shared_ptr<ui::Pencere> Morvadelin::ic_pencere() { return ana_->ic_pencere(); }
+ui::UstCubukUygulamasi& Morvadelin::ust_cubuk() { return ana_->ust_cubuk(); }
 
 }  // namespace morvadelin::app

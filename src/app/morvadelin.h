@@ -8,10 +8,14 @@
 #include <string_view>
 
 #include "ui/acilis_ortami.h"
+#include "ui/hizmetler.h"
 #include "shell/ana_pencere.h"
 #include "app/baslangic.h"
+#include "capture/bildirimler.h"
 #include "data/katalog_onbellek.h"
+#include "hold/askilar.h"
 #include "users/oturum.h"
+#include "tasks/gorevler.h"
 #include "tk/zamanlama.h"
 #include "platform/tek_ornek.h"
 #include "tk/yorumlayici.h"
@@ -23,11 +27,9 @@ inline constexpr std::string_view VERSIYON = core::VERSIYON;
 // Ana pencerenin açılış başlığı: "Morvadelin  v" ve sürüm.
 std::string ana_baslik();
 
-inline constexpr std::array<std::string_view, 7> TR_GUNLER = {"Pazartesi", "Salı",      "Çarşamba", "Perşembe",
-                                                               "Cuma",      "Cumartesi", "Pazar"};
-inline constexpr std::array<std::string_view, 12> TR_AYLAR = {"Ocak",    "Şubat",  "Mart",   "Nisan",
-                                                               "Mayıs",   "Haziran", "Temmuz", "Ağustos",
-                                                               "Eylül",   "Ekim",   "Kasım",  "Aralık"};
+// Gün ve ay adları görevlerin tekrar kuralıyla tek tablo.
+inline constexpr const auto& TR_GUNLER = data::TR_GUNLER;
+inline constexpr const auto& TR_AYLAR = data::TR_AYLAR;
 
 inline constexpr std::string_view ZATEN_ACIK = "Morvadelin zaten açık!\n\nMevcut pencere öne alınıyor.";
 
@@ -35,7 +37,14 @@ inline constexpr std::string_view ZATEN_ACIK = "Morvadelin zaten açık!\n\nMevc
 // ilk görünür pencereyi öne alır. Veritabanı açmaz, pencere kurmaz (kutu dışında).
 void ikinci_baslangic(platform::TekOrnek& tek);
 
-class Morvadelin : public AcilisEkranlari {
+// Alt sistemlere verdiği hizmetleri (ui/hizmetler.h) bir kez gerçekler: oturum sorularını oturuma,
+// sayfa ve pencere isteklerini ana pencereye iletir. Alt sistem nesnelerini kendisi kurar ve
+// birbirine onların üyeleriyle bağlar; kanca yapısı tutmaz.
+class Morvadelin : public AcilisEkranlari,
+                   private BaslangicHizmetleri,
+                   public ui::OturumHizmeti,
+                   public ui::SayfaHizmeti,
+                   public ui::ProgramHizmeti {
  public:
   Morvadelin(tk::Yorumlayici& y, platform::TekOrnek* tek);
   ~Morvadelin() override;
@@ -44,7 +53,6 @@ class Morvadelin : public AcilisEkranlari {
   BaslangicDurumu kur();
   // Uygulamanın kapanışı: kapanış işleri, sonra kök pencerenin yok edilmesi (döngü biter).
   void destroy();
-  bool kapaniyor() const { return kapaniyor_; }
 
   tk::Yorumlayici& y() const { return y_; }
   // Ana pencere kabuğu: pencere takımının uygulama nesnesi (ui::ANA_PENCERE) de odur.
@@ -53,13 +61,7 @@ class Morvadelin : public AcilisEkranlari {
   const std::shared_ptr<data::KatalogOnbellek>& katalog() const { return katalog_; }
   const ui::AcilisOrtami& ortam() const { return ortam_; }
   users::Oturum& oturum() { return *oturum_; }
-
-  // Öteki alt sistemlerin bağladığı kancalar (boşsa kendi basit karşılıkları çalışır).
-  std::function<void()> giris_ekrani_fn;     // giriş kartı
-  std::function<bool()> giris_yapildi_fn;    // biri giriş yaptı mı
-  std::function<void()> ana_ekran_ac_fn;     // girişten sonra öne getirme (ana pencere)
-  std::function<void()> hastalari_tazele_fn; // hasta listesi yükleyicisi (arka planda)
-  std::function<void()> kapanis_oncesi_fn;   // kapanış yedeği gibi işler
+  tasks::Gorevler& gorevler() { return *gorevler_; }
 
   // Gösterme işareti: girişten sonra ana ekran, öncesinde ana pencere ve görünen pencereleri.
   void one_cagir();
@@ -75,21 +77,65 @@ class Morvadelin : public AcilisEkranlari {
   void giris() override;
   void kurulum() override;
 
+  // ui::OturumHizmeti
+  bool yetki_var(std::string_view anahtar) const override;
+  bool yonetici_mi() const override;
+  std::string aktif_personel() const override;
+  void yonetici_onayi(std::function<void()> is, std::string ad, std::function<void()> iptal) override;
+  void personel_degistir() override;
+  // ui::SayfaHizmeti
+  void ana_ekran_ac() override;
+  void ae_yeniden_kur() override;
+  void sayfa_ac(const std::string& anahtar, const ui::KurucuIstegi& istek = {}) override;
+  std::shared_ptr<ui::Pencere> acilis_penceresi() override;
+  std::shared_ptr<ui::Pencere> ic_pencere() override;
+  ui::UstCubukUygulamasi& ust_cubuk() override;
+  // ui::ProgramHizmeti
+  void kapat() override { destroy(); }
+  bool kapaniyor() const override { return kapaniyor_; }
+
+  const ui::Hizmetler& hizmetler() const { return hizmetler_; }
+  ui::IletiKutulari& iletiler() { return iletiler_; }
+  hold::Askilar& askilar() { return askilar_; }
+
  private:
-  shell::AnaPencereKancalari ana_kancalari();
-  users::GirisKancalari giris_kancalari();
+  // BaslangicHizmetleri
+  core::YerelDosyaBilgisi ayar_denetle() override;
+  bool paylasimi_yeniden_coz(BaslangicYollari& y) override;
+  void gecici_temizle(const std::filesystem::path& klasor) override;
+  core::Sozluk yerel_yukle() override;
+  bool yerel_guncelle(const std::function<void(core::Sozluk&)>& degistir) override;
+  bool dosya_var(const std::filesystem::path& yol) override;
+  bool klasor_var(const std::filesystem::path& yol) override;
+  data::HazirlikRaporu db_hazirla() override;
+  std::string kurulum_durumu() override;
+  bool yasal_onay_yapildi_mi() override;
+  void katalog_yukle() override;
+  void hastalari_tazele() override;
+  void gunluk(std::string_view bolum, std::string_view mesaj, const std::optional<core::Hata>& hata) override;
+  void programi_kapat() override { destroy(); }
+
+  void bolumleri_kaydet();
+  void gorevler_bagla();
   void cagri_izle();
 
   tk::Yorumlayici& y_;
   platform::TekOrnek* tek_;
+  tk::TkZamanlama zamanlama_;
+  ui::IletiKutulari iletiler_;
+  ui::DepoAyarlari ayarlar_;
+  const ui::Hizmetler hizmetler_;
   // Kartlar ve sayfalar ana pencereyi gösterir: ana pencere öteki üyelerden sonra yok olur
   // (yıkıcı da önce kök pencereyi, yani kartları, onun yanında yok eder).
   std::unique_ptr<shell::AnaPencere> ana_;
-  tk::TkZamanlama zamanlama_;
   ui::AcilisOrtami ortam_;
   std::unique_ptr<users::Oturum> oturum_;
+  std::unique_ptr<tasks::Gorevler> gorevler_;
   std::unique_ptr<Baslangic> baslangic_;
   std::shared_ptr<data::KatalogOnbellek> katalog_ = std::make_shared<data::KatalogOnbellek>();
+  // Askı bölümü: teslim, teslim edilmiş diyaloğu, yerler; bildirimleri kendi gelene dek vekil.
+  capture::VekilBildirimler bildirimler_{y_, iletiler_};
+  hold::Askilar askilar_{y_, hizmetler_, bildirimler_};
   bool kapaniyor_ = false;
 };
 

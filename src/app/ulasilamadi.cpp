@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "core/zaman.h"
+#include "ui/diyalog_iskeleti.h"
 
 namespace morvadelin::app {
 
@@ -26,20 +27,16 @@ std::shared_ptr<UlasilamadiKarti> kart_kur(const ui::AcilisOrtami& o, const std:
                                            tk::Geri kurulum_fn) {
   auto& y = *o.y;
   auto k = std::make_shared<UlasilamadiKarti>();
-  k->win = o.acilis_penceresi();
-  auto& win = *k->win;
-  const tk::Widget kart = win.widget();
-  win.title("Morvadelin — Bağlantı");
-  kart.ayarla("-bg", T::ZEMIN);
-  win.resizable(false, false);
-  win.geometry("520x320");
-  win.grab_set();
-  win.protocol("WM_DELETE_WINDOW", kapat_fn);
-  T::baslik_serit(kart, "Ana bilgisayara ulaşılamıyor");
-  auto alt = tk::Widget::olustur(y, "frame", kart, {{"-bg", tk::Obj(T::ZEMIN)}});
-  alt.pack({{"-side", "bottom"}, {"-fill", "x"}, {"-padx", 22}, {"-pady", 16}});
-  auto govde = tk::Widget::olustur(y, "frame", kart, {{"-bg", tk::Obj(T::ZEMIN)}});
-  govde.pack({{"-fill", "both"}, {"-expand", 1}, {"-padx", 22}, {"-pady", tk::Obj::liste({16, 0})}});
+  ui::IskeletAyari ayar;
+  ayar.baslik = "Morvadelin — Bağlantı";
+  ayar.genislik = 520;
+  ayar.yukseklik = 320;
+  ayar.serit = "Ana bilgisayara ulaşılamıyor";
+  ayar.kapat = kapat_fn;
+  auto iskelet = ui::DiyalogIskeleti::kur(o.acilis_penceresi(), ayar);
+  k->win = iskelet.paylasim();
+  const tk::Widget alt = iskelet.alt();
+  const tk::Widget govde = iskelet.govde();
   etiket(govde,
          "Kayıtların durduğu klasöre şu an ulaşılamıyor. Verileriniz silinmedi; bu bilgisayar onlara erişemiyor.",
          T::ZEMIN, T::YAZI, T::f(10), 470)
@@ -80,7 +77,7 @@ bool ulasilamiyor_ekrani_bekle(const ui::AcilisOrtami& o, const std::filesystem:
   const std::string yol = k->win->yol();
   k.reset();
   o.y->pencere_bekle(yol);
-  if (o.kapaniyor && o.kapaniyor()) return false;
+  if (o.kapaniyor()) return false;
   return *sonuc;
 }
 

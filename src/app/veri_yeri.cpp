@@ -6,6 +6,7 @@
 
 #include "core/metin.h"
 #include "tk/degisken.h"
+#include "ui/diyalog_iskeleti.h"
 
 namespace morvadelin::app {
 
@@ -44,6 +45,7 @@ struct VeriYeriDurumu {
   std::shared_ptr<ui::Pencere> win;
   tk::Degisken secim, yol_var;
   tk::Widget govde, klasor_kutu, durum;
+  ui::KaydirmaliGovde kaydirma;
   std::optional<VeriYeri> cevap;
 };
 
@@ -52,21 +54,18 @@ struct VeriYeriDurumu {
 std::optional<VeriYeri> veri_yeri_penceresi(const ui::AcilisOrtami& o, const VeriYeriHizmetleri& h) {
   auto& y = *o.y;
   auto d = std::make_shared<VeriYeriDurumu>();
-  d->win = o.acilis_penceresi();
-  auto& win = *d->win;
-  const tk::Widget kart = win.widget();
-  win.title("Morvadelin — Kurulum");
-  kart.ayarla("-bg", T::ZEMIN);
-  win.resizable(false, false);
-  win.geometry("560x480");
-  win.grab_set();
-  win.protocol("WM_DELETE_WINDOW", [] {});
-  T::baslik_serit(kart, "Hasta kayıtları nerede duracak?");
-
-  auto alt = tk::Widget::olustur(y, "frame", kart, {{"-bg", tk::Obj(T::ZEMIN)}});
-  alt.pack({{"-side", "bottom"}, {"-fill", "x"}, {"-padx", 22}, {"-pady", 16}});
-  d->govde = tk::Widget::olustur(y, "frame", kart, {{"-bg", tk::Obj(T::ZEMIN)}});
-  d->govde.pack({{"-fill", "both"}, {"-expand", 1}, {"-padx", 22}, {"-pady", tk::Obj::liste({16, 0})}});
+  ui::IskeletAyari ayar;
+  ayar.baslik = "Morvadelin — Kurulum";
+  ayar.genislik = 560;
+  ayar.yukseklik = 480;
+  ayar.serit = "Hasta kayıtları nerede duracak?";
+  ayar.kapat = [] {};
+  auto iskelet = ui::DiyalogIskeleti::kur(o.acilis_penceresi(), ayar);
+  d->win = iskelet.paylasim();
+  const tk::Widget kart = d->win->widget();
+  const tk::Widget alt = iskelet.alt();
+  d->govde = iskelet.govde();
+  d->kaydirma = iskelet.kaydirma();
 
   etiket(d->govde,
          "Eczanede birden fazla bilgisayar varsa hepsi AYNI kayıtları kullanmalı. Bunun için kayıtlar tek bir "
@@ -140,6 +139,7 @@ std::optional<VeriYeri> veri_yeri_penceresi(const ui::AcilisOrtami& o, const Ver
            const auto k = veri_yeri_kaydet(secim, d->yol_var.metin(), h);
            if (!k.ok) {
              d->durum.ayarla({{"-text", tk::Obj(k.mesaj)}, {"-fg", tk::Obj(T::TEHLIKE)}});
+             d->kaydirma.goster(d->durum);
              return;
            }
            d->cevap = secim;
@@ -151,7 +151,7 @@ std::optional<VeriYeri> veri_yeri_penceresi(const ui::AcilisOrtami& o, const Ver
 
   const std::string yol = kart.yol();
   y.pencere_bekle(yol);
-  if (o.kapaniyor && o.kapaniyor()) return std::nullopt;
+  if (o.kapaniyor()) return std::nullopt;
   return d->cevap;
 }
 

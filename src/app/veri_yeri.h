@@ -9,6 +9,7 @@
 #include "ui/acilis_ortami.h"
 #include "app/baslangic.h"
 #include "core/ayar.h"
+#include "core/yollar.h"
 #include "data/ortak_klasor.h"
 
 namespace morvadelin::app {
@@ -21,10 +22,14 @@ struct VeriYeriKaydi {
   std::string mesaj;  // ok değilse kırmızı durum satırı
 };
 
+// Kaydın dokunduğu dış dünya; testler değiştirir, kendiliğinden gerçekleridir.
 struct VeriYeriHizmetleri {
-  std::function<data::KlasorSonucu(std::string_view)> klasor_dene;
-  std::function<bool(const std::function<void(core::Sozluk&)>&)> yerel_guncelle;
-  std::string ayar_dosyasi;  // yazılamazsa iletide adı geçer
+  std::function<data::KlasorSonucu(std::string_view)> klasor_dene = [](std::string_view p) {
+    return data::ortak_klasor_dene(p);
+  };
+  std::function<bool(const std::function<void(core::Sozluk&)>&)> yerel_guncelle =
+      [](const std::function<void(core::Sozluk&)>& fn) { return core::ayar_yerel_guncelle(fn); };
+  std::string ayar_dosyasi = core::yollar().AYAR_DOSYA.string();  // yazılamazsa iletide adı geçer
 };
 
 // "Devam": "ortak" ise yol denenir; geçerse (ya da "bu") yalnızca ortak_klasor ve veri_yeri_secildi

@@ -1,8 +1,10 @@
 #pragma once
 // Python re kalıpları PCRE2 ile: UTF, UCP, satır sonu LF; \s Python'un 29 boşluğunu tanır, \Z
-// metnin sonudur. Kalıp bir kez derlenir; aynı Desen birden çok iş parçacığından kullanılabilir.
-// Konumlar UTF-8 bayt konumudur (Python kod noktası verir). Geçersiz UTF-8 metinde hata olmaz:
-// geçersiz baytlar hiçbir şeyle eşleşmez.
+// metnin sonudur, \uXXXX yazılabilir, harf duyarsızken i I İ ı birbirinin eşidir. Kalıp bir kez
+// derlenir; aynı Desen birden çok iş parçacığından kullanılabilir. Metnin uzunluğu hep açıkça
+// verilir (NUL bayt metnin parçasıdır). Eşleşme sınırına takılan arama eşleşmesiz sayılır ve
+// kalıp başına bir kez günlüğe yazılır. Konumlar UTF-8 bayt konumudur (Python kod noktası verir).
+// Geçersiz UTF-8 metinde hata olmaz: geçersiz baytlar hiçbir şeyle eşleşmez.
 #include <cstddef>
 #include <functional>
 #include <memory>
@@ -30,7 +32,7 @@ class DesenHatasi : public std::invalid_argument {
   using std::invalid_argument::invalid_argument;
 };
 
-// Bir eşleşme: aranan metnin kopyasını ve grup konumlarını tutar.
+// Bir eşleşme: grupların kapladığı metin parçasının kopyasını ve grup konumlarını tutar.
 class Eslesme {
  public:
   // Grup metni (0 bütün eşleşme); grup katılmadıysa ya da yoksa "".
@@ -45,8 +47,9 @@ class Eslesme {
 
  private:
   friend class Desen;
-  std::shared_ptr<const std::string> metin_;
-  std::vector<std::size_t> konumlar_;  // çiftler: baş, son
+  std::shared_ptr<const std::string> metin_;  // aranan metnin taban_'dan başlayan parçası
+  std::size_t taban_ = 0;
+  std::vector<std::size_t> konumlar_;  // çiftler: baş, son (bütün metinde)
   std::shared_ptr<const DesenIci> ic_;  // adlı grupları çözmek için
 };
 
@@ -56,8 +59,8 @@ class Desen {
 
   // re.search: metinde `bas` baytından sonra ilk eşleşme.
   std::optional<Eslesme> ara(std::string_view metin, std::size_t bas = 0) const;
-  // re.match: metnin başında.
-  std::optional<Eslesme> eslestir(std::string_view metin) const;
+  // re.match (Pattern.match(metin, bas)): tam `bas` baytında başlayan eşleşme.
+  std::optional<Eslesme> eslestir(std::string_view metin, std::size_t bas = 0) const;
   // re.fullmatch: bütün metin.
   std::optional<Eslesme> tam_eslestir(std::string_view metin) const;
   // re.finditer: çakışmayan bütün eşleşmeler (boş eşleşmeler Python 3.7+ gibi).

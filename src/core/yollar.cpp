@@ -91,6 +91,17 @@ void yollar_kur(const fs::path& program_klasoru, const fs::path& veri_klasoru) {
 
 const Yollar& yollar() { return degerler; }
 
+bool paylasimi_yeniden_coz() {
+  if (!platform::paylasim_adresi_mi(degerler.ORTAK.native())) return false;
+  const auto yerel = platform::yerel_yol(degerler.ORTAK.native());
+  if (!yerel) return false;
+  degerler.ORTAK = *yerel;
+  degerler.DB_YOLU = degerler.ORTAK / "morvadelin.db";
+  degerler.YEDEK_KLASOR = degerler.ORTAK / "yedek";
+  degerler.AG_UZERINDE = platform::uzak_yol_mu(degerler.ORTAK);
+  return true;
+}
+
 fs::path ortak_klasor() {
   const std::string ortak = ayardaki_ortak_klasor(degerler.AYAR_DOSYA);
   return ortak.empty() ? degerler.VD : fs::path(ortak);

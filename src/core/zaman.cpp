@@ -71,6 +71,11 @@ std::chrono::local_seconds Zaman::an() const {
   return gunler + hours{saat} + minutes{dakika} + seconds{saniye};
 }
 
+std::chrono::year_month_day Zaman::takvim() const {
+  using namespace std::chrono;
+  return year{yil} / month{static_cast<unsigned>(ay)} / day{static_cast<unsigned>(gun)};
+}
+
 Zaman Zaman::an_dan(std::chrono::local_seconds an) {
   using namespace std::chrono;
   const auto gunler = floor<days>(an);

@@ -23,6 +23,8 @@ struct Zaman {
   auto operator<=>(const Zaman&) const = default;
 
   std::chrono::local_seconds an() const;
+  // Takvim günü (saat atılır).
+  std::chrono::year_month_day takvim() const;
   static Zaman an_dan(std::chrono::local_seconds an);
   // Yerel duvar saatinden (saat.h'nin duvar_simdi'si) saniye kesilmeden.
   static Zaman simdi();

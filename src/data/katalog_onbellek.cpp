@@ -41,6 +41,25 @@ void KatalogOnbellek::soguk_ayarla(const std::string& barkod, bool soguk) {
     });
 }
 
+void KatalogOnbellek::sil(const std::string& barkod) {
+  std::lock_guard k(m_);
+  if (katalog_->count(barkod)) {
+    auto yeni = std::make_shared<Katalog>(*katalog_);
+    yeni->erase(barkod);
+    katalog_ = std::move(yeni);
+  }
+  if (soguk_->count(barkod)) {
+    auto yeni = std::make_shared<SogukBarkodlar>(*soguk_);
+    yeni->erase(barkod);
+    soguk_ = std::move(yeni);
+  }
+  if (yukleniyor_)
+    bekleyen_.push_back([barkod](Katalog& kt, SogukBarkodlar& s) {
+      kt.erase(barkod);
+      s.erase(barkod);
+    });
+}
+
 void KatalogOnbellek::yukle(const std::function<data::Baglanti()>& baglan) {
   {
     std::lock_guard k(m_);

@@ -26,6 +26,8 @@ class KatalogOnbellek {
   // Yerinde değişiklikler (ürün eklendi, soğuk işareti değişti).
   void ekle(const std::string& barkod, const std::string& ad);
   void soguk_ayarla(const std::string& barkod, bool soguk);
+  // Ürün katalogdan silindi: iki önbellekten de çıkar (yoksa bir şey olmaz).
+  void sil(const std::string& barkod);
 
   // Tablonun tamamını okuyup iki önbelleği değiştirir (katalog önce). Hata "katalog" bölümüne
   // bir kez yazılır, önbellekler olduğu gibi kalır. Hiç atmaz.

@@ -58,7 +58,17 @@ struct YabanciPencere {
   std::string sinif;         // WM_CLASS'ın sınıf kısmı ("Firefox")
   std::string sinif_ornegi;  // WM_CLASS'ın örnek kısmı ("Navigator")
   bool gorunur = false;      // simge durumundaki pencere de görünür sayılır
-  pid_t pid = 0;             // _NET_WM_PID, yoksa 0
+  pid_t pid = 0;             // _NET_WM_PID, yoksa X sunucusunun bildiği istemci süreci, o da yoksa 0
+  Dikdortgen alan;           // kök pencereye göre yeri ve iç boyu
+  // _NET_WM_WINDOW_TYPE, tercih sırasıyla; standart türler kısa adıyla ("normal", "desktop",
+  // "dock", "notification", ...), ötekiler atom adıyla.
+  std::vector<std::string> turler;
+};
+
+// İmlecin kök pencereye göre yeri ve altındaki istemci penceresi (kökün üstündeyse 0).
+struct Imlec {
+  int x = 0, y = 0;
+  PencereNo pencere = 0;
 };
 
 class Masaustu {
@@ -82,15 +92,23 @@ class Masaustu {
   // Başlık çubuğunun koyu ya da açık çeşidi; pencere yoksa false.
   virtual bool koyu_baslik(PencereNo pencere, bool koyu) = 0;
 
-  // Klavyenin gittiği pencere; bilinmiyorsa 0.
+  // Klavyenin gittiği istemci penceresi: yöneticinin _NET_ACTIVE_WINDOW'u; o yoksa girdi odağı,
+  // istemci penceresine (WM_STATE taşıyana; yönetici yokken kökün çocuğuna) tırmanılarak.
+  // Bilinmiyorsa 0.
   virtual PencereNo etkin_pencere() = 0;
 
   // Yönetilen pencereler, en üstteki önce. Okunurken kapanan pencere listede yer almaz.
   virtual std::vector<YabanciPencere> pencereler() = 0;
   // Tek bir pencerenin bilgisi; pencere yoksa nullopt.
   virtual std::optional<YabanciPencere> pencere_bilgisi(PencereNo pencere) = 0;
+  // Pencerenin her derinlikteki alt pencereleri, üstten alta katman katman. Okunurken kapananlar
+  // (altlarıyla) listede yer almaz; pencere yoksa boş.
+  virtual std::vector<YabanciPencere> alt_pencereler(PencereNo ust) = 0;
+  // İmlecin yeri ve altındaki istemci penceresi; okunamazsa nullopt.
+  virtual std::optional<Imlec> imlec() = 0;
 
-  // Pencereyi simge durumundan çıkarıp öne alır ve etkin kılar; pencere yoksa false.
+  // Pencereyi simge durumundan çıkarıp öne alır ve etkin kılar (yönetici varsa EWMH iletisiyle,
+  // yoksa kendimiz); pencere yoksa false. Etkinleşme yöneticide sonradan olur.
   virtual bool one_al(PencereNo pencere) = 0;
 };
 

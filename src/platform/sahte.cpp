@@ -40,6 +40,13 @@ std::optional<YabanciPencere> SahteMasaustu::pencere_bilgisi(PencereNo pencere) 
   return std::nullopt;
 }
 
+std::vector<YabanciPencere> SahteMasaustu::alt_pencereler(PencereNo ust) {
+  auto it = altlar.find(ust);
+  return it == altlar.end() ? std::vector<YabanciPencere>{} : it->second;
+}
+
+std::optional<Imlec> SahteMasaustu::imlec() { return imlec_yeri; }
+
 bool SahteMasaustu::one_al(PencereNo pencere) {
   cagrilar.push_back({"one_al", pencere, false});
   auto it = std::find_if(yabancilar.begin(), yabancilar.end(),
@@ -50,6 +57,72 @@ bool SahteMasaustu::one_al(PencereNo pencere) {
   yabancilar.erase(it);
   yabancilar.insert(yabancilar.begin(), std::move(p));
   etkin = pencere;
+  return true;
+}
+
+void SahtePano::kopyala(PanoYedegi yeni) {
+  std::lock_guard k(kilit_);
+  icerik_ = std::move(yeni);
+  ++sayac_;
+}
+
+PanoYedegi SahtePano::icerik_al() {
+  std::lock_guard k(kilit_);
+  return icerik_;
+}
+
+std::vector<std::string> SahtePano::cagrilar() {
+  std::lock_guard k(kilit_);
+  return cagrilar_;
+}
+
+PanoYedegi SahtePano::yedekle() {
+  std::lock_guard k(kilit_);
+  cagrilar_.push_back("yedekle");
+  return icerik_;
+}
+
+bool SahtePano::geri_yukle(const PanoYedegi& yedek) {
+  std::lock_guard k(kilit_);
+  cagrilar_.push_back("geri_yukle");
+  if (yedek.empty()) return false;
+  icerik_ = yedek;
+  ++sayac_;
+  return true;
+}
+
+bool SahtePano::bosalt() {
+  std::lock_guard k(kilit_);
+  cagrilar_.push_back("bosalt");
+  if (!icerik_.empty()) ++sayac_;
+  icerik_.clear();
+  return true;
+}
+
+std::optional<PanoBicimi> SahtePano::oku(std::string_view hedef) {
+  std::lock_guard k(kilit_);
+  cagrilar_.push_back("oku:" + std::string(hedef));
+  for (const auto& b : icerik_)
+    if (b.hedef == hedef) return b;
+  return std::nullopt;
+}
+
+std::uint64_t SahtePano::sira_no() {
+  std::lock_guard k(kilit_);
+  return sayac_;
+}
+
+bool SahteGirdi::ctrl_ile(std::string_view harfler) {
+  for (char h : harfler) {
+    olaylar.push_back(std::string("ctrl+") + h);
+    if (olunca) olunca(olaylar.back());
+  }
+  return true;
+}
+
+bool SahteGirdi::tikla() {
+  olaylar.push_back("tik");
+  if (olunca) olunca("tik");
   return true;
 }
 

@@ -1,10 +1,15 @@
 #pragma once
-// Testler için yazılabilir masaüstü: monitörler, yabancı pencereler ve etkin pencere elle kurulur;
-// süsleme ve öne alma çağrıları sırasıyla kaydedilir.
+// Testler için yazılabilir masaüstü, pano ve girdi: monitörler, yabancı pencereler, etkin pencere,
+// imleç ve pano içeriği elle kurulur; süsleme, öne alma, pano ve girdi çağrıları sırasıyla kaydedilir.
+#include <functional>
+#include <map>
+#include <mutex>
 #include <string>
 #include <vector>
 
+#include "platform/girdi.h"
 #include "platform/masaustu.h"
+#include "platform/pano.h"
 
 namespace morvadelin::platform {
 
@@ -19,7 +24,9 @@ class SahteMasaustu : public Masaustu {
 
   std::vector<Monitor> ekranlar;         // monitorler() bunu döner
   std::vector<YabanciPencere> yabancilar;  // en üstteki önce
+  std::map<PencereNo, std::vector<YabanciPencere>> altlar;  // alt_pencereler() bunları döner
   PencereNo etkin = 0;
+  std::optional<Imlec> imlec_yeri;  // imlec() bunu döner
   bool bilesik = false;  // bileşik pencere yöneticisi var mı: perde yalnız onunla tutar
   std::vector<Cagri> cagrilar;
 
@@ -36,7 +43,41 @@ class SahteMasaustu : public Masaustu {
   PencereNo etkin_pencere() override;
   std::vector<YabanciPencere> pencereler() override;
   std::optional<YabanciPencere> pencere_bilgisi(PencereNo pencere) override;
+  std::vector<YabanciPencere> alt_pencereler(PencereNo ust) override;
+  std::optional<Imlec> imlec() override;
   bool one_al(PencereNo pencere) override;
+};
+
+// Bellekte pano: içeriği panodaki biçimlerdir (boş: sahibi yok). Başka bir programın kopyası
+// `kopyala` ile olur ve sayacı artırır. İş parçacıkları arasında kullanılabilir.
+class SahtePano : public Pano {
+ public:
+  void kopyala(PanoYedegi yeni);  // bir programın kopyası: içerik değişir, sayaç artar
+  PanoYedegi icerik_al();
+  std::vector<std::string> cagrilar();  // "yedekle", "geri_yukle", "bosalt", "oku:<hedef>"
+
+  PanoYedegi yedekle() override;
+  bool geri_yukle(const PanoYedegi& yedek) override;
+  bool bosalt() override;
+  std::optional<PanoBicimi> oku(std::string_view hedef) override;
+  std::uint64_t sira_no() override;
+
+ private:
+  std::mutex kilit_;
+  PanoYedegi icerik_;
+  std::uint64_t sayac_ = 0;
+  std::vector<std::string> cagrilar_;
+};
+
+// Gönderilen olayları kaydeder ("ctrl+a", "ctrl+c", "tik"); `olunca` her olaydan sonra çağrılır
+// (sahte yabancı pencerenin tepkisi: Ctrl+C'de panoya kopyalamak, odağı başkasına vermek...).
+class SahteGirdi : public Girdi {
+ public:
+  std::vector<std::string> olaylar;
+  std::function<void(const std::string& olay)> olunca;
+
+  bool ctrl_ile(std::string_view harfler) override;
+  bool tikla() override;
 };
 
 }  // namespace morvadelin::platform

@@ -2,12 +2,19 @@
 
 #include <X11/Xlib.h>
 #include <X11/extensions/Xrandr.h>
+#include <sys/uio.h>
 #include <xcb/xcb.h>
+#include <xcb/xcbext.h>
 
+#include <cctype>
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
 #include <string>
+#include <unordered_map>
 #include <unordered_set>
+
+#include "platform/x11_hata.h"
 
 namespace morvadelin::platform {
 namespace {
@@ -17,37 +24,6 @@ struct Serbest {
 };
 template <class T>
 using Cevap = std::unique_ptr<T, Serbest>;
-
-// Xlib'in hata işleyicisi süreç geneli; Tk'nin ekranı Tk'nin işleyicisinde kalmalı. Xrandr
-// çağrılarımız sürerken yalnız kendi bağlantımızın hatalarını kaydedip dönen bir işleyici kurulur,
-// başkasının hatası önceki işleyiciye gider. Çağrılar eşzamanlı: kapsam bitmeden XSync ile
-// bekleyen hatalar da burada toplanır.
-Display* g_bizim_ekran = nullptr;
-XErrorHandler g_onceki_isleyici = nullptr;
-int g_son_hata = 0;
-
-int hata_kaydet(Display* d, XErrorEvent* e) {
-  if (d == g_bizim_ekran) {
-    g_son_hata = e->error_code;
-    return 0;
-  }
-  return g_onceki_isleyici ? g_onceki_isleyici(d, e) : 0;
-}
-
-class HataKapsami {
- public:
-  explicit HataKapsami(Display* d) {
-    g_bizim_ekran = d;
-    g_son_hata = 0;
-    g_onceki_isleyici = XSetErrorHandler(hata_kaydet);
-  }
-  ~HataKapsami() {
-    XSync(g_bizim_ekran, False);
-    XSetErrorHandler(g_onceki_isleyici);
-    g_bizim_ekran = nullptr;
-  }
-  bool hata_oldu() const { return g_son_hata != 0; }
-};
 
 std::string latin1den_utf8(const std::string& s) {
   std::string c;
@@ -92,6 +68,7 @@ enum AtomNo {
   kSupportingWmCheck,
   kOpacity,
   kGtkThemeVariant,
+  kWmWindowType,
   kAtomSayisi
 };
 constexpr const char* kAtomAdlari[kAtomSayisi] = {
@@ -99,7 +76,12 @@ constexpr const char* kAtomAdlari[kAtomSayisi] = {
     "_NET_WM_NAME",              "UTF8_STRING",      "WM_STATE",
     "_NET_WM_PID",               "_NET_WM_STRUT_PARTIAL", "_NET_WM_STRUT",
     "_NET_WORKAREA",             "_NET_CURRENT_DESKTOP",  "_NET_SUPPORTING_WM_CHECK",
-    "_NET_WM_WINDOW_OPACITY",    "_GTK_THEME_VARIANT"};
+    "_NET_WM_WINDOW_OPACITY",    "_GTK_THEME_VARIANT",    "_NET_WM_WINDOW_TYPE"};
+
+// X-Resource eklentisi; xcb'nin kendi sarıcısı kurulu değil, tek istek elle yazılır.
+xcb_extension_t g_xres = {"X-Resource", 0};
+constexpr uint8_t kXResQueryClientIds = 4;
+constexpr uint32_t kXResPidMaskesi = 2;
 
 // ICCCM WM_STATE değerleri.
 constexpr uint32_t kNormalState = 1, kIconicState = 3;
@@ -108,6 +90,9 @@ class X11Masaustu : public Masaustu {
  public:
   X11Masaustu(xcb_connection_t* c, int ekran_no, xcb_window_t kok, Display* d)
       : c_(c), ekran_no_(ekran_no), kok_(kok), dpy_(d) {
+    if (dpy_) x11::hata_kaydina_al(dpy_);
+    const xcb_query_extension_reply_t* xres = xcb_get_extension_data(c_, &g_xres);
+    xres_var_ = xres && xres->present;
     xcb_intern_atom_cookie_t k[kAtomSayisi + 1];
     for (int i = 0; i < kAtomSayisi; ++i)
       k[i] = xcb_intern_atom(c_, 0, static_cast<uint16_t>(std::strlen(kAtomAdlari[i])), kAtomAdlari[i]);
@@ -123,7 +108,7 @@ class X11Masaustu : public Masaustu {
     }
   }
   ~X11Masaustu() override {
-    if (dpy_) XCloseDisplay(dpy_);
+    if (dpy_) x11::kapat(dpy_);
     xcb_disconnect(c_);
   }
 
@@ -175,11 +160,14 @@ class X11Masaustu : public Masaustu {
 
   PencereNo etkin_pencere() override {
     // Yönetici yokken kökteki değer ölmüş bir yöneticiden kalmış olabilir.
-    if (!pencere_yoneticisi_var()) return 0;
-    auto o = oku(iste(kok_, a_[kActiveWindow], 1));
-    if (!o) return 0;
-    auto s = o->sayilar();
-    return s.empty() ? 0 : s[0];
+    const bool wm = pencere_yoneticisi_var();
+    if (wm)
+      if (auto o = oku(iste(kok_, a_[kActiveWindow], 1)))
+        if (auto s = o->sayilar(); !s.empty() && s[0] != 0) return s[0];
+    // _NET_ACTIVE_WINDOW yok: girdi odağı. Odak çoğu kez istemcinin bir alt penceresindedir.
+    Cevap<xcb_get_input_focus_reply_t> f(xcb_get_input_focus_reply(c_, xcb_get_input_focus(c_), nullptr));
+    if (!f || f->focus == XCB_NONE || f->focus == XCB_INPUT_FOCUS_POINTER_ROOT || f->focus == kok_) return 0;
+    return istemciye_tirman(f->focus, wm);
   }
 
   std::vector<YabanciPencere> pencereler() override {
@@ -199,6 +187,53 @@ class X11Masaustu : public Masaustu {
 
   std::optional<YabanciPencere> pencere_bilgisi(PencereNo p) override {
     return bilgi_topla(bilgi_iste(p));
+  }
+
+  std::vector<YabanciPencere> alt_pencereler(PencereNo ust) override {
+    std::vector<YabanciPencere> sonuc;
+    std::vector<xcb_window_t> katman = {ust};
+    while (!katman.empty()) {
+      // Bir katmanın bütün ağaç soruları önce gönderilir, cevapları sonra toplanır.
+      std::vector<xcb_query_tree_cookie_t> sorular;
+      for (auto w : katman) sorular.push_back(xcb_query_tree(c_, w));
+      std::vector<xcb_window_t> cocuklar;
+      for (auto k : sorular) {
+        xcb_generic_error_t* e = nullptr;
+        Cevap<xcb_query_tree_reply_t> t(xcb_query_tree_reply(c_, k, &e));
+        if (e) std::free(e);
+        if (!t) continue;  // okunurken kapandı: altı da yok
+        const xcb_window_t* c = xcb_query_tree_children(t.get());
+        cocuklar.insert(cocuklar.end(), c, c + xcb_query_tree_children_length(t.get()));
+      }
+      std::vector<Istek> istekler;
+      for (auto w : cocuklar) istekler.push_back(bilgi_iste(w));
+      katman.clear();
+      for (const auto& i : istekler)
+        if (auto p = bilgi_topla(i)) {
+          katman.push_back(p->no);
+          sonuc.push_back(std::move(*p));
+        }
+    }
+    return sonuc;
+  }
+
+  std::optional<Imlec> imlec() override {
+    Cevap<xcb_query_pointer_reply_t> r(xcb_query_pointer_reply(c_, xcb_query_pointer(c_, kok_), nullptr));
+    if (!r) return std::nullopt;
+    Imlec i{r->root_x, r->root_y, 0};
+    // Kökün imleç altındaki çocuğu bir çerçeve olabilir: istemciye (WM_STATE) dek imleç yolunca inilir.
+    xcb_window_t w = r->child, ust_duzey = r->child;
+    while (w != XCB_NONE) {
+      if (auto d = oku(iste(w, a_[kWmState], 2)); d && d->var) {
+        i.pencere = w;
+        return i;
+      }
+      Cevap<xcb_query_pointer_reply_t> alt(xcb_query_pointer_reply(c_, xcb_query_pointer(c_, w), nullptr));
+      w = alt ? alt->child : XCB_NONE;
+    }
+    // WM_STATE'i kimse yazmamış (yönetici yok): kökün çocuğu pencerenin kendisidir.
+    if (!pencere_yoneticisi_var()) i.pencere = ust_duzey;
+    return i;
   }
 
   bool one_al(PencereNo p) override {
@@ -231,8 +266,11 @@ class X11Masaustu : public Masaustu {
  private:
   struct Istek {
     PencereNo no;
-    xcb_get_property_cookie_t net_ad, ad, sinif, durum, pid;
+    xcb_get_property_cookie_t net_ad, ad, sinif, durum, pid, tur;
     xcb_get_window_attributes_cookie_t nitelik;
+    xcb_get_geometry_cookie_t geometri;
+    xcb_translate_coordinates_cookie_t konum;
+    unsigned int istemci = 0;  // X-Resource sorusunun sırası; 0: sorulmadı
   };
 
   xcb_get_property_cookie_t iste(xcb_window_t w, xcb_atom_t ad, uint32_t uzunluk = 1024) {
@@ -275,7 +313,53 @@ class X11Masaustu : public Masaustu {
             iste(no, XCB_ATOM_WM_CLASS),
             iste(no, a_[kWmState], 2),
             iste(no, a_[kWmPid], 1),
-            xcb_get_window_attributes(c_, no)};
+            iste(no, a_[kWmWindowType], 32),
+            xcb_get_window_attributes(c_, no),
+            xcb_get_geometry(c_, no),
+            xcb_translate_coordinates(c_, no, kok_, 0, 0),
+            istemci_iste(no)};
+  }
+
+  // Pencereyi yaratan istemcinin süreci, X sunucusunun bildiği (yerel istemcinin soketinden).
+  // Tk 8.6 _NET_WM_PID yazmaz; bu olmadan Tk pencereleri (bizimkiler de) süreçsiz görünürdü.
+  unsigned int istemci_iste(xcb_window_t w) {
+    if (!xres_var_) return 0;
+    struct {
+      uint8_t ana, alt;
+      uint16_t boy;
+      uint32_t adet, istemci, maske;
+    } istek{0, 0, 0, 1, w, kXResPidMaskesi};
+    iovec v[3];
+    v[2] = {&istek, sizeof istek};
+    xcb_protocol_request_t t{1, &g_xres, kXResQueryClientIds, 0};
+    return xcb_send_request(c_, XCB_REQUEST_CHECKED, v + 2, &t);
+  }
+
+  // Cevap: 32 baytlık başın 8. baytında kimlik sayısı; ardından her kimlik için istemci, maske,
+  // değer boyu (bayt) ve değer.
+  pid_t istemci_topla(unsigned int sira) {
+    if (!sira) return 0;
+    xcb_generic_error_t* e = nullptr;
+    Cevap<uint8_t> r(static_cast<uint8_t*>(xcb_wait_for_reply(c_, sira, &e)));
+    if (e) std::free(e);
+    if (!r) return 0;
+    uint32_t ek = 0, adet = 0;
+    std::memcpy(&ek, r.get() + 4, 4);
+    std::memcpy(&adet, r.get() + 8, 4);
+    const std::size_t son = 32 + static_cast<std::size_t>(ek) * 4;
+    pid_t pid = 0;
+    for (std::size_t i = 0, k = 32; i < adet && k + 12 <= son; ++i) {
+      uint32_t maske = 0, boy = 0;
+      std::memcpy(&maske, r.get() + k + 4, 4);
+      std::memcpy(&boy, r.get() + k + 8, 4);
+      if ((maske & kXResPidMaskesi) && boy >= 4 && k + 16 <= son) {
+        uint32_t v = 0;
+        std::memcpy(&v, r.get() + k + 12, 4);
+        pid = static_cast<pid_t>(v);
+      }
+      k += 12 + boy;
+    }
+    return pid;
   }
 
   // Bütün cevaplar her durumda okunur: okunmayan cevap bağlantıda birikir.
@@ -285,10 +369,16 @@ class X11Masaustu : public Masaustu {
     auto sinif = oku(i.sinif);
     auto durum = oku(i.durum);
     auto pid = oku(i.pid);
+    auto tur = oku(i.tur);
+    const pid_t istemci = istemci_topla(i.istemci);
     xcb_generic_error_t* e = nullptr;
     Cevap<xcb_get_window_attributes_reply_t> nit(xcb_get_window_attributes_reply(c_, i.nitelik, &e));
-    if (e) std::free(e);
-    if (!net_ad || !ad || !sinif || !durum || !pid || !nit) return std::nullopt;
+    if (e) std::free(e), e = nullptr;
+    Cevap<xcb_get_geometry_reply_t> geo(xcb_get_geometry_reply(c_, i.geometri, &e));
+    if (e) std::free(e), e = nullptr;
+    Cevap<xcb_translate_coordinates_reply_t> yer(xcb_translate_coordinates_reply(c_, i.konum, &e));
+    if (e) std::free(e), e = nullptr;
+    if (!net_ad || !ad || !sinif || !durum || !pid || !tur || !nit || !geo || !yer) return std::nullopt;
 
     YabanciPencere p;
     p.no = i.no;
@@ -311,7 +401,45 @@ class X11Masaustu : public Masaustu {
     else
       p.gorunur = nit->map_state == XCB_MAP_STATE_VIEWABLE;
     if (auto s = pid->sayilar(); !s.empty()) p.pid = static_cast<pid_t>(s[0]);
+    if (p.pid == 0) p.pid = istemci;
+    p.alan = {yer->dst_x, yer->dst_y, geo->width, geo->height};
+    for (auto a : tur->sayilar()) p.turler.push_back(tur_adi(a));
     return p;
+  }
+
+  // "_NET_WM_WINDOW_TYPE_DOCK" → "dock"; adlar bağlantı boyunca saklanır.
+  std::string tur_adi(xcb_atom_t a) {
+    std::lock_guard k(tur_kilidi_);  // yakalama masaüstünü iş parçacığından da okur
+    if (auto it = tur_adlari_.find(a); it != tur_adlari_.end()) return it->second;
+    Cevap<xcb_get_atom_name_reply_t> r(xcb_get_atom_name_reply(c_, xcb_get_atom_name(c_, a), nullptr));
+    std::string ad = r ? std::string(xcb_get_atom_name_name(r.get()), xcb_get_atom_name_name_length(r.get())) : "";
+    constexpr std::string_view on = "_NET_WM_WINDOW_TYPE_";
+    if (ad.compare(0, on.size(), on) == 0) {
+      ad.erase(0, on.size());
+      for (auto& ch : ad) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+    }
+    return tur_adlari_[a] = ad;
+  }
+
+  // Odaktaki pencereden köke doğru: WM_STATE taşıyan ilk pencere istemcidir. Bulunamazsa kökün
+  // çocuğu (üst düzey) alınır: yönetici varsa o bir çerçevedir, istemci altında aranır; yoksa
+  // pencerenin kendisidir.
+  PencereNo istemciye_tirman(xcb_window_t w, bool wm) {
+    xcb_window_t ust_duzey = XCB_NONE;
+    while (w != XCB_NONE && w != kok_) {
+      if (auto d = oku(iste(w, a_[kWmState], 2)); d && d->var) return w;
+      xcb_generic_error_t* e = nullptr;
+      Cevap<xcb_query_tree_reply_t> t(xcb_query_tree_reply(c_, xcb_query_tree(c_, w), &e));
+      if (e) std::free(e);
+      if (!t) return 0;  // okunurken kapandı
+      ust_duzey = w;
+      w = t->parent;
+    }
+    if (ust_duzey == XCB_NONE) return 0;
+    if (!wm) return ust_duzey;
+    for (const auto& p : alt_pencereler(ust_duzey))
+      if (auto d = oku(iste(p.no, a_[kWmState], 2)); d && d->var) return p.no;
+    return 0;  // yönetilmeyen bir pencere (yöneticinin kendi penceresi gibi)
   }
 
   // EWMH: kökteki _NET_SUPPORTING_WM_CHECK bir pencereyi gösterir, o pencere de kendini.
@@ -339,7 +467,6 @@ class X11Masaustu : public Masaustu {
     int olay = 0, hata = 0, ana = 0, alt = 0;
     if (!XRRQueryExtension(dpy_, &olay, &hata) || !XRRQueryVersion(dpy_, &ana, &alt)) return ms;
     if (ana < 1 || (ana == 1 && alt < 5)) return ms;
-    HataKapsami kapsam(dpy_);
     int n = 0;
     XRRMonitorInfo* bilgi = XRRGetMonitors(dpy_, DefaultRootWindow(dpy_), True, &n);
     for (int i = 0; bilgi && i < n; ++i) {
@@ -347,6 +474,7 @@ class X11Masaustu : public Masaustu {
       if (!r.bos()) ms.push_back({r, r, bilgi[i].primary != 0});
     }
     if (bilgi) XRRFreeMonitors(bilgi);
+    x11::hata_oldu(dpy_);  // bekleyen hatalar burada toplanır
     return ms;
   }
 
@@ -418,6 +546,9 @@ class X11Masaustu : public Masaustu {
   Display* dpy_;
   xcb_atom_t a_[kAtomSayisi] = {};
   xcb_atom_t cm_ = XCB_NONE;
+  std::mutex tur_kilidi_;
+  std::unordered_map<xcb_atom_t, std::string> tur_adlari_;
+  bool xres_var_ = false;
 };
 
 }  // namespace

@@ -6,7 +6,6 @@
 #include <nlohmann/json.hpp>
 
 #include "shell/menu_rozetleri.h"
-#include "shell/sayfa_yer_tutucu.h"
 #include "shell/sayfa_yoneticisi.h"
 #include "shell/teker_yonlendirici.h"
 #include "shell/ust_cubuk_baglantisi.h"
@@ -70,13 +69,7 @@ std::optional<std::string> yerlesim_geometrisi(const std::optional<ui::Alan>& al
 
 struct AnaPencere::Canli {};
 
-AnaPencere::AnaPencere(tk::Yorumlayici& y, AnaPencereKancalari kancalar)
-    : ui::Uygulama(y), y_(y), k_(std::move(kancalar)), ikonlar_(y) {
-  // Sonraki bölümler bağlayana dek her bölüm, orada ne duracağını söyleyen bir sayfadır.
-  for (const auto& satir : AE_KURUCULAR) {
-    const std::string anahtar(satir.anahtar);
-    kurucular_[anahtar] = [this, anahtar](const KurucuIstegi&) { yer_tutucu_sayfa(*this, anahtar); };
-  }
+AnaPencere::AnaPencere(tk::Yorumlayici& y, const ui::Hizmetler& h) : ui::Uygulama(y), y_(y), h_(h), ikonlar_(y) {
   ust_cubuk_ = std::make_unique<AnaPencereUstCubugu>(*this);
 }
 
@@ -106,8 +99,26 @@ void AnaPencere::sonra(int ms, std::function<void()> fn) {
   });
 }
 
-bool AnaPencere::yetki(std::string_view anahtar) const { return k_.yetki_var && k_.yetki_var(anahtar); }
-bool AnaPencere::yonetici() const { return k_.yonetici_mi && k_.yonetici_mi(); }
+bool AnaPencere::yetki(std::string_view anahtar) const { return h_.oturum.yetki_var(anahtar); }
+bool AnaPencere::yonetici() const { return h_.oturum.yonetici_mi(); }
+
+void AnaPencere::ana_sayfa_bagla(std::unique_ptr<ui::AnaSayfa> sayfa) { ana_sayfa_ = std::move(sayfa); }
+void AnaPencere::eylem_bagla(KabukEylemi e, std::function<void()> fn) { eylemler_[e] = std::move(fn); }
+void AnaPencere::gorev_isaretleri_bagla(std::function<std::set<std::int64_t>()> fn) {
+  gorev_isaretleri_ = std::move(fn);
+}
+
+void AnaPencere::eylem(KabukEylemi e) {
+  if (auto it = eylemler_.find(e); it != eylemler_.end() && it->second) it->second();
+}
+
+void AnaPencere::ana_sayfa_ciz(bool zorla) {
+  if (ana_sayfa_ && ana_cerceve_.gecerli()) ana_sayfa_->ciz(ana_cerceve_, zorla);
+}
+
+void AnaPencere::ana_arama_odakla() {
+  if (ana_sayfa_) ana_sayfa_->arama_odakla();
+}
 
 bool AnaPencere::pencere_gizle(tk::Yorumlayici& y, const std::string& yol, bool gizli) {
   try {
@@ -221,10 +232,8 @@ void AnaPencere::odak(const tk::Olay& e) {
   if (e.W != "." || sayfa_simdi_ != std::optional<std::string>("ana")) return;
   const double simdi =
       std::chrono::duration<double>(core::duvar_simdi().time_since_epoch()).count();
-  if (simdi - ae_son_cizim > AE_TAZE_SN && k_.ana_sayfa_ciz) k_.ana_sayfa_ciz(false);
-  sonra(30, [this] {
-    if (k_.ana_arama_odakla) k_.ana_arama_odakla();
-  });
+  if (simdi - ae_son_cizim > AE_TAZE_SN) ana_sayfa_ciz(false);
+  sonra(30, [this] { ana_arama_odakla(); });
 }
 
 void AnaPencere::kuculdu(const tk::Olay& e) {

@@ -2,8 +2,8 @@
 // Ana pencere kabuğu: kök pencereyi bir kez ana pencere yapar (yer, perde, büyütme, kapatma kutusu
 // küçültür, Escape, tekerlek, konum kaydı), sol menüyü ve sayfa gövdesini (iskelet) kurar, sayfaları
 // yönetir, pencere içi kartları ve açılış ekranlarını barındırır, rozetleri sayar ve başka
-// terminallerin değişikliklerini izler. Uygulama nesnesi bir tane tutar, kancalarını bağlar ve
-// ui::ana_pencere_kur ile pencere takımına tanıtır.
+// terminallerin değişikliklerini izler. Uygulama nesnesi bir tane tutar, hizmetlerini verir ve
+// ui::ana_pencere_kur ile pencere takımına tanıtır. Kişiye bağlı soruları oturum hizmetine sorar.
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
@@ -21,8 +21,9 @@
 #include "tk/foto.h"
 #include "tk/widget.h"
 #include "tk/yorumlayici.h"
+#include "ui/bolum_sayfasi.h"
+#include "ui/hizmetler.h"
 #include "ui/ikon.h"
-#include "core/surum.h"
 #include "core/ayar.h"
 #include "ui/ekran.h"
 #include "ui/menu_sayilari.h"
@@ -36,45 +37,23 @@ namespace morvadelin::shell {
 class Rozet;
 class AnaPencereUstCubugu;
 
-// Bir sayfa kurucusuna verilen isteğe bağlı değerler (sekme, seçilecek kayıt, elle askı).
-struct KurucuIstegi {
-  std::optional<std::string> sekme;
-  bool manuel = false;
-};
-using Kurucu = std::function<void(const KurucuIstegi&)>;
+using KurucuIstegi = ui::KurucuIstegi;
 
-// Kabuğun öteki bölümlerden istedikleri. Boş bırakılan kanca en az davranışıyla çalışır (yazıldığı yerde).
-struct AnaPencereKancalari {
-  std::function<bool(std::string_view)> yetki_var;  // boş: hiçbir hak yok
-  std::function<bool()> yonetici_mi;                 // boş: hayır
-  std::function<std::string()> aktif_personel;
-  // Yönetici onayı: yöneticiyse is hemen; değilse şifre kartı, onaysız kapanınca iptal. Boş:
-  // yönetici değilse iptal.
-  std::function<void(std::function<void()> is, std::string ad, std::function<void()> iptal)> yonetici_onayi;
-  std::function<void()> personel_degistir;
-  std::function<void()> destroy;  // "Programı Kapat"; boş: kök pencere yok edilir
-  std::function<void()> bize_yazin;
-  std::function<void()> askiya_al_dugmesi;
-  std::function<void()> siparis_al_ac;
-  std::function<void()> hizli_not_ac;
-  std::function<void(bool zorla)> ana_sayfa_ciz;
-  std::function<void()> ana_arama_odakla;
-  std::function<std::string()> eczane_adi;             // boş: core::eczane_adi
-  std::function<std::filesystem::path()> db_yolu;      // boş: core::yollar().DB_YOLU
-  std::function<std::set<std::int64_t>()> gorev_yapildi;  // bugün yapıldı işaretli görevler
-  // Menü sayıları: sonucu ana iş parçacığında teslim eder. Boş: ui::MenuSayaci ile arka planda.
-  std::function<void(std::function<void(const ui::MenuSayilari&)>)> menu_sayilari;
-  // Programın sürümü (uygulama nesnesi kendi sabitini verir); açılış zemininde "v" ile gösterilir.
-  std::string versiyon = std::string(core::VERSIYON);
+// Kabuğun düğmelerinin açtığı, başka bölümlerin işleri. Bölüm kendi işini uygulama nesnesinde bir
+// satırla bağlar (eylem_bagla); bağlanana dek düğme hiçbir şey yapmaz.
+enum class KabukEylemi {
+  AskiyaAl,   // hızlı düğme: reçeteyi elle askıya al
+  SiparisAl,  // hızlı düğme: sipariş alma penceresi
+  HizliNot,   // hızlı düğme: yeni not
+  BizeYazin,  // menü aracı: iletişim sayfası
 };
 
 // Sayfanın yönetici kaydı.
 struct SayfaBilgisi {
   std::shared_ptr<ui::Sayfa> sayfa;
-  Damga damga;                         // kuruluştaki ya da son veri yüklemesindeki damga
-  bool eskimis = false;                // aynı anahtarın yenisi kuruldu, yok edilmeyi bekliyor
-  bool her_gosteriste = false;         // her gösterişte yeniden yükle (yedek sayfası)
-  std::optional<std::string> imza;     // ayarlar sayfasının kurulduğu ayar imzası
+  ui::BolumSayfasi* bolum = nullptr;  // kuran bölüm; yalnızca ae_sayfa ile kurulmuşsa boş
+  Damga damga;                        // kuruluştaki ya da son veri yüklemesindeki damga
+  bool eskimis = false;               // aynı anahtarın yenisi kuruldu, yok edilmeyi bekliyor
 };
 
 // Menü öğesinin parçaları: satır, şerit, imlece tepki veren parçalar (satır, ikon yeri, ikon, yazı), yazı.
@@ -113,22 +92,33 @@ class AnaPencere : public ui::Uygulama {
   static constexpr const char* ROZET_RENK = "#F59E0B";
   static constexpr const char* ROZET_YAZI = "#1B1203";
 
-  AnaPencere(tk::Yorumlayici& y, AnaPencereKancalari kancalar = {});
+  AnaPencere(tk::Yorumlayici& y, const ui::Hizmetler& h);
   ~AnaPencere() override;
 
-  AnaPencereKancalari& kancalar() { return k_; }
+  const ui::Hizmetler& hizmetler() const { return h_; }
   ui::IkonOnbellegi& ikonlar() { return ikonlar_; }
+
+  // --- öteki bölümlerin bağladıkları ---
+  void ana_sayfa_bagla(std::unique_ptr<ui::AnaSayfa> sayfa);
+  void eylem_bagla(KabukEylemi eylem, std::function<void()> fn);
+  // Bugün bu bilgisayarda yapıldı işaretlenen görevler (rozet sayımı için; görevler bölümünün).
+  void gorev_isaretleri_bagla(std::function<std::set<std::int64_t>()> fn);
+  // Testler menü sayımını kendileri verir: sonucu ana iş parçacığında teslim eder. Boş: sayım
+  // ui::MenuSayaci ile arka planda.
+  std::function<void(std::function<void(const ui::MenuSayilari&)>)> menu_sayimi;
 
   // --- ui::Uygulama ---
   std::optional<tk::Widget> ana_ekran_win() const override { return ana_ekran_win_; }
   void ae_goster(const std::string& anahtar) override;
   void ae_sayfa_kapandi(ui::Sayfa& sayfa) override;
   std::optional<std::string> ae_sayfa_simdi() const override { return sayfa_simdi_; }
-  void tema_degistir() override;
-  void ana_ekran_ac() override;
-  std::optional<std::string> ae_menu_secili() const override { return menu_secili_; }
-  std::vector<std::string> ae_btn_anahtarlari() const override;
-  void ae_boya(const std::string& anahtar, bool ust = false) override;
+
+  // --- tema, ana ekran ve menü seçimi (sayfaların üst çubuğu da bunları kullanır) ---
+  void tema_degistir();
+  void ana_ekran_ac();
+  std::optional<std::string> ae_menu_secili() const { return menu_secili_; }
+  std::vector<std::string> ae_btn_anahtarlari() const;
+  void ae_boya(const std::string& anahtar, bool ust = false);
 
   // --- ana pencere çerçevesi ---
   AnaPencere& ae_pencere();
@@ -139,22 +129,27 @@ class AnaPencere : public ui::Uygulama {
   // Perde: bileşik yönetici yoksa false, pencere olduğu gibi kalır.
   static bool pencere_gizle(tk::Yorumlayici& y, const std::string& yol, bool gizli);
 
+  // --- bölümler ---
+  // Bölüm sayfası, kayıt sırasıyla (menü ve ön kurulum sırası). Aynı anahtarın kayıtlısı varsa yerini
+  // alır; eskisinin kurduğu sayfa onunla gider.
+  void bolum_ekle(std::unique_ptr<ui::BolumSayfasi> bolum);
+  // Anahtarın bölümü; kayıtsızsa nullptr.
+  ui::BolumSayfasi* bolum(std::string_view anahtar) const;
+  const std::vector<std::unique_ptr<ui::BolumSayfasi>>& bolumler() const { return bolumler_; }
+
   // --- sayfalar ---
-  // Sayfa kurucusunun çerçevesi: görünen sayfanın arkasında kurulur, kurucu dönünce öne gelir.
+  // Bölümün çerçevesi: görünen sayfanın arkasında kurulur, kuran dönünce öne gelir. Bölümler bunu
+  // çağırmaz; yönetici onları kurarken çağırır.
   std::shared_ptr<ui::Sayfa> ae_sayfa(const std::string& anahtar, const std::string& baslik,
                                       const std::string& bg = {});
   // Yaşayan ve eskimemiş kayıtlı sayfa; yoksa nullptr.
   std::shared_ptr<ui::Sayfa> ae_sayfa_hazir(const std::string& anahtar);
-  // Kurucuların kancaları (her_gosteriste, imza) için; "ana" ve kayıtsız anahtar nullptr.
-  SayfaBilgisi* sayfa_bilgisi(const std::string& anahtar);
   void sayfa_veri_tazele(const std::string& anahtar, bool zorla = false);
   void ae_sayfalari_onceden_kur(const std::string& kok, std::size_t i = 0);
   void ae_arkada_kur(const std::string& anahtar);
   std::optional<std::string> ae_sayfasi(const std::string& yol) const;
   bool ae_onde_mi();
-  // Bölümün kurucusu (sonraki bölümler bağlar; bağlanana dek yer tutucu sayfa).
-  void kurucu_bagla(const std::string& anahtar, Kurucu fn);
-  // Bir bölümü açar; "ayarlar" yönetici kapısından geçer.
+  // Bir bölümü açar: kuruluysa öne getirir, değilse kurar; "ayarlar" yönetici kapısından geçer.
   void sayfa_ac(const std::string& anahtar, const KurucuIstegi& istek = {});
   // Ayarlar sayfasına her yol buradan: yönetici ya da bu açılış için verilmiş yönetici onayı
   // (onaylandi: çağıran, yönetici kapısının onayladığı işin içinden açıyor).
@@ -233,9 +228,16 @@ class AnaPencere : public ui::Uygulama {
   bool yonetici() const;
   tk::Widget acilis_zemini_kur();
 
+  void ana_sayfa_ciz(bool zorla);
+  void ana_arama_odakla();
+  void eylem(KabukEylemi e);
+
   tk::Yorumlayici& y_;
-  AnaPencereKancalari k_;
+  const ui::Hizmetler h_;
   ui::IkonOnbellegi ikonlar_;
+  std::unique_ptr<ui::AnaSayfa> ana_sayfa_;
+  std::map<KabukEylemi, std::function<void()>> eylemler_;
+  std::function<std::set<std::int64_t>()> gorev_isaretleri_;
   std::shared_ptr<bool> canli_ = std::make_shared<bool>(true);
 
   // çerçeve
@@ -252,7 +254,9 @@ class AnaPencere : public ui::Uygulama {
   std::optional<std::string> sayfa_simdi_;
   std::optional<std::string> kurulan_;
   bool sessiz_ = false;
-  std::map<std::string, Kurucu> kurucular_;
+  std::vector<std::unique_ptr<ui::BolumSayfasi>> bolumler_;
+  // Yerini yenisine bırakmış bölümler: eski sayfalarının bekleyen geri çağrıları ölü nesneye dokunmasın.
+  std::vector<std::unique_ptr<ui::BolumSayfasi>> birakilan_bolumler_;
   std::vector<std::shared_ptr<ui::Sayfa>> birakilacak_;
 
   // kartlar

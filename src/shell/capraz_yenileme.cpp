@@ -29,7 +29,7 @@ bool vurus_yapilir(bool var, const std::optional<std::string_view>& durum, bool 
 
 Damga AnaPencere::ae_db_damga() {
   try {
-    return db_damga(k_.db_yolu ? k_.db_yolu() : core::yollar().DB_YOLU);
+    return db_damga(core::yollar().DB_YOLU);
   } catch (...) {
     return std::nullopt;
   }
@@ -56,7 +56,7 @@ void AnaPencere::ae_oto_yenile() {
   try {
     if (!sayfa_simdi_) return;
     if (*sayfa_simdi_ == "ana") {
-      if (k_.ana_sayfa_ciz) k_.ana_sayfa_ciz(false);
+      ana_sayfa_ciz(false);
     } else if (sayfalar_.count(*sayfa_simdi_)) {
       sayfa_veri_tazele(*sayfa_simdi_);
     }

@@ -78,22 +78,16 @@ bool AnaPencere::ae_hizli_dugmeler(const tk::Widget& m) {
     std::function<void()> eylem;
     switch (d.eylem) {
       case HizliEylem::AskiyaAl:
-        eylem = [this] {
-          if (k_.askiya_al_dugmesi) k_.askiya_al_dugmesi();
-        };
+        eylem = [this] { this->eylem(KabukEylemi::AskiyaAl); };
         break;
       case HizliEylem::YeniSiparis:
-        eylem = [this] {
-          if (k_.siparis_al_ac) k_.siparis_al_ac();
-        };
+        eylem = [this] { this->eylem(KabukEylemi::SiparisAl); };
         break;
       case HizliEylem::ManuelAski:
         eylem = [this] { sayfa_ac("aski", KurucuIstegi{std::nullopt, true}); };
         break;
       case HizliEylem::YeniNot:
-        eylem = [this] {
-          if (k_.hizli_not_ac) k_.hizli_not_ac();
-        };
+        eylem = [this] { this->eylem(KabukEylemi::HizliNot); };
         break;
     }
     for (const auto& p : parcalar) {

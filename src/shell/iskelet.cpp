@@ -28,7 +28,7 @@ tk::Widget AnaPencere::ae_iskelet_kur() {
   ae_govde_ = govde;
   ana_cerceve_ = tk::Widget::olustur(y_, "frame", govde, {{"-bg", tk::Obj(bg)}});
   ana_cerceve_.place({{"-x", 0}, {"-y", 0}, {"-relwidth", 1}, {"-relheight", 1}});
-  if (!k_.ana_sayfa_ciz) {
+  if (!ana_sayfa_) {
     // Ana sayfa bölümü bağlanana dek orada ne duracağını söyler.
     tk::Widget::olustur(y_, "label", ana_cerceve_,
                         {{"-text", "Ana sayfa burada duracak: özet kartları, aylık istatistikler, yedi günlük "
@@ -91,7 +91,7 @@ void AnaPencere::tema_degistir() {
     kok().ayarla("-bg", ui::UygRenk::P_NAVY);
     ae_yeniden_kur();
     // Öndeki sayfa yeniden kurulur; ayarlar da kendi kapısından geçer.
-    if (onceki != "ana" && kurucu_satiri(onceki)) sayfa_ac(onceki);
+    if (onceki != "ana" && bolum(onceki)) sayfa_ac(onceki);
     y_.bosta_isleri();
   } catch (const std::exception& e) {
     core::gunluk_yaz("tema", "tema degistirilemedi", e);

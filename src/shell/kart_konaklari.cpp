@@ -3,6 +3,7 @@
 #include <string>
 
 #include "shell/ana_pencere.h"
+#include "core/surum.h"
 #include "ui/kart.h"
 #include "ui/tema.h"
 
@@ -40,7 +41,7 @@ tk::Widget AnaPencere::acilis_zemini_kur() {
     l.place({{"-relx", 0.5}, {"-y", ui::ol(40)}, {"-anchor", "n"}});
   }
   tk::Widget::olustur(y_, "label", zemin,
-                      {{"-text", tk::Obj("v" + k_.versiyon)},
+                      {{"-text", tk::Obj("v" + std::string(core::VERSIYON))},
                        {"-fg", tk::Obj(ui::R("#7A889C", "#5A6B84"))},
                        {"-bg", tk::Obj(bg)},
                        {"-font", ui::yt("Segoe UI", 9).tcl(y_)}})

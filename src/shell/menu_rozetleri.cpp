@@ -218,15 +218,15 @@ void AnaPencere::ae_gorev_rozet_tazele() {
         core::gunluk_yaz("gorev", "rozet tazelenemedi", e);
       }
     };
-    if (k_.menu_sayilari) {
-      k_.menu_sayilari(teslim);
+    if (menu_sayimi) {
+      menu_sayimi(teslim);
       return;
     }
     if (!sayaci_) sayaci_ = std::make_unique<ui::MenuSayaci>(y_);
     ui::MenuSayimGirdisi g;
     g.yonetici = yonetici();
-    g.aktif_personel = k_.aktif_personel ? k_.aktif_personel() : std::string();
-    if (k_.gorev_yapildi) g.gorev_yapildi = k_.gorev_yapildi();
+    g.aktif_personel = h_.oturum.aktif_personel();
+    if (gorev_isaretleri_) g.gorev_yapildi = gorev_isaretleri_();
     sayaci_->say(std::move(g), teslim);
   } catch (const std::exception& e) {
     core::gunluk_yaz("gorev", "rozet tazelenemedi", e);

@@ -62,11 +62,6 @@ std::shared_ptr<ui::Sayfa> AnaPencere::ae_sayfa_hazir(const std::string& anahtar
   return it->second.sayfa;
 }
 
-SayfaBilgisi* AnaPencere::sayfa_bilgisi(const std::string& anahtar) {
-  auto it = sayfalar_.find(anahtar);
-  return it == sayfalar_.end() ? nullptr : &it->second;
-}
-
 void AnaPencere::ae_goster(const std::string& anahtar) {
   if (sessiz_ || kurulan_ == std::optional<std::string>(anahtar)) return;
   tk::Widget cerceve;
@@ -99,14 +94,14 @@ void AnaPencere::ae_goster(const std::string& anahtar) {
   ++boya_sayac_;
   for (const auto& [a, _] : ae_btn_) ae_boya(a);
   if (anahtar == "ana") {
-    if (k_.ana_sayfa_ciz) k_.ana_sayfa_ciz(false);
+    ana_sayfa_ciz(false);
     y_.cagir({"wm", "title", ".", "Morvadelin"});
     sonra(60, [this] {
-      if (sayfa_simdi_ == std::optional<std::string>("ana") && k_.ana_arama_odakla) k_.ana_arama_odakla();
+      if (sayfa_simdi_ == std::optional<std::string>("ana")) ana_arama_odakla();
     });
   } else {
     y_.cagir({"wm", "title", ".", "Morvadelin — " + bilgi->sayfa->title()});
-    sayfa_veri_tazele(anahtar, bilgi->her_gosteriste);
+    sayfa_veri_tazele(anahtar, bilgi->bolum && bilgi->bolum->her_gosteriste());
   }
   one_getir();
   const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - bas).count();
@@ -132,14 +127,13 @@ void AnaPencere::sayfa_veri_tazele(const std::string& anahtar, bool zorla) {
   auto it = sayfalar_.find(anahtar);
   if (it == sayfalar_.end()) return;
   SayfaBilgisi& b = it->second;
-  if (!b.sayfa->yenile_fn) return;
+  if (!b.bolum || !b.bolum->yenilenir()) return;
   const Damga d = ae_db_damga();
   if (!veri_tazele_gerekli(d, b.damga, zorla)) return;
   // Damga önce yazılır: başarısız bir yükleme veritabanı yeniden değişene dek denenmez.
   b.damga = d;
-  auto fn = b.sayfa->yenile_fn;
   try {
-    fn();
+    b.bolum->yenile();
   } catch (const std::exception& e) {
     core::gunluk_yaz("sayfa", "veri tazelenemedi", e);
   } catch (...) {
@@ -163,16 +157,15 @@ void AnaPencere::ae_sayfa_kapandi(ui::Sayfa& sayfa) {
 
 void AnaPencere::ae_sayfalari_onceden_kur(const std::string& kok, std::size_t i) {
   if (!ae_kok_ || ae_kok_->yol() != kok) return;
-  if (i >= AE_KURUCULAR.size()) {
-    sonra(300, [this] {
-      if (k_.ana_arama_odakla) k_.ana_arama_odakla();
-    });
+  if (i >= bolumler_.size()) {
+    sonra(300, [this] { ana_arama_odakla(); });
     return;
   }
-  const KurucuSatiri& satir = AE_KURUCULAR[i];
-  const std::string anahtar(satir.anahtar);
-  const bool yetkili = satir.yetki ? yetki(*satir.yetki) : true;
-  if (sessiz_kurulur(satir, yonetici(), yetkili) && !ae_sayfa_hazir(anahtar)) {
+  const ui::BolumSayfasi& b = *bolumler_[i];
+  const std::string anahtar(b.anahtar());
+  const auto hak = b.hak();
+  const bool yetkili = hak ? yetki(*hak) : true;
+  if (sessiz_kurulur(hak, yonetici(), yetkili) && !ae_sayfa_hazir(anahtar)) {
     std::string odak;
     try {
       odak = y_.cagir({"focus"}).metin();
@@ -191,8 +184,8 @@ void AnaPencere::ae_sayfalari_onceden_kur(const std::string& kok, std::size_t i)
       const auto sahibi = odak.empty() ? std::nullopt : ae_sayfasi(odak);
       if (!odak.empty() && y_.cagir({"winfo", "exists", odak}).mantiksal() && (!sahibi || sahibi == sayfa_simdi_))
         y_.cagir({"focus", odak});
-      else if (k_.ana_arama_odakla)
-        k_.ana_arama_odakla();
+      else
+        ana_arama_odakla();
     } catch (...) {
     }
   }
@@ -200,12 +193,13 @@ void AnaPencere::ae_sayfalari_onceden_kur(const std::string& kok, std::size_t i)
 }
 
 void AnaPencere::ae_arkada_kur(const std::string& anahtar) {
-  const KurucuSatiri* satir = kurucu_satiri(anahtar);
-  if (!satir) return;
+  if (!bolum(anahtar)) return;
   sonra(300, [this, anahtar] {
     if (sayfa_simdi_ == std::optional<std::string>(anahtar)) return;
-    const KurucuSatiri* s = kurucu_satiri(anahtar);
-    if (!sessiz_kurulur(*s, yonetici(), s->yetki ? yetki(*s->yetki) : true)) return;
+    const ui::BolumSayfasi* b = bolum(anahtar);
+    if (!b) return;
+    const auto hak = b->hak();
+    if (!sessiz_kurulur(hak, yonetici(), hak ? yetki(*hak) : true)) return;
     sessiz_ = true;
     try {
       kur(anahtar, {});
@@ -252,11 +246,49 @@ bool AnaPencere::ae_onde_mi() {
   }
 }
 
-void AnaPencere::kurucu_bagla(const std::string& anahtar, Kurucu fn) { kurucular_[anahtar] = std::move(fn); }
+void AnaPencere::bolum_ekle(std::unique_ptr<ui::BolumSayfasi> yeni) {
+  if (!yeni) return;
+  const std::string anahtar(yeni->anahtar());
+  for (auto& b : bolumler_) {
+    if (b->anahtar() != anahtar) continue;
+    // Eskisinin kurduğu sayfanın öğeleri eski nesneye bağlı: sayfa onunla gider.
+    if (auto it = sayfalar_.find(anahtar); it != sayfalar_.end()) {
+      auto s = it->second.sayfa;
+      it->second.bolum = nullptr;
+      try {
+        if (s && s->var_mi()) s->destroy();
+      } catch (const tk::TclHatasi&) {
+      }
+    }
+    birakilan_bolumler_.push_back(std::move(b));
+    b = std::move(yeni);
+    return;
+  }
+  bolumler_.push_back(std::move(yeni));
+}
 
+ui::BolumSayfasi* AnaPencere::bolum(std::string_view anahtar) const {
+  for (const auto& b : bolumler_)
+    if (b->anahtar() == anahtar) return b.get();
+  return nullptr;
+}
+
+// Her bölümün kuralı burada bir kez: kuruluysa (ve eskimediyse) öne getir ve odağı ver, değilse
+// görünen sayfanın arkasında kur; kuran dönünce bitiş adımı öne getirir.
 void AnaPencere::kur(const std::string& anahtar, const KurucuIstegi& istek) {
-  auto it = kurucular_.find(anahtar);
-  if (it != kurucular_.end() && it->second) it->second(istek);
+  ui::BolumSayfasi* b = bolum(anahtar);
+  if (!b) return;
+  auto hazir = ae_sayfa_hazir(anahtar);
+  if (hazir && b->eskidi_mi()) hazir.reset();
+  if (hazir) {
+    hazir->lift();
+    hazir->focus_force();
+    b->one_geldi(*hazir, istek);
+    return;
+  }
+  auto s = ae_sayfa(anahtar, std::string(b->baslik()), b->zemin());
+  sayfalar_[anahtar].bolum = b;
+  b->kur(*s, istek);
 }
 
 void AnaPencere::sayfa_ac(const std::string& anahtar, const KurucuIstegi& istek) {
@@ -283,10 +315,7 @@ void AnaPencere::ayarlar_ac(std::optional<std::string> sekme, bool onaylandi) {
     auto k = c.lock();
     if (k && *k) menu_geri();
   };
-  if (k_.yonetici_onayi)
-    k_.yonetici_onayi(is_, "Ayarlar", iptal);
-  else
-    iptal();
+  h_.oturum.yonetici_onayi(is_, "Ayarlar", iptal);
 }
 
 }  // namespace morvadelin::shell

@@ -9,12 +9,6 @@
 
 namespace morvadelin::shell {
 
-const KurucuSatiri* kurucu_satiri(std::string_view anahtar) {
-  for (const auto& s : AE_KURUCULAR)
-    if (s.anahtar == anahtar) return &s;
-  return nullptr;
-}
-
 std::string menu_sayfa(std::string_view menu_anahtari) {
   if (menu_anahtari == "not" || menu_anahtari == "gorev") return "gorevler";
   return std::string(menu_anahtari);
@@ -30,8 +24,8 @@ std::optional<std::string> gecis_gunlugu(std::string_view anahtar, double ms) {
   return std::string(anahtar) + " gecisi " + core::ondalik_yaz(ms, 0) + " ms";  // yarımlar çifte, Python gibi
 }
 
-bool sessiz_kurulur(const KurucuSatiri& satir, bool yonetici, bool yetkili) {
-  if (!satir.yetki) return yonetici;
+bool sessiz_kurulur(const std::optional<std::string_view>& hak, bool yonetici, bool yetkili) {
+  if (!hak) return yonetici;
   return yetkili;
 }
 

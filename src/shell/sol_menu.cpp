@@ -117,6 +117,22 @@ std::size_t gunun_sozu_sirasi(int yil, int ay, int gun) {
   return static_cast<std::size_t>(gun_sirasi(yil, ay, gun) % static_cast<long long>(GUNUN_SOZU_SAYISI));
 }
 
+std::vector<bool> gorunen_bloklar(int yer, const std::vector<MenuBlokPayi>& bloklar,
+                                  const std::vector<int>& kutu_bosluklari) {
+  std::vector<bool> gorunen(bloklar.size(), false);
+  std::vector<bool> kutu_acik(kutu_bosluklari.size(), false);
+  for (std::size_t i = bloklar.size(); i-- > 0;) {
+    const auto& b = bloklar[i];
+    const bool kutulu = b.kutu >= 0 && static_cast<std::size_t>(b.kutu) < kutu_bosluklari.size();
+    const int gereken = b.pay + (kutulu && !kutu_acik[b.kutu] ? kutu_bosluklari[b.kutu] : 0);
+    if (gereken > yer) continue;
+    yer -= gereken;
+    gorunen[i] = true;
+    if (kutulu) kutu_acik[b.kutu] = true;
+  }
+  return gorunen;
+}
+
 int sonraki_tik_ms(long long mikrosaniye) { return 1000 - static_cast<int>((mikrosaniye % 1000000) / 1000); }
 
 }  // namespace morvadelin::shell

@@ -54,6 +54,18 @@ long long gun_sirasi(int yil, int ay, int gun);
 // Günün sözünün sırası: gün sırası mod 60 (her terminal aynı gün aynı sözü gösterir).
 std::size_t gunun_sozu_sirasi(int yil, int ay, int gun);
 
+// Sütunun yer daralınca gizlenebilen blokları, gizlenme sırasıyla (önce gidecek başta): günün
+// sözü, selam, logo, tarih, saat, hızlı düğmelerin ikonları, personel satırı, hızlı düğmeler. Menü
+// öğeleri, araçlar ve ayraçlar yerini hep korur; bloklar kalan yeri önemliden önemsize paylaşır.
+struct MenuBlokPayi {
+  int pay = 0;    // bloğun sütunda kapladığı boy, dış boşluklarıyla
+  int kutu = -1;  // aynı kutudaki bloklar aynı numarayı taşır (selam kutusu); -1: doğrudan sütunda
+};
+// yer: menü öğelerinden ve araçlardan artan boy. Sondan başa yürünür: sığan blok kalır, sığmayan
+// gizlenir. Bir kutunun kendi dış boşluğu (kutu_bosluklari) kutudan ilk kalan blokla bir kez düşülür.
+std::vector<bool> gorunen_bloklar(int yer, const std::vector<MenuBlokPayi>& bloklar,
+                                  const std::vector<int>& kutu_bosluklari);
+
 // Bir sonraki tam saniyeye kalan milisaniye.
 int sonraki_tik_ms(long long mikrosaniye);
 

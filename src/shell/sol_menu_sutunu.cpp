@@ -1,7 +1,11 @@
 // Sol menü sütununun pencere öğeleri (AnaPencere üyeleri); kuralları sol_menu.cpp'dedir.
 #include "shell/sol_menu.h"
 
+#include <algorithm>
 #include <exception>
+#include <map>
+#include <optional>
+#include <set>
 
 #include "shell/ana_pencere.h"
 #include "shell/menu_rozetleri.h"
@@ -10,6 +14,7 @@
 #include "core/gunluk.h"
 #include "core/saat.h"
 #include "ui/ipucu.h"
+#include "ui/metin_sigdir.h"
 #include "ui/tema.h"
 
 namespace morvadelin::shell {
@@ -17,9 +22,11 @@ namespace morvadelin::shell {
 // ---------------------------------------------------------------- sütun
 
 namespace {
+struct MenuDuzeni;
 struct Selam {
   tk::Widget sutun, soz, selam, hm, sn, tarih;
   std::string son_soz;
+  std::weak_ptr<MenuDuzeni> duzen;  // günün sözü değişince satır sayısı da değişebilir
 };
 
 tk::Widget etiket(tk::Yorumlayici& y, const tk::Widget& ust, const tk::Secenekler& kw) {
@@ -33,6 +40,138 @@ tk::Widget cerceve(tk::Yorumlayici& y, const tk::Widget& ust, const tk::Secenekl
   return tk::Widget::olustur(y, "frame", ust, s);
 }
 tk::Obj cift(int a, int b) { return tk::Obj::liste({tk::Obj(a), tk::Obj(b)}); }
+
+// Sütuna sığmayınca gizlenen bloklar ve onları yerlerine geri koymanın bilgisi. Her parçanın pack
+// seçenekleri ve çerçevesindeki pack sırası kurulurken (her şey görünürken) bir kez okunur.
+struct MenuDuzeni {
+  struct Blok {
+    std::vector<std::string> parcalar;  // birlikte gizlenenler (hızlı düğmeler ve altlarındaki boşluk)
+    int kutu = -1;                      // selam kutusundaysa 0
+    std::function<int()> pay;           // boş: parçaların boyları toplamı
+    std::function<void(bool gorunur)> degisti;
+  };
+  tk::Widget sutun;
+  std::string selam_kutusu;
+  std::vector<Blok> bloklar;  // gizlenme sırası (sol_menu.h)
+  std::map<std::string, tk::Secenekler> yerler;
+  std::map<std::string, int> bosluklar;  // dikey dış boşluk (üst + alt)
+  std::map<std::string, std::string> kaplar;
+  std::map<std::string, std::vector<std::string>> siralar;
+  std::vector<bool> gorunen;
+  // Hızlı düğmelerin ikon bloğu ve düğmelerin kendisi: düğmelerin payı ikonsuz boylarıdır.
+  std::optional<std::size_t> ikon_blogu, hizli_blogu;
+  bool calisiyor = false, yeniden = false;
+
+  tk::Yorumlayici& y() const { return sutun.y(); }
+  bool paketli(const std::string& yol) const { return y().cagir({"winfo", "manager", yol}).metin() == "pack"; }
+
+  void kaydet(const std::string& kap) {
+    auto& sira = siralar[kap];
+    sira = y().cagir({"pack", "slaves", kap}).metinler();
+    for (const auto& yol : sira) {
+      const auto bilgi = y().cagir({"pack", "info", yol}).ogeler();
+      tk::Secenekler s;
+      int bosluk = 0;
+      for (std::size_t i = 0; i + 1 < bilgi.size(); i += 2) {
+        const std::string ad = bilgi[i].metin();
+        if (ad == "-in") continue;
+        s.emplace_back(ad, bilgi[i + 1]);
+        if (ad == "-pady") {
+          const auto p = bilgi[i + 1].ogeler();
+          bosluk = static_cast<int>(p.size() == 2 ? p[0].tamsayi() + p[1].tamsayi() : 2 * p[0].tamsayi());
+        }
+      }
+      yerler[yol] = std::move(s);
+      bosluklar[yol] = bosluk;
+      kaplar[yol] = kap;
+    }
+  }
+  int istek(const std::string& yol) const { return static_cast<int>(y().cagir({"winfo", "reqheight", yol}).tamsayi()); }
+  // Sonradan sütuna konmuş (kurulurken bilinmeyen) bir parçanın boşluğu sayılmaz, boyu sayılır.
+  int pay(const std::string& yol) const {
+    const auto it = bosluklar.find(yol);
+    return istek(yol) + (it == bosluklar.end() ? 0 : it->second);
+  }
+  int pay(const Blok& b) const {
+    if (b.pay) return b.pay();
+    int p = 0;
+    for (const auto& yol : b.parcalar) p += pay(yol);
+    return p;
+  }
+  // Çerçevedeki pack sırasında kendinden sonraki ilk paketli parçanın önüne geri konur.
+  void yerine_koy(const std::string& yol) {
+    if (paketli(yol)) return;
+    tk::Secenekler s = yerler.at(yol);
+    const auto& sira = siralar.at(kaplar.at(yol));
+    for (auto it = std::find(sira.begin(), sira.end(), yol); it != sira.end(); ++it)
+      if (*it != yol && paketli(*it)) {
+        s.emplace_back("-before", tk::Obj(*it));
+        break;
+      }
+    tk::Widget(y(), yol).pack(s);
+  }
+  void gizle(const std::string& yol) {
+    if (paketli(yol)) y().cagir({"pack", "forget", yol});
+  }
+
+  // Sütunun boyuna göre süsler gizlenir ya da geri gelir; menü öğeleri hep yerinde kalır. Bekleyen
+  // yerleşim önce işlenir: çerçevelerin istediği boy ancak o zaman günceldir. O sırada gelen ikinci
+  // istek bu çağrı bitince bir kez daha çalışır.
+  void duzenle() {
+    if (calisiyor) {
+      yeniden = true;
+      return;
+    }
+    calisiyor = true;
+    do {
+      yeniden = false;
+      bir_kez();
+    } while (yeniden);
+    calisiyor = false;
+  }
+  void bir_kez() {
+    try {
+      if (!sutun.var_mi()) return;
+      y().bosta_isleri();
+      if (!sutun.var_mi()) return;
+      const int boy = static_cast<int>(y().cagir({"winfo", "height", sutun.yol()}).tamsayi());
+      if (boy <= 1) return;  // henüz yerleşmedi
+      // Hiç gizlenmeyenler: sütunun, bloklara ve selam kutusuna girmeyen parçaları.
+      std::set<std::string> bloktakiler;
+      for (const auto& b : bloklar) bloktakiler.insert(b.parcalar.begin(), b.parcalar.end());
+      int yer = boy;
+      for (const auto& yol : y().cagir({"pack", "slaves", sutun.yol()}).metinler())
+        if (yol != selam_kutusu && !bloktakiler.count(yol)) yer -= pay(yol);
+      std::vector<MenuBlokPayi> paylar;
+      for (const auto& b : bloklar) paylar.push_back({pay(b), b.kutu});
+      // Izgaranın istediği boy ikonları görünüyorsa onları da içerir.
+      if (ikon_blogu && hizli_blogu && paketli(bloklar[*ikon_blogu].parcalar.front()))
+        paylar[*hizli_blogu].pay -= paylar[*ikon_blogu].pay;
+      const auto yeni = gorunen_bloklar(yer, paylar, {selam_kutusu.empty() ? 0 : bosluklar.at(selam_kutusu)});
+      if (yeni == gorunen) return;
+      gorunen = yeni;
+      bool selam_gorunur = false;
+      for (std::size_t i = 0; i < bloklar.size(); ++i) selam_gorunur = selam_gorunur || (gorunen[i] && bloklar[i].kutu == 0);
+      if (!selam_kutusu.empty()) {
+        if (selam_gorunur)
+          yerine_koy(selam_kutusu);
+        else
+          gizle(selam_kutusu);
+      }
+      for (std::size_t i = 0; i < bloklar.size(); ++i) {
+        for (const auto& yol : bloklar[i].parcalar) {
+          if (gorunen[i])
+            yerine_koy(yol);
+          else
+            gizle(yol);
+        }
+        if (bloklar[i].degisti) bloklar[i].degisti(gorunen[i]);
+      }
+    } catch (const tk::TclHatasi& e) {
+      core::hata_yaz("arayuz", "Menü yerleşimi düzenlenemedi", e);
+    }
+  }
+};
 }  // namespace
 
 void AnaPencere::ae_menu_kur(const tk::Widget& win) {
@@ -41,8 +180,17 @@ void AnaPencere::ae_menu_kur(const tk::Widget& win) {
   m.pack({{"-side", "left"}, {"-fill", "y"}});
   y.cagir({"pack", "propagate", m.yol(), 0});
   menu_sutunu_ = m;
+  auto duzen = std::make_shared<MenuDuzeni>();
+  duzen->sutun = m;
+  auto yeni_parcalar = [&y, &m](std::size_t once) {
+    std::vector<tk::Widget> v;
+    const auto parcalar = y.cagir({"pack", "slaves", m.yol()}).metinler();
+    for (std::size_t i = once; i < parcalar.size(); ++i) v.emplace_back(y, parcalar[i]);
+    return v;
+  };
 
   ae_logo_kur(m);
+  const auto logo = yeni_parcalar(0);
 
   auto sb = cerceve(y, m);
   sb.pack({{"-fill", "x"}, {"-padx", 16}, {"-pady", cift(4, 12)}});
@@ -66,6 +214,7 @@ void AnaPencere::ae_menu_kur(const tk::Widget& win) {
   s->sn.pack({{"-side", "left"}, {"-anchor", "s"}, {"-pady", cift(0, 5)}});
   s->tarih = etiket(y, sb, {{"-fg", "#8296AE"}, {"-anchor", "center"}, {"-font", ui::yt("Segoe UI", 9).tcl(y)}});
   s->tarih.pack({{"-fill", "x"}});
+  duzen->selam_kutusu = sb.yol();
 
   std::weak_ptr<bool> c = canli_;
   auto tik_fn = std::make_shared<std::function<void()>>();
@@ -96,6 +245,11 @@ void AnaPencere::ae_menu_kur(const tk::Widget& win) {
       if (soz != s->son_soz) {
         s->soz.ayarla("-text", soz);
         s->son_soz = soz;
+        std::weak_ptr<MenuDuzeni> d = s->duzen;
+        if (!d.expired())
+          y_.after_idle([d] {
+            if (auto k = d.lock()) k->duzenle();
+          });
       }
     } catch (const std::exception& e) {
       core::hata_yaz("arayuz", "Menü saati güncellenemedi", e);
@@ -105,8 +259,11 @@ void AnaPencere::ae_menu_kur(const tk::Widget& win) {
   y.tut(m.yol(), "saat", tik_fn);
   (*tik_fn)();
 
+  const std::size_t hizli_once = y.cagir({"pack", "slaves", m.yol()}).metinler().size();
+  std::vector<tk::Widget> hizli;
   if (ae_hizli_dugmeler(m)) {
     cerceve(y, m, {{"-height", ui::ol(12)}}).pack({{"-fill", "x"}});
+    hizli = yeni_parcalar(hizli_once);
   } else {
     cerceve(y, m, {{"-height", 1}, {"-bg", AE_MENU_KENAR}}).pack({{"-fill", "x"}, {"-padx", 12}, {"-pady", cift(0, 10)}});
   }
@@ -145,20 +302,78 @@ void AnaPencere::ae_menu_kur(const tk::Widget& win) {
       .pack({{"-side", "left"}, {"-anchor", "n"}, {"-padx", cift(0, 6)}});
   auto sag = cerceve(y, personel);
   sag.pack({{"-side", "left"}, {"-fill", "x"}, {"-expand", 1}});
-  etiket(y, sag,
-         {{"-text", tk::Obj(k_.aktif_personel ? k_.aktif_personel() : std::string())},
-          {"-fg", AE_MENU_YAZI},
-          {"-anchor", "w"},
-          {"-font", ui::yt("Segoe UI", 9, {"bold"}).tcl(y)}})
-      .pack({{"-anchor", "w"}});
+  // Uzun ad ve eczane adı sütunun genişliğinde "…" ile biter: etiketler sütunun genişliğini alır.
+  auto personel_adi = etiket(y, sag, {{"-fg", AE_MENU_YAZI}, {"-anchor", "w"}, {"-font", ui::yt("Segoe UI", 9, {"bold"}).tcl(y)}});
+  personel_adi.pack({{"-anchor", "w"}, {"-fill", "x"}});
+  ui::etikete_sigdir(personel_adi, h_.oturum.aktif_personel());
   std::string eczane;
   try {
-    eczane = k_.eczane_adi ? k_.eczane_adi() : core::eczane_adi();
+    eczane = core::eczane_adi();
   } catch (...) {
   }
-  if (!eczane.empty())
-    etiket(y, sag, {{"-text", tk::Obj(eczane)}, {"-fg", "#5A6B84"}, {"-anchor", "w"}, {"-font", ui::yt("Segoe UI", 8).tcl(y)}})
-        .pack({{"-anchor", "w"}});
+  if (!eczane.empty()) {
+    auto eczane_adi = etiket(y, sag, {{"-fg", "#5A6B84"}, {"-anchor", "w"}, {"-font", ui::yt("Segoe UI", 8).tcl(y)}});
+    eczane_adi.pack({{"-anchor", "w"}, {"-fill", "x"}});
+    ui::etikete_sigdir(eczane_adi, eczane);
+  }
+
+  // Pencere alçaldıkça menü öğeleri ve araçlar yerini korur; süsler, hızlı düğmelerin ikonları,
+  // personel satırı ve en son hızlı düğmeler kalan yeri paylaşır (sol_menu.h).
+  duzen->kaydet(m.yol());
+  duzen->kaydet(sb.yol());
+  auto blok = [&](const std::vector<tk::Widget>& parcalar, int kutu) {
+    MenuDuzeni::Blok b;
+    for (const auto& w : parcalar) b.parcalar.push_back(w.yol());
+    b.kutu = kutu;
+    if (!b.parcalar.empty()) duzen->bloklar.push_back(std::move(b));
+  };
+  blok({s->soz}, 0);
+  blok({s->selam}, 0);
+  blok(logo, -1);
+  blok({s->tarih}, 0);
+  blok({saat}, 0);
+  if (!hizli.empty()) {
+    // Hızlı düğmeler ikonsuz da durabilir: ikon gidince yazı hücrenin üstünden 8 piksel açılır.
+    MenuDuzeni::Blok ikonlar;
+    std::vector<std::pair<long long, std::string>> ikon_satirlari;  // ızgara satırı, ikon
+    std::vector<std::string> yazilar;
+    for (const auto& hucre : y.cagir({"grid", "slaves", hizli.front().yol()}).metinler()) {
+      const auto icindekiler = y.cagir({"pack", "slaves", hucre}).metinler();
+      if (icindekiler.size() != 2) continue;
+      duzen->kaydet(hucre);
+      const auto bilgi = y.cagir({"grid", "info", hucre}).ogeler();
+      long long satir = 0;
+      for (std::size_t i = 0; i + 1 < bilgi.size(); i += 2)
+        if (bilgi[i].metin() == "-row") satir = bilgi[i + 1].tamsayi();
+      ikonlar.parcalar.push_back(icindekiler[0]);
+      ikon_satirlari.emplace_back(satir, icindekiler[0]);
+      yazilar.push_back(icindekiler[1]);
+    }
+    MenuDuzeni* d = duzen.get();
+    ikonlar.pay = [d, ikon_satirlari] {
+      std::map<long long, int> en_uzun;
+      for (const auto& [satir, ikon] : ikon_satirlari) en_uzun[satir] = std::max(en_uzun[satir], d->pay(ikon) - 8);
+      int p = 0;
+      for (const auto& [_, u] : en_uzun) p += u;
+      return p;
+    };
+    ikonlar.degisti = [&y, yazilar](bool gorunur) {
+      for (const auto& e : yazilar) y.cagir({"pack", "configure", e, "-pady", cift(gorunur ? 0 : 8, 7)});
+    };
+    if (!ikonlar.parcalar.empty()) {
+      duzen->ikon_blogu = duzen->bloklar.size();
+      duzen->bloklar.push_back(std::move(ikonlar));
+    }
+  }
+  blok({personel}, -1);
+  if (!hizli.empty()) duzen->hizli_blogu = duzen->bloklar.size();
+  blok(hizli, -1);
+  std::weak_ptr<MenuDuzeni> zayif_duzen = duzen;
+  m.bagla("<Configure>", [zayif_duzen] {
+    if (auto d = zayif_duzen.lock()) d->duzenle();
+  });
+  s->duzen = zayif_duzen;
+  y.tut(m.yol(), "duzen", duzen);
 }
 
 void AnaPencere::menu_geri() {
@@ -258,18 +473,9 @@ void AnaPencere::ae_araclar_kur(const tk::Widget& m) {
   dis.pack({{"-side", "bottom"}, {"-fill", "x"}, {"-padx", 12}, {"-pady", cift(2, 10)}});
   auto sira = cerceve(y_, dis);
   sira.pack({{"-anchor", "center"}});
-  simge(sira, "✉", [this] {
-    if (k_.bize_yazin) k_.bize_yazin();
-  }, "Bize Yazın · Instagram DM", "alt_mesaj");
-  simge(sira, "⇄", [this] {
-    if (k_.personel_degistir) k_.personel_degistir();
-  }, "Personel Değiştir", "alt_degistir");
-  simge(sira, "⏻", [this] {
-    if (k_.destroy)
-      k_.destroy();
-    else
-      y_.cagir({"destroy", "."});
-  }, "Programı Kapat", "alt_kapat");
+  simge(sira, "✉", [this] { eylem(KabukEylemi::BizeYazin); }, "Bize Yazın · Instagram DM", "alt_mesaj");
+  simge(sira, "⇄", [this] { h_.oturum.personel_degistir(); }, "Personel Değiştir", "alt_degistir");
+  simge(sira, "⏻", [this] { h_.program.kapat(); }, "Programı Kapat", "alt_kapat");
 }
 
 tk::Widget AnaPencere::simge(const tk::Widget& satir, const std::string& metin, std::function<void()> komut,

@@ -1,11 +1,12 @@
 #pragma once
 // Sayfa üst çubuğunun uygulamadan istedikleri, ana pencereye bağlı: tema geçişi ana pencerenin
-// yeniden kurmasıyla, yönetici soruları oturumun kancalarıyla, ayarlar kısayolu ayarlar kapısıyla,
-// sürüm programın sürümüyle. Ana pencere bir tane tutar; sayfalar üst çubuklarını bununla kurar.
+// yeniden kurmasıyla, menü seçimi ve kart yığını ana pencereden, yönetici soruları oturum
+// hizmetinden, ayarlar kısayolu ayarlar kapısıyla, ayarlar ayar hizmetinden. Ana pencere bir tane tutar; sayfalar üst çubuklarını bununla kurar.
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "ui/ust_cubuk.h"
 
@@ -19,11 +20,15 @@ class AnaPencereUstCubugu final : public ui::UstCubukUygulamasi {
   ~AnaPencereUstCubugu() override { *canli_ = false; }
 
   void tema_degistir() override;
+  bool ic_pencere_acik() override;
+  std::optional<std::string> ae_sayfa_simdi() override;
+  std::vector<std::string> ae_btn_anahtarlari() override;
+  void ae_boya(const std::string& anahtar, bool ust = false) override;
   bool yonetici_mi() override;
   // Onaylanan iş çalışırken açılan ayarlar, kapıdan bir kez daha geçmez (şifre iki kez sorulmasın).
   void yonetici_onayi(std::function<void()> is, const std::string& ad, std::function<void()> iptal) override;
   void ayarlar_ac(const std::optional<std::string>& sekme) override;
-  std::string versiyon() override;
+  core::Sozluk ayar_yukle() override;
 
  private:
   AnaPencere& ana_;

@@ -52,10 +52,4 @@ void tekerlek_kur(ui::Pencere& pencere, const tk::Widget& govde) {
   });
 }
 
-void bilgi_kutusu(tk::Yorumlayici& y, std::string_view baslik, std::string_view mesaj, std::string_view simge,
-                  const std::string& ust) {
-  y.cagir({"tk_messageBox", "-parent", ust, "-title", tk::Obj(baslik), "-message", tk::Obj(mesaj), "-icon",
-           tk::Obj(simge), "-type", "ok"});
-}
-
 }  // namespace morvadelin::ui

@@ -1,6 +1,7 @@
 #pragma once
-// Açılış ekranlarının ortak ihtiyaçları: kart sağlayıcı, kapanış bilgisi ve birkaç küçük yardımcı
-// (etiket, kaydırılabilir gövdede tekerlek). Ekranlar uygulama nesnesini görmez; bunu alır.
+// Açılış ekranlarının ortak ihtiyaçları: kart, kapanış bilgisi, ileti kutuları ve birkaç küçük
+// yardımcı (etiket, kaydırılabilir gövdede tekerlek). Ekranlar uygulama nesnesini görmez; onun
+// hizmetlerini bununla alır.
 #include <functional>
 #include <memory>
 #include <string>
@@ -8,6 +9,7 @@
 
 #include "tk/widget.h"
 #include "tk/yorumlayici.h"
+#include "ui/hizmetler.h"
 #include "ui/pencere.h"
 #include "ui/tema.h"
 
@@ -15,12 +17,15 @@ namespace morvadelin::ui {
 
 struct AcilisOrtami {
   tk::Yorumlayici* y = nullptr;
+  const Hizmetler* h = nullptr;
+
   // Açılış ekranının kartı: ana pencerenin içinde, açılış zemininin üstünde.
-  std::function<std::shared_ptr<ui::Pencere>()> acilis_penceresi;
+  std::shared_ptr<ui::Pencere> acilis_penceresi() const { return h->sayfalar.acilis_penceresi(); }
   // Uygulamanın kapanışı (destroy) başladı mı: bekleyen ekranlar buna bakarak döner.
-  std::function<bool()> kapaniyor;
+  bool kapaniyor() const { return h && h->program.kapaniyor(); }
   // Uygulamanın destroy'u.
-  std::function<void()> kapat;
+  void kapat() const { h->program.kapat(); }
+  IletiHizmeti& iletiler() const { return h->iletiler; }
 };
 
 // Solda duran, sarılı düz etiket. renk/yazı tema değerleri; paketlenmemiş döner.
@@ -33,9 +38,5 @@ int tekerlek_adimi(int delta);
 // Kaydırılabilir gövdenin tekerleği: imleç pencereye girince uygulama çapındaki tekerlek işleyicisi
 // govde'yi kaydırır (yview scroll n units); çıkınca ve pencere yok edilince işleyici kalkar.
 void tekerlek_kur(ui::Pencere& pencere, const tk::Widget& govde);
-
-// Yeni bir ikincil pencere gibi ana pencereye bağlı bilgi/hata kutusu (tk_messageBox).
-void bilgi_kutusu(tk::Yorumlayici& y, std::string_view baslik, std::string_view mesaj, std::string_view simge = "info",
-                  const std::string& ust = ".");
 
 }  // namespace morvadelin::ui

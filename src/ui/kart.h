@@ -47,9 +47,10 @@ class IcPencere : public Pencere, public KartRenk, public std::enable_shared_fro
   void destroy() override;
   std::string wm(std::string_view, const std::vector<tk::Obj>&) override { return ""; }
 
+  bool kart_mi() const override { return true; }
   bool ustte_mi() const;
   // Escape: kapanma işlevi varsa o, yoksa yok etme.
-  void esc();
+  void esc() override;
   bool esc_bagli() const { return esc_bagli_; }
   std::pair<int, int> boyut() const { return boyut_; }
   const std::vector<std::pair<std::string, tk::BagId>>& kok_baglari() const { return kok_baglari_; }

@@ -12,6 +12,7 @@
 #include <set>
 #include <string>
 
+#include "data/gorev_kurali.h"
 #include "data/sqlite.h"
 #include "tk/yorumlayici.h"
 
@@ -25,21 +26,8 @@ struct MenuSayilari {
   friend bool operator==(const MenuSayilari&, const MenuSayilari&) = default;
 };
 
-// Bir görev satırı: gorevler kolon adından değere (NULL'lar dahil).
-using GorevKaydi = std::map<std::string, data::Deger>;
-
-// Bugünün yerel tarihi; haftanin_gunu 0 = Pazartesi.
-struct Gun {
-  int yil = 1970, ay = 1, gun = 1, haftanin_gunu = 3;
-  static Gun bugun();
-  static Gun tarihten(int yil, int ay, int gun);
-};
-
-// Görevin tekrar kuralı bugüne düşüyor mu: "bir_seferlik" tarih bugünse, "gunluk" her gün,
-// "haftalik" bugünün Türkçe adı gunler JSON listesindeyse, "aylik" ay_gunu bugünse, "yillik" ay ve
-// yil_gun bugünse. tekrar anahtarı yoksa ya da değeri NULL ya da boşsa "gunluk" sayılır (gorev_tekrari).
-// Görev ve hatırlatıcılar bölümü kendi kuralını bağlayana dek sayım bunu kullanır.
-bool gorev_bugun_var_mi(const GorevKaydi& g, const Gun& bugun);
+// Bir görev satırı; tekrar kuralı (data::gorev_bugun_var_mi) hatırlatıcıyla ortaktır.
+using GorevKaydi = data::GorevKaydi;
 
 // Sayımın ana iş parçacığında toplanan girdileri (arka plandaki iş yalnızca bunların kopyasını okur).
 struct MenuSayimGirdisi {
@@ -47,7 +35,7 @@ struct MenuSayimGirdisi {
   bool yonetici = false;
   std::string aktif_personel;               // boş: kimse giriş yapmamış
   std::set<std::int64_t> gorev_yapildi;     // bugün bu bilgisayarda yapıldı işaretlenenler
-  std::function<bool(const GorevKaydi&)> bugun_var_mi;  // boşsa gorev_bugun_var_mi(.., Gun::bugun())
+  std::function<bool(const GorevKaydi&)> bugun_var_mi;  // boşsa data::gorev_bugun_var_mi(.., bugün)
 };
 
 // Dört sayı, her biri kendi korumasında: tek bir sorgunun hatası yalnız o sayıyı 0 bırakır; bağlantı

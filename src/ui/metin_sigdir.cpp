@@ -1,5 +1,7 @@
 #include "ui/metin_sigdir.h"
 
+#include <algorithm>
+
 #include "core/metin.h"
 
 namespace morvadelin::ui {
@@ -59,6 +61,27 @@ std::string ozet_sigdir(std::optional<std::string_view> metin, std::optional<int
   while (!s.empty() && olc(s + "…") > *piksel) son_karakteri_at(s);
   s = core::sag_kirp(s);
   return s.empty() ? std::string() : s + "…";
+}
+
+void etikete_sigdir(const tk::Widget& etiket, std::string metin, std::string on_ek) {
+  auto yaz = [etiket, metin = std::move(metin), on_ek = std::move(on_ek)](int genislik) {
+    auto& y = etiket.y();
+    const tk::Obj yazi = etiket.al("-font");
+    auto olc = [&](const std::string& s) {
+      return static_cast<int>(y.cagir({"font", "measure", yazi, "-displayof", etiket.yol(), s}).tamsayi());
+    };
+    const int bosluk = static_cast<int>(2 * (etiket.al("-padx").tamsayi() + etiket.al("-borderwidth").tamsayi() +
+                                             etiket.al("-highlightthickness").tamsayi()));
+    const int piksel = genislik - bosluk;
+    std::string tam = on_ek + metin;
+    if (genislik > 1 && olc(tam) > piksel) tam = on_ek + ozet_sigdir(metin, std::max(1, piksel - olc(on_ek)), olc);
+    if (etiket.al("-text").metin() != tam) etiket.ayarla("-text", tam);
+  };
+  yaz(0);
+  etiket.bagla("<Configure>", [yaz](const tk::Olay& e) {
+    yaz(e.width);
+    return tk::Sonuc::Devam;
+  });
 }
 
 std::vector<tk::Widget> kart_alt(const tk::Widget& w) {

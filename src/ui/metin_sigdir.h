@@ -41,6 +41,12 @@ class OzetOlcer {
 std::string ozet_sigdir(std::optional<std::string_view> metin, std::optional<int> piksel,
                         const std::function<int(const std::string&)>& olc);
 
+// Tek satırlık, uzun olabilecek yazı (kişi adı, eczane adı): etiket kendi genişliğine, iç boşlukları
+// düşülerek ve kendi yazı tipiyle ölçülerek sığdırılır; sığmayan metin "…" ile biter (ozet_sigdir),
+// on_ek olduğu gibi kalır. Genişlik değiştikçe tam metinden yeniden sığdırılır. Etiketin genişliği
+// yazısından gelmemeli (pack -fill x ya da sabit genişlikli üst), yoksa uzun metin onu genişletir.
+void etikete_sigdir(const tk::Widget& etiket, std::string metin, std::string on_ek = {});
+
 // Bir pencerenin bütün alt pencereleri, derinlik öncelikli; her pencere kendi altlarından hemen önce.
 std::vector<tk::Widget> kart_alt(const tk::Widget& w);
 

@@ -2,9 +2,13 @@
 
 #include "tk/pencere_kimligi.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <iterator>
+#include <unordered_map>
 
 #include "ui/ekran.h"
+#include "ui/ipucu.h"
 
 namespace morvadelin::ui {
 
@@ -22,6 +26,67 @@ int Pencere::winfo_screenwidth() const {
 }
 int Pencere::winfo_screenheight() const {
   return static_cast<int>(y().cagir({"winfo", "screenheight", yol()}).tamsayi());
+}
+
+void Pencere::arka_plan(const std::string& renk) { widget().ayarla("-background", renk); }
+
+void Pencere::ana_pencereye_bagla() {
+  if (kart_mi()) return;
+  try {
+    // Gizli ya da simge durumundaki ana pencereye bağlı pencere onunla birlikte gizlenirdi: soru
+    // hiç görünmezdi. Ana pencere görünürken bağlanır.
+    const tk::Widget ana = tk::Widget::kok(y());
+    const std::string durum = y().cagir({"wm", "state", ana.yol()}).metin();
+    if (durum != "withdrawn" && durum != "iconic") transient(ana);
+  } catch (const tk::TclHatasi&) {
+  }
+}
+
+void Pencere::kapatma_istegi(tk::Geri fn) {
+  kapatma_ = fn;
+  protocol("WM_DELETE_WINDOW", fn);
+  // Ayrı pencerede Escape pencereyi doğrudan kapatırdı: kapatma isteği sayılsın (kartta Escape
+  // zaten ana pencerenin işleyicisinden kartın esc'ine gelir).
+  if (!kart_mi())
+    bind("<Escape>", [fn = std::move(fn)](const tk::Olay&) {
+      fn();
+      return tk::Sonuc::Kes;
+    }, false);
+}
+
+void Pencere::ortala(int genislik, int yukseklik) { ekran_orta(*this, genislik, yukseklik); }
+
+void Pencere::yakala() {
+  try {
+    grab_set();
+  } catch (const tk::TclHatasi&) {
+  }
+}
+
+void Pencere::odakla() {
+  try {
+    focus_force();
+  } catch (const tk::TclHatasi&) {
+  }
+}
+
+void Pencere::tus_bagla(const std::string& dizi, tk::Geri fn) {
+  bind(dizi, [fn = std::move(fn)](const tk::Olay&) {
+    fn();
+    return tk::Sonuc::Devam;
+  }, true);
+}
+
+void Pencere::esc() {
+  if (kapatma_) {
+    auto fn = kapatma_;  // işlev pencereyi kapatıp bu nesneyi bırakabilir
+    return fn();
+  }
+  kapat();
+}
+
+void Pencere::kapat() {
+  if (var_mi()) destroy();
 }
 
 platform::PencereNo pencere_no(tk::Yorumlayici& y, const std::string& yol) {
@@ -72,14 +137,40 @@ std::string tl_geometry_kenetle(tk::Yorumlayici& y, const std::string& yol, std:
   return y.cagir({"wm", "geometry", yol, kenetli}).metin();
 }
 
-void tutma_iste(tk::Yorumlayici& y, const std::string& yol) {
+namespace {
+
+// Tutmayı isteyen pencereler, eskiden yeniye; sonuncusu tutmanın sahibi. Yorumlayıcı başına bir tane,
+// kök pencereyle yaşar.
+struct TutmaYigini {
+  std::vector<std::string> yollar;
+};
+
+std::shared_ptr<TutmaYigini> tutma_yigini(tk::Yorumlayici& y) {
+  static std::unordered_map<const tk::Yorumlayici*, std::weak_ptr<TutmaYigini>> yiginlar;
+  auto& kayit = yiginlar[&y];
+  if (auto s = kayit.lock()) return s;
+  auto s = std::make_shared<TutmaYigini>();
+  y.tut(".", "tutma_yigini", s);
+  kayit = s;
+  return s;
+}
+
+bool pencere_var(tk::Yorumlayici& y, const std::string& yol) {
+  try {
+    return y.cagir({"winfo", "exists", yol}).mantiksal();
+  } catch (const tk::TclHatasi&) {
+    return false;
+  }
+}
+
+void tutmayi_al(tk::Yorumlayici& y, const std::string& yol) {
   try {
     y.cagir({"grab", "set", yol});
     return;
   } catch (const tk::TclHatasi&) {
   }
   try {
-    if (!y.cagir({"winfo", "exists", yol}).mantiksal() || y.cagir({"winfo", "ismapped", yol}).mantiksal()) return;
+    if (!pencere_var(y, yol) || y.cagir({"winfo", "ismapped", yol}).mantiksal()) return;
     // Eşlenmemiş pencere tutulamaz: ilk eşlenişte bir kez daha denenir.
     auto bag = std::make_shared<tk::BagId>();
     *bag = y.bagla(yol, "<Map>", [&y, yol, zayif = std::weak_ptr<tk::BagId>(bag)](const tk::Olay& o) {
@@ -97,6 +188,49 @@ void tutma_iste(tk::Yorumlayici& y, const std::string& yol) {
     y.tut(yol, "tutma_bagi", bag);
   } catch (const tk::TclHatasi&) {
   }
+}
+
+// Sahip yok edilirken: yığından çıkar; tutma ondaysa (ya da kimsede değilse) yaşayan bir önceki
+// sahibe döner. Tutmayı bu arada başka biri aldıysa ona dokunulmaz.
+void tutma_birakildi(tk::Yorumlayici& y, const std::string& yol, const std::weak_ptr<TutmaYigini>& zayif) {
+  auto yigin = zayif.lock();
+  if (!yigin) return;
+  auto& v = yigin->yollar;
+  const auto it = std::find(v.begin(), v.end(), yol);
+  if (it == v.end()) return;
+  const bool sahipti = std::next(it) == v.end();
+  v.erase(it);
+  if (!sahipti) return;
+  try {
+    const std::string simdiki = y.cagir({"grab", "current"}).metin();
+    if (!simdiki.empty() && simdiki != yol) return;
+  } catch (const tk::TclHatasi&) {
+    return;
+  }
+  while (!v.empty()) {
+    // Önceki sahip kendi <Destroy>'unda yığından çıkar; yine de yok olmuş bir ad kalmışsa atlanır.
+    if (pencere_var(y, v.back())) {
+      tutmayi_al(y, v.back());
+      return;
+    }
+    v.pop_back();
+  }
+}
+
+}  // namespace
+
+void tutma_iste(tk::Yorumlayici& y, const std::string& yol) {
+  auto yigin = tutma_yigini(y);
+  auto& v = yigin->yollar;
+  const auto it = std::find(v.begin(), v.end(), yol);
+  const bool yeni = it == v.end();
+  if (!yeni) v.erase(it);
+  if (pencere_var(y, yol)) {
+    v.push_back(yol);
+    if (yeni)
+      y.temizlikte(yol, [&y, yol, zayif = std::weak_ptr<TutmaYigini>(yigin)] { tutma_birakildi(y, yol, zayif); });
+  }
+  tutmayi_al(y, yol);
 }
 
 std::shared_ptr<IkincilPencere> ikincil_pencere(const tk::Widget& ust, const tk::Secenekler& kw) {

@@ -1,7 +1,7 @@
 #pragma once
 // İletişim penceresi arayüzü ve ikincil pencereler. Bir iletişim kurucusu pencereyi bu arayüzden
 // kullanır; karşısında gerçek bir ikincil pencere (IkincilPencere), ana pencere içinde bir kart
-// (IcPencere) ya da bir sayfa (Sayfa) olabilir.
+// (IcPencere) ya da bir sayfa (Sayfa) olabilir; hangisi olduğunu bilmesi gerekmez.
 //
 // İkincil pencere yalnızca ikincil_pencere() ile yapılır. Her biri: içindeki her yerde Escape ile
 // kapanır (kapanma işleyicisi çağrılmadan), açılışta ve her eşlenişte koyu başlık alır, düzeni
@@ -57,6 +57,28 @@ class Pencere {
   void update_idletasks() const;
   int winfo_screenwidth() const;
   int winfo_screenheight() const;
+
+  // --- küçük iletişimlerin (giriş, yönetici izni) kullandıkları: kart da ayrı pencere de yanıtlar ---
+  // Ana pencerenin içinde bir kart mı.
+  virtual bool kart_mi() const { return false; }
+  void arka_plan(const std::string& renk);
+  // Ayrı pencere ana pencere görünürken ona bağlanır; kartta etkisiz.
+  void ana_pencereye_bagla();
+  // Kapatma isteği (kapatma kutusu, Escape) gelince fn çalışır; pencere kendiliğinden kapanmaz.
+  void kapatma_istegi(tk::Geri fn);
+  // Verilen boyda, ana pencerenin çalışma alanında ortalanmış (kart ana pencerenin ortasında).
+  void ortala(int genislik, int yukseklik);
+  // Modal yapar; Tk reddederse (henüz eşlenmemiş pencere) sessizce geçer.
+  void yakala();
+  void odakla();
+  // Tuş dizisi: kartta ana pencereye bağlanır ve yalnızca en üstteki kartken çalışır.
+  void tus_bagla(const std::string& dizi, tk::Geri fn);
+  // Kapatma kutusu gibi: kayıtlı kapatma işlevi, yoksa destroy.
+  virtual void esc();
+  void kapat();
+
+ private:
+  tk::Geri kapatma_;
 };
 
 // Üst düzey pencerenin pencere yöneticisine görünen X kimliği (Tk'nin sarıcısı); okunamazsa 0.
@@ -69,6 +91,8 @@ bool tl_gizle(tk::Yorumlayici& y, platform::PencereNo no, bool gizli);
 std::string tl_geometry_kenetle(tk::Yorumlayici& y, const std::string& yol,
                                 std::optional<std::string_view> tanim = std::nullopt);
 // Pencereyi tutmayı dener; eşlenmemişse ilk <Map>'te yeniden dener. Reddedilirse sessiz.
+// Tutmayı isteyenler bir yığındır: tutmanın sahibi yok edilince tutma, yaşayan bir önceki sahibe
+// döner (kipli bir iletişimin üstünde açılıp kapanan kart ya da pencere altını açıkta bırakmaz).
 void tutma_iste(tk::Yorumlayici& y, const std::string& yol);
 
 class IkincilPencere : public Pencere, public std::enable_shared_from_this<IkincilPencere> {

@@ -58,9 +58,6 @@ class Sayfa : public Pencere, public std::enable_shared_from_this<Sayfa> {
   void grab_set() override {}
   std::string wm(std::string_view, const std::vector<tk::Obj>&) override { return ""; }
 
-  // Verisini yeniden yükleyebilen sayfanın yenileme işlevi; sayfa yöneticisi çağırır.
-  std::function<void()> yenile_fn;
-
  private:
   Sayfa() = default;
   void temizle();

@@ -8,7 +8,6 @@
 #include "ui/sekiller.h"
 #include "ui/renk.h"
 #include "ui/tema.h"
-#include "ui/uygulama.h"
 #include "ui/yuvarlak_dugme.h"
 
 namespace morvadelin::ui {
@@ -236,24 +235,10 @@ void UstCubukUygulamasi::oto_etiket_boya() {
   oto_etiketler = std::move(kalan);
 }
 
-bool UstCubukUygulamasi::ic_pencere_acik() {
-  auto* u = ANA_PENCERE();
-  return u && !u->ic_pencereler.empty();
-}
-
-std::optional<std::string> UstCubukUygulamasi::ae_sayfa_simdi() {
-  auto* u = ANA_PENCERE();
-  return u ? u->ae_sayfa_simdi() : std::nullopt;
-}
-
-std::vector<std::string> UstCubukUygulamasi::ae_btn_anahtarlari() {
-  auto* u = ANA_PENCERE();
-  return u ? u->ae_btn_anahtarlari() : std::vector<std::string>{};
-}
-
-void UstCubukUygulamasi::ae_boya(const std::string& anahtar, bool ust) {
-  if (auto* u = ANA_PENCERE()) u->ae_boya(anahtar, ust);
-}
+bool UstCubukUygulamasi::ic_pencere_acik() { return false; }
+std::optional<std::string> UstCubukUygulamasi::ae_sayfa_simdi() { return std::nullopt; }
+std::vector<std::string> UstCubukUygulamasi::ae_btn_anahtarlari() { return {}; }
+void UstCubukUygulamasi::ae_boya(const std::string&, bool) {}
 
 void UstCubukUygulamasi::tema_degistir() {
   if (ic_pencere_acik()) return;
@@ -262,7 +247,6 @@ void UstCubukUygulamasi::tema_degistir() {
     if (!core::ayar_yerel_guncelle([&](core::Sozluk& s) { s["tema"] = yeni; }))
       core::gunluk_yaz("arayuz", "tema kaydedilemedi");
     tema_uygula(yeni);
-    if (sayfalari_kur) sayfalari_kur();
   } catch (const std::exception& e) {
     core::gunluk_yaz("arayuz", "tema degistirilemedi", e);
   }

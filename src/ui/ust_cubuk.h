@@ -68,16 +68,16 @@ class UstCubukUygulamasi {
   // Bütün şeritlerin anahtarlarını ayara kaydırır, yazılarını günceller; ölmüş çiftleri atar.
   void oto_etiket_boya();
 
-  // Pencere içi kart açık mı (açıkken tema değişmez): ana pencerenin kart yığını boş değil mi.
+  // Pencere içi kart açık mı (açıkken tema değişmez): ana pencerenin kart yığını boş değil mi; ana
+  // pencere yoksa hayır.
   virtual bool ic_pencere_acik();
 
   // Açık/koyu geçişi: kart açıkken hiçbir şey; yoksa karşı temayı yerel "tema" ayarına yazar,
-  // uygular ve sayfaları yeniden kurdurur (sayfalari_kur).
+  // uygular (ana pencere kabuğu sayfaları da yeniden kurar).
   virtual void tema_degistir();
-  std::function<void()> sayfalari_kur;
 
-  // Ana pencerenin sol menüsü (ANA_PENCERE kuruluysa ondan okunur). ae_menu_secili yazıcı kısayolunun
-  // yazdığı seçili menü anahtarıdır.
+  // Ana pencerenin sol menüsü (ana pencere kabuğu kendisinden verir; yoksa menü yok). ae_menu_secili
+  // yazıcı kısayolunun yazdığı seçili menü anahtarıdır.
   std::string ae_menu_secili;
   virtual std::optional<std::string> ae_sayfa_simdi();
   virtual std::vector<std::string> ae_btn_anahtarlari();

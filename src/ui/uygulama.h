@@ -1,7 +1,7 @@
 #pragma once
-// Pencere takımının ana pencereden (uygulama nesnesinden) istedikleri. Ana pencere kabuğu bu sınıftan
-// türeyip gerçekler; takım ana pencerenin kendisini hiç görmez. Varsayılanlar ana pencere henüz
-// kurulmamışken geçerli olan yanıtlardır.
+// Pencere takımının ana pencereden istedikleri: kartların yığını ve sayfaların gösterilmesi. Ana
+// pencere kabuğu bu sınıftan türeyip gerçekler; takım ana pencerenin kendisini hiç görmez.
+// Varsayılanlar ana pencere henüz kurulmamışken geçerli olan yanıtlardır.
 #include <memory>
 #include <optional>
 #include <string>
@@ -39,21 +39,13 @@ class Uygulama {
   // yok edilince çıkarır. Boş değilken sayfa kısayolları susar, tema geçişi reddedilir.
   std::vector<std::shared_ptr<IcPencere>> ic_pencereler;
 
-  // Sayfa üst çubuğunun kullandıkları (açık/koyu geçişi, ana ekranı açma, sol menü).
-  virtual void tema_degistir() {}
-  virtual void ana_ekran_ac() {}
-  virtual std::optional<std::string> ae_menu_secili() const { return std::nullopt; }
-  virtual std::vector<std::string> ae_btn_anahtarlari() const { return {}; }
-  virtual void ae_boya(const std::string& anahtar, bool ust = false) {
-    (void)anahtar;
-    (void)ust;
-  }
-
  private:
   tk::Yorumlayici* y_;
 };
 
-// Süreç çapında uygulama nesnesi: kurucusu kök pencere oluşunca atar; öncesinde nullptr.
+// Süreç çapında ana pencere: yalnızca pencere takımının yamaları (çalışma alanının ana pencereden
+// bulunması) için; yeni kod bunu çağırmaz, Uygulama'yı kendisine verilenden alır. Uygulama nesnesi
+// kök pencere oluşunca atar; öncesinde nullptr.
 Uygulama* ANA_PENCERE();
 void ana_pencere_kur(Uygulama* uyg);
 

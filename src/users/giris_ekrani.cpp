@@ -4,11 +4,12 @@
 
 #include "users/giris.h"
 #include "users/oturum.h"
-#include "ui/pencere_diyalogu.h"
+#include "ui/pencere.h"
 #include "core/ayar.h"
 #include "core/eczane.h"
 #include "tk/degisken.h"
 #include "tk/yorumlayici.h"
+#include "ui/metin_sigdir.h"
 #include "ui/secim_kutusu.h"
 #include "ui/tema.h"
 
@@ -21,7 +22,7 @@ using ui::T;
 // Kartın durumu; geri çağrılar paylaşır, kart yok olunca bırakılır.
 struct GirisKarti {
   Oturum* oturum = nullptr;
-  std::shared_ptr<ui::Diyalog> d;
+  std::shared_ptr<ui::Pencere> d;
   bool degistir = false;
   tk::Degisken kadi_var, sifre_var, durum_var;
   std::map<std::string, std::string> esle;
@@ -57,23 +58,23 @@ void Oturum::giris_ekrani(bool degistir) {
   auto kart = std::make_shared<GirisKarti>();
   kart->oturum = this;
   kart->degistir = degistir;
-  kart->d = k_.acilis_penceresi ? k_.acilis_penceresi() : ui::acilis_diyalogu(y);
+  kart->d = h_.sayfalar.acilis_penceresi();
   auto& d = *kart->d;
-  d.baslik("Morvadelin — Giriş");
+  d.title("Morvadelin — Giriş");
   d.arka_plan(T::ZEMIN);
-  d.boyutlanmaz();
+  d.resizable(false, false);
   // İlk girişte kart girişsiz kapatılamaz.
   if (!degistir) d.kapatma_istegi([] {});
   y.bosta_isleri();
 
   const int ekran_g = static_cast<int>(y.cagir({"winfo", "screenwidth", "."}).tamsayi());
   const int ekran_y = static_cast<int>(y.cagir({"winfo", "screenheight", "."}).tamsayi());
-  const auto alan = k_.calisma_alani ? k_.calisma_alani() : ui::calisma_alani();
-  d.geometri(giris_geometrisi(alan, ekran_g, ekran_y));
+  const auto alan = ui::calisma_alani();
+  d.geometry(giris_geometrisi(alan, ekran_g, ekran_y));
   d.yakala();
   d.odakla();
 
-  const tk::Widget pencere = d.govde();
+  const tk::Widget pencere = d.widget();
   auto bant = tk::Widget::olustur(y, "frame", pencere, {{"-bg", Obj(T::NAVY)}});
   bant.pack({{"-fill", "x"}});
   tk::Widget::olustur(y, "label", bant,
@@ -84,14 +85,16 @@ void Oturum::giris_ekrani(bool degistir) {
       .pack({{"-pady", Obj::liste({16, 2})}});
   std::string eczane = core::eczane_adi();
   if (eczane.empty()) eczane = " ";  // bant boyunu korusun
-  tk::Widget::olustur(
-      y, "label", bant,
-      {{"-text", Obj(eczane)}, {"-bg", Obj(T::NAVY)}, {"-fg", Obj("#93A7C4")}, {"-font", T::f(9).tcl(y)}})
-      .pack({{"-pady", Obj::liste({0, 14})}});
+  // Uzun eczane adı kartın genişliğinde "…" ile biter.
+  auto eczane_etiketi = tk::Widget::olustur(
+      y, "label", bant, {{"-bg", Obj(T::NAVY)}, {"-fg", Obj("#93A7C4")}, {"-font", T::f(9).tcl(y)}});
+  eczane_etiketi.pack({{"-pady", Obj::liste({0, 14})}, {"-padx", 12}, {"-fill", "x"}});
+  ui::etikete_sigdir(eczane_etiketi, eczane);
   tk::Widget::olustur(y, "frame", pencere, {{"-bg", Obj(T::MINT)}, {"-height", 3}}).pack({{"-fill", "x"}});
 
   auto govde = tk::Widget::olustur(y, "frame", pencere, {{"-bg", Obj(T::ZEMIN)}});
-  govde.pack({{"-fill", "both"}, {"-expand", 1}, {"-padx", 32}, {"-pady", Obj::liste({20, 0})}});
+  // Kart içeriğin boyuna uzadığında son düğme kartın kenarına yapışmasın: altta da 16 piksel.
+  govde.pack({{"-fill", "both"}, {"-expand", 1}, {"-padx", 32}, {"-pady", Obj::liste({20, 16})}});
   kart->govde = govde;
 
   kart->kadi_var = tk::Degisken(y, "");
@@ -167,7 +170,7 @@ void Oturum::giris_ekrani(bool degistir) {
   // Vazgeç kesilirdi) içeriğin istediği kadar uzar.
   y.bosta_isleri();
   const int istenen = static_cast<int>(y.cagir({"winfo", "reqheight", pencere.yol()}).tamsayi());
-  if (istenen > GIRIS_YUKSEKLIK) d.geometri(giris_geometrisi(alan, ekran_g, ekran_y, istenen));
+  if (istenen > GIRIS_YUKSEKLIK) d.geometry(giris_geometrisi(alan, ekran_g, ekran_y, istenen));
 
   // Kart, içerik yok olana dek yaşar.
   govde.temizlikte([kart]() mutable { kart.reset(); });

@@ -5,6 +5,7 @@
 #include "users/yasal_goruntuleyici.h"
 #include "users/yasal_metinler.h"
 #include "tk/degisken.h"
+#include "ui/diyalog_iskeleti.h"
 
 namespace morvadelin::users {
 
@@ -39,63 +40,60 @@ void yasal_onay_ekrani(const ui::AcilisOrtami& o, const OnayHizmetleri& h, std::
   d->sonra = std::move(sonra);
   d->h = h;
   d->o = o;
-  d->dlg = o.acilis_penceresi();
-  auto& dlg = *d->dlg;
-  const tk::Widget kart = dlg.widget();
-  dlg.title("Morvadelin — Kullanım Koşulları");
-  kart.ayarla("-bg", T::ZEMIN);
-  dlg.protocol("WM_DELETE_WINDOW", [] {});
-  dlg.resizable(false, false);
-  dlg.geometry("620x500");
-  dlg.grab_set();
-  dlg.focus_force();
+  ui::IskeletAyari ayar;
+  ayar.baslik = "Morvadelin — Kullanım Koşulları";
+  ayar.genislik = 620;
+  ayar.yukseklik = 500;
+  ayar.kapat = [] {};
+  ayar.govde_yeri = {{"-padx", tk::Obj(24)}, {"-pady", tk::Obj::liste({16, 0})}};
+  // Dipnot, uyarı satırı ve düğme altta birlikte durur: uyarı iki satıra sarılınca dipnot gitmez.
+  ayar.alt_yeri = {{"-padx", tk::Obj(24)}, {"-pady", tk::Obj::liste({0, 18})}};
+  auto iskelet = ui::DiyalogIskeleti::kur(o.acilis_penceresi(), ayar);
+  d->dlg = iskelet.paylasim();
+  const tk::Widget kart = d->dlg->widget();
+  const tk::Widget govde = iskelet.govde();
 
-  auto bant = tk::Widget::olustur(y, "frame", kart, {{"-bg", tk::Obj(T::NAVY)}});
-  bant.pack({{"-fill", "x"}, {"-side", "top"}});
+  const tk::Widget bant = iskelet.ust();
   etiket(bant, "Morvadelin", T::NAVY, "#FFFFFF", T::f(18, true)).pack({{"-pady", tk::Obj::liste({16, 0})}});
   etiket(bant, "Kullanım koşulları ve kişisel verilerin korunması", T::NAVY, ui::R("#B8C7DA", "#C7D6E8"), T::f(9))
       .pack({{"-pady", tk::Obj::liste({2, 16})}});
-  etiket(kart,
+  etiket(govde,
          "Kuruluma geçmeden önce aşağıdaki metinleri okumanızı rica ederiz. Her metni açmak için yanındaki düğmeyi "
          "kullanın; okuduktan sonra kutucuğu işaretleyin.",
          T::ZEMIN, T::YAZI2, T::f(9), 560)
-      .pack({{"-side", "top"}, {"-fill", "x"}, {"-padx", 24}, {"-pady", tk::Obj::liste({16, 4})}});
-  auto dugme_alani = tk::Widget::olustur(y, "frame", kart, {{"-bg", tk::Obj(T::ZEMIN)}});
-  dugme_alani.pack({{"-side", "bottom"}, {"-fill", "x"}, {"-padx", 24}, {"-pady", tk::Obj::liste({4, 18})}});
+      .pack({{"-side", "top"}, {"-fill", "x"}, {"-pady", tk::Obj::liste({0, 4})}});
+  etiket(iskelet.alt(), "Bu metinlere daha sonra Ayarlar › Sürüm ekranından da ulaşabilirsiniz.", T::ZEMIN, T::YAZI2,
+         T::f(8))
+      .pack({{"-fill", "x"}, {"-pady", tk::Obj::liste({0, 6})}});
   d->uyari_var = tk::Degisken(y, tk::Obj(""));
   d->uyari_var.pencereye_bagla(kart);
-  tk::Widget::olustur(y, "label", kart,
+  tk::Widget::olustur(y, "label", iskelet.alt(),
                       {{"-textvariable", tk::Obj(d->uyari_var.ad())},
                        {"-bg", tk::Obj(T::ZEMIN)},
                        {"-fg", tk::Obj(T::TEHLIKE)},
                        {"-font", T::f(9, true).tcl(y)},
                        {"-wraplength", 560},
                        {"-justify", "left"}})
-      .pack({{"-side", "bottom"}, {"-fill", "x"}, {"-padx", 24}, {"-pady", tk::Obj::liste({0, 2})}});
+      .pack({{"-fill", "x"}, {"-pady", tk::Obj::liste({0, 2})}});
+  auto dugme_alani = tk::Widget::olustur(y, "frame", iskelet.alt(), {{"-bg", tk::Obj(T::ZEMIN)}});
+  dugme_alani.pack({{"-fill", "x"}, {"-pady", tk::Obj::liste({4, 0})}});
 
   std::weak_ptr<OnayDurumu> zayif = d;
   for (const auto& b : YASAL_BELGELER) {
-    auto kutu = tk::Widget::olustur(y, "frame", kart,
+    auto kutu = tk::Widget::olustur(y, "frame", govde,
                                     {{"-bg", tk::Obj(T::PANEL)},
                                      {"-highlightthickness", 1},
                                      {"-highlightbackground", tk::Obj(T::KENAR)},
                                      {"-highlightcolor", tk::Obj(T::KENAR)}});
-    kutu.pack({{"-side", "top"}, {"-fill", "x"}, {"-padx", 24}, {"-pady", 5}});
+    kutu.pack({{"-side", "top"}, {"-fill", "x"}, {"-pady", 5}});
     auto ust = tk::Widget::olustur(y, "frame", kutu, {{"-bg", tk::Obj(T::PANEL)}});
     ust.pack({{"-fill", "x"}, {"-padx", 12}, {"-pady", tk::Obj::liste({10, 2})}});
     etiket(ust, b.baslik, T::PANEL, T::YAZI, T::f(10, true)).pack({{"-side", "left"}, {"-anchor", "w"}});
     const std::string anahtar(b.anahtar);
     T::btn(ust, "Görüntüle",
            [zayif, anahtar] {
-             auto d = zayif.lock();
-             if (!d) return;
-             yasal_metin_goster(d->o, anahtar);
-             if (auto d2 = zayif.lock(); d2 && d2->dlg->var_mi()) {
-               try {
-                 d2->dlg->grab_set();
-               } catch (const std::exception&) {
-               }
-             }
+             // Tutma, görüntüleyici kapanınca pencere takımının kuralıyla bu karta döner.
+             if (auto d = zayif.lock()) yasal_metin_goster(d->o, anahtar);
            },
            "notr", 8)
         .pack({{"-side", "right"}});
@@ -144,8 +142,6 @@ void yasal_onay_ekrani(const ui::AcilisOrtami& o, const OnayHizmetleri& h, std::
          },
          "birincil", 11)
       .pack({{"-fill", "x"}, {"-ipady", 4}});
-  etiket(kart, "Bu metinlere daha sonra Ayarlar › Sürüm ekranından da ulaşabilirsiniz.", T::ZEMIN, T::YAZI2, T::f(8))
-      .pack({{"-side", "bottom"}, {"-fill", "x"}, {"-padx", 24}, {"-pady", tk::Obj::liste({0, 6})}});
   kart.temizlikte([d]() mutable { d.reset(); });
 }
 

@@ -7,32 +7,34 @@
 
 namespace morvadelin::users {
 
-Oturum::Oturum(tk::Zamanlama& zamanlama, tk::Yorumlayici* y, GirisKancalari kancalar)
-    : zamanlama_(zamanlama), y_(y), k_(std::move(kancalar)) {
+Oturum::Oturum(const ui::Hizmetler& h, tk::Yorumlayici* y) : h_(h), y_(y) {
   eksikleri_doldur();
-  saat_.zamanlama = &zamanlama_;
+  saat_.zamanlama = &h_.zamanlama;
   saat_.yonetici_mi = [this] { return yonetici_mi(); };
   saat_.pencere_ac = [this](int esik) {
-    if (k_.aski_hatirlatma_penceresi) k_.aski_hatirlatma_penceresi(esik);
+    if (hatirlatma_penceresi_) hatirlatma_penceresi_(esik);
   };
 }
 
+void Oturum::is_bagla(GirisIsi is, std::function<void()> fn) { is_(is) = std::move(fn); }
+
+void Oturum::hatirlatma_penceresi_bagla(std::function<void(int)> fn) { hatirlatma_penceresi_ = std::move(fn); }
+
 // Sonraki bölümler kendi işlerini bağlayana dek: her dönemli iş yalnızca yeniden kurulur.
 void Oturum::eksikleri_doldur() {
-  auto donemli = [this](std::function<void()>& kanca, int ms) {
-    if (kanca) return;
-    kanca = [this, &kanca, ms] { zamanlama_.sonra(ms, kanca); };
+  auto donemli = [this](GirisIsi is, int ms) {
+    auto& kanca = is_(is);
+    kanca = [this, &kanca, ms] { h_.zamanlama.sonra(ms, kanca); };
   };
-  donemli(k_.onceki_pencere_izle, 400);
-  donemli(k_.oto_yakala_izle, 5000);  // Medula sayfası bulunmadı
-  donemli(k_.gorev_kontrol, 60000);
-  donemli(k_.not_kontrol, 60000);
-  donemli(k_.yedek_hatirlat_zamanlayici, 60000);
-  if (!k_.oto_yedek_zamanlayici)
-    k_.oto_yedek_zamanlayici = [this] {
-      if (!oto_yedek_acik_) return;  // veritabanı başka bilgisayarda: bir daha kurulmaz
-      zamanlama_.sonra(1800000, k_.oto_yedek_zamanlayici);
-    };
+  donemli(GirisIsi::OncekiPencereIzle, 400);
+  donemli(GirisIsi::OtoYakalaIzle, 5000);  // Medula sayfası bulunmadı
+  donemli(GirisIsi::GorevKontrol, 60000);
+  donemli(GirisIsi::NotKontrol, 60000);
+  donemli(GirisIsi::YedekHatirlatZamanlayici, 60000);
+  is_(GirisIsi::OtoYedekZamanlayici) = [this] {
+    if (!oto_yedek_acik_) return;  // veritabanı başka bilgisayarda: bir daha kurulmaz
+    h_.zamanlama.sonra(1800000, is_(GirisIsi::OtoYedekZamanlayici));
+  };
 }
 
 void Oturum::kullaniciyi_ata(const Kullanici& k) {
@@ -51,35 +53,36 @@ void Oturum::giris_sonrasi(bool degistir) {
 }
 
 void Oturum::giris_tamamla() {
-  if (k_.son_recete_bosalt) k_.son_recete_bosalt();
+  if (auto& fn = is_(GirisIsi::SonReceteBosalt)) fn();
   durum_ = "kapali";
-  if (k_.arama_degiskenleri) k_.arama_degiskenleri();
+  if (auto& fn = is_(GirisIsi::AramaDegiskenleri)) fn();
 
-  auto kur = [this](int ms, const std::function<void()>& fn) {
-    zamanlama_.sonra(ms, [fn] {
+  // Zamanlayıcı kurulduğu andaki işi taşır: sonradan bağlanan iş bu girişin kurduklarını değiştirmez.
+  auto kur = [this](int ms, GirisIsi is) {
+    h_.zamanlama.sonra(ms, [fn = is_(is)] {
       if (fn) fn();
     });
   };
-  kur(50, k_.ana_ekran_ac);
-  kur(40000, k_.guncelleme_zamanlayici);
-  kur(800, k_.onceki_pencere_izle);
-  kur(4000, k_.oto_yakala_izle);
-  kur(5000, k_.gorev_tamamlananlari_yukle);
-  kur(30000, k_.gorev_kontrol);
-  kur(35000, k_.not_kontrol);
-  zamanlama_.sonra(60000, [this] { aski_hatirlatma_zamanlayici(); });
-  kur(75000, k_.yedek_hatirlat_zamanlayici);
+  h_.zamanlama.sonra(50, [this] { h_.sayfalar.ana_ekran_ac(); });
+  kur(40000, GirisIsi::GuncellemeZamanlayici);
+  kur(800, GirisIsi::OncekiPencereIzle);
+  kur(4000, GirisIsi::OtoYakalaIzle);
+  kur(5000, GirisIsi::GorevTamamlananlariYukle);
+  kur(30000, GirisIsi::GorevKontrol);
+  kur(35000, GirisIsi::NotKontrol);
+  h_.zamanlama.sonra(60000, [this] { aski_hatirlatma_zamanlayici(); });
+  kur(75000, GirisIsi::YedekHatirlatZamanlayici);
 
   oto_yedek_kilit_ = std::make_shared<std::mutex>();
   oto_yedek_acik_ = !core::yollar().AG_UZERINDE;
-  kur(600000, k_.oto_yedek_zamanlayici);
+  kur(600000, GirisIsi::OtoYedekZamanlayici);
 }
 
 void Oturum::personel_degistir() { giris_ekrani(true); }
 
 void Oturum::baslik_yenile() {
   try {
-    if (k_.ae_yeniden_kur) k_.ae_yeniden_kur();
+    h_.sayfalar.ae_yeniden_kur();
   } catch (const std::exception& e) {
     core::gunluk_yaz("sayfa", "ana pencere yenilenemedi", e);
   } catch (...) {

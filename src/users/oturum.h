@@ -1,7 +1,9 @@
 #pragma once
 // Kullanıcılar ve giriş bölümünün uygulama nesnesindeki parçası: giriş yapan kişi, yetki soruları,
 // yönetici izni kartı, giriş kartı, girişten sonraki başlangıç ve personel değişimi, günlük askı
-// hatırlatma saati. Uygulama nesnesi bir tane tutar ve açılışta kancalarını bağlar.
+// hatırlatma saati. Uygulama nesnesi bir tane tutar; uygulamanın oturum hizmeti buna iletir.
+#include <array>
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -9,7 +11,7 @@
 #include <string>
 #include <string_view>
 
-#include "ui/diyalog.h"
+#include "ui/hizmetler.h"
 #include "users/giris.h"
 #include "users/hatirlatma_saati.h"
 #include "users/kullanici.h"
@@ -21,35 +23,28 @@ class Yorumlayici;
 
 namespace morvadelin::users {
 
-// Girişten sonra kurulan işler ve pencere kabuğunun işlemleri; her biri kendi bölümünün. Boş bırakılan
-// dönemli iş en az davranışıyla kurulur: kendi dönemiyle yeniden vurur, başka bir şey yapmaz.
-struct GirisKancalari {
-  std::function<void()> ana_ekran_ac;                // ana pencere, ana sayfada
-  std::function<void()> ae_yeniden_kur;              // menü ve sayfalar, yeni kişinin haklarıyla
-  std::function<void()> arama_degiskenleri;          // tarama kutusunun durumu, ana sayfadan önce
-  std::function<void()> son_recete_bosalt;           // son yakalanan reçete: henüz yok
-  std::function<void()> guncelleme_zamanlayici;      // tek güncelleme denetimi
-  std::function<void()> onceki_pencere_izle;         // önceki ön pencere izleyicisi (400 ms)
-  std::function<void()> oto_yakala_izle;             // otomatik yakalama (1200 / 5000 ms)
-  std::function<void()> gorev_tamamlananlari_yukle;  // bugünün tamamlanan görevleri
-  std::function<void()> gorev_kontrol;               // görev hatırlatma (60 sn)
-  std::function<void()> not_kontrol;                 // not hatırlatma (60 sn)
-  std::function<void()> yedek_hatirlat_zamanlayici;  // akşam yedek hatırlatması (60 sn)
-  std::function<void()> oto_yedek_zamanlayici;       // otomatik günlük yedek (30 dk)
-  std::function<void(int gun_esigi)> aski_hatirlatma_penceresi;
-  // Pencere sağlayıcıları: açılış kartı (giriş) ve küçük diyaloglar (yönetici izni). Boşsa pencere
-  // takımının kartı ya da ayrı penceresi (acilis_diyalogu, ic_pencere_diyalogu).
-  ui::DiyalogSaglayici acilis_penceresi;
-  ui::DiyalogSaglayici ic_pencere;
-  // Ana ekranın çalışma alanı; okunamazsa boş (kart ekranın tamamına ortalanır). Boşsa
-  // ui::calisma_alani.
-  std::function<std::optional<Alan>()> calisma_alani;
+// Girişten sonra yapılan, başka bölümlerin işleri: iki hazırlık ve dönemli işler. Her bölüm kendi
+// işini uygulama nesnesinde bir satırla bağlar (is_bagla). Bağlanmamış dönemli iş en az davranışıyla
+// kurulur: kendi dönemiyle yeniden vurur, başka bir şey yapmaz.
+enum class GirisIsi : std::size_t {
+  SonReceteBosalt,           // son yakalanan reçete: henüz yok
+  AramaDegiskenleri,         // tarama kutusunun durumu, ana sayfadan önce
+  GuncellemeZamanlayici,     // tek güncelleme denetimi
+  OncekiPencereIzle,         // önceki ön pencere izleyicisi (400 ms)
+  OtoYakalaIzle,             // otomatik yakalama (1200 / 5000 ms)
+  GorevTamamlananlariYukle,  // bugünün tamamlanan görevleri
+  GorevKontrol,              // görev hatırlatma (60 sn)
+  NotKontrol,                // not hatırlatma (60 sn)
+  YedekHatirlatZamanlayici,  // akşam yedek hatırlatması (60 sn)
+  OtoYedekZamanlayici,       // otomatik günlük yedek (30 dk)
 };
+inline constexpr std::size_t GIRIS_ISI_SAYISI = 10;
 
 class Oturum {
  public:
-  // y boş olabilir (ekransız testler): o zaman kart açan işlemler kullanılmaz.
-  Oturum(tk::Zamanlama& zamanlama, tk::Yorumlayici* y, GirisKancalari kancalar = {});
+  // y boş olabilir (ekransız testler): o zaman kart açan işlemler kullanılmaz. Pencereleri, ana
+  // ekranı ve menünün yeniden kurulmasını h.sayfalar'dan ister.
+  Oturum(const ui::Hizmetler& h, tk::Yorumlayici* y);
   Oturum(const Oturum&) = delete;
   Oturum& operator=(const Oturum&) = delete;
 
@@ -85,17 +80,22 @@ class Oturum {
   bool oto_yedek_acik() const { return oto_yedek_acik_; }
   const std::shared_ptr<std::mutex>& oto_yedek_kilit() const { return oto_yedek_kilit_; }
 
-  GirisKancalari& kancalar() { return k_; }
-  tk::Zamanlama& zamanlama() { return zamanlama_; }
+  // Bölümün işi; bir sonrakiyle değişir.
+  void is_bagla(GirisIsi is, std::function<void()> fn);
+  // Hatırlatma saatinin açtığı askı hatırlatma penceresi (hasta iletileri bölümünün).
+  void hatirlatma_penceresi_bagla(std::function<void(int gun_esigi)> fn);
+
   tk::Yorumlayici* yorumlayici() const { return y_; }
   HatirlatmaSaati& hatirlatma_saati() { return saat_; }
 
  private:
   void eksikleri_doldur();
+  std::function<void()>& is_(GirisIsi is) { return isler_[static_cast<std::size_t>(is)]; }
 
-  tk::Zamanlama& zamanlama_;
+  const ui::Hizmetler h_;
   tk::Yorumlayici* y_;
-  GirisKancalari k_;
+  std::array<std::function<void()>, GIRIS_ISI_SAYISI> isler_;
+  std::function<void(int)> hatirlatma_penceresi_;
   std::optional<Kullanici> aktif_kullanici_;
   std::string aktif_personel_;
   std::optional<std::string> durum_;

@@ -150,23 +150,26 @@ void yasal_metin_goster(const ui::AcilisOrtami& o, std::string_view anahtar_g) {
   T::btn(alt, "Kapat", [zayif] {
     if (auto w = zayif.lock()) w->destroy();
   }).pack({{"-side", "right"}});
-  tk::Yorumlayici* yp = &y;
-  T::btn(alt, "📄  Metni aç / yazdır", [anahtar, yp] {
+  ui::IletiHizmeti* iletiler = &o.iletiler();
+  T::btn(alt, "📄  Metni aç / yazdır", [anahtar, iletiler, zayif, gonder = y.gonderici()] {
+    auto w = zayif.lock();
+    const std::string ust = w ? w->yol() : ".";
     try {
       const auto klasor = platform::ozel_klasor();
       if (!klasor) throw std::runtime_error("Kullanıcıya özel geçici klasör kurulamadı.");
       const fs::path dosya = yasal_metni_disa_aktar(anahtar, *klasor);
       // Sonuç xdg-open bitince başka bir iş parçacığından gelir; kutu ana iş parçacığında açılır.
-      // Gönderici yorumlayıcı kapandıysa işi atar: yp ancak yaşarken kullanılır.
-      platform::varsayilanla_ac(dosya.string(), [gonder = yp->gonderici(), yp, dosya](bool acildi) {
+      // Gönderici yorumlayıcı kapandıysa işi atar.
+      platform::varsayilanla_ac(dosya.string(), [gonder, iletiler, zayif, dosya](bool acildi) {
         if (acildi) return;
-        gonder([yp, dosya] {
-          ui::bilgi_kutusu(*yp, "Açılamadı", dosya.string() + " açılamadı: metin düzenleyici başlatılamadı.", "warning",
-                       ".");
+        gonder([iletiler, zayif, dosya] {
+          auto w = zayif.lock();
+          iletiler->goster({"Açılamadı", dosya.string() + " açılamadı: metin düzenleyici başlatılamadı.", "warning",
+                            "ok", w ? w->yol() : "."});
         });
       });
     } catch (const std::exception& e) {
-      ui::bilgi_kutusu(*yp, "Açılamadı", e.what(), "warning", ".");
+      iletiler->goster({"Açılamadı", e.what(), "warning", "ok", ust});
     }
   }).pack({{"-side", "right"}, {"-padx", tk::Obj::liste({0, 8})}});
 

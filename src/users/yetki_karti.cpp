@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "users/oturum.h"
-#include "ui/pencere_diyalogu.h"
+#include "ui/pencere.h"
 #include "users/yetki.h"
 #include "core/gunluk.h"
 #include "tk/degisken.h"
@@ -18,7 +18,7 @@ using tk::Obj;
 using ui::T;
 
 struct IzinKarti {
-  std::shared_ptr<ui::Diyalog> d;
+  std::shared_ptr<ui::Pencere> d;
   tk::Degisken sifre_var;
   tk::Widget durum;
   std::string ad;
@@ -38,14 +38,14 @@ void Oturum::yonetici_onayi(std::function<void()> is_, std::string ad, std::func
   kart->ad = std::move(ad);
   kart->is_ = std::move(is_);
   kart->iptal = std::move(iptal);
-  kart->d = k_.ic_pencere ? k_.ic_pencere() : ui::ic_pencere_diyalogu(y);
+  kart->d = h_.sayfalar.ic_pencere();
   auto& d = *kart->d;
-  d.baslik("Yönetici izni");
+  d.title("Yönetici izni");
   d.arka_plan(T::ZEMIN);
-  d.boyutlanmaz();
-  d.ana_pencereye_bagli();
+  d.resizable(false, false);
+  d.ana_pencereye_bagla();
 
-  const tk::Widget pencere = d.govde();
+  const tk::Widget pencere = d.widget();
   T::baslik_serit(pencere, "YÖNETİCİ İZNİ");
   auto govde = tk::Widget::olustur(y, "frame", pencere, {{"-bg", Obj(T::ZEMIN)}});
   govde.pack({{"-fill", "both"}, {"-expand", 1}, {"-padx", 20}, {"-pady", Obj::liste({4, 16})}});

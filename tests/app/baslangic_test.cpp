@@ -75,7 +75,7 @@ struct SahteEkranlar : AcilisEkranlari {
 };
 
 // Bir bilgisayarın durumu: yerel ayarlar, var olan dosya ve klasörler, veritabanının davranışı.
-struct Dunya {
+struct Dunya : BaslangicHizmetleri {
   core::Sozluk yerel = core::Sozluk::object();
   std::set<fs::path> dosyalar, klasorler;
   std::function<data::HazirlikRaporu()> hazirla = [] { return data::HazirlikRaporu{}; };
@@ -87,39 +87,39 @@ struct Dunya {
   core::YerelDosyaBilgisi ayar{core::YerelDosyaDurumu::Tamam, "/eczane/veri/ayarlar.json", "", "", ""};
   std::vector<std::string> sira;  // temizlik ve hazırlık, çağrıldıkları sırayla
   std::vector<std::string> hata_ayrintilari;
+  std::function<bool(const fs::path&)> klasor_denetimi;  // boşsa klasorler
 
-  BaslangicHizmetleri hizmetler() {
-    BaslangicHizmetleri h;
-    h.ayar_denetle = [this] { return ayar; };
-    h.gecici_temizle = [this](const fs::path& k) { sira.push_back("temizle " + k.string()); };
-    h.yerel_yukle = [this] { return yerel; };
-    h.yerel_guncelle = [this](const std::function<void(core::Sozluk&)>& fn) {
-      ++yazma;
-      fn(yerel);
-      return true;
-    };
-    h.dosya_var = [this](const fs::path& p) { return dosyalar.count(p) > 0; };
-    h.klasor_var = [this](const fs::path& p) { return klasorler.count(p) > 0; };
-    h.db_hazirla = [this] {
-      ++hazirlik_sayisi;
-      sira.push_back("hazirla");
-      return hazirla();
-    };
-    h.kurulum_durumu = [this] {
-      std::string d = durumlar.front();
-      if (durumlar.size() > 1) durumlar.pop_front();
-      return d;
-    };
-    h.yasal_onay_yapildi_mi = [this] { return onay; };
-    h.katalog_yukle = [this] { ++katalog; };
-    h.hastalari_tazele = [this] { ++hastalar; };
-    h.gunluk = [this](std::string_view b, std::string_view m, const std::optional<core::Hata>& e) {
-      gunlukler.push_back(std::string(b) + "|" + std::string(m));
-      if (e) hata_ayrintilari.push_back(e->metin);
-    };
-    h.programi_kapat = [this] { ++kapat; };
-    return h;
+  core::YerelDosyaBilgisi ayar_denetle() override { return ayar; }
+  void gecici_temizle(const fs::path& k) override { sira.push_back("temizle " + k.string()); }
+  core::Sozluk yerel_yukle() override { return yerel; }
+  bool yerel_guncelle(const std::function<void(core::Sozluk&)>& fn) override {
+    ++yazma;
+    fn(yerel);
+    return true;
   }
+  bool dosya_var(const fs::path& p) override { return dosyalar.count(p) > 0; }
+  bool klasor_var(const fs::path& p) override { return klasor_denetimi ? klasor_denetimi(p) : klasorler.count(p) > 0; }
+  data::HazirlikRaporu db_hazirla() override {
+    ++hazirlik_sayisi;
+    sira.push_back("hazirla");
+    return hazirla();
+  }
+  std::string kurulum_durumu() override {
+    std::string d = durumlar.front();
+    if (durumlar.size() > 1) durumlar.pop_front();
+    return d;
+  }
+  bool yasal_onay_yapildi_mi() override { return onay; }
+  void katalog_yukle() override { ++katalog; }
+  void hastalari_tazele() override { ++hastalar; }
+  void gunluk(std::string_view b, std::string_view m, const std::optional<core::Hata>& e) override {
+    gunlukler.push_back(std::string(b) + "|" + std::string(m));
+    if (e) hata_ayrintilari.push_back(e->metin);
+  }
+  void programi_kapat() override { ++kapat; }
+  // Verilirse "Tekrar Dene"den önce yolları değiştirir (paylaşım o arada bağlandı).
+  std::function<bool(BaslangicYollari&)> yeniden_coz;
+  bool paylasimi_yeniden_coz(BaslangicYollari& y) override { return yeniden_coz && yeniden_coz(y); }
 };
 
 const fs::path VD = "/eczane/veri";
@@ -134,7 +134,7 @@ struct Kurgu {
   SahteZamanlama z;
   std::unique_ptr<Baslangic> b;
   BaslangicDurumu calistir(BaslangicYollari yollar) {
-    b = std::make_unique<Baslangic>(d.hizmetler(), std::move(yollar), e, z);
+    b = std::make_unique<Baslangic>(d, std::move(yollar), e, z);
     return b->baslat();
   }
 };
@@ -258,9 +258,8 @@ TEST(Hazirlik, UzakKlasorYokkenUlasilamadiTekrarDeneHazirlar) {
   // İkinci tekrar denemesinden önce paylaşım geri gelir.
   // Klasör ilk iki denemede yok; üçüncüde var.
   int sayac = 0;
-  BaslangicHizmetleri h = k.d.hizmetler();
-  h.klasor_var = [&](const fs::path&) { return ++sayac >= 3; };
-  k.b = std::make_unique<Baslangic>(h, ag_yollari(), k.e, k.z);
+  k.d.klasor_denetimi = [&](const fs::path&) { return ++sayac >= 3; };
+  k.b = std::make_unique<Baslangic>(k.d, ag_yollari(), k.e, k.z);
   auto s = k.b->baslat();
   EXPECT_EQ(s.sonuc, BaslangicSonucu::Hazir);
   EXPECT_EQ(k.e.ulasilamadi_tekrar_argumanlari, (std::vector<bool>{false, true}));
@@ -477,15 +476,25 @@ class AyarDosyasiGercek : public ::testing::Test {
     SahteEkranlar e;
   };
   Sonuc baslat() {
-    BaslangicHizmetleri h;
-    h.ayar_denetle = [] { return core::ayar_yerel_denetle(); };
-    h.yerel_yukle = [] { return core::ayar_yerel_yukle(); };
-    h.yerel_guncelle = [](const std::function<void(core::Sozluk&)>& fn) { return core::ayar_yerel_guncelle(fn); };
-    h.dosya_var = [](const fs::path& p) { return fs::is_regular_file(p); };
-    h.klasor_var = [](const fs::path& p) { return fs::is_directory(p); };
-    h.db_hazirla = [] { return data::HazirlikRaporu{}; };
-    h.kurulum_durumu = [] { return std::string("tamam"); };
-    h.yasal_onay_yapildi_mi = [] { return true; };
+    // Gerçek ayar deposu; veritabanı hazırlığı ve sonrası sahte.
+    struct GercekAyar : BaslangicHizmetleri {
+      core::YerelDosyaBilgisi ayar_denetle() override { return core::ayar_yerel_denetle(); }
+      void gecici_temizle(const fs::path&) override {}
+      core::Sozluk yerel_yukle() override { return core::ayar_yerel_yukle(); }
+      bool yerel_guncelle(const std::function<void(core::Sozluk&)>& fn) override { return core::ayar_yerel_guncelle(fn); }
+      bool dosya_var(const fs::path& p) override { return fs::is_regular_file(p); }
+      bool klasor_var(const fs::path& p) override { return fs::is_directory(p); }
+      data::HazirlikRaporu db_hazirla() override { return {}; }
+      std::string kurulum_durumu() override { return "tamam"; }
+      bool yasal_onay_yapildi_mi() override { return true; }
+      void katalog_yukle() override {}
+      void hastalari_tazele() override {}
+      void gunluk(std::string_view b, std::string_view m, const std::optional<core::Hata>& e) override {
+        core::gunluk_yaz(b, m, e);
+      }
+      void programi_kapat() override {}
+      bool paylasimi_yeniden_coz(BaslangicYollari&) override { return false; }
+    } h;
     const auto& y = core::yollar();
     Sonuc s;
     SahteZamanlama z;
@@ -561,6 +570,29 @@ TEST_F(AyarDosyasiGercek, OkumaIzniYoksaDokunulmadanDurdurulur) {
   okunamayan_durdurur(true);
 }
 
+// Açılışta bağlı olmayan paylaşım ulaşılamadı ekranı açıkken bağlanır: "Tekrar Dene" bağlandığı
+// klasörde dener ve açılış sürer; ekran bir daha gelmez.
+TEST(Ulasilamadi, TekrarDenemedenOnceBaglananPaylasimKullanilir) {
+  Kurgu k;
+  k.d.yerel["veri_yeri_secildi"] = true;
+  k.e.ulasilamadi_cevaplari = {true};
+  const fs::path ADRES = "//ANA/veri";
+  k.d.klasorler.insert(PAY);
+  k.d.dosyalar.insert(PAY / "morvadelin.db");
+  k.d.yeniden_coz = [&](BaslangicYollari& y) {
+    y.ORTAK = PAY;
+    y.DB_YOLU = PAY / "morvadelin.db";
+    y.YEDEK_KLASOR = PAY / "yedek";
+    y.AG_UZERINDE = true;
+    return true;
+  };
+  const auto s = k.calistir({VD, ADRES, ADRES / "morvadelin.db", VD / "morvadelin.log", false, ADRES / "yedek"});
+  EXPECT_EQ(s.sonuc, BaslangicSonucu::Hazir);
+  EXPECT_EQ(k.d.hazirlik_sayisi, 1);
+  EXPECT_EQ(std::count(k.e.olaylar.begin(), k.e.olaylar.end(), "ulasilamadi_bekle"), 1);
+  EXPECT_EQ(k.d.sira.back(), "temizle " + (PAY / "yedek").string());
+}
+
 // Veri klasörü hemen; paylaşımda olabilen yedek klasörü ancak veritabanına ulaşılınca taranır.
 TEST(GeciciTemizlik, YedekKlasoruUlasildiktanSonra) {
   const fs::path YEDEK = PAY / "yedek";
@@ -569,9 +601,8 @@ TEST(GeciciTemizlik, YedekKlasoruUlasildiktanSonra) {
     k.d.yerel["veri_yeri_secildi"] = true;
     k.e.ulasilamadi_cevaplari = {true};
     int sayac = 0;
-    BaslangicHizmetleri h = k.d.hizmetler();
-    h.klasor_var = [&](const fs::path&) { return ++sayac >= 2; };
-    k.b = std::make_unique<Baslangic>(h, ag_yollari(), k.e, k.z);
+    k.d.klasor_denetimi = [&](const fs::path&) { return ++sayac >= 2; };
+    k.b = std::make_unique<Baslangic>(k.d, ag_yollari(), k.e, k.z);
     EXPECT_EQ(k.b->baslat().sonuc, BaslangicSonucu::Hazir);
     EXPECT_EQ(k.d.sira, (std::vector<std::string>{"temizle " + VD.string(), "hazirla", "temizle " + YEDEK.string()}));
   }

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "core/metin.h"
+#include "core_yardim.h"
+
 namespace core = morvadelin::core;
 
 TEST(Desen, AraEslestirTamEslestir) {
@@ -17,6 +20,9 @@ TEST(Desen, AraEslestirTamEslestir) {
   EXPECT_FALSE(d.tam_eslestir("2024-03 sonra"));
   EXPECT_TRUE(d.tam_eslestir("2024-03"));
   EXPECT_EQ(d.ara("2024-03 ve 2025-04", 1)->grup(), "2025-04");
+  // Pattern.match(metin, bas): tam o konumda.
+  EXPECT_EQ(d.eslestir("xx2024-03", 2)->grup(), "2024-03");
+  EXPECT_FALSE(d.eslestir("xx2024-03", 1));
 }
 
 TEST(Desen, PythonBoslukSinifiVeSonAnkraji) {
@@ -83,4 +89,85 @@ TEST(Desen, UzunSayfadaYiginTasmaz) {
   const auto m = d.ara(sayfa);
   ASSERT_TRUE(m);
   EXPECT_EQ(m->grup(1), "bitti");
+}
+
+TEST(Desen, BoslukKumesiPythonunYirmiDokuzu) {
+  // Bütün kod noktaları tek metinde: \s'nin bulduğu her karakter Python'un boşluk listesinde.
+  std::string hepsi;
+  for (char32_t c = 1; c < 0x110000; ++c)
+    if (c < 0xD800 || c > 0xDFFF) core::utf8_ekle(hepsi, c);
+  std::vector<char32_t> bulunan;
+  for (const auto& b : core::Desen(R"(\s)").hepsini_bul(hepsi)) bulunan.push_back(core::utf32(b).at(0));
+  const std::vector<char32_t> python = {0x9,    0xa,    0xb,    0xc,    0xd,    0x1c,   0x1d,   0x1e,
+                                        0x1f,   0x20,   0x85,   0xa0,   0x1680, 0x2000, 0x2001, 0x2002,
+                                        0x2003, 0x2004, 0x2005, 0x2006, 0x2007, 0x2008, 0x2009, 0x200a,
+                                        0x2028, 0x2029, 0x202f, 0x205f, 0x3000};
+  EXPECT_EQ(bulunan, python);
+  for (char32_t c : python) EXPECT_TRUE(core::bosluk_mu(c)) << std::hex << static_cast<uint32_t>(c);
+  // Olumsuz sınıfta da aynı küme: [^\s>] bir U+001F'i almaz.
+  EXPECT_EQ(core::Desen(R"(=([^\s>]+))").ara("=ab\x1f" "cd")->grup(1), "ab");
+}
+
+TEST(Desen, UnicodeKacisi) {
+  const core::Desen d(R"([\u00d6\u00f6]denecek [Tt]utar)");
+  EXPECT_TRUE(d.ara("Ödenecek Tutar"));
+  EXPECT_TRUE(d.ara("xx ödenecek tutar"));
+  EXPECT_FALSE(d.ara("Odenecek Tutar"));
+  EXPECT_TRUE(core::Desen(R"(\u0130\U0001F600)").tam_eslestir("İ😀"));
+}
+
+TEST(Desen, HarfDuyarsizIDortlusu) {
+  // Python'da re.I ile i, I, İ ve ı birbirinin eşidir; Türkçe sayfada "İD=" de "id=" sayılır.
+  const struct {
+    const char* kalip;
+    const char* metin;
+    bool eslesir;
+  } ornekler[] = {
+      {"id=", "İD=", true},      {"id=", "ıd=", true},       {"ID=", "id=", true},
+      {"ı", "I", true},          {"İ", "i", true},           {"[a-z]+$", "İı", true},
+      {"[h-j]", "ı", true},      {"[^i]", "İ", false},       {"[ı]", "I", true},
+      {"x", "X", true},          {R"(\u0131)", "İ", true},   {"selected", "SELECTED", true},
+      {"(?P<id>i)d", "Id", true}, {"(?-i:i)", "I", true},    {"o", "ı", false},
+  };
+  for (const auto& o : ornekler)
+    EXPECT_EQ(core::Desen(o.kalip, core::BUYUK_KUCUK_YOK).ara(o.metin).has_value(), o.eslesir)
+        << o.kalip << " ~ " << o.metin;
+  // Duyarlı kalıpta dokunulmaz; baştaki (?i) duyarsızlığı açar, grup adı bozulmaz.
+  EXPECT_FALSE(core::Desen("id").ara("İd"));
+  EXPECT_TRUE(core::Desen("(?i)id").ara("İD"));
+  EXPECT_EQ(core::Desen("(?P<id>i+)", core::BUYUK_KUCUK_YOK).ara("xIıi")->grup("id"), "Iıi");
+}
+
+TEST(Desen, NulBaytMetninParcasi) {
+  const std::string metin("a\0b name=\"x\0y\" z", 16);
+  EXPECT_TRUE(core::Desen("a.b").ara(metin));
+  EXPECT_EQ(core::Desen(R"k(name="([^"]*)")k").ara(metin)->grup(1), std::string("x\0y", 3));
+  EXPECT_EQ(core::Desen("z").ara(metin)->bas(), 15u);
+}
+
+TEST(Desen, GeriyeBakanGrupKopyalananParcada) {
+  // Eşleşme yalnız grupların kapladığı parçayı tutar; geriye bakan grup eşleşmenin önündedir.
+  const auto m = core::Desen(R"((?<=(ab))c(d)?)").ara("xxabcz");
+  ASSERT_TRUE(m);
+  EXPECT_EQ(m->grup(), "c");
+  EXPECT_EQ(m->grup(1), "ab");
+  EXPECT_EQ(m->bas(1), 2u);
+  EXPECT_FALSE(m->katildi(2));
+  EXPECT_EQ(m->grup(2), "");
+}
+
+class DesenSiniri : public core::test::CekirdekTest {};
+
+TEST_F(DesenSiniri, SiniraTakilanAramaEslesmesizVeGunlugeBirKez) {
+  // Üstel geri izleme eşleşme sınırına takılır: hata değil, eşleşme yok.
+  const core::Desen d(R"((a+)+$)");
+  const std::string metin = std::string(40, 'a') + "!";
+  EXPECT_FALSE(d.ara(metin));
+  EXPECT_FALSE(d.ara(metin));
+  EXPECT_TRUE(d.ara("aaa"));
+  const std::string g = gunluk_oku();
+  std::size_t adet = 0;
+  for (std::size_t i = g.find("sınırda kesildi"); i != std::string::npos; i = g.find("sınırda kesildi", i + 1)) ++adet;
+  EXPECT_EQ(adet, 1u) << g;
+  EXPECT_NE(g.find("(a+)+$"), std::string::npos);
 }

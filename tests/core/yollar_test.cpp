@@ -95,6 +95,30 @@ TEST(Yollar, PaylasimAdresiBaglandigiKlasore) {
   EXPECT_FALSE(fs::exists(nokta / "alt"));
 }
 
+// Ulaşılamadı ekranı açıkken bağlanan paylaşım: "Tekrar Dene" yeni bağa gider; bağ yoksa ya da ortak
+// klasör adres değilse hiçbir şey değişmez.
+TEST(Yollar, SonradanBaglananPaylasimYenidenCozulur) {
+  GeciciKlasor k;
+  const fs::path nokta = fs::canonical(k.yol()) / "mnt" / "ana";
+  std::ofstream(k.yol() / "ayarlar.json") << R"({"ortak_klasor": "//ANA/veri/alt"})";
+  {
+    morvadelin::test::SahteBaglar bagsiz;
+    core::yollar_kur(k.yol(), k.yol());
+    EXPECT_FALSE(core::paylasimi_yeniden_coz());
+    EXPECT_EQ(core::yollar().ORTAK, fs::path("//ANA/veri/alt"));
+  }
+  morvadelin::test::SahteBaglar baglar;
+  baglar.cifs("//ana/VERI", nokta);
+  EXPECT_TRUE(core::paylasimi_yeniden_coz());
+  EXPECT_EQ(core::yollar().ORTAK, nokta / "alt");
+  EXPECT_EQ(core::yollar().DB_YOLU, nokta / "alt" / "morvadelin.db");
+  EXPECT_EQ(core::yollar().YEDEK_KLASOR, nokta / "alt" / "yedek");
+  EXPECT_TRUE(core::yollar().AG_UZERINDE);
+  EXPECT_EQ(core::yollar().VD, fs::absolute(k.yol()));
+  EXPECT_FALSE(core::paylasimi_yeniden_coz());  // artık adres değil: ikinci kez dokunulmaz
+  EXPECT_EQ(core::yollar().ORTAK, nokta / "alt");
+}
+
 TEST(Yollar, SonradanDegisenAyarYalnizcaCagrilariEtkiler) {
   GeciciKlasor k;
   morvadelin::test::SahteBaglar baglar;

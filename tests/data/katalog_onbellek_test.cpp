@@ -62,5 +62,21 @@ TEST_F(KatalogOnbellekTest, YuklemeSirasindakiEklemeKaybolmaz) {
   EXPECT_TRUE(onceki->empty());  // eski anlık görüntü değişmedi
 }
 
+// Sayfadan silinen ürün, yükleme o sırada sürüyorsa yüklemenin sonucunda geri gelmez.
+TEST_F(KatalogOnbellekTest, YuklemeSirasindakiSilmeKaybolmaz) {
+  tablo({{"111", "Aspirin", 1}, {"222", "Parol", 0}});
+  KatalogOnbellek o;
+  o.ekle("111", "Aspirin");
+  o.soguk_ayarla("111", true);
+  o.yukle([&] {
+    o.sil("111");
+    return data::db_baglan(db);
+  });
+  EXPECT_EQ(*o.katalog(), (Katalog{{"222", "Parol"}}));
+  EXPECT_TRUE(o.soguk()->empty());
+  o.sil("yok");  // olmayan barkod zararsız
+  EXPECT_EQ(o.katalog()->size(), 1u);
+}
+
 }  // namespace
 }  // namespace morvadelin::data

@@ -1,6 +1,8 @@
 #pragma once
-// Kurulan zamanlayıcıları sırasıyla kaydeden sahte: hangi işin ne zaman çalışacağını test seçer.
+// Kurulan zamanlayıcıları ve gönderilen işleri sırasıyla kaydeden sahte: hangi işin ne zaman
+// çalışacağını test seçer.
 #include <functional>
+#include <mutex>
 #include <utility>
 #include <vector>
 
@@ -15,6 +17,11 @@ class SahteZamanlama : public tk::Zamanlama {
     std::function<void()> fn;
   };
   void sonra(int ms, std::function<void()> fn) override { kurulan.push_back({ms, std::move(fn)}); }
+  // Arka plan iş parçacığından da gelebilir.
+  void gonder(std::function<void()> fn) override {
+    std::lock_guard k(kilit_);
+    gonderilen_.push_back(std::move(fn));
+  }
 
   std::vector<int> gecikmeler() const {
     std::vector<int> v;
@@ -31,8 +38,22 @@ class SahteZamanlama : public tk::Zamanlama {
   void hepsini_calistir() {
     while (!kurulan.empty()) ilkini_calistir();
   }
+  // Gönderilmiş işleri gönderiliş sırasıyla çalıştırır; kaç tane çalıştığını verir.
+  size_t gonderilenleri_calistir() {
+    std::vector<std::function<void()>> isler;
+    {
+      std::lock_guard k(kilit_);
+      isler.swap(gonderilen_);
+    }
+    for (auto& fn : isler) fn();
+    return isler.size();
+  }
 
   std::vector<Kurulan> kurulan;
+
+ private:
+  std::mutex kilit_;
+  std::vector<std::function<void()>> gonderilen_;
 };
 
 }  // namespace morvadelin::test

@@ -115,12 +115,13 @@ bool CalisanProgram::yaz(const std::string& metin) {
 
 bool CalisanProgram::tus(const std::string& tus_adi) { return calistir({"xdotool", "key", "--", tus_adi}).has_value(); }
 
-std::optional<fs::path> CalisanProgram::ekran_goruntusu(const std::string& ad) {
-  const fs::path xwd = klasor() / (ad + ".xwd");
+std::optional<fs::path> ekran_goruntusu(const std::string& ad) {
+  const GeciciKlasor gecici;
+  const fs::path xwd = gecici.yol() / (ad + ".xwd");
   if (!calistir({"xwd", "-root", "-silent", "-out", xwd.string()})) return std::nullopt;
   auto pnm = calistir({"xwdtopnm", xwd.string()});
   if (!pnm) return std::nullopt;
-  const fs::path pnm_yol = klasor() / (ad + ".pnm");
+  const fs::path pnm_yol = gecici.yol() / (ad + ".pnm");
   dosyaya_yaz(pnm_yol, *pnm);
   auto png = calistir({"pnmtopng", pnm_yol.string()});
   if (!png) return std::nullopt;
@@ -128,6 +129,8 @@ std::optional<fs::path> CalisanProgram::ekran_goruntusu(const std::string& ad) {
   dosyaya_yaz(hedef, *png);
   return hedef;
 }
+
+std::optional<fs::path> CalisanProgram::ekran_goruntusu(const std::string& ad) { return test::ekran_goruntusu(ad); }
 
 bool CalisanProgram::calisiyor_mu() {
   if (cikis_) return false;

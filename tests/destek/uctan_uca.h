@@ -16,6 +16,9 @@ namespace morvadelin::test {
 
 // Ekran görüntülerinin düştüğü klasör: MORVADELIN_TEST_CIKTI, yoksa derleme klasöründe test-cikti.
 std::filesystem::path test_cikti_klasoru();
+// Geçerli ekranın (DISPLAY) tamamının PNG görüntüsü test çıktı klasörüne "ad.png"; yolunu verir.
+// Süreç içi Tk testleri de kendi özel ekranlarının görüntüsünü bununla alır.
+std::optional<std::filesystem::path> ekran_goruntusu(const std::string& ad);
 
 class CalisanProgram {
  public:

@@ -131,8 +131,8 @@ TEST(SahteMasaustu, NoktaninMonitoruVeBirincil) {
 
 TEST(SahteMasaustu, PencerelerVeCagriKaydi) {
   SahteMasaustu m;
-  m.pencere_ekle({11, "Reçete Sorgu", "Firefox", "Navigator", true, 100}, true);
-  m.pencere_ekle({22, "Notlar", "Gedit", "gedit", false, 200});
+  m.pencere_ekle({11, "Reçete Sorgu", "Firefox", "Navigator", true, 100, {}, {}}, true);
+  m.pencere_ekle({22, "Notlar", "Gedit", "gedit", false, 200, {}, {}});
   EXPECT_EQ(m.etkin_pencere(), 11u);
   auto liste = m.pencereler();
   ASSERT_EQ(liste.size(), 2u);

@@ -297,7 +297,7 @@ TEST(X11OzelSunucu, PencereBilgisiKapananPencereVeSusleme) {
   EXPECT_EQ(liste[0].no, bb);  // en üstteki önce
   EXPECT_EQ(liste[0].baslik, "Café");
   EXPECT_FALSE(liste[0].gorunur);
-  EXPECT_EQ(liste[0].pid, 0);
+  EXPECT_EQ(liste[0].pid, ::getpid());  // _NET_WM_PID yok: pencereyi yaratan süreç (X sunucusundan)
   EXPECT_EQ(liste[1].no, a);
   EXPECT_EQ(liste[1].baslik, "Reçete — Ayşe Işık");
   EXPECT_EQ(liste[1].sinif, "Sinif");
@@ -342,6 +342,84 @@ TEST(X11OzelSunucu, PencereBilgisiKapananPencereVeSusleme) {
   EXPECT_EQ(cm_olay->window, a);
   EXPECT_EQ(cm_olay->type, b.atom("_NET_ACTIVE_WINDOW"));
   EXPECT_EQ(cm_olay->data.data32[0], 2u);
+}
+
+TEST(X11OzelSunucu, OdakIstemciyeTirmanirImlecTurVeAltPencereler) {
+  OzelXvfb x("1920x1080x24");
+  ASSERT_FALSE(x.ad().empty()) << "Xvfb başlatılamadı";
+  Baglanti b(x.ad().c_str());
+  ASSERT_TRUE(b.hazir());
+  auto m = x11_masaustu(x.ad().c_str());
+  ASSERT_NE(m, nullptr);
+  const xcb_atom_t wm_state = b.atom("WM_STATE");
+  auto cocuk = [&](xcb_window_t ust, int16_t x0, int16_t y0) {
+    xcb_window_t w = xcb_generate_id(b.c());
+    xcb_create_window(b.c(), XCB_COPY_FROM_PARENT, w, ust, x0, y0, 100, 80, 0, XCB_WINDOW_CLASS_INPUT_OUTPUT,
+                      XCB_COPY_FROM_PARENT, 0, nullptr);
+    xcb_map_window(b.c(), w);
+    return w;
+  };
+  auto odakla = [&](xcb_window_t w) {
+    xcb_set_input_focus(b.c(), XCB_INPUT_FOCUS_NONE, w, XCB_CURRENT_TIME);
+    b.esitle();
+  };
+  // Üst pencere t, içinde c1, onun içinde c2 (bir uygulamanın iç pencereleri gibi).
+  const xcb_window_t t = b.pencere();
+  xcb_map_window(b.c(), t);
+  const xcb_window_t c1 = cocuk(t, 5, 7), c2 = cocuk(c1, 1, 1);
+  b.sayilar_koy(t, "_NET_WM_WINDOW_TYPE", XCB_ATOM_ATOM, {b.atom("_NET_WM_WINDOW_TYPE_DOCK"), b.atom("_BIZIM_TUR")});
+  b.esitle();
+
+  // Yönetici yok, WM_STATE yok: odaktan kökün çocuğuna tırmanılır.
+  odakla(c2);
+  EXPECT_EQ(m->etkin_pencere(), t);
+  xcb_warp_pointer(b.c(), XCB_NONE, b.kok(), 0, 0, 0, 0, 20, 20);  // c2'nin üstü
+  b.esitle();
+  auto i = m->imlec();
+  ASSERT_TRUE(i);
+  EXPECT_EQ(i->pencere, t);
+  EXPECT_EQ(i->x, 20);
+  // İstemci işaretli (WM_STATE): odak da imleç de ona varır.
+  b.sayilar_koy(c1, "WM_STATE", wm_state, {1, 0});
+  b.esitle();
+  EXPECT_EQ(m->etkin_pencere(), c1);
+  EXPECT_EQ(m->imlec()->pencere, c1);
+  xcb_set_input_focus(b.c(), XCB_INPUT_FOCUS_NONE, XCB_INPUT_FOCUS_POINTER_ROOT, XCB_CURRENT_TIME);
+  b.esitle();
+  EXPECT_EQ(m->etkin_pencere(), 0u);
+  xcb_warp_pointer(b.c(), XCB_NONE, b.kok(), 0, 0, 0, 0, 1500, 900);  // hiçbir pencerenin üstünde değil
+  b.esitle();
+  EXPECT_EQ(m->imlec()->pencere, 0u);
+
+  // Tür, yer ve alt pencereler.
+  const auto bilgi = m->pencere_bilgisi(t);
+  ASSERT_TRUE(bilgi);
+  EXPECT_EQ(bilgi->turler, (std::vector<std::string>{"dock", "_BIZIM_TUR"}));
+  EXPECT_EQ(bilgi->alan, (Dikdortgen{10, 10, 300, 200}));
+  auto altlar = m->alt_pencereler(t);
+  ASSERT_EQ(altlar.size(), 2u);
+  EXPECT_EQ(altlar[0].no, c1);
+  EXPECT_EQ(altlar[0].alan, (Dikdortgen{15, 17, 100, 80}));
+  EXPECT_EQ(altlar[1].no, c2);
+  EXPECT_TRUE(altlar[1].gorunur);
+  xcb_destroy_window(b.c(), c2);
+  b.esitle();
+  EXPECT_EQ(m->alt_pencereler(t).size(), 1u);
+  EXPECT_TRUE(m->alt_pencereler(c2).empty());
+
+  // Yönetici var, _NET_ACTIVE_WINDOW yok: odak çerçevedeyse istemci altında aranır; istemcisi
+  // olmayan (yönetilmeyen) pencere etkin sayılmaz; _NET_ACTIVE_WINDOW yazılınca o geçer.
+  sahte_yonetici_kur(b);
+  odakla(t);
+  EXPECT_EQ(m->etkin_pencere(), c1);
+  const xcb_window_t yonetilmeyen = b.pencere(true);
+  xcb_map_window(b.c(), yonetilmeyen);
+  b.esitle();
+  odakla(yonetilmeyen);
+  EXPECT_EQ(m->etkin_pencere(), 0u);
+  b.sayilar_koy(b.kok(), "_NET_ACTIVE_WINDOW", XCB_ATOM_WINDOW, {c1});
+  b.esitle();
+  EXPECT_EQ(m->etkin_pencere(), c1);
 }
 
 // Testleri koşan betiğin ekranı (openbox ile): gerçek Xrandr ve gerçek pencere yöneticisi. DISPLAY

@@ -16,12 +16,16 @@
 
 #include "shell/ana_pencere.h"
 #include "shell/menu_rozetleri.h"
+#include "shell/sayfa_yer_tutucu.h"
 #include "core/ayar.h"
 #include "core/gunluk.h"
 #include "core/yollar.h"
 #include "destek/gecici.h"
+#include "destek/sahte_hizmetler.h"
+#include "destek/uctan_uca.h"
 #include "platform/sahte.h"
 #include "tk/tk_yardim.h"
+#include "ui/bolum_sayfasi.h"
 #include "ui/ekran.h"
 #include "ui/kart.h"
 #include "ui/sayfa.h"
@@ -34,15 +38,55 @@ namespace {
 
 using tk::Obj;
 
+// Bir bölüm sayfası, uygulamanın bölüm tablosundaki bir satır gibi: kuruluşları, öne gelişleri ve
+// veri yüklemelerini sayar; hakkı, kancaları ve eskimesi testin elinde.
+struct DenemeBolum : ui::BolumSayfasi {
+  DenemeBolum(std::string a, std::optional<std::string> h, std::string b)
+      : anahtar_(std::move(a)), hak_(std::move(h)), baslik_(std::move(b)) {}
+  std::string_view anahtar() const override { return anahtar_; }
+  std::optional<std::string_view> hak() const override {
+    if (!hak_) return std::nullopt;
+    return std::string_view(*hak_);
+  }
+  std::string_view baslik() const override { return baslik_; }
+  void kur(ui::Sayfa& s, const KurucuIstegi& istek) override {
+    kurulus_sekmeleri.push_back(istek.sekme);
+    sayfalar.push_back(s.yol());
+    // Kurarken öne getirmek etkisiz: sayfa bitiş adımında bir kez öne gelir.
+    s.lift();
+    kurarken_simdi.push_back(ui_simdi ? ui_simdi() : std::nullopt);
+  }
+  void one_geldi(ui::Sayfa&, const KurucuIstegi& istek) override { one_gelis_sekmeleri.push_back(istek.sekme); }
+  bool yenilenir() const override { return yenilenir_; }
+  void yenile() override {
+    ++yenileme;
+    if (yenile_firlat) throw std::runtime_error("okunamadı");
+  }
+  bool her_gosteriste() const override { return her_gosteriste_; }
+  bool eskidi_mi() const override { return eskidi; }
+
+  std::string anahtar_;
+  std::optional<std::string> hak_;
+  std::string baslik_;
+  bool yenilenir_ = false, her_gosteriste_ = false, eskidi = false, yenile_firlat = false;
+  int yenileme = 0;
+  std::vector<std::optional<std::string>> kurulus_sekmeleri, one_gelis_sekmeleri;
+  std::vector<std::string> sayfalar;
+  std::vector<std::optional<std::string>> kurarken_simdi;
+  std::function<std::optional<std::string>()> ui_simdi;
+};
+
 class AnaPencereTest : public tk::test::TkTest {
  protected:
   bool pencere_yoneticisi_gerekli() const override { return true; }
+  // Program klasörü (logo, ikonlar); öntanımlı olarak boş geçici klasör.
+  virtual std::filesystem::path program_klasoru() const { return klasor->yol(); }
 
   void SetUp() override {
     TkTest::SetUp();
     if (!y) return;
     klasor = std::make_unique<test::GeciciKlasor>();
-    core::yollar_kur(klasor->yol(), klasor->yol());
+    core::yollar_kur(program_klasoru(), klasor->yol());
     core::gunluk_yolu_ayarla(klasor->yol() / "morvadelin.log");
     ui::tema_uygula("acik");
     masaustu = std::make_shared<platform::SahteMasaustu>();
@@ -52,28 +96,14 @@ class AnaPencereTest : public tk::test::TkTest {
     db = klasor->yol() / "morvadelin.db";
     dokun(db, 1000);
 
-    AnaPencereKancalari k;
-    k.yetki_var = [this](std::string_view a) { return yonetici || haklar.count(std::string(a)) > 0; };
-    k.yonetici_mi = [this] { return yonetici; };
-    k.aktif_personel = [] { return std::string("Ayşe"); };
-    k.yonetici_onayi = [this](std::function<void()> is, std::string ad, std::function<void()> iptal) {
-      onay_adlari.push_back(ad);
-      if (yonetici) {
-        is();
-        return;
-      }
-      bekleyen_onay = std::move(is);
-      bekleyen_iptal = std::move(iptal);
-    };
-    k.eczane_adi = [] { return std::string("DENEME ECZANESİ"); };
-    k.db_yolu = [this] { return db; };
-    k.menu_sayilari = [this](std::function<void(const ui::MenuSayilari&)> teslim) {
+    personel = "Ayşe";
+    ap = std::make_unique<AnaPencere>(*y, sahte.hizmetler());
+    ap->menu_sayimi = [this](std::function<void(const ui::MenuSayilari&)> teslim) {
       ++sayim;
       teslim(sayilar);
     };
-    k.ana_sayfa_ciz = [this](bool) { ++ana_cizim; };
-    ap = std::make_unique<AnaPencere>(*y, k);
     ap->onceden_kur_ms = 50;
+    for (const auto& s : YER_TUTUCULAR) ap->bolum_ekle(yer_tutucu_sayfa(*ap, s.anahtar));
     ui::ana_pencere_kur(ap.get());
   }
   void TearDown() override {
@@ -113,6 +143,17 @@ class AnaPencereTest : public tk::test::TkTest {
     while (!t) y->bir_olay(true);
   }
   std::string cagir(std::initializer_list<Obj> k) { return y->cagir(k).metin(); }
+  // Uygulamanın tablosundaki gibi tek satır: aynı anahtarın yer tutucusunun yerini alır.
+  DenemeBolum& bolum(std::string a, std::optional<std::string> hak, std::string baslik) {
+    auto b = std::make_unique<DenemeBolum>(std::move(a), std::move(hak), std::move(baslik));
+    auto& r = *b;
+    r.ui_simdi = [this] { return ap->ae_sayfa_simdi(); };
+    ap->bolum_ekle(std::move(b));
+    return r;
+  }
+  bool onde(const std::string& a) {
+    return bekle([&] { return ap->ae_sayfa_simdi() == std::optional<std::string>(a); });
+  }
   std::vector<std::string> menu() { return ap->ae_btn_anahtarlari(); }
   const MenuOgesi& oge(const std::string& a) {
     for (const auto& [k, o] : ap->ae_btn())
@@ -141,13 +182,15 @@ class AnaPencereTest : public tk::test::TkTest {
   std::shared_ptr<platform::SahteMasaustu> masaustu;
   std::filesystem::path db;
   std::unique_ptr<AnaPencere> ap;
-  std::set<std::string> haklar;
-  bool yonetici = false;
-  std::vector<std::string> onay_adlari;
-  std::function<void()> bekleyen_onay, bekleyen_iptal;
+  test::SahteHizmetler sahte;
+  std::set<std::string>& haklar = sahte.oturum.haklar;
+  bool& yonetici = sahte.oturum.yonetici;
+  std::vector<std::string>& onay_adlari = sahte.oturum.onay_adlari;
+  std::function<void()>& bekleyen_onay = sahte.oturum.bekleyen_onay;
+  std::function<void()>& bekleyen_iptal = sahte.oturum.bekleyen_iptal;
+  std::string& personel = sahte.oturum.personel;
   ui::MenuSayilari sayilar;
   int sayim = 0;
-  int ana_cizim = 0;
 };
 
 TEST_F(AnaPencereTest, CalismaAlanindaYerlesirVeKapatmaKutusuKucultur) {
@@ -237,7 +280,7 @@ TEST_F(AnaPencereTest, RozetSayimiHataVerseDeDonguSurer) {
   yonetici = true;
   ap->rozet_tazele_ms = 100;
   bool hata = true;
-  ap->kancalar().menu_sayilari = [&](std::function<void(const ui::MenuSayilari&)> teslim) {
+  ap->menu_sayimi = [&](std::function<void(const ui::MenuSayilari&)> teslim) {
     ++sayim;
     if (hata) throw std::runtime_error("kilitli");
     ui::MenuSayilari s;
@@ -305,11 +348,8 @@ TEST_F(AnaPencereTest, AyarlarPersonelIcinHerAcilistaOnayIster) {
 // Üst çubuğun yazıcı kısayolu: onay bir kez sorulur, ayarlar istenen sekmeyle açılır; onayın
 // dışından gelen açılış yine kapıdan geçer. Tema anahtarı ana pencereyi yeniden kurar.
 TEST_F(AnaPencereTest, UstCubukAnaPencereyeBaglidir) {
-  std::vector<std::optional<std::string>> sekmeler;
-  ap->kurucu_bagla("ayarlar", [&](const KurucuIstegi& istek) {
-    sekmeler.push_back(istek.sekme);
-    ap->ae_sayfa("ayarlar", "Ayarlar");
-  });
+  auto& ayarlar = bolum("ayarlar", std::nullopt, "Ayarlar");
+  const auto& sekmeler = ayarlar.kurulus_sekmeleri;
   ap->ana_ekran_ac();
   auto& cubuk = ap->ust_cubuk();
   EXPECT_EQ(cubuk.versiyon(), "1.22.0");
@@ -373,15 +413,9 @@ TEST_F(AnaPencereTest, TekerlekKaydirilabilirTuvaliKaydirirTabloyuAtlar) {
 
 TEST_F(AnaPencereTest, BaskaSurecinYazmasiOndekiSayfayiTazelerTutmaVarkenBekler) {
   ap->oto_yenile_ms = 150;
-  int yenileme = 0;
-  ap->kurucu_bagla("siparis", [&](const KurucuIstegi&) {
-    if (auto s = ap->ae_sayfa_hazir("siparis")) {
-      s->lift();
-      return;
-    }
-    auto s = ap->ae_sayfa("siparis", "Siparişler");
-    s->yenile_fn = [&] { ++yenileme; };
-  });
+  auto& siparis = bolum("siparis", "siparis", "Siparişler");
+  siparis.yenilenir_ = true;
+  const int& yenileme = siparis.yenileme;
   haklar = {"siparis"};
   ap->ana_ekran_ac();
   tikla("siparis");
@@ -447,6 +481,235 @@ TEST_F(AnaPencereTest, AcilisKartiZeminiPaylasirVeIskeletKaldirir) {
   auto p = ap->ic_pencere();
   EXPECT_EQ(dynamic_cast<ui::IcPencere*>(p.get()), nullptr);
   p->destroy();
+}
+
+// Bir bölüm bir sınıf ve bir satırdır: ilk açılış görünen sayfanın arkasında kurar (kurarken öne
+// getirmek etkisiz), ikincisi yalnızca öne getirip isteği verir; veri yalnızca damga değiştiyse,
+// her gösterişte isteyen bölümde her seferinde yüklenir; başarısız yükleme bir kez yazılır.
+TEST_F(AnaPencereTest, BolumBirKezKurulurIkinciAcilistaOneGelir) {
+  ap->onceden_kur_ms = 600000;  // ön kurulum bu testin dışında
+  auto& rehber = bolum("rehber", "rehber", "Rehber");
+  rehber.yenilenir_ = true;
+  auto& yedek = bolum("yedek", "yedek", "Veritabanı Yedek");
+  yedek.yenilenir_ = yedek.her_gosteriste_ = true;
+  haklar = {"rehber", "yedek"};
+  ap->ana_ekran_ac();
+
+  ap->sayfa_ac("rehber", {std::string("Kargo"), false});
+  EXPECT_EQ(ap->ae_sayfa_simdi(), std::optional<std::string>("ana"));
+  ASSERT_TRUE(onde("rehber"));
+  EXPECT_EQ(rehber.kurarken_simdi, (std::vector<std::optional<std::string>>{std::string("ana")}));
+  EXPECT_EQ(rehber.kurulus_sekmeleri, (std::vector<std::optional<std::string>>{std::string("Kargo")}));
+  EXPECT_EQ(cagir({"wm", "title", "."}), "Morvadelin — Rehber");
+  EXPECT_EQ(rehber.yenileme, 0);  // kuruluşun damgası: veri yeni okundu
+
+  ap->ae_goster("ana");
+  ap->sayfa_ac("rehber", {std::string("Gruplar"), false});
+  EXPECT_EQ(ap->ae_sayfa_simdi(), std::optional<std::string>("rehber"));
+  EXPECT_EQ(rehber.sayfalar.size(), 1u);
+  EXPECT_EQ(ap->ae_sayfa_hazir("rehber")->yol(), rehber.sayfalar[0]);
+  EXPECT_EQ(rehber.one_gelis_sekmeleri, (std::vector<std::optional<std::string>>{std::string("Gruplar")}));
+  EXPECT_EQ(rehber.yenileme, 0);
+
+  ap->ae_goster("ana");
+  dokun(db, 30);
+  rehber.yenile_firlat = true;
+  ap->sayfa_ac("rehber");
+  EXPECT_EQ(rehber.yenileme, 1);
+  ap->ae_goster("ana");
+  ap->sayfa_ac("rehber");
+  EXPECT_EQ(rehber.yenileme, 1);  // damga yazılmıştı: veritabanı yeniden değişene dek denenmez
+  int yazilan = 0;
+  for (const auto& satir : core::gunluk_son_satirlar()) yazilan += satir.find("[sayfa]  veri tazelenemedi") != std::string::npos;
+  EXPECT_EQ(yazilan, 1);
+
+  for (int i = 1; i <= 3; ++i) {
+    ap->sayfa_ac("yedek");
+    ASSERT_TRUE(onde("yedek"));
+    EXPECT_EQ(yedek.yenileme, i);
+    ap->ae_goster("ana");
+  }
+  EXPECT_EQ(yedek.sayfalar.size(), 1u);
+  EXPECT_TRUE(hatalar.empty()) << hatalar.front();
+}
+
+// Eskiyen sayfa öne getirilmez, yeniden kurulur: eskisi yenisi öne gelene dek görünür kalır, sonra
+// gider; öndeki sayfa ana sayfaya düşmez. Ayarların yer tutucusu kurulduğu ayarlar değişince eskir.
+TEST_F(AnaPencereTest, EskiyenBolumYenidenKurulurEskisiYenisiOneGelinceGider) {
+  ap->onceden_kur_ms = 600000;
+  auto& katalog = bolum("katalog", "katalog", "Ürün Kataloğu");
+  haklar = {"katalog"};
+  ap->ana_ekran_ac();
+  ap->sayfa_ac("katalog");
+  ASSERT_TRUE(onde("katalog"));
+  const std::string eski = katalog.sayfalar.back();
+  katalog.eskidi = true;
+  ap->sayfa_ac("katalog");
+  ASSERT_EQ(katalog.sayfalar.size(), 2u);
+  EXPECT_EQ(cagir({"winfo", "exists", eski}), "1");
+  ASSERT_TRUE(bekle([&] { return cagir({"winfo", "exists", eski}) == "0"; }));
+  EXPECT_EQ(ap->ae_sayfa_simdi(), std::optional<std::string>("katalog"));
+  EXPECT_EQ(ap->ae_sayfa_hazir("katalog")->yol(), katalog.sayfalar.back());
+  katalog.eskidi = false;
+  ap->sayfa_ac("katalog");
+  EXPECT_EQ(katalog.sayfalar.size(), 2u);
+  EXPECT_EQ(katalog.one_gelis_sekmeleri.size(), 1u);
+
+  yonetici = true;
+  ap->sayfa_ac("ayarlar");
+  ASSERT_TRUE(onde("ayarlar"));
+  const std::string ayarlar = ap->ae_sayfa_hazir("ayarlar")->yol();
+  ap->ae_goster("ana");
+  ap->sayfa_ac("ayarlar");
+  EXPECT_EQ(ap->ae_sayfa_hazir("ayarlar")->yol(), ayarlar);
+  core::ayar_yerel_guncelle([](core::Sozluk& s) { s["yazici_adi"] = "Kasa Yazıcısı"; });
+  ap->ae_goster("ana");
+  ap->sayfa_ac("ayarlar");
+  ASSERT_TRUE(bekle([&] { return cagir({"winfo", "exists", ayarlar}) == "0"; }));
+  ASSERT_NE(ap->ae_sayfa_hazir("ayarlar"), nullptr);
+  EXPECT_NE(ap->ae_sayfa_hazir("ayarlar")->yol(), ayarlar);
+}
+
+// Ön kurulum kişinin hakkı olmayan bölümü atlar; hakkı olanı sessizce kurar: öndeki sayfa, başlık ve
+// menü seçimi yerinde kalır, sonraki açılış yalnızca öne getirir.
+TEST_F(AnaPencereTest, SessizOnKurulumHakkiOlmayaniAtlar) {
+  auto& rehber = bolum("rehber", "rehber", "Rehber");
+  auto& katalog = bolum("katalog", "katalog", "Ürün Kataloğu");
+  haklar = {"katalog"};
+  ap->ana_ekran_ac();
+  // Ön kurulum sırası: rehber katalog'dan önce; katalog kurulduysa rehber'in adımı geçmiştir.
+  ASSERT_TRUE(bekle([&] { return !katalog.sayfalar.empty(); }, 4000));
+  EXPECT_TRUE(rehber.sayfalar.empty());
+  EXPECT_EQ(ap->ae_sayfa_hazir("rehber"), nullptr);
+  EXPECT_EQ(ap->ae_sayfa_simdi(), std::optional<std::string>("ana"));
+  EXPECT_EQ(cagir({"wm", "title", "."}), "Morvadelin");
+  EXPECT_EQ(ap->ae_menu_secili(), std::optional<std::string>("ana"));
+  tikla("katalog");
+  ASSERT_TRUE(onde("katalog"));
+  EXPECT_EQ(katalog.sayfalar.size(), 1u);
+  EXPECT_EQ(katalog.one_gelis_sekmeleri.size(), 1u);
+}
+
+// Sol menü gerçek logo ve ikonlarla (derlemenin program klasörü), olağan boyda, en küçük boyda ve
+// büyük pencerede, iki temada.
+class MenuYerlesimTest : public AnaPencereTest {
+ protected:
+  std::filesystem::path program_klasoru() const override { return MORVADELIN_BIN_DIR; }
+  void SetUp() override {
+    AnaPencereTest::SetUp();
+    if (!ap) return;
+    y->cagir({"tk", "scaling", 96.0 / 72.0});  // program gibi: yazılar gerçek boylarında
+    // İkonlar da derlemenin program klasöründen (öntanımlısı test programının klasörü).
+    ap->ikonlar() = ui::IkonOnbellegi(*y, [] { return std::filesystem::path(MORVADELIN_BIN_DIR); });
+  }
+
+  // Büyütmeyi kaldırıp pencereye iç boyutu verir; pencere yöneticisi geç uygulayabilir.
+  void boyut_ver(int w, int h) {
+    y->cagir({"wm", "attributes", ".", "-zoomed", 0});
+    for (int deneme = 0; deneme < 5; ++deneme) {
+      y->cagir({"wm", "geometry", ".", std::to_string(w) + "x" + std::to_string(h)});
+      if (bekle([&] {
+            y->guncelle();
+            return y->cagir({"winfo", "width", "."}).tamsayi() == w && y->cagir({"winfo", "height", "."}).tamsayi() == h &&
+                   ap->menu_sutunu() && y->cagir({"winfo", "height", ap->menu_sutunu()->yol()}).tamsayi() == h;
+          }, 1500))
+        break;
+    }
+    olaylari_isle();
+    y->guncelle();
+  }
+  long long sayi(const char* ne, const std::string& w) { return y->cagir({"winfo", ne, w}).tamsayi(); }
+  // Öğe eşlenmiş, istediği boyda ve menü sütununun içinde mi; değilse nedeni.
+  std::string sutunda_tam(const std::string& w) {
+    const std::string m = ap->menu_sutunu()->yol();
+    if (!y->cagir({"winfo", "ismapped", w}).mantiksal()) return w + " görünmüyor";
+    if (sayi("height", w) < sayi("reqheight", w)) return w + " ezilmiş";
+    if (sayi("rooty", w) < sayi("rooty", m) || sayi("rooty", w) + sayi("height", w) > sayi("rooty", m) + sayi("height", m))
+      return w + " sütunun dışında";
+    if (sayi("rootx", w) < sayi("rootx", m) || sayi("rootx", w) + sayi("width", w) > sayi("rootx", m) + sayi("width", m))
+      return w + " sütundan taşıyor";
+    return "";
+  }
+  // Araç satırının simgeleri: iç boşluğu 9 piksel olan etiketler.
+  std::vector<std::string> araclari_bul(const std::string& kok) {
+    std::vector<std::string> v;
+    for (const auto& c : y->cagir({"winfo", "children", kok}).metinler()) {
+      if (cagir({"winfo", "class", c}) == "Label" && cagir({c, "cget", "-padx"}) == "9") v.push_back(c);
+      auto alt = araclari_bul(c);
+      v.insert(v.end(), alt.begin(), alt.end());
+    }
+    return v;
+  }
+  std::vector<std::string> etiketler(const std::string& kok, const std::string& renk) {
+    std::vector<std::string> v;
+    for (const auto& c : y->cagir({"winfo", "children", kok}).metinler()) {
+      if (cagir({"winfo", "class", c}) == "Label" && cagir({c, "cget", "-foreground"}) == renk) v.push_back(c);
+      auto alt = etiketler(c, renk);
+      v.insert(v.end(), alt.begin(), alt.end());
+    }
+    return v;
+  }
+};
+
+// Her menü öğesi, araç ve hızlı düğme olağan ve en küçük boyda görünür: yer daralınca süsler,
+// hızlı düğmelerin ikonları ve personel satırı çekilir. Pencere yeniden büyüyünce her şey eski
+// sırasıyla geri gelir. Uzun personel adı sütunda "…" ile biter.
+TEST_F(MenuYerlesimTest, MenuOgeleriHerBoydaGorunurSuslerYolVerir) {
+  personel = "Eczacı Ayşe Yılmaz Uzunsoyadlıoğulları";
+  const struct {
+    bool yonetici;
+    std::vector<std::string> ogeler;
+  } kisiler[] = {
+      {true, {"ana", "aski", "siparis", "not", "gorev", "rehber", "katalog", "yedek", "ayarlar"}},
+      {false, {"ana", "ayarlar"}},  // hızlı düğmesiz: yerlerinde ayraç çizgisi
+  };
+  ap->ana_ekran_ac();
+  ASSERT_TRUE(bekle([&] { return y->cagir({"wm", "attributes", ".", "-zoomed"}).mantiksal(); }));
+  for (const char* tema : {"acik", "koyu"}) {
+    if (ui::TEMA() != tema) ap->tema_degistir();
+    for (const auto& kisi : kisiler) {
+      yonetici = kisi.yonetici;
+      ap->ae_yeniden_kur();
+      ASSERT_EQ(menu(), kisi.ogeler);
+      const std::string m = ap->menu_sutunu()->yol();
+      boyut_ver(1600, 950);
+      const auto buyukte = y->cagir({"pack", "slaves", m}).metinler();
+      const auto soz = etiketler(m, "#9FB3C8");
+      ASSERT_EQ(soz.size(), 1u);
+      EXPECT_EQ(sutunda_tam(soz[0]), "") << "büyük pencerede günün sözü de görünür";
+      for (auto [w, h] : {std::pair{1088, 646}, std::pair{765, 476}}) {
+        SCOPED_TRACE(std::string(tema) + " " + std::to_string(w) + "x" + std::to_string(h) +
+                     (kisi.yonetici ? " yönetici" : " personel"));
+        boyut_ver(w, h);
+        for (const auto& [a, o] : ap->ae_btn()) EXPECT_EQ(sutunda_tam(o.satir.yol()), "") << a;
+        // Araçlar ("Programı Kapat" dahil) her boyda.
+        const auto araclar = araclari_bul(m);
+        ASSERT_EQ(araclar.size(), 3u);
+        for (const auto& a : araclar) EXPECT_EQ(sutunda_tam(a), "");
+        const auto hizli = etiketler(m, "#CBD5E1");
+        EXPECT_EQ(hizli.size(), kisi.yonetici ? 4u : 0u);
+        for (const auto& d : hizli) EXPECT_EQ(sutunda_tam(d), "") << cagir({d, "cget", "-text"});
+        if (w == 1088) {
+          // Olağan boyda saat ve personel satırı da sığar; ad "…" ile biter ve sütundan taşmaz.
+          bool saat = false, kisaltilmis = false;
+          for (const auto& e : etiketler(m, AnaPencere::AE_MENU_YAZI)) {
+            const std::string metin = cagir({e, "cget", "-text"});
+            if (metin.size() == 5 && metin[2] == ':') saat = sutunda_tam(e).empty();
+            if (metin.rfind("Eczacı Ayşe", 0) != 0) continue;
+            kisaltilmis = metin.size() > 3 && metin.substr(metin.size() - 3) == "…";
+            EXPECT_EQ(sutunda_tam(e), "");
+          }
+          EXPECT_TRUE(saat);
+          EXPECT_TRUE(kisaltilmis);
+        }
+        test::ekran_goruntusu(std::string("menu_") + tema + "_" + std::to_string(w) + "x" + std::to_string(h) +
+                              (kisi.yonetici ? "_yonetici" : "_personel"));
+      }
+      boyut_ver(1600, 950);
+      EXPECT_EQ(y->cagir({"pack", "slaves", m}).metinler(), buyukte) << "bloklar eski yerlerine dönmedi";
+      EXPECT_EQ(sutunda_tam(soz[0]), "");
+    }
+  }
 }
 
 }  // namespace

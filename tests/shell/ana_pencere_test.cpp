@@ -19,6 +19,7 @@
 #include "shell/kart_konaklari.h"
 #include "shell/menu_logosu.h"
 #include "shell/menu_rozetleri.h"
+#include "shell/sayfa_yer_tutucu.h"
 #include "shell/sayfa_yoneticisi.h"
 #include "shell/sol_menu.h"
 #include "shell/teker_yonlendirici.h"
@@ -59,16 +60,23 @@ TEST(Yerlesim, KayitliNoktaEskiCifteDuser) {
   EXPECT_EQ(nokta(J::object()), std::nullopt);
 }
 
-TEST(SayfaYoneticisi, KurucuTablosuVeMenuEslemesi) {
+TEST(SayfaYoneticisi, YerTutucuTablosuVeMenuEslemesi) {
   std::vector<std::string> sira;
-  for (const auto& s : AE_KURUCULAR) sira.emplace_back(s.anahtar);
+  for (const auto& s : YER_TUTUCULAR) sira.emplace_back(s.anahtar);
   EXPECT_EQ(sira, (std::vector<std::string>{"aski", "siparis", "gorevler", "rehber", "katalog", "yedek", "ayarlar"}));
   EXPECT_EQ(menu_sayfa("not"), "gorevler");
   EXPECT_EQ(menu_sayfa("gorev"), "gorevler");
   EXPECT_EQ(menu_sayfa("aski"), "aski");
-  EXPECT_EQ(kurucu_satiri("ana"), nullptr);
-  ASSERT_NE(kurucu_satiri("ayarlar"), nullptr);
-  EXPECT_FALSE(kurucu_satiri("ayarlar")->yetki.has_value());
+  EXPECT_EQ(yer_tutucu_satiri("ana"), nullptr);
+  ASSERT_NE(yer_tutucu_satiri("ayarlar"), nullptr);
+  EXPECT_FALSE(yer_tutucu_satiri("ayarlar")->hak.has_value());
+  // Gelecek bölümlerin kancaları: veriyi dört sayfa okur, yedek her gösterişte, ayarlar imzasıyla eskir.
+  std::vector<std::string> yenilenen;
+  for (const auto& s : YER_TUTUCULAR)
+    if (s.yenilenir) yenilenen.emplace_back(s.anahtar);
+  EXPECT_EQ(yenilenen, (std::vector<std::string>{"aski", "siparis", "gorevler", "yedek"}));
+  EXPECT_TRUE(yer_tutucu_satiri("yedek")->her_gosteriste);
+  EXPECT_TRUE(yer_tutucu_satiri("ayarlar")->imzali);
 }
 
 TEST(SayfaYoneticisi, VeriTazeleKarari) {
@@ -86,8 +94,7 @@ TEST(SayfaYoneticisi, YavasGecisGunlugu) {
 }
 
 TEST(SayfaYoneticisi, AyarlarYalnizcaYoneticiyeSessizKurulur) {
-  const KurucuSatiri& ayarlar = *kurucu_satiri("ayarlar");
-  const KurucuSatiri& rehber = *kurucu_satiri("rehber");
+  const std::optional<std::string_view> ayarlar, rehber = "rehber";
   EXPECT_TRUE(sessiz_kurulur(ayarlar, true, true));
   EXPECT_FALSE(sessiz_kurulur(ayarlar, false, true));
   EXPECT_TRUE(sessiz_kurulur(rehber, false, true));
@@ -147,6 +154,25 @@ TEST(SolMenu, SaatTarihVeGununSozu) {
   EXPECT_EQ(sonraki_tik_ms(0), 1000);
   EXPECT_EQ(sonraki_tik_ms(1'999'999), 1);
   EXPECT_EQ(sonraki_tik_ms(5'250'400), 750);
+}
+
+// Kalan yer önemliden (sondan) önemsize paylaşılır: sığmayan atlanır, sonraki küçük blok yine
+// sığabilir; kutunun kendi boşluğu kutudan ilk kalan blokla bir kez düşülür.
+TEST(SolMenu, GorunenBloklarOnemeGore) {
+  const std::vector<MenuBlokPayi> bloklar = {{40, 0}, {30, 0}, {90, -1}, {16, 0}, {50, 0}, {60, -1}};
+  const std::vector<int> kutu = {16};
+  const struct {
+    int yer;
+    std::vector<bool> beklenen;
+  } durumlar[] = {
+      {302, {true, true, true, true, true, true}},      // tam sığar
+      {301, {false, true, true, true, true, true}},     // bir piksel eksik: en önemsiz gider
+      {126, {false, false, false, false, true, true}},  // 60 + 50 + kutu 16
+      {125, {false, true, false, true, false, true}},   // 50'lik saate yetmez; tarih ve selam sığar
+      {59, {false, false, false, true, false, false}},
+      {0, {false, false, false, false, false, false}},
+  };
+  for (const auto& d : durumlar) EXPECT_EQ(gorunen_bloklar(d.yer, bloklar, kutu), d.beklenen) << d.yer;
 }
 
 TEST(HizliDugmeler, HaklarVeIzgara) {

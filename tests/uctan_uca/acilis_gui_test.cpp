@@ -1,7 +1,8 @@
 // İlk açılışın bütün yolu gerçek programla: veri yeri, yasal onay, kurulum sihirbazı (hatalı
 // girdiler dahil), hoş geldiniz, giriş; ardından veritabanındaki tek yönetici, yöneticinin girişiyle
-// menülü ana pencere, üst çubuktan koyu tema ve "Programı Kapat" ile çıkış kodu 0. Tek örnek: ikinci
-// başlangıç ilkini öne alıp çıkar; ilki SIGKILL ile ölünce yeni başlangıç yine ilk başlangıçtır.
+// menülü ana pencere, girişin kurduğu not hatırlatması, üst çubuktan koyu tema ve "Programı Kapat"
+// ile çıkış kodu 0. Tek örnek: ikinci başlangıç ilkini öne alıp çıkar; ilki SIGKILL ile ölünce yeni
+// başlangıç yine ilk başlangıçtır.
 #include <gtest/gtest.h>
 #include <fcntl.h>
 #include <signal.h>
@@ -16,6 +17,7 @@
 
 #include "users/kullanici.h"
 #include "core/ayar.h"
+#include "core/zaman.h"
 #include "data/baglanti.h"
 #include "destek/ekran.h"
 #include "destek/uctan_uca.h"
@@ -174,6 +176,14 @@ TEST(Acilis, IlkAcilistanGiriseKadar) {
   program.ekran_goruntusu("acilis_13_giris");
   EXPECT_TRUE(program.calisiyor_mu());
 
+  // Saati şimdi gelmiş bir not: girişten 35 sn sonraki ilk not denetimi onu hatırlatır.
+  {
+    data::Baglanti con = data::db_baglan(db);
+    con.calistir("INSERT INTO notlar(baslik, icerik, renk, hatirlat_zaman) VALUES ('Depo', 'Depoyu ara', 'sari', ?)",
+                 {core::zaman_simdi()});
+    con.commit();
+  }
+
   // Giriş: ana pencere menüsüyle açılır. Sol menü düz piksel boylarıyla kurulur: "Askıdakiler"
   // üstten, araçlar alttan sabit uzaklıkta. Menü görünene dek tıklama boş zemine düşer; sayfanın
   // başlığı gelene dek yinelenir. xdotool başlığı yerel kodlamayla okur: Türkçe harflerin yerinde
@@ -192,6 +202,25 @@ TEST(Acilis, IlkAcilistanGiriseKadar) {
   ASSERT_TRUE(acildi) << "girişten sonra menüden sayfa açılmadı\n" << program.cikti();
   bekle();
   program.ekran_goruntusu("acilis_14_ana_pencere");
+
+  // Girişin kurduğu not denetimi: hatırlatma penceresi üstte açılır, not işaretlenir; "✓  Tamam"
+  // (düğme satırının solunda) kapatır.
+  const std::string not_basligi = "Not Hat.+rlatmas";
+  const auto not_penceresi = program.pencere_bekle(not_basligi, 60s);
+  ASSERT_TRUE(not_penceresi) << "not hatırlatması açılmadı\n" << program.cikti();
+  bekle();
+  program.ekran_goruntusu("acilis_14b_not_hatirlatmasi");
+  {
+    data::Baglanti con = data::db_baglan(db);
+    EXPECT_EQ(con.tek("SELECT hatirlatildi FROM notlar WHERE baslik='Depo'")->operator[](0).tam(), 1);
+  }
+  program.tikla(*not_penceresi, 60, 267);
+  bool kapandi = false;
+  for (int i = 0; i < 100 && !kapandi; ++i) {
+    kapandi = xdotool({"search", "--onlyvisible", "--pid", std::to_string(program.pid()), "--name", not_basligi}).empty();
+    if (!kapandi) bekle(50ms);
+  }
+  EXPECT_TRUE(kapandi) << "Tamam not hatırlatmasını kapatmadı";
 
   // Üst çubuğun tema anahtarı: koyu tema yerel ayara yazılır, sayfa yerinde kalır.
   const fs::path yerel_dosya = program.klasor() / "program" / "ayarlar.json";

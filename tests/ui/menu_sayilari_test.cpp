@@ -67,8 +67,9 @@ TEST_F(MenuSayilariTest, AcilamayanVeritabaniHepSifir) {
 }
 
 TEST(GorevBugunVarMi, TekrarKurallari) {
-  const Gun carsamba = Gun::tarihten(2024, 5, 15);  // 15 Mayıs 2024 Çarşamba
-  ASSERT_EQ(carsamba.haftanin_gunu, 2);
+  using namespace std::chrono;
+  const year_month_day carsamba = 2024y / May / 15;  // 15 Mayıs 2024 Çarşamba
+  ASSERT_EQ(data::haftanin_gunu(carsamba), 2);
   using data::Deger;
   struct Ornek {
     GorevKaydi g;
@@ -96,7 +97,7 @@ TEST(GorevBugunVarMi, TekrarKurallari) {
   };
   // Sıra numarası iletide artırılmaz: ileti yalnızca başarısızlıkta kurulur.
   for (size_t i = 0; i < std::size(ornekler); ++i)
-    EXPECT_EQ(gorev_bugun_var_mi(ornekler[i].g, carsamba), ornekler[i].beklenen) << "örnek " << i;
+    EXPECT_EQ(data::gorev_bugun_var_mi(ornekler[i].g, carsamba), ornekler[i].beklenen) << "örnek " << i;
 }
 
 }  // namespace

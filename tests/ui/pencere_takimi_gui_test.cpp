@@ -1,5 +1,7 @@
 // Pencere takımı gerçek Tk üzerinde: ikincil pencerenin Escape'i ve perdesi, kart yığını, sayfa
 // kısayolları, seçim kutusu, tablo biçemi ve tekerlek, düğme tonları, ipucu, kart havuzu, şekiller.
+#include <chrono>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -7,12 +9,16 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/sahte.h"
+#include "platform/sistem.h"
 #include "tk/degisken.h"
 #include "tk/tk_yardim.h"
+#include "ui/diyalog_iskeleti.h"
 #include "ui/ekran.h"
 #include "ui/ipucu.h"
 #include "ui/kart.h"
 #include "ui/kart_havuzu.h"
+#include "ui/kaydirmali_govde.h"
+#include "ui/metin_sigdir.h"
 #include "ui/pencere.h"
 #include "ui/sayfa.h"
 #include "ui/secim_kutusu.h"
@@ -66,6 +72,14 @@ class KitTest : public tk::test::TkTest {
     y->guncelle();
     y->cagir({"focus", "-force", yol});
     y->guncelle();
+  }
+  bool bekle_kosul(const std::function<bool()>& kosul, int ms = 3000) {
+    const auto son = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+    while (!kosul()) {
+      if (std::chrono::steady_clock::now() > son) return false;
+      if (!y->bir_olay(false)) bekle(5);
+    }
+    return true;
   }
   void bekle(int ms) {
     bool bitti = false;
@@ -177,6 +191,228 @@ TEST_F(KitTest, OrtadakiKartYokOluncaTutmaVeOdakUsttekine) {
   EXPECT_EQ(uyg->ic_pencereler.size(), 1u);
   EXPECT_EQ(cagir({"winfo", "exists", golge}), "0");
   EXPECT_EQ(cagir({"grab", "current"}), kartlar[0]->yol());
+}
+
+// Kipli bir iletişimin üstünde tutan bir kart ya da pencere kapanınca tutma iletişime döner: arkadaki
+// pencereye gerçek bir tıklama (sunucudan gelen olay; Tk'nin tutması yalnızca onlara uygulanır)
+// hiçbir şey yapmaz, iletişim açık kalır ve kendi düğmesi çalışır. Aradaki bir sahip bu arada yok
+// edilmişse tutma ondan önceki yaşayana döner.
+TEST_F(KitTest, TutmaKapananinOncekiSahibineDoner) {
+  cagir({"wm", "geometry", ".", "800x600+0+0"});
+  y->guncelle();
+  int arka = 0;
+  auto arka_dugme = tk::Widget::olustur(*y, "button", tk::Widget::kok(*y), {{"-text", Obj("Arka")}});
+  arka_dugme.ayarla("-command", tk::Geri([&] { ++arka; }));
+  arka_dugme.place({{"-x", 10}, {"-y", 10}});
+  // Kart ana pencerenin ortasında; ayrı pencereler ana pencerenin sağında, üst üste binmeden.
+  int siradaki_x = 900;
+  auto ac = [&](bool kart) -> std::shared_ptr<Pencere> {
+    std::shared_ptr<Pencere> p;
+    if (kart) {
+      p = IcPencere::olustur(*uyg, {{"-bg", Obj(T::ZEMIN)}});
+      p->geometry("300x200");
+    } else {
+      p = ikincil_pencere(tk::Widget::kok(*y));
+      p->geometry("300x200+" + std::to_string(siradaki_x) + "+0");
+      siradaki_x += 320;
+    }
+    y->guncelle();
+    p->grab_set();
+    return p;
+  };
+  // Gerçek tıklama: imleç öğenin ortasına gider ve basar (XTest).
+  auto tikla = [&](const tk::Widget& w) {
+    y->guncelle();
+    const long long x = y->cagir({"winfo", "rootx", w.yol()}).tamsayi() + y->cagir({"winfo", "width", w.yol()}).tamsayi() / 2;
+    const long long yy = y->cagir({"winfo", "rooty", w.yol()}).tamsayi() + y->cagir({"winfo", "height", w.yol()}).tamsayi() / 2;
+    ASSERT_TRUE(platform::program_ciktisi(
+        {"xdotool", "mousemove", "--sync", std::to_string(x), std::to_string(yy), "click", "1"}, std::chrono::seconds(5)));
+  };
+  const struct {
+    const char* ad;
+    std::vector<bool> iletisimler;  // alttan üste; kart mı
+    bool ust_kart;
+    bool aradaki_once_gider;
+  } durumlar[] = {
+      {"pencere üstünde kart", {false}, true, false},
+      {"kart üstünde pencere", {true}, false, false},
+      {"pencere üstünde pencere", {false}, false, false},
+      {"kart üstünde kart", {true}, true, false},
+      {"aradaki pencere önce gider", {false, false}, true, true},
+  };
+  for (const auto& d : durumlar) {
+    SCOPED_TRACE(d.ad);
+    siradaki_x = 900;
+    arka = 0;
+    std::vector<std::shared_ptr<Pencere>> iletisimler;
+    for (bool kart : d.iletisimler) iletisimler.push_back(ac(kart));
+    int iletisim = 0;
+    auto dugme = tk::Widget::olustur(*y, "button", iletisimler.front()->widget(), {{"-text", Obj("İletişim")}});
+    dugme.ayarla("-command", tk::Geri([&] { ++iletisim; }));
+    dugme.pack({{"-padx", 20}, {"-pady", 20}});
+    auto ust = ac(d.ust_kart);
+    ASSERT_EQ(cagir({"grab", "current"}), ust->yol());
+    if (d.aradaki_once_gider) iletisimler.back()->destroy();
+    ust->destroy();
+    y->guncelle();
+    EXPECT_EQ(cagir({"grab", "current"}), iletisimler.front()->yol());
+    tikla(arka_dugme);
+    tikla(dugme);
+    // Olaylar sırayla gelir: iletişimin tıklaması işlendiyse arkadaki de işlenmiştir.
+    EXPECT_TRUE(bekle_kosul([&] { return iletisim == 1; }));
+    EXPECT_EQ(arka, 0) << "arkadaki pencere tutma varken tıklama aldı";
+    EXPECT_TRUE(iletisimler.front()->var_mi());
+    for (auto& p : iletisimler)
+      if (p->var_mi()) p->destroy();
+    y->guncelle();
+  }
+  // Son sahip de gidince tutma kimsede kalmaz, arkadaki pencere yine tıklanır.
+  EXPECT_EQ(cagir({"grab", "current"}), "");
+  tikla(arka_dugme);
+  EXPECT_TRUE(bekle_kosul([&] { return arka == 1; }));
+  // İmleç sonraki testlerin öğelerinin üstünde kalmasın.
+  platform::program_ciktisi({"xdotool", "mousemove", "--sync", "1590", "990"}, std::chrono::seconds(5));
+}
+
+// Kaydırılabilir gövde: iç çerçeve tuvalin genişliğini izler, kaydırma bölgesi içeriğin tamamıdır;
+// tekerlek yalnızca imleç pencerenin üstündeyken gövdeyi kaydırır.
+TEST_F(KitTest, KaydirmaliGovdeGenisligiIzlerTekerlekleKayar) {
+  auto p = ikincil_pencere(tk::Widget::kok(*y));
+  p->geometry("300x200+0+0");
+  auto g = KaydirmaliGovde::olustur(*p, p->widget(), T::ZEMIN);
+  g.widget().pack({{"-fill", "both"}, {"-expand", 1}});
+  tk::Widget satir;
+  for (int i = 0; i < 30; ++i) {
+    satir = tk::Widget::olustur(*y, "label", g.ic(), {{"-text", Obj("Satır " + std::to_string(i))}});
+    satir.pack({{"-fill", "x"}});
+  }
+  olaylari_isle();
+  y->guncelle();
+  auto genislik = [&](const tk::Widget& w) { return y->cagir({"winfo", "width", w.yol()}).tamsayi(); };
+  EXPECT_EQ(genislik(g.ic()), genislik(g.tuval()));
+  const auto bolge = y->cagir({g.tuval().yol(), "cget", "-scrollregion"}).ogeler();
+  ASSERT_EQ(bolge.size(), 4u);
+  EXPECT_EQ(bolge[3].tamsayi(), y->cagir({"winfo", "reqheight", g.ic().yol()}).tamsayi());
+  auto ust = [&] { return y->cagir({g.tuval().yol(), "yview"}).ogeler()[0].ondalik(); };
+  auto teker = [&] {
+    y->cagir({"event", "generate", satir.yol(), "<MouseWheel>", "-delta", -240});
+    y->guncelle();
+  };
+  teker();
+  EXPECT_DOUBLE_EQ(ust(), 0.0);  // imleç pencereye girmedi
+  y->cagir({"event", "generate", p->yol(), "<Enter>"});
+  teker();
+  EXPECT_GT(ust(), 0.0);
+  p->geometry("420x200");
+  olaylari_isle();
+  y->guncelle();
+  EXPECT_EQ(genislik(g.ic()), genislik(g.tuval()));
+  EXPECT_GT(genislik(g.ic()), 300);
+  p->destroy();
+}
+
+// İletişim iskeleti, kartta ve ayrı pencerede: içerik istenen boya sığmayınca pencere içeriğin
+// boyuna uzar, kısalınca istenen boya döner; ekrana da sığmayınca gövde kayar, düğmeler görünür
+// kalır. Escape ve kapatma kutusu kapatma işlevine gider; pencere tutulur.
+TEST_F(KitTest, IletisimIskeletiIcerigeUzarEscapeKapatmaIslevine) {
+  cagir({"wm", "geometry", ".", "800x600+0+0"});
+  y->guncelle();
+  for (bool kart : {true, false}) {
+    SCOPED_TRACE(kart ? "kart" : "ayrı pencere");
+    std::shared_ptr<Pencere> p;
+    if (kart)
+      p = IcPencere::olustur(*uyg, {{"-bg", Obj(T::ZEMIN)}});
+    else
+      p = ikincil_pencere(tk::Widget::kok(*y));
+    int kapat = 0;
+    IskeletAyari ayar;
+    ayar.baslik = "Deneme";
+    ayar.genislik = 360;
+    ayar.yukseklik = 200;
+    ayar.serit = "Deneme";
+    ayar.kapat = [&] { ++kapat; };
+    auto d = DiyalogIskeleti::kur(p, ayar);
+    auto tamam = d.dugme("Tamam", [] {}, "birincil");
+    d.dugme("Vazgeç", [] {});
+    std::vector<tk::Widget> satirlar;
+    auto satir_ekle = [&](int n) {
+      for (int i = 0; i < n; ++i) {
+        satirlar.push_back(tk::Widget::olustur(*y, "label", d.govde(), {{"-text", Obj("satır")}, {"-height", 2}}));
+        satirlar.back().pack({{"-anchor", "w"}});
+      }
+    };
+    auto boy = [&] { return y->cagir({"winfo", "height", p->yol()}).tamsayi(); };
+    auto oturdu = [&] {
+      olaylari_isle();
+      y->guncelle();
+    };
+    auto icinde = [&](const tk::Widget& w) {
+      auto s = [&](const char* a, const std::string& yol) { return y->cagir({"winfo", a, yol}).tamsayi(); };
+      return s("rooty", w.yol()) >= s("rooty", p->yol()) &&
+             s("rooty", w.yol()) + s("height", w.yol()) <= s("rooty", p->yol()) + s("height", p->yol()) &&
+             s("height", w.yol()) >= s("reqheight", w.yol());
+    };
+    satir_ekle(1);
+    oturdu();
+    EXPECT_EQ(boy(), 200);
+    EXPECT_EQ(cagir({"grab", "current"}), p->yol());
+    EXPECT_EQ(cagir({"winfo", "ismapped", d.kaydirma().cubuk().yol()}), "0");  // sığan içerikte çubuk yok
+    satir_ekle(5);
+    oturdu();
+    const auto uzamis = boy();
+    EXPECT_GT(uzamis, 200);
+    EXPECT_TRUE(icinde(satirlar.back()));
+    EXPECT_TRUE(icinde(tamam));
+    for (int i = 0; i < 5; ++i) {
+      satirlar.back().yok_et();
+      satirlar.pop_back();
+    }
+    oturdu();
+    EXPECT_EQ(boy(), 200);
+    // Ekrandan uzun içerik: pencere sınırda durur, gövde kayar, düğmeler pencerede.
+    satir_ekle(40);
+    oturdu();
+    EXPECT_LE(boy(), kart ? 560 : 960);
+    EXPECT_TRUE(icinde(tamam));
+    EXPECT_EQ(cagir({"winfo", "ismapped", d.kaydirma().cubuk().yol()}), "1");
+    d.kaydirma().goster(satirlar.back());
+    oturdu();
+    EXPECT_TRUE(cagir({"winfo", "ismapped", satirlar.back().yol()}) == "1");
+    EXPECT_LT(y->cagir({"winfo", "rooty", satirlar.back().yol()}).tamsayi(),
+              y->cagir({"winfo", "rooty", d.alt().yol()}).tamsayi());
+    // Escape kapatma işlevine gider, pencere açık kalır.
+    if (kart) {
+      EXPECT_EQ(kart_esc(*uyg), std::optional<tk::Sonuc>(tk::Sonuc::Kes));
+    } else {
+      odakla(satirlar.front().yol());
+      tus(satirlar.front().yol(), "<Escape>");
+    }
+    olaylari_isle();
+    EXPECT_EQ(kapat, 1);
+    EXPECT_TRUE(p->var_mi());
+    p->destroy();
+  }
+}
+
+// Tek satırlık uzun ad etiketin genişliğine "…" ile sığar, ön ek olduğu gibi kalır; yer açılınca
+// tam metin geri gelir.
+TEST_F(KitTest, EtiketeSigdirGenisligiIzler) {
+  auto kutu = tk::Widget::olustur(*y, "frame", tk::Widget::kok(*y), {{"-width", 160}, {"-height", 30}});
+  kutu.place({{"-x", 0}, {"-y", 0}, {"-width", 160}});
+  auto e = tk::Widget::olustur(*y, "label", kutu, {{"-font", T::f(9, true).tcl(*y)}, {"-padx", 4}});
+  e.pack({{"-fill", "x"}});
+  const std::string ad = "Eczacı Ayşe Yılmaz Uzunsoyadlıoğulları";
+  etikete_sigdir(e, ad, "Ad:  ");
+  olaylari_isle();
+  y->guncelle();
+  const std::string kisa = y->cagir({e.yol(), "cget", "-text"}).metin();
+  EXPECT_EQ(kisa.rfind("Ad:  Eczacı", 0), 0u) << kisa;
+  EXPECT_EQ(kisa.substr(kisa.size() - std::string("…").size()), "…") << kisa;
+  EXPECT_LE(y->cagir({"winfo", "reqwidth", e.yol()}).tamsayi(), y->cagir({"winfo", "width", e.yol()}).tamsayi());
+  kutu.place({{"-x", 0}, {"-y", 0}, {"-width", 600}});
+  olaylari_isle();
+  y->guncelle();
+  EXPECT_EQ(y->cagir({e.yol(), "cget", "-text"}).metin(), "Ad:  " + ad);
 }
 
 TEST_F(KitTest, KartBoyutuVeYerlesimi) {

@@ -8,9 +8,13 @@
 
 #include "users/users_yardim.h"
 #include "users/oturum.h"
+#include "users/onay_ekrani.h"
 #include "ui/pencere_diyalogu.h"
 #include "core/ayar.h"
 #include "destek/ekran.h"
+#include "destek/uctan_uca.h"
+#include "destek/yerlesim.h"
+#include "core/eczane.h"
 #include "platform/sahte.h"
 #include "tk/widget.h"
 #include "tk/yorumlayici.h"
@@ -51,11 +55,14 @@ class KartTest : public UygulamaTest {
     ui::ana_pencere_kur(uyg.get());
     // Ana pencerenin Escape'i gibi: üstteki kartın esc'i.
     y->bagla(".", "<Escape>", [this](const tk::Olay&) { return ui::kart_esc(*uyg).value_or(tk::Sonuc::Devam); });
-    kancalar.ae_yeniden_kur = [this] {
+    sahte.sayfalar.yeniden_kurunca = [this] {
       ++yeniden_kurma;
       y->cagir({"wm", "title", ".", "Morvadelin — " + oturum->aktif_personel()});
     };
-    oturum = std::make_unique<Oturum>(zamanlama, y.get(), kancalar);
+    // Pencereleri pencere takımının kuralıyla: ana ekran ve odak testin elinde.
+    sahte.sayfalar.acilis = [this] { return ui::acilis_penceresi_sec(*y, uyg.get()); };
+    sahte.sayfalar.ic = [this] { return ui::ic_pencere_sec(*y, uyg.get()); };
+    oturum = std::make_unique<Oturum>(sahte.hizmetler(), y.get());
     kullanicilari_koy(ordered_json::array({kayit("kasa1", "Kasa", "k1"), kayit("kasa2", "Kasa", "k2"),
                                            kayit("ecz", "Eczacı Ayşe", "yonetici sifre", true),
                                            kayit("ecz2", "Eczacı Can", "ikinci yonetici", true)}));
@@ -160,7 +167,6 @@ class KartTest : public UygulamaTest {
   std::shared_ptr<platform::SahteMasaustu> masaustu;
   std::unique_ptr<DenemeUygulama> uyg;
   std::vector<std::string> hatalar;
-  GirisKancalari kancalar;
   std::unique_ptr<Oturum> oturum;
   int yeniden_kurma = 0;
   std::string baska_yol;
@@ -475,6 +481,69 @@ TEST_F(KartTest, YoneticiIzniAnaPencereOndeDegilseAyriPencere) {
   EXPECT_EQ(y->cagir({"wm", "transient", toplevels()[0]}).metin(), "");
   EXPECT_EQ(y->cagir({"wm", "state", toplevels()[0]}).metin(), "normal");
   EXPECT_TRUE(hatalar.empty()) << hatalar.front();
+}
+
+// Personel değişimi kartı ve yasal onay kartı, olağan (1088x646) ve en küçük (765x476) ana
+// pencerede, iki temada: hatalı denemeden sonra da "Vazgeç" dahil her şey kartın içinde, uzun eczane
+// adı "…" ile biter; onay uyarısı iki satıra sarılınca dipnot da düğme de yerinde. Görüntüler test
+// çıktısına düşer.
+TEST_F(KartTest, KartlarOlaganVeEnKucukBoydaButun) {
+  y->cagir({"tk", "scaling", 96.0 / 72.0});  // program gibi: punto pikselleri Windows'taki gibi
+  depo->koy("eczane_adi", core::ayar_degeri_kodla("Merkez Mahallesi Cumhuriyet Caddesi Şifa ve Sağlık Hizmetleri Uzun Adlı Eczanesi"));
+  core::eczane_adi_onbellek_bosalt();
+  oturum->giris_ekrani(false);
+  isle();
+  yaz(sifre_kutusu(), "k1");
+  y->cagir({dugme("Giriş"), "invoke"});
+  isle();
+  // Onay kartı için ayrı sahte hizmetler: açılış kartı doğrudan ana pencerede.
+  morvadelin::test::SahteHizmetler kart_sahte;
+  kart_sahte.sayfalar.acilis = [&] {
+    return std::shared_ptr<ui::Pencere>(ui::IcPencere::olustur(*uyg, {{"-bg", tk::Obj(T::ZEMIN)}}));
+  };
+  const ui::Hizmetler kart_hizmetleri = kart_sahte.hizmetler();
+  const ui::AcilisOrtami o{y.get(), &kart_hizmetleri};
+  for (const char* tema : {"acik", "koyu"})
+    for (auto [w, h] : {std::pair{1088, 646}, std::pair{765, 476}}) {
+      const std::string ad = std::string(tema) + "_" + std::to_string(w) + "x" + std::to_string(h);
+      SCOPED_TRACE(ad);
+      ui::tema_uygula(tema);
+      ui::T::varsayilanlar(tk::Widget::kok(*y));
+      ui::T::tablo_stil(tk::Widget::kok(*y));  // temalı kaydırma çubuğu, programdaki gibi
+      y->cagir({"wm", "geometry", ".", std::to_string(w) + "x" + std::to_string(h) + "+0+0"});
+      y->cagir({".", "configure", "-bg", tk::Obj(ui::UygRenk::P_NAVY)});
+      ana_ekran_onde();
+
+      oturum->personel_degistir();
+      isle();
+      ASSERT_EQ(kartlar(), 1u);
+      yaz(sifre_kutusu(), "yanlış");
+      y->cagir({dugme("Giriş"), "invoke"});
+      isle();
+      ASSERT_EQ(giris_durumu(), "❌ Kullanıcı adı veya şifre hatalı");
+      const std::string kart = uyg->ic_pencereler.back()->yol();
+      EXPECT_EQ(morvadelin::test::kesilen_ogeler(*y, kart), std::vector<std::string>{});
+      EXPECT_TRUE(kartta_tam(dugme("Vazgeç")));
+      const std::string eczane = bul([&](const std::string& w) {
+        return sinif(w) == "Label" && secenek(w, "-text").rfind("Merkez Mahallesi", 0) == 0;
+      });
+      ASSERT_FALSE(eczane.empty());
+      EXPECT_NE(secenek(eczane, "-text").find("…"), std::string::npos);
+      morvadelin::test::ekran_goruntusu("personel_degisimi_" + ad);
+      y->cagir({dugme("Vazgeç"), "invoke"});
+      isle();
+
+      yasal_onay_ekrani(o, OnayHizmetleri{[] { return true; }, [] { return std::string("/ortak"); }}, [] {});
+      isle();
+      y->cagir({dugme("Okudum, devam et  →"), "invoke"});
+      isle();
+      const std::string onay = uyg->ic_pencereler.back()->yol();
+      EXPECT_TRUE(etiket_var("Bu metinlere daha sonra Ayarlar › Sürüm ekranından da ulaşabilirsiniz."));
+      EXPECT_EQ(morvadelin::test::kesilen_ogeler(*y, onay), std::vector<std::string>{});
+      morvadelin::test::ekran_goruntusu("yasal_onay_" + ad);
+      uyg->ic_pencereler.back()->destroy();
+      isle();
+    }
 }
 
 }  // namespace

@@ -66,36 +66,39 @@ using GirisSonrasi = UygulamaTest;
 
 TEST_F(GirisSonrasi, ZamanlayicilarSirayla) {
   std::vector<std::string> cagrilan;
-  GirisKancalari k;
-  auto kaydet = [&](const char* ad) { return [&cagrilan, ad] { cagrilan.emplace_back(ad); }; };
-  k.ana_ekran_ac = kaydet("ana_ekran_ac");
-  k.guncelleme_zamanlayici = kaydet("guncelleme");
-  k.onceki_pencere_izle = kaydet("onceki_pencere");
-  k.oto_yakala_izle = kaydet("oto_yakala");
-  k.gorev_tamamlananlari_yukle = kaydet("tamamlananlar");
-  k.gorev_kontrol = kaydet("gorev");
-  k.not_kontrol = kaydet("not");
-  k.yedek_hatirlat_zamanlayici = kaydet("yedek_hatirlat");
-  k.oto_yedek_zamanlayici = kaydet("oto_yedek");
-  k.arama_degiskenleri = kaydet("arama_degiskenleri");
-  Oturum o(zamanlama, nullptr, k);
+  Oturum o(sahte.hizmetler(), nullptr);
+  auto bagla = [&](GirisIsi is, const char* ad) { o.is_bagla(is, [&cagrilan, ad] { cagrilan.emplace_back(ad); }); };
+  sahte.sayfalar.yeniden_kurunca = [&] { cagrilan.emplace_back("ae_yeniden_kur"); };
+  bagla(GirisIsi::GuncellemeZamanlayici, "guncelleme");
+  bagla(GirisIsi::OncekiPencereIzle, "onceki_pencere");
+  bagla(GirisIsi::OtoYakalaIzle, "oto_yakala");
+  bagla(GirisIsi::GorevTamamlananlariYukle, "tamamlananlar");
+  bagla(GirisIsi::GorevKontrol, "gorev");
+  bagla(GirisIsi::NotKontrol, "not");
+  bagla(GirisIsi::YedekHatirlatZamanlayici, "yedek_hatirlat");
+  bagla(GirisIsi::OtoYedekZamanlayici, "oto_yedek");
+  bagla(GirisIsi::AramaDegiskenleri, "arama_degiskenleri");
+  bagla(GirisIsi::SonReceteBosalt, "son_recete");
   EXPECT_FALSE(o.durum());
   o.giris_tamamla();
 
   EXPECT_EQ(o.durum(), "kapali");
-  EXPECT_EQ(cagrilan, std::vector<std::string>{"arama_degiskenleri"});  // ana sayfadan önce
+  // Son reçete ve tarama kutusu ana sayfadan önce.
+  EXPECT_EQ(cagrilan, (std::vector<std::string>{"son_recete", "arama_degiskenleri"}));
+  EXPECT_TRUE(sahte.sayfalar.cagrilar.empty());
   EXPECT_EQ(zamanlama.gecikmeler(),
             (std::vector<int>{50, 40000, 800, 4000, 5000, 30000, 35000, 60000, 75000, 600000}));
   cagrilan.clear();
   for (auto& z : zamanlama.kurulan) z.fn();
-  EXPECT_EQ(cagrilan, (std::vector<std::string>{"ana_ekran_ac", "guncelleme", "onceki_pencere", "oto_yakala",
-                                                "tamamlananlar", "gorev", "not", "yedek_hatirlat", "oto_yedek"}));
+  EXPECT_EQ(sahte.sayfalar.cagrilar, std::vector<std::string>{"ana_ekran_ac"});
+  EXPECT_EQ(cagrilan, (std::vector<std::string>{"guncelleme", "onceki_pencere", "oto_yakala", "tamamlananlar",
+                                                "gorev", "not", "yedek_hatirlat", "oto_yedek"}));
   EXPECT_TRUE(o.oto_yedek_kilit());
   EXPECT_EQ(o.oto_yedek_acik(), !core::yollar().AG_UZERINDE);
 }
 
 TEST_F(GirisSonrasi, EnAzDavranisKendiniYenidenKurar) {
-  Oturum o(zamanlama, nullptr);
+  Oturum o(sahte.hizmetler(), nullptr);
   o.giris_tamamla();
   // 800 ms'deki izleyici her vuruşta 400 ms sonrasını kurar.
   const auto izleyici = zamanlama.kurulan[2];
@@ -109,11 +112,10 @@ TEST_F(GirisSonrasi, EnAzDavranisKendiniYenidenKurar) {
 
 TEST_F(GirisSonrasi, PersonelDegisimiZamanlayiciKurmaz) {
   int yeniden = 0;
-  GirisKancalari k;
-  k.ae_yeniden_kur = [&] {
+  sahte.sayfalar.yeniden_kurunca = [&] {
     if (++yeniden == 2) throw std::runtime_error("menü kurulamadı");
   };
-  Oturum o(zamanlama, nullptr, k);
+  Oturum o(sahte.hizmetler(), nullptr);
   auto ecz = kisi("ecz", "");
   ecz.yonetici = true;
   o.kullaniciyi_ata(ecz);
@@ -131,7 +133,7 @@ TEST_F(GirisSonrasi, PersonelDegisimiZamanlayiciKurmaz) {
 }
 
 TEST_F(GirisSonrasi, YoneticiIcinIzinHemenCalisir) {
-  Oturum o(zamanlama, nullptr);
+  Oturum o(sahte.hizmetler(), nullptr);
   auto ecz = kisi("ecz", "Ecz");
   ecz.yonetici = true;
   o.kullaniciyi_ata(ecz);
@@ -144,9 +146,8 @@ TEST_F(GirisSonrasi, YoneticiIcinIzinHemenCalisir) {
 
 TEST_F(GirisSonrasi, HatirlatmaSaatiYoneticiyiHerVurustaSorar) {
   std::vector<int> acilan;
-  GirisKancalari k;
-  k.aski_hatirlatma_penceresi = [&](int esik) { acilan.push_back(esik); };
-  Oturum o(zamanlama, nullptr, k);
+  Oturum o(sahte.hizmetler(), nullptr);
+  o.hatirlatma_penceresi_bagla([&](int esik) { acilan.push_back(esik); });
   o.hatirlatma_saati().simdi = [] { return core::Zaman{2024, 5, 6, 9, 33, 0}; };
   o.kullaniciyi_ata(kisi("kasa1", "Kasa"));
   o.aski_hatirlatma_zamanlayici();

@@ -15,6 +15,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "destek/sahte_hizmetler.h"
 #include "destek/sahte_zamanlama.h"
 #include "core/ayar.h"
 
@@ -55,7 +56,9 @@ class UygulamaTest : public ::testing::Test {
   std::filesystem::path klasor() const { return klasor_; }
 
   std::shared_ptr<BellekDepo> depo;
-  SahteZamanlama zamanlama;
+  // Oturumun aldığı hizmetler: sayfa istekleri kaydedilir, zamanlayıcı kurulanları sıralar.
+  morvadelin::test::SahteHizmetler sahte;
+  SahteZamanlama& zamanlama = sahte.zamanlama;
 
  private:
   std::filesystem::path klasor_;

@@ -1,5 +1,5 @@
 // Yasal metin görüntüleyicisinin "Metni aç / yazdır" düğmesi gerçek Tk üzerinde, PATH'in başına
-// konan sahte bir xdg-open ile: açılamadıysa "Açılamadı" kutusu ana iş parçacığında açılır.
+// konan sahte bir xdg-open ile: açılamadıysa "Açılamadı" kutusu ana iş parçacığında gösterilir.
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -11,6 +11,7 @@
 #include "ui/acilis_ortami.h"
 #include "users/yasal_goruntuleyici.h"
 #include "destek/gecici.h"
+#include "destek/sahte_hizmetler.h"
 #include "tk/tk_yardim.h"
 #include "ui/pencere.h"
 #include "ui/tema.h"
@@ -27,8 +28,6 @@ class GoruntuleyiciTest : public tk::test::TkTest {
     TkTest::SetUp();
     if (!y) return;
     ui::tema_uygula("acik");
-    // Kutular açılmaz, listeye yazılır: başlık ve ileti.
-    y->betik("proc tk_messageBox {args} { lappend ::kutular [dict get $args -title] [dict get $args -message]; return ok }");
     y->cagir({"wm", "withdraw", "."});
   }
   void TearDown() override {
@@ -55,20 +54,25 @@ class GoruntuleyiciTest : public tk::test::TkTest {
     }
     return std::nullopt;
   }
+  // Kutular açılmaz, sahte ileti hizmetine yazılır: başlık ve ileti.
   std::vector<std::string> kutular() {
-    if (!y->cagir({"info", "exists", "::kutular"}).mantiksal()) return {};
-    return y->cagir({"set", "::kutular"}).metinler();
+    std::vector<std::string> v;
+    for (const auto& k : sahte.iletiler.kutular) {
+      v.push_back(k.baslik);
+      v.push_back(k.metin);
+    }
+    return v;
   }
 
   // Görüntüleyici kapanana dek bekler: düğmeye basar, koşul gerçekleşince (ya da süre dolunca)
   // pencereyi kapatır.
   void bas_ve_bekle(const std::function<bool()>& kosul) {
-    ui::AcilisOrtami o;
-    o.y = y.get();
-    o.acilis_penceresi = [this] {
+    sahte.sayfalar.acilis = [this] {
       win = ui::ikincil_pencere(tk::Widget::kok(*y));
       return win;
     };
+    const ui::Hizmetler h = sahte.hizmetler();
+    ui::AcilisOrtami o{y.get(), &h};
     const auto son = std::chrono::steady_clock::now() + std::chrono::seconds(30);
     bool basildi = false;
     auto adim = std::make_shared<std::function<void()>>();
@@ -96,6 +100,7 @@ class GoruntuleyiciTest : public tk::test::TkTest {
   }
 
   morvadelin::test::GeciciKlasor klasor;
+  morvadelin::test::SahteHizmetler sahte;
   std::shared_ptr<ui::Pencere> win;
 };
 

@@ -1,0 +1,71 @@
+// Reçete ayrıştırıcısı iki milyon baytlık tek satırlık sayfalarda: her kalıp bütün sayfayı arar,
+// satır sonu olmadığından tembel ".*?" sayfanın sonuna dek uzayabilir. Alanlar eksiksiz gelmeli:
+// bir eşleşme sınırı alanı sessizce boş bırakırsa ölçüm hata verir.
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "capture/recete.h"
+
+namespace {
+
+using morvadelin::capture::recete_parse;
+
+std::string satirlar(bool tirnakli) {
+  auto girdi = [&](const std::string& ad, const std::string& deger) {
+    return tirnakli ? "<input type=\"text\" name=\"" + ad + "\" value=\"" + deger + "\">"
+                    : "<INPUT value=" + deger + " name=" + ad + ">";
+  };
+  std::string s = "<span id=\"f:t13\">3K7M2PQ</span><span id=\"f:t15\">AYŞE GÜL</span><span id=\"f:t16\">IŞIK</span>" +
+                  girdi("f:t18", "10000000146");
+  for (int i = 0; i < 3; ++i) {
+    const std::string k = "f:tbl1:" + std::to_string(i);
+    s += "<tr><td>" + girdi(k + ":t1", "869954609011" + std::to_string(i)) + girdi(k + ":t2", "2") +
+         girdi(k + ":t3", "30") + girdi(k + ":t4", "1") + "<select name=\"" + k +
+         ":m1\"><option>Günde</option><option selected>Haftada</option></select><span id=\"" + k +
+         ":t6\">PAROL 500 MG</span></td></tr>";
+  }
+  return s + "<p>Toplam Tutar : 1.234,56 Ödenecek Tutar : 1.100,00 Hastanın eczaneye ödemesi gereken toplam "
+             "tutar : 134,56</p>";
+}
+
+// JSF sayfası: bir MB'larca süren gizli ViewState değeri ve ardından reçete.
+std::string jsf_sayfasi() {
+  std::string durum;
+  while (durum.size() < 2'000'000) durum += "rO0ABXVyABNbTGphdmEubGFuZy5PYmplY3Q7kM5YnxBzKWwCAAB4cAAAAAN0AAE";
+  return "<html><body><form id=\"f\"><input type=\"hidden\" name=\"javax.faces.ViewState\" value=\"" + durum +
+         "\">" + satirlar(true) + "</form></body></html>";
+}
+
+// Gömülü Edge'in sözde HTML'i biçiminde binlerce öğe: reçetede olmayan her alan (boş satırlar)
+// bütün değerlerin üstünden geçen kalıpları çalıştırır.
+std::string cok_ogeli_sayfa(bool tirnakli) {
+  std::string s = "<body title=\"MEDULA\">";
+  for (int i = 0; s.size() < 2'000'000; ++i)
+    s += tirnakli ? "<input name=\"f:liste:" + std::to_string(i) + "\" value=\"Kayıt " + std::to_string(i) + "\">"
+                  : "<INPUT value=Kayit" + std::to_string(i) + " name=f:liste:" + std::to_string(i) + ">";
+  return s + satirlar(tirnakli) + "</body>";
+}
+
+void olc(benchmark::State& st, const std::string& sayfa) {
+  for (auto _ : st) {
+    const auto r = recete_parse(sayfa);
+    if (r.ilaclar.size() != 3 || r.tc != "10000000146" || r.hasta_pay != "134,56" || r.recete_no != "3K7M2PQ") {
+      st.SkipWithError("alanlar eksik: bir arama sınıra takıldı");
+      break;
+    }
+    benchmark::DoNotOptimize(r);
+  }
+  st.SetBytesProcessed(st.iterations() * static_cast<int64_t>(sayfa.size()));
+}
+
+void BM_ReceteParse_JsfSayfasi(benchmark::State& st) { olc(st, jsf_sayfasi()); }
+void BM_ReceteParse_SozdeHtml(benchmark::State& st) { olc(st, cok_ogeli_sayfa(true)); }
+void BM_ReceteParse_EskiTirnaksiz(benchmark::State& st) { olc(st, cok_ogeli_sayfa(false)); }
+BENCHMARK(BM_ReceteParse_JsfSayfasi)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReceteParse_SozdeHtml)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReceteParse_EskiTirnaksiz)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,104 @@
+#include "capture/pano_kopyasi.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <mutex>
+#include <thread>
+
+#include "core/metin.h"
+#include "core/zaman.h"
+
+namespace morvadelin::capture {
+namespace {
+
+using namespace std::chrono_literals;
+
+// Ctrl+A ve Ctrl+C'den sonraki bekleme; kopyanın görünmesi için en çok 40 yoklama, 50 ms arayla.
+constexpr auto kTusArasi = 30ms;
+constexpr int kYoklama = 40;
+constexpr auto kYoklamaArasi = 50ms;
+// Yönetici etkinleştirmeyi sonradan yapar: hedefin öne gelmesi bu kadar beklenir.
+constexpr int kOneGelmeYoklamasi = 10;
+// Okunan sayfa en az bu kadar karakter olmalı.
+constexpr std::size_t kEnAzSayfa = 500;
+
+std::mutex& yakalama_kilidi() {
+  static std::mutex m;
+  return m;
+}
+
+bool ucbirim(std::string_view ad) {
+  const std::string k = core::kucuk_harf(ad);
+  return std::any_of(UCBIRIMLER.begin(), UCBIRIMLER.end(), [&](std::string_view u) {
+    return k == u || (k.size() > u.size() && k.compare(0, u.size(), u) == 0 && k[u.size()] == '-');
+  });
+}
+
+KopyaSonucu basarisiz(std::string_view mesaj) {
+  KopyaSonucu s;
+  s.mesaj = mesaj;
+  return s;
+}
+
+}  // namespace
+
+bool tus_gonderilmez(const platform::YabanciPencere& p) {
+  for (const auto& t : p.turler)
+    if (t == "desktop" || t == "dock" || t == "notification") return true;
+  return ucbirim(p.sinif) || ucbirim(p.sinif_ornegi);
+}
+
+KopyaSonucu sayfayi_kopyala(YakalamaOrtami& o, platform::PencereNo hedef) {
+  std::unique_lock kilit(yakalama_kilidi(), std::try_to_lock);
+  if (!kilit.owns_lock()) {
+    KopyaSonucu s;
+    s.mesgul = true;
+    return s;
+  }
+  auto uyu = [&](std::chrono::milliseconds ms) { o.uyu ? o.uyu(ms) : std::this_thread::sleep_for(ms); };
+  auto onde = [&] { return hedef != 0 && o.masaustu.etkin_pencere() == hedef; };
+
+  const auto bilgi = hedef ? o.masaustu.pencere_bilgisi(hedef) : std::nullopt;
+  if (!bilgi || tus_gonderilmez(*bilgi) || bilgi->pid == ::getpid()) return basarisiz(SAYFA_OKUNAMADI);
+  bool geldi = onde();
+  for (int i = 0; !geldi && i < kOneGelmeYoklamasi; ++i) {
+    uyu(kYoklamaArasi);
+    geldi = onde();
+  }
+  if (!geldi) return basarisiz(SAYFA_OKUNAMADI);
+
+  const platform::PanoYedegi yedek = o.pano.yedekle();
+  const std::uint64_t onceki = o.pano.sira_no();
+  // Kullanıcı araya başka bir pencere getirdiyse tuşlar ona gitmesin.
+  if (!onde() || !o.girdi.ctrl_ile("a")) return basarisiz(SAYFA_OKUNAMADI);
+  uyu(kTusArasi);
+  if (!onde() || !o.girdi.ctrl_ile("c")) return basarisiz(SAYFA_OKUNAMADI);
+  uyu(kTusArasi);
+  // Ctrl+A'nın bıraktığı mavi seçimi kaldırmak için imlecin yerine bir tık; imleç başka bir
+  // pencerenin üstündeyse o pencereye tıklanmaz.
+  if (const auto i = o.masaustu.imlec(); i && i->pencere == hedef && onde()) o.girdi.tikla();
+
+  bool kopyalandi = false;
+  for (int n = 0; n < kYoklama && !kopyalandi; ++n) {
+    kopyalandi = o.pano.sira_no() != onceki;
+    if (!kopyalandi) uyu(kYoklamaArasi);
+  }
+  if (!kopyalandi) {
+    if (!yedek.empty()) o.pano.geri_yukle(yedek);
+    return basarisiz(KOPYALANAMADI);
+  }
+  const std::string html = o.pano.html();
+  // Kullanıcının panosu buradan sonra geri gelmiştir; yedek yoksa sayfa panoda kalmaz.
+  if (yedek.empty() || !o.pano.geri_yukle(yedek)) o.pano.bosalt();
+
+  if (core::uzunluk(html) < kEnAzSayfa) return basarisiz(SAYFA_OKUNAMADI);
+  KopyaSonucu s;
+  s.recete = recete_parse(html);
+  if (s.recete.ilaclar.empty()) return basarisiz(ILAC_BULUNAMADI);
+  s.recete.recete_zamani = o.simdi ? o.simdi() : core::zaman_simdi();
+  s.tamam = true;
+  return s;
+}
+
+}  // namespace morvadelin::capture

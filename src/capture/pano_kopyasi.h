@@ -1,0 +1,62 @@
+#pragma once
+// Panodan yakalama: öndeki yabancı pencerenin sayfasını Ctrl+A, Ctrl+C ile panoya kopyalatır,
+// "text/html" olarak okur, kullanıcının panosunu hemen geri koyar ve sayfayı ayrıştırır. Ctrl+C
+// kullanıcının kopyaladığını (bir TC, bir telefon) ezer; bu yüzden pano tuşlardan önce yedeklenir
+// ve sayfa okunur okunmaz, sayfa yargılanmadan geri konur. Bekleyen, uyuyan bir işlemdir: yalnız
+// bir iş parçacığında çağrılır, arayüz iş parçacığında asla.
+#include <array>
+#include <chrono>
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "capture/recete.h"
+#include "platform/girdi.h"
+#include "platform/masaustu.h"
+#include "platform/pano.h"
+
+namespace morvadelin::capture {
+
+inline constexpr std::string_view KOPYALANAMADI =
+    "Kopyalama yapılamadı. Eczane programı yönetici olarak çalışıyorsa Morvadelin'in da yönetici olarak açılması "
+    "gerekir.";
+inline constexpr std::string_view SAYFA_OKUNAMADI = "Sayfa okunamadı. Medula reçete ekranı açık mı?";
+inline constexpr std::string_view ILAC_BULUNAMADI =
+    "Bu sayfada ilaç bulunamadı. Reçete ekranının açık olduğundan emin olun.";
+
+// Ctrl+C alan bir uçbirim işine SIGINT yollar: WM_CLASS'ı (sınıf ya da örnek, büyük/küçük harf
+// gözetmeden; "-256color" gibi bir ekle de) bunlardan olan pencereye tuş gitmez.
+inline constexpr std::array<std::string_view, 12> UCBIRIMLER = {
+    "xterm",        "urxvt",         "gnome-terminal", "konsole",    "xfce4-terminal", "mate-terminal",
+    "lxterminal",   "tilix",         "terminator",     "alacritty",  "kitty",          "st"};
+
+// Tuş ve tık gönderilmeyecek pencere: uçbirimler ve masaüstü, rıhtım ya da bildirim türündekiler
+// (masaüstünde ya da dosya yöneticisinde Ctrl+A, Ctrl+C dosyaları kopyalar).
+bool tus_gonderilmez(const platform::YabanciPencere& p);
+
+// Yakalamanın dış dünyası; uyu ve simdi testlerde değiştirilir.
+struct YakalamaOrtami {
+  platform::Masaustu& masaustu;
+  platform::Pano& pano;
+  platform::Girdi& girdi;
+  std::function<void(std::chrono::milliseconds)> uyu;  // boşsa gerçekten uyur
+  std::function<std::string()> simdi;                   // boşsa core::zaman_simdi
+};
+
+struct KopyaSonucu {
+  bool tamam = false;
+  // Başka bir yakalama sürüyor: hiçbir şey yapılmadı, ileti yok (süren yakalama kendi sonucunu bildirir).
+  bool mesgul = false;
+  std::string mesaj;  // başarısızlıkta kullanıcıya gidecek tek ileti
+  Recete recete;      // tamam ise; recete_zamani dolu
+};
+
+// `hedef` denetlenmiş yabancı penceredir (önceki öndeki pencere ya da istemde tıklanan). Tuşlar
+// ve tık yalnız ona gider: her göndermeden hemen önce hâlâ önde olduğuna bakılır, tık yalnız
+// imleç onun üstündeyse yapılır. Uçbirim ve masaüstü gibi pencerelere hiçbir şey gönderilmez.
+// Yedek boşsa ya da geri konamazsa pano okumadan sonra boşaltılır: Medula sayfası (ad, TC,
+// ilaçlar) panoda kalmaz. Yakalamalar süreç çapında bir kilitle sıraya girer; kilit tutuluyorsa
+// beklemeden `mesgul` döner.
+KopyaSonucu sayfayi_kopyala(YakalamaOrtami& ortam, platform::PencereNo hedef);
+
+}  // namespace morvadelin::capture

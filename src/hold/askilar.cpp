@@ -1,0 +1,119 @@
+#include "hold/askilar.h"
+
+#include <thread>
+
+#include "capture/bildirimler.h"
+#include "core/zaman.h"
+#include "messages/whatsapp.h"
+#include "tk/yorumlayici.h"
+#include "ui/tema.h"
+
+namespace morvadelin::hold {
+
+Askilar::Askilar(tk::Yorumlayici& y, const ui::Hizmetler& h, capture::Bildirimler& bildirimler)
+    : y_(y), h_(h), bildirimler_(bildirimler) {}
+
+Askilar::~Askilar() { *canli_ = false; }
+
+void Askilar::barkod_teslim_dene(const std::string& recete_no, DurumSatiri& durum) {
+  std::optional<AskidakiPoset> p;
+  try {
+    p = askidaki_poset(recete_no);
+  } catch (const std::exception& e) {
+    h_.iletiler.goster({"Hata", e.what(), "error"});
+    return;
+  }
+  if (!p) {
+    if (auto t = teslim_edilmis(recete_no)) {
+      aski_teslim_edilmis_dialog(recete_no, *t);
+      return;
+    }
+    durum.durum_yaz("Askıda böyle bir kod yok:  " + recete_no, ui::WARNING);
+    return;
+  }
+  const auto uyarilar = teslim_uyarilari(*p);
+  if (!uyarilar.empty() &&
+      h_.iletiler.goster({"Teslim Onayı", teslim_sorusu(*p, uyarilar), "question", "yesno"}) != "yes")
+    return;
+  std::string personel = h_.oturum.aktif_personel();
+  if (personel.empty()) personel = "—";
+  std::string telefon = p->telefon;
+  if (telefon.empty()) telefon = messages::aski_telefon_ara(p->tc_tam, p->hasta_adi);
+  std::string blok;
+  try {
+    blok = messages::wa_kalem_blogu(poset_kalemleri(p->id), " ilacınız");
+  } catch (const std::exception&) {
+    blok.clear();
+  }
+  // Teslim önce yazılır: mesaj ve geri alma sunan bildirim ancak commit'ten sonra gelir. Böylece
+  // geri alma bekleyen bir teslim yazımıyla hiç karşılaşmaz, yazılamayan teslim mesaj göndermez.
+  // Arka plan iş parçacığı yorumlayıcının göndericisini tutar: uygulamadan uzun yaşasa da güvenli.
+  auto gonder = y_.gonderici();
+  std::weak_ptr<bool> canli = canli_;
+  std::thread([this, gonder, canli, p = *p, recete_no, telefon, blok, personel] {
+    std::string hata;
+    try {
+      teslim_yaz(p.id, personel, core::zaman_simdi(), "Kendisi");
+    } catch (const std::exception& e) {
+      hata = e.what();
+      if (hata.empty()) hata = "Teslim kaydedilemedi.";
+    }
+    gonder([this, canli, p, recete_no, telefon, blok, hata] {
+      if (canli.expired()) return;
+      if (!hata.empty()) {
+        h_.iletiler.goster({"Hata", "Teslim kaydedilemedi; kayıt askıda kaldı.\n\n" + hata, "error"});
+        return;
+      }
+      teslim_sonrasi(p, recete_no, telefon, blok);
+    });
+  }).detach();
+}
+
+void Askilar::teslim_sonrasi(const AskidakiPoset& p, const std::string& recete_no, const std::string& telefon,
+                             const std::string& blok) {
+  if (!telefon.empty()) messages::aski_wa_ac(telefon, messages::teslim_mesaji(p.hasta_adi, blok));
+  std::weak_ptr<bool> canli = canli_;
+  h_.zamanlama.sonra(300, [this, canli, p] {
+    if (!canli.expired()) bildirimler_.benzerlik_kontrol(p.hasta_adi, p.id, p.tc_tam);
+  });
+  const std::string yer = bosalan_yerler(p);
+  h_.zamanlama.sonra(400, [this, canli, p, recete_no, yer] {
+    if (canli.expired()) return;
+    bildirimler_.teslim_balonu(p.id, p.hasta_adi, recete_no, yer, [this, canli, id = p.id, hasta = p.hasta_adi] {
+      if (!canli.expired()) teslim_geri_al(id, hasta);
+    });
+  });
+}
+
+void Askilar::teslim_geri_al(std::int64_t aski_id, const std::string& hasta) {
+  GeriAlmaSonucu r;
+  try {
+    r = askiya_geri_al(aski_id);
+  } catch (const std::exception& e) {
+    h_.iletiler.goster({"Hata", e.what(), "error"});
+    return;
+  }
+  bildirimler_.bilgi_balonu(hasta + " yeniden askıda", geri_alindi_alti(r));
+}
+
+bool Askilar::yer_islemi(const YerIslemi& r, const std::string& ust) {
+  if (r.kutu)
+    h_.iletiler.goster({r.kutu->baslik, r.kutu->metin, r.kutu->tur == Kutu::Tur::Hata ? "error" : "warning", "ok", ust});
+  return r.tamam;
+}
+
+bool Askilar::ozel_yer_ekle(const std::string& ad, const std::string& ust) {
+  return yer_islemi(hold::ozel_yer_ekle(ad), ust);
+}
+
+bool Askilar::ozel_yer_sil(const std::string& ad, const std::string& ust) {
+  return yer_islemi(hold::ozel_yer_sil(ad), ust);
+}
+
+void Askilar::ozel_yerleri_ayarla() {
+  ui::KurucuIstegi istek;
+  istek.sekme = "aski_yerleri";
+  h_.sayfalar.sayfa_ac("ayarlar", istek);
+}
+
+}  // namespace morvadelin::hold

@@ -1,0 +1,64 @@
+#pragma once
+// Askı bölümünün uygulama nesnesindeki parçası: barkodla teslim, teslim edilmiş diyaloğu, teslimin
+// geri alınması. Uygulama nesnesi bir tane tutar; öteki bölümler (tarama kutusu, askı sayfası,
+// hatırlatma penceresi) teslimi buradan ister.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "hold/ozel_yer.h"
+#include "hold/teslim.h"
+#include "ui/hizmetler.h"
+
+namespace morvadelin::tk {
+class Yorumlayici;
+}
+namespace morvadelin::capture {
+class Bildirimler;
+}
+
+namespace morvadelin::hold {
+
+// Teslimi isteyenin durum satırı (tarama kutusunun altı): boş mesaj satırı gizler.
+class DurumSatiri {
+ public:
+  virtual ~DurumSatiri() = default;
+  virtual void durum_yaz(const std::string& mesaj, const std::string& renk = {}) = 0;
+};
+
+class Askilar {
+ public:
+  Askilar(tk::Yorumlayici& y, const ui::Hizmetler& h, capture::Bildirimler& bildirimler);
+  Askilar(const Askilar&) = delete;
+  Askilar& operator=(const Askilar&) = delete;
+  ~Askilar();
+
+  // Okutulan kodla teslim: askıdaki poşet bulunur, gerekirse sorulur, teslim yazılır ve commit
+  // edildikten sonra hastanın mesajı açılır, bildirimler gösterilir. Yazma başarısızsa hata kutusu;
+  // mesaj açılmaz. Teslim edilmiş kodda teslim edilmiş diyaloğu, bilinmeyen kodda durum satırı.
+  void barkod_teslim_dene(const std::string& recete_no, DurumSatiri& durum);
+  void aski_teslim_edilmis_dialog(const std::string& recete_no, const TeslimEdilmis& t);
+  // Teslim balonunun geri alması: poşet askıya döner, yerine tek işlemde karar verilir, balonla söylenir.
+  void teslim_geri_al(std::int64_t aski_id, const std::string& hasta);
+
+  // Ayarların yerler sekmesi için: özel yer ekler ya da siler; ret ve hata ust'e bağlı kutuda
+  // söylenir. Yapıldıysa true.
+  bool ozel_yer_ekle(const std::string& ad, const std::string& ust);
+  bool ozel_yer_sil(const std::string& ad, const std::string& ust);
+  // Askı sayfasının "Özel askı yeri ekle / çıkar" düğmesi: ayarların yerler sekmesi (personele
+  // ayarların yönetici kapısı bir kez sorulur).
+  void ozel_yerleri_ayarla();
+
+ private:
+  bool yer_islemi(const YerIslemi& r, const std::string& ust);
+  void teslim_sonrasi(const AskidakiPoset& p, const std::string& recete_no, const std::string& telefon,
+                      const std::string& blok);
+
+  tk::Yorumlayici& y_;
+  ui::Hizmetler h_;  // başvurular uygulamanın üyeleri
+  capture::Bildirimler& bildirimler_;
+  std::shared_ptr<bool> canli_ = std::make_shared<bool>(true);
+};
+
+}  // namespace morvadelin::hold

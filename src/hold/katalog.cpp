@@ -1,0 +1,125 @@
+#include "hold/katalog.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "core/metin.h"
+#include "data/baglanti.h"
+
+namespace morvadelin::hold {
+
+namespace {
+
+bool soguk_sozu_mu(const std::string& k) {
+  return std::find(SOGUK_SOZ.begin(), SOGUK_SOZ.end(), k) != SOGUK_SOZ.end();
+}
+
+}  // namespace
+
+std::shared_ptr<const KatalogListesi> liste_kur(std::vector<Urun> urunler) {
+  auto l = std::make_shared<KatalogListesi>();
+  l->anahtarlar.reserve(urunler.size());
+  for (const auto& u : urunler) l->anahtarlar.push_back(core::ara_norm(u.barkod + " " + u.ad));
+  l->urunler = std::move(urunler);
+  return l;
+}
+
+std::vector<Urun> db_oku(const data::KatalogOnbellek& onbellek) {
+  const auto katalog = onbellek.katalog();
+  if (!katalog->empty()) {
+    const auto soguk = onbellek.soguk();
+    std::vector<Urun> r;
+    r.reserve(katalog->size());
+    for (const auto& [barkod, ad] : *katalog) r.push_back({barkod, ad, soguk->count(barkod) ? 1 : 0});
+    std::sort(r.begin(), r.end(), [](const Urun& a, const Urun& b) {
+      return a.ad != b.ad ? a.ad < b.ad : a.barkod < b.barkod;
+    });
+    return r;
+  }
+  try {
+    data::Baglanti con = data::db_baglan();
+    std::vector<Urun> r;
+    for (const auto& s :
+         con.calistir("SELECT barkod, urun_adi, COALESCE(soguk_zincir,0) FROM urun_katalogu ORDER BY urun_adi"))
+      r.push_back({s[0].metin(), s[1].metin(), s[2].tam() != 0 ? 1 : 0});
+    return r;
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "urun katalogu okunamadi: %s\n", e.what());
+    return {};
+  }
+}
+
+std::vector<std::string> arama_kelimeleri(std::string_view metin) {
+  std::vector<std::string> r;
+  for (const auto& p : core::bosluklara_bol(metin)) r.push_back(core::ara_norm(p));
+  return r;
+}
+
+std::vector<std::size_t> suz(const KatalogListesi& liste, const std::vector<std::string>& kelimeler,
+                             bool soguk_yalniz) {
+  std::vector<std::size_t> r;
+  for (std::size_t i = 0; i < liste.urunler.size(); ++i) {
+    if (soguk_yalniz && liste.urunler[i].soguk == 0) continue;
+    const std::string& a = liste.anahtarlar[i];
+    bool hepsi = true;
+    for (const auto& k : kelimeler)
+      if (a.find(k) == std::string::npos) {
+        hepsi = false;
+        break;
+      }
+    if (hepsi) r.push_back(i);
+  }
+  return r;
+}
+
+std::vector<std::size_t> ara(const KatalogListesi& liste, std::string_view metin) {
+  const auto kelimeler = arama_kelimeleri(metin);
+  std::vector<std::string> metin_kelimeleri;
+  bool soguk_yalniz = false;
+  for (const auto& k : kelimeler) {
+    if (soguk_sozu_mu(k))
+      soguk_yalniz = true;
+    else
+      metin_kelimeleri.push_back(k);
+  }
+  auto r = suz(liste, metin_kelimeleri, soguk_yalniz);
+  // Soğuk ürün bulunmadıysa "soğuk" da düz bir sözcüktür (adında "soguk" geçen ürünler).
+  if (soguk_yalniz && r.empty()) r = suz(liste, kelimeler, false);
+  return r;
+}
+
+std::optional<std::string> kayitli_urun_adi(std::string_view barkod) {
+  data::Baglanti con = data::db_baglan();
+  const auto s = con.tek("SELECT urun_adi FROM urun_katalogu WHERE barkod=?", {barkod});
+  if (!s) return std::nullopt;
+  return (*s)[0].metin();
+}
+
+void urun_yaz(data::KatalogOnbellek& onbellek, std::string_view barkod, std::string_view ad, bool soguk,
+              std::string_view eski_barkod) {
+  const bool degisti = !eski_barkod.empty() && eski_barkod != barkod;
+  {
+    data::Baglanti con = data::db_baglan();
+    if (degisti) con.calistir("DELETE FROM urun_katalogu WHERE barkod=?", {eski_barkod});
+    con.calistir(
+        "INSERT INTO urun_katalogu(barkod, urun_adi, soguk_zincir) VALUES (?,?,?) ON CONFLICT(barkod) DO UPDATE SET "
+        "urun_adi=excluded.urun_adi, soguk_zincir=excluded.soguk_zincir",
+        {barkod, ad, soguk ? 1 : 0});
+    con.commit();
+  }
+  const std::string b(barkod);
+  if (degisti) onbellek.sil(std::string(eski_barkod));
+  onbellek.ekle(b, std::string(ad));
+  onbellek.soguk_ayarla(b, soguk);
+}
+
+void urun_sil(data::KatalogOnbellek& onbellek, std::string_view barkod) {
+  {
+    data::Baglanti con = data::db_baglan();
+    con.calistir("DELETE FROM urun_katalogu WHERE barkod=?", {barkod});
+    con.commit();
+  }
+  onbellek.sil(std::string(barkod));
+}
+
+}  // namespace morvadelin::hold

@@ -1,0 +1,59 @@
+#pragma once
+// Ürün kataloğunun ekransız parçaları: listenin okunması (bu terminalin önbelleğinden, önbellek boşsa
+// veritabanından), aramanın seçim kuralı ve yazma işlemleri. Her yazma commit'ten sonra iki önbelleği
+// de aynı biçimde değiştirir; başarısız yazma önbelleğe dokunmaz.
+#include <array>
+#include <cstddef>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "data/katalog_onbellek.h"
+
+namespace morvadelin::hold {
+
+struct Urun {
+  std::string barkod;
+  std::string ad;
+  int soguk = 0;  // sıfır değilse soğuk zincir
+  bool operator==(const Urun&) const = default;
+};
+
+// Aramada "yalnız soğuk zincir ürünleri" diyen sözcükler (katlanmış).
+inline constexpr std::array<std::string_view, 4> SOGUK_SOZ = {"❄", "buzdolabi", "soguk", "zincir"};
+
+// Sayfanın tam listesi ve her ürünün arama metni (katlanmış "barkod ad"): her tuşta yeniden
+// katlanmasın diye yüklemede bir kez hazırlanır. Yüklemeyle bütünüyle değişir, yerinde değişmez.
+struct KatalogListesi {
+  std::vector<Urun> urunler;
+  std::vector<std::string> anahtarlar;
+};
+std::shared_ptr<const KatalogListesi> liste_kur(std::vector<Urun> urunler);
+
+// Önbellekte ürün varsa ondan (ada göre kod noktası sırasıyla; eşit adlar barkoda göre), yoksa
+// veritabanından ada göre. Okuma hatası boş liste (hata standart hata akışına yazılır).
+std::vector<Urun> db_oku(const data::KatalogOnbellek& onbellek);
+
+// Arama metninin sözcükleri, katlanmış.
+std::vector<std::string> arama_kelimeleri(std::string_view metin);
+// Her sözcüğü arama metninde geçen ürünlerin sıraları; soguk_yalniz ise soğuk olmayanlar atlanır.
+std::vector<std::size_t> suz(const KatalogListesi& liste, const std::vector<std::string>& kelimeler,
+                             bool soguk_yalniz);
+// Arama kutusunun seçimi: soğuk sözcüğü varsa yalnız soğuk ürünler öteki sözcüklerle; öyle bir ürün
+// yoksa bütün sözcükler düz metin olarak.
+std::vector<std::size_t> ara(const KatalogListesi& liste, std::string_view metin);
+
+// Tabloda bu barkodla kayıtlı ürünün adı (NULL ad ""); kayıt yoksa boş. Okuma hatası çağırana gider.
+std::optional<std::string> kayitli_urun_adi(std::string_view barkod);
+
+// Ürünü ekler ya da günceller. eski_barkod boş değilse ve barkoddan farklıysa eskisi aynı işlemde
+// silinir: ikinci yazma başarısız olursa ürün kaybolmaz. Hata çağırana gider; önbellek ancak
+// commit'ten sonra değişir.
+void urun_yaz(data::KatalogOnbellek& onbellek, std::string_view barkod, std::string_view ad, bool soguk,
+              std::string_view eski_barkod = {});
+// Ürünü siler; hata çağırana gider, önbellek commit'ten sonra değişir.
+void urun_sil(data::KatalogOnbellek& onbellek, std::string_view barkod);
+
+}  // namespace morvadelin::hold

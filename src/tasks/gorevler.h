@@ -1,0 +1,97 @@
+#pragma once
+// Görevler ve notlar bölümünün uygulama nesnesindeki parçası: bugünün yapıldı işaretleri (her
+// bilgisayarda bellekte, paylaşılan gorev_tamamlanan tablosunda kalıcı), dakikada bir çalışan iki
+// hatırlatma denetimi ve açtıkları iki hatırlatma penceresi. Denetimler kendi sonraki vuruşlarını
+// zamanlayıcıya kurar; pencereler ana pencerenin ikincil pencereleridir, kipsizdir, birden çoğu
+// aynı anda açık olabilir ve her biri yalnızca kendi kaydıyla çalışır.
+#include <cstdint>
+#include <functional>
+#include <set>
+#include <string>
+
+#include "data/gorev_kurali.h"
+#include "data/sqlite.h"
+#include "tasks/kurallar.h"
+#include "ui/hizmetler.h"
+
+namespace morvadelin::tk {
+class Yorumlayici;
+}
+
+namespace morvadelin::tasks {
+
+// Testlerin yerine koyabildiği iki kaynak: veritabanı bağlantısı ve yerel saat.
+struct GorevKaynaklari {
+  std::function<data::Baglanti()> baglan;  // boşsa data::db_baglan
+  std::function<YerelAn()> saat;           // boşsa yerel_simdi
+};
+
+// Küçük işlemlerin sonucu: başarısızsa hatanın metni.
+struct Sonuc {
+  bool ok = true;
+  std::string mesaj;
+};
+
+class Gorevler {
+ public:
+  // Kişi ve hakkı h.oturum'dan, zamanlayıcı h.zamanlama, kutular h.iletiler. y boş olabilir
+  // (ekransız testler): o zaman denetimler pencere açmaz.
+  Gorevler(const ui::Hizmetler& h, tk::Yorumlayici* y, GorevKaynaklari k = {});
+  Gorevler(const Gorevler&) = delete;
+  Gorevler& operator=(const Gorevler&) = delete;
+
+  // Bugünün gün anahtarı ("%Y-%m-%d").
+  std::string gorev_gun_anahtari() const;
+
+  // Bugünün işaretlerini tablodan okur, belleğin yerine koyar ve günü kaydeder. Okunamazsa günlüğe
+  // yazar, ikisi de eskisi gibi kalır; false döner.
+  bool gorev_tamamlananlari_yukle();
+  // Bugünün işaretini koyar (tamam) ya da kaldırır; aynı gün ikinci işaret tek satırda kişiyi ve
+  // zamanı yeniler. Yazılamazsa günlüğe yazar; hatada_da_isaretle iken bellekteki işaret ve rozet
+  // yine değişir (sayfadaki tıklama yok sayılmasın, sonraki yükleme tablodakini getirir), değilken
+  // ikisi de olduğu gibi kalır.
+  Sonuc gorev_tamamla_yaz(std::int64_t gid, bool tamam, bool hatada_da_isaretle = true);
+  // gun_sayisi günden eski işaretleri siler; silemezse günlüğe yazar.
+  void gorev_eski_kayitlari_sil(int gun_sayisi = BUDAMA_GUN);
+
+  // Denetimlerin bir vuruşu; her biri sonunda bir sonrakini DENETIM_MS sonraya kurar.
+  void gorev_kontrol();
+  void not_kontrol();
+
+  // Hatırlatma pencereleri: kurup hemen döner.
+  void gorev_hatirlat_popup(const data::GorevKaydi& g);
+  void not_hatirlat_popup(const NotHatirlatma& n);
+
+  // Not düzenleyicisi hatırlatma saatini değiştirip kaydedince: not bu bilgisayarda yeniden çıkabilir.
+  void not_gosterildi_unut(std::int64_t nid);
+
+  const std::set<std::int64_t>& gorev_yapildi() const { return gorev_yapildi_; }
+  const std::string& gorev_son_gun() const { return gorev_son_gun_; }
+  const std::set<std::int64_t>& gorev_popup_gosterildi() const { return gorev_popup_gosterildi_; }
+  const std::set<NotGosterimi>& not_popup_gosterildi() const { return not_popup_gosterildi_; }
+
+  // --- komşu bölümlerin bağladıkları (bağlanmamışsa hiçbir şey yapılmaz) ---
+  // Menü rozetlerinin yeniden sayımı (kabuk).
+  void rozet_bagla(std::function<void()> fn) { rozet_tazele_ = std::move(fn); }
+  // Notlar ve görevler sayfası kuruluysa verisini yeniden yükler.
+  void sayfa_bagla(std::function<void()> fn) { sayfa_yukle_ = std::move(fn); }
+  // Ana sayfanın sabit saat sayıları; her görev denetiminde çağrılır, atabilir.
+  void saat_notu_bagla(std::function<void()> fn) { saat_notu_kontrol_ = std::move(fn); }
+
+ private:
+  YerelAn simdi() const;
+  data::Baglanti baglan() const;
+  void rozet_tazele();
+  void sayfa_yukle();
+
+  const ui::Hizmetler h_;
+  tk::Yorumlayici* y_;
+  GorevKaynaklari k_;
+  std::function<void()> rozet_tazele_, sayfa_yukle_, saat_notu_kontrol_;
+  std::set<std::int64_t> gorev_yapildi_;
+  std::string gorev_son_gun_;
+  std::set<std::int64_t> gorev_popup_gosterildi_;
+  std::set<NotGosterimi> not_popup_gosterildi_;
+};
+
+}  // namespace morvadelin::tasks

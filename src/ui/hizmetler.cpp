@@ -1,0 +1,29 @@
+#include "ui/hizmetler.h"
+
+#include <nlohmann/json.hpp>
+
+#include "core/ayar.h"
+#include "tk/yorumlayici.h"
+
+namespace morvadelin::ui {
+
+std::string IletiKutulari::goster(const IletiKutusu& kutu) {
+  if (!cevaplar_.empty()) {
+    kutular_.push_back(kutu);
+    std::string cevap = std::move(cevaplar_.front());
+    cevaplar_.pop_front();
+    return cevap;
+  }
+  return y_.cagir({"tk_messageBox", "-parent", kutu.ust, "-title", kutu.baslik, "-message", kutu.metin, "-icon",
+                   kutu.simge, "-type", kutu.tur})
+      .metin();
+}
+
+nlohmann::ordered_json DepoAyarlari::yukle() { return core::ayar_yukle(); }
+nlohmann::ordered_json DepoAyarlari::yerel_yukle() { return core::ayar_yerel_yukle(); }
+bool DepoAyarlari::yerel_guncelle(const std::function<void(nlohmann::ordered_json&)>& degistir) {
+  return core::ayar_yerel_guncelle(degistir);
+}
+bool DepoAyarlari::kaydet(const nlohmann::ordered_json& anahtarlar) { return core::ayar_kaydet(anahtarlar); }
+
+}  // namespace morvadelin::ui

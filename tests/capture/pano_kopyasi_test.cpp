@@ -1,0 +1,266 @@
+#include "capture/pano_kopyasi.h"
+
+#include <gtest/gtest.h>
+
+#include <condition_variable>
+#include <future>
+#include <mutex>
+#include <thread>
+
+#include "core/metin.h"
+#include "platform/sahte.h"
+#include "recete_ornekleri.h"
+
+namespace morvadelin::capture {
+namespace {
+
+using namespace std::chrono_literals;
+using platform::PanoBicimi;
+using platform::PanoYedegi;
+
+constexpr platform::PencereNo kHedef = 100, kBaska = 200;
+
+PanoYedegi kullanici_metni() { return {{"UTF8_STRING", "UTF8_STRING", 8, "TC 12345678901 ☎ 0532"}}; }
+PanoYedegi sayfa_panosu(const std::string& html) { return {{"text/html", "UTF8_STRING", 8, html}}; }
+
+// Sahte masaüstünde bir Medula penceresi (önde, imleç üstünde); Ctrl+C'de sayfayı panoya koyar.
+class PanoKopyasi : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    sayfa = test::dosya("tirnakli.html");
+    masaustu.pencere_ekle({kHedef, "MEDULA Eczane", "Eczanem", "eczanem", true, 4242, {0, 0, 800, 600}, {"normal"}},
+                          true);
+    masaustu.pencere_ekle({kBaska, "Not Defteri", "Gedit", "gedit", true, 4343, {900, 0, 300, 300}, {"normal"}});
+    masaustu.etkin = kHedef;
+    masaustu.imlec_yeri = platform::Imlec{400, 300, kHedef};
+    pano.kopyala(kullanici_metni());
+    girdi.olunca = [this](const std::string& olay) {
+      if (olay == "ctrl+c" && kopyalar) pano.kopyala(sayfa_panosu(sayfa));
+    };
+  }
+
+  KopyaSonucu yakala(platform::PencereNo hedef = kHedef) {
+    YakalamaOrtami o{masaustu, pano, girdi, [this](std::chrono::milliseconds ms) { uykular.push_back(ms); },
+                     [] { return std::string("2025-03-14 09:26"); }};
+    return sayfayi_kopyala(o, hedef);
+  }
+
+  std::size_t uyku_sayisi(std::chrono::milliseconds ms) const {
+    return static_cast<std::size_t>(std::count(uykular.begin(), uykular.end(), ms));
+  }
+
+  std::string sayfa;
+  bool kopyalar = true;
+  platform::SahteMasaustu masaustu;
+  platform::SahtePano pano;
+  platform::SahteGirdi girdi;
+  std::vector<std::chrono::milliseconds> uykular;
+};
+
+TEST_F(PanoKopyasi, SayfaOkunurKullanicininPanosuGeriGelir) {
+  const auto s = yakala();
+  ASSERT_TRUE(s.tamam) << s.mesaj;
+  EXPECT_EQ(s.mesaj, "");
+  EXPECT_EQ(s.recete.tc, "10000000146");
+  EXPECT_EQ(s.recete.ilaclar.size(), 3u);
+  EXPECT_EQ(s.recete.recete_zamani, "2025-03-14 09:26");
+  EXPECT_EQ(girdi.olaylar, (std::vector<std::string>{"ctrl+a", "ctrl+c", "tik"}));
+  EXPECT_EQ(uykular, (std::vector<std::chrono::milliseconds>{30ms, 30ms}));  // kopya ilk yoklamada görüldü
+  EXPECT_EQ(pano.icerik_al(), kullanici_metni());
+  EXPECT_EQ(pano.cagrilar(), (std::vector<std::string>{"yedekle", "oku:text/html", "geri_yukle"}));
+}
+
+TEST_F(PanoKopyasi, YedekYoksaSayfaPanodaKalmaz) {
+  // Boş pano da, yedeklenemeyen pano da okumadan sonra boşaltılır.
+  pano.kopyala({});
+  ASSERT_TRUE(yakala().tamam);
+  EXPECT_TRUE(pano.icerik_al().empty());
+  EXPECT_EQ(pano.cagrilar().back(), "bosalt");
+
+  class YedeklenemeyenPano : public platform::SahtePano {
+   public:
+    PanoYedegi yedekle() override { return {}; }
+  } yedeksiz;
+  yedeksiz.kopyala(kullanici_metni());
+  YakalamaOrtami o{masaustu, yedeksiz, girdi, [](auto) {}, {}};
+  girdi.olunca = [&](const std::string& olay) {
+    if (olay == "ctrl+c") yedeksiz.kopyala(sayfa_panosu(sayfa));
+  };
+  ASSERT_TRUE(sayfayi_kopyala(o, kHedef).tamam);
+  EXPECT_TRUE(yedeksiz.icerik_al().empty());
+}
+
+TEST_F(PanoKopyasi, KopyaGorunmezseKullanicininPanosuGeriKonurTekIleti) {
+  kopyalar = false;
+  const auto s = yakala();
+  EXPECT_FALSE(s.tamam);
+  EXPECT_EQ(s.mesaj, KOPYALANAMADI);
+  EXPECT_EQ(uyku_sayisi(50ms), 40u);  // 40 yoklama, her birinden sonra 50 ms
+  EXPECT_EQ(pano.icerik_al(), kullanici_metni());
+  EXPECT_EQ(pano.cagrilar(), (std::vector<std::string>{"yedekle", "geri_yukle"}));
+}
+
+TEST_F(PanoKopyasi, KirkinciYoklamadaGorulenKopyaSayilirSonrakiSayilmaz) {
+  for (const auto& [uyku, tamam] : {std::pair{39, true}, std::pair{40, false}}) {
+    kopyalar = false;
+    uykular.clear();
+    int n = 0;
+    // n'inci 50 ms'lik uykunun içinde kopya olur: 39'uncusunda olanı 40. okuma görür.
+    YakalamaOrtami o{masaustu, pano, girdi,
+                     [&, uyku = uyku](std::chrono::milliseconds ms) {
+                       if (ms == 50ms && ++n == uyku) pano.kopyala(sayfa_panosu(sayfa));
+                     },
+                     {}};
+    EXPECT_EQ(sayfayi_kopyala(o, kHedef).tamam, tamam) << uyku;
+  }
+}
+
+TEST_F(PanoKopyasi, KisaSayfaVeIlacsizSayfa) {
+  const struct {
+    std::string sayfa;
+    std::string_view mesaj;
+  } ornekler[] = {
+      {"", SAYFA_OKUNAMADI},
+      {std::string(499, 'x'), SAYFA_OKUNAMADI},
+      // Karakter sayılır, bayt değil: 499 "ş" 998 bayttır ama yine kısadır.
+      {[] { std::string s; for (int i = 0; i < 499; ++i) s += "ş"; return s; }(), SAYFA_OKUNAMADI},
+      {std::string(500, 'x'), ILAC_BULUNAMADI},
+  };
+  for (const auto& o : ornekler) {
+    sayfa = o.sayfa;
+    pano.kopyala(kullanici_metni());
+    const auto s = yakala();
+    EXPECT_FALSE(s.tamam);
+    EXPECT_EQ(s.mesaj, o.mesaj) << core::uzunluk(o.sayfa);
+    EXPECT_EQ(pano.icerik_al(), kullanici_metni());  // ileti gelmeden pano geri konmuş
+  }
+}
+
+TEST_F(PanoKopyasi, UcbirimeMasaustuneRihtimaTusGitmez) {
+  const struct {
+    std::string sinif, ornek;
+    std::vector<std::string> turler;
+  } ornekler[] = {
+      {"XTerm", "xterm", {"normal"}},
+      {"Gnome-terminal", "gnome-terminal-server", {"normal"}},
+      {"st-256color", "st-256color", {"normal"}},
+      {"URxvt", "urxvt", {}},
+      {"Alacritty", "Alacritty", {}},
+      {"kitty", "kitty", {}},
+      {"Nautilus", "nautilus", {"desktop"}},
+      {"Xfce4-panel", "xfce4-panel", {"dock"}},
+      {"Dunst", "dunst", {"notification", "utility"}},
+      {"Eczanem", "eczanem", {"utility", "dock"}},
+  };
+  for (const auto& o : ornekler) {
+    platform::YabanciPencere p{kHedef, "Medula", o.sinif, o.ornek, true, 4242, {0, 0, 800, 600}, o.turler};
+    masaustu.yabancilar = {p};
+    EXPECT_TRUE(tus_gonderilmez(p)) << o.sinif;
+    const auto s = yakala();
+    EXPECT_FALSE(s.tamam) << o.sinif;
+    EXPECT_EQ(s.mesaj, SAYFA_OKUNAMADI) << o.sinif;
+  }
+  EXPECT_TRUE(girdi.olaylar.empty());
+  EXPECT_TRUE(pano.cagrilar().empty());  // pano da hiç açılmadı
+  // Adında "st" geçen ama uçbirim olmayanlar engellenmez.
+  for (const std::string ad : {"Steam", "stellarium", "Eczanem", "kittycat"})
+    EXPECT_FALSE(tus_gonderilmez({kHedef, "", ad, ad, true, 0, {}, {"normal"}})) << ad;
+}
+
+TEST_F(PanoKopyasi, TuslarYalnizDenetlenenPencereye) {
+  // Hedef öne gelmedi: hiçbir şey gönderilmez, pano açılmaz.
+  masaustu.etkin = kBaska;
+  EXPECT_EQ(yakala().mesaj, SAYFA_OKUNAMADI);
+  EXPECT_EQ(uyku_sayisi(50ms), 10u);
+  EXPECT_TRUE(girdi.olaylar.empty());
+
+  // Kapanmış pencere ve bu programın kendi penceresi.
+  EXPECT_EQ(yakala(999).mesaj, SAYFA_OKUNAMADI);
+  masaustu.yabancilar[1].pid = ::getpid();
+  masaustu.etkin = kHedef;
+  EXPECT_EQ(yakala(kHedef).mesaj, SAYFA_OKUNAMADI);
+  masaustu.yabancilar[1].pid = 4242;
+  EXPECT_TRUE(girdi.olaylar.empty());
+
+  // Ctrl+A'dan sonra kullanıcı başka pencereye geçti: Ctrl+C ona gitmez, pano olduğu gibi kalır.
+  girdi.olunca = [&](const std::string& olay) {
+    if (olay == "ctrl+a") masaustu.etkin = kBaska;
+  };
+  EXPECT_EQ(yakala().mesaj, SAYFA_OKUNAMADI);
+  EXPECT_EQ(girdi.olaylar, (std::vector<std::string>{"ctrl+a"}));
+  EXPECT_EQ(pano.icerik_al(), kullanici_metni());
+}
+
+TEST_F(PanoKopyasi, TikYalnizImlecHedefinUstundeyse) {
+  const struct {
+    std::optional<platform::Imlec> imlec;
+    bool tik;
+  } ornekler[] = {
+      {platform::Imlec{10, 10, kHedef}, true},
+      {platform::Imlec{950, 10, kBaska}, false},  // doğrudan yolda imleç başka pencerede kalmış
+      {platform::Imlec{2000, 10, 0}, false},      // masaüstünün üstünde
+      {std::nullopt, false},
+  };
+  for (const auto& o : ornekler) {
+    girdi.olaylar.clear();
+    masaustu.imlec_yeri = o.imlec;
+    ASSERT_TRUE(yakala().tamam);
+    EXPECT_EQ(std::count(girdi.olaylar.begin(), girdi.olaylar.end(), "tik"), o.tik ? 1 : 0);
+  }
+  // Ctrl+C'den sonra öndeki pencere değişti: tıklanmaz.
+  girdi.olaylar.clear();
+  masaustu.imlec_yeri = platform::Imlec{10, 10, kHedef};
+  girdi.olunca = [&](const std::string& olay) {
+    if (olay == "ctrl+c") {
+      pano.kopyala(sayfa_panosu(sayfa));
+      masaustu.etkin = kBaska;
+    }
+  };
+  ASSERT_TRUE(yakala().tamam);
+  EXPECT_EQ(girdi.olaylar, (std::vector<std::string>{"ctrl+a", "ctrl+c"}));
+}
+
+TEST_F(PanoKopyasi, AyniAndaIkinciYakalamaBeklemedenMesgul) {
+  std::mutex m;
+  std::condition_variable k;
+  bool basladi = false, birak = false;
+  // İlk yakalama Ctrl+A'da, test bırakana dek bekler.
+  girdi.olunca = [&](const std::string& olay) {
+    if (olay == "ctrl+c") pano.kopyala(sayfa_panosu(sayfa));
+    if (olay != "ctrl+a") return;
+    std::unique_lock l(m);
+    basladi = true;
+    k.notify_all();
+    k.wait(l, [&] { return birak; });
+  };
+  auto ilk = std::async(std::launch::async, [&] { return yakala(); });
+  {
+    std::unique_lock l(m);
+    k.wait(l, [&] { return basladi; });
+  }
+  platform::SahteMasaustu m2;
+  m2.pencere_ekle({kHedef, "MEDULA", "Eczanem", "eczanem", true, 4242, {0, 0, 800, 600}, {}}, true);
+  platform::SahtePano p2;
+  platform::SahteGirdi g2;
+  YakalamaOrtami o2{m2, p2, g2, [](auto) {}, {}};
+  const auto ikinci = sayfayi_kopyala(o2, kHedef);
+  EXPECT_TRUE(ikinci.mesgul);
+  EXPECT_FALSE(ikinci.tamam);
+  EXPECT_EQ(ikinci.mesaj, "");
+  EXPECT_TRUE(g2.olaylar.empty());
+  EXPECT_TRUE(p2.cagrilar().empty());
+  {
+    std::lock_guard l(m);
+    birak = true;
+  }
+  k.notify_all();
+  EXPECT_TRUE(ilk.get().tamam);
+  // Kilit bırakıldı: sonraki yakalama çalışır.
+  g2.olunca = [&](const std::string& olay) {
+    if (olay == "ctrl+c") p2.kopyala(sayfa_panosu(sayfa));
+  };
+  EXPECT_TRUE(sayfayi_kopyala(o2, kHedef).tamam);
+}
+
+}  // namespace
+}  // namespace morvadelin::capture

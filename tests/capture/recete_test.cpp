@@ -1,0 +1,206 @@
+#include "capture/recete.h"
+
+#include <gtest/gtest.h>
+
+#include "recete_ornekleri.h"
+
+namespace morvadelin::capture {
+
+void PrintTo(const IlacSatiri& s, std::ostream* o) {
+  *o << "{" << s.barkod << "|" << s.kutu << "|" << s.gun << "|" << s.doz << "|" << s.periyot << "|" << s.ad << "}";
+}
+
+namespace {
+
+using namespace test;
+
+std::vector<std::string> barkodlar(const Recete& r) {
+  std::vector<std::string> b;
+  for (const auto& s : r.ilaclar) b.push_back(s.barkod);
+  return b;
+}
+
+TEST(ReceteParse, UcYazilistaAyniKayit) {
+  Recete beklenen;
+  beklenen.hasta = "AYŞE GÜL IŞIKÇI";
+  beklenen.tc = "10000000146";
+  beklenen.recete_no = "3K7M2PQ";
+  // Satır 1'in kutusu "0": atlanır; satır 3'ün barkodu yok: tek boş satır taramayı bitirmez.
+  beklenen.ilaclar = {{"8699546090115", "2", "30", "1", "Haftada", "PAROL 500 MG 30 TABLET"},
+                      {"8699809010010", "1", "60", "1", "Günde", "CORASPIN 100 MG ENTERİK TABLET"},
+                      {"8699536090218", "3", "7", "0,5", "", "ARVELES 25 MG"}};
+  beklenen.net_tutar = "1.234,56";
+  beklenen.odeme_tutar = "1.100,00";
+  beklenen.hasta_pay = "134,56";
+  for (const auto& ad : kYazilislar) {
+    const std::string sayfa = dosya(ad);
+    ASSERT_FALSE(sayfa.empty()) << ad;
+    const Recete r = recete_parse(sayfa);
+    EXPECT_EQ(r.hasta, beklenen.hasta) << ad;
+    EXPECT_EQ(r.tc, beklenen.tc) << ad;
+    EXPECT_EQ(r.recete_no, beklenen.recete_no) << ad;
+    EXPECT_EQ(r.ilaclar, beklenen.ilaclar) << ad;
+    EXPECT_EQ(r.net_tutar, beklenen.net_tutar) << ad;
+    EXPECT_EQ(r.odeme_tutar, beklenen.odeme_tutar) << ad;
+    EXPECT_EQ(r.hasta_pay, beklenen.hasta_pay) << ad;
+    EXPECT_EQ(r.recete_zamani, "") << ad;
+  }
+}
+
+TEST(ReceteParse, BosVeReceteOlmayanSayfa) {
+  for (const std::string sayfa : {"", "<html><body>Merhaba</body></html>", "<<<>>> name= value= id="}) {
+    const Recete r = recete_parse(sayfa);
+    Recete bos;
+    bos.hasta = "TC: ";
+    EXPECT_EQ(r, bos) << sayfa;
+  }
+}
+
+TEST(ReceteParse, HastaAdi) {
+  const struct {
+    std::string sayfa, hasta;
+  } ornekler[] = {
+      {girdi("f:t18", "12345678901"), "TC: 12345678901"},
+      {oge("f:t16", "YILMAZ") + girdi("f:t18", "1"), "YILMAZ"},  // başta boşluk yok
+      {oge("f:t15", "ALİ") + girdi("f:t18", "1"), "ALİ"},
+      {oge("f:t15", "  ALİ  ") + oge("f:t16", " VELİ "), "ALİ VELİ"},
+      {"<span id=\"f:t15\"> </span>" + girdi("f:t18", "5"), "TC: 5"},  // yalnız boşluk: boş ad
+  };
+  for (const auto& o : ornekler) EXPECT_EQ(recete_parse(o.sayfa).hasta, o.hasta) << o.sayfa;
+}
+
+TEST(ReceteParse, GirdiDegeriYazilislari) {
+  const struct {
+    std::string sayfa, tc;
+  } ornekler[] = {
+      {"<input name=f:t18 value=111>", "111"},
+      {"<input name=\"f:t18\" value=\"222\">", "222"},
+      {"<input name='f:t18' value='333'>", "333"},
+      {"<INPUT NAME=\"f:t18\" VALUE=\"444\">", "444"},
+      {"<input value=\"555\" type=text name=\"f:t18\">", "555"},
+      {"<INPUT value=666 name=f:t18>", "666"},
+      {"<input name=\"f:t18\" value=\"  777 \">", "777"},  // kenar boşluğu atılır
+      // Boş tırnaklı değer hemen karar verir: sonraki kalıplar denenmez.
+      {"<input name=\"f:t18\" value=\"\"><input value=999 name=f:t18>", ""},
+      // Çift tırnaklı değer ilk kesme işaretinde biter.
+      {"<input name=\"f:t18\" value=\"O'Brien\">", "O"},
+      // Tırnaksız değer "/" ya da ">"de biter.
+      {"<input name=f:t18 value=12/34>", "12"},
+      // Tırnaklı değer satır sonunu geçemez: ikinci kalıp (tırnaksız) da tutmaz.
+      {"<input name=\"f:t18\" value=\"12\n34\">", ""},
+      // Ad ile değer arasında ">" olamaz.
+      {"<input name=\"f:t18\"><input value=\"888\">", ""},
+  };
+  for (const auto& o : ornekler) EXPECT_EQ(recete_parse(o.sayfa).tc, o.tc) << o.sayfa;
+}
+
+TEST(ReceteParse, IlacSatirlariTaramasi) {
+  const struct {
+    const char* ne;
+    std::string sayfa;
+    std::vector<std::string> barkodlar;
+  } ornekler[] = {
+      {"tek boş satır durdurmaz", satir(0, "A") + satir(1, "B") + satir(3, "D"), {"A", "B", "D"}},
+      {"art arda iki boş satır durdurur", satir(0, "A") + satir(3, "D"), {"A"}},
+      {"ilk iki satır boş", satir(2, "C"), {}},
+      {"kutusu 0 ya da boş olan atlanır ama sayacı sıfırlar",
+       satir(0, "A") + satir(1, "B", "0") + satir(3, "D", "") + satir(5, "F"),
+       {"A", "F"}},
+      {"00 ve sayı olmayan kutu listeye girer", satir(0, "A", "00") + satir(1, "B", "iki"), {"A", "B"}},
+      {"on satır, onuncu satır okunmaz",
+       [] {
+         std::string s;
+         for (int i = 0; i <= 10; ++i) s += satir(i, "B" + std::to_string(i));
+         return s;
+       }(),
+       {"B0", "B1", "B2", "B3", "B4", "B5", "B6", "B7", "B8", "B9"}},
+  };
+  for (const auto& o : ornekler) EXPECT_EQ(barkodlar(recete_parse(o.sayfa)), o.barkodlar) << o.ne;
+
+  const Recete r = recete_parse(satir(0, "A", "00") + satir(1, "B", "iki"));
+  ASSERT_EQ(r.ilaclar.size(), 2u);
+  EXPECT_EQ(r.ilaclar[0].kutu, "00");
+  EXPECT_EQ(r.ilaclar[1].kutu, "iki");
+}
+
+TEST(ReceteParse, OgeMetni) {
+  const struct {
+    const char* ne;
+    std::string sayfa, recete_no;
+  } ornekler[] = {
+      {"satırlara bölünmüş metin tek satır", "<SPAN id=f:t13>3K7M\r\n\r\n   \r\n2PQ</SPAN>", "3K7M 2PQ"},
+      {"ardından alt etiket", "<span id=\"f:t13\"><b>X</b></span>", ""},
+      {"ardından kendi kapanışı", "<span id=\"f:t13\"></span>", ""},
+      {"kimliği onunla başlayan ilk öğe kazanır",
+       "<span id=\"f:t130\">ONCE</span><span id=\"f:t13\">SONRA</span>", "ONCE"},
+      {"tırnaksız ve büyük harfli", "<SPAN ID=f:t13 class=x>ABC</SPAN>", "ABC"},
+      {"noktalı büyük İ'li ID (Python re.I'da i ile eş)", "<SPAN İD=f:t13>ABC</SPAN>", "ABC"},
+  };
+  for (const auto& o : ornekler) EXPECT_EQ(recete_parse(o.sayfa).recete_no, o.recete_no) << o.ne;
+
+  const std::string ad = "<span id=\"f:tbl1:0:t6\">PAROL\n\n\n500 MG\t TB</span>";
+  EXPECT_EQ(recete_parse(satir(0, "A") + ad).ilaclar.at(0).ad, "PAROL 500 MG TB");
+}
+
+TEST(ReceteParse, SeciliSecenek) {
+  const struct {
+    const char* ne;
+    std::string secim, periyot;
+  } ornekler[] = {
+      {"seçili yok", "<select name=\"f:tbl1:0:m1\"><option>Günde</option></select>", ""},
+      {"kapanış yok", "<select name=\"f:tbl1:0:m1\"><option selected>Günde</option>", ""},
+      {"çıplak selected", "<SELECT name=f:tbl1:0:m1><OPTION>A</OPTION><OPTION selected>Haftada</OPTION></SELECT>",
+       "Haftada"},
+      {"selected=\"selected\", küçük harf kapanış",
+       "<select name=\"f:tbl1:0:m1\"><option value=\"1\" selected=\"selected\"> Ayda </option></select>", "Ayda"},
+      {"daha uzun sözcük içinde de", "<select name=\"f:tbl1:0:m1\"><option data-unselected=1>X</option></select>",
+       "X"},
+      {"satır sonlu içerik", "<select name=\"f:tbl1:0:m1\">\n<option>A</option>\n<option SELECTED>B\n</option></select>",
+       "B"},
+  };
+  for (const auto& o : ornekler) {
+    const Recete r = recete_parse(satir(0, "A") + o.secim);
+    ASSERT_EQ(r.ilaclar.size(), 1u) << o.ne;
+    EXPECT_EQ(r.ilaclar[0].periyot, o.periyot) << o.ne;
+  }
+}
+
+TEST(ReceteParse, Tutarlar) {
+  const struct {
+    const char* ne;
+    std::string sayfa, net, odeme, pay;
+  } ornekler[] = {
+      {"ayraçsız tutar bulunmaz", "<p>Toplam Tutar: 125</p>", "", "", ""},
+      {"binlik ve kuruş bütün", "<p>Toplam Tutar: 1.234,56 Ödenecek Tutar: 12,50</p>", "1.234,56", "12,50", ""},
+      {"&nbsp; boşluk sayılır", "<td>Toplam Tutar&nbsp;:&nbsp;99,90</td>", "99,90", "", ""},
+      {"ayrı hücrelerde, küçük harfle", "<td>ödenecek tutar</td><td>:</td><td>7,00</td>", "", "7,00", ""},
+      {"Ö'süz yazılış bulunmaz", "<td>Odenecek Tutar: 7,00</td>", "", "", ""},
+      {"etiket içindeki tutar bulunmaz", "Toplam Tutar: <input value=\"12,34\">", "", "", ""},
+      {"önce gelen hasta payı net tutar da olur",
+       "Hastanın eczaneye ödemesi gereken toplam tutar: 23,45 ... Toplam Tutar: 100,00", "23,45", "", "23,45"},
+      {"beş haneli tam kısım baştan kesilmez", "Toplam Tutar: 12345,67", "", "", ""},
+  };
+  for (const auto& o : ornekler) {
+    const Recete r = recete_parse(o.sayfa);
+    EXPECT_EQ(r.net_tutar, o.net) << o.ne;
+    EXPECT_EQ(r.odeme_tutar, o.odeme) << o.ne;
+    EXPECT_EQ(r.hasta_pay, o.pay) << o.ne;
+  }
+}
+
+TEST(ReceteParse, IkiMilyonBaytlikTekSatirSayfa) {
+  // Sınırlara takılan bir arama alanı sessizce boş bırakırdı: bütün alanlar dolu gelmeli.
+  std::string sayfa = dosya("sozde.html");
+  std::string dolgu;
+  while (dolgu.size() < 2'000'000) dolgu += " <div class=\"satir\"><input name=\"x\" value=\"tutar 12,50\">ara</div>";
+  sayfa.insert(sayfa.find("<p>") + 3, dolgu);
+  ASSERT_EQ(sayfa.find('\n'), std::string::npos);
+  const Recete r = recete_parse(sayfa);
+  EXPECT_EQ(r.tc, "10000000146");
+  EXPECT_EQ(r.ilaclar.size(), 3u);
+  EXPECT_EQ(r.hasta_pay, "134,56");
+  EXPECT_EQ(r.recete_no, "3K7M2PQ");
+}
+
+}  // namespace
+}  // namespace morvadelin::capture

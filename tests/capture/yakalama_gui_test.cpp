@@ -1,0 +1,135 @@
+// Panodan yakalama gerçek X'te: yabancı pencere (wish) Ctrl+C'de Medula sayfasını panoya koyar;
+// kullanıcının önceki kopyası başka bir programda (wish) durur. Her test süreci kendi Xvfb'si ve
+// openbox'ıyla.
+#include <gtest/gtest.h>
+
+#include <xcb/xcb.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <functional>
+#include <thread>
+
+#include "capture/pano_kopyasi.h"
+#include "destek/ekran.h"
+#include "destek/yabanci_pencere.h"
+#include "platform/x11.h"
+#include "recete_ornekleri.h"
+
+namespace morvadelin::capture {
+namespace {
+
+using Saat = std::chrono::steady_clock;
+using morvadelin::test::YabanciPencereSureci;
+
+bool bekle(const std::function<bool()>& kosul) {
+  const auto son = Saat::now() + std::chrono::seconds(20);
+  while (Saat::now() < son) {
+    if (kosul()) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  return kosul();
+}
+
+class YakalamaX11 : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(morvadelin::test::OzelEkran::surec(true).hazir()) << "Xvfb başlatılamadı";
+    if (std::system("command -v wish8.6 >/dev/null 2>&1") != 0) GTEST_SKIP() << "wish8.6 yok";
+    masaustu = platform::x11_masaustu();
+    pano = platform::x11_pano();
+    girdi = platform::x11_girdi();
+    ASSERT_TRUE(masaustu && pano && girdi);
+  }
+
+  platform::PencereNo one_getir(const std::string& baslik) {
+    platform::PencereNo no = 0;
+    EXPECT_TRUE(bekle([&] {
+      for (const auto& p : masaustu->pencereler())
+        if (p.baslik == baslik) no = p.no;
+      if (!no) return false;
+      masaustu->one_al(no);
+      return masaustu->etkin_pencere() == no;
+    }));
+    return no;
+  }
+
+  void imleci_koy(platform::PencereNo w) {
+    const auto b = masaustu->pencere_bilgisi(w);
+    ASSERT_TRUE(b);
+    xcb_connection_t* c = xcb_connect(std::getenv("DISPLAY"), nullptr);
+    const xcb_window_t kok = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+    xcb_warp_pointer(c, XCB_NONE, kok, 0, 0, 0, 0, static_cast<int16_t>(b->alan.x + 250),
+                     static_cast<int16_t>(b->alan.y + 380));
+    std::free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
+    xcb_disconnect(c);
+  }
+
+  KopyaSonucu yakala(platform::PencereNo hedef) {
+    YakalamaOrtami o{*masaustu, *pano, *girdi, {}, {}};
+    return sayfayi_kopyala(o, hedef);
+  }
+
+  std::unique_ptr<platform::Masaustu> masaustu;
+  std::unique_ptr<platform::Pano> pano;
+  std::unique_ptr<platform::Girdi> girdi;
+};
+
+TEST_F(YakalamaX11, ReceteOkunurKullanicininMetniBaytiBaytinaGeriGelir) {
+  YabanciPencereSureci kullanici("Not Defteri", "gedit");
+  YabanciPencereSureci medula("MEDULA Eczane");
+  ASSERT_TRUE(kullanici.hazir() && medula.hazir());
+  const std::string metin = "Hasta tel: 0532 111 22 33 — TC 10000000146, ışık Ğ\tson\n";
+  ASSERT_EQ(kullanici.komut("koy " + morvadelin::test::onaltilik(metin)), "tamam");
+  ASSERT_TRUE(medula.komut("sayfa " + (test::veri_klasoru() / "tirnakli.html").string()));
+  const auto hedef = one_getir("MEDULA Eczane");
+  ASSERT_NE(hedef, 0u);
+  imleci_koy(hedef);
+
+  const auto s = yakala(hedef);
+  ASSERT_TRUE(s.tamam) << s.mesaj;
+  EXPECT_EQ(s.recete.hasta, "AYŞE GÜL IŞIKÇI");
+  EXPECT_EQ(s.recete.ilaclar.size(), 3u);
+  EXPECT_FALSE(s.recete.recete_zamani.empty());
+  EXPECT_TRUE(medula.satir_bekle("hepsi"));
+  EXPECT_TRUE(medula.satir_bekle("kopyalandi 1"));
+  EXPECT_TRUE(medula.satir_bekle("tik"));
+  // Başka bir program yapıştırınca kullanıcının kendi metnini alır, Medula sayfası gitmiştir.
+  EXPECT_EQ(kullanici.komut("oku UTF8_STRING"), "veri " + morvadelin::test::onaltilik(metin));
+  EXPECT_EQ(kullanici.komut("oku text/html"), "yok");
+}
+
+TEST_F(YakalamaX11, BosPanodaSayfaOkunduktanSonraPanoBosalir) {
+  YabanciPencereSureci medula("MEDULA Eczane");
+  ASSERT_TRUE(medula.hazir());
+  ASSERT_TRUE(medula.komut("sayfa " + (test::veri_klasoru() / "sozde.html").string()));
+  const auto hedef = one_getir("MEDULA Eczane");
+  ASSERT_NE(hedef, 0u);
+  ASSERT_TRUE(pano->bosalt());
+  const auto s = yakala(hedef);
+  ASSERT_TRUE(s.tamam) << s.mesaj;
+  EXPECT_EQ(s.recete.tc, "10000000146");
+  EXPECT_TRUE(medula.satir_bekle("kopyalandi"));
+  EXPECT_EQ(medula.komut("oku text/html"), "yok");
+  EXPECT_EQ(pano->html(), "");
+}
+
+TEST_F(YakalamaX11, UcbirimeTusGitmez) {
+  // WM_CLASS'ı xterm olan pencere önde: tuş gönderilmez, pano olduğu gibi kalır.
+  YabanciPencereSureci ucbirim("MEDULA Uçbirim", "xterm");
+  ASSERT_TRUE(ucbirim.hazir());
+  ASSERT_TRUE(ucbirim.komut("sayfa " + (test::veri_klasoru() / "tirnakli.html").string()));
+  const auto hedef = one_getir("MEDULA Uçbirim");
+  ASSERT_NE(hedef, 0u);
+  const auto once = pano->sira_no();
+  const auto s = yakala(hedef);
+  EXPECT_FALSE(s.tamam);
+  EXPECT_EQ(s.mesaj, SAYFA_OKUNAMADI);
+  // Bekleyen X olayları işlendikten sonra bile pencere hiçbir tuş görmemiştir.
+  ASSERT_TRUE(ucbirim.komut("senkron"));
+  for (const auto& satir : ucbirim.gecmis()) EXPECT_NE(satir, "hepsi");
+  EXPECT_EQ(pano->sira_no(), once);
+}
+
+}  // namespace
+}  // namespace morvadelin::capture

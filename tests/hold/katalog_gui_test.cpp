@@ -1,0 +1,259 @@
+// Ürün kataloğu sayfası ve kayıt formu gerçek Tk üzerinde: soğuk sözcükleriyle arama, kayıtlı
+// barkodun sorusu (tabloda olup listede olmayan da), barkod değişimi, yazma hatasında formun
+// girilenlerle açık kalması, silme.
+#include <gtest/gtest.h>
+
+#include "hold/hold_gui_yardim.h"
+#include "hold/katalog_sayfasi.h"
+#include "ui/kart.h"
+#include "ui/sayfa.h"
+#include "ui/tema.h"
+#include "ui/uygulama.h"
+
+namespace morvadelin::hold::test {
+namespace {
+
+struct DenemeUygulama : ui::Uygulama {
+  using Uygulama::Uygulama;
+  std::optional<std::string> simdi;
+  std::vector<std::string> gosterilen;
+  std::optional<std::string> ae_sayfa_simdi() const override { return simdi; }
+  void ae_goster(const std::string& a) override { gosterilen.push_back(a); }
+};
+
+class KatalogGuiTest : public HoldGuiTest {
+ protected:
+  void SetUp() override {
+    HoldGuiTest::SetUp();
+    if (!y) return;
+    y->cagir({"wm", "geometry", ".", "1000x640+0+0"});
+    uyg = std::make_unique<DenemeUygulama>(*y);
+    ui::ana_pencere_kur(uyg.get());
+    const std::vector<std::pair<const char*, const char*>> urunler = {
+        {"8690001", "AUGMENTIN BID 1000 MG"}, {"8690002", "İNSÜLİN LANTUS"}, {"8690003", "PAROL 500 MG"},
+        {"8690004", "SOĞUK ALGINLIĞI ŞURUBU"}, {"8690005", "ÜMRAN AŞI ZİNCİR"}};
+    for (auto [b, a] : urunler) {
+      calistir("INSERT INTO urun_katalogu(barkod, urun_adi, soguk_zincir) VALUES (?,?,?)",
+               {b, a, std::string(b) == "8690002" || std::string(b) == "8690005" ? 1 : 0});
+      onbellek->ekle(b, a);
+    }
+    onbellek->soguk_ayarla("8690002", true);
+    onbellek->soguk_ayarla("8690005", true);
+    oturum.yonetici = true;
+    sayfalar.ic = [this] { return ui::IcPencere::olustur(*uyg, {{"-bg", tk::Obj(ui::T::ZEMIN)}}); };
+  }
+  void TearDown() override {
+    sayfa.reset();
+    if (y) y->cagir({"destroy", "."});
+    ui::ana_pencere_kur(nullptr);
+    uyg.reset();
+    HoldGuiTest::TearDown();
+  }
+  void ac() {
+    s = ui::Sayfa::olustur(tk::Widget::kok(*y), *uyg, "katalog", "Ürün Kataloğu", {{"-bg", tk::Obj(ui::T::ZEMIN)}});
+    s->widget().place({{"-x", 0}, {"-y", 0}, {"-relwidth", 1}, {"-relheight", 1}});
+    sayfa = KatalogSayfasi::kur(*s, *h, onbellek);
+    ASSERT_TRUE(bekle([&] { return sayfa->yukleme_sayisi() == 1; }));
+  }
+  std::vector<std::string> satirlar() {
+    std::vector<std::string> r;
+    for (const auto& id : sayfa->tablo().komut("children", {""}).metinler())
+      r.push_back(sayfa->tablo().komut("set", {id, "barkod"}).metin());
+    return r;
+  }
+  void ara(const std::string& metin) {
+    sayfa->arama().komut("delete", {0, "end"});
+    sayfa->arama().komut("insert", {0, metin});
+  }
+  void sec(const std::string& barkod) { sayfa->tablo().komut("selection", {"set", tk::Obj::liste({barkod})}); }
+  std::string form() {
+    for (const auto& k : uyg->ic_pencereler)
+      if (k->var_mi()) return k->yol();
+    return "";
+  }
+  void form_yaz(const std::string& barkod, const std::string& ad) {
+    auto girisler = [&] {
+      std::vector<std::string> r;
+      std::vector<std::string> sira = {form()};
+      while (!sira.empty()) {
+        auto w = sira.front();
+        sira.erase(sira.begin());
+        if (y->cagir({"winfo", "class", w}).metin() == "Entry") r.push_back(w);
+        for (const auto& c : y->cagir({"winfo", "children", w}).metinler()) sira.push_back(c);
+      }
+      return r;
+    }();
+    ASSERT_EQ(girisler.size(), 2u);
+    y->cagir({girisler[0], "delete", 0, "end"});
+    y->cagir({girisler[0], "insert", 0, barkod});
+    y->cagir({girisler[1], "delete", 0, "end"});
+    y->cagir({girisler[1], "insert", 0, ad});
+  }
+  std::string form_girisi(int i) {
+    std::vector<std::string> r;
+    std::vector<std::string> sira = {form()};
+    while (!sira.empty()) {
+      auto w = sira.front();
+      sira.erase(sira.begin());
+      if (y->cagir({"winfo", "class", w}).metin() == "Entry") r.push_back(y->cagir({w, "get"}).metin());
+      for (const auto& c : y->cagir({"winfo", "children", w}).metinler()) sira.push_back(c);
+    }
+    return r.at(static_cast<std::size_t>(i));
+  }
+  void kaydet() { bul("Button", "💾  Kaydet", form()).komut("invoke"); }
+  std::string urun(const char* barkod) {
+    return deger("SELECT urun_adi || '|' || soguk_zincir FROM urun_katalogu WHERE barkod=?", {barkod}).metin();
+  }
+
+  std::unique_ptr<DenemeUygulama> uyg;
+  std::shared_ptr<ui::Sayfa> s;
+  std::shared_ptr<KatalogSayfasi> sayfa;
+  std::shared_ptr<data::KatalogOnbellek> onbellek = std::make_shared<data::KatalogOnbellek>();
+};
+
+TEST_F(KatalogGuiTest, SogukSozcukleriYalnizSogukUrunleriBirakir) {
+  ac();
+  using V = std::vector<std::string>;
+  // Ada göre, kod noktası sırasıyla: "Ü" (U+00DC) "İ"den (U+0130) önce.
+  const V hepsi = {"8690001", "8690003", "8690004", "8690005", "8690002"};
+  EXPECT_EQ(satirlar(), hepsi);
+  const std::pair<const char*, V> ornekler[] = {
+      {"SOĞUK", {"8690005", "8690002"}}, {"zincir", {"8690005", "8690002"}}, {"❄", {"8690005", "8690002"}},
+      {"  buzdolabı ", {"8690005", "8690002"}}, {"soğuk lantus", {"8690002"}}, {"İNSÜLİN", {"8690002"}},
+      {"insulin", {"8690002"}}, {"mg 500", {"8690003"}}, {"8690004", {"8690004"}}, {"", hepsi},
+  };
+  for (const auto& [metin, beklenen] : ornekler) {
+    ara(metin);
+    EXPECT_EQ(satirlar(), beklenen) << metin;
+  }
+  ara("lantus ❄");
+  const auto ilk = sayfa->tablo().komut("children", {""}).metinler().at(0);
+  EXPECT_EQ(sayfa->tablo().komut("item", {ilk, "-values"}).metinler(),
+            (V{"8690002", "İNSÜLİN LANTUS", "❄  Soğuk zincir"}));
+  EXPECT_EQ(sayfa->tablo().komut("item", {ilk, "-tags"}).metin(), "soguk");
+  ara("");
+  goruntu("katalog_sayfasi");
+  ara("soğuk");
+  // Soğuk ürünlerin işareti kalkınca "soğuk" düz sözcüktür: adında geçen ürün kalır.
+  onbellek->soguk_ayarla("8690002", false);
+  onbellek->soguk_ayarla("8690005", false);
+  sayfa->yenile();
+  ASSERT_TRUE(bekle([&] { return sayfa->yukleme_sayisi() == 2; }));
+  EXPECT_EQ(satirlar(), (V{"8690004"}));
+}
+
+// İlk yükleme bitmeden yazılan arama zararsızdır; yükleme bitince o aramayla listelenir.
+TEST_F(KatalogGuiTest, YuklemeBitmedenYazilanAramaSonraUygulanir) {
+  s = ui::Sayfa::olustur(tk::Widget::kok(*y), *uyg, "katalog", "Ürün Kataloğu", {{"-bg", tk::Obj(ui::T::ZEMIN)}});
+  sayfa = KatalogSayfasi::kur(*s, *h, onbellek);
+  ara("parol");
+  ASSERT_TRUE(bekle([&] { return sayfa->yukleme_sayisi() == 1; }));
+  EXPECT_EQ(satirlar(), std::vector<std::string>{"8690003"});
+}
+
+TEST_F(KatalogGuiTest, KayitliBarkodSorulmadanYazilmaz) {
+  ac();
+  // Başka terminalin eklediği: tabloda var, bu terminalin listesinde yok.
+  calistir("INSERT INTO urun_katalogu(barkod, urun_adi) VALUES ('8690099', 'DIĞER TERMİNAL')");
+  bul("Button", "➕  Yeni Ürün", s->yol()).komut("invoke");
+  ASSERT_NE(form(), "");
+  EXPECT_EQ(uyg->ic_pencereler.back()->title(), "Yeni Ürün Ekle");
+  goruntu("katalog_formu", form());
+  form_yaz("8690099", "   ");
+  kaydet();
+  ASSERT_EQ(iletiler.kutular.size(), 1u);
+  EXPECT_EQ(iletiler.kutular[0], (ui::IletiKutusu{"Eksik", "Barkod ve ürün adı zorunludur.", "warning", "ok", form()}));
+  form_yaz("8690099", "YENİ AD");
+  iletiler.cevaplar = {"no"};
+  kaydet();
+  ASSERT_EQ(iletiler.kutular.size(), 2u);
+  EXPECT_EQ(iletiler.kutular[1],
+            (ui::IletiKutusu{"Barkod Zaten Kayıtlı",
+                         "Bu barkod zaten kayıtlı:\n\nBarkod: 8690099\nMevcut kayıt: DIĞER TERMİNAL\n\nAdı  \"YENİ AD\"  "
+                         "olarak değiştirmek istiyor musunuz?",
+                         "question", "yesno", form()}));
+  ASSERT_NE(form(), "");
+  EXPECT_EQ(urun("8690099"), "DIĞER TERMİNAL|0");
+  iletiler.cevaplar = {"yes"};
+  kaydet();
+  EXPECT_EQ(form(), "");
+  EXPECT_EQ(urun("8690099"), "YENİ AD|0");
+  ASSERT_TRUE(bekle([&] { return sayfa->yukleme_sayisi() == 2; }));
+  EXPECT_EQ(sayfa->tablo().komut("selection").metinler(), std::vector<std::string>{"8690099"});
+  EXPECT_EQ(onbellek->katalog()->at("8690099"), "YENİ AD");
+}
+
+// Düzenlemede barkod başka bir ürününkine çevrilirse de sorulur; evet tek işlemde eskisini siler.
+TEST_F(KatalogGuiTest, DuzenlemeBarkoduBaskasininkiyseSorulur) {
+  ac();
+  sayfa->duzenle();
+  ASSERT_EQ(iletiler.kutular.size(), 1u);
+  EXPECT_EQ(iletiler.kutular[0].baslik, "Seçim Yok");
+  EXPECT_EQ(iletiler.kutular[0].metin, "Düzenlemek için bir ürün seçin.");
+  sec("8690003");
+  sayfa->duzenle();
+  ASSERT_NE(form(), "");
+  EXPECT_EQ(uyg->ic_pencereler.back()->title(), "Ürünü Düzenle");
+  EXPECT_EQ(form_girisi(0), "8690003");
+  EXPECT_EQ(form_girisi(1), "PAROL 500 MG");
+  form_yaz("8690001", "PAROL 500 MG");
+  iletiler.cevaplar = {"no"};
+  kaydet();
+  EXPECT_EQ(iletiler.kutular.back().baslik, "Barkod Zaten Kayıtlı");
+  EXPECT_NE(iletiler.kutular.back().metin.find("Mevcut kayıt: AUGMENTIN BID 1000 MG"), std::string::npos);
+  EXPECT_EQ(urun("8690001"), "AUGMENTIN BID 1000 MG|0");
+  EXPECT_EQ(urun("8690003"), "PAROL 500 MG|0");
+  form_yaz("8690077", "PAROL 500 MG");  // kimsenin olmayan barkod: sorulmaz
+  const auto once = iletiler.kutular.size();
+  kaydet();
+  EXPECT_EQ(iletiler.kutular.size(), once);
+  EXPECT_EQ(form(), "");
+  EXPECT_EQ(urun("8690003"), "");
+  EXPECT_EQ(urun("8690077"), "PAROL 500 MG|0");
+  EXPECT_FALSE(onbellek->katalog()->count("8690003"));
+}
+
+TEST_F(KatalogGuiTest, YazmaHatasindaFormGirilenlerleAcikKalir) {
+  ac();
+  sec("8690002");
+  sayfa->duzenle();
+  form_yaz("8690002", "İNSÜLİN LANTUS SOLOSTAR");
+  yazma_hatasi("CREATE TRIGGER yaz_yok BEFORE UPDATE ON urun_katalogu BEGIN SELECT RAISE(ABORT, 'disk dolu'); END;");
+  kaydet();
+  ASSERT_EQ(iletiler.kutular.size(), 1u);
+  EXPECT_EQ(iletiler.kutular[0].baslik, "Kayıt Hatası");
+  EXPECT_EQ(iletiler.kutular[0].metin, "disk dolu");
+  ASSERT_NE(form(), "");
+  EXPECT_EQ(form_girisi(1), "İNSÜLİN LANTUS SOLOSTAR");
+  EXPECT_EQ(onbellek->katalog()->at("8690002"), "İNSÜLİN LANTUS");
+  EXPECT_EQ(urun("8690002"), "İNSÜLİN LANTUS|1");
+}
+
+TEST_F(KatalogGuiTest, SilmeSecimYoksaHicbirSeyYonetimOnayiVeSoru) {
+  ac();
+  bul("Button", "🗑  Sil", s->yol()).komut("invoke");
+  EXPECT_TRUE(oturum.onay_adlari.empty());
+  EXPECT_TRUE(iletiler.kutular.empty());
+  sec("8690004");
+  iletiler.cevaplar = {"no"};
+  bul("Button", "🗑  Sil", s->yol()).komut("invoke");
+  EXPECT_EQ(oturum.onay_adlari, std::vector<std::string>{"Katalogdan ürün silme"});
+  ASSERT_EQ(iletiler.kutular.size(), 1u);
+  EXPECT_EQ(iletiler.kutular[0], (ui::IletiKutusu{"Sil", "'SOĞUK ALGINLIĞI ŞURUBU'\nsilinsin mi?", "question", "yesno",
+                                              s->yol()}));
+  EXPECT_EQ(urun("8690004"), "SOĞUK ALGINLIĞI ŞURUBU|0");
+  iletiler.cevaplar = {"yes"};
+  bul("Button", "🗑  Sil", s->yol()).komut("invoke");
+  EXPECT_EQ(urun("8690004"), "");
+  ASSERT_TRUE(bekle([&] { return sayfa->yukleme_sayisi() == 2; }));
+  EXPECT_EQ(satirlar(), (std::vector<std::string>{"8690001", "8690003", "8690005", "8690002"}));
+  // Personel: onay verilmezse hiçbir şey.
+  oturum.yonetici = false;
+  sec("8690001");
+  bul("Button", "🗑  Sil", s->yol()).komut("invoke");
+  EXPECT_EQ(iletiler.kutular.size(), 2u);
+  EXPECT_EQ(urun("8690001"), "AUGMENTIN BID 1000 MG|0");
+}
+
+}  // namespace
+}  // namespace morvadelin::hold::test

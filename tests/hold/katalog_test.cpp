@@ -1,0 +1,127 @@
+// Ürün kataloğu: listenin okunması, aramanın seçim kuralı, yazma ve silmenin önbelleklerle uyumu.
+#include <gtest/gtest.h>
+
+#include "hold/hold_yardim.h"
+#include "hold/katalog.h"
+
+namespace morvadelin::hold::test {
+namespace {
+
+class KatalogTest : public HoldTest {
+ protected:
+  std::vector<std::string> bul(const KatalogListesi& l, std::string_view metin) {
+    std::vector<std::string> r;
+    for (auto i : ara(l, metin)) r.push_back(l.urunler[i].barkod);
+    return r;
+  }
+  data::KatalogOnbellek o;
+};
+
+const std::vector<Urun> URUNLER = {
+    {"8690001", "AUGMENTIN BID 1000 MG", 0},
+    {"8690002", "İNSÜLİN LANTUS", 1},
+    {"8690003", "PAROL 500 MG", 0},
+    {"8690004", "SOĞUK ALGINLIĞI ŞURUBU", 0},
+    {"8690005", "ÜMRAN AŞI ZİNCİR", 1},
+    {"1234500", "Ilık Kompres", 0},
+};
+
+TEST_F(KatalogTest, AramaninSecimKurali) {
+  const auto l = liste_kur(URUNLER);
+  using V = std::vector<std::string>;
+  const std::pair<const char*, V> ornekler[] = {
+      {"", {"8690001", "8690002", "8690003", "8690004", "8690005", "1234500"}},
+      {"   ", {"8690001", "8690002", "8690003", "8690004", "8690005", "1234500"}},
+      {"soğuk", {"8690002", "8690005"}},
+      {"SOĞUK", {"8690002", "8690005"}},
+      {"soguk", {"8690002", "8690005"}},
+      {"zincir", {"8690002", "8690005"}},
+      {"ZİNCİR", {"8690002", "8690005"}},
+      {"BUZDOLABI", {"8690002", "8690005"}},
+      {"buzdolabı", {"8690002", "8690005"}},
+      {"❄", {"8690002", "8690005"}},
+      {"soğuk lantus", {"8690002"}},
+      {"soğuk parol", {}},  // soğuk seçim boş; düz metin olarak da "soguk" parolda yok
+      {"soğuk şurubu", {"8690004"}},  // soğuk seçim boş; düz metin olarak adında ikisi de var
+      {"insülin", {"8690002"}},
+      {"INSULIN", {"8690002"}},
+      {"ümran", {"8690005"}},
+      {"ilik", {"1234500"}},
+      {"ILIK", {"1234500"}},
+      {"mg 500", {"8690003"}},
+      {"500 mg", {"8690003"}},
+      {"869000", {"8690001", "8690002", "8690003", "8690004", "8690005"}},
+      {"45", {"1234500"}},
+      {"yok", {}},
+  };
+  for (const auto& [metin, beklenen] : ornekler) EXPECT_EQ(bul(*l, metin), beklenen) << metin;
+}
+
+// Soğuk ürün hiç yoksa "soğuk" düz sözcük olur: adında "soguk" geçenler.
+TEST_F(KatalogTest, SogukUrunYoksaSogukDuzSozcuk) {
+  std::vector<Urun> u;
+  for (const auto& x : URUNLER)
+    if (!x.soguk) u.push_back(x);
+  const auto l = liste_kur(u);
+  EXPECT_EQ(bul(*l, "SOĞUK"), (std::vector<std::string>{"8690004"}));
+  EXPECT_EQ(bul(*l, "soğuk şurub"), (std::vector<std::string>{"8690004"}));
+  EXPECT_EQ(bul(*l, "❄"), std::vector<std::string>{});
+}
+
+TEST_F(KatalogTest, OkumaOnbellektenYaDaVeritabanindan) {
+  calistir("INSERT INTO urun_katalogu(barkod, urun_adi, soguk_zincir) VALUES ('3','Zeta',1), ('1','Alfa',NULL), "
+           "('2','',0)");
+  // Önbellek boş: veritabanı, ada göre; adsız kayıt da listelenir.
+  EXPECT_EQ(db_oku(o), (std::vector<Urun>{{"2", "", 0}, {"1", "Alfa", 0}, {"3", "Zeta", 1}}));
+  o.ekle("9", "beta");
+  o.ekle("8", "Beta");
+  o.ekle("7", "Beta");
+  o.soguk_ayarla("8", true);
+  o.soguk_ayarla("5", true);  // katalogda olmayan soğuk barkod listelenmez
+  // Önbellek dolu: yalnızca önbellek, kod noktası sırasıyla (büyük harf önce), eşit adlar barkoda göre.
+  EXPECT_EQ(db_oku(o), (std::vector<Urun>{{"7", "Beta", 0}, {"8", "Beta", 1}, {"9", "beta", 0}}));
+  o.sil("7");
+  o.sil("8");
+  o.sil("9");
+  calistir("DROP TABLE urun_katalogu");
+  EXPECT_TRUE(db_oku(o).empty());
+}
+
+TEST_F(KatalogTest, YazmaVeSilmeOnbellegiCommittenSonraDegistirir) {
+  urun_yaz(o, "111", "Aspirin", false);
+  urun_yaz(o, "111", "Aspirin Forte", true);
+  EXPECT_EQ(kayitli_urun_adi("111"), "Aspirin Forte");
+  EXPECT_EQ(o.katalog()->at("111"), "Aspirin Forte");
+  EXPECT_TRUE(o.soguk()->count("111"));
+  // Barkod değişimi: eskisi gider, yenisi yazılır.
+  urun_yaz(o, "222", "Aspirin Forte", false, "111");
+  EXPECT_FALSE(kayitli_urun_adi("111"));
+  EXPECT_EQ(deger("SELECT urun_adi || soguk_zincir FROM urun_katalogu WHERE barkod='222'").metin(), "Aspirin Forte0");
+  EXPECT_FALSE(o.katalog()->count("111"));
+  EXPECT_FALSE(o.soguk()->count("111"));
+  EXPECT_EQ(o.katalog()->at("222"), "Aspirin Forte");
+  // Aynı barkodla düzenleme hiçbir şey silmez.
+  urun_yaz(o, "222", "Aspirin", false, "222");
+  EXPECT_EQ(deger("SELECT COUNT(*) FROM urun_katalogu").tam(), 1);
+  urun_sil(o, "222");
+  EXPECT_FALSE(kayitli_urun_adi("222"));
+  EXPECT_TRUE(o.katalog()->empty());
+}
+
+// İkinci yazma başarısızsa barkod değişimi bütünüyle geri alınır: eski ürün kaybolmaz.
+TEST_F(KatalogTest, BarkodDegisimiTekIslem) {
+  urun_yaz(o, "111", "Aspirin", true);
+  yazma_hatasi("CREATE TRIGGER yeni_yok BEFORE INSERT ON urun_katalogu WHEN NEW.barkod='222' "
+               "BEGIN SELECT RAISE(ABORT, 'disk dolu'); END;");
+  EXPECT_THROW(urun_yaz(o, "222", "Aspirin", true, "111"), data::VeritabaniHatasi);
+  EXPECT_EQ(kayitli_urun_adi("111"), "Aspirin");
+  EXPECT_EQ(o.katalog()->at("111"), "Aspirin");
+  EXPECT_TRUE(o.soguk()->count("111"));
+  EXPECT_FALSE(o.katalog()->count("222"));
+  yazma_hatasi("CREATE TRIGGER silme_yok BEFORE DELETE ON urun_katalogu BEGIN SELECT RAISE(ABORT, 'kilitli'); END;");
+  EXPECT_THROW(urun_sil(o, "111"), data::VeritabaniHatasi);
+  EXPECT_EQ(o.katalog()->at("111"), "Aspirin");
+}
+
+}  // namespace
+}  // namespace morvadelin::hold::test

@@ -1,0 +1,95 @@
+// Soğuk zincir işaretleri, önbelleklerle uyumu ve buzdolabı yeri.
+#include <gtest/gtest.h>
+
+#include "hold/hold_yardim.h"
+#include "hold/soguk.h"
+
+namespace morvadelin::hold::test {
+namespace {
+
+class SogukTest : public HoldTest {
+ protected:
+  std::string satir(const char* barkod) {
+    return deger("SELECT urun_adi || '|' || COALESCE(soguk_zincir, 'NULL') FROM urun_katalogu WHERE barkod=?", {barkod})
+        .metin();
+  }
+  data::KatalogOnbellek o;
+};
+
+TEST_F(SogukTest, IsaretKatalogaVeOnbellegeYazilir) {
+  calistir("INSERT INTO urun_katalogu(barkod, urun_adi) VALUES ('869111', 'Elle Düzeltilmiş Ad')");
+  o.ekle("869111", "Elle Düzeltilmiş Ad");
+  struct Ornek {
+    const char* barkod;
+    bool deger;
+    const char* ad;
+    std::string satir;       // tablodaki "ad|bayrak"
+    std::string onbellek_ad;  // _katalog'daki ad
+  } ornekler[] = {
+      {"869222", true, "", "869222|1", "869222"},                        // yeni, adsız: adı barkodu
+      {"869333", true, "İnsülin Kalem", "İnsülin Kalem|1", "İnsülin Kalem"},
+      {"869111", true, "Başka Ad", "Elle Düzeltilmiş Ad|1", "Elle Düzeltilmiş Ad"},  // ad korunur
+      {"869111", false, "", "Elle Düzeltilmiş Ad|0", "Elle Düzeltilmiş Ad"},
+      {"869444", false, "Parol", "Parol|0", "Parol"},  // soğuk kümede yokken kaldırmak hata değil
+  };
+  for (const auto& x : ornekler) {
+    soguk_isaretle(o, x.barkod, x.deger, x.ad);
+    EXPECT_EQ(satir(x.barkod), x.satir) << x.barkod;
+    EXPECT_EQ(o.katalog()->at(x.barkod), x.onbellek_ad) << x.barkod;
+    EXPECT_EQ(o.soguk()->count(x.barkod), x.deger ? 1u : 0u) << x.barkod;
+  }
+  EXPECT_EQ(soguk_barkodlar(), (std::set<std::string>{"869222", "869333"}));
+  const auto once = o.katalog()->size();
+  soguk_isaretle(o, "", true, "Boş");
+  EXPECT_EQ(o.katalog()->size(), once);
+  EXPECT_EQ(deger("SELECT COUNT(*) FROM urun_katalogu WHERE barkod=''").tam(), 0);
+}
+
+TEST_F(SogukTest, YazmaHatasindaOnbellekDegismez) {
+  yazma_hatasi("CREATE TRIGGER soguk_yok BEFORE UPDATE ON urun_katalogu BEGIN SELECT RAISE(ABORT, 'kilitli'); END;");
+  soguk_isaretle(o, "869555", true, "Aşı");
+  EXPECT_TRUE(o.katalog()->empty());
+  EXPECT_TRUE(o.soguk()->empty());
+  EXPECT_EQ(deger("SELECT COUNT(*) FROM urun_katalogu").tam(), 0);  // ekleme de geri alındı
+}
+
+TEST_F(SogukTest, BuzdolabiYeriBulunurYoksaKurulur) {
+  struct Ornek {
+    const char* ad;
+    std::vector<const char*> ozeller;
+    std::string beklenen;
+    bool kurulur;
+  } ornekler[] = {
+      {"başlangıç yerleri", {"Eczacı Masası", "Buzdolabı", "Raf"}, "Buzdolabı", false},
+      {"büyük harfle", {"Raf", "BUZDOLABI"}, "BUZDOLABI", false},
+      {"noktasız i ile", {"buzdolabi alt"}, "buzdolabi alt", false},
+      {"ilk eşleşen", {"Buzdolabı Üst", "Buzdolabı Alt"}, "Buzdolabı Üst", false},
+      {"yok", {"Raf", "Soğuk Oda"}, "Buzdolabı", true},
+  };
+  for (const auto& x : ornekler) {
+    calistir("DELETE FROM aski_yerleri WHERE tur='ozel'");
+    for (const char* e : x.ozeller) calistir("INSERT INTO aski_yerleri(etiket, tur, sira) VALUES (?,'ozel',1000)", {e});
+    EXPECT_EQ(buzdolabi_yeri(), x.beklenen) << x.ad;
+    EXPECT_EQ(deger("SELECT COUNT(*) FROM aski_yerleri WHERE tur='ozel'").tam(),
+              static_cast<std::int64_t>(x.ozeller.size()) + (x.kurulur ? 1 : 0))
+        << x.ad;
+  }
+  // Kurulan yer özel yerlerin sonunda.
+  EXPECT_EQ(deger("SELECT etiket || tur || sira FROM aski_yerleri ORDER BY sira DESC, id DESC LIMIT 1").metin(),
+            "Buzdolabıozel1000");
+}
+
+TEST_F(SogukTest, SogukParcaBuzdolabinaKapasitesizYazilir) {
+  calistir("DELETE FROM aski_yerleri WHERE etiket='Buzdolabı'");
+  const auto a = poset({"S1", "1", std::nullopt});
+  const auto b = poset({"S2", "2", std::nullopt});
+  EXPECT_EQ(soguk_yer_ata(a), "Buzdolabı");
+  EXPECT_EQ(soguk_yer_ata(b), "Buzdolabı");  // dolu buzdolabı yine alır
+  EXPECT_EQ(deger("SELECT COUNT(*) FROM askiler WHERE aski_yeri_soguk='Buzdolabı'").tam(), 2);
+  EXPECT_EQ(deger("SELECT tur FROM aski_yerleri WHERE etiket='Buzdolabı'").metin(), "ozel");
+  yazma_hatasi("CREATE TRIGGER s_yok BEFORE UPDATE ON askiler BEGIN SELECT RAISE(ABORT, 'kilitli'); END;");
+  EXPECT_EQ(soguk_yer_ata(a), "");
+}
+
+}  // namespace
+}  // namespace morvadelin::hold::test

@@ -1,0 +1,109 @@
+// Dört terminal aynı anda poşet asar: dört süreç, her biri 25 poşet için aynı dişi ("1") ister.
+// Diş seçimi ve yazımı BEGIN IMMEDIATE içinde olduğundan hiçbir diş iki askıdaki poşette kalmaz;
+// dolu dişten düşüş işlem kapandıktan sonra olduğundan her düşüş boş dişi bulur (kilidi tutsaydı
+// kendini 15 sn bekleyip boş dönerdi).
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <map>
+#include <set>
+
+#include "hold/hold_yardim.h"
+#include "hold/yer.h"
+
+namespace morvadelin::hold::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+class YerItTest : public HoldTest {};
+
+TEST_F(YerItTest, DortSurecAyniDisiIsterIkiPosetBirDisteKalmaz) {
+  constexpr int SUREC = 4, POSET = 25;
+  std::vector<std::vector<std::int64_t>> idler(SUREC);
+  for (int s = 0; s < SUREC; ++s)
+    for (int i = 0; i < POSET; ++i) idler[s].push_back(poset({"R" + std::to_string(s) + "-" + std::to_string(i)}));
+
+  int boru[2];
+  ASSERT_EQ(::pipe(boru), 0);
+  std::vector<pid_t> cocuklar;
+  for (int s = 0; s < SUREC; ++s) {
+    const pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      ::close(boru[1]);
+      char c;
+      (void)::read(boru[0], &c, 1);  // engel: hepsi birlikte başlasın
+      int kod = 0;
+      try {
+        std::ofstream f(klasor->yol() / ("sonuc_" + std::to_string(s)));
+        for (auto id : idler[s]) {
+          const auto bas = std::chrono::steady_clock::now();
+          const std::string yer = yer_yerlestir(id, "1");
+          const auto ms =
+              std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - bas).count();
+          f << id << ' ' << (yer.empty() ? "-" : yer) << ' ' << ms << '\n';
+        }
+      } catch (const std::exception& e) {
+        std::fprintf(stderr, "asan süreç: %s\n", e.what());
+        kod = 1;
+      }
+      ::_exit(kod);
+    }
+    cocuklar.push_back(pid);
+  }
+  ::close(boru[0]);
+  ::close(boru[1]);  // kapanış dördünü birden uyandırır
+  for (pid_t p : cocuklar) {
+    int durum = 0;
+    ASSERT_EQ(::waitpid(p, &durum, 0), p);
+    EXPECT_TRUE(WIFEXITED(durum) && WEXITSTATUS(durum) == 0);
+  }
+
+  std::map<std::int64_t, std::string> sonuc;
+  double en_uzun_dusus = 0;
+  int bir_alan = 0;
+  for (int s = 0; s < SUREC; ++s) {
+    std::ifstream f(klasor->yol() / ("sonuc_" + std::to_string(s)));
+    std::int64_t id;
+    std::string yer;
+    double ms;
+    while (f >> id >> yer >> ms) {
+      sonuc[id] = yer == "-" ? "" : yer;
+      if (yer == "1")
+        ++bir_alan;
+      else
+        en_uzun_dusus = std::max(en_uzun_dusus, ms);
+    }
+  }
+  ASSERT_EQ(sonuc.size(), static_cast<std::size_t>(SUREC * POSET));
+  RecordProperty("en_uzun_dusus_ms", std::to_string(en_uzun_dusus));
+  std::printf("dolu dişten en uzun düşüş: %.1f ms\n", en_uzun_dusus);
+
+  EXPECT_EQ(bir_alan, 1);
+  // 40 dişin hepsi verildi, her biri bir kez; kalan 60 poşet boş döndü (boş diş kalmamıştı).
+  std::set<std::string> verilen;
+  int bos = 0;
+  for (const auto& [id, yer] : sonuc) {
+    if (yer.empty()) {
+      ++bos;
+      continue;
+    }
+    EXPECT_TRUE(verilen.insert(yer).second) << yer << " iki kez verildi";
+    EXPECT_EQ(deger("SELECT aski_yeri FROM askiler WHERE id=?", {id}).metin(), yer);
+  }
+  EXPECT_EQ(verilen.size(), 40u);
+  EXPECT_EQ(bos, SUREC * POSET - 40);
+  EXPECT_EQ(deger("SELECT COUNT(*) FROM (SELECT aski_yeri FROM askiler WHERE durum='askida' AND aski_yeri IS NOT "
+                  "NULL GROUP BY aski_yeri HAVING COUNT(*) > 1)")
+                .tam(),
+            0);
+}
+
+}  // namespace
+}  // namespace morvadelin::hold::test

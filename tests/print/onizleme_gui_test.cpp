@@ -1,0 +1,317 @@
+// Yerleşim önizlemesi ve liste yazıcı seçicisi gerçek Tk üzerinde (kendi Xvfb'si), sahte yazıcılarla.
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "core/saat.h"
+#include "destek/uctan_uca.h"
+#include "platform/sistem.h"
+#include "print/escpos.h"
+#include "print/onizleme.h"
+#include "print/print_yardim.h"
+#include "print/yazici_secici.h"
+#include "tk/tk_yardim.h"
+#include "ui/tema.h"
+
+namespace morvadelin::print {
+namespace {
+
+class OnizlemeTest : public tk::test::TkTest {
+ protected:
+  void SetUp() override {
+    TkTest::SetUp();
+    if (IsSkipped()) return;
+    ortam = std::make_unique<test::BaskiOrtami>();
+    y->cagir({"tk", "scaling", 96.0 / 72.0});
+    ui::tema_uygula("acik");
+    // Çizilen saat sabit: basılan baytlar aynı listeden yeniden çizilenle karşılaştırılabilsin.
+    core::saat_degistir({}, [] { return std::chrono::system_clock::from_time_t(1778659620); });
+    auto& yz = *ortam->yazicilar;
+    yz.kuyruklar = {"Fis", "Ofis"};
+    platform::YaziciKagidi a4;
+    a4.ad = "iso_a4_210x297mm";
+    a4.genislik = 21000;
+    a4.uzunluk = 29700;
+    yz.kagitlar["Ofis"] = a4;
+    ortam->ayar({{"yazici_adi", "Fis"}});
+  }
+  void TearDown() override {
+    core::saat_degistir({}, {});
+    ui::tema_uygula("acik");
+    TkTest::TearDown();
+    ortam.reset();
+  }
+
+  Yazdirma& yazdirma() { return *ortam->yazdirma; }
+  tk::Widget kok() { return tk::Widget::kok(*y); }
+
+  // Ağaçta sınıfı ve -text'i tutan ilk öğe; yoksa geçersiz tutucu.
+  tk::Widget bul(const tk::Widget& kok_w, std::string_view sinif, std::string_view yazi) {
+    for (const auto& c : kok_w.winfo_children()) {
+      if (c.winfo_class() == sinif) {
+        try {
+          if (c.al("-text").metin() == yazi) return c;
+        } catch (const tk::TclHatasi&) {
+        }
+      }
+      if (auto b = bul(c, sinif, yazi); b.gecerli()) return b;
+    }
+    return {};
+  }
+  std::optional<tk::Widget> baslikli_pencere(std::string_view baslik) {
+    for (const auto& c : kok().winfo_children())
+      if (c.winfo_class() == "Toplevel" && c.wm_title() == baslik) return c;
+    return std::nullopt;
+  }
+  std::string bilgi_satiri(const tk::Widget& pencere) {
+    // Bilgi satırı üst çubuktaki üçüncü etiket değil: "dolu" içeren etiket.
+    std::function<std::string(const tk::Widget&)> ara = [&](const tk::Widget& w) -> std::string {
+      for (const auto& c : w.winfo_children()) {
+        if (c.winfo_class() == "Label") {
+          const std::string m = c.al("-text").metin();
+          if (m.find("dolu") != std::string::npos) return m;
+        }
+        if (auto m = ara(c); !m.empty()) return m;
+      }
+      return {};
+    };
+    return ara(pencere);
+  }
+  // Tuvaldeki görüntünün boyu.
+  std::pair<int, int> goruntu_boyu(const tk::Widget& pencere) {
+    std::function<std::optional<tk::Widget>(const tk::Widget&)> ara = [&](const tk::Widget& w) -> std::optional<tk::Widget> {
+      for (const auto& c : w.winfo_children()) {
+        if (c.winfo_class() == "Canvas") return c;
+        if (auto b = ara(c)) return b;
+      }
+      return std::nullopt;
+    };
+    const auto cv = ara(pencere);
+    if (!cv) return {0, 0};
+    const std::string ad = cv->komut("itemcget", {"sayfa", "-image"}).metin();
+    return {static_cast<int>(y->cagir({"image", "width", ad}).tamsayi()),
+            static_cast<int>(y->cagir({"image", "height", ad}).tamsayi())};
+  }
+
+  // Pencerenin ekran görüntüsü test çıktı klasörüne (gözle bakmak için; xwd ve netpbm).
+  void ekran_goruntusu(const tk::Widget& w, const std::string& ad) {
+    y->guncelle();
+    const auto klasor = morvadelin::test::test_cikti_klasoru() / "baski";
+    std::filesystem::create_directories(klasor);
+    const std::string id = y->cagir({"winfo", "id", w.yol()}).metin();
+    const auto xwd = platform::program_ciktisi({"xwd", "-silent", "-id", id}, std::chrono::seconds(10));
+    if (!xwd) return;
+    const auto ham = klasor / (ad + ".xwd");
+    std::ofstream(ham, std::ios::binary) << *xwd;
+    const auto pnm = platform::program_ciktisi({"xwdtopnm", ham.string()}, std::chrono::seconds(10));
+    std::filesystem::remove(ham);
+    if (!pnm) return;
+    const auto ara = klasor / (ad + ".pnm");
+    std::ofstream(ara, std::ios::binary) << *pnm;
+    if (const auto png = platform::program_ciktisi({"pnmtopng", ara.string()}, std::chrono::seconds(10)))
+      std::ofstream(klasor / (ad + ".png"), std::ios::binary) << *png;
+    std::filesystem::remove(ara);
+  }
+
+  std::vector<YerlesimSatiri> satirlar(int n) {
+    std::vector<YerlesimSatiri> r;
+    for (int i = 0; i < n; ++i)
+      r.push_back(i % 4 == 0 ? YerlesimSatiri{std::to_string(i + 1), "61 g", "Hasta " + std::to_string(i), 61}
+                             : YerlesimSatiri{std::to_string(i + 1), "", "", -1});
+    return r;
+  }
+
+  std::unique_ptr<test::BaskiOrtami> ortam;
+};
+
+TEST_F(OnizlemeTest, BosListePencereAcmaz) {
+  EXPECT_FALSE(aski_liste_onizleme(kok(), yazdirma(), "", [] { return std::vector<YerlesimSatiri>{}; }));
+  ASSERT_EQ(ortam->kutular->kutular.size(), 1u);
+  EXPECT_EQ(ortam->kutular->kutular[0].baslik, "Bos");
+  EXPECT_EQ(ortam->kutular->kutular[0].metin, "Tanimli aski yeri yok.");
+  EXPECT_FALSE(baslikli_pencere("🖨️  Aski Yerlesim — Yazdirma Onizleme"));
+}
+
+TEST_F(OnizlemeTest, SayfalarArasindaGezer80mmyeGecerVeSahteyeBasar) {
+  const auto liste = satirlar(190);
+  const auto w = aski_liste_onizleme(kok(), yazdirma(), "", [&] { return liste; });
+  ASSERT_TRUE(w);
+  y->guncelle();
+  EXPECT_EQ(w->wm_title(), "🖨️  Aski Yerlesim — Yazdirma Onizleme");
+  EXPECT_EQ(bilgi_satiri(*w), "48 dolu / 190 yer  •  A4  •  Sayfa 1/2");
+  // Ekran 1000 piksel: pencere 860, görüntü 710 yüksekliğinde, A4 oranında 502 genişliğinde.
+  EXPECT_EQ(goruntu_boyu(*w), std::make_pair(502, 710));
+  EXPECT_GE(w->winfo_width(), 440);
+  ekran_goruntusu(*w, "onizleme_a4");
+
+  auto ileri = bul(*w, "Button", "▶");
+  ASSERT_TRUE(ileri.gecerli());
+  ileri.komut("invoke");
+  EXPECT_EQ(bilgi_satiri(*w), "48 dolu / 190 yer  •  A4  •  Sayfa 2/2");
+  bul(*w, "Button", "▶").komut("invoke");  // son sayfada kalır
+  EXPECT_EQ(bilgi_satiri(*w), "48 dolu / 190 yer  •  A4  •  Sayfa 2/2");
+  w->focus_force();
+  y->cagir({"event", "generate", w->yol(), "<KeyPress-Left>"});
+  y->guncelle();
+  EXPECT_EQ(bilgi_satiri(*w), "48 dolu / 190 yer  •  A4  •  Sayfa 1/2");
+  bul(*w, "Button", "◀").komut("invoke");
+  EXPECT_EQ(bilgi_satiri(*w), "48 dolu / 190 yer  •  A4  •  Sayfa 1/2");
+
+  auto b80 = bul(*w, "Button", "80 mm Fis");
+  b80.komut("invoke");
+  y->guncelle();
+  EXPECT_EQ(bilgi_satiri(*w), "48 dolu / 190 yer  •  80 mm fis");
+  EXPECT_EQ(b80.al("-bg").metin(), "#168FE5");
+  EXPECT_EQ(bul(*w, "Button", "A4 (3 sutun)").al("-bg").metin(), "#CBD5E1");
+  EXPECT_FALSE(bul(*w, "Button", "▶").gecerli());  // 80 mm'de sayfa düğmesi yok
+  // 576 x 6566 görüntü 710'a sığdırılır: genişlik 62, yükseklik 706.
+  EXPECT_EQ(goruntu_boyu(*w), std::make_pair(62, 706));
+  ekran_goruntusu(*w, "onizleme_80mm");
+  y->cagir({"event", "generate", w->yol(), "<KeyPress-Right>"});
+  EXPECT_EQ(bilgi_satiri(*w), "48 dolu / 190 yer  •  80 mm fis");
+
+  bul(*w, "Button", "🖨️  Yazdir").komut("invoke");
+  y->guncelle();
+  EXPECT_FALSE(w->var_mi());  // önizleme kapandı, seçici açıldı
+  const auto secici = baslikli_pencere("Yazici Sec");
+  ASSERT_TRUE(secici);
+  ekran_goruntusu(*secici, "yazici_secici");
+  // Bu bilgisayarın fiş yazıcısı ön seçili; Yazdir seçer.
+  bul(*secici, "Button", "🖨️  Yazdir").komut("invoke");
+  y->guncelle();
+  EXPECT_FALSE(secici->var_mi());
+  ASSERT_EQ(ortam->yazicilar->isler.size(), 1u);
+  const auto& is = ortam->yazicilar->isler[0];
+  EXPECT_EQ(is.yazici, "Fis");
+  EXPECT_EQ(is.belge, "Aski_Fis");
+  EXPECT_EQ(is.tur, platform::IsTuru::Ham);
+  EXPECT_TRUE(is.veri == escpos_raster(aski_liste_80mm_gorsel(liste, "")));
+  EXPECT_EQ(yazdirma().son_secimler[SON_FIS_YAZICI], "Fis");
+  EXPECT_TRUE(ortam->kutular->kutular.empty());
+  EXPECT_TRUE(hatalar.empty()) << hatalar.front();
+}
+
+TEST_F(OnizlemeTest, A4SecilenYaziciyaTekBelge) {
+  const auto w = aski_liste_onizleme(kok(), yazdirma(), "", [&] { return satirlar(48); });
+  ASSERT_TRUE(w);
+  y->guncelle();
+  EXPECT_EQ(bilgi_satiri(*w), "12 dolu / 48 yer  •  A4  •  Sayfa 1/1");
+  EXPECT_FALSE(bul(*w, "Button", "▶").gecerli());  // tek sayfa: düğme yok
+  bul(*w, "Button", "🖨️  Yazdir").komut("invoke");
+  y->guncelle();
+  auto secici = baslikli_pencere("Yazici Sec");
+  ASSERT_TRUE(secici);
+  std::function<std::optional<tk::Widget>(const tk::Widget&)> lb = [&](const tk::Widget& k) -> std::optional<tk::Widget> {
+    for (const auto& c : k.winfo_children()) {
+      if (c.winfo_class() == "Listbox") return c;
+      if (auto b = lb(c)) return b;
+    }
+    return std::nullopt;
+  };
+  auto kutu = lb(*secici);
+  ASSERT_TRUE(kutu);
+  EXPECT_EQ(kutu->komut("curselection").metin(), "0");  // fiş yazıcısı ön seçili
+  kutu->komut("selection", {"clear", 0, "end"});
+  kutu->komut("selection", {"set", 1});
+  y->cagir({"event", "generate", secici->yol(), "<KeyPress-Return>"});
+  y->guncelle();
+  ASSERT_EQ(ortam->yazicilar->isler.size(), 1u);
+  EXPECT_EQ(ortam->yazicilar->isler[0].yazici, "Ofis");
+  EXPECT_EQ(ortam->yazicilar->isler[0].belge, "Morvadelin Aski Yerlesim");
+  EXPECT_EQ(test::pdf_sayfa_boylari(ortam->yazicilar->isler[0].veri).size(), 1u);
+  // A4 seçimi fiş seçicisinin ön seçimini değiştirmez.
+  EXPECT_EQ(yazdirma().son_secimler[SON_A4_YAZICI], "Ofis");
+  EXPECT_EQ(yazdirma().son_secimler.count(SON_FIS_YAZICI), 0u);
+}
+
+TEST_F(OnizlemeTest, SeciciHatirlarVazgecilirSilinmisYaziciSecilmez) {
+  std::vector<std::string> secilen;
+  auto ac = [&] {
+    return liste_yazici_sectir(kok(), yazdirma(), [&](const std::string& a) { secilen.push_back(a); });
+  };
+  auto liste_kutusu = [&](const tk::Widget& p) {
+    std::function<std::optional<tk::Widget>(const tk::Widget&)> lb = [&](const tk::Widget& k) -> std::optional<tk::Widget> {
+      for (const auto& c : k.winfo_children()) {
+        if (c.winfo_class() == "Listbox") return c;
+        if (auto b = lb(c)) return b;
+      }
+      return std::nullopt;
+    };
+    return *lb(p);
+  };
+  // Dokuz yazıcı: liste sekiz satır yüksekliğinde, hepsi seçilebilir.
+  ortam->yazicilar->kuyruklar = {"A", "B", "C", "D", "E", "F", "G", "H", "Fis"};
+  auto p = ac();
+  ASSERT_TRUE(p);
+  y->guncelle();
+  auto lb = liste_kutusu(*p);
+  EXPECT_EQ(lb.al("-height").tamsayi(), 8);
+  EXPECT_EQ(lb.komut("size").tamsayi(), 9);
+  EXPECT_EQ(lb.komut("curselection").metin(), "8");
+  lb.komut("selection", {"clear", 0, "end"});
+  lb.komut("selection", {"set", 7});
+  bul(*p, "Button", "🖨️  Yazdir").komut("invoke");
+  EXPECT_EQ(secilen, std::vector<std::string>{"H"});
+
+  // Vazgeçmek hatırlananı bozmaz: sonraki açılışta H ön seçili.
+  p = ac();
+  y->guncelle();
+  EXPECT_EQ(liste_kutusu(*p).komut("curselection").metin(), "7");
+  bul(*p, "Button", "✕  Iptal").komut("invoke");
+  EXPECT_FALSE(p->var_mi());
+  EXPECT_EQ(secilen.size(), 1u);
+
+  // Hatırlanan yazıcı kaldırıldı: hiçbir satır seçili değil, Return bir şey yapmaz.
+  ortam->yazicilar->kuyruklar = {"A", "Fis"};
+  p = ac();
+  y->guncelle();
+  EXPECT_EQ(liste_kutusu(*p).komut("curselection").metin(), "");
+  y->cagir({"event", "generate", p->yol(), "<KeyPress-Return>"});
+  y->guncelle();
+  EXPECT_TRUE(p->var_mi());
+  EXPECT_EQ(secilen.size(), 1u);
+  y->cagir({"event", "generate", p->yol(), "<KeyPress-Escape>"});
+  y->guncelle();
+  EXPECT_FALSE(p->var_mi());
+
+  // Yazıcı yok: uyarı, pencere yok.
+  ortam->yazicilar->kuyruklar.clear();
+  EXPECT_FALSE(ac());
+  ASSERT_EQ(ortam->kutular->kutular.size(), 1u);
+  EXPECT_EQ(ortam->kutular->kutular[0].baslik, "Yazici Yok");
+  EXPECT_EQ(ortam->kutular->kutular[0].metin, "Sistemde yazici bulunamadi.");
+}
+
+TEST_F(OnizlemeTest, KoyuTemadaYalnizcaBicimDugmeleri) {
+  ui::tema_uygula("koyu");
+  const auto w = aski_liste_onizleme(kok(), yazdirma(), "", [&] { return satirlar(5); });
+  ASSERT_TRUE(w);
+  y->guncelle();
+  EXPECT_EQ(w->al("-bg").metin(), "#F1F5F9");
+  EXPECT_EQ(bul(*w, "Button", "A4 (3 sutun)").al("-bg").metin(), "#168FE5");
+  EXPECT_EQ(bul(*w, "Button", "80 mm Fis").al("-bg").metin(), "#2A3B55");
+  EXPECT_EQ(bul(*w, "Button", "80 mm Fis").al("-fg").metin(), "#F1F5F9");
+  ekran_goruntusu(*w, "onizleme_koyu_tema");
+  bul(*w, "Button", "✕  Kapat").komut("invoke");
+  y->guncelle();
+  EXPECT_FALSE(w->var_mi());
+}
+
+TEST_F(OnizlemeTest, TkIletiKutusuUstPencereninUstunde) {
+  // Tk'nin kutusu açılmasın: aynı adlı bir komut argümanlarını saklar.
+  y->betik("proc ::tk_messageBox {args} { set ::son_kutu $args; return ok }");
+  auto ust = tk::Widget::olustur(*y, "toplevel", kok());
+  TkIletiKutulari k(*y);
+  k.goster(ust.yol(), Simge::Uyari, "Bu yazıcıya basılmaz", "\"Ofis\" [exit] $x");
+  const auto a = y->cagir({"set", "::son_kutu"}).metinler();
+  const std::vector<std::string> beklenen = {"-parent", ust.yol(), "-title", "Bu yazıcıya basılmaz", "-message",
+                                             "\"Ofis\" [exit] $x", "-icon", "warning", "-type", "ok"};
+  EXPECT_EQ(a, beklenen);
+  // Üst pencere gitmişse kutu kök pencerenin üstünde açılır.
+  ust.destroy();
+  k.goster(ust.yol(), Simge::Hata, "Yazıcı Hatası", "x");
+  EXPECT_EQ(y->cagir({"lindex", y->cagir({"set", "::son_kutu"}), 1}).metin(), ".");
+}
+
+}  // namespace
+}  // namespace morvadelin::print

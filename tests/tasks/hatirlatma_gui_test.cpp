@@ -1,0 +1,338 @@
+// Görev ve not hatırlatma pencereleri gerçek Tk üzerinde, sahte zamanlayıcı ve testin saatiyle:
+// boy, üstte durma, düğmelerin yazdıkları ve açtıkları, ertelemenin yeniden açtığı pencere,
+// kilitli veritabanında pencerenin açık kalması, not metninin kesilmesi, silme hakkı. İstenirse
+// (MORVADELIN_TEST_CIKTI) iki pencerenin iki temadaki görüntüsü de yazılır.
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "core/metin.h"
+#include "platform/sahte.h"
+#include "tasks/tasks_yardim.h"
+#include "tk/tk_yardim.h"
+#include "ui/ekran.h"
+#include "ui/tema.h"
+
+extern char** environ;
+
+namespace morvadelin::tasks {
+namespace {
+
+using tk::Obj;
+
+class HatirlatmaTest : public tk::test::TkTest {
+ protected:
+  bool pencere_yoneticisi_gerekli() const override { return true; }
+  void SetUp() override {
+    TkTest::SetUp();
+    if (!y) return;
+    y->cagir({"tk", "scaling", 96.0 / 72.0});
+    ui::tema_uygula("acik");
+    masaustu = std::make_shared<platform::SahteMasaustu>();
+    masaustu->monitor_ekle({0, 0, 1600, 1000}, platform::Dikdortgen{0, 0, 1600, 960}, true);
+    ui::masaustu_kur(masaustu);
+    d.kur(y.get());
+    d.saat(2025, 3, 7, 9, 1);
+  }
+  void TearDown() override {
+    d.g.reset();
+    ui::masaustu_kur(nullptr);
+    ui::tema_uygula("acik");
+    TkTest::TearDown();
+  }
+
+  std::string cagir(std::initializer_list<Obj> k) { return y->cagir(k).metin(); }
+  // Başlığı verilen açık ikincil pencereler.
+  std::vector<std::string> pencereler(const std::string& baslik) {
+    std::vector<std::string> r;
+    for (const auto& c : y->cagir({"winfo", "children", "."}).metinler())
+      if (cagir({"winfo", "class", c}) == "Toplevel" && cagir({"wm", "title", c}) == baslik) r.push_back(c);
+    return r;
+  }
+  std::string pencere(const std::string& baslik) {
+    olaylari_isle();
+    const auto p = pencereler(baslik);
+    EXPECT_EQ(p.size(), 1u) << baslik;
+    return p.empty() ? std::string() : p.front();
+  }
+  // Ağaçta sınıfı ve yazısı tutan ilk öğe.
+  std::string bul(const std::string& ust, const std::string& sinif, const std::string& yazi) {
+    for (const auto& c : y->cagir({"winfo", "children", ust}).metinler()) {
+      if (cagir({"winfo", "class", c}) == sinif && cagir({c, "cget", "-text"}) == yazi) return c;
+      if (auto b = bul(c, sinif, yazi); !b.empty()) return b;
+    }
+    return "";
+  }
+  std::vector<std::string> yazilar(const std::string& ust, const std::string& sinif) {
+    std::vector<std::string> r;
+    for (const auto& c : y->cagir({"winfo", "children", ust}).metinler()) {
+      if (cagir({"winfo", "class", c}) == sinif) r.push_back(cagir({c, "cget", "-text"}));
+      for (auto& s : yazilar(c, sinif)) r.push_back(std::move(s));
+    }
+    return r;
+  }
+  void bas(const std::string& ust, const std::string& yazi) {
+    const std::string b = bul(ust, "Button", yazi);
+    ASSERT_FALSE(b.empty()) << yazi;
+    y->cagir({b, "invoke"});
+    olaylari_isle();
+  }
+  // Pencere yöneticisi çerçevesini oturtana dek bekler; boyu verir.
+  std::string boy(const std::string& w) {
+    const auto son = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+    while (!y->cagir({"winfo", "ismapped", w}).mantiksal() && std::chrono::steady_clock::now() < son)
+      y->bir_olay(false);
+    y->guncelle();
+    return cagir({"winfo", "width", w}) + "x" + cagir({"winfo", "height", w});
+  }
+  // Kutular açılmaz (sahte ileti hizmeti): başlık, ileti ve üst pencere; sıradaki yanıt verilir.
+  std::vector<std::vector<std::string>> kutular() {
+    std::vector<std::vector<std::string>> r;
+    for (const auto& k : d.h.iletiler.kutular) r.push_back({k.baslik, k.metin, k.ust});
+    return r;
+  }
+  void cevap(const std::string& c) { d.h.iletiler.cevaplar.push_back(c); }
+  // Öğenin pencere içindeki sağ ve alt kenarı pencerenin içinde mi (yazı kırpılmasın).
+  bool icinde(const std::string& w, const std::string& pen) {
+    const int x = std::stoi(cagir({"winfo", "rootx", w})) - std::stoi(cagir({"winfo", "rootx", pen}));
+    const int yy = std::stoi(cagir({"winfo", "rooty", w})) - std::stoi(cagir({"winfo", "rooty", pen}));
+    return x >= 0 && yy >= 0 && x + std::stoi(cagir({"winfo", "width", w})) <= std::stoi(cagir({"winfo", "width", pen})) &&
+           yy + std::stoi(cagir({"winfo", "height", w})) <= std::stoi(cagir({"winfo", "height", pen})) &&
+           std::stoi(cagir({"winfo", "width", w})) >= std::stoi(cagir({"winfo", "reqwidth", w}));
+  }
+  data::GorevKaydi gorev(std::int64_t id, const std::string& baslik, const std::string& aciklama = "") {
+    return {{"id", id},         {"baslik", baslik}, {"aciklama", aciklama.empty() ? data::Deger() : data::Deger(aciklama)},
+            {"personel", "Ayşe"}, {"tekrar", "gunluk"}, {"saat", "09:00"}};
+  }
+  void ekran_goruntusu(const std::string& pen, const std::string& ad) {
+    const char* klasor = std::getenv("MORVADELIN_TEST_CIKTI");
+    if (!klasor) return;
+    // Yalnızca göz için: pencere yöneticisi çerçeveyi çizsin.
+    const auto son = std::chrono::steady_clock::now() + std::chrono::milliseconds(500);
+    while (std::chrono::steady_clock::now() < son) y->bir_olay(false);
+    y->guncelle();
+    const std::string cikti = std::string(klasor) + "/" + ad + ".png";
+    const std::string kimlik = cagir({"wm", "frame", pen});
+    const std::string komut_xwd = "xwd -silent -id " + kimlik + " | xwdtopnm 2>/dev/null | pnmtopng > " + cikti;
+    const char* arg[] = {"/bin/sh", "-c", komut_xwd.c_str(), nullptr};
+    pid_t pid = 0;
+    if (posix_spawn(&pid, arg[0], nullptr, nullptr, const_cast<char**>(arg), environ) == 0) {
+      int durum = 0;
+      waitpid(pid, &durum, 0);
+    }
+  }
+
+  test::GorevDunyasi d;
+  std::shared_ptr<platform::SahteMasaustu> masaustu;
+};
+
+TEST_F(HatirlatmaTest, GorevPenceresiYaptimBugununSatiriniYazarVeKapanir) {
+  const auto id = d.gorev_ekle("Raf düzeni", "Ayşe", "gunluk", "09:00");
+  d.g->gorev_hatirlat_popup(gorev(id, "Raf düzeni", "Son kullanma tarihlerine bak"));
+  const std::string w = pencere("⏰ Görev Zamanı");
+  ASSERT_FALSE(w.empty());
+  EXPECT_EQ(boy(w), "460x260");
+  EXPECT_EQ(cagir({"wm", "attributes", w, "-topmost"}), "1");
+  EXPECT_EQ(cagir({"wm", "resizable", w}), "0 0");
+  EXPECT_EQ(cagir({"grab", "current"}), "");
+  EXPECT_EQ(yazilar(w, "Label"),
+            (std::vector<std::string>{"⏰  GÖREV ZAMANI", "09:00", "Raf düzeni", "Son kullanma tarihlerine bak"}));
+  for (const char* b : {"✓  Yaptım", "⏱  5 dk sonra hatırlat", "🕐  1 saat sonra hatırlat"})
+    EXPECT_TRUE(icinde(bul(w, "Button", b), w)) << b;
+
+  bas(w, "✓  Yaptım");
+  EXPECT_FALSE(y->cagir({"winfo", "exists", w}).mantiksal());
+  EXPECT_EQ(d.deger("SELECT tarih || ' ' || personel || ' ' || zaman FROM gorev_tamamlanan WHERE gorev_id=?", {id}).metin(),
+            "2025-03-07 Ayşe 2025-03-07 09:01");
+  EXPECT_TRUE(d.g->gorev_yapildi().contains(id));
+  EXPECT_EQ(d.rozet, 1);
+  EXPECT_EQ(d.sayfa, 1);
+  EXPECT_TRUE(hatalar.empty()) << hatalar.front();
+}
+
+TEST_F(HatirlatmaTest, ErtelemeAyniPencereyiYenidenAcar) {
+  const auto id = d.gorev_ekle("Kasa", "Ayşe", "gunluk", "09:00");
+  const auto g = gorev(id, "Kasa sayımı çok uzun bir başlık olabilir, pencerenin boyu yine de değişmemeli ve "
+                           "düğmeler altta kalmalı");
+  d.g->gorev_hatirlat_popup(g);
+  std::string w = pencere("⏰ Görev Zamanı");
+  bas(w, "⏱  5 dk sonra hatırlat");
+  EXPECT_TRUE(pencereler("⏰ Görev Zamanı").empty());
+  EXPECT_EQ(d.zamanlama.gecikmeler(), (std::vector<int>{300000}));
+  // Bu arada başka yerde yapıldı işaretlendi: erteleme yine açar, aynı yazılarla.
+  ASSERT_TRUE(d.g->gorev_tamamla_yaz(id, true).ok);
+  d.zamanlama.ilkini_calistir();
+  w = pencere("⏰ Görev Zamanı");
+  ASSERT_FALSE(w.empty());
+  EXPECT_EQ(yazilar(w, "Label"), (std::vector<std::string>{"⏰  GÖREV ZAMANI", "09:00", g.at("baslik").metin()}));
+  EXPECT_EQ(boy(w), "460x260");
+  EXPECT_TRUE(icinde(bul(w, "Button", "✓  Yaptım"), w));
+  bas(w, "🕐  1 saat sonra hatırlat");
+  EXPECT_EQ(d.zamanlama.gecikmeler(), (std::vector<int>{3600000}));
+  d.zamanlama.ilkini_calistir();
+  // Escape yazmaz, kurmaz.
+  w = pencere("⏰ Görev Zamanı");
+  y->cagir({"event", "generate", w, "<Escape>"});
+  olaylari_isle();
+  EXPECT_TRUE(pencereler("⏰ Görev Zamanı").empty());
+  EXPECT_TRUE(d.zamanlama.kurulan.empty());
+  EXPECT_EQ(d.rozet, 1);
+}
+
+TEST_F(HatirlatmaTest, YazilamayanYaptimPencereyiVeIsaretiBirakir) {
+  const auto id = d.gorev_ekle("Kasa", "Ayşe", "gunluk", "09:00");
+  d.g->gorev_hatirlat_popup(gorev(id, "Kasa"));
+  const std::string w = pencere("⏰ Görev Zamanı");
+  d.kilitle();
+  bas(w, "✓  Yaptım");
+  d.kilit_birak();
+  EXPECT_TRUE(y->cagir({"winfo", "exists", w}).mantiksal());
+  const auto k = kutular();
+  ASSERT_EQ(k.size(), 1u);
+  EXPECT_EQ(k[0][0], "Kaydedilemedi");
+  EXPECT_EQ(k[0][2], w);
+  EXPECT_FALSE(d.g->gorev_yapildi().contains(id));
+  EXPECT_EQ(d.rozet, 0);
+  EXPECT_EQ(d.sayfa, 0);
+  EXPECT_EQ(d.deger("SELECT COUNT(*) FROM gorev_tamamlanan").tam(), 0);
+  // Kilit kalkınca aynı düğme yazar.
+  bas(w, "✓  Yaptım");
+  EXPECT_FALSE(y->cagir({"winfo", "exists", w}).mantiksal());
+  EXPECT_EQ(d.deger("SELECT COUNT(*) FROM gorev_tamamlanan").tam(), 1);
+}
+
+TEST_F(HatirlatmaTest, NotPenceresiMetniKeserVeRenginiAlir) {
+  std::string uzun;
+  for (int i = 0; i < 401; ++i) uzun += (i % 2 ? "ğ" : "n");
+  d.g->not_hatirlat_popup({5, "", uzun, "mor", "07/03/2025 10:00"});
+  const std::string w = pencere("📌 Not Hatırlatması");
+  ASSERT_FALSE(w.empty());
+  EXPECT_EQ(boy(w), "480x300");
+  EXPECT_EQ(cagir({"wm", "attributes", w, "-topmost"}), "1");
+  const auto l = yazilar(w, "Label");
+  ASSERT_EQ(l.size(), 3u);  // şerit, saat, not (başlıksız)
+  EXPECT_EQ(l[1], "07/03/2025  10:00");
+  EXPECT_EQ(core::utf32(l[2]).size(), 400u);
+  EXPECT_EQ(uzun.rfind(l[2], 0), 0u);
+  // Tanınmayan renk sarının renklerini alır.
+  const ui::NotRenk* sari = ui::not_rengi(*ui::UygRenk::NOT_RENKLERI, "sari");
+  ASSERT_NE(sari, nullptr);
+  bool sari_kagit = false;
+  std::function<void(const std::string&)> gez = [&](const std::string& ust) {
+    for (const auto& c : y->cagir({"winfo", "children", ust}).metinler()) {
+      if (cagir({"winfo", "class", c}) == "Label" && cagir({c, "cget", "-text"}) == l[2])
+        sari_kagit = cagir({c, "cget", "-bg"}) == sari->zemin && cagir({c, "cget", "-fg"}) == sari->yazi;
+      gez(c);
+    }
+  };
+  gez(w);
+  EXPECT_TRUE(sari_kagit);
+  for (const char* b : {"✓  Tamam", "⏱  5 dk sonra", "🕐  1 saat sonra", "🗑  Notu sil"})
+    EXPECT_TRUE(icinde(bul(w, "Button", b), w)) << b;
+  bas(w, "⏱  5 dk sonra");
+  EXPECT_EQ(d.zamanlama.gecikmeler(), (std::vector<int>{300000}));
+  d.zamanlama.ilkini_calistir();
+  EXPECT_EQ(yazilar(pencere("📌 Not Hatırlatması"), "Label"), l);
+  bas(pencere("📌 Not Hatırlatması"), "✓  Tamam");
+  EXPECT_TRUE(pencereler("📌 Not Hatırlatması").empty());
+  EXPECT_TRUE(d.zamanlama.kurulan.empty());
+}
+
+TEST_F(HatirlatmaTest, NotuSilSorarCopeAtarVeKilitteAcikKalir) {
+  d.saat(2025, 3, 7, 10, 1, 42);
+  const auto nid = d.not_ekle("Depoyu ara", "2025-03-07 10:00", "Depo");
+  const NotHatirlatma n{nid, "Depo", "Depoyu ara", "mavi", "2025-03-07 10:00"};
+  d.g->not_hatirlat_popup(n);
+  std::string w = pencere("📌 Not Hatırlatması");
+  cevap("no");
+  bas(w, "🗑  Notu sil");
+  ASSERT_EQ(kutular().size(), 1u);
+  EXPECT_EQ(kutular()[0], (std::vector<std::string>{"Notu Sil", "Bu not silinsin mi?", w}));
+  EXPECT_TRUE(y->cagir({"winfo", "exists", w}).mantiksal());
+  EXPECT_EQ(d.deger("SELECT IFNULL(silindi,0) FROM notlar WHERE id=?", {nid}).tam(), 0);
+
+  d.kilitle();
+  cevap("yes");
+  bas(w, "🗑  Notu sil");
+  d.kilit_birak();
+  ASSERT_EQ(kutular().size(), 3u);
+  EXPECT_EQ(kutular()[2][0], "Silme Hatası");
+  EXPECT_EQ(kutular()[2][2], w);
+  EXPECT_TRUE(y->cagir({"winfo", "exists", w}).mantiksal());
+  EXPECT_EQ(d.deger("SELECT IFNULL(silindi,0) FROM notlar WHERE id=?", {nid}).tam(), 0);
+
+  cevap("yes");
+  bas(w, "🗑  Notu sil");
+  EXPECT_FALSE(y->cagir({"winfo", "exists", w}).mantiksal());
+  EXPECT_EQ(d.deger("SELECT silindi || ' ' || silinme_tarihi || ' ' || silen FROM notlar WHERE id=?", {nid}).metin(),
+            "1 2025-03-07 10:01 Ayşe");
+  EXPECT_EQ(d.sayfa, 1);
+}
+
+TEST_F(HatirlatmaTest, BaskasininCopeAttigiNotunKimVeNeZamaniKalir) {
+  const auto nid = d.not_ekle("Depoyu ara", "2025-03-07 10:00");
+  {
+    auto con = d.baglan();
+    con.calistir("UPDATE notlar SET silindi=1, silinme_tarihi='2025-03-07 09:59', silen='Mehmet' WHERE id=?", {nid});
+    con.commit();
+  }
+  d.g->not_hatirlat_popup({nid, {}, "Depoyu ara", {}, "2025-03-07 10:00"});
+  const std::string w = pencere("📌 Not Hatırlatması");
+  cevap("yes");
+  bas(w, "🗑  Notu sil");
+  EXPECT_FALSE(y->cagir({"winfo", "exists", w}).mantiksal());
+  EXPECT_EQ(d.deger("SELECT silinme_tarihi || ' ' || silen FROM notlar WHERE id=?", {nid}).metin(),
+            "2025-03-07 09:59 Mehmet");
+  EXPECT_EQ(d.sayfa, 1);
+}
+
+TEST_F(HatirlatmaTest, SilmeYalnizGorevlerHakkiylaAmaHatirlatmaHerkese) {
+  d.haklar.clear();
+  const auto nid = d.not_ekle("Depoyu ara", "2025-03-07 10:00");
+  d.g->not_hatirlat_popup({nid, {}, "Depoyu ara", {}, "2025-03-07 10:00"});
+  const std::string w = pencere("📌 Not Hatırlatması");
+  const std::string sil = bul(w, "Button", "🗑  Notu sil");
+  EXPECT_EQ(cagir({sil, "cget", "-state"}), "disabled");
+  y->cagir({sil, "invoke"});
+  y->cagir({sil, "configure", "-state", "normal"});  // durum zorlansa da eylem hakkı yeniden sorar
+  y->cagir({sil, "invoke"});
+  olaylari_isle();
+  EXPECT_TRUE(kutular().empty());
+  EXPECT_EQ(d.deger("SELECT IFNULL(silindi,0) FROM notlar WHERE id=?", {nid}).tam(), 0);
+  // Hakkı olan biri giriş yapınca düğme açılır.
+  d.haklar = {"gorevler"};
+  y->cagir({"event", "generate", sil, "<Enter>"});
+  olaylari_isle();
+  EXPECT_NE(cagir({sil, "cget", "-state"}), "disabled");
+  d.haklar.clear();
+  y->cagir({"event", "generate", sil, "<Enter>"});
+  olaylari_isle();
+  EXPECT_EQ(cagir({sil, "cget", "-state"}), "disabled");
+}
+
+TEST_F(HatirlatmaTest, IkiTemadaPencereler) {
+  for (const char* tema : {"acik", "koyu"}) {
+    ui::tema_uygula(tema);
+    for (const std::string ad : {"gorev", "not"}) {
+      if (ad == "gorev")
+        d.g->gorev_hatirlat_popup(gorev(1, "Raf düzeni", "Son kullanma tarihlerine bak, eksikleri depoya yaz"));
+      else
+        d.g->not_hatirlat_popup({2, "Depo", "Eczacı kalfası öğlen depoyu arayıp eksik listesini okuyacak.", "yesil",
+                                 "2025-03-07 10:00"});
+      const std::string w = pencere(ad == "gorev" ? "⏰ Görev Zamanı" : "📌 Not Hatırlatması");
+      boy(w);
+      EXPECT_EQ(cagir({w, "cget", "-bg"}), ui::R("#F1F5F9", "#1E293B")) << tema;
+      for (const auto& b : yazilar(w, "Button")) EXPECT_TRUE(icinde(bul(w, "Button", b), w)) << tema << " " << b;
+      ekran_goruntusu(w, "hatirlatma_" + ad + "_" + tema);
+      y->cagir({"destroy", w});
+    }
+  }
+}
+
+}  // namespace
+}  // namespace morvadelin::tasks

@@ -1,0 +1,62 @@
+// Uygulama hizmetlerinin gerçekleri gerçek Tk üzerinde: ileti kutusunun sıradaki yanıt kapısı ve
+// gerçek kutu, zamanlayıcının başka iş parçacığından gönderisi.
+#include <atomic>
+#include <thread>
+
+#include "tk/tk_yardim.h"
+#include "ui/hizmetler.h"
+
+namespace morvadelin::ui {
+namespace {
+
+using HizmetTest = tk::test::TkTest;
+
+bool kutu_acik(tk::Yorumlayici& y) { return y.cagir({"winfo", "exists", ".__tk__messagebox"}).mantiksal(); }
+
+TEST_F(HizmetTest, SiradakiYanitVerilinceKutuAcilmazGosterilecekKaydedilir) {
+  IletiKutulari k(*y);
+  k.sonraki_cevap("yes");
+  k.sonraki_cevap("ok");
+  // Kutu açılsaydı bu çağrı kapanana dek dönmezdi.
+  EXPECT_EQ(k.goster({"Sil?", "Kayıt silinsin mi?", "question", "yesno"}), "yes");
+  EXPECT_FALSE(kutu_acik(*y));
+  EXPECT_EQ(k.goster({"Hata", "Yazılamadı", "error"}), "ok");
+  ASSERT_EQ(k.kutular().size(), 2u);
+  EXPECT_EQ(k.kutular()[0], (IletiKutusu{"Sil?", "Kayıt silinsin mi?", "question", "yesno", "."}));
+  EXPECT_EQ(k.kutular()[1].simge, "error");
+  EXPECT_EQ(k.kutular()[1].tur, "ok");
+}
+
+// Yanıt verilmemişse gerçek kutu açılır; basılan düğmenin adı döner ve kayda bir şey yazılmaz.
+TEST_F(HizmetTest, YanitYoksaGercekKutuAcilirBasilanDugmeDoner) {
+  IletiKutulari k(*y);
+  std::string baslik;
+  std::function<void()> bas = [&] {
+    if (!kutu_acik(*y)) {
+      y->after(20, bas);
+      return;
+    }
+    baslik = y->cagir({"wm", "title", ".__tk__messagebox"}).metin();
+    y->cagir({".__tk__messagebox.no", "invoke"});
+  };
+  y->after(20, bas);
+  EXPECT_EQ(k.goster({"Çıkış", "Program kapatılsın mı?", "question", "yesno"}), "no");
+  EXPECT_EQ(baslik, "Çıkış");
+  EXPECT_TRUE(k.kutular().empty());
+}
+
+TEST_F(HizmetTest, BaskaIsParcacigindanGonderilenAnaIsParcacigindaCalisir) {
+  auto z = std::make_unique<tk::TkZamanlama>(*y);
+  const auto ana = std::this_thread::get_id();
+  std::atomic<bool> calisti = false;
+  std::thread::id nerede;
+  std::thread([&] { z->gonder([&] { nerede = std::this_thread::get_id(), calisti = true; }); }).join();
+  while (!calisti) y->bir_olay(true);
+  EXPECT_EQ(nerede, ana);
+  // Yorumlayıcı gittikten sonraki gönderi sessizce atılır.
+  y.reset();
+  std::thread([&] { z->gonder([] { ADD_FAILURE() << "ölü yorumlayıcıda çalıştı"; }); }).join();
+}
+
+}  // namespace
+}  // namespace morvadelin::ui
