@@ -11,6 +11,7 @@
 #include "ui/hizmetler.h"
 #include "shell/ana_pencere.h"
 #include "app/baslangic.h"
+#include "backup/yedekler.h"
 #include "capture/bildirimler.h"
 #include "data/katalog_onbellek.h"
 #include "hold/askilar.h"
@@ -42,6 +43,7 @@ void ikinci_baslangic(platform::TekOrnek& tek);
 // birbirine onların üyeleriyle bağlar; kanca yapısı tutmaz.
 class Morvadelin : public AcilisEkranlari,
                    private BaslangicHizmetleri,
+                   private backup::YedekHizmetleri,
                    public ui::OturumHizmeti,
                    public ui::SayfaHizmeti,
                    public ui::ProgramHizmeti {
@@ -77,7 +79,7 @@ class Morvadelin : public AcilisEkranlari,
   void giris() override;
   void kurulum() override;
 
-  // ui::OturumHizmeti
+  // ui::OturumHizmeti (backup::YedekHizmetleri de aynısını sorar)
   bool yetki_var(std::string_view anahtar) const override;
   bool yonetici_mi() const override;
   std::string aktif_personel() const override;
@@ -97,6 +99,7 @@ class Morvadelin : public AcilisEkranlari,
   const ui::Hizmetler& hizmetler() const { return hizmetler_; }
   ui::IletiKutulari& iletiler() { return iletiler_; }
   hold::Askilar& askilar() { return askilar_; }
+  backup::Yedekler& yedekler() { return yedekler_; }
 
  private:
   // BaslangicHizmetleri
@@ -114,6 +117,16 @@ class Morvadelin : public AcilisEkranlari,
   void hastalari_tazele() override;
   void gunluk(std::string_view bolum, std::string_view mesaj, const std::optional<core::Hata>& hata) override;
   void programi_kapat() override { destroy(); }
+
+  // backup::YedekHizmetleri
+  void sonra(int ms, std::function<void()> fn) override { zamanlama_.sonra(ms, std::move(fn)); }
+  void gonder(std::function<void()> fn) override { zamanlama_.gonder(std::move(fn)); }
+  void balon_goster(backup::Balon balon) override;
+  void hata_kutusu(const std::string& baslik, const std::string& metin) override;
+  void yedek_sayfasi_ac() override { sayfa_ac("yedek"); }
+  bool oto_yedek_acik() const override { return oturum_ && oturum_->oto_yedek_acik(); }
+  void oto_yedek_kapat() override;
+  std::shared_ptr<std::timed_mutex> oto_yedek_kilit() const override;
 
   void bolumleri_kaydet();
   void gorevler_bagla();
@@ -136,6 +149,9 @@ class Morvadelin : public AcilisEkranlari,
   // Askı bölümü: teslim, teslim edilmiş diyaloğu, yerler; bildirimleri kendi gelene dek vekil.
   capture::VekilBildirimler bildirimler_{y_, iletiler_};
   hold::Askilar askilar_{y_, hizmetler_, bildirimler_};
+  // Yedek bölümü: elle ve otomatik yedek, kapanış yedeği. Arka plan işleri bu nesneyi gösterir:
+  // program destroy'dan sonra yıkıcılar çalışmadan _exit ile çıkar.
+  backup::Yedekler yedekler_{static_cast<backup::YedekHizmetleri&>(*this)};
   bool kapaniyor_ = false;
 };
 
