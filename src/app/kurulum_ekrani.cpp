@@ -35,7 +35,7 @@ void kurulum_sihirbazi(const ui::AcilisOrtami& o, std::function<void(const std::
   // Sihirbazın boyu bu ekranın çalışma alanına göre; okunamazsa ekranın tamamı.
   const auto calisma = ui::calisma_alani();
   int sh = calisma ? calisma->yukseklik() : 0;
-  if (sh <= 0) sh = static_cast<int>(y.cagir({"winfo", "screenheight", "."}).tamsayi());
+  if (sh <= 0) sh = static_cast<int>(tk::Widget::kok(y).winfo_screenheight());
   ui::IskeletAyari ayar;
   ayar.baslik = "Morvadelin — Kurulum";
   ayar.genislik = SIHIRBAZ_GENISLIK;
@@ -165,7 +165,7 @@ void kurulum_sihirbazi(const ui::AcilisOrtami& o, std::function<void(const std::
     kur();
     return tk::Sonuc::Kes;
   });
-  if (s->ilk.gecerli()) y.cagir({"focus", s->ilk.yol()});
+  if (s->ilk.gecerli()) tk::Widget(y, s->ilk.yol()).focus_set();
   kart.temizlikte([s]() mutable { s.reset(); });
 }
 

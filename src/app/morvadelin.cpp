@@ -35,12 +35,14 @@ void ikinci_baslangic(platform::TekOrnek& tek) {
   try {
     duyuruldu = tek.goster_isareti_ver();
   } catch (...) {
+    // İşaret verilemezse duyurulmamış sayılır: kullanıcıya aşağıdaki kutu söyler.
   }
   if (!duyuruldu) {
     try {
       tk::Yorumlayici y(tk::Yorumlayici::Ayar{true});
       ui::IletiKutulari(y).goster({"⚠️  Morvadelin", std::string(ZATEN_ACIK)});
     } catch (...) {
+      // Ekran yoksa kutu da gösterilemez; ikinci örnek yine çıkar, ilki çalışır.
     }
   }
   try {
@@ -53,6 +55,7 @@ void ikinci_baslangic(platform::TekOrnek& tek) {
       }
     }
   } catch (...) {
+    // Öne getirmek bir incelik: X'e sorulamazsa ilk örnek yerinde kalır.
   }
 }
 
@@ -102,8 +105,9 @@ Morvadelin::~Morvadelin() {
   // Açık kartlar ve sayfalar yok edilirken ana pencereye dokunur: kök pencere ana pencere
   // yaşarken yok edilir, yorumlayıcının yıkıcısına bırakılmaz.
   try {
-    if (y_.cagir({"winfo", "exists", "."}).mantiksal()) y_.cagir({"destroy", "."});
+    if (tk::Widget::kok(y_).winfo_exists()) tk::Widget::kok(y_).destroy();
   } catch (...) {
+    // Yıkıcıdan hata çıkamaz: kalan pencereler yorumlayıcıyla gider.
   }
   if (ui::ANA_PENCERE() == ana_.get()) ui::ana_pencere_kur(nullptr);
 }
@@ -122,10 +126,10 @@ BaslangicDurumu Morvadelin::kur() {
   ui::tema_baglan(&y_);
   ui::ana_pencere_kur(ana_.get());
 
-  y_.cagir({"wm", "geometry", ".", "1x1+-200+-200"});
-  y_.cagir({"wm", "withdraw", "."});
+  tk::Widget::kok(y_).wm_geometry("1x1+-200+-200");
+  tk::Widget::kok(y_).wm_withdraw();
   y_.bosta_isleri();
-  y_.cagir({"wm", "title", ".", ana_baslik()});
+  tk::Widget::kok(y_).wm_title(ana_baslik());
   tk::Widget::kok(y_).ayarla("-bg", T::ZEMIN);
   T::varsayilanlar(tk::Widget::kok(y_));
   y_.cagir({"wm", "resizable", ".", 0, 0});
@@ -137,6 +141,7 @@ BaslangicDurumu Morvadelin::kur() {
       y_.tut(".", "simge", std::make_shared<tk::Foto>(foto));
     }
   } catch (...) {
+    // Simge bir incelik: okunamazsa pencere yöneticisinin simgesi kalır.
   }
 
   const auto& yl = core::yollar();
@@ -152,11 +157,13 @@ void Morvadelin::cagri_izle() {
   if (kapaniyor_) return;
   try {
     if (tek_ && tek_->isaret_geldi_mi()) one_cagir();
-  } catch (...) {
+  } catch (const std::exception& e) {
+    core::hata_yaz("tek_ornek", "Öne çağrı işlenemedi", e);
   }
   try {
     zamanlama_.sonra(400, [this] { cagri_izle(); });
   } catch (...) {
+    // Kapanırken zamanlayıcı kurulamaz: izleme orada biter.
   }
 }
 
@@ -167,22 +174,21 @@ void Morvadelin::one_cagir() {
     return;
   }
   if (ana_->ae_pencere_hazir()) {
-    try {
-      if (y_.cagir({"wm", "state", "."}).metin() == "iconic") y_.cagir({"wm", "deiconify", "."});
-      y_.cagir({"raise", "."});
-      y_.cagir({"focus", "-force", "."});
-    } catch (const std::exception&) {
-    }
+    const tk::Widget kok = tk::Widget::kok(y_);
+    kok.yasiyorsa([&] {
+      if (kok.wm_state() == "iconic") kok.wm_deiconify();
+      kok.lift();
+      kok.focus_force();
+    });
   }
   for (const auto& c : y_.cagir({"winfo", "children", "."}).metinler()) {
-    try {
-      if (y_.cagir({"winfo", "toplevel", c}).metin() != c) continue;
-      if (!y_.cagir({"winfo", "ismapped", c}).mantiksal()) continue;
-      y_.cagir({"wm", "deiconify", c});
-      y_.cagir({"raise", c});
-      y_.cagir({"focus", "-force", c});
-    } catch (const std::exception&) {
-    }
+    const tk::Widget w(y_, c);
+    w.yasiyorsa([&] {
+      if (w.winfo_toplevel().yol() != c || !w.winfo_ismapped()) return;
+      w.wm_deiconify();
+      w.lift();
+      w.focus_force();
+    });
   }
 }
 
@@ -196,8 +202,11 @@ void Morvadelin::destroy() {
     yedekler_.kapanis(duyuru);
   }
   try {
-    if (y_.cagir({"winfo", "exists", "."}).mantiksal()) y_.cagir({"destroy", "."});
-  } catch (const std::exception&) {
+    // İlk çağrının beklemesinde ikinci çağrı kökü çoktan yok etmiş olabilir.
+    const tk::Widget kok = tk::Widget::kok(y_);
+    kok.yasiyorsa([&] { kok.destroy(); });
+  } catch (const std::exception& e) {
+    core::hata_yaz("kapanis", "Ana pencere kapatılamadı", e);
   }
 }
 
@@ -207,7 +216,9 @@ void Morvadelin::yeniden_baslatin() {
   if (kapaniyor_) return;
   try {
     iletiler_.goster({"Yeniden başlatın", "Ortak klasör ayarlandı.\n\nMorvadelin'i kapatıp yeniden açın."});
-  } catch (const std::exception&) {
+  } catch (const std::exception& e) {
+    // Kutu gösterilemiyorsa (ekran bağlantısı gitti) ileti günlükte kalır.
+    core::hata_yaz("acilis", "İleti kutusu gösterilemedi", e);
   }
 }
 
@@ -225,7 +236,9 @@ void Morvadelin::durdur(const std::string& mesaj) {
   if (kapaniyor_) return;
   try {
     iletiler_.goster({"Morvadelin — Veritabanı", mesaj, "error"});
-  } catch (const std::exception&) {
+  } catch (const std::exception& e) {
+    // Kutu gösterilemiyorsa (ekran bağlantısı gitti) ileti günlükte kalır.
+    core::hata_yaz("acilis", "İleti kutusu gösterilemedi", e);
   }
 }
 
@@ -233,7 +246,9 @@ void Morvadelin::ayar_durdur(const std::string& mesaj) {
   if (kapaniyor_) return;
   try {
     iletiler_.goster({"Morvadelin — Ayarlar", mesaj, "error"});
-  } catch (const std::exception&) {
+  } catch (const std::exception& e) {
+    // Kutu gösterilemiyorsa (ekran bağlantısı gitti) ileti günlükte kalır.
+    core::hata_yaz("acilis", "İleti kutusu gösterilemedi", e);
   }
 }
 
@@ -292,8 +307,7 @@ data::HazirlikRaporu Morvadelin::db_hazirla() { return data::db_hazirla(); }
 std::string Morvadelin::kurulum_durumu() { return users::kurulum_durumu(); }
 bool Morvadelin::yasal_onay_yapildi_mi() { return users::yasal_onay_yapildi_mi(); }
 void Morvadelin::katalog_yukle() { data::katalog_db_yukle(katalog_, [] { return data::db_baglan(); }); }
-// Hasta rehberi bölümü gelince kendi yükleyicisini burada başlatır.
-void Morvadelin::hastalari_tazele() {}
+void Morvadelin::hastalari_tazele() { rehber_.hastalari_tazele(); }
 void Morvadelin::gunluk(std::string_view bolum, std::string_view mesaj, const std::optional<core::Hata>& hata) {
   core::gunluk_yaz(bolum, mesaj, hata);
 }

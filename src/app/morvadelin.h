@@ -13,7 +13,9 @@
 #include "app/baslangic.h"
 #include "backup/yedekler.h"
 #include "capture/bildirimler.h"
+#include "data/baglanti.h"
 #include "data/katalog_onbellek.h"
+#include "directory/rehber.h"
 #include "hold/askilar.h"
 #include "users/oturum.h"
 #include "tasks/gorevler.h"
@@ -64,6 +66,7 @@ class Morvadelin : public AcilisEkranlari,
   const ui::AcilisOrtami& ortam() const { return ortam_; }
   users::Oturum& oturum() { return *oturum_; }
   tasks::Gorevler& gorevler() { return *gorevler_; }
+  directory::Rehber& rehber() { return rehber_; }
 
   // Gösterme işareti: girişten sonra ana ekran, öncesinde ana pencere ve görünen pencereleri.
   void one_cagir();
@@ -146,6 +149,8 @@ class Morvadelin : public AcilisEkranlari,
   std::unique_ptr<tasks::Gorevler> gorevler_;
   std::unique_ptr<Baslangic> baslangic_;
   std::shared_ptr<data::KatalogOnbellek> katalog_ = std::make_shared<data::KatalogOnbellek>();
+  // Hasta rehberi: bellekteki rehber, rehbere işleme ve kataloğa besleme.
+  directory::Rehber rehber_{[] { return data::db_baglan(); }, katalog_};
   // Askı bölümü: teslim, teslim edilmiş diyaloğu, yerler; bildirimleri kendi gelene dek vekil.
   capture::VekilBildirimler bildirimler_{y_, iletiler_};
   hold::Askilar askilar_{y_, hizmetler_, bildirimler_};

@@ -126,7 +126,7 @@ std::optional<VeriYeri> veri_yeri_penceresi(const ui::AcilisOrtami& o, const Ver
     if (d->secim.metin() == "ortak")
       d->klasor_kutu.pack({{"-fill", "x"}, {"-pady", tk::Obj::liste({4, 0})}});
     else
-      d->klasor_kutu.y().cagir({"pack", "forget", d->klasor_kutu.yol()});
+      tk::Widget(d->klasor_kutu.y(), d->klasor_kutu.yol()).pack_forget();
     d->durum.ayarla("-text", tk::Obj(""));
   };
   d->secim.izle(degisti);

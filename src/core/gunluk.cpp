@@ -153,6 +153,7 @@ void hata_yaz(std::string_view bolum, std::string_view mesaj, const std::optiona
     }
     gunluk_yaz(bolum, mesaj, hata);
   } catch (...) {
+    // Hata yazmak hata çıkarmaz: günlük yazılamasa da program sürer.
   }
 }
 

@@ -173,6 +173,7 @@ void kimlik_onarimini_uygula(Baglanti& con, const std::vector<Ad>& tablolar, con
       try {
         sema_gunluk_yaz(con, SEMA_SURUM, aciklama, "hata", core::dilim(e.what(), 0, 500));
       } catch (const std::exception&) {
+        // Göç zaten başarısız: şema günlüğüne yazılamaması asıl hatayı örtmesin, o yukarı gider.
       }
     }
     return;
@@ -219,6 +220,7 @@ HazirlikRaporu db_hazirla(const HazirlikSecenekleri& secenek) {
     core::gunluk_yaz("sema", "Baslangic aski yerleri kurulamadi", e);
   }
   dizinleri_kur(con);
+  etiket_tablolarini_kur(con);
   con.commit();
 
   const auto satir = con.tek("PRAGMA user_version");
@@ -269,6 +271,7 @@ HazirlikRaporu db_hazirla(const HazirlikSecenekleri& secenek) {
       try {
         con.rollback();
       } catch (const std::exception&) {
+        // Geri alınamazsa işlemi bağlantının kapanışı geri alır; asıl hata yukarı gider.
       }
       core::gunluk_yaz("goc", "Göç " + std::to_string(g->surum) + " BAŞARISIZ — " + aciklama, e);
       // Geri alma da başarısız olduysa işlem hâlâ açıktır: günlük satırının commit'i yarım göçü
@@ -277,6 +280,7 @@ HazirlikRaporu db_hazirla(const HazirlikSecenekleri& secenek) {
         try {
           sema_gunluk_yaz(con, g->surum, aciklama, "hata", core::dilim(e.what(), 0, 500));
         } catch (const std::exception&) {
+          // Göç zaten başarısız: şema günlüğüne yazılamaması asıl hatayı örtmesin, o yukarı gider.
         }
       }
       std::string mesaj = "Veritabanı güncellemesi " + std::to_string(g->surum) + " uygulanamadı:\n" + e.what() + "\n\n";

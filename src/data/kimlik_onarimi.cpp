@@ -302,11 +302,13 @@ std::vector<std::string> kimlikleri_onar(Baglanti& con, const std::vector<Ad>& t
       try {
         con.rollback();
       } catch (const std::exception&) {
+        // Yıkıcıdan hata çıkamaz; geri alınamayan işlemi bağlantının kapanışı geri alır.
       }
       try {
         con.calistir(yabanci ? Sql("PRAGMA foreign_keys=ON") : Sql("PRAGMA foreign_keys=OFF"));
         con.calistir(eski_ad ? Sql("PRAGMA legacy_alter_table=ON") : Sql("PRAGMA legacy_alter_table=OFF"));
       } catch (const std::exception&) {
+        // Yıkıcıdan hata çıkamaz; bu ayarlar bağlantıya özgüdür, yeni bağlantı öntanımlısıyla açılır.
       }
     }
   } donus{con, con.tek("PRAGMA foreign_keys")->operator[](0).tam() != 0,

@@ -30,6 +30,7 @@ bool ilk_aski_yerlerini_kur(Baglanti& con) {
       con.calistir("ROLLBACK TO ilk_yerler");
       con.calistir("RELEASE ilk_yerler");
     } catch (const std::exception&) {
+      // Geri alınamazsa işlem bağlantıyla gider; asıl hata aşağıda yukarı gider.
     }
     throw;
   }
@@ -47,6 +48,17 @@ void dizinleri_kur(Baglanti& con) {
       con.calistir(sql + Sql(")"));
     } catch (const std::exception& e) {
       core::gunluk_yaz("sema", "Dizin kurulamadi: " + std::string(d.ad.metin()), e);
+    }
+  }
+}
+
+void etiket_tablolarini_kur(Baglanti& con) {
+  for (Ad t : ETIKET_TABLOLARI) {
+    try {
+      con.calistir("CREATE TABLE IF NOT EXISTS " + t +
+                   Sql(" (id INTEGER PRIMARY KEY AUTOINCREMENT, adi TEXT NOT NULL UNIQUE)"));
+    } catch (const std::exception& e) {
+      core::gunluk_yaz("sema", "Etiket tablosu kurulamadi: " + std::string(t.metin()), e);
     }
   }
 }

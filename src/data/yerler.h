@@ -56,6 +56,14 @@ bool ilk_aski_yerlerini_kur(Baglanti& con);
 // "Dizin kurulamadi: <ad>" günlüğe yazılır ve sıradakine geçilir. Commit etmez, atmaz.
 void dizinleri_kur(Baglanti& con);
 
+// Hasta kaydının iki etiket tablosu (cari gruplar, transfer yolları). Hazırlıkta kurulur ki yol
+// yöneticisi gibi yalnızca okuyan pencereler ilk açılışta tablosuz kalmasın.
+inline constexpr std::array<Ad, 2> ETIKET_TABLOLARI = {"cari_gruplar", "transfer_etiketleri"};
+
+// Etiket tablolarını kurar (IF NOT EXISTS); hata "Etiket tablosu kurulamadi: <ad>" olarak günlüğe
+// yazılır ve sıradakine geçilir. Commit etmez, atmaz.
+void etiket_tablolarini_kur(Baglanti& con);
+
 // Buzdolabı yeri mi: katlanmış etiket "buzdolab" içeriyorsa. Soğuk zincir akışı bu yere dayanır;
 // silinmesi baştan reddedilir.
 bool korumali_yer_mi(std::string_view etiket);

@@ -86,6 +86,7 @@ AnaPencere::~AnaPencere() {
     for (const auto& w : {ae_kok_, acilis_zemin_})
       if (w && w->var_mi()) w->yok_et();
   } catch (...) {
+    // Yıkıcıdan hata çıkamaz: kalan pencereler yorumlayıcıyla gider.
   }
   ic_pencereler.clear();
   if (ui::ANA_PENCERE() == this) ui::ana_pencere_kur(nullptr);
@@ -136,27 +137,29 @@ void AnaPencere::ae_pencere_ayarla() {
   if (gizli_) sonra(3000, [this] { ae_ortaya_cikar(); });
   try {
     ui::T::tablo_stil(kok);
-  } catch (...) {
+  } catch (const std::exception& e) {
+    core::hata_yaz("ana_pencere", "Tablo biçemi kurulamadı", e);
   }
   ui::koyu_baslik(y_, ".");
-  y_.cagir({"wm", "title", ".", "Morvadelin"});
+  tk::Widget::kok(y_).wm_title("Morvadelin");
   kok.ayarla("-bg", ui::UygRenk::P_NAVY);
   y_.cagir({"wm", "resizable", ".", 1, 1});
   // Escape bağı öncekinin yerini alır; kartlar kendi bağlarını bunun arkasına ekler.
   y_.bagla(".", "<Escape>", [this](const tk::Olay&) { return esc(); }, false);
   yerlestir();
   y_.cagir({"wm", "minsize", ".", en_kucuk_genislik(), en_kucuk_yukseklik()});
-  try {
+  tk::Widget::kok(y_).yasiyorsa([&] {
     y_.bosta_isleri();
-    y_.cagir({"wm", "deiconify", "."});
+    tk::Widget::kok(y_).wm_deiconify();
     y_.bosta_isleri();
-  } catch (const tk::TclHatasi&) {
-  }
+  });
   ui::tam_ekran(kok);
   y_.cagir({"wm", "protocol", ".", "WM_DELETE_WINDOW", y_.komut_kaydet(tk::Geri([this] {
                                                            try {
                                                              y_.cagir({"wm", "iconify", "."});
                                                            } catch (const tk::TclHatasi&) {
+                                                             // Pencere yöneticisi simge durumunu
+                                                             // reddederse pencere açık kalır.
                                                            }
                                                          }))});
   y_.bagla(".", "<Configure>", [this](const tk::Olay& e) {
@@ -187,15 +190,12 @@ void AnaPencere::yerlestir() {
     alan.reset();
   }
   if (!alan || alan->genislik() <= 0 || alan->yukseklik() <= 0) alan = ui::calisma_alani();
-  if (auto g = yerlesim_geometrisi(alan)) y_.cagir({"wm", "geometry", ".", *g});
+  if (auto g = yerlesim_geometrisi(alan)) tk::Widget::kok(y_).wm_geometry(*g);
 }
 
 void AnaPencere::konum(const tk::Olay& e) {
   if (e.W != ".") return;
-  try {
-    y_.after_iptal(konum_is_);
-  } catch (...) {
-  }
+  y_.after_iptal(konum_is_);
   std::weak_ptr<bool> c = canli_;
   konum_is_ = y_.after(1500, [this, c] {
     auto k = c.lock();
@@ -205,10 +205,10 @@ void AnaPencere::konum(const tk::Olay& e) {
 
 void AnaPencere::konum_yaz() {
   konum_is_ = {};
-  try {
-    if (y_.cagir({"wm", "state", "."}).metin() == "iconic") return;
-    const auto x = y_.cagir({"winfo", "rootx", "."}).tamsayi();
-    const auto yy = y_.cagir({"winfo", "rooty", "."}).tamsayi();
+  tk::Widget::kok(y_).yasiyorsa([&] {
+    if (tk::Widget::kok(y_).wm_state() == "iconic") return;
+    const auto x = tk::Widget::kok(y_).winfo_rootx();
+    const auto yy = tk::Widget::kok(y_).winfo_rooty();
     const core::Sozluk yerel = core::ayar_yerel_yukle();
     if (yerel.contains("ana_ekran_x") && yerel.contains("ana_ekran_y") && yerel["ana_ekran_x"] == x &&
         yerel["ana_ekran_y"] == yy)
@@ -217,8 +217,7 @@ void AnaPencere::konum_yaz() {
       s["ana_ekran_x"] = x;
       s["ana_ekran_y"] = yy;
     });
-  } catch (...) {
-  }
+  });
 }
 
 tk::Sonuc AnaPencere::esc() {
@@ -238,10 +237,9 @@ void AnaPencere::odak(const tk::Olay& e) {
 
 void AnaPencere::kuculdu(const tk::Olay& e) {
   if (e.W != ".") return;
-  try {
-    if (y_.cagir({"wm", "state", "."}).metin() == "iconic" && !gizli_) gizli_ = pencere_gizle(y_, ".", true);
-  } catch (...) {
-  }
+  tk::Widget::kok(y_).yasiyorsa([&] {
+    if (tk::Widget::kok(y_).wm_state() == "iconic" && !gizli_) gizli_ = pencere_gizle(y_, ".", true);
+  });
 }
 
 void AnaPencere::geri_geldi(const tk::Olay& e) {
@@ -253,22 +251,19 @@ void AnaPencere::geri_geldi(const tk::Olay& e) {
 void AnaPencere::ae_ortaya_cikar() {
   if (!gizli_) return;
   gizli_ = false;
-  try {
-    y_.bosta_isleri();
-  } catch (...) {
-  }
+  tk::Widget::kok(y_).yasiyorsa([&] { y_.bosta_isleri(); });
   pencere_gizle(y_, ".", false);
 }
 
 AnaPencere& AnaPencere::ae_pencere() {
   if (ae_kok_) {
-    try {
-      const std::string d = y_.cagir({"wm", "state", "."}).metin();
-      if (d == "withdrawn" || d == "iconic") y_.cagir({"wm", "deiconify", "."});
-      y_.cagir({"raise", "."});
-      y_.cagir({"focus", "-force", "."});
-    } catch (const tk::TclHatasi&) {
-    }
+    const tk::Widget kok = tk::Widget::kok(y_);
+    kok.yasiyorsa([&] {
+      const std::string d = kok.wm_state();
+      if (d == "withdrawn" || d == "iconic") kok.wm_deiconify();
+      kok.lift();
+      kok.focus_force();
+    });
     return *this;
   }
   if (!pencere_hazir_) {

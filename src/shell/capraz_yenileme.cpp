@@ -40,9 +40,9 @@ void AnaPencere::ae_oto_yenile() {
   sonra(oto_yenile_ms, [this] { ae_oto_yenile(); });
   if (!ana_ekran_win_) return;
   try {
-    const bool var = y().cagir({"winfo", "exists", "."}).mantiksal();
+    const bool var = tk::Widget::kok(y()).winfo_exists();
     std::optional<std::string> durum;
-    if (var) durum = y().cagir({"wm", "state", "."}).metin();
+    if (var) durum = tk::Widget::kok(y()).wm_state();
     const bool tutma = var && !y().cagir({"grab", "current"}).metin().empty();
     std::optional<std::string_view> d;
     if (durum) d = *durum;

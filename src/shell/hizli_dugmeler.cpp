@@ -69,11 +69,10 @@ bool AnaPencere::ae_hizli_dugmeler(const tk::Widget& m) {
     etk.pack({{"-fill", "x"}, {"-pady", cift(foto.bos() ? 8 : 0, 7)}});
     parcalar.push_back(etk);
     auto boya = [parcalar, etk](bool ust) {
-      try {
+      etk.yasiyorsa([&] {
         for (const auto& p : parcalar) p.ayarla("-bg", ust ? AE_MENU_SECILI : HIZLI_ZEMIN);
         etk.ayarla("-fg", ust ? "#FFFFFF" : "#CBD5E1");
-      } catch (const tk::TclHatasi&) {
-      }
+      });
     };
     std::function<void()> eylem;
     switch (d.eylem) {

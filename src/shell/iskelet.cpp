@@ -46,10 +46,7 @@ tk::Widget AnaPencere::ae_iskelet_kur() {
     const tk::Widget z = *acilis_zemin_;
     acilis_zemin_.reset();
     sonra(0, [z] {
-      try {
-        if (z.var_mi()) z.yok_et();
-      } catch (...) {
-      }
+      z.yasiyorsa([&] { z.destroy(); });
     });
   }
   const std::string yol = kok_cerceve.yol();
@@ -65,11 +62,8 @@ void AnaPencere::ae_yeniden_kur() {
   ae_goster("ana");
   y_.bosta_isleri();
   if (eski) {
-    y_.cagir({"raise", yeni.yol()});
-    try {
-      if (eski->var_mi()) eski->yok_et();
-    } catch (const tk::TclHatasi&) {
-    }
+    yeni.lift();
+    eski->yasiyorsa([&] { eski->destroy(); });
   }
 }
 

@@ -23,7 +23,7 @@ bool AnaPencere::ana_pencere_onde() {
 std::shared_ptr<ui::Pencere> AnaPencere::ic_pencere(std::optional<tk::Widget> ust) {
   bool kart = false;
   try {
-    kart = kart_uygun(ae_kok_.has_value(), y_.cagir({"wm", "state", "."}).metin(), ana_pencere_onde());
+    kart = kart_uygun(ae_kok_.has_value(), tk::Widget::kok(y_).wm_state(), ana_pencere_onde());
   } catch (...) {
     kart = false;
   }
@@ -63,11 +63,11 @@ std::shared_ptr<ui::Pencere> AnaPencere::acilis_penceresi(std::optional<tk::Widg
     var = false;
   }
   if (!var) acilis_zemin_ = acilis_zemini_kur();
-  try {
-    const std::string d = y_.cagir({"wm", "state", "."}).metin();
-    if (d == "withdrawn" || d == "iconic") y_.cagir({"wm", "deiconify", "."});
-  } catch (...) {
-  }
+  const tk::Widget kok = tk::Widget::kok(y_);
+  kok.yasiyorsa([&] {
+    const std::string d = kok.wm_state();
+    if (d == "withdrawn" || d == "iconic") kok.wm_deiconify();
+  });
   return ui::IcPencere::olustur(*this, {{"-bg", tk::Obj(ui::T::ZEMIN)}});
 }
 

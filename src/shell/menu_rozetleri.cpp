@@ -59,10 +59,7 @@ std::shared_ptr<Rozet> Rozet::olustur(AnaPencere& ap, const std::string& anahtar
   const tk::Widget etiket = oge->etiket;
   AnaPencere* app = &ap;
   r->cv_.bagla("<Button-1>", [&y, etiket] {
-    try {
-      if (etiket.var_mi()) y.cagir({"event", "generate", etiket.yol(), "<Button-1>"});
-    } catch (const tk::TclHatasi&) {
-    }
+    etiket.yasiyorsa([&] { y.cagir({"event", "generate", etiket.yol(), "<Button-1>"}); });
   });
   r->cv_.bagla("<Enter>", [app, anahtar] { app->ae_boya(anahtar, true); });
   r->cv_.bagla("<Leave>", [app, anahtar] { app->ae_boya(anahtar); });
@@ -81,39 +78,31 @@ void Rozet::ayarla(std::optional<long long> n) {
   const int v = rozet_sayisi(n);
   if (v == sayi_) return;
   sayi_ = v;
-  try {
+  cv_.yasiyorsa([&] {
     if (v > 0 && !yerlesik_) {
       cv_.pack({{"-side", "right"}, {"-padx", tk::Obj::liste({tk::Obj(4), tk::Obj(12)})}});
       yerlesik_ = true;
     } else if (v == 0 && yerlesik_) {
-      cv_.y().cagir({"pack", "forget", cv_.yol()});
+      cv_.pack_forget();
       yerlesik_ = false;
     }
-  } catch (const tk::TclHatasi&) {
-  }
+  });
   ciz();
 }
 
 void Rozet::zemin_ver(const std::string& z) {
   if (z == zemin_) return;
   zemin_ = z;
-  try {
-    cv_.ayarla("-bg", z);
-  } catch (const tk::TclHatasi&) {
-  }
+  cv_.yasiyorsa([&] { cv_.ayarla("-bg", z); });
   ciz();
 }
 
 void Rozet::ciz() {
   auto& y = cv_.y();
-  try {
-    y.cagir({cv_.yol(), "delete", "all"});
-  } catch (const tk::TclHatasi&) {
-    return;
-  }
+  if (!cv_.yasiyorsa([&] { cv_.komut("delete", {"all"}); })) return;
   ++cizim_;
   if (sayi_ <= 0) return;
-  try {
+  cv_.yasiyorsa([&] {
     const std::string metin = rozet_metni(sayi_);
     const int mg = static_cast<int>(y.cagir({"font", "measure", yazi_, metin}).tamsayi());
     const RozetOlcu o = rozet_olcu(mg);
@@ -148,23 +137,21 @@ void Rozet::ciz() {
       y.cagir({cv_.yol(), "create", "rectangle", x1 + h / 2, y1, x1 + w - h / 2, y1 + h, "-fill", r, "-outline", r});
     }
     y.cagir({cv_.yol(), "create", "text", o.CW / 2.0, o.CH / 2.0, "-text", metin, "-fill", yazi_renk_, "-font", yazi_});
-  } catch (const tk::TclHatasi&) {
-  }
+  });
 }
 
 void Rozet::nabiz(std::size_t i) {
   if (!canli()) return;
   std::weak_ptr<Rozet> z = weak_from_this();
-  auto& y = cv_.y();
   if (sayi_ > 0 && i < NABIZ.size()) {
     olcek_ = NABIZ[i];
     ciz();
-    y.after(50, [z, i] {
+    cv_.after(50, [z, i] {
       if (auto r = z.lock()) r->nabiz(i + 1);
     });
   } else {
     olcek_ = 1.0;
-    y.after(2000, [z] {
+    cv_.after(2000, [z] {
       if (auto r = z.lock()) r->nabiz(0);
     });
   }
@@ -172,14 +159,16 @@ void Rozet::nabiz(std::size_t i) {
 
 void Rozet::tazeleme_dongusu() {
   std::weak_ptr<Rozet> z = weak_from_this();
-  cv_.y().after(ap_->rozet_tazele_ms, [z] {
+  // Tuvalin zamanlayıcısı: rozet yok olunca döngü kendiliğinden biter.
+  cv_.after(ap_->rozet_tazele_ms, [z] {
     auto r = z.lock();
-    if (!r || !r->canli()) return;
+    if (!r) return;
     // Sayım başarısız olsa da döngü kurulmaya devam eder.
     r->tazeleme_dongusu();
     try {
       r->ap_->ae_gorev_rozet_tazele();
-    } catch (...) {
+    } catch (const std::exception& e) {
+      core::hata_yaz("rozet", "Görev rozeti tazelenemedi", e);
     }
   });
 }

@@ -28,7 +28,7 @@ std::shared_ptr<ui::Sayfa> AnaPencere::ae_sayfa(const std::string& anahtar, cons
   b.sayfa = yeni;
   b.damga = ae_db_damga();
   yeni->widget().place({{"-x", 0}, {"-y", 0}, {"-relwidth", 1}, {"-relheight", 1}});
-  y_.cagir({"lower", yeni->yol()});
+  tk::Widget(y_, yeni->yol()).lower();
   sayfalar_[anahtar] = std::move(b);
   kurulan_ = anahtar;
   std::weak_ptr<ui::Sayfa> zy = yeni, ze = eski;
@@ -44,10 +44,7 @@ void AnaPencere::bitir(const std::string& anahtar, std::shared_ptr<ui::Sayfa> ye
       (!sessiz || sayfa_simdi_ == std::optional<std::string>(anahtar)))
     ae_goster(anahtar);
   if (eski) {
-    try {
-      if (eski->var_mi()) eski->destroy();
-    } catch (...) {
-    }
+    eski->widget().yasiyorsa([&] { eski->destroy(); });
   }
 }
 
@@ -76,31 +73,30 @@ void AnaPencere::ae_goster(const std::string& anahtar) {
   }
   try {
     if (!cerceve.gecerli() || !cerceve.var_mi()) return;
-    y_.cagir({"raise", cerceve.yol()});
+    tk::Widget(y_, cerceve.yol()).lift();
   } catch (const tk::TclHatasi&) {
     return;
   }
   const auto bas = std::chrono::steady_clock::now();
   sayfa_simdi_ = anahtar;
-  try {
+  cerceve.yasiyorsa([&] {
     const std::string odak = y_.cagir({"focus"}).metin();
     if (!odak.empty()) {
       const auto sahibi = ae_sayfasi(odak);
-      if (sahibi && *sahibi != anahtar) y_.cagir({"focus", cerceve.yol()});
+      if (sahibi && *sahibi != anahtar) cerceve.focus_set();
     }
-  } catch (...) {
-  }
+  });
   if (menu_sayfa(menu_secili_) != anahtar) menu_secili_ = anahtar;
   ++boya_sayac_;
   for (const auto& [a, _] : ae_btn_) ae_boya(a);
   if (anahtar == "ana") {
     ana_sayfa_ciz(false);
-    y_.cagir({"wm", "title", ".", "Morvadelin"});
+    tk::Widget::kok(y_).wm_title("Morvadelin");
     sonra(60, [this] {
       if (sayfa_simdi_ == std::optional<std::string>("ana")) ana_arama_odakla();
     });
   } else {
-    y_.cagir({"wm", "title", ".", "Morvadelin — " + bilgi->sayfa->title()});
+    tk::Widget::kok(y_).wm_title("Morvadelin — " + bilgi->sayfa->title());
     sayfa_veri_tazele(anahtar, bilgi->bolum && bilgi->bolum->her_gosteriste());
   }
   one_getir();
@@ -109,18 +105,18 @@ void AnaPencere::ae_goster(const std::string& anahtar) {
 }
 
 void AnaPencere::one_getir() {
-  try {
-    const std::string d = y_.cagir({"wm", "state", "."}).metin();
+  const tk::Widget kok = tk::Widget::kok(y_);
+  kok.yasiyorsa([&] {
+    const std::string d = kok.wm_state();
     if (d == "withdrawn" || d == "iconic") {
-      y_.cagir({"wm", "deiconify", "."});
-      y_.cagir({"raise", "."});
-      y_.cagir({"focus", "-force", "."});
+      kok.wm_deiconify();
+      kok.lift();
+      kok.focus_force();
     } else if (!ae_onde_mi()) {
-      y_.cagir({"raise", "."});
-      y_.cagir({"focus", "-force", "."});
+      kok.lift();
+      kok.focus_force();
     }
-  } catch (...) {
-  }
+  });
 }
 
 void AnaPencere::sayfa_veri_tazele(const std::string& anahtar, bool zorla) {
@@ -166,11 +162,7 @@ void AnaPencere::ae_sayfalari_onceden_kur(const std::string& kok, std::size_t i)
   const auto hak = b.hak();
   const bool yetkili = hak ? yetki(*hak) : true;
   if (sessiz_kurulur(hak, yonetici(), yetkili) && !ae_sayfa_hazir(anahtar)) {
-    std::string odak;
-    try {
-      odak = y_.cagir({"focus"}).metin();
-    } catch (...) {
-    }
+    const std::string odak = y_.cagir({"focus"}).metin();
     sessiz_ = true;
     try {
       kur(anahtar, {});
@@ -180,14 +172,15 @@ void AnaPencere::ae_sayfalari_onceden_kur(const std::string& kok, std::size_t i)
       core::gunluk_yaz("sayfa", "onceden kurulamadi: " + anahtar, core::hata_bilgisi(std::current_exception()));
     }
     sessiz_ = false;
-    try {
+    // Kurulum sırasında ana pencere kapanmış olabilir.
+    tk::Widget::kok(y_).yasiyorsa([&] {
       const auto sahibi = odak.empty() ? std::nullopt : ae_sayfasi(odak);
-      if (!odak.empty() && y_.cagir({"winfo", "exists", odak}).mantiksal() && (!sahibi || sahibi == sayfa_simdi_))
-        y_.cagir({"focus", odak});
+      const tk::Widget eski(y_, odak);
+      if (!odak.empty() && eski.winfo_exists() && (!sahibi || sahibi == sayfa_simdi_))
+        eski.focus_set();
       else
         ana_arama_odakla();
-    } catch (...) {
-    }
+    });
   }
   sonra(250, [this, kok, i] { ae_sayfalari_onceden_kur(kok, i + 1); });
 }
@@ -240,7 +233,7 @@ bool AnaPencere::ae_onde_mi() {
     // Masaüstü etkin pencereyi bildirmiyorsa: klavye odağı ana penceredeyse öndedir.
     const std::string odak = y_.cagir({"focus", "-displayof", "."}).metin();
     if (odak.empty()) return false;
-    return y_.cagir({"winfo", "toplevel", odak}).metin() == ".";
+    return tk::Widget(y_, odak).winfo_toplevel().yol() == ".";
   } catch (...) {
     return false;
   }
@@ -255,10 +248,7 @@ void AnaPencere::bolum_ekle(std::unique_ptr<ui::BolumSayfasi> yeni) {
     if (auto it = sayfalar_.find(anahtar); it != sayfalar_.end()) {
       auto s = it->second.sayfa;
       it->second.bolum = nullptr;
-      try {
-        if (s && s->var_mi()) s->destroy();
-      } catch (const tk::TclHatasi&) {
-      }
+      if (s) s->widget().yasiyorsa([&] { s->destroy(); });
     }
     birakilan_bolumler_.push_back(std::move(b));
     b = std::move(yeni);

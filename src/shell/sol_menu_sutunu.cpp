@@ -86,7 +86,7 @@ struct MenuDuzeni {
       kaplar[yol] = kap;
     }
   }
-  int istek(const std::string& yol) const { return static_cast<int>(y().cagir({"winfo", "reqheight", yol}).tamsayi()); }
+  int istek(const std::string& yol) const { return static_cast<int>(tk::Widget(y(), yol).winfo_reqheight()); }
   // Sonradan sütuna konmuş (kurulurken bilinmeyen) bir parçanın boşluğu sayılmaz, boyu sayılır.
   int pay(const std::string& yol) const {
     const auto it = bosluklar.find(yol);
@@ -111,7 +111,7 @@ struct MenuDuzeni {
     tk::Widget(y(), yol).pack(s);
   }
   void gizle(const std::string& yol) {
-    if (paketli(yol)) y().cagir({"pack", "forget", yol});
+    if (paketli(yol)) tk::Widget(y(), yol).pack_forget();
   }
 
   // Sütunun boyuna göre süsler gizlenir ya da geri gelir; menü öğeleri hep yerinde kalır. Bekleyen
@@ -134,7 +134,7 @@ struct MenuDuzeni {
       if (!sutun.var_mi()) return;
       y().bosta_isleri();
       if (!sutun.var_mi()) return;
-      const int boy = static_cast<int>(y().cagir({"winfo", "height", sutun.yol()}).tamsayi());
+      const int boy = static_cast<int>(tk::Widget(y(), sutun.yol()).winfo_height());
       if (boy <= 1) return;  // henüz yerleşmedi
       // Hiç gizlenmeyenler: sütunun, bloklara ve selam kutusuna girmeyen parçaları.
       std::set<std::string> bloktakiler;
@@ -216,22 +216,14 @@ void AnaPencere::ae_menu_kur(const tk::Widget& win) {
   s->tarih.pack({{"-fill", "x"}});
   duzen->selam_kutusu = sb.yol();
 
-  std::weak_ptr<bool> c = canli_;
   auto tik_fn = std::make_shared<std::function<void()>>();
-  *tik_fn = [this, s, c, w = std::weak_ptr<std::function<void()>>(tik_fn)] {
-    try {
-      if (!s->sutun.var_mi()) return;  // sütun gitti: saat de durur
-    } catch (...) {
-      return;
-    }
+  *tik_fn = [s, w = std::weak_ptr<std::function<void()>>(tik_fn)] {
+    if (!s->sutun.winfo_exists()) return;  // sütun gitti: saat de durur
     const auto simdi = core::duvar_simdi();
     const auto us = std::chrono::duration_cast<std::chrono::microseconds>(simdi.time_since_epoch()).count();
     // Sonraki vuruş önce kurulur: bu vuruşta bir hata olsa da saat durmaz.
-    if (auto f = w.lock())
-      y_.after(sonraki_tik_ms(us), [c, f] {
-        auto k = c.lock();
-        if (k && *k) (*f)();
-      });
+    // Sütunun zamanlayıcısı: sütun (ana pencereyle) gidince saat de durur.
+    if (auto f = w.lock()) s->sutun.after(sonraki_tik_ms(us), [f] { (*f)(); });
     try {
       const std::time_t tt = std::chrono::system_clock::to_time_t(simdi);
       std::tm t{};
@@ -247,7 +239,7 @@ void AnaPencere::ae_menu_kur(const tk::Widget& win) {
         s->son_soz = soz;
         std::weak_ptr<MenuDuzeni> d = s->duzen;
         if (!d.expired())
-          y_.after_idle([d] {
+          s->sutun.after_idle([d] {
             if (auto k = d.lock()) k->duzenle();
           });
       }
@@ -310,6 +302,7 @@ void AnaPencere::ae_menu_kur(const tk::Widget& win) {
   try {
     eczane = core::eczane_adi();
   } catch (...) {
+    // Ayarlar okunamazsa başlık eczane adı olmadan gösterilir; okuma hatası ayar katmanında yazılır.
   }
   if (!eczane.empty()) {
     auto eczane_adi = etiket(y, sag, {{"-fg", "#5A6B84"}, {"-anchor", "w"}, {"-font", ui::yt("Segoe UI", 8).tcl(y)}});
@@ -457,12 +450,11 @@ void AnaPencere::ae_boya(const std::string& anahtar, bool ust) {
   if (!oge) return;
   const bool secili = anahtar == menu_secili_;
   const std::string zemin = secili ? AE_MENU_SECILI : (ust ? AE_MENU_UST : AE_MENU_BG);
-  try {
+  oge->etiket.yasiyorsa([&] {
     for (const auto& p : oge->parcalar) p.ayarla("-bg", zemin);
     oge->serit.ayarla("-bg", secili ? ui::UygRenk::P_MINT : zemin);
     oge->etiket.ayarla("-fg", (secili || ust) ? "#FFFFFF" : "#9CA3AF");
-  } catch (const tk::TclHatasi&) {
-  }
+  });
   if (auto it = rozetler_.find(anahtar); it != rozetler_.end() && it->second) it->second->zemin_ver(zemin);
 }
 
@@ -500,29 +492,24 @@ tk::Widget AnaPencere::simge(const tk::Widget& satir, const std::string& metin, 
   }
   l.pack({{"-side", "left"}, {"-padx", 6}});
   l.bagla("<Button-1>", std::move(komut));
-  try {
-    ui::tooltip(l, ipucu);
-  } catch (...) {
-  }
+  l.yasiyorsa([&] { ui::tooltip(l, ipucu); });
   l.bagla("<Enter>", [l, img, img_acik] {
-    try {
+    l.yasiyorsa([&] {
       l.ayarla("-bg", AE_MENU_UST);
       if (!img_acik.bos())
         l.ayarla("-image", img_acik);
       else if (img.bos())
         l.ayarla("-fg", "#E2E8F0");
-    } catch (const tk::TclHatasi&) {
-    }
+    });
   });
   l.bagla("<Leave>", [l, img] {
-    try {
+    l.yasiyorsa([&] {
       l.ayarla("-bg", AE_MENU_BG);
       if (!img.bos())
         l.ayarla("-image", img);
       else
         l.ayarla("-fg", "#8296AE");
-    } catch (const tk::TclHatasi&) {
-    }
+    });
   });
   return l;
 }

@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "tk/tcl.h"
+#include "tk/widget.h"
 
 namespace morvadelin::shell {
 
@@ -29,6 +30,7 @@ void kendi_tekerlegi_isaretle(tk::Yorumlayici& y, const std::string& yol, bool d
     try {
       y.cagir({"unset", "-nocomplain", isaret_adi(yol)});
     } catch (...) {
+      // Temizlik yorumlayıcı silinirken de çalışır: değişken onunla zaten gider.
     }
   });
 }
@@ -46,10 +48,10 @@ tk::Sonuc ae_tekerlek(tk::Yorumlayici& y, const tk::Olay& e) {
   std::string w = e.W;
   try {
     // Tk'nin bilmediği bir yol (açılır listenin iç parçaları gibi): dokunulmaz.
-    if (w.empty() || !y.cagir({"winfo", "exists", w}).mantiksal()) return tk::Sonuc::Devam;
+    if (w.empty() || !tk::Widget(y, w).winfo_exists()) return tk::Sonuc::Devam;
     while (!w.empty()) {
-      if (!y.cagir({"winfo", "exists", w}).mantiksal()) return tk::Sonuc::Devam;
-      const std::string sinif = y.cagir({"winfo", "class", w}).metin();
+      if (!tk::Widget(y, w).winfo_exists()) return tk::Sonuc::Devam;
+      const std::string sinif = tk::Widget(y, w).winfo_class();
       if (kendi_kayar(sinif)) return tk::Sonuc::Devam;
       if (kendi_tekerlegi_mi(y, w)) return tk::Sonuc::Devam;
       if (sinif == "Canvas") {
@@ -69,10 +71,11 @@ tk::Sonuc ae_tekerlek(tk::Yorumlayici& y, const tk::Olay& e) {
           return tk::Sonuc::Kes;
         }
       }
-      if (y.cagir({"winfo", "toplevel", w}).metin() == w) return tk::Sonuc::Devam;
+      if (tk::Widget(y, w).winfo_toplevel().yol() == w) return tk::Sonuc::Devam;
       w = y.cagir({"winfo", "parent", w}).metin();
     }
   } catch (const tk::TclHatasi&) {
+    // Yukarı yürürken bir öğe gittiyse olay olduğu gibi geçer.
   }
   return tk::Sonuc::Devam;
 }

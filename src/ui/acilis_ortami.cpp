@@ -39,6 +39,7 @@ void tekerlek_kur(ui::Pencere& pencere, const tk::Widget& govde) {
       const std::string altta = y.cagir({"winfo", "containing", o.X, o.Y}).metin();
       if (altta == yol || altta.rfind(yol + ".", 0) == 0) return tk::Sonuc::Devam;
     } catch (const tk::TclHatasi&) {
+      // İmlecin altı sorulamazsa dışarı çıkılmış sayılır.
     }
     y.cagir({"bind", "all", "<MouseWheel>", ""});
     return tk::Sonuc::Devam;
@@ -48,6 +49,7 @@ void tekerlek_kur(ui::Pencere& pencere, const tk::Widget& govde) {
     try {
       y.cagir({"bind", "all", "<MouseWheel>", ""});
     } catch (const tk::TclHatasi&) {
+      // Yorumlayıcı kapanırken bağ onunla zaten gider.
     }
   });
 }

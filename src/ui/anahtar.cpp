@@ -87,10 +87,7 @@ void adim(const std::shared_ptr<D>& s, int i, double x0, double x1, std::string 
 
 void kay(const std::shared_ptr<D>& s, bool yeni, std::function<void()> bitince) {
   if (!s->is.bos()) {
-    try {
-      s->cv.y().after_iptal(s->is);
-    } catch (...) {
-    }
+    s->cv.y().after_iptal(s->is);
     s->is = {};
   }
   const double x0 = s->x;

@@ -34,7 +34,7 @@ struct IcerikBoyu {
     if (!p || !p->var_mi()) return;
     auto& y = kart.y();
     try {
-      auto istek = [&](const tk::Widget& w) { return y.cagir({"winfo", "reqheight", w.yol()}).tamsayi(); };
+      auto istek = [&](const tk::Widget& w) { return tk::Widget(y, w.yol()).winfo_reqheight(); };
       const long long kenar = 2 * (y.cagir({kart.yol(), "cget", "-highlightthickness"}).tamsayi() +
                                    y.cagir({kart.yol(), "cget", "-borderwidth"}).tamsayi());
       const long long gereken = kenar + istek(ust) + dikey_bosluk(y, ust) + istek(alt) + dikey_bosluk(y, alt) +

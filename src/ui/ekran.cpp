@@ -41,8 +41,8 @@ std::optional<Nokta> turetilmis_nokta() {
     bool kullanilir = false;
     if (win) {
       try {
-        kullanilir = win->var_mi() && win->y().cagir({"winfo", "ismapped", win->yol()}).mantiksal() &&
-                     win->y().cagir({"wm", "state", win->yol()}).metin() != "iconic";
+        kullanilir = win->var_mi() && tk::Widget(win->y(), win->yol()).winfo_ismapped() &&
+                     tk::Widget(win->y(), win->yol()).wm_state() != "iconic";
       } catch (const std::exception&) {
         kullanilir = false;
       }
@@ -50,7 +50,7 @@ std::optional<Nokta> turetilmis_nokta() {
     if (kullanilir) {
       // "wm geometry" dış çerçevenin sol üst köşesini verir.
       static const core::Desen kalip(R"(^\d+x\d+([+-]-?\d+)([+-]-?\d+)$)");
-      auto m = kalip.eslestir(win->y().cagir({"wm", "geometry", win->yol()}).metin());
+      auto m = kalip.eslestir(tk::Widget(win->y(), win->yol()).wm_geometry());
       if (!m) return std::nullopt;
       auto konum = [](const std::string& g) -> std::optional<long long> {
         // "+-5" ve "+5" bu kenardan uzaklıktır; "-5" sağ/alt kenardan ölçülür, burada kullanılmaz.
@@ -70,6 +70,7 @@ std::optional<Nokta> turetilmis_nokta() {
     }
     if (x && y) return Nokta{static_cast<int>(*x + 10), static_cast<int>(*y + 10)};
   } catch (const std::exception&) {
+    // Konum sorulamıyorsa (ana pencere gitmiş, ayarlar okunamıyor) nokta yok: birincil monitör.
   }
   return std::nullopt;
 }
@@ -98,6 +99,7 @@ std::optional<Alan> noktanin_alani(Nokta n) {
     for (const auto& m : etkin_masaustu->monitorler())
       if (m.alan.icerir(n.x, n.y)) return alana_cevir(m.calisma);
   } catch (const std::exception&) {
+    // Monitörler okunamazsa alan yok; bu işlevler hiç fırlatmaz.
   }
   return std::nullopt;
 }
@@ -116,6 +118,7 @@ std::optional<Alan> calisma_alani(std::optional<Nokta> nokta) {
         if (auto a = alana_cevir(m->calisma)) return a;
     }
   } catch (const std::exception&) {
+    // Monitörler okunamazsa birincil alan; bu işlevler hiç fırlatmaz.
   }
   return ana_ekran_alani();
 }

@@ -35,10 +35,7 @@ bool uzerinde(const IpucuDurumu& d) {
 
 void kapat(IpucuDurumu& d) {
   if (!d.tip) return;
-  try {
-    d.tip->destroy();
-  } catch (const std::exception&) {
-  }
+  d.tip->widget().yasiyorsa([&] { d.tip->destroy(); });
   d.tip.reset();
 }
 
@@ -50,7 +47,7 @@ void izle(const std::shared_ptr<IpucuDurumu>& d) {
   }
   if (uzerinde(*d)) {
     std::weak_ptr<IpucuDurumu> zayif = d;
-    d->widget.y().after(250, [zayif] {
+    d->widget.after(250, [zayif] {
       if (auto s = zayif.lock()) izle(s);
     });
   } else {
@@ -90,7 +87,7 @@ void goster(const std::shared_ptr<IpucuDurumu>& d, const tk::Olay& e) {
   tip->deiconify();
   d->tip = tip;
   std::weak_ptr<IpucuDurumu> zayif = d;
-  y.after(250, [zayif] {
+  d->widget.after(250, [zayif] {
     if (auto s = zayif.lock()) izle(s);
   });
 }
@@ -150,6 +147,7 @@ void tam_ekran(const tk::Widget& win) {
                    std::to_string(a->genislik()) + "x" + std::to_string(a->yukseklik()) + "+" +
                        std::to_string(a->sol) + "+" + std::to_string(a->ust)});
       } catch (const std::exception&) {
+        // Büyütülemeyen pencere (yönetici reddetti, pencere gitti) kendi boyunda kalır.
       }
     }
   };

@@ -36,19 +36,16 @@ std::shared_ptr<IcPencere> IcPencere::olustur(Uygulama& uyg, const tk::Secenekle
   s.insert(s.end(), kw.begin(), kw.end());
   k->w_ = tk::Widget::olustur(y, "frame", kok, s);
   k->uyg_ = &uyg;
-  try {
-    k->odak_once_ = y.cagir({"focus"}).metin();
-  } catch (const tk::TclHatasi&) {
-  }
+  k->odak_once_ = y.cagir({"focus"}).metin();
   uyg.ic_pencereler.push_back(k);
   std::weak_ptr<IcPencere> zayif = k;
   k->w_.temizlikte([zayif] {
     if (auto p = zayif.lock()) p->temizle();
   });
-  y.after_idle([zayif] {
+  k->w_.after_idle([zayif] {
     if (auto p = zayif.lock()) p->yerles();
   });
-  y.after(1, [zayif] {
+  k->w_.after(1, [zayif] {
     if (auto p = zayif.lock()) p->baslik_gerekirse();
   });
   return k;
@@ -56,14 +53,13 @@ std::shared_ptr<IcPencere> IcPencere::olustur(Uygulama& uyg, const tk::Secenekle
 
 void IcPencere::yerles() {
   if (gizli_) return;
-  try {
-    if (!w_.var_mi()) return;
+  w_.yasiyorsa([&] {
     auto& y = w_.y();
-    long long kw = y.cagir({"winfo", "width", "."}).tamsayi();
-    long long kh = y.cagir({"winfo", "height", "."}).tamsayi();
+    long long kw = tk::Widget::kok(y).winfo_width();
+    long long kh = tk::Widget::kok(y).winfo_height();
     if (kw < 200 || kh < 150) {
-      kw = y.cagir({"winfo", "screenwidth", "."}).tamsayi();
-      kh = y.cagir({"winfo", "screenheight", "."}).tamsayi();
+      kw = tk::Widget::kok(y).winfo_screenwidth();
+      kh = tk::Widget::kok(y).winfo_screenheight();
     }
     const long long w = std::min<long long>(boyut_.first, std::max<long long>(200, kw - 40));
     const long long h = std::min<long long>(boyut_.second, std::max<long long>(150, kh - 40));
@@ -82,10 +78,9 @@ void IcPencere::yerles() {
               {"-x", Obj(0)},
               {"-y", Obj(0)},
               {"-anchor", Obj("center")}});
-    y.cagir({"raise", golge_.yol()});
-    y.cagir({"raise", w_.yol()});
-  } catch (const tk::TclHatasi&) {
-  }
+    golge_.lift();
+    w_.lift();
+  });
 }
 
 std::string IcPencere::geometry(std::optional<std::string_view> tanim) {
@@ -112,11 +107,8 @@ void IcPencere::protocol(std::string_view ad, tk::Geri fn) {
 
 void IcPencere::withdraw() {
   gizli_ = true;
-  try {
-    if (golge_.var_mi()) w_.y().cagir({"place", "forget", golge_.yol()});
-    if (w_.var_mi()) w_.y().cagir({"place", "forget", w_.yol()});
-  } catch (const tk::TclHatasi&) {
-  }
+  if (golge_.gecerli()) golge_.yasiyorsa([&] { golge_.place_forget(); });
+  if (w_.gecerli()) w_.yasiyorsa([&] { w_.place_forget(); });
 }
 
 void IcPencere::deiconify() {
@@ -125,21 +117,20 @@ void IcPencere::deiconify() {
 }
 
 void IcPencere::lift() {
-  try {
-    w_.y().cagir({"raise", golge_.yol()});
-    w_.y().cagir({"raise", w_.yol()});
-  } catch (const tk::TclHatasi&) {
-  }
+  w_.yasiyorsa([&] {
+    golge_.lift();
+    w_.lift();
+  });
 }
 
 void IcPencere::focus_force() {
-  if (var_mi()) w_.y().cagir({"focus", w_.yol()});
+  if (var_mi()) tk::Widget(w_.y(), w_.yol()).focus_set();
 }
 
 void IcPencere::grab_set() {
   if (!var_mi()) return;
   // Kart boşta yerleşir; kurucu tutmayı yerleşmeden ister: önce yerleştirilir, tutma eşlenince olur.
-  if (!gizli_ && !w_.y().cagir({"winfo", "ismapped", w_.yol()}).mantiksal()) yerles();
+  if (!gizli_ && !tk::Widget(w_.y(), w_.yol()).winfo_ismapped()) yerles();
   tutma_iste(w_.y(), w_.yol());
 }
 
@@ -180,10 +171,10 @@ tk::BagId IcPencere::bind(const std::string& dizi, tk::OlayGeri fn, bool ekle) {
 }
 
 void IcPencere::baslik_gerekirse() {
-  try {
-    auto& y = w_.y();
-    if (!w_.var_mi() || baslik_.empty()) return;
-    if (baslik_.rfind("Morvadelin", 0) == 0) return;
+  if (!w_.gecerli() || baslik_.empty()) return;
+  if (baslik_.rfind("Morvadelin", 0) == 0) return;
+  auto& y = w_.y();
+  w_.yasiyorsa([&] {
     const auto paketli = y.cagir({"pack", "slaves", w_.yol()}).metinler();
     const std::string ilk = paketli.empty() ? std::string() : paketli.front();
     if (!ilk.empty() &&
@@ -198,6 +189,7 @@ void IcPencere::baslik_gerekirse() {
       try {
         if (yalin(y.cagir({p, "cget", "-text"}).metin()) == aranan) return;
       } catch (const tk::TclHatasi&) {
+        // -text'i olmayan öğe (çerçeve, tuval) başlık olamaz.
       }
     }
     using tk::Obj;
@@ -213,8 +205,7 @@ void IcPencere::baslik_gerekirse() {
     else if (y.cagir({"grid", "slaves", w_.yol()}).metinler().empty())
       serit.pack({{"-fill", Obj("x")}});
     // İçerik grid ile diziliyse şerit gösterilmez: pack ile grid aynı çerçevede karışamaz.
-  } catch (const tk::TclHatasi&) {
-  }
+  });
 }
 
 void IcPencere::temizle() {
@@ -228,28 +219,24 @@ void IcPencere::temizle() {
     auto& yigin = uyg_->ic_pencereler;
     yigin.erase(std::remove(yigin.begin(), yigin.end(), self), yigin.end());
   }
-  try {
-    if (golge_.var_mi()) golge_.yok_et();
-  } catch (const tk::TclHatasi&) {
-  }
+  if (golge_.gecerli()) golge_.yasiyorsa([&] { golge_.destroy(); });
   try {
     if (uyg_ && !uyg_->ic_pencereler.empty()) {
       auto ust = uyg_->ic_pencereler.back();
       ust->grab_set();
-      if (ust->var_mi()) y.cagir({"focus", ust->yol()});
-    } else if (!odak_once_.empty() && y.cagir({"winfo", "exists", odak_once_}).mantiksal()) {
-      y.cagir({"focus", odak_once_});
+      if (ust->var_mi()) tk::Widget(y, ust->yol()).focus_set();
+    } else if (!odak_once_.empty() && tk::Widget(y, odak_once_).winfo_exists()) {
+      tk::Widget(y, odak_once_).focus_set();
     }
   } catch (const std::exception&) {
+    // Üstteki kart ya da eski odak bu arada gittiyse odak ve tutma geri verilemez; kullanıcı
+    // tıklayarak seçer.
   }
 }
 
 void IcPencere::destroy() {
   auto self = shared_from_this();
-  try {
-    if (w_.var_mi()) w_.yok_et();  // temizliği kartın <Destroy> bağı yapar
-  } catch (const tk::TclHatasi&) {
-  }
+  if (w_.gecerli()) w_.yasiyorsa([&] { w_.destroy(); });  // temizliği kartın <Destroy> bağı yapar
   temizle();
 }
 

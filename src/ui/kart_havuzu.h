@@ -69,18 +69,12 @@ class KartHavuzu {
   // Kartlar ızgaradan çıkar ama yaşar (grid remove seçeneklerini hatırlar); sonra yeniden kullanılır.
   void gizle() {
     for (const auto& [a, kart] : kartlar_) {
-      try {
-        kart.second.y().cagir({"grid", "remove", kart.second.yol()});
-      } catch (const tk::TclHatasi&) {
-      }
+      kart.second.yasiyorsa([&] { kart.second.grid_remove(); });
     }
   }
 
   static void sil(const tk::Widget& w) {
-    try {
-      w.yok_et();
-    } catch (const tk::TclHatasi&) {
-    }
+    w.destroy();  // gitmişse zararsız
   }
 
   std::size_t boyut() const { return kartlar_.size(); }

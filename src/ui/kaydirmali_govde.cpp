@@ -23,7 +23,7 @@ KaydirmaliGovde KaydirmaliGovde::olustur(Pencere& pencere, const tk::Widget& ust
     const bool sigiyor = a[0].ondalik() <= 0.0 && a[1].ondalik() >= 1.0;
     const bool gorunur = !cubuk.y().cagir({"winfo", "manager", cubuk.yol()}).metin().empty();
     if (sigiyor && gorunur)
-      cubuk.y().cagir({"pack", "forget", cubuk.yol()});
+      tk::Widget(cubuk.y(), cubuk.yol()).pack_forget();
     else if (!sigiyor && !gorunur)
       cubuk.pack({{"-side", "right"}, {"-fill", "y"}, {"-padx", 2}, {"-before", tk::Obj(tuval.yol())}});
     return tk::Obj();
@@ -45,13 +45,13 @@ void KaydirmaliGovde::goster(const tk::Widget& oge) const {
   try {
     auto& y = tuval_.y();
     y.bosta_isleri();
-    const double boy = static_cast<double>(y.cagir({"winfo", "height", ic_.yol()}).tamsayi());
-    const double gorunen = static_cast<double>(y.cagir({"winfo", "height", tuval_.yol()}).tamsayi());
+    const double boy = static_cast<double>(tk::Widget(y, ic_.yol()).winfo_height());
+    const double gorunen = static_cast<double>(tk::Widget(y, tuval_.yol()).winfo_height());
     if (boy <= gorunen || boy <= 0) return;
     // Öğenin iç çerçeveye göre üstü ve altı.
-    const double ust = static_cast<double>(y.cagir({"winfo", "rooty", oge.yol()}).tamsayi() -
-                                           y.cagir({"winfo", "rooty", ic_.yol()}).tamsayi());
-    const double alt = ust + static_cast<double>(y.cagir({"winfo", "height", oge.yol()}).tamsayi());
+    const double ust = static_cast<double>(tk::Widget(y, oge.yol()).winfo_rooty() -
+                                           tk::Widget(y, ic_.yol()).winfo_rooty());
+    const double alt = ust + static_cast<double>(tk::Widget(y, oge.yol()).winfo_height());
     const auto gorunum = y.cagir({tuval_.yol(), "yview"}).ogeler();
     if (gorunum.size() != 2) return;
     const double bas = gorunum[0].ondalik() * boy;

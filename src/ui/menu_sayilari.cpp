@@ -53,6 +53,7 @@ MenuSayilari menu_sayilari(const MenuSayimGirdisi& girdi) {
   try {
     con->kapat();
   } catch (...) {
+    // Sayılar okundu; kapanışın hatası sonucu değiştirmez, bağlantı yıkıcısında yine kapanır.
   }
   return s;
 }

@@ -22,24 +22,25 @@ bool Pencere::var_mi() const {
 
 void Pencere::update_idletasks() const { y().bosta_isleri(); }
 int Pencere::winfo_screenwidth() const {
-  return static_cast<int>(y().cagir({"winfo", "screenwidth", yol()}).tamsayi());
+  return static_cast<int>(tk::Widget(y(), yol()).winfo_screenwidth());
 }
 int Pencere::winfo_screenheight() const {
-  return static_cast<int>(y().cagir({"winfo", "screenheight", yol()}).tamsayi());
+  return static_cast<int>(tk::Widget(y(), yol()).winfo_screenheight());
 }
 
 void Pencere::arka_plan(const std::string& renk) { widget().ayarla("-background", renk); }
 
 void Pencere::ana_pencereye_bagla() {
   if (kart_mi()) return;
-  try {
-    // Gizli ya da simge durumundaki ana pencereye bağlı pencere onunla birlikte gizlenirdi: soru
-    // hiç görünmezdi. Ana pencere görünürken bağlanır.
-    const tk::Widget ana = tk::Widget::kok(y());
-    const std::string durum = y().cagir({"wm", "state", ana.yol()}).metin();
-    if (durum != "withdrawn" && durum != "iconic") transient(ana);
-  } catch (const tk::TclHatasi&) {
-  }
+  // Gizli ya da simge durumundaki ana pencereye bağlı pencere onunla birlikte gizlenirdi: soru
+  // hiç görünmezdi. Ana pencere görünürken bağlanır.
+  const tk::Widget ana = tk::Widget::kok(y());
+  widget().yasiyorsa([&] {
+    ana.yasiyorsa([&] {
+      const std::string durum = ana.wm_state();
+      if (durum != "withdrawn" && durum != "iconic") transient(ana);
+    });
+  });
 }
 
 void Pencere::kapatma_istegi(tk::Geri fn) {
@@ -60,14 +61,13 @@ void Pencere::yakala() {
   try {
     grab_set();
   } catch (const tk::TclHatasi&) {
+    // Görünmeyen pencereyi ya da başka uygulamanın tuttuğu ekranı Tk tutamaz ("grab failed"); pencere
+    // tutmasız da kullanılır.
   }
 }
 
 void Pencere::odakla() {
-  try {
-    focus_force();
-  } catch (const tk::TclHatasi&) {
-  }
+  widget().yasiyorsa([&] { focus_force(); });
 }
 
 void Pencere::tus_bagla(const std::string& dizi, tk::Geri fn) {
@@ -100,6 +100,7 @@ void koyu_baslik_no(platform::PencereNo no) {
   try {
     m->koyu_baslik(no, true);
   } catch (const std::exception&) {
+    // Koyu başlık bir incelik: pencere yöneticisi özelliği tanımıyorsa başlık açık kalır.
   }
 }
 }  // namespace
@@ -117,12 +118,12 @@ bool tl_gizle(tk::Yorumlayici&, platform::PencereNo no, bool gizli) {
 }
 
 std::string tl_geometry_kenetle(tk::Yorumlayici& y, const std::string& yol, std::optional<std::string_view> tanim) {
-  if (!tanim) return y.cagir({"wm", "geometry", yol}).metin();
+  if (!tanim) return tk::Widget(y, yol).wm_geometry();
   std::string kenetli(*tanim);
   try {
-    const int ew = static_cast<int>(y.cagir({"winfo", "screenwidth", yol}).tamsayi());
-    const int eh = static_cast<int>(y.cagir({"winfo", "screenheight", yol}).tamsayi());
-    const bool eslenmis = y.cagir({"winfo", "ismapped", yol}).mantiksal();
+    const int ew = static_cast<int>(tk::Widget(y, yol).winfo_screenwidth());
+    const int eh = static_cast<int>(tk::Widget(y, yol).winfo_screenheight());
+    const bool eslenmis = tk::Widget(y, yol).winfo_ismapped();
     // Konumu verilen pencere o konumu tutan monitöre kenetlenir: yabancı bir pencerenin yanına,
     // başka monitöre yerleştirilen pencere ana pencerenin monitörüne sıçramasın.
     auto alan_bul = [](const std::optional<Nokta>& konum) -> std::optional<Alan> {
@@ -157,7 +158,7 @@ std::shared_ptr<TutmaYigini> tutma_yigini(tk::Yorumlayici& y) {
 
 bool pencere_var(tk::Yorumlayici& y, const std::string& yol) {
   try {
-    return y.cagir({"winfo", "exists", yol}).mantiksal();
+    return tk::Widget(y, yol).winfo_exists();
   } catch (const tk::TclHatasi&) {
     return false;
   }
@@ -168,9 +169,10 @@ void tutmayi_al(tk::Yorumlayici& y, const std::string& yol) {
     y.cagir({"grab", "set", yol});
     return;
   } catch (const tk::TclHatasi&) {
+    // Eşlenmemiş pencere tutulamaz: aşağıda ilk eşlenişe bırakılır.
   }
   try {
-    if (!pencere_var(y, yol) || y.cagir({"winfo", "ismapped", yol}).mantiksal()) return;
+    if (!pencere_var(y, yol) || tk::Widget(y, yol).winfo_ismapped()) return;
     // Eşlenmemiş pencere tutulamaz: ilk eşlenişte bir kez daha denenir.
     auto bag = std::make_shared<tk::BagId>();
     *bag = y.bagla(yol, "<Map>", [&y, yol, zayif = std::weak_ptr<tk::BagId>(bag)](const tk::Olay& o) {
@@ -182,11 +184,13 @@ void tutmayi_al(tk::Yorumlayici& y, const std::string& yol) {
       try {
         y.cagir({"grab", "set", yol});
       } catch (const tk::TclHatasi&) {
+        // Başka uygulama ekranı tutuyorsa Tk tutamaz; pencere tutmasız da kullanılır.
       }
       return tk::Sonuc::Devam;
     });
     y.tut(yol, "tutma_bagi", bag);
   } catch (const tk::TclHatasi&) {
+    // Pencere bu arada gittiyse tutulacak bir şey kalmadı.
   }
 }
 
@@ -243,7 +247,7 @@ std::shared_ptr<IkincilPencere> ikincil_pencere(const tk::Widget& ust, const tk:
   y.bagla(
       yol, "<Escape>",
       [&y, yol](const tk::Olay&) {
-        y.cagir({"destroy", yol});
+        tk::Widget(y, yol).destroy();
         return tk::Sonuc::Devam;
       },
       false);
@@ -254,7 +258,7 @@ std::shared_ptr<IkincilPencere> ikincil_pencere(const tk::Widget& ust, const tk:
     return tk::Sonuc::Devam;
   });
   try {
-    y.cagir({"wm", "withdraw", yol});
+    tk::Widget(y, yol).wm_withdraw();
     y.bosta_isleri();
     p->no_ = pencere_no(y, yol);
     p->tl_gizli_ = tl_gizle(y, p->no_, true);
@@ -262,19 +266,14 @@ std::shared_ptr<IkincilPencere> ikincil_pencere(const tk::Widget& ust, const tk:
   } catch (const std::exception&) {
     p->tl_gizli_ = false;
   }
-  try {
-    y.cagir({"wm", "deiconify", yol});
-  } catch (const std::exception&) {
-  }
+  tk::Widget(y, yol).yasiyorsa([&] { tk::Widget(y, yol).wm_deiconify(); });
   if (p->tl_gizli_) {
     y.after(0, [zayif] {
       if (auto s = zayif.lock()) tl_goster(s);
     });
     // Güvenlik açılışı: ne olursa olsun 2 sn sonra perde kalkar.
     const platform::PencereNo no = p->no_;
-    y.after(2000, [&y, yol, no] {
-      if (y.cagir({"winfo", "exists", yol}).mantiksal()) tl_gizle(y, no, false);
-    });
+    tk::Widget(y, yol).after(2000, [&y, no] { tl_gizle(y, no, false); });
   }
   return p;
 }
@@ -284,19 +283,13 @@ void tl_goster(const std::shared_ptr<IkincilPencere>& win) {
   win->tl_gizli_ = false;
   auto& y = win->y();
   const std::string yol = win->yol();
-  try {
-    if (!y.cagir({"winfo", "exists", yol}).mantiksal()) return;
-    y.bosta_isleri();
-  } catch (const std::exception&) {
-  }
+  if (!tk::Widget(y, yol).yasiyorsa([&] { y.bosta_isleri(); })) return;
   const platform::PencereNo no = win->no_;
   auto ac = [&y, yol, no] {
-    try {
-      if (!y.cagir({"winfo", "exists", yol}).mantiksal()) return;
+    tk::Widget(y, yol).yasiyorsa([&] {
       y.bosta_isleri();
       tl_gizle(y, no, false);
-    } catch (const std::exception&) {
-    }
+    });
   };
   try {
     y.after(40, ac);
@@ -310,8 +303,8 @@ std::string IkincilPencere::geometry(std::optional<std::string_view> tanim) {
 }
 
 std::string IkincilPencere::title(std::optional<std::string> metin) {
-  if (metin) y().cagir({"wm", "title", yol(), *metin});
-  return y().cagir({"wm", "title", yol()}).metin();
+  if (metin) tk::Widget(y(), yol()).wm_title(*metin);
+  return tk::Widget(y(), yol()).wm_title();
 }
 
 void IkincilPencere::protocol(std::string_view ad, tk::Geri fn) {
@@ -320,11 +313,11 @@ void IkincilPencere::protocol(std::string_view ad, tk::Geri fn) {
   y().cagir({"wm", "protocol", yol(), tk::Obj(ad), komut});
 }
 
-std::string IkincilPencere::state() { return y().cagir({"wm", "state", yol()}).metin(); }
-void IkincilPencere::withdraw() { y().cagir({"wm", "withdraw", yol()}); }
-void IkincilPencere::deiconify() { y().cagir({"wm", "deiconify", yol()}); }
-void IkincilPencere::lift() { y().cagir({"raise", yol()}); }
-void IkincilPencere::focus_force() { y().cagir({"focus", "-force", yol()}); }
+std::string IkincilPencere::state() { return tk::Widget(y(), yol()).wm_state(); }
+void IkincilPencere::withdraw() { tk::Widget(y(), yol()).wm_withdraw(); }
+void IkincilPencere::deiconify() { tk::Widget(y(), yol()).wm_deiconify(); }
+void IkincilPencere::lift() { tk::Widget(y(), yol()).lift(); }
+void IkincilPencere::focus_force() { tk::Widget(y(), yol()).focus_force(); }
 void IkincilPencere::grab_set() { tutma_iste(y(), yol()); }
 
 tk::BagId IkincilPencere::bind(const std::string& dizi, tk::OlayGeri fn, bool ekle) {
@@ -332,7 +325,7 @@ tk::BagId IkincilPencere::bind(const std::string& dizi, tk::OlayGeri fn, bool ek
 }
 
 void IkincilPencere::destroy() {
-  if (var_mi()) y().cagir({"destroy", yol()});
+  if (var_mi()) tk::Widget(y(), yol()).destroy();
 }
 
 std::string IkincilPencere::wm(std::string_view alt, const std::vector<tk::Obj>& argumanlar) {

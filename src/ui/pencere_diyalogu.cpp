@@ -16,7 +16,7 @@ bool ana_pencere_onde(ui::Uygulama& uyg) {
   const std::string odak = y.cagir({"focus"}).metin();
   if (odak.empty()) return false;
   const std::string ana = uyg.ana_ekran_win() ? uyg.ana_ekran_win()->yol() : uyg.kok().yol();
-  return y.cagir({"winfo", "toplevel", odak}).metin() == ana;
+  return tk::Widget(y, odak).winfo_toplevel().yol() == ana;
 }
 
 std::shared_ptr<Pencere> ic_pencere_sec(tk::Yorumlayici& y, Uygulama* uyg) {
@@ -27,7 +27,7 @@ std::shared_ptr<Pencere> ic_pencere_sec(tk::Yorumlayici& y, Uygulama* uyg) {
     try {
       if (const auto ana = uyg->ana_ekran_win()) {
         ust = *ana;
-        const std::string durum = y.cagir({"wm", "state", ana->yol()}).metin();
+        const std::string durum = tk::Widget(y, ana->yol()).wm_state();
         kart_olur = durum != "withdrawn" && durum != "iconic" && ana_pencere_onde(*uyg);
       }
     } catch (const std::exception&) {
@@ -40,11 +40,11 @@ std::shared_ptr<Pencere> ic_pencere_sec(tk::Yorumlayici& y, Uygulama* uyg) {
 
 std::shared_ptr<Pencere> acilis_penceresi_sec(tk::Yorumlayici& y, Uygulama* uyg) {
   if (!uyg || uyg->ana_ekran_win()) return ic_pencere_sec(y, uyg);
-  try {
-    const std::string durum = y.cagir({"wm", "state", "."}).metin();
-    if (durum == "withdrawn" || durum == "iconic") y.cagir({"wm", "deiconify", "."});
-  } catch (const tk::TclHatasi&) {
-  }
+  const tk::Widget kok = tk::Widget::kok(y);
+  kok.yasiyorsa([&] {
+    const std::string durum = kok.wm_state();
+    if (durum == "withdrawn" || durum == "iconic") kok.wm_deiconify();
+  });
   return IcPencere::olustur(*uyg, zemin());
 }
 

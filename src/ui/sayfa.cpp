@@ -1,5 +1,7 @@
 #include "ui/sayfa.h"
 
+#include "core/gunluk.h"
+
 
 namespace morvadelin::ui {
 
@@ -18,6 +20,7 @@ void bag_sok(tk::Yorumlayici& y, const tk::BagId& bag) {
   try {
     y.bag_sok(bag);
   } catch (...) {
+    // Bağ sahibiyle (yok edilen pencereyle) zaten gitmiş: sökülecek bir şey kalmadı.
   }
 }
 
@@ -46,7 +49,7 @@ void Sayfa::lift() { uyg_->ae_goster(anahtar_); }
 void Sayfa::kapat() { uyg_->ae_goster("ana"); }
 
 void Sayfa::focus_force() {
-  if (var_mi()) y().cagir({"focus", yol()});
+  if (var_mi()) tk::Widget(y(), yol()).focus_set();
 }
 
 tk::BagId Sayfa::bind(const std::string& dizi, tk::OlayGeri fn, bool ekle) {
@@ -63,7 +66,7 @@ tk::BagId Sayfa::bind(const std::string& dizi, tk::OlayGeri fn, bool ekle) {
       return tk::Sonuc::Devam;
     }
   };
-  const std::string kok = y().cagir({"winfo", "toplevel", yol()}).metin();
+  const std::string kok = tk::Widget(y(), yol()).winfo_toplevel().yol();
   tk::BagId bag = y().bagla(kok, dizi, std::move(sar), true);
   kok_baglari_.emplace_back(dizi, bag);
   return bag;
@@ -76,16 +79,15 @@ void Sayfa::temizle() {
   kok_baglari_.clear();
   try {
     uyg_->ae_sayfa_kapandi(*this);
-  } catch (...) {
+  } catch (const std::exception& e) {
+    // <Destroy> içindeyiz: bildirimin hatası yazılır, temizlik sürer.
+    core::hata_yaz("sayfa", "Sayfa kapanışı bildirilemedi", e);
   }
 }
 
 void Sayfa::destroy() {
   auto self = shared_from_this();  // yok edilirken son tutucu bıraksa da iş bitene dek yaşasın
-  try {
-    if (w_.var_mi()) w_.yok_et();  // temizliği <Destroy> bağı yapar
-  } catch (const tk::TclHatasi&) {
-  }
+  if (w_.gecerli()) w_.yasiyorsa([&] { w_.destroy(); });  // temizliği <Destroy> bağı yapar
   temizle();
 }
 

@@ -10,10 +10,8 @@ namespace {
 std::atomic<unsigned long> secim_sayaci{0};
 
 void basligi_yaz(tk::Yorumlayici& y, const std::string& yol, const std::string& degisken_adi) {
-  try {
-    y.cagir({yol, "configure", "-text", secim_basligi(y.cagir({"set", degisken_adi}).metin())});
-  } catch (...) {
-  }
+  tk::Widget(y, yol).yasiyorsa(
+      [&] { y.cagir({yol, "configure", "-text", secim_basligi(y.cagir({"set", degisken_adi}).metin())}); });
 }
 }  // namespace
 
@@ -57,6 +55,7 @@ Secim Secim::olustur(const tk::Widget& master, const tk::Degisken& degisken, std
     // İz kutuyla gider: kutusu yok olmuş bir değişkene sonradan yazmak hiçbir şeye dokunmaz.
     s.w_.temizlikte([dv, iz] { dv.izleme_sil(iz); });
   } catch (const std::exception&) {
+    // İzlenemeyen değişkende başlık yalnızca kutudan seçilince yenilenir; kutu yine çalışır.
   }
   return s;
 }

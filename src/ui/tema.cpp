@@ -227,6 +227,7 @@ const std::string& T::aile() {
     try {
       *secili_aile = aile_sec(aile_yorumlayicisi->cagir({"font", "families"}).metinler());
     } catch (const std::exception&) {
+      // Aileler sorulamazsa (ekran bağlantısı gitmiş) önceki seçim kalır.
     }
   }
   return *secili_aile;
@@ -337,6 +338,7 @@ std::string T::tablo_stil(const tk::Widget& pencere) {
   try {
     tk::tema_kullan(y, "clam");
   } catch (const tk::TclHatasi&) {
+    // clam temasız bir Tk'de ttk'nın kendi varsayılanı kalır; renkler yine aşağıda verilir.
   }
   tk::stil_ayarla(y, "VX.Treeview",
                   {{"-background", Obj(T_SATIR)},

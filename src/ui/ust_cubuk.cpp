@@ -65,10 +65,7 @@ void don(const std::shared_ptr<Serit>& s, int i) {
     s->b.ayarla("-text", tk::Obj("✓   Yenilendi"));
     s->b.y().after(900, [s] {
       s->donuyor = false;
-      try {
-        if (s->b.var_mi()) s->b.ayarla("-text", tk::Obj("⟳   Yenile"));
-      } catch (const tk::TclHatasi&) {
-      }
+      s->b.yasiyorsa([&] { s->b.ayarla("-text", tk::Obj("⟳   Yenile")); });
     });
   } catch (const tk::TclHatasi&) {
     s->donuyor = false;
@@ -343,7 +340,7 @@ tk::Widget yenile_dugmesi(UstCubukUygulamasi& app, const tk::Widget& parent, std
     });
   });
   sola(s->t_sw.tuval(), 12);
-  try {
+  s->t_sw.tuval().yasiyorsa([&] {
     ipucu_ekle(s->t_sw.tuval(), std::string("Açık / koyu tema"));
     s->t_sw.tuval().bagla("<Enter>", [zs] {
       if (auto k = zs.lock()) k->t_sw.ust(true);
@@ -351,8 +348,7 @@ tk::Widget yenile_dugmesi(UstCubukUygulamasi& app, const tk::Widget& parent, std
     s->t_sw.tuval().bagla("<Leave>", [zs] {
       if (auto k = zs.lock()) k->t_sw.ust(false);
     });
-  } catch (...) {
-  }
+  });
 
   // 3. ayraç
   auto ayrac = tk::Widget::olustur(y, "frame", s->kume,

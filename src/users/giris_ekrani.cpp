@@ -67,8 +67,8 @@ void Oturum::giris_ekrani(bool degistir) {
   if (!degistir) d.kapatma_istegi([] {});
   y.bosta_isleri();
 
-  const int ekran_g = static_cast<int>(y.cagir({"winfo", "screenwidth", "."}).tamsayi());
-  const int ekran_y = static_cast<int>(y.cagir({"winfo", "screenheight", "."}).tamsayi());
+  const int ekran_g = static_cast<int>(tk::Widget::kok(y).winfo_screenwidth());
+  const int ekran_y = static_cast<int>(tk::Widget::kok(y).winfo_screenheight());
   const auto alan = ui::calisma_alani();
   d.geometry(giris_geometrisi(alan, ekran_g, ekran_y));
   d.yakala();
@@ -169,7 +169,7 @@ void Oturum::giris_ekrani(bool degistir) {
   // Boy 350 pikseldir; bu bilgisayarın yazı tipleriyle içerik sığmıyorsa (personel değişiminde
   // Vazgeç kesilirdi) içeriğin istediği kadar uzar.
   y.bosta_isleri();
-  const int istenen = static_cast<int>(y.cagir({"winfo", "reqheight", pencere.yol()}).tamsayi());
+  const int istenen = static_cast<int>(tk::Widget(y, pencere.yol()).winfo_reqheight());
   if (istenen > GIRIS_YUKSEKLIK) d.geometry(giris_geometrisi(alan, ekran_g, ekran_y, istenen));
 
   // Kart, içerik yok olana dek yaşar.

@@ -30,6 +30,7 @@ void hatirlatma_isareti_yaz(const std::filesystem::path& dosya, const std::strin
     std::ofstream f(dosya, std::ios::binary | std::ios::trunc);
     f << gun;
   } catch (...) {
+    // İşaret yazılamazsa hatırlatma bugün bir kez daha gösterilir; zararsız.
   }
 }
 

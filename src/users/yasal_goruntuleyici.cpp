@@ -141,7 +141,7 @@ void yasal_metin_goster(const ui::AcilisOrtami& o, std::string_view anahtar_g) {
   txt.ayarla("-state", tk::Obj("disabled"));
   // Salt okunur metinde de seçim görünsün ve klavyeyle kopyalansın.
   txt.bagla("<Button-1>", tk::OlayGeri([txt](const tk::Olay&) {
-              txt.y().cagir({"focus", txt.yol()});
+              tk::Widget(txt.y(), txt.yol()).focus_set();
               return tk::Sonuc::Devam;
             }));
   ui::tekerlek_kur(*win, txt);

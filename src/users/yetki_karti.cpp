@@ -111,16 +111,11 @@ void Oturum::yonetici_onayi(std::function<void()> is_, std::string ad, std::func
                 }));
   // 380 x 230; içerik bu bilgisayarın yazı tipleriyle sığmıyorsa düğmeler ezilmesin diye uzar.
   y.bosta_isleri();
-  const int istenen = static_cast<int>(y.cagir({"winfo", "reqheight", pencere.yol()}).tamsayi());
+  const int istenen = static_cast<int>(tk::Widget(y, pencere.yol()).winfo_reqheight());
   d.ortala(380, std::max(230, istenen));
   d.yakala();
-  y.after(50, [zayif, yol = giris.yol(), &y] {
-    if (!zayif.lock()) return;
-    try {
-      y.cagir({"focus", "-force", yol});
-    } catch (const tk::TclHatasi&) {
-    }
-  });
+  // Giriş kutusunun zamanlayıcısı: kart bu arada kapanırsa hiç çalışmaz.
+  giris.after(50, [giris] { giris.focus_force(); });
 }
 
 }  // namespace morvadelin::users

@@ -10,10 +10,9 @@
 
 #include "app/hosgeldin.h"
 #include "app/veri_yeri.h"
-#include "destek/sahte_hizmetler.h"
+#include "destek/gui_test.h"
 #include "destek/uctan_uca.h"
 #include "destek/yerlesim.h"
-#include "tk/tk_yardim.h"
 #include "ui/kart.h"
 #include "ui/tema.h"
 #include "ui/uygulama.h"
@@ -23,15 +22,16 @@ namespace {
 
 using tk::Obj;
 
-class AcilisKartiTest : public tk::test::TkTest {
+class AcilisKartiTest : public morvadelin::test::GuiTest {
  protected:
   void SetUp() override {
-    TkTest::SetUp();
+    GuiTest::SetUp();
     if (!y) return;
     y->cagir({"tk", "scaling", 96.0 / 72.0});  // program gibi
-    ui::tema_baglan(y.get());
+    ortam().tema_bagla(y.get());
     uyg = std::make_unique<ui::Uygulama>(*y);
-    ui::ana_pencere_kur(uyg.get());
+    uyg_ortami = std::make_unique<morvadelin::test::GuiOrtam>();
+    uyg_ortami->ana_pencere(uyg.get());
     sahte.sayfalar.acilis = [this] {
       return std::shared_ptr<ui::Pencere>(ui::IcPencere::olustur(*uyg, {{"-bg", Obj(ui::T::ZEMIN)}}));
     };
@@ -39,15 +39,14 @@ class AcilisKartiTest : public tk::test::TkTest {
     o = {y.get(), h.get()};
   }
   void TearDown() override {
-    ui::ana_pencere_kur(nullptr);
+    uyg_ortami.reset();
     y.reset();  // açık kalmış kartlar uygulamanın yığınından çıkarken uygulama yaşıyor olmalı
     uyg.reset();
-    ui::tema_uygula("acik");
-    ui::tema_baglan(nullptr);
+    GuiTest::TearDown();
   }
   // Ana pencere: temanın zemini, istenen iç boy.
   void ana_pencere(const char* tema, int w, int h) {
-    ui::tema_uygula(tema);
+    ortam().tema(tema);
     ui::T::varsayilanlar(tk::Widget::kok(*y));
     ui::T::tablo_stil(tk::Widget::kok(*y));
     y->cagir({"wm", "geometry", ".", std::to_string(w) + "x" + std::to_string(h) + "+0+0"});
@@ -60,13 +59,6 @@ class AcilisKartiTest : public tk::test::TkTest {
     y->guncelle();
   }
   std::string cagir(std::initializer_list<Obj> k) { return y->cagir(k).metin(); }
-  std::string bul(const std::function<bool(const std::string&)>& kosul, const std::string& kok) {
-    for (const auto& c : y->cagir({"winfo", "children", kok}).metinler()) {
-      if (kosul(c)) return c;
-      if (auto s = bul(kosul, c); !s.empty()) return s;
-    }
-    return {};
-  }
   std::string sinifli(const std::string& sinif, const std::string& kok, const std::string& metin_basi = {}) {
     return bul(
         [&](const std::string& w) {
@@ -77,7 +69,7 @@ class AcilisKartiTest : public tk::test::TkTest {
   }
 
   std::unique_ptr<ui::Uygulama> uyg;
-  morvadelin::test::SahteHizmetler sahte;
+  std::unique_ptr<morvadelin::test::GuiOrtam> uyg_ortami;  // ana pencere: yorumlayıcıdan önce geri alınır
   std::unique_ptr<ui::Hizmetler> h;
   ui::AcilisOrtami o;
 };

@@ -20,6 +20,7 @@
 #include "core/gunluk.h"
 #include "core/yollar.h"
 #include "destek/gecici.h"
+#include "destek/ortam.h"
 #include "destek/sahte_zamanlama.h"
 
 namespace morvadelin::app {
@@ -460,13 +461,12 @@ class AyarDosyasiGercek : public ::testing::Test {
  protected:
   void SetUp() override {
     klasor_ = std::make_unique<morvadelin::test::GeciciKlasor>();
-    core::yollar_kur(klasor(), klasor());
-    core::gunluk_yolu_ayarla(core::yollar().GUNLUK_YOLU);
-    core::hata_son_an_bosalt();
+    ortam_.yollar(klasor(), klasor());
+    ortam_.gunluk(core::yollar().GUNLUK_YOLU);
     std::ofstream(core::yollar().DB_YOLU) << "";  // veri yeri işaretini yazdıracak veritabanı
   }
   void TearDown() override {
-    core::gunluk_yolu_ayarla({});
+    ortam_.geri_al();
     klasor_.reset();
   }
   fs::path klasor() const { return klasor_->yol(); }
@@ -512,6 +512,7 @@ class AyarDosyasiGercek : public ::testing::Test {
 
  private:
   std::unique_ptr<morvadelin::test::GeciciKlasor> klasor_;
+  morvadelin::test::Ortam ortam_;
 };
 
 TEST_F(AyarDosyasiGercek, SozdizimiHatasiKenaraAlinirDurdurulur) {

@@ -15,14 +15,13 @@
 #include "data/goc.h"
 #include "data/sema_gunlugu.h"
 #include "destek/gecici.h"
-#include "destek/sahte_hizmetler.h"
+#include "destek/gui_test.h"
 #include "destek/uctan_uca.h"
 #include "platform/sistem.h"
 #include "hold/katalog_sayfasi.h"
 #include "platform/sahte.h"
 #include "shell/ana_pencere.h"
 #include "shell/sayfa_yer_tutucu.h"
-#include "tk/tk_yardim.h"
 #include "ui/ekran.h"
 #include "ui/tema.h"
 
@@ -33,22 +32,15 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class KatalogBolumuTest : public tk::test::TkTest {
+class KatalogBolumuTest : public test::GuiTest {
  protected:
   void SetUp() override {
-    TkTest::SetUp();
+    GuiTest::SetUp();
     if (!y) return;
-    klasor = std::make_unique<test::GeciciKlasor>();
-    core::yollar_kur(fs::path(MORVADELIN_KAYNAK_DIR) / "resources", klasor->yol() / "veri");
-    core::gunluk_yolu_ayarla(klasor->yol() / "veri" / "morvadelin.log");
     data::program_surumu_kur("9.9.9");
     data::db_hazirla();
     calistir("INSERT INTO urun_katalogu(barkod, urun_adi, soguk_zincir) VALUES ('8690001','PAROL 500 MG',0), "
              "('8690002','LANTUS SOLOSTAR',1)");
-    ui::tema_uygula("acik");
-    masaustu = std::make_shared<platform::SahteMasaustu>();
-    masaustu->monitor_ekle({0, 0, 1600, 1000}, platform::Dikdortgen{0, 0, 1600, 960}, true);
-    ui::masaustu_kur(masaustu);
     y->cagir({"wm", "withdraw", "."});
     sahte.oturum.personel = "Ayşe";
     ap = std::make_unique<shell::AnaPencere>(*y, sahte.hizmetler());
@@ -64,32 +56,19 @@ class KatalogBolumuTest : public tk::test::TkTest {
         ap->bolum_ekle(shell::yer_tutucu_sayfa(*ap, s.anahtar));
       }
     }
-    ui::ana_pencere_kur(ap.get());
+    ap_ortami = std::make_unique<test::GuiOrtam>();
+    ap_ortami->ana_pencere(ap.get());
   }
   void TearDown() override {
-    ui::ana_pencere_kur(nullptr);
+    ap_ortami.reset();
     ap.reset();
-    ui::masaustu_kur(nullptr);
-    ui::tema_uygula("acik");
-    TkTest::TearDown();
-    klasor.reset();
+    GuiTest::TearDown();
   }
+  fs::path program_klasoru() const override { return fs::path(MORVADELIN_KAYNAK_DIR) / "resources"; }
   void calistir(data::Sql sql) {
     data::Baglanti con = data::db_baglan();
     con.calistir(sql);
     con.commit();
-  }
-  bool bekle(const std::function<bool()>& kosul, int ms = 5000) {
-    const auto son = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-    while (std::chrono::steady_clock::now() < son) {
-      if (kosul()) return true;
-      if (!y->bir_olay(false)) {
-        bool t = false;
-        auto z = y->after(10, [&] { t = true; });
-        while (!t) y->bir_olay(true);
-      }
-    }
-    return kosul();
   }
   // Ekranın görüntüsü (göz için) test çıktı klasörüne.
   void goruntu(const std::string& ad) {
@@ -111,11 +90,9 @@ class KatalogBolumuTest : public tk::test::TkTest {
     return r;
   }
 
-  std::unique_ptr<test::GeciciKlasor> klasor;
-  std::shared_ptr<platform::SahteMasaustu> masaustu;
-  test::SahteHizmetler sahte;
   std::shared_ptr<data::KatalogOnbellek> onbellek = std::make_shared<data::KatalogOnbellek>();
   std::unique_ptr<shell::AnaPencere> ap;
+  std::unique_ptr<test::GuiOrtam> ap_ortami;  // ana pencere: ap'den önce geri alınır
   hold::KatalogBolumu* bolum = nullptr;
 };
 

@@ -7,6 +7,7 @@
 #include "core/ayar.h"
 #include "core/gunluk.h"
 #include "data/baglanti.h"
+#include "destek/ortam.h"
 #include "destek/uctan_uca.h"
 
 namespace morvadelin::app {
@@ -71,12 +72,12 @@ TEST(KurulumDenetimi, RakamKuraliVeYukseklik) {
 class KurulumKaydiTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    core::gunluk_yolu_ayarla(klasor.yol() / "morvadelin.log");
+    ortam.gunluk(klasor.yol() / "morvadelin.log");
     data::Baglanti con = data::db_baglan(db);
     con.calistir("CREATE TABLE ayarlar(anahtar TEXT PRIMARY KEY, deger TEXT NOT NULL)");
     con.commit();
   }
-  void TearDown() override { core::gunluk_yolu_ayarla({}); }
+  void TearDown() override { ortam.geri_al(); }
 
   void yaz(const std::string& anahtar, const J& deger) {
     data::Baglanti con = data::db_baglan(db);
@@ -92,6 +93,7 @@ class KurulumKaydiTest : public ::testing::Test {
   }
 
   test::GeciciKlasor klasor;
+  test::Ortam ortam;
   fs::path db = klasor.yol() / "morvadelin.db";
 };
 

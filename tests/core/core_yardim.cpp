@@ -5,7 +5,6 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "core/eczane.h"
 #include "core/gunluk.h"
 #include "core/saat.h"
 #include "core/yollar.h"
@@ -17,47 +16,6 @@ namespace {
 std::mutex saat_kilidi;
 std::chrono::steady_clock::time_point sahte_an;
 }  // namespace
-
-std::vector<std::pair<std::string, std::string>> SahteDepo::hepsini_oku() {
-  std::lock_guard k(kilit_);
-  ++okuma_;
-  if (okuma_hatasi) throw std::runtime_error("no such table: ayarlar");
-  return satirlar_;
-}
-
-void SahteDepo::yaz(const std::vector<std::pair<std::string, std::string>>& kayitlar) {
-  std::lock_guard k(kilit_);
-  auto taslak = satirlar_;  // işlem: commit'e kadar yalnızca taslakta
-  int sira = 0;
-  for (const auto& [anahtar, deger] : kayitlar) {
-    if (++sira == hatali_deyim) throw std::runtime_error("database is locked");
-    bool bulundu = false;
-    for (auto& s : taslak)
-      if (s.first == anahtar) s.second = deger, bulundu = true;
-    if (!bulundu) taslak.emplace_back(anahtar, deger);
-  }
-  satirlar_ = std::move(taslak);
-}
-
-void SahteDepo::koy(const std::string& anahtar, const std::string& deger) {
-  std::lock_guard k(kilit_);
-  for (auto& s : satirlar_)
-    if (s.first == anahtar) {
-      s.second = deger;
-      return;
-    }
-  satirlar_.emplace_back(anahtar, deger);
-}
-
-std::map<std::string, std::string> SahteDepo::tablo() const {
-  std::lock_guard k(kilit_);
-  return {satirlar_.begin(), satirlar_.end()};
-}
-
-int SahteDepo::okuma_sayisi() const {
-  std::lock_guard k(kilit_);
-  return okuma_;
-}
 
 std::vector<std::pair<std::string, std::string>> BekleyenDepo::hepsini_oku() {
   auto satirlar = SahteDepo::hepsini_oku();
@@ -81,26 +39,22 @@ void BekleyenDepo::birak() {
 
 void CekirdekTest::SetUp() {
   klasor = std::make_unique<GeciciKlasor>();
-  yollar_kur(klasor->yol(), klasor->yol());
-  gunluk_yolu_ayarla(yollar().GUNLUK_YOLU);
-  hata_son_an_bosalt();
+  ortam_.yollar(klasor->yol(), klasor->yol());
+  ortam_.gunluk(yollar().GUNLUK_YOLU);
   {
     std::lock_guard k(saat_kilidi);
     sahte_an = std::chrono::steady_clock::time_point{} + std::chrono::hours(1000);
   }
-  saat_degistir([] {
+  ortam_.saat([] {
     std::lock_guard k(saat_kilidi);
     return sahte_an;
   });
   depo = std::make_shared<SahteDepo>();
-  ortak_ayar_deposu_kur(depo);
-  eczane_adi_onbellek_bosalt();
+  ortam_.depo(depo);
 }
 
 void CekirdekTest::TearDown() {
-  ortak_ayar_deposu_kur(nullptr);
-  saat_degistir({});
-  eczane_adi_onbellek_bosalt();
+  ortam_.geri_al();
   klasor.reset();
 }
 

@@ -13,30 +13,15 @@
 #include <vector>
 
 #include "core/ayar.h"
+#include "destek/bellek_depo.h"
 #include "destek/gecici.h"
+#include "destek/ortam.h"
 
 namespace morvadelin::core::test {
 
 using morvadelin::test::GeciciKlasor;
 
-// Bellekte "ayarlar" tablosu: işlem ya hep ya hiç uygulanır; istenen deyimde hata verir.
-class SahteDepo : public OrtakAyarDeposu {
- public:
-  std::vector<std::pair<std::string, std::string>> hepsini_oku() override;
-  void yaz(const std::vector<std::pair<std::string, std::string>>& kayitlar) override;
-
-  void koy(const std::string& anahtar, const std::string& deger);
-  std::map<std::string, std::string> tablo() const;
-  int okuma_sayisi() const;
-
-  bool okuma_hatasi = false;
-  int hatali_deyim = 0;  // 1'den başlayarak bu sıradaki deyim başarısız olur; 0: hiçbiri
-
- private:
-  mutable std::mutex kilit_;
-  std::vector<std::pair<std::string, std::string>> satirlar_;  // ekleme sırasıyla
-  int okuma_ = 0;
-};
+using SahteDepo = morvadelin::test::BellekAyarDeposu;
 
 // Tablo okuması ilk satırları aldıktan sonra, test `birak` diyene dek bekler: bir okumanın
 // ortasında başka bir iş parçacığının yazıp önbelleği boşalttığı an kurulabilsin.
@@ -66,6 +51,9 @@ class CekirdekTest : public ::testing::Test {
 
   std::unique_ptr<GeciciKlasor> klasor;
   std::shared_ptr<SahteDepo> depo;
+
+ private:
+  morvadelin::test::Ortam ortam_;
 };
 
 }  // namespace morvadelin::core::test

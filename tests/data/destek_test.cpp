@@ -45,15 +45,11 @@ class DestekTest : public VeriTest {
  protected:
   void SetUp() override {
     VeriTest::SetUp();
-    core::saat_degistir({}, [] {
+    ortam.saat({}, [] {
       std::tm t{};
       t.tm_year = 2026 - 1900, t.tm_mon = 4, t.tm_mday = 13, t.tm_hour = 14, t.tm_min = 30, t.tm_isdst = -1;
       return std::chrono::system_clock::from_time_t(std::mktime(&t));
     });
-  }
-  void TearDown() override {
-    core::saat_degistir({}, {});
-    VeriTest::TearDown();
   }
   static std::vector<std::string> satirlar(const std::string& m) {
     std::vector<std::string> r;

@@ -5,6 +5,7 @@
 
 #include "core/gunluk.h"
 #include "data/baglanti.h"
+#include "destek/ortam.h"
 #include "destek/uctan_uca.h"
 
 namespace morvadelin::data {
@@ -12,8 +13,8 @@ namespace {
 
 class KatalogOnbellekTest : public ::testing::Test {
  protected:
-  void SetUp() override { core::gunluk_yolu_ayarla(klasor.yol() / "morvadelin.log"); }
-  void TearDown() override { core::gunluk_yolu_ayarla({}); }
+  void SetUp() override { ortam.gunluk(klasor.yol() / "morvadelin.log"); }
+  void TearDown() override { ortam.geri_al(); }
   std::function<data::Baglanti()> baglan() {
     return [p = db] { return data::db_baglan(p); };
   }
@@ -26,6 +27,7 @@ class KatalogOnbellekTest : public ::testing::Test {
   }
   test::GeciciKlasor klasor;
   std::filesystem::path db = klasor.yol() / "morvadelin.db";
+  test::Ortam ortam;
 };
 
 TEST_F(KatalogOnbellekTest, SatirKurallari) {

@@ -17,21 +17,18 @@ void VeriTest::SetUp() {
   klasor = std::make_unique<morvadelin::test::GeciciKlasor>();
   fs::create_directories(veri());
   yollari_kur(fs::path(MORVADELIN_KAYNAK_DIR) / "resources");
-  core::ortak_ayar_deposu_kur(std::make_shared<VeritabaniAyarDeposu>());
+  ortam.depo(std::make_shared<VeritabaniAyarDeposu>());
   program_surumu_kur("9.9.9");
 }
 
 void VeriTest::TearDown() {
-  core::ortak_ayar_deposu_kur(nullptr);
-  core::ayar_onbellek_bosalt();
+  ortam.geri_al();
   klasor.reset();
 }
 
 void VeriTest::yollari_kur(const fs::path& program_klasoru) {
-  core::yollar_kur(program_klasoru, veri());
-  core::gunluk_yolu_ayarla(veri() / "morvadelin.log");
-  core::ayar_onbellek_bosalt();
-  core::hata_son_an_bosalt();
+  ortam.yollar(program_klasoru, veri());
+  ortam.gunluk(veri() / "morvadelin.log");
 }
 
 fs::path VeriTest::db() const { return core::yollar().DB_YOLU; }

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "data/sqlite.h"
+#include "destek/ortam.h"
 #include "destek/uctan_uca.h"
 
 namespace morvadelin::data::test {
@@ -32,6 +33,7 @@ class VeriTest : public ::testing::Test {
   int goc_oncesi_sayisi() const;
 
   std::unique_ptr<morvadelin::test::GeciciKlasor> klasor;
+  morvadelin::test::Ortam ortam;
 };
 
 // Göç 1'den önceki bir programın bıraktığı veritabanı: yer tablosu ve aski_yeri yok, tarihler gün önde.

@@ -120,12 +120,28 @@ TEST_F(DizinTest, HataGunlugeYazilirDigerleriKurulur) {
   EXPECT_EQ(dizinler(), (std::vector<std::string>{"idx_sip_kalem_sip"}));
 }
 
+// Etiket tabloları hazırlıkta kurulur: yalnızca okuyan bir pencere ilk açılışta tablosuz kalmasın.
+// Var olan bir tablonun satırlarına dokunulmaz.
+TEST_F(DizinTest, EtiketTablolariHazirliktaKurulurSatirlarKalir) {
+  db_hazirla();
+  for (Ad t : ETIKET_TABLOLARI) {
+    Baglanti con = db_baglan();
+    con.calistir("INSERT INTO " + t + Sql("(adi) VALUES ('Kargo')"));
+    EXPECT_THROW(con.calistir("INSERT INTO " + t + Sql("(adi) VALUES ('Kargo')")), VeritabaniHatasi) << t.metin();
+    con.commit();
+  }
+  db_hazirla();
+  EXPECT_EQ(deger("SELECT COUNT(*) FROM cari_gruplar").tam(), 1);
+  EXPECT_EQ(deger("SELECT adi FROM transfer_etiketleri").metin(), "Kargo");
+  EXPECT_EQ(gunluk().find("Etiket tablosu kurulamadi"), std::string::npos);
+}
+
 class SemaGunluguTest : public VeriTest {};
 
 TEST_F(SemaGunluguTest, YazOkuSinirVeZaman) {
   EXPECT_TRUE(sema_gunlugu_oku().empty());  // dosya yok: oluşturulmaz da
   EXPECT_FALSE(std::filesystem::exists(db()));
-  core::saat_degistir({}, [] {
+  ortam.saat({}, [] {
     std::tm t{};
     t.tm_year = 2026 - 1900, t.tm_mon = 2, t.tm_mday = 3, t.tm_hour = 9, t.tm_min = 5, t.tm_sec = 7, t.tm_isdst = -1;
     return std::chrono::system_clock::from_time_t(std::mktime(&t));
@@ -137,7 +153,7 @@ TEST_F(SemaGunluguTest, YazOkuSinirVeZaman) {
     sema_gunlugu_hazirla(con);
     for (int i = 1; i <= 60; ++i) sema_gunluk_yaz(con, i, "göç " + std::to_string(i), "tamam");
   }
-  core::saat_degistir({}, {});
+  ortam.saat({}, {});
   const auto hepsi = sema_gunlugu_oku();
   ASSERT_EQ(hepsi.size(), 50u);
   EXPECT_EQ(hepsi.front().surum.tam(), 60);

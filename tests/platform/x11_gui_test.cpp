@@ -475,12 +475,15 @@ TEST_F(X11PaylasilanEkran, GercekYoneticiyleListeSimgeVeOneAlma) {
       if (p.no == w) return p;
     return std::nullopt;
   };
-  ASSERT_TRUE(bekle([&] { return bul().has_value(); }));
+  // Yönetici pencereyi listeye eşlemeden önce koyabilir: görünür olana dek beklenir.
+  ASSERT_TRUE(bekle([&] {
+    const auto p = bul();
+    return p && p->gorunur;
+  }));
   auto p = *bul();
   EXPECT_EQ(p.baslik, baslik);
   EXPECT_EQ(p.sinif, "MorvadelinDeneme");
   EXPECT_EQ(p.pid, ::getpid());
-  EXPECT_TRUE(p.gorunur);
 
   // Simge durumuna al (ICCCM WM_CHANGE_STATE): pencere görünür sayılmaya devam eder.
   xcb_client_message_event_t ev{};

@@ -20,11 +20,10 @@
 #include "core/ayar.h"
 #include "core/gunluk.h"
 #include "core/yollar.h"
-#include "destek/gecici.h"
+#include "destek/gui_test.h"
 #include "destek/sahte_hizmetler.h"
 #include "destek/uctan_uca.h"
 #include "platform/sahte.h"
-#include "tk/tk_yardim.h"
 #include "ui/bolum_sayfasi.h"
 #include "ui/ekran.h"
 #include "ui/kart.h"
@@ -76,22 +75,15 @@ struct DenemeBolum : ui::BolumSayfasi {
   std::function<std::optional<std::string>()> ui_simdi;
 };
 
-class AnaPencereTest : public tk::test::TkTest {
+class AnaPencereTest : public test::GuiTest {
  protected:
   bool pencere_yoneticisi_gerekli() const override { return true; }
-  // Program klasörü (logo, ikonlar); öntanımlı olarak boş geçici klasör.
-  virtual std::filesystem::path program_klasoru() const { return klasor->yol(); }
 
   void SetUp() override {
-    TkTest::SetUp();
+    GuiTest::SetUp();
     if (!y) return;
-    klasor = std::make_unique<test::GeciciKlasor>();
-    core::yollar_kur(program_klasoru(), klasor->yol());
-    core::gunluk_yolu_ayarla(klasor->yol() / "morvadelin.log");
-    ui::tema_uygula("acik");
-    masaustu = std::make_shared<platform::SahteMasaustu>();
+    masaustu->ekranlar.clear();
     masaustu->monitor_ekle({0, 0, 1920, 1080}, platform::Dikdortgen{0, 0, 1920, 1040}, true);
-    ui::masaustu_kur(masaustu);
     y->cagir({"wm", "withdraw", "."});
     db = klasor->yol() / "morvadelin.db";
     dokun(db, 1000);
@@ -104,15 +96,13 @@ class AnaPencereTest : public tk::test::TkTest {
     };
     ap->onceden_kur_ms = 50;
     for (const auto& s : YER_TUTUCULAR) ap->bolum_ekle(yer_tutucu_sayfa(*ap, s.anahtar));
-    ui::ana_pencere_kur(ap.get());
+    ap_ortami = std::make_unique<test::GuiOrtam>();
+    ap_ortami->ana_pencere(ap.get());
   }
   void TearDown() override {
-    ui::ana_pencere_kur(nullptr);
+    ap_ortami.reset();
     ap.reset();  // açık kalmış kartlar onunla gider (yorumlayıcı hâlâ yaşıyor)
-    ui::masaustu_kur(nullptr);
-    ui::tema_uygula("acik");
-    TkTest::TearDown();
-    klasor.reset();
+    GuiTest::TearDown();
   }
 
   // Dosyanın değişme zamanını başka bir süreçte ileri alır (ikinci terminalin yazması gibi).
@@ -124,23 +114,6 @@ class AnaPencereTest : public tk::test::TkTest {
     int durum = 0;
     waitpid(pid, &durum, 0);
     ASSERT_EQ(durum, 0);
-  }
-  bool bekle(const std::function<bool()>& kosul, int ms = 3000) {
-    const auto son = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-    while (std::chrono::steady_clock::now() < son) {
-      if (kosul()) return true;
-      if (!y->bir_olay(false)) {
-        bool t = false;
-        auto z = y->after(10, [&] { t = true; });
-        while (!t) y->bir_olay(true);
-      }
-    }
-    return kosul();
-  }
-  void sure(int ms) {
-    bool t = false;
-    y->after(ms, [&] { t = true; });
-    while (!t) y->bir_olay(true);
   }
   std::string cagir(std::initializer_list<Obj> k) { return y->cagir(k).metin(); }
   // Uygulamanın tablosundaki gibi tek satır: aynı anahtarın yer tutucusunun yerini alır.
@@ -162,7 +135,7 @@ class AnaPencereTest : public tk::test::TkTest {
   }
   // Eşlenmemiş pencereye üretilen olay bağlara ulaşmaz: öğe (ve bütün ustaları) görünür olana dek
   // olaylar işlenir. Yük altında pencere yöneticisi ana pencereyi geç eşleyebilir.
-  void tikla(const std::string& a) {
+  void menu_tikla(const std::string& a) {
     const std::string yol = oge(a).etiket.yol();
     y->guncelle();
     bekle([&] { return y->cagir({"winfo", "viewable", yol}).mantiksal(); });
@@ -178,11 +151,9 @@ class AnaPencereTest : public tk::test::TkTest {
     return y->cagir({"winfo", "ismapped", ap->ae_rozetler().at(a)->tuval().yol()}).mantiksal();
   }
 
-  std::unique_ptr<test::GeciciKlasor> klasor;
-  std::shared_ptr<platform::SahteMasaustu> masaustu;
   std::filesystem::path db;
   std::unique_ptr<AnaPencere> ap;
-  test::SahteHizmetler sahte;
+  std::unique_ptr<test::GuiOrtam> ap_ortami;  // ana pencere: ap'den önce geri alınır
   std::set<std::string>& haklar = sahte.oturum.haklar;
   bool& yonetici = sahte.oturum.yonetici;
   std::vector<std::string>& onay_adlari = sahte.oturum.onay_adlari;
@@ -272,7 +243,7 @@ TEST_F(AnaPencereTest, RozetYuzdeDoksanDokuzArtiSifirdaGizli) {
   ap->ae_gorev_rozet_tazele();
   EXPECT_EQ(ap->ae_rozetler().at("siparis")->cizim_sayisi(), once);
   // Rozetin zemini öğenin boyanışını izler.
-  tikla("siparis");
+  menu_tikla("siparis");
   EXPECT_EQ(ap->ae_rozetler().at("siparis")->zemin(), AnaPencere::AE_MENU_SECILI);
 }
 
@@ -299,7 +270,7 @@ TEST_F(AnaPencereTest, RozetSayimiHataVerseDeDonguSurer) {
 TEST_F(AnaPencereTest, TemaGecisiSayfayiKorurKartAcikkenReddedilir) {
   haklar = {"siparis"};
   ap->ana_ekran_ac();
-  tikla("siparis");
+  menu_tikla("siparis");
   ASSERT_TRUE(bekle([&] { return ap->ae_sayfa_simdi() == std::optional<std::string>("siparis"); }));
   EXPECT_EQ(cagir({"wm", "title", "."}), "Morvadelin — Siparişler");
   const std::string eski_kok = ap->ae_kok()->yol();
@@ -325,9 +296,9 @@ TEST_F(AnaPencereTest, TemaGecisiSayfayiKorurKartAcikkenReddedilir) {
 TEST_F(AnaPencereTest, AyarlarPersonelIcinHerAcilistaOnayIster) {
   ap->ana_ekran_ac();
   // Ön kurulum personel için ayarlar sayfasını kurmaz.
-  sure(50 + 7 * 250 + 100);
+  sure_gecsin(50 + 7 * 250 + 100);
   EXPECT_EQ(ap->ae_sayfa_hazir("ayarlar"), nullptr);
-  tikla("ayarlar");
+  menu_tikla("ayarlar");
   ASSERT_EQ(onay_adlari, std::vector<std::string>{"Ayarlar"});
   EXPECT_EQ(ap->ae_menu_secili(), std::optional<std::string>("ayarlar"));
   olaylari_isle();
@@ -378,7 +349,7 @@ TEST_F(AnaPencereTest, YoneticiAyarlariOnaysizAcarVeOncedenKurar) {
   EXPECT_TRUE(bekle([&] { return ap->ae_sayfa_hazir("ayarlar") != nullptr; }, 4000));
   EXPECT_EQ(ap->ae_sayfa_simdi(), std::optional<std::string>("ana"));  // sessiz kurulum öne çıkarmaz
   EXPECT_EQ(cagir({"wm", "title", "."}), "Morvadelin");
-  tikla("ayarlar");
+  menu_tikla("ayarlar");
   EXPECT_TRUE(bekle([&] { return ap->ae_sayfa_simdi() == std::optional<std::string>("ayarlar"); }));
   EXPECT_TRUE(onay_adlari.empty() || onay_adlari == std::vector<std::string>{"Ayarlar"});
 }
@@ -418,14 +389,14 @@ TEST_F(AnaPencereTest, BaskaSurecinYazmasiOndekiSayfayiTazelerTutmaVarkenBekler)
   const int& yenileme = siparis.yenileme;
   haklar = {"siparis"};
   ap->ana_ekran_ac();
-  tikla("siparis");
+  menu_tikla("siparis");
   ASSERT_TRUE(bekle([&] { return ap->ae_sayfa_simdi() == std::optional<std::string>("siparis"); }));
   y->guncelle();
   const int sayim_once = sayim;
   dokun(db, 20);
   ASSERT_TRUE(bekle([&] { return yenileme == 1; }));
   EXPECT_GT(sayim, sayim_once);
-  sure(400);
+  sure_gecsin(400);
   EXPECT_EQ(yenileme, 1);  // değişmeyen damga yeniden yükletmez
 
   // Tutma varken (kart girdiyi almış) tazeleme bekler, kart kapanınca bir kez gelir.
@@ -434,11 +405,11 @@ TEST_F(AnaPencereTest, BaskaSurecinYazmasiOndekiSayfayiTazelerTutmaVarkenBekler)
   kart->grab_set();
   ASSERT_TRUE(bekle([&] { return !cagir({"grab", "current"}).empty(); }));
   dokun(db, 40);
-  sure(500);
+  sure_gecsin(500);
   EXPECT_EQ(yenileme, 1);
   kart->destroy();
   EXPECT_TRUE(bekle([&] { return yenileme == 2; }));
-  sure(400);
+  sure_gecsin(400);
   EXPECT_EQ(yenileme, 2);
 }
 
@@ -447,13 +418,13 @@ TEST_F(AnaPencereTest, BaskaSurecinYazmasiOndekiSayfayiTazelerTutmaVarkenBekler)
 TEST_F(AnaPencereTest, KartAcikkenYokEdilirseKartlarIleGider) {
   haklar = {"siparis"};
   ap->ana_ekran_ac();
-  tikla("siparis");
+  menu_tikla("siparis");
   ASSERT_TRUE(bekle([&] { return ap->ae_sayfa_simdi() == std::optional<std::string>("siparis"); }));
   auto kart = ui::IcPencere::olustur(*ap, {{"-bg", Obj(ui::T::ZEMIN)}});
   auto ikinci = ui::IcPencere::olustur(*ap, {{"-bg", Obj(ui::T::ZEMIN)}});
   const std::string yol = kart->widget().yol();
   y->guncelle();
-  ui::ana_pencere_kur(nullptr);
+  ap_ortami.reset();
   ap.reset();
   EXPECT_EQ(cagir({"winfo", "exists", yol}), "0");
   olaylari_isle();
@@ -584,7 +555,7 @@ TEST_F(AnaPencereTest, SessizOnKurulumHakkiOlmayaniAtlar) {
   EXPECT_EQ(ap->ae_sayfa_simdi(), std::optional<std::string>("ana"));
   EXPECT_EQ(cagir({"wm", "title", "."}), "Morvadelin");
   EXPECT_EQ(ap->ae_menu_secili(), std::optional<std::string>("ana"));
-  tikla("katalog");
+  menu_tikla("katalog");
   ASSERT_TRUE(onde("katalog"));
   EXPECT_EQ(katalog.sayfalar.size(), 1u);
   EXPECT_EQ(katalog.one_gelis_sekmeleri.size(), 1u);
@@ -632,22 +603,11 @@ class MenuYerlesimTest : public AnaPencereTest {
   }
   // Araç satırının simgeleri: iç boşluğu 9 piksel olan etiketler.
   std::vector<std::string> araclari_bul(const std::string& kok) {
-    std::vector<std::string> v;
-    for (const auto& c : y->cagir({"winfo", "children", kok}).metinler()) {
-      if (cagir({"winfo", "class", c}) == "Label" && cagir({c, "cget", "-padx"}) == "9") v.push_back(c);
-      auto alt = araclari_bul(c);
-      v.insert(v.end(), alt.begin(), alt.end());
-    }
-    return v;
+    return hepsini_bul([&](const std::string& c) { return sinif(c) == "Label" && secenek(c, "-padx") == "9"; }, kok);
   }
   std::vector<std::string> etiketler(const std::string& kok, const std::string& renk) {
-    std::vector<std::string> v;
-    for (const auto& c : y->cagir({"winfo", "children", kok}).metinler()) {
-      if (cagir({"winfo", "class", c}) == "Label" && cagir({c, "cget", "-foreground"}) == renk) v.push_back(c);
-      auto alt = etiketler(c, renk);
-      v.insert(v.end(), alt.begin(), alt.end());
-    }
-    return v;
+    return hepsini_bul(
+        [&](const std::string& c) { return sinif(c) == "Label" && secenek(c, "-foreground") == renk; }, kok);
   }
 };
 

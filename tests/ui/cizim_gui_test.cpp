@@ -26,11 +26,6 @@ namespace {
 using tk::Obj;
 using tk::Widget;
 
-void tikla(tk::Yorumlayici& y, const Widget& w) {
-  y.cagir({"event", "generate", w.yol(), "<ButtonPress-1>", "-x", 5, "-y", 5});
-  y.cagir({"event", "generate", w.yol(), "<ButtonRelease-1>", "-x", 5, "-y", 5});
-}
-
 std::vector<double> koordinatlar(const Widget& cv, const std::string& oge) {
   std::vector<double> v;
   for (const auto& o : cv.komut("coords", {Obj(oge)}).ogeler()) v.push_back(o.ondalik());
@@ -45,7 +40,7 @@ TEST_F(UiTest, AnahtarTiklamasiKaymadanSonraBirKezKomutuCalistirir) {
   // 0.85 ölçekte 39 × 22, topuz 16 px; kapalıyken sol kenar 3, açıkken 20.
   EXPECT_EQ(a.tuval().al("-width").tamsayi(), 39);
   EXPECT_EQ(a.tuval().al("-height").tamsayi(), 22);
-  tikla(*y, a.tuval());
+  tikla(a.tuval());
   EXPECT_TRUE(a.acik());  // durum kaymanın başında değişir
   EXPECT_TRUE(a.kayiyor());
   EXPECT_TRUE(cagrilar.empty());
@@ -61,9 +56,9 @@ TEST_F(UiTest, AnahtarTiklamasiKaymadanSonraBirKezKomutuCalistirir) {
 
   // Kayma sürerken ikinci tıklama geri çevirir; komut bir kez, son durumla.
   cagrilar.clear();
-  tikla(*y, a.tuval());
+  tikla(a.tuval());
   ASSERT_TRUE(bekle([&] { return a.x() < 15; }));
-  tikla(*y, a.tuval());
+  tikla(a.tuval());
   ASSERT_TRUE(bekle([&] { return !a.kayiyor(); }));
   olaylari_isle();
   EXPECT_EQ(cagrilar, std::vector<bool>{true});
@@ -71,7 +66,7 @@ TEST_F(UiTest, AnahtarTiklamasiKaymadanSonraBirKezKomutuCalistirir) {
   EXPECT_DOUBLE_EQ(a.x(), 20);
 
   // ayarla komutu hiç çağırmaz; süren bir tıklamanın komutunu da düşürür.
-  tikla(*y, a.tuval());
+  tikla(a.tuval());
   a.ayarla(true);
   ASSERT_TRUE(bekle([&] { return !a.kayiyor(); }));
   a.ayarla(true);
@@ -122,7 +117,7 @@ TEST_F(UiTest, YuvarlakDegradeOgeleriHesabaUyar) {
 
   // Bir pikselden alçak şekil tek satır (üst renkte), maskeler yine çizilir; tema değişince yeni zemin.
   cv.komut("delete", {"all"});
-  tema_uygula("koyu");
+  ortam().tema("koyu");
   yuv_gradyan(cv, 0, 5, 50, 5.5, 4, "#112233", "#445566", "");
   const auto alcak = cv.komut("find", {"all"}).metinler();
   ASSERT_EQ(alcak.size(), 5u);
@@ -195,14 +190,6 @@ class SahteUygulama : public UstCubukUygulamasi {
 };
 
 // Şeridin çocukları arasında sınıfı ve (varsa) metni uyan ilk pencere.
-Widget bul(tk::Yorumlayici& y, const Widget& kume, const std::string& sinif, const std::string& metin = "") {
-  for (const auto& w : kart_alt(kume)) {
-    if (y.cagir({"winfo", "class", w.yol()}).metin() != sinif) continue;
-    if (metin.empty() || w.al("-text").metin() == metin) return w;
-  }
-  return {};
-}
-
 TEST_F(UiTest, YenileIkiHizliBasistaBirKezCalisirHatadaDaBayrakCozulur) {
   SahteUygulama app(*y, *ikonlar);
   int cagri = 0;
@@ -212,7 +199,7 @@ TEST_F(UiTest, YenileIkiHizliBasistaBirKezCalisirHatadaDaBayrakCozulur) {
     if (firlat) throw std::runtime_error("yenileme bozuk");
   }, T::ZEMIN);
   goster(kume);
-  const Widget b = bul(*y, kume, "Label", "⟳   Yenile");
+  const Widget b = oge("Label", "⟳   Yenile", kume);
   ASSERT_TRUE(b.gecerli());
   y->cagir({"event", "generate", b.yol(), "<ButtonPress-1>"});
   EXPECT_EQ(b.al("-text").metin(), "◜   Yenile");
@@ -256,7 +243,7 @@ TEST_F(UiTest, KartAcikkenTemaAnahtariGeriKayar) {
       break;
     }
   ASSERT_TRUE(t_sw.gecerli());
-  tikla(*y, t_sw);
+  tikla(t_sw);
   bekle([] { return false; }, 600);
   EXPECT_EQ(app.tema_cagri, 0);
   EXPECT_EQ(TEMA(), "acik");
@@ -267,7 +254,7 @@ TEST_F(UiTest, KartAcikkenTemaAnahtariGeriKayar) {
   EXPECT_TRUE(gunes);
 
   app.kart_acik = false;
-  tikla(*y, t_sw);
+  tikla(t_sw);
   ASSERT_TRUE(bekle([&] { return app.tema_cagri == 1; }));
 }
 
@@ -295,7 +282,7 @@ TEST_F(UiTest, UygulamaGidinceBekleyenZamanlayicilarDokunmaz) {
       if (y->cagir({"winfo", "class", w}).metin() == "Canvas") tuvaller.emplace_back(*y, w);
     ASSERT_EQ(tuvaller.size(), 3u);
     if (tema_anahtari) {
-      tikla(*y, tuvaller[0]);
+      tikla(tuvaller[0]);
       ASSERT_TRUE(bekle([&] { return soruldu; }));
     } else {
       y->cagir({"event", "generate", tuvaller[2].yol(), "<ButtonRelease-1>", "-x", 3, "-y", 3});
@@ -349,7 +336,7 @@ TEST_F(UiTest, YaziciIkonuTemayaGoreAranirYoksaMetinDugmesi) {
   IkonOnbellegi bos(*y, [this] { return klasor->yol(); });
   SahteUygulama app2(*y, bos);
   auto k = yenile_dugmesi(app2, Widget::kok(*y), [] {}, T::ZEMIN);
-  EXPECT_TRUE(bul(*y, k, "Label", "🖨").gecerli());
+  EXPECT_TRUE(oge("Label", "🖨", k).gecerli());
 }
 
 TEST(YaziciIpucu, AyaraGoreUcSatir) {
@@ -378,7 +365,7 @@ TEST(YaziciIpucu, AyaraGoreUcSatir) {
 
 TEST_F(UiTest, YuvarlakDugmeKomutuKendisiyleCagirirUstundeRenkDegisir) {
   std::vector<std::string> gelen;
-  yumusak_gorsel_bagla([](auto&&...) { return tk::Foto(); });  // görüntü yapılamıyor
+  ortam().yumusak_gorsel([](auto&&...) { return tk::Foto(); });  // görüntü yapılamıyor
   auto d = yuvarlak_dugme(Widget::kok(*y), "#FFFFFF", "i", [&](const Widget& w) { gelen.push_back(w.yol()); });
   goster(d);
   EXPECT_EQ(d.al("-width").tamsayi(), 27);
@@ -394,7 +381,7 @@ TEST_F(UiTest, YuvarlakDugmeKomutuKendisiyleCagirirUstundeRenkDegisir) {
   y->cagir({"event", "generate", d.yol(), "<ButtonRelease-1>", "-x", 200, "-y", 200});
   EXPECT_EQ(gelen, std::vector<std::string>{d.yol()});
 
-  yumusak_gorsel_bagla({});  // pencere takımının kendi görüntüsü
+  ortam().yumusak_gorsel({});  // pencere takımının kendi görüntüsü
   auto g = yuvarlak_dugme(Widget::kok(*y), "#FFFFFF", "i", {});
   EXPECT_EQ(g.komut("type", {Obj(g.komut("find", {"all"}).metinler()[0])}).metin(), "image");
 }
@@ -463,7 +450,7 @@ TEST_F(UiTest, UstCubukIkiTemadaSigar) {
   auto kok = Widget::kok(*y);
   y->cagir({"wm", "geometry", ".", "1100x150+0+0"});
   for (const char* tema : {"acik", "koyu"}) {
-    tema_uygula(tema);
+    ortam().tema(tema);
     auto baslik = Widget::olustur(*y, "frame", kok, {{"-bg", Obj(UygRenk::P_NAVY)}});
     baslik.pack({{"-fill", "x"}});
     auto ad = Widget::olustur(*y, "label", baslik,

@@ -3,13 +3,13 @@
 #include <atomic>
 #include <thread>
 
-#include "tk/tk_yardim.h"
+#include "destek/gui_test.h"
 #include "ui/hizmetler.h"
 
 namespace morvadelin::ui {
 namespace {
 
-using HizmetTest = tk::test::TkTest;
+using HizmetTest = morvadelin::test::GuiTest;
 
 bool kutu_acik(tk::Yorumlayici& y) { return y.cagir({"winfo", "exists", ".__tk__messagebox"}).mantiksal(); }
 

@@ -4,6 +4,7 @@
 #include "core/yollar.h"
 #include "data/baglanti.h"
 #include "data/goc.h"
+#include "destek/ortam.h"
 #include "destek/uctan_uca.h"
 #include "ui/menu_sayilari.h"
 
@@ -17,7 +18,7 @@ class MenuSayilariTest : public ::testing::Test {
   void SetUp() override {
     klasor = std::make_unique<morvadelin::test::GeciciKlasor>();
     fs::create_directories(klasor->yol() / "veri");
-    core::yollar_kur(fs::path(MORVADELIN_KAYNAK_DIR) / "resources", klasor->yol() / "veri");
+    ortam.yollar(fs::path(MORVADELIN_KAYNAK_DIR) / "resources", klasor->yol() / "veri");
     data::db_hazirla();
     auto con = data::db_baglan();
     con.calistir("INSERT INTO askiler(hasta_adi, durum) VALUES ('A','askida'), ('B','askida'), ('C','teslim')");
@@ -35,8 +36,12 @@ class MenuSayilariTest : public ::testing::Test {
         "('g6','Ayşe','gunluk',1,0,NULL)");
     con.commit();
   }
-  void TearDown() override { klasor.reset(); }
+  void TearDown() override {
+    ortam.geri_al();
+    klasor.reset();
+  }
   std::unique_ptr<morvadelin::test::GeciciKlasor> klasor;
+  morvadelin::test::Ortam ortam;
 };
 
 TEST_F(MenuSayilariTest, DortSayiVeGorevSahipligi) {

@@ -11,7 +11,7 @@
 #include "platform/sahte.h"
 #include "platform/sistem.h"
 #include "tk/degisken.h"
-#include "tk/tk_yardim.h"
+#include "destek/gui_test.h"
 #include "ui/diyalog_iskeleti.h"
 #include "ui/ekran.h"
 #include "ui/ipucu.h"
@@ -41,25 +41,21 @@ struct DenemeUygulama : Uygulama {
   void ae_sayfa_kapandi(Sayfa&) override { ++kapanan; }
 };
 
-class KitTest : public tk::test::TkTest {
+class KitTest : public morvadelin::test::GuiTest {
  protected:
   void SetUp() override {
-    TkTest::SetUp();
+    GuiTest::SetUp();
     if (!y) return;
-    tema_uygula("acik");
     uyg = std::make_unique<DenemeUygulama>(*y);
-    masaustu = std::make_shared<platform::SahteMasaustu>();
-    masaustu->monitor_ekle({0, 0, 1600, 1000}, platform::Dikdortgen{0, 0, 1600, 960}, true);
-    masaustu_kur(masaustu);
   }
   void TearDown() override {
-    masaustu_kur(nullptr);
-    ana_pencere_kur(nullptr);
-    tema_uygula("acik");
+    // Hizmetler uygulamadan, uygulama yorumlayıcıdan önce gider.
+    ortam().geri_al();
     uyg.reset();
-    TkTest::TearDown();
+    GuiTest::TearDown();
   }
   std::string cagir(std::initializer_list<Obj> k) { return y->cagir(k).metin(); }
+  // Odağı değiştirmeden: olay doğrudan pencereye üretilir.
   void tus(const std::string& yol, const std::string& dizi) {
     y->cagir({"event", "generate", yol, Obj(dizi)});
   }
@@ -68,28 +64,8 @@ class KitTest : public tk::test::TkTest {
     if (y->cagir({"focus"}).metin().empty()) odakla(".");
     y->cagir({"event", "generate", ".", Obj(dizi)});
   }
-  void odakla(const std::string& yol) {
-    y->guncelle();
-    y->cagir({"focus", "-force", yol});
-    y->guncelle();
-  }
-  bool bekle_kosul(const std::function<bool()>& kosul, int ms = 3000) {
-    const auto son = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-    while (!kosul()) {
-      if (std::chrono::steady_clock::now() > son) return false;
-      if (!y->bir_olay(false)) bekle(5);
-    }
-    return true;
-  }
-  void bekle(int ms) {
-    bool bitti = false;
-    y->after(ms, [&] { bitti = true; });
-    while (!bitti) y->bir_olay(true);
-    olaylari_isle();
-  }
 
   std::unique_ptr<DenemeUygulama> uyg;
-  std::shared_ptr<platform::SahteMasaustu> masaustu;
 };
 
 TEST_F(KitTest, EscapeIkincilPencereyiKapanmaIsleyicisizYokEder) {
@@ -116,7 +92,8 @@ TEST_F(KitTest, PerdeYalnizcaBilesikYoneticiyleVeGeriKalkar) {
   EXPECT_TRUE(perdeli->tl_gizli());
   ASSERT_FALSE(masaustu->cagrilar.empty());
   EXPECT_EQ(masaustu->cagrilar.front().ad, "perdele");
-  bekle(120);
+  sure_gecsin(120);
+  olaylari_isle();
   EXPECT_FALSE(perdeli->tl_gizli());
   bool kalkti = false, koyu = false;
   for (const auto& c : masaustu->cagrilar) {
@@ -146,7 +123,7 @@ TEST_F(KitTest, CalismaAlaniNoktadanYaDaKayitliKonumdan) {
   EXPECT_EQ(calisma_alani(Nokta{1700, 50}), (Alan{1600, 30, 3200, 1000}));
   EXPECT_EQ(calisma_alani(Nokta{9000, 50}), (Alan{0, 0, 1600, 960}));  // hiçbir monitörde değil
   EXPECT_EQ(calisma_alani(), (Alan{0, 0, 1600, 960}));                  // uygulama yokken birincil
-  ana_pencere_kur(uyg.get());
+  ortam().ana_pencere(uyg.get());
   struct {
     core::Sozluk ayar;
     Alan beklenen;
@@ -158,10 +135,9 @@ TEST_F(KitTest, CalismaAlaniNoktadanYaDaKayitliKonumdan) {
       {core::Sozluk::object(), {0, 0, 1600, 960}},
   };
   for (const auto& o : ornekler) {
-    ayar_okuyucu_kur([&] { return o.ayar; });
+    ortam().ayar_okuyucu([&] { return o.ayar; });
     EXPECT_EQ(calisma_alani(), o.beklenen) << o.ayar.dump();
   }
-  ayar_okuyucu_kur(nullptr);
 }
 
 TEST_F(KitTest, OrtadakiKartYokOluncaTutmaVeOdakUsttekine) {
@@ -259,7 +235,7 @@ TEST_F(KitTest, TutmaKapananinOncekiSahibineDoner) {
     tikla(arka_dugme);
     tikla(dugme);
     // Olaylar sırayla gelir: iletişimin tıklaması işlendiyse arkadaki de işlenmiştir.
-    EXPECT_TRUE(bekle_kosul([&] { return iletisim == 1; }));
+    EXPECT_TRUE(bekle([&] { return iletisim == 1; }));
     EXPECT_EQ(arka, 0) << "arkadaki pencere tutma varken tıklama aldı";
     EXPECT_TRUE(iletisimler.front()->var_mi());
     for (auto& p : iletisimler)
@@ -269,7 +245,7 @@ TEST_F(KitTest, TutmaKapananinOncekiSahibineDoner) {
   // Son sahip de gidince tutma kimsede kalmaz, arkadaki pencere yine tıklanır.
   EXPECT_EQ(cagir({"grab", "current"}), "");
   tikla(arka_dugme);
-  EXPECT_TRUE(bekle_kosul([&] { return arka == 1; }));
+  EXPECT_TRUE(bekle([&] { return arka == 1; }));
   // İmleç sonraki testlerin öğelerinin üstünde kalmasın.
   platform::program_ciktisi({"xdotool", "mousemove", "--sync", "1590", "990"}, std::chrono::seconds(5));
 }
@@ -539,7 +515,8 @@ TEST_F(KitTest, BaslikSeridiYalnizcaGerekince) {
     } else if (o.icerik == "grid") {
       tk::Widget::olustur(*y, "label", k->widget(), {{"-text", Obj("içerik")}}).grid();
     }
-    bekle(10);
+    sure_gecsin(10);
+    olaylari_isle();
     const auto cocuklar = y->cagir({"pack", "slaves", k->yol()}).metinler();
     bool var = false;
     for (const auto& c : cocuklar)
@@ -627,7 +604,7 @@ TEST_F(KitTest, SecimKutusuBasligiVeIzi) {
   EXPECT_NO_THROW(dv.ata(Obj("Kasa")));
   EXPECT_TRUE(hatalar.empty());
 
-  tema_uygula("koyu");
+  ortam().tema("koyu");
   auto koyu = Secim::olustur(tk::Widget::kok(*y), dv, "Kasa");
   EXPECT_EQ(koyu.widget().al("-bg").metin(), "#24395A");
   EXPECT_EQ(koyu.menu().al("-bg").metin(), "#1D304D");
@@ -663,7 +640,7 @@ TEST_F(KitTest, TabloBicemiVeTekerlekSecimi) {
 
   T::satir_renkleri(tv);
   EXPECT_EQ(cagir({tv.yol(), "tag", "configure", "sari", "-background"}), "#FDF3DC");
-  tema_uygula("koyu");
+  ortam().tema("koyu");
   T::satir_renkleri(tv);
   EXPECT_EQ(cagir({tv.yol(), "tag", "configure", "sari", "-foreground"}), "#F5C451");
 }
@@ -736,7 +713,8 @@ TEST_F(KitTest, IpucuAcilirVeKapanir) {
   EXPECT_EQ(sorulan, 2);
   EXPECT_EQ(kendi, 3);
   // İmleç öğenin üstünde değil: ilk denetimde kapanır.
-  bekle(400);
+  sure_gecsin(400);
+  olaylari_isle();
   EXPECT_EQ(ipuclari(), 0);
 }
 

@@ -4,13 +4,15 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "destek/gui_test.h"
 #include "ui/tema.h"
 
 namespace morvadelin::ui {
 namespace {
 
+// Temayı değiştiren testler: bitince açık tema.
 struct TemaSifirla : ::testing::Test {
-  void TearDown() override { tema_uygula("acik"); }
+  morvadelin::test::GuiOrtam ortam;
 };
 
 TEST(Olcek, PuntoYarimlariYukariPikselYarimlariCifte) {
@@ -73,7 +75,7 @@ TEST(Aile, IlkKuruluAdayBuyukKucukHarfAyirmadan) {
 }
 
 TEST_F(TemaSifirla, KoyuTemaHerSahibiYazar) {
-  tema_uygula("koyu");
+  ortam.tema("koyu");
   EXPECT_EQ(TEMA(), "koyu");
   EXPECT_EQ(T::PANEL, "#1D304D");
   EXPECT_EQ(T::btn_rengi("notr"), (BtnRenk{"#24395A", "#F1F5F9"}));
@@ -91,7 +93,7 @@ TEST_F(TemaSifirla, KoyuTemaHerSahibiYazar) {
 
   const auto eski_btn = T::BTN;
   for (const char* ad : {"acik", "Koyu", ""}) {
-    tema_uygula(ad);
+    ortam.tema(ad);
     EXPECT_EQ(TEMA(), "acik") << ad;
     EXPECT_EQ(T::PANEL, "#FFFFFF");
     EXPECT_EQ(UygRenk::P_R_NOT, "#C27C00");

@@ -1,11 +1,10 @@
 #pragma once
-// Arayüz testlerinin ortak fikstürü: kendi Xvfb'si, geçici veri klasörü ve test ikonları.
+// Arayüz testlerinin ortak fikstürü: GUI test tabanı, program klasörü test ikonlarının klasörü.
 #include <filesystem>
-#include <functional>
 #include <memory>
 
+#include "destek/gui_test.h"
 #include "destek/uctan_uca.h"
-#include "tk/tk_yardim.h"
 #include "ui/ikon.h"
 
 namespace morvadelin::ui::test {
@@ -13,16 +12,14 @@ namespace morvadelin::ui::test {
 // Test ikonlarının klasörü (içinde "ikonlar").
 std::filesystem::path test_kaynak_klasoru();
 
-class UiTest : public tk::test::TkTest {
+class UiTest : public morvadelin::test::GuiTest {
  protected:
   void SetUp() override;
   void TearDown() override;
-  // kosul doğru olana dek (ya da sure_ms dolana dek) olayları işler.
-  bool bekle(const std::function<bool()>& kosul, int sure_ms = 3000);
+  std::filesystem::path program_klasoru() const override { return test_kaynak_klasoru(); }
   // Pencereyi yerleştirip çizdirir.
   void goster(const tk::Widget& w);
 
-  std::unique_ptr<morvadelin::test::GeciciKlasor> klasor;
   std::unique_ptr<IkonOnbellegi> ikonlar;
 };
 

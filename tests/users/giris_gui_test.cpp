@@ -11,10 +11,11 @@
 #include "users/onay_ekrani.h"
 #include "ui/pencere_diyalogu.h"
 #include "core/ayar.h"
-#include "destek/ekran.h"
+#include "core/eczane.h"
+#include "core/gunluk.h"
+#include "destek/gui_test.h"
 #include "destek/uctan_uca.h"
 #include "destek/yerlesim.h"
-#include "core/eczane.h"
 #include "platform/sahte.h"
 #include "tk/widget.h"
 #include "tk/yorumlayici.h"
@@ -39,20 +40,15 @@ struct DenemeUygulama : ui::Uygulama {
   }
 };
 
-class KartTest : public UygulamaTest {
+class KartTest : public morvadelin::test::GuiTest {
  protected:
   void SetUp() override {
-    UygulamaTest::SetUp();
-    ASSERT_TRUE(morvadelin::test::OzelEkran::surec().hazir()) << "Xvfb başlatılamadı";
-    ui::tema_uygula("acik");
-    y = std::make_unique<tk::Yorumlayici>();
-    y->hata_kancasi([this](const std::string& satir) { hatalar.push_back(satir); });
+    GuiTest::SetUp();
+    if (!y) return;
     y->cagir({"wm", "geometry", ".", "900x700+0+0"});
-    masaustu = std::make_shared<platform::SahteMasaustu>();
-    masaustu->monitor_ekle({0, 0, 1600, 1000}, platform::Dikdortgen{0, 0, 1600, 960}, true);
-    ui::masaustu_kur(masaustu);
+    depo_kur();
     uyg = std::make_unique<DenemeUygulama>(*y);
-    ui::ana_pencere_kur(uyg.get());
+    ortam().ana_pencere(uyg.get());
     // Ana pencerenin Escape'i gibi: üstteki kartın esc'i.
     y->bagla(".", "<Escape>", [this](const tk::Olay&) { return ui::kart_esc(*uyg).value_or(tk::Sonuc::Devam); });
     sahte.sayfalar.yeniden_kurunca = [this] {
@@ -72,57 +68,22 @@ class KartTest : public UygulamaTest {
     oturum.reset();
     // Yorumlayıcı önce: açık kalmış bir kart yok edilirken uygulamanın kart yığınından çıkar.
     y.reset();
-    ui::ana_pencere_kur(nullptr);
-    ui::masaustu_kur(nullptr);
+    ortam().geri_al();
     uyg.reset();
-    ui::tema_uygula("acik");
-    UygulamaTest::TearDown();
+    GuiTest::TearDown();
   }
+  void kullanicilari_koy(const ordered_json& dizi) { test::kullanicilari_koy(*depo, dizi); }
+  SahteZamanlama& zamanlama = sahte.zamanlama;
   void isle() {
     y->guncelle();
-    while (y->bir_olay(false)) {
-    }
+    olaylari_isle();
   }
-  void odakla(const std::string& yol) {
-    y->guncelle();
-    y->cagir({"focus", "-force", yol});
-    y->guncelle();
-  }
-  // Ağaçta koşula uyan ilk pencere öğesi (sıra: önce derinlik).
-  std::string bul(const std::function<bool(const std::string&)>& kosul, const std::string& kok = ".") {
-    for (const auto& c : y->cagir({"winfo", "children", kok}).metinler()) {
-      if (kosul(c)) return c;
-      if (auto s = bul(kosul, c); !s.empty()) return s;
-    }
-    return {};
-  }
-  std::string sinif(const std::string& w) { return y->cagir({"winfo", "class", w}).metin(); }
-  std::string secenek(const std::string& w, const char* s) { return y->cagir({w, "cget", s}).metin(); }
-  std::string dugme(const std::string& metin) {
-    return bul([&](const std::string& w) { return sinif(w) == "Button" && secenek(w, "-text") == metin; });
-  }
+  std::string gunluk() const { return dosya_oku(core::gunluk_yolu()); }
   std::string sifre_kutusu() {
     return bul([&](const std::string& w) { return sinif(w) == "Entry" && secenek(w, "-show") == "•"; });
   }
   std::string secim_kutusu() {
     return bul([&](const std::string& w) { return sinif(w) == "Menubutton"; });
-  }
-  void yaz(const std::string& kutu, const std::string& metin) {
-    y->cagir({kutu, "delete", 0, "end"});
-    y->cagir({kutu, "insert", 0, metin});
-  }
-  // Tuş olayları odaktaki pencereye gider: önce odak verilir.
-  void tus(const std::string& w, const char* dizi) {
-    odakla(w);
-    y->cagir({"event", "generate", w, dizi});
-    isle();
-  }
-  // Zamanlayıcılar dahil ms milisaniyelik olaylar işlenir.
-  void bekle(int ms) {
-    bool bitti = false;
-    y->after(ms, [&] { bitti = true; });
-    while (!bitti) y->bir_olay(true);
-    isle();
   }
   std::string icerik(const std::string& kutu) { return y->cagir({kutu, "get"}).metin(); }
   std::vector<std::string> toplevels() {
@@ -163,10 +124,7 @@ class KartTest : public UygulamaTest {
     odakla(".");
   }
 
-  std::unique_ptr<tk::Yorumlayici> y;
-  std::shared_ptr<platform::SahteMasaustu> masaustu;
   std::unique_ptr<DenemeUygulama> uyg;
-  std::vector<std::string> hatalar;
   std::unique_ptr<Oturum> oturum;
   int yeniden_kurma = 0;
   std::string baska_yol;
@@ -253,7 +211,7 @@ TEST_F(KartTest, KullaniciYoksaAdYazilir) {
 TEST_F(KartTest, KartlarTemaninRenkleriyle) {
   for (const char* tema : {"acik", "koyu"}) {
     SCOPED_TRACE(tema);
-    ui::tema_uygula(tema);
+    ortam().tema(tema);
     oturum->giris_ekrani(false);
     isle();
     ASSERT_EQ(kartlar(), 1u);
@@ -377,7 +335,8 @@ TEST_F(KartTest, YoneticiIzniHerYoneticiyiKabulEderPersoneliAsla) {
   EXPECT_GE(uyg->ic_pencereler.back()->boyut().second, 230);
   for (const char* d : {"Tamam", "Vazgeç"}) EXPECT_TRUE(kartta_tam(dugme(d))) << d;
   EXPECT_TRUE(etiket_var("Bu işlemi yalnız yönetici yapabilir.\n(Sipariş silme)"));
-  bekle(60);  // odak 50 ms sonra şifre kutusuna
+  sure_gecsin(60);  // odak 50 ms sonra şifre kutusuna
+  olaylari_isle();
   EXPECT_EQ(y->cagir({"focus"}).metin(), sifre_kutusu());
   const std::string sifre = sifre_kutusu();
   const std::string durum = bul([&](const std::string& w) {
@@ -507,7 +466,7 @@ TEST_F(KartTest, KartlarOlaganVeEnKucukBoydaButun) {
     for (auto [w, h] : {std::pair{1088, 646}, std::pair{765, 476}}) {
       const std::string ad = std::string(tema) + "_" + std::to_string(w) + "x" + std::to_string(h);
       SCOPED_TRACE(ad);
-      ui::tema_uygula(tema);
+      ortam().tema(tema);
       ui::T::varsayilanlar(tk::Widget::kok(*y));
       ui::T::tablo_stil(tk::Widget::kok(*y));  // temalı kaydırma çubuğu, programdaki gibi
       y->cagir({"wm", "geometry", ".", std::to_string(w) + "x" + std::to_string(h) + "+0+0"});

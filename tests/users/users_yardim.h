@@ -6,43 +6,31 @@
 
 #include <filesystem>
 #include <functional>
-#include <map>
 #include <memory>
-#include <mutex>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
+#include "destek/bellek_depo.h"
+#include "destek/ortam.h"
 #include "destek/sahte_hizmetler.h"
 #include "destek/sahte_zamanlama.h"
 #include "core/ayar.h"
 
 namespace morvadelin::users::test {
 
-// Bellekte "ayarlar" tablosu; istenirse okuma ya da yazma hata verir.
-class BellekDepo : public core::OrtakAyarDeposu {
- public:
-  std::vector<std::pair<std::string, std::string>> hepsini_oku() override;
-  void yaz(const std::vector<std::pair<std::string, std::string>>& kayitlar) override;
-  void koy(const std::string& anahtar, const std::string& deger);
-  std::map<std::string, std::string> tablo() const;
-
-  bool okuma_hatasi = false;
-  bool yazma_hatasi = false;
-
- private:
-  mutable std::mutex kilit_;
-  std::vector<std::pair<std::string, std::string>> satirlar_;
-};
-
+using BellekDepo = morvadelin::test::BellekAyarDeposu;
 using morvadelin::test::SahteZamanlama;
 
 // Bir kullanıcı kaydı (şifre özeti hesaplanmış). yonetici JSON değeri olduğu gibi yazılır.
 nlohmann::ordered_json kayit(const std::string& kullanici, const std::string& ad, const std::string& sifre,
                              nlohmann::ordered_json yonetici = false,
                              std::vector<std::string> yetkiler = {"aski", "siparis"});
+// Kullanıcı listesi paylaşılan tabloya yazılır, ayar önbelleği boşaltılır.
+void kullanicilari_koy(BellekDepo& depo, const nlohmann::ordered_json& dizi);
+std::string dosya_oku(const std::filesystem::path& yol);
 
 class UygulamaTest : public ::testing::Test {
  protected:
@@ -62,6 +50,7 @@ class UygulamaTest : public ::testing::Test {
 
  private:
   std::filesystem::path klasor_;
+  morvadelin::test::Ortam ortam_;
 };
 
 }  // namespace morvadelin::users::test

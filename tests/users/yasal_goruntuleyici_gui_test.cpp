@@ -12,9 +12,8 @@
 #include "users/yasal_goruntuleyici.h"
 #include "destek/gecici.h"
 #include "destek/sahte_hizmetler.h"
-#include "tk/tk_yardim.h"
+#include "destek/gui_test.h"
 #include "ui/pencere.h"
-#include "ui/tema.h"
 
 namespace morvadelin::users {
 namespace {
@@ -22,37 +21,34 @@ namespace {
 namespace fs = std::filesystem;
 using tk::Obj;
 
-class GoruntuleyiciTest : public tk::test::TkTest {
+class GoruntuleyiciTest : public morvadelin::test::GuiTest {
  protected:
   void SetUp() override {
-    TkTest::SetUp();
+    GuiTest::SetUp();
     if (!y) return;
-    ui::tema_uygula("acik");
     y->cagir({"wm", "withdraw", "."});
   }
   void TearDown() override {
     win.reset();
-    TkTest::TearDown();
+    GuiTest::TearDown();
   }
 
   // PATH'in başındaki sahte xdg-open verilen kodla biter; önce çağrıldığını bir dosyaya yazar.
   void xdg_open_kur(int kod) {
-    const fs::path betik = klasor.yol() / "bin" / "xdg-open";
+    const fs::path betik = klasor->yol() / "bin" / "xdg-open";
     fs::create_directories(betik.parent_path());
     std::ofstream f(betik, std::ios::trunc);
-    f << "#!/bin/sh\nprintf '%s' \"$1\" > \"" << (klasor.yol() / "acilan").string() << "\"\nexit " << kod << "\n";
+    f << "#!/bin/sh\nprintf '%s' \"$1\" > \"" << (klasor->yol() / "acilan").string() << "\"\nexit " << kod << "\n";
     f.close();
     fs::permissions(betik, fs::perms::owner_all);
   }
 
-  std::optional<std::string> dugme(const std::string& ust, const std::string& metin) {
-    for (const auto& c : y->cagir({"winfo", "children", ust}).metinler()) {
-      if (y->cagir({"winfo", "class", c}).metin() == "Button" &&
-          y->cagir({c, "cget", "-text"}).metin().find(metin) != std::string::npos)
-        return c;
-      if (auto d = dugme(c, metin)) return d;
-    }
-    return std::nullopt;
+  std::optional<std::string> dugme_yolu(const std::string& ust, const std::string& metin) {
+    auto d = bul([&](const std::string& c) {
+      return sinif(c) == "Button" && secenek(c, "-text").find(metin) != std::string::npos;
+    }, ust);
+    if (d.empty()) return std::nullopt;
+    return d;
   }
   // Kutular açılmaz, sahte ileti hizmetine yazılır: başlık ve ileti.
   std::vector<std::string> kutular() {
@@ -82,7 +78,7 @@ class GoruntuleyiciTest : public tk::test::TkTest {
         return;
       }
       if (!basildi) {
-        if (auto d = dugme(win->yol(), "Metni aç / yazdır")) {
+        if (auto d = dugme_yolu(win->yol(), "Metni aç / yazdır")) {
           y->cagir({*d, "invoke"});
           basildi = true;
         }
@@ -99,22 +95,20 @@ class GoruntuleyiciTest : public tk::test::TkTest {
     EXPECT_TRUE(basildi);
   }
 
-  morvadelin::test::GeciciKlasor klasor;
-  morvadelin::test::SahteHizmetler sahte;
   std::shared_ptr<ui::Pencere> win;
 };
 
 TEST_F(GoruntuleyiciTest, XdgOpenAcamazsaAcilamadiKutusu) {
-  morvadelin::test::OrtamDegiskeni calisma("XDG_RUNTIME_DIR", klasor.yol().c_str());
-  morvadelin::test::OrtamDegiskeni yol("PATH", ((klasor.yol() / "bin").string() + ":/usr/bin:/bin").c_str());
+  morvadelin::test::OrtamDegiskeni calisma("XDG_RUNTIME_DIR", klasor->yol().c_str());
+  morvadelin::test::OrtamDegiskeni yol("PATH", ((klasor->yol() / "bin").string() + ":/usr/bin:/bin").c_str());
   xdg_open_kur(1);
   bas_ve_bekle([&] { return !kutular().empty(); });
   const auto k = kutular();
   ASSERT_EQ(k.size(), 2u);
   EXPECT_EQ(k[0], "Açılamadı");
-  const fs::path dosya = klasor.yol() / "morvadelin" / "Morvadelin_kvkk.txt";
+  const fs::path dosya = klasor->yol() / "morvadelin" / "Morvadelin_kvkk.txt";
   EXPECT_EQ(k[1], dosya.string() + " açılamadı: metin düzenleyici başlatılamadı.");
-  std::ifstream f(klasor.yol() / "acilan");
+  std::ifstream f(klasor->yol() / "acilan");
   std::string acilan;
   std::getline(f, acilan);
   EXPECT_EQ(acilan, dosya.string());

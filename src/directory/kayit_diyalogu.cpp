@@ -1,0 +1,331 @@
+#include "directory/kayit_diyalogu.h"
+
+#include <array>
+#include <map>
+#include <memory>
+#include <stdexcept>
+
+#include "core/metin.h"
+#include "tk/degisken.h"
+#include "tk/widget.h"
+#include "tk/yorumlayici.h"
+#include "ui/pencere.h"
+#include "ui/tema.h"
+
+namespace morvadelin::directory {
+
+namespace {
+
+using tk::Obj;
+
+struct Alan {
+  const char* etiket;
+  const char* sutun;
+  std::optional<Etiket> liste;  // seçim kutusu olan iki alan
+};
+
+constexpr std::array<Alan, 6> ALANLAR = {{
+    {"Ad Soyad *", "ad_soyad", std::nullopt},
+    {"TC", "tc_tam", std::nullopt},
+    {"Whatsapp No", "telefon1", std::nullopt},
+    {"Cari Grup", "cari_grup_adi", Etiket::CariGrup},
+    {"Transfer Yolu", "diger2", Etiket::TransferYolu},
+    {"Adres", "adres", std::nullopt},
+}};
+constexpr const char* IPUCU_TELEFON = "Başında 0 olmadan yazın —  5050012345";
+
+struct KayitDiyalogu {
+  std::shared_ptr<ui::Pencere> p;
+  std::map<std::string, std::optional<std::string>> mevcut;
+  std::map<std::string, tk::Degisken> var_map;
+  std::optional<std::int64_t> kayit_id;
+  std::function<void()> yenile_fn;
+  std::function<void(std::int64_t)> eklendi_fn;
+  tk::Widget hata_lbl;
+  Baglayici baglan;
+};
+
+std::string saklanan(const KayitDiyalogu& d, const char* sutun) {
+  auto it = d.mevcut.find(sutun);
+  return it == d.mevcut.end() ? std::string() : it->second.value_or("");
+}
+
+void kutuyu_doldur(const tk::Widget& cb, Etiket e, const Baglayici& baglan) {
+  std::vector<Obj> degerler = {Obj(std::string(YOK))};
+  for (auto& ad : secenekleri_getir(e, baglan)) degerler.emplace_back(std::move(ad));
+  degerler.emplace_back(std::string(YENI));
+  cb.ayarla("-values", Obj::liste(degerler));
+}
+
+// "➕ Yeni ekle…" seçilince açılan küçük form. Kapatma kutusu da Escape de (kart ya da pencere)
+// iptal sayılır: kutu "Yeni ekle"de kalırsa kayıt saklı etiketi silerdi.
+void ekleme_formu(const ui::Hizmetler& h, const std::shared_ptr<KayitDiyalogu>& d, const tk::Widget& cb,
+                  const tk::Degisken& v, const Alan& alan) {
+  auto& y = cb.y();
+  auto form = h.sayfalar.ic_pencere();
+  const tk::Widget w = form->widget();
+  const std::string baslik = alan.etiket;
+  form->title("Yeni " + baslik);
+  form->arka_plan(ui::T::ZEMIN);
+  form->resizable(false, false);
+  form->geometry(ui::boyut_olcekle("320x130"));
+  tk::Widget::olustur(y, "label", w,
+                      {{"-text", Obj(baslik + " adı:")},
+                       {"-bg", Obj(ui::T::ZEMIN)},
+                       {"-fg", Obj(ui::T::YAZI)},
+                       {"-font", ui::yt("Segoe UI", 10).tcl(y)}})
+      .pack({{"-pady", Obj::liste({18, 4})}});
+  tk::Degisken metin(y, Obj(""));
+  auto giris = tk::Widget::olustur(y, "entry", w,
+                                   {{"-textvariable", Obj(metin.ad())},
+                                    {"-width", 26},
+                                    {"-font", ui::yt("Segoe UI", 10).tcl(y)}});
+  giris.pack({{"-ipady", 4}});
+  const Etiket e = *alan.liste;
+  std::weak_ptr<ui::Pencere> zf = form;
+  std::weak_ptr<KayitDiyalogu> zd = d;
+  auto iptal = [zf, zd, v, sutun = std::string(alan.sutun)] {
+    if (auto d = zd.lock()) {
+      const std::string eski = saklanan(*d, sutun.c_str());
+      v.ata(Obj(eski.empty() ? std::string(YOK) : eski));
+    }
+    if (auto f = zf.lock()) f->destroy();
+  };
+  auto ekle = [zf, zd, v, cb, metin, e, iptal] {
+    const std::string ad = core::kirp(metin.metin());
+    if (ad.empty()) return iptal();
+    auto d = zd.lock();
+    if (!d) return;
+    etiket_ekle(e, ad, d->baglan);  // başarısız ekleme de seçilir: ad kayıtla birlikte saklanır
+    if (auto f = zf.lock()) f->destroy();
+    kutuyu_doldur(cb, e, d->baglan);
+    v.ata(Obj(ad));
+  };
+  auto ekle_btn = tk::Widget::olustur(y, "button", w,
+                      {{"-text", "Ekle"},
+                       {"-bg", "#16A878"},
+                       {"-fg", "white"},
+                       {"-relief", "flat"},
+                       {"-bd", 0},
+                       {"-font", ui::yt("Segoe UI", 9, {"bold"}).tcl(y)},
+                       {"-cursor", "hand2"},
+                       {"-padx", 14},
+                       {"-pady", 4}});
+  ekle_btn.ayarla("-command", ekle);
+  ekle_btn.pack({{"-pady", 8}});
+  form->tus_bagla("<Return>", ekle);
+  form->kapatma_istegi(iptal);
+  form->grab_set();
+  giris.focus_set();
+}
+
+void kaydet(const std::shared_ptr<KayitDiyalogu>& d) {
+  if (core::kirp(d->var_map.at("ad_soyad").metin()).empty()) {
+    d->hata_lbl.ayarla("-text", Obj("Ad Soyad zorunlu!"));
+    return;
+  }
+  auto deger = [&](const char* sutun) { return temiz(d->var_map.at(sutun).metin()); };
+  KayitDegerleri k{deger("ad_soyad"), deger("tc_tam"), deger("telefon1"), std::nullopt, deger("cari_grup_adi"),
+                   deger("adres"), deger("diger2")};
+  if (d->kayit_id) {
+    auto it = d->mevcut.find("telefon2");
+    if (it != d->mevcut.end()) k.telefon2 = it->second;
+  }
+  std::optional<std::int64_t> yeni;
+  try {
+    yeni = kaydi_yaz(d->baglan, d->kayit_id, k);
+  } catch (const std::exception& e) {
+    d->hata_lbl.ayarla("-text", Obj(core::dilim(e.what(), 0, 60)));
+    return;
+  }
+  auto yenile = d->yenile_fn;
+  auto eklendi = d->eklendi_fn;
+  d->p->destroy();
+  if (yeni && eklendi)
+    eklendi(*yeni);
+  else if (yenile)
+    yenile();
+}
+
+}  // namespace
+
+std::optional<std::int64_t> kaydi_yaz(const Baglayici& baglan, std::optional<std::int64_t> kayit_id,
+                                      const KayitDegerleri& d) {
+  data::Baglanti con = baglan();
+  const data::Degerler p = {d.ad_soyad, d.tc_tam, d.telefon1, d.telefon2, d.cari_grup_adi, d.adres, d.diger2};
+  std::optional<std::int64_t> yeni;
+  if (!kayit_id) {
+    con.calistir("INSERT INTO hastalar(ad_soyad, tc_tam, telefon1, telefon2, cari_grup_adi, adres, diger2) "
+                 "VALUES (?, ?, ?, ?, ?, ?, ?)",
+                 p);
+    yeni = con.son_satir_no();
+  } else {
+    data::Degerler q = p;
+    q.emplace_back(*kayit_id);
+    con.calistir("UPDATE hastalar SET ad_soyad = ?, tc_tam = ?, telefon1 = ?, telefon2 = ?, cari_grup_adi = ?, "
+                 "adres = ?, diger2 = ? WHERE id = ?",
+                 q);
+    if (con.degisen_satir() == 0) throw std::runtime_error(std::string(KAYIT_YOK_METNI));
+  }
+  con.commit();
+  return yeni;
+}
+
+void rehber_kayit_duzenle(const ui::Hizmetler& h, const Baglayici& baglan, std::optional<std::int64_t> kayit_id,
+                          std::function<void()> yenile_fn, std::function<void(std::int64_t)> eklendi_fn) {
+  auto d = std::make_shared<KayitDiyalogu>();
+  d->kayit_id = kayit_id;
+  d->yenile_fn = std::move(yenile_fn);
+  d->eklendi_fn = std::move(eklendi_fn);
+  d->baglan = baglan;
+  const std::string zemin = ui::T::ZEMIN, panel = ui::T::PANEL, yazi = ui::T::YAZI, yazi2 = ui::T::YAZI2;
+  if (kayit_id) {
+    data::Baglanti con = baglan();
+    if (auto s = con.tek("SELECT ad_soyad, tc_tam, telefon1, telefon2, cari_grup_adi, adres, diger2 FROM hastalar "
+                         "WHERE id = ?",
+                         {*kayit_id})) {
+      const char* adlar[] = {"ad_soyad", "tc_tam", "telefon1", "telefon2", "cari_grup_adi", "adres", "diger2"};
+      for (std::size_t i = 0; i < 7; ++i) d->mevcut[adlar[i]] = (*s)[i].metin_ya();
+    }
+  }
+  d->p = h.sayfalar.ic_pencere();
+  ui::Pencere& p = *d->p;
+  const tk::Widget w = p.widget();
+  auto& y = w.y();
+  y.tut(w.yol(), "kayit_diyalogu", d);
+  p.title(kayit_id ? "Kayıt Düzenle" : "Yeni Kayıt");
+  p.arka_plan(zemin);
+  p.resizable(false, false);
+  p.grab_set();
+  p.geometry(ui::boyut_olcekle("450x352"));
+  const bool grup_yetkili = h.oturum.yonetici_mi();
+
+  for (std::size_t i = 0; i < ALANLAR.size(); ++i) {
+    const Alan& a = ALANLAR[i];
+    const int satir = static_cast<int>(2 * i);
+    tk::Widget::olustur(y, "label", w,
+                        {{"-text", Obj(a.etiket)},
+                         {"-bg", Obj(zemin)},
+                         {"-fg", Obj(yazi2)},
+                         {"-font", ui::yt("Segoe UI", 9, {"bold"}).tcl(y)}})
+        .grid({{"-row", satir}, {"-column", 0}, {"-sticky", "w"}, {"-padx", Obj::liste({16, 6})}, {"-pady", 5}});
+    tk::Degisken v(y, Obj(saklanan(*d, a.sutun)));
+    const bool salt_okunur = a.liste == Etiket::CariGrup && !grup_yetkili;
+    if (a.liste && !salt_okunur) {
+      auto cb = tk::Widget::olustur(y, "ttk::combobox", w,
+                                    {{"-textvariable", Obj(v.ad())},
+                                     {"-state", "readonly"},
+                                     {"-font", ui::yt("Segoe UI", 9).tcl(y)}});
+      kutuyu_doldur(cb, *a.liste, baglan);
+      if (v.metin().empty()) v.ata(Obj(std::string(YOK)));
+      std::weak_ptr<KayitDiyalogu> zd = d;
+      const ui::Hizmetler* hp = &h;
+      cb.bagla("<<ComboboxSelected>>", [zd, hp, cb, v, &a] {
+        if (v.metin() != YENI) return;
+        if (auto d = zd.lock()) ekleme_formu(*hp, d, cb, v, a);
+      });
+      cb.grid({{"-row", satir}, {"-column", 1}, {"-padx", Obj::liste({0, 16})}, {"-pady", 5}, {"-sticky", "ew"}});
+    } else {
+      auto e = tk::Widget::olustur(
+          y, "entry", w,
+          {{"-textvariable", Obj(v.ad())},
+           {"-width", 30},
+           {"-font", ui::yt("Segoe UI", 9).tcl(y)},
+           {"-relief", "flat"},
+           {"-bd", 0},
+           {"-highlightthickness", 1},
+           {"-highlightbackground", Obj(ui::T::KENAR)},
+           {"-highlightcolor", Obj(ui::T::MAVI)},
+           {"-insertbackground", Obj(yazi)}});
+      if (salt_okunur)
+        e.ayarla({{"-readonlybackground", Obj(ui::R("#E4EAF2", "#24395A"))},
+                  {"-bg", Obj(ui::R("#E4EAF2", "#24395A"))},
+                  {"-fg", Obj(ui::R("#5B6B82", "#9CA3AF"))},
+                  {"-state", "readonly"}});
+      else
+        e.ayarla({{"-bg", Obj(panel)}, {"-fg", Obj(yazi)}, {"-state", "normal"}});
+      e.grid({{"-row", satir},
+              {"-column", 1},
+              {"-padx", Obj::liste({0, 16})},
+              {"-pady", 5},
+              {"-ipady", 3},
+              {"-sticky", "ew"}});
+    }
+    if (std::string_view(a.sutun) == "telefon1")
+      tk::Widget::olustur(y, "label", w,
+                          {{"-text", IPUCU_TELEFON},
+                           {"-bg", Obj(zemin)},
+                           {"-fg", Obj(ui::R("#6B7A90", "#8A94A6"))},
+                           {"-font", ui::yt("Segoe UI", 8).tcl(y)}})
+          .grid({{"-row", satir + 1},
+                 {"-column", 1},
+                 {"-sticky", "w"},
+                 {"-padx", Obj::liste({2, 16})},
+                 {"-pady", Obj::liste({0, 4})}});
+    d->var_map[a.sutun] = v;
+  }
+  y.cagir({"grid", "columnconfigure", w.yol(), 1, "-weight", 1});
+  d->hata_lbl = tk::Widget::olustur(y, "label", w,
+                                    {{"-text", ""},
+                                     {"-bg", Obj(zemin)},
+                                     {"-fg", "#DC5363"},
+                                     {"-font", ui::yt("Segoe UI", 9, {"bold"}).tcl(y)}});
+  d->hata_lbl.grid({{"-row", 12}, {"-column", 0}, {"-columnspan", 2}, {"-pady", Obj::liste({4, 0})}});
+  auto sira = tk::Widget::olustur(y, "frame", w, {{"-bg", Obj(zemin)}});
+  sira.grid({{"-row", 13}, {"-column", 0}, {"-columnspan", 2}, {"-pady", 12}});
+  std::weak_ptr<KayitDiyalogu> zd = d;
+  auto kaydet_btn = tk::Widget::olustur(y, "button", sira,
+                                        {{"-text", "💾  Kaydet"},
+                                         {"-bg", "#16A878"},
+                                         {"-fg", "#FFFFFF"},
+                                         {"-relief", "flat"},
+                                         {"-bd", 0},
+                                         {"-font", ui::yt("Segoe UI", 9, {"bold"}).tcl(y)},
+                                         {"-cursor", "hand2"},
+                                         {"-padx", 16},
+                                         {"-pady", 6}});
+  kaydet_btn.ayarla("-command", [zd] {
+    if (auto d = zd.lock()) kaydet(d);
+  });
+  kaydet_btn.pack({{"-side", "left"}, {"-padx", Obj::liste({0, 10})}});
+  auto iptal_btn = tk::Widget::olustur(y, "button", sira,
+                                       {{"-text", "İptal"},
+                                        {"-bg", Obj(ui::R("#2C4468", "#1D304D"))},
+                                        {"-fg", "#FFFFFF"},
+                                        {"-relief", "flat"},
+                                        {"-bd", 0},
+                                        {"-font", ui::yt("Segoe UI", 9).tcl(y)},
+                                        {"-cursor", "hand2"},
+                                        {"-padx", 12},
+                                        {"-pady", 6}});
+  iptal_btn.ayarla("-command", [zd] {
+    if (auto d = zd.lock()) d->p->destroy();
+  });
+  iptal_btn.pack({{"-side", "left"}});
+}
+
+void rehber_sil(const ui::Hizmetler& h, const Baglayici& baglan, std::int64_t id, const std::string& ad,
+                const std::string& ust, std::function<void()> yenile_fn,
+                std::function<void(const std::string&, const std::string&)> durum_fn) {
+  const std::string gosterilen = ad.empty() ? std::to_string(id) : ad;
+  const ui::Hizmetler* hp = &h;
+  h.oturum.yonetici_onayi(
+      [hp, baglan, id, gosterilen, ust, yenile_fn, durum_fn] {
+        if (hp->iletiler.goster({"Kaydı Sil", "'" + gosterilen + "' silinecek.\n\nBu islem geri alinamaz. Emin misiniz?",
+                                 "warning", "yesno", ust}) != "yes")
+          return;
+        try {
+          data::Baglanti con = baglan();
+          con.calistir("DELETE FROM hastalar WHERE id = ?", {id});
+          con.commit();
+          con.kapat();
+          if (yenile_fn) yenile_fn();
+          if (durum_fn) durum_fn("Kayıt silindi.", "yesil");
+        } catch (const std::exception& e) {
+          if (durum_fn) durum_fn(e.what(), "kirmizi");
+        }
+      },
+      "Rehberden hasta silme", {});
+}
+
+}  // namespace morvadelin::directory

@@ -1,0 +1,149 @@
+#include "directory/rehber.h"
+
+#include <algorithm>
+#include <thread>
+
+#include "core/metin.h"
+
+namespace morvadelin::directory {
+
+std::optional<std::string> temiz(std::optional<std::string_view> x) {
+  std::string t = core::kirp(x.value_or(""));
+  if (t.empty() || t == YOK || t == YENI) return std::nullopt;
+  return t;
+}
+
+std::vector<std::string> secenekleri_sirala(std::vector<std::string> adlar) {
+  // std::string karşılaştırması baytları işaretsiz karşılaştırır; UTF-8'de bu kod noktası sırasıdır.
+  std::sort(adlar.begin(), adlar.end());
+  adlar.erase(std::unique(adlar.begin(), adlar.end()), adlar.end());
+  return adlar;
+}
+
+std::vector<std::string> secenekleri_getir(Etiket e, const Baglayici& baglan) {
+  const EtiketAdlari a = etiket_adlari(e);
+  std::vector<std::string> adlar;
+  try {
+    data::Baglanti con = baglan();
+    con.calistir("CREATE TABLE IF NOT EXISTS " + a.tablo +
+                 data::Sql(" (id INTEGER PRIMARY KEY AUTOINCREMENT, adi TEXT NOT NULL UNIQUE)"));
+    for (const auto& s : con.calistir("SELECT adi FROM " + a.tablo)) {
+      std::string ad = s[0].metin();
+      if (!ad.empty()) adlar.push_back(std::move(ad));
+    }
+    for (const auto& s : con.calistir(data::Sql("SELECT DISTINCT ") + a.sutun + data::Sql(" FROM hastalar WHERE ") +
+                                      a.sutun + data::Sql(" IS NOT NULL AND ") + a.sutun + data::Sql(" != ''")))
+      adlar.push_back(s[0].metin());
+  } catch (const std::exception&) {
+    // Sessiz: kutu o ana dek toplananları sunar.
+  }
+  return secenekleri_sirala(std::move(adlar));
+}
+
+bool etiket_ekle(Etiket e, const std::string& ad, const Baglayici& baglan) {
+  const EtiketAdlari a = etiket_adlari(e);
+  try {
+    data::Baglanti con = baglan();
+    con.calistir("CREATE TABLE IF NOT EXISTS " + a.tablo +
+                 data::Sql(" (id INTEGER PRIMARY KEY AUTOINCREMENT, adi TEXT NOT NULL UNIQUE)"));
+    con.calistir(data::Sql("INSERT OR IGNORE INTO ") + a.tablo + data::Sql("(adi) VALUES (?)"), {ad});
+    con.commit();
+    return true;
+  } catch (const std::exception&) {
+    return false;
+  }
+}
+
+std::shared_ptr<const Hastalar> HastaOnbellegi::hastalar() const {
+  std::lock_guard k(m_);
+  return liste_;
+}
+
+bool HastaOnbellegi::koy(std::uint64_t sira, std::shared_ptr<const Hastalar> liste) {
+  std::lock_guard k(m_);
+  if (sira <= tutulan_) return false;
+  tutulan_ = sira;
+  liste_ = std::move(liste);
+  return true;
+}
+
+Hastalar hastalari_oku(data::Baglanti& con) {
+  Hastalar liste;
+  for (const auto& s : con.calistir("SELECT id, ad_soyad, tc_tam, telefon1, telefon2, cari_grup_adi, adres, diger2 "
+                                    "FROM hastalar ORDER BY ad_soyad")) {
+    liste.push_back({s[0].tam(), s[1].metin_ya(), s[2].metin_ya(), s[3].metin_ya(), s[4].metin_ya(),
+                     s[5].metin_ya(), s[6].metin_ya(), s[7].metin_ya()});
+  }
+  return liste;
+}
+
+void HastaOnbellegi::yukle(std::uint64_t sira, const Baglayici& baglan) {
+  try {
+    data::Baglanti con = baglan();
+    auto liste = std::make_shared<const Hastalar>(hastalari_oku(con));
+    koy(sira, std::move(liste));
+  } catch (const std::exception&) {
+    // Sessiz: önceki liste yerinde kalır.
+  }
+}
+
+bool rehbere_isle(std::optional<std::string_view> ad_soyad, std::optional<std::string_view> tc,
+                  std::optional<std::string_view> telefon, const Baglayici& baglan) {
+  const std::string ad = core::kirp(ad_soyad.value_or(""));
+  const std::string t = core::kirp(tc.value_or(""));
+  const std::string tel = core::kirp(telefon.value_or(""));
+  if (ad.empty() || t.empty() || tel.empty()) return false;
+  try {
+    data::Baglanti con = baglan();
+    con.calistir("BEGIN IMMEDIATE");
+    const auto satir = con.tek("SELECT id, telefon1 FROM hastalar WHERE tc_tam = ? LIMIT 1", {t});
+    if (!satir) {
+      con.calistir("INSERT INTO hastalar(ad_soyad, tc_tam, telefon1) VALUES (?, ?, ?)", {ad, t, tel});
+    } else if (core::kirp((*satir)[1].metin()).empty()) {
+      con.calistir("UPDATE hastalar SET telefon1 = ? WHERE id = ?", {tel, (*satir)[0].tam()});
+    }
+    con.commit();
+    return true;
+  } catch (const std::exception&) {
+    return false;  // commit'siz bağlantı kapanırken yazılanı atar
+  }
+}
+
+void katalogu_besle(const std::vector<std::pair<std::string, std::string>>& ilaclar,
+                    data::KatalogOnbellek& katalog, const Baglayici& baglan) {
+  const auto bilinen = katalog.katalog();
+  std::vector<data::Degerler> yeni;
+  for (const auto& [barkod, ad] : ilaclar) {
+    if (barkod.empty() || ad.empty() || bilinen->count(barkod)) continue;
+    yeni.push_back({barkod, ad});
+  }
+  if (yeni.empty()) return;
+  try {
+    data::Baglanti con = baglan();
+    con.calistir_hepsi("INSERT OR IGNORE INTO urun_katalogu(barkod, urun_adi) VALUES (?, ?)", yeni);
+    con.commit();
+  } catch (const std::exception&) {
+    return;
+  }
+  for (const auto& s : yeni) katalog.ekle(s[0].metin(), s[1].metin());
+}
+
+Rehber::Rehber(Baglayici baglan, std::shared_ptr<data::KatalogOnbellek> katalog)
+    : baglan_(std::move(baglan)), katalog_(std::move(katalog)) {}
+
+void Rehber::hastalari_tazele() {
+  // Sıra iş parçacığı başlamadan alınır: sonra başlatılan tazeleme önce başlayanı hep geçer.
+  const std::uint64_t sira = onbellek_->sira_al();
+  std::thread([o = onbellek_, b = baglan_, sira] { o->yukle(sira, b); }).detach();
+}
+
+void Rehber::rehbere_isle(std::optional<std::string_view> ad_soyad, std::optional<std::string_view> tc,
+                          std::optional<std::string_view> telefon) {
+  if (directory::rehbere_isle(ad_soyad, tc, telefon, baglan_)) hastalari_tazele();
+}
+
+void Rehber::katalogu_besle(const std::vector<std::pair<std::string, std::string>>& ilaclar) {
+  directory::katalogu_besle(ilaclar, *katalog_, baglan_);
+}
+
+}  // namespace morvadelin::directory

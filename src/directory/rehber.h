@@ -1,0 +1,126 @@
+#pragma once
+// Hasta rehberinin ekransız kuralları: kayıt alanlarının temizlenmesi, etiket seçenekleri, bekleme
+// kaydından rehbere işleme, bellekteki rehber kopyası ve reçeteden kataloğa besleme. Pencereler
+// (kayıt penceresi, rehber sayfası) bunları çağırır; burada hiçbir pencere öğesi yoktur.
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "data/katalog_onbellek.h"
+#include "data/sqlite.h"
+
+namespace morvadelin::directory {
+
+using Baglayici = std::function<data::Baglanti()>;
+
+// Seçim kutularının ilk ve son girdisi; kayıt ikisini de boş (NULL) yazar.
+inline constexpr std::string_view YOK = "— seçilmedi —";
+inline constexpr std::string_view YENI = "➕ Yeni ekle…";
+
+// Kayıttaki iki etiketli alan. Tablo ve kolon adları yalnızca buradan gelir: hiçbir işlev adı
+// metin olarak almaz.
+enum class Etiket { CariGrup, TransferYolu };
+
+struct EtiketAdlari {
+  data::Ad tablo;  // etiketlerin tablosu
+  data::Ad sutun;  // hastalar'daki kolon
+  std::string_view baslik;  // alanın ekrandaki adı
+};
+
+constexpr EtiketAdlari etiket_adlari(Etiket e) {
+  switch (e) {
+    case Etiket::CariGrup:
+      return {"cari_gruplar", "cari_grup_adi", "Cari Grup"};
+    case Etiket::TransferYolu:
+      return {"transfer_etiketleri", "diger2", "Transfer Yolu"};
+  }
+  return {"transfer_etiketleri", "diger2", "Transfer Yolu"};
+}
+
+// Kaydedilecek bir alan değeri: çevresindeki boşluk atılır; boş metin, YOK ve YENI NULL olur.
+std::optional<std::string> temiz(std::optional<std::string_view> x);
+
+// Adları kod noktası sırasıyla, her biri bir kez (büyük/küçük harf ve boşluk farkı ayrı ad sayılır).
+std::vector<std::string> secenekleri_sirala(std::vector<std::string> adlar);
+
+// Etiket tablosundaki adlar ile hastalar'da kullanılan değerler, sıralı. Tablo yoksa kurulur. Bir
+// hata toplamayı sessizce bitirir: o ana dek toplananlar döner.
+std::vector<std::string> secenekleri_getir(Etiket e, const Baglayici& baglan);
+
+// Etiketi tabloya ekler (varsa eklenmez). Hata sessizdir; false döner.
+bool etiket_ekle(Etiket e, const std::string& ad, const Baglayici& baglan);
+
+// hastalar'ın rehber kopyasındaki bir satır.
+struct Hasta {
+  std::int64_t id = 0;
+  std::optional<std::string> ad_soyad, tc_tam, telefon1, telefon2, cari_grup_adi, adres, diger2;
+  friend bool operator==(const Hasta&, const Hasta&) = default;
+};
+using Hastalar = std::vector<Hasta>;
+
+// Bellekteki rehber: değişmez bir anlık görüntü, bütün olarak değiştirilir. Her yükleme başlarken
+// bir sıra alır; sonucu yalnızca tutulandan sonra başlamışsa yerine geçer (geç biten eski bir okuma
+// yeni listeyi ezmesin).
+class HastaOnbellegi {
+ public:
+  std::shared_ptr<const Hastalar> hastalar() const;
+  std::uint64_t sira_al() { return ++sayac_; }
+  // Sonucu koyar; daha sonra başlamış bir yükleme zaten konmuşsa false.
+  bool koy(std::uint64_t sira, std::shared_ptr<const Hastalar> liste);
+  // Bütün tabloyu okur ve koyar (çağıran bunu arka planda çalıştırır). Hata sessizdir, liste kalır.
+  void tazele(const Baglayici& baglan) { yukle(sira_al(), baglan); }
+  // Sırası önceden alınmış bir tazeleme (iş parçacığı başlamadan alınır).
+  void yukle(std::uint64_t sira, const Baglayici& baglan);
+
+ private:
+  mutable std::mutex m_;
+  std::shared_ptr<const Hastalar> liste_ = std::make_shared<Hastalar>();
+  std::uint64_t tutulan_ = 0;
+  std::atomic<std::uint64_t> sayac_{0};
+};
+
+// Okuma adımı ayrı: testler bir yüklemenin başı ile sonu arasına girebilsin.
+Hastalar hastalari_oku(data::Baglanti& con);
+
+// Askıya konan poşetin hastasını TC'ye göre rehbere işler: kayıt yoksa ekler, kayıtlı telefon
+// boşsa doldurur; kayıtlı ad ve dolu telefon değişmez. Ad, TC ya da telefon boşsa hiçbir şey
+// yapmaz. Bakma ve ekleme tek BEGIN IMMEDIATE içinde: iki terminal aynı yeni TC için iki satır
+// açmasın. Yazma commit edildiyse true (rehber tazelenmeli); hata sessizdir.
+bool rehbere_isle(std::optional<std::string_view> ad_soyad, std::optional<std::string_view> tc,
+                  std::optional<std::string_view> telefon, const Baglayici& baglan);
+
+// Reçetedeki (barkod, ad) çiftlerinden katalogda olmayanları tabloya (olan satıra dokunmadan) ve
+// önbelleğe yazar. Hepsi biliniyorsa veritabanı açılmaz; hata sessizdir ve önbelleğe bir şey girmez.
+void katalogu_besle(const std::vector<std::pair<std::string, std::string>>& ilaclar,
+                    data::KatalogOnbellek& katalog, const Baglayici& baglan);
+
+// Rehberin uygulama nesnesindeki hali: bellekteki rehber ve kataloğa giden yol. Tazeleme her
+// zaman kısa ömürlü bir arka plan iş parçacığında çalışır; arayüze dokunmaz.
+class Rehber {
+ public:
+  Rehber(Baglayici baglan, std::shared_ptr<data::KatalogOnbellek> katalog);
+
+  std::shared_ptr<const Hastalar> hastalar() const { return onbellek_->hastalar(); }
+  // Arka planda yeniden okur; beklenmez.
+  void hastalari_tazele();
+  // Yukarıdaki kural; yazma olduysa rehberi arka planda tazeler. Hiç atmaz.
+  void rehbere_isle(std::optional<std::string_view> ad_soyad, std::optional<std::string_view> tc,
+                    std::optional<std::string_view> telefon);
+  // Yakalayıcının iş parçacığından da ana iş parçacığından da çağrılır.
+  void katalogu_besle(const std::vector<std::pair<std::string, std::string>>& ilaclar);
+  const Baglayici& baglan() const { return baglan_; }
+
+ private:
+  Baglayici baglan_;
+  std::shared_ptr<data::KatalogOnbellek> katalog_;
+  std::shared_ptr<HastaOnbellegi> onbellek_ = std::make_shared<HastaOnbellegi>();
+};
+
+}  // namespace morvadelin::directory

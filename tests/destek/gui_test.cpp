@@ -1,0 +1,164 @@
+#include "destek/gui_test.h"
+
+#include <chrono>
+#include <fstream>
+#include <set>
+
+#include "core/yollar.h"
+#include "destek/ekran.h"
+#include "ui/ekran.h"
+#include "ui/tema.h"
+
+namespace morvadelin::test {
+
+GuiOrtam& GuiOrtam::masaustu(std::shared_ptr<platform::Masaustu> m) {
+  ui::masaustu_kur(std::move(m));
+  geri_alinca([] { ui::masaustu_kur(nullptr); });
+  return *this;
+}
+
+GuiOrtam& GuiOrtam::ayar_okuyucu(std::function<core::Sozluk()> okuyucu) {
+  ui::ayar_okuyucu_kur(std::move(okuyucu));
+  geri_alinca([] { ui::ayar_okuyucu_kur(nullptr); });
+  return *this;
+}
+
+GuiOrtam& GuiOrtam::ana_pencere(ui::Uygulama* uyg) {
+  ui::Uygulama* eski = ui::ANA_PENCERE();
+  ui::ana_pencere_kur(uyg);
+  geri_alinca([eski] { ui::ana_pencere_kur(eski); });
+  return *this;
+}
+
+GuiOrtam& GuiOrtam::tema(std::string_view ad) {
+  ui::tema_uygula(ad);
+  geri_alinca([] { ui::tema_uygula("acik"); });
+  return *this;
+}
+
+GuiOrtam& GuiOrtam::yumusak_gorsel(ui::YumusakGorselFn fn) {
+  ui::yumusak_gorsel_bagla(std::move(fn));
+  geri_alinca([] { ui::yumusak_gorsel_bagla({}); });
+  return *this;
+}
+
+GuiOrtam& GuiOrtam::tema_bagla(tk::Yorumlayici* y) {
+  ui::tema_baglan(y);
+  geri_alinca([] { ui::tema_baglan(nullptr); });
+  return *this;
+}
+
+void GuiTest::SetUp() {
+  ASSERT_TRUE(OzelEkran::surec(pencere_yoneticisi_gerekli()).hazir()) << "Xvfb başlatılamadı";
+  klasor = std::make_unique<GeciciKlasor>();
+  ortam_->yollar(program_klasoru(), klasor->yol()).gunluk(klasor->yol() / "morvadelin.log");
+  masaustu = std::make_shared<platform::SahteMasaustu>();
+  masaustu->monitor_ekle({0, 0, 1600, 1000}, platform::Dikdortgen{0, 0, 1600, 960}, true);
+  ortam_->masaustu(masaustu);
+  ortam_->tema("acik");
+  y = std::make_unique<tk::Yorumlayici>();
+  y->hata_kancasi([this](const std::string& satir) { hatalar.push_back(satir); });
+  y->cagir({"wm", "geometry", ".", "400x300+0+0"});
+  y->guncelle();
+}
+
+void GuiTest::TearDown() {
+  // Yorumlayıcı hizmetlerden önce gider: açık kalan pencereler yok edilirken hâlâ kurulu olsunlar.
+  y.reset();
+  ortam_->geri_al();
+  klasor.reset();
+}
+
+void GuiTest::depo_kur() {
+  ortam_->depo(depo);
+  std::ofstream(core::yollar().DB_YOLU) << "";
+}
+
+void GuiTest::olaylari_isle() {
+  while (y->bir_olay(false)) {
+  }
+}
+
+bool GuiTest::bekle(const std::function<bool()>& kosul, int sure_ms) {
+  const auto son = std::chrono::steady_clock::now() + std::chrono::milliseconds(sure_ms);
+  while (std::chrono::steady_clock::now() < son) {
+    if (kosul()) return true;
+    // Olay yoksa kısa bir zamanlayıcıyla uyunur: X olayı gelirse hemen uyanılır.
+    if (!y->bir_olay(false)) {
+      bool t = false;
+      auto z = y->after(10, [&] { t = true; });
+      while (!t) y->bir_olay(true);
+    }
+  }
+  return kosul();
+}
+
+void GuiTest::sure_gecsin(int ms) {
+  bool bitti = false;
+  y->after(ms, [&] { bitti = true; });
+  while (!bitti) y->bir_olay(true);
+}
+
+std::string GuiTest::bul(const std::function<bool(const std::string&)>& kosul, const std::string& kok) {
+  for (const auto& c : y->cagir({"winfo", "children", kok}).metinler()) {
+    if (kosul(c)) return c;
+    if (auto s = bul(kosul, c); !s.empty()) return s;
+  }
+  return {};
+}
+
+std::vector<std::string> GuiTest::hepsini_bul(const std::function<bool(const std::string&)>& kosul,
+                                              const std::string& kok) {
+  std::vector<std::string> v;
+  for (const auto& c : y->cagir({"winfo", "children", kok}).metinler()) {
+    if (kosul(c)) v.push_back(c);
+    auto alt = hepsini_bul(kosul, c);
+    v.insert(v.end(), alt.begin(), alt.end());
+  }
+  return v;
+}
+
+std::string GuiTest::bul(std::string_view sinif_adi, std::string_view yazi, const std::string& kok) {
+  return bul([&](const std::string& w) { return sinif(w) == sinif_adi && secenek(w, "-text") == yazi; }, kok);
+}
+
+tk::Widget GuiTest::oge(std::string_view sinif_adi, std::string_view yazi, const tk::Widget& kok) {
+  const std::string yol = bul(sinif_adi, yazi, kok.yol());
+  return yol.empty() ? tk::Widget() : tk::Widget(*y, yol);
+}
+
+std::string GuiTest::sinif(const std::string& w) { return y->cagir({"winfo", "class", w}).metin(); }
+
+std::string GuiTest::secenek(const std::string& w, const char* s) { return y->cagir({w, "cget", s}).metin(); }
+
+void GuiTest::odakla(const std::string& w) {
+  y->guncelle();
+  y->cagir({"focus", "-force", w});
+  y->guncelle();
+}
+
+void GuiTest::tus(const std::string& w, std::string_view dizi) {
+  odakla(w);
+  y->cagir({"event", "generate", w, tk::Obj(dizi)});
+  y->guncelle();
+  olaylari_isle();
+}
+
+void GuiTest::tikla(const std::string& w) {
+  ASSERT_TRUE(bekle([&] { return tk::Widget(*y, w).winfo_ismapped(); })) << w << " görünmedi";
+  static const std::set<std::string> dugmeler = {"Button", "Checkbutton", "Radiobutton",
+                                                 "TButton", "TCheckbutton", "TRadiobutton"};
+  if (dugmeler.count(sinif(w))) {
+    y->cagir({w, "invoke"});
+    return;
+  }
+  y->cagir({"event", "generate", w, "<ButtonPress-1>", "-x", 5, "-y", 5});
+  y->cagir({"event", "generate", w, "<ButtonRelease-1>", "-x", 5, "-y", 5});
+}
+
+void GuiTest::yaz(const std::string& giris, std::string_view metin) {
+  y->cagir({giris, "delete", 0, "end"});
+  y->cagir({giris, "insert", 0, tk::Obj(metin)});
+}
+
+}  // namespace morvadelin::test

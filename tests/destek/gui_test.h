@@ -1,0 +1,100 @@
+#pragma once
+// Gerçek Tk üzerindeki testlerin tek tabanı. Her test kendi Xvfb'sinde, kendi yorumlayıcısı,
+// geçici klasörü (yollar ve günlük ona), sahte masaüstü ve açık temayla başlar. Süreç çapındaki
+// hizmetler GuiOrtam ile kurulur ve test bitince ters sırayla geri alınır; hiçbir test dosyası
+// bunları elle kurup sökmez. İleti kutuları sahte ileti hizmetinden geçer: hiç açılmazlar.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/ayar.h"
+#include "destek/bellek_depo.h"
+#include "destek/gecici.h"
+#include "destek/ortam.h"
+#include "destek/sahte_hizmetler.h"
+#include "platform/sahte.h"
+#include "tk/widget.h"
+#include "tk/yorumlayici.h"
+#include "ui/cizim_kopru.h"
+#include "ui/uygulama.h"
+
+namespace morvadelin::test {
+
+// Ortam'a pencere takımının süreç çapındaki hizmetleri eklenir.
+class GuiOrtam : public Ortam {
+ public:
+  GuiOrtam& masaustu(std::shared_ptr<platform::Masaustu> m);
+  GuiOrtam& ayar_okuyucu(std::function<core::Sozluk()> okuyucu);
+  GuiOrtam& ana_pencere(ui::Uygulama* uyg);  // geri alınınca önceki ana pencere
+  GuiOrtam& tema(std::string_view ad);       // geri alınınca açık tema
+  GuiOrtam& yumusak_gorsel(ui::YumusakGorselFn fn);
+  GuiOrtam& tema_bagla(tk::Yorumlayici* y);  // yazı aileleri bu yorumlayıcıdan
+};
+
+class GuiTest : public ::testing::Test {
+ protected:
+  void SetUp() override;
+  // Alt sınıf kendi nesnelerini (yorumlayıcıya bağlı olanları önce) bıraktıktan sonra çağırır.
+  void TearDown() override;
+  // Etkin pencere, simge durumu gibi pencere yöneticisi isteyen fikstürler true döndürür.
+  virtual bool pencere_yoneticisi_gerekli() const { return false; }
+  // Yolların program klasörü (kaynaklar, ikonlar); varsayılan geçici klasör.
+  virtual std::filesystem::path program_klasoru() const { return klasor->yol(); }
+
+  // Paylaşılan ayar tablosu olarak depo bağlanır, veritabanı dosyası oluşturulur.
+  void depo_kur();
+
+  // Bekleyen bütün olaylar (zamanlayıcılar dahil) işlenene dek.
+  void olaylari_isle();
+  // Koşul doğru olana ya da süre dolana dek olayları işler; koşulun son değeri döner.
+  bool bekle(const std::function<bool()>& kosul, int sure_ms = 5000);
+  // ms milisaniye boyunca olaylar (zamanlayıcılar dahil) işlenir: kendi süresi olan davranışlar için.
+  void sure_gecsin(int ms);
+
+  // Ağaçta koşula uyan ilk öğenin yolu (önce derinlik); yoksa boş.
+  std::string bul(const std::function<bool(const std::string&)>& kosul, const std::string& kok = ".");
+  // Ağaçta koşula uyan bütün öğeler (önce derinlik).
+  std::vector<std::string> hepsini_bul(const std::function<bool(const std::string&)>& kosul,
+                                       const std::string& kok = ".");
+  // Sınıfı ve -text'i tutan ilk öğe; yoksa boş.
+  std::string bul(std::string_view sinif, std::string_view yazi, const std::string& kok = ".");
+  // Aynısı tutucu olarak; yoksa geçersiz tutucu (gecerli() false).
+  tk::Widget oge(std::string_view sinif, std::string_view yazi, const tk::Widget& kok);
+  std::string dugme(std::string_view yazi, const std::string& kok = ".") { return bul("Button", yazi, kok); }
+  std::string sinif(const std::string& w);
+  std::string secenek(const std::string& w, const char* s);
+
+  void odakla(const std::string& w);
+  // Tuş olayları odaktaki pencereye gider: önce odak verilir.
+  void tus(const std::string& w, std::string_view dizi);
+  // Öğe görünür olana dek bekler (eşlenmemiş pencereye üretilen olay bağlara ulaşmaz), sonra basar:
+  // düğmeler invoke ile, öteki öğeler (tuval, etiket) sol tuşun basılıp bırakılmasıyla (5, 5).
+  void tikla(const std::string& w);
+  void tikla(const tk::Widget& w) { tikla(w.yol()); }
+  void yaz(const std::string& giris, std::string_view metin);
+  void yaz(const tk::Widget& giris, std::string_view metin) { yaz(giris.yol(), metin); }
+
+  // Bir sonraki ileti kutusunun yanıtı; gösterilecek olanlar kutular()'a kaydedilir.
+  void sonraki_cevap(std::string cevap) { sahte.iletiler.cevaplar.push_back(std::move(cevap)); }
+  const std::vector<ui::IletiKutusu>& kutular() const { return sahte.iletiler.kutular; }
+
+  GuiOrtam& ortam() { return *ortam_; }
+
+  std::unique_ptr<GeciciKlasor> klasor;
+  std::unique_ptr<tk::Yorumlayici> y;
+  std::vector<std::string> hatalar;  // "Yakalanmamış hata: ..." satırları
+  // 1600x1000, çalışma alanı 1600x960; testler monitörleri değiştirebilir.
+  std::shared_ptr<platform::SahteMasaustu> masaustu;
+  SahteHizmetler sahte;
+  std::shared_ptr<BellekAyarDeposu> depo = std::make_shared<BellekAyarDeposu>();
+
+ private:
+  std::unique_ptr<GuiOrtam> ortam_ = std::make_unique<GuiOrtam>();
+};
+
+}  // namespace morvadelin::test

@@ -1,0 +1,398 @@
+// Hasta kayıt penceresi gerçek Tk üzerinde: açılış, yetkisiz personelin salt okunur cari grubu,
+// etiket ekleme formu (Enter, Escape, tutmanın geri dönüşü), kayıt kuralları ve hataları, silme onayı.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <fstream>
+
+#include "core/metin.h"
+#include "data/baglanti.h"
+#include "destek/sahte_hizmetler.h"
+#include "destek/uctan_uca.h"
+#include "directory/kayit_diyalogu.h"
+#include "directory/rehber_yardim.h"
+#include "platform/sahte.h"
+#include "platform/sistem.h"
+#include "tk/tk_yardim.h"
+#include "tk/zamanlama.h"
+#include "ui/ekran.h"
+#include "ui/kart.h"
+#include "ui/pencere.h"
+#include "ui/tema.h"
+#include "ui/uygulama.h"
+
+namespace morvadelin::directory::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+class KayitGuiTest : public tk::test::TkTest {
+ protected:
+  void SetUp() override {
+    TkTest::SetUp();
+    if (!y) return;
+    sema_kur(db());
+    ui::tema_uygula("acik");
+    masaustu = std::make_shared<platform::SahteMasaustu>();
+    masaustu->monitor_ekle({0, 0, 1600, 1000}, platform::Dikdortgen{0, 0, 1600, 960}, true);
+    ui::masaustu_kur(masaustu);
+    y->cagir({"wm", "geometry", ".", "1000x640+0+0"});
+    uyg = std::make_unique<ui::Uygulama>(*y);
+    ui::ana_pencere_kur(uyg.get());
+    zamanlama = std::make_unique<tk::TkZamanlama>(*y);
+    h = std::make_unique<ui::Hizmetler>(ui::Hizmetler{oturum, sayfalar, *zamanlama, iletiler, ayarlar, program});
+    oturum.yonetici = true;
+    sayfalar.ic = [this]() -> std::shared_ptr<ui::Pencere> {
+      if (ayri_pencere) {
+        auto w = ui::ikincil_pencere(tk::Widget::kok(*y));
+        ui::tl_goster(w);
+        return w;
+      }
+      return ui::IcPencere::olustur(*uyg, {{"-bg", tk::Obj(ui::T::ZEMIN)}});
+    };
+    // Arkadaki sayfanın düğmesi: tutma varken tıklama ona ulaşmamalı.
+    arka = tk::Widget::olustur(*y, "button", tk::Widget::kok(*y), {{"-text", "Arkadaki"}});
+    arka.ayarla("-command", [this] { ++arka_tiklama; });
+    arka.place({{"-x", 5}, {"-y", 5}});
+    y->guncelle();
+  }
+  void TearDown() override {
+    if (y) {
+      EXPECT_EQ(hatalar, std::vector<std::string>{});
+      y->cagir({"destroy", "."});
+    }
+    h.reset();
+    zamanlama.reset();
+    ui::ana_pencere_kur(nullptr);
+    uyg.reset();
+    ui::masaustu_kur(nullptr);
+    ui::tema_uygula("acik");
+    TkTest::TearDown();
+  }
+
+  fs::path db() const { return klasor.yol() / "morvadelin.db"; }
+  Baglayici baglan() const {
+    return [p = db()] { return data::db_baglan(p); };
+  }
+  data::Baglanti con() const { return data::db_baglan(db()); }
+  std::int64_t hasta(const data::Degerler& d) {
+    data::Baglanti c = con();
+    c.calistir("INSERT INTO hastalar(ad_soyad, tc_tam, telefon1, telefon2, cari_grup_adi, adres, diger2) "
+               "VALUES (?,?,?,?,?,?,?)",
+               d);
+    const auto id = c.son_satir_no();
+    c.commit();
+    return id;
+  }
+
+  bool bekle(const std::function<bool()>& kosul, int ms = 5000) {
+    const auto son = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+    while (std::chrono::steady_clock::now() < son) {
+      if (kosul()) return true;
+      if (!y->bir_olay(false)) {
+        bool t = false;
+        auto z = y->after(10, [&] { t = true; });
+        while (!t) y->bir_olay(true);
+      }
+    }
+    return kosul();
+  }
+  // Sınıfı ve -text'i tutan öğe (ağaç sırasıyla ilk); yoksa "".
+  std::string bul(const std::string& sinif, const std::string& yazi, const std::string& kok = ".") {
+    std::vector<std::string> sira = {kok};
+    while (!sira.empty()) {
+      const std::string w = sira.front();
+      sira.erase(sira.begin());
+      if (y->cagir({"winfo", "class", w}).metin() == sinif) {
+        try {
+          if (y->cagir({w, "cget", "-text"}).metin() == yazi) return w;
+        } catch (const tk::TclHatasi&) {
+        }
+      }
+      for (const auto& c : y->cagir({"winfo", "children", w}).metinler()) sira.push_back(c);
+    }
+    return "";
+  }
+  // Etiketin yanındaki (aynı grid satırı, 1. kolon) alan öğesi.
+  std::string alan(const std::string& etiket) {
+    const std::string lbl = bul("Label", etiket);
+    if (lbl.empty()) return "";
+    const std::string ust = y->cagir({"winfo", "parent", lbl}).metin();
+    const auto bilgi = y->cagir({"grid", "info", lbl}).metinler();
+    std::string satir;
+    for (std::size_t i = 0; i + 1 < bilgi.size(); ++i)
+      if (bilgi[i] == "-row") satir = bilgi[i + 1];
+    const auto l = y->cagir({"grid", "slaves", ust, "-row", satir, "-column", "1"}).metinler();
+    return l.empty() ? "" : l.front();
+  }
+  std::string deger(const std::string& w) {
+    const std::string ad = y->cagir({w, "cget", "-textvariable"}).metin();
+    return y->cagir({"set", ad}).metin();
+  }
+  void yaz(const std::string& w, const std::string& metin) {
+    y->cagir({"set", y->cagir({w, "cget", "-textvariable"}).metin(), metin});
+  }
+  void bas(const std::string& yazi) {
+    const std::string b = bul("Button", yazi);
+    ASSERT_FALSE(b.empty()) << yazi;
+    y->cagir({b, "invoke"});
+  }
+  void sec(const std::string& cb, const std::string& metin) {
+    y->cagir({"set", y->cagir({cb, "cget", "-textvariable"}).metin(), metin});
+    y->cagir({"event", "generate", cb, "<<ComboboxSelected>>"});
+  }
+  std::string hata() { return y->cagir({hata_lbl(), "cget", "-text"}).metin(); }
+  // Kayıt penceresinin hata satırı (alanların altındaki 12. satır).
+  std::string hata_lbl() {
+    const std::string ust = y->cagir({"winfo", "parent", bul("Label", "Ad Soyad *")}).metin();
+    return y->cagir({"grid", "slaves", ust, "-row", "12"}).metinler().front();
+  }
+  std::string grab() { return y->cagir({"grab", "current"}).metin(); }
+  void ac(std::optional<std::int64_t> id = std::nullopt) {
+    rehber_kayit_duzenle(*h, baglan(), id, [this] { ++yenilenme; }, eklendi_ver ? std::function<void(std::int64_t)>(
+                                                                                       [this](std::int64_t i) { eklenen.push_back(i); })
+                                                                                 : std::function<void(std::int64_t)>());
+    y->guncelle();
+  }
+  void goruntu(const std::string& ad) {
+    ui::T::tablo_stil(tk::Widget::kok(*y));  // uygulamanın açılışta kurduğu ttk biçemleri
+    y->guncelle();
+    const std::string kimlik = y->cagir({"winfo", "id", "."}).metin();
+    const fs::path xwd = klasor.yol() / (ad + ".xwd"), pnm = klasor.yol() / (ad + ".pnm");
+    const auto sinir = std::chrono::seconds(20);
+    if (!platform::program_ciktisi({"/usr/bin/xwd", "-silent", "-id", kimlik, "-out", xwd.string()}, sinir)) return;
+    auto p = platform::program_ciktisi({"/usr/bin/xwdtopnm", xwd.string()}, sinir);
+    if (!p) return;
+    std::ofstream(pnm, std::ios::binary) << *p;
+    if (auto png = platform::program_ciktisi({"/usr/bin/pnmtopng", pnm.string()}, sinir))
+      std::ofstream(morvadelin::test::test_cikti_klasoru() / (ad + ".png"), std::ios::binary) << *png;
+  }
+
+  morvadelin::test::GeciciKlasor klasor;
+  std::shared_ptr<platform::SahteMasaustu> masaustu;
+  std::unique_ptr<ui::Uygulama> uyg;
+  morvadelin::test::SahteOturum oturum;
+  morvadelin::test::SahteSayfalar sayfalar;
+  morvadelin::test::SahteIletiler iletiler;
+  morvadelin::test::BellekAyarlar ayarlar;
+  morvadelin::test::SahteProgram program;
+  std::unique_ptr<tk::TkZamanlama> zamanlama;
+  std::unique_ptr<ui::Hizmetler> h;
+  tk::Widget arka;
+  int arka_tiklama = 0;
+  bool ayri_pencere = false;
+  bool eklendi_ver = false;
+  int yenilenme = 0;
+  std::vector<std::int64_t> eklenen;
+};
+
+TEST_F(KayitGuiTest, YeniKayitIkiKutudaSecilmediIleAcilir) {
+  ac();
+  ASSERT_FALSE(bul("Label", "Ad Soyad *").empty());
+  const std::string grup = alan("Cari Grup"), yol = alan("Transfer Yolu");
+  EXPECT_EQ(y->cagir({"winfo", "class", grup}).metin(), "TCombobox");
+  EXPECT_EQ(y->cagir({"winfo", "class", yol}).metin(), "TCombobox");
+  EXPECT_EQ(y->cagir({yol, "cget", "-state"}).metin(), "readonly");
+  EXPECT_EQ(deger(grup), "— seçilmedi —");
+  EXPECT_EQ(deger(yol), "— seçilmedi —");
+  EXPECT_EQ(y->cagir({yol, "cget", "-values"}).metinler(), (std::vector<std::string>{"— seçilmedi —", "➕ Yeni ekle…"}));
+  EXPECT_EQ(deger(alan("Ad Soyad *")), "");
+  EXPECT_EQ(hata(), "");
+  goruntu("kayit_acik");
+}
+
+TEST_F(KayitGuiTest, PersonelCariGrubuSaltOkunurGorurTabloOkunmaz) {
+  oturum.yonetici = false;
+  const auto id = hasta({"Ayşe", "1", "505", nullptr, "Belediye", nullptr, nullptr});
+  ac(id);
+  const std::string grup = alan("Cari Grup");
+  EXPECT_EQ(y->cagir({"winfo", "class", grup}).metin(), "Entry");
+  EXPECT_EQ(y->cagir({grup, "cget", "-state"}).metin(), "readonly");
+  EXPECT_EQ(y->cagir({grup, "cget", "-readonlybackground"}).metin(), "#E4EAF2");
+  EXPECT_EQ(y->cagir({grup, "cget", "-fg"}).metin(), "#5B6B82");
+  EXPECT_EQ(deger(grup), "Belediye");
+  EXPECT_EQ(y->cagir({"winfo", "class", alan("Transfer Yolu")}).metin(), "TCombobox");
+  EXPECT_FALSE(con().tek("SELECT 1 FROM sqlite_master WHERE name = 'cari_gruplar'"));
+  // Kaydı saklı grubu olduğu gibi geri yazar.
+  yaz(alan("Ad Soyad *"), "Ayşe Yılmaz");
+  bas("💾  Kaydet");
+  EXPECT_EQ(con().tek("SELECT cari_grup_adi FROM hastalar WHERE id = ?", {id})->operator[](0).metin(), "Belediye");
+}
+
+// Enter ile eklenen yol kırpılarak saklanır, liste tazelenir ve seçilir; kayıt penceresi tutmayı
+// geri alır: arkadaki sayfaya tıklama ulaşmaz.
+TEST_F(KayitGuiTest, EtiketEklemeEnterIleSaklarSecerTutmaGeriDoner) {
+  ac();
+  const std::string dlg = y->cagir({"winfo", "parent", bul("Label", "Ad Soyad *")}).metin();
+  ASSERT_TRUE(bekle([&] { return grab() == dlg; }));
+  const std::string yol = alan("Transfer Yolu");
+  sec(yol, "➕ Yeni ekle…");
+  ASSERT_TRUE(bekle([&] { return !bul("Label", "Transfer Yolu adı:").empty(); }));
+  const std::string form = y->cagir({"winfo", "parent", bul("Label", "Transfer Yolu adı:")}).metin();
+  EXPECT_TRUE(bekle([&] { return grab() == form; }));
+  const std::string giris = y->cagir({"winfo", "children", form}).metinler().at(1);
+  EXPECT_TRUE(bekle([&] { return y->cagir({"focus"}).metin() == giris; }));
+  y->cagir({giris, "insert", "0", "  Kargo  "});
+  y->cagir({"event", "generate", giris, "<Return>"});
+  EXPECT_TRUE(bekle([&] { return y->cagir({"winfo", "exists", form}).metin() == "0"; }));
+  EXPECT_EQ(con().tek("SELECT adi FROM transfer_etiketleri")->operator[](0).metin(), "Kargo");
+  EXPECT_EQ(y->cagir({yol, "cget", "-values"}).metinler(),
+            (std::vector<std::string>{"— seçilmedi —", "Kargo", "➕ Yeni ekle…"}));
+  EXPECT_EQ(deger(yol), "Kargo");
+  EXPECT_TRUE(bekle([&] { return grab() == dlg; }));
+  y->cagir({"event", "generate", arka.yol(), "<ButtonPress-1>", "-x", 3, "-y", 3});
+  y->cagir({"event", "generate", arka.yol(), "<ButtonRelease-1>", "-x", 3, "-y", 3});
+  y->guncelle();
+  EXPECT_EQ(arka_tiklama, 0);
+}
+
+// Sıradan bir ad seçmek form açmaz; eklenemeyen ad da seçilir ve kayıtla saklanır, ileti yok.
+TEST_F(KayitGuiTest, EklenemeyenEtiketYineSecilir) {
+  {
+    data::Baglanti c = con();
+    c.calistir("CREATE TABLE transfer_etiketleri (id INTEGER PRIMARY KEY AUTOINCREMENT, adi TEXT NOT NULL UNIQUE)");
+    c.calistir("CREATE TRIGGER red BEFORE INSERT ON transfer_etiketleri BEGIN SELECT RAISE(ABORT, 'yazilamaz'); END");
+    c.commit();
+  }
+  const auto id = hasta({"Ali", "2", "505", nullptr, nullptr, nullptr, "Kurye"});
+  ac(id);
+  const std::string yol = alan("Transfer Yolu");
+  sec(yol, "Kurye");
+  y->guncelle();
+  EXPECT_TRUE(bul("Label", "Transfer Yolu adı:").empty());
+  sec(yol, "➕ Yeni ekle…");
+  ASSERT_TRUE(bekle([&] { return !bul("Label", "Transfer Yolu adı:").empty(); }));
+  const std::string form = y->cagir({"winfo", "parent", bul("Label", "Transfer Yolu adı:")}).metin();
+  y->cagir({y->cagir({"winfo", "children", form}).metinler().at(1), "insert", "0", "Kargo"});
+  bas("Ekle");
+  EXPECT_EQ(deger(yol), "Kargo");
+  EXPECT_EQ(con().tek("SELECT COUNT(*) FROM transfer_etiketleri")->operator[](0).tam(), 0);
+  bas("💾  Kaydet");
+  EXPECT_EQ(con().tek("SELECT diger2 FROM hastalar WHERE id = ?", {id})->operator[](0).metin(), "Kargo");
+  EXPECT_TRUE(iletiler.kutular.empty());
+}
+
+// Form ayrı pencereyken Escape de iptaldir: kutu saklı değere döner, kayıt onu siler gibi yazmaz.
+TEST_F(KayitGuiTest, AyriPenceredeEscapeKutuyuSakliDegereDondurur) {
+  const auto id = hasta({"Ali", "2", "505", "0212", nullptr, nullptr, "Kurye"});
+  ac(id);
+  ayri_pencere = true;
+  const std::string yol = alan("Transfer Yolu");
+  EXPECT_EQ(deger(yol), "Kurye");
+  sec(yol, "➕ Yeni ekle…");
+  ASSERT_TRUE(bekle([&] { return !bul("Label", "Transfer Yolu adı:").empty(); }));
+  const std::string form = y->cagir({"winfo", "parent", bul("Label", "Transfer Yolu adı:")}).metin();
+  EXPECT_EQ(y->cagir({"winfo", "toplevel", form}).metin(), form);  // gerçekten ayrı pencere
+  const std::string giris = y->cagir({"winfo", "children", form}).metinler().at(1);
+  ASSERT_TRUE(bekle([&] { return y->cagir({"winfo", "ismapped", form}).metin() == "1"; }));
+  y->cagir({"focus", "-force", giris});
+  y->guncelle();
+  y->cagir({"event", "generate", giris, "<Escape>"});
+  EXPECT_TRUE(bekle([&] { return y->cagir({"winfo", "exists", form}).metin() == "0"; }));
+  EXPECT_EQ(deger(yol), "Kurye");
+  bas("💾  Kaydet");
+  EXPECT_EQ(con().tek("SELECT diger2, telefon2 FROM hastalar WHERE id = ?", {id})->degerler(),
+            (data::Degerler{"Kurye", "0212"}));
+  EXPECT_EQ(yenilenme, 1);
+}
+
+TEST_F(KayitGuiTest, BosAdReddedilirAdKirpilarakSaklanir) {
+  ac();
+  yaz(alan("Ad Soyad *"), "   ");
+  bas("💾  Kaydet");
+  EXPECT_EQ(hata(), "Ad Soyad zorunlu!");
+  EXPECT_EQ(con().tek("SELECT COUNT(*) FROM hastalar")->operator[](0).tam(), 0);
+
+  yaz(alan("Ad Soyad *"), " Ayşe  Yılmaz ");
+  bas("💾  Kaydet");
+  EXPECT_EQ(con().tek("SELECT ad_soyad FROM hastalar")->operator[](0).metin(), "Ayşe  Yılmaz");
+  EXPECT_EQ(yenilenme, 1);
+}
+
+TEST_F(KayitGuiTest, KilitliVeritabanindaHataKisaltilirPencereKalir) {
+  data::Baglanti kilit = con();
+  kilit.calistir("BEGIN EXCLUSIVE");
+  rehber_kayit_duzenle(*h, [p = db()] { return data::Baglanti::ac(p, 50); }, std::nullopt, [this] { ++yenilenme; });
+  y->guncelle();
+  yaz(alan("Ad Soyad *"), "Ayşe");
+  bas("💾  Kaydet");
+  const std::string lbl = hata_lbl();
+  const std::string metin = y->cagir({lbl, "cget", "-text"}).metin();
+  EXPECT_FALSE(metin.empty());
+  EXPECT_LE(core::uzunluk(metin), 60u);
+  EXPECT_EQ(y->cagir({lbl, "cget", "-fg"}).metin(), "#DC5363");
+  EXPECT_FALSE(bul("Label", "Ad Soyad *").empty());
+  EXPECT_EQ(yenilenme, 0);
+  kilit.rollback();
+  EXPECT_EQ(con().tek("SELECT COUNT(*) FROM hastalar")->operator[](0).tam(), 0);
+}
+
+// Uzun hata metni ilk 60 kod noktasında kesilir (Türkçe harfler bayt değil harf sayılır).
+TEST_F(KayitGuiTest, UzunHataAltmisHarfteKesilir) {
+  const std::string uzun = "Veritabanına ulaşılamadı: ağ paylaşımı çevrimdışı; şöyle böyle çok uzun bir açıklama daha";
+  rehber_kayit_duzenle(*h, [uzun]() -> data::Baglanti { throw std::runtime_error(uzun); }, std::nullopt, {});
+  y->guncelle();
+  yaz(alan("Ad Soyad *"), "Ayşe");
+  bas("💾  Kaydet");
+  EXPECT_EQ(hata(), core::dilim(uzun, 0, 60));
+}
+
+TEST_F(KayitGuiTest, SiparistenYeniKayitEklendiIleBirKez) {
+  eklendi_ver = true;
+  ac();
+  yaz(alan("Ad Soyad *"), "  Ayşe  Yılmaz ");
+  yaz(alan("TC"), " ");
+  bas("💾  Kaydet");
+  ASSERT_EQ(eklenen.size(), 1u);
+  EXPECT_EQ(yenilenme, 0);
+  EXPECT_TRUE(bul("Label", "Ad Soyad *").empty());
+  const auto s = con().tek("SELECT id, ad_soyad, tc_tam, telefon2, diger2 FROM hastalar");
+  EXPECT_EQ(s->degerler(), (data::Degerler{eklenen[0], "Ayşe  Yılmaz", nullptr, nullptr, nullptr}));
+}
+
+// Düzenlenen kayıt bu arada silinmişse kullanıcının düzenlemesi sessizce düşmez.
+TEST_F(KayitGuiTest, SilinmisKaydinDuzenlemesiPencereyiAcikTutar) {
+  const auto id = hasta({"Ali", "2", "505", "0212", nullptr, nullptr, nullptr});
+  ac(id);
+  {
+    data::Baglanti c = con();
+    c.calistir("DELETE FROM hastalar WHERE id = ?", {id});
+    c.commit();
+  }
+  yaz(alan("Ad Soyad *"), "Ali Veli");
+  bas("💾  Kaydet");
+  EXPECT_EQ(hata(), std::string(KAYIT_YOK_METNI));
+  EXPECT_EQ(deger(alan("Ad Soyad *")), "Ali Veli");
+  EXPECT_EQ(yenilenme, 0);
+}
+
+TEST_F(KayitGuiTest, PersonelSilmedeOnayKartinaGelirBirKez) {
+  oturum.yonetici = false;
+  const auto id = hasta({"Ali", "2", "505", nullptr, nullptr, nullptr, nullptr});
+  std::vector<std::pair<std::string, std::string>> durum;
+  rehber_sil(*h, baglan(), id, "", ".", [this] { ++yenilenme; },
+             [&](const std::string& m, const std::string& r) { durum.emplace_back(m, r); });
+  EXPECT_EQ(oturum.onay_adlari, (std::vector<std::string>{"Rehberden hasta silme"}));
+  EXPECT_TRUE(iletiler.kutular.empty());  // onaydan önce soru yok
+  iletiler.cevaplar.push_back("yes");
+  ASSERT_TRUE(oturum.bekleyen_onay);
+  oturum.bekleyen_onay();
+  ASSERT_EQ(iletiler.kutular.size(), 1u);
+  EXPECT_EQ(iletiler.kutular[0].metin, "'" + std::to_string(id) + "' silinecek.\n\nBu islem geri alinamaz. Emin misiniz?");
+  EXPECT_EQ(iletiler.kutular[0].simge, "warning");
+  EXPECT_FALSE(con().tek("SELECT 1 FROM hastalar WHERE id = ?", {id}));
+  EXPECT_EQ(yenilenme, 1);
+  EXPECT_EQ(durum, (std::vector<std::pair<std::string, std::string>>{{"Kayıt silindi.", "yesil"}}));
+  EXPECT_EQ(oturum.onay_adlari.size(), 1u);
+}
+
+TEST_F(KayitGuiTest, KoyuTemadaGoruntu) {
+  ui::tema_uygula("koyu");
+  const auto id = hasta({"Ayşe Yılmaz", "12345678901", "5051112233", nullptr, "Belediye", "Kadıköy", "Kargo"});
+  ac(id);
+  EXPECT_EQ(y->cagir({alan("Ad Soyad *"), "cget", "-bg"}).metin(), "#1D304D");
+  goruntu("kayit_koyu");
+}
+
+}  // namespace
+}  // namespace morvadelin::directory::test

@@ -1,0 +1,258 @@
+// Rehberin ekransız kuralları: alan temizliği, etiket seçenekleri, rehbere işleme, bellekteki
+// rehberin sıralı tazelenmesi ve kataloğa besleme.
+#include "directory/rehber.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <optional>
+#include <thread>
+
+#include "directory/rehber_yardim.h"
+
+namespace morvadelin::directory::test {
+namespace {
+
+using Metin = std::optional<std::string>;
+
+TEST(Temiz, SabitGirdilerBosOlurDigerleriKirpilir) {
+  const std::pair<std::optional<std::string_view>, Metin> ornekler[] = {
+      {std::nullopt, std::nullopt},
+      {"", std::nullopt},
+      {" \t ", std::nullopt},
+      {"  x  ", "x"},
+      {"— seçilmedi —", std::nullopt},
+      {"➕ Yeni ekle…", std::nullopt},
+      {"  ➕ Yeni ekle…  ", std::nullopt},
+      {" Ayşe  Yılmaz ", "Ayşe  Yılmaz"},
+      {"05050012345", "05050012345"},
+  };
+  for (const auto& [girdi, beklenen] : ornekler) EXPECT_EQ(temiz(girdi), beklenen) << girdi.value_or("(yok)");
+}
+
+class SeceneklerTest : public RehberTest {};
+
+// Etiket ve kullanımda olan ad bir kez; harf büyüklüğü farkı iki ad; Ç küçük z'den sonra;
+// boş ve NULL değerler listede yok.
+TEST_F(SeceneklerTest, BirlesikSiraliVeTekil) {
+  {
+    data::Baglanti c = con();
+    c.calistir("CREATE TABLE transfer_etiketleri (id INTEGER PRIMARY KEY AUTOINCREMENT, adi TEXT NOT NULL UNIQUE)");
+    for (const char* ad : {"Kargo", "zincir", "", "Çarşı"})
+      c.calistir("INSERT INTO transfer_etiketleri(adi) VALUES (?)", {ad});
+    for (data::Deger d : std::vector<data::Deger>{"Kargo", "kargo", "Ankara", nullptr, "", "Ümraniye", "zincir"})
+      c.calistir("INSERT INTO hastalar(ad_soyad, diger2) VALUES ('x', ?)", {d});
+    c.commit();
+  }
+  EXPECT_EQ(secenekleri_getir(Etiket::TransferYolu, baglan()),
+            (std::vector<std::string>{"Ankara", "Kargo", "kargo", "zincir", "Çarşı", "Ümraniye"}));
+}
+
+// İlk kullanım: tablo yoksa kurulur, hastalar'daki değerler yine sunulur; etiketi silinmiş değer de.
+TEST_F(SeceneklerTest, TabloYoksaKurulurKullanilanlarSunulur) {
+  {
+    data::Baglanti c = con();
+    c.calistir("INSERT INTO hastalar(ad_soyad, cari_grup_adi) VALUES ('x', 'Belediye')");
+    c.commit();
+  }
+  EXPECT_EQ(secenekleri_getir(Etiket::CariGrup, baglan()), (std::vector<std::string>{"Belediye"}));
+  EXPECT_TRUE(con().tek("SELECT 1 FROM sqlite_master WHERE name = 'cari_gruplar'"));
+  EXPECT_TRUE(etiket_ekle(Etiket::CariGrup, "SGK", baglan()));
+  EXPECT_TRUE(etiket_ekle(Etiket::CariGrup, "SGK", baglan()));  // var olan ad: ikinci satır yok, hata yok
+  EXPECT_EQ(con().tek("SELECT COUNT(*) FROM cari_gruplar")->operator[](0).tam(), 1);
+  EXPECT_EQ(secenekleri_getir(Etiket::CariGrup, baglan()), (std::vector<std::string>{"Belediye", "SGK"}));
+}
+
+TEST_F(SeceneklerTest, KilitliVeritabaniSessizdir) {
+  data::Baglanti kilit = con();
+  kilit.calistir("BEGIN EXCLUSIVE");
+  EXPECT_TRUE(secenekleri_getir(Etiket::TransferYolu, kisa_baglan()).empty());
+  EXPECT_FALSE(etiket_ekle(Etiket::TransferYolu, "Kargo", kisa_baglan()));
+}
+
+class RehbereIsleTest : public RehberTest {
+ protected:
+  struct Satir {
+    Metin ad, tc, tel;
+    friend bool operator==(const Satir&, const Satir&) = default;
+  };
+  std::vector<Satir> satirlar() {
+    std::vector<Satir> r;
+    for (const auto& s : con().calistir("SELECT ad_soyad, tc_tam, telefon1 FROM hastalar ORDER BY id"))
+      r.push_back({s[0].metin_ya(), s[1].metin_ya(), s[2].metin_ya()});
+    return r;
+  }
+};
+
+TEST_F(RehbereIsleTest, TcIleEslesirAdDegismezDoluTelefonKalir) {
+  {
+    data::Baglanti c = con();
+    c.calistir("INSERT INTO hastalar(ad_soyad, tc_tam, telefon1) VALUES (?, ?, ?)", {"Ayşe Yılmaz", "111", "5051112233"});
+    c.calistir("INSERT INTO hastalar(ad_soyad, tc_tam, telefon1) VALUES (?, ?, ?)", {"Ali Kaya", "222", nullptr});
+    c.calistir("INSERT INTO hastalar(ad_soyad, tc_tam, telefon1) VALUES (?, ?, ?)", {"Can Er", "333", "  "});
+    c.commit();
+  }
+  const Satir baslangic[] = {{"Ayşe Yılmaz", "111", "5051112233"}, {"Ali Kaya", "222", std::nullopt},
+                             {"Can Er", "333", "  "}};
+  struct Ornek {
+    const char* neden;
+    std::optional<std::string_view> ad, tc, tel;
+    bool yazdi;
+    std::vector<Satir> sonra;
+  };
+  const std::vector<Ornek> ornekler = {
+      {"telefon yok", "Yeni Kişi", "999", "", false, {}},
+      {"telefon yok (eksik)", "Yeni Kişi", "999", std::nullopt, false, {}},
+      {"TC yok, ad kayıtla aynı", "Ayşe Yılmaz", " ", "5059998877", false, {}},
+      {"ad yok", "  ", "999", "5059998877", false, {}},
+      {"kayıtlı telefon kalır, ad değişmez", "AYŞE Y.", "111", "5059998877", true, {}},
+      {"boş telefon dolar", "Ali", "222", " 5054445566 ", true, {{"Ali Kaya", "222", "5054445566"}}},
+      {"boşluktan telefon dolar", "Can", "333", "5057778899", true, {{"Can Er", "333", "5057778899"}}},
+      {"TC çevresindeki boşluk eşleşir", "Başka", "  111 ", "5050000000", true, {}},
+      {"TC içindeki boşluk eşleşmez", "İç Boşluk", "1 11", "5050000001", true,
+       {{"İç Boşluk", "1 11", "5050000001"}}},
+  };
+  std::vector<Satir> beklenen(std::begin(baslangic), std::end(baslangic));
+  for (const auto& o : ornekler) {
+    EXPECT_EQ(rehbere_isle(o.ad, o.tc, o.tel, baglan()), o.yazdi) << o.neden;
+    for (const auto& s : o.sonra) {
+      auto it = std::find_if(beklenen.begin(), beklenen.end(), [&](const Satir& b) { return b.tc == s.tc; });
+      if (it == beklenen.end())
+        beklenen.push_back(s);
+      else
+        *it = s;
+    }
+    EXPECT_EQ(satirlar(), beklenen) << o.neden;
+  }
+}
+
+TEST_F(RehbereIsleTest, YeniTcEklenirKilitteHicbirSeyYazilmaz) {
+  {
+    data::Baglanti kilit = con();
+    kilit.calistir("BEGIN EXCLUSIVE");
+    EXPECT_FALSE(rehbere_isle("Ayşe Yılmaz", "12345678901", "5051112233", kisa_baglan()));
+  }
+  EXPECT_TRUE(satirlar().empty());
+  EXPECT_TRUE(rehbere_isle(" Ayşe Yılmaz ", "12345678901", "5051112233", baglan()));
+  EXPECT_EQ(satirlar(), (std::vector<Satir>{{"Ayşe Yılmaz", "12345678901", "5051112233"}}));
+}
+
+class HastaOnbellegiTest : public RehberTest {
+ protected:
+  void ekle(const char* ad) {
+    data::Baglanti c = con();
+    c.calistir("INSERT INTO hastalar(ad_soyad, tc_tam, telefon2, diger2) VALUES (?, '1', '0212', 'Kargo')", {ad});
+    c.commit();
+  }
+  static std::vector<std::string> adlar(const Hastalar& h) {
+    std::vector<std::string> r;
+    for (const auto& s : h) r.push_back(s.ad_soyad.value_or("(yok)"));
+    return r;
+  }
+};
+
+TEST_F(HastaOnbellegiTest, TazelemeButunListeyiAdSirasiylaKoyar) {
+  ekle("Zeki");
+  ekle("Ayşe");
+  HastaOnbellegi o;
+  const auto onceki = o.hastalar();
+  o.tazele(baglan());
+  EXPECT_EQ(adlar(*o.hastalar()), (std::vector<std::string>{"Ayşe", "Zeki"}));
+  EXPECT_EQ(o.hastalar()->front().telefon2, "0212");
+  EXPECT_EQ(o.hastalar()->front().diger2, "Kargo");
+  EXPECT_TRUE(onceki->empty());  // eski anlık görüntü değişmez
+
+  // Başarısız yükleme: liste yerinde kalır.
+  o.tazele([]() -> data::Baglanti { throw data::VeritabaniHatasi(5, "database is locked"); });
+  EXPECT_EQ(o.hastalar()->size(), 2u);
+}
+
+// Önce başlayan ama geç biten okuma, sonra başlamış olanın listesini ezmez.
+TEST_F(HastaOnbellegiTest, OnceBaslayanYuklemeSonrakininYerineGecmez) {
+  ekle("Ayşe");
+  HastaOnbellegi o;
+  const auto eski_sira = o.sira_al();
+  Hastalar eski;
+  {
+    data::Baglanti c = con();
+    eski = hastalari_oku(c);
+  }
+  ekle("Burak");
+  o.tazele(baglan());
+  EXPECT_FALSE(o.koy(eski_sira, std::make_shared<const Hastalar>(eski)));
+  EXPECT_EQ(adlar(*o.hastalar()), (std::vector<std::string>{"Ayşe", "Burak"}));
+  // Sırası sonra alınmış bir yükleme yine yerine geçer.
+  EXPECT_TRUE(o.koy(o.sira_al(), std::make_shared<const Hastalar>(eski)));
+  EXPECT_EQ(adlar(*o.hastalar()), (std::vector<std::string>{"Ayşe"}));
+}
+
+// Uygulamanın tazelemesi arka planda çalışır; sonucu bütün liste olarak görünür.
+TEST_F(HastaOnbellegiTest, RehberArkaPlandaTazelerIsleyinceYenidenOkur) {
+  ekle("Ayşe");
+  Rehber r(baglan(), std::make_shared<data::KatalogOnbellek>());
+  r.hastalari_tazele();
+  ASSERT_TRUE(bekle([&] { return r.hastalar()->size() == 1; }));
+  r.rehbere_isle("Burak", "123", "505");
+  ASSERT_TRUE(bekle([&] { return r.hastalar()->size() == 2; }));
+  EXPECT_EQ(adlar(*r.hastalar()), (std::vector<std::string>{"Ayşe", "Burak"}));
+}
+
+class KataloguBesleTest : public RehberTest {
+ protected:
+  std::map<std::string, std::string> tablo() {
+    std::map<std::string, std::string> r;
+    for (const auto& s : con().calistir("SELECT barkod, urun_adi FROM urun_katalogu")) r[s[0].metin()] = s[1].metin();
+    return r;
+  }
+};
+
+TEST_F(KataloguBesleTest, YalnizcaBilinmeyenlerYazilirDuzeltilmisAdKalir) {
+  {
+    data::Baglanti c = con();
+    c.calistir("INSERT INTO urun_katalogu(barkod, urun_adi) VALUES ('222', 'Parol 500 (düzeltilmiş)')");
+    c.commit();
+  }
+  data::KatalogOnbellek k;
+  k.ekle("111", "Aspirin Elle");
+  katalogu_besle({{"111", "ASPIRIN"}, {"222", "PAROL"}, {"", "Barkodsuz"}, {"333", ""}, {" 444 ", " İnsülin "}}, k,
+                 baglan());
+  EXPECT_EQ(tablo(), (std::map<std::string, std::string>{{"222", "Parol 500 (düzeltilmiş)"}, {" 444 ", " İnsülin "}}));
+  EXPECT_EQ(*k.katalog(), (data::Katalog{{"111", "Aspirin Elle"}, {"222", "PAROL"}, {" 444 ", " İnsülin "}}));
+}
+
+TEST_F(KataloguBesleTest, HepsiBiliniyorsaBaglantiAcilmazKilittekiHicbirSeyTutmaz) {
+  data::KatalogOnbellek k;
+  k.ekle("111", "Aspirin");
+  int acilan = 0;
+  const Baglayici sayan = [&, b = kisa_baglan()] {
+    ++acilan;
+    return b();
+  };
+  katalogu_besle({{"111", "Başka Ad"}, {"", "x"}}, k, sayan);
+  EXPECT_EQ(acilan, 0);
+
+  data::Baglanti kilit = con();
+  kilit.calistir("BEGIN EXCLUSIVE");
+  katalogu_besle({{"555", "Yeni"}}, k, sayan);
+  EXPECT_EQ(acilan, 1);
+  EXPECT_EQ(*k.katalog(), (data::Katalog{{"111", "Aspirin"}}));
+  kilit.rollback();
+  EXPECT_TRUE(tablo().empty());
+}
+
+// Yakalayıcının iş parçacığı ile ana iş parçacığı aynı anda besler: önbelleğe hiçbir barkod kaybolmaz.
+TEST_F(KataloguBesleTest, IkiIsParcacigindanBeslemeKaybolmaz) {
+  data::KatalogOnbellek k;
+  auto besle = [&](char on) {
+    for (int i = 0; i < 30; ++i) katalogu_besle({{std::string(1, on) + std::to_string(i), "Ürün"}}, k, baglan());
+  };
+  std::thread a(besle, 'A'), b(besle, 'B');
+  a.join();
+  b.join();
+  EXPECT_EQ(k.katalog()->size(), 60u);
+  EXPECT_EQ(tablo().size(), 60u);
+}
+
+}  // namespace
+}  // namespace morvadelin::directory::test
