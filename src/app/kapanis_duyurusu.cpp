@@ -8,19 +8,7 @@ namespace morvadelin::app {
 
 using ui::T;
 
-namespace {
-
-bool kok_var(tk::Yorumlayici& y) {
-  try {
-    return y.cagir({"winfo", "exists", "."}).mantiksal();
-  } catch (const std::exception&) {
-    return false;  // kök gidince Tk'nin komutları da gider
-  }
-}
-
-}  // namespace
-
-void KapanisDuyurusu::ana_pencereyi_gizle() { y_.cagir({"wm", "withdraw", "."}); }
+void KapanisDuyurusu::ana_pencereyi_gizle() { tk::Widget::kok(y_).wm_withdraw(); }
 
 void KapanisDuyurusu::duyuru_goster() {
   auto p = ui::ikincil_pencere(tk::Widget::kok(y_), {{"-bg", tk::Obj(T::PANEL)}});
@@ -54,13 +42,13 @@ bool KapanisDuyurusu::olaylari_isle() {
   try {
     y_.guncelle();
   } catch (const std::exception&) {
-    return false;
+    return false;  // araç takımının hatası beklemeyi bitirir
   }
-  return kok_var(y_);
+  return tk::Widget::kok(y_).winfo_exists();
 }
 
 void KapanisDuyurusu::duyuru_kapat() {
-  if (p_ && kok_var(y_) && p_->var_mi()) p_->destroy();
+  if (p_ && p_->var_mi()) p_->destroy();
   p_.reset();
 }
 

@@ -120,6 +120,7 @@ void son_yedek_isaretle(const std::string& damga) {
     std::ofstream f(core::yollar().VD / SON_YEDEK_ISARETI, std::ios::binary | std::ios::trunc);
     f << damga;
   } catch (...) {
+    // İşaret yalnızca sürüm sekmesinde gösterilir: yazılamaması yedeği başarısız kılmaz.
   }
 }
 

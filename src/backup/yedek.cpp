@@ -87,6 +87,7 @@ void yedek_temizle(const fs::path& klasor, int sakla) {
       fs::remove(p, ec);
     }
   } catch (...) {
+    // Tutma yedeği hiç bozmaz: silinemeyen dosya bir sonraki temizlikte yine karşılaşılır.
   }
 }
 

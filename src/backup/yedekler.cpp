@@ -48,11 +48,13 @@ void Yedekler::uyu(std::chrono::milliseconds ms) const {
 }
 
 void Yedekler::is_baslat(std::function<void()> fn) const {
-  // İş parçacığından kaçan istisna süreci bitirirdi: korunmasız hata sessizce işi bitirir.
+  // İş parçacığından kaçan istisna süreci bitirirdi: hedeflerin dışındaki bir hata (ayarlar
+  // okunamadı gibi) işi bitirir, günlüğe yazılır; kilit zaten bırakılmıştır.
   auto govde = [fn = std::move(fn)] {
     try {
       fn();
     } catch (...) {
+      core::hata_yaz("oto_yedek", "Yedek işi yarıda kaldı", core::hata_bilgisi(std::current_exception()));
     }
   };
   if (ayar_.is_baslat)
@@ -144,6 +146,7 @@ void Yedekler::db_butunluk_kontrol(LogFn log_fn) {
     try {
       log("❌ Bütünlük kontrolü çalıştırılamadı: " + hata_metni(e), "kirmizi");
     } catch (...) {
+      // Satır gönderilemiyorsa program kapanıyordur; hata yukarıda günlükte.
     }
   } catch (...) {
     core::gunluk_yaz("butunluk", "Kontrol çalıştırılamadı", core::hata_bilgisi(std::current_exception()));
@@ -264,18 +267,22 @@ void Yedekler::oto_yedek_kapanista(KapanisEkrani& ekran) {
   auto kilit = h_.oto_yedek_kilit();
   if (oto_yedek_bugun_alindi() && !tutuluyor(kilit)) return;
 
+  // Gizleme ve duyuru bir incelik: olmasalar da yedek alınır, kapanış sürer.
   try {
     ekran.ana_pencereyi_gizle();
   } catch (...) {
+    core::hata_yaz("oto_yedek", "Ana pencere gizlenemedi", core::hata_bilgisi(std::current_exception()));
   }
   try {
     ekran.duyuru_goster();
   } catch (...) {
+    core::hata_yaz("oto_yedek", "Kapanış duyurusu kurulamadı", core::hata_bilgisi(std::current_exception()));
   }
   auto kapat = [&ekran] {
     try {
       ekran.duyuru_kapat();
     } catch (...) {
+      // Kök pencere birazdan bütün pencereleriyle gider.
     }
   };
 
@@ -285,6 +292,8 @@ void Yedekler::oto_yedek_kapanista(KapanisEkrani& ekran) {
       try {
         oto_yedek_calistir(kilit, true);
       } catch (...) {
+        bitti->store(true);
+        throw;  // is_baslat günlüğe yazar
       }
       bitti->store(true);
     });
@@ -299,6 +308,7 @@ void Yedekler::oto_yedek_kapanista(KapanisEkrani& ekran) {
     try {
       devam = ekran.olaylari_isle();
     } catch (...) {
+      // Araç takımının hatası (kök başka bir çağrıyla gitti) beklemeyi bitirir; kapanış sürer.
     }
     if (!devam) break;
     uyu(ayar_.kapanis_aralik);

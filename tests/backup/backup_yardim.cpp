@@ -51,11 +51,9 @@ std::vector<std::pair<int, std::function<void()>>> SahteHizmetler::kurulanlar() 
 void YedekTest::SetUp() {
   klasor = std::make_unique<morvadelin::test::GeciciKlasor>();
   fs::create_directories(veri());
-  core::yollar_kur(fs::path(MORVADELIN_KAYNAK_DIR) / "resources", veri());
-  core::gunluk_yolu_ayarla(veri() / "morvadelin.log");
-  core::ayar_onbellek_bosalt();
-  core::hata_son_an_bosalt();
-  core::ortak_ayar_deposu_kur(std::make_shared<data::VeritabaniAyarDeposu>());
+  ortam.yollar(fs::path(MORVADELIN_KAYNAK_DIR) / "resources", veri());
+  ortam.gunluk(veri() / "morvadelin.log");
+  ortam.depo(std::make_shared<data::VeritabaniAyarDeposu>());
   data::program_surumu_kur("9.9.9");
   data::db_hazirla();
   data::Baglanti con = data::Baglanti::ac(db());
@@ -66,9 +64,7 @@ void YedekTest::SetUp() {
 void YedekTest::TearDown() {
   for (auto& t : isler)
     if (t.joinable()) t.join();
-  core::saat_degistir({}, {});
-  core::ortak_ayar_deposu_kur(nullptr);
-  core::ayar_onbellek_bosalt();
+  ortam.geri_al();
   klasor.reset();
 }
 
@@ -92,7 +88,7 @@ void YedekTest::saat(const core::Zaman& z) {
   t.tm_sec = z.saniye;
   t.tm_isdst = -1;
   const auto an = std::chrono::system_clock::from_time_t(std::mktime(&t));
-  core::saat_degistir({}, [an] { return an; });
+  ortam.saat({}, [an] { return an; });
 }
 
 data::Deger YedekTest::deger(data::Sql sql, const fs::path& dosya) {

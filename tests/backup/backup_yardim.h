@@ -20,6 +20,7 @@
 #include "core/zaman.h"
 #include "data/sqlite.h"
 #include "destek/gecici.h"
+#include "destek/ortam.h"
 
 namespace morvadelin::backup::test {
 
@@ -73,6 +74,7 @@ class YedekTest : public ::testing::Test {
   std::vector<std::pair<std::string, std::string>> satirlar;
 
   std::unique_ptr<morvadelin::test::GeciciKlasor> klasor;
+  morvadelin::test::Ortam ortam;
   SahteHizmetler h;
   std::vector<std::thread> isler;
 };

@@ -19,6 +19,7 @@
 #include "data/baglanti.h"
 #include "data/goc.h"
 #include "destek/ekran.h"
+#include "destek/ortam.h"
 #include "destek/uctan_uca.h"
 #include "users/kullanici.h"
 #include "users/yasal.h"
@@ -33,8 +34,8 @@ std::string bugun() { return core::zaman_yaz(core::Zaman::simdi(), "%Y-%m-%d"); 
 
 // Kurulumu, yasal onayı yapılmış, tek yöneticili bir eczane; ikinci yedek hedefi ayarlı.
 void hazir_eczane(const fs::path& program, const fs::path& ikinci, const std::string& durum_kaydi) {
-  core::yollar_kur(program, program);
-  core::ortak_ayar_deposu_kur(std::make_shared<data::VeritabaniAyarDeposu>());
+  Ortam ortam;
+  ortam.yollar(program, program).depo(std::make_shared<data::VeritabaniAyarDeposu>());
   data::db_hazirla();
   ASSERT_TRUE(users::kullanicilar_kaydet({users::kurulum_yoneticisi("ayse", "Ayşe Yılmaz", "gizli1")}));
   ASSERT_TRUE(users::yasal_onay_kaydet());
@@ -43,8 +44,6 @@ void hazir_eczane(const fs::path& program, const fs::path& ikinci, const std::st
     s["yedek_klasor_2"] = ikinci.string();
   }));
   if (!durum_kaydi.empty()) std::ofstream(program / backup::OTO_YEDEK_DURUM) << durum_kaydi;
-  core::ortak_ayar_deposu_kur(nullptr);
-  core::ayar_onbellek_bosalt();
 }
 
 std::vector<std::string> bitenler(const fs::path& klasor, std::string_view son) {
