@@ -16,7 +16,8 @@ set(KATMAN_hold ui tk data core platform messages capture)
 set(KATMAN_home hold ui tk data core platform messages capture)
 set(KATMAN_tasks ui tk data core platform)
 set(KATMAN_directory ui tk data core platform)
-set(KATMAN_app users shell hold home tasks directory ui tk data core platform messages capture)
+set(KATMAN_backup data core platform)
+set(KATMAN_app users shell hold home tasks directory backup ui tk data core platform messages capture)
 
 if(NOT KOK)
   message(FATAL_ERROR "KOK verilmedi")
@@ -31,7 +32,7 @@ foreach(alan src tests)
     endif()
     # Test desteği ve uçtan uca testler her katmanı kullanabilir; yine de app'e dokunmazlar.
     if(alan STREQUAL "tests" AND (k STREQUAL "destek" OR k STREQUAL "uctan_uca"))
-      set(izinli destek users shell ui tk data core platform)
+      set(izinli destek users shell backup ui tk data core platform)
     elseif(DEFINED KATMAN_${k})
       set(izinli ${KATMAN_${k}} ${k})
       # Testler ortak desteği ve (onun bağladığı) platform katmanını araç olarak kullanır.

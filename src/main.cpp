@@ -58,6 +58,9 @@ int main() {
     if (d.sonuc == app::BaslangicSonucu::YenidenBaslat && !uygulama.kapaniyor())
       y.after(200, [&uygulama] { uygulama.destroy(); });
     y.dongu();
+    // Yıkıcılar çalışmadan: kapanış yedeğinin sınırı dolduysa iş parçacığı hâlâ kopyalıyor olabilir,
+    // serbest bırakılmış hiçbir şeye dokunmasın (yarım kopya geçici adında kalır, açılış temizler).
+    bitir(0);
   } catch (const std::exception& e) {
     core::gunluk_yaz("acilis", "Program başlatılamadı", e);
     std::fprintf(stderr, "Morvadelin başlatılamadı: %s\n", e.what());

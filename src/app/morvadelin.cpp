@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "app/hosgeldin.h"
+#include "app/kapanis_duyurusu.h"
 #include "app/kurulum_ekrani.h"
 #include "users/onay_ekrani.h"
 #include "app/ulasilamadi.h"
@@ -74,6 +75,7 @@ Morvadelin::Morvadelin(tk::Yorumlayici& y, platform::TekOrnek* tek)
   oturum_ = std::make_unique<users::Oturum>(hizmetler_, &y_);
   gorevler_bagla();
   hatirlatma_bagla();
+  oturum_->is_bagla(users::GirisIsi::OtoYedekZamanlayici, [this] { yedekler_.oto_yedek_zamanlayici(); });
 }
 
 // Günlük hatırlatma saati askı hatırlatma penceresini açar; kartın teslimi barkodla teslimdir ve
@@ -208,12 +210,18 @@ void Morvadelin::one_cagir() {
 }
 
 void Morvadelin::destroy() {
-  if (kapaniyor_) return;
-  kapaniyor_ = true;
-  // Kapanış işleri (yedek bölümünün kapanış yedeği) kök pencereden önce burada çalışır; bir işin
-  // hatası günlüğe yazılır, kapanışı durdurmaz.
+  // Kapanış işleri (yedek bölümünün kapanış yedeği) kök pencereden önce bir kez çalışır; hataları
+  // günlüğe yazılır, kapanışı durdurmaz. Yedek beklenirken gelen ikinci kapanış (sinyal, "Programı
+  // Kapat") kökü hemen yok eder; ilk çağrının beklemesi bir sonraki geçişte biter.
+  if (!kapaniyor_) {
+    kapaniyor_ = true;
+    KapanisDuyurusu duyuru(y_);
+    yedekler_.kapanis(duyuru);
+  }
   try {
-    tk::Widget::kok(y_).destroy();
+    // İlk çağrının beklemesinde ikinci çağrı kökü çoktan yok etmiş olabilir.
+    const tk::Widget kok = tk::Widget::kok(y_);
+    kok.yasiyorsa([&] { kok.destroy(); });
   } catch (const std::exception& e) {
     core::hata_yaz("kapanis", "Ana pencere kapatılamadı", e);
   }
@@ -291,8 +299,14 @@ bool Morvadelin::paylasimi_yeniden_coz(BaslangicYollari& y) {
   return true;
 }
 void Morvadelin::gecici_temizle(const fs::path& klasor) {
-  for (const auto& p : core::eski_gecicileri_sil(klasor))
-    core::gunluk_yaz("acilis", "Yarım kalmış geçici dosya silindi: " + p.string());
+  std::vector<fs::path> klasorler = {klasor};
+  // Yedek klasörüyle birlikte bu bilgisayarın ikinci yedek hedefi: kapanışta yarıda kalan kopyalar.
+  if (klasor == core::yollar().YEDEK_KLASOR)
+    for (const auto& h : yedekler_.yedek_hedefleri())
+      if (h.klasor != klasor) klasorler.push_back(h.klasor);
+  for (const auto& k : klasorler)
+    for (const auto& p : core::eski_gecicileri_sil(k))
+      core::gunluk_yaz("acilis", "Yarım kalmış geçici dosya silindi: " + p.string());
 }
 core::Sozluk Morvadelin::yerel_yukle() { return ayarlar_.yerel_yukle(); }
 bool Morvadelin::yerel_guncelle(const std::function<void(core::Sozluk&)>& degistir) {
@@ -341,5 +355,19 @@ void Morvadelin::sayfa_ac(const std::string& anahtar, const ui::KurucuIstegi& is
 std::shared_ptr<ui::Pencere> Morvadelin::acilis_penceresi() { return ana_->acilis_penceresi(); }
 std::shared_ptr<ui::Pencere> Morvadelin::ic_pencere() { return ana_->ic_pencere(); }
 ui::UstCubukUygulamasi& Morvadelin::ust_cubuk() { return ana_->ust_cubuk(); }
+
+// ---------------------------------------------------------------- yedek bölümünün istedikleri
+
+// Balonlar bölümü gelene dek vekil balon; tıklama eylemi onunla gelir.
+void Morvadelin::balon_goster(backup::Balon balon) { bildirimler_.bilgi_balonu(balon.baslik, balon.alt_yazi); }
+void Morvadelin::hata_kutusu(const std::string& baslik, const std::string& metin) {
+  iletiler_.goster({baslik, metin, "error"});
+}
+void Morvadelin::oto_yedek_kapat() {
+  if (oturum_) oturum_->oto_yedek_kapat();
+}
+std::shared_ptr<std::timed_mutex> Morvadelin::oto_yedek_kilit() const {
+  return oturum_ ? oturum_->oto_yedek_kilit() : nullptr;
+}
 
 }  // namespace morvadelin::app

@@ -11,6 +11,7 @@
 #include "ui/hizmetler.h"
 #include "shell/ana_pencere.h"
 #include "app/baslangic.h"
+#include "backup/yedekler.h"
 #include "capture/bildirimler.h"
 #include "data/baglanti.h"
 #include "data/katalog_onbellek.h"
@@ -46,6 +47,7 @@ void ikinci_baslangic(platform::TekOrnek& tek);
 // birbirine onların üyeleriyle bağlar; kanca yapısı tutmaz.
 class Morvadelin : public AcilisEkranlari,
                    private BaslangicHizmetleri,
+                   private backup::YedekHizmetleri,
                    public ui::OturumHizmeti,
                    public ui::SayfaHizmeti,
                    public ui::ProgramHizmeti {
@@ -82,7 +84,7 @@ class Morvadelin : public AcilisEkranlari,
   void giris() override;
   void kurulum() override;
 
-  // ui::OturumHizmeti
+  // ui::OturumHizmeti (backup::YedekHizmetleri de aynısını sorar)
   bool yetki_var(std::string_view anahtar) const override;
   bool yonetici_mi() const override;
   std::string aktif_personel() const override;
@@ -104,6 +106,7 @@ class Morvadelin : public AcilisEkranlari,
   hold::Askilar& askilar() { return askilar_; }
   // Askı hatırlatma penceresi (günlük saat ve askı sayfasının düğmeleri açar); ust boşsa ana pencere.
   std::shared_ptr<messages::HatirlatmaPenceresi> aski_hatirlatma_penceresi(int gun_esigi, const std::string& ust = {});
+  backup::Yedekler& yedekler() { return yedekler_; }
 
  private:
   // BaslangicHizmetleri
@@ -121,6 +124,16 @@ class Morvadelin : public AcilisEkranlari,
   void hastalari_tazele() override;
   void gunluk(std::string_view bolum, std::string_view mesaj, const std::optional<core::Hata>& hata) override;
   void programi_kapat() override { destroy(); }
+
+  // backup::YedekHizmetleri
+  void sonra(int ms, std::function<void()> fn) override { zamanlama_.sonra(ms, std::move(fn)); }
+  void gonder(std::function<void()> fn) override { zamanlama_.gonder(std::move(fn)); }
+  void balon_goster(backup::Balon balon) override;
+  void hata_kutusu(const std::string& baslik, const std::string& metin) override;
+  void yedek_sayfasi_ac() override { sayfa_ac("yedek"); }
+  bool oto_yedek_acik() const override { return oturum_ && oturum_->oto_yedek_acik(); }
+  void oto_yedek_kapat() override;
+  std::shared_ptr<std::timed_mutex> oto_yedek_kilit() const override;
 
   void bolumleri_kaydet();
   void gorevler_bagla();
@@ -148,6 +161,9 @@ class Morvadelin : public AcilisEkranlari,
   hold::Askilar askilar_{y_, hizmetler_, bildirimler_};
   // Ana sayfanın tarama kutusunun durum satırı, kutu gelene dek vekil: kartın teslimi de oraya yazar.
   home::VekilTaramaDurumu tarama_durumu_;
+  // Yedek bölümü: elle ve otomatik yedek, kapanış yedeği. Arka plan işleri bu nesneyi gösterir:
+  // program destroy'dan sonra yıkıcılar çalışmadan _exit ile çıkar.
+  backup::Yedekler yedekler_{static_cast<backup::YedekHizmetleri&>(*this)};
   bool kapaniyor_ = false;
 };
 

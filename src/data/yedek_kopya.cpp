@@ -2,28 +2,47 @@
 
 #include <sqlite3.h>
 
-#include <chrono>
+#include <algorithm>
 #include <thread>
 
 #include "core/gecici_dosya.h"
 #include "core/hatalar.h"
+#include "core/saat.h"
 #include "core/yollar.h"
 #include "data/sqlite.h"
 
 namespace morvadelin::data {
 
 namespace fs = std::filesystem;
+using std::chrono::milliseconds;
 
 namespace {
 
 constexpr int PARCA_SAYFA = 64;
-constexpr auto PARCALI_SINIR = std::chrono::seconds(120);
+constexpr milliseconds PARCA_ARASI{50};
+constexpr milliseconds TAM_YENIDEN{250};
+// Kaynağın açılıştaki kilit beklemesi; sınır daha kısaysa o (tek adım sınırdan uzun beklemesin).
+constexpr milliseconds KAYNAK_BEKLEME{30000};
 
-void kopyala(Baglanti& kaynak, Baglanti& hedef, bool parcali) {
+std::chrono::steady_clock::time_point simdi(const KopyaAyari& a) { return a.simdi ? a.simdi() : core::sabit_simdi(); }
+
+void uyu(const KopyaAyari& a, milliseconds ms) {
+  if (a.uyu)
+    a.uyu(ms);
+  else
+    std::this_thread::sleep_for(ms);
+}
+
+}  // namespace
+
+long long sinir_saniye(milliseconds sinir) { return std::max<long long>(1, (sinir.count() + 500) / 1000); }
+
+void cevrimici_kopyala(Baglanti& kaynak, Baglanti& hedef, bool parcali, const KopyaAyari& ayar,
+                       const std::string& mesgul_mesaji) {
   sqlite3_backup* y = sqlite3_backup_init(hedef.ham(), "main", kaynak.ham(), "main");
   if (!y) throw VeritabaniHatasi(sqlite3_extended_errcode(hedef.ham()), sqlite3_errmsg(hedef.ham()));
   // Süre sınırı bir süre ölçümüdür: duvar saati değişse de iki dakika iki dakika kalsın.
-  const auto son_an = std::chrono::steady_clock::now() + PARCALI_SINIR;
+  const auto son_an = simdi(ayar) + (parcali ? ayar.parcali_sinir : ayar.tam_sinir);
   int kod;
   for (;;) {
     kod = sqlite3_backup_step(y, parcali ? PARCA_SAYFA : -1);
@@ -31,22 +50,24 @@ void kopyala(Baglanti& kaynak, Baglanti& hedef, bool parcali) {
     const bool mesgul = kod == SQLITE_BUSY || kod == SQLITE_LOCKED;
     if (kod != SQLITE_OK && !mesgul) break;
     if (parcali) {
-      if (std::chrono::steady_clock::now() > son_an) {
+      if (simdi(ayar) > son_an) {
         sqlite3_backup_finish(y);
         throw YedekZamanAsimi("Parçalı yedek 2 dakikada bitmedi (veritabanına aralıksız yazılıyor)");
       }
-      if (mesgul) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+      if (mesgul) uyu(ayar, PARCA_ARASI);
     } else if (mesgul) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(250));
+      if (simdi(ayar) >= son_an) {
+        sqlite3_backup_finish(y);
+        throw YedekMesgul(mesgul_mesaji);
+      }
+      uyu(ayar, TAM_YENIDEN);
     }
   }
   sqlite3_backup_finish(y);
   if (kod != SQLITE_DONE) throw VeritabaniHatasi(kod, sqlite3_errstr(kod));
 }
 
-}  // namespace
-
-fs::path db_yedek_al(const fs::path& hedef_yol, const fs::path& kaynak_yol, bool parcali) {
+fs::path db_yedek_al(const fs::path& hedef_yol, const fs::path& kaynak_yol, bool parcali, const KopyaAyari& ayar) {
   const fs::path kaynak = kaynak_yol.empty() ? core::yollar().DB_YOLU : kaynak_yol;
   std::error_code ec;
   if (!fs::exists(fs::symlink_status(kaynak, ec))) {
@@ -55,12 +76,16 @@ fs::path db_yedek_al(const fs::path& hedef_yol, const fs::path& kaynak_yol, bool
   const fs::path klasor = hedef_yol.has_parent_path() ? hedef_yol.parent_path() : fs::path(".");
   fs::create_directories(klasor);
 
+  const milliseconds sinir = parcali ? ayar.parcali_sinir : ayar.tam_sinir;
+  const std::string mesgul = "Veritabanı " + std::to_string(sinir_saniye(sinir)) +
+                             " sn boyunca meşgul ya da kilitli kaldı, yedek alınamadı (başka bir bilgisayar "
+                             "veritabanını kilitli tutuyor olabilir)";
   const fs::path gecici = core::gecici_yol(hedef_yol);
   try {
     // Kaynağı SQLite açsın: bağlantı dosya yoksa yaratmasın diye yukarıda yoklandı.
-    Baglanti k = Baglanti::ac(kaynak, 30000);
+    Baglanti k = Baglanti::ac(kaynak, static_cast<int>(std::min(KAYNAK_BEKLEME, sinir).count()));
     Baglanti h = Baglanti::ac(gecici);
-    kopyala(k, h, parcali);
+    cevrimici_kopyala(k, h, parcali, ayar, mesgul);
     h.kapat();
     k.kapat();
     fs::rename(gecici, hedef_yol);

@@ -2,10 +2,15 @@
 // Paylaşılan veritabanının tutarlı kopyası, terminaller çalışmaya devam ederken (SQLite çevrim içi
 // yedekleme). Önce hedefin bu sürece özgü ".yaziliyor" adına (core::gecici_yol) yazılır, kopya
 // tamamlanınca tek adımda hedefin üstüne taşınır: yarıda kalan kopya hedef adında yarım dosya bırakmaz.
+#include <chrono>
 #include <filesystem>
+#include <functional>
 #include <stdexcept>
+#include <string>
 
 namespace morvadelin::data {
+
+class Baglanti;
 
 // Parçalı kopya iki dakikada bitmedi (veritabanına aralıksız yazılıyor).
 class YedekZamanAsimi : public std::runtime_error {
@@ -13,12 +18,37 @@ class YedekZamanAsimi : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// Tek adımlı kopya, veritabanı sınır boyunca meşgul ya da kilitli kaldığı için bırakıldı: asılı
+// kalmış bir terminalin kilidi açılıştaki göçü ya da geri yüklemeyi sonsuza dek bekletmesin.
+class YedekMesgul : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// Kopyanın süre sınırları, saati ve beklemesi; testler kısaltır ya da sahtesini verir.
+struct KopyaAyari {
+  std::chrono::milliseconds parcali_sinir = std::chrono::seconds(120);
+  std::chrono::milliseconds tam_sinir = std::chrono::seconds(60);
+  std::function<std::chrono::steady_clock::time_point()> simdi;  // boşsa core::sabit_simdi
+  std::function<void(std::chrono::milliseconds)> uyu;           // boşsa std::this_thread::sleep_for
+};
+
 // `kaynak_yol` boşsa DB_YOLU kopyalanır. Kaynak yoksa core::DosyaBulunamadi ("Veritabanı bulunamadı:
 // <yol>"); hedef klasör eksikse oluşturulur. parcali=false: tek adımda (kaynak kopya boyunca okuma
-// kilidinde); parcali=true: 64 sayfalık adımlarla, kilit adımlar arasında bırakılır, 120 sn'de
-// bitmezse YedekZamanAsimi. Her hatada geçici dosya silinir ve hata çağırana gider; hedef dokunulmadan
-// kalır. Günlüğe yazmaz. Sonuç: `hedef_yol`.
+// kilidinde; meşgulse 0,25 sn arayla yeniden, tam_sinir dolunca YedekMesgul); parcali=true: 64
+// sayfalık adımlarla, kilit adımlar arasında bırakılır, parcali_sinir'da bitmezse YedekZamanAsimi.
+// Her hatada geçici dosya silinir ve hata çağırana gider; hedef dokunulmadan kalır. Günlüğe yazmaz.
+// Sonuç: `hedef_yol`.
 std::filesystem::path db_yedek_al(const std::filesystem::path& hedef_yol,
-                                  const std::filesystem::path& kaynak_yol = {}, bool parcali = false);
+                                  const std::filesystem::path& kaynak_yol = {}, bool parcali = false,
+                                  const KopyaAyari& ayar = {});
+
+// Açık iki bağlantı arasında çevrim içi kopya ("main" → "main"), db_yedek_al'ın kuralıyla. Tek
+// adımlı kopya sınır dolunca `mesgul_mesaji` ile YedekMesgul atar. Bağlantıları kapatmaz.
+void cevrimici_kopyala(Baglanti& kaynak, Baglanti& hedef, bool parcali, const KopyaAyari& ayar,
+                       const std::string& mesgul_mesaji);
+
+// Sınırın saniyesi, iletilerde ("60 sn"); bir saniyenin altı 1 sayılır.
+long long sinir_saniye(std::chrono::milliseconds sinir);
 
 }  // namespace morvadelin::data

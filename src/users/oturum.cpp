@@ -73,7 +73,7 @@ void Oturum::giris_tamamla() {
   h_.zamanlama.sonra(60000, [this] { aski_hatirlatma_zamanlayici(); });
   kur(75000, GirisIsi::YedekHatirlatZamanlayici);
 
-  oto_yedek_kilit_ = std::make_shared<std::mutex>();
+  oto_yedek_kilit_ = std::make_shared<std::timed_mutex>();
   oto_yedek_acik_ = !core::yollar().AG_UZERINDE;
   kur(600000, GirisIsi::OtoYedekZamanlayici);
 }

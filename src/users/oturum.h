@@ -78,7 +78,10 @@ class Oturum {
   // Girişten sonra: ikinci başlatmanın "öne gel" işareti artık ana ekranı açar.
   const std::optional<std::string>& durum() const { return durum_; }
   bool oto_yedek_acik() const { return oto_yedek_acik_; }
-  const std::shared_ptr<std::mutex>& oto_yedek_kilit() const { return oto_yedek_kilit_; }
+  // Kapanış, kapanış yedeğinden önce: sonraki kapanış ya da zamanlayıcı yeni çalışma başlatmaz.
+  void oto_yedek_kapat() { oto_yedek_acik_ = false; }
+  // Kapanış yedeği süren bir çalışmayı en çok bir süre bekler; zamanlayıcının çalışması yalnızca dener.
+  const std::shared_ptr<std::timed_mutex>& oto_yedek_kilit() const { return oto_yedek_kilit_; }
 
   // Bölümün işi; bir sonrakiyle değişir.
   void is_bagla(GirisIsi is, std::function<void()> fn);
@@ -99,7 +102,7 @@ class Oturum {
   std::optional<Kullanici> aktif_kullanici_;
   std::string aktif_personel_;
   std::optional<std::string> durum_;
-  std::shared_ptr<std::mutex> oto_yedek_kilit_;
+  std::shared_ptr<std::timed_mutex> oto_yedek_kilit_;
   bool oto_yedek_acik_ = false;
   HatirlatmaSaati saat_;
 };

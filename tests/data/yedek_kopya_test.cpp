@@ -1,5 +1,6 @@
 // Çevrim içi yedek kopyası: geçici adla yazılır, tamamlanınca yerine konur; hata hedefi bozmaz.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -71,6 +72,111 @@ TEST_F(YedekKopyaTest, VarOlanHedefYalnizcaTamKopyaylaDegisir) {
   EXPECT_THROW(db_yedek_al(hedef, bozuk), VeritabaniHatasi);
   EXPECT_EQ(deger("SELECT COUNT(*) FROM hastalar", hedef).tam(), 3);
   EXPECT_FALSE(yaziliyor_kaldi_mi(klasor->yol()));
+}
+
+// Veritabanına başka bir süreçten hiç durmadan yazar ya da bir yazma kilidini tutar; yok edilince
+// öldürülür. Kurucu süreç hazır olunca (ilk yazı ya da kilit) döner.
+class BaskaSurec {
+ public:
+  BaskaSurec(const fs::path& db, bool yazar) {
+    int boru[2];
+    if (::pipe(boru) != 0) throw std::runtime_error("pipe");
+    pid_ = ::fork();
+    if (pid_ < 0) throw std::runtime_error("fork");
+    if (pid_ == 0) {
+      ::close(boru[0]);
+      try {
+        Baglanti con = Baglanti::ac(db, 60000);
+        con.elle_kip(true);
+        if (!yazar) {
+          con.calistir("BEGIN EXCLUSIVE");
+          (void)!::write(boru[1], "h", 1);
+          for (;;) ::pause();
+        }
+        // Yazar kilidi kopyanın iki adımı arasında kapar: SQLite'ın bekleyişi giderek uzayan
+        // uykularla bekler, o sırada kopya kilidi bırakıp yeniden alarak biterdi.
+        sqlite3_busy_handler(con.ham(), [](void*, int) { ::usleep(100); return 1; }, nullptr);
+        con.calistir("CREATE TABLE IF NOT EXISTS yazar(n INTEGER)");
+        for (long long n = 0;; ++n) {
+          con.calistir("BEGIN IMMEDIATE");
+          con.calistir("INSERT INTO yazar(n) VALUES (?)", {n});
+          con.calistir("COMMIT");
+          if (n == 0) (void)!::write(boru[1], "h", 1);
+        }
+      } catch (...) {
+      }
+      ::_exit(1);
+    }
+    ::close(boru[1]);
+    char c;
+    const bool hazir = ::read(boru[0], &c, 1) == 1;
+    ::close(boru[0]);
+    if (!hazir) throw std::runtime_error("ikinci süreç hazırlanamadı");
+  }
+  ~BaskaSurec() {
+    ::kill(pid_, SIGKILL);
+    int durum = 0;
+    ::waitpid(pid_, &durum, 0);
+  }
+  BaskaSurec(const BaskaSurec&) = delete;
+  BaskaSurec& operator=(const BaskaSurec&) = delete;
+
+ private:
+  pid_t pid_ = -1;
+};
+
+// Parçalı kopya çok adımlı olmalı: veritabanı on bine yakın sayfaya büyütülür.
+void buyut(const fs::path& db) {
+  Baglanti con = Baglanti::ac(db);
+  std::vector<Degerler> satirlar;
+  for (int i = 0; i < 20000; ++i) satirlar.push_back({"Hasta " + std::to_string(i) + std::string(400, 'x')});
+  con.calistir_hepsi("INSERT INTO hastalar(ad_soyad) VALUES (?)", satirlar);
+  con.commit();
+  // Küçük sayfa: aynı veri daha çok adımda kopyalanır, yazısız bir aralıkta bitmesi olmaz.
+  con.calistir("PRAGMA page_size=1024");
+  con.calistir("VACUUM");
+}
+
+// Başka bir süreç aralıksız yazarken parçalı kopya her yazıda baştan başlar ve hiç bitmez: sınırda
+// bırakılır, geçici dosya kalmaz, var olan hedef dokunulmadan kalır.
+TEST_F(YedekKopyaTest, AraliksizYazilirkenParcaliKopyaSinirdaBirakilir) {
+  buyut(db());
+  const fs::path hedef = klasor->yol() / "yedek" / "morvadelin_2025-03-14_0930_oto.db";
+  fs::create_directories(hedef.parent_path());
+  std::ofstream(hedef) << "eski";
+  BaskaSurec yazar(db(), true);
+  KopyaAyari a;
+  a.parcali_sinir = std::chrono::seconds(1);
+  try {
+    db_yedek_al(hedef, {}, true, a);
+    FAIL();
+  } catch (const YedekZamanAsimi& e) {
+    EXPECT_EQ(std::string(e.what()), "Parçalı yedek 2 dakikada bitmedi (veritabanına aralıksız yazılıyor)");
+  }
+  EXPECT_FALSE(yaziliyor_kaldi_mi(hedef.parent_path()));
+  std::ifstream f(hedef);
+  std::string icerik;
+  f >> icerik;
+  EXPECT_EQ(icerik, "eski");
+}
+
+// Asılı kalmış bir terminal yazma kilidini bırakmıyor: tek adımlı kopya sınırı dolunca açık bir
+// hatayla vazgeçer (yoksa açılıştaki göç hiçbir pencere açılmadan sonsuza dek beklerdi).
+TEST_F(YedekKopyaTest, KilitBirakilmazsaTamKopyaSinirdaVazgecer) {
+  const fs::path hedef = klasor->yol() / "yedek" / "k.db";
+  BaskaSurec kilit(db(), false);
+  KopyaAyari a;
+  a.tam_sinir = std::chrono::seconds(1);
+  try {
+    db_yedek_al(hedef, {}, false, a);
+    FAIL();
+  } catch (const YedekMesgul& e) {
+    EXPECT_EQ(std::string(e.what()),
+              "Veritabanı 1 sn boyunca meşgul ya da kilitli kaldı, yedek alınamadı (başka bir bilgisayar "
+              "veritabanını kilitli tutuyor olabilir)");
+  }
+  EXPECT_FALSE(fs::exists(hedef));
+  EXPECT_FALSE(yaziliyor_kaldi_mi(hedef.parent_path()));
 }
 
 // Kopya sürerken öldürülen süreç geçici dosyasını bırakır: adı o bilgisayarı ve süreci taşır,

@@ -39,7 +39,8 @@ fs::path test_cikti_klasoru() {
   return k;
 }
 
-CalisanProgram::CalisanProgram(std::vector<std::string> ek_ortam) {
+CalisanProgram::CalisanProgram(std::vector<std::string> ek_ortam,
+                               const std::function<void(const fs::path& program)>& hazirla) {
   const fs::path bin = MORVADELIN_BIN_DIR;
   const fs::path program = klasor() / "program";
   fs::create_directories(program);
@@ -49,6 +50,7 @@ CalisanProgram::CalisanProgram(std::vector<std::string> ek_ortam) {
     const fs::path kaynak = bin / g.path().filename();
     if (fs::exists(kaynak)) fs::copy(kaynak, program / g.path().filename(), fs::copy_options::recursive);
   }
+  if (hazirla) hazirla(program);
   // Her program kendi özel çalışma klasöründe: tek örnek kilidi öteki testlerle çakışmasın.
   const fs::path calisma = klasor() / "calisma";
   fs::create_directories(calisma);

@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -22,8 +23,10 @@ std::optional<std::filesystem::path> ekran_goruntusu(const std::string& ad);
 
 class CalisanProgram {
  public:
-  // ek_ortam: "AD=değer" biçiminde, programın ortamına eklenir.
-  explicit CalisanProgram(std::vector<std::string> ek_ortam = {});
+  // ek_ortam: "AD=değer" biçiminde, programın ortamına eklenir. hazirla: program başlamadan önce
+  // program klasörüyle çağrılır (veri klasörü de odur): hazır bir veritabanı, ayar dosyası.
+  explicit CalisanProgram(std::vector<std::string> ek_ortam = {},
+                          const std::function<void(const std::filesystem::path& program)>& hazirla = {});
   ~CalisanProgram();
   CalisanProgram(const CalisanProgram&) = delete;
   CalisanProgram& operator=(const CalisanProgram&) = delete;

@@ -1,0 +1,175 @@
+#include "backup/yedek.h"
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <optional>
+#include <unordered_map>
+
+#include "core/gunluk.h"
+#include "core/hatalar.h"
+#include "core/metin.h"
+#include "core/yollar.h"
+#include "core/zaman.h"
+#include "data/sqlite.h"
+
+namespace morvadelin::backup {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Karşılaştırılacak biçim: mutlak, bağları ve ".." çözülmüş, sondaki ayraçsız.
+fs::path gercek_yol(const fs::path& p) {
+  std::error_code ec;
+  fs::path m = fs::absolute(p, ec);
+  if (ec) m = p;
+  fs::path g = fs::weakly_canonical(m, ec);
+  if (ec) g = m.lexically_normal();
+  if (!g.has_filename() && g.has_relative_path()) g = g.parent_path();
+  return g;
+}
+
+bool ayni_klasor(const fs::path& a, const fs::path& b) {
+  std::error_code ea, eb;
+  if (fs::exists(a, ea) && fs::exists(b, eb)) {
+    std::error_code e;
+    const bool ayni = fs::equivalent(a, b, e);
+    if (!e) return ayni;
+  }
+  return gercek_yol(a) == gercek_yol(b);
+}
+
+// Klasördeki adlar, listenin verdiği sırayla; listeleme yarıda kalırsa hiçbiri.
+std::optional<std::vector<std::string>> adlar(const fs::path& klasor) {
+  std::error_code ec;
+  fs::directory_iterator it(klasor, ec);
+  if (ec) return std::nullopt;
+  std::vector<std::string> v;
+  for (const fs::directory_iterator son; it != son; it.increment(ec)) {
+    if (ec) return std::nullopt;
+    v.push_back(it->path().filename().string());
+  }
+  if (ec) return std::nullopt;
+  return v;
+}
+
+}  // namespace
+
+std::vector<Hedef> yedek_hedefleri(const fs::path& yedek_klasor, std::string_view ikinci) {
+  std::vector<Hedef> h{{"Yerel", yedek_klasor}};
+  const std::string k = core::kirp(ikinci);
+  if (!k.empty() && !ayni_klasor(k, yedek_klasor)) h.push_back({"İkinci", fs::path(k)});
+  return h;
+}
+
+bool yedek_adi_mi(std::string_view ad) { return ad.starts_with(YEDEK_ONEKI) && ad.ends_with(".db"); }
+
+bool korumali_mi(std::string_view ad) {
+  return std::any_of(KORUMALI_YEDEK_EKLERI.begin(), KORUMALI_YEDEK_EKLERI.end(),
+                     [&](std::string_view e) { return ad.find(e) != std::string_view::npos; });
+}
+
+void yedek_temizle(const fs::path& klasor, int sakla) {
+  try {
+    const auto hepsi = adlar(klasor);
+    if (!hepsi) return;
+    std::vector<std::string> olagan;
+    for (const auto& ad : *hepsi)
+      if (yedek_adi_mi(ad) && !korumali_mi(ad)) olagan.push_back(ad);
+    // Adın içindeki zaman damgası azalan metin sırasını en yeni önce yapar; "_oto.db" aynı dakikanın
+    // ".db"sinden önce gelir ("_" > ".").
+    std::sort(olagan.begin(), olagan.end(), std::greater<>());
+    for (std::size_t i = static_cast<std::size_t>(std::max(sakla, 0)); i < olagan.size(); ++i) {
+      const fs::path p = klasor / olagan[i];
+      std::error_code ec;
+      if (fs::is_directory(fs::symlink_status(p, ec))) continue;
+      fs::remove(p, ec);
+    }
+  } catch (...) {
+    // Tutma yedeği hiç bozmaz: silinemeyen dosya bir sonraki temizlikte yine karşılaşılır.
+  }
+}
+
+std::string yedek_dosya_butunluk(const fs::path& yol) {
+  // SQLite olmayan dosyayı boş veritabanı diye yaratır, o da "ok" derdi.
+  std::error_code ec;
+  if (!fs::exists(yol, ec)) throw core::DosyaBulunamadi("Yedek bulunamadı: " + yol.string());
+  data::Baglanti con = data::Baglanti::ac(yol, 30000);
+  const auto satir = con.tek("PRAGMA integrity_check");
+  return satir && satir->size() > 0 ? (*satir)[0].metin() : std::string("?");
+}
+
+std::vector<YedekGirdisi> yedek_dosyalari_bul(const std::vector<Hedef>& hedefler) {
+  std::vector<YedekGirdisi> girdiler;
+  std::unordered_map<std::string, std::size_t> yer;
+  for (const Hedef& h : hedefler) {
+    const auto liste = adlar(h.klasor);
+    if (!liste) continue;
+    for (const auto& ad : *liste) {
+      if (!yedek_adi_mi(ad)) continue;
+      const fs::path tam = h.klasor / ad;
+      struct stat st{};
+      if (::stat(tam.c_str(), &st) != 0) continue;
+      YedekGirdisi g{static_cast<double>(st.st_mtim.tv_sec) + st.st_mtim.tv_nsec / 1e9, tam, h.etiket, ad,
+                     static_cast<std::uintmax_t>(st.st_size)};
+      auto it = yer.find(ad);
+      if (it == yer.end()) {
+        yer.emplace(ad, girdiler.size());
+        girdiler.push_back(std::move(g));
+      } else if (g.mtime > girdiler[it->second].mtime) {
+        girdiler[it->second] = std::move(g);
+      }
+    }
+  }
+  std::stable_sort(girdiler.begin(), girdiler.end(),
+                   [](const YedekGirdisi& a, const YedekGirdisi& b) { return a.mtime > b.mtime; });
+  return girdiler;
+}
+
+std::string_view yedek_etiketle(std::string_view ad) {
+  if (ad.find("_goc_oncesi") != std::string_view::npos) return "güncelleme öncesi";
+  if (ad.find("_geri_yukleme_oncesi") != std::string_view::npos) return "geri yükleme öncesi";
+  if (ad.ends_with("_oto.db")) return "otomatik yedek";
+  return "yedek";
+}
+
+fs::path db_geri_yukle(const fs::path& kaynak_yol, const fs::path& hedef_yol, const data::KopyaAyari& ayar) {
+  const fs::path hedef = hedef_yol.empty() ? core::yollar().DB_YOLU : hedef_yol;
+  std::error_code ec;
+  if (!fs::exists(fs::symlink_status(kaynak_yol, ec))) throw YedekBulunamadi("Yedek bulunamadı: " + kaynak_yol.string());
+
+  // Bozuk bir yedeği canlı verinin üstüne yazmak son sağlam kopyayı da yok ederdi.
+  const std::string sonuc = yedek_dosya_butunluk(kaynak_yol);
+  if (sonuc != "ok") {
+    throw YedekBozuk("Seçilen yedek bozuk görünüyor (integrity_check: " + sonuc +
+                     "). Geri yükleme iptal edildi — canlı veriye dokunulmadı.");
+  }
+
+  fs::path guvenlik;
+  if (fs::exists(fs::symlink_status(hedef, ec))) {
+    guvenlik = core::yollar().YEDEK_KLASOR /
+               ("morvadelin_" + core::zaman_yaz(core::Zaman::simdi(), "%Y-%m-%d_%H%M%S") + "_geri_yukleme_oncesi.db");
+    data::db_yedek_al(guvenlik, hedef, false, ayar);
+  }
+
+  {
+    data::Baglanti k = data::Baglanti::ac(kaynak_yol, 30000);
+    data::Baglanti h = data::Baglanti::ac(hedef, 30000);
+    // Öteki terminallerin kilidi 15 sn beklenir; sınır daha kısaysa o.
+    const auto bekleme = std::min<long long>(15000, ayar.tam_sinir.count());
+    h.calistir("PRAGMA busy_timeout=" + data::SqlMetni::sayi(bekleme));
+    data::cevrimici_kopyala(k, h, false, ayar,
+                            "Canlı veritabanı " + std::to_string(data::sinir_saniye(ayar.tam_sinir)) +
+                                " sn boyunca meşgul ya da kilitli kaldı, geri yükleme yapılamadı (başka bir "
+                                "bilgisayar veritabanını kilitli tutuyor olabilir). Canlı veriye dokunulmadı.");
+    h.kapat();
+    k.kapat();
+  }
+
+  core::gunluk_yaz("yedek", "Geri yükleme: " + kaynak_yol.filename().string() + " → canlı DB" +
+                                (guvenlik.empty() ? std::string() : " (güvenlik: " + guvenlik.filename().string() + ")"));
+  return guvenlik;
+}
+
+}  // namespace morvadelin::backup
