@@ -23,24 +23,6 @@ tk::Widget etiket(const tk::Widget& ust, const std::string& metin, const std::st
   return tk::Widget::olustur(ust.y(), "label", ust, s);
 }
 
-tk::Widget dugme(const tk::Widget& ust, const std::string& metin, const std::string& zemin, const std::string& yazi_renk,
-                 const ui::YaziTanimi& yazi, int padx, int pady, tk::Geri komut) {
-  auto b = tk::Widget::olustur(ust.y(), "button", ust,
-                               {{"-text", Obj(metin)},
-                                {"-bg", Obj(zemin)},
-                                {"-fg", Obj(yazi_renk)},
-                                {"-activebackground", Obj(T::koyult(zemin, 0.94))},
-                                {"-activeforeground", Obj(yazi_renk)},
-                                {"-font", yazi.tcl(ust.y())},
-                                {"-relief", "flat"},
-                                {"-borderwidth", 0},
-                                {"-highlightthickness", 0},
-                                {"-padx", padx},
-                                {"-pady", pady},
-                                {"-cursor", "hand2"}});
-  b.ayarla("-command", std::move(komut));
-  return b;
-}
 
 // Tekerlek yalnızca bu pencerenin tuvalinde ve kartlarında: uygulama çapında bağ başka pencerenin
 // tekerleğini ezer, pencere kapanırken de onu söker.
@@ -121,7 +103,7 @@ void kart_kur(tk::Yorumlayici& y, const ui::Hizmetler& h, const TeslimIstegi& te
     const std::string zemin = gonderildi ? std::string(YESIL) : R("#EEF2F7", "#14233A");
     // Açık temada gönderilmemiş düğmenin zemini açık: yazı temanın ana yazısı.
     const std::string yazi = gonderildi ? std::string("white") : R(T::YAZI, std::string("white"));
-    auto b = dugme(sag, gonderildi ? "🔄  Tekrar Gönder" : "📱  WA Mesaj At", zemin, yazi,
+    auto b = ui::duz_dugme(sag, gonderildi ? "🔄  Tekrar Gönder" : "📱  WA Mesaj At", zemin, yazi,
                    ui::yt("Segoe UI", 9, {"bold"}), 10, 4, [&y, zayif, k] { wa_gonder(y, zayif, k); });
     b.pack({{"-anchor", "e"}, {"-pady", Obj::liste({0, 3})}});
     d->kart_widgets[k.id] = {b, durum_lbl};
@@ -130,7 +112,7 @@ void kart_kur(tk::Yorumlayici& y, const ui::Hizmetler& h, const TeslimIstegi& te
     hepsi.push_back(etiket(sag, "Telefon kayıtlı değil", T::PANEL, KIRMIZI, ui::yt("Segoe UI", 8)));
     hepsi.back().pack({{"-anchor", "e"}});
   }
-  auto tb = dugme(sag, "✅  Teslim Edildi", YESIL, "white", ui::yt("Segoe UI", 9, {"bold"}), 10, 4,
+  auto tb = ui::duz_dugme(sag, "✅  Teslim Edildi", YESIL, "white", ui::yt("Segoe UI", 9, {"bold"}), 10, 4,
                   [h, teslim, zayif, k] {
                     auto d = zayif.lock();
                     if (!d || !d->win->var_mi()) return;
@@ -200,7 +182,7 @@ std::shared_ptr<HatirlatmaPenceresi> aski_hatirlatma_penceresi(tk::Yorumlayici& 
     if (auto d = zayif.lock(); d && d->win->var_mi()) d->win->destroy();
   };
   auto kapat_dugmesi = [&](Obj pady) {
-    dugme(w, "Kapat", R("#94A3B8", "#64748B"), "white", ui::yt("Segoe UI", 9), 12, 5, kapat).pack({{"-pady", pady}});
+    ui::duz_dugme(w, "Kapat", R("#94A3B8", "#64748B"), "white", ui::yt("Segoe UI", 9), 12, 5, kapat).pack({{"-pady", pady}});
   };
   if (!d->kayitlar.empty()) {
     auto cerceve = tk::Widget::olustur(y, "frame", w, {{"-bg", Obj(T::ZEMIN)}});

@@ -49,25 +49,6 @@ tk::Widget etiket(const tk::Widget& ust, const std::string& metin, const std::st
   return tk::Widget::olustur(ust.y(), "label", ust, s);
 }
 
-// Düz düğme: imleç üstündeyken X11'in gri etkin zemini yerine kendi renginin bir tonu.
-tk::Widget dugme(const tk::Widget& ust, const std::string& metin, const std::string& zemin, const std::string& yazi_renk,
-                 const ui::YaziTanimi& yazi, int padx, tk::Geri komut) {
-  auto b = tk::Widget::olustur(ust.y(), "button", ust,
-                               {{"-text", Obj(metin)},
-                                {"-bg", Obj(zemin)},
-                                {"-fg", Obj(yazi_renk)},
-                                {"-activebackground", Obj(ui::T::koyult(zemin, 0.94))},
-                                {"-activeforeground", Obj(yazi_renk)},
-                                {"-font", yazi.tcl(ust.y())},
-                                {"-relief", "flat"},
-                                {"-borderwidth", 0},
-                                {"-highlightthickness", 0},
-                                {"-padx", padx},
-                                {"-pady", 8},
-                                {"-cursor", "hand2"}});
-  b.ayarla("-command", std::move(komut));
-  return b;
-}
 
 // İki pencerenin ortak iskeleti: başlık şeridi, altta düğme satırı, aradaki gövde.
 struct Iskelet {
@@ -126,13 +107,13 @@ void Gorevler::gorev_hatirlat_popup(const data::GorevKaydi& g) {
   };
   const std::string duz = R("#FFFFFF", "#1D304D");
   const std::string duz_yazi = R("#1B2A41", "#F1F5F9");
-  dugme(s.dugmeler, "✓  Yaptım", "#16A878", "white", ui::yt("Segoe UI", 11, {"bold"}), 18, yapildi)
+  ui::duz_dugme(s.dugmeler, "✓  Yaptım", "#16A878", "white", ui::yt("Segoe UI", 11, {"bold"}), 18, 8, yapildi)
       .pack({{"-side", "left"}});
-  dugme(s.dugmeler, "⏱  5 dk sonra hatırlat", duz, duz_yazi, ui::yt("Segoe UI", 9), 14,
-        [sonra_hatirla] { sonra_hatirla(ERTELE_KISA_DK); })
+  ui::duz_dugme(s.dugmeler, "⏱  5 dk sonra hatırlat", duz, duz_yazi, ui::yt("Segoe UI", 9), 14, 8,
+                [sonra_hatirla] { sonra_hatirla(ERTELE_KISA_DK); })
       .pack({{"-side", "left"}, {"-padx", Obj::liste({10, 0})}});
-  dugme(s.dugmeler, "🕐  1 saat sonra hatırlat", duz, duz_yazi, ui::yt("Segoe UI", 9), 14,
-        [sonra_hatirla] { sonra_hatirla(ERTELE_UZUN_DK); })
+  ui::duz_dugme(s.dugmeler, "🕐  1 saat sonra hatırlat", duz, duz_yazi, ui::yt("Segoe UI", 9), 14, 8,
+                [sonra_hatirla] { sonra_hatirla(ERTELE_UZUN_DK); })
       .pack({{"-side", "left"}, {"-padx", Obj::liste({10, 0})}});
 }
 
@@ -199,18 +180,18 @@ void Gorevler::not_hatirlat_popup(const NotHatirlatma& n) {
 
   const std::string duz = R("#FFFFFF", "#1D304D");
   const std::string duz_yazi = R("#1B2A41", "#F1F5F9");
-  dugme(s.dugmeler, "✓  Tamam", "#16A878", "white", ui::yt("Segoe UI", 11, {"bold"}), 18,
-        [zayif] {
+  ui::duz_dugme(s.dugmeler, "✓  Tamam", "#16A878", "white", ui::yt("Segoe UI", 11, {"bold"}), 18, 8,
+                [zayif] {
           if (auto w = zayif.lock()) w->destroy();
         })
       .pack({{"-side", "left"}});
-  dugme(s.dugmeler, "⏱  5 dk sonra", duz, duz_yazi, ui::yt("Segoe UI", 9), 14,
-        [sonra_hatirla] { sonra_hatirla(ERTELE_KISA_DK); })
+  ui::duz_dugme(s.dugmeler, "⏱  5 dk sonra", duz, duz_yazi, ui::yt("Segoe UI", 9), 14, 8,
+                [sonra_hatirla] { sonra_hatirla(ERTELE_KISA_DK); })
       .pack({{"-side", "left"}, {"-padx", Obj::liste({10, 0})}});
-  dugme(s.dugmeler, "🕐  1 saat sonra", duz, duz_yazi, ui::yt("Segoe UI", 9), 14,
-        [sonra_hatirla] { sonra_hatirla(ERTELE_UZUN_DK); })
+  ui::duz_dugme(s.dugmeler, "🕐  1 saat sonra", duz, duz_yazi, ui::yt("Segoe UI", 9), 14, 8,
+                [sonra_hatirla] { sonra_hatirla(ERTELE_UZUN_DK); })
       .pack({{"-side", "left"}, {"-padx", Obj::liste({10, 0})}});
-  auto sil = dugme(s.dugmeler, "🗑  Notu sil", "#DC5363", "white", ui::yt("Segoe UI", 9), 14, notu_sil);
+  auto sil = ui::duz_dugme(s.dugmeler, "🗑  Notu sil", "#DC5363", "white", ui::yt("Segoe UI", 9), 14, 8, notu_sil);
   sil.pack({{"-side", "right"}});
   // Silme yalnızca "gorevler" hakkı olan biri giriş yapmışken: hak, düğmeye her yaklaşıldığında
   // yeniden sorulur (pencere açıkken personel değişmiş olabilir).

@@ -270,6 +270,25 @@ void T::varsayilanlar(const tk::Widget& kok) {
   tk::secenek_ekle(y, "*Button.overRelief", tk::Obj("flat"));
 }
 
+tk::Widget duz_dugme(const tk::Widget& ust, const std::string& metin, const std::string& zemin,
+                     const std::string& yazi_renk, const YaziTanimi& yazi, int padx, int pady, tk::Geri komut) {
+  auto b = tk::Widget::olustur(ust.y(), "button", ust,
+                               {{"-text", tk::Obj(metin)},
+                                {"-bg", tk::Obj(zemin)},
+                                {"-fg", tk::Obj(yazi_renk)},
+                                {"-activebackground", tk::Obj(T::koyult(zemin, 0.94))},
+                                {"-activeforeground", tk::Obj(yazi_renk)},
+                                {"-font", yazi.tcl(ust.y())},
+                                {"-relief", "flat"},
+                                {"-borderwidth", 0},
+                                {"-highlightthickness", 0},
+                                {"-padx", padx},
+                                {"-pady", pady},
+                                {"-cursor", "hand2"}});
+  b.ayarla("-command", std::move(komut));
+  return b;
+}
+
 tk::Widget T::btn(const tk::Widget& ust, std::string_view metin, tk::Geri komut, std::string_view tur, double boy,
                   const tk::Secenekler& kw) {
   yineleme_denetle(kw,

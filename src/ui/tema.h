@@ -132,6 +132,11 @@ struct T {
   static tk::Widget baslik_serit(const tk::Widget& pencere, std::string_view metin, std::string_view sag_metin = "");
 };
 
+// Verilen renk ve yazıda düz düğme: çerçevesiz, imleç üstündeyken X11'in gri etkin zemini yerine
+// kendi renginin 0.94 tonu.
+tk::Widget duz_dugme(const tk::Widget& ust, const std::string& metin, const std::string& zemin,
+                     const std::string& yazi_renk, const YaziTanimi& yazi, int padx, int pady, tk::Geri komut);
+
 // Temalı kaydırma çubuğu (ttk::scrollbar): düz kaydırma çubuğunun yerine verilen seçeneklerden
 // yalnızca GECERLI olanlar geçer, ötekiler (genişlik, renk ...) sessizce düşer.
 struct Kaydirma {
