@@ -25,6 +25,15 @@
 
 namespace morvadelin::test {
 
+// Koşul doğru olana ya da süre dolana dek olayları işler; GuiTest'in ve kendi tabanı olan
+// fikstürlerin tek bekleyişi.
+bool olaylarla_bekle(tk::Yorumlayici& y, const std::function<bool()>& kosul, int sure_ms = 5000);
+// Verilen süre boyunca olayları işler (yalnızca göz ya da zamanlayıcının kendisi için).
+void olaylarla_sure_gecsin(tk::Yorumlayici& y, int ms);
+// Genişlik öncelikli arama, kök de dahil: sınıfı ve -text'i tutan ilk öğenin yolu; yoksa "".
+std::string genis_oncelikli_bul(tk::Yorumlayici& y, const std::string& sinif, const std::string& yazi,
+                                const std::string& kok = ".");
+
 // Ortam'a pencere takımının süreç çapındaki hizmetleri eklenir.
 class GuiOrtam : public Ortam {
  public:

@@ -7,6 +7,7 @@
 
 #include "core/metin.h"
 #include "data/baglanti.h"
+#include "destek/gui_test.h"
 #include "destek/sahte_hizmetler.h"
 #include "destek/uctan_uca.h"
 #include "directory/kayit_diyalogu.h"
@@ -85,33 +86,10 @@ class KayitGuiTest : public tk::test::TkTest {
     return id;
   }
 
-  bool bekle(const std::function<bool()>& kosul, int ms = 5000) {
-    const auto son = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-    while (std::chrono::steady_clock::now() < son) {
-      if (kosul()) return true;
-      if (!y->bir_olay(false)) {
-        bool t = false;
-        auto z = y->after(10, [&] { t = true; });
-        while (!t) y->bir_olay(true);
-      }
-    }
-    return kosul();
-  }
+  bool bekle(const std::function<bool()>& kosul, int ms = 5000) { return morvadelin::test::olaylarla_bekle(*y, kosul, ms); }
   // Sınıfı ve -text'i tutan öğe (ağaç sırasıyla ilk); yoksa "".
   std::string bul(const std::string& sinif, const std::string& yazi, const std::string& kok = ".") {
-    std::vector<std::string> sira = {kok};
-    while (!sira.empty()) {
-      const std::string w = sira.front();
-      sira.erase(sira.begin());
-      if (y->cagir({"winfo", "class", w}).metin() == sinif) {
-        try {
-          if (y->cagir({w, "cget", "-text"}).metin() == yazi) return w;
-        } catch (const tk::TclHatasi&) {
-        }
-      }
-      for (const auto& c : y->cagir({"winfo", "children", w}).metinler()) sira.push_back(c);
-    }
-    return "";
+    return morvadelin::test::genis_oncelikli_bul(*y, sinif, yazi, kok);
   }
   // Etiketin yanındaki (aynı grid satırı, 1. kolon) alan öğesi.
   std::string alan(const std::string& etiket) {

@@ -3,6 +3,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "destek/gui_test.h"
 #include "destek/uctan_uca.h"
 #include "platform/sistem.h"
 #include "ui/ekran.h"
@@ -56,38 +57,14 @@ void HoldGuiTest::TearDown() {
 }
 
 bool HoldGuiTest::bekle(const std::function<bool()>& kosul, int ms) {
-  const auto son = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-  while (std::chrono::steady_clock::now() < son) {
-    if (kosul()) return true;
-    if (!y->bir_olay(false)) {
-      bool t = false;
-      auto z = y->after(10, [&] { t = true; });
-      while (!t) y->bir_olay(true);
-    }
-  }
-  return kosul();
+  return morvadelin::test::olaylarla_bekle(*y, kosul, ms);
 }
 
-void HoldGuiTest::sure(int ms) {
-  bool t = false;
-  y->after(ms, [&] { t = true; });
-  while (!t) y->bir_olay(true);
-}
+void HoldGuiTest::sure(int ms) { morvadelin::test::olaylarla_sure_gecsin(*y, ms); }
 
 tk::Widget HoldGuiTest::bul(const std::string& sinif, const std::string& yazi, const std::string& kok) {
-  std::vector<std::string> sira = {kok};
-  while (!sira.empty()) {
-    const std::string w = sira.front();
-    sira.erase(sira.begin());
-    if (y->cagir({"winfo", "class", w}).metin() == sinif) {
-      try {
-        if (y->cagir({w, "cget", "-text"}).metin() == yazi) return tk::Widget(*y, w);
-      } catch (const tk::TclHatasi&) {
-      }
-    }
-    for (const auto& c : y->cagir({"winfo", "children", w}).metinler()) sira.push_back(c);
-  }
-  return {};
+  const std::string w = morvadelin::test::genis_oncelikli_bul(*y, sinif, yazi, kok);
+  return w.empty() ? tk::Widget() : tk::Widget(*y, w);
 }
 
 std::vector<std::string> HoldGuiTest::yazilar(const std::string& sinif, const std::string& kok) {
