@@ -47,8 +47,9 @@ void hesapla(const fs::path& sd, const fs::path& vd) {
   }
   y.DB_YOLU = y.ORTAK / "morvadelin.db";
   y.YEDEK_KLASOR = y.ORTAK / "yedek";
+  // Vardığı yere bakılır: ayar dosyası ve bağ listesi ikinci kez okunmaz.
+  y.AG_UZERINDE = platform::uzak_yol_mu(y.ORTAK);
   degerler = y;
-  degerler.AG_UZERINDE = veri_uzakta_mi();
 }
 
 }  // namespace
