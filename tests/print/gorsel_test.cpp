@@ -2,29 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include "print/print_yardim.h"
 #include "print/tuval.h"
 
 namespace morvadelin::print {
 namespace {
 
-// Görüntünün koyu (<128) piksellerini kapsayan kutu; koyu piksel yoksa x0 > x1.
-struct Kutu {
-  int x0 = 1 << 30, y0 = 1 << 30, x1 = -1, y1 = -1;
-};
-Kutu koyu_kutu(const GriGorsel& g, int bx = 0, int by = 0, int ex = -1, int ey = -1) {
-  if (ex < 0) ex = g.genislik();
-  if (ey < 0) ey = g.yukseklik();
-  Kutu k;
-  for (int y = by; y < ey; ++y)
-    for (int x = bx; x < ex; ++x)
-      if (g.piksel(x, y) < 128) {
-        k.x0 = std::min(k.x0, x);
-        k.y0 = std::min(k.y0, y);
-        k.x1 = std::max(k.x1, x);
-        k.y1 = std::max(k.y1, y);
-      }
-  return k;
-}
+using test::koyu_kutu;
+using Kutu = test::KoyuKutu;
 
 TEST(GriGorsel, KirpYapistirUzat) {
   GriGorsel g(4, 3, 0);
