@@ -17,6 +17,7 @@
 #include "data/goc.h"
 #include "data/sema_gunlugu.h"
 #include "destek/gecici.h"
+#include "destek/ortam.h"
 
 namespace morvadelin::messages {
 namespace {
@@ -37,17 +38,12 @@ std::string gun_once(int gun, const char* saat = "08:15") {
 class HatirlatmaTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    core::yollar_kur(fs::path(MORVADELIN_KAYNAK_DIR) / "resources", k.yol() / "veri");
-    core::gunluk_yolu_ayarla(k.yol() / "veri" / "morvadelin.log");
+    ortam.yollar(fs::path(MORVADELIN_KAYNAK_DIR) / "resources", k.yol() / "veri")
+        .gunluk(k.yol() / "veri" / "morvadelin.log");
     data::program_surumu_kur("9.9.9");
     data::db_hazirla();
-    core::ortak_ayar_deposu_kur(std::make_shared<data::VeritabaniAyarDeposu>());
-    core::ayar_onbellek_bosalt();
+    ortam.depo(std::make_shared<data::VeritabaniAyarDeposu>());
     hatirlatma_tablosu_kur();
-  }
-  void TearDown() override {
-    core::ortak_ayar_deposu_kur(nullptr);
-    core::ayar_onbellek_bosalt();
   }
   std::int64_t poset(const std::string& ad, const std::string& recete, const std::string& koyma,
                      std::vector<std::pair<std::string, int>> kalemler = {}, const std::string& durum = "askida",
@@ -62,6 +58,7 @@ class HatirlatmaTest : public ::testing::Test {
     return id;
   }
   test::GeciciKlasor k;
+  test::Ortam ortam;  // klasörden önce geri alınır
 };
 
 TEST(GunHesapla, TakvimGunuSaatBakilmaz) {

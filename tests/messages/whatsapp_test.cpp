@@ -17,6 +17,7 @@
 #include "data/goc.h"
 #include "data/sema_gunlugu.h"
 #include "destek/gecici.h"
+#include "destek/ortam.h"
 #include "platform/sahte_acici.h"
 #include "core/metin.h"
 
@@ -112,12 +113,13 @@ TEST(TeslimMesaji, BlokluVeBloksuz) {
 class WhatsappDbTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    core::yollar_kur(fs::path(MORVADELIN_KAYNAK_DIR) / "resources", k.yol() / "veri");
-    core::gunluk_yolu_ayarla(k.yol() / "veri" / "morvadelin.log");
+    ortam.yollar(fs::path(MORVADELIN_KAYNAK_DIR) / "resources", k.yol() / "veri")
+        .gunluk(k.yol() / "veri" / "morvadelin.log");
     data::program_surumu_kur("9.9.9");
     data::db_hazirla();
   }
   test::GeciciKlasor k;
+  test::Ortam ortam;  // klasörden önce geri alınır
 };
 
 TEST_F(WhatsappDbTest, TelefonYalnizcaKimlikNumarasiyla) {
