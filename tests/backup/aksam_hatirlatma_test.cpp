@@ -8,6 +8,7 @@
 
 #include "backup/aksam_hatirlatma.h"
 #include "backup/backup_yardim.h"
+#include "backup/yedek_sayfasi.h"
 #include "destek/gecici.h"
 #include "destek/sahte_hizmetler.h"
 
@@ -119,6 +120,22 @@ TEST_F(AksamTest, PersonelYaDaUzakVeritabaniZinciriBitirir) {
     EXPECT_EQ(acilis, 0) << durum;
     EXPECT_TRUE(zamanlama.kurulan.empty()) << durum;
   }
+}
+
+}  // namespace
+}  // namespace morvadelin::backup::test
+
+namespace morvadelin::backup::test {
+namespace {
+
+// Hatırlatma, gecikme balonu ve bozukluk duyurusu sayfayı bu yoldan açar: hakkı olmayana açılmaz.
+TEST(YedekSayfasiAc, HakkiOlmayanaAcilmaz) {
+  morvadelin::test::SahteHizmetler s;
+  yedek_sayfasi_ac(s.hizmetler());
+  EXPECT_TRUE(s.sayfalar.cagrilar.empty());
+  s.oturum.haklar.insert("yedek");
+  yedek_sayfasi_ac(s.hizmetler());
+  EXPECT_EQ(s.sayfalar.cagrilar, (std::vector<std::string>{"sayfa_ac:yedek"}));
 }
 
 }  // namespace
