@@ -10,6 +10,7 @@
 #include "app/ulasilamadi.h"
 #include "app/veri_yeri.h"
 #include "backup/yedek_sayfasi.h"
+#include "directory/rehber_sayfasi.h"
 #include "hold/katalog_sayfasi.h"
 #include "shell/sayfa_yer_tutucu.h"
 #include "users/yasal.h"
@@ -102,7 +103,12 @@ void Morvadelin::bolumleri_kaydet() {
   ana_->bolum_ekle(shell::yer_tutucu_sayfa(*ana_, "aski"));
   ana_->bolum_ekle(shell::yer_tutucu_sayfa(*ana_, "siparis"));
   ana_->bolum_ekle(shell::yer_tutucu_sayfa(*ana_, "gorevler"));
-  ana_->bolum_ekle(shell::yer_tutucu_sayfa(*ana_, "rehber"));
+  directory::RehberSayfasiBaglari rehber_baglari;
+  rehber_baglari.rehber = &rehber_;
+  rehber_baglari.fis_yazdir = [this](const std::string& ust, const std::string& baytlar) {
+    yazdirma_->aski_yazici_sec_ve_yazdir(ust, print::Baytlar{baytlar});
+  };
+  ana_->bolum_ekle(std::make_unique<directory::RehberBolumu>(hizmetler_, std::move(rehber_baglari)));
   ana_->bolum_ekle(std::make_unique<hold::KatalogBolumu>(hizmetler_, katalog_));
   ana_->bolum_ekle(std::make_unique<backup::YedekBolumu>(
       hizmetler_, backup::YedekSayfasiBaglari{&yedekler_, &geri_yukleme_, backup::tk_klasor_sec(y_), {}, {}, {}, {}}));

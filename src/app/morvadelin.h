@@ -18,6 +18,7 @@
 #include "data/baglanti.h"
 #include "data/katalog_onbellek.h"
 #include "directory/rehber.h"
+#include "print/yazdirma.h"
 #include "hold/askilar.h"
 #include "home/tarama_durumu.h"
 #include "messages/hatirlatma_penceresi.h"
@@ -71,6 +72,7 @@ class Morvadelin : public AcilisEkranlari,
   users::Oturum& oturum() { return *oturum_; }
   tasks::Gorevler& gorevler() { return *gorevler_; }
   directory::Rehber& rehber() { return rehber_; }
+  print::Yazdirma& yazdirma() { return *yazdirma_; }
 
   // Gösterme işareti: girişten sonra ana ekran, öncesinde ana pencere ve görünen pencereleri.
   void one_cagir();
@@ -158,6 +160,9 @@ class Morvadelin : public AcilisEkranlari,
   std::shared_ptr<data::KatalogOnbellek> katalog_ = std::make_shared<data::KatalogOnbellek>();
   // Hasta rehberi: bellekteki rehber, rehbere işleme ve kataloğa besleme.
   directory::Rehber rehber_{[] { return data::db_baglan(); }, katalog_};
+  // Fiş, etiket ve listelerin tek baskı yolu (CUPS kuyrukları).
+  std::shared_ptr<print::Yazdirma> yazdirma_ =
+      std::make_shared<print::Yazdirma>(platform::cups_yazicilari(), std::make_shared<print::TkIletiKutulari>(y_));
   // Askı bölümü: teslim, teslim edilmiş diyaloğu, yerler; bildirimleri kendi gelene dek vekil.
   capture::VekilBildirimler bildirimler_{y_, iletiler_};
   hold::Askilar askilar_{y_, hizmetler_, bildirimler_};
