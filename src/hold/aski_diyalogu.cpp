@@ -153,6 +153,10 @@ struct AskiDiyalogu : std::enable_shared_from_this<AskiDiyalogu> {
   void not_ipucu_tazele();
   void pay_ciz();
   void pay_duzenle();
+  // Kopyası çağrılır: bitiren işlev üyeyi boşaltırken kendi yakaladıklarını yok etmesin.
+  void pay_bitir() {
+    if (auto f = pay_duzenleme_bitir) f();
+  }
   void ucret_ciz();
   void ucret_sec(int d);
   FormDegerleri degerler() const;
@@ -1039,15 +1043,13 @@ void AskiDiyalogu::pay_duzenle() {
       }
     });
   };
-  auto bitti = geri([](AskiDiyalogu& d) {
-    if (d.pay_duzenleme_bitir) d.pay_duzenleme_bitir();
-  });
+  auto bitti = geri([](AskiDiyalogu& d) { d.pay_bitir(); });
   tamam.ayarla("-command", bitti);
   ent.bagla("<Return>", bitti);
   ent.bagla("<FocusOut>", bitti);
   ent.bagla("<Escape>", olay([onceki](AskiDiyalogu& d, const tk::Olay&) {
               d.pay_var.ata(Obj(onceki));
-              if (d.pay_duzenleme_bitir) d.pay_duzenleme_bitir();
+              d.pay_bitir();
               return tk::Sonuc::Kes;
             }));
 }
@@ -1277,7 +1279,7 @@ FormDegerleri AskiDiyalogu::degerler() const {
 
 void AskiDiyalogu::kaydet() {
   // Açık tutar düzenlemesi önce biter: yazılan tutar sessizce Medula'nınkiyle değişmesin.
-  if (pay_duzenleme_bitir) pay_duzenleme_bitir();
+  pay_bitir();
   KaydetIstegi istek{degerler(), dlg.yol(), [dlg = dlg] { dlg.destroy(); }};
   if (kaydet_kancasi) kaydet_kancasi(istek);
 }
