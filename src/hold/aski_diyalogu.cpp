@@ -1249,7 +1249,9 @@ void AskiDiyalogu::dugmeler() {
     dlg.update_idletasks();
   } catch (const std::exception&) {
   }
-  const int yeni_y = icerik_f.winfo_reqheight() + alt_serit.winfo_reqheight() + 24;
+  // Kip şeridi de boya katılır: güncelleme ve yeniden askıda form şerit yüzünden kaymasın.
+  int yeni_y = icerik_f.winfo_reqheight() + alt_serit.winfo_reqheight() + 24;
+  if (y.cagir({"winfo", "manager", serit_f.yol()}).metin() == "pack") yeni_y += serit_f.winfo_reqheight() + 6;
   ui::ekran_orta(*p, 620, yeni_y);
   wheel_bagla(icerik_f);
   dlg.update_idletasks();

@@ -81,6 +81,7 @@ class AskiDiyaloguTest : public HoldGuiTest {
     return {e.begin() + 1, e.end() - 1};
   }
   void tus(const std::string& w, const char* tus) {
+    y->guncelle();  // eşlenmemiş pencereye tuş ulaşmaz
     y->cagir({"focus", "-force", w});
     y->cagir({"event", "generate", w, tus});
     y->guncelle();
