@@ -353,6 +353,49 @@ TEST_F(AskiDiyaloguTest, SogukIsaretiYazilamazsaOgrenildiDenmez) {
   EXPECT_TRUE(gunlukte);
 }
 
+TEST_F(AskiDiyaloguTest, AdsizIlacKatalogdanYoksaBarkodKirmiziVeYenidenAdlandirilir) {
+  auto katalog = std::make_shared<data::KatalogOnbellek>();
+  katalog->ekle("869901001", "KATALOG ADI");
+  askilar->katalog_bagla(katalog);
+  capture::Recete r = recete(2);
+  r.ilaclar[0].ad = "";  // katalogda yok: barkod görünür
+  r.ilaclar[1].ad = " ";  // katalogdaki ad
+  r.recete_zamani = "2026-03-04 10:15";
+  const std::string d = ac(r);
+  capture::Recete ikinci = recete(1, "IKINCI");
+  ikinci.recete_zamani = "2026-03-04 11:40";
+  const std::string d2 = ac(ikinci);  // sonra yakalanan ilk diyaloğun zamanını değiştirmez
+
+  const tk::Widget barkod = bul("Label", "  869901000", d);
+  ASSERT_TRUE(barkod.gecerli());
+  EXPECT_EQ(al(barkod.yol(), "-fg"), "#DC5363");
+  EXPECT_TRUE(etiket_var(d, "  KATALOG ADI"));
+  std::vector<std::string> kalemler;
+  for (const auto& b : hepsi(d, "Button"))
+    if (al(b, "-text") == "✏") kalemler.push_back(b);
+  ASSERT_EQ(kalemler.size(), 1u);
+  y->cagir({kalemler[0], "invoke"});
+  y->guncelle();
+  const std::string alan = y->cagir({"focus"}).metin();
+  ASSERT_EQ(y->cagir({"winfo", "class", alan}).metin(), "Entry");
+  yapistir(alan, "ELLE YAZILAN AD");
+  tus(alan, "<Return>");
+  EXPECT_EQ(al(barkod.yol(), "-text"), "  ELLE YAZILAN AD");
+  EXPECT_EQ(al(barkod.yol(), "-fg"), ui::T::YAZI);
+
+  yapistir(telefon(d), "5321234567");
+  for (const auto& b : hepsi(d, "Button"))
+    if (al(b, "-text") == "+") y->cagir({b, "invoke"});
+  bul("Button", "✅  Ücret Alındı", d).komut("invoke");
+  kaydet(d).komut("invoke");
+  ASSERT_EQ(kayitlar.size(), 1u);
+  EXPECT_EQ(kayitlar[0].kalemler[0].ad, "ELLE YAZILAN AD");
+  EXPECT_EQ(kayitlar[0].kalemler[1].ad, "KATALOG ADI");
+  EXPECT_EQ(kayitlar[0].recete_zamani, "2026-03-04 10:15");
+  EXPECT_FALSE(katalog->katalog()->count("869901000"));  // yeniden adlandırma kataloğa yazmaz
+  EXPECT_TRUE(tk::Widget(*y, d2).winfo_exists());
+}
+
 TEST_F(AskiDiyaloguTest, GoruntulerKipVeTemaBasina) {
   const auto id = poset({"GUN1", "7", std::nullopt, "askida"});
   calistir("INSERT INTO aski_kalemler(aski_id, ilac_adi, miktar) VALUES (?, 'PAROL 500 MG', 2)", {id});
