@@ -616,7 +616,12 @@ void AskiDiyalogu::adim2() {
   TUMU_SECILI = ui::R("#CDEFE2", "#155E52");
   SATIR_TAMAM = ui::R("#D7F2E6", "#15453B");
   uzaktan_var.izle(geri([](AskiDiyalogu& d) { d.tumu_anim(); }));
-  const std::set<std::string> soguk_bilinen = soguk_barkodlar();
+  // Okunamayan soğuk zincir kümesi boş sayılır: satırlar işaretsiz başlar, form yine kurulur.
+  std::set<std::string> soguk_bilinen;
+  try {
+    soguk_bilinen = soguk_barkodlar();
+  } catch (const std::exception&) {
+  }
   const std::size_t n = recete.ilaclar.size();
   const int liste_y = static_cast<int>(std::min<std::size_t>(n, 7)) * 42;
   liste_kap = W("frame", icerik_f, {{"-bg", Obj(RBG)}});
