@@ -33,9 +33,9 @@ constexpr int kBenzerlikGecikmesi = 600;
 
 }  // namespace
 
-Yakalama::Yakalama(tk::Yorumlayici& y, const ui::Hizmetler& h, Bildirimler& bildirimler, AskiyaKoyma& askiya,
-                   YakalamaAraclari araclar)
-    : y_(y), h_(h), bildirimler_(bildirimler), askiya_(askiya), araclar_(std::move(araclar)) {}
+Yakalama::Yakalama(tk::Yorumlayici& y, const ui::Hizmetler& h, YakalamaDurumu& durum, Bildirimler& bildirimler,
+                   AskiyaKoyma& askiya, YakalamaAraclari araclar)
+    : y_(y), h_(h), bildirimler_(bildirimler), askiya_(askiya), araclar_(std::move(araclar)), durum_(durum) {}
 
 Yakalama::~Yakalama() {
   *canli_ = false;

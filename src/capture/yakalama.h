@@ -92,8 +92,9 @@ class VekilAskiyaKoyma final : public AskiyaKoyma {
 
 class Yakalama {
  public:
-  Yakalama(tk::Yorumlayici& y, const ui::Hizmetler& h, Bildirimler& bildirimler, AskiyaKoyma& askiya,
-           YakalamaAraclari araclar);
+  // durum yakalamadan uzun yaşar: askı penceresi ve otomatik yakalama izleyicisi de onu okur.
+  Yakalama(tk::Yorumlayici& y, const ui::Hizmetler& h, YakalamaDurumu& durum, Bildirimler& bildirimler,
+           AskiyaKoyma& askiya, YakalamaAraclari araclar);
   // Süren kopyalar beklenir (en çok birkaç saniye): iş parçacıkları bu nesneyi gösterir.
   ~Yakalama();
   Yakalama(const Yakalama&) = delete;
@@ -133,7 +134,7 @@ class Yakalama {
   AskiyaKoyma& askiya_;
   YakalamaAraclari araclar_;
   std::function<void(const std::vector<std::pair<std::string, std::string>>&)> katalogu_besle_;
-  YakalamaDurumu durum_;
+  YakalamaDurumu& durum_;
   std::shared_ptr<Istem> istem_;
   // Biten iş parçacıkları yenisi başlarken toplanır.
   struct Is {

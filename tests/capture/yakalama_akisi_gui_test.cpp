@@ -51,7 +51,7 @@ class YakalamaAkisi : public morvadelin::test::GuiTest {
       if (olay == "ctrl+c" && kopyalar) pano.kopyala({{"text/html", "UTF8_STRING", 8, sayfa}});
     };
     yakalama = std::make_unique<Yakalama>(
-        *y, h, bildirimler, askiya,
+        *y, h, durum, bildirimler, askiya,
         YakalamaAraclari{masaustu.get(), &pano, &girdi, [](std::chrono::milliseconds) {},
                          [] { return std::string("2025-03-14 09:26"); }, kBiz});
     askiya.durum = &yakalama->durum();
@@ -82,6 +82,7 @@ class YakalamaAkisi : public morvadelin::test::GuiTest {
   KayitliBildirimler bildirimler;
   KayitliAskiya askiya;
   ui::Hizmetler h = sahte.hizmetler();
+  YakalamaDurumu durum;
   std::unique_ptr<Yakalama> yakalama;
 };
 
