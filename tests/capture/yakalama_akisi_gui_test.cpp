@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "destek/gui_test.h"
 #include "platform/sahte.h"
 #include "recete_ornekleri.h"
@@ -122,7 +124,12 @@ TEST_F(YakalamaAkisi, IstemYabanciPencereyiBekleyipKopyalarPencereyiAcar) {
   zaman().ilkini_calistir();
   EXPECT_EQ(bildirimler.benzerlik,
             (std::vector<std::tuple<std::string, std::int64_t, std::string>>{{"AYŞE GÜL IŞIKÇI", -1, "10000000146"}}));
-  // Günlük destek paketine girer: hasta adı da reçete numarası da yazılmaz.
+  // Günlük destek paketine girer: ilaç sayısı yazılır, hasta adı ve reçete numarası yazılmaz.
+  std::ifstream f(klasor->yol() / "morvadelin.log");
+  const std::string gunluk((std::istreambuf_iterator<char>(f)), {});
+  EXPECT_NE(gunluk.find("Reçete panodan alındı: 3 ilaç"), std::string::npos) << gunluk;
+  for (const auto& gizli : {askiya.acilislar[0]->hasta, askiya.acilislar[0]->recete_no, std::string("AYŞE")})
+    EXPECT_EQ(gunluk.find(gizli), std::string::npos) << gizli;
   EXPECT_TRUE(hatalar.empty());
 }
 
