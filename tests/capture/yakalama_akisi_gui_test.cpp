@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <mutex>
 
 #include "destek/gui_test.h"
 #include "platform/sahte.h"
@@ -54,7 +55,11 @@ class YakalamaAkisi : public morvadelin::test::GuiTest {
     };
     yakalama = std::make_unique<Yakalama>(
         *y, h, durum, bildirimler, askiya,
-        YakalamaAraclari{masaustu.get(), &pano, &girdi, [](std::chrono::milliseconds) {},
+        YakalamaAraclari{masaustu.get(), &pano, &girdi,
+                         [this](std::chrono::milliseconds ms) {
+                           std::lock_guard k(uyku_kilidi);
+                           uykular.push_back(ms);
+                         },
                          [] { return std::string("2025-03-14 09:26"); }, kBiz});
     askiya.durum = &yakalama->durum();
   }
@@ -81,6 +86,8 @@ class YakalamaAkisi : public morvadelin::test::GuiTest {
   platform::SahteGirdi girdi;
   std::string sayfa;
   bool kopyalar = true;
+  std::mutex uyku_kilidi;
+  std::vector<std::chrono::milliseconds> uykular;  // kopyanın iş parçacığının uykuları
   KayitliBildirimler bildirimler;
   KayitliAskiya askiya;
   ui::Hizmetler h = sahte.hizmetler();
@@ -174,6 +181,13 @@ TEST_F(YakalamaAkisi, OncekiPencereOneAlinipKopyalanirHatasiUyariKutusunda) {
   EXPECT_FALSE(yakalama->istem());
   ASSERT_TRUE(gonderileni_calistir());
   EXPECT_EQ(one_alinanlar(), (std::vector<platform::PencereNo>{kMedula}));
+  {
+    // Öne alınan pencerenin etkinleşmesi beklenir, sonra tuşlar.
+    std::lock_guard k(uyku_kilidi);
+    ASSERT_FALSE(uykular.empty());
+    EXPECT_EQ(uykular.front(), std::chrono::milliseconds(90));
+  }
+  EXPECT_EQ(girdi.olaylar, (std::vector<std::string>{"ctrl+a", "ctrl+c", "tik"}));
   ASSERT_EQ(askiya.acilislar.size(), 1u);
   const auto ilk = askiya.acilislar[0];
 
