@@ -80,6 +80,21 @@ Morvadelin::Morvadelin(tk::Yorumlayici& y, platform::TekOrnek* tek)
   hatirlatma_bagla();
   oturum_->is_bagla(users::GirisIsi::OtoYedekZamanlayici, [this] { yedekler_.oto_yedek_zamanlayici(); });
   oturum_->is_bagla(users::GirisIsi::YedekHatirlatZamanlayici, [this] { aksam_hatirlatma_.tik(); });
+  yakalama_bagla();
+}
+
+// Tıklamayla yakalama: panosu ve girdisi gerçek X'ten (ekran yoksa yakalama "sayfa okunamadı" der);
+// reçetenin yeni barkodları rehber bölümünün kataloğuna. "Askıya Al" düğmesi istemi açar.
+void Morvadelin::yakalama_bagla() {
+  pano_ = platform::x11_pano();
+  girdi_ = platform::x11_girdi();
+  yakalama_ = std::make_unique<capture::Yakalama>(
+      y_, hizmetler_, yakalama_durumu_, bildirimler_, askiya_koyma_,
+      capture::YakalamaAraclari{ui::masaustu(), pano_.get(), girdi_.get(), {}, {}, 0});
+  yakalama_->katalog_besleyici_bagla([this](const auto& ilaclar) { rehber_.katalogu_besle(ilaclar); });
+  oturum_->is_bagla(users::GirisIsi::SonReceteBosalt, [this] { yakalama_durumu_.son_recete.yayimla(nullptr); });
+  oturum_->is_bagla(users::GirisIsi::OncekiPencereIzle, [this] { yakalama_->onceki_pencere_izle(); });
+  ana_->eylem_bagla(shell::KabukEylemi::AskiyaAl, [this] { yakalama_->medula_yakala(); });
 }
 
 // Günlük hatırlatma saati askı hatırlatma penceresini açar; kartın teslimi barkodla teslimdir ve

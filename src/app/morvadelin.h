@@ -15,6 +15,8 @@
 #include "backup/geri_yukleme.h"
 #include "backup/yedekler.h"
 #include "capture/bildirimler.h"
+#include "capture/sayfa_okuyucu.h"
+#include "capture/yakalama.h"
 #include "data/baglanti.h"
 #include "data/katalog_onbellek.h"
 #include "directory/rehber.h"
@@ -73,6 +75,10 @@ class Morvadelin : public AcilisEkranlari,
   tasks::Gorevler& gorevler() { return *gorevler_; }
   directory::Rehber& rehber() { return rehber_; }
   print::Yazdirma& yazdirma() { return *yazdirma_; }
+  // Reçete yakalama: son reçete, önceki öndeki pencere, tıklamayla yakalama; sessiz sayfa okuyucuları.
+  capture::YakalamaDurumu& yakalama_durumu() { return yakalama_durumu_; }
+  capture::Yakalama& yakalama() { return *yakalama_; }
+  capture::MedulaOkuyuculari& okuyucular() { return *okuyucular_; }
 
   // Gösterme işareti: girişten sonra ana ekran, öncesinde ana pencere ve görünen pencereleri.
   void one_cagir();
@@ -143,6 +149,7 @@ class Morvadelin : public AcilisEkranlari,
   void gorevler_bagla();
   void hatirlatma_bagla();
   void cagri_izle();
+  void yakalama_bagla();
 
   tk::Yorumlayici& y_;
   platform::TekOrnek* tek_;
@@ -166,6 +173,21 @@ class Morvadelin : public AcilisEkranlari,
   // Askı bölümü: teslim, teslim edilmiş diyaloğu, yerler; bildirimleri kendi gelene dek vekil.
   capture::VekilBildirimler bildirimler_{y_, iletiler_};
   hold::Askilar askilar_{y_, hizmetler_, bildirimler_};
+  // Yakalamanın durumu yakalamadan uzun yaşar; yakalanan son reçete askıya poşet koyma penceresinde açılır.
+  capture::YakalamaDurumu yakalama_durumu_;
+  struct AskiyaKoymaKoprusu final : capture::AskiyaKoyma {
+    AskiyaKoymaKoprusu(hold::Askilar& a, const capture::YakalamaDurumu& d) : askilar(a), durum(d) {}
+    void aski_poset_koy() override {
+      if (auto r = durum.son_recete.al()) askilar.aski_poset_koy(*r);
+    }
+    hold::Askilar& askilar;
+    const capture::YakalamaDurumu& durum;
+  };
+  AskiyaKoymaKoprusu askiya_koyma_{askilar_, yakalama_durumu_};
+  std::unique_ptr<platform::Pano> pano_;
+  std::unique_ptr<platform::Girdi> girdi_;
+  std::unique_ptr<capture::Yakalama> yakalama_;
+  std::unique_ptr<capture::MedulaOkuyuculari> okuyucular_ = capture::linux_okuyuculari();
   // Ana sayfanın tarama kutusunun durum satırı, kutu gelene dek vekil: kartın teslimi de oraya yazar.
   home::VekilTaramaDurumu tarama_durumu_;
   // Yedek bölümü: elle ve otomatik yedek, kapanış yedeği. Arka plan işleri bu nesneyi gösterir:

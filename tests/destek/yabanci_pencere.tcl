@@ -8,6 +8,7 @@
 #   oku <hedef>         panodaki hedef, UTF-8 baytları onaltılık        → veri <onaltılık> | yok
 #   pencereler <n>      n üst pencere açıp hemen kapatır                   → tamam
 #   senkron             bekleyen X olaylarını işler                       → tamam
+#   yoksay              bundan sonra Ctrl+C'yi yok sayar (kopyalamayan program) → tamam
 #   cik
 # Gelen tuş ve tıklar da yazılır: "hepsi" (Ctrl+A), "kopyalandi <n>" (Ctrl+C), "tik".
 fconfigure stdout -translation lf -encoding utf-8 -buffering line
@@ -72,6 +73,7 @@ proc komut {} {
         }
         pencereler { calkala $arg }
         senkron { update; puts tamam }
+        yoksay { bind all <Control-c> {break}; puts tamam }
         cik { exit }
     }
 }

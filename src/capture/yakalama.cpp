@@ -1,0 +1,274 @@
+#include "capture/yakalama.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+
+#include "core/gunluk.h"
+#include "tk/widget.h"
+#include "tk/yorumlayici.h"
+#include "ui/ipucu.h"
+#include "ui/pencere.h"
+#include "ui/tema.h"
+
+namespace morvadelin::capture {
+
+using tk::Obj;
+
+// İstemin durumu: penceresi, durum satırı ve durdurma bayrağı (pencere yok olunca). Yalnızca ana
+// iş parçacığı dokunur.
+struct Yakalama::Istem {
+  std::shared_ptr<ui::IkincilPencere> win;
+  tk::Widget durum;
+  bool durduruldu = false;
+  bool var() const { return !durduruldu && win && win->var_mi(); }
+};
+
+namespace {
+
+// İkinci kez kopyalamadan önce öne alınan pencerenin etkinleşmesi: yönetici bunu sonradan yapar.
+constexpr auto kOneAlmaBeklemesi = std::chrono::milliseconds(90);
+constexpr int kIlkYoklama = 100, kYoklamaArasi = 40, kOkumaGecikmesi = 70;
+constexpr int kBenzerlikGecikmesi = 600;
+
+}  // namespace
+
+Yakalama::Yakalama(tk::Yorumlayici& y, const ui::Hizmetler& h, YakalamaDurumu& durum, Bildirimler& bildirimler,
+                   AskiyaKoyma& askiya, YakalamaAraclari araclar)
+    : y_(y), h_(h), bildirimler_(bildirimler), askiya_(askiya), araclar_(std::move(araclar)), durum_(durum) {}
+
+Yakalama::~Yakalama() {
+  *canli_ = false;
+  std::vector<Is> isler;
+  {
+    std::lock_guard k(isler_kilit_);
+    isler.swap(isler_);
+  }
+  for (auto& i : isler)
+    if (i.t.joinable()) i.t.join();
+}
+
+pid_t Yakalama::kendi_pid() const { return araclar_.kendi_pid ? araclar_.kendi_pid : ::getpid(); }
+
+void Yakalama::is_baslat(std::function<void()> fn) {
+  std::lock_guard k(isler_kilit_);
+  // Bitmiş olanlar toplanır: gün boyu yakalamalar iş parçacığı artığı bırakmasın.
+  for (auto it = isler_.begin(); it != isler_.end();) {
+    if (it->bitti->load()) {
+      it->t.join();
+      it = isler_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  auto bitti = std::make_shared<std::atomic<bool>>(false);
+  isler_.push_back({std::thread([fn = std::move(fn), bitti] {
+                      try {
+                        fn();
+                      } catch (const std::exception& e) {
+                        core::gunluk_yaz("medula", "Reçete yakalanamadı", e);
+                      } catch (...) {
+                        core::gunluk_yaz("medula", "Reçete yakalanamadı",
+                                         core::hata_bilgisi(std::current_exception()));
+                      }
+                      bitti->store(true);
+                    }),
+                    bitti});
+}
+
+std::shared_ptr<ui::IkincilPencere> Yakalama::istem() const {
+  return istem_ && istem_->var() ? istem_->win : nullptr;
+}
+
+std::string Yakalama::istem_durumu() const {
+  if (!istem_ || !istem_->var()) return {};
+  return istem_->durum.al("-text").metin();
+}
+
+void Yakalama::recete_kopyala(platform::PencereNo hedef, const HataFn& hata_fn, std::shared_ptr<Istem> kapatilacak) {
+  KopyaSonucu s;
+  if (araclar_.masaustu && araclar_.pano && araclar_.girdi) {
+    YakalamaOrtami o{*araclar_.masaustu, *araclar_.pano, *araclar_.girdi, araclar_.uyu, araclar_.simdi};
+    s = sayfayi_kopyala(o, hedef);
+  } else {
+    s.mesaj = SAYFA_OKUNAMADI;
+  }
+  if (s.mesgul) return;  // süren yakalama kendi sonucunu bildirir
+  if (!s.tamam) {
+    hata_fn(s.mesaj);
+    return;
+  }
+  auto veri = std::make_shared<const Recete>(std::move(s.recete));
+  durum_.son_recete.yayimla(veri);
+  // Günlük destek paketine girer: hastanın adı ve reçete numarası yazılmaz.
+  core::gunluk_yaz("medula", "Reçete panodan alındı: " + std::to_string(veri->ilaclar.size()) + " ilaç");
+  if (katalogu_besle_) {
+    std::vector<std::pair<std::string, std::string>> ciftler;
+    for (const auto& i : veri->ilaclar) ciftler.emplace_back(i.barkod, i.ad);
+    try {
+      katalogu_besle_(ciftler);
+    } catch (...) {
+      // Katalog beslemesi sessizdir; yakalamayı durdurmaz.
+    }
+  }
+  std::weak_ptr<bool> canli = canli_;
+  h_.zamanlama.gonder([this, canli, veri, kapatilacak] {
+    if (auto c = canli.lock(); !c || !*c) return;
+    if (kapatilacak && kapatilacak->var()) kapatilacak->win->destroy();
+    askiya_.aski_poset_koy();
+    h_.zamanlama.sonra(kBenzerlikGecikmesi, [this, canli, hasta = veri->hasta, tc = veri->tc] {
+      if (auto c = canli.lock(); !c || !*c) return;
+      bildirimler_.benzerlik_kontrol(hasta, -1, tc);
+    });
+  });
+}
+
+void Yakalama::medula_yakala(std::optional<platform::PencereNo> onceki) {
+  if (auto w = istem()) {
+    w->lift();
+    return;
+  }
+  if (onceki && *onceki != 0 && araclar_.masaustu) {
+    bool tamam = false;
+    try {
+      tamam = araclar_.masaustu->pencere_bilgisi(*onceki).has_value() && araclar_.masaustu->one_al(*onceki);
+    } catch (...) {
+      tamam = false;  // pencere öne alınamadı: istem yolu
+    }
+    if (tamam) {
+      std::weak_ptr<bool> canli = canli_;
+      auto hata = [this, canli](const std::string& mesaj) {
+        h_.zamanlama.gonder([this, canli, mesaj] {
+          if (auto c = canli.lock(); !c || !*c) return;
+          h_.iletiler.goster({std::string(RECETE_ALINAMADI), mesaj, "warning", "ok", "."});
+        });
+      };
+      const platform::PencereNo hedef = *onceki;
+      is_baslat([this, hedef, hata] {
+        araclar_.uyu ? araclar_.uyu(kOneAlmaBeklemesi) : std::this_thread::sleep_for(kOneAlmaBeklemesi);
+        recete_kopyala(hedef, hata, nullptr);
+      });
+      return;
+    }
+  }
+  istem_ac();
+}
+
+void Yakalama::istem_ac() {
+  const std::string bg = ui::T::ZEMIN, fg = ui::T::YAZI, fg2 = ui::T::YAZI2;
+  auto istem = std::make_shared<Istem>();
+  istem->win = ui::ikincil_pencere(tk::Widget::kok(y_), {{"-bg", Obj(bg)}});
+  auto& win = *istem->win;
+  win.title(std::string(RECETE_AL_BASLIK));
+  win.resizable(false, false);
+  win.attributes({Obj("-topmost"), Obj(1)});
+  ui::ekran_orta(win, 420, 200);
+  const tk::Widget w = win.widget();
+  auto etiket = [&](std::string_view metin, const ui::YaziTanimi& yazi, const std::string& renk,
+                    const tk::Secenekler& ek = {}) {
+    tk::Secenekler s = {{"-text", Obj(metin)}, {"-bg", Obj(bg)}, {"-fg", Obj(renk)}, {"-font", yazi.tcl(y_)}};
+    s.insert(s.end(), ek.begin(), ek.end());
+    return tk::Widget::olustur(y_, "label", w, s);
+  };
+  etiket("🖱", ui::yt("Segoe UI", 22), "#168FE5").pack({{"-side", "top"}, {"-pady", Obj::liste({18, 2})}});
+  etiket(RECETE_AL_ISTEM, ui::yt("Segoe UI", 12, {"bold"}), fg).pack({{"-side", "top"}});
+  istem->durum = etiket(RECETE_AL_ILK_DURUM, ui::yt("Segoe UI", 9), fg2, {{"-wraplength", 370}, {"-justify", "center"}});
+  istem->durum.pack({{"-side", "top"}, {"-pady", Obj::liste({6, 0})}});
+  std::weak_ptr<Istem> zayif = istem;
+  ui::T::btn(w, "Vazgeç", [zayif] {
+    if (auto i = zayif.lock(); i && i->win) i->win->destroy();
+  }).pack({{"-side", "bottom"}, {"-pady", 12}});
+  // Pencere yok olunca yoklama durur; Escape, kapatma kutusu ve Vazgeç aynı yoldan.
+  w.temizlikte([zayif] {
+    if (auto i = zayif.lock()) i->durduruldu = true;
+  });
+  istem_ = istem;
+  h_.zamanlama.sonra(kIlkYoklama, [this, istem, canli = std::weak_ptr<bool>(canli_)] {
+    if (auto c = canli.lock(); c && *c) bekle(istem);
+  });
+}
+
+void Yakalama::bekle(std::shared_ptr<Istem> istem) {
+  if (!istem->var()) return;
+  platform::PencereNo h = 0;
+  pid_t pid = 0;
+  try {
+    if (araclar_.masaustu) {
+      h = araclar_.masaustu->etkin_pencere();
+      if (h) {
+        const auto b = araclar_.masaustu->pencere_bilgisi(h);
+        pid = b ? b->pid : 0;
+      }
+    }
+  } catch (...) {
+    h = 0;  // öndeki pencere değişirken okunamadı: sonraki yoklama
+  }
+  std::weak_ptr<bool> canli = canli_;
+  // Sahibi bilinmeyen pencere (pid 0) başka bir programındır: kendi pencerelerimiz pid taşır.
+  if (h != 0 && pid != kendi_pid()) {
+    istem->durum.ayarla("-text", Obj(RECETE_OKUNUYOR));
+    h_.zamanlama.sonra(kOkumaGecikmesi, [this, canli, istem, h] {
+      if (auto c = canli.lock(); !c || !*c) return;
+      std::weak_ptr<Istem> zayif = istem;
+      auto hata = [this, canli, zayif](const std::string& mesaj) {
+        h_.zamanlama.gonder([canli, zayif, mesaj] {
+          if (auto c = canli.lock(); !c || !*c) return;
+          // Kapanmış istemin iletisi görünmez.
+          if (auto i = zayif.lock(); i && i->var()) i->durum.ayarla("-text", Obj(mesaj));
+        });
+      };
+      is_baslat([this, h, hata, istem] { recete_kopyala(h, hata, istem); });
+    });
+    return;
+  }
+  h_.zamanlama.sonra(kYoklamaArasi, [this, canli, istem] {
+    if (auto c = canli.lock(); c && *c) bekle(istem);
+  });
+}
+
+void Yakalama::onceki_pencere_izle() {
+  try {
+    if (araclar_.masaustu) {
+      const platform::PencereNo h = araclar_.masaustu->etkin_pencere();
+      if (h != 0) {
+        const auto b = araclar_.masaustu->pencere_bilgisi(h);
+        if (b && b->pid != kendi_pid()) durum_.onceki_hwnd = h;
+      }
+    }
+  } catch (...) {
+    // Platform hatası vuruşu boşa geçirir; hatırlanan pencere kalır, zincir sürer.
+  }
+  std::weak_ptr<bool> canli = canli_;
+  h_.zamanlama.sonra(400, [this, canli] {
+    if (auto c = canli.lock(); c && *c) onceki_pencere_izle();
+  });
+}
+
+namespace {
+void vekil_tara(const tk::Widget& l, const YakalamaDurumu& durum, std::shared_ptr<const Recete> son) {
+  if (!l.var_mi()) return;
+  if (auto r = durum.son_recete.al(); r && r != son) {
+    son = r;
+    l.ayarla("-text", Obj(r->hasta + " — " + std::to_string(r->ilaclar.size()) + " ilaç"));
+  }
+  l.after(500, [l, d = &durum, son] { vekil_tara(l, *d, son); });
+}
+}  // namespace
+
+void VekilAskiyaKoyma::aski_poset_koy() {
+  auto win = ui::ikincil_pencere(tk::Widget::kok(y_), {{"-bg", Obj(ui::T::ZEMIN)}});
+  win->title("Askıya Poşet Koy");
+  win->resizable(false, false);
+  ui::ekran_orta(*win, 620, 180);
+  const tk::Widget w = win->widget();
+  auto l = tk::Widget::olustur(y_, "label", w,
+                               {{"-text", Obj("Reçete bekleniyor…")},
+                                {"-bg", Obj(ui::T::ZEMIN)},
+                                {"-fg", Obj(ui::T::YAZI)},
+                                {"-font", ui::T::f(11, true).tcl(y_)}});
+  l.pack({{"-expand", 1}});
+  // Askı penceresinin davranışı: 500 ms'de bir son reçeteye bakar, yeni nesneyi gösterir.
+  l.after(500, [l, d = &durum_] { vekil_tara(l, *d, nullptr); });
+}
+
+}  // namespace morvadelin::capture

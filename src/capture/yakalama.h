@@ -1,0 +1,150 @@
+#pragma once
+// Tıklamayla yakalama: yabancı pencerenin sayfası panodan kopyalanır, reçete yayımlanır ve askıya
+// poşet koyma penceresi açılır. İki yol: önceki öndeki pencere biliniyorsa o öne alınıp hemen
+// kopyalanır; bilinmiyorsa "Reçete Al" istemi kullanıcıdan Medula ekranına bir tık ister ve öne
+// gelen ilk yabancı pencere kopyalanır. Önceki öndeki pencere izleyicisi de buradadır.
+#include <sys/types.h>
+
+#include <atomic>
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "capture/bildirimler.h"
+#include "capture/pano_kopyasi.h"
+#include "capture/recete.h"
+#include "platform/girdi.h"
+#include "platform/masaustu.h"
+#include "platform/pano.h"
+#include "ui/hizmetler.h"
+
+namespace morvadelin::tk {
+class Yorumlayici;
+}
+namespace morvadelin::ui {
+class IkincilPencere;
+}
+
+namespace morvadelin::capture {
+
+inline constexpr std::string_view RECETE_AL_BASLIK = "Reçete Al";
+inline constexpr std::string_view RECETE_AL_ISTEM = "Medula ekranına bir kez tıklayın";
+inline constexpr std::string_view RECETE_AL_ILK_DURUM = "Yazı kutularının dışında, BOŞ bir yere tıklayın.";
+inline constexpr std::string_view RECETE_OKUNUYOR = "Reçete okunuyor…";
+inline constexpr std::string_view RECETE_ALINAMADI = "Reçete Alınamadı";
+
+// Son yakalanan reçete. Yakalayıcının iş parçacığı bütün kaydı kurduktan sonra tek bir atomik
+// atamayla yayımlar; okuyan (askı penceresi) kilitsiz okur. Yayımlanan kayıt bir daha değişmez:
+// tutanlar yeni yakalamayı içerikten değil, nesnenin kendisinden (başka bir işaretçi) tanır.
+class SonRecete {
+ public:
+  std::shared_ptr<const Recete> al() const { return r_.load(); }
+  void yayimla(std::shared_ptr<const Recete> r) { r_.store(std::move(r)); }
+
+ private:
+  std::atomic<std::shared_ptr<const Recete>> r_;
+};
+
+// Yakalamanın durumu; otomatik yakalama izleyicisi de okur. Yalnızca ana iş parçacığı yazar
+// (son_recete dışında: onu yakalayıcının iş parçacığı yayımlar).
+struct YakalamaDurumu {
+  // Başka bir sürecin son öndeki penceresi; hiç görülmediyse boş. Hiç silinmez: kapanmış bir
+  // pencereyi gösterebilir, kullanan önce bakar.
+  std::optional<platform::PencereNo> onceki_hwnd;
+  SonRecete son_recete;
+};
+
+// Yakalamanın istediği dış dünya. Pano ve girdi ekran yokken boş olabilir: yakalama o zaman sayfa
+// okunamadı der. uyu ve simdi testlerde değiştirilir.
+struct YakalamaAraclari {
+  platform::Masaustu* masaustu = nullptr;
+  platform::Pano* pano = nullptr;
+  platform::Girdi* girdi = nullptr;
+  std::function<void(std::chrono::milliseconds)> uyu;  // boşsa gerçekten uyur
+  std::function<std::string()> simdi;                   // boşsa core::zaman_simdi
+  pid_t kendi_pid = 0;                                  // 0: bu süreç
+};
+
+// Askıya poşet koyma penceresi: yakalama başarıyla bitince ana iş parçacığında açılır; reçeteyi
+// YakalamaDurumu::son_recete'den kendisi okur (her 500 ms, yeni nesne gördükçe).
+class AskiyaKoyma {
+ public:
+  virtual ~AskiyaKoyma() = default;
+  virtual void aski_poset_koy() = 0;
+};
+
+// Vekil: askı penceresi gelene dek "Askıya Poşet Koy" başlıklı küçük bir pencerede son reçetenin
+// hastasını ve ilaç sayısını gösterir; yeni reçete gelince kendini tazeler.
+class VekilAskiyaKoyma final : public AskiyaKoyma {
+ public:
+  VekilAskiyaKoyma(tk::Yorumlayici& y, const YakalamaDurumu& durum) : y_(y), durum_(durum) {}
+  void aski_poset_koy() override;
+
+ private:
+  tk::Yorumlayici& y_;
+  const YakalamaDurumu& durum_;
+};
+
+class Yakalama {
+ public:
+  // durum yakalamadan uzun yaşar: askı penceresi ve otomatik yakalama izleyicisi de onu okur.
+  Yakalama(tk::Yorumlayici& y, const ui::Hizmetler& h, YakalamaDurumu& durum, Bildirimler& bildirimler,
+           AskiyaKoyma& askiya, YakalamaAraclari araclar);
+  // Süren kopyalar beklenir (en çok birkaç saniye): iş parçacıkları bu nesneyi gösterir.
+  ~Yakalama();
+  Yakalama(const Yakalama&) = delete;
+  Yakalama& operator=(const Yakalama&) = delete;
+
+  YakalamaDurumu& durum() { return durum_; }
+  // Reçetenin yeni barkodları kataloğa (rehber bölümünün); yakalayıcının iş parçacığında çağrılır.
+  void katalog_besleyici_bagla(std::function<void(const std::vector<std::pair<std::string, std::string>>&)> fn) {
+    katalogu_besle_ = std::move(fn);
+  }
+
+  // Ana iş parçacığında; hemen döner. onceki_pencere verilmiş ve hâlâ bir pencereyse o öne alınıp
+  // kopyalanır, değilse istem açılır. İstem açıkken her istek yalnızca onu öne getirir.
+  void medula_yakala(std::optional<platform::PencereNo> onceki_pencere = std::nullopt);
+  // Önceki öndeki pencere izleyicisinin bir vuruşu; sonrakini 400 ms sonraya kendisi kurar.
+  void onceki_pencere_izle();
+
+  // Açık istem (yoksa boş); testler ve izleyici bakar.
+  std::shared_ptr<ui::IkincilPencere> istem() const;
+  // İstemin durum satırının metni; istem yoksa boş.
+  std::string istem_durumu() const;
+
+ private:
+  struct Istem;
+  using HataFn = std::function<void(const std::string&)>;
+  // İş parçacığında: sayfayı kopyalar; başarıda reçeteyi yayımlar, kataloğu besler ve açılışı ana
+  // iş parçacığına gönderir; başarısızlıkta hata_fn'e tek ileti.
+  void recete_kopyala(platform::PencereNo hedef, const HataFn& hata_fn, std::shared_ptr<Istem> kapatilacak);
+  void istem_ac();
+  void bekle(std::shared_ptr<Istem> istem);
+  void is_baslat(std::function<void()> fn);
+  pid_t kendi_pid() const;
+
+  tk::Yorumlayici& y_;
+  const ui::Hizmetler h_;
+  Bildirimler& bildirimler_;
+  AskiyaKoyma& askiya_;
+  YakalamaAraclari araclar_;
+  std::function<void(const std::vector<std::pair<std::string, std::string>>&)> katalogu_besle_;
+  YakalamaDurumu& durum_;
+  std::shared_ptr<Istem> istem_;
+  // Biten iş parçacıkları yenisi başlarken toplanır.
+  struct Is {
+    std::thread t;
+    std::shared_ptr<std::atomic<bool>> bitti;
+  };
+  std::mutex isler_kilit_;
+  std::vector<Is> isler_;
+  // Ana iş parçacığına gönderilen işler nesne gittikten sonra çalışırsa hiçbir şey yapmaz.
+  std::shared_ptr<bool> canli_ = std::make_shared<bool>(true);
+};
+
+}  // namespace morvadelin::capture
