@@ -19,6 +19,7 @@
 #include "hold/askilar.h"
 #include "home/tarama_durumu.h"
 #include "messages/hatirlatma_penceresi.h"
+#include "print/yazdirma.h"
 #include "users/oturum.h"
 #include "tasks/gorevler.h"
 #include "tk/zamanlama.h"
@@ -159,6 +160,9 @@ class Morvadelin : public AcilisEkranlari,
   // Askı bölümü: teslim, teslim edilmiş diyaloğu, yerler; bildirimleri kendi gelene dek vekil.
   capture::VekilBildirimler bildirimler_{y_, iletiler_};
   hold::Askilar askilar_{y_, hizmetler_, bildirimler_};
+  // Bu bilgisayarın yazıcıları (CUPS) ve fiş/etiket yolu; ayarların yazıcı sekmesi de kullanır.
+  std::shared_ptr<print::Yazdirma> yazdirma_ =
+      std::make_shared<print::Yazdirma>(platform::cups_yazicilari(), std::make_shared<print::TkIletiKutulari>(y_));
   // Ana sayfanın tarama kutusunun durum satırı, kutu gelene dek vekil: kartın teslimi de oraya yazar.
   home::VekilTaramaDurumu tarama_durumu_;
   // Yedek bölümü: elle ve otomatik yedek, kapanış yedeği. Arka plan işleri bu nesneyi gösterir:
