@@ -487,7 +487,9 @@ tk::Widget diyalog_alani(const tk::Widget& ust, const std::string& etiket, const
   tk::Widget::olustur(y, "label", ust,
                       {{"-text", Obj(etiket)}, {"-bg", Obj(bg)}, {"-fg", Obj(fg2)}, {"-font", yt("Segoe UI", 9).tcl(y)}})
       .pack({{"-anchor", "w"}, {"-padx", 24}, {"-pady", Obj::liste({ust_bosluk, 0})}});
-  tk::Secenekler s = {{"-fg", Obj(fg)}};
+  // Yazı rengi girişin kendisinden (T.YAZI, sayfanın _FG'si).
+  (void)fg;
+  tk::Secenekler s;
   if (gizli) s.emplace_back("-show", Obj("•"));
   auto e = T::giris(ust, &v, 0, yt("Segoe UI", 10), s);
   e.pack({{"-fill", "x"}, {"-padx", 24}, {"-ipady", 3}});

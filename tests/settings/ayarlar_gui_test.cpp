@@ -154,8 +154,8 @@ TEST_F(AyarlarTest, EklenenPersonelKaydedilinceSifresiyleGirer) {
   s->sekme_sec("Personel");
   tikla(dugme("+ Yeni", s->win.yol()));
   std::string d;
-  ASSERT_TRUE(bekle([&] { return !(d = dugme("Ekle")).empty(); }));
-  const std::string kok = tk::Widget(*y, d).winfo_toplevel().yol() == "." ? y->cagir({"winfo", "parent", d}).metin() : ".";
+  ASSERT_TRUE(bekle([&] { return !(d = dugme("Ekle")).empty(); })) << (hatalar.empty() ? "" : hatalar.front());
+  const std::string kok = tk::Widget(*y, d).winfo_toplevel().yol();
   auto girisler = hepsini_bul([&](const std::string& w) { return sinif(w) == "Entry" && w.rfind(kok, 0) == 0; }, kok);
   ASSERT_GE(girisler.size(), 4u);
   const std::size_t n = girisler.size();
@@ -167,7 +167,8 @@ TEST_F(AyarlarTest, EklenenPersonelKaydedilinceSifresiyleGirer) {
   tikla(d);
   EXPECT_EQ(s->personel->boyut(), 2u);
   EXPECT_FALSE(bul([&](const std::string& w) {
-                 return sinif(w) == "Label" && secenek(w, "-text") == "Bu kullanıcı adı zaten var.";
+                 if (sinif(w) != "Label" || secenek(w, "-textvariable").empty()) return false;
+                 return y->cagir({"set", secenek(w, "-textvariable")}).metin() == "Bu kullanıcı adı zaten var.";
                }).empty());
   yaz(girisler[n - 3], "veli");
   tikla(d);
@@ -279,22 +280,22 @@ TEST_F(AyarlarTest, TekerlekYalnizcaTasanKayanSekmeyiBirBirimKaydirir) {
   y->cagir({"event", "generate", s->win.yol(), "<Enter>"});
   const std::string bag = y->cagir({"bind", "all", "<MouseWheel>"}).metin();
   ASSERT_FALSE(bag.empty());
-  auto ust = [&] { return tuval.komut("yview").ogeler()[0].ondalik(); };
+  // Görünümün üst kenarı, tuval pikseliyle.
+  auto ust = [&] { return tuval.komut("canvasy", {0}).ondalik(); };
   const std::string icteki = alan(*s, "eczane_gln").yol();
   ASSERT_GT(std::stod(core::bosluklara_bol(tuval.al("-scrollregion").metin())[3]), tuval.winfo_height());
   y->cagir({"event", "generate", icteki, "<MouseWheel>", "-delta", -120});
   const double bir = ust();
   EXPECT_GT(bir, 0.0);
   y->cagir({"event", "generate", icteki, "<MouseWheel>", "-delta", -480});  // yalnızca yön sayılır
-  const double iki = ust();
-  EXPECT_NEAR(iki - bir, bir, 1e-6);
+  EXPECT_NEAR(ust(), 2 * bir, 1.0);
   y->cagir({"event", "generate", icteki, "<MouseWheel>", "-delta", 30});
-  EXPECT_NEAR(ust(), bir, 1e-6);
+  EXPECT_NEAR(ust(), bir, 1.0);
   // Personel listesinde (kayan sekme değil) tekerlek sayfanın işi değil.
   s->sekme_sec("Personel");
   y->guncelle();
   y->cagir({"event", "generate", s->liste.yol(), "<MouseWheel>", "-delta", -120});
-  EXPECT_NEAR(ust(), bir, 1e-6);
+  EXPECT_NEAR(ust(), bir, 1.0);
   // Sayfa yok olunca uygulama çapındaki bağ kalkar.
   ap->ae_yeniden_kur();
   EXPECT_TRUE(y->cagir({"bind", "all", "<MouseWheel>"}).metin().empty());
@@ -310,7 +311,7 @@ TEST_F(AyarlarTest, DenemeBaskisiEkrandakiSecimlerle) {
   tikla(dugme("🖨  Deneme baskısı yap", s->win.yol()));
   ASSERT_EQ(sahte_yazicilar->isler.size(), 1u);
   EXPECT_EQ(sahte_yazicilar->isler[0].yazici, "fis-80");
-  EXPECT_EQ(sahte_yazicilar->isler[0].veri, deneme_duz_fis("DEVA ECZANESİ"));
+  EXPECT_EQ(sahte_yazicilar->isler[0].veri, deneme_duz_fis("Deva ECZANESİ"));
   // Etiket seçiliyken düz yazı kutusu etkisiz: görüntü PDF olarak gider.
   s->baski_var.ata(Obj("etiket"));
   tikla(dugme("🖨  Deneme baskısı yap", s->win.yol()));

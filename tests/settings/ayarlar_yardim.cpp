@@ -3,6 +3,7 @@
 #include <fstream>
 
 #include "core/ayar.h"
+#include "core/eczane.h"
 #include "core/yollar.h"
 #include "data/ayar_deposu.h"
 #include "data/baglanti.h"
@@ -11,6 +12,7 @@
 #include "destek/uctan_uca.h"
 #include "platform/sistem.h"
 #include "shell/sayfa_yer_tutucu.h"
+#include "ui/pencere.h"
 #include "users/kullanici.h"
 
 namespace morvadelin::settings::test {
@@ -52,7 +54,12 @@ void AyarlarTest::SetUp() {
       ap->bolum_ekle(shell::yer_tutucu_sayfa(*ap, s.anahtar));
     }
   }
-  sahte.sayfalar.ic = [this] { return ap->ic_pencere(); };
+  // Küçük diyaloglar ayrı pencere: ana pencere testte gizli durur.
+  sahte.sayfalar.ic = [this]() -> std::shared_ptr<ui::Pencere> {
+    auto w = ui::ikincil_pencere(tk::Widget::kok(*y));
+    ui::tl_goster(w);
+    return w;
+  };
   sahte.sayfalar.yeniden_kurunca = [this] { ap->ae_yeniden_kur(); };
   ap_ortami = std::make_unique<morvadelin::test::GuiOrtam>();
   ap_ortami->ana_pencere(ap.get());
@@ -69,6 +76,7 @@ void AyarlarTest::TearDown() {
 void AyarlarTest::ayar(const nlohmann::ordered_json& degerler) {
   ASSERT_TRUE(core::ayar_kaydet(degerler));
   core::ayar_onbellek_bosalt();
+  core::eczane_adi_onbellek_bosalt();
 }
 
 std::optional<std::string> AyarlarTest::tablo(const std::string& anahtar) {

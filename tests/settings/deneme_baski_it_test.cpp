@@ -44,7 +44,7 @@ TEST_F(DenemeBaskisiTest, DuzFisSoketeEtiketPdfOlarak) {
   EXPECT_TRUE(baski_kutulari->kutular.empty()) << baski_kutulari->kutular[0].metin;
   const auto gelen = d.bekle(0);
   ASSERT_TRUE(gelen) << "fiş gelmedi";
-  EXPECT_TRUE(*gelen == deneme_duz_fis("ŞİFA ECZANESİ"));
+  EXPECT_TRUE(*gelen == deneme_duz_fis("Şifa ECZANESİ"));
   EXPECT_EQ(gelen->substr(gelen->size() - 4), std::string("\x1d\x56\x41\x00", 4));
   EXPECT_TRUE(kuyruk_bosalsin(CUPS_FIS));
 
