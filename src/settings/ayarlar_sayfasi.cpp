@@ -246,7 +246,6 @@ void AyarlarSayfasi::eczane_sekmesi() {
   s1 = kaydirilabilir("Eczane");
   s1.y().cagir({"grid", "columnconfigure", s1.yol(), 1, "-weight", 1});
   s1.y().cagir({"grid", "columnconfigure", s1.yol(), 3, "-weight", 1});
-  std::weak_ptr<AyarlarSayfasi> z = weak_from_this();
   auto not_etiketi = [&](const std::string& metin) {
     return tk::Widget::olustur(y, "label", s1,
                                {{"-text", Obj(metin)},
@@ -346,7 +345,6 @@ void AyarlarSayfasi::eczane_sekmesi() {
                        {"-anchor", "w"},
                        {"-font", yt("Segoe UI", 8).tcl(y)}})
       .grid({{"-row", ++r}, {"-column", 0}, {"-columnspan", 4}, {"-sticky", "w"}, {"-padx", 32}, {"-pady", Obj::liste({0, 10})}});
-  (void)z;
 }
 
 // ---------------------------------------------------------------- Personel
@@ -481,14 +479,13 @@ void AyarlarSayfasi::secim_degisti() {
 namespace {
 
 // Küçük personel diyaloğunun bir alanı: üstte yazı, altta tek satır giriş.
+// Yazı rengi girişin kendisinden (T.YAZI, sayfanın FG'si).
 tk::Widget diyalog_alani(const tk::Widget& ust, const std::string& etiket, const tk::Degisken& v, bool gizli,
-                         const std::string& bg, const std::string& fg, const std::string& fg2, int ust_bosluk) {
+                         const std::string& bg, const std::string& fg2, int ust_bosluk) {
   auto& y = ust.y();
   tk::Widget::olustur(y, "label", ust,
                       {{"-text", Obj(etiket)}, {"-bg", Obj(bg)}, {"-fg", Obj(fg2)}, {"-font", yt("Segoe UI", 9).tcl(y)}})
       .pack({{"-anchor", "w"}, {"-padx", 24}, {"-pady", Obj::liste({ust_bosluk, 0})}});
-  // Yazı rengi girişin kendisinden (T.YAZI, sayfanın _FG'si).
-  (void)fg;
   tk::Secenekler s;
   if (gizli) s.emplace_back("-show", Obj("•"));
   auto e = T::giris(ust, &v, 0, yt("Segoe UI", 10), s);
@@ -514,10 +511,10 @@ void AyarlarSayfasi::yeni_personel() {
                                              tk::Degisken(y, Obj("")), tk::Degisken(y, Obj("")),
                                              tk::Degisken(y, Obj(""))});
   y.tut(d.yol(), "yeni_personel", v);
-  auto ilk = diyalog_alani(d, "Adı Soyadı", v->ad, false, BG, FG, FG2, 8);
-  diyalog_alani(d, "Kullanıcı Adı", v->kullanici, false, BG, FG, FG2, 8);
-  diyalog_alani(d, "Şifre", v->sifre, true, BG, FG, FG2, 8);
-  diyalog_alani(d, "Şifre (tekrar)", v->sifre2, true, BG, FG, FG2, 8);
+  auto ilk = diyalog_alani(d, "Adı Soyadı", v->ad, false, BG, FG2, 8);
+  diyalog_alani(d, "Kullanıcı Adı", v->kullanici, false, BG, FG2, 8);
+  diyalog_alani(d, "Şifre", v->sifre, true, BG, FG2, 8);
+  diyalog_alani(d, "Şifre (tekrar)", v->sifre2, true, BG, FG2, 8);
   tk::Widget::olustur(y, "label", d,
                       {{"-textvariable", Obj(v->uyari.ad())},
                        {"-bg", Obj(BG)},
@@ -573,8 +570,8 @@ void AyarlarSayfasi::sifre_degistir() {
                        {"-fg", Obj(FG)},
                        {"-font", yt("Segoe UI", 11, {"bold"}).tcl(y)}})
       .pack({{"-pady", Obj::liste({14, 6})}});
-  auto ilk = diyalog_alani(d, "Yeni Şifre", v->v1, true, BG, FG, FG2, 0);
-  diyalog_alani(d, "Tekrar", v->v2, true, BG, FG, FG2, 0);
+  auto ilk = diyalog_alani(d, "Yeni Şifre", v->v1, true, BG, FG2, 0);
+  diyalog_alani(d, "Tekrar", v->v2, true, BG, FG2, 0);
   tk::Widget::olustur(y, "label", d,
                       {{"-textvariable", Obj(v->uyari.ad())},
                        {"-bg", Obj(BG)},

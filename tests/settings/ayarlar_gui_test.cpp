@@ -296,7 +296,12 @@ TEST_F(AyarlarTest, TekerlekYalnizcaTasanKayanSekmeyiBirBirimKaydirir) {
   y->guncelle();
   y->cagir({"event", "generate", s->liste.yol(), "<MouseWheel>", "-delta", -120});
   EXPECT_NEAR(ust(), bir, 1.0);
+  // İmleç sayfadan menüye geçince bağ kalkar (başkasınınki de olsa).
+  y->cagir({"event", "generate", s->win.yol(), "<Leave>", "-rootx", 2, "-rooty", 2});
+  EXPECT_TRUE(y->cagir({"bind", "all", "<MouseWheel>"}).metin().empty());
   // Sayfa yok olunca uygulama çapındaki bağ kalkar.
+  y->cagir({"event", "generate", s->win.yol(), "<Enter>"});
+  ASSERT_FALSE(y->cagir({"bind", "all", "<MouseWheel>"}).metin().empty());
   ap->ae_yeniden_kur();
   EXPECT_TRUE(y->cagir({"bind", "all", "<MouseWheel>"}).metin().empty());
 }
