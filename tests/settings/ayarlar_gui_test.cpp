@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "core/ayar.h"
+#include "core/kullanicilar.h"
 #include "core/metin.h"
 #include "core/yollar.h"
 #include "settings/ayarlar_yardim.h"
@@ -187,6 +188,44 @@ TEST_F(AyarlarTest, EklenenPersonelKaydedilinceSifresiyleGirer) {
   ASSERT_TRUE(k);
   EXPECT_EQ(k->ad, "Veli Can");
   EXPECT_FALSE(users::giris_dene("veli", "yanlis", {}));
+}
+
+// Personel listesi yalnızca sayfa değiştirdiyse yazılır; sayfa açıkken başka bilgisayar listeyi
+// değiştirdiyse (yeni şifre, silinen hesap) kaydetme onu ezmez, söyler.
+TEST_F(AyarlarTest, BaskaBilgisayarinPersonelDegisikligiEzilmez) {
+  auto s = ac();
+  ASSERT_TRUE(s);
+  auto baskasi = core::kullanicilar_yukle();
+  ASSERT_EQ(baskasi.size(), 2u);
+  users::sifre_degistir(baskasi[1], "baska1");
+  ASSERT_TRUE(users::kullanicilar_kaydet(baskasi));
+  core::ayar_onbellek_bosalt();
+  const auto saklanan = tablo("kullanicilar");
+  // Sayfa listeye dokunmadı: kaydetme listeyi yazmaz, başkasının şifresi kalır.
+  tikla(dugme("💾  Kaydet", s->win.yol()));
+  ASSERT_TRUE(bekle([&] { return !kutular().empty(); }));
+  EXPECT_EQ(kutular().back().baslik, "Kaydedildi");
+  EXPECT_EQ(tablo("kullanicilar"), saklanan);
+  // Bu kez sayfa da değiştirdi (Ali'nin hakkı): ret, hiçbir şey yazılmaz.
+  auto yeni = ac();
+  ASSERT_TRUE(yeni);
+  users::sifre_degistir(baskasi[1], "baska2");
+  ASSERT_TRUE(users::kullanicilar_kaydet(baskasi));
+  core::ayar_onbellek_bosalt();
+  const auto ikinci = tablo("kullanicilar");
+  yeni->liste.komut("selection", {"clear", 0, "end"});
+  yeni->liste.komut("selection", {"set", 1});
+  yeni->secim_degisti();
+  yeni->yetki_vars[0].second.ata(Obj(0));
+  yaz(alan(*yeni, "eczane_adi"), "Yazılmamalı");
+  const std::size_t once = kutular().size();
+  tikla(dugme("💾  Kaydet", yeni->win.yol()));
+  ASSERT_EQ(kutular().size(), once + 1);
+  EXPECT_EQ(kutular().back().baslik, "Kaydedilemedi");
+  EXPECT_EQ(kutular().back().metin, std::string(PERSONEL_CAKISMASI));
+  EXPECT_EQ(tablo("kullanicilar"), ikinci);
+  EXPECT_NE(tablo("eczane_adi"), "\"Yazılmamalı\"");
+  EXPECT_TRUE(users::giris_dene("ali", "baska2", {}));
 }
 
 TEST_F(AyarlarTest, KendiHesabiVeSonYoneticiSilinemez) {
