@@ -12,6 +12,7 @@
 #include "backup/yedek_sayfasi.h"
 #include "directory/rehber_sayfasi.h"
 #include "hold/katalog_sayfasi.h"
+#include "settings/ayarlar_sayfasi.h"
 #include "shell/sayfa_yer_tutucu.h"
 #include "users/yasal.h"
 #include "users/kullanici.h"
@@ -70,12 +71,13 @@ Morvadelin::Morvadelin(tk::Yorumlayici& y, platform::TekOrnek* tek)
       ana_(std::make_unique<shell::AnaPencere>(y, hizmetler_)) {
   // Göç satırları ve destek dosyası programın sürümünü yazar; veritabanı hazırlanmadan önce.
   data::program_surumu_kur(std::string(VERSIYON));
-  bolumleri_kaydet();
   askilar_.katalog_bagla(katalog_);
   ortam_.y = &y_;
   ortam_.h = &hizmetler_;
   // Giriş kartı ve giriş sonrası: kullanıcılar bölümünün nesnesi; pencereleri ana pencereden.
   oturum_ = std::make_unique<users::Oturum>(hizmetler_, &y_);
+  // Ayarlar bölümü çalışan kişiyi oturumdan okur: bölümler oturumdan sonra.
+  bolumleri_kaydet();
   gorevler_bagla();
   hatirlatma_bagla();
   oturum_->is_bagla(users::GirisIsi::OtoYedekZamanlayici, [this] { yedekler_.oto_yedek_zamanlayici(); });
@@ -128,7 +130,8 @@ void Morvadelin::bolumleri_kaydet() {
   ana_->bolum_ekle(std::make_unique<hold::KatalogBolumu>(hizmetler_, katalog_));
   ana_->bolum_ekle(std::make_unique<backup::YedekBolumu>(
       hizmetler_, backup::YedekSayfasiBaglari{&yedekler_, &geri_yukleme_, backup::tk_klasor_sec(y_), {}, {}, {}, {}}));
-  ana_->bolum_ekle(shell::yer_tutucu_sayfa(*ana_, "ayarlar"));
+  ana_->bolum_ekle(std::make_unique<settings::AyarlarBolumu>(hizmetler_, *oturum_, yazdirma_,
+                                                            [this] { ana_->ae_arkada_kur("ayarlar"); }));
 }
 
 // Görevler ve notlar: girişten sonraki üç iş oturumda, yapıldı işaretleri rozet sayımında; rozet ve

@@ -24,6 +24,7 @@
 #include "hold/askilar.h"
 #include "home/tarama_durumu.h"
 #include "messages/hatirlatma_penceresi.h"
+#include "print/yazdirma.h"
 #include "users/oturum.h"
 #include "tasks/gorevler.h"
 #include "tk/zamanlama.h"

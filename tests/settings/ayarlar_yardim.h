@@ -1,0 +1,63 @@
+#pragma once
+// Ayarlar sayfası testlerinin fikstürü: gerçek veritabanı ve ayar deposu, ana pencere (yer
+// tutucu bölümler ve ayarlar bölümü), oturumda giriş yapmış bir yönetici, kaydeden sahte yazıcılar.
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "destek/gui_test.h"
+#include "platform/sahte_yazici.h"
+#include "print/yazdirma.h"
+#include "settings/ayarlar_sayfasi.h"
+#include "shell/ana_pencere.h"
+#include "tk/zamanlama.h"
+#include "users/oturum.h"
+
+namespace morvadelin::settings::test {
+
+// Baskı yolunun kutuları açılmadan kaydedilir.
+struct KayitKutulari : print::IletiKutulari {
+  struct Kutu {
+    std::string ust, baslik, metin;
+  };
+  std::vector<Kutu> kutular;
+  void goster(const std::string& ust, print::Simge, std::string_view baslik, std::string_view metin) override {
+    kutular.push_back({ust, std::string(baslik), std::string(metin)});
+  }
+};
+
+class AyarlarTest : public morvadelin::test::GuiTest {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+  std::filesystem::path program_klasoru() const override;
+
+  // Yazıcıların gerçeği (CUPS) isteyen testler kendisi verir; yoksa sahte yazıcılar.
+  virtual std::shared_ptr<platform::Yazicilar> yazici_sistemi() { return sahte_yazicilar; }
+
+  // Paylaşılan tabloya ve bu bilgisayarın dosyasına yazar (ayar_kaydet); önbellek boşalır.
+  void ayar(const nlohmann::ordered_json& degerler);
+  // Paylaşılan tablodaki satırın saklanan JSON metni; yoksa boş.
+  std::optional<std::string> tablo(const std::string& anahtar);
+  // Ayarlar sayfasını açar (yönetici oturumu) ve gösterilmesini bekler.
+  std::shared_ptr<AyarlarSayfasi> ac(std::optional<std::string> sekme = std::nullopt);
+  // Defterin seçili sekmesinin yazısı.
+  std::string secili_sekme(const AyarlarSayfasi& s);
+  tk::Widget alan(const AyarlarSayfasi& s, const std::string& anahtar);
+  // Ekranın görüntüsü (göz için) test çıktı klasörüne.
+  void goruntu(const std::string& ad);
+
+  std::unique_ptr<tk::TkZamanlama> zamanlama;
+  ui::DepoAyarlari depo_ayarlari;
+  std::unique_ptr<ui::Hizmetler> h;
+  std::unique_ptr<users::Oturum> oturum;
+  std::shared_ptr<platform::SahteYazicilar> sahte_yazicilar = std::make_shared<platform::SahteYazicilar>();
+  std::shared_ptr<KayitKutulari> baski_kutulari = std::make_shared<KayitKutulari>();
+  std::shared_ptr<print::Yazdirma> yazdirma;
+  std::unique_ptr<shell::AnaPencere> ap;
+  std::unique_ptr<morvadelin::test::GuiOrtam> ap_ortami;
+  AyarlarBolumu* bolum = nullptr;
+};
+
+}  // namespace morvadelin::settings::test
