@@ -10,6 +10,7 @@
 #include "app/ulasilamadi.h"
 #include "app/veri_yeri.h"
 #include "hold/katalog_sayfasi.h"
+#include "home/ana_sayfa.h"
 #include "shell/sayfa_yer_tutucu.h"
 #include "users/yasal.h"
 #include "users/kullanici.h"
@@ -74,6 +75,10 @@ Morvadelin::Morvadelin(tk::Yorumlayici& y, platform::TekOrnek* tek)
   // Giriş kartı ve giriş sonrası: kullanıcılar bölümünün nesnesi; pencereleri ana pencereden.
   oturum_ = std::make_unique<users::Oturum>(hizmetler_, &y_);
   gorevler_bagla();
+  // Ana sayfa; tarama kutusu, akış ve oyun kendi bölümleri gelene dek yer tutucularıyla.
+  auto ana_sayfa = std::make_unique<home::AnaSayfa>(hizmetler_, *ana_);
+  ana_sayfa->gorev_isaretleri = [this] { return gorevler_->gorev_yapildi(); };
+  ana_->ana_sayfa_bagla(std::move(ana_sayfa));
   hatirlatma_bagla();
   oturum_->is_bagla(users::GirisIsi::OtoYedekZamanlayici, [this] { yedekler_.oto_yedek_zamanlayici(); });
 }
