@@ -34,6 +34,12 @@ Widget yeni(tk::Yorumlayici& y, std::string_view sinif, const Widget& ust, const
   return Widget::olustur(y, sinif, ust, s);
 }
 
+// Testlerin ve gözün bulabileceği adlı parçalar.
+Widget adli(tk::Yorumlayici& y, std::string_view sinif, const Widget& ust, std::string_view ad,
+            const tk::Secenekler& s = {}) {
+  return Widget::olustur(y, sinif, ust, tk::Ad(ad), s);
+}
+
 Obj yazi(tk::Yorumlayici& y, double punto, std::initializer_list<std::string_view> bicem = {}) {
   return ui::yt("Segoe UI", punto, bicem).tcl(y);
 }
@@ -244,7 +250,7 @@ void AnaSayfa::iskelet_kur(Cerceve& c) {
   c.akis_kap.reset();
   if (aski) {
     y_.cagir({"grid", "columnconfigure", ikili.yol(), 0, "-weight", 1, "-uniform", "ae_alt"});
-    auto sol = yeni(y_, "frame", ikili, {{"-bg", Obj(N)}});
+    auto sol = adli(y_, "frame", ikili, "arama", {{"-bg", Obj(N)}});
     sol.grid({{"-row", 0}, {"-column", 0}, {"-sticky", "nsew"}, {"-padx", cift(0, 14)}});
     bolum_basligi(sol, "HASTA ARA  ·  ASKI KODU OKUT").pack({{"-anchor", "w"}, {"-padx", 2}, {"-pady", cift(0, 6)}});
     auto ara = yeni(y_, "frame", sol, {{"-bg", Obj(N)}});
@@ -306,7 +312,7 @@ void AnaSayfa::iskelet_kur(Cerceve& c) {
     int sutun = 0;
     if (lider) {
       y_.cagir({"grid", "columnconfigure", alt2.yol(), 0, "-weight", 2, "-uniform", "ae_alt2"});
-      auto sol2 = yeni(y_, "frame", alt2, {{"-bg", Obj(N)}});
+      auto sol2 = adli(y_, "frame", alt2, "liste", {{"-bg", Obj(N)}});
       sol2.grid({{"-row", 0}, {"-column", 0}, {"-sticky", "nsew"}, {"-padx", akis ? cift(0, 12) : Obj(0)}});
       lider_kur(c, sol2);
       sutun = 1;
@@ -320,7 +326,7 @@ void AnaSayfa::iskelet_kur(Cerceve& c) {
       y_.cagir({"pack", "propagate", bas.yol(), 0});
       bolum_basligi(bas, "SON " + std::to_string(AKIS_GUN) + " GÜN")
           .pack({{"-side", "left"}, {"-anchor", "s"}, {"-padx", 2}});
-      c.akis_kap = yeni(y_, "frame", sg, {{"-bg", Obj(N)}});
+      c.akis_kap = adli(y_, "frame", sg, "akis", {{"-bg", Obj(N)}});
       c.akis_kap->pack({{"-fill", "both"}, {"-expand", 1}});
     }
   }
@@ -456,7 +462,7 @@ void AnaSayfa::ozet_kur(Cerceve& c) {
   const std::string N = Renk::P_NAVY;
   const int m = c.ozet_padx;
   c.kartlar.clear();
-  auto satir = yeni(y_, "frame", c.alt, {{"-bg", Obj(N)}});
+  auto satir = adli(y_, "frame", c.alt, "kartlar", {{"-bg", Obj(N)}});
   satir.pack({{"-fill", "x"}, {"-padx", m}, {"-pady", cift(0, 18)}});
   struct KartSatiri {
     const char *anahtar, *hak, *baslik, *ikon;
@@ -498,7 +504,7 @@ void AnaSayfa::ozet_kur(Cerceve& c) {
   c.veri_kutular.clear();
   if (kutular.empty()) return;
   bolum_basligi(c.alt, "GENEL ASKI VERİLERİ").pack({{"-anchor", "w"}, {"-padx", m + 2}, {"-pady", cift(0, 6)}});
-  auto veri = yeni(y_, "frame", c.alt, {{"-bg", Obj(N)}});
+  auto veri = adli(y_, "frame", c.alt, "veriler", {{"-bg", Obj(N)}});
   veri.pack({{"-fill", "x"}, {"-padx", m}, {"-pady", cift(0, 20)}});
   for (size_t i = 0; i < kutular.size(); ++i) {
     const auto& t = kutular[i];

@@ -69,8 +69,8 @@ Istatistik ana_istatistik(data::Baglanti& con, int yil, int ay) {
       hedef.fill(0);
     }
   };
-  say("SELECT substr(koyma_zamani, 1, 7), COUNT(*) FROM askiler WHERE koyma_zamani >= ? GROUP BY 1", s.aski);
-  say("SELECT substr(tarih, 1, 7), COUNT(*) FROM siparisler WHERE tarih >= ? GROUP BY 1", s.siparis);
+  say(sorgu::ASKI_AYLIK, s.aski);
+  say(sorgu::SIPARIS_AYLIK, s.siparis);
   return s;
 }
 
@@ -123,19 +123,10 @@ std::string sade(const data::Deger& d) {
 
 LiderListesi ana_lider_veri(data::Baglanti& con, std::string_view tur, std::string_view sinir) {
   std::vector<data::Sql> deyimler;
-  if (tur == "siparis") {
-    deyimler.push_back(
-        "SELECT MAX(TRIM(k.urun_adi)), COUNT(DISTINCT k.siparis_id) FROM siparis_kalemleri k "
-        "JOIN siparisler s ON s.id = k.siparis_id WHERE s.tarih >= ? AND TRIM(IFNULL(k.urun_adi, '')) <> '' "
-        "GROUP BY UPPER(TRIM(k.urun_adi)) ORDER BY 2 DESC, 1 LIMIT 10");
-  } else {
-    deyimler.push_back(
-        "SELECT MAX(hasta_adi), COUNT(*) FROM askiler WHERE koyma_zamani >= ? AND TRIM(IFNULL(hasta_adi, '')) <> '' "
-        "GROUP BY COALESCE(NULLIF(TRIM(tc_tam), ''), UPPER(TRIM(hasta_adi))) ORDER BY 2 DESC, 1 LIMIT 10");
-    deyimler.push_back(
-        "SELECT MAX(hasta_adi), COUNT(*) FROM askiler WHERE koyma_zamani >= ? AND TRIM(IFNULL(hasta_adi, '')) <> '' "
-        "GROUP BY UPPER(TRIM(hasta_adi)) ORDER BY 2 DESC, 1 LIMIT 10");
-  }
+  if (tur == "siparis")
+    deyimler = {sorgu::LIDER_SIPARIS};
+  else
+    deyimler = {sorgu::LIDER_ASKI, sorgu::LIDER_ASKI_ADLA};
   static_assert(LIDER_SATIR == 10, "deyimlerdeki LIMIT satır sayısıdır");
   for (const data::Sql& sql : deyimler) {
     try {

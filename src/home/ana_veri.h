@@ -77,6 +77,25 @@ struct LiderSatiri {
   friend bool operator==(const LiderSatiri&, const LiderSatiri&) = default;
 };
 using LiderListesi = std::vector<LiderSatiri>;
+// Okumaların deyimleri; tek parametreleri alt sınırdır (ISO metinler metin olarak karşılaştırılır).
+namespace sorgu {
+inline constexpr data::Sql ASKI_AYLIK =
+    "SELECT substr(koyma_zamani, 1, 7), COUNT(*) FROM askiler WHERE koyma_zamani >= ? GROUP BY 1";
+inline constexpr data::Sql SIPARIS_AYLIK =
+    "SELECT substr(tarih, 1, 7), COUNT(*) FROM siparisler WHERE tarih >= ? GROUP BY 1";
+inline constexpr data::Sql LIDER_SIPARIS =
+    "SELECT MAX(TRIM(k.urun_adi)), COUNT(DISTINCT k.siparis_id) FROM siparis_kalemleri k "
+    "JOIN siparisler s ON s.id = k.siparis_id WHERE s.tarih >= ? AND TRIM(IFNULL(k.urun_adi, '')) <> '' "
+    "GROUP BY UPPER(TRIM(k.urun_adi)) ORDER BY 2 DESC, 1 LIMIT 10";
+inline constexpr data::Sql LIDER_ASKI =
+    "SELECT MAX(hasta_adi), COUNT(*) FROM askiler WHERE koyma_zamani >= ? AND TRIM(IFNULL(hasta_adi, '')) <> '' "
+    "GROUP BY COALESCE(NULLIF(TRIM(tc_tam), ''), UPPER(TRIM(hasta_adi))) ORDER BY 2 DESC, 1 LIMIT 10";
+// Kimlik sütunu okunamazsa yalnızca adla.
+inline constexpr data::Sql LIDER_ASKI_ADLA =
+    "SELECT MAX(hasta_adi), COUNT(*) FROM askiler WHERE koyma_zamani >= ? AND TRIM(IFNULL(hasta_adi, '')) <> '' "
+    "GROUP BY UPPER(TRIM(hasta_adi)) ORDER BY 2 DESC, 1 LIMIT 10";
+}  // namespace sorgu
+
 // Pencerenin ilk günü: bugünden gun - 1 gün önce, "%Y-%m-%d".
 std::string lider_siniri(std::chrono::year_month_day bugun, int gun);
 // "siparis": en çok siparişte geçen ürünler; başka her tür: en çok poşeti olan hastalar. Başarısız
