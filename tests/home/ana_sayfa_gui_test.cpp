@@ -68,7 +68,7 @@ class AnaSayfaTest : public test::GuiTest {
     GuiTest::SetUp();
     if (!y) return;
     data::db_hazirla();
-    ikonlar = std::make_unique<ui::IkonOnbellegi>(*y);
+    ikonlar = std::make_unique<ui::IkonOnbellegi>(*y, [] { return core::yollar().SD; });
     cubuk = std::make_unique<ui::UstCubukUygulamasi>(*y, *ikonlar);
     sahte.sayfalar.cubuk = cubuk.get();
     uyg = std::make_unique<SahteUyg>(*y);
@@ -425,6 +425,50 @@ TEST_F(AnaSayfaTest, OyunKurulamazsaSayfaOyunsuzKurulur) {
   const std::string g = ss.str();
   EXPECT_NE(g.find("[oyun]  Kapsul Kosusu kurulamadi"), std::string::npos) << g;
   EXPECT_NE(g.find("tuval yok"), std::string::npos);
+}
+
+TEST_F(AnaSayfaTest, KartTiklamaVeUstundeBoyama) {
+  sahte.oturum.yonetici = true;
+  cerceve_kur();
+  ciz(false);
+  const std::string kartlar = parca("kartlar");
+  auto kart = [&](const char* baslik) {
+    std::string w = bul("Label", baslik, kartlar);
+    while (y->cagir({"winfo", "parent", w}).metin() != kartlar) w = y->cagir({"winfo", "parent", w}).metin();
+    return w;
+  };
+  // Kartın her yeri tıklanır: sayı etiketi de, üstteki ince şerit de; her tık bir kez açar.
+  const std::string not_karti = kart("NOTLAR"), gorev_karti = kart("GÖREVLER");
+  tikla(bul("Label", "0", not_karti));
+  const std::string serit = tk::Widget(*y, gorev_karti).winfo_children().front().yol();
+  y->cagir({"event", "generate", serit, "<Button-1>", "-x", 1, "-y", 1});
+  y->guncelle();
+  ASSERT_EQ(sahte.sayfalar.cagrilar, (std::vector<std::string>{"sayfa_ac:gorevler", "sayfa_ac:gorevler"}));
+  EXPECT_FALSE(sahte.sayfalar.istekler[0].sekme);
+  EXPECT_EQ(sahte.sayfalar.istekler[1].sekme, std::optional<std::string>("gorev"));
+
+  // Üstündeyken kartın kendi zemini olan her parça üstünde rengini alır; şerit bölüm renginde kalır.
+  const std::string aski = kart("ASKIDAKİLER");
+  const std::string aski_serit = tk::Widget(*y, aski).winfo_children().front().yol();
+  y->cagir({"event", "generate", aski, "<Enter>"});
+  EXPECT_EQ(secenek(aski, "-bg"), ui::UygRenk::P_HOVER);
+  EXPECT_EQ(secenek(bul("Label", "ASKIDAKİLER", aski), "-bg"), ui::UygRenk::P_HOVER);
+  EXPECT_EQ(secenek(aski_serit, "-bg"), ui::UygRenk::P_R_ASKI);
+  y->cagir({"event", "generate", aski, "<Leave>"});
+  EXPECT_EQ(secenek(bul("Label", "ASKIDAKİLER", aski), "-bg"), ui::UygRenk::P_NAVY2);
+}
+
+TEST_F(AnaSayfaTest, YaziDegisYalnizcaDegiseniYazar) {
+  auto l = tk::Widget::olustur(*y, "label", tk::Widget::kok(*y), {{"-text", "0"}, {"-fg", "#4A5B76"}});
+  EXPECT_FALSE(yazi_degis(l, {}));
+  EXPECT_FALSE(yazi_degis(l, {{"-text", 0}, {"-fg", "#4A5B76"}}));  // 0 ile "0" aynı
+  // Bilinmeyen seçenek varsa hiçbiri yazılmaz.
+  EXPECT_FALSE(yazi_degis(l, {{"-text", "5"}, {"-yok", "x"}}));
+  EXPECT_EQ(secenek(l.yol(), "-text"), "0");
+  EXPECT_TRUE(yazi_degis(l, {{"-text", "5"}, {"-fg", "#4A5B76"}}));
+  EXPECT_EQ(secenek(l.yol(), "-text"), "5");
+  l.destroy();
+  EXPECT_FALSE(yazi_degis(l, {{"-text", "6"}}));
 }
 
 }  // namespace
