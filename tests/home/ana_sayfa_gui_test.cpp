@@ -346,7 +346,7 @@ TEST_F(AnaSayfaTest, IlkOnDonemleriVeBoyutlanma) {
   EXPECT_TRUE(ilk_ad().ends_with("…")) << ilk_ad();
   genislik(152);
   EXPECT_EQ(sayfa->kart_yazimi(), yazim);
-  genislik(155);
+  genislik(153);
   EXPECT_EQ(sayfa->kart_yazimi(), yazim + 1);
   genislik(w0);
   EXPECT_FALSE(ilk_ad().ends_with("…"));
