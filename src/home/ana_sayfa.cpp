@@ -469,16 +469,16 @@ void AnaSayfa::ozet_kur(Cerceve& c) {
     std::function<void()> komut;
     std::string renk;
   };
-  ui::SayfaHizmeti& s = h_.sayfalar;
+  ui::SayfaHizmeti* s = &h_.sayfalar;
   const KartSatiri tablo[] = {
-      {"aski", "aski", "ASKIDAKİLER", "kart_aski", [&s] { s.sayfa_ac("aski"); }, Renk::P_R_ASKI},
-      {"siparis", "siparis", "SİPARİŞLER", "kart_siparis", [&s] { s.sayfa_ac("siparis"); }, Renk::P_R_SIPARIS},
-      {"not", "gorevler", "NOTLAR", "kart_not", [&s] { s.sayfa_ac("gorevler"); }, Renk::P_R_NOT},
+      {"aski", "aski", "ASKIDAKİLER", "kart_aski", [s] { s->sayfa_ac("aski"); }, Renk::P_R_ASKI},
+      {"siparis", "siparis", "SİPARİŞLER", "kart_siparis", [s] { s->sayfa_ac("siparis"); }, Renk::P_R_SIPARIS},
+      {"not", "gorevler", "NOTLAR", "kart_not", [s] { s->sayfa_ac("gorevler"); }, Renk::P_R_NOT},
       {"gorev", "gorevler", "GÖREVLER", "kart_gorev",
-       [&s] {
+       [s] {
          ui::KurucuIstegi istek;
          istek.sekme = "gorev";
-         s.sayfa_ac("gorevler", istek);
+         s->sayfa_ac("gorevler", istek);
        },
        Renk::P_R_NOT},
   };

@@ -3,6 +3,8 @@
 #include <sqlite3.h>
 
 #include <fstream>
+#include <iterator>
+#include <map>
 #include <mutex>
 #include <set>
 #include <sstream>
@@ -201,7 +203,7 @@ TEST_F(AnaSayfaTest, HaklarParcalariBelirler) {
     EXPECT_EQ(iz.var("substr(koyma_zamani") || iz.var("substr(tarih"), !d.kutular.empty());
     // Arama sütunu, listeler ve akışın yeri.
     EXPECT_EQ(!parca("arama").empty(), d.arama);
-    EXPECT_EQ(!bul("Entry", "", cerceve.yol()).empty() || !bul([&](const std::string& w) { return sinif(w) == "Entry"; }, cerceve.yol()).empty(), d.arama);
+    EXPECT_EQ(!bul([&](const std::string& w) { return sinif(w) == "Entry"; }, cerceve.yol()).empty(), d.arama);
     std::vector<std::string> listeler;
     for (const char* l : {SIPARIS_LISTESI, ASKI_LISTESI})
       if (!bul("Label", l, cerceve.yol()).empty()) listeler.emplace_back(l);
@@ -259,12 +261,10 @@ TEST_F(AnaSayfaTest, KartVeKutuYazilari) {
   cerceve_kur();
   ciz(false);
   const std::string kartlar = parca("kartlar"), veriler = parca("veriler");
-  // Kartın ve kutunun sayı etiketi: başlığın kartındaki 34 ve 26 puntoluk etiket.
-  auto sayi_etiketi = [&](const std::string& baslik, const std::string& kok) {
-    const std::string b = bul("Label", baslik, kok);
-    std::string kart = b;
-    while (tk::Widget(*y, kart).y().cagir({"winfo", "parent", kart}).metin() != kok)
-      kart = y->cagir({"winfo", "parent", kart}).metin();
+  // Başlığın kartı ya da kutusu: satırın doğrudan çocuğu.
+  auto kutusu = [&](const std::string& baslik, const std::string& kok) {
+    std::string kart = bul("Label", baslik, kok);
+    while (y->cagir({"winfo", "parent", kart}).metin() != kok) kart = y->cagir({"winfo", "parent", kart}).metin();
     return kart;
   };
   auto etiketler = [&](const std::string& kart) {
@@ -275,18 +275,18 @@ TEST_F(AnaSayfaTest, KartVeKutuYazilari) {
       if (secenek(l, "-text") == metin) return !renk || secenek(l, "-fg") == renk;
     return false;
   };
-  const std::string aski = sayi_etiketi("ASKIDAKİLER", kartlar);
+  const std::string aski = kutusu("ASKIDAKİLER", kartlar);
   EXPECT_TRUE(yazi_var(aski, "1234", ui::UygRenk::P_BEYAZ.c_str()));
   EXPECT_TRUE(yazi_var(aski, "devam eden"));
-  EXPECT_TRUE(yazi_var(sayi_etiketi("SİPARİŞLER", kartlar), "0", "#4A5B76"));
-  EXPECT_TRUE(yazi_var(sayi_etiketi("GÖREVLER", kartlar), "bugün görev yok"));
-  const std::string bu_ay = sayi_etiketi("BU AY ASKI", veriler);
+  EXPECT_TRUE(yazi_var(kutusu("SİPARİŞLER", kartlar), "0", "#4A5B76"));
+  EXPECT_TRUE(yazi_var(kutusu("GÖREVLER", kartlar), "bugün görev yok"));
+  const std::string bu_ay = kutusu("BU AY ASKI", veriler);
   EXPECT_TRUE(yazi_var(bu_ay, "1.234", ui::UygRenk::P_BEYAZ.c_str()));
   EXPECT_TRUE(yazi_var(bu_ay, "Ocak · geçen ay 5"));
-  const std::string yil = sayi_etiketi("SON 12 AY ASKI", veriler);
+  const std::string yil = kutusu("SON 12 AY ASKI", veriler);
   EXPECT_TRUE(yazi_var(yil, "1.239"));
   EXPECT_TRUE(yazi_var(yil, "aylık ortalama 103"));
-  EXPECT_TRUE(yazi_var(sayi_etiketi("SON 12 AY SİPARİŞ", veriler), "0", "#4A5B76"));
+  EXPECT_TRUE(yazi_var(kutusu("SON 12 AY SİPARİŞ", veriler), "0", "#4A5B76"));
   // Grafik: on iki çubuk, sonuncusu kutunun renginde.
   const std::string cv = bul([&](const std::string& w) { return sinif(w) == "Canvas"; }, yil);
   ASSERT_FALSE(cv.empty());
