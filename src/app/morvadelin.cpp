@@ -12,6 +12,7 @@
 #include "backup/yedek_sayfasi.h"
 #include "directory/rehber_sayfasi.h"
 #include "hold/katalog_sayfasi.h"
+#include "home/ana_sayfa.h"
 #include "settings/ayarlar_sayfasi.h"
 #include "shell/sayfa_yer_tutucu.h"
 #include "users/yasal.h"
@@ -79,6 +80,10 @@ Morvadelin::Morvadelin(tk::Yorumlayici& y, platform::TekOrnek* tek)
   // Ayarlar bölümü çalışan kişiyi oturumdan okur: bölümler oturumdan sonra.
   bolumleri_kaydet();
   gorevler_bagla();
+  // Ana sayfa; tarama kutusu, akış ve oyun kendi bölümleri gelene dek yer tutucularıyla.
+  auto ana_sayfa = std::make_unique<home::AnaSayfa>(hizmetler_, *ana_);
+  ana_sayfa->gorev_isaretleri = [this] { return gorevler_->gorev_yapildi(); };
+  ana_->ana_sayfa_bagla(std::move(ana_sayfa));
   hatirlatma_bagla();
   oturum_->is_bagla(users::GirisIsi::OtoYedekZamanlayici, [this] { yedekler_.oto_yedek_zamanlayici(); });
   oturum_->is_bagla(users::GirisIsi::YedekHatirlatZamanlayici, [this] { aksam_hatirlatma_.tik(); });

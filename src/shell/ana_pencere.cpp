@@ -229,9 +229,9 @@ tk::Sonuc AnaPencere::esc() {
 
 void AnaPencere::odak(const tk::Olay& e) {
   if (e.W != "." || sayfa_simdi_ != std::optional<std::string>("ana")) return;
-  const double simdi =
-      std::chrono::duration<double>(core::duvar_simdi().time_since_epoch()).count();
-  if (simdi - ae_son_cizim > AE_TAZE_SN) ana_sayfa_ciz(false);
+  // Son yenilemenin yaşı kararlı saatle: duvar saati geri alınsa da yenileme kaybolmaz.
+  const auto son = ana_sayfa_ && ana_cerceve_.gecerli() ? ana_sayfa_->son_cizim(ana_cerceve_) : std::nullopt;
+  if (!son || std::chrono::steady_clock::now() - *son > std::chrono::seconds(AE_TAZE_SN)) ana_sayfa_ciz(false);
   sonra(30, [this] { ana_arama_odakla(); });
 }
 

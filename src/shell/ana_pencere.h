@@ -147,7 +147,7 @@ class AnaPencere : public ui::Uygulama {
   void sayfa_veri_tazele(const std::string& anahtar, bool zorla = false);
   void ae_sayfalari_onceden_kur(const std::string& kok, std::size_t i = 0);
   void ae_arkada_kur(const std::string& anahtar);
-  std::optional<std::string> ae_sayfasi(const std::string& yol) const;
+  std::optional<std::string> ae_sayfasi(const std::string& yol) const override;
   bool ae_onde_mi();
   // Bir bölümü açar: kuruluysa öne getirir, değilse kurar; "ayarlar" yönetici kapısından geçer.
   void sayfa_ac(const std::string& anahtar, const KurucuIstegi& istek = {});
@@ -203,9 +203,6 @@ class AnaPencere : public ui::Uygulama {
   int oto_yenile_ms = AE_OTO_SN * 1000;
   int rozet_tazele_ms = ROZET_TAZE_SN * 1000;
   int onceden_kur_ms = 1500;
-
-  // Sabit kalır: son ana sayfa çizimi (ana sayfa yazar, odak işleyicisi okur).
-  double ae_son_cizim = 0.0;
 
  private:
   struct Canli;

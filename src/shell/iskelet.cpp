@@ -41,7 +41,6 @@ tk::Widget AnaPencere::ae_iskelet_kur() {
         .place({{"-relx", 0.5}, {"-rely", 0.5}, {"-anchor", "center"}});
   }
   sayfalar_.clear();
-  ae_son_cizim = 0.0;
   if (acilis_zemin_) {
     const tk::Widget z = *acilis_zemin_;
     acilis_zemin_.reset();

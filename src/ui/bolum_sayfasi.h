@@ -1,6 +1,7 @@
 #pragma once
 // Menüden açılan sayfaların kabuğa gösterdiği yüz. Kabuk (sayfa yöneticisi) yalnızca bu arayüzleri
 // görür; bölümler kabuğu görmez, hizmetlerini kurulurken uygulama nesnesinden alır.
+#include <chrono>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -61,6 +62,12 @@ class AnaSayfa {
   virtual void ciz(const tk::Widget& cerceve, bool zorla) = 0;
   // Ana sayfa öndeyken imleci tarama kutusuna koyar (odaktaki metin kutusunu bozmadan).
   virtual void arama_odakla() = 0;
+  // Bu çerçevedeki son yenilemenin anı (kararlı saatte); hiç yenilenmediyse boş. Kabuk odak geri
+  // geldiğinde yenilemenin eskiyip eskimediğine buna bakar.
+  virtual std::optional<std::chrono::steady_clock::time_point> son_cizim(const tk::Widget& cerceve) const {
+    (void)cerceve;
+    return std::nullopt;
+  }
 };
 
 }  // namespace morvadelin::ui

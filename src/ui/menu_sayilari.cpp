@@ -8,13 +8,24 @@
 namespace morvadelin::ui {
 
 MenuSayilari menu_sayilari(const MenuSayimGirdisi& girdi) {
-  MenuSayilari s;
   std::optional<data::Baglanti> con;
   try {
     con.emplace(girdi.baglan ? girdi.baglan() : data::db_baglan());
   } catch (...) {
-    return s;
+    return {};
   }
+  MenuSayilari s = menu_sayilari(*con, girdi);
+  try {
+    con->kapat();
+  } catch (...) {
+    // Sayılar okundu; kapanışın hatası sonucu değiştirmez, bağlantı yıkıcısında yine kapanır.
+  }
+  return s;
+}
+
+MenuSayilari menu_sayilari(data::Baglanti& baglanti, const MenuSayimGirdisi& girdi) {
+  MenuSayilari s;
+  data::Baglanti* con = &baglanti;
   auto ilk_sayi = [&](data::Sql sql) -> std::int64_t {
     try {
       auto r = con->tek(sql);
@@ -50,11 +61,6 @@ MenuSayilari menu_sayilari(const MenuSayimGirdisi& girdi) {
     s.gorevler = 0;
   }
   s.notlar = ilk_sayi("SELECT COUNT(*) FROM notlar WHERE IFNULL(silindi,0)=0");
-  try {
-    con->kapat();
-  } catch (...) {
-    // Sayılar okundu; kapanışın hatası sonucu değiştirmez, bağlantı yıkıcısında yine kapanır.
-  }
   return s;
 }
 

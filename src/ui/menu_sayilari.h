@@ -41,6 +41,8 @@ struct MenuSayimGirdisi {
 // Dört sayı, her biri kendi korumasında: tek bir sorgunun hatası yalnız o sayıyı 0 bırakır; bağlantı
 // açılamazsa hepsi 0. Hiç atmaz.
 MenuSayilari menu_sayilari(const MenuSayimGirdisi& girdi);
+// Aynısı, çağıranın açık bağlantısıyla (girdi.baglan kullanılmaz); bağlantıyı kapatmaz.
+MenuSayilari menu_sayilari(data::Baglanti& con, const MenuSayimGirdisi& girdi);
 
 // Sayımı bir iş parçacığında çalıştırır, sonucu ana iş parçacığına gönderir. Üst üste binen
 // sayımlardan yalnızca en sonuncusunun sonucu teslim edilir; yorumlayıcı kapandıysa hiçbiri.

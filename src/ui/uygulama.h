@@ -34,6 +34,12 @@ class Uygulama {
   virtual void ae_sayfa_kapandi(Sayfa& sayfa) { (void)sayfa; }
   // Öndeki sayfanın anahtarı; yoksa boş.
   virtual std::optional<std::string> ae_sayfa_simdi() const { return std::nullopt; }
+  // Yolu verilen pencerenin içinde durduğu kayıtlı sayfanın anahtarı; hiçbir sayfada değilse (menü,
+  // pencere içi kart, ayrı pencere) boş.
+  virtual std::optional<std::string> ae_sayfasi(const std::string& yol) const {
+    (void)yol;
+    return std::nullopt;
+  }
 
   // Açık pencere içi kartlar, eskiden yeniye; sonuncusu üstteki. Kartlar kendilerini kurulunca ekler,
   // yok edilince çıkarır. Boş değilken sayfa kısayolları susar, tema geçişi reddedilir.

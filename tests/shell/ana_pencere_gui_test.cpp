@@ -75,6 +75,15 @@ struct DenemeBolum : ui::BolumSayfasi {
   std::function<std::optional<std::string>()> ui_simdi;
 };
 
+// Ana sayfa bölümünün yerine: çizimleri sayar, son yenilemenin anını test verir.
+struct DenemeAnaSayfa : ui::AnaSayfa {
+  void ciz(const tk::Widget&, bool zorla) override { cizimler.push_back(zorla); }
+  void arama_odakla() override {}
+  std::optional<std::chrono::steady_clock::time_point> son_cizim(const tk::Widget&) const override { return son; }
+  std::vector<bool> cizimler;
+  std::optional<std::chrono::steady_clock::time_point> son;
+};
+
 class AnaPencereTest : public test::GuiTest {
  protected:
   bool pencere_yoneticisi_gerekli() const override { return true; }
@@ -411,6 +420,32 @@ TEST_F(AnaPencereTest, BaskaSurecinYazmasiOndekiSayfayiTazelerTutmaVarkenBekler)
   EXPECT_TRUE(bekle([&] { return yenileme == 2; }));
   sure_gecsin(400);
   EXPECT_EQ(yenileme, 2);
+}
+
+// Odak ana pencereye dönünce ana sayfa yalnızca son yenilemesi 15 sn'den eskiyse (kararlı saatle)
+// ya da hiç yenilenmemişse zorlamadan çizilir.
+TEST_F(AnaPencereTest, OdakDonuncaEskiyenAnaSayfaCizilir) {
+  auto a = std::make_unique<DenemeAnaSayfa>();
+  DenemeAnaSayfa& ana = *a;
+  ap->ana_sayfa_bagla(std::move(a));
+  yonetici = true;
+  ap->ana_ekran_ac();
+  ASSERT_TRUE(onde("ana"));
+  const auto simdi = std::chrono::steady_clock::now();
+  // Pencere yöneticisinin kendi odak olayları gelip geçsin; o sırada ana sayfa tazedir.
+  ana.son = simdi;
+  bekle([&] { return !cagir({"focus"}).empty(); });
+  y->guncelle();
+  const std::pair<std::optional<std::chrono::steady_clock::time_point>, bool> durumlar[] = {
+      {std::nullopt, true}, {simdi, false}, {simdi - std::chrono::seconds(10), false},
+      {simdi - std::chrono::seconds(16), true}};
+  for (const auto& [son, cizer] : durumlar) {
+    ana.son = son;
+    ana.cizimler.clear();
+    y->cagir({"event", "generate", ".", "<FocusIn>"});
+    y->guncelle();
+    EXPECT_EQ(ana.cizimler, cizer ? std::vector<bool>{false} : std::vector<bool>{});
+  }
 }
 
 // Ana pencere, yorumlayıcı yaşarken kart ve sayfa açıkken yok edilebilir: kartlar ve sayfalar

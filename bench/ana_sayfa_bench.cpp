@@ -1,0 +1,66 @@
+// Ana sayfanın bir yenilemesinin okumaları beş yıllık örnek veritabanında: dört sayı, on iki aylık iki
+// sayım ve iki ilk on listesi, tek bağlantıyla (arka planda yapılır; pencere onları beklemez). Örnek
+// veritabanı MORVADELIN_ORNEK_DB ile verilir; verilmezse derleme klasöründe bir kez üretilir.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "core/zaman.h"
+#include "data/baglanti.h"
+#include "home/ana_veri.h"
+#include "platform/sistem.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace morvadelin;
+
+fs::path ornek_db() {
+  if (const char* e = std::getenv("MORVADELIN_ORNEK_DB"); e && *e) return e;
+  const fs::path yol = fs::path(MORVADELIN_BENCH_KLASOR) / "ornek_100k.db";
+  if (!fs::exists(yol)) {
+    std::fprintf(stderr, "örnek veritabanı üretiliyor: %s\n", yol.c_str());
+    if (!platform::program_ciktisi({MORVADELIN_VERI_URET, yol.string()}, std::chrono::minutes(20)))
+      std::fprintf(stderr, "örnek veritabanı üretilemedi\n");
+  }
+  return yol;
+}
+
+// Sorgu planları bir kez, göz için.
+void planlari_yaz(const fs::path& db) {
+  static bool yazildi = false;
+  if (yazildi) return;
+  yazildi = true;
+  auto con = data::Baglanti::ac(db);
+  for (data::Sql sql : {home::sorgu::ASKI_AYLIK, home::sorgu::SIPARIS_AYLIK, home::sorgu::LIDER_SIPARIS,
+                        home::sorgu::LIDER_ASKI, home::sorgu::LIDER_ASKI_ADLA}) {
+    std::fprintf(stderr, "%.60s…\n", std::string(sql.metin()).c_str());
+    for (const auto& r : con.calistir(data::Sql("EXPLAIN QUERY PLAN ") + data::SqlMetni(sql), {"2026-01-01"}))
+      std::fprintf(stderr, "    %s\n", r[3].metin().c_str());
+  }
+}
+
+void BM_AnaSayfaOkumalari(benchmark::State& s) {
+  const fs::path db = ornek_db();
+  planlari_yaz(db);
+  home::OkumaIstegi istek;
+  istek.sayilar = true;
+  istek.istatistik = true;
+  istek.listeler = {"siparis", "aski"};
+  istek.donem = std::string(home::LIDER_DONEMLER[static_cast<size_t>(s.range(0))].anahtar);
+  istek.sayim.yonetici = true;
+  const auto bugun = core::Zaman::simdi().takvim();
+  for (auto _ : s) {
+    auto r = home::ana_oku(istek, [&] { return data::Baglanti::ac(db); }, bugun);
+    benchmark::DoNotOptimize(r);
+  }
+  s.SetLabel(std::string("dönem ") + std::string(istek.donem));
+}
+BENCHMARK(BM_AnaSayfaOkumalari)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,784 @@
+#include "home/ana_sayfa.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <exception>
+#include <filesystem>
+#include <mutex>
+#include <thread>
+
+#include "core/gunluk.h"
+#include "core/hatalar.h"
+#include "core/saat.h"
+#include "core/zaman.h"
+#include "core/yollar.h"
+#include "data/baglanti.h"
+#include "data/gorev_kurali.h"
+#include "home/silik_logo.h"
+#include "tk/foto.h"
+#include "ui/ikon.h"
+#include "ui/tema.h"
+#include "ui/ust_cubuk.h"
+
+namespace morvadelin::home {
+
+namespace {
+
+using tk::Obj;
+using tk::Widget;
+using Renk = ui::UygRenk;
+
+Obj cift(int a, int b) { return Obj::liste({Obj(a), Obj(b)}); }
+
+Widget yeni(tk::Yorumlayici& y, std::string_view sinif, const Widget& ust, const tk::Secenekler& s = {}) {
+  return Widget::olustur(y, sinif, ust, s);
+}
+
+// Testlerin ve gözün bulabileceği adlı parçalar.
+Widget adli(tk::Yorumlayici& y, std::string_view sinif, const Widget& ust, std::string_view ad,
+            const tk::Secenekler& s = {}) {
+  return Widget::olustur(y, sinif, ust, tk::Ad(ad), s);
+}
+
+Obj yazi(tk::Yorumlayici& y, double punto, std::initializer_list<std::string_view> bicem = {}) {
+  return ui::yt("Segoe UI", punto, bicem).tcl(y);
+}
+
+std::optional<std::int64_t> dosya_damgasi() {
+  try {
+    std::error_code e;
+    const auto t = std::filesystem::last_write_time(core::yollar().DB_YOLU, e);
+    if (e) return std::nullopt;
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(t.time_since_epoch()).count();
+  } catch (...) {
+    return std::nullopt;
+  }
+}
+
+std::chrono::year_month_day yerel_bugun() { return core::Zaman::simdi().takvim(); }
+
+}  // namespace
+
+// --- yer tutucu parçalar ---
+
+tk::Widget AnaParcalar::arama_ciz(const tk::Widget& ara, const tk::Degisken& barkod) {
+  auto& y = ara.y();
+  auto e = yeni(y, "entry", ara,
+                {{"-textvariable", Obj(barkod.ad())},
+                 {"-font", yazi(y, 15)},
+                 {"-relief", "flat"},
+                 {"-bg", Obj(Renk::P_NAVY2)},
+                 {"-fg", Obj(Renk::P_BEYAZ)},
+                 {"-insertbackground", Obj(Renk::P_BEYAZ)},
+                 {"-highlightthickness", 1},
+                 {"-highlightbackground", Obj(Renk::P_KENAR)},
+                 {"-highlightcolor", Obj(Renk::P_MINT)}});
+  e.pack({{"-fill", "x"}, {"-ipady", 8}, {"-padx", 2}});
+  return e;
+}
+
+std::optional<tk::Widget> AnaParcalar::oyun_kur(const tk::Widget&) { return std::nullopt; }
+
+std::function<void(const tk::Widget&)> AnaParcalar::akis_oku(data::Baglanti&) { return {}; }
+
+bool yazi_degis(const tk::Widget& w, const tk::Secenekler& ayar) {
+  if (ayar.empty() || !w.gecerli()) return false;
+  try {
+    tk::Secenekler farkli;
+    for (const auto& [ad, deger] : ayar)
+      if (w.al(ad).metin() != deger.metin()) farkli.emplace_back(ad, deger);
+    if (farkli.empty()) return false;
+    w.ayarla(farkli);
+    return true;
+  } catch (const tk::TclHatasi&) {
+    // Öğe yok ya da seçeneği bilmiyor: o öğe olduğu gibi kalır.
+    return false;
+  }
+}
+
+// --- durum ---
+
+struct AnaSayfa::Kart {
+  Widget kart, sayi_lbl, alt_lbl;
+};
+
+struct AnaSayfa::VeriKutusu {
+  Widget kutu, sayi_lbl, alt_lbl;
+  std::optional<Widget> cv;
+  std::vector<std::int64_t> seri;
+  std::string renk;
+  // Seri değiştiyse ya da tuval yeniden boyutlandıysa baştan çizer; serisiz kutuda hiçbir şey.
+  void ciz() const {
+    if (!cv) return;
+    int w = 0, h = 0;
+    try {
+      cv->komut("delete", {"all"});
+      w = cv->winfo_width();
+      h = cv->winfo_height();
+    } catch (const tk::TclHatasi&) {
+      return;
+    }
+    const std::string gri = ui::R("#E4EAF2", "#2C3E5C");
+    for (const Cubuk& c : cubuklar(seri, w, h))
+      cv->komut("create", {"rectangle", c.x0, c.y0, c.x1, c.y1, "-width", 0, "-outline", "", "-fill",
+                           Obj(c.son ? renk : gri)});
+  }
+};
+
+struct AnaSayfa::LiderKarti {
+  std::string tur;
+  Widget ic;
+  std::vector<std::array<Widget, 3>> satirlar;
+  LiderListesi veri;
+  int gen = 0;
+  bool yazildi = false;
+};
+
+struct AnaSayfa::Cerceve {
+  Widget cerceve;
+  bool ust_kuruldu = false;
+  Widget alt;
+  int ozet_padx = 0;
+  std::optional<Widget> akis_kap;
+  bool lider = false;
+  std::vector<std::pair<std::string, Widget>> dugmeler;
+  std::vector<std::shared_ptr<LiderKarti>> lider_kartlari;
+  std::optional<std::int64_t> damga;
+  std::optional<std::chrono::steady_clock::time_point> son_cizim;
+  int ipucu_iz = -1;
+  std::vector<std::pair<std::string, Kart>> kartlar;
+  std::vector<std::pair<std::pair<std::string, std::string>, std::shared_ptr<VeriKutusu>>> veri_kutular;
+};
+
+// İş parçacığıyla sayfa arasındaki kapı: sayfa giderken kapanır; iş parçacığı göndermeden önce
+// kilidi alıp kapıya bakar.
+struct AnaSayfa::Kapi {
+  std::mutex m;
+  tk::Zamanlama* z = nullptr;
+  AnaSayfa* sayfa = nullptr;
+};
+
+AnaSayfa::AnaSayfa(const ui::Hizmetler& h, ui::Uygulama& uyg, std::shared_ptr<AnaParcalar> parcalar)
+    : h_(h),
+      uyg_(uyg),
+      y_(uyg.y()),
+      parcalar_(parcalar ? std::move(parcalar) : std::make_shared<AnaParcalar>()),
+      barkod_(uyg.y(), Obj("")),
+      olcer_(uyg.y()),
+      kapi_(std::make_shared<Kapi>()) {
+  kapi_->z = &h_.zamanlama;
+  kapi_->sayfa = this;
+}
+
+AnaSayfa::~AnaSayfa() {
+  std::lock_guard k(kapi_->m);
+  kapi_->z = nullptr;
+  kapi_->sayfa = nullptr;
+}
+
+bool AnaSayfa::degis(const tk::Widget& w, const tk::Secenekler& ayar) {
+  const bool yazdi = yazi_degis(w, ayar);
+  if (yazdi) ++configure_;
+  return yazdi;
+}
+
+std::optional<std::chrono::steady_clock::time_point> AnaSayfa::son_cizim(const tk::Widget& cerceve) const {
+  if (!c_ || c_->cerceve.yol() != cerceve.yol()) return std::nullopt;
+  return c_->son_cizim;
+}
+
+// --- çizim ---
+
+void AnaSayfa::ciz(const tk::Widget& cerceve, bool zorla) {
+  try {
+    if (!cerceve.gecerli() || !cerceve.winfo_exists()) return;
+  } catch (const tk::TclHatasi&) {
+    return;
+  }
+  if (!c_ || c_->cerceve.yol() != cerceve.yol()) {
+    c_ = std::make_shared<Cerceve>();
+    c_->cerceve = cerceve;
+  }
+  const std::shared_ptr<Cerceve> c = c_;
+  if (!c->ust_kuruldu) iskelet_kur(*c);
+  tazele(*c, zorla);
+}
+
+void AnaSayfa::ust_kur(const tk::Widget& sag) {
+  const std::string N = Renk::P_NAVY;
+  auto ust = yeni(y_, "frame", sag, {{"-bg", Obj(N)}});
+  ust.pack({{"-fill", "x"}, {"-padx", 24}, {"-pady", cift(18, 10)}});
+  yeni(y_, "label", ust,
+       {{"-text", "ANA SAYFA"}, {"-bg", Obj(N)}, {"-fg", Obj(Renk::P_MINT)}, {"-font", yazi(y_, 18, {"bold"})}})
+      .pack({{"-side", "left"}});
+  std::weak_ptr<Kapi> kapi = kapi_;
+  const Widget serit = ui::yenile_dugmesi(
+      h_.sayfalar.ust_cubuk(), ust,
+      [kapi] {
+        auto k = kapi.lock();
+        if (k && k->sayfa && k->sayfa->c_) k->sayfa->ciz(k->sayfa->c_->cerceve, true);
+      },
+      N);
+  serit.pack({{"-side", "right"}});
+}
+
+tk::Widget AnaSayfa::bolum_basligi(const tk::Widget& parent, const std::string& metin) {
+  return yeni(y_, "label", parent,
+              {{"-text", Obj(metin)},
+               {"-bg", Obj(Renk::P_NAVY)},
+               {"-fg", Obj(ui::R("#6B7A90", "#6B7D98"))},
+               {"-font", yazi(y_, 9, {"bold"})}});
+}
+
+void AnaSayfa::iskelet_kur(Cerceve& c) {
+  // Yarıda kalan kuruluş aynı çerçevede tekrarlanmasın diye bayrak önce konur.
+  c.ust_kuruldu = true;
+  const std::string N = Renk::P_NAVY;
+  ust_kur(c.cerceve);
+  const bool aski = h_.oturum.yetki_var("aski");
+  const bool akis = aski || h_.oturum.yetki_var("siparis") || h_.oturum.yetki_var("gorevler");
+  auto ikili = yeni(y_, "frame", c.cerceve, {{"-bg", Obj(N)}});
+  ikili.pack({{"-fill", "both"}, {"-expand", 1}, {"-padx", 24}, {"-pady", cift(0, 20)}});
+  y_.cagir({"grid", "rowconfigure", ikili.yol(), 0, "-weight", 1});
+  const int sag_sutun = aski ? 1 : 0;
+  y_.cagir({"grid", "columnconfigure", ikili.yol(), sag_sutun, "-weight", 1, "-uniform", "ae_alt"});
+  auto sag = yeni(y_, "frame", ikili, {{"-bg", Obj(N)}});
+  sag.grid({{"-row", 0}, {"-column", sag_sutun}, {"-sticky", "nsew"}});
+  c.alt = yeni(y_, "frame", sag, {{"-bg", Obj(N)}});
+  c.alt.pack({{"-fill", "x"}});
+  c.ozet_padx = 0;
+  c.akis_kap.reset();
+  if (aski) {
+    y_.cagir({"grid", "columnconfigure", ikili.yol(), 0, "-weight", 1, "-uniform", "ae_alt"});
+    auto sol = adli(y_, "frame", ikili, "arama", {{"-bg", Obj(N)}});
+    sol.grid({{"-row", 0}, {"-column", 0}, {"-sticky", "nsew"}, {"-padx", cift(0, 14)}});
+    bolum_basligi(sol, "HASTA ARA  ·  ASKI KODU OKUT").pack({{"-anchor", "w"}, {"-padx", 2}, {"-pady", cift(0, 6)}});
+    auto ara = yeni(y_, "frame", sol, {{"-bg", Obj(N)}});
+    ara.pack({{"-fill", "both"}, {"-expand", 1}});
+    entry_ = parcalar_->arama_ciz(ara, barkod_);
+    auto ipucu = yeni(y_, "label", ara,
+                      {{"-bg", Obj(N)},
+                       {"-fg", Obj(ui::R("#7A889C", "#4E6080"))},
+                       {"-justify", "left"},
+                       {"-anchor", "nw"},
+                       {"-font", yazi(y_, 11)},
+                       {"-text",
+                        "Hasta ilacını sorduğunda soyadını yazın —\naskıdaki poşeti ve raf numarasını burada "
+                        "görürsünüz.\n\nPoşetteki askı kodunu okutursanız doğrudan teslime geçer."}});
+    std::optional<Widget> oyun;
+    try {
+      oyun = parcalar_->oyun_kur(ara);
+    } catch (const std::exception& e) {
+      core::gunluk_yaz("oyun", "Kapsul Kosusu kurulamadi", e);
+    } catch (...) {
+      core::gunluk_yaz("oyun", "Kapsul Kosusu kurulamadi", core::hata_bilgisi(std::current_exception()));
+    }
+    std::optional<Widget> logo;
+    if (auto img = ana_silik_logo(y_, N)) {
+      logo = yeni(y_, "label", ara, {{"-bg", Obj(N)}, {"-bd", 0}});
+      logo->ayarla("-image", *img);
+    }
+    const tk::Degisken barkod = barkod_;
+    auto kural = [barkod, ipucu, oyun, logo] {
+      try {
+        if (!barkod.metin().empty()) {
+          ipucu.pack_forget();
+          if (oyun) oyun->pack_forget();
+          if (logo) logo->pack_forget();
+        } else if (!ipucu.winfo_ismapped()) {
+          ipucu.pack({{"-fill", "x"}, {"-padx", 4}, {"-pady", cift(14, 0)}});
+          if (oyun) oyun->pack({{"-side", "bottom"}, {"-pady", cift(0, ui::ol(28))}});
+          if (logo) logo->pack({{"-expand", 1}});
+        }
+      } catch (const tk::TclHatasi&) {
+        // Sayfa yok edilirken gelen iz: yapılacak bir şey yok.
+      }
+    };
+    kural();
+    const int iz = barkod_.izle(kural);
+    c.ipucu_iz = iz;
+    ipucu.bagla("<Destroy>", [barkod, iz, yol = ipucu.yol()](const tk::Olay& e) {
+      if (e.W == yol) barkod.izleme_sil(iz);
+      return tk::Sonuc::Devam;
+    });
+  }
+  ozet_kur(c);
+  const bool lider = aski || h_.oturum.yetki_var("siparis");
+  c.lider = false;
+  if (akis || lider) {
+    auto alt2 = yeni(y_, "frame", sag, {{"-bg", Obj(N)}});
+    alt2.pack({{"-fill", "both"}, {"-expand", 1}});
+    y_.cagir({"grid", "rowconfigure", alt2.yol(), 0, "-weight", 1});
+    int sutun = 0;
+    if (lider) {
+      y_.cagir({"grid", "columnconfigure", alt2.yol(), 0, "-weight", 2, "-uniform", "ae_alt2"});
+      auto sol2 = adli(y_, "frame", alt2, "liste", {{"-bg", Obj(N)}});
+      sol2.grid({{"-row", 0}, {"-column", 0}, {"-sticky", "nsew"}, {"-padx", akis ? cift(0, 12) : Obj(0)}});
+      lider_kur(c, sol2);
+      sutun = 1;
+    }
+    if (akis) {
+      y_.cagir({"grid", "columnconfigure", alt2.yol(), sutun, "-weight", 3, "-uniform", "ae_alt2"});
+      auto sg = yeni(y_, "frame", alt2, {{"-bg", Obj(N)}});
+      sg.grid({{"-row", 0}, {"-column", sutun}, {"-sticky", "nsew"}});
+      auto bas = yeni(y_, "frame", sg, {{"-bg", Obj(N)}, {"-height", ui::ol(26)}});
+      bas.pack({{"-fill", "x"}, {"-pady", cift(0, 6)}});
+      y_.cagir({"pack", "propagate", bas.yol(), 0});
+      bolum_basligi(bas, "SON " + std::to_string(AKIS_GUN) + " GÜN")
+          .pack({{"-side", "left"}, {"-anchor", "s"}, {"-padx", 2}});
+      c.akis_kap = adli(y_, "frame", sg, "akis", {{"-bg", Obj(N)}});
+      c.akis_kap->pack({{"-fill", "both"}, {"-expand", 1}});
+    }
+  }
+  c.damga.reset();
+  std::weak_ptr<Kapi> kapi = kapi_;
+  h_.zamanlama.sonra(80, [kapi] {
+    auto k = kapi.lock();
+    if (k && k->sayfa) k->sayfa->arama_odakla();
+  });
+}
+
+// --- kartlar ve kutular ---
+
+AnaSayfa::Kart AnaSayfa::ana_kart(const tk::Widget& parent, const std::string& etiket, const std::string& altyazi,
+                                  const std::string& ikon_ad, std::function<void()> komut, const std::string& renk,
+                                  std::int64_t sayi) {
+  const std::string N2 = Renk::P_NAVY2;
+  Kart k;
+  k.kart = yeni(y_, "frame", parent,
+                {{"-bg", Obj(N2)}, {"-highlightthickness", 1}, {"-highlightbackground", Obj(Renk::P_KENAR)}});
+  yeni(y_, "frame", k.kart, {{"-bg", Obj(renk)}, {"-height", 3}}).pack({{"-side", "top"}, {"-fill", "x"}});
+  auto ic = yeni(y_, "frame", k.kart, {{"-bg", Obj(N2)}});
+  ic.pack({{"-fill", "both"}, {"-expand", 1}, {"-padx", 16}, {"-pady", cift(10, 10)}});
+  auto ust = yeni(y_, "frame", ic, {{"-bg", Obj(N2)}});
+  ust.pack({{"-fill", "x"}});
+  const tk::Foto img = h_.sayfalar.ust_cubuk().ikonlar.ikon(ikon_ad);
+  if (!img.bos()) {
+    auto l = yeni(y_, "label", ust, {{"-bg", Obj(N2)}});
+    l.ayarla("-image", img);
+    l.pack({{"-side", "left"}, {"-padx", cift(0, 8)}});
+  }
+  yeni(y_, "label", ust,
+       {{"-text", Obj(etiket)}, {"-bg", Obj(N2)}, {"-fg", Obj(renk)}, {"-font", yazi(y_, 10, {"bold"})}})
+      .pack({{"-side", "left"}});
+  yeni(y_, "label", ust,
+       {{"-text", "›"}, {"-bg", Obj(N2)}, {"-fg", Obj(Renk::P_GRI)}, {"-font", yazi(y_, 15, {"bold"})}})
+      .pack({{"-side", "right"}});
+  auto orta = yeni(y_, "frame", ic, {{"-bg", Obj(N2)}});
+  orta.pack({{"-fill", "x"}, {"-pady", cift(2, 0)}});
+  k.sayi_lbl = yeni(y_, "label", orta,
+                    {{"-text", Obj(std::to_string(sayi))},
+                     {"-bg", Obj(N2)},
+                     {"-fg", Obj(sayi_rengi(sayi))},
+                     {"-font", yazi(y_, 34, {"bold"})}});
+  k.sayi_lbl.pack({{"-side", "left"}});
+  k.alt_lbl = yeni(y_, "label", orta,
+                   {{"-text", Obj(altyazi)},
+                    {"-bg", Obj(N2)},
+                    {"-fg", Obj(ui::R("#5B6B82", "#8296AE"))},
+                    {"-font", yazi(y_, 10)}});
+  k.alt_lbl.pack({{"-side", "left"}, {"-anchor", "s"}, {"-padx", cift(10, 0)}, {"-pady", cift(0, 13)}});
+  // Kartın her yeri tıklanır: şerit, boşluk çerçeveleri, ikon, sayı ve yazılar.
+  const auto tikla = std::make_shared<std::function<void()>>(std::move(komut));
+  std::function<void(const Widget&)> bagla = [&](const Widget& w) {
+    try {
+      w.ayarla("-cursor", Obj("hand2"));
+    } catch (const tk::TclHatasi&) {
+      // İmleç seçeneği olmayan öğe: yalnızca tıklama bağlanır.
+    }
+    w.bagla(
+        "<Button-1>", [tikla] { (*tikla)(); }, false);
+    for (const Widget& alt : w.winfo_children()) bagla(alt);
+  };
+  bagla(k.kart);
+  const Widget kart = k.kart;
+  auto boya = [kart, N2](bool ustunde) {
+    const std::string zem = ustunde ? Renk::P_HOVER : N2;
+    std::vector<Widget> hepsi{kart};
+    for (const Widget& w : ui::kart_alt(kart)) hepsi.push_back(w);
+    for (const Widget& w : hepsi) {
+      try {
+        const std::string bg = w.al("-bg").metin();
+        if (bg == N2 || bg == Renk::P_HOVER) w.ayarla("-bg", Obj(zem));
+      } catch (const tk::TclHatasi&) {
+        // Zemini okunamayan öğe atlanır.
+      }
+    }
+  };
+  k.kart.bagla("<Enter>", [boya] { boya(true); });
+  k.kart.bagla("<Leave>", [boya] { boya(false); });
+  return k;
+}
+
+std::shared_ptr<AnaSayfa::VeriKutusu> AnaSayfa::ana_veri_kutu(const tk::Widget& parent, const std::string& etiket,
+                                                              std::int64_t sayi, const std::string& alt,
+                                                              const std::string& renk, std::vector<std::int64_t> seri) {
+  const std::string bg = Renk::P_NAVY2;
+  auto k = std::make_shared<VeriKutusu>();
+  k->renk = renk;
+  k->kutu = yeni(y_, "frame", parent,
+                 {{"-bg", Obj(bg)}, {"-highlightthickness", 1}, {"-highlightbackground", Obj(Renk::P_KENAR)}});
+  auto ic = yeni(y_, "frame", k->kutu, {{"-bg", Obj(bg)}});
+  ic.pack({{"-fill", "both"}, {"-expand", 1}, {"-padx", 16}, {"-pady", 12}});
+  auto bas = yeni(y_, "frame", ic, {{"-bg", Obj(bg)}});
+  bas.pack({{"-fill", "x"}});
+  yeni(y_, "frame", bas, {{"-bg", Obj(renk)}, {"-width", 8}, {"-height", 8}})
+      .pack({{"-side", "left"}, {"-padx", cift(0, 7)}});
+  yeni(y_, "label", bas,
+       {{"-text", Obj(etiket)},
+        {"-bg", Obj(bg)},
+        {"-fg", Obj(ui::R("#5B6B82", "#8296AE"))},
+        {"-font", yazi(y_, 9, {"bold"})}})
+      .pack({{"-side", "left"}});
+  auto sat = yeni(y_, "frame", ic, {{"-bg", Obj(bg)}});
+  sat.pack({{"-fill", "x"}, {"-pady", cift(2, 0)}});
+  k->sayi_lbl = yeni(y_, "label", sat,
+                     {{"-text", Obj(binlik(sayi))},
+                      {"-bg", Obj(bg)},
+                      {"-fg", Obj(sayi_rengi(sayi))},
+                      {"-font", yazi(y_, 26, {"bold"})}});
+  k->sayi_lbl.pack({{"-side", "left"}, {"-anchor", "s"}});
+  k->seri = std::move(seri);
+  if (!k->seri.empty()) {
+    k->cv = yeni(y_, "canvas", sat,
+                 {{"-bg", Obj(bg)}, {"-highlightthickness", 0}, {"-bd", 0}, {"-height", ui::po(40)}, {"-width", ui::po(90)}});
+    k->cv->pack({{"-side", "right"}, {"-fill", "x"}, {"-expand", 1}, {"-padx", cift(14, 0)}, {"-anchor", "s"},
+                 {"-pady", cift(0, 6)}});
+    std::weak_ptr<VeriKutusu> zayif = k;
+    k->cv->bagla("<Configure>", [zayif] {
+      if (auto kk = zayif.lock()) kk->ciz();
+    });
+  }
+  k->alt_lbl = yeni(y_, "label", ic,
+                    {{"-text", Obj(alt)},
+                     {"-bg", Obj(bg)},
+                     {"-fg", Obj(ui::R("#6B7A90", "#6B7D98"))},
+                     {"-font", yazi(y_, 9)}});
+  k->alt_lbl.pack({{"-anchor", "w"}});
+  return k;
+}
+
+void AnaSayfa::ozet_kur(Cerceve& c) {
+  const std::string N = Renk::P_NAVY;
+  const int m = c.ozet_padx;
+  c.kartlar.clear();
+  auto satir = adli(y_, "frame", c.alt, "kartlar", {{"-bg", Obj(N)}});
+  satir.pack({{"-fill", "x"}, {"-padx", m}, {"-pady", cift(0, 18)}});
+  struct KartSatiri {
+    const char *anahtar, *hak, *baslik, *ikon;
+    std::function<void()> komut;
+    std::string renk;
+  };
+  ui::SayfaHizmeti* s = &h_.sayfalar;
+  const KartSatiri tablo[] = {
+      {"aski", "aski", "ASKIDAKİLER", "kart_aski", [s] { s->sayfa_ac("aski"); }, Renk::P_R_ASKI},
+      {"siparis", "siparis", "SİPARİŞLER", "kart_siparis", [s] { s->sayfa_ac("siparis"); }, Renk::P_R_SIPARIS},
+      {"not", "gorevler", "NOTLAR", "kart_not", [s] { s->sayfa_ac("gorevler"); }, Renk::P_R_NOT},
+      {"gorev", "gorevler", "GÖREVLER", "kart_gorev",
+       [s] {
+         ui::KurucuIstegi istek;
+         istek.sekme = "gorev";
+         s->sayfa_ac("gorevler", istek);
+       },
+       Renk::P_R_NOT},
+  };
+  int n = 0;
+  for (const auto& t : tablo) {
+    if (!h_.oturum.yetki_var(t.hak)) continue;
+    y_.cagir({"grid", "columnconfigure", satir.yol(), n, "-weight", 1, "-uniform", "ae_kart"});
+    Kart k = ana_kart(satir, t.baslik, "", t.ikon, t.komut, t.renk, 0);
+    k.kart.grid({{"-row", 0}, {"-column", n}, {"-sticky", "nsew"}, {"-padx", cift(n == 0 ? 0 : 12, 0)}});
+    c.kartlar.emplace_back(t.anahtar, k);
+    ++n;
+  }
+  struct KutuSatiri {
+    std::string hak, tur, baslik, renk;
+  };
+  std::vector<KutuSatiri> kutular;
+  const std::pair<const char*, const char*> turler[] = {{"ay", "BU AY "}, {"yil", "SON 12 AY "}};
+  for (const auto& [tur, onek] : turler) {
+    if (h_.oturum.yetki_var("aski")) kutular.push_back({"aski", tur, std::string(onek) + "ASKI", Renk::P_R_ASKI});
+    if (h_.oturum.yetki_var("siparis"))
+      kutular.push_back({"siparis", tur, std::string(onek) + "SİPARİŞ", Renk::P_R_SIPARIS});
+  }
+  c.veri_kutular.clear();
+  if (kutular.empty()) return;
+  bolum_basligi(c.alt, "GENEL ASKI VERİLERİ").pack({{"-anchor", "w"}, {"-padx", m + 2}, {"-pady", cift(0, 6)}});
+  auto veri = adli(y_, "frame", c.alt, "veriler", {{"-bg", Obj(N)}});
+  veri.pack({{"-fill", "x"}, {"-padx", m}, {"-pady", cift(0, 20)}});
+  for (size_t i = 0; i < kutular.size(); ++i) {
+    const auto& t = kutular[i];
+    y_.cagir({"grid", "columnconfigure", veri.yol(), static_cast<int>(i), "-weight", 1, "-uniform", "ae_veri"});
+    auto k = ana_veri_kutu(veri, t.baslik, 0, "", t.renk,
+                           t.tur == "yil" ? std::vector<std::int64_t>(12, 0) : std::vector<std::int64_t>{});
+    k->kutu.grid({{"-row", 0}, {"-column", static_cast<int>(i)}, {"-sticky", "nsew"}, {"-padx", cift(i == 0 ? 0 : 12, 0)}});
+    c.veri_kutular.emplace_back(std::make_pair(t.hak, t.tur), k);
+  }
+}
+
+// --- ilk on ---
+
+void AnaSayfa::lider_kur(Cerceve& c, const tk::Widget& parent) {
+  const std::string N = Renk::P_NAVY, N2 = Renk::P_NAVY2;
+  c.lider = true;
+  c.dugmeler.clear();
+  c.lider_kartlari.clear();
+  auto bas = yeni(y_, "frame", parent, {{"-bg", Obj(N)}, {"-height", ui::ol(26)}});
+  bas.pack({{"-fill", "x"}, {"-pady", cift(0, 6)}});
+  y_.cagir({"pack", "propagate", bas.yol(), 0});
+  auto seg = yeni(y_, "frame", bas, {{"-bg", Obj(N)}});
+  seg.pack({{"-side", "left"}, {"-anchor", "s"}});
+  std::weak_ptr<Kapi> kapi = kapi_;
+  for (size_t j = 0; j < LIDER_DONEMLER.size(); ++j) {
+    const auto& d = LIDER_DONEMLER[j];
+    auto b = yeni(y_, "label", seg,
+                  {{"-text", Obj(d.yazi)},
+                   {"-cursor", "hand2"},
+                   {"-padx", ui::ol(9)},
+                   {"-pady", ui::ol(2)},
+                   {"-font", yazi(y_, 9)},
+                   {"-highlightthickness", 1}});
+    b.pack({{"-side", "left"}, {"-padx", cift(j == 0 ? 0 : ui::ol(4), 0)}});
+    b.bagla("<Button-1>", [kapi, a = std::string(d.anahtar)] {
+      auto k = kapi.lock();
+      if (k && k->sayfa) k->sayfa->lider_sec(a);
+    });
+    c.dugmeler.emplace_back(std::string(d.anahtar), b);
+  }
+  struct Tanim {
+    const char *tur, *baslik;
+    std::string renk;
+  };
+  std::vector<Tanim> tanimlar;
+  if (h_.oturum.yetki_var("siparis")) tanimlar.push_back({"siparis", "EN ÇOK SİPARİŞ EDİLEN İLAÇLAR", Renk::P_R_SIPARIS});
+  if (h_.oturum.yetki_var("aski")) tanimlar.push_back({"aski", "EN ÇOK ASKI YAPILAN HASTALAR", Renk::P_R_ASKI});
+  for (size_t i = 0; i < tanimlar.size(); ++i) {
+    const auto& t = tanimlar[i];
+    auto kart = yeni(y_, "frame", parent,
+                     {{"-bg", Obj(N2)}, {"-highlightthickness", 1}, {"-highlightbackground", Obj(Renk::P_KENAR)}});
+    kart.pack({{"-fill", "both"}, {"-expand", 1}, {"-pady", cift(i == 0 ? 0 : ui::ol(12), 0)}});
+    yeni(y_, "frame", kart, {{"-bg", Obj(t.renk)}, {"-height", 3}}).pack({{"-side", "top"}, {"-fill", "x"}});
+    auto k = std::make_shared<LiderKarti>();
+    k->tur = t.tur;
+    k->ic = yeni(y_, "frame", kart, {{"-bg", Obj(N2)}});
+    k->ic.pack({{"-fill", "both"}, {"-expand", 1}, {"-padx", ui::ol(14)}, {"-pady", cift(ui::ol(8), ui::ol(8))}});
+    yeni(y_, "label", k->ic,
+         {{"-text", Obj(t.baslik)}, {"-bg", Obj(N2)}, {"-fg", Obj(t.renk)}, {"-anchor", "w"}, {"-font", yazi(y_, 9, {"bold"})}})
+        .pack({{"-fill", "x"}, {"-pady", cift(0, ui::ol(4))}});
+    for (int r = 0; r < LIDER_SATIR; ++r) {
+      auto sat = yeni(y_, "frame", k->ic, {{"-bg", Obj(N2)}});
+      sat.pack({{"-fill", "x"}});
+      auto sira = yeni(y_, "label", sat,
+                       {{"-text", ""}, {"-bg", Obj(N2)}, {"-fg", Obj(Renk::P_GRI)}, {"-width", 3}, {"-anchor", "w"}, {"-font", yazi(y_, 9)}});
+      sira.pack({{"-side", "left"}});
+      auto sayi = yeni(y_, "label", sat,
+                       {{"-text", ""}, {"-bg", Obj(N2)}, {"-fg", Obj(Renk::P_GRI)}, {"-anchor", "e"}, {"-font", yazi(y_, 9)}});
+      sayi.pack({{"-side", "right"}});
+      auto ad = yeni(y_, "label", sat,
+                     {{"-text", ""}, {"-bg", Obj(N2)}, {"-fg", Obj(Renk::P_BEYAZ)}, {"-anchor", "w"}, {"-font", yazi(y_, 10, {"bold"})}});
+      ad.pack({{"-side", "left"}, {"-fill", "x"}, {"-expand", 1}});
+      k->satirlar.push_back({sira, ad, sayi});
+    }
+    std::weak_ptr<LiderKarti> zayif = k;
+    k->ic.bagla("<Configure>", [kapi, zayif](const tk::Olay& e) {
+      auto kk = zayif.lock();
+      auto ka = kapi.lock();
+      if (kk && ka && ka->sayfa && std::abs(e.width - kk->gen) > 2) {
+        kk->gen = e.width;
+        ka->sayfa->lider_kart_yaz(*kk);
+      }
+      return tk::Sonuc::Devam;
+    });
+    c.lider_kartlari.push_back(k);
+  }
+}
+
+void AnaSayfa::lider_boya(Cerceve& c) {
+  for (const auto& [anahtar, b] : c.dugmeler) {
+    if (anahtar == lider_donem_)
+      degis(b, {{"-bg", Obj(Renk::P_NAVY2)},
+                {"-fg", Obj(Renk::P_BEYAZ)},
+                {"-highlightbackground", Obj(Renk::P_KENAR)},
+                {"-font", yazi(y_, 9, {"bold"})}});
+    else
+      degis(b, {{"-bg", Obj(Renk::P_NAVY)},
+                {"-fg", Obj(Renk::P_GRI)},
+                {"-highlightbackground", Obj(Renk::P_NAVY)},
+                {"-font", yazi(y_, 9)}});
+  }
+}
+
+void AnaSayfa::lider_kart_yaz(LiderKarti& k) {
+  k.yazildi = true;
+  ++kart_yazimi_;
+  const std::string birim = k.tur == "siparis" ? "sipariş" : "askı";
+  const ui::YaziTanimi sigdir{"Segoe UI", 10, {"bold"}};
+  int gen = k.gen;
+  if (gen == 0) {
+    try {
+      gen = k.ic.winfo_width();
+    } catch (const tk::TclHatasi&) {
+      gen = 0;
+    }
+  }
+  int sayi_gen = 70, sira_gen = 24;
+  try {
+    sayi_gen = olcer_.olc("999 " + birim, ui::YaziTanimi{"Segoe UI", 9, {}});
+    sira_gen = k.satirlar.at(0)[0].winfo_reqwidth();
+  } catch (...) {
+    sayi_gen = 70;
+    sira_gen = 24;
+  }
+  const int ad_gen = lider_ad_genisligi(gen, sayi_gen, sira_gen);
+  for (size_t i = 0; i < k.satirlar.size(); ++i) {
+    const auto& [sira, ad, sayi] = k.satirlar[i];
+    if (i < k.veri.size()) {
+      const auto& v = k.veri[i];
+      degis(sira, {{"-text", Obj(std::to_string(i + 1) + ".")}});
+      degis(ad, {{"-text", Obj(olcer_.sigdir(v.ad, sigdir, ad_gen))},
+                 {"-fg", Obj(Renk::P_BEYAZ)},
+                 {"-font", yazi(y_, 10, {"bold"})}});
+      degis(sayi, {{"-text", Obj(std::to_string(v.sayi) + " " + birim)}});
+    } else if (i == 0) {
+      degis(sira, {{"-text", ""}});
+      degis(ad, {{"-text", "Bu dönemde kayıt yok"}, {"-fg", Obj(Renk::P_GRI)}, {"-font", yazi(y_, 10)}});
+      degis(sayi, {{"-text", ""}});
+    } else {
+      degis(sira, {{"-text", ""}});
+      degis(ad, {{"-text", ""}});
+      degis(sayi, {{"-text", ""}});
+    }
+  }
+}
+
+void AnaSayfa::lider_sec(const std::string& donem) {
+  if (donem == lider_donem_ || !c_) return;
+  lider_donem_ = donem;
+  lider_boya(*c_);
+  OkumaIstegi istek;
+  istek.donem = lider_donem_;
+  for (const auto& k : c_->lider_kartlari) istek.listeler.push_back(k->tur);
+  oku(std::move(istek));
+}
+
+// --- yenileme ---
+
+void AnaSayfa::tazele(Cerceve& c, bool zorla) {
+  const std::optional<std::int64_t> d = damga ? damga() : dosya_damgasi();
+  if (!zorla && d && d == c.damga) return;
+  c.damga = d;
+  c.son_cizim = std::chrono::steady_clock::now();
+  OkumaIstegi istek;
+  istek.sayilar = true;
+  istek.istatistik = !c.veri_kutular.empty();
+  istek.donem = lider_donem_;
+  for (const auto& k : c.lider_kartlari) istek.listeler.push_back(k->tur);
+  istek.sayim.yonetici = h_.oturum.yonetici_mi();
+  istek.sayim.aktif_personel = h_.oturum.aktif_personel();
+  if (gorev_isaretleri) istek.sayim.gorev_yapildi = gorev_isaretleri();
+  if (c.akis_kap) {
+    // Akış kendi okumasını aynı bağlantıyla yapar; yazacağını ana iş parçacığına verir.
+    auto p = parcalar_;
+    const Widget kap = *c.akis_kap;
+    istek.akis = [p, kap](data::Baglanti& con) -> std::function<void()> {
+      auto yaz = p->akis_oku(con);
+      if (!yaz) return nullptr;
+      return [yaz, kap] { kap.yasiyorsa([&] { yaz(kap); }); };
+    };
+  }
+  if (c.lider) lider_boya(c);
+  oku(std::move(istek));
+}
+
+void AnaSayfa::oku(OkumaIstegi istek) {
+  if (okuyor_) {
+    if (bekleyen_)
+      bekleyen_->katil(istek);
+    else
+      bekleyen_ = std::move(istek);
+    return;
+  }
+  okuyor_ = true;
+  ++okuma_;
+  const auto gun = bugun ? bugun() : yerel_bugun();
+  std::thread([kapi = kapi_, istek = std::move(istek), b = baglan, gun]() mutable {
+    OkumaSonucu s = ana_oku(istek, b, gun);
+    std::lock_guard kilit(kapi->m);
+    if (!kapi->z) return;
+    std::weak_ptr<Kapi> zayif = kapi;
+    kapi->z->gonder([zayif, s = std::move(s)]() mutable {
+      auto k = zayif.lock();
+      if (k && k->sayfa) k->sayfa->geldi(std::move(s));
+    });
+  }).detach();
+}
+
+void AnaSayfa::geldi(OkumaSonucu s) {
+  okuyor_ = false;
+  if (c_) {
+    Cerceve& c = *c_;
+    if (s.sayilar) {
+      for (const auto& [anahtar, k] : c.kartlar) {
+        const KartDegeri d = kart_degeri(anahtar, *s.sayilar);
+        degis(k.sayi_lbl, {{"-text", Obj(std::to_string(d.sayi))}, {"-fg", Obj(sayi_rengi(d.sayi))}});
+        degis(k.alt_lbl, {{"-text", Obj(d.alt)}});
+      }
+    }
+    if (s.istatistik && !c.veri_kutular.empty()) {
+      const auto gun = bugun ? bugun() : yerel_bugun();
+      const std::string ay_adi(data::TR_AYLAR[static_cast<unsigned>(gun.month()) - 1]);
+      for (const auto& [anahtar, k] : c.veri_kutular) {
+        const auto& seri = anahtar.first == "aski" ? s.istatistik->aski : s.istatistik->siparis;
+        const KartDegeri d = kutu_degeri(anahtar.second, seri, ay_adi);
+        if (anahtar.second == "yil" && !std::equal(k->seri.begin(), k->seri.end(), seri.begin(), seri.end())) {
+          k->seri.assign(seri.begin(), seri.end());
+          k->ciz();
+        }
+        degis(k->sayi_lbl, {{"-text", Obj(binlik(d.sayi))}, {"-fg", Obj(sayi_rengi(d.sayi))}});
+        degis(k->alt_lbl, {{"-text", Obj(d.alt)}});
+      }
+    }
+    // Dönem yanıt beklerken değiştiyse eski dönemin listesi yazılmaz: sıradaki okuma getirir.
+    if (s.donem == lider_donem_) {
+      for (const auto& k : c.lider_kartlari) {
+        for (const auto& [tur, liste] : s.listeler) {
+          if (tur != k->tur) continue;
+          if (liste != k->veri || !k->yazildi) {
+            k->veri = liste;
+            lider_kart_yaz(*k);
+          }
+        }
+      }
+    }
+    if (s.akis && c.akis_kap) s.akis();
+  }
+  if (bekleyen_) {
+    OkumaIstegi sonraki = std::move(*bekleyen_);
+    bekleyen_.reset();
+    oku(std::move(sonraki));
+  }
+}
+
+// --- imleç ---
+
+void AnaSayfa::arama_odakla() {
+  if (!entry_) return;
+  try {
+    if (!entry_->winfo_exists()) return;
+    if (uyg_.ae_sayfa_simdi() != std::optional<std::string>("ana")) return;
+    const std::string odak = y_.cagir({"focus"}).metin();
+    if (!odak.empty() && odak != entry_->yol()) {
+      const auto sahibi = uyg_.ae_sayfasi(odak);
+      const std::string sinif = Widget(y_, odak).winfo_class();
+      const bool metin_kutusu =
+          sinif == "Entry" || sinif == "TEntry" || sinif == "Text" || sinif == "TCombobox" || sinif == "Spinbox";
+      if ((!sahibi || *sahibi == "ana") && metin_kutusu) return;
+    }
+    entry_->focus_set();
+    entry_->komut("icursor", {"end"});
+  } catch (...) {
+    // İmleç yerinde kalır.
+  }
+}
+
+}  // namespace morvadelin::home

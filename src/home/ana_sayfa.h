@@ -1,0 +1,119 @@
+#pragma once
+// Ana sayfa: girişten sonra görünen ve her sayfanın döndüğü sayfa. Sol sütunda tarama kutusu, ipucu,
+// soluk logo ve oyun; sağda bölüm kartları, genel askı verileri (aylık grafiklerle), ilk on listeleri
+// ve etkinlik akışının yeri. İskelet her ana çerçeveye bir kez kurulur; yenileme yalnızca yazıları,
+// renkleri ve grafik serilerini değiştirir (yazi_degis). Bir yenilemenin okumaları kendi bağlantısıyla
+// arka planda yapılır: başka terminalin yazma kilidi tezgâhı 15 sn dondurmasın. Okuma sürerken gelen
+// yenileme istekleri, o bitince tek bir okumada toplanır.
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "data/sqlite.h"
+#include "home/ana_veri.h"
+#include "tk/degisken.h"
+#include "tk/widget.h"
+#include "ui/bolum_sayfasi.h"
+#include "ui/hizmetler.h"
+#include "ui/metin_sigdir.h"
+#include "ui/uygulama.h"
+
+namespace morvadelin::home {
+
+// Ana sayfanın sonradan gelen parçaları. Buradaki hâlleri yer tutucudur: düz bir giriş kutusu, oyun
+// yok, akış boş.
+class AnaParcalar {
+ public:
+  virtual ~AnaParcalar() = default;
+  // Tarama kutusu: satırlarını ara'nın üstüne paketler ve giriş kutusunu verir.
+  virtual tk::Widget arama_ciz(const tk::Widget& ara, const tk::Degisken& barkod);
+  // Kapsül oyunu: yerleştirilmemiş tuvali; yoksa boş. Atarsa sayfa oyunsuz kurulur.
+  virtual std::optional<tk::Widget> oyun_kur(const tk::Widget& ust);
+  // Akışın okuması, yenilemenin arka plandaki bağlantısıyla (ana iş parçacığında değil): akış kabına
+  // ana iş parçacığında yazacak işi verir; boş iş hiçbir şey yazmaz.
+  virtual std::function<void(const tk::Widget& kap)> akis_oku(data::Baglanti& con);
+};
+
+// Değeri değişen seçenekleri tek configure ile yazar; hiçbiri değişmediyse (ya da bir seçenek
+// okunamadıysa, öğe yoksa) pencereye hiç dokunmaz. Yazdıysa true. Aynı değeri yeniden vermek bile Tk'ye
+// öğeyi yeniden ölçtürür.
+bool yazi_degis(const tk::Widget& w, const tk::Secenekler& ayar);
+
+class AnaSayfa final : public ui::AnaSayfa {
+ public:
+  static constexpr int AKIS_GUN = 7;
+
+  AnaSayfa(const ui::Hizmetler& h, ui::Uygulama& uyg, std::shared_ptr<AnaParcalar> parcalar = nullptr);
+  ~AnaSayfa() override;
+  AnaSayfa(const AnaSayfa&) = delete;
+  AnaSayfa& operator=(const AnaSayfa&) = delete;
+
+  void ciz(const tk::Widget& cerceve, bool zorla) override;
+  void arama_odakla() override;
+  std::optional<std::chrono::steady_clock::time_point> son_cizim(const tk::Widget& cerceve) const override;
+
+  // Uygulamanın bağladıkları. baglan boşsa data::db_baglan; damga boşsa veritabanı dosyasının değişme
+  // zamanı; bugun boşsa yerel takvim günü; gorev_isaretleri bugün bu bilgisayarda yapılan görevler.
+  std::function<data::Baglanti()> baglan;
+  std::function<std::optional<std::int64_t>()> damga;
+  std::function<std::chrono::year_month_day()> bugun;
+  std::function<std::set<std::int64_t>()> gorev_isaretleri;
+
+  const tk::Degisken& barkod() const { return barkod_; }
+  // Seçili ilk on dönemi: süreç boyunca yaşar, yeniden kurulan sayfa da onu gösterir.
+  const std::string& lider_donem() const { return lider_donem_; }
+  // Sayaçlar (testler için): yapılan configure çağrıları, ilk on kartı yazımları, başlatılan okumalar.
+  int configure_sayisi() const { return configure_; }
+  int kart_yazimi() const { return kart_yazimi_; }
+  int okuma_sayisi() const { return okuma_; }
+  bool okuyor() const { return okuyor_; }
+
+ private:
+  struct Kart;
+  struct VeriKutusu;
+  struct LiderKarti;
+  struct Cerceve;
+
+  void iskelet_kur(Cerceve& c);
+  void ust_kur(const tk::Widget& sag);
+  tk::Widget bolum_basligi(const tk::Widget& parent, const std::string& metin);
+  void ozet_kur(Cerceve& c);
+  Kart ana_kart(const tk::Widget& parent, const std::string& etiket, const std::string& altyazi,
+                const std::string& ikon_ad, std::function<void()> komut, const std::string& renk, std::int64_t sayi);
+  std::shared_ptr<VeriKutusu> ana_veri_kutu(const tk::Widget& parent, const std::string& etiket, std::int64_t sayi,
+                                            const std::string& alt, const std::string& renk,
+                                            std::vector<std::int64_t> seri);
+  void lider_kur(Cerceve& c, const tk::Widget& parent);
+  void lider_boya(Cerceve& c);
+  void lider_kart_yaz(LiderKarti& k);
+  void lider_sec(const std::string& donem);
+
+  void tazele(Cerceve& c, bool zorla);
+  void oku(OkumaIstegi istek);
+  void geldi(OkumaSonucu s);
+  bool degis(const tk::Widget& w, const tk::Secenekler& ayar);
+
+  ui::Hizmetler h_;
+  ui::Uygulama& uyg_;
+  tk::Yorumlayici& y_;
+  std::shared_ptr<AnaParcalar> parcalar_;
+  tk::Degisken barkod_;
+  ui::OzetOlcer olcer_;
+  std::shared_ptr<Cerceve> c_;
+  std::optional<tk::Widget> entry_;
+  std::string lider_donem_ = "hafta";
+
+  struct Kapi;
+  std::shared_ptr<Kapi> kapi_;
+  bool okuyor_ = false;
+  std::optional<OkumaIstegi> bekleyen_;
+  int configure_ = 0, kart_yazimi_ = 0, okuma_ = 0;
+};
+
+}  // namespace morvadelin::home

@@ -1,0 +1,198 @@
+#include "home/ana_veri.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "core/metin.h"
+#include "core/sayi.h"
+#include "data/baglanti.h"
+#include "ui/tema.h"
+
+namespace morvadelin::home {
+
+int donem_gunu(std::string_view anahtar) {
+  for (const auto& d : LIDER_DONEMLER)
+    if (d.anahtar == anahtar) return d.gun;
+  return LIDER_DONEMLER[0].gun;
+}
+
+std::string binlik(std::int64_t sayi) {
+  const bool eksi = sayi < 0;
+  // En küçük sayının tersi taşar: basamaklar işaretsiz değerden alınır.
+  std::uint64_t u = eksi ? 0 - static_cast<std::uint64_t>(sayi) : static_cast<std::uint64_t>(sayi);
+  std::string b = std::to_string(u), s;
+  for (size_t i = 0; i < b.size(); ++i) {
+    if (i > 0 && (b.size() - i) % 3 == 0) s += '.';
+    s += b[i];
+  }
+  return eksi ? "-" + s : s;
+}
+
+std::string sayi_rengi(std::int64_t sayi) { return sayi == 0 ? SIFIR_RENK : ui::UygRenk::P_BEYAZ; }
+
+KartDegeri kart_degeri(std::string_view kart, const ui::MenuSayilari& s) {
+  if (kart == "aski") return {s.aski, "devam eden"};
+  if (kart == "siparis") return {s.siparis, "hazırlanıyor"};
+  if (kart == "not") return {s.notlar, "açık not"};
+  if (kart == "gorev") return {s.gorevler, s.gorevler != 0 ? "bugün bekliyor" : "bugün görev yok"};
+  return {};
+}
+
+std::array<std::string, 12> ay_anahtarlari(int yil, int ay) {
+  std::array<std::string, 12> a;
+  for (int i = 11; i >= 0; --i) {
+    char b[16];
+    std::snprintf(b, sizeof b, "%04d-%02d", yil, ay);
+    a[i] = b;
+    if (--ay == 0) {
+      ay = 12;
+      --yil;
+    }
+  }
+  return a;
+}
+
+Istatistik ana_istatistik(data::Baglanti& con, int yil, int ay) {
+  Istatistik s;
+  s.aylar = ay_anahtarlari(yil, ay);
+  const std::string sinir = s.aylar[0] + "-01";
+  auto say = [&](data::Sql sql, std::array<std::int64_t, 12>& hedef) {
+    try {
+      for (const auto& r : con.calistir(sql, {sinir})) {
+        const std::string anahtar = r[0].metin();
+        const auto it = std::find(s.aylar.begin(), s.aylar.end(), anahtar);
+        if (it != s.aylar.end()) hedef[static_cast<size_t>(it - s.aylar.begin())] = r[1].tam();
+      }
+    } catch (...) {
+      // Okunamayan sayım sıfır kalır; öteki sorgu yine çalışır.
+      hedef.fill(0);
+    }
+  };
+  say(sorgu::ASKI_AYLIK, s.aski);
+  say(sorgu::SIPARIS_AYLIK, s.siparis);
+  return s;
+}
+
+KartDegeri kutu_degeri(std::string_view tur, const std::array<std::int64_t, 12>& seri, std::string_view ay_adi) {
+  if (tur == "ay") {
+    return {seri[11], std::string(ay_adi) + " · geçen ay " + std::to_string(seri[10])};
+  }
+  std::int64_t toplam = 0;
+  for (auto v : seri) toplam += v;
+  return {toplam, "aylık ortalama " + std::to_string(core::yuvarla(static_cast<double>(toplam) / 12.0))};
+}
+
+std::vector<Cubuk> cubuklar(const std::vector<std::int64_t>& seri, int w, int h) {
+  std::vector<Cubuk> c;
+  if (w < 30 || seri.empty()) return c;
+  const int n = static_cast<int>(seri.size());
+  constexpr double ara = 3;
+  const double bw = std::min(14.0, std::max(2.0, (w - ara * (n - 1)) / n));
+  const double x0 = w - (bw * n + ara * (n - 1));
+  std::int64_t tepe = *std::max_element(seri.begin(), seri.end());
+  if (tepe == 0) tepe = 1;
+  for (int i = 0; i < n; ++i) {
+    const double bh = std::max<double>(
+        2, static_cast<double>(core::yuvarla(static_cast<double>(seri[i]) / static_cast<double>(tepe) * (h - 2))));
+    const double x = x0 + i * (bw + ara);
+    c.push_back({x, h - bh, x + bw, static_cast<double>(h), i == n - 1});
+  }
+  return c;
+}
+
+std::string lider_siniri(std::chrono::year_month_day bugun, int gun) {
+  const std::chrono::year_month_day ilk{std::chrono::sys_days(bugun) - std::chrono::days(gun - 1)};
+  char b[16];
+  std::snprintf(b, sizeof b, "%04d-%02u-%02u", static_cast<int>(ilk.year()), static_cast<unsigned>(ilk.month()),
+                static_cast<unsigned>(ilk.day()));
+  return b;
+}
+
+namespace {
+
+// Ad sütunu boşluklarından sadeleşir: Python'un split()/join'i gibi.
+std::string sade(const data::Deger& d) {
+  if (d.bos()) return {};
+  std::string s;
+  for (const auto& p : core::bosluklara_bol(d.metin())) s += (s.empty() ? "" : " ") + p;
+  return s;
+}
+
+}  // namespace
+
+LiderListesi ana_lider_veri(data::Baglanti& con, std::string_view tur, std::string_view sinir) {
+  std::vector<data::Sql> deyimler;
+  if (tur == "siparis")
+    deyimler = {sorgu::LIDER_SIPARIS};
+  else
+    deyimler = {sorgu::LIDER_ASKI, sorgu::LIDER_ASKI_ADLA};
+  static_assert(LIDER_SATIR == 10, "deyimlerdeki LIMIT satır sayısıdır");
+  for (const data::Sql& sql : deyimler) {
+    try {
+      LiderListesi l;
+      for (const auto& r : con.calistir(sql, {std::string(sinir)}))
+        l.push_back({sade(r[0]), r[1].bos() ? 0 : r[1].tam()});
+      return l;
+    } catch (...) {
+      // Sonraki deyim denenir (hasta listesinde kimlik sütunu olmayan eski şema).
+    }
+  }
+  return {};
+}
+
+int lider_ad_genisligi(int kart, int sayi_gen, int sira_gen) {
+  return kart > 50 ? kart - sayi_gen - sira_gen - ui::ol(10) : 0;
+}
+
+void OkumaIstegi::katil(const OkumaIstegi& s) {
+  sayilar = sayilar || s.sayilar;
+  istatistik = istatistik || s.istatistik;
+  for (const auto& l : s.listeler)
+    if (std::find(listeler.begin(), listeler.end(), l) == listeler.end()) listeler.push_back(l);
+  donem = s.donem;
+  sayim = s.sayim;
+  if (s.akis) akis = s.akis;
+}
+
+OkumaSonucu ana_oku(const OkumaIstegi& istek, const std::function<data::Baglanti()>& baglan,
+                    std::chrono::year_month_day bugun) {
+  OkumaSonucu s;
+  s.donem = istek.donem;
+  std::optional<data::Baglanti> con;
+  try {
+    con.emplace(baglan ? baglan() : data::db_baglan());
+  } catch (...) {
+    con.reset();
+  }
+  const int yil = static_cast<int>(bugun.year());
+  const int ay = static_cast<int>(static_cast<unsigned>(bugun.month()));
+  if (istek.sayilar) s.sayilar = con ? ui::menu_sayilari(*con, istek.sayim) : ui::MenuSayilari{};
+  if (istek.istatistik) {
+    if (con) {
+      s.istatistik = ana_istatistik(*con, yil, ay);
+    } else {
+      s.istatistik.emplace();
+      s.istatistik->aylar = ay_anahtarlari(yil, ay);
+    }
+  }
+  const std::string sinir = lider_siniri(bugun, donem_gunu(istek.donem));
+  for (const auto& tur : istek.listeler) s.listeler.emplace_back(tur, con ? ana_lider_veri(*con, tur, sinir) : LiderListesi{});
+  if (istek.akis && con) {
+    try {
+      s.akis = istek.akis(*con);
+    } catch (...) {
+      s.akis = nullptr;
+    }
+  }
+  if (con) {
+    try {
+      con->kapat();
+    } catch (...) {
+      // Okumalar bitti; kapanışın hatası sonucu değiştirmez.
+    }
+  }
+  return s;
+}
+
+}  // namespace morvadelin::home

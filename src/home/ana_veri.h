@@ -1,0 +1,132 @@
+#pragma once
+// Ana sayfanın okuduğu sayılar ve onların pencereden bağımsız kuralları: kartların ve kutuların
+// metinleri, son on iki ayın anahtarları ve sayıları, çubuk grafiğin geometrisi, ilk on listeleri ve
+// adların sığdırılacağı genişlik. Bir yenilemenin bütün okumaları tek bağlantıyla, arka planda yapılır.
+#include <array>
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "data/sqlite.h"
+#include "ui/menu_sayilari.h"
+
+namespace morvadelin::home {
+
+inline constexpr int LIDER_SATIR = 10;
+
+// Dönem düğmeleri soldan sağa: anahtar, yazı, gün.
+struct LiderDonemi {
+  std::string_view anahtar;
+  std::string_view yazi;
+  int gun;
+};
+inline constexpr std::array<LiderDonemi, 3> LIDER_DONEMLER = {{
+    {"hafta", "Son hafta", 7},
+    {"ay", "Son ay", 30},
+    {"yil", "Son yıl", 365},
+}};
+// Anahtarın gün sayısı; bilinmeyen anahtar haftadır.
+int donem_gunu(std::string_view anahtar);
+
+// Kutudaki büyük sayı: binler "." ile ayrılır (1234567 → "1.234.567").
+std::string binlik(std::int64_t sayi);
+
+// Sıfır sabit soluk renkte (iki temada aynı), ötekiler temanın ana yazı renginde.
+inline constexpr const char* SIFIR_RENK = "#4A5B76";
+std::string sayi_rengi(std::int64_t sayi);
+
+// Bir kartın sayısı ve alt yazısı, menü sayılarından. Tabloda olmayan anahtar 0 ve boş yazı.
+struct KartDegeri {
+  std::int64_t sayi = 0;
+  std::string alt;
+};
+KartDegeri kart_degeri(std::string_view kart, const ui::MenuSayilari& s);
+
+// Son on iki takvim ayı, bu ay dahil, eskiden yeniye: "%04d-%02d".
+std::array<std::string, 12> ay_anahtarlari(int yil, int ay);
+
+struct Istatistik {
+  std::array<std::string, 12> aylar;
+  std::array<std::int64_t, 12> aski{};
+  std::array<std::int64_t, 12> siparis{};
+};
+// İki gruplu sayım; sorgusu başarısız olanın on iki sayısı sıfır kalır, öteki yine okunur.
+Istatistik ana_istatistik(data::Baglanti& con, int yil, int ay);
+
+// Kutunun sayısı ve alt yazısı: "ay" bu ayın sayısı ve geçen ayınki, "yil" on iki ayın toplamı ve
+// aylık ortalaması (yarım çifte yuvarlanır). ay_adi bu ayın Türkçe adı.
+KartDegeri kutu_degeri(std::string_view tur, const std::array<std::int64_t, 12>& seri, std::string_view ay_adi);
+
+// Grafiğin çubukları: sağa yaslı, aralık 3, genişlik 2 ile 14 arası; en büyük değer üstten 2 px
+// aşağıda, her çubuk en az 2 px. Genişlik 30'dan azsa çubuk yok.
+struct Cubuk {
+  double x0, y0, x1, y1;
+  bool son;  // bu ay: kutunun renginde
+};
+std::vector<Cubuk> cubuklar(const std::vector<std::int64_t>& seri, int w, int h);
+
+// İlk on listesinin bir satırı: boşlukları sadeleşmiş ad ve sayı.
+struct LiderSatiri {
+  std::string ad;
+  std::int64_t sayi = 0;
+  friend bool operator==(const LiderSatiri&, const LiderSatiri&) = default;
+};
+using LiderListesi = std::vector<LiderSatiri>;
+// Okumaların deyimleri; tek parametreleri alt sınırdır (ISO metinler metin olarak karşılaştırılır).
+namespace sorgu {
+inline constexpr data::Sql ASKI_AYLIK =
+    "SELECT substr(koyma_zamani, 1, 7), COUNT(*) FROM askiler WHERE koyma_zamani >= ? GROUP BY 1";
+inline constexpr data::Sql SIPARIS_AYLIK =
+    "SELECT substr(tarih, 1, 7), COUNT(*) FROM siparisler WHERE tarih >= ? GROUP BY 1";
+inline constexpr data::Sql LIDER_SIPARIS =
+    "SELECT MAX(TRIM(k.urun_adi)), COUNT(DISTINCT k.siparis_id) FROM siparis_kalemleri k "
+    "JOIN siparisler s ON s.id = k.siparis_id WHERE s.tarih >= ? AND TRIM(IFNULL(k.urun_adi, '')) <> '' "
+    "GROUP BY UPPER(TRIM(k.urun_adi)) ORDER BY 2 DESC, 1 LIMIT 10";
+inline constexpr data::Sql LIDER_ASKI =
+    "SELECT MAX(hasta_adi), COUNT(*) FROM askiler WHERE koyma_zamani >= ? AND TRIM(IFNULL(hasta_adi, '')) <> '' "
+    "GROUP BY COALESCE(NULLIF(TRIM(tc_tam), ''), UPPER(TRIM(hasta_adi))) ORDER BY 2 DESC, 1 LIMIT 10";
+// Kimlik sütunu okunamazsa yalnızca adla.
+inline constexpr data::Sql LIDER_ASKI_ADLA =
+    "SELECT MAX(hasta_adi), COUNT(*) FROM askiler WHERE koyma_zamani >= ? AND TRIM(IFNULL(hasta_adi, '')) <> '' "
+    "GROUP BY UPPER(TRIM(hasta_adi)) ORDER BY 2 DESC, 1 LIMIT 10";
+}  // namespace sorgu
+
+// Pencerenin ilk günü: bugünden gun - 1 gün önce, "%Y-%m-%d".
+std::string lider_siniri(std::chrono::year_month_day bugun, int gun);
+// "siparis": en çok siparişte geçen ürünler; başka her tür: en çok poşeti olan hastalar. Başarısız
+// sorgu boş liste verir (hasta listesi önce kimlik numarasıyla, olmazsa yalnızca adla gruplar).
+LiderListesi ana_lider_veri(data::Baglanti& con, std::string_view tur, std::string_view sinir);
+
+// Ad sütununun genişliği: kart genişliğinden sayı ve sıra sütunları ve pay düşülür; kart 50 px'ten
+// darsa 0 (ad kesilmez).
+int lider_ad_genisligi(int kart, int sayi_gen, int sira_gen);
+
+// Bir yenilemede istenen okumalar ve yanıtı.
+struct OkumaIstegi {
+  bool sayilar = false;
+  bool istatistik = false;
+  std::vector<std::string> listeler;  // "siparis", "aski"
+  std::string donem = "hafta";
+  ui::MenuSayimGirdisi sayim;
+  // Akışın kendi okuması (aynı bağlantıyla, arka planda); ana iş parçacığında çalışacak yazıcıyı verir.
+  std::function<std::function<void()>(data::Baglanti&)> akis;
+  // İki isteği birleştirir: ikisinde istenenin hepsi, dönem ve girdiler sonrakinden.
+  void katil(const OkumaIstegi& sonraki);
+};
+struct OkumaSonucu {
+  std::optional<ui::MenuSayilari> sayilar;
+  std::optional<Istatistik> istatistik;
+  std::vector<std::pair<std::string, LiderListesi>> listeler;
+  std::string donem;
+  std::function<void()> akis;
+};
+// Tek bağlantıyla bütün okumalar; bağlantı açılamazsa sıfırlar ve boş listeler. Hiç atmaz.
+OkumaSonucu ana_oku(const OkumaIstegi& istek, const std::function<data::Baglanti()>& baglan,
+                    std::chrono::year_month_day bugun);
+
+}  // namespace morvadelin::home

@@ -1,0 +1,475 @@
+// Ana sayfa gerçek Tk üzerinde: haklara göre kurulan parçalar, veri damgasıyla tazeleme, kartların ve
+// kutuların yazıları, ilk on listelerinin dönemleri ve boyutlanması, ipucu ve imleç kuralı.
+#include <sqlite3.h>
+
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <mutex>
+#include <set>
+#include <sstream>
+
+#include "core/yollar.h"
+#include "data/baglanti.h"
+#include "data/goc.h"
+#include "destek/gui_test.h"
+#include "home/ana_sayfa.h"
+#include "ui/ikon.h"
+#include "ui/tema.h"
+#include "ui/ust_cubuk.h"
+
+namespace morvadelin::home {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono;
+
+// Kabuğun ana sayfaya söyledikleri: öndeki sayfa ve bir pencerenin hangi sayfada durduğu.
+struct SahteUyg : ui::Uygulama {
+  using ui::Uygulama::Uygulama;
+  std::optional<std::string> simdi = "ana";
+  std::string ana_yol;
+  std::optional<std::string> ae_sayfa_simdi() const override { return simdi; }
+  std::optional<std::string> ae_sayfasi(const std::string& yol) const override {
+    if (yol == ana_yol || yol.rfind(ana_yol + ".", 0) == 0) return "ana";
+    return std::nullopt;
+  }
+};
+
+// Okumaların gördüğü deyimler (arka plandaki iş parçacığından yazılır).
+struct DeyimIzi {
+  std::mutex m;
+  std::vector<std::string> deyimler;
+  int baglanti = 0;
+  bool var(std::string_view parca) {
+    std::lock_guard k(m);
+    for (const auto& d : deyimler)
+      if (d.find(parca) != std::string::npos) return true;
+    return false;
+  }
+  void sifirla() {
+    std::lock_guard k(m);
+    deyimler.clear();
+  }
+  int baglantilar() {
+    std::lock_guard k(m);
+    return baglanti;
+  }
+};
+
+int izle(unsigned, void* ctx, void*, void* x) {
+  auto* iz = static_cast<DeyimIzi*>(ctx);
+  std::lock_guard k(iz->m);
+  iz->deyimler.emplace_back(static_cast<const char*>(x));
+  return 0;
+}
+
+class AnaSayfaTest : public test::GuiTest {
+ protected:
+  void SetUp() override {
+    GuiTest::SetUp();
+    if (!y) return;
+    data::db_hazirla();
+    ikonlar = std::make_unique<ui::IkonOnbellegi>(*y, [] { return core::yollar().SD; });
+    cubuk = std::make_unique<ui::UstCubukUygulamasi>(*y, *ikonlar);
+    sahte.sayfalar.cubuk = cubuk.get();
+    uyg = std::make_unique<SahteUyg>(*y);
+    y->cagir({"wm", "geometry", ".", "1600x960+0+0"});
+    y->cagir({"wm", "deiconify", "."});
+    bekle([&] { return tk::Widget::kok(*y).winfo_ismapped(); });
+    sayfa_kur();
+  }
+  void TearDown() override {
+    sayfa.reset();
+    uyg.reset();
+    cubuk.reset();
+    ikonlar.reset();
+    GuiTest::TearDown();
+  }
+  fs::path program_klasoru() const override { return fs::path(MORVADELIN_KAYNAK_DIR) / "resources"; }
+
+  void sayfa_kur(std::shared_ptr<AnaParcalar> parcalar = nullptr) {
+    sayfa = std::make_unique<AnaSayfa>(sahte.hizmetler(), *uyg, std::move(parcalar));
+    sayfa->baglan = [this] {
+      data::Baglanti con = data::db_baglan();
+      sqlite3_trace_v2(con.ham(), SQLITE_TRACE_STMT, izle, &iz);
+      std::lock_guard k(iz.m);
+      ++iz.baglanti;
+      return con;
+    };
+    sayfa->damga = [this] { return damga; };
+    sayfa->bugun = [] { return year_month_day{year(2027), January, day(15)}; };
+  }
+  void cerceve_kur() {
+    if (cerceve.gecerli()) cerceve.yasiyorsa([&] { cerceve.destroy(); });
+    cerceve = tk::Widget::olustur(*y, "frame", tk::Widget::kok(*y), {{"-bg", tk::Obj(ui::UygRenk::P_NAVY)}});
+    cerceve.pack({{"-fill", "both"}, {"-expand", 1}});
+    uyg->ana_yol = cerceve.yol();
+  }
+  // Çizer ve arka plandaki okumanın yazılmasını bekler.
+  void ciz(bool zorla) {
+    sayfa->ciz(cerceve, zorla);
+    bitir();
+  }
+  void bitir() {
+    EXPECT_TRUE(bekle([&] {
+      sahte.zamanlama.gonderilenleri_calistir();
+      return !sayfa->okuyor();
+    }));
+    y->guncelle();
+    y->cagir({"update"});
+  }
+  void calistir(data::Sql sql) {
+    data::Baglanti con = data::db_baglan();
+    con.calistir(sql);
+    con.commit();
+  }
+  std::string parca(std::string_view ad) {
+    return bul([&](const std::string& w) { return w.size() > ad.size() + 1 && w.ends_with("." + std::string(ad)); },
+               cerceve.yol());
+  }
+  // Satırdaki kartların başlıkları, sütun sırasıyla, ve her kartın sol boşluğu.
+  std::vector<std::pair<std::string, std::string>> satir(const std::string& yol,
+                                                         const std::set<std::string>& basliklar) {
+    std::vector<std::pair<std::string, std::string>> v;
+    if (yol.empty()) return v;
+    const auto cocuklar = tk::Widget(*y, yol).winfo_children();
+    std::map<int, std::pair<std::string, std::string>> sutunlar;
+    for (const auto& k : cocuklar) {
+      const std::string b = bul(
+          [&](const std::string& w) { return sinif(w) == "Label" && basliklar.count(secenek(w, "-text")); }, k.yol());
+      const std::string bilgi = y->cagir({"grid", "info", k.yol()}).metin();
+      const int sutun = std::stoi(y->cagir({"dict", "get", tk::Obj(bilgi), "-column"}).metin());
+      sutunlar[sutun] = {b.empty() ? "" : secenek(b, "-text"),
+                         y->cagir({"dict", "get", tk::Obj(bilgi), "-padx"}).metin()};
+    }
+    for (auto& [_, p] : sutunlar) v.push_back(p);
+    return v;
+  }
+
+  std::unique_ptr<ui::IkonOnbellegi> ikonlar;
+  std::unique_ptr<ui::UstCubukUygulamasi> cubuk;
+  std::unique_ptr<SahteUyg> uyg;
+  std::unique_ptr<AnaSayfa> sayfa;
+  tk::Widget cerceve;
+  std::optional<std::int64_t> damga = 100;
+  DeyimIzi iz;
+};
+
+const std::set<std::string> KART_BASLIKLARI = {"ASKIDAKİLER", "SİPARİŞLER", "NOTLAR", "GÖREVLER"};
+const std::set<std::string> KUTU_BASLIKLARI = {"BU AY ASKI", "BU AY SİPARİŞ", "SON 12 AY ASKI", "SON 12 AY SİPARİŞ"};
+const char* const SIPARIS_LISTESI = "EN ÇOK SİPARİŞ EDİLEN İLAÇLAR";
+const char* const ASKI_LISTESI = "EN ÇOK ASKI YAPILAN HASTALAR";
+
+TEST_F(AnaSayfaTest, HaklarParcalariBelirler) {
+  struct Durum {
+    const char* ad;
+    bool yonetici;
+    std::set<std::string> haklar;
+    std::vector<std::string> kartlar, kutular, listeler;
+    bool arama, akis;
+  };
+  const Durum durumlar[] = {
+      {"yönetici", true, {}, {"ASKIDAKİLER", "SİPARİŞLER", "NOTLAR", "GÖREVLER"},
+       {"BU AY ASKI", "BU AY SİPARİŞ", "SON 12 AY ASKI", "SON 12 AY SİPARİŞ"}, {SIPARIS_LISTESI, ASKI_LISTESI}, true, true},
+      {"aski", false, {"aski"}, {"ASKIDAKİLER"}, {"BU AY ASKI", "SON 12 AY ASKI"}, {ASKI_LISTESI}, true, true},
+      {"siparis", false, {"siparis"}, {"SİPARİŞLER"}, {"BU AY SİPARİŞ", "SON 12 AY SİPARİŞ"}, {SIPARIS_LISTESI}, false, true},
+      {"gorevler", false, {"gorevler"}, {"NOTLAR", "GÖREVLER"}, {}, {}, false, true},
+      {"hiçbiri", false, {}, {}, {}, {}, false, false},
+  };
+  for (const Durum& d : durumlar) {
+    SCOPED_TRACE(d.ad);
+    sahte.oturum.yonetici = d.yonetici;
+    sahte.oturum.haklar = d.haklar;
+    cerceve_kur();
+    iz.sifirla();
+    ciz(false);
+    // Kartlar tablonun sırasıyla, ilki boşluksuz, ötekiler 12 px arayla.
+    const std::string kartlar = parca("kartlar");
+    ASSERT_FALSE(kartlar.empty());  // hakkı olmayana da boş satır kurulur
+    const auto k = satir(kartlar, KART_BASLIKLARI);
+    ASSERT_EQ(k.size(), d.kartlar.size());
+    for (size_t i = 0; i < k.size(); ++i) {
+      EXPECT_EQ(k[i].first, d.kartlar[i]);
+      EXPECT_EQ(k[i].second, i == 0 ? "0" : "12 0");
+    }
+    const auto v = satir(parca("veriler"), KUTU_BASLIKLARI);
+    ASSERT_EQ(v.size(), d.kutular.size());
+    for (size_t i = 0; i < v.size(); ++i) {
+      EXPECT_EQ(v[i].first, d.kutular[i]);
+      EXPECT_EQ(v[i].second, i == 0 ? "0" : "12 0");
+    }
+    EXPECT_EQ(!bul("Label", "GENEL ASKI VERİLERİ", cerceve.yol()).empty(), !d.kutular.empty());
+    EXPECT_EQ(iz.var("substr(koyma_zamani") || iz.var("substr(tarih"), !d.kutular.empty());
+    // Arama sütunu, listeler ve akışın yeri.
+    EXPECT_EQ(!parca("arama").empty(), d.arama);
+    EXPECT_EQ(!bul([&](const std::string& w) { return sinif(w) == "Entry"; }, cerceve.yol()).empty(), d.arama);
+    std::vector<std::string> listeler;
+    for (const char* l : {SIPARIS_LISTESI, ASKI_LISTESI})
+      if (!bul("Label", l, cerceve.yol()).empty()) listeler.emplace_back(l);
+    EXPECT_EQ(listeler, d.listeler);
+    EXPECT_EQ(!parca("akis").empty(), d.akis);
+    EXPECT_EQ(!bul("Label", "SON 7 GÜN", cerceve.yol()).empty(), d.akis);
+  }
+}
+
+TEST_F(AnaSayfaTest, DegismeyenDamgaOkumazVeYazmaz) {
+  sahte.oturum.yonetici = true;
+  cerceve_kur();
+  ciz(false);
+  EXPECT_EQ(iz.baglantilar(), 1);
+  const auto son = sayfa->son_cizim(cerceve);
+  ASSERT_TRUE(son);
+  const int yazim = sayfa->configure_sayisi();
+
+  // Aynı damga: bağlantı yok, configure yok, yenileme anı da değişmez.
+  ciz(false);
+  EXPECT_EQ(iz.baglantilar(), 1);
+  EXPECT_EQ(sayfa->configure_sayisi(), yazim);
+  EXPECT_EQ(sayfa->son_cizim(cerceve), son);
+
+  // "⟳   Yenile" yine okur; veri değişmediyse hiçbir öğeye yazılmaz.
+  tikla(bul("Label", "⟳   Yenile", cerceve.yol()));
+  bitir();
+  EXPECT_EQ(iz.baglantilar(), 2);
+  EXPECT_EQ(sayfa->configure_sayisi(), yazim);
+
+  // Okunamayan damga her seferinde tazeler.
+  damga.reset();
+  ciz(false);
+  ciz(false);
+  EXPECT_EQ(iz.baglantilar(), 4);
+
+  // Okuma sürerken gelen istekler bitince tek okumada toplanır.
+  const int once = sayfa->okuma_sayisi();
+  sayfa->ciz(cerceve, true);
+  sayfa->ciz(cerceve, true);
+  sayfa->ciz(cerceve, true);
+  bitir();
+  EXPECT_EQ(sayfa->okuma_sayisi(), once + 2);
+}
+
+TEST_F(AnaSayfaTest, KartVeKutuYazilari) {
+  sahte.oturum.yonetici = true;
+  {
+    data::Baglanti con = data::db_baglan();
+    std::vector<data::Degerler> satirlar(1234, data::Degerler{"2027-01-10 10:00", "askida"});
+    for (int i = 0; i < 5; ++i) satirlar.push_back({"2026-12-03 10:00", "teslim"});
+    con.calistir_hepsi("INSERT INTO askiler(hasta_adi, koyma_zamani, durum) VALUES ('A', ?, ?)", satirlar);
+    con.commit();
+  }
+  cerceve_kur();
+  ciz(false);
+  const std::string kartlar = parca("kartlar"), veriler = parca("veriler");
+  // Başlığın kartı ya da kutusu: satırın doğrudan çocuğu.
+  auto kutusu = [&](const std::string& baslik, const std::string& kok) {
+    std::string kart = bul("Label", baslik, kok);
+    while (y->cagir({"winfo", "parent", kart}).metin() != kok) kart = y->cagir({"winfo", "parent", kart}).metin();
+    return kart;
+  };
+  auto etiketler = [&](const std::string& kart) {
+    return hepsini_bul([&](const std::string& w) { return sinif(w) == "Label"; }, kart);
+  };
+  auto yazi_var = [&](const std::string& kart, const std::string& metin, const char* renk = nullptr) {
+    for (const auto& l : etiketler(kart))
+      if (secenek(l, "-text") == metin) return !renk || secenek(l, "-fg") == renk;
+    return false;
+  };
+  const std::string aski = kutusu("ASKIDAKİLER", kartlar);
+  EXPECT_TRUE(yazi_var(aski, "1234", ui::UygRenk::P_BEYAZ.c_str()));
+  EXPECT_TRUE(yazi_var(aski, "devam eden"));
+  EXPECT_TRUE(yazi_var(kutusu("SİPARİŞLER", kartlar), "0", "#4A5B76"));
+  EXPECT_TRUE(yazi_var(kutusu("GÖREVLER", kartlar), "bugün görev yok"));
+  const std::string bu_ay = kutusu("BU AY ASKI", veriler);
+  EXPECT_TRUE(yazi_var(bu_ay, "1.234", ui::UygRenk::P_BEYAZ.c_str()));
+  EXPECT_TRUE(yazi_var(bu_ay, "Ocak · geçen ay 5"));
+  const std::string yil = kutusu("SON 12 AY ASKI", veriler);
+  EXPECT_TRUE(yazi_var(yil, "1.239"));
+  EXPECT_TRUE(yazi_var(yil, "aylık ortalama 103"));
+  EXPECT_TRUE(yazi_var(kutusu("SON 12 AY SİPARİŞ", veriler), "0", "#4A5B76"));
+  // Grafik: on iki çubuk, sonuncusu kutunun renginde.
+  const std::string cv = bul([&](const std::string& w) { return sinif(w) == "Canvas"; }, yil);
+  ASSERT_FALSE(cv.empty());
+  ASSERT_TRUE(bekle([&] { return y->cagir({cv, "find", "all"}).metin() != ""; })) << tk::Widget(*y, cv).winfo_width();
+  const tk::Obj ogeler = y->cagir({cv, "find", "all"});
+  const std::string ogeler_metni = ogeler.metin();
+  std::istringstream is(ogeler_metni);
+  std::vector<std::string> kimlikler{std::istream_iterator<std::string>(is), {}};
+  ASSERT_EQ(kimlikler.size(), 12u);
+  EXPECT_EQ(y->cagir({cv, "itemcget", kimlikler.back(), "-fill"}).metin(), ui::UygRenk::P_R_ASKI);
+}
+
+TEST_F(AnaSayfaTest, IlkOnDonemleriVeBoyutlanma) {
+  sahte.oturum.yonetici = true;
+  calistir(
+      "INSERT INTO askiler(hasta_adi, tc_tam, koyma_zamani, durum) VALUES "
+      "('ZEYNEP KAYA','1','2027-01-12 10:00','askida'),"
+      "('BORA','2','2026-12-20 10:00','askida')");
+  cerceve_kur();
+  ciz(false);
+  EXPECT_FALSE(bul("Label", "Bu dönemde kayıt yok", parca("liste")).empty());  // sipariş kartı boş
+  EXPECT_FALSE(bul("Label", "1 askı", parca("liste")).empty());
+  EXPECT_TRUE(bul("Label", "BORA", parca("liste")).empty());  // yedi günün dışında
+
+  // Seçili olmayan döneme tık bir kez okur, yalnızca listeleri; seçiliye tık hiç okumaz.
+  const int b0 = iz.baglantilar();
+  iz.sifirla();
+  tikla(bul("Label", "Son ay", cerceve.yol()));
+  bitir();
+  EXPECT_EQ(iz.baglantilar(), b0 + 1);
+  EXPECT_FALSE(iz.var("COUNT(*) FROM notlar"));
+  EXPECT_FALSE(bul("Label", "BORA", parca("liste")).empty());
+  EXPECT_EQ(secenek(bul("Label", "Son ay", cerceve.yol()), "-bg"), ui::UygRenk::P_NAVY2);
+  EXPECT_EQ(sayfa->lider_donem(), "ay");
+  tikla(bul("Label", "Son ay", cerceve.yol()));
+  bitir();
+  EXPECT_EQ(iz.baglantilar(), b0 + 1);
+
+  // Boyutlanma: 2 px yok sayılır, 3 px'te ad yeniden sığdırılır, veritabanı okunmaz.
+  const std::string baslik = bul("Label", ASKI_LISTESI, cerceve.yol());
+  const std::string ic = y->cagir({"winfo", "parent", baslik}).metin();
+  auto genislik = [&](int w) {
+    y->cagir({"event", "generate", ic, "<Configure>", "-width", w, "-height", 200});
+    y->guncelle();
+  };
+  auto ilk_ad = [&] {
+    for (const auto& l : hepsini_bul([&](const std::string& w) { return sinif(w) == "Label"; }, ic))
+      if (secenek(l, "-text").starts_with("ZEYNEP")) return secenek(l, "-text");
+    return std::string();
+  };
+  const int w0 = tk::Widget(*y, ic).winfo_width();
+  ASSERT_GT(w0, 200);
+  EXPECT_EQ(ilk_ad(), "ZEYNEP KAYA");
+  EXPECT_FALSE(ilk_ad().ends_with("…"));
+  genislik(150);
+  const int yazim = sayfa->kart_yazimi();
+  EXPECT_TRUE(ilk_ad().ends_with("…")) << ilk_ad();
+  genislik(152);
+  EXPECT_EQ(sayfa->kart_yazimi(), yazim);
+  genislik(153);
+  EXPECT_EQ(sayfa->kart_yazimi(), yazim + 1);
+  genislik(w0);
+  EXPECT_FALSE(ilk_ad().ends_with("…"));
+  EXPECT_EQ(iz.baglantilar(), b0 + 1);
+}
+
+TEST_F(AnaSayfaTest, IpucuLogoVeImlec) {
+  sahte.oturum.yonetici = true;
+  cerceve_kur();
+  ciz(false);
+  const std::string ara = y->cagir({"winfo", "parent", bul([&](const std::string& w) { return sinif(w) == "Entry"; },
+                                                                cerceve.yol())}).metin();
+  const std::string giris = bul([&](const std::string& w) { return sinif(w) == "Entry"; }, ara);
+  const std::string ipucu =
+      bul([&](const std::string& w) { return sinif(w) == "Label" && secenek(w, "-text").starts_with("Hasta ilacını"); },
+          ara);
+  const std::string logo =
+      bul([&](const std::string& w) { return sinif(w) == "Label" && !secenek(w, "-image").empty(); }, ara);
+  ASSERT_FALSE(ipucu.empty());
+  ASSERT_FALSE(logo.empty());
+  auto paketli = [&] { return y->cagir({"pack", "slaves", ara}).metin(); };
+  EXPECT_EQ(paketli(), giris + " " + ipucu + " " + logo);
+
+  y->cagir({giris, "insert", "end", "Y"});
+  y->guncelle();
+  EXPECT_EQ(paketli(), giris);
+  y->cagir({giris, "delete", 0, "end"});
+  y->guncelle();
+  EXPECT_EQ(paketli(), giris + " " + ipucu + " " + logo);
+  sayfa->barkod().ata(tk::Obj("123"));
+  EXPECT_EQ(paketli(), giris);
+  sayfa->barkod().ata(tk::Obj(""));
+  EXPECT_EQ(paketli(), giris + " " + ipucu + " " + logo);
+
+  // İmleç kuralı: sayfada olmayan (kart, ayrı pencere) bir metin kutusu odağını korur; düğmeden
+  // odak kutuya gelir; başka sayfa öndeyken hiçbir şey.
+  auto kart_giris = tk::Widget::olustur(*y, "entry", tk::Widget::kok(*y));
+  kart_giris.place({{"-x", 0}, {"-y", 0}});
+  auto dugme = tk::Widget::olustur(*y, "button", cerceve, {{"-text", "dene"}});
+  dugme.place({{"-x", 0}, {"-y", 0}});
+  y->guncelle();
+  odakla(kart_giris.yol());
+  sayfa->arama_odakla();
+  EXPECT_EQ(y->cagir({"focus"}).metin(), kart_giris.yol());
+  odakla(dugme.yol());
+  uyg->simdi = "aski";
+  sayfa->arama_odakla();
+  EXPECT_EQ(y->cagir({"focus"}).metin(), dugme.yol());
+  uyg->simdi = "ana";
+  y->cagir({giris, "insert", "end", "AB"});
+  y->cagir({giris, "icursor", 0});
+  sayfa->arama_odakla();
+  y->guncelle();
+  EXPECT_EQ(y->cagir({"focus"}).metin(), giris);
+  EXPECT_EQ(y->cagir({giris, "index", "insert"}).metin(), "2");
+
+  // Çerçeve gidince arama değişkeninde ana sayfanın izi kalmaz.
+  cerceve.destroy();
+  EXPECT_EQ(sayfa->barkod().iz_sayisi(), 0u);
+}
+
+struct BozukOyun : AnaParcalar {
+  std::optional<tk::Widget> oyun_kur(const tk::Widget&) override { throw std::runtime_error("tuval yok"); }
+};
+
+TEST_F(AnaSayfaTest, OyunKurulamazsaSayfaOyunsuzKurulur) {
+  sahte.oturum.yonetici = true;
+  sayfa_kur(std::make_shared<BozukOyun>());
+  cerceve_kur();
+  ciz(false);
+  EXPECT_FALSE(bul([&](const std::string& w) { return sinif(w) == "Entry"; }, cerceve.yol()).empty());
+  EXPECT_FALSE(bul("Label", ASKI_LISTESI, cerceve.yol()).empty());
+  std::ifstream f(core::yollar().GUNLUK_YOLU);
+  std::stringstream ss;
+  ss << f.rdbuf();
+  const std::string g = ss.str();
+  EXPECT_NE(g.find("[oyun]  Kapsul Kosusu kurulamadi"), std::string::npos) << g;
+  EXPECT_NE(g.find("tuval yok"), std::string::npos);
+}
+
+TEST_F(AnaSayfaTest, KartTiklamaVeUstundeBoyama) {
+  sahte.oturum.yonetici = true;
+  cerceve_kur();
+  ciz(false);
+  const std::string kartlar = parca("kartlar");
+  auto kart = [&](const char* baslik) {
+    std::string w = bul("Label", baslik, kartlar);
+    while (y->cagir({"winfo", "parent", w}).metin() != kartlar) w = y->cagir({"winfo", "parent", w}).metin();
+    return w;
+  };
+  // Kartın her yeri tıklanır: sayı etiketi de, üstteki ince şerit de; her tık bir kez açar.
+  const std::string not_karti = kart("NOTLAR"), gorev_karti = kart("GÖREVLER");
+  tikla(bul("Label", "0", not_karti));
+  const std::string serit = tk::Widget(*y, gorev_karti).winfo_children().front().yol();
+  y->cagir({"event", "generate", serit, "<Button-1>", "-x", 1, "-y", 1});
+  y->guncelle();
+  ASSERT_EQ(sahte.sayfalar.cagrilar, (std::vector<std::string>{"sayfa_ac:gorevler", "sayfa_ac:gorevler"}));
+  EXPECT_FALSE(sahte.sayfalar.istekler[0].sekme);
+  EXPECT_EQ(sahte.sayfalar.istekler[1].sekme, std::optional<std::string>("gorev"));
+
+  // Üstündeyken kartın kendi zemini olan her parça üstünde rengini alır; şerit bölüm renginde kalır.
+  const std::string aski = kart("ASKIDAKİLER");
+  const std::string aski_serit = tk::Widget(*y, aski).winfo_children().front().yol();
+  y->cagir({"event", "generate", aski, "<Enter>"});
+  EXPECT_EQ(secenek(aski, "-bg"), ui::UygRenk::P_HOVER);
+  EXPECT_EQ(secenek(bul("Label", "ASKIDAKİLER", aski), "-bg"), ui::UygRenk::P_HOVER);
+  EXPECT_EQ(secenek(aski_serit, "-bg"), ui::UygRenk::P_R_ASKI);
+  y->cagir({"event", "generate", aski, "<Leave>"});
+  EXPECT_EQ(secenek(bul("Label", "ASKIDAKİLER", aski), "-bg"), ui::UygRenk::P_NAVY2);
+}
+
+TEST_F(AnaSayfaTest, YaziDegisYalnizcaDegiseniYazar) {
+  auto l = tk::Widget::olustur(*y, "label", tk::Widget::kok(*y), {{"-text", "0"}, {"-fg", "#4A5B76"}});
+  EXPECT_FALSE(yazi_degis(l, {}));
+  EXPECT_FALSE(yazi_degis(l, {{"-text", 0}, {"-fg", "#4A5B76"}}));  // 0 ile "0" aynı
+  // Bilinmeyen seçenek varsa hiçbiri yazılmaz.
+  EXPECT_FALSE(yazi_degis(l, {{"-text", "5"}, {"-yok", "x"}}));
+  EXPECT_EQ(secenek(l.yol(), "-text"), "0");
+  EXPECT_TRUE(yazi_degis(l, {{"-text", "5"}, {"-fg", "#4A5B76"}}));
+  EXPECT_EQ(secenek(l.yol(), "-text"), "5");
+  l.destroy();
+  EXPECT_FALSE(yazi_degis(l, {{"-text", "6"}}));
+}
+
+}  // namespace
+}  // namespace morvadelin::home

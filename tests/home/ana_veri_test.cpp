@@ -1,0 +1,251 @@
+// Ana sayfanın pencereden bağımsız kuralları: sayı biçimleri, kart ve kutu metinleri, ay anahtarları,
+// çubuk geometrisi; gerçek şemalı veritabanında aylık sayımlar, ilk on listeleri ve sorgu planları.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <numeric>
+#include <stdexcept>
+
+#include "core/yollar.h"
+#include "data/baglanti.h"
+#include "data/goc.h"
+#include "destek/gecici.h"
+#include "destek/ortam.h"
+#include "destek/uctan_uca.h"
+#include "home/ana_veri.h"
+#include "ui/tema.h"
+
+namespace morvadelin::home {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono;
+
+TEST(AnaDegerler, SayiBicimleriVeRenk) {
+  const std::pair<std::int64_t, const char*> ornekler[] = {
+      {0, "0"}, {7, "7"}, {999, "999"}, {1000, "1.000"}, {1234, "1.234"}, {12345, "12.345"}, {1234567, "1.234.567"}};
+  for (auto [sayi, beklenen] : ornekler) EXPECT_EQ(binlik(sayi), beklenen) << sayi;
+  EXPECT_EQ(sayi_rengi(0), "#4A5B76");
+  EXPECT_EQ(sayi_rengi(5), ui::UygRenk::P_BEYAZ);
+}
+
+TEST(AnaDegerler, KartYazilari) {
+  ui::MenuSayilari s{1234, 0, 0, 4};
+  EXPECT_EQ(kart_degeri("aski", s).sayi, 1234);
+  EXPECT_EQ(kart_degeri("aski", s).alt, "devam eden");
+  EXPECT_EQ(kart_degeri("siparis", s).alt, "hazırlanıyor");
+  EXPECT_EQ(kart_degeri("not", s).alt, "açık not");
+  EXPECT_EQ(kart_degeri("gorev", s).alt, "bugün görev yok");
+  s.gorevler = 3;
+  EXPECT_EQ(kart_degeri("gorev", s).sayi, 3);
+  EXPECT_EQ(kart_degeri("gorev", s).alt, "bugün bekliyor");
+  EXPECT_EQ(kart_degeri("baska", s).sayi, 0);
+  EXPECT_EQ(kart_degeri("baska", s).alt, "");
+}
+
+TEST(AnaDegerler, OnIkiAyinToplamiVeOrtalamasi) {
+  // Ortalama yarımı çifte yuvarlar (30/12 = 2.5 → 2, 42/12 = 3.5 → 4); bu ay da on ikiden biridir.
+  const std::pair<std::int64_t, int> ornekler[] = {{0, 0},  {6, 0},  {7, 1},     {18, 2},
+                                                   {30, 2}, {42, 4}, {1234, 103}, {14400, 1200}};
+  for (auto [toplam, ortalama] : ornekler) {
+    std::array<std::int64_t, 12> seri{};
+    seri[3] = toplam;
+    const KartDegeri d = kutu_degeri("yil", seri, "Ocak");
+    EXPECT_EQ(d.sayi, toplam);
+    EXPECT_EQ(d.alt, "aylık ortalama " + std::to_string(ortalama)) << toplam;
+  }
+  // Ocakta bu ayın sayısı ve geçen yılın aralığı (sondan ikinci öğe).
+  std::array<std::int64_t, 12> seri{};
+  seri[10] = 5;
+  seri[11] = 2;
+  const KartDegeri ay = kutu_degeri("ay", seri, "Ocak");
+  EXPECT_EQ(ay.sayi, 2);
+  EXPECT_EQ(ay.alt, "Ocak · geçen ay 5");
+}
+
+TEST(AnaDegerler, AyAnahtarlari) {
+  struct Ornek {
+    int yil, ay;
+    const char *ilk, *son;
+  };
+  for (const Ornek& o : {Ornek{2027, 1, "2026-02", "2027-01"}, Ornek{2026, 12, "2026-01", "2026-12"},
+                         Ornek{2026, 11, "2025-12", "2026-11"}}) {
+    const auto a = ay_anahtarlari(o.yil, o.ay);
+    EXPECT_EQ(a.front(), o.ilk);
+    EXPECT_EQ(a.back(), o.son);
+    EXPECT_TRUE(std::is_sorted(a.begin(), a.end()));
+  }
+  EXPECT_EQ(ay_anahtarlari(2027, 1)[11 - 1], "2026-12");
+}
+
+TEST(AnaDegerler, CubukGeometrisi) {
+  // On iki sıfır: on iki çubuk, hepsi 2 px, sonuncusu bu ay.
+  const auto sifir = cubuklar(std::vector<std::int64_t>(12, 0), 100, 34);
+  ASSERT_EQ(sifir.size(), 12u);
+  for (size_t i = 0; i < sifir.size(); ++i) {
+    EXPECT_DOUBLE_EQ(sifir[i].y1 - sifir[i].y0, 2.0);
+    EXPECT_EQ(sifir[i].son, i == 11);
+  }
+  EXPECT_DOUBLE_EQ(sifir.back().x1, 100.0);  // sağa yaslı
+  // Yükseklik 34, tepe 64: 5 → 2.5 → 2 px, 7 → 3.5 → 4 px; tepe 32 px (h − 2).
+  const auto c = cubuklar({64, 5, 7}, 200, 34);
+  ASSERT_EQ(c.size(), 3u);
+  EXPECT_DOUBLE_EQ(c[0].y1 - c[0].y0, 32.0);
+  EXPECT_DOUBLE_EQ(c[1].y1 - c[1].y0, 2.0);
+  EXPECT_DOUBLE_EQ(c[2].y1 - c[2].y0, 4.0);
+  // Tek değer: 14 px genişlik sağ kenarda.
+  const auto tek = cubuklar({3}, 40, 34);
+  ASSERT_EQ(tek.size(), 1u);
+  EXPECT_DOUBLE_EQ(tek[0].x0, 26.0);
+  EXPECT_DOUBLE_EQ(tek[0].y0, 2.0);
+  // Daha dar tuval boş kalır (yerleşmemiş tuval 1 px bildirir).
+  EXPECT_TRUE(cubuklar(std::vector<std::int64_t>(12, 3), 29, 34).empty());
+  EXPECT_TRUE(cubuklar(std::vector<std::int64_t>(12, 3), 1, 1).empty());
+}
+
+TEST(AnaDegerler, ListeSiniriVeAdGenisligi) {
+  EXPECT_EQ(lider_siniri(year_month_day{year(2027), January, day(3)}, 7), "2026-12-28");
+  EXPECT_EQ(lider_siniri(year_month_day{year(2027), March, day(1)}, 30), "2027-01-31");
+  EXPECT_EQ(lider_siniri(year_month_day{year(2027), March, day(1)}, 1), "2027-03-01");
+  EXPECT_EQ(donem_gunu("yil"), 365);
+  EXPECT_EQ(lider_ad_genisligi(50, 10, 10), 0);
+  EXPECT_EQ(lider_ad_genisligi(300, 70, 24), 300 - 70 - 24 - ui::ol(10));
+}
+
+// Gerçek şemalı veritabanı: bugün 2027-01-15 sayılır.
+class AnaVeriDbTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    klasor = std::make_unique<test::GeciciKlasor>();
+    fs::create_directories(klasor->yol() / "veri");
+    ortam.yollar(fs::path(MORVADELIN_KAYNAK_DIR) / "resources", klasor->yol() / "veri");
+    data::db_hazirla();
+  }
+  void TearDown() override {
+    ortam.geri_al();
+    klasor.reset();
+  }
+  void calistir(data::Sql sql) {
+    auto con = data::db_baglan();
+    con.calistir(sql);
+    con.commit();
+  }
+  const year_month_day bugun{year(2027), January, day(15)};
+  std::unique_ptr<test::GeciciKlasor> klasor;
+  test::Ortam ortam;
+};
+
+TEST_F(AnaVeriDbTest, AylikSayimlar) {
+  // En eski ayın (2026-02) ilk dakikası sayılır, teslim edilmiş olsa da; bir gün öncesi ve ileri
+  // saatli terminalin gelecek ayı hiçbir yerde.
+  calistir(
+      "INSERT INTO askiler(hasta_adi, koyma_zamani, durum) VALUES "
+      "('A','2026-02-01 00:00','teslim'), ('B','2026-01-31 23:59','askida'), ('C','2027-01-03 10:00','askida'),"
+      "('D','2027-01-04 10:00','askida'), ('E','2027-02-01 09:00','askida'), ('F','2026-12-31 18:00','askida')");
+  calistir("INSERT INTO siparisler(hasta_adi, tarih, durum) VALUES ('A','2027-01-02 10:00:00','Hazırlanıyor')");
+  auto con = data::db_baglan();
+  Istatistik s = ana_istatistik(con, 2027, 1);
+  EXPECT_EQ(s.aylar.front(), "2026-02");
+  EXPECT_EQ(s.aski[0], 1);
+  EXPECT_EQ(s.aski[10], 1);
+  EXPECT_EQ(s.aski[11], 2);
+  EXPECT_EQ(std::accumulate(s.aski.begin(), s.aski.end(), std::int64_t{0}), 4);
+  EXPECT_EQ(s.siparis[11], 1);
+
+  // Sipariş tablosu yoksa yalnızca onun sayıları sıfırdır.
+  con.calistir("DROP TABLE siparis_kalemleri");
+  con.calistir("DROP TABLE siparisler");
+  con.commit();
+  s = ana_istatistik(con, 2027, 1);
+  EXPECT_EQ(s.aski[11], 2);
+  EXPECT_EQ(std::accumulate(s.siparis.begin(), s.siparis.end(), std::int64_t{0}), 0);
+}
+
+TEST_F(AnaVeriDbTest, IlkOnListeleri) {
+  // Pencerenin ilk günü 2027-01-09 (yedi gün).
+  calistir(
+      "INSERT INTO siparisler(id, hasta_adi, tarih, durum) VALUES "
+      "(1,'x','2027-01-10 09:00:00','Hazırlanıyor'), (2,'x','2027-01-11 09:00:00','Hazırlanıyor'),"
+      "(3,'x','2027-01-09 00:00:00','Hazırlanıyor'), (4,'x','2027-01-08 23:59:59','Hazırlanıyor')");
+  calistir(
+      "INSERT INTO siparis_kalemleri(siparis_id, urun_adi, miktar) VALUES "
+      "(1,'PAROL',1), (1,'PAROL',2), (2,'  parol ',1), (3,'Parol',1),"  // tek siparişte iki kez bir sayılır
+      "(1,'Şurup',1), (2,'şurup',1),"                                   // ASCII olmayan harfin büyüğü ayrı
+      "(3,'ARVELES',1), (2,'ARVELES',1), (1,'',1), (2,NULL,1), (3,'   ',1),"
+      "(4,'ESKİ',1)");
+  const auto sip = [&] {
+    auto con = data::db_baglan();
+    return ana_lider_veri(con, "siparis", lider_siniri(bugun, 7));
+  }();
+  const LiderListesi beklenen_sip = {{"parol", 3}, {"ARVELES", 2}, {"Şurup", 1}, {"şurup", 1}};
+  EXPECT_EQ(sip, beklenen_sip);
+
+  calistir(
+      "INSERT INTO askiler(hasta_adi, tc_tam, koyma_zamani, durum) VALUES "
+      "('AYŞE KAYA','111','2027-01-10 10:00','askida'), ('Ayşe  Kaya','111','2027-01-11 10:00','teslim'),"
+      "('AYSE KAYA ',' 111 ','2027-01-12 10:00','askida'),"  // aynı kimlik: tek grup, en büyük adla
+      "('ali veli','','2027-01-09 00:00','askida'), ('ALI VELI',NULL,'2027-01-12 08:00','askida'),"
+      "('AYŞE KAYA','','2027-01-13 10:00','askida'),"  // kimliksiz poşet kimliklilerle sayılmaz
+      "('','222','2027-01-13 10:00','askida'), ('   ','333','2027-01-13 10:00','askida'),"
+      "('CAN','444','2027-01-08 23:59','askida'), ('BORA','555','2027-01-14 10:00','askida')");
+  auto con = data::db_baglan();
+  const LiderListesi beklenen_aski = {{"Ayşe Kaya", 3}, {"ali veli", 2}, {"AYŞE KAYA", 1}, {"BORA", 1}};
+  EXPECT_EQ(ana_lider_veri(con, "aski", lider_siniri(bugun, 7)), beklenen_aski);
+}
+
+TEST_F(AnaVeriDbTest, KimlikSutunuYoksaAdlaGruplanir) {
+  calistir("INSERT INTO askiler(hasta_adi, koyma_zamani, durum) VALUES ('A','2027-01-10 10:00','askida')");
+  auto con = data::db_baglan();
+  con.calistir("ALTER TABLE askiler RENAME COLUMN tc_tam TO tc_eski");
+  con.commit();
+  const LiderListesi beklenen = {{"A", 1}};
+  EXPECT_EQ(ana_lider_veri(con, "aski", "2027-01-09"), beklenen);
+}
+
+TEST_F(AnaVeriDbTest, SorgularZamanDizinleriniKullanir) {
+  auto con = data::db_baglan();
+  const std::pair<data::Sql, const char*> ornekler[] = {
+      {sorgu::ASKI_AYLIK, "idx_aski_koyma"},   {sorgu::SIPARIS_AYLIK, "idx_sip_tarih"},
+      {sorgu::LIDER_SIPARIS, "idx_sip_tarih"}, {sorgu::LIDER_ASKI, "idx_aski_koyma"},
+      {sorgu::LIDER_ASKI_ADLA, "idx_aski_koyma"}};
+  for (const auto& [sql, dizin] : ornekler) {
+    std::string plan;
+    for (const auto& r : con.calistir(data::Sql("EXPLAIN QUERY PLAN ") + data::SqlMetni(sql), {"2027-01-01"}))
+      plan += r[3].metin() + "\n";
+    EXPECT_NE(plan.find(dizin), std::string::npos) << sql.metin() << "\n" << plan;
+  }
+}
+
+TEST_F(AnaVeriDbTest, TekBaglantiylaOkumaVeAcilamayanBaglanti) {
+  calistir("INSERT INTO askiler(hasta_adi, koyma_zamani, durum) VALUES ('A','2027-01-10 10:00','askida')");
+  OkumaIstegi istek;
+  istek.sayilar = true;
+  istek.istatistik = true;
+  istek.listeler = {"siparis", "aski"};
+  int baglanti = 0;
+  const OkumaSonucu s = ana_oku(
+      istek,
+      [&] {
+        ++baglanti;
+        return data::db_baglan();
+      },
+      bugun);
+  EXPECT_EQ(baglanti, 1);
+  ASSERT_TRUE(s.sayilar && s.istatistik);
+  EXPECT_EQ(s.sayilar->aski, 1);
+  EXPECT_EQ(s.istatistik->aski[11], 1);
+  ASSERT_EQ(s.listeler.size(), 2u);
+  EXPECT_EQ(s.listeler[1].second.size(), 1u);
+
+  // Açılamayan veritabanı: sıfırlar, ay anahtarları ve boş listeler; hata yukarı çıkmaz.
+  const OkumaSonucu bos = ana_oku(istek, []() -> data::Baglanti { throw std::runtime_error("kilitli"); }, bugun);
+  ASSERT_TRUE(bos.sayilar && bos.istatistik);
+  EXPECT_EQ(bos.sayilar->aski, 0);
+  EXPECT_EQ(bos.istatistik->aylar.back(), "2027-01");
+  EXPECT_EQ(bos.istatistik->aski[11], 0);
+  ASSERT_EQ(bos.listeler.size(), 2u);
+  EXPECT_TRUE(bos.listeler[0].second.empty());
+}
+
+}  // namespace
+}  // namespace morvadelin::home
