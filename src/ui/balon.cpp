@@ -266,7 +266,9 @@ void Balonlar::geri_say(const std::shared_ptr<BalonKaydi>& k) {
   });
 }
 
-void Balonlar::kapat(const std::shared_ptr<BalonKaydi>& k) {
+void Balonlar::kapat(const std::shared_ptr<BalonKaydi>& kayit) {
+  // Kopya: kayit listenin bir öğesini gösterebilir, silinince yerine sonraki kayar.
+  const std::shared_ptr<BalonKaydi> k = kayit;
   if (!k) return;
   k->is = false;
   if (k->win) {
