@@ -10,6 +10,7 @@
 #include "app/ulasilamadi.h"
 #include "app/veri_yeri.h"
 #include "hold/katalog_sayfasi.h"
+#include "shell/menu_logosu.h"
 #include "shell/sayfa_yer_tutucu.h"
 #include "users/yasal.h"
 #include "users/kullanici.h"
@@ -358,8 +359,42 @@ ui::UstCubukUygulamasi& Morvadelin::ust_cubuk() { return ana_->ust_cubuk(); }
 
 // ---------------------------------------------------------------- yedek bölümünün istedikleri
 
-// Balonlar bölümü gelene dek vekil balon; tıklama eylemi onunla gelir.
-void Morvadelin::balon_goster(backup::Balon balon) { bildirimler_.bilgi_balonu(balon.baslik, balon.alt_yazi); }
+void Morvadelin::balon_goster(backup::Balon balon) {
+  bildirimler_.balon(balon.baslik, balon.alt_yazi, std::move(balon.eylem));
+}
+
+ui::BalonOrtami Morvadelin::balon_ortami() {
+  return {zamanlama_,
+          [this] { return ayarlar_.yukle(); },
+          [this](const ui::BalonCizimi& c) {
+            // İmzanın logosu çalışma boyunca bir kez yapılır; yapılamazsa imza yalnız kalır.
+            static std::optional<std::optional<tk::Foto>> logo;
+            if (!logo) {
+              logo.emplace();
+              try {
+                const auto sd = core::yollar().SD.empty() ? core::kaynak_klasoru() : core::yollar().SD;
+                if (auto yz = shell::logo_yuzeyi(shell::logo_dosyasi(sd), ui::ol(13)))
+                  *logo = tk::Foto::yuzeyden(y_, yz.get());
+              } catch (const std::exception&) {
+                logo->reset();
+              }
+            }
+            return ui::tk_balon_penceresi(y_, c, *logo);
+          },
+          // Medula okuyucusu gelene dek Medula hiç görülmemiş sayılır: sütun birincil ekranda.
+          {},
+          [this] {
+            const tk::Widget kok = tk::Widget::kok(y_);
+            return ui::Alan{0, 0, kok.winfo_screenwidth(), kok.winfo_screenheight()};
+          }};
+}
+
+// Askıya koyma diyaloğu ve sipariş sayfası kendi bölümleriyle gelir; o zamana dek askı ve sipariş
+// sayfaları (yer tutucuları) açılır.
+hold::BildirimKancalari Morvadelin::balon_kancalari() {
+  return {[this](const std::optional<capture::Recete>&) { sayfa_ac("aski"); },
+          [this](std::int64_t) { sayfa_ac("siparis"); }};
+}
 void Morvadelin::hata_kutusu(const std::string& baslik, const std::string& metin) {
   iletiler_.goster({baslik, metin, "error"});
 }

@@ -12,7 +12,8 @@
 #include "shell/ana_pencere.h"
 #include "app/baslangic.h"
 #include "backup/yedekler.h"
-#include "capture/bildirimler.h"
+#include "hold/bildirimler.h"
+#include "ui/balon.h"
 #include "data/baglanti.h"
 #include "data/katalog_onbellek.h"
 #include "directory/rehber.h"
@@ -129,6 +130,8 @@ class Morvadelin : public AcilisEkranlari,
   void sonra(int ms, std::function<void()> fn) override { zamanlama_.sonra(ms, std::move(fn)); }
   void gonder(std::function<void()> fn) override { zamanlama_.gonder(std::move(fn)); }
   void balon_goster(backup::Balon balon) override;
+  ui::BalonOrtami balon_ortami();
+  hold::BildirimKancalari balon_kancalari();
   void hata_kutusu(const std::string& baslik, const std::string& metin) override;
   void yedek_sayfasi_ac() override { sayfa_ac("yedek"); }
   bool oto_yedek_acik() const override { return oturum_ && oturum_->oto_yedek_acik(); }
@@ -156,8 +159,11 @@ class Morvadelin : public AcilisEkranlari,
   std::shared_ptr<data::KatalogOnbellek> katalog_ = std::make_shared<data::KatalogOnbellek>();
   // Hasta rehberi: bellekteki rehber, rehbere işleme ve kataloğa besleme.
   directory::Rehber rehber_{[] { return data::db_baglan(); }, katalog_};
-  // Askı bölümü: teslim, teslim edilmiş diyaloğu, yerler; bildirimleri kendi gelene dek vekil.
-  capture::VekilBildirimler bildirimler_{y_, iletiler_};
+  // Bildirim balonları ve onların askı, teslim, sipariş bildirimleri. Askıya koyma diyaloğu ve
+  // sipariş listesi gelene dek kancaları vekil (balon_kancalari).
+  ui::Balonlar balonlar_{balon_ortami()};
+  hold::Bildirimler bildirimler_{balonlar_, *this, iletiler_, balon_kancalari()};
+  // Askı bölümü: teslim, teslim edilmiş diyaloğu, yerler.
   hold::Askilar askilar_{y_, hizmetler_, bildirimler_};
   // Ana sayfanın tarama kutusunun durum satırı, kutu gelene dek vekil: kartın teslimi de oraya yazar.
   home::VekilTaramaDurumu tarama_durumu_;

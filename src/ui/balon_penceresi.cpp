@@ -132,9 +132,13 @@ class TkBalonPenceresi final : public BalonPenceresi {
 
     const tk::Widget cv = cv_;
     auto tiklandi = c.tiklandi;
-    cv_.bagla("<Button-1>", [cv, tiklandi](const tk::Olay&) {
-      const auto etiketler = cv.komut("gettags", {"current"}).metinler();
-      const bool kapat = std::find(etiketler.begin(), etiketler.end(), "kapat") != etiketler.end();
+    cv_.bagla("<Button-1>", [cv, tiklandi](const tk::Olay& o) {
+      // Tıklanan noktadaki öğeler: "current" yalnızca imleç hareketiyle güncellenir.
+      bool kapat = false;
+      for (const auto& oge : cv.komut("find", {"overlapping", o.x, o.y, o.x, o.y}).metinler()) {
+        const auto etiketler = cv.komut("gettags", {tk::Obj(oge)}).metinler();
+        kapat |= std::find(etiketler.begin(), etiketler.end(), "kapat") != etiketler.end();
+      }
       if (tiklandi) tiklandi(kapat);
       return tk::Sonuc::Devam;
     });
