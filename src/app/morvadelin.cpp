@@ -368,18 +368,17 @@ ui::BalonOrtami Morvadelin::balon_ortami() {
           [this] { return ayarlar_.yukle(); },
           [this](const ui::BalonCizimi& c) {
             // İmzanın logosu çalışma boyunca bir kez yapılır; yapılamazsa imza yalnız kalır.
-            static std::optional<std::optional<tk::Foto>> logo;
-            if (!logo) {
-              logo.emplace();
+            if (!balon_logo_) {
+              balon_logo_.emplace();
               try {
                 const auto sd = core::yollar().SD.empty() ? core::kaynak_klasoru() : core::yollar().SD;
                 if (auto yz = shell::logo_yuzeyi(shell::logo_dosyasi(sd), ui::ol(13)))
-                  *logo = tk::Foto::yuzeyden(y_, yz.get());
+                  *balon_logo_ = tk::Foto::yuzeyden(y_, yz.get());
               } catch (const std::exception&) {
-                logo->reset();
+                balon_logo_->reset();
               }
             }
-            return ui::tk_balon_penceresi(y_, c, *logo);
+            return ui::tk_balon_penceresi(y_, c, *balon_logo_);
           },
           // Medula okuyucusu gelene dek Medula hiç görülmemiş sayılır: sütun birincil ekranda.
           {},

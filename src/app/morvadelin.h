@@ -161,6 +161,7 @@ class Morvadelin : public AcilisEkranlari,
   directory::Rehber rehber_{[] { return data::db_baglan(); }, katalog_};
   // Bildirim balonları ve onların askı, teslim, sipariş bildirimleri. Askıya koyma diyaloğu ve
   // sipariş listesi gelene dek kancaları vekil (balon_kancalari).
+  std::optional<std::optional<tk::Foto>> balon_logo_;  // yokken henüz denenmedi
   ui::Balonlar balonlar_{balon_ortami()};
   hold::Bildirimler bildirimler_{balonlar_, *this, iletiler_, balon_kancalari()};
   // Askı bölümü: teslim, teslim edilmiş diyaloğu, yerler.

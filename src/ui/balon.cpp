@@ -90,9 +90,9 @@ Balonlar::~Balonlar() {
   for (auto& k : liste_)
     if (k->win) {
       try {
-        k->win->yok_et();
+        if (k->win->var_mi()) k->win->yok_et();
       } catch (const std::exception&) {
-        // Kapanışta yorumlayıcı önce gitmiş olabilir: pencereler onunla gider.
+        // Kapanışta kök pencere önce gitmiş olabilir: balonlar onunla gider.
       }
     }
 }
