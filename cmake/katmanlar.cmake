@@ -16,7 +16,7 @@ set(KATMAN_hold ui tk data core platform messages capture)
 set(KATMAN_home hold ui tk data core platform messages capture)
 set(KATMAN_tasks ui tk data core platform)
 set(KATMAN_directory ui tk data core platform)
-set(KATMAN_backup data core platform)
+set(KATMAN_backup ui tk data core platform)
 set(KATMAN_app users shell hold home tasks directory backup ui tk data core platform messages capture)
 
 if(NOT KOK)
