@@ -14,6 +14,7 @@
 #include "hold/katalog_sayfasi.h"
 #include "home/ana_sayfa.h"
 #include "settings/ayarlar_sayfasi.h"
+#include "shell/menu_logosu.h"
 #include "shell/sayfa_yer_tutucu.h"
 #include "users/yasal.h"
 #include "users/kullanici.h"
@@ -394,8 +395,46 @@ ui::UstCubukUygulamasi& Morvadelin::ust_cubuk() { return ana_->ust_cubuk(); }
 
 // ---------------------------------------------------------------- yedek bölümünün istedikleri
 
-// Balonlar bölümü gelene dek vekil balon; tıklama eylemi onunla gelir.
-void Morvadelin::balon_goster(backup::Balon balon) { bildirimler_.bilgi_balonu(balon.baslik, balon.alt_yazi); }
+void Morvadelin::balon_goster(backup::Balon balon) {
+  bildirimler_.balon(balon.baslik, balon.alt_yazi, std::move(balon.eylem));
+}
+
+ui::BalonOrtami Morvadelin::balon_ortami() {
+  return {zamanlama_,
+          [this] { return ayarlar_.yukle(); },
+          [this](const ui::BalonCizimi& c) {
+            // İmzanın logosu çalışma boyunca bir kez yapılır; yapılamazsa imza yalnız kalır.
+            if (!balon_logo_) {
+              balon_logo_.emplace();
+              try {
+                const auto sd = core::yollar().SD.empty() ? core::kaynak_klasoru() : core::yollar().SD;
+                if (auto yz = shell::logo_yuzeyi(shell::logo_dosyasi(sd), ui::ol(13)))
+                  *balon_logo_ = tk::Foto::yuzeyden(y_, yz.get());
+              } catch (const std::exception&) {
+                balon_logo_->reset();
+              }
+            }
+            return ui::tk_balon_penceresi(y_, c, *balon_logo_);
+          },
+          // Medula okuyucusu gelene dek Medula hiç görülmemiş sayılır: sütun birincil ekranda.
+          {},
+          [this] {
+            const tk::Widget kok = tk::Widget::kok(y_);
+            return ui::Alan{0, 0, kok.winfo_screenwidth(), kok.winfo_screenheight()};
+          }};
+}
+
+// Askı balonunun "düzenle"si askıya koyma diyaloğunu o reçeteyle açar (reçete yoksa askı sayfası);
+// sipariş sayfası kendi bölümüyle gelir, o zamana dek yer tutucusu açılır.
+hold::BildirimKancalari Morvadelin::balon_kancalari() {
+  return {[this](const std::optional<capture::Recete>& r) {
+            if (r)
+              askilar_.aski_poset_koy(*r);
+            else
+              sayfa_ac("aski");
+          },
+          [this](std::int64_t) { sayfa_ac("siparis"); }};
+}
 void Morvadelin::hata_kutusu(const std::string& baslik, const std::string& metin) {
   iletiler_.goster({baslik, metin, "error"});
 }

@@ -17,6 +17,8 @@
 #include "capture/bildirimler.h"
 #include "capture/sayfa_okuyucu.h"
 #include "capture/yakalama.h"
+#include "hold/bildirimler.h"
+#include "ui/balon.h"
 #include "data/baglanti.h"
 #include "data/katalog_onbellek.h"
 #include "directory/rehber.h"
@@ -140,6 +142,8 @@ class Morvadelin : public AcilisEkranlari,
   void sonra(int ms, std::function<void()> fn) override { zamanlama_.sonra(ms, std::move(fn)); }
   void gonder(std::function<void()> fn) override { zamanlama_.gonder(std::move(fn)); }
   void balon_goster(backup::Balon balon) override;
+  ui::BalonOrtami balon_ortami();
+  hold::BildirimKancalari balon_kancalari();
   void hata_kutusu(const std::string& baslik, const std::string& metin) override;
   void yedek_sayfasi_ac() override;
   bool oto_yedek_acik() const override { return oturum_ && oturum_->oto_yedek_acik(); }
@@ -171,8 +175,12 @@ class Morvadelin : public AcilisEkranlari,
   // Fiş, etiket ve listelerin tek baskı yolu (CUPS kuyrukları).
   std::shared_ptr<print::Yazdirma> yazdirma_ =
       std::make_shared<print::Yazdirma>(platform::cups_yazicilari(), std::make_shared<print::TkIletiKutulari>(y_));
-  // Askı bölümü: teslim, teslim edilmiş diyaloğu, yerler; bildirimleri kendi gelene dek vekil.
-  capture::VekilBildirimler bildirimler_{y_, iletiler_};
+  // Bildirim balonları ve onların askı, teslim, sipariş bildirimleri. Askıya koyma diyaloğu ve
+  // sipariş listesi gelene dek kancaları vekil (balon_kancalari).
+  std::optional<std::optional<tk::Foto>> balon_logo_;  // yokken henüz denenmedi
+  ui::Balonlar balonlar_{balon_ortami()};
+  hold::Bildirimler bildirimler_{balonlar_, *this, iletiler_, balon_kancalari()};
+  // Askı bölümü: teslim, teslim edilmiş diyaloğu, yerler.
   hold::Askilar askilar_{y_, hizmetler_, bildirimler_};
   // Yakalamanın durumu yakalamadan uzun yaşar; yakalanan son reçete askıya poşet koyma penceresinde açılır.
   capture::YakalamaDurumu yakalama_durumu_;

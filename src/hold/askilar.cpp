@@ -102,6 +102,7 @@ void Askilar::teslim_geri_al(std::int64_t aski_id, const std::string& hasta) {
     h_.iletiler.goster({"Hata", e.what(), "error"});
     return;
   }
+  if (r.durum == GeriAlmaSonucu::Durum::Degismedi) return;
   bildirimler_.bilgi_balonu(hasta + " yeniden askıda", geri_alindi_alti(r));
 }
 

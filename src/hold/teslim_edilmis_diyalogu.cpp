@@ -120,6 +120,7 @@ void Askilar::aski_teslim_edilmis_dialog(const std::string& recete_no, const Tes
       return;
     }
     d->p->destroy();
+    if (r.durum == GeriAlmaSonucu::Durum::Degismedi) return;  // arada başka yerden askıya alındı
     h_.iletiler.goster({"Yeniden Askıda", yeniden_askida_metni(d->t.hasta_adi, d->recete_no, r), "info"});
   };
 

@@ -186,10 +186,16 @@ GeriAlmaSonucu askiya_geri_al(std::int64_t aski_id) {
     con.calistir("BEGIN IMMEDIATE");
     GeriAlmaSonucu r;
     std::string soguk;
-    if (auto s = con.tek("SELECT aski_yeri, aski_yeri_soguk FROM askiler WHERE id=?", {aski_id})) {
-      r.eski = (*s)[0].metin();
-      soguk = (*s)[1].metin();
+    // Yalnızca hâlâ teslim edilmiş poşet döner: arada yeniden askıya alınmışsa (başka terminal,
+    // başka yer) o yerleşim ezilmez.
+    auto s = con.tek("SELECT aski_yeri, aski_yeri_soguk FROM askiler WHERE id=? AND durum='teslim'", {aski_id});
+    if (!s) {
+      con.rollback();
+      r.durum = GeriAlmaSonucu::Durum::Degismedi;
+      return r;
     }
+    r.eski = (*s)[0].metin();
+    soguk = (*s)[1].metin();
     con.calistir(
         "UPDATE askiler SET durum='askida', teslim_personel=NULL, teslim_zamani=NULL, teslim_kime=NULL, "
         "teslim_notu=NULL WHERE id=?",

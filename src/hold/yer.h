@@ -58,6 +58,7 @@ struct GeriAlmaSonucu {
     Eski,  // teslimdeki yerinde kaldı
     Yeni,  // eski dişi doluydu ya da yeri yoktu: yeni diş verildi
     Yok,   // eski dişi dolu (ya da yeri yok) ve boş diş de yok: yeri boşaltıldı
+    Degismedi,  // poşet artık teslim edilmiş değil (arada başka yerden askıya alındı): yazılmadı
   };
   Durum durum = Durum::Eski;
   std::string yer;   // poşetin şimdiki yeri ("" yoksa)
@@ -66,7 +67,8 @@ struct GeriAlmaSonucu {
 
 // Teslim edilmiş poşeti askıya döndürür (teslim kolonları boşalır) ve yerine tek işlemde karar verir:
 // eski dişi başka askıdaki poşet tutmuyorsa (ya da özel yerse) kalır; tutuyorsa ya da yeri yoksa en
-// küçük boş diş verilir; o da yoksa yer boşaltılır: iki poşet aynı dişte kalmaz. Hata çağırana gider.
+// küçük boş diş verilir; o da yoksa yer boşaltılır: iki poşet aynı dişte kalmaz. Poşet artık teslim
+// edilmiş değilse hiçbir şey yazılmaz (Degismedi). Hata çağırana gider.
 GeriAlmaSonucu askiya_geri_al(std::int64_t aski_id);
 
 }  // namespace morvadelin::hold

@@ -96,4 +96,14 @@ Monitor Masaustu::birincil_monitor() {
   return ms.empty() ? Monitor{} : ms.front();
 }
 
+std::optional<PencereDurumu> Masaustu::pencere_durumu(PencereNo pencere) {
+  auto b = pencere_bilgisi(pencere);
+  if (!b) return std::nullopt;
+  return PencereDurumu{b->no, b->gorunur, b->alan, b->pid, b->baslik};
+}
+
+bool Masaustu::ustte_tasi(PencereNo, int, int) { return false; }
+std::optional<std::pair<int, int>> Masaustu::kok_konumu(PencereNo) { return std::nullopt; }
+bool Masaustu::koseleri_kes(PencereNo, int, int, int) { return false; }
+
 }  // namespace morvadelin::platform

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace morvadelin::platform {
@@ -71,6 +72,15 @@ struct Imlec {
   PencereNo pencere = 0;
 };
 
+// Bir pencerenin dayanak olup olamayacağını söyleyenler.
+struct PencereDurumu {
+  PencereNo kok = 0;     // WM_STATE taşıyan ilk ata (kendisi dahil); hiçbiri taşımıyorsa kendisi
+  bool gorunur = false;  // eşlenmiş (viewable) ve simge durumunda değil
+  Dikdortgen alan;       // köke göre yeri ve boyu
+  pid_t pid = 0;         // _NET_WM_PID; yoksa 0
+  std::optional<std::string> baslik;
+};
+
 class Masaustu {
  public:
   virtual ~Masaustu() = default;
@@ -110,6 +120,16 @@ class Masaustu {
   // Pencereyi simge durumundan çıkarıp öne alır ve etkin kılar (yönetici varsa EWMH iletisiyle,
   // yoksa kendimiz); pencere yoksa false. Etkinleşme yöneticide sonradan olur.
   virtual bool one_al(PencereNo pencere) = 0;
+
+  // Pencerenin durumu; okunurken kapanan ya da olmayan pencere için nullopt, hiç fırlatmaz.
+  virtual std::optional<PencereDurumu> pencere_durumu(PencereNo pencere);
+  // Yöneticisiz (override-redirect) pencereyi (x, y)'ye taşır ve yığının en üstüne koyar;
+  // etkinleştirmez. Pencere yoksa false.
+  virtual bool ustte_tasi(PencereNo pencere, int x, int y);
+  // Pencerenin sol üstü köke göre; yoksa nullopt.
+  virtual std::optional<std::pair<int, int>> kok_konumu(PencereNo pencere);
+  // Pencerenin dört köşesini r yarıçaplı çeyrek dairelerle keser (Shape eklentisi); olmazsa false.
+  virtual bool koseleri_kes(PencereNo pencere, int w, int h, int r);
 };
 
 }  // namespace morvadelin::platform

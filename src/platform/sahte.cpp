@@ -66,6 +66,23 @@ void SahtePano::kopyala(PanoYedegi yeni) {
   ++sayac_;
 }
 
+std::optional<PencereDurumu> SahteMasaustu::pencere_durumu(PencereNo pencere) {
+  auto it = durumlar.find(pencere);
+  if (it == durumlar.end()) return std::nullopt;
+  return it->second;
+}
+
+bool SahteMasaustu::ustte_tasi(PencereNo pencere, int x, int y) {
+  tasinan[pencere] = {x, y};
+  return true;
+}
+
+std::optional<std::pair<int, int>> SahteMasaustu::kok_konumu(PencereNo pencere) {
+  auto it = tasinan.find(pencere);
+  if (it == tasinan.end()) return std::nullopt;
+  return std::pair{it->second.first + sapma.first, it->second.second + sapma.second};
+}
+
 PanoYedegi SahtePano::icerik_al() {
   std::lock_guard k(kilit_);
   return icerik_;

@@ -29,6 +29,11 @@ class SahteMasaustu : public Masaustu {
   std::optional<Imlec> imlec_yeri;  // imlec() bunu döner
   bool bilesik = false;  // bileşik pencere yöneticisi var mı: perde yalnız onunla tutar
   std::vector<Cagri> cagrilar;
+  // pencere_durumu() bunları döner (yoksa nullopt).
+  std::map<PencereNo, PencereDurumu> durumlar;
+  // ustte_tasi'nın yazdığı yerler; kok_konumu bunları sapma kadar kaydırıp döner.
+  std::map<PencereNo, std::pair<int, int>> tasinan;
+  std::pair<int, int> sapma{0, 0};
 
   // Kolaylık: tek monitör, çalışma alanı verilmezse monitörün kendisi.
   void monitor_ekle(Dikdortgen alan, std::optional<Dikdortgen> calisma = std::nullopt,
@@ -46,6 +51,9 @@ class SahteMasaustu : public Masaustu {
   std::vector<YabanciPencere> alt_pencereler(PencereNo ust) override;
   std::optional<Imlec> imlec() override;
   bool one_al(PencereNo pencere) override;
+  std::optional<PencereDurumu> pencere_durumu(PencereNo pencere) override;
+  bool ustte_tasi(PencereNo pencere, int x, int y) override;
+  std::optional<std::pair<int, int>> kok_konumu(PencereNo pencere) override;
 };
 
 // Bellekte pano: içeriği panodaki biçimlerdir (boş: sahibi yok). Başka bir programın kopyası

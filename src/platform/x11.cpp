@@ -2,11 +2,14 @@
 
 #include <X11/Xlib.h>
 #include <X11/extensions/Xrandr.h>
+#include <X11/extensions/shape.h>
 #include <sys/uio.h>
 #include <xcb/xcb.h>
 #include <xcb/xcbext.h>
 
+#include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
@@ -261,6 +264,79 @@ class X11Masaustu : public Masaustu {
     return denetle(xcb_send_event_checked(
         c_, 0, kok_, XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
         reinterpret_cast<const char*>(&ev)));
+  }
+
+  std::optional<PencereDurumu> pencere_durumu(PencereNo p) override {
+    auto b = bilgi_topla(bilgi_iste(p));
+    if (!b) return std::nullopt;
+    PencereDurumu d{p, false, b->alan, 0, std::nullopt};
+    if (!b->baslik.empty()) d.baslik = b->baslik;
+    auto pid = oku(iste(p, a_[kWmPid], 1));
+    if (pid)
+      if (auto s = pid->sayilar(); !s.empty()) d.pid = static_cast<pid_t>(s[0]);
+    xcb_generic_error_t* e = nullptr;
+    Cevap<xcb_get_window_attributes_reply_t> nit(
+        xcb_get_window_attributes_reply(c_, xcb_get_window_attributes(c_, p), &e));
+    if (e) std::free(e), e = nullptr;
+    if (!nit) return std::nullopt;
+    auto durum = oku(iste(p, a_[kWmState], 2));
+    if (!durum) return std::nullopt;
+    const auto ds = durum->sayilar();
+    d.gorunur = nit->map_state == XCB_MAP_STATE_VIEWABLE && !(!ds.empty() && ds[0] == kIconicState);
+    // İstemci kökü: WM_STATE taşıyan ilk ata. Yönetici çerçevesinin içindeki gömülü pencereden
+    // yukarı çıkılır; hiçbiri taşımıyorsa (yönetici yok) pencerenin kendisi.
+    xcb_window_t w = p;
+    while (w != XCB_NONE && w != kok_) {
+      if (auto o = oku(iste(w, a_[kWmState], 2)); o && o->var) {
+        d.kok = w;
+        break;
+      }
+      Cevap<xcb_query_tree_reply_t> t(xcb_query_tree_reply(c_, xcb_query_tree(c_, w), &e));
+      if (e) std::free(e), e = nullptr;
+      if (!t) return std::nullopt;  // okunurken kapandı
+      w = t->parent;
+    }
+    return d;
+  }
+
+  bool ustte_tasi(PencereNo p, int x, int y) override {
+    const uint32_t v[] = {static_cast<uint32_t>(x), static_cast<uint32_t>(y), XCB_STACK_MODE_ABOVE};
+    return denetle(xcb_configure_window_checked(
+        c_, p, XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y | XCB_CONFIG_WINDOW_STACK_MODE, v));
+  }
+
+  std::optional<std::pair<int, int>> kok_konumu(PencereNo p) override {
+    xcb_generic_error_t* e = nullptr;
+    Cevap<xcb_translate_coordinates_reply_t> r(
+        xcb_translate_coordinates_reply(c_, xcb_translate_coordinates(c_, p, kok_, 0, 0), &e));
+    if (e) {
+      std::free(e);
+      return std::nullopt;
+    }
+    if (!r) return std::nullopt;
+    return std::pair<int, int>{r->dst_x, r->dst_y};
+  }
+
+  // Satır satır dikdörtgenler: her satırda köşe çeyrek dairesinin dışında kalan pikseller çıkar.
+  bool koseleri_kes(PencereNo p, int w, int h, int r) override {
+    if (!dpy_ || w <= 0 || h <= 0) return false;
+    int olay = 0, hata = 0;
+    if (!XShapeQueryExtension(dpy_, &olay, &hata)) return false;
+    r = std::min({r, w / 2, h / 2});
+    std::vector<XRectangle> satirlar;
+    for (int y = 0; y < h; ++y) {
+      int iceri = 0;
+      const int dy = y < r ? r - y : (y >= h - r ? y - (h - r - 1) : 0);
+      if (dy > 0) {
+        const double d = static_cast<double>(r) - std::sqrt(static_cast<double>(r * r - (dy - 0.5) * (dy - 0.5)));
+        iceri = static_cast<int>(std::lround(d));
+      }
+      satirlar.push_back({static_cast<short>(iceri), static_cast<short>(y), static_cast<unsigned short>(w - 2 * iceri),
+                          1});
+    }
+    XShapeCombineRectangles(dpy_, p, ShapeBounding, 0, 0, satirlar.data(), static_cast<int>(satirlar.size()), ShapeSet,
+                            YXBanded);
+    return !x11::hata_oldu(dpy_);
   }
 
  private:

@@ -11,7 +11,7 @@ namespace morvadelin::ui {
 
 namespace {
 
-tk::Obj noktalar(const std::vector<Nokta>& n) {
+tk::Obj noktalar(const std::vector<CizimNoktasi>& n) {
   std::vector<tk::Obj> v;
   v.reserve(n.size() * 2);
   for (const auto& [x, y] : n) {
@@ -36,7 +36,7 @@ GradyanCizimi gradyan_hesapla(double x1, double y1, double x2, double y2, double
   // 0.45: 0.5'lik maske düz şekillerin kavisinden daha geniş görünüyordu.
   const int rho = static_cast<int>(std::max<std::int64_t>(2, core::yuvarla(0.45 * r)));
   c.maske_yaricapi = rho;
-  const Nokta koseler[4] = {{x1, y1}, {x2, y1}, {x2, y2}, {x1, y2}};
+  const CizimNoktasi koseler[4] = {{x1, y1}, {x2, y1}, {x2, y2}, {x1, y2}};
   const double acilar[4] = {180, 270, 0, 90};
   for (int k = 0; k < 4; ++k) {
     const auto [kx, ky] = koseler[k];
@@ -65,7 +65,7 @@ void yuv_gradyan(const tk::Widget& cv, double x1, double y1, double x2, double y
 }
 
 void yuv_dik(const tk::Widget& cv, double x1, double y1, double x2, double y2, double r, const std::string& dolgu) {
-  const std::vector<Nokta> n = {{x1 + r, y1}, {x2 - r, y1}, {x2, y1},     {x2, y1 + r}, {x2, y2 - r}, {x2, y2},
+  const std::vector<CizimNoktasi> n = {{x1 + r, y1}, {x2 - r, y1}, {x2, y1},     {x2, y1 + r}, {x2, y2 - r}, {x2, y2},
                                 {x2 - r, y2}, {x1 + r, y2}, {x1, y2},     {x1, y2 - r}, {x1, y1 + r}, {x1, y1}};
   cv.komut("create", {"polygon", noktalar(n), "-smooth", 1, "-splinesteps", 12, "-fill", tk::Obj(dolgu), "-outline",
                       ""});

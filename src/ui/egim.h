@@ -11,7 +11,7 @@
 
 namespace morvadelin::ui {
 
-using Nokta = std::pair<double, double>;
+using CizimNoktasi = std::pair<double, double>;
 
 // Geçişin hesabı: çizilecek satırlar ve dört köşe maskesi (sol üst, sağ üst, sağ alt, sol alt).
 struct GradyanCizimi {
@@ -21,7 +21,7 @@ struct GradyanCizimi {
   };
   std::vector<Satir> satirlar;
   int maske_yaricapi = 0;
-  std::array<std::vector<Nokta>, 4> maskeler;  // her biri 12 nokta
+  std::array<std::vector<CizimNoktasi>, 4> maskeler;  // her biri 12 nokta
 };
 GradyanCizimi gradyan_hesapla(double x1, double y1, double x2, double y2, double r, const std::string& ust,
                               const std::string& alt);

@@ -161,6 +161,8 @@ TEST_F(YerTest, AskiyaGeriAlYeriTekIslemdeKarar) {
       {"yeri yoktu", std::nullopt, std::nullopt, {"1"}, D::Yeni, "2", std::nullopt},
       {"yeri yok, boş diş yok", std::nullopt, std::nullopt, {"1", "2", "3"}, D::Yok, "", std::nullopt},
       {"özel yer paylaşılır", "Raf", "Buzdolabı", {"Raf", "Buzdolabı"}, D::Eski, "Raf", "Buzdolabı"},
+      // Buzdolabı istediği kadar poşet alır: soğuk zincir ilaçları bir dişe gönderilmez.
+      {"buzdolabı paylaşılır", "Buzdolabı", std::nullopt, {"Buzdolabı"}, D::Eski, "Buzdolabı", std::nullopt},
       {"soğuk parçanın dişi dolu", "2", "3", {"3"}, D::Eski, "2", std::nullopt},
   };
   for (const auto& o : ornekler) {
@@ -190,6 +192,19 @@ TEST_F(YerTest, AskiyaGeriAlYeriTekIslemdeKarar) {
               0)
         << o.ad;
   }
+}
+
+// Geri alma sorusu beklerken poşet başka yerden yeniden askıya alındıysa o yerleşim ezilmez.
+TEST_F(YerTest, AskiyaGeriAlTeslimdeOlmayaniYazmaz) {
+  yerleri_kur(3, {});
+  askida("1");
+  const auto id = askida("2");
+  const auto r = askiya_geri_al(id);
+  EXPECT_EQ(r.durum, GeriAlmaSonucu::Durum::Degismedi);
+  EXPECT_EQ(yeri(id), "2");
+  EXPECT_EQ(deger("SELECT durum FROM askiler WHERE id=?", {id}).metin(), "askida");
+  // Kilit bırakılmış olmalı.
+  EXPECT_TRUE(yer_degistir(id, "3"));
 }
 
 TEST_F(YerTest, AskiyaGeriAlHatadaTeslimKalir) {
