@@ -75,6 +75,7 @@ Morvadelin::Morvadelin(tk::Yorumlayici& y, platform::TekOrnek* tek)
   oturum_ = std::make_unique<users::Oturum>(hizmetler_, &y_);
   gorevler_bagla();
   hatirlatma_bagla();
+  ana_->eylem_bagla(shell::KabukEylemi::SiparisAl, [this] { siparisler_.siparis_al_ac(); });
   oturum_->is_bagla(users::GirisIsi::OtoYedekZamanlayici, [this] { yedekler_.oto_yedek_zamanlayici(); });
 }
 

@@ -19,6 +19,7 @@
 #include "hold/askilar.h"
 #include "home/tarama_durumu.h"
 #include "messages/hatirlatma_penceresi.h"
+#include "orders/siparis_penceresi.h"
 #include "users/oturum.h"
 #include "tasks/gorevler.h"
 #include "tk/zamanlama.h"
@@ -69,6 +70,7 @@ class Morvadelin : public AcilisEkranlari,
   users::Oturum& oturum() { return *oturum_; }
   tasks::Gorevler& gorevler() { return *gorevler_; }
   directory::Rehber& rehber() { return rehber_; }
+  orders::Siparisler& siparisler() { return siparisler_; }
 
   // Gösterme işareti: girişten sonra ana ekran, öncesinde ana pencere ve görünen pencereleri.
   void one_cagir();
@@ -159,6 +161,8 @@ class Morvadelin : public AcilisEkranlari,
   // Askı bölümü: teslim, teslim edilmiş diyaloğu, yerler; bildirimleri kendi gelene dek vekil.
   capture::VekilBildirimler bildirimler_{y_, iletiler_};
   hold::Askilar askilar_{y_, hizmetler_, bildirimler_};
+  // Sipariş alma penceresi: aynı anda tek pencere.
+  orders::Siparisler siparisler_{y_, hizmetler_, [] { return data::db_baglan(); }};
   // Ana sayfanın tarama kutusunun durum satırı, kutu gelene dek vekil: kartın teslimi de oraya yazar.
   home::VekilTaramaDurumu tarama_durumu_;
   // Yedek bölümü: elle ve otomatik yedek, kapanış yedeği. Arka plan işleri bu nesneyi gösterir:
