@@ -53,7 +53,8 @@ tk::Widget baslik_dugmesi(tk::Yorumlayici& y, const tk::Widget& ust, const std::
                                 {"-relief", "flat"},
                                 {"-bd", 0},
                                 {"-font", ui::yt("Segoe UI", 10, {"bold"}).tcl(y)},
-                                {"-cursor", "hand2"}});
+                                {"-cursor", "hand2"},
+                                {"-highlightthickness", 0}});
   b.ayarla("-command", std::move(komut));
   return b;
 }
@@ -132,7 +133,7 @@ void govdeyi_kur(const std::shared_ptr<SiparisPenceresi>& d) {
 
 void hasta_bolumunu_kur(const std::shared_ptr<SiparisPenceresi>& d) {
   auto& y = d->dlg->y();
-  auto hasta_f = cerceve(y, d->icerik_f, d->CARD, {{"-highlightthickness", 1}, {"-highlightbackground", Obj(d->BDR)}});
+  auto hasta_f = cerceve(y, d->icerik_f, d->CARD, {{"-highlightthickness", 1}, {"-highlightbackground", Obj(d->BDR)}, {"-highlightcolor", Obj(d->BDR)}});
   hasta_f.pack({{"-fill", "x"}, {"-padx", 12}, {"-pady", Obj::liste({10, 0})}});
   auto hs_hdr = cerceve(y, hasta_f, d->HDR);
   hs_hdr.pack({{"-fill", "x"}});
@@ -165,7 +166,7 @@ void hasta_bolumunu_kur(const std::shared_ptr<SiparisPenceresi>& d) {
                       {{"-anchor", "w"}, {"-padx", 10}, {"-pady", 8}, {"-cursor", "hand2"}});
 
   d->sec_zemin = ui::renk_karisim(d->CARD, d->GRN, 0.16);
-  d->secili_f = cerceve(y, hasta_f, d->sec_zemin, {{"-highlightthickness", 1}, {"-highlightbackground", Obj(d->GRN)}});
+  d->secili_f = cerceve(y, hasta_f, d->sec_zemin, {{"-highlightthickness", 1}, {"-highlightbackground", Obj(d->GRN)}, {"-highlightcolor", Obj(d->GRN)}});
   d->secili_lbl = etiket(y, d->secili_f, "", d->sec_zemin, d->GRN, ui::yt("Segoe UI", 14, {"bold"}),
                          {{"-anchor", "w"}, {"-padx", 10}, {"-pady", 8}});
   d->secili_lbl.pack({{"-side", "left"}});
@@ -224,7 +225,7 @@ void hasta_bolumunu_kur(const std::shared_ptr<SiparisPenceresi>& d) {
 void urun_bolumunu_kur(const std::shared_ptr<SiparisPenceresi>& d) {
   auto& y = d->dlg->y();
   d->URUN_HDR = T::BASARI;
-  auto urun_f = cerceve(y, d->icerik_f, d->CARD, {{"-highlightthickness", 1}, {"-highlightbackground", Obj(d->BDR)}});
+  auto urun_f = cerceve(y, d->icerik_f, d->CARD, {{"-highlightthickness", 1}, {"-highlightbackground", Obj(d->BDR)}, {"-highlightcolor", Obj(d->BDR)}});
   urun_f.pack({{"-fill", "x"}, {"-padx", 12}, {"-pady", Obj::liste({8, 0})}});
   auto urun_hdr_f = cerceve(y, urun_f, d->HDR);
   urun_hdr_f.pack({{"-fill", "x"}});
@@ -259,7 +260,8 @@ void urun_bolumunu_kur(const std::shared_ptr<SiparisPenceresi>& d) {
                                     {"-font", ui::yt("Segoe UI", 11, {"bold"}).tcl(y)},
                                     {"-cursor", "hand2"},
                                     {"-padx", 14},
-                                    {"-pady", 3}});
+                                    {"-pady", 3},
+                                    {"-highlightthickness", 0}});
   d->sec_btn.pack({{"-side", "left"}, {"-padx", Obj::liste({8, 0})}});
   d->oneri_f = cerceve(y, d->icerik_f, d->CARD);
   d->oneri_liste = tk::Widget::olustur(y, "listbox", d->oneri_f,
@@ -377,7 +379,10 @@ void alt_seridi_kur(const std::shared_ptr<SiparisPenceresi>& d) {
                                {"-activeforeground", "white"},
                                {"-disabledforeground", Obj(d->FG2)},
                                {"-padx", 20},
-                               {"-pady", 8}});
+                               {"-pady", 8},
+                               {"-highlightthickness", 1},
+                               {"-highlightbackground", Obj(d->BG)},
+                               {"-highlightcolor", Obj(d->FG)}});
   d->kb.ayarla("-command", tk::Geri(cagir(d, [](SiparisPenceresi& s) { s.kaydet(); })));
   d->kb.pack({{"-side", "right"}});
   d->kb.bagla("<Return>", tk::Geri(cagir(d, [](SiparisPenceresi& s) {

@@ -10,6 +10,7 @@
 
 #include "data/baglanti.h"
 #include "destek/gui_test.h"
+#include "destek/uctan_uca.h"
 #include "orders/siparis_penceresi.h"
 #include "orders/siparis_yardim.h"
 #include "ui/pencere.h"
@@ -88,6 +89,12 @@ class SiparisPenceresiTest : public morvadelin::test::GuiTest {
     std::vector<double> v;
     for (const auto& o : w.komut("yview").ogeler()) v.push_back(o.ondalik());
     return v;
+  }
+
+  // Ekranın görüntüsü (yalnızca göz için) test çıktı klasörüne.
+  void goruntu(const std::string& ad) {
+    y->guncelle();
+    morvadelin::test::ekran_goruntusu(ad);
   }
 
   std::unique_ptr<ui::Hizmetler> h;
@@ -426,6 +433,36 @@ TEST_F(SiparisPenceresiTest, CubukIkiPikseldenFazlasindaGorunur) {
   EXPECT_TRUE(paketli(p->cv_sb));
   boyla(2);
   EXPECT_FALSE(paketli(p->cv_sb));
+}
+
+// İki temada: hiçbir yazı kırpılmaz; açık pencere tema değişince açıldığı renklerde kalır.
+TEST_F(SiparisPenceresiTest, IkiTemadaYazilarSigarVeRenklerKalir) {
+  ortam().tema_bagla(y.get());
+  hastalar({{"MEHMET ALI YILMAZ", "5321234567"}});
+  for (const char* tema : {"acik", "koyu"}) {
+    ui::tema_uygula(tema);
+    p = ac();
+    ASSERT_TRUE(p);
+    ara("mehmet");
+    goruntu(std::string("siparis_arama_") + tema);
+    tus(p->ara_kutu.yol(), "<Return>");
+    ASSERT_TRUE(p->secili.id);
+    y->guncelle();
+    for (const auto& yol : hepsini_bul([&](const std::string& w) {
+           return (sinif(w) == "Label" || sinif(w) == "Button") && tk::Widget(*y, w).winfo_ismapped();
+         }, p->dlg->yol())) {
+      const tk::Widget w(*y, yol);
+      EXPECT_GE(w.winfo_width(), w.winfo_reqwidth()) << tema << ": " << w.al("-text").metin();
+    }
+    goruntu(std::string("siparis_secili_") + tema);
+    const std::string kart = p->CARD;
+    EXPECT_EQ(kart, ui::T::PANEL);
+    ui::tema_uygula(std::string(tema) == "acik" ? "koyu" : "acik");
+    EXPECT_EQ(p->secili_lbl.al("-bg").metin(), ui::renk_karisim(kart, p->GRN, 0.16));
+    EXPECT_EQ(p->CARD, kart);
+    tikla(dugme("İptal", p->dlg->yol()));
+    ASSERT_TRUE(bekle([&] { return !p->acik(); }));
+  }
 }
 
 }  // namespace
