@@ -121,6 +121,7 @@ TEST_F(SiparisPenceresiTest, AcilisTekPencereVeKapanincaBosAcilis) {
   EXPECT_EQ(std::stoi(g[3]), (960 - boy) / 2);
   EXPECT_EQ(w.winfo_width(), 600);
   EXPECT_EQ(odak(), p->ara_kutu.yol());
+  EXPECT_TRUE(bekle([&] { return y->cagir({"grab", "current"}).metin() == w.yol(); }));
   EXPECT_EQ(p->kb.al("-text").metin(), "①  Önce hasta seçin");
   EXPECT_EQ(p->kb.al("-state").metin(), "disabled");
 
@@ -332,6 +333,8 @@ TEST_F(SiparisPenceresiTest, KayitPenceresindenEklenenHastaHemenSecilir) {
   tikla(dugme("💾  Kaydet", kayit));
   ASSERT_TRUE(bekle([&] { return p->secili.ad == std::optional<std::string>("YENİ  HASTA"); }));
   EXPECT_FALSE(tk::Widget(*y, kayit).winfo_exists());
+  // Kayıt penceresi kapanınca tutma sipariş penceresine döner.
+  EXPECT_TRUE(bekle([&] { return y->cagir({"grab", "current"}).metin() == p->dlg->yol(); }));
   EXPECT_EQ(p->secili_lbl.al("-text").metin(), "✓  YENİ HASTA");
   EXPECT_EQ(p->tel_lbl.al("-text").metin(), "⚠ telefon yok");
   EXPECT_EQ(p->kb.al("-text").metin(), "Hastanın telefonu yok — Rehber'den ekleyin");
