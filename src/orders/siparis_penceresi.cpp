@@ -710,6 +710,8 @@ void Siparisler::siparis_al_ac() {
   auto& dlg = *d->dlg;
   y_.tut(dlg.yol(), "siparis_penceresi", d);
   dlg.title("🛒 Sipariş Al");
+  // Uygulama penceresinin üstünde durur: X11'de bunu pencere yöneticisine bağlılık söyler.
+  dlg.ana_pencereye_bagla();
   dlg.resizable(false, false);
   dlg.geometry(ekran_konum(600, 600));
 
@@ -743,6 +745,16 @@ void Siparisler::siparis_al_ac() {
   const int ideal_y = d->icerik_f.winfo_reqheight() + d->alt_serit.winfo_reqheight() + UC_URUN_PAYI + 6;
   dlg.geometry(ekran_konum(600, ideal_y));
   d->cv_boyut();
+  // Pencere yöneticisi yeni pencereye klavyeyi her zaman vermez: ilk eşlenişte arama kutusuna alınır.
+  auto ilk = std::make_shared<bool>(true);
+  dlg.bind("<Map>", olay(d, [ilk](SiparisPenceresi& s, const tk::Olay& e) {
+             if (*ilk && e.W == s.dlg->yol()) {
+               *ilk = false;
+               s.ara_kutu.focus_force();
+             }
+             return tk::Sonuc::Devam;
+           }),
+           true);
   ui::tl_goster(d->dlg);
   dlg.grab_set();
 }
