@@ -55,15 +55,15 @@ class SiparisPenceresiTest : public morvadelin::test::GuiTest {
     auto s = siparisler->pencere();
     EXPECT_TRUE(s);
     if (!s) return s;
-    auto gercek = s->gonder;
-    s->gonder = [this, gercek](std::function<void()> fn) {
-      if (tut) {
-        std::lock_guard k(kilit);
-        tutulan.push_back(std::move(fn));
+    // Arka plan işi fikstürden uzun yaşayabilir: sayaç ve tutulanlar paylaşılan bir yerde.
+    s->gonder = [t = teslim, gercek = s->gonder](std::function<void()> fn) {
+      std::lock_guard k(t->kilit);
+      if (t->tut) {
+        t->tutulan.push_back(std::move(fn));
         return;
       }
-      gercek([this, fn = std::move(fn)] {
-        ++yanit;
+      gercek([t, fn = std::move(fn)] {
+        ++t->yanit;
         fn();
       });
     };
@@ -100,10 +100,18 @@ class SiparisPenceresiTest : public morvadelin::test::GuiTest {
   std::unique_ptr<ui::Hizmetler> h;
   std::unique_ptr<Siparisler> siparisler;
   std::shared_ptr<SiparisPenceresi> p;
-  int yanit = 0;
-  bool tut = false;
-  std::mutex kilit;
-  std::deque<std::function<void()>> tutulan;
+  // Yanıtların sayısı; tut doluyken yanıtlar çalışmadan tutulur.
+  struct Teslim {
+    std::mutex kilit;
+    bool tut = false;
+    int yanit = 0;
+    std::deque<std::function<void()>> tutulan;
+  };
+  std::shared_ptr<Teslim> teslim = std::make_shared<Teslim>();
+  int& yanit = teslim->yanit;
+  bool& tut = teslim->tut;
+  std::mutex& kilit = teslim->kilit;
+  std::deque<std::function<void()>>& tutulan = teslim->tutulan;
 };
 
 TEST_F(SiparisPenceresiTest, AcilisTekPencereVeKapanincaBosAcilis) {
@@ -213,7 +221,10 @@ TEST_F(SiparisPenceresiTest, YalnizcaEnYeniYanitListeyiDoldurur) {
   hastalar({{"ALI AL", "5051"}, {"ALIYE AL", "5052"}, {"ALMILA", "5053"}});
   p = ac();
   ASSERT_TRUE(p);
-  tut = true;
+  {
+    std::lock_guard k(kilit);
+    tut = true;
+  }
   auto tutulani_bekle = [&](std::size_t n) {
     return bekle([&] {
       std::lock_guard k(kilit);
