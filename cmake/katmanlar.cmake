@@ -17,7 +17,7 @@ set(KATMAN_home hold ui tk data core platform messages capture)
 set(KATMAN_tasks ui tk data core platform)
 set(KATMAN_directory ui tk data core platform)
 set(KATMAN_orders directory ui tk data core platform)
-set(KATMAN_backup data core platform)
+set(KATMAN_backup ui tk data core platform)
 set(KATMAN_app users shell hold home tasks directory orders backup ui tk data core platform messages capture)
 
 if(NOT KOK)

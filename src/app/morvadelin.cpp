@@ -9,6 +9,7 @@
 #include "users/onay_ekrani.h"
 #include "app/ulasilamadi.h"
 #include "app/veri_yeri.h"
+#include "backup/yedek_sayfasi.h"
 #include "hold/katalog_sayfasi.h"
 #include "shell/sayfa_yer_tutucu.h"
 #include "users/yasal.h"
@@ -77,6 +78,7 @@ Morvadelin::Morvadelin(tk::Yorumlayici& y, platform::TekOrnek* tek)
   hatirlatma_bagla();
   ana_->eylem_bagla(shell::KabukEylemi::SiparisAl, [this] { siparisler_.siparis_al_ac(); });
   oturum_->is_bagla(users::GirisIsi::OtoYedekZamanlayici, [this] { yedekler_.oto_yedek_zamanlayici(); });
+  oturum_->is_bagla(users::GirisIsi::YedekHatirlatZamanlayici, [this] { aksam_hatirlatma_.tik(); });
 }
 
 // Günlük hatırlatma saati askı hatırlatma penceresini açar; kartın teslimi barkodla teslimdir ve
@@ -103,7 +105,8 @@ void Morvadelin::bolumleri_kaydet() {
   ana_->bolum_ekle(shell::yer_tutucu_sayfa(*ana_, "gorevler"));
   ana_->bolum_ekle(shell::yer_tutucu_sayfa(*ana_, "rehber"));
   ana_->bolum_ekle(std::make_unique<hold::KatalogBolumu>(hizmetler_, katalog_));
-  ana_->bolum_ekle(shell::yer_tutucu_sayfa(*ana_, "yedek"));
+  ana_->bolum_ekle(std::make_unique<backup::YedekBolumu>(
+      hizmetler_, backup::YedekSayfasiBaglari{&yedekler_, &geri_yukleme_, backup::tk_klasor_sec(y_), {}, {}, {}, {}}));
   ana_->bolum_ekle(shell::yer_tutucu_sayfa(*ana_, "ayarlar"));
 }
 
@@ -118,6 +121,9 @@ void Morvadelin::gorevler_bagla() {
   gorevler_->rozet_bagla([this] { ana_->ae_gorev_rozet_tazele(); });
   gorevler_->sayfa_bagla([this] { ana_->sayfa_veri_tazele("gorevler", true); });
 }
+
+// Hatırlatma, gecikme balonu ve bozukluk duyurusu buradan açar: "yedek" hakkı olmayana açılmaz.
+void Morvadelin::yedek_sayfasi_ac() { backup::yedek_sayfasi_ac(hizmetler_); }
 
 Morvadelin::~Morvadelin() {
   // Açık kartlar ve sayfalar yok edilirken ana pencereye dokunur: kök pencere ana pencere

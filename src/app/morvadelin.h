@@ -11,6 +11,8 @@
 #include "ui/hizmetler.h"
 #include "shell/ana_pencere.h"
 #include "app/baslangic.h"
+#include "backup/aksam_hatirlatma.h"
+#include "backup/geri_yukleme.h"
 #include "backup/yedekler.h"
 #include "capture/bildirimler.h"
 #include "data/baglanti.h"
@@ -132,7 +134,7 @@ class Morvadelin : public AcilisEkranlari,
   void gonder(std::function<void()> fn) override { zamanlama_.gonder(std::move(fn)); }
   void balon_goster(backup::Balon balon) override;
   void hata_kutusu(const std::string& baslik, const std::string& metin) override;
-  void yedek_sayfasi_ac() override { sayfa_ac("yedek"); }
+  void yedek_sayfasi_ac() override;
   bool oto_yedek_acik() const override { return oturum_ && oturum_->oto_yedek_acik(); }
   void oto_yedek_kapat() override;
   std::shared_ptr<std::timed_mutex> oto_yedek_kilit() const override;
@@ -168,6 +170,11 @@ class Morvadelin : public AcilisEkranlari,
   // Yedek bölümü: elle ve otomatik yedek, kapanış yedeği. Arka plan işleri bu nesneyi gösterir:
   // program destroy'dan sonra yıkıcılar çalışmadan _exit ile çıkar.
   backup::Yedekler yedekler_{static_cast<backup::YedekHizmetleri&>(*this)};
+  // Geri yükleme penceresi: programda tek geri yükleme; yedek sayfasının düğmesi açar.
+  backup::GeriYukleme geri_yukleme_{hizmetler_, {[this] { return yedekler_.yedek_hedefleri(); }, {}, {}}};
+  // Akşam yedek hatırlatması: girişten 75 sn sonra ilk vuruş, sonra dakikada bir.
+  backup::AksamHatirlatma aksam_hatirlatma_{
+      {zamanlama_, *this, ayarlar_, [this] { yedek_sayfasi_ac(); }, {}, {}, {}}};
   bool kapaniyor_ = false;
 };
 
