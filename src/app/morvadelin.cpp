@@ -86,6 +86,7 @@ Morvadelin::Morvadelin(tk::Yorumlayici& y, platform::TekOrnek* tek)
   ana_sayfa->gorev_isaretleri = [this] { return gorevler_->gorev_yapildi(); };
   ana_->ana_sayfa_bagla(std::move(ana_sayfa));
   hatirlatma_bagla();
+  ana_->eylem_bagla(shell::KabukEylemi::SiparisAl, [this] { siparisler_.siparis_al_ac(); });
   oturum_->is_bagla(users::GirisIsi::OtoYedekZamanlayici, [this] { yedekler_.oto_yedek_zamanlayici(); });
   oturum_->is_bagla(users::GirisIsi::YedekHatirlatZamanlayici, [this] { aksam_hatirlatma_.tik(); });
   yakalama_bagla();

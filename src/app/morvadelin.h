@@ -27,6 +27,7 @@
 #include "home/tarama_durumu.h"
 #include "messages/hatirlatma_penceresi.h"
 #include "print/yazdirma.h"
+#include "orders/siparis_penceresi.h"
 #include "users/oturum.h"
 #include "tasks/gorevler.h"
 #include "tk/zamanlama.h"
@@ -82,6 +83,7 @@ class Morvadelin : public AcilisEkranlari,
   capture::YakalamaDurumu& yakalama_durumu() { return yakalama_durumu_; }
   capture::Yakalama& yakalama() { return *yakalama_; }
   capture::MedulaOkuyuculari& okuyucular() { return *okuyucular_; }
+  orders::Siparisler& siparisler() { return siparisler_; }
 
   // Gösterme işareti: girişten sonra ana ekran, öncesinde ana pencere ve görünen pencereleri.
   void one_cagir();
@@ -197,6 +199,8 @@ class Morvadelin : public AcilisEkranlari,
   std::unique_ptr<platform::Girdi> girdi_;
   std::unique_ptr<capture::Yakalama> yakalama_;
   std::unique_ptr<capture::MedulaOkuyuculari> okuyucular_ = capture::linux_okuyuculari();
+  // Sipariş alma penceresi: aynı anda tek pencere.
+  orders::Siparisler siparisler_{y_, hizmetler_, [] { return data::db_baglan(); }};
   // Ana sayfanın tarama kutusunun durum satırı, kutu gelene dek vekil: kartın teslimi de oraya yazar.
   home::VekilTaramaDurumu tarama_durumu_;
   // Yedek bölümü: elle ve otomatik yedek, kapanış yedeği. Arka plan işleri bu nesneyi gösterir:

@@ -1,0 +1,99 @@
+#include "orders/siparis.h"
+
+#include <algorithm>
+
+#include "core/metin.h"
+#include "ui/renk.h"
+
+namespace morvadelin::orders {
+
+namespace {
+
+// Python'un // işleci: eksi yönde de aşağı yuvarlar.
+int taban_bolme(int a, int b) {
+  int q = a / b;
+  if ((a % b != 0) && ((a < 0) != (b < 0))) --q;
+  return q;
+}
+
+bool icerir(const std::string& metin, std::initializer_list<std::string_view> sozcukler) {
+  return std::any_of(sozcukler.begin(), sozcukler.end(),
+                     [&](std::string_view s) { return metin.find(s) != std::string::npos; });
+}
+
+std::optional<bool> oku(std::optional<std::string_view> metin, std::initializer_list<std::string_view> olumsuz,
+                        std::initializer_list<std::string_view> olumlu) {
+  if (!metin || metin->empty()) return std::nullopt;
+  const std::string k = core::kucuk_harf(*metin);
+  if (icerir(k, olumsuz)) return false;
+  if (icerir(k, olumlu)) return true;
+  return std::nullopt;
+}
+
+HastaSatiri satirdan(const data::Satir& s) { return {s[0].tam(), s[1].metin_ya(), s[2].metin_ya()}; }
+
+}  // namespace
+
+std::string ekran_konum(int w, int h, const std::optional<ui::Alan>& alan) {
+  if (!alan) return std::to_string(w) + "x" + std::to_string(h);
+  const int aw = alan->sag - alan->sol, ah = alan->alt - alan->ust;
+  w = std::min(w, aw);
+  h = std::min(h, ah);
+  const int x = std::max(alan->sol, alan->sol + taban_bolme(aw - w, 2));
+  const int y = std::max(alan->ust, alan->ust + taban_bolme(ah - h, 2));
+  return std::to_string(w) + "x" + std::to_string(h) + "+" + std::to_string(x) + "+" + std::to_string(y);
+}
+
+std::string ekran_konum(int w, int h) { return ekran_konum(w, h, ui::calisma_alani()); }
+
+std::optional<bool> odeme_alindi_mi(std::optional<std::string_view> metin) {
+  return oku(metin, {"alınmadı", "alinmadi"}, {"alındı", "alindi"});
+}
+
+std::optional<bool> cikis_yapildi_mi(std::optional<std::string_view> metin) {
+  return oku(metin, {"yapılmadı", "yapilmadi"}, {"yapıldı", "yapildi"});
+}
+
+DugmeGorunumu secili_gorunum(std::string_view kart, std::string_view vurgu) {
+  const std::string c(vurgu);
+  return {ui::renk_karisim(kart, vurgu, 0.22), c, c, ui::renk_karisim(kart, vurgu, 0.32), c};
+}
+
+DugmeGorunumu secilmemis_gorunum(std::string_view kart, std::string_view yazi, std::string_view yazi2,
+                                 std::string_view kenar, std::string_view panel) {
+  return {std::string(kart), std::string(yazi2), std::string(kenar), std::string(panel), std::string(yazi)};
+}
+
+std::vector<HastaSatiri> hasta_ara(data::Baglanti& con, std::string_view metin) {
+  const std::string filtre = core::kirp(metin);
+  if (core::uzunluk(filtre) < ARAMA_EN_AZ) return {};
+  const std::string ad_deseni = "%" + core::buyuk_harf(filtre) + "%";
+  const std::string tel_deseni = "%" + filtre + "%";
+  std::vector<HastaSatiri> sonuc;
+  for (const auto& s : con.calistir("SELECT id, ad_soyad, telefon1 FROM hastalar "
+                                    "WHERE ad_soyad LIKE ? OR telefon1 LIKE ? ORDER BY ad_soyad LIMIT 50",
+                                    {ad_deseni, tel_deseni}))
+    sonuc.push_back(satirdan(s));
+  return sonuc;
+}
+
+std::optional<HastaSatiri> hasta_oku(data::Baglanti& con, std::int64_t id) {
+  auto s = con.tek("SELECT id, ad_soyad, telefon1 FROM hastalar WHERE id = ?", {id});
+  if (!s) return std::nullopt;
+  return satirdan(*s);
+}
+
+std::string sonuc_satiri(const HastaSatiri& s) {
+  const std::string tel = s.tel && !s.tel->empty() ? *s.tel : std::string("telefon yok");
+  return "  " + s.ad.value_or("") + "    ·    " + tel;
+}
+
+std::string secili_ad_metni(const std::optional<std::string>& ad) {
+  std::string m = "✓  ";
+  if (!ad) return m;
+  const auto parcalar = core::bosluklara_bol(*ad);
+  for (std::size_t i = 0; i < parcalar.size(); ++i) m += (i ? " " : "") + parcalar[i];
+  return m;
+}
+
+}  // namespace morvadelin::orders

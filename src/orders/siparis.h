@@ -1,0 +1,71 @@
+#pragma once
+// Sipariş almanın ekransız kuralları: pencerenin çalışma alanındaki yeri, siparişin iki durum
+// sözcüğünün okunuşu, seçim düğmelerinin görünüşü ve hasta araması. Pencere (siparis_penceresi)
+// bunları çağırır; burada hiçbir pencere öğesi yoktur.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "data/sqlite.h"
+#include "ui/ekran.h"
+
+namespace morvadelin::orders {
+
+// Siparişin başlangıç durumları; tabloya da ekranda görünen sözcüklerle yazılır.
+inline constexpr std::string_view UCRET_ALINDI = "Ücret Alındı";
+inline constexpr std::string_view UCRET_ALINMADI = "Ücret Alınmadı";
+inline constexpr std::string_view CIKIS_YAPILDI = "Çıkış Yapıldı";
+inline constexpr std::string_view CIKIS_YAPILMADI = "Çıkış Yapılmadı";
+
+// İstenen boyu alanın ortasına koyan geometri metni "GxY+X+Y"; boy alandan büyükse alana kırpılır,
+// konum alanın sol üstünden geriye geçmez. Alan yoksa yalnızca "GxY" (yeri pencere sistemi seçer).
+// Eksi koordinat artıdan hemen sonra yazılır ("+-750"); ölçekleme yapılmaz.
+std::string ekran_konum(int w, int h, const std::optional<ui::Alan>& alan);
+// Aynısı, ana pencerenin durduğu monitörün çalışma alanıyla (her çağrıda yeniden okunur).
+std::string ekran_konum(int w, int h);
+
+// Durum sözcüklerinin okunuşu: küçük harfe çevrilmiş metinde önce olumsuz sözcük aranır. Karar
+// veremeyen (boş, eksik, tanınmayan) metin boş döner. Küçük harfe çevirme büyük I'yı noktalı i
+// yapar: sözcük listelerinde noktasız harfsiz biçimler bu yüzden var.
+std::optional<bool> odeme_alindi_mi(std::optional<std::string_view> metin);
+std::optional<bool> cikis_yapildi_mi(std::optional<std::string_view> metin);
+
+// Seçim düğmesinin bir görünüşü: zemin, yazı, kenar halkası, basılıyken zemin ve yazı.
+struct DugmeGorunumu {
+  std::string zemin, yazi, kenar, basili_zemin, basili_yazi;
+  bool operator==(const DugmeGorunumu&) const = default;
+};
+// Seçili düğme dolu renge boyanmaz (koyu temada çok bağırır): kart renginin vurgu rengine doğru
+// hafif tonu, yazı ve kenar vurgu renginde.
+DugmeGorunumu secili_gorunum(std::string_view kart, std::string_view vurgu);
+// Seçilmemiş düğme kart renginde, soluk yazı; basılıyken panel zemini.
+DugmeGorunumu secilmemis_gorunum(std::string_view kart, std::string_view yazi, std::string_view yazi2,
+                                 std::string_view kenar, std::string_view panel);
+
+// Aramada bulunan bir rehber satırı.
+struct HastaSatiri {
+  std::int64_t id = 0;
+  std::optional<std::string> ad, tel;
+  bool operator==(const HastaSatiri&) const = default;
+};
+
+// Aramanın başladığı en kısa metin (kod noktası olarak, kırpılmış).
+inline constexpr std::size_t ARAMA_EN_AZ = 2;
+inline constexpr int ARAMA_SINIRI = 50;
+
+// Adın bir parçası (dilden bağımsız büyük harfle) ya da telefonun bir parçası (yazıldığı gibi) ile
+// rehberde arar; ada göre sıralı en çok 50 satır. Metin kaçışlanmaz: "%" ve "_" LIKE anlamını
+// korur. Veritabanının LIKE'ı yalnızca ASCII harflerde büyük/küçük ayırmaz: Türkçe harf büyük
+// biçimiyle eşleşmeli. Kırpılmış metin 2 harften kısaysa sorgu çalışmaz, boş döner. Hata atar.
+std::vector<HastaSatiri> hasta_ara(data::Baglanti& con, std::string_view metin);
+// Tek satırın yeniden okunuşu (kayıt penceresinden yeni eklenen hasta); yoksa boş. Hata atar.
+std::optional<HastaSatiri> hasta_oku(data::Baglanti& con, std::int64_t id);
+
+// Sonuç listesindeki satır: "  ad    ·    telefon", telefon yoksa "telefon yok".
+std::string sonuc_satiri(const HastaSatiri& s);
+// Seçili hasta satırının adı: "✓  " ve boşluk dizileri teke inmiş, uçları kırpılmış ad.
+std::string secili_ad_metni(const std::optional<std::string>& ad);
+
+}  // namespace morvadelin::orders

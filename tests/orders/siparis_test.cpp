@@ -1,0 +1,151 @@
+// Sipariş almanın ekransız kuralları: pencerenin yeri, durum sözcüklerinin okunuşu, seçim
+// düğmelerinin tonları ve rehberde hasta araması (desenler, Türkçe harfler, sınır, dizin).
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "data/baglanti.h"
+#include "destek/gecici.h"
+#include "orders/siparis.h"
+#include "orders/siparis_yardim.h"
+
+namespace morvadelin::orders {
+namespace {
+
+TEST(EkranKonum, AlandaOrtalarVeKirpar) {
+  struct Ornek {
+    int w, h;
+    std::optional<ui::Alan> alan;
+    const char* beklenen;
+  };
+  const Ornek ornekler[] = {
+      {600, 600, ui::Alan{0, 0, 800, 560}, "600x560+100+0"},      // boy alana kırpılır, pencere tepede
+      {600, 600, ui::Alan{0, 0, 801, 700}, "600x600+100+50"},     // tek artan piksel sağa düşer
+      {600, 600, ui::Alan{0, 40, 800, 700}, "600x600+100+70"},    // alanın üst kenarı sayılır
+      {900, 600, ui::Alan{0, 0, 800, 700}, "800x600+0+50"},       // geniş istek alana kırpılır
+      {600, 600, ui::Alan{-900, 0, 0, 700}, "600x600+-750+50"},   // soldaki ekran: eksi artıdan sonra
+      {600, 600, std::nullopt, "600x600"},                         // alan yok: yeri pencere sistemi seçer
+      {600, 500, ui::Alan{-901, -501, 0, 0}, "600x500+-751+-501"},  // eksi alanda da artan piksel sağa
+  };
+  for (const auto& o : ornekler) EXPECT_EQ(ekran_konum(o.w, o.h, o.alan), o.beklenen) << o.beklenen;
+}
+
+TEST(DurumSozcukleri, OlumsuzSozcukOnceOkunur) {
+  struct Ornek {
+    std::optional<std::string_view> metin;
+    std::optional<bool> odeme, cikis;
+  };
+  const Ornek ornekler[] = {
+      {"Ücret Alınmadı", false, std::nullopt},
+      {"ÜCRET ALINDI", true, std::nullopt},  // büyük I küçülünce noktalı i olur
+      {"Ücret Alındı", true, std::nullopt},
+      {"ÜCRET ALINMADI", false, std::nullopt},
+      {"Çıkış Yapılmadı", std::nullopt, false},
+      {"ÇIKIŞ YAPILDI", std::nullopt, true},
+      {"Çıkış Yapıldı", std::nullopt, true},
+      {"", std::nullopt, std::nullopt},
+      {std::nullopt, std::nullopt, std::nullopt},
+      {"bekliyor", std::nullopt, std::nullopt},
+  };
+  for (const auto& o : ornekler) {
+    EXPECT_EQ(odeme_alindi_mi(o.metin), o.odeme) << o.metin.value_or("<yok>");
+    EXPECT_EQ(cikis_yapildi_mi(o.metin), o.cikis) << o.metin.value_or("<yok>");
+  }
+}
+
+TEST(SeciliGorunum, KartRengindenVurguyaHafifTon) {
+  // Koyu ve açık temanın kart rengi ile nane vurgusu.
+  EXPECT_EQ(secili_gorunum("#1D304D", "#16C7A7"),
+            (DugmeGorunumu{"#1B5161", "#16C7A7", "#16C7A7", "#1B606A", "#16C7A7"}));
+  EXPECT_EQ(secili_gorunum("#FFFFFF", "#0E9A82"),
+            (DugmeGorunumu{"#CAE9E4", "#0E9A82", "#0E9A82", "#B2DFD7", "#0E9A82"}));
+  EXPECT_EQ(secilmemis_gorunum("#FFFFFF", "#1B2A41", "#5B6B82", "#CBD5E1", "#E4EAF2"),
+            (DugmeGorunumu{"#FFFFFF", "#5B6B82", "#CBD5E1", "#E4EAF2", "#1B2A41"}));
+}
+
+TEST(SatirMetinleri, TelefonsuzVeBosluklu) {
+  EXPECT_EQ(sonuc_satiri({1, "ALİ VELİ", "5051112233"}), "  ALİ VELİ    ·    5051112233");
+  EXPECT_EQ(sonuc_satiri({1, "ALİ VELİ", ""}), "  ALİ VELİ    ·    telefon yok");
+  EXPECT_EQ(sonuc_satiri({1, "ALİ VELİ", std::nullopt}), "  ALİ VELİ    ·    telefon yok");
+  EXPECT_EQ(secili_ad_metni("  AYŞE   NUR\tKAYA  "), "✓  AYŞE NUR KAYA");
+  EXPECT_EQ(secili_ad_metni(std::nullopt), "✓  ");
+  EXPECT_EQ(secili_ad_metni(""), "✓  ");
+}
+
+class HastaAramaTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    test::sema_kur(db());
+    con = std::make_unique<data::Baglanti>(data::db_baglan(db()));
+  }
+  std::filesystem::path db() const { return klasor.yol() / "morvadelin.db"; }
+  std::int64_t ekle(const std::optional<std::string>& ad, const std::optional<std::string>& tel) {
+    return test::hasta_ekle(*con, ad, tel);
+  }
+  std::vector<std::string> adlar(std::string_view metin) {
+    std::vector<std::string> v;
+    for (const auto& s : hasta_ara(*con, metin)) v.push_back(s.ad.value_or("<NULL>"));
+    return v;
+  }
+
+  morvadelin::test::GeciciKlasor klasor;
+  std::unique_ptr<data::Baglanti> con;
+};
+
+TEST_F(HastaAramaTest, DesenlerVeTurkceHarfler) {
+  for (const char* ad : {"ALI", "Ali", "ali", "ALİ", "Gül", "GÜL", "ŞÜKRÜ IŞIK"}) ekle(ad, std::nullopt);
+  ekle("TEL SAHİBİ", "5051234567");
+  ekle(std::nullopt, "5329998877");
+  struct Ornek {
+    const char* metin;
+    std::vector<std::string> beklenen;
+  };
+  const Ornek ornekler[] = {
+      {"a", {}},                       // tek harf: sorgu çalışmaz
+      {"  a  ", {}},                   // boşluklar sayılmaz
+      {"ali", {"ALI", "Ali", "ali"}},  // i büyüyünce I olur, İ değil; LIKE ASCII'de harf ayırmaz
+      {"ALİ", {"ALİ"}},                // noktalı büyük harfle yazılan ALİ'yi bulur
+      {"gül", {"GÜL"}},                // ü büyüyünce Ü: küçük ü'lü ad eşleşmez
+      {"şükrü ışık", {"ŞÜKRÜ IŞIK"}},
+      {"0505", {}},                    // telefon yazıldığı gibi: baştaki 0 bulamaz
+      {"505", {"TEL SAHİBİ"}},
+      {"99887", {"<NULL>"}},           // adı boş satır telefonla bulunur
+      {"a_i", {"ALI", "Ali", "ali"}},  // "_" tek harf yerine geçer (kaçışlanmaz)
+  };
+  for (const auto& o : ornekler) {
+    auto bulunan = adlar(o.metin);
+    auto beklenen = o.beklenen;
+    // Sıra veritabanının metin sırasıdır; burada yalnızca küme sınanır, sıra aşağıda.
+    std::sort(bulunan.begin(), bulunan.end());
+    std::sort(beklenen.begin(), beklenen.end());
+    EXPECT_EQ(bulunan, beklenen) << o.metin;
+  }
+}
+
+TEST_F(HastaAramaTest, AdaGoreIlkElliSatir) {
+  for (int i = 79; i >= 0; --i) ekle("HASTA " + std::string(i < 10 ? "0" : "") + std::to_string(i), "50" + std::to_string(i));
+  const auto s = hasta_ara(*con, "%%");
+  ASSERT_EQ(s.size(), 50u);
+  EXPECT_EQ(s.front().ad, "HASTA 00");
+  EXPECT_EQ(s.back().ad, "HASTA 49");
+  const auto oku = hasta_oku(*con, s.front().id);
+  ASSERT_TRUE(oku);
+  EXPECT_EQ(*oku, s.front());
+  EXPECT_FALSE(hasta_oku(*con, 999999));
+}
+
+// Her tuşta çalışan arama ad dizininden sırayla yürür ve 50 eşleşmede durur: sıralama için bütün
+// tabloyu okuyup geçici ağaçta sıralamaz.
+TEST_F(HastaAramaTest, AdDiziniSirayaGoreYurunur) {
+  std::string plan;
+  for (const auto& s : con->calistir("EXPLAIN QUERY PLAN SELECT id, ad_soyad, telefon1 FROM hastalar "
+                                     "WHERE ad_soyad LIKE ? OR telefon1 LIKE ? ORDER BY ad_soyad LIMIT 50",
+                                     {"%AL%", "%al%"}))
+    plan += s[3].metin() + "\n";
+  EXPECT_NE(plan.find("idx_hasta_ad"), std::string::npos) << plan;
+  EXPECT_EQ(plan.find("TEMP B-TREE"), std::string::npos) << plan;
+}
+
+}  // namespace
+}  // namespace morvadelin::orders

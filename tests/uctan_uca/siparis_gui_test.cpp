@@ -1,0 +1,88 @@
+// Sipariş alma penceresi gerçek programla: girişten sonra menünün "Yeni Sipariş" düğmesi pencereyi
+// açar, tek pencere olarak ve kipli: ana pencere o açıkken girdi almaz.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <thread>
+
+#include "core/ayar.h"
+#include "data/ayar_deposu.h"
+#include "data/goc.h"
+#include "destek/ekran.h"
+#include "destek/ortam.h"
+#include "destek/uctan_uca.h"
+#include "platform/sistem.h"
+#include "users/kullanici.h"
+#include "users/yasal.h"
+
+namespace morvadelin::test {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+// Kurulumu ve yasal onayı yapılmış, tek yöneticili bir eczane.
+void hazir_eczane(const fs::path& program) {
+  Ortam ortam;
+  ortam.yollar(program, program).depo(std::make_shared<data::VeritabaniAyarDeposu>());
+  data::db_hazirla();
+  ASSERT_TRUE(users::kullanicilar_kaydet({users::kurulum_yoneticisi("ayse", "Ayşe Yılmaz", "gizli1")}));
+  ASSERT_TRUE(users::yasal_onay_kaydet());
+  ASSERT_TRUE(core::ayar_yerel_guncelle([](core::Sozluk& s) { s["veri_yeri_secildi"] = true; }));
+}
+
+bool giris_yap(CalisanProgram& p) {
+  for (int i = 0; i < 15; ++i) {
+    p.tus("ctrl+slash");
+    p.tus("BackSpace");
+    p.yaz("gizli1");
+    p.tus("Return");
+    if (p.pencere_bekle("^Morvadelin$", 3s)) return true;
+  }
+  return false;
+}
+
+// xdotool başlığı yerel kodlamayla okur: Türkçe harflerin yerinde herhangi bir şey olabilir.
+std::vector<std::string> siparis_pencereleri(CalisanProgram& p) {
+  const auto c = platform::program_ciktisi(
+      {"xdotool", "search", "--onlyvisible", "--pid", std::to_string(p.pid()), "--name", "Sipari.+ Al$"}, 5s);
+  std::vector<std::string> v;
+  if (!c) return v;
+  std::istringstream s(*c);
+  for (std::string satir; std::getline(s, satir);)
+    if (!satir.empty()) v.push_back(satir);
+  return v;
+}
+
+TEST(SiparisUctanUca, YeniSiparisDugmesiTekPencereAcar) {
+  OzelEkran ekran{/*pencere_yoneticisi=*/true, 1600, 1000};
+  ASSERT_TRUE(ekran.hazir()) << "Xvfb başlatılamadı";
+  CalisanProgram p({}, [](const fs::path& program) { hazir_eczane(program); });
+  ASSERT_TRUE(p.pencere_bekle("^Morvadelin", 30s)) << p.cikti();
+  ASSERT_TRUE(giris_yap(p)) << p.cikti();
+  const auto ana = p.pencere_bekle("^Morvadelin", 5s);
+  ASSERT_TRUE(ana);
+  std::this_thread::sleep_for(1500ms);  // yalnızca görüntü için: menü çizilsin
+  p.ekran_goruntusu("siparis_0_ana_pencere");
+  // Saatin altındaki ızgaranın ilk satırının sağ düğmesi; menü çizilene dek tıklama boşa düşer.
+  std::optional<std::string> siparis;
+  for (int i = 0; i < 15 && !siparis; ++i) {
+    p.tikla(*ana, 120, 275);
+    siparis = p.pencere_bekle("Sipari.+ Al$", 2s);
+  }
+  if (!siparis) p.ekran_goruntusu("siparis_hata");
+  ASSERT_TRUE(siparis) << "Yeni Sipariş penceresi açılmadı\n" << p.cikti();
+  std::this_thread::sleep_for(800ms);  // yalnızca görüntü için
+  p.ekran_goruntusu("siparis_1_pencere");
+  EXPECT_EQ(siparis_pencereleri(p).size(), 1u);
+  // Klavye pencerenin arama kutusunda: yazılan ad aramayı başlatır, pencere açık kalır.
+  p.yaz("ay");
+  std::this_thread::sleep_for(800ms);  // yalnızca görüntü için
+  p.ekran_goruntusu("siparis_2_yazildi");
+  EXPECT_EQ(siparis_pencereleri(p).size(), 1u);
+  EXPECT_EQ(p.bitir(), 0) << p.cikti();
+}
+
+}  // namespace
+}  // namespace morvadelin::test
