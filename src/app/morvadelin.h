@@ -17,6 +17,7 @@
 #include "data/katalog_onbellek.h"
 #include "directory/rehber.h"
 #include "hold/askilar.h"
+#include "hold/askilar_sayfasi.h"
 #include "home/tarama_durumu.h"
 #include "messages/hatirlatma_penceresi.h"
 #include "users/oturum.h"
@@ -159,6 +160,9 @@ class Morvadelin : public AcilisEkranlari,
   // Askı bölümü: teslim, teslim edilmiş diyaloğu, yerler; bildirimleri kendi gelene dek vekil.
   capture::VekilBildirimler bildirimler_{y_, iletiler_};
   hold::Askilar askilar_{y_, hizmetler_, bildirimler_};
+  // Askı sayfasının kayıt eylemleri, bölümleri gelene dek vekil; hatırlatma listeleri gerçek pencere.
+  hold::VekilAskiEylemleri aski_eylemleri_{
+      iletiler_, [this](int gun_esigi, const std::string& ust) { aski_hatirlatma_penceresi(gun_esigi, ust); }};
   // Ana sayfanın tarama kutusunun durum satırı, kutu gelene dek vekil: kartın teslimi de oraya yazar.
   home::VekilTaramaDurumu tarama_durumu_;
   // Yedek bölümü: elle ve otomatik yedek, kapanış yedeği. Arka plan işleri bu nesneyi gösterir:
