@@ -126,6 +126,14 @@ bool ekran_yok(benchmark::State& s) {
   return true;
 }
 
+// Duraklatılmış hazırlığın sonu: sayfanın önceki yüklemeden sonra ertelediği bırakma (250 ms) da
+// ölçülen adımdan önce biter.
+void yatis(Ortam& o) {
+  o.y->guncelle();
+  const auto son = std::chrono::steady_clock::now() + std::chrono::milliseconds(300);
+  while (std::chrono::steady_clock::now() < son) o.y->guncelle();
+}
+
 void ara(Ortam& o, const std::string& metin) {
   o.sayfa->arama().komut("delete", {0, "end"});
   if (!metin.empty()) o.sayfa->arama().komut("insert", {0, metin});
@@ -140,7 +148,7 @@ void BM_AskidakilerTiklamasi(benchmark::State& st) {
   for (auto _ : st) {
     st.PauseTiming();
     o.sayfa->sekme_dugmesi(onceki);
-    o.y->guncelle();
+    yatis(o);
     st.ResumeTiming();
     o.sayfa->sekme_dugmesi("askida");
     o.y->guncelle();
@@ -157,7 +165,7 @@ void BM_TumuYuklemesi(benchmark::State& st) {
   for (auto _ : st) {
     st.PauseTiming();
     o.sayfa->sekme_dugmesi("askida");
-    o.y->guncelle();
+    yatis(o);
     st.ResumeTiming();
     o.sayfa->sekme_dugmesi("tumu");
     o.y->guncelle();
@@ -191,9 +199,10 @@ void BM_TumuTus(benchmark::State& st, const std::string& once, const std::string
   for (auto _ : st) {
     st.PauseTiming();
     ara(o, once);
-    o.y->guncelle();
+    yatis(o);
     st.ResumeTiming();
-    ara(o, sonra);
+    // Tek tuş: metnin sonuna bir harf (silip yeniden yazmak boş metinden geçerdi).
+    o.sayfa->arama().komut("insert", {"end", sonra.substr(once.size())});
     o.y->guncelle();
   }
   st.SetLabel("\"" + once + "\" → \"" + sonra + "\", " +
@@ -215,7 +224,7 @@ void BM_PanoCizimi(benchmark::State& st) {
     if (st.range(0) == 0) {
       st.PauseTiming();
       o.sayfa->sekme_dugmesi("askida");
-      o.y->guncelle();
+      yatis(o);
       st.ResumeTiming();
       o.sayfa->sekme_dugmesi("yerlesim");
     } else {

@@ -23,6 +23,13 @@ std::string ya(const data::Deger& d, std::string_view yoksa) {
   return s.empty() ? std::string(yoksa) : s;
 }
 
+// zaman_goster'in "-" boşuyla aynısı, okunmuş zamanla (yüz bin satırda ikinci okuma olmasın).
+std::string goster(const std::optional<std::string>& metin, const std::optional<core::Zaman>& z) {
+  if (z) return core::zaman_yaz(*z, core::ZAMAN_EKRAN);
+  const std::string t = metin ? core::kirp(*metin) : std::string();
+  return t.empty() ? "-" : t;
+}
+
 // Kod noktası; geçersiz bayt U+FFFD.
 char32_t sonraki(std::string_view s, std::size_t& i) {
   const auto b = static_cast<unsigned char>(s[i]);
@@ -139,8 +146,9 @@ AskiSatiri satir_kur(const data::Satir& r, const core::Zaman& simdi) {
   s.kol[K_ILAC] = ya(r[12], "-");
   s.kol[K_TEL] = ya(r[6], "-");
   const auto koyma = r[4].metin_ya();
-  s.kol[K_KOYMA] = core::zaman_goster(koyma, "-");
-  if (const auto z = core::zaman_coz(koyma)) {
+  const auto z = core::zaman_coz(koyma);
+  s.kol[K_KOYMA] = goster(koyma, z);
+  if (z) {
     const auto fark = (simdi.an() - z->an()).count();
     // Tam gün, eksi sonsuza doğru (Python timedelta.days): bir günden az ileride -1.
     const long long g = fark >= 0 ? fark / 86400 : -((-fark + 86399) / 86400);
@@ -157,7 +165,8 @@ AskiSatiri satir_kur(const data::Satir& r, const core::Zaman& simdi) {
   s.kol[K_KOSAN] = ya(r[3], "-");
   s.not_ = r[5].metin();
   s.kol[K_NOT] = s.not_;
-  s.kol[K_TZAMAN] = core::zaman_goster(r[9].metin_ya(), "-");
+  const auto teslim = r[9].metin_ya();
+  s.kol[K_TZAMAN] = goster(teslim, core::zaman_coz(teslim));
   s.kol[K_TPERSONEL] = ya(r[8], "-");
   s.kol[K_TKIME] = r[10].metin();
   s.kol[K_TNOT] = r[11].metin();

@@ -1,6 +1,8 @@
 #include "hold/askilar_sayfasi.h"
 
 #include <algorithm>
+#include <array>
+#include <unordered_map>
 
 #include "core/gunluk.h"
 #include "core/metin.h"
@@ -363,22 +365,43 @@ void AskilarSayfasi::yukle(const std::optional<std::string>& sekme) {
       std::equal(imza.satirlar.begin(), imza.satirlar.end(), son_imza_->satirlar.begin(),
                  [](const data::Satir& a, const data::Satir& b) { return a.degerler() == b.degerler(); }))
     return;
+  // Yüz bin satırlık önceki yüklemenin belleği tıklamayı bekletmesin: tablo çizildikten sonra
+  // bırakılır (Tcl nesneleri yalnızca ana iş parçacığında bırakılabilir).
+  struct Eski {
+    std::optional<Imza> imza;
+    std::vector<AskiSatiri> satirlar;
+    std::vector<Obj> degerler, idler;
+  };
+  auto eski = std::make_shared<Eski>(Eski{std::move(son_imza_), std::move(tum_), std::move(degerler_), std::move(idler_)});
   son_imza_ = std::move(imza);
   yerler_ = son_imza_->yerler;
-
   tv_.komut("delete", {tv_.komut("children", {""})});
-  tum_.clear();
+  if (!eski->satirlar.empty()) tv_.after(250, [eski] {});
+  tum_ = {};
+  degerler_ = {};
+  idler_ = {};
   tum_.reserve(son_imza_->satirlar.size());
-  degerler_.clear();
-  idler_.clear();
   degerler_.reserve(son_imza_->satirlar.size());
   idler_.reserve(son_imza_->satirlar.size());
   // Değer listeleri yükleme başına bir kez: arama ve sıralama tabloyu bunlarla yeniden doldurur.
   std::vector<Obj> hucre(TUM_KOL.size());
+  // Az değerli kolonların (yer, bekleme, ücret, personel, not, durum ...) aynı metni tek Tcl nesnesi:
+  // yüz bin satırda nesne kurmanın ve bırakmanın çoğu bunlardır.
+  static constexpr std::array<bool, 16> TEKRARLI = {false, true, false, false, false, false, true, true,
+                                                    true,  true, true,  false, true,  true,  true,  true};
+  std::array<std::unordered_map<std::string, Obj>, 16> ortak;
   for (const auto& r : son_imza_->satirlar) {
     AskiSatiri s = satir_kur(r, simdi);
     s.no = tum_.size();
-    for (std::size_t i = 0; i < s.kol.size(); ++i) hucre[i] = Obj(s.kol[i]);
+    for (std::size_t i = 0; i < s.kol.size(); ++i) {
+      if (!TEKRARLI[i]) {
+        hucre[i] = Obj(s.kol[i]);
+        continue;
+      }
+      auto it = ortak[i].find(s.kol[i]);
+      if (it == ortak[i].end()) it = ortak[i].emplace(s.kol[i], Obj(s.kol[i])).first;
+      hucre[i] = it->second;
+    }
     degerler_.push_back(Obj::liste(hucre));
     idler_.emplace_back(s.iid);
     tum_.push_back(std::move(s));
@@ -532,6 +555,7 @@ void AskilarSayfasi::basliklari_guncelle() {
 }
 
 void AskilarSayfasi::sirala() {
+  onceki_.reset();  // satırların yeri değişti
   hold::sirala(tum_, sort_);
   basliklari_guncelle();
   filtrele();
@@ -542,22 +566,37 @@ void AskilarSayfasi::filtrele() {
   const Obj yol(tv_.yol());
   y.cagir({yol, "delete", y.cagir({yol, "children", ""})});
   const std::string q = sorgu_metni();
-  std::vector<const AskiSatiri*> uyan;
-  uyan.reserve(tum_.size());
-  for (const auto& s : tum_)
-    if (satir_uyar(s, q, filtre_)) uyan.push_back(&s);
+  std::vector<std::size_t> uyan;
+  // Önceki aramayı içeren arama (bir harf daha) yalnızca önceki sonucun içinde arar: satırlar,
+  // sıraları ve çipler aynıyken uyan her satır önceki aramaya da uymuştu.
+  const bool daralir = onceki_ && onceki_->f.gun == filtre_.gun && onceki_->f.ucret == filtre_.ucret &&
+                       q.find(onceki_->q) != std::string::npos;
+  if (daralir) {
+    for (std::size_t i : onceki_->uyan)
+      if (satir_uyar(tum_[i], q, filtre_)) uyan.push_back(i);
+  } else {
+    uyan.reserve(tum_.size());
+    for (std::size_t i = 0; i < tum_.size(); ++i)
+      if (satir_uyar(tum_[i], q, filtre_)) uyan.push_back(i);
+  }
   // Tk 8.6'da "end"e ekleme bütün kardeşleri yürür: satırlar sondan başa 0. sıraya eklenir.
   static const std::array<std::string_view, 7> ETIKETLER = {"cift", "tek", "odenmedi_tek", "odenmedi_cift",
                                                              "teslim", "sari", "kirmizi"};
   std::map<std::string_view, Obj> etiket_obj;
   for (auto e : ETIKETLER) etiket_obj.emplace(e, Obj::liste({Obj(e)}));
   const Obj ekle("insert"), kok(""), sifir(0), id("-id"), degerler("-values"), etiketler("-tags");
+  Tcl_Interp* ip = y.ham();
   for (std::size_t i = uyan.size(); i-- > 0;) {
-    const AskiSatiri& s = *uyan[i];
-    const Obj& etiket = etiket_obj.at(gorunen_etiket(s.etiket, i));
-    y.cagir({yol, ekle, kok, sifir, id, idler_[s.no], degerler, degerler_[s.no], etiketler, etiket});
+    const AskiSatiri& s = tum_[uyan[i]];
+    Tcl_Obj* v[] = {yol.get(),          ekle.get(),      kok.get(),
+                    sifir.get(),        id.get(),        idler_[s.no].get(),
+                    degerler.get(),     degerler_[s.no].get(), etiketler.get(),
+                    etiket_obj.at(gorunen_etiket(s.etiket, i)).get()};
+    // Satır başına tek çağrı, hazır nesnelerle: bağlayıcının sözcük listesi de kurulmaz.
+    if (Tcl_EvalObjv(ip, 10, v, TCL_EVAL_GLOBAL) != TCL_OK) y.cagir({"error", Obj(Tcl_GetObjResult(ip))});
   }
   cip_sonuc_.ayarla("-text", Obj(suzgec_acik(q, filtre_) ? std::to_string(uyan.size()) + " kayıt" : std::string()));
+  onceki_ = OncekiArama{q, filtre_, std::move(uyan)};
   if ((aktif_tab_.empty() ? "askida" : aktif_tab_) == "yerlesim") kartlari_ciz();
 }
 

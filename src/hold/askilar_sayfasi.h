@@ -173,6 +173,14 @@ class AskilarSayfasi : public std::enable_shared_from_this<AskilarSayfasi> {
   std::vector<Yer> yerler_;
   std::optional<std::vector<std::string>> doluluk_son_;
 
+  // Son doldurmanın araması ve uyan satırları (tum_ içindeki yerleri).
+  struct OncekiArama {
+    std::string q;
+    Suzgec f;
+    std::vector<std::size_t> uyan;
+  };
+  std::optional<OncekiArama> onceki_;
+
   ui::KartHavuzu<std::string, std::string> havuz_;
   Pano pano_;
   std::map<std::string, std::vector<tk::Widget>> kart_kutulari_;
