@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <thread>
 #include <unordered_map>
 
 #include "core/gunluk.h"
@@ -380,7 +381,6 @@ void AskilarSayfasi::yukle(const std::optional<std::string>& sekme) {
   tum_ = {};
   degerler_ = {};
   idler_ = {};
-  tum_.reserve(son_imza_->satirlar.size());
   degerler_.reserve(son_imza_->satirlar.size());
   idler_.reserve(son_imza_->satirlar.size());
   // Değer listeleri yükleme başına bir kez: arama ve sıralama tabloyu bunlarla yeniden doldurur.
@@ -390,9 +390,25 @@ void AskilarSayfasi::yukle(const std::optional<std::string>& sekme) {
   static constexpr std::array<bool, 16> TEKRARLI = {false, true, false, false, false, false, true, true,
                                                     true,  true, true,  false, true,  true,  true,  true};
   std::array<std::unordered_map<std::string, Obj>, 16> ortak;
-  for (const auto& r : son_imza_->satirlar) {
-    AskiSatiri s = satir_kur(r, simdi);
-    s.no = tum_.size();
+  // Satırlar (saf C++: tarih okuma, metinler, arama anahtarı) yüklemede birkaç iş parçacığında kurulur;
+  // yükleme yine eşzamanlıdır: ana iş parçacığı hepsini bekler, Tcl nesnelerini yalnızca o kurar.
+  const auto& okunanlar = son_imza_->satirlar;
+  tum_.resize(okunanlar.size());
+  {
+    const std::size_t n = okunanlar.size();
+    const std::size_t parca = n < 20000 ? 1 : std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, 4);
+    auto isle = [&](std::size_t bas, std::size_t son) {
+      for (std::size_t i = bas; i < son; ++i) {
+        tum_[i] = satir_kur(okunanlar[i], simdi);
+        tum_[i].no = i;
+      }
+    };
+    std::vector<std::thread> isciler;
+    for (std::size_t k = 1; k < parca; ++k) isciler.emplace_back(isle, n * k / parca, n * (k + 1) / parca);
+    isle(0, n / parca);
+    for (auto& t : isciler) t.join();
+  }
+  for (const AskiSatiri& s : tum_) {
     for (std::size_t i = 0; i < s.kol.size(); ++i) {
       if (!TEKRARLI[i]) {
         hucre[i] = Obj(s.kol[i]);
@@ -404,7 +420,6 @@ void AskilarSayfasi::yukle(const std::optional<std::string>& sekme) {
     }
     degerler_.push_back(Obj::liste(hucre));
     idler_.emplace_back(s.iid);
-    tum_.push_back(std::move(s));
   }
   if (filtre_.tarih) sort_.kolon = tarih_kolonu(aktif_tab_);
   ++yukleme_;
