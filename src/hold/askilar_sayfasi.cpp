@@ -897,7 +897,10 @@ void AskilarSayfasi::kart_sec(const std::string& iid) {
   } catch (const tk::TclHatasi&) {
     return;  // tabloda yok: pano olduğu gibi
   }
+  // Yalnızca vurgusu değişen kayıtların kartları boyanır: yüzlerce kartlık panoda ok tuşu her kartı
+  // yeniden boyamasın. Havuzdan gelen kart eski vurgusunu taşır; onu da önceki seçim kapsar.
   for (const auto& [i, kartlar] : kart_kutulari_) {
+    if (i != iid && (!boyali_ || i != *boyali_)) continue;
     for (const auto& k : kartlar) {
       try {
         const bool bu = i == iid;
@@ -911,6 +914,7 @@ void AskilarSayfasi::kart_sec(const std::string& iid) {
     }
   }
   kart_secili_ = iid;
+  boyali_ = iid;
 }
 
 bool AskilarSayfasi::kart_ok(const std::string& keysym) {

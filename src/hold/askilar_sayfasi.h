@@ -186,6 +186,7 @@ class AskilarSayfasi : public std::enable_shared_from_this<AskilarSayfasi> {
   std::map<std::string, std::vector<tk::Widget>> kart_kutulari_;
   std::map<std::string, std::pair<std::string, std::string>> kart_renk_;  // yol → (kenar, zemin)
   std::optional<std::string> kart_secili_;
+  std::optional<std::string> boyali_;  // kartları vurgulu boyanmış kayıt
   int kart_sutun_ = 5;
   bool cizim_bekliyor_ = false;
   int yukleme_ = 0, kart_kurulum_ = 0, yerlestirme_ = 0;
