@@ -125,7 +125,7 @@ std::shared_ptr<messages::HatirlatmaPenceresi> Morvadelin::aski_hatirlatma_pence
 // Menünün bölümleri, menü sırasıyla; ön kurulum da bu sırayla gider. Her bölüm bir satır: bölüm
 // sayfası sınıfını yazan bölüm kendi satırında yer tutucunun yerine onu koyar.
 void Morvadelin::bolumleri_kaydet() {
-  ana_->bolum_ekle(shell::yer_tutucu_sayfa(*ana_, "aski"));
+  ana_->bolum_ekle(std::make_unique<hold::AskilarBolumu>(hizmetler_, aski_eylemleri_));
   ana_->bolum_ekle(shell::yer_tutucu_sayfa(*ana_, "siparis"));
   ana_->bolum_ekle(shell::yer_tutucu_sayfa(*ana_, "gorevler"));
   directory::RehberSayfasiBaglari rehber_baglari;
