@@ -90,7 +90,7 @@ void Gorevler::not_ekle_dialog(std::function<void()> kaydedilince, std::optional
   alt.pack({{"-side", "bottom"}, {"-fill", "x"}, {"-padx", 20}, {"-pady", 14}});
   d->gvd = yap(w, "frame", {{"-bg", Obj(d->bg)}});
   d->gvd.pack({{"-fill", "both"}, {"-expand", 1}, {"-padx", 20}, {"-pady", Obj::liste({14, 0})}});
-  d->gvd.komut("columnconfigure", {1, "-weight", 1});
+  y.cagir({"grid", "columnconfigure", d->gvd.yol(), 1, "-weight", 1});
 
   // 0: başlık
   etiket(*d, "Başlık", 0);

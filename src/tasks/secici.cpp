@@ -95,7 +95,9 @@ void kutu_yerlestir(const AcilirKutu& kutu, const tk::Widget& yaninda) {
   y.tut(yol, "kutu_tutma_bagi", bag);
   if (y.cagir({"winfo", "viewable", yol}).mantiksal()) {
     y.bag_sok(*bag);
-    tut();
+    // Kutuyu açan tıklamanın sınıf bağları (giriş alanının odağı alması) önce bitsin: odak sonra
+    // kutuya çekilir.
+    pop.after_idle(tut);
   }
 }
 
