@@ -28,6 +28,10 @@ using ui::R;
 using ui::T;
 using ui::yt;
 
+// Pencere 500 piksel, gövde iki yanda 20'şer piksel içeride.
+constexpr int PENCERE_W = 500, PENCERE_H = 560, GOVDE_PADX = 20;
+constexpr int PANEL_GENISLIK = PENCERE_W - 2 * GOVDE_PADX;
+
 struct GorevDuzenleyici {
   std::optional<data::GorevKaydi> gorev;
   std::function<void()> kaydedilince;
@@ -140,8 +144,13 @@ void panel_guncelle(const GorevDuzenleyici& d) {
     s.pack({{"-side", "left"}, {"-padx", padx}});
   };
   if (tekrar == "haftalik") {
+    // Günler tek satıra sığmazsa (yazı ailesi Segoe UI'dan geniş) Cuma'dan sonrası ikinci satıra
+    // iner: kesilmiş bir "Pazar" seçilemez görünür.
+    // Satırlar kutulardan önce yapılır: sonra yapılan çerçeve yığında üstte kalıp kutuları örterdi.
+    auto satir2 = yap(d.alt_panel, "frame", {{"-bg", Obj(d.bg)}});
+    std::vector<tk::Widget> kutular;
     for (const auto& [ad, v] : d.gun_vars)
-      yap(satir, "checkbutton",
+      kutular.push_back(yap(d.alt_panel, "checkbutton",
           {{"-text", Obj(ad)},
            {"-variable", Obj(v.ad())},
            {"-onvalue", 1},
@@ -153,8 +162,14 @@ void panel_guncelle(const GorevDuzenleyici& d) {
            {"-activeforeground", Obj(d.fg)},
            {"-font", yt("Segoe UI", 9).tcl(y)},
            {"-cursor", "hand2"},
-           {"-highlightthickness", 0}})
-          .pack({{"-side", "left"}, {"-padx", Obj::liste({0, 6})}});
+           {"-highlightthickness", 0}}));
+    for (const auto& k : kutular) k.pack({{"-in", Obj(satir.yol())}, {"-side", "left"}, {"-padx", Obj::liste({0, 6})}});
+    d.alt_panel.update_idletasks();
+    if (satir.winfo_reqwidth() > PANEL_GENISLIK) {
+      satir2.pack({{"-anchor", "w"}, {"-pady", Obj::liste({4, 0})}});
+      for (std::size_t i = 4; i < kutular.size(); ++i)
+        kutular[i].pack({{"-in", Obj(satir2.yol())}, {"-side", "left"}, {"-padx", Obj::liste({0, 6})}});
+    }
   } else if (tekrar == "aylik") {
     yazi("Ayın kaçında?");
     sayac(31, d.ay_gunu_var, Obj(8));
@@ -210,7 +225,7 @@ void Gorevler::gorev_ekle_dialog(std::function<void()> kaydedilince, std::option
   dlg.arka_plan(d->bg);
   dlg.resizable(false, false);
   dlg.yakala();
-  dlg.ortala(500, 560);
+  dlg.ortala(PENCERE_W, PENCERE_H);
   const tk::Widget w = dlg.widget();
   y.tut(w.yol(), "gorev_duzenleyici", d);
   std::weak_ptr<GorevDuzenleyici> zayif = d;
@@ -230,7 +245,7 @@ void Gorevler::gorev_ekle_dialog(std::function<void()> kaydedilince, std::option
   auto btn_f = yap(w, "frame", {{"-bg", Obj(d->bg)}});
   btn_f.pack({{"-side", "bottom"}, {"-fill", "x"}, {"-padx", 20}, {"-pady", 14}});
   auto ic = yap(w, "frame", {{"-bg", Obj(d->bg)}});
-  ic.pack({{"-fill", "both"}, {"-expand", 1}, {"-padx", 20}, {"-pady", Obj::liste({14, 0})}});
+  ic.pack({{"-fill", "both"}, {"-expand", 1}, {"-padx", GOVDE_PADX}, {"-pady", Obj::liste({14, 0})}});
 
   lbl(*d, ic, "Görev Başlığı *");
   entry(*d, ic, d->baslik_var);

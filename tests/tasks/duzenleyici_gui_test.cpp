@@ -34,7 +34,7 @@ class DuzenleyiciTest : public tk::test::TkTest {
     TkTest::SetUp();
     if (!y) return;
     y->cagir({"tk", "scaling", 96.0 / 72.0});
-    ui::tema_uygula("acik");
+    tema("acik");
     masaustu = std::make_shared<platform::SahteMasaustu>();
     masaustu->monitor_ekle({0, 0, 1600, 1000}, platform::Dikdortgen{0, 0, 1600, 960}, true);
     ui::masaustu_kur(masaustu);
@@ -55,6 +55,12 @@ class DuzenleyiciTest : public tk::test::TkTest {
   }
 
   std::string cagir(std::initializer_list<Obj> k) { return y->cagir(k).metin(); }
+  // Ana pencerenin açılışta kurduğu gibi: tema, düğme varsayılanları ve ttk biçemleri.
+  void tema(const char* ad) {
+    ui::tema_uygula(ad);
+    ui::T::varsayilanlar(tk::Widget::kok(*y));
+    ui::T::tablo_stil(tk::Widget::kok(*y));
+  }
   bool var(const std::string& w) { return !w.empty() && y->cagir({"winfo", "exists", w}).mantiksal(); }
   bool bekle(const std::function<bool()>& kosul) {
     const auto son = std::chrono::steady_clock::now() + std::chrono::seconds(5);
@@ -636,8 +642,9 @@ TEST_F(DuzenleyiciTest, VarOlanGorevAlanlariDoldurulurVeGuncellenir) {
 }
 
 TEST_F(DuzenleyiciTest, IkiTemadaDuzenleyicilerVeSeciciler) {
-  for (const char* tema : {"acik", "koyu"}) {
-    ui::tema_uygula(tema);
+  for (const char* ad : {"acik", "koyu"}) {
+    tema(ad);
+    const std::string tema = ad;
     d.g->not_ekle_dialog({});
     const auto a = not_alanlari("Yeni Not");
     ASSERT_FALSE(a.pen.empty());
@@ -663,6 +670,17 @@ TEST_F(DuzenleyiciTest, IkiTemadaDuzenleyicilerVeSeciciler) {
     const std::string g = pencere("Yeni Görev");
     ASSERT_FALSE(g.empty());
     bas(bul(g, "Radiobutton", "Haftalık"));
+    y->guncelle();
+    // Yazı ailesi ne olursa olsun hiçbir gün kutusu pencerenin dışına taşmaz.
+    const int sag = std::stoi(cagir({"winfo", "rootx", g})) + std::stoi(cagir({"winfo", "width", g}));
+    for (auto gun : data::TR_GUNLER) {
+      const std::string kutu_ = bul(g, "Checkbutton", std::string(gun));
+      const int x = std::stoi(cagir({"winfo", "rootx", kutu_}));
+      EXPECT_LE(x + std::stoi(cagir({"winfo", "reqwidth", kutu_})), sag) << gun;
+      // Ve görünür: ortasındaki nokta başka bir öğenin altında değil.
+      const int yy = std::stoi(cagir({"winfo", "rooty", kutu_})) + std::stoi(cagir({"winfo", "height", kutu_})) / 2;
+      EXPECT_EQ(cagir({"winfo", "containing", std::to_string(x + 5), std::to_string(yy)}), kutu_) << gun;
+    }
     ekran_goruntusu(g, std::string("gorev_duzenleyici_") + tema);
     bas(bul(g, "Button", "İptal"));
     EXPECT_FALSE(var(g));
