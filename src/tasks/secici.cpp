@@ -36,13 +36,20 @@ AcilirKutu acilir_kutu(const tk::Widget& yaninda) {
   pop->attributes({Obj("-topmost"), Obj(1)});
   auto& y = pop->y();
   const std::string yol = pop->yol();
-  auto kapat = [&y, yol] {
+  const tk::Widget alan = yaninda;
+  auto kapat = [&y, yol, alan] {
     try {
       y.cagir({"grab", "release", yol});
     } catch (const tk::TclHatasi&) {
       // Kutu gittiyse bırakılacak tutma da yok.
     }
-    tk::Widget(y, yol).yasiyorsa([&] { tk::Widget(y, yol).destroy(); });
+    bool vardi = false;
+    tk::Widget(y, yol).yasiyorsa([&] {
+      vardi = true;
+      tk::Widget(y, yol).destroy();
+    });
+    // Klavye odağı kutuyla gitmesin: alanın kendisine döner (yazmaya oradan devam edilir).
+    if (vardi) alan.yasiyorsa([&] { alan.focus_force(); });
   };
   pop->bind("<Escape>", [kapat](const tk::Olay&) {
     kapat();

@@ -212,6 +212,7 @@ TEST_F(DuzenleyiciTest, TakvimdenGunSecimiYazarKapatirVeTutmayiDuzenleyiciyeVeri
   EXPECT_FALSE(var(k));
   EXPECT_EQ(degisken(a.tarih), "05/03/2026");
   EXPECT_EQ(cagir({"grab", "current"}), a.pen);
+  EXPECT_TRUE(bekle([&] { return cagir({"focus"}) == a.tarih; }));
   ekran_goruntusu(a.pen, "not_duzenleyici_yeni_acik");
   EXPECT_TRUE(hatalar.empty()) << hatalar.front();
 }
