@@ -269,6 +269,19 @@ TEST_F(DuzenleyiciTest, TakvimAyGezintisiHaftaSatirlariVeBugun) {
     EXPECT_FALSE(var(k));
     EXPECT_EQ(degisken(a.tarih), o.alan) << "Escape değeri değiştirmez";
   }
+  // Bugün seçili değilken: kalın, 1 piksellik mavi halka; seçili gün dolu mavi.
+  ata(a.tarih, "10/03/2025");
+  sol_tik(a.tarih);
+  std::string h = kutu(a.tarih);
+  ASSERT_FALSE(h.empty());
+  const std::string yedi = bul(h, "Button", "7");
+  EXPECT_EQ(cagir({yedi, "cget", "-highlightthickness"}), "1");
+  EXPECT_EQ(cagir({yedi, "cget", "-bg"}), ui::T::PANEL);
+  EXPECT_NE(cagir({yedi, "cget", "-font"}).find("bold"), std::string::npos);
+  EXPECT_EQ(cagir({bul(h, "Button", "10"), "cget", "-bg"}), ui::T::MAVI);
+  EXPECT_EQ(cagir({bul(h, "Button", "11"), "cget", "-font"}).find("bold"), std::string::npos);
+  cagir({"event", "generate", h, "<Escape>"});
+  olaylari_isle();
   // Bugün, başka ay gösterilirken de bugünü yazar ve kapatır.
   ata(a.tarih, "15/01/2026");
   sol_tik(a.tarih);
