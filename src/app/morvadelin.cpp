@@ -9,6 +9,8 @@
 #include "users/onay_ekrani.h"
 #include "app/ulasilamadi.h"
 #include "app/veri_yeri.h"
+#include "backup/yedek_sayfasi.h"
+#include "directory/rehber_sayfasi.h"
 #include "hold/katalog_sayfasi.h"
 #include "shell/sayfa_yer_tutucu.h"
 #include "users/yasal.h"
@@ -69,6 +71,7 @@ Morvadelin::Morvadelin(tk::Yorumlayici& y, platform::TekOrnek* tek)
   // Göç satırları ve destek dosyası programın sürümünü yazar; veritabanı hazırlanmadan önce.
   data::program_surumu_kur(std::string(VERSIYON));
   bolumleri_kaydet();
+  askilar_.katalog_bagla(katalog_);
   ortam_.y = &y_;
   ortam_.h = &hizmetler_;
   // Giriş kartı ve giriş sonrası: kullanıcılar bölümünün nesnesi; pencereleri ana pencereden.
@@ -76,6 +79,7 @@ Morvadelin::Morvadelin(tk::Yorumlayici& y, platform::TekOrnek* tek)
   gorevler_bagla();
   hatirlatma_bagla();
   oturum_->is_bagla(users::GirisIsi::OtoYedekZamanlayici, [this] { yedekler_.oto_yedek_zamanlayici(); });
+  oturum_->is_bagla(users::GirisIsi::YedekHatirlatZamanlayici, [this] { aksam_hatirlatma_.tik(); });
 }
 
 // Günlük hatırlatma saati askı hatırlatma penceresini açar; kartın teslimi barkodla teslimdir ve
@@ -100,9 +104,15 @@ void Morvadelin::bolumleri_kaydet() {
   ana_->bolum_ekle(shell::yer_tutucu_sayfa(*ana_, "aski"));
   ana_->bolum_ekle(shell::yer_tutucu_sayfa(*ana_, "siparis"));
   ana_->bolum_ekle(shell::yer_tutucu_sayfa(*ana_, "gorevler"));
-  ana_->bolum_ekle(shell::yer_tutucu_sayfa(*ana_, "rehber"));
+  directory::RehberSayfasiBaglari rehber_baglari;
+  rehber_baglari.rehber = &rehber_;
+  rehber_baglari.fis_yazdir = [this](const std::string& ust, const std::string& baytlar) {
+    yazdirma_->aski_yazici_sec_ve_yazdir(ust, print::Baytlar{baytlar});
+  };
+  ana_->bolum_ekle(std::make_unique<directory::RehberBolumu>(hizmetler_, std::move(rehber_baglari)));
   ana_->bolum_ekle(std::make_unique<hold::KatalogBolumu>(hizmetler_, katalog_));
-  ana_->bolum_ekle(shell::yer_tutucu_sayfa(*ana_, "yedek"));
+  ana_->bolum_ekle(std::make_unique<backup::YedekBolumu>(
+      hizmetler_, backup::YedekSayfasiBaglari{&yedekler_, &geri_yukleme_, backup::tk_klasor_sec(y_), {}, {}, {}, {}}));
   ana_->bolum_ekle(shell::yer_tutucu_sayfa(*ana_, "ayarlar"));
 }
 
@@ -121,6 +131,9 @@ void Morvadelin::gorevler_bagla() {
   });
   ana_->eylem_bagla(shell::KabukEylemi::HizliNot, [this] { gorevler_->hizli_not_ac(); });
 }
+
+// Hatırlatma, gecikme balonu ve bozukluk duyurusu buradan açar: "yedek" hakkı olmayana açılmaz.
+void Morvadelin::yedek_sayfasi_ac() { backup::yedek_sayfasi_ac(hizmetler_); }
 
 Morvadelin::~Morvadelin() {
   // Açık kartlar ve sayfalar yok edilirken ana pencereye dokunur: kök pencere ana pencere

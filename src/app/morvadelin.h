@@ -11,11 +11,14 @@
 #include "ui/hizmetler.h"
 #include "shell/ana_pencere.h"
 #include "app/baslangic.h"
+#include "backup/aksam_hatirlatma.h"
+#include "backup/geri_yukleme.h"
 #include "backup/yedekler.h"
 #include "capture/bildirimler.h"
 #include "data/baglanti.h"
 #include "data/katalog_onbellek.h"
 #include "directory/rehber.h"
+#include "print/yazdirma.h"
 #include "hold/askilar.h"
 #include "home/tarama_durumu.h"
 #include "messages/hatirlatma_penceresi.h"
@@ -69,6 +72,7 @@ class Morvadelin : public AcilisEkranlari,
   users::Oturum& oturum() { return *oturum_; }
   tasks::Gorevler& gorevler() { return *gorevler_; }
   directory::Rehber& rehber() { return rehber_; }
+  print::Yazdirma& yazdirma() { return *yazdirma_; }
 
   // Gösterme işareti: girişten sonra ana ekran, öncesinde ana pencere ve görünen pencereleri.
   void one_cagir();
@@ -130,7 +134,7 @@ class Morvadelin : public AcilisEkranlari,
   void gonder(std::function<void()> fn) override { zamanlama_.gonder(std::move(fn)); }
   void balon_goster(backup::Balon balon) override;
   void hata_kutusu(const std::string& baslik, const std::string& metin) override;
-  void yedek_sayfasi_ac() override { sayfa_ac("yedek"); }
+  void yedek_sayfasi_ac() override;
   bool oto_yedek_acik() const override { return oturum_ && oturum_->oto_yedek_acik(); }
   void oto_yedek_kapat() override;
   std::shared_ptr<std::timed_mutex> oto_yedek_kilit() const override;
@@ -156,6 +160,9 @@ class Morvadelin : public AcilisEkranlari,
   std::shared_ptr<data::KatalogOnbellek> katalog_ = std::make_shared<data::KatalogOnbellek>();
   // Hasta rehberi: bellekteki rehber, rehbere işleme ve kataloğa besleme.
   directory::Rehber rehber_{[] { return data::db_baglan(); }, katalog_};
+  // Fiş, etiket ve listelerin tek baskı yolu (CUPS kuyrukları).
+  std::shared_ptr<print::Yazdirma> yazdirma_ =
+      std::make_shared<print::Yazdirma>(platform::cups_yazicilari(), std::make_shared<print::TkIletiKutulari>(y_));
   // Askı bölümü: teslim, teslim edilmiş diyaloğu, yerler; bildirimleri kendi gelene dek vekil.
   capture::VekilBildirimler bildirimler_{y_, iletiler_};
   hold::Askilar askilar_{y_, hizmetler_, bildirimler_};
@@ -164,6 +171,11 @@ class Morvadelin : public AcilisEkranlari,
   // Yedek bölümü: elle ve otomatik yedek, kapanış yedeği. Arka plan işleri bu nesneyi gösterir:
   // program destroy'dan sonra yıkıcılar çalışmadan _exit ile çıkar.
   backup::Yedekler yedekler_{static_cast<backup::YedekHizmetleri&>(*this)};
+  // Geri yükleme penceresi: programda tek geri yükleme; yedek sayfasının düğmesi açar.
+  backup::GeriYukleme geri_yukleme_{hizmetler_, {[this] { return yedekler_.yedek_hedefleri(); }, {}, {}}};
+  // Akşam yedek hatırlatması: girişten 75 sn sonra ilk vuruş, sonra dakikada bir.
+  backup::AksamHatirlatma aksam_hatirlatma_{
+      {zamanlama_, *this, ayarlar_, [this] { yedek_sayfasi_ac(); }, {}, {}, {}}};
   bool kapaniyor_ = false;
 };
 

@@ -308,10 +308,10 @@ void rehber_sil(const ui::Hizmetler& h, const Baglayici& baglan, std::int64_t id
                 const std::string& ust, std::function<void()> yenile_fn,
                 std::function<void(const std::string&, const std::string&)> durum_fn) {
   const std::string gosterilen = ad.empty() ? std::to_string(id) : ad;
-  const ui::Hizmetler* hp = &h;
+  // Hizmetler kopyası (uygulamanın üyelerine başvurular): onay beklenirken sayfa yeniden kurulsa da geçerli.
   h.oturum.yonetici_onayi(
-      [hp, baglan, id, gosterilen, ust, yenile_fn, durum_fn] {
-        if (hp->iletiler.goster({"Kaydı Sil", "'" + gosterilen + "' silinecek.\n\nBu islem geri alinamaz. Emin misiniz?",
+      [hz = h, baglan, id, gosterilen, ust, yenile_fn, durum_fn] {
+        if (hz.iletiler.goster({"Kaydı Sil", "'" + gosterilen + "' silinecek.\n\nBu islem geri alinamaz. Emin misiniz?",
                                  "warning", "yesno", ust}) != "yes")
           return;
         try {

@@ -116,6 +116,8 @@ class Rehber {
   // Yakalayıcının iş parçacığından da ana iş parçacığından da çağrılır.
   void katalogu_besle(const std::vector<std::pair<std::string, std::string>>& ilaclar);
   const Baglayici& baglan() const { return baglan_; }
+  // Sayfanın kendi okuması da buraya koyar (sırası alınıp).
+  const std::shared_ptr<HastaOnbellegi>& onbellek() const { return onbellek_; }
 
  private:
   Baglayici baglan_;

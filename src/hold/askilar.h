@@ -7,6 +7,9 @@
 #include <memory>
 #include <string>
 
+#include "capture/recete.h"
+#include "data/katalog_onbellek.h"
+#include "hold/aski_formu.h"
 #include "hold/ozel_yer.h"
 #include "hold/teslim.h"
 #include "ui/hizmetler.h"
@@ -30,6 +33,9 @@ class DurumSatiri {
 // Barkodla teslimin sonucu: teslim yazıldı, kullanıcı vazgeçti, askıda böyle kod yok, hata.
 enum class TeslimSonucu { Teslim, Vazgecildi, Yok, Basarisiz };
 using TeslimGeri = std::function<void(TeslimSonucu)>;
+
+// Kaydetme adımı gelene dek formun değerlerini günlüğe yazan vekil.
+void kaydetme_vekili(const KaydetIstegi& istek);
 
 class Askilar {
  public:
@@ -55,6 +61,14 @@ class Askilar {
   // ayarların yönetici kapısı bir kez sorulur).
   void ozel_yerleri_ayarla();
 
+  // Askıya poşet koyma diyaloğu: yakalanan reçete kaydıyla açılır, hemen döner. Her çağrı yeni ve
+  // bağımsız bir diyalog açar; açık olan dokunulmadan kalır.
+  void aski_poset_koy(const capture::Recete& recete);
+  // Formun kaydet düğmesinin çağırdığı adım (varsayılan: kaydetme_vekili).
+  void kaydet_kancasi(KaydetKancasi k);
+  // Satır adlarının ve soğuk zincir işaretlerinin bellek kataloğu (uygulamanınki).
+  void katalog_bagla(std::shared_ptr<data::KatalogOnbellek> k) { katalog_ = std::move(k); }
+
  private:
   bool yer_islemi(const YerIslemi& r, const std::string& ust);
   void teslim_sonrasi(const AskidakiPoset& p, const std::string& recete_no, const std::string& telefon,
@@ -64,6 +78,8 @@ class Askilar {
   ui::Hizmetler h_;  // başvurular uygulamanın üyeleri
   capture::Bildirimler& bildirimler_;
   std::shared_ptr<bool> canli_ = std::make_shared<bool>(true);
+  std::shared_ptr<data::KatalogOnbellek> katalog_ = std::make_shared<data::KatalogOnbellek>();
+  KaydetKancasi kaydet_kancasi_ = kaydetme_vekili;
 };
 
 }  // namespace morvadelin::hold

@@ -19,8 +19,8 @@ std::set<std::string> soguk_barkodlar() {
   }
 }
 
-void soguk_isaretle(data::KatalogOnbellek& onbellek, std::string_view barkod, bool deger, std::string_view urun_adi) {
-  if (barkod.empty()) return;
+bool soguk_isaretle(data::KatalogOnbellek& onbellek, std::string_view barkod, bool deger, std::string_view urun_adi) {
+  if (barkod.empty()) return false;
   const std::string b(barkod);
   const std::string ad = urun_adi.empty() ? b : std::string(urun_adi);
   data::Baglanti con = data::db_baglan();
@@ -28,12 +28,14 @@ void soguk_isaretle(data::KatalogOnbellek& onbellek, std::string_view barkod, bo
     con.calistir("INSERT OR IGNORE INTO urun_katalogu(barkod, urun_adi) VALUES (?,?)", {b, ad});
     con.calistir("UPDATE urun_katalogu SET soguk_zincir=? WHERE barkod=?", {deger ? 1 : 0, b});
     con.commit();
-  } catch (const std::exception&) {
-    return;
+  } catch (const std::exception& e) {
+    core::hata_yaz("katalog", "Soğuk zincir işareti yazılamadı: " + b, e);
+    return false;
   }
   onbellek.soguk_ayarla(b, deger);
   // Var olan ad değişmez: kullanıcı elle düzeltmiş olabilir.
   if (!onbellek.katalog()->count(b)) onbellek.ekle(b, ad);
+  return true;
 }
 
 std::string buzdolabi_yeri() {

@@ -19,8 +19,9 @@ inline constexpr std::string_view BUZDOLABI = "Buzdolabı";
 // Sorgu hatası boş küme.
 std::set<std::string> soguk_barkodlar();
 // İşareti yazar: katalogda olmayan barkod urun_adi ile (boşsa barkodun kendisiyle) eklenir, var olanın
-// adı korunur; commit'ten sonra önbellekler de güncellenir. Boş barkod hiçbir şey yapmaz; hata yutulur.
-void soguk_isaretle(data::KatalogOnbellek& onbellek, std::string_view barkod, bool deger,
+// adı korunur; commit'ten sonra önbellekler de güncellenir. Boş barkod hiçbir şey yapmaz. Yazıldıysa
+// true; yazma hatası günlüğe yazılır ve false döner (bağlantı açılamazsa hata çağırana gider).
+bool soguk_isaretle(data::KatalogOnbellek& onbellek, std::string_view barkod, bool deger,
                     std::string_view urun_adi = {});
 // Sıradaki ilk özel yer, katlanmış etiketi "buzdolab" içeren (olduğu gibi); yoksa "Buzdolabı" kurulur
 // (kurulamasa da) ve o döner.

@@ -14,9 +14,13 @@ std::string IletiKutulari::goster(const IletiKutusu& kutu) {
     cevaplar_.pop_front();
     return cevap;
   }
-  return y_.cagir({"tk_messageBox", "-parent", kutu.ust, "-title", kutu.baslik, "-message", kutu.metin, "-icon",
-                   kutu.simge, "-type", kutu.tur})
-      .metin();
+  std::vector<tk::Obj> argumanlar = {"tk_messageBox", "-parent", kutu.ust,   "-title", kutu.baslik, "-message",
+                                     kutu.metin,      "-icon",   kutu.simge, "-type",  kutu.tur};
+  if (!kutu.varsayilan.empty()) {
+    argumanlar.emplace_back("-default");
+    argumanlar.emplace_back(kutu.varsayilan);
+  }
+  return y_.cagir(argumanlar).metin();
 }
 
 nlohmann::ordered_json DepoAyarlari::yukle() { return core::ayar_yukle(); }

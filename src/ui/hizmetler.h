@@ -71,6 +71,8 @@ struct IletiKutusu {
   std::string simge = "info";
   std::string tur = "ok";
   std::string ust = ".";
+  // Enter'ın bastığı düğme ("no" gibi); boşsa Tk'nin ilk düğmesi.
+  std::string varsayilan = {};
   bool operator==(const IletiKutusu&) const = default;
 };
 

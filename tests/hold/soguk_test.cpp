@@ -1,6 +1,7 @@
 // Soğuk zincir işaretleri, önbelleklerle uyumu ve buzdolabı yeri.
 #include <gtest/gtest.h>
 
+#include "core/gunluk.h"
 #include "hold/hold_yardim.h"
 #include "hold/soguk.h"
 
@@ -33,7 +34,7 @@ TEST_F(SogukTest, IsaretKatalogaVeOnbellegeYazilir) {
       {"869444", false, "Parol", "Parol|0", "Parol"},  // soğuk kümede yokken kaldırmak hata değil
   };
   for (const auto& x : ornekler) {
-    soguk_isaretle(o, x.barkod, x.deger, x.ad);
+    EXPECT_TRUE(soguk_isaretle(o, x.barkod, x.deger, x.ad)) << x.barkod;
     EXPECT_EQ(satir(x.barkod), x.satir) << x.barkod;
     EXPECT_EQ(o.katalog()->at(x.barkod), x.onbellek_ad) << x.barkod;
     EXPECT_EQ(o.soguk()->count(x.barkod), x.deger ? 1u : 0u) << x.barkod;
@@ -47,7 +48,11 @@ TEST_F(SogukTest, IsaretKatalogaVeOnbellegeYazilir) {
 
 TEST_F(SogukTest, YazmaHatasindaOnbellekDegismez) {
   yazma_hatasi("CREATE TRIGGER soguk_yok BEFORE UPDATE ON urun_katalogu BEGIN SELECT RAISE(ABORT, 'kilitli'); END;");
-  soguk_isaretle(o, "869555", true, "Aşı");
+  // Yazılamayan işaret öğrenilmiş sayılmaz: sonuç false, neden günlükte.
+  EXPECT_FALSE(soguk_isaretle(o, "869555", true, "Aşı"));
+  bool gunlukte = false;
+  for (const auto& s : core::gunluk_son_satirlar()) gunlukte = gunlukte || s.find("869555") != std::string::npos;
+  EXPECT_TRUE(gunlukte);
   EXPECT_TRUE(o.katalog()->empty());
   EXPECT_TRUE(o.soguk()->empty());
   EXPECT_EQ(deger("SELECT COUNT(*) FROM urun_katalogu").tam(), 0);  // ekleme de geri alındı

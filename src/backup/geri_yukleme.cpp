@@ -1,0 +1,265 @@
+#include "backup/geri_yukleme.h"
+
+#include <cstdio>
+#include <ctime>
+#include <thread>
+
+#include "backup/yedekler.h"
+#include "core/zaman.h"
+#include "tk/widget.h"
+#include "tk/yorumlayici.h"
+#include "ui/ipucu.h"
+#include "ui/tema.h"
+
+namespace morvadelin::backup {
+
+namespace fs = std::filesystem;
+using tk::Obj;
+using ui::T;
+
+namespace {
+
+core::Zaman yerel_zaman(double mtime) {
+  const std::time_t t = static_cast<std::time_t>(mtime);
+  std::tm tm{};
+  localtime_r(&t, &tm);
+  return core::Zaman{tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec};
+}
+
+// Pencerenin durumu: öğeler, açılıştaki liste ve günlük.
+struct GeriPencere {
+  std::shared_ptr<ui::Pencere> pencere;
+  tk::Widget liste, log_txt, dugme;
+  std::vector<YedekGirdisi> kayitlar;
+
+  void log(const std::string& mesaj, const std::string& renk = {}) const {
+    if (!log_txt.winfo_exists()) return;
+    const std::string satir = core::zaman_yaz(core::Zaman::simdi(), "%H:%M:%S") + "  " + mesaj + "\n";
+    log_txt.ayarla("-state", "normal");
+    if (renk.empty())
+      log_txt.komut("insert", {"end", satir});
+    else
+      log_txt.komut("insert", {"end", satir, renk});
+    log_txt.komut("see", {"end"});
+    log_txt.ayarla("-state", "disabled");
+  }
+};
+
+}  // namespace
+
+std::string yedek_satiri(const YedekGirdisi& g) {
+  char boy[32];
+  std::snprintf(boy, sizeof boy, "%5s", bir_ondalik(static_cast<double>(g.boyut) / 1048576.0).c_str());
+  return core::zaman_yaz(yerel_zaman(g.mtime), "%d.%m.%Y  %H:%M") + "   " + boy + " MB   [" + g.hedef_etiketi +
+         "]   " + std::string(yedek_etiketle(g.ad));
+}
+
+std::shared_ptr<ui::Pencere> GeriYukleme::pencere() const {
+  auto p = geri_win_.lock();
+  return p && p->var_mi() ? p : nullptr;
+}
+
+void GeriYukleme::ac(bool izinli) {
+  if (!h_.oturum.yonetici_mi() && !izinli) {
+    h_.oturum.yonetici_onayi([this] { ac(true); }, "Yedekten geri yükleme", {});
+    return;
+  }
+  if (auto p = pencere()) {
+    p->lift();
+    p->focus_force();
+    return;
+  }
+  auto pen = h_.sayfalar.ic_pencere();
+  geri_win_ = pen;
+  auto& y = pen->y();
+  const tk::Widget w = pen->widget();
+  pen->title("Yedekten Geri Yükle");
+  pen->arka_plan(T::ZEMIN);
+  pen->resizable(false, false);
+  ui::ekran_orta(*pen, 560, 600);
+
+  auto d = std::make_shared<GeriPencere>();
+  d->pencere = pen;
+  y.tut(w.yol(), "geri_yukleme", d);
+  d->kayitlar = yedek_dosyalari_bul(b_.hedefler ? b_.hedefler() : std::vector<Hedef>{});
+
+  T::baslik_serit(w, "YEDEKTEN GERİ YÜKLE");
+  const std::string uyari_zemin = ui::R("#FBE3E6", "#4A1F28");
+  auto uyari = tk::Widget::olustur(y, "frame", w,
+                                   {{"-bg", Obj(uyari_zemin)},
+                                    {"-highlightbackground", Obj(T::TEHLIKE)},
+                                    {"-highlightcolor", Obj(T::TEHLIKE)},
+                                    {"-highlightthickness", 1}});
+  uyari.pack({{"-fill", "x"}, {"-padx", 16}, {"-pady", Obj::liste({0, 10})}});
+  tk::Widget::olustur(y, "label", uyari,
+                      {{"-text",
+                        "⚠️  Bu işlem MEVCUT veritabanının üzerine yazar. Devam etmeden önce diğer bilgisayarlarda "
+                        "işlem yapılmadığından emin olun."},
+                       {"-bg", Obj(uyari_zemin)},
+                       {"-fg", Obj(ui::R("#C0392B", "#F28B98"))},
+                       {"-font", ui::YaziTanimi{"Segoe UI", 10, {"bold"}}.tcl(y)},
+                       {"-justify", "left"},
+                       {"-wraplength", 500},
+                       {"-anchor", "w"}})
+      .pack({{"-fill", "x"}, {"-padx", 12}, {"-pady", 10}});
+  tk::Widget::olustur(y, "label", w,
+                      {{"-text",
+                        "Bir yedek seçin ve “Geri Yükle”ye basın. İşlemden önce mevcut veri otomatik yedeklenir; "
+                        "yanlış yedeği seçerseniz o yedekten geri dönebilirsiniz."},
+                       {"-bg", Obj(T::ZEMIN)},
+                       {"-fg", Obj(T::YAZI2)},
+                       {"-font", ui::YaziTanimi{"Segoe UI", 9, {}}.tcl(y)},
+                       {"-wraplength", 520},
+                       {"-justify", "left"}})
+      .pack({{"-anchor", "w"}, {"-padx", 16}});
+
+  // Düğme satırı ve günlük listeden önce alta yerleşir: liste kalan yüksekliği alır.
+  auto alt = tk::Widget::olustur(y, "frame", w, {{"-bg", Obj(T::ZEMIN)}});
+  alt.pack({{"-side", "bottom"}, {"-fill", "x"}, {"-padx", 16}, {"-pady", Obj::liste({0, 14})}});
+  auto log_cerceve = tk::Widget::olustur(
+      y, "frame", w, {{"-bg", Obj(T::GRI)}, {"-highlightbackground", Obj(T::KENAR)}, {"-highlightthickness", 1}});
+  log_cerceve.pack({{"-side", "bottom"}, {"-fill", "x"}, {"-padx", 16}, {"-pady", Obj::liste({0, 10})}});
+  d->log_txt = tk::Widget::olustur(y, "text", log_cerceve,
+                                   {{"-height", 4},
+                                    {"-bg", Obj(T::GRI)},
+                                    {"-fg", Obj(T::YAZI2)},
+                                    {"-relief", "flat"},
+                                    {"-bd", 0},
+                                    {"-highlightthickness", 0},
+                                    {"-font", ui::YaziTanimi{"Consolas", 9, {}}.tcl(y)},
+                                    {"-wrap", "word"},
+                                    {"-state", "disabled"}});
+  d->log_txt.komut("tag", {"configure", "yesil", "-foreground", Obj(T::BASARI)});
+  d->log_txt.komut("tag", {"configure", "kirmizi", "-foreground", Obj(T::TEHLIKE)});
+  d->log_txt.pack({{"-fill", "both"}, {"-expand", 1}, {"-padx", 8}, {"-pady", 8}});
+
+  auto liste_cerceve = tk::Widget::olustur(
+      y, "frame", w, {{"-bg", Obj(T::PANEL)}, {"-highlightbackground", Obj(T::KENAR)}, {"-highlightthickness", 1}});
+  liste_cerceve.pack({{"-fill", "both"}, {"-expand", 1}, {"-padx", 16}, {"-pady", 10}});
+  d->liste = tk::Widget::olustur(y, "listbox", liste_cerceve,
+                                 {{"-bg", Obj(T::PANEL)},
+                                  {"-fg", Obj(T::YAZI)},
+                                  {"-relief", "flat"},
+                                  {"-bd", 0},
+                                  {"-highlightthickness", 0},
+                                  {"-font", ui::YaziTanimi{"Consolas", 9, {}}.tcl(y)},
+                                  {"-selectbackground", Obj(T::MAVI)},
+                                  {"-selectforeground", "#FFFFFF"},
+                                  {"-activestyle", "none"},
+                                  {"-selectmode", "browse"},
+                                  {"-exportselection", 0}});
+  auto kaydir = ui::Kaydirma::olustur(liste_cerceve,
+                                      {{"-orient", Obj("vertical")}, {"-command", Obj(d->liste.yol() + " yview")}});
+  d->liste.ayarla("-yscrollcommand", Obj(kaydir.yol() + " set"));
+  kaydir.pack({{"-side", "right"}, {"-fill", "y"}});
+  d->liste.pack({{"-side", "left"}, {"-fill", "both"}, {"-expand", 1}, {"-padx", Obj::liste({6, 0})}, {"-pady", 6}});
+
+  std::weak_ptr<GeriPencere> zayif = d;
+  auto suruyor = suruyor_;
+  auto geri_yukle = b_.geri_yukle;
+  auto is_baslat = b_.is_baslat;
+  ui::IletiHizmeti* iletiler = &h_.iletiler;
+  auto gonder = y.gonderici();
+  auto yukle = [zayif, suruyor, geri_yukle, is_baslat, iletiler, gonder] {
+    auto d = zayif.lock();
+    if (!d) return;
+    const std::string ust = d->pencere->yol();
+    const auto secim = d->liste.komut("curselection").metinler();
+    if (secim.empty() || d->kayitlar.empty()) {
+      iletiler->goster({"Seçim yok", "Lütfen listeden bir yedek seçin.", "info", "ok", ust});
+      return;
+    }
+    if (suruyor->load()) {
+      iletiler->goster({"Geri yükleme sürüyor", "Başka bir geri yükleme henüz bitmedi. Bitince yeniden deneyin.",
+                        "warning", "ok", ust});
+      return;
+    }
+    const std::size_t i = std::stoul(secim.front());
+    if (i >= d->kayitlar.size()) return;
+    const YedekGirdisi g = d->kayitlar[i];
+    const std::string soru = "Seçilen yedek:\n  " + core::zaman_yaz(yerel_zaman(g.mtime), "%d.%m.%Y %H:%M") + "  (" +
+                             g.hedef_etiketi + ")\n  " + g.ad +
+                             "\n\nMEVCUT veritabanının üzerine yazılacak. Mevcut veri önce otomatik yedeklenecek."
+                             "\n\nDevam edilsin mi?";
+    if (iletiler->goster({"Geri yüklensin mi?", soru, "warning", "yesno", ust, "no"}) != "yes") return;
+    // Soru açıkken başka bir pencereden başlamış olabilir: bayrak soru kapandıktan sonra alınır.
+    bool beklenen = false;
+    if (!suruyor->compare_exchange_strong(beklenen, true)) {
+      iletiler->goster({"Geri yükleme sürüyor",
+                        "Başka bir geri yükleme henüz bitmedi. Bitince yeniden deneyin.", "warning", "ok", ust});
+      return;
+    }
+    d->dugme.ayarla({{"-state", "disabled"}, {"-text", "⏳ Geri yükleniyor…"}});
+    d->liste.ayarla("-state", "disabled");
+    d->log("↩️ Geri yükleme başladı: " + g.ad);
+    d->log("🔍 Yedeğin bütünlüğü doğrulanıyor…");
+    auto is = [zayif, suruyor, geri_yukle, iletiler, gonder, yol = g.tam_yol] {
+      std::string hata;
+      fs::path guvenlik;
+      bool tamam = false;
+      try {
+        guvenlik = geri_yukle ? geri_yukle(yol) : db_geri_yukle(yol);
+        tamam = true;
+      } catch (const std::exception& e) {
+        hata = e.what();
+      } catch (...) {
+        hata = "bilinmeyen hata";
+      }
+      suruyor->store(false);
+      // Kapanmış pencereye giden sonuç atılır; geri yükleme yine de bitti.
+      gonder([zayif, iletiler, tamam, hata, guvenlik] {
+        auto d = zayif.lock();
+        if (!d || !d->log_txt.winfo_exists()) return;
+        const std::string ust = d->pencere->yol();
+        if (tamam) {
+          d->log("✅ Geri yükleme tamamlandı.", "yesil");
+          if (!guvenlik.empty()) {
+            d->log("💾 Önceki veri güvenlik yedeğine alındı:", "yesil");
+            d->log("   " + guvenlik.filename().string());
+          }
+          iletiler->goster({"Geri yüklendi",
+                            "Veritabanı seçilen yedekten geri yüklendi.\n\nDeğişikliklerin her yerde görünmesi için "
+                            "programı kapatıp yeniden açmanız önerilir.",
+                            "info", "ok", ust});
+        } else {
+          d->log("❌ Geri yükleme başarısız: " + hata, "kirmizi");
+          iletiler->goster({"Geri yüklenemedi", hata, "error", "ok", ust});
+        }
+      });
+      gonder([zayif] {
+        auto d = zayif.lock();
+        if (!d || !d->dugme.winfo_exists()) return;
+        d->dugme.ayarla({{"-state", "normal"}, {"-text", "↩️  Geri Yükle"}});
+        d->liste.ayarla("-state", "normal");
+      });
+    };
+    try {
+      if (is_baslat)
+        is_baslat(std::move(is));
+      else
+        std::thread(std::move(is)).detach();
+    } catch (...) {
+      suruyor->store(false);
+      throw;
+    }
+  };
+  d->dugme = ui::duz_dugme(alt, "↩️  Geri Yükle", T::UYARI, ui::R("#FFFFFF", "#F1F5F9"),
+                           ui::YaziTanimi{"Segoe UI", 10, {"bold"}}, 14, 7, yukle);
+  d->dugme.pack({{"-side", "left"}});
+  std::weak_ptr<ui::Pencere> zayif_pen = pen;
+  ui::duz_dugme(alt, "Kapat", T::PANEL, T::YAZI2, ui::YaziTanimi{"Segoe UI", 9, {}}, 12, 7, [zayif_pen] {
+    if (auto p = zayif_pen.lock()) p->kapat();
+  }).pack({{"-side", "right"}});
+
+  for (const auto& g : d->kayitlar) d->liste.komut("insert", {"end", yedek_satiri(g)});
+  if (d->kayitlar.empty()) {
+    d->liste.komut("insert", {"end", "  (hiç yedek bulunamadı)"});
+    d->liste.ayarla("-state", "disabled");
+    d->dugme.ayarla("-state", "disabled");
+    d->log("Hiç yedek bulunamadı.");
+  } else {
+    d->log(std::to_string(d->kayitlar.size()) + " yedek bulundu.");
+  }
+}
+
+}  // namespace morvadelin::backup

@@ -1,0 +1,51 @@
+#pragma once
+// "Yedekten Geri Yükle" penceresi: bütün hedeflerin yedekleri listelenir, biri seçilip onaylanınca
+// arka planda denenmiş geri yükleme çalışır, sonuç pencerenin günlüğüne ve bir kutuya yazılır.
+// Yönetici olmayan önce yönetici onayı verir. Programda aynı anda tek geri yükleme çalışır: pencere
+// kapanıp yeniden açılsa da süren iş bitene dek ikincisi başlamaz.
+#include <atomic>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "backup/yedek.h"
+#include "ui/hizmetler.h"
+#include "ui/pencere.h"
+
+namespace morvadelin::backup {
+
+struct GeriYuklemeBaglari {
+  // Açılışta listelenecek hedefler (bu bilgisayarın ikinci klasörü dahil).
+  std::function<std::vector<Hedef>()> hedefler;
+  // Seçilen yedeği canlı veritabanına yazar; güvenlik kopyasının yolunu verir. Boşsa db_geri_yukle.
+  std::function<std::filesystem::path(const std::filesystem::path&)> geri_yukle;
+  // Arka plan işi; boşsa ayrılmış bir iş parçacığı.
+  std::function<void(std::function<void()>)> is_baslat;
+};
+
+// Listenin bir satırı: "%d.%m.%Y  %H:%M", üç boşluk, "%5.1f MB   [hedef]   tür".
+std::string yedek_satiri(const YedekGirdisi& g);
+
+class GeriYukleme {
+ public:
+  GeriYukleme(const ui::Hizmetler& h, GeriYuklemeBaglari b) : h_(h), b_(std::move(b)) {}
+  GeriYukleme(const GeriYukleme&) = delete;
+  GeriYukleme& operator=(const GeriYukleme&) = delete;
+
+  // izinli: yönetici az önce onay verdi.
+  void ac(bool izinli = false);
+  // Açık pencere (yoksa boş).
+  std::shared_ptr<ui::Pencere> pencere() const;
+  bool suruyor() const { return suruyor_->load(); }
+
+ private:
+  ui::Hizmetler h_;
+  GeriYuklemeBaglari b_;
+  std::weak_ptr<ui::Pencere> geri_win_;
+  // Arka plan işi de tutar: nesne gitse de bayrak iş bitene dek yaşar.
+  std::shared_ptr<std::atomic<bool>> suruyor_ = std::make_shared<std::atomic<bool>>(false);
+};
+
+}  // namespace morvadelin::backup

@@ -1,0 +1,101 @@
+#pragma once
+// Menünün "Rehber" sayfası: arama ve transfer yolu süzgeci, hasta tablosu (en çok 500 satır),
+// düzenleme, yönetici onayıyla silme, kargo fişi önizlemesi ve sağ tık menüsü. Liste bellekteki
+// rehberden hemen süzülür; veritabanı arka planda okunur ve aynı anda en çok bir okuma sürer: arada
+// gelen istekler bir okuma daha ister. Sayfa yenileme kancası vermez: yeniden gösterilince yalnızca öne
+// gelir.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "directory/rehber.h"
+#include "directory/rehber_listesi.h"
+#include "tk/degisken.h"
+#include "tk/widget.h"
+#include "ui/bolum_sayfasi.h"
+#include "ui/hizmetler.h"
+#include "ui/sayfa.h"
+
+namespace morvadelin::directory {
+
+struct RehberSayfasiBaglari {
+  Rehber* rehber = nullptr;
+  // Fiş yazıcısına ham baytlar (bu bilgisayarın fiş yazıcısı); hataları kendisi gösterir.
+  std::function<void(const std::string& ust, const std::string& baytlar)> fis_yazdir;
+  // Cari grup ve transfer yolu yöneticileri: değişiklikten sonra yenile'yi çağırırlar.
+  std::function<void(const std::string& ust, std::function<void()> yenile)> cari_grup_ac, transfer_yolu_ac;
+  // Kargo fişinin gönderen bilgileri; boşsa paylaşılan ayarlardan.
+  std::function<Gonderen()> gonderen;
+  // Arka plan okuması; boşsa ayrılmış bir iş parçacığı.
+  std::function<void(std::function<void()>)> is_baslat;
+};
+
+class RehberSayfasi : public std::enable_shared_from_this<RehberSayfasi> {
+ public:
+  static std::shared_ptr<RehberSayfasi> kur(ui::Sayfa& s, const ui::Hizmetler& h, RehberSayfasiBaglari b);
+
+  // Bir yükleme isteği: önbellekten hemen süzülür, sonra veritabanı arka planda okunur.
+  void liste_yukle(const std::string& filtre = {}, const std::string& transfer = {});
+  void filtrele();
+  void cift_tik();
+  void kargo_fisi();
+  void sil();
+  // Tablodaki y'de satır varsa onu seçer ve menüyü ekranda (x, y) açar.
+  void sag_tik(int y, int x_kok, int y_kok);
+  void durum_goster(const std::string& metin, const std::string& renk = {});
+
+  // Testler için.
+  const tk::Widget& tablo() const { return tv_; }
+  const tk::Widget& durum() const { return durum_lbl_; }
+  const tk::Widget& menu() const { return menu_; }
+  const tk::Widget& arama() const { return ara_kutu_; }
+  const tk::Widget& transfer() const { return transfer_kutu_; }
+  int okuma_sayisi() const { return okuma_; }
+  bool okuma_suruyor() const { return okuyor_; }
+
+ private:
+  RehberSayfasi(const ui::Hizmetler& h, RehberSayfasiBaglari b) : h_(h), b_(std::move(b)) {}
+  void oku();
+  void goster(const std::vector<const Hasta*>& satirlar, const std::string& filtre, const std::string& transfer);
+  // Önbelleğin anlık görüntüsü değiştiyse arama satırları yeniden kurulur.
+  const RehberSuzgeci& suzgec(const std::shared_ptr<const Hastalar>& liste);
+  std::optional<std::int64_t> secili() const;
+
+  ui::Hizmetler h_;
+  RehberSayfasiBaglari b_;
+  tk::Widget w_, tv_, durum_lbl_, menu_, ara_kutu_, transfer_kutu_;
+  tk::Degisken ara_var_, transfer_var_;
+  std::string fg2_;
+  std::unique_ptr<RehberSuzgeci> suzgec_;
+  std::uint64_t seq_ = 0;
+  std::string son_filtre_, son_transfer_;
+  bool okuyor_ = false, bayat_ = false;
+  int okuma_ = 0;
+};
+
+// Kargo fişi önizlemesi: baytlar açılışta kurulur; "🖨️  Yazdır" ya da Enter önce pencereyi kapatır,
+// sonra aynı baytları gönderir; Escape ve "✕  İptal" hiçbir şey göndermez.
+void kargo_fisi_yazdir(const tk::Widget& ust, const Gonderen& g, const std::string& ad, const std::string& tel,
+                       const std::string& adres,
+                       std::function<void(const std::string& ust, const std::string& baytlar)> yazdir);
+
+// Menünün "Rehber" bölümü: anahtarı ve hakkı "rehber".
+class RehberBolumu final : public ui::BolumSayfasi {
+ public:
+  RehberBolumu(const ui::Hizmetler& h, RehberSayfasiBaglari b) : h_(h), b_(std::move(b)) {}
+  std::string_view anahtar() const override { return "rehber"; }
+  std::optional<std::string_view> hak() const override { return "rehber"; }
+  std::string_view baslik() const override { return "Rehber"; }
+  std::string zemin() const override;
+  void kur(ui::Sayfa& s, const ui::KurucuIstegi& istek) override;
+  std::shared_ptr<RehberSayfasi> sayfa() const { return sayfa_.lock(); }
+
+ private:
+  ui::Hizmetler h_;
+  RehberSayfasiBaglari b_;
+  std::weak_ptr<RehberSayfasi> sayfa_;
+};
+
+}  // namespace morvadelin::directory

@@ -1,0 +1,1315 @@
+// Askıya poşet koyma diyaloğu: yakalanan bir reçeteden dört adımlı form (hasta ve telefon, ilaçlar,
+// ücret, yer ve not), yeni / güncelleme / yeniden askı kipleriyle. Diyalog açılışta kendi reçete
+// kaydını alır; iki diyalog yan yana açık olabilir, her birinin durumu kendinedir.
+#include <cmath>
+#include <memory>
+
+#include "core/gunluk.h"
+#include "core/metin.h"
+#include "core/zaman.h"
+#include "hold/askilar.h"
+#include "hold/aski_formu.h"
+#include "hold/soguk.h"
+#include "hold/yer.h"
+#include "messages/whatsapp.h"
+#include "tk/degisken.h"
+#include "tk/widget.h"
+#include "ui/ipucu.h"
+#include "ui/pencere.h"
+#include "ui/renk.h"
+#include "ui/secim_kutusu.h"
+#include "ui/tema.h"
+
+namespace morvadelin::hold {
+
+namespace {
+
+using tk::Obj;
+using tk::Widget;
+
+constexpr const char* AMBER = "#D99A18";
+
+struct Satir {
+  tk::Degisken adet, ad, soguk;
+  std::string barkod;
+  int maks = 0;
+  Widget satir_f, minus, ent, kutu_lbl, plus, soguk_btn, ad_lbl;
+  bool kirmizi = false;
+  std::string dur;  // son boyandığı durum
+};
+
+struct TelDur {
+  std::string onceki;
+  bool tamam = false;
+  bool ic = false;
+  std::string not_;
+  tk::Zamanlayici not_is;
+  bool nabiz = false;
+};
+
+}  // namespace
+
+struct AskiDiyalogu : std::enable_shared_from_this<AskiDiyalogu> {
+  AskiDiyalogu(tk::Yorumlayici& y, const ui::Hizmetler& h) : y(y), h(h) {}
+  tk::Yorumlayici& y;
+  ui::Hizmetler h;
+  KaydetKancasi kaydet_kancasi;
+  std::shared_ptr<data::KatalogOnbellek> katalog;
+  capture::Recete recete;
+
+  std::shared_ptr<ui::IkincilPencere> p;
+  Widget dlg, bekle_lbl, orta_f, govde_cv, govde_sb, icerik_f, alt_serit, serit_f, serit_lbl;
+  std::string icerik_win;
+  bool govde_sb_acik = false;
+  std::string RBG, RPNL, RFG, RFG2;
+  tk::Degisken yer_var, ucret_var, not_var, uzaktan_var, tel_var, pay_var;
+  GuncelMod mod;
+  std::map<std::string, int> mevcut_kalem;
+  std::vector<Satir> satirlar;
+
+  // ① telefon
+  std::string telefon, kaynak, TEL_NORMAL, TEL_TAMAM, SARI;
+  Widget bilgi_f, tel_entry, tel_serit, tel_bilgi, tel_kayit_not;
+  std::vector<Widget> haneler;
+  TelDur td;
+  // ② ilaçlar
+  Widget uzaktan_f, tumu_cb, liste_kap, liste_cv, liste_sb, ilac_ic, soguk_not;
+  std::string ilac_win, liste_etiketi, TUMU_ACIK, TUMU_SECILI, SATIR_TAMAM;
+  // ③ ücret
+  std::string pay_medula;
+  bool pay_dokunuldu = false;
+  Widget pay_satir, pay_lbl, pay_kalem, pay_alt;
+  std::vector<std::pair<int, Widget>> u_btn;
+  std::function<void()> pay_duzenleme_bitir;  // düzenleme açıkken dolu
+  // ④ yer ve not
+  Widget soguk_lbl, not_e, not_ipucu;
+  Widget kaydet_btn;
+
+  // Geri çağrılar diyaloğu zayıf tutar: pencere gidince durum da gider, sonra gelen olay boşa düşer.
+  tk::Geri geri(std::function<void(AskiDiyalogu&)> f) {
+    return [w = weak_from_this(), f = std::move(f)] {
+      if (auto d = w.lock()) f(*d);
+    };
+  }
+  tk::OlayGeri olay(std::function<tk::Sonuc(AskiDiyalogu&, const tk::Olay&)> f) {
+    return [w = weak_from_this(), f = std::move(f)](const tk::Olay& o) {
+      if (auto d = w.lock()) return f(*d, o);
+      return tk::Sonuc::Devam;
+    };
+  }
+  Widget W(std::string_view sinif, const Widget& ust, const tk::Secenekler& s = {}) {
+    return Widget::olustur(y, sinif, ust, s);
+  }
+  Obj F(std::string_view aile, double punto, std::initializer_list<std::string_view> b = {}) {
+    return ui::yt(aile, punto, b).tcl(y);
+  }
+  tk::Degisken D(Obj ilk) {
+    tk::Degisken v(y, std::move(ilk));
+    v.pencereye_bagla(dlg);
+    return v;
+  }
+  void gecis(const Widget& w, const std::string& bas, const std::string& son, int sure, const std::string& oz = "bg") {
+    try {
+      ui::renk_gecis(w, bas, son, sure, oz);
+    } catch (const std::exception&) {
+    }
+  }
+
+  void ac();
+  void govde_boyut();
+  void govde_wheel(int delta) {
+    const int n = static_cast<int>(std::trunc(-delta / 120.0));
+    if (n) govde_cv.komut("yview", {"scroll", n, "units"});
+  }
+  void wheel_bagla(const Widget& w);
+  void doldur();
+  void adim1();
+  void adim2();
+  void satir_kur(const capture::IlacSatiri& il);
+  void adim3();
+  void adim4();
+  void dugmeler();
+
+  // davranışlar
+  void tel_degisti();
+  void kutu_boya(const std::string& renk, const std::string& metin) {
+    tel_serit.ayarla("-bg", Obj(renk));
+    tel_bilgi.ayarla({{"-fg", Obj(renk)}, {"-text", Obj(metin)}});
+  }
+  void tel_not(const std::string& metin);
+  void parla(const std::string& renk);
+  void nabiz();
+  EksikAdim eksik() const;
+  void kaydet_tazele();
+  void sonraki_adim(bool ilac_gec = false);
+  void uzaktan_toggle();
+  void tumu_anim();
+  void satir_boya(Satir& s);
+  void soguk_ciz(Satir& s);
+  void soguk_degis(std::size_t i);
+  void duzenle(std::size_t i);
+  void soguk_ozet();
+  void soguk_not_goster(bool acik);
+  void not_ipucu_tazele();
+  void pay_ciz();
+  void pay_duzenle();
+  // Kopyası çağrılır: bitiren işlev üyeyi boşaltırken kendi yakaladıklarını yok etmesin.
+  void pay_bitir() {
+    if (auto f = pay_duzenleme_bitir) f();
+  }
+  void ucret_ciz();
+  void ucret_sec(int d);
+  FormDegerleri degerler() const;
+  void kaydet();
+};
+
+namespace {
+
+std::string kutu_metni(int m, bool tamam) { return "/ " + std::to_string(m) + " kutu" + (tamam ? "  ✓" : ""); }
+
+}  // namespace
+
+void AskiDiyalogu::ac() {
+  RBG = ui::T::ZEMIN;
+  RPNL = ui::T::PANEL;
+  RFG = ui::T::YAZI;
+  RFG2 = ui::T::YAZI2;
+  p = ui::ikincil_pencere(Widget::kok(y), {{"-bg", Obj(RBG)}});
+  dlg = p->widget();
+  yer_var = D("");
+  ucret_var = D(-1);
+  p->title("Askıya Poşet Koy");
+  p->resizable(false, false);
+  ui::ekran_orta(*p, 620, 180);
+  try {
+    p->attributes({"-topmost", 1});
+    p->lift();
+    p->focus_force();
+    dlg.after(1500, [dlg = dlg] { dlg.yasiyorsa([&] { dlg.y().cagir({"wm", "attributes", dlg.yol(), "-topmost", 0}); }); });
+  } catch (const std::exception&) {
+  }
+  bekle_lbl = W("label", dlg,
+                {{"-text", "⏳  Eczanem'de reçeteyi açın...\nReçete yakalandığı an burası dolacak."},
+                 {"-bg", Obj(RBG)},
+                 {"-fg", Obj(ui::R("#33445C", "#C7D6E8"))},
+                 {"-font", F("Segoe UI", 12)},
+                 {"-justify", "center"}});
+  bekle_lbl.pack({{"-pady", Obj::liste({10, 6})}});
+  orta_f = W("frame", dlg, {{"-bg", Obj(RBG)}});
+  govde_cv = W("canvas", orta_f, {{"-bg", Obj(RBG)}, {"-highlightthickness", 0}});
+  govde_sb = ui::Kaydirma::olustur(orta_f, {{"-orient", "vertical"}});
+  govde_sb.ayarla("-command", Obj::liste({govde_cv.yol(), "yview"}));
+  govde_cv.ayarla("-yscrollcommand", Obj::liste({govde_sb.yol(), "set"}));
+  govde_cv.pack({{"-side", "left"}, {"-fill", "both"}, {"-expand", 1}});
+  icerik_f = W("frame", govde_cv, {{"-bg", Obj(RBG)}});
+  icerik_win = govde_cv.komut("create", {"window", 16, 0, "-window", icerik_f.yol(), "-anchor", "nw"}).metin();
+  alt_serit = W("frame", dlg, {{"-bg", Obj(RBG)}});
+  govde_cv.bagla("<Configure>", olay([](AskiDiyalogu& d, const tk::Olay& e) {
+                   d.govde_cv.komut("itemconfigure", {d.icerik_win, "-width", std::max(1, e.width - 32)});
+                   d.govde_boyut();
+                   return tk::Sonuc::Devam;
+                 }));
+  icerik_f.bagla("<Configure>", geri([](AskiDiyalogu& d) { d.govde_boyut(); }));
+  govde_cv.bagla("<MouseWheel>", olay([](AskiDiyalogu& d, const tk::Olay& e) {
+                   d.govde_wheel(e.delta);
+                   return tk::Sonuc::Devam;
+                 }),
+                 false);
+  not_var = D("");
+  uzaktan_var = D(0);
+  serit_f = W("frame", dlg, {{"-bg", AMBER}});
+  serit_lbl = W("label", serit_f,
+                {{"-text", ""},
+                 {"-bg", AMBER},
+                 {"-fg", Obj(ui::R("#1B2A41", "#F1F5F9"))},
+                 {"-font", F("Segoe UI", 12, {"bold"})},
+                 {"-wraplength", 560},
+                 {"-justify", "center"},
+                 {"-pady", 7}});
+  serit_lbl.pack({{"-fill", "x"}});
+  uzaktan_var.izle(geri([](AskiDiyalogu& d) { d.uzaktan_toggle(); }));
+  alt_serit.pack({{"-side", "bottom"}, {"-fill", "x"}, {"-pady", Obj::liste({0, 10})}});
+  orta_f.pack({{"-side", "top"}, {"-fill", "both"}, {"-expand", 1}});
+  ui::tl_goster(p);
+  // Kayıt açılışta verildi; form ilk yoklamada (500 ms) bir kez kurulur.
+  dlg.after(500, geri([](AskiDiyalogu& d) { d.doldur(); }));
+}
+
+void AskiDiyalogu::govde_boyut() {
+  try {
+    const Obj kutu = govde_cv.komut("bbox", {"all"});
+    govde_cv.ayarla("-scrollregion", kutu);
+  } catch (const std::exception&) {
+  }
+  bool gerek = false;
+  try {
+    gerek = icerik_f.winfo_reqheight() > govde_cv.winfo_height() + 2;
+  } catch (const std::exception&) {
+    gerek = false;
+  }
+  if (gerek && !govde_sb_acik) {
+    govde_sb.pack({{"-side", "right"}, {"-fill", "y"}, {"-before", govde_cv.yol()}});
+    govde_sb_acik = true;
+  } else if (!gerek && govde_sb_acik) {
+    govde_sb.pack_forget();
+    govde_sb_acik = false;
+  }
+}
+
+void AskiDiyalogu::wheel_bagla(const Widget& w) {
+  w.bagla("<MouseWheel>", olay([](AskiDiyalogu& d, const tk::Olay& e) {
+            d.govde_wheel(e.delta);
+            return tk::Sonuc::Devam;
+          }),
+          false);
+  for (const auto& c : w.winfo_children()) wheel_bagla(c);
+}
+
+void AskiDiyalogu::doldur() {
+  if (!dlg.winfo_exists()) return;
+  const std::string hasta = recete.hasta, rno = recete.recete_no;
+  telefon = messages::aski_telefon_ara(recete.tc, hasta);
+  kaynak = telefon.empty() ? "" : "tc";
+  for (const auto& c : icerik_f.winfo_children()) c.destroy();
+  for (const auto& c : alt_serit.winfo_children()) c.destroy();
+  satirlar.clear();
+  mod = {};
+  mevcut_kalem.clear();
+  if (!rno.empty()) {
+    MevcutAski m = mevcut_aski(rno);
+    mod = m.mod;
+    mevcut_kalem = std::move(m.kalemler);
+  }
+  if (mod.yeniden()) {
+    serit_lbl.ayarla("-text", Obj("⚠  TESLİM EDİLMİŞ REÇETE — devam ederseniz o askı YENİDEN ASKIYA alınacak.\n"
+                                  "Adetler eski kayıttan dolduruldu; düzenleyebilirsiniz."));
+    serit_f.pack({{"-fill", "x"}, {"-padx", 12}, {"-pady", Obj::liste({0, 6})}, {"-before", orta_f.yol()}});
+    dlg.after(60, geri([](AskiDiyalogu& d) {
+                d.h.iletiler.goster({"Teslim Edilmiş Reçete",
+                                     "Bu reçete numarası ile daha önce teslim edilmiş bir askı var.\n\nHasta: " +
+                                         d.recete.hasta + "\nReçete: " + d.recete.recete_no +
+                                         "\nTeslim: " + core::zaman_goster(d.mod.teslim, "—") +
+                                         "\n\nİşleme devam ederseniz o teslim edilmiş askıyı YENİDEN ASKIYA "
+                                         "alacaksınız.",
+                                     "warning", "ok", d.dlg.yol()});
+              }));
+  } else if (mod.id) {
+    serit_lbl.ayarla("-text", Obj("🔄  GÜNCELLEME MODU — bu reçetede zaten askı var (" + mod.koyma +
+                                  ")\nAdetler mevcut askıdan dolduruldu; düzenleyip güncelleyebilirsiniz."));
+    serit_f.pack({{"-fill", "x"}, {"-padx", 12}, {"-pady", Obj::liste({0, 6})}, {"-before", orta_f.yol()}});
+    dlg.after(60, geri([](AskiDiyalogu& d) {
+                d.h.iletiler.goster({"Mevcut Askı",
+                                     "Mevcut askıyı güncelliyorsunuz.\n\nHasta: " + d.recete.hasta +
+                                         "\nReçete: " + d.recete.recete_no + "\nAskıya konma: " + d.mod.koyma +
+                                         "\n\nAdetler mevcut askıdan dolduruldu.\nYeni gelen kutuları ekleyip "
+                                         "güncelleyebilirsiniz.",
+                                     "info", "ok", d.dlg.yol()});
+              }));
+  } else {
+    serit_f.pack_forget();
+  }
+  adim1();
+  adim2();
+  adim3();
+  adim4();
+  dugmeler();
+}
+
+void AskiDiyalogu::adim1() {
+  using ui::T;
+  bilgi_f = W("frame", icerik_f,
+              {{"-bg", Obj(RPNL)},
+               {"-relief", "flat"},
+               {"-bd", 0},
+               {"-highlightthickness", 1},
+               {"-highlightbackground", Obj(T::KENAR)},
+               {"-highlightcolor", Obj(T::MAVI)}});
+  bilgi_f.pack({{"-fill", "x"}, {"-padx", 0}, {"-pady", Obj::liste({0, 6})}});
+  auto ust_f = W("frame", bilgi_f, {{"-bg", Obj(RPNL)}});
+  ust_f.pack({{"-fill", "x"}, {"-padx", 10}, {"-pady", Obj::liste({7, 0})}});
+  W("label", ust_f, {{"-text", "①"}, {"-bg", Obj(RPNL)}, {"-fg", Obj(T::MAVI)}, {"-font", F("Segoe UI", 13, {"bold"})}})
+      .pack({{"-side", "left"}});
+  W("label", ust_f,
+    {{"-text", Obj(recete.hasta)},
+     {"-bg", Obj(RPNL)},
+     {"-fg", Obj(RFG)},
+     {"-font", F("Segoe UI", 13, {"bold"})},
+     {"-anchor", "w"}})
+      .pack({{"-side", "left"}, {"-padx", Obj::liste({6, 0})}});
+  const std::string rno = recete.recete_no.empty() ? "(yok)" : recete.recete_no;
+  W("label", ust_f,
+    {{"-text", Obj("TC " + tc_gor(recete.tc) + "   ·   Reçete " + rno)},
+     {"-bg", Obj(RPNL)},
+     {"-fg", Obj(RFG2)},
+     {"-font", F("Segoe UI", 10)}})
+      .pack({{"-side", "right"}});
+  tel_var = D(Obj(telefon));
+  TEL_NORMAL = ui::R("#CBD5E1", "#2A3B55");
+  TEL_TAMAM = ui::R("#D7F2E6", "#164A3A");
+  SARI = ui::R("#B7791F", "#F5B83D");
+  auto tel_f = W("frame", bilgi_f, {{"-bg", Obj(RPNL)}});
+  tel_f.pack({{"-fill", "x"}, {"-padx", 10}, {"-pady", Obj::liste({5, 8})}});
+  auto orta = W("frame", tel_f, {{"-bg", Obj(RPNL)}});
+  orta.pack({{"-fill", "x"}});
+  auto ik = W("label", orta, {{"-text", "📞"}, {"-bg", Obj(RPNL)}, {"-fg", Obj(RFG2)}, {"-font", F("Segoe UI", 16)}});
+  ik.pack({{"-side", "left"}, {"-padx", Obj::liste({0, 6})}});
+  ui::tooltip(ik, "WhatsApp mesajı bu numaraya gider");
+  tel_entry = W("entry", orta,
+                {{"-textvariable", Obj(tel_var.ad())},
+                 {"-bg", Obj(TEL_NORMAL)},
+                 {"-fg", Obj(RFG)},
+                 {"-insertbackground", Obj(RFG)},
+                 {"-font", F("Consolas", 20, {"bold"})},
+                 {"-relief", "flat"},
+                 {"-bd", 0},
+                 {"-highlightthickness", 2},
+                 {"-highlightbackground", Obj(T::KENAR)},
+                 {"-highlightcolor", Obj(T::MAVI)},
+                 {"-width", 11},
+                 {"-justify", "center"}});
+  tel_entry.pack({{"-side", "left"}, {"-ipady", 6}});
+  auto sag = W("frame", orta, {{"-bg", Obj(RPNL)}});
+  sag.pack({{"-side", "left"}, {"-fill", "x"}, {"-expand", 1}, {"-padx", Obj::liste({14, 0})}});
+  auto hane_f = W("frame", sag, {{"-bg", Obj(RPNL)}});
+  hane_f.pack({{"-anchor", "w"}});
+  haneler.clear();
+  for (int i = 0; i < 10; ++i) {
+    if (i == 3 || i == 6 || i == 8) W("frame", hane_f, {{"-bg", Obj(RPNL)}, {"-width", 11}}).pack({{"-side", "left"}});
+    auto h = W("label", hane_f,
+               {{"-text", "•"},
+                {"-bg", Obj(RPNL)},
+                {"-fg", "#3A4B68"},
+                {"-width", 1},
+                {"-padx", 0},
+                {"-bd", 0},
+                {"-font", F("Consolas", 17, {"bold"})}});
+    h.pack({{"-side", "left"}});
+    haneler.push_back(h);
+  }
+  auto tel_kutu = W("frame", sag, {{"-bg", Obj(RPNL)}});
+  tel_kutu.pack({{"-fill", "x"}, {"-pady", Obj::liste({1, 0})}});
+  tel_serit = W("frame", tel_kutu, {{"-bg", Obj(SARI)}, {"-width", 4}});
+  tel_serit.pack({{"-side", "left"}, {"-fill", "y"}});
+  tel_bilgi = W("label", tel_kutu,
+                {{"-text", ""},
+                 {"-bg", Obj(RPNL)},
+                 {"-fg", Obj(RFG2)},
+                 {"-justify", "left"},
+                 {"-anchor", "w"},
+                 {"-font", F("Segoe UI", 11, {"bold"})}});
+  tel_bilgi.pack({{"-side", "left"}, {"-fill", "x"}, {"-padx", Obj::liste({8, 0})}, {"-pady", 2}});
+  tel_kayit_not = W("label", sag,
+                    {{"-text", ""},
+                     {"-bg", Obj(RPNL)},
+                     {"-fg", Obj(ui::R("#1A73B8", "#8FB8E8"))},
+                     {"-font", F("Segoe UI", 9, {"italic"})},
+                     {"-anchor", "w"},
+                     {"-justify", "left"}});
+  td = {};
+  tel_var.izle(geri([](AskiDiyalogu& d) { d.tel_degisti(); }));
+  const std::string t = core::kirp(telefon);
+  td.tamam = core::uzunluk(t) == 10 && t.rfind('5', 0) == 0;
+  td.onceki = t;
+}
+
+void AskiDiyalogu::tel_not(const std::string& metin) {
+  td.not_ = metin;
+  tel_entry.after_cancel(td.not_is);
+  td.not_is = tel_entry.after(2500, geri([](AskiDiyalogu& d) {
+                                d.td.not_.clear();
+                                d.td.not_is = {};
+                                if (d.tel_entry.winfo_exists()) d.tel_degisti();
+                              }));
+}
+
+void AskiDiyalogu::parla(const std::string& renk) {
+  try {
+    const std::string hb = tel_entry.al("-highlightbackground").metin();
+    const std::string hc = tel_entry.al("-highlightcolor").metin();
+    gecis(tel_entry, renk, hb, 500, "-highlightbackground");
+    gecis(tel_entry, renk, hc, 500, "-highlightcolor");
+  } catch (const std::exception&) {
+  }
+}
+
+void AskiDiyalogu::nabiz() {
+  if (!tel_entry.winfo_exists() || td.tamam) {
+    td.nabiz = false;
+    return;
+  }
+  td.ic = !td.ic;
+  const std::string hedef = td.ic ? SARI : ui::T::KENAR;
+  try {
+    gecis(tel_entry, tel_entry.al("-highlightbackground").metin(), hedef, 600, "-highlightbackground");
+  } catch (const std::exception&) {
+  }
+  tel_entry.after(900, geri([](AskiDiyalogu& d) { d.nabiz(); }));
+}
+
+void AskiDiyalogu::tel_degisti() {
+  using ui::T;
+  const std::string ham = tel_var.metin();
+  std::string t = tel_temizle(ham);
+  if (t.size() > 10) {
+    t = t.substr(0, 10);
+    parla(T::TEHLIKE);
+    tel_not("Numara 10 hanedir — fazlası alınmadı.");
+  } else {
+    const std::string k = core::kirp(ham);
+    if (t != k && !k.empty()) {
+      parla(SARI);
+      tel_not("Baştaki 0 / +90, boşluk ve tireler kendiliğinden silindi.");
+    }
+  }
+  if (t != ham) {
+    tel_var.ata(Obj(t));
+    tel_entry.komut("icursor", {"end"});
+  }
+  const std::size_t n = t.size();
+  const bool tamam = n == 10 && t[0] == '5';
+  const std::string onceki = td.onceki;
+  td.onceki = t;
+  for (std::size_t i = 0; i < 10; ++i) {
+    const Widget& h = haneler[i];
+    if (i < n) {
+      const std::string renk = (n == 10 && !tamam) ? T::TEHLIKE : T::MINT;
+      h.ayarla("-text", Obj(std::string(1, t[i])));
+      const bool yeni = i >= onceki.size() || onceki[i] != t[i];
+      if (yeni) {
+        gecis(h, "#FFFFFF", renk, 260, "-fg");
+      } else {
+        h.ayarla("-fg", Obj(renk));
+      }
+    } else {
+      h.ayarla({{"-text", "•"}, {"-fg", "#3A4B68"}});
+    }
+  }
+  if (tamam) {
+    tel_entry.ayarla({{"-highlightbackground", Obj(T::MINT)}, {"-highlightcolor", Obj(T::MINT)}});
+    if (!td.tamam) {
+      gecis(tel_entry, ui::R("#0E8A6E", "#3DD9A0"), TEL_TAMAM, 420, "-bg");
+    } else {
+      tel_entry.ayarla("-bg", Obj(TEL_TAMAM));
+    }
+    td.tamam = true;
+    tel_entry.after(650, geri([](AskiDiyalogu& d) {
+                      if (d.td.tamam)
+                        d.tel_entry.ayarla({{"-highlightbackground", Obj(ui::T::MINT)},
+                                            {"-highlightcolor", Obj(ui::T::MINT)}});
+                    }));
+    std::string m = "✔  Numara tamam";
+    if (kaynak == "tc" && t == telefon) m += "  ·  rehberden geldi (TC eşleşmesi)";
+    kutu_boya(T::MINT, m);
+  } else {
+    td.tamam = false;
+    tel_entry.ayarla({{"-bg", Obj(TEL_NORMAL)}, {"-highlightcolor", Obj(n == 10 ? T::TEHLIKE : T::MAVI)}});
+    if (n == 10) {
+      tel_entry.ayarla("-highlightbackground", Obj(T::TEHLIKE));
+      kutu_boya(T::TEHLIKE, "⚠  Cep numarası 5 ile başlar — numarayı kontrol edin.");
+    } else if (n > 0) {
+      kutu_boya(SARI, std::to_string(10 - n) + " hane eksik");
+    } else {
+      kutu_boya(SARI, kaynak != "tc" ? "Rehberde yok — telefonu yazın" : "Telefonu yazın");
+    }
+    if (!td.nabiz) {
+      td.nabiz = true;
+      tel_entry.after(300, geri([](AskiDiyalogu& d) { d.nabiz(); }));
+    }
+  }
+  const bool yeni_kayit = tamam && !core::kirp(recete.tc).empty() && t != core::kirp(telefon);
+  const bool gorunur = y.cagir({"winfo", "manager", tel_kayit_not.yol()}).metin() == "pack";
+  if (yeni_kayit && !gorunur) {
+    tel_kayit_not.ayarla("-text", Obj("Numara bu hastaya kaydedilecek, bir daha sorulmayacak.\nDoğruluğundan emin olun."));
+    tel_kayit_not.pack({{"-fill", "x"}, {"-padx", Obj::liste({12, 0})}});
+    gecis(tel_kayit_not, ui::R("#1B2A41", "#FFFFFF"), ui::R("#1A73B8", "#8FB8E8"), 500, "-fg");
+  } else if (!yeni_kayit && gorunur) {
+    tel_kayit_not.pack_forget();
+  }
+  if (!td.not_.empty()) {
+    tel_bilgi.ayarla({{"-text", Obj("ℹ  " + td.not_)}, {"-fg", Obj(SARI)}});
+    tel_serit.ayarla("-bg", Obj(SARI));
+  }
+  kaydet_tazele();
+}
+
+EksikAdim AskiDiyalogu::eksik() const {
+  std::vector<int> adetler;
+  for (const auto& s : satirlar) adetler.push_back(adet_oku(s.adet.metin()));
+  return eksik_adim(tel_var.metin(), adet_oku(uzaktan_var.metin()) != 0, adetler, adet_oku(ucret_var.metin()));
+}
+
+void AskiDiyalogu::kaydet_tazele() {
+  if (!kaydet_btn.gecerli()) return;
+  try {
+    if (!kaydet_btn.winfo_exists()) return;
+    const EksikAdim e = eksik();
+    if (!e.adim.empty()) {
+      kaydet_btn.ayarla({{"-text", Obj(e.metin)}, {"-state", "disabled"}, {"-bg", Obj(ui::T::GRI)}, {"-cursor", "arrow"}});
+    } else if (mod.id) {
+      kaydet_btn.ayarla({{"-text", "🔄  Askıyı Güncelle"}, {"-state", "normal"}, {"-bg", AMBER}, {"-cursor", "hand2"}});
+    } else {
+      kaydet_btn.ayarla(
+          {{"-text", "🛍  Askıya Koy"}, {"-state", "normal"}, {"-bg", Obj(ui::T::BASARI)}, {"-cursor", "hand2"}});
+    }
+  } catch (const tk::TclHatasi&) {
+  }
+}
+
+void AskiDiyalogu::sonraki_adim(bool ilac_gec) {
+  const EksikAdim e = eksik();
+  try {
+    if (e.adim == "tel") {
+      tel_entry.focus_set();
+      parla(SARI);
+    } else if (e.adim == "ilac") {
+      if (ilac_gec) return;
+      for (const auto& s : satirlar)
+        if (s.ent.al("-state").metin() == "normal") {
+          s.ent.focus_set();
+          return;
+        }
+    } else if (e.adim == "ucret") {
+      if (u_btn.empty()) return;
+      u_btn.front().second.focus_set();
+      const std::string k = ui::renk_karisim(RPNL, SARI, 0.5);
+      for (const auto& [v, b] : u_btn) gecis(b, k, ui::T::GRI, 600);
+    } else if (kaydet_btn.gecerli()) {
+      kaydet_btn.focus_set();
+    }
+  } catch (const tk::TclHatasi&) {
+  }
+}
+
+void AskiDiyalogu::adim2() {
+  using ui::T;
+  W("label", icerik_f,
+    {{"-text", "②  İLAÇLAR — askıya koyulacak adetler"},
+     {"-bg", Obj(RBG)},
+     {"-fg", Obj(T::MAVI)},
+     {"-font", F("Segoe UI", 10, {"bold"})}})
+      .pack({{"-anchor", "w"}, {"-pady", Obj::liste({6, 3})}});
+  const std::string band = ui::R("#D2E6FA", "#1F4A6E");
+  uzaktan_f = W("frame", icerik_f,
+                {{"-bg", Obj(band)},
+                 {"-relief", "flat"},
+                 {"-bd", 0},
+                 {"-highlightthickness", 2},
+                 {"-highlightbackground", Obj(band)},
+                 {"-highlightcolor", Obj(band)}});
+  uzaktan_f.pack({{"-fill", "x"}, {"-pady", Obj::liste({2, 6})}});
+  tumu_cb = W("checkbutton", uzaktan_f,
+              {{"-text", "  Tümünü Seç — Hepsi hazır"},
+               {"-variable", Obj(uzaktan_var.ad())},
+               {"-onvalue", 1},
+               {"-offvalue", 0},
+               {"-bg", Obj(band)},
+               {"-fg", Obj(ui::R("#1B2A41", "#F1F5F9"))},
+               {"-selectcolor", Obj(T::PANEL)},
+               {"-font", F("Segoe UI", 16, {"bold"})},
+               {"-activebackground", Obj(band)},
+               {"-activeforeground", Obj(ui::R("#1B2A41", "#FFFFFF"))},
+               {"-highlightthickness", 0},
+               {"-bd", 0},
+               {"-cursor", "hand2"}});
+  tumu_cb.pack({{"-anchor", "w"}, {"-padx", 10}, {"-pady", 10}});
+  TUMU_ACIK = band;
+  TUMU_SECILI = ui::R("#CDEFE2", "#155E52");
+  SATIR_TAMAM = ui::R("#D7F2E6", "#15453B");
+  uzaktan_var.izle(geri([](AskiDiyalogu& d) { d.tumu_anim(); }));
+  // Okunamayan soğuk zincir kümesi boş sayılır: satırlar işaretsiz başlar, form yine kurulur.
+  std::set<std::string> soguk_bilinen;
+  try {
+    soguk_bilinen = soguk_barkodlar();
+  } catch (const std::exception&) {
+  }
+  const std::size_t n = recete.ilaclar.size();
+  const int liste_y = static_cast<int>(std::min<std::size_t>(n, 7)) * 42;
+  liste_kap = W("frame", icerik_f, {{"-bg", Obj(RBG)}});
+  liste_kap.pack({{"-fill", "x"}});
+  liste_cv = W("canvas", liste_kap, {{"-bg", Obj(RBG)}, {"-highlightthickness", 0}, {"-height", liste_y}});
+  liste_sb = ui::Kaydirma::olustur(liste_kap, {{"-orient", "vertical"}});
+  liste_sb.ayarla("-command", Obj::liste({liste_cv.yol(), "yview"}));
+  liste_cv.ayarla("-yscrollcommand", Obj::liste({liste_sb.yol(), "set"}));
+  if (n > 7) liste_sb.pack({{"-side", "right"}, {"-fill", "y"}});
+  liste_cv.pack({{"-side", "left"}, {"-fill", "both"}, {"-expand", 1}});
+  ilac_ic = W("frame", liste_cv, {{"-bg", Obj(RBG)}});
+  ilac_win = liste_cv.komut("create", {"window", 0, 0, "-window", ilac_ic.yol(), "-anchor", "nw"}).metin();
+  ilac_ic.bagla("<Configure>", geri([](AskiDiyalogu& d) {
+                  d.liste_cv.ayarla("-scrollregion", d.liste_cv.komut("bbox", {"all"}));
+                  d.liste_cv.komut("itemconfigure", {d.ilac_win, "-width", d.liste_cv.winfo_width()});
+                }));
+  liste_cv.bagla("<Configure>", olay([](AskiDiyalogu& d, const tk::Olay& e) {
+                   d.liste_cv.komut("itemconfigure", {d.ilac_win, "-width", e.width});
+                   return tk::Sonuc::Devam;
+                 }));
+  // Listenin tekerleği bu diyaloğa özgü bir bağ etiketindedir (liste ve altındakiler): başka bir
+  // diyaloğun açılıp kapanması onu ne ezer ne söker.
+  static int sayac = 0;
+  liste_etiketi = "AskiListe" + std::to_string(++sayac);
+  const tk::BagId bag = y.bagla(liste_etiketi, "<MouseWheel>", olay([](AskiDiyalogu& d, const tk::Olay& e) {
+                                  const int k = static_cast<int>(std::trunc(-e.delta / 120.0));
+                                  if (k) d.liste_cv.komut("yview", {"scroll", k, "units"});
+                                  return tk::Sonuc::Devam;
+                                }));
+  dlg.temizlikte([&y = y, bag] { y.bag_sok(bag); });
+  for (const auto& il : recete.ilaclar) satir_kur(il);
+  for (auto& s : satirlar) {
+    s.soguk.ata(soguk_bilinen.count(s.barkod) ? 1 : 0);
+    soguk_ciz(s);
+  }
+  std::function<void(const Widget&)> etiketle = [&](const Widget& w) {
+    auto etiketler = y.cagir({"bindtags", w.yol()}).metinler();
+    etiketler.insert(etiketler.begin() + 1, liste_etiketi);
+    y.cagir({"bindtags", w.yol(), Obj::liste(etiketler)});
+    for (const auto& c : w.winfo_children()) etiketle(c);
+  };
+  etiketle(liste_cv);
+  soguk_not = W("label", icerik_f,
+                {{"-text", ""},
+                 {"-bg", Obj(RBG)},
+                 {"-fg", Obj(ui::R("#1A73B8", "#8FB8E8"))},
+                 {"-font", F("Segoe UI", 9, {"italic"})},
+                 {"-anchor", "w"},
+                 {"-justify", "left"},
+                 {"-wraplength", ui::ol(600)}});
+}
+
+void AskiDiyalogu::satir_kur(const capture::IlacSatiri& il) {
+  using ui::T;
+  const std::size_t i = satirlar.size();
+  Satir s;
+  static const data::Katalog bos;
+  const auto kat = katalog ? katalog->katalog() : nullptr;
+  const std::string ad = gorunen_ad(il, kat ? *kat : bos);
+  s.kirmizi = ad == il.barkod;
+  s.barkod = il.barkod;
+  s.maks = recete_kutusu(il.kutu);
+  s.satir_f = W("frame", ilac_ic, {{"-bg", Obj(RBG)}});
+  s.satir_f.pack({{"-fill", "x"}, {"-pady", 3}});
+  const auto m = mevcut_kalem.find(kalem_anahtari(ad));
+  const int bas = m == mevcut_kalem.end() ? 0 : m->second;
+  if (bas > s.maks) s.maks = bas;
+  s.adet = D(bas);
+  s.ad = D(Obj(ad));
+  s.soguk = D(0);
+  auto dugme = [&](const char* metin, const char* renk, tk::Geri komut) {
+    auto b = W("button", s.satir_f,
+               {{"-text", metin},
+                {"-bg", renk},
+                {"-fg", "white"},
+                {"-activebackground", Obj(T::koyult(renk))},
+                {"-activeforeground", "white"},
+                {"-relief", "flat"},
+                {"-bd", 0},
+                {"-highlightthickness", 0},
+                {"-font", F("Segoe UI", 13, {"bold"})},
+                {"-cursor", "hand2"},
+                {"-width", 3}});
+    b.ayarla("-command", std::move(komut));
+    b.pack({{"-side", "left"}});
+    return b;
+  };
+  s.minus = dugme("−", "#DC5363", geri([i](AskiDiyalogu& d) {
+                    auto& r = d.satirlar[i];
+                    const int a = adet_oku(r.adet.metin());
+                    if (!core::kirp(r.adet.metin()).empty() && a > 0) r.adet.ata(a - 1);
+                  }));
+  s.ent = W("entry", s.satir_f,
+            {{"-textvariable", Obj(s.adet.ad())},
+             {"-bg", Obj(ui::R("#CBD5E1", "#2A3B55"))},
+             {"-fg", Obj(ui::R("#1B2A41", "#F1F5F9"))},
+             {"-disabledbackground", Obj(T::GRI)},
+             {"-disabledforeground", Obj(T::MINT)},
+             {"-font", F("Segoe UI", 13, {"bold"})},
+             {"-width", 4},
+             {"-relief", "flat"},
+             {"-bd", 0},
+             {"-highlightthickness", 1},
+             {"-highlightbackground", Obj(T::KENAR)},
+             {"-highlightcolor", Obj(T::MAVI)},
+             {"-justify", "center"}});
+  const int maks = s.maks;
+  const std::string dogrula = dlg.komut_olustur([maks](const std::vector<Obj>& a) {
+    return Obj(adet_dogrula(a.empty() ? std::string() : a[0].metin(), maks));
+  });
+  s.ent.ayarla({{"-validate", "key"}, {"-validatecommand", Obj::liste({dogrula, "%P"})}});
+  s.ent.pack({{"-side", "left"}, {"-padx", Obj::liste({3, 0})}, {"-ipady", 3}});
+  s.ent.bagla("<FocusIn>", geri([i](AskiDiyalogu& d) { d.satirlar[i].ent.komut("selection", {"range", 0, "end"}); }));
+  s.ent.bagla("<FocusOut>", geri([i](AskiDiyalogu& d) {
+                auto& r = d.satirlar[i];
+                if (core::kirp(r.ent.komut("get").metin()).empty()) r.adet.ata(adet_oku(r.adet.metin()));
+              }));
+  s.kutu_lbl = W("label", s.satir_f,
+                 {{"-text", Obj(kutu_metni(s.maks, false))},
+                  {"-bg", Obj(RBG)},
+                  {"-fg", Obj(RFG2)},
+                  {"-font", F("Segoe UI", 11, {"bold"})}});
+  s.kutu_lbl.pack({{"-side", "left"}, {"-padx", 5}});
+  s.plus = dugme("+", "#16A878", geri([i](AskiDiyalogu& d) {
+                   auto& r = d.satirlar[i];
+                   const int a = adet_oku(r.adet.metin());
+                   if (!core::kirp(r.adet.metin()).empty() && a < r.maks) r.adet.ata(a + 1);
+                 }));
+  s.soguk_btn = W("button", s.satir_f,
+                  {{"-text", "❄ Soğuk"},
+                   {"-relief", "flat"},
+                   {"-bd", 0},
+                   {"-highlightthickness", 0},
+                   {"-font", F("Segoe UI", 11, {"bold"})},
+                   {"-cursor", "hand2"},
+                   {"-padx", 8}});
+  s.soguk_btn.ayarla("-command", geri([i](AskiDiyalogu& d) { d.soguk_degis(i); }));
+  s.soguk_btn.pack({{"-side", "left"}, {"-padx", Obj::liste({8, 0})}});
+  ui::tooltip(s.soguk_btn, "Soğuk zincir — buzdolabı poşetine gider");
+  s.ad_lbl = W("label", s.satir_f,
+               {{"-text", Obj("  " + ad)},
+                {"-bg", Obj(RBG)},
+                {"-fg", Obj(s.kirmizi ? "#DC5363" : RFG)},
+                {"-font", F("Segoe UI", 11)},
+                {"-anchor", "w"}});
+  s.ad_lbl.pack({{"-side", "left"}, {"-padx", Obj::liste({6, 0})}});
+  if (s.kirmizi) {
+    auto kalem = W("button", s.satir_f,
+                   {{"-text", "✏"},
+                    {"-bg", Obj(RBG)},
+                    {"-fg", AMBER},
+                    {"-relief", "flat"},
+                    {"-bd", 0},
+                    {"-highlightthickness", 0},
+                    {"-font", F("Segoe UI", 10)},
+                    {"-cursor", "hand2"},
+                    {"-padx", 2}});
+    kalem.ayarla("-command", geri([i](AskiDiyalogu& d) { d.duzenle(i); }));
+    kalem.pack({{"-side", "left"}, {"-padx", Obj::liste({4, 0})}});
+  }
+  s.adet.izle(geri([](AskiDiyalogu& d) { d.soguk_ozet(); }));
+  s.adet.izle(geri([i](AskiDiyalogu& d) { d.satir_boya(d.satirlar[i]); }));
+  satirlar.push_back(std::move(s));
+}
+
+void AskiDiyalogu::uzaktan_toggle() {
+  const bool acik = adet_oku(uzaktan_var.metin()) != 0;
+  for (auto& s : satirlar) {
+    s.adet.ata(acik ? s.maks : 0);
+    const char* durum = acik ? "disabled" : "normal";
+    s.minus.ayarla("-state", durum);
+    s.plus.ayarla("-state", durum);
+    s.ent.ayarla("-state", durum);
+  }
+}
+
+void AskiDiyalogu::tumu_anim() {
+  const bool secili = adet_oku(uzaktan_var.metin()) != 0;
+  const std::string flas = ui::R("#0E8A6E", "#3DD9A0");
+  const std::string hedef = secili ? TUMU_SECILI : TUMU_ACIK;
+  const std::string bas = secili ? flas : TUMU_SECILI;
+  gecis(uzaktan_f, bas, hedef, 360);
+  gecis(tumu_cb, bas, hedef, 360);
+  tumu_cb.after(370, [cb = tumu_cb, hedef] { cb.yasiyorsa([&] { cb.ayarla("-activebackground", Obj(hedef)); }); });
+  gecis(uzaktan_f, bas, hedef, 360, "-highlightbackground");
+  if (!secili) return;
+  for (std::size_t i = 0; i < satirlar.size(); ++i) {
+    const Widget ent = satirlar[i].ent;
+    ent.after(static_cast<int>(60 * i), [this_ = weak_from_this(), ent, flas] {
+      if (auto d = this_.lock()) d->gecis(ent, flas, ui::T::GRI, 420, "-disabledbackground");
+    });
+  }
+}
+
+void AskiDiyalogu::satir_boya(Satir& s) {
+  using ui::T;
+  const int n = adet_oku(s.adet.metin()), m = s.maks;
+  const std::string durum = (m > 0 && n >= m) ? "tamam" : n > 0 ? "kismi" : "sifir";
+  if (!s.dur.empty() && s.dur == durum) {
+    kaydet_tazele();
+    return;
+  }
+  const std::string eski = s.dur;
+  s.dur = durum;
+  try {
+    if (durum == "tamam") {
+      if (!eski.empty()) {
+        gecis(s.satir_f, ui::R("#8EE0C0", "#3DD9A0"), SATIR_TAMAM, 380);
+      } else {
+        s.satir_f.ayarla("-bg", Obj(SATIR_TAMAM));
+      }
+      s.kutu_lbl.ayarla({{"-bg", Obj(SATIR_TAMAM)}, {"-fg", Obj(T::MINT)}, {"-text", Obj(kutu_metni(m, true))}});
+      if (!s.kirmizi) s.ad_lbl.ayarla("-fg", Obj(T::MINT));
+      s.ad_lbl.ayarla("-bg", Obj(SATIR_TAMAM));
+    } else {
+      s.satir_f.ayarla("-bg", Obj(RBG));
+      s.kutu_lbl.ayarla(
+          {{"-bg", Obj(RBG)}, {"-fg", Obj(durum == "kismi" ? SARI : RFG2)}, {"-text", Obj(kutu_metni(m, false))}});
+      if (!s.kirmizi) s.ad_lbl.ayarla("-fg", Obj(RFG));
+      s.ad_lbl.ayarla("-bg", Obj(RBG));
+    }
+  } catch (const tk::TclHatasi&) {
+  }
+  kaydet_tazele();
+}
+
+void AskiDiyalogu::soguk_ciz(Satir& s) {
+  const bool v = adet_oku(s.soguk.metin()) != 0;
+  s.soguk_btn.ayarla({{"-fg", Obj(v ? "#FFFFFF" : ui::T::YAZI2)},
+                      {"-bg", Obj(v ? ui::T::MAVI : ui::T::GRI)},
+                      {"-activebackground", Obj(v ? ui::T::MAVI : ui::T::GRI)},
+                      {"-activeforeground", Obj(v ? "#FFFFFF" : ui::T::YAZI2)}});
+}
+
+void AskiDiyalogu::soguk_degis(std::size_t i) {
+  Satir& s = satirlar[i];
+  const bool yeni = adet_oku(s.soguk.metin()) == 0;
+  s.soguk.ata(yeni ? 1 : 0);
+  soguk_ciz(s);
+  // Katalog yazılamazsa öğrenildi notu çıkmaz: yazılamayan işaret öğrenilmiş gibi görünmesin.
+  bool yazildi = false;
+  if (katalog) yazildi = soguk_isaretle(*katalog, s.barkod, yeni, s.ad.metin());
+  soguk_ozet();
+  if (yazildi) soguk_not_goster(yeni);
+}
+
+void AskiDiyalogu::duzenle(std::size_t i) {
+  Satir& s = satirlar[i];
+  s.ad_lbl.pack_forget();
+  auto e = W("entry", s.satir_f,
+             {{"-textvariable", Obj(s.ad.ad())},
+              {"-width", 28},
+              {"-bg", Obj(ui::R("#FDF3DC", "#3A2F14"))},
+              {"-fg", "#111827"},
+              {"-font", F("Segoe UI", 11)},
+              {"-relief", "flat"},
+              {"-bd", 0},
+              {"-highlightthickness", 1},
+              {"-highlightbackground", Obj(ui::T::KENAR)},
+              {"-highlightcolor", Obj(ui::T::MAVI)}});
+  e.pack({{"-side", "left"}, {"-padx", Obj::liste({4, 0})}, {"-ipady", 2}});
+  e.focus_set();
+  e.komut("selection", {"range", 0, "end"});
+  auto kapandi = std::make_shared<bool>(false);
+  auto bitti = geri([i, e, kapandi](AskiDiyalogu& d) {
+    auto& r = d.satirlar[i];
+    if (*kapandi || !e.winfo_exists()) return;
+    *kapandi = true;
+    r.ad_lbl.ayarla({{"-text", Obj("  " + r.ad.metin())}, {"-fg", Obj(d.RFG)}});
+    r.kirmizi = false;
+    e.pack_forget();
+    r.ad_lbl.pack({{"-side", "left"}, {"-padx", Obj::liste({6, 0})}});
+  });
+  e.bagla("<Return>", bitti);
+  e.bagla("<FocusOut>", bitti);
+}
+
+void AskiDiyalogu::soguk_ozet() {
+  bool var = false;
+  try {
+    for (const auto& s : satirlar)
+      if (adet_oku(s.soguk.metin()) != 0 && adet_oku(s.adet.metin()) > 0) {
+        var = true;
+        break;
+      }
+  } catch (const std::exception&) {
+    var = false;
+  }
+  if (soguk_lbl.gecerli()) soguk_lbl.ayarla("-text", Obj(var ? "+ BUZDOLABI\nsoğuk zincir poşeti" : ""));
+}
+
+void AskiDiyalogu::soguk_not_goster(bool acik) {
+  const std::string kuyruk = "  Barkod, ürün adı ve soğuk zinciri Ürünler bölümünden güncelleyebilirsiniz.";
+  soguk_not.ayarla("-text", Obj(std::string(acik ? "❄  Program bu ilacın soğukta saklandığını öğrendi; sonraki "
+                                                  "reçetelerde kendiliğinden işaretli gelir."
+                                                : "❄  Program bu ilacın soğuk zincir olmadığını öğrendi.") +
+                                    kuyruk));
+  if (y.cagir({"winfo", "manager", soguk_not.yol()}).metin() == "pack") return;
+  soguk_not.pack({{"-fill", "x"}, {"-pady", Obj::liste({4, 0})}, {"-after", liste_kap.yol()}});
+  gecis(soguk_not, ui::R("#1B2A41", "#FFFFFF"), ui::R("#1A73B8", "#8FB8E8"), 500, "-fg");
+  wheel_bagla(soguk_not);
+}
+
+void AskiDiyalogu::adim3() {
+  using ui::T;
+  ucret_var.ata(-1);
+  auto kart = W("frame", icerik_f, {{"-bg", Obj(RPNL)}, {"-highlightthickness", 1}, {"-highlightbackground", Obj(T::KENAR)}});
+  kart.pack({{"-fill", "x"}, {"-pady", Obj::liste({10, 0})}});
+  auto sol = W("frame", kart, {{"-bg", Obj(RPNL)}});
+  sol.pack({{"-side", "left"}, {"-padx", Obj::liste({14, 0})}, {"-pady", 10}});
+  W("label", sol,
+    {{"-text", "③  ÜCRET  ·  HASTA PAYI"}, {"-bg", Obj(RPNL)}, {"-fg", Obj(T::MAVI)}, {"-font", F("Segoe UI", 10, {"bold"})}})
+      .pack({{"-anchor", "w"}});
+  pay_medula = core::kirp(recete.hasta_pay);
+  pay_dokunuldu = false;
+  pay_var = D(Obj(pay_medula.empty() ? std::string("0,00") : pay_medula));
+  pay_satir = W("frame", sol, {{"-bg", Obj(RPNL)}});
+  pay_satir.pack({{"-anchor", "w"}});
+  pay_lbl = W("label", pay_satir,
+              {{"-bg", Obj(RPNL)}, {"-fg", Obj(RFG)}, {"-cursor", "hand2"}, {"-font", F("Segoe UI", 22, {"bold"})}});
+  pay_lbl.pack({{"-side", "left"}});
+  pay_kalem = W("button", pay_satir,
+                {{"-text", "değiştir"},
+                 {"-bg", Obj(T::GRI)},
+                 {"-fg", Obj(T::MAVI)},
+                 {"-relief", "flat"},
+                 {"-bd", 0},
+                 {"-highlightthickness", 1},
+                 {"-highlightbackground", Obj(T::KENAR)},
+                 {"-font", F("Segoe UI", 11, {"bold"})},
+                 {"-cursor", "hand2"},
+                 {"-padx", 10},
+                 {"-pady", 4}});
+  pay_kalem.pack({{"-side", "left"}, {"-padx", Obj::liste({10, 0})}});
+  pay_alt = W("label", sol, {{"-text", ""}, {"-bg", Obj(RPNL)}, {"-fg", Obj(RFG2)}, {"-font", F("Segoe UI", 10)}});
+  pay_alt.pack({{"-anchor", "w"}});
+  pay_lbl.bagla("<Button-1>", geri([](AskiDiyalogu& d) { d.pay_duzenle(); }));
+  pay_kalem.ayarla("-command", geri([](AskiDiyalogu& d) { d.pay_duzenle(); }));
+  ui::tooltip(pay_kalem, "Tutarı elle düzelt — hastanın başka borcu varsa");
+  pay_ciz();
+  auto sag = W("frame", kart, {{"-bg", Obj(RPNL)}});
+  sag.pack({{"-side", "right"}, {"-padx", 14}, {"-pady", 10}});
+  u_btn.clear();
+  for (const auto& [deger, yazi] : {std::pair<int, const char*>{1, "✅  Ücret Alındı"}, {0, "❌  Ücret Alınmadı"}}) {
+    auto b = W("button", sag,
+               {{"-text", yazi},
+                {"-relief", "flat"},
+                {"-bd", 0},
+                {"-font", F("Segoe UI", 12, {"bold"})},
+                {"-cursor", "hand2"},
+                {"-padx", 14},
+                {"-pady", 7},
+                {"-highlightthickness", 2},
+                {"-highlightcolor", Obj(ui::R("#1580D0", "#FFFFFF"))}});
+    const int v = deger;
+    b.ayarla("-command", geri([v](AskiDiyalogu& d) { d.ucret_sec(v); }));
+    b.bagla("<Return>", olay([v](AskiDiyalogu& d, const tk::Olay&) {
+              d.ucret_sec(v);
+              d.sonraki_adim();
+              return tk::Sonuc::Kes;
+            }));
+    b.pack({{"-side", "left"}, {"-padx", Obj::liste({8, 0})}});
+    u_btn.emplace_back(v, b);
+  }
+  ucret_ciz();
+}
+
+void AskiDiyalogu::pay_ciz() {
+  // "Elle değişti" biçimlenmiş tutarlarla karşılaştırılır: Medula'nın tutarını yeniden onaylamak değişiklik değil.
+  const bool degisti = !pay_medula.empty() && pay_bicim(pay_var.metin()) != pay_bicim(pay_medula);
+  const std::string t = pay_var.metin();
+  pay_lbl.ayarla({{"-text", Obj((t.empty() ? std::string("0,00") : t) + " TL")}, {"-fg", Obj(degisti ? AMBER : RFG)}});
+  pay_alt.ayarla("-text", Obj(degisti ? "elle değiştirildi · Medula: " + pay_medula + " TL" : std::string()));
+}
+
+void AskiDiyalogu::pay_duzenle() {
+  if (pay_duzenleme_bitir) return;
+  const std::string onceki = pay_var.metin();
+  pay_lbl.pack_forget();
+  pay_kalem.pack_forget();
+  auto ent = W("entry", pay_satir,
+               {{"-textvariable", Obj(pay_var.ad())},
+                {"-width", 9},
+                {"-justify", "right"},
+                {"-bg", Obj(ui::R("#FDF3DC", "#3A2F14"))},
+                {"-fg", Obj(ui::R("#1B2A41", "#F1F5F9"))},
+                {"-insertbackground", Obj(ui::R("#1B2A41", "#F1F5F9"))},
+                {"-font", F("Segoe UI", 20, {"bold"})},
+                {"-relief", "flat"},
+                {"-bd", 0},
+                {"-highlightthickness", 1},
+                {"-highlightbackground", Obj(ui::T::KENAR)},
+                {"-highlightcolor", Obj(ui::T::MAVI)}});
+  ent.pack({{"-side", "left"}, {"-ipady", 2}});
+  ent.focus_set();
+  ent.komut("selection", {"range", 0, "end"});
+  auto tamam = W("button", pay_satir,
+                 {{"-text", "✓  Tamam"},
+                  {"-bg", Obj(ui::T::BASARI)},
+                  {"-fg", "#FFFFFF"},
+                  {"-relief", "flat"},
+                  {"-bd", 0},
+                  {"-font", F("Segoe UI", 12, {"bold"})},
+                  {"-cursor", "hand2"},
+                  {"-padx", 12},
+                  {"-pady", 5}});
+  tamam.pack({{"-side", "left"}, {"-padx", Obj::liste({8, 0})}});
+  pay_duzenleme_bitir = [w = weak_from_this(), onceki, ent, tamam] {
+    auto d = w.lock();
+    if (!d || !d->pay_duzenleme_bitir) return;
+    d->pay_duzenleme_bitir = nullptr;
+    std::string yeni = pay_bicim(d->pay_var.metin());
+    if (yeni.empty()) yeni = d->pay_medula;
+    if (yeni.empty()) yeni = "0,00";
+    d->pay_var.ata(Obj(yeni));
+    if (pay_bicim(yeni) != pay_bicim(onceki)) d->pay_dokunuldu = true;
+    d->pay_ciz();
+    d->dlg.after_idle([w, ent, tamam] {
+      ent.destroy();
+      tamam.destroy();
+      if (auto d = w.lock()) {
+        d->pay_lbl.pack({{"-side", "left"}});
+        d->pay_kalem.pack({{"-side", "left"}, {"-padx", Obj::liste({10, 0})}});
+      }
+    });
+  };
+  auto bitti = geri([](AskiDiyalogu& d) { d.pay_bitir(); });
+  tamam.ayarla("-command", bitti);
+  ent.bagla("<Return>", bitti);
+  ent.bagla("<FocusOut>", bitti);
+  ent.bagla("<Escape>", olay([onceki](AskiDiyalogu& d, const tk::Olay&) {
+              d.pay_var.ata(Obj(onceki));
+              d.pay_bitir();
+              return tk::Sonuc::Kes;
+            }));
+}
+
+void AskiDiyalogu::ucret_ciz() {
+  using ui::T;
+  const int u = adet_oku(ucret_var.metin());
+  for (const auto& [v, b] : u_btn) {
+    const std::string c = v == 1 ? T::MINT : ui::R("#B7791F", "#F5B83D");
+    if (u == v) {
+      b.ayarla({{"-bg", Obj(ui::renk_karisim(RPNL, c, 0.22))},
+                {"-fg", Obj(c)},
+                {"-highlightbackground", Obj(c)},
+                {"-activebackground", Obj(ui::renk_karisim(RPNL, c, 0.32))},
+                {"-activeforeground", Obj(c)}});
+    } else {
+      b.ayarla({{"-bg", Obj(T::GRI)},
+                {"-fg", Obj(RFG2)},
+                {"-highlightbackground", Obj(T::KENAR)},
+                {"-activebackground", Obj(T::KENAR)},
+                {"-activeforeground", Obj(RFG)}});
+    }
+  }
+}
+
+void AskiDiyalogu::ucret_sec(int d) {
+  const int onceki = adet_oku(ucret_var.metin());
+  ucret_var.ata(d);
+  ucret_ciz();
+  if (onceki != d) {
+    const std::string c = d == 1 ? ui::T::MINT : ui::R("#B7791F", "#F5B83D");
+    for (const auto& [v, b] : u_btn)
+      if (v == d) gecis(b, ui::renk_karisim(RPNL, c, 0.6), ui::renk_karisim(RPNL, c, 0.22), 300);
+  }
+  kaydet_tazele();
+}
+
+void AskiDiyalogu::adim4() {
+  using ui::T;
+  const std::vector<std::string> bos_yerler = secilebilir_yerler(mod.id);
+  const std::string mevcut = mod.id ? kaydin_yeri(*mod.id) : std::string();
+  yer_var.ata(Obj(!mevcut.empty() ? mevcut : !bos_yerler.empty() ? bos_yerler.front() : std::string(SECIM_YOK)));
+  auto kart = W("frame", icerik_f, {{"-bg", Obj(RPNL)}, {"-highlightthickness", 1}, {"-highlightbackground", Obj(T::KENAR)}});
+  kart.pack({{"-fill", "x"}, {"-pady", Obj::liste({10, 0})}});
+  auto sol = W("frame", kart, {{"-bg", Obj(RPNL)}});
+  sol.pack({{"-side", "left"}, {"-padx", Obj::liste({14, 0})}, {"-pady", 10}});
+  W("label", sol, {{"-text", "④  ASKI YERİ"}, {"-bg", Obj(RPNL)}, {"-fg", Obj(T::MAVI)}, {"-font", F("Segoe UI", 10, {"bold"})}})
+      .pack({{"-anchor", "w"}});
+  W("label", sol,
+    {{"-textvariable", Obj(yer_var.ad())}, {"-bg", Obj(RPNL)}, {"-fg", Obj(T::MAVI)}, {"-font", F("Segoe UI", 28, {"bold"})}})
+      .pack({{"-anchor", "w"}});
+  auto sag = W("frame", kart, {{"-bg", Obj(RPNL)}});
+  sag.pack({{"-side", "left"}, {"-padx", 14}, {"-pady", 10}});
+  soguk_lbl = W("label", kart,
+                {{"-text", ""},
+                 {"-bg", Obj(RPNL)},
+                 {"-fg", Obj(T::MAVI)},
+                 {"-font", F("Segoe UI", 12, {"bold"})},
+                 {"-justify", "right"}});
+  if (!bos_yerler.empty()) {
+    W("label", sag, {{"-text", "değiştir"}, {"-bg", Obj(RPNL)}, {"-fg", Obj(RFG2)}, {"-font", F("Segoe UI", 10)}})
+        .pack({{"-anchor", "w"}});
+    const std::vector<std::string> kalan(bos_yerler.begin() + 1, bos_yerler.end());
+    ui::Secim ym = ui::Secim::olustur(sag, yer_var, bos_yerler.front(), kalan);
+    ym.widget().ayarla({{"-bg", Obj(T::GRI)},
+                        {"-fg", Obj(RFG)},
+                        {"-activebackground", Obj(T::T_SECILI)},
+                        {"-activeforeground", Obj(RFG)},
+                        {"-relief", "flat"},
+                        {"-bd", 0},
+                        {"-highlightthickness", 1},
+                        {"-highlightbackground", Obj(T::KENAR)},
+                        {"-font", F("Segoe UI", 13, {"bold"})},
+                        {"-width", 10},
+                        {"-anchor", "w"},
+                        {"-cursor", "hand2"}});
+    ym.menu().ayarla({{"-bg", Obj(RPNL)},
+                      {"-fg", Obj(RFG)},
+                      {"-activebackground", Obj(T::MAVI)},
+                      {"-activeforeground", "#FFFFFF"},
+                      {"-bd", 0},
+                      {"-font", F("Segoe UI", 13)}});
+    ym.widget().pack({{"-anchor", "w"}});
+  } else {
+    W("label", sag,
+      {{"-text", "Boş yer yok —\nAyarlar › Askı Yerleri"},
+       {"-bg", Obj(RPNL)},
+       {"-fg", Obj(T::TEHLIKE)},
+       {"-justify", "left"},
+       {"-font", F("Segoe UI", 11, {"bold"})}})
+        .pack({{"-anchor", "w"}});
+  }
+  soguk_lbl.pack({{"-side", "right"}, {"-padx", 14}});
+  soguk_ozet();
+  auto not_f = W("frame", icerik_f, {{"-bg", Obj(RBG)}});
+  not_f.pack({{"-fill", "x"}, {"-pady", Obj::liste({6, 0})}});
+  W("label", not_f, {{"-text", "Askı Notu:"}, {"-bg", Obj(RBG)}, {"-fg", Obj(RFG2)}, {"-font", F("Segoe UI", 11)}})
+      .pack({{"-side", "left"}, {"-padx", Obj::liste({0, 6})}});
+  not_e = W("entry", not_f,
+            {{"-textvariable", Obj(not_var.ad())},
+             {"-bg", Obj(RPNL)},
+             {"-fg", Obj(RFG)},
+             {"-insertbackground", Obj(RFG)},
+             {"-relief", "flat"},
+             {"-bd", 0},
+             {"-highlightthickness", 1},
+             {"-highlightbackground", Obj(T::KENAR)},
+             {"-highlightcolor", Obj(T::MAVI)},
+             {"-font", F("Segoe UI", 11)}});
+  not_e.pack({{"-side", "left"}, {"-fill", "x"}, {"-expand", 1}, {"-ipady", 4}});
+  not_ipucu = W("label", not_f,
+                {{"-text", "isteğe bağlı"},
+                 {"-bg", Obj(RPNL)},
+                 {"-fg", Obj(ui::R("#6B7A90", "#7F8DA3"))},
+                 {"-font", F("Segoe UI", 10, {"italic"})}});
+  not_ipucu.bagla("<Button-1>", geri([](AskiDiyalogu& d) { d.not_e.focus_set(); }));
+  not_var.izle(geri([](AskiDiyalogu& d) { d.not_ipucu_tazele(); }));
+  not_ipucu_tazele();
+}
+
+void AskiDiyalogu::not_ipucu_tazele() {
+  try {
+    if (!not_var.metin().empty()) {
+      not_ipucu.place_forget();
+    } else {
+      not_ipucu.place({{"-in", Obj(not_e.yol())}, {"-x", 6}, {"-rely", 0.5}, {"-anchor", "w"}});
+    }
+  } catch (const std::exception&) {
+  }
+}
+
+void AskiDiyalogu::dugmeler() {
+  using ui::T;
+  auto btn_f = W("frame", alt_serit, {{"-bg", Obj(RBG)}});
+  btn_f.pack({{"-pady", Obj::liste({10, 0})}});
+  auto iptal = W("button", btn_f,
+                 {{"-text", "İptal"},
+                  {"-bg", Obj(ui::R("#2C4468", "#1D304D"))},
+                  {"-fg", "white"},
+                  {"-activebackground", Obj(ui::R("#2C4468", "#1D304D"))},
+                  {"-activeforeground", "white"},
+                  {"-relief", "flat"},
+                  {"-bd", 0},
+                  {"-highlightthickness", 0},
+                  {"-font", F("Segoe UI", 11)},
+                  {"-cursor", "hand2"},
+                  {"-padx", 12},
+                  {"-pady", 5}});
+  iptal.ayarla("-command", geri([](AskiDiyalogu& d) { d.dlg.destroy(); }));
+  iptal.pack({{"-side", "left"}, {"-padx", Obj::liste({0, 10})}});
+  const std::string zemin = mod.id ? std::string(AMBER) : T::BASARI;
+  kaydet_btn = W("button", btn_f,
+                 {{"-text", Obj(mod.id ? "🔄  Askıyı Güncelle" : "🛍  Askıya Koy")},
+                  {"-bg", Obj(zemin)},
+                  {"-activebackground", Obj(T::koyult(zemin))},
+                  {"-fg", "#FFFFFF"},
+                  {"-activeforeground", "#FFFFFF"},
+                  {"-disabledforeground", Obj(RFG2)},
+                  {"-highlightthickness", 2},
+                  {"-highlightbackground", Obj(RBG)},
+                  {"-highlightcolor", Obj(ui::R("#1580D0", "#FFFFFF"))},
+                  {"-relief", "flat"},
+                  {"-bd", 0},
+                  {"-font", F("Segoe UI", 12, {"bold"})},
+                  {"-cursor", "hand2"},
+                  {"-padx", 16},
+                  {"-pady", 7}});
+  kaydet_btn.ayarla("-command", geri([](AskiDiyalogu& d) { d.kaydet(); }));
+  kaydet_btn.pack({{"-side", "left"}});
+  kaydet_btn.bagla("<Return>", geri([](AskiDiyalogu& d) {
+                     if (d.kaydet_btn.al("-state").metin() == "normal") d.kaydet();
+                   }));
+  for (std::size_t k = 0; k < satirlar.size(); ++k)
+    satirlar[k].ent.bagla("<Return>", olay([k](AskiDiyalogu& d, const tk::Olay&) {
+                            if (k + 1 < d.satirlar.size() && d.satirlar[k + 1].ent.al("-state").metin() == "normal")
+                              d.satirlar[k + 1].ent.focus_set();
+                            else
+                              d.sonraki_adim(true);
+                            return tk::Sonuc::Kes;
+                          }));
+  tel_entry.bagla("<Return>", olay([](AskiDiyalogu& d, const tk::Olay&) {
+                    d.sonraki_adim();
+                    return tk::Sonuc::Kes;
+                  }));
+  for (auto& s : satirlar) satir_boya(s);
+  tel_degisti();
+  kaydet_tazele();
+  if (!td.tamam) tel_entry.focus_set();
+  bekle_lbl.pack_forget();
+  dlg.update_idletasks();
+  try {
+    if (satirlar.size() <= 7) {
+      liste_cv.ayarla("-height", ilac_ic.winfo_reqheight());
+    } else {
+      liste_cv.ayarla("-height", 7 * (satirlar.front().satir_f.winfo_reqheight() + 6));
+    }
+    dlg.update_idletasks();
+  } catch (const std::exception&) {
+  }
+  // Kip şeridi de boya katılır: güncelleme ve yeniden askıda form şerit yüzünden kaymasın.
+  int yeni_y = icerik_f.winfo_reqheight() + alt_serit.winfo_reqheight() + 24;
+  if (y.cagir({"winfo", "manager", serit_f.yol()}).metin() == "pack") yeni_y += serit_f.winfo_reqheight() + 6;
+  ui::ekran_orta(*p, 620, yeni_y);
+  wheel_bagla(icerik_f);
+  dlg.update_idletasks();
+  govde_boyut();
+  govde_cv.komut("yview", {"moveto", 0});
+}
+
+FormDegerleri AskiDiyalogu::degerler() const {
+  FormDegerleri f;
+  for (const auto& s : satirlar)
+    f.kalemler.push_back({s.barkod, s.ad.metin(), adet_oku(s.adet.metin()), s.maks, adet_oku(s.soguk.metin()) != 0});
+  f.uzaktan = adet_oku(uzaktan_var.metin()) != 0;
+  f.ucret = adet_oku(ucret_var.metin());
+  f.telefon = core::kirp(tel_var.metin());
+  f.hasta = recete.hasta;
+  f.tc = recete.tc;
+  f.recete_no = recete.recete_no;
+  f.not_ = not_var.metin();
+  f.yer = yer_var.metin();
+  f.mod = mod;
+  f.pay = pay_var.metin();
+  f.pay_medula = pay_medula;
+  f.pay_dokunuldu = pay_dokunuldu;
+  f.recete_zamani = recete.recete_zamani;
+  return f;
+}
+
+void AskiDiyalogu::kaydet() {
+  // Açık tutar düzenlemesi önce biter: yazılan tutar sessizce Medula'nınkiyle değişmesin.
+  pay_bitir();
+  KaydetIstegi istek{degerler(), dlg.yol(), [dlg = dlg] { dlg.destroy(); }};
+  if (kaydet_kancasi) kaydet_kancasi(istek);
+}
+
+void Askilar::aski_poset_koy(const capture::Recete& recete) {
+  auto d = std::make_shared<AskiDiyalogu>(y_, h_);
+  d->recete = recete;
+  d->katalog = katalog_;
+  d->kaydet_kancasi = kaydet_kancasi_;
+  d->ac();
+  // Diyalog penceresi yaşadıkça durumu da yaşar.
+  y_.tut(d->dlg.yol(), "aski_poset_koy", d);
+}
+
+void Askilar::kaydet_kancasi(KaydetKancasi k) { kaydet_kancasi_ = std::move(k); }
+
+void kaydetme_vekili(const KaydetIstegi& istek) {
+  const FormDegerleri& f = istek.degerler;
+  int kutu = 0;
+  for (const auto& k : f.kalemler) kutu += k.miktar;
+  core::gunluk_yaz("aski", "Kaydetme adımı henüz yok; form: reçete " + (f.recete_no.empty() ? "—" : f.recete_no) +
+                               " · " + std::to_string(f.kalemler.size()) + " kalem, " + std::to_string(kutu) +
+                               " kutu · ücret " + std::to_string(f.ucret) + " · yer " + f.yer);
+}
+
+}  // namespace morvadelin::hold

@@ -1,0 +1,366 @@
+// Yedek sayfası ve geri yükleme penceresi gerçek Tk üzerinde: veritabanı bilgisinin satırları,
+// ikinci hedefin seçilip kaldırılması (yalnızca bu bilgisayarın anahtarı, yazılamazsa kırmızı satır),
+// elle yedek ve bütünlük denetimi düğmeleri, geri yüklemenin onayı, sonucu ve tekliği.
+#include <gtest/gtest.h>
+
+#include <condition_variable>
+#include <fstream>
+#include <mutex>
+#include <thread>
+
+#include <nlohmann/json.hpp>
+
+#include "backup/backup_yardim.h"
+#include "backup/geri_yukleme.h"
+#include "backup/yedek_sayfasi.h"
+#include "core/yollar.h"
+#include "data/ayar_deposu.h"
+#include "data/baglanti.h"
+#include "data/goc.h"
+#include "data/sema_gunlugu.h"
+#include "destek/gui_test.h"
+#include "ui/kart.h"
+#include "ui/sayfa.h"
+#include "ui/tema.h"
+
+namespace morvadelin::backup::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(YedekSayfasiMetin, BinlikVeSatir) {
+  const std::vector<std::pair<std::int64_t, std::string>> sayilar = {
+      {0, "0"}, {999, "999"}, {1234, "1,234"}, {12345, "12,345"}, {1234567, "1,234,567"}};
+  for (const auto& [n, metin] : sayilar) EXPECT_EQ(binlik(n), metin);
+
+  YedekGirdisi g;
+  std::tm tm{};
+  tm.tm_year = 2026 - 1900;
+  tm.tm_mon = 2;
+  tm.tm_mday = 5;
+  tm.tm_hour = 9;
+  tm.tm_min = 7;
+  tm.tm_isdst = -1;
+  g.mtime = static_cast<double>(std::mktime(&tm));
+  g.boyut = 524288;
+  g.hedef_etiketi = "Yerel";
+  g.ad = "morvadelin_2026-03-05_0907_oto.db";
+  EXPECT_EQ(yedek_satiri(g), "05.03.2026  09:07     0.5 MB   [Yerel]   otomatik yedek");
+  g.boyut = 157286400;
+  g.ad = "morvadelin_x_geri_yukleme_oncesi.db";
+  EXPECT_EQ(yedek_satiri(g), "05.03.2026  09:07   150.0 MB   [Yerel]   geri yükleme öncesi");
+}
+
+TEST(YedekSayfasiMetin, DbBilgisi) {
+  morvadelin::test::GeciciKlasor k;
+  const fs::path boy = k.yol() / "boy.bin";
+  std::ofstream(boy, std::ios::binary) << std::string(1572864, '\0');
+  const fs::path db = k.yol() / "sayim.db";
+  {
+    auto b = data::Baglanti::ac(db);
+    b.betik_calistir("CREATE TABLE hastalar(id INTEGER); CREATE TABLE urun_katalogu(id INTEGER);");
+    b.betik_calistir(
+        "WITH RECURSIVE s(n) AS (SELECT 1 UNION ALL SELECT n+1 FROM s WHERE n<1234) "
+        "INSERT INTO hastalar SELECT n FROM s;");
+    b.betik_calistir(
+        "WITH RECURSIVE s(n) AS (SELECT 1 UNION ALL SELECT n+1 FROM s WHERE n<999) "
+        "INSERT INTO urun_katalogu SELECT n FROM s;");
+    b.commit();
+  }
+  // Askı tablosu yok: yalnızca onun satırı "—".
+  const auto bilgi = db_bilgisi_oku(boy, [&] { return data::Baglanti::ac(db); });
+  EXPECT_FALSE(bilgi.hata);
+  EXPECT_EQ(bilgi.metin,
+            "Dosya   : morvadelin.db  (1.5 MB)\nHasta   : 1,234\nAskı     : —\nÜrün    : 999");
+  const auto yok = db_bilgisi_oku(k.yol() / "yok.db", [&] { return data::Baglanti::ac(db); });
+  EXPECT_TRUE(yok.hata);
+  EXPECT_EQ(yok.metin.rfind("Bilgi okunamadı: ", 0), 0u) << yok.metin;
+}
+
+// Arka plan işleri testin elinde: başlatılanlar iş parçacığında koşar, test bitmeden beklenir.
+class YedekSayfasiGuiTest : public morvadelin::test::GuiTest, public YedekHizmetleri {
+ protected:
+  fs::path program_klasoru() const override { return fs::path(MORVADELIN_KAYNAK_DIR) / "resources"; }
+  void SetUp() override {
+    GuiTest::SetUp();
+    if (HasFatalFailure()) return;
+    ortam().depo(std::make_shared<data::VeritabaniAyarDeposu>());
+    data::program_surumu_kur("9.9.9");
+    data::db_hazirla();
+    auto con = data::db_baglan();
+    con.calistir("INSERT INTO hastalar(ad_soyad) VALUES ('Zeynep Çelik'), ('Ömer Şahin')");
+    con.commit();
+    y->cagir({"wm", "geometry", ".", "900x900+0+0"});
+    uyg = std::make_unique<ui::Uygulama>(*y);
+    ortam().ana_pencere(uyg.get());
+    sahte.oturum.yonetici = true;
+    sahte.sayfalar.ic = [this] { return ui::IcPencere::olustur(*uyg, {{"-bg", tk::Obj(ui::T::ZEMIN)}}); };
+    yedekler = std::make_unique<Yedekler>(*this, YedekAyari{.is_baslat = baslat()});
+  }
+  void TearDown() override {
+    bekle_isler();
+    sayfa.reset();
+    s.reset();
+    geri.reset();
+    if (y) y->cagir({"destroy", "."});
+    GuiTest::TearDown();
+    yedekler.reset();
+    uyg.reset();
+  }
+  // YedekHizmetleri: satırlar gerçek yorumlayıcının gönderisiyle ana iş parçacığına.
+  void sonra(int, std::function<void()>) override {}
+  void gonder(std::function<void()> fn) override { y->gonderici()(std::move(fn)); }
+  void balon_goster(Balon) override {}
+  void hata_kutusu(const std::string& b, const std::string& m) override { kutular_yedek.push_back(b + ": " + m); }
+  bool yetki_var(std::string_view) const override { return true; }
+  void yedek_sayfasi_ac() override {}
+  bool oto_yedek_acik() const override { return false; }
+  void oto_yedek_kapat() override {}
+  std::shared_ptr<std::timed_mutex> oto_yedek_kilit() const override { return nullptr; }
+
+  std::function<void(std::function<void()>)> baslat() {
+    return [this](std::function<void()> fn) {
+      std::unique_lock k(m_);
+      if (kapi_kapali) {
+        bekleyen.push_back(std::move(fn));
+        return;
+      }
+      isler.emplace_back(std::move(fn));
+    };
+  }
+  void kapiyi_ac() {
+    std::vector<std::function<void()>> v;
+    {
+      std::unique_lock k(m_);
+      kapi_kapali = false;
+      v.swap(bekleyen);
+    }
+    for (auto& fn : v) isler.emplace_back(std::move(fn));
+  }
+  void bekle_isler() {
+    kapiyi_ac();
+    for (auto& t : isler)
+      if (t.joinable()) t.join();
+    isler.clear();
+  }
+
+  void ac(KlasorSec sec = {}) {
+    geri = std::make_unique<GeriYukleme>(
+        sahte.hizmetler(), GeriYuklemeBaglari{[this] { return yedekler->yedek_hedefleri(); }, geri_fn, baslat()});
+    s = ui::Sayfa::olustur(tk::Widget::kok(*y), *uyg, "yedek", "Veritabanı Yedek", {{"-bg", tk::Obj(ui::T::ZEMIN)}});
+    s->widget().place({{"-x", 0}, {"-y", 0}, {"-relwidth", 1}, {"-relheight", 1}});
+    YedekSayfasiBaglari b{yedekler.get(), geri.get(), std::move(sec), {}, {}, {}, baslat()};
+    sayfa = YedekSayfasi::kur(*s, sahte.hizmetler(), b);
+  }
+  std::string metin(const tk::Widget& w) { return w.al("-text").metin(); }
+  std::string gunluk_metni() { return sayfa->gunluk().komut("get", {"1.0", "end"}).metin(); }
+  // Günlükte verilen metni içeren satırın renk etiketleri.
+  std::string satir_etiketi(const tk::Widget& txt, const std::string& parca) {
+    const auto yer = txt.komut("search", {parca, "1.0"}).metin();
+    if (yer.empty()) return "?";
+    return txt.komut("tag", {"names", yer}).metin();
+  }
+
+  std::unique_ptr<ui::Uygulama> uyg;
+  std::unique_ptr<Yedekler> yedekler;
+  std::unique_ptr<GeriYukleme> geri;
+  std::function<fs::path(const fs::path&)> geri_fn;
+  std::shared_ptr<ui::Sayfa> s;
+  std::shared_ptr<YedekSayfasi> sayfa;
+  std::vector<std::string> kutular_yedek;
+  std::vector<std::thread> isler;
+  std::vector<std::function<void()>> bekleyen;
+  bool kapi_kapali = false;
+  std::mutex m_;
+};
+
+TEST_F(YedekSayfasiGuiTest, BilgiArkaPlandaGelirIkinciHedefYalnizcaYerelAnahtara) {
+  kapi_kapali = true;
+  std::string secilen = (klasor->yol() / "bulut").string();
+  ac([&](const std::string&, const std::string& baslik) {
+    EXPECT_EQ(baslik, "İkinci yedek klasörünü seçin");
+    return secilen;
+  });
+  EXPECT_EQ(metin(sayfa->oto_etiketi()).rfind("Son otomatik yedek:  ", 0), 0u);
+  EXPECT_EQ(metin(sayfa->bilgi_etiketi()), "DB bilgisi okunuyor…");
+  EXPECT_EQ(metin(sayfa->ikinci_etiketi()), "2.  — seçilmedi —");
+  EXPECT_EQ(gunluk_metni(), "\n");
+  kapiyi_ac();
+  ASSERT_TRUE(bekle([&] { return sayfa->bilgi_sayisi() == 1; }));
+  EXPECT_NE(metin(sayfa->bilgi_etiketi()).find("Hasta   : 2"), std::string::npos) << metin(sayfa->bilgi_etiketi());
+  EXPECT_EQ(sayfa->bilgi_etiketi().al("-fg").metin(), ui::T::YAZI);
+
+  tikla(dugme("📂  2. yedek yolunu seç"));
+  EXPECT_EQ(metin(sayfa->ikinci_etiketi()), "2.  " + secilen);
+  EXPECT_NE(gunluk_metni().find("📂 İkinci hedef: " + secilen), std::string::npos);
+  EXPECT_EQ(sahte.ayarlar.yerel["yedek_klasor_2"], secilen);
+  EXPECT_FALSE(sahte.ayarlar.ortak.contains("yedek_klasor_2"));
+
+  // Yazılamayan ayar: ekranda eski değer kalır, günlükte kırmızı satır.
+  sahte.ayarlar.yerel_yazilir = false;
+  tikla(dugme("Kaldır"));
+  EXPECT_EQ(metin(sayfa->ikinci_etiketi()), "2.  " + secilen);
+  EXPECT_EQ(satir_etiketi(sayfa->gunluk(), "kaldırılamadı"), "kirmizi");
+  sahte.ayarlar.yerel_yazilir = true;
+  tikla(dugme("Kaldır"));
+  EXPECT_EQ(metin(sayfa->ikinci_etiketi()), "2.  — seçilmedi —");
+  EXPECT_EQ(sahte.ayarlar.yerel["yedek_klasor_2"], "");
+
+  // Vazgeçilen seçim hiçbir şey değiştirmez; boşluklardan ibaret değer seçilmemiş sayılır.
+  secilen = "";
+  const auto once = gunluk_metni();
+  tikla(dugme("📂  2. yedek yolunu seç"));
+  EXPECT_EQ(gunluk_metni(), once);
+  sahte.ayarlar.yerel["yedek_klasor_2"] = "   ";
+  sayfa->tazele();
+  EXPECT_EQ(metin(sayfa->ikinci_etiketi()), "2.  — seçilmedi —");
+}
+
+TEST_F(YedekSayfasiGuiTest, YedekAlVeButunlukDugmeleri) {
+  kapi_kapali = true;
+  ac();
+  kapiyi_ac();
+  kapi_kapali = true;
+  tikla(sayfa->yedek_dugmesi());
+  EXPECT_EQ(metin(sayfa->yedek_dugmesi()), "⏳ Yedekleniyor…");
+  EXPECT_EQ(sayfa->yedek_dugmesi().al("-state").metin(), "disabled");
+  sayfa->yedekle();  // ikinci tık: kilitli düğme yeni iş başlatmaz
+  {
+    std::lock_guard k(m_);
+    EXPECT_EQ(bekleyen.size(), 1u);
+  }
+  kapiyi_ac();
+  ASSERT_TRUE(bekle([&] { return metin(sayfa->yedek_dugmesi()) == "💾  Yedek Al"; }, 20000));
+  EXPECT_NE(gunluk_metni().find("🔍 Bütünlük kontrolü: sağlam (ok)"), std::string::npos) << gunluk_metni();
+  EXPECT_EQ(sayfa->yedek_dugmesi().al("-state").metin(), "normal");
+
+  tikla(sayfa->butunluk_dugmesi());
+  EXPECT_NE(gunluk_metni().find("🔍 Bütünlük kontrolü başladı (birkaç saniye sürebilir)…"), std::string::npos);
+  ASSERT_TRUE(bekle([&] { return metin(sayfa->butunluk_dugmesi()) == "🔍  Bütünlük Kontrol"; }, 20000));
+  EXPECT_EQ(satir_etiketi(sayfa->gunluk(), "✅ Veritabanı sağlam (ok)"), "yesil");
+
+  // Bozuk veritabanı: kırmızı satır, kutu yok.
+  bekle_isler();
+  dizini_boz(core::yollar().DB_YOLU);
+  tikla(sayfa->butunluk_dugmesi());
+  ASSERT_TRUE(bekle([&] { return metin(sayfa->butunluk_dugmesi()) == "🔍  Bütünlük Kontrol"; }, 20000));
+  EXPECT_EQ(satir_etiketi(sayfa->gunluk(), "⚠️ Sorun: "), "kirmizi") << gunluk_metni();
+  EXPECT_TRUE(kutular().empty());
+  EXPECT_TRUE(kutular_yedek.empty());
+}
+
+TEST_F(YedekSayfasiGuiTest, GeriYuklemeOnayiSonucuVeTekligi) {
+  ac();
+  // Hiç yedek yok: yer tutucu satır, düğme ve liste kapalı.
+  geri->ac();
+  auto pen = geri->pencere();
+  ASSERT_TRUE(pen);
+  const auto liste = bul([&](const std::string& w) { return sinif(w) == "Listbox"; }, pen->yol());
+  const auto dugme_geri = dugme("↩️  Geri Yükle", pen->yol());
+  EXPECT_EQ(tk::Widget(*y, liste).komut("get", {0}).metin(), "  (hiç yedek bulunamadı)");
+  EXPECT_EQ(secenek(dugme_geri, "-state"), "disabled");
+  EXPECT_EQ(secenek(liste, "-state"), "disabled");
+  pen->destroy();
+
+  // Personel: önce yönetici onayı.
+  sahte.oturum.yonetici = false;
+  yedekler->db_yedek_calistir();
+  bekle_isler();
+  olaylari_isle();
+  geri->ac();
+  EXPECT_FALSE(geri->pencere());
+  EXPECT_EQ(sahte.oturum.onay_adlari.back(), "Yedekten geri yükleme");
+  sahte.oturum.bekleyen_onay();
+  pen = geri->pencere();
+  ASSERT_TRUE(pen);
+  const auto liste2 = bul([&](const std::string& w) { return sinif(w) == "Listbox"; }, pen->yol());
+  const auto dugme2 = dugme("↩️  Geri Yükle", pen->yol());
+  const tk::Widget lb(*y, liste2);
+  EXPECT_EQ(lb.komut("size").metin(), "1");
+
+  tikla(dugme2);
+  ASSERT_FALSE(kutular().empty());
+  EXPECT_EQ(kutular().back().baslik, "Seçim yok");
+  EXPECT_EQ(kutular().back().metin, "Lütfen listeden bir yedek seçin.");
+
+  lb.komut("selection", {"set", 0});
+  sonraki_cevap("no");
+  tikla(dugme2);
+  EXPECT_EQ(kutular().back().baslik, "Geri yüklensin mi?");
+  EXPECT_EQ(kutular().back().varsayilan, "no");
+  EXPECT_EQ(secenek(dugme2, "-state"), "normal");
+
+  // Geri yükleme süredururken pencere kapanıp yeniden açılır: ikinci geri yükleme reddedilir.
+  std::mutex km;
+  std::condition_variable kcv;
+  bool birak = false;
+  geri_fn = [&](const fs::path& p) {
+    std::unique_lock k(km);
+    kcv.wait(k, [&] { return birak; });
+    return fs::path(p.parent_path() / "morvadelin_x_geri_yukleme_oncesi.db");
+  };
+  geri = std::make_unique<GeriYukleme>(
+      sahte.hizmetler(), GeriYuklemeBaglari{[this] { return yedekler->yedek_hedefleri(); }, geri_fn, baslat()});
+  sahte.oturum.yonetici = true;
+  geri->ac();
+  pen = geri->pencere();
+  auto lb3 = tk::Widget(*y, bul([&](const std::string& w) { return sinif(w) == "Listbox"; }, pen->yol()));
+  lb3.komut("selection", {"set", 0});
+  sonraki_cevap("yes");
+  tikla(dugme("↩️  Geri Yükle", pen->yol()));
+  EXPECT_TRUE(geri->suruyor());
+  EXPECT_NE(dugme("⏳ Geri yükleniyor…", pen->yol()), "");
+  pen->destroy();
+  geri->ac();
+  pen = geri->pencere();
+  ASSERT_TRUE(pen);
+  lb3 = tk::Widget(*y, bul([&](const std::string& w) { return sinif(w) == "Listbox"; }, pen->yol()));
+  lb3.komut("selection", {"set", 0});
+  const auto kutu_sayisi = kutular().size();
+  tikla(dugme("↩️  Geri Yükle", pen->yol()));
+  ASSERT_EQ(kutular().size(), kutu_sayisi + 1);
+  EXPECT_EQ(kutular().back().baslik, "Geri yükleme sürüyor");
+  {
+    std::lock_guard k(km);
+    birak = true;
+  }
+  kcv.notify_all();
+  ASSERT_TRUE(bekle([&] { return !geri->suruyor(); }));
+  olaylari_isle();
+  // Kapanmış pencereye giden sonuç atıldı; yeni pencerede hiçbir kutu ve hata yok.
+  EXPECT_EQ(kutular().size(), kutu_sayisi + 1);
+  EXPECT_TRUE(hatalar.empty());
+
+  // Bu pencereden başarılı geri yükleme ve başarısız olan.
+  const auto dugme4 = dugme("↩️  Geri Yükle", pen->yol());
+  sonraki_cevap("yes");
+  tikla(dugme4);
+  ASSERT_TRUE(bekle([&] { return !kutular().empty() && kutular().back().baslik == "Geri yüklendi"; }));
+  ASSERT_TRUE(bekle([&] { return secenek(dugme4, "-state") == "normal"; }));
+  const auto log_w =
+      tk::Widget(*y, bul([&](const std::string& w) { return sinif(w) == "Text"; }, pen->yol()));
+  const auto log = log_w.komut("get", {"1.0", "end"}).metin();
+  EXPECT_NE(log.find("✅ Geri yükleme tamamlandı."), std::string::npos);
+  EXPECT_NE(log.find("   morvadelin_x_geri_yukleme_oncesi.db"), std::string::npos);
+
+  // Bozuk yedek: kırmızı satır, hata kutusu, denetimler yeniden açık.
+  pen->destroy();
+  geri_fn = [](const fs::path&) -> fs::path { throw YedekBozuk("Yedek dosyası bozuk: deneme"); };
+  geri = std::make_unique<GeriYukleme>(
+      sahte.hizmetler(), GeriYuklemeBaglari{[this] { return yedekler->yedek_hedefleri(); }, geri_fn, baslat()});
+  geri->ac();
+  pen = geri->pencere();
+  tk::Widget(*y, bul([&](const std::string& w) { return sinif(w) == "Listbox"; }, pen->yol()))
+      .komut("selection", {"set", 0});
+  const auto dugme5 = dugme("↩️  Geri Yükle", pen->yol());
+  sonraki_cevap("yes");
+  tikla(dugme5);
+  ASSERT_TRUE(bekle([&] { return kutular().back().baslik == "Geri yüklenemedi"; }));
+  EXPECT_EQ(kutular().back().metin, "Yedek dosyası bozuk: deneme");
+  ASSERT_TRUE(bekle([&] { return secenek(dugme5, "-state") == "normal"; }));
+  const auto log5 = tk::Widget(*y, bul([&](const std::string& w) { return sinif(w) == "Text"; }, pen->yol()));
+  EXPECT_EQ(satir_etiketi(log5, "❌ Geri yükleme başarısız: Yedek dosyası bozuk: deneme"), "kirmizi");
+}
+
+}  // namespace
+}  // namespace morvadelin::backup::test

@@ -1,0 +1,240 @@
+// Rehber sayfası gerçek Tk üzerinde: ilk 500 satır ve sayı, süzgeç, boş rehber, okuma hatası, aynı
+// anda tek okuma, kargo fişi önizlemesi (Enter açılıştaki baytları basar, Escape hiçbir şey), sağ tık
+// menüsü ve personelin onaylı silmesi.
+#include <gtest/gtest.h>
+
+#include <mutex>
+#include <stdexcept>
+#include <thread>
+
+#include "data/baglanti.h"
+#include "destek/gui_test.h"
+#include "directory/rehber_sayfasi.h"
+#include "directory/rehber_yardim.h"
+#include "ui/sayfa.h"
+#include "ui/tema.h"
+
+namespace morvadelin::directory::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+class RehberSayfasiGuiTest : public morvadelin::test::GuiTest {
+ protected:
+  void SetUp() override {
+    GuiTest::SetUp();
+    if (HasFatalFailure()) return;
+    sema_kur(db());
+    y->cagir({"wm", "geometry", ".", "1200x800+0+0"});
+    uyg = std::make_unique<ui::Uygulama>(*y);
+    ortam().ana_pencere(uyg.get());
+    sahte.oturum.yonetici = true;
+    rehber = std::make_unique<Rehber>([this] { return baglan(); }, std::make_shared<data::KatalogOnbellek>());
+  }
+  void TearDown() override {
+    bekle_isler();
+    sayfa.reset();
+    s.reset();
+    if (y) y->cagir({"destroy", "."});
+    GuiTest::TearDown();
+    rehber.reset();
+    uyg.reset();
+  }
+  fs::path db() const { return klasor->yol() / "rehber.db"; }
+  data::Baglanti baglan() {
+    if (bozuk) throw std::runtime_error("no such table: hastalar");
+    return data::db_baglan(db());
+  }
+  void hastalar_ekle(int n, const std::string& onek = "HASTA") {
+    auto c = data::db_baglan(db());
+    for (int i = 0; i < n; ++i)
+      c.calistir("INSERT INTO hastalar(ad_soyad, tc_tam, telefon1, adres) VALUES (?, ?, ?, ?)",
+                 {onek + " " + std::to_string(1000 + i), std::to_string(10000000000LL + i), "5320000000", "Adres"});
+    c.commit();
+  }
+  // Arka plan okumaları: kapı kapalıyken bekler, açılınca iş parçacığında koşar.
+  std::function<void(std::function<void()>)> baslat() {
+    return [this](std::function<void()> fn) {
+      std::lock_guard k(m_);
+      ++baslayan;
+      if (kapi_kapali)
+        bekleyen.push_back(std::move(fn));
+      else
+        isler.emplace_back(std::move(fn));
+    };
+  }
+  void kapiyi_ac() {
+    std::vector<std::function<void()>> v;
+    {
+      std::lock_guard k(m_);
+      kapi_kapali = false;
+      v.swap(bekleyen);
+    }
+    for (auto& fn : v) isler.emplace_back(std::move(fn));
+  }
+  void bekle_isler() {
+    kapiyi_ac();
+    for (auto& t : isler)
+      if (t.joinable()) t.join();
+    isler.clear();
+  }
+  void ac() {
+    s = ui::Sayfa::olustur(tk::Widget::kok(*y), *uyg, "rehber", "Rehber", {{"-bg", tk::Obj(ui::T::ZEMIN)}});
+    s->widget().place({{"-x", 0}, {"-y", 0}, {"-relwidth", 1}, {"-relheight", 1}});
+    RehberSayfasiBaglari b;
+    b.rehber = rehber.get();
+    b.fis_yazdir = [this](const std::string&, const std::string& baytlar) { basilan.push_back(baytlar); };
+    b.gonderen = [] { return Gonderen{"DENEME ECZANESİ", "", "", ""}; };
+    b.is_baslat = baslat();
+    sayfa = RehberSayfasi::kur(*s, sahte.hizmetler(), b);
+  }
+  int satir_sayisi() { return static_cast<int>(sayfa->tablo().komut("children", {""}).metinler().size()); }
+  std::string durum() { return sayfa->durum().al("-text").metin(); }
+  std::string durum_rengi() { return sayfa->durum().al("-fg").metin(); }
+  bool okundu(int n) {
+    return bekle([&] { return sayfa->okuma_sayisi() >= n && !sayfa->okuma_suruyor(); });
+  }
+  void sec(int sira) {
+    const auto c = sayfa->tablo().komut("children", {""}).metinler();
+    sayfa->tablo().komut("selection", {"set", tk::Obj::liste({tk::Obj(c.at(static_cast<std::size_t>(sira)))})});
+  }
+
+  std::unique_ptr<ui::Uygulama> uyg;
+  std::unique_ptr<Rehber> rehber;
+  std::shared_ptr<ui::Sayfa> s;
+  std::shared_ptr<RehberSayfasi> sayfa;
+  std::vector<std::string> basilan;
+  bool bozuk = false;
+  std::mutex m_;
+  bool kapi_kapali = false;
+  int baslayan = 0;
+  std::vector<std::function<void()>> bekleyen;
+  std::vector<std::thread> isler;
+};
+
+TEST_F(RehberSayfasiGuiTest, IlkBesYuzSatirSuzgecVeTekOkuma) {
+  hastalar_ekle(700);
+  hastalar_ekle(3, "AHMET");
+  ac();
+  ASSERT_TRUE(okundu(1));
+  EXPECT_EQ(satir_sayisi(), 500);
+  EXPECT_EQ(durum(), "703 kayıt");
+  // Görünmeyen kolon satırda durur ama gösterilmez.
+  EXPECT_EQ(sayfa->tablo().al("-displaycolumns").metin(), "ad_soyad tc_tam telefon1 cari_grup_adi diger2 adres");
+
+  // Okuma sürerken yazılan her harf önbellekten hemen süzülür; okuma yalnızca bir tane daha gelir.
+  kapi_kapali = true;
+  const int once = baslayan;
+  yaz(sayfa->arama(), "ahm");
+  EXPECT_EQ(durum(), "3 kayıt (filtreli)");
+  EXPECT_EQ(satir_sayisi(), 3);
+  EXPECT_EQ(baslayan, once + 1);
+  yaz(sayfa->transfer(), "   ");  // yalnızca boşluk süzmez
+  EXPECT_EQ(durum(), "3 kayıt (filtreli)");
+  EXPECT_EQ(baslayan, once + 1);
+  kapiyi_ac();
+  ASSERT_TRUE(bekle([&] { return baslayan == once + 2 && !sayfa->okuma_suruyor(); }));
+  bekle_isler();
+  olaylari_isle();
+  EXPECT_EQ(durum(), "3 kayıt (filtreli)");
+  EXPECT_EQ(baslayan, once + 2);
+
+  // Diyaloğun istediği yenileme bütün listeyi gösterir, kutular metnini tutar.
+  sayfa->liste_yukle();
+  EXPECT_EQ(durum(), "703 kayıt");
+  EXPECT_EQ(sayfa->arama().komut("get").metin(), "ahm");
+}
+
+TEST_F(RehberSayfasiGuiTest, BosRehberVeOkumaHatasi) {
+  kapi_kapali = true;
+  ac();
+  EXPECT_EQ(durum(), "Yükleniyor...");
+  kapiyi_ac();
+  ASSERT_TRUE(okundu(1));
+  EXPECT_EQ(durum(), "0 kayıt");
+
+  hastalar_ekle(2);
+  sayfa->liste_yukle();
+  ASSERT_TRUE(okundu(2));
+  EXPECT_EQ(satir_sayisi(), 2);
+  bozuk = true;
+  sayfa->liste_yukle();
+  ASSERT_TRUE(okundu(3));
+  EXPECT_EQ(durum(), "no such table: hastalar");
+  EXPECT_EQ(durum_rengi(), "#DC5363");
+  EXPECT_EQ(satir_sayisi(), 2);
+}
+
+TEST_F(RehberSayfasiGuiTest, KargoFisiOnizlemesiEnterBasarEscapeBasmaz) {
+  auto c = data::db_baglan(db());
+  c.calistir("INSERT INTO hastalar(ad_soyad, tc_tam, telefon1, adres) VALUES "
+             "('Ali Veli', '12345678901', '5321112233', 'Moda Cad. 5'), ('Adressiz', '2', '', ' - ')");
+  c.commit();
+  ac();
+  ASSERT_TRUE(okundu(1));
+  sayfa->kargo_fisi();
+  ASSERT_FALSE(kutular().empty());
+  EXPECT_EQ(kutular().back().baslik, "Seçim Yok");
+
+  sec(0);  // ORDER BY ad_soyad: "Adressiz" önce
+  sayfa->kargo_fisi();
+  EXPECT_EQ(kutular().back().baslik, "Adres Yok");
+  EXPECT_EQ(kutular().back().metin, "'Adressiz' için adres bilgisi girilmemiş.");
+
+  sec(1);
+  for (const char* tus : {"<Escape>", "<Return>"}) {
+    sayfa->kargo_fisi();
+    std::string pen;
+    ASSERT_TRUE(bekle([&] {
+      pen = bul([&](const std::string& w) {
+        return sinif(w) == "Toplevel" && y->cagir({"wm", "title", w}).metin() == "🚚  Kargo Fişi — Önizleme";
+      });
+      return !pen.empty() && y->cagir({"winfo", "ismapped", pen}).metin() == "1";
+    }));
+    const auto etiket = bul([&](const std::string& w) { return sinif(w) == "Label"; }, pen);
+    const std::string onizleme = secenek(etiket, "-text");
+    EXPECT_NE(onizleme.find("ALI VELI"), std::string::npos);
+    EXPECT_EQ(onizleme.find("12345678901"), std::string::npos);
+    y->cagir({"event", "generate", pen, tus});
+    olaylari_isle();
+    EXPECT_EQ(y->cagir({"winfo", "exists", pen}).metin(), "0") << tus;
+  }
+  ASSERT_EQ(basilan.size(), 1u);
+  EXPECT_EQ(basilan[0], kargo_fisi({"DENEME ECZANESİ", "", "", ""}, "Ali Veli", "5321112233", "Moda Cad. 5").baytlar);
+  EXPECT_EQ(basilan[0].find("12345678901"), std::string::npos);
+}
+
+TEST_F(RehberSayfasiGuiTest, SagTikVePersonelinOnayliSilmesi) {
+  hastalar_ekle(2);
+  ac();
+  ASSERT_TRUE(okundu(1));
+  olaylari_isle();
+  // Satırların altında sağ tık: menü açılmaz, seçim değişmez.
+  sec(0);
+  sayfa->sag_tik(700, 100, 100);
+  EXPECT_EQ(y->cagir({"winfo", "ismapped", sayfa->menu().yol()}).metin(), "0");
+  const auto c = sayfa->tablo().komut("children", {""}).metinler();
+  EXPECT_EQ(sayfa->tablo().komut("selection").metinler(), std::vector<std::string>{c[0]});
+  const auto bbox = sayfa->tablo().komut("bbox", {c[1]}).metinler();
+  ASSERT_EQ(bbox.size(), 4u);
+  sayfa->sag_tik(std::stoi(bbox[1]) + 2, 100, 100);
+  EXPECT_EQ(sayfa->tablo().komut("selection").metinler(), std::vector<std::string>{c[1]});
+  sayfa->menu().komut("unpost");
+
+  // Personel: onay beklenirken liste yeniden çizilir (seçim gider); onaydan sonra basılan kayıt silinir.
+  sahte.oturum.yonetici = false;
+  tikla(dugme("🗑  Sil"));
+  ASSERT_TRUE(sahte.oturum.bekleyen_onay);
+  EXPECT_EQ(sahte.oturum.onay_adlari.back(), "Rehberden hasta silme");
+  sayfa->liste_yukle();
+  EXPECT_TRUE(sayfa->tablo().komut("selection").metinler().empty());
+  sonraki_cevap("yes");
+  sahte.oturum.bekleyen_onay();
+  EXPECT_EQ(durum(), "Kayıt silindi.");
+  EXPECT_EQ(durum_rengi(), "#16A878");
+  ASSERT_TRUE(bekle([&] { return durum() == "1 kayıt"; }));
+  EXPECT_EQ(sayfa->tablo().komut("children", {""}).metinler(), std::vector<std::string>{c[0]});
+}
+
+}  // namespace
+}  // namespace morvadelin::directory::test

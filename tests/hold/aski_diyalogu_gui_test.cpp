@@ -1,0 +1,419 @@
+// Askıya poşet koyma diyaloğu gerçek Tk üzerinde: güncelleme ve yeniden askı kipi, önceden dolan
+// adetler, kaydet düğmesinin adım metni ve rengi, uzun ilaç listesi, telefonun temizlenmesi, Enter
+// zinciri, adet sınırı, iki diyalogun tekerleği, tutar düzenlemesi ve soğuk işaretinin yazılamaması.
+#include <gtest/gtest.h>
+
+#include "core/gunluk.h"
+#include "hold/hold_gui_yardim.h"
+#include "ui/tema.h"
+
+namespace morvadelin::hold::test {
+namespace {
+
+using tk::Obj;
+
+capture::Recete recete(int ilac, const std::string& rno = "2R4KX9", const std::string& pay = "1.234,56") {
+  capture::Recete r;
+  r.hasta = "Ayşe Yılmaz";
+  r.tc = "12345678901";
+  r.recete_no = rno;
+  r.hasta_pay = pay;
+  r.recete_zamani = "2026-03-04 10:15";
+  const char* adlar[] = {"PAROL 500 MG", "ARVELES 25 MG", "AUGMENTIN BID"};
+  for (int i = 0; i < ilac; ++i)
+    r.ilaclar.push_back({"86990" + std::to_string(1000 + i), i < 3 ? std::to_string(i == 1 ? 1 : i + 2) : "2", "", "",
+                         "", i < 3 ? adlar[i] : "İLAÇ " + std::to_string(i + 1)});
+  return r;
+}
+
+class AskiDiyaloguTest : public HoldGuiTest {
+ protected:
+  void SetUp() override {
+    HoldGuiTest::SetUp();
+    if (!y) return;
+    askilar = std::make_unique<Askilar>(*y, *h, bildirimler);
+    askilar->kaydet_kancasi([this](const KaydetIstegi& k) { kayitlar.push_back(k.degerler); });
+  }
+  void TearDown() override {
+    askilar.reset();
+    HoldGuiTest::TearDown();
+  }
+  std::vector<std::string> pencereler() {
+    std::vector<std::string> r;
+    for (const auto& c : y->cagir({"winfo", "children", "."}).metinler())
+      if (y->cagir({"winfo", "toplevel", c}).metin() == c && y->cagir({"wm", "title", c}).metin() == "Askıya Poşet Koy")
+        r.push_back(c);
+    return r;
+  }
+  // Diyaloğu açar ve formu kurulana dek bekler; pencerenin yolu.
+  std::string ac(const capture::Recete& r) {
+    const auto once = pencereler();
+    askilar->aski_poset_koy(r);
+    std::string yeni;
+    for (const auto& p : pencereler())
+      if (std::find(once.begin(), once.end(), p) == once.end()) yeni = p;
+    EXPECT_FALSE(yeni.empty());
+    EXPECT_TRUE(bekle([&] { return hepsi(yeni, "Entry").size() >= 2 && kaydet(yeni).gecerli(); }));
+    return yeni;
+  }
+  // Ağaç sırasıyla (derinlik öncelikli): telefon girişi önce, adetler satır sırasıyla, not en sonda.
+  std::vector<std::string> hepsi(const std::string& kok, const std::string& sinif) {
+    std::vector<std::string> r;
+    std::function<void(const std::string&)> gez = [&](const std::string& w) {
+      if (y->cagir({"winfo", "class", w}).metin() == sinif) r.push_back(w);
+      for (const auto& c : y->cagir({"winfo", "children", w}).metinler()) gez(c);
+    };
+    gez(kok);
+    return r;
+  }
+  // Kaydet düğmesi: düğme şeridinde İptal'den sonraki düğme.
+  tk::Widget kaydet(const std::string& d) {
+    const auto b = hepsi(d, "Button");
+    for (std::size_t i = 0; i + 1 < b.size(); ++i)
+      if (y->cagir({b[i], "cget", "-text"}).metin() == "İptal") return tk::Widget(*y, b[i + 1]);
+    return {};
+  }
+  std::string al(const std::string& w, const char* secenek) { return y->cagir({w, "cget", secenek}).metin(); }
+  std::string metin(const std::string& entry) { return y->cagir({entry, "get"}).metin(); }
+  std::string telefon(const std::string& d) { return hepsi(d, "Entry").front(); }
+  std::vector<std::string> adetler(const std::string& d) {
+    auto e = hepsi(d, "Entry");
+    return {e.begin() + 1, e.end() - 1};
+  }
+  void tus(const std::string& w, const char* tus) {
+    y->guncelle();  // eşlenmemiş pencereye tuş ulaşmaz
+    y->cagir({"focus", "-force", w});
+    y->cagir({"event", "generate", w, tus});
+    y->guncelle();
+  }
+  void yapistir(const std::string& entry, const std::string& s) {
+    y->cagir({entry, "delete", 0, "end"});
+    y->cagir({entry, "insert", 0, s});
+  }
+  bool etiket_var(const std::string& d, const std::string& yazi) { return bul("Label", yazi, d).gecerli(); }
+
+  std::unique_ptr<Askilar> askilar;
+  std::vector<FormDegerleri> kayitlar;
+};
+
+TEST_F(AskiDiyaloguTest, GuncellemeKipiAdetleriDoldururUcretSecilinceGuncelleDugmesi) {
+  const auto id = poset({"2R4KX9", "12", std::nullopt, "askida", "Ayşe Yılmaz", "12345678901"});
+  calistir("UPDATE askiler SET koyma_zamani='2026-03-01 09:40' WHERE id=?", {id});
+  calistir("INSERT INTO aski_kalemler(aski_id, ilac_adi, miktar) VALUES (?, ' parol 500 mg ', 2), (?, 'AUGMENTIN BID', 5)",
+           {id, id});
+  calistir("INSERT INTO hastalar(ad_soyad, tc_tam, telefon1) VALUES ('Ayşe Yılmaz', '12345678901', '5321112233')");
+  const std::string d = ac(recete(3));
+  EXPECT_TRUE(etiket_var(d, "🔄  GÜNCELLEME MODU — bu reçetede zaten askı var (2026-03-01 09:40)\nAdetler mevcut "
+                            "askıdan dolduruldu; düzenleyip güncelleyebilirsiniz."));
+  // Adlar büyük harfe katlanarak eşleşir; kayıttaki 5 kutu reçetenin 3'ünü aşınca en çok 5 olur.
+  std::vector<std::string> gorunen;
+  for (const auto& e : adetler(d)) gorunen.push_back(metin(e));
+  EXPECT_EQ(gorunen, (std::vector<std::string>{"2", "0", "5"}));
+  EXPECT_TRUE(etiket_var(d, "/ 5 kutu  ✓"));
+  EXPECT_TRUE(etiket_var(d, "/ 2 kutu  ✓"));
+  EXPECT_TRUE(etiket_var(d, "/ 1 kutu"));
+  EXPECT_TRUE(etiket_var(d, "12"));  // kaydın yeri
+  EXPECT_TRUE(etiket_var(d, "✔  Numara tamam  ·  rehberden geldi (TC eşleşmesi)"));
+  ASSERT_TRUE(bekle([&] { return !iletiler.kutular.empty(); }));
+  EXPECT_EQ(iletiler.kutular[0].baslik, "Mevcut Askı");
+  EXPECT_EQ(iletiler.kutular[0].ust, d);
+
+  const tk::Widget k = kaydet(d);
+  EXPECT_EQ(al(k.yol(), "-text"), "③  Ücret durumunu seçin");
+  EXPECT_EQ(al(k.yol(), "-state"), "disabled");
+  EXPECT_EQ(al(k.yol(), "-bg"), ui::T::GRI);
+  k.komut("invoke");
+  EXPECT_TRUE(kayitlar.empty());  // devre dışı düğme kaydetmez
+
+  bul("Button", "✅  Ücret Alındı", d).komut("invoke");
+  EXPECT_EQ(al(k.yol(), "-text"), "🔄  Askıyı Güncelle");
+  EXPECT_EQ(al(k.yol(), "-state"), "normal");
+  EXPECT_EQ(al(k.yol(), "-bg"), "#D99A18");
+  k.komut("invoke");
+  ASSERT_EQ(kayitlar.size(), 1u);
+  const FormDegerleri& f = kayitlar[0];
+  EXPECT_EQ(f.mod.id, id);
+  EXPECT_EQ(f.ucret, 1);
+  EXPECT_EQ(f.telefon, "5321112233");
+  EXPECT_EQ(f.yer, "12");
+  EXPECT_EQ(f.recete_zamani, "2026-03-04 10:15");
+  ASSERT_EQ(f.kalemler.size(), 3u);
+  EXPECT_EQ(f.kalemler[2], (FormKalemi{"869901002", "AUGMENTIN BID", 5, 5, false}));
+}
+
+TEST_F(AskiDiyaloguTest, TeslimEdilmisReceteYenidenAskiKipindeAcilir) {
+  const auto id = poset({"9T1", std::nullopt, std::nullopt, "teslim"});
+  calistir("UPDATE askiler SET koyma_zamani='2026-01-02 10:00', teslim_zamani='2026-01-05 16:20' WHERE id=?", {id});
+  const std::string d = ac(recete(1, "9T1"));
+  EXPECT_TRUE(etiket_var(d, "⚠  TESLİM EDİLMİŞ REÇETE — devam ederseniz o askı YENİDEN ASKIYA alınacak.\nAdetler "
+                            "eski kayıttan dolduruldu; düzenleyebilirsiniz."));
+  ASSERT_TRUE(bekle([&] { return !iletiler.kutular.empty(); }));
+  EXPECT_EQ(iletiler.kutular[0].baslik, "Teslim Edilmiş Reçete");
+  EXPECT_NE(iletiler.kutular[0].metin.find("\nTeslim: 05/01/2026 16:20\n"), std::string::npos)
+      << iletiler.kutular[0].metin;
+  // Yeni poşette şerit yok, kutu yok.
+  const std::string yeni = ac(recete(1, "YENI1"));
+  sure(200);
+  EXPECT_EQ(iletiler.kutular.size(), 1u);
+  EXPECT_FALSE(etiket_var(yeni, "⏳  Eczanem'de reçeteyi açın...\nReçete yakalandığı an burası dolacak.") &&
+               y->cagir({"winfo", "manager", bul("Label", "⏳  Eczanem'de reçeteyi açın...\nReçete yakalandığı an "
+                                                          "burası dolacak.", yeni).yol()}).metin() == "pack");
+  EXPECT_EQ(al(kaydet(yeni).yol(), "-text"), "①  Telefonu yazın");
+}
+
+TEST_F(AskiDiyaloguTest, OnIlactaYediSatirGorunurVeListeKayar) {
+  const std::string d = ac(recete(10));
+  const auto tuvaller = hepsi(d, "Canvas");
+  ASSERT_EQ(tuvaller.size(), 2u);
+  const std::string liste = tuvaller[1];
+  const auto satirlar = y->cagir({"winfo", "children", y->cagir({"winfo", "children", liste}).metinler()[0]}).metinler();
+  ASSERT_EQ(satirlar.size(), 10u);
+  const int satir_boyu = static_cast<int>(y->cagir({"winfo", "reqheight", satirlar[0]}).tamsayi());
+  EXPECT_EQ(y->cagir({liste, "cget", "-height"}).tamsayi(), 7 * (satir_boyu + 6));
+  const auto cubuklar = hepsi(d, "TScrollbar");
+  ASSERT_EQ(cubuklar.size(), 2u);
+  EXPECT_EQ(y->cagir({"winfo", "manager", cubuklar[0]}).metin(), "pack");  // ağaç sırasında liste önce
+
+  const std::string kisa = ac(recete(3, "KISA"));
+  const std::string kisa_liste = hepsi(kisa, "Canvas")[1];
+  const std::string ic = y->cagir({"winfo", "children", kisa_liste}).metinler()[0];
+  EXPECT_EQ(y->cagir({kisa_liste, "cget", "-height"}).tamsayi(), y->cagir({"winfo", "reqheight", ic}).tamsayi());
+  EXPECT_EQ(y->cagir({"winfo", "manager", hepsi(kisa, "TScrollbar")[0]}).metin(), "");
+}
+
+TEST_F(AskiDiyaloguTest, YapistirilanNumaraTemizlenirDurumMetinleriyle) {
+  const std::string d = ac(recete(1));
+  const std::string t = telefon(d);
+  EXPECT_TRUE(etiket_var(d, "Rehberde yok — telefonu yazın"));
+  EXPECT_EQ(al(kaydet(d).yol(), "-text"), "①  Telefonu yazın");
+  yapistir(t, "+90 532 123 45 67");
+  EXPECT_EQ(metin(t), "5321234567");
+  EXPECT_EQ(y->cagir({t, "index", "insert"}).tamsayi(), 10);
+  EXPECT_TRUE(etiket_var(d, "ℹ  Baştaki 0 / +90, boşluk ve tireler kendiliğinden silindi."));
+  EXPECT_TRUE(etiket_var(d, "Numara bu hastaya kaydedilecek, bir daha sorulmayacak.\nDoğruluğundan emin olun."));
+  EXPECT_TRUE(bekle([&] { return etiket_var(d, "✔  Numara tamam"); }, 5000));
+  EXPECT_EQ(al(kaydet(d).yol(), "-text"), "②  En az bir ilaç seçin");
+
+  // On birinci hane alınmaz; eksik ve cep olmayan numara kendi metniyle.
+  y->cagir({t, "insert", "end", "8"});
+  EXPECT_EQ(metin(t), "5321234567");
+  EXPECT_TRUE(etiket_var(d, "ℹ  Numara 10 hanedir — fazlası alınmadı."));
+  yapistir(t, "532");
+  EXPECT_TRUE(bekle([&] { return etiket_var(d, "7 hane eksik"); }, 5000));
+  EXPECT_EQ(al(kaydet(d).yol(), "-text"), "①  Telefon: 7 hane eksik");
+  yapistir(t, "2125551234");
+  EXPECT_TRUE(etiket_var(d, "⚠  Cep numarası 5 ile başlar — numarayı kontrol edin."));
+  EXPECT_EQ(al(t, "-highlightbackground"), ui::T::TEHLIKE);
+}
+
+TEST_F(AskiDiyaloguTest, UcEnterTelefondanKaydetmeyeUcretiAlinmisSayar) {
+  calistir("INSERT INTO hastalar(ad_soyad, tc_tam, telefon1) VALUES ('Ayşe Yılmaz', '12345678901', '5321112233')");
+  const std::string d = ac(recete(2));
+  bul("Button", "+", d).komut("invoke");
+  const std::string t = telefon(d);
+  const tk::Widget alindi = bul("Button", "✅  Ücret Alındı", d);
+  tus(t, "<Return>");
+  EXPECT_EQ(y->cagir({"focus"}).metin(), alindi.yol());
+  EXPECT_TRUE(kayitlar.empty());
+  tus(alindi.yol(), "<Return>");
+  EXPECT_EQ(y->cagir({"focus"}).metin(), kaydet(d).yol());
+  EXPECT_EQ(al(kaydet(d).yol(), "-text"), "🛍  Askıya Koy");
+  tus(kaydet(d).yol(), "<Return>");
+  ASSERT_EQ(kayitlar.size(), 1u);
+  EXPECT_EQ(kayitlar[0].ucret, 1);
+  EXPECT_FALSE(kayitlar[0].mod.id);
+  EXPECT_EQ(kayitlar[0].kalemler[0].miktar, 1);
+
+  // Adet girişinde Enter sonrakine geçer; son girişte ilaç adımı yeniden açılmaz.
+  const auto a = adetler(d);
+  tus(a[0], "<Return>");
+  EXPECT_EQ(y->cagir({"focus"}).metin(), a[1]);
+}
+
+TEST_F(AskiDiyaloguTest, AdetSatirinEnCoguylaSinirli) {
+  const std::string d = ac(recete(3));  // kutular 2, 1, 4
+  const std::string e = adetler(d)[2];
+  EXPECT_TRUE(etiket_var(d, "/ 4 kutu"));
+  struct Ornek {
+    const char* yazilan;
+    const char* kalan;
+  } ornekler[] = {{"5", ""}, {"4", "4"}, {"10", ""}, {"04", "04"}, {"٣", ""}, {"-1", ""}, {"3", "3"}};
+  for (const auto& o : ornekler) {
+    y->cagir({e, "delete", 0, "end"});
+    y->cagir({e, "insert", 0, o.yazilan});
+    EXPECT_EQ(metin(e), o.kalan) << o.yazilan;
+  }
+  // "+" en çoğu geçmez, "−" sıfırın altına inmez.
+  const auto arti = hepsi(d, "Button");
+  std::vector<std::string> artilar, eksiler;
+  for (const auto& b : arti) {
+    if (al(b, "-text") == "+") artilar.push_back(b);
+    if (al(b, "-text") == "−") eksiler.push_back(b);
+  }
+  for (int i = 0; i < 3; ++i) y->cagir({artilar[1], "invoke"});
+  EXPECT_EQ(metin(adetler(d)[1]), "1");
+  EXPECT_TRUE(etiket_var(d, "/ 1 kutu  ✓"));
+  y->cagir({eksiler[0], "invoke"});
+  EXPECT_EQ(metin(adetler(d)[0]), "0");
+
+  // Tümünü seç: her satır en çoğunda ve kilitli; kaldırınca sıfır ve açık.
+  y->cagir({bul("Checkbutton", "  Tümünü Seç — Hepsi hazır", d).yol(), "invoke"});
+  std::vector<std::string> s;
+  for (const auto& x : adetler(d)) s.push_back(metin(x) + "/" + al(x, "-state"));
+  EXPECT_EQ(s, (std::vector<std::string>{"2/disabled", "1/disabled", "4/disabled"}));
+  y->cagir({bul("Checkbutton", "  Tümünü Seç — Hepsi hazır", d).yol(), "invoke"});
+  s.clear();
+  for (const auto& x : adetler(d)) s.push_back(metin(x) + "/" + al(x, "-state"));
+  EXPECT_EQ(s, (std::vector<std::string>{"0/normal", "0/normal", "0/normal"}));
+}
+
+TEST_F(AskiDiyaloguTest, BirDiyalogKapaninDigerininListeTekerlegiCalisir) {
+  const std::string a = ac(recete(10, "A1"));
+  const std::string b = ac(recete(10, "B1"));
+  const std::string liste_b = hepsi(b, "Canvas")[1];
+  y->cagir({"destroy", a});
+  y->guncelle();
+  ASSERT_TRUE(pencereler() == std::vector<std::string>{b});
+  auto ust = [&] { return y->cagir({liste_b, "yview"}).metinler()[0]; };
+  EXPECT_EQ(std::stod(ust()), 0.0);
+  // Satırın bir düğmesinin üstünde tekerlek: liste aşağı kayar.
+  const std::string satir_dugmesi = hepsi(liste_b, "Button")[0];
+  y->cagir({"event", "generate", satir_dugmesi, "<MouseWheel>", "-delta", -120});
+  y->guncelle();
+  EXPECT_GT(std::stod(ust()), 0.0);
+  y->cagir({"event", "generate", liste_b, "<MouseWheel>", "-delta", 120});
+  y->guncelle();
+  EXPECT_EQ(std::stod(ust()), 0.0);
+  // Uygulama çapında tekerlek bağı kalmaz.
+  EXPECT_EQ(y->cagir({"bind", "all", "<MouseWheel>"}).metin(), "");
+}
+
+TEST_F(AskiDiyaloguTest, TutarDuzenlemesiKaydetmedeBiterVeBicimlenmisKarsilastirilir) {
+  const std::string d = ac(recete(1, "P1", "1234,5"));
+  yapistir(telefon(d), "5321234567");
+  bul("Button", "+", d).komut("invoke");
+  bul("Button", "❌  Ücret Alınmadı", d).komut("invoke");
+  // Medula'nın kendi tutarını onaylamak elle değişiklik sayılmaz.
+  bul("Button", "değiştir", d).komut("invoke");
+  auto duzenleyici = [&] {
+    for (const auto& e : hepsi(d, "Entry"))
+      if (al(e, "-textvariable").size() && metin(e).find(',') != std::string::npos) return e;
+    return std::string();
+  };
+  std::string e = duzenleyici();
+  ASSERT_FALSE(e.empty());
+  tus(e, "<Return>");
+  y->guncelle();
+  EXPECT_TRUE(etiket_var(d, "1.234,50 TL"));
+  kaydet(d).komut("invoke");
+  ASSERT_EQ(kayitlar.size(), 1u);
+  EXPECT_FALSE(kayitlar[0].pay_dokunuldu);
+
+  // Açık düzenlemede kaydet: yazılan tutar kaybolmaz.
+  bul("Button", "değiştir", d).komut("invoke");
+  e = duzenleyici();
+  ASSERT_FALSE(e.empty());
+  yapistir(e, "15");
+  kaydet(d).komut("invoke");
+  ASSERT_EQ(kayitlar.size(), 2u);
+  EXPECT_EQ(kayitlar[1].pay, "15,00");
+  EXPECT_TRUE(kayitlar[1].pay_dokunuldu);
+  EXPECT_EQ(kayitlar[1].ucret, 0);
+  y->guncelle();
+  EXPECT_TRUE(etiket_var(d, "elle değiştirildi · Medula: 1234,5 TL"));
+}
+
+TEST_F(AskiDiyaloguTest, SogukIsaretiYazilamazsaOgrenildiDenmez) {
+  const std::string d = ac(recete(2));
+  const auto soguklar = [&] {
+    std::vector<std::string> r;
+    for (const auto& b : hepsi(d, "Button"))
+      if (al(b, "-text") == "❄ Soğuk") r.push_back(b);
+    return r;
+  }();
+  ASSERT_EQ(soguklar.size(), 2u);
+  y->cagir({soguklar[0], "invoke"});
+  const std::string ogrendi =
+      "❄  Program bu ilacın soğukta saklandığını öğrendi; sonraki reçetelerde kendiliğinden işaretli gelir.  Barkod, "
+      "ürün adı ve soğuk zinciri Ürünler bölümünden güncelleyebilirsiniz.";
+  EXPECT_TRUE(etiket_var(d, ogrendi));
+  EXPECT_EQ(deger("SELECT soguk_zincir FROM urun_katalogu WHERE barkod='869901000'").tam(), 1);
+  EXPECT_EQ(al(soguklar[0], "-bg"), ui::T::MAVI);
+  // Adet yokken özet boş; adet gelince buzdolabı.
+  EXPECT_FALSE(etiket_var(d, "+ BUZDOLABI\nsoğuk zincir poşeti"));
+  bul("Button", "+", d).komut("invoke");
+  EXPECT_TRUE(etiket_var(d, "+ BUZDOLABI\nsoğuk zincir poşeti"));
+
+  yazma_hatasi("CREATE TRIGGER soguk_yok BEFORE UPDATE ON urun_katalogu BEGIN SELECT RAISE(ABORT, 'kilitli'); END;");
+  y->cagir({soguklar[0], "invoke"});
+  EXPECT_TRUE(etiket_var(d, ogrendi));  // not değişmedi: kaldırma öğrenilmedi
+  EXPECT_FALSE(etiket_var(d, "+ BUZDOLABI\nsoğuk zincir poşeti"));
+  bool gunlukte = false;
+  for (const auto& s : core::gunluk_son_satirlar()) gunlukte = gunlukte || s.find("869901000") != std::string::npos;
+  EXPECT_TRUE(gunlukte);
+}
+
+TEST_F(AskiDiyaloguTest, AdsizIlacKatalogdanYoksaBarkodKirmiziVeYenidenAdlandirilir) {
+  auto katalog = std::make_shared<data::KatalogOnbellek>();
+  katalog->ekle("869901001", "KATALOG ADI");
+  askilar->katalog_bagla(katalog);
+  capture::Recete r = recete(2);
+  r.ilaclar[0].ad = "";  // katalogda yok: barkod görünür
+  r.ilaclar[1].ad = " ";  // katalogdaki ad
+  r.recete_zamani = "2026-03-04 10:15";
+  const std::string d = ac(r);
+  capture::Recete ikinci = recete(1, "IKINCI");
+  ikinci.recete_zamani = "2026-03-04 11:40";
+  const std::string d2 = ac(ikinci);  // sonra yakalanan ilk diyaloğun zamanını değiştirmez
+
+  const tk::Widget barkod = bul("Label", "  869901000", d);
+  ASSERT_TRUE(barkod.gecerli());
+  EXPECT_EQ(al(barkod.yol(), "-fg"), "#DC5363");
+  EXPECT_TRUE(etiket_var(d, "  KATALOG ADI"));
+  std::vector<std::string> kalemler;
+  for (const auto& b : hepsi(d, "Button"))
+    if (al(b, "-text") == "✏") kalemler.push_back(b);
+  ASSERT_EQ(kalemler.size(), 1u);
+  y->cagir({kalemler[0], "invoke"});
+  y->guncelle();
+  const std::string alan = y->cagir({"focus"}).metin();
+  ASSERT_EQ(y->cagir({"winfo", "class", alan}).metin(), "Entry");
+  yapistir(alan, "ELLE YAZILAN AD");
+  tus(alan, "<Return>");
+  EXPECT_EQ(al(barkod.yol(), "-text"), "  ELLE YAZILAN AD");
+  EXPECT_EQ(al(barkod.yol(), "-fg"), ui::T::YAZI);
+
+  yapistir(telefon(d), "5321234567");
+  for (const auto& b : hepsi(d, "Button"))
+    if (al(b, "-text") == "+") y->cagir({b, "invoke"});
+  bul("Button", "✅  Ücret Alındı", d).komut("invoke");
+  kaydet(d).komut("invoke");
+  ASSERT_EQ(kayitlar.size(), 1u);
+  EXPECT_EQ(kayitlar[0].kalemler[0].ad, "ELLE YAZILAN AD");
+  EXPECT_EQ(kayitlar[0].kalemler[1].ad, "KATALOG ADI");
+  EXPECT_EQ(kayitlar[0].recete_zamani, "2026-03-04 10:15");
+  EXPECT_FALSE(katalog->katalog()->count("869901000"));  // yeniden adlandırma kataloğa yazmaz
+  EXPECT_TRUE(tk::Widget(*y, d2).winfo_exists());
+}
+
+TEST_F(AskiDiyaloguTest, GoruntulerKipVeTemaBasina) {
+  const auto id = poset({"GUN1", "7", std::nullopt, "askida"});
+  calistir("INSERT INTO aski_kalemler(aski_id, ilac_adi, miktar) VALUES (?, 'PAROL 500 MG', 2)", {id});
+  const auto t = poset({"TES1", std::nullopt, std::nullopt, "teslim"});
+  calistir("UPDATE askiler SET teslim_zamani='2026-01-05 16:20' WHERE id=?", {t});
+  calistir("INSERT INTO hastalar(ad_soyad, tc_tam, telefon1) VALUES ('Ayşe Yılmaz', '12345678901', '05321112233')");
+  for (const char* tema : {"acik", "koyu"}) {
+    ui::tema_uygula(tema);
+    for (const auto& [rno, ad, n] : {std::tuple<const char*, const char*, int>{"YENI", "yeni", 3}, {"GUN1", "guncelleme", 3},
+                                    {"TES1", "yeniden", 10}}) {
+      const std::string d = ac(recete(n, rno));
+      bekle([] { return false; }, 700);
+      goruntu(std::string("aski_diyalogu_") + ad + "_" + tema, d);
+      y->cagir({"destroy", d});
+    }
+  }
+  ui::tema_uygula("acik");
+}
+
+}  // namespace
+}  // namespace morvadelin::hold::test
