@@ -69,13 +69,15 @@ TEST(HizliNot, YeniNotDugmesiNotuYazarVeYalnizBalonGosterir) {
     const auto son = std::chrono::steady_clock::now() + 3s;
     kart_acik = false;
     while (!(kaydedildi = not_sayisi() == 1) && std::chrono::steady_clock::now() < son) {
-      if (p.pencere_bekle("^Boş Not$", 100ms)) {
+      // xdotool'un düzenli ifadesi ASCII dışı harfi yerel ayara göre okur: başlık ASCII kısmından tanınır.
+      if (p.pencere_bekle("^Bo.+ Not$", 100ms)) {
         p.tus("Return");
         kart_acik = true;
         break;
       }
     }
   }
+  if (!kaydedildi) p.ekran_goruntusu("hizli_not_hata");
   ASSERT_TRUE(kaydedildi) << p.cikti();
   ASSERT_TRUE(p.pencere_bekle("^Morvadelin bildirim$", 10s)) << p.cikti();
   p.ekran_goruntusu("hizli_not_balon");
