@@ -151,6 +151,10 @@ void Morvadelin::gorevler_bagla() {
   ana_->gorev_isaretleri_bagla([this] { return gorevler_->gorev_yapildi(); });
   gorevler_->rozet_bagla([this] { ana_->ae_gorev_rozet_tazele(); });
   gorevler_->sayfa_bagla([this] { ana_->sayfa_veri_tazele("gorevler", true); });
+  gorevler_->balon_bagla([this](const std::string& baslik, const std::string& alt) {
+    bildirimler_.bilgi_balonu(baslik, alt);
+  });
+  ana_->eylem_bagla(shell::KabukEylemi::HizliNot, [this] { gorevler_->hizli_not_ac(); });
 }
 
 // Hatırlatma, gecikme balonu ve bozukluk duyurusu buradan açar: "yedek" hakkı olmayana açılmaz.
