@@ -14,6 +14,7 @@
 #include "hold/katalog_sayfasi.h"
 #include "home/ana_sayfa.h"
 #include "settings/ayarlar_sayfasi.h"
+#include "tasks/gorevler_sayfasi.h"
 #include "shell/menu_logosu.h"
 #include "shell/sayfa_yer_tutucu.h"
 #include "users/yasal.h"
@@ -78,9 +79,10 @@ Morvadelin::Morvadelin(tk::Yorumlayici& y, platform::TekOrnek* tek)
   ortam_.h = &hizmetler_;
   // Giriş kartı ve giriş sonrası: kullanıcılar bölümünün nesnesi; pencereleri ana pencereden.
   oturum_ = std::make_unique<users::Oturum>(hizmetler_, &y_);
-  // Ayarlar bölümü çalışan kişiyi oturumdan okur: bölümler oturumdan sonra.
-  bolumleri_kaydet();
+  // Ayarlar bölümü çalışan kişiyi oturumdan okur: bölümler oturumdan sonra; görevler sayfası
+  // görevler bölümünün nesnesini tutar: o bölümlerden önce.
   gorevler_bagla();
+  bolumleri_kaydet();
   // Ana sayfa; tarama kutusu, akış ve oyun kendi bölümleri gelene dek yer tutucularıyla.
   auto ana_sayfa = std::make_unique<home::AnaSayfa>(hizmetler_, *ana_);
   ana_sayfa->gorev_isaretleri = [this] { return gorevler_->gorev_yapildi(); };
@@ -127,7 +129,7 @@ std::shared_ptr<messages::HatirlatmaPenceresi> Morvadelin::aski_hatirlatma_pence
 void Morvadelin::bolumleri_kaydet() {
   ana_->bolum_ekle(std::make_unique<hold::AskilarBolumu>(hizmetler_, aski_eylemleri_));
   ana_->bolum_ekle(shell::yer_tutucu_sayfa(*ana_, "siparis"));
-  ana_->bolum_ekle(shell::yer_tutucu_sayfa(*ana_, "gorevler"));
+  ana_->bolum_ekle(std::make_unique<tasks::GorevlerBolumu>(hizmetler_, *gorevler_));
   directory::RehberSayfasiBaglari rehber_baglari;
   rehber_baglari.rehber = &rehber_;
   rehber_baglari.fis_yazdir = [this](const std::string& ust, const std::string& baytlar) {
