@@ -566,8 +566,8 @@ tk::Widget GorevlerSayfasi::cop_kart(const tk::Widget& parent, const CopKaydi& c
   auto rozet = cerceve(ust, T::GRI, {{"-highlightthickness", 1}, {"-highlightbackground", Obj(bord_)}});
   rozet.pack({{"-side", "left"}});
   etiket(rozet, c.tur == "not" ? "NOT" : "GÖREV", T::GRI, T::YAZI2, T::f(7, true)).pack({{"-padx", 6}, {"-pady", 1}});
-  tk::Widget::olustur(k.y(), "label", ust, {{"-text", "🗑"}, {"-bg", Obj(zemin)}, {"-font", T::f(9).tcl(k.y())}})
-      .pack({{"-side", "right"}});
+  // Renkli emoji yazı rengine bakmaz; tek renkli yedek yazı tipine düşen işaret koyu zeminde kaybolmasın.
+  etiket(ust, "🗑", zemin, T::YAZI2, T::f(9)).pack({{"-side", "right"}});
   etiket(k, cop_baslik_yazisi(c), zemin, T::YAZI, T::f(9, true), {{"-anchor", "w"}, {"-justify", "left"}})
       .pack({{"-fill", "x"}, {"-padx", 10}, {"-pady", Obj::liste({4, 0})}});
   auto alt = cerceve(k, zemin);
