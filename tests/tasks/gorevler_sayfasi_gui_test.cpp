@@ -385,8 +385,7 @@ TEST_F(GorevlerSayfasiTest, AyrintiBolmesiUzunMetindeDe120PikselKalir) {
   EXPECT_EQ(k.winfo_height(), NOT_BOY);
 }
 
-TEST_F(GorevlerSayfasiTest, UcSekmeIkiTemadaGoruntu) {
-  if (!std::getenv("MORVADELIN_TEST_CIKTI")) GTEST_SKIP() << "MORVADELIN_TEST_CIKTI verilmedi";
+TEST_F(GorevlerSayfasiTest, UcSekmeIkiTemada) {
   fikstur();
   // Sabit boylu kartlarda en uzun metinler: kesilen başlık, çip, gövde, uzun ad ve personel.
   std::string govde;
@@ -417,8 +416,13 @@ TEST_F(GorevlerSayfasiTest, UcSekmeIkiTemadaGoruntu) {
       else
         sayfa->tab_gec(sekme);
       olaylari_isle();
+      EXPECT_EQ(sayfa->aktif_tab(), sekme);
       ekran_goruntusu(std::string("gorevler_") + sekme + "_" + t);
     }
+    // Renkler kuruluş anındaki temadan: çöp kartının zemini ve kenarı.
+    const auto& kart = sayfa->kart_kutulari().at(sayfa->kart_sirasi().front());
+    EXPECT_EQ(kart.al("-bg").metin(), std::string(t) == "koyu" ? "#1A2C47" : "#F5F8FC");
+    EXPECT_EQ(kart.al("-highlightcolor").metin(), std::string(t) == "koyu" ? "#2A3B55" : "#CBD5E1");
   }
 }
 
