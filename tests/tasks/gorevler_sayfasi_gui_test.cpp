@@ -363,6 +363,55 @@ TEST_F(GorevlerSayfasiTest, BosSekmelerVeCopunKapisi) {
   EXPECT_EQ(yazilar(sayfa->kart_ici().yol()), std::vector<std::string>{"Çöp kutusu boş"});
 }
 
+TEST_F(GorevlerSayfasiTest, BolumunYenidenAcilisiVeTazelemesi) {
+  fikstur();
+  GorevlerBolumu bolum(d.h.hizmetler(), *d.g);
+  EXPECT_EQ(bolum.anahtar(), "gorevler");
+  EXPECT_EQ(bolum.hak(), std::optional<std::string_view>("gorevler"));
+  EXPECT_TRUE(bolum.yenilenir());
+  s = ui::Sayfa::olustur(tk::Widget::kok(*y), *uyg, "gorevler", "Notlar ve Görevler", {{"-bg", Obj(ui::T::ZEMIN)}});
+  s->widget().place({{"-x", 0}, {"-y", 0}, {"-relwidth", 1}, {"-relheight", 1}});
+  bolum.kur(*s, {std::string("gorev"), false});
+  auto p = bolum.sayfa();
+  ASSERT_TRUE(p);
+  EXPECT_EQ(p->aktif_tab(), "gorev");
+  p->kart_sec({"gorev", "2"});
+  // Sekmesiz yeniden açılış: sekme ve seçim yerinde; aynı sekme de bir şey değiştirmez.
+  bolum.one_geldi(*s, {});
+  bolum.one_geldi(*s, {std::string("gorev"), false});
+  EXPECT_EQ(p->secili(), (KartAnahtari{"gorev", "2"}));
+  // Başka sekme: ilk kartı seçer; yönetici olmayana çöp açılmaz.
+  bolum.one_geldi(*s, {std::string("not"), false});
+  EXPECT_EQ(p->aktif_tab(), "not");
+  EXPECT_EQ(p->secili(), (KartAnahtari{"not", "2"}));
+  bolum.one_geldi(*s, {std::string("cop"), false});
+  EXPECT_EQ(p->aktif_tab(), "not");
+  // Tazeleme (başka terminalin yazdığı not) sayfayı yeniden yükler; seçim kaydında kalır.
+  p->kart_sec({"not", "1"});
+  calistir("INSERT INTO notlar(id, baslik, icerik, sabit) VALUES (20, 'Yeni sabit', 'x', 1)");
+  bolum.yenile();
+  EXPECT_EQ(p->kart_sirasi().front(), (KartAnahtari{"not", "20"}));
+  EXPECT_EQ(p->secili(), (KartAnahtari{"not", "1"}));
+  // Seçili kayıt başka yerde silinince seçim ilk karta geçer.
+  calistir("UPDATE notlar SET silindi=1, silinme_tarihi='2025-03-07 09:00' WHERE id=1");
+  bolum.yenile();
+  EXPECT_EQ(p->secili(), (KartAnahtari{"not", "20"}));
+  EXPECT_EQ(p->kayitlar().cop.front().anahtar, "not:1");
+  // Veritabanı okunamazsa hata kutusu sayfaya, listeler boş.
+  d.kilitle();
+  bolum.yenile();
+  ASSERT_FALSE(d.h.iletiler.kutular.empty());
+  EXPECT_EQ(d.h.iletiler.kutular.back().baslik, "Yükleme Hatası");
+  EXPECT_EQ(d.h.iletiler.kutular.back().ust, p->widget().yol());
+  EXPECT_TRUE(p->kayitlar().notlar.empty());
+  EXPECT_TRUE(p->kart_sirasi().empty());
+  // Izgarada yalnızca boş sekmenin yazısı (öteki sekmenin gizli kartları ızgara dışında).
+  const auto yerdekiler = y->cagir({"grid", "slaves", p->kart_ici().yol()}).metinler();
+  ASSERT_EQ(yerdekiler.size(), 1u);
+  EXPECT_EQ(cagir({yerdekiler[0], "cget", "-text"}), "Henüz not yok");
+  d.kilit_birak();
+}
+
 TEST_F(GorevlerSayfasiTest, AyrintiBolmesiUzunMetindeDe120PikselKalir) {
   std::string uzun;
   for (int i = 0; i < 60; ++i) uzun += "Bu satır ayrıntı bölmesinin içinde kaymalı. ";
