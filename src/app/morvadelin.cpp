@@ -25,6 +25,7 @@
 #include "data/baglanti.h"
 #include "data/sema_gunlugu.h"
 #include "platform/x11.h"
+#include "print/baski.h"
 #include "tk/foto.h"
 #include "ui/tema.h"
 
@@ -74,6 +75,17 @@ Morvadelin::Morvadelin(tk::Yorumlayici& y, platform::TekOrnek* tek)
   // Göç satırları ve destek dosyası programın sürümünü yazar; veritabanı hazırlanmadan önce.
   data::program_surumu_kur(std::string(VERSIYON));
   askilar_.katalog_bagla(katalog_);
+  // Askıya koyma kaydından sonra: hasta rehbere, poşetin çıktısı tek baskı yolundan, balon.
+  askilar_.kaydetme_bagla(
+      {[this](const std::string& hasta, const std::string& tc, const std::string& tel) {
+         rehber_.rehbere_isle(hasta, tc, tel);
+       },
+       [this](const std::string& ust, std::int64_t id, std::optional<bool> soguk) {
+         yazdirma_->aski_yazici_sec_ve_yazdir(ust, print::aski_fis_metni(id, soguk));
+       },
+       [this](const std::string& hasta, const std::optional<capture::Recete>& r, const std::string& yer,
+              const std::string& soguk_yer) { bildirimler_.aski_alindi_balonu(hasta, r, yer, soguk_yer); },
+       {}});
   ortam_.y = &y_;
   ortam_.h = &hizmetler_;
   // Giriş kartı ve giriş sonrası: kullanıcılar bölümünün nesnesi; pencereleri ana pencereden.
