@@ -546,8 +546,8 @@ TEST_F(AskiKaydetmeTest, KatalogdaOlmayanHerUrunIcinPencereVeAdiylaYenidenKayit)
     EXPECT_FALSE(m.empty());
     return m;
   };
-  std::string mini = mini_ac();
   goruntu("urun_katalogda_yok", uyari);
+  std::string mini = mini_ac();
   goruntu("yeni_urun_ekle", mini);
   auto girisler = hepsi(mini, "Entry");
   ASSERT_EQ(girisler.size(), 2u);
