@@ -472,6 +472,7 @@ TEST_F(AskiKaydetmeTest, EnterZinciriylePosetKalemleriDisiCiktisiVeMesajiylaKayd
   tus(a[1], "<Return>");
   EXPECT_EQ(y->cagir({"focus"}).metin(), kaydet(d).yol());
   EXPECT_EQ(sayi("SELECT count(*) FROM askiler"), 0);
+  goruntu("aski_kaydet_oncesi", d);
   tus(kaydet(d).yol(), "<Return>");
   EXPECT_FALSE(acik(d));
   ASSERT_EQ(sayi("SELECT count(*) FROM askiler"), 1);
