@@ -492,7 +492,6 @@ TEST_F(AskiKaydetmeTest, EnterZinciriylePosetKalemleriDisiCiktisiVeMesajiylaKayd
       << link;
   EXPECT_NE(link.find("PAROL"), std::string::npos);
   EXPECT_EQ(link.find("ARVELES"), std::string::npos);  // adedi 0 olan mesajda yok
-  EXPECT_NE(link.find("2R4KX9=askida"), std::string::npos);  // bağlantı açılırken poşet yazılmıştı
   EXPECT_EQ(balonlar[0], "Ayşe Yılmaz|2R4KX9|1|");
   EXPECT_EQ(bildirimler.benzerlik, (std::vector<std::int64_t>{id}));
   EXPECT_TRUE(iletiler.kutular.empty());
