@@ -143,7 +143,7 @@ std::shared_ptr<messages::HatirlatmaPenceresi> Morvadelin::aski_hatirlatma_pence
 // Menünün bölümleri, menü sırasıyla; ön kurulum da bu sırayla gider. Her bölüm bir satır: bölüm
 // sayfası sınıfını yazan bölüm kendi satırında yer tutucunun yerine onu koyar.
 void Morvadelin::bolumleri_kaydet() {
-  ana_->bolum_ekle(shell::yer_tutucu_sayfa(*ana_, "aski"));
+  ana_->bolum_ekle(std::make_unique<hold::AskilarBolumu>(hizmetler_, aski_eylemleri_));
   ana_->bolum_ekle(shell::yer_tutucu_sayfa(*ana_, "siparis"));
   ana_->bolum_ekle(shell::yer_tutucu_sayfa(*ana_, "gorevler"));
   directory::RehberSayfasiBaglari rehber_baglari;
@@ -169,6 +169,10 @@ void Morvadelin::gorevler_bagla() {
   ana_->gorev_isaretleri_bagla([this] { return gorevler_->gorev_yapildi(); });
   gorevler_->rozet_bagla([this] { ana_->ae_gorev_rozet_tazele(); });
   gorevler_->sayfa_bagla([this] { ana_->sayfa_veri_tazele("gorevler", true); });
+  gorevler_->balon_bagla([this](const std::string& baslik, const std::string& alt) {
+    bildirimler_.bilgi_balonu(baslik, alt);
+  });
+  ana_->eylem_bagla(shell::KabukEylemi::HizliNot, [this] { gorevler_->hizli_not_ac(); });
 }
 
 // Hatırlatma, gecikme balonu ve bozukluk duyurusu buradan açar: "yedek" hakkı olmayana açılmaz.
