@@ -757,5 +757,42 @@ TEST_F(AskiKaydetmeTest, EnterZinciriEksikAdimaGiderDevreDisiDugmeKaydetmez) {
   EXPECT_EQ(sayi("SELECT count(*) FROM askiler"), 0);
 }
 
+TEST_F(AskiKaydetmeTest, SoruAcikkenFormDegisseDeKaydedilenSorudakidir) {
+  // Soru açıkken olay döngüsü döner: form (yeniden doldurma, kullanıcının başka diyaloğu) değişebilir.
+  // Kaydedilen, sorunun sorulduğu andaki görüntüdür.
+  struct Degistiren : ui::IletiHizmeti {
+    std::function<void()> sirasinda;
+    std::vector<ui::IletiKutusu> kutular;
+    std::string goster(const ui::IletiKutusu& k) override {
+      kutular.push_back(k);
+      if (k.simge == "question" && sirasinda) sirasinda();
+      return "yes";
+    }
+  } soran;
+  ui::Hizmetler h2{oturum, sayfalar, *zamanlama, soran, ayarlar, program};
+  Askilar a(*y, h2, bildirimler);
+  rehbere_ekle();
+  const auto id = poset({"2R4KX9", "12", std::nullopt, "askida", "Ayşe Yılmaz", "12345678901"});
+  const auto once = pencereler();
+  a.aski_poset_koy(recete(2));
+  std::string d;
+  for (const auto& p : pencereler())
+    if (std::find(once.begin(), once.end(), p) == once.end()) d = p;
+  ASSERT_TRUE(bekle([&] { return kaydet(d).gecerli() && bul("Button", "✅  Ücret Alındı", d).gecerli(); }));
+  bul("Button", "+", d).komut("invoke");
+  bul("Button", "✅  Ücret Alındı", d).komut("invoke");
+  soran.sirasinda = [&] {
+    yapistir(telefon(d), "5559998877");
+    for (const auto& b : hepsi(d, "Button"))
+      if (al(b, "-text") == "+") y->cagir({b, "invoke"});
+    y->cagir({bul("Button", "❌  Ücret Alınmadı", d).yol(), "invoke"});
+  };
+  kaydet(d).komut("invoke");
+  ASSERT_FALSE(soran.kutular.empty());
+  EXPECT_EQ(soran.kutular.back().baslik, "Poşetleri Birleştirin");
+  EXPECT_EQ(deger("SELECT telefon || '|' || ucret_alindi FROM askiler WHERE id=?", {id}).metin(), "5321112233|1");
+  EXPECT_EQ(sayi("SELECT sum(miktar) FROM aski_kalemler WHERE aski_id=?", {id}), 1);
+}
+
 }  // namespace
 }  // namespace morvadelin::hold::test
