@@ -25,6 +25,7 @@
 #include "data/baglanti.h"
 #include "data/sema_gunlugu.h"
 #include "platform/x11.h"
+#include "print/baski.h"
 #include "tk/foto.h"
 #include "ui/tema.h"
 
@@ -32,6 +33,19 @@ namespace morvadelin::app {
 
 namespace fs = std::filesystem;
 using ui::T;
+
+hold::KaydetmeBaglari aski_kaydetme_baglari(directory::Rehber& rehber, print::Yazdirma& yazdirma,
+                                            decltype(hold::KaydetmeBaglari::alindi_balonu) balon) {
+  hold::KaydetmeBaglari b;
+  b.rehbere_isle = [&rehber](const std::string& hasta, const std::string& tc, const std::string& tel) {
+    rehber.rehbere_isle(hasta, tc, tel);
+  };
+  b.yazdir = [&yazdirma](const std::string& ust, std::int64_t id, std::optional<bool> soguk) {
+    yazdirma.aski_yazici_sec_ve_yazdir(ust, print::aski_fis_metni(id, soguk));
+  };
+  b.alindi_balonu = std::move(balon);
+  return b;
+}
 
 std::string ana_baslik() { return "Morvadelin  v" + std::string(VERSIYON); }
 
@@ -74,6 +88,10 @@ Morvadelin::Morvadelin(tk::Yorumlayici& y, platform::TekOrnek* tek)
   // Göç satırları ve destek dosyası programın sürümünü yazar; veritabanı hazırlanmadan önce.
   data::program_surumu_kur(std::string(VERSIYON));
   askilar_.katalog_bagla(katalog_);
+  askilar_.kaydetme_bagla(aski_kaydetme_baglari(
+      rehber_, *yazdirma_,
+      [this](const std::string& hasta, const std::optional<capture::Recete>& r, const std::string& yer,
+             const std::string& soguk_yer) { bildirimler_.aski_alindi_balonu(hasta, r, yer, soguk_yer); }));
   ortam_.y = &y_;
   ortam_.h = &hizmetler_;
   // Giriş kartı ve giriş sonrası: kullanıcılar bölümünün nesnesi; pencereleri ana pencereden.

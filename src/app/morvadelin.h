@@ -38,6 +38,11 @@
 namespace morvadelin::app {
 
 inline constexpr std::string_view VERSIYON = core::VERSIYON;
+// Askıya koyma kaydından sonraki üst katman adımları: hasta rehbere, poşetin çıktısı tek baskı
+// yolundan (bu bilgisayarın baskı tercihiyle), "askıya alındı" balonu.
+hold::KaydetmeBaglari aski_kaydetme_baglari(directory::Rehber& rehber, print::Yazdirma& yazdirma,
+                                            decltype(hold::KaydetmeBaglari::alindi_balonu) balon);
+
 // Ana pencerenin açılış başlığı: "Morvadelin  v" ve sürüm.
 std::string ana_baslik();
 
