@@ -28,6 +28,7 @@
 #include "messages/hatirlatma_penceresi.h"
 #include "print/yazdirma.h"
 #include "orders/siparis_penceresi.h"
+#include "settings/ayar_ozeti.h"
 #include "users/oturum.h"
 #include "tasks/gorevler.h"
 #include "tk/zamanlama.h"
@@ -199,6 +200,8 @@ class Morvadelin : public AcilisEkranlari,
   std::unique_ptr<platform::Girdi> girdi_;
   std::unique_ptr<capture::Yakalama> yakalama_;
   std::unique_ptr<capture::MedulaOkuyuculari> okuyucular_ = capture::linux_okuyuculari();
+  // Sayfa üst çubuğunun ⓘ özeti.
+  std::unique_ptr<settings::AyarOzeti> ayar_ozeti_;
   // Sipariş alma penceresi: aynı anda tek pencere.
   orders::Siparisler siparisler_{y_, hizmetler_, [] { return data::db_baglan(); }};
   // Ana sayfanın tarama kutusunun durum satırı, kutu gelene dek vekil: kartın teslimi de oraya yazar.
