@@ -140,7 +140,7 @@ void Morvadelin::bolumleri_kaydet() {
       hizmetler_, backup::YedekSayfasiBaglari{&yedekler_, &geri_yukleme_, backup::tk_klasor_sec(y_), {}, {}, {}, {}}));
   ana_->bolum_ekle(std::make_unique<settings::AyarlarBolumu>(hizmetler_, *oturum_, yazdirma_,
                                                             [this] { ana_->ae_arkada_kur("ayarlar"); }));
-  ayar_ozeti_ = std::make_unique<settings::AyarOzeti>(y_, hizmetler_.ayarlar, hizmetler_.zamanlama);
+  ayar_ozeti_ = std::make_unique<settings::AyarOzeti>(y_, hizmetler_.ayarlar);
   ana_->eylem_bagla(shell::KabukEylemi::AyarOzeti, [this] { ayar_ozeti_->ac_kapat(ana_->ust_cubuk().ozet_btn); });
 }
 

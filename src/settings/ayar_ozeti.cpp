@@ -167,7 +167,7 @@ void AyarOzeti::ac(const tk::Widget& btn) {
     a->adres_sira = a->kopya.size();
     a->kopya.emplace_back();
     std::weak_ptr<Acilis> z = a;
-    tk::Zamanlama* zam = &zamanlama_;
+    const auto zam = y.gonderici();
     auto bul = ag.adresler;
     auto makine = ag.makine;
     std::thread([z, zam, bul, makine] {
@@ -178,7 +178,7 @@ void AyarOzeti::ac(const tk::Widget& btn) {
       } catch (const std::exception&) {
         secilen.clear();
       }
-      zam->gonder([z, secilen] {
+      zam([z, secilen] {
         auto a = z.lock();
         if (!a || !a->adres_lbl.winfo_exists()) return;
         std::string metin;

@@ -10,16 +10,14 @@
 
 #include "settings/ayarlar_sayfasi.h"
 #include "tk/widget.h"
-#include "tk/zamanlama.h"
 #include "ui/hizmetler.h"
 
 namespace morvadelin::settings {
 
 class AyarOzeti {
  public:
-  AyarOzeti(tk::Yorumlayici& y, ui::AyarHizmeti& ayarlar, tk::Zamanlama& zamanlama,
-            AgKaynaklari ag = AgKaynaklari::gercek())
-      : y_(y), ayarlar_(ayarlar), zamanlama_(zamanlama), ag(std::move(ag)) {}
+  AyarOzeti(tk::Yorumlayici& y, ui::AyarHizmeti& ayarlar, AgKaynaklari ag = AgKaynaklari::gercek())
+      : ag(std::move(ag)), y_(y), ayarlar_(ayarlar) {}
 
   // Açıksa kapatır; değilse btn'in altında (sığmazsa üstünde) açar.
   void ac_kapat(const tk::Widget& btn);
@@ -46,7 +44,6 @@ class AyarOzeti {
 
   tk::Yorumlayici& y_;
   ui::AyarHizmeti& ayarlar_;
-  tk::Zamanlama& zamanlama_;
   std::shared_ptr<std::weak_ptr<Acilis>> ozet_balon_ = std::make_shared<std::weak_ptr<Acilis>>();
 };
 

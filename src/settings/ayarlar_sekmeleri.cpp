@@ -368,7 +368,11 @@ void AyarlarSayfasi::surum_tazele() {
   uyari5.ayarla("-text", Obj(b.sema == data::SEMA_SURUM ? std::string() : std::string(SEMA_UYARISI)));
   metin5.ayarla("-state", "normal");
   metin5.komut("delete", {"1.0", "end"});
-  metin5.komut("insert", {"end", Obj(gecmis_metni(data::sema_gunlugu_oku(), core::gunluk_son_satirlar(60)))});
+  // Göç günlüğü bağlantıyla okunur; dosya yoksa bağlanmak boş bir veritabanı bırakırdı.
+  std::error_code ec;
+  const auto gunluk_satirlari =
+      fs::is_regular_file(yl.DB_YOLU, ec) ? data::sema_gunlugu_oku() : std::vector<data::SemaGunlukSatiri>{};
+  metin5.komut("insert", {"end", Obj(gecmis_metni(gunluk_satirlari, core::gunluk_son_satirlar(60)))});
   metin5.ayarla("-state", "disabled");
 }
 
@@ -379,10 +383,11 @@ void AyarlarSayfasi::klasor_ac(const std::string& yol) {
     return;
   }
   std::weak_ptr<AyarlarSayfasi> z = weak_from_this();
-  tk::Zamanlama* zam = &h.zamanlama;
+  // Yorumlayıcının göndericisi: iş parçacığı sayfadan da uygulamadan da uzun yaşasa güvenli.
+  const auto zam = win.y().gonderici();
   platform::varsayilanla_ac(yol, [z, zam, yol](bool acildi) {
     if (acildi) return;
-    zam->gonder([z, yol] {
+    zam([z, yol] {
       if (auto k = z.lock())
         k->win.yasiyorsa([&] {
           k->h.iletiler.goster(k->kutu("Açılamadı", yol + "\n\nVarsayılan program bunu açamadı.", "warning"));
@@ -532,7 +537,8 @@ void AyarlarSayfasi::ortak_tazele() {
   // dek durum satırı boş.
   durum7.ayarla("-text", "");
   std::weak_ptr<AyarlarSayfasi> z = weak_from_this();
-  tk::Zamanlama* zam = &h.zamanlama;
+  // Yorumlayıcının göndericisi: iş parçacığı sayfadan da uygulamadan da uzun yaşasa güvenli.
+  const auto zam = win.y().gonderici();
   auto dene = ag.dene;
   const std::string ortak = core::yollar().ORTAK.string();
   std::thread([z, zam, dene, ortak, sira] {
@@ -542,7 +548,7 @@ void AyarlarSayfasi::ortak_tazele() {
     } catch (const std::exception& e) {
       r = {false, e.what()};
     }
-    zam->gonder([z, r, sira] {
+    zam([z, r, sira] {
       auto k = z.lock();
       if (!k || sira != k->deneme_sira) return;
       k->durum7.yasiyorsa([&] {
@@ -587,7 +593,8 @@ void AyarlarSayfasi::ag_adres_yenile() {
       .pack({{"-anchor", "w"}});
   ag_ipucu.ayarla("-text", "");
   std::weak_ptr<AyarlarSayfasi> z = weak_from_this();
-  tk::Zamanlama* zam = &h.zamanlama;
+  // Yorumlayıcının göndericisi: iş parçacığı sayfadan da uygulamadan da uzun yaşasa güvenli.
+  const auto zam = win.y().gonderici();
   auto bul = ag.adresler;
   std::thread([z, zam, bul] {
     data::PaylasimAdresleri r;
@@ -596,7 +603,7 @@ void AyarlarSayfasi::ag_adres_yenile() {
     } catch (const std::exception&) {
       r = {};
     }
-    zam->gonder([z, r] {
+    zam([z, r] {
       auto k = z.lock();
       if (!k || !k->ag_liste_f.winfo_exists()) return;
       for (const auto& c : k->ag_liste_f.winfo_children()) c.destroy();
