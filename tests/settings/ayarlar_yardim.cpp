@@ -37,7 +37,13 @@ AgKaynaklari SahteAg::kaynak() {
     auto a = z.lock();
     return a ? a->makine : std::string();
   };
-  k.dene = [](const std::string& yol) { return data::ortak_klasor_dene(yol); };
+  k.dene = [z](const std::string& yol) {
+    if (auto a = z.lock()) {
+      std::unique_lock kilit(a->m);
+      a->cv.wait(kilit, [&] { return !a->dene_tut; });
+    }
+    return data::ortak_klasor_dene(yol);
+  };
   k.tarif = tarif;
   return k;
 }
@@ -46,6 +52,7 @@ void SahteAg::birak() {
   {
     std::lock_guard kilit(m);
     tut = false;
+    dene_tut = false;
   }
   cv.notify_all();
 }

@@ -29,12 +29,13 @@ struct KayitKutulari : print::IletiKutulari {
   }
 };
 
-// Ağ kaynaklarının sahtesi: adresler verilen sonuçtur; `tut` açıkken adres işçisi `birak`a dek bekler
-// (adresler gelmeden önceki hâli görmek için). Klasör denemesi gerçeğidir.
+// Ağ kaynaklarının sahtesi: adresler verilen sonuçtur; `tut` açıkken adres işçisi, `dene_tut` açıkken
+// klasör denemesi `birak`a dek bekler (yanıt gelmeden önceki hâli görmek için). Deneme gerçeğidir.
 struct SahteAg : std::enable_shared_from_this<SahteAg> {
   std::mutex m;
   std::condition_variable cv;
   bool tut = false;
+  bool dene_tut = false;
   data::PaylasimAdresleri sonuc;
   std::vector<std::string> ipler = {"10.0.0.5"};
   std::string makine = "ECZANE-PC";

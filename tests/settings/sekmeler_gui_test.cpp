@@ -10,6 +10,7 @@
 #include "data/baglanti.h"
 #include "data/goc.h"
 #include "data/sema_gunlugu.h"
+#include "destek/sahte_baglar.h"
 #include "settings/ayar_ozeti.h"
 #include "settings/ayarlar_yardim.h"
 #include "settings/sekme_kurallari.h"
@@ -155,6 +156,29 @@ TEST_F(SekmelerTest, AnaBilgisayardaAdreslerAdlaOnceVeTekKopya) {
   tikla(kopyala);
   EXPECT_EQ(y->cagir({"clipboard", "get"}).metin(), yedek_adres({"10.0.0.5"}, core::yollar().VD));
   EXPECT_EQ(y->cagir({kopyala, "cget", "-text"}).metin(), "Kopyalandı");
+  EXPECT_TRUE(hatalar.empty()) << hatalar.front();
+}
+
+// Ayarlı ortak klasör ağdaysa: başlık mavi, adres kutusu yok; kullanılan klasörün denemesi arka
+// planda, yanıt gelene dek durum satırı boş.
+TEST_F(SekmelerTest, TerminaldeDenemeArkaPlandaAdresKutusuYok) {
+  morvadelin::test::SahteBaglar baglar;
+  const fs::path nokta = klasor->yol() / "ag";
+  baglar.cifs("//10.0.0.5/Morvadelin", nokta);
+  ASSERT_TRUE(core::ayar_yerel_kaydet({{"ortak_klasor", nokta.string()}}));
+  ag->dene_tut = true;
+  auto s = ac("Ortak Klasör");
+  ASSERT_TRUE(s);
+  EXPECT_EQ(metin(s->yer_lbl), "Kayıtlar BAŞKA BİLGİSAYARDA");
+  EXPECT_EQ(s->yer_lbl.al("-fg").metin(), ui::T::MAVI);
+  EXPECT_EQ(y->cagir({"winfo", "manager", s->ag_kutu.yol()}).metin(), "");
+  EXPECT_EQ(s->ortak_var.metin(), nokta.string());
+  EXPECT_EQ(metin(s->durum7), "");
+  ag->birak();
+  // Denenen, açılıştan beri kullanılan klasördür (bu çalışmada yerel veri klasörü).
+  EXPECT_TRUE(bekle([&] { return !metin(s->durum7).empty(); }));
+  EXPECT_EQ(metin(s->durum7), "Klasör kullanılabilir. Mevcut veritabanı bulundu.");
+  EXPECT_EQ(s->durum7.al("-fg").metin(), ui::T::BASARI);
   EXPECT_TRUE(hatalar.empty()) << hatalar.front();
 }
 
