@@ -580,7 +580,7 @@ void AyarlarSayfasi::ortak_kaydet() {
     return;
   }
   core::ayar_onbellek_bosalt();
-  h.iletiler.goster(kutu("Yeniden başlatın", "Kayıtların yeri değişti.\n\nMorvadelin'yı kapatıp yeniden açın.", "info"));
+  h.iletiler.goster(kutu("Yeniden başlatın", "Kayıtların yeri değişti.\n\nMorvadelin'i kapatıp yeniden açın.", "info"));
   win.yasiyorsa([&] { ortak_tazele(); });
 }
 

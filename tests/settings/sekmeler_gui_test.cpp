@@ -204,7 +204,7 @@ TEST_F(SekmelerTest, SinaVeKaydetDenemeVeYazmaHatasindaSaklamaz) {
   tikla(kaydet);
   ASSERT_EQ(kutular().size(), 1u);
   EXPECT_EQ(kutular()[0].baslik, "Yeniden başlatın");
-  EXPECT_EQ(kutular()[0].metin, "Kayıtların yeri değişti.\n\nMorvadelin'yı kapatıp yeniden açın.");
+  EXPECT_EQ(kutular()[0].metin, "Kayıtların yeri değişti.\n\nMorvadelin'i kapatıp yeniden açın.");
   EXPECT_EQ(kutular()[0].ust, s->win.yol());
   const auto yerel = core::ayar_yerel_yukle();
   ASSERT_TRUE(yerel.contains("ortak_klasor"));
@@ -354,6 +354,18 @@ TEST_F(OzetTest, AcKapatEscapeVeTumunuKopyala) {
   EXPECT_TRUE(bekle([&] { return !c->bal.winfo_exists(); }));
   EXPECT_FALSE(ozet->acik());
   EXPECT_TRUE(hatalar.empty()) << hatalar.front();
+}
+
+// Üst çubuğun ⓘ düğmesi kabuğun eylemine gider; uygulama eylemi özete bağlar.
+TEST_F(OzetTest, UstCubukDugmesiKabukEylemiyleAcarKapatir) {
+  ap->eylem_bagla(shell::KabukEylemi::AyarOzeti, [this] { ozet->ac_kapat(ap->ust_cubuk().ozet_btn); });
+  ap->ust_cubuk().ozet_btn = btn;
+  ap->ust_cubuk().ayar_ozeti_ac();
+  auto a = ozet->acik();
+  ASSERT_TRUE(a);
+  EXPECT_EQ(a->btn, btn);
+  ap->ust_cubuk().ayar_ozeti_ac();
+  EXPECT_FALSE(ozet->acik());
 }
 
 // Üç sekme ve özet iki temada (göz için): görüntüler test çıktı klasörüne.
