@@ -18,7 +18,7 @@ set(KATMAN_tasks ui tk data core platform)
 set(KATMAN_directory print ui tk data core platform)
 set(KATMAN_orders directory ui tk data core platform)
 set(KATMAN_backup ui tk data core platform)
-set(KATMAN_settings users shell print ui tk data core platform)
+set(KATMAN_settings users shell print hold backup ui tk data core platform)
 set(KATMAN_app users shell hold home tasks directory orders backup settings print ui tk data core platform messages capture)
 
 if(NOT KOK)

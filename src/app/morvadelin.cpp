@@ -13,6 +13,7 @@
 #include "directory/rehber_sayfasi.h"
 #include "hold/katalog_sayfasi.h"
 #include "home/ana_sayfa.h"
+#include "settings/ayar_ozeti.h"
 #include "settings/ayarlar_sayfasi.h"
 #include "shell/menu_logosu.h"
 #include "shell/sayfa_yer_tutucu.h"
@@ -157,6 +158,8 @@ void Morvadelin::bolumleri_kaydet() {
       hizmetler_, backup::YedekSayfasiBaglari{&yedekler_, &geri_yukleme_, backup::tk_klasor_sec(y_), {}, {}, {}, {}}));
   ana_->bolum_ekle(std::make_unique<settings::AyarlarBolumu>(hizmetler_, *oturum_, yazdirma_,
                                                             [this] { ana_->ae_arkada_kur("ayarlar"); }));
+  ayar_ozeti_ = std::make_unique<settings::AyarOzeti>(y_, hizmetler_.ayarlar);
+  ana_->eylem_bagla(shell::KabukEylemi::AyarOzeti, [this] { ayar_ozeti_->ac_kapat(ana_->ust_cubuk().ozet_btn); });
 }
 
 // Görevler ve notlar: girişten sonraki üç iş oturumda, yapıldı işaretleri rozet sayımında; rozet ve

@@ -28,6 +28,7 @@
 #include "home/tarama_durumu.h"
 #include "messages/hatirlatma_penceresi.h"
 #include "orders/siparis_penceresi.h"
+#include "settings/ayar_ozeti.h"
 #include "users/oturum.h"
 #include "tasks/gorevler.h"
 #include "tk/zamanlama.h"
@@ -204,6 +205,8 @@ class Morvadelin : public AcilisEkranlari,
   std::unique_ptr<platform::Girdi> girdi_;
   std::unique_ptr<capture::Yakalama> yakalama_;
   std::unique_ptr<capture::MedulaOkuyuculari> okuyucular_ = capture::linux_okuyuculari();
+  // Sayfa üst çubuğunun ⓘ özeti.
+  std::unique_ptr<settings::AyarOzeti> ayar_ozeti_;
   // Sipariş alma penceresi: aynı anda tek pencere.
   orders::Siparisler siparisler_{y_, hizmetler_, [] { return data::db_baglan(); }};
   // Askı sayfasının kayıt eylemleri, bölümleri gelene dek vekil; hatırlatma listeleri gerçek pencere.
