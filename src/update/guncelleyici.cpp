@@ -200,7 +200,6 @@ std::string dosya_ozeti(const fs::path& yol) {
 Guncelleyici::Guncelleyici(GuncelleyiciAyari ayar) : ayar_(std::move(ayar)) {
   if (ayar_.program_surumu.empty()) ayar_.program_surumu = std::string(core::VERSIYON);
   if (!ayar_.varsayilan_adres) ayar_.varsayilan_adres = yerlesik_adres();
-  if (ayar_.klasor.empty()) ayar_.klasor = core::yollar().VD / "guncelleme";
   if (!ayar_.ayar_yukle) ayar_.ayar_yukle = [] { return core::ayar_yukle(); };
   if (!ayar_.ayar_kaydet) ayar_.ayar_kaydet = [](const core::Sozluk& s) { return core::ayar_kaydet(s); };
   if (!ayar_.bugun) ayar_.bugun = [] { return core::zaman_simdi().substr(0, 10); };
@@ -285,13 +284,13 @@ std::optional<fs::path> Guncelleyici::indir(const Kunye& kunye, IlerlemeFn ilerl
   std::lock_guard sira(indirme_kilidi_);
   {
     std::error_code ec;
-    fs::create_directories(ayar_.klasor, ec);
+    fs::create_directories(klasor(), ec);
     if (ec) {
       core::gunluk_yaz(BOLUM, "Klasor acilamadi", core::Hata{"std::filesystem::filesystem_error", ec.message()});
       return std::nullopt;
     }
   }
-  const fs::path hedef = ayar_.klasor / ad;
+  const fs::path hedef = klasor() / ad;
   const fs::path gecici = fs::path(hedef.string() + ".iniyor");
   const long long toplam = toplam_boyut(kunye);
   std::string ozet;
@@ -370,6 +369,11 @@ std::optional<fs::path> Guncelleyici::indir(const Kunye& kunye, IlerlemeFn ilerl
   }
   core::gunluk_yaz(BOLUM, "Surum " + metin_uye(kunye, "surum") + " indirildi ve dogrulandi");
   return hedef;
+}
+
+fs::path Guncelleyici::klasor() const {
+  // Yollar açılışta bir kez kurulur; klasör ilk kullanımda okunur.
+  return ayar_.klasor.empty() ? core::yollar().VD / "guncelleme" : ayar_.klasor;
 }
 
 bool Guncelleyici::hala_dogru(const fs::path& yol) {

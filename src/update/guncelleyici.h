@@ -28,7 +28,7 @@ std::string yerlesik_adres();
 struct GuncelleyiciAyari {
   std::string program_surumu;                            // boşsa core::VERSIYON
   std::optional<std::string> varsayilan_adres;           // yoksa yerlesik_adres()
-  std::filesystem::path klasor;                          // boşsa veri klasörü / "guncelleme"
+  std::filesystem::path klasor;                          // boşsa veri klasörü / "guncelleme" (ilk kullanımda)
   std::function<core::Sozluk()> ayar_yukle;              // boşsa core::ayar_yukle
   std::function<bool(const core::Sozluk&)> ayar_kaydet;  // boşsa core::ayar_kaydet
   std::function<std::string()> bugun;                    // yerel tarih "%Y-%m-%d"
@@ -62,7 +62,7 @@ class Guncelleyici final : public GuncellemeIstemcisi {
   void bekleyen_kurulumu_calistir() override;
 
   std::optional<std::filesystem::path> bekleyen_kurulum() const;
-  const std::filesystem::path& klasor() const { return ayar_.klasor; }
+  std::filesystem::path klasor() const;
 
  private:
   // Dosyanın şimdiki özeti doğrulandığı andakiyle aynı ve imzası geçerli mi.
