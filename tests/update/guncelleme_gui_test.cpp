@@ -430,5 +430,26 @@ TEST_F(GuncellemeGuiTest, IndirmeSurerkenKapananPencereninSonucuAtilir) {
   EXPECT_TRUE(hatalar.empty());
 }
 
+
+// Sayfa yeniden kurulunca (tema değişimi) tıklanan kapsül gider: işaret geri konmaz, ipucu yok;
+// yeni sürüm penceresi yine açılır; yeni kapsüller "⬇" ile başlar.
+TEST_F(GuncellemeGuiTest, DenetimSurerkenGidenKapsuleIpucuYokYeniSurumYineAcilir) {
+  for (const DenetimSonucu& s : {DenetimSonucu{"guncel", std::nullopt}, DenetimSonucu{"yeni", kunye("2.0.0")}}) {
+    istemci->sonuclar = {s};
+    kapsula_tikla();
+    ASSERT_TRUE(cubuk->gncl_calisiyor);
+    serit.destroy();
+    serit = ui::yenile_dugmesi(*cubuk, Widget::kok(*y), [] {}, T::ZEMIN);
+    serit.pack({{"-side", "top"}, {"-anchor", "e"}});
+    ASSERT_TRUE(bekle([&] { return kapsul().gecerli() && kapsul().winfo_ismapped(); }));
+    isleri_bitir();
+    EXPECT_FALSE(cubuk->gncl_calisiyor) << s.durum;
+    EXPECT_FALSE(g->gncl_yazi().gecerli()) << s.durum;
+    EXPECT_EQ(kapsul_yazisi(kapsul()), "v" + cubuk->versiyon() + "   ⬇");
+    EXPECT_EQ(static_cast<bool>(pencere()), s.durum == "yeni") << s.durum;
+    EXPECT_TRUE(hatalar.empty());
+  }
+}
+
 }  // namespace
 }  // namespace morvadelin::update::test
