@@ -109,6 +109,9 @@ Morvadelin::Morvadelin(tk::Yorumlayici& y, platform::TekOrnek* tek)
   oturum_->is_bagla(users::GirisIsi::OtoYedekZamanlayici, [this] { yedekler_.oto_yedek_zamanlayici(); });
   oturum_->is_bagla(users::GirisIsi::YedekHatirlatZamanlayici, [this] { aksam_hatirlatma_.tik(); });
   yakalama_bagla();
+  // Güncelleme: girişten 40 sn sonra bir arka plan denetimi; her sayfanın kapsülü elle denetler.
+  oturum_->is_bagla(users::GirisIsi::GuncellemeZamanlayici, [this] { guncelleme_.guncelleme_zamanlayici(); });
+  ana_->ust_cubuk().guncelleme_denetimi = [this] { guncelleme_.guncellemeyi_denetle(ana_->ust_cubuk()); };
 }
 
 // Tıklamayla yakalama: panosu ve girdisi gerçek X'ten (ekran yoksa yakalama "sayfa okunamadı" der);

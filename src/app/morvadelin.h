@@ -31,6 +31,8 @@
 #include "settings/ayar_ozeti.h"
 #include "users/oturum.h"
 #include "tasks/gorevler.h"
+#include "update/guncelleme.h"
+#include "update/guncelleyici.h"
 #include "tk/zamanlama.h"
 #include "platform/tek_ornek.h"
 #include "tk/yorumlayici.h"
@@ -222,6 +224,9 @@ class Morvadelin : public AcilisEkranlari,
   // Akşam yedek hatırlatması: girişten 75 sn sonra ilk vuruş, sonra dakikada bir.
   backup::AksamHatirlatma aksam_hatirlatma_{
       {zamanlama_, *this, ayarlar_, [this] { yedek_sayfasi_ac(); }, {}, {}, {}}};
+  // Güncelleme: sunucu istemcisi (kurulumu kapanıştan sonra çalıştırır) ve denetimler, pencere.
+  std::shared_ptr<update::Guncelleyici> guncelleyici_ = std::make_shared<update::Guncelleyici>();
+  update::Guncelleme guncelleme_{hizmetler_, guncelleyici_};
   bool kapaniyor_ = false;
 };
 
