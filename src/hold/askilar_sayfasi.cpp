@@ -356,6 +356,8 @@ std::shared_ptr<AskilarSayfasi> AskilarSayfasi::kur(ui::Sayfa& s, const ui::Hizm
   dugme(hat_f, "10 Gün Geçenler", "uyari", cagir([](AskilarSayfasi& p) { p.eylemler_.hatirlatma(10, p.w_.yol()); }));
   dugme(hat_f, "30 Gün Geçenler", "tehlike", cagir([](AskilarSayfasi& p) { p.eylemler_.hatirlatma(30, p.w_.yol()); }),
         false);
+  // Yeniden paketlemek sırasını korur: önce çıkarılır ki eylem şeridinin üstüne gelsin.
+  k->detay_f_.pack_forget();
   k->detay_f_.pack({{"-fill", "x"}, {"-side", "bottom"}, {"-padx", 10}, {"-pady", Obj::liste({0, 4})}});
   return k;
 }

@@ -254,6 +254,11 @@ TEST_F(KayitEylemleriGuiTest, AyrintiSeridiSeciliPosetiCizer) {
     EXPECT_EQ(sayfa->sol_kutu()[2].komut("get", {"1.0", "end-1c"}).metin(), "2 adet  PAROL 500 MG\n1 adet  AUGMENTIN");
     EXPECT_EQ(sayfa->sag_kutu()[2].komut("get", {"1.0", "end-1c"}).metin(), "2 adet  PAROL 500 MG");
     EXPECT_EQ(sayfa->sag_kutu()[2].komut("tag", {"ranges", "bos"}).metin(), "");  // normal renkte
+    // Şerit eylem şeridinin hemen üstünde; sayfanın en altı eylem şerididir.
+    const std::string alt =
+        y->cagir({"winfo", "parent", y->cagir({"winfo", "parent", dugme("Sil").yol()}).metin()}).metin();
+    auto ust_kenar = [&](const std::string& w) { return y->cagir({"winfo", "y", w}).tamsayi(); };
+    EXPECT_LE(ust_kenar(sayfa->detay().yol()) + sayfa->detay().winfo_height(), ust_kenar(alt));
     goruntu(std::string("aski_ayrinti_seridi_") + tema);
   }
   // Kalemsiz poşet: iki boş yazı soluk renkte; önceki poşetin rozetlerinden hiçbiri kalmaz.
