@@ -204,14 +204,14 @@ TEST_F(KayitEylemleriGuiTest, SagTikMenusuVeEylemSeridi) {
   ac("tumu");
   ASSERT_TRUE(dugme("Listeyi Yazdır").winfo_exists());
   ASSERT_EQ(satirlar().size(), 3u);
-  menu_goruntusu = "aski_sag_tik_menusu";
   EXPECT_EQ(sag_tik(a), MENU_ASKIDA);
-  menu_goruntusu.reset();
   EXPECT_EQ(sayfa->secili(), std::to_string(a));
   // İkinci tık başka satırda: yalnız onun girdileri, altıncı girdi durumuna göre.
   auto teslimli = MENU_ASKIDA;
   teslimli[5] = "🔄   Yeniden Askıya Al";
+  menu_goruntusu = "aski_sag_tik_teslim_edilmis";
   EXPECT_EQ(sag_tik(t), teslimli);
+  menu_goruntusu.reset();
   EXPECT_EQ(sayfa->secili(), std::to_string(t));
   EXPECT_EQ(sayfa->detay_ad().al("-text").metin(), "Veli Can");  // şerit tıklanan satırı izler
   // Son satırın altında: menü yok, seçim yerinde.
@@ -260,6 +260,9 @@ TEST_F(KayitEylemleriGuiTest, AyrintiSeridiSeciliPosetiCizer) {
     auto ust_kenar = [&](const std::string& w) { return y->cagir({"winfo", "y", w}).tamsayi(); };
     EXPECT_LE(ust_kenar(sayfa->detay().yol()) + sayfa->detay().winfo_height(), ust_kenar(alt));
     goruntu(std::string("aski_ayrinti_seridi_") + tema);
+    menu_goruntusu = std::string("aski_sag_tik_menusu_") + tema;
+    EXPECT_EQ(sag_tik(a), MENU_ASKIDA);
+    menu_goruntusu.reset();
   }
   // Kalemsiz poşet: iki boş yazı soluk renkte; önceki poşetin rozetlerinden hiçbiri kalmaz.
   sec(bos);
