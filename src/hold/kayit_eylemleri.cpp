@@ -25,6 +25,15 @@ bool bos_icerik(const print::Icerik& i) {
   return false;
 }
 
+// Yazımdan sonraki yenileme: okunamazsa yalnızca günlüğe; yazılmış iş (balon, mesaj) yoluna devam eder.
+void yenile(AskilarSayfasi& s) {
+  try {
+    s.yukle();
+  } catch (const std::exception& e) {
+    core::gunluk_yaz("aski", "Aski sayfasi yenilenemedi", e);
+  }
+}
+
 }  // namespace
 
 ui::IletiKutusu KayitEylemleri::kutu(const AskilarSayfasi& s, std::string baslik, std::string metin,
@@ -52,10 +61,10 @@ void KayitEylemleri::teslim(AskilarSayfasi& s) {
   // Soru açıkken başka terminal teslim ettiyse ya da sildiyse yazılan bir şey yoktur: balon da yok.
   if (r == TeslimYazimi::ZatenTeslim) {
     h_.iletiler.goster(kutu(s, "Zaten Teslim", "'" + k->hasta_adi + "' zaten teslim edilmiş.", "info"));
-    s.yukle();
+    yenile(s);
     return;
   }
-  s.yukle();
+  yenile(s);
   if (r == TeslimYazimi::Yok) return;
   std::string bosalan = k->aski_yeri;
   if (!k->aski_yeri_soguk.empty()) bosalan += (bosalan.empty() ? "" : " + ") + k->aski_yeri_soguk;
@@ -86,10 +95,10 @@ void KayitEylemleri::yeniden_aski(AskilarSayfasi& s) {
   }
   if (r.durum == GeriAlmaSonucu::Durum::Degismedi) {
     zaten();
-    s.yukle();
+    yenile(s);
     return;
   }
-  s.yukle();
+  yenile(s);
   // Poşet başka dişe gittiyse ya da yersiz kaldıysa personel nereye asacağını bilmeli.
   if (r.durum != GeriAlmaSonucu::Durum::Eski) bildirimler_.bilgi_balonu(k->hasta_adi + " yeniden askıda", geri_alindi_alti(r));
 }
@@ -126,7 +135,7 @@ void KayitEylemleri::teslim_wa_hizli(AskilarSayfasi& s) {
   // Sayfa, barkodla teslim sonucunu bildirdiğinde yenilenir (vazgeçilse de): yazım arka planda biter.
   std::weak_ptr<AskilarSayfasi> zayif = s.weak_from_this();
   askilar_.barkod_teslim_dene(k->recete_no, durum_, [zayif](TeslimSonucu) {
-    if (auto p = zayif.lock(); p && p->widget().winfo_exists()) p->yukle();
+    if (auto p = zayif.lock(); p && p->widget().winfo_exists()) yenile(*p);
   });
 }
 
