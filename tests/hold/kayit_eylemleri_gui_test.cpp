@@ -498,6 +498,17 @@ TEST_F(KayitEylemleriGuiTest, SilmeOnayiTekCommitVeKilitliVeritabani) {
   EXPECT_NE(iletiler.kutular[1].metin.find("locked"), std::string::npos) << iletiler.kutular[1].metin;
   EXPECT_EQ(deger("SELECT COUNT(*) FROM askiler WHERE id=?", {b}).tam(), 1);
   EXPECT_EQ(deger("SELECT COUNT(*) FROM aski_kalemler WHERE aski_id=?", {b}).tam(), 1);
+
+  // Poşetin silinmesi düşerse önce silinen kalemler de geri gelir: ikisi tek commit'tedir.
+  yazma_hatasi("CREATE TRIGGER silinmez BEFORE DELETE ON askiler BEGIN SELECT RAISE(ABORT, 'silinemez'); END;");
+  iletiler.kutular.clear();
+  iletiler.cevaplar = {"yes"};
+  sayfa->sil();
+  oturum.bekleyen_onay();
+  ASSERT_EQ(iletiler.kutular.size(), 2u);
+  EXPECT_EQ(iletiler.kutular[1].baslik, "Hata");
+  EXPECT_EQ(iletiler.kutular[1].metin, "silinemez");
+  EXPECT_EQ(deger("SELECT COUNT(*) FROM aski_kalemler WHERE aski_id=?", {b}).tam(), 1);
 }
 
 TEST_F(KayitEylemleriGuiTest, HatirlatmaPenceresiSecimsizAcilir) {
