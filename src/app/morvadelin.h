@@ -25,6 +25,7 @@
 #include "print/yazdirma.h"
 #include "hold/askilar.h"
 #include "hold/askilar_sayfasi.h"
+#include "hold/kayit_eylemleri.h"
 #include "home/tarama_durumu.h"
 #include "messages/hatirlatma_penceresi.h"
 #include "orders/siparis_penceresi.h"
@@ -211,11 +212,13 @@ class Morvadelin : public AcilisEkranlari,
   std::unique_ptr<settings::AyarOzeti> ayar_ozeti_;
   // Sipariş alma penceresi: aynı anda tek pencere.
   orders::Siparisler siparisler_{y_, hizmetler_, [] { return data::db_baglan(); }};
-  // Askı sayfasının kayıt eylemleri, bölümleri gelene dek vekil; hatırlatma listeleri gerçek pencere.
-  hold::VekilAskiEylemleri aski_eylemleri_{
-      iletiler_, [this](int gun_esigi, const std::string& ust) { aski_hatirlatma_penceresi(gun_esigi, ust); }};
   // Ana sayfanın tarama kutusunun durum satırı, kutu gelene dek vekil: kartın teslimi de oraya yazar.
   home::VekilTaramaDurumu tarama_durumu_;
+  // Askı sayfasının düzenleme ve elle askı diyalogları, bölümleri gelene dek vekil.
+  hold::VekilAskiEylemleri aski_vekil_{
+      iletiler_, [this](int gun_esigi, const std::string& ust) { aski_hatirlatma_penceresi(gun_esigi, ust); }};
+  // Askı sayfasının kayıt eylemleri: teslim ve geri alınması, fiş, hazır mesajı, listeler.
+  hold::KayitEylemleri aski_eylemleri_{y_, hizmetler_, askilar_, bildirimler_, tarama_durumu_, *yazdirma_, aski_vekil_};
   // Yedek bölümü: elle ve otomatik yedek, kapanış yedeği. Arka plan işleri bu nesneyi gösterir:
   // program destroy'dan sonra yıkıcılar çalışmadan _exit ile çıkar.
   backup::Yedekler yedekler_{static_cast<backup::YedekHizmetleri&>(*this)};
