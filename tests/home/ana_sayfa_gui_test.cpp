@@ -609,7 +609,7 @@ TEST_F(AkisTest, YenilemeKutuyuYalnizcaDegisinceDegistirir) {
   y->cagir({"event", "generate", cerceve.yol(), "<Motion>", "-warp", 1, "-x", 2, "-y", 2});
   EXPECT_TRUE(bekle([&] { return !gece->tekerlek_bizde(); }));
   y->cagir({"bind", "all", "<MouseWheel>", "baska_bir_bag"});
-  gece->birak();
+  gece->kutu().destroy();
   EXPECT_EQ(y->cagir({"bind", "all", "<MouseWheel>"}).metin(), "baska_bir_bag");
   y->cagir({"bind", "all", "<MouseWheel>", ""});
 }
