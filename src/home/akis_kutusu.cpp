@@ -51,9 +51,13 @@ std::shared_ptr<AkisKutusu> AkisKutusu::kur(const tk::Widget& parent, const std:
   k->f9_ = ui::yt("Segoe UI", 11);
   k->f9b_ = ui::yt("Segoe UI", 11, {"bold"});
   k->fk_ = ui::yt("Segoe UI", 10);
+  // Her etiket önce varsayılan yazı tipiyle kurulur, sonra kendi yazı tipini alır: varsayılanı kullanan
+  // hiçbir öğe yoksa Tk onu her etikette yeniden açar ve bırakırdı (fontconfig; yüzlerce satırlık bir
+  // günde saniyeler). Gösterilmeyen bir etiket onu kutu yaşadıkça tutar.
+  Widget::olustur(y, "label", k->ic_);
   // Etiketin yazısına eklediği genişlik (iç boşluk, kenar), kutu başına bir kez ölçülür.
   try {
-    auto deneme = Widget::olustur(y, "label", k->ic_, {{"-text", "M"}, {"-font", k->f9_.tcl(y)}});
+    auto deneme = Widget::olustur(y, "label", k->ic_, {{"-text", "M"}, {"-font", k->yazi_adi(k->f9_)}});
     k->fazla_ = std::max(0, deneme.winfo_reqwidth() - k->a_.olcer->olc("M", k->f9_));
     deneme.destroy();
   } catch (...) {
@@ -151,9 +155,19 @@ bool AkisKutusu::icinde(int x, int y) const {
   return false;
 }
 
+// Etiketler ölçerin adlı yazı tiplerini kullanır: her etikete yazı tanımı vermek Tk'yi her seferinde
+// fontconfig'e sordururdu (yüzlerce satırlık bir günde saniyeler).
+tk::Obj AkisKutusu::yazi_adi(const ui::YaziTanimi& yazi) {
+  try {
+    return Obj(a_.olcer->font(yazi).ad());
+  } catch (const tk::TclHatasi&) {
+    return yazi.tcl(*y_);
+  }
+}
+
 tk::Widget AkisKutusu::etiket(const tk::Widget& ust, const std::string& metin, const ui::YaziTanimi& yazi,
                               const std::string& renk, const tk::Secenekler& ek) {
-  tk::Secenekler s = {{"-text", Obj(metin)}, {"-bg", Obj(navy2_)}, {"-fg", Obj(renk)}, {"-font", yazi.tcl(*y_)}};
+  tk::Secenekler s = {{"-text", Obj(metin)}, {"-bg", Obj(navy2_)}, {"-fg", Obj(renk)}, {"-font", yazi_adi(yazi)}};
   s.insert(s.end(), ek.begin(), ek.end());
   return Widget::olustur(*y_, "label", ust, s);
 }

@@ -58,6 +58,7 @@ class AkisKutusu : public std::enable_shared_from_this<AkisKutusu> {
   void tekerlek(int delta);
   void gun_ciz(std::chrono::year_month_day gun, const std::vector<AkisOlayi>& ogeler);
   void satir_ciz(const AkisOlayi& o);
+  tk::Obj yazi_adi(const ui::YaziTanimi& yazi);
   tk::Widget etiket(const tk::Widget& ust, const std::string& metin, const ui::YaziTanimi& yazi,
                     const std::string& renk, const tk::Secenekler& ek = {});
 
