@@ -257,6 +257,32 @@ TEST_F(AkisDbTest, SaatNotlariHaklaraGore) {
   EXPECT_TRUE(oku().empty());
 }
 
+TEST_F(AkisDbTest, KaynaklarZamanDizinleriniKullanir) {
+  // Kalemler de ebeveynin zaman dizininden: bütün kalem tablosu taranmaz.
+  namespace q = akis_sorgu;
+  const std::pair<data::Sql, std::vector<const char*>> ornekler[] = {
+      {q::ASKI_KALEM, {"idx_aski_kalem_aski", "idx_aski_koyma"}},
+      {q::ASKI, {"idx_aski_koyma"}},
+      {q::TESLIM, {"idx_aski_durum_teslim"}},
+      {q::HATIRLATMA, {"idx_aski_hat_gonderim"}},
+      {q::SIPARIS_KALEM, {"idx_sip_kalem_sip", "idx_sip_tarih"}},
+      {q::SIPARIS, {"idx_sip_tarih"}},
+      {q::NOT_EKLENDI, {"idx_not_olusturma"}},
+      {q::NOT_SILINDI, {"idx_not_silinme"}},
+      {q::GOREV_YAPILDI, {"idx_gorev_tam_zaman"}},
+      {q::GOREV_SILINDI, {"idx_gorev_silinme"}},
+  };
+  calistir("CREATE INDEX IF NOT EXISTS idx_aski_hat_gonderim ON aski_hatirlatma(gonderim_zamani)");
+  auto con = data::db_baglan();
+  for (const auto& [sql, dizinler] : ornekler) {
+    std::string plan;
+    for (const auto& r : con.calistir(data::Sql("EXPLAIN QUERY PLAN ") + data::SqlMetni(sql), {"2026-12-13"}))
+      plan += r[3].metin() + "\n";
+    for (const char* d : dizinler) EXPECT_NE(plan.find(d), std::string::npos) << sql.metin() << "\n" << plan;
+    EXPECT_EQ(plan.find("SCAN"), std::string::npos) << sql.metin() << "\n" << plan;
+  }
+}
+
 TEST(SaatNotuDilimi, PencereSinirlari) {
   const std::pair<core::Zaman, std::optional<std::string_view>> tablo[] = {
       {{2026, 12, 19, 8, 59, 59}, std::nullopt}, {{2026, 12, 19, 9, 0, 0}, "09:00"},
