@@ -14,6 +14,7 @@
 #include "data/baglanti.h"
 #include "data/goc.h"
 #include "destek/gui_test.h"
+#include "destek/uctan_uca.h"
 #include "home/ana_sayfa.h"
 #include "ui/ikon.h"
 #include "ui/tema.h"
@@ -646,6 +647,56 @@ TEST_F(AkisTest, SatirKalemleriVeSigdirma) {
   EXPECT_FALSE(bul("Label", "askıya alındı", ic).empty());
   const std::string satir = tk::Widget(*y, ad).winfo_toplevel().yol() == "." ? y->cagir({"winfo", "parent", y->cagir({"winfo", "parent", y->cagir({"winfo", "parent", ad}).metin()}).metin()}).metin() : "";
   EXPECT_LE(tk::Widget(*y, satir).winfo_reqwidth(), k->gen() + 4);
+}
+
+TEST_F(AkisTest, IkiTemadaHerTurOlay) {
+  calistir("CREATE TABLE IF NOT EXISTS aski_hatirlatma (id INTEGER PRIMARY KEY AUTOINCREMENT, aski_id INTEGER NOT NULL,"
+           " gun_esigi INTEGER, gonderim_zamani TEXT)");
+  calistir(
+      "INSERT INTO askiler(id, hasta_adi, koyma_zamani, aski_yeri, aski_yeri_soguk, kosan_personel, durum, "
+      "teslim_zamani, teslim_personel) VALUES "
+      "(1,'AYŞE YILMAZ','2026-12-19 10:42','12','','Selin Aydın','askida',NULL,NULL),"
+      "(2,'MEHMET ÖZTÜRK','2026-12-19 09:15','','Buzdolabı','Murat Kaya','teslim','2026-12-19 11:05','Gül Şen'),"
+      "(3,'FATMA ÇELİK','2026-12-18 16:20','Eczacı Masası','','Selin Aydın','askida',NULL,NULL),"
+      "(4,'İBRAHİM KOÇ','2026-11-20 12:00','7','','Selin Aydın','askida',NULL,NULL)");
+  calistir("INSERT INTO aski_kalemler(aski_id, ilac_adi, miktar) VALUES (1,'PAROL 500 MG 20 TABLET',2),"
+           "(1,'AUGMENTIN BID 1000 MG 14 TABLET',1),(2,'LANTUS SOLOSTAR 100 IU/ML 5 KALEM',1),"
+           "(3,'A',1),(3,'B',1),(3,'C',1),(3,'D',1),(3,'E',1),(3,'F',1)");
+  calistir("INSERT INTO aski_hatirlatma(aski_id, gun_esigi, gonderim_zamani) VALUES (4,30,'2026-12-19 09:30')");
+  calistir("INSERT INTO siparisler(id, hasta_adi, tarih, depo, odeme_durumu, ekleyen, durum) VALUES "
+           "(1,'ZEYNEP ARSLAN','2026-12-18 11:00:00','Selçuk Ecza','Ödendi','Murat Kaya','Hazırlanıyor')");
+  calistir("INSERT INTO siparis_kalemleri(siparis_id, urun_adi, miktar) VALUES (1,'NEXIUM 40 MG 28 TABLET','1')");
+  calistir("INSERT INTO notlar(baslik, icerik, olusturma_tarihi, olusturan, silindi, silinme_tarihi, silen) VALUES "
+           "('Depo siparişi','Perşembe','2026-12-18 09:00','Selin Aydın',1,'2026-12-18 17:00','Gül Şen')");
+  calistir("INSERT INTO gorevler(id, baslik) VALUES (1,'Soğuk zincir dolabı sıcaklık kaydı')");
+  calistir("INSERT INTO gorev_tamamlanan(gorev_id, tarih, personel, zaman) VALUES (1,'2026-12-19','Gül Şen','2026-12-19 08:30')");
+  {
+    auto con = data::db_baglan();
+    con.calistir("INSERT INTO ayarlar(anahtar, deger) VALUES ('saat_notlari', ?)",
+           {R"({"2026-12-18 16:00": {"z": "2026-12-18 16:05", "a": 14, "s": 3}, "2026-12-19 09:00": {"z": "2026-12-19 09:00", "a": 12, "s": 2}})"});
+    con.commit();
+  }
+  for (const char* tema : {"acik", "koyu"}) {
+    SCOPED_TRACE(tema);
+    ortam().tema(tema);
+    cerceve_kur();
+    ciz(true);
+    auto k = kutu_bekle();
+    ASSERT_TRUE(k);
+    y->cagir({"update"});
+    EXPECT_EQ(secenek(k->kutu().yol(), "-bg"), ui::UygRenk::P_NAVY2);
+    EXPECT_EQ(secenek(k->tuval().yol(), "-bg"), ui::UygRenk::P_NAVY2);
+    const std::string ic = k->ic().yol();
+    EXPECT_EQ(secenek(bul("Label", "#12", ic), "-fg"), ui::UygRenk::P_MINT);
+    EXPECT_EQ(secenek(bul("Label", "Buzdolabı", ic), "-fg"), std::string(ui::R("#1A73B8", "#6EBEF5")));
+    EXPECT_EQ(secenek(bul("Label", "2 sipariş", ic), "-fg"), ui::UygRenk::P_R_SIPARIS);
+    EXPECT_FALSE(bul("Label", "askıda 30. gün", ic).empty());
+    EXPECT_FALSE(bul("Label", "Selçuk Ecza · Ödendi", ic).empty());
+    EXPECT_FALSE(bul("Label", "   +2 kalem daha", ic).empty());
+    EXPECT_FALSE(bul("Label", "2 adet", ic).empty());
+    EXPECT_EQ(k->cizilen(), 2);  // iki gün var, ikisi de çizilir
+    test::ekran_goruntusu(std::string("ana_sayfa_akis_") + tema);
+  }
 }
 
 }  // namespace
