@@ -314,6 +314,18 @@ TEST_F(AkisDbTest, SaatNotuYazimi) {
   }
   EXPECT_EQ(saat_notlari(), R"({"2026-12-18 16:00": {"z": "2026-12-18 16:05", "a": 2, "s": 1}})");
 
+  // Aynı anda iki terminal, yeni bir dilim: kilidi ilk alan yazar, öteki dolu bulur.
+  std::atomic<int> yazan = 0;
+  auto terminal = [&] {
+    auto con = data::db_baglan();
+    if (saat_notu_yaz(con, {2026, 12, 18, 16, 30, 0}, "2026-12-18 12:00")) ++yazan;
+  };
+  std::thread t1(terminal), t2(terminal);
+  t1.join();
+  t2.join();
+  EXPECT_EQ(yazan, 1);
+  EXPECT_EQ(nlohmann::ordered_json::parse(saat_notlari()).size(), 2u);
+
   // 19 Aralık'taki yazım 11 Aralık'ı tutar, öncesini atar; sıra korunur, yeni en sonda.
   calistir("UPDATE ayarlar SET deger=? WHERE anahtar='saat_notlari'",
            {R"({"2026-12-11 09:00": {"z": "2026-12-11 09:00", "a": 1, "s": 0},)"
