@@ -522,7 +522,7 @@ TEST_F(AkisTest, IlkBoyutTekerlekVeAdimlar) {
   ASSERT_TRUE(bos);
   EXPECT_EQ(bos->gun_sayisi(), 0u);
   EXPECT_FALSE(bul("Label", "Son 7 günde işlem yok", bos->ic().yol()).empty());
-  EXPECT_EQ(bos->ic().winfo_children().size(), 1u);
+  EXPECT_EQ(y->cagir({"pack", "slaves", bos->ic().yol()}).ogeler().size(), 1u);
 
   gunler_doldur(12);
   damga = 101;
