@@ -24,10 +24,10 @@
 #include "directory/rehber.h"
 #include "print/yazdirma.h"
 #include "hold/askilar.h"
+#include "hold/askilar_sayfasi.h"
 #include "home/saat_notu.h"
 #include "home/tarama_durumu.h"
 #include "messages/hatirlatma_penceresi.h"
-#include "print/yazdirma.h"
 #include "orders/siparis_penceresi.h"
 #include "users/oturum.h"
 #include "tasks/gorevler.h"
@@ -39,6 +39,11 @@
 namespace morvadelin::app {
 
 inline constexpr std::string_view VERSIYON = core::VERSIYON;
+// Askıya koyma kaydından sonraki üst katman adımları: hasta rehbere, poşetin çıktısı tek baskı
+// yolundan (bu bilgisayarın baskı tercihiyle), "askıya alındı" balonu.
+hold::KaydetmeBaglari aski_kaydetme_baglari(directory::Rehber& rehber, print::Yazdirma& yazdirma,
+                                            decltype(hold::KaydetmeBaglari::alindi_balonu) balon);
+
 // Ana pencerenin açılış başlığı: "Morvadelin  v" ve sürüm.
 std::string ana_baslik();
 
@@ -203,6 +208,9 @@ class Morvadelin : public AcilisEkranlari,
   std::unique_ptr<capture::MedulaOkuyuculari> okuyucular_ = capture::linux_okuyuculari();
   // Sipariş alma penceresi: aynı anda tek pencere.
   orders::Siparisler siparisler_{y_, hizmetler_, [] { return data::db_baglan(); }};
+  // Askı sayfasının kayıt eylemleri, bölümleri gelene dek vekil; hatırlatma listeleri gerçek pencere.
+  hold::VekilAskiEylemleri aski_eylemleri_{
+      iletiler_, [this](int gun_esigi, const std::string& ust) { aski_hatirlatma_penceresi(gun_esigi, ust); }};
   // Ana sayfanın tarama kutusunun durum satırı, kutu gelene dek vekil: kartın teslimi de oraya yazar.
   home::VekilTaramaDurumu tarama_durumu_;
   // Yedek bölümü: elle ve otomatik yedek, kapanış yedeği. Arka plan işleri bu nesneyi gösterir:
