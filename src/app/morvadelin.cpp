@@ -16,6 +16,7 @@
 #include "settings/ayar_ozeti.h"
 #include "settings/ayarlar_sayfasi.h"
 #include "shell/menu_logosu.h"
+#include "shell/teker_yonlendirici.h"
 #include "shell/sayfa_yer_tutucu.h"
 #include "users/yasal.h"
 #include "users/kullanici.h"
@@ -100,9 +101,10 @@ Morvadelin::Morvadelin(tk::Yorumlayici& y, platform::TekOrnek* tek)
   // Ayarlar bölümü çalışan kişiyi oturumdan okur: bölümler oturumdan sonra.
   bolumleri_kaydet();
   gorevler_bagla();
-  // Ana sayfa; tarama kutusu, akış ve oyun kendi bölümleri gelene dek yer tutucularıyla.
+  // Ana sayfa; tarama kutusu ve oyun kendi bölümleri gelene dek yer tutucularıyla.
   auto ana_sayfa = std::make_unique<home::AnaSayfa>(hizmetler_, *ana_);
   ana_sayfa->gorev_isaretleri = [this] { return gorevler_->gorev_yapildi(); };
+  ana_sayfa->tekerlek_isaretle = [this](const std::string& yol) { shell::kendi_tekerlegi_isaretle(y_, yol); };
   ana_->ana_sayfa_bagla(std::move(ana_sayfa));
   hatirlatma_bagla();
   ana_->eylem_bagla(shell::KabukEylemi::SiparisAl, [this] { siparisler_.siparis_al_ac(); });
@@ -166,9 +168,11 @@ void Morvadelin::bolumleri_kaydet() {
 }
 
 // Görevler ve notlar: girişten sonraki üç iş oturumda, yapıldı işaretleri rozet sayımında; rozet ve
-// sayfa yenilemesi kabuktan. Ana sayfanın sabit saat sayıları kendi bölümü gelince bağlanır.
+// sayfa yenilemesi kabuktan. Ana sayfanın sabit saat sayıları görev denetiminin her vuruşunda.
 void Morvadelin::gorevler_bagla() {
   gorevler_ = std::make_unique<tasks::Gorevler>(hizmetler_, &y_);
+  saat_notu_ = std::make_unique<home::SaatNotu>(zamanlama_);
+  gorevler_->saat_notu_bagla([this] { saat_notu_->kontrol(); });
   oturum_->is_bagla(users::GirisIsi::GorevTamamlananlariYukle, [this] { gorevler_->gorev_tamamlananlari_yukle(); });
   oturum_->is_bagla(users::GirisIsi::GorevKontrol, [this] { gorevler_->gorev_kontrol(); });
   oturum_->is_bagla(users::GirisIsi::NotKontrol, [this] { gorevler_->not_kontrol(); });

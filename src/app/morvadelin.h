@@ -26,6 +26,7 @@
 #include "hold/askilar.h"
 #include "hold/askilar_sayfasi.h"
 #include "hold/kayit_eylemleri.h"
+#include "home/saat_notu.h"
 #include "home/tarama_durumu.h"
 #include "messages/hatirlatma_penceresi.h"
 #include "orders/siparis_penceresi.h"
@@ -179,6 +180,7 @@ class Morvadelin : public AcilisEkranlari,
   ui::AcilisOrtami ortam_;
   std::unique_ptr<users::Oturum> oturum_;
   std::unique_ptr<tasks::Gorevler> gorevler_;
+  std::unique_ptr<home::SaatNotu> saat_notu_;
   std::unique_ptr<Baslangic> baslangic_;
   std::shared_ptr<data::KatalogOnbellek> katalog_ = std::make_shared<data::KatalogOnbellek>();
   // Hasta rehberi: bellekteki rehber, rehbere işleme ve kataloğa besleme.
