@@ -85,6 +85,34 @@ void gorunum_ver(const tk::Widget& b, const DugmeGorunumu& g) {
             {"-activeforeground", Obj(g.basili_yazi)}});
 }
 
+// Sipariş penceresinin üstünde açılan kipli pencere kapanınca klavye de sipariş penceresine döner
+// (tutma zaten döner): pencere yöneticisi olmayan ya da odağı geri vermeyen masaüstünde yazılan
+// tuşlar boşa düşmesin. Açılınca da klavyeyi ilk eşlenişte kendi kutusuna alır.
+void cocuk_pencere_odagi(const std::shared_ptr<SiparisPenceresi>& d, const std::shared_ptr<ui::IkincilPencere>& w,
+                         const tk::Widget& ilk_kutu) {
+  std::weak_ptr<SiparisPenceresi> z = d;
+  const std::string yol = w->yol();
+  auto ilk = std::make_shared<bool>(true);
+  w->bind("<Map>", tk::OlayGeri([ilk, yol, ilk_kutu](const tk::Olay& e) {
+            if (*ilk && e.W == yol) {
+              *ilk = false;
+              ilk_kutu.focus_force();
+            }
+            return tk::Sonuc::Devam;
+          }),
+          true);
+  w->bind("<Destroy>", tk::OlayGeri([z, yol](const tk::Olay& e) {
+            if (e.W != yol) return tk::Sonuc::Devam;
+            if (auto s = z.lock(); s && s->acik()) {
+              auto& y = s->dlg->y();
+              const std::string son = y.cagir({"focus", "-lastfor", Obj(s->dlg->yol())}).metin();
+              y.cagir({"focus", "-force", Obj(son.empty() ? s->dlg->yol() : son)});
+            }
+            return tk::Sonuc::Devam;
+          }),
+          true);
+}
+
 // Bölüm iskeleti ve hasta bölümü.
 void govdeyi_kur(const std::shared_ptr<SiparisPenceresi>& d);
 void hasta_bolumunu_kur(const std::shared_ptr<SiparisPenceresi>& d);
@@ -978,6 +1006,7 @@ void SiparisPenceresi::yeni_urun_ekle_ac(const std::string& barkod, const std::s
   };
   const tk::Degisken bc_var2 = sat("Barkod:", barkod, 30);
   const tk::Degisken ad_var2 = sat("Ürün Adı:", urun_adi, 34);
+  cocuk_pencere_odagi(shared_from_this(), f, tk::Widget(y, w.yol()));
   etiket(y, w, "Barkod eklenmesi tavsiye edilir. Barkodsuz ürün yalnız bu siparişe eklenir,\nürün kataloğuna kaydedilmez.",
          zemin, R("#A66A00", "#F5C451"), ui::yt("Segoe UI", 10), {{"-justify", "left"}})
       .pack({{"-anchor", "w"}, {"-padx", 20}, {"-pady", Obj::liste({2, 0})}});
@@ -1193,6 +1222,7 @@ void SiparisPenceresi::urun_sec_ac() {
             }));
   doldur();
   s_e.focus_set();
+  cocuk_pencere_odagi(shared_from_this(), sec, s_e);
   ui::tl_goster(sec);
 }
 
