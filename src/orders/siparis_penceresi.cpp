@@ -983,7 +983,6 @@ void SiparisPenceresi::yeni_urun_ekle_ac(const std::string& barkod, const std::s
   f->title("Yeni Ürün Ekle");
   f->resizable(false, false);
   f->grab_set();
-  ui::ekran_orta(*f, 420, 175);
   const tk::Widget w = f->widget();
   auto sat = [&](const std::string& lbl, const std::string& val, int gen) {
     auto r = cerceve(y, w, zemin);
@@ -1077,6 +1076,9 @@ void SiparisPenceresi::yeni_urun_ekle_ac(const std::string& barkod, const std::s
                  if (auto form = fz.lock(); form && form->var_mi()) form->destroy();
                }));
   iptal.pack({{"-side", "left"}});
+  // 420 x 175; buradaki yazı aileleri daha geniş: not satırı kesilmesin diye içerik isterse büyür.
+  w.update_idletasks();
+  ui::ekran_orta(*f, std::max(420, w.winfo_reqwidth()), std::max(175, w.winfo_reqheight()));
   ui::tl_goster(f);
 }
 

@@ -823,6 +823,13 @@ TEST_F(UrunAdimiTest, YeniUrunFormuBarkodsuzVeKataloga) {
 
   // Boş ad: uyarı, form açık kalır.
   std::string f = formu_ac();
+  goruntu("siparis_yeni_urun");
+  // Not satırı ve düğmeler kesilmez.
+  for (const auto& yol : hepsini_bul([&](const std::string& w) { return sinif(w) == "Label" || sinif(w) == "Button"; }, f)) {
+    const tk::Widget w(*y, yol);
+    EXPECT_GE(w.winfo_width(), w.winfo_reqwidth()) << w.al("-text").metin();
+    EXPECT_GE(w.winfo_rootx(), tk::Widget(*y, f).winfo_rootx()) << w.al("-text").metin();
+  }
   EXPECT_EQ(kutu(girisler(f)[0]), "");
   EXPECT_EQ(kutu(girisler(f)[1]), "");
   doldur_kaydet(f, "123", "   ");
@@ -911,6 +918,7 @@ TEST_F(UrunAdimiTest, KatalogSecicisiSuzerSecerVeTutmayiGeriVerir) {
   EXPECT_TRUE(bekle([&] { return odak() == ara; }));
   EXPECT_EQ(liste(s), (std::vector<std::string>{"  AĞRI KESİCİ", "  MAJEZIK", "  PAROL", "  ZINCO"}));
   EXPECT_EQ(sayac(s), "4 ürün");
+  goruntu("siparis_secici");
   const std::string lb = bul([&](const std::string& w) { return sinif(w) == "Listbox"; }, s);
   EXPECT_EQ(y->cagir({lb, "curselection"}).metin(), "0");
   yaz(ara, "869");
