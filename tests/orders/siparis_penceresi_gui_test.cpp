@@ -14,6 +14,7 @@
 #include "destek/gui_test.h"
 #include "destek/uctan_uca.h"
 #include "platform/sahte_acici.h"
+#include "platform/sistem.h"
 #include "messages/whatsapp.h"
 #include "orders/siparis_penceresi.h"
 #include "orders/siparis_yardim.h"
@@ -951,6 +952,33 @@ TEST_F(UrunAdimiTest, KatalogSecicisiSuzerSecerVeTutmayiGeriVerir) {
   tikla(dugme("Seç", s));
   ASSERT_TRUE(bekle([&] { return tutan() == p->dlg->yol(); }));
   EXPECT_EQ(durum(), "ℹ Zaten listede");
+  // Seçici kapandıktan sonra arkadaki pencereye (gerçek X) tıklamak bir şey yapmaz: tutma sipariş
+  // penceresinde. Ardından sipariş penceresine bir tık: o işlendiyse öncekisi de işlenmiştir.
+  int arkadaki = 0, siparisteki = 0;
+  auto arka = tk::Widget::olustur(*y, "button", tk::Widget::kok(*y), {{"-text", "arkadaki"}});
+  arka.ayarla("-command", tk::Geri([&] { ++arkadaki; }));
+  arka.pack({});
+  ASSERT_TRUE(bekle([&] { return arka.winfo_ismapped(); }));
+  p->dlg->bind("<ButtonRelease-1>", tk::OlayGeri([&](const tk::Olay&) {
+                 ++siparisteki;
+                 return tk::Sonuc::Devam;
+               }),
+               true);
+  auto gercek_tik = [&](const tk::Widget& w) {
+    y->guncelle();
+    platform::program_ciktisi({"xdotool", "mousemove", std::to_string(w.winfo_rootx() + 8),
+                               std::to_string(w.winfo_rooty() + 8), "click", "1"},
+                              std::chrono::seconds(5));
+  };
+  const tk::Widget baslik(*y, bul("Label", "  ①  HASTA", p->dlg->yol()));
+  auto arkaya_tikla = [&] {
+    const int once = siparisteki;
+    gercek_tik(arka);
+    gercek_tik(baslik);
+    ASSERT_TRUE(bekle([&] { return siparisteki > once; }));
+  };
+  arkaya_tikla();
+  EXPECT_EQ(arkadaki, 0);
   for (const char* kapat : {"<Escape>", "Vazgeç"}) {
     s = ac_secici();
     yaz(girisler(s).at(0), "parol");
@@ -961,7 +989,13 @@ TEST_F(UrunAdimiTest, KatalogSecicisiSuzerSecerVeTutmayiGeriVerir) {
     ASSERT_TRUE(bekle([&] { return !tk::Widget(*y, s).winfo_exists() && tutan() == p->dlg->yol(); })) << kapat;
     EXPECT_EQ(p->urunler.size(), 2u) << kapat;
     EXPECT_TRUE(p->acik()) << kapat;
+    arkaya_tikla();
+    EXPECT_EQ(arkadaki, 0) << kapat;
   }
+  // Sınamanın kendisi: tutma kalkınca aynı tık düğmeye ulaşır.
+  y->cagir({"grab", "release", p->dlg->yol()});
+  gercek_tik(arka);
+  EXPECT_TRUE(bekle([&] { return arkadaki == 1; }));
 }
 
 TEST_F(UrunAdimiTest, KilitliVeritabaniVeKayittanSonrakiHata) {
