@@ -964,6 +964,18 @@ TEST_F(UrunAdimiTest, KatalogSecicisiSuzerSecerVeTutmayiGeriVerir) {
                  return tk::Sonuc::Devam;
                }),
                true);
+  // İşaretçi sonra yerine döner: pencere yöneticisiz ekranda klavye işaretçinin altındaki pencereye gider.
+  struct IsaretciYeri {
+    std::string x, y;
+    ~IsaretciYeri() {
+      if (!x.empty()) platform::program_ciktisi({"xdotool", "mousemove", x, y}, std::chrono::seconds(5));
+    }
+  } isaretci;
+  if (const auto yer = platform::program_ciktisi({"xdotool", "getmouselocation"}, std::chrono::seconds(5))) {
+    std::smatch m;
+    static const std::regex d(R"(x:(\d+) y:(\d+))");
+    if (std::regex_search(*yer, m, d)) isaretci = {m[1], m[2]};
+  }
   auto gercek_tik = [&](const tk::Widget& w) {
     y->guncelle();
     platform::program_ciktisi({"xdotool", "mousemove", std::to_string(w.winfo_rootx() + 8),
