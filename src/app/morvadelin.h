@@ -24,12 +24,15 @@
 #include "directory/rehber.h"
 #include "print/yazdirma.h"
 #include "hold/askilar.h"
+#include "hold/askilar_sayfasi.h"
 #include "home/tarama_durumu.h"
 #include "messages/hatirlatma_penceresi.h"
-#include "print/yazdirma.h"
 #include "orders/siparis_penceresi.h"
+#include "settings/ayar_ozeti.h"
 #include "users/oturum.h"
 #include "tasks/gorevler.h"
+#include "update/guncelleme.h"
+#include "update/guncelleyici.h"
 #include "tk/zamanlama.h"
 #include "platform/tek_ornek.h"
 #include "tk/yorumlayici.h"
@@ -38,6 +41,11 @@
 namespace morvadelin::app {
 
 inline constexpr std::string_view VERSIYON = core::VERSIYON;
+// Askıya koyma kaydından sonraki üst katman adımları: hasta rehbere, poşetin çıktısı tek baskı
+// yolundan (bu bilgisayarın baskı tercihiyle), "askıya alındı" balonu.
+hold::KaydetmeBaglari aski_kaydetme_baglari(directory::Rehber& rehber, print::Yazdirma& yazdirma,
+                                            decltype(hold::KaydetmeBaglari::alindi_balonu) balon);
+
 // Ana pencerenin açılış başlığı: "Morvadelin  v" ve sürüm.
 std::string ana_baslik();
 
@@ -199,8 +207,11 @@ class Morvadelin : public AcilisEkranlari,
   std::unique_ptr<platform::Girdi> girdi_;
   std::unique_ptr<capture::Yakalama> yakalama_;
   std::unique_ptr<capture::MedulaOkuyuculari> okuyucular_ = capture::linux_okuyuculari();
-  // Siparişin kaydından sonrakiler: balon bildirimlerden. Sipariş listesinin tazelenmesi sipariş
-  // listesi sayfasıyla, ilgili kayıtlar uyarısı yakalama izleyicisiyle gelir: o zamana dek boş kanca.
+  // Sayfa üst çubuğunun ⓘ özeti.
+  std::unique_ptr<settings::AyarOzeti> ayar_ozeti_;
+  // Siparişin kaydından sonrakiler: balon bildirimlerden; liste tazelemesi sipariş listesi sayfası
+  // gelene dek askı sayfasını tazeler (bolumleri_kaydet). İlgili kayıtlar uyarısı yakalama
+  // izleyicisiyle gelir: o zamana dek boş kanca.
   struct SiparisSonrasiKoprusu final : orders::KayitSonrasi {
     explicit SiparisSonrasiKoprusu(hold::Bildirimler& b) : bildirimler(b) {}
     void sip_listesi_tazele() override {
@@ -219,6 +230,9 @@ class Morvadelin : public AcilisEkranlari,
   SiparisSonrasiKoprusu siparis_sonrasi_{bildirimler_};
   // Sipariş alma penceresi: aynı anda tek pencere; ürünleri bellekteki katalogdan.
   orders::Siparisler siparisler_{y_, hizmetler_, [] { return data::db_baglan(); }, katalog_, &siparis_sonrasi_};
+  // Askı sayfasının kayıt eylemleri, bölümleri gelene dek vekil; hatırlatma listeleri gerçek pencere.
+  hold::VekilAskiEylemleri aski_eylemleri_{
+      iletiler_, [this](int gun_esigi, const std::string& ust) { aski_hatirlatma_penceresi(gun_esigi, ust); }};
   // Ana sayfanın tarama kutusunun durum satırı, kutu gelene dek vekil: kartın teslimi de oraya yazar.
   home::VekilTaramaDurumu tarama_durumu_;
   // Yedek bölümü: elle ve otomatik yedek, kapanış yedeği. Arka plan işleri bu nesneyi gösterir:
@@ -229,6 +243,9 @@ class Morvadelin : public AcilisEkranlari,
   // Akşam yedek hatırlatması: girişten 75 sn sonra ilk vuruş, sonra dakikada bir.
   backup::AksamHatirlatma aksam_hatirlatma_{
       {zamanlama_, *this, ayarlar_, [this] { yedek_sayfasi_ac(); }, {}, {}, {}}};
+  // Güncelleme: sunucu istemcisi (kurulumu kapanıştan sonra çalıştırır) ve denetimler, pencere.
+  std::shared_ptr<update::Guncelleyici> guncelleyici_ = std::make_shared<update::Guncelleyici>();
+  update::Guncelleme guncelleme_{hizmetler_, guncelleyici_};
   bool kapaniyor_ = false;
 };
 
