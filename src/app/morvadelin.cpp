@@ -149,7 +149,12 @@ std::shared_ptr<messages::HatirlatmaPenceresi> Morvadelin::aski_hatirlatma_pence
 // Menünün bölümleri, menü sırasıyla; ön kurulum da bu sırayla gider. Her bölüm bir satır: bölüm
 // sayfası sınıfını yazan bölüm kendi satırında yer tutucunun yerine onu koyar.
 void Morvadelin::bolumleri_kaydet() {
-  ana_->bolum_ekle(std::make_unique<hold::AskilarBolumu>(hizmetler_, aski_eylemleri_));
+  auto aski = std::make_unique<hold::AskilarBolumu>(hizmetler_, aski_eylemleri_);
+  // Sipariş listesi sayfası gelene dek kaydedilen sipariş askı sayfasında (kuruluysa) görünür.
+  siparis_sonrasi_.liste_tazele = [b = aski.get()] {
+    if (auto s = b->sayfa()) s->yenile_koru();
+  };
+  ana_->bolum_ekle(std::move(aski));
   ana_->bolum_ekle(shell::yer_tutucu_sayfa(*ana_, "siparis"));
   ana_->bolum_ekle(shell::yer_tutucu_sayfa(*ana_, "gorevler"));
   directory::RehberSayfasiBaglari rehber_baglari;

@@ -212,8 +212,27 @@ class Morvadelin : public AcilisEkranlari,
   std::unique_ptr<capture::MedulaOkuyuculari> okuyucular_ = capture::linux_okuyuculari();
   // Sayfa üst çubuğunun ⓘ özeti.
   std::unique_ptr<settings::AyarOzeti> ayar_ozeti_;
-  // Sipariş alma penceresi: aynı anda tek pencere.
-  orders::Siparisler siparisler_{y_, hizmetler_, [] { return data::db_baglan(); }};
+  // Siparişin kaydından sonrakiler: balon bildirimlerden; liste tazelemesi sipariş listesi sayfası
+  // gelene dek askı sayfasını tazeler (bolumleri_kaydet). İlgili kayıtlar uyarısı yakalama
+  // izleyicisiyle gelir: o zamana dek boş kanca.
+  struct SiparisSonrasiKoprusu final : orders::KayitSonrasi {
+    explicit SiparisSonrasiKoprusu(hold::Bildirimler& b) : bildirimler(b) {}
+    void sip_listesi_tazele() override {
+      if (liste_tazele) liste_tazele();
+    }
+    void benzerlik_kontrol(const std::string& hasta_adi) override {
+      if (benzerlik) benzerlik(hasta_adi);
+    }
+    void siparis_balonu(std::int64_t sip_id, const std::string& hasta) override {
+      bildirimler.siparis_balonu(sip_id, hasta);
+    }
+    hold::Bildirimler& bildirimler;
+    std::function<void()> liste_tazele;
+    std::function<void(const std::string&)> benzerlik;
+  };
+  SiparisSonrasiKoprusu siparis_sonrasi_{bildirimler_};
+  // Sipariş alma penceresi: aynı anda tek pencere; ürünleri bellekteki katalogdan.
+  orders::Siparisler siparisler_{y_, hizmetler_, [] { return data::db_baglan(); }, katalog_, &siparis_sonrasi_};
   // Ana sayfanın tarama kutusunun durum satırı, kutu gelene dek vekil: kartın teslimi de oraya yazar.
   home::VekilTaramaDurumu tarama_durumu_;
   // Askı sayfasının düzenleme ve elle askı diyalogları, bölümleri gelene dek vekil.
