@@ -15,6 +15,8 @@
 #include "backup/geri_yukleme.h"
 #include "backup/yedekler.h"
 #include "capture/bildirimler.h"
+#include "capture/izleyici.h"
+#include "capture/tani.h"
 #include "capture/sayfa_okuyucu.h"
 #include "capture/yakalama.h"
 #include "hold/bildirimler.h"
@@ -83,6 +85,13 @@ class Morvadelin : public AcilisEkranlari,
   capture::YakalamaDurumu& yakalama_durumu() { return yakalama_durumu_; }
   capture::Yakalama& yakalama() { return *yakalama_; }
   capture::MedulaOkuyuculari& okuyucular() { return *okuyucular_; }
+  // Otomatik yakalama izleyicisi; ilk vuruşu girişten 4 sn sonra.
+  capture::OtoIzleyici& izleyici() { return *izleyici_; }
+  // İzleyicinin sayfa kaynağı: boşsa sessiz okuyucular (testler sahte sayfa verir).
+  void sayfa_kaynagi_bagla(std::function<std::string()> fn) { sayfa_kaynagi_ = std::move(fn); }
+  // Bu bilgisayarın tanı raporunun metni (o anki durumdan) ve yazımı.
+  std::string tani_metni();
+  void tani_yaz();
   orders::Siparisler& siparisler() { return siparisler_; }
 
   // Gösterme işareti: girişten sonra ana ekran, öncesinde ana pencere ve görünen pencereleri.
@@ -199,6 +208,10 @@ class Morvadelin : public AcilisEkranlari,
   std::unique_ptr<platform::Girdi> girdi_;
   std::unique_ptr<capture::Yakalama> yakalama_;
   std::unique_ptr<capture::MedulaOkuyuculari> okuyucular_ = capture::linux_okuyuculari();
+  std::function<std::string()> sayfa_kaynagi_;
+  std::unique_ptr<capture::OtoIzleyici> izleyici_;
+  std::unique_ptr<capture::YukseltmeSorgusu> yukseltme_ = capture::linux_yukseltme();
+  capture::TaniYazici tani_yazici_;
   // Sipariş alma penceresi: aynı anda tek pencere.
   orders::Siparisler siparisler_{y_, hizmetler_, [] { return data::db_baglan(); }};
   // Ana sayfanın tarama kutusunun durum satırı, kutu gelene dek vekil: kartın teslimi de oraya yazar.
