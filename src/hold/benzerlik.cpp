@@ -33,17 +33,19 @@ std::string like_kacis(const std::string& s) {
 
 }  // namespace
 
+data::SqlMetni benzerlik_grubu_sql(const BenzerlikAlani& alan) {
+  // Kimliksiz poşet hiçbir gruba girmez: boş kimlik ilgisiz hastaları yakın gösterirdi. Poşetlerden
+  // rehbere gidilir (durum dizini, sonra tc dizini): iki tablo da taranmaz.
+  return data::Sql("SELECT a.hasta_adi, a.recete_no, a.aski_yeri FROM askiler a CROSS JOIN hastalar h "
+                   "ON h.tc_tam = a.tc_tam WHERE a.durum='askida' AND a.id <> ? AND a.tc_tam IS NOT NULL "
+                   "AND a.tc_tam <> '' AND a.tc_tam <> ? AND h.") +
+         alan.kolon + data::Sql(" = ? ORDER BY a.id");
+}
+
 std::vector<BenzerSatir> benzerlik_grubu(data::Baglanti& con, const BenzerlikAlani& alan, const std::string& deger,
                                          std::int64_t haric_id, const std::string& tc) {
-  // Kimliksiz poşet hiçbir gruba girmez: boş kimlik ilgisiz hastaları yakın gösterirdi. tc boşsa
-  // U+0000 hiçbir kayıtlı numaraya eşit değildir. Poşetlerden rehbere gidilir (durum dizini, sonra
-  // tc dizini): iki tablo da taranmaz.
-  const data::SqlMetni sql =
-      data::Sql("SELECT a.hasta_adi, a.recete_no, a.aski_yeri FROM askiler a CROSS JOIN hastalar h "
-                "ON h.tc_tam = a.tc_tam WHERE a.durum='askida' AND a.id <> ? AND a.tc_tam IS NOT NULL "
-                "AND a.tc_tam <> '' AND a.tc_tam <> ? AND h.") +
-      alan.kolon + data::Sql(" = ? ORDER BY a.id");
-  return satirlar(con.calistir(sql, {haric_id, tc.empty() ? std::string(1, '\0') : tc, deger}));
+  // tc boşsa U+0000 hiçbir kayıtlı numaraya eşit değildir: kimse bu yüzden dışarıda kalmaz.
+  return satirlar(con.calistir(benzerlik_grubu_sql(alan), {haric_id, tc.empty() ? std::string(1, '\0') : tc, deger}));
 }
 
 std::vector<BenzerBolum> benzerlik_bul(data::Baglanti& con, const std::string& hasta_adi, std::int64_t haric_id,
@@ -51,10 +53,7 @@ std::vector<BenzerBolum> benzerlik_bul(data::Baglanti& con, const std::string& h
   std::vector<BenzerBolum> sonuc;
   const auto sozcukler = core::bosluklara_bol(hasta_adi);
   if (sozcukler.size() >= 2 && core::uzunluk(sozcukler.back()) >= 3) {
-    auto rs = con.calistir(
-        "SELECT hasta_adi, recete_no, aski_yeri FROM askiler WHERE durum='askida' AND hasta_adi LIKE ? ESCAPE '\\' "
-        "AND id <> ?",
-        {"% " + like_kacis(sozcukler.back()), haric_id});
+    auto rs = con.calistir(BENZERLIK_SOYAD_SQL, {"% " + like_kacis(sozcukler.back()), haric_id});
     if (!rs.empty()) sonuc.push_back({"Aynı soyisim", satirlar(rs)});
   }
   std::optional<data::Satir> kayit;

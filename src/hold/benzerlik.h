@@ -38,6 +38,12 @@ inline constexpr BenzerlikAlani BENZERLIK_ALANLARI[] = {{"cari_grup_adi", "Aynı
                                                         {"diger2", "Aynı transfer yolu"}};
 inline constexpr int P_SOYISIM_SN = 15;
 
+// Aramanın deyimleri (sorgu planı denetimi de bunları okur).
+inline constexpr data::Sql BENZERLIK_SOYAD_SQL =
+    "SELECT hasta_adi, recete_no, aski_yeri FROM askiler WHERE durum='askida' AND hasta_adi LIKE ? ESCAPE '\\' "
+    "AND id <> ?";
+data::SqlMetni benzerlik_grubu_sql(const BenzerlikAlani& alan);
+
 // Rehberde kolonu tam olarak deger olan hastaların askıdaki poşetleri; kimliksiz poşet hiç, tc'nin
 // kendi poşetleri ve haric_id dışarıda; artan poşet sırasıyla. Veritabanı hatası çağırana.
 std::vector<BenzerSatir> benzerlik_grubu(data::Baglanti& con, const BenzerlikAlani& alan, const std::string& deger,
