@@ -115,21 +115,21 @@ void benzerlik_kontrol(tk::Yorumlayici& y, const BenzerlikOrtami& o, const std::
     for (auto& e : ek) s.push_back(std::move(e));
     return tk::Widget::olustur(y, "label", kok, s);
   };
-  etiket("⚠  BENZERLİK UYARISI", vurgu, ui::yt("Segoe UI", 11, {"bold"})).pack({{"-pady", Obj("14 4")}});
+  etiket("⚠  BENZERLİK UYARISI", vurgu, ui::yt("Segoe UI", 11, {"bold"})).pack({{"-pady", Obj::liste({14, 4})}});
   etiket("'" + hasta_adi + "' işlemi yapıldı.\nAskıda ilgili başka kayıt(lar) var:", vurgu, ui::yt("Segoe UI", 9),
          {{"-justify", "center"}})
-      .pack({{"-pady", Obj("0 4")}});
+      .pack({{"-pady", Obj::liste({0, 4})}});
   for (const auto& b : bolumler) {
     etiket(b.baslik, vurgu, ui::yt("Segoe UI", 9, {"bold"}))
-        .pack({{"-anchor", "w"}, {"-padx", 18}, {"-pady", Obj("8 1")}});
+        .pack({{"-anchor", "w"}, {"-padx", 18}, {"-pady", Obj::liste({8, 1})}});
     for (const auto& s : b.satirlar)
       etiket(benzer_satir_metni(s), R("#1B2A41", "#F1F5F9"), ui::yt("Segoe UI", 10, {"bold"}))
           .pack({{"-anchor", "w"}, {"-padx", 24}});
   }
   etiket("Kontrol et — birlikte teslim/sevk edilebilir.", vurgu, ui::yt("Segoe UI", 8, {"italic"}))
-      .pack({{"-pady", Obj("8 0")}});
+      .pack({{"-pady", Obj::liste({8, 0})}});
   auto sayac = etiket("", "#D99A18", ui::yt("Segoe UI", 8));
-  sayac.pack({{"-pady", Obj("2 0")}});
+  sayac.pack({{"-pady", Obj::liste({2, 0})}});
   ui::duz_dugme(kok, "Tamam", "#8A6410", "white", ui::yt("Segoe UI", 9, {"bold"}), 16, 5,
                 [kok] { kok.yasiyorsa([&] { kok.destroy(); }); })
       .pack({{"-pady", 10}});
