@@ -42,6 +42,7 @@ TEST_F(BenzerlikGuiTest, PencereSatirlarGeriSayimVeKapanis) {
                                       "Aynı soyisim", "    👤  Ali YILMAZ  —  R2  —  Yer: 12",
                                       "Kontrol et — birlikte teslim/sevk edilebilir.",
                                       "Bu uyarı 5 sn sonra kapanacaktır."}));
+  goruntu("benzerlik_uyarisi", w);
   // 3 saniye ayarı 5'e kenetlenir; sayaç iner ve pencere kendiliğinden kapanır.
   EXPECT_TRUE(bekle([&] { return bul("Label", "Bu uyarı 4 sn sonra kapanacaktır.", w).gecerli(); }, 10000));
   EXPECT_TRUE(bekle([&] { return baslikli_pencere(BASLIK).empty(); }, 15000));
