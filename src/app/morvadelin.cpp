@@ -17,6 +17,7 @@
 #include "hold/benzerlik.h"
 #include "hold/katalog_sayfasi.h"
 #include "home/ana_sayfa.h"
+#include "settings/ayar_ozeti.h"
 #include "settings/ayarlar_sayfasi.h"
 #include "shell/menu_logosu.h"
 #include "shell/sayfa_yer_tutucu.h"
@@ -30,6 +31,7 @@
 #include "data/sema_gunlugu.h"
 #include "platform/sistem.h"
 #include "platform/x11.h"
+#include "print/baski.h"
 #include "ui/onay.h"
 #include "tk/foto.h"
 #include "ui/tema.h"
@@ -38,6 +40,19 @@ namespace morvadelin::app {
 
 namespace fs = std::filesystem;
 using ui::T;
+
+hold::KaydetmeBaglari aski_kaydetme_baglari(directory::Rehber& rehber, print::Yazdirma& yazdirma,
+                                            decltype(hold::KaydetmeBaglari::alindi_balonu) balon) {
+  hold::KaydetmeBaglari b;
+  b.rehbere_isle = [&rehber](const std::string& hasta, const std::string& tc, const std::string& tel) {
+    rehber.rehbere_isle(hasta, tc, tel);
+  };
+  b.yazdir = [&yazdirma](const std::string& ust, std::int64_t id, std::optional<bool> soguk) {
+    yazdirma.aski_yazici_sec_ve_yazdir(ust, print::aski_fis_metni(id, soguk));
+  };
+  b.alindi_balonu = std::move(balon);
+  return b;
+}
 
 std::string ana_baslik() { return "Morvadelin  v" + std::string(VERSIYON); }
 
@@ -80,6 +95,10 @@ Morvadelin::Morvadelin(tk::Yorumlayici& y, platform::TekOrnek* tek)
   // Göç satırları ve destek dosyası programın sürümünü yazar; veritabanı hazırlanmadan önce.
   data::program_surumu_kur(std::string(VERSIYON));
   askilar_.katalog_bagla(katalog_);
+  askilar_.kaydetme_bagla(aski_kaydetme_baglari(
+      rehber_, *yazdirma_,
+      [this](const std::string& hasta, const std::optional<capture::Recete>& r, const std::string& yer,
+             const std::string& soguk_yer) { bildirimler_.aski_alindi_balonu(hasta, r, yer, soguk_yer); }));
   ortam_.y = &y_;
   ortam_.h = &hizmetler_;
   // Giriş kartı ve giriş sonrası: kullanıcılar bölümünün nesnesi; pencereleri ana pencereden.
@@ -96,6 +115,9 @@ Morvadelin::Morvadelin(tk::Yorumlayici& y, platform::TekOrnek* tek)
   oturum_->is_bagla(users::GirisIsi::OtoYedekZamanlayici, [this] { yedekler_.oto_yedek_zamanlayici(); });
   oturum_->is_bagla(users::GirisIsi::YedekHatirlatZamanlayici, [this] { aksam_hatirlatma_.tik(); });
   yakalama_bagla();
+  // Güncelleme: girişten 40 sn sonra bir arka plan denetimi; her sayfanın kapsülü elle denetler.
+  oturum_->is_bagla(users::GirisIsi::GuncellemeZamanlayici, [this] { guncelleme_.guncelleme_zamanlayici(); });
+  ana_->ust_cubuk().guncelleme_denetimi = [this] { guncelleme_.guncellemeyi_denetle(ana_->ust_cubuk()); };
 }
 
 // Tıklamayla yakalama: panosu ve girdisi gerçek X'ten (ekran yoksa yakalama "sayfa okunamadı" der);
@@ -200,7 +222,7 @@ std::shared_ptr<messages::HatirlatmaPenceresi> Morvadelin::aski_hatirlatma_pence
 // Menünün bölümleri, menü sırasıyla; ön kurulum da bu sırayla gider. Her bölüm bir satır: bölüm
 // sayfası sınıfını yazan bölüm kendi satırında yer tutucunun yerine onu koyar.
 void Morvadelin::bolumleri_kaydet() {
-  ana_->bolum_ekle(shell::yer_tutucu_sayfa(*ana_, "aski"));
+  ana_->bolum_ekle(std::make_unique<hold::AskilarBolumu>(hizmetler_, aski_eylemleri_));
   ana_->bolum_ekle(shell::yer_tutucu_sayfa(*ana_, "siparis"));
   ana_->bolum_ekle(shell::yer_tutucu_sayfa(*ana_, "gorevler"));
   directory::RehberSayfasiBaglari rehber_baglari;
@@ -214,6 +236,8 @@ void Morvadelin::bolumleri_kaydet() {
       hizmetler_, backup::YedekSayfasiBaglari{&yedekler_, &geri_yukleme_, backup::tk_klasor_sec(y_), {}, {}, {}, {}}));
   ana_->bolum_ekle(std::make_unique<settings::AyarlarBolumu>(hizmetler_, *oturum_, yazdirma_,
                                                             [this] { ana_->ae_arkada_kur("ayarlar"); }));
+  ayar_ozeti_ = std::make_unique<settings::AyarOzeti>(y_, hizmetler_.ayarlar);
+  ana_->eylem_bagla(shell::KabukEylemi::AyarOzeti, [this] { ayar_ozeti_->ac_kapat(ana_->ust_cubuk().ozet_btn); });
 }
 
 // Görevler ve notlar: girişten sonraki üç iş oturumda, yapıldı işaretleri rozet sayımında; rozet ve
@@ -226,6 +250,10 @@ void Morvadelin::gorevler_bagla() {
   ana_->gorev_isaretleri_bagla([this] { return gorevler_->gorev_yapildi(); });
   gorevler_->rozet_bagla([this] { ana_->ae_gorev_rozet_tazele(); });
   gorevler_->sayfa_bagla([this] { ana_->sayfa_veri_tazele("gorevler", true); });
+  gorevler_->balon_bagla([this](const std::string& baslik, const std::string& alt) {
+    bildirimler_.bilgi_balonu(baslik, alt);
+  });
+  ana_->eylem_bagla(shell::KabukEylemi::HizliNot, [this] { gorevler_->hizli_not_ac(); });
 }
 
 // Hatırlatma, gecikme balonu ve bozukluk duyurusu buradan açar: "yedek" hakkı olmayana açılmaz.

@@ -26,12 +26,16 @@
 #include "directory/rehber.h"
 #include "print/yazdirma.h"
 #include "hold/askilar.h"
+#include "hold/askilar_sayfasi.h"
+#include "hold/kayit_eylemleri.h"
 #include "home/tarama_durumu.h"
 #include "messages/hatirlatma_penceresi.h"
-#include "print/yazdirma.h"
 #include "orders/siparis_penceresi.h"
+#include "settings/ayar_ozeti.h"
 #include "users/oturum.h"
 #include "tasks/gorevler.h"
+#include "update/guncelleme.h"
+#include "update/guncelleyici.h"
 #include "tk/zamanlama.h"
 #include "platform/tek_ornek.h"
 #include "tk/yorumlayici.h"
@@ -40,6 +44,11 @@
 namespace morvadelin::app {
 
 inline constexpr std::string_view VERSIYON = core::VERSIYON;
+// Askıya koyma kaydından sonraki üst katman adımları: hasta rehbere, poşetin çıktısı tek baskı
+// yolundan (bu bilgisayarın baskı tercihiyle), "askıya alındı" balonu.
+hold::KaydetmeBaglari aski_kaydetme_baglari(directory::Rehber& rehber, print::Yazdirma& yazdirma,
+                                            decltype(hold::KaydetmeBaglari::alindi_balonu) balon);
+
 // Ana pencerenin açılış başlığı: "Morvadelin  v" ve sürüm.
 std::string ana_baslik();
 
@@ -208,6 +217,8 @@ class Morvadelin : public AcilisEkranlari,
   std::unique_ptr<platform::Girdi> girdi_;
   std::unique_ptr<capture::Yakalama> yakalama_;
   std::unique_ptr<capture::MedulaOkuyuculari> okuyucular_ = capture::linux_okuyuculari();
+  // Sayfa üst çubuğunun ⓘ özeti.
+  std::unique_ptr<settings::AyarOzeti> ayar_ozeti_;
   std::function<std::string()> sayfa_kaynagi_;
   std::unique_ptr<capture::OtoIzleyici> izleyici_;
   std::unique_ptr<capture::YukseltmeSorgusu> yukseltme_ = capture::linux_yukseltme();
@@ -216,6 +227,11 @@ class Morvadelin : public AcilisEkranlari,
   orders::Siparisler siparisler_{y_, hizmetler_, [] { return data::db_baglan(); }};
   // Ana sayfanın tarama kutusunun durum satırı, kutu gelene dek vekil: kartın teslimi de oraya yazar.
   home::VekilTaramaDurumu tarama_durumu_;
+  // Askı sayfasının düzenleme ve elle askı diyalogları, bölümleri gelene dek vekil.
+  hold::VekilAskiEylemleri aski_vekil_{
+      iletiler_, [this](int gun_esigi, const std::string& ust) { aski_hatirlatma_penceresi(gun_esigi, ust); }};
+  // Askı sayfasının kayıt eylemleri: teslim ve geri alınması, fiş, hazır mesajı, listeler.
+  hold::KayitEylemleri aski_eylemleri_{y_, hizmetler_, askilar_, bildirimler_, tarama_durumu_, *yazdirma_, aski_vekil_};
   // Yedek bölümü: elle ve otomatik yedek, kapanış yedeği. Arka plan işleri bu nesneyi gösterir:
   // program destroy'dan sonra yıkıcılar çalışmadan _exit ile çıkar.
   backup::Yedekler yedekler_{static_cast<backup::YedekHizmetleri&>(*this)};
@@ -224,6 +240,9 @@ class Morvadelin : public AcilisEkranlari,
   // Akşam yedek hatırlatması: girişten 75 sn sonra ilk vuruş, sonra dakikada bir.
   backup::AksamHatirlatma aksam_hatirlatma_{
       {zamanlama_, *this, ayarlar_, [this] { yedek_sayfasi_ac(); }, {}, {}, {}}};
+  // Güncelleme: sunucu istemcisi (kurulumu kapanıştan sonra çalıştırır) ve denetimler, pencere.
+  std::shared_ptr<update::Guncelleyici> guncelleyici_ = std::make_shared<update::Guncelleyici>();
+  update::Guncelleme guncelleme_{hizmetler_, guncelleyici_};
   bool kapaniyor_ = false;
 };
 

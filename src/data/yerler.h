@@ -31,8 +31,9 @@ struct Dizin {
 };
 
 // Her açılışta kurulan dizinler. Kalem tablolarınınkilerin yanında, beş yıllık bir eczanede sayım,
-// akış, istatistik ve aramaların tam tarama yapmaması için askı, hasta, sipariş ve görev dizinleri.
-inline constexpr std::array<Dizin, 12> DIZINLER = {{
+// akış, istatistik ve aramaların tam tarama yapmaması için askı, hasta, sipariş ve görev dizinleri;
+// etiket yöneticilerinin üye sorgusu da hasta tablosunu taramasın diye yol ve cari grup dizinleri.
+inline constexpr std::array<Dizin, 14> DIZINLER = {{
     {"idx_aski_kalem_aski", "aski_kalemler", "aski_id"},
     {"idx_sip_kalem_sip", "siparis_kalemleri", "siparis_id"},
     {"idx_aski_durum_teslim", "askiler", "durum", Ad("teslim_zamani")},
@@ -40,6 +41,8 @@ inline constexpr std::array<Dizin, 12> DIZINLER = {{
     {"idx_aski_tc_durum", "askiler", "tc_tam", Ad("durum")},
     {"idx_hasta_tc", "hastalar", "tc_tam"},
     {"idx_hasta_ad", "hastalar", "ad_soyad"},
+    {"idx_hasta_yol", "hastalar", "diger2"},
+    {"idx_hasta_cari", "hastalar", "cari_grup_adi"},
     {"idx_sip_durum", "siparisler", "durum"},
     {"idx_sip_tarih", "siparisler", "tarih"},
     {"idx_gorev_tam_zaman", "gorev_tamamlanan", "zaman"},

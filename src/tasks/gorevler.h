@@ -6,8 +6,12 @@
 // aynı anda açık olabilir ve her biri yalnızca kendi kaydıyla çalışır.
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <set>
 #include <string>
+#include <vector>
+
+#include "core/kullanicilar.h"
 
 #include "data/gorev_kurali.h"
 #include "data/sqlite.h"
@@ -24,6 +28,8 @@ namespace morvadelin::tasks {
 struct GorevKaynaklari {
   std::function<data::Baglanti()> baglan;  // boşsa data::db_baglan
   std::function<YerelAn()> saat;           // boşsa yerel_simdi
+  // Görev düzenleyicisinin personel listesinin kaynağı; boşsa core::kullanicilar_yukle.
+  std::function<std::vector<core::Kullanici>()> kullanicilar;
 };
 
 // Küçük işlemlerin sonucu: başarısızsa hatanın metni.
@@ -65,6 +71,16 @@ class Gorevler {
   // Not düzenleyicisi hatırlatma saatini değiştirip kaydedince: not bu bilgisayarda yeniden çıkabilir.
   void not_gosterildi_unut(std::int64_t nid);
 
+  // --- düzenleyiciler (notlar ve görevler sayfası ile hızlı not açar) ---
+  // Notu yazma ya da değiştirme penceresi (kart ya da ayrı pencere, h.sayfalar.ic_pencere'den);
+  // kurulunca hemen döner. Başarılı kayıttan sonra pencere kapanır, sonra kaydedilince çalışır.
+  // notu boşsa yeni not.
+  void not_ekle_dialog(std::function<void()> kaydedilince, std::optional<NotKaydi> notu = std::nullopt);
+  // Ana penceredeki "Yeni Not" düğmesi: yeni not; kaydedilince sayfa kuruluysa yenilenir ve balon çıkar.
+  void hizli_not_ac();
+  // Görev yazma ya da değiştirme penceresi; gorev boşsa (ya da boş kayıtsa) yeni görev.
+  void gorev_ekle_dialog(std::function<void()> kaydedilince, std::optional<data::GorevKaydi> gorev = std::nullopt);
+
   const std::set<std::int64_t>& gorev_yapildi() const { return gorev_yapildi_; }
   const std::string& gorev_son_gun() const { return gorev_son_gun_; }
   const std::set<std::int64_t>& gorev_popup_gosterildi() const { return gorev_popup_gosterildi_; }
@@ -77,6 +93,8 @@ class Gorevler {
   void sayfa_bagla(std::function<void()> fn) { sayfa_yukle_ = std::move(fn); }
   // Ana sayfanın sabit saat sayıları; her görev denetiminde çağrılır, atabilir.
   void saat_notu_bagla(std::function<void()> fn) { saat_notu_kontrol_ = std::move(fn); }
+  // Bildirim balonu (başlık, alt yazı); hızlı not kaydedilince.
+  void balon_bagla(std::function<void(const std::string&, const std::string&)> fn) { balon_ = std::move(fn); }
 
  private:
   YerelAn simdi() const;
@@ -88,6 +106,7 @@ class Gorevler {
   tk::Yorumlayici* y_;
   GorevKaynaklari k_;
   std::function<void()> rozet_tazele_, sayfa_yukle_, saat_notu_kontrol_;
+  std::function<void(const std::string&, const std::string&)> balon_;
   std::set<std::int64_t> gorev_yapildi_;
   std::string gorev_son_gun_;
   std::set<std::int64_t> gorev_popup_gosterildi_;

@@ -99,8 +99,10 @@ class UstCubukUygulamasi {
   virtual void ayar_ozeti_ac() {}
 
   // Elle güncelleme denetimi: sürerken yok sayılır; kapsülde "…" gösterir, bitince işareti geri koyar.
+  // Denetimin kendisi güncelleme bölümünündür: uygulama guncelleme_denetimi'ni bağlar.
   bool gncl_calisiyor = false;
   std::weak_ptr<SurumKapsulu> gncl_btn;
+  std::function<void()> guncelleme_denetimi;
   virtual void guncellemeyi_denetle();
   virtual std::string versiyon() { return std::string(core::VERSIYON); }
 

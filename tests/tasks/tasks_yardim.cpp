@@ -32,6 +32,7 @@ void GorevDunyasi::kur(tk::Yorumlayici* y) {
   GorevKaynaklari k;
   k.baglan = [this] { return baglan(); };
   k.saat = [this] { return an; };
+  k.kullanicilar = [this] { return kullanicilar; };
   g = std::make_unique<Gorevler>(h.hizmetler(), y, std::move(k));
   g->rozet_bagla([this] { ++rozet; });
   g->saat_notu_bagla([this] {

@@ -51,6 +51,8 @@ class GorevDunyasi {
   int sayfa = 0;
   int saat_notu = 0;
   bool saat_notu_atar = false;
+  // Görev düzenleyicisinin personel listesi.
+  std::vector<core::Kullanici> kullanicilar;
   std::unique_ptr<Gorevler> g;
 
  private:

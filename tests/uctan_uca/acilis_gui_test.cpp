@@ -222,14 +222,15 @@ TEST(Acilis, IlkAcilistanGiriseKadar) {
   }
   EXPECT_TRUE(kapandi) << "Tamam not hatırlatmasını kapatmadı";
 
-  // Üst çubuğun tema anahtarı: koyu tema yerel ayara yazılır, sayfa yerinde kalır.
+  // Üst çubuğun tema anahtarı (askı sayfasında sekme satırının sağ ucunda): koyu tema yerel ayara
+  // yazılır, sayfa yerinde kalır.
   const fs::path yerel_dosya = program.klasor() / "program" / "ayarlar.json";
   auto tema = [&] {
     std::ifstream f(yerel_dosya);
     const auto yerel = nlohmann::ordered_json::parse(f, nullptr, false);
     return yerel.is_object() ? yerel.value("tema", "") : std::string();
   };
-  program.tikla(*pencere, genislik - 320, 77);
+  program.tikla(*pencere, genislik - 320, 30);
   for (int i = 0; i < 300 && tema() != "koyu"; ++i) bekle(50ms);
   EXPECT_EQ(tema(), "koyu");
   EXPECT_TRUE(program.pencere_bekle(aski, 6s)) << "tema geçişi sayfayı korumadı";

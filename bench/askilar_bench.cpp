@@ -1,0 +1,287 @@
+// Askı kayıtları sayfası, beş yıllık örnek veritabanında (yaklaşık 100.000 poşet): "Askıdakiler"
+// tıklaması, "Tümü" yüklemesi (sorgu, satırlar, tablo), aramada bir tuş (çok satır bırakan ve hiç
+// bırakmayan) ve raf panosunun çizimi; yanında aynı satırların çıplak Tcl_EvalObjv ile boş bir
+// ttk::treeview'a doldurulması (taban). Ekran ister (DISPLAY). Örnek veritabanı MORVADELIN_ORNEK_DB
+// ile verilir; verilmezse derleme klasöründe bir kez üretilir.
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/gunluk.h"
+#include "core/yollar.h"
+#include "data/baglanti.h"
+#include "hold/aski_listesi.h"
+#include "hold/askilar_sayfasi.h"
+#include "platform/sistem.h"
+#include "tk/widget.h"
+#include "tk/yorumlayici.h"
+#include "tk/zamanlama.h"
+#include "ui/ikon.h"
+#include "ui/sayfa.h"
+#include "ui/tema.h"
+#include "ui/uygulama.h"
+#include "ui/ust_cubuk.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace morvadelin;
+using tk::Obj;
+
+fs::path ornek_db() {
+  if (const char* e = std::getenv("MORVADELIN_ORNEK_DB"); e && *e) return e;
+  const fs::path yol = fs::path(MORVADELIN_BENCH_KLASOR) / "ornek_100k.db";
+  if (!fs::exists(yol)) {
+    std::fprintf(stderr, "örnek veritabanı üretiliyor: %s\n", yol.c_str());
+    if (!platform::program_ciktisi({MORVADELIN_VERI_URET, yol.string()}, std::chrono::minutes(20)))
+      std::fprintf(stderr, "örnek veritabanı üretilemedi\n");
+  }
+  return yol;
+}
+
+struct Oturum : ui::OturumHizmeti {
+  bool yetki_var(std::string_view) const override { return true; }
+  bool yonetici_mi() const override { return true; }
+  std::string aktif_personel() const override { return "Ölçüm"; }
+  void yonetici_onayi(std::function<void()> is, std::string, std::function<void()>) override { is(); }
+  void personel_degistir() override {}
+};
+struct Sayfalar : ui::SayfaHizmeti {
+  ui::UstCubukUygulamasi* cubuk = nullptr;
+  void ana_ekran_ac() override {}
+  void ae_yeniden_kur() override {}
+  void sayfa_ac(const std::string&, const ui::KurucuIstegi&) override {}
+  std::shared_ptr<ui::Pencere> acilis_penceresi() override { return nullptr; }
+  std::shared_ptr<ui::Pencere> ic_pencere() override { return nullptr; }
+  ui::UstCubukUygulamasi& ust_cubuk() override { return *cubuk; }
+};
+struct Iletiler : ui::IletiHizmeti {
+  std::string goster(const ui::IletiKutusu&) override { return "ok"; }
+};
+struct Program : ui::ProgramHizmeti {
+  void kapat() override {}
+  bool kapaniyor() const override { return false; }
+};
+struct Uyg : ui::Uygulama {
+  using Uygulama::Uygulama;
+  std::optional<std::string> ae_sayfa_simdi() const override { return std::string("aski"); }
+};
+
+// Sayfa bir kez kurulur; her ölçüm onu istediği duruma getirir.
+struct Ortam {
+  std::unique_ptr<tk::Yorumlayici> y;
+  std::unique_ptr<tk::TkZamanlama> zamanlama;
+  Oturum oturum;
+  Sayfalar sayfalar;
+  Iletiler iletiler;
+  ui::DepoAyarlari ayarlar;
+  Program program;
+  std::unique_ptr<ui::Hizmetler> h;
+  std::unique_ptr<Uyg> uyg;
+  std::unique_ptr<ui::IkonOnbellegi> ikonlar;
+  std::unique_ptr<ui::UstCubukUygulamasi> cubuk;
+  std::unique_ptr<hold::VekilAskiEylemleri> eylemler;
+  std::shared_ptr<ui::Sayfa> s;
+  std::shared_ptr<hold::AskilarSayfasi> sayfa;
+};
+
+Ortam& ortam() {
+  static Ortam o = [] {
+    Ortam r;
+    const fs::path veri = fs::temp_directory_path() / ("morvadelin_askilar_bench_" + std::to_string(::getpid()));
+    fs::create_directories(veri);
+    fs::remove(veri / "morvadelin.db");
+    fs::create_symlink(fs::absolute(ornek_db()), veri / "morvadelin.db");
+    core::yollar_kur(fs::path(MORVADELIN_KAYNAKLAR), veri);
+    core::gunluk_yolu_ayarla(veri / "morvadelin.log");
+    r.y = std::make_unique<tk::Yorumlayici>(tk::Yorumlayici::Ayar{false, "Morvadelin"});
+    ui::tema_baglan(r.y.get());
+    r.y->cagir({"wm", "geometry", ".", "1280x800+0+0"});
+    r.zamanlama = std::make_unique<tk::TkZamanlama>(*r.y);
+    r.h = std::make_unique<ui::Hizmetler>(
+        ui::Hizmetler{r.oturum, r.sayfalar, *r.zamanlama, r.iletiler, r.ayarlar, r.program});
+    r.uyg = std::make_unique<Uyg>(*r.y);
+    ui::ana_pencere_kur(r.uyg.get());
+    r.ikonlar = std::make_unique<ui::IkonOnbellegi>(*r.y);
+    r.cubuk = std::make_unique<ui::UstCubukUygulamasi>(*r.y, *r.ikonlar);
+    r.sayfalar.cubuk = r.cubuk.get();
+    r.eylemler = std::make_unique<hold::VekilAskiEylemleri>(r.iletiler, nullptr);
+    r.s = ui::Sayfa::olustur(tk::Widget::kok(*r.y), *r.uyg, "aski", "Askı Kayıtları", {{"-bg", Obj(ui::T::ZEMIN)}});
+    r.s->widget().place({{"-x", 0}, {"-y", 0}, {"-relwidth", 1}, {"-relheight", 1}});
+    r.sayfa = hold::AskilarSayfasi::kur(*r.s, *r.h, *r.eylemler, ui::KurucuIstegi{std::string("askida"), false});
+    r.y->guncelle();
+    std::fprintf(stderr, "askıda %zu poşet\n", r.sayfa->satirlar().size());
+    return r;
+  }();
+  return o;
+}
+
+bool ekran_yok(benchmark::State& s) {
+  if (std::getenv("DISPLAY")) return false;
+  s.SkipWithError("DISPLAY yok");
+  return true;
+}
+
+// Duraklatılmış hazırlığın sonu: sayfanın önceki yüklemeden sonra ertelediği bırakma (250 ms) da
+// ölçülen adımdan önce biter.
+void yatis(Ortam& o) {
+  o.y->guncelle();
+  const auto son = std::chrono::steady_clock::now() + std::chrono::milliseconds(300);
+  while (std::chrono::steady_clock::now() < son) o.y->guncelle();
+}
+
+void ara(Ortam& o, const std::string& metin) {
+  o.sayfa->arama().komut("delete", {0, "end"});
+  if (!metin.empty()) o.sayfa->arama().komut("insert", {0, metin});
+}
+
+// Tıklama: "Yerleşim"den (ya da "Tümü"nden) "Askıdakiler"e geçiş ve bekleyen çizim.
+void BM_AskidakilerTiklamasi(benchmark::State& st) {
+  if (ekran_yok(st)) return;
+  Ortam& o = ortam();
+  ara(o, "");
+  const char* onceki = st.range(0) ? "tumu" : "yerlesim";
+  for (auto _ : st) {
+    st.PauseTiming();
+    o.sayfa->sekme_dugmesi(onceki);
+    yatis(o);
+    st.ResumeTiming();
+    o.sayfa->sekme_dugmesi("askida");
+    o.y->guncelle();
+  }
+  st.SetLabel(std::string(onceki) + " → askida, " + std::to_string(o.sayfa->satirlar().size()) + " satır");
+}
+BENCHMARK(BM_AskidakilerTiklamasi)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// "Tümü" yüklemesi: sorgu, satırlar, sıralama, tablonun dolması, sekme sayıları ve çizim.
+void BM_TumuYuklemesi(benchmark::State& st) {
+  if (ekran_yok(st)) return;
+  Ortam& o = ortam();
+  ara(o, "");
+  for (auto _ : st) {
+    st.PauseTiming();
+    o.sayfa->sekme_dugmesi("askida");
+    yatis(o);
+    st.ResumeTiming();
+    o.sayfa->sekme_dugmesi("tumu");
+    o.y->guncelle();
+  }
+  st.SetLabel(std::to_string(o.sayfa->satirlar().size()) + " satır");
+}
+BENCHMARK(BM_TumuYuklemesi)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// Yalnızca sorgu ve satırların kuruluşu (tablosuz), yüklemenin payını göstermek için.
+void BM_TumuSorguVeSatirlar(benchmark::State& st) {
+  ortam();
+  for (auto _ : st) {
+    auto con = data::db_baglan();
+    const auto r = hold::aski_oku(con, "tumu");
+    const auto simdi = core::Zaman::simdi();
+    std::vector<hold::AskiSatiri> v;
+    v.reserve(r.size());
+    for (const auto& x : r) v.push_back(hold::satir_kur(x, simdi));
+    benchmark::DoNotOptimize(v.data());
+    st.SetLabel(std::to_string(v.size()) + " satır");
+  }
+}
+BENCHMARK(BM_TumuSorguVeSatirlar)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// "Tümü"nde bir tuş: önceki metinden yenisine; tablo uyan satırlarla yeniden dolar.
+void BM_TumuTus(benchmark::State& st, const std::string& once, const std::string& sonra) {
+  if (ekran_yok(st)) return;
+  Ortam& o = ortam();
+  o.sayfa->sekme_dugmesi("tumu");
+  o.y->guncelle();
+  for (auto _ : st) {
+    st.PauseTiming();
+    ara(o, once);
+    yatis(o);
+    st.ResumeTiming();
+    // Tek tuş: metnin sonuna bir harf (silip yeniden yazmak boş metinden geçerdi).
+    o.sayfa->arama().komut("insert", {"end", sonra.substr(once.size())});
+    o.y->guncelle();
+  }
+  st.SetLabel("\"" + once + "\" → \"" + sonra + "\", " +
+              std::to_string(o.sayfa->tablo().komut("children", {""}).ogeler().size()) + " satır");
+}
+BENCHMARK_CAPTURE(BM_TumuTus, cok_satir, std::string(""), std::string("e"))
+    ->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK_CAPTURE(BM_TumuTus, ad, std::string("emin"), std::string("emine"))
+    ->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK_CAPTURE(BM_TumuTus, hic_uymayan, std::string("xq"), std::string("xqz"))
+    ->Unit(benchmark::kMillisecond)->Iterations(20);
+
+// Raf panosu: askıdaki bütün poşetlerin kartları (ilk çizim ve aynı verinin yeniden çizimi).
+void BM_PanoCizimi(benchmark::State& st) {
+  if (ekran_yok(st)) return;
+  Ortam& o = ortam();
+  ara(o, "");
+  for (auto _ : st) {
+    if (st.range(0) == 0) {
+      st.PauseTiming();
+      o.sayfa->sekme_dugmesi("askida");
+      yatis(o);
+      st.ResumeTiming();
+      o.sayfa->sekme_dugmesi("yerlesim");
+    } else {
+      o.sayfa->kartlari_ciz();
+    }
+    o.y->guncelle();
+  }
+  st.SetLabel(std::string(st.range(0) ? "yeniden çizim" : "sekme tıklaması") + ", " +
+              std::to_string(o.sayfa->pano().ogeler.size()) + " öğe");
+}
+BENCHMARK(BM_PanoCizimi)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// Taban: aynı satırların hazır değer listeleriyle boş bir ttk::treeview'a çıplak Tcl_EvalObjv ile
+// ters sırada 0. sıraya eklenmesi ve çizim. Arg: 0 "Tümü"nün bütün satırları, 1 "e" aramasının
+// bıraktığı satırlar.
+void BM_TabanTreeviewDoldurma(benchmark::State& st) {
+  if (ekran_yok(st)) return;
+  Ortam& o = ortam();
+  auto con = data::db_baglan();
+  const auto r = hold::aski_oku(con, "tumu");
+  const auto simdi = core::Zaman::simdi();
+  const std::string q = hold::sorgu("e");
+  std::vector<Obj> idler, degerler;
+  for (const auto& x : r) {
+    const auto s = hold::satir_kur(x, simdi);
+    if (st.range(0) == 1 && !hold::satir_uyar(s, q, {})) continue;
+    std::vector<Obj> h(s.kol.begin(), s.kol.end());
+    degerler.push_back(Obj::liste(h));
+    idler.emplace_back(s.iid);
+  }
+  auto& y = *o.y;
+  auto ust = tk::Widget::olustur(y, "toplevel", tk::Widget::kok(y));
+  ust.wm_geometry("1280x800+0+0");
+  std::vector<Obj> kolonlar(hold::TUM_KOL.begin(), hold::TUM_KOL.end());
+  auto tv = tk::Widget::olustur(y, "ttk::treeview", ust, {{"-columns", Obj::liste(kolonlar)}, {"-show", "headings"}});
+  tv.pack({{"-fill", "both"}, {"-expand", 1}});
+  y.guncelle();
+  Tcl_Interp* ip = y.ham();
+  const Obj yol(tv.yol()), ekle("insert"), kok(""), sifir(0), id("-id"), val("-values"), tags("-tags"),
+      etiket(Obj::liste({Obj("cift")}));
+  for (auto _ : st) {
+    for (std::size_t i = idler.size(); i-- > 0;) {
+      Tcl_Obj* v[] = {yol.get(),    ekle.get(), kok.get(),         sifir.get(), id.get(),
+                      idler[i].get(), val.get(), degerler[i].get(), tags.get(),  etiket.get()};
+      if (Tcl_EvalObjv(ip, 10, v, TCL_EVAL_GLOBAL) != TCL_OK) st.SkipWithError("insert başarısız");
+    }
+    y.guncelle();
+    st.PauseTiming();
+    y.cagir({yol, "delete", y.cagir({yol, "children", ""})});
+    y.guncelle();
+    st.ResumeTiming();
+  }
+  ust.destroy();
+  st.SetLabel(std::to_string(idler.size()) + " satır");
+}
+BENCHMARK(BM_TabanTreeviewDoldurma)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,417 @@
+#include "hold/aski_listesi.h"
+
+#include <algorithm>
+#include <numeric>
+#include <variant>
+
+#include "core/metin.h"
+#include "data/baglanti.h"
+
+namespace morvadelin::hold {
+
+namespace {
+
+constexpr std::size_t K_HASTA = 0, K_YER = 1, K_RECETE = 2, K_ILAC = 3, K_TEL = 4, K_KOYMA = 5, K_BEKLEME = 6,
+                      K_UCRET = 7, K_TUTAR = 8, K_KOSAN = 9, K_NOT = 10, K_TZAMAN = 11, K_TPERSONEL = 12,
+                      K_TKIME = 13, K_TNOT = 14, K_DURUM = 15;
+
+const std::string BOS;
+
+// Python'un "değer ya da varsayılan" okuması: NULL ve boş metin boştur.
+std::string ya(const data::Deger& d, std::string_view yoksa) {
+  std::string s = d.metin();
+  return s.empty() ? std::string(yoksa) : s;
+}
+
+// zaman_goster'in "-" boşuyla aynısı, okunmuş zamanla (yüz bin satırda ikinci okuma olmasın).
+std::string goster(const std::optional<std::string>& metin, const std::optional<core::Zaman>& z) {
+  if (z) return core::zaman_yaz(*z, core::ZAMAN_EKRAN);
+  const std::string t = metin ? core::kirp(*metin) : std::string();
+  return t.empty() ? "-" : t;
+}
+
+// Kod noktası; geçersiz bayt U+FFFD.
+char32_t sonraki(std::string_view s, std::size_t& i) {
+  const auto b = static_cast<unsigned char>(s[i]);
+  int n = b < 0x80 ? 1 : (b >> 5) == 6 ? 2 : (b >> 4) == 14 ? 3 : (b >> 3) == 30 ? 4 : 0;
+  if (n == 0 || i + static_cast<std::size_t>(n) > s.size()) {
+    ++i;
+    return 0xFFFD;
+  }
+  char32_t c = n == 1 ? b : n == 2 ? (b & 0x1F) : n == 3 ? (b & 0x0F) : (b & 0x07);
+  for (int k = 1; k < n; ++k) {
+    const auto d = static_cast<unsigned char>(s[i + static_cast<std::size_t>(k)]);
+    if ((d & 0xC0) != 0x80) {
+      ++i;
+      return 0xFFFD;
+    }
+    c = (c << 6) | (d & 0x3F);
+  }
+  i += static_cast<std::size_t>(n);
+  return c;
+}
+
+}  // namespace
+
+bool sola_yasli(std::string_view kolon) {
+  return kolon == "hasta_adi" || kolon == "ilaclar" || kolon == "not_" || kolon == "teslim_notu";
+}
+
+int kolon_no(std::string_view kolon) {
+  for (std::size_t i = 0; i < TUM_KOL.size(); ++i)
+    if (TUM_KOL[i] == kolon) return static_cast<int>(i);
+  return -1;
+}
+
+std::vector<std::string_view> sekme_kolonlari(std::string_view sekme) {
+  if (sekme == "teslim") return {"hasta_adi", "teslim_zamani", "teslim_personel", "teslim_kime"};
+  if (sekme == "tumu")
+    return {"hasta_adi", "aski_yeri", "koyma_zamani", "bekleme", "ucret", "tutar", "teslim_zamani", "durum"};
+  return {"hasta_adi", "aski_yeri", "koyma_zamani", "bekleme", "ucret", "tutar"};
+}
+
+std::optional<std::string_view> sifreli_sekme(std::string_view sekme) {
+  if (sekme == "teslim") return "Teslim Edilenler";
+  if (sekme == "tumu") return "Tümü";
+  return std::nullopt;
+}
+
+std::string sekme_ac_anahtari(std::string_view istenen, bool yonetici) {
+  const bool sekme = std::find(SEKMELER.begin(), SEKMELER.end(), istenen) != SEKMELER.end();
+  if (!sekme || (sifreli_sekme(istenen) && !yonetici)) return "yerlesim";
+  return std::string(istenen);
+}
+
+const std::string& AskiSatiri::operator[](std::string_view kolon) const {
+  const int i = kolon_no(kolon);
+  return i < 0 ? BOS : kol[static_cast<std::size_t>(i)];
+}
+
+std::vector<data::Satir> aski_oku(data::Baglanti& con, std::string_view sekme) {
+  // Deyim sabit metinlerden seçilir; sekme anahtarı SQL'e girmez.
+  if (sekme == "teslim")
+    return con.calistir(
+        "SELECT a.id, a.hasta_adi, a.recete_no, a.kosan_personel,\n"
+        "a.koyma_zamani, a.not_, a.telefon, a.durum,\n"
+        "a.teslim_personel, a.teslim_zamani,\n"
+        "a.teslim_kime, a.teslim_notu,\n"
+        "GROUP_CONCAT(k.ilac_adi, ' / ') as ilaclar,\n"
+        "a.aski_yeri, a.aski_yeri_soguk,\n"
+        "a.ucret_alindi, a.hasta_payi\n"
+        "FROM askiler a\n"
+        "LEFT JOIN aski_kalemler k ON k.aski_id = a.id\n"
+        "WHERE a.durum='teslim'\n"
+        "GROUP BY a.id\n"
+        "ORDER BY a.id");
+  if (sekme == "tumu")
+    return con.calistir(
+        "SELECT a.id, a.hasta_adi, a.recete_no, a.kosan_personel,\n"
+        "a.koyma_zamani, a.not_, a.telefon, a.durum,\n"
+        "a.teslim_personel, a.teslim_zamani,\n"
+        "a.teslim_kime, a.teslim_notu,\n"
+        "GROUP_CONCAT(k.ilac_adi, ' / ') as ilaclar,\n"
+        "a.aski_yeri, a.aski_yeri_soguk,\n"
+        "a.ucret_alindi, a.hasta_payi\n"
+        "FROM askiler a\n"
+        "LEFT JOIN aski_kalemler k ON k.aski_id = a.id\n"
+        "GROUP BY a.id\n"
+        "ORDER BY a.id");
+  return con.calistir(
+      "SELECT a.id, a.hasta_adi, a.recete_no, a.kosan_personel,\n"
+      "a.koyma_zamani, a.not_, a.telefon, a.durum,\n"
+      "a.teslim_personel, a.teslim_zamani,\n"
+      "a.teslim_kime, a.teslim_notu,\n"
+      "GROUP_CONCAT(k.ilac_adi, ' / ') as ilaclar,\n"
+      "a.aski_yeri, a.aski_yeri_soguk,\n"
+      "a.ucret_alindi, a.hasta_payi\n"
+      "FROM askiler a\n"
+      "LEFT JOIN aski_kalemler k ON k.aski_id = a.id\n"
+      "WHERE a.durum='askida'\n"
+      "GROUP BY a.id\n"
+      "ORDER BY a.id");
+}
+
+AskiSatiri satir_kur(const data::Satir& r, const core::Zaman& simdi) {
+  AskiSatiri s;
+  s.iid = std::to_string(r[0].tam());
+  const std::string yer = r[13].metin(), soguk = r[14].metin();
+  s.kol[K_HASTA] = r[1].metin();
+  if (!yer.empty() && !soguk.empty())
+    s.kol[K_YER] = yer + " + " + soguk;
+  else if (!yer.empty() || !soguk.empty())
+    s.kol[K_YER] = yer.empty() ? soguk : yer;
+  else
+    s.kol[K_YER] = "—";
+  s.kol[K_RECETE] = ya(r[2], "-");
+  s.kol[K_ILAC] = ya(r[12], "-");
+  s.kol[K_TEL] = ya(r[6], "-");
+  const auto koyma = r[4].metin_ya();
+  const auto z = core::zaman_coz(koyma);
+  s.kol[K_KOYMA] = goster(koyma, z);
+  if (z) {
+    const auto fark = (simdi.an() - z->an()).count();
+    // Tam gün, eksi sonsuza doğru (Python timedelta.days): bir günden az ileride -1.
+    const long long g = fark >= 0 ? fark / 86400 : -((-fark + 86399) / 86400);
+    s.gun = static_cast<int>(g);
+    s.kol[K_BEKLEME] = std::to_string(g) + " g";
+  } else {
+    s.kol[K_BEKLEME] = "?";
+  }
+  const data::Deger& u = r[15];
+  if (u.tur() == data::Deger::Tur::Tam) s.ucret = u.tam();
+  s.kol[K_UCRET] = s.ucret == 1 ? "✓  Ücret Alındı" : s.ucret == 0 ? "✕  Ücret Alınmadı" : "—";
+  s.tutar = r[16].metin();
+  s.kol[K_TUTAR] = s.tutar.empty() ? "—" : s.tutar + " TL";
+  s.kol[K_KOSAN] = ya(r[3], "-");
+  s.not_ = r[5].metin();
+  s.kol[K_NOT] = s.not_;
+  const auto teslim = r[9].metin_ya();
+  s.kol[K_TZAMAN] = goster(teslim, core::zaman_coz(teslim));
+  s.kol[K_TPERSONEL] = ya(r[8], "-");
+  s.kol[K_TKIME] = r[10].metin();
+  s.kol[K_TNOT] = r[11].metin();
+  const std::string durum = r[7].metin();
+  s.kol[K_DURUM] = durum == "askida" ? "Askıda" : "Teslim";
+  s.yer = yer;
+  s.yer_soguk = soguk;
+
+  std::string etiket = "normal";
+  if (s.gun) etiket = *s.gun >= 60 ? "kirmizi" : *s.gun >= 30 ? "sari" : "normal";
+  if (durum == "teslim")
+    etiket = "teslim";
+  else if (s.ucret == 0 && etiket == "normal")
+    etiket = "odenmedi";
+  s.etiket = etiket;
+
+  s.ara = arama_katla(s.kol[K_HASTA] + " " + s.kol[K_ILAC] + " " + s.kol[K_RECETE] + " " + s.kol[K_KOYMA] + " " +
+                      s.kol[K_TZAMAN]);
+  return s;
+}
+
+std::string arama_katla(std::string_view s) {
+  std::string c;
+  c.reserve(s.size());
+  for (std::size_t i = 0; i < s.size();) {
+    const auto b = static_cast<unsigned char>(s[i]);
+    if (b < 0x80) {
+      c.push_back(b >= 'A' && b <= 'Z' ? static_cast<char>(b + 32) : static_cast<char>(b));
+      ++i;
+      continue;
+    }
+    switch (sonraki(s, i)) {
+      case U'İ': case U'ı': c.push_back('i'); break;
+      case U'Ğ': case U'ğ': c.push_back('g'); break;
+      case U'Ş': case U'ş': c.push_back('s'); break;
+      case U'Ç': case U'ç': c.push_back('c'); break;
+      case U'Ö': case U'ö': c.push_back('o'); break;
+      case U'Ü': case U'ü': c.push_back('u'); break;
+      // Başka harfin küçüğü bağlama bağlı olabilir (Yunanca sigma): bütün metin genel yoldan.
+      default: return core::ara_norm(s);
+    }
+  }
+  return c;
+}
+
+std::string sorgu(std::string_view ara_metni) { return arama_katla(core::kirp(ara_metni)); }
+
+bool suzgec_acik(const std::string& q, const Suzgec& f) { return !q.empty() || f.gun || f.ucret; }
+
+bool bos_gizle(const std::string& q, const Suzgec& f) { return suzgec_acik(q, f) || f.dolu || f.tarih; }
+
+bool satir_uyar(const AskiSatiri& s, const std::string& q, const Suzgec& f) {
+  if (!q.empty() && s.ara.find(q) == std::string::npos) return false;
+  if (f.gun && !(s.gun && *s.gun >= *f.gun)) return false;
+  if (f.ucret && s.ucret != f.ucret) return false;
+  return true;
+}
+
+std::string tarih_kolonu(std::string_view sekme) { return sekme == "teslim" ? "teslim_zamani" : "koyma_zamani"; }
+
+void cip_bas(Suzgec& f, Siralama& s, std::string_view grup, const std::string& deger, std::string_view sekme) {
+  if (grup == "gun") {
+    const int g = std::stoi(deger);
+    f.gun = f.gun == g ? std::nullopt : std::optional<int>(g);
+  } else if (grup == "ucret") {
+    const std::int64_t u = std::stoll(deger);
+    f.ucret = f.ucret == u ? std::nullopt : std::optional<std::int64_t>(u);
+  } else if (grup == "dolu") {
+    f.dolu = !f.dolu;
+  } else if (grup == "tarih") {
+    f.tarih = f.tarih == deger ? std::nullopt : std::optional<std::string>(deger);
+    if (f.tarih) {
+      s.kolon = tarih_kolonu(sekme);
+      s.yon = *f.tarih == "eski";
+    } else {
+      s.kolon = "hasta_adi";
+      s.yon = true;
+    }
+  }
+}
+
+CipSayilari cip_sayilari(const std::vector<AskiSatiri>& satirlar) {
+  CipSayilari c;
+  for (const auto& s : satirlar) {
+    if (s.gun) {
+      c.gun10 += *s.gun >= 10;
+      c.gun30 += *s.gun >= 30;
+      c.gun60 += *s.gun >= 60;
+    }
+    c.ucret1 += s.ucret == 1;
+    c.ucret0 += s.ucret == 0;
+  }
+  return c;
+}
+
+namespace {
+
+// 29 harfin sırası; harf değilse boş.
+const char* harf_kodu(char32_t c) {
+  switch (c) {
+    case U'a': return "01"; case U'b': return "02"; case U'c': return "03"; case U'ç': return "04";
+    case U'd': return "05"; case U'e': return "06"; case U'f': return "07"; case U'g': return "08";
+    case U'ğ': return "09"; case U'h': return "10"; case U'ı': return "11"; case U'i': return "12";
+    case U'j': return "13"; case U'k': return "14"; case U'l': return "15"; case U'm': return "16";
+    case U'n': return "17"; case U'o': return "18"; case U'ö': return "19"; case U'p': return "20";
+    case U'r': return "21"; case U's': return "22"; case U'ş': return "23"; case U't': return "24";
+    case U'u': return "25"; case U'ü': return "26"; case U'v': return "27"; case U'y': return "28";
+    case U'z': return "29";
+    default: return nullptr;
+  }
+}
+
+std::string kodla(std::string_view kucuk) {
+  std::string k;
+  k.reserve(kucuk.size() * 2);
+  for (std::size_t i = 0; i < kucuk.size();) {
+    const std::size_t j = i;
+    const char32_t c = sonraki(kucuk, i);
+    if (const char* h = harf_kodu(c))
+      k.append(h);
+    else
+      k.append(kucuk.substr(j, i - j));
+  }
+  return k;
+}
+
+}  // namespace
+
+std::string tr_key(std::string_view s) {
+  // Sık yol: ASCII ve Türkçe büyük harflerin küçüğü bağlamsızdır; başka harf görülürse ICU.
+  std::string kucuk;
+  kucuk.reserve(s.size() + 4);
+  for (std::size_t i = 0; i < s.size();) {
+    const auto b = static_cast<unsigned char>(s[i]);
+    if (b < 0x80) {
+      kucuk.push_back(b >= 'A' && b <= 'Z' ? static_cast<char>(b + 32) : static_cast<char>(b));
+      ++i;
+      continue;
+    }
+    const std::size_t j = i;
+    switch (sonraki(s, i)) {
+      case U'İ': kucuk.append("i\xCC\x87"); break;  // i ve birleşen üst nokta
+      case U'Ç': kucuk.append("ç"); break;
+      case U'Ğ': kucuk.append("ğ"); break;
+      case U'Ö': kucuk.append("ö"); break;
+      case U'Ş': kucuk.append("ş"); break;
+      case U'Ü': kucuk.append("ü"); break;
+      case U'ç': case U'ğ': case U'ı': case U'ö': case U'ş': case U'ü': kucuk.append(s.substr(j, i - j)); break;
+      default: return kodla(core::kucuk_harf(s));
+    }
+  }
+  return kodla(kucuk);
+}
+
+void baslik_tik(Siralama& s, std::string_view kolon) {
+  if (kolon == "hasta_adi") {
+    if (s.kolon == "hasta_adi") {
+      s.kolon = "soyisim";
+      s.yon = true;
+    } else if (s.kolon == "soyisim") {
+      s.yon = !s.yon;
+    } else {
+      s.kolon = "hasta_adi";
+      s.yon = true;
+    }
+    return;
+  }
+  if (s.kolon == kolon) {
+    s.yon = !s.yon;
+  } else {
+    s.kolon = std::string(kolon);
+    s.yon = true;
+  }
+}
+
+std::string baslik_yazisi(std::string_view kolon, const Siralama& s) {
+  const std::string ok = s.yon ? "  ▲" : "  ▼";
+  if (kolon == "hasta_adi") {
+    if (s.kolon == "hasta_adi") return "Hasta" + ok;
+    if (s.kolon == "soyisim") return "Soyisim" + ok;
+    return "Hasta";
+  }
+  const int i = kolon_no(kolon);
+  const std::string baslik = i < 0 ? std::string(kolon) : std::string(BASLIK[static_cast<std::size_t>(i)]);
+  return s.kolon == kolon ? baslik + ok : baslik;
+}
+
+namespace {
+
+using SiraDegeri = std::variant<std::string, core::Zaman, long long>;
+
+SiraDegeri sira_degeri(const AskiSatiri& r, std::string_view kolon) {
+  const std::string& v = r[kolon == "soyisim" ? std::string_view("hasta_adi") : kolon];
+  if (kolon == "soyisim") {
+    const auto sozcukler = core::bosluklara_bol(v);
+    return tr_key(sozcukler.empty() ? std::string() : sozcukler.back());
+  }
+  if (kolon == "bekleme") {
+    const auto sozcukler = core::bosluklara_bol(v);
+    if (sozcukler.empty()) return -1LL;
+    try {
+      std::size_t n = 0;
+      const long long g = std::stoll(sozcukler.front(), &n);
+      return n == sozcukler.front().size() ? g : -1LL;
+    } catch (const std::exception&) {
+      return -1LL;
+    }
+  }
+  if (kolon == "koyma_zamani" || kolon == "teslim_zamani") return core::zaman_coz(v).value_or(core::Zaman{});
+  if (kolon == "aski_yeri" || kolon == "telefon" || kolon == "ucret" || kolon == "tutar")
+    return core::kucuk_harf(v);
+  return tr_key(v);
+}
+
+}  // namespace
+
+void sirala(std::vector<AskiSatiri>& satirlar, const Siralama& s) {
+  std::vector<SiraDegeri> anahtar;
+  anahtar.reserve(satirlar.size());
+  for (const auto& r : satirlar) anahtar.push_back(sira_degeri(r, s.kolon));
+  std::vector<std::size_t> sira(satirlar.size());
+  std::iota(sira.begin(), sira.end(), 0);
+  // Ters yönde de kararlı: eşitler önceki sıralarında kalır (Python sort(reverse=True) gibi).
+  if (s.yon)
+    std::stable_sort(sira.begin(), sira.end(), [&](std::size_t a, std::size_t b) { return anahtar[a] < anahtar[b]; });
+  else
+    std::stable_sort(sira.begin(), sira.end(), [&](std::size_t a, std::size_t b) { return anahtar[b] < anahtar[a]; });
+  std::vector<AskiSatiri> yeni;
+  yeni.reserve(satirlar.size());
+  for (std::size_t i : sira) yeni.push_back(std::move(satirlar[i]));
+  satirlar = std::move(yeni);
+}
+
+void aski_sil(std::int64_t aski_id) {
+  auto con = data::db_baglan();
+  con.calistir("DELETE FROM aski_kalemler WHERE aski_id=?", {aski_id});
+  con.calistir("DELETE FROM askiler WHERE id=?", {aski_id});
+  con.commit();
+}
+
+std::string_view gorunen_etiket(std::string_view etiket, std::size_t sira) {
+  const bool tek = sira % 2 == 1;
+  if (etiket == "odenmedi") return tek ? "odenmedi_tek" : "odenmedi_cift";
+  if (etiket == "normal") return tek ? "tek" : "cift";
+  return etiket;
+}
+
+}  // namespace morvadelin::hold

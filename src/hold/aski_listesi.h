@@ -1,0 +1,121 @@
+#pragma once
+// Askı kayıtları sayfasının ekransız modeli: sekmenin tek sorgusu, poşet satırları (görünen on altı
+// kolon ve gizli ham değerler), satır etiketi, arama ve süzgeç çipleri, Türk abecesiyle sıralama,
+// sekme kuralları. Tablo ve raf panosu aynı satır sınamasını (satir_uyar) kullanır: ikisi hiçbir
+// zaman başka poşetleri göstermez.
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/zaman.h"
+#include "data/sqlite.h"
+#include "hold/yer.h"
+
+namespace morvadelin::hold {
+
+// Tablonun kolonları, tablo sırasıyla.
+inline constexpr std::array<std::string_view, 16> TUM_KOL = {
+    "hasta_adi", "aski_yeri",     "recete_no",       "ilaclar",     "telefon",     "koyma_zamani",
+    "bekleme",   "ucret",         "tutar",           "kosan_personel", "not_",     "teslim_zamani",
+    "teslim_personel", "teslim_kime", "teslim_notu", "durum"};
+inline constexpr std::array<std::string_view, 16> BASLIK = {
+    "Hasta", "Yer",     "Reçete No",     "İlaçlar",         "Telefon",     "Askı Zamanı", "Bekleme",     "Ücret",
+    "Tutar", "Personel", "Askı Notu",    "Teslim Zamanı",   "Teslim Eden Personel", "Teslim Kime", "Teslim Notu",
+    "Durum"};
+inline constexpr std::array<int, 16> GENISLIK = {220, 110, 100, 170, 115, 130, 70, 110,
+                                                 90,  120, 180, 130, 130, 110, 150, 80};
+// Sola yaslı dört kolon; ötekiler ortalı.
+bool sola_yasli(std::string_view kolon);
+// Kolonun TUM_KOL'daki yeri; yoksa -1.
+int kolon_no(std::string_view kolon);
+
+inline constexpr std::array<std::string_view, 4> SEKMELER = {"yerlesim", "askida", "teslim", "tumu"};
+// Sekmenin gösterdiği kolonlar.
+std::vector<std::string_view> sekme_kolonlari(std::string_view sekme);
+// Yönetici isteyen sekmenin onay kartındaki adı ("Teslim Edilenler", "Tümü"); korumasızsa boş.
+std::optional<std::string_view> sifreli_sekme(std::string_view sekme);
+// Dışarıdan istenen sekme (ilk yükleme, var olan sayfaya sekme): sekme olmayan anahtar ve yönetici
+// olmayana korumalı sekme "yerlesim" olur; şifre sorulmaz.
+std::string sekme_ac_anahtari(std::string_view istenen, bool yonetici);
+
+// Bir poşet: satır anahtarı (kaydın id'si, tablodaki öğenin kimliği), on altı kolonun ekran metni ve
+// gizli ham değerler, satır etiketi ("kirmizi", "sari", "normal", "teslim", "odenmedi").
+struct AskiSatiri {
+  std::string iid;
+  std::array<std::string, 16> kol;
+  std::string yer, yer_soguk;     // _yer, _yer_soguk
+  std::optional<int> gun;         // _gun: okunamayan askı zamanında yok
+  std::optional<std::int64_t> ucret;  // _ucret: 1, 0 ya da NULL
+  std::string tutar;              // _tutar
+  std::string not_;               // _not
+  std::string etiket;
+  std::string ara;  // arama anahtarı: beş alan tek boşlukla birleşik, arama_katla'dan geçmiş
+  std::size_t no = 0;  // yüklemedeki sırası: tablo değer listeleri yükleme başına bir kez kurulur
+
+  const std::string& operator[](std::string_view kolon) const;
+  bool askida() const { return kol[15] == "Askıda"; }
+};
+
+// Sekmenin tek deyimi: on yedi kolon, ilaç adları GROUP_CONCAT ile, id sırasıyla.
+std::vector<data::Satir> aski_oku(data::Baglanti& con, std::string_view sekme);
+// Okunan bir satırın poşeti; bekleme günleri simdi'ye göre (tam gün, aşağı yuvarlanmış).
+AskiSatiri satir_kur(const data::Satir& r, const core::Zaman& simdi);
+
+// Aramanın katlaması: ara_norm ile aynı sonuç ("EMİNE" → "emine", "IŞIK" → "isik"); ASCII ve Türkçe
+// harflerden oluşan metinde ICU'ya gitmeden (her yüklemede yüz bin satırın anahtarı kurulur).
+std::string arama_katla(std::string_view s);
+
+// Süzgeç çiplerinin durumu; boş: grup kapalı.
+struct Suzgec {
+  std::optional<int> gun;             // 10, 30, 60
+  std::optional<std::int64_t> ucret;  // 1, 0
+  bool dolu = false;
+  std::optional<std::string> tarih;  // "eski", "yeni"
+};
+
+// Arama sorgusu: kırpılmış ve katlanmış; boşsa arama yok.
+std::string sorgu(std::string_view ara_metni);
+// Süzgeç açık mı: arama ya da gün ya da ücret çipi satır eleyebilir.
+bool suzgec_acik(const std::string& sorgu, const Suzgec& f);
+// Boş yer kartları gizlensin mi.
+bool bos_gizle(const std::string& sorgu, const Suzgec& f);
+// Tablonun ve panonun tek satır sınaması.
+bool satir_uyar(const AskiSatiri& s, const std::string& sorgu, const Suzgec& f);
+
+// Çip basışı: aynı değer grubu kapatır, başkası grubu o değere getirir. Tarih grubunda sıralama da
+// değişir (kapatılınca hasta adı, artan).
+struct Siralama {
+  std::string kolon = "hasta_adi";  // TUM_KOL'dan biri ya da "soyisim"
+  bool yon = true;                  // true: artan
+};
+void cip_bas(Suzgec& f, Siralama& s, std::string_view grup, const std::string& deger, std::string_view sekme);
+// Tarih çipinin sıraladığı kolon: teslim sekmesinde teslim zamanı, ötekilerde askı zamanı.
+std::string tarih_kolonu(std::string_view sekme);
+
+// Çip sayıları: 10/30/60 gün ve ücret 1/0, bütün satırlar üzerinden (arama ve çiplerden bağımsız).
+struct CipSayilari {
+  int gun10 = 0, gun30 = 0, gun60 = 0, ucret1 = 0, ucret0 = 0;
+};
+CipSayilari cip_sayilari(const std::vector<AskiSatiri>& satirlar);
+
+// Türk abecesinin sıralama anahtarı: küçük harf (Unicode, dil kuralı yok), sonra 29 harfin her biri
+// iki haneli sırası; öteki karakterler olduğu gibi. Anahtarlar bayt bayt (kod noktası) karşılaşır.
+std::string tr_key(std::string_view s);
+// Başlık tıklaması: hasta kolonu önce hasta adı, sonra soyadı kipine; başka kolon artan, yeniden
+// tıklanınca ters.
+void baslik_tik(Siralama& s, std::string_view kolon);
+// Kolon başlığının yazısı (ok işaretiyle).
+std::string baslik_yazisi(std::string_view kolon, const Siralama& s);
+// Kararlı sıralama, iki yönde de eşitler önceki sırasında kalır.
+void sirala(std::vector<AskiSatiri>& satirlar, const Siralama& s);
+
+// Poşeti ve kalemlerini tek bağlantıda, tek commit'le kalıcı olarak siler.
+void aski_sil(std::int64_t aski_id);
+
+// Tablodaki görüntü etiketi: "normal" ve "odenmedi" gösterim sırasına göre tek/çift.
+std::string_view gorunen_etiket(std::string_view etiket, std::size_t sira);
+
+}  // namespace morvadelin::hold

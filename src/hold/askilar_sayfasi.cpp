@@ -1,0 +1,1219 @@
+#include "hold/askilar_sayfasi.h"
+
+#include <algorithm>
+#include <array>
+#include <thread>
+#include <unordered_map>
+
+#include "core/gunluk.h"
+#include "core/metin.h"
+#include "data/baglanti.h"
+#include "hold/kayit.h"
+#include "tk/yorumlayici.h"
+#include "ui/tema.h"
+#include "ui/ust_cubuk.h"
+
+namespace morvadelin::hold {
+
+using tk::Obj;
+using ui::T;
+
+namespace {
+
+struct CipTanimi {
+  const char* grup;
+  const char* deger;
+  const char* etiket;
+  const std::string* renk;
+  bool ayrac;
+};
+
+}  // namespace
+
+// ---------------------------------------------------------------- vekil eylemler
+
+void VekilAskiEylemleri::yok(AskilarSayfasi& s, const std::string& eylem) {
+  iletiler_.goster({eylem, "Bu işlem bu sürümde henüz yok.", "info", "ok", s.widget().yol()});
+}
+void VekilAskiEylemleri::duzenle(AskilarSayfasi& s) {
+  if (!s.secili()) {
+    iletiler_.goster({"Seçim Yok", "Düzenlemek için bir kayıt seçin.", "info", "ok", s.widget().yol()});
+    return;
+  }
+  yok(s, "Düzenle");
+}
+void VekilAskiEylemleri::teslim_wa_hizli(AskilarSayfasi& s) {
+  if (!s.secili()) {
+    iletiler_.goster({"Seçim Yok", "Teslim için bir kayıt seçin.", "info", "ok", s.widget().yol()});
+    return;
+  }
+  yok(s, "Teslim Et + WhatsApp");
+}
+void VekilAskiEylemleri::manuel_kayit_ekle(AskilarSayfasi& s) { yok(s, "Manuel Askı Kaydı"); }
+void VekilAskiEylemleri::liste_yazdir(AskilarSayfasi& s) { yok(s, "Listeyi Yazdır"); }
+void VekilAskiEylemleri::fis_bas(AskilarSayfasi& s) {
+  if (s.secili()) yok(s, "Fiş Bas");
+}
+void VekilAskiEylemleri::whatsapp(AskilarSayfasi& s) {
+  if (s.secili()) yok(s, "WhatsApp");
+}
+void VekilAskiEylemleri::teslim(AskilarSayfasi& s) {
+  if (s.secili()) yok(s, "Teslim Et");
+}
+void VekilAskiEylemleri::yeniden_aski(AskilarSayfasi& s) {
+  if (s.secili()) yok(s, "Yeniden Askıya Al");
+}
+void VekilAskiEylemleri::hatirlatma(int gun_esigi, const std::string& ust) {
+  if (hatirlatma_ac_) hatirlatma_ac_(gun_esigi, ust);
+}
+
+// ---------------------------------------------------------------- kuruluş
+
+ui::IletiKutusu AskilarSayfasi::kutu(std::string baslik, std::string metin, std::string simge, std::string tur) const {
+  return {std::move(baslik), std::move(metin), std::move(simge), std::move(tur), w_.yol()};
+}
+
+std::shared_ptr<AskilarSayfasi> AskilarSayfasi::kur(ui::Sayfa& s, const ui::Hizmetler& h, AskiEylemleri& eylemler,
+                                                    const ui::KurucuIstegi& istek) {
+  std::shared_ptr<AskilarSayfasi> k(new AskilarSayfasi(h, eylemler));
+  auto& y = s.y();
+  k->w_ = s.widget();
+  const tk::Widget& w = k->w_;
+  y.tut(w.yol(), "askilar", k);
+  std::weak_ptr<AskilarSayfasi> zayif = k;
+  auto cagir = [zayif](auto is) {
+    return [zayif, is] {
+      if (auto k = zayif.lock()) is(*k);
+    };
+  };
+  using ui::T;
+  k->is_eczaci_ = h.oturum.yonetici_mi();
+  k->rbg_ = T::ZEMIN;
+  k->kuyu_ = ui::R("#E6ECF3", "#112036");
+  k->kart_bos_ = ui::R("#F3F6FA", "#182A44");
+  k->secili_zemin_ = ui::R("#D2E6FA", "#1F4A6E");
+  const std::string& rbg = k->rbg_;
+  auto yazi = [&y](const ui::YaziTanimi& t) { return t.tcl(y); };
+
+  // Sekme satırı.
+  k->tab_f_ = tk::Widget::olustur(y, "frame", w, {{"-bg", Obj(rbg)}});
+  k->tab_f_.pack({{"-fill", "x"}, {"-padx", 14}, {"-pady", Obj::liste({12, 2})}});
+  const std::pair<const char*, const char*> sekmeler[] = {
+      {"Yerleşim", "yerlesim"}, {"Askıdakiler", "askida"}, {"Teslim Edilenler", "teslim"}, {"Tümü", "tumu"}};
+  for (auto [etiket, anahtar] : sekmeler) {
+    auto b = tk::Widget::olustur(y, "button", k->tab_f_,
+                                 {{"-text", etiket},
+                                  {"-relief", "flat"},
+                                  {"-bd", 0},
+                                  {"-font", yazi(T::f(9, true))},
+                                  {"-cursor", "hand2"},
+                                  {"-padx", 16},
+                                  {"-pady", 6},
+                                  {"-bg", Obj(T::GRI)},
+                                  {"-fg", Obj(T::YAZI2)}});
+    b.pack({{"-side", "left"}, {"-padx", Obj::liste({0, 3})}});
+    std::string a = anahtar;
+    b.ayarla("-command", cagir([a](AskilarSayfasi& p) { p.sekme_dugmesi(a); }));
+    k->tab_btns_[a] = b;
+    k->tab_etiket_[a] = etiket;
+  }
+  ui::yenile_dugmesi(h.sayfalar.ust_cubuk(), k->tab_f_, cagir([](AskilarSayfasi& p) { p.yenile_koru(); }), rbg)
+      .pack({{"-side", "right"}, {"-padx", Obj::liste({0, 4})}});
+
+  // Arama kutusu ve üstündeki ipucu.
+  auto ara_f = tk::Widget::olustur(y, "frame", k->tab_f_, {{"-bg", Obj(rbg)}});
+  ara_f.pack({{"-side", "left"}, {"-padx", Obj::liste({24, 0})}});
+  tk::Widget::olustur(y, "label", ara_f,
+                      {{"-text", "Ara"}, {"-bg", Obj(rbg)}, {"-fg", Obj(T::YAZI2)}, {"-font", yazi(T::f(9, true))}})
+      .pack({{"-side", "left"}});
+  k->ara_var_ = tk::Degisken(y, Obj(""));
+  k->ara_var_.pencereye_bagla(w);
+  k->ara_e_ = T::giris(ara_f, &k->ara_var_, 34, T::f(10));
+  k->ara_e_.pack({{"-side", "left"}, {"-padx", Obj::liste({8, 0})}, {"-ipady", 4}});
+  auto temizle = tk::Widget::olustur(y, "button", ara_f,
+                                     {{"-text", "✕"},
+                                      {"-relief", "flat"},
+                                      {"-bd", 0},
+                                      {"-cursor", "hand2"},
+                                      {"-font", yazi(T::f(9))},
+                                      {"-fg", Obj(T::YAZI2)},
+                                      {"-bg", Obj(rbg)},
+                                      {"-activebackground", Obj(rbg)}});
+  temizle.ayarla("-command", cagir([](AskilarSayfasi& p) { p.ara_var_.ata(Obj("")); }));
+  temizle.pack({{"-side", "left"}, {"-padx", 4}});
+  k->ipucu_ = tk::Widget::olustur(y, "label", k->ara_e_,
+                                  {{"-text", "hasta, ilaç, tarih veya reçete no"},
+                                   {"-bg", Obj(T::PANEL)},
+                                   {"-fg", Obj(ui::R("#6B7A90", "#A3AFBF"))},
+                                   {"-font", yazi(T::f(9))}});
+  k->ipucu_.bagla("<Button-1>", cagir([](AskilarSayfasi& p) { p.ara_e_.focus_set(); }));
+  k->ara_var_.izle(cagir([](AskilarSayfasi& p) { p.ipucu_tazele(); }));
+  k->ipucu_tazele();
+
+  // Ayraç ve çip satırı.
+  tk::Widget::olustur(y, "frame", w, {{"-bg", Obj(T::KENAR)}, {"-height", 1}})
+      .pack({{"-fill", "x"}, {"-padx", 14}, {"-pady", Obj::liste({6, 0})}});
+  k->filtre_f_ = tk::Widget::olustur(y, "frame", w,
+                                     {{"-bg", Obj(T::GRI)}, {"-highlightthickness", 1}, {"-highlightbackground", Obj(T::KENAR)}});
+  k->filtre_f_.pack({{"-fill", "x"}, {"-padx", 14}, {"-pady", Obj::liste({0, 2})}});
+  const CipTanimi cipler[] = {{"gun", "10", "10 g+", &T::UYARI, false},
+                              {"gun", "30", "30 g+", &T::UYARI, false},
+                              {"gun", "60", "60 g+", &T::TEHLIKE, true},
+                              {"ucret", "1", "Ücret ✓", &T::BASARI, false},
+                              {"ucret", "0", "Ücret ✕", &T::TEHLIKE, true},
+                              {"dolu", "1", "✅ Sadece dolu", &T::MAVI, true},
+                              {"tarih", "eski", "Tarih ↑ eski", &T::NAVY2, false},
+                              {"tarih", "yeni", "Tarih ↓ yeni", &T::NAVY2, false}};
+  bool ilk = true;
+  for (const auto& c : cipler) {
+    auto b = tk::Widget::olustur(y, "button", k->filtre_f_,
+                                 {{"-text", c.etiket},
+                                  {"-relief", "flat"},
+                                  {"-bd", 0},
+                                  {"-font", yazi(T::f(8, true))},
+                                  {"-cursor", "hand2"},
+                                  {"-padx", 11},
+                                  {"-pady", 4}});
+    b.pack({{"-side", "left"}, {"-pady", 5}, {"-padx", ilk ? Obj::liste({10, 4}) : Obj::liste({0, 4})}});
+    ilk = false;
+    std::string g = c.grup, d = c.deger;
+    b.ayarla("-command", cagir([g, d](AskilarSayfasi& p) { p.cip(g, d); }));
+    k->cipler_.push_back({g, d, c.etiket, *c.renk, b});
+    if (c.ayrac)
+      tk::Widget::olustur(y, "frame", k->filtre_f_, {{"-width", 1}, {"-height", 18}, {"-bg", Obj(ui::R("#CBD5E1", "#2A3B55"))}})
+          .pack({{"-side", "left"}, {"-padx", 8}});
+  }
+  k->cip_sonuc_ = tk::Widget::olustur(y, "label", k->filtre_f_,
+                                      {{"-text", ""}, {"-bg", Obj(T::GRI)}, {"-fg", Obj(T::YAZI2)}, {"-font", yazi(T::f(8))}});
+  k->cip_sonuc_.pack({{"-side", "left"}, {"-padx", 10}});
+  k->cipleri_boya();
+
+  // Doluluk şeridi (yalnız askıdakiler sekmesinde görünür).
+  k->renk_f_ = tk::Widget::olustur(y, "frame", w, {{"-bg", Obj(rbg)}});
+
+  // Tablo.
+  k->tv_f_ = tk::Widget::olustur(y, "frame", w,
+                                 {{"-bg", Obj(T::PANEL)}, {"-highlightthickness", 1}, {"-highlightbackground", Obj(T::KENAR)}});
+  k->tv_f_.pack({{"-fill", "both"}, {"-expand", 1}, {"-padx", 14}, {"-pady", Obj::liste({0, 8})}});
+  std::vector<Obj> kolonlar(TUM_KOL.begin(), TUM_KOL.end());
+  k->tv_ = tk::Widget::olustur(y, "ttk::treeview", k->tv_f_,
+                               {{"-columns", Obj::liste(kolonlar)},
+                                {"-show", "headings"},
+                                {"-height", 7},
+                                {"-style", Obj(T::tablo_stil(w))},
+                                {"-selectmode", "browse"}});
+  const tk::Widget& tv = k->tv_;
+  auto sb_y = tk::Widget::olustur(y, "ttk::scrollbar", k->tv_f_, {{"-orient", "vertical"}, {"-command", Obj(tv.yol() + " yview")}});
+  auto sb_x = tk::Widget::olustur(y, "ttk::scrollbar", k->tv_f_, {{"-orient", "horizontal"}, {"-command", Obj(tv.yol() + " xview")}});
+  tv.ayarla({{"-yscrollcommand", Obj(sb_y.yol() + " set")}, {"-xscrollcommand", Obj(sb_x.yol() + " set")}});
+  sb_y.pack({{"-side", "right"}, {"-fill", "y"}});
+  sb_x.pack({{"-side", "bottom"}, {"-fill", "x"}});
+  tv.pack({{"-fill", "both"}, {"-expand", 1}});
+  for (std::size_t i = 0; i < TUM_KOL.size(); ++i) {
+    const std::string kol(TUM_KOL[i]);
+    const char* hiza = sola_yasli(kol) ? "w" : "center";
+    tv.komut("column", {kol, "-width", GENISLIK[i], "-minwidth", 40, "-anchor", hiza});
+    tv.komut("heading", {kol, "-text", Obj(BASLIK[i]), "-anchor", hiza});
+    tv.komut("heading", {kol, "-command", Obj(tv.komut_olustur([zayif, kol](const std::vector<Obj>&) {
+                           if (auto p = zayif.lock()) p->baslik(kol);
+                           return Obj();
+                         }))});
+  }
+  T::satir_renkleri(tv);
+  const std::string yesil_zemin = ui::R("#DDF3EC", "#123D35"), yesil = ui::R("#0E8A6E", "#5EE0B5"),
+                    kirmizi = ui::R("#C0392B", "#F28B98");
+  tv.komut("tag", {"configure", "normal", "-background", Obj(T::PANEL), "-foreground", Obj(T::YAZI)});
+  tv.komut("tag", {"configure", "teslim", "-background", Obj(yesil_zemin), "-foreground", Obj(yesil)});
+  tv.komut("tag", {"configure", "odenmedi_tek", "-background", Obj(T::T_SATIR), "-foreground", Obj(kirmizi)});
+  tv.komut("tag", {"configure", "odenmedi_cift", "-background", Obj(T::T_ALT), "-foreground", Obj(kirmizi)});
+
+  // Raf panosu: tuval, kaydırma çubuğu, içteki ızgara çerçevesi.
+  k->kart_f_ = tk::Widget::olustur(y, "frame", w,
+                                   {{"-bg", Obj(k->kuyu_)},
+                                    {"-highlightthickness", 1},
+                                    {"-highlightbackground", Obj(T::KENAR)},
+                                    {"-height", 300}});
+  y.cagir({"pack", "propagate", k->kart_f_.yol(), 0});
+  auto kart_sb = tk::Widget::olustur(y, "ttk::scrollbar", k->kart_f_, {{"-orient", "vertical"}});
+  k->kart_cv_ = tk::Widget::olustur(y, "canvas", k->kart_f_, {{"-bg", Obj(k->kuyu_)}, {"-highlightthickness", 0}, {"-bd", 0}});
+  kart_sb.ayarla("-command", Obj(k->kart_cv_.yol() + " yview"));
+  k->kart_cv_.ayarla("-yscrollcommand", Obj(kart_sb.yol() + " set"));
+  kart_sb.pack({{"-side", "right"}, {"-fill", "y"}});
+  k->kart_cv_.pack({{"-side", "left"}, {"-fill", "both"}, {"-expand", 1}});
+  k->kart_ic_ = tk::Widget::olustur(y, "frame", k->kart_cv_, {{"-bg", Obj(k->kuyu_)}});
+  k->kart_pen_ = k->kart_cv_.komut("create", {"window", 0, 0, "-window", Obj(k->kart_ic_.yol()), "-anchor", "nw"}).metin();
+  k->kart_ic_.bagla("<Configure>", cagir([](AskilarSayfasi& p) { p.kart_alan(); }));
+  k->kart_cv_.bagla("<Configure>", cagir([](AskilarSayfasi& p) { p.kart_alan(); }));
+
+  // Ayrıntı şeridi: ad ve numara satırı, rozetler, iki ilaç kutusu. Yalnızca gösterir; her seçimde
+  // poşeti veritabanından yeniden okur.
+  k->detay_f_ = tk::Widget::olustur(y, "frame", w,
+                                    {{"-bg", Obj(T::PANEL)},
+                                     {"-highlightthickness", 1},
+                                     {"-highlightbackground", Obj(T::KENAR)},
+                                     {"-highlightcolor", Obj(T::KENAR)},
+                                     {"-height", 120}});
+  y.cagir({"pack", "propagate", k->detay_f_.yol(), 0});
+  k->detay_f_.pack({{"-fill", "x"}, {"-padx", 10}, {"-pady", Obj::liste({0, 4})}});
+  k->d_rozet_ = tk::Widget::olustur(y, "frame", k->detay_f_, {{"-bg", Obj(T::PANEL)}});
+  k->d_rozet_.pack({{"-fill", "x"}, {"-padx", 12}, {"-pady", Obj::liste({8, 4})}});
+  k->d_hasta_ = tk::Widget::olustur(y, "label", k->d_rozet_,
+                                    {{"-text", "Listeden bir kayıt seçin"},
+                                     {"-bg", Obj(T::PANEL)},
+                                     {"-fg", Obj(ui::R("#5B6B82", "#8296AE"))},
+                                     {"-font", yazi(ui::yt("Segoe UI", 12, {"bold"}))},
+                                     {"-anchor", "w"}});
+  k->d_hasta_.pack({{"-side", "left"}, {"-padx", Obj::liste({0, 12})}});
+  k->d_rno_ = tk::Widget::olustur(y, "label", k->d_rozet_,
+                                  {{"-text", ""},
+                                   {"-bg", Obj(T::PANEL)},
+                                   {"-fg", Obj(T::YAZI)},
+                                   {"-font", yazi(ui::yt("Segoe UI", 10, {"bold"}))},
+                                   {"-anchor", "e"}});
+  k->d_rno_.pack({{"-side", "right"}});
+  for (const auto& [anahtar, etiket] : rozet_tanimlari()) {
+    auto f = tk::Widget::olustur(y, "frame", k->d_rozet_,
+                                 {{"-bg", Obj(T::GRI)},
+                                  {"-highlightthickness", 1},
+                                  {"-highlightbackground", Obj(T::KENAR)},
+                                  {"-highlightcolor", Obj(T::KENAR)}});
+    tk::Widget::olustur(y, "label", f,
+                        {{"-text", Obj(etiket)},
+                         {"-bg", Obj(T::GRI)},
+                         {"-fg", Obj(T::YAZI2)},
+                         {"-font", yazi(ui::yt("Segoe UI", 7, {"bold"}))}})
+        .pack({{"-side", "left"}, {"-padx", Obj::liste({7, 4})}, {"-pady", 3}});
+    auto d = tk::Widget::olustur(y, "label", f,
+                                 {{"-text", "—"},
+                                  {"-bg", Obj(T::GRI)},
+                                  {"-fg", Obj(T::YAZI)},
+                                  {"-font", yazi(ui::yt("Segoe UI", 9, {"bold"}))}});
+    d.pack({{"-side", "left"}, {"-padx", Obj::liste({0, 8})}, {"-pady", 3}});
+    k->rozetler_[anahtar] = {f, d};
+  }
+  k->d_orta_ = tk::Widget::olustur(y, "frame", k->detay_f_, {{"-bg", Obj(T::PANEL)}});
+  k->d_orta_.pack({{"-fill", "both"}, {"-expand", 1}, {"-padx", 12}, {"-pady", 2}});
+  y.cagir({"grid", "columnconfigure", k->d_orta_.yol(), 0, "-weight", 1});
+  y.cagir({"grid", "columnconfigure", k->d_orta_.yol(), 1, "-weight", 1});
+  k->sol_ = k->ilac_kutusu(0, ui::R("#5B6B82", "#8296AE"));
+  k->sag_ = k->ilac_kutusu(1, "#168FE5");
+  tv.bagla("<<TreeviewSelect>>", cagir([](AskilarSayfasi& p) { p.detay_goster(); }));
+  T::tekerlek_secim(tv);
+
+  // Ok tuşları sayfanın bağıyla: yalnızca sayfa öndeyken ve üstünde kart yokken.
+  for (const char* ok : {"Up", "Down", "Left", "Right"}) {
+    s.bind(std::string("<") + ok + ">", [zayif](const tk::Olay& e) {
+      auto p = zayif.lock();
+      return p && p->kart_ok(e.keysym) ? tk::Sonuc::Kes : tk::Sonuc::Devam;
+    });
+  }
+  k->ara_var_.izle(cagir([](AskilarSayfasi& p) { p.filtrele(); }));
+
+  // İlk sekme ve ilk yükleme.
+  k->tab_ac(istek.sekme && !istek.sekme->empty() ? *istek.sekme : "yerlesim");
+
+  // Tablonun çift tıklaması, Delete tuşu, sağ tık menüsü ve tekerlek.
+  tv.bagla("<Double-1>", cagir([](AskilarSayfasi& p) { p.eylemler_.duzenle(p); }));
+  if (istek.manuel)
+    w.after(150, cagir([](AskilarSayfasi& p) { p.eylemler_.manuel_kayit_ekle(p); }));
+  // Tekerlek bu sayfayı yalnızca imleç sayfanın üstündeyken kaydırır: öndeki başka sayfanın ya da
+  // kartın altındaki olay buraya gelmez.
+  k->teker_bagi_ = y.bagla("all", "<MouseWheel>", [zayif](const tk::Olay& e) {
+    auto p = zayif.lock();
+    return p ? p->tekerlek(e) : tk::Sonuc::Devam;
+  });
+  w.temizlikte([&y, bag = k->teker_bagi_] { ui::bag_sok(y, bag); });
+  tv.bagla("<Delete>", cagir([](AskilarSayfasi& p) { p.sil(); }));
+  k->sag_menu_ = tk::Widget::olustur(y, "menu", w,
+                                     {{"-tearoff", 0},
+                                      {"-bg", Obj(T::PANEL)},
+                                      {"-fg", Obj(T::YAZI)},
+                                      {"-activebackground", Obj(T::MAVI)},
+                                      {"-activeforeground", "#FFFFFF"},
+                                      {"-font", yazi(ui::yt("Segoe UI", 9))}});
+  tv.bagla("<Button-3>", [zayif](const tk::Olay& e) {
+    if (auto p = zayif.lock()) p->sag_tik(e);
+    return tk::Sonuc::Devam;
+  });
+
+  // Eylem şeridi ve ayrıntı şeridinin son yeri (eylem şeridinin hemen üstü).
+  auto alt = tk::Widget::olustur(y, "frame", w,
+                                 {{"-bg", Obj(T::PANEL)}, {"-highlightthickness", 1}, {"-highlightbackground", Obj(T::KENAR)}});
+  alt.pack({{"-fill", "x"}, {"-side", "bottom"}});
+  auto btn_f = tk::Widget::olustur(y, "frame", alt, {{"-bg", Obj(T::PANEL)}});
+  btn_f.pack({{"-side", "left"}, {"-padx", 14}, {"-pady", 10}});
+  auto dugme = [&](const tk::Widget& ust, const char* metin, const char* tur, tk::Geri komut, bool bosluk = true) {
+    T::btn(ust, metin, std::move(komut), tur).pack({{"-side", "left"}, {"-padx", bosluk ? Obj::liste({0, 8}) : Obj(0)}});
+  };
+  dugme(btn_f, "Teslim Et + WhatsApp", "basari", cagir([](AskilarSayfasi& p) { p.eylemler_.teslim_wa_hizli(p); }));
+  dugme(btn_f, "Düzenle", "navy", cagir([](AskilarSayfasi& p) { p.eylemler_.duzenle(p); }));
+  dugme(btn_f, "+ Manuel Kayıt", "birincil", cagir([](AskilarSayfasi& p) { p.eylemler_.manuel_kayit_ekle(p); }));
+  if (k->is_eczaci_)
+    dugme(btn_f, "Listeyi Yazdır", "notr", cagir([](AskilarSayfasi& p) { p.eylemler_.liste_yazdir(p); }));
+  dugme(btn_f, "Sil", "tehlike", cagir([](AskilarSayfasi& p) { p.sil_dugmesi(); }));
+  auto hat_f = tk::Widget::olustur(y, "frame", alt, {{"-bg", Obj(T::PANEL)}});
+  hat_f.pack({{"-side", "right"}, {"-padx", 14}, {"-pady", 10}});
+  dugme(hat_f, "10 Gün Geçenler", "uyari", cagir([](AskilarSayfasi& p) { p.eylemler_.hatirlatma(10, p.w_.yol()); }));
+  dugme(hat_f, "30 Gün Geçenler", "tehlike", cagir([](AskilarSayfasi& p) { p.eylemler_.hatirlatma(30, p.w_.yol()); }),
+        false);
+  // Yeniden paketlemek sırasını korur: önce çıkarılır ki eylem şeridinin üstüne gelsin.
+  k->detay_f_.pack_forget();
+  k->detay_f_.pack({{"-fill", "x"}, {"-side", "bottom"}, {"-padx", 10}, {"-pady", Obj::liste({0, 4})}});
+  return k;
+}
+
+// ---------------------------------------------------------------- yükleme
+
+void AskilarSayfasi::yukle(const std::optional<std::string>& sekme) {
+  const std::string tab = sekme && !sekme->empty() ? *sekme : (aktif_tab_.empty() ? "askida" : aktif_tab_);
+  // Önce okunur: okunamayan sekmeye geçilmez, ekranda önceki sekme kendi satırlarıyla kalır.
+  std::vector<data::Satir> okunan;
+  {
+    auto con = data::db_baglan();
+    okunan = aski_oku(con, tab);
+  }
+  std::vector<Yer> yerler = hold::yerler();
+  const core::Zaman simdi = core::Zaman::simdi();
+  aktif_tab_ = tab;
+  sekmeleri_boya();
+  std::vector<Obj> gorunen;
+  for (auto k : sekme_kolonlari(tab)) gorunen.emplace_back(k);
+  tv_.ayarla("-displaycolumns", Obj::liste(gorunen));
+  if (tab == "yerlesim") {
+    tv_f_.pack_forget();
+    kart_f_.pack({{"-fill", "both"}, {"-expand", 1}, {"-padx", 14}, {"-pady", Obj::liste({0, 8})}});
+  } else {
+    kart_f_.pack_forget();
+    if (!tv_f_.winfo_ismapped())
+      tv_f_.pack({{"-fill", "both"}, {"-expand", 1}, {"-padx", 14}, {"-pady", Obj::liste({0, 8})}});
+  }
+  if (tab == "askida")
+    renk_f_.pack({{"-fill", "x"}, {"-padx", 14}, {"-pady", Obj::liste({0, 4})}, {"-before", Obj(tv_f_.yol())}});
+  else
+    renk_f_.pack_forget();
+
+  Imza imza{tab, std::move(okunan), std::move(yerler), core::zaman_yaz(simdi, "%Y-%m-%d")};
+  if (son_imza_ && son_imza_->sekme == imza.sekme && son_imza_->gun == imza.gun && son_imza_->yerler == imza.yerler &&
+      son_imza_->satirlar.size() == imza.satirlar.size() &&
+      std::equal(imza.satirlar.begin(), imza.satirlar.end(), son_imza_->satirlar.begin(),
+                 [](const data::Satir& a, const data::Satir& b) { return a.degerler() == b.degerler(); }))
+    return;
+  // Yüz bin satırlık önceki yüklemenin belleği tıklamayı bekletmesin: tablo çizildikten sonra
+  // bırakılır (Tcl nesneleri yalnızca ana iş parçacığında bırakılabilir).
+  struct Eski {
+    std::optional<Imza> imza;
+    std::vector<AskiSatiri> satirlar;
+    std::vector<Obj> degerler, idler;
+  };
+  auto eski = std::make_shared<Eski>(Eski{std::move(son_imza_), std::move(tum_), std::move(degerler_), std::move(idler_)});
+  son_imza_ = std::move(imza);
+  yerler_ = son_imza_->yerler;
+  tv_.komut("delete", {tv_.komut("children", {""})});
+  if (!eski->satirlar.empty()) tv_.after(250, [eski] {});
+  tum_ = {};
+  degerler_ = {};
+  idler_ = {};
+  degerler_.reserve(son_imza_->satirlar.size());
+  idler_.reserve(son_imza_->satirlar.size());
+  // Değer listeleri yükleme başına bir kez: arama ve sıralama tabloyu bunlarla yeniden doldurur.
+  std::vector<Obj> hucre(TUM_KOL.size());
+  // Az değerli kolonların (yer, bekleme, ücret, personel, not, durum ...) aynı metni tek Tcl nesnesi:
+  // yüz bin satırda nesne kurmanın ve bırakmanın çoğu bunlardır.
+  static constexpr std::array<bool, 16> TEKRARLI = {false, true, false, false, false, false, true, true,
+                                                    true,  true, true,  false, true,  true,  true,  true};
+  std::array<std::unordered_map<std::string, Obj>, 16> ortak;
+  // Satırlar (saf C++: tarih okuma, metinler, arama anahtarı) yüklemede birkaç iş parçacığında kurulur;
+  // yükleme yine eşzamanlıdır: ana iş parçacığı hepsini bekler, Tcl nesnelerini yalnızca o kurar.
+  const auto& okunanlar = son_imza_->satirlar;
+  tum_.resize(okunanlar.size());
+  {
+    const std::size_t n = okunanlar.size();
+    const std::size_t parca = n < 20000 ? 1 : std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, 4);
+    auto isle = [&](std::size_t bas, std::size_t son) {
+      for (std::size_t i = bas; i < son; ++i) {
+        tum_[i] = satir_kur(okunanlar[i], simdi);
+        tum_[i].no = i;
+      }
+    };
+    std::vector<std::thread> isciler;
+    for (std::size_t k = 1; k < parca; ++k) isciler.emplace_back(isle, n * k / parca, n * (k + 1) / parca);
+    isle(0, n / parca);
+    for (auto& t : isciler) t.join();
+  }
+  for (const AskiSatiri& s : tum_) {
+    for (std::size_t i = 0; i < s.kol.size(); ++i) {
+      if (!TEKRARLI[i]) {
+        hucre[i] = Obj(s.kol[i]);
+        continue;
+      }
+      auto it = ortak[i].find(s.kol[i]);
+      if (it == ortak[i].end()) it = ortak[i].emplace(s.kol[i], Obj(s.kol[i])).first;
+      hucre[i] = it->second;
+    }
+    degerler_.push_back(Obj::liste(hucre));
+    idler_.emplace_back(s.iid);
+  }
+  if (filtre_.tarih) sort_.kolon = tarih_kolonu(aktif_tab_);
+  ++yukleme_;
+  sirala();
+  doluluk_yaz();
+  cip_sayi_ = cip_sayilari(tum_);
+  cip_sayili_ = true;
+  cipleri_boya();
+}
+
+void AskilarSayfasi::yenile_koru() {
+  std::vector<std::string> secim;
+  double ust = 0.0;
+  try {
+    secim = tv_.komut("selection").metinler();
+    const auto v = tv_.komut("yview").ogeler();
+    if (!v.empty()) ust = v[0].ondalik();
+  } catch (const std::exception&) {
+    secim.clear();
+    ust = 0.0;
+  }
+  yukle();
+  istatistik_guncelle();
+  try {
+    std::vector<Obj> kalan;
+    for (const auto& iid : secim)
+      if (tv_.komut("exists", {iid}).mantiksal()) kalan.emplace_back(iid);
+    if (!kalan.empty()) tv_.komut("selection", {"set", Obj::liste(kalan)});
+    tv_.komut("yview", {"moveto", ust});
+  } catch (const std::exception&) {
+    // Seçim geri gelemezse yenileme yine tamamdır.
+  }
+}
+
+void AskilarSayfasi::yenile() {
+  yukle();
+  istatistik_guncelle();
+}
+
+void AskilarSayfasi::tab_ac(const std::string& anahtar) {
+  yukle(sekme_ac_anahtari(anahtar, is_eczaci_));
+  istatistik_guncelle();
+}
+
+void AskilarSayfasi::sekme_dugmesi(const std::string& anahtar) {
+  const auto ad = sifreli_sekme(anahtar);
+  if (!ad) {
+    yukle(anahtar);
+    istatistik_guncelle();
+    return;
+  }
+  std::weak_ptr<AskilarSayfasi> zayif = weak_from_this();
+  h_.oturum.yonetici_onayi(
+      [zayif, anahtar] {
+        auto p = zayif.lock();
+        if (!p || !p->w_.winfo_exists()) return;
+        p->yukle(anahtar);
+        p->istatistik_guncelle();
+      },
+      std::string(*ad), {});
+}
+
+void AskilarSayfasi::istatistik_guncelle() {
+  try {
+    auto con = data::db_baglan();
+    const auto a = con.tek("SELECT COUNT(*) FROM askiler WHERE durum='askida'");
+    const auto t = con.tek("SELECT COUNT(*) FROM askiler WHERE durum='teslim'");
+    const long long n_askida = a ? (*a)[0].tam() : 0, n_teslim = t ? (*t)[0].tam() : 0;
+    const std::pair<const char*, long long> sayilar[] = {
+        {"askida", n_askida}, {"teslim", n_teslim}, {"tumu", n_askida + n_teslim}};
+    for (auto [anahtar, n] : sayilar)
+      if (auto it = tab_btns_.find(anahtar); it != tab_btns_.end())
+        it->second.ayarla("-text", Obj(tab_etiket_[anahtar] + "  " + std::to_string(n)));
+  } catch (const std::exception&) {
+    // Sayılar okunamazsa düğmeler son sayılarında kalır.
+  }
+}
+
+void AskilarSayfasi::sekmeleri_boya() {
+  for (const auto& [anahtar, b] : tab_btns_) {
+    const bool etkin = anahtar == aktif_tab_;
+    b.ayarla({{"-bg", Obj(etkin ? ui::T::MAVI : ui::T::GRI)}, {"-fg", Obj(etkin ? std::string("#FFFFFF") : ui::T::YAZI2)}});
+  }
+}
+
+// ---------------------------------------------------------------- arama, çipler, sıralama
+
+std::string AskilarSayfasi::sorgu_metni() const { return sorgu(ara_var_.metin()); }
+
+void AskilarSayfasi::ipucu_tazele() {
+  try {
+    if (!ara_var_.metin().empty())
+      ipucu_.place_forget();
+    else
+      ipucu_.place({{"-x", 2}, {"-rely", 0.5}, {"-anchor", "w"}});
+  } catch (const std::exception&) {
+    // İpucu gösterilemezse arama kutusu yine çalışır.
+  }
+}
+
+std::string AskilarSayfasi::cip_yazisi(const std::string& grup, const std::string& deger) const {
+  for (const auto& c : cipler_)
+    if (c.grup == grup && c.deger == deger) return c.btn.al("-text").metin();
+  return "";
+}
+
+std::string AskilarSayfasi::cip_sonucu() const { return cip_sonuc_.al("-text").metin(); }
+
+void AskilarSayfasi::cipleri_boya() {
+  for (const auto& c : cipler_) {
+    std::optional<int> n;
+    if (cip_sayili_) {
+      if (c.grup == "gun")
+        n = c.deger == "10" ? cip_sayi_.gun10 : c.deger == "30" ? cip_sayi_.gun30 : cip_sayi_.gun60;
+      else if (c.grup == "ucret")
+        n = c.deger == "1" ? cip_sayi_.ucret1 : cip_sayi_.ucret0;
+    }
+    bool etkin = false;
+    if (c.grup == "gun") etkin = filtre_.gun && std::to_string(*filtre_.gun) == c.deger;
+    if (c.grup == "ucret") etkin = filtre_.ucret && std::to_string(*filtre_.ucret) == c.deger;
+    if (c.grup == "dolu") etkin = filtre_.dolu;
+    if (c.grup == "tarih") etkin = filtre_.tarih == c.deger;
+    const std::string zemin = etkin ? c.renk : ui::T::PANEL;
+    c.btn.ayarla({{"-text", Obj(n ? c.etiket + "  " + std::to_string(*n) : c.etiket)},
+                  {"-bg", Obj(zemin)},
+                  {"-fg", Obj(etkin ? std::string("#FFFFFF") : ui::T::YAZI2)},
+                  {"-activebackground", Obj(ui::T::koyult(zemin, ui::T::BASILI))},
+                  {"-activeforeground", Obj(etkin ? std::string("#FFFFFF") : ui::T::YAZI)}});
+  }
+}
+
+void AskilarSayfasi::cip(const std::string& grup, const std::string& deger) {
+  cip_bas(filtre_, sort_, grup, deger, aktif_tab_);
+  cipleri_boya();
+  if (grup == "tarih")
+    sirala();
+  else
+    filtrele();
+}
+
+void AskilarSayfasi::baslik(const std::string& kolon) {
+  baslik_tik(sort_, kolon);
+  sirala();
+}
+
+void AskilarSayfasi::basliklari_guncelle() {
+  for (auto k : TUM_KOL) tv_.komut("heading", {Obj(k), "-text", Obj(baslik_yazisi(k, sort_))});
+}
+
+void AskilarSayfasi::sirala() {
+  onceki_.reset();  // satırların yeri değişti
+  hold::sirala(tum_, sort_);
+  basliklari_guncelle();
+  filtrele();
+}
+
+void AskilarSayfasi::filtrele() {
+  auto& y = tv_.y();
+  const Obj yol(tv_.yol());
+  y.cagir({yol, "delete", y.cagir({yol, "children", ""})});
+  const std::string q = sorgu_metni();
+  std::vector<std::size_t> uyan;
+  // Önceki aramayı içeren arama (bir harf daha) yalnızca önceki sonucun içinde arar: satırlar,
+  // sıraları ve çipler aynıyken uyan her satır önceki aramaya da uymuştu.
+  const bool daralir = onceki_ && onceki_->f.gun == filtre_.gun && onceki_->f.ucret == filtre_.ucret &&
+                       q.find(onceki_->q) != std::string::npos;
+  if (daralir) {
+    for (std::size_t i : onceki_->uyan)
+      if (satir_uyar(tum_[i], q, filtre_)) uyan.push_back(i);
+  } else {
+    uyan.reserve(tum_.size());
+    for (std::size_t i = 0; i < tum_.size(); ++i)
+      if (satir_uyar(tum_[i], q, filtre_)) uyan.push_back(i);
+  }
+  // Tk 8.6'da "end"e ekleme bütün kardeşleri yürür: satırlar sondan başa 0. sıraya eklenir.
+  static const std::array<std::string_view, 7> ETIKETLER = {"cift", "tek", "odenmedi_tek", "odenmedi_cift",
+                                                             "teslim", "sari", "kirmizi"};
+  std::map<std::string_view, Obj> etiket_obj;
+  for (auto e : ETIKETLER) etiket_obj.emplace(e, Obj::liste({Obj(e)}));
+  const Obj ekle("insert"), kok(""), sifir(0), id("-id"), degerler("-values"), etiketler("-tags");
+  Tcl_Interp* ip = y.ham();
+  for (std::size_t i = uyan.size(); i-- > 0;) {
+    const AskiSatiri& s = tum_[uyan[i]];
+    Tcl_Obj* v[] = {yol.get(),          ekle.get(),      kok.get(),
+                    sifir.get(),        id.get(),        idler_[s.no].get(),
+                    degerler.get(),     degerler_[s.no].get(), etiketler.get(),
+                    etiket_obj.at(gorunen_etiket(s.etiket, i)).get()};
+    // Satır başına tek çağrı, hazır nesnelerle: bağlayıcının sözcük listesi de kurulmaz.
+    if (Tcl_EvalObjv(ip, 10, v, TCL_EVAL_GLOBAL) != TCL_OK) y.cagir({"error", Obj(Tcl_GetObjResult(ip))});
+  }
+  cip_sonuc_.ayarla("-text", Obj(suzgec_acik(q, filtre_) ? std::to_string(uyan.size()) + " kayıt" : std::string()));
+  onceki_ = OncekiArama{q, filtre_, std::move(uyan)};
+  if ((aktif_tab_.empty() ? "askida" : aktif_tab_) == "yerlesim") kartlari_ciz();
+}
+
+// ---------------------------------------------------------------- doluluk şeridi
+
+void AskilarSayfasi::doluluk_yaz() {
+  std::vector<std::pair<std::string, std::string>> okunan;
+  try {
+    auto con = data::db_baglan();
+    okunan = doluluk_oku(con);
+  } catch (const std::exception&) {
+    return;  // şerit gösterdiğini korur
+  }
+  const Doluluk d = doluluk_hesapla(okunan);
+  if (doluluk_son_ == d.imza && !renk_f_.winfo_children().empty()) return;
+  doluluk_son_ = d.imza;
+  for (const auto& c : renk_f_.winfo_children()) c.destroy();
+  auto& y = renk_f_.y();
+  using ui::T;
+  if (d.poset == 0) {
+    tk::Widget::olustur(y, "label", renk_f_,
+                        {{"-text", "Askıda poşet yok"}, {"-bg", Obj(rbg_)}, {"-fg", Obj(T::YAZI2)}, {"-font", T::f(9).tcl(y)}})
+        .pack({{"-side", "left"}});
+    return;
+  }
+  auto cip = [&](const std::string& etiket, const std::string& deger, const std::string& renk) {
+    auto f = tk::Widget::olustur(y, "frame", renk_f_,
+                                 {{"-bg", Obj(T::GRI)}, {"-highlightthickness", 1}, {"-highlightbackground", Obj(T::KENAR)}});
+    f.pack({{"-side", "left"}, {"-padx", Obj::liste({0, 8})}});
+    tk::Widget::olustur(y, "label", f,
+                        {{"-text", Obj(etiket)}, {"-bg", Obj(T::GRI)}, {"-fg", Obj(T::YAZI2)}, {"-font", T::f(7, true).tcl(y)}})
+        .pack({{"-side", "left"}, {"-padx", Obj::liste({7, 4})}, {"-pady", 2}});
+    tk::Widget::olustur(y, "label", f,
+                        {{"-text", Obj(deger)},
+                         {"-bg", Obj(T::GRI)},
+                         {"-fg", Obj(renk.empty() ? T::YAZI : renk)},
+                         {"-font", T::f(9, true).tcl(y)}})
+        .pack({{"-side", "left"}, {"-padx", Obj::liste({0, 8})}, {"-pady", 2}});
+  };
+  cip("DOLU ASKILAR", std::to_string(d.poset) + " poşet", T::MAVI);
+  for (const auto& [ad, n] : d.ozeller) cip(ad, std::to_string(n), "");
+  if (!d.disler.empty())
+    tk::Widget::olustur(y, "label", renk_f_,
+                        {{"-text", Obj(d.disler)},
+                         {"-bg", Obj(rbg_)},
+                         {"-fg", Obj(T::YAZI)},
+                         {"-font", T::f(9, true).tcl(y)},
+                         {"-anchor", "w"},
+                         {"-justify", "left"},
+                         {"-wraplength", 760}})
+        .pack({{"-side", "left"}});
+}
+
+// ---------------------------------------------------------------- raf panosu
+
+void AskilarSayfasi::kart_alan() {
+  try {
+    kart_cv_.komut("configure", {"-scrollregion", kart_cv_.komut("bbox", {"all"})});
+    kart_cv_.komut("itemconfigure", {kart_pen_, "-width", kart_cv_.winfo_width()});
+  } catch (const tk::TclHatasi&) {
+    return;
+  }
+  if (!kart_f_.winfo_ismapped()) return;
+  const int n = kart_sutun_sayisi(kart_cv_.winfo_width(), kart_sutun_);
+  if (n == kart_sutun_ || cizim_bekliyor_) return;
+  kart_sutun_ = n;
+  cizim_bekliyor_ = true;
+  std::weak_ptr<AskilarSayfasi> zayif = weak_from_this();
+  kart_f_.after_idle([zayif] {
+    if (auto p = zayif.lock()) {
+      p->cizim_bekliyor_ = false;
+      p->kartlari_ciz();
+    }
+  });
+}
+
+void AskilarSayfasi::yerlestir(const tk::Widget& w, int satir, int sutun, int genislik, const tk::Secenekler& kalan) {
+  auto& y = w.y();
+  bool ayni = false;
+  try {
+    const auto bilgi = y.cagir({"grid", "info", w.yol()}).ogeler();
+    std::map<std::string, std::string> b;
+    for (std::size_t i = 0; i + 1 < bilgi.size(); i += 2) b[bilgi[i].metin()] = bilgi[i + 1].metin();
+    ayni = !b.empty() && b["-row"] == std::to_string(satir) && b["-column"] == std::to_string(sutun) &&
+           b["-columnspan"] == std::to_string(genislik);
+  } catch (const tk::TclHatasi&) {
+    ayni = false;
+  }
+  if (ayni) return;
+  tk::Secenekler s = {{"-row", satir}, {"-column", sutun}, {"-columnspan", genislik}};
+  s.insert(s.end(), kalan.begin(), kalan.end());
+  w.grid(s);
+  ++yerlestirme_;
+}
+
+tk::Widget AskilarSayfasi::baslik_kur(const PanoOgesi& o) {
+  auto& y = kart_ic_.y();
+  using ui::T;
+  auto f = tk::Widget::olustur(y, "frame", kart_ic_, {{"-bg", Obj(kuyu_)}, {"-bd", 0}});
+  tk::Widget::olustur(y, "label", f,
+                      {{"-text", Obj(o.metin + " · " + std::to_string(o.adet))},
+                       {"-bg", Obj(kuyu_)},
+                       {"-fg", Obj(T::YAZI)},
+                       {"-font", T::f(9, true).tcl(y)}})
+      .pack({{"-side", "left"}, {"-pady", 4}});
+  if (!o.ipucu.empty())
+    tk::Widget::olustur(y, "label", f,
+                        {{"-text", Obj(o.ipucu)}, {"-bg", Obj(kuyu_)}, {"-fg", Obj(T::YAZI2)}, {"-font", T::f(8).tcl(y)}})
+        .pack({{"-side", "left"}, {"-padx", Obj::liste({10, 0})}});
+  if (o.dugme) {
+    tk::Geri komut = [this] {
+      // Yerlerin ayarı ayarlar sayfasındadır; personele ayarların yönetici kapısı sorulur.
+      ui::KurucuIstegi istek;
+      istek.sekme = "aski_yerleri";
+      h_.sayfalar.sayfa_ac("ayarlar", istek);
+    };
+    T::btn(f, "Özel askı yeri ekle / çıkar", std::move(komut), "birincil", 8).pack({{"-side", "right"}});
+  }
+  return f;
+}
+
+tk::Widget AskilarSayfasi::kart_kur(const PanoOgesi& o) {
+  ++kart_kurulum_;
+  auto& y = kart_ic_.y();
+  using ui::T;
+  const AskiSatiri* k = o.kayit;
+  std::string kenar = T::KENAR;
+  if (k && k->gun) kenar = *k->gun >= 60 ? T::TEHLIKE : *k->gun >= 30 ? T::UYARI : T::KENAR;
+  const std::string zemin = k ? T::PANEL : kart_bos_;
+  const std::string gri = ui::R("#7A889C", "#5A6B84");
+  auto kart = tk::Widget::olustur(y, "frame", kart_ic_,
+                                  {{"-bg", Obj(zemin)},
+                                   {"-highlightthickness", 1},
+                                   {"-highlightbackground", Obj(kenar)},
+                                   {"-highlightcolor", Obj(kenar)},
+                                   {"-width", KART_EN},
+                                   {"-height", 100}});
+  y.cagir({"pack", "propagate", kart.yol(), 0});
+  kart_renk_[kart.yol()] = {kenar, zemin};
+  kart.temizlikte([this, yol = kart.yol(), canli = std::weak_ptr<AskilarSayfasi>(weak_from_this())] {
+    if (canli.lock()) kart_renk_.erase(yol);
+  });
+  auto ust = tk::Widget::olustur(y, "frame", kart, {{"-bg", Obj(zemin)}});
+  ust.pack({{"-fill", "x"}, {"-padx", 10}, {"-pady", Obj::liste({5, 0})}});
+  const bool dis = core::rakam_mi(o.etiket) &&
+                   std::all_of(o.etiket.begin(), o.etiket.end(), [](char c) { return c >= '0' && c <= '9'; });
+  tk::Widget::olustur(y, "label", ust,
+                      {{"-text", Obj(o.etiket)},
+                       {"-bg", Obj(zemin)},
+                       {"-fg", Obj(k ? T::YAZI : gri)},
+                       {"-font", T::f(dis ? 17 : 11, true).tcl(y)},
+                       {"-anchor", "w"}})
+      .pack({{"-side", "left"}});
+  if (!k) {
+    tk::Widget::olustur(y, "label", kart,
+                        {{"-text", "BOŞ"}, {"-bg", Obj(zemin)}, {"-fg", Obj(gri)}, {"-font", T::f(8, true).tcl(y)}})
+        .pack({{"-expand", 1}});
+    return kart;
+  }
+  std::string ad = k->kol[0].empty() ? "?" : k->kol[0];
+  {
+    const auto sozcukler = core::bosluklara_bol(ad);
+    std::string birlesik;
+    for (const auto& s : sozcukler) birlesik += (birlesik.empty() ? "" : " ") + s;
+    ad = core::dilim(birlesik, 0, 24);
+  }
+  tk::Widget::olustur(y, "label", kart,
+                      {{"-text", Obj(ad)},
+                       {"-bg", Obj(zemin)},
+                       {"-fg", Obj(T::YAZI)},
+                       {"-font", T::f(9, true).tcl(y)},
+                       {"-anchor", "w"},
+                       {"-justify", "left"}})
+      .pack({{"-fill", "x"}, {"-padx", 10}, {"-pady", Obj::liste({1, 0})}});
+  auto alt = tk::Widget::olustur(y, "frame", kart, {{"-bg", Obj(zemin)}});
+  alt.pack({{"-side", "bottom"}, {"-fill", "x"}, {"-padx", 10}, {"-pady", Obj::liste({2, 6})}});
+  auto cip = tk::Widget::olustur(y, "frame", alt,
+                                 {{"-bg", Obj(T::GRI)}, {"-highlightthickness", 1}, {"-highlightbackground", Obj(T::KENAR)}});
+  cip.pack({{"-side", "left"}});
+  const char* ucret = k->ucret == 1 ? "ÜCRET ALINDI" : k->ucret == 0 ? "ALINMADI" : "—";
+  const std::string ucret_renk = k->ucret == 1 ? T::BASARI : k->ucret == 0 ? T::TEHLIKE : T::YAZI2;
+  tk::Widget::olustur(y, "label", cip,
+                      {{"-text", ucret}, {"-bg", Obj(T::GRI)}, {"-fg", Obj(ucret_renk)}, {"-font", T::f(7, true).tcl(y)}})
+      .pack({{"-padx", 5}, {"-pady", 1}});
+  tk::Widget::olustur(y, "label", alt,
+                      {{"-text", Obj(k->tutar.empty() ? std::string("—") : k->tutar + " TL")},
+                       {"-bg", Obj(zemin)},
+                       {"-fg", Obj(k->tutar.empty() ? T::YAZI2 : T::YAZI)},
+                       {"-font", T::f(9, true).tcl(y)}})
+      .pack({{"-side", "right"}});
+  // Kartın her yerinde tık kaydı seçer, çift tık düzenler.
+  std::vector<tk::Widget> hepsi = {kart};
+  for (std::size_t i = 0; i < hepsi.size(); ++i)
+    for (const auto& c : hepsi[i].winfo_children()) hepsi.push_back(c);
+  std::weak_ptr<AskilarSayfasi> zayif = weak_from_this();
+  const std::string iid = k->iid;
+  for (const auto& w : hepsi) {
+    try {
+      w.ayarla("-cursor", Obj("hand2"));
+    } catch (const tk::TclHatasi&) {
+      // İmleci almayan öğe atlanır.
+    }
+    w.bagla("<Button-1>", [zayif, iid] {
+      if (auto p = zayif.lock()) p->kart_sec(iid);
+    });
+    w.bagla("<Double-1>", [zayif, iid] {
+      if (auto p = zayif.lock()) {
+        p->kart_sec(iid);
+        p->eylemler_.duzenle(*p);
+      }
+    });
+  }
+  return kart;
+}
+
+void AskilarSayfasi::kartlari_ciz() {
+  for (const auto& c : kart_ic_.winfo_children())
+    if (!havuz_.icinde_mi(c)) c.destroy();
+  havuz_.baslat();
+  kart_kutulari_.clear();
+  kart_sutun_ = kart_sutun_sayisi(kart_cv_.winfo_width(), kart_sutun_);
+  pano_ = pano_kur(tum_, yerler_, sorgu_metni(), filtre_, kart_sutun_);
+  auto& y = kart_ic_.y();
+  using ui::T;
+  for (const auto& o : pano_.ogeler) {
+    switch (o.tur) {
+      case PanoOgesi::Tur::Mesaj:
+        tk::Widget::olustur(y, "label", kart_ic_,
+                            {{"-text", Obj(o.metin)}, {"-bg", Obj(kuyu_)}, {"-fg", Obj(T::YAZI2)}, {"-font", T::f(10).tcl(y)}})
+            .grid({{"-row", o.satir}, {"-column", 0}, {"-padx", 14}, {"-pady", 14}});
+        break;
+      case PanoOgesi::Tur::Baslik: {
+        const std::string imza = std::to_string(o.adet) + "\x1f" + o.ipucu + "\x1f" + (o.dugme ? "1" : "0");
+        auto w = havuz_.al("baslik\x1f" + o.metin, imza, [&] { return baslik_kur(o); });
+        yerlestir(w, o.satir, 0, o.genislik, {{"-sticky", "ew"}, {"-padx", 5}, {"-pady", Obj::liste({2, 0})}});
+        break;
+      }
+      case PanoOgesi::Tur::Ayrac: {
+        auto w = havuz_.al("ayrac\x1f" + std::to_string(o.ayrac_no), "", [&] {
+          return tk::Widget::olustur(y, "frame", kart_ic_, {{"-bg", Obj(T::KENAR)}, {"-height", 1}});
+        });
+        yerlestir(w, o.satir, 0, o.genislik, {{"-sticky", "ew"}, {"-padx", 5}, {"-pady", Obj::liste({6, 8})}});
+        break;
+      }
+      case PanoOgesi::Tur::Kart: {
+        const std::string iid = o.kayit ? o.kayit->iid : std::string();
+        auto w = havuz_.al("kart\x1f" + o.etiket + "\x1f" + iid, kart_imzasi(o.yer_turu, o.kayit),
+                           [&] { return kart_kur(o); });
+        if (o.kayit) kart_kutulari_[iid].push_back(w);
+        yerlestir(w, o.satir, o.sutun, 1, {{"-padx", 5}, {"-pady", 5}, {"-sticky", "nsew"}});
+        break;
+      }
+    }
+  }
+  havuz_.bitir();
+  if (!pano_.ogeler.empty() && pano_.ogeler.front().tur == PanoOgesi::Tur::Mesaj && yerler_.empty()) return;
+  kart_alan();
+  if (!pano_.sira.empty()) kart_sec(kart_secili_ && pano_.konum.count(*kart_secili_) ? *kart_secili_ : pano_.sira.front());
+}
+
+void AskilarSayfasi::zemin_boya(const tk::Widget& k, bool secili) {
+  const auto it = kart_renk_.find(k.yol());
+  if (it == kart_renk_.end()) return;
+  const std::string& zemin = it->second.second;
+  const std::string yeni = secili ? secili_zemin_ : zemin;
+  std::vector<tk::Widget> hepsi = {k};
+  for (std::size_t i = 0; i < hepsi.size(); ++i)
+    for (const auto& c : hepsi[i].winfo_children()) hepsi.push_back(c);
+  for (const auto& w : hepsi) {
+    try {
+      const std::string simdi = w.al("-bg").metin();
+      if (simdi == zemin || simdi == secili_zemin_) w.ayarla("-bg", Obj(yeni));
+    } catch (const tk::TclHatasi&) {
+      // Gitmiş öğe atlanır.
+    }
+  }
+}
+
+void AskilarSayfasi::kart_sec(const std::string& iid) {
+  try {
+    tv_.komut("selection", {"set", Obj::liste({Obj(iid)})});
+    tv_.komut("focus", {iid});
+  } catch (const tk::TclHatasi&) {
+    return;  // tabloda yok: pano olduğu gibi
+  }
+  // Yalnızca vurgusu değişen kayıtların kartları boyanır: yüzlerce kartlık panoda ok tuşu her kartı
+  // yeniden boyamasın. Havuzdan gelen kart eski vurgusunu taşır; onu da önceki seçim kapsar.
+  for (const auto& [i, kartlar] : kart_kutulari_) {
+    if (i != iid && (!boyali_ || i != *boyali_)) continue;
+    for (const auto& k : kartlar) {
+      try {
+        const bool bu = i == iid;
+        const auto it = kart_renk_.find(k.yol());
+        const std::string kenar = bu ? ui::T::MAVI : (it != kart_renk_.end() ? it->second.first : ui::T::KENAR);
+        k.ayarla({{"-highlightbackground", Obj(kenar)}, {"-highlightcolor", Obj(kenar)}, {"-highlightthickness", bu ? 2 : 1}});
+        zemin_boya(k, bu);
+      } catch (const tk::TclHatasi&) {
+        // Bu sırada gitmiş kart atlanır.
+      }
+    }
+  }
+  kart_secili_ = iid;
+  boyali_ = iid;
+}
+
+bool AskilarSayfasi::kart_ok(const std::string& keysym) {
+  if (!kart_f_.winfo_ismapped()) return false;
+  try {
+    const std::string odak = w_.y().cagir({"focus"}).metin();
+    if (!odak.empty()) {
+      const std::string s = tk::Widget(w_.y(), odak).winfo_class();
+      if (s == "Entry" || s == "TEntry" || s == "TCombobox" || s == "Text") return false;
+    }
+  } catch (const tk::TclHatasi&) {
+    // Odak sorulamazsa oklar panonundur.
+  }
+  int dr = 0, dc = 0;
+  if (keysym == "Up") dr = -1;
+  if (keysym == "Down") dr = 1;
+  if (keysym == "Left") dc = -1;
+  if (keysym == "Right") dc = 1;
+  if (auto hedef = kart_git(pano_.sira, pano_.konum, kart_secili_, dr, dc)) {
+    kart_sec(*hedef);
+    kart_gorunur_yap(*hedef);
+  }
+  return true;
+}
+
+void AskilarSayfasi::kart_gorunur_yap(const std::string& iid) {
+  const auto it = kart_kutulari_.find(iid);
+  if (it == kart_kutulari_.end() || it->second.empty()) return;
+  const tk::Widget& k = it->second.front();
+  kart_cv_.update_idletasks();
+  auto& y = kart_cv_.y();
+  const int ust = static_cast<int>(y.cagir({"winfo", "y", k.yol()}).tamsayi());
+  const int yuk = kart_ic_.winfo_height();
+  const int gor_ust = static_cast<int>(kart_cv_.komut("canvasy", {0}).ondalik());
+  if (auto kesir = gorunur_kesir(ust, k.winfo_height(), yuk, gor_ust, kart_cv_.winfo_height()))
+    kart_cv_.komut("yview", {"moveto", *kesir});
+}
+
+// ---------------------------------------------------------------- ayrıntı, silme, tekerlek
+
+std::optional<std::string> AskilarSayfasi::secili() const {
+  const auto s = tv_.komut("selection").metinler();
+  if (s.empty()) return std::nullopt;
+  return s.front();
+}
+
+const AskiSatiri* AskilarSayfasi::satir(const std::string& iid) const {
+  for (const auto& s : tum_)
+    if (s.iid == iid) return &s;
+  return nullptr;
+}
+
+std::array<tk::Widget, 3> AskilarSayfasi::ilac_kutusu(int sutun, const std::string& renk) {
+  auto& y = w_.y();
+  using ui::T;
+  auto f = tk::Widget::olustur(y, "frame", d_orta_, {{"-bg", Obj(T::PANEL)}});
+  f.grid({{"-row", 0},
+          {"-column", sutun},
+          {"-sticky", "nsew"},
+          {"-padx", sutun == 0 ? Obj::liste({0, 8}) : Obj::liste({8, 0})}});
+  auto bl = tk::Widget::olustur(y, "label", f,
+                                {{"-text", ""},
+                                 {"-bg", Obj(T::PANEL)},
+                                 {"-fg", Obj(renk)},
+                                 {"-font", ui::yt("Segoe UI", 8, {"bold"}).tcl(y)},
+                                 {"-anchor", "w"}});
+  bl.pack({{"-fill", "x"}});
+  auto ic = tk::Widget::olustur(y, "frame", f,
+                                {{"-bg", Obj(T::ZEMIN)},
+                                 {"-highlightthickness", 1},
+                                 {"-highlightbackground", Obj(T::KENAR)},
+                                 {"-highlightcolor", Obj(T::KENAR)}});
+  ic.pack({{"-fill", "both"}, {"-expand", 1}, {"-pady", Obj::liste({2, 0})}});
+  auto txt = tk::Widget::olustur(y, "text", ic,
+                                 {{"-bg", Obj(T::ZEMIN)},
+                                  {"-fg", Obj(T::YAZI)},
+                                  {"-relief", "flat"},
+                                  {"-bd", 0},
+                                  {"-highlightthickness", 0},
+                                  {"-font", ui::yt("Segoe UI", 9).tcl(y)},
+                                  {"-height", 3},
+                                  {"-wrap", "none"},
+                                  {"-state", "disabled"},
+                                  {"-cursor", "arrow"}});
+  auto sb = tk::Widget::olustur(y, "ttk::scrollbar", ic, {{"-orient", "vertical"}, {"-command", Obj(txt.yol() + " yview")}});
+  txt.ayarla("-yscrollcommand", Obj(sb.yol() + " set"));
+  sb.pack({{"-side", "right"}, {"-fill", "y"}});
+  txt.pack({{"-fill", "both"}, {"-expand", 1}, {"-padx", 6}, {"-pady", 4}});
+  return {f, bl, txt};
+}
+
+void AskilarSayfasi::kutuya_yaz(const tk::Widget& kutu, const std::vector<std::string>& satirlar,
+                                const std::string& bos_yazi) {
+  kutu.ayarla("-state", "normal");
+  kutu.komut("delete", {"1.0", "end"});
+  std::string metin;
+  for (const auto& s : satirlar) metin += (metin.empty() ? "" : "\n") + s;
+  if (satirlar.empty()) {
+    kutu.komut("insert", {"1.0", Obj(bos_yazi), "bos"});
+    kutu.komut("tag", {"configure", "bos", "-foreground", Obj(ui::R("#5B6B82", "#8296AE"))});
+  } else {
+    kutu.komut("insert", {"1.0", Obj(metin)});
+  }
+  kutu.ayarla("-state", "disabled");
+}
+
+void AskilarSayfasi::detay_goster() {
+  const auto iid = secili();
+  if (!iid) return;
+  std::int64_t id = 0;
+  try {
+    std::size_t son = 0;
+    id = std::stoll(*iid, &son);
+    if (son != iid->size()) return;
+  } catch (const std::exception&) {
+    return;
+  }
+  // Okunamayan (kilitli, silinmiş) poşette şerit son gösterdiğinde kalır; kutu açılmaz.
+  std::optional<DetayVerisi> v;
+  try {
+    v = detay_oku(id);
+  } catch (const std::exception&) {
+    return;
+  }
+  if (!v) return;
+  const DetayModeli m = detay_kur(*v, core::Zaman::simdi());
+  d_hasta_.ayarla({{"-text", Obj(m.ad)}, {"-fg", Obj(ui::T::YAZI)}});
+  d_rno_.ayarla("-text", Obj(m.numara));
+  for (const auto& [anahtar, r] : rozetler_) r.first.pack_forget();
+  for (const auto& r : m.rozetler) {
+    if (!r.gorunur) continue;
+    const auto& [f, d] = rozetler_.at(r.anahtar);
+    d.ayarla({{"-text", Obj(r.deger)}, {"-fg", Obj(r.renk)}});
+    f.pack({{"-side", "left"}, {"-padx", Obj::liste({0, 8})}});
+  }
+  if (m.siparis) {
+    sag_[0].grid_remove();
+    sol_[0].grid({{"-row", 0}, {"-column", 0}, {"-columnspan", 2}, {"-sticky", "nsew"}, {"-padx", 0}});
+  } else {
+    sag_[0].grid();
+    sol_[0].grid({{"-row", 0}, {"-column", 0}, {"-columnspan", 1}, {"-sticky", "nsew"}, {"-padx", Obj::liste({0, 8})}});
+    sag_[1].ayarla({{"-text", Obj(m.sag.baslik)}, {"-fg", Obj(m.sag.renk)}});
+    kutuya_yaz(sag_[2], m.sag.satirlar, m.sag.bos_yazi);
+  }
+  sol_[1].ayarla({{"-text", Obj(m.sol.baslik)}, {"-fg", Obj(m.sol.renk)}});
+  kutuya_yaz(sol_[2], m.sol.satirlar, m.sol.bos_yazi);
+}
+
+void AskilarSayfasi::sag_tik(const tk::Olay& e) {
+  const std::string iid = tv_.komut("identify", {"row", e.x, e.y}).metin();
+  if (iid.empty()) return;
+  // Seçim menüden önce: menü açılmasa da tıklanan satır seçili kalır, şerit onu gösterir.
+  tv_.komut("selection", {"set", Obj::liste({Obj(iid)})});
+  tv_.komut("focus", {iid});
+  const auto k = sec_kayit(iid);
+  if (!k) return;
+  sag_menu_.komut("delete", {0, "end"});
+  std::weak_ptr<AskilarSayfasi> zayif = weak_from_this();
+  auto ekle = [&](const char* metin, std::function<void(AskilarSayfasi&)> is) {
+    sag_menu_.komut("add", {"command", "-label", metin, "-command",
+                            Obj(sag_menu_.komut_olustur([zayif, is = std::move(is)](const std::vector<Obj>&) {
+                              if (auto p = zayif.lock()) is(*p);
+                              return Obj();
+                            }))});
+  };
+  auto ayrac = [&] { sag_menu_.komut("add", {"separator"}); };
+  ekle("✏️   Düzenle", [](AskilarSayfasi& p) { p.eylemler_.duzenle(p); });
+  ayrac();
+  ekle("🖨   Fiş Bas", [](AskilarSayfasi& p) { p.eylemler_.fis_bas(p); });
+  ekle("💬   WhatsApp", [](AskilarSayfasi& p) { p.eylemler_.whatsapp(p); });
+  ayrac();
+  if (k->durum == "teslim")
+    ekle("🔄   Yeniden Askıya Al", [](AskilarSayfasi& p) { p.eylemler_.yeniden_aski(p); });
+  else
+    ekle("✅   Teslim Edildi Yap", [](AskilarSayfasi& p) { p.eylemler_.teslim(p); });
+  ayrac();
+  ekle("🗑   Sil", [](AskilarSayfasi& p) { p.sil(); });
+  // X11'de tk_popup menüyü açık bırakıp hemen döner ve menü kapanınca kendi tuttuğu yakalamayı
+  // bırakır; açılamadığında yakalama burada bırakılır ki pencere tıklanamaz kalmasın.
+  try {
+    w_.y().cagir({"tk_popup", sag_menu_.yol(), e.X, e.Y});
+  } catch (...) {
+    w_.y().cagir({"grab", "release", sag_menu_.yol()});
+    throw;
+  }
+}
+
+void AskilarSayfasi::sil_dugmesi() {
+  if (!secili()) {
+    h_.iletiler.goster(kutu("Seçim Yok", "Önce silinecek askıyı seçin.", "warning"));
+    return;
+  }
+  sil();
+}
+
+void AskilarSayfasi::sil() {
+  if (!secili()) return;
+  std::weak_ptr<AskilarSayfasi> zayif = weak_from_this();
+  // Onay silmenin kendisindedir: hangi yoldan gelinirse gelinsin yöneticisiz silme olmaz.
+  h_.oturum.yonetici_onayi(
+      [zayif] {
+        if (auto p = zayif.lock(); p && p->w_.winfo_exists()) p->sil_onayli();
+      },
+      "Askı kaydı silme", {});
+}
+
+void AskilarSayfasi::sil_onayli() {
+  const auto iid = secili();
+  if (!iid) return;
+  const std::int64_t id = std::stoll(*iid);
+  if (h_.iletiler.goster(kutu("Kaydı Sil", "'" + silinecek_ad(id) + "' kaydı kalıcı olarak silinsin mi?", "question",
+                              "yesno")) != "yes")
+    return;
+  try {
+    aski_sil(id);
+  } catch (const std::exception& e) {
+    // Commit edilmeyen silme hiçbir şey kaldırmaz; kullanıcı "Evet"ten sonra nedenini görür.
+    h_.iletiler.goster(kutu("Hata", e.what(), "error"));
+    return;
+  }
+  yukle();
+}
+
+tk::Sonuc AskilarSayfasi::tekerlek(const tk::Olay& e) {
+  // Yalnızca imleç bu sayfanın üstündeyken: Tk olayı imlecin altındaki öğeye verir, o da ancak öndeki
+  // sayfanın (ya da üstündeki kartın) öğesidir.
+  const std::string& yol = w_.yol();
+  if (e.W.size() < yol.size() || e.W.compare(0, yol.size(), yol) != 0 ||
+      (e.W.size() > yol.size() && e.W[yol.size()] != '.'))
+    return tk::Sonuc::Devam;
+  const int adim = tekerlek_adimi(e.delta);
+  if (adim == 0) return tk::Sonuc::Devam;
+  const tk::Widget& hedef = (aktif_tab_.empty() ? "askida" : aktif_tab_) == "yerlesim" ? kart_cv_ : tv_;
+  hedef.komut("yview", {"scroll", adim, "units"});
+  return tk::Sonuc::Devam;
+}
+
+// ---------------------------------------------------------------- bölüm
+
+std::string AskilarBolumu::zemin() const { return ui::T::ZEMIN; }
+
+void AskilarBolumu::kur(ui::Sayfa& s, const ui::KurucuIstegi& istek) {
+  sayfa_ = AskilarSayfasi::kur(s, h_, eylemler_, istek);
+}
+
+void AskilarBolumu::one_geldi(ui::Sayfa&, const ui::KurucuIstegi& istek) {
+  auto p = sayfa_.lock();
+  if (!p) return;
+  if (istek.manuel) {
+    try {
+      eylemler_.manuel_kayit_ekle(*p);
+    } catch (const std::exception& e) {
+      core::gunluk_yaz("aski", "Manuel Aski penceresi acilamadi", e);
+    }
+    return;
+  }
+  if (istek.sekme && !istek.sekme->empty()) {
+    try {
+      p->tab_ac(*istek.sekme);
+    } catch (const std::exception& e) {
+      core::gunluk_yaz("aski", "Aski sekmesine gecilemedi", e);
+    }
+  }
+}
+
+void AskilarBolumu::yenile() {
+  if (auto p = sayfa_.lock()) p->yenile_koru();
+}
+
+}  // namespace morvadelin::hold

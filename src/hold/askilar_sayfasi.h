@@ -1,0 +1,233 @@
+#pragma once
+// Askı kayıtları sayfası: dört sekme (raf panosu, askıdakiler, teslim edilenler, tümü), arama,
+// süzgeç çipleri, sıralanan tablo, doluluk şeridi, raf kartları, ayrıntı şeridi ve eylem şeridi.
+// Yükleme ana iş parçacığında tek sorgudur; tablo, pano ve çip sayıları aynı satırlardan beslenir.
+// Kayıt eylemleri (düzenleme, teslim, fiş, mesaj, elle askı) AskiEylemleri'nden istenir.
+#include <array>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "hold/aski_listesi.h"
+#include "hold/raf_panosu.h"
+#include "tk/degisken.h"
+#include "tk/widget.h"
+#include "ui/bolum_sayfasi.h"
+#include "ui/hizmetler.h"
+#include "ui/kart_havuzu.h"
+#include "ui/sayfa.h"
+
+namespace morvadelin::hold {
+
+class AskilarSayfasi;
+
+// Sayfanın seçili kayıt üzerindeki eylemleri ve açtığı pencereler (gerçekleri KayitEylemleri,
+// hold/kayit_eylemleri.h). Düzenleme diyaloğu ve elle askı diyaloğu kendi bölümlerinde yazılır;
+// yazılana dek yerlerinde VekilAskiEylemleri durur. Her eylem işi bitince sayfanın yukle()'sini çağırır.
+class AskiEylemleri {
+ public:
+  virtual ~AskiEylemleri() = default;
+  virtual void duzenle(AskilarSayfasi& s) = 0;
+  virtual void teslim_wa_hizli(AskilarSayfasi& s) = 0;
+  virtual void manuel_kayit_ekle(AskilarSayfasi& s) = 0;
+  virtual void liste_yazdir(AskilarSayfasi& s) = 0;
+  virtual void fis_bas(AskilarSayfasi& s) = 0;
+  virtual void whatsapp(AskilarSayfasi& s) = 0;
+  virtual void teslim(AskilarSayfasi& s) = 0;
+  virtual void yeniden_aski(AskilarSayfasi& s) = 0;
+  // gun_esigi gün ve üstü bekleyenlerin hatırlatma penceresi, ust penceresinin üstünde.
+  virtual void hatirlatma(int gun_esigi, const std::string& ust) = 0;
+};
+
+// Eylemlerin bölümleri gelene dek: düzenleme ve kayıt eylemleri seçimi yoklar ve eylemin henüz
+// olmadığını söyler; hatırlatma penceresi verilen işlevle açılır.
+class VekilAskiEylemleri final : public AskiEylemleri {
+ public:
+  VekilAskiEylemleri(ui::IletiHizmeti& iletiler, std::function<void(int, const std::string&)> hatirlatma_ac)
+      : iletiler_(iletiler), hatirlatma_ac_(std::move(hatirlatma_ac)) {}
+  void duzenle(AskilarSayfasi& s) override;
+  void teslim_wa_hizli(AskilarSayfasi& s) override;
+  void manuel_kayit_ekle(AskilarSayfasi& s) override;
+  void liste_yazdir(AskilarSayfasi& s) override;
+  void fis_bas(AskilarSayfasi& s) override;
+  void whatsapp(AskilarSayfasi& s) override;
+  void teslim(AskilarSayfasi& s) override;
+  void yeniden_aski(AskilarSayfasi& s) override;
+  void hatirlatma(int gun_esigi, const std::string& ust) override;
+
+ private:
+  void yok(AskilarSayfasi& s, const std::string& eylem);
+  ui::IletiHizmeti& iletiler_;
+  std::function<void(int, const std::string&)> hatirlatma_ac_;
+};
+
+class AskilarSayfasi : public std::enable_shared_from_this<AskilarSayfasi> {
+ public:
+  // Sayfayı s'nin içine kurar ve istenen sekmeyi yükler (yoksa "yerlesim"). Nesne sayfa yaşadıkça yaşar.
+  static std::shared_ptr<AskilarSayfasi> kur(ui::Sayfa& s, const ui::Hizmetler& h, AskiEylemleri& eylemler,
+                                             const ui::KurucuIstegi& istek);
+
+  // Sekmenin kayıtlarını okur ve gösterir (boş: etkin sekme). Girdiler aynıysa (sekme, bütün
+  // satırlar, yerler, bugün) tablo ve pano olduğu gibi kalır. Okuma hatası çağırana gider; o zaman
+  // ekran önceki sekmede kalır.
+  void yukle(const std::optional<std::string>& sekme = std::nullopt);
+  // Yenile düğmesi ve terminaller arası tazeleme: seçim ve kaydırma korunur, sonra sekme sayıları.
+  void yenile_koru();
+  // Sipariş değişince: yükleme ve sekme sayıları.
+  void yenile();
+  // Dışarıdan sekme isteği (şifre sorulmaz; yönetici olmayana korumalı sekme "yerlesim").
+  void tab_ac(const std::string& anahtar);
+  // Sekme düğmesi: korumalı sekme personele yönetici onayıyla.
+  void sekme_dugmesi(const std::string& anahtar);
+  void istatistik_guncelle();
+  void cip(const std::string& grup, const std::string& deger);
+  void baslik(const std::string& kolon);
+  void filtrele();
+  void kartlari_ciz();
+  void kart_sec(const std::string& iid);
+  // Ok tuşu: işlendiyse true (olay orada durur).
+  bool kart_ok(const std::string& keysym);
+  // "Sil" düğmesi, Delete tuşu ve menünün silmesi: yönetici onayı silme işleminin içindedir.
+  void sil_dugmesi();
+  void sil();
+  // Onaydan sonra: seçimi yeniden okur, "Kaydı Sil" sorusu, poşet ve kalemleri tek commit'le.
+  void sil_onayli();
+
+  // Seçili satırın anahtarı ve poşeti.
+  std::optional<std::string> secili() const;
+  const AskiSatiri* satir(const std::string& iid) const;
+
+  // Testler ve ölçüm için.
+  const tk::Widget& widget() const { return w_; }
+  const tk::Widget& tablo() const { return tv_; }
+  const tk::Widget& arama() const { return ara_e_; }
+  const tk::Widget& detay() const { return detay_f_; }
+  const tk::Widget& detay_ad() const { return d_hasta_; }
+  const tk::Widget& detay_numara() const { return d_rno_; }
+  const tk::Widget& sag_menu() const { return sag_menu_; }
+  // Rozet anahtarı → (çerçeve, değer etiketi).
+  const std::map<std::string, std::pair<tk::Widget, tk::Widget>>& rozetler() const { return rozetler_; }
+  // İlaç kutuları: (çerçeve, başlık, metin kutusu), sol ve sağ.
+  const std::array<tk::Widget, 3>& sol_kutu() const { return sol_; }
+  const std::array<tk::Widget, 3>& sag_kutu() const { return sag_; }
+  const tk::Widget& kart_tuvali() const { return kart_cv_; }
+  const tk::Widget& kart_ic() const { return kart_ic_; }
+  const tk::Widget& doluluk_seridi() const { return renk_f_; }
+  const std::map<std::string, tk::Widget>& sekme_dugmeleri() const { return tab_btns_; }
+  const std::string& aktif_sekme() const { return aktif_tab_; }
+  const std::vector<AskiSatiri>& satirlar() const { return tum_; }
+  const Pano& pano() const { return pano_; }
+  const std::map<std::string, std::vector<tk::Widget>>& kart_kutulari() const { return kart_kutulari_; }
+  const std::optional<std::string>& kart_secili() const { return kart_secili_; }
+  int kart_sutun() const { return kart_sutun_; }
+  std::string cip_yazisi(const std::string& grup, const std::string& deger) const;
+  std::string cip_sonucu() const;
+  const Suzgec& suzgec() const { return filtre_; }
+  const Siralama& siralama() const { return sort_; }
+  // Tamamlanmış (atlanmamış) yükleme ve kart kurulumu sayıları.
+  int yukleme_sayisi() const { return yukleme_; }
+  int kart_kurulumu() const { return kart_kurulum_; }
+  int yerlestirme() const { return yerlestirme_; }
+
+ private:
+  AskilarSayfasi(const ui::Hizmetler& h, AskiEylemleri& e) : h_(h), eylemler_(e) {}
+  void sekmeleri_boya();
+  void basliklari_guncelle();
+  void sirala();
+  void cipleri_boya();
+  void ipucu_tazele();
+  void doluluk_yaz();
+  void kart_alan();
+  tk::Widget kart_kur(const PanoOgesi& o);
+  tk::Widget baslik_kur(const PanoOgesi& o);
+  void yerlestir(const tk::Widget& w, int satir, int sutun, int genislik, const tk::Secenekler& kalan);
+  void zemin_boya(const tk::Widget& k, bool secili);
+  void kart_gorunur_yap(const std::string& iid);
+  void detay_goster();
+  std::array<tk::Widget, 3> ilac_kutusu(int sutun, const std::string& renk);
+  void kutuya_yaz(const tk::Widget& kutu, const std::vector<std::string>& satirlar, const std::string& bos_yazi);
+  void sag_tik(const tk::Olay& e);
+  tk::Sonuc tekerlek(const tk::Olay& e);
+  std::string sorgu_metni() const;
+  ui::IletiKutusu kutu(std::string baslik, std::string metin, std::string simge, std::string tur = "ok") const;
+
+  ui::Hizmetler h_;
+  AskiEylemleri& eylemler_;
+  bool is_eczaci_ = false;
+  std::string rbg_, kuyu_, kart_bos_, secili_zemin_;
+  tk::Widget w_, tab_f_, ara_e_, ipucu_, filtre_f_, cip_sonuc_, renk_f_, tv_f_, tv_, kart_f_, kart_cv_, kart_ic_,
+      detay_f_, d_hasta_, d_rno_, d_rozet_, d_orta_, sag_menu_;
+  std::map<std::string, std::pair<tk::Widget, tk::Widget>> rozetler_;
+  std::array<tk::Widget, 3> sol_, sag_;
+  std::string kart_pen_;
+  tk::Degisken ara_var_;
+  std::map<std::string, tk::Widget> tab_btns_;
+  std::map<std::string, std::string> tab_etiket_;
+  struct Cip {
+    std::string grup, deger, etiket, renk;
+    tk::Widget btn;
+  };
+  std::vector<Cip> cipler_;
+  CipSayilari cip_sayi_;
+  bool cip_sayili_ = false;
+
+  std::string aktif_tab_;
+  Suzgec filtre_;
+  Siralama sort_;
+  std::vector<AskiSatiri> tum_;
+  std::vector<tk::Obj> degerler_, idler_;  // yükleme sırasıyla (AskiSatiri::no)
+  struct Imza {
+    std::string sekme;
+    std::vector<data::Satir> satirlar;
+    std::vector<Yer> yerler;
+    std::string gun;
+  };
+  std::optional<Imza> son_imza_;
+  std::vector<Yer> yerler_;
+  std::optional<std::vector<std::string>> doluluk_son_;
+
+  // Son doldurmanın araması ve uyan satırları (tum_ içindeki yerleri).
+  struct OncekiArama {
+    std::string q;
+    Suzgec f;
+    std::vector<std::size_t> uyan;
+  };
+  std::optional<OncekiArama> onceki_;
+
+  ui::KartHavuzu<std::string, std::string> havuz_;
+  Pano pano_;
+  std::map<std::string, std::vector<tk::Widget>> kart_kutulari_;
+  std::map<std::string, std::pair<std::string, std::string>> kart_renk_;  // yol → (kenar, zemin)
+  std::optional<std::string> kart_secili_;
+  std::optional<std::string> boyali_;  // kartları vurgulu boyanmış kayıt
+  int kart_sutun_ = 5;
+  bool cizim_bekliyor_ = false;
+  int yukleme_ = 0, kart_kurulum_ = 0, yerlestirme_ = 0;
+  tk::BagId teker_bagi_;
+};
+
+// Menünün "Askı Kayıtları" bölümü: anahtarı ve hakkı "aski". Veri damgası değişince (gösterişte ve
+// terminaller arası tazelemede) seçimi koruyarak yeniden yükler.
+class AskilarBolumu final : public ui::BolumSayfasi {
+ public:
+  AskilarBolumu(const ui::Hizmetler& h, AskiEylemleri& eylemler) : h_(h), eylemler_(eylemler) {}
+  std::string_view anahtar() const override { return "aski"; }
+  std::optional<std::string_view> hak() const override { return "aski"; }
+  std::string_view baslik() const override { return "Askı Kayıtları"; }
+  std::string zemin() const override;
+  void kur(ui::Sayfa& s, const ui::KurucuIstegi& istek) override;
+  void one_geldi(ui::Sayfa& s, const ui::KurucuIstegi& istek) override;
+  bool yenilenir() const override { return true; }
+  void yenile() override;
+  std::shared_ptr<AskilarSayfasi> sayfa() const { return sayfa_.lock(); }
+
+ private:
+  ui::Hizmetler h_;
+  AskiEylemleri& eylemler_;
+  std::weak_ptr<AskilarSayfasi> sayfa_;
+};
+
+}  // namespace morvadelin::hold

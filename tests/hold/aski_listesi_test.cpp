@@ -1,0 +1,395 @@
+// Askı kayıtları sayfasının ekransız modeli: poşet satırı ve etiketi, arama katlaması, çipler,
+// Türk abecesiyle sıralama, sekme kuralları, raf panosunun bölümleri ve hücreleri, ok tuşlarıyla
+// geçiş, doluluk şeridi; sekmenin tek sorgusu gerçek veritabanında.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "core/metin.h"
+#include "data/baglanti.h"
+#include "hold/aski_listesi.h"
+#include "hold/hold_yardim.h"
+#include "hold/raf_panosu.h"
+
+namespace morvadelin::hold::test {
+namespace {
+
+using data::Deger;
+
+const core::Zaman SIMDI{2026, 3, 15, 12, 0, 0};
+
+// Sorgunun on yedi kolonu: id, hasta, reçete, koyan, koyma, not, telefon, durum, teslim eden,
+// teslim zamanı, teslim kime, teslim notu, ilaçlar, yer, soğuk yer, ücret, pay.
+struct Ham {
+  std::int64_t id = 1;
+  Deger hasta = "Ayşe Yılmaz", recete = "ABC1234", koyma = "2026-03-10 12:00", durum = "askida", ilaclar = Deger(),
+        yer = "7", soguk = Deger(), ucret = Deger(), pay = Deger(), teslim_zamani = Deger();
+  data::Satir satir() const {
+    return data::Satir({Deger(id), hasta, recete, Deger("Kalfa Murat"), koyma, Deger(), Deger("05321234567"), durum,
+                        Deger(), teslim_zamani, Deger(), Deger(), ilaclar, yer, soguk, ucret, pay});
+  }
+};
+
+AskiSatiri kur(const Ham& h) { return satir_kur(h.satir(), SIMDI); }
+
+TEST(AskiSatiri, BeklemeVeEtiket) {
+  struct Durum {
+    const char* ad;
+    Deger koyma, durum, ucret;
+    std::optional<int> gun;
+    const char* bekleme;
+    const char* etiket;
+  };
+  const Durum durumlar[] = {
+      {"tam 30 gün", "2026-02-13 12:00", "askida", Deger(), 30, "30 g", "sari"},
+      {"tam 60 gün", "2026-01-14 12:00", "askida", Deger(), 60, "60 g", "kirmizi"},
+      {"29 gün 23 saat", "2026-02-13 13:00", "askida", Deger(), 29, "29 g", "normal"},
+      {"ücretsiz 45 gün sarı kalır", "2026-01-29 12:00", "askida", Deger(0), 45, "45 g", "sari"},
+      {"ücretsiz 3 gün", "2026-03-12 12:00", "askida", Deger(0), 3, "3 g", "odenmedi"},
+      {"ücreti NULL 3 gün", "2026-03-12 12:00", "askida", Deger(), 3, "3 g", "normal"},
+      {"teslim edilmiş, gün bugüne", "2025-12-01 12:00", "teslim", Deger(0), 104, "104 g", "teslim"},
+      {"bir günden az ileride", "2026-03-15 18:00", "askida", Deger(), -1, "-1 g", "normal"},
+      {"okunamayan zaman", "dün akşam", "askida", Deger(0), std::nullopt, "?", "odenmedi"},
+  };
+  for (const auto& d : durumlar) {
+    Ham h;
+    h.koyma = d.koyma;
+    h.durum = d.durum;
+    h.ucret = d.ucret;
+    const AskiSatiri s = kur(h);
+    EXPECT_EQ(s.gun, d.gun) << d.ad;
+    EXPECT_EQ(s["bekleme"], d.bekleme) << d.ad;
+    EXPECT_EQ(s.etiket, d.etiket) << d.ad;
+  }
+  Ham okunamaz;
+  okunamaz.koyma = "dün akşam";
+  EXPECT_EQ(kur(okunamaz)["koyma_zamani"], "dün akşam");
+}
+
+TEST(AskiSatiri, GosterimMetinleri) {
+  Ham h;
+  EXPECT_EQ(kur(h)["aski_yeri"], "7");
+  EXPECT_EQ(kur(h)["ilaclar"], "-");
+  EXPECT_EQ(kur(h)["ucret"], "—");
+  EXPECT_EQ(kur(h)["tutar"], "—");
+  EXPECT_EQ(kur(h)["koyma_zamani"], "10/03/2026 12:00");
+  EXPECT_EQ(kur(h)["durum"], "Askıda");
+  h.soguk = "Buzdolabı";
+  EXPECT_EQ(kur(h)["aski_yeri"], "7 + Buzdolabı");
+  h.yer = Deger();
+  EXPECT_EQ(kur(h)["aski_yeri"], "Buzdolabı");
+  h.soguk = "";
+  EXPECT_EQ(kur(h)["aski_yeri"], "—");
+  h.ucret = 1;
+  h.pay = "12,50";
+  h.durum = "teslim";
+  EXPECT_EQ(kur(h)["ucret"], "✓  Ücret Alındı");
+  EXPECT_EQ(kur(h)["tutar"], "12,50 TL");
+  EXPECT_EQ(kur(h)["durum"], "Teslim");
+  EXPECT_EQ(kur(h)["teslim_zamani"], "-");
+}
+
+TEST(Arama, KatlamaAraNormlaAynidir) {
+  for (const char* s : {"EMİNE YILMAZ", "IŞIK", "ışık", "Çağrı Öztürk ŞÜKRÜ", "ΣΟΦΙΑ ΟΔΟΣ", "Straße ß", "a\xffz",
+                        "10/03/2026 12:00", ""})
+    EXPECT_EQ(arama_katla(s), core::ara_norm(std::string_view(s))) << s;
+}
+
+TEST(Arama, SatirSinamasi) {
+  Ham h;
+  h.hasta = "EMİNE IŞIK";
+  h.ilaclar = "PAROL 500 MG / LANTUS";
+  h.ucret = 0;
+  const AskiSatiri s = kur(h);
+  struct Durum {
+    const char* metin;
+    bool uyar;
+  };
+  const Durum durumlar[] = {{"emine", true},       {"ışık", true},  {"Işık parol", true},  {"  isik ", true},
+                            {"mg / lan", true},    {"10/03", true}, {"2026-03-10", false}, {"abc1234", true},
+                            {"murat", false},      {"   ", true}};
+  for (const auto& d : durumlar) EXPECT_EQ(satir_uyar(s, sorgu(d.metin), {}), d.uyar) << d.metin;
+
+  Suzgec f;
+  f.gun = 5;
+  EXPECT_TRUE(satir_uyar(s, "", f));  // 5 gün: eşik dahil
+  f.gun = 10;
+  EXPECT_FALSE(satir_uyar(s, "", f));
+  f = {};
+  f.ucret = 0;
+  EXPECT_TRUE(satir_uyar(s, "", f));
+  f.ucret = 1;
+  EXPECT_FALSE(satir_uyar(s, "", f));
+  Ham okunamaz;
+  okunamaz.koyma = "-";
+  f = {};
+  f.gun = 10;
+  EXPECT_FALSE(satir_uyar(kur(okunamaz), "", f));
+
+  EXPECT_FALSE(suzgec_acik(sorgu("   "), {}));
+  Suzgec dolu;
+  dolu.dolu = true;
+  EXPECT_FALSE(suzgec_acik("", dolu));
+  EXPECT_TRUE(bos_gizle("", dolu));
+}
+
+TEST(Cipler, GrupBirDegerTutarTarihSiralar) {
+  Suzgec f;
+  Siralama s;
+  cip_bas(f, s, "gun", "10", "askida");
+  cip_bas(f, s, "gun", "30", "askida");
+  EXPECT_EQ(f.gun, 30);
+  cip_bas(f, s, "gun", "30", "askida");
+  EXPECT_FALSE(f.gun);
+  cip_bas(f, s, "tarih", "eski", "teslim");
+  EXPECT_EQ(s.kolon, "teslim_zamani");
+  EXPECT_TRUE(s.yon);
+  cip_bas(f, s, "tarih", "yeni", "teslim");
+  EXPECT_FALSE(s.yon);
+  baslik_tik(s, "telefon");
+  cip_bas(f, s, "tarih", "yeni", "teslim");
+  EXPECT_EQ(s.kolon, "hasta_adi");
+  EXPECT_TRUE(s.yon);
+  EXPECT_EQ(baslik_yazisi("hasta_adi", s), "Hasta  ▲");
+
+  std::vector<AskiSatiri> satirlar;
+  for (auto [koyma, ucret] : {std::pair<const char*, Deger>{"2026-02-13 12:00", 0}, {"2026-03-05 12:00", 1},
+                              {"2026-01-01 12:00", Deger()}, {"-", 1}}) {
+    Ham h;
+    h.koyma = koyma;
+    h.ucret = ucret;
+    satirlar.push_back(kur(h));
+  }
+  const CipSayilari c = cip_sayilari(satirlar);
+  EXPECT_EQ(c.gun10, 3);
+  EXPECT_EQ(c.gun30, 2);
+  EXPECT_EQ(c.gun60, 1);
+  EXPECT_EQ(c.ucret1, 2);
+  EXPECT_EQ(c.ucret0, 1);
+}
+
+TEST(Siralama, TurkAbecesi) {
+  const std::vector<std::vector<std::string>> siralar = {
+      {"ELMA ŞEKERİ", "ELMAS"},
+      {"ILIK", "IRMAK", "İNCİR"},
+      {"CEVİZ", "ÇAM"},
+      {"OYUN", "ÖRDEK"},
+      {"SABUN", "ŞEKER"},
+      {"UN", "ÜZÜM"},
+      {"AB12", "1A2B3C", "M-07", "2C", "SIP-5", "ZX", "3ZZ", "9X"},
+  };
+  for (const auto& sira : siralar)
+    for (std::size_t i = 0; i + 1 < sira.size(); ++i)
+      EXPECT_LT(tr_key(sira[i]), tr_key(sira[i + 1])) << sira[i] << " < " << sira[i + 1];
+  // Sık yol ile ICU yolu aynı anahtarı verir (Yunanca harf ICU'ya gider).
+  EXPECT_EQ(tr_key("İĞNE"), "12\xCC\x87" "0917" "06");
+  EXPECT_EQ(tr_key("ΣA"), core::kucuk_harf("Σ") + "01");
+}
+
+TEST(Siralama, BaslikTiklamalariVeKararlilik) {
+  Siralama s;
+  s.kolon = "telefon";
+  std::vector<std::string> yazilar;
+  for (int i = 0; i < 4; ++i) {
+    baslik_tik(s, "hasta_adi");
+    yazilar.push_back(baslik_yazisi("hasta_adi", s));
+  }
+  EXPECT_EQ(yazilar, (std::vector<std::string>{"Hasta  ▲", "Soyisim  ▲", "Soyisim  ▼", "Soyisim  ▲"}));
+  baslik_tik(s, "aski_yeri");
+  EXPECT_EQ(baslik_yazisi("aski_yeri", s), "Yer  ▲");
+  EXPECT_EQ(baslik_yazisi("hasta_adi", s), "Hasta");
+
+  // Yere göre sonra hastaya göre: aynı hastanın poşetleri yer sırasında kalır, iki yönde de.
+  std::vector<AskiSatiri> v;
+  const std::pair<const char*, const char*> poset[] = {{"Zeynep Kaya", "2"}, {"Ali Can", "10"}, {"Zeynep Kaya", "10"},
+                                                       {"Ali Can", "Buzdolabı"}};
+  std::int64_t id = 1;
+  for (auto [ad, yer] : poset) {
+    Ham h;
+    h.id = id++;
+    h.hasta = ad;
+    h.yer = yer;
+    v.push_back(kur(h));
+  }
+  auto sira = [&] {
+    std::vector<std::string> r;
+    for (const auto& x : v) r.push_back(x.iid);
+    return r;
+  };
+  sirala(v, {"aski_yeri", true});
+  EXPECT_EQ(sira(), (std::vector<std::string>{"2", "3", "1", "4"}));  // "10" < "2" < "Buzdolabı"
+  sirala(v, {"hasta_adi", true});
+  EXPECT_EQ(sira(), (std::vector<std::string>{"2", "4", "3", "1"}));
+  sirala(v, {"hasta_adi", false});
+  EXPECT_EQ(sira(), (std::vector<std::string>{"3", "1", "2", "4"}));
+  // Okunamayan tarih en eski sayılır.
+  v[0].kol[5] = "-";
+  sirala(v, {"koyma_zamani", true});
+  EXPECT_EQ(v.front().kol[5], "-");
+}
+
+TEST(Sekmeler, DisaridanIstek) {
+  struct Durum {
+    const char* istenen;
+    bool yonetici;
+    const char* acilan;
+  };
+  const Durum durumlar[] = {{"teslim", false, "yerlesim"}, {"teslim", true, "teslim"}, {"tumu", true, "tumu"},
+                            {"xyz", true, "yerlesim"},     {"askida", false, "askida"}, {"", false, "yerlesim"}};
+  for (const auto& d : durumlar) EXPECT_EQ(sekme_ac_anahtari(d.istenen, d.yonetici), d.acilan) << d.istenen;
+  EXPECT_EQ(sekme_kolonlari("teslim").size(), 4u);
+  EXPECT_EQ(sekme_kolonlari("tumu").size(), 8u);
+  EXPECT_EQ(gorunen_etiket("odenmedi", 0), "odenmedi_cift");
+  EXPECT_EQ(gorunen_etiket("normal", 1), "tek");
+  EXPECT_EQ(gorunen_etiket("sari", 1), "sari");
+}
+
+// ---------------------------------------------------------------- raf panosu
+
+struct PanoKurulumu {
+  std::vector<AskiSatiri> satirlar;
+  std::vector<Yer> yerler = {{"1", "dis"}, {"2", "dis"}, {"3", "dis"}, {"Buzdolabı", "ozel"}, {"Raf", "ozel"}};
+  void poset(std::int64_t id, const char* yer, Deger soguk = Deger(), const char* koyma = "2026-03-10 12:00") {
+    Ham h;
+    h.id = id;
+    h.yer = yer;
+    h.soguk = soguk;
+    h.koyma = koyma;
+    satirlar.push_back(kur(h));
+  }
+};
+
+std::vector<std::string> ozet(const Pano& p) {
+  std::vector<std::string> r;
+  for (const auto& o : p.ogeler) {
+    const std::string hucre = "@" + std::to_string(o.satir) + "," + std::to_string(o.sutun);
+    switch (o.tur) {
+      case PanoOgesi::Tur::Baslik: r.push_back(o.metin + " · " + std::to_string(o.adet) + hucre); break;
+      case PanoOgesi::Tur::Ayrac: r.push_back("---" + hucre); break;
+      case PanoOgesi::Tur::Mesaj: r.push_back("! " + o.metin); break;
+      case PanoOgesi::Tur::Kart: r.push_back(o.etiket + ":" + (o.kayit ? o.kayit->iid : "BOŞ") + hucre); break;
+    }
+  }
+  return r;
+}
+
+TEST(RafPanosu, BolumlerVeBolunmusPoset) {
+  PanoKurulumu k;
+  k.poset(5, "2", "Buzdolabı");
+  k.poset(6, "Buzdolabı");
+  const Pano p = pano_kur(k.satirlar, k.yerler, "", {}, 2);
+  EXPECT_EQ(ozet(p), (std::vector<std::string>{"ÖZEL ASKI YERLERİ · 2@0,0", "Buzdolabı:5@1,0", "Buzdolabı:6@1,1",
+                                                "---@2,0", "ASKIDAKİLER · 1@3,0", "1:BOŞ@4,0", "2:5@4,1", "3:BOŞ@5,0"}));
+  EXPECT_EQ(p.sira, (std::vector<std::string>{"5", "6"}));
+  EXPECT_EQ(p.konum.at("5"), std::make_pair(1, 0));
+}
+
+TEST(RafPanosu, SuzgecTarihVeYerYok) {
+  PanoKurulumu k;
+  EXPECT_EQ(ozet(pano_kur(k.satirlar, k.yerler, "", {}, 5)),
+            (std::vector<std::string>{"ÖZEL ASKI YERLERİ · 0@0,0", "ASKIDAKİLER · 0@1,0", "1:BOŞ@2,0", "2:BOŞ@2,1",
+                                      "3:BOŞ@2,2"}));
+  k.poset(1, "1", Deger(), "2026-03-01 12:00");
+  k.poset(2, "Raf", Deger(), "2026-01-01 12:00");
+  k.poset(3, "3", Deger(), "-");
+  k.poset(4, "Yok Böyle Yer");
+  Suzgec f;
+  f.tarih = "eski";
+  EXPECT_EQ(ozet(pano_kur(k.satirlar, k.yerler, "", f, 5)),
+            (std::vector<std::string>{"ASKIDAKİLER · 3@0,0", "Raf:2@1,0", "1:1@1,1", "3:3@1,2"}));
+  EXPECT_EQ(ozet(pano_kur(k.satirlar, k.yerler, sorgu("kimse"), {}, 5)),
+            (std::vector<std::string>{"! Süzgece uyan askıda kayıt yok"}));
+  EXPECT_EQ(ozet(pano_kur(k.satirlar, {}, "", {}, 5)),
+            (std::vector<std::string>{"! Tanımlı askı yeri yok (Ayarlar → Askı Yerleri)"}));
+}
+
+TEST(RafPanosu, KartImzasiHerDegerle) {
+  PanoKurulumu k;
+  k.poset(1, "1");
+  AskiSatiri b = k.satirlar[0];
+  const std::string once = kart_imzasi("dis", &k.satirlar[0]);
+  EXPECT_EQ(once, kart_imzasi("dis", &b));
+  b.tutar = "5";
+  EXPECT_NE(once, kart_imzasi("dis", &b));
+  b = k.satirlar[0];
+  b.kol[0] += "x";
+  EXPECT_NE(once, kart_imzasi("dis", &b));
+  EXPECT_NE(once, kart_imzasi("ozel", &k.satirlar[0]));
+}
+
+TEST(RafPanosu, OkTuslari) {
+  // Izgara: 0. satır 0-4, 1. satır 0-1, 3. satır (başlıktan sonra) 1 ve 3.
+  const std::vector<std::string> sira = {"a", "b", "c", "d", "e", "f", "g", "h", "i"};
+  const std::map<std::string, std::pair<int, int>> konum = {{"a", {0, 0}}, {"b", {0, 1}}, {"c", {0, 2}},
+                                                           {"d", {0, 3}}, {"e", {0, 4}}, {"f", {1, 0}},
+                                                           {"g", {1, 1}}, {"h", {3, 1}}, {"i", {3, 3}}};
+  struct Durum {
+    std::optional<std::string> secili;
+    int dr, dc;
+    std::optional<std::string> sonuc;
+  };
+  const Durum durumlar[] = {
+      {std::nullopt, 0, -1, "a"}, {"yok", 1, 0, "a"},      {"e", 0, 1, "f"},          {"f", 0, -1, "e"},
+      {"a", 0, -1, std::nullopt}, {"i", 0, 1, std::nullopt}, {"e", 1, 0, "g"},         {"g", 1, 0, "h"},
+      {"i", -1, 0, "g"},          {"h", 1, 0, std::nullopt}, {"b", -1, 0, std::nullopt},
+  };
+  for (const auto& d : durumlar)
+    EXPECT_EQ(kart_git(sira, konum, d.secili, d.dr, d.dc), d.sonuc) << d.secili.value_or("-") << d.dr << d.dc;
+  // Yukarıda eşit uzaklıkta iki kart: soldaki.
+  EXPECT_EQ(kart_git({"x", "y", "z"}, {{"x", {0, 1}}, {"y", {0, 3}}, {"z", {1, 2}}}, std::string("z"), -1, 0), "x");
+  EXPECT_EQ(kart_git({}, {}, std::nullopt, 1, 0), std::nullopt);
+}
+
+TEST(RafPanosu, SutunTekerlekGorunurluk) {
+  const std::pair<int, int> genislikler[] = {{0, 5}, {1, 5}, {2, 1}, {395, 1}, {396, 2}, {983, 4}, {984, 5}, {1000, 5}};
+  for (auto [g, n] : genislikler) EXPECT_EQ(kart_sutun_sayisi(g, 5), n) << g;
+  const std::pair<int, int> adimlar[] = {{120, -1}, {-240, 2}, {180, -1}, {60, 0}, {-60, 0}, {-360, 3}};
+  for (auto [d, a] : adimlar) EXPECT_EQ(tekerlek_adimi(d), a) << d;
+  EXPECT_EQ(gorunur_kesir(100, 100, 1000, 50, 300), std::nullopt);
+  EXPECT_DOUBLE_EQ(*gorunur_kesir(40, 100, 1000, 50, 300), 34 / 1000.0);
+  EXPECT_DOUBLE_EQ(*gorunur_kesir(300, 100, 1000, 50, 300), 106 / 1000.0);
+  EXPECT_DOUBLE_EQ(*gorunur_kesir(3, 100, 1000, 50, 300), 0.0);
+}
+
+TEST(Doluluk, SeritMetinleri) {
+  const Doluluk d = doluluk_hesapla(
+      {{"7", "Buzdolabı"}, {"25", ""}, {"3", ""}, {"12", ""}, {"12", ""}, {"Raf", ""}, {"Çekmece", ""}, {"1. Kutu", ""},
+       {"Eczacı Masası", ""}, {"", ""}});
+  EXPECT_EQ(d.poset, 10);
+  EXPECT_EQ(d.disler, "3 - 7 - 12(2) - 25");
+  EXPECT_EQ(d.ozeller, (std::vector<std::pair<std::string, int>>{
+                           {"1. KUTU", 1}, {"BUZDOLABI", 1}, {"ECZACI MASASI", 1}, {"RAF", 1}, {"ÇEKMECE", 1}}));
+  EXPECT_EQ(doluluk_hesapla({{"07", ""}, {"7", ""}}).disler, "7(2)");
+  EXPECT_EQ(doluluk_hesapla({{"", ""}}).poset, 0);
+  // Yer değiştiren iki poşet: imza aynı kalır.
+  EXPECT_EQ(doluluk_hesapla({{"5", ""}, {"6", ""}}).imza, doluluk_hesapla({{"6", ""}, {"5", ""}}).imza);
+}
+
+// ---------------------------------------------------------------- veritabanı
+
+class AskiOkuTest : public HoldTest {};
+
+TEST_F(AskiOkuTest, SekmeninTekSorgusu) {
+  const auto a = poset({.recete_no = "R1", .yer = "1", .soguk = "Buzdolabı", .ucret_alindi = 1, .hasta_payi = "12"});
+  poset({.recete_no = "R2", .durum = "teslim"});
+  const auto bos = poset({.recete_no = "R3", .yer = "2"});
+  calistir("INSERT INTO aski_kalemler(aski_id, ilac_adi) VALUES (?, 'PAROL'), (?, 'LANTUS')", {a, a});
+  auto con = data::Baglanti::ac(db());
+  const auto askida = aski_oku(con, "askida");
+  ASSERT_EQ(askida.size(), 2u);
+  ASSERT_EQ(askida[0].size(), 17u);
+  const AskiSatiri s = satir_kur(askida[0], SIMDI);
+  EXPECT_EQ(s["aski_yeri"], "1 + Buzdolabı");
+  EXPECT_TRUE(s["ilaclar"] == "PAROL / LANTUS" || s["ilaclar"] == "LANTUS / PAROL") << s["ilaclar"];
+  EXPECT_EQ(satir_kur(askida[1], SIMDI).iid, std::to_string(bos));
+  EXPECT_EQ(aski_oku(con, "yerlesim").size(), 2u);
+  EXPECT_EQ(aski_oku(con, "teslim").size(), 1u);
+  EXPECT_EQ(aski_oku(con, "tumu").size(), 3u);
+  con.kapat();
+  aski_sil(a);
+  EXPECT_EQ(deger("SELECT COUNT(*) FROM aski_kalemler").tam(), 0);
+  EXPECT_EQ(deger("SELECT COUNT(*) FROM askiler").tam(), 2);
+}
+
+}  // namespace
+}  // namespace morvadelin::hold::test

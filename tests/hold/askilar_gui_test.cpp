@@ -1,0 +1,309 @@
+// Askı kayıtları sayfası gerçek Tk üzerinde: sekme sayıları ve personelin korumalı sekmesi, Türkçe
+// büyük harfli adların aranması, okunamayan sekmede önceki sekmenin kalması, raf panosunun kart
+// havuzu ve bölünmüş poşetin iki kartı, ok tuşlarının vurguyu taşıyıp görünür kılması, doluluk
+// şeridi, silmenin yönetici onayı, tekerleğin yalnızca sayfanın üstünde kaydırması; iki temada görüntü.
+#include <gtest/gtest.h>
+
+#include "hold/askilar_sayfasi.h"
+#include "hold/hold_gui_yardim.h"
+#include "ui/ikon.h"
+#include "ui/sayfa.h"
+#include "ui/tema.h"
+#include "ui/ust_cubuk.h"
+#include "ui/uygulama.h"
+
+namespace morvadelin::hold::test {
+namespace {
+
+struct DenemeUygulama : ui::Uygulama {
+  using Uygulama::Uygulama;
+  std::optional<std::string> simdi = std::string("aski");
+  std::optional<std::string> ae_sayfa_simdi() const override { return simdi; }
+};
+
+struct KayitliEylemler : AskiEylemleri {
+  std::vector<std::string> cagrilar;
+  void duzenle(AskilarSayfasi& s) override { cagrilar.push_back("duzenle:" + s.secili().value_or("")); }
+  void teslim_wa_hizli(AskilarSayfasi&) override { cagrilar.emplace_back("teslim_wa"); }
+  void manuel_kayit_ekle(AskilarSayfasi&) override { cagrilar.emplace_back("manuel"); }
+  void liste_yazdir(AskilarSayfasi&) override { cagrilar.emplace_back("liste"); }
+  void fis_bas(AskilarSayfasi&) override { cagrilar.emplace_back("fis"); }
+  void whatsapp(AskilarSayfasi&) override { cagrilar.emplace_back("wa"); }
+  void teslim(AskilarSayfasi&) override { cagrilar.emplace_back("teslim"); }
+  void yeniden_aski(AskilarSayfasi&) override { cagrilar.emplace_back("yeniden"); }
+  void hatirlatma(int gun, const std::string&) override { cagrilar.push_back("hatirlatma:" + std::to_string(gun)); }
+};
+
+class AskilarGuiTest : public HoldGuiTest {
+ protected:
+  void SetUp() override {
+    HoldGuiTest::SetUp();
+    if (!y) return;
+    y->cagir({"wm", "geometry", ".", "1200x760+0+0"});
+    uyg = std::make_unique<DenemeUygulama>(*y);
+    ui::ana_pencere_kur(uyg.get());
+    ikonlar = std::make_unique<ui::IkonOnbellegi>(*y);
+    cubuk = std::make_unique<ui::UstCubukUygulamasi>(*y, *ikonlar);
+    sayfalar.cubuk = cubuk.get();
+  }
+  void TearDown() override {
+    sayfa.reset();
+    if (y) y->cagir({"destroy", "."});
+    ui::ana_pencere_kur(nullptr);
+    cubuk.reset();
+    ikonlar.reset();
+    uyg.reset();
+    HoldGuiTest::TearDown();
+  }
+  void ac(const ui::KurucuIstegi& istek = {}) {
+    s = ui::Sayfa::olustur(tk::Widget::kok(*y), *uyg, "aski", "Askı Kayıtları", {{"-bg", tk::Obj(ui::T::ZEMIN)}});
+    s->widget().place({{"-x", 0}, {"-y", 0}, {"-relwidth", 1}, {"-relheight", 1}});
+    sayfa = AskilarSayfasi::kur(*s, *h, eylemler, istek);
+    y->guncelle();
+  }
+  std::vector<std::string> satirlar() { return sayfa->tablo().komut("children", {""}).metinler(); }
+  std::string sekme_yazisi(const char* a) { return sayfa->sekme_dugmeleri().at(a).al("-text").metin(); }
+  void ara(const std::string& metin) {
+    sayfa->arama().komut("delete", {0, "end"});
+    sayfa->arama().komut("insert", {0, metin});
+  }
+  std::vector<std::string> serit_yazilari() {
+    std::vector<std::string> r;
+    std::function<void(const tk::Widget&)> gez = [&](const tk::Widget& w) {
+      for (const auto& c : w.winfo_children()) {
+        if (c.winfo_class() == "Label") r.push_back(c.al("-text").metin());
+        gez(c);
+      }
+    };
+    gez(sayfa->doluluk_seridi());
+    return r;
+  }
+
+  std::unique_ptr<DenemeUygulama> uyg;
+  std::unique_ptr<ui::IkonOnbellegi> ikonlar;
+  std::unique_ptr<ui::UstCubukUygulamasi> cubuk;
+  std::shared_ptr<ui::Sayfa> s;
+  std::shared_ptr<AskilarSayfasi> sayfa;
+  KayitliEylemler eylemler;
+};
+
+TEST_F(AskilarGuiTest, SekmeSayilariVePersonelinKorumaliSekmesi) {
+  poset({.recete_no = "A1", .yer = "1"});
+  poset({.recete_no = "A2", .yer = "2"});
+  for (const char* r : {"T1", "T2", "T3"}) poset({.recete_no = r, .durum = "teslim"});
+  ac({std::string("teslim"), false});
+  // Personel: dışarıdan istenen korumalı sekme şifresiz raf panosuna döner.
+  EXPECT_EQ(sayfa->aktif_sekme(), "yerlesim");
+  EXPECT_EQ(sekme_yazisi("yerlesim"), "Yerleşim");
+  EXPECT_EQ(sekme_yazisi("askida"), "Askıdakiler  2");
+  EXPECT_EQ(sekme_yazisi("teslim"), "Teslim Edilenler  3");
+  EXPECT_EQ(sekme_yazisi("tumu"), "Tümü  5");
+
+  sayfa->sekme_dugmeleri().at("tumu").komut("invoke");
+  ASSERT_EQ(oturum.onay_adlari, std::vector<std::string>{"Tümü"});
+  EXPECT_EQ(sayfa->aktif_sekme(), "yerlesim");  // onaylanana dek sekme aynı
+  oturum.bekleyen_onay();
+  EXPECT_EQ(sayfa->aktif_sekme(), "tumu");
+  EXPECT_EQ(satirlar().size(), 5u);
+  EXPECT_EQ(sayfa->tablo().al("-displaycolumns").metinler().size(), 8u);
+  EXPECT_EQ(sayfa->sekme_dugmeleri().at("tumu").al("-bg").metin(), ui::T::MAVI);
+  // Onay hatırlanmaz: ikinci tıklama yeniden sorar.
+  sayfa->sekme_dugmeleri().at("teslim").komut("invoke");
+  EXPECT_EQ(oturum.onay_adlari.size(), 2u);
+}
+
+TEST_F(AskilarGuiTest, BuyukHarfliAdlarAranir) {
+  poset({.recete_no = "R1", .yer = "1", .hasta = "EMİNE YILMAZ"});
+  poset({.recete_no = "R2", .yer = "2", .hasta = "IŞIK KAYA"});
+  poset({.recete_no = "R3", .yer = "3", .hasta = "Ali Veli", .ucret_alindi = 0});
+  ac({std::string("askida"), false});
+  ASSERT_EQ(satirlar().size(), 3u);
+  const std::pair<const char*, std::size_t> aramalar[] = {{"emine", 1}, {"ışık", 1}, {"Işık", 1},
+                                                          {"yılmaz", 1}, {"a", 3},   {"zzz", 0}};
+  for (auto [metin, n] : aramalar) {
+    ara(metin);
+    EXPECT_EQ(satirlar().size(), n) << metin;
+  }
+  EXPECT_EQ(sayfa->cip_sonucu(), "0 kayıt");
+  ara("");
+  EXPECT_EQ(sayfa->cip_sonucu(), "");
+  // Satır renkleri gösterim sırasıyla; ödenmemiş satır kendi tek/çift etiketini alır.
+  const auto ilk = satirlar();
+  EXPECT_EQ(sayfa->satir(ilk[0])->kol[0], "Ali Veli");
+  EXPECT_EQ(sayfa->tablo().komut("item", {ilk[0], "-tags"}).metin(), "odenmedi_cift");
+  EXPECT_EQ(sayfa->tablo().komut("item", {ilk[1], "-tags"}).metin(), "tek");
+  EXPECT_EQ(sayfa->tablo().komut("item", {ilk[2], "-tags"}).metin(), "cift");
+  sayfa->cip("ucret", "0");
+  EXPECT_EQ(satirlar().size(), 1u);
+  EXPECT_EQ(sayfa->tablo().komut("item", {satirlar()[0], "-tags"}).metin(), "odenmedi_cift");
+  EXPECT_EQ(sayfa->tablo().komut("item", {satirlar()[0], "-tags"}).metin(), "odenmedi_cift");
+  EXPECT_EQ(sayfa->cip_yazisi("ucret", "0"), "Ücret ✕  1");
+  EXPECT_EQ(sayfa->cip_yazisi("gun", "60"), "60 g+  0");
+  EXPECT_EQ(sayfa->cip_yazisi("dolu", "1"), "✅ Sadece dolu");
+}
+
+TEST_F(AskilarGuiTest, OkunamayanSekmeOncekiSekmeyiKorur) {
+  poset({.recete_no = "R1", .yer = "1"});
+  ac({std::string("askida"), false});
+  ASSERT_EQ(satirlar().size(), 1u);
+  calistir("ALTER TABLE askiler RENAME TO askiler_eski");
+  EXPECT_THROW(sayfa->sekme_dugmesi("yerlesim"), std::exception);
+  EXPECT_EQ(sayfa->aktif_sekme(), "askida");
+  EXPECT_EQ(satirlar().size(), 1u);
+  EXPECT_EQ(sayfa->sekme_dugmeleri().at("askida").al("-bg").metin(), ui::T::MAVI);
+  EXPECT_EQ(sayfa->sekme_dugmeleri().at("yerlesim").al("-bg").metin(), ui::T::GRI);
+  EXPECT_TRUE(sayfa->tablo().winfo_ismapped());
+}
+
+TEST_F(AskilarGuiTest, PanoKartlariYenidenKullanirBolunmusPosetIkiYerde) {
+  const auto bolunmus = poset({.recete_no = "R1", .yer = "1", .soguk = "Buzdolabı", .hasta = "Ayşe Kaya"});
+  const auto tek = poset({.recete_no = "R2", .yer = "2", .hasta = "Mehmet Demir"});
+  ac();
+  ASSERT_EQ(sayfa->aktif_sekme(), "yerlesim");
+  const std::string b = std::to_string(bolunmus);
+  ASSERT_EQ(sayfa->kart_kutulari().at(b).size(), 2u);
+  EXPECT_EQ(sayfa->kart_kutulari().at(std::to_string(tek)).size(), 1u);
+  EXPECT_EQ(sayfa->pano().sira.front(), b);  // özel yerler önce: buzdolabındaki kartı
+
+  auto yollar = [&] {
+    std::vector<std::string> r;
+    for (const auto& c : sayfa->kart_ic().winfo_children()) r.push_back(c.yol());
+    return r;
+  };
+  const auto once = yollar();
+  const int kurulum = sayfa->kart_kurulumu(), yerlestirme = sayfa->yerlestirme();
+  sayfa->kartlari_ciz();
+  sayfa->kartlari_ciz();
+  EXPECT_EQ(yollar(), once);
+  EXPECT_EQ(sayfa->kart_kurulumu(), kurulum);
+  EXPECT_EQ(sayfa->yerlestirme(), yerlestirme);
+
+  // Bir karta tık kaydı seçer: tablonun seçimi ve iki kartın ikisi de vurgulu.
+  const tk::Widget k = sayfa->kart_kutulari().at(std::to_string(tek)).front();
+  const tk::Widget etiket = k.winfo_children().back();
+  y->cagir({"event", "generate", etiket.yol(), "<ButtonPress-1>"});
+  y->cagir({"event", "generate", etiket.yol(), "<ButtonRelease-1>"});
+  EXPECT_EQ(sayfa->secili(), std::to_string(tek));
+  EXPECT_EQ(k.al("-highlightthickness").metin(), "2");
+  for (const auto& kart : sayfa->kart_kutulari().at(b)) EXPECT_EQ(kart.al("-highlightthickness").metin(), "1");
+  sayfa->kart_sec(b);
+  for (const auto& kart : sayfa->kart_kutulari().at(b)) {
+    EXPECT_EQ(kart.al("-highlightthickness").metin(), "2");
+    EXPECT_EQ(kart.al("-bg").metin(), ui::R("#D2E6FA", "#1F4A6E"));
+  }
+  // Değişen poşetin kartı yeniden kurulur, ötekiler yerinde kalır.
+  calistir("UPDATE askiler SET hasta_adi='Ayşe Kaya Demir' WHERE id=?", {bolunmus});
+  sayfa->yenile_koru();
+  EXPECT_EQ(sayfa->kart_kurulumu(), kurulum + 2);
+  EXPECT_EQ(sayfa->kart_kutulari().at(std::to_string(tek)).front(), k);
+  goruntu("aski_yerlesim_acik");
+}
+
+TEST_F(AskilarGuiTest, OkTuslariVurguyuTasirVeGorunurKilar) {
+  y->cagir({"wm", "geometry", ".", "900x640+0+0"});
+  for (int i = 1; i <= 30; ++i)
+    poset({.recete_no = "R" + std::to_string(i), .yer = std::to_string(i), .hasta = "Hasta " + std::to_string(i)});
+  ac();
+  y->guncelle();
+  ASSERT_TRUE(bekle([&] { return sayfa->kart_sutun() == kart_sutun_sayisi(sayfa->kart_tuvali().winfo_width(), 5); }));
+  y->guncelle();
+  const int sutun = sayfa->kart_sutun();
+  ASSERT_GE(sutun, 2);
+  const std::string ilk = sayfa->pano().sira.front();
+  ASSERT_EQ(sayfa->kart_secili(), ilk);
+  y->cagir({"focus", "-force", sayfa->widget().yol()});
+  y->guncelle();
+  auto tus = [&](const char* ad) {
+    y->cagir({"event", "generate", sayfa->widget().yol(), std::string("<KeyPress-") + ad + ">"});
+    y->guncelle();
+  };
+  tus("Right");
+  EXPECT_EQ(sayfa->kart_secili(), sayfa->pano().sira[1]);
+  tus("Left");
+  EXPECT_EQ(sayfa->kart_secili(), ilk);
+  tus("Left");
+  EXPECT_EQ(sayfa->kart_secili(), ilk);  // ilk kartta sol bir şey yapmaz
+  for (int i = 0; i < 8; ++i) tus("Down");
+  const std::string secili = *sayfa->kart_secili();
+  EXPECT_EQ(sayfa->pano().konum.at(secili).second, 0);
+  EXPECT_EQ(sayfa->secili(), secili);  // tablonun seçimi panoyu izler
+  // Seçilen kart görünür alanda: tuval aşağı kaydı ve kartın tamamı görünüyor.
+  const tk::Widget kart = sayfa->kart_kutulari().at(secili).front();
+  const double ust = sayfa->kart_tuvali().komut("canvasy", {0}).ondalik();
+  const int kart_y = static_cast<int>(y->cagir({"winfo", "y", kart.yol()}).tamsayi());
+  EXPECT_GT(ust, 0.0);
+  EXPECT_GE(kart_y, ust);
+  EXPECT_LE(kart_y + kart.winfo_height(), ust + sayfa->kart_tuvali().winfo_height());
+  // Arama kutusundaki oklar metnin imlecinindir.
+  y->cagir({"focus", "-force", sayfa->arama().yol()});
+  y->guncelle();
+  y->cagir({"event", "generate", sayfa->arama().yol(), "<KeyPress-Up>"});
+  y->guncelle();
+  EXPECT_EQ(sayfa->kart_secili(), secili);
+}
+
+TEST_F(AskilarGuiTest, DolulukSeridiVeSilmeninOnayi) {
+  const auto a = poset({.recete_no = "R1", .yer = "7", .soguk = "Buzdolabı"});
+  ac({std::string("askida"), false});
+  EXPECT_TRUE(sayfa->doluluk_seridi().winfo_ismapped());
+  EXPECT_EQ(serit_yazilari(), (std::vector<std::string>{"DOLU ASKILAR", "2 poşet", "BUZDOLABI", "1", "7"}));
+
+  // Personel: Delete tuşu silmeden önce yöneticiyi sorar; onay gelmeden kayıt yerinde.
+  sayfa->tablo().komut("selection", {"set", tk::Obj::liste({tk::Obj(std::to_string(a))})});
+  y->cagir({"focus", "-force", sayfa->tablo().yol()});
+  y->guncelle();
+  y->cagir({"event", "generate", sayfa->tablo().yol(), "<KeyPress-Delete>"});
+  y->guncelle();
+  ASSERT_EQ(oturum.onay_adlari, std::vector<std::string>{"Askı kaydı silme"});
+  EXPECT_EQ(deger("SELECT COUNT(*) FROM askiler").tam(), 1);
+  iletiler.cevaplar.push_back("yes");
+  oturum.bekleyen_onay();
+  EXPECT_EQ(deger("SELECT COUNT(*) FROM askiler").tam(), 0);
+  EXPECT_TRUE(satirlar().empty());
+  EXPECT_EQ(serit_yazilari(), std::vector<std::string>{"Askıda poşet yok"});
+  // Seçimsiz "Sil" düğmesi uyarır.
+  sayfa->sil_dugmesi();
+  ASSERT_FALSE(iletiler.kutular.empty());
+  EXPECT_EQ(iletiler.kutular.back().baslik, "Seçim Yok");
+}
+
+TEST_F(AskilarGuiTest, TekerlekYalnizcaSayfaninUstundeKaydirir) {
+  for (int i = 1; i <= 60; ++i) poset({.recete_no = "R" + std::to_string(i), .yer = std::to_string(i % 40 + 1)});
+  ac({std::string("askida"), false});
+  ASSERT_EQ(satirlar().size(), 60u);
+  auto ust = [&] { return sayfa->tablo().komut("yview").ogeler().at(0).ondalik(); };
+  // Sayfanın dışında (örn. öndeki başka sayfanın öğesi) tekerlek bu tabloyu kaydırmaz.
+  const tk::Widget dis = tk::Widget::olustur(*y, "frame", tk::Widget::kok(*y));
+  y->cagir({"event", "generate", dis.yol(), "<MouseWheel>", "-delta", -360});
+  y->guncelle();
+  EXPECT_EQ(ust(), 0.0);
+  // Sayfanın ayrıntı şeridinin üstünde: tablo üç birim aşağı.
+  const std::string serit = sayfa->widget().yol();
+  y->cagir({"event", "generate", serit, "<MouseWheel>", "-delta", -360});
+  y->guncelle();
+  EXPECT_GT(ust(), 0.0);
+}
+
+TEST_F(AskilarGuiTest, IkiTemadaGoruntuler) {
+  poset({.recete_no = "R1", .yer = "1", .soguk = "Buzdolabı", .hasta = "Emine Yıldız", .ucret_alindi = 1,
+         .hasta_payi = "42,50"});
+  poset({.recete_no = "R2", .yer = "3", .hasta = "Mehmet Öztürk", .ucret_alindi = 0});
+  poset({.recete_no = "R3", .yer = "Eczacı Masası", .hasta = "Zeynep Şahin"});
+  calistir("UPDATE askiler SET koyma_zamani=datetime('now','localtime','-45 days') WHERE recete_no='R2'");
+  calistir("UPDATE askiler SET koyma_zamani=datetime('now','localtime','-3 days') WHERE recete_no<>'R2'");
+  for (const char* tema : {"acik", "koyu"}) {
+    ui::tema_uygula(tema);
+    ac();
+    y->guncelle();
+    goruntu(std::string("aski_yerlesim_") + tema);
+    sayfa->tab_ac("askida");
+    y->guncelle();
+    goruntu(std::string("aski_askida_") + tema);
+    EXPECT_EQ(sayfa->satirlar().size(), 3u);
+    s->destroy();
+    sayfa.reset();
+  }
+}
+
+}  // namespace
+}  // namespace morvadelin::hold::test

@@ -1,0 +1,708 @@
+// Not ve görev düzenleyicileri ile açılır kutunun seçicileri gerçek Tk üzerinde, testin saatiyle:
+// takvimden gün seçimi ve ay gezintisi, kutunun dışına gerçek (XTest) basışla kapanması ve tutmanın
+// düzenleyiciye dönmesi, saat listesinin işareti ve kaydırması, Ctrl+Enter, hatırlatıldı işaretinin
+// korunması, hızlı notun balonu, kilitli veritabanında iki düzenleyicinin hata kutusu, görev
+// formunun ilk değerleri ve sakladıkları. İstenirse (MORVADELIN_TEST_CIKTI) iki temada görüntüler.
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/sahte.h"
+#include "platform/x11.h"
+#include "tasks/secici.h"
+#include "tasks/tasks_yardim.h"
+#include "tk/tk_yardim.h"
+#include "ui/ekran.h"
+#include "ui/pencere.h"
+#include "ui/tema.h"
+
+extern char** environ;
+
+namespace morvadelin::tasks {
+namespace {
+
+using tk::Obj;
+
+class DuzenleyiciTest : public tk::test::TkTest {
+ protected:
+  void SetUp() override {
+    TkTest::SetUp();
+    if (!y) return;
+    // Girdi testin kendi ekranına: ekran SetUp'ta başlar, fikstür kurulurken DISPLAY henüz onun değil.
+    girdi = platform::x11_girdi();
+    y->cagir({"tk", "scaling", 96.0 / 72.0});
+    tema("acik");
+    masaustu = std::make_shared<platform::SahteMasaustu>();
+    masaustu->monitor_ekle({0, 0, 1600, 1000}, platform::Dikdortgen{0, 0, 1600, 960}, true);
+    ui::masaustu_kur(masaustu);
+    d.h.sayfalar.ic = [this] { return ui::ikincil_pencere(tk::Widget::kok(*y)); };
+    d.kur(y.get());
+    d.saat(2025, 3, 7, 9, 1);
+    // Düzenleyicinin arkasındaki sayfa: kök pencerede sayan bir düğme.
+    sayfa_dugmesi = cagir({"button", ".sayfa", "-text", "Sayfa", "-command", "incr ::sayfa_tik"});
+    cagir({"set", "::sayfa_tik", "0"});
+    cagir({"place", ".sayfa", "-x", "20", "-y", "20", "-width", "200", "-height", "100"});
+    y->guncelle();
+  }
+  void TearDown() override {
+    d.g.reset();
+    ui::masaustu_kur(nullptr);
+    ui::tema_uygula("acik");
+    TkTest::TearDown();
+  }
+
+  std::string cagir(std::initializer_list<Obj> k) { return y->cagir(k).metin(); }
+  // Ana pencerenin açılışta kurduğu gibi: tema, düğme varsayılanları ve ttk biçemleri.
+  void tema(const char* ad) {
+    ui::tema_uygula(ad);
+    ui::T::varsayilanlar(tk::Widget::kok(*y));
+    ui::T::tablo_stil(tk::Widget::kok(*y));
+  }
+  bool var(const std::string& w) { return !w.empty() && y->cagir({"winfo", "exists", w}).mantiksal(); }
+  bool bekle(const std::function<bool()>& kosul) {
+    const auto son = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (!kosul() && std::chrono::steady_clock::now() < son) y->bir_olay(false);
+    return kosul();
+  }
+  std::vector<std::string> agac(const std::string& ust) {
+    std::vector<std::string> r;
+    for (const auto& c : y->cagir({"winfo", "children", ust}).metinler()) {
+      r.push_back(c);
+      for (auto& s : agac(c)) r.push_back(std::move(s));
+    }
+    return r;
+  }
+  std::string bul(const std::string& ust, const std::string& sinif, const std::string& yazi) {
+    for (const auto& c : agac(ust))
+      if (cagir({"winfo", "class", c}) == sinif && cagir({c, "cget", "-text"}) == yazi) return c;
+    return "";
+  }
+  std::vector<std::string> sinifin(const std::string& ust, const std::string& sinif) {
+    std::vector<std::string> r;
+    for (const auto& c : agac(ust))
+      if (cagir({"winfo", "class", c}) == sinif) r.push_back(c);
+    return r;
+  }
+  // Başlığı verilen tek ikincil pencere.
+  std::string pencere(const std::string& baslik) {
+    olaylari_isle();
+    for (const auto& c : y->cagir({"winfo", "children", "."}).metinler())
+      if (cagir({"winfo", "class", c}) == "Toplevel" && cagir({"wm", "title", c}) == baslik) return c;
+    return "";
+  }
+  // Alanın altında açılan kutu (alanın çocuğu olan üst düzey pencere); görünene ve tutmayı alana dek.
+  std::string kutu(const std::string& alan) {
+    std::string k;
+    bekle([&] {
+      for (const auto& c : y->cagir({"winfo", "children", alan}).metinler())
+        if (cagir({"winfo", "class", c}) == "Toplevel") k = c;
+      return !k.empty() && y->cagir({"winfo", "viewable", k}).mantiksal() && cagir({"grab", "current"}) == k &&
+             cagir({"focus"}).rfind(k, 0) == 0;
+    });
+    return k;
+  }
+  std::string degisken(const std::string& w) { return cagir({"set", cagir({w, "cget", "-textvariable"})}); }
+  void ata(const std::string& w, const std::string& deger) {
+    y->cagir({"set", cagir({w, "cget", "-textvariable"}), deger});
+  }
+  void bas(const std::string& w) {
+    ASSERT_TRUE(var(w));
+    y->cagir({w, "invoke"});
+    olaylari_isle();
+  }
+  void sol_tik(const std::string& w) {
+    y->guncelle();
+    cagir({"event", "generate", w, "<ButtonPress-1>", "-x", "5", "-y", "5"});
+    cagir({"event", "generate", w, "<ButtonRelease-1>", "-x", "5", "-y", "5"});
+    olaylari_isle();
+  }
+  // Gerçek fare: imleç öğenin ortasına, XTest ile basılıp bırakılır (tutma ona saygı duyar).
+  void gercek_tik(const std::string& w) {
+    y->guncelle();
+    const int x = std::stoi(cagir({"winfo", "width", w})) / 2;
+    const int yy = std::stoi(cagir({"winfo", "height", w})) / 2;
+    cagir({"event", "generate", w, "<Motion>", "-warp", "1", "-x", std::to_string(x), "-y", std::to_string(yy)});
+    olaylari_isle();
+    ASSERT_TRUE(girdi) << "XTest yok";
+    ASSERT_TRUE(girdi->tikla());
+  }
+  void ctrl_enter(const std::string& w) {
+    cagir({"focus", "-force", w});
+    y->guncelle();
+    cagir({"event", "generate", w, "<Control-Return>"});
+    olaylari_isle();
+  }
+  std::vector<std::vector<std::string>> kutular() {
+    std::vector<std::vector<std::string>> r;
+    for (const auto& k : d.h.iletiler.kutular) r.push_back({k.baslik, k.metin, k.ust});
+    return r;
+  }
+  // Not düzenleyicisinin alanları: başlık, tarih ve saat girişleri, metin alanı.
+  struct NotAlanlari {
+    std::string pen, baslik, tarih, saat, metin, hatirlat;
+  };
+  NotAlanlari not_alanlari(const std::string& baslik) {
+    NotAlanlari a;
+    a.pen = pencere(baslik);
+    EXPECT_FALSE(a.pen.empty()) << baslik;
+    if (a.pen.empty()) return a;
+    const auto girisler = sinifin(a.pen, "Entry");
+    EXPECT_EQ(girisler.size(), 3u);
+    if (girisler.size() == 3) {
+      a.baslik = girisler[0];
+      a.tarih = girisler[1];
+      a.saat = girisler[2];
+    }
+    a.metin = sinifin(a.pen, "Text").front();
+    a.hatirlat = bul(a.pen, "Checkbutton", "Bu zamanda hatırlat");
+    return a;
+  }
+  std::string onay(const std::string& w) { return cagir({"set", cagir({w, "cget", "-variable"})}); }
+  void ekran_goruntusu(const std::string& pen, const std::string& ad) {
+    const char* klasor = std::getenv("MORVADELIN_TEST_CIKTI");
+    if (!klasor) return;
+    const auto son = std::chrono::steady_clock::now() + std::chrono::milliseconds(300);
+    while (std::chrono::steady_clock::now() < son) y->bir_olay(false);
+    y->guncelle();
+    const std::string cikti = std::string(klasor) + "/" + ad + ".png";
+    const std::string komut = "xwd -silent -id " + cagir({"wm", "frame", pen}) + " | xwdtopnm 2>/dev/null | pnmtopng > " + cikti;
+    const char* arg[] = {"/bin/sh", "-c", komut.c_str(), nullptr};
+    pid_t pid = 0;
+    if (posix_spawn(&pid, arg[0], nullptr, nullptr, const_cast<char**>(arg), environ) == 0) {
+      int durum = 0;
+      waitpid(pid, &durum, 0);
+    }
+  }
+
+  test::GorevDunyasi d;
+  std::shared_ptr<platform::SahteMasaustu> masaustu;
+  std::unique_ptr<platform::Girdi> girdi;
+  std::string sayfa_dugmesi;
+  int kaydedilen = 0;
+};
+
+TEST_F(DuzenleyiciTest, TakvimdenGunSecimiYazarKapatirVeTutmayiDuzenleyiciyeVerir) {
+  d.g->not_ekle_dialog([this] { ++kaydedilen; });
+  const auto a = not_alanlari("Yeni Not");
+  ASSERT_FALSE(a.pen.empty());
+  EXPECT_TRUE(bekle([&] { return cagir({"grab", "current"}) == a.pen; }));
+  EXPECT_EQ(degisken(a.tarih), "07/03/2025");
+  EXPECT_EQ(degisken(a.saat), "09:00");
+  EXPECT_EQ(onay(a.hatirlat), "0");
+  ata(a.tarih, " 5/3/2026 ");
+  sol_tik(a.tarih);
+  const std::string k = kutu(a.tarih);
+  ASSERT_FALSE(k.empty());
+  EXPECT_EQ(onay(a.hatirlat), "1");  // tıklama hatırlatmayı açar
+  EXPECT_EQ(cagir({"wm", "overrideredirect", k}), "1");
+  EXPECT_EQ(cagir({"wm", "attributes", k, "-topmost"}), "1");
+  EXPECT_EQ(cagir({"focus"}).rfind(k, 0), 0u);
+  // Kutu alanın 2 piksel altında, alanın sol kenarında.
+  EXPECT_EQ(std::stoi(cagir({"winfo", "rooty", k})),
+            std::stoi(cagir({"winfo", "rooty", a.tarih})) + std::stoi(cagir({"winfo", "height", a.tarih})) + 2);
+  EXPECT_EQ(cagir({"winfo", "rootx", k}), cagir({"winfo", "rootx", a.tarih}));
+  ASSERT_FALSE(bul(k, "Label", "Mart 2026").empty());
+  const std::string bes = bul(k, "Button", "5");
+  EXPECT_EQ(cagir({bes, "cget", "-bg"}), ui::T::MAVI);
+  EXPECT_EQ(cagir({bes, "cget", "-fg"}), "#FFFFFF");
+  bas(bes);
+  EXPECT_FALSE(var(k));
+  EXPECT_EQ(degisken(a.tarih), "05/03/2026");
+  EXPECT_EQ(cagir({"grab", "current"}), a.pen);
+  EXPECT_TRUE(bekle([&] { return cagir({"focus"}) == a.tarih; }));
+  ekran_goruntusu(a.pen, "not_duzenleyici_yeni_acik");
+  EXPECT_TRUE(hatalar.empty()) << hatalar.front();
+}
+
+TEST_F(DuzenleyiciTest, TakvimAyGezintisiHaftaSatirlariVeBugun) {
+  d.g->not_ekle_dialog({});
+  const auto a = not_alanlari("Yeni Not");
+  ASSERT_FALSE(a.pen.empty());
+  // Satır sayısı: gün düğmelerinin en büyük ızgara satırı (0. satır gün başlıkları).
+  auto satirlar = [&](const std::string& k) {
+    int r = 0;
+    for (const auto& b : sinifin(k, "Button")) {
+      const std::string bilgi = cagir({"grid", "info", b});
+      if (bilgi.empty()) continue;
+      r = std::max(r, std::stoi(y->cagir({"dict", "get", bilgi, "-row"}).metin()));
+    }
+    return r;
+  };
+  struct Ornek {
+    const char* alan;
+    std::vector<const char*> oklar;
+    const char* baslik;
+    int satir;
+  };
+  const Ornek ornekler[] = {
+      {"15/01/2026", {"‹"}, "Aralık 2025", 5},
+      {"01/12/2026", {"›"}, "Ocak 2027", 5},
+      {"10/03/2026", {}, "Mart 2026", 6},
+      {"10/01/2027", {"›"}, "Şubat 2027", 4},
+      {"31/02/2026", {}, "Mart 2025", 6},  // okunamayan metin: bugünün ayı
+  };
+  for (const auto& o : ornekler) {
+    ata(a.tarih, o.alan);
+    sol_tik(a.tarih);
+    const std::string k = kutu(a.tarih);
+    ASSERT_FALSE(k.empty()) << o.alan;
+    for (const char* ok : o.oklar) bas(bul(k, "Button", ok));
+    EXPECT_FALSE(bul(k, "Label", o.baslik).empty()) << o.alan << " → " << o.baslik;
+    EXPECT_EQ(satirlar(k), o.satir) << o.baslik;
+    if (std::string(o.baslik) == "Mart 2026") {
+      // 1 Mart Pazar: ilk satırda tek başına 6. sütunda, hafta sonu kırmızı.
+      const std::string bir = bul(k, "Button", "1");
+      EXPECT_EQ(y->cagir({"dict", "get", cagir({"grid", "info", bir}), "-column"}).metin(), "6");
+      EXPECT_EQ(cagir({bir, "cget", "-fg"}), ui::T::TEHLIKE);
+    }
+    if (std::string(o.baslik) == "Mart 2025") {
+      // Bugün (7 Mart 2025) seçili sayılır: dolu mavi, halkasız.
+      const std::string yedi = bul(k, "Button", "7");
+      EXPECT_EQ(cagir({yedi, "cget", "-bg"}), ui::T::MAVI);
+      EXPECT_EQ(cagir({yedi, "cget", "-highlightthickness"}), "0");
+    }
+    cagir({"event", "generate", k, "<Escape>"});
+    olaylari_isle();
+    EXPECT_FALSE(var(k));
+    EXPECT_EQ(degisken(a.tarih), o.alan) << "Escape değeri değiştirmez";
+  }
+  // Bugün seçili değilken: kalın, 1 piksellik mavi halka; seçili gün dolu mavi.
+  ata(a.tarih, "10/03/2025");
+  sol_tik(a.tarih);
+  std::string h = kutu(a.tarih);
+  ASSERT_FALSE(h.empty());
+  const std::string yedi = bul(h, "Button", "7");
+  EXPECT_EQ(cagir({yedi, "cget", "-highlightthickness"}), "1");
+  EXPECT_EQ(cagir({yedi, "cget", "-bg"}), ui::T::PANEL);
+  EXPECT_NE(cagir({yedi, "cget", "-font"}).find("bold"), std::string::npos);
+  EXPECT_EQ(cagir({bul(h, "Button", "10"), "cget", "-bg"}), ui::T::MAVI);
+  EXPECT_EQ(cagir({bul(h, "Button", "11"), "cget", "-font"}).find("bold"), std::string::npos);
+  cagir({"event", "generate", h, "<Escape>"});
+  olaylari_isle();
+  // Bugün, başka ay gösterilirken de bugünü yazar ve kapatır.
+  ata(a.tarih, "15/01/2026");
+  sol_tik(a.tarih);
+  std::string k = kutu(a.tarih);
+  ASSERT_FALSE(k.empty());
+  EXPECT_EQ(cagir({bul(k, "Button", "15"), "cget", "-bg"}), ui::T::MAVI);
+  bas(bul(k, "Button", "Bugün"));
+  EXPECT_FALSE(var(k));
+  EXPECT_EQ(degisken(a.tarih), "07/03/2025");
+  sol_tik(a.tarih);
+  k = kutu(a.tarih);
+  // Bugün seçiliyse dolu; bugün değilken halkalı görünürdü: ay değiştirince seçili gün yok.
+  bas(bul(k, "Button", "›"));
+  EXPECT_EQ(cagir({bul(k, "Button", "7"), "cget", "-bg"}), ui::T::PANEL);
+  bas(bul(k, "Button", "Kapat"));
+  EXPECT_FALSE(var(k));
+  EXPECT_EQ(degisken(a.tarih), "07/03/2025");
+  EXPECT_EQ(cagir({"grab", "current"}), a.pen);
+  EXPECT_TRUE(hatalar.empty()) << hatalar.front();
+}
+
+TEST_F(DuzenleyiciTest, DisariBasisKapatirSonraArkadakiSayfaTiklanamaz) {
+  ASSERT_TRUE(girdi) << "XTest yok";
+  // Tutmasız sayfa gerçek tıklamayı alır: aşağıdaki "hiçbir şey olmaz" tutmanın işidir.
+  gercek_tik(sayfa_dugmesi);
+  ASSERT_TRUE(bekle([&] { return cagir({"set", "::sayfa_tik"}) == "1"; }));
+
+  d.g->not_ekle_dialog({});
+  const auto a = not_alanlari("Yeni Not");
+  ASSERT_FALSE(a.pen.empty());
+  ASSERT_TRUE(bekle([&] { return cagir({"grab", "current"}) == a.pen; }));
+  ata(a.tarih, "10/03/2026");
+  sol_tik(a.tarih);
+  const std::string k = kutu(a.tarih);
+  ASSERT_FALSE(k.empty());
+  // Kutunun içine basış (boş bir ızgara hücresinin üstü, başlık) kapatmaz.
+  gercek_tik(bul(k, "Label", "Mart 2026"));
+  olaylari_isle();
+  EXPECT_TRUE(var(k));
+  // Düzenleyicinin penceresine basış kutunun dışıdır: kapatır, değeri değiştirmez.
+  gercek_tik(a.baslik);
+  ASSERT_TRUE(bekle([&] { return !var(k); }));
+  EXPECT_EQ(degisken(a.tarih), "10/03/2026");
+  EXPECT_TRUE(bekle([&] { return cagir({"grab", "current"}) == a.pen; }));
+  gercek_tik(sayfa_dugmesi);
+  olaylari_isle();
+  EXPECT_EQ(cagir({"set", "::sayfa_tik"}), "1");
+  EXPECT_TRUE(var(a.pen));
+  EXPECT_TRUE(hatalar.empty()) << hatalar.front();
+}
+
+TEST_F(DuzenleyiciTest, SaatListesiIsaretiKaydirmasiVeSecimi) {
+  d.g->not_ekle_dialog({});
+  const auto a = not_alanlari("Yeni Not");
+  ASSERT_FALSE(a.pen.empty());
+  struct Ornek {
+    const char* deger;
+    const char* isaretli;  // boş: hiçbiri
+    int gorunen_sira;      // işaretlinin görünen satırı (0'dan); -1: liste en üstte
+  };
+  const Ornek ornekler[] = {{"12:00", "12:00", 3}, {" 12:00 ", "12:00", 3}, {"08:30", "08:30", 1},
+                            {"9:00", "", -1},      {"21:00", "", -1}};
+  for (const auto& o : ornekler) {
+    ata(a.saat, o.deger);
+    sol_tik(a.saat);
+    const std::string k = kutu(a.saat);
+    ASSERT_FALSE(k.empty()) << o.deger;
+    const auto satirlar = sinifin(k, "Button");
+    ASSERT_EQ(satirlar.size(), 25u);
+    std::vector<std::string> mavi;
+    for (const auto& s : satirlar)
+      if (cagir({s, "cget", "-bg"}) == ui::T::MAVI) mavi.push_back(cagir({s, "cget", "-text"}));
+    EXPECT_EQ(mavi, o.isaretli[0] ? std::vector<std::string>{o.isaretli} : std::vector<std::string>{}) << o.deger;
+    const std::string tuval = sinifin(k, "Canvas").front();
+    const int ust = static_cast<int>(std::stod(cagir({tuval, "canvasy", "0"})));
+    if (o.gorunen_sira < 0) {
+      EXPECT_EQ(ust, 0) << o.deger;
+    } else {
+      const std::string s = bul(k, "Button", o.isaretli);
+      const int satir_boyu = std::stoi(cagir({"winfo", "height", s}));
+      EXPECT_EQ(std::stoi(cagir({"winfo", "y", s})) - ust, o.gorunen_sira * satir_boyu) << o.deger;
+    }
+    cagir({"event", "generate", k, "<Escape>"});
+    olaylari_isle();
+    EXPECT_FALSE(var(k));
+    EXPECT_EQ(degisken(a.saat), o.deger);
+  }
+  // Tekerlek iki çentik aşağı: iki birim (görünen yüksekliğin onda biri).
+  ata(a.saat, "08:00");
+  sol_tik(a.saat);
+  const std::string k = kutu(a.saat);
+  const std::string tuval = sinifin(k, "Canvas").front();
+  cagir({"event", "generate", bul(k, "Button", "09:00"), "<MouseWheel>", "-delta", "-240"});
+  olaylari_isle();
+  EXPECT_EQ(static_cast<int>(std::stod(cagir({tuval, "canvasy", "0"}))), 44);
+  ekran_goruntusu(k, "saat_secici_acik");
+  bas(bul(k, "Button", "13:30"));
+  EXPECT_FALSE(var(k));
+  EXPECT_EQ(degisken(a.saat), "13:30");
+  EXPECT_EQ(cagir({"grab", "current"}), a.pen);
+  EXPECT_TRUE(hatalar.empty()) << hatalar.front();
+}
+
+TEST_F(DuzenleyiciTest, CtrlEnterSatirSonuEklemedenBirKezKaydeder) {
+  d.personel = "Ayşe";
+  d.g->not_ekle_dialog([this] { ++kaydedilen; });
+  const auto a = not_alanlari("Yeni Not");
+  ASSERT_FALSE(a.pen.empty());
+  // Boş metin: uyarı, satır sonu yok, pencere açık.
+  ctrl_enter(a.metin);
+  ASSERT_EQ(kutular().size(), 1u);
+  EXPECT_EQ(kutular()[0], (std::vector<std::string>{"Boş Not", "Notun içeriği boş olamaz.", a.pen}));
+  EXPECT_EQ(cagir({a.metin, "get", "1.0", "end-1c"}), "");
+  cagir({a.metin, "insert", "end", "Kasa\nsayımı  "});
+  ata(a.baslik, "   ");
+  ctrl_enter(a.metin);
+  EXPECT_FALSE(var(a.pen));
+  EXPECT_EQ(kaydedilen, 1);
+  EXPECT_EQ(d.deger("SELECT COUNT(*) FROM notlar").tam(), 1);
+  EXPECT_EQ(d.deger("SELECT icerik FROM notlar").metin(), "Kasa\nsayımı");
+  EXPECT_TRUE(d.deger("SELECT baslik FROM notlar").bos());
+  EXPECT_TRUE(d.deger("SELECT hatirlat_zaman FROM notlar").bos());
+  EXPECT_EQ(d.deger("SELECT renk || sabit || hatirlatildi || olusturan || olusturma_tarihi || guncelleme_tarihi "
+                    "FROM notlar").metin(),
+            "sari00Ayşe2025-03-07 09:012025-03-07 09:01");
+
+  // Başlık girişinde de kaydeder; hatırlatma katı okunur.
+  d.g->not_ekle_dialog([this] { ++kaydedilen; });
+  const auto b = not_alanlari("Yeni Not");
+  cagir({b.metin, "insert", "end", "Depo"});
+  y->cagir({"set", cagir({b.hatirlat, "cget", "-variable"}), "1"});
+  ata(b.tarih, "2/9/2026");
+  ata(b.saat, "9:5");
+  ctrl_enter(b.baslik);
+  EXPECT_FALSE(var(b.pen));
+  EXPECT_EQ(kaydedilen, 2);
+  EXPECT_EQ(d.deger("SELECT hatirlat_zaman FROM notlar WHERE icerik='Depo'").metin(), "2026-09-02 09:05");
+  EXPECT_TRUE(hatalar.empty()) << hatalar.front();
+}
+
+TEST_F(DuzenleyiciTest, OkunamayanHatirlatmaUyarirVeHizliDugmelerDoldurur) {
+  d.g->not_ekle_dialog({});
+  const auto a = not_alanlari("Yeni Not");
+  ASSERT_FALSE(a.pen.empty());
+  cagir({a.metin, "insert", "end", "Kasa"});
+  y->cagir({"set", cagir({a.hatirlat, "cget", "-variable"}), "1"});
+  const std::pair<const char*, const char*> bozuklar[] = {
+      {"31/04/2026", "10:00"}, {"02/09/2026", "24:00"}, {"02/09/2026", "14.30"}, {"02/09/2026", "1430"},
+      {"02/09/26", "14:30"}};
+  for (auto [t, s] : bozuklar) {
+    ata(a.tarih, t);
+    ata(a.saat, s);
+    d.h.iletiler.kutular.clear();
+    bas(bul(a.pen, "Button", "💾  Kaydet"));
+    ASSERT_EQ(kutular().size(), 1u) << t << " " << s;
+    EXPECT_EQ(kutular()[0], (std::vector<std::string>{"Zaman Okunamadı",
+                                                      "Tarihi gg/aa/yyyy, saati SS:DD biçiminde yazın.\n"
+                                                      "Örnek: 02/09/2026  ve  14:30",
+                                                      a.pen}));
+  }
+  EXPECT_EQ(d.deger("SELECT COUNT(*) FROM notlar").tam(), 0);
+  EXPECT_TRUE(var(a.pen));
+  struct Ornek {
+    const char* dugme;
+    std::vector<int> saat;
+    const char *tarih, *zaman;
+  };
+  const Ornek ornekler[] = {{"1 saat sonra", {2025, 3, 7, 23, 30, 0}, "08/03/2025", "00:30"},
+                            {"1 saat sonra", {2025, 3, 7, 14, 37, 52}, "07/03/2025", "15:37"},
+                            {"Bugün 17:00", {2025, 3, 7, 18, 0, 0}, "07/03/2025", "17:00"},
+                            {"Yarın 09:00", {2025, 2, 28, 10, 0, 0}, "01/03/2025", "09:00"},
+                            {"Haftaya 17:00", {2025, 3, 7, 9, 0, 0}, "14/03/2025", "17:00"}};
+  for (const auto& o : ornekler) {
+    y->cagir({"set", cagir({a.hatirlat, "cget", "-variable"}), "0"});
+    d.saat(o.saat[0], o.saat[1], o.saat[2], o.saat[3], o.saat[4], o.saat[5]);
+    bas(bul(a.pen, "Button", o.dugme));
+    EXPECT_EQ(degisken(a.tarih), o.tarih) << o.dugme;
+    EXPECT_EQ(degisken(a.saat), o.zaman) << o.dugme;
+    EXPECT_EQ(onay(a.hatirlat), "1");
+  }
+  // Vazgeç hiçbir şey yazmaz.
+  bas(bul(a.pen, "Button", "Vazgeç"));
+  EXPECT_FALSE(var(a.pen));
+  EXPECT_EQ(d.deger("SELECT COUNT(*) FROM notlar").tam(), 0);
+}
+
+TEST_F(DuzenleyiciTest, DuzenlemeHatirlatildiyiYalnizSaatDegisinceSifirlar) {
+  const auto id = d.not_ekle("Kasa", "2026-09-02 14:30", "Başlık", "mavi");
+  d.saat(2026, 9, 2, 14, 31);
+  d.g->not_kontrol();
+  ASSERT_EQ(d.deger("SELECT hatirlatildi FROM notlar WHERE id=?", {id}).tam(), 1);
+  ASSERT_EQ(d.g->not_popup_gosterildi().size(), 1u);
+  auto kayit = [&] {
+    auto con = d.baglan();
+    return not_kaydi(*con.tek(
+        "SELECT id, baslik, icerik, renk, sabit, hatirlat_zaman, hatirlatildi, olusturan, olusturma_tarihi "
+        "FROM notlar WHERE id=?",
+        {id}));
+  };
+  // Saatine dokunmadan: işaret ve gösterim kümesi kalır.
+  d.g->not_ekle_dialog([this] { ++kaydedilen; }, kayit());
+  auto a = not_alanlari("Not");
+  ASSERT_FALSE(a.pen.empty());
+  EXPECT_FALSE(bul(a.pen, "Label", "NOTU DÜZENLE").empty());
+  EXPECT_EQ(onay(a.hatirlat), "1");
+  EXPECT_EQ(degisken(a.tarih), "02/09/2026");
+  EXPECT_EQ(degisken(a.saat), "14:30");
+  EXPECT_EQ(degisken(a.baslik), "Başlık");
+  EXPECT_EQ(cagir({bul(a.pen, "Label", "Mavi"), "cget", "-highlightthickness"}), "3");
+  EXPECT_EQ(cagir({bul(a.pen, "Label", "Sarı"), "cget", "-highlightthickness"}), "1");
+  bas(bul(a.pen, "Button", "💾  Kaydet"));
+  EXPECT_FALSE(var(a.pen));
+  EXPECT_EQ(d.deger("SELECT hatirlatildi FROM notlar WHERE id=?", {id}).tam(), 1);
+  EXPECT_EQ(d.g->not_popup_gosterildi().size(), 1u);
+  // Saati taşınınca: 0 ve küme boşalır (not yeni saatinde yeniden çıkabilir).
+  d.g->not_ekle_dialog([this] { ++kaydedilen; }, kayit());
+  a = not_alanlari("Not");
+  ata(a.saat, "15:00");
+  sol_tik(bul(a.pen, "Label", "Pembe"));
+  bas(bul(a.pen, "Button", "💾  Kaydet"));
+  EXPECT_FALSE(var(a.pen));
+  EXPECT_EQ(d.deger("SELECT hatirlatildi || ' ' || hatirlat_zaman || ' ' || renk FROM notlar WHERE id=?", {id}).metin(),
+            "0 2026-09-02 15:00 pembe");
+  EXPECT_TRUE(d.g->not_popup_gosterildi().empty());
+  EXPECT_EQ(kaydedilen, 2);
+  EXPECT_TRUE(hatalar.empty()) << hatalar.front();
+}
+
+TEST_F(DuzenleyiciTest, HizliNotYalnizBalonGosterir) {
+  std::vector<std::pair<std::string, std::string>> balonlar;
+  d.g->balon_bagla([&](const std::string& b, const std::string& a) { balonlar.emplace_back(b, a); });
+  d.g->hizli_not_ac();
+  const auto a = not_alanlari("Yeni Not");
+  ASSERT_FALSE(a.pen.empty());
+  EXPECT_EQ(cagir({"focus"}), a.metin);  // yazılan (ya da okutulan) metne düşer
+  cagir({a.metin, "insert", "end", "Hızlı"});
+  bas(bul(a.pen, "Button", "💾  Kaydet"));
+  EXPECT_FALSE(var(a.pen));
+  EXPECT_EQ(balonlar, (std::vector<std::pair<std::string, std::string>>{{"Not kaydedildi", "Not / Görev ekranında duruyor"}}));
+  EXPECT_EQ(d.sayfa, 1);  // sayfa kancası sorulur; kurulmamış sayfayı kanca kurmaz
+  EXPECT_TRUE(kutular().empty());
+  EXPECT_EQ(d.deger("SELECT COUNT(*) FROM notlar WHERE icerik='Hızlı'").tam(), 1);
+}
+
+TEST_F(DuzenleyiciTest, KilitliVeritabanindaIkiDuzenleyiciHataGosterirIkinciKayitBirKezYazar) {
+  d.kullanicilar = {};
+  d.g->not_ekle_dialog([this] { ++kaydedilen; });
+  const auto a = not_alanlari("Yeni Not");
+  ASSERT_FALSE(a.pen.empty());
+  cagir({a.metin, "insert", "end", "Kilit"});
+  d.g->gorev_ekle_dialog([this] { ++kaydedilen; });
+  const std::string g = pencere("Yeni Görev");
+  ASSERT_FALSE(g.empty());
+  ata(sinifin(g, "Entry").front(), "Kilitli görev");
+
+  d.kilitle(false);
+  for (const auto& [pen, dugme] : {std::pair{a.pen, "💾  Kaydet"}, std::pair{g, "Kaydet"}}) {
+    d.h.iletiler.kutular.clear();
+    bas(bul(pen, "Button", dugme));
+    ASSERT_EQ(kutular().size(), 1u) << dugme;
+    EXPECT_EQ(kutular()[0][0], "Kayıt Hatası");
+    EXPECT_NE(kutular()[0][1].find("locked"), std::string::npos) << kutular()[0][1];
+    EXPECT_EQ(kutular()[0][2], pen);
+    EXPECT_TRUE(var(pen));
+  }
+  EXPECT_EQ(cagir({a.metin, "get", "1.0", "end-1c"}), "Kilit");
+  d.kilit_birak();
+  d.h.iletiler.kutular.clear();
+  bas(bul(a.pen, "Button", "💾  Kaydet"));
+  bas(bul(g, "Button", "Kaydet"));
+  EXPECT_FALSE(var(a.pen));
+  EXPECT_FALSE(var(g));
+  EXPECT_TRUE(kutular().empty());
+  EXPECT_EQ(kaydedilen, 2);
+  EXPECT_EQ(d.deger("SELECT COUNT(*) FROM notlar").tam(), 1);
+  EXPECT_EQ(d.deger("SELECT COUNT(*) FROM gorevler").tam(), 1);
+}
+
+TEST_F(DuzenleyiciTest, GorevFormuIlkDegerleriVeHaftalikGunler) {
+  auto kullanici = [](std::string k, std::string ad) {
+    core::Kullanici u;
+    u.kullanici = std::move(k);
+    u.ad = std::move(ad);
+    return u;
+  };
+  d.kullanicilar = {kullanici("cirak", "Çırak"), kullanici("c2", "CIRAK"), kullanici("kalfa", ""), kullanici("", "")};
+  d.personel = "Yönetici";
+  d.g->gorev_ekle_dialog([this] { ++kaydedilen; });
+  const std::string g = pencere("Yeni Görev");
+  ASSERT_FALSE(g.empty());
+  const std::string cb = sinifin(g, "TCombobox").front();
+  EXPECT_EQ(y->cagir({cb, "cget", "-values"}).metinler(), (std::vector<std::string>{"Çırak", "kalfa"}));
+  EXPECT_EQ(cagir({cb, "get"}), "Çırak");
+  EXPECT_EQ(cagir({cb, "cget", "-state"}), "readonly");
+  const auto girisler = sinifin(g, "Entry");
+  ASSERT_EQ(girisler.size(), 3u);
+  EXPECT_EQ(degisken(girisler[2]), "09:00");
+  EXPECT_EQ(onay(bul(g, "Checkbutton", "Görev Aktif")), "1");
+  EXPECT_EQ(cagir({"set", cagir({bul(g, "Radiobutton", "Her gün"), "cget", "-variable"})}), "gunluk");
+  ata(girisler[0], "  Raf sayımı ");
+  ata(girisler[2], " 7:30 ");
+
+  bas(bul(g, "Radiobutton", "Haftalık"));
+  bas(bul(g, "Button", "Kaydet"));
+  ASSERT_EQ(kutular().size(), 1u);
+  EXPECT_EQ(kutular()[0], (std::vector<std::string>{"Eksik", "En az bir gün seçin.", g}));
+  bas(bul(g, "Checkbutton", "Cuma"));
+  bas(bul(g, "Checkbutton", "Pazartesi"));
+  // Alt panel yeniden kurulsa da işaretler değişkenlerde durur; aylık gün haftalıkta yazılmaz.
+  bas(bul(g, "Radiobutton", "Aylık"));
+  EXPECT_TRUE(bul(g, "Checkbutton", "Cuma").empty());
+  ata(sinifin(g, "Spinbox").front(), "45");
+  bas(bul(g, "Radiobutton", "Haftalık"));
+  EXPECT_EQ(onay(bul(g, "Checkbutton", "Cuma")), "1");
+  bas(bul(g, "Button", "Kaydet"));
+  EXPECT_FALSE(var(g));
+  EXPECT_EQ(kaydedilen, 1);
+  EXPECT_EQ(d.deger("SELECT baslik || '|' || personel || '|' || tekrar || '|' || gunler || '|' || IFNULL(ay_gunu,'-') "
+                    "|| '|' || saat || '|' || aktif || '|' || olusturan || '|' || olusturma_tarihi || '|' || "
+                    "IFNULL(aciklama,'NULL') FROM gorevler")
+                .metin(),
+            "Raf sayımı|Çırak|haftalik|[\"Pazartesi\", \"Cuma\"]|-|07:30|1|Yönetici|2025-03-07 09:01|NULL");
+}
+
+TEST_F(DuzenleyiciTest, VarOlanGorevAlanlariDoldurulurVeGuncellenir) {
+  const auto id = d.gorev_ekle("Eski", "Ayşe", "aylik", "10:15");
+  {
+    auto con = d.baglan();
+    con.calistir("UPDATE gorevler SET ay_gunu=NULL, olusturan='Kurucu', olusturma_tarihi='2020-01-01 10:00' WHERE id=?",
+                 {id});
+    con.commit();
+  }
+  data::GorevKaydi g = {{"id", id},          {"baslik", "Eski"},       {"aciklama", data::Deger()},
+                        {"personel", "Ayşe"}, {"tekrar", "haftalik"},   {"gunler", "[\"Pazartesi\", \"Cuma\"]"},
+                        {"ay_gunu", 0},       {"ay", data::Deger()},    {"yil_gun", 15},
+                        {"tarih", "2026-03-05"}, {"saat", "10:15"},      {"aktif", 0}};
+  d.kullanicilar = {};
+  d.g->gorev_ekle_dialog([this] { ++kaydedilen; }, g);
+  const std::string w = pencere("Görev Düzenle");
+  ASSERT_FALSE(w.empty());
+  auto gunler = [&] {
+    std::vector<std::string> r;
+    for (auto gun : data::TR_GUNLER)
+      if (onay(bul(w, "Checkbutton", std::string(gun))) == "1") r.emplace_back(gun);
+    return r;
+  };
+  EXPECT_EQ(gunler(), (std::vector<std::string>{"Pazartesi", "Cuma"}));
+  EXPECT_EQ(onay(bul(w, "Checkbutton", "Görev Aktif")), "0");
+  EXPECT_EQ(cagir({sinifin(w, "TCombobox").front(), "get"}), "Ayşe");
+  const auto girisler = sinifin(w, "Entry");
+  EXPECT_EQ(degisken(girisler[1]), "");
+  bas(bul(w, "Radiobutton", "Yıllık"));
+  const auto sayaclar = sinifin(w, "Spinbox");
+  ASSERT_EQ(sayaclar.size(), 2u);
+  EXPECT_EQ(cagir({sayaclar[0], "get"}), "1");
+  EXPECT_EQ(cagir({sayaclar[1], "get"}), "15");
+  bas(bul(w, "Radiobutton", "Bir kez"));
+  EXPECT_EQ(cagir({sinifin(w, "Entry").back(), "get"}), "05/03/2026");
+  ata(sinifin(w, "Entry").back(), "31/02/2026");
+  bas(bul(w, "Button", "Kaydet"));
+  ASSERT_EQ(kutular().size(), 1u);
+  EXPECT_EQ(kutular()[0], (std::vector<std::string>{"Hatalı", "Tarihi GG/AA/YYYY biçiminde giriniz.", w}));
+  ekran_goruntusu(w, "gorev_duzenleyici_acik");
+  bas(bul(w, "Radiobutton", "Her gün"));
+  bas(bul(w, "Button", "Kaydet"));
+  EXPECT_FALSE(var(w));
+  EXPECT_EQ(d.deger("SELECT tekrar || '|' || IFNULL(gunler,'NULL') || '|' || IFNULL(yil_gun,'NULL') || '|' || aktif || "
+                    "'|' || olusturan || '|' || olusturma_tarihi FROM gorevler WHERE id=?",
+                    {id})
+                .metin(),
+            "gunluk|NULL|NULL|0|Kurucu|2020-01-01 10:00");
+}
+
+TEST_F(DuzenleyiciTest, IkiTemadaDuzenleyicilerVeSeciciler) {
+  for (const char* ad : {"acik", "koyu"}) {
+    tema(ad);
+    const std::string tema = ad;
+    d.g->not_ekle_dialog({});
+    const auto a = not_alanlari("Yeni Not");
+    ASSERT_FALSE(a.pen.empty());
+    EXPECT_EQ(cagir({a.pen, "cget", "-bg"}), ui::T::ZEMIN);
+    ekran_goruntusu(a.pen, std::string("not_duzenleyici_") + tema);
+    ata(a.tarih, "10/03/2026");
+    sol_tik(a.tarih);
+    std::string k = kutu(a.tarih);
+    ASSERT_FALSE(k.empty());
+    EXPECT_EQ(cagir({k, "cget", "-bg"}), ui::T::KENAR);
+    ekran_goruntusu(k, std::string("takvim_") + tema);
+    cagir({"event", "generate", k, "<Escape>"});
+    olaylari_isle();
+    ata(a.saat, "12:00");
+    sol_tik(a.saat);
+    k = kutu(a.saat);
+    ASSERT_FALSE(k.empty());
+    ekran_goruntusu(k, std::string("saat_") + tema);
+    cagir({"event", "generate", k, "<Escape>"});
+    olaylari_isle();
+    bas(bul(a.pen, "Button", "Vazgeç"));
+    d.g->gorev_ekle_dialog({});
+    const std::string g = pencere("Yeni Görev");
+    ASSERT_FALSE(g.empty());
+    bas(bul(g, "Radiobutton", "Haftalık"));
+    y->guncelle();
+    // Yazı ailesi ne olursa olsun hiçbir gün kutusu pencerenin dışına taşmaz.
+    const int sag = std::stoi(cagir({"winfo", "rootx", g})) + std::stoi(cagir({"winfo", "width", g}));
+    for (auto gun : data::TR_GUNLER) {
+      const std::string kutu_ = bul(g, "Checkbutton", std::string(gun));
+      const int x = std::stoi(cagir({"winfo", "rootx", kutu_}));
+      EXPECT_LE(x + std::stoi(cagir({"winfo", "reqwidth", kutu_})), sag) << gun;
+      // Ve görünür: ortasındaki nokta başka bir öğenin altında değil.
+      const int yy = std::stoi(cagir({"winfo", "rooty", kutu_})) + std::stoi(cagir({"winfo", "height", kutu_})) / 2;
+      EXPECT_EQ(cagir({"winfo", "containing", std::to_string(x + 5), std::to_string(yy)}), kutu_) << gun;
+    }
+    ekran_goruntusu(g, std::string("gorev_duzenleyici_") + tema);
+    bas(bul(g, "Button", "İptal"));
+    EXPECT_FALSE(var(g));
+  }
+  EXPECT_TRUE(hatalar.empty()) << hatalar.front();
+}
+
+}  // namespace
+}  // namespace morvadelin::tasks
