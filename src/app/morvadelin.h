@@ -15,6 +15,8 @@
 #include "backup/geri_yukleme.h"
 #include "backup/yedekler.h"
 #include "capture/bildirimler.h"
+#include "capture/izleyici.h"
+#include "capture/tani.h"
 #include "capture/sayfa_okuyucu.h"
 #include "capture/yakalama.h"
 #include "hold/bildirimler.h"
@@ -93,6 +95,13 @@ class Morvadelin : public AcilisEkranlari,
   capture::YakalamaDurumu& yakalama_durumu() { return yakalama_durumu_; }
   capture::Yakalama& yakalama() { return *yakalama_; }
   capture::MedulaOkuyuculari& okuyucular() { return *okuyucular_; }
+  // Otomatik yakalama izleyicisi; ilk vuruşu girişten 4 sn sonra.
+  capture::OtoIzleyici& izleyici() { return *izleyici_; }
+  // İzleyicinin sayfa kaynağı: boşsa sessiz okuyucular (testler sahte sayfa verir).
+  void sayfa_kaynagi_bagla(std::function<std::string()> fn) { sayfa_kaynagi_ = std::move(fn); }
+  // Bu bilgisayarın tanı raporunun metni (o anki durumdan) ve yazımı.
+  std::string tani_metni();
+  void tani_yaz();
   orders::Siparisler& siparisler() { return siparisler_; }
 
   // Gösterme işareti: girişten sonra ana ekran, öncesinde ana pencere ve görünen pencereleri.
@@ -212,9 +221,12 @@ class Morvadelin : public AcilisEkranlari,
   std::unique_ptr<capture::MedulaOkuyuculari> okuyucular_ = capture::linux_okuyuculari();
   // Sayfa üst çubuğunun ⓘ özeti.
   std::unique_ptr<settings::AyarOzeti> ayar_ozeti_;
+  std::function<std::string()> sayfa_kaynagi_;
+  std::unique_ptr<capture::OtoIzleyici> izleyici_;
+  std::unique_ptr<capture::YukseltmeSorgusu> yukseltme_ = capture::linux_yukseltme();
+  capture::TaniYazici tani_yazici_;
   // Siparişin kaydından sonrakiler: balon bildirimlerden; liste tazelemesi sipariş listesi sayfası
-  // gelene dek askı sayfasını tazeler (bolumleri_kaydet). İlgili kayıtlar uyarısı yakalama
-  // izleyicisiyle gelir: o zamana dek boş kanca.
+  // gelene dek askı sayfasını tazeler, yakın kayıt uyarısı askınınkiyle aynı (bolumleri_kaydet).
   struct SiparisSonrasiKoprusu final : orders::KayitSonrasi {
     explicit SiparisSonrasiKoprusu(hold::Bildirimler& b) : bildirimler(b) {}
     void sip_listesi_tazele() override {

@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/ayar.h"
+#include "core/yollar.h"
 #include "tk/foto.h"
 #include "ui/anahtar.h"
 #include "ui/sekiller.h"
@@ -316,6 +317,32 @@ TEST_F(UiTest, OtoYakalamaBirSerittenKapanincaHepsiKayar) {
   k1.yok_et();
   app.oto_etiket_boya();
   EXPECT_EQ(app.oto_etiketler.size(), 1u);
+}
+
+TEST_F(UiTest, OtoYakalamaKapanincaBalonHemenKapanirYazilamayanAyardaAnahtarlarGeriKayar) {
+  SahteUygulama app(*y, *ikonlar);
+  int kapatilan = 0;
+  app.oto_balon_kapat = [&] { ++kapatilan; };
+  auto k1 = yenile_dugmesi(app, Widget::kok(*y), [] {}, T::ZEMIN);
+  auto k2 = yenile_dugmesi(app, Widget::kok(*y), [] {}, T::ZEMIN);
+  goster(k1);
+  goster(k2);
+  // Yerel ayar dosyası yazılamıyor (yerinde bir klasör): değişiklik kaybolur.
+  std::filesystem::remove(core::yollar().AYAR_DOSYA);
+  std::filesystem::create_directories(core::yollar().AYAR_DOSYA);
+  y->cagir({"event", "generate", app.oto_etiketler[0].yazi.yol(), "<ButtonRelease-1>"});
+  // Kapatma isteği yakalama balonunu hemen kapatır; anahtarlar saklı duruma (açık) geri kayar.
+  ASSERT_TRUE(bekle([&] { return kapatilan == 1; }));
+  ASSERT_TRUE(bekle([&] {
+    for (const auto& e : app.oto_etiketler)
+      if (!e.anahtar.acik() || e.anahtar.kayiyor()) return false;
+    return true;
+  }));
+  for (const auto& e : app.oto_etiketler) EXPECT_EQ(e.yazi.al("-text").metin(), "Oto Yakalama");
+  // Açmak balon kapatmaz.
+  app.oto_ayar_degistir(true);
+  EXPECT_EQ(kapatilan, 1);
+  std::filesystem::remove(core::yollar().AYAR_DOSYA);
 }
 
 TEST_F(UiTest, YaziciIkonuTemayaGoreAranirYoksaMetinDugmesi) {
