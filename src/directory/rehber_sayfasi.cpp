@@ -4,6 +4,7 @@
 
 #include "core/eczane.h"
 #include "core/metin.h"
+#include "directory/etiket_yoneticisi.h"
 #include "directory/kayit_diyalogu.h"
 #include "tk/yorumlayici.h"
 #include "ui/pencere.h"
@@ -89,11 +90,11 @@ std::shared_ptr<RehberSayfasi> RehberSayfasi::kur(ui::Sayfa& s, const ui::Hizmet
   };
   dugme(ara_f, "👥  Cari Grup", "#168FE5", "white", 10, 4, [zayif, yenile] {
     auto k = zayif.lock();
-    if (k && k->b_.cari_grup_ac) k->b_.cari_grup_ac(k->w_.yol(), yenile);
+    if (k && k->b_.rehber) cari_grup_ac(k->h_, k->b_.rehber->baglan(), yenile);
   }).pack({{"-side", "left"}, {"-padx", Obj::liste({0, 6})}});
   dugme(ara_f, "🚌  Transfer Yolu", ui::R("#2C4468", "#14233A"), "white", 10, 4, [zayif, yenile] {
     auto k = zayif.lock();
-    if (k && k->b_.transfer_yolu_ac) k->b_.transfer_yolu_ac(k->w_.yol(), yenile);
+    if (k && k->b_.rehber) transfer_yolu_ac(k->h_, k->b_.rehber->baglan(), yenile);
   }).pack({{"-side", "left"}, {"-padx", Obj::liste({0, 6})}});
   dugme(ara_f, "➕  Yeni Kayıt", T::BASARI, "#FFFFFF", 10, 4, [zayif, yenile] {
     auto k = zayif.lock();

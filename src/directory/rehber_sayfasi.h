@@ -24,8 +24,6 @@ struct RehberSayfasiBaglari {
   Rehber* rehber = nullptr;
   // Fiş yazıcısına ham baytlar (bu bilgisayarın fiş yazıcısı); hataları kendisi gösterir.
   std::function<void(const std::string& ust, const std::string& baytlar)> fis_yazdir;
-  // Cari grup ve transfer yolu yöneticileri: değişiklikten sonra yenile'yi çağırırlar.
-  std::function<void(const std::string& ust, std::function<void()> yenile)> cari_grup_ac, transfer_yolu_ac;
   // Kargo fişinin gönderen bilgileri; boşsa paylaşılan ayarlardan.
   std::function<Gonderen()> gonderen;
   // Arka plan okuması; boşsa ayrılmış bir iş parçacığı.

@@ -1287,7 +1287,39 @@ FormDegerleri AskiDiyalogu::degerler() const {
 void AskiDiyalogu::kaydet() {
   // Açık tutar düzenlemesi önce biter: yazılan tutar sessizce Medula'nınkiyle değişmesin.
   pay_bitir();
-  KaydetIstegi istek{degerler(), dlg.yol(), [dlg = dlg] { dlg.destroy(); }};
+  KaydetIstegi istek;
+  istek.degerler = degerler();
+  istek.ust = dlg.yol();
+  istek.kapat = [dlg = dlg] { dlg.yasiyorsa([&] { dlg.destroy(); }); };
+  istek.recete = recete;
+  istek.ad_ata = [w = weak_from_this()](std::size_t i, const std::string& ad) {
+    auto d = w.lock();
+    if (!d || i >= d->satirlar.size() || !d->dlg.winfo_exists()) return;
+    auto& s = d->satirlar[i];
+    s.ad.ata(Obj(ad));
+    s.kirmizi = ad == s.barkod;
+    if (s.ad_lbl.winfo_exists())
+      s.ad_lbl.ayarla({{"-text", Obj("  " + ad)}, {"-fg", Obj(s.kirmizi ? "#DC5363" : d->RFG)}});
+  };
+  istek.telefon_iste = [w = weak_from_this()] {
+    auto d = w.lock();
+    if (!d || !d->tel_entry.winfo_exists()) return;
+    d->tel_var.ata(Obj(""));
+    d->tel_entry.ayarla("-bg", Obj(ui::R("#FBE3E6", "#4A1F28")));
+    d->tel_entry.focus_set();
+  };
+  istek.yeniden = [w = weak_from_this()] {
+    if (auto d = w.lock(); d && d->dlg.winfo_exists()) d->kaydet();
+  };
+  istek.yeniden_doldur = [w = weak_from_this()] {
+    if (auto d = w.lock(); d && d->dlg.winfo_exists()) d->doldur();
+  };
+  istek.kaydedildi = [w = weak_from_this()](std::int64_t id, const std::string& koyma) {
+    auto d = w.lock();
+    if (!d) return;
+    d->mod = {id, koyma, ""};
+    d->kaydet_tazele();
+  };
   if (kaydet_kancasi) kaydet_kancasi(istek);
 }
 
@@ -1302,14 +1334,5 @@ void Askilar::aski_poset_koy(const capture::Recete& recete) {
 }
 
 void Askilar::kaydet_kancasi(KaydetKancasi k) { kaydet_kancasi_ = std::move(k); }
-
-void kaydetme_vekili(const KaydetIstegi& istek) {
-  const FormDegerleri& f = istek.degerler;
-  int kutu = 0;
-  for (const auto& k : f.kalemler) kutu += k.miktar;
-  core::gunluk_yaz("aski", "Kaydetme adımı henüz yok; form: reçete " + (f.recete_no.empty() ? "—" : f.recete_no) +
-                               " · " + std::to_string(f.kalemler.size()) + " kalem, " + std::to_string(kutu) +
-                               " kutu · ücret " + std::to_string(f.ucret) + " · yer " + f.yer);
-}
 
 }  // namespace morvadelin::hold

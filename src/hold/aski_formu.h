@@ -85,11 +85,23 @@ struct FormDegerleri {
   std::string recete_zamani;  // formun doldurulduğu reçetenin yakalanma zamanı
 };
 
-// Kaydetme adımının aldığı: değerler, iletilerin üstü olacak pencere ve formu kapatan işlev.
+// Kaydetme adımının aldığı: değerlerin anlık görüntüsü, iletilerin üstü olacak pencere, formun
+// doldurulduğu reçete kaydı ve forma dönen işlevler (diyalog gitmişse hiçbir şey yapmazlar).
 struct KaydetIstegi {
   FormDegerleri degerler;
   std::string ust;
   std::function<void()> kapat;
+  capture::Recete recete;
+  // Satırın ad değişkenine yazar (satır yeni adı hemen gösterir).
+  std::function<void(std::size_t satir, const std::string& ad)> ad_ata;
+  // Boş telefon: değişken boşalır, giriş pembeleşir ve odağı alır.
+  std::function<void()> telefon_iste;
+  // Kaydetme adımı formu yeniden okuyarak baştan.
+  std::function<void()> yeniden;
+  // Kip veritabanında değişti: form güncel kayıtla yeniden dolar.
+  std::function<void()> yeniden_doldur;
+  // Yazıldı: form bu poşetin güncelleme kipine geçer (yeniden kaydetmek ikinci poşet açmaz).
+  std::function<void(std::int64_t aski_id, const std::string& koyma)> kaydedildi;
 };
 using KaydetKancasi = std::function<void(const KaydetIstegi&)>;
 

@@ -11,7 +11,10 @@
 namespace morvadelin::hold {
 
 Askilar::Askilar(tk::Yorumlayici& y, const ui::Hizmetler& h, capture::Bildirimler& bildirimler)
-    : y_(y), h_(h), bildirimler_(bildirimler) {}
+    : y_(y), h_(h), bildirimler_(bildirimler), kaydetme_(std::make_shared<AskiKaydetme>(y, h, bildirimler)) {
+  kaydetme_->katalog_bagla(katalog_);
+  kaydet_kancasi_ = [k = kaydetme_](const KaydetIstegi& istek) { k->calistir(istek); };
+}
 
 Askilar::~Askilar() { *canli_ = false; }
 

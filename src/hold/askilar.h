@@ -10,6 +10,7 @@
 #include "capture/recete.h"
 #include "data/katalog_onbellek.h"
 #include "hold/aski_formu.h"
+#include "hold/kaydetme_adimi.h"
 #include "hold/ozel_yer.h"
 #include "hold/teslim.h"
 #include "ui/hizmetler.h"
@@ -33,9 +34,6 @@ class DurumSatiri {
 // Barkodla teslimin sonucu: teslim yazıldı, kullanıcı vazgeçti, askıda böyle kod yok, hata.
 enum class TeslimSonucu { Teslim, Vazgecildi, Yok, Basarisiz };
 using TeslimGeri = std::function<void(TeslimSonucu)>;
-
-// Kaydetme adımı gelene dek formun değerlerini günlüğe yazan vekil.
-void kaydetme_vekili(const KaydetIstegi& istek);
 
 class Askilar {
  public:
@@ -64,10 +62,15 @@ class Askilar {
   // Askıya poşet koyma diyaloğu: yakalanan reçete kaydıyla açılır, hemen döner. Her çağrı yeni ve
   // bağımsız bir diyalog açar; açık olan dokunulmadan kalır.
   void aski_poset_koy(const capture::Recete& recete);
-  // Formun kaydet düğmesinin çağırdığı adım (varsayılan: kaydetme_vekili).
+  // Formun kaydet düğmesinin çağırdığı adım (varsayılan: AskiKaydetme, kaydetme_bagla'nın kancalarıyla).
   void kaydet_kancasi(KaydetKancasi k);
+  // Kaydın rehber, çıktı ve bildirim kancaları (uygulama bağlar).
+  void kaydetme_bagla(KaydetmeBaglari b) { kaydetme_->baglar(std::move(b)); }
   // Satır adlarının ve soğuk zincir işaretlerinin bellek kataloğu (uygulamanınki).
-  void katalog_bagla(std::shared_ptr<data::KatalogOnbellek> k) { katalog_ = std::move(k); }
+  void katalog_bagla(std::shared_ptr<data::KatalogOnbellek> k) {
+    katalog_ = std::move(k);
+    kaydetme_->katalog_bagla(katalog_);
+  }
 
  private:
   bool yer_islemi(const YerIslemi& r, const std::string& ust);
@@ -79,7 +82,8 @@ class Askilar {
   capture::Bildirimler& bildirimler_;
   std::shared_ptr<bool> canli_ = std::make_shared<bool>(true);
   std::shared_ptr<data::KatalogOnbellek> katalog_ = std::make_shared<data::KatalogOnbellek>();
-  KaydetKancasi kaydet_kancasi_ = kaydetme_vekili;
+  std::shared_ptr<AskiKaydetme> kaydetme_;
+  KaydetKancasi kaydet_kancasi_;
 };
 
 }  // namespace morvadelin::hold

@@ -26,6 +26,8 @@ class TkBalonPenceresi final : public BalonPenceresi {
     // Eşlenmeden önce: eşlenmiş pencerede overrideredirect işlemez.
     w_.wm_withdraw();
     y.cagir({"wm", "overrideredirect", w_.yol(), 1});
+    // Çerçevesiz pencerede görünmez; pencere listelerinde (xdotool, erişilebilirlik) adıyla bulunur.
+    w_.wm_title("Morvadelin bildirim");
     try {
       y.cagir({"wm", "attributes", w_.yol(), "-topmost", 1});
     } catch (const tk::TclHatasi&) {

@@ -9,11 +9,20 @@ bool klavye_dizisi_mi(std::string_view dizi) {
   while (!dizi.empty() && (dizi.front() == '<' || dizi.front() == '>')) dizi.remove_prefix(1);
   while (!dizi.empty() && (dizi.back() == '<' || dizi.back() == '>')) dizi.remove_suffix(1);
   if (dizi.empty()) return false;
-  for (auto ad : KLAVYE_DISI)
-    if (dizi.find(ad) != std::string_view::npos) return false;
-  // "Unmap" küçük m ile yazılır, "Map" onu yakalamaz: ana pencereye bağlanırsa ana pencere
-  // küçültülünce de çalışırdı.
-  return dizi.find("Unmap") == std::string_view::npos;
+  // Olay türü tire ile ayrılmış sözcüklerden biridir; tuş adının içindeki bir parça ("KP_Enter"daki
+  // "Enter") fare olayı sayılmaz.
+  while (!dizi.empty()) {
+    const auto tire = dizi.find('-');
+    const std::string_view parca = dizi.substr(0, tire);
+    for (auto ad : KLAVYE_DISI)
+      if (parca.substr(0, ad.size()) == ad) return false;
+    // "Unmap" küçük m ile yazılır, "Map" onu yakalamaz: ana pencereye bağlanırsa ana pencere
+    // küçültülünce de çalışırdı.
+    if (parca == "Unmap") return false;
+    if (tire == std::string_view::npos) break;
+    dizi.remove_prefix(tire + 1);
+  }
+  return true;
 }
 
 void bag_sok(tk::Yorumlayici& y, const tk::BagId& bag) {

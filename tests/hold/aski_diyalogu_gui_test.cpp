@@ -1,6 +1,8 @@
 // Askıya poşet koyma diyaloğu gerçek Tk üzerinde: güncelleme ve yeniden askı kipi, önceden dolan
 // adetler, kaydet düğmesinin adım metni ve rengi, uzun ilaç listesi, telefonun temizlenmesi, Enter
-// zinciri, adet sınırı, iki diyalogun tekerleği, tutar düzenlemesi ve soğuk işaretinin yazılamaması.
+// zinciri, adet sınırı, iki diyalogun tekerleği, tutar düzenlemesi ve soğuk işaretinin yazılamaması;
+// gerçek kaydetme adımıyla: Enter zinciriyle kaydedilen poşet, soğuk bölünme, katalogda olmayan
+// ürün, arada değişen kip ve kayıttan sonra başarısız olan adımlar.
 #include <gtest/gtest.h>
 
 #include "core/gunluk.h"
@@ -413,6 +415,383 @@ TEST_F(AskiDiyaloguTest, GoruntulerKipVeTemaBasina) {
     }
   }
   ui::tema_uygula("acik");
+}
+
+// Gerçek kaydetme adımı; rehber, çıktı ve balon kancaları kaydeden sahteler, WhatsApp sahte xdg-open.
+class AskiKaydetmeTest : public AskiDiyaloguTest {
+ protected:
+  struct Baski {
+    std::string ust;
+    std::int64_t id;
+    std::optional<bool> soguk;
+    bool operator==(const Baski&) const = default;
+  };
+  void SetUp() override {
+    AskiDiyaloguTest::SetUp();
+    if (!y) return;
+    askilar = std::make_unique<Askilar>(*y, *h, bildirimler);
+    KaydetmeBaglari b;
+    b.rehbere_isle = [this](const std::string& hasta, const std::string& tc, const std::string& tel) {
+      if (rehber_hatasi) throw std::runtime_error("rehber kilitli");
+      rehber.push_back(hasta + "|" + tc + "|" + tel);
+    };
+    b.yazdir = [this](const std::string& ust, std::int64_t id, std::optional<bool> soguk) {
+      if (baski_hatasi) throw std::runtime_error("fiş okunamadı");
+      baskilar.push_back({ust, id, soguk});
+    };
+    b.alindi_balonu = [this](const std::string& hasta, const std::optional<capture::Recete>& r, const std::string& yer,
+                             const std::string& soguk_yer) {
+      balonlar.push_back(hasta + "|" + (r ? r->recete_no : "-") + "|" + yer + "|" + soguk_yer);
+    };
+    askilar->kaydetme_bagla(std::move(b));
+  }
+  void rehbere_ekle() {
+    calistir("INSERT INTO hastalar(ad_soyad, tc_tam, telefon1) VALUES ('Ayşe Yılmaz', '12345678901', '5321112233')");
+  }
+  std::int64_t sayi(data::Sql sql, const data::Degerler& p = {}) { return deger(sql, p).tam(); }
+  bool acik(const std::string& d) { return tk::Widget(*y, d).winfo_exists(); }
+  // Başlığı verilen üst düzey pencere, ağacın her derinliğinde (diyaloğun çocuk pencereleri).
+  std::string pencere(const std::string& baslik) {
+    for (const auto& w : hepsi(".", "Toplevel"))
+      if (y->cagir({"wm", "title", w}).metin() == baslik) return w;
+    return "";
+  }
+
+  std::vector<std::string> rehber, balonlar;
+  std::vector<Baski> baskilar;
+  bool rehber_hatasi = false, baski_hatasi = false;
+};
+
+TEST_F(AskiKaydetmeTest, EnterZinciriylePosetKalemleriDisiCiktisiVeMesajiylaKaydedilir) {
+  rehbere_ekle();
+  const std::string d = ac(recete(2));
+  bul("Button", "+", d).komut("invoke");
+  bul("Button", "✅  Ücret Alındı", d).komut("invoke");
+  const auto a = adetler(d);
+  // Son adet girişinde Enter yalnızca kaydet düğmesine götürür; ikinci Enter kaydeder.
+  tus(a[1], "<Return>");
+  EXPECT_EQ(y->cagir({"focus"}).metin(), kaydet(d).yol());
+  EXPECT_EQ(sayi("SELECT count(*) FROM askiler"), 0);
+  goruntu("aski_kaydet_oncesi", d);
+  tus(kaydet(d).yol(), "<Return>");
+  EXPECT_FALSE(acik(d));
+  ASSERT_EQ(sayi("SELECT count(*) FROM askiler"), 1);
+  const std::int64_t id = sayi("SELECT id FROM askiler");
+  EXPECT_EQ(deger("SELECT recete_no || '|' || durum || '|' || aski_yeri || '|' || telefon || '|' || ucret_alindi || "
+                  "'|' || recete_zamani FROM askiler")
+                .metin(),
+            "2R4KX9|askida|1|5321112233|1|2026-03-04 10:15");
+  EXPECT_EQ(sayi("SELECT count(*) FROM aski_kalemler WHERE aski_id=?", {id}), 2);
+  EXPECT_EQ(sayi("SELECT sum(miktar) FROM aski_kalemler WHERE aski_id=?", {id}), 1);
+  EXPECT_EQ(baskilar, (std::vector<Baski>{{".", id, std::nullopt}}));
+  EXPECT_EQ(rehber, (std::vector<std::string>{"Ayşe Yılmaz|12345678901|5321112233"}));
+  ASSERT_TRUE(bekle([&] { return acilanlar().size() == 1 && balonlar.size() == 1; }));
+  const std::string link = acilanlar()[0];
+  EXPECT_EQ(link.rfind("whatsapp://send?phone=905321112233&text=Merhaba%20Ay%C5%9Fe%20Y%C4%B1lmaz%2C%0A%0AEksik%20", 0),
+            0u)
+      << link;
+  EXPECT_NE(link.find("PAROL"), std::string::npos);
+  EXPECT_EQ(link.find("ARVELES"), std::string::npos);  // adedi 0 olan mesajda yok
+  EXPECT_EQ(balonlar[0], "Ayşe Yılmaz|2R4KX9|1|");
+  EXPECT_EQ(bildirimler.benzerlik, (std::vector<std::int64_t>{id}));
+  EXPECT_TRUE(iletiler.kutular.empty());
+}
+
+TEST_F(AskiKaydetmeTest, GuncellemeOnayiSogukKalemBuzdolabinaVeIkiCikti) {
+  rehbere_ekle();
+  const auto id = poset({"2R4KX9", "12", std::nullopt, "askida", "Ayşe Yılmaz", "12345678901"});
+  calistir("INSERT INTO aski_kalemler(aski_id, ilac_adi, miktar) VALUES (?, 'PAROL 500 MG', 1)", {id});
+  calistir("INSERT INTO urun_katalogu(barkod, urun_adi, soguk_zincir) VALUES ('869901000', 'PAROL 500 MG', 1)");
+  const std::string d = ac(recete(2));
+  ASSERT_TRUE(bekle([&] { return !iletiler.kutular.empty(); }));  // "Mevcut Askı"
+  bul("Button", "✅  Ücret Alındı", d).komut("invoke");
+  // "Hayır": hiçbir şey yazılmaz, form açık kalır.
+  iletiler.cevaplar = {"no"};
+  kaydet(d).komut("invoke");
+  ASSERT_EQ(iletiler.kutular.size(), 2u);
+  EXPECT_EQ(iletiler.kutular[1].baslik, "Poşetleri Birleştirin");
+  EXPECT_EQ(iletiler.kutular[1].ust, d);
+  EXPECT_NE(iletiler.kutular[1].metin.find("   • PAROL 500 MG × 1"), std::string::npos);
+  EXPECT_TRUE(acik(d));
+  EXPECT_TRUE(deger("SELECT koyma_zamani FROM askiler WHERE id=?", {id}).bos());
+  EXPECT_TRUE(baskilar.empty());
+  iletiler.cevaplar = {"yes"};
+  kaydet(d).komut("invoke");
+  EXPECT_FALSE(acik(d));
+  EXPECT_EQ(sayi("SELECT count(*) FROM askiler"), 1);
+  EXPECT_EQ(deger("SELECT aski_yeri || '|' || aski_yeri_soguk FROM askiler WHERE id=?", {id}).metin(), "12|Buzdolabı");
+  EXPECT_EQ(baskilar, (std::vector<Baski>{{".", id, false}, {".", id, true}}));
+  ASSERT_TRUE(bekle([&] { return balonlar.size() == 1; }));
+  EXPECT_EQ(balonlar[0], "Ayşe Yılmaz|2R4KX9|12|Buzdolabı");
+}
+
+TEST_F(AskiKaydetmeTest, KatalogdaOlmayanHerUrunIcinPencereVeAdiylaYenidenKayit) {
+  rehbere_ekle();
+  calistir("INSERT INTO urun_katalogu(barkod, urun_adi, soguk_zincir) VALUES ('869909999', 'ESKİ AD', 1)");
+  capture::Recete r = recete(3);
+  r.ilaclar[0].ad = "";
+  r.ilaclar[2].ad = "";
+  const std::string d = ac(r);
+  for (const auto& b : hepsi(d, "Button"))
+    if (al(b, "-text") == "+") y->cagir({b, "invoke"});
+  bul("Button", "❌  Ücret Alınmadı", d).komut("invoke");
+  kaydet(d).komut("invoke");
+  std::string uyari = pencere("⚠  Ürün Katalogda Yok");
+  ASSERT_FALSE(uyari.empty());
+  EXPECT_TRUE(etiket_var(uyari, "Barkod: 869901000"));
+  EXPECT_EQ(sayi("SELECT count(*) FROM askiler"), 0);
+  auto mini_ac = [&] {
+    bul("Button", "📦  Yeni Ürün Ekle", uyari).komut("invoke");
+    const std::string m = pencere("Yeni Ürün Ekle");
+    EXPECT_FALSE(m.empty());
+    return m;
+  };
+  goruntu("urun_katalogda_yok", uyari);
+  std::string mini = mini_ac();
+  goruntu("yeni_urun_ekle", mini);
+  auto girisler = hepsi(mini, "Entry");
+  ASSERT_EQ(girisler.size(), 2u);
+  EXPECT_EQ(metin(girisler[0]), "869901000");
+  // Boşluktan ibaret ad reddedilir, pencere açık kalır.
+  yapistir(girisler[1], "   ");
+  bul("Button", "💾  Kaydet", mini).komut("invoke");
+  ASSERT_FALSE(iletiler.kutular.empty());
+  EXPECT_EQ(iletiler.kutular.back(), (ui::IletiKutusu{"Eksik", "Barkod ve ürün adı zorunludur.", "warning", "ok", mini}));
+  EXPECT_TRUE(acik(mini));
+  yapistir(girisler[1], "PAROL YENİ");
+  bul("Button", "💾  Kaydet", mini).komut("invoke");
+  EXPECT_FALSE(acik(mini));
+  EXPECT_EQ(deger("SELECT urun_adi || '|' || soguk_zincir FROM urun_katalogu WHERE barkod='869901000'").metin(),
+            "PAROL YENİ|0");
+  EXPECT_TRUE(etiket_var(d, "  PAROL YENİ"));
+  // Kayıt kendiliğinden yeniden çalıştı ve ikinci adsız satır için pencereyi yeniden açtı.
+  uyari = pencere("⚠  Ürün Katalogda Yok");
+  ASSERT_FALSE(uyari.empty());
+  EXPECT_TRUE(etiket_var(uyari, "Barkod: 869901002"));
+  EXPECT_EQ(sayi("SELECT count(*) FROM askiler"), 0);
+
+  // Barkodu katalogda başka adla duran ürüne çevirmek önce sorulur; "hayır" hiçbir şey yazmaz.
+  mini = mini_ac();
+  girisler = hepsi(mini, "Entry");
+  yapistir(girisler[0], "869909999");
+  yapistir(girisler[1], "AUGMENTIN");
+  iletiler.cevaplar = {"no"};
+  bul("Button", "💾  Kaydet", mini).komut("invoke");
+  EXPECT_EQ(iletiler.kutular.back().baslik, "Ürün Katalogda Var");
+  EXPECT_EQ(iletiler.kutular.back().ust, mini);
+  EXPECT_TRUE(acik(mini));
+  EXPECT_EQ(deger("SELECT urun_adi FROM urun_katalogu WHERE barkod='869909999'").metin(), "ESKİ AD");
+  // "Evet": adı değişir, soğuk zincir işareti kalır; satır yeni adı alır, barkodu değişmez.
+  iletiler.cevaplar = {"yes"};
+  bul("Button", "💾  Kaydet", mini).komut("invoke");
+  EXPECT_FALSE(acik(mini));
+  EXPECT_TRUE(pencere("⚠  Ürün Katalogda Yok").empty());
+  EXPECT_EQ(deger("SELECT urun_adi || '|' || soguk_zincir FROM urun_katalogu WHERE barkod='869909999'").metin(),
+            "AUGMENTIN|1");
+  EXPECT_FALSE(acik(d));
+  const std::int64_t id = sayi("SELECT id FROM askiler");
+  EXPECT_EQ(deger("SELECT group_concat(ilac_adi || '=' || barkod, ',') FROM aski_kalemler WHERE aski_id=?", {id})
+                .metin(),
+            "PAROL YENİ=869901000,ARVELES 25 MG=869901001,AUGMENTIN=869901002");
+  EXPECT_EQ(sayi("SELECT count(*) FROM urun_katalogu WHERE barkod='869901002'"), 0);
+}
+
+TEST_F(AskiKaydetmeTest, UrunPenceresindeIptalFormuKaydetmedenBirakir) {
+  rehbere_ekle();
+  capture::Recete r = recete(1);
+  r.ilaclar[0].ad = "";
+  const std::string d = ac(r);
+  bul("Button", "+", d).komut("invoke");
+  bul("Button", "✅  Ücret Alındı", d).komut("invoke");
+  kaydet(d).komut("invoke");
+  const std::string uyari = pencere("⚠  Ürün Katalogda Yok");
+  ASSERT_FALSE(uyari.empty());
+  bul("Button", "📦  Yeni Ürün Ekle", uyari).komut("invoke");
+  const std::string mini = pencere("Yeni Ürün Ekle");
+  bul("Button", "İptal", mini).komut("invoke");
+  EXPECT_FALSE(acik(mini));
+  EXPECT_TRUE(acik(uyari));
+  bul("Button", "İptal", uyari).komut("invoke");
+  EXPECT_FALSE(acik(uyari));
+  EXPECT_TRUE(acik(d));
+  EXPECT_TRUE(etiket_var(d, "  869901000"));
+  EXPECT_EQ(sayi("SELECT count(*) FROM askiler") + sayi("SELECT count(*) FROM urun_katalogu"), 0);
+}
+
+TEST_F(AskiKaydetmeTest, DoldurulduktanSonraTeslimEdilenPosetSessizceYenidenAskiyaAlinmaz) {
+  rehbere_ekle();
+  const auto id = poset({"2R4KX9", "12", std::nullopt, "askida", "Ayşe Yılmaz", "12345678901"});
+  const std::string d = ac(recete(2));
+  ASSERT_TRUE(bekle([&] { return !iletiler.kutular.empty(); }));
+  bul("Button", "+", d).komut("invoke");
+  bul("Button", "✅  Ücret Alındı", d).komut("invoke");
+  calistir("UPDATE askiler SET durum='teslim', teslim_zamani='2026-03-04 10:58' WHERE id=?", {id});
+  iletiler.cevaplar = {"yes"};
+  kaydet(d).komut("invoke");
+  ASSERT_EQ(iletiler.kutular.size(), 3u);
+  EXPECT_EQ(iletiler.kutular[2].baslik, "Askı Değişti");
+  EXPECT_EQ(iletiler.kutular[2].ust, d);
+  EXPECT_EQ(deger("SELECT durum FROM askiler WHERE id=?", {id}).metin(), "teslim");
+  EXPECT_EQ(sayi("SELECT count(*) FROM aski_kalemler"), 0);
+  EXPECT_TRUE(acik(d));
+  // Form yeni kipiyle yeniden doldu: bilerek yeniden askıya alınır.
+  EXPECT_TRUE(bekle([&] { return etiket_var(d, "⚠  TESLİM EDİLMİŞ REÇETE — devam ederseniz o askı YENİDEN ASKIYA "
+                                                 "alınacak.\nAdetler eski kayıttan dolduruldu; düzenleyebilirsiniz."); }));
+  EXPECT_TRUE(baskilar.empty());
+}
+
+TEST_F(AskiKaydetmeTest, KayittanSonraBasarisizAdimOtekileriDurdurmazVeSoylenir) {
+  rehbere_ekle();
+  rehber_hatasi = baski_hatasi = true;
+  const std::string d = ac(recete(1));
+  bul("Button", "+", d).komut("invoke");
+  bul("Button", "✅  Ücret Alındı", d).komut("invoke");
+  kaydet(d).komut("invoke");
+  EXPECT_FALSE(acik(d));
+  const std::int64_t id = sayi("SELECT id FROM askiler");
+  EXPECT_EQ(deger("SELECT aski_yeri FROM askiler WHERE id=?", {id}).metin(), "1");
+  ASSERT_EQ(iletiler.kutular.size(), 2u);
+  EXPECT_EQ(iletiler.kutular[0].baslik, "Hata");
+  EXPECT_EQ(iletiler.kutular[0].metin, "Poşet kaydedildi, ancak rehber güncellenemedi:\n\nrehber kilitli");
+  EXPECT_EQ(iletiler.kutular[0].ust, d);
+  // Diyalog kapandıktan sonraki kutu ana pencerenin üstünde.
+  EXPECT_EQ(iletiler.kutular[1].metin, "Poşet kaydedildi, ancak çıktısı hazırlanamadı:\n\nfiş okunamadı");
+  EXPECT_EQ(iletiler.kutular[1].ust, ".");
+  ASSERT_TRUE(bekle([&] { return acilanlar().size() == 1 && balonlar.size() == 1; }));
+}
+
+TEST_F(AskiKaydetmeTest, KontrollerYazmadanDururTelefonSorusuKabuldeOlduguGibiSaklanir) {
+  // Adım kontrolleri düğmeden önce de korur (ürün penceresi adımı yeniden çalıştırır): anlık
+  // görüntüyle doğrudan.
+  AskiKaydetme k(*y, *h, bildirimler);
+  int telefon_istendi = 0;
+  std::vector<std::int64_t> kaydedilen;
+  auto istek = [&](auto degistir) {
+    KaydetIstegi i;
+    FormDegerleri& f = i.degerler;
+    f.hasta = "Ayşe";
+    f.telefon = "5321234567";
+    f.ucret = 0;
+    f.yer = "—";
+    f.kalemler = {{"B1", "PAROL", 1, 1, false}};
+    i.ust = ".";
+    i.telefon_iste = [&] { ++telefon_istendi; };
+    i.kaydedildi = [&](std::int64_t id, const std::string&) { kaydedilen.push_back(id); };
+    degistir(f);
+    return i;
+  };
+  struct Ornek {
+    const char* ad;
+    std::function<void(FormDegerleri&)> degistir;
+    const char* cevap;
+    ui::IletiKutusu kutu;
+  } ornekler[] = {
+      {"boş poşet", [](FormDegerleri& f) { f.kalemler[0].miktar = 0; }, "", {"Boş Poşet", "En az 1 ilaç seçilmelidir.", "warning", "ok", "."}},
+      {"ücret seçilmedi", [](FormDegerleri& f) { f.ucret = -1; }, "",
+       {"Ücret Seçilmedi", "Ücretin alınıp alınmadığını işaretleyin.\n\nBu bilgi fişe basılıyor ve teslimde hatırlatılıyor.",
+        "warning", "ok", "."}},
+      {"boş telefon", [](FormDegerleri& f) { f.telefon = ""; }, "",
+       {"Telefon Numarası Gerekli",
+        "Ayşe için WhatsApp numarası girilmeden poşet koyulamaz.\n\nLütfen telefon numarasını girin.", "warning", "ok", "."}},
+      {"cep değil, hayır", [](FormDegerleri& f) { f.telefon = "0212 555"; }, "no",
+       {"Telefon",
+        "Telefon numarası 10 haneli bir cep numarası değil (8 hane).\n\nWhatsApp mesajı bu numaraya gidecek. Yine de "
+        "devam edilsin mi?",
+        "question", "yesno", "."}},
+  };
+  for (const auto& o : ornekler) {
+    SCOPED_TRACE(o.ad);
+    iletiler.kutular.clear();
+    if (*o.cevap) iletiler.cevaplar = {o.cevap};
+    k.calistir(istek(o.degistir));
+    ASSERT_EQ(iletiler.kutular.size(), 1u);
+    EXPECT_EQ(iletiler.kutular[0], o.kutu);
+    EXPECT_EQ(sayi("SELECT count(*) FROM askiler"), 0);
+  }
+  EXPECT_EQ(telefon_istendi, 1);
+  // Uzaktan reçete seçili satırsız geçer; "evet" denen numara yazıldığı gibi saklanır ve aranır.
+  iletiler.kutular.clear();
+  iletiler.cevaplar = {"yes"};
+  k.calistir(istek([](FormDegerleri& f) {
+    f.telefon = "0212 555";
+    f.uzaktan = true;
+    f.kalemler[0].miktar = 0;
+  }));
+  ASSERT_EQ(kaydedilen.size(), 1u);
+  EXPECT_EQ(deger("SELECT telefon || '|' || uzaktan_recete FROM askiler WHERE id=?", {kaydedilen[0]}).metin(),
+            "0212 555|1");
+  ASSERT_TRUE(bekle([&] { return acilanlar().size() == 1; }));
+  EXPECT_EQ(acilanlar()[0].rfind("whatsapp://send?phone=90212555&text=Merhaba%20Ay%C5%9Fe%2C%0A%0A%C4%B0la%C3%A7lar%C4%B1n%C4%B1z%20haz%C4%B1r", 0), 0u)
+      << acilanlar()[0];
+}
+
+TEST_F(AskiKaydetmeTest, EnterZinciriEksikAdimaGiderDevreDisiDugmeKaydetmez) {
+  const std::string d = ac(recete(3));
+  const auto a = adetler(d);
+  const std::string t = telefon(d);
+  const tk::Widget alindi = bul("Button", "✅  Ücret Alındı", d);
+  auto odak = [&] { return y->cagir({"focus"}).metin(); };
+  // Telefon eksik: son adetten telefona döner.
+  tus(a[2], "<Return>");
+  EXPECT_EQ(odak(), t);
+  yapistir(t, "5321234567");
+  // Hiç adet yok: son girişte odak yerinde kalır; telefondan ilk adet girişine gider.
+  tus(a[2], "<Return>");
+  EXPECT_EQ(odak(), a[2]);
+  tus(t, "<Return>");
+  EXPECT_EQ(odak(), a[0]);
+  // Devre dışı kaydet düğmesi Enter'ı yok sayar.
+  tus(kaydet(d).yol(), "<Return>");
+  EXPECT_EQ(sayi("SELECT count(*) FROM askiler"), 0);
+  EXPECT_TRUE(iletiler.kutular.empty());
+  // Ücret eksik: ücret düğmesine.
+  yapistir(a[1], "1");
+  tus(a[2], "<Return>");
+  EXPECT_EQ(odak(), alindi.yol());
+  // Uzaktan reçetede adet girişleri kapalı: ortadaki Enter sonrakine geçmez, ücrete gider.
+  y->cagir({bul("Checkbutton", "  Tümünü Seç — Hepsi hazır", d).yol(), "invoke"});
+  tus(a[0], "<Return>");
+  EXPECT_EQ(odak(), alindi.yol());
+  tus(alindi.yol(), "<Return>");
+  EXPECT_EQ(odak(), kaydet(d).yol());
+  EXPECT_EQ(sayi("SELECT count(*) FROM askiler"), 0);
+}
+
+TEST_F(AskiKaydetmeTest, SoruAcikkenFormDegisseDeKaydedilenSorudakidir) {
+  // Soru açıkken olay döngüsü döner: form (yeniden doldurma, kullanıcının başka diyaloğu) değişebilir.
+  // Kaydedilen, sorunun sorulduğu andaki görüntüdür.
+  struct Degistiren : ui::IletiHizmeti {
+    std::function<void()> sirasinda;
+    std::vector<ui::IletiKutusu> kutular;
+    std::string goster(const ui::IletiKutusu& k) override {
+      kutular.push_back(k);
+      if (k.simge == "question" && sirasinda) sirasinda();
+      return "yes";
+    }
+  } soran;
+  ui::Hizmetler h2{oturum, sayfalar, *zamanlama, soran, ayarlar, program};
+  Askilar a(*y, h2, bildirimler);
+  rehbere_ekle();
+  const auto id = poset({"2R4KX9", "12", std::nullopt, "askida", "Ayşe Yılmaz", "12345678901"});
+  const auto once = pencereler();
+  a.aski_poset_koy(recete(2));
+  std::string d;
+  for (const auto& p : pencereler())
+    if (std::find(once.begin(), once.end(), p) == once.end()) d = p;
+  ASSERT_TRUE(bekle([&] { return kaydet(d).gecerli() && bul("Button", "✅  Ücret Alındı", d).gecerli(); }));
+  bul("Button", "+", d).komut("invoke");
+  bul("Button", "✅  Ücret Alındı", d).komut("invoke");
+  soran.sirasinda = [&] {
+    yapistir(telefon(d), "5559998877");
+    for (const auto& b : hepsi(d, "Button"))
+      if (al(b, "-text") == "+") y->cagir({b, "invoke"});
+    y->cagir({bul("Button", "❌  Ücret Alınmadı", d).yol(), "invoke"});
+  };
+  kaydet(d).komut("invoke");
+  ASSERT_FALSE(soran.kutular.empty());
+  EXPECT_EQ(soran.kutular.back().baslik, "Poşetleri Birleştirin");
+  EXPECT_EQ(deger("SELECT telefon || '|' || ucret_alindi FROM askiler WHERE id=?", {id}).metin(), "5321112233|1");
+  EXPECT_EQ(sayi("SELECT sum(miktar) FROM aski_kalemler WHERE aski_id=?", {id}), 1);
 }
 
 }  // namespace

@@ -33,6 +33,8 @@ class DuzenleyiciTest : public tk::test::TkTest {
   void SetUp() override {
     TkTest::SetUp();
     if (!y) return;
+    // Girdi testin kendi ekranına: ekran SetUp'ta başlar, fikstür kurulurken DISPLAY henüz onun değil.
+    girdi = platform::x11_girdi();
     y->cagir({"tk", "scaling", 96.0 / 72.0});
     tema("acik");
     masaustu = std::make_shared<platform::SahteMasaustu>();
@@ -179,7 +181,7 @@ class DuzenleyiciTest : public tk::test::TkTest {
 
   test::GorevDunyasi d;
   std::shared_ptr<platform::SahteMasaustu> masaustu;
-  std::unique_ptr<platform::Girdi> girdi = platform::x11_girdi();
+  std::unique_ptr<platform::Girdi> girdi;
   std::string sayfa_dugmesi;
   int kaydedilen = 0;
 };

@@ -62,9 +62,11 @@ TEST(GeometriKenedi, KonumTutanMonitoreKenetlenir) {
 }
 
 TEST(Klavye, DiziAyrimi) {
-  for (const char* d : {"<Return>", "<Escape>", "<Control-Return>", "<<ListboxSelect>>", "<Delete>"})
+  for (const char* d : {"<Return>", "<Escape>", "<Control-Return>", "<<ListboxSelect>>", "<Delete>", "<KP_Enter>",
+                        "<Key-KP_Enter>", "<Control-KP_Enter>"})
     EXPECT_TRUE(klavye_dizisi_mi(d)) << d;
-  for (const char* d : {"<Unmap>", "<FocusOut>", "<Double-Button-1>", "<MouseWheel>", "<KP_Enter>", "", "<>"})
+  for (const char* d : {"<Unmap>", "<FocusOut>", "<Double-Button-1>", "<MouseWheel>", "<Enter>", "<Leave>",
+                        "<ButtonRelease-1>", "<Configure>", "<Map>", "", "<>"})
     EXPECT_FALSE(klavye_dizisi_mi(d)) << d;
 }
 
