@@ -17,6 +17,7 @@
 #include "home/silik_logo.h"
 #include "tk/foto.h"
 #include "ui/ikon.h"
+#include "ui/kart.h"
 #include "ui/tema.h"
 #include "ui/ust_cubuk.h"
 
@@ -820,6 +821,9 @@ void AnaSayfa::arama_odakla() {
   try {
     if (!entry_->winfo_exists()) return;
     if (uyg_.ae_sayfa_simdi() != std::optional<std::string>("ana")) return;
+    // Ana pencerede açık bir kart (not, onay) varken yazı kartındır: imleç tarama kutusuna alınmaz.
+    for (const auto& k : uyg_.ic_pencereler)
+      if (k && k->var_mi()) return;
     const std::string odak = y_.cagir({"focus"}).metin();
     if (!odak.empty() && odak != entry_->yol()) {
       const auto sahibi = uyg_.ae_sayfasi(odak);

@@ -16,6 +16,7 @@
 #include "destek/gui_test.h"
 #include "destek/uctan_uca.h"
 #include "home/ana_sayfa.h"
+#include "ui/kart.h"
 #include "ui/ikon.h"
 #include "ui/tema.h"
 #include "ui/ust_cubuk.h"
@@ -404,6 +405,17 @@ TEST_F(AnaSayfaTest, IpucuLogoVeImlec) {
   y->guncelle();
   EXPECT_EQ(y->cagir({"focus"}).metin(), giris);
   EXPECT_EQ(y->cagir({giris, "index", "insert"}).metin(), "2");
+  // Ana pencerede açık kart varken (odak kartın düğmesinde bile) imleç kutuya alınmaz: yazı kartındır.
+  {
+    auto kart = ui::IcPencere::olustur(*uyg);
+    auto kart_dugme = tk::Widget::olustur(*y, "button", kart->widget(), {{"-text", "kaydet"}});
+    kart_dugme.pack();
+    y->guncelle();
+    odakla(kart_dugme.yol());
+    sayfa->arama_odakla();
+    EXPECT_EQ(y->cagir({"focus"}).metin(), kart_dugme.yol());
+    kart->destroy();
+  }
 
   // Çerçeve gidince arama değişkeninde ana sayfanın izi kalmaz.
   cerceve.destroy();
