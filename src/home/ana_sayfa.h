@@ -17,6 +17,7 @@
 
 #include "data/sqlite.h"
 #include "home/ana_veri.h"
+#include "home/kapsul_oyunu.h"
 #include "tk/degisken.h"
 #include "tk/widget.h"
 #include "ui/bolum_sayfasi.h"
@@ -26,15 +27,15 @@
 
 namespace morvadelin::home {
 
-// Ana sayfanın sonradan gelen parçaları. Buradaki hâlleri yer tutucudur: düz bir giriş kutusu, oyun
-// yok, akış boş.
+// Ana sayfanın sonradan gelen parçaları. Tarama kutusu ve akış burada yer tutucudur: düz bir giriş
+// kutusu, boş akış; oyun Kapsül Koşusu'dur.
 class AnaParcalar {
  public:
   virtual ~AnaParcalar() = default;
   // Tarama kutusu: satırlarını ara'nın üstüne paketler ve giriş kutusunu verir.
   virtual tk::Widget arama_ciz(const tk::Widget& ara, const tk::Degisken& barkod);
   // Kapsül oyunu: yerleştirilmemiş tuvali; yoksa boş. Atarsa sayfa oyunsuz kurulur.
-  virtual std::optional<tk::Widget> oyun_kur(const tk::Widget& ust);
+  virtual std::optional<tk::Widget> oyun_kur(const tk::Widget& ust, const KapsulOrtami& ortam);
   // Akışın okuması, yenilemenin arka plandaki bağlantısıyla (ana iş parçacığında değil): akış kabına
   // ana iş parçacığında yazacak işi verir; boş iş hiçbir şey yazmaz.
   virtual std::function<void(const tk::Widget& kap)> akis_oku(data::Baglanti& con);

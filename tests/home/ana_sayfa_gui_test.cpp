@@ -409,7 +409,9 @@ TEST_F(AnaSayfaTest, IpucuLogoVeImlec) {
 }
 
 struct BozukOyun : AnaParcalar {
-  std::optional<tk::Widget> oyun_kur(const tk::Widget&) override { throw std::runtime_error("tuval yok"); }
+  std::optional<tk::Widget> oyun_kur(const tk::Widget&, const KapsulOrtami&) override {
+    throw std::runtime_error("tuval yok");
+  }
 };
 
 TEST_F(AnaSayfaTest, OyunKurulamazsaSayfaOyunsuzKurulur) {
