@@ -365,21 +365,24 @@ TEST_F(AnaSayfaTest, IpucuLogoVeImlec) {
           ara);
   const std::string logo =
       bul([&](const std::string& w) { return sinif(w) == "Label" && !secenek(w, "-image").empty(); }, ara);
+  const std::string oyun = bul([&](const std::string& w) { return sinif(w) == "Canvas"; }, ara);
   ASSERT_FALSE(ipucu.empty());
   ASSERT_FALSE(logo.empty());
+  ASSERT_FALSE(oyun.empty());
   auto paketli = [&] { return y->cagir({"pack", "slaves", ara}).metin(); };
-  EXPECT_EQ(paketli(), giris + " " + ipucu + " " + logo);
+  const std::string bos_iken = giris + " " + ipucu + " " + oyun + " " + logo;
+  EXPECT_EQ(paketli(), bos_iken);
 
   y->cagir({giris, "insert", "end", "Y"});
   y->guncelle();
   EXPECT_EQ(paketli(), giris);
   y->cagir({giris, "delete", 0, "end"});
   y->guncelle();
-  EXPECT_EQ(paketli(), giris + " " + ipucu + " " + logo);
+  EXPECT_EQ(paketli(), bos_iken);
   sayfa->barkod().ata(tk::Obj("123"));
   EXPECT_EQ(paketli(), giris);
   sayfa->barkod().ata(tk::Obj(""));
-  EXPECT_EQ(paketli(), giris + " " + ipucu + " " + logo);
+  EXPECT_EQ(paketli(), bos_iken);
 
   // İmleç kuralı: sayfada olmayan (kart, ayrı pencere) bir metin kutusu odağını korur; düğmeden
   // odak kutuya gelir; başka sayfa öndeyken hiçbir şey.
