@@ -74,7 +74,7 @@ struct Tahta {
   KapsulDurumu& st() { return m->st; }
 };
 
-TEST(KapsulMotoru, OlcülerVeKurulmusDurum) {
+TEST(KapsulMotoru, OlculerVeKurulmusDurum) {
   struct Satir {
     double sc;
     int W, H, YER, KX, KW, KH, VB;
