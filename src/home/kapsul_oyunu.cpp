@@ -85,77 +85,84 @@ std::shared_ptr<KapsulTahtasi> KapsulTahtasi::kur(const tk::Widget& ust, KapsulO
                                 {"-takefocus", 0},
                                 {"-cursor", "hand2"}});
 
-  const KapsulBoyayici b{t->p_, olcek};
-  const std::string son = "|" + p.N + "|" + olcek_yazisi(olcek);
-  using Boya = void (KapsulBoyayici::*)(Kalem&, int) const;
-  auto gorsel = [&](const std::string& ad, int w, int h, Boya boya) {
-    return ui::yumusak_resim(y, "ko_" + ad + son, static_cast<int>(w * olcek), static_cast<int>(h * olcek), p.N,
-                             [&b, boya](cairo_t* c, int k) {
-                               CairoKalemi kalem(c);
-                               (b.*boya)(kalem, k);
-                             });
-  };
-  static constexpr Boya ENGEL_BOYA[] = {&KapsulBoyayici::mikrop, &KapsulBoyayici::bakteri, &KapsulBoyayici::virus};
-  static constexpr Boya ODUL_BOYA[] = {&KapsulBoyayici::arti, &KapsulBoyayici::yaprak, &KapsulBoyayici::yildiz};
-  const std::string ENGEL_RENK[] = {p.MIKROP, p.BAKTERI, p.VIRUS};
-  const std::string ODUL_RENK[] = {p.VITAMIN, p.YAPRAK, p.YILDIZ};
-  std::vector<EngelTuru> engeller;
-  for (int i = 0; i < 3; ++i) {
-    const auto& e = ENGEL_BOYLARI[i];
-    t->im_e_[i] = gorsel(e.ad, e.w, e.h, ENGEL_BOYA[i]);
-    engeller.push_back({e.ad, static_cast<int>(e.w * olcek), static_cast<int>(e.h * olcek)});
-  }
-  std::vector<OdulTuru> oduller;
-  for (int i = 0; i < 3; ++i) {
-    const auto& d = ODUL_BOYLARI[i];
-    t->im_o_[i] = gorsel(d.ad, d.w, d.h, ODUL_BOYA[i]);
-    oduller.push_back({d.ad, ODUL_DEGERLERI[i].puan, ODUL_RENK[i], ODUL_DEGERLERI[i].agirlik});
-  }
-  for (int ayak = 0; ayak < 3; ++ayak)
-    t->im_k_[ayak] =
-        ui::yumusak_resim(y, "ko_kapsul|" + std::to_string(ayak) + son, o.KW, o.KH, p.N,
-                          [&b, ayak](cairo_t* c, int k) {
-                            CairoKalemi kalem(c);
-                            b.kapsul(kalem, k, ayak);
-                          });
-
-  // Rekor okunamazsa 0: kurulumu hiçbir şey durdurmaz, günlüğe de yazılmaz.
-  int rekor = 0;
+  // Yarım kalan kurulum tuvali geride bırakmaz; hata çağırana gider.
   try {
-    if (t->o_.ayar) rekor = kapsul_rekoru(t->o_.ayar->yerel_yukle());
+    const KapsulBoyayici b{t->p_, olcek};
+    const std::string son = "|" + p.N + "|" + olcek_yazisi(olcek);
+    using Boya = void (KapsulBoyayici::*)(Kalem&, int) const;
+    auto gorsel = [&](const std::string& ad, int w, int h, Boya boya) {
+      return ui::yumusak_resim(y, "ko_" + ad + son, static_cast<int>(w * olcek), static_cast<int>(h * olcek), p.N,
+                               [&b, boya](cairo_t* c, int k) {
+                                 CairoKalemi kalem(c);
+                                 (b.*boya)(kalem, k);
+                               });
+    };
+    static constexpr Boya ENGEL_BOYA[] = {&KapsulBoyayici::mikrop, &KapsulBoyayici::bakteri, &KapsulBoyayici::virus};
+    static constexpr Boya ODUL_BOYA[] = {&KapsulBoyayici::arti, &KapsulBoyayici::yaprak, &KapsulBoyayici::yildiz};
+    const std::string ENGEL_RENK[] = {p.MIKROP, p.BAKTERI, p.VIRUS};
+    const std::string ODUL_RENK[] = {p.VITAMIN, p.YAPRAK, p.YILDIZ};
+    std::vector<EngelTuru> engeller;
+    for (int i = 0; i < 3; ++i) {
+      const auto& e = ENGEL_BOYLARI[i];
+      t->im_e_[i] = gorsel(e.ad, e.w, e.h, ENGEL_BOYA[i]);
+      engeller.push_back({e.ad, static_cast<int>(e.w * olcek), static_cast<int>(e.h * olcek)});
+    }
+    std::vector<OdulTuru> oduller;
+    for (int i = 0; i < 3; ++i) {
+      const auto& d = ODUL_BOYLARI[i];
+      t->im_o_[i] = gorsel(d.ad, d.w, d.h, ODUL_BOYA[i]);
+      oduller.push_back({d.ad, ODUL_DEGERLERI[i].puan, ODUL_RENK[i], ODUL_DEGERLERI[i].agirlik});
+    }
+    for (int ayak = 0; ayak < 3; ++ayak)
+      t->im_k_[ayak] =
+          ui::yumusak_resim(y, "ko_kapsul|" + std::to_string(ayak) + son, o.KW, o.KH, p.N,
+                            [&b, ayak](cairo_t* c, int k) {
+                              CairoKalemi kalem(c);
+                              b.kapsul(kalem, k, ayak);
+                            });
+
+    // Rekor okunamazsa 0: kurulumu hiçbir şey durdurmaz, günlüğe de yazılmaz.
+    int rekor = 0;
+    try {
+      if (t->o_.ayar) rekor = kapsul_rekoru(t->o_.ayar->yerel_yukle());
+    } catch (...) {
+      rekor = 0;
+    }
+
+    KapsulTahtasi* ham = t.get();
+    t->saat_ = std::make_unique<Saat>(t->cv_);
+    KapsulMotoru::Baglar baglar;
+    baglar.ciz = [ham] { ham->ciz(); };
+    baglar.gorunur = [ham] { return ham->gorunur(); };
+    baglar.imleci_geri_ver = [ham] {
+      if (ham->o_.zamanlama && ham->o_.arama_odakla) ham->o_.zamanlama->sonra(1, ham->o_.arama_odakla);
+    };
+    baglar.rekor_yaz = [ham](int r) {
+      if (ham->o_.ayar) ham->o_.ayar->yerel_guncelle([r](nlohmann::ordered_json& s) { s["kapsul_rekor"] = r; });
+    };
+    t->motor_ = std::make_unique<KapsulMotoru>(t->olcu_, std::move(engeller), std::move(oduller),
+                                               zar ? std::move(zar) : kapsul_zari(), *t->saat_, std::move(baglar),
+                                               rekor);
+
+    // Tahta tuvalle yaşar: bağlar zayıf tutar, temizlik son tutucudur.
+    std::weak_ptr<KapsulTahtasi> zayif = t;
+    auto tikla = [zayif](const tk::Olay&) {
+      if (auto s = zayif.lock()) s->motor().tikla();
+      return tk::Sonuc::Kes;
+    };
+    t->cv_.bagla("<Button-1>", tk::OlayGeri(tikla));
+    t->cv_.bagla("<Double-Button-1>", tk::OlayGeri(tikla));
+    t->cv_.bagla("<Unmap>", tk::OlayGeri([zayif](const tk::Olay&) {
+                   if (auto s = zayif.lock()) s->motor().gizlendi();
+                   return tk::Sonuc::Devam;
+                 }));
+    tahtalar()[t->cv_.yol()] = ham;
+    t->cv_.temizlikte([t]() mutable { t.reset(); });
+    t->ciz();
   } catch (...) {
-    rekor = 0;
+    t->cv_.destroy();
+    throw;
   }
-
-  KapsulTahtasi* ham = t.get();
-  t->saat_ = std::make_unique<Saat>(t->cv_);
-  KapsulMotoru::Baglar baglar;
-  baglar.ciz = [ham] { ham->ciz(); };
-  baglar.gorunur = [ham] { return ham->gorunur(); };
-  baglar.imleci_geri_ver = [ham] {
-    if (ham->o_.zamanlama && ham->o_.arama_odakla) ham->o_.zamanlama->sonra(1, ham->o_.arama_odakla);
-  };
-  baglar.rekor_yaz = [ham](int r) {
-    if (ham->o_.ayar) ham->o_.ayar->yerel_guncelle([r](nlohmann::ordered_json& s) { s["kapsul_rekor"] = r; });
-  };
-  t->motor_ = std::make_unique<KapsulMotoru>(t->olcu_, std::move(engeller), std::move(oduller),
-                                             zar ? std::move(zar) : kapsul_zari(), *t->saat_, std::move(baglar), rekor);
-
-  // Tahta tuvalle yaşar: bağlar zayıf tutar, temizlik son tutucudur.
-  std::weak_ptr<KapsulTahtasi> zayif = t;
-  auto tikla = [zayif](const tk::Olay&) {
-    if (auto s = zayif.lock()) s->motor().tikla();
-    return tk::Sonuc::Kes;
-  };
-  t->cv_.bagla("<Button-1>", tk::OlayGeri(tikla));
-  t->cv_.bagla("<Double-Button-1>", tk::OlayGeri(tikla));
-  t->cv_.bagla("<Unmap>", tk::OlayGeri([zayif](const tk::Olay&) {
-                 if (auto s = zayif.lock()) s->motor().gizlendi();
-                 return tk::Sonuc::Devam;
-               }));
-  tahtalar()[t->cv_.yol()] = ham;
-  t->cv_.temizlikte([t]() mutable { t.reset(); });
-  t->ciz();
   return t;
 }
 

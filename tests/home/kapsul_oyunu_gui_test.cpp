@@ -212,7 +212,8 @@ TEST_F(KapsulTahtasiTest, KareninSkoruDuruslariVeBasligi) {
   st.yazi = {{60, 30, "+15", 20, "#0E9A82"}};
   t.ciz();
   EXPECT_EQ(oyuncu(), t.kapsul_resimleri()[2].ad());
-  EXPECT_EQ(yazilar(cv), (std::vector<std::string>{"REKOR 00120   00042", "+15", "Oyun bitti  ·  tekrar için tıklayın"}));
+  EXPECT_EQ(yazilar(cv),
+            (std::vector<std::string>{"REKOR 00120   00042", "+15", "Oyun bitti  ·  tekrar için tıklayın"}));
   yakin(coords(cv, ogeler(cv, "image").back()), {39, 80 - 10});
   st.y = 0;
   st.durum = OyunDurumu::Duraklat;
@@ -231,7 +232,7 @@ TEST_F(KapsulTahtasiTest, GorunurlukSayfayaVeEslenmeyeBagli) {
   EXPECT_FALSE(t.gorunur());
   sayfa = "ana";
   y->cagir({"wm", "withdraw", "."});
-  ASSERT_TRUE(bekle([&] { return !t.cv().winfo_ismapped() || !y->cagir({"winfo", "viewable", t.cv().yol()}).mantiksal(); }));
+  ASSERT_TRUE(bekle([&] { return !y->cagir({"winfo", "viewable", t.cv().yol()}).mantiksal(); }));
   EXPECT_FALSE(t.gorunur());
 }
 
