@@ -15,11 +15,13 @@ DERLEME=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-noto-core fonts-noto-color-emoji fonts-liberation2 fonts-dejavu-core
   xdg-utils xdg-user-dirs
+  # Güncelleme paketinin köken imzası ve kurulumu.
+  debsig-verify pkexec
 )
 TEST=(
   xvfb xauth openbox xdotool x11-utils x11-apps netpbm
   sqlite3 unzip cups cups-bsd cups-client locales
-  tk8.6 python3
+  tk8.6 python3 openssl
 )
 # Baskı testleri: basılan etiket ve fişlerdeki QR kodlarını zbarimg okur (cupsd ve lpadmin yukarıda).
 TEST+=(zbar-tools)

@@ -8,6 +8,7 @@
 #include "core/gunluk.h"
 #include "core/metin.h"
 #include "data/baglanti.h"
+#include "hold/kayit.h"
 #include "tk/yorumlayici.h"
 #include "ui/tema.h"
 #include "ui/ust_cubuk.h"
@@ -244,29 +245,58 @@ std::shared_ptr<AskilarSayfasi> AskilarSayfasi::kur(ui::Sayfa& s, const ui::Hizm
   k->kart_ic_.bagla("<Configure>", cagir([](AskilarSayfasi& p) { p.kart_alan(); }));
   k->kart_cv_.bagla("<Configure>", cagir([](AskilarSayfasi& p) { p.kart_alan(); }));
 
-  // Ayrıntı şeridi: seçili kaydın adı ve reçete satırı.
+  // Ayrıntı şeridi: ad ve numara satırı, rozetler, iki ilaç kutusu. Yalnızca gösterir; her seçimde
+  // poşeti veritabanından yeniden okur.
   k->detay_f_ = tk::Widget::olustur(y, "frame", w,
                                     {{"-bg", Obj(T::PANEL)},
                                      {"-highlightthickness", 1},
                                      {"-highlightbackground", Obj(T::KENAR)},
+                                     {"-highlightcolor", Obj(T::KENAR)},
                                      {"-height", 120}});
   y.cagir({"pack", "propagate", k->detay_f_.yol(), 0});
-  auto d_rozet = tk::Widget::olustur(y, "frame", k->detay_f_, {{"-bg", Obj(T::PANEL)}});
-  d_rozet.pack({{"-fill", "x"}, {"-padx", 12}, {"-pady", Obj::liste({8, 4})}});
-  k->d_hasta_ = tk::Widget::olustur(y, "label", d_rozet,
+  k->detay_f_.pack({{"-fill", "x"}, {"-padx", 10}, {"-pady", Obj::liste({0, 4})}});
+  k->d_rozet_ = tk::Widget::olustur(y, "frame", k->detay_f_, {{"-bg", Obj(T::PANEL)}});
+  k->d_rozet_.pack({{"-fill", "x"}, {"-padx", 12}, {"-pady", Obj::liste({8, 4})}});
+  k->d_hasta_ = tk::Widget::olustur(y, "label", k->d_rozet_,
                                     {{"-text", "Listeden bir kayıt seçin"},
                                      {"-bg", Obj(T::PANEL)},
                                      {"-fg", Obj(ui::R("#5B6B82", "#8296AE"))},
                                      {"-font", yazi(ui::yt("Segoe UI", 12, {"bold"}))},
                                      {"-anchor", "w"}});
   k->d_hasta_.pack({{"-side", "left"}, {"-padx", Obj::liste({0, 12})}});
-  k->d_rno_ = tk::Widget::olustur(y, "label", d_rozet,
+  k->d_rno_ = tk::Widget::olustur(y, "label", k->d_rozet_,
                                   {{"-text", ""},
                                    {"-bg", Obj(T::PANEL)},
                                    {"-fg", Obj(T::YAZI)},
                                    {"-font", yazi(ui::yt("Segoe UI", 10, {"bold"}))},
                                    {"-anchor", "e"}});
   k->d_rno_.pack({{"-side", "right"}});
+  for (const auto& [anahtar, etiket] : rozet_tanimlari()) {
+    auto f = tk::Widget::olustur(y, "frame", k->d_rozet_,
+                                 {{"-bg", Obj(T::GRI)},
+                                  {"-highlightthickness", 1},
+                                  {"-highlightbackground", Obj(T::KENAR)},
+                                  {"-highlightcolor", Obj(T::KENAR)}});
+    tk::Widget::olustur(y, "label", f,
+                        {{"-text", Obj(etiket)},
+                         {"-bg", Obj(T::GRI)},
+                         {"-fg", Obj(T::YAZI2)},
+                         {"-font", yazi(ui::yt("Segoe UI", 7, {"bold"}))}})
+        .pack({{"-side", "left"}, {"-padx", Obj::liste({7, 4})}, {"-pady", 3}});
+    auto d = tk::Widget::olustur(y, "label", f,
+                                 {{"-text", "—"},
+                                  {"-bg", Obj(T::GRI)},
+                                  {"-fg", Obj(T::YAZI)},
+                                  {"-font", yazi(ui::yt("Segoe UI", 9, {"bold"}))}});
+    d.pack({{"-side", "left"}, {"-padx", Obj::liste({0, 8})}, {"-pady", 3}});
+    k->rozetler_[anahtar] = {f, d};
+  }
+  k->d_orta_ = tk::Widget::olustur(y, "frame", k->detay_f_, {{"-bg", Obj(T::PANEL)}});
+  k->d_orta_.pack({{"-fill", "both"}, {"-expand", 1}, {"-padx", 12}, {"-pady", 2}});
+  y.cagir({"grid", "columnconfigure", k->d_orta_.yol(), 0, "-weight", 1});
+  y.cagir({"grid", "columnconfigure", k->d_orta_.yol(), 1, "-weight", 1});
+  k->sol_ = k->ilac_kutusu(0, ui::R("#5B6B82", "#8296AE"));
+  k->sag_ = k->ilac_kutusu(1, "#168FE5");
   tv.bagla("<<TreeviewSelect>>", cagir([](AskilarSayfasi& p) { p.detay_goster(); }));
   T::tekerlek_secim(tv);
 
@@ -326,6 +356,8 @@ std::shared_ptr<AskilarSayfasi> AskilarSayfasi::kur(ui::Sayfa& s, const ui::Hizm
   dugme(hat_f, "10 Gün Geçenler", "uyari", cagir([](AskilarSayfasi& p) { p.eylemler_.hatirlatma(10, p.w_.yol()); }));
   dugme(hat_f, "30 Gün Geçenler", "tehlike", cagir([](AskilarSayfasi& p) { p.eylemler_.hatirlatma(30, p.w_.yol()); }),
         false);
+  // Yeniden paketlemek sırasını korur: önce çıkarılır ki eylem şeridinin üstüne gelsin.
+  k->detay_f_.pack_forget();
   k->detay_f_.pack({{"-fill", "x"}, {"-side", "bottom"}, {"-padx", 10}, {"-pady", Obj::liste({0, 4})}});
   return k;
 }
@@ -967,40 +999,139 @@ const AskiSatiri* AskilarSayfasi::satir(const std::string& iid) const {
   return nullptr;
 }
 
+std::array<tk::Widget, 3> AskilarSayfasi::ilac_kutusu(int sutun, const std::string& renk) {
+  auto& y = w_.y();
+  using ui::T;
+  auto f = tk::Widget::olustur(y, "frame", d_orta_, {{"-bg", Obj(T::PANEL)}});
+  f.grid({{"-row", 0},
+          {"-column", sutun},
+          {"-sticky", "nsew"},
+          {"-padx", sutun == 0 ? Obj::liste({0, 8}) : Obj::liste({8, 0})}});
+  auto bl = tk::Widget::olustur(y, "label", f,
+                                {{"-text", ""},
+                                 {"-bg", Obj(T::PANEL)},
+                                 {"-fg", Obj(renk)},
+                                 {"-font", ui::yt("Segoe UI", 8, {"bold"}).tcl(y)},
+                                 {"-anchor", "w"}});
+  bl.pack({{"-fill", "x"}});
+  auto ic = tk::Widget::olustur(y, "frame", f,
+                                {{"-bg", Obj(T::ZEMIN)},
+                                 {"-highlightthickness", 1},
+                                 {"-highlightbackground", Obj(T::KENAR)},
+                                 {"-highlightcolor", Obj(T::KENAR)}});
+  ic.pack({{"-fill", "both"}, {"-expand", 1}, {"-pady", Obj::liste({2, 0})}});
+  auto txt = tk::Widget::olustur(y, "text", ic,
+                                 {{"-bg", Obj(T::ZEMIN)},
+                                  {"-fg", Obj(T::YAZI)},
+                                  {"-relief", "flat"},
+                                  {"-bd", 0},
+                                  {"-highlightthickness", 0},
+                                  {"-font", ui::yt("Segoe UI", 9).tcl(y)},
+                                  {"-height", 3},
+                                  {"-wrap", "none"},
+                                  {"-state", "disabled"},
+                                  {"-cursor", "arrow"}});
+  auto sb = tk::Widget::olustur(y, "ttk::scrollbar", ic, {{"-orient", "vertical"}, {"-command", Obj(txt.yol() + " yview")}});
+  txt.ayarla("-yscrollcommand", Obj(sb.yol() + " set"));
+  sb.pack({{"-side", "right"}, {"-fill", "y"}});
+  txt.pack({{"-fill", "both"}, {"-expand", 1}, {"-padx", 6}, {"-pady", 4}});
+  return {f, bl, txt};
+}
+
+void AskilarSayfasi::kutuya_yaz(const tk::Widget& kutu, const std::vector<std::string>& satirlar,
+                                const std::string& bos_yazi) {
+  kutu.ayarla("-state", "normal");
+  kutu.komut("delete", {"1.0", "end"});
+  std::string metin;
+  for (const auto& s : satirlar) metin += (metin.empty() ? "" : "\n") + s;
+  if (satirlar.empty()) {
+    kutu.komut("insert", {"1.0", Obj(bos_yazi), "bos"});
+    kutu.komut("tag", {"configure", "bos", "-foreground", Obj(ui::R("#5B6B82", "#8296AE"))});
+  } else {
+    kutu.komut("insert", {"1.0", Obj(metin)});
+  }
+  kutu.ayarla("-state", "disabled");
+}
+
 void AskilarSayfasi::detay_goster() {
   const auto iid = secili();
   if (!iid) return;
-  const AskiSatiri* s = satir(*iid);
-  if (!s) return;
-  d_hasta_.ayarla({{"-text", Obj(s->kol[0].empty() ? std::string("?") : s->kol[0])}, {"-fg", Obj(ui::T::YAZI)}});
-  d_rno_.ayarla("-text", Obj(s->kol[9] + "   ·   " + s->kol[2] + "   ·   " + s->kol[4]));
+  std::int64_t id = 0;
+  try {
+    std::size_t son = 0;
+    id = std::stoll(*iid, &son);
+    if (son != iid->size()) return;
+  } catch (const std::exception&) {
+    return;
+  }
+  // Okunamayan (kilitli, silinmiş) poşette şerit son gösterdiğinde kalır; kutu açılmaz.
+  std::optional<DetayVerisi> v;
+  try {
+    v = detay_oku(id);
+  } catch (const std::exception&) {
+    return;
+  }
+  if (!v) return;
+  const DetayModeli m = detay_kur(*v, core::Zaman::simdi());
+  d_hasta_.ayarla({{"-text", Obj(m.ad)}, {"-fg", Obj(ui::T::YAZI)}});
+  d_rno_.ayarla("-text", Obj(m.numara));
+  for (const auto& [anahtar, r] : rozetler_) r.first.pack_forget();
+  for (const auto& r : m.rozetler) {
+    if (!r.gorunur) continue;
+    const auto& [f, d] = rozetler_.at(r.anahtar);
+    d.ayarla({{"-text", Obj(r.deger)}, {"-fg", Obj(r.renk)}});
+    f.pack({{"-side", "left"}, {"-padx", Obj::liste({0, 8})}});
+  }
+  if (m.siparis) {
+    sag_[0].grid_remove();
+    sol_[0].grid({{"-row", 0}, {"-column", 0}, {"-columnspan", 2}, {"-sticky", "nsew"}, {"-padx", 0}});
+  } else {
+    sag_[0].grid();
+    sol_[0].grid({{"-row", 0}, {"-column", 0}, {"-columnspan", 1}, {"-sticky", "nsew"}, {"-padx", Obj::liste({0, 8})}});
+    sag_[1].ayarla({{"-text", Obj(m.sag.baslik)}, {"-fg", Obj(m.sag.renk)}});
+    kutuya_yaz(sag_[2], m.sag.satirlar, m.sag.bos_yazi);
+  }
+  sol_[1].ayarla({{"-text", Obj(m.sol.baslik)}, {"-fg", Obj(m.sol.renk)}});
+  kutuya_yaz(sol_[2], m.sol.satirlar, m.sol.bos_yazi);
 }
 
 void AskilarSayfasi::sag_tik(const tk::Olay& e) {
   const std::string iid = tv_.komut("identify", {"row", e.x, e.y}).metin();
   if (iid.empty()) return;
+  // Seçim menüden önce: menü açılmasa da tıklanan satır seçili kalır, şerit onu gösterir.
   tv_.komut("selection", {"set", Obj::liste({Obj(iid)})});
-  const AskiSatiri* s = satir(iid);
+  tv_.komut("focus", {iid});
+  const auto k = sec_kayit(iid);
+  if (!k) return;
   sag_menu_.komut("delete", {0, "end"});
   std::weak_ptr<AskilarSayfasi> zayif = weak_from_this();
-  auto ekle = [&](const char* metin, void (AskiEylemleri::*is)(AskilarSayfasi&)) {
-    sag_menu_.komut("add", {"command", "-label", metin, "-command", Obj(sag_menu_.komut_olustur([zayif, is](const std::vector<Obj>&) {
-                                                                         if (auto p = zayif.lock()) (p->eylemler_.*is)(*p);
-                                                                         return Obj();
-                                                                       }))});
+  auto ekle = [&](const char* metin, std::function<void(AskilarSayfasi&)> is) {
+    sag_menu_.komut("add", {"command", "-label", metin, "-command",
+                            Obj(sag_menu_.komut_olustur([zayif, is = std::move(is)](const std::vector<Obj>&) {
+                              if (auto p = zayif.lock()) is(*p);
+                              return Obj();
+                            }))});
   };
-  ekle("Düzenle", &AskiEylemleri::duzenle);
-  ekle("Fiş Bas", &AskiEylemleri::fis_bas);
-  ekle("WhatsApp", &AskiEylemleri::whatsapp);
-  if (s && s->askida())
-    ekle("Teslim Et", &AskiEylemleri::teslim);
+  auto ayrac = [&] { sag_menu_.komut("add", {"separator"}); };
+  ekle("✏️   Düzenle", [](AskilarSayfasi& p) { p.eylemler_.duzenle(p); });
+  ayrac();
+  ekle("🖨   Fiş Bas", [](AskilarSayfasi& p) { p.eylemler_.fis_bas(p); });
+  ekle("💬   WhatsApp", [](AskilarSayfasi& p) { p.eylemler_.whatsapp(p); });
+  ayrac();
+  if (k->durum == "teslim")
+    ekle("🔄   Yeniden Askıya Al", [](AskilarSayfasi& p) { p.eylemler_.yeniden_aski(p); });
   else
-    ekle("Yeniden Askıya Al", &AskiEylemleri::yeniden_aski);
-  sag_menu_.komut("add", {"command", "-label", "Sil", "-command", Obj(sag_menu_.komut_olustur([zayif](const std::vector<Obj>&) {
-                                                                    if (auto p = zayif.lock()) p->sil();
-                                                                    return Obj();
-                                                                  }))});
-  w_.y().cagir({"tk_popup", sag_menu_.yol(), e.X, e.Y});
+    ekle("✅   Teslim Edildi Yap", [](AskilarSayfasi& p) { p.eylemler_.teslim(p); });
+  ayrac();
+  ekle("🗑   Sil", [](AskilarSayfasi& p) { p.sil(); });
+  // X11'de tk_popup menüyü açık bırakıp hemen döner ve menü kapanınca kendi tuttuğu yakalamayı
+  // bırakır; açılamadığında yakalama burada bırakılır ki pencere tıklanamaz kalmasın.
+  try {
+    w_.y().cagir({"tk_popup", sag_menu_.yol(), e.X, e.Y});
+  } catch (...) {
+    w_.y().cagir({"grab", "release", sag_menu_.yol()});
+    throw;
+  }
 }
 
 void AskilarSayfasi::sil_dugmesi() {
@@ -1012,28 +1143,31 @@ void AskilarSayfasi::sil_dugmesi() {
 }
 
 void AskilarSayfasi::sil() {
-  const auto iid = secili();
-  if (!iid) return;
+  if (!secili()) return;
   std::weak_ptr<AskilarSayfasi> zayif = weak_from_this();
   // Onay silmenin kendisindedir: hangi yoldan gelinirse gelinsin yöneticisiz silme olmaz.
   h_.oturum.yonetici_onayi(
-      [zayif, id = *iid] {
-        auto p = zayif.lock();
-        if (!p || !p->w_.winfo_exists()) return;
-        const AskiSatiri* s = p->satir(id);
-        const std::string ad = s && !s->kol[0].empty() ? s->kol[0] : id;
-        if (p->h_.iletiler.goster(p->kutu("Sil", "'" + ad + "' askı kaydı kalıcı olarak silinsin mi?", "question",
-                                          "yesno")) != "yes")
-          return;
-        try {
-          aski_sil(std::stoll(id));
-        } catch (const std::exception& e) {
-          p->h_.iletiler.goster(p->kutu("Silme Hatası", e.what(), "error"));
-          return;
-        }
-        p->yukle();
+      [zayif] {
+        if (auto p = zayif.lock(); p && p->w_.winfo_exists()) p->sil_onayli();
       },
       "Askı kaydı silme", {});
+}
+
+void AskilarSayfasi::sil_onayli() {
+  const auto iid = secili();
+  if (!iid) return;
+  const std::int64_t id = std::stoll(*iid);
+  if (h_.iletiler.goster(kutu("Kaydı Sil", "'" + silinecek_ad(id) + "' kaydı kalıcı olarak silinsin mi?", "question",
+                              "yesno")) != "yes")
+    return;
+  try {
+    aski_sil(id);
+  } catch (const std::exception& e) {
+    // Commit edilmeyen silme hiçbir şey kaldırmaz; kullanıcı "Evet"ten sonra nedenini görür.
+    h_.iletiler.goster(kutu("Hata", e.what(), "error"));
+    return;
+  }
+  yukle();
 }
 
 tk::Sonuc AskilarSayfasi::tekerlek(const tk::Olay& e) {

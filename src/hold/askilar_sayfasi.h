@@ -3,6 +3,7 @@
 // süzgeç çipleri, sıralanan tablo, doluluk şeridi, raf kartları, ayrıntı şeridi ve eylem şeridi.
 // Yükleme ana iş parçacığında tek sorgudur; tablo, pano ve çip sayıları aynı satırlardan beslenir.
 // Kayıt eylemleri (düzenleme, teslim, fiş, mesaj, elle askı) AskiEylemleri'nden istenir.
+#include <array>
 #include <functional>
 #include <map>
 #include <memory>
@@ -23,9 +24,9 @@ namespace morvadelin::hold {
 
 class AskilarSayfasi;
 
-// Sayfanın seçili kayıt üzerindeki eylemleri ve açtığı pencereler. Düzenleme diyaloğu, teslim ve
-// mesaj eylemleri ile elle askı diyaloğu kendi bölümlerinde yazılır; yazılana dek yerlerinde
-// VekilAskiEylemleri durur. Her eylem işi bitince sayfanın yukle()'sini çağırır.
+// Sayfanın seçili kayıt üzerindeki eylemleri ve açtığı pencereler (gerçekleri KayitEylemleri,
+// hold/kayit_eylemleri.h). Düzenleme diyaloğu ve elle askı diyaloğu kendi bölümlerinde yazılır;
+// yazılana dek yerlerinde VekilAskiEylemleri durur. Her eylem işi bitince sayfanın yukle()'sini çağırır.
 class AskiEylemleri {
  public:
   virtual ~AskiEylemleri() = default;
@@ -92,6 +93,8 @@ class AskilarSayfasi : public std::enable_shared_from_this<AskilarSayfasi> {
   // "Sil" düğmesi, Delete tuşu ve menünün silmesi: yönetici onayı silme işleminin içindedir.
   void sil_dugmesi();
   void sil();
+  // Onaydan sonra: seçimi yeniden okur, "Kaydı Sil" sorusu, poşet ve kalemleri tek commit'le.
+  void sil_onayli();
 
   // Seçili satırın anahtarı ve poşeti.
   std::optional<std::string> secili() const;
@@ -101,6 +104,15 @@ class AskilarSayfasi : public std::enable_shared_from_this<AskilarSayfasi> {
   const tk::Widget& widget() const { return w_; }
   const tk::Widget& tablo() const { return tv_; }
   const tk::Widget& arama() const { return ara_e_; }
+  const tk::Widget& detay() const { return detay_f_; }
+  const tk::Widget& detay_ad() const { return d_hasta_; }
+  const tk::Widget& detay_numara() const { return d_rno_; }
+  const tk::Widget& sag_menu() const { return sag_menu_; }
+  // Rozet anahtarı → (çerçeve, değer etiketi).
+  const std::map<std::string, std::pair<tk::Widget, tk::Widget>>& rozetler() const { return rozetler_; }
+  // İlaç kutuları: (çerçeve, başlık, metin kutusu), sol ve sağ.
+  const std::array<tk::Widget, 3>& sol_kutu() const { return sol_; }
+  const std::array<tk::Widget, 3>& sag_kutu() const { return sag_; }
   const tk::Widget& kart_tuvali() const { return kart_cv_; }
   const tk::Widget& kart_ic() const { return kart_ic_; }
   const tk::Widget& doluluk_seridi() const { return renk_f_; }
@@ -135,6 +147,8 @@ class AskilarSayfasi : public std::enable_shared_from_this<AskilarSayfasi> {
   void zemin_boya(const tk::Widget& k, bool secili);
   void kart_gorunur_yap(const std::string& iid);
   void detay_goster();
+  std::array<tk::Widget, 3> ilac_kutusu(int sutun, const std::string& renk);
+  void kutuya_yaz(const tk::Widget& kutu, const std::vector<std::string>& satirlar, const std::string& bos_yazi);
   void sag_tik(const tk::Olay& e);
   tk::Sonuc tekerlek(const tk::Olay& e);
   std::string sorgu_metni() const;
@@ -145,7 +159,9 @@ class AskilarSayfasi : public std::enable_shared_from_this<AskilarSayfasi> {
   bool is_eczaci_ = false;
   std::string rbg_, kuyu_, kart_bos_, secili_zemin_;
   tk::Widget w_, tab_f_, ara_e_, ipucu_, filtre_f_, cip_sonuc_, renk_f_, tv_f_, tv_, kart_f_, kart_cv_, kart_ic_,
-      detay_f_, d_hasta_, d_rno_, sag_menu_;
+      detay_f_, d_hasta_, d_rno_, d_rozet_, d_orta_, sag_menu_;
+  std::map<std::string, std::pair<tk::Widget, tk::Widget>> rozetler_;
+  std::array<tk::Widget, 3> sol_, sag_;
   std::string kart_pen_;
   tk::Degisken ara_var_;
   std::map<std::string, tk::Widget> tab_btns_;

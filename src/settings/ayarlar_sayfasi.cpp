@@ -80,13 +80,10 @@ void AyarlarSayfasi::kur(ui::Sayfa& s) {
   eczane_sekmesi();
   personel_sekmesi();
   uyarilar_sekmesi();
-  // Askı yerleri: içeriği yerler bölümüyle gelir.
-  s4 = tk::Widget::olustur(y, "frame", defter, {{"-bg", Obj(BG)}});
-  defter.komut("add", {Obj(s4.yol()), "-text", "Askı Yerleri"});
+  yerler_sekmesi();
   yazici_sekmesi();
-  s5 = tk::Widget::olustur(y, "frame", defter, {{"-bg", Obj(BG)}});
-  defter.komut("add", {Obj(s5.yol()), "-text", "Sürüm"});
-  s7 = kaydirilabilir("Ortak Klasör");
+  surum_sekmesi();
+  ortak_sekmesi();
 
   std::weak_ptr<AyarlarSayfasi> z = weak_from_this();
   auto cagir = [z](void (AyarlarSayfasi::*is)()) {
@@ -143,6 +140,10 @@ void AyarlarSayfasi::sekme_ac(const std::string& ad) {
   // "aski_yerleri" anahtarı askı yerleri sekmesini açar; özel yer kutusunun odağı o sekmeyle gelir.
   if (ad == "aski_yerleri") {
     win.yasiyorsa([&] { defter.komut("select", {Obj(s4.yol())}); });
+    std::weak_ptr<AyarlarSayfasi> z = weak_from_this();
+    win.after(50, [z] {
+      if (auto k = z.lock()) k->ozel_giris.yasiyorsa([&] { k->ozel_giris.focus_set(); });
+    });
     return;
   }
   sekme_sec(ad);
@@ -962,6 +963,7 @@ std::string AyarlarBolumu::zemin() const { return T::ZEMIN; }
 
 void AyarlarBolumu::kur(ui::Sayfa& s, const ui::KurucuIstegi& istek) {
   auto k = std::make_shared<AyarlarSayfasi>(h_, oturum_, *yazdirma_, arkada_kur_);
+  k->ag = ag;
   k->imza = ayar_imzasi(h_.ayarlar);
   s.y().tut(s.widget().yol(), "ayarlar", k);
   sayfa_ = k;

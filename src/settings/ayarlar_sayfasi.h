@@ -1,8 +1,9 @@
 #pragma once
 // Ayarlar sayfası: yedi sekmeli defter ve altta "💾  Kaydet" / "Vazgeç". Eczane, Personel, Uyarılar
 // ve Yazıcı sekmelerinin gösterdiği her şey sayfanın çalışma durumudur; yalnızca Kaydet yazar,
-// Vazgeç sayfayı saklanan ayarlardan yeniden kurdurur. Askı Yerleri, Sürüm ve Ortak Klasör
-// sekmelerinin çerçeveleri yerinde durur; içerikleri kendi bölümleriyle gelir.
+// Vazgeç sayfayı saklanan ayarlardan yeniden kurdurur. Askı Yerleri veritabanına, Ortak Klasör bu
+// bilgisayarın dosyasına kendi düğmeleriyle hemen yazar; Sürüm yalnızca gösterir.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "core/ayar.h"
+#include "data/ortak_klasor.h"
 #include "print/yazdirma.h"
 #include "settings/kurallar.h"
 #include "tk/degisken.h"
@@ -24,6 +26,19 @@ namespace morvadelin::settings {
 
 // Ayarların imzası: birleşik sözlüğün anahtarları her düzeyde sıralı JSON metni; okunamazsa boş.
 std::optional<std::string> ayar_imzasi(ui::AyarHizmeti& ayarlar);
+
+// Ağ bilgisinin kaynakları: paylaşım adresleri (yavaş; arka planda çağrılır), yerel IP'ler, bilgisayar
+// adı, klasör denemesi (ağ yolunda dakikalarca sürebilir; arka planda) ve ağ tarifinin adresi.
+// Testler sahtesini verir.
+struct AgKaynaklari {
+  std::function<data::PaylasimAdresleri()> adresler;
+  std::function<std::vector<std::string>()> ipler;
+  std::function<std::string()> makine;
+  std::function<data::KlasorSonucu(const std::string&)> dene;
+  std::string tarif;
+  // Gerçekleri: data ve users bölümlerinin işlevleri.
+  static AgKaynaklari gercek();
+};
 
 // Bir kurulumun durumu; sayfa çerçevesi yaşadıkça yaşar.
 struct AyarlarSayfasi : std::enable_shared_from_this<AyarlarSayfasi> {
@@ -61,8 +76,16 @@ struct AyarlarSayfasi : std::enable_shared_from_this<AyarlarSayfasi> {
   std::vector<std::pair<std::string, std::pair<tk::Degisken, int>>> sure_gvd;
   std::vector<tk::Widget> sure_kutulari;
   tk::Degisken aksam_yedek_var;
-  // Bir sonraki bölümün sekmeleri: boş çerçeveler.
-  tk::Widget s4, s5, s7;
+  // Askı Yerleri
+  tk::Widget s4, ozet_lbl, ozel_liste, ozel_giris;
+  tk::Degisken dis_var, ozel_var;
+  // Sürüm
+  tk::Widget s5, ozet5, uyari5, metin5;
+  // Ortak Klasör
+  AgKaynaklari ag = AgKaynaklari::gercek();
+  tk::Widget s7, yer_lbl, kopya_btn, mak_f, mak_btn, ag_kutu, ag_liste_f, ag_ipucu, durum7;
+  tk::Degisken yer_yol_var, mak_var, ortak_var;
+  std::uint64_t deneme_sira = 0;  // klasör denemesinin sırası: eski yanıt yenisinin üstüne yazmasın
   // Yazıcı
   tk::Widget s_yaz, yaz_liste;
   std::vector<std::string> yazicilar;
@@ -87,6 +110,22 @@ struct AyarlarSayfasi : std::enable_shared_from_this<AyarlarSayfasi> {
   void yazici_tazele();
   std::string yazici_secili() const;
   void deneme_bas();
+  // Askı Yerleri
+  void dis_uygula();
+  void ozel_ekle();
+  void ozel_sil();
+  void yer_tazele();
+  // Sürüm
+  void surum_tazele();
+  void klasor_ac(const std::string& yol);
+  void destek();
+  // Ortak Klasör
+  void ortak_tazele();
+  void ortak_kaydet();
+  void ag_adres_yenile();
+  void adres_satir(const std::string& adres);
+  // Metni panoya koyar, düğmede 1500 ms "Kopyalandı" gösterir; hata sessizce geçer.
+  void kopyala(const std::string& metin, const tk::Widget& btn);
   // Alt şerit
   void kaydet();
   void vazgec();
@@ -96,6 +135,9 @@ struct AyarlarSayfasi : std::enable_shared_from_this<AyarlarSayfasi> {
   void personel_sekmesi();
   void uyarilar_sekmesi();
   void yazici_sekmesi();
+  void yerler_sekmesi();
+  void surum_sekmesi();
+  void ortak_sekmesi();
   void tekerlek_kur();
   ui::IletiKutusu kutu(std::string baslik, std::string metin, std::string simge) const;
 };
@@ -116,6 +158,8 @@ class AyarlarBolumu final : public ui::BolumSayfasi {
   bool eskidi_mi() const override;
   // Son kurulan sayfa (gittiyse boş).
   std::shared_ptr<AyarlarSayfasi> sayfa() const { return sayfa_.lock(); }
+  // Kurulacak sayfaların ağ kaynakları (testler sahtesini koyar).
+  AgKaynaklari ag = AgKaynaklari::gercek();
 
  private:
   ui::Hizmetler h_;

@@ -46,6 +46,7 @@ enum class KabukEylemi {
   SiparisAl,  // hızlı düğme: sipariş alma penceresi
   HizliNot,   // hızlı düğme: yeni not
   BizeYazin,  // menü aracı: iletişim sayfası
+  AyarOzeti,  // sayfa üst çubuğunun ⓘ düğmesi: ayarların özeti (düğme ust_cubuk().ozet_btn)
 };
 
 // Sayfanın yönetici kaydı.
@@ -101,6 +102,8 @@ class AnaPencere : public ui::Uygulama {
   // --- öteki bölümlerin bağladıkları ---
   void ana_sayfa_bagla(std::unique_ptr<ui::AnaSayfa> sayfa);
   void eylem_bagla(KabukEylemi eylem, std::function<void()> fn);
+  // Bağlı eylemi çalıştırır; bağlı değilse hiçbir şey.
+  void eylem(KabukEylemi e);
   // Bugün bu bilgisayarda yapıldı işaretlenen görevler (rozet sayımı için; görevler bölümünün).
   void gorev_isaretleri_bagla(std::function<std::set<std::int64_t>()> fn);
   // Testler menü sayımını kendileri verir: sonucu ana iş parçacığında teslim eder. Boş: sayım
@@ -227,7 +230,6 @@ class AnaPencere : public ui::Uygulama {
 
   void ana_sayfa_ciz(bool zorla);
   void ana_arama_odakla();
-  void eylem(KabukEylemi e);
 
   tk::Yorumlayici& y_;
   const ui::Hizmetler h_;

@@ -35,6 +35,8 @@ void AnaPencereUstCubugu::yonetici_onayi(std::function<void()> is, const std::st
   ana_.hizmetler().oturum.yonetici_onayi(onayli_is, ad, std::move(iptal));
 }
 
+void AnaPencereUstCubugu::ayar_ozeti_ac() { ana_.eylem(KabukEylemi::AyarOzeti); }
+
 void AnaPencereUstCubugu::ayarlar_ac(const std::optional<std::string>& sekme) { ana_.ayarlar_ac(sekme, onayli_); }
 
 }  // namespace morvadelin::shell

@@ -28,6 +28,7 @@ class AnaPencereUstCubugu final : public ui::UstCubukUygulamasi {
   // Onaylanan iş çalışırken açılan ayarlar, kapıdan bir kez daha geçmez (şifre iki kez sorulmasın).
   void yonetici_onayi(std::function<void()> is, const std::string& ad, std::function<void()> iptal) override;
   void ayarlar_ac(const std::optional<std::string>& sekme) override;
+  void ayar_ozeti_ac() override;
   core::Sozluk ayar_yukle() override;
 
  private:

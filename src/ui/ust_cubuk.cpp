@@ -169,26 +169,34 @@ void SurumKapsulu::isaret_ayarla(const std::string& isaret) {
 void SurumKapsulu::ciz() {
   if (!cv_.var_mi()) return;
   auto& y = cv_.y();
-  const YaziTanimi yazi = yt("Segoe UI", 9, {"bold"});
+  const YaziTanimi yazi = yt("Segoe UI", 9);
   const std::string metin = gosterilen();
   const int tw = static_cast<int>(y.cagir({"font", "measure", yazi.tcl(y), tk::Obj(metin)}).tamsayi());
-  const int H = ol(26), W = tw + 2 * ol(14);
-  const std::string zemin = ust_ ? R("#D5DEEA", "#274B78") : R("#E4EAF2", "#1E3A5F");
-  const std::string renk = ust_ ? UygRenk::P_MINT : R("#33445C", "#E2E8F0");
+  // Uçlarda yarım yükseklik boşluk: yarım daire başlıklar yazıya değmesin.
+  const int H = ol(26), W = tw + H;
+  // Renkler her çizimde paletten: tema değişimi bir sonraki çizimde görünür.
+  const std::string ken = ust_ ? T::MAVI : T::KENAR;
+  const std::string yaz = ust_ ? T::MAVI : T::YAZI2;
+  const std::string& zem = bg_;
   cv_.ayarla({{"-width", W}, {"-height", H}});
   cv_.komut("delete", {"all"});
-  tk::Foto im = yumusak_resim(y, "kapsul|" + zemin, W, H, bg_,
-                              [&](cairo_t* c, int k) { hap_ciz(c, k, 0, 0, W, H, zemin); });
+  // Tuvalin kendi ovalleri kenar yumuşatmasız çizilir: küçük hap basamaklı görünürdü.
+  tk::Foto im = yumusak_resim(y, "kapsul|" + ken, W, H, zem, [&](cairo_t* c, int k) {
+    hap_ciz(c, k, 0, 0, W, H, ken);
+    hap_ciz(c, k, 1, 1, W - 1, H - 1, zem);
+  });
   if (!im.bos()) {
     cv_.komut("create", {"image", 0, 0, "-anchor", "nw", "-image", tk::Obj(im.ad())});
     im.pencereye_bagla(cv_, "_im");
   } else {
-    cv_.komut("create", {"oval", 0, 0, H, H, "-fill", tk::Obj(zemin), "-outline", tk::Obj(zemin)});
-    cv_.komut("create", {"oval", W - H, 0, W, H, "-fill", tk::Obj(zemin), "-outline", tk::Obj(zemin)});
-    cv_.komut("create",
-              {"rectangle", H / 2, 0, W - H / 2, H, "-fill", tk::Obj(zemin), "-outline", tk::Obj(zemin)});
+    for (const auto& [k, renk] : {std::pair{0, ken}, std::pair{1, zem}}) {
+      cv_.komut("create", {"oval", k, k, H - k, H - k, "-fill", tk::Obj(renk), "-outline", tk::Obj(renk)});
+      cv_.komut("create", {"oval", W - H + k, k, W - k, H - k, "-fill", tk::Obj(renk), "-outline", tk::Obj(renk)});
+      cv_.komut("create",
+                {"rectangle", H / 2, k, W - H / 2, H - k, "-fill", tk::Obj(renk), "-outline", tk::Obj(renk)});
+    }
   }
-  cv_.komut("create", {"text", W / 2.0, H / 2.0, "-text", tk::Obj(metin), "-fill", tk::Obj(renk), "-font",
+  cv_.komut("create", {"text", W / 2.0, H / 2.0, "-text", tk::Obj(metin), "-fill", tk::Obj(yaz), "-font",
                        yazi.tcl(y), "-tags", "yazi"});
 }
 
@@ -259,6 +267,11 @@ void UstCubukUygulamasi::yonetici_onayi(std::function<void()> is, const std::str
 }
 
 void UstCubukUygulamasi::guncellemeyi_denetle() {
+  if (guncelleme_denetimi) {
+    guncelleme_denetimi();
+    return;
+  }
+  // Güncelleme bölümü bağlanmamış şerit (testler): denetim hemen "yok" biter.
   if (gncl_calisiyor) return;
   gncl_calisiyor = true;
   if (auto k = gncl_btn.lock()) k->isaret_ayarla("…");

@@ -19,6 +19,44 @@ namespace morvadelin::settings::test {
 
 namespace fs = std::filesystem;
 
+AgKaynaklari SahteAg::kaynak() {
+  std::weak_ptr<SahteAg> z = weak_from_this();
+  AgKaynaklari k;
+  k.adresler = [z] {
+    auto a = z.lock();
+    if (!a) return data::PaylasimAdresleri{};
+    std::unique_lock kilit(a->m);
+    a->cv.wait(kilit, [&] { return !a->tut; });
+    return a->sonuc;
+  };
+  k.ipler = [z] {
+    auto a = z.lock();
+    return a ? a->ipler : std::vector<std::string>{};
+  };
+  k.makine = [z] {
+    auto a = z.lock();
+    return a ? a->makine : std::string();
+  };
+  k.dene = [z](const std::string& yol) {
+    if (auto a = z.lock()) {
+      std::unique_lock kilit(a->m);
+      a->cv.wait(kilit, [&] { return !a->dene_tut; });
+    }
+    return data::ortak_klasor_dene(yol);
+  };
+  k.tarif = tarif;
+  return k;
+}
+
+void SahteAg::birak() {
+  {
+    std::lock_guard kilit(m);
+    tut = false;
+    dene_tut = false;
+  }
+  cv.notify_all();
+}
+
 fs::path AyarlarTest::program_klasoru() const { return fs::path(MORVADELIN_KAYNAK_DIR) / "resources"; }
 
 void AyarlarTest::SetUp() {
@@ -48,6 +86,7 @@ void AyarlarTest::SetUp() {
   for (const auto& s : shell::YER_TUTUCULAR) {
     if (s.anahtar == "ayarlar") {
       auto b = std::make_unique<AyarlarBolumu>(*h, *oturum, yazdirma, [this] { ap->ae_arkada_kur("ayarlar"); });
+      b->ag = ag->kaynak();
       bolum = b.get();
       ap->bolum_ekle(std::move(b));
     } else {
@@ -67,6 +106,7 @@ void AyarlarTest::SetUp() {
 }
 
 void AyarlarTest::TearDown() {
+  ag->birak();
   ap_ortami.reset();
   ap.reset();
   oturum.reset();

@@ -1,8 +1,10 @@
 #pragma once
 // Ayarlar sayfası testlerinin fikstürü: gerçek veritabanı ve ayar deposu, ana pencere (yer
 // tutucu bölümler ve ayarlar bölümü), oturumda giriş yapmış bir yönetici, kaydeden sahte yazıcılar.
+#include <condition_variable>
 #include <filesystem>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 
@@ -25,6 +27,21 @@ struct KayitKutulari : print::IletiKutulari {
   void goster(const std::string& ust, print::Simge, std::string_view baslik, std::string_view metin) override {
     kutular.push_back({ust, std::string(baslik), std::string(metin)});
   }
+};
+
+// Ağ kaynaklarının sahtesi: adresler verilen sonuçtur; `tut` açıkken adres işçisi, `dene_tut` açıkken
+// klasör denemesi `birak`a dek bekler (yanıt gelmeden önceki hâli görmek için). Deneme gerçeğidir.
+struct SahteAg : std::enable_shared_from_this<SahteAg> {
+  std::mutex m;
+  std::condition_variable cv;
+  bool tut = false;
+  bool dene_tut = false;
+  data::PaylasimAdresleri sonuc;
+  std::vector<std::string> ipler = {"10.0.0.5"};
+  std::string makine = "ECZANE-PC";
+  std::string tarif;
+  AgKaynaklari kaynak();
+  void birak();
 };
 
 class AyarlarTest : public morvadelin::test::GuiTest {
@@ -58,6 +75,7 @@ class AyarlarTest : public morvadelin::test::GuiTest {
   std::unique_ptr<shell::AnaPencere> ap;
   std::unique_ptr<morvadelin::test::GuiOrtam> ap_ortami;
   AyarlarBolumu* bolum = nullptr;
+  std::shared_ptr<SahteAg> ag = std::make_shared<SahteAg>();
 };
 
 }  // namespace morvadelin::settings::test

@@ -8,8 +8,10 @@
 #include <nlohmann/json.hpp>
 
 #include "core/ayar.h"
+#include "core/yollar.h"
 #include "tk/foto.h"
 #include "ui/anahtar.h"
+#include "ui/sekiller.h"
 #include "ui/egim.h"
 #include "ui/eylem_karti.h"
 #include "ui/metin_sigdir.h"
@@ -317,6 +319,32 @@ TEST_F(UiTest, OtoYakalamaBirSerittenKapanincaHepsiKayar) {
   EXPECT_EQ(app.oto_etiketler.size(), 1u);
 }
 
+TEST_F(UiTest, OtoYakalamaKapanincaBalonHemenKapanirYazilamayanAyardaAnahtarlarGeriKayar) {
+  SahteUygulama app(*y, *ikonlar);
+  int kapatilan = 0;
+  app.oto_balon_kapat = [&] { ++kapatilan; };
+  auto k1 = yenile_dugmesi(app, Widget::kok(*y), [] {}, T::ZEMIN);
+  auto k2 = yenile_dugmesi(app, Widget::kok(*y), [] {}, T::ZEMIN);
+  goster(k1);
+  goster(k2);
+  // Yerel ayar dosyası yazılamıyor (yerinde bir klasör): değişiklik kaybolur.
+  std::filesystem::remove(core::yollar().AYAR_DOSYA);
+  std::filesystem::create_directories(core::yollar().AYAR_DOSYA);
+  y->cagir({"event", "generate", app.oto_etiketler[0].yazi.yol(), "<ButtonRelease-1>"});
+  // Kapatma isteği yakalama balonunu hemen kapatır; anahtarlar saklı duruma (açık) geri kayar.
+  ASSERT_TRUE(bekle([&] { return kapatilan == 1; }));
+  ASSERT_TRUE(bekle([&] {
+    for (const auto& e : app.oto_etiketler)
+      if (!e.anahtar.acik() || e.anahtar.kayiyor()) return false;
+    return true;
+  }));
+  for (const auto& e : app.oto_etiketler) EXPECT_EQ(e.yazi.al("-text").metin(), "Oto Yakalama");
+  // Açmak balon kapatmaz.
+  app.oto_ayar_degistir(true);
+  EXPECT_EQ(kapatilan, 1);
+  std::filesystem::remove(core::yollar().AYAR_DOSYA);
+}
+
 TEST_F(UiTest, YaziciIkonuTemayaGoreAranirYoksaMetinDugmesi) {
   SahteUygulama app(*y, *ikonlar);
   auto acik = yenile_dugmesi(app, Widget::kok(*y), [] {}, T::ZEMIN);
@@ -473,6 +501,92 @@ TEST_F(UiTest, UstCubukIkiTemadaSigar) {
                               "' 2>/dev/null | pnmtopng > '" + hedef.string() + "'";
     EXPECT_EQ(std::system(komut.c_str()), 0);
   }
+}
+
+}  // namespace
+}  // namespace morvadelin::ui::test
+
+namespace morvadelin::ui::test {
+namespace {
+
+// Sürüm kapsülü: dinlenirken ince kenarlı gri hap, imleç üstündeyken mavi ve "⬇ Güncelle"; başka
+// işaret sözcük almaz; genişlik yazıyla büyür; görüntü yapılamazsa düz şekillerle aynı geometri.
+TEST_F(UiTest, SurumKapsuluHoverVeIsaretleCizilir) {
+  std::vector<std::string> anahtarlar;
+  ortam().yumusak_gorsel([&](tk::Yorumlayici& yy, const std::string& a, int w, int h, const std::string& zemin,
+                             const Boyayici& ciz) {
+    anahtarlar.push_back(a + "|" + std::to_string(w) + "x" + std::to_string(h) + "|" + zemin);
+    return yumusak_gorsel(yy, a, w, h, zemin, ciz).value_or(tk::Foto());
+  });
+  int tiklama = 0;
+  SurumKapsulu* tiklanan = nullptr;
+  auto k = SurumKapsulu::olustur(Widget::kok(*y), "#FAFAFA", "v1.2.3", GNCL_SIMGE, [&](SurumKapsulu& s) {
+    ++tiklama;
+    tiklanan = &s;
+  });
+  goster(k->tuval());
+  const Widget cv = k->tuval();
+  auto yazi_ogesi = [&] {
+    for (const auto& o : cv.komut("find", {"all"}).metinler())
+      if (cv.komut("type", {Obj(o)}).metin() == "text") return o;
+    return std::string();
+  };
+  const YaziTanimi yazi = yt("Segoe UI", 9);
+  auto olc = [&](const std::string& m) {
+    return static_cast<int>(y->cagir({"font", "measure", yazi.tcl(*y), Obj(m)}).tamsayi());
+  };
+  struct Ornek {
+    bool ust;
+    std::string isaret, metin, renk;
+  };
+  const Ornek ornekler[] = {
+      {false, "⬇", "v1.2.3   ⬇", T::YAZI2},
+      {true, "⬇", "v1.2.3   ⬇ Güncelle", T::MAVI},
+      {true, "…", "v1.2.3   …", T::MAVI},
+      {false, "…", "v1.2.3   …", T::YAZI2},
+  };
+  for (const auto& o : ornekler) {
+    anahtarlar.clear();
+    k->isaret_ayarla(o.isaret);
+    k->ustunde(o.ust);
+    const std::string t = yazi_ogesi();
+    EXPECT_EQ(cv.komut("itemcget", {Obj(t), "-text"}).metin(), o.metin);
+    EXPECT_EQ(cv.komut("itemcget", {Obj(t), "-fill"}).metin(), o.renk);
+    const int H = ol(26), W = olc(o.metin) + H;
+    EXPECT_EQ(cv.al("-width").tamsayi(), W) << o.metin;
+    EXPECT_EQ(cv.al("-height").tamsayi(), H);
+    EXPECT_EQ(koordinatlar(cv, t), (std::vector<double>{W / 2.0, H / 2.0}));
+    ASSERT_FALSE(anahtarlar.empty());
+    EXPECT_EQ(anahtarlar.back(), "kapsul|" + (o.ust ? T::MAVI : T::KENAR) + "|" + std::to_string(W) + "x" +
+                                     std::to_string(H) + "|#FAFAFA");
+  }
+  EXPECT_EQ(k->isaret(), "…");  // hover işareti değiştirmez
+
+  // Görüntü yapılamıyor: kenar rengi dıştan, zemin bir piksel içeriden.
+  ortam().yumusak_gorsel([](auto&&...) { return tk::Foto(); });
+  k->ustunde(false);
+  k->isaret_ayarla(GNCL_SIMGE);
+  const int H = ol(26), W = cv.al("-width").tamsayi();
+  std::vector<std::pair<std::string, std::vector<double>>> sekiller;
+  for (const auto& o : cv.komut("find", {"all"}).metinler()) {
+    const std::string tur = cv.komut("type", {Obj(o)}).metin();
+    if (tur == "text") continue;
+    sekiller.emplace_back(tur + " " + cv.komut("itemcget", {Obj(o), "-fill"}).metin(), koordinatlar(cv, o));
+  }
+  const double h = H, w = W, y2 = H / 2;
+  const std::vector<std::pair<std::string, std::vector<double>>> beklenen = {
+      {"oval " + T::KENAR, {0, 0, h, h}},          {"oval " + T::KENAR, {w - h, 0, w, h}},
+      {"rectangle " + T::KENAR, {y2, 0, w - y2, h}}, {"oval #FAFAFA", {1, 1, h - 1, h - 1}},
+      {"oval #FAFAFA", {w - h + 1, 1, w - 1, h - 1}}, {"rectangle #FAFAFA", {y2, 1, w - y2, h - 1}},
+  };
+  EXPECT_EQ(sekiller, beklenen);
+
+  // Komut bırakılınca, basılınca değil.
+  y->cagir({"event", "generate", cv.yol(), "<ButtonPress-1>", "-x", 3, "-y", 3});
+  EXPECT_EQ(tiklama, 0);
+  y->cagir({"event", "generate", cv.yol(), "<ButtonRelease-1>", "-x", 3, "-y", 3});
+  EXPECT_EQ(tiklama, 1);
+  EXPECT_EQ(tiklanan, k.get());
 }
 
 }  // namespace

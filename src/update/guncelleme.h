@@ -1,0 +1,64 @@
+#pragma once
+// Güncellemenin ekran tarafı: girişten 40 sn sonra sessiz arka plan denetimi, sürüm kapsülüne
+// tıklanınca elle denetim ve sonucunun ipucu, yeni sürümün penceresi (aynı anda tek pencere;
+// zorunlu sürüm ertelenirse yarım saat sonra döner). Ağ işi arka plan iş parçacığında
+// GuncellemeIstemcisi'nden; sonuç olay döngüsüne sıfır gecikmeli gönderiyle gelir.
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "tk/widget.h"
+#include "ui/hizmetler.h"
+#include "ui/pencere.h"
+#include "ui/ust_cubuk.h"
+#include "update/istemci.h"
+
+namespace morvadelin::update {
+
+inline constexpr int GUNCELLEME_ISRAR_DK = 30;
+inline constexpr int IPUCU_SURE_MS = 15000;
+inline constexpr const char* GUNCEL_RENGI = "#2E7D57";
+inline constexpr const char* BAGLANAMADI_RENGI = "#96313E";
+
+// Arka plan işi: boşsa ayrılmış bir std::thread (programı açık tutmaz).
+using IsBaslat = std::function<void(std::function<void()>)>;
+
+// Durum satırının indirme yazısı: yüzde kesirli hesaplanıp sıfıra doğru kesilir (37,9 → 37).
+std::string indirme_yazisi(long long inen, long long toplam);
+// "Boyut: 5.0 MB": bayt / 1.048.576, bir ondalık; yok, boş ya da sayı olmayan 0.0.
+std::string boyut_yazisi(const Kunye& kunye);
+
+class Guncelleme {
+ public:
+  Guncelleme(const ui::Hizmetler& h, std::shared_ptr<GuncellemeIstemcisi> istemci, IsBaslat is_baslat = {});
+  Guncelleme(const Guncelleme&) = delete;
+  Guncelleme& operator=(const Guncelleme&) = delete;
+
+  // Arka plan denetimi: yalnızca daha yeni sürüm pencere açar; hata günlüğe.
+  void guncelleme_zamanlayici();
+  // Kapsülün tıklaması (c.gncl_btn tıklanan kapsül). Sürerken yenisi başlamaz.
+  void guncellemeyi_denetle(ui::UstCubukUygulamasi& c);
+  void gncl_denetim_bitti(ui::UstCubukUygulamasi& c, const std::string& durum, const std::optional<Kunye>& kunye);
+  // Tıklanan kapsülün altında, sağ kenarına hizalı ipucu; öncekinin yerine.
+  void gncl_ipucu_goster(ui::UstCubukUygulamasi& c, const std::string& metin, const std::string& renk);
+  // Yeni sürüm penceresi; biri açıksa yalnızca öne gelir.
+  void guncelleme_penceresi(const Kunye& kunye);
+
+  const tk::Widget& gncl_yazi() const { return gncl_yazi_; }
+  std::shared_ptr<ui::Pencere> gnc_win() const { return gnc_win_.lock(); }
+
+ private:
+  void is_baslat(std::function<void()> fn) const;
+
+  ui::Hizmetler h_;
+  std::shared_ptr<GuncellemeIstemcisi> istemci_;
+  IsBaslat is_baslat_;
+  tk::Widget gncl_yazi_;
+  int ipucu_no_ = 0;
+  std::weak_ptr<ui::Pencere> gnc_win_;
+  // Gönderilen işler nesne gittikten sonra gelirse hiçbir şey yapmaz.
+  std::shared_ptr<int> canli_ = std::make_shared<int>(0);
+};
+
+}  // namespace morvadelin::update

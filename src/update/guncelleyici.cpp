@@ -1,0 +1,430 @@
+#include "update/guncelleyici.h"
+
+#include <unistd.h>
+
+#include <atomic>
+#include <cstdio>
+#include <thread>
+#include <fstream>
+#include <memory>
+#include <stdexcept>
+
+#include <curl/curl.h>
+#include <openssl/evp.h>
+
+#include "core/gunluk.h"
+#include "core/metin.h"
+#include "core/surum.h"
+#include "core/yollar.h"
+#include "core/zaman.h"
+#include "platform/sistem.h"
+#include "update/surum.h"
+
+#ifndef MORVADELIN_GUNCELLEME_ADRESI
+#define MORVADELIN_GUNCELLEME_ADRESI ""
+#endif
+
+namespace morvadelin::update {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* BOLUM = "guncelleme";
+
+// SHA-256, OpenSSL'in EVP arayüzüyle; parça parça beslenir.
+class Ozet {
+ public:
+  Ozet() : c_(EVP_MD_CTX_new(), EVP_MD_CTX_free) {
+    if (!c_ || EVP_DigestInit_ex(c_.get(), EVP_sha256(), nullptr) != 1) throw std::runtime_error("SHA-256 kurulamadı");
+  }
+  void ekle(const char* p, std::size_t n) {
+    if (EVP_DigestUpdate(c_.get(), p, n) != 1) throw std::runtime_error("SHA-256 beslenemedi");
+  }
+  std::string hex() {
+    unsigned char d[EVP_MAX_MD_SIZE];
+    unsigned int n = 0;
+    if (EVP_DigestFinal_ex(c_.get(), d, &n) != 1) throw std::runtime_error("SHA-256 bitirilemedi");
+    static const char* H = "0123456789abcdef";
+    std::string s;
+    for (unsigned int i = 0; i < n; ++i) {
+      s += H[d[i] >> 4];
+      s += H[d[i] & 15];
+    }
+    return s;
+  }
+
+ private:
+  std::unique_ptr<EVP_MD_CTX, void (*)(EVP_MD_CTX*)> c_;
+};
+
+struct Kolay {
+  Kolay() : h(curl_easy_init()) {
+    if (!h) throw std::runtime_error("libcurl kurulamadı");
+  }
+  ~Kolay() { curl_easy_cleanup(h); }
+  CURL* h;
+};
+
+// Her adımın süre sınırı (bağlanma ve her veri beklemesi), yalnızca HTTPS, sertifika denetimi açık.
+// Programın kendi başlığı yok: libcurl varsayılan olarak User-Agent göndermez.
+void guvenli_kur(CURL* h, const std::string& adres, int asim, const std::string& ca) {
+  static std::once_flag bir;
+  std::call_once(bir, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+  curl_easy_setopt(h, CURLOPT_URL, adres.c_str());
+  curl_easy_setopt(h, CURLOPT_PROTOCOLS_STR, "https");
+  curl_easy_setopt(h, CURLOPT_REDIR_PROTOCOLS_STR, "https");
+  curl_easy_setopt(h, CURLOPT_FOLLOWLOCATION, 1L);
+  curl_easy_setopt(h, CURLOPT_MAXREDIRS, 10L);
+  curl_easy_setopt(h, CURLOPT_SSL_VERIFYPEER, 1L);
+  curl_easy_setopt(h, CURLOPT_SSL_VERIFYHOST, 2L);
+  curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
+  curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT, 15L);
+  curl_easy_setopt(h, CURLOPT_LOW_SPEED_LIMIT, 1L);
+  curl_easy_setopt(h, CURLOPT_LOW_SPEED_TIME, static_cast<long>(asim));
+  if (!ca.empty()) curl_easy_setopt(h, CURLOPT_CAINFO, ca.c_str());
+}
+
+// İsteği yürütür; libcurl hatası ya da 200-299 dışı son durum açıklamasıyla istisnadır.
+void yurut(CURL* h, const char* hata_tamponu) {
+  const CURLcode r = curl_easy_perform(h);
+  if (r != CURLE_OK) {
+    std::string m = curl_easy_strerror(r);
+    if (hata_tamponu && *hata_tamponu) m += ": " + std::string(hata_tamponu);
+    throw std::runtime_error(m);
+  }
+  long durum = 0;
+  curl_easy_getinfo(h, CURLINFO_RESPONSE_CODE, &durum);
+  if (durum < 200 || durum > 299) throw std::runtime_error("HTTP " + std::to_string(durum));
+}
+
+size_t metne_yaz(char* p, size_t boy, size_t adet, void* u) {
+  static_cast<std::string*>(u)->append(p, boy * adet);
+  return boy * adet;
+}
+
+std::string https_al(const std::string& adres, int asim, const std::string& ca) {
+  Kolay k;
+  char hata[CURL_ERROR_SIZE] = {0};
+  std::string govde;
+  guvenli_kur(k.h, adres, asim, ca);
+  curl_easy_setopt(k.h, CURLOPT_ERRORBUFFER, hata);
+  curl_easy_setopt(k.h, CURLOPT_WRITEFUNCTION, metne_yaz);
+  curl_easy_setopt(k.h, CURLOPT_WRITEDATA, &govde);
+  yurut(k.h, hata);
+  return govde;
+}
+
+// Künyenin metin üyesi; yok, boş ya da metin değilse boş.
+std::string metin_uye(const Kunye& k, const char* ad) {
+  auto it = k.find(ad);
+  if (it == k.end() || !it->is_string()) return {};
+  return it->get<std::string>();
+}
+
+long long toplam_boyut(const Kunye& k) {
+  auto it = k.find("boyut");
+  if (it == k.end() || bos_mu(&*it)) return 0;
+  try {
+    if (it->is_number()) return static_cast<long long>(it->get<double>());
+    if (it->is_string()) return std::stoll(core::kirp(it->get<std::string>()));
+  } catch (...) {
+    // sayı olmayan boyut yalnızca ilerlemenin toplamıydı
+  }
+  return 0;
+}
+
+void sil(const fs::path& p) {
+  std::error_code ec;
+  fs::remove(p, ec);
+}
+
+bool deb_mi(const fs::path& p) {
+  const std::string s = core::kucuk_harf(p.filename().string());
+  return s.size() > 4 && s.compare(s.size() - 4, 4, ".deb") == 0;
+}
+
+// Paketin kendi köken imzası, programla kurulan anahtarlık ve ilkeyle.
+bool debsig_dogrula(const fs::path& paket) {
+  const fs::path kok = core::yollar().SD / "imza";
+  const auto c = platform::program_ciktisi({"/usr/bin/debsig-verify", "--policies-dir", (kok / "policies").string(),
+                                            "--keyrings-dir", (kok / "keyrings").string(), paket.string()},
+                                           std::chrono::seconds(120));
+  return c.has_value();
+}
+
+}  // namespace
+
+bool bos_mu(const nlohmann::ordered_json* j) {
+  if (!j || j->is_null()) return true;
+  if (j->is_boolean()) return !j->get<bool>();
+  if (j->is_number()) return j->get<double>() == 0.0;
+  // nlohmann'ın empty()'si metni hep dolu sayar.
+  if (j->is_string()) return j->get_ref<const std::string&>().empty();
+  if (j->is_array() || j->is_object()) return j->empty();
+  return false;
+}
+
+std::string dosya_adi_parcasi(std::string_view d) {
+  const auto i = d.find_last_of("/\\");
+  std::string_view ad = i == std::string_view::npos ? d : d.substr(i + 1);
+  if (ad.size() >= 2 && ad[1] == ':' && ((ad[0] >= 'A' && ad[0] <= 'Z') || (ad[0] >= 'a' && ad[0] <= 'z')))
+    ad.remove_prefix(2);
+  if (ad == "." || ad == "..") return {};
+  return std::string(ad);
+}
+
+std::string yerlesik_adres() { return MORVADELIN_GUNCELLEME_ADRESI; }
+
+std::vector<std::string> kurucu_argumanlari(const fs::path& paket) {
+  return {"/usr/bin/pkexec", "/usr/bin/apt-get", "install", "--yes", "--no-remove", fs::absolute(paket).string()};
+}
+
+std::string dosya_ozeti(const fs::path& yol) {
+  try {
+    std::ifstream f(yol, std::ios::binary);
+    if (!f) return {};
+    Ozet o;
+    std::vector<char> b(PARCA);
+    while (f) {
+      f.read(b.data(), static_cast<std::streamsize>(b.size()));
+      if (f.gcount() > 0) o.ekle(b.data(), static_cast<std::size_t>(f.gcount()));
+    }
+    if (f.bad()) return {};
+    return o.hex();
+  } catch (...) {
+    return {};
+  }
+}
+
+Guncelleyici::Guncelleyici(GuncelleyiciAyari ayar) : ayar_(std::move(ayar)) {
+  if (ayar_.program_surumu.empty()) ayar_.program_surumu = std::string(core::VERSIYON);
+  if (!ayar_.varsayilan_adres) ayar_.varsayilan_adres = yerlesik_adres();
+  if (!ayar_.ayar_yukle) ayar_.ayar_yukle = [] { return core::ayar_yukle(); };
+  if (!ayar_.ayar_kaydet) ayar_.ayar_kaydet = [](const core::Sozluk& s) { return core::ayar_kaydet(s); };
+  if (!ayar_.bugun) ayar_.bugun = [] { return core::zaman_simdi().substr(0, 10); };
+  if (!ayar_.imza_dogrula) ayar_.imza_dogrula = debsig_dogrula;
+  if (!ayar_.calistir)
+    ayar_.calistir = [](const std::vector<std::string>& argv) {
+      return platform::program_ciktisi(argv, std::chrono::hours(2)).has_value();
+    };
+  if (!ayar_.klasor_ac)
+    ayar_.klasor_ac = [](const fs::path& k) {
+      // Başlatılamayan açıcı sonucu hemen, bu iş parçacığında verir; sonrası açıcının işidir.
+      auto basarisiz = std::make_shared<std::atomic<bool>>(false);
+      auto bu = std::this_thread::get_id();
+      platform::varsayilanla_ac(k.string(), [basarisiz, bu](bool acildi) {
+        if (!acildi && std::this_thread::get_id() == bu) *basarisiz = true;
+      });
+      return !*basarisiz;
+    };
+  if (!ayar_.yeniden_baslat)
+    ayar_.yeniden_baslat = [] {
+      const std::string p = platform::calisan_program().string();
+      if (p.empty()) return;
+      std::fflush(nullptr);
+      char* argv[] = {const_cast<char*>(p.c_str()), nullptr};
+      ::execv(p.c_str(), argv);
+    };
+}
+
+std::string Guncelleyici::guncelleme_sunucu_adresi() const {
+  const core::Sozluk ayar = ayar_.ayar_yukle();
+  auto it = ayar.find("guncelleme_sunucu");
+  if (it == ayar.end() || bos_mu(&*it)) return core::kirp(*ayar_.varsayilan_adres);
+  if (!it->is_string()) throw std::runtime_error("guncelleme_sunucu metin değil");
+  return core::kirp(it->get<std::string>());
+}
+
+DenetimSonucu Guncelleyici::denetle_ayrinti(bool gun_sinirla) {
+  const std::string adres = guncelleme_sunucu_adresi();
+  if (adres.empty()) return {"yok", std::nullopt};
+  if (gun_sinirla) {
+    const core::Sozluk ayar = ayar_.ayar_yukle();
+    const std::string bugun = ayar_.bugun();
+    auto it = ayar.find("guncelleme_son_bakis");
+    if (it != ayar.end() && it->is_string() && it->get<std::string>() == bugun) return {"guncel", std::nullopt};
+    // Başarısız istek de günü kullanır: kayıt istekten önce.
+    core::Sozluk k = core::Sozluk::object();
+    k["guncelleme_son_bakis"] = bugun;
+    ayar_.ayar_kaydet(k);
+  }
+  std::string taban = adres;
+  while (!taban.empty() && taban.back() == '/') taban.pop_back();
+  Kunye yanit;
+  try {
+    const std::string govde = https_al(taban + "/api/surum", ayar_.denetim_asimi, ayar_.ca_dosyasi);
+    // Bayt sırası işaretiyle başlayan gövde geçerli JSON sayılmaz (ayrıştırıcı onu sessizce atlardı).
+    if (govde.rfind("\xEF\xBB\xBF", 0) == 0) throw std::runtime_error("yanıt bayt sırası işaretiyle başlıyor");
+    yanit = Kunye::parse(govde);
+  } catch (const std::exception& e) {
+    core::gunluk_yaz(BOLUM, std::string("Sunucuya bakilamadi: ") + e.what());
+    return {"hata", std::nullopt};
+  }
+  if (!yanit.is_object()) throw std::runtime_error("sunucunun yanıtı bir nesne değil");
+  auto s = yanit.find("surum");
+  if (s == yanit.end() || bos_mu(&*s)) return {"guncel", std::nullopt};
+  if (!s->is_string()) throw std::runtime_error("surum metin değil");
+  Kunye kunye = yanit;
+  if (bos_mu(kunye.contains("ozet") ? &kunye["ozet"] : nullptr)) {
+    core::gunluk_yaz(BOLUM, "Surum kunyesinde ozet yok — yok sayildi");
+    return {"guncel", std::nullopt};
+  }
+  if (!surum_yeni_mi(s->get<std::string>(), ayar_.program_surumu)) return {"guncel", std::nullopt};
+  if (bos_mu(kunye.contains("indirme") ? &kunye["indirme"] : nullptr)) kunye["indirme"] = "";
+  return {"yeni", std::move(kunye)};
+}
+
+std::optional<fs::path> Guncelleyici::indir(const Kunye& kunye, IlerlemeFn ilerleme) {
+  if (!kunye.is_object()) return std::nullopt;
+  const std::string adres = metin_uye(kunye, "indirme");
+  const std::string ad = dosya_adi_parcasi(metin_uye(kunye, "dosya_adi"));
+  const std::string beklenen = core::kucuk_harf(metin_uye(kunye, "ozet"));
+  if (adres.empty() || ad.empty() || beklenen.empty()) return std::nullopt;
+  std::lock_guard sira(indirme_kilidi_);
+  {
+    std::error_code ec;
+    fs::create_directories(klasor(), ec);
+    if (ec) {
+      core::gunluk_yaz(BOLUM, "Klasor acilamadi", core::Hata{"std::filesystem::filesystem_error", ec.message()});
+      return std::nullopt;
+    }
+  }
+  const fs::path hedef = klasor() / ad;
+  const fs::path gecici = fs::path(hedef.string() + ".iniyor");
+  const long long toplam = toplam_boyut(kunye);
+  std::string ozet;
+  try {
+    Ozet o;
+    long long inen = 0;
+    {
+      std::ofstream f(gecici, std::ios::binary | std::ios::trunc);
+      if (!f) throw std::runtime_error("geçici dosya açılamadı: " + gecici.string());
+      struct Akis {
+        std::ofstream* f;
+        Ozet* o;
+        long long* inen;
+        long long toplam;
+        IlerlemeFn* ilerleme;
+      } akis{&f, &o, &inen, toplam, &ilerleme};
+      auto yaz = +[](char* p, size_t boy, size_t adet, void* u) -> size_t {
+        auto* a = static_cast<Akis*>(u);
+        const size_t n = boy * adet;
+        a->f->write(p, static_cast<std::streamsize>(n));
+        if (!*a->f) return 0;  // yazılamadı: libcurl aktarımı keser
+        try {
+          a->o->ekle(p, n);
+        } catch (...) {
+          return 0;
+        }
+        *a->inen += static_cast<long long>(n);
+        if (*a->ilerleme) {
+          try {
+            (*a->ilerleme)(*a->inen, a->toplam);
+          } catch (...) {
+            // ilerlemenin hatası indirmeyi durdurmaz
+          }
+        }
+        return n;
+      };
+      Kolay k;
+      char hata[CURL_ERROR_SIZE] = {0};
+      guvenli_kur(k.h, adres, ayar_.indirme_asimi, ayar_.ca_dosyasi);
+      curl_easy_setopt(k.h, CURLOPT_ERRORBUFFER, hata);
+      curl_easy_setopt(k.h, CURLOPT_BUFFERSIZE, static_cast<long>(PARCA));
+      curl_easy_setopt(k.h, CURLOPT_WRITEFUNCTION, yaz);
+      curl_easy_setopt(k.h, CURLOPT_WRITEDATA, &akis);
+      yurut(k.h, hata);
+      f.close();
+      if (!f) throw std::runtime_error("geçici dosya yazılamadı: " + gecici.string());
+    }
+    ozet = o.hex();
+  } catch (const std::exception& e) {
+    core::gunluk_yaz(BOLUM, "Indirme basarisiz", e);
+    sil(gecici);
+    return std::nullopt;
+  }
+  if (ozet != beklenen) {
+    core::gunluk_yaz(BOLUM, "Inen dosyanin ozeti TUTMADI — silindi");
+    sil(gecici);
+    return std::nullopt;
+  }
+  // Programın çalıştıracağı paket yalnızca kendi içindeki köken imzasıyla kabul edilir.
+  if (deb_mi(hedef) && !ayar_.imza_dogrula(gecici)) {
+    core::gunluk_yaz(BOLUM, "Paketin imzasi dogrulanamadi — silindi");
+    sil(gecici);
+    return std::nullopt;
+  }
+  {
+    std::error_code ec;
+    fs::rename(gecici, hedef, ec);
+    if (ec) {
+      core::gunluk_yaz(BOLUM, "Dosya yerine konamadi", core::Hata{"std::filesystem::filesystem_error", ec.message()});
+      return std::nullopt;
+    }
+  }
+  {
+    std::lock_guard k(kilit_);
+    dogrulanan_[hedef] = ozet;
+  }
+  core::gunluk_yaz(BOLUM, "Surum " + metin_uye(kunye, "surum") + " indirildi ve dogrulandi");
+  return hedef;
+}
+
+fs::path Guncelleyici::klasor() const {
+  // Yollar açılışta bir kez kurulur; klasör ilk kullanımda okunur.
+  return ayar_.klasor.empty() ? core::yollar().VD / "guncelleme" : ayar_.klasor;
+}
+
+bool Guncelleyici::hala_dogru(const fs::path& yol) {
+  std::string beklenen;
+  {
+    std::lock_guard k(kilit_);
+    auto it = dogrulanan_.find(yol);
+    if (it == dogrulanan_.end()) return false;
+    beklenen = it->second;
+  }
+  return dosya_ozeti(yol) == beklenen && ayar_.imza_dogrula(yol);
+}
+
+bool Guncelleyici::kur(const fs::path& yol) {
+  if (deb_mi(yol)) {
+    if (!hala_dogru(yol)) {
+      core::gunluk_yaz(BOLUM, "Kurulum baslatilamadi: paket dogrulandigi andan beri degismis");
+      return false;
+    }
+    std::lock_guard k(kilit_);
+    bekleyen_ = yol;
+    return true;
+  }
+  if (!ayar_.klasor_ac(yol.parent_path()))
+    core::gunluk_yaz(BOLUM, "Kurulum baslatilamadi", core::Hata{"klasor", yol.parent_path().string()});
+  return false;
+}
+
+std::optional<fs::path> Guncelleyici::bekleyen_kurulum() const {
+  std::lock_guard k(kilit_);
+  return bekleyen_;
+}
+
+void Guncelleyici::bekleyen_kurulumu_calistir() {
+  std::optional<fs::path> yol;
+  {
+    std::lock_guard k(kilit_);
+    yol.swap(bekleyen_);
+  }
+  if (!yol) return;
+  // Kullanılmadan hemen önce yeniden: kayıttan bu yana dosya değiştiyse kurulmaz.
+  if (!hala_dogru(*yol)) {
+    core::gunluk_yaz(BOLUM, "Kurulum baslatilamadi: paket dogrulandigi andan beri degismis");
+    return;
+  }
+  if (!ayar_.calistir(kurucu_argumanlari(*yol))) {
+    core::gunluk_yaz(BOLUM, "Kurulum baslatilamadi", core::Hata{"apt-get", yol->string()});
+    return;
+  }
+  core::gunluk_yaz(BOLUM, "Kurulum bitti, program yeniden aciliyor");
+  ayar_.yeniden_baslat();
+}
+
+}  // namespace morvadelin::update

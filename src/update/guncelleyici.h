@@ -1,0 +1,83 @@
+#pragma once
+// Güncelleme sunucusunun gerçek istemcisi (libcurl, yalnızca HTTPS, sertifika ve ana makine adı
+// denetimi açık). Paket 256 KiB'lik parçalarla ".iniyor" geçici dosyasına akarken SHA-256 özeti
+// hesaplanır; özet tutmazsa ya da .deb paketinin kendi imzası doğrulanamazsa dosya silinir.
+// Kurulum istenince yalnızca kaydedilir: programın kendi kapanışından (ve onun yedeğinden) sonra
+// pkexec ile apt-get çalışır, ardından program kendini yeniden açar.
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/ayar.h"
+#include "update/istemci.h"
+
+namespace morvadelin::update {
+
+inline constexpr int GUNCELLEME_ZAMAN_ASIMI = 15;
+inline constexpr int GUNCELLEME_INDIRME_ASIMI = 600;
+inline constexpr long long PARCA = 262144;
+
+// Derlemenin verdiği yerleşik sunucu adresi (boşsa yerleşik adres yok).
+std::string yerlesik_adres();
+
+// Dışarıya giden adımlar: her biri testte sahtesiyle değiştirilir; boş olan gerçeğini kullanır.
+struct GuncelleyiciAyari {
+  std::string program_surumu;                            // boşsa core::VERSIYON
+  std::optional<std::string> varsayilan_adres;           // yoksa yerlesik_adres()
+  std::filesystem::path klasor;                          // boşsa veri klasörü / "guncelleme" (ilk kullanımda)
+  std::function<core::Sozluk()> ayar_yukle;              // boşsa core::ayar_yukle
+  std::function<bool(const core::Sozluk&)> ayar_kaydet;  // boşsa core::ayar_kaydet
+  std::function<std::string()> bugun;                    // yerel tarih "%Y-%m-%d"
+  std::string ca_dosyasi;                                // boşsa sistemin sertifika deposu
+  int denetim_asimi = GUNCELLEME_ZAMAN_ASIMI;
+  int indirme_asimi = GUNCELLEME_INDIRME_ASIMI;
+  // Paketin kendi imzası (debsig-verify, programla kurulan anahtar ve ilkeyle).
+  std::function<bool(const std::filesystem::path&)> imza_dogrula;
+  // Kurucunun argüman dizisi, kabuksuz; çıkış kodu 0 ise true.
+  std::function<bool(const std::vector<std::string>&)> calistir;
+  // Klasörü dosya yöneticisinde açar; açılamazsa false.
+  std::function<bool(const std::filesystem::path&)> klasor_ac;
+  // Programın kendi dosyasını yeniden çalıştırır (exec); dönerse başaramamıştır.
+  std::function<void()> yeniden_baslat;
+};
+
+// Kapanıştan sonra çalışacak kurucunun argüman dizisi.
+std::vector<std::string> kurucu_argumanlari(const std::filesystem::path& paket);
+
+class Guncelleyici final : public GuncellemeIstemcisi {
+ public:
+  explicit Guncelleyici(GuncelleyiciAyari ayar = {});
+
+  // Ayardaki guncelleme_sunucu (boşsa yerleşik adres), iki ucundaki boşluk atılmış; boşsa sunucu
+  // yok. Ayar metin değilse atar.
+  std::string guncelleme_sunucu_adresi() const;
+
+  DenetimSonucu denetle_ayrinti(bool gun_sinirla = false) override;
+  std::optional<std::filesystem::path> indir(const Kunye& kunye, IlerlemeFn ilerleme = {}) override;
+  bool kur(const std::filesystem::path& yol) override;
+  void bekleyen_kurulumu_calistir() override;
+
+  std::optional<std::filesystem::path> bekleyen_kurulum() const;
+  std::filesystem::path klasor() const;
+
+ private:
+  // Dosyanın şimdiki özeti doğrulandığı andakiyle aynı ve imzası geçerli mi.
+  bool hala_dogru(const std::filesystem::path& yol);
+
+  GuncelleyiciAyari ayar_;
+  mutable std::mutex kilit_;
+  // İndirilip doğrulanmış paketler ve özetleri.
+  std::map<std::filesystem::path, std::string> dogrulanan_;
+  std::optional<std::filesystem::path> bekleyen_;
+  // Aynı geçici dosyaya iki indirme aynı anda yazmasın: indirmeler sırayla.
+  std::mutex indirme_kilidi_;
+};
+
+// Dosyanın SHA-256 özeti, küçük harf onaltılık; okunamazsa boş.
+std::string dosya_ozeti(const std::filesystem::path& yol);
+
+}  // namespace morvadelin::update

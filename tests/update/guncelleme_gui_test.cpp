@@ -1,0 +1,455 @@
+// Güncellemenin ekran tarafı gerçek Tk üzerinde: kapsülün elle denetimi ve ipucu, arka plan
+// denetimi ve yeni sürüm penceresi. Ağ sonucu testin verdiği istemciden; arka plan işleri test
+// çalıştırana dek bekler, zamanlayıcılar sahte.
+#include <gtest/gtest.h>
+
+#include <deque>
+
+#include "destek/gui_test.h"
+#include "ui/ikon.h"
+#include "ui/kart.h"
+#include "ui/tema.h"
+#include "ui/ust_cubuk.h"
+#include "ui/uygulama.h"
+#include "update/guncelleme.h"
+
+namespace morvadelin::update::test {
+namespace {
+
+namespace fs = std::filesystem;
+using tk::Obj;
+using tk::Widget;
+using ui::T;
+
+struct SahteIstemci : GuncellemeIstemcisi {
+  std::deque<DenetimSonucu> sonuclar;
+  int denetim = 0;
+  bool hata_at = false;
+  // indir: verilen ilerlemeler çağrılır, sonra sonuç.
+  std::vector<std::pair<long long, long long>> ilerlemeler;
+  std::optional<fs::path> indirme_sonucu;
+  std::function<void()> ilerlemeden_sonra;
+  std::vector<Kunye> indirilen;
+  bool kurulur = true;
+  std::vector<fs::path> kurulan;
+  // Bekleyen kurulum çağrıldığında programın kaç kez kapatılmış olduğu.
+  std::function<int()> kapatma_sayisi;
+  std::vector<int> kurulum_anindaki_kapatma;
+
+  DenetimSonucu denetle_ayrinti(bool) override {
+    ++denetim;
+    if (hata_at) throw std::runtime_error("yanıt nesne değil");
+    if (sonuclar.empty()) return {"guncel", std::nullopt};
+    auto s = sonuclar.front();
+    sonuclar.pop_front();
+    return s;
+  }
+  std::optional<fs::path> indir(const Kunye& k, IlerlemeFn ilerleme) override {
+    indirilen.push_back(k);
+    for (const auto& [i, t] : ilerlemeler) ilerleme(i, t);
+    if (ilerlemeden_sonra) ilerlemeden_sonra();
+    return indirme_sonucu;
+  }
+  bool kur(const fs::path& yol) override {
+    kurulan.push_back(yol);
+    return kurulur;
+  }
+  void bekleyen_kurulumu_calistir() override { kurulum_anindaki_kapatma.push_back(kapatma_sayisi()); }
+};
+
+Kunye kunye(const std::string& surum, bool zorunlu = false, Kunye ek = Kunye::object()) {
+  Kunye k = {{"surum", surum}, {"zorunlu", zorunlu}, {"ozet", std::string(64, 'a')},
+             {"dosya_adi", "m.deb"}, {"indirme", "https://ornek/m.deb"}};
+  for (const auto& [a, v] : ek.items()) k[a] = v;
+  return k;
+}
+
+class GuncellemeGuiTest : public morvadelin::test::GuiTest {
+ protected:
+  void SetUp() override {
+    GuiTest::SetUp();
+    if (HasFatalFailure()) return;
+    y->cagir({"wm", "geometry", ".", "900x600+0+0"});
+    uyg = std::make_unique<ui::Uygulama>(*y);
+    ortam().ana_pencere(uyg.get());
+    sahte.sayfalar.ic = [this] { return ui::IcPencere::olustur(*uyg, {{"-bg", Obj(T::ZEMIN)}}); };
+    istemci = std::make_shared<SahteIstemci>();
+    istemci->kapatma_sayisi = [this] { return sahte.program.kapatma; };
+    ikonlar = std::make_unique<ui::IkonOnbellegi>(*y);
+    cubuk = std::make_unique<ui::UstCubukUygulamasi>(*y, *ikonlar);
+    g = std::make_unique<Guncelleme>(sahte.hizmetler(), istemci,
+                                     [this](std::function<void()> fn) { isler.push_back(std::move(fn)); });
+    cubuk->guncelleme_denetimi = [this] { g->guncellemeyi_denetle(*cubuk); };
+    serit = ui::yenile_dugmesi(*cubuk, Widget::kok(*y), [] {}, T::ZEMIN);
+    serit.pack({{"-side", "top"}, {"-anchor", "e"}});
+    y->cagir({"wm", "deiconify", "."});
+    ASSERT_TRUE(bekle([&] { return kapsul().gecerli() && kapsul().winfo_ismapped(); }));
+  }
+  void TearDown() override {
+    g.reset();
+    cubuk.reset();
+    ikonlar.reset();
+    uyg.reset();
+    GuiTest::TearDown();
+  }
+
+  // Şeridin sürüm kapsülü: yazısı "v" ile başlayan tuval.
+  Widget kapsul() {
+    for (const auto& w : y->cagir({"winfo", "children", serit.yol()}).metinler()) {
+      if (y->cagir({"winfo", "class", w}).metin() != "Canvas") continue;
+      const Widget cv(*y, w);
+      if (kapsul_yazisi(cv).rfind("v", 0) == 0) return cv;
+    }
+    return {};
+  }
+  static std::string kapsul_yazisi(const Widget& cv) {
+    for (const auto& o : cv.komut("find", {"all"}).metinler())
+      if (cv.komut("type", {Obj(o)}).metin() == "text") return cv.komut("itemcget", {Obj(o), "-text"}).metin();
+    return {};
+  }
+  void kapsula_tikla() {
+    y->cagir({"event", "generate", kapsul().yol(), "<ButtonRelease-1>", "-x", 3, "-y", 3});
+  }
+  // Arka plan işlerini, sonra gönderdiklerini çalıştırır.
+  void isleri_bitir() {
+    while (!isler.empty()) {
+      auto fn = std::move(isler.front());
+      isler.pop_front();
+      fn();
+    }
+    sahte.zamanlama.gonderilenleri_calistir();
+    y->guncelle();
+  }
+  std::vector<std::string> kartlar() {
+    return hepsini_bul(
+        [&](const std::string& w) { return sinif(w) == "Label" && secenek(w, "-text") == "Yeni sürüm hazır"; });
+  }
+  // ms gecikmeli ilk zamanlayıcıyı listeden alıp çalıştırır.
+  bool zamanlayici_calistir(int ms) {
+    for (std::size_t i = 0; i < sahte.zamanlama.kurulan.size(); ++i) {
+      if (sahte.zamanlama.kurulan[i].ms != ms) continue;
+      auto fn = std::move(sahte.zamanlama.kurulan[i].fn);
+      sahte.zamanlama.kurulan.erase(sahte.zamanlama.kurulan.begin() + static_cast<long>(i));
+      fn();
+      y->guncelle();
+      return true;
+    }
+    return false;
+  }
+  std::shared_ptr<ui::Pencere> pencere() { return g->gnc_win(); }
+
+  std::unique_ptr<ui::Uygulama> uyg;
+  std::shared_ptr<SahteIstemci> istemci;
+  std::unique_ptr<ui::IkonOnbellegi> ikonlar;
+  std::unique_ptr<ui::UstCubukUygulamasi> cubuk;
+  std::unique_ptr<Guncelleme> g;
+  std::deque<std::function<void()>> isler;
+  Widget serit;
+};
+
+TEST_F(GuncellemeGuiTest, IkiHizliTiklamaTekDenetimIsaretVeIpucu) {
+  kapsula_tikla();
+  kapsula_tikla();
+  EXPECT_EQ(isler.size(), 1u);
+  EXPECT_EQ(kapsul_yazisi(kapsul()), "v" + cubuk->versiyon() + "   …");
+  isleri_bitir();
+  EXPECT_EQ(istemci->denetim, 1);
+  EXPECT_FALSE(cubuk->gncl_calisiyor);
+  EXPECT_EQ(kapsul_yazisi(kapsul()), "v" + cubuk->versiyon() + "   ⬇");
+  const Widget ipucu = g->gncl_yazi();
+  ASSERT_TRUE(ipucu.gecerli() && ipucu.var_mi());
+  EXPECT_EQ(ipucu.al("-text").metin(), "Güncel ✓");
+  EXPECT_EQ(ipucu.al("-bg").metin(), "#2E7D57");
+  // Kapsülün altında 4 px, sağ kenarları hizalı.
+  const Widget cv = kapsul(), kok = Widget::kok(*y);
+  ASSERT_TRUE(bekle([&] { return ipucu.winfo_ismapped(); }));
+  EXPECT_EQ(ipucu.winfo_rootx() + ipucu.winfo_width(), cv.winfo_rootx() + cv.winfo_width());
+  EXPECT_EQ(ipucu.winfo_rooty(), cv.winfo_rooty() + cv.winfo_height() + 4);
+  EXPECT_EQ(ipucu.winfo_toplevel().yol(), kok.yol());
+  // 15 sn sonra kapanır.
+  ASSERT_TRUE(zamanlayici_calistir(IPUCU_SURE_MS));
+  EXPECT_FALSE(ipucu.var_mi());
+  EXPECT_FALSE(g->gncl_yazi().gecerli());
+}
+
+TEST_F(GuncellemeGuiTest, SonucaGoreIpucuVeYeniIpucuEskisininYerine) {
+  struct Ornek {
+    const char* ad;
+    DenetimSonucu sonuc;
+    bool hata_at;
+    std::string metin, renk;
+  };
+  const Ornek ornekler[] = {
+      {"güncel", {"guncel", std::nullopt}, false, "Güncel ✓", "#2E7D57"},
+      {"sunucu yok", {"yok", std::nullopt}, false, "Bağlanılamadı", "#96313E"},
+      {"hata", {"hata", std::nullopt}, false, "Bağlanılamadı", "#96313E"},
+      {"künyesiz yeni", {"yeni", std::nullopt}, false, "Bağlanılamadı", "#96313E"},
+      {"boş künyeli yeni", {"yeni", Kunye::object()}, false, "Bağlanılamadı", "#96313E"},
+      {"denetim atar", {}, true, "Bağlanılamadı", "#96313E"},
+  };
+  std::vector<Widget> ipuclari;
+  for (const auto& o : ornekler) {
+    istemci->sonuclar = {o.sonuc};
+    istemci->hata_at = o.hata_at;
+    kapsula_tikla();
+    isleri_bitir();
+    const Widget ip = g->gncl_yazi();
+    ASSERT_TRUE(ip.gecerli() && ip.var_mi()) << o.ad;
+    EXPECT_EQ(ip.al("-text").metin(), o.metin) << o.ad;
+    EXPECT_EQ(ip.al("-bg").metin(), o.renk) << o.ad;
+    for (const auto& eski : ipuclari) EXPECT_FALSE(eski.var_mi()) << o.ad;  // tek ipucu
+    ipuclari.push_back(ip);
+    EXPECT_FALSE(pencere()) << o.ad;
+  }
+  // Eski ipuçlarının geç zamanlayıcıları sonuncuyu kaldırmaz; tıklama kaldırır.
+  while (zamanlayici_calistir(IPUCU_SURE_MS) && sahte.zamanlama.kurulan.size() > 1) {
+  }
+  ASSERT_TRUE(g->gncl_yazi().gecerli() && g->gncl_yazi().var_mi());
+  tikla(g->gncl_yazi());
+  ASSERT_TRUE(bekle([&] { return !ipuclari.back().var_mi(); }));
+  EXPECT_FALSE(g->gncl_yazi().gecerli());
+}
+
+TEST_F(GuncellemeGuiTest, YeniSurumTekPencereAcarIkinciSonucYalnizcaOneAlir) {
+  istemci->sonuclar = {{"yeni", kunye("2.0.0")}, {"yeni", kunye("3.0.0")}};
+  kapsula_tikla();
+  isleri_bitir();
+  ASSERT_TRUE(pencere());
+  const auto ilk = pencere();
+  EXPECT_FALSE(g->gncl_yazi().gecerli());  // ipucu yok
+  EXPECT_TRUE(bul("Label", "Morvadelin 2.0.0").size());
+  // İkinci elle denetim ve arka plan denetimi de aynı pencereyi öne alır.
+  kapsula_tikla();
+  isleri_bitir();
+  istemci->sonuclar = {{"yeni", kunye("4.0.0")}};
+  g->guncelleme_zamanlayici();
+  isleri_bitir();
+  EXPECT_EQ(pencere(), ilk);
+  EXPECT_EQ(kartlar().size(), 1u);
+  EXPECT_TRUE(bul("Label", "Morvadelin 3.0.0").empty());
+  EXPECT_EQ(istemci->denetim, 3);
+}
+
+TEST_F(GuncellemeGuiTest, ArkaPlanDenetimiYalnizcaYeniSurumdePencereAcar) {
+  for (const DenetimSonucu& s : {DenetimSonucu{"guncel", std::nullopt}, DenetimSonucu{"yok", std::nullopt},
+                                 DenetimSonucu{"hata", std::nullopt}}) {
+    istemci->sonuclar = {s};
+    g->guncelleme_zamanlayici();
+    isleri_bitir();
+    EXPECT_FALSE(pencere()) << s.durum;
+    EXPECT_FALSE(g->gncl_yazi().gecerli()) << s.durum;
+  }
+  istemci->hata_at = true;
+  g->guncelleme_zamanlayici();
+  isleri_bitir();
+  EXPECT_FALSE(pencere());
+  istemci->hata_at = false;
+  istemci->sonuclar = {{"yeni", kunye("2.0.0")}};
+  g->guncelleme_zamanlayici();
+  isleri_bitir();
+  EXPECT_TRUE(pencere());
+}
+
+TEST_F(GuncellemeGuiTest, PencereninIcerigi) {
+  struct Ornek {
+    const char* ad;
+    Kunye k;
+    std::string boyut;
+    bool notlu, zorunlu;
+  };
+  const Ornek ornekler[] = {
+      {"notlu, 5 MB", kunye("2.0.0", false, {{"notlar", "  Yeni rapor\nHız  "}, {"boyut", 5242880}}), "Boyut: 5.0 MB", true,
+       false},
+      {"boşluk notlu, boyutsuz", kunye("2.0.0", false, {{"notlar", "   "}}), "Boyut: 0.0 MB", false, false},
+      {"zorunlu", kunye("2.0.0", true, {{"boyut", 1572864}}), "Boyut: 1.5 MB", false, true},
+      {"metin olmayan notlar ve boyut", kunye("2.0.0", 1, {{"notlar", 5}, {"boyut", "x"}}), "Boyut: 0.0 MB", false, true},
+  };
+  for (const auto& o : ornekler) {
+    g->guncelleme_penceresi(o.k);
+    auto p = pencere();
+    ASSERT_TRUE(p) << o.ad;
+    const std::string k = p->yol();
+    EXPECT_EQ(p->title(), "Yeni Sürüm") << o.ad;
+    EXPECT_FALSE(bul("Label", "Morvadelin 2.0.0", k).empty()) << o.ad;
+    EXPECT_FALSE(bul("Label", "Şu an kullandığınız sürüm: " + cubuk->versiyon(), k).empty()) << o.ad;
+    EXPECT_FALSE(bul("Label", o.boyut, k).empty()) << o.ad;
+    EXPECT_EQ(bul("Label", "Yeni rapor\nHız", k).empty(), !o.notlu) << o.ad;
+    EXPECT_EQ(bul("Label", "Bu güncelleme önemli bir düzeltme içeriyor; en kısa sürede kurmanız gerekiyor.", k).empty(),
+              !o.zorunlu)
+        << o.ad;
+    EXPECT_FALSE(dugme("İndir ve Kur", k).empty()) << o.ad;
+    EXPECT_FALSE(dugme(o.zorunlu ? "Şimdi değil" : "Sonra", k).empty()) << o.ad;
+    EXPECT_TRUE(dugme(o.zorunlu ? "Sonra" : "Şimdi değil", k).empty()) << o.ad;
+    p->destroy();
+  }
+}
+
+TEST_F(GuncellemeGuiTest, ErtelemeZorunluYarimSaatSonraDonerNormalDonmez) {
+  for (const bool zorunlu : {false, true}) {
+    for (const bool kapatma_istegi : {false, true}) {
+      sahte.zamanlama.kurulan.clear();
+      g->guncelleme_penceresi(kunye("2.0.0", zorunlu));
+      auto p = pencere();
+      ASSERT_TRUE(p);
+      if (kapatma_istegi)
+        p->esc();
+      else
+        tikla(dugme(zorunlu ? "Şimdi değil" : "Sonra", p->yol()));
+      ASSERT_TRUE(bekle([&] { return !p->var_mi(); }));
+      EXPECT_EQ(sahte.zamanlama.gecikmeler(), zorunlu ? std::vector<int>{1800000} : std::vector<int>{})
+          << zorunlu << kapatma_istegi;
+      if (zorunlu) {
+        ASSERT_TRUE(zamanlayici_calistir(1800000));
+        ASSERT_TRUE(pencere());
+        EXPECT_FALSE(dugme("Şimdi değil", pencere()->yol()).empty());
+        pencere()->destroy();
+      }
+    }
+  }
+}
+
+TEST_F(GuncellemeGuiTest, BasarisizIndirmeDugmeleriYenidenAcar) {
+  istemci->ilerlemeler = {{379, 1000}};
+  istemci->indirme_sonucu = std::nullopt;
+  g->guncelleme_penceresi(kunye("2.0.0", false, {{"boyut", 1000}}));
+  const std::string k = pencere()->yol();
+  const Widget indir(*y, dugme("İndir ve Kur", k)), sonra(*y, dugme("Sonra", k));
+  const Widget durum(*y, bul("Label", "Boyut: 0.0 MB", k));
+  ASSERT_TRUE(durum.var_mi());
+  tikla(indir);
+  EXPECT_EQ(indir.al("-state").metin(), "disabled");
+  EXPECT_EQ(sonra.al("-state").metin(), "disabled");
+  ASSERT_EQ(isler.size(), 1u);
+  isler.front()();
+  isler.pop_front();
+  sahte.zamanlama.gonderilenleri_calistir();
+  EXPECT_EQ(durum.al("-text").metin(), "İndirilemedi.");
+  EXPECT_EQ(durum.al("-fg").metin(), T::TEHLIKE);
+  EXPECT_EQ(indir.al("-state").metin(), "normal");
+  EXPECT_EQ(sonra.al("-state").metin(), "normal");
+  ASSERT_EQ(kutular().size(), 1u);
+  EXPECT_EQ(kutular()[0].baslik, "Güncelleme");
+  EXPECT_EQ(kutular()[0].simge, "error");
+  EXPECT_EQ(kutular()[0].metin,
+            "Güncelleme indirilemedi ya da dosya doğrulanamadı.\n\nProgram olduğu gibi çalışmaya devam ediyor. Daha "
+            "sonra tekrar denenecek.");
+  EXPECT_TRUE(pencere() && pencere()->var_mi());
+  // İkinci basış yeni bir indirme başlatır.
+  tikla(indir);
+  EXPECT_EQ(isler.size(), 1u);
+}
+
+TEST_F(GuncellemeGuiTest, IlerlemeYuzdesiSifiraDogruKesilirToplamSifirsaBoyutKalir) {
+  const std::tuple<long long, long long, const char*> yazilar[] = {
+      {379, 1000, "İndiriliyor…  %37"}, {999, 1000, "İndiriliyor…  %99"}, {5, 3, "İndiriliyor…  %166"},
+      {1000, 1000, "İndiriliyor…  %100"}};
+  for (const auto& [i, t, m] : yazilar) EXPECT_EQ(indirme_yazisi(i, t), m);
+  for (const long long toplam : {1000LL, 0LL}) {
+    istemci->ilerlemeler = {{379, toplam}};
+    g->guncelleme_penceresi(kunye("2.0.0"));
+    const std::string k = pencere()->yol();
+    const Widget durum(*y, bul("Label", "Boyut: 0.0 MB", k));
+    std::string gorulen;
+    // İndirme dönmeden önce: o ana dek gönderilenler (ilerleme) ekrana geçer.
+    istemci->ilerlemeden_sonra = [&] {
+      sahte.zamanlama.gonderilenleri_calistir();
+      gorulen = durum.al("-text").metin();
+    };
+    tikla(dugme("İndir ve Kur", k));
+    isleri_bitir();
+    EXPECT_EQ(gorulen, toplam ? "İndiriliyor…  %37" : "Boyut: 0.0 MB");
+    pencere()->destroy();
+    sahte.iletiler.kutular.clear();
+  }
+}
+
+TEST_F(GuncellemeGuiTest, IndirilenPaketSoruylaKapanistanSonraKurulur) {
+  istemci->indirme_sonucu = fs::path("/tmp/g/m.deb");
+  struct Ornek {
+    const char* ad;
+    std::string cevap;
+    bool kurulur;
+    std::size_t kutu;  // soru dahil
+    int kapatma;
+  };
+  const Ornek ornekler[] = {
+      {"evet, kurulum kaydedildi", "yes", true, 1, 1},
+      {"evet, kurulamayan dosya", "yes", false, 2, 0},
+      {"hayır", "no", true, 1, 0},
+  };
+  for (const auto& o : ornekler) {
+    sahte.program.kapatma = 0;
+    sahte.iletiler.kutular.clear();
+    sahte.zamanlama.kurulan.clear();
+    istemci->kurulan.clear();
+    istemci->kurulum_anindaki_kapatma.clear();
+    istemci->kurulur = o.kurulur;
+    sonraki_cevap(o.cevap);
+    g->guncelleme_penceresi(kunye("2.0.0", true));
+    auto p = pencere();
+    tikla(dugme("İndir ve Kur", p->yol()));
+    isleri_bitir();
+    ASSERT_EQ(kutular().size(), o.kutu) << o.ad;
+    EXPECT_EQ(kutular()[0].baslik, "Kurulum");
+    EXPECT_EQ(kutular()[0].tur, "yesno");
+    EXPECT_EQ(kutular()[0].metin,
+              "Güncelleme hazır.\n\nKurulum başlatılsın mı? Morvadelin kapanacak ve kurulum sonrası yeniden "
+              "açılacak.\n\nÖnce açık işlerinizi bitirin.");
+    if (o.kutu == 2) {
+      EXPECT_EQ(kutular()[1].simge, "info");
+      EXPECT_EQ(kutular()[1].metin,
+                "Kurulum dosyası indirildi ama otomatik başlatılamadı.\n\nAçılan klasördeki dosyayı elle "
+                "çalıştırabilirsiniz.");
+    }
+    EXPECT_FALSE(p->var_mi()) << o.ad;
+    EXPECT_EQ(istemci->kurulan.size(), o.cevap == "yes" ? 1u : 0u) << o.ad;
+    // Zorunlu olsa da soru kapanışı geri dönüş kurmaz; yalnızca kabul edilen kurulumun 400 ms'si.
+    EXPECT_EQ(sahte.zamanlama.gecikmeler(), o.kapatma ? std::vector<int>{400} : std::vector<int>{}) << o.ad;
+    EXPECT_TRUE(istemci->kurulum_anindaki_kapatma.empty()) << o.ad;
+    if (o.kapatma) {
+      ASSERT_TRUE(zamanlayici_calistir(400));
+      // Kurucu, programın kapanışı (kapanış yedeği dahil) bittikten sonra.
+      EXPECT_EQ(istemci->kurulum_anindaki_kapatma, std::vector<int>{1}) << o.ad;
+    }
+    EXPECT_EQ(sahte.program.kapatma, o.kapatma) << o.ad;
+  }
+}
+
+TEST_F(GuncellemeGuiTest, IndirmeSurerkenKapananPencereninSonucuAtilir) {
+  istemci->ilerlemeler = {{10, 100}};
+  istemci->indirme_sonucu = fs::path("/tmp/g/m.deb");
+  g->guncelleme_penceresi(kunye("2.0.0"));
+  auto p = pencere();
+  tikla(dugme("İndir ve Kur", p->yol()));
+  p->esc();
+  ASSERT_TRUE(bekle([&] { return !p->var_mi(); }));
+  isleri_bitir();
+  EXPECT_TRUE(kutular().empty());
+  EXPECT_TRUE(istemci->kurulan.empty());
+  EXPECT_EQ(istemci->indirilen.size(), 1u);
+  EXPECT_TRUE(hatalar.empty());
+}
+
+
+// Sayfa yeniden kurulunca (tema değişimi) tıklanan kapsül gider: işaret geri konmaz, ipucu yok;
+// yeni sürüm penceresi yine açılır; yeni kapsüller "⬇" ile başlar.
+TEST_F(GuncellemeGuiTest, DenetimSurerkenGidenKapsuleIpucuYokYeniSurumYineAcilir) {
+  for (const DenetimSonucu& s : {DenetimSonucu{"guncel", std::nullopt}, DenetimSonucu{"yeni", kunye("2.0.0")}}) {
+    istemci->sonuclar = {s};
+    kapsula_tikla();
+    ASSERT_TRUE(cubuk->gncl_calisiyor);
+    serit.destroy();
+    serit = ui::yenile_dugmesi(*cubuk, Widget::kok(*y), [] {}, T::ZEMIN);
+    serit.pack({{"-side", "top"}, {"-anchor", "e"}});
+    ASSERT_TRUE(bekle([&] { return kapsul().gecerli() && kapsul().winfo_ismapped(); }));
+    isleri_bitir();
+    EXPECT_FALSE(cubuk->gncl_calisiyor) << s.durum;
+    EXPECT_FALSE(g->gncl_yazi().gecerli()) << s.durum;
+    EXPECT_EQ(kapsul_yazisi(kapsul()), "v" + cubuk->versiyon() + "   ⬇");
+    EXPECT_EQ(static_cast<bool>(pencere()), s.durum == "yeni") << s.durum;
+    EXPECT_TRUE(hatalar.empty());
+  }
+}
+
+}  // namespace
+}  // namespace morvadelin::update::test

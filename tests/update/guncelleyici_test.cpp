@@ -1,0 +1,446 @@
+// Güncelleme protokolü: sürüm sırası, testin kendi HTTPS sunucusuna karşı denetim, paketin indirilip
+// doğrulanması ve kapanıştan sonraki kurulum.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "core/gunluk.h"
+#include "core/metin.h"
+#include "destek/gecici.h"
+#include "destek/ortam.h"
+#include "update/guncelleyici.h"
+#include "update/surum.h"
+#include "update/update_yardim.h"
+
+namespace morvadelin::update::test {
+namespace {
+
+namespace fs = std::filesystem;
+using morvadelin::test::GeciciKlasor;
+
+TEST(SurumSirala, ParcalarinRakamlariSayiOlurUceTamamlanirDordeKesilir) {
+  struct Ornek {
+    std::optional<std::string> metin;
+    std::vector<long long> anahtar;
+  };
+  const Ornek ornekler[] = {
+      {"1.2", {1, 2, 0}},       {"1.2.3.4.5", {1, 2, 3, 4}}, {"", {0, 0, 0}},   {std::nullopt, {0, 0, 0}},
+      {"v1.3", {1, 3, 0}},      {"1.3b2", {1, 32, 0}},       {"1.02", {1, 2, 0}}, {"1.2.3.0", {1, 2, 3, 0}},
+      {"..", {0, 0, 0}},
+  };
+  for (const auto& o : ornekler) EXPECT_EQ(surum_sirala(o.metin), o.anahtar) << o.metin.value_or("<yok>");
+}
+
+TEST(SurumSirala, SayilarKarsilastirilirKisaAnahtarKucuktur) {
+  struct Ornek {
+    const char *sunucu, *program;
+    bool yeni;
+  };
+  const Ornek ornekler[] = {
+      {"1.10.2", "1.9.0", true}, {"1.9.0", "1.10.2", false}, {"1.2.3.0", "1.2.3", true},
+      {"1.2.3", "1.2.3.0", false}, {"1.2.3", "1.2.3", false}, {"1.02", "1.2", false},
+  };
+  for (const auto& o : ornekler) EXPECT_EQ(surum_yeni_mi(o.sunucu, o.program), o.yeni) << o.sunucu << " / " << o.program;
+}
+
+TEST(DosyaAdi, SonParcaKalirBosNoktaVeIkiNoktaBosSayilir) {
+  const std::pair<const char*, const char*> ornekler[] = {
+      {"C:\\a\\b/x.deb", "x.deb"}, {"x.deb", "x.deb"}, {"D:y.deb", "y.deb"}, {"a/b/", ""},
+      {"..", ""},                  {"a\\.", ""},       {"../..", ""},        {"", ""},
+  };
+  for (const auto& [g, b] : ornekler) EXPECT_EQ(dosya_adi_parcasi(g), b) << g;
+}
+
+// Bütün ağ testleri tek sunucu sürecini paylaşır.
+class Protokol : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    sunucu_klasoru = new GeciciKlasor;
+    sunucu = new HttpsSunucusu(sunucu_klasoru->yol());
+  }
+  static void TearDownTestSuite() {
+    delete sunucu;
+    delete sunucu_klasoru;
+  }
+  void SetUp() override {
+    ASSERT_TRUE(sunucu->hazir()) << "openssl ya da python3 ile test sunucusu kurulamadı";
+    ortam.gunluk(klasor.yol() / "morvadelin.log");
+    sunucu->istekleri_sil();
+    ayar = core::Sozluk::object();
+    ayar["guncelleme_sunucu"] = sunucu->adres();
+  }
+
+  GuncelleyiciAyari ayari() {
+    GuncelleyiciAyari a;
+    a.program_surumu = "1.5.0";
+    a.varsayilan_adres = "";
+    a.klasor = klasor.yol() / "veri" / "guncelleme";
+    a.ayar_yukle = [this] { return ayar; };
+    a.ayar_kaydet = [this](const core::Sozluk& s) {
+      for (const auto& [k, v] : s.items()) ayar[k] = v;
+      return true;
+    };
+    a.bugun = [] { return std::string("2026-12-26"); };
+    a.ca_dosyasi = sunucu->ca().string();
+    a.imza_dogrula = [this](const fs::path& p) {
+      imza_sorulan.push_back(p);
+      return imza_gecerli;
+    };
+    a.calistir = [this](const std::vector<std::string>& argv) {
+      calisan.push_back(argv);
+      return true;
+    };
+    a.klasor_ac = [this](const fs::path& p) {
+      acilan.push_back(p);
+      return true;
+    };
+    a.yeniden_baslat = [this] { ++yeniden; };
+    return a;
+  }
+
+  std::vector<std::string> gunluk() const {
+    std::vector<std::string> v;
+    std::ifstream f(klasor.yol() / "morvadelin.log");
+    for (std::string s; std::getline(f, s);) {
+      if (!s.empty() && s.back() == '\r') s.pop_back();
+      const auto i = s.find("[guncelleme]  ");
+      if (i != std::string::npos) v.push_back(s.substr(i + 14));
+    }
+    return v;
+  }
+
+  // Sunucuda bir paket ve onu anlatan künye.
+  Kunye paket(const std::string& yol, const std::string& icerik) {
+    sunucu->dosya(yol, icerik);
+    Kunye k = Kunye::object();
+    k["surum"] = "2.0.0";
+    k["ozet"] = sha256(icerik);
+    k["dosya_adi"] = "morvadelin_2.0.0_amd64.deb";
+    k["boyut"] = static_cast<long long>(icerik.size());
+    k["indirme"] = sunucu->adres() + "/" + yol;
+    return k;
+  }
+
+  static inline GeciciKlasor* sunucu_klasoru = nullptr;
+  static inline HttpsSunucusu* sunucu = nullptr;
+  GeciciKlasor klasor;
+  morvadelin::test::Ortam ortam;
+  core::Sozluk ayar;
+  bool imza_gecerli = true;
+  std::vector<fs::path> imza_sorulan, acilan;
+  std::vector<std::vector<std::string>> calisan;
+  int yeniden = 0;
+};
+
+std::string surum_json(const std::string& surum, bool ozetli = true) {
+  Kunye k = {{"surum", surum}, {"notlar", "Düzeltmeler"}, {"zorunlu", false}, {"dosya_adi", "m.deb"}, {"boyut", 10}};
+  if (ozetli) k["ozet"] = std::string(64, 'a');
+  return k.dump();
+}
+
+TEST_F(Protokol, DenetiminSonuclari) {
+  struct Ornek {
+    const char* ad;
+    std::string site;                                  // sunucu adresine eklenen yol
+    std::vector<std::pair<std::string, std::string>> dosyalar;
+    std::string durum;
+    std::string gunluk_basi;  // boşsa hiç satır yok
+  };
+  const std::string bom = "\xEF\xBB\xBF" + surum_json("9.0.0");
+  const Ornek ornekler[] = {
+      {"daha yeni sürüm", "/a", {{"a/api/surum", surum_json("1.10.0")}}, "yeni", ""},
+      {"aynı sürüm", "/b", {{"b/api/surum", surum_json("1.5")}}, "guncel", ""},
+      {"daha eski sürüm", "/c", {{"c/api/surum", surum_json("1.4.9")}}, "guncel", ""},
+      {"özetsiz yeni sürüm", "/d", {{"d/api/surum", surum_json("9.0.0", false)}}, "guncel",
+       "Surum kunyesinde ozet yok — yok sayildi"},
+      {"özetsiz eski sürüm", "/e", {{"e/api/surum", surum_json("1.0.0", false)}}, "guncel",
+       "Surum kunyesinde ozet yok — yok sayildi"},
+      {"sürümsüz yanıt", "/f", {{"f/api/surum", "{\"ozet\": \"ab\"}"}}, "guncel", ""},
+      {"404", "/yok", {}, "hata", "Sunucuya bakilamadi: "},
+      {"500", "/g", {{"g/api/surum", surum_json("9.0.0")}, {"g/api/surum.durum", "500"}}, "hata",
+       "Sunucuya bakilamadi: HTTP 500"},
+      {"hata sayfası", "/h", {{"h/api/surum", "<html><body>Bakımda</body></html>"}}, "hata", "Sunucuya bakilamadi: "},
+      {"bayt sırası işareti", "/i", {{"i/api/surum", bom}}, "hata", "Sunucuya bakilamadi: "},
+      {"geçersiz UTF-8", "/j", {{"j/api/surum", "{\"surum\": \"9.0\xff\"}"}}, "hata", "Sunucuya bakilamadi: "},
+      {"http'ye yönlendirme", "/k",
+       {{"k/api/surum", surum_json("9.0.0")}, {"k/api/surum.yonlendir", sunucu->duz_adres() + "/a/api/surum"}}, "hata",
+       "Sunucuya bakilamadi: "},
+      {"https'e yönlendirme", "/l", {{"l/api/surum.yonlendir", sunucu->adres() + "/a/api/surum"}}, "yeni", ""},
+  };
+  for (const auto& o : ornekler) {
+    for (const auto& [yol, icerik] : o.dosyalar) sunucu->dosya(yol, icerik);
+    const auto once = gunluk().size();
+    ayar["guncelleme_sunucu"] = sunucu->adres() + o.site;
+    Guncelleyici g(ayari());
+    const DenetimSonucu s = g.denetle_ayrinti();
+    EXPECT_EQ(s.durum, o.durum) << o.ad;
+    EXPECT_EQ(s.kunye.has_value(), o.durum == "yeni") << o.ad;
+    const auto satirlar = gunluk();
+    if (o.gunluk_basi.empty()) {
+      EXPECT_EQ(satirlar.size(), once) << o.ad;
+    } else {
+      ASSERT_EQ(satirlar.size(), once + 1) << o.ad;
+      EXPECT_EQ(satirlar.back().rfind(o.gunluk_basi, 0), 0u) << o.ad << ": " << satirlar.back();
+    }
+  }
+}
+
+TEST_F(Protokol, YeniSurumunKunyesiOlduguGibiIndirmesiBossaBosMetin) {
+  Kunye yanit = Kunye::parse(surum_json("2.0.0"));
+  yanit["ek_alan"] = {1, 2};
+  sunucu->dosya("m/api/surum", yanit.dump());
+  ayar["guncelleme_sunucu"] = sunucu->adres() + "/m";
+  Guncelleyici g(ayari());
+  const auto k = g.sor(false);
+  ASSERT_TRUE(k);
+  EXPECT_EQ((*k)["ek_alan"], yanit["ek_alan"]);
+  EXPECT_EQ((*k)["notlar"], "Düzeltmeler");
+  EXPECT_EQ((*k)["indirme"], "");
+}
+
+TEST_F(Protokol, SertifikaAdresVeAyarSinirlari) {
+  sunucu->dosya("api/surum", surum_json("9.0.0"));
+  sunucu->dosya("alt/yol/api/surum", surum_json("9.0.0"));
+  struct Ornek {
+    const char* ad;
+    std::optional<std::string> ayar_degeri;  // yok: anahtar yok
+    std::string varsayilan;
+    std::string durum;
+    std::vector<std::string> istekler;
+  };
+  const Ornek ornekler[] = {
+      {"test yetkilisinin imzalamadığı sertifika", sunucu->yabanci_adres(), "", "hata", {}},
+      {"düz http adresi", sunucu->duz_adres(), "", "hata", {}},
+      {"sondaki eğik çizgiler", sunucu->adres() + "///", "", "yeni", {"/api/surum"}},
+      {"kendi yolu olan adres", "  " + sunucu->adres() + "/alt/yol/ ", "", "yeni", {"/alt/yol/api/surum"}},
+      {"boşluklardan ayar", "   ", sunucu->adres(), "yok", {}},
+      {"boş ayar yerleşik adrese gider", "", sunucu->adres(), "yeni", {"/api/surum"}},
+      {"ayar yok, yerleşik adres de yok", std::nullopt, "", "yok", {}},
+  };
+  for (const auto& o : ornekler) {
+    sunucu->istekleri_sil();
+    ayar = core::Sozluk::object();
+    if (o.ayar_degeri) ayar["guncelleme_sunucu"] = *o.ayar_degeri;
+    auto a = ayari();
+    a.varsayilan_adres = o.varsayilan;
+    Guncelleyici g(a);
+    EXPECT_EQ(g.denetle_ayrinti().durum, o.durum) << o.ad;
+    EXPECT_EQ(sunucu->istekler(), o.istekler) << o.ad;
+  }
+}
+
+TEST_F(Protokol, NesneOlmayanYanitVeMetinOlmayanDegerlerAtar) {
+  const std::pair<const char*, std::string> ornekler[] = {
+      {"n", "[1, 2]"}, {"o", "{\"surum\": 3, \"ozet\": \"ab\"}"}, {"p", "\"metin\""}};
+  for (const auto& [yol, govde] : ornekler) {
+    sunucu->dosya(std::string(yol) + "/api/surum", govde);
+    ayar["guncelleme_sunucu"] = sunucu->adres() + "/" + yol;
+    Guncelleyici g(ayari());
+    EXPECT_ANY_THROW(g.denetle_ayrinti()) << govde;
+  }
+  ayar["guncelleme_sunucu"] = 42;
+  Guncelleyici g(ayari());
+  EXPECT_ANY_THROW(g.sor(false));
+}
+
+TEST_F(Protokol, GunSiniriGunuIstektenOnceKullanir) {
+  ayar["guncelleme_sunucu"] = sunucu->adres() + "/yok";  // 404: başarısız istek de günü kullanır
+  Guncelleyici g(ayari());
+  EXPECT_EQ(g.denetle_ayrinti(true).durum, "hata");
+  EXPECT_EQ(ayar["guncelleme_son_bakis"], "2026-12-26");
+  EXPECT_EQ(g.denetle_ayrinti(true).durum, "guncel");
+  EXPECT_EQ(sunucu->istekler().size(), 1u);
+  // Sınırsız denetim her seferinde sorar.
+  EXPECT_EQ(g.denetle_ayrinti(false).durum, "hata");
+  EXPECT_EQ(sunucu->istekler().size(), 2u);
+}
+
+// ---------------------------------------------------------------- indirme
+
+TEST_F(Protokol, IndirmeOzetiKucukHarfeCevrilirBoslukluOzetHicTutmaz) {
+  const std::string icerik(700000, 'x');  // birkaç parça
+  struct Ornek {
+    const char* ad;
+    std::function<std::string(const std::string&)> ozet;
+    bool inmeli;
+  };
+  const Ornek ornekler[] = {
+      {"büyük harfli özet", [](const std::string& o) { return core::buyuk_harf(o); }, true},
+      {"boşluklu özet", [](const std::string& o) { return " " + o + " "; }, false},
+      {"başka dosyanın özeti", [](const std::string&) { return sha256("baska"); }, false},
+  };
+  for (const auto& o : ornekler) {
+    Kunye k = paket("paket/a.deb", icerik);
+    k["ozet"] = o.ozet(k["ozet"].get<std::string>());
+    Guncelleyici g(ayari());
+    std::vector<std::pair<long long, long long>> ilerleme;
+    const auto yol = g.indir(k, [&](long long i, long long t) { ilerleme.emplace_back(i, t); });
+    const fs::path hedef = klasor.yol() / "veri" / "guncelleme" / "morvadelin_2.0.0_amd64.deb";
+    EXPECT_EQ(yol.has_value(), o.inmeli) << o.ad;
+    EXPECT_EQ(fs::exists(hedef), o.inmeli) << o.ad;
+    EXPECT_FALSE(fs::exists(hedef.string() + ".iniyor")) << o.ad;
+    ASSERT_FALSE(ilerleme.empty()) << o.ad;
+    EXPECT_EQ(ilerleme.back(), std::make_pair(static_cast<long long>(icerik.size()), static_cast<long long>(icerik.size())));
+    for (const auto& [i, t] : ilerleme) EXPECT_LE(i, t);
+    if (o.inmeli) {
+      EXPECT_EQ(*yol, hedef);
+      EXPECT_EQ(gunluk().back(), "Surum 2.0.0 indirildi ve dogrulandi");
+      fs::remove(hedef);
+    } else {
+      EXPECT_EQ(gunluk().back(), "Inen dosyanin ozeti TUTMADI — silindi") << o.ad;
+    }
+  }
+}
+
+TEST_F(Protokol, YaridaKesilenIndirmeGeciciDosyaBirakmaz) {
+  Kunye k = paket("paket/kes.deb", std::string(400000, 'k'));
+  sunucu->dosya("paket/kes.deb.kes", "");
+  const fs::path klasor_g = klasor.yol() / "veri" / "guncelleme";
+  fs::create_directories(klasor_g);
+  // Önceki denemeden kalan geçici dosya boşaltılıp yeniden yazılır, sonra silinir.
+  std::ofstream(klasor_g / "morvadelin_2.0.0_amd64.deb.iniyor") << "eski";
+  Guncelleyici g(ayari());
+  EXPECT_FALSE(g.indir(k));
+  EXPECT_TRUE(fs::is_empty(klasor_g));
+  ASSERT_FALSE(gunluk().empty());
+  EXPECT_EQ(gunluk().back(), "Indirme basarisiz");
+}
+
+TEST_F(Protokol, IndirmeAdresVeAdSinirlari) {
+  const std::string icerik = "paket-icerigi";
+  struct Ornek {
+    const char* ad;
+    std::function<void(Kunye&)> degistir;
+    std::optional<std::string> dosya;  // inen dosyanın adı; yoksa inmemeli
+    std::optional<std::string> gunluk_son;  // yoksa satır yok ve klasör hiç açılmaz
+  };
+  const Ornek ornekler[] = {
+      {"yollu dosya adı", [](Kunye& k) { k["dosya_adi"] = "C:\\a\\b/x.deb"; }, "x.deb", "Surum 2.0.0 indirildi ve dogrulandi"},
+      {"iki nokta", [](Kunye& k) { k["dosya_adi"] = "..\\.."; }, std::nullopt, std::nullopt},
+      {"adsız", [](Kunye& k) { k.erase("dosya_adi"); }, std::nullopt, std::nullopt},
+      {"özetsiz", [](Kunye& k) { k["ozet"] = ""; }, std::nullopt, std::nullopt},
+      {"adressiz", [](Kunye& k) { k["indirme"] = ""; }, std::nullopt, std::nullopt},
+      {"düz http adresi", [this](Kunye& k) { k["indirme"] = sunucu->duz_adres() + "/paket/b.deb"; }, std::nullopt,
+       "Indirme basarisiz"},
+      {"şemasız adres", [](Kunye& k) { k["indirme"] = "/paket/b.deb"; }, std::nullopt, "Indirme basarisiz"},
+      {"404", [this](Kunye& k) { k["indirme"] = sunucu->adres() + "/paket/yok.deb"; }, std::nullopt, "Indirme basarisiz"},
+  };
+  for (const auto& o : ornekler) {
+    GeciciKlasor kk;
+    Kunye k = paket("paket/b.deb", icerik);
+    o.degistir(k);
+    auto a = ayari();
+    a.klasor = kk.yol() / "g";
+    Guncelleyici g(a);
+    const auto once = gunluk().size();
+    const auto yol = g.indir(k);
+    EXPECT_EQ(yol.has_value(), o.dosya.has_value()) << o.ad;
+    if (o.dosya) {
+      EXPECT_EQ(*yol, kk.yol() / "g" / *o.dosya) << o.ad;
+    }
+    if (o.gunluk_son) {
+      EXPECT_EQ(gunluk().back(), *o.gunluk_son) << o.ad;
+    } else {
+      EXPECT_EQ(gunluk().size(), once) << o.ad;
+      EXPECT_FALSE(fs::exists(kk.yol() / "g")) << o.ad;
+    }
+  }
+}
+
+TEST_F(Protokol, IlerlemeninHatasiIndirmeyiDurdurmazBoyutsuzToplamSifir) {
+  Kunye k = paket("paket/c.deb", std::string(600000, 'c'));
+  k.erase("boyut");
+  Guncelleyici g(ayari());
+  std::vector<std::pair<long long, long long>> gorulen;
+  const auto yol = g.indir(k, [&](long long i, long long t) {
+    gorulen.emplace_back(i, t);
+    throw std::runtime_error("ilerleme bozuk");
+  });
+  ASSERT_TRUE(yol);
+  ASSERT_GE(gorulen.size(), 3u);  // 256 KiB'lik parçalar
+  for (std::size_t i = 0; i < gorulen.size(); ++i) {
+    EXPECT_EQ(gorulen[i].second, 0);
+    EXPECT_LE(gorulen[i].first - (i ? gorulen[i - 1].first : 0), PARCA);
+  }
+  EXPECT_EQ(gorulen.back().first, 600000);
+}
+
+TEST_F(Protokol, ImzasizPaketSilinirDebOlmayanImzaSormaz) {
+  const std::string icerik = "imzasiz";
+  Kunye k = paket("paket/d.deb", icerik);
+  imza_gecerli = false;
+  Guncelleyici g(ayari());
+  EXPECT_FALSE(g.indir(k));
+  ASSERT_EQ(imza_sorulan.size(), 1u);
+  EXPECT_EQ(imza_sorulan[0].extension(), ".iniyor");  // yerine konmadan önce
+  EXPECT_TRUE(fs::is_empty(klasor.yol() / "veri" / "guncelleme"));
+  EXPECT_EQ(gunluk().back(), "Paketin imzasi dogrulanamadi — silindi");
+
+  k["dosya_adi"] = "notlar.zip";
+  const auto yol = g.indir(k);
+  ASSERT_TRUE(yol);
+  EXPECT_EQ(imza_sorulan.size(), 1u);
+  // Paket olmayan dosya çalıştırılmaz: klasörü açılır.
+  EXPECT_FALSE(g.kur(*yol));
+  EXPECT_EQ(acilan, std::vector<fs::path>{yol->parent_path()});
+  EXPECT_FALSE(g.bekleyen_kurulum());
+}
+
+// ---------------------------------------------------------------- kurulum
+
+TEST_F(Protokol, KurulumKapanistaPkexecIleVeDegisenDosyaReddedilir) {
+  const std::string icerik = "deb-paketi";
+  struct Ornek {
+    const char* ad;
+    bool kayittan_once_boz, kayittan_sonra_boz;
+    bool kaydedilir, calisir;
+  };
+  const Ornek ornekler[] = {
+      {"değişmeyen paket", false, false, true, true},
+      {"doğrulamadan sonra değişen paket", true, false, false, false},
+      {"kayıttan sonra, kullanılmadan önce değişen paket", false, true, true, false},
+  };
+  for (const auto& o : ornekler) {
+    GeciciKlasor kk;
+    auto a = ayari();
+    a.klasor = kk.yol() / "g";
+    Guncelleyici g(a);
+    calisan.clear();
+    yeniden = 0;
+    const auto yol = g.indir(paket("paket/e.deb", icerik));
+    ASSERT_TRUE(yol) << o.ad;
+    auto boz = [&] { std::ofstream(*yol, std::ios::app) << "!"; };
+    if (o.kayittan_once_boz) boz();
+    EXPECT_EQ(g.kur(*yol), o.kaydedilir) << o.ad;
+    // Kayıt kurucuyu çalıştırmaz: o kapanıştan sonra.
+    EXPECT_TRUE(calisan.empty()) << o.ad;
+    if (o.kayittan_sonra_boz) boz();
+    g.bekleyen_kurulumu_calistir();
+    if (o.calisir) {
+      ASSERT_EQ(calisan.size(), 1u) << o.ad;
+      EXPECT_EQ(calisan[0], (std::vector<std::string>{"/usr/bin/pkexec", "/usr/bin/apt-get", "install", "--yes",
+                                                      "--no-remove", yol->string()}));
+      EXPECT_EQ(yeniden, 1);
+    } else {
+      EXPECT_TRUE(calisan.empty()) << o.ad;
+      EXPECT_EQ(yeniden, 0) << o.ad;
+    }
+    EXPECT_FALSE(g.bekleyen_kurulum()) << o.ad;
+    // İkinci çağrı bir şey yapmaz.
+    g.bekleyen_kurulumu_calistir();
+    EXPECT_LE(calisan.size(), 1u);
+  }
+}
+
+TEST_F(Protokol, IndirilmemisDosyaKurulmaz) {
+  const fs::path yol = klasor.yol() / "elle.deb";
+  std::ofstream(yol) << "elle konmus";
+  Guncelleyici g(ayari());
+  EXPECT_FALSE(g.kur(yol));
+  g.bekleyen_kurulumu_calistir();
+  EXPECT_TRUE(calisan.empty());
+}
+
+}  // namespace
+}  // namespace morvadelin::update::test
