@@ -78,7 +78,9 @@ tk::Widget AnaParcalar::arama_ciz(const tk::Widget& ara, const tk::Degisken& bar
   return e;
 }
 
-std::optional<tk::Widget> AnaParcalar::oyun_kur(const tk::Widget&) { return std::nullopt; }
+std::optional<tk::Widget> AnaParcalar::oyun_kur(const tk::Widget& ust, const KapsulOrtami& ortam) {
+  return KapsulTahtasi::kur(ust, ortam)->cv();
+}
 
 bool yazi_degis(const tk::Widget& w, const tk::Secenekler& ayar) {
   if (ayar.empty() || !w.gecerli()) return false;
@@ -268,7 +270,16 @@ void AnaSayfa::iskelet_kur(Cerceve& c) {
                         "görürsünüz.\n\nPoşetteki askı kodunu okutursanız doğrudan teslime geçer."}});
     std::optional<Widget> oyun;
     try {
-      oyun = parcalar_->oyun_kur(ara);
+      std::weak_ptr<Kapi> kapi = kapi_;
+      KapsulOrtami ortam;
+      ortam.ayar = &h_.ayarlar;
+      ortam.zamanlama = &h_.zamanlama;
+      ortam.sayfa_simdi = [&uyg = uyg_] { return uyg.ae_sayfa_simdi(); };
+      ortam.arama_odakla = [kapi] {
+        auto k = kapi.lock();
+        if (k && k->sayfa) k->sayfa->arama_odakla();
+      };
+      oyun = parcalar_->oyun_kur(ara, ortam);
     } catch (const std::exception& e) {
       core::gunluk_yaz("oyun", "Kapsul Kosusu kurulamadi", e);
     } catch (...) {

@@ -18,6 +18,7 @@
 #include "data/sqlite.h"
 #include "home/akis_kutusu.h"
 #include "home/ana_veri.h"
+#include "home/kapsul_oyunu.h"
 #include "tk/degisken.h"
 #include "tk/widget.h"
 #include "ui/bolum_sayfasi.h"
@@ -27,15 +28,15 @@
 
 namespace morvadelin::home {
 
-// Ana sayfanın sonradan gelen parçaları. Buradaki hâlleri yer tutucudur: düz bir giriş kutusu, oyun
-// yok.
+// Ana sayfanın sonradan gelen parçaları. Tarama kutusu burada yer tutucudur (düz bir giriş kutusu);
+// oyun Kapsül Koşusu'dur.
 class AnaParcalar {
  public:
   virtual ~AnaParcalar() = default;
   // Tarama kutusu: satırlarını ara'nın üstüne paketler ve giriş kutusunu verir.
   virtual tk::Widget arama_ciz(const tk::Widget& ara, const tk::Degisken& barkod);
   // Kapsül oyunu: yerleştirilmemiş tuvali; yoksa boş. Atarsa sayfa oyunsuz kurulur.
-  virtual std::optional<tk::Widget> oyun_kur(const tk::Widget& ust);
+  virtual std::optional<tk::Widget> oyun_kur(const tk::Widget& ust, const KapsulOrtami& ortam);
 };
 
 // Değeri değişen seçenekleri tek configure ile yazar; hiçbiri değişmediyse (ya da bir seçenek
