@@ -279,6 +279,7 @@ void DuzenlemeDiyalogu::kalem_kutusu_kur(const DuzenlemeDurumu& d) {
                                {{"-bg", Obj(T::PANEL)}, {"-highlightthickness", 1},
                                 {"-highlightbackground", Obj(T::KENAR)}, {"-highlightcolor", Obj(T::KENAR)}});
   panel.pack({{"-fill", "x"}});
+  kalem_panel_ = panel;
   kalem_govde_ = ui::KaydirmaliGovde::olustur(*p_, panel, T::PANEL);
   kalem_govde_.widget().pack({{"-fill", "both"}, {"-expand", 1}, {"-padx", 12}, {"-pady", 8}});
   kalem_govde_.tuval().ayarla("-height", 40);
@@ -341,13 +342,31 @@ void DuzenlemeDiyalogu::kalem_kutusu_kur(const DuzenlemeDurumu& d) {
 
 void DuzenlemeDiyalogu::kalem_boyu() {
   boy_bekliyor_ = false;
+  auto& y = govde_.y();
   const Widget tuval = kalem_govde_.tuval();
-  const int icerik = kalem_govde_.ic().winfo_reqheight();
-  const int simdiki = tuval.winfo_reqheight();
-  const int diger = govde_.winfo_reqheight() - simdiki;
+  // Gövdenin öteki alanlarının boyu ve boşlukları: bunlar tuvalin boyundan bağımsızdır, hesap
+  // bayat istek boylarına dayanmaz.
+  auto dikey = [&](const std::string& w) {
+    const auto bilgi = y.cagir({"pack", "info", w}).ogeler();
+    for (std::size_t i = 0; i + 1 < bilgi.size(); i += 2) {
+      if (bilgi[i].metin() != "-pady") continue;
+      const auto p = bilgi[i + 1].ogeler();
+      return p.size() == 2 ? static_cast<int>(p[0].tamsayi() + p[1].tamsayi())
+                           : p.size() == 1 ? static_cast<int>(2 * p[0].tamsayi()) : 0;
+    }
+    return 0;
+  };
+  int diger = 0;
+  for (const auto& c : y.cagir({"pack", "slaves", govde_.yol()}).metinler()) {
+    diger += dikey(c);
+    if (c != kalem_panel_.yol()) diger += Widget(y, c).winfo_reqheight();
+  }
+  const std::string dis = kalem_govde_.widget().yol();
+  diger += 2 * static_cast<int>(kalem_panel_.al("-highlightthickness").tamsayi()) + dikey(dis);
   const int kalan = govde_.winfo_height() - diger;
+  const int icerik = kalem_govde_.ic().winfo_reqheight();
   const int yeni = std::max(40, std::min(icerik, kalan));
-  if (yeni != simdiki) tuval.ayarla("-height", yeni);
+  if (yeni != tuval.winfo_reqheight()) tuval.ayarla("-height", yeni);
 }
 
 void DuzenlemeDiyalogu::ucret_ciz() {

@@ -334,7 +334,10 @@ TEST_F(DuzenlemeGuiTest, OnIkiKalemKutudaKayarCiftTikAcar) {
       EXPECT_TRUE(kaydet.winfo_ismapped());
       EXPECT_LE(kaydet.winfo_rooty() + kaydet.winfo_height(), w.winfo_rooty() + w.winfo_height());
       const tk::Widget teslim_notu = bul("Label", "Teslim Notu", w.yol());
-      EXPECT_LE(teslim_notu.winfo_rooty() + teslim_notu.winfo_height(), kaydet.winfo_rooty());
+      // Teslim bölümünün paneli bütünüyle düğme şeridinin üstünde (kesilmeden).
+      auto ust = [&](const tk::Widget& x) { return tk::Widget(*y, y->cagir({"winfo", "parent", x.yol()}).metin()); };
+      const tk::Widget panel = ust(ust(teslim_notu)), serit = ust(ust(kaydet));
+      EXPECT_TRUE(bekle([&] { return panel.winfo_rooty() + panel.winfo_height() <= serit.winfo_rooty(); })) << tema;
       const std::string ad = std::string("aski_duzenle_") + tema + (kart ? "_kart" : "_pencere");
       goruntu(ad, w.yol());
       const auto& son = d->kalemler().back();
