@@ -352,5 +352,53 @@ TEST_F(DuzenlemeGuiTest, OnIkiKalemKutudaKayarCiftTikAcar) {
   }
 }
 
+TEST_F(DuzenlemeGuiTest, WhatsAppYazilanTelefonaSilmeYoneticiOnayiyla) {
+  const auto a = poset({.recete_no = "R1", .yer = "1", .hasta = "Ayşe Yılmaz"});
+  kalem(a, "Parol", 2);
+  oturum.yonetici = false;
+  sayfa_ac();
+  auto d = ac(a);
+  ASSERT_TRUE(d);
+  tikla(dugme(*d, "WhatsApp"));
+  ASSERT_EQ(iletiler.kutular.size(), 1u);
+  EXPECT_EQ(iletiler.kutular[0],
+            (ui::IletiKutusu{"Telefon Yok", "Telefon numarası girilmemiş.", "warning", "ok", d->pencere().yol()}));
+  EXPECT_TRUE(acilanlar().empty());
+  // Kaydedilmemiş telefon kullanılır; selam açılıştaki adla (ad alanı değişmiş olsa da).
+  auto alan_yaz = [&](const char* etiket, int satir, int sutun, const char* metin) {
+    const tk::Widget l = bul("Label", etiket, d->pencere().yol());
+    const std::string kap = y->cagir({"winfo", "parent", l.yol()}).metin();
+    const std::string e = y->cagir({"grid", "slaves", kap, "-row", satir, "-column", sutun}).metinler().at(0);
+    y->cagir({"set", y->cagir({e, "cget", "-textvariable"}).metin(), metin});
+  };
+  alan_yaz("Hasta Adı", 0, 1, "Başka Ad");
+  alan_yaz("Telefon", 2, 3, " 0532 111 22 33 ");
+  tikla(dugme(*d, "WhatsApp"));
+  ASSERT_TRUE(bekle([&] { return acilanlar().size() == 1; }));
+  EXPECT_EQ(acilanlar()[0].rfind("whatsapp://send?phone=905321112233&text=Merhaba%20Ay", 0), 0u) << acilanlar()[0];
+  EXPECT_TRUE(d->pencere().var_mi());
+
+  // Personel: önce yönetici onayı, sonra soru; "Hayır" hiçbir şey silmez.
+  iletiler.kutular.clear();
+  tikla(dugme(*d, "Sil"));
+  EXPECT_EQ(oturum.onay_adlari, std::vector<std::string>{"Askı kaydı silme"});
+  EXPECT_TRUE(iletiler.kutular.empty());
+  iletiler.cevaplar = {"no"};
+  std::exchange(oturum.bekleyen_onay, {})();
+  ASSERT_EQ(iletiler.kutular.size(), 1u);
+  EXPECT_EQ(iletiler.kutular[0],
+            (ui::IletiKutusu{"Kaydı Sil", "'Ayşe Yılmaz' kaydı kalıcı olarak silinsin mi?\nBu işlem geri alınamaz.",
+                             "question", "yesno", d->pencere().yol()}));
+  EXPECT_TRUE(d->pencere().var_mi());
+  tikla(dugme(*d, "Sil"));
+  iletiler.cevaplar = {"yes"};
+  const tk::Widget w = d->pencere().widget();
+  std::exchange(oturum.bekleyen_onay, {})();
+  y->guncelle();
+  EXPECT_FALSE(w.winfo_exists());
+  EXPECT_EQ(deger("SELECT COUNT(*) FROM askiler WHERE id=?", {a}).tam(), 0);
+  EXPECT_EQ(deger("SELECT COUNT(*) FROM aski_kalemler WHERE aski_id=?", {a}).tam(), 0);
+}
+
 }  // namespace
 }  // namespace morvadelin::hold::test
