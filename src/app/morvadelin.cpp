@@ -97,6 +97,7 @@ Morvadelin::Morvadelin(tk::Yorumlayici& y, platform::TekOrnek* tek)
   // Göç satırları ve destek dosyası programın sürümünü yazar; veritabanı hazırlanmadan önce.
   data::program_surumu_kur(std::string(VERSIYON));
   askilar_.katalog_bagla(katalog_);
+  aski_eylemleri_.katalog_bagla(katalog_);
   askilar_.kaydetme_bagla(aski_kaydetme_baglari(
       rehber_, *yazdirma_,
       [this](const std::string& hasta, const std::optional<capture::Recete>& r, const std::string& yer,

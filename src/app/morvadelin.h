@@ -247,10 +247,10 @@ class Morvadelin : public AcilisEkranlari,
   orders::Siparisler siparisler_{y_, hizmetler_, [] { return data::db_baglan(); }, katalog_, &siparis_sonrasi_};
   // Ana sayfanın tarama kutusunun durum satırı, kutu gelene dek vekil: kartın teslimi de oraya yazar.
   home::VekilTaramaDurumu tarama_durumu_;
-  // Askı sayfasının düzenleme ve elle askı diyalogları, bölümleri gelene dek vekil.
+  // Askı sayfasının elle askı diyaloğu, bölümü gelene dek vekil.
   hold::VekilAskiEylemleri aski_vekil_{
       iletiler_, [this](int gun_esigi, const std::string& ust) { aski_hatirlatma_penceresi(gun_esigi, ust); }};
-  // Askı sayfasının kayıt eylemleri: teslim ve geri alınması, fiş, hazır mesajı, listeler.
+  // Askı sayfasının kayıt eylemleri: düzenleme, teslim ve geri alınması, fiş, hazır mesajı, listeler.
   hold::KayitEylemleri aski_eylemleri_{y_, hizmetler_, askilar_, bildirimler_, tarama_durumu_, *yazdirma_, aski_vekil_};
   // Yedek bölümü: elle ve otomatik yedek, kapanış yedeği. Arka plan işleri bu nesneyi gösterir:
   // program destroy'dan sonra yıkıcılar çalışmadan _exit ile çıkar.
