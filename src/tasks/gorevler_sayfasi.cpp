@@ -1014,6 +1014,8 @@ bool GorevlerSayfasi::islem(const char* baslik, const std::function<void(data::B
     return false;
   }
   secili_.reset();
+  // Deyimler hiçbir satıra uymamış olabilir (başka terminal önce davrandı): seçim kalktı, yine çizilsin.
+  son_imza_.reset();
   yukle();
   return true;
 }
