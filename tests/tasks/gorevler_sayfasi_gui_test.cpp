@@ -15,10 +15,13 @@
 #include <vector>
 
 #include "destek/gui_test.h"
+#include "platform/sahte.h"
 #include "tasks/gorevler_sayfasi.h"
 #include "tasks/tasks_yardim.h"
 #include "tk/tk_yardim.h"
+#include "ui/ekran.h"
 #include "ui/ikon.h"
+#include "ui/pencere.h"
 #include "ui/sayfa.h"
 #include "ui/tema.h"
 #include "ui/ust_cubuk.h"
@@ -56,6 +59,7 @@ class GorevlerSayfasiTest : public tk::test::TkTest {
     s.reset();
     if (y) y->cagir({"destroy", "."});
     ui::ana_pencere_kur(nullptr);
+    ui::masaustu_kur(nullptr);
     cubuk.reset();
     ikonlar.reset();
     uyg.reset();
@@ -683,6 +687,38 @@ TEST_F(GorevlerSayfasiTest, CopeTasimaBosaltmaVeKaliciSilme) {
   EXPECT_EQ(d.h.iletiler.kutular.back().simge, "error");
   EXPECT_EQ(sayfa->secili(), (KartAnahtari{"cop", "not:1"}));
   EXPECT_EQ(say("SELECT silindi FROM notlar WHERE id=1"), 1);
+}
+
+TEST_F(GorevlerSayfasiTest, DuzenleNotDuzenleyicisiniAcarKayitSayfayiYukler) {
+  fikstur();
+  auto masaustu = std::make_shared<platform::SahteMasaustu>();
+  masaustu->monitor_ekle({0, 0, 1600, 1000}, platform::Dikdortgen{0, 0, 1600, 960}, true);
+  ui::masaustu_kur(masaustu);
+  d.h.sayfalar.ic = [this] { return ui::ikincil_pencere(tk::Widget::kok(*y)); };
+  ac();
+  sayfa->kart_sec({"not", "1"});
+  serit_bas("not", "Düzenle");
+  olaylari_isle();
+  std::string pen;
+  for (const auto& c : y->cagir({"winfo", "children", "."}).metinler())
+    if (cagir({"winfo", "class", c}) == "Toplevel" && cagir({"wm", "title", c}) == "Not") pen = c;
+  ASSERT_FALSE(pen.empty()) << "düzenleyici açılmadı";
+  std::string metin, kaydet;
+  for (const auto& c : agac(pen)) {
+    if (cagir({"winfo", "class", c}) == "Text") metin = c;
+    if (cagir({"winfo", "class", c}) == "Button" && cagir({c, "cget", "-text"}) == "💾  Kaydet") kaydet = c;
+  }
+  ASSERT_FALSE(metin.empty());
+  ASSERT_FALSE(kaydet.empty());
+  EXPECT_EQ(cagir({metin, "get", "1.0", "end-1c"}), "Akşam kasayı say.");
+  cagir({metin, "delete", "1.0", "end"});
+  cagir({metin, "insert", "end", "Akşam kasayı iki kez say."});
+  y->cagir({kaydet, "invoke"});
+  olaylari_isle();
+  EXPECT_EQ(d.deger("SELECT icerik FROM notlar WHERE id=1"), data::Deger("Akşam kasayı iki kez say."));
+  // Kayıttan sonra sayfa yüklenir: kartın gövdesi yeni metinde.
+  const auto kart = yazilar(sayfa->kart_kutulari().at({"not", "1"}).yol());
+  EXPECT_NE(std::find(kart.begin(), kart.end(), "Akşam kasayı iki kez say."), kart.end());
 }
 
 TEST_F(GorevlerSayfasiTest, UcSekmeIkiTemada) {
