@@ -1,9 +1,11 @@
 #include "tasks/gorevler_sayfasi.h"
 
+#include <algorithm>
 #include <exception>
 
 #include "core/gunluk.h"
 #include "core/metin.h"
+#include "core/zaman.h"
 #include "tk/yorumlayici.h"
 #include "ui/tema.h"
 #include "ui/ust_cubuk.h"
@@ -91,6 +93,7 @@ std::shared_ptr<GorevlerSayfasi> GorevlerSayfasi::kur(ui::Sayfa& s, const ui::Hi
     else
       b.ayarla("-command", cagir([a](GorevlerSayfasi& k) { k.tab_gec(a); }));
     p->tab_btns_[a] = b;
+    p->tab_etiketleri_[a] = yazi;
   }
   ui::yenile_dugmesi(h.sayfalar.ust_cubuk(), tab_f, cagir([](GorevlerSayfasi& k) { k.yukle(); }), bg)
       .pack({{"-side", "right"}, {"-padx", Obj::liste({0, 4})}});
@@ -114,6 +117,7 @@ std::shared_ptr<GorevlerSayfasi> GorevlerSayfasi::kur(ui::Sayfa& s, const ui::Hi
   temizle.pack({{"-side", "left"}, {"-padx", 4}});
   p->ipucu_ = etiket(p->ara_e_, "", T::PANEL, ui::R("#6B7A90", "#A3AFBF"), T::f(9));
   p->ipucu_.bagla("<Button-1>", cagir([](GorevlerSayfasi& k) { k.ara_e_.focus_set(); }));
+  p->ara_var_.izle(cagir([](GorevlerSayfasi& k) { k.ipucu_tazele(); }));
 
   // İnce çizgi ve çip satırı.
   cerceve(w, bord, {{"-height", 1}}).pack({{"-side", "top"}, {"-fill", "x"}, {"-padx", 14}, {"-pady", Obj::liste({6, 0})}});
@@ -238,12 +242,14 @@ void GorevlerSayfasi::yukle() {
   auto imza = yukleme_imzasi(kayitlar_, g_.gorev_yapildi(), g_.simdi());
   if (son_imza_ && *son_imza_ == imza) return;
   son_imza_ = std::move(imza);
+  sayilari_guncelle();
+  cipleri_kur(false);
   filtrele();
 }
 
-bool GorevlerSayfasi::bugun_var(const Kayit& g) const {
-  return data::gorev_bugun_var_mi(g, zamani(g_.simdi()).takvim());
-}
+std::chrono::year_month_day GorevlerSayfasi::bugun() const { return zamani(g_.simdi()).takvim(); }
+
+bool GorevlerSayfasi::bugun_var(const Kayit& g) const { return data::gorev_bugun_var_mi(g, bugun()); }
 
 // ---------------------------------------------------------------- sekmeler
 
@@ -260,26 +266,186 @@ void GorevlerSayfasi::tab_gec(const std::string& anahtar) {
   }
   secili_.reset();
   ara_var_.ata(Obj(""));
+  ipucu_tazele();
+  cipleri_kur();
+  butonlari_kur();
   filtrele();
 }
 
 void GorevlerSayfasi::cop_ac() {
-  if (cop_acik_) tab_gec("cop");
+  if (cop_acik_) {
+    tab_gec("cop");
+    return;
+  }
+  std::weak_ptr<GorevlerSayfasi> zayif = weak_from_this();
+  // Bir şifre sayfanın ömrü boyunca yeter; iptalde hiçbir şey değişmez.
+  h_.oturum.yonetici_onayi(
+      [zayif] {
+        if (auto k = zayif.lock()) {
+          k->cop_acik_ = true;
+          k->tab_gec("cop");
+        }
+      },
+      "Çöp kutusu", {});
 }
+
+// ---------------------------------------------------------------- arama ve çipler
+
+void GorevlerSayfasi::ipucu_tazele() {
+  try {
+    const char* metin = aktif_tab_ == "gorev" ? "görev, açıklama veya personel"
+                        : aktif_tab_ == "not" ? "başlık veya not içeriği"
+                        : aktif_tab_ == "cop" ? "silinen kaydın başlığı veya içeriği"
+                                              : nullptr;
+    if (!metin) return;
+    ipucu_.ayarla("-text", Obj(metin));
+    if (ara_var_.metin().empty())
+      ipucu_.place({{"-x", 2}, {"-rely", 0.5}, {"-anchor", "w"}});
+    else
+      ipucu_.place_forget();
+  } catch (const tk::TclHatasi&) {
+    // İpucu yalnızca süs.
+  }
+}
+
+bool GorevlerSayfasi::suzgec_acik() const { return tasks::suzgec_acik(ara_var_.metin(), filtre_); }
 
 std::vector<GorevlerSayfasi::Gorunen> GorevlerSayfasi::gorunen() const {
   std::vector<Gorunen> r;
+  const std::string terim = arama_terimi(ara_var_.metin());
   if (aktif_tab_ == "gorev") {
-    for (const auto& g : kayitlar_.gorevler) r.push_back({"gorev", &g, nullptr});
+    const auto gun = bugun();
+    for (const auto& g : kayitlar_.gorevler)
+      if (gorev_uyar(g, terim, filtre_, gun)) r.push_back({"gorev", &g, nullptr});
   } else if (aktif_tab_ == "cop") {
-    for (const auto& c : kayitlar_.cop) r.push_back({"cop", nullptr, &c});
+    for (const auto& c : kayitlar_.cop)
+      if (cop_uyar(c, terim, filtre_)) r.push_back({"cop", nullptr, &c});
   } else {
-    for (const auto& n : kayitlar_.notlar) r.push_back({"not", &n, nullptr});
+    for (const auto& n : kayitlar_.notlar)
+      if (not_uyar(n, terim, filtre_)) r.push_back({"not", &n, nullptr});
   }
   return r;
 }
 
-void GorevlerSayfasi::filtrele() { kartlari_ciz(); }
+void GorevlerSayfasi::filtrele() {
+  cip_sayilari();
+  const std::size_t n = gorunen().size();
+  try {
+    if (cip_sonuc_) cip_sonuc_->ayarla("-text", Obj(suzgec_acik() ? std::to_string(n) + " kayıt" : std::string()));
+  } catch (const tk::TclHatasi&) {
+    // Sonuç yazısı yalnızca bilgi.
+  }
+  kartlari_ciz();
+}
+
+void GorevlerSayfasi::cipleri_kur(bool sifirla) {
+  const CipTanimi t = cip_tanimi(aktif_tab_, kayitlar_);
+  auto anahtar = std::make_pair(aktif_tab_, t.cipler);
+  if (!sifirla && cip_son_ == anahtar) {
+    cip_boya();
+    return;
+  }
+  cip_son_ = std::move(anahtar);
+  for (const auto& c : filtre_f_.winfo_children()) c.destroy();
+  cip_btn_.clear();
+  cip_sayi_.clear();
+  cip_sonuc_.reset();
+  // Veri tazelenince açık süzgeç çipi yerinde kaldıkça açık kalır.
+  for (const auto grup : FILTRE_GRUPLARI) {
+    auto* d = filtre_.grup(grup);
+    const bool gecerli = *d && std::any_of(t.cipler.begin(), t.cipler.end(), [&](const Cip& c) {
+                           return c.grup == grup && c.deger == **d;
+                         });
+    if (sifirla || !gecerli) d->reset();
+  }
+  auto& y = filtre_f_.y();
+  std::weak_ptr<GorevlerSayfasi> zayif = weak_from_this();
+  bool ilk = true;
+  for (const auto& c : t.cipler) {
+    auto b = tk::Widget::olustur(y, "button", filtre_f_,
+                                 {{"-text", Obj(c.etiket)},
+                                  {"-relief", "flat"},
+                                  {"-bd", 0},
+                                  {"-font", T::f(8, true).tcl(y)},
+                                  {"-cursor", "hand2"},
+                                  {"-padx", 11},
+                                  {"-pady", 4}});
+    b.ayarla("-command", [zayif, grup = c.grup, deger = c.deger] {
+      if (auto k = zayif.lock()) k->cip_bas(grup, deger);
+    });
+    b.pack({{"-side", "left"}, {"-pady", 5}, {"-padx", ilk ? Obj::liste({10, 4}) : Obj::liste({0, 4})}});
+    ilk = false;
+    if (t.ayrac.count({c.grup, c.deger}))
+      cerceve(filtre_f_, ui::R("#CBD5E1", "#2A3B55"), {{"-width", 1}, {"-height", 18}})
+          .pack({{"-side", "left"}, {"-padx", 8}});
+    cip_btn_.push_back({{c.grup, c.deger}, {b, c.renk}});
+    cip_etiket_[{c.grup, c.deger}] = c.etiket;
+  }
+  cip_sonuc_ = etiket(filtre_f_, "", T::GRI, T::YAZI2, T::f(8));
+  cip_sonuc_->pack({{"-side", "left"}, {"-padx", 10}});
+  cip_boya();
+}
+
+void GorevlerSayfasi::cip_boya() {
+  for (const auto& [a, br] : cip_btn_) {
+    const auto& [b, renk] = br;
+    try {
+      const auto* d = filtre_.grup(a.first);
+      const bool acik = d && *d == a.second;
+      const auto it = cip_sayi_.find(a);
+      const CipRenkleri r = cip_renkleri(acik, renk);
+      b.ayarla({{"-text", Obj(cip_yazisi(cip_etiket_.at(a), it == cip_sayi_.end() ? std::nullopt : it->second))},
+                {"-bg", Obj(r.bg)},
+                {"-fg", Obj(r.fg)},
+                {"-activebackground", Obj(r.abg)},
+                {"-activeforeground", Obj(r.afg)}});
+    } catch (const tk::TclHatasi&) {
+      // Gitmiş çip atlanır.
+    }
+  }
+}
+
+void GorevlerSayfasi::cip_bas(const std::string& grup, const std::string& deger) {
+  auto* d = filtre_.grup(grup);
+  if (!d) return;
+  if (*d == deger)
+    d->reset();
+  else
+    *d = deger;
+  cip_boya();
+  filtrele();
+}
+
+void GorevlerSayfasi::cip_sayilari() {
+  for (auto& [a, n] : cip_sayi_) n.reset();
+  std::vector<Cip> cipler;
+  for (const auto& [a, br] : cip_btn_) cipler.push_back({a.first, a.second, {}, {}});
+  try {
+    for (const auto& [a, n] : tasks::cip_sayilari(aktif_tab_, cipler, kayitlar_, bugun())) cip_sayi_[a] = n;
+  } catch (const std::exception&) {
+    return;
+  }
+  cip_boya();
+}
+
+void GorevlerSayfasi::sayilari_guncelle() {
+  const std::pair<const char*, std::size_t> sayilar[] = {
+      {"not", kayitlar_.notlar.size()}, {"gorev", kayitlar_.gorevler.size()}, {"cop", kayitlar_.cop.size()}};
+  try {
+    for (const auto& [a, n] : sayilar) {
+      const auto& b = tab_btns_.at(a);
+      b.ayarla("-text", Obj(tab_etiketleri_.at(a) + "  " + std::to_string(n)));
+    }
+  } catch (const std::exception&) {
+    // Sayaç yalnızca bilgi.
+  }
+}
+
+std::vector<std::pair<CipAnahtari, tk::Widget>> GorevlerSayfasi::cip_dugmeleri() const {
+  std::vector<std::pair<CipAnahtari, tk::Widget>> r;
+  for (const auto& [a, br] : cip_btn_) r.push_back({a, br.first});
+  return r;
+}
 
 // ---------------------------------------------------------------- ızgara
 
@@ -382,7 +548,10 @@ void GorevlerSayfasi::kartlari_ciz() {
   const auto liste = gorunen();
   if (liste.empty()) {
     havuz.bitir();
-    const char* metin = aktif_tab_ == "gorev" ? "Henüz görev yok" : aktif_tab_ == "cop" ? "Çöp kutusu boş" : "Henüz not yok";
+    const char* metin = suzgec_acik()             ? "Süzgece uyan kayıt yok"
+                        : aktif_tab_ == "gorev" ? "Henüz görev yok"
+                        : aktif_tab_ == "cop"   ? "Çöp kutusu boş"
+                                                : "Henüz not yok";
     etiket(kart_ic_, metin, kuyu_, T::YAZI2, T::f(10))
         .grid({{"-row", 0}, {"-column", 0}, {"-padx", 14}, {"-pady", 14}});
     kart_alan();
@@ -527,7 +696,7 @@ tk::Widget GorevlerSayfasi::gorev_kart(const tk::Widget& parent, const Kayit& g)
                                     {"-width", 2}});
   std::weak_ptr<GorevlerSayfasi> zayif = weak_from_this();
   dugme.ayarla("-command", [zayif, g] {
-    if (auto p = zayif.lock()) p->tamamla_cevir(g);
+    if (auto p = zayif.lock()) p->tamamla_cevir(&g);
   });
   kendi_islevi_.insert(dugme.yol());
   dugme.temizlikte([zayif, yol = dugme.yol()] {
@@ -734,6 +903,195 @@ void GorevlerSayfasi::detay_goster() {
   d_sag_.ayarla("-text", Obj(sag));
   d_orta_bl_.ayarla("-text", Obj(orta));
   metni_yaz(metin);
+}
+
+// ---------------------------------------------------------------- eylem şeritleri
+
+void GorevlerSayfasi::butonlari_kur() {
+  for (const auto& [a, f] : btn_seritleri_)
+    if (a != aktif_tab_) f.pack_forget();
+  auto it = btn_seritleri_.find(aktif_tab_);
+  if (it == btn_seritleri_.end()) {
+    it = btn_seritleri_.emplace(aktif_tab_, cerceve(btn_f_, bg_)).first;
+    serit_kur(it->second);
+  }
+  it->second.pack({{"-fill", "x"}});
+}
+
+void GorevlerSayfasi::serit_kur(const tk::Widget& serit) {
+  std::weak_ptr<GorevlerSayfasi> zayif = weak_from_this();
+  auto cagir = [zayif](auto is) -> tk::Geri {
+    return [zayif, is] {
+      if (auto k = zayif.lock()) is(*k);
+    };
+  };
+  const tk::Secenekler sol = {{"-side", "left"}, {"-padx", Obj::liste({0, 8})}};
+  auto yukle_cb = [zayif] {
+    if (auto k = zayif.lock()) k->yukle();
+  };
+  if (aktif_tab_ == "gorev") {
+    if (yonetici_)
+      T::btn(serit, "+ Yeni Görev", cagir([yukle_cb](GorevlerSayfasi& k) { k.g_.gorev_ekle_dialog(yukle_cb); }),
+             "birincil")
+          .pack(sol);
+    T::btn(serit, "✓ Tamamlandı", cagir([](GorevlerSayfasi& k) { k.tamamla_cevir(); }), "basari").pack(sol);
+    if (yonetici_) {
+      T::btn(serit, "Düzenle", cagir([](GorevlerSayfasi& k) { k.duzenle(); }), "navy").pack(sol);
+      T::btn(serit, "Sil", cagir([](GorevlerSayfasi& k) { k.sil(); }), "tehlike").pack({{"-side", "left"}});
+    }
+  } else if (aktif_tab_ == "cop") {
+    T::btn(serit, "↩ Geri Al", cagir([](GorevlerSayfasi& k) { k.geri_al(); }), "basari").pack(sol);
+    T::btn(serit, "Kalıcı Sil", cagir([](GorevlerSayfasi& k) { k.kalici_sil(); }), "tehlike").pack(sol);
+    T::btn(serit, "Çöpü Boşalt", cagir([](GorevlerSayfasi& k) { k.copu_bosalt(); }), "navy")
+        .pack({{"-side", "right"}});
+  } else {
+    T::btn(serit, "+ Yeni Not", cagir([yukle_cb](GorevlerSayfasi& k) { k.g_.not_ekle_dialog(yukle_cb); }),
+           "birincil")
+        .pack(sol);
+    T::btn(serit, "Düzenle", cagir([](GorevlerSayfasi& k) { k.duzenle(); }), "navy").pack(sol);
+    T::btn(serit, "Sil", cagir([](GorevlerSayfasi& k) { k.sil(); }), "tehlike").pack({{"-side", "left"}});
+  }
+}
+
+// ---------------------------------------------------------------- tamamlama ve düzenleme
+
+void GorevlerSayfasi::tamamla_cevir(const Kayit* g) {
+  if (aktif_tab_ != "gorev") return;
+  if (!g) g = secili_kayit().kayit;
+  if (!g) {
+    h_.iletiler.goster(kutu("Seçim Yok", "Önce bir görev seçin.", "warning"));
+    return;
+  }
+  const auto* id = kolon(*g, "id");
+  if (!id) return;
+  const std::int64_t gid = id->tam();
+  g_.gorev_tamamla_yaz(gid, !g_.gorev_yapildi().count(gid));
+  secili_ = KartAnahtari{"gorev", std::to_string(gid)};
+  // Bellekten çizilen işaret yazılamamış olabilir: sonraki yükleme imzası aynı bulsa da çizsin.
+  son_imza_.reset();
+  kartlari_ciz();
+}
+
+void GorevlerSayfasi::duzenle() {
+  const Secili s = secili_kayit();
+  if (!s.kayit && !s.cop) {
+    h_.iletiler.goster(kutu("Seçim Yok", "Önce bir kayıt seçin.", "warning"));
+    return;
+  }
+  const std::string tur = secili_->first;
+  if (tur == "cop") {
+    h_.iletiler.goster(kutu("Çöp Kutusu", "Silinmiş kayıt düzenlenemez. Önce Geri Al ile çıkarın.", "info"));
+    return;
+  }
+  std::weak_ptr<GorevlerSayfasi> zayif = weak_from_this();
+  auto yukle_cb = [zayif] {
+    if (auto k = zayif.lock()) k->yukle();
+  };
+  if (tur == "gorev") {
+    if (!yonetici_) {
+      h_.iletiler.goster(kutu("Yetki Yok", "Görev düzenlemek için yönetici girişi gerekiyor.", "warning"));
+      return;
+    }
+    g_.gorev_ekle_dialog(yukle_cb, *s.kayit);
+    return;
+  }
+  std::vector<data::Deger> d;
+  for (const auto k : NOT_KOLONLARI) {
+    const auto* v = kolon(*s.kayit, k);
+    d.push_back(v ? *v : data::Deger());
+  }
+  g_.not_ekle_dialog(yukle_cb, not_kaydi(data::Satir(std::move(d))));
+}
+
+// ---------------------------------------------------------------- çöp
+
+bool GorevlerSayfasi::islem(const char* baslik, const std::function<void(data::Baglanti&)>& is) {
+  try {
+    auto con = g_.baglan();
+    is(con);
+  } catch (const std::exception& e) {
+    h_.iletiler.goster(kutu(baslik, e.what(), "error"));
+    return false;
+  }
+  secili_.reset();
+  // Deyimler hiçbir satıra uymamış olabilir (başka terminal önce davrandı): seçim kalktı, yine çizilsin.
+  son_imza_.reset();
+  yukle();
+  return true;
+}
+
+void GorevlerSayfasi::sil() {
+  const Secili s = secili_kayit();
+  if (!s.kayit && !s.cop) {
+    h_.iletiler.goster(kutu("Seçim Yok", "Önce bir kayıt seçin.", "warning"));
+    return;
+  }
+  const std::string tur = secili_->first;
+  if (tur == "cop") return;
+  if (tur == "gorev" && !yonetici_) {
+    h_.iletiler.goster(kutu("Yetki Yok", "Görev silmek için yönetici girişi gerekiyor.", "warning"));
+    return;
+  }
+  auto soru = kutu("Çöpe Taşı", cope_tasi_sorusu(kayit_adi(*s.kayit)), "question");
+  soru.tur = "yesno";
+  if (h_.iletiler.goster(soru) != "yes") return;
+  const std::int64_t id = kolon(*s.kayit, "id") ? kolon(*s.kayit, "id")->tam() : 0;
+  const std::string zaman = core::zaman_yaz(zamani(g_.simdi()), "%Y-%m-%d %H:%M");
+  const std::string silen = h_.oturum.aktif_personel();
+  islem("Silme Hatası", [&](data::Baglanti& con) { cope_tasi(con, tur, id, zaman, silen); });
+}
+
+bool GorevlerSayfasi::cop_yetki(const CopKaydi& k) const {
+  if (k.tur == "gorev" && !cop_acik_) {
+    h_.iletiler.goster(kutu("Yetki Yok", "Görev üzerinde işlem için yönetici girişi gerekiyor.", "warning"));
+    return false;
+  }
+  return true;
+}
+
+const CopKaydi* GorevlerSayfasi::cop_secili() const {
+  const Secili s = secili_kayit();
+  if (!s.cop || aktif_tab_ != "cop") {
+    h_.iletiler.goster(kutu("Seçim Yok", "Önce bir kayıt seçin.", "warning"));
+    return nullptr;
+  }
+  return cop_yetki(*s.cop) ? s.cop : nullptr;
+}
+
+void GorevlerSayfasi::geri_al() {
+  const CopKaydi* k = cop_secili();
+  if (!k) return;
+  const CopKaydi c = *k;
+  islem("Geri Alma Hatası", [&](data::Baglanti& con) { tasks::geri_al(con, c.tur, c.id); });
+}
+
+void GorevlerSayfasi::kalici_sil() {
+  const CopKaydi* k = cop_secili();
+  if (!k) return;
+  const CopKaydi c = *k;
+  auto soru = kutu("Kalıcı Sil", kalici_sil_sorusu(kayit_adi(c)), "warning");
+  soru.tur = "yesno";
+  if (h_.iletiler.goster(soru) != "yes") return;
+  islem("Silme Hatası", [&](data::Baglanti& con) { tasks::kalici_sil(con, c.tur, c.id); });
+}
+
+void GorevlerSayfasi::copu_bosalt() {
+  if (kayitlar_.cop.empty()) {
+    h_.iletiler.goster(kutu("Çöp Kutusu", "Çöp kutusu zaten boş.", "info"));
+    return;
+  }
+  std::vector<CopKaydi> gidecek;
+  for (const auto& c : kayitlar_.cop)
+    if (cop_acik_ || c.tur == "not") gidecek.push_back(c);
+  const std::size_t kalan = kayitlar_.cop.size() - gidecek.size();
+  if (gidecek.empty()) {
+    h_.iletiler.goster(kutu("Yetki Yok", "Çöpteki görevleri silmek için yönetici girişi gerekiyor.", "warning"));
+    return;
+  }
+  auto soru = kutu("Çöpü Boşalt", copu_bosalt_sorusu(gidecek.size(), kalan), "warning");
+  soru.tur = "yesno";
+  if (h_.iletiler.goster(soru) != "yes") return;
+  islem("Silme Hatası", [&](data::Baglanti& con) { tasks::copu_bosalt(con, gidecek); });
 }
 
 // ---------------------------------------------------------------- bölüm

@@ -3,10 +3,12 @@
 // görevler, çöp), sekme satırı, çip satırı, kaydırılan kart alanı (not kartları, görev tablosu, soluk
 // çöp kartları), seçili kaydın ayrıntı bölmesi ve eylem şeridi. Sayfa bir kez kurulur; yeniden
 // yükleme yükleme imzası değişmedikçe hiçbir öğeye dokunmaz, kartlar sekme başına bir havuzdan gelir.
-//
-// Arama, çipler, eylem şeritleri ve kayıt işlemleri (tamamlama, düzenleme, çöp) henüz yok: her
-// sekme bütün kayıtlarını gösterir, çip satırı ve şerit boş kalır, çöp yalnızca yöneticiye açılır.
+// Çip satırı yalnızca tanımı (sekme, çipler ve renkleri) değişince yeniden kurulur: kendiliğinden
+// tazeleme açık süzgeci kapatmasın. Görev eklemek, düzenlemek ve silmek yöneticinin; çöp yöneticiye
+// hemen, başkasına bir yönetici şifresinden sonra sayfa yaşadıkça açıktır.
+#include <chrono>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -45,9 +47,18 @@ class GorevlerSayfasi : public std::enable_shared_from_this<GorevlerSayfasi> {
   // Bugünün işaretleri, dört sorgu, imza; imza değiştiyse sayfa yeniden çizilir. Hata kutusu sayfaya.
   void yukle();
   void tab_gec(const std::string& anahtar);
-  // "🗑 Çöp": çöp açık olana (yöneticiye) sekmesini açar; başkasına şimdilik hiçbir şey.
+  // "🗑 Çöp": çöp açıksa sekmesini açar; değilse yönetici şifresi ister, iptalde sekme yerinde kalır.
   void cop_ac();
+  void ipucu_tazele();
+  bool suzgec_acik() const;
   void filtrele();
+  // sifirla: sekme değişti, süzgeçler kapanır; değilse veri tazelendi, tanım aynıysa düğmeler kalır.
+  void cipleri_kur(bool sifirla = true);
+  void cip_boya();
+  void cip_bas(const std::string& grup, const std::string& deger);
+  void cip_sayilari();
+  void sayilari_guncelle();
+  void butonlari_kur();
   void kartlari_ciz();
   void kart_sec(const KartAnahtari& anahtar);
   void kart_git(int dr, int dc);
@@ -62,9 +73,13 @@ class GorevlerSayfasi : public std::enable_shared_from_this<GorevlerSayfasi> {
     const CopKaydi* cop = nullptr;
   };
   Secili secili_kayit() const;
-  // Çift tık ve eylem şeridi: kayıt işlemleri gelene dek hiçbir şey yapmaz.
-  void duzenle() {}
-  void tamamla_cevir(const Kayit& g) { (void)g; }
+  // Bugünün işaretini çevirir; g boşsa seçili görev.
+  void tamamla_cevir(const Kayit* g = nullptr);
+  void duzenle();
+  void sil();
+  void geri_al();
+  void kalici_sil();
+  void copu_bosalt();
 
   // Testler ve ölçüm için.
   const tk::Widget& widget() const { return w_; }
@@ -85,6 +100,14 @@ class GorevlerSayfasi : public std::enable_shared_from_this<GorevlerSayfasi> {
   const tk::Widget& detay_orta() const { return d_orta_bl_; }
   const tk::Widget& detay_metin() const { return d_metin_; }
   const tk::Widget& arama() const { return ara_e_; }
+  const tk::Widget& ipucu() const { return ipucu_; }
+  const tk::Degisken& arama_metni() const { return ara_var_; }
+  const Filtre& filtre() const { return filtre_; }
+  // Çip satırının düğmeleri, görünüş sırasıyla.
+  std::vector<std::pair<CipAnahtari, tk::Widget>> cip_dugmeleri() const;
+  const std::optional<tk::Widget>& cip_sonuc() const { return cip_sonuc_; }
+  const std::map<std::string, tk::Widget>& btn_seritleri() const { return btn_seritleri_; }
+  bool cop_acik() const { return cop_acik_; }
   int cizim_sayisi() const { return cizim_; }
   int yerlestirme_sayisi() const { return yerlestirme_; }
   int kart_sutun() const { return kart_sutun_; }
@@ -112,6 +135,12 @@ class GorevlerSayfasi : public std::enable_shared_from_this<GorevlerSayfasi> {
   void rozet(const std::string& metin, const std::string& deger, const std::string& renk = {});
   void metni_yaz(const std::string& metin);
   bool bugun_var(const Kayit& g) const;
+  std::chrono::year_month_day bugun() const;
+  void serit_kur(const tk::Widget& serit);
+  bool cop_yetki(const CopKaydi& k) const;
+  const CopKaydi* cop_secili() const;
+  // Bir kayıt işlemi kendi bağlantısında; hata kutusu baslik'la. Başarıda seçim kalkar, sayfa yüklenir.
+  bool islem(const char* baslik, const std::function<void(data::Baglanti&)>& is);
   ui::IletiKutusu kutu(std::string baslik, std::string metin, std::string simge) const;
 
   ui::Hizmetler h_;
@@ -129,6 +158,14 @@ class GorevlerSayfasi : public std::enable_shared_from_this<GorevlerSayfasi> {
   std::map<std::string, tk::Widget> tab_btns_;
   std::map<std::string, Havuz> havuzlar_;
   std::map<KartAnahtari, tk::Widget> kart_kutulari_;
+  Filtre filtre_;
+  std::vector<std::pair<CipAnahtari, std::pair<tk::Widget, std::string>>> cip_btn_;
+  std::map<CipAnahtari, std::optional<int>> cip_sayi_;
+  std::optional<std::pair<std::string, std::vector<Cip>>> cip_son_;
+  std::optional<tk::Widget> cip_sonuc_;
+  std::map<std::string, tk::Widget> btn_seritleri_;
+  std::map<CipAnahtari, std::string> cip_etiket_;
+  std::map<std::string, std::string> tab_etiketleri_;
   std::vector<KartAnahtari> kart_sirasi_;
   KartKonumu kart_konum_;
   // Kartların bağ etiketi (sayfa başına bir tane) ve etiketin hangi kartın öğesinde olduğunu

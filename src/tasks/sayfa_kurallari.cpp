@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "core/metin.h"
 #include "core/zaman.h"
+#include "ui/tema.h"
 
 namespace morvadelin::tasks {
 
@@ -299,6 +301,235 @@ std::optional<KartAnahtari> kart_git(const std::vector<KartAnahtari>& sira, cons
     }
   }
   return en_yakin;
+}
+
+}  // namespace morvadelin::tasks
+
+// ---------------------------------------------------------------- arama ve çipler
+
+namespace morvadelin::tasks {
+
+namespace {
+
+// Aranan alanın metni: yok, NULL, boş ya da sıfır değer boş metin.
+std::string alan_metni(const data::Deger* d) { return dogru_mu(d) ? d->metin() : std::string(); }
+
+bool terim_var(std::string_view terim, std::initializer_list<std::string> alanlar) {
+  if (terim.empty()) return true;
+  std::string birlesik;
+  bool ilk = true;
+  for (const auto& a : alanlar) {
+    if (!ilk) birlesik += ' ';
+    birlesik += a;
+    ilk = false;
+  }
+  return core::kucuk_harf(birlesik).find(terim) != std::string::npos;
+}
+
+std::string not_rengi(const Kayit& n) {
+  const std::string r = kolon_metni(n, "renk");
+  return r.empty() ? "sari" : r;
+}
+
+bool bugun_duser(const Kayit& g, std::chrono::year_month_day bugun) {
+  return dogru_mu(kolon(g, "aktif")) && data::gorev_bugun_var_mi(g, bugun);
+}
+
+}  // namespace
+
+std::optional<std::string>* Filtre::grup(std::string_view ad) {
+  return const_cast<std::optional<std::string>*>(std::as_const(*this).grup(ad));
+}
+
+const std::optional<std::string>* Filtre::grup(std::string_view ad) const {
+  if (ad == "personel") return &personel;
+  if (ad == "durum") return &durum;
+  if (ad == "renk") return &renk;
+  if (ad == "ozel") return &ozel;
+  if (ad == "tur") return &tur;
+  return nullptr;
+}
+
+std::string arama_terimi(std::string_view metin) { return core::kucuk_harf(core::kirp(metin)); }
+
+bool suzgec_acik(std::string_view arama, const Filtre& f) {
+  return !core::kirp(arama).empty() || f.personel || f.durum || f.renk || f.ozel || f.tur;
+}
+
+bool gorev_uyar(const Kayit& g, std::string_view terim, const Filtre& f, std::chrono::year_month_day bugun) {
+  if (!terim_var(terim, {alan_metni(kolon(g, "baslik")), alan_metni(kolon(g, "aciklama")),
+                         alan_metni(kolon(g, "personel")), alan_metni(kolon(g, "saat"))}))
+    return false;
+  if (f.personel && kolon_metni(g, "personel") != *f.personel) return false;
+  if (f.durum == "bugun") return bugun_duser(g, bugun);
+  if (f.durum == "pasif" && dogru_mu(kolon(g, "aktif"))) return false;
+  return true;
+}
+
+bool not_uyar(const Kayit& n, std::string_view terim, const Filtre& f) {
+  if (!terim_var(terim, {alan_metni(kolon(n, "baslik")), alan_metni(kolon(n, "icerik")),
+                         alan_metni(kolon(n, "olusturan"))}))
+    return false;
+  if (f.renk && not_rengi(n) != *f.renk) return false;
+  if (f.ozel == "hatirlatmali" && kolon_metni(n, "hatirlat_zaman").empty()) return false;
+  if (f.ozel == "sabit" && !dogru_mu(kolon(n, "sabit"))) return false;
+  return true;
+}
+
+bool cop_uyar(const CopKaydi& k, std::string_view terim, const Filtre& f) {
+  if (!terim_var(terim, {alan_metni(&k.baslik), k.onizleme, alan_metni(&k.silen)})) return false;
+  if (f.tur && k.tur != *f.tur) return false;
+  return true;
+}
+
+CipTanimi cip_tanimi(std::string_view sekme, const Kayitlar& k) {
+  using ui::T;
+  CipTanimi t;
+  if (sekme == "gorev") {
+    std::vector<std::string> adlar;
+    for (const auto& g : k.gorevler) {
+      const std::string p = kolon_metni(g, "personel");
+      if (!p.empty() && std::find(adlar.begin(), adlar.end(), p) == adlar.end()) adlar.push_back(p);
+    }
+    // Kod noktası sırası: UTF-8'in bayt sırası onunla aynıdır.
+    std::sort(adlar.begin(), adlar.end());
+    for (const auto& a : adlar) t.cipler.push_back({"personel", a, a, T::MAVI});
+    if (!adlar.empty()) t.ayrac.insert({"personel", adlar.back()});
+    t.cipler.push_back({"durum", "bugun", "📅 Bugün", T::BASARI});
+    t.cipler.push_back({"durum", "pasif", "Pasif", T::YAZI2});
+  } else if (sekme == "cop") {
+    t.cipler = {{"tur", "not", "Not", T::MAVI}, {"tur", "gorev", "Görev", T::NAVY2}};
+  } else {
+    t.cipler = {{"renk", "sari", "Sarı", "#C9A227"},
+                {"renk", "yesil", "Yeşil", T::BASARI},
+                {"renk", "mavi", "Mavi", T::MAVI},
+                {"renk", "pembe", "Pembe", "#C2557A"},
+                {"ozel", "hatirlatmali", "⏰ Hatırlatmalı", T::UYARI},
+                {"ozel", "sabit", "📌 Sabit", T::NAVY2}};
+    t.ayrac.insert({"renk", "pembe"});
+  }
+  return t;
+}
+
+std::map<CipAnahtari, int> cip_sayilari(std::string_view sekme, const std::vector<Cip>& cipler, const Kayitlar& k,
+                                        std::chrono::year_month_day bugun) {
+  std::map<CipAnahtari, int> r;
+  for (const auto& c : cipler) {
+    int n = 0;
+    if (sekme == "gorev") {
+      for (const auto& g : k.gorevler) {
+        if (c.grup == "personel")
+          n += kolon_metni(g, "personel") == c.deger;
+        else if (c.deger == "bugun")
+          n += bugun_duser(g, bugun);
+        else if (c.deger == "pasif")
+          n += !dogru_mu(kolon(g, "aktif"));
+      }
+    } else if (sekme == "cop") {
+      for (const auto& x : k.cop) n += x.tur == c.deger;
+    } else {
+      for (const auto& x : k.notlar) {
+        if (c.grup == "renk")
+          n += not_rengi(x) == c.deger;
+        else if (c.deger == "hatirlatmali")
+          n += !kolon_metni(x, "hatirlat_zaman").empty();
+        else if (c.deger == "sabit")
+          n += dogru_mu(kolon(x, "sabit"));
+      }
+    }
+    r[{c.grup, c.deger}] = n;
+  }
+  return r;
+}
+
+std::string cip_yazisi(const std::string& etiket, std::optional<int> sayi) {
+  return sayi ? etiket + "  " + std::to_string(*sayi) : etiket;
+}
+
+CipRenkleri cip_renkleri(bool acik, const std::string& renk) {
+  using ui::T;
+  if (acik) return {renk, "#FFFFFF", T::koyult(renk, T::BASILI), "#FFFFFF"};
+  return {T::PANEL, T::YAZI2, T::koyult(T::PANEL, T::BASILI), T::YAZI};
+}
+
+// ---------------------------------------------------------------- kayıt işlemleri
+
+namespace {
+
+std::string kisa_ad(const data::Deger* baslik, const std::string& metin) {
+  const std::string b = baslik && !baslik->bos() ? baslik->metin() : std::string();
+  if (!b.empty()) return b;
+  return core::dilim(daralt(metin), 0, 30) + "…";
+}
+
+bool gorev_mu(std::string_view tur) { return tur == "gorev"; }
+
+}  // namespace
+
+std::string kayit_adi(const Kayit& k) {
+  std::string m = kolon_metni(k, "icerik");
+  if (m.empty()) m = kolon_metni(k, "onizleme");
+  return kisa_ad(kolon(k, "baslik"), m);
+}
+
+std::string kayit_adi(const CopKaydi& k) { return kisa_ad(&k.baslik, k.onizleme); }
+
+std::string cope_tasi_sorusu(const std::string& ad) {
+  return "\"" + ad + "\" çöp kutusuna taşınsın mı?\n\nÇöp kutusundan geri alabilirsiniz.";
+}
+
+std::string kalici_sil_sorusu(const std::string& ad) {
+  return "\"" + ad + "\" KALICI olarak silinsin mi?\n\nBu işlem geri alınamaz.";
+}
+
+std::string copu_bosalt_sorusu(std::size_t n, std::size_t m) {
+  std::string s = "Çöp kutusundaki " + std::to_string(n) + " kayıt KALICI olarak silinsin mi?\n\nBu işlem geri alınamaz.";
+  if (m) s += "\n\n(" + std::to_string(m) + " görev yetkiniz olmadığı için çöpte kalacak.)";
+  return s;
+}
+
+void cope_tasi(data::Baglanti& con, std::string_view tur, std::int64_t id, const std::string& zaman,
+               const std::string& silen) {
+  const data::Degerler p = {zaman, silen.empty() ? data::Deger() : data::Deger(silen), id};
+  if (gorev_mu(tur))
+    con.calistir("UPDATE gorevler SET silindi=1, silinme_tarihi=?, silen=? WHERE id=?", p);
+  else
+    con.calistir("UPDATE notlar SET silindi=1, silinme_tarihi=?, silen=? WHERE id=?", p);
+  con.commit();
+}
+
+void geri_al(data::Baglanti& con, std::string_view tur, std::int64_t id) {
+  if (gorev_mu(tur))
+    con.calistir("UPDATE gorevler SET silindi=0, silinme_tarihi=NULL, silen=NULL WHERE id=?", {id});
+  else
+    con.calistir("UPDATE notlar SET silindi=0, silinme_tarihi=NULL, silen=NULL WHERE id=?", {id});
+  con.commit();
+}
+
+namespace {
+
+void sil_(data::Baglanti& con, std::string_view tur, std::int64_t id) {
+  if (gorev_mu(tur)) {
+    // İşaretler önce, görev hâlâ çöpteyken: geri alınmış görevin işaretleri kalır.
+    con.calistir("DELETE FROM gorev_tamamlanan WHERE gorev_id=? AND EXISTS "
+                 "(SELECT 1 FROM gorevler WHERE id=? AND IFNULL(silindi,0)=1)",
+                 {id, id});
+    con.calistir("DELETE FROM gorevler WHERE id=? AND IFNULL(silindi,0)=1", {id});
+  } else {
+    con.calistir("DELETE FROM notlar WHERE id=? AND IFNULL(silindi,0)=1", {id});
+  }
+}
+
+}  // namespace
+
+void kalici_sil(data::Baglanti& con, std::string_view tur, std::int64_t id) {
+  sil_(con, tur, id);
+  con.commit();
+}
+
+void copu_bosalt(data::Baglanti& con, const std::vector<CopKaydi>& gidecekler) {
+  for (const auto& k : gidecekler) sil_(con, k.tur, k.id);
+  con.commit();
 }
 
 }  // namespace morvadelin::tasks

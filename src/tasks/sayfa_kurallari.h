@@ -4,6 +4,7 @@
 // (boşluklar daraltılır, kesimler ve "…" kod noktasıyla sayılır), ızgaranın sütun sayısı ve ok
 // tuşlarıyla gezinti. Pencere öğeleri bunları çağırır; saati hiçbiri kendisi okumaz.
 #include <array>
+#include <chrono>
 #include <cstdint>
 #include <map>
 #include <optional>
@@ -134,5 +135,70 @@ using KartKonumu = std::map<KartAnahtari, std::pair<int, int>>;
 // Ok tuşunun seçeceği kart; hareket yoksa boş. Seçim gösterilenlerde değilse ilk kart.
 std::optional<KartAnahtari> kart_git(const std::vector<KartAnahtari>& sira, const KartKonumu& konum,
                                      const std::optional<KartAnahtari>& secili, int dr, int dc);
+
+// --- arama ve çipler ---
+// Çip süzgeci: beş grup, her biri açık çipin değeri ya da boş. Grup adları "personel", "durum",
+// "renk", "ozel", "tur".
+struct Filtre {
+  std::optional<std::string> personel, durum, renk, ozel, tur;
+  std::optional<std::string>* grup(std::string_view ad);
+  const std::optional<std::string>* grup(std::string_view ad) const;
+  bool operator==(const Filtre&) const = default;
+};
+inline constexpr std::array<std::string_view, 5> FILTRE_GRUPLARI = {"personel", "durum", "renk", "ozel", "tur"};
+
+// Arama terimi: uçları kırpılmış, dilden bağımsız Unicode küçük harfle ("I" → "i", "İ" → "i̇").
+std::string arama_terimi(std::string_view metin);
+// Arama kutusu ya da bir çip daraltıyor mu.
+bool suzgec_acik(std::string_view arama, const Filtre& f);
+// Üç sekmenin eşleşme kuralı; terim arama_terimi'nden. Görevde "bugun" çipi etkin ve bugün düşen
+// görevleri tutar (bugünün işareti bakılmaz).
+bool gorev_uyar(const Kayit& g, std::string_view terim, const Filtre& f, std::chrono::year_month_day bugun);
+bool not_uyar(const Kayit& n, std::string_view terim, const Filtre& f);
+bool cop_uyar(const CopKaydi& k, std::string_view terim, const Filtre& f);
+
+// Bir çip: grup, değer, etiket, renk ("#RRGGBB", tanım hesaplandığı andaki temadan).
+struct Cip {
+  std::string grup, deger, etiket, renk;
+  bool operator==(const Cip&) const = default;
+};
+using CipAnahtari = std::pair<std::string, std::string>;
+struct CipTanimi {
+  std::vector<Cip> cipler;
+  std::set<CipAnahtari> ayrac;  // arkasına ayraç konacak çipler
+};
+// Etkin sekmenin çipleri. Görevde personel adları kod noktası sırasıyla (büyük/küçük harf ayrı,
+// "Ç" "Z"den sonra), sonra "📅 Bugün" ve "Pasif".
+CipTanimi cip_tanimi(std::string_view sekme, const Kayitlar& k);
+// Çiplerin sayıları, sekmenin bütün yüklü listesinden (süzgeç ve arama bakılmaz).
+std::map<CipAnahtari, int> cip_sayilari(std::string_view sekme, const std::vector<Cip>& cipler, const Kayitlar& k,
+                                        std::chrono::year_month_day bugun);
+// Çipin yazısı: sayı bilinmiyorsa yalnız etiket, değilse etiket, iki boşluk, sayı.
+std::string cip_yazisi(const std::string& etiket, std::optional<int> sayi);
+// Çipin dört rengi (zemin, yazı, basılı zemin, basılı yazı), o anki temadan.
+struct CipRenkleri {
+  std::string bg, fg, abg, afg;
+  bool operator==(const CipRenkleri&) const = default;
+};
+CipRenkleri cip_renkleri(bool acik, const std::string& renk);
+
+// --- kayıt işlemleri ---
+// Onay sorularının kısa adı: başlık varsa olduğu gibi; yoksa metnin daraltılmış ilk 30 harfi ve "…".
+std::string kayit_adi(const Kayit& k);
+std::string kayit_adi(const CopKaydi& k);
+std::string cope_tasi_sorusu(const std::string& ad);
+std::string kalici_sil_sorusu(const std::string& ad);
+// n gidecek, m yetki yüzünden kalacak kayıt.
+std::string copu_bosalt_sorusu(std::size_t n, std::size_t m);
+
+// Her biri kendi işlemi: deyimler sırayla, sonunda tek commit; hata fırlar (hiçbir şey yazılmaz).
+// Tablo adı türden seçilen sabit metindir, her değer bağlanır.
+void cope_tasi(data::Baglanti& con, std::string_view tur, std::int64_t id, const std::string& zaman,
+               const std::string& silen);
+void geri_al(data::Baglanti& con, std::string_view tur, std::int64_t id);
+// Yalnız hâlâ silinmiş işaretli satır gider; görevin işaretleri yalnız görevle birlikte.
+void kalici_sil(data::Baglanti& con, std::string_view tur, std::int64_t id);
+// Sorunun saydığı kayıtlar, kimlikleriyle ve hâlâ silinmiş işaretliyse.
+void copu_bosalt(data::Baglanti& con, const std::vector<CopKaydi>& gidecekler);
 
 }  // namespace morvadelin::tasks

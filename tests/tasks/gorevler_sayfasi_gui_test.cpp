@@ -7,6 +7,7 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <functional>
 #include <memory>
@@ -14,10 +15,13 @@
 #include <vector>
 
 #include "destek/gui_test.h"
+#include "platform/sahte.h"
 #include "tasks/gorevler_sayfasi.h"
 #include "tasks/tasks_yardim.h"
 #include "tk/tk_yardim.h"
+#include "ui/ekran.h"
 #include "ui/ikon.h"
+#include "ui/pencere.h"
 #include "ui/sayfa.h"
 #include "ui/tema.h"
 #include "ui/ust_cubuk.h"
@@ -55,6 +59,7 @@ class GorevlerSayfasiTest : public tk::test::TkTest {
     s.reset();
     if (y) y->cagir({"destroy", "."});
     ui::ana_pencere_kur(nullptr);
+    ui::masaustu_kur(nullptr);
     cubuk.reset();
     ikonlar.reset();
     uyg.reset();
@@ -128,6 +133,33 @@ class GorevlerSayfasiTest : public tk::test::TkTest {
     y->guncelle();
   }
   bool bekle_(const std::function<bool()>& kosul) { return morvadelin::test::olaylarla_bekle(*y, kosul); }
+  // Çipin düğmesi; yoksa boş.
+  std::string cip(const std::string& grup, const std::string& deger) {
+    for (const auto& [a, b] : sayfa->cip_dugmeleri())
+      if (a == CipAnahtari{grup, deger}) return b.yol();
+    return {};
+  }
+  void cip_bas(const std::string& grup, const std::string& deger) {
+    const std::string b = cip(grup, deger);
+    ASSERT_FALSE(b.empty()) << grup << "/" << deger;
+    y->cagir({b, "invoke"});
+    y->guncelle();
+  }
+  std::vector<std::string> serit(const char* tab) {
+    std::vector<std::string> r;
+    for (const auto& c : sayfa->btn_seritleri().at(tab).winfo_children()) r.push_back(cagir({c.yol(), "cget", "-text"}));
+    return r;
+  }
+  void serit_bas(const char* tab, const std::string& metin) {
+    for (const auto& c : sayfa->btn_seritleri().at(tab).winfo_children())
+      if (cagir({c.yol(), "cget", "-text"}) == metin) {
+        y->cagir({c.yol(), "invoke"});
+        y->guncelle();
+        return;
+      }
+    ADD_FAILURE() << metin << " düğmesi yok";
+  }
+  std::int64_t say(data::Sql sql, const data::Degerler& p = {}) { return d.deger(sql, p).tam(); }
   void tus(const std::string& w, const char* ad) {
     y->cagir({"focus", "-force", w});
     y->guncelle();
@@ -434,6 +466,261 @@ TEST_F(GorevlerSayfasiTest, AyrintiBolmesiUzunMetindeDe120PikselKalir) {
   EXPECT_EQ(k.winfo_height(), NOT_BOY);
 }
 
+TEST_F(GorevlerSayfasiTest, CiplerTazelemedeKalirTanimDegisinceYenidenKurulur) {
+  fikstur();
+  d.h.oturum.yonetici = true;
+  ac({std::string("gorev"), false});
+  std::vector<std::string> yazi;
+  for (const auto& [a, b] : sayfa->cip_dugmeleri()) yazi.push_back(cagir({b.yol(), "cget", "-text"}));
+  EXPECT_EQ(yazi, (std::vector<std::string>{"Ali  1", "Ayşe  2", "Mehmet  1", "Zeynep  1", "📅 Bugün  2", "Pasif  2"}));
+  EXPECT_EQ(cagir({sayfa->tab_btns().at("gorev").yol(), "cget", "-text"}), "Görevler  5");
+  EXPECT_EQ(cagir({sayfa->tab_btns().at("cop").yol(), "cget", "-text"}), "🗑 Çöp  2");
+  EXPECT_EQ(cagir({sayfa->cip_sonuc()->yol(), "cget", "-text"}), "");
+
+  cip_bas("personel", "Ali");
+  cip_bas("durum", "pasif");
+  EXPECT_EQ(kimlikler(), std::vector<std::string>{"5"});
+  EXPECT_EQ(cagir({sayfa->cip_sonuc()->yol(), "cget", "-text"}), "1 kayıt");
+  EXPECT_EQ(cagir({cip("durum", "pasif"), "cget", "-bg"}), ui::T::YAZI2);
+  EXPECT_EQ(cagir({cip("durum", "pasif"), "cget", "-activebackground"}), ui::T::koyult(ui::T::YAZI2, ui::T::BASILI));
+  EXPECT_EQ(cagir({cip("durum", "bugun"), "cget", "-bg"}), ui::T::PANEL);
+
+  // Başka terminal bir not ekler: aynı çipler, aynı düğmeler, süzgeç açık.
+  std::vector<std::string> once;
+  for (const auto& [a, b] : sayfa->cip_dugmeleri()) once.push_back(b.yol());
+  calistir("INSERT INTO notlar(baslik, icerik) VALUES ('Yeni', 'x')");
+  sayfa->yukle();
+  std::vector<std::string> sonra;
+  for (const auto& [a, b] : sayfa->cip_dugmeleri()) sonra.push_back(b.yol());
+  EXPECT_EQ(sonra, once);
+  EXPECT_EQ(sayfa->filtre().personel, "Ali");
+  EXPECT_EQ(kimlikler(), std::vector<std::string>{"5"});
+  EXPECT_EQ(cagir({sayfa->tab_btns().at("not").yol(), "cget", "-text"}), "Notlar  5");
+
+  // Ali'nin son görevi başka terminalde silinir: çip gider, personel kapanır, durum açık kalır.
+  calistir("DELETE FROM gorevler WHERE id=5");
+  sayfa->yukle();
+  EXPECT_EQ(cip("personel", "Ali"), "");
+  EXPECT_NE(cip("durum", "pasif"), once.back());
+  EXPECT_EQ(sayfa->filtre().personel, std::nullopt);
+  EXPECT_EQ(sayfa->filtre().durum, "pasif");
+  EXPECT_EQ(kimlikler(), std::vector<std::string>{"3"});
+  EXPECT_EQ(cagir({cip("durum", "pasif"), "cget", "-text"}), "Pasif  1");
+  EXPECT_EQ(cagir({cip("durum", "pasif"), "cget", "-bg"}), ui::T::YAZI2);
+
+  // Açık çipe yeniden basmak grubunu kapatır; eşleşmeyen arama boş ızgara yazısı ve "0 kayıt".
+  cip_bas("durum", "pasif");
+  EXPECT_EQ(sayfa->kart_sirasi().size(), 4u);
+  EXPECT_EQ(cagir({sayfa->cip_sonuc()->yol(), "cget", "-text"}), "");
+  sayfa->arama_metni().ata(Obj("18:00"));
+  y->guncelle();
+  EXPECT_EQ(kimlikler(), std::vector<std::string>{"1"});
+  EXPECT_EQ(cagir({"place", "info", sayfa->ipucu().yol()}), "");
+  sayfa->arama_metni().ata(Obj("yok böyle"));
+  EXPECT_EQ(yazilar(sayfa->kart_ici().yol()), std::vector<std::string>{"Süzgece uyan kayıt yok"});
+  EXPECT_EQ(cagir({sayfa->cip_sonuc()->yol(), "cget", "-text"}), "0 kayıt");
+  // Sekme geçişi aramayı ve süzgeci kapatır, ipucu sekmenin metniyle döner.
+  cip_bas("durum", "bugun");
+  tikla_sekme("not");
+  EXPECT_EQ(sayfa->filtre(), Filtre{});
+  EXPECT_EQ(cagir({sayfa->ipucu().yol(), "cget", "-text"}), "başlık veya not içeriği");
+  EXPECT_NE(cagir({"place", "info", sayfa->ipucu().yol()}), "");
+}
+
+TEST_F(GorevlerSayfasiTest, PersonelinSeritleriTamamlamaVeYetkiler) {
+  fikstur();
+  ac({std::string("gorev"), false});
+  EXPECT_EQ(serit("gorev"), std::vector<std::string>{"✓ Tamamlandı"});
+  EXPECT_EQ(sayfa->btn_seritleri().count("not"), 0u);
+  // Seçimsiz tamamlama uyarır, hiçbir şey yazmaz.
+  calistir("DELETE FROM gorevler");
+  sayfa->yukle();
+  serit_bas("gorev", "✓ Tamamlandı");
+  ASSERT_FALSE(d.h.iletiler.kutular.empty());
+  EXPECT_EQ(d.h.iletiler.kutular.back(),
+            (ui::IletiKutusu{"Seçim Yok", "Önce bir görev seçin.", "warning", "ok", sayfa->widget().yol()}));
+  calistir("INSERT INTO gorevler(id, baslik, personel, tekrar, saat, aktif) VALUES "
+           "(1,'Kasa kapat','Ayşe','gunluk','18:00',1),(2,'Vitrin','Ali','gunluk','09:00',1)");
+  sayfa->yukle();
+  auto durum = [&](const char* id) { return yazilar(sayfa->kart_kutulari().at({"gorev", id}).yol()).back(); };
+  // Satırın düğmesi o görevi seçer ve işaretler; ikinci basış kaldırır.
+  sayfa->kart_sec({"gorev", "2"});
+  sayfa->tamamla_cevir(&sayfa->kayitlar().gorevler.back());
+  EXPECT_EQ(sayfa->secili(), (KartAnahtari{"gorev", "1"}));
+  EXPECT_EQ(durum("1"), "✓ Yapıldı");
+  EXPECT_EQ(say("SELECT COUNT(*) FROM gorev_tamamlanan WHERE gorev_id=1 AND tarih='2025-03-07'"), 1);
+  serit_bas("gorev", "✓ Tamamlandı");
+  EXPECT_EQ(durum("1"), "Bekliyor");
+  EXPECT_EQ(say("SELECT COUNT(*) FROM gorev_tamamlanan WHERE gorev_id=1"), 0);
+  // Yazılamayan işaret bellekten "yapıldı" görünür; sonraki yükleme tablodakini gösterir.
+  d.kilitle();
+  serit_bas("gorev", "✓ Tamamlandı");
+  EXPECT_EQ(durum("1"), "✓ Yapıldı");
+  d.kilit_birak();
+  sayfa->yukle();
+  EXPECT_EQ(durum("1"), "Bekliyor");
+
+  // Personel görevi silemez ve düzenleyemez; çöp açıldıktan sonra da.
+  const auto kutu = d.h.iletiler.kutular.size();
+  sayfa->sil();
+  sayfa->duzenle();
+  ASSERT_EQ(d.h.iletiler.kutular.size(), kutu + 2);
+  EXPECT_EQ(d.h.iletiler.kutular[kutu].baslik, "Yetki Yok");
+  EXPECT_EQ(d.h.iletiler.kutular[kutu].metin, "Görev silmek için yönetici girişi gerekiyor.");
+  EXPECT_EQ(d.h.iletiler.kutular[kutu + 1].metin, "Görev düzenlemek için yönetici girişi gerekiyor.");
+  sayfa->cop_ac();
+  ASSERT_TRUE(d.h.oturum.bekleyen_onay);
+  d.h.oturum.bekleyen_onay();
+  sayfa->tab_gec("gorev");
+  sayfa->sil();
+  EXPECT_EQ(d.h.iletiler.kutular.back().metin, "Görev silmek için yönetici girişi gerekiyor.");
+  EXPECT_EQ(say("SELECT COUNT(*) FROM gorevler WHERE IFNULL(silindi,0)=0"), 2);
+  // Notlar şeridi herkese üç düğme; çöp şeridinde boşaltma sağ uçta.
+  tikla_sekme("not");
+  EXPECT_EQ(serit("not"), (std::vector<std::string>{"+ Yeni Not", "Düzenle", "Sil"}));
+  sayfa->cop_ac();
+  EXPECT_EQ(serit("cop"), (std::vector<std::string>{"↩ Geri Al", "Kalıcı Sil", "Çöpü Boşalt"}));
+  const auto& cop_serit = sayfa->btn_seritleri().at("cop").winfo_children();
+  const auto bilgi = y->cagir({"pack", "info", cop_serit.back().yol()}).metinler();
+  const auto yan = std::find(bilgi.begin(), bilgi.end(), "-side");
+  ASSERT_NE(yan, bilgi.end());
+  EXPECT_EQ(*(yan + 1), "right");
+  // Çöp kartı düzenlenmez.
+  sayfa->duzenle();
+  EXPECT_EQ(d.h.iletiler.kutular.back(),
+            (ui::IletiKutusu{"Çöp Kutusu", "Silinmiş kayıt düzenlenemez. Önce Geri Al ile çıkarın.", "info", "ok",
+                             sayfa->widget().yol()}));
+}
+
+TEST_F(GorevlerSayfasiTest, CopeTasimaBosaltmaVeKaliciSilme) {
+  d.personel = "";
+  calistir("INSERT INTO notlar(id, baslik, icerik) VALUES (1,'Market listesi','süt'),(2,NULL,'Raf\netiketleri')");
+  calistir("INSERT INTO notlar(id, baslik, icerik, silindi, silinme_tarihi, silen) VALUES "
+           "(11,'a','x',1,'2025-03-06 10:00','Ali'),(12,'b','x',1,'2025-03-06 10:00','Ali'),"
+           "(13,'c','x',1,'2025-03-06 10:00','Ali')");
+  calistir("INSERT INTO gorevler(id, baslik, silindi, silinme_tarihi) VALUES "
+           "(21,'g1',1,'2025-03-06 10:00'),(22,'g2',1,'2025-03-06 10:00'),(23,'canlı',0,NULL)");
+  calistir("INSERT INTO gorev_tamamlanan(gorev_id, tarih, personel, zaman) VALUES "
+           "(21,'2025-03-06','Ali','x'),(21,'2025-03-05','Ali','x'),(23,'2025-03-06','Ali','x')");
+  ac();
+  // Not çöpe: dakikalı zaman, boş personel adı NULL.
+  d.saat(2025, 3, 7, 9, 41, 37);
+  sayfa->kart_sec({"not", "2"});
+  d.h.iletiler.cevaplar = {"yes"};
+  serit_bas("not", "Sil");
+  EXPECT_EQ(d.h.iletiler.kutular.back().baslik, "Çöpe Taşı");
+  EXPECT_EQ(d.h.iletiler.kutular.back().metin,
+            "\"Raf etiketleri…\" çöp kutusuna taşınsın mı?\n\nÇöp kutusundan geri alabilirsiniz.");
+  EXPECT_EQ(d.h.iletiler.kutular.back().tur, "yesno");
+  EXPECT_EQ(d.deger("SELECT silinme_tarihi FROM notlar WHERE id=2"), data::Deger("2025-03-07 09:41"));
+  EXPECT_TRUE(d.deger("SELECT silen FROM notlar WHERE id=2").bos());
+  EXPECT_EQ(d.deger("SELECT silindi FROM notlar WHERE id=2"), data::Deger(1));
+  EXPECT_EQ(kimlikler(), std::vector<std::string>{"1"});
+  // "Hayır" hiçbir şey yazmaz.
+  d.h.iletiler.cevaplar = {"no"};
+  serit_bas("not", "Sil");
+  EXPECT_EQ(say("SELECT IFNULL(silindi,0) FROM notlar WHERE id=1"), 0);
+
+  // Kilitli çöpte boşaltma: notlar gider, görevler kalır; yüklemeden sonra çöpe giden not da kalır.
+  calistir("UPDATE notlar SET silindi=1, silinme_tarihi='2025-03-07 09:42' WHERE id=1");
+  ASSERT_FALSE(sayfa->cop_acik());
+  d.h.iletiler.cevaplar = {"yes"};
+  sayfa->copu_bosalt();
+  EXPECT_EQ(d.h.iletiler.kutular.back().metin,
+            "Çöp kutusundaki 4 kayıt KALICI olarak silinsin mi?\n\nBu işlem geri alınamaz.\n\n"
+            "(2 görev yetkiniz olmadığı için çöpte kalacak.)");
+  EXPECT_EQ(d.h.iletiler.kutular.back().simge, "warning");
+  EXPECT_EQ(say("SELECT COUNT(*) FROM notlar WHERE id IN (2,11,12,13)"), 0);
+  EXPECT_EQ(say("SELECT COUNT(*) FROM notlar WHERE id=1 AND silindi=1"), 1);
+  EXPECT_EQ(say("SELECT COUNT(*) FROM gorevler WHERE silindi=1"), 2);
+  EXPECT_EQ(say("SELECT COUNT(*) FROM gorev_tamamlanan"), 3);
+
+  // Yönetici şifresi: iptal kilitli bırakır, sonraki tık yine sorar; bir şifre sayfa boyunca yeter.
+  tikla_sekme("cop");
+  EXPECT_EQ(sayfa->aktif_tab(), "not");
+  EXPECT_EQ(d.h.oturum.onay_adlari, std::vector<std::string>{"Çöp kutusu"});
+  d.h.oturum.bekleyen_onay = nullptr;
+  tikla_sekme("cop");
+  EXPECT_EQ(d.h.oturum.onay_adlari.size(), 2u);
+  EXPECT_FALSE(sayfa->cop_acik());
+  ASSERT_TRUE(d.h.oturum.bekleyen_onay);
+  d.h.oturum.bekleyen_onay();
+  EXPECT_EQ(sayfa->aktif_tab(), "cop");
+  tikla_sekme("not");
+  tikla_sekme("cop");
+  EXPECT_EQ(sayfa->aktif_tab(), "cop");
+  EXPECT_EQ(d.h.oturum.onay_adlari.size(), 2u);
+  EXPECT_EQ(kimlikler(), (std::vector<std::string>{"not:1", "gorev:21", "gorev:22"}));
+
+  // Arada geri alınan not "Kalıcı Sil"den sağ çıkar.
+  sayfa->kart_sec({"cop", "not:1"});
+  calistir("UPDATE notlar SET silindi=0, silinme_tarihi=NULL WHERE id=1");
+  d.h.iletiler.cevaplar = {"yes"};
+  serit_bas("cop", "Kalıcı Sil");
+  EXPECT_EQ(d.h.iletiler.kutular.back().metin, "\"Market listesi\" KALICI olarak silinsin mi?\n\nBu işlem geri alınamaz.");
+  EXPECT_EQ(say("SELECT COUNT(*) FROM notlar WHERE id=1"), 1);
+  // Kalıcı silinen görev işaretlerini de götürür; başkasınınkiler kalır.
+  sayfa->kart_sec({"cop", "gorev:21"});
+  d.h.iletiler.cevaplar = {"yes"};
+  serit_bas("cop", "Kalıcı Sil");
+  EXPECT_EQ(say("SELECT COUNT(*) FROM gorevler WHERE id=21"), 0);
+  EXPECT_EQ(say("SELECT COUNT(*) FROM gorev_tamamlanan WHERE gorev_id=21"), 0);
+  EXPECT_EQ(say("SELECT COUNT(*) FROM gorev_tamamlanan WHERE gorev_id=23"), 1);
+  // Geri alma soru sormaz, kaydı tam canlı yapar.
+  sayfa->kart_sec({"cop", "gorev:22"});
+  const auto kutu = d.h.iletiler.kutular.size();
+  serit_bas("cop", "↩ Geri Al");
+  EXPECT_EQ(d.h.iletiler.kutular.size(), kutu);
+  EXPECT_EQ(say("SELECT COUNT(*) FROM gorevler WHERE id=22 AND silindi=0 AND silinme_tarihi IS NULL AND silen IS NULL"), 1);
+  EXPECT_EQ(yazilar(sayfa->kart_ici().yol()), std::vector<std::string>{"Çöp kutusu boş"});
+  serit_bas("cop", "Çöpü Boşalt");
+  EXPECT_EQ(d.h.iletiler.kutular.back(),
+            (ui::IletiKutusu{"Çöp Kutusu", "Çöp kutusu zaten boş.", "info", "ok", sayfa->widget().yol()}));
+  // Veritabanı yazılamazsa hata kutusu, seçim yerinde.
+  calistir("UPDATE notlar SET silindi=1, silinme_tarihi='2025-03-07 09:50' WHERE id=1");
+  sayfa->yukle();
+  sayfa->kart_sec({"cop", "not:1"});
+  d.kilitle(false);
+  serit_bas("cop", "↩ Geri Al");
+  d.kilit_birak();
+  EXPECT_EQ(d.h.iletiler.kutular.back().baslik, "Geri Alma Hatası");
+  EXPECT_EQ(d.h.iletiler.kutular.back().simge, "error");
+  EXPECT_EQ(sayfa->secili(), (KartAnahtari{"cop", "not:1"}));
+  EXPECT_EQ(say("SELECT silindi FROM notlar WHERE id=1"), 1);
+}
+
+TEST_F(GorevlerSayfasiTest, DuzenleNotDuzenleyicisiniAcarKayitSayfayiYukler) {
+  fikstur();
+  auto masaustu = std::make_shared<platform::SahteMasaustu>();
+  masaustu->monitor_ekle({0, 0, 1600, 1000}, platform::Dikdortgen{0, 0, 1600, 960}, true);
+  ui::masaustu_kur(masaustu);
+  d.h.sayfalar.ic = [this] { return ui::ikincil_pencere(tk::Widget::kok(*y)); };
+  ac();
+  sayfa->kart_sec({"not", "1"});
+  serit_bas("not", "Düzenle");
+  olaylari_isle();
+  std::string pen;
+  for (const auto& c : y->cagir({"winfo", "children", "."}).metinler())
+    if (cagir({"winfo", "class", c}) == "Toplevel" && cagir({"wm", "title", c}) == "Not") pen = c;
+  ASSERT_FALSE(pen.empty()) << "düzenleyici açılmadı";
+  std::string metin, kaydet;
+  for (const auto& c : agac(pen)) {
+    if (cagir({"winfo", "class", c}) == "Text") metin = c;
+    if (cagir({"winfo", "class", c}) == "Button" && cagir({c, "cget", "-text"}) == "💾  Kaydet") kaydet = c;
+  }
+  ASSERT_FALSE(metin.empty());
+  ASSERT_FALSE(kaydet.empty());
+  EXPECT_EQ(cagir({metin, "get", "1.0", "end-1c"}), "Akşam kasayı say.");
+  cagir({metin, "delete", "1.0", "end"});
+  cagir({metin, "insert", "end", "Akşam kasayı iki kez say."});
+  y->cagir({kaydet, "invoke"});
+  olaylari_isle();
+  EXPECT_EQ(d.deger("SELECT icerik FROM notlar WHERE id=1"), data::Deger("Akşam kasayı iki kez say."));
+  // Kayıttan sonra sayfa yüklenir: kartın gövdesi yeni metinde.
+  const auto kart = yazilar(sayfa->kart_kutulari().at({"not", "1"}).yol());
+  EXPECT_NE(std::find(kart.begin(), kart.end(), "Akşam kasayı iki kez say."), kart.end());
+}
+
 TEST_F(GorevlerSayfasiTest, UcSekmeIkiTemada) {
   fikstur();
   // Sabit boylu kartlarda en uzun metinler: kesilen başlık, çip, gövde, uzun ad ve personel.
@@ -464,6 +751,9 @@ TEST_F(GorevlerSayfasiTest, UcSekmeIkiTemada) {
         sayfa->cop_ac();
       else
         sayfa->tab_gec(sekme);
+      // Görüntüde açık çipler de görünsün.
+      if (std::string(sekme) == "not") cip_bas("ozel", "sabit");
+      if (std::string(sekme) == "gorev") cip_bas("personel", "Ayşe");
       olaylari_isle();
       EXPECT_EQ(sayfa->aktif_tab(), sekme);
       ekran_goruntusu(std::string("gorevler_") + sekme + "_" + t);

@@ -9,6 +9,7 @@
 #include "core/metin.h"
 #include "tasks/sayfa_kurallari.h"
 #include "tasks/tasks_yardim.h"
+#include "ui/tema.h"
 
 namespace morvadelin::tasks {
 namespace {
@@ -275,6 +276,174 @@ TEST(NotGecti, UcDurum) {
       {{{"hatirlat_zaman", "07/03/2025 09:29"}}, true},
   };
   for (const auto& [n, beklenen] : ornekler) EXPECT_EQ(not_gecti(n, an), beklenen) << kolon_metni(n, "hatirlat_zaman");
+}
+
+}  // namespace
+}  // namespace morvadelin::tasks
+
+namespace morvadelin::tasks {
+namespace {
+
+using data::Deger;
+
+// Cuma 7 Mart 2025.
+constexpr std::chrono::year_month_day CUMA{std::chrono::year{2025}, std::chrono::month{3}, std::chrono::day{7}};
+
+Kayit gorev(const std::string& baslik, const std::string& aciklama, const std::string& personel,
+            const std::string& saat, int aktif = 1, const std::string& tekrar = "gunluk") {
+  return {{"id", 1},          {"baslik", baslik}, {"aciklama", aciklama}, {"personel", personel},
+          {"saat", saat},     {"aktif", aktif},   {"tekrar", tekrar},     {"gunler", Deger()}};
+}
+
+TEST(SayfaArama, UcKuralAramaVeCipler) {
+  Filtre bos;
+  Filtre bugun;
+  bugun.durum = "bugun";
+  Filtre pasif;
+  pasif.durum = "pasif";
+  Filtre ayse;
+  ayse.personel = "Ayşe";
+  struct Ornek {
+    const char* ad;
+    Kayit g;
+    std::string arama;
+    Filtre f;
+    bool beklenen;
+  };
+  const Ornek gorevler[] = {
+      {"saat metin olarak aranır", gorev("Kasa", "", "Ali", "09:30"), "09:30", bos, true},
+      {"başka saat bulunmaz", gorev("Kasa", "", "Ali", "10:00"), "09:30", bos, false},
+      {"boşluklu terim başlıkla açıklamayı birleştirir", gorev("Vitrin temizliği", "Camlar ve raflar.", "", "09:00"),
+       "  temizliği CAMLAR ", bos, true},
+      {"ı ile yazılan terim büyük I'yı bulmaz", gorev("IRMAK ECZA", "", "", ""), "ırmak", bos, false},
+      {"ı ile yazılan terim ı'yı bulur", gorev("Irmak ecza ırmak", "", "", ""), "ırmak", bos, true},
+      {"i ve sonraki harf İ ile yazılmışı bulmaz", gorev("İLAÇ SAY", "", "", ""), "ila", bos, false},
+      {"İ yazılan terim aynısını bulur", gorev("İLAÇ SAY", "", "", ""), "İLAÇ", bos, true},
+      {"personel alanı aranır", gorev("Kasa", "", "Zeynep", ""), "zey", bos, true},
+      {"yalnız boşluk hiçbir şeyi daraltmaz", gorev("", "", "", ""), "   ", bos, true},
+      {"bugün: etkin ve bugün düşen", gorev("Kasa", "", "", "", 1), "", bugun, true},
+      {"bugün: pasif görev dışarıda", gorev("Kasa", "", "", "", 0), "", bugun, false},
+      {"bugün: Pazartesi görevi dışarıda", gorev("Kasa", "", "", "", 1, "haftalik"), "", bugun, false},
+      {"pasif çipi pasif görevi tutar", gorev("Kasa", "", "", "", 0), "", pasif, true},
+      {"pasif çipi etkin görevi atar", gorev("Kasa", "", "", "", 1), "", pasif, false},
+      {"personel çipi tam eşitlik", gorev("Kasa", "", "Ayşe", ""), "", ayse, true},
+      {"personel çipi personelsiz görevi atar", gorev("Kasa", "", "", ""), "", ayse, false},
+      {"personel çipi büyük küçük harf ayırır", gorev("Kasa", "", "AYŞE", ""), "", ayse, false},
+  };
+  for (const auto& o : gorevler) EXPECT_EQ(gorev_uyar(o.g, arama_terimi(o.arama), o.f, CUMA), o.beklenen) << o.ad;
+
+  // Bugün yapılmış görev "📅 Bugün"de kalır: kural işarete bakmaz.
+  Filtre sari;
+  sari.renk = "sari";
+  Filtre hatirlatmali;
+  hatirlatmali.ozel = "hatirlatmali";
+  Filtre sabit;
+  sabit.ozel = "sabit";
+  struct NotOrnek {
+    const char* ad;
+    Kayit n;
+    std::string arama;
+    Filtre f;
+    bool beklenen;
+  };
+  const NotOrnek notlar[] = {
+      {"renksiz not Sarı'da", {{"icerik", "x"}, {"renk", Deger()}}, "", sari, true},
+      {"boş renk Sarı'da", {{"icerik", "x"}, {"renk", ""}}, "", sari, true},
+      {"tanınmayan renk Sarı'da değil", {{"icerik", "x"}, {"renk", "mor"}}, "", sari, false},
+      {"geçmiş hatırlatma da hatırlatmalı", {{"icerik", "x"}, {"hatirlat_zaman", "2020-01-01 08:00"}}, "", hatirlatmali,
+       true},
+      {"hatırlatmasız not dışarıda", {{"icerik", "x"}, {"hatirlat_zaman", ""}}, "", hatirlatmali, false},
+      {"sabit çipi", {{"icerik", "x"}, {"sabit", 1}}, "", sabit, true},
+      {"sabit olmayan", {{"icerik", "x"}, {"sabit", 0}}, "", sabit, false},
+      {"oluşturan aranır", {{"icerik", "x"}, {"olusturan", "Mehmet"}}, "mehmet", {}, true},
+  };
+  for (const auto& o : notlar) EXPECT_EQ(not_uyar(o.n, arama_terimi(o.arama), o.f), o.beklenen) << o.ad;
+
+  CopKaydi c;
+  c.tur = "gorev";
+  c.baslik = "Eski iş";
+  c.silen = "Mehmet";
+  EXPECT_TRUE(cop_uyar(c, arama_terimi("MEHMET"), {})) << "silenin adıyla bulunur";
+  Filtre notlar_f;
+  notlar_f.tur = "not";
+  EXPECT_FALSE(cop_uyar(c, "", notlar_f));
+
+  EXPECT_FALSE(suzgec_acik("  ", bos));
+  EXPECT_TRUE(suzgec_acik(" a", bos));
+  EXPECT_TRUE(suzgec_acik("", sabit));
+}
+
+TEST(SayfaCipleri, TanimSayilarVeRenkler) {
+  Kayitlar k;
+  for (const char* p : {"Zeynep", "Çiğdem", "ali", "Ali", "", "Ayşe", "Ali"})
+    k.gorevler.push_back(gorev("g", "", p, "", std::string(p) == "Ayşe" ? 0 : 1));
+  const CipTanimi t = cip_tanimi("gorev", k);
+  std::vector<std::string> etiketler;
+  for (const auto& c : t.cipler) etiketler.push_back(c.etiket);
+  // Kod noktası sırası: büyük harfler önce, "Ç" "Z"den ve küçük harflerden sonra; iki yazılış iki çip.
+  EXPECT_EQ(etiketler, (std::vector<std::string>{"Ali", "Ayşe", "Zeynep", "ali", "Çiğdem", "📅 Bugün", "Pasif"}));
+  EXPECT_EQ(t.ayrac, (std::set<CipAnahtari>{{"personel", "Çiğdem"}}));
+  const auto sayi = cip_sayilari("gorev", t.cipler, k, CUMA);
+  EXPECT_EQ(sayi.at({"personel", "Ali"}), 2);
+  EXPECT_EQ(sayi.at({"personel", "ali"}), 1);
+  EXPECT_EQ(sayi.at({"durum", "bugun"}), 6);  // Ayşe'ninki pasif
+  EXPECT_EQ(sayi.at({"durum", "pasif"}), 1);
+
+  const CipTanimi bos = cip_tanimi("gorev", {});
+  ASSERT_EQ(bos.cipler.size(), 2u);
+  EXPECT_EQ(bos.cipler.front().deger, "bugun");
+  EXPECT_TRUE(bos.ayrac.empty());
+  EXPECT_EQ(cip_sayilari("gorev", bos.cipler, {}, CUMA).at({"durum", "pasif"}), 0);
+
+  Kayitlar n;
+  n.notlar = {{{"renk", Deger()}}, {{"renk", "sari"}}, {{"renk", "mor"}}, {{"renk", "mavi"}, {"sabit", 1}}};
+  const CipTanimi nt = cip_tanimi("not", n);
+  const auto ns = cip_sayilari("not", nt.cipler, n, CUMA);
+  EXPECT_EQ(ns.at({"renk", "sari"}), 2);
+  EXPECT_EQ(ns.at({"renk", "mavi"}), 1);
+  EXPECT_EQ(ns.at({"ozel", "sabit"}), 1);
+  EXPECT_EQ(ns.at({"ozel", "hatirlatmali"}), 0);
+  EXPECT_EQ(nt.ayrac, (std::set<CipAnahtari>{{"renk", "pembe"}}));
+
+  EXPECT_EQ(cip_yazisi("Pasif", 0), "Pasif  0");
+  EXPECT_EQ(cip_yazisi("Pasif", std::nullopt), "Pasif");
+
+  // Açık tema: basılı kapalı çip #FFFFFF × 0.72; "Sarı" açıkken ve basılıyken.
+  ASSERT_EQ(nt.cipler.front().etiket, "Sarı");
+  EXPECT_EQ(cip_renkleri(false, nt.cipler.front().renk),
+            (CipRenkleri{ui::T::PANEL, ui::T::YAZI2, "#B7B7B7", ui::T::YAZI}));
+  EXPECT_EQ(cip_renkleri(true, nt.cipler.front().renk), (CipRenkleri{"#C9A227", "#FFFFFF", "#90741C", "#FFFFFF"}));
+}
+
+TEST(SayfaOnaylari, KisaAdVeSorular) {
+  const std::string uzun = harfler(80, "ğ");
+  struct Ornek {
+    const char* ad;
+    std::string gercek, beklenen;
+  };
+  CopKaydi bos_cop;
+  const Ornek ornekler[] = {
+      {"80 harflik başlık bütün", kayit_adi(Kayit{{"baslik", uzun}, {"icerik", "x"}}), uzun},
+      {"başlıksız iki satır tek satırda", kayit_adi(Kayit{{"baslik", Deger()}, {"icerik", "  Süt\n\talınacak \n"}}),
+       "Süt alınacak…"},
+      {"başlıksız uzun metin 30 harf", kayit_adi(Kayit{{"icerik", harfler(40)}}), harfler(30) + "…"},
+      {"hiçbir şey", kayit_adi(Kayit{}), "…"},
+      {"çöp kaydının önizlemesi", [] {
+         CopKaydi c;
+         c.onizleme = "Eski duyuru";
+         return kayit_adi(c);
+       }(), "Eski duyuru…"},
+      {"boş çöp kaydı", kayit_adi(bos_cop), "…"},
+      {"taşıma sorusu", cope_tasi_sorusu("Market listesi"),
+       "\"Market listesi\" çöp kutusuna taşınsın mı?\n\nÇöp kutusundan geri alabilirsiniz."},
+      {"kalıcı silme sorusu", kalici_sil_sorusu("…"), "\"…\" KALICI olarak silinsin mi?\n\nBu işlem geri alınamaz."},
+      {"boşaltma, kalan yok", copu_bosalt_sorusu(5, 0),
+       "Çöp kutusundaki 5 kayıt KALICI olarak silinsin mi?\n\nBu işlem geri alınamaz."},
+      {"boşaltma, görevler kalır", copu_bosalt_sorusu(3, 2),
+       "Çöp kutusundaki 3 kayıt KALICI olarak silinsin mi?\n\nBu işlem geri alınamaz.\n\n"
+       "(2 görev yetkiniz olmadığı için çöpte kalacak.)"},
+  };
+  for (const auto& o : ornekler) EXPECT_EQ(o.gercek, o.beklenen) << o.ad;
 }
 
 }  // namespace
