@@ -471,7 +471,10 @@ hold::BildirimKancalari Morvadelin::balon_kancalari() {
             else
               sayfa_ac("aski");
           },
-          [this](std::int64_t) { sayfa_ac("siparis"); }};
+          [this](std::int64_t id) {
+            sayfa_ac("siparis");
+            siparis_islemleri_.sip_duzenle(id, ".");
+          }};
 }
 void Morvadelin::hata_kutusu(const std::string& baslik, const std::string& metin) {
   iletiler_.goster({baslik, metin, "error"});

@@ -128,7 +128,7 @@ void SiparisIslemleri::sip_duzenle(std::int64_t sip_id, const std::string& ust) 
   auto gvd = tk::Widget::olustur(y_, "frame", w, {{"-bg", Obj(ZEMIN)}});
   gvd.pack({{"-fill", "x"}, {"-padx", 20}, {"-pady", Obj::liste({12, 0})}});
   y_.cagir({"grid", "columnconfigure", Obj(gvd.yol()), 1, "-weight", 1});
-  auto giris = [&](const tk::Widget& ust, const tk::Degisken& v, int genislik = 0) {
+  auto giris = [&](const tk::Widget& ust, const tk::Degisken& v, int genislik, const std::string& ad) {
     tk::Secenekler kw = {{"-textvariable", Obj(v.ad())},
                          {"-font", ui::yt("Segoe UI", 10).tcl(y_)},
                          {"-relief", "flat"},
@@ -140,7 +140,7 @@ void SiparisIslemleri::sip_duzenle(std::int64_t sip_id, const std::string& ust) 
                          {"-fg", Obj(YAZI)},
                          {"-insertbackground", Obj(YAZI)}};
     if (genislik) kw.push_back({"-width", genislik});
-    return tk::Widget::olustur(y_, "entry", ust, kw);
+    return tk::Widget::olustur(y_, "entry", ust, tk::Ad(ad), kw);
   };
   auto etiket = [&](const tk::Widget& ust, const std::string& metin, double boy, bool kalin) {
     return tk::Widget::olustur(
@@ -157,12 +157,12 @@ void SiparisIslemleri::sip_duzenle(std::int64_t sip_id, const std::string& ust) 
     tk::Degisken v(y_, Obj(deger.value_or("")));
     tk::Widget kutu;
     if (!secenekler.empty()) {
-      kutu = tk::Widget::olustur(y_, "ttk::combobox", gvd,
+      kutu = tk::Widget::olustur(y_, "ttk::combobox", gvd, tk::Ad(anahtar),
                                  {{"-textvariable", Obj(v.ad())},
                                   {"-values", Obj::liste(secenekler)},
                                   {"-font", ui::yt("Segoe UI", 10).tcl(y_)}});
     } else {
-      kutu = giris(gvd, v);
+      kutu = giris(gvd, v, 0, anahtar);
     }
     kutu.grid({{"-row", no}, {"-column", 1}, {"-sticky", "ew"}, {"-ipady", 3}, {"-pady", 5}});
     d->vlar[anahtar] = v;
@@ -176,7 +176,7 @@ void SiparisIslemleri::sip_duzenle(std::int64_t sip_id, const std::string& ust) 
   satir(5, "Siparişi Alan", "ekleyen", s->ekleyen);
   etiket(gvd, "Not", 9, true).grid({{"-row", 6}, {"-column", 0}, {"-sticky", "ne"}, {"-padx", Obj::liste({0, 8})},
                                     {"-pady", 5}});
-  d->txt = tk::Widget::olustur(y_, "text", gvd,
+  d->txt = tk::Widget::olustur(y_, "text", gvd, tk::Ad("notlar"),
                                {{"-height", 5},
                                 {"-font", ui::yt("Segoe UI", 10).tcl(y_)},
                                 {"-wrap", "word"},
@@ -217,7 +217,7 @@ void SiparisIslemleri::sip_duzenle(std::int64_t sip_id, const std::string& ust) 
 
   auto u_f = tk::Widget::olustur(y_, "frame", w, {{"-bg", Obj(ZEMIN)}});
   u_f.pack({{"-fill", "both"}, {"-expand", 1}, {"-padx", 20}});
-  d->u_tv = tk::Widget::olustur(y_, "ttk::treeview", u_f,
+  d->u_tv = tk::Widget::olustur(y_, "ttk::treeview", u_f, tk::Ad("urunler"),
                                 {{"-columns", Obj::liste({"adet", "ad", "barkod"})},
                                  {"-show", "headings"},
                                  {"-height", 6}});
@@ -255,11 +255,11 @@ void SiparisIslemleri::sip_duzenle(std::int64_t sip_id, const std::string& ust) 
   etiket(ekle_f, "Barkod", 8, false).grid({{"-row", 0}, {"-column", 0}, {"-sticky", "w"}});
   etiket(ekle_f, "Ürün Adı", 8, false).grid({{"-row", 0}, {"-column", 1}, {"-sticky", "w"}});
   etiket(ekle_f, "Adet", 8, false).grid({{"-row", 0}, {"-column", 2}, {"-sticky", "w"}});
-  d->bc_e = giris(ekle_f, d->bc_var, 16);
+  d->bc_e = giris(ekle_f, d->bc_var, 16, "barkod");
   d->bc_e.grid({{"-row", 1}, {"-column", 0}, {"-padx", Obj::liste({0, 6})}, {"-ipady", 3}});
-  d->ad_e = giris(ekle_f, d->ad_var);
+  d->ad_e = giris(ekle_f, d->ad_var, 0, "urun_adi");
   d->ad_e.grid({{"-row", 1}, {"-column", 1}, {"-sticky", "ew"}, {"-padx", Obj::liste({0, 6})}, {"-ipady", 3}});
-  d->adet_e = giris(ekle_f, d->adet_var, 6);
+  d->adet_e = giris(ekle_f, d->adet_var, 6, "adet");
   d->adet_e.grid({{"-row", 1}, {"-column", 2}, {"-padx", Obj::liste({0, 6})}, {"-ipady", 3}});
 
   auto kutu = [](const std::shared_ptr<Duzenleme>& d, std::string baslik, std::string metin, std::string simge,
