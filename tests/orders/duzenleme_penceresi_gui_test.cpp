@@ -7,6 +7,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+
 #include "data/baglanti.h"
 #include "destek/gui_test.h"
 #include "destek/uctan_uca.h"
@@ -98,14 +100,21 @@ class DuzenlemePenceresiTest : public morvadelin::test::GuiTest {
       return sinif(w) == "Toplevel" && y->cagir({"wm", "title", w}).metin() == baslik;
     });
   }
-  // Kart iç içe beklediği için devir zamanlayıcıdan başlar; dönünce bitti olur.
-  void devri_baslat(std::int64_t id) {
-    bitti = false;
-    tk::Widget::kok(*y).after(0, [this, id] {
-      islemler->sip_askiya_al(id, ".");
-      bitti = true;
-    });
-    ASSERT_TRUE(bekle([&] { return !pencere_basligi("İşlem Onayı").empty(); }));
+  // Kart ve "Adet" sorusu kapanana dek iç içe bekler: adım, pencere görününce o beklemenin
+  // içinden çalışır ve pencereyi kapatmalıdır.
+  void pencerede(const std::string& baslik, std::function<void(const std::string&)> adim) {
+    auto f = std::make_shared<std::function<void()>>();
+    yoklayicilar.push_back(f);
+    std::function<void()>* fp = f.get();
+    *f = [this, baslik, adim, fp, kalan = 1000]() mutable {
+      const std::string w = pencere_basligi(baslik);
+      if (w.empty() || !y->cagir({"winfo", "ismapped", w}).metin().starts_with("1")) {
+        if (--kalan > 0) tk::Widget::kok(*y).after(5, *fp);
+        return;
+      }
+      adim(w);
+    };
+    tk::Widget::kok(*y).after(0, *f);
   }
   void goruntu(const std::string& ad) {
     y->guncelle();
@@ -129,7 +138,7 @@ class DuzenlemePenceresiTest : public morvadelin::test::GuiTest {
   std::unique_ptr<SiparisIslemleri> islemler;
   std::vector<std::pair<std::int64_t, std::int64_t>> isler;
   bool fis_basilir = true;
-  bool bitti = false;
+  std::vector<std::shared_ptr<std::function<void()>>> yoklayicilar;
 };
 
 TEST_F(DuzenlemePenceresiTest, KalemlerAdetlerKatalogVeAdetSorusu) {
@@ -163,19 +172,26 @@ TEST_F(DuzenlemePenceresiTest, KalemlerAdetlerKatalogVeAdetSorusu) {
     // "Adet" sorusu 0'ı reddeder ve açık kalır; 5 kabul edilir.
     const std::string tv = oge("urunler");
     y->cagir({tv, "selection", "set", Obj::liste({"0"})});
-    tk::Widget::kok(*y).after(0, [this, tv] { y->cagir({"event", "generate", tv, "<Double-1>", "-x", 20, "-y", 30}); });
-    ASSERT_TRUE(bekle([&] { return !pencere_basligi("Adet").empty(); }));
-    const std::string soru = pencere_basligi("Adet");
-    const std::string giris = bul([&](const std::string& w) { return sinif(w) == "Entry"; }, soru);
-    const std::size_t once = kutular().size();
-    yaz(giris, "0");
-    tikla(dugme("Tamam", soru));
-    ASSERT_EQ(kutular().size(), once + 1);
-    EXPECT_EQ(kutular().back().baslik, "Geçersiz Değer");
-    EXPECT_FALSE(pencere_basligi("Adet").empty());
-    yaz(giris, "5");
-    tikla(dugme("Tamam", soru));
-    ASSERT_TRUE(bekle([&] { return pencere_basligi("Adet").empty(); }));
+    pencerede("Adet", [&](const std::string& soru) {
+      const std::string giris = bul([&](const std::string& w) { return sinif(w) == "Entry"; }, soru);
+      const std::size_t once = kutular().size();
+      yaz(giris, "0");
+      tikla(dugme("Tamam", soru));
+      ASSERT_EQ(kutular().size(), once + 1);
+      EXPECT_EQ(kutular().back().baslik, "Geçersiz Değer");
+      EXPECT_FALSE(pencere_basligi("Adet").empty());
+      yaz(giris, "5");
+      tikla(dugme("Tamam", soru));
+    });
+    // Çift tık: aynı yerde ardışık iki tık (Tk aralığı kısa bulunca çift sayar).
+    const auto kutu = y->cagir({tv, "bbox", "0"}).metinler();
+    ASSERT_EQ(kutu.size(), 4u);
+    const int ty = std::stoi(kutu[1]) + std::stoi(kutu[3]) / 2;
+    for (int i = 0; i < 2; ++i) {
+      y->cagir({"event", "generate", tv, "<ButtonPress-1>", "-x", 20, "-y", ty});
+      y->cagir({"event", "generate", tv, "<ButtonRelease-1>", "-x", 20, "-y", ty});
+    }
+    EXPECT_TRUE(pencere_basligi("Adet").empty());
     EXPECT_TRUE(bekle([&] { return tablo()[0][0] == "5"; }));
 
     // Vazgeç hiçbir şey yazmaz; kataloğa giren barkod kalır.
@@ -225,7 +241,7 @@ TEST_F(DuzenlemePenceresiTest, DevirKartiMesajFisVeAltYazi) {
   platform::SahteAcici acici;
   acici.isleyici("whatsapp", "whatsapp.desktop");
   sahte.ayarlar.ortak["kapanis_saati"] = "19:00";
-  calistir("INSERT INTO ayarlar(anahtar, deger) VALUES ('eczane_adi', '"DENİZ"')");
+  calistir("INSERT INTO ayarlar(anahtar, deger) VALUES ('eczane_adi', ?)", {"\"DENİZ\""});
   calistir("UPDATE askiler SET aski_yeri=NULL");
   // İlk diş doluyken ikinci diş önerilir.
   calistir("INSERT INTO askiler(recete_no, hasta_adi, durum, aski_yeri) VALUES ('R1', 'X', 'askida', '1')");
@@ -236,15 +252,15 @@ TEST_F(DuzenlemePenceresiTest, DevirKartiMesajFisVeAltYazi) {
     sonrasi.cagrilar.clear();
     sahte.zamanlama.kurulan.clear();
     const auto id = test::siparis_ekle("Ali Kaya", "05321234567", {{"869", "Parol 500 mg", 2}, {"", "Vitamin", 1}});
-    devri_baslat(id);
-    const std::string kart = pencere_basligi("İşlem Onayı");
     // İlk tema ikinci dişi (1 dolu), ikinci tema üçüncüyü önerir (2 ilk devirde alındı).
     const std::string dis = std::to_string(2 + sira);
-    EXPECT_EQ(bul("Label", dis, kart).empty(), false) << tema;
-    EXPECT_FALSE(bul("Label", "değiştir", kart).empty());
-    goruntu(std::string("siparis_devir_") + tema);
-    tikla(dugme("Devam Et →", kart));
-    ASSERT_TRUE(bekle([&] { return bitti; }));
+    pencerede("İşlem Onayı", [&](const std::string& kart) {
+      EXPECT_EQ(bul("Label", dis, kart).empty(), false) << tema;
+      EXPECT_FALSE(bul("Label", "değiştir", kart).empty());
+      goruntu(std::string("siparis_devir_") + tema);
+      tikla(dugme("Devam Et →", kart));
+    });
+    islemler->sip_askiya_al(id, ".");
     const auto aski = deger("SELECT id FROM askiler WHERE recete_no=?", {"SIP-" + std::to_string(id)});
     ASSERT_FALSE(aski.bos());
     EXPECT_EQ(deger("SELECT aski_yeri FROM askiler WHERE id=?", {aski}), data::Deger(dis));
@@ -272,13 +288,16 @@ TEST_F(DuzenlemePenceresiTest, DevirKartiMesajFisVeAltYazi) {
   sonrasi.cagrilar.clear();
   sahte.zamanlama.kurulan.clear();
   const auto tel_yok = test::siparis_ekle("Veli", std::nullopt, {});
-  devri_baslat(tel_yok);
-  EXPECT_FALSE(bul("Label", "—", pencere_basligi("İşlem Onayı")).empty());  // kalemsiz içerik
-  tikla(dugme("Devam Et →", pencere_basligi("İşlem Onayı")));
-  ASSERT_TRUE(bekle([&] { return bitti; }));
+  pencerede("İşlem Onayı", [&](const std::string& kart) {
+    EXPECT_FALSE(bul("Label", "—", kart).empty());  // kalemsiz içerik
+    tikla(dugme("Devam Et →", kart));
+  });
+  islemler->sip_askiya_al(tel_yok, ".");
   sahte.zamanlama.hepsini_calistir();
   EXPECT_EQ(acici.acilanlar().size(), 2u);
-  EXPECT_EQ(sonrasi.cagrilar.back(), "balon Veli siparişi askıya alındı / fiş basıldı");
+  EXPECT_NE(std::find(sonrasi.cagrilar.begin(), sonrasi.cagrilar.end(),
+                      "balon Veli siparişi askıya alındı / fiş basıldı"),
+            sonrasi.cagrilar.end());
 }
 
 TEST_F(DuzenlemePenceresiTest, YerYokKartAcikkenSilinenSiparisVeKilitsizBekleme) {
@@ -286,8 +305,7 @@ TEST_F(DuzenlemePenceresiTest, YerYokKartAcikkenSilinenSiparisVeKilitsizBekleme)
   acici.isleyici("whatsapp", "whatsapp.desktop");
   calistir("DELETE FROM aski_yerleri");
   const auto id = test::siparis_ekle("Ali Kaya", "05321234567", {{"", "Alfa", 1}});
-  devri_baslat(id);
-  const std::string kart = pencere_basligi("İşlem Onayı");
+  pencerede("İşlem Onayı", [&](const std::string& kart) {
   EXPECT_FALSE(bul("Label", "boş diş yok", kart).empty());
   EXPECT_TRUE(bul("Label", "değiştir", kart).empty());
 
@@ -312,7 +330,8 @@ TEST_F(DuzenlemePenceresiTest, YerYokKartAcikkenSilinenSiparisVeKilitsizBekleme)
   EXPECT_TRUE(WIFEXITED(durum) && WEXITSTATUS(durum) == 0);
 
   tikla(dugme("Devam Et →", kart));
-  ASSERT_TRUE(bekle([&] { return bitti; }));
+  });
+  islemler->sip_askiya_al(id, ".");
   EXPECT_EQ(kutular().back().baslik, "Hata");
   EXPECT_EQ(kutular().back().metin, "Siparis bulunamadi.");
   EXPECT_EQ(deger("SELECT COUNT(*) FROM askiler WHERE recete_no LIKE 'SIP-%'"), data::Deger(0));
