@@ -338,6 +338,17 @@ TEST_F(DuzenlemePenceresiTest, YerYokKartAcikkenSilinenSiparisVeKilitsizBekleme)
   EXPECT_TRUE(acici.acilanlar().empty());
   EXPECT_TRUE(isler.empty());
   EXPECT_TRUE(sonrasi.cagrilar.empty());
+
+  // Yer verilemeyen poşetin bildirimi bunu söyler (başarı gibi görünmez).
+  const auto yersiz = test::siparis_ekle("Veli", std::nullopt, {{"", "Beta", 1}});
+  pencerede("İşlem Onayı", [&](const std::string& kart) { tikla(dugme("Devam Et →", kart)); });
+  islemler->sip_askiya_al(yersiz, ".");
+  sahte.zamanlama.hepsini_calistir();
+  EXPECT_EQ(deger("SELECT COALESCE(aski_yeri, '') FROM askiler WHERE recete_no=?", {"SIP-" + std::to_string(yersiz)}),
+            data::Deger(""));
+  EXPECT_NE(std::find(sonrasi.cagrilar.begin(), sonrasi.cagrilar.end(),
+                      "balon Veli siparişi askıya alındı / fiş basıldı, yer verilemedi"),
+            sonrasi.cagrilar.end());
 }
 
 TEST_F(DuzenlemePenceresiTest, SilmeSorusuEvetHayirVeEskiPoset) {
