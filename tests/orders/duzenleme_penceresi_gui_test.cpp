@@ -192,6 +192,8 @@ TEST_F(DuzenlemePenceresiTest, KalemlerAdetlerKatalogVeAdetSorusu) {
       y->cagir({"event", "generate", tv, "<ButtonRelease-1>", "-x", 20, "-y", ty});
     }
     EXPECT_TRUE(pencere_basligi("Adet").empty());
+    // Soru kapanınca tutma düzenleme penceresine döner.
+    EXPECT_TRUE(bekle([&] { return y->cagir({"grab", "current"}).metin() == dlg; }));
     EXPECT_TRUE(bekle([&] { return tablo()[0][0] == "5"; }));
 
     // Vazgeç hiçbir şey yazmaz; kataloğa giren barkod kalır.
