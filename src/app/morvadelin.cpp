@@ -234,6 +234,9 @@ void Morvadelin::bolumleri_kaydet() {
   };
   // Kaydedilen siparişin hastasının yakın kayıtları, askıdaki gibi (TC'siz: ada göre).
   siparis_sonrasi_.benzerlik = [this](const std::string& hasta) { bildirimler_.benzerlik_kontrol(hasta, -1, ""); };
+  siparis_sonrasi_.iliskili = [this](const std::string& hasta, std::int64_t haric_id) {
+    bildirimler_.benzerlik_kontrol(hasta, haric_id, "");
+  };
   ana_->bolum_ekle(std::move(aski));
   ana_->bolum_ekle(shell::yer_tutucu_sayfa(*ana_, "siparis"));
   ana_->bolum_ekle(std::make_unique<tasks::GorevlerBolumu>(hizmetler_, *gorevler_));
@@ -555,7 +558,10 @@ hold::BildirimKancalari Morvadelin::balon_kancalari() {
             else
               sayfa_ac("aski");
           },
-          [this](std::int64_t) { sayfa_ac("siparis"); },
+          [this](std::int64_t id) {
+            sayfa_ac("siparis");
+            siparis_islemleri_.sip_duzenle(id, ".");
+          },
           [this](const std::string& hasta_adi, std::int64_t haric_id, const std::string& tc) {
             hold::benzerlik_kontrol(y_, {[] { return data::db_baglan(); }, [this] { return ayarlar_.yukle(); }},
                                     hasta_adi, haric_id, tc);

@@ -24,6 +24,7 @@
 #include "data/baglanti.h"
 #include "data/katalog_onbellek.h"
 #include "directory/rehber.h"
+#include "print/baski.h"
 #include "print/yazdirma.h"
 #include "hold/askilar.h"
 #include "hold/askilar_sayfasi.h"
@@ -31,6 +32,7 @@
 #include "home/saat_notu.h"
 #include "home/tarama_durumu.h"
 #include "messages/hatirlatma_penceresi.h"
+#include "orders/duzenleme_penceresi.h"
 #include "orders/siparis_penceresi.h"
 #include "settings/ayar_ozeti.h"
 #include "users/oturum.h"
@@ -238,13 +240,31 @@ class Morvadelin : public AcilisEkranlari,
     void siparis_balonu(std::int64_t sip_id, const std::string& hasta) override {
       bildirimler.siparis_balonu(sip_id, hasta);
     }
+    void iliskili_kontrol(const std::string& hasta_adi, std::int64_t haric_id) override {
+      if (iliskili) iliskili(hasta_adi, haric_id);
+    }
+    void bilgi_balonu(const std::string& baslik, const std::string& alt) override {
+      bildirimler.bilgi_balonu(baslik, alt);
+    }
     hold::Bildirimler& bildirimler;
     std::function<void()> liste_tazele;
     std::function<void(const std::string&)> benzerlik;
+    std::function<void(const std::string&, std::int64_t)> iliskili;
   };
   SiparisSonrasiKoprusu siparis_sonrasi_{bildirimler_};
   // Sipariş alma penceresi: aynı anda tek pencere; ürünleri bellekteki katalogdan.
   orders::Siparisler siparisler_{y_, hizmetler_, [] { return data::db_baglan(); }, katalog_, &siparis_sonrasi_};
+  // Hazırlanan siparişin düzenlenmesi, askıya devri ve silinmesi; sipariş listesi sayfası gelene dek
+  // düzenleme siparişin balonundan açılır.
+  orders::SiparisIslemleri siparis_islemleri_{
+      y_, hizmetler_,
+      orders::IslemBaglari{[] { return data::db_baglan(); }, katalog_, &siparis_sonrasi_, {},
+                           [this](const std::string& ust, std::int64_t aski_id, std::int64_t sip_id,
+                                  const orders::DevirBilgisi& b) {
+                             return yazdirma_->aski_yazici_sec_ve_yazdir(
+                                 ust, print::siparis_hazir_fis_metni(aski_id, sip_id, b.odeme, b.cikis, b.notlar));
+                           },
+                           {}, {}}};
   // Ana sayfanın tarama kutusunun durum satırı, kutu gelene dek vekil: kartın teslimi de oraya yazar.
   home::VekilTaramaDurumu tarama_durumu_;
   // Askı sayfasının elle askı diyaloğu, bölümü gelene dek vekil.

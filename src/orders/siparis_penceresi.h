@@ -27,6 +27,15 @@ class KayitSonrasi {
   virtual void sip_listesi_tazele() = 0;
   virtual void benzerlik_kontrol(const std::string& hasta_adi) = 0;
   virtual void siparis_balonu(std::int64_t sip_id, const std::string& hasta) = 0;
+  // Devirden sonra: yeni poşetin kendisi hariç ilgili kayıtlar ve eylemsiz bildirim balonu.
+  virtual void iliskili_kontrol(const std::string& hasta_adi, std::int64_t haric_id) {
+    (void)haric_id;
+    benzerlik_kontrol(hasta_adi);
+  }
+  virtual void bilgi_balonu(const std::string& baslik, const std::string& alt) {
+    (void)baslik;
+    (void)alt;
+  }
 };
 
 // Açık bir pencerenin durumu ve işleyicileri. Geri çağrılar zayıf tutar.

@@ -125,15 +125,15 @@ bool Yazdirma::buyuk_kagit_yazicisi(const std::string& yazici) const {
   }
 }
 
-void Yazdirma::aski_yazici_sec_ve_yazdir(const std::string& ust, const Icerik& icerik, const std::string& yazici) {
-  if (std::holds_alternative<std::monostate>(icerik)) return;
-  if (auto b = std::get_if<Baytlar>(&icerik); b && b->veri.empty()) return;
-  if (auto m = std::get_if<DuzMetin>(&icerik); m && m->metin.empty()) return;
+bool Yazdirma::aski_yazici_sec_ve_yazdir(const std::string& ust, const Icerik& icerik, const std::string& yazici) {
+  if (std::holds_alternative<std::monostate>(icerik)) return false;
+  if (auto b = std::get_if<Baytlar>(&icerik); b && b->veri.empty()) return false;
+  if (auto m = std::get_if<DuzMetin>(&icerik); m && m->metin.empty()) return false;
   const std::string ad = yazici.empty() ? secili_yazici() : yazici;
   if (ad.empty()) {
     kutular_->goster(ust, Simge::Hata, "Yazıcı seçilmemiş",
                      "Yazdırılacak bir yazıcı bulunamadı.\n\nAyarlar › Yazıcı bölümünden bu bilgisayarın yazıcısını seçin.");
-    return;
+    return false;
   }
   const auto* gorsel = std::get_if<GriGorsel>(&icerik);
   // ESC/POS ofis yazıcısında metin sanılır ve sayfalarca anlamsız karakter basılır.
@@ -144,7 +144,7 @@ void Yazdirma::aski_yazici_sec_ve_yazdir(const std::string& ust, const Icerik& i
                          " bu yazıcıya gönderilmedi; gönderilseydi sayfalarca anlamsız çıktı alırdı.\n\n"
                          "Ayarlar › Yazıcı bölümünden " +
                          (gorsel ? "etiket" : "fiş") + " yazıcısını seçin.");
-    return;
+    return false;
   }
   try {
     if (gorsel) {
@@ -154,9 +154,11 @@ void Yazdirma::aski_yazici_sec_ve_yazdir(const std::string& ust, const Icerik& i
       const std::string veri = b ? b->veri : enc_satirli(std::get<DuzMetin>(icerik).metin);
       sistem_->gonder(ad, std::string(FIS_BELGESI), platform::IsTuru::Ham, veri);
     }
+    return true;
   } catch (const std::exception& e) {
     core::gunluk_yaz(BOLUM, "Yazdirilamadi (" + ad + ")", e);
     kutular_->goster(ust, Simge::Hata, "Yazıcı Hatası", std::string(e.what()) + "\n\nYazıcı: " + ad);
+    return false;
   }
 }
 

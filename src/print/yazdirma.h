@@ -73,8 +73,9 @@ class Yazdirma {
   // Ofis yazıcısı mı (fiş ve etiket gönderilmez); bir şey bilinemezse hayır.
   bool buyuk_kagit_yazicisi(const std::string& yazici) const;
 
-  // Her fişin ve etiketin tek yolu. yazici boşsa secili_yazici. Hataları kendisi gösterir.
-  void aski_yazici_sec_ve_yazdir(const std::string& ust, const Icerik& icerik, const std::string& yazici = {});
+  // Her fişin ve etiketin tek yolu. yazici boşsa secili_yazici. Hataları kendisi gösterir; iş
+  // kuyruğa hatasız verildiyse true.
+  bool aski_yazici_sec_ve_yazdir(const std::string& ust, const Icerik& icerik, const std::string& yazici = {});
   // Görüntüyü gerçek boyunda tek sayfa basar; her hata çağırana atılır.
   void gorsel_yazdir(const std::string& yazici, const GriGorsel& gorsel);
   // A4 sayfalarını tek belge olarak basar, her sayfa basılabilir alana sığdırılır; hatayı

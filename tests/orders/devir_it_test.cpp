@@ -1,0 +1,99 @@
+// İki terminal aynı siparişi aynı anda askıya alır: iki süreç bir engelden sonra 42 numaralı
+// siparişi devreder, kazanan kendi dişini ister. Tek poşet, kalemler bir kez, yer kazananın dişi;
+// kaybeden reddedilir ve yer istemez.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <fstream>
+
+#include "data/baglanti.h"
+#include "destek/gecici.h"
+#include "hold/yer.h"
+#include "orders/duzenleme.h"
+#include "orders/siparis_yardim.h"
+
+namespace morvadelin::orders {
+namespace {
+
+class DevirItTest : public ::testing::Test {
+ protected:
+  void SetUp() override { test::veri_kur(klasor.yol()); }
+  void TearDown() override { test::veri_sok(); }
+  morvadelin::test::GeciciKlasor klasor;
+};
+
+TEST_F(DevirItTest, IkiSurecAyniSiparisiDevrederTekPosetKalir) {
+  {
+    data::Baglanti con = data::Baglanti::ac(test::db_yolu());
+    con.calistir(
+        "INSERT INTO siparisler(id, hasta_adi, telefon, durum) VALUES (42, 'Ali Kaya', '05321234567', 'Hazırlanıyor')");
+    for (const char* ad : {"Zeta", "Alfa", "Beta"})
+      con.calistir("INSERT INTO siparis_kalemleri(siparis_id, urun_adi, miktar) VALUES (42, ?, 1)", {ad});
+    con.commit();
+  }
+  const char* disler[] = {"3", "5"};
+  int boru[2];
+  ASSERT_EQ(::pipe(boru), 0);
+  std::vector<pid_t> cocuklar;
+  for (int s = 0; s < 2; ++s) {
+    const pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      ::close(boru[1]);
+      char c;
+      (void)::read(boru[0], &c, 1);  // engel: ikisi birlikte başlasın
+      int kod = 0;
+      try {
+        data::Baglanti con = data::db_baglan();
+        const DevirSonucu r = devret(con, 42, "T" + std::to_string(s), "2026-12-26 10:00");
+        con.kapat();
+        std::string yer = "-";
+        if (r.durum == DevirSonucu::Durum::Tamam) yer = hold::yer_yerlestir(r.aski_id, disler[s]);
+        std::ofstream(klasor.yol() / ("sonuc_" + std::to_string(s)))
+            << static_cast<int>(r.durum) << ' ' << (yer.empty() ? "?" : yer) << '\n';
+      } catch (const std::exception& e) {
+        std::fprintf(stderr, "devreden süreç: %s\n", e.what());
+        kod = 1;
+      }
+      ::_exit(kod);
+    }
+    cocuklar.push_back(pid);
+  }
+  ::close(boru[0]);
+  ::close(boru[1]);
+  for (pid_t p : cocuklar) {
+    int durum = 0;
+    ASSERT_EQ(::waitpid(p, &durum, 0), p);
+    EXPECT_TRUE(WIFEXITED(durum) && WEXITSTATUS(durum) == 0);
+  }
+  int kazanan = -1, kaybeden = 0;
+  for (int s = 0; s < 2; ++s) {
+    std::ifstream f(klasor.yol() / ("sonuc_" + std::to_string(s)));
+    int d = -1;
+    std::string yer;
+    ASSERT_TRUE(f >> d >> yer);
+    if (d == static_cast<int>(DevirSonucu::Durum::Tamam)) {
+      kazanan = s;
+      EXPECT_EQ(yer, disler[s]);
+    } else {
+      EXPECT_EQ(d, static_cast<int>(DevirSonucu::Durum::Devredilmis));
+      EXPECT_EQ(yer, "-");  // reddedilen yer istemez
+      ++kaybeden;
+    }
+  }
+  ASSERT_NE(kazanan, -1);
+  EXPECT_EQ(kaybeden, 1);
+  data::Baglanti con = data::Baglanti::ac(test::db_yolu());
+  auto poset = con.calistir("SELECT id, aski_yeri, kosan_personel FROM askiler WHERE recete_no='SIP-42'");
+  ASSERT_EQ(poset.size(), 1u);
+  EXPECT_EQ(poset[0][1].metin(), disler[kazanan]);
+  EXPECT_EQ(poset[0][2].metin(), "T" + std::to_string(kazanan));
+  EXPECT_EQ(con.tek("SELECT COUNT(*) FROM aski_kalemler WHERE aski_id=?", {poset[0][0]})->degerler()[0],
+            data::Deger(3));
+  EXPECT_EQ(con.tek("SELECT durum FROM siparisler WHERE id=42")->degerler()[0], data::Deger("Eczanede Hazır"));
+}
+
+}  // namespace
+}  // namespace morvadelin::orders
