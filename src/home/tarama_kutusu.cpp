@@ -351,6 +351,7 @@ void TaramaKutusu::arama_calistir() {
 void TaramaKutusu::yanit(std::uint64_t seq, std::optional<AramaSonucu> s, const std::string& metin,
                          const std::string&) {
   // Yalnızca en yeni okuma ve yalnızca kutu hâlâ onun metnini tutuyorsa çizilir.
+  ++yanit_;
   if (seq != seq_) return;
   calisan_ = 0;
   const bool barkod = barkod_istegi_ == seq;

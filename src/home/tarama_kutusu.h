@@ -70,6 +70,8 @@ class TaramaKutusu final : public hold::DurumSatiri {
   int sec_idx() const { return sec_idx_; }
   // Bekleyen ya da süren arama var mı.
   bool arama_suruyor() const { return !job_.bos() || calisan_ != 0; }
+  // Arka plandan gelen okuma yanıtları, eskimiş olanlar da (testler için).
+  std::size_t yanit_sayisi() const { return yanit_; }
   const std::optional<tk::Widget>& entry() const { return entry_; }
   const std::optional<tk::Widget>& alt_lbl() const { return alt_lbl_; }
   const std::optional<tk::Widget>& sonuc_f() const { return sonuc_f_; }
@@ -97,6 +99,7 @@ class TaramaKutusu final : public hold::DurumSatiri {
   // Zemini kendi anlamını taşıyan satır parçaları (şerit, uyarı kutusu ve satırları).
   std::set<std::string> sabit_;
   std::string liste_metni_;
+  std::size_t yanit_ = 0;
   std::uint64_t seq_ = 0, calisan_ = 0, barkod_istegi_ = 0;
 };
 
