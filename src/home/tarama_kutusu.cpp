@@ -154,7 +154,7 @@ tk::Widget TaramaKutusu::arama_ciz(const tk::Widget& parent, bool buyuk) {
   bf_ = bf;
 
   tk::Foto bark;
-  if (b_.ikonlar) bark = b_.ikonlar->ikon("barkod");
+  if (b_.ikon) bark = b_.ikon("barkod");
   Widget bl;
   if (!bark.bos()) {
     bl = yeni("label", bf, {{"-bg", Obj(N2)}, {"-bd", 0}});

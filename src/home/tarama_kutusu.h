@@ -21,7 +21,7 @@
 #include "home/tarama.h"
 #include "tk/degisken.h"
 #include "tk/widget.h"
-#include "ui/ikon.h"
+#include "tk/foto.h"
 
 namespace morvadelin::home {
 
@@ -35,8 +35,8 @@ struct TaramaBaglari {
   std::function<data::Baglanti()> baglan;
   // Poşet kodunu teslime verir (barkodla teslim); yanıtını kutunun durum satırına yazar.
   std::function<void(const std::string& kod, hold::DurumSatiri& durum)> teslim;
-  // Kutunun "barkod" resmi; boşsa ya da resim yoksa yazıyla simge.
-  ui::IkonOnbellegi* ikonlar = nullptr;
+  // Adın resmi (kutunun "barkod"u); boşsa ya da resim yoksa yazıyla simge.
+  std::function<tk::Foto(const std::string& ad)> ikon;
 };
 
 class TaramaKutusu final : public hold::DurumSatiri {
