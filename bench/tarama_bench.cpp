@@ -61,6 +61,16 @@ void BM_TaramaDuraklamasi(benchmark::State& s) {
 }
 BENCHMARK(BM_TaramaDuraklamasi)->Unit(benchmark::kMillisecond);
 
+// Payın nerede olduğunu görmek için: yalnızca askıdakilerin okunması ve katlanması.
+void BM_TaramaAskidakiler(benchmark::State& s) {
+  data::Baglanti con = data::Baglanti::ac(ornek_db());
+  std::size_t n = 0;
+  for (auto _ : s) n += home::askida_arama_kayitlari(con).size();
+  benchmark::DoNotOptimize(n);
+  s.SetLabel(std::to_string(home::askida_arama_kayitlari(con).size()) + " poşet");
+}
+BENCHMARK(BM_TaramaAskidakiler)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 BENCHMARK_MAIN();
