@@ -13,7 +13,9 @@
 #include "data/goc.h"
 #include "destek/gui_test.h"
 #include "home/tarama_kutusu.h"
+#include "ui/ikon.h"
 #include "ui/tema.h"
+#include "ui/ust_cubuk.h"
 
 namespace morvadelin::home {
 namespace {
@@ -248,6 +250,40 @@ TEST_F(TaramaKutusuTest, YalnizcaEnYeniOkumaCizilir) {
   ASSERT_TRUE(bekle([&] { return kutu->yanit_sayisi() == 2; }));
   ASSERT_EQ(kutu->sonuclar().size(), 1u);
   EXPECT_EQ(kutu->sonuclar()[0].kod, "V1");
+}
+
+// Ana sayfa kutunun değişkenini kullanır: yardım yazısı kutunun metniyle gider ve gelir, sayfanın
+// izi kutunun iki izinin yanında durur ve sayfayla gider.
+TEST_F(TaramaKutusuTest, AnaSayfaKutununDegiskeniyle) {
+  ui::IkonOnbellegi ikonlar(*y, [] { return core::yollar().SD; });
+  ui::UstCubukUygulamasi cubuk(*y, ikonlar);
+  sahte.sayfalar.cubuk = &cubuk;
+  sahte.oturum.yonetici = true;
+  ui::Uygulama uyg(*y);
+  auto sayfa = std::make_unique<AnaSayfa>(sahte.hizmetler(), uyg, std::make_shared<TaramaliParcalar>(*kutu));
+  EXPECT_EQ(sayfa->barkod().ad(), kutu->barkod_var().ad());
+  auto c = tk::Widget::olustur(*y, "frame", tk::Widget::kok(*y), {{"-bg", Obj(ui::UygRenk::P_NAVY)}});
+  cerceve.destroy();
+  c.pack({{"-fill", "both"}, {"-expand", 1}});
+  sayfa->ciz(c, false);
+  ASSERT_TRUE(bekle([&] {
+    sahte.zamanlama.gonderilenleri_calistir();
+    return !sayfa->okuyor();
+  }));
+  y->guncelle();
+  const std::string yardim = bul(
+      [&](const std::string& w) { return sinif(w) == "Label" && secenek(w, "-text").starts_with("Hasta ilacını"); },
+      c.yol());
+  ASSERT_FALSE(yardim.empty());
+  EXPECT_EQ(kutu->barkod_var().iz_sayisi(), 3u);
+  const std::string ara = y->cagir({"winfo", "parent", yardim}).metin();
+  kutu->barkod_var().ata(Obj("AB"));
+  EXPECT_EQ(y->cagir({"pack", "slaves", ara}).metin().find(yardim), std::string::npos);
+  kutu->arama_sifirla();
+  EXPECT_NE(y->cagir({"pack", "slaves", ara}).metin().find(yardim), std::string::npos);
+  c.destroy();
+  EXPECT_EQ(kutu->barkod_var().iz_sayisi(), 2u);
+  sayfa.reset();
 }
 
 }  // namespace
