@@ -19,6 +19,7 @@
 #include "home/ana_sayfa.h"
 #include "settings/ayar_ozeti.h"
 #include "settings/ayarlar_sayfasi.h"
+#include "tasks/gorevler_sayfasi.h"
 #include "shell/menu_logosu.h"
 #include "shell/teker_yonlendirici.h"
 #include "shell/sayfa_yer_tutucu.h"
@@ -104,11 +105,12 @@ Morvadelin::Morvadelin(tk::Yorumlayici& y, platform::TekOrnek* tek)
   ortam_.h = &hizmetler_;
   // Giriş kartı ve giriş sonrası: kullanıcılar bölümünün nesnesi; pencereleri ana pencereden.
   oturum_ = std::make_unique<users::Oturum>(hizmetler_, &y_);
-  // Ayarlar bölümü çalışan kişiyi oturumdan okur: bölümler oturumdan sonra.
-  bolumleri_kaydet();
+  // Ayarlar bölümü çalışan kişiyi oturumdan okur: bölümler oturumdan sonra; görevler sayfası
+  // görevler bölümünün nesnesini tutar: o bölümlerden önce.
   gorevler_bagla();
-  // Ana sayfa; tarama kutusu gerçeği, oyun kendi bölümü gelene dek yer tutucusuyla. Kutunun durumu
-  // girişte (personel değişiminde değil) kurulur.
+  bolumleri_kaydet();
+  // Ana sayfa; tarama kutusu ve Kapsül Koşusu ile. Kutunun durumu girişte (personel değişiminde değil)
+  // kurulur.
   auto ana_sayfa =
       std::make_unique<home::AnaSayfa>(hizmetler_, *ana_, std::make_shared<home::TaramaliParcalar>(tarama_durumu_));
   oturum_->is_bagla(users::GirisIsi::AramaDegiskenleri, [this] { tarama_durumu_.arama_degiskenleri(); });
@@ -237,7 +239,7 @@ void Morvadelin::bolumleri_kaydet() {
   siparis_sonrasi_.benzerlik = [this](const std::string& hasta) { bildirimler_.benzerlik_kontrol(hasta, -1, ""); };
   ana_->bolum_ekle(std::move(aski));
   ana_->bolum_ekle(shell::yer_tutucu_sayfa(*ana_, "siparis"));
-  ana_->bolum_ekle(shell::yer_tutucu_sayfa(*ana_, "gorevler"));
+  ana_->bolum_ekle(std::make_unique<tasks::GorevlerBolumu>(hizmetler_, *gorevler_));
   directory::RehberSayfasiBaglari rehber_baglari;
   rehber_baglari.rehber = &rehber_;
   rehber_baglari.fis_yazdir = [this](const std::string& ust, const std::string& baytlar) {

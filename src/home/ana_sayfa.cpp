@@ -17,6 +17,7 @@
 #include "home/silik_logo.h"
 #include "tk/foto.h"
 #include "ui/ikon.h"
+#include "ui/kart.h"
 #include "ui/tema.h"
 #include "ui/ust_cubuk.h"
 
@@ -79,7 +80,9 @@ tk::Widget AnaParcalar::arama_ciz(const tk::Widget& ara, const tk::Degisken& bar
 
 tk::Degisken AnaParcalar::barkod_degiskeni(tk::Yorumlayici& y) { return tk::Degisken(y, Obj("")); }
 
-std::optional<tk::Widget> AnaParcalar::oyun_kur(const tk::Widget&) { return std::nullopt; }
+std::optional<tk::Widget> AnaParcalar::oyun_kur(const tk::Widget& ust, const KapsulOrtami& ortam) {
+  return KapsulTahtasi::kur(ust, ortam)->cv();
+}
 
 bool yazi_degis(const tk::Widget& w, const tk::Secenekler& ayar) {
   if (ayar.empty() || !w.gecerli()) return false;
@@ -269,7 +272,16 @@ void AnaSayfa::iskelet_kur(Cerceve& c) {
                         "görürsünüz.\n\nPoşetteki askı kodunu okutursanız doğrudan teslime geçer."}});
     std::optional<Widget> oyun;
     try {
-      oyun = parcalar_->oyun_kur(ara);
+      std::weak_ptr<Kapi> kapi = kapi_;
+      KapsulOrtami ortam;
+      ortam.ayar = &h_.ayarlar;
+      ortam.zamanlama = &h_.zamanlama;
+      ortam.sayfa_simdi = [&uyg = uyg_] { return uyg.ae_sayfa_simdi(); };
+      ortam.arama_odakla = [kapi] {
+        auto k = kapi.lock();
+        if (k && k->sayfa) k->sayfa->arama_odakla();
+      };
+      oyun = parcalar_->oyun_kur(ara, ortam);
     } catch (const std::exception& e) {
       core::gunluk_yaz("oyun", "Kapsul Kosusu kurulamadi", e);
     } catch (...) {
@@ -822,6 +834,9 @@ void AnaSayfa::arama_odakla() {
   try {
     if (!entry_->winfo_exists()) return;
     if (uyg_.ae_sayfa_simdi() != std::optional<std::string>("ana")) return;
+    // Ana pencerede açık bir kart (not, onay) varken yazı kartındır: imleç tarama kutusuna alınmaz.
+    for (const auto& k : uyg_.ic_pencereler)
+      if (k && k->var_mi()) return;
     const std::string odak = y_.cagir({"focus"}).metin();
     if (!odak.empty() && odak != entry_->yol()) {
       const auto sahibi = uyg_.ae_sayfasi(odak);

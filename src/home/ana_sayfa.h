@@ -18,6 +18,7 @@
 #include "data/sqlite.h"
 #include "home/akis_kutusu.h"
 #include "home/ana_veri.h"
+#include "home/kapsul_oyunu.h"
 #include "tk/degisken.h"
 #include "tk/widget.h"
 #include "ui/bolum_sayfasi.h"
@@ -27,8 +28,8 @@
 
 namespace morvadelin::home {
 
-// Ana sayfanın sonradan gelen parçaları. Buradaki hâlleri yer tutucudur: düz bir giriş kutusu, oyun
-// yok.
+// Ana sayfanın sonradan gelen parçaları. Tarama kutusu burada yer tutucudur (düz bir giriş kutusu);
+// oyun Kapsül Koşusu'dur.
 class AnaParcalar {
  public:
   virtual ~AnaParcalar() = default;
@@ -37,7 +38,7 @@ class AnaParcalar {
   // Sayfanın arama değişkeni (sayfa kurulurken bir kez istenir); yer tutucuda sayfanın kendi yenisi.
   virtual tk::Degisken barkod_degiskeni(tk::Yorumlayici& y);
   // Kapsül oyunu: yerleştirilmemiş tuvali; yoksa boş. Atarsa sayfa oyunsuz kurulur.
-  virtual std::optional<tk::Widget> oyun_kur(const tk::Widget& ust);
+  virtual std::optional<tk::Widget> oyun_kur(const tk::Widget& ust, const KapsulOrtami& ortam);
 };
 
 // Değeri değişen seçenekleri tek configure ile yazar; hiçbiri değişmediyse (ya da bir seçenek

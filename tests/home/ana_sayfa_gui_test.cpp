@@ -16,6 +16,7 @@
 #include "destek/gui_test.h"
 #include "destek/uctan_uca.h"
 #include "home/ana_sayfa.h"
+#include "ui/kart.h"
 #include "ui/ikon.h"
 #include "ui/tema.h"
 #include "ui/ust_cubuk.h"
@@ -367,21 +368,24 @@ TEST_F(AnaSayfaTest, IpucuLogoVeImlec) {
           ara);
   const std::string logo =
       bul([&](const std::string& w) { return sinif(w) == "Label" && !secenek(w, "-image").empty(); }, ara);
+  const std::string oyun = bul([&](const std::string& w) { return sinif(w) == "Canvas"; }, ara);
   ASSERT_FALSE(ipucu.empty());
   ASSERT_FALSE(logo.empty());
+  ASSERT_FALSE(oyun.empty());
   auto paketli = [&] { return y->cagir({"pack", "slaves", ara}).metin(); };
-  EXPECT_EQ(paketli(), giris + " " + ipucu + " " + logo);
+  const std::string bos_iken = giris + " " + ipucu + " " + oyun + " " + logo;
+  EXPECT_EQ(paketli(), bos_iken);
 
   y->cagir({giris, "insert", "end", "Y"});
   y->guncelle();
   EXPECT_EQ(paketli(), giris);
   y->cagir({giris, "delete", 0, "end"});
   y->guncelle();
-  EXPECT_EQ(paketli(), giris + " " + ipucu + " " + logo);
+  EXPECT_EQ(paketli(), bos_iken);
   sayfa->barkod().ata(tk::Obj("123"));
   EXPECT_EQ(paketli(), giris);
   sayfa->barkod().ata(tk::Obj(""));
-  EXPECT_EQ(paketli(), giris + " " + ipucu + " " + logo);
+  EXPECT_EQ(paketli(), bos_iken);
 
   // İmleç kuralı: sayfada olmayan (kart, ayrı pencere) bir metin kutusu odağını korur; düğmeden
   // odak kutuya gelir; başka sayfa öndeyken hiçbir şey.
@@ -404,6 +408,17 @@ TEST_F(AnaSayfaTest, IpucuLogoVeImlec) {
   y->guncelle();
   EXPECT_EQ(y->cagir({"focus"}).metin(), giris);
   EXPECT_EQ(y->cagir({giris, "index", "insert"}).metin(), "2");
+  // Ana pencerede açık kart varken (odak kartın düğmesinde bile) imleç kutuya alınmaz: yazı kartındır.
+  {
+    auto kart = ui::IcPencere::olustur(*uyg);
+    auto kart_dugme = tk::Widget::olustur(*y, "button", kart->widget(), {{"-text", "kaydet"}});
+    kart_dugme.pack();
+    y->guncelle();
+    odakla(kart_dugme.yol());
+    sayfa->arama_odakla();
+    EXPECT_EQ(y->cagir({"focus"}).metin(), kart_dugme.yol());
+    kart->destroy();
+  }
 
   // Çerçeve gidince arama değişkeninde ana sayfanın izi kalmaz.
   cerceve.destroy();
@@ -411,7 +426,9 @@ TEST_F(AnaSayfaTest, IpucuLogoVeImlec) {
 }
 
 struct BozukOyun : AnaParcalar {
-  std::optional<tk::Widget> oyun_kur(const tk::Widget&) override { throw std::runtime_error("tuval yok"); }
+  std::optional<tk::Widget> oyun_kur(const tk::Widget&, const KapsulOrtami&) override {
+    throw std::runtime_error("tuval yok");
+  }
 };
 
 TEST_F(AnaSayfaTest, OyunKurulamazsaSayfaOyunsuzKurulur) {
@@ -427,6 +444,78 @@ TEST_F(AnaSayfaTest, OyunKurulamazsaSayfaOyunsuzKurulur) {
   const std::string g = ss.str();
   EXPECT_NE(g.find("[oyun]  Kapsul Kosusu kurulamadi"), std::string::npos) << g;
   EXPECT_NE(g.find("tuval yok"), std::string::npos);
+}
+
+// Kapsül Koşusu arama kutusunun altında: bekleme karesi, tıklamayla koşu, aramaya yazınca duraklama,
+// tıklamayla aynı yerden devam, başka sayfada duraklama, çarpışmada bitiş; Tab tuvalde durmaz.
+TEST_F(AnaSayfaTest, KapsulKosusuAramaKutusununAltinda) {
+  sahte.oturum.yonetici = true;
+  cerceve_kur();
+  ciz(false);
+  const std::string cv_yol = bul([&](const std::string& w) { return sinif(w) == "Canvas"; }, parca("arama"));
+  ASSERT_FALSE(cv_yol.empty());
+  const tk::Widget cv(*y, cv_yol);
+  KapsulTahtasi* t = KapsulTahtasi::bul(cv);
+  ASSERT_NE(t, nullptr);
+  ASSERT_TRUE(bekle([&] { return cv.winfo_ismapped(); }));
+  auto yazilar = [&] {
+    std::vector<std::string> v;
+    for (const auto& id : cv.komut("find", {"all"}).metinler())
+      if (cv.komut("type", {tk::Obj(id)}).metin() == "text")
+        v.push_back(cv.komut("itemcget", {tk::Obj(id), "-text"}).metin());
+    return v;
+  };
+  EXPECT_EQ(yazilar(), (std::vector<std::string>{"00000", "Kapsül Koşusu  ·  başlamak için tıklayın"}));
+  const std::string giris = bul([&](const std::string& w) { return sinif(w) == "Entry"; }, cerceve.yol());
+
+  // Tab zinciri tuvale hiç uğramaz.
+  std::string w = giris;
+  for (int i = 0; i < 300; ++i) {
+    w = y->cagir({"tk_focusNext", tk::Obj(w)}).metin();
+    ASSERT_NE(w, cv_yol);
+    if (w == giris || w.empty()) break;
+  }
+
+  auto& st = t->motor().st;
+  sahte.zamanlama.kurulan.clear();
+  tikla(cv_yol);
+  EXPECT_EQ(st.durum, OyunDurumu::Oyun);
+  EXPECT_TRUE(st.is);
+  EXPECT_EQ(st.kare, 0);  // ilk vuruş zamanlayıcıyla gelir
+  EXPECT_EQ(sahte.zamanlama.gecikmeler(), std::vector<int>{1});  // imleç arama kutusuna döner
+  ASSERT_TRUE(bekle([&] { return st.kare >= 3; }));
+  EXPECT_EQ(yazilar().size(), 1u);  // koşarken başlık yok
+
+  // Aramaya yazmak tuvali kaldırır: koşu zamanlayıcısıyla birlikte durur.
+  yaz(giris, "Y");
+  y->guncelle();
+  ASSERT_TRUE(bekle([&] { return st.durum == OyunDurumu::Duraklat; }));
+  EXPECT_FALSE(st.is);
+  const KapsulDurumu once = st;
+  yaz(giris, "");
+  ASSERT_TRUE(bekle([&] { return cv.winfo_ismapped(); }));
+  EXPECT_EQ(st.kare, once.kare);
+  EXPECT_EQ(yazilar().back(), "Durdu  ·  devam için tıklayın");
+  tikla(cv_yol);
+  EXPECT_EQ(st.durum, OyunDurumu::Oyun);
+  EXPECT_EQ(st.puan, once.puan);
+  EXPECT_EQ(st.hiz, once.hiz);
+  EXPECT_EQ(st.kare, once.kare);
+  ASSERT_EQ(st.tas.size(), once.tas.size());
+  for (std::size_t i = 0; i < st.tas.size(); ++i) EXPECT_EQ(st.tas[i].x, once.tas[i].x);
+
+  // Başka sayfa öndeyken bir sonraki vuruş duraklatır.
+  uyg->simdi = "aski";
+  ASSERT_TRUE(bekle([&] { return st.durum == OyunDurumu::Duraklat; }));
+  EXPECT_FALSE(st.is);
+  uyg->simdi = "ana";
+
+  // Çarpışma koşuyu bitirir.
+  tikla(cv_yol);
+  st.engel = {{static_cast<double>(t->motor().olcu().KX + 10), 0}};
+  ASSERT_TRUE(bekle([&] { return st.durum == OyunDurumu::Bitti; }));
+  EXPECT_EQ(yazilar().back(), "Oyun bitti  ·  tekrar için tıklayın");
+  EXPECT_FALSE(st.is);
 }
 
 TEST_F(AnaSayfaTest, KartTiklamaVeUstundeBoyama) {

@@ -247,13 +247,16 @@ TEST_F(UiTest, KartAcikkenTemaAnahtariGeriKayar) {
   ASSERT_TRUE(t_sw.gecerli());
   tikla(t_sw);
   bekle([] { return false; }, 600);
+  // Geri kaymış: topuz kapalı yerde (3 px), ay değil güneş. Yük altında canlandırma uzar: sonu beklenir.
+  auto gunes = [&] {
+    bool g = false;
+    for (const auto& o : t_sw.komut("find", {"all"}).metinler())
+      if (t_sw.komut("type", {Obj(o)}).metin() == "text") g = t_sw.komut("itemcget", {Obj(o), "-text"}).metin() == "☀";
+    return g;
+  };
+  EXPECT_TRUE(bekle(gunes));
   EXPECT_EQ(app.tema_cagri, 0);
   EXPECT_EQ(TEMA(), "acik");
-  // Geri kaymış: topuz kapalı yerde (3 px), ay değil güneş.
-  bool gunes = false;
-  for (const auto& o : t_sw.komut("find", {"all"}).metinler())
-    if (t_sw.komut("type", {Obj(o)}).metin() == "text") gunes = t_sw.komut("itemcget", {Obj(o), "-text"}).metin() == "☀";
-  EXPECT_TRUE(gunes);
 
   app.kart_acik = false;
   tikla(t_sw);
