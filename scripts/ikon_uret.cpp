@@ -508,6 +508,20 @@ void akis_saat(cairo_t* cr, const Renkler& r) {
   cairo_stroke(cr);
 }
 
+// Tarama kutusu: barkod çizgileri ve ortasından geçen okuma ışığı.
+void barkod(cairo_t* cr, const Renkler& r) {
+  boya(cr, r.ana);
+  const double xs[] = {3, 5.2, 6.6, 9, 11.6, 13, 15.4, 17, 19.4, 21};
+  const double gs[] = {1.4, 0.8, 1.6, 1.8, 0.8, 1.6, 0.9, 1.6, 0.8, 1.2};
+  for (int i = 0; i < 10; ++i) cairo_rectangle(cr, xs[i], 4.5, gs[i], 15);
+  cairo_fill(cr);
+  boya(cr, r.vurgu);
+  cairo_set_line_width(cr, 2);
+  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+  cizgi(cr, 1.5, 12, 22.5, 12);
+  cairo_stroke(cr);
+}
+
 struct Ikon {
   std::string ad;
   int boy;
@@ -544,6 +558,8 @@ std::vector<Ikon> ikonlar() {
       {"yazici_acik", YAZICI, yazici, {hex("#F8FAFC"), MINT}},
       {"yazici_koyu", YAZICI, yazici, {hex("#5B6B82"), hex("#0E9A82")}},
       {"yazici_koyu_acik", YAZICI, yazici, {hex("#1B2A41"), hex("#0E9A82")}},
+      // Tarama kutusunun solu: iki temanın kutu zemininde de okunan orta gri, nane ışık.
+      {"barkod", 24, barkod, {hex("#8296AE"), MINT}},
   };
   // Akış satırları 16 px (satırın küçük yazısının boyunda).
   const int AKIS = 16;

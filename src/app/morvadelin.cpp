@@ -110,8 +110,12 @@ Morvadelin::Morvadelin(tk::Yorumlayici& y, platform::TekOrnek* tek)
   // görevler bölümünün nesnesini tutar: o bölümlerden önce.
   gorevler_bagla();
   bolumleri_kaydet();
-  // Ana sayfa; tarama kutusu ve oyun kendi bölümleri gelene dek yer tutucularıyla.
-  auto ana_sayfa = std::make_unique<home::AnaSayfa>(hizmetler_, *ana_);
+  // Ana sayfa; tarama kutusu ve Kapsül Koşusu ile. Kutunun durumu girişte (personel değişiminde değil)
+  // kurulur.
+  auto ana_sayfa =
+      std::make_unique<home::AnaSayfa>(hizmetler_, *ana_, std::make_shared<home::TaramaliParcalar>(tarama_durumu_));
+  oturum_->is_bagla(users::GirisIsi::AramaDegiskenleri, [this] { tarama_durumu_.arama_degiskenleri(); });
+  ana_->eylem_bagla(shell::KabukEylemi::BizeYazin, [] { home::bize_yazin(); });
   ana_sayfa->gorev_isaretleri = [this] { return gorevler_->gorev_yapildi(); };
   ana_sayfa->tekerlek_isaretle = [this](const std::string& yol) { shell::kendi_tekerlegi_isaretle(y_, yol); };
   ana_->ana_sayfa_bagla(std::move(ana_sayfa));

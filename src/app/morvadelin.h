@@ -30,7 +30,7 @@
 #include "hold/askilar_sayfasi.h"
 #include "hold/kayit_eylemleri.h"
 #include "home/saat_notu.h"
-#include "home/tarama_durumu.h"
+#include "home/tarama_kutusu.h"
 #include "messages/hatirlatma_penceresi.h"
 #include "orders/duzenleme_penceresi.h"
 #include "orders/siparis_penceresi.h"
@@ -265,8 +265,12 @@ class Morvadelin : public AcilisEkranlari,
                                  ust, print::siparis_hazir_fis_metni(aski_id, sip_id, b.odeme, b.cikis, b.notlar));
                            },
                            {}, {}}};
-  // Ana sayfanın tarama kutusunun durum satırı, kutu gelene dek vekil: kartın teslimi de oraya yazar.
-  home::VekilTaramaDurumu tarama_durumu_;
+  // Ana sayfanın tarama kutusu; durum satırına askı sayfasının ve hatırlatma kartının teslimi de yazar.
+  // Okuttuğu poşet kodu barkodla teslime gider.
+  home::TaramaKutusu tarama_durumu_{
+      y_, {{}, [this](const std::string& kod, hold::DurumSatiri& d) { askilar_.barkod_teslim_dene(kod, d); },
+          [this](const std::string& ad) { return ana_->ust_cubuk().ikonlar.ikon(ad); }}};
+  // Askı sayfasının düzenleme ve elle askı diyalogları, bölümleri gelene dek vekil.
   // Askı sayfasının elle askı diyaloğu, bölümü gelene dek vekil.
   hold::VekilAskiEylemleri aski_vekil_{
       iletiler_, [this](int gun_esigi, const std::string& ust) { aski_hatirlatma_penceresi(gun_esigi, ust); }};

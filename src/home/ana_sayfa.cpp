@@ -78,6 +78,8 @@ tk::Widget AnaParcalar::arama_ciz(const tk::Widget& ara, const tk::Degisken& bar
   return e;
 }
 
+tk::Degisken AnaParcalar::barkod_degiskeni(tk::Yorumlayici& y) { return tk::Degisken(y, Obj("")); }
+
 std::optional<tk::Widget> AnaParcalar::oyun_kur(const tk::Widget& ust, const KapsulOrtami& ortam) {
   return KapsulTahtasi::kur(ust, ortam)->cv();
 }
@@ -166,7 +168,7 @@ AnaSayfa::AnaSayfa(const ui::Hizmetler& h, ui::Uygulama& uyg, std::shared_ptr<An
       uyg_(uyg),
       y_(uyg.y()),
       parcalar_(parcalar ? std::move(parcalar) : std::make_shared<AnaParcalar>()),
-      barkod_(uyg.y(), Obj("")),
+      barkod_(parcalar_->barkod_degiskeni(uyg.y())),
       olcer_(uyg.y()),
       kapi_(std::make_shared<Kapi>()) {
   kapi_->z = &h_.zamanlama;

@@ -35,6 +35,8 @@ class AnaParcalar {
   virtual ~AnaParcalar() = default;
   // Tarama kutusu: satırlarını ara'nın üstüne paketler ve giriş kutusunu verir.
   virtual tk::Widget arama_ciz(const tk::Widget& ara, const tk::Degisken& barkod);
+  // Sayfanın arama değişkeni (sayfa kurulurken bir kez istenir); yer tutucuda sayfanın kendi yenisi.
+  virtual tk::Degisken barkod_degiskeni(tk::Yorumlayici& y);
   // Kapsül oyunu: yerleştirilmemiş tuvali; yoksa boş. Atarsa sayfa oyunsuz kurulur.
   virtual std::optional<tk::Widget> oyun_kur(const tk::Widget& ust, const KapsulOrtami& ortam);
 };

@@ -1,0 +1,157 @@
+#include "home/tarama.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/metin.h"
+
+namespace morvadelin::home {
+
+namespace {
+
+std::string birlestir(const std::vector<std::string>& v, std::string_view ayrac) {
+  std::string s;
+  for (std::size_t i = 0; i < v.size(); ++i) {
+    if (i) s += ayrac;
+    s += v[i];
+  }
+  return s;
+}
+
+}  // namespace
+
+AramaKaydi arama_kaydi(std::int64_t id, const std::string& kod, const std::string& ad, const std::string& yer,
+                       const std::string& soguk, const std::string& tc, const std::string& ilac,
+                       const std::string& barkod) {
+  AramaKaydi k;
+  k.id = id;
+  k.kod = kod;
+  k.ad = ad;
+  k.tc = tc;
+  std::vector<std::string> yerler;
+  for (const auto* p : {&yer, &soguk})
+    if (!p->empty()) yerler.push_back(*p);
+  k.yer = birlestir(yerler, " + ");
+  k.ilac = ilac;
+  k.arama = core::ara_norm(ad + " " + kod + " " + ilac + " " + barkod);
+  return k;
+}
+
+std::vector<AramaKaydi> askida_arama_kayitlari(data::Baglanti& con) {
+  std::vector<AramaKaydi> v;
+  for (const auto& r : con.calistir(ASKIDA_ARAMA_SQL))
+    v.push_back(arama_kaydi(r[0].tam(), r[1].metin(), r[2].metin(), r[3].metin(), r[4].metin(), r[5].metin(),
+                            r[6].metin(), r[7].metin()));
+  return v;
+}
+
+std::vector<std::string> arama_sozcukleri(std::string_view metin) {
+  std::vector<std::string> v;
+  for (const auto& s : core::bosluklara_bol(metin)) {
+    std::string n = core::ara_norm(s);
+    if (std::find(v.begin(), v.end(), n) == v.end()) v.push_back(std::move(n));
+  }
+  return v;
+}
+
+bool eslesir(const AramaKaydi& k, const std::vector<std::string>& sozcukler) {
+  return std::all_of(sozcukler.begin(), sozcukler.end(),
+                     [&](const std::string& s) { return k.arama.find(s) != std::string::npos; });
+}
+
+bool aranir_mi(std::string_view metin) { return core::uzunluk(core::kirp(metin)) >= 2; }
+
+AramaSonucu arama_oku(data::Baglanti& con, std::string_view metin) {
+  AramaSonucu s;
+  if (!aranir_mi(metin)) return s;
+  const auto sozcukler = arama_sozcukleri(core::kirp(metin));
+  for (auto& k : askida_arama_kayitlari(con)) {
+    if (!eslesir(k, sozcukler)) continue;
+    ++s.toplam;
+    if (s.kayitlar.size() < static_cast<std::size_t>(ARAMA_AZAMI)) s.kayitlar.push_back(std::move(k));
+  }
+  // Yalnızca gösterilecek satırlar sorulur; birinin hatası ötekileri durdurmaz.
+  for (auto& k : s.kayitlar) {
+    try {
+      k.benzer = hold::benzerlik_bul(con, k.ad, k.id, k.tc);
+    } catch (const std::exception&) {
+      k.benzer.clear();
+    }
+    k.gecmis = 0;
+    const std::string tc = core::kirp(k.tc);
+    if (tc.empty()) continue;
+    try {
+      if (auto r = con.tek(GECMIS_SQL, {tc})) k.gecmis = (*r)[0].tam();
+    } catch (const std::exception&) {
+      k.gecmis = 0;
+    }
+  }
+  return s;
+}
+
+Gonderim gonderim(std::string_view metin) {
+  const std::string kod = core::kirp(metin);
+  if (kod.empty()) return Gonderim::Yok;
+  if (core::rakam_mi(kod) && core::uzunluk(kod) >= 12) return Gonderim::IlacBarkodu;
+  return Gonderim::PosetKodu;
+}
+
+EnterKarari enter_karari(int satir_sayisi, int secili, bool liste_taze) {
+  if (!liste_taze || satir_sayisi <= 0) return {EnterKarari::Sorgula};
+  if (secili >= 0 && secili < satir_sayisi) return {EnterKarari::Teslim, secili};
+  if (satir_sayisi == 1) return {EnterKarari::Teslim, 0};
+  return {EnterKarari::IlkiniSec, 0};
+}
+
+int sec_tasi(int satir_sayisi, int secili, int yon) {
+  if (satir_sayisi <= 0) return -1;
+  if (secili < 0 && yon < 0) return satir_sayisi - 1;
+  const int i = (secili + yon) % satir_sayisi;
+  return i < 0 ? i + satir_sayisi : i;
+}
+
+std::vector<int> dokum_boylari(int hedef, int kare) {
+  std::vector<int> v;
+  for (int i = 1; i <= kare; ++i) {
+    const double t = static_cast<double>(i) / kare;
+    const double u = 1.0 - t;
+    v.push_back(std::max(1, static_cast<int>(std::nearbyint(hedef * (1.0 - u * u * u)))));
+  }
+  return v;
+}
+
+std::vector<std::string> ilac_satirlari(const AramaKaydi& k) {
+  std::vector<std::string> adlar;
+  for (const auto& p : core::bol(k.ilac, " · ")) {
+    std::string a = core::kirp(p);
+    if (!a.empty()) adlar.push_back(std::move(a));
+  }
+  if (adlar.empty()) return {k.kod};
+  std::vector<std::string> v;
+  for (std::size_t i = 0; i < adlar.size() && i < 3; ++i) v.push_back(core::kisalt(adlar[i], 80));
+  if (adlar.size() > 3) v.push_back("+" + std::to_string(adlar.size() - 3) + " ilaç daha");
+  return v;
+}
+
+std::string uyari_satiri(const hold::BenzerBolum& b) {
+  std::vector<std::string> parcalar;
+  for (std::size_t i = 0; i < b.satirlar.size() && i < 3; ++i) {
+    const auto& s = b.satirlar[i];
+    const std::string yer = core::kirp(s.yer);
+    std::string p = s.hasta;
+    if (!yer.empty()) p += (core::rakam_mi(yer) ? "  #" : "  · ") + yer;
+    parcalar.push_back(std::move(p));
+  }
+  if (b.satirlar.size() > 3) parcalar.push_back("+" + std::to_string(b.satirlar.size() - 3) + " kişi");
+  return "⚠  " + b.baslik + ":  " + birlestir(parcalar, ",   ");
+}
+
+std::string gecmis_metni(std::int64_t n) {
+  return "·  daha önce " + std::to_string(n) + " kez daha askı teslim edildi";
+}
+
+std::string kalan_metni(std::size_t n) { return "… " + std::to_string(n) + " kayıt daha — aramayı daraltın"; }
+
+bool yer_numara_mi(std::string_view yer) { return core::rakam_mi(core::kirp(yer)); }
+
+}  // namespace morvadelin::home

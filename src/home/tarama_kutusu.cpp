@@ -1,0 +1,618 @@
+#include "home/tarama_kutusu.h"
+
+#include <thread>
+
+#include "core/gunluk.h"
+#include "core/metin.h"
+#include "data/baglanti.h"
+#include "platform/sistem.h"
+#include "ui/tema.h"
+
+#ifndef MORVADELIN_ILETISIM_ADRESI
+#define MORVADELIN_ILETISIM_ADRESI ""
+#endif
+
+namespace morvadelin::home {
+
+namespace {
+
+using tk::Obj;
+using tk::Widget;
+using Renk = ui::UygRenk;
+
+Obj cift(int a, int b) { return Obj::liste({Obj(a), Obj(b)}); }
+
+Obj yazi(tk::Yorumlayici& y, double punto, std::initializer_list<std::string_view> bicem = {}) {
+  return ui::yt("Segoe UI", punto, bicem).tcl(y);
+}
+
+Widget yeni(std::string_view sinif, const Widget& ust, const tk::Secenekler& s = {}) {
+  return Widget::olustur(ust.y(), sinif, ust, s);
+}
+
+std::string sonuk() { return ui::R("#7A889C", "#5A6B84"); }
+
+// Yazılan ipucu: kendini yeniden kuran tek adım; zamanlayıcılar etiketindir, etiketle biter.
+void daktilo(const Widget& ipucu, const std::shared_ptr<const std::u32string>& tam, std::size_t i, int harf_ms) {
+  try {
+    if (!ipucu.winfo_exists()) return;
+    ipucu.ayarla("-text", Obj(core::utf8(tam->substr(0, i))));
+    const bool sonda = i >= tam->size();
+    const int ms = sonda ? 3 * harf_ms * static_cast<int>(tam->size()) : harf_ms;
+    ipucu.after(ms, [ipucu, tam, i, sonda, harf_ms] { daktilo(ipucu, tam, sonda ? 0 : i + 1, harf_ms); });
+  } catch (const tk::TclHatasi&) {
+    // Etiket gitti: döngü biter.
+  }
+}
+
+// Düşüşün bir karesi; sonuncusu satırı olağan yerleşimine geri koyar.
+void dok_adim(const Widget& dis, const Widget& ic, int hedef, const std::shared_ptr<const std::vector<int>>& boylar,
+              std::size_t i) {
+  try {
+    if (!dis.winfo_exists()) return;
+    const int h = (*boylar)[i];
+    dis.ayarla("-height", Obj(h));
+    ic.place({{"-x", 0}, {"-y", h - hedef}, {"-relwidth", 1}});
+    if (i + 1 < boylar->size()) {
+      dis.after(ARAMA_DOKUM_ADIM_MS, [dis, ic, hedef, boylar, i] { dok_adim(dis, ic, hedef, boylar, i + 1); });
+    } else {
+      ic.place_forget();
+      dis.y().cagir({"pack", "propagate", dis.yol(), 1});
+      ic.pack({{"-fill", "x"}});
+    }
+  } catch (const tk::TclHatasi&) {
+    // Satır düşerken yok edildi.
+  }
+}
+
+void alt_widgetlar(const Widget& w, std::vector<Widget>& v) {
+  for (const auto& c : w.winfo_children()) {
+    v.push_back(c);
+    alt_widgetlar(c, v);
+  }
+}
+
+std::vector<Widget> alt_widgetlar(const Widget& w) {
+  std::vector<Widget> v;
+  alt_widgetlar(w, v);
+  return v;
+}
+
+bool paketli(const Widget& w) {
+  try {
+    return w.y().cagir({"winfo", "manager", w.yol()}).metin() == "pack";
+  } catch (const tk::TclHatasi&) {
+    return false;
+  }
+}
+
+}  // namespace
+
+std::string iletisim_adresi() { return MORVADELIN_ILETISIM_ADRESI; }
+
+void bize_yazin() {
+  const std::string adres = iletisim_adresi();
+  if (adres.empty()) return;
+  try {
+    platform::varsayilanla_ac(adres, [](bool) {});
+  } catch (...) {
+    // Açılamayan sayfa sessiz kalır.
+  }
+}
+
+TaramaKutusu::TaramaKutusu(tk::Yorumlayici& y, TaramaBaglari b) : y_(y), b_(std::move(b)) {}
+
+TaramaKutusu::~TaramaKutusu() {
+  *canli_ = false;
+  if (!job_.bos()) y_.after_iptal(job_);
+  if (barkod_var_)
+    for (int iz : barkod_izler_) barkod_var_->izleme_sil(iz);
+}
+
+const tk::Degisken& TaramaKutusu::barkod_var() {
+  if (!barkod_var_) {
+    barkod_var_.emplace(y_, Obj(""));
+    alt_var_.emplace(y_, Obj(""));
+  }
+  return *barkod_var_;
+}
+
+const tk::Degisken& TaramaKutusu::alt_var() {
+  barkod_var();
+  return *alt_var_;
+}
+
+void TaramaKutusu::arama_degiskenleri() {
+  barkod_var();
+  entry_.reset();
+  alt_lbl_.reset();
+  sonuc_f_.reset();
+  bf_.reset();
+  sonuclar_.clear();
+  satirlar_.clear();
+  sec_idx_ = -1;
+  if (!job_.bos()) y_.after_iptal(job_);
+  job_ = {};
+  ++seq_;
+  calisan_ = 0;
+  liste_metni_.clear();
+}
+
+tk::Widget TaramaKutusu::arama_ciz(const tk::Widget& parent, bool buyuk) {
+  auto& y = parent.y();
+  const std::string N = Renk::P_NAVY, N2 = Renk::P_NAVY2;
+  const tk::Degisken barkod = barkod_var();
+  auto kap = yeni("frame", parent, {{"-bg", Obj(N)}});
+  kap.pack({{"-fill", "x"}, {"-padx", buyuk ? 0 : 10}, {"-pady", cift(0, 10)}});
+  auto bf = yeni("frame", kap,
+                 {{"-bg", Obj(N2)},
+                  {"-bd", 0},
+                  {"-highlightthickness", buyuk ? 2 : 1},
+                  {"-highlightbackground", Obj(Renk::P_KENAR)},
+                  {"-highlightcolor", Obj(Renk::P_KENAR)}});
+  bf.pack({{"-fill", "x"}});
+  bf_ = bf;
+
+  tk::Foto bark;
+  if (b_.ikon) bark = b_.ikon("barkod");
+  Widget bl;
+  if (!bark.bos()) {
+    bl = yeni("label", bf, {{"-bg", Obj(N2)}, {"-bd", 0}});
+    bl.ayarla("-image", bark);
+  } else {
+    bl = yeni("label", bf,
+              {{"-text", "▮▮▯▮"}, {"-bg", Obj(N2)}, {"-fg", Obj(Renk::P_GRI)}, {"-font", yazi(y, 9)}});
+  }
+  bl.pack({{"-side", "left"}, {"-padx", buyuk ? cift(14, 8) : cift(10, 6)}});
+
+  auto entry = yeni("entry", bf,
+                    {{"-textvariable", Obj(barkod.ad())},
+                     {"-bg", Obj(N2)},
+                     {"-fg", Obj(Renk::P_BEYAZ)},
+                     {"-insertbackground", Obj(Renk::P_MINT)},
+                     {"-relief", "flat"},
+                     {"-bd", 0},
+                     {"-highlightthickness", 0},
+                     {"-font", yazi(y, buyuk ? 16 : 11)},
+                     {"-width", buyuk ? 20 : 26},
+                     {"-insertwidth", buyuk ? 3 : 2}});
+  entry.pack({{"-side", "left"}, {"-fill", "x"}, {"-expand", 1}, {"-pady", buyuk ? 16 : 9}});
+  entry_ = entry;
+  if (buyuk) {
+    entry.bagla("<FocusIn>", [bf] {
+      bf.yasiyorsa([&] { bf.ayarla("-highlightbackground", Obj(Renk::P_MINT)); });
+    });
+    entry.bagla("<FocusOut>", [bf] {
+      bf.yasiyorsa([&] { bf.ayarla("-highlightbackground", Obj(Renk::P_KENAR)); });
+    });
+  }
+
+  std::weak_ptr<bool> canli = canli_;
+  auto temizle = yeni("label", bf,
+                      {{"-text", "✕"}, {"-bg", Obj(N2)}, {"-fg", Obj(sonuk())}, {"-cursor", "hand2"},
+                       {"-font", yazi(y, buyuk ? 13 : 10)}});
+  temizle.bagla("<Button-1>", [this, canli] {
+    if (!canli.expired()) arama_sifirla();
+  });
+  temizle.bagla("<Enter>", [temizle] { temizle.ayarla("-fg", Obj(Renk::P_BEYAZ)); });
+  temizle.bagla("<Leave>", [temizle] { temizle.ayarla("-fg", Obj(sonuk())); });
+
+  auto ipucu = yeni("label", bf,
+                    {{"-text", IPUCU_TAM}, {"-bg", Obj(N2)}, {"-fg", Obj(sonuk())}, {"-font", yazi(y, buyuk ? 13 : 9)}});
+  auto ipucu_guncelle = [barkod, ipucu, temizle, entry] {
+    try {
+      if (!barkod.metin().empty()) {
+        ipucu.place_forget();
+        temizle.pack({{"-side", "right"}, {"-padx", cift(4, 10)}, {"-before", Obj(entry.yol())}});
+      } else {
+        temizle.pack_forget();
+        ipucu.place({{"-in", Obj(entry.yol())}, {"-x", 2}, {"-rely", 0.5}, {"-anchor", "w"}});
+      }
+    } catch (const tk::TclHatasi&) {
+      // Kutu yok edildikten sonraki yazım: yapılacak bir şey yok.
+    }
+  };
+  ipucu_guncelle();
+  ipucu.bagla("<Button-1>", [this, canli] {
+    if (canli.expired() || !entry_) return;
+    entry_->yasiyorsa([&] { entry_->focus_set(); });
+  });
+  const auto tam = std::make_shared<const std::u32string>(core::utf32(IPUCU_TAM));
+  daktilo(ipucu, tam, tam->size(), 90);
+
+  // Eski çizimin izleri sökülür: yeniden kurulan ana sayfa arkasında iz bırakmaz.
+  for (int iz : barkod_izler_) {
+    try {
+      barkod.izleme_sil(iz);
+    } catch (...) {
+    }
+  }
+  barkod_izler_.clear();
+  barkod_izler_.push_back(barkod.izle(ipucu_guncelle));
+  barkod_izler_.push_back(barkod.izle([this, canli] {
+    if (!canli.expired()) arama_gecikmeli();
+  }));
+
+  auto alt = yeni("label", kap,
+                  {{"-textvariable", Obj(alt_var().ad())},
+                   {"-bg", Obj(N)},
+                   {"-fg", Obj(Renk::P_GRI)},
+                   {"-font", yazi(y, buyuk ? 10 : 8)},
+                   {"-anchor", "w"},
+                   {"-justify", "left"},
+                   {"-wraplength", 420}});
+  alt_lbl_ = alt;
+  if (!alt_var().metin().empty()) alt.pack({{"-fill", "x"}, {"-pady", cift(5, 0)}});
+  sonuc_f_ = yeni("frame", kap, {{"-bg", Obj(N)}});
+
+  auto enter = [this, canli] {
+    if (!canli.expired()) arama_enter();
+    return tk::Sonuc::Kes;
+  };
+  entry.bagla("<Return>", [enter](const tk::Olay&) { return enter(); });
+  entry.bagla("<KP_Enter>", [enter](const tk::Olay&) { return enter(); });
+  entry.bagla("<Down>", [this, canli](const tk::Olay&) {
+    if (!canli.expired()) sec_tasi(1);
+    return tk::Sonuc::Kes;
+  });
+  entry.bagla("<Up>", [this, canli](const tk::Olay&) {
+    if (!canli.expired()) sec_tasi(-1);
+    return tk::Sonuc::Kes;
+  });
+  entry.bagla("<Escape>", [this, canli] {
+    if (!canli.expired()) arama_sifirla();
+  });
+  entry.after(60, [entry] { entry.focus_set(); });
+  return entry;
+}
+
+void TaramaKutusu::alt_goster() {
+  if (!alt_lbl_ || !bf_) return;
+  alt_lbl_->pack({{"-fill", "x"}, {"-pady", cift(5, 0)}, {"-after", Obj(bf_->yol())}});
+}
+
+void TaramaKutusu::durum_yaz(const std::string& mesaj, const std::string& renk) {
+  alt_var().ata(Obj(mesaj));
+  if (!alt_lbl_) return;
+  try {
+    if (!alt_lbl_->winfo_exists()) return;
+    if (!mesaj.empty()) {
+      alt_lbl_->ayarla("-fg", Obj(renk.empty() ? Renk::P_GRI : renk));
+      alt_goster();
+    } else {
+      alt_lbl_->pack_forget();
+    }
+  } catch (const tk::TclHatasi&) {
+    // Durum satırı bir incelik: yazı alt_var'da durur.
+  }
+}
+
+void TaramaKutusu::sorgula() {
+  const std::string kod = core::kirp(barkod_var().metin());
+  switch (gonderim(kod)) {
+    case Gonderim::Yok:
+      return;
+    case Gonderim::IlacBarkodu:
+      // Barkod kutuda kalır; durum satırı okumanın yanıtı gelince yazılır.
+      arama_calistir();
+      barkod_istegi_ = calisan_;
+      return;
+    case Gonderim::PosetKodu:
+      barkod_var().ata(Obj(""));
+      if (entry_) entry_->yasiyorsa([&] { entry_->focus_set(); });
+      durum_yaz("");
+      if (b_.teslim) b_.teslim(kod, *this);
+      return;
+  }
+}
+
+void TaramaKutusu::arama_gecikmeli() {
+  if (!job_.bos()) y_.after_iptal(job_);
+  std::weak_ptr<bool> canli = canli_;
+  job_ = y_.after(ARAMA_GECIKME_MS, [this, canli] {
+    if (canli.expired()) return;
+    job_ = {};
+    arama_calistir();
+  });
+}
+
+void TaramaKutusu::arama_calistir() {
+  if (!job_.bos()) y_.after_iptal(job_);
+  job_ = {};
+  const std::string metin = core::kirp(barkod_var().metin());
+  if (!aranir_mi(metin)) {
+    sonuc_temizle();
+    return;
+  }
+  const std::uint64_t seq = ++seq_;
+  calisan_ = seq;
+  auto baglan = b_.baglan;
+  auto gonder = y_.gonderici();
+  std::weak_ptr<bool> canli = canli_;
+  std::thread([this, baglan, gonder, canli, metin, seq] {
+    std::optional<AramaSonucu> s;
+    std::string hata;
+    try {
+      data::Baglanti con = baglan ? baglan() : data::db_baglan();
+      s = arama_oku(con, metin);
+    } catch (const std::exception& e) {
+      hata = e.what();
+      core::hata_yaz("arama", "Askidaki posetler okunamadi", e);
+    } catch (...) {
+      hata = "?";
+      core::hata_yaz("arama", "Askidaki posetler okunamadi", core::hata_bilgisi(std::current_exception()));
+    }
+    gonder([this, canli, seq, s = std::move(s), metin, hata]() mutable {
+      if (!canli.expired()) yanit(seq, std::move(s), metin, hata);
+    });
+  }).detach();
+}
+
+void TaramaKutusu::yanit(std::uint64_t seq, std::optional<AramaSonucu> s, const std::string& metin,
+                         const std::string&) {
+  // Yalnızca en yeni okuma ve yalnızca kutu hâlâ onun metnini tutuyorsa çizilir.
+  ++yanit_;
+  if (seq != seq_) return;
+  calisan_ = 0;
+  const bool barkod = barkod_istegi_ == seq;
+  barkod_istegi_ = 0;
+  if (core::kirp(barkod_var().metin()) != metin) return;
+  if (!s) {
+    sonuc_temizle();
+    durum_yaz(ULASILAMADI, ui::WARNING);
+    return;
+  }
+  if (alt_var().metin() == ULASILAMADI) durum_yaz("");
+  sonuc_ciz(std::move(*s), metin);
+  if (barkod) {
+    if (sonuclar_.empty())
+      durum_yaz(ILAC_YOK, ui::WARNING);
+    else
+      durum_yaz(ILAC_VAR);
+  }
+}
+
+void TaramaKutusu::sonuc_ciz(AramaSonucu s, const std::string& metin) {
+  if (!sonuc_f_ || !sonuc_f_->winfo_exists()) return;
+  for (const auto& c : sonuc_f_->winfo_children()) c.destroy();
+  sonuclar_ = std::move(s.kayitlar);
+  satirlar_.clear();
+  sabit_.clear();
+  sec_idx_ = -1;
+  liste_metni_ = metin;
+  if (sonuclar_.empty()) {
+    onceki_id_.clear();
+    sonuc_f_->pack_forget();
+    return;
+  }
+  const Widget& once = (alt_lbl_ && paketli(*alt_lbl_)) ? *alt_lbl_ : *bf_;
+  sonuc_f_->pack({{"-fill", "x"}, {"-pady", cift(8, 0)}, {"-after", Obj(once.yol())}});
+  int yeni_sira = 0;
+  for (std::size_t i = 0; i < sonuclar_.size(); ++i) {
+    std::optional<int> gecikme;
+    if (!onceki_id_.count(sonuclar_[i].id)) gecikme = ARAMA_DOKUM_ARA * yeni_sira++;
+    satirlar_.push_back(sonuc_satiri(*sonuc_f_, static_cast<int>(i), sonuclar_[i], gecikme));
+  }
+  onceki_id_.clear();
+  for (const auto& k : sonuclar_) onceki_id_.insert(k.id);
+  if (s.toplam > sonuclar_.size()) {
+    yeni("label", *sonuc_f_,
+         {{"-text", Obj(kalan_metni(s.toplam - sonuclar_.size()))},
+          {"-bg", Obj(Renk::P_NAVY)},
+          {"-fg", Obj(sonuk())},
+          {"-font", yazi(y_, 8)},
+          {"-anchor", "w"}})
+        .pack({{"-fill", "x"}, {"-pady", cift(3, 0)}});
+  }
+}
+
+tk::Widget TaramaKutusu::sonuc_satiri(const tk::Widget& parent, int sira, const AramaKaydi& k,
+                                      std::optional<int> gecikme) {
+  auto& y = parent.y();
+  const std::string N2 = Renk::P_NAVY2;
+  std::vector<std::string> sabit;
+  auto dis = yeni("frame", parent, {{"-bg", Obj(Renk::P_NAVY)}});
+  dis.pack({{"-fill", "x"}, {"-pady", cift(0, 4)}});
+  auto st = yeni("frame", dis,
+                 {{"-bg", Obj(N2)}, {"-cursor", "hand2"}, {"-highlightthickness", 1},
+                  {"-highlightbackground", Obj(N2)}, {"-highlightcolor", Obj(N2)}});
+  st.pack({{"-fill", "x"}});
+  const bool uyari = !k.benzer.empty();
+  if (uyari) {
+    auto serit = yeni("frame", st, {{"-bg", UYARI_SERIT}, {"-width", 5}});
+    serit.pack({{"-side", "left"}, {"-fill", "y"}});
+    sabit.push_back(serit.yol());
+  }
+  auto sag = yeni("frame", st, {{"-bg", Obj(N2)}});
+  sag.pack({{"-side", "right"}, {"-padx", cift(10, 18)}, {"-pady", 8}});
+  if (!k.yer.empty()) {
+    yeni("label", sag,
+         {{"-text", Obj(k.yer)},
+          {"-fg", Obj(Renk::P_MINT)},
+          {"-bg", Obj(N2)},
+          {"-font", yazi(y, yer_numara_mi(k.yer) ? 30 : 15, {"bold"})},
+          {"-anchor", "e"}})
+        .pack({{"-side", "right"}});
+  }
+  yeni("label", sag,
+       {{"-text", uyari ? "⚠  Dikkat · Teslim Et  ›" : "Teslim Et  ›"},
+        {"-fg", Obj(uyari ? Renk::UYARI_YAZI : Renk::P_MINT)},
+        {"-bg", Obj(N2)},
+        {"-font", yazi(y, 10, {"bold"})},
+        {"-anchor", "e"}})
+      .pack({{"-side", "right"}, {"-padx", cift(0, 14)}});
+
+  auto govde = yeni("frame", st, {{"-bg", Obj(N2)}});
+  govde.pack({{"-side", "left"}, {"-fill", "both"}, {"-expand", 1}});
+  auto ad_f = yeni("frame", govde, {{"-bg", Obj(N2)}});
+  ad_f.pack({{"-fill", "x"}, {"-padx", 16}, {"-pady", cift(10, 0)}});
+  yeni("label", ad_f,
+       {{"-text", Obj(core::kisalt(k.ad, 34))},
+        {"-fg", Obj(Renk::P_BEYAZ)},
+        {"-bg", Obj(N2)},
+        {"-font", yazi(y, 16, {"bold"})},
+        {"-anchor", "w"}})
+      .pack({{"-side", "left"}});
+  if (k.gecmis > 0) {
+    yeni("label", ad_f,
+         {{"-text", Obj(gecmis_metni(k.gecmis))},
+          {"-fg", Obj(ui::R("#9AA6B6", "#5F7290"))},
+          {"-bg", Obj(N2)},
+          {"-font", yazi(y, 10, {"italic"})},
+          {"-anchor", "w"}})
+        .pack({{"-side", "left"}, {"-padx", cift(10, 0)}, {"-pady", cift(4, 0)}});
+  }
+  const auto satirlar = ilac_satirlari(k);
+  for (std::size_t i = 0; i < satirlar.size(); ++i) {
+    const bool son = i + 1 == satirlar.size();
+    yeni("label", govde,
+         {{"-text", Obj(satirlar[i])},
+          {"-fg", Obj(ui::R("#5B6B82", "#8FA3BD"))},
+          {"-bg", Obj(N2)},
+          {"-font", i == 3 ? yazi(y, 11, {"italic"}) : yazi(y, 11)},
+          {"-anchor", "w"}})
+        .pack({{"-fill", "x"}, {"-padx", 16}, {"-pady", cift(i == 0 ? 1 : 0, son ? (uyari ? 6 : 11) : 0)}});
+  }
+  if (uyari) {
+    auto uy = yeni("frame", govde, {{"-bg", Obj(Renk::UYARI_ZEMIN)}});
+    uy.pack({{"-fill", "x"}, {"-padx", cift(16, 0)}, {"-pady", cift(0, 10)}});
+    sabit.push_back(uy.yol());
+    for (std::size_t i = 0; i < k.benzer.size() && i < 3; ++i) {
+      auto l = yeni("label", uy,
+                    {{"-text", Obj(uyari_satiri(k.benzer[i]))},
+                     {"-bg", Obj(Renk::UYARI_ZEMIN)},
+                     {"-fg", Obj(Renk::UYARI_YAZI)},
+                     {"-font", yazi(y, 10, {"bold"})},
+                     {"-anchor", "w"},
+                     {"-justify", "left"},
+                     {"-wraplength", ui::ol(560)}});
+      l.pack({{"-fill", "x"}, {"-padx", 10}, {"-pady", 4}});
+      sabit.push_back(l.yol());
+    }
+  }
+  // Sabit renkli parçalar satırın yoluna işaretlenir: vurgu onların zeminine dokunmaz.
+  sabit_.insert(sabit.begin(), sabit.end());
+  std::weak_ptr<bool> canli = canli_;
+  std::vector<Widget> hepsi = alt_widgetlar(st);
+  hepsi.insert(hepsi.begin(), st);
+  for (const auto& w : hepsi) {
+    try {
+      w.ayarla("-cursor", Obj("hand2"));
+    } catch (const tk::TclHatasi&) {
+    }
+    w.bagla("<Button-1>", [this, canli, sira] {
+      if (!canli.expired()) sec_teslim(sira);
+    });
+    w.bagla("<Enter>", [this, canli, sira] {
+      if (!canli.expired()) sec_vurgula(sira);
+    });
+  }
+  if (gecikme) satir_dok(dis, st, *gecikme);
+  return st;
+}
+
+void TaramaKutusu::satir_dok(const tk::Widget& dis, const tk::Widget& ic, int gecikme) {
+  int hedef = 0;
+  try {
+    dis.update_idletasks();
+    hedef = ic.winfo_reqheight();
+  } catch (const tk::TclHatasi&) {
+    return;
+  }
+  if (hedef <= 1) return;
+  try {
+    ic.pack_forget();
+    dis.y().cagir({"pack", "propagate", dis.yol(), 0});
+    dis.ayarla("-height", Obj(1));
+    ic.place({{"-x", 0}, {"-y", -hedef}, {"-relwidth", 1}});
+    auto boylar = std::make_shared<const std::vector<int>>(dokum_boylari(hedef));
+    dis.after(std::max(1, gecikme), [dis, ic, hedef, boylar] { dok_adim(dis, ic, hedef, boylar, 0); });
+  } catch (const tk::TclHatasi&) {
+    // Satır ölçülürken gitti.
+  }
+}
+
+void TaramaKutusu::sec_vurgula(int sira) {
+  sec_idx_ = sira;
+  for (std::size_t i = 0; i < satirlar_.size(); ++i) {
+    const Widget& st = satirlar_[i];
+    if (!st.winfo_exists()) continue;
+    try {
+      const bool secili = static_cast<int>(i) == sira;
+      const std::string zemin = secili ? Renk::P_HOVER : Renk::P_NAVY2;
+      st.ayarla({{"-bg", Obj(zemin)}, {"-highlightbackground", Obj(secili ? Renk::P_MINT : Renk::P_NAVY2)}});
+      for (const auto& w : alt_widgetlar(st)) {
+        if (!sabit_.count(w.yol())) w.ayarla("-bg", Obj(zemin));
+      }
+    } catch (const tk::TclHatasi&) {
+      // Bu satır yarım kalır; ötekiler boyanır.
+    }
+  }
+}
+
+void TaramaKutusu::sec_tasi(int yon) {
+  const int n = static_cast<int>(satirlar_.size());
+  if (n == 0) return;
+  sec_vurgula(home::sec_tasi(n, sec_idx_, yon));
+}
+
+void TaramaKutusu::sec_teslim(int sira) {
+  if (sira < 0 || sira >= static_cast<int>(sonuclar_.size())) return;
+  const std::string kod = sonuclar_[static_cast<std::size_t>(sira)].kod;
+  arama_sifirla();
+  if (kod.empty()) {
+    durum_yaz(KODSUZ, ui::WARNING);
+    return;
+  }
+  if (b_.teslim) b_.teslim(kod, *this);
+}
+
+void TaramaKutusu::arama_enter() {
+  const bool taze = !arama_suruyor() && core::kirp(barkod_var().metin()) == liste_metni_;
+  const auto k = enter_karari(static_cast<int>(sonuclar_.size()), sec_idx_, taze);
+  switch (k.tur) {
+    case EnterKarari::Teslim:
+      sec_teslim(k.sira);
+      break;
+    case EnterKarari::IlkiniSec:
+      sec_vurgula(0);
+      durum_yaz(OK_TUSLARI);
+      break;
+    case EnterKarari::Sorgula:
+      sorgula();
+      break;
+  }
+}
+
+void TaramaKutusu::arama_sifirla() {
+  barkod_var().ata(Obj(""));
+  sonuc_temizle();
+  durum_yaz("");
+  if (entry_) entry_->yasiyorsa([&] { entry_->focus_set(); });
+}
+
+void TaramaKutusu::sonuc_temizle() {
+  onceki_id_.clear();
+  sonuclar_.clear();
+  satirlar_.clear();
+  sabit_.clear();
+  sec_idx_ = -1;
+  liste_metni_.clear();
+  // Süren okumanın yanıtı artık çizilmez.
+  ++seq_;
+  calisan_ = 0;
+  if (!sonuc_f_ || !sonuc_f_->winfo_exists()) return;
+  try {
+    for (const auto& c : sonuc_f_->winfo_children()) c.destroy();
+    sonuc_f_->pack_forget();
+  } catch (const tk::TclHatasi&) {
+  }
+}
+
+tk::Widget TaramaliParcalar::arama_ciz(const tk::Widget& ara, const tk::Degisken&) {
+  return kutu_.arama_ciz(ara, true);
+}
+
+tk::Degisken TaramaliParcalar::barkod_degiskeni(tk::Yorumlayici&) { return kutu_.barkod_var(); }
+
+}  // namespace morvadelin::home

@@ -1,0 +1,178 @@
+// Tarama kutusunun kuralları, ekransız: Türkçe katlamayla eşleme, aranan ve aranmayan alanlar,
+// okutulan kodun yolu, Enter kararı, seçimin yürümesi, düşüşün boyları, satır metinleri ve bir
+// duraklamanın okuması gerçek şemalı veritabanında.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+
+#include "data/baglanti.h"
+#include "data/goc.h"
+#include "destek/gecici.h"
+#include "destek/ortam.h"
+#include "home/tarama.h"
+
+namespace morvadelin::home {
+namespace {
+
+namespace fs = std::filesystem;
+
+AramaKaydi kayit(const std::string& ad, const std::string& kod = "R1", const std::string& ilac = {},
+                 const std::string& barkod = {}, const std::string& tc = "12345678901",
+                 const std::string& yer = "12") {
+  return arama_kaydi(1, kod, ad, yer, "", tc, ilac, barkod);
+}
+
+TEST(TaramaEsleme, KatlamaVeAlanlar) {
+  struct Ornek {
+    const char* yazilan;
+    AramaKaydi k;
+    bool bulur;
+  };
+  const Ornek ornekler[] = {
+      {"ismail", kayit("İSMAİL YILDIZ"), true},
+      {"ISIK", kayit("Ayşe Işık"), true},
+      {"cicek", kayit("ÇİÇEK ARSLAN"), true},
+      {"ali veli", kayit("VELİ ALİOĞLU"), true},
+      {"veli ali", kayit("VELİ ALİOĞLU"), true},
+      {"ali ali", kayit("ALİ KAYA"), true},
+      {"ali zeki", kayit("VELİ ALİOĞLU"), false},
+      {"parol", kayit("AHMET", "R1", "PAROL 500 MG · ARVELES"), true},
+      {"69912", kayit("AHMET", "R1", "PAROL", "8699123456789 8690000000001"), true},
+      {"sip-1", kayit("AHMET", "SIP-12"), true},
+      // TC ve yer aranmaz.
+      {"12345678901", kayit("AHMET"), false},
+      {"buzdolabi", kayit("AHMET", "R1", {}, {}, "1", "Buzdolabı"), false},
+  };
+  for (const auto& o : ornekler)
+    EXPECT_EQ(eslesir(o.k, arama_sozcukleri(o.yazilan)), o.bulur) << o.yazilan << " / " << o.k.ad;
+}
+
+TEST(TaramaEsleme, KayitAlanlari) {
+  const auto k = arama_kaydi(7, "R7", "ALİ", "12", "Buzdolabı", "", "A · B", "1 2");
+  EXPECT_EQ(k.yer, "12 + Buzdolabı");
+  EXPECT_EQ(arama_kaydi(7, "", "", "", "Buzdolabı", "", "", "").yer, "Buzdolabı");
+  EXPECT_EQ(arama_kaydi(7, "", "", "", "", "", "", "").yer, "");
+  EXPECT_EQ(k.arama, "ali r7 a · b 1 2");
+}
+
+TEST(TaramaKurallari, GonderimVeKisaMetin) {
+  const std::pair<const char*, Gonderim> ornekler[] = {
+      {"12345678901", Gonderim::PosetKodu},      {"123456789012", Gonderim::IlacBarkodu},
+      {"8699123456789", Gonderim::IlacBarkodu},  {"SIP-12", Gonderim::PosetKodu},
+      {"  M-01 ", Gonderim::PosetKodu},          {"   ", Gonderim::Yok},
+      {"", Gonderim::Yok},                       {" 8699123456789 ", Gonderim::IlacBarkodu},
+      {"869912345678X", Gonderim::PosetKodu},
+  };
+  for (auto [metin, beklenen] : ornekler) EXPECT_EQ(gonderim(metin), beklenen) << "'" << metin << "'";
+  EXPECT_FALSE(aranir_mi("a"));
+  EXPECT_FALSE(aranir_mi("  ç  "));
+  EXPECT_TRUE(aranir_mi(" al "));
+}
+
+TEST(TaramaKurallari, EnterKarari) {
+  struct Ornek {
+    int n, secili;
+    bool taze;
+    EnterKarari beklenen;
+  };
+  const Ornek ornekler[] = {
+      {3, 1, true, {EnterKarari::Teslim, 1}},    // seçili satır
+      {1, -1, true, {EnterKarari::Teslim, 0}},   // tek satır
+      {3, -1, true, {EnterKarari::IlkiniSec, 0}},
+      {0, -1, true, {EnterKarari::Sorgula}},
+      {3, 1, false, {EnterKarari::Sorgula}},     // bekleyen arama ya da metni değişmiş liste
+      {1, -1, false, {EnterKarari::Sorgula}},
+  };
+  for (const auto& o : ornekler)
+    EXPECT_EQ(enter_karari(o.n, o.secili, o.taze), o.beklenen) << o.n << " " << o.secili << " " << o.taze;
+}
+
+TEST(TaramaKurallari, SecimYuruyusu) {
+  struct Ornek {
+    int n, secili, yon, beklenen;
+  };
+  const Ornek ornekler[] = {
+      {6, -1, -1, 5}, {6, -1, 1, 0}, {6, 5, 1, 0}, {6, 0, -1, 5}, {6, 2, 1, 3}, {0, -1, 1, -1}, {1, 0, 1, 0},
+  };
+  for (const auto& o : ornekler) EXPECT_EQ(sec_tasi(o.n, o.secili, o.yon), o.beklenen) << o.n << o.secili << o.yon;
+}
+
+TEST(TaramaKurallari, DokumBoylari) {
+  EXPECT_EQ(dokum_boylari(100), (std::vector<int>{27, 49, 66, 78, 88, 94, 97, 99, 100, 100}));
+  for (int h : dokum_boylari(2)) EXPECT_GE(h, 1);
+}
+
+TEST(TaramaKurallari, SatirMetinleri) {
+  auto k = kayit("A", "R9", "A1 · B2 ·  · C3 · D4 · E5");
+  EXPECT_EQ(ilac_satirlari(k), (std::vector<std::string>{"A1", "B2", "C3", "+2 ilaç daha"}));
+  EXPECT_EQ(ilac_satirlari(kayit("A", "R9")), (std::vector<std::string>{"R9"}));
+  const std::string uzun(90, 'x');
+  EXPECT_EQ(ilac_satirlari(kayit("A", "R9", uzun))[0], std::string(79, 'x') + "…");
+  hold::BenzerBolum b{"Aynı soyisim",
+                      {{"AD1", "R1", "12"}, {"AD2", "R2", "Buzdolabı"}, {"AD3", "R3", ""}, {"AD4", "", "1"}, {"AD5", "", ""}}};
+  EXPECT_EQ(uyari_satiri(b), "⚠  Aynı soyisim:  AD1  #12,   AD2  · Buzdolabı,   AD3,   +2 kişi");
+  EXPECT_EQ(gecmis_metni(2), "·  daha önce 2 kez daha askı teslim edildi");
+  EXPECT_EQ(kalan_metni(1), "… 1 kayıt daha — aramayı daraltın");
+  EXPECT_TRUE(yer_numara_mi("12"));
+  EXPECT_FALSE(yer_numara_mi("12 + Buzdolabı"));
+  EXPECT_FALSE(yer_numara_mi("Buzdolabı"));
+}
+
+// Gerçek şemalı geçici veritabanında bir duraklamanın okuması.
+class TaramaOkumaTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    klasor = std::make_unique<test::GeciciKlasor>();
+    fs::create_directories(klasor->yol() / "veri");
+    ortam.yollar(fs::path(MORVADELIN_KAYNAK_DIR) / "resources", klasor->yol() / "veri");
+    data::db_hazirla();
+  }
+  void TearDown() override {
+    ortam.geri_al();
+    klasor.reset();
+  }
+  void calistir(data::Sql sql, const data::Degerler& p = {}) {
+    auto con = data::db_baglan();
+    con.calistir(sql, p);
+    con.commit();
+  }
+  AramaSonucu oku(std::string_view metin) {
+    auto con = data::db_baglan();
+    return arama_oku(con, metin);
+  }
+  std::unique_ptr<test::GeciciKlasor> klasor;
+  test::Ortam ortam;
+};
+
+TEST_F(TaramaOkumaTest, AskidakilerYeniOnceAltiSatirGecmisVeYakinlar) {
+  // Sekiz "KAYA": biri teslim edilmiş (bulunmaz), biri kalemsiz; TC'si 111 olanın iki teslimi var.
+  for (int i = 1; i <= 8; ++i)
+    calistir("INSERT INTO askiler(id, recete_no, hasta_adi, tc_tam, aski_yeri, durum) VALUES (?,?,?,?,?,?)",
+             {i, "R" + std::to_string(i), "ALİ KAYA", i == 8 ? "111" : "", std::to_string(i), i == 3 ? "teslim" : "askida"});
+  calistir("INSERT INTO askiler(id, recete_no, hasta_adi, tc_tam, durum) VALUES "
+           "(20,'T1','ALİ KAYA','111','teslim'),(21,'T2','ALİ KAYA','111','teslim'),(22,NULL,'ALİ KAYA','111','teslim'),"
+           "(23,'  ','ALİ KAYA','111','teslim')");
+  calistir("INSERT INTO aski_kalemler(aski_id, ilac_adi, barkod) VALUES (8,'PAROL','8699123456789'),(8,NULL,'1'),"
+           "(7,'ARVELES',NULL)");
+  const auto s = oku(" kaya ");
+  EXPECT_EQ(s.toplam, 7u);
+  ASSERT_EQ(s.kayitlar.size(), 6u);
+  EXPECT_EQ(s.kayitlar[0].id, 8);
+  EXPECT_EQ(s.kayitlar[0].ilac, "PAROL");
+  EXPECT_EQ(s.kayitlar[0].gecmis, 2);
+  EXPECT_EQ(s.kayitlar[1].ilac, "ARVELES");
+  EXPECT_EQ(s.kayitlar[2].ilac, "");
+  for (const auto& k : s.kayitlar) EXPECT_NE(k.id, 3);
+  // Aynı soyadlı öteki poşetler satırın kendisi dışında.
+  ASSERT_FALSE(s.kayitlar[0].benzer.empty());
+  EXPECT_EQ(s.kayitlar[0].benzer[0].baslik, "Aynı soyisim");
+  for (const auto& b : s.kayitlar[0].benzer[0].satirlar) EXPECT_NE(b.recete_no, "R8");
+
+  EXPECT_EQ(oku("8699123456789").kayitlar.size(), 1u);
+  EXPECT_TRUE(oku("k").kayitlar.empty());
+  EXPECT_TRUE(oku("zzz").kayitlar.empty());
+}
+
+}  // namespace
+}  // namespace morvadelin::home
