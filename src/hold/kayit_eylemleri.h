@@ -1,8 +1,8 @@
 #pragma once
 // Askı sayfasının kayıt eylemleri: düz teslim ve geri alınması, "Teslim Et + WhatsApp", fişin yeniden
-// basılması, hazır mesajı, yerleşim listesi ve hatırlatma pencereleri. Her eylem poşeti çalıştığı anda
-// veritabanından yeniden okur ve yazdıktan sonra sayfayı yeniden yükler. Düzenleme diyaloğu ve elle
-// askı diyaloğu kendi bölümlerindendir: onlar gelene dek verilen vekile gider.
+// basılması, hazır mesajı, yerleşim listesi, hatırlatma pencereleri ve elle askı diyaloğu. Her eylem poşeti çalıştığı anda
+// veritabanından yeniden okur ve yazdıktan sonra sayfayı yeniden yükler. Düzenleme diyaloğu kendi
+// bölümündendir: o gelene dek verilen vekile gider.
 #include <cstdint>
 #include <string>
 
@@ -19,13 +19,14 @@ namespace morvadelin::hold {
 
 class KayitEylemleri final : public AskiEylemleri {
  public:
-  // durum: barkodla teslimin "askıda böyle bir kod yok" satırı; vekil: düzenleme ve elle askı.
+  // durum: barkodla teslimin "askıda böyle bir kod yok" satırı; vekil: düzenleme.
   KayitEylemleri(tk::Yorumlayici& y, const ui::Hizmetler& h, Askilar& askilar, capture::Bildirimler& bildirimler,
                  DurumSatiri& durum, print::Yazdirma& yazdirma, AskiEylemleri& vekil)
       : y_(y), h_(h), askilar_(askilar), bildirimler_(bildirimler), durum_(durum), yazdirma_(yazdirma), vekil_(vekil) {}
 
   void duzenle(AskilarSayfasi& s) override { vekil_.duzenle(s); }
-  void manuel_kayit_ekle(AskilarSayfasi& s) override { vekil_.manuel_kayit_ekle(s); }
+  // Elle askı diyaloğu: kaydedince poşetin fişi basılır, hazır mesajı el yazısıyla açılır.
+  void manuel_kayit_ekle(AskilarSayfasi& s) override;
   void teslim_wa_hizli(AskilarSayfasi& s) override;
   void liste_yazdir(AskilarSayfasi& s) override;
   void fis_bas(AskilarSayfasi& s) override;
