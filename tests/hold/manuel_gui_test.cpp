@@ -255,13 +255,20 @@ TEST_F(ManuelGuiTest, SeciciTurkceBuyukHarfleArarSecimSonrasiHarfTcyiBirakirKayi
   EXPECT_EQ(d->liste.komut("get", {2}).metin(), "AYŞE KAYA   |   telefon yok");
   d->ara_v.ata(tk::Obj("ali"));
   ASSERT_TRUE(bekle([&] { return d->veri.size() == 1; }));
+  // Tuş olayı odağın olduğu kutuya gider: önce odak arama kutusunda olsun.
+  d->ara_e.focus_force();
+  ASSERT_TRUE(bekle([&] { return d->ara_e.focus_get() == d->ara_e; }));
   y->cagir({"event", "generate", d->ara_e.yol(), "<Return>"});
   y->guncelle();
   EXPECT_EQ(d->hasta_var.metin(), "ALİ VELİ");
   EXPECT_EQ(d->tel_var.metin(), "5321112233");
   EXPECT_EQ(d->secilen_tc, "11122233344");
   EXPECT_FALSE(d->liste.winfo_exists());
-  EXPECT_TRUE(bekle([&] { return d->girisler.at("Not").focus_get() == d->girisler.at("Not"); }));
+  // Odak "Not" kutusuna verildi (pencere o an odakta değilse de pencerenin son odağı odur).
+  const std::string not_yolu = d->girisler.at("Not").yol();
+  EXPECT_TRUE(bekle([&] {
+    return y->cagir({"focus", "-lastfor", d->frm->yol()}).metin() == not_yolu;
+  }));
 
   // Ada elle bir harf: rehberdeki hasta artık o değil, TC bırakılır; telefon kalır.
   d->hasta_var.ata(tk::Obj("ALİ VELİS"));
