@@ -63,9 +63,7 @@ std::int64_t manuel_son_no(data::Baglanti& con) {
   std::int64_t r = 0;
   if (auto s = con.tek("SELECT deger FROM ayarlar WHERE anahtar=?", {MANUEL_SAYAC}); s && !(*s)[0].bos())
     r = sayac_degeri((*s)[0].metin());
-  // Benzersiz dizinde iki aralık: LIKE 'M-%' her açılışta bütün poşetleri okurdu.
-  for (const auto& s : con.calistir("SELECT recete_no FROM askiler WHERE (recete_no >= 'M-' AND recete_no < 'M.') "
-                                    "OR (recete_no >= 'm-' AND recete_no < 'm.')"))
+  for (const auto& s : con.calistir(MANUEL_KODLAR))
     if (!s[0].bos())
       if (auto n = kod_numarasi(s[0].metin())) r = std::max(r, *n);
   return r;

@@ -15,6 +15,11 @@
 namespace morvadelin::hold {
 
 inline constexpr const char* MANUEL_SAYAC = "manuel_aski_son_no";
+// Elle verilmiş kodlar: benzersiz dizinde iki aralık ("M-" ve "m-"); LIKE 'M-%' her açılışta ve
+// her kayıtta bütün poşetleri tarardı.
+inline constexpr data::Sql MANUEL_KODLAR =
+    "SELECT recete_no FROM askiler WHERE (recete_no >= 'M-' AND recete_no < 'M.') OR "
+    "(recete_no >= 'm-' AND recete_no < 'm.')";
 
 // Kenar boşlukları atılmış metin isteğe bağlı işaretle yalnız rakamsa değeri; değilse yok.
 std::optional<std::int64_t> tam_sayi(std::string_view s);

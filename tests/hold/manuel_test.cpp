@@ -72,6 +72,19 @@ TEST_F(ManuelTest, SonrakiNumaraSayacVeKodlarinBuyugundenBirFazla) {
   }
 }
 
+TEST_F(ManuelTest, KodlarBenzersizDizindenAralikOlarakOkunur) {
+  // LIKE 'M-%' her açılışta ve kayıtta bütün poşetleri tarardı.
+  data::Baglanti con = data::Baglanti::ac(db());
+  std::string plan;
+  data::SqlMetni sorgu = data::Sql("EXPLAIN QUERY PLAN ");
+  sorgu += MANUEL_KODLAR;
+  for (const auto& s : con.calistir(sorgu))
+    plan += s[3].metin() + "\n";
+  // Aralık arama (SEARCH) olarak okunur, tarama (SCAN, kapsayan dizinde bile) olarak değil.
+  EXPECT_EQ(plan.find("SCAN"), std::string::npos) << plan;
+  EXPECT_NE(plan.find("SEARCH askiler USING"), std::string::npos) << plan;
+}
+
 TEST_F(ManuelTest, MetinKurallari) {
   const std::vector<std::pair<std::string, std::optional<std::int64_t>>> sayilar = {
       {" 3 ", 3}, {"3 kutu", std::nullopt}, {"", std::nullopt}, {"  ", std::nullopt}, {"-2", -2},
