@@ -454,6 +454,13 @@ std::shared_ptr<ManuelDiyalog> manuel_kayit_ac(tk::Yorumlayici& y, const ui::Hiz
   }));
   d->iptal_b.pack({{"-side", "left"}});
   d->pencere_boyutla();
+  // Kartın başlık şeridi kurulumdan bir an sonra eklenir: boy onunla bir kez daha alınır, alt çubuk
+  // kesilmesin.
+  w.after(1, [w, zayif] {
+    w.after_idle([zayif] {
+      if (auto p = zayif.lock()) p->pencere_boyutla();
+    });
+  });
   return d;
 }
 

@@ -14,6 +14,7 @@
 #include "platform/sahte_yazici.h"
 #include "print/ileti.h"
 #include "ui/ikon.h"
+#include "ui/kart.h"
 #include "ui/pencere_diyalogu.h"
 #include "ui/sayfa.h"
 #include "ui/tema.h"
@@ -322,6 +323,19 @@ TEST_F(ManuelGuiTest, ReddedilenKayitDiyaloguAcikBirakir) {
   EXPECT_EQ(std::count(d->yer_secenek.begin(), d->yer_secenek.end(), "2"), 0);
   EXPECT_EQ(deger("SELECT COUNT(*) FROM askiler").tam(), 1);
   EXPECT_TRUE(yazicilar->isler.empty());
+}
+
+TEST_F(ManuelGuiTest, KartOlarakAcilincaAltCubukKartinIcindeKalir) {
+  // Kartın başlık şeridi kurulumdan sonra eklenir; boy onu da saymazsa kaydet düğmesi kesilir.
+  sayfalar.ic = [this] { return ui::IcPencere::olustur(*uyg, {{"-bg", tk::Obj(T::ZEMIN)}}); };
+  auto d = ac();
+  ASSERT_TRUE(d->frm->kart_mi());
+  const tk::Widget kart = d->frm->widget();
+  auto alt = [](const tk::Widget& w) { return w.winfo_rooty() + w.winfo_height(); };
+  EXPECT_TRUE(bekle([&] {
+    y->guncelle();
+    return d->kaydet_b.winfo_ismapped() && alt(d->kaydet_b) + 12 <= alt(kart);
+  })) << alt(d->kaydet_b) << " / " << alt(kart);
 }
 
 TEST_F(ManuelGuiTest, IkiTemadaGorunum) {
