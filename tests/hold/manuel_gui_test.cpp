@@ -294,6 +294,20 @@ TEST_F(ManuelGuiTest, SeciciTurkceBuyukHarfleArarSecimSonrasiHarfTcyiBirakirKayi
   EXPECT_EQ(sayfa->tablo().komut("children", {""}).metinler().size(), 1u);
 }
 
+TEST_F(ManuelGuiTest, SeciciEskiAramaninYanitiniAtar) {
+  calistir("INSERT INTO hastalar(ad_soyad, telefon1) VALUES ('ALİ VELİ', '1'), ('AYŞE KAYA', '2')");
+  auto d = ac();
+  d->hasta_var.ata(tk::Obj("ali"));
+  d->hasta_sec_b.komut("invoke");  // "ali" araması işçide
+  ++d->arama_sirasi;                // arada yeni bir arama başladı: "ali"nin yanıtı eskidir
+  d->ara_v.ata(tk::Obj("ayşe"));
+  ASSERT_TRUE(bekle([&] { return d->arama_yaniti > 0; }));
+  y->guncelle();
+  ASSERT_EQ(d->veri.size(), 1u);
+  EXPECT_EQ(d->veri[0][0], "AYŞE KAYA");
+  EXPECT_EQ(d->arama_yaniti, 1u);
+}
+
 TEST_F(ManuelGuiTest, ReddedilenKayitDiyaloguAcikBirakir) {
   auto d = ac();
   struct Durum {
