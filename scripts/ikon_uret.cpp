@@ -395,6 +395,119 @@ void alt_kapat(cairo_t* cr, const Renkler& r) {
   cairo_stroke(cr);
 }
 
+// Etkinlik akışının satır resimleri: bölüm renginde dolu bir rozet, içinde beyaz işaret. Rozet iki
+// temanın kart zemininde de seçilir.
+void rozet(cairo_t* cr, const Renkler& r) {
+  boya(cr, r.vurgu);
+  cairo_arc(cr, 12, 12, 11, 0, 2 * PI);
+  cairo_fill(cr);
+  boya(cr, r.isaret);
+  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+  cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+  cairo_set_line_width(cr, 2.2);
+}
+
+// Askıya konan poşet: askı çengeli ve torba.
+void akis_aski(cairo_t* cr, const Renkler& r) {
+  rozet(cr, r);
+  cairo_arc(cr, 12, 7.5, 2, PI, 2 * PI);
+  cairo_stroke(cr);
+  yuvarlak_dikdortgen(cr, 7, 9.5, 10, 8.5, 1.5);
+  cairo_stroke(cr);
+}
+
+// Soğuk zincirli poşet: kar tanesi.
+void akis_soguk(cairo_t* cr, const Renkler& r) {
+  rozet(cr, r);
+  for (int i = 0; i < 3; ++i) {
+    const double a = i * PI / 3;
+    cizgi(cr, 12 - 6 * std::cos(a), 12 - 6 * std::sin(a), 12 + 6 * std::cos(a), 12 + 6 * std::sin(a));
+  }
+  cairo_stroke(cr);
+}
+
+// Teslim: onay işareti.
+void akis_teslim(cairo_t* cr, const Renkler& r) {
+  rozet(cr, r);
+  cairo_set_line_width(cr, 2.6);
+  cairo_move_to(cr, 7, 12.5);
+  cairo_line_to(cr, 10.5, 16);
+  cairo_line_to(cr, 17, 8.5);
+  cairo_stroke(cr);
+}
+
+// Hatırlatma: zil.
+void akis_hatirlatma(cairo_t* cr, const Renkler& r) {
+  rozet(cr, r);
+  cairo_move_to(cr, 7.5, 15.5);
+  cairo_line_to(cr, 8.5, 10.5);
+  cairo_curve_to(cr, 9, 6.5, 15, 6.5, 15.5, 10.5);
+  cairo_line_to(cr, 16.5, 15.5);
+  cairo_close_path(cr);
+  cairo_fill(cr);
+  cairo_arc(cr, 12, 17.3, 1.6, 0, 2 * PI);
+  cairo_fill(cr);
+}
+
+// Sipariş: sepet.
+void akis_siparis(cairo_t* cr, const Renkler& r) {
+  rozet(cr, r);
+  cairo_move_to(cr, 6, 8);
+  cairo_line_to(cr, 8, 8);
+  cairo_line_to(cr, 9.5, 14.5);
+  cairo_line_to(cr, 16.5, 14.5);
+  cairo_line_to(cr, 17.5, 10);
+  cairo_line_to(cr, 8.7, 10);
+  cairo_stroke(cr);
+  cairo_arc(cr, 10.5, 17.3, 1.3, 0, 2 * PI);
+  cairo_fill(cr);
+  cairo_arc(cr, 15.5, 17.3, 1.3, 0, 2 * PI);
+  cairo_fill(cr);
+}
+
+// Not: satırlı kâğıt.
+void akis_not(cairo_t* cr, const Renkler& r) {
+  rozet(cr, r);
+  cairo_set_line_width(cr, 1.8);
+  yuvarlak_dikdortgen(cr, 7.5, 6, 9, 12, 1.2);
+  cairo_stroke(cr);
+  for (double y : {9.5, 12.5, 15.0}) cizgi(cr, 10, y, 14, y);
+  cairo_stroke(cr);
+}
+
+// Silinen not ya da görev: çarpı.
+void akis_silindi(cairo_t* cr, const Renkler& r) {
+  rozet(cr, r);
+  cizgi(cr, 8.5, 8.5, 15.5, 15.5);
+  cizgi(cr, 15.5, 8.5, 8.5, 15.5);
+  cairo_stroke(cr);
+}
+
+// Yapılan görev: işaretli kutu.
+void akis_gorev(cairo_t* cr, const Renkler& r) {
+  rozet(cr, r);
+  cairo_set_line_width(cr, 1.8);
+  yuvarlak_dikdortgen(cr, 6.5, 6.5, 11, 11, 2);
+  cairo_stroke(cr);
+  cairo_set_line_width(cr, 2.2);
+  cairo_move_to(cr, 9, 12);
+  cairo_line_to(cr, 11.2, 14.2);
+  cairo_line_to(cr, 15, 9.5);
+  cairo_stroke(cr);
+}
+
+// Sabit saat sayısı: saat.
+void akis_saat(cairo_t* cr, const Renkler& r) {
+  rozet(cr, r);
+  cairo_set_line_width(cr, 1.8);
+  cairo_arc(cr, 12, 12, 6.5, 0, 2 * PI);
+  cairo_stroke(cr);
+  cairo_move_to(cr, 12, 8.5);
+  cairo_line_to(cr, 12, 12);
+  cairo_line_to(cr, 14.8, 13.6);
+  cairo_stroke(cr);
+}
+
 struct Ikon {
   std::string ad;
   int boy;
@@ -432,6 +545,21 @@ std::vector<Ikon> ikonlar() {
       {"yazici_koyu", YAZICI, yazici, {hex("#5B6B82"), hex("#0E9A82")}},
       {"yazici_koyu_acik", YAZICI, yazici, {hex("#1B2A41"), hex("#0E9A82")}},
   };
+  // Akış satırları 16 px (satırın küçük yazısının boyunda).
+  const int AKIS = 16;
+  const Renk GRI = hex("#8296AE");
+  for (const Ikon& ik : std::vector<Ikon>{
+           {"akis_aski", AKIS, akis_aski, {MINT, hex("#0E9A82")}},
+           {"akis_soguk", AKIS, akis_soguk, {MAVI, hex("#1A73B8")}},
+           {"akis_teslim", AKIS, akis_teslim, {YESIL, hex("#16A34A")}},
+           {"akis_hatirlatma", AKIS, akis_hatirlatma, {AMBER, hex("#C27C00")}},
+           {"akis_siparis", AKIS, akis_siparis, {MAVI, hex("#168FE5")}},
+           {"akis_not", AKIS, akis_not, {AMBER, hex("#D99A00")}},
+           {"akis_silindi", AKIS, akis_silindi, {GRI, hex("#8A94A6")}},
+           {"akis_gorev", AKIS, akis_gorev, {YESIL, hex("#16A34A")}},
+           {"akis_saat", AKIS, akis_saat, {GRI, hex("#5B6B82")}},
+       })
+    v.push_back(ik);
   for (auto [ad, ciz] : {std::pair<const char*, Cizici>{"alt_mesaj", alt_mesaj},
                          {"alt_degistir", alt_degistir},
                          {"alt_kapat", alt_kapat}}) {

@@ -1,6 +1,9 @@
 #include "app/morvadelin.h"
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 
 #include "app/hosgeldin.h"
@@ -11,11 +14,14 @@
 #include "app/veri_yeri.h"
 #include "backup/yedek_sayfasi.h"
 #include "directory/rehber_sayfasi.h"
+#include "hold/benzerlik.h"
 #include "hold/katalog_sayfasi.h"
 #include "home/ana_sayfa.h"
 #include "settings/ayar_ozeti.h"
 #include "settings/ayarlar_sayfasi.h"
+#include "tasks/gorevler_sayfasi.h"
 #include "shell/menu_logosu.h"
+#include "shell/teker_yonlendirici.h"
 #include "shell/sayfa_yer_tutucu.h"
 #include "users/yasal.h"
 #include "users/kullanici.h"
@@ -25,8 +31,10 @@
 #include "core/yollar.h"
 #include "data/baglanti.h"
 #include "data/sema_gunlugu.h"
+#include "platform/sistem.h"
 #include "platform/x11.h"
 #include "print/baski.h"
+#include "ui/onay.h"
 #include "tk/foto.h"
 #include "ui/tema.h"
 
@@ -89,6 +97,7 @@ Morvadelin::Morvadelin(tk::Yorumlayici& y, platform::TekOrnek* tek)
   // Göç satırları ve destek dosyası programın sürümünü yazar; veritabanı hazırlanmadan önce.
   data::program_surumu_kur(std::string(VERSIYON));
   askilar_.katalog_bagla(katalog_);
+  aski_eylemleri_.katalog_bagla(katalog_);
   askilar_.kaydetme_bagla(aski_kaydetme_baglari(
       rehber_, *yazdirma_,
       [this](const std::string& hasta, const std::optional<capture::Recete>& r, const std::string& yer,
@@ -97,12 +106,14 @@ Morvadelin::Morvadelin(tk::Yorumlayici& y, platform::TekOrnek* tek)
   ortam_.h = &hizmetler_;
   // Giriş kartı ve giriş sonrası: kullanıcılar bölümünün nesnesi; pencereleri ana pencereden.
   oturum_ = std::make_unique<users::Oturum>(hizmetler_, &y_);
-  // Ayarlar bölümü çalışan kişiyi oturumdan okur: bölümler oturumdan sonra.
-  bolumleri_kaydet();
+  // Ayarlar bölümü çalışan kişiyi oturumdan okur: bölümler oturumdan sonra; görevler sayfası
+  // görevler bölümünün nesnesini tutar: o bölümlerden önce.
   gorevler_bagla();
-  // Ana sayfa; tarama kutusu, akış ve oyun kendi bölümleri gelene dek yer tutucularıyla.
+  bolumleri_kaydet();
+  // Ana sayfa; tarama kutusu ve oyun kendi bölümleri gelene dek yer tutucularıyla.
   auto ana_sayfa = std::make_unique<home::AnaSayfa>(hizmetler_, *ana_);
   ana_sayfa->gorev_isaretleri = [this] { return gorevler_->gorev_yapildi(); };
+  ana_sayfa->tekerlek_isaretle = [this](const std::string& yol) { shell::kendi_tekerlegi_isaretle(y_, yol); };
   ana_->ana_sayfa_bagla(std::move(ana_sayfa));
   hatirlatma_bagla();
   ana_->eylem_bagla(shell::KabukEylemi::SiparisAl, [this] { siparisler_.siparis_al_ac(); });
@@ -125,7 +136,76 @@ void Morvadelin::yakalama_bagla() {
   yakalama_->katalog_besleyici_bagla([this](const auto& ilaclar) { rehber_.katalogu_besle(ilaclar); });
   oturum_->is_bagla(users::GirisIsi::SonReceteBosalt, [this] { yakalama_durumu_.son_recete.yayimla(nullptr); });
   oturum_->is_bagla(users::GirisIsi::OncekiPencereIzle, [this] { yakalama_->onceki_pencere_izle(); });
-  ana_->eylem_bagla(shell::KabukEylemi::AskiyaAl, [this] { yakalama_->medula_yakala(); });
+
+  // Otomatik yakalama: sayfa sessiz okuyuculardan, balon Medula'nın yanında; tıklanan balonun kaydı
+  // askıya koyma penceresinde açılır, 600 ms sonra yakın kayıt uyarısı.
+  auto saniye = [](auto saat) {
+    return std::chrono::duration<double>(saat.time_since_epoch()).count();
+  };
+  capture::IzleyiciOrtami o{zamanlama_,
+                            [saniye] { return saniye(std::chrono::system_clock::now()); },
+                            [saniye] { return saniye(std::chrono::steady_clock::now()); },
+                            [this] { return ana_->ust_cubuk().oto_acik_mi(); },
+                            [this] { return yetki_var("aski"); },
+                            [this] { return sayfa_kaynagi_ ? sayfa_kaynagi_() : okuyucular_->medula_sayfasi(); },
+                            [this] {
+                              return okuyucular_->eski().durum().kaynak == "wv" &&
+                                     okuyucular_->webview().durum().tutuluyor();
+                            },
+                            balonlar_,
+                            yakalama_durumu_,
+                            askiya_koyma_,
+                            {},
+                            [this](const auto& ilaclar) { rehber_.katalogu_besle(ilaclar); },
+                            [this](const std::string& hasta, const std::string& tc) {
+                              bildirimler_.benzerlik_kontrol(hasta, -1, tc);
+                            },
+                            [this](std::optional<platform::PencereNo> h) { yakalama_->medula_yakala(h); },
+                            [this](const std::string& baslik, const std::string& soru, const std::string& evet,
+                                   const std::string& hayir, std::function<void()> komut, int yukseklik) {
+                              ui::onay_sor(*this, iletiler_, baslik, soru, evet, hayir, std::move(komut), yukseklik);
+                            },
+                            [this] { tani_yaz(); }};
+  izleyici_ = std::make_unique<capture::OtoIzleyici>(std::move(o));
+  oturum_->is_bagla(users::GirisIsi::OtoYakalaIzle, [this] { izleyici_->baslat(); });
+  ana_->ust_cubuk().oto_balon_kapat = [this] { balonlar_.oto_balon_kapat(); };
+  ana_->eylem_bagla(shell::KabukEylemi::AskiyaAl, [this] { izleyici_->askiya_al_dugmesi(); });
+}
+
+std::string Morvadelin::tani_metni() {
+  capture::TaniGirdisi g;
+  g.zaman = std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
+  if (const std::string ad = platform::bilgisayar_adi(); !ad.empty()) g.makine = ad;
+  g.surum = std::string(VERSIYON);
+  g.kurulu = core::paketli_mi();
+  g.personel = aktif_personel();
+  g.oto_acik = ana_->ust_cubuk().oto_acik_mi();
+  g.yetki = yetki_var("aski");
+  g.kendi_pid = ::getpid();
+  if (auto* m = ui::masaustu()) g.pencereler = capture::tani_pencereleri(*m);
+  try {
+    g.edge_aday = capture::webview_adaylar(okuyucular_->agac()).size();
+  } catch (const std::exception& e) {
+    g.edge_aday = std::string(e.what());
+  }
+  g.ie_aday = okuyucular_->eski().durum().adaylar.size();
+  auto& wv = okuyucular_->webview().durum();
+  g.uia_hata = wv.uia_hata();
+  g.isci = wv.isci();
+  if (auto t = wv.son_tur()) g.son_tur = capture::TaniSonTur{t->zaman, t->aday, t->uzunluk, t->tetik};
+  g.okuma_hata = wv.okuma_hata();
+  g.son_tetik = wv.son_tetik();
+  g.son_balon = izleyici_->son_balon();
+  return capture::tani_metni(g, *yukseltme_);
+}
+
+// Metin ana iş parçacığında, dosya işçide: ulaşılamayan paylaşım pencereyi bekletmez.
+void Morvadelin::tani_yaz() {
+  const auto& yl = core::yollar();
+  if (yl.DB_YOLU.empty()) return;
+  std::optional<std::string> makine;
+  if (const std::string ad = platform::bilgisayar_adi(); !ad.empty()) makine = ad;
+  tani_yazici_.yaz(yl.DB_YOLU.parent_path() / "tani", capture::tani_dosya_adi(makine), tani_metni());
 }
 
 // Günlük hatırlatma saati askı hatırlatma penceresini açar; kartın teslimi barkodla teslimdir ve
@@ -147,9 +227,16 @@ std::shared_ptr<messages::HatirlatmaPenceresi> Morvadelin::aski_hatirlatma_pence
 // Menünün bölümleri, menü sırasıyla; ön kurulum da bu sırayla gider. Her bölüm bir satır: bölüm
 // sayfası sınıfını yazan bölüm kendi satırında yer tutucunun yerine onu koyar.
 void Morvadelin::bolumleri_kaydet() {
-  ana_->bolum_ekle(std::make_unique<hold::AskilarBolumu>(hizmetler_, aski_eylemleri_));
+  auto aski = std::make_unique<hold::AskilarBolumu>(hizmetler_, aski_eylemleri_);
+  // Sipariş listesi sayfası gelene dek kaydedilen sipariş askı sayfasında (kuruluysa) görünür.
+  siparis_sonrasi_.liste_tazele = [b = aski.get()] {
+    if (auto s = b->sayfa()) s->yenile_koru();
+  };
+  // Kaydedilen siparişin hastasının yakın kayıtları, askıdaki gibi (TC'siz: ada göre).
+  siparis_sonrasi_.benzerlik = [this](const std::string& hasta) { bildirimler_.benzerlik_kontrol(hasta, -1, ""); };
+  ana_->bolum_ekle(std::move(aski));
   ana_->bolum_ekle(shell::yer_tutucu_sayfa(*ana_, "siparis"));
-  ana_->bolum_ekle(shell::yer_tutucu_sayfa(*ana_, "gorevler"));
+  ana_->bolum_ekle(std::make_unique<tasks::GorevlerBolumu>(hizmetler_, *gorevler_));
   directory::RehberSayfasiBaglari rehber_baglari;
   rehber_baglari.rehber = &rehber_;
   rehber_baglari.fis_yazdir = [this](const std::string& ust, const std::string& baytlar) {
@@ -166,9 +253,11 @@ void Morvadelin::bolumleri_kaydet() {
 }
 
 // Görevler ve notlar: girişten sonraki üç iş oturumda, yapıldı işaretleri rozet sayımında; rozet ve
-// sayfa yenilemesi kabuktan. Ana sayfanın sabit saat sayıları kendi bölümü gelince bağlanır.
+// sayfa yenilemesi kabuktan. Ana sayfanın sabit saat sayıları görev denetiminin her vuruşunda.
 void Morvadelin::gorevler_bagla() {
   gorevler_ = std::make_unique<tasks::Gorevler>(hizmetler_, &y_);
+  saat_notu_ = std::make_unique<home::SaatNotu>(zamanlama_);
+  gorevler_->saat_notu_bagla([this] { saat_notu_->kontrol(); });
   oturum_->is_bagla(users::GirisIsi::GorevTamamlananlariYukle, [this] { gorevler_->gorev_tamamlananlari_yukle(); });
   oturum_->is_bagla(users::GirisIsi::GorevKontrol, [this] { gorevler_->gorev_kontrol(); });
   oturum_->is_bagla(users::GirisIsi::NotKontrol, [this] { gorevler_->not_kontrol(); });
@@ -445,8 +534,12 @@ ui::BalonOrtami Morvadelin::balon_ortami() {
             }
             return ui::tk_balon_penceresi(y_, c, *balon_logo_);
           },
-          // Medula okuyucusu gelene dek Medula hiç görülmemiş sayılır: sütun birincil ekranda.
-          {},
+          // Sessiz okuyucunun son bulduğu gömülü tarayıcı ve yanındakiler.
+          [this] {
+            if (!okuyucular_) return ui::MedulaPencereleri{};
+            const auto& d = okuyucular_->eski().durum();
+            return ui::MedulaPencereleri{d.hwnd, d.adaylar};
+          },
           [this] {
             const tk::Widget kok = tk::Widget::kok(y_);
             return ui::Alan{0, 0, kok.winfo_screenwidth(), kok.winfo_screenheight()};
@@ -462,7 +555,11 @@ hold::BildirimKancalari Morvadelin::balon_kancalari() {
             else
               sayfa_ac("aski");
           },
-          [this](std::int64_t) { sayfa_ac("siparis"); }};
+          [this](std::int64_t) { sayfa_ac("siparis"); },
+          [this](const std::string& hasta_adi, std::int64_t haric_id, const std::string& tc) {
+            hold::benzerlik_kontrol(y_, {[] { return data::db_baglan(); }, [this] { return ayarlar_.yukle(); }},
+                                    hasta_adi, haric_id, tc);
+          }};
 }
 void Morvadelin::hata_kutusu(const std::string& baslik, const std::string& metin) {
   iletiler_.goster({baslik, metin, "error"});

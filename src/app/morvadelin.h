@@ -15,6 +15,8 @@
 #include "backup/geri_yukleme.h"
 #include "backup/yedekler.h"
 #include "capture/bildirimler.h"
+#include "capture/izleyici.h"
+#include "capture/tani.h"
 #include "capture/sayfa_okuyucu.h"
 #include "capture/yakalama.h"
 #include "hold/bildirimler.h"
@@ -26,6 +28,7 @@
 #include "hold/askilar.h"
 #include "hold/askilar_sayfasi.h"
 #include "hold/kayit_eylemleri.h"
+#include "home/saat_notu.h"
 #include "home/tarama_durumu.h"
 #include "messages/hatirlatma_penceresi.h"
 #include "orders/siparis_penceresi.h"
@@ -92,6 +95,13 @@ class Morvadelin : public AcilisEkranlari,
   capture::YakalamaDurumu& yakalama_durumu() { return yakalama_durumu_; }
   capture::Yakalama& yakalama() { return *yakalama_; }
   capture::MedulaOkuyuculari& okuyucular() { return *okuyucular_; }
+  // Otomatik yakalama izleyicisi; ilk vuruşu girişten 4 sn sonra.
+  capture::OtoIzleyici& izleyici() { return *izleyici_; }
+  // İzleyicinin sayfa kaynağı: boşsa sessiz okuyucular (testler sahte sayfa verir).
+  void sayfa_kaynagi_bagla(std::function<std::string()> fn) { sayfa_kaynagi_ = std::move(fn); }
+  // Bu bilgisayarın tanı raporunun metni (o anki durumdan) ve yazımı.
+  std::string tani_metni();
+  void tani_yaz();
   orders::Siparisler& siparisler() { return siparisler_; }
 
   // Gösterme işareti: girişten sonra ana ekran, öncesinde ana pencere ve görünen pencereleri.
@@ -179,6 +189,7 @@ class Morvadelin : public AcilisEkranlari,
   ui::AcilisOrtami ortam_;
   std::unique_ptr<users::Oturum> oturum_;
   std::unique_ptr<tasks::Gorevler> gorevler_;
+  std::unique_ptr<home::SaatNotu> saat_notu_;
   std::unique_ptr<Baslangic> baslangic_;
   std::shared_ptr<data::KatalogOnbellek> katalog_ = std::make_shared<data::KatalogOnbellek>();
   // Hasta rehberi: bellekteki rehber, rehbere işleme ve kataloğa besleme.
@@ -210,14 +221,36 @@ class Morvadelin : public AcilisEkranlari,
   std::unique_ptr<capture::MedulaOkuyuculari> okuyucular_ = capture::linux_okuyuculari();
   // Sayfa üst çubuğunun ⓘ özeti.
   std::unique_ptr<settings::AyarOzeti> ayar_ozeti_;
-  // Sipariş alma penceresi: aynı anda tek pencere.
-  orders::Siparisler siparisler_{y_, hizmetler_, [] { return data::db_baglan(); }};
+  std::function<std::string()> sayfa_kaynagi_;
+  std::unique_ptr<capture::OtoIzleyici> izleyici_;
+  std::unique_ptr<capture::YukseltmeSorgusu> yukseltme_ = capture::linux_yukseltme();
+  capture::TaniYazici tani_yazici_;
+  // Siparişin kaydından sonrakiler: balon bildirimlerden; liste tazelemesi sipariş listesi sayfası
+  // gelene dek askı sayfasını tazeler, yakın kayıt uyarısı askınınkiyle aynı (bolumleri_kaydet).
+  struct SiparisSonrasiKoprusu final : orders::KayitSonrasi {
+    explicit SiparisSonrasiKoprusu(hold::Bildirimler& b) : bildirimler(b) {}
+    void sip_listesi_tazele() override {
+      if (liste_tazele) liste_tazele();
+    }
+    void benzerlik_kontrol(const std::string& hasta_adi) override {
+      if (benzerlik) benzerlik(hasta_adi);
+    }
+    void siparis_balonu(std::int64_t sip_id, const std::string& hasta) override {
+      bildirimler.siparis_balonu(sip_id, hasta);
+    }
+    hold::Bildirimler& bildirimler;
+    std::function<void()> liste_tazele;
+    std::function<void(const std::string&)> benzerlik;
+  };
+  SiparisSonrasiKoprusu siparis_sonrasi_{bildirimler_};
+  // Sipariş alma penceresi: aynı anda tek pencere; ürünleri bellekteki katalogdan.
+  orders::Siparisler siparisler_{y_, hizmetler_, [] { return data::db_baglan(); }, katalog_, &siparis_sonrasi_};
   // Ana sayfanın tarama kutusunun durum satırı, kutu gelene dek vekil: kartın teslimi de oraya yazar.
   home::VekilTaramaDurumu tarama_durumu_;
-  // Askı sayfasının düzenleme ve elle askı diyalogları, bölümleri gelene dek vekil.
+  // Askı sayfasının elle askı diyaloğu, bölümü gelene dek vekil.
   hold::VekilAskiEylemleri aski_vekil_{
       iletiler_, [this](int gun_esigi, const std::string& ust) { aski_hatirlatma_penceresi(gun_esigi, ust); }};
-  // Askı sayfasının kayıt eylemleri: teslim ve geri alınması, fiş, hazır mesajı, listeler.
+  // Askı sayfasının kayıt eylemleri: düzenleme, teslim ve geri alınması, fiş, hazır mesajı, listeler.
   hold::KayitEylemleri aski_eylemleri_{y_, hizmetler_, askilar_, bildirimler_, tarama_durumu_, *yazdirma_, aski_vekil_};
   // Yedek bölümü: elle ve otomatik yedek, kapanış yedeği. Arka plan işleri bu nesneyi gösterir:
   // program destroy'dan sonra yıkıcılar çalışmadan _exit ile çıkar.

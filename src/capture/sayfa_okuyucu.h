@@ -235,6 +235,7 @@ class MedulaOkuyuculari {
   std::string medula_sayfasi();
   EskiOkuyucu& eski() { return eski_; }
   WebviewOkuyucu& webview() { return wv_; }
+  PencereAgaci& agac() { return *agac_; }
 
  private:
   std::unique_ptr<PencereAgaci> agac_;

@@ -15,10 +15,35 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-// Yalnızca ", \ ve denetim karakterleri kaçırılır (ensure_ascii=False).
-void metin_yaz(std::string& c, const std::string& s) {
+void u_kacir(std::string& c, unsigned u) {
+  char tampon[8];
+  std::snprintf(tampon, sizeof tampon, "\\u%04x", u);
+  c += tampon;
+}
+
+// Varsayılan: yalnızca ", \ ve denetim karakterleri kaçırılır (ensure_ascii=False); ascii iken ASCII
+// dışı her harf de.
+void metin_yaz(std::string& c, const std::string& s, bool ascii = false) {
   c.push_back('"');
   const std::string temiz = utf8(utf32(s));  // geçersiz baytlar U+FFFD
+  if (ascii) {
+    std::string ic;
+    for (const char32_t k : utf32(temiz)) {
+      if (k < 0x80) {
+        metin_yaz(ic, std::string(1, static_cast<char>(k)));
+        c += ic.substr(1, ic.size() - 2);
+        ic.clear();
+      } else if (k < 0x10000) {
+        u_kacir(c, k);
+      } else {
+        const char32_t v = k - 0x10000;
+        u_kacir(c, 0xD800 + (v >> 10));
+        u_kacir(c, 0xDC00 + (v & 0x3FF));
+      }
+    }
+    c.push_back('"');
+    return;
+  }
   for (const char ch : temiz) {
     const auto u = static_cast<unsigned char>(ch);
     switch (ch) {
@@ -112,7 +137,7 @@ void yaz(std::string& c, const Json& d, const JsonBicim& b, int derinlik) {
     case Json::value_t::number_integer: c += std::to_string(d.get<std::int64_t>()); break;
     case Json::value_t::number_unsigned: c += std::to_string(d.get<std::uint64_t>()); break;
     case Json::value_t::number_float: ondalik_yaz(c, d.get<double>()); break;
-    case Json::value_t::string: metin_yaz(c, d.get_ref<const std::string&>()); break;
+    case Json::value_t::string: metin_yaz(c, d.get_ref<const std::string&>(), b.ascii); break;
     case Json::value_t::array: {
       if (d.empty()) {
         c += "[]";
@@ -148,7 +173,7 @@ void yaz(std::string& c, const Json& d, const JsonBicim& b, int derinlik) {
         if (!ilk) c += cok_satir ? "," : ", ";
         ilk = false;
         if (cok_satir) satir(derinlik + 1);
-        metin_yaz(c, *anahtar);
+        metin_yaz(c, *anahtar, b.ascii);
         c += ": ";
         yaz(c, *deger, b, derinlik + 1);
       }

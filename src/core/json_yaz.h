@@ -14,6 +14,7 @@ struct JsonBicim {
   int girinti = -1;          // <0: tek satır; >=0: çok satırlı, bu kadar boşluk girintili
   bool sirala = false;       // anahtarları kod noktası sırasına dizer (sort_keys)
   std::string_view satir_sonu = "\n";  // çok satırlı biçimde satır sonu (ayarlar.json CR LF yazar)
+  bool ascii = false;        // ASCII dışı harfler \uXXXX (ensure_ascii; BMP dışı vekil çiftiyle)
 };
 
 // Değeri yazar. Ondalık sayılar Python'un repr biçiminde (1.0, 0.1, 1e+16, 1e-05; NaN, Infinity);

@@ -31,9 +31,9 @@ struct Dizin {
 };
 
 // Her açılışta kurulan dizinler. Kalem tablolarınınkilerin yanında, beş yıllık bir eczanede sayım,
-// akış, istatistik ve aramaların tam tarama yapmaması için askı, hasta, sipariş ve görev dizinleri;
+// akış, istatistik ve aramaların tam tarama yapmaması için askı, hasta, sipariş, görev ve not dizinleri;
 // etiket yöneticilerinin üye sorgusu da hasta tablosunu taramasın diye yol ve cari grup dizinleri.
-inline constexpr std::array<Dizin, 14> DIZINLER = {{
+inline constexpr std::array<Dizin, 17> DIZINLER = {{
     {"idx_aski_kalem_aski", "aski_kalemler", "aski_id"},
     {"idx_sip_kalem_sip", "siparis_kalemleri", "siparis_id"},
     {"idx_aski_durum_teslim", "askiler", "durum", Ad("teslim_zamani")},
@@ -48,6 +48,9 @@ inline constexpr std::array<Dizin, 14> DIZINLER = {{
     {"idx_gorev_tam_zaman", "gorev_tamamlanan", "zaman"},
     {"idx_aski_hat_gonderim", "aski_hatirlatma", "gonderim_zamani"},
     {"idx_aski_hat_aski_esik", "aski_hatirlatma", "aski_id", Ad("gun_esigi")},
+    {"idx_not_olusturma", "notlar", "olusturma_tarihi"},
+    {"idx_not_silinme", "notlar", "silinme_tarihi"},
+    {"idx_gorev_silinme", "gorevler", "silinme_tarihi"},
 }};
 
 // Yer listesi boşsa başlangıç düzenini yazar ve true döner; liste okunamıyorsa ya da bir yer bile

@@ -96,6 +96,8 @@ class AskilarSayfasi : public std::enable_shared_from_this<AskilarSayfasi> {
   // Onaydan sonra: seçimi yeniden okur, "Kaydı Sil" sorusu, poşet ve kalemleri tek commit'le.
   void sil_onayli();
 
+  // Sayfa kurulurken giriş yapmış olan yönetici miydi (sayfanın ömrü boyunca sabit).
+  bool yonetici() const { return is_eczaci_; }
   // Seçili satırın anahtarı ve poşeti.
   std::optional<std::string> secili() const;
   const AskiSatiri* satir(const std::string& iid) const;

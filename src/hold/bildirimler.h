@@ -29,6 +29,8 @@ struct BildirimKancalari {
   std::function<void(const std::optional<capture::Recete>& son_recete)> aski_poset_koy;
   // Sipariş listesi, duzenle_id siparişinin düzenleme penceresiyle.
   std::function<void(std::int64_t duzenle_id)> sip_liste_ac;
+  // Yakın kayıt uyarısı (hold::benzerlik_kontrol); boşsa yakın kayıt bulunmamış sayılır.
+  std::function<void(const std::string& hasta_adi, std::int64_t haric_id, const std::string& tc)> benzerlik_kontrol;
 };
 
 class Bildirimler final : public capture::Bildirimler {
@@ -42,8 +44,9 @@ class Bildirimler final : public capture::Bildirimler {
                      const std::string& yer, std::function<void()> geri_al) override;
   // Eylemsiz bilgi balonu ("yeniden askıda", yedek uyarıları).
   void bilgi_balonu(const std::string& baslik, const std::string& alt) override;
-  // Yakın kayıt uyarısı kendi bölümüyle gelir; o gelene dek yakın kayıt bulunmamış sayılır.
-  void benzerlik_kontrol(const std::string&, std::int64_t, const std::string&) override {}
+  void benzerlik_kontrol(const std::string& hasta_adi, std::int64_t haric_id, const std::string& tc) override {
+    if (k_.benzerlik_kontrol) k_.benzerlik_kontrol(hasta_adi, haric_id, tc);
+  }
 
   void aski_alindi_balonu(const std::string& hasta, const std::optional<capture::Recete>& recete,
                           const std::string& yer = {}, const std::string& soguk_yer = {});

@@ -140,6 +140,27 @@ void KayitEylemleri::teslim_wa_hizli(AskilarSayfasi& s) {
   });
 }
 
+void KayitEylemleri::duzenle(AskilarSayfasi& s) {
+  DuzenlemeBaglari b;
+  b.katalog = katalog_;
+  b.fis_bas = [this](const std::string& ust, std::int64_t aid) {
+    // Saklanan poşet basılır: kaydedilmemiş değişiklikler fişte yoktur.
+    const print::Icerik icerik = print::aski_fis_metni(aid);
+    if (bos_icerik(icerik)) {
+      h_.iletiler.goster({"Hata", "Fiş verisi bulunamadı.", "error", "ok", ust});
+      return;
+    }
+    yazdirma_.aski_yazici_sec_ve_yazdir(ust, icerik);
+  };
+  b.wa = [this](const std::string& ust, std::int64_t aid, const std::string& hasta, const std::string& tel) {
+    wa_hazir_gonder(ust, aid, hasta, tel);
+  };
+  b.teslim_balonu = [this](std::int64_t aid, const std::string& hasta, const std::string& rno, const std::string& yer) {
+    bildirimler_.teslim_balonu(aid, hasta, rno, yer, [this, aid, hasta] { askilar_.teslim_geri_al(aid, hasta); });
+  };
+  duzenleme_ = DuzenlemeDiyalogu::ac(h_, s, std::move(b));
+}
+
 void KayitEylemleri::fis_bas(AskilarSayfasi& s) {
   const auto k = sec_kayit(s.secili());
   if (!k) return;

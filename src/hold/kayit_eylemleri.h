@@ -1,13 +1,15 @@
 #pragma once
 // Askı sayfasının kayıt eylemleri: düz teslim ve geri alınması, "Teslim Et + WhatsApp", fişin yeniden
-// basılması, hazır mesajı, yerleşim listesi, hatırlatma pencereleri ve elle askı diyaloğu. Her eylem poşeti çalıştığı anda
-// veritabanından yeniden okur ve yazdıktan sonra sayfayı yeniden yükler. Düzenleme diyaloğu kendi
-// bölümündendir: o gelene dek verilen vekile gider.
+// basılması, hazır mesajı, yerleşim listesi, hatırlatma pencereleri; düzenleme diyaloğu ve elle askı
+// diyaloğu buradan açılır. Her eylem poşeti çalıştığı anda veritabanından yeniden okur ve yazdıktan
+// sonra sayfayı yeniden yükler.
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "hold/askilar.h"
 #include "hold/askilar_sayfasi.h"
+#include "hold/duzenleme_diyalogu.h"
 #include "print/yazdirma.h"
 #include "ui/hizmetler.h"
 
@@ -19,12 +21,14 @@ namespace morvadelin::hold {
 
 class KayitEylemleri final : public AskiEylemleri {
  public:
-  // durum: barkodla teslimin "askıda böyle bir kod yok" satırı; vekil: düzenleme.
+  // durum: barkodla teslimin "askıda böyle bir kod yok" satırı; vekil: bütün eylemleri artık burada
+  // olduğundan hiçbir şeyin gitmediği eski yer tutucu (uygulama hâlâ verir).
   KayitEylemleri(tk::Yorumlayici& y, const ui::Hizmetler& h, Askilar& askilar, capture::Bildirimler& bildirimler,
                  DurumSatiri& durum, print::Yazdirma& yazdirma, AskiEylemleri& vekil)
       : y_(y), h_(h), askilar_(askilar), bildirimler_(bildirimler), durum_(durum), yazdirma_(yazdirma), vekil_(vekil) {}
 
-  void duzenle(AskilarSayfasi& s) override { vekil_.duzenle(s); }
+  // Seçili kaydın düzenleme diyaloğu (seçim yoksa "Seçim Yok").
+  void duzenle(AskilarSayfasi& s) override;
   // Elle askı diyaloğu: kaydedince poşetin fişi basılır, hazır mesajı el yazısıyla açılır.
   void manuel_kayit_ekle(AskilarSayfasi& s) override;
   void teslim_wa_hizli(AskilarSayfasi& s) override;
@@ -40,6 +44,11 @@ class KayitEylemleri final : public AskiEylemleri {
   void wa_hazir_gonder(const std::string& ust, std::int64_t aid, const std::string& hasta, const std::string& tel,
                        bool manuel = false);
 
+  // Düzenleme diyaloğunun ❄ işaretlerinin yazıldığı bellek kataloğu (uygulamanınki).
+  void katalog_bagla(std::shared_ptr<data::KatalogOnbellek> k) { katalog_ = std::move(k); }
+  // Son açılan düzenleme diyaloğu (kapandıysa boş).
+  std::shared_ptr<DuzenlemeDiyalogu> duzenleme() const { return duzenleme_.lock(); }
+
  private:
   ui::IletiKutusu kutu(const AskilarSayfasi& s, std::string baslik, std::string metin, std::string simge,
                        std::string tur = "ok") const;
@@ -51,6 +60,8 @@ class KayitEylemleri final : public AskiEylemleri {
   DurumSatiri& durum_;
   print::Yazdirma& yazdirma_;
   AskiEylemleri& vekil_;
+  std::shared_ptr<data::KatalogOnbellek> katalog_ = std::make_shared<data::KatalogOnbellek>();
+  std::weak_ptr<DuzenlemeDiyalogu> duzenleme_;
 };
 
 }  // namespace morvadelin::hold

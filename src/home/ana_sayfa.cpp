@@ -17,6 +17,7 @@
 #include "home/silik_logo.h"
 #include "tk/foto.h"
 #include "ui/ikon.h"
+#include "ui/kart.h"
 #include "ui/tema.h"
 #include "ui/ust_cubuk.h"
 
@@ -77,9 +78,9 @@ tk::Widget AnaParcalar::arama_ciz(const tk::Widget& ara, const tk::Degisken& bar
   return e;
 }
 
-std::optional<tk::Widget> AnaParcalar::oyun_kur(const tk::Widget&) { return std::nullopt; }
-
-std::function<void(const tk::Widget&)> AnaParcalar::akis_oku(data::Baglanti&) { return {}; }
+std::optional<tk::Widget> AnaParcalar::oyun_kur(const tk::Widget& ust, const KapsulOrtami& ortam) {
+  return KapsulTahtasi::kur(ust, ortam)->cv();
+}
 
 bool yazi_degis(const tk::Widget& w, const tk::Secenekler& ayar) {
   if (ayar.empty() || !w.gecerli()) return false;
@@ -140,6 +141,8 @@ struct AnaSayfa::Cerceve {
   Widget alt;
   int ozet_padx = 0;
   std::optional<Widget> akis_kap;
+  std::optional<std::string> akis_imza;
+  std::shared_ptr<AkisKutusu> akis_kutu;
   bool lider = false;
   std::vector<std::pair<std::string, Widget>> dugmeler;
   std::vector<std::shared_ptr<LiderKarti>> lider_kartlari;
@@ -267,7 +270,16 @@ void AnaSayfa::iskelet_kur(Cerceve& c) {
                         "görürsünüz.\n\nPoşetteki askı kodunu okutursanız doğrudan teslime geçer."}});
     std::optional<Widget> oyun;
     try {
-      oyun = parcalar_->oyun_kur(ara);
+      std::weak_ptr<Kapi> kapi = kapi_;
+      KapsulOrtami ortam;
+      ortam.ayar = &h_.ayarlar;
+      ortam.zamanlama = &h_.zamanlama;
+      ortam.sayfa_simdi = [&uyg = uyg_] { return uyg.ae_sayfa_simdi(); };
+      ortam.arama_odakla = [kapi] {
+        auto k = kapi.lock();
+        if (k && k->sayfa) k->sayfa->arama_odakla();
+      };
+      oyun = parcalar_->oyun_kur(ara, ortam);
     } catch (const std::exception& e) {
       core::gunluk_yaz("oyun", "Kapsul Kosusu kurulamadi", e);
     } catch (...) {
@@ -330,6 +342,8 @@ void AnaSayfa::iskelet_kur(Cerceve& c) {
       c.akis_kap->pack({{"-fill", "both"}, {"-expand", 1}});
     }
   }
+  c.akis_imza.reset();
+  c.akis_kutu.reset();
   c.damga.reset();
   std::weak_ptr<Kapi> kapi = kapi_;
   h_.zamanlama.sonra(80, [kapi] {
@@ -677,13 +691,20 @@ void AnaSayfa::tazele(Cerceve& c, bool zorla) {
   istek.sayim.aktif_personel = h_.oturum.aktif_personel();
   if (gorev_isaretleri) istek.sayim.gorev_yapildi = gorev_isaretleri();
   if (c.akis_kap) {
-    // Akış kendi okumasını aynı bağlantıyla yapar; yazacağını ana iş parçacığına verir.
-    auto p = parcalar_;
-    const Widget kap = *c.akis_kap;
-    istek.akis = [p, kap](data::Baglanti& con) -> std::function<void()> {
-      auto yaz = p->akis_oku(con);
-      if (!yaz) return nullptr;
-      return [yaz, kap] { kap.yasiyorsa([&] { yaz(kap); }); };
+    // Akış olaylarını aynı bağlantıyla arka planda okur; kutuyu ana iş parçacığı kurar. Yanıt
+    // geldiğinde sayfa yeniden kurulmuşsa eski çerçevenin olayları atılır.
+    const AkisHaklari haklar{h_.oturum.yetki_var("aski"), h_.oturum.yetki_var("siparis"),
+                             h_.oturum.yetki_var("gorevler")};
+    const auto gun = bugun ? bugun() : yerel_bugun();
+    std::weak_ptr<Kapi> kapi = kapi_;
+    std::weak_ptr<Cerceve> cz = c_;
+    istek.akis = [haklar, gun, kapi, cz](data::Baglanti& con) -> std::function<void()> {
+      auto olaylar = std::make_shared<std::vector<AkisOlayi>>(akis_veri(con, haklar, gun));
+      return [olaylar, gun, kapi, cz] {
+        auto k = kapi.lock();
+        auto cc = cz.lock();
+        if (k && k->sayfa && cc && cc == k->sayfa->c_) k->sayfa->akis_tazele(*cc, *olaylar, gun);
+      };
     };
   }
   if (c.lider) lider_boya(c);
@@ -759,6 +780,51 @@ void AnaSayfa::geldi(OkumaSonucu s) {
   }
 }
 
+// --- akış ---
+
+std::shared_ptr<AkisKutusu> AnaSayfa::akis_kutusu() const { return c_ ? c_->akis_kutu : nullptr; }
+
+void AnaSayfa::akis_tazele(Cerceve& c, const std::vector<AkisOlayi>& olaylar, std::chrono::year_month_day gun) {
+  if (!c.akis_kap || !c.akis_kap->winfo_exists()) return;
+  std::string imza = akis_imzasi(gun, olaylar);
+  // Değişmeyen akış olduğu gibi kalır: kaydırma yeri, çizilmiş günler ve tekerlek bağı.
+  if (imza == c.akis_imza && c.akis_kutu) return;
+  c.akis_imza = std::move(imza);
+  std::shared_ptr<AkisKutusu> eski = c.akis_kutu;
+  AkisAraclari a;
+  a.olcer = &olcer_;
+  ui::IkonOnbellegi* ikonlar = &h_.sayfalar.ust_cubuk().ikonlar;
+  a.ikon = [ikonlar](const std::string& ad) { return ikonlar->ikon(ad); };
+  a.tekerlek_isaretle = tekerlek_isaretle;
+  a.bugun = gun;
+  std::shared_ptr<AkisKutusu> yeni_kutu = AkisKutusu::kur(*c.akis_kap, olaylar, std::move(a));
+  c.akis_kutu = yeni_kutu;
+  if (!eski) {
+    yeni_kutu->kutu().pack({{"-fill", "both"}, {"-expand", 1}});
+    return;
+  }
+  // Yeni kutu eskisinin üstünü örter; eski 80 ms sonra gider: arada boş kutu görünmez.
+  yeni_kutu->kutu().place({{"-x", 0}, {"-y", 0}, {"-relwidth", 1}, {"-relheight", 1}});
+  c.akis_kap->after(80, [eski, yeni_kutu] {
+    try {
+      eski->kutu().destroy();
+    } catch (const tk::TclHatasi&) {
+      // Kutu zaten gitmiş: değiştirme sürer.
+    }
+    try {
+      if (!yeni_kutu->kutu().winfo_exists()) return;
+      yeni_kutu->kutu().place_forget();
+      yeni_kutu->kutu().pack({{"-fill", "both"}, {"-expand", 1}});
+      // İmleç kutunun üstündeyse tekerlek yenisinin: eski kutunun bırakışı bağı boş bırakmıştı.
+      const auto xy = yeni_kutu->kutu().y().cagir({"winfo", "pointerxy", yeni_kutu->kutu().yol()}).ogeler();
+      if (xy.size() == 2 && yeni_kutu->icinde(static_cast<int>(xy[0].tamsayi()), static_cast<int>(xy[1].tamsayi())))
+        yeni_kutu->gir();
+    } catch (const tk::TclHatasi&) {
+      // Sayfa giderken: yapılacak bir şey yok.
+    }
+  });
+}
+
 // --- imleç ---
 
 void AnaSayfa::arama_odakla() {
@@ -766,6 +832,9 @@ void AnaSayfa::arama_odakla() {
   try {
     if (!entry_->winfo_exists()) return;
     if (uyg_.ae_sayfa_simdi() != std::optional<std::string>("ana")) return;
+    // Ana pencerede açık bir kart (not, onay) varken yazı kartındır: imleç tarama kutusuna alınmaz.
+    for (const auto& k : uyg_.ic_pencereler)
+      if (k && k->var_mi()) return;
     const std::string odak = y_.cagir({"focus"}).metin();
     if (!odak.empty() && odak != entry_->yol()) {
       const auto sahibi = uyg_.ae_sayfasi(odak);

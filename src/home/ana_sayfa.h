@@ -16,7 +16,9 @@
 #include <vector>
 
 #include "data/sqlite.h"
+#include "home/akis_kutusu.h"
 #include "home/ana_veri.h"
+#include "home/kapsul_oyunu.h"
 #include "tk/degisken.h"
 #include "tk/widget.h"
 #include "ui/bolum_sayfasi.h"
@@ -26,18 +28,15 @@
 
 namespace morvadelin::home {
 
-// Ana sayfanın sonradan gelen parçaları. Buradaki hâlleri yer tutucudur: düz bir giriş kutusu, oyun
-// yok, akış boş.
+// Ana sayfanın sonradan gelen parçaları. Tarama kutusu burada yer tutucudur (düz bir giriş kutusu);
+// oyun Kapsül Koşusu'dur.
 class AnaParcalar {
  public:
   virtual ~AnaParcalar() = default;
   // Tarama kutusu: satırlarını ara'nın üstüne paketler ve giriş kutusunu verir.
   virtual tk::Widget arama_ciz(const tk::Widget& ara, const tk::Degisken& barkod);
   // Kapsül oyunu: yerleştirilmemiş tuvali; yoksa boş. Atarsa sayfa oyunsuz kurulur.
-  virtual std::optional<tk::Widget> oyun_kur(const tk::Widget& ust);
-  // Akışın okuması, yenilemenin arka plandaki bağlantısıyla (ana iş parçacığında değil): akış kabına
-  // ana iş parçacığında yazacak işi verir; boş iş hiçbir şey yazmaz.
-  virtual std::function<void(const tk::Widget& kap)> akis_oku(data::Baglanti& con);
+  virtual std::optional<tk::Widget> oyun_kur(const tk::Widget& ust, const KapsulOrtami& ortam);
 };
 
 // Değeri değişen seçenekleri tek configure ile yazar; hiçbiri değişmediyse (ya da bir seçenek
@@ -47,7 +46,7 @@ bool yazi_degis(const tk::Widget& w, const tk::Secenekler& ayar);
 
 class AnaSayfa final : public ui::AnaSayfa {
  public:
-  static constexpr int AKIS_GUN = 7;
+  static constexpr int AKIS_GUN = home::AKIS_GUN;
 
   AnaSayfa(const ui::Hizmetler& h, ui::Uygulama& uyg, std::shared_ptr<AnaParcalar> parcalar = nullptr);
   ~AnaSayfa() override;
@@ -64,6 +63,11 @@ class AnaSayfa final : public ui::AnaSayfa {
   std::function<std::optional<std::int64_t>()> damga;
   std::function<std::chrono::year_month_day()> bugun;
   std::function<std::set<std::int64_t>()> gorev_isaretleri;
+  // Akışın tuvalini ana pencerenin tekerlek yönlendiricisine "kendi tekerleği var" diye işaretler.
+  std::function<void(const std::string& yol)> tekerlek_isaretle;
+
+  // Gösterilen akış kutusu; akışı olmayan ya da henüz yenilenmemiş sayfada boş.
+  std::shared_ptr<AkisKutusu> akis_kutusu() const;
 
   const tk::Degisken& barkod() const { return barkod_; }
   // Seçili ilk on dönemi: süreç boyunca yaşar, yeniden kurulan sayfa da onu gösterir.
@@ -95,6 +99,7 @@ class AnaSayfa final : public ui::AnaSayfa {
   void lider_sec(const std::string& donem);
 
   void tazele(Cerceve& c, bool zorla);
+  void akis_tazele(Cerceve& c, const std::vector<AkisOlayi>& olaylar, std::chrono::year_month_day gun);
   void oku(OkumaIstegi istek);
   void geldi(OkumaSonucu s);
   bool degis(const tk::Widget& w, const tk::Secenekler& ayar);

@@ -2,9 +2,12 @@
 
 #include <thread>
 
+#include "core/gunluk.h"
 #include "core/metin.h"
+#include "messages/whatsapp.h"
 #include "directory/kayit_diyalogu.h"
 #include "tk/yorumlayici.h"
+#include "ui/ipucu.h"
 #include "ui/renk.h"
 #include "ui/tema.h"
 
@@ -80,6 +83,34 @@ void gorunum_ver(const tk::Widget& b, const DugmeGorunumu& g) {
             {"-highlightcolor", Obj(g.kenar)},
             {"-activebackground", Obj(g.basili_zemin)},
             {"-activeforeground", Obj(g.basili_yazi)}});
+}
+
+// Sipariş penceresinin üstünde açılan kipli pencere kapanınca klavye de sipariş penceresine döner
+// (tutma zaten döner): pencere yöneticisi olmayan ya da odağı geri vermeyen masaüstünde yazılan
+// tuşlar boşa düşmesin. Açılınca da klavyeyi ilk eşlenişte kendi kutusuna alır.
+void cocuk_pencere_odagi(const std::shared_ptr<SiparisPenceresi>& d, const std::shared_ptr<ui::IkincilPencere>& w,
+                         const tk::Widget& ilk_kutu) {
+  std::weak_ptr<SiparisPenceresi> z = d;
+  const std::string yol = w->yol();
+  auto ilk = std::make_shared<bool>(true);
+  w->bind("<Map>", tk::OlayGeri([ilk, yol, ilk_kutu](const tk::Olay& e) {
+            if (*ilk && e.W == yol) {
+              *ilk = false;
+              ilk_kutu.focus_force();
+            }
+            return tk::Sonuc::Devam;
+          }),
+          true);
+  w->bind("<Destroy>", tk::OlayGeri([z, yol](const tk::Olay& e) {
+            if (e.W != yol) return tk::Sonuc::Devam;
+            if (auto s = z.lock(); s && s->acik()) {
+              auto& y = s->dlg->y();
+              const std::string son = y.cagir({"focus", "-lastfor", Obj(s->dlg->yol())}).metin();
+              y.cagir({"focus", "-force", Obj(son.empty() ? s->dlg->yol() : son)});
+            }
+            return tk::Sonuc::Devam;
+          }),
+          true);
 }
 
 // Bölüm iskeleti ve hasta bölümü.
@@ -290,8 +321,9 @@ void urun_bolumunu_kur(const std::shared_ptr<SiparisPenceresi>& d) {
   d->urun_liste_f = cerceve(y, urun_f, d->CARD);
   d->urun_liste_f.pack({{"-fill", "x"}, {"-padx", 8}, {"-pady", Obj::liste({2, 8})}});
 
-  d->oneri_liste.bagla("<Double-Button-1>", tk::Geri(cagir(d, [](SiparisPenceresi& s) { s.oneriden_al(); })));
-  d->oneri_liste.bagla("<Return>", tk::Geri(cagir(d, [](SiparisPenceresi& s) { s.oneriden_al(); })));
+  d->oneri_liste.bagla("<Double-Button-1>", olay(d, [](SiparisPenceresi& s, const tk::Olay&) { return s.oneriden_al(); }));
+  d->oneri_liste.bagla("<Return>", olay(d, [](SiparisPenceresi& s, const tk::Olay&) { return s.oneriden_al(); }));
+  // Escape yalnızca öneriyi gizler: pencereye ulaşsa yazılan sipariş de giderdi.
   d->oneri_liste.bagla("<Escape>", olay(d, [](SiparisPenceresi& s, const tk::Olay&) {
                          s.oneri_gizle();
                          s.barkod_kutu.focus_set();
@@ -299,8 +331,8 @@ void urun_bolumunu_kur(const std::shared_ptr<SiparisPenceresi>& d) {
                        }));
   d->urun_durum_lbl.bagla("<Button-1>", tk::Geri(cagir(d, [](SiparisPenceresi& s) { s.eksigi_ekle(); })));
   d->sec_btn.ayarla("-command", tk::Geri(cagir(d, [](SiparisPenceresi& s) { s.sec_bas(); })));
-  d->barkod_kutu.bagla("<Return>", tk::Geri(cagir(d, [](SiparisPenceresi& s) { s.barkod_enter(); })));
-  d->barkod_kutu.bagla("<Down>", tk::Geri(cagir(d, [](SiparisPenceresi& s) { s.asagi(); })));
+  d->barkod_kutu.bagla("<Return>", olay(d, [](SiparisPenceresi& s, const tk::Olay&) { return s.barkod_enter(); }));
+  d->barkod_kutu.bagla("<Down>", olay(d, [](SiparisPenceresi& s, const tk::Olay&) { return s.asagi(); }));
   d->adet_kutu.bagla("<Return>", tk::Geri(cagir(d, [](SiparisPenceresi& s) { s.adet_ekle(); })));
   d->barkod_var.izle(cagir(d, [](SiparisPenceresi& s) {
     s.oneri_tazele();
@@ -394,28 +426,77 @@ void alt_seridi_kur(const std::shared_ptr<SiparisPenceresi>& d) {
 
 void SiparisPenceresi::kaydet_tazele() {
   if (!kaydet_btn.gecerli()) return;
-  std::string metin = HAZIR_METNI;
-  bool hazir = false;
-  if (!secili.id)
-    metin = "①  Önce hasta seçin";
-  else if (secili.tel.empty())
-    metin = "Hastanın telefonu yok — Rehber'den ekleyin";
-  else if (urunler.empty())
-    metin = "②  Ürün ekleyin";
-  else
-    hazir = true;
+  const KayitDugmesi k = kayit_dugmesi(secili.id.has_value(), secili.tel, urunler.empty());
   try {
-    kaydet_btn.ayarla({{"-text", Obj(metin)},
-                       {"-state", hazir ? "normal" : "disabled"},
-                       {"-bg", Obj(hazir ? ACC : PNL)},
-                       {"-cursor", hazir ? "hand2" : "arrow"}});
+    kaydet_btn.ayarla({{"-text", Obj(k.metin)},
+                       {"-state", k.hazir ? "normal" : "disabled"},
+                       {"-bg", Obj(k.hazir ? ACC : PNL)},
+                       {"-cursor", k.hazir ? "hand2" : "arrow"}});
   } catch (const tk::TclHatasi&) {
     // Düğme pencereyle birlikte gitmiş: tazelenecek bir şey yok.
   }
 }
 
-// Kayıt ayrı geliyor: o zamana dek düğme hiç hazır olmaz (sepet boş kalır), çağrılsa da bir şey yazmaz.
-void SiparisPenceresi::kaydet() {}
+void SiparisPenceresi::kaydet() {
+  auto uyar = [&](const std::string& baslik, const std::string& metin) {
+    h->iletiler.goster({baslik, metin, "warning", "ok", dlg->yol()});
+  };
+  if (!secili.id) {
+    uyar("Hasta Seçilmedi", "Lütfen listeden bir hasta seçin.\n\nHasta kayıtlı değilse önce Rehber'e ekleyin.");
+    return;
+  }
+  const std::string ad = secili.ad.value_or("");
+  if (secili.tel.empty()) {
+    uyar("Telefon Yok", ad + " için telefon tanımlı değil.\nRehber'de hasta kaydını güncelleyin.");
+    return;
+  }
+  if (urunler.empty()) {
+    uyar("Ürün Yok", "En az bir ürün ekleyin.");
+    return;
+  }
+  YeniSiparis s;
+  s.hasta_id = *secili.id;
+  s.hasta_adi = secili.ad;
+  s.telefon = secili.tel;
+  s.depo = depo_var.metin();
+  s.notlar = not_var.metin();
+  s.odeme = odeme_var.metin();
+  s.cikis = cikis_var.metin();
+  s.ekleyen = h->oturum.aktif_personel();
+  s.kalemler = urunler;
+  std::int64_t sip_id = 0;
+  try {
+    data::Baglanti con = baglan();
+    sip_id = siparis_yaz(con, s);
+  } catch (const std::exception& e) {
+    // Commit olmadı: hiçbir şey yazılmadı, pencere her şeyiyle açık kalır, yeniden kaydedilebilir.
+    h->iletiler.goster({"Hata", e.what(), "error", "ok", dlg->yol()});
+    return;
+  }
+  // Sipariş yazıldı: pencere bundan sonra ne olursa olsun kapanır. Açık kalsaydı ikinci bir kayıt
+  // aynı siparişi yeniden yazardı; sonraki adımların hataları yalnızca günlüğe.
+  auto adim = [](const char* ne, const std::function<void()>& fn) {
+    try {
+      fn();
+    } catch (const std::exception& e) {
+      core::hata_yaz("siparis", std::string("Siparis kaydedildi, sonraki adim basarisiz: ") + ne, e);
+    }
+  };
+  adim("whatsapp", [&] {
+    std::vector<messages::Kalem> kalemler;
+    for (const auto& k : urunler) kalemler.push_back({k.ad, k.adet});
+    messages::aski_wa_ac(secili.tel, messages::siparis_alindi_mesaji(ad, kalemler, odeme_var.metin()));
+  });
+  auto tut = shared_from_this();
+  adim("pencere", [&] { dlg->destroy(); });
+  KayitSonrasi* so = sonrasi;
+  if (!so) return;
+  adim("liste", [&] { so->sip_listesi_tazele(); });
+  adim("zamanlayici", [&] {
+    h->zamanlama.sonra(300, [so, ad] { so->benzerlik_kontrol(ad); });
+    h->zamanlama.sonra(400, [so, sip_id, ad] { so->siparis_balonu(sip_id, ad); });
+  });
+}
 
 void SiparisPenceresi::cv_boyut() {
   cv.ayarla("-scrollregion", cv.komut("bbox", {"all"}));
@@ -625,18 +706,526 @@ void SiparisPenceresi::urun_ipucu_tazele() {
   }
 }
 
-void SiparisPenceresi::oneri_gizle() {
+void SiparisPenceresi::durum_yaz(const std::string& metin, const std::string& renk) {
+  eksik.clear();
+  urun_durum_lbl.ayarla({{"-text", Obj(metin)},
+                         {"-fg", Obj(renk)},
+                         {"-cursor", ""},
+                         {"-font", ui::yt("Segoe UI", 10, {"italic"}).tcl(urun_durum_lbl.y())}});
+}
+
+void SiparisPenceresi::durum_eksik(const std::string& deger, const std::string& metin) {
+  eksik = deger;
+  urun_durum_lbl.ayarla({{"-text", Obj(metin)},
+                         {"-fg", Obj(RED)},
+                         {"-cursor", "hand2"},
+                         {"-font", ui::yt("Segoe UI", 10, {"bold", "underline"}).tcl(urun_durum_lbl.y())}});
+}
+
+void SiparisPenceresi::eksigi_ekle() {
+  if (eksik.empty()) return;
+  // Rakamdan ibaret değer barkoddur: form onu barkod kutusuna alır, aynı barkod iki kez yazılmaz.
+  const std::string deger = eksik;
+  if (core::rakam_mi(deger))
+    yeni_urun_ekle_ac(deger, {});
+  else
+    yeni_urun_ekle_ac({}, deger);
+}
+
+void SiparisPenceresi::oneri_goster() {
   try {
+    // Liste düzenin dışında, satırın hemen altında yüzer: sepet yerinden oynamaz.
+    oneri_f.place({{"-in", Obj(barkod_f.yol())},
+                   {"-x", 0},
+                   {"-rely", 1.0},
+                   {"-y", 2},
+                   {"-anchor", "nw"},
+                   {"-relwidth", 1.0}});
+    oneri_f.lift();
+  } catch (const tk::TclHatasi&) {
+    // Pencere yok edilirken: gösterilecek yer kalmadı.
+  }
+}
+
+void SiparisPenceresi::oneri_gizle() {
+  oneri_bc.clear();
+  try {
+    oneri_liste.komut("delete", {0, "end"});
     oneri_f.place_forget();
   } catch (const tk::TclHatasi&) {
     // Pencere yok edilirken: kutu zaten gidiyor.
   }
 }
 
-// Sepetin satırları ürün adımıyla gelir; şimdilik yalnızca kayıt düğmesi sepete göre tazelenir.
+void SiparisPenceresi::oneri_tazele() {
+  const std::string metin = barkod_var.metin();
+  const auto dizin = dizinler->al();
+  const auto r = dizin->oneriler(metin);
+  if (r.tur == KatalogDizini::Oneriler::Tur::Gizle) {
+    oneri_gizle();
+    return;
+  }
+  if (r.tur == KatalogDizini::Oneriler::Tur::Yok) {
+    oneri_gizle();
+    durum_eksik(core::kirp(metin), "⚠ Katalogda yok — EKLE");
+    return;
+  }
+  oneri_bc.clear();
+  oneri_liste.komut("delete", {0, "end"});
+  std::vector<Obj> ekle = {Obj("insert"), Obj("end")};
+  for (const auto* g : r.satirlar) {
+    ekle.emplace_back("  " + *g->ad);
+    oneri_bc.push_back(*g->barkod);
+  }
+  oneri_liste.komut(ekle);
+  const int n = static_cast<int>(r.satirlar.size());
+  oneri_liste.ayarla("-height", Obj(std::min(n, 6)));
+  oneri_goster();
+  durum_yaz(std::to_string(n) + " sonuç", FG2);
+}
+
+tk::Sonuc SiparisPenceresi::oneriden_al() {
+  std::optional<std::size_t> i;
+  const auto sel = oneri_liste.komut("curselection").ogeler();
+  if (!sel.empty())
+    i = static_cast<std::size_t>(sel.front().tamsayi());
+  else if (!oneri_bc.empty())
+    i = 0;
+  if (!i || *i >= oneri_bc.size()) return tk::Sonuc::Kes;
+  const std::string bc = oneri_bc[*i];
+  oneri_gizle();
+  barkod_var.ata(Obj(bc));
+  barkod_ara();
+  return tk::Sonuc::Kes;
+}
+
+tk::Sonuc SiparisPenceresi::asagi() {
+  if (!oneri_bc.empty()) {
+    oneri_liste.focus_set();
+    oneri_liste.komut("selection", {"clear", 0, "end"});
+    oneri_liste.komut("selection", {"set", 0});
+    oneri_liste.komut("activate", {0});
+  }
+  return tk::Sonuc::Kes;
+}
+
+tk::Sonuc SiparisPenceresi::barkod_enter() {
+  if (!oneri_bc.empty()) return oneriden_al();
+  if (core::kirp(barkod_var.metin()).empty()) {
+    // Boş kutuda Enter siparişi bitirir: kayıt düğmesi hazırsa klavye ona geçer (basılmaz).
+    if (kaydet_btn.gecerli() && kaydet_btn.al("-state").metin() == "normal") kaydet_btn.focus_set();
+    return tk::Sonuc::Kes;
+  }
+  barkod_ara();
+  return tk::Sonuc::Devam;
+}
+
+void SiparisPenceresi::sec_bas() {
+  if (!bulunan.bc.empty())
+    adet_ekle();
+  else if (!oneri_bc.empty())
+    oneriden_al();
+  else
+    barkod_ara();
+}
+
+void SiparisPenceresi::barkod_ara() {
+  const auto katalog = dizinler->onbellek().katalog();
+  const BarkodSonucu r = barkod_bul(barkod_var.metin(), *katalog, urunler);
+  switch (r.tur) {
+    case BarkodSonucu::Tur::Bos:
+      return;
+    case BarkodSonucu::Tur::Yok:
+      durum_eksik(r.bc, "⚠ Katalogda yok — EKLE");
+      break;
+    case BarkodSonucu::Tur::Zaten:
+      durum_yaz("ℹ Zaten listede", YEL);
+      break;
+    case BarkodSonucu::Tur::Bulundu:
+      bulunan = {r.bc, r.ad};
+      adet_ekle();
+      return;
+  }
+  barkod_var.ata(Obj(""));
+  barkod_kutu.focus_set();
+}
+
+void SiparisPenceresi::adet_ekle() {
+  if (bulunan.bc.empty()) {
+    barkod_kutu.focus_set();
+    return;
+  }
+  const auto n = eklenecek_adet(adet_var.metin());
+  if (!n) {
+    // Ürün bekler: adet düzeltilince Enter ya da Seç onu yeniden aramadan ekler.
+    durum_yaz("⚠ Geçersiz adet", RED);
+    adet_kutu.focus_set();
+    return;
+  }
+  urunler.push_back({bulunan.bc, bulunan.ad, *n});
+  liste_guncelle();
+  durum_yaz(eklendi_metni(bulunan.ad, *n), GRN);
+  bulunan = {};
+  barkod_var.ata(Obj(""));
+  adet_var.ata(Obj("1"));
+  barkod_kutu.focus_set();
+}
+
+void SiparisPenceresi::urun_sil(std::size_t i) {
+  if (i >= urunler.size()) return;
+  urunler.erase(urunler.begin() + static_cast<std::ptrdiff_t>(i));
+  liste_guncelle();
+}
+
+// Satırlar sepetten her seferinde yeniden kurulur; yalnızca ekleme ve çıkarma çağırır. Adet
+// düzeltmeleri kutuyu yerinde değiştirir: imleç, odak ve kaydırma yerinde kalır.
 void SiparisPenceresi::liste_guncelle() {
+  auto& y = urun_liste_f.y();
+  for (const auto& c : urun_liste_f.winfo_children()) c.destroy();
   kaydet_tazele();
+  if (urunler.empty()) {
+    etiket(y, urun_liste_f, "Barkod okutun ya da ilaç adını yazıp Enter'a basın — ürün buraya eklenir.", CARD,
+           ipucu_grisi(), ui::yt("Segoe UI", 10, {"italic"}))
+        .pack({{"-anchor", "w"}});
+    return;
+  }
+  std::weak_ptr<SiparisPenceresi> z = weak_from_this();
+  for (std::size_t i = 0; i < urunler.size(); ++i) {
+    const SepetKalemi& k = urunler[i];
+    auto satir = cerceve(y, urun_liste_f, PNL, {{"-highlightthickness", 1}, {"-highlightbackground", Obj(BDR)}, {"-highlightcolor", Obj(BDR)}});
+    satir.pack({{"-fill", "x"}, {"-pady", 2}});
+    auto sil = tk::Widget::olustur(y, "button", satir,
+                                   {{"-text", "✕"},
+                                    {"-bg", Obj(PNL)},
+                                    {"-fg", Obj(RED)},
+                                    {"-activebackground", Obj(T::GRI)},
+                                    {"-activeforeground", Obj(RED)},
+                                    {"-font", ui::yt("Segoe UI", 13, {"bold"}).tcl(y)},
+                                    {"-relief", "flat"},
+                                    {"-bd", 0},
+                                    {"-cursor", "hand2"},
+                                    {"-highlightthickness", 0}});
+    sil.ayarla("-command", tk::Geri([z, i] {
+                 if (auto s = z.lock(); s && s->acik()) s->urun_sil(i);
+               }));
+    sil.pack({{"-side", "right"}, {"-padx", Obj::liste({4, 8})}});
+    etiket(y, satir, k.ad, PNL, FG, ui::yt("Segoe UI", 12), {{"-anchor", "w"}})
+        .pack({{"-side", "left"}, {"-padx", 8}, {"-pady", 5}});
+    auto sag = cerceve(y, satir, PNL);
+    sag.pack({{"-side", "right"}, {"-padx", Obj::liste({0, 6})}});
+    etiket(y, sag, "adet", PNL, FG2, ui::yt("Segoe UI", 10)).pack({{"-side", "right"}, {"-padx", Obj::liste({4, 2})}});
+    tk::Degisken v(y, Obj(std::to_string(k.adet)));
+    // Satır gidince izi de gider: değişken eski satırın işleyicisini yaşatmaz.
+    v.pencereye_bagla(satir);
+    const std::string vad = v.ad();
+    auto kutu_degeri = [&y, vad] { return y.cagir({"set", Obj(vad)}).metin(); };
+    auto kutuya = [&y, vad](int n) { y.cagir({"set", Obj(vad), Obj(std::to_string(n))}); };
+    v.izle([z, i, kutu_degeri] {
+      auto s = z.lock();
+      if (!s || !s->acik()) return;
+      const auto n = satir_adedi(kutu_degeri());
+      if (n && i < s->urunler.size()) s->urunler[i].adet = *n;
+    });
+    auto adim = [z, i, kutuya](int d) {
+      auto s = z.lock();
+      if (!s || !s->acik() || i >= s->urunler.size()) return;
+      kutuya(adet_adimi(s->urunler[i].adet, d));
+    };
+    auto dugme = [&](const char* yazi, const std::string& renk, int d) {
+      auto b = tk::Widget::olustur(y, "button", sag,
+                                   {{"-text", yazi},
+                                    {"-bg", Obj(PNL)},
+                                    {"-fg", Obj(renk)},
+                                    {"-activebackground", Obj(PNL)},
+                                    {"-activeforeground", Obj(renk)},
+                                    {"-font", ui::yt("Segoe UI", 15, {"bold"}).tcl(y)},
+                                    {"-relief", "flat"},
+                                    {"-bd", 0},
+                                    {"-cursor", "hand2"},
+                                    {"-padx", 6},
+                                    {"-highlightthickness", 0}});
+      b.ayarla("-command", tk::Geri([adim, d] { adim(d); }));
+      b.pack({{"-side", "right"}});
+    };
+    dugme("+", GRN, 1);
+    auto kutu = tk::Widget::olustur(y, "entry", sag,
+                                    {{"-textvariable", Obj(vad)},
+                                     {"-bg", Obj(R("#FFFFFF", "#1D304D"))},
+                                     {"-fg", Obj(ACC)},
+                                     {"-insertbackground", Obj(FG)},
+                                     {"-highlightthickness", 1},
+                                     {"-highlightbackground", Obj(BDR)},
+                                     {"-highlightcolor", Obj(GRN)},
+                                     {"-font", ui::yt("Segoe UI", 13, {"bold"}).tcl(y)},
+                                     {"-width", 3},
+                                     {"-justify", "center"},
+                                     {"-relief", "flat"},
+                                     {"-bd", 0}});
+    kutu.bagla("<FocusOut>", tk::Geri([z, i, kutuya] {
+                 auto s = z.lock();
+                 if (s && s->acik() && i < s->urunler.size()) kutuya(s->urunler[i].adet);
+               }));
+    kutu.bagla("<Return>", tk::OlayGeri([z](const tk::Olay&) {
+                 if (auto s = z.lock(); s && s->acik()) s->barkod_kutu.focus_set();
+                 return tk::Sonuc::Kes;
+               }));
+    kutu.pack({{"-side", "right"}, {"-ipady", 1}});
+    dugme("−", RED, -1);
+  }
   wheel_bagla(urun_liste_f);
+}
+
+void SiparisPenceresi::yeni_urun_ekle_ac(const std::string& barkod, const std::string& urun_adi) {
+  auto& y = dlg->y();
+  const std::string zemin = zemin_rengi();
+  auto f = ui::ikincil_pencere(dlg->widget(), {{"-bg", Obj(zemin)}});
+  urun_formu = f;
+  f->title("Yeni Ürün Ekle");
+  f->resizable(false, false);
+  f->grab_set();
+  const tk::Widget w = f->widget();
+  auto sat = [&](const std::string& lbl, const std::string& val, int gen) {
+    auto r = cerceve(y, w, zemin);
+    r.pack({{"-fill", "x"}, {"-padx", 20}, {"-pady", 4}});
+    etiket(y, r, lbl, zemin, R("#5B6B82", "#8296AE"), ui::yt("Segoe UI", 11), {{"-width", 12}, {"-anchor", "w"}})
+        .pack({{"-side", "left"}});
+    tk::Degisken v(y, Obj(val));
+    v.pencereye_bagla(w);
+    tk::Widget::olustur(y, "entry", r,
+                        {{"-textvariable", Obj(v.ad())},
+                         {"-width", gen},
+                         {"-font", ui::yt("Segoe UI", 11).tcl(y)},
+                         {"-relief", "flat"},
+                         {"-bd", 0},
+                         {"-highlightthickness", 1},
+                         {"-highlightbackground", Obj(T::KENAR)},
+                         {"-highlightcolor", Obj(T::MAVI)}})
+        .pack({{"-side", "left"}, {"-ipady", 3}});
+    return v;
+  };
+  const tk::Degisken bc_var2 = sat("Barkod:", barkod, 30);
+  const tk::Degisken ad_var2 = sat("Ürün Adı:", urun_adi, 34);
+  cocuk_pencere_odagi(shared_from_this(), f, tk::Widget(y, w.yol()));
+  etiket(y, w, "Barkod eklenmesi tavsiye edilir. Barkodsuz ürün yalnız bu siparişe eklenir,\nürün kataloğuna kaydedilmez.",
+         zemin, R("#A66A00", "#F5C451"), ui::yt("Segoe UI", 10), {{"-justify", "left"}})
+      .pack({{"-anchor", "w"}, {"-padx", 20}, {"-pady", Obj::liste({2, 0})}});
+  auto bf = cerceve(y, w, zemin);
+  bf.pack({{"-pady", 10}});
+  std::weak_ptr<SiparisPenceresi> z = weak_from_this();
+  std::weak_ptr<ui::IkincilPencere> fz = f;
+  auto kaydet2 = [z, fz, bc_var2, ad_var2] {
+    auto s = z.lock();
+    auto form = fz.lock();
+    if (!s || !s->acik() || !form || !form->var_mi()) return;
+    const std::string bc = core::kirp(bc_var2.metin());
+    const std::string ad = core::kirp(ad_var2.metin());
+    if (ad.empty()) {
+      s->h->iletiler.goster({"Eksik", "Ürün adını yazın.", "warning", "ok", form->yol()});
+      return;
+    }
+    if (bc.empty()) {
+      // Barkodsuz ürün yalnızca bu siparişin sepetine girer; katalog ona hiç dokunmaz.
+      const int n = barkodsuz_adet(s->adet_var.metin());
+      if (barkodsuz_listede(s->urunler, ad)) {
+        s->durum_yaz("ℹ Zaten listede", s->YEL);
+      } else {
+        s->urunler.push_back({"", ad, n});
+        s->liste_guncelle();
+        s->durum_yaz(eklendi_metni(ad, n), s->GRN);
+      }
+      s->adet_var.ata(Obj("1"));
+      form->destroy();
+      s->barkod_kutu.focus_set();
+      return;
+    }
+    try {
+      data::Baglanti con = s->baglan();
+      katalog_urun_yaz(con, bc, ad);
+      s->dizinler->onbellek().ekle(bc, ad);
+    } catch (const std::exception& e) {
+      s->h->iletiler.goster({"Hata", e.what(), "error", "ok", form->yol()});
+      return;
+    }
+    form->destroy();
+    s->barkod_var.ata(Obj(bc));
+    s->barkod_ara();
+  };
+  auto kb2 = tk::Widget::olustur(y, "button", bf,
+                                 {{"-text", "💾  Kaydet"},
+                                  {"-bg", "#16A878"},
+                                  {"-fg", "white"},
+                                  {"-relief", "flat"},
+                                  {"-bd", 0},
+                                  {"-font", ui::yt("Segoe UI", 11, {"bold"}).tcl(y)},
+                                  {"-cursor", "hand2"},
+                                  {"-padx", 12},
+                                  {"-pady", 4}});
+  kb2.ayarla("-command", tk::Geri(kaydet2));
+  kb2.pack({{"-side", "left"}, {"-padx", Obj::liste({0, 8})}});
+  auto iptal = tk::Widget::olustur(y, "button", bf,
+                                   {{"-text", "İptal"},
+                                    {"-bg", Obj(R("#2C4468", "#1D304D"))},
+                                    {"-fg", "white"},
+                                    {"-relief", "flat"},
+                                    {"-bd", 0},
+                                    {"-font", ui::yt("Segoe UI", 11).tcl(y)},
+                                    {"-cursor", "hand2"},
+                                    {"-padx", 10},
+                                    {"-pady", 4}});
+  iptal.ayarla("-command", tk::Geri([fz] {
+                 if (auto form = fz.lock(); form && form->var_mi()) form->destroy();
+               }));
+  iptal.pack({{"-side", "left"}});
+  // 420 x 175; buradaki yazı aileleri daha geniş: not satırı kesilmesin diye içerik isterse büyür.
+  w.update_idletasks();
+  ui::ekran_orta(*f, std::max(420, w.winfo_reqwidth()), std::max(175, w.winfo_reqheight()));
+  ui::tl_goster(f);
+}
+
+void SiparisPenceresi::urun_sec_ac() {
+  auto& y = dlg->y();
+  auto sec = ui::ikincil_pencere(dlg->widget(), {{"-bg", Obj(BG)}});
+  secici = sec;
+  sec->title("Ürün Seç");
+  sec->grab_set();
+  ui::ekran_orta(*sec, 520, 520);
+  const tk::Widget w = sec->widget();
+
+  auto sb = cerceve(y, w, HDR);
+  sb.pack({{"-fill", "x"}});
+  cerceve(y, sb, URUN_ACC, {{"-width", 3}}).pack({{"-side", "left"}, {"-fill", "y"}});
+  etiket(y, sb, "  🔎  ÜRÜN SEÇ", HDR, URUN_ACC, ui::yt("Segoe UI", 12, {"bold"}), {{"-anchor", "w"}, {"-pady", 8}})
+      .pack({{"-side", "left"}});
+
+  auto ust = cerceve(y, w, BG);
+  ust.pack({{"-fill", "x"}, {"-padx", 14}, {"-pady", Obj::liste({12, 6})}});
+  etiket(y, ust, "Ara:", BG, FG2, ui::yt("Segoe UI", 11)).pack({{"-side", "left"}});
+  tk::Degisken s_var(y, Obj(""));
+  s_var.pencereye_bagla(w);
+  auto s_e = tk::Widget::olustur(y, "entry", ust,
+                                 {{"-textvariable", Obj(s_var.ad())},
+                                  {"-bg", Obj(PNL)},
+                                  {"-fg", Obj(FG)},
+                                  {"-insertbackground", Obj(FG)},
+                                  {"-font", ui::yt("Segoe UI", 13).tcl(y)},
+                                  {"-relief", "flat"},
+                                  {"-highlightthickness", 1},
+                                  {"-highlightbackground", Obj(BDR)},
+                                  {"-highlightcolor", Obj(URUN_HDR)}});
+  s_e.pack({{"-side", "left"}, {"-fill", "x"}, {"-expand", 1}, {"-padx", Obj::liste({6, 0})}, {"-ipady", 4}});
+  auto sayi_lbl = etiket(y, ust, "", BG, FG2, ui::yt("Segoe UI", 10));
+  sayi_lbl.pack({{"-side", "left"}, {"-padx", Obj::liste({8, 0})}});
+
+  auto kap = cerceve(y, w, PNL, {{"-highlightthickness", 1}, {"-highlightbackground", Obj(BDR)}, {"-highlightcolor", Obj(BDR)}});
+  kap.pack({{"-fill", "both"}, {"-expand", 1}, {"-padx", 14}, {"-pady", Obj::liste({0, 6})}});
+  auto lb = tk::Widget::olustur(y, "listbox", kap,
+                                {{"-bg", Obj(PNL)},
+                                 {"-fg", Obj(FG)},
+                                 {"-relief", "flat"},
+                                 {"-bd", 0},
+                                 {"-highlightthickness", 0},
+                                 {"-font", ui::yt("Segoe UI", 12).tcl(y)},
+                                 {"-selectbackground", Obj(URUN_HDR)},
+                                 {"-selectforeground", "white"},
+                                 {"-activestyle", "none"}});
+  auto s_sb = ui::Kaydirma::olustur(kap, {{"-orient", Obj("vertical")}, {"-command", Obj(lb.yol() + " yview")}});
+  lb.ayarla("-yscrollcommand", Obj(s_sb.yol() + " set"));
+  s_sb.pack({{"-side", "right"}, {"-fill", "y"}});
+  lb.pack({{"-side", "left"}, {"-fill", "both"}, {"-expand", 1}, {"-padx", 4}, {"-pady", 4}});
+
+  auto alt_b = cerceve(y, w, BG);
+  alt_b.pack({{"-fill", "x"}, {"-padx", 14}, {"-pady", Obj::liste({0, 12})}});
+
+  auto sec_bc = std::make_shared<std::vector<std::string>>();
+  std::weak_ptr<SiparisPenceresi> z = weak_from_this();
+  auto doldur = [z, s_var, lb, sayi_lbl, sec_bc] {
+    auto s = z.lock();
+    if (!s || !s->acik()) return;
+    // Sıra dizinde hazır: her tuşta yalnızca süzülür, liste tek çağrıyla doldurulur.
+    const auto dizin = s->dizinler->al();
+    const auto satirlar = dizin->secici(s_var.metin());
+    lb.komut("delete", {0, "end"});
+    sec_bc->clear();
+    sec_bc->reserve(satirlar.size());
+    std::vector<Obj> ekle;
+    ekle.reserve(satirlar.size() + 2);
+    ekle.emplace_back("insert");
+    ekle.emplace_back("end");
+    for (const auto* g : satirlar) {
+      ekle.emplace_back("  " + *g->ad);
+      sec_bc->push_back(*g->barkod);
+    }
+    if (!satirlar.empty()) lb.komut(ekle);
+    sayi_lbl.ayarla("-text", Obj(std::to_string(satirlar.size()) + " ürün"));
+    if (!satirlar.empty()) {
+      lb.komut("selection", {"clear", 0, "end"});
+      lb.komut("selection", {"set", 0});
+      lb.komut("activate", {0});
+    }
+  };
+  std::weak_ptr<ui::IkincilPencere> sz = sec;
+  auto sec_al = [z, sz, lb, sec_bc]() -> tk::Sonuc {
+    auto s = z.lock();
+    auto pen = sz.lock();
+    if (!s || !s->acik() || !pen || !pen->var_mi()) return tk::Sonuc::Kes;
+    std::optional<std::size_t> i;
+    const auto sel = lb.komut("curselection").ogeler();
+    if (!sel.empty())
+      i = static_cast<std::size_t>(sel.front().tamsayi());
+    else if (!sec_bc->empty())
+      i = 0;
+    if (!i || *i >= sec_bc->size()) return tk::Sonuc::Kes;
+    const std::string bc = (*sec_bc)[*i];
+    pen->destroy();
+    s->oneri_gizle();
+    s->barkod_var.ata(Obj(bc));
+    s->barkod_ara();
+    return tk::Sonuc::Kes;
+  };
+  auto secb = tk::Widget::olustur(y, "button", alt_b,
+                                  {{"-text", "Seç"},
+                                   {"-bg", Obj(URUN_HDR)},
+                                   {"-fg", "white"},
+                                   {"-activebackground", Obj(URUN_HDR)},
+                                   {"-activeforeground", "white"},
+                                   {"-relief", "flat"},
+                                   {"-bd", 0},
+                                   {"-font", ui::yt("Segoe UI", 12, {"bold"}).tcl(y)},
+                                   {"-cursor", "hand2"},
+                                   {"-padx", 18},
+                                   {"-pady", 6}});
+  secb.ayarla("-command", tk::Geri([sec_al] { sec_al(); }));
+  secb.pack({{"-side", "left"}});
+  etiket(y, alt_b, "çift tıkla da seçebilirsiniz", BG, FG2, ui::yt("Segoe UI", 10, {"italic"}))
+      .pack({{"-side", "left"}, {"-padx", Obj::liste({10, 0})}});
+  auto vazgec = tk::Widget::olustur(y, "button", alt_b,
+                                    {{"-text", "Vazgeç"},
+                                     {"-bg", Obj(PNL)},
+                                     {"-fg", Obj(FG2)},
+                                     {"-relief", "flat"},
+                                     {"-bd", 0},
+                                     {"-font", ui::yt("Segoe UI", 11).tcl(y)},
+                                     {"-cursor", "hand2"},
+                                     {"-padx", 12},
+                                     {"-pady", 6}});
+  vazgec.ayarla("-command", tk::Geri([sz] {
+                  if (auto pen = sz.lock(); pen && pen->var_mi()) pen->destroy();
+                }));
+  vazgec.pack({{"-side", "right"}});
+
+  s_var.izle(doldur);
+  auto sec_olay = tk::OlayGeri([sec_al](const tk::Olay&) { return sec_al(); });
+  lb.bagla("<Double-Button-1>", sec_olay);
+  lb.bagla("<Return>", sec_olay);
+  s_e.bagla("<Return>", sec_olay);
+  s_e.bagla("<Down>", tk::OlayGeri([lb](const tk::Olay&) {
+              lb.focus_set();
+              return tk::Sonuc::Kes;
+            }));
+  doldur();
+  s_e.focus_set();
+  cocuk_pencere_odagi(shared_from_this(), sec, s_e);
+  ui::tl_goster(sec);
 }
 
 void SiparisPenceresi::silik_ipucu(const tk::Widget& kutu, const tk::Degisken& var, const std::string& metin) {
@@ -704,6 +1293,8 @@ void Siparisler::siparis_al_ac() {
   auto d = std::make_shared<SiparisPenceresi>();
   d->h = &h_;
   d->baglan = baglan_;
+  d->dizinler = dizinler_;
+  d->sonrasi = sonrasi_;
   d->gonder = y_.gonderici();
   d->dlg = ui::ikincil_pencere(tk::Widget::kok(y_), {{"-bg", Obj(zemin_rengi())}});
   son_ = d;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "directory/rehber.h"
+#include "orders/sepet.h"
 #include "orders/siparis.h"
 #include "tk/degisken.h"
 #include "tk/widget.h"
@@ -18,10 +19,14 @@
 
 namespace morvadelin::orders {
 
-// Sepetteki bir ürün; barkodsuz üründe barkod boş metin.
-struct SepetKalemi {
-  std::string barkod, ad;
-  int adet = 1;
+// Kayıttan sonra pencerenin dışında olanlar: sipariş listelerinin tazelenmesi, ilgili kayıtlar
+// uyarısı ve bildirim balonu. Uygulama nesnesi gerçekler; hiçbiri sipariş penceresine dokunmaz.
+class KayitSonrasi {
+ public:
+  virtual ~KayitSonrasi() = default;
+  virtual void sip_listesi_tazele() = 0;
+  virtual void benzerlik_kontrol(const std::string& hasta_adi) = 0;
+  virtual void siparis_balonu(std::int64_t sip_id, const std::string& hasta) = 0;
 };
 
 // Açık bir pencerenin durumu ve işleyicileri. Geri çağrılar zayıf tutar.
@@ -32,6 +37,8 @@ struct SiparisPenceresi : std::enable_shared_from_this<SiparisPenceresi> {
   const ui::Hizmetler* h = nullptr;
   directory::Baglayici baglan;
   Gonder gonder;
+  std::shared_ptr<KatalogDizinleri> dizinler;
+  KayitSonrasi* sonrasi = nullptr;
   std::shared_ptr<ui::IkincilPencere> dlg;
 
   // Renkler pencere kurulurken bir kez okunur: açık pencere tema değişince eski renklerinde kalır.
@@ -48,9 +55,7 @@ struct SiparisPenceresi : std::enable_shared_from_this<SiparisPenceresi> {
   tk::Widget kaydet_btn;  // yapımın sonunda kb
 
   // --- ürün adımının durumu ---
-  struct Bulunan {
-    std::string bc, ad;
-  } bulunan;
+  Bulunan bulunan;
   std::string eksik;
   std::vector<std::string> oneri_bc;
 
@@ -69,6 +74,8 @@ struct SiparisPenceresi : std::enable_shared_from_this<SiparisPenceresi> {
   tk::Widget barkod_f, barkod_kutu, urun_ipucu, adet_kutu, sec_btn, oneri_f, oneri_liste, urun_durum_lbl,
       urun_liste_f;
   tk::Degisken barkod_var, adet_var;
+  // Açık yeni ürün formu ve katalog seçicisi (kapandıysa var_mi() false).
+  std::shared_ptr<ui::IkincilPencere> urun_formu, secici;
 
   // Pencere hâlâ açık mı.
   bool acik() const { return dlg && dlg->var_mi(); }
@@ -94,23 +101,25 @@ struct SiparisPenceresi : std::enable_shared_from_this<SiparisPenceresi> {
   void hasta_degistir();
   void hasta_ekle_ac();
 
-  // Ürün adımı: ürünü bulan, sepete koyan ve öneren işleyiciler ayrı geliyor; o zamana dek
-  // bağlandıkları yerlerde hiçbir şey yapmazlar.
+  // Ürün adımı.
   void urun_ipucu_tazele();
+  void durum_yaz(const std::string& metin, const std::string& renk);
+  void durum_eksik(const std::string& deger, const std::string& metin);
+  void eksigi_ekle();
+  void oneri_goster();
   void oneri_gizle();
-  void oneri_tazele() {}
-  void oneriden_al() {}
-  void barkod_enter() {}
-  void asagi() {}
-  void adet_ekle() {}
-  void sec_bas() {}
-  void eksigi_ekle() {}
+  void oneri_tazele();
+  tk::Sonuc oneriden_al();
+  tk::Sonuc asagi();
+  tk::Sonuc barkod_enter();
+  void sec_bas();
+  // Sepet: satırlar yalnızca ürün eklenince ya da çıkınca yeniden kurulur.
   void liste_guncelle();
-  void yeni_urun_ekle_ac(const std::string& barkod = {}, const std::string& urun_adi = {}) {
-    (void)barkod;
-    (void)urun_adi;
-  }
-  void urun_sec_ac() {}
+  void urun_sil(std::size_t i);
+  void barkod_ara();
+  void adet_ekle();
+  void yeni_urun_ekle_ac(const std::string& barkod = {}, const std::string& urun_adi = {});
+  void urun_sec_ac();
 
   // Alan ipuçları ve seçim grupları.
   void silik_ipucu(const tk::Widget& kutu, const tk::Degisken& var, const std::string& metin);
@@ -122,8 +131,14 @@ struct SiparisPenceresi : std::enable_shared_from_this<SiparisPenceresi> {
 // Sipariş almanın uygulama nesnesindeki hali: açık pencereyi bilir.
 class Siparisler {
  public:
-  Siparisler(tk::Yorumlayici& y, const ui::Hizmetler& h, directory::Baglayici baglan)
-      : y_(y), h_(h), baglan_(std::move(baglan)) {}
+  Siparisler(tk::Yorumlayici& y, const ui::Hizmetler& h, directory::Baglayici baglan,
+             std::shared_ptr<data::KatalogOnbellek> katalog = nullptr, KayitSonrasi* sonrasi = nullptr)
+      : y_(y),
+        h_(h),
+        baglan_(std::move(baglan)),
+        dizinler_(std::make_shared<KatalogDizinleri>(katalog ? std::move(katalog)
+                                                             : std::make_shared<data::KatalogOnbellek>())),
+        sonrasi_(sonrasi) {}
 
   // Pencereyi açar ya da açık olanı öne getirip odağı verir; kurulunca döner, kapanmayı beklemez.
   void siparis_al_ac();
@@ -134,6 +149,9 @@ class Siparisler {
   tk::Yorumlayici& y_;
   const ui::Hizmetler& h_;
   directory::Baglayici baglan_;
+  // Katlanmış adlar pencereler arasında da kalır: katalog değişmedikçe yeniden yapılmaz.
+  std::shared_ptr<KatalogDizinleri> dizinler_;
+  KayitSonrasi* sonrasi_;
   std::weak_ptr<SiparisPenceresi> son_;
 };
 

@@ -96,9 +96,11 @@ class Gorevler {
   // Bildirim balonu (başlık, alt yazı); hızlı not kaydedilince.
   void balon_bagla(std::function<void(const std::string&, const std::string&)> fn) { balon_ = std::move(fn); }
 
- private:
+  // Bölümün saati ve bağlantısı (kaynaklardan); notlar ve görevler sayfası da bunlarla okur.
   YerelAn simdi() const;
   data::Baglanti baglan() const;
+
+ private:
   void rozet_tazele();
   void sayfa_yukle();
 

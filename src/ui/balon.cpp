@@ -8,6 +8,7 @@
 #include <string>
 
 #include "core/gunluk.h"
+#include "data/destek.h"
 
 namespace morvadelin::ui {
 namespace {
@@ -23,6 +24,14 @@ std::string ilk_karakterler(const std::string& m, size_t n) {
     ++adet;
   }
   return m.substr(0, i);
+}
+
+// Yakalama balonu susturulunca ya da tıklanınca işlenen sayılan kimlik: balonun kendisininki (iki
+// balon açıkken eskisi de kendi reçetesini işaretler); taşımıyorsa son gösterilen.
+std::optional<std::string> islenen_kimlik(const BalonKaydi& k, const std::optional<std::string>& gosterilen) {
+  if (auto it = k.ek.find("kimlik"); it != k.ek.end())
+    if (const auto* s = std::any_cast<std::string>(&it->second)) return *s;
+  return gosterilen;
 }
 
 }  // namespace
@@ -182,7 +191,9 @@ Alan Balonlar::kaynak_alani() {
       medula_kok_ = kok;
       medula_son_alan_ = a;
       alan = a;
-      etiket = kd && kd->baslik ? "medula '" + ilk_karakterler(*kd->baslik, 119) + "'" : "medula";
+            // Başlık TC kimlik numarası taşıyabilir: günlükte destek paketindeki gibi örtülür.
+      etiket = kd && kd->baslik ? "medula '" + data::destek_maskele(ilk_karakterler(*kd->baslik, 119)) + "'"
+                                : "medula";
       break;
     }
   }
@@ -284,13 +295,13 @@ void Balonlar::kapat(const std::shared_ptr<BalonKaydi>& kayit) {
 }
 
 void Balonlar::sustur(const std::shared_ptr<BalonKaydi>& k) {
-  if (k->oto) oto_islenen = oto_gosterilen;
+  if (k->oto) oto_islenen = islenen_kimlik(*k, oto_gosterilen);
   kapat(k);
 }
 
 void Balonlar::calistir(const std::shared_ptr<BalonKaydi>& k) {
   auto eylem = k->eylem;
-  if (k->oto) oto_islenen = oto_gosterilen;
+  if (k->oto) oto_islenen = islenen_kimlik(*k, oto_gosterilen);
   kapat(k);
   if (eylem) eylem();
 }

@@ -64,7 +64,11 @@ class UstCubukUygulamasi {
   virtual bool oto_acik_mi();
   // Ayarı yazar (yazılamazsa geçer), kapatılınca yakalama balonlarını kapatır, sonra boyar.
   virtual void oto_ayar_degistir(bool yeni);
-  virtual void oto_balonlarini_kapat() {}
+  // Yakalama balonunu kapatır (uygulama nesnesi bağlar; bağlanmamışsa balon yok sayılır).
+  std::function<void()> oto_balon_kapat;
+  virtual void oto_balonlarini_kapat() {
+    if (oto_balon_kapat) oto_balon_kapat();
+  }
   // Bütün şeritlerin anahtarlarını ayara kaydırır, yazılarını günceller; ölmüş çiftleri atar.
   void oto_etiket_boya();
 

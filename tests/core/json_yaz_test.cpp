@@ -34,6 +34,15 @@ TEST(JsonYaz, KacirmaYalnizcaGerekenler) {
   EXPECT_EQ(core::json_yaz(Json(std::string("a\xff"))), "\"a\uFFFD\"");
 }
 
+TEST(JsonYaz, AsciiKipiHerAsciiDisiHarfiKacirir) {
+  core::JsonBicim b;
+  b.ascii = true;
+  // ensure_ascii=True: BMP içi \uXXXX, dışı vekil çifti; ASCII kaçışları aynı kalır; anahtarlar da.
+  EXPECT_EQ(core::json_yaz(Json::parse(R"({"ğ": "Şişli\n\"x\"", "a": "é😀"})"), b),
+            R"({"\u011f": "\u015ei\u015fli\n\"x\"", "a": "\u00e9\ud83d\ude00"})");
+  EXPECT_EQ(core::json_yaz(Json("\x01\x7f"), b), "\"\\u0001\x7f\"");
+}
+
 TEST(JsonYaz, OndalikSayilarPythonReprGibi) {
   const std::pair<double, std::string_view> ornekler[] = {
       {1.0, "1.0"},     {0.1, "0.1"},           {-2.5, "-2.5"},      {1e16, "1e+16"},

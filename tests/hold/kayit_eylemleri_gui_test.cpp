@@ -19,6 +19,7 @@
 #include "platform/sistem.h"
 #include "print/ileti.h"
 #include "ui/ikon.h"
+#include "ui/kart.h"
 #include "ui/sayfa.h"
 #include "ui/tema.h"
 #include "ui/ust_cubuk.h"
@@ -88,6 +89,7 @@ class KayitEylemleriGuiTest : public HoldGuiTest {
     ikonlar = std::make_unique<ui::IkonOnbellegi>(*y);
     cubuk = std::make_unique<ui::UstCubukUygulamasi>(*y, *ikonlar);
     sayfalar.cubuk = cubuk.get();
+    sayfalar.ic = [this] { return ui::IcPencere::olustur(*uyg, {{"-bg", tk::Obj(ui::T::ZEMIN)}}); };
     kancali = std::make_unique<KancaliIletiler>(iletiler);
     hk = std::make_unique<ui::Hizmetler>(ui::Hizmetler{oturum, sayfalar, *zamanlama, *kancali, ayarlar, program});
     askilar = std::make_unique<Askilar>(*y, *hk, bildirimler);
@@ -221,10 +223,15 @@ TEST_F(KayitEylemleriGuiTest, SagTikMenusuVeEylemSeridi) {
   calistir("DELETE FROM askiler WHERE id=?", {gidecek});
   EXPECT_TRUE(sag_tik(gidecek).empty());
   EXPECT_EQ(sayfa->secili(), std::to_string(gidecek));
-  // Menünün düzenlemesi vekile gider.
+  // Menünün düzenlemesi tıklanan poşetin düzenleme diyaloğunu açar (vekile gitmez).
   sag_tik(a);
   sayfa->sag_menu().komut("invoke", {0});
-  EXPECT_EQ(vekil.cagrilar, std::vector<std::string>{"duzenle"});
+  y->guncelle();
+  auto d = eylemler->duzenleme();
+  ASSERT_TRUE(d);
+  EXPECT_EQ(d->pencere().title(), "Düzenle — Ali Veli");
+  EXPECT_TRUE(vekil.cagrilar.empty());
+  d->pencere().destroy();
 }
 
 TEST_F(KayitEylemleriGuiTest, AyrintiSeridiSeciliPosetiCizer) {

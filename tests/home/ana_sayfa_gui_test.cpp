@@ -9,11 +9,14 @@
 #include <set>
 #include <sstream>
 
+#include "core/metin.h"
 #include "core/yollar.h"
 #include "data/baglanti.h"
 #include "data/goc.h"
 #include "destek/gui_test.h"
+#include "destek/uctan_uca.h"
 #include "home/ana_sayfa.h"
+#include "ui/kart.h"
 #include "ui/ikon.h"
 #include "ui/tema.h"
 #include "ui/ust_cubuk.h"
@@ -365,21 +368,24 @@ TEST_F(AnaSayfaTest, IpucuLogoVeImlec) {
           ara);
   const std::string logo =
       bul([&](const std::string& w) { return sinif(w) == "Label" && !secenek(w, "-image").empty(); }, ara);
+  const std::string oyun = bul([&](const std::string& w) { return sinif(w) == "Canvas"; }, ara);
   ASSERT_FALSE(ipucu.empty());
   ASSERT_FALSE(logo.empty());
+  ASSERT_FALSE(oyun.empty());
   auto paketli = [&] { return y->cagir({"pack", "slaves", ara}).metin(); };
-  EXPECT_EQ(paketli(), giris + " " + ipucu + " " + logo);
+  const std::string bos_iken = giris + " " + ipucu + " " + oyun + " " + logo;
+  EXPECT_EQ(paketli(), bos_iken);
 
   y->cagir({giris, "insert", "end", "Y"});
   y->guncelle();
   EXPECT_EQ(paketli(), giris);
   y->cagir({giris, "delete", 0, "end"});
   y->guncelle();
-  EXPECT_EQ(paketli(), giris + " " + ipucu + " " + logo);
+  EXPECT_EQ(paketli(), bos_iken);
   sayfa->barkod().ata(tk::Obj("123"));
   EXPECT_EQ(paketli(), giris);
   sayfa->barkod().ata(tk::Obj(""));
-  EXPECT_EQ(paketli(), giris + " " + ipucu + " " + logo);
+  EXPECT_EQ(paketli(), bos_iken);
 
   // İmleç kuralı: sayfada olmayan (kart, ayrı pencere) bir metin kutusu odağını korur; düğmeden
   // odak kutuya gelir; başka sayfa öndeyken hiçbir şey.
@@ -402,6 +408,17 @@ TEST_F(AnaSayfaTest, IpucuLogoVeImlec) {
   y->guncelle();
   EXPECT_EQ(y->cagir({"focus"}).metin(), giris);
   EXPECT_EQ(y->cagir({giris, "index", "insert"}).metin(), "2");
+  // Ana pencerede açık kart varken (odak kartın düğmesinde bile) imleç kutuya alınmaz: yazı kartındır.
+  {
+    auto kart = ui::IcPencere::olustur(*uyg);
+    auto kart_dugme = tk::Widget::olustur(*y, "button", kart->widget(), {{"-text", "kaydet"}});
+    kart_dugme.pack();
+    y->guncelle();
+    odakla(kart_dugme.yol());
+    sayfa->arama_odakla();
+    EXPECT_EQ(y->cagir({"focus"}).metin(), kart_dugme.yol());
+    kart->destroy();
+  }
 
   // Çerçeve gidince arama değişkeninde ana sayfanın izi kalmaz.
   cerceve.destroy();
@@ -409,7 +426,9 @@ TEST_F(AnaSayfaTest, IpucuLogoVeImlec) {
 }
 
 struct BozukOyun : AnaParcalar {
-  std::optional<tk::Widget> oyun_kur(const tk::Widget&) override { throw std::runtime_error("tuval yok"); }
+  std::optional<tk::Widget> oyun_kur(const tk::Widget&, const KapsulOrtami&) override {
+    throw std::runtime_error("tuval yok");
+  }
 };
 
 TEST_F(AnaSayfaTest, OyunKurulamazsaSayfaOyunsuzKurulur) {
@@ -425,6 +444,78 @@ TEST_F(AnaSayfaTest, OyunKurulamazsaSayfaOyunsuzKurulur) {
   const std::string g = ss.str();
   EXPECT_NE(g.find("[oyun]  Kapsul Kosusu kurulamadi"), std::string::npos) << g;
   EXPECT_NE(g.find("tuval yok"), std::string::npos);
+}
+
+// Kapsül Koşusu arama kutusunun altında: bekleme karesi, tıklamayla koşu, aramaya yazınca duraklama,
+// tıklamayla aynı yerden devam, başka sayfada duraklama, çarpışmada bitiş; Tab tuvalde durmaz.
+TEST_F(AnaSayfaTest, KapsulKosusuAramaKutusununAltinda) {
+  sahte.oturum.yonetici = true;
+  cerceve_kur();
+  ciz(false);
+  const std::string cv_yol = bul([&](const std::string& w) { return sinif(w) == "Canvas"; }, parca("arama"));
+  ASSERT_FALSE(cv_yol.empty());
+  const tk::Widget cv(*y, cv_yol);
+  KapsulTahtasi* t = KapsulTahtasi::bul(cv);
+  ASSERT_NE(t, nullptr);
+  ASSERT_TRUE(bekle([&] { return cv.winfo_ismapped(); }));
+  auto yazilar = [&] {
+    std::vector<std::string> v;
+    for (const auto& id : cv.komut("find", {"all"}).metinler())
+      if (cv.komut("type", {tk::Obj(id)}).metin() == "text")
+        v.push_back(cv.komut("itemcget", {tk::Obj(id), "-text"}).metin());
+    return v;
+  };
+  EXPECT_EQ(yazilar(), (std::vector<std::string>{"00000", "Kapsül Koşusu  ·  başlamak için tıklayın"}));
+  const std::string giris = bul([&](const std::string& w) { return sinif(w) == "Entry"; }, cerceve.yol());
+
+  // Tab zinciri tuvale hiç uğramaz.
+  std::string w = giris;
+  for (int i = 0; i < 300; ++i) {
+    w = y->cagir({"tk_focusNext", tk::Obj(w)}).metin();
+    ASSERT_NE(w, cv_yol);
+    if (w == giris || w.empty()) break;
+  }
+
+  auto& st = t->motor().st;
+  sahte.zamanlama.kurulan.clear();
+  tikla(cv_yol);
+  EXPECT_EQ(st.durum, OyunDurumu::Oyun);
+  EXPECT_TRUE(st.is);
+  EXPECT_EQ(st.kare, 0);  // ilk vuruş zamanlayıcıyla gelir
+  EXPECT_EQ(sahte.zamanlama.gecikmeler(), std::vector<int>{1});  // imleç arama kutusuna döner
+  ASSERT_TRUE(bekle([&] { return st.kare >= 3; }));
+  EXPECT_EQ(yazilar().size(), 1u);  // koşarken başlık yok
+
+  // Aramaya yazmak tuvali kaldırır: koşu zamanlayıcısıyla birlikte durur.
+  yaz(giris, "Y");
+  y->guncelle();
+  ASSERT_TRUE(bekle([&] { return st.durum == OyunDurumu::Duraklat; }));
+  EXPECT_FALSE(st.is);
+  const KapsulDurumu once = st;
+  yaz(giris, "");
+  ASSERT_TRUE(bekle([&] { return cv.winfo_ismapped(); }));
+  EXPECT_EQ(st.kare, once.kare);
+  EXPECT_EQ(yazilar().back(), "Durdu  ·  devam için tıklayın");
+  tikla(cv_yol);
+  EXPECT_EQ(st.durum, OyunDurumu::Oyun);
+  EXPECT_EQ(st.puan, once.puan);
+  EXPECT_EQ(st.hiz, once.hiz);
+  EXPECT_EQ(st.kare, once.kare);
+  ASSERT_EQ(st.tas.size(), once.tas.size());
+  for (std::size_t i = 0; i < st.tas.size(); ++i) EXPECT_EQ(st.tas[i].x, once.tas[i].x);
+
+  // Başka sayfa öndeyken bir sonraki vuruş duraklatır.
+  uyg->simdi = "aski";
+  ASSERT_TRUE(bekle([&] { return st.durum == OyunDurumu::Duraklat; }));
+  EXPECT_FALSE(st.is);
+  uyg->simdi = "ana";
+
+  // Çarpışma koşuyu bitirir.
+  tikla(cv_yol);
+  st.engel = {{static_cast<double>(t->motor().olcu().KX + 10), 0}};
+  ASSERT_TRUE(bekle([&] { return st.durum == OyunDurumu::Bitti; }));
+  EXPECT_EQ(yazilar().back(), "Oyun bitti  ·  tekrar için tıklayın");
+  EXPECT_FALSE(st.is);
 }
 
 TEST_F(AnaSayfaTest, KartTiklamaVeUstundeBoyama) {
@@ -469,6 +560,232 @@ TEST_F(AnaSayfaTest, YaziDegisYalnizcaDegiseniYazar) {
   EXPECT_EQ(secenek(l.yol(), "-text"), "5");
   l.destroy();
   EXPECT_FALSE(yazi_degis(l, {{"-text", "6"}}));
+}
+
+// --- etkinlik akışı ---
+
+class AkisTest : public AnaSayfaTest {
+ protected:
+  void SetUp() override {
+    AnaSayfaTest::SetUp();
+    if (!y) return;
+    sahte.oturum.yonetici = true;
+    sayfa->bugun = [this] { return gun; };
+  }
+  // Her gün n poşet, 19 Aralık'tan geriye yedi gün.
+  void gunler_doldur(int n) {
+    auto con = data::db_baglan();
+    for (int g = 0; g < 7; ++g)
+      for (int i = 0; i < n; ++i)
+        con.calistir("INSERT INTO askiler(hasta_adi, koyma_zamani, aski_yeri, kosan_personel, durum) VALUES (?,?,?,?,?)",
+                     {"HASTA " + std::to_string(g) + "-" + std::to_string(i),
+                      "2026-12-" + std::to_string(19 - g) + " " + std::to_string(10 + i % 10) + ":00",
+                      std::to_string(1 + i % 40), "Ayşe Kaya", "askida"});
+    con.commit();
+  }
+  // Kutu kurulup ilk boyutunu alana dek.
+  std::shared_ptr<AkisKutusu> kutu_bekle() {
+    EXPECT_TRUE(bekle([&] {
+      auto k = sayfa->akis_kutusu();
+      return k && k->gen() > 0;
+    }));
+    return sayfa->akis_kutusu();
+  }
+  int ust(const AkisKutusu& k) { return static_cast<int>(k.tuval().komut("canvasy", {0}).ondalik()); }
+  void teker(const AkisKutusu& k, int delta) {
+    y->cagir({"event", "generate", k.tuval().yol(), "<MouseWheel>", "-delta", delta});
+    y->guncelle();
+  }
+  void imleci_koy(const AkisKutusu& k) {
+    y->cagir({"event", "generate", k.tuval().yol(), "<Motion>", "-warp", 1, "-x", 30, "-y", 30});
+    EXPECT_TRUE(bekle([&] { return k.tekerlek_bizde(); }));
+  }
+  year_month_day gun{year(2026), December, day(19)};
+};
+
+TEST_F(AkisTest, IlkBoyutTekerlekVeAdimlar) {
+  // Olay yokken tek satır ve tekerlek bir şey yapmaz.
+  cerceve_kur();
+  ciz(true);
+  auto bos = kutu_bekle();
+  ASSERT_TRUE(bos);
+  EXPECT_EQ(bos->gun_sayisi(), 0u);
+  EXPECT_FALSE(bul("Label", "Son 7 günde işlem yok", bos->ic().yol()).empty());
+  EXPECT_EQ(y->cagir({"pack", "slaves", bos->ic().yol()}).ogeler().size(), 1u);
+
+  gunler_doldur(12);
+  damga = 101;
+  ciz(false);
+  EXPECT_TRUE(bekle([&] { return !bos->kutu().winfo_exists(); }));
+  auto k = kutu_bekle();
+  ASSERT_TRUE(k && k != bos);
+  ASSERT_EQ(k->gun_sayisi(), 7u);
+  y->cagir({"update"});
+  // İlk boyut: en az iki gün ve görünen alan + 40 px; bir gün eksiği doldurmazdı (dolum orada durur).
+  const int h = k->tuval().winfo_height();
+  EXPECT_GE(k->cizilen(), 2);
+  EXPECT_LT(k->cizilen(), 7);
+  EXPECT_GE(k->ic().winfo_reqheight(), h + 40);
+  EXPECT_FALSE(bul("Label", "BUGÜN", k->ic().yol()).empty());
+  EXPECT_FALSE(bul("Label", "DÜN · 18 ARALIK CUMA", k->ic().yol()).empty());
+  EXPECT_TRUE(bul("Label", "13 ARALIK PAZAR", k->ic().yol()).empty());
+
+  imleci_koy(*k);
+  // Adımlar: 120 bir birim yukarı, -360 üç aşağı, 60 bir yukarı, -30 bir aşağı (birim 15 px).
+  const int birim = ui::po(18);
+  const std::pair<int, int> adimlar[] = {{-360, 3}, {120, -1}, {60, -1}, {-30, 1}, {-250, 2}, {200, -1}};
+  for (const auto& [delta, n] : adimlar) {
+    const int once = ust(*k);
+    teker(*k, delta);
+    EXPECT_EQ(ust(*k) - once, n * birim) << delta;
+  }
+
+  // Button-5 tekerleğin aşağı bir çentiğidir; alt kenar 0.97'yi geçen her olay bir gün ekler.
+  int olay = 0;
+  while (k->cizilen() < 7 && olay++ < 400) {
+    const int c0 = k->cizilen();
+    const double bolge = std::stod(core::bosluklara_bol(k->tuval().al("-scrollregion").metin()).at(3));
+    y->cagir({"event", "generate", k->tuval().yol(), "<Button-5>"});
+    y->guncelle();
+    const double alt = (ust(*k) + h) / bolge;
+    ASSERT_EQ(k->cizilen(), alt > 0.97 ? c0 + 1 : c0) << alt;
+  }
+  EXPECT_EQ(k->cizilen(), 7);
+  EXPECT_FALSE(bul("Label", "13 ARALIK PAZAR", k->ic().yol()).empty());
+  // Hepsi çizilince tekerlek yine kaydırır.
+  const int once = ust(*k);
+  teker(*k, 120);
+  EXPECT_EQ(ust(*k), once - birim);
+}
+
+TEST_F(AkisTest, YenilemeKutuyuYalnizcaDegisinceDegistirir) {
+  gunler_doldur(12);
+  cerceve_kur();
+  ciz(true);
+  auto k = kutu_bekle();
+  ASSERT_TRUE(k);
+  imleci_koy(*k);
+  teker(*k, -240);
+  const int yer = ust(*k);
+  ASSERT_GT(yer, 0);
+
+  // Değişmeyen içerik: aynı kutu, aynı kaydırma yeri ve tekerlek bağı.
+  ciz(true);
+  EXPECT_EQ(sayfa->akis_kutusu(), k);
+  EXPECT_EQ(ust(*k), yer);
+  EXPECT_TRUE(k->tekerlek_bizde());
+
+  // Değişen içerik, imleç kutunun üstünde: 80 ms sonra eskisi gider, tekerlek yenisini kaydırır.
+  calistir("INSERT INTO askiler(hasta_adi, koyma_zamani, durum) VALUES ('YENİ','2026-12-19 18:00','askida')");
+  ciz(true);
+  auto yeni_k = sayfa->akis_kutusu();
+  ASSERT_TRUE(yeni_k && yeni_k != k);
+  EXPECT_TRUE(bekle([&] { return !k->kutu().winfo_exists() && yeni_k->gen() > 0; }));
+  EXPECT_TRUE(bekle([&] { return yeni_k->tekerlek_bizde(); }));
+  EXPECT_EQ(ust(*yeni_k), 0);
+  teker(*yeni_k, -120);
+  EXPECT_EQ(ust(*yeni_k), ui::po(18));
+  EXPECT_EQ(tk::Widget(*y, parca("akis")).winfo_children().size(), 1u);
+
+  // Gece yarısı: aynı olaylarla kutu yeniden kurulur; "BUGÜN" artık dünün adıdır.
+  gun = year_month_day{year(2026), December, day(20)};
+  ciz(true);
+  auto gece = sayfa->akis_kutusu();
+  ASSERT_TRUE(gece && gece != yeni_k);
+  EXPECT_TRUE(bekle([&] { return !yeni_k->kutu().winfo_exists() && gece->gen() > 0; }));
+  EXPECT_FALSE(bul("Label", "DÜN · 19 ARALIK CUMARTESİ", gece->ic().yol()).empty());
+
+  // İmleç kutudan çıkınca bağ kalkar; başka bir kutunun bağına eski kutu dokunmaz.
+  y->cagir({"event", "generate", cerceve.yol(), "<Motion>", "-warp", 1, "-x", 2, "-y", 2});
+  EXPECT_TRUE(bekle([&] { return !gece->tekerlek_bizde(); }));
+  y->cagir({"bind", "all", "<MouseWheel>", "baska_bir_bag"});
+  gece->kutu().destroy();
+  EXPECT_EQ(y->cagir({"bind", "all", "<MouseWheel>"}).metin(), "baska_bir_bag");
+  y->cagir({"bind", "all", "<MouseWheel>", ""});
+}
+
+TEST_F(AkisTest, SatirKalemleriVeSigdirma) {
+  calistir("INSERT INTO askiler(id, hasta_adi, koyma_zamani, aski_yeri, kosan_personel, durum) VALUES "
+           "(1,'ÇOK UZUN BİR HASTA ADI SOYADI İLE BİRLİKTE SIĞMAYACAK KADAR UZUN YAZILMIŞ','2026-12-19 10:00','12',"
+           "'Ayşe Kaya','askida'), (2,'ALTI','2026-12-19 09:00','','','askida'), (3,'BEŞ','2026-12-19 08:00','','',"
+           "'askida'), (4,'ON','2026-12-19 07:00','','','askida')");
+  calistir("INSERT INTO aski_kalemler(aski_id, ilac_adi, miktar) VALUES (2,'A1',1),(2,'A2',1),(2,'A3',1),(2,'A4',1),"
+           "(2,'A5','2 kutu'),(2,'A6',1),(3,'B1',3),(3,'B2',1),(3,'B3',1),(3,'B4',1),(3,'B5',1),"
+           "(4,'C1',1),(4,'C2',1),(4,'C3',1),(4,'C4',1),(4,'C5',1),(4,'C6',1),(4,'C7',1),(4,'C8',1),(4,'C9',1),"
+           "(4,'C10',1)");
+  y->cagir({"wm", "geometry", ".", "1100x960+0+0"});
+  cerceve_kur();
+  ciz(true);
+  auto k = kutu_bekle();
+  ASSERT_TRUE(k);
+  const std::string ic = k->ic().yol();
+  EXPECT_FALSE(bul("Label", "   +2 kalem daha", ic).empty());
+  EXPECT_FALSE(bul("Label", "   +6 kalem daha", ic).empty());
+  EXPECT_EQ(hepsini_bul([&](const std::string& w) { return sinif(w) == "Label" && secenek(w, "-text").rfind("   +", 0) == 0; }, ic).size(), 2u);
+  EXPECT_FALSE(bul("Label", "•  B5", ic).empty());  // beş kalem: hepsi, gizli satırı yok
+  EXPECT_TRUE(bul("Label", "•  A5", ic).empty());
+  EXPECT_FALSE(bul("Label", "3 adet", ic).empty());
+  EXPECT_TRUE(bul("Label", "2 kutu adet", ic).empty());
+  EXPECT_FALSE(bul("Label", "#12", ic).empty());
+  // Uzun ad "…" ile kısalır, askıya alındı ve yer etiketi bütün kalır; satır kutuya sığar.
+  const std::string ad = bul([&](const std::string& w) {
+    return sinif(w) == "Label" && secenek(w, "-text").rfind("ÇOK UZUN", 0) == 0;
+  }, ic);
+  ASSERT_FALSE(ad.empty());
+  EXPECT_TRUE(secenek(ad, "-text").ends_with("…"));
+  EXPECT_FALSE(bul("Label", "askıya alındı", ic).empty());
+  const std::string satir = tk::Widget(*y, ad).winfo_toplevel().yol() == "." ? y->cagir({"winfo", "parent", y->cagir({"winfo", "parent", y->cagir({"winfo", "parent", ad}).metin()}).metin()}).metin() : "";
+  EXPECT_LE(tk::Widget(*y, satir).winfo_reqwidth(), k->gen() + 4);
+}
+
+TEST_F(AkisTest, IkiTemadaHerTurOlay) {
+  calistir("CREATE TABLE IF NOT EXISTS aski_hatirlatma (id INTEGER PRIMARY KEY AUTOINCREMENT, aski_id INTEGER NOT NULL,"
+           " gun_esigi INTEGER, gonderim_zamani TEXT)");
+  calistir(
+      "INSERT INTO askiler(id, hasta_adi, koyma_zamani, aski_yeri, aski_yeri_soguk, kosan_personel, durum, "
+      "teslim_zamani, teslim_personel) VALUES "
+      "(1,'AYŞE YILMAZ','2026-12-19 10:42','12','','Selin Aydın','askida',NULL,NULL),"
+      "(2,'MEHMET ÖZTÜRK','2026-12-19 09:15','','Buzdolabı','Murat Kaya','teslim','2026-12-19 11:05','Gül Şen'),"
+      "(3,'FATMA ÇELİK','2026-12-18 16:20','Eczacı Masası','','Selin Aydın','askida',NULL,NULL),"
+      "(4,'İBRAHİM KOÇ','2026-11-20 12:00','7','','Selin Aydın','askida',NULL,NULL)");
+  calistir("INSERT INTO aski_kalemler(aski_id, ilac_adi, miktar) VALUES (1,'PAROL 500 MG 20 TABLET',2),"
+           "(1,'AUGMENTIN BID 1000 MG 14 TABLET',1),(2,'LANTUS SOLOSTAR 100 IU/ML 5 KALEM',1),"
+           "(3,'A',1),(3,'B',1),(3,'C',1),(3,'D',1),(3,'E',1),(3,'F',1)");
+  calistir("INSERT INTO aski_hatirlatma(aski_id, gun_esigi, gonderim_zamani) VALUES (4,30,'2026-12-19 09:30')");
+  calistir("INSERT INTO siparisler(id, hasta_adi, tarih, depo, odeme_durumu, ekleyen, durum) VALUES "
+           "(1,'ZEYNEP ARSLAN','2026-12-18 11:00:00','Selçuk Ecza','Ödendi','Murat Kaya','Hazırlanıyor')");
+  calistir("INSERT INTO siparis_kalemleri(siparis_id, urun_adi, miktar) VALUES (1,'NEXIUM 40 MG 28 TABLET','1')");
+  calistir("INSERT INTO notlar(baslik, icerik, olusturma_tarihi, olusturan, silindi, silinme_tarihi, silen) VALUES "
+           "('Depo siparişi','Perşembe','2026-12-18 09:00','Selin Aydın',1,'2026-12-18 17:00','Gül Şen')");
+  calistir("INSERT INTO gorevler(id, baslik) VALUES (1,'Soğuk zincir dolabı sıcaklık kaydı')");
+  calistir("INSERT INTO gorev_tamamlanan(gorev_id, tarih, personel, zaman) VALUES (1,'2026-12-19','Gül Şen','2026-12-19 08:30')");
+  {
+    auto con = data::db_baglan();
+    con.calistir("INSERT INTO ayarlar(anahtar, deger) VALUES ('saat_notlari', ?)",
+           {R"({"2026-12-18 16:00": {"z": "2026-12-18 16:05", "a": 14, "s": 3}, "2026-12-19 09:00": {"z": "2026-12-19 09:00", "a": 12, "s": 2}})"});
+    con.commit();
+  }
+  for (const char* tema : {"acik", "koyu"}) {
+    SCOPED_TRACE(tema);
+    ortam().tema(tema);
+    cerceve_kur();
+    ciz(true);
+    auto k = kutu_bekle();
+    ASSERT_TRUE(k);
+    y->cagir({"update"});
+    EXPECT_EQ(secenek(k->kutu().yol(), "-bg"), ui::UygRenk::P_NAVY2);
+    EXPECT_EQ(secenek(k->tuval().yol(), "-bg"), ui::UygRenk::P_NAVY2);
+    const std::string ic = k->ic().yol();
+    EXPECT_EQ(secenek(bul("Label", "#12", ic), "-fg"), ui::UygRenk::P_MINT);
+    EXPECT_EQ(secenek(bul("Label", "Buzdolabı", ic), "-fg"), std::string(ui::R("#1A73B8", "#6EBEF5")));
+    EXPECT_EQ(secenek(bul("Label", "2 sipariş", ic), "-fg"), ui::UygRenk::P_R_SIPARIS);
+    EXPECT_FALSE(bul("Label", "askıda 30. gün", ic).empty());
+    EXPECT_FALSE(bul("Label", "Selçuk Ecza · Ödendi", ic).empty());
+    EXPECT_FALSE(bul("Label", "   +2 kalem daha", ic).empty());
+    EXPECT_FALSE(bul("Label", "2 adet", ic).empty());
+    EXPECT_EQ(k->cizilen(), 2);  // iki gün var, ikisi de çizilir
+    test::ekran_goruntusu(std::string("ana_sayfa_akis_") + tema);
+  }
 }
 
 }  // namespace

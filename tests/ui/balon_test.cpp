@@ -171,6 +171,11 @@ TEST_F(BalonTest, DayanakOlmayanPencerelerVeGunlukSatirlari) {
   ASSERT_EQ(satirlar.size(), 3u);
   EXPECT_EQ(satirlar[1], "yer: medula 'MEDULA - Reçete' (100, 50, 1300, 950)");
   EXPECT_EQ(satirlar[2], "yer: medula_son_ekran (0, 0, 1920, 1040)");
+  // Başlıktaki kimlik numarası günlüğe örtülü geçer.
+  masaustu->durumlar[MEDULA].gorunur = true;
+  masaustu->durumlar[MEDULA].baslik = "MEDULA - 12345678901 Reçete";
+  motor().diz();
+  EXPECT_EQ(balon_gunlugu().back(), "yer: medula 'MEDULA - ########### Reçete' (100, 50, 1300, 950)");
 }
 
 TEST_F(BalonTest, KonumTutmazsaGunlugeYazilir) {

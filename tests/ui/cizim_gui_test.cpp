@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/ayar.h"
+#include "core/yollar.h"
 #include "tk/foto.h"
 #include "ui/anahtar.h"
 #include "ui/sekiller.h"
@@ -246,13 +247,16 @@ TEST_F(UiTest, KartAcikkenTemaAnahtariGeriKayar) {
   ASSERT_TRUE(t_sw.gecerli());
   tikla(t_sw);
   bekle([] { return false; }, 600);
+  // Geri kaymış: topuz kapalı yerde (3 px), ay değil güneş. Yük altında canlandırma uzar: sonu beklenir.
+  auto gunes = [&] {
+    bool g = false;
+    for (const auto& o : t_sw.komut("find", {"all"}).metinler())
+      if (t_sw.komut("type", {Obj(o)}).metin() == "text") g = t_sw.komut("itemcget", {Obj(o), "-text"}).metin() == "☀";
+    return g;
+  };
+  EXPECT_TRUE(bekle(gunes));
   EXPECT_EQ(app.tema_cagri, 0);
   EXPECT_EQ(TEMA(), "acik");
-  // Geri kaymış: topuz kapalı yerde (3 px), ay değil güneş.
-  bool gunes = false;
-  for (const auto& o : t_sw.komut("find", {"all"}).metinler())
-    if (t_sw.komut("type", {Obj(o)}).metin() == "text") gunes = t_sw.komut("itemcget", {Obj(o), "-text"}).metin() == "☀";
-  EXPECT_TRUE(gunes);
 
   app.kart_acik = false;
   tikla(t_sw);
@@ -316,6 +320,32 @@ TEST_F(UiTest, OtoYakalamaBirSerittenKapanincaHepsiKayar) {
   k1.yok_et();
   app.oto_etiket_boya();
   EXPECT_EQ(app.oto_etiketler.size(), 1u);
+}
+
+TEST_F(UiTest, OtoYakalamaKapanincaBalonHemenKapanirYazilamayanAyardaAnahtarlarGeriKayar) {
+  SahteUygulama app(*y, *ikonlar);
+  int kapatilan = 0;
+  app.oto_balon_kapat = [&] { ++kapatilan; };
+  auto k1 = yenile_dugmesi(app, Widget::kok(*y), [] {}, T::ZEMIN);
+  auto k2 = yenile_dugmesi(app, Widget::kok(*y), [] {}, T::ZEMIN);
+  goster(k1);
+  goster(k2);
+  // Yerel ayar dosyası yazılamıyor (yerinde bir klasör): değişiklik kaybolur.
+  std::filesystem::remove(core::yollar().AYAR_DOSYA);
+  std::filesystem::create_directories(core::yollar().AYAR_DOSYA);
+  y->cagir({"event", "generate", app.oto_etiketler[0].yazi.yol(), "<ButtonRelease-1>"});
+  // Kapatma isteği yakalama balonunu hemen kapatır; anahtarlar saklı duruma (açık) geri kayar.
+  ASSERT_TRUE(bekle([&] { return kapatilan == 1; }));
+  ASSERT_TRUE(bekle([&] {
+    for (const auto& e : app.oto_etiketler)
+      if (!e.anahtar.acik() || e.anahtar.kayiyor()) return false;
+    return true;
+  }));
+  for (const auto& e : app.oto_etiketler) EXPECT_EQ(e.yazi.al("-text").metin(), "Oto Yakalama");
+  // Açmak balon kapatmaz.
+  app.oto_ayar_degistir(true);
+  EXPECT_EQ(kapatilan, 1);
+  std::filesystem::remove(core::yollar().AYAR_DOSYA);
 }
 
 TEST_F(UiTest, YaziciIkonuTemayaGoreAranirYoksaMetinDugmesi) {

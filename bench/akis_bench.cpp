@@ -1,0 +1,115 @@
+// Ana sayfanın etkinlik akışı beş yıllık örnek veritabanında: bir yenilemenin dokuz kaynağının okuması
+// (arka planda yapılır) ve bir günün 300 olaylık kutusunun kurulup çizilmesi (satırlar pencere
+// öğesidir; ana iş parçacığında, Xvfb gibi bir ekran ister). Örnek veritabanı MORVADELIN_ORNEK_DB ile
+// verilir; verilmezse derleme klasöründe bir kez üretilir.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "core/zaman.h"
+#include "data/baglanti.h"
+#include "data/yerler.h"
+#include "home/akis.h"
+#include "home/akis_kutusu.h"
+#include "platform/sistem.h"
+#include "tk/yorumlayici.h"
+#include "ui/metin_sigdir.h"
+#include "ui/tema.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace morvadelin;
+
+fs::path ornek_db() {
+  if (const char* e = std::getenv("MORVADELIN_ORNEK_DB"); e && *e) return e;
+  const fs::path yol = fs::path(MORVADELIN_BENCH_KLASOR) / "ornek_100k.db";
+  if (!fs::exists(yol)) {
+    std::fprintf(stderr, "örnek veritabanı üretiliyor: %s\n", yol.c_str());
+    if (!platform::program_ciktisi({MORVADELIN_VERI_URET, yol.string()}, std::chrono::minutes(20)))
+      std::fprintf(stderr, "örnek veritabanı üretilemedi\n");
+  }
+  // Programın her açılışta kurduğu dizinler (eski bir örnekte eksik olabilir).
+  auto con = data::Baglanti::ac(yol);
+  data::dizinleri_kur(con);
+  con.commit();
+  return yol;
+}
+
+// Sorgu planları bir kez, göz için.
+void planlari_yaz(const fs::path& db, const std::string& sinir) {
+  static bool yazildi = false;
+  if (yazildi) return;
+  yazildi = true;
+  auto con = data::Baglanti::ac(db);
+  namespace q = home::akis_sorgu;
+  for (data::Sql sql : {q::ASKI_KALEM, q::ASKI, q::TESLIM, q::HATIRLATMA, q::SIPARIS_KALEM, q::SIPARIS, q::NOT_EKLENDI,
+                        q::NOT_SILINDI, q::GOREV_YAPILDI, q::GOREV_SILINDI}) {
+    std::fprintf(stderr, "%.70s…\n", std::string(sql.metin()).c_str());
+    for (const auto& r : con.calistir(data::Sql("EXPLAIN QUERY PLAN ") + data::SqlMetni(sql), {sinir}))
+      std::fprintf(stderr, "    %s\n", r[3].metin().c_str());
+  }
+}
+
+void BM_AkisOkumasi(benchmark::State& s) {
+  const fs::path db = ornek_db();
+  const auto bugun = core::Zaman::simdi().takvim();
+  planlari_yaz(db, home::akis_siniri(bugun));
+  std::size_t olay = 0, kalem = 0;
+  for (auto _ : s) {
+    auto con = data::Baglanti::ac(db);
+    auto v = home::akis_veri(con, {true, true, true}, bugun);
+    olay = v.size();
+    kalem = 0;
+    for (const auto& o : v) kalem += o.kalem.size();
+    benchmark::DoNotOptimize(v);
+  }
+  s.SetLabel(std::to_string(olay) + " olay, " + std::to_string(kalem) + " kalem");
+}
+BENCHMARK(BM_AkisOkumasi)->Unit(benchmark::kMillisecond);
+
+// Bir günün 300 olayı, üçte biri üç kalemli: kutunun kurulması, ilk boyutta o günün çizilmesi ve
+// yerleşimin bitmesi.
+void BM_AkisGunKutusu(benchmark::State& s) {
+  if (!std::getenv("DISPLAY")) return s.SkipWithError("DISPLAY yok");
+  static std::unique_ptr<tk::Yorumlayici> y = std::make_unique<tk::Yorumlayici>(tk::Yorumlayici::Ayar{true, "Morvadelin"});
+  ui::tema_baglan(y.get());
+  static ui::OzetOlcer olcer(*y);
+  y->cagir({"wm", "geometry", ".", "700x600+0+0"});
+  y->cagir({"wm", "deiconify", "."});
+  std::vector<home::AkisOlayi> olaylar;
+  for (int i = 0; i < 300; ++i) {
+    home::AkisOlayi o;
+    o.dt = core::Zaman{2026, 12, 19, 20 - i / 30, 59 - (i % 30) * 2, 0};
+    o.ikon = "akis_aski";
+    o.parca = {{"HASTA ADI SOYADI " + std::to_string(i), "ad"}, {"askıya alındı", "fiil"}, {"#" + std::to_string(1 + i % 40), "ek"}};
+    o.kim = "Ayşe";
+    if (i % 3 == 0) o.kalem = {{"PAROL 500 MG 20 TABLET", "2"}, {"AUGMENTIN BID 1000 MG", "1"}, {"CORASPIN 100", "1"}};
+    olaylar.push_back(std::move(o));
+  }
+  home::AkisAraclari a;
+  a.olcer = &olcer;
+  a.bugun = std::chrono::year_month_day{std::chrono::year(2026), std::chrono::December, std::chrono::day(19)};
+  auto kap = tk::Widget::olustur(*y, "frame", tk::Widget::kok(*y));
+  kap.pack({{"-fill", "both"}, {"-expand", 1}});
+  y->cagir({"update"});
+  for (auto _ : s) {
+    auto k = home::AkisKutusu::kur(kap, olaylar, a);
+    k->kutu().pack({{"-fill", "both"}, {"-expand", 1}});
+    y->cagir({"update"});
+    if (k->cizilen() != 1) return s.SkipWithError("gün çizilmedi");
+    s.PauseTiming();
+    k->kutu().destroy();
+    y->cagir({"update"});
+    s.ResumeTiming();
+  }
+}
+BENCHMARK(BM_AkisGunKutusu)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,152 @@
+#include "hold/benzerlik.h"
+
+#include <memory>
+
+#include "core/gunluk.h"
+#include "core/metin.h"
+#include "tk/widget.h"
+#include "ui/balon.h"
+#include "ui/ipucu.h"
+#include "ui/pencere.h"
+#include "ui/tema.h"
+
+namespace morvadelin::hold {
+namespace {
+
+using tk::Obj;
+
+std::vector<BenzerSatir> satirlar(const std::vector<data::Satir>& rs) {
+  std::vector<BenzerSatir> v;
+  for (const auto& r : rs) v.push_back({r[0].metin(), r[1].metin(), r[2].metin()});
+  return v;
+}
+
+// LIKE kalıbında adın kendi "%", "_" ve "\" harfleri joker sayılmasın.
+std::string like_kacis(const std::string& s) {
+  std::string k;
+  for (char c : s) {
+    if (c == '%' || c == '_' || c == '\\') k += '\\';
+    k += c;
+  }
+  return k;
+}
+
+}  // namespace
+
+data::SqlMetni benzerlik_grubu_sql(const BenzerlikAlani& alan) {
+  // Kimliksiz poşet hiçbir gruba girmez: boş kimlik ilgisiz hastaları yakın gösterirdi. Poşetlerden
+  // rehbere gidilir (durum dizini, sonra tc dizini): iki tablo da taranmaz.
+  return data::Sql("SELECT a.hasta_adi, a.recete_no, a.aski_yeri FROM askiler a CROSS JOIN hastalar h "
+                   "ON h.tc_tam = a.tc_tam WHERE a.durum='askida' AND a.id <> ? AND a.tc_tam IS NOT NULL "
+                   "AND a.tc_tam <> '' AND a.tc_tam <> ? AND h.") +
+         alan.kolon + data::Sql(" = ? ORDER BY a.id");
+}
+
+std::vector<BenzerSatir> benzerlik_grubu(data::Baglanti& con, const BenzerlikAlani& alan, const std::string& deger,
+                                         std::int64_t haric_id, const std::string& tc) {
+  // tc boşsa U+0000 hiçbir kayıtlı numaraya eşit değildir: kimse bu yüzden dışarıda kalmaz.
+  return satirlar(con.calistir(benzerlik_grubu_sql(alan), {haric_id, tc.empty() ? std::string(1, '\0') : tc, deger}));
+}
+
+std::vector<BenzerBolum> benzerlik_bul(data::Baglanti& con, const std::string& hasta_adi, std::int64_t haric_id,
+                                       const std::string& tc) {
+  std::vector<BenzerBolum> sonuc;
+  const auto sozcukler = core::bosluklara_bol(hasta_adi);
+  if (sozcukler.size() >= 2 && core::uzunluk(sozcukler.back()) >= 3) {
+    auto rs = con.calistir(BENZERLIK_SOYAD_SQL, {"% " + like_kacis(sozcukler.back()), haric_id});
+    if (!rs.empty()) sonuc.push_back({"Aynı soyisim", satirlar(rs)});
+  }
+  std::optional<data::Satir> kayit;
+  if (!tc.empty()) kayit = con.tek("SELECT cari_grup_adi, diger2 FROM hastalar WHERE tc_tam=?", {tc});
+  if (!kayit && !hasta_adi.empty())
+    kayit = con.tek("SELECT cari_grup_adi, diger2 FROM hastalar WHERE ad_soyad=? LIMIT 1", {hasta_adi});
+  if (!kayit) return sonuc;
+  for (std::size_t i = 0; i < std::size(BENZERLIK_ALANLARI); ++i) {
+    const std::string deger = core::kirp((*kayit)[i].metin());
+    if (deger.empty()) continue;
+    auto rs = benzerlik_grubu(con, BENZERLIK_ALANLARI[i], deger, haric_id, tc);
+    if (!rs.empty()) sonuc.push_back({std::string(BENZERLIK_ALANLARI[i].etiket) + " · " + deger, std::move(rs)});
+  }
+  return sonuc;
+}
+
+std::pair<int, int> benzerlik_boyu(const std::vector<BenzerBolum>& bolumler) {
+  int satir = 0;
+  for (const auto& b : bolumler) satir += static_cast<int>(b.satirlar.size());
+  return {430, 168 + 24 * satir + 26 * static_cast<int>(bolumler.size())};
+}
+
+int benzerlik_suresi(const nlohmann::ordered_json& ayarlar) {
+  return ui::ayar_sayi(ayarlar, "sure_soyisim", P_SOYISIM_SN, 5, 120);
+}
+
+std::string benzer_satir_metni(const BenzerSatir& s) {
+  std::string m = "    👤  " + s.hasta;
+  if (!s.recete_no.empty()) m += "  —  " + s.recete_no;
+  if (!s.yer.empty()) m += "  —  Yer: " + s.yer;
+  return m;
+}
+
+void benzerlik_kontrol(tk::Yorumlayici& y, const BenzerlikOrtami& o, const std::string& hasta_adi,
+                       std::int64_t haric_id, const std::string& tc) {
+  std::vector<BenzerBolum> bolumler;
+  try {
+    data::Baglanti con = o.baglan();
+    bolumler = benzerlik_bul(con, hasta_adi, haric_id, tc);
+  } catch (const std::exception& e) {
+    core::gunluk_yaz("benzerlik", "Kontrol yapılamadı", e);
+    return;
+  }
+  if (bolumler.empty()) return;
+
+  using ui::R;
+  const std::string zemin = R("#FDF3DC", "#3A2F14");
+  const std::string vurgu = R("#A66A00", "#F5C451");
+  auto win = ui::ikincil_pencere(tk::Widget::kok(y), {{"-bg", Obj(zemin)}});
+  win->title("⚠  Benzerlik Uyarısı");
+  win->resizable(false, false);
+  const auto [w, h] = benzerlik_boyu(bolumler);
+  ui::ekran_orta(*win, w, h);
+  win->attributes({"-topmost", 1});
+  const tk::Widget kok = win->widget();
+  auto etiket = [&](const std::string& metin, const std::string& renk, const ui::YaziTanimi& yazi,
+                    tk::Secenekler ek = {}) {
+    tk::Secenekler s{{"-text", Obj(metin)}, {"-bg", Obj(zemin)}, {"-fg", Obj(renk)}, {"-font", yazi.tcl(y)}};
+    for (auto& e : ek) s.push_back(std::move(e));
+    return tk::Widget::olustur(y, "label", kok, s);
+  };
+  etiket("⚠  BENZERLİK UYARISI", vurgu, ui::yt("Segoe UI", 11, {"bold"})).pack({{"-pady", Obj::liste({14, 4})}});
+  etiket("'" + hasta_adi + "' işlemi yapıldı.\nAskıda ilgili başka kayıt(lar) var:", vurgu, ui::yt("Segoe UI", 9),
+         {{"-justify", "center"}})
+      .pack({{"-pady", Obj::liste({0, 4})}});
+  for (const auto& b : bolumler) {
+    etiket(b.baslik, vurgu, ui::yt("Segoe UI", 9, {"bold"}))
+        .pack({{"-anchor", "w"}, {"-padx", 18}, {"-pady", Obj::liste({8, 1})}});
+    for (const auto& s : b.satirlar)
+      etiket(benzer_satir_metni(s), R("#1B2A41", "#F1F5F9"), ui::yt("Segoe UI", 10, {"bold"}))
+          .pack({{"-anchor", "w"}, {"-padx", 24}});
+  }
+  etiket("Kontrol et — birlikte teslim/sevk edilebilir.", vurgu, ui::yt("Segoe UI", 8, {"italic"}))
+      .pack({{"-pady", Obj::liste({8, 0})}});
+  auto sayac = etiket("", "#D99A18", ui::yt("Segoe UI", 8));
+  sayac.pack({{"-pady", Obj::liste({2, 0})}});
+  ui::duz_dugme(kok, "Tamam", "#8A6410", "white", ui::yt("Segoe UI", 9, {"bold"}), 16, 5,
+                [kok] { kok.yasiyorsa([&] { kok.destroy(); }); })
+      .pack({{"-pady", 10}});
+  const int n = benzerlik_suresi(o.ayarlar ? o.ayarlar() : nlohmann::ordered_json::object());
+  // Geri sayım pencerenin kendi zamanlayıcısıyla: pencere kapanınca bekleyen vuruş da gider.
+  auto geri_say = std::make_shared<std::function<void(int)>>();
+  *geri_say = [kok, sayac, zayif = std::weak_ptr<std::function<void(int)>>(geri_say)](int kalan) {
+    if (!kok.var_mi()) return;
+    if (kalan <= 0) {
+      kok.destroy();
+      return;
+    }
+    sayac.ayarla("-text", Obj("Bu uyarı " + std::to_string(kalan) + " sn sonra kapanacaktır."));
+    if (auto g = zayif.lock()) kok.after(1000, [g, kalan] { (*g)(kalan - 1); });
+  };
+  y.tut(kok.yol(), "benzerlik_sayac", geri_say);
+  (*geri_say)(n);
+}
+
+}  // namespace morvadelin::hold

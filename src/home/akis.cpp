@@ -1,0 +1,263 @@
+#include "home/akis.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+
+#include <nlohmann/json.hpp>
+
+#include "core/json_yaz.h"
+#include "core/metin.h"
+#include "data/gorev_kurali.h"
+#include "ui/metin_sigdir.h"
+
+namespace morvadelin::home {
+
+namespace {
+
+using namespace std::chrono;
+using Json = nlohmann::ordered_json;
+
+std::vector<data::Satir> oku(data::Baglanti& con, data::Sql sql, const std::string& sinir) {
+  try {
+    return con.calistir(sql, {sinir});
+  } catch (...) {
+    // Eksik tablo (hatırlatma tablosu ilk hatırlatmaya dek yoktur) ya da bozuk sorgu: o kaynak boş.
+    return {};
+  }
+}
+
+std::map<std::int64_t, std::vector<AkisKalemi>> kalemler(data::Baglanti& con, data::Sql sql, const std::string& sinir) {
+  std::map<std::int64_t, std::vector<AkisKalemi>> m;
+  for (const auto& r : oku(con, sql, sinir)) {
+    std::string ad = tek_satir(r[1]);
+    if (ad.empty()) continue;
+    m[r[0].tam()].emplace_back(std::move(ad), tek_satir(r[2]));
+  }
+  return m;
+}
+
+AkisParcasi ad_parcasi(const data::Deger& d) {
+  const std::string ad = d.metin();
+  return {ad.empty() ? "—" : ad, "ad"};
+}
+
+std::string tire(std::string s) { return s.empty() ? "—" : s; }
+
+// Python'un int() dönüşümü: tam sayı olduğu gibi, ondalık sıfıra doğru kesilir, tam sayı yazan metin
+// okunur; öteki her şey (null, sayı olmayan metin) o kaydı atlatan hatadır.
+std::int64_t tam_sayi(const Json& v) {
+  if (v.is_boolean()) return v.get<bool>() ? 1 : 0;
+  if (v.is_number_integer()) return v.get<std::int64_t>();
+  if (v.is_number_unsigned()) return static_cast<std::int64_t>(v.get<std::uint64_t>());
+  if (v.is_number_float()) {
+    const double x = v.get<double>();
+    if (!std::isfinite(x)) throw std::invalid_argument("sayi degil");
+    return static_cast<std::int64_t>(std::trunc(x));
+  }
+  if (v.is_string()) {
+    const std::string s = core::kirp(v.get<std::string>());
+    std::size_t i = 0;
+    const std::string rakamlar = !s.empty() && (s[0] == '+' || s[0] == '-') ? s.substr(1) : s;
+    if (rakamlar.empty() || !std::all_of(rakamlar.begin(), rakamlar.end(), [](char c) { return c >= '0' && c <= '9'; }))
+      throw std::invalid_argument("sayi degil");
+    return std::stoll(s, &i);
+  }
+  throw std::invalid_argument("sayi degil");
+}
+
+bool dolu_mu(const Json& v) {
+  if (v.is_null()) return false;
+  if (v.is_boolean()) return v.get<bool>();
+  if (v.is_number()) return v.get<double>() != 0.0;
+  if (v.is_string() || v.is_array() || v.is_object()) return !v.empty();
+  return true;
+}
+
+}  // namespace
+
+std::string akis_siniri(year_month_day bugun) {
+  const year_month_day s{sys_days(bugun) - days(AKIS_GUN - 1)};
+  return core::zaman_yaz(core::Zaman{static_cast<int>(s.year()), static_cast<int>(static_cast<unsigned>(s.month())),
+                                     static_cast<int>(static_cast<unsigned>(s.day()))},
+                         "%Y-%m-%d");
+}
+
+std::optional<AkisParcasi> yer_parcasi(std::optional<std::string_view> yer, std::optional<std::string_view> soguk) {
+  const std::string y = core::kirp(yer.value_or(""));
+  const std::string s = core::kirp(soguk.value_or(""));
+  if (!y.empty()) return AkisParcasi{core::rakam_mi(y) ? "#" + y : y, "ek"};
+  if (!s.empty()) return AkisParcasi{s, "ek_buz"};
+  return std::nullopt;
+}
+
+std::string tek_satir(const data::Deger& d) {
+  switch (d.tur()) {
+    case data::Deger::Tur::Bos: return "";
+    case data::Deger::Tur::Tam:
+      if (d.tam() == 0) return "";
+      break;
+    case data::Deger::Tur::Ondalik:
+      if (d.ondalik() == 0.0) return "";
+      break;
+    default: break;
+  }
+  std::string sonuc;
+  for (const auto& k : core::bosluklara_bol(d.metin())) {
+    if (!sonuc.empty()) sonuc += ' ';
+    sonuc += k;
+  }
+  return sonuc;
+}
+
+std::vector<AkisOlayi> akis_veri(data::Baglanti& con, const AkisHaklari& haklar, year_month_day bugun) {
+  const std::string sinir = akis_siniri(bugun);
+  std::vector<AkisOlayi> olaylar;
+  auto ekle = [&](const data::Deger& zaman, std::string ikon, std::vector<AkisParcasi> parca,
+                  const data::Deger& kim = {}, std::string alt = {}, std::vector<AkisKalemi> kalem = {}) {
+    const auto dt = core::zaman_coz(zaman.metin_ya());
+    if (!dt) return;
+    olaylar.push_back({*dt, std::move(ikon), std::move(parca), ui::ilk_ad(kim.metin_ya()), std::move(alt),
+                       std::move(kalem)});
+  };
+  namespace q = akis_sorgu;
+  if (haklar.aski) {
+    auto a_kalem = kalemler(con, q::ASKI_KALEM, sinir);
+    for (const auto& r : oku(con, q::ASKI, sinir)) {
+      const auto yer = yer_parcasi(r[3].metin(), r[4].metin());
+      std::vector<AkisParcasi> p{ad_parcasi(r[1]), {"askıya alındı", "fiil"}};
+      if (yer) p.push_back(*yer);
+      const bool soguk = !core::kirp(r[4].metin()).empty();
+      auto it = a_kalem.find(r[0].tam());
+      ekle(r[2], soguk ? "akis_soguk" : "akis_aski", std::move(p), r[5], {},
+           it == a_kalem.end() ? std::vector<AkisKalemi>{} : it->second);
+    }
+    for (const auto& r : oku(con, q::TESLIM, sinir)) {
+      const auto yer = yer_parcasi(r[3].metin(), r[4].metin());
+      std::vector<AkisParcasi> p{ad_parcasi(r[0]), {"teslim edildi", "fiil"}};
+      if (yer) p.push_back(*yer);
+      ekle(r[1], "akis_teslim", std::move(p), r[2]);
+    }
+    for (const auto& r : oku(con, q::HATIRLATMA, sinir)) {
+      const std::string esik = tek_satir(r[2]);
+      ekle(r[1], "akis_hatirlatma", {ad_parcasi(r[0]), {"hatırlatma gönderildi", "fiil"}}, {},
+           esik.empty() ? "" : "askıda " + esik + ". gün");
+    }
+  }
+  if (haklar.siparis) {
+    auto s_kalem = kalemler(con, q::SIPARIS_KALEM, sinir);
+    for (const auto& r : oku(con, q::SIPARIS, sinir)) {
+      std::string alt;
+      for (const std::string& s : {tek_satir(r[3]), tek_satir(r[4])}) {
+        if (s.empty()) continue;
+        if (!alt.empty()) alt += " · ";
+        alt += s;
+      }
+      auto it = s_kalem.find(r[0].tam());
+      ekle(r[2], "akis_siparis", {ad_parcasi(r[1]), {"sipariş alındı", "fiil"}}, r[5], std::move(alt),
+           it == s_kalem.end() ? std::vector<AkisKalemi>{} : it->second);
+    }
+  }
+  if (haklar.gorevler) {
+    // Başlık yalnızca boşluksa da dolu sayılır (içerik yerine geçmez): "—" olur.
+    auto not_basligi = [](const data::Satir& r) {
+      return tire(r[0].metin().empty() ? tek_satir(r[1]) : tek_satir(r[0]));
+    };
+    for (const auto& r : oku(con, q::NOT_EKLENDI, sinir))
+      ekle(r[2], "akis_not", {{"Not eklendi:", "fiil"}, {not_basligi(r), "metin"}}, r[3]);
+    for (const auto& r : oku(con, q::NOT_SILINDI, sinir))
+      ekle(r[2], "akis_silindi", {{"Not silindi:", "fiil"}, {not_basligi(r), "soluk"}}, r[3]);
+    for (const auto& r : oku(con, q::GOREV_YAPILDI, sinir))
+      ekle(r[1], "akis_gorev", {{"Görev yapıldı:", "fiil"}, {tire(tek_satir(r[0])), "metin"}}, r[2]);
+    for (const auto& r : oku(con, q::GOREV_SILINDI, sinir))
+      ekle(r[1], "akis_silindi", {{"Görev silindi:", "fiil"}, {tire(tek_satir(r[0])), "soluk"}}, r[2]);
+  }
+  if (haklar.aski || haklar.siparis) {
+    Json notlar = Json::object();
+    try {
+      if (auto r = con.tek(q::SAAT_NOTLARI)) {
+        auto j = core::json_oku((*r)[0].metin());
+        notlar = j ? *j : Json::object();
+      }
+    } catch (...) {
+      notlar = Json::object();
+    }
+    if (notlar.is_object()) {
+      for (const auto& [anahtar, v] : notlar.items()) {
+        try {
+          if (!v.is_object()) continue;
+          std::string z = anahtar;
+          if (auto it = v.find("z"); it != v.end() && dolu_mu(*it)) z = it->is_string() ? it->get<std::string>() : it->dump();
+          if (z.substr(0, 10) < sinir) continue;
+          std::vector<AkisParcasi> p{{"Şu an", "fiil"}};
+          auto sayi = [&](const char* ad) {
+            auto it = v.find(ad);
+            return it == v.end() ? std::int64_t{0} : tam_sayi(*it);
+          };
+          if (haklar.aski) p.emplace_back(std::to_string(sayi("a")) + " askı", "ek");
+          if (haklar.siparis) {
+            if (p.size() > 1) p.emplace_back("·", "fiil");
+            p.emplace_back(std::to_string(sayi("s")) + " sipariş", "ek_sip");
+          }
+          p.emplace_back("var", "fiil");
+          ekle(z, "akis_saat", std::move(p));
+        } catch (...) {
+          // Bozuk tek kayıt: yalnızca o atlanır.
+        }
+      }
+    }
+  }
+  std::stable_sort(olaylar.begin(), olaylar.end(), [](const AkisOlayi& a, const AkisOlayi& b) { return a.dt > b.dt; });
+  return olaylar;
+}
+
+std::vector<AkisGunu> gunlere_bol(const std::vector<AkisOlayi>& olaylar) {
+  std::vector<AkisGunu> gunler;
+  for (const auto& o : olaylar) {
+    const year_month_day g = o.dt.takvim();
+    if (gunler.empty() || gunler.back().first != g) gunler.emplace_back(g, std::vector<AkisOlayi>{});
+    gunler.back().second.push_back(o);
+  }
+  return gunler;
+}
+
+std::string gun_basligi(year_month_day gun, year_month_day bugun) {
+  if (gun == bugun) return "BUGÜN";
+  const weekday wd{sys_days(gun)};
+  const unsigned pzt = (wd.c_encoding() + 6) % 7;  // Pazartesi 0
+  std::string metin = std::to_string(static_cast<unsigned>(gun.day())) + " " +
+                      std::string(data::TR_AYLAR[static_cast<unsigned>(gun.month()) - 1]) + " " +
+                      std::string(data::TR_GUNLER[pzt]);
+  if (sys_days(bugun) - sys_days(gun) == days(1)) metin = "DÜN · " + metin;
+  // Noktalı i noktasını korusun diye önce "İ" olur; sonra dilden bağımsız büyük harf (ı → I).
+  std::string ara;
+  for (char c : metin) {
+    if (c == 'i')
+      ara += "İ";
+    else
+      ara += c;
+  }
+  return core::buyuk_harf(ara);
+}
+
+std::size_t gorunen_kalem(std::size_t kalem_sayisi) {
+  if (kalem_sayisi == AKIS_KALEM_AZAMI + 1) return kalem_sayisi;
+  return std::min<std::size_t>(kalem_sayisi, AKIS_KALEM_AZAMI);
+}
+
+std::string akis_imzasi(year_month_day bugun, const std::vector<AkisOlayi>& olaylar) {
+  // Her alan JSON metni olarak: ayraçlar metnin içinde kaçırılır, iki farklı olay dizisi aynı metni vermez.
+  Json liste = Json::array();
+  for (const auto& o : olaylar) {
+    Json parca = Json::array(), kalem = Json::array();
+    for (const auto& [m, t] : o.parca) parca.push_back(Json::array({m, t}));
+    for (const auto& [a, m] : o.kalem) kalem.push_back(Json::array({a, m}));
+    liste.push_back(Json::array({core::zaman_yaz(o.dt, "%Y-%m-%d %H:%M:%S"), o.ikon, parca, o.kim, o.alt, kalem}));
+  }
+  return core::zaman_yaz(core::Zaman{static_cast<int>(bugun.year()), static_cast<int>(static_cast<unsigned>(bugun.month())),
+                                     static_cast<int>(static_cast<unsigned>(bugun.day()))},
+                         "%Y-%m-%d") +
+         "|" + liste.dump(-1, ' ', false, Json::error_handler_t::replace);
+}
+
+}  // namespace morvadelin::home

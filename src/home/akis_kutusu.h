@@ -1,0 +1,77 @@
+#pragma once
+// Etkinlik akışının kutusu: çerçeveli bir tuval ve içinde günlerin başlıkları ve olay satırları.
+// Kutu boş kurulur; ilk boyutunda görünen alanı (+40 px) dolduracak kadar, en az iki gün çizilir,
+// sonra tekerlek görünümü sona yaklaştırdıkça bir eski gün daha. Kaydırma çubuğu yok, yalnızca
+// tekerlek: imleç kutudayken uygulama çapındaki tekerlek bağı kutunundur. Yoğun bir eczanede yedi gün
+// yüzlerce satırdır; hepsini açılışta çizmek sayfayı bekletirdi.
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "home/akis.h"
+#include "tk/foto.h"
+#include "tk/widget.h"
+#include "ui/metin_sigdir.h"
+#include "ui/tema.h"
+
+namespace morvadelin::home {
+
+// Kutunun dışarıdan aldıkları.
+struct AkisAraclari {
+  ui::OzetOlcer* olcer = nullptr;
+  // Olayın ikonu; yoksa boş foto (satır ikonsuz çizilir).
+  std::function<tk::Foto(const std::string&)> ikon;
+  // Ana pencerenin tekerlek yönlendiricisine "bu tuval tekerleğini kendisi işler" işareti.
+  std::function<void(const std::string& yol)> tekerlek_isaretle;
+  std::chrono::year_month_day bugun{};
+};
+
+class AkisKutusu : public std::enable_shared_from_this<AkisKutusu> {
+ public:
+  // parent içinde yerleştirilmemiş kutu; hiçbir gün çizilmez.
+  static std::shared_ptr<AkisKutusu> kur(const tk::Widget& parent, const std::vector<AkisOlayi>& olaylar,
+                                         AkisAraclari araclar);
+
+  const tk::Widget& kutu() const { return kutu_; }
+  const tk::Widget& tuval() const { return cv_; }
+  const tk::Widget& ic() const { return ic_; }
+  std::size_t gun_sayisi() const { return gunler_.size(); }
+  int cizilen() const { return cizilen_; }
+  int gen() const { return gen_; }
+
+  // Sıradaki günü çizer; gün kalmadıysa false.
+  bool sonraki_gun();
+  // Uygulama çapındaki tekerlek bağını alır / bu kutununsa bırakır.
+  void gir();
+  void birak();
+  bool tekerlek_bizde() const;
+  // Ekran noktası kutunun ya da içindeki bir öğenin üstünde mi.
+  bool icinde(int x, int y) const;
+
+ private:
+  AkisKutusu() = default;
+  void doldur();
+  void boyut(int genislik);
+  void tekerlek(int delta);
+  void gun_ciz(std::chrono::year_month_day gun, const std::vector<AkisOlayi>& ogeler);
+  void satir_ciz(const AkisOlayi& o);
+  tk::Obj yazi_adi(const ui::YaziTanimi& yazi);
+  tk::Widget etiket(const tk::Widget& ust, const std::string& metin, const ui::YaziTanimi& yazi,
+                    const std::string& renk, const tk::Secenekler& ek = {});
+
+  tk::Yorumlayici* y_ = nullptr;
+  AkisAraclari a_;
+  tk::Widget kutu_, cv_, ic_;
+  std::string pen_;
+  std::string teker_betigi_;
+  std::vector<AkisGunu> gunler_;
+  int cizilen_ = 0, gen_ = 0;
+  int fazla_ = 4;
+  std::string navy2_, gri2_;
+  ui::YaziTanimi f8_, f9_, f9b_, fk_;
+};
+
+}  // namespace morvadelin::home

@@ -1,0 +1,762 @@
+#include "tasks/gorevler_sayfasi.h"
+
+#include <exception>
+
+#include "core/gunluk.h"
+#include "core/metin.h"
+#include "tk/yorumlayici.h"
+#include "ui/tema.h"
+#include "ui/ust_cubuk.h"
+
+namespace morvadelin::tasks {
+
+using tk::Obj;
+using ui::T;
+
+namespace {
+
+// Görev tablosunun sütunları: başlık, ölçeklenmeden önceki en küçük en, esneme ağırlığı.
+struct Sutun {
+  const char* baslik;
+  int en;
+  int agirlik;
+};
+constexpr Sutun GS[] = {{"", 34, 0},         {"SAAT", 70, 0},     {"GÖREV", 200, 1},
+                        {"TEKRAR", 150, 0},  {"PERSONEL", 170, 0}, {"DURUM", 96, 0}};
+
+// Her sayfanın kart bağ etiketi ayrı: yeniden kurulan sayfanın kartları eskisinin bağlarını almaz.
+int etiket_sayaci = 0;
+
+tk::Widget etiket(const tk::Widget& ust, const std::string& metin, const std::string& bg, const std::string& fg,
+                  const ui::YaziTanimi& yazi, const tk::Secenekler& ek = {}) {
+  tk::Secenekler kw = {{"-text", Obj(metin)}, {"-bg", Obj(bg)}, {"-fg", Obj(fg)}, {"-font", yazi.tcl(ust.y())}};
+  kw.insert(kw.end(), ek.begin(), ek.end());
+  return tk::Widget::olustur(ust.y(), "label", ust, kw);
+}
+
+tk::Widget cerceve(const tk::Widget& ust, const std::string& bg, const tk::Secenekler& ek = {}) {
+  tk::Secenekler kw = {{"-bg", Obj(bg)}};
+  kw.insert(kw.end(), ek.begin(), ek.end());
+  return tk::Widget::olustur(ust.y(), "frame", ust, kw);
+}
+
+}  // namespace
+
+ui::IletiKutusu GorevlerSayfasi::kutu(std::string baslik, std::string metin, std::string simge) const {
+  return {std::move(baslik), std::move(metin), std::move(simge), "ok", w_.yol()};
+}
+
+// ---------------------------------------------------------------- kuruluş
+
+std::shared_ptr<GorevlerSayfasi> GorevlerSayfasi::kur(ui::Sayfa& s, const ui::Hizmetler& h, Gorevler& g,
+                                                      const ui::KurucuIstegi& istek) {
+  std::shared_ptr<GorevlerSayfasi> p(new GorevlerSayfasi(h, g));
+  auto& y = s.y();
+  p->w_ = s.widget();
+  const tk::Widget& w = p->w_;
+  y.tut(w.yol(), "gorevler", p);
+  std::weak_ptr<GorevlerSayfasi> zayif = p;
+  auto cagir = [zayif](auto is) {
+    return [zayif, is] {
+      if (auto k = zayif.lock()) is(*k);
+    };
+  };
+  p->yonetici_ = h.oturum.yonetici_mi();
+  p->cop_acik_ = p->yonetici_;
+  // Renkler kuruluştaki temadan; tema değişince sayfa yeniden kurulur.
+  p->bg_ = T::ZEMIN;
+  p->bord_ = T::KENAR;
+  const std::string& bg = p->bg_;
+  const std::string& bord = p->bord_;
+  const std::string sekme = istek.sekme.value_or("");
+  p->aktif_tab_ = !sekme.empty() && sekme != "cop" ? sekme : "not";
+
+  // Sekme satırı: sekme düğmeleri, arama kutusu, sağda ortak üst çubuk.
+  auto tab_f = cerceve(w, bg);
+  tab_f.pack({{"-side", "top"}, {"-fill", "x"}, {"-padx", 14}, {"-pady", Obj::liste({12, 2})}});
+  const std::pair<const char*, const char*> sekmeler[] = {{"Notlar", "not"}, {"Görevler", "gorev"}, {"🗑 Çöp", "cop"}};
+  for (auto [yazi, anahtar] : sekmeler) {
+    auto b = tk::Widget::olustur(y, "button", tab_f,
+                                 {{"-text", yazi},
+                                  {"-relief", "flat"},
+                                  {"-bd", 0},
+                                  {"-font", T::f(9, true).tcl(y)},
+                                  {"-cursor", "hand2"},
+                                  {"-padx", 16},
+                                  {"-pady", 6}});
+    b.pack({{"-side", "left"}, {"-padx", Obj::liste({0, 3})}});
+    const std::string a = anahtar;
+    if (a == "cop")
+      b.ayarla("-command", cagir([](GorevlerSayfasi& k) { k.cop_ac(); }));
+    else
+      b.ayarla("-command", cagir([a](GorevlerSayfasi& k) { k.tab_gec(a); }));
+    p->tab_btns_[a] = b;
+  }
+  ui::yenile_dugmesi(h.sayfalar.ust_cubuk(), tab_f, cagir([](GorevlerSayfasi& k) { k.yukle(); }), bg)
+      .pack({{"-side", "right"}, {"-padx", Obj::liste({0, 4})}});
+  auto ara_f = cerceve(tab_f, bg);
+  ara_f.pack({{"-side", "left"}, {"-padx", Obj::liste({24, 0})}});
+  etiket(ara_f, "Ara", bg, T::YAZI2, T::f(9, true)).pack({{"-side", "left"}});
+  p->ara_var_ = tk::Degisken(y, Obj(""));
+  p->ara_var_.pencereye_bagla(w);
+  p->ara_e_ = T::giris(ara_f, &p->ara_var_, 30, T::f(10));
+  p->ara_e_.pack({{"-side", "left"}, {"-padx", Obj::liste({8, 0})}, {"-ipady", 4}});
+  auto temizle = tk::Widget::olustur(y, "button", ara_f,
+                                     {{"-text", "✕"},
+                                      {"-relief", "flat"},
+                                      {"-bd", 0},
+                                      {"-cursor", "hand2"},
+                                      {"-font", T::f(9).tcl(y)},
+                                      {"-fg", Obj(T::YAZI2)},
+                                      {"-bg", Obj(bg)},
+                                      {"-activebackground", Obj(bg)}});
+  temizle.ayarla("-command", cagir([](GorevlerSayfasi& k) { k.ara_var_.ata(Obj("")); }));
+  temizle.pack({{"-side", "left"}, {"-padx", 4}});
+  p->ipucu_ = etiket(p->ara_e_, "", T::PANEL, ui::R("#6B7A90", "#A3AFBF"), T::f(9));
+  p->ipucu_.bagla("<Button-1>", cagir([](GorevlerSayfasi& k) { k.ara_e_.focus_set(); }));
+
+  // İnce çizgi ve çip satırı.
+  cerceve(w, bord, {{"-height", 1}}).pack({{"-side", "top"}, {"-fill", "x"}, {"-padx", 14}, {"-pady", Obj::liste({6, 0})}});
+  p->filtre_f_ = cerceve(w, T::GRI, {{"-highlightthickness", 1}, {"-highlightbackground", Obj(bord)}});
+  p->filtre_f_.pack({{"-side", "top"}, {"-fill", "x"}, {"-padx", 14}, {"-pady", Obj::liste({0, 2})}});
+
+  // Kart alanı: boyu sabit, içindekiler onu büyütmez; kalan yüksekliği alır.
+  p->kuyu_ = ui::R("#E6ECF3", "#112036");
+  const std::string& kuyu = p->kuyu_;
+  p->kart_f_ = cerceve(w, kuyu, {{"-highlightthickness", 1}, {"-highlightbackground", Obj(bord)}, {"-height", 260}});
+  y.cagir({"pack", "propagate", p->kart_f_.yol(), 0});
+  auto kart_sb = tk::Widget::olustur(y, "ttk::scrollbar", p->kart_f_, {{"-orient", "vertical"}});
+  p->kart_cv_ = tk::Widget::olustur(y, "canvas", p->kart_f_, {{"-bg", Obj(kuyu)}, {"-highlightthickness", 0}, {"-bd", 0}});
+  kart_sb.ayarla("-command", Obj(p->kart_cv_.yol() + " yview"));
+  p->kart_cv_.ayarla("-yscrollcommand", Obj(kart_sb.yol() + " set"));
+  kart_sb.pack({{"-side", "right"}, {"-fill", "y"}});
+  p->kart_cv_.pack({{"-side", "left"}, {"-fill", "both"}, {"-expand", 1}});
+  p->kart_ic_ = cerceve(p->kart_cv_, kuyu);
+  p->kart_pen_ = p->kart_cv_.komut("create", {"window", 0, 0, "-window", Obj(p->kart_ic_.yol()), "-anchor", "nw"}).metin();
+  p->kart_ic_.bagla("<Configure>", cagir([](GorevlerSayfasi& k) { k.kart_alan(); }));
+  p->kart_cv_.bagla("<Configure>", cagir([](GorevlerSayfasi& k) { k.kart_alan(); }));
+  for (const auto* t : {&p->kart_cv_, &p->kart_ic_})
+    t->bagla("<MouseWheel>", [zayif](const tk::Olay& e) {
+      auto k = zayif.lock();
+      return k ? k->tekerlek(e) : tk::Sonuc::Devam;
+    });
+
+  // Ayrıntı bölmesi: her kayıtta 120 piksel; uzun metin kendi içinde kayar.
+  p->dbg_ = T::PANEL;
+  const std::string& dbg = p->dbg_;
+  p->detay_f_ = cerceve(w, dbg, {{"-highlightthickness", 1}, {"-highlightbackground", Obj(bord)}, {"-height", 120}});
+  y.cagir({"pack", "propagate", p->detay_f_.yol(), 0});
+  auto d_ust = cerceve(p->detay_f_, dbg);
+  d_ust.pack({{"-side", "top"}, {"-fill", "x"}, {"-padx", 12}, {"-pady", Obj::liste({8, 4})}});
+  p->d_baslik_ = etiket(d_ust, "Bir kayıt seçin", dbg, T::YAZI2, T::f(12, true), {{"-anchor", "w"}});
+  p->d_baslik_.pack({{"-side", "left"}, {"-padx", Obj::liste({0, 12})}});
+  p->d_sag_ = etiket(d_ust, "", dbg, T::YAZI, T::f(10, true), {{"-anchor", "e"}});
+  p->d_sag_.pack({{"-side", "right"}});
+  p->d_rozet_ = cerceve(d_ust, dbg);
+  p->d_rozet_.pack({{"-side", "left"}});
+  auto d_orta = cerceve(p->detay_f_, dbg);
+  d_orta.pack({{"-fill", "both"}, {"-expand", 1}, {"-padx", 12}, {"-pady", Obj::liste({2, 8})}});
+  p->d_orta_bl_ = etiket(d_orta, "", dbg, T::MAVI, T::f(8, true), {{"-anchor", "w"}});
+  p->d_orta_bl_.pack({{"-fill", "x"}});
+  auto m_f = cerceve(d_orta, T::ZEMIN, {{"-highlightthickness", 1}, {"-highlightbackground", Obj(bord)}});
+  m_f.pack({{"-fill", "both"}, {"-expand", 1}, {"-pady", Obj::liste({2, 0})}});
+  auto m_sb = tk::Widget::olustur(y, "ttk::scrollbar", m_f, {{"-orient", "vertical"}});
+  m_sb.pack({{"-side", "right"}, {"-fill", "y"}});
+  p->d_metin_ = tk::Widget::olustur(y, "text", m_f,
+                                    {{"-bg", Obj(T::ZEMIN)},
+                                     {"-fg", Obj(T::YAZI)},
+                                     {"-relief", "flat"},
+                                     {"-bd", 0},
+                                     {"-font", T::f(9).tcl(y)},
+                                     {"-height", 3},
+                                     {"-wrap", "word"},
+                                     {"-state", "disabled"},
+                                     {"-cursor", "arrow"},
+                                     {"-yscrollcommand", Obj(m_sb.yol() + " set")}});
+  m_sb.ayarla("-command", Obj(p->d_metin_.yol() + " yview"));
+  p->d_metin_.pack({{"-fill", "both"}, {"-expand", 1}, {"-padx", 6}, {"-pady", 4}});
+
+  // Eylem şeridinin çerçevesi, sonra ayrıntı bölmesi alta; kart alanı aradaki bütün yüksekliği alır.
+  p->btn_f_ = cerceve(w, bg);
+  p->btn_f_.pack({{"-side", "bottom"}, {"-fill", "x"}, {"-padx", 10}, {"-pady", 8}});
+  p->detay_f_.pack({{"-side", "bottom"}, {"-fill", "x"}, {"-padx", 14}, {"-pady", Obj::liste({0, 4})}});
+  p->kart_f_.pack({{"-fill", "both"}, {"-expand", 1}, {"-padx", 14}, {"-pady", Obj::liste({0, 6})}});
+
+  // Kartların tek bağ etiketi: tık seçer, çift tık düzenler, tekerlek ızgarayı kaydırır.
+  p->kart_etiketi_ = "MvGorevKarti" + std::to_string(++etiket_sayaci);
+  std::vector<tk::BagId> baglar;
+  baglar.push_back(y.bagla(p->kart_etiketi_, "<Button-1>", [zayif](const tk::Olay& e) {
+    if (auto k = zayif.lock())
+      if (auto a = k->karti_bul(e.W)) k->kart_sec(*a);
+    return tk::Sonuc::Devam;
+  }, false));
+  baglar.push_back(y.bagla(p->kart_etiketi_, "<Double-1>", [zayif](const tk::Olay& e) {
+    if (auto k = zayif.lock())
+      if (auto a = k->karti_bul(e.W)) {
+        k->kart_sec(*a);
+        k->duzenle();
+      }
+    return tk::Sonuc::Devam;
+  }, false));
+  baglar.push_back(y.bagla(p->kart_etiketi_, "<MouseWheel>", [zayif](const tk::Olay& e) {
+    auto k = zayif.lock();
+    return k ? k->tekerlek(e) : tk::Sonuc::Devam;
+  }, false));
+  w.temizlikte([&y, baglar] {
+    for (const auto& b : baglar) ui::bag_sok(y, b);
+  });
+
+  // Ok tuşları sayfanın bağıyla: yalnızca sayfa öndeyken ve üstünde kart yokken.
+  for (const char* ok : {"Up", "Down", "Left", "Right"}) {
+    s.bind(std::string("<") + ok + ">", [zayif](const tk::Olay& e) {
+      auto k = zayif.lock();
+      return k ? k->kart_ok(e.keysym) : tk::Sonuc::Devam;
+    });
+  }
+  p->ara_var_.izle(cagir([](GorevlerSayfasi& k) { k.filtrele(); }));
+
+  // İlk yükleme, sonra sekme geçişi bütünüyle (sekme aynı olsa da).
+  p->yukle();
+  p->tab_gec(p->aktif_tab_);
+  if (sekme == "cop") p->cop_ac();
+  return p;
+}
+
+// ---------------------------------------------------------------- yükleme
+
+void GorevlerSayfasi::yukle() {
+  // Öbür bilgisayarların işaretleri de bu yüklemede sayılsın.
+  g_.gorev_tamamlananlari_yukle();
+  kayitlar_ = {};
+  try {
+    auto con = g_.baglan();
+    kayitlari_oku(con, kayitlar_);
+  } catch (const std::exception& e) {
+    // Okunabilen kadarıyla sürer: listeler o anda neyse sayfa onu gösterir.
+    h_.iletiler.goster(kutu("Yükleme Hatası", e.what(), "error"));
+  }
+  auto imza = yukleme_imzasi(kayitlar_, g_.gorev_yapildi(), g_.simdi());
+  if (son_imza_ && *son_imza_ == imza) return;
+  son_imza_ = std::move(imza);
+  filtrele();
+}
+
+bool GorevlerSayfasi::bugun_var(const Kayit& g) const {
+  return data::gorev_bugun_var_mi(g, zamani(g_.simdi()).takvim());
+}
+
+// ---------------------------------------------------------------- sekmeler
+
+void GorevlerSayfasi::tab_gec(const std::string& anahtar) {
+  if (anahtar == aktif_tab_ && tab_kurulu_) return;
+  tab_kurulu_ = true;
+  aktif_tab_ = anahtar;
+  for (const auto& [a, b] : tab_btns_) {
+    const bool bu = a == anahtar;
+    b.ayarla({{"-bg", Obj(bu ? T::MAVI : T::GRI)},
+              {"-fg", Obj(bu ? std::string("#FFFFFF") : T::YAZI2)},
+              {"-activebackground", Obj(bu ? T::MAVI : T::GRI)},
+              {"-activeforeground", Obj(bu ? std::string("#FFFFFF") : T::YAZI2)}});
+  }
+  secili_.reset();
+  ara_var_.ata(Obj(""));
+  filtrele();
+}
+
+void GorevlerSayfasi::cop_ac() {
+  if (cop_acik_) tab_gec("cop");
+}
+
+std::vector<GorevlerSayfasi::Gorunen> GorevlerSayfasi::gorunen() const {
+  std::vector<Gorunen> r;
+  if (aktif_tab_ == "gorev") {
+    for (const auto& g : kayitlar_.gorevler) r.push_back({"gorev", &g, nullptr});
+  } else if (aktif_tab_ == "cop") {
+    for (const auto& c : kayitlar_.cop) r.push_back({"cop", nullptr, &c});
+  } else {
+    for (const auto& n : kayitlar_.notlar) r.push_back({"not", &n, nullptr});
+  }
+  return r;
+}
+
+void GorevlerSayfasi::filtrele() { kartlari_ciz(); }
+
+// ---------------------------------------------------------------- ızgara
+
+void GorevlerSayfasi::kart_alan() {
+  try {
+    kart_cv_.komut("configure", {"-scrollregion", kart_cv_.komut("bbox", {"all"})});
+    kart_cv_.komut("itemconfigure", {kart_pen_, "-width", kart_cv_.winfo_width()});
+  } catch (const tk::TclHatasi&) {
+    return;
+  }
+  if (!kart_f_.winfo_ismapped()) return;
+  const int n = kart_sutun_sayisi(aktif_tab_, kart_cv_.winfo_width(), kart_sutun_);
+  if (n == kart_sutun_) return;
+  // Önce yazılır: aynı yeni sayıyla gelen bir boyut olayı yağmuru tek çizim kurar.
+  kart_sutun_ = n;
+  std::weak_ptr<GorevlerSayfasi> zayif = weak_from_this();
+  kart_f_.after_idle([zayif] {
+    if (auto k = zayif.lock()) k->kartlari_ciz();
+  });
+}
+
+tk::Sonuc GorevlerSayfasi::tekerlek(const tk::Olay& e) {
+  try {
+    if (const int adim = tekerlek_adimi(e.delta)) kart_cv_.komut("yview", {"scroll", adim, "units"});
+  } catch (const tk::TclHatasi&) {
+    // Kaydırılamayan tuval olayı yine tüketir.
+  }
+  return tk::Sonuc::Kes;
+}
+
+tk::Widget GorevlerSayfasi::kart_govde(const tk::Widget& parent, const std::string& zemin, const std::string& kenar,
+                                       int en, int boy) {
+  auto k = cerceve(parent, zemin,
+                   {{"-highlightthickness", 1},
+                    {"-highlightbackground", Obj(kenar)},
+                    {"-highlightcolor", Obj(kenar)},
+                    {"-width", en ? en : KART_EN},
+                    {"-height", boy}});
+  parent.y().cagir({"pack", "propagate", k.yol(), 0});
+  parent.y().cagir({"grid", "propagate", k.yol(), 0});
+  return k;
+}
+
+std::optional<KartAnahtari> GorevlerSayfasi::karti_bul(std::string yol) const {
+  while (yol.size() > kart_ic_.yol().size()) {
+    if (auto it = kart_yollari_.find(yol); it != kart_yollari_.end()) return it->second;
+    const auto n = yol.rfind('.');
+    if (n == std::string::npos || n == 0) break;
+    yol.resize(n);
+  }
+  return std::nullopt;
+}
+
+void GorevlerSayfasi::kart_baglan(const tk::Widget& k, const KartAnahtari& anahtar) {
+  auto& y = k.y();
+  kart_kutulari_[anahtar] = k;
+  kart_yollari_[k.yol()] = anahtar;
+  std::weak_ptr<GorevlerSayfasi> zayif = weak_from_this();
+  k.temizlikte([zayif, yol = k.yol()] {
+    if (auto p = zayif.lock()) p->kart_yollari_.erase(yol);
+  });
+  // Kart ve bütün torunları, önce derinlik; kendi işlevi olan öğe etiketi ve eli almaz.
+  std::vector<tk::Widget> hepsi;
+  std::function<void(const tk::Widget&)> gez = [&](const tk::Widget& w) {
+    hepsi.push_back(w);
+    for (const auto& c : w.winfo_children()) gez(c);
+  };
+  gez(k);
+  for (const auto& w : hepsi) {
+    if (kendi_islevi_.count(w.yol())) continue;
+    try {
+      w.ayarla("-cursor", Obj("hand2"));
+    } catch (const tk::TclHatasi&) {
+      // İmleci almayan öğe kendi imlecinde kalır.
+    }
+    auto etiketler = y.cagir({"bindtags", w.yol()}).ogeler();
+    etiketler.insert(etiketler.begin(), Obj(kart_etiketi_));
+    y.cagir({"bindtags", w.yol(), Obj::liste(etiketler)});
+  }
+}
+
+void GorevlerSayfasi::kartlari_ciz() {
+  ++cizim_;
+  auto& y = kart_ic_.y();
+  auto& havuz = havuzlar_[aktif_tab_];
+  for (auto& [tab, h] : havuzlar_)
+    if (tab != aktif_tab_) h.gizle();
+  for (const auto& c : kart_ic_.winfo_children()) {
+    bool havuzda = false;
+    for (const auto& [tab, h] : havuzlar_) havuzda = havuzda || h.icinde_mi(c);
+    if (!havuzda) c.destroy();
+  }
+  havuz.baslat();
+  kart_kutulari_.clear();
+  kart_sirasi_.clear();
+  kart_konum_.clear();
+  kart_sutun_ = kart_sutun_sayisi(aktif_tab_, kart_cv_.winfo_width(), kart_sutun_);
+  const bool tablo = aktif_tab_ == "gorev";
+  y.cagir({"grid", "columnconfigure", kart_ic_.yol(), 0, "-weight", tablo ? 1 : 0});
+  const auto liste = gorunen();
+  if (liste.empty()) {
+    havuz.bitir();
+    const char* metin = aktif_tab_ == "gorev" ? "Henüz görev yok" : aktif_tab_ == "cop" ? "Çöp kutusu boş" : "Henüz not yok";
+    etiket(kart_ic_, metin, kuyu_, T::YAZI2, T::f(10))
+        .grid({{"-row", 0}, {"-column", 0}, {"-padx", 14}, {"-pady", 14}});
+    kart_alan();
+    detay_temizle();
+    secili_.reset();
+    return;
+  }
+  int satir = 0, sutun = 0;
+  if (tablo) {
+    gorev_baslik_satiri(kart_ic_).grid(
+        {{"-row", 0}, {"-column", 0}, {"-sticky", "ew"}, {"-padx", 6}, {"-pady", Obj::liste({4, 0})}});
+    satir = 1;
+  }
+  const YerelAn simdi = g_.simdi();
+  for (const auto& o : liste) {
+    KartAnahtari anahtar;
+    KartImzasi imza;
+    if (o.cop) {
+      anahtar = {"cop", o.cop->anahtar};
+      imza.cop = *o.cop;
+    } else {
+      const auto* id = kolon(*o.kayit, "id");
+      anahtar = {o.tur, id ? id->metin() : std::string()};
+      imza.kayit = *o.kayit;
+      if (o.tur == "gorev") {
+        imza.yapildi = id && g_.gorev_yapildi().count(id->tam());
+        imza.etiket = gorev_etiket(*o.kayit);
+      } else {
+        imza.gecti = not_gecti(*o.kayit, simdi);
+      }
+    }
+    auto k = havuz.al(anahtar, imza, [&] {
+      tk::Widget w = o.cop ? cop_kart(kart_ic_, *o.cop)
+                           : o.tur == "gorev" ? gorev_kart(kart_ic_, *o.kayit) : not_kart(kart_ic_, *o.kayit);
+      kart_baglan(w, anahtar);
+      return w;
+    });
+    kart_kutulari_[anahtar] = k;
+    bool yerinde = false;
+    try {
+      const auto bilgi = y.cagir({"grid", "info", k.yol()}).ogeler();
+      std::map<std::string, std::string> b;
+      for (std::size_t i = 0; i + 1 < bilgi.size(); i += 2) b[bilgi[i].metin()] = bilgi[i + 1].metin();
+      yerinde = b.count("-row") && b["-row"] == std::to_string(satir) && b["-column"] == std::to_string(sutun);
+    } catch (const tk::TclHatasi&) {
+      yerinde = false;
+    }
+    if (!yerinde) {
+      k.grid({{"-row", satir},
+              {"-column", sutun},
+              {"-sticky", "nsew"},
+              {"-padx", tablo ? 6 : 5},
+              {"-pady", tablo ? 2 : 5}});
+      ++yerlestirme_;
+    }
+    kart_sirasi_.push_back(anahtar);
+    kart_konum_[anahtar] = {satir, sutun};
+    if (++sutun >= kart_sutun_) {
+      sutun = 0;
+      ++satir;
+    }
+  }
+  havuz.bitir();
+  kart_alan();
+  kart_sec(secili_ && kart_konum_.count(*secili_) ? *secili_ : kart_sirasi_.front());
+}
+
+// ---------------------------------------------------------------- kartlar
+
+tk::Widget GorevlerSayfasi::not_kart(const tk::Widget& parent, const Kayit& n) {
+  const auto* renkler = ui::UygRenk::NOT_RENKLERI;
+  const std::string anahtar = kolon_metni(n, "renk");
+  const ui::NotRenk* r = renkler ? ui::not_rengi(*renkler, anahtar.empty() ? "sari" : anahtar) : nullptr;
+  if (!r && renkler) r = ui::not_rengi(*renkler, "sari");
+  const ui::NotRenk renk = r ? *r : ui::NotRenk{"#FBF1D0", "#C9A227", "#A66A00"};
+  auto k = kart_govde(parent, renk.zemin, renk.kenar, NOT_EN, NOT_BOY);
+  auto ust = cerceve(k, renk.zemin);
+  ust.pack({{"-fill", "x"}, {"-padx", 12}, {"-pady", Obj::liste({8, 0})}});
+  if (dogru_mu(kolon(n, "sabit")))
+    etiket(ust, "📌", renk.zemin, renk.yazi, T::f(10)).pack({{"-side", "left"}});
+  etiket(ust, not_baslik_yazisi(n), renk.zemin, renk.yazi, T::f(12, true), {{"-anchor", "w"}}).pack({{"-side", "left"}});
+  const std::string hz = kolon_metni(n, "hatirlat_zaman");
+  if (!hz.empty()) {
+    const auto z = not_zamani_coz(hz);
+    const bool gecti = z && ani(*z) < g_.simdi();
+    const std::string cip_bg = ui::R("#FFFFFF", "#1D304D");
+    auto rz = cerceve(ust, cip_bg,
+                      {{"-highlightthickness", 1},
+                       {"-highlightbackground", Obj(gecti ? T::TEHLIKE : renk.kenar)},
+                       {"-highlightcolor", Obj(gecti ? T::TEHLIKE : renk.kenar)}});
+    rz.pack({{"-side", "right"}});
+    etiket(rz, not_hatirlatma_yazisi(hz), cip_bg, gecti ? T::TEHLIKE : T::YAZI2, T::f(7, true))
+        .pack({{"-padx", 4}, {"-pady", 1}});
+  }
+  auto alt = cerceve(k, renk.zemin);
+  alt.pack({{"-fill", "x"}, {"-padx", 12}, {"-pady", Obj::liste({0, 7})}, {"-side", "bottom"}});
+  etiket(alt, not_olusturan_yazisi(n), renk.zemin, renk.yazi, T::f(8, true)).pack({{"-side", "left"}});
+  if (const auto t = not_tarih_yazisi(n)) etiket(alt, *t, renk.zemin, renk.yazi, T::f(8)).pack({{"-side", "right"}});
+  etiket(k, not_govde_yazisi(n), renk.zemin, renk.yazi, T::f(9),
+         {{"-anchor", "nw"}, {"-justify", "left"}, {"-wraplength", NOT_EN - 26}})
+      .pack({{"-fill", "both"}, {"-expand", 1}, {"-padx", 12}, {"-pady", Obj::liste({6, 0})}});
+  return k;
+}
+
+void GorevlerSayfasi::gorev_sutunlar(const tk::Widget& f) {
+  for (int i = 0; i < 6; ++i)
+    f.y().cagir({"grid", "columnconfigure", f.yol(), i, "-minsize", ui::ol(GS[i].en), "-weight", GS[i].agirlik});
+}
+
+tk::Widget GorevlerSayfasi::gorev_baslik_satiri(const tk::Widget& parent) {
+  auto f = cerceve(parent, kuyu_, {{"-highlightthickness", 1}, {"-highlightbackground", Obj(kuyu_)}, {"-highlightcolor", Obj(kuyu_)}});
+  gorev_sutunlar(f);
+  for (int i = 0; i < 6; ++i)
+    etiket(f, GS[i].baslik, kuyu_, T::YAZI2, T::f(8, true), {{"-anchor", "w"}})
+        .grid({{"-row", 0}, {"-column", i}, {"-sticky", "w"}, {"-padx", 4}, {"-pady", Obj::liste({4, 2})}});
+  return f;
+}
+
+tk::Widget GorevlerSayfasi::gorev_kart(const tk::Widget& parent, const Kayit& g) {
+  auto& y = parent.y();
+  const auto* id = kolon(g, "id");
+  const bool yapildi = id && g_.gorev_yapildi().count(id->tam());
+  const bool aktif = dogru_mu(kolon(g, "aktif"));
+  const bool soluk = yapildi || !aktif;
+  const std::string soluk_zemin = ui::R("#F4F6F9", "#16263F");
+  const std::string kenar = yapildi ? T::BASARI : aktif ? bord_ : ui::R("#CBD5E1", "#2A3B55");
+  const std::string zemin = aktif ? T::PANEL : soluk_zemin;
+  auto f = cerceve(parent, zemin,
+                   {{"-highlightthickness", 1}, {"-highlightbackground", Obj(kenar)}, {"-highlightcolor", Obj(kenar)}});
+  gorev_sutunlar(f);
+  auto dugme = tk::Widget::olustur(y, "button", f,
+                                   {{"-text", yapildi ? "●" : "○"},
+                                    {"-fg", Obj(yapildi ? T::BASARI : T::YAZI2)},
+                                    {"-bg", Obj(zemin)},
+                                    {"-activebackground", Obj(zemin)},
+                                    {"-font", T::f(14).tcl(y)},
+                                    {"-relief", "flat"},
+                                    {"-bd", 0},
+                                    {"-highlightthickness", 0},
+                                    {"-cursor", "hand2"},
+                                    {"-padx", 0},
+                                    {"-width", 2}});
+  std::weak_ptr<GorevlerSayfasi> zayif = weak_from_this();
+  dugme.ayarla("-command", [zayif, g] {
+    if (auto p = zayif.lock()) p->tamamla_cevir(g);
+  });
+  kendi_islevi_.insert(dugme.yol());
+  dugme.temizlikte([zayif, yol = dugme.yol()] {
+    if (auto p = zayif.lock()) p->kendi_islevi_.erase(yol);
+  });
+  dugme.grid({{"-row", 0}, {"-column", 0}, {"-sticky", "w"}, {"-padx", 4}, {"-pady", 4}});
+  etiket(f, gorev_saat_yazisi(g), zemin, soluk ? T::YAZI2 : T::YAZI, T::f(14, true), {{"-anchor", "w"}})
+      .grid({{"-row", 0}, {"-column", 1}, {"-sticky", "w"}, {"-padx", 4}});
+  auto orta = cerceve(f, zemin);
+  orta.grid({{"-row", 0}, {"-column", 2}, {"-sticky", "ew"}, {"-padx", 4}, {"-pady", 7}});
+  // Bugün yapılmış görevin başlığı üstü çizili.
+  const ui::YaziTanimi baslik_yazi{T::aile(), ui::po(11), yapildi ? std::vector<std::string>{"bold", "overstrike"}
+                                                                  : std::vector<std::string>{"bold"}};
+  etiket(orta, gorev_baslik_yazisi(g), zemin, soluk ? T::YAZI2 : T::YAZI, baslik_yazi, {{"-anchor", "w"}})
+      .pack({{"-fill", "x"}});
+  if (const auto a = gorev_aciklama_yazisi(g))
+    etiket(orta, *a, zemin, T::YAZI2, T::f(9), {{"-anchor", "w"}}).pack({{"-fill", "x"}});
+  const std::string amber = ui::R("#A66A00", "#E8C27A");
+  etiket(f, gorev_tekrar_yazisi(gorev_etiket(g)), zemin, amber, T::f(9, true), {{"-anchor", "w"}})
+      .grid({{"-row", 0}, {"-column", 3}, {"-sticky", "w"}, {"-padx", 4}});
+  etiket(f, gorev_personel_yazisi(g), zemin, T::YAZI2, T::f(9, true), {{"-anchor", "w"}})
+      .grid({{"-row", 0}, {"-column", 4}, {"-sticky", "w"}, {"-padx", 4}});
+  const GorevDurumu d = gorev_durumu(yapildi, aktif, bugun_var(g));
+  const std::string d_renk = d == GorevDurumu::Yapildi ? T::BASARI : d == GorevDurumu::Bekliyor ? amber : T::YAZI2;
+  etiket(f, std::string(gorev_durum_yazisi(d)), zemin, d_renk, T::f(9, true), {{"-anchor", "w"}})
+      .grid({{"-row", 0}, {"-column", 5}, {"-sticky", "w"}, {"-padx", 4}});
+  return f;
+}
+
+tk::Widget GorevlerSayfasi::cop_kart(const tk::Widget& parent, const CopKaydi& c) {
+  const std::string zemin = ui::R("#F5F8FC", "#1A2C47");
+  const std::string kenar = ui::R("#CBD5E1", "#2A3B55");
+  auto k = kart_govde(parent, zemin, kenar);
+  auto ust = cerceve(k, zemin);
+  ust.pack({{"-fill", "x"}, {"-padx", 10}, {"-pady", Obj::liste({6, 0})}});
+  auto rozet = cerceve(ust, T::GRI, {{"-highlightthickness", 1}, {"-highlightbackground", Obj(bord_)}});
+  rozet.pack({{"-side", "left"}});
+  etiket(rozet, c.tur == "not" ? "NOT" : "GÖREV", T::GRI, T::YAZI2, T::f(7, true)).pack({{"-padx", 6}, {"-pady", 1}});
+  // Renkli emoji yazı rengine bakmaz; tek renkli yedek yazı tipine düşen işaret koyu zeminde kaybolmasın.
+  etiket(ust, "🗑", zemin, T::YAZI2, T::f(9)).pack({{"-side", "right"}});
+  etiket(k, cop_baslik_yazisi(c), zemin, T::YAZI, T::f(9, true), {{"-anchor", "w"}, {"-justify", "left"}})
+      .pack({{"-fill", "x"}, {"-padx", 10}, {"-pady", Obj::liste({4, 0})}});
+  auto alt = cerceve(k, zemin);
+  alt.pack({{"-side", "bottom"}, {"-fill", "x"}, {"-padx", 10}, {"-pady", Obj::liste({0, 6})}});
+  etiket(alt, cop_silen_yazisi(c), zemin, T::YAZI2, T::f(7, true)).pack({{"-side", "left"}});
+  if (const auto z = cop_zaman_yazisi(c)) etiket(alt, *z, zemin, T::YAZI2, T::f(7)).pack({{"-side", "right"}});
+  etiket(k, cop_onizleme_yazisi(c), zemin, T::YAZI2, T::f(8),
+         {{"-anchor", "nw"}, {"-justify", "left"}, {"-wraplength", KART_EN - 22}})
+      .pack({{"-fill", "both"}, {"-expand", 1}, {"-padx", 10}});
+  return k;
+}
+
+// ---------------------------------------------------------------- seçim
+
+void GorevlerSayfasi::kart_sec(const KartAnahtari& anahtar) {
+  for (const auto& [a, k] : kart_kutulari_) {
+    try {
+      const bool bu = a == anahtar;
+      // Kartın kendi kenar rengi kurulduğu seçenekte durur (-highlightcolor kenarla aynı kurulur).
+      const std::string kenar = bu ? T::MAVI : k.al("-highlightcolor").metin();
+      k.ayarla({{"-highlightbackground", Obj(kenar)}, {"-highlightthickness", bu ? 2 : 1}});
+    } catch (const tk::TclHatasi&) {
+      // Gitmiş kart atlanır.
+    }
+  }
+  secili_ = anahtar;
+  detay_goster();
+}
+
+GorevlerSayfasi::Secili GorevlerSayfasi::secili_kayit() const {
+  if (!secili_) return {};
+  const auto& [tur, kid] = *secili_;
+  if (tur == "cop") {
+    for (const auto& c : kayitlar_.cop)
+      if (c.anahtar == kid) return {nullptr, &c};
+    return {};
+  }
+  for (const auto& k : tur == "gorev" ? kayitlar_.gorevler : kayitlar_.notlar) {
+    const auto* id = kolon(k, "id");
+    if (id && id->metin() == kid) return {&k, nullptr};
+  }
+  return {};
+}
+
+void GorevlerSayfasi::kart_gorunur_yap(const KartAnahtari& anahtar) {
+  const auto it = kart_kutulari_.find(anahtar);
+  if (it == kart_kutulari_.end()) return;
+  try {
+    const tk::Widget& k = it->second;
+    kart_cv_.update_idletasks();
+    const int ust = static_cast<int>(k.y().cagir({"winfo", "y", k.yol()}).tamsayi());
+    const int gor_ust = static_cast<int>(kart_cv_.komut("canvasy", {0}).ondalik());
+    if (auto kesir = gorunur_kesir(ust, k.winfo_height(), kart_ic_.winfo_height(), gor_ust, kart_cv_.winfo_height()))
+      kart_cv_.komut("yview", {"moveto", *kesir});
+  } catch (const tk::TclHatasi&) {
+    // Kaydırılamazsa seçim yine yerindedir.
+  }
+}
+
+void GorevlerSayfasi::kart_git(int dr, int dc) {
+  if (kart_sirasi_.empty()) return;
+  if (auto hedef = tasks::kart_git(kart_sirasi_, kart_konum_, secili_, dr, dc)) {
+    kart_sec(*hedef);
+    kart_gorunur_yap(*hedef);
+  }
+}
+
+tk::Sonuc GorevlerSayfasi::kart_ok(const std::string& keysym) {
+  try {
+    const std::string odak = w_.y().cagir({"focus"}).metin();
+    if (!odak.empty()) {
+      const std::string s = tk::Widget(w_.y(), odak).winfo_class();
+      if (s == "Entry" || s == "TEntry" || s == "Text") return tk::Sonuc::Devam;
+    }
+  } catch (const tk::TclHatasi&) {
+    // Odak sorulamazsa oklar ızgaranındır.
+  }
+  int dr = 0, dc = 0;
+  if (keysym == "Up") dr = -1;
+  if (keysym == "Down") dr = 1;
+  if (keysym == "Left") dc = -1;
+  if (keysym == "Right") dc = 1;
+  kart_git(dr, dc);
+  return tk::Sonuc::Kes;
+}
+
+// ---------------------------------------------------------------- ayrıntı bölmesi
+
+void GorevlerSayfasi::metni_yaz(const std::string& metin) {
+  d_metin_.ayarla("-state", Obj("normal"));
+  d_metin_.komut("delete", {"1.0", "end"});
+  if (!metin.empty()) d_metin_.komut("insert", {"1.0", metin});
+  d_metin_.ayarla("-state", Obj("disabled"));
+}
+
+void GorevlerSayfasi::detay_temizle() {
+  d_baslik_.ayarla({{"-text", Obj("Bir kayıt seçin")}, {"-fg", Obj(T::YAZI2)}});
+  d_sag_.ayarla("-text", Obj(""));
+  for (const auto& c : d_rozet_.winfo_children()) c.destroy();
+  d_orta_bl_.ayarla("-text", Obj(""));
+  metni_yaz("");
+}
+
+void GorevlerSayfasi::rozet(const std::string& metin, const std::string& deger, const std::string& renk) {
+  auto kap = cerceve(d_rozet_, T::GRI, {{"-highlightthickness", 1}, {"-highlightbackground", Obj(bord_)}});
+  kap.pack({{"-side", "left"}, {"-padx", Obj::liste({0, 8})}});
+  etiket(kap, metin, T::GRI, T::YAZI2, T::f(7, true)).pack({{"-side", "left"}, {"-padx", Obj::liste({7, 4})}, {"-pady", 3}});
+  etiket(kap, deger, T::GRI, renk.empty() ? T::YAZI : renk, T::f(9, true))
+      .pack({{"-side", "left"}, {"-padx", Obj::liste({0, 8})}, {"-pady", 3}});
+}
+
+void GorevlerSayfasi::detay_goster() {
+  const Secili s = secili_kayit();
+  if (!s.kayit && !s.cop) {
+    detay_temizle();
+    return;
+  }
+  for (const auto& c : d_rozet_.winfo_children()) c.destroy();
+  const std::string tur = secili_->first;
+  std::string baslik, baslik_renk = T::YAZI, sag, orta, metin;
+  if (tur == "cop") {
+    const CopKaydi& c = *s.cop;
+    baslik = detay_cop_basligi(c);
+    baslik_renk = T::YAZI2;
+    sag = "🗑  Silinmiş";
+    rozet("TÜR", c.tur == "not" ? "Not" : "Görev", T::MAVI);
+    const std::string silen = c.silen.bos() ? std::string() : c.silen.metin();
+    if (!silen.empty()) rozet("SİLEN", core::dilim(silen, 0, 18), T::YAZI);
+    const std::string st = c.silinme_tarihi.bos() ? std::string() : c.silinme_tarihi.metin();
+    if (!st.empty()) rozet("SİLİNME", detay_silinme_yazisi(st), T::TEHLIKE);
+    orta = "İÇERİK";
+    metin = c.onizleme;
+  } else if (tur == "gorev") {
+    const Kayit& g = *s.kayit;
+    baslik = detay_gorev_basligi(g);
+    const std::string p = kolon_metni(g, "personel");
+    sag = "👤 " + (p.empty() ? std::string("—") : p);
+    const std::string saat = kolon_metni(g, "saat");
+    rozet("SAAT", saat.empty() ? "—" : saat, T::YAZI);
+    const std::string e = gorev_etiket(g);
+    if (!e.empty()) rozet("TEKRAR", e, ui::R("#8A6410", "#E8C27A"));
+    const auto* id = kolon(g, "id");
+    if (id && g_.gorev_yapildi().count(id->tam()))
+      rozet("DURUM", "Tamamlandı", T::BASARI);
+    else if (!dogru_mu(kolon(g, "aktif")))
+      rozet("DURUM", "Pasif", T::YAZI2);
+    orta = "AÇIKLAMA";
+    metin = kolon_metni(g, "aciklama");
+    if (metin.empty()) metin = "(açıklama yok)";
+  } else {
+    const Kayit& n = *s.kayit;
+    baslik = detay_not_basligi(n);
+    sag = detay_not_sag(n);
+    if (dogru_mu(kolon(n, "sabit"))) rozet("SABİT", "📌", T::YAZI);
+    const std::string hz = kolon_metni(n, "hatirlat_zaman");
+    if (!hz.empty()) {
+      const auto z = not_zamani_coz(hz);
+      rozet("HATIRLATMA", detay_hatirlatma_yazisi(hz), z && ani(*z) < g_.simdi() ? T::TEHLIKE : T::UYARI);
+    }
+    orta = "NOT İÇERİĞİ";
+    metin = kolon_metni(n, "icerik");
+  }
+  d_baslik_.ayarla({{"-text", Obj(baslik)}, {"-fg", Obj(baslik_renk)}});
+  d_sag_.ayarla("-text", Obj(sag));
+  d_orta_bl_.ayarla("-text", Obj(orta));
+  metni_yaz(metin);
+}
+
+// ---------------------------------------------------------------- bölüm
+
+std::string GorevlerBolumu::zemin() const { return T::ZEMIN; }
+
+void GorevlerBolumu::kur(ui::Sayfa& s, const ui::KurucuIstegi& istek) { sayfa_ = GorevlerSayfasi::kur(s, h_, g_, istek); }
+
+void GorevlerBolumu::one_geldi(ui::Sayfa&, const ui::KurucuIstegi& istek) {
+  auto p = sayfa_.lock();
+  if (!p || !istek.sekme || istek.sekme->empty()) return;
+  try {
+    if (*istek.sekme == "cop")
+      p->cop_ac();
+    else
+      p->tab_gec(*istek.sekme);
+  } catch (...) {
+    core::hata_yaz("gorev", "Gorevler sekmesine gecilemedi", core::hata_bilgisi(std::current_exception()));
+  }
+}
+
+void GorevlerBolumu::yenile() {
+  if (auto p = sayfa_.lock()) p->yukle();
+}
+
+}  // namespace morvadelin::tasks

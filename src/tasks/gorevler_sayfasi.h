@@ -1,0 +1,168 @@
+#pragma once
+// "Notlar ve Görevler" sayfası: aynı öğeler üstünde üç sekme (paylaşılan notlar, tekrarlayan
+// görevler, çöp), sekme satırı, çip satırı, kaydırılan kart alanı (not kartları, görev tablosu, soluk
+// çöp kartları), seçili kaydın ayrıntı bölmesi ve eylem şeridi. Sayfa bir kez kurulur; yeniden
+// yükleme yükleme imzası değişmedikçe hiçbir öğeye dokunmaz, kartlar sekme başına bir havuzdan gelir.
+//
+// Arama, çipler, eylem şeritleri ve kayıt işlemleri (tamamlama, düzenleme, çöp) henüz yok: her
+// sekme bütün kayıtlarını gösterir, çip satırı ve şerit boş kalır, çöp yalnızca yöneticiye açılır.
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "tasks/gorevler.h"
+#include "tasks/sayfa_kurallari.h"
+#include "tk/degisken.h"
+#include "tk/widget.h"
+#include "ui/bolum_sayfasi.h"
+#include "ui/hizmetler.h"
+#include "ui/kart_havuzu.h"
+#include "ui/sayfa.h"
+
+namespace morvadelin::tasks {
+
+// Havuzun kart imzası: kaydın bütün değerleri; görevde bugünün işareti ve tekrar metni, notta
+// hatırlatmanın geçip geçmediği de (kayıt aynı kalsa da kart yeniden kurulsun).
+struct KartImzasi {
+  Kayit kayit;
+  std::optional<CopKaydi> cop;
+  bool yapildi = false;
+  std::string etiket;
+  std::optional<bool> gecti;
+  bool operator==(const KartImzasi&) const = default;
+};
+
+class GorevlerSayfasi : public std::enable_shared_from_this<GorevlerSayfasi> {
+ public:
+  // Öğeleri s'nin içine kurar, ilk yüklemeyi yapar ve istenen sekmeyi açar. Nesne sayfa yaşadıkça yaşar.
+  static std::shared_ptr<GorevlerSayfasi> kur(ui::Sayfa& s, const ui::Hizmetler& h, Gorevler& g,
+                                              const ui::KurucuIstegi& istek);
+
+  // Bugünün işaretleri, dört sorgu, imza; imza değiştiyse sayfa yeniden çizilir. Hata kutusu sayfaya.
+  void yukle();
+  void tab_gec(const std::string& anahtar);
+  // "🗑 Çöp": çöp açık olana (yöneticiye) sekmesini açar; başkasına şimdilik hiçbir şey.
+  void cop_ac();
+  void filtrele();
+  void kartlari_ciz();
+  void kart_sec(const KartAnahtari& anahtar);
+  void kart_git(int dr, int dc);
+  void kart_gorunur_yap(const KartAnahtari& anahtar);
+  // Ok tuşu: odak bir yazı kutusundaysa dokunmaz.
+  tk::Sonuc kart_ok(const std::string& keysym);
+  void detay_goster();
+  void detay_temizle();
+  // Seçili kayıt: canlı not ya da görev, ya da çöp kaydı; yüklü listelerde yoksa ikisi de boş.
+  struct Secili {
+    const Kayit* kayit = nullptr;
+    const CopKaydi* cop = nullptr;
+  };
+  Secili secili_kayit() const;
+  // Çift tık ve eylem şeridi: kayıt işlemleri gelene dek hiçbir şey yapmaz.
+  void duzenle() {}
+  void tamamla_cevir(const Kayit& g) { (void)g; }
+
+  // Testler ve ölçüm için.
+  const tk::Widget& widget() const { return w_; }
+  const std::string& aktif_tab() const { return aktif_tab_; }
+  const std::optional<KartAnahtari>& secili() const { return secili_; }
+  const std::map<KartAnahtari, tk::Widget>& kart_kutulari() const { return kart_kutulari_; }
+  const std::vector<KartAnahtari>& kart_sirasi() const { return kart_sirasi_; }
+  const KartKonumu& kart_konum() const { return kart_konum_; }
+  const std::map<std::string, tk::Widget>& tab_btns() const { return tab_btns_; }
+  const Kayitlar& kayitlar() const { return kayitlar_; }
+  const tk::Widget& kart_alani() const { return kart_f_; }
+  const tk::Widget& kart_tuvali() const { return kart_cv_; }
+  const tk::Widget& kart_ici() const { return kart_ic_; }
+  const tk::Widget& detay() const { return detay_f_; }
+  const tk::Widget& detay_baslik() const { return d_baslik_; }
+  const tk::Widget& detay_sag() const { return d_sag_; }
+  const tk::Widget& detay_rozet() const { return d_rozet_; }
+  const tk::Widget& detay_orta() const { return d_orta_bl_; }
+  const tk::Widget& detay_metin() const { return d_metin_; }
+  const tk::Widget& arama() const { return ara_e_; }
+  int cizim_sayisi() const { return cizim_; }
+  int yerlestirme_sayisi() const { return yerlestirme_; }
+  int kart_sutun() const { return kart_sutun_; }
+
+ private:
+  GorevlerSayfasi(const ui::Hizmetler& h, Gorevler& g) : h_(h), g_(g) {}
+  using Havuz = ui::KartHavuzu<KartAnahtari, KartImzasi>;
+  struct Gorunen {
+    std::string tur;
+    const Kayit* kayit = nullptr;
+    const CopKaydi* cop = nullptr;
+  };
+  std::vector<Gorunen> gorunen() const;
+  void kart_alan();
+  tk::Sonuc tekerlek(const tk::Olay& e);
+  tk::Widget kart_govde(const tk::Widget& parent, const std::string& zemin, const std::string& kenar, int en = 0,
+                        int boy = KART_BOY);
+  void kart_baglan(const tk::Widget& k, const KartAnahtari& anahtar);
+  std::optional<KartAnahtari> karti_bul(std::string yol) const;
+  tk::Widget not_kart(const tk::Widget& parent, const Kayit& n);
+  void gorev_sutunlar(const tk::Widget& f);
+  tk::Widget gorev_baslik_satiri(const tk::Widget& parent);
+  tk::Widget gorev_kart(const tk::Widget& parent, const Kayit& g);
+  tk::Widget cop_kart(const tk::Widget& parent, const CopKaydi& k);
+  void rozet(const std::string& metin, const std::string& deger, const std::string& renk = {});
+  void metni_yaz(const std::string& metin);
+  bool bugun_var(const Kayit& g) const;
+  ui::IletiKutusu kutu(std::string baslik, std::string metin, std::string simge) const;
+
+  ui::Hizmetler h_;
+  Gorevler& g_;
+  tk::Widget w_;
+  bool yonetici_ = false;
+  bool cop_acik_ = false;
+  std::string bg_, bord_, kuyu_, dbg_;
+  std::string aktif_tab_ = "not";
+  bool tab_kurulu_ = false;
+  std::optional<KartAnahtari> secili_;
+  std::optional<YuklemeImzasi> son_imza_;
+  int kart_sutun_ = 5;
+  Kayitlar kayitlar_;
+  std::map<std::string, tk::Widget> tab_btns_;
+  std::map<std::string, Havuz> havuzlar_;
+  std::map<KartAnahtari, tk::Widget> kart_kutulari_;
+  std::vector<KartAnahtari> kart_sirasi_;
+  KartKonumu kart_konum_;
+  // Kartların bağ etiketi (sayfa başına bir tane) ve etiketin hangi kartın öğesinde olduğunu
+  // bulmak için kart yolları; kendi işlevi olan öğeler (görev satırının düğmesi) etiketi almaz.
+  std::string kart_etiketi_;
+  std::map<std::string, KartAnahtari> kart_yollari_;
+  std::set<std::string> kendi_islevi_;
+  tk::Degisken ara_var_;
+  tk::Widget ara_e_, ipucu_, filtre_f_, kart_f_, kart_cv_, kart_ic_, detay_f_, btn_f_;
+  std::string kart_pen_;
+  tk::Widget d_baslik_, d_sag_, d_rozet_, d_orta_bl_, d_metin_;
+  int cizim_ = 0;
+  int yerlestirme_ = 0;
+};
+
+// Menünün "Notlar ve Görevler" bölümü: anahtarı ve hakkı "gorevler". Terminaller arası tazeleme ve
+// hatırlatma pencereleri yüklemeyi yenile ile ister.
+class GorevlerBolumu final : public ui::BolumSayfasi {
+ public:
+  GorevlerBolumu(const ui::Hizmetler& h, Gorevler& g) : h_(h), g_(g) {}
+  std::string_view anahtar() const override { return "gorevler"; }
+  std::optional<std::string_view> hak() const override { return "gorevler"; }
+  std::string_view baslik() const override { return "Notlar ve Görevler"; }
+  std::string zemin() const override;
+  void kur(ui::Sayfa& s, const ui::KurucuIstegi& istek) override;
+  void one_geldi(ui::Sayfa& s, const ui::KurucuIstegi& istek) override;
+  bool yenilenir() const override { return true; }
+  void yenile() override;
+  std::shared_ptr<GorevlerSayfasi> sayfa() const { return sayfa_.lock(); }
+
+ private:
+  ui::Hizmetler h_;
+  Gorevler& g_;
+  std::weak_ptr<GorevlerSayfasi> sayfa_;
+};
+
+}  // namespace morvadelin::tasks

@@ -1,0 +1,138 @@
+#pragma once
+// Notlar ve görevler sayfasının ekransız kuralları: üç kayıt listesinin okunması, yeniden yüklemenin
+// ekrana dokunup dokunmayacağını söyleyen yükleme imzası, kartların ve ayrıntı bölmesinin metinleri
+// (boşluklar daraltılır, kesimler ve "…" kod noktasıyla sayılır), ızgaranın sütun sayısı ve ok
+// tuşlarıyla gezinti. Pencere öğeleri bunları çağırır; saati hiçbiri kendisi okumaz.
+#include <array>
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "data/gorev_kurali.h"
+#include "data/sqlite.h"
+#include "tasks/kurallar.h"
+
+namespace morvadelin::tasks {
+
+// Canlı görev ve not kaydı: kolon adından veritabanının verdiği değere (dönüşümsüz, NULL'lar dahil).
+using Kayit = data::GorevKaydi;
+
+// Sayfanın bir görev için okuduğu on iki kolon, SELECT sırasıyla.
+inline constexpr std::array<std::string_view, 12> SAYFA_GOREV_KOLONLARI = {
+    "id", "baslik", "aciklama", "personel", "tekrar", "gunler", "ay_gunu", "ay", "yil_gun", "tarih", "saat", "aktif"};
+
+// Çöpteki bir not ya da görev. Not ile görev aynı kimliği taşıyabilir: ikisini anahtar ayırır.
+struct CopKaydi {
+  std::string tur;      // "not" ya da "gorev"
+  std::string anahtar;  // "not:5", "gorev:5"
+  std::int64_t id = 0;
+  data::Deger baslik;
+  std::string onizleme;  // notun içeriği ya da görevin açıklaması; boşsa ""
+  data::Deger renk;      // yalnızca notlarda
+  data::Deger personel;  // yalnızca görevlerde
+  data::Deger silinme_tarihi, silen;
+  bool operator==(const CopKaydi&) const = default;
+};
+
+struct Kayitlar {
+  std::vector<Kayit> gorevler, notlar;
+  std::vector<CopKaydi> cop;
+  bool operator==(const Kayitlar&) const = default;
+};
+
+// Dört sorgu sırasıyla: canlı görevler (saat, personel), canlı notlar (sabitler önce, yeniler önce),
+// silinmiş notlar, silinmiş görevler; çöp silinme zamanına göre yeniden eskiye, eşitlerde notlar
+// önce. Hata fırlar; o ana dek okunanlar k'de kalır (liste okunurken bozulan sayfa elindekini gösterir).
+void kayitlari_oku(data::Baglanti& con, Kayitlar& k);
+
+// Notun hatırlatması geçti mi: hatırlatma yoksa boş; okunan zaman simdi'den kesin önceyse true;
+// okunamayan ya da gelmemiş zaman false.
+std::optional<bool> not_gecti(const Kayit& n, YerelAn simdi);
+
+// Yeniden yüklemenin ekranı değiştirip değiştirmeyeceği: listeler değer olarak, bugünün işaretleri,
+// gün ve her notun geçti durumu. Biri değişince sayfa yeniden çizilir.
+struct YuklemeImzasi {
+  Kayitlar kayitlar;
+  std::vector<std::int64_t> yapildi;  // artan sırada
+  std::string gun;                    // "%Y-%m-%d"
+  std::vector<std::optional<bool>> gecti;
+  bool operator==(const YuklemeImzasi&) const = default;
+};
+YuklemeImzasi yukleme_imzasi(const Kayitlar& k, const std::set<std::int64_t>& yapildi, YerelAn simdi);
+
+// Bir kayıt değerinin Python'daki doğruluğu: NULL, 0, boş metin yanlış.
+bool dogru_mu(const data::Deger* d);
+// Kaydın kolonu; yoksa nullptr.
+const data::Deger* kolon(const Kayit& k, std::string_view ad);
+// Kolonun metni; yoksa ya da NULL ise "".
+std::string kolon_metni(const Kayit& k, std::string_view ad);
+
+// --- metin kuralları ---
+// Her boşluk dizisi tek boşluk, uçlarda boşluk yok.
+std::string daralt(std::string_view s);
+// Daraltılmış metin n kod noktasından uzunsa ilk n-1'i (sondaki boşluk atılmış) ve "…".
+std::string ucnoktali(std::string_view s, std::size_t n);
+
+// Not kartı.
+std::string not_baslik_yazisi(const Kayit& n);  // 28'de "…"; boşsa "Not"
+std::string not_govde_yazisi(const Kayit& n);   // 230'da "…"
+// Hatırlatma çipi: okunan zaman "%d/%m %H:%M", okunamayan ilk 11 karakter.
+std::string not_hatirlatma_yazisi(std::string_view hatirlat_zaman);
+std::string not_olusturan_yazisi(const Kayit& n);  // yoksa "—", 20'de kesilir
+// Oluşturma günü "%d/%m"; ilk 10 karakter tarih değilse olduğu gibi; boşsa etiket yok.
+std::optional<std::string> not_tarih_yazisi(const Kayit& n);
+
+// Çöp kartı.
+std::string cop_baslik_yazisi(const CopKaydi& k);    // 22'de kesilir, "…" yok; boşsa "(başlıksız)"
+std::string cop_onizleme_yazisi(const CopKaydi& k);  // 60'ta kesilir
+std::string cop_silen_yazisi(const CopKaydi& k);     // yoksa "—", 12'de kesilir
+// "2025-03-07 14:05" → "07/03 14:05"; okunamazsa ilk 11 karakter; boşsa etiket yok.
+std::optional<std::string> cop_zaman_yazisi(const CopKaydi& k);
+
+// Görev satırı.
+std::string gorev_saat_yazisi(const Kayit& g);      // yoksa "--:--"
+std::string gorev_baslik_yazisi(const Kayit& g);    // 70'te "…"; boşsa "?"
+std::optional<std::string> gorev_aciklama_yazisi(const Kayit& g);  // 110'da "…"; açıklama yoksa boş
+std::string gorev_tekrar_yazisi(std::string_view etiket);  // boşsa "—"; 20'den uzunsa 19 ve "…"
+std::string gorev_personel_yazisi(const Kayit& g);  // "👤 " ve ad (22'de kesilir) ya da "—"
+enum class GorevDurumu { Yapildi, Pasif, Bekliyor, BugunYok };
+GorevDurumu gorev_durumu(bool yapildi, bool aktif, bool bugun_var);
+std::string_view gorev_durum_yazisi(GorevDurumu d);
+
+// Ayrıntı bölmesi.
+std::string detay_not_basligi(const Kayit& n);        // 34; boşsa "Not"
+std::string detay_gorev_basligi(const Kayit& g);      // 34; boşsa "—"
+std::string detay_cop_basligi(const CopKaydi& k);     // 34; boşsa "(başlıksız)"
+// Oluşturan ve oluşturma zamanı dört boşlukla; boş olan ayracıyla düşer.
+std::string detay_not_sag(const Kayit& n);
+// İlk 16 karakter "%Y-%m-%d %H:%M" ise "%d/%m/%Y %H:%M", değilse o 16 karakter.
+std::string detay_silinme_yazisi(std::string_view silinme_tarihi);
+// Okunan hatırlatma "%d/%m/%Y %H:%M"; okunamazsa saklandığı gibi.
+std::string detay_hatirlatma_yazisi(std::string_view hatirlat_zaman);
+
+// --- ızgara ---
+inline constexpr int KART_EN = 186;  // çöp kartı
+inline constexpr int KART_BOY = 116;
+inline constexpr int NOT_EN = 320;
+inline constexpr int NOT_BOY = 180;
+// Sekmenin sütun sayısı: görevler tek sütun; tuval henüz yerleşmemişse (1 piksel ya da az) önceki;
+// değilse her kart kendi eni ve iki yanında 5 piksel.
+int kart_sutun_sayisi(std::string_view sekme, int genislik, int onceki);
+// Tekerleğin birimi: -delta/120, sıfıra doğru kesilir.
+int tekerlek_adimi(int delta);
+// Kartı 6 piksel payla görünür kılacak görünüm kesri; tamamen görünüyorsa boş.
+std::optional<double> gorunur_kesir(int ust, int yukseklik, int ic_yukseklik, int gor_ust, int gor_yukseklik);
+
+// Kart anahtarı: tür ("not", "gorev", "cop") ve kimlik (kimlik ya da çöp anahtarı).
+using KartAnahtari = std::pair<std::string, std::string>;
+using KartKonumu = std::map<KartAnahtari, std::pair<int, int>>;
+// Ok tuşunun seçeceği kart; hareket yoksa boş. Seçim gösterilenlerde değilse ilk kart.
+std::optional<KartAnahtari> kart_git(const std::vector<KartAnahtari>& sira, const KartKonumu& konum,
+                                     const std::optional<KartAnahtari>& secili, int dr, int dc);
+
+}  // namespace morvadelin::tasks

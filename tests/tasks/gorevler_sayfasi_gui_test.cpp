@@ -1,0 +1,479 @@
+// Notlar ve görevler sayfası gerçek Tk üzerinde, testin saatiyle (Cuma 7 Mart 2025, 09:00): sabit
+// notların önce gelmesi, değişmeyen veritabanında ikinci yüklemenin hiçbir öğeye dokunmaması,
+// sekme geçişinde kartların havuzdan dönmesi, ok tuşlarının mavi kenarı taşıyıp kartı 6 piksel payla
+// görünür kılması, görev satırının durumları ve bağ etiketi, boş sekmelerin yazıları, ayrıntı
+// bölmesinin sabit yüksekliği. İstenirse (MORVADELIN_TEST_CIKTI) üç sekme iki temada görüntülenir.
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "destek/gui_test.h"
+#include "tasks/gorevler_sayfasi.h"
+#include "tasks/tasks_yardim.h"
+#include "tk/tk_yardim.h"
+#include "ui/ikon.h"
+#include "ui/sayfa.h"
+#include "ui/tema.h"
+#include "ui/ust_cubuk.h"
+#include "ui/uygulama.h"
+
+extern char** environ;
+
+namespace morvadelin::tasks {
+namespace {
+
+using tk::Obj;
+
+struct DenemeUygulama : ui::Uygulama {
+  using Uygulama::Uygulama;
+  std::optional<std::string> ae_sayfa_simdi() const override { return std::string("gorevler"); }
+};
+
+class GorevlerSayfasiTest : public tk::test::TkTest {
+ protected:
+  void SetUp() override {
+    TkTest::SetUp();
+    if (!y) return;
+    y->cagir({"tk", "scaling", 96.0 / 72.0});
+    tema("acik");
+    y->cagir({"wm", "geometry", ".", "1200x760+0+0"});
+    uyg = std::make_unique<DenemeUygulama>(*y);
+    ui::ana_pencere_kur(uyg.get());
+    ikonlar = std::make_unique<ui::IkonOnbellegi>(*y);
+    cubuk = std::make_unique<ui::UstCubukUygulamasi>(*y, *ikonlar);
+    d.h.sayfalar.cubuk = cubuk.get();
+    d.kur(y.get());
+  }
+  void TearDown() override {
+    sayfa.reset();
+    s.reset();
+    if (y) y->cagir({"destroy", "."});
+    ui::ana_pencere_kur(nullptr);
+    cubuk.reset();
+    ikonlar.reset();
+    uyg.reset();
+    d.g.reset();
+    ui::tema_uygula("acik");
+    TkTest::TearDown();
+  }
+  void tema(const char* ad) {
+    ui::tema_uygula(ad);
+    ui::T::varsayilanlar(tk::Widget::kok(*y));
+    ui::T::tablo_stil(tk::Widget::kok(*y));
+  }
+  void calistir(data::Sql sql, const data::Degerler& p = {}) {
+    auto con = d.baglan();
+    con.calistir(sql, p);
+    con.commit();
+  }
+  // Sabit ve düz notlar, geçmiş hatırlatma; günlük, haftalık, pasif ve yapılmış görevler; eş zamanda
+  // silinmiş bir not ve bir görev.
+  void fikstur() {
+    calistir("INSERT INTO notlar(id, baslik, icerik, renk, sabit, hatirlat_zaman, olusturan, olusturma_tarihi) VALUES "
+             "(1,'Kasa sayımı','Akşam kasayı say.','yesil',0,NULL,'Ayşe','2025-03-06 10:00'),"
+             "(2,'Depo düzeni','Soğuk zincir rafı boşaltılacak, yeni gelen aşılar alt rafa.','mavi',1,NULL,'Mehmet',"
+             "'2025-03-05 09:15'),"
+             "(3,'Eczacı odası','Reçete klasörleri ay sonunda arşive.','pembe',0,'2025-03-07 08:00','Ayşe','2025-03-04 12:00'),"
+             "(4,'Tedarikçi araması','Öğleden sonra depoyu ara, eksik listesini oku.','sari',0,'2025-03-07 15:30','Zeynep',"
+             "'2025-03-07 08:40')");
+    calistir("INSERT INTO gorevler(id, baslik, aciklama, personel, tekrar, gunler, saat, aktif) VALUES "
+             "(1,'Kasa kapat','Z raporu al, kasayı say.','Ayşe','gunluk',NULL,'18:00',1),"
+             "(2,'Haftalık sipariş',NULL,'Mehmet','haftalik','[\"Pazartesi\"]','10:00',1),"
+             "(3,'Eski görev',NULL,'Zeynep','gunluk',NULL,'11:00',0),"
+             "(4,'Vitrin temizliği','Camlar ve raflar.','Ayşe','gunluk',NULL,'09:00',1),"
+             "(5,'Stok sayımı',NULL,'Ali','gunluk',NULL,'08:00',0)");
+    calistir("INSERT INTO gorev_tamamlanan(gorev_id, tarih, personel, zaman) VALUES "
+             "(4,'2025-03-07','Ayşe','2025-03-07 08:55'),(5,'2025-03-07','Ali','2025-03-07 08:10')");
+    calistir("INSERT INTO notlar(id, baslik, icerik, silindi, silinme_tarihi, silen) VALUES "
+             "(10,'Silinmiş not','Eski duyuru metni.',1,'2025-03-07 08:30','Mehmet')");
+    calistir("INSERT INTO gorevler(id, baslik, aciklama, personel, silindi, silinme_tarihi, silen) VALUES "
+             "(10,'Silinmiş görev','Bir kerelik iş.','Ali',1,'2025-03-07 08:30','Mehmet')");
+  }
+  void ac(const ui::KurucuIstegi& istek = {}) {
+    s = ui::Sayfa::olustur(tk::Widget::kok(*y), *uyg, "gorevler", "Notlar ve Görevler", {{"-bg", Obj(ui::T::ZEMIN)}});
+    s->widget().place({{"-x", 0}, {"-y", 0}, {"-relwidth", 1}, {"-relheight", 1}});
+    sayfa = GorevlerSayfasi::kur(*s, d.h.hizmetler(), *d.g, istek);
+    y->guncelle();
+    olaylari_isle();
+    y->guncelle();
+  }
+  std::vector<std::string> agac(const std::string& ust) {
+    std::vector<std::string> r;
+    for (const auto& c : y->cagir({"winfo", "children", ust}).metinler()) {
+      r.push_back(c);
+      for (auto& a : agac(c)) r.push_back(std::move(a));
+    }
+    return r;
+  }
+  std::string cagir(std::initializer_list<Obj> k) { return y->cagir(k).metin(); }
+  std::vector<std::string> yazilar(const std::string& ust) {
+    std::vector<std::string> r;
+    for (const auto& c : agac(ust))
+      if (cagir({"winfo", "class", c}) == "Label") r.push_back(cagir({c, "cget", "-text"}));
+    return r;
+  }
+  std::vector<std::string> kimlikler() {
+    std::vector<std::string> r;
+    for (const auto& [tur, kid] : sayfa->kart_sirasi()) r.push_back(kid);
+    return r;
+  }
+  void tikla_sekme(const char* a) {
+    sayfa->tab_btns().at(a).komut("invoke");
+    y->guncelle();
+  }
+  bool bekle_(const std::function<bool()>& kosul) { return morvadelin::test::olaylarla_bekle(*y, kosul); }
+  void tus(const std::string& w, const char* ad) {
+    y->cagir({"focus", "-force", w});
+    y->guncelle();
+    y->cagir({"event", "generate", w, std::string("<KeyPress-") + ad + ">"});
+    y->guncelle();
+  }
+  void ekran_goruntusu(const std::string& ad) {
+    const char* klasor = std::getenv("MORVADELIN_TEST_CIKTI");
+    if (!klasor) return;
+    y->guncelle();
+    const std::string xwd = std::string(klasor) + "/" + ad + ".xwd";
+    const std::string png = std::string(klasor) + "/" + ad + ".png";
+    const std::string kok = cagir({"winfo", "id", "."});
+    // Kabuksuz: her araç kendi argv'siyle, çıktısı dosyaya.
+    auto calistir_bekle = [](std::vector<std::string> argv, const std::string& cikti = {}) {
+      std::vector<char*> a;
+      for (auto& s : argv) a.push_back(s.data());
+      a.push_back(nullptr);
+      posix_spawn_file_actions_t fa;
+      posix_spawn_file_actions_init(&fa);
+      if (!cikti.empty()) posix_spawn_file_actions_addopen(&fa, 1, cikti.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+      pid_t pid = 0;
+      const int r = posix_spawnp(&pid, a[0], &fa, nullptr, a.data(), environ);
+      posix_spawn_file_actions_destroy(&fa);
+      int durum = 0;
+      if (r == 0) waitpid(pid, &durum, 0);
+      if (r != 0 || durum != 0) ADD_FAILURE() << argv[0] << " çalışmadı: " << r << " " << durum;
+    };
+    const std::string pnm = std::string(klasor) + "/" + ad + ".pnm";
+    calistir_bekle({"xwd", "-silent", "-id", kok, "-out", xwd});
+    calistir_bekle({"xwdtopnm", xwd}, pnm);
+    calistir_bekle({"pnmtopng", pnm}, png);
+    std::remove(pnm.c_str());
+    std::remove(xwd.c_str());
+  }
+
+  test::GorevDunyasi d;
+  std::unique_ptr<DenemeUygulama> uyg;
+  std::unique_ptr<ui::IkonOnbellegi> ikonlar;
+  std::unique_ptr<ui::UstCubukUygulamasi> cubuk;
+  std::shared_ptr<ui::Sayfa> s;
+  std::shared_ptr<GorevlerSayfasi> sayfa;
+};
+
+TEST_F(GorevlerSayfasiTest, DegismeyenVeritabanindaIkinciYuklemeHicbirOgeyeDokunmaz) {
+  fikstur();
+  ac();
+  EXPECT_EQ(sayfa->aktif_tab(), "not");
+  // Sabit not önce, sonra yeniler önce.
+  EXPECT_EQ(kimlikler(), (std::vector<std::string>{"2", "4", "3", "1"}));
+  EXPECT_EQ(sayfa->secili(), (KartAnahtari{"not", "2"}));
+  const std::vector<std::string> kart2 = yazilar(sayfa->kart_kutulari().at({"not", "2"}).yol());
+  EXPECT_EQ(kart2.front(), "📌");
+  EXPECT_EQ(kart2[1], "Depo düzeni");
+
+  // Seçim ilk kart değilken: yeniden yükleme seçimi de, bütün yolları da korur.
+  sayfa->kart_sec({"not", "3"});
+  const auto once = agac(sayfa->kart_ici().yol());
+  const int cizim = sayfa->cizim_sayisi();
+  const int yerlestirme = sayfa->yerlestirme_sayisi();
+  sayfa->yukle();
+  y->guncelle();
+  EXPECT_EQ(agac(sayfa->kart_ici().yol()), once);
+  EXPECT_EQ(sayfa->cizim_sayisi(), cizim);
+  EXPECT_EQ(sayfa->yerlestirme_sayisi(), yerlestirme);
+  EXPECT_EQ(sayfa->secili(), (KartAnahtari{"not", "3"}));
+
+  // Başka bilgisayarda bir not yeniden adlandırılır: yalnız onun kartı yeniden kurulur, seçim kalır.
+  const std::string kart1 = sayfa->kart_kutulari().at({"not", "1"}).yol();
+  const std::string kart3 = sayfa->kart_kutulari().at({"not", "3"}).yol();
+  calistir("UPDATE notlar SET baslik='Kasa sayımı (akşam)' WHERE id=1");
+  sayfa->yukle();
+  EXPECT_NE(sayfa->kart_kutulari().at({"not", "1"}).yol(), kart1);
+  EXPECT_EQ(sayfa->kart_kutulari().at({"not", "3"}).yol(), kart3);
+  EXPECT_EQ(sayfa->secili(), (KartAnahtari{"not", "3"}));
+  EXPECT_EQ(cagir({sayfa->detay_baslik().yol(), "cget", "-text"}), "Eczacı odası");
+
+  // Hatırlatması geçen not (satır aynı) yeni kart alır; geçmiş hatırlatma kırmızı.
+  const std::string kart4 = sayfa->kart_kutulari().at({"not", "4"}).yol();
+  d.saat(2025, 3, 7, 15, 31);
+  sayfa->yukle();
+  EXPECT_NE(sayfa->kart_kutulari().at({"not", "4"}).yol(), kart4);
+  EXPECT_EQ(sayfa->kart_kutulari().at({"not", "3"}).yol(), kart3);
+  auto cip_rengi = [&](const KartAnahtari& a, const std::string& metin) {
+    for (const auto& c : agac(sayfa->kart_kutulari().at(a).yol()))
+      if (cagir({"winfo", "class", c}) == "Label" && cagir({c, "cget", "-text"}) == metin) return cagir({c, "cget", "-fg"});
+    return std::string("yok");
+  };
+  EXPECT_EQ(cip_rengi({"not", "4"}, "07/03 15:30"), ui::T::TEHLIKE);
+  EXPECT_EQ(cip_rengi({"not", "3"}, "07/03 08:00"), ui::T::TEHLIKE);
+}
+
+TEST_F(GorevlerSayfasiTest, SekmeGecisiKartlariHavuzdanGeriGetirir) {
+  fikstur();
+  d.h.oturum.yonetici = true;
+  ac();
+  std::map<KartAnahtari, std::string> notlar;
+  for (const auto& [a, k] : sayfa->kart_kutulari()) notlar[a] = k.yol();
+  sayfa->tab_gec("gorev");
+  EXPECT_EQ(sayfa->aktif_tab(), "gorev");
+  EXPECT_EQ(sayfa->secili(), (KartAnahtari{"gorev", "5"}));  // saat sırasında ilk
+  std::map<KartAnahtari, std::string> gorevler;
+  for (const auto& [a, k] : sayfa->kart_kutulari()) gorevler[a] = k.yol();
+  for (const auto& [a, yol] : notlar) {
+    EXPECT_TRUE(y->cagir({"winfo", "exists", yol}).mantiksal()) << yol;  // gizli, yok edilmemiş
+    EXPECT_EQ(cagir({"grid", "info", yol}), "") << yol;
+  }
+  sayfa->tab_gec("not");
+  for (const auto& [a, k] : sayfa->kart_kutulari()) EXPECT_EQ(k.yol(), notlar.at(a));
+  for (const auto& [a, yol] : gorevler) EXPECT_TRUE(y->cagir({"winfo", "exists", yol}).mantiksal()) << yol;
+  // Çöp yöneticiye açık; eş zamanda silinenlerde not önce.
+  tikla_sekme("cop");
+  EXPECT_EQ(sayfa->aktif_tab(), "cop");
+  EXPECT_EQ(kimlikler(), (std::vector<std::string>{"not:10", "gorev:10"}));
+  EXPECT_EQ(yazilar(sayfa->kart_kutulari().at({"cop", "gorev:10"}).yol()),
+            (std::vector<std::string>{"GÖREV", "🗑", "Silinmiş görev", "Mehmet", "07/03 08:30", "Bir kerelik iş."}));
+}
+
+TEST_F(GorevlerSayfasiTest, OkTuslariMaviKenariTasirVeKartiPaylaGorunurKilar) {
+  for (int i = 0; i < 14; ++i)
+    calistir("INSERT INTO notlar(baslik, icerik) VALUES (?, 'metin')", {"Not " + std::to_string(i)});
+  ac();
+  ASSERT_TRUE(bekle_([&] {
+    return sayfa->kart_sutun() == kart_sutun_sayisi("not", sayfa->kart_tuvali().winfo_width(), 5);
+  }));
+  y->guncelle();
+  const int sutun = sayfa->kart_sutun();
+  ASSERT_GE(sutun, 2);
+  const auto ilk = sayfa->kart_sirasi().front();
+  auto kenar = [&](const KartAnahtari& a) {
+    const auto& k = sayfa->kart_kutulari().at(a);
+    return std::make_pair(k.al("-highlightbackground").metin(), static_cast<int>(k.al("-highlightthickness").tamsayi()));
+  };
+  EXPECT_EQ(kenar(ilk), std::make_pair(ui::T::MAVI, 2));
+  const std::string w = sayfa->widget().yol();
+  tus(w, "Right");
+  EXPECT_EQ(sayfa->secili(), sayfa->kart_sirasi()[1]);
+  EXPECT_EQ(kenar(ilk).second, 1);
+  EXPECT_NE(kenar(ilk).first, ui::T::MAVI);
+  EXPECT_EQ(kenar(sayfa->kart_sirasi()[1]), std::make_pair(ui::T::MAVI, 2));
+  for (int i = 0; i < 10; ++i) tus(w, "Down");
+  const auto secili = *sayfa->secili();
+  EXPECT_EQ(sayfa->kart_konum().at(secili).second, 1);
+  // Alta inen kart görünür alanın altından 6 piksel yukarıda biter.
+  const tk::Widget& cv = sayfa->kart_tuvali();
+  const tk::Widget& kart = sayfa->kart_kutulari().at(secili);
+  const double ust = cv.komut("canvasy", {0}).ondalik();
+  const int kart_y = static_cast<int>(y->cagir({"winfo", "y", kart.yol()}).tamsayi());
+  EXPECT_GT(ust, 0.0);
+  EXPECT_NEAR(kart_y + kart.winfo_height(), ust + cv.winfo_height() - 6, 1.0);
+  // Yukarı çıkınca üst kenar görünür alanın üstünden 6 piksel aşağıda.
+  for (int i = 0; i < 10; ++i) tus(w, "Up");
+  EXPECT_EQ(sayfa->kart_konum().at(*sayfa->secili()).first, 0);
+  EXPECT_NEAR(cv.komut("canvasy", {0}).ondalik(), 0.0, 1.0);
+  tus(w, "Down");
+  tus(w, "Down");
+  const auto ikinci = *sayfa->secili();
+  // Arama kutusundaki oklar metnin imlecinindir.
+  tus(sayfa->arama().yol(), "Up");
+  EXPECT_EQ(sayfa->secili(), ikinci);
+}
+
+TEST_F(GorevlerSayfasiTest, GorevSatirlarininDurumlariVeBagEtiketi) {
+  fikstur();
+  ac({std::string("gorev"), false});
+  ASSERT_EQ(sayfa->aktif_tab(), "gorev");
+  EXPECT_EQ(kimlikler(), (std::vector<std::string>{"5", "4", "2", "3", "1"}));
+  auto satir = [&](const char* id) { return yazilar(sayfa->kart_kutulari().at({"gorev", id}).yol()); };
+  EXPECT_EQ(satir("1"), (std::vector<std::string>{"18:00", "Kasa kapat", "Z raporu al, kasayı say.", "Her Gün",
+                                                   "👤 Ayşe", "Bekliyor"}));
+  EXPECT_EQ(satir("2").back(), "Bugün yok");
+  EXPECT_EQ(satir("2")[2], "Pazartesi");
+  EXPECT_EQ(satir("3").back(), "Pasif");
+  EXPECT_EQ(satir("4").back(), "✓ Yapıldı");
+  EXPECT_EQ(satir("5").back(), "✓ Yapıldı");
+  // Yapılmış görevin başlığı üstü çizili yazıda, düğmesi dolu.
+  const std::string r4 = sayfa->kart_kutulari().at({"gorev", "4"}).yol();
+  for (const auto& c : agac(r4)) {
+    const std::string sinif = cagir({"winfo", "class", c});
+    const auto etiketler = y->cagir({"bindtags", c}).metinler();
+    const bool etiketli = !etiketler.empty() && etiketler.front().rfind("MvGorevKarti", 0) == 0;
+    if (sinif == "Button") {
+      EXPECT_EQ(cagir({c, "cget", "-text"}), "●");
+      EXPECT_FALSE(etiketli) << "düğmenin kendi işi var";
+    } else {
+      EXPECT_TRUE(etiketli) << c;
+    }
+    if (sinif == "Label" && cagir({c, "cget", "-text"}) == "Vitrin temizliği") {
+      EXPECT_EQ(cagir({"font", "actual", cagir({c, "cget", "-font"}), "-overstrike"}), "1");
+    }
+  }
+  // Satırın herhangi bir yerine tık seçer; düğmeye tık seçmez.
+  const std::string r1 = sayfa->kart_kutulari().at({"gorev", "1"}).yol();
+  std::string r1_etiket, r1_dugme;
+  for (const auto& c : agac(r1)) {
+    if (cagir({"winfo", "class", c}) == "Label" && r1_etiket.empty()) r1_etiket = c;
+    if (cagir({"winfo", "class", c}) == "Button") r1_dugme = c;
+  }
+  y->cagir({"event", "generate", r1_dugme, "<ButtonPress-1>"});
+  y->cagir({"event", "generate", r1_dugme, "<ButtonRelease-1>"});
+  y->guncelle();
+  EXPECT_EQ(sayfa->secili(), (KartAnahtari{"gorev", "5"}));
+  y->cagir({"event", "generate", r1_etiket, "<ButtonPress-1>"});
+  y->guncelle();
+  EXPECT_EQ(sayfa->secili(), (KartAnahtari{"gorev", "1"}));
+  EXPECT_EQ(yazilar(sayfa->detay_rozet().yol()), (std::vector<std::string>{"SAAT", "18:00", "TEKRAR", "Her Gün"}));
+  // Bugün yapılmış pasif görev: yalnızca "Tamamlandı".
+  sayfa->kart_sec({"gorev", "5"});
+  EXPECT_EQ(yazilar(sayfa->detay_rozet().yol()),
+            (std::vector<std::string>{"SAAT", "08:00", "TEKRAR", "Her Gün", "DURUM", "Tamamlandı"}));
+  EXPECT_EQ(cagir({sayfa->detay_metin().yol(), "get", "1.0", "end-1c"}), "(açıklama yok)");
+  sayfa->kart_sec({"gorev", "3"});
+  EXPECT_EQ(yazilar(sayfa->detay_rozet().yol()).back(), "Pasif");
+}
+
+TEST_F(GorevlerSayfasiTest, BosSekmelerVeCopunKapisi) {
+  ac();
+  EXPECT_EQ(yazilar(sayfa->kart_ici().yol()), std::vector<std::string>{"Henüz not yok"});
+  EXPECT_EQ(cagir({sayfa->detay_baslik().yol(), "cget", "-text"}), "Bir kayıt seçin");
+  EXPECT_EQ(sayfa->secili(), std::nullopt);
+  sayfa->tab_gec("gorev");
+  EXPECT_EQ(yazilar(sayfa->kart_ici().yol()), std::vector<std::string>{"Henüz görev yok"});
+  // Yönetici olmayana çöp açılmaz.
+  tikla_sekme("cop");
+  EXPECT_EQ(sayfa->aktif_tab(), "gorev");
+  EXPECT_EQ(cagir({sayfa->tab_btns().at("gorev").yol(), "cget", "-bg"}), ui::T::MAVI);
+  EXPECT_EQ(cagir({sayfa->tab_btns().at("not").yol(), "cget", "-bg"}), ui::T::GRI);
+  sayfa.reset();
+  s->destroy();
+  d.h.oturum.yonetici = true;
+  ac({std::string("cop"), false});
+  EXPECT_EQ(sayfa->aktif_tab(), "cop");
+  EXPECT_EQ(yazilar(sayfa->kart_ici().yol()), std::vector<std::string>{"Çöp kutusu boş"});
+}
+
+TEST_F(GorevlerSayfasiTest, BolumunYenidenAcilisiVeTazelemesi) {
+  fikstur();
+  GorevlerBolumu bolum(d.h.hizmetler(), *d.g);
+  EXPECT_EQ(bolum.anahtar(), "gorevler");
+  EXPECT_EQ(bolum.hak(), std::optional<std::string_view>("gorevler"));
+  EXPECT_TRUE(bolum.yenilenir());
+  s = ui::Sayfa::olustur(tk::Widget::kok(*y), *uyg, "gorevler", "Notlar ve Görevler", {{"-bg", Obj(ui::T::ZEMIN)}});
+  s->widget().place({{"-x", 0}, {"-y", 0}, {"-relwidth", 1}, {"-relheight", 1}});
+  bolum.kur(*s, {std::string("gorev"), false});
+  auto p = bolum.sayfa();
+  ASSERT_TRUE(p);
+  EXPECT_EQ(p->aktif_tab(), "gorev");
+  p->kart_sec({"gorev", "2"});
+  // Sekmesiz yeniden açılış: sekme ve seçim yerinde; aynı sekme de bir şey değiştirmez.
+  bolum.one_geldi(*s, {});
+  bolum.one_geldi(*s, {std::string("gorev"), false});
+  EXPECT_EQ(p->secili(), (KartAnahtari{"gorev", "2"}));
+  // Başka sekme: ilk kartı seçer; yönetici olmayana çöp açılmaz.
+  bolum.one_geldi(*s, {std::string("not"), false});
+  EXPECT_EQ(p->aktif_tab(), "not");
+  EXPECT_EQ(p->secili(), (KartAnahtari{"not", "2"}));
+  bolum.one_geldi(*s, {std::string("cop"), false});
+  EXPECT_EQ(p->aktif_tab(), "not");
+  // Tazeleme (başka terminalin yazdığı not) sayfayı yeniden yükler; seçim kaydında kalır.
+  p->kart_sec({"not", "1"});
+  calistir("INSERT INTO notlar(id, baslik, icerik, sabit) VALUES (20, 'Yeni sabit', 'x', 1)");
+  bolum.yenile();
+  EXPECT_EQ(p->kart_sirasi().front(), (KartAnahtari{"not", "20"}));
+  EXPECT_EQ(p->secili(), (KartAnahtari{"not", "1"}));
+  // Seçili kayıt başka yerde silinince seçim ilk karta geçer.
+  calistir("UPDATE notlar SET silindi=1, silinme_tarihi='2025-03-07 09:00' WHERE id=1");
+  bolum.yenile();
+  EXPECT_EQ(p->secili(), (KartAnahtari{"not", "20"}));
+  EXPECT_EQ(p->kayitlar().cop.front().anahtar, "not:1");
+  // Veritabanı okunamazsa hata kutusu sayfaya, listeler boş.
+  d.kilitle();
+  bolum.yenile();
+  ASSERT_FALSE(d.h.iletiler.kutular.empty());
+  EXPECT_EQ(d.h.iletiler.kutular.back().baslik, "Yükleme Hatası");
+  EXPECT_EQ(d.h.iletiler.kutular.back().ust, p->widget().yol());
+  EXPECT_TRUE(p->kayitlar().notlar.empty());
+  EXPECT_TRUE(p->kart_sirasi().empty());
+  // Izgarada yalnızca boş sekmenin yazısı (öteki sekmenin gizli kartları ızgara dışında).
+  const auto yerdekiler = y->cagir({"grid", "slaves", p->kart_ici().yol()}).metinler();
+  ASSERT_EQ(yerdekiler.size(), 1u);
+  EXPECT_EQ(cagir({yerdekiler[0], "cget", "-text"}), "Henüz not yok");
+  d.kilit_birak();
+}
+
+TEST_F(GorevlerSayfasiTest, AyrintiBolmesiUzunMetindeDe120PikselKalir) {
+  std::string uzun;
+  for (int i = 0; i < 60; ++i) uzun += "Bu satır ayrıntı bölmesinin içinde kaymalı. ";
+  calistir("INSERT INTO notlar(baslik, icerik, sabit) VALUES ('Uzun', ?, 1), ('Kısa', 'bir satır', 0)", {uzun});
+  ac();
+  y->guncelle();
+  const int ilk = sayfa->detay().winfo_height();
+  EXPECT_EQ(ilk, 120);
+  EXPECT_EQ(cagir({sayfa->detay_orta().yol(), "cget", "-text"}), "NOT İÇERİĞİ");
+  EXPECT_EQ(cagir({sayfa->detay_metin().yol(), "get", "1.0", "end-1c"}), uzun);
+  EXPECT_EQ(cagir({sayfa->detay_metin().yol(), "cget", "-state"}), "disabled");
+  sayfa->kart_git(0, 1);
+  y->guncelle();
+  EXPECT_EQ(sayfa->detay().winfo_height(), 120);
+  // Önceki kaydın rozeti kalmaz.
+  EXPECT_TRUE(yazilar(sayfa->detay_rozet().yol()).empty());
+  // Not kartı sabit boyda.
+  const auto& k = sayfa->kart_kutulari().at(sayfa->kart_sirasi().front());
+  EXPECT_EQ(k.winfo_width(), NOT_EN);
+  EXPECT_EQ(k.winfo_height(), NOT_BOY);
+}
+
+TEST_F(GorevlerSayfasiTest, UcSekmeIkiTemada) {
+  fikstur();
+  // Sabit boylu kartlarda en uzun metinler: kesilen başlık, çip, gövde, uzun ad ve personel.
+  std::string govde;
+  for (int i = 0; i < 12; ++i) govde += "Uzun not metni sığmalı. ";
+  calistir("INSERT INTO notlar(baslik, icerik, renk, sabit, hatirlat_zaman, olusturan, olusturma_tarihi) VALUES "
+           "('Çok uzun bir not başlığı ŞĞÜİÖÇ yazısı', ?, 'sari', 1, '2025-03-08 11:45', 'Abdurrahman Şahinoğlu Uzunad',"
+           " '2025-03-07 09:00')",
+           {govde});
+  calistir("INSERT INTO gorevler(baslik, aciklama, personel, tekrar, gunler, saat, aktif, silindi, silinme_tarihi, silen) "
+           "VALUES ('AKŞAM DEPO SİPARİŞLERİNİ GİR VE ONAYLA', ?, 'Ali', 'gunluk', NULL, '07:00', 1, 1, '2025-03-06 17:45', "
+           "'Abdurrahman Şahinoğlu')",
+           {govde});
+  calistir("INSERT INTO gorevler(baslik, aciklama, personel, tekrar, gunler, saat, aktif) VALUES "
+           "(?, ?, 'Abdurrahman Şahinoğlu Uzunad Soyad', 'haftalik', '[\"Pazartesi\", \"Çarşamba\", \"Cuma\"]', '12:30', 1)",
+           {std::string("Reçete klasörlerini arşive kaldır ve raf etiketlerini yeniden yazdır ŞĞÜİÖÇ"), govde});
+  d.h.oturum.yonetici = true;
+  for (const char* t : {"acik", "koyu"}) {
+    if (sayfa) {
+      sayfa.reset();
+      s->destroy();
+    }
+    tema(t);
+    y->cagir({"wm", "geometry", ".", "1240x760+0+0"});
+    ac();
+    for (const char* sekme : {"not", "gorev", "cop"}) {
+      if (std::string(sekme) == "cop")
+        sayfa->cop_ac();
+      else
+        sayfa->tab_gec(sekme);
+      olaylari_isle();
+      EXPECT_EQ(sayfa->aktif_tab(), sekme);
+      ekran_goruntusu(std::string("gorevler_") + sekme + "_" + t);
+    }
+    // Renkler kuruluş anındaki temadan: çöp kartının zemini ve kenarı.
+    const auto& kart = sayfa->kart_kutulari().at(sayfa->kart_sirasi().front());
+    EXPECT_EQ(kart.al("-bg").metin(), std::string(t) == "koyu" ? "#1A2C47" : "#F5F8FC");
+    EXPECT_EQ(kart.al("-highlightcolor").metin(), std::string(t) == "koyu" ? "#2A3B55" : "#CBD5E1");
+  }
+}
+
+}  // namespace
+}  // namespace morvadelin::tasks

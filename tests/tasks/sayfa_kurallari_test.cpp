@@ -1,0 +1,281 @@
+// Notlar ve görevler sayfasının ekransız kuralları: kart ve ayrıntı metinlerinin kesimleri (kod
+// noktasıyla, Türkçe harflerle), sütun sayısı, ok tuşlarıyla gezinti, tekerlek ve görünürlük kesri;
+// gerçek şemalı veritabanında dört sorgunun sırası ve yükleme imzasının ne zaman değiştiği.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/metin.h"
+#include "tasks/sayfa_kurallari.h"
+#include "tasks/tasks_yardim.h"
+
+namespace morvadelin::tasks {
+namespace {
+
+using data::Deger;
+
+// n kod noktası: "ş" iki bayttır, bayt sayan bir kesim yarım harf bırakır.
+std::string harfler(std::size_t n, const char* harf = "ş") {
+  std::string s;
+  for (std::size_t i = 0; i < n; ++i) s += harf;
+  return s;
+}
+
+CopKaydi cop(const std::string& baslik, const std::string& silen = "", const std::string& zaman = "") {
+  CopKaydi k;
+  k.tur = "not";
+  k.baslik = baslik;
+  if (!silen.empty()) k.silen = silen;
+  if (!zaman.empty()) k.silinme_tarihi = zaman;
+  return k;
+}
+
+TEST(SayfaMetinleri, KesimlerKodNoktasiyla) {
+  struct Ornek {
+    const char* ad;
+    std::string gercek, beklenen;
+  };
+  const Ornek ornekler[] = {
+      {"not başlığı 28 bütün", not_baslik_yazisi({{"baslik", harfler(28)}}), harfler(28)},
+      {"not başlığı 29: 27 ve …", not_baslik_yazisi({{"baslik", harfler(29)}}), harfler(27) + "…"},
+      {"kesimin sonundaki boşluk atılır", not_baslik_yazisi({{"baslik", harfler(26) + " " + harfler(5)}}),
+       harfler(26) + "…"},
+      {"boşluk ve satır sonu tek boşluk", not_baslik_yazisi({{"baslik", "  Raf\n\tsayımı   yap "}}), "Raf sayımı yap"},
+      {"boş başlık", not_baslik_yazisi({{"baslik", " \n "}}), "Not"},
+      {"NULL başlık", not_baslik_yazisi({{"baslik", Deger()}}), "Not"},
+      {"not gövdesi 230 bütün", not_govde_yazisi({{"icerik", harfler(230)}}), harfler(230)},
+      {"not gövdesi 231: 229 ve …", not_govde_yazisi({{"icerik", harfler(231)}}), harfler(229) + "…"},
+      {"oluşturan 25: 20, … yok", not_olusturan_yazisi({{"olusturan", harfler(25)}}), harfler(20)},
+      {"oluşturan yok", not_olusturan_yazisi({}), "—"},
+      {"çöp başlığı 30: 22, … yok", cop_baslik_yazisi(cop(harfler(30))), harfler(22)},
+      {"çöp başlığı boşluk", cop_baslik_yazisi(cop("  \n")), "(başlıksız)"},
+      {"çöp başlığı satır sonlu", cop_baslik_yazisi(cop("Sipariş\nver")), "Sipariş ver"},
+      {"silen 20: 12", cop_silen_yazisi(cop("x", harfler(20))), harfler(12)},
+      {"silen yok", cop_silen_yazisi(cop("x")), "—"},
+      {"görev başlığı 70 bütün", gorev_baslik_yazisi({{"baslik", harfler(70)}}), harfler(70)},
+      {"görev başlığı 71: 69 ve …", gorev_baslik_yazisi({{"baslik", harfler(71)}}), harfler(69) + "…"},
+      {"görev başlığı yok", gorev_baslik_yazisi({}), "?"},
+      {"tekrar 20 bütün", gorev_tekrar_yazisi(harfler(20)), harfler(20)},
+      {"tekrar 21: 19 ve …", gorev_tekrar_yazisi(harfler(21)), harfler(19) + "…"},
+      {"tekrarın 19. harfi boşluk da kalır", gorev_tekrar_yazisi(harfler(18) + " " + harfler(2)),
+       harfler(18) + " …"},
+      {"tekrar boş", gorev_tekrar_yazisi(""), "—"},
+      {"personel 30: 22", gorev_personel_yazisi({{"personel", harfler(30)}}), "👤 " + harfler(22)},
+      {"personel yok", gorev_personel_yazisi({{"personel", Deger()}}), "👤 —"},
+      {"saat yok", gorev_saat_yazisi({{"saat", ""}}), "--:--"},
+      {"ayrıntı not başlığı 34", detay_not_basligi({{"baslik", harfler(40)}}), harfler(34)},
+      {"ayrıntı görev başlığı yok", detay_gorev_basligi({}), "—"},
+      {"ayrıntı çöp başlığı yok", detay_cop_basligi(cop("")), "(başlıksız)"},
+  };
+  for (const auto& o : ornekler) EXPECT_EQ(o.gercek, o.beklenen) << o.ad;
+  EXPECT_EQ(gorev_aciklama_yazisi({{"aciklama", ""}}), std::nullopt);
+  EXPECT_EQ(gorev_aciklama_yazisi({{"aciklama", harfler(111)}}), harfler(109) + "…");
+}
+
+TEST(SayfaMetinleri, Zamanlar) {
+  const std::pair<const char*, std::optional<std::string>> cop_zamanlari[] = {
+      {"2025-03-07 14:05", "07/03 14:05"},
+      {"2025-03-07 14:05:59", "07/03 14:05"},
+      {"2025-03-07", "2025-03-07"},
+      {"07/03/2025 14:05", "07/03/2025 "},
+      {"", std::nullopt},
+  };
+  for (const auto& [saklanan, beklenen] : cop_zamanlari)
+    EXPECT_EQ(cop_zaman_yazisi(cop("x", "", saklanan)), beklenen) << saklanan;
+
+  const std::pair<const char*, std::string> silinmeler[] = {
+      {"2025-03-07 14:05:59", "07/03/2025 14:05"}, {"07/03/2025 14:05:59", "07/03/2025 14:05"}};
+  for (const auto& [saklanan, beklenen] : silinmeler) EXPECT_EQ(detay_silinme_yazisi(saklanan), beklenen) << saklanan;
+
+  const std::pair<const char*, std::optional<std::string>> tarihler[] = {
+      {"2025-03-07 14:05", "07/03"}, {"07/03/2025 14:05", "07/03/2025"}, {"", std::nullopt}};
+  for (const auto& [saklanan, beklenen] : tarihler)
+    EXPECT_EQ(not_tarih_yazisi({{"olusturma_tarihi", saklanan}}), beklenen) << saklanan;
+
+  EXPECT_EQ(not_hatirlatma_yazisi("2025-03-07 14:05"), "07/03 14:05");
+  EXPECT_EQ(not_hatirlatma_yazisi("yarın öğleden sonra"), "yarın öğled");
+  EXPECT_EQ(detay_hatirlatma_yazisi("yarın"), "yarın");
+
+  const std::pair<Kayit, std::string> saglar[] = {
+      {{{"olusturan", "Ayşe"}, {"olusturma_tarihi", "2025-03-07 14:05"}}, "Ayşe    07/03/2025 14:05"},
+      {{{"olusturan", "Ayşe"}}, "Ayşe"},
+      {{{"olusturma_tarihi", "2025-03-07 14:05"}}, "07/03/2025 14:05"},
+      {{}, ""}};
+  for (const auto& [n, beklenen] : saglar) EXPECT_EQ(detay_not_sag(n), beklenen) << beklenen;
+}
+
+TEST(SayfaMetinleri, GorevDurumu) {
+  struct Ornek {
+    bool yapildi, aktif, bugun;
+    std::string_view beklenen;
+  };
+  const Ornek ornekler[] = {{true, false, false, "✓ Yapıldı"},
+                            {false, false, true, "Pasif"},
+                            {false, true, true, "Bekliyor"},
+                            {false, true, false, "Bugün yok"}};
+  for (const auto& o : ornekler)
+    EXPECT_EQ(gorev_durum_yazisi(gorev_durumu(o.yapildi, o.aktif, o.bugun)), o.beklenen) << o.beklenen;
+  const std::pair<Deger, bool> aktifler[] = {{Deger(), false}, {Deger(0), false}, {Deger(1), true}, {Deger(""), false}};
+  for (const auto& [d, beklenen] : aktifler) EXPECT_EQ(dogru_mu(&d), beklenen) << d.metin();
+  EXPECT_FALSE(dogru_mu(nullptr));
+}
+
+TEST(Izgara, SutunSayisi) {
+  struct Ornek {
+    const char* sekme;
+    int genislik, onceki, beklenen;
+  };
+  const Ornek ornekler[] = {{"not", 663, 5, 1},  {"not", 664, 5, 2},  {"not", 993, 5, 2},  {"not", 994, 5, 3},
+                            {"cop", 396, 5, 2},  {"cop", 592, 5, 3},  {"cop", 984, 5, 5},  {"cop", 100, 5, 1},
+                            {"not", 1, 5, 5},    {"cop", 0, 3, 3},    {"gorev", 2000, 5, 1}, {"not", 3, 5, 1}};
+  for (const auto& o : ornekler)
+    EXPECT_EQ(kart_sutun_sayisi(o.sekme, o.genislik, o.onceki), o.beklenen) << o.sekme << " " << o.genislik;
+
+  const std::pair<int, int> tekerlekler[] = {{120, -1}, {-120, 1}, {240, -2}, {60, 0}, {-60, 0}};
+  for (auto [delta, adim] : tekerlekler) EXPECT_EQ(tekerlek_adimi(delta), adim) << delta;
+
+  // Kart üstte taşıyor: üstü 6 piksel içeride; altta taşıyor: altı 6 piksel yukarıda; görünüyor: yok.
+  EXPECT_EQ(gorunur_kesir(100, 50, 1000, 120, 200), 94.0 / 1000);
+  EXPECT_EQ(gorunur_kesir(300, 50, 1000, 120, 200), 156.0 / 1000);
+  EXPECT_EQ(gorunur_kesir(150, 50, 1000, 120, 200), std::nullopt);
+  EXPECT_EQ(gorunur_kesir(2, 50, 0, 10, 200), 0.0);
+}
+
+TEST(Izgara, OkTuslariylaGezinti) {
+  // Üç sütunda beş kart: (0,0) (0,1) (0,2) / (1,0) (1,1).
+  std::vector<KartAnahtari> sira;
+  KartKonumu konum;
+  for (int i = 0; i < 5; ++i) {
+    sira.push_back({"not", std::to_string(i)});
+    konum[sira.back()] = {i / 3, i % 3};
+  }
+  auto k = [&](int i) { return std::optional<KartAnahtari>(sira[static_cast<std::size_t>(i)]); };
+  struct Ornek {
+    const char* ad;
+    std::optional<KartAnahtari> secili;
+    int dr, dc;
+    std::optional<KartAnahtari> beklenen;
+  };
+  const Ornek ornekler[] = {
+      {"aşağı kısa satırda en yakın sütun", k(2), 1, 0, k(4)},
+      {"aşağı aynı sütun", k(0), 1, 0, k(3)},
+      {"son satırdan aşağı yok", k(3), 1, 0, std::nullopt},
+      {"yukarı", k(4), -1, 0, k(1)},
+      {"ilk satırdan yukarı yok", k(1), -1, 0, std::nullopt},
+      {"satır sonundan sağa sonraki satır", k(2), 0, 1, k(3)},
+      {"son karttan sağa yok", k(4), 0, 1, std::nullopt},
+      {"ilk karttan sola yok", k(0), 0, -1, std::nullopt},
+      {"satır başından sola önceki satırın sonu", k(3), 0, -1, k(2)},
+      {"seçim yoksa ilk kart", std::nullopt, 1, 0, k(0)},
+      {"gösterilmeyen seçim ilk karta", KartAnahtari{"not", "99"}, 0, 1, k(0)},
+  };
+  for (const auto& o : ornekler) EXPECT_EQ(kart_git(sira, konum, o.secili, o.dr, o.dc), o.beklenen) << o.ad;
+  // İki sütunda eşit uzaklık: soldaki kazanır.
+  KartKonumu iki = {{{"c", "a"}, {0, 1}}, {{"c", "b"}, {1, 0}}, {{"c", "c"}, {1, 2}}};
+  EXPECT_EQ(kart_git({{"c", "a"}, {"c", "b"}, {"c", "c"}}, iki, KartAnahtari{"c", "a"}, 1, 0), (KartAnahtari{"c", "b"}));
+  EXPECT_EQ(kart_git({}, {}, std::nullopt, 1, 0), std::nullopt);
+}
+
+// Gerçek şemalı veritabanı ve testin saati.
+class SayfaYuklemesi : public ::testing::Test {
+ protected:
+  void SetUp() override { d.kur(); }
+  void calistir(data::Sql sql, const data::Degerler& p = {}) {
+    auto con = d.baglan();
+    con.calistir(sql, p);
+    con.commit();
+  }
+  Kayitlar oku() {
+    Kayitlar k;
+    auto con = d.baglan();
+    kayitlari_oku(con, k);
+    return k;
+  }
+  YuklemeImzasi imza() {
+    d.g->gorev_tamamlananlari_yukle();
+    return yukleme_imzasi(oku(), d.g->gorev_yapildi(), d.an);
+  }
+  test::GorevDunyasi d;
+};
+
+TEST_F(SayfaYuklemesi, SiralarVeCopKayitlari) {
+  calistir("INSERT INTO notlar(id, baslik, icerik, sabit) VALUES (1,'eski sabit','a',1),(2,'düz','b',0),(3,'yeni sabit','c',1)");
+  calistir("INSERT INTO gorevler(id, baslik, saat, personel, aktif) VALUES (1,'öğle','12:00','Ali',1),"
+           "(2,'saatsiz',NULL,'Ali',1),(3,'sabah','09:00','Zeynep',0),(4,'sabah2','09:00','Ayşe',1)");
+  // Eş zamanda silinmiş not ve görev aynı kimlikle; zamansız bir görev; boş içerikli not.
+  calistir("INSERT INTO notlar(id, baslik, icerik, renk, silindi, silinme_tarihi, silen) VALUES "
+           "(7,'silinmiş not','',NULL,1,'2025-03-07 10:00','Ayşe'),(8,'daha yeni','x','mavi',1,'2025-03-07 11:00',NULL)");
+  calistir("INSERT INTO gorevler(id, baslik, aciklama, personel, silindi, silinme_tarihi) VALUES "
+           "(7,'silinmiş görev',NULL,'Ali',1,'2025-03-07 10:00'),(9,'zamansız','açıklama','Ali',1,NULL)");
+  const Kayitlar k = oku();
+
+  std::vector<std::string> notlar, gorevler, copler;
+  for (const auto& n : k.notlar) notlar.push_back(kolon_metni(n, "baslik"));
+  for (const auto& g : k.gorevler) gorevler.push_back(kolon_metni(g, "baslik"));
+  for (const auto& c : k.cop) copler.push_back(c.anahtar);
+  EXPECT_EQ(notlar, (std::vector<std::string>{"yeni sabit", "eski sabit", "düz"}));
+  EXPECT_EQ(gorevler, (std::vector<std::string>{"saatsiz", "sabah2", "sabah", "öğle"}));
+  EXPECT_EQ(copler, (std::vector<std::string>{"not:8", "not:7", "gorev:7", "gorev:9"}));
+  ASSERT_EQ(k.gorevler.size(), 4u);
+  EXPECT_EQ(k.gorevler[0].size(), SAYFA_GOREV_KOLONLARI.size());
+  EXPECT_EQ(k.notlar[0].size(), NOT_KOLONLARI.size());
+  EXPECT_EQ(k.cop[1].onizleme, "");
+  EXPECT_TRUE(k.cop[1].renk.bos());
+  EXPECT_EQ(k.cop[0].renk, Deger("mavi"));
+  EXPECT_EQ(k.cop[2].personel, Deger("Ali"));
+  EXPECT_EQ(k.cop[3].onizleme, "açıklama");
+}
+
+TEST_F(SayfaYuklemesi, ImzaNeZamanDegisir) {
+  const auto nid = d.not_ekle("ilaç siparişi", "2025-03-07 09:30");
+  const auto gid = d.gorev_ekle("Kasa", "Ayşe", "gunluk", "10:00");
+  d.saat(2025, 3, 7, 9, 29, 59);
+  const auto ilk = imza();
+  EXPECT_EQ(imza(), ilk) << "değişmeyen veritabanı";
+  ASSERT_EQ(ilk.gecti.size(), 1u);
+  EXPECT_EQ(ilk.gecti[0], false);
+
+  // Hatırlatma zamanına eşit an geçmiş sayılmaz; bir saniye sonrası sayılır.
+  d.saat(2025, 3, 7, 9, 30, 0);
+  EXPECT_EQ(imza(), ilk);
+  d.saat(2025, 3, 7, 9, 30, 1);
+  const auto gecti = imza();
+  EXPECT_NE(gecti, ilk);
+  EXPECT_EQ(gecti.gecti[0], true);
+
+  // Gece yarısı: satırlar aynı, gün değişti.
+  d.saat(2025, 3, 7, 23, 59, 59);
+  const auto aksam = imza();
+  d.saat(2025, 3, 8, 0, 0, 0);
+  EXPECT_NE(imza(), aksam);
+
+  // Başka bir bilgisayar bugünün işaretini koyar: satırlar aynı, işaret farklı.
+  const auto once = imza();
+  calistir("INSERT INTO gorev_tamamlanan (gorev_id, tarih, personel, zaman) VALUES (?,?,?,?)",
+           {gid, "2025-03-08", "Ali", "2025-03-08 00:00"});
+  const auto sonra = imza();
+  EXPECT_NE(sonra, once);
+  EXPECT_EQ(sonra.yapildi, std::vector<std::int64_t>{gid});
+
+  // Tek bir değer (başka bilgisayarın yeniden adlandırması) da değiştirir.
+  calistir("UPDATE notlar SET baslik='yeni ad' WHERE id=?", {nid});
+  EXPECT_NE(imza(), sonra);
+}
+
+TEST(NotGecti, UcDurum) {
+  const auto an = ani(core::Zaman{2025, 3, 7, 9, 30, 0});
+  const std::pair<Kayit, std::optional<bool>> ornekler[] = {
+      {{{"hatirlat_zaman", ""}}, std::nullopt},
+      {{{"hatirlat_zaman", Deger()}}, std::nullopt},
+      {{}, std::nullopt},
+      {{{"hatirlat_zaman", "okunmaz"}}, false},
+      {{{"hatirlat_zaman", "2025-03-07 09:30"}}, false},
+      {{{"hatirlat_zaman", "2025-03-07 09:29"}}, true},
+      {{{"hatirlat_zaman", "07/03/2025 09:29"}}, true},
+  };
+  for (const auto& [n, beklenen] : ornekler) EXPECT_EQ(not_gecti(n, an), beklenen) << kolon_metni(n, "hatirlat_zaman");
+}
+
+}  // namespace
+}  // namespace morvadelin::tasks
