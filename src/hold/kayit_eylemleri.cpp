@@ -8,6 +8,7 @@
 #include "core/metin.h"
 #include "core/zaman.h"
 #include "hold/kayit.h"
+#include "hold/manuel_diyalogu.h"
 #include "hold/yer.h"
 #include "messages/hatirlatma_penceresi.h"
 #include "messages/whatsapp.h"
@@ -193,6 +194,12 @@ void KayitEylemleri::wa_hazir_gonder(const std::string& ust, std::int64_t aid, c
   } catch (const std::exception& e) {
     h_.iletiler.goster({"Hata", e.what(), "error", "ok", ust});
   }
+}
+
+void KayitEylemleri::manuel_kayit_ekle(AskilarSayfasi& s) {
+  manuel_kayit_ac(y_, h_, s,
+                  {&yazdirma_, [this](const std::string& ust, std::int64_t aid, const std::string& hasta,
+                                      const std::string& tel) { wa_hazir_gonder(ust, aid, hasta, tel, true); }});
 }
 
 void KayitEylemleri::liste_yazdir(AskilarSayfasi& s) { print::aski_liste_onizleme(s.widget(), yazdirma_, ""); }

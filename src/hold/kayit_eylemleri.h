@@ -1,8 +1,8 @@
 #pragma once
 // Askı sayfasının kayıt eylemleri: düz teslim ve geri alınması, "Teslim Et + WhatsApp", fişin yeniden
-// basılması, hazır mesajı, yerleşim listesi ve hatırlatma pencereleri. Her eylem poşeti çalıştığı anda
-// veritabanından yeniden okur ve yazdıktan sonra sayfayı yeniden yükler. Düzenleme diyaloğu ve elle
-// askı diyaloğu kendi bölümündendir: o gelene dek verilen vekile gider. Düzenleme diyaloğu buradan açılır.
+// basılması, hazır mesajı, yerleşim listesi, hatırlatma pencereleri; düzenleme diyaloğu ve elle askı
+// diyaloğu buradan açılır. Her eylem poşeti çalıştığı anda veritabanından yeniden okur ve yazdıktan
+// sonra sayfayı yeniden yükler.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -21,14 +21,16 @@ namespace morvadelin::hold {
 
 class KayitEylemleri final : public AskiEylemleri {
  public:
-  // durum: barkodla teslimin "askıda böyle bir kod yok" satırı; vekil: elle askı.
+  // durum: barkodla teslimin "askıda böyle bir kod yok" satırı; vekil: bütün eylemleri artık burada
+  // olduğundan hiçbir şeyin gitmediği eski yer tutucu (uygulama hâlâ verir).
   KayitEylemleri(tk::Yorumlayici& y, const ui::Hizmetler& h, Askilar& askilar, capture::Bildirimler& bildirimler,
                  DurumSatiri& durum, print::Yazdirma& yazdirma, AskiEylemleri& vekil)
       : y_(y), h_(h), askilar_(askilar), bildirimler_(bildirimler), durum_(durum), yazdirma_(yazdirma), vekil_(vekil) {}
 
   // Seçili kaydın düzenleme diyaloğu (seçim yoksa "Seçim Yok").
   void duzenle(AskilarSayfasi& s) override;
-  void manuel_kayit_ekle(AskilarSayfasi& s) override { vekil_.manuel_kayit_ekle(s); }
+  // Elle askı diyaloğu: kaydedince poşetin fişi basılır, hazır mesajı el yazısıyla açılır.
+  void manuel_kayit_ekle(AskilarSayfasi& s) override;
   void teslim_wa_hizli(AskilarSayfasi& s) override;
   void liste_yazdir(AskilarSayfasi& s) override;
   void fis_bas(AskilarSayfasi& s) override;
