@@ -270,8 +270,7 @@ class Morvadelin : public AcilisEkranlari,
   home::TaramaKutusu tarama_durumu_{
       y_, {{}, [this](const std::string& kod, hold::DurumSatiri& d) { askilar_.barkod_teslim_dene(kod, d); },
           [this](const std::string& ad) { return ana_->ust_cubuk().ikonlar.ikon(ad); }}};
-  // Askı sayfasının düzenleme ve elle askı diyalogları, bölümleri gelene dek vekil.
-  // Askı sayfasının elle askı diyaloğu, bölümü gelene dek vekil.
+  // Kayıt eylemlerinin yedek vekili: düzenleme ve elle askı artık kendi diyaloglarını açar.
   hold::VekilAskiEylemleri aski_vekil_{
       iletiler_, [this](int gun_esigi, const std::string& ust) { aski_hatirlatma_penceresi(gun_esigi, ust); }};
   // Askı sayfasının kayıt eylemleri: düzenleme, teslim ve geri alınması, fiş, hazır mesajı, listeler.
