@@ -375,6 +375,8 @@ void SiparisSayfasi::hedefe_git(std::int64_t hedef, int deneme, bool duzenle) {
 
 // ---------------------------------------------------------------- bölüm
 
+std::string SiparisBolumu::zemin() const { return T::ZEMIN; }
+
 void SiparisBolumu::kur(ui::Sayfa& s, const ui::KurucuIstegi&) { sayfa_ = SiparisSayfasi::kur(s, h_, b_); }
 
 void SiparisBolumu::yenile() {

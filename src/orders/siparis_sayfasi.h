@@ -82,13 +82,14 @@ class SiparisSayfasi : public std::enable_shared_from_this<SiparisSayfasi> {
   int uygulanan_ = 0;
 };
 
-// Menünün "Siparişler" bölümü (anahtar "siparis").
+// Menünün "Siparişler" bölümü: anahtarı ve hakkı "siparis".
 class SiparisBolumu final : public ui::BolumSayfasi {
  public:
   SiparisBolumu(const ui::Hizmetler& h, SiparisSayfasiBaglari b) : h_(h), b_(std::move(b)) {}
   std::string_view anahtar() const override { return "siparis"; }
-  std::optional<std::string_view> hak() const override { return std::nullopt; }
+  std::optional<std::string_view> hak() const override { return "siparis"; }
   std::string_view baslik() const override { return "Siparişler"; }
+  std::string zemin() const override;
   void kur(ui::Sayfa& s, const ui::KurucuIstegi& istek) override;
   bool yenilenir() const override { return true; }
   void yenile() override;
