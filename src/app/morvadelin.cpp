@@ -232,9 +232,25 @@ std::shared_ptr<messages::HatirlatmaPenceresi> Morvadelin::aski_hatirlatma_pence
 // sayfası sınıfını yazan bölüm kendi satırında yer tutucunun yerine onu koyar.
 void Morvadelin::bolumleri_kaydet() {
   auto aski = std::make_unique<hold::AskilarBolumu>(hizmetler_, aski_eylemleri_);
-  // Sipariş listesi sayfası gelene dek kaydedilen sipariş askı sayfasında (kuruluysa) görünür.
-  siparis_sonrasi_.liste_tazele = [b = aski.get()] {
+  auto aski_tazele = [b = aski.get()] {
     if (auto s = b->sayfa()) s->yenile_koru();
+  };
+  auto siparis = std::make_unique<orders::SiparisBolumu>(
+      hizmetler_, orders::SiparisSayfasiBaglari{[] { return data::db_baglan(); }, &siparis_islemleri_,
+                                                [this] { siparisler_.siparis_al_ac(); }, aski_tazele, {}});
+  siparis_bolumu_ = siparis.get();
+  // Sipariş değişince liste sayfası (kuruluysa) yeniden yükler ve değişen satırlarda askı sayfasını
+  // tazeler; kurulu değilse askı sayfası kendisi tazelenir.
+  siparis_sonrasi_.liste_tazele = [this, aski_tazele] {
+    if (auto s = siparis_bolumu_->sayfa()) {
+      try {
+        s->yukle();
+        return;
+      } catch (const std::exception& e) {
+        core::gunluk_yaz("siparis", "Siparis listesi tazelenemedi", e);
+      }
+    }
+    aski_tazele();
   };
   // Kaydedilen siparişin hastasının yakın kayıtları, askıdaki gibi (TC'siz: ada göre).
   siparis_sonrasi_.benzerlik = [this](const std::string& hasta) { bildirimler_.benzerlik_kontrol(hasta, -1, ""); };
@@ -242,7 +258,7 @@ void Morvadelin::bolumleri_kaydet() {
     bildirimler_.benzerlik_kontrol(hasta, haric_id, "");
   };
   ana_->bolum_ekle(std::move(aski));
-  ana_->bolum_ekle(shell::yer_tutucu_sayfa(*ana_, "siparis"));
+  ana_->bolum_ekle(std::move(siparis));
   ana_->bolum_ekle(std::make_unique<tasks::GorevlerBolumu>(hizmetler_, *gorevler_));
   directory::RehberSayfasiBaglari rehber_baglari;
   rehber_baglari.rehber = &rehber_;
@@ -554,7 +570,7 @@ ui::BalonOrtami Morvadelin::balon_ortami() {
 }
 
 // Askı balonunun "düzenle"si askıya koyma diyaloğunu o reçeteyle açar (reçete yoksa askı sayfası);
-// sipariş sayfası kendi bölümüyle gelir, o zamana dek yer tutucusu açılır.
+// sipariş balonununki sipariş sayfasında siparişi seçip düzenleme penceresini açar.
 hold::BildirimKancalari Morvadelin::balon_kancalari() {
   return {[this](const std::optional<capture::Recete>& r) {
             if (r)
@@ -564,7 +580,13 @@ hold::BildirimKancalari Morvadelin::balon_kancalari() {
           },
           [this](std::int64_t id) {
             sayfa_ac("siparis");
-            siparis_islemleri_.sip_duzenle(id, ".");
+            // Sayfa yeni kurulduysa satırlar arka planda gelir: hedef onları bekler.
+            if (auto s = siparis_bolumu_->sayfa()) {
+              s->yukle();
+              s->hedefe_git(id, 0, true);
+            } else {
+              siparis_islemleri_.sip_duzenle(id, ".");
+            }
           },
           [this](const std::string& hasta_adi, std::int64_t haric_id, const std::string& tc) {
             hold::benzerlik_kontrol(y_, {[] { return data::db_baglan(); }, [this] { return ayarlar_.yukle(); }},

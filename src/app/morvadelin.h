@@ -34,6 +34,7 @@
 #include "messages/hatirlatma_penceresi.h"
 #include "orders/duzenleme_penceresi.h"
 #include "orders/siparis_penceresi.h"
+#include "orders/siparis_sayfasi.h"
 #include "settings/ayar_ozeti.h"
 #include "users/oturum.h"
 #include "tasks/gorevler.h"
@@ -265,6 +266,8 @@ class Morvadelin : public AcilisEkranlari,
                                  ust, print::siparis_hazir_fis_metni(aski_id, sip_id, b.odeme, b.cikis, b.notlar));
                            },
                            {}, {}}};
+  // "Siparişler" bölümü (bölüm tablosunun); sayfası kurulu değilse tazeleme askı sayfasına gider.
+  orders::SiparisBolumu* siparis_bolumu_ = nullptr;
   // Ana sayfanın tarama kutusu; durum satırına askı sayfasının ve hatırlatma kartının teslimi de yazar.
   // Okuttuğu poşet kodu barkodla teslime gider.
   home::TaramaKutusu tarama_durumu_{
