@@ -4,6 +4,8 @@
 // bağlantısı, fiş ve alt yazı, kart açıkken silinen sipariş ve öteki sürecin kilitsiz commit'i;
 // silme sorusu ve eski poşetin kalması.
 #include <gtest/gtest.h>
+
+#include <set>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -280,9 +282,12 @@ TEST_F(DuzenlemePenceresiTest, DevirKartiMesajFisVeAltYazi) {
     EXPECT_EQ(sahte.zamanlama.gecikmeler(), (std::vector<int>{400, 300}));
     sahte.zamanlama.hepsini_calistir();
     ASSERT_TRUE(bekle([&] { return sonrasi.cagrilar.size() == 3; }));
-    EXPECT_EQ(sonrasi.cagrilar,
-              (std::vector<std::string>{"liste", "iliskili Ali Kaya " + std::to_string(aski.tam()),
-                                        "balon Ali Kaya siparişi askıya alındı / WhatsApp gönderildi, fiş basıldı"}));
+    // Liste önce; balon sohbet açıcısının sonucunu bekler, yakın kayıt uyarısı zamanlayıcıdan: ikisinin
+    // sırası açıcının iş parçacığına bağlıdır, ikisi de bir kez gelir.
+    EXPECT_EQ(sonrasi.cagrilar.front(), "liste");
+    EXPECT_EQ(std::multiset<std::string>(sonrasi.cagrilar.begin() + 1, sonrasi.cagrilar.end()),
+              (std::multiset<std::string>{"iliskili Ali Kaya " + std::to_string(aski.tam()),
+                                          "balon Ali Kaya siparişi askıya alındı / WhatsApp gönderildi, fiş basıldı"}));
     ++sira;
   }
 
