@@ -32,20 +32,22 @@ struct GeriPencere {
   tk::Widget liste, log_txt, dugme;
   std::vector<YedekGirdisi> kayitlar;
 
-  void log(const std::string& mesaj, const std::string& renk = {}) const {
-    if (!log_txt.winfo_exists()) return;
-    const std::string satir = core::zaman_yaz(core::Zaman::simdi(), "%H:%M:%S") + "  " + mesaj + "\n";
-    log_txt.ayarla("-state", "normal");
-    if (renk.empty())
-      log_txt.komut("insert", {"end", satir});
-    else
-      log_txt.komut("insert", {"end", satir, renk});
-    log_txt.komut("see", {"end"});
-    log_txt.ayarla("-state", "disabled");
-  }
+  void log(const std::string& mesaj, const std::string& renk = {}) const { gunluk_satiri_ekle(log_txt, mesaj, renk); }
 };
 
 }  // namespace
+
+void gunluk_satiri_ekle(const tk::Widget& alan, const std::string& mesaj, const std::string& renk) {
+  if (!alan.winfo_exists()) return;
+  const std::string satir = core::zaman_yaz(core::Zaman::simdi(), "%H:%M:%S") + "  " + mesaj + "\n";
+  alan.ayarla("-state", "normal");
+  if (renk.empty())
+    alan.komut("insert", {"end", satir});
+  else
+    alan.komut("insert", {"end", satir, renk});
+  alan.komut("see", {"end"});
+  alan.ayarla("-state", "disabled");
+}
 
 std::string yedek_satiri(const YedekGirdisi& g) {
   char boy[32];

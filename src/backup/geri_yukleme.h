@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "backup/yedek.h"
+#include "tk/widget.h"
 #include "ui/hizmetler.h"
 #include "ui/pencere.h"
 
@@ -24,6 +25,10 @@ struct GeriYuklemeBaglari {
   // Arka plan işi; boşsa ayrılmış bir iş parçacığı.
   std::function<void(std::function<void()>)> is_baslat;
 };
+
+// Salt okunur günlük alanının sonuna "%H:%M:%S  mesaj" satırı (renk etiketiyle) ekler ve sonu
+// görünür kılar; alan gittiyse hiçbir şey. Yedek sayfası ve geri yükleme penceresi ortak kullanır.
+void gunluk_satiri_ekle(const tk::Widget& alan, const std::string& mesaj, const std::string& renk = {});
 
 // Listenin bir satırı: "%d.%m.%Y  %H:%M", üç boşluk, "%5.1f MB   [hedef]   tür".
 std::string yedek_satiri(const YedekGirdisi& g);

@@ -266,17 +266,7 @@ void YedekSayfasi::ikinci_kaldir() {
   ikinci_goster();
 }
 
-void YedekSayfasi::log(const std::string& mesaj, const std::string& renk) {
-  if (!log_txt_.winfo_exists()) return;
-  const std::string satir = core::zaman_yaz(core::Zaman::simdi(), "%H:%M:%S") + "  " + mesaj + "\n";
-  log_txt_.ayarla("-state", "normal");
-  if (renk.empty())
-    log_txt_.komut("insert", {"end", satir});
-  else
-    log_txt_.komut("insert", {"end", satir, renk});
-  log_txt_.komut("see", {"end"});
-  log_txt_.ayarla("-state", "disabled");
-}
+void YedekSayfasi::log(const std::string& mesaj, const std::string& renk) { gunluk_satiri_ekle(log_txt_, mesaj, renk); }
 
 void YedekSayfasi::yedekle() {
   if (!b_.yedekler || yedek_btn_.al("-state").metin() == "disabled") return;

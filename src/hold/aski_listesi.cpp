@@ -88,35 +88,8 @@ const std::string& AskiSatiri::operator[](std::string_view kolon) const {
 }
 
 std::vector<data::Satir> aski_oku(data::Baglanti& con, std::string_view sekme) {
-  // Deyim sabit metinlerden seçilir; sekme anahtarı SQL'e girmez.
-  if (sekme == "teslim")
-    return con.calistir(
-        "SELECT a.id, a.hasta_adi, a.recete_no, a.kosan_personel,\n"
-        "a.koyma_zamani, a.not_, a.telefon, a.durum,\n"
-        "a.teslim_personel, a.teslim_zamani,\n"
-        "a.teslim_kime, a.teslim_notu,\n"
-        "GROUP_CONCAT(k.ilac_adi, ' / ') as ilaclar,\n"
-        "a.aski_yeri, a.aski_yeri_soguk,\n"
-        "a.ucret_alindi, a.hasta_payi\n"
-        "FROM askiler a\n"
-        "LEFT JOIN aski_kalemler k ON k.aski_id = a.id\n"
-        "WHERE a.durum='teslim'\n"
-        "GROUP BY a.id\n"
-        "ORDER BY a.id");
-  if (sekme == "tumu")
-    return con.calistir(
-        "SELECT a.id, a.hasta_adi, a.recete_no, a.kosan_personel,\n"
-        "a.koyma_zamani, a.not_, a.telefon, a.durum,\n"
-        "a.teslim_personel, a.teslim_zamani,\n"
-        "a.teslim_kime, a.teslim_notu,\n"
-        "GROUP_CONCAT(k.ilac_adi, ' / ') as ilaclar,\n"
-        "a.aski_yeri, a.aski_yeri_soguk,\n"
-        "a.ucret_alindi, a.hasta_payi\n"
-        "FROM askiler a\n"
-        "LEFT JOIN aski_kalemler k ON k.aski_id = a.id\n"
-        "GROUP BY a.id\n"
-        "ORDER BY a.id");
-  return con.calistir(
+  // Deyim sabit parçalardan kurulur; sekme anahtarı SQL'e girmez, yalnızca süzgeci seçer.
+  constexpr data::Sql KOLONLAR =
       "SELECT a.id, a.hasta_adi, a.recete_no, a.kosan_personel,\n"
       "a.koyma_zamani, a.not_, a.telefon, a.durum,\n"
       "a.teslim_personel, a.teslim_zamani,\n"
@@ -125,10 +98,11 @@ std::vector<data::Satir> aski_oku(data::Baglanti& con, std::string_view sekme) {
       "a.aski_yeri, a.aski_yeri_soguk,\n"
       "a.ucret_alindi, a.hasta_payi\n"
       "FROM askiler a\n"
-      "LEFT JOIN aski_kalemler k ON k.aski_id = a.id\n"
-      "WHERE a.durum='askida'\n"
-      "GROUP BY a.id\n"
-      "ORDER BY a.id");
+      "LEFT JOIN aski_kalemler k ON k.aski_id = a.id\n";
+  constexpr data::Sql SIRA = "GROUP BY a.id\nORDER BY a.id";
+  if (sekme == "tumu") return con.calistir(KOLONLAR + SIRA);
+  if (sekme == "teslim") return con.calistir(KOLONLAR + data::Sql("WHERE a.durum='teslim'\n") + SIRA);
+  return con.calistir(KOLONLAR + data::Sql("WHERE a.durum='askida'\n") + SIRA);
 }
 
 AskiSatiri satir_kur(const data::Satir& r, const core::Zaman& simdi) {

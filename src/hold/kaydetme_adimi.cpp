@@ -32,6 +32,25 @@ std::string hata_metni(const std::exception& e, const char* yedek) {
   return m.empty() ? std::string(yedek) : m;
 }
 
+// İki ürün penceresinin "İptal"i: pencereyi kapatır, hiçbir şey yazmaz.
+void iptal_dugmesi(const Widget& serit, const Widget& w) {
+  auto& y = serit.y();
+  const Widget iptal = Widget::olustur(y, "button", serit,
+                                       {{"-text", "İptal"},
+                                        {"-bg", Obj(ui::R("#2C4468", "#1D304D"))},
+                                        {"-fg", "white"},
+                                        {"-activebackground", Obj(ui::R("#2C4468", "#1D304D"))},
+                                        {"-activeforeground", "white"},
+                                        {"-relief", "flat"},
+                                        {"-bd", 0},
+                                        {"-font", F(y, "Segoe UI", 11)},
+                                        {"-cursor", "hand2"},
+                                        {"-padx", 10},
+                                        {"-pady", 4}});
+  iptal.ayarla("-command", tk::Geri([w] { w.yasiyorsa([&] { w.destroy(); }); }));
+  iptal.pack({{"-side", "left"}});
+}
+
 }  // namespace
 
 AskiKaydetme::AskiKaydetme(tk::Yorumlayici& y, const ui::Hizmetler& h, capture::Bildirimler& bildirimler)
@@ -199,20 +218,7 @@ void AskiKaydetme::urun_yok_penceresi(const KaydetIstegi& istek, std::size_t sat
                 if (!canli.expired()) mini_ekle(istek, satir, yol);
               }));
   ekle.pack({{"-side", "left"}, {"-padx", Obj::liste({0, 10})}});
-  const Widget iptal = Widget::olustur(y_, "button", serit,
-                                       {{"-text", "İptal"},
-                                        {"-bg", Obj(ui::R("#2C4468", "#1D304D"))},
-                                        {"-fg", "white"},
-                                        {"-activebackground", Obj(ui::R("#2C4468", "#1D304D"))},
-                                        {"-activeforeground", "white"},
-                                        {"-relief", "flat"},
-                                        {"-bd", 0},
-                                        {"-font", F(y_, "Segoe UI", 11)},
-                                        {"-cursor", "hand2"},
-                                        {"-padx", 10},
-                                        {"-pady", 4}});
-  iptal.ayarla("-command", tk::Geri([w] { w.yasiyorsa([&] { w.destroy(); }); }));
-  iptal.pack({{"-side", "left"}});
+  iptal_dugmesi(serit, w);
   ui::tl_goster(p);
   p->grab_set();
 }
@@ -308,20 +314,7 @@ void AskiKaydetme::mini_ekle(const KaydetIstegi& istek, std::size_t satir, const
                   uyari.yasiyorsa([&] { uyari.destroy(); });
                   if (istek.yeniden) istek.yeniden();
                 }));
-  const Widget iptal = Widget::olustur(y_, "button", serit,
-                                       {{"-text", "İptal"},
-                                        {"-bg", Obj(ui::R("#2C4468", "#1D304D"))},
-                                        {"-fg", "white"},
-                                        {"-activebackground", Obj(ui::R("#2C4468", "#1D304D"))},
-                                        {"-activeforeground", "white"},
-                                        {"-relief", "flat"},
-                                        {"-bd", 0},
-                                        {"-font", F(y_, "Segoe UI", 11)},
-                                        {"-cursor", "hand2"},
-                                        {"-padx", 10},
-                                        {"-pady", 4}});
-  iptal.ayarla("-command", tk::Geri([w] { w.yasiyorsa([&] { w.destroy(); }); }));
-  iptal.pack({{"-side", "left"}});
+  iptal_dugmesi(serit, w);
   ui::tl_goster(p);
   p->grab_set();
 }
