@@ -73,7 +73,7 @@ void AksamHatirlatma::tik() {
     const core::Zaman z = b_.simdi ? b_.simdi() : core::Zaman::simdi();
     const std::string bugun = core::zaman_yaz(z, "%Y-%m-%d");
     const int simdi_dk = z.saat * 60 + z.dakika;
-    const int hedef = yedek_saati_dakika(b_.ayarlar.yukle());
+    const int hedef = yedek_saati_dakika(ayarlar);
     if (hedef <= simdi_dk && simdi_dk < hedef + YEDEK_HATIRLAT_PENCERE_DK && isaret_oku(isaret()) != bugun) {
       // İşaret sayfadan önce yazılır; yazılamazsa yalnızca aynı beş dakikada yeniden açılabilir.
       try {
