@@ -579,14 +579,11 @@ hold::BildirimKancalari Morvadelin::balon_kancalari() {
               sayfa_ac("aski");
           },
           [this](std::int64_t id) {
-            sayfa_ac("siparis");
-            // Sayfa yeni kurulduysa satırlar arka planda gelir: hedef onları bekler.
-            if (auto s = siparis_bolumu_->sayfa()) {
-              s->yukle();
-              s->hedefe_git(id, 0, true);
-            } else {
-              siparis_islemleri_.sip_duzenle(id, ".");
-            }
+            // Sayfa siparişi seçip düzenleme penceresini açar; yeni kurulduysa satırları bekler.
+            ui::KurucuIstegi istek;
+            istek.duzenle_id = id;
+            sayfa_ac("siparis", istek);
+            if (!siparis_bolumu_->sayfa()) siparis_islemleri_.sip_duzenle(id, ".");
           },
           [this](const std::string& hasta_adi, std::int64_t haric_id, const std::string& tc) {
             hold::benzerlik_kontrol(y_, {[] { return data::db_baglan(); }, [this] { return ayarlar_.yukle(); }},

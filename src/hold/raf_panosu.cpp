@@ -192,14 +192,6 @@ std::optional<std::string> kart_git(const std::vector<std::string>& sira,
   return en;
 }
 
-std::optional<double> gorunur_kesir(int ust, int yukseklik, int ic_yukseklik, int gor_ust, int gor_yukseklik) {
-  const int alt = ust + yukseklik;
-  const double yuk = std::max(1, ic_yukseklik);
-  if (ust < gor_ust) return std::max(0, ust - 6) / yuk;
-  if (alt > gor_ust + gor_yukseklik) return std::max(0, alt - gor_yukseklik + 6) / yuk;
-  return std::nullopt;
-}
-
 int tekerlek_adimi(int delta) { return static_cast<int>(-1.0 * (static_cast<double>(delta) / 120.0)); }
 
 Doluluk doluluk_hesapla(const std::vector<std::pair<std::string, std::string>>& satirlar) {

@@ -9,6 +9,8 @@
 #include <utility>
 #include <vector>
 
+#include "ui/kart_havuzu.h"
+
 #include "hold/aski_listesi.h"
 #include "hold/yer.h"
 
@@ -53,8 +55,7 @@ std::optional<std::string> kart_git(const std::vector<std::string>& sira,
                                     const std::map<std::string, std::pair<int, int>>& konum,
                                     const std::optional<std::string>& secili, int dr, int dc);
 
-// Seçili kartı görünür kılacak görünüm kesri; kart görünüyorsa boş.
-std::optional<double> gorunur_kesir(int ust, int yukseklik, int ic_yukseklik, int gor_ust, int gor_yukseklik);
+using ui::gorunur_kesir;
 
 // Tekerleğin adımı: -delta/120, sıfıra doğru kesilir (120'den küçük dönüş kaydırmaz).
 int tekerlek_adimi(int delta);

@@ -89,6 +89,82 @@ std::vector<HamSiparis> siparisleri_oku(data::Baglanti& con) {
   return r;
 }
 
+Kenar kenar_seviyesi(std::optional<int> gun) {
+  if (!gun) return Kenar::Olagan;
+  if (*gun >= 7) return Kenar::Tehlike;
+  if (*gun >= 3) return Kenar::Uyari;
+  return Kenar::Olagan;
+}
+
+std::string tek_satir(std::string_view s) {
+  std::string r;
+  for (const auto& p : core::bosluklara_bol(s)) r += (r.empty() ? "" : " ") + p;
+  return r;
+}
+
+KartIcerigi kart_icerigi(const SiparisSatiri& s) {
+  KartIcerigi k;
+  k.no = s.no.empty() ? "#?" : s.no;
+  k.ad = core::kisalt(tek_satir(s.hasta.empty() ? "?" : s.hasta), 34);
+  k.tarih = s.tarih;
+  k.gun = s.gun;
+  k.kenar = kenar_seviyesi(s.gun);
+  k.ucret_d = s.ucret_d;
+  k.ucret = s.ucret_d == 1 ? "ÜCRET ALINDI" : s.ucret_d == 0 ? "ÜCRET ALINMADI" : "ÜCRET —";
+  k.cikis_d = s.cikis_d;
+  k.cikis = s.cikis_d == 1 ? "ÇIKIŞ YAPILDI" : s.cikis_d == 0 ? "ÇIKIŞ YAPILMADI" : "";
+  std::vector<std::string> urs;
+  for (const auto& p : core::bol(s.urunler, "\n")) {
+    auto t = tek_satir(p);
+    if (!t.empty()) urs.push_back(std::move(t));
+  }
+  const std::size_t sinir[] = {54, 36};
+  for (std::size_t i = 0; i < urs.size() && i < 2; ++i) k.kalemler.push_back(core::kisalt(urs[i], sinir[i]));
+  k.fazla = urs.size() > 2 ? static_cast<int>(urs.size()) - 2 : 0;
+  return k;
+}
+
+std::optional<SiparisDetayi> detay_oku(data::Baglanti& con, std::int64_t id) {
+  auto r = con.tek("SELECT hasta_adi, telefon, depo, odeme_durumu, cikis_durumu, ekleyen, tarih, notlar "
+                   "FROM siparisler WHERE id=?",
+                   {id});
+  if (!r) return std::nullopt;
+  SiparisDetayi d;
+  const auto& s = *r;
+  d.hasta_adi = s[0].metin_ya();
+  d.telefon = s[1].metin_ya();
+  d.depo = s[2].metin_ya();
+  d.odeme = s[3].metin_ya();
+  d.cikis = s[4].metin_ya();
+  d.ekleyen = s[5].metin_ya();
+  d.tarih = s[6].metin_ya();
+  d.notlar = s[7].metin_ya();
+  for (const auto& k : con.calistir("SELECT urun_adi, miktar FROM siparis_kalemleri WHERE siparis_id=?", {id}))
+    d.kalemler.emplace_back(k[0].metin_ya().value_or(""), k[1].metin_ya().value_or(""));
+  return d;
+}
+
+std::string kisa(std::optional<std::string_view> metin, std::size_t uzunluk) {
+  const std::string t = tek_satir(metin.value_or(""));
+  if (core::uzunluk(t) <= uzunluk) return t;
+  return core::dilim(t, 0, static_cast<std::int64_t>(uzunluk > 0 ? uzunluk - 1 : 0)) + "…";
+}
+
+PanelMetni panel_metni(std::int64_t id, const SiparisDetayi& d) {
+  PanelMetni p;
+  p.hasta = kisa(bos(d.hasta_adi) ? std::optional<std::string_view>("—") : std::optional<std::string_view>(*d.hasta_adi), 28);
+  std::vector<std::string> parca;
+  if (!bos(d.ekleyen)) parca.push_back(*d.ekleyen);
+  parca.push_back("#" + std::to_string(id));
+  if (!bos(d.telefon)) parca.push_back("☎ " + *d.telefon);
+  for (const auto& x : parca) p.rno += (p.rno.empty() ? "" : "    ") + x;
+  if (!bos(d.depo)) p.depo = kisa(*d.depo, 22);
+  if (!bos(d.notlar)) p.notu = kisa(*d.notlar, 34);
+  for (const auto& [ad, miktar] : d.kalemler) p.urunler += (p.urunler.empty() ? "" : "\n") + miktar + " adet  " + ad;
+  if (d.kalemler.empty()) p.urunler = "(ürün kaydı yok)";
+  return p;
+}
+
 bool suzgec_acik(std::string_view arama, const SiparisSuzgeci& f) {
   return !core::kirp(arama).empty() || f.gun || f.ucret || f.cikis;
 }

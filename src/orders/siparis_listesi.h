@@ -60,7 +60,42 @@ std::vector<const SiparisSatiri*> kart_sirasi(const std::vector<SiparisSatiri>& 
 // Bütün satırlar üzerinden çip sayıları: (grup, değer) → sayı.
 std::map<std::pair<std::string, std::string>, int> cip_sayilari(const std::vector<SiparisSatiri>& satirlar);
 
+// Kartın görünen içeriği (kart, satır kaydından). Kenar: 3 günden uyarı, 7 günden tehlike.
+enum class Kenar { Olagan, Uyari, Tehlike };
+Kenar kenar_seviyesi(std::optional<int> gun);
+struct KartIcerigi {
+  std::string no, ad, tarih;
+  std::optional<int> gun;
+  Kenar kenar = Kenar::Olagan;
+  std::string ucret;        // "ÜCRET ALINDI" / "ÜCRET ALINMADI" / "ÜCRET —"
+  std::optional<int> ucret_d;
+  std::string cikis;        // boş: çıkış rozeti yok
+  std::optional<int> cikis_d;
+  std::vector<std::string> kalemler;  // en çok iki satır, kesilmiş
+  int fazla = 0;                       // ikinciden sonraki ürün sayısı
+};
+KartIcerigi kart_icerigi(const SiparisSatiri& s);
+// Boşluk dizileri tek boşluk, kenarlar atılmış.
+std::string tek_satir(std::string_view s);
+
+// Ayrıntı paneli: seçilen sipariş veritabanından her seçimde yeniden okunur.
+struct SiparisDetayi {
+  std::optional<std::string> hasta_adi, telefon, depo, odeme, cikis, ekleyen, tarih, notlar;
+  std::vector<std::pair<std::string, std::string>> kalemler;  // (ürün adı, miktar metni), saklandığı sırayla
+};
+// Sipariş yoksa boş.
+std::optional<SiparisDetayi> detay_oku(data::Baglanti& con, std::int64_t id);
+// Tek satır, en çok uzunluk karakter: kesilirse ilk uzunluk-1 karakter ve "…".
+std::string kisa(std::optional<std::string_view> metin, std::size_t uzunluk = 34);
+struct PanelMetni {
+  std::string hasta, rno;
+  std::optional<std::string> depo, notu;  // boş: rozet gizli
+  std::string urunler;
+};
+PanelMetni panel_metni(std::int64_t id, const SiparisDetayi& d);
+
 inline constexpr int KART_EN = 162;
+inline constexpr int KART_BOY = 288;
 // Tuval genişliğine sığan kart sütunu; tuval henüz yerleşmediyse (<=1) önceki sayı.
 int kart_sutun_sayisi(int genislik, int onceki);
 

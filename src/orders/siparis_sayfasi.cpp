@@ -1,12 +1,15 @@
 #include "orders/siparis_sayfasi.h"
 
 #include <algorithm>
+#include <array>
 #include <thread>
 
 #include "core/gunluk.h"
 #include "core/metin.h"
 #include "tk/yorumlayici.h"
+#include "ui/acilis_ortami.h"
 #include "ui/tema.h"
+#include "ui/ust_cubuk.h"
 
 namespace morvadelin::orders {
 
@@ -17,13 +20,16 @@ namespace {
 
 constexpr std::array<const char*, 9> KOLON = {"no",    "hasta", "telefon", "tarih",   "bekleme",
                                               "ucret", "cikis", "depo",    "personel"};
-constexpr std::array<const char*, 9> BASLIK = {"No",    "Hasta", "Telefon", "Tarih",   "Bekleme",
-                                               "Ücret", "Çıkış", "Depo",    "Personel"};
-constexpr std::array<int, 9> GENISLIK = {55, 180, 100, 115, 60, 100, 100, 110, 105};
 
 std::vector<Obj> degerler(const SiparisSatiri& s) {
   return {Obj(s.no),    Obj(s.hasta), Obj(s.telefon), Obj(s.tarih),   Obj(s.bekleme),
           Obj(s.ucret), Obj(s.cikis), Obj(s.depo),    Obj(s.personel)};
+}
+
+// Yazı alanındaki oklar alanındır (arama kutusunda imleç gezer).
+bool yazi_alani(const std::string& sinif) {
+  return sinif == "Entry" || sinif == "TEntry" || sinif == "TCombobox" || sinif == "Spinbox" ||
+         sinif == "TSpinbox" || sinif == "Text";
 }
 
 }  // namespace
@@ -44,34 +50,57 @@ std::shared_ptr<SiparisSayfasi> SiparisSayfasi::kur(ui::Sayfa& s, const ui::Hizm
   };
   auto yazi = [&y](const ui::YaziTanimi& t) { return t.tcl(y); };
   const std::string bg = T::ZEMIN;
+  const std::string bord = T::KENAR;
+  k->kuyu_ = ui::R("#E6ECF3", "#112036");
 
-  // Başlık: sayı rozeti, yenile ve yeni sipariş.
-  auto ust = tk::Widget::olustur(y, "frame", w, {{"-bg", Obj(bg)}});
-  ust.pack({{"-fill", "x"}, {"-padx", 14}, {"-pady", Obj::liste({12, 4})}});
-  k->sayi_l_ = tk::Widget::olustur(y, "label", ust,
+  // Başlık: sayı rozeti, yenile şeridi, arama kutusu ve ipucu.
+  auto tab_f = tk::Widget::olustur(y, "frame", w, {{"-bg", Obj(bg)}});
+  tab_f.pack({{"-fill", "x"}, {"-padx", 14}, {"-pady", Obj::liste({12, 2})}});
+  k->sayi_l_ = tk::Widget::olustur(y, "label", tab_f,
                                    {{"-text", "Hazırlananlar"},
-                                    {"-bg", Obj(T::NAVY2)},
+                                    {"-bg", Obj(T::MAVI)},
                                     {"-fg", "#FFFFFF"},
-                                    {"-font", yazi(T::f(10, true))},
-                                    {"-padx", 10},
-                                    {"-pady", 3}});
+                                    {"-font", yazi(T::f(9, true))},
+                                    {"-padx", 16},
+                                    {"-pady", 6}});
   k->sayi_l_.pack({{"-side", "left"}});
-  T::btn(ust, "Yeni Sipariş", cagir([](SiparisSayfasi& p) {
-           if (p.b_.yeni_siparis) p.b_.yeni_siparis();
-         }), "birincil").pack({{"-side", "right"}});
-  T::btn(ust, "⟳ Yenile", cagir([](SiparisSayfasi& p) { p.yukle(); }))
-      .pack({{"-side", "right"}, {"-padx", Obj::liste({0, 8})}});
-  tk::Widget::olustur(y, "label", ust,
+  ui::yenile_dugmesi(h.sayfalar.ust_cubuk(), tab_f, cagir([](SiparisSayfasi& p) { p.yukle(); }), bg)
+      .pack({{"-side", "right"}, {"-padx", Obj::liste({0, 4})}});
+  auto ara_f = tk::Widget::olustur(y, "frame", tab_f, {{"-bg", Obj(bg)}});
+  ara_f.pack({{"-side", "left"}, {"-padx", Obj::liste({24, 0})}});
+  tk::Widget::olustur(y, "label", ara_f,
                       {{"-text", "Ara"}, {"-bg", Obj(bg)}, {"-fg", Obj(T::YAZI2)}, {"-font", yazi(T::f(9, true))}})
-      .pack({{"-side", "left"}, {"-padx", Obj::liste({24, 0})}});
+      .pack({{"-side", "left"}});
   k->ara_var_ = tk::Degisken(y, Obj(""));
   k->ara_var_.pencereye_bagla(w);
-  k->ara_e_ = T::giris(ust, &k->ara_var_, 34, T::f(10));
+  k->ara_e_ = T::giris(ara_f, &k->ara_var_, 34, T::f(10));
   k->ara_e_.pack({{"-side", "left"}, {"-padx", Obj::liste({8, 0})}, {"-ipady", 4}});
+  auto temizle = tk::Widget::olustur(y, "button", ara_f,
+                                     {{"-text", "✕"},
+                                      {"-relief", "flat"},
+                                      {"-bd", 0},
+                                      {"-cursor", "hand2"},
+                                      {"-font", yazi(T::f(9))},
+                                      {"-fg", Obj(T::YAZI2)},
+                                      {"-bg", Obj(bg)},
+                                      {"-activebackground", Obj(bg)}});
+  temizle.ayarla("-command", cagir([](SiparisSayfasi& p) { p.ara_var_.ata(Obj("")); }));
+  temizle.pack({{"-side", "left"}, {"-padx", 4}});
+  k->ipucu_ = tk::Widget::olustur(y, "label", k->ara_e_,
+                                  {{"-text", "hasta, ürün, telefon veya sipariş no"},
+                                   {"-bg", Obj(T::PANEL)},
+                                   {"-fg", Obj(ui::R("#6B7A90", "#A3AFBF"))},
+                                   {"-font", yazi(T::f(9))}});
+  k->ipucu_.bagla("<Button-1>", cagir([](SiparisSayfasi& p) { p.ara_e_.focus_set(); }));
+  k->ara_var_.izle(cagir([](SiparisSayfasi& p) { p.ipucu_tazele(); }));
+  k->ipucu_tazele();
 
-  // Çip şeridi.
-  auto filtre_f = tk::Widget::olustur(y, "frame", w, {{"-bg", Obj(T::GRI)}});
-  filtre_f.pack({{"-fill", "x"}, {"-padx", 14}});
+  // Ayraç ve çip şeridi.
+  tk::Widget::olustur(y, "frame", w, {{"-bg", Obj(bord)}, {"-height", 1}})
+      .pack({{"-fill", "x"}, {"-padx", 14}, {"-pady", Obj::liste({6, 0})}});
+  auto filtre_f = tk::Widget::olustur(
+      y, "frame", w, {{"-bg", Obj(T::GRI)}, {"-highlightthickness", 1}, {"-highlightbackground", Obj(bord)}});
+  filtre_f.pack({{"-fill", "x"}, {"-padx", 14}, {"-pady", Obj::liste({0, 2})}});
   struct Tanim {
     const char *grup, *deger, *etiket;
     const std::string* renk;
@@ -107,70 +136,154 @@ std::shared_ptr<SiparisSayfasi> SiparisSayfasi::kur(ui::Sayfa& s, const ui::Hizm
   k->sonuc_l_.pack({{"-side", "left"}, {"-padx", 10}});
   k->cipleri_boya();
 
-  // Eylemler ve ayrıntı paneli alttan.
-  auto eylem_f = tk::Widget::olustur(y, "frame", w, {{"-bg", Obj(bg)}});
-  eylem_f.pack({{"-side", "bottom"}, {"-fill", "x"}, {"-padx", 14}, {"-pady", Obj::liste({4, 12})}});
-  T::btn(eylem_f, "Düzenle", cagir([](SiparisSayfasi& p) { p.duzenle(); })).pack({{"-side", "left"}});
-  T::btn(eylem_f, "Sipariş Hazır → Askıya Al", cagir([](SiparisSayfasi& p) { p.hazira_al(); }), "basari")
-      .pack({{"-side", "left"}, {"-padx", 8}});
-  T::btn(eylem_f, "Sil", cagir([](SiparisSayfasi& p) { p.sil(); }), "tehlike").pack({{"-side", "right"}});
-
-  auto detay_f = tk::Widget::olustur(
-      y, "frame", w, {{"-bg", Obj(T::PANEL)}, {"-highlightthickness", 1}, {"-highlightbackground", Obj(T::KENAR)}});
-  detay_f.pack({{"-side", "bottom"}, {"-fill", "x"}, {"-padx", 14}, {"-pady", Obj::liste({8, 0})}});
-  auto d_ust = tk::Widget::olustur(y, "frame", detay_f, {{"-bg", Obj(T::PANEL)}});
-  d_ust.pack({{"-fill", "x"}, {"-padx", 10}, {"-pady", Obj::liste({8, 2})}});
-  k->d_hasta_ = tk::Widget::olustur(y, "label", d_ust,
-                                    {{"-text", "Bir sipariş seçin"},
-                                     {"-bg", Obj(T::PANEL)},
-                                     {"-fg", Obj(T::YAZI)},
-                                     {"-font", yazi(T::f(11, true))},
-                                     {"-anchor", "w"}});
-  k->d_hasta_.pack({{"-side", "left"}});
-  k->d_rno_ = tk::Widget::olustur(
-      y, "label", d_ust, {{"-text", ""}, {"-bg", Obj(T::PANEL)}, {"-fg", Obj(T::YAZI2)}, {"-font", yazi(T::f(9))}});
-  k->d_rno_.pack({{"-side", "right"}});
-  k->d_urun_ = tk::Widget::olustur(y, "text", detay_f,
-                                   {{"-height", 5},
-                                    {"-bg", Obj(T::PANEL)},
-                                    {"-fg", Obj(T::YAZI)},
-                                    {"-relief", "flat"},
-                                    {"-font", yazi(T::f(9))},
-                                    {"-state", "disabled"}});
-  k->d_urun_.pack({{"-fill", "x"}, {"-padx", 10}, {"-pady", Obj::liste({0, 8})}});
-
-  // Yükleme hatası tablonun üstünde.
-  k->hata_l_ = tk::Widget::olustur(
-      y, "label", w, {{"-text", ""}, {"-bg", Obj(bg)}, {"-fg", Obj(T::TEHLIKE)}, {"-font", yazi(T::f(10))}});
-
-  // Tablo.
-  k->tv_f_ = tk::Widget::olustur(
-      y, "frame", w, {{"-bg", Obj(T::PANEL)}, {"-highlightthickness", 1}, {"-highlightbackground", Obj(T::KENAR)}});
-  const tk::Widget& tv_f = k->tv_f_;
-  tv_f.pack({{"-fill", "both"}, {"-expand", 1}, {"-padx", 14}, {"-pady", Obj::liste({8, 0})}});
+  // Görünmeyen tablo: süzgeçten geçen siparişler ve sayfanın seçimi. Hiç yerleşmez; pencere kimliği
+  // alınır ki kodla verilen seçimin olayı da teslim edilsin.
+  auto tv_f = tk::Widget::olustur(y, "frame", w, {{"-bg", Obj(T::PANEL)}});
   std::vector<Obj> kolonlar(KOLON.begin(), KOLON.end());
   k->tv_ = tk::Widget::olustur(y, "ttk::treeview", tv_f,
-                               {{"-columns", Obj::liste(kolonlar)},
-                                {"-show", "headings"},
-                                {"-height", 7},
-                                {"-style", Obj(T::tablo_stil(w))},
-                                {"-selectmode", "browse"}});
-  const tk::Widget& tv = k->tv_;
-  auto sb = ui::Kaydirma::olustur(tv_f, {{"-orient", "vertical"}, {"-command", Obj(tv.yol() + " yview")}});
-  tv.ayarla({{"-yscrollcommand", Obj(sb.yol() + " set")}});
-  sb.pack({{"-side", "right"}, {"-fill", "y"}});
-  tv.pack({{"-fill", "both"}, {"-expand", 1}});
-  for (std::size_t i = 0; i < KOLON.size(); ++i) {
-    const bool orta = i == 0 || i == 4;
-    tv.komut("column", {Obj(KOLON[i]), "-width", GENISLIK[i], "-minwidth", 50, "-anchor", orta ? "center" : "w"});
-    tv.komut("heading", {Obj(KOLON[i]), "-text", Obj(BASLIK[i]), "-anchor", orta ? "center" : "w"});
-  }
-  T::satir_renkleri(tv);
-  T::tekerlek_secim(tv);
-  tv.bagla("<<TreeviewSelect>>", cagir([](SiparisSayfasi& p) { p.secim(); }));
-  tv.bagla("<Double-1>", cagir([](SiparisSayfasi& p) { p.duzenle(); }));
+                               {{"-columns", Obj::liste(kolonlar)}, {"-show", "headings"}, {"-selectmode", "browse"}});
+  y.cagir({"winfo", "id", k->tv_.yol()});
 
+  // Kart kuyusu: tuval, kaydırma çubuğu, içteki ızgara çerçevesi.
+  k->kart_f_ = tk::Widget::olustur(y, "frame", w,
+                                   {{"-bg", Obj(k->kuyu_)},
+                                    {"-highlightthickness", 1},
+                                    {"-highlightbackground", Obj(bord)},
+                                    {"-height", 260}});
+  y.cagir({"pack", "propagate", k->kart_f_.yol(), 0});
+  auto kart_sb = tk::Widget::olustur(y, "ttk::scrollbar", k->kart_f_, {{"-orient", "vertical"}});
+  k->kart_cv_ =
+      tk::Widget::olustur(y, "canvas", k->kart_f_, {{"-bg", Obj(k->kuyu_)}, {"-highlightthickness", 0}, {"-bd", 0}});
+  kart_sb.ayarla("-command", Obj(k->kart_cv_.yol() + " yview"));
+  k->kart_cv_.ayarla("-yscrollcommand", Obj(kart_sb.yol() + " set"));
+  kart_sb.pack({{"-side", "right"}, {"-fill", "y"}});
+  k->kart_cv_.pack({{"-side", "left"}, {"-fill", "both"}, {"-expand", 1}});
+  k->kart_ic_ = tk::Widget::olustur(y, "frame", k->kart_cv_, {{"-bg", Obj(k->kuyu_)}});
+  k->kart_pen_ =
+      k->kart_cv_.komut("create", {"window", 0, 0, "-window", Obj(k->kart_ic_.yol()), "-anchor", "nw"}).metin();
+  for (const auto* hedef : {&k->kart_ic_, &k->kart_cv_}) {
+    hedef->bagla("<Configure>", cagir([](SiparisSayfasi& p) { p.kart_alan(); }));
+    hedef->bagla("<MouseWheel>", [zayif](const tk::Olay& e) {
+      auto p = zayif.lock();
+      return p ? p->tekerlek(e) : tk::Sonuc::Kes;
+    });
+  }
+  // Kartların bütün öğeleri tek bir bağ etiketi taşır: tık seçer, çift tık düzenler, tekerlek kuyuyu
+  // kaydırır. Hangi kart olduğu olayın öğesinden bulunur.
+  k->kart_etiketi_ = "SiparisKarti" + w.yol();
+  k->ust_pencere_ = w.winfo_toplevel().yol();
+  k->kart_baglari_.push_back(y.bagla(k->kart_etiketi_, "<Button-1>", [zayif](const tk::Olay& e) {
+    if (auto p = zayif.lock())
+      if (auto iid = p->karttaki(e.W)) p->kart_sec(*iid);
+    return tk::Sonuc::Devam;
+  }));
+  k->kart_baglari_.push_back(y.bagla(k->kart_etiketi_, "<Double-1>", [zayif](const tk::Olay& e) {
+    if (auto p = zayif.lock())
+      if (auto iid = p->karttaki(e.W)) {
+        p->kart_sec(*iid);
+        p->duzenle();
+      }
+    return tk::Sonuc::Devam;
+  }));
+  k->kart_baglari_.push_back(y.bagla(k->kart_etiketi_, "<MouseWheel>", [zayif](const tk::Olay& e) {
+    auto p = zayif.lock();
+    return p ? p->tekerlek(e) : tk::Sonuc::Kes;
+  }));
+  w.temizlikte([&y, baglar = k->kart_baglari_] {
+    for (const auto& b : baglar) ui::bag_sok(y, b);
+  });
+
+  // Ayrıntı paneli: ad, numara satırı, iki rozet, sipariş içeriği.
+  k->detay_f_ = tk::Widget::olustur(y, "frame", w,
+                                    {{"-bg", Obj(T::PANEL)},
+                                     {"-highlightthickness", 1},
+                                     {"-highlightbackground", Obj(bord)},
+                                     {"-highlightcolor", Obj(bord)},
+                                     {"-height", 120}});
+  y.cagir({"pack", "propagate", k->detay_f_.yol(), 0});
+  k->d_rozet_ = tk::Widget::olustur(y, "frame", k->detay_f_, {{"-bg", Obj(T::PANEL)}});
+  k->d_rozet_.pack({{"-fill", "x"}, {"-padx", 12}, {"-pady", Obj::liste({8, 4})}});
+  k->d_hasta_ = tk::Widget::olustur(y, "label", k->d_rozet_,
+                                    {{"-text", "Bir sipariş seçin"},
+                                     {"-bg", Obj(T::PANEL)},
+                                     {"-fg", Obj(T::YAZI2)},
+                                     {"-font", yazi(T::f(12, true))},
+                                     {"-anchor", "w"}});
+  k->d_hasta_.pack({{"-side", "left"}, {"-padx", Obj::liste({0, 12})}});
+  k->d_rno_ = tk::Widget::olustur(y, "label", k->d_rozet_,
+                                  {{"-text", ""},
+                                   {"-bg", Obj(T::PANEL)},
+                                   {"-fg", Obj(T::YAZI)},
+                                   {"-font", yazi(T::f(10, true))},
+                                   {"-anchor", "e"}});
+  k->d_rno_.pack({{"-side", "right"}});
+  for (const auto& [anahtar, etiket] : {std::pair<const char*, const char*>{"depo", "DEPO"}, {"not", "SİPARİŞ NOTU"}}) {
+    auto f = tk::Widget::olustur(y, "frame", k->d_rozet_,
+                                 {{"-bg", Obj(T::GRI)},
+                                  {"-highlightthickness", 1},
+                                  {"-highlightbackground", Obj(bord)},
+                                  {"-highlightcolor", Obj(bord)}});
+    tk::Widget::olustur(y, "label", f,
+                        {{"-text", Obj(etiket)}, {"-bg", Obj(T::GRI)}, {"-fg", Obj(T::YAZI2)}, {"-font", yazi(T::f(7, true))}})
+        .pack({{"-side", "left"}, {"-padx", Obj::liste({7, 4})}, {"-pady", 3}});
+    auto d = tk::Widget::olustur(
+        y, "label", f, {{"-text", "—"}, {"-bg", Obj(T::GRI)}, {"-fg", Obj(T::YAZI)}, {"-font", yazi(T::f(9, true))}});
+    d.pack({{"-side", "left"}, {"-padx", Obj::liste({0, 8})}, {"-pady", 3}});
+    k->rozetler_[anahtar] = {f, d};
+  }
+  auto d_orta = tk::Widget::olustur(y, "frame", k->detay_f_, {{"-bg", Obj(T::PANEL)}});
+  d_orta.pack({{"-fill", "both"}, {"-expand", 1}, {"-padx", 12}, {"-pady", Obj::liste({2, 8})}});
+  tk::Widget::olustur(y, "label", d_orta,
+                      {{"-text", "SİPARİŞ İÇERİĞİ"},
+                       {"-bg", Obj(T::PANEL)},
+                       {"-fg", Obj(T::MAVI)},
+                       {"-font", yazi(T::f(8, true))},
+                       {"-anchor", "w"}})
+      .pack({{"-fill", "x"}});
+  auto ic = tk::Widget::olustur(
+      y, "frame", d_orta, {{"-bg", Obj(T::ZEMIN)}, {"-highlightthickness", 1}, {"-highlightbackground", Obj(bord)}});
+  ic.pack({{"-fill", "both"}, {"-expand", 1}, {"-pady", Obj::liste({2, 0})}});
+  auto urun_sb = tk::Widget::olustur(y, "ttk::scrollbar", ic, {{"-orient", "vertical"}});
+  k->d_urun_ = tk::Widget::olustur(y, "text", ic,
+                                   {{"-bg", Obj(T::ZEMIN)},
+                                    {"-fg", Obj(T::YAZI)},
+                                    {"-relief", "flat"},
+                                    {"-bd", 0},
+                                    {"-font", yazi(T::f(9))},
+                                    {"-height", 3},
+                                    {"-wrap", "none"},
+                                    {"-state", "disabled"},
+                                    {"-cursor", "arrow"},
+                                    {"-yscrollcommand", Obj(urun_sb.yol() + " set")}});
+  urun_sb.ayarla("-command", Obj(k->d_urun_.yol() + " yview"));
+  urun_sb.pack({{"-side", "right"}, {"-fill", "y"}});
+  k->d_urun_.pack({{"-fill", "both"}, {"-expand", 1}, {"-padx", 6}, {"-pady", 4}});
+
+  // Alttan: düğme satırı, üstünde panel; kuyu kalan yüksekliği alır.
+  auto btn_f = tk::Widget::olustur(y, "frame", w, {{"-bg", Obj(bg)}});
+  btn_f.pack({{"-side", "bottom"}, {"-fill", "x"}, {"-padx", 10}, {"-pady", 8}});
+  k->detay_f_.pack({{"-side", "bottom"}, {"-fill", "x"}, {"-padx", 14}, {"-pady", Obj::liste({0, 4})}});
+  k->kart_f_.pack({{"-fill", "both"}, {"-expand", 1}, {"-padx", 14}, {"-pady", Obj::liste({0, 6})}});
+  T::btn(btn_f, "+ Sipariş Al", cagir([](SiparisSayfasi& p) {
+           if (p.b_.yeni_siparis) p.b_.yeni_siparis();
+         }), "birincil", 9)
+      .pack({{"-side", "left"}, {"-padx", Obj::liste({0, 8})}});
+  T::btn(btn_f, "Düzenle", cagir([](SiparisSayfasi& p) { p.duzenle(); }), "navy", 9)
+      .pack({{"-side", "left"}, {"-padx", Obj::liste({0, 8})}});
+  T::btn(btn_f, "Sipariş Hazır → Askıya Al", cagir([](SiparisSayfasi& p) { p.hazira_al(); }), "basari", 10)
+      .pack({{"-side", "left"}});
+  T::btn(btn_f, "Sil", cagir([](SiparisSayfasi& p) { p.sil(); }), "tehlike", 9)
+      .pack({{"-side", "left"}, {"-padx", 8}});
+
+  // Ok tuşları sayfanın bağıyla: yalnızca sayfa öndeyken ve üstünde kart yokken.
+  for (const char* ok : {"Up", "Down", "Left", "Right"}) {
+    s.bind(std::string("<") + ok + ">", [zayif](const tk::Olay& e) {
+      auto p = zayif.lock();
+      return p && p->kart_ok(e.keysym) ? tk::Sonuc::Kes : tk::Sonuc::Devam;
+    });
+  }
   k->ara_var_.izle(cagir([](SiparisSayfasi& p) { p.filtrele(); }));
+  k->tv_.bagla("<<TreeviewSelect>>", cagir([](SiparisSayfasi& p) { p.secim(); }));
   k->yukle();
   return k;
 }
@@ -197,22 +310,21 @@ void SiparisSayfasi::yukle() {
   }).detach();
 }
 
+void SiparisSayfasi::satirlari_uygula(std::vector<HamSiparis> ham) { uygula(++yuk_seq_, std::move(ham)); }
+
 void SiparisSayfasi::uygula(int seq, std::vector<HamSiparis> ham) {
   if (seq != yuk_seq_ || !w_.winfo_exists()) return;
   const core::Zaman an = simdi();
   std::vector<SiparisSatiri> yeni;
   yeni.reserve(ham.size());
   for (const auto& h : ham) yeni.push_back(satir_kur(h, an));
-  // Hata yazısı tabloyu örttüyse aynı satırlar da yeniden çizilir.
+  // Hata yazısı kartları sildiyse aynı satırlar da yeniden çizilir.
   if (yeni == tum_ && ilk_cizim_ && !hata_gosterildi_) return;
   ilk_cizim_ = true;
+  hata_gosterildi_ = false;
   ++uygulanan_;
-  if (hata_gosterildi_) {
-    hata_l_.pack_forget();
-    hata_gosterildi_ = false;
-  }
   tum_ = std::move(yeni);
-  sayi_l_.ayarla("-text", Obj("Hazırlananlar  " + std::to_string(tum_.size())));
+  sayilari_guncelle();
   filtrele();
   if (b_.aski_tazele) {
     try {
@@ -225,15 +337,31 @@ void SiparisSayfasi::uygula(int seq, std::vector<HamSiparis> ham) {
 
 void SiparisSayfasi::hata_yaz(int seq, const std::string& m) {
   if (seq != yuk_seq_ || !w_.winfo_exists()) return;
-  hata_l_.ayarla("-text", Obj("Hata: " + m));
-  if (!hata_gosterildi_) hata_l_.pack({{"-before", Obj(tv_f_.yol())}, {"-anchor", "w"}, {"-padx", 14}, {"-pady", 14}});
+  for (const auto& c : kart_ic_.winfo_children()) c.destroy();
+  auto& y = kart_ic_.y();
+  tk::Widget::olustur(y, "label", kart_ic_,
+                      {{"-text", Obj("Hata: " + m)},
+                       {"-bg", Obj(kuyu_)},
+                       {"-fg", Obj(T::TEHLIKE)},
+                       {"-font", T::f(10).tcl(y)}})
+      .grid({{"-row", 0}, {"-column", 0}, {"-padx", 14}, {"-pady", 14}});
   hata_gosterildi_ = true;
 }
 
-// ---------------------------------------------------------------- süzgeç
+// ---------------------------------------------------------------- arama ve çipler
+
+void SiparisSayfasi::ipucu_tazele() {
+  try {
+    if (!ara_var_.metin().empty())
+      ipucu_.place_forget();
+    else
+      ipucu_.place({{"-x", 2}, {"-rely", 0.5}, {"-anchor", "w"}});
+  } catch (const std::exception&) {
+    // İpucu gösterilemezse arama kutusu yine çalışır.
+  }
+}
 
 void SiparisSayfasi::cipleri_boya() {
-  auto sayilar = cip_sayilari(tum_);
   for (auto& c : cipler_) {
     std::optional<std::string> deger;
     if (c.grup == "gun" && filtre_.gun) deger = std::to_string(*filtre_.gun);
@@ -241,13 +369,23 @@ void SiparisSayfasi::cipleri_boya() {
     if (c.grup == "cikis" && filtre_.cikis) deger = std::to_string(*filtre_.cikis);
     if (c.grup == "tarih") deger = filtre_.tarih;
     const bool acik = deger == c.deger;
-    auto it = sayilar.find({c.grup, c.deger});
-    const std::string etiket = it == sayilar.end() ? c.etiket : c.etiket + "  " + std::to_string(it->second);
+    auto it = cip_sayi_.find({c.grup, c.deger});
+    const std::string etiket = it == cip_sayi_.end() ? c.etiket : c.etiket + "  " + std::to_string(it->second);
     c.btn.ayarla({{"-text", Obj(etiket)},
                   {"-bg", Obj(acik ? c.renk : T::PANEL)},
                   {"-fg", Obj(acik ? std::string("#FFFFFF") : T::YAZI2)},
                   {"-activebackground", Obj(T::koyult(acik ? c.renk : T::PANEL, T::BASILI))},
                   {"-activeforeground", Obj(acik ? std::string("#FFFFFF") : T::YAZI)}});
+  }
+}
+
+void SiparisSayfasi::sayilari_guncelle() {
+  try {
+    sayi_l_.ayarla("-text", Obj("Hazırlananlar  " + std::to_string(tum_.size())));
+    cip_sayi_ = cip_sayilari(tum_);
+    cipleri_boya();
+  } catch (const std::exception&) {
+    // Sayılar yazılamazsa (sayfa gidiyor) sayfa yine çalışır.
   }
 }
 
@@ -260,40 +398,291 @@ void SiparisSayfasi::cip_bas(const std::string& grup, const std::string& deger) 
   if (grup == "ucret") ac_kapa(filtre_.ucret);
   if (grup == "cikis") ac_kapa(filtre_.cikis);
   if (grup == "tarih") filtre_.tarih = filtre_.tarih == deger ? std::nullopt : std::optional<std::string>(deger);
+  cipleri_boya();
   filtrele();
 }
 
 void SiparisSayfasi::filtrele() {
-  cipleri_boya();
   const std::string q = ara_var_.metin();
-  auto sira = kart_sirasi(tum_, q, filtre_);
-  std::vector<std::string> iidler;
-  for (const auto* s : sira) iidler.push_back(s->iid);
-  const auto onceki = secili();
-  if (iidler != gosterilen_) {
-    tv_.komut("delete", {tv_.komut("children", {""})});
-    int i = 0;
-    for (const auto* s : sira)
-      tv_.komut({"insert", "", "end", "-id", Obj(s->iid), "-values", Obj::liste(degerler(*s)), "-tags",
-                 Obj::liste({Obj(i++ % 2 ? "tek" : "cift")})});
-    gosterilen_ = std::move(iidler);
-  } else {
-    for (const auto* s : sira) tv_.komut("item", {Obj(s->iid), "-values", Obj::liste(degerler(*s))});
+  // Tablo süzgeçten geçenleri numara sırasıyla tutar; kartların sırası tarih çipine uyar.
+  tv_.komut("delete", {tv_.komut("children", {""})});
+  int n = 0;
+  for (const auto& s : tum_) {
+    if (!satir_uyar(s, q, filtre_)) continue;
+    tv_.komut({"insert", "", "end", "-id", Obj(s.iid), "-values", Obj::liste(degerler(s))});
+    ++n;
   }
-  if (onceki && std::find(gosterilen_.begin(), gosterilen_.end(), std::to_string(*onceki)) != gosterilen_.end()) {
-    tv_.komut("selection", {"set", Obj::liste({Obj(std::to_string(*onceki))})});
-  } else {
-    d_hasta_.ayarla("-text", Obj("Bir sipariş seçin"));
-    d_rno_.ayarla("-text", Obj(""));
-  }
-  std::string sonuc;
-  if (sira.empty())
-    sonuc = suzgec_acik(q, filtre_) ? "Süzgece uyan sipariş yok" : "Hazırlanmakta sipariş yok";
-  else
-    sonuc = std::to_string(sira.size()) + " kayıt";
+  std::string sonuc = suzgec_acik(q, filtre_) ? std::to_string(n) + " kayıt" : "";
   // Sınıra varıldıysa daha yeni siparişler bu sayfada yoktur: söylenir.
-  if (static_cast<int>(tum_.size()) >= LISTE_SINIRI) sonuc += " (ilk " + std::to_string(LISTE_SINIRI) + " sipariş)";
+  if (static_cast<int>(tum_.size()) >= LISTE_SINIRI)
+    sonuc += (sonuc.empty() ? "" : "  ·  ") + std::string("ilk ") + std::to_string(LISTE_SINIRI) + " sipariş";
   sonuc_l_.ayarla("-text", Obj(sonuc));
+  kartlari_ciz();
+}
+
+// ---------------------------------------------------------------- kartlar
+
+std::optional<tk::Widget> SiparisSayfasi::kart(const std::string& iid) const {
+  auto it = kart_kutulari_.find(iid);
+  if (it == kart_kutulari_.end()) return std::nullopt;
+  return it->second;
+}
+
+std::optional<std::string> SiparisSayfasi::karttaki(const std::string& yol) const {
+  // Kart kuyunun ızgara çerçevesinin doğrudan çocuğudur; öğenin yolunun o parçası kartın yoludur.
+  const std::string on = kart_ic_.yol() + ".";
+  if (yol.compare(0, on.size(), on) != 0) return std::nullopt;
+  const auto son = yol.find('.', on.size());
+  auto it = kart_yolu_.find(yol.substr(0, son));
+  if (it == kart_yolu_.end()) return std::nullopt;
+  return it->second;
+}
+
+tk::Widget SiparisSayfasi::kart_kur(const SiparisSatiri& s) {
+  ++kart_kurulum_;
+  auto& y = kart_ic_.y();
+  const KartIcerigi k = kart_icerigi(s);
+  const std::string& zemin = T::PANEL;
+  const std::string kenar = k.kenar == Kenar::Tehlike ? T::TEHLIKE : k.kenar == Kenar::Uyari ? T::UYARI : T::KENAR;
+  const std::string& gun_renk = k.kenar == Kenar::Tehlike ? T::TEHLIKE : k.kenar == Kenar::Uyari ? T::UYARI : T::YAZI2;
+  // Bütün öğeler elle ve kartın bağ etiketiyle kurulur: tık kartın her yerinde aynı işi yapar.
+  std::vector<std::pair<std::string, const char*>> ogeler;
+  auto oge = [&](const char* sinif, const char* tk_sinif, const tk::Widget& ust, tk::Secenekler sec) {
+    sec.emplace_back("-cursor", "hand2");
+    auto w = tk::Widget::olustur(y, sinif, ust, sec);
+    ogeler.emplace_back(w.yol(), tk_sinif);
+    return w;
+  };
+  auto kart = oge("frame", "Frame", kart_ic_,
+                  {{"-bg", Obj(zemin)},
+                   {"-highlightthickness", 1},
+                   {"-highlightbackground", Obj(kenar)},
+                   {"-highlightcolor", Obj(kenar)},
+                   {"-width", KART_EN},
+                   {"-height", KART_BOY}});
+  y.cagir({"pack", "propagate", kart.yol(), 0});
+  auto ust = oge("frame", "Frame", kart, {{"-bg", Obj(zemin)}});
+  ust.pack({{"-fill", "x"}, {"-padx", 10}, {"-pady", Obj::liste({6, 0})}});
+  oge("label", "Label", ust,
+      {{"-text", Obj(k.no)}, {"-bg", Obj(zemin)}, {"-fg", Obj(T::YAZI)}, {"-font", T::f(17, true).tcl(y)}, {"-anchor", "w"}})
+      .pack({{"-side", "left"}});
+  if (k.gun) {
+    auto rzk = oge("frame", "Frame", ust,
+                   {{"-bg", Obj(T::GRI)}, {"-highlightthickness", 1}, {"-highlightbackground", Obj(T::KENAR)}});
+    rzk.pack({{"-side", "right"}});
+    oge("label", "Label", rzk,
+        {{"-text", Obj(std::to_string(*k.gun) + " g")},
+         {"-bg", Obj(T::GRI)},
+         {"-fg", Obj(gun_renk)},
+         {"-font", T::f(8, true).tcl(y)}})
+        .pack({{"-padx", 6}, {"-pady", 1}});
+  }
+  oge("label", "Label", kart,
+      {{"-text", Obj(k.ad)},
+       {"-bg", Obj(zemin)},
+       {"-fg", Obj(T::YAZI)},
+       {"-font", T::f(9, true).tcl(y)},
+       {"-anchor", "w"},
+       {"-justify", "left"},
+       {"-wraplength", KART_EN - 20}})
+      .pack({{"-fill", "x"}, {"-padx", 10}, {"-pady", Obj::liste({2, 0})}});
+  oge("frame", "Frame", kart, {{"-bg", Obj(T::KENAR)}, {"-height", 1}})
+      .pack({{"-fill", "x"}, {"-padx", 10}, {"-pady", Obj::liste({6, 4})}});
+  // Alt blok kalemlerden önce alta yaslanır: sığmayan kalem satırları kesilir, tarih ve rozetler kalır.
+  auto alt = oge("frame", "Frame", kart, {{"-bg", Obj(zemin)}});
+  alt.pack({{"-side", "bottom"}, {"-fill", "x"}, {"-padx", 10}, {"-pady", Obj::liste({0, 8})}});
+  oge("label", "Label", alt,
+      {{"-text", Obj(k.tarih)}, {"-bg", Obj(zemin)}, {"-fg", Obj(T::YAZI2)}, {"-font", T::f(8).tcl(y)}, {"-anchor", "w"}})
+      .pack({{"-fill", "x"}, {"-pady", Obj::liste({0, 4})}});
+  auto rozet = [&](const std::string& metin, const std::string& renk) {
+    auto f = oge("frame", "Frame", alt,
+                 {{"-bg", Obj(T::GRI)}, {"-highlightthickness", 1}, {"-highlightbackground", Obj(T::KENAR)}});
+    f.pack({{"-fill", "x"}, {"-pady", Obj::liste({0, 3})}});
+    oge("label", "Label", f,
+        {{"-text", Obj(metin)}, {"-bg", Obj(T::GRI)}, {"-fg", Obj(renk)}, {"-font", T::f(7, true).tcl(y)}})
+        .pack({{"-pady", 2}});
+  };
+  rozet(k.ucret, k.ucret_d == 1 ? T::BASARI : k.ucret_d == 0 ? T::TEHLIKE : T::YAZI2);
+  if (!k.cikis.empty()) rozet(k.cikis, k.cikis_d == 1 ? T::BASARI : T::TEHLIKE);
+  if (k.kalemler.empty())
+    oge("label", "Label", kart,
+        {{"-text", "Ürün girilmemiş"}, {"-bg", Obj(zemin)}, {"-fg", Obj(T::YAZI2)}, {"-font", T::f(8).tcl(y)}, {"-anchor", "w"}})
+        .pack({{"-fill", "x"}, {"-padx", 10}});
+  for (const auto& satir : k.kalemler)
+    oge("label", "Label", kart,
+        {{"-text", Obj(satir)},
+         {"-bg", Obj(zemin)},
+         {"-fg", Obj(T::MAVI)},
+         {"-font", T::f(8, true).tcl(y)},
+         {"-anchor", "w"},
+         {"-justify", "left"},
+         {"-wraplength", KART_EN - 20}})
+        .pack({{"-fill", "x"}, {"-padx", 10}, {"-pady", Obj::liste({0, 4})}});
+  if (k.fazla > 0)
+    oge("label", "Label", kart,
+        {{"-text", Obj("+" + std::to_string(k.fazla) + " ürün daha")},
+         {"-bg", Obj(zemin)},
+         {"-fg", Obj(T::YAZI2)},
+         {"-font", T::f(8).tcl(y)},
+         {"-anchor", "w"}})
+        .pack({{"-fill", "x"}, {"-padx", 10}});
+  for (const auto& [yol, sinif] : ogeler)
+    y.cagir({"bindtags", Obj(yol), Obj::liste({Obj(kart_etiketi_), Obj(yol), Obj(sinif), Obj(ust_pencere_), "all"})});
+  kart_kenar_[kart.yol()] = kenar;
+  return kart;
+}
+
+void SiparisSayfasi::kartlari_ciz() {
+  // Havuzda olmayan artıklar (boş liste yazısı, yükleme hatası) gider.
+  for (const auto& c : kart_ic_.winfo_children())
+    if (!havuz_.icinde_mi(c)) c.destroy();
+  havuz_.baslat();
+  kart_kutulari_.clear();
+  kart_sirasi_.clear();
+  kart_konum_.clear();
+  kart_sutun_ = kart_sutun_sayisi(kart_cv_.winfo_width(), kart_sutun_);
+  const std::string q = ara_var_.metin();
+  const auto kayitlar = orders::kart_sirasi(tum_, q, filtre_);
+  auto& y = kart_ic_.y();
+  if (kayitlar.empty()) {
+    havuz_.bitir();
+    kart_yolu_.clear();
+    kart_kenar_.clear();
+    kart_yeri_.clear();
+    tk::Widget::olustur(y, "label", kart_ic_,
+                        {{"-text", suzgec_acik(q, filtre_) ? "Süzgece uyan sipariş yok" : "Hazırlanmakta sipariş yok"},
+                         {"-bg", Obj(kuyu_)},
+                         {"-fg", Obj(T::YAZI2)},
+                         {"-font", T::f(10).tcl(y)}})
+        .grid({{"-row", 0}, {"-column", 0}, {"-padx", 14}, {"-pady", 14}});
+    kart_alan();
+    detay_temizle();
+    return;
+  }
+  int r = 0, c = 0;
+  std::map<std::string, std::string> yollar;
+  for (const auto* s : kayitlar) {
+    const SiparisSatiri* satir = s;
+    auto kart = havuz_.al(s->iid, *s, [this, satir] { return kart_kur(*satir); });
+    kart_kutulari_[s->iid] = kart;
+    yollar[kart.yol()] = s->iid;
+    auto& yer = kart_yeri_[kart.yol()];
+    if (yer != std::pair(r, c) || !kart_yolu_.count(kart.yol())) {
+      kart.grid({{"-row", r}, {"-column", c}, {"-padx", 5}, {"-pady", 5}, {"-sticky", "nsew"}});
+      yer = {r, c};
+    }
+    kart_sirasi_.push_back(s->iid);
+    kart_konum_[s->iid] = {r, c};
+    if (++c >= kart_sutun_) {
+      c = 0;
+      ++r;
+    }
+  }
+  // Çizilmeyen siparişlerin kartları yeni yerleşim hazır olunca gider: kuyu arada boş kalmaz.
+  havuz_.bitir();
+  kart_yolu_ = std::move(yollar);
+  std::erase_if(kart_kenar_, [&](const auto& e) { return !kart_yolu_.count(e.first); });
+  std::erase_if(kart_yeri_, [&](const auto& e) { return !kart_yolu_.count(e.first); });
+  if (boyali_ && !kart_kutulari_.count(*boyali_)) boyali_.reset();
+  kart_alan();
+  kart_sec(kart_secili_ && kart_konum_.count(*kart_secili_) ? *kart_secili_ : kart_sirasi_.front());
+}
+
+void SiparisSayfasi::kart_alan() {
+  try {
+    auto bbox = kart_cv_.komut("bbox", {"all"});
+    kart_cv_.ayarla("-scrollregion", bbox);
+    kart_cv_.komut("itemconfigure", {Obj(kart_pen_), "-width", kart_cv_.winfo_width()});
+  } catch (const tk::TclHatasi&) {
+    return;
+  }
+  if (!kart_f_.winfo_ismapped()) return;
+  const int n = kart_sutun_sayisi(kart_cv_.winfo_width(), kart_sutun_);
+  if (n == kart_sutun_) return;
+  // Sayı hemen saklanır: ardışık boyut olayları bir kez yeniden çizdirir.
+  kart_sutun_ = n;
+  std::weak_ptr<SiparisSayfasi> zayif = weak_from_this();
+  kart_f_.after_idle([zayif] {
+    if (auto p = zayif.lock()) p->kartlari_ciz();
+  });
+}
+
+void SiparisSayfasi::kart_sec(const std::string& iid) {
+  try {
+    tv_.komut("selection", {"set", Obj::liste({Obj(iid)})});
+    tv_.komut("focus", {Obj(iid)});
+  } catch (const tk::TclHatasi&) {
+    return;  // tabloda yok: seçim olduğu gibi
+  }
+  // Yalnızca vurgusu değişen iki kart boyanır: 300 kartta ok tuşu her kartı yeniden boyamasın. Havuzdan
+  // gelen kart eski vurgusunu taşır; onu önceki seçim (boyali_) kapsar.
+  const std::optional<std::string> onceki = boyali_;
+  for (const std::string* i : {&iid, onceki ? &*onceki : static_cast<const std::string*>(nullptr)}) {
+    if (!i) continue;
+    auto it = kart_kutulari_.find(*i);
+    if (it == kart_kutulari_.end()) continue;
+    const bool bu = *i == iid;
+    try {
+      const auto k = kart_kenar_.find(it->second.yol());
+      const std::string kenar = bu ? T::MAVI : (k != kart_kenar_.end() ? k->second : T::KENAR);
+      it->second.ayarla(
+          {{"-highlightbackground", Obj(kenar)}, {"-highlightcolor", Obj(kenar)}, {"-highlightthickness", bu ? 2 : 1}});
+    } catch (const tk::TclHatasi&) {
+      // Bu sırada gitmiş kart atlanır.
+    }
+  }
+  kart_secili_ = iid;
+  boyali_ = kart_kutulari_.count(iid) ? std::optional<std::string>(iid) : std::nullopt;
+}
+
+bool SiparisSayfasi::kart_ok(const std::string& keysym) {
+  if (!w_.winfo_exists()) return false;
+  try {
+    const std::string odak = w_.y().cagir({"focus"}).metin();
+    if (!odak.empty() && yazi_alani(tk::Widget(w_.y(), odak).winfo_class())) return false;
+  } catch (const tk::TclHatasi&) {
+    // Odak sorulamazsa oklar kartlarındır.
+  }
+  int dr = 0, dc = 0;
+  if (keysym == "Up") dr = -1;
+  if (keysym == "Down") dr = 1;
+  if (keysym == "Left") dc = -1;
+  if (keysym == "Right") dc = 1;
+  kart_git(dr, dc);
+  return true;
+}
+
+void SiparisSayfasi::kart_git(int dr, int dc) {
+  if (auto hedef = orders::kart_git(kart_sirasi_, kart_sutun_, kart_secili_, dr, dc)) {
+    kart_sec(*hedef);
+    kart_gorunur_yap(*hedef);
+  }
+}
+
+void SiparisSayfasi::kart_gorunur_yap(const std::string& iid) {
+  const auto it = kart_kutulari_.find(iid);
+  if (it == kart_kutulari_.end()) return;
+  try {
+    const tk::Widget& k = it->second;
+    kart_cv_.update_idletasks();
+    auto& y = kart_cv_.y();
+    const int ust = static_cast<int>(y.cagir({"winfo", "y", k.yol()}).tamsayi());
+    const int gor_ust = static_cast<int>(kart_cv_.komut("canvasy", {0}).ondalik());
+    if (auto kesir = ui::gorunur_kesir(ust, k.winfo_height(), kart_ic_.winfo_height(), gor_ust, kart_cv_.winfo_height()))
+      kart_cv_.komut("yview", {"moveto", *kesir});
+  } catch (const tk::TclHatasi&) {
+    // Ölçülemeyen kart için kaydırılmaz.
+  }
+}
+
+tk::Sonuc SiparisSayfasi::tekerlek(const tk::Olay& e) {
+  try {
+    const int adim = ui::tekerlek_adimi(e.delta);
+    if (adim != 0) kart_cv_.komut("yview", {"scroll", adim, "units"});
+  } catch (const tk::TclHatasi&) {
+    // Kaydırılamayan tuval: olay yine burada biter.
+  }
+  return tk::Sonuc::Kes;
 }
 
 // ---------------------------------------------------------------- seçim ve ayrıntı
@@ -309,32 +698,51 @@ std::optional<std::int64_t> SiparisSayfasi::secili() const {
   }
 }
 
-void SiparisSayfasi::secim() {
-  auto id = secili();
+void SiparisSayfasi::rozet_yaz(const std::string& anahtar, const std::string& deger, const std::string& renk,
+                               bool gorunur) {
+  const auto& [f, d] = rozetler_.at(anahtar);
+  f.pack_forget();
+  if (!gorunur) return;
+  d.ayarla({{"-text", Obj(deger)}, {"-fg", Obj(renk.empty() ? T::YAZI : renk)}});
+  f.pack({{"-side", "left"}, {"-padx", Obj::liste({0, 8})}});
+}
+
+void SiparisSayfasi::detay_temizle() {
+  d_hasta_.ayarla({{"-text", "Bir sipariş seçin"}, {"-fg", Obj(T::YAZI2)}});
+  d_rno_.ayarla("-text", "");
+  for (const auto& [a, r] : rozetler_) rozet_yaz(a, "", "", false);
   d_urun_.ayarla("-state", "normal");
   d_urun_.komut("delete", {"1.0", "end"});
+  d_urun_.ayarla("-state", "disabled");
+}
+
+void SiparisSayfasi::secim() {
+  auto id = secili();
   if (!id) {
-    d_hasta_.ayarla("-text", Obj("Bir sipariş seçin"));
-    d_rno_.ayarla("-text", Obj(""));
-    d_urun_.ayarla("-state", "disabled");
+    detay_temizle();
     return;
   }
-  const std::string iid = std::to_string(*id);
-  auto it = std::find_if(tum_.begin(), tum_.end(), [&](const SiparisSatiri& s) { return s.iid == iid; });
-  if (it != tum_.end()) d_hasta_.ayarla("-text", Obj(it->hasta));
+  // Panel siparişi her seçimde yeniden okur; okunamazsa hata numara satırına yazılır, öncekiler kalır.
   try {
     auto con = b_.baglan();
-    auto kalemler = siparis_kalemleri(con, *id);
-    d_rno_.ayarla("-text", Obj("#" + iid + (it != tum_.end() ? "  ·  " + it->tarih : "")));
-    std::string metin;
-    for (const auto& k : kalemler) metin += std::to_string(k.adet) + " × " + k.ad + "\n";
-    if (kalemler.empty()) metin = "(ürün kaydı yok)";
-    if (it != tum_.end() && !it->notu.empty()) metin += "\nNot: " + it->notu;
-    d_urun_.komut("insert", {"end", Obj(metin)});
+    auto d = detay_oku(con, *id);
+    if (!d) return;  // başka terminalde silinmiş: panel olduğu gibi
+    const PanelMetni p = panel_metni(*id, *d);
+    d_hasta_.ayarla({{"-text", Obj(p.hasta)}, {"-fg", Obj(T::YAZI)}});
+    d_rno_.ayarla("-text", Obj(p.rno));
+    rozet_yaz("depo", p.depo.value_or(""), T::MAVI, p.depo.has_value());
+    rozet_yaz("not", p.notu.value_or(""), ui::R("#A66A00", "#F5C451"), p.notu.has_value());
+    d_urun_.ayarla("-state", "normal");
+    d_urun_.komut("delete", {"1.0", "end"});
+    d_urun_.komut("insert", {"1.0", Obj(p.urunler)});
+    d_urun_.ayarla("-state", "disabled");
   } catch (const std::exception& e) {
-    d_rno_.ayarla("-text", Obj(std::string("Hata: ") + e.what()));
+    try {
+      d_rno_.ayarla("-text", Obj(e.what()));
+    } catch (const tk::TclHatasi&) {
+      // Sayfa gidiyorsa yazılacak yer yok.
+    }
   }
-  d_urun_.ayarla("-state", "disabled");
 }
 
 bool SiparisSayfasi::secim_var_mi() {
@@ -357,27 +765,51 @@ void SiparisSayfasi::sil() {
 }
 
 void SiparisSayfasi::hedefe_git(std::int64_t hedef, int deneme, bool duzenle) {
+  if (!w_.winfo_exists()) return;
+  son_deneme_ = deneme;
   const std::string iid = std::to_string(hedef);
-  if (std::find(gosterilen_.begin(), gosterilen_.end(), iid) == gosterilen_.end()) {
-    // Satırlar henüz gelmediyse ya da bir çip gizliyorsa bir süre yeniden denenir.
+  if (!tv_.komut("exists", {Obj(iid)}).mantiksal()) {
+    // Satırlar henüz gelmediyse bir süre yeniden denenir; bir çip ya da arama gizliyorsa vazgeçilir.
     if (deneme >= 12) return;
     std::weak_ptr<SiparisSayfasi> zayif = weak_from_this();
-    w_.after(250, [zayif, hedef, deneme, duzenle] {
+    w_.after(200, [zayif, hedef, deneme, duzenle] {
       if (auto p = zayif.lock()) p->hedefe_git(hedef, deneme + 1, duzenle);
     });
     return;
   }
-  tv_.komut("selection", {"set", Obj::liste({Obj(iid)})});
-  tv_.komut("see", {Obj(iid)});
+  kart_sec(iid);
+  kart_gorunur_yap(iid);
   secim();
-  if (duzenle && b_.islemler) b_.islemler->sip_duzenle(hedef, w_.yol());
+  if (duzenle) this->duzenle();
 }
 
 // ---------------------------------------------------------------- bölüm
 
 std::string SiparisBolumu::zemin() const { return T::ZEMIN; }
 
-void SiparisBolumu::kur(ui::Sayfa& s, const ui::KurucuIstegi&) { sayfa_ = SiparisSayfasi::kur(s, h_, b_); }
+void SiparisBolumu::kur(ui::Sayfa& s, const ui::KurucuIstegi& istek) {
+  auto p = SiparisSayfasi::kur(s, h_, b_);
+  sayfa_ = p;
+  const auto hedef = istek.duzenle_id ? istek.duzenle_id : istek.sec_id;
+  if (!hedef) return;
+  // Yeni sayfa: ilk yükleme arka planda sürerken 250 ms sonra hedef aranmaya başlar.
+  std::weak_ptr<SiparisSayfasi> zayif = p;
+  s.widget().after(250, [zayif, id = *hedef, duzenle = istek.duzenle_id.has_value()] {
+    if (auto q = zayif.lock()) q->hedefe_git(id, 0, duzenle);
+  });
+}
+
+void SiparisBolumu::one_geldi(ui::Sayfa&, const ui::KurucuIstegi& istek) {
+  auto p = sayfa_.lock();
+  const auto hedef = istek.duzenle_id ? istek.duzenle_id : istek.sec_id;
+  if (!p || !hedef) return;
+  // Kurulu sayfa: yeniden yükle ve hedefe git; hatası sessizce yutulur, sayfa olduğu gibi kalır.
+  try {
+    p->yukle();
+    p->hedefe_git(*hedef, 0, istek.duzenle_id.has_value());
+  } catch (const std::exception&) {
+  }
+}
 
 void SiparisBolumu::yenile() {
   if (auto p = sayfa_.lock()) p->yukle();

@@ -264,14 +264,6 @@ int kart_sutun_sayisi(std::string_view sekme, int genislik, int onceki) {
 
 int tekerlek_adimi(int delta) { return static_cast<int>(std::trunc(-static_cast<double>(delta) / 120.0)); }
 
-std::optional<double> gorunur_kesir(int ust, int yukseklik, int ic_yukseklik, int gor_ust, int gor_yukseklik) {
-  const int alt = ust + yukseklik;
-  const double yuk = std::max(1, ic_yukseklik);
-  if (ust < gor_ust) return std::max(0, ust - 6) / yuk;
-  if (alt > gor_ust + gor_yukseklik) return std::max(0, alt - gor_yukseklik + 6) / yuk;
-  return std::nullopt;
-}
-
 std::optional<KartAnahtari> kart_git(const std::vector<KartAnahtari>& sira, const KartKonumu& konum,
                                      const std::optional<KartAnahtari>& secili, int dr, int dc) {
   if (sira.empty()) return std::nullopt;

@@ -14,6 +14,8 @@
 #include <utility>
 #include <vector>
 
+#include "ui/kart_havuzu.h"
+
 #include "data/gorev_kurali.h"
 #include "data/sqlite.h"
 #include "tasks/kurallar.h"
@@ -126,8 +128,7 @@ inline constexpr int NOT_BOY = 180;
 int kart_sutun_sayisi(std::string_view sekme, int genislik, int onceki);
 // Tekerleğin birimi: -delta/120, sıfıra doğru kesilir.
 int tekerlek_adimi(int delta);
-// Kartı 6 piksel payla görünür kılacak görünüm kesri; tamamen görünüyorsa boş.
-std::optional<double> gorunur_kesir(int ust, int yukseklik, int ic_yukseklik, int gor_ust, int gor_yukseklik);
+using ui::gorunur_kesir;
 
 // Kart anahtarı: tür ("not", "gorev", "cop") ve kimlik (kimlik ya da çöp anahtarı).
 using KartAnahtari = std::pair<std::string, std::string>;

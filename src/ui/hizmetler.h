@@ -4,6 +4,7 @@
 // gönderici tk::Zamanlama'dır. Uygulama nesnesi her birini bir kez gerçekler ve kurduğu her alt
 // sistem nesnesine Hizmetler olarak verir. Alt katmanlar uygulama nesnesini hiç görmez; birbirini de
 // (kullanıcılar ile kabuk) yalnızca bu arayüzlerden görür.
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <memory>
@@ -29,6 +30,8 @@ class UstCubukUygulamasi;
 struct KurucuIstegi {
   std::optional<std::string> sekme;
   bool manuel = false;
+  // Sipariş sayfası: düzenleme penceresi açılacak ya da yalnızca seçilecek sipariş.
+  std::optional<std::int64_t> duzenle_id, sec_id;
 };
 
 // Çalışan kişi ve hakları.

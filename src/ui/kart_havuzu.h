@@ -6,7 +6,9 @@
 //
 // Bir yenileme geçişi: kabın havuzda olmayan çocuklarını yok et; baslat; gösterilecek her kayıt için
 // al ve dönen kartı (hücresi değiştiyse) yerleştir; bitir.
+#include <algorithm>
 #include <functional>
+#include <optional>
 #include <map>
 #include <set>
 #include <utility>
@@ -15,6 +17,16 @@
 #include "tk/widget.h"
 
 namespace morvadelin::ui {
+
+// Kartı 6 piksel payla görünür kılacak görünüm kesri (kaydırma bölgesi ızgara çerçevesinin boyu);
+// kart tamamen görünüyorsa boş.
+inline std::optional<double> gorunur_kesir(int ust, int yukseklik, int ic_yukseklik, int gor_ust, int gor_yukseklik) {
+  const int alt = ust + yukseklik;
+  const double yuk = std::max(1, ic_yukseklik);
+  if (ust < gor_ust) return std::max(0, ust - 6) / yuk;
+  if (alt > gor_ust + gor_yukseklik) return std::max(0, alt - gor_yukseklik + 6) / yuk;
+  return std::nullopt;
+}
 
 template <class Anahtar, class Imza>
 class KartHavuzu {

@@ -8,6 +8,7 @@
 
 #include "data/baglanti.h"
 #include "destek/gui_test.h"
+#include "destek/uctan_uca.h"
 #include "orders/siparis_sayfasi.h"
 #include "orders/siparis_yardim.h"
 #include "ui/ikon.h"
@@ -100,7 +101,8 @@ TEST_F(SiparisSayfasiTest, AyniSatirlarDokunulmazDegisenYenidenCizilir) {
   ASSERT_TRUE(sonuc_gelsin(1));
   EXPECT_EQ(satirlar(), (std::vector<std::string>{std::to_string(a), std::to_string(b)}));
   EXPECT_EQ(aski_tazelendi, 1);
-  sayfa->tablo().komut("selection", {"set", Obj::liste({Obj(std::to_string(b))})});
+  y->guncelle();
+  sayfa->kart_sec(std::to_string(b));
   y->guncelle();
   const int once = ogeler(sayfa->widget());
   const int uygulanan = sayfa->uygulanan_yukleme();
@@ -157,7 +159,12 @@ TEST_F(SiparisSayfasiTest, SinirAramaCiplerVeBosYazilar) {
   if (!y) GTEST_SKIP();
   ac();
   ASSERT_TRUE(sonuc_gelsin(1));
-  EXPECT_EQ(yazi(sayfa->sonuc()), "Hazırlanmakta sipariş yok");
+  auto kuyu_yazisi = [&] {
+    auto c = sayfa->kart_ici().winfo_children();
+    return c.size() == 1 && c[0].winfo_class() == "Label" ? yazi(c[0]) : std::string();
+  };
+  EXPECT_EQ(kuyu_yazisi(), "Hazırlanmakta sipariş yok");
+  EXPECT_EQ(yazi(sayfa->sonuc()), "");
   {
     auto con = data::db_baglan();
     con.calistir("BEGIN");
@@ -183,7 +190,8 @@ TEST_F(SiparisSayfasiTest, SinirAramaCiplerVeBosYazilar) {
   sayfa->cip_bas("ucret", "1");  // ikinci basış kapatır
   EXPECT_EQ(satirlar().size(), 11u);
   ara("yok böyle biri");
-  EXPECT_EQ(yazi(sayfa->sonuc()).rfind("Süzgece uyan sipariş yok", 0), 0u);
+  EXPECT_EQ(kuyu_yazisi(), "Süzgece uyan sipariş yok");
+  EXPECT_EQ(yazi(sayfa->sonuc()), "0 kayıt  ·  ilk 300 sipariş");
 }
 
 TEST_F(SiparisSayfasiTest, AyrintiPaneliVeOkumaHatasi) {
@@ -202,17 +210,23 @@ TEST_F(SiparisSayfasiTest, AyrintiPaneliVeOkumaHatasi) {
   // Okunamayan veritabanı: panel hatayı numara satırında gösterir.
   kilitli = true;
   sayfa->tablo().komut("selection", {"set", Obj::liste({Obj(std::to_string(a))})});
-  EXPECT_TRUE(bekle([&] { return yazi(sayfa->detay_rno()) == "Hata: database is locked"; }));
+  EXPECT_TRUE(bekle([&] { return yazi(sayfa->detay_rno()) == "database is locked"; }));
 
-  // Yükleme hatası kırmızı yazıyla görünür; sonraki başarılı yükleme aynı satırlarla da onu kaldırır.
+  // Yükleme hatası kart kuyusunda kırmızı yazıyla görünür; sonraki başarılı yükleme aynı satırlarla da
+  // kartları yeniden çizer.
   sayfa->yukle();
   ASSERT_TRUE(sonuc_gelsin(2));
-  EXPECT_EQ(yazi(sayfa->hata_etiketi()), "Hata: database is locked");
-  EXPECT_TRUE(sayfa->hata_etiketi().winfo_ismapped() || bekle([&] { return sayfa->hata_etiketi().winfo_ismapped(); }));
+  auto kuyu_yazisi = [&] {
+    auto c = sayfa->kart_ici().winfo_children();
+    return c.size() == 1 && c[0].winfo_class() == "Label" ? yazi(c[0]) : std::string();
+  };
+  EXPECT_EQ(kuyu_yazisi(), "Hata: database is locked");
   kilitli = false;
   sayfa->yukle();
   ASSERT_TRUE(sonuc_gelsin(3));
-  EXPECT_TRUE(bekle([&] { return !sayfa->hata_etiketi().winfo_ismapped(); }));
+  EXPECT_EQ(sayfa->kart_sirasi().size(), 2u);
+  EXPECT_TRUE(sayfa->kart(std::to_string(a)).has_value());
+  EXPECT_EQ(kuyu_yazisi(), "");
   EXPECT_EQ(satirlar().size(), 2u);
 }
 
@@ -234,6 +248,44 @@ TEST_F(SiparisSayfasiTest, HedefeGidisVeSecimsizEylemler) {
     ASSERT_EQ(kutular().size(), 1u);
     EXPECT_EQ(kutular()[0].baslik, "Seçim Yok");
     EXPECT_EQ(kutular()[0].metin, "Önce bir sipariş seçin.");
+  }
+}
+
+
+// Çipler açık, uyarı kenarları ve dolu ayrıntı paneliyle sayfa, iki temada (test-cikti klasörüne).
+TEST_F(SiparisSayfasiTest, EkranGoruntuleriIkiTemada) {
+  if (!y) GTEST_SKIP();
+  const auto a = test::siparis_ekle("Ayşe Gül Işıkçı", "5551112233",
+                                    {{std::nullopt, "Parol 500 mg 20 tablet", 2}, {std::nullopt, "Augmentin BID 1000 mg", 1},
+                                     {std::nullopt, "Majezik", 1}});
+  const auto b = test::siparis_ekle("Mehmet Öztürk", std::nullopt, {{std::nullopt, "Coraspin 100", 3}}, "Ücret Alınmadı");
+  const auto c = test::siparis_ekle("Zeynep Kaya Şahin Yıldırım Çelikkanat", "5329998877", {});
+  test::siparis_ekle("Ali Veli", std::nullopt, {{std::nullopt, "Nexium 40 mg", 1}});
+  {
+    auto con = data::db_baglan();
+    con.calistir("UPDATE siparisler SET tarih=datetime('now','localtime','-8 days'), depo='Selçuk Ecza', "
+                 "notlar='Hasta akşam gelecek', cikis_durumu='Çıkış Yapıldı' WHERE id=?",
+                 {a});
+    con.calistir("UPDATE siparisler SET tarih=datetime('now','localtime','-4 days') WHERE id=?", {b});
+    con.calistir("UPDATE siparisler SET tarih=datetime('now','localtime','-1 days') WHERE id=?", {c});
+    con.commit();
+  }
+  for (const char* tema : {"acik", "koyu"}) {
+    ortam().tema(tema);
+    if (s) s->widget().destroy();
+    sayfa.reset();
+    s.reset();
+    gelen = 0;
+    sahte.zamanlama.gonderilenleri_calistir();
+    ac();
+    ASSERT_TRUE(sonuc_gelsin(1));
+    sayfa->cip_bas("gun", "1");
+    sayfa->cip_bas("tarih", "eski");
+    ASSERT_TRUE(bekle([&] { return sayfa->kart_tuvali().winfo_width() > 1 && sayfa->kart_sutunu() > 1; }));
+    sayfa->kart_sec(std::to_string(a));
+    EXPECT_TRUE(bekle([&] { return yazi(sayfa->detay_hasta()) == "Ayşe Gül Işıkçı"; }));
+    y->guncelle();
+    morvadelin::test::ekran_goruntusu(std::string("siparis_sayfasi_") + tema);
   }
 }
 
