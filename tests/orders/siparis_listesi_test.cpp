@@ -2,6 +2,7 @@
 // kart sırası, sütun sayısı, ok gezintisi ve veritabanından okuma (sınır, kalemler).
 #include <gtest/gtest.h>
 
+#include "core/metin.h"
 #include "data/baglanti.h"
 #include "destek/gecici.h"
 #include "orders/duzenleme.h"
@@ -167,6 +168,100 @@ TEST(SiparisListesi, SutunSayisiVeOkGezintisi) {
   EXPECT_EQ(kart_git({}, 4, std::nullopt, 1, 0), std::nullopt);
 }
 
+TEST(SiparisListesi, KartIcerigiKesmeleriVeRozetleri) {
+  auto kart = [](std::optional<std::string> hasta, std::optional<std::string> urunler,
+                 std::optional<std::string> odeme = std::nullopt, std::optional<std::string> cikis = std::nullopt) {
+    HamSiparis h;
+    h.id = 7;
+    h.hasta = std::move(hasta);
+    h.urunler = std::move(urunler);
+    h.odeme = std::move(odeme);
+    h.cikis = std::move(cikis);
+    return kart_icerigi(satir_kur(h, an(26, 10, 0)));
+  };
+  const std::string ad34 = "Abdurrahman Şükrü Yılmazoğlu Çelik";  // 34 karakter
+  ASSERT_EQ(core::uzunluk(ad34), 34u);
+  struct AdOrnegi {
+    std::optional<std::string> hasta;
+    std::string beklenen;
+  };
+  const AdOrnegi adlar[] = {
+      {ad34, ad34},
+      {ad34 + "x", "Abdurrahman Şükrü Yılmazoğlu Çeli…"},             // 35: ilk 33 ve "…"
+      {"Abdurrahman Şükrü Yılmazoğlu Çeli kx", "Abdurrahman Şükrü Yılmazoğlu Çeli…"},
+      {"Abdurrahman Şükrü Yılmazoğlu Çel kx", "Abdurrahman Şükrü Yılmazoğlu Çel…"},  // 33. boşluk: 32 ve "…"
+      {"  Ayşe \t Gül\nIşık  ", "Ayşe Gül Işık"},
+      {std::nullopt, "?"},
+      {"", "?"},
+  };
+  for (const auto& o : adlar) EXPECT_EQ(kart(o.hasta, std::nullopt).ad, o.beklenen) << o.hasta.value_or("NULL");
+
+  const std::string u54(54, 'a'), u36(36, 'b');
+  auto k = kart("A", u54 + "\n" + u36 + "\nÜçüncü");
+  EXPECT_EQ(k.kalemler, (std::vector<std::string>{u54, u36}));
+  EXPECT_EQ(k.fazla, 1);
+  k = kart("A", u54 + "x\n" + u36 + "x");
+  EXPECT_EQ(k.kalemler, (std::vector<std::string>{std::string(53, 'a') + "…", std::string(35, 'b') + "…"}));
+  EXPECT_EQ(k.fazla, 0);
+  EXPECT_TRUE(kart("A", "\n  \n\t").kalemler.empty());
+  EXPECT_EQ(kart("A", " Parol   500 \n\nAspirin").kalemler, (std::vector<std::string>{"Parol 500", "Aspirin"}));
+
+  struct DurumOrnegi {
+    std::optional<std::string> odeme, cikis;
+    const char *ucret, *cik;
+  };
+  const DurumOrnegi durumlar[] = {{"Ücret Alındı", "Çıkış Yapıldı", "ÜCRET ALINDI", "ÇIKIŞ YAPILDI"},
+                                  {"Ücret Alınmadı", "Çıkış Yapılmadı", "ÜCRET ALINMADI", "ÇIKIŞ YAPILMADI"},
+                                  {std::nullopt, std::nullopt, "ÜCRET —", ""}};
+  for (const auto& d : durumlar) {
+    k = kart("A", std::nullopt, d.odeme, d.cikis);
+    EXPECT_EQ(k.ucret, d.ucret);
+    EXPECT_EQ(k.cikis, d.cik);  // boş: çıkış rozeti yok
+  }
+  SiparisSatiri bos;
+  EXPECT_EQ(kart_icerigi(bos).no, "#?");
+  EXPECT_EQ(kart_icerigi(bos).ad, "?");
+}
+
+TEST(SiparisListesi, KenarUcGundenUyarirYediGundenTehlike) {
+  const std::pair<std::optional<int>, Kenar> ornekler[] = {
+      {std::nullopt, Kenar::Olagan}, {-1, Kenar::Olagan}, {0, Kenar::Olagan},  {2, Kenar::Olagan},
+      {3, Kenar::Uyari},             {6, Kenar::Uyari},   {7, Kenar::Tehlike}, {40, Kenar::Tehlike}};
+  for (auto [gun, kenar] : ornekler) EXPECT_EQ(kenar_seviyesi(gun), kenar) << gun.value_or(-99);
+}
+
+TEST(SiparisListesi, PanelMetniVeKisaltma) {
+  EXPECT_EQ(kisa(std::string(28, 'a'), 28), std::string(28, 'a'));
+  EXPECT_EQ(kisa(std::string(29, 'a'), 28), std::string(27, 'a') + "…");
+  EXPECT_EQ(kisa("Selçuk Ecza Deposu Ankara", 22), "Selçuk Ecza Deposu An…");  // 25 → 21 ve "…"
+  EXPECT_EQ(kisa("   ", 22), "");
+  EXPECT_EQ(kisa("akşam\ngelecek,\t arayın", 34), "akşam gelecek, arayın");
+  EXPECT_EQ(kisa(std::nullopt, 34), "");
+
+  SiparisDetayi d;
+  d.hasta_adi = "Ayşe  Gül";
+  d.ekleyen = "Eda";
+  d.telefon = "5551112233";
+  d.kalemler = {{"Parol", "2"}, {"Aspirin", "1"}};
+  auto p = panel_metni(12, d);
+  EXPECT_EQ(p.hasta, "Ayşe Gül");
+  EXPECT_EQ(p.rno, "Eda    #12    ☎ 5551112233");
+  EXPECT_EQ(p.urunler, "2 adet  Parol\n1 adet  Aspirin");
+  EXPECT_EQ(p.depo, std::nullopt);
+  EXPECT_EQ(p.notu, std::nullopt);
+
+  SiparisDetayi bos;
+  bos.ekleyen = "";
+  bos.depo = "   ";  // yalnızca boşluk: rozet görünür, değeri boş
+  bos.notlar = "Hasta\nakşam gelecek";
+  p = panel_metni(3, bos);
+  EXPECT_EQ(p.hasta, "—");
+  EXPECT_EQ(p.rno, "#3");
+  EXPECT_EQ(p.depo, "");
+  EXPECT_EQ(p.notu, "Hasta akşam gelecek");
+  EXPECT_EQ(p.urunler, "(ürün kaydı yok)");
+}
+
 TEST(SiparisListesi, OkumaEnKucuk300HazirlananVeKalemleri) {
   test::GeciciKlasor d;
   auto con = data::db_baglan(d.yol() / "db.sqlite");
@@ -189,6 +284,14 @@ TEST(SiparisListesi, OkumaEnKucuk300HazirlananVeKalemleri) {
   ASSERT_TRUE(ham.front().urunler);
   EXPECT_NE(ham.front().urunler->find('\n'), std::string::npos);
   EXPECT_FALSE(ham[1].urunler);
+
+  // Ayrıntı: kalemler saklandığı sırayla, miktar metinle; olmayan sipariş boş.
+  con.calistir("UPDATE siparis_kalemleri SET miktar=3 WHERE urun_adi='Parol'");
+  auto ayr = detay_oku(con, 1);
+  ASSERT_TRUE(ayr);
+  EXPECT_EQ(ayr->hasta_adi, "H1");
+  EXPECT_EQ(ayr->kalemler, (std::vector<std::pair<std::string, std::string>>{{"Parol", "3"}, {"Aspirin", ""}}));
+  EXPECT_FALSE(detay_oku(con, 9999));
 }
 
 }  // namespace
