@@ -10,6 +10,7 @@
 #include "data/baglanti.h"
 #include "hold/kayit.h"
 #include "tk/yorumlayici.h"
+#include "ui/arama_kutusu.h"
 #include "ui/tema.h"
 #include "ui/ust_cubuk.h"
 
@@ -121,34 +122,12 @@ std::shared_ptr<AskilarSayfasi> AskilarSayfasi::kur(ui::Sayfa& s, const ui::Hizm
       .pack({{"-side", "right"}, {"-padx", Obj::liste({0, 4})}});
 
   // Arama kutusu ve üstündeki ipucu.
-  auto ara_f = tk::Widget::olustur(y, "frame", k->tab_f_, {{"-bg", Obj(rbg)}});
-  ara_f.pack({{"-side", "left"}, {"-padx", Obj::liste({24, 0})}});
-  tk::Widget::olustur(y, "label", ara_f,
-                      {{"-text", "Ara"}, {"-bg", Obj(rbg)}, {"-fg", Obj(T::YAZI2)}, {"-font", yazi(T::f(9, true))}})
-      .pack({{"-side", "left"}});
   k->ara_var_ = tk::Degisken(y, Obj(""));
   k->ara_var_.pencereye_bagla(w);
-  k->ara_e_ = T::giris(ara_f, &k->ara_var_, 34, T::f(10));
-  k->ara_e_.pack({{"-side", "left"}, {"-padx", Obj::liste({8, 0})}, {"-ipady", 4}});
-  auto temizle = tk::Widget::olustur(y, "button", ara_f,
-                                     {{"-text", "✕"},
-                                      {"-relief", "flat"},
-                                      {"-bd", 0},
-                                      {"-cursor", "hand2"},
-                                      {"-font", yazi(T::f(9))},
-                                      {"-fg", Obj(T::YAZI2)},
-                                      {"-bg", Obj(rbg)},
-                                      {"-activebackground", Obj(rbg)}});
-  temizle.ayarla("-command", cagir([](AskilarSayfasi& p) { p.ara_var_.ata(Obj("")); }));
-  temizle.pack({{"-side", "left"}, {"-padx", 4}});
-  k->ipucu_ = tk::Widget::olustur(y, "label", k->ara_e_,
-                                  {{"-text", "hasta, ilaç, tarih veya reçete no"},
-                                   {"-bg", Obj(T::PANEL)},
-                                   {"-fg", Obj(ui::R("#6B7A90", "#A3AFBF"))},
-                                   {"-font", yazi(T::f(9))}});
-  k->ipucu_.bagla("<Button-1>", cagir([](AskilarSayfasi& p) { p.ara_e_.focus_set(); }));
-  k->ara_var_.izle(cagir([](AskilarSayfasi& p) { p.ipucu_tazele(); }));
-  k->ipucu_tazele();
+  auto ara = ui::arama_kutusu(k->tab_f_, k->ara_var_, rbg, 34, "hasta, ilaç, tarih veya reçete no");
+  ara.cerceve.pack({{"-side", "left"}, {"-padx", Obj::liste({24, 0})}});
+  k->ara_e_ = ara.giris;
+  k->ipucu_ = ara.ipucu;
 
   // Ayraç ve çip satırı.
   tk::Widget::olustur(y, "frame", w, {{"-bg", Obj(T::KENAR)}, {"-height", 1}})
@@ -540,17 +519,6 @@ void AskilarSayfasi::sekmeleri_boya() {
 // ---------------------------------------------------------------- arama, çipler, sıralama
 
 std::string AskilarSayfasi::sorgu_metni() const { return sorgu(ara_var_.metin()); }
-
-void AskilarSayfasi::ipucu_tazele() {
-  try {
-    if (!ara_var_.metin().empty())
-      ipucu_.place_forget();
-    else
-      ipucu_.place({{"-x", 2}, {"-rely", 0.5}, {"-anchor", "w"}});
-  } catch (const std::exception&) {
-    // İpucu gösterilemezse arama kutusu yine çalışır.
-  }
-}
 
 std::string AskilarSayfasi::cip_yazisi(const std::string& grup, const std::string& deger) const {
   for (const auto& c : cipler_)

@@ -140,7 +140,6 @@ class AskilarSayfasi : public std::enable_shared_from_this<AskilarSayfasi> {
   void basliklari_guncelle();
   void sirala();
   void cipleri_boya();
-  void ipucu_tazele();
   void doluluk_yaz();
   void kart_alan();
   tk::Widget kart_kur(const PanoOgesi& o);

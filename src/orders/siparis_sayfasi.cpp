@@ -8,6 +8,7 @@
 #include "core/metin.h"
 #include "tk/yorumlayici.h"
 #include "ui/acilis_ortami.h"
+#include "ui/arama_kutusu.h"
 #include "ui/tema.h"
 #include "ui/ust_cubuk.h"
 
@@ -66,34 +67,12 @@ std::shared_ptr<SiparisSayfasi> SiparisSayfasi::kur(ui::Sayfa& s, const ui::Hizm
   k->sayi_l_.pack({{"-side", "left"}});
   ui::yenile_dugmesi(h.sayfalar.ust_cubuk(), tab_f, cagir([](SiparisSayfasi& p) { p.yukle(); }), bg)
       .pack({{"-side", "right"}, {"-padx", Obj::liste({0, 4})}});
-  auto ara_f = tk::Widget::olustur(y, "frame", tab_f, {{"-bg", Obj(bg)}});
-  ara_f.pack({{"-side", "left"}, {"-padx", Obj::liste({24, 0})}});
-  tk::Widget::olustur(y, "label", ara_f,
-                      {{"-text", "Ara"}, {"-bg", Obj(bg)}, {"-fg", Obj(T::YAZI2)}, {"-font", yazi(T::f(9, true))}})
-      .pack({{"-side", "left"}});
   k->ara_var_ = tk::Degisken(y, Obj(""));
   k->ara_var_.pencereye_bagla(w);
-  k->ara_e_ = T::giris(ara_f, &k->ara_var_, 34, T::f(10));
-  k->ara_e_.pack({{"-side", "left"}, {"-padx", Obj::liste({8, 0})}, {"-ipady", 4}});
-  auto temizle = tk::Widget::olustur(y, "button", ara_f,
-                                     {{"-text", "✕"},
-                                      {"-relief", "flat"},
-                                      {"-bd", 0},
-                                      {"-cursor", "hand2"},
-                                      {"-font", yazi(T::f(9))},
-                                      {"-fg", Obj(T::YAZI2)},
-                                      {"-bg", Obj(bg)},
-                                      {"-activebackground", Obj(bg)}});
-  temizle.ayarla("-command", cagir([](SiparisSayfasi& p) { p.ara_var_.ata(Obj("")); }));
-  temizle.pack({{"-side", "left"}, {"-padx", 4}});
-  k->ipucu_ = tk::Widget::olustur(y, "label", k->ara_e_,
-                                  {{"-text", "hasta, ürün, telefon veya sipariş no"},
-                                   {"-bg", Obj(T::PANEL)},
-                                   {"-fg", Obj(ui::R("#6B7A90", "#A3AFBF"))},
-                                   {"-font", yazi(T::f(9))}});
-  k->ipucu_.bagla("<Button-1>", cagir([](SiparisSayfasi& p) { p.ara_e_.focus_set(); }));
-  k->ara_var_.izle(cagir([](SiparisSayfasi& p) { p.ipucu_tazele(); }));
-  k->ipucu_tazele();
+  auto ara = ui::arama_kutusu(tab_f, k->ara_var_, bg, 34, "hasta, ürün, telefon veya sipariş no");
+  ara.cerceve.pack({{"-side", "left"}, {"-padx", Obj::liste({24, 0})}});
+  k->ara_e_ = ara.giris;
+  k->ipucu_ = ara.ipucu;
 
   // Ayraç ve çip şeridi.
   tk::Widget::olustur(y, "frame", w, {{"-bg", Obj(bord)}, {"-height", 1}})
@@ -349,17 +328,6 @@ void SiparisSayfasi::hata_yaz(int seq, const std::string& m) {
 }
 
 // ---------------------------------------------------------------- arama ve çipler
-
-void SiparisSayfasi::ipucu_tazele() {
-  try {
-    if (!ara_var_.metin().empty())
-      ipucu_.place_forget();
-    else
-      ipucu_.place({{"-x", 2}, {"-rely", 0.5}, {"-anchor", "w"}});
-  } catch (const std::exception&) {
-    // İpucu gösterilemezse arama kutusu yine çalışır.
-  }
-}
 
 void SiparisSayfasi::cipleri_boya() {
   for (auto& c : cipler_) {

@@ -83,7 +83,6 @@ class SiparisSayfasi : public std::enable_shared_from_this<SiparisSayfasi> {
   SiparisSayfasi(const ui::Hizmetler& h, SiparisSayfasiBaglari b) : h_(h), b_(std::move(b)) {}
   void uygula(int seq, std::vector<HamSiparis> ham);
   void hata_yaz(int seq, const std::string& m);
-  void ipucu_tazele();
   void cipleri_boya();
   void sayilari_guncelle();
   void kartlari_ciz();

@@ -7,6 +7,7 @@
 #include "core/metin.h"
 #include "core/zaman.h"
 #include "tk/yorumlayici.h"
+#include "ui/arama_kutusu.h"
 #include "ui/tema.h"
 #include "ui/ust_cubuk.h"
 
@@ -97,26 +98,13 @@ std::shared_ptr<GorevlerSayfasi> GorevlerSayfasi::kur(ui::Sayfa& s, const ui::Hi
   }
   ui::yenile_dugmesi(h.sayfalar.ust_cubuk(), tab_f, cagir([](GorevlerSayfasi& k) { k.yukle(); }), bg)
       .pack({{"-side", "right"}, {"-padx", Obj::liste({0, 4})}});
-  auto ara_f = cerceve(tab_f, bg);
-  ara_f.pack({{"-side", "left"}, {"-padx", Obj::liste({24, 0})}});
-  etiket(ara_f, "Ara", bg, T::YAZI2, T::f(9, true)).pack({{"-side", "left"}});
   p->ara_var_ = tk::Degisken(y, Obj(""));
   p->ara_var_.pencereye_bagla(w);
-  p->ara_e_ = T::giris(ara_f, &p->ara_var_, 30, T::f(10));
-  p->ara_e_.pack({{"-side", "left"}, {"-padx", Obj::liste({8, 0})}, {"-ipady", 4}});
-  auto temizle = tk::Widget::olustur(y, "button", ara_f,
-                                     {{"-text", "✕"},
-                                      {"-relief", "flat"},
-                                      {"-bd", 0},
-                                      {"-cursor", "hand2"},
-                                      {"-font", T::f(9).tcl(y)},
-                                      {"-fg", Obj(T::YAZI2)},
-                                      {"-bg", Obj(bg)},
-                                      {"-activebackground", Obj(bg)}});
-  temizle.ayarla("-command", cagir([](GorevlerSayfasi& k) { k.ara_var_.ata(Obj("")); }));
-  temizle.pack({{"-side", "left"}, {"-padx", 4}});
-  p->ipucu_ = etiket(p->ara_e_, "", T::PANEL, ui::R("#6B7A90", "#A3AFBF"), T::f(9));
-  p->ipucu_.bagla("<Button-1>", cagir([](GorevlerSayfasi& k) { k.ara_e_.focus_set(); }));
+  // İpucu sekmeye göre değişir: gösterip gizlemek ipucu_tazele'nin.
+  auto ara = ui::arama_kutusu(tab_f, p->ara_var_, bg, 30, std::nullopt);
+  ara.cerceve.pack({{"-side", "left"}, {"-padx", Obj::liste({24, 0})}});
+  p->ara_e_ = ara.giris;
+  p->ipucu_ = ara.ipucu;
   p->ara_var_.izle(cagir([](GorevlerSayfasi& k) { k.ipucu_tazele(); }));
 
   // İnce çizgi ve çip satırı.
