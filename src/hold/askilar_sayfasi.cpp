@@ -942,15 +942,7 @@ bool AskilarSayfasi::kart_ok(const std::string& keysym) {
 
 void AskilarSayfasi::kart_gorunur_yap(const std::string& iid) {
   const auto it = kart_kutulari_.find(iid);
-  if (it == kart_kutulari_.end() || it->second.empty()) return;
-  const tk::Widget& k = it->second.front();
-  kart_cv_.update_idletasks();
-  auto& y = kart_cv_.y();
-  const int ust = static_cast<int>(y.cagir({"winfo", "y", k.yol()}).tamsayi());
-  const int yuk = kart_ic_.winfo_height();
-  const int gor_ust = static_cast<int>(kart_cv_.komut("canvasy", {0}).ondalik());
-  if (auto kesir = gorunur_kesir(ust, k.winfo_height(), yuk, gor_ust, kart_cv_.winfo_height()))
-    kart_cv_.komut("yview", {"moveto", *kesir});
+  if (it != kart_kutulari_.end() && !it->second.empty()) ui::karti_goster(kart_cv_, kart_ic_, it->second.front());
 }
 
 // ---------------------------------------------------------------- ayrıntı, silme, tekerlek

@@ -629,18 +629,7 @@ void SiparisSayfasi::kart_git(int dr, int dc) {
 
 void SiparisSayfasi::kart_gorunur_yap(const std::string& iid) {
   const auto it = kart_kutulari_.find(iid);
-  if (it == kart_kutulari_.end()) return;
-  try {
-    const tk::Widget& k = it->second;
-    kart_cv_.update_idletasks();
-    auto& y = kart_cv_.y();
-    const int ust = static_cast<int>(y.cagir({"winfo", "y", k.yol()}).tamsayi());
-    const int gor_ust = static_cast<int>(kart_cv_.komut("canvasy", {0}).ondalik());
-    if (auto kesir = ui::gorunur_kesir(ust, k.winfo_height(), kart_ic_.winfo_height(), gor_ust, kart_cv_.winfo_height()))
-      kart_cv_.komut("yview", {"moveto", *kesir});
-  } catch (const tk::TclHatasi&) {
-    // Ölçülemeyen kart için kaydırılmaz.
-  }
+  if (it != kart_kutulari_.end()) ui::karti_goster(kart_cv_, kart_ic_, it->second);
 }
 
 tk::Sonuc SiparisSayfasi::tekerlek(const tk::Olay& e) {

@@ -771,17 +771,7 @@ GorevlerSayfasi::Secili GorevlerSayfasi::secili_kayit() const {
 
 void GorevlerSayfasi::kart_gorunur_yap(const KartAnahtari& anahtar) {
   const auto it = kart_kutulari_.find(anahtar);
-  if (it == kart_kutulari_.end()) return;
-  try {
-    const tk::Widget& k = it->second;
-    kart_cv_.update_idletasks();
-    const int ust = static_cast<int>(k.y().cagir({"winfo", "y", k.yol()}).tamsayi());
-    const int gor_ust = static_cast<int>(kart_cv_.komut("canvasy", {0}).ondalik());
-    if (auto kesir = gorunur_kesir(ust, k.winfo_height(), kart_ic_.winfo_height(), gor_ust, kart_cv_.winfo_height()))
-      kart_cv_.komut("yview", {"moveto", *kesir});
-  } catch (const tk::TclHatasi&) {
-    // Kaydırılamazsa seçim yine yerindedir.
-  }
+  if (it != kart_kutulari_.end()) ui::karti_goster(kart_cv_, kart_ic_, it->second);
 }
 
 void GorevlerSayfasi::kart_git(int dr, int dc) {

@@ -28,6 +28,19 @@ inline std::optional<double> gorunur_kesir(int ust, int yukseklik, int ic_yuksek
   return std::nullopt;
 }
 
+// Tuvalin içindeki ızgara çerçevesinde duran kartı görünür kaydırır (bekleyen yerleşim önce biter).
+// Ölçülemeyen kart için kaydırılmaz: hata yutulur, seçim yine yerindedir.
+inline void karti_goster(const tk::Widget& tuval, const tk::Widget& ic, const tk::Widget& kart) {
+  try {
+    tuval.update_idletasks();
+    const int ust = static_cast<int>(kart.y().cagir({"winfo", "y", kart.yol()}).tamsayi());
+    const int gor_ust = static_cast<int>(tuval.komut("canvasy", {0}).ondalik());
+    if (auto kesir = gorunur_kesir(ust, kart.winfo_height(), ic.winfo_height(), gor_ust, tuval.winfo_height()))
+      tuval.komut("yview", {"moveto", *kesir});
+  } catch (const tk::TclHatasi&) {
+  }
+}
+
 template <class Anahtar, class Imza>
 class KartHavuzu {
  public:
