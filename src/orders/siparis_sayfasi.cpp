@@ -660,11 +660,13 @@ void SiparisSayfasi::kart_git(int dr, int dc) {
 }
 
 void SiparisSayfasi::kart_gorunur_yap(const std::string& iid) {
-  const auto it = kart_kutulari_.find(iid);
-  if (it == kart_kutulari_.end()) return;
   try {
-    const tk::Widget& k = it->second;
+    // Bekleyen yerleşim önce biter; sütun sayısı değiştiyse kartlar bu arada yeniden çizilir, kart
+    // ondan sonra aranır.
     kart_cv_.update_idletasks();
+    const auto it = kart_kutulari_.find(iid);
+    if (it == kart_kutulari_.end()) return;
+    const tk::Widget k = it->second;
     auto& y = kart_cv_.y();
     const int ust = static_cast<int>(y.cagir({"winfo", "y", k.yol()}).tamsayi());
     const int gor_ust = static_cast<int>(kart_cv_.komut("canvasy", {0}).ondalik());
