@@ -941,8 +941,11 @@ bool AskilarSayfasi::kart_ok(const std::string& keysym) {
 }
 
 void AskilarSayfasi::kart_gorunur_yap(const std::string& iid) {
-  const auto it = kart_kutulari_.find(iid);
-  if (it != kart_kutulari_.end() && !it->second.empty()) ui::karti_goster(kart_cv_, kart_ic_, it->second.front());
+  ui::karti_goster(kart_cv_, kart_ic_, [this, &iid]() -> std::optional<tk::Widget> {
+    const auto it = kart_kutulari_.find(iid);
+    if (it == kart_kutulari_.end() || it->second.empty()) return std::nullopt;
+    return it->second.front();
+  });
 }
 
 // ---------------------------------------------------------------- ayrıntı, silme, tekerlek

@@ -628,8 +628,11 @@ void SiparisSayfasi::kart_git(int dr, int dc) {
 }
 
 void SiparisSayfasi::kart_gorunur_yap(const std::string& iid) {
-  const auto it = kart_kutulari_.find(iid);
-  if (it != kart_kutulari_.end()) ui::karti_goster(kart_cv_, kart_ic_, it->second);
+  ui::karti_goster(kart_cv_, kart_ic_, [this, &iid]() -> std::optional<tk::Widget> {
+    const auto it = kart_kutulari_.find(iid);
+    if (it == kart_kutulari_.end()) return std::nullopt;
+    return it->second;
+  });
 }
 
 tk::Sonuc SiparisSayfasi::tekerlek(const tk::Olay& e) {

@@ -770,8 +770,11 @@ GorevlerSayfasi::Secili GorevlerSayfasi::secili_kayit() const {
 }
 
 void GorevlerSayfasi::kart_gorunur_yap(const KartAnahtari& anahtar) {
-  const auto it = kart_kutulari_.find(anahtar);
-  if (it != kart_kutulari_.end()) ui::karti_goster(kart_cv_, kart_ic_, it->second);
+  ui::karti_goster(kart_cv_, kart_ic_, [this, &anahtar]() -> std::optional<tk::Widget> {
+    const auto it = kart_kutulari_.find(anahtar);
+    if (it == kart_kutulari_.end()) return std::nullopt;
+    return it->second;
+  });
 }
 
 void GorevlerSayfasi::kart_git(int dr, int dc) {

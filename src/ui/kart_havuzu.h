@@ -28,14 +28,18 @@ inline std::optional<double> gorunur_kesir(int ust, int yukseklik, int ic_yuksek
   return std::nullopt;
 }
 
-// Tuvalin içindeki ızgara çerçevesinde duran kartı görünür kaydırır (bekleyen yerleşim önce biter).
-// Ölçülemeyen kart için kaydırılmaz: hata yutulur, seçim yine yerindedir.
-inline void karti_goster(const tk::Widget& tuval, const tk::Widget& ic, const tk::Widget& kart) {
+// Tuvalin içindeki ızgara çerçevesinde duran kartı görünür kaydırır. Bekleyen yerleşim önce biter:
+// sütun sayısı değiştiyse kartlar bu arada yeniden çizilir, kart (bul) ondan sonra aranır ve yeni
+// yerinde ölçülür. Ölçülemeyen kart için kaydırılmaz: hata yutulur, seçim yine yerindedir.
+template <class Bul>
+void karti_goster(const tk::Widget& tuval, const tk::Widget& ic, Bul&& bul) {
   try {
     tuval.update_idletasks();
-    const int ust = static_cast<int>(kart.y().cagir({"winfo", "y", kart.yol()}).tamsayi());
+    const std::optional<tk::Widget> kart = bul();
+    if (!kart) return;
+    const int ust = static_cast<int>(kart->y().cagir({"winfo", "y", kart->yol()}).tamsayi());
     const int gor_ust = static_cast<int>(tuval.komut("canvasy", {0}).ondalik());
-    if (auto kesir = gorunur_kesir(ust, kart.winfo_height(), ic.winfo_height(), gor_ust, tuval.winfo_height()))
+    if (auto kesir = gorunur_kesir(ust, kart->winfo_height(), ic.winfo_height(), gor_ust, tuval.winfo_height()))
       tuval.komut("yview", {"moveto", *kesir});
   } catch (const tk::TclHatasi&) {
   }

@@ -1,17 +1,23 @@
 // "Siparişler" sayfası gerçek Tk üzerinde: arka planda yükleme ve üst üste binen yüklemeler, aynı
-// satırlarda dokunulmayan sayfa, sınır, arama ve çipler, boş liste yazıları, ayrıntı paneli,
-// siparişe gidiş ve seçimsiz eylemler.
+// satırlarda dokunulmayan sayfa ve tek kartı yeniden kurulan değişiklik, sınır, arama ve çipler, boş
+// liste yazıları, kart kenarları ve içeriği, fare ve ok tuşları, ayrıntı paneli, siparişe gidiş ve
+// eylemler.
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <future>
+#include <map>
+#include <thread>
 
+#include "core/zaman.h"
 #include "data/baglanti.h"
 #include "destek/gui_test.h"
 #include "destek/uctan_uca.h"
 #include "orders/siparis_sayfasi.h"
 #include "orders/siparis_yardim.h"
+#include "orders/duzenleme_penceresi.h"
 #include "ui/ikon.h"
+#include "ui/kart.h"
 #include "ui/pencere.h"
 #include "ui/sayfa.h"
 #include "ui/tema.h"
@@ -25,7 +31,8 @@ using tk::Obj;
 
 struct DenemeUygulama : ui::Uygulama {
   using Uygulama::Uygulama;
-  std::optional<std::string> ae_sayfa_simdi() const override { return std::string("siparis"); }
+  std::string simdi = "siparis";  // öndeki sayfa
+  std::optional<std::string> ae_sayfa_simdi() const override { return simdi; }
 };
 
 class SiparisSayfasiTest : public morvadelin::test::GuiTest {
@@ -46,11 +53,23 @@ class SiparisSayfasiTest : public morvadelin::test::GuiTest {
       return data::db_baglan();
     };
     baglar.aski_tazele = [this] { ++aski_tazelendi; };
+    baglar.yeni_siparis = [this] { ++yeni_siparis; };
+    // Eylemler gerçek işlemlere gider; düzenleme penceresi ayrı bir pencere olur.
+    sahte.sayfalar.ic = [this]() -> std::shared_ptr<ui::Pencere> {
+      auto w = ui::ikincil_pencere(tk::Widget::kok(*y));
+      ui::tl_goster(w);
+      return w;
+    };
+    IslemBaglari ib;
+    ib.baglan = [] { return data::db_baglan(); };
+    islemler = std::make_unique<SiparisIslemleri>(*y, *h, std::move(ib));
+    baglar.islemler = islemler.get();
   }
   void TearDown() override {
     sayfa.reset();
     s.reset();
     if (y) y->cagir({"destroy", "."});
+    islemler.reset();
     ui::ana_pencere_kur(nullptr);
     cubuk.reset();
     ikonlar.reset();
@@ -81,6 +100,53 @@ class SiparisSayfasiTest : public morvadelin::test::GuiTest {
     sayfa->arama().komut("delete", {0, "end"});
     sayfa->arama().komut("insert", {0, Obj(m)});
   }
+  std::string kart_yolu(std::int64_t id) {
+    auto k = sayfa->kart(std::to_string(id));
+    return k ? k->yol() : std::string();
+  }
+  // Kartın ızgaradaki (satır, sütun) yeri.
+  std::pair<int, int> yer(const std::string& w) {
+    const auto bilgi = y->cagir({"grid", "info", w}).metinler();
+    int r = -1, c = -1;
+    for (std::size_t i = 0; i + 1 < bilgi.size(); i += 2) {
+      if (bilgi[i] == "-row") r = std::stoi(bilgi[i + 1]);
+      if (bilgi[i] == "-column") c = std::stoi(bilgi[i + 1]);
+    }
+    return {r, c};
+  }
+  // Kartın etiketlerinin yazıları, önce derinlik.
+  std::vector<std::string> etiketler(std::int64_t id) {
+    std::vector<std::string> r;
+    for (const auto& w : hepsini_bul([&](const std::string& w) { return sinif(w) == "Label"; }, kart_yolu(id)))
+      r.push_back(secenek(w, "-text"));
+    return r;
+  }
+  std::string etiket(std::int64_t id, const std::string& yazi) {
+    return bul([&](const std::string& w) { return sinif(w) == "Label" && secenek(w, "-text") == yazi; },
+               kart_yolu(id));
+  }
+  // Başlığı verilen açık ayrı pencereler.
+  int pencere_sayisi(const std::string& baslik) {
+    return static_cast<int>(hepsini_bul([&](const std::string& w) {
+                              return sinif(w) == "Toplevel" && y->cagir({"wm", "title", w}).metin() == baslik;
+                            }).size());
+  }
+  std::string duzenleme_basligi(std::int64_t id) { return "Sipariş #" + std::to_string(id) + " — Düzenle"; }
+  // Kartın tamamı tuvalin görünen dilimi içinde mi.
+  bool gorunur(const std::string& kart) {
+    const auto& cv = sayfa->kart_tuvali();
+    const int ust = static_cast<int>(y->cagir({"winfo", "y", kart}).tamsayi());
+    const int alt = ust + tk::Widget(*y, kart).winfo_height();
+    const int gor = static_cast<int>(cv.komut("canvasy", {0}).ondalik());
+    return ust >= gor && alt <= gor + cv.winfo_height();
+  }
+  double yview() { return std::stod(sayfa->kart_tuvali().komut("yview").metinler().at(0)); }
+  // Veritabanına n sipariş; numaraları.
+  std::vector<std::int64_t> siparisler(int n) {
+    std::vector<std::int64_t> r;
+    for (int i = 0; i < n; ++i) r.push_back(test::siparis_ekle("Hasta " + std::to_string(i + 1), std::nullopt, {}));
+    return r;
+  }
 
   std::unique_ptr<DenemeUygulama> uyg;
   std::unique_ptr<ui::IkonOnbellegi> ikonlar;
@@ -89,7 +155,8 @@ class SiparisSayfasiTest : public morvadelin::test::GuiTest {
   SiparisSayfasiBaglari baglar;
   std::shared_ptr<ui::Sayfa> s;
   std::shared_ptr<SiparisSayfasi> sayfa;
-  int gelen = 0, aski_tazelendi = 0;
+  std::unique_ptr<SiparisIslemleri> islemler;
+  int gelen = 0, aski_tazelendi = 0, yeni_siparis = 0;
   std::atomic<bool> kilitli = false;
 };
 
@@ -97,9 +164,10 @@ TEST_F(SiparisSayfasiTest, AyniSatirlarDokunulmazDegisenYenidenCizilir) {
   if (!y) GTEST_SKIP();
   const auto a = test::siparis_ekle("Ayşe", "5551112233", {{std::nullopt, "Parol", 2}});
   const auto b = test::siparis_ekle("Mehmet", std::nullopt, {}, "Ücret Alınmadı");
+  const auto c = test::siparis_ekle("Zeynep", std::nullopt, {});
   ac();
   ASSERT_TRUE(sonuc_gelsin(1));
-  EXPECT_EQ(satirlar(), (std::vector<std::string>{std::to_string(a), std::to_string(b)}));
+  EXPECT_EQ(satirlar(), (std::vector<std::string>{std::to_string(a), std::to_string(b), std::to_string(c)}));
   EXPECT_EQ(aski_tazelendi, 1);
   y->guncelle();
   sayfa->kart_sec(std::to_string(b));
@@ -113,6 +181,13 @@ TEST_F(SiparisSayfasiTest, AyniSatirlarDokunulmazDegisenYenidenCizilir) {
   EXPECT_EQ(aski_tazelendi, 1);
   EXPECT_EQ(sayfa->secili(), b);
 
+  // Bir siparişin ücreti değişince yalnızca onun kartı yeniden kurulur ve ızgaradaki yerinde kalır;
+  // ötekiler aynı öğeler, aynı yerlerde.
+  ASSERT_TRUE(bekle([&] { return sayfa->kart_sutunu() > 2; }));
+  y->guncelle();
+  std::map<std::int64_t, std::pair<std::string, std::pair<int, int>>> onceki;
+  for (auto id : {a, b, c}) onceki[id] = {kart_yolu(id), yer(kart_yolu(id))};
+  const int kurulum = sayfa->kart_kurulumu();
   auto con = data::db_baglan();
   con.calistir("UPDATE siparisler SET odeme_durumu=? WHERE id=?", {std::string("Ücret Alındı"), b});
   con.commit();
@@ -122,6 +197,18 @@ TEST_F(SiparisSayfasiTest, AyniSatirlarDokunulmazDegisenYenidenCizilir) {
   EXPECT_EQ(aski_tazelendi, 2);
   EXPECT_EQ(sayfa->tablo().komut("set", {Obj(std::to_string(b)), "ucret"}).metin(), "Ücret Alındı");
   EXPECT_EQ(sayfa->secili(), b);
+  EXPECT_EQ(sayfa->kart_kurulumu(), kurulum + 1);
+  for (auto id : {a, c}) {
+    EXPECT_EQ(kart_yolu(id), onceki[id].first) << id;
+    EXPECT_EQ(yer(kart_yolu(id)), onceki[id].second) << id;
+  }
+  EXPECT_NE(kart_yolu(b), onceki[b].first);
+  EXPECT_EQ(yer(kart_yolu(b)), onceki[b].second);
+  EXPECT_FALSE(y->cagir({"winfo", "exists", onceki[b].first}).mantiksal());
+  const auto yazilar = etiketler(b);
+  EXPECT_NE(std::find(yazilar.begin(), yazilar.end(), "ÜCRET ALINDI"), yazilar.end());
+  // Yeni kart seçimin vurgusunu taşır.
+  EXPECT_EQ(tk::Widget(*y, kart_yolu(b)).al("-highlightthickness").metin(), "2");
 }
 
 TEST_F(SiparisSayfasiTest, SonraBaslayanYuklemeKazanir) {
@@ -137,7 +224,10 @@ TEST_F(SiparisSayfasiTest, SonraBaslayanYuklemeKazanir) {
   std::promise<void> birak;
   auto bekleyen = birak.get_future().share();
   auto sira = std::make_shared<std::atomic<int>>(0);
-  baglar.baglan = [bekleyen, sira, eski] {
+  // Yalnızca yüklemelerin bağlantıları sayılır: panelin ana iş parçacığındaki okuması beklerse sayfa
+  // kilitlenir.
+  baglar.baglan = [bekleyen, sira, eski, ana = std::this_thread::get_id()] {
+    if (std::this_thread::get_id() == ana) return data::db_baglan();
     if (sira->fetch_add(1) == 1) {
       bekleyen.wait();
       return data::db_baglan(eski);
@@ -165,6 +255,11 @@ TEST_F(SiparisSayfasiTest, SinirAramaCiplerVeBosYazilar) {
   };
   EXPECT_EQ(kuyu_yazisi(), "Hazırlanmakta sipariş yok");
   EXPECT_EQ(yazi(sayfa->sonuc()), "");
+  // Tarih çipi süzgeç sayılmaz: liste boşken de "Hazırlanmakta", sonuç yazısı boş.
+  sayfa->cip_bas("tarih", "eski");
+  EXPECT_EQ(kuyu_yazisi(), "Hazırlanmakta sipariş yok");
+  EXPECT_EQ(yazi(sayfa->sonuc()), "");
+  sayfa->cip_bas("tarih", "eski");
   {
     auto con = data::db_baglan();
     con.calistir("BEGIN");
@@ -182,6 +277,11 @@ TEST_F(SiparisSayfasiTest, SinirAramaCiplerVeBosYazilar) {
   const auto en_buyuk = con.tek("SELECT MAX(id) FROM siparisler")->operator[](0).tam();
   EXPECT_EQ(std::find(r.begin(), r.end(), std::to_string(en_buyuk)), r.end());
   EXPECT_NE(yazi(sayfa->sonuc()).find("ilk 300 sipariş"), std::string::npos);
+  // Yalnızca tarih çipi: kartların hepsi kalır, yazı sayı eklemeden sınırı söyler.
+  sayfa->cip_bas("tarih", "yeni");
+  EXPECT_EQ(sayfa->kart_sirasi().size(), 300u);
+  EXPECT_EQ(yazi(sayfa->sonuc()), "ilk 300 sipariş");
+  sayfa->cip_bas("tarih", "yeni");
 
   ara("Hasta 12");  // 12, 120..129
   EXPECT_EQ(satirlar().size(), 11u);
@@ -251,6 +351,350 @@ TEST_F(SiparisSayfasiTest, HedefeGidisVeSecimsizEylemler) {
   }
 }
 
+
+// Bekleme günü kartın kenarını ve gün rozetini boyar (3'ten uyarı, 7'den tehlike, gelecekteki saat
+// olağan); seçim hangi kartta olursa olsun yalnızca o kart 2 piksel mavidir, ötekiler kendi renklerinde.
+TEST_F(SiparisSayfasiTest, KenarlarBeklemeGununeVeSecimeGore) {
+  if (!y) GTEST_SKIP();
+  using ui::T;
+  baglar.simdi = [] { return core::Zaman{2026, 12, 10, 10, 0, 0}; };
+  struct Durum {
+    const char* tarih;
+    const char* rozet;
+    const std::string* kenar;
+    const std::string* gun_rengi;
+  };
+  const Durum durumlar[] = {{"2026-12-10 10:01:00", "-1 g", &T::KENAR, &T::YAZI2},
+                            {"2026-12-08 10:00:00", "2 g", &T::KENAR, &T::YAZI2},
+                            {"2026-12-07 10:00:00", "3 g", &T::UYARI, &T::UYARI},
+                            {"2026-12-04 10:00:00", "6 g", &T::UYARI, &T::UYARI},
+                            {"2026-12-03 10:00:00", "7 g", &T::TEHLIKE, &T::TEHLIKE}};
+  std::vector<std::int64_t> idler;
+  for (const auto& d : durumlar) {
+    idler.push_back(test::siparis_ekle("Hasta", std::nullopt, {}));
+    auto con = data::db_baglan();
+    con.calistir("UPDATE siparisler SET tarih=? WHERE id=?", {std::string(d.tarih), idler.back()});
+    con.commit();
+  }
+  ac();
+  ASSERT_TRUE(sonuc_gelsin(1));
+  for (std::size_t i = 0; i < idler.size(); ++i) {
+    const std::string r = etiket(idler[i], durumlar[i].rozet);
+    ASSERT_FALSE(r.empty()) << durumlar[i].rozet;
+    EXPECT_EQ(secenek(r, "-fg"), *durumlar[i].gun_rengi) << durumlar[i].rozet;
+  }
+  for (std::size_t secilen = 0; secilen < idler.size(); ++secilen) {
+    sayfa->kart_sec(std::to_string(idler[secilen]));
+    EXPECT_EQ(sayfa->secili(), idler[secilen]);
+    for (std::size_t i = 0; i < idler.size(); ++i) {
+      const std::string k = kart_yolu(idler[i]);
+      const bool bu = i == secilen;
+      EXPECT_EQ(secenek(k, "-highlightbackground"), bu ? T::MAVI : *durumlar[i].kenar)
+          << durumlar[i].rozet << " seçili: " << durumlar[secilen].rozet;
+      EXPECT_EQ(secenek(k, "-highlightthickness"), bu ? "2" : "1") << durumlar[i].rozet;
+    }
+  }
+}
+
+// Kartın etiketleri, kuruluş sırasıyla: numara, gün, ad (34 karakter tam, 35 kesik), tarih, ücret ve
+// çıkış rozetleri, ilk iki kalem (54/55 ve 36/37 karakter) ve kalan kalemlerin sayısı; eksik alanlar.
+TEST_F(SiparisSayfasiTest, KartIcerigiEtiketlerde) {
+  if (!y) GTEST_SKIP();
+  baglar.simdi = [] { return core::Zaman{2026, 12, 10, 10, 0, 0}; };
+  // bas'ı "ş" ile n karaktere uzatır (iki baytlık harf: uzunluk bayt değil karakter sayılmalı).
+  auto uzat = [](std::string bas, int n) {
+    int k = 0;
+    for (unsigned char c : bas) k += (c & 0xC0) != 0x80;
+    for (; k < n; ++k) bas += "ş";
+    return bas;
+  };
+  const std::string tarih = tarih_yaz("2026-12-01 10:00:00");
+  struct Durum {
+    std::optional<std::string> hasta, odeme, cikis;
+    std::vector<std::string> kalemler;
+    std::vector<std::string> beklenen;  // numara ve gün rozeti başta eklenir
+  };
+  const Durum durumlar[] = {
+      {uzat("Ayşe Gül ", 34), "Ücret Alındı", "Çıkış Yapıldı", {uzat("Parol ", 54), uzat("Majezik ", 36)},
+       {uzat("Ayşe Gül ", 34), tarih, "ÜCRET ALINDI", "ÇIKIŞ YAPILDI", uzat("Parol ", 54), uzat("Majezik ", 36)}},
+      {uzat("Ayşe Gül ", 35), "Ücret Alınmadı", "Çıkış Yapılmadı",
+       {uzat("Parol ", 55), uzat("Majezik ", 37), "Augmentin"},
+       {uzat("Ayşe Gül ", 33) + "…", tarih, "ÜCRET ALINMADI", "ÇIKIŞ YAPILMADI", uzat("Parol ", 53) + "…",
+        uzat("Majezik ", 35) + "…", "+1 ürün daha"}},
+      {"  Ali \n  Veli\t", std::nullopt, std::nullopt, {}, {"Ali Veli", tarih, "ÜCRET —", "Ürün girilmemiş"}},
+  };
+  std::vector<std::int64_t> idler;
+  for (const auto& d : durumlar) {
+    std::vector<test::TestKalemi> k;
+    for (const auto& ad : d.kalemler) k.push_back({std::nullopt, ad, 1});
+    idler.push_back(test::siparis_ekle("", std::nullopt, k));
+    auto con = data::db_baglan();
+    con.calistir("UPDATE siparisler SET hasta_adi=?, odeme_durumu=?, cikis_durumu=? WHERE id=?",
+                 {d.hasta, d.odeme, d.cikis, idler.back()});
+    con.commit();
+  }
+  ac();
+  ASSERT_TRUE(sonuc_gelsin(1));
+  for (std::size_t i = 0; i < idler.size(); ++i) {
+    std::vector<std::string> beklenen = {"#" + std::to_string(idler[i]), "9 g"};
+    beklenen.insert(beklenen.end(), durumlar[i].beklenen.begin(), durumlar[i].beklenen.end());
+    EXPECT_EQ(etiketler(idler[i]), beklenen) << i;
+  }
+}
+
+// Kartın içindeki bir etikete tık siparişi görünmeyen tabloda seçer ve paneli doldurur; çift tık
+// düzenleme penceresini açar; tekerlek kartın üstünde de kuyuyu boş yerindeki gibi kaydırır.
+TEST_F(SiparisSayfasiTest, FareKartiSecerCiftTikDuzenlerTekerlekKaydirir) {
+  if (!y) GTEST_SKIP();
+  const auto idler = siparisler(30);
+  ac();
+  ASSERT_TRUE(sonuc_gelsin(1));
+  ASSERT_TRUE(bekle([&] { return sayfa->kart_sutunu() > 2 && sayfa->kart_tuvali().winfo_ismapped(); }));
+  const auto b = idler[2];
+  ASSERT_NE(sayfa->secili(), b);
+  tikla(etiket(b, "Hasta 3"));
+  EXPECT_EQ(sayfa->secili(), b);
+  EXPECT_TRUE(bekle([&] { return yazi(sayfa->detay_hasta()) == "Hasta 3"; }));
+  EXPECT_EQ(secenek(kart_yolu(b), "-highlightthickness"), "2");
+  EXPECT_EQ(pencere_sayisi(duzenleme_basligi(b)), 0);
+
+  sayfa->kart_tuvali().komut("yview", {"moveto", 0});
+  y->cagir({"event", "generate", etiket(b, "Hasta 3"), "<MouseWheel>", "-delta", -120});
+  const double kartta = yview();
+  EXPECT_GT(kartta, 0.0);
+  sayfa->kart_tuvali().komut("yview", {"moveto", 0});
+  y->cagir({"event", "generate", sayfa->kart_tuvali().yol(), "<MouseWheel>", "-delta", -120});
+  EXPECT_EQ(yview(), kartta);
+  sayfa->kart_tuvali().komut("yview", {"moveto", 0});
+
+  // Çift tık: aynı yerde ardışık iki tık.
+  const auto c = idler[3];
+  const std::string no = etiket(c, "#" + std::to_string(c));
+  tikla(no);
+  tikla(no);
+  EXPECT_EQ(sayfa->secili(), c);
+  EXPECT_TRUE(bekle([&] { return pencere_sayisi(duzenleme_basligi(c)) == 1; }));
+  EXPECT_EQ(pencere_sayisi(duzenleme_basligi(b)), 0);
+}
+
+// Dört sütunlu ızgarada on kart: oklar en yakın sütuna gider, uçlarda durur; arama kutusunda,
+// başka sayfa öndeyken ve pencere içi kart açıkken kartlara dokunmaz.
+TEST_F(SiparisSayfasiTest, OkTuslariKartlarArasindaVeSustuklariYerler) {
+  if (!y) GTEST_SKIP();
+  y->cagir({"wm", "geometry", ".", "850x760+0+0"});
+  const auto idler = siparisler(10);
+  ac();
+  ASSERT_TRUE(sonuc_gelsin(1));
+  ASSERT_TRUE(bekle([&] { return sayfa->kart_sutunu() == 4 && sayfa->kart_tuvali().winfo_ismapped(); }))
+      << sayfa->kart_sutunu();
+  ASSERT_EQ(sayfa->kart_sirasi().size(), 10u);
+  const std::string tuval = sayfa->kart_tuvali().yol();
+  auto id = [&](int sira) { return idler[sira - 1]; };
+  // Sıralar: 1-4, 5-8, 9-10.
+  struct Adim {
+    int bas;
+    const char* tus;
+    int hedef;
+  };
+  const Adim adimlar[] = {{8, "<Down>", 10}, {7, "<Down>", 10}, {5, "<Down>", 9},  {9, "<Down>", 9},
+                          {10, "<Right>", 10}, {1, "<Left>", 1}, {4, "<Right>", 5}, {5, "<Left>", 4},
+                          {2, "<Up>", 2},    {10, "<Up>", 6},  {6, "<Up>", 2}};
+  for (const auto& a : adimlar) {
+    sayfa->kart_sec(std::to_string(id(a.bas)));
+    tus(tuval, a.tus);
+    EXPECT_EQ(sayfa->secili(), id(a.hedef)) << a.bas << " " << a.tus;
+  }
+
+  // Arama kutusunda oklar imleci gezdirir.
+  sayfa->kart_sec(std::to_string(id(1)));
+  const std::string kutu = sayfa->arama().yol();
+  yaz(kutu, "Hasta");
+  ASSERT_EQ(sayfa->kart_sirasi().size(), 10u);
+  sayfa->kart_sec(std::to_string(id(1)));
+  y->cagir({kutu, "icursor", "end"});
+  tus(kutu, "<Left>");
+  EXPECT_EQ(y->cagir({kutu, "index", "insert"}).metin(), "4");
+  tus(kutu, "<Right>");
+  tus(kutu, "<Down>");
+  EXPECT_EQ(y->cagir({kutu, "index", "insert"}).metin(), "5");
+  EXPECT_EQ(sayfa->secili(), id(1));
+
+  // Başka sayfa önde.
+  uyg->simdi = "ana";
+  tus(tuval, "<Right>");
+  EXPECT_EQ(sayfa->secili(), id(1));
+  uyg->simdi = "siparis";
+  // Pencere içi kart açık; kapanınca oklar yine kartlarındır.
+  auto kart = ui::IcPencere::olustur(*uyg, {{"-bg", Obj(ui::T::ZEMIN)}});
+  ASSERT_FALSE(uyg->ic_pencereler.empty());
+  tus(tuval, "<Right>");
+  EXPECT_EQ(sayfa->secili(), id(1));
+  kart->destroy();
+  ASSERT_TRUE(bekle([&] { return uyg->ic_pencereler.empty(); }));
+  tus(tuval, "<Right>");
+  EXPECT_EQ(sayfa->secili(), id(2));
+}
+
+// Sütun sayısı değişmişken (yeniden çizim boşta bekliyor) ok ile gidilen kart yeni yerleşimde
+// ölçülür ve görünür olur; çizimin sildiği eski kart kaydı kullanılmaz.
+TEST_F(SiparisSayfasiTest, SutunSayisiDegisirkenGidilenKartYeniYerindeGorunur) {
+  if (!y) GTEST_SKIP();
+  const auto idler = siparisler(30);
+  ac();
+  ASSERT_TRUE(sonuc_gelsin(1));
+  ASSERT_TRUE(bekle([&] { return sayfa->kart_sutunu() > 4 && sayfa->kart_tuvali().winfo_ismapped(); }));
+  y->guncelle();
+  const int sutun = sayfa->kart_sutunu();
+  sayfa->kart_sec(std::to_string(idler[0]));
+  // Sayfa daralır; yerleşim ve onun kuracağı yeniden çizim ancak boşta işlenir.
+  s->widget().place({{"-relwidth", 0}, {"-width", 420}});
+  sayfa->kart_git(1, 0);  // eski yerleşimde bir alt satır
+  const auto hedef = idler[sutun];
+  EXPECT_EQ(sayfa->secili(), hedef);
+  EXPECT_EQ(sayfa->kart_sutunu(), 2);
+  EXPECT_TRUE(gorunur(kart_yolu(hedef)));
+  EXPECT_GT(yview(), 0.0);
+}
+
+// Hiç kurulmamış sayfa bir siparişin düzenlemesi için açılır: hedef ilk deneme (250 ms) ile ilk
+// yüklemenin teslimi gelmeden seçilmez; sonra seçilir, kartı görünür olur, panel dolar, düzenleme
+// penceresi bir kez açılır. Teslim ilk denemeden önce de sonra da gelse aynı.
+TEST_F(SiparisSayfasiTest, YeniSayfaIlkYuklemedenSonraSipariseGider) {
+  if (!y) GTEST_SKIP();
+  const auto idler = siparisler(30);
+  const auto n = idler.back();
+  for (bool gec : {false, true}) {
+    SCOPED_TRACE(gec ? "teslim ilk denemeden sonra" : "teslim erken");
+    s = ui::Sayfa::olustur(tk::Widget::kok(*y), *uyg, "siparis", "Siparişler", {{"-bg", Obj(ui::T::ZEMIN)}});
+    s->widget().place({{"-x", 0}, {"-y", 0}, {"-relwidth", 1}, {"-relheight", 1}});
+    SiparisBolumu bolum(*h, baglar);
+    ui::KurucuIstegi istek;
+    istek.duzenle_id = n;
+    bolum.kur(*s, istek);
+    sayfa = bolum.sayfa();
+    ASSERT_TRUE(sayfa);
+    EXPECT_EQ(sayfa->secili(), std::nullopt);
+    EXPECT_EQ(sayfa->hedef_denemesi(), -1);
+    // Teslimi zamanlamanın gönderisi getirir: test çalıştırmadıkça satırlar sayfaya gelmez.
+    if (gec) {
+      ASSERT_TRUE(bekle([&] { return sayfa->hedef_denemesi() >= 1; }));
+      EXPECT_EQ(sayfa->secili(), std::nullopt);
+    }
+    ASSERT_TRUE(sonuc_gelsin(1));
+    const int teslimde = sayfa->hedef_denemesi();
+    EXPECT_EQ(sayfa->secili(), idler.front());  // çizim ilk kartı seçer; hedef sonraki denemede
+    ASSERT_TRUE(bekle([&] { return pencere_sayisi(duzenleme_basligi(n)) > 0; }));
+    EXPECT_EQ(sayfa->secili(), n);
+    EXPECT_EQ(sayfa->hedef_denemesi(), teslimde + 1);
+    EXPECT_TRUE(gorunur(kart_yolu(n)));
+    EXPECT_GT(yview(), 0.0);
+    EXPECT_EQ(yazi(sayfa->detay_hasta()), "Hasta 30");
+    olaylari_isle();
+    EXPECT_EQ(pencere_sayisi(duzenleme_basligi(n)), 1);
+    EXPECT_TRUE(kutular().empty());
+
+    for (const auto& w : hepsini_bul([&](const std::string& w) { return sinif(w) == "Toplevel"; }))
+      y->cagir({"destroy", w});
+    s->widget().destroy();
+    sayfa.reset();
+    s.reset();
+    gelen = 0;
+    sahte.zamanlama.gonderilenleri_calistir();
+  }
+}
+
+// Çipin gizlediği siparişe gidiş 13 denemede (0-12) sessizce biter: seçim ve pencere yok. 11.
+// denemeden sonra bir deneme daha kurulur, 12.'den sonra kurulmaz.
+TEST_F(SiparisSayfasiTest, CipinGizledigiSipariseGidisOnUcDenemedeBiter) {
+  if (!y) GTEST_SKIP();
+  const auto a = test::siparis_ekle("Ayşe", std::nullopt, {});
+  const auto b = test::siparis_ekle("Mehmet", std::nullopt, {}, "Ücret Alınmadı");
+  ac();
+  ASSERT_TRUE(sonuc_gelsin(1));
+  sayfa->cip_bas("ucret", "1");
+  ASSERT_EQ(satirlar(), std::vector<std::string>{std::to_string(a)});
+  sayfa->hedefe_git(b, 0, true);
+  EXPECT_TRUE(bekle([&] { return sayfa->hedef_denemesi() == 12; }, 10000));
+  EXPECT_EQ(sayfa->secili(), a);
+  EXPECT_EQ(pencere_sayisi(duzenleme_basligi(b)), 0);
+  EXPECT_TRUE(kutular().empty());
+  auto bekleyen = [&] { return y->cagir({"after", "info"}).metinler().size(); };
+  for (const auto& [deneme, yeni] : {std::pair{11, std::size_t{1}}, std::pair{12, std::size_t{0}}}) {
+    const auto once = bekleyen();
+    sayfa->hedefe_git(b, deneme, true);
+    EXPECT_EQ(bekleyen(), once + yeni) << deneme;
+  }
+}
+
+// Kurulu sayfa öne gelirken: sec_id yalnızca seçer ve paneli doldurur, duzenle_id düzenlemeyi de açar.
+TEST_F(SiparisSayfasiTest, OneGelenSayfaSecIdIleYalnizcaSecer) {
+  if (!y) GTEST_SKIP();
+  const auto a = test::siparis_ekle("Ayşe", std::nullopt, {});
+  const auto b = test::siparis_ekle("Mehmet", std::nullopt, {});
+  s = ui::Sayfa::olustur(tk::Widget::kok(*y), *uyg, "siparis", "Siparişler", {{"-bg", Obj(ui::T::ZEMIN)}});
+  s->widget().place({{"-x", 0}, {"-y", 0}, {"-relwidth", 1}, {"-relheight", 1}});
+  SiparisBolumu bolum(*h, baglar);
+  bolum.kur(*s, {});
+  sayfa = bolum.sayfa();
+  ASSERT_TRUE(sonuc_gelsin(1));
+  EXPECT_EQ(sayfa->secili(), a);
+  ui::KurucuIstegi istek;
+  istek.sec_id = b;
+  bolum.one_geldi(*s, istek);
+  EXPECT_EQ(sayfa->secili(), b);
+  EXPECT_EQ(yazi(sayfa->detay_hasta()), "Mehmet");
+  ASSERT_TRUE(sonuc_gelsin(2));  // yeniden yükleme aynı satırları getirir
+  EXPECT_EQ(sayfa->secili(), b);
+  EXPECT_EQ(pencere_sayisi(duzenleme_basligi(b)), 0);
+
+  istek = {};
+  istek.duzenle_id = a;
+  istek.sec_id = b;  // ikisi birden: duzenle_id kazanır
+  bolum.one_geldi(*s, istek);
+  EXPECT_EQ(sayfa->secili(), a);
+  EXPECT_EQ(pencere_sayisi(duzenleme_basligi(a)), 1);
+  EXPECT_EQ(pencere_sayisi(duzenleme_basligi(b)), 0);
+}
+
+// "+ Sipariş Al" seçimsiz de sipariş alır; "Sil" personel için önce "Sipariş silme" onayını ister ve
+// onaylanana dek silmez; onaydan sonra silmenin kendi sorusu seçili siparişi siler. Yönetici için
+// soru doğrudan gelir.
+TEST_F(SiparisSayfasiTest, DugmelerSiparisAlVeYoneticiOnayliSil) {
+  if (!y) GTEST_SKIP();
+  const auto a = test::siparis_ekle("Ayşe", std::nullopt, {});
+  const auto b = test::siparis_ekle("Mehmet", std::nullopt, {});
+  ac();
+  ASSERT_TRUE(sonuc_gelsin(1));
+  auto var = [](std::int64_t id) {
+    auto con = data::db_baglan();
+    return con.tek("SELECT COUNT(*) FROM siparisler WHERE id=?", {id})->operator[](0).tam() == 1;
+  };
+  tikla(dugme("+ Sipariş Al"));
+  EXPECT_EQ(yeni_siparis, 1);
+
+  sayfa->kart_sec(std::to_string(b));
+  tikla(dugme("Sil"));
+  EXPECT_EQ(sahte.oturum.onay_adlari, std::vector<std::string>{"Sipariş silme"});
+  EXPECT_TRUE(kutular().empty());
+  EXPECT_TRUE(var(b));
+  ASSERT_TRUE(sahte.oturum.bekleyen_onay);
+  sayfa->kart_sec(std::to_string(a));  // onay beklerken seçim değişse de onaylanan b'dir
+  sonraki_cevap("yes");
+  sahte.oturum.bekleyen_onay();
+  ASSERT_EQ(kutular().size(), 1u);
+  EXPECT_EQ(kutular()[0].baslik, "Sil");
+  EXPECT_NE(kutular()[0].metin.find("#" + std::to_string(b)), std::string::npos);
+  EXPECT_FALSE(var(b));
+  EXPECT_TRUE(var(a));
+
+  sahte.oturum.yonetici = true;
+  sonraki_cevap("no");
+  tikla(dugme("Sil"));
+  EXPECT_EQ(sahte.oturum.onay_adlari.size(), 2u);
+  ASSERT_EQ(kutular().size(), 2u);
+  EXPECT_NE(kutular()[1].metin.find("#" + std::to_string(a)), std::string::npos);
+  EXPECT_TRUE(var(a));
+}
 
 // Çipler açık, uyarı kenarları ve dolu ayrıntı paneliyle sayfa, iki temada (test-cikti klasörüne).
 TEST_F(SiparisSayfasiTest, EkranGoruntuleriIkiTemada) {
