@@ -696,6 +696,29 @@ TEST_F(SiparisSayfasiTest, DugmelerSiparisAlVeYoneticiOnayliSil) {
   EXPECT_TRUE(var(a));
 }
 
+// İpucu boş kutuda görünür, tek boşlukla gizlenir ama boşluk süzmez; "✕" kutuyu boşaltır, ipucu döner.
+TEST_F(SiparisSayfasiTest, AramaIpucuVeTemizle) {
+  if (!y) GTEST_SKIP();
+  test::siparis_ekle("Ayşe", std::nullopt, {});
+  test::siparis_ekle("Mehmet", std::nullopt, {});
+  ac();
+  ASSERT_TRUE(sonuc_gelsin(1));
+  auto ipucu_yerinde = [&] { return y->cagir({"winfo", "manager", sayfa->ipucu().yol()}).metin() == "place"; };
+  EXPECT_TRUE(ipucu_yerinde());
+  EXPECT_EQ(yazi(sayfa->ipucu()), "hasta, ürün, telefon veya sipariş no");
+  ara(" ");
+  EXPECT_FALSE(ipucu_yerinde());
+  EXPECT_EQ(sayfa->kart_sirasi().size(), 2u);
+  EXPECT_EQ(yazi(sayfa->sonuc()), "");
+  ara("meh");
+  EXPECT_EQ(sayfa->kart_sirasi().size(), 1u);
+  EXPECT_EQ(yazi(sayfa->sonuc()), "1 kayıt");
+  tikla(dugme("✕", sayfa->widget().yol()));
+  EXPECT_TRUE(bekle([&] { return sayfa->arama().komut("get").metin().empty(); }));
+  EXPECT_TRUE(ipucu_yerinde());
+  EXPECT_EQ(sayfa->kart_sirasi().size(), 2u);
+}
+
 // Çipler açık, uyarı kenarları ve dolu ayrıntı paneliyle sayfa, iki temada (test-cikti klasörüne).
 TEST_F(SiparisSayfasiTest, EkranGoruntuleriIkiTemada) {
   if (!y) GTEST_SKIP();
