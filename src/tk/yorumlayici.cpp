@@ -152,6 +152,21 @@ void Yorumlayici::teker_kurulum() {
   betik("namespace eval ::mv {}");
   // Ekranın bildirdiği dpi'dan bağımsız olsun: punto → piksel Windows'taki %100 gibi.
   cagir({"tk", "scaling", 96.0 / 72.0});
+  // Varsayılan yazı tipi yorumlayıcı boyunca açık tutulur: -font'u verilen her klasik pencere kurulurken
+  // önce onu açar, tutan kimse yoksa da her seferinde fontconfig'de baştan arardı (300 kartlık
+  // sayfada saniyeler).
+  // Kök pencere yok edilirken (yazı tipi önbelleği silinmeden önce) bırakılır.
+  Tk_Window kok = Tk_MainWindow(interp_);
+  varsayilan_yazi_ = Tk_GetFont(interp_, kok, "TkDefaultFont");
+  Tk_CreateEventHandler(
+      kok, StructureNotifyMask,
+      [](ClientData cd, XEvent* e) {
+        auto* self = static_cast<Yorumlayici*>(cd);
+        if (e->type != DestroyNotify || !self->varsayilan_yazi_) return;
+        Tk_FreeFont(self->varsayilan_yazi_);
+        self->varsayilan_yazi_ = nullptr;
+      },
+      this);
   // Tk'nin varsayılan arka plan hata penceresi yerine günlüğe yazan işleyici.
   std::string arka = komut_kaydet(KomutGeri([this](const std::vector<Obj>& a) -> Obj {
     std::string mesaj = a.empty() ? std::string() : a[0].metin();

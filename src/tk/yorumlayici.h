@@ -17,6 +17,8 @@
 
 #include "tk/tcl.h"
 
+struct Tk_Font_;
+
 namespace morvadelin::tk {
 
 // Bir bind geri çağrısının sonucu: Tk'nin "break" ve "continue" kuralı.
@@ -175,6 +177,7 @@ class Yorumlayici {
   void ana_parcacik_denetimi(const Obj* ilk) const;
 
   Tcl_Interp* interp_ = nullptr;
+  ::Tk_Font_* varsayilan_yazi_ = nullptr;
   size_t sayac_ = 0;
   size_t canli_komut_ = 0;
   size_t sessiz_gecis_ = 0;
