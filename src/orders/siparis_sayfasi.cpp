@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <set>
 #include <thread>
 
 #include "core/gunluk.h"
@@ -501,9 +502,9 @@ tk::Widget SiparisSayfasi::kart_kur(const SiparisSatiri& s) {
 }
 
 void SiparisSayfasi::kartlari_ciz() {
-  // Havuzda olmayan artıklar (boş liste yazısı, yükleme hatası) gider.
+  // Havuzda olmayan artıklar (boş liste yazısı, yükleme hatası) gider; gizli kartlar havuzdadır.
   for (const auto& c : kart_ic_.winfo_children())
-    if (!havuz_.icinde_mi(c)) c.destroy();
+    if (!kart_kenar_.count(c.yol())) c.destroy();
   havuz_.baslat();
   kart_kutulari_.clear();
   kart_sirasi_.clear();
@@ -511,22 +512,6 @@ void SiparisSayfasi::kartlari_ciz() {
   kart_sutun_ = kart_sutun_sayisi(kart_cv_.winfo_width(), kart_sutun_);
   const std::string q = ara_var_.metin();
   const auto kayitlar = orders::kart_sirasi(tum_, q, filtre_);
-  auto& y = kart_ic_.y();
-  if (kayitlar.empty()) {
-    havuz_.bitir();
-    kart_yolu_.clear();
-    kart_kenar_.clear();
-    kart_yeri_.clear();
-    tk::Widget::olustur(y, "label", kart_ic_,
-                        {{"-text", suzgec_acik(q, filtre_) ? "Süzgece uyan sipariş yok" : "Hazırlanmakta sipariş yok"},
-                         {"-bg", Obj(kuyu_)},
-                         {"-fg", Obj(T::YAZI2)},
-                         {"-font", T::f(10).tcl(y)}})
-        .grid({{"-row", 0}, {"-column", 0}, {"-padx", 14}, {"-pady", 14}});
-    kart_alan();
-    detay_temizle();
-    return;
-  }
   int r = 0, c = 0;
   std::map<std::string, std::string> yollar;
   for (const auto* s : kayitlar) {
@@ -546,14 +531,54 @@ void SiparisSayfasi::kartlari_ciz() {
       ++r;
     }
   }
-  // Çizilmeyen siparişlerin kartları yeni yerleşim hazır olunca gider: kuyu arada boş kalmaz.
-  havuz_.bitir();
+  // Çizilmeyen kartlar yeni yerleşim hazır olunca çıkar: kuyu arada boş kalmaz. Hâlâ yüklü olan
+  // siparişin kartı gizlenip saklanır (arama silinince yeniden kurulmaz); listeden çıkanınki gider.
+  std::set<std::string> yuklu;
+  for (const auto& s : tum_) yuklu.insert(s.iid);
+  const auto gizlenen = havuz_.bitir([&](const std::string& iid) { return yuklu.count(iid) > 0; });
+  std::map<std::string, std::string> kenarlar;
+  auto kenari = [&](const std::string& yol) {
+    auto it = kart_kenar_.find(yol);
+    return it == kart_kenar_.end() ? T::KENAR : it->second;
+  };
+  for (const auto& [yol, iid] : yollar) kenarlar[yol] = kenari(yol);
+  for (const auto& iid : gizlenen) {
+    auto k = havuz_.kart(iid);
+    if (!k) continue;
+    kenarlar[k->yol()] = kenari(k->yol());
+    // Gizlenen seçili kart vurgusunu bırakır: geri geldiğinde ikinci bir mavi kenar olmasın.
+    if (boyali_ == iid) {
+      kenar_boya(*k, kenari(k->yol()), false);
+      boyali_.reset();
+    }
+  }
+  kart_kenar_ = std::move(kenarlar);
   kart_yolu_ = std::move(yollar);
-  std::erase_if(kart_kenar_, [&](const auto& e) { return !kart_yolu_.count(e.first); });
-  std::erase_if(kart_yeri_, [&](const auto& e) { return !kart_yolu_.count(e.first); });
+  std::erase_if(kart_yeri_, [&](const auto& e) { return !kart_kenar_.count(e.first); });
   if (boyali_ && !kart_kutulari_.count(*boyali_)) boyali_.reset();
+  if (kayitlar.empty()) {
+    auto& y = kart_ic_.y();
+    tk::Widget::olustur(y, "label", kart_ic_,
+                        {{"-text", suzgec_acik(q, filtre_) ? "Süzgece uyan sipariş yok" : "Hazırlanmakta sipariş yok"},
+                         {"-bg", Obj(kuyu_)},
+                         {"-fg", Obj(T::YAZI2)},
+                         {"-font", T::f(10).tcl(y)}})
+        .grid({{"-row", 0}, {"-column", 0}, {"-padx", 14}, {"-pady", 14}});
+    kart_alan();
+    detay_temizle();
+    return;
+  }
   kart_alan();
   kart_sec(kart_secili_ && kart_konum_.count(*kart_secili_) ? *kart_secili_ : kart_sirasi_.front());
+}
+
+void SiparisSayfasi::kenar_boya(const tk::Widget& kart, const std::string& kenar, bool secili) {
+  try {
+    const std::string renk = secili ? T::MAVI : kenar;
+    kart.ayarla({{"-highlightbackground", Obj(renk)}, {"-highlightcolor", Obj(renk)}, {"-highlightthickness", secili ? 2 : 1}});
+  } catch (const tk::TclHatasi&) {
+    // Bu sırada gitmiş kart atlanır.
+  }
 }
 
 void SiparisSayfasi::kart_alan() {
@@ -589,15 +614,8 @@ void SiparisSayfasi::kart_sec(const std::string& iid) {
     if (!i) continue;
     auto it = kart_kutulari_.find(*i);
     if (it == kart_kutulari_.end()) continue;
-    const bool bu = *i == iid;
-    try {
-      const auto k = kart_kenar_.find(it->second.yol());
-      const std::string kenar = bu ? T::MAVI : (k != kart_kenar_.end() ? k->second : T::KENAR);
-      it->second.ayarla(
-          {{"-highlightbackground", Obj(kenar)}, {"-highlightcolor", Obj(kenar)}, {"-highlightthickness", bu ? 2 : 1}});
-    } catch (const tk::TclHatasi&) {
-      // Bu sırada gitmiş kart atlanır.
-    }
+    const auto k = kart_kenar_.find(it->second.yol());
+    kenar_boya(it->second, k != kart_kenar_.end() ? k->second : T::KENAR, *i == iid);
   }
   kart_secili_ = iid;
   boyali_ = kart_kutulari_.count(iid) ? std::optional<std::string>(iid) : std::nullopt;

@@ -87,6 +87,7 @@ class SiparisSayfasi : public std::enable_shared_from_this<SiparisSayfasi> {
   void sayilari_guncelle();
   void kartlari_ciz();
   tk::Widget kart_kur(const SiparisSatiri& s);
+  void kenar_boya(const tk::Widget& kart, const std::string& kenar, bool secili);
   void kart_alan();
   tk::Sonuc tekerlek(const tk::Olay& e);
   std::optional<std::string> karttaki(const std::string& yol) const;
@@ -118,7 +119,7 @@ class SiparisSayfasi : public std::enable_shared_from_this<SiparisSayfasi> {
   std::vector<std::string> kart_sirasi_;
   std::map<std::string, std::pair<int, int>> kart_konum_;
   std::map<std::string, std::string> kart_yolu_;               // kart çerçevesi → sipariş
-  std::map<std::string, std::string> kart_kenar_;              // kart çerçevesi → kurulduğu kenar rengi
+  std::map<std::string, std::string> kart_kenar_;              // havuzdaki (çizili ya da gizli) kart → kenar rengi
   std::map<std::string, std::pair<int, int>> kart_yeri_;       // kart çerçevesi → ızgaradaki yeri
   std::optional<std::string> kart_secili_, boyali_;
   int kart_sutun_ = 5;

@@ -88,6 +88,29 @@ class KartHavuzu {
     }
   }
 
+  // Geçişi bitirir; istenmemiş kartlardan sakla(anahtar) true olanlar ızgaradan çıkar ama yaşar
+  // (aynı imzayla istenince yeniden kurulmadan döner), ötekiler yok edilir. Gizlenenlerin anahtarları
+  // döner. Süzgeç açılıp kapandıkça aynı kartlar yeniden kurulmasın diye.
+  template <class Sakla>
+  std::vector<Anahtar> bitir(Sakla&& sakla) {
+    std::vector<Anahtar> giden, gizlenen;
+    for (const auto& [a, kart] : kartlar_) {
+      if (kullanilan_.count(a)) continue;
+      (sakla(a) ? gizlenen : giden).push_back(a);
+    }
+    for (const auto& a : giden) {
+      auto it = kartlar_.find(a);
+      tk::Widget w = it->second.second;
+      kartlar_.erase(it);
+      sil(w);
+    }
+    for (const auto& a : gizlenen) {
+      const tk::Widget& w = kartlar_.at(a).second;
+      w.yasiyorsa([&] { w.grid_remove(); });
+    }
+    return gizlenen;
+  }
+
   // w havuzun tuttuğu kartlardan biri mi (kartın içindeki bir öğe değil, kartın kendisi).
   bool icinde_mi(const tk::Widget& w) const {
     for (const auto& [a, kart] : kartlar_)
@@ -107,6 +130,12 @@ class KartHavuzu {
   }
 
   std::size_t boyut() const { return kartlar_.size(); }
+  // Tutulan (çizilmiş ya da gizli) kartın penceresi.
+  std::optional<tk::Widget> kart(const Anahtar& a) const {
+    auto it = kartlar_.find(a);
+    if (it == kartlar_.end()) return std::nullopt;
+    return it->second.second;
+  }
 
  private:
   std::map<Anahtar, std::pair<Imza, tk::Widget>> kartlar_;

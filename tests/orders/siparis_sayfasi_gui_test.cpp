@@ -91,6 +91,14 @@ class SiparisSayfasiTest : public morvadelin::test::GuiTest {
   }
   std::vector<std::string> satirlar() { return sayfa->tablo().komut("children", {""}).metinler(); }
   std::string yazi(const tk::Widget& w) { return w.al("-text").metin(); }
+  // Kuyudaki yazı (boş liste, yükleme hatası): ızgaradaki tek etiket; gizli kartlar çerçevedir.
+  std::string kuyu_yazisi_oku() {
+    std::string r;
+    int n = 0;
+    for (const auto& c : sayfa->kart_ici().winfo_children())
+      if (c.winfo_class() == "Label" && y->cagir({"winfo", "manager", c.yol()}).metin() == "grid") r = yazi(c), ++n;
+    return n == 1 ? r : std::string();
+  }
   int ogeler(const tk::Widget& w) {
     int n = 1;
     for (const auto& c : w.winfo_children()) n += ogeler(c);
@@ -249,10 +257,7 @@ TEST_F(SiparisSayfasiTest, SinirAramaCiplerVeBosYazilar) {
   if (!y) GTEST_SKIP();
   ac();
   ASSERT_TRUE(sonuc_gelsin(1));
-  auto kuyu_yazisi = [&] {
-    auto c = sayfa->kart_ici().winfo_children();
-    return c.size() == 1 && c[0].winfo_class() == "Label" ? yazi(c[0]) : std::string();
-  };
+  auto kuyu_yazisi = [&] { return kuyu_yazisi_oku(); };
   EXPECT_EQ(kuyu_yazisi(), "Hazırlanmakta sipariş yok");
   EXPECT_EQ(yazi(sayfa->sonuc()), "");
   // Tarih çipi süzgeç sayılmaz: liste boşken de "Hazırlanmakta", sonuç yazısı boş.
@@ -316,10 +321,7 @@ TEST_F(SiparisSayfasiTest, AyrintiPaneliVeOkumaHatasi) {
   // kartları yeniden çizer.
   sayfa->yukle();
   ASSERT_TRUE(sonuc_gelsin(2));
-  auto kuyu_yazisi = [&] {
-    auto c = sayfa->kart_ici().winfo_children();
-    return c.size() == 1 && c[0].winfo_class() == "Label" ? yazi(c[0]) : std::string();
-  };
+  auto kuyu_yazisi = [&] { return kuyu_yazisi_oku(); };
   EXPECT_EQ(kuyu_yazisi(), "Hata: database is locked");
   kilitli = false;
   sayfa->yukle();
@@ -717,6 +719,51 @@ TEST_F(SiparisSayfasiTest, AramaIpucuVeTemizle) {
   EXPECT_TRUE(bekle([&] { return sayfa->arama().komut("get").metin().empty(); }));
   EXPECT_TRUE(ipucu_yerinde());
   EXPECT_EQ(sayfa->kart_sirasi().size(), 2u);
+}
+
+// Süzgecin gizlediği kartlar saklanır: arama silinince yeniden kurulmaz, tek mavi kenar kalır (gizlenen
+// seçili kart vurgusunu bırakır). Listeden çıkan siparişin saklı kartı ise gider.
+TEST_F(SiparisSayfasiTest, SuzgecinGizledigiKartlarSaklanirSecimTekKalir) {
+  if (!y) GTEST_SKIP();
+  const auto a = test::siparis_ekle("Ayşe", std::nullopt, {});
+  const auto b = test::siparis_ekle("Mehmet", std::nullopt, {});
+  const auto c = test::siparis_ekle("Mert", std::nullopt, {});
+  ac();
+  ASSERT_TRUE(sonuc_gelsin(1));
+  const std::string ia = std::to_string(a), ib = std::to_string(b), ic = std::to_string(c);
+  sayfa->kart_sec(ia);
+  const std::string yol_a = sayfa->kart(ia)->yol();
+  const int kurulan = sayfa->kart_kurulumu();
+  auto maviler = [&] {
+    int n = 0;
+    for (const auto& w : sayfa->kart_ici().winfo_children())
+      if (w.winfo_class() == "Frame" && w.al("-highlightthickness").metin() == "2") ++n;
+    return n;
+  };
+  ara("me");  // seçili Ayşe gizlenir: ilk görünen kart seçilir
+  EXPECT_EQ(sayfa->kart_sirasi(), (std::vector<std::string>{ib, ic}));
+  EXPECT_EQ(sayfa->secili(), b);
+  EXPECT_EQ(maviler(), 1);
+  ara("");
+  EXPECT_EQ(sayfa->kart_sirasi(), (std::vector<std::string>{ia, ib, ic}));
+  EXPECT_EQ(sayfa->kart_kurulumu(), kurulan);
+  EXPECT_EQ(sayfa->kart(ia)->yol(), yol_a);
+  EXPECT_EQ(sayfa->secili(), b);  // yeni seçim kalır
+  EXPECT_EQ(maviler(), 1);
+  EXPECT_EQ(sayfa->kart(ia)->al("-highlightthickness").metin(), "1");
+
+  ara("ayş");
+  {
+    auto con = data::db_baglan();
+    con.calistir("UPDATE siparisler SET durum='Eczanede Hazır' WHERE id=?", {b});
+    con.commit();
+  }
+  sayfa->yukle();
+  ASSERT_TRUE(sonuc_gelsin(2));
+  EXPECT_TRUE(y->cagir({"winfo", "exists", yol_a}).mantiksal());
+  int cerceve = 0;
+  for (const auto& w : sayfa->kart_ici().winfo_children()) cerceve += w.winfo_class() == "Frame";
+  EXPECT_EQ(cerceve, 2);  // Ayşe görünür, Mert saklı; Mehmet'in kartı gitti
 }
 
 // Çipler açık, uyarı kenarları ve dolu ayrıntı paneliyle sayfa, iki temada (test-cikti klasörüne).
