@@ -28,12 +28,6 @@ std::vector<Obj> degerler(const SiparisSatiri& s) {
           Obj(s.ucret), Obj(s.cikis), Obj(s.depo),    Obj(s.personel)};
 }
 
-// Yazı alanındaki oklar alanındır (arama kutusunda imleç gezer).
-bool yazi_alani(const std::string& sinif) {
-  return sinif == "Entry" || sinif == "TEntry" || sinif == "TCombobox" || sinif == "Spinbox" ||
-         sinif == "TSpinbox" || sinif == "Text";
-}
-
 }  // namespace
 
 core::Zaman SiparisSayfasi::simdi() const { return b_.simdi ? b_.simdi() : core::Zaman::simdi(); }
@@ -622,13 +616,7 @@ void SiparisSayfasi::kart_sec(const std::string& iid) {
 }
 
 bool SiparisSayfasi::kart_ok(const std::string& keysym) {
-  if (!w_.winfo_exists()) return false;
-  try {
-    const std::string odak = w_.y().cagir({"focus"}).metin();
-    if (!odak.empty() && yazi_alani(tk::Widget(w_.y(), odak).winfo_class())) return false;
-  } catch (const tk::TclHatasi&) {
-    // Odak sorulamazsa oklar kartlarındır.
-  }
+  if (!w_.winfo_exists() || ui::odak_yazi_alaninda(w_.y())) return false;
   int dr = 0, dc = 0;
   if (keysym == "Up") dr = -1;
   if (keysym == "Down") dr = 1;

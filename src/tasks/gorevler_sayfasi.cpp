@@ -786,15 +786,7 @@ void GorevlerSayfasi::kart_git(int dr, int dc) {
 }
 
 tk::Sonuc GorevlerSayfasi::kart_ok(const std::string& keysym) {
-  try {
-    const std::string odak = w_.y().cagir({"focus"}).metin();
-    if (!odak.empty()) {
-      const std::string s = tk::Widget(w_.y(), odak).winfo_class();
-      if (s == "Entry" || s == "TEntry" || s == "Text") return tk::Sonuc::Devam;
-    }
-  } catch (const tk::TclHatasi&) {
-    // Odak sorulamazsa oklar ızgaranındır.
-  }
+  if (ui::odak_yazi_alaninda(w_.y())) return tk::Sonuc::Devam;
   int dr = 0, dc = 0;
   if (keysym == "Up") dr = -1;
   if (keysym == "Down") dr = 1;

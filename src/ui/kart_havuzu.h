@@ -28,6 +28,19 @@ inline std::optional<double> gorunur_kesir(int ust, int yukseklik, int ic_yuksek
   return std::nullopt;
 }
 
+// Ok tuşları kart ızgarasınındır, odak bir yazı alanında değilse (orada imleci gezdirir). Odak
+// sorulamazsa oklar ızgaranındır.
+inline bool odak_yazi_alaninda(tk::Yorumlayici& y) {
+  try {
+    const std::string odak = y.cagir({"focus"}).metin();
+    if (odak.empty()) return false;
+    const std::string s = tk::Widget(y, odak).winfo_class();
+    return s == "Entry" || s == "TEntry" || s == "TCombobox" || s == "Spinbox" || s == "TSpinbox" || s == "Text";
+  } catch (const tk::TclHatasi&) {
+    return false;
+  }
+}
+
 // Tuvalin içindeki ızgara çerçevesinde duran kartı görünür kaydırır. Bekleyen yerleşim önce biter:
 // sütun sayısı değiştiyse kartlar bu arada yeniden çizilir, kart (bul) ondan sonra aranır ve yeni
 // yerinde ölçülür. Ölçülemeyen kart için kaydırılmaz: hata yutulur, seçim yine yerindedir.
