@@ -45,6 +45,18 @@ std::vector<AramaKaydi> askida_arama_kayitlari(data::Baglanti& con) {
   return v;
 }
 
+const std::vector<AramaKaydi>& askida_arama_kayitlari(data::Baglanti& con, AramaOnbellegi& o) {
+  // Sürüm kayıtlardan önce okunur: arada yazılan bir şey sürümü yine değiştirir, sonraki arama
+  // yeniden okur. Okuma yarıda kalırsa önbellek boş sayılır.
+  const std::int64_t surum = (*con.tek("PRAGMA data_version"))[0].tam();
+  if (o.surum != surum) {
+    o.surum.reset();
+    o.kayitlar = askida_arama_kayitlari(con);
+    o.surum = surum;
+  }
+  return o.kayitlar;
+}
+
 std::vector<std::string> arama_sozcukleri(std::string_view metin) {
   std::vector<std::string> v;
   for (const auto& s : core::bosluklara_bol(metin)) {
@@ -61,14 +73,16 @@ bool eslesir(const AramaKaydi& k, const std::vector<std::string>& sozcukler) {
 
 bool aranir_mi(std::string_view metin) { return core::uzunluk(core::kirp(metin)) >= 2; }
 
-AramaSonucu arama_oku(data::Baglanti& con, std::string_view metin) {
+AramaSonucu arama_oku(data::Baglanti& con, std::string_view metin, AramaOnbellegi* onbellek) {
   AramaSonucu s;
   if (!aranir_mi(metin)) return s;
   const auto sozcukler = arama_sozcukleri(core::kirp(metin));
-  for (auto& k : askida_arama_kayitlari(con)) {
+  std::vector<AramaKaydi> taze;
+  if (!onbellek) taze = askida_arama_kayitlari(con);
+  for (const auto& k : onbellek ? askida_arama_kayitlari(con, *onbellek) : taze) {
     if (!eslesir(k, sozcukler)) continue;
     ++s.toplam;
-    if (s.kayitlar.size() < static_cast<std::size_t>(ARAMA_AZAMI)) s.kayitlar.push_back(std::move(k));
+    if (s.kayitlar.size() < static_cast<std::size_t>(ARAMA_AZAMI)) s.kayitlar.push_back(k);
   }
   // Yalnızca gösterilecek satırlar sorulur; birinin hatası ötekileri durdurmaz.
   for (auto& k : s.kayitlar) {

@@ -4,6 +4,7 @@
 // teslim sayısı tek bağlantıda), okutulan kodun yolu, Enter kararı, seçimin yürümesi, satırın
 // düşüş boyları ve satır metinleri.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -45,6 +46,16 @@ inline constexpr data::Sql GECMIS_SQL =
     "AND TRIM(recete_no)<>''";
 std::vector<AramaKaydi> askida_arama_kayitlari(data::Baglanti& con);
 
+// Bir bağlantının arama kayıtları ve okundukları andaki veri sürümü (PRAGMA data_version). Sürüm
+// başka bir bağlantı ya da süreç yazdıkça değişir; bağlantının kendi yazmalarında değişmez: önbellek
+// yalnızca kendi bağlantısıyla ve hiç yazmayan bir bağlantıyla kullanılır.
+struct AramaOnbellegi {
+  std::optional<std::int64_t> surum;
+  std::vector<AramaKaydi> kayitlar;
+};
+// Sürüm önbellektekiyle aynıysa önbellektekiler, değilse yeniden okunup saklananlar.
+const std::vector<AramaKaydi>& askida_arama_kayitlari(data::Baglanti& con, AramaOnbellegi& o);
+
 // Aranacak sözcükler: boşluklarda bölünmüş, katlanmış; aynı sözcük bir kez.
 std::vector<std::string> arama_sozcukleri(std::string_view metin);
 // Her sözcük arama metninin bir parçası mı (sırası ve yeri önemsiz).
@@ -57,7 +68,8 @@ struct AramaSonucu {
 };
 // Metnin kırpılmışı 2 karakterden kısaysa okumaz, boş döner. Poşetlerin okunamaması çağırana
 // gider; satır başına yakın kayıt ya da sayım hatası o satırı uyarısız bırakır.
-AramaSonucu arama_oku(data::Baglanti& con, std::string_view metin);
+// onbellek verilirse poşetler onun üzerinden okunur (sonuç taze okumayla aynı).
+AramaSonucu arama_oku(data::Baglanti& con, std::string_view metin, AramaOnbellegi* onbellek = nullptr);
 bool aranir_mi(std::string_view metin);
 
 // Kutudaki metnin gideceği yol: boş hiçbir yere; 12 ve daha çok yalnız rakam ilaç barkodu;

@@ -174,5 +174,59 @@ TEST_F(TaramaOkumaTest, AskidakilerYeniOnceAltiSatirGecmisVeYakinlar) {
   EXPECT_TRUE(oku("zzz").kayitlar.empty());
 }
 
+std::vector<std::int64_t> kimlikler(const AramaSonucu& s) {
+  std::vector<std::int64_t> v;
+  for (const auto& k : s.kayitlar) v.push_back(k.id);
+  return v;
+}
+
+// Önbellekli okuma taze okumayla aynı: başka bir bağlantının her yazması (teslim, yeni poşet, ad,
+// kalem, silme) sonraki aramada görünür; değişiklik yokken kayıtlar yeniden okunmaz.
+TEST_F(TaramaOkumaTest, OnbellekBaskaBaglantininYazmasiylaTazelenir) {
+  calistir("INSERT INTO askiler(id, recete_no, hasta_adi, tc_tam, durum) VALUES "
+           "(1,'A1','ALİ KAYA','111','askida'),(2,'A2','VELİ KAYA','222','askida'),(5,'T5','ALİ KAYA','111','teslim')");
+  auto con = data::db_baglan();
+  AramaOnbellegi o;
+  ASSERT_EQ(kimlikler(arama_oku(con, "kaya", &o)), (std::vector<std::int64_t>{2, 1}));
+  const auto* ilk = o.kayitlar.data();
+  const auto surum = o.surum;
+  EXPECT_EQ(kimlikler(arama_oku(con, "ali", &o)), (std::vector<std::int64_t>{1}));
+  EXPECT_EQ(o.kayitlar.data(), ilk);
+  EXPECT_EQ(o.surum, surum);
+
+  struct Adim {
+    const char* ad;
+    data::Sql sql;
+    std::string_view metin;
+    std::vector<std::int64_t> beklenen;
+  };
+  const Adim adimlar[] = {
+      {"teslim", "UPDATE askiler SET durum='teslim' WHERE id=1", "kaya", {2}},
+      {"yeni poşet", "INSERT INTO askiler(id, recete_no, hasta_adi, durum) VALUES (3,'A3','AYŞE KAYA','askida')",
+       "kaya", {3, 2}},
+      {"ad", "UPDATE askiler SET hasta_adi='VELİ TAN' WHERE id=2", "kaya", {3}},
+      {"kalem", "INSERT INTO aski_kalemler(aski_id, ilac_adi, barkod) VALUES (2,'PAROL','8699')", "parol", {2}},
+      {"silme", "DELETE FROM askiler WHERE id=3", "ayşe", {}},
+      {"geri askıya", "UPDATE askiler SET durum='askida' WHERE id=1", "kaya", {1}},
+  };
+  for (const auto& a : adimlar) {
+    calistir(a.sql);
+    const auto s = arama_oku(con, a.metin, &o);
+    EXPECT_EQ(kimlikler(s), a.beklenen) << a.ad;
+    const auto taze = oku(a.metin);
+    EXPECT_EQ(kimlikler(s), kimlikler(taze)) << a.ad;
+    EXPECT_EQ(s.toplam, taze.toplam) << a.ad;
+    for (std::size_t i = 0; i < s.kayitlar.size() && i < taze.kayitlar.size(); ++i) {
+      EXPECT_EQ(s.kayitlar[i].arama, taze.kayitlar[i].arama) << a.ad;
+      EXPECT_EQ(s.kayitlar[i].gecmis, taze.kayitlar[i].gecmis) << a.ad;
+      EXPECT_EQ(s.kayitlar[i].benzer.size(), taze.kayitlar[i].benzer.size()) << a.ad;
+    }
+  }
+  // Geri askıya alınan poşetin öteki teslimi geçmişte sayılır, yakın kaydı yok.
+  const auto s = arama_oku(con, "ali kaya", &o);
+  ASSERT_EQ(s.kayitlar.size(), 1u);
+  EXPECT_EQ(s.kayitlar[0].gecmis, 1);
+}
+
 }  // namespace
 }  // namespace morvadelin::home
