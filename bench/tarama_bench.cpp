@@ -61,6 +61,7 @@ std::string etiket(const std::string& metin, std::size_t en) {
 void BM_TaramaDuraklamasi(benchmark::State& s) {
   data::Baglanti con = data::Baglanti::ac(ornek_db());
   bool temiz = plan_temiz(con, data::SqlMetni(home::ASKIDA_ARAMA_SQL), {});
+  temiz &= plan_temiz(con, data::SqlMetni(home::ASKIDA_KALEM_SQL), {});
   temiz &= plan_temiz(con, data::SqlMetni(home::GECMIS_SQL), {"12345678901"});
   if (!temiz) return s.SkipWithError("sorgu planında tablo taraması var");
   std::size_t en = 0;
