@@ -127,8 +127,39 @@ std::string dolgu_metni(char32_t dolgu, std::size_t adet) {
   return cikti;
 }
 
+// Canlı aramada her poşet için çağrılır: ASCII, Türkçe harfler ve ilaçların " · " ayracından oluşan
+// metin ICU'ya gitmeden tek geçişte katlanır (bu harflerde kök eşlemeyle aynı sonuç); başka bir
+// karakter görülürse boş döner ve genel yol işler.
+std::optional<std::string> hizli_katla(std::string_view s) {
+  std::string c;
+  c.reserve(s.size());
+  for (std::size_t i = 0; i < s.size();) {
+    const auto b = static_cast<unsigned char>(s[i]);
+    if (b < 0x80) {
+      c.push_back(b >= 'A' && b <= 'Z' ? static_cast<char>(b - 'A' + 'a') : static_cast<char>(b));
+      ++i;
+      continue;
+    }
+    switch (sonraki(s, i)) {
+      case U'İ': case U'ı': c.push_back('i'); break;
+      case U'Ğ': case U'ğ': c.push_back('g'); break;
+      case U'Ş': case U'ş': c.push_back('s'); break;
+      case U'Ç': case U'ç': c.push_back('c'); break;
+      case U'Ö': case U'ö': c.push_back('o'); break;
+      case U'Ü': case U'ü': c.push_back('u'); break;
+      case U'Â': case U'â': c.append("â"); break;
+      case U'Î': case U'î': c.append("î"); break;
+      case U'Û': case U'û': c.append("û"); break;
+      case U'·': c.append("·"); break;
+      default: return std::nullopt;
+    }
+  }
+  return c;
+}
+
 // Türkçe harfleri katlar: önce İ → i (birleşen nokta olmadan), sonra küçük harf, sonra ı ğ ş ç ö ü.
 std::string katla(std::string_view s) {
+  if (auto h = hizli_katla(s)) return std::move(*h);
   std::string on;
   on.reserve(s.size());
   for (std::size_t i = 0; i < s.size();) {

@@ -354,6 +354,13 @@ std::int64_t Baglanti::son_satir_no() const { return sqlite3_last_insert_rowid(a
 int Baglanti::degisen_satir() const { return sqlite3_changes(acik_db(c_)); }
 sqlite3* Baglanti::ham() const { return acik_db(c_); }
 
+bool Baglanti::dosya_tasindi() const {
+  int tasindi = 0;
+  // Dosya yoksa (bellek içi veritabanı) sürücü bilmez der: taşınmamış sayılır.
+  if (sqlite3_file_control(acik_db(c_), "main", SQLITE_FCNTL_HAS_MOVED, &tasindi) != SQLITE_OK) return false;
+  return tasindi != 0;
+}
+
 std::vector<Satir> Ifade::calistir(const Degerler& p) {
   sqlite3* db = acik_db(c_);
   bagla(db, s_, p);

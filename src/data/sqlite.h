@@ -187,6 +187,9 @@ class Baglanti {
   std::int64_t son_satir_no() const;
   int degisen_satir() const;
   bool acik() const { return static_cast<bool>(c_); }
+  // Açıldığı dosya o zamandan beri silindi, taşındı ya da yerine başkası kondu mu: bağlantı eski
+  // dosyayı okumayı sürdürür, yoldaki yeni dosyayı görmez.
+  bool dosya_tasindi() const;
   // Yedekleme arayüzü gibi katmanın sunmadığı işler için.
   sqlite3* ham() const;
 

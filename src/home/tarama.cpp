@@ -33,16 +33,68 @@ AramaKaydi arama_kaydi(std::int64_t id, const std::string& kod, const std::strin
     if (!p->empty()) yerler.push_back(*p);
   k.yer = birlestir(yerler, " + ");
   k.ilac = ilac;
-  k.arama = core::ara_norm(ad + " " + kod + " " + ilac + " " + barkod);
+  std::string metin;
+  metin.reserve(ad.size() + kod.size() + ilac.size() + barkod.size() + 3);
+  metin.append(ad).append(" ").append(kod).append(" ").append(ilac).append(" ").append(barkod);
+  k.arama = core::ara_norm(metin);
   return k;
 }
 
 std::vector<AramaKaydi> askida_arama_kayitlari(data::Baglanti& con) {
+  // İki sorgu aynı anı görsün: arada başka bir terminalin yazması poşetle kalemlerini ayırmasın.
+  const bool islem = !con.islem_acik();
+  if (islem) con.calistir("BEGIN");
+  std::vector<data::Satir> poset, kalem;
+  try {
+    poset = con.calistir(ASKIDA_ARAMA_SQL);
+    kalem = con.calistir(ASKIDA_KALEM_SQL);
+    if (islem) con.commit();
+  } catch (...) {
+    if (islem) con.rollback();
+    throw;
+  }
+  struct Kalemler {
+    std::int64_t id;
+    std::string ilac, barkod;
+    bool ilac_var = false, barkod_var = false;
+  };
+  std::vector<Kalemler> gruplar;
+  auto ekle = [](std::string& s, bool& var, const data::Deger& d, std::string_view ayrac) {
+    if (d.bos()) return;
+    if (var) s += ayrac;
+    s += d.metin();
+    var = true;
+  };
+  for (const auto& r : kalem) {
+    const std::int64_t id = r[0].tam();
+    if (gruplar.empty() || gruplar.back().id != id) gruplar.push_back({id, {}, {}});
+    ekle(gruplar.back().ilac, gruplar.back().ilac_var, r[1], " · ");
+    ekle(gruplar.back().barkod, gruplar.back().barkod_var, r[2], " ");
+  }
+  static const std::string yok;
   std::vector<AramaKaydi> v;
-  for (const auto& r : con.calistir(ASKIDA_ARAMA_SQL))
-    v.push_back(arama_kaydi(r[0].tam(), r[1].metin(), r[2].metin(), r[3].metin(), r[4].metin(), r[5].metin(),
-                            r[6].metin(), r[7].metin()));
+  v.reserve(poset.size());
+  for (const auto& r : poset) {
+    const std::int64_t id = r[0].tam();
+    auto g = std::lower_bound(gruplar.begin(), gruplar.end(), id,
+                              [](const Kalemler& k, std::int64_t i) { return k.id < i; });
+    const bool var = g != gruplar.end() && g->id == id;
+    v.push_back(arama_kaydi(id, r[1].metin(), r[2].metin(), r[3].metin(), r[4].metin(), r[5].metin(),
+                            var ? g->ilac : yok, var ? g->barkod : yok));
+  }
   return v;
+}
+
+const std::vector<AramaKaydi>& askida_arama_kayitlari(data::Baglanti& con, AramaOnbellegi& o) {
+  // Sürüm kayıtlardan önce okunur: arada yazılan bir şey sürümü yine değiştirir, sonraki arama
+  // yeniden okur. Okuma yarıda kalırsa önbellek boş sayılır.
+  const std::int64_t surum = (*con.tek("PRAGMA data_version"))[0].tam();
+  if (o.surum != surum) {
+    o.surum.reset();
+    o.kayitlar = askida_arama_kayitlari(con);
+    o.surum = surum;
+  }
+  return o.kayitlar;
 }
 
 std::vector<std::string> arama_sozcukleri(std::string_view metin) {
@@ -61,14 +113,16 @@ bool eslesir(const AramaKaydi& k, const std::vector<std::string>& sozcukler) {
 
 bool aranir_mi(std::string_view metin) { return core::uzunluk(core::kirp(metin)) >= 2; }
 
-AramaSonucu arama_oku(data::Baglanti& con, std::string_view metin) {
+AramaSonucu arama_oku(data::Baglanti& con, std::string_view metin, AramaOnbellegi* onbellek) {
   AramaSonucu s;
   if (!aranir_mi(metin)) return s;
   const auto sozcukler = arama_sozcukleri(core::kirp(metin));
-  for (auto& k : askida_arama_kayitlari(con)) {
+  std::vector<AramaKaydi> taze;
+  if (!onbellek) taze = askida_arama_kayitlari(con);
+  for (const auto& k : onbellek ? askida_arama_kayitlari(con, *onbellek) : taze) {
     if (!eslesir(k, sozcukler)) continue;
     ++s.toplam;
-    if (s.kayitlar.size() < static_cast<std::size_t>(ARAMA_AZAMI)) s.kayitlar.push_back(std::move(k));
+    if (s.kayitlar.size() < static_cast<std::size_t>(ARAMA_AZAMI)) s.kayitlar.push_back(k);
   }
   // Yalnızca gösterilecek satırlar sorulur; birinin hatası ötekileri durdurmaz.
   for (auto& k : s.kayitlar) {

@@ -4,6 +4,7 @@
 // teslim sayısı tek bağlantıda), okutulan kodun yolu, Enter kararı, seçimin yürümesi, satırın
 // düşüş boyları ve satır metinleri.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -34,16 +35,29 @@ AramaKaydi arama_kaydi(std::int64_t id, const std::string& kod, const std::strin
                        const std::string& soguk, const std::string& tc, const std::string& ilac,
                        const std::string& barkod);
 
-// Askıdaki bütün poşetler, en yenisi önce (durum dizininden; teslim edilmişler okunmaz).
+// Askıdaki bütün poşetler, en yenisi önce (durum dizininden; teslim edilmişler okunmaz), ve kalemleri
+// poşet poşet eklenme sırasıyla; ikisi tek okuma işleminde. Kalemler GROUP_CONCAT gibi birleşir (NULL
+// atlanır, ayraç öteki her değerin arasında): tek sorgunun GROUP BY'ı bütün kalemleri sıralıyordu.
 inline constexpr data::Sql ASKIDA_ARAMA_SQL =
-    "SELECT a.id, a.recete_no, a.hasta_adi, a.aski_yeri, a.aski_yeri_soguk, a.tc_tam, "
-    "GROUP_CONCAT(k.ilac_adi, ' · '), GROUP_CONCAT(k.barkod, ' ') "
-    "FROM askiler a LEFT JOIN aski_kalemler k ON k.aski_id = a.id WHERE a.durum = 'askida' "
-    "GROUP BY a.id ORDER BY a.id DESC";
+    "SELECT a.id, a.recete_no, a.hasta_adi, a.aski_yeri, a.aski_yeri_soguk, a.tc_tam "
+    "FROM askiler a WHERE a.durum = 'askida' ORDER BY a.id DESC";
+inline constexpr data::Sql ASKIDA_KALEM_SQL =
+    "SELECT k.aski_id, CAST(k.ilac_adi AS TEXT), CAST(k.barkod AS TEXT) FROM askiler a "
+    "JOIN aski_kalemler k ON k.aski_id = a.id WHERE a.durum = 'askida' ORDER BY k.aski_id, k.id";
 inline constexpr data::Sql GECMIS_SQL =
     "SELECT COUNT(DISTINCT recete_no) FROM askiler WHERE tc_tam=? AND durum='teslim' AND recete_no IS NOT NULL "
     "AND TRIM(recete_no)<>''";
 std::vector<AramaKaydi> askida_arama_kayitlari(data::Baglanti& con);
+
+// Bir bağlantının arama kayıtları ve okundukları andaki veri sürümü (PRAGMA data_version). Sürüm
+// başka bir bağlantı ya da süreç yazdıkça değişir; bağlantının kendi yazmalarında değişmez: önbellek
+// yalnızca kendi bağlantısıyla ve hiç yazmayan bir bağlantıyla kullanılır.
+struct AramaOnbellegi {
+  std::optional<std::int64_t> surum;
+  std::vector<AramaKaydi> kayitlar;
+};
+// Sürüm önbellektekiyle aynıysa önbellektekiler, değilse yeniden okunup saklananlar.
+const std::vector<AramaKaydi>& askida_arama_kayitlari(data::Baglanti& con, AramaOnbellegi& o);
 
 // Aranacak sözcükler: boşluklarda bölünmüş, katlanmış; aynı sözcük bir kez.
 std::vector<std::string> arama_sozcukleri(std::string_view metin);
@@ -57,7 +71,8 @@ struct AramaSonucu {
 };
 // Metnin kırpılmışı 2 karakterden kısaysa okumaz, boş döner. Poşetlerin okunamaması çağırana
 // gider; satır başına yakın kayıt ya da sayım hatası o satırı uyarısız bırakır.
-AramaSonucu arama_oku(data::Baglanti& con, std::string_view metin);
+// onbellek verilirse poşetler onun üzerinden okunur (sonuç taze okumayla aynı).
+AramaSonucu arama_oku(data::Baglanti& con, std::string_view metin, AramaOnbellegi* onbellek = nullptr);
 bool aranir_mi(std::string_view metin);
 
 // Kutudaki metnin gideceği yol: boş hiçbir yere; 12 ve daha çok yalnız rakam ilaç barkodu;

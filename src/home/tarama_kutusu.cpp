@@ -1,5 +1,6 @@
 #include "home/tarama_kutusu.h"
 
+#include <mutex>
 #include <thread>
 
 #include "core/gunluk.h"
@@ -100,7 +101,28 @@ void bize_yazin() {
   }
 }
 
-TaramaKutusu::TaramaKutusu(tk::Yorumlayici& y, TaramaBaglari b) : y_(y), b_(std::move(b)) {}
+// Aramaların bağlantısı ve önbelleği birlikte durur. Bir okuma onu yuvadan alır, bitince geri koyar;
+// o sırada gelen ikinci okuma beklemez, kendi bağlantısını açar. Hata veren bağlantı geri konmaz.
+struct TaramaKutusu::OkuyucuYuvasi {
+  struct Okuyucu {
+    data::Baglanti con;
+    AramaOnbellegi onbellek;
+  };
+  std::mutex m;
+  std::optional<Okuyucu> okuyucu;
+
+  std::optional<Okuyucu> al() {
+    std::lock_guard k(m);
+    return std::exchange(okuyucu, std::nullopt);
+  }
+  void birak(std::optional<Okuyucu> o) {
+    std::lock_guard k(m);
+    if (!okuyucu) okuyucu = std::move(o);
+  }
+};
+
+TaramaKutusu::TaramaKutusu(tk::Yorumlayici& y, TaramaBaglari b)
+    : y_(y), b_(std::move(b)), yuva_(std::make_shared<OkuyucuYuvasi>()) {}
 
 TaramaKutusu::~TaramaKutusu() {
   *canli_ = false;
@@ -329,12 +351,16 @@ void TaramaKutusu::arama_calistir() {
   auto baglan = b_.baglan;
   auto gonder = y_.gonderici();
   std::weak_ptr<bool> canli = canli_;
-  std::thread([this, baglan, gonder, canli, metin, seq] {
+  std::thread([this, baglan, gonder, canli, metin, seq, yuva = yuva_] {
     std::optional<AramaSonucu> s;
     std::string hata;
+    auto okuyucu = yuva->al();
     try {
-      data::Baglanti con = baglan ? baglan() : data::db_baglan();
-      s = arama_oku(con, metin);
+      // Yerine başka dosya konan veritabanını açık bağlantı görmezdi: yeniden açılır.
+      if (okuyucu && okuyucu->con.dosya_tasindi()) okuyucu.reset();
+      if (!okuyucu) okuyucu.emplace(OkuyucuYuvasi::Okuyucu{baglan ? baglan() : data::db_baglan(), {}});
+      s = arama_oku(okuyucu->con, metin, &okuyucu->onbellek);
+      yuva->birak(std::move(okuyucu));
     } catch (const std::exception& e) {
       hata = e.what();
       core::hata_yaz("arama", "Askidaki posetler okunamadi", e);

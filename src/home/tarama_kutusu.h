@@ -7,6 +7,8 @@
 // Bir duraklamanın okuması (bütün askıdaki poşetler, sonra gösterilecek satırların yakın kayıtları
 // ve önceki teslim sayıları, tek bağlantıda) arka planda yapılır: paylaşılan veritabanının yazma
 // kilidi tezgâhı dondurmasın. Her okumanın sıra numarası vardır; yalnızca en yenisinin yanıtı çizilir.
+// Okumalar hiç yazmayan tek bir bağlantıyı ve onun arama kayıtlarını duraklamalar arasında saklar:
+// kayıtlar veritabanı değişmedikçe (data_version) yeniden okunup katlanmaz.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -78,6 +80,7 @@ class TaramaKutusu final : public hold::DurumSatiri {
 
  private:
   struct Cizim;
+  struct OkuyucuYuvasi;
   void sonuc_ciz(AramaSonucu s, const std::string& metin);
   tk::Widget sonuc_satiri(const tk::Widget& parent, int sira, const AramaKaydi& k, std::optional<int> gecikme);
   void satir_dok(const tk::Widget& dis, const tk::Widget& ic, int gecikme);
@@ -87,6 +90,8 @@ class TaramaKutusu final : public hold::DurumSatiri {
   tk::Yorumlayici& y_;
   TaramaBaglari b_;
   std::shared_ptr<bool> canli_ = std::make_shared<bool>(true);
+  // Arka plandaki okumalarla paylaşılır: kutu kapansa da süren okuma onu bitirir.
+  std::shared_ptr<OkuyucuYuvasi> yuva_;
   std::optional<tk::Degisken> barkod_var_, alt_var_;
   std::optional<tk::Widget> entry_, alt_lbl_, sonuc_f_, bf_;
   std::string alt_renk_;

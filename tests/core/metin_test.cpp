@@ -22,6 +22,21 @@ TEST(AraNorm, BosluklarKalirYokBosVerir) {
   EXPECT_EQ(core::uzunluk(core::ara_norm("İ")), 1u);
 }
 
+// Türkçe metin kısa yoldan katlanır, başka bir harf genel yola düşürür: bir "é" eklemek iki yolu
+// karşılaştırır, sonuç yalnızca o harfle uzamalı.
+TEST(AraNorm, KisaYolGenelYollaAyni) {
+  const std::string_view ornekler[] = {"ÇAĞLA ÖZTÜRK İŞIK", "ığüşöç ĞÜŞİÖÇ", "PARASETAMOL 500MG · İBUPROFEN",
+                                       "Âdem Îmân Ûfuk", "âîû", "8699546090151 8699514010099", "a·b", "",
+                                       "ΟΔΥΣΣΕΥΣ ali"};
+  for (std::string_view s : ornekler) {
+    const std::string kisa = core::ara_norm(s);
+    EXPECT_EQ(core::ara_norm(std::string(s) + " é"), kisa + " é") << s;
+    EXPECT_EQ(core::ara_norm(std::string(s) + "é"), kisa + "é") << s;
+  }
+  EXPECT_EQ(core::ara_norm("İLAÇ · ŞURUP"), "ilac · surup");
+  EXPECT_EQ(core::ara_norm("ÂŞIK"), "âsik");
+}
+
 TEST(Kisalt, KodNoktasiIleKeser) {
   struct Ornek {
     std::optional<std::string_view> s;

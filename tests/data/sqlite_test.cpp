@@ -179,6 +179,20 @@ TEST_F(SqliteTest, BaglantiAyarlari) {
   EXPECT_EQ(deger("SELECT COUNT(*) FROM sqlite_master WHERE name='b'").tam(), 0);
 }
 
+// Yerine başka dosya konan ya da silinen veritabanını açık bağlantı görmez: bunu bilmesi gerekir.
+TEST_F(SqliteTest, DosyaTasindiYerineBaskasiVeSilinme) {
+  Baglanti con = db_baglan();
+  EXPECT_FALSE(con.dosya_tasindi());
+  const fs::path yeni = klasor->yol() / "yeni.db";
+  db_baglan(yeni).calistir("CREATE TABLE y (x)");
+  fs::rename(yeni, db());
+  EXPECT_TRUE(con.dosya_tasindi());
+  Baglanti taze = db_baglan();
+  EXPECT_FALSE(taze.dosya_tasindi());
+  fs::remove(db());
+  EXPECT_TRUE(taze.dosya_tasindi());
+}
+
 TEST_F(SqliteTest, UzaktakiKlasorSynchronousFull) {
   morvadelin::test::SahteBaglar baglar;
   baglar.cifs("//sunucu/paylasim", klasor->yol() / "mnt");

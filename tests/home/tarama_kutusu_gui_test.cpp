@@ -211,6 +211,37 @@ TEST_F(TaramaKutusuTest, IkiCizimAdOlduguGibiVeIkinciGiris) {
   EXPECT_EQ(kutu->barkod_var().iz_sayisi(), 2u);
 }
 
+// Kutu okumalar arasında bağlantısını ve kayıtlarını saklar: başka bir terminalde teslim edilen
+// poşet sonraki aramada yoktur, yeni poşet vardır; yerine başka dosya konan veritabanı okunur.
+TEST_F(TaramaKutusuTest, BaskaTerminalinYazmasiSonrakiAramadaGorunur) {
+  poset(1, "A1", "ALİ KAYA");
+  poset(2, "A2", "VELİ KAYA");
+  ara("kaya", 2);
+  calistir("UPDATE askiler SET durum='teslim' WHERE id=1");
+  ara("kaya", 1);
+  ASSERT_EQ(kutu->sonuclar().size(), 1u);
+  EXPECT_EQ(kutu->sonuclar()[0].kod, "A2");
+  poset(3, "A3", "AYŞE KAYA");
+  ara("kaya", 2);
+  EXPECT_EQ(kutu->sonuclar()[0].kod, "A3");
+
+  const auto db = core::yollar().DB_YOLU;
+  const auto yeni = db.parent_path() / "yeni.db";
+  {
+    auto con = data::db_baglan();
+    con.calistir("VACUUM INTO ?", {yeni.string()});
+  }
+  {
+    auto con = data::db_baglan(yeni);
+    con.calistir("UPDATE askiler SET durum='teslim' WHERE id=3");
+    con.commit();
+  }
+  std::filesystem::rename(yeni, db);
+  ara("kaya", 1);
+  ASSERT_EQ(kutu->sonuclar().size(), 1u);
+  EXPECT_EQ(kutu->sonuclar()[0].kod, "A2");
+}
+
 TEST_F(TaramaKutusuTest, UlasilamayanVeritabaniUyariYazar) {
   bozuk = true;
   y->cagir({giris, "insert", "end", "ali"});

@@ -174,5 +174,93 @@ TEST_F(TaramaOkumaTest, AskidakilerYeniOnceAltiSatirGecmisVeYakinlar) {
   EXPECT_TRUE(oku("zzz").kayitlar.empty());
 }
 
+// Poşetler ve kalemleri iki sorguda okunur; sonuç tek GROUP_CONCAT sorgusununkiyle aynı olmalı:
+// kalemler eklenme sırasıyla (adlarının sırası değil), NULL atlanır, boş ad ayraçla yer tutar,
+// sayı olarak yazılmış barkod metni, kalemsiz ve teslim edilmiş poşetler.
+TEST_F(TaramaOkumaTest, KalemlerTekSorgununBirlestirdigiGibi) {
+  calistir("INSERT INTO askiler(id, recete_no, hasta_adi, aski_yeri, aski_yeri_soguk, tc_tam, durum) VALUES "
+           "(1,'A1','ALİ KAYA','3',NULL,'111','askida'),(2,'A2','VELİ',NULL,'D1',NULL,'askida'),"
+           "(3,'A3','AYŞE','',  '',  '', 'askida'),(4,'A4','CAN',NULL,NULL,NULL,'teslim'),(9,'A9','NUR','5','6','9','askida')");
+  calistir("INSERT INTO aski_kalemler(id, aski_id, ilac_adi, barkod) VALUES "
+           "(10,1,'PAROL','8699'),(11,1,'ARVELES',NULL),(12,1,NULL,'1'),(13,1,'',''),(14,1,'ASPİRİN',8699546090151),"
+           "(20,2,NULL,NULL),(15,9,'Z',''),(16,9,'A',NULL),(17,4,'X','Y'),(18,9,2.5,'3')");
+  auto con = data::db_baglan();
+  const auto kayitlar = askida_arama_kayitlari(con);
+  std::vector<AramaKaydi> tek;
+  for (const auto& r : con.calistir(
+           "SELECT a.id, a.recete_no, a.hasta_adi, a.aski_yeri, a.aski_yeri_soguk, a.tc_tam, "
+           "GROUP_CONCAT(k.ilac_adi, ' · '), GROUP_CONCAT(k.barkod, ' ') FROM askiler a LEFT JOIN "
+           "aski_kalemler k ON k.aski_id = a.id WHERE a.durum = 'askida' GROUP BY a.id ORDER BY a.id DESC"))
+    tek.push_back(arama_kaydi(r[0].tam(), r[1].metin(), r[2].metin(), r[3].metin(), r[4].metin(), r[5].metin(),
+                              r[6].metin(), r[7].metin()));
+  ASSERT_EQ(kayitlar.size(), 4u);
+  ASSERT_EQ(kayitlar.size(), tek.size());
+  for (std::size_t i = 0; i < tek.size(); ++i) {
+    EXPECT_EQ(kayitlar[i].id, tek[i].id);
+    EXPECT_EQ(kayitlar[i].ilac, tek[i].ilac) << tek[i].id;
+    EXPECT_EQ(kayitlar[i].arama, tek[i].arama) << tek[i].id;
+    EXPECT_EQ(kayitlar[i].yer, tek[i].yer) << tek[i].id;
+    EXPECT_EQ(kayitlar[i].tc, tek[i].tc) << tek[i].id;
+  }
+  EXPECT_EQ(kayitlar[3].ilac, "PAROL · ARVELES ·  · ASPİRİN");
+  EXPECT_EQ(kayitlar[3].arama, "ali kaya a1 parol · arveles ·  · aspirin 8699 1  8699546090151");
+  EXPECT_EQ(kayitlar[0].ilac, "Z · A · 2.5");
+  EXPECT_FALSE(con.islem_acik());
+}
+
+std::vector<std::int64_t> kimlikler(const AramaSonucu& s) {
+  std::vector<std::int64_t> v;
+  for (const auto& k : s.kayitlar) v.push_back(k.id);
+  return v;
+}
+
+// Önbellekli okuma taze okumayla aynı: başka bir bağlantının her yazması (teslim, yeni poşet, ad,
+// kalem, silme) sonraki aramada görünür; değişiklik yokken kayıtlar yeniden okunmaz.
+TEST_F(TaramaOkumaTest, OnbellekBaskaBaglantininYazmasiylaTazelenir) {
+  calistir("INSERT INTO askiler(id, recete_no, hasta_adi, tc_tam, durum) VALUES "
+           "(1,'A1','ALİ KAYA','111','askida'),(2,'A2','VELİ KAYA','222','askida'),(5,'T5','ALİ KAYA','111','teslim')");
+  auto con = data::db_baglan();
+  AramaOnbellegi o;
+  ASSERT_EQ(kimlikler(arama_oku(con, "kaya", &o)), (std::vector<std::int64_t>{2, 1}));
+  const auto* ilk = o.kayitlar.data();
+  const auto surum = o.surum;
+  EXPECT_EQ(kimlikler(arama_oku(con, "ali", &o)), (std::vector<std::int64_t>{1}));
+  EXPECT_EQ(o.kayitlar.data(), ilk);
+  EXPECT_EQ(o.surum, surum);
+
+  struct Adim {
+    const char* ad;
+    data::Sql sql;
+    std::string_view metin;
+    std::vector<std::int64_t> beklenen;
+  };
+  const Adim adimlar[] = {
+      {"teslim", "UPDATE askiler SET durum='teslim' WHERE id=1", "kaya", {2}},
+      {"yeni poşet", "INSERT INTO askiler(id, recete_no, hasta_adi, durum) VALUES (3,'A3','AYŞE KAYA','askida')",
+       "kaya", {3, 2}},
+      {"ad", "UPDATE askiler SET hasta_adi='VELİ TAN' WHERE id=2", "kaya", {3}},
+      {"kalem", "INSERT INTO aski_kalemler(aski_id, ilac_adi, barkod) VALUES (2,'PAROL','8699')", "parol", {2}},
+      {"silme", "DELETE FROM askiler WHERE id=3", "ayşe", {}},
+      {"geri askıya", "UPDATE askiler SET durum='askida' WHERE id=1", "kaya", {1}},
+  };
+  for (const auto& a : adimlar) {
+    calistir(a.sql);
+    const auto s = arama_oku(con, a.metin, &o);
+    EXPECT_EQ(kimlikler(s), a.beklenen) << a.ad;
+    const auto taze = oku(a.metin);
+    EXPECT_EQ(kimlikler(s), kimlikler(taze)) << a.ad;
+    EXPECT_EQ(s.toplam, taze.toplam) << a.ad;
+    for (std::size_t i = 0; i < s.kayitlar.size() && i < taze.kayitlar.size(); ++i) {
+      EXPECT_EQ(s.kayitlar[i].arama, taze.kayitlar[i].arama) << a.ad;
+      EXPECT_EQ(s.kayitlar[i].gecmis, taze.kayitlar[i].gecmis) << a.ad;
+      EXPECT_EQ(s.kayitlar[i].benzer.size(), taze.kayitlar[i].benzer.size()) << a.ad;
+    }
+  }
+  // Geri askıya alınan poşetin öteki teslimi geçmişte sayılır, yakın kaydı yok.
+  const auto s = arama_oku(con, "ali kaya", &o);
+  ASSERT_EQ(s.kayitlar.size(), 1u);
+  EXPECT_EQ(s.kayitlar[0].gecmis, 1);
+}
+
 }  // namespace
 }  // namespace morvadelin::home
