@@ -405,6 +405,9 @@ void AskilarSayfasi::yukle(const std::optional<std::string>& sekme) {
   // yükleme yine eşzamanlıdır: ana iş parçacığı hepsini bekler, Tcl nesnelerini yalnızca o kurar.
   const auto& okunanlar = son_imza_->satirlar;
   tum_.resize(okunanlar.size());
+  // Değer listesinin metni de burada: Tk her eklemede listenin metnini ister, ana iş parçacığında
+  // kurulması tablonun dolmasını neredeyse ikiye katlıyordu.
+  std::vector<std::optional<std::string>> liste_metinleri(okunanlar.size());
   {
     const std::size_t n = okunanlar.size();
     const std::size_t parca = n < 20000 ? 1 : std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, 4);
@@ -412,6 +415,7 @@ void AskilarSayfasi::yukle(const std::optional<std::string>& sekme) {
       for (std::size_t i = bas; i < son; ++i) {
         tum_[i] = satir_kur(okunanlar[i], simdi);
         tum_[i].no = i;
+        liste_metinleri[i] = tk::liste_metni(tum_[i].kol.data(), tum_[i].kol.size());
       }
     };
     std::vector<std::thread> isciler;
@@ -429,7 +433,8 @@ void AskilarSayfasi::yukle(const std::optional<std::string>& sekme) {
       if (it == ortak[i].end()) it = ortak[i].emplace(s.kol[i], Obj(s.kol[i])).first;
       hucre[i] = it->second;
     }
-    degerler_.push_back(Obj::liste(hucre));
+    const auto& m = liste_metinleri[s.no];
+    degerler_.push_back(m ? Obj::liste(hucre, *m) : Obj::liste(hucre));
     idler_.emplace_back(s.iid);
   }
   if (filtre_.tarih) sort_.kolon = tarih_kolonu(aktif_tab_);
