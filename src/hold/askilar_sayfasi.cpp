@@ -387,7 +387,7 @@ void AskilarSayfasi::yukle(const std::optional<std::string>& sekme) {
   auto eski = std::make_shared<Eski>(Eski{std::move(son_imza_), std::move(tum_), std::move(degerler_), std::move(idler_)});
   son_imza_ = std::move(imza);
   yerler_ = son_imza_->yerler;
-  tv_.komut("delete", {tv_.komut("children", {""})});
+  tabloyu_bosalt();
   if (!eski->satirlar.empty()) tv_.after(250, [eski] {});
   tum_ = {};
   degerler_ = {};
@@ -581,10 +581,26 @@ void AskilarSayfasi::sirala() {
   filtrele();
 }
 
+void AskilarSayfasi::tabloyu_bosalt() {
+  auto& y = tv_.y();
+  const Obj yol(tv_.yol());
+  // Eklenenlerin kimlik listesi hazırdır: yüz bin satırda "children"ın kurduğu liste tıklamayı
+  // bekletir. Başka yoldan kalan ya da gitmiş satır olursa sonraki adım tamamlar.
+  if (gosterilen_) {
+    const Obj sil("delete"), liste = std::move(*gosterilen_);
+    gosterilen_.reset();
+    Tcl_Obj* v[] = {yol.get(), sil.get(), liste.get()};
+    if (Tcl_EvalObjv(y.ham(), 3, v, TCL_EVAL_GLOBAL) != TCL_OK) Tcl_ResetResult(y.ham());
+  }
+  const Obj kalan = y.cagir({yol, "children", ""});
+  int n = 0;
+  if (Tcl_ListObjLength(nullptr, kalan.get(), &n) == TCL_OK && n > 0) y.cagir({yol, "delete", kalan});
+}
+
 void AskilarSayfasi::filtrele() {
   auto& y = tv_.y();
   const Obj yol(tv_.yol());
-  y.cagir({yol, "delete", y.cagir({yol, "children", ""})});
+  tabloyu_bosalt();
   const std::string q = sorgu_metni();
   std::vector<std::size_t> uyan;
   // Önceki aramayı içeren arama (bir harf daha) yalnızca önceki sonucun içinde arar: satırlar,
@@ -615,6 +631,9 @@ void AskilarSayfasi::filtrele() {
     // Satır başına tek çağrı, hazır nesnelerle: bağlayıcının sözcük listesi de kurulmaz.
     if (Tcl_EvalObjv(ip, 10, v, TCL_EVAL_GLOBAL) != TCL_OK) y.cagir({"error", Obj(Tcl_GetObjResult(ip))});
   }
+  std::vector<Tcl_Obj*> eklenen(uyan.size());
+  for (std::size_t i = 0; i < uyan.size(); ++i) eklenen[i] = idler_[tum_[uyan[i]].no].get();
+  gosterilen_ = Obj(Tcl_NewListObj(static_cast<int>(eklenen.size()), eklenen.data()));
   cip_sonuc_.ayarla("-text", Obj(suzgec_acik(q, filtre_) ? std::to_string(uyan.size()) + " kayıt" : std::string()));
   onceki_ = OncekiArama{q, filtre_, std::move(uyan)};
   if ((aktif_tab_.empty() ? "askida" : aktif_tab_) == "yerlesim") kartlari_ciz();
