@@ -400,42 +400,64 @@ void AskilarSayfasi::yukle(const std::optional<std::string>& sekme) {
   // yüz bin satırda nesne kurmanın ve bırakmanın çoğu bunlardır.
   static constexpr std::array<bool, 16> TEKRARLI = {false, true, false, false, false, false, true, true,
                                                     true,  true, true,  false, true,  true,  true,  true};
-  std::array<std::unordered_map<std::string, Obj>, 16> ortak;
   // Satırlar (saf C++: tarih okuma, metinler, arama anahtarı) yüklemede birkaç iş parçacığında kurulur;
   // yükleme yine eşzamanlıdır: ana iş parçacığı hepsini bekler, Tcl nesnelerini yalnızca o kurar.
+  // Her parça tekrarlı kolonların değerlerini kendi sözlüğünde numaralar: ana iş parçacığı satır
+  // başına metin aramaz, her farklı değer için bir kez nesne kurar.
   const auto& okunanlar = son_imza_->satirlar;
-  tum_.resize(okunanlar.size());
+  const std::size_t n = okunanlar.size();
+  tum_.resize(n);
   // Değer listesinin metni de burada: Tk her eklemede listenin metnini ister, ana iş parçacığında
   // kurulması tablonun dolmasını neredeyse ikiye katlıyordu.
-  std::vector<std::optional<std::string>> liste_metinleri(okunanlar.size());
+  std::vector<std::optional<std::string>> liste_metinleri(n);
+  std::vector<std::array<std::uint32_t, 16>> kod(n);
+  struct Sozluk {
+    std::array<std::unordered_map<std::string_view, std::uint32_t>, 16> no;
+    std::array<std::vector<std::string_view>, 16> degerler;
+  };
+  const std::size_t parca = n < 20000 ? 1 : std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, 4);
+  std::vector<Sozluk> sozluk(parca);
   {
-    const std::size_t n = okunanlar.size();
-    const std::size_t parca = n < 20000 ? 1 : std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, 4);
-    auto isle = [&](std::size_t bas, std::size_t son) {
-      for (std::size_t i = bas; i < son; ++i) {
-        tum_[i] = satir_kur(okunanlar[i], simdi);
-        tum_[i].no = i;
-        liste_metinleri[i] = tk::liste_metni(tum_[i].kol.data(), tum_[i].kol.size());
+    auto isle = [&](std::size_t k) {
+      Sozluk& sz = sozluk[k];
+      for (std::size_t i = n * k / parca; i < n * (k + 1) / parca; ++i) {
+        AskiSatiri& s = tum_[i];
+        s = satir_kur(okunanlar[i], simdi);
+        s.no = i;
+        liste_metinleri[i] = tk::liste_metni(s.kol.data(), s.kol.size());
+        for (std::size_t c = 0; c < s.kol.size(); ++c) {
+          if (!TEKRARLI[c]) continue;
+          const auto [it, yeni] = sz.no[c].try_emplace(s.kol[c], static_cast<std::uint32_t>(sz.degerler[c].size()));
+          if (yeni) sz.degerler[c].push_back(s.kol[c]);
+          kod[i][c] = it->second;
+        }
       }
     };
     std::vector<std::thread> isciler;
-    for (std::size_t k = 1; k < parca; ++k) isciler.emplace_back(isle, n * k / parca, n * (k + 1) / parca);
-    isle(0, n / parca);
+    for (std::size_t k = 1; k < parca; ++k) isciler.emplace_back(isle, k);
+    isle(0);
     for (auto& t : isciler) t.join();
   }
-  for (const AskiSatiri& s : tum_) {
-    for (std::size_t i = 0; i < s.kol.size(); ++i) {
-      if (!TEKRARLI[i]) {
-        hucre[i] = Obj(s.kol[i]);
-        continue;
+  // Metinler tum_ içindedir; sıralamadan önce bitene dek görünümler geçerli kalır.
+  std::array<std::unordered_map<std::string_view, Obj>, 16> ortak;
+  for (std::size_t k = 0; k < parca; ++k) {
+    std::array<std::vector<Obj>, 16> nesne;
+    for (std::size_t c = 0; c < TUM_KOL.size(); ++c) {
+      if (!TEKRARLI[c]) continue;
+      nesne[c].reserve(sozluk[k].degerler[c].size());
+      for (std::string_view d : sozluk[k].degerler[c]) {
+        auto it = ortak[c].find(d);
+        if (it == ortak[c].end()) it = ortak[c].emplace(d, Obj(d)).first;
+        nesne[c].push_back(it->second);
       }
-      auto it = ortak[i].find(s.kol[i]);
-      if (it == ortak[i].end()) it = ortak[i].emplace(s.kol[i], Obj(s.kol[i])).first;
-      hucre[i] = it->second;
     }
-    const auto& m = liste_metinleri[s.no];
-    degerler_.push_back(m ? Obj::liste(hucre, *m) : Obj::liste(hucre));
-    idler_.emplace_back(s.iid);
+    for (std::size_t i = n * k / parca; i < n * (k + 1) / parca; ++i) {
+      const AskiSatiri& s = tum_[i];
+      for (std::size_t c = 0; c < s.kol.size(); ++c) hucre[c] = TEKRARLI[c] ? nesne[c][kod[i][c]] : Obj(s.kol[c]);
+      const auto& m = liste_metinleri[i];
+      degerler_.push_back(m ? Obj::liste(hucre, *m) : Obj::liste(hucre));
+      idler_.emplace_back(s.iid);
+    }
   }
   if (filtre_.tarih) sort_.kolon = tarih_kolonu(aktif_tab_);
   ++yukleme_;
