@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <numeric>
+#include <thread>
 #include <variant>
 
 #include "core/metin.h"
@@ -358,9 +359,17 @@ SiraDegeri sira_degeri(const AskiSatiri& r, std::string_view kolon) {
 }  // namespace
 
 void sirala(std::vector<AskiSatiri>& satirlar, const Siralama& s) {
-  std::vector<SiraDegeri> anahtar;
-  anahtar.reserve(satirlar.size());
-  for (const auto& r : satirlar) anahtar.push_back(sira_degeri(r, s.kolon));
+  // Anahtarlar (Türk abecesi kodu, tarih okuma) büyük yüklemede birkaç iş parçacığında kurulur.
+  const std::size_t n = satirlar.size();
+  std::vector<SiraDegeri> anahtar(n);
+  const std::size_t parca = n < 20000 ? 1 : std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, 4);
+  auto isle = [&](std::size_t bas, std::size_t son) {
+    for (std::size_t i = bas; i < son; ++i) anahtar[i] = sira_degeri(satirlar[i], s.kolon);
+  };
+  std::vector<std::thread> isciler;
+  for (std::size_t k = 1; k < parca; ++k) isciler.emplace_back(isle, n * k / parca, n * (k + 1) / parca);
+  isle(0, n / parca);
+  for (auto& t : isciler) t.join();
   std::vector<std::size_t> sira(satirlar.size());
   std::iota(sira.begin(), sira.end(), 0);
   // Ters yönde de kararlı: eşitler önceki sıralarında kalır (Python sort(reverse=True) gibi).

@@ -387,7 +387,7 @@ void AskilarSayfasi::yukle(const std::optional<std::string>& sekme) {
   auto eski = std::make_shared<Eski>(Eski{std::move(son_imza_), std::move(tum_), std::move(degerler_), std::move(idler_)});
   son_imza_ = std::move(imza);
   yerler_ = son_imza_->yerler;
-  tv_.komut("delete", {tv_.komut("children", {""})});
+  tabloyu_bosalt();
   if (!eski->satirlar.empty()) tv_.after(250, [eski] {});
   tum_ = {};
   degerler_ = {};
@@ -400,37 +400,64 @@ void AskilarSayfasi::yukle(const std::optional<std::string>& sekme) {
   // yüz bin satırda nesne kurmanın ve bırakmanın çoğu bunlardır.
   static constexpr std::array<bool, 16> TEKRARLI = {false, true, false, false, false, false, true, true,
                                                     true,  true, true,  false, true,  true,  true,  true};
-  std::array<std::unordered_map<std::string, Obj>, 16> ortak;
   // Satırlar (saf C++: tarih okuma, metinler, arama anahtarı) yüklemede birkaç iş parçacığında kurulur;
   // yükleme yine eşzamanlıdır: ana iş parçacığı hepsini bekler, Tcl nesnelerini yalnızca o kurar.
+  // Her parça tekrarlı kolonların değerlerini kendi sözlüğünde numaralar: ana iş parçacığı satır
+  // başına metin aramaz, her farklı değer için bir kez nesne kurar.
   const auto& okunanlar = son_imza_->satirlar;
-  tum_.resize(okunanlar.size());
+  const std::size_t n = okunanlar.size();
+  tum_.resize(n);
+  // Değer listesinin metni de burada: Tk her eklemede listenin metnini ister, ana iş parçacığında
+  // kurulması tablonun dolmasını neredeyse ikiye katlıyordu.
+  std::vector<std::optional<std::string>> liste_metinleri(n);
+  std::vector<std::array<std::uint32_t, 16>> kod(n);
+  struct Sozluk {
+    std::array<std::unordered_map<std::string_view, std::uint32_t>, 16> no;
+    std::array<std::vector<std::string_view>, 16> degerler;
+  };
+  const std::size_t parca = n < 20000 ? 1 : std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, 4);
+  std::vector<Sozluk> sozluk(parca);
   {
-    const std::size_t n = okunanlar.size();
-    const std::size_t parca = n < 20000 ? 1 : std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, 4);
-    auto isle = [&](std::size_t bas, std::size_t son) {
-      for (std::size_t i = bas; i < son; ++i) {
-        tum_[i] = satir_kur(okunanlar[i], simdi);
-        tum_[i].no = i;
+    auto isle = [&](std::size_t k) {
+      Sozluk& sz = sozluk[k];
+      for (std::size_t i = n * k / parca; i < n * (k + 1) / parca; ++i) {
+        AskiSatiri& s = tum_[i];
+        s = satir_kur(okunanlar[i], simdi);
+        s.no = i;
+        liste_metinleri[i] = tk::liste_metni(s.kol.data(), s.kol.size());
+        for (std::size_t c = 0; c < s.kol.size(); ++c) {
+          if (!TEKRARLI[c]) continue;
+          const auto [it, yeni] = sz.no[c].try_emplace(s.kol[c], static_cast<std::uint32_t>(sz.degerler[c].size()));
+          if (yeni) sz.degerler[c].push_back(s.kol[c]);
+          kod[i][c] = it->second;
+        }
       }
     };
     std::vector<std::thread> isciler;
-    for (std::size_t k = 1; k < parca; ++k) isciler.emplace_back(isle, n * k / parca, n * (k + 1) / parca);
-    isle(0, n / parca);
+    for (std::size_t k = 1; k < parca; ++k) isciler.emplace_back(isle, k);
+    isle(0);
     for (auto& t : isciler) t.join();
   }
-  for (const AskiSatiri& s : tum_) {
-    for (std::size_t i = 0; i < s.kol.size(); ++i) {
-      if (!TEKRARLI[i]) {
-        hucre[i] = Obj(s.kol[i]);
-        continue;
+  // Metinler tum_ içindedir; sıralamadan önce bitene dek görünümler geçerli kalır.
+  std::array<std::unordered_map<std::string_view, Obj>, 16> ortak;
+  for (std::size_t k = 0; k < parca; ++k) {
+    std::array<std::vector<Obj>, 16> nesne;
+    for (std::size_t c = 0; c < TUM_KOL.size(); ++c) {
+      if (!TEKRARLI[c]) continue;
+      nesne[c].reserve(sozluk[k].degerler[c].size());
+      for (std::string_view d : sozluk[k].degerler[c]) {
+        auto it = ortak[c].find(d);
+        if (it == ortak[c].end()) it = ortak[c].emplace(d, Obj(d)).first;
+        nesne[c].push_back(it->second);
       }
-      auto it = ortak[i].find(s.kol[i]);
-      if (it == ortak[i].end()) it = ortak[i].emplace(s.kol[i], Obj(s.kol[i])).first;
-      hucre[i] = it->second;
     }
-    degerler_.push_back(Obj::liste(hucre));
-    idler_.emplace_back(s.iid);
+    for (std::size_t i = n * k / parca; i < n * (k + 1) / parca; ++i) {
+      const AskiSatiri& s = tum_[i];
+      for (std::size_t c = 0; c < s.kol.size(); ++c) hucre[c] = TEKRARLI[c] ? nesne[c][kod[i][c]] : Obj(s.kol[c]);
+      const auto& m = liste_metinleri[i];
+      degerler_.push_back(m ? Obj::liste(hucre, *m) : Obj::liste(hucre));
+      idler_.emplace_back(s.iid);
+    }
   }
   if (filtre_.tarih) sort_.kolon = tarih_kolonu(aktif_tab_);
   ++yukleme_;
@@ -576,10 +603,26 @@ void AskilarSayfasi::sirala() {
   filtrele();
 }
 
+void AskilarSayfasi::tabloyu_bosalt() {
+  auto& y = tv_.y();
+  const Obj yol(tv_.yol());
+  // Eklenenlerin kimlik listesi hazırdır: yüz bin satırda "children"ın kurduğu liste tıklamayı
+  // bekletir. Başka yoldan kalan ya da gitmiş satır olursa sonraki adım tamamlar.
+  if (gosterilen_) {
+    const Obj sil("delete"), liste = std::move(*gosterilen_);
+    gosterilen_.reset();
+    Tcl_Obj* v[] = {yol.get(), sil.get(), liste.get()};
+    if (Tcl_EvalObjv(y.ham(), 3, v, TCL_EVAL_GLOBAL) != TCL_OK) Tcl_ResetResult(y.ham());
+  }
+  const Obj kalan = y.cagir({yol, "children", ""});
+  int n = 0;
+  if (Tcl_ListObjLength(nullptr, kalan.get(), &n) == TCL_OK && n > 0) y.cagir({yol, "delete", kalan});
+}
+
 void AskilarSayfasi::filtrele() {
   auto& y = tv_.y();
   const Obj yol(tv_.yol());
-  y.cagir({yol, "delete", y.cagir({yol, "children", ""})});
+  tabloyu_bosalt();
   const std::string q = sorgu_metni();
   std::vector<std::size_t> uyan;
   // Önceki aramayı içeren arama (bir harf daha) yalnızca önceki sonucun içinde arar: satırlar,
@@ -610,6 +653,9 @@ void AskilarSayfasi::filtrele() {
     // Satır başına tek çağrı, hazır nesnelerle: bağlayıcının sözcük listesi de kurulmaz.
     if (Tcl_EvalObjv(ip, 10, v, TCL_EVAL_GLOBAL) != TCL_OK) y.cagir({"error", Obj(Tcl_GetObjResult(ip))});
   }
+  std::vector<Tcl_Obj*> eklenen(uyan.size());
+  for (std::size_t i = 0; i < uyan.size(); ++i) eklenen[i] = idler_[tum_[uyan[i]].no].get();
+  gosterilen_ = Obj(Tcl_NewListObj(static_cast<int>(eklenen.size()), eklenen.data()));
   cip_sonuc_.ayarla("-text", Obj(suzgec_acik(q, filtre_) ? std::to_string(uyan.size()) + " kayıt" : std::string()));
   onceki_ = OncekiArama{q, filtre_, std::move(uyan)};
   if ((aktif_tab_.empty() ? "askida" : aktif_tab_) == "yerlesim") kartlari_ciz();

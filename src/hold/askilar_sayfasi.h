@@ -139,6 +139,8 @@ class AskilarSayfasi : public std::enable_shared_from_this<AskilarSayfasi> {
   void sekmeleri_boya();
   void basliklari_guncelle();
   void sirala();
+  // Tablonun bütün satırlarını siler.
+  void tabloyu_bosalt();
   void cipleri_boya();
   void doluluk_yaz();
   void kart_alan();
@@ -180,6 +182,7 @@ class AskilarSayfasi : public std::enable_shared_from_this<AskilarSayfasi> {
   Siralama sort_;
   std::vector<AskiSatiri> tum_;
   std::vector<tk::Obj> degerler_, idler_;  // yükleme sırasıyla (AskiSatiri::no)
+  std::optional<tk::Obj> gosterilen_;        // son doldurmanın eklediği kimlikler (Tcl listesi)
   struct Imza {
     std::string sekme;
     std::vector<data::Satir> satirlar;

@@ -1,5 +1,6 @@
 #include "tk/tcl.h"
 
+#include <cstring>
 #include <mutex>
 
 namespace morvadelin::tk {
@@ -27,8 +28,40 @@ Tcl_Encoding utf8_kodlamasi() {
   return e;
 }
 
+// Geçerli, NUL'suz ve dört baytlık karakter içermeyen UTF-8: Tcl'in iç biçimiyle bayt bayt aynı.
+bool ic_bicimle_ayni(std::string_view s) {
+  for (std::size_t i = 0; i < s.size();) {
+    const auto b = static_cast<unsigned char>(s[i]);
+    if (b < 0x80) {
+      if (b == 0) return false;
+      ++i;
+      continue;
+    }
+    std::size_t n = 0;
+    if (b >= 0xC2 && b <= 0xDF)
+      n = 2;
+    else if (b >= 0xE0 && b <= 0xEF)
+      n = 3;
+    else
+      return false;
+    if (i + n > s.size()) return false;
+    const auto c1 = static_cast<unsigned char>(s[i + 1]);
+    if ((c1 & 0xC0) != 0x80) return false;
+    if (n == 3) {
+      const auto c2 = static_cast<unsigned char>(s[i + 2]);
+      if ((c2 & 0xC0) != 0x80) return false;
+      if (b == 0xE0 && c1 < 0xA0) return false;   // fazla uzun
+      if (b == 0xED && c1 >= 0xA0) return false;  // vekil
+    }
+    i += n;
+  }
+  return true;
+}
+
 Tcl_Obj* metin_nesnesi(std::string_view s) {
-  if (duz_ascii(s.data(), s.size())) return Tcl_NewStringObj(s.data(), static_cast<int>(s.size()));
+  // Türkçe harfli metinler de çoğunlukla çevirisiz gider: Tcl'in kodlama çevirisi yavaştır.
+  if (duz_ascii(s.data(), s.size()) || ic_bicimle_ayni(s))
+    return Tcl_NewStringObj(s.data(), static_cast<int>(s.size()));
   Tcl_DString ic;
   Tcl_ExternalToUtfDString(utf8_kodlamasi(), s.data(), static_cast<int>(s.size()), &ic);
   Tcl_Obj* o = Tcl_NewStringObj(Tcl_DStringValue(&ic), Tcl_DStringLength(&ic));
@@ -60,6 +93,56 @@ Obj Obj::liste(const std::vector<std::string>& ogeler) {
   for (const auto& s : ogeler)
     Tcl_ListObjAppendElement(nullptr, l, metin_nesnesi(s));
   return Obj(l);
+}
+
+Obj Obj::liste(const std::vector<Obj>& ogeler, std::string_view metin) {
+  Obj l = liste(ogeler);
+  Tcl_Obj* p = l.get();
+  Tcl_InvalidateStringRep(p);
+  p->bytes = Tcl_Alloc(static_cast<unsigned>(metin.size() + 1));
+  std::memcpy(p->bytes, metin.data(), metin.size());
+  p->bytes[metin.size()] = '\0';
+  p->length = static_cast<int>(metin.size());
+  return l;
+}
+
+namespace {
+
+// Öğenin liste içindeki yazımı: 0 çıplak, 1 süslü parantezli, -1 kestirilemez. Tcl 8.6'nın
+// TclScanElement kuralları; ters bölülü kaçış gerektirebilecek her öğe Tcl'e bırakılır.
+int oge_yazimi(std::string_view s, bool ilk) {
+  if (s.empty()) return 1;
+  if (!ic_bicimle_ayni(s)) return -1;
+  bool parantez = false;
+  for (const char c : s) {
+    switch (c) {
+      case '{': case '}': case ']': case '"': case '\\': return -1;
+      case ' ': case '\t': case '\n': case '\v': case '\f': case '\r': case '[': case '$': case ';':
+        parantez = true;
+        break;
+      default: break;
+    }
+  }
+  if (parantez) return 1;
+  return ilk && s.front() == '#' ? 1 : 0;
+}
+
+}  // namespace
+
+std::optional<std::string> liste_metni(const std::string* ogeler, std::size_t n) {
+  std::size_t uzunluk = n;
+  for (std::size_t i = 0; i < n; ++i) uzunluk += ogeler[i].size() + 2;
+  std::string m;
+  m.reserve(uzunluk);
+  for (std::size_t i = 0; i < n; ++i) {
+    const int y = oge_yazimi(ogeler[i], i == 0);
+    if (y < 0) return std::nullopt;
+    if (i) m.push_back(' ');
+    if (y) m.push_back('{');
+    m.append(ogeler[i]);
+    if (y) m.push_back('}');
+  }
+  return m;
 }
 
 std::string Obj::metin() const {

@@ -4,6 +4,7 @@
 #include <tcl.h>
 
 #include <initializer_list>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -56,6 +57,8 @@ class Obj {
   static Obj liste(std::initializer_list<Obj> ogeler);
   static Obj liste(const std::vector<Obj>& ogeler);
   static Obj liste(const std::vector<std::string>& ogeler);
+  // Metni önceden kurulmuş liste (liste_metni'nin sonucu): Tk metni isteyince Tcl onu yeniden kurmaz.
+  static Obj liste(const std::vector<Obj>& ogeler, std::string_view metin);
 
   Tcl_Obj* get() const { return p_; }
   std::string metin() const;
@@ -69,5 +72,10 @@ class Obj {
  private:
   Tcl_Obj* p_;
 };
+
+// Öğeleri Tcl'in kendi liste yazımıyla (aynı tırnaklar, aynı ayraçlar) birleştirir; Tcl'e
+// dokunmaz, her iş parçacığında çağrılabilir. Yazımı basit kurallarla kestirilemeyen öğede (süslü
+// parantez, ters bölü, tırnak, NUL, dört baytlık ya da geçersiz UTF-8 ...) boş döner: metni Tcl kurar.
+std::optional<std::string> liste_metni(const std::string* ogeler, std::size_t n);
 
 }  // namespace morvadelin::tk
