@@ -7,6 +7,7 @@
 #include "core/metin.h"
 #include "data/baglanti.h"
 #include "platform/sistem.h"
+#include "ui/kart_havuzu.h"
 #include "ui/tema.h"
 
 #ifndef MORVADELIN_ILETISIM_ADRESI
@@ -16,6 +17,17 @@
 namespace morvadelin::home {
 
 namespace {
+
+// İmleç tarama kutusuna yalnızca ana pencerede tutan (grab) bir kart yokken alınır: kartın dışındaki
+// bir alana giden tuşları Tk atar, kartta yazılan kaybolurdu.
+void kutuya_odaklan(const tk::Widget& e) {
+  e.yasiyorsa([&] {
+    const std::string tutan = e.y().cagir({"grab", "current"}).metin();
+    if (!tutan.empty() && e.yol().rfind(tutan + ".", 0) != 0) return;
+    e.focus_set();
+  });
+}
+
 
 using tk::Obj;
 using tk::Widget;
@@ -284,7 +296,10 @@ tk::Widget TaramaKutusu::arama_ciz(const tk::Widget& parent, bool buyuk) {
   entry.bagla("<Escape>", [this, canli] {
     if (!canli.expired()) arama_sifirla();
   });
-  entry.after(60, [entry] { entry.focus_set(); });
+  // Kutu kurulurken açılmış bir kartın yazı alanı odağı aldıysa (not kartı) imleç oradan alınmaz.
+  entry.after(60, [entry] {
+    if (!ui::odak_yazi_alaninda(entry.y())) kutuya_odaklan(entry);
+  });
   return entry;
 }
 
@@ -321,7 +336,7 @@ void TaramaKutusu::sorgula() {
       return;
     case Gonderim::PosetKodu:
       barkod_var().ata(Obj(""));
-      if (entry_) entry_->yasiyorsa([&] { entry_->focus_set(); });
+      if (entry_) kutuya_odaklan(*entry_);
       durum_yaz("");
       if (b_.teslim) b_.teslim(kod, *this);
       return;
@@ -614,7 +629,7 @@ void TaramaKutusu::arama_sifirla() {
   barkod_var().ata(Obj(""));
   sonuc_temizle();
   durum_yaz("");
-  if (entry_) entry_->yasiyorsa([&] { entry_->focus_set(); });
+  if (entry_) kutuya_odaklan(*entry_);
 }
 
 void TaramaKutusu::sonuc_temizle() {
