@@ -317,5 +317,22 @@ TEST_F(TaramaKutusuTest, AnaSayfaKutununDegiskeniyle) {
   sayfa.reset();
 }
 
+// Kutu yeniden kurulurken bir kartın yazı alanı imleci tutuyorsa (açık not kartı) kutu imleci almaz;
+// tutmuyorsa kurulunca imleç kutudadır.
+TEST_F(TaramaKutusuTest, KurulanKutuKartinYaziAlanindanImleciAlmaz) {
+  if (!y) GTEST_SKIP();
+  y->cagir({"wm", "deiconify", "."});
+  auto kart = tk::Widget::olustur(*y, "frame", tk::Widget::kok(*y));
+  kart.place({{"-x", 10}, {"-y", 10}});
+  auto metin = tk::Widget::olustur(*y, "text", kart, {{"-height", 2}});
+  metin.pack();
+  ciz();
+  EXPECT_TRUE(bekle([&] { return y->cagir({"focus"}).metin() == giris; }));
+  metin.focus_force();
+  ciz();  // kutu yeniden kuruldu; kurulunca 60 ms sonra denenen odak, olay döngüsü o süreyi geçince
+  sure_gecsin(200);
+  EXPECT_EQ(y->cagir({"focus"}).metin(), metin.yol());
+}
+
 }  // namespace
 }  // namespace morvadelin::home
