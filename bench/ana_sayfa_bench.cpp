@@ -12,22 +12,14 @@
 #include "data/baglanti.h"
 #include "home/ana_veri.h"
 #include "platform/sistem.h"
+#include "ornek_db.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using namespace morvadelin;
 
-fs::path ornek_db() {
-  if (const char* e = std::getenv("MORVADELIN_ORNEK_DB"); e && *e) return e;
-  const fs::path yol = fs::path(MORVADELIN_BENCH_KLASOR) / "ornek_100k.db";
-  if (!fs::exists(yol)) {
-    std::fprintf(stderr, "örnek veritabanı üretiliyor: %s\n", yol.c_str());
-    if (!platform::program_ciktisi({MORVADELIN_VERI_URET, yol.string()}, std::chrono::minutes(20)))
-      std::fprintf(stderr, "örnek veritabanı üretilemedi\n");
-  }
-  return yol;
-}
+using bench::ornek_db;
 
 // Sorgu planları bir kez, göz için.
 void planlari_yaz(const fs::path& db) {

@@ -17,6 +17,7 @@
 #include "platform/sistem.h"
 #include "tk/widget.h"
 #include "tk/yorumlayici.h"
+#include "ornek_db.h"
 
 namespace {
 
@@ -28,16 +29,7 @@ const std::vector<std::string> TUSLAR = {"", "l", "la", "lan", "lant", "lantus",
                                          "s", "so", "soğ", "soğu", "soğuk", "8", "86", "869",
                                          "p", "pa", "par", "paro", "parol", "parol 5", "parol 50", "parol 500"};
 
-fs::path ornek_db() {
-  if (const char* e = std::getenv("MORVADELIN_ORNEK_DB"); e && *e) return e;
-  const fs::path yol = fs::path(MORVADELIN_BENCH_KLASOR) / "ornek_100k.db";
-  if (!fs::exists(yol)) {
-    std::fprintf(stderr, "örnek veritabanı üretiliyor: %s\n", yol.c_str());
-    if (!platform::program_ciktisi({MORVADELIN_VERI_URET, yol.string()}, std::chrono::minutes(20)))
-      std::fprintf(stderr, "örnek veritabanı üretilemedi\n");
-  }
-  return yol;
-}
+using bench::ornek_db;
 
 const hold::KatalogListesi& liste() {
   static const std::shared_ptr<const hold::KatalogListesi> l = [] {

@@ -16,6 +16,7 @@
 #include "platform/sistem.h"
 #include "tk/widget.h"
 #include "tk/yorumlayici.h"
+#include "ornek_db.h"
 
 namespace {
 
@@ -25,16 +26,7 @@ using namespace morvadelin;
 const std::vector<std::string> TUSLAR = {"a", "ay", "ayş", "ayşe", "ayşe ", "ayşe k", "m", "me", "meh", "mehm",
                                          "5", "53", "532", "5321", "z", "ze", "zey", "zeyn", "", "x"};
 
-fs::path ornek_db() {
-  if (const char* e = std::getenv("MORVADELIN_ORNEK_DB"); e && *e) return e;
-  const fs::path yol = fs::path(MORVADELIN_BENCH_KLASOR) / "ornek_100k.db";
-  if (!fs::exists(yol)) {
-    std::fprintf(stderr, "örnek veritabanı üretiliyor: %s\n", yol.c_str());
-    if (!platform::program_ciktisi({MORVADELIN_VERI_URET, yol.string()}, std::chrono::minutes(20)))
-      std::fprintf(stderr, "örnek veritabanı üretilemedi\n");
-  }
-  return yol;
-}
+using bench::ornek_db;
 
 std::shared_ptr<const directory::Hastalar> hastalar() {
   static const auto l = [] {

@@ -34,6 +34,7 @@
 #include "ui/tema.h"
 #include "ui/uygulama.h"
 #include "ui/ust_cubuk.h"
+#include "ornek_db.h"
 
 namespace {
 
@@ -41,16 +42,7 @@ namespace fs = std::filesystem;
 using namespace morvadelin;
 using tk::Obj;
 
-fs::path ornek_db() {
-  if (const char* e = std::getenv("MORVADELIN_ORNEK_DB"); e && *e) return e;
-  const fs::path yol = fs::path(MORVADELIN_BENCH_KLASOR) / "ornek_100k.db";
-  if (!fs::exists(yol)) {
-    std::fprintf(stderr, "örnek veritabanı üretiliyor: %s\n", yol.c_str());
-    if (!platform::program_ciktisi({MORVADELIN_VERI_URET, yol.string()}, std::chrono::minutes(20)))
-      std::fprintf(stderr, "örnek veritabanı üretilemedi\n");
-  }
-  return yol;
-}
+using bench::ornek_db;
 
 struct Oturum : ui::OturumHizmeti {
   bool yetki_var(std::string_view) const override { return true; }
