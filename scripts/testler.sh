@@ -114,7 +114,4 @@ EOC
 cups_kur
 # --- CUPS sonu
 
-# Uçtan uca sınamalar gerçek programı xdotool ile sürer; pencere yöneticisinin odak sırası arada
-# tutmayabilir (hızlı not sınamasında on koşuda bir kez, yazılan karta ulaşmaz). Düşen sınama bir kez
-# yeniden koşar; iki kez düşen kırmızıdır ve ilk düşüşün çıktısı da yazılır.
-ctest --test-dir "$derleme" --output-on-failure -j"$(nproc)" --timeout 300 --repeat until-pass:2 "$@"
+ctest --test-dir "$derleme" --output-on-failure -j"$(nproc)" --timeout 300 "$@"

@@ -297,6 +297,9 @@ void Gorevler::not_ekle_dialog(std::function<void()> kaydedilince, std::optional
   }).pack({{"-side", "right"}});
 
   d->icerik_t.focus_force();
+  // Kart henüz görünmezken verilen odak Tk'de ertelenir ve arada gelen başka bir odak isteği (ana
+  // sayfanın tarama kutusu) onu düşürür: kart görününce yazı alanı odağı yeniden alır.
+  d->icerik_t.bagla("<Map>", [t = d->icerik_t] { t.yasiyorsa([&] { t.focus_force(); }); });
   // Ctrl+Enter her yerde bir kez kaydeder; metin alanına satır sonu eklenmez.
   auto ctrl_enter = [kaydet](const tk::Olay&) {
     kaydet();
