@@ -219,6 +219,20 @@ TEST_F(DuzenleyiciTest, TakvimdenGunSecimiYazarKapatirVeTutmayiDuzenleyiciyeVeri
   EXPECT_TRUE(hatalar.empty()) << hatalar.front();
 }
 
+// Kart görünmeden önce gelen başka bir odak isteği (ana sayfanın tarama kutusu) kartın ertelenmiş
+// odağını düşürür: kart görününce yazı alanı odağı yine alır, yazılan karta gider.
+TEST_F(DuzenleyiciTest, KartGorununceOdakYaziAlaninda) {
+  const std::string dis = cagir({"entry", ".dis_giris"});
+  cagir({"place", dis, "-x", "0", "-y", "0"});
+  cagir({"focus", "-force", dis});
+  d.g->not_ekle_dialog({});
+  cagir({"focus", dis});  // kart henüz eşlenmedi
+  const auto a = not_alanlari("Yeni Not");
+  ASSERT_FALSE(a.pen.empty());
+  EXPECT_TRUE(bekle([&] { return cagir({"focus"}) == a.metin; })) << cagir({"focus"});
+  EXPECT_TRUE(hatalar.empty()) << hatalar.front();
+}
+
 TEST_F(DuzenleyiciTest, TakvimAyGezintisiHaftaSatirlariVeBugun) {
   d.g->not_ekle_dialog({});
   const auto a = not_alanlari("Yeni Not");
