@@ -26,6 +26,7 @@
 #include "ui/uygulama.h"
 #include "ui/ust_cubuk.h"
 #include "ornek_db.h"
+#include "sahte_hizmetler.h"
 
 namespace {
 
@@ -35,33 +36,11 @@ using tk::Obj;
 
 using bench::ornek_db;
 
-struct Oturum : ui::OturumHizmeti {
-  bool yetki_var(std::string_view) const override { return true; }
-  bool yonetici_mi() const override { return true; }
-  std::string aktif_personel() const override { return "Ölçüm"; }
-  void yonetici_onayi(std::function<void()> is, std::string, std::function<void()>) override { is(); }
-  void personel_degistir() override {}
-};
-struct Sayfalar : ui::SayfaHizmeti {
-  ui::UstCubukUygulamasi* cubuk = nullptr;
-  void ana_ekran_ac() override {}
-  void ae_yeniden_kur() override {}
-  void sayfa_ac(const std::string&, const ui::KurucuIstegi&) override {}
-  std::shared_ptr<ui::Pencere> acilis_penceresi() override { return nullptr; }
-  std::shared_ptr<ui::Pencere> ic_pencere() override { return nullptr; }
-  ui::UstCubukUygulamasi& ust_cubuk() override { return *cubuk; }
-};
-struct Iletiler : ui::IletiHizmeti {
-  std::string goster(const ui::IletiKutusu&) override { return "ok"; }
-};
-struct Program : ui::ProgramHizmeti {
-  void kapat() override {}
-  bool kapaniyor() const override { return false; }
-};
-struct Uyg : ui::Uygulama {
-  using Uygulama::Uygulama;
-  std::optional<std::string> ae_sayfa_simdi() const override { return std::string("aski"); }
-};
+using bench::Iletiler;
+using bench::Oturum;
+using bench::Program;
+using bench::Sayfalar;
+using bench::Uyg;
 
 // Sayfa bir kez kurulur; her ölçüm onu istediği duruma getirir.
 struct Ortam {
@@ -96,7 +75,7 @@ Ortam& ortam() {
     r.zamanlama = std::make_unique<tk::TkZamanlama>(*r.y);
     r.h = std::make_unique<ui::Hizmetler>(
         ui::Hizmetler{r.oturum, r.sayfalar, *r.zamanlama, r.iletiler, r.ayarlar, r.program});
-    r.uyg = std::make_unique<Uyg>(*r.y);
+    r.uyg = std::make_unique<Uyg>(*r.y, "aski");
     ui::ana_pencere_kur(r.uyg.get());
     r.ikonlar = std::make_unique<ui::IkonOnbellegi>(*r.y);
     r.cubuk = std::make_unique<ui::UstCubukUygulamasi>(*r.y, *r.ikonlar);

@@ -35,6 +35,7 @@
 #include "ui/uygulama.h"
 #include "ui/ust_cubuk.h"
 #include "ornek_db.h"
+#include "sahte_hizmetler.h"
 
 namespace {
 
@@ -44,33 +45,11 @@ using tk::Obj;
 
 using bench::ornek_db;
 
-struct Oturum : ui::OturumHizmeti {
-  bool yetki_var(std::string_view) const override { return true; }
-  bool yonetici_mi() const override { return true; }
-  std::string aktif_personel() const override { return "Ölçüm"; }
-  void yonetici_onayi(std::function<void()> is, std::string, std::function<void()>) override { is(); }
-  void personel_degistir() override {}
-};
-struct Sayfalar : ui::SayfaHizmeti {
-  ui::UstCubukUygulamasi* cubuk = nullptr;
-  void ana_ekran_ac() override {}
-  void ae_yeniden_kur() override {}
-  void sayfa_ac(const std::string&, const ui::KurucuIstegi&) override {}
-  std::shared_ptr<ui::Pencere> acilis_penceresi() override { return nullptr; }
-  std::shared_ptr<ui::Pencere> ic_pencere() override { return nullptr; }
-  ui::UstCubukUygulamasi& ust_cubuk() override { return *cubuk; }
-};
-struct Iletiler : ui::IletiHizmeti {
-  std::string goster(const ui::IletiKutusu&) override { return "ok"; }
-};
-struct Program : ui::ProgramHizmeti {
-  void kapat() override {}
-  bool kapaniyor() const override { return false; }
-};
-struct Uyg : ui::Uygulama {
-  using Uygulama::Uygulama;
-  std::optional<std::string> ae_sayfa_simdi() const override { return std::string("siparis"); }
-};
+using bench::Iletiler;
+using bench::Oturum;
+using bench::Program;
+using bench::Sayfalar;
+using bench::Uyg;
 
 // En yeni 300 sipariş, adları, telefonları, depoları ve ürünleriyle (sayfanın sorgusunun biçimi);
 // tarih son on güne yayılır, bazılarına dördüncü ürün, bazılarında ücret ya da çıkış yazılmamış.
@@ -148,7 +127,7 @@ Ortam& ortam() {
     o.zamanlama = std::make_unique<tk::TkZamanlama>(*o.y);
     o.h = std::make_unique<ui::Hizmetler>(
         ui::Hizmetler{o.oturum, o.sayfalar, *o.zamanlama, o.iletiler, o.ayarlar, o.program});
-    o.uyg = std::make_unique<Uyg>(*o.y);
+    o.uyg = std::make_unique<Uyg>(*o.y, "siparis");
     ui::ana_pencere_kur(o.uyg.get());
     o.ikonlar = std::make_unique<ui::IkonOnbellegi>(*o.y);
     o.cubuk = std::make_unique<ui::UstCubukUygulamasi>(*o.y, *o.ikonlar);

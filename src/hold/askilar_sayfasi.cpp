@@ -964,16 +964,7 @@ void AskilarSayfasi::kart_sec(const std::string& iid) {
 }
 
 bool AskilarSayfasi::kart_ok(const std::string& keysym) {
-  if (!kart_f_.winfo_ismapped()) return false;
-  try {
-    const std::string odak = w_.y().cagir({"focus"}).metin();
-    if (!odak.empty()) {
-      const std::string s = tk::Widget(w_.y(), odak).winfo_class();
-      if (s == "Entry" || s == "TEntry" || s == "TCombobox" || s == "Text") return false;
-    }
-  } catch (const tk::TclHatasi&) {
-    // Odak sorulamazsa oklar panonundur.
-  }
+  if (!kart_f_.winfo_ismapped() || ui::odak_yazi_alaninda(w_.y())) return false;
   int dr = 0, dc = 0;
   if (keysym == "Up") dr = -1;
   if (keysym == "Down") dr = 1;
