@@ -228,7 +228,7 @@ std::shared_ptr<messages::HatirlatmaPenceresi> Morvadelin::aski_hatirlatma_pence
   return messages::aski_hatirlatma_penceresi(y_, hizmetler_, teslim, gun_esigi, ust);
 }
 
-// Menünün bölümleri, menü sırasıyla; ön kurulum da bu sırayla gider. Her bölüm bir satır: bölüm
+// Menünün bölümleri, menü sırasıyla; her sayfa ilk açılışında kurulur. Her bölüm bir satır: bölüm
 // sayfası sınıfını yazan bölüm kendi satırında yer tutucunun yerine onu koyar.
 void Morvadelin::bolumleri_kaydet() {
   auto aski = std::make_unique<hold::AskilarBolumu>(hizmetler_, aski_eylemleri_);

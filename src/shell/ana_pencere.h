@@ -133,7 +133,7 @@ class AnaPencere : public ui::Uygulama {
   static bool pencere_gizle(tk::Yorumlayici& y, const std::string& yol, bool gizli);
 
   // --- bölümler ---
-  // Bölüm sayfası, kayıt sırasıyla (menü ve ön kurulum sırası). Aynı anahtarın kayıtlısı varsa yerini
+  // Bölüm sayfası, kayıt sırasıyla (menü sırası). Aynı anahtarın kayıtlısı varsa yerini
   // alır; eskisinin kurduğu sayfa onunla gider.
   void bolum_ekle(std::unique_ptr<ui::BolumSayfasi> bolum);
   // Anahtarın bölümü; kayıtsızsa nullptr.
@@ -148,7 +148,6 @@ class AnaPencere : public ui::Uygulama {
   // Yaşayan ve eskimemiş kayıtlı sayfa; yoksa nullptr.
   std::shared_ptr<ui::Sayfa> ae_sayfa_hazir(const std::string& anahtar);
   void sayfa_veri_tazele(const std::string& anahtar, bool zorla = false);
-  void ae_sayfalari_onceden_kur(const std::string& kok, std::size_t i = 0);
   void ae_arkada_kur(const std::string& anahtar);
   std::optional<std::string> ae_sayfasi(const std::string& yol) const override;
   bool ae_onde_mi();
@@ -205,7 +204,6 @@ class AnaPencere : public ui::Uygulama {
   // Testler kısaltabilir; program boyunca 15 sn ve 30 sn.
   int oto_yenile_ms = AE_OTO_SN * 1000;
   int rozet_tazele_ms = ROZET_TAZE_SN * 1000;
-  int onceden_kur_ms = 1500;
 
  private:
   struct Canli;

@@ -48,8 +48,6 @@ tk::Widget AnaPencere::ae_iskelet_kur() {
       z.yasiyorsa([&] { z.destroy(); });
     });
   }
-  const std::string yol = kok_cerceve.yol();
-  sonra(onceden_kur_ms, [this, yol] { ae_sayfalari_onceden_kur(yol, 0); });
   return kok_cerceve;
 }
 

@@ -151,40 +151,6 @@ void AnaPencere::ae_sayfa_kapandi(ui::Sayfa& sayfa) {
   }
 }
 
-void AnaPencere::ae_sayfalari_onceden_kur(const std::string& kok, std::size_t i) {
-  if (!ae_kok_ || ae_kok_->yol() != kok) return;
-  if (i >= bolumler_.size()) {
-    sonra(300, [this] { ana_arama_odakla(); });
-    return;
-  }
-  const ui::BolumSayfasi& b = *bolumler_[i];
-  const std::string anahtar(b.anahtar());
-  const auto hak = b.hak();
-  const bool yetkili = hak ? yetki(*hak) : true;
-  if (sessiz_kurulur(hak, yonetici(), yetkili) && !ae_sayfa_hazir(anahtar)) {
-    const std::string odak = y_.cagir({"focus"}).metin();
-    sessiz_ = true;
-    try {
-      kur(anahtar, {});
-    } catch (const std::exception& e) {
-      core::gunluk_yaz("sayfa", "onceden kurulamadi: " + anahtar, e);
-    } catch (...) {
-      core::gunluk_yaz("sayfa", "onceden kurulamadi: " + anahtar, core::hata_bilgisi(std::current_exception()));
-    }
-    sessiz_ = false;
-    // Kurulum sırasında ana pencere kapanmış olabilir.
-    tk::Widget::kok(y_).yasiyorsa([&] {
-      const auto sahibi = odak.empty() ? std::nullopt : ae_sayfasi(odak);
-      const tk::Widget eski(y_, odak);
-      if (!odak.empty() && eski.winfo_exists() && (!sahibi || sahibi == sayfa_simdi_))
-        eski.focus_set();
-      else
-        ana_arama_odakla();
-    });
-  }
-  sonra(250, [this, kok, i] { ae_sayfalari_onceden_kur(kok, i + 1); });
-}
-
 void AnaPencere::ae_arkada_kur(const std::string& anahtar) {
   if (!bolum(anahtar)) return;
   sonra(300, [this, anahtar] {

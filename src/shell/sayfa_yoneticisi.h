@@ -1,6 +1,6 @@
 #pragma once
 // Sayfa yöneticisinin ekransız kuralları: menü anahtarından sayfa anahtarına eşleme, bir gösterimin
-// veriyi yeniden yükleyip yüklemeyeceği, yavaş geçişin günlük satırı, ön kurulumda hangi bölümün
+// veriyi yeniden yükleyip yüklemeyeceği, yavaş geçişin günlük satırı, arka planda hangi bölümün
 // kurulacağı ve ayarların imzası. Bölümlerin kendisi kayıtlı bölüm sayfalarıdır (ui/bolum_sayfasi.h).
 #include <optional>
 #include <string>
@@ -20,9 +20,8 @@ bool veri_tazele_gerekli(const Damga& simdiki, const Damga& sayfa_damgasi, bool 
 // 150 ms'yi aşan geçişin günlük mesajı ("aski gecisi 151 ms"); aşmıyorsa boş.
 std::optional<std::string> gecis_gunlugu(std::string_view anahtar, double ms);
 
-// Bölüm ön kurulumda ya da arka planda kurulacak mı. Hak istemeyen bölüm (ayarlar) yalnızca
-// yöneticinin oturumunda önceden kurulur: personel için kurulmuş bir ayarlar sayfası onaysız
-// açılabilirdi. yetkili: kişi bölümün hakkını taşıyor mu.
+// Bölüm arka planda kurulacak mı. Hak istemeyen bölüm (ayarlar) yalnızca yöneticinin oturumunda
+// arkada kurulur: personel için kurulmuş bir ayarlar sayfası onaysız açılabilirdi. yetkili: kişi bölümün hakkını taşıyor mu.
 bool sessiz_kurulur(const std::optional<std::string_view>& hak, bool yonetici, bool yetkili);
 
 // Ayarların imzası: anahtarlar her düzeyde sıralı JSON; yazılamazsa boş.

@@ -14,10 +14,10 @@ namespace morvadelin::ui {
 class Sayfa;
 
 // Bir bölümün sayfası. Bölüm bu sınıftan bir tane yazar ve uygulama nesnesinin bölüm tablosuna bir
-// satırla kaydeder (menü sırası, ön kurulum da bu sırayla). "Kuruluysa öne getir ve odağı ver,
+// satırla kaydeder (menü sırası). "Kuruluysa öne getir ve odağı ver,
 // değilse görünen sayfanın arkasında kur ve bitince öne getir", veri damgasıyla tazeleme, eskimiş
-// sayfanın yeniden kurulması ve sessiz ön kurulum sayfa yöneticisinde bir kez yazılıdır; bölüm
-// bunları tekrar etmez.
+// sayfanın yeniden kurulması ve sessiz arka plan kurulumu sayfa yöneticisinde bir kez yazılıdır;
+// bölüm bunları tekrar etmez. Açılmamış sayfa kurulmaz: giriş yalnızca görünen sayfayı öder.
 class BolumSayfasi {
  public:
   virtual ~BolumSayfasi() = default;

@@ -28,7 +28,7 @@ class Uygulama {
 
   // Ana pencere kabuğu kurulunca ana pencere (kök); öncesinde yok.
   virtual std::optional<tk::Widget> ana_ekran_win() const { return std::nullopt; }
-  // Anahtarın sayfasını öne getirir (kuruluyorsa ya da sessiz ön kurulumda hiçbir şey yapmaz).
+  // Anahtarın sayfasını öne getirir (kuruluyorsa ya da sessiz kurulumda hiçbir şey yapmaz).
   virtual void ae_goster(const std::string& anahtar) { (void)anahtar; }
   // Sayfa yok edildikten sonra çağrılır.
   virtual void ae_sayfa_kapandi(Sayfa& sayfa) { (void)sayfa; }

@@ -45,7 +45,6 @@ class KatalogBolumuTest : public test::GuiTest {
     sahte.oturum.personel = "Ayşe";
     ap = std::make_unique<shell::AnaPencere>(*y, sahte.hizmetler());
     ap->menu_sayimi = [](std::function<void(const ui::MenuSayilari&)> teslim) { teslim({}); };
-    ap->onceden_kur_ms = 600000;
     // Uygulamanın tablosu gibi: yer tutucular, katalogun satırında bölümün kendisi.
     for (const auto& s : shell::YER_TUTUCULAR) {
       if (s.anahtar == "katalog") {

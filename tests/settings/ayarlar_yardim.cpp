@@ -82,7 +82,6 @@ void AyarlarTest::SetUp() {
   yazdirma = std::make_shared<print::Yazdirma>(yazici_sistemi(), baski_kutulari);
   ap = std::make_unique<shell::AnaPencere>(*y, *h);
   ap->menu_sayimi = [](std::function<void(const ui::MenuSayilari&)> teslim) { teslim({}); };
-  ap->onceden_kur_ms = 600000;
   for (const auto& s : shell::YER_TUTUCULAR) {
     if (s.anahtar == "ayarlar") {
       auto b = std::make_unique<AyarlarBolumu>(*h, *oturum, yazdirma, [this] { ap->ae_arkada_kur("ayarlar"); });

@@ -103,7 +103,6 @@ class AnaPencereTest : public test::GuiTest {
       ++sayim;
       teslim(sayilar);
     };
-    ap->onceden_kur_ms = 50;
     for (const auto& s : YER_TUTUCULAR) ap->bolum_ekle(yer_tutucu_sayfa(*ap, s.anahtar));
     ap_ortami = std::make_unique<test::GuiOrtam>();
     ap_ortami->ana_pencere(ap.get());
@@ -304,8 +303,8 @@ TEST_F(AnaPencereTest, TemaGecisiSayfayiKorurKartAcikkenReddedilir) {
 
 TEST_F(AnaPencereTest, AyarlarPersonelIcinHerAcilistaOnayIster) {
   ap->ana_ekran_ac();
-  // Ön kurulum personel için ayarlar sayfasını kurmaz.
-  sure_gecsin(50 + 7 * 250 + 100);
+  // Giriş ayarlar sayfasını kurmaz.
+  sure_gecsin(2000);
   EXPECT_EQ(ap->ae_sayfa_hazir("ayarlar"), nullptr);
   menu_tikla("ayarlar");
   ASSERT_EQ(onay_adlari, std::vector<std::string>{"Ayarlar"});
@@ -352,12 +351,9 @@ TEST_F(AnaPencereTest, UstCubukAnaPencereyeBaglidir) {
   EXPECT_NE(ap->ae_kok()->yol(), eski_kok);
 }
 
-TEST_F(AnaPencereTest, YoneticiAyarlariOnaysizAcarVeOncedenKurar) {
+TEST_F(AnaPencereTest, YoneticiAyarlariOnaysizAcar) {
   yonetici = true;
   ap->ana_ekran_ac();
-  EXPECT_TRUE(bekle([&] { return ap->ae_sayfa_hazir("ayarlar") != nullptr; }, 4000));
-  EXPECT_EQ(ap->ae_sayfa_simdi(), std::optional<std::string>("ana"));  // sessiz kurulum öne çıkarmaz
-  EXPECT_EQ(cagir({"wm", "title", "."}), "Morvadelin");
   menu_tikla("ayarlar");
   EXPECT_TRUE(bekle([&] { return ap->ae_sayfa_simdi() == std::optional<std::string>("ayarlar"); }));
   EXPECT_TRUE(onay_adlari.empty() || onay_adlari == std::vector<std::string>{"Ayarlar"});
@@ -493,7 +489,6 @@ TEST_F(AnaPencereTest, AcilisKartiZeminiPaylasirVeIskeletKaldirir) {
 // getirmek etkisiz), ikincisi yalnızca öne getirip isteği verir; veri yalnızca damga değiştiyse,
 // her gösterişte isteyen bölümde her seferinde yüklenir; başarısız yükleme bir kez yazılır.
 TEST_F(AnaPencereTest, BolumBirKezKurulurIkinciAcilistaOneGelir) {
-  ap->onceden_kur_ms = 600000;  // ön kurulum bu testin dışında
   auto& rehber = bolum("rehber", "rehber", "Rehber");
   rehber.yenilenir_ = true;
   auto& yedek = bolum("yedek", "yedek", "Veritabanı Yedek");
@@ -542,7 +537,6 @@ TEST_F(AnaPencereTest, BolumBirKezKurulurIkinciAcilistaOneGelir) {
 // Eskiyen sayfa öne getirilmez, yeniden kurulur: eskisi yenisi öne gelene dek görünür kalır, sonra
 // gider; öndeki sayfa ana sayfaya düşmez. Ayarların yer tutucusu kurulduğu ayarlar değişince eskir.
 TEST_F(AnaPencereTest, EskiyenBolumYenidenKurulurEskisiYenisiOneGelinceGider) {
-  ap->onceden_kur_ms = 600000;
   auto& katalog = bolum("katalog", "katalog", "Ürün Kataloğu");
   haklar = {"katalog"};
   ap->ana_ekran_ac();
@@ -576,24 +570,34 @@ TEST_F(AnaPencereTest, EskiyenBolumYenidenKurulurEskisiYenisiOneGelinceGider) {
   EXPECT_NE(ap->ae_sayfa_hazir("ayarlar")->yol(), ayarlar);
 }
 
-// Ön kurulum kişinin hakkı olmayan bölümü atlar; hakkı olanı sessizce kurar: öndeki sayfa, başlık ve
-// menü seçimi yerinde kalır, sonraki açılış yalnızca öne getirir.
-TEST_F(AnaPencereTest, SessizOnKurulumHakkiOlmayaniAtlar) {
+// Giriş hiçbir bölümü kurmaz, yönetici için de: her sayfa ilk açılışında bir kez kurulur, sonraki
+// açılış yalnızca öne getirir; tema geçişi yalnızca öndeki sayfayı yeniden kurar.
+TEST_F(AnaPencereTest, SayfaIlkAcilistaKurulurGirisKurmaz) {
   auto& rehber = bolum("rehber", "rehber", "Rehber");
   auto& katalog = bolum("katalog", "katalog", "Ürün Kataloğu");
-  haklar = {"katalog"};
+  haklar = {"rehber", "katalog"};
+  yonetici = true;
   ap->ana_ekran_ac();
-  // Ön kurulum sırası: rehber katalog'dan önce; katalog kurulduysa rehber'in adımı geçmiştir.
-  ASSERT_TRUE(bekle([&] { return !katalog.sayfalar.empty(); }, 4000));
+  sure_gecsin(2000);  // eski ön kurulum 1,5 sn sonra başlardı
   EXPECT_TRUE(rehber.sayfalar.empty());
-  EXPECT_EQ(ap->ae_sayfa_hazir("rehber"), nullptr);
+  EXPECT_TRUE(katalog.sayfalar.empty());
+  for (const auto& a : {"aski", "siparis", "gorevler", "rehber", "katalog", "yedek", "ayarlar"})
+    EXPECT_EQ(ap->ae_sayfa_hazir(a), nullptr) << a;
   EXPECT_EQ(ap->ae_sayfa_simdi(), std::optional<std::string>("ana"));
-  EXPECT_EQ(cagir({"wm", "title", "."}), "Morvadelin");
-  EXPECT_EQ(ap->ae_menu_secili(), std::optional<std::string>("ana"));
+  menu_tikla("katalog");
+  ASSERT_TRUE(onde("katalog"));
+  EXPECT_EQ(katalog.sayfalar.size(), 1u);
+  ap->ae_goster("ana");
   menu_tikla("katalog");
   ASSERT_TRUE(onde("katalog"));
   EXPECT_EQ(katalog.sayfalar.size(), 1u);
   EXPECT_EQ(katalog.one_gelis_sekmeleri.size(), 1u);
+  ap->tema_degistir();
+  ASSERT_TRUE(onde("katalog"));
+  olaylari_isle();
+  EXPECT_EQ(katalog.sayfalar.size(), 2u);
+  EXPECT_TRUE(rehber.sayfalar.empty());
+  ap->tema_degistir();
 }
 
 // Sol menü gerçek logo ve ikonlarla (derlemenin program klasörü), olağan boyda, en küçük boyda ve
