@@ -34,25 +34,50 @@ std::optional<std::int64_t> adet_tam(const std::string& metin) {
   }
 }
 
-}  // namespace
+struct Okunus {
+  data::Satir satir;
+  std::vector<data::Satir> kalemler;
+  // Diyaloğun gösterdiği ve yazdığı her şey: satırın kolonları, kalemlerin kimliği, adedi, soğuğu.
+  data::Degerler iz() const {
+    data::Degerler r = satir.degerler();
+    for (const auto& k : kalemler) r.insert(r.end(), {k[0], k[3], k[5]});
+    return r;
+  }
+};
 
-std::optional<DuzenlemeDurumu> duzenleme_oku(std::int64_t aid) {
-  data::Baglanti con = data::db_baglan();
-  const auto s = con.tek(
+std::optional<Okunus> satiri_oku(data::Baglanti& con, std::int64_t aid) {
+  auto s = con.tek(
       "SELECT hasta_adi, recete_no, durum, not_, koyma_zamani, teslim_zamani, teslim_personel, kosan_personel, "
       "teslim_kime, teslim_notu, telefon, tc_tam, hasta_payi, aski_yeri, aski_yeri_soguk, ucret_alindi, "
       "uzaktan_recete FROM askiler WHERE id=?",
       {aid});
   if (!s) return std::nullopt;
-  const auto kalemler = con.calistir(
-      "SELECT id, ilac_adi, barkod, miktar, recete_miktari, COALESCE(soguk,0) FROM aski_kalemler WHERE aski_id=? "
-      "ORDER BY id",
-      {aid});
+  return Okunus{std::move(*s),
+                con.calistir("SELECT id, ilac_adi, barkod, miktar, recete_miktari, COALESCE(soguk,0) FROM aski_kalemler "
+                             "WHERE aski_id=? ORDER BY id",
+                             {aid})};
+}
+
+}  // namespace
+
+const char* const DEGISTI_METNI =
+    "Bu kayıt siz düzenlerken başka bir yerde değişti; hiçbir şey kaydedilmedi.\n\n"
+    "Pencereyi kapatıp kaydı yeniden açın: güncel hâli görünür.";
+
+std::optional<DuzenlemeDurumu> duzenleme_oku(std::int64_t aid) {
+  data::Baglanti con = data::db_baglan();
+  // Satır ve kalemleri tek okuma işleminde: iz, gösterilenle aynı anın kaydıdır.
+  con.calistir("BEGIN");
+  auto o = satiri_oku(con, aid);
+  con.rollback();
   con.kapat();
-  const auto& r = *s;
+  if (!o) return std::nullopt;
+  const auto& kalemler = o->kalemler;
+  const auto& r = o->satir;
   auto alan = [&](std::size_t i) { return var_mi(r[i]) ? r[i].metin() : std::string(); };
   DuzenlemeDurumu d;
   d.aid = aid;
+  d.okunan = o->iz();
   d.hasta = r[0].metin();
   d.hasta_adi = alan(0);
   d.recete_no = alan(1);
@@ -91,6 +116,7 @@ DuzenlemeYazimi duzenleme_hazirla(const DuzenlemeDurumu& d, const std::string& y
                                   const std::string& personel, const std::function<std::string()>& buzdolabi) {
   DuzenlemeYazimi w;
   w.aid = d.aid;
+  w.okunan = d.okunan;
   bool soguk_kalem = false;
   for (const auto& k : d.kalemler) {
     const auto n = adet_tam(k.adet);
@@ -140,6 +166,15 @@ DuzenlemeYazimi duzenleme_hazirla(const DuzenlemeDurumu& d, const std::string& y
 DuzenlemeSonucu duzenleme_yaz(const DuzenlemeYazimi& w) {
   data::Baglanti con = data::db_baglan();
   con.calistir("BEGIN IMMEDIATE");
+  // Açılıştan beri başka terminal teslim ettiyse, ücreti ya da yeri değiştirdiyse ya da sildiyse hiçbir
+  // şey yazılmaz: diyaloğun eski okunuşu onun yaptığını geri almasın.
+  const auto simdi = satiri_oku(con, w.aid);
+  if (!simdi || simdi->iz() != w.okunan) {
+    con.rollback();
+    DuzenlemeSonucu r;
+    (simdi ? r.degisti : r.silinmis) = true;
+    return r;
+  }
   // Diş denetimi yazımla aynı kilidin altında: arada başka terminal o dişe poşet asamaz.
   if (!w.yer.empty()) {
     const bool dis = con.tek("SELECT 1 FROM aski_yerleri WHERE tur='dis' AND etiket=?", {w.yer}).has_value();

@@ -37,6 +37,8 @@ struct DuzenlemeDurumu {
   // Açılıştaki askı zamanı: ekranda gösterilen ve saklanan (dokunulmamış alan saklananı korur).
   std::string koyma_ilk;
   data::Deger koyma_kayitli;
+  // Açılışta okunan satır ve kalemleri: kayıt başka yerde değiştiyse yazım bunu görür.
+  data::Degerler okunan;
 };
 
 // Açılışta okunan durum; kayıt yoksa boş. Okuma hatası çağırana gider.
@@ -63,6 +65,7 @@ struct DuzenlemeYazimi {
   std::vector<KalemYazimi> kalemler;
   std::string yer, soguk_yer;  // yazılan yerler ("" yok)
   std::string durum;           // yeni durum
+  data::Degerler okunan;       // açılıştaki satır ve kalemleri
 };
 
 // Kolonların sırası (testler ve UPDATE için).
@@ -81,10 +84,17 @@ DuzenlemeYazimi duzenleme_hazirla(const DuzenlemeDurumu& d, const std::string& y
 struct DuzenlemeSonucu {
   bool yazildi = false;
   std::string dolu_dis;  // yazılmadıysa: başka askıdaki poşetin tuttuğu diş
+  bool degisti = false;  // kayıt açılıştan beri başka yerde değişti
+  bool silinmis = false;  // kayıt artık yok
 };
-// Diş denetimi ve yazım tek işlemde. Hata çağırana gider; o zaman hiçbir şey kalmaz.
+// Kayıt açılıştaki gibi mi, diş denetimi ve yazım tek işlemde: başka terminalin teslimi, ücreti ya
+// da yeri üzerine yazılmaz. Hata çağırana gider; o zaman hiçbir şey kalmaz.
 DuzenlemeSonucu duzenleme_yaz(const DuzenlemeYazimi& w);
 // Diş Dolu uyarısının metni.
 std::string dis_dolu_metni(const std::string& dis);
+// Kayıt düzenlenirken başka yerde değiştiğinde gösterilen metin.
+extern const char* const DEGISTI_METNI;
+// Kayıt düzenlenirken başka yerde silindiğinde (rehberin kayıt penceresiyle aynı söz).
+inline constexpr const char* SILINMIS_METNI = "Kayıt bulunamadı (başka yerden silinmiş olabilir).";
 
 }  // namespace morvadelin::hold

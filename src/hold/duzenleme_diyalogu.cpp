@@ -446,6 +446,14 @@ void DuzenlemeDiyalogu::kaydet(const std::string& yeni_durum) {
     h_.iletiler.goster(kutu("Kaydedilemedi", e.what(), "error"));
     return;
   }
+  if (r.silinmis) {
+    h_.iletiler.goster(kutu("Kaydedilemedi", SILINMIS_METNI, "error"));
+    return;
+  }
+  if (r.degisti) {
+    h_.iletiler.goster(kutu("Askı Değişti", DEGISTI_METNI, "warning"));
+    return;
+  }
   if (!r.yazildi) {
     h_.iletiler.goster(kutu("Diş Dolu", dis_dolu_metni(r.dolu_dis), "warning"));
     return;

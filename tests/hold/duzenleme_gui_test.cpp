@@ -249,6 +249,36 @@ TEST_F(DuzenlemeGuiTest, YerSecicisiUcretVeAdetDugmeleri) {
   EXPECT_TRUE(bildirimler.teslim.empty());  // "Kaydet" teslim edilmiş poşette balon göstermez
 }
 
+// Diyalog açıkken başka terminal poşeti teslim eder ya da siler: "Kaydet" söyler, yazmaz, diyalog
+// yazılanla açık kalır.
+TEST_F(DuzenlemeGuiTest, BaskaYerdeTeslimVeSilmeKaydetteSoylenir) {
+  struct Ornek {
+    data::Sql sql;
+    ui::IletiKutusu beklenen;
+  };
+  const Ornek ornekler[] = {
+      {"UPDATE askiler SET durum='teslim', teslim_personel='Tekn. Ali' WHERE id=?",
+       {"Askı Değişti", DEGISTI_METNI, "warning", "ok", ""}},
+      {"DELETE FROM askiler WHERE id=?", {"Kaydedilemedi", "Kayıt bulunamadı (başka yerden silinmiş olabilir).", "error", "ok", ""}},
+  };
+  const std::int64_t posetler[] = {poset({.recete_no = "R1", .yer = "5"}), poset({.recete_no = "R2", .yer = "6"})};
+  for (const auto& o : ornekler) {
+    iletiler.kutular.clear();
+    const auto a = posetler[&o - ornekler];
+    auto d = ac(a);
+    ASSERT_TRUE(d);
+    calistir(o.sql, {a});
+    tikla(dugme(*d, "Kaydet"));
+    ASSERT_EQ(iletiler.kutular.size(), 1u);
+    auto beklenen = o.beklenen;
+    beklenen.ust = d->pencere().yol();
+    EXPECT_EQ(iletiler.kutular[0], beklenen);
+    EXPECT_TRUE(d->pencere().var_mi());
+    tikla(dugme(*d, "İptal"));
+  }
+  EXPECT_EQ(deger("SELECT durum || '|' || teslim_personel FROM askiler").metin(), "teslim|Tekn. Ali");
+}
+
 TEST_F(DuzenlemeGuiTest, TeslimEdildiYapBalonuVeDamgasi) {
   const auto a = poset({.recete_no = "R5", .yer = "5", .soguk = "Buzdolabı", .hasta = "Ayşe Yılmaz"});
   kalem(a, "İnsülin", 1, 1);

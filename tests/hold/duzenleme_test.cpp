@@ -249,6 +249,55 @@ TEST_F(DuzenlemeVeriTest, TeslimEdilmisPosetinAlinmisDisiKaydetteDeReddedilir) {
   EXPECT_TRUE(tasi(eski, "—").yazildi);
 }
 
+// Diyalog açıkken başka terminal kaydı değiştirir ya da siler: "Kaydet" hiçbir şey yazmaz, onun
+// yaptığı kalır.
+TEST_F(DuzenlemeVeriTest, BaskaYerdeDegisenKaydinUzerineYazilmaz) {
+  struct Ornek {
+    const char* ad;
+    data::Sql sql;  // öteki terminalin yaptığı
+    bool silinmis;
+    const char* kalan;  // durum|teslim_personel|ücret|yer|adet
+  };
+  const Ornek ornekler[] = {
+      {"teslim edildi",
+       "UPDATE askiler SET durum='teslim', teslim_personel='Tekn. Ali', teslim_zamani='2026-05-30 11:00' WHERE id=?",
+       false, "teslim|Tekn. Ali||5|2|"},
+      {"ücret alındı", "UPDATE askiler SET ucret_alindi=1 WHERE id=?", false, "askida||1|5|2|"},
+      {"yer değişti", "UPDATE askiler SET aski_yeri='9' WHERE id=?", false, "askida|||9|2|"},
+      {"adet değişti", "UPDATE aski_kalemler SET miktar=3 WHERE aski_id=?", false, "askida|||5|3|"},
+      {"silindi", "DELETE FROM askiler WHERE id=?", true, nullptr},
+  };
+  for (const auto& o : ornekler) {
+    calistir("DELETE FROM askiler");
+    const auto aid = poset({.recete_no = "R1", .yer = "5"});
+    kalem(aid, "Parol", 2);
+    auto d = duzenleme_oku(aid);
+    ASSERT_TRUE(d) << o.ad;
+    d->not_ = "diyalogda yazılan";
+    calistir(o.sql, {aid});
+    const auto r = duzenleme_yaz(duzenleme_hazirla(*d, "", SIMDI, "Ecz. Selin", [] { return std::string(); }));
+    EXPECT_FALSE(r.yazildi) << o.ad;
+    EXPECT_EQ(r.silinmis, o.silinmis) << o.ad;
+    EXPECT_EQ(r.degisti, !o.silinmis) << o.ad;
+    if (o.kalan)
+      EXPECT_EQ(deger("SELECT durum || '|' || COALESCE(teslim_personel,'') || '|' || COALESCE(ucret_alindi,'') || '|' || "
+                      "COALESCE(aski_yeri,'') || '|' || (SELECT miktar FROM aski_kalemler WHERE aski_id=askiler.id) || "
+                      "'|' || COALESCE(not_,'') FROM askiler WHERE id=?",
+                      {aid})
+                    .metin(),
+                o.kalan)
+          << o.ad;
+    else
+      EXPECT_EQ(deger("SELECT COUNT(*) FROM askiler WHERE id=?", {aid}).tam(), 0);
+  }
+  // Kimse dokunmadıysa yazılır.
+  const auto aid = poset({.recete_no = "R2", .yer = "6"});
+  auto d = duzenleme_oku(aid);
+  d->not_ = "yazıldı";
+  EXPECT_TRUE(duzenleme_yaz(duzenleme_hazirla(*d, "", SIMDI, "", [] { return std::string(); })).yazildi);
+  EXPECT_EQ(deger("SELECT not_ FROM askiler WHERE id=?", {aid}).metin(), "yazıldı");
+}
+
 TEST_F(DuzenlemeVeriTest, KalemYazimindaHataHicbirSeyBirakmaz) {
   const auto aid = poset({.recete_no = "R1", .yer = "2"});
   const auto k1 = kalem(aid, "Parol", 1);
