@@ -3,6 +3,7 @@
 #include "core/gunluk.h"
 #include "core/metin.h"
 #include "data/baglanti.h"
+#include "hold/soguk.h"
 #include "hold/yer.h"
 #include "messages/whatsapp.h"
 
@@ -108,6 +109,8 @@ Yazim aski_yaz(const FormDegerleri& f, std::string personel, const std::string& 
   const std::int64_t ucret = f.ucret;
   const std::int64_t uzaktan = f.uzaktan ? 1 : 0;
   Yazim r;
+  // Buzdolabı yeri gerekirse kendi bağlantısıyla kurulur: açık yazma işleminin içinde kendini beklerdi.
+  const std::string buzdolabi = soguk ? buzdolabi_yeri() : std::string();
   {
     data::Baglanti con = data::db_baglan();
     // Kip denetimi ile yazım aynı yazma kilidinin altında: arada başka terminal poşeti değiştiremez.
@@ -152,6 +155,12 @@ Yazim aski_yaz(const FormDegerleri& f, std::string personel, const std::string& 
           "INSERT INTO aski_kalemler (aski_id, ilac_adi, barkod, miktar, recete_miktari, soguk) VALUES "
           "(?,?,?,?,?,?)",
           {r.aski_id, k.ad, k.barkod, k.miktar, k.recete_miktari, k.soguk ? 1 : 0});
+    // Yer poşetle aynı işlemde: arada kesilen kayıt askıda yersiz ve etiketsiz poşet bırakmaz.
+    r.yer = yer_yerlestir(con, r.aski_id, f.yer);
+    if (soguk) {
+      con.calistir("UPDATE askiler SET aski_yeri_soguk=? WHERE id=?", {buzdolabi, r.aski_id});
+      r.soguk_yer = buzdolabi;
+    }
     con.commit();
   }
   // Günlük satırları commit'ten sonra: geri alınan bir yazımın izi kalmasın.

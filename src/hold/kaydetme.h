@@ -48,9 +48,11 @@ struct Yazim {
   Durum durum = Durum::Yazildi;
   std::int64_t aski_id = 0;
   GuncelMod simdiki;  // KipDegisti'de veritabanındaki kip
+  std::string yer, soguk_yer;  // poşetle birlikte yazılan yerler ("" yok)
 };
 
-// Poşeti yazar. personel boşsa "—"; zaman "%Y-%m-%d %H:%M". Hata çağırana gider; o zaman hiçbir
+// Poşeti ve yerini (seçilen yer, yoksa ya da doluysa en küçük boş diş; soğuk parçası varsa
+// buzdolabı) tek işlemde yazar. personel boşsa "—"; zaman "%Y-%m-%d %H:%M". Hata çağırana gider; o zaman hiçbir
 // şey kalmaz (commit edilmemiş işlem bağlantıyla atılır). Günlüğe yalnızca askının numarası ve
 // tutarlar yazılır, hasta adı ve reçete numarası değil (günlük destek paketine gider).
 Yazim aski_yaz(const FormDegerleri& f, std::string personel, const std::string& zaman);

@@ -119,11 +119,12 @@ void AskiKaydetme::calistir(const KaydetIstegi& istek) {
     return;
   }
   if (istek.kaydedildi) istek.kaydedildi(yazim.aski_id, zaman);
-  sonrasi(istek, yazim.aski_id);
+  sonrasi(istek, yazim);
 }
 
-void AskiKaydetme::sonrasi(const KaydetIstegi& istek, std::int64_t aski_id) {
+void AskiKaydetme::sonrasi(const KaydetIstegi& istek, const Yazim& yazim) {
   const FormDegerleri& f = istek.degerler;
+  const std::int64_t aski_id = yazim.aski_id;
   std::string ust = istek.ust;
   // Her adım kendi korumasında: biri başarısızsa söylenir, sıradakiler yine yapılır.
   auto adim = [&](const char* ne, const std::function<void()>& is) {
@@ -150,9 +151,7 @@ void AskiKaydetme::sonrasi(const KaydetIstegi& istek, std::int64_t aski_id) {
     else
       messages::aski_wa_ac(f.telefon, mesaj);
   });
-  std::string yer, soguk_yer;
-  adim("askı yeri verilemedi", [&] { yer = yer_yerlestir(aski_id, core::kirp(f.yer)); });
-  if (soguk_var_mi(f.kalemler)) adim("buzdolabı yeri verilemedi", [&] { soguk_yer = soguk_yer_ata(aski_id); });
+  const std::string yer = yazim.yer, soguk_yer = yazim.soguk_yer;
   adim("pencere kapatılamadı", [&] {
     if (istek.kapat) istek.kapat();
   });

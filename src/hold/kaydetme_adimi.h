@@ -12,6 +12,7 @@
 #include "capture/recete.h"
 #include "data/katalog_onbellek.h"
 #include "hold/aski_formu.h"
+#include "hold/kaydetme.h"
 #include "ui/hizmetler.h"
 
 namespace morvadelin::tk {
@@ -54,7 +55,7 @@ class AskiKaydetme {
   void uyar(const std::string& baslik, const std::string& metin, const std::string& ust);
   void urun_yok_penceresi(const KaydetIstegi& istek, std::size_t satir);
   void mini_ekle(const KaydetIstegi& istek, std::size_t satir, const std::string& uyari_yolu);
-  void sonrasi(const KaydetIstegi& istek, std::int64_t aski_id);
+  void sonrasi(const KaydetIstegi& istek, const Yazim& yazim);
 
   tk::Yorumlayici& y_;
   ui::Hizmetler h_;

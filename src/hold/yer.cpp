@@ -156,28 +156,28 @@ bool yer_degistir(std::int64_t aski_id, std::string_view etiket) {
   }
 }
 
-std::string yer_yerlestir(std::int64_t aski_id, std::string_view secim) {
+std::string yer_yerlestir(data::Baglanti& con, std::int64_t aski_id, std::string_view secim) {
   const std::string s = core::kirp(secim);
-  if (s.empty() || s == SECIM_YOK) return yer_ata(aski_id);
-  if (ozel_yer_mi(s)) return yer_degistir(aski_id, s) ? s : std::string();
-  {
-    data::Baglanti con = data::db_baglan();
-    try {
-      con.calistir("BEGIN IMMEDIATE");
-      if (!dolu_yerler_haric(con, aski_id).count(s)) {
-        con.calistir("UPDATE askiler SET aski_yeri=? WHERE id=?", {s, aski_id});
-        con.commit();
-        return s;
-      }
-      // Diş arada başkasının oldu. Kilit burada bırakılır: yer_ata kendi bağlantısıyla kilit ister,
-      // tutulursa terminal kendini 15 sn bekler.
-      con.rollback();
-    } catch (const std::exception&) {
-      geri_al(con);
-      return {};
-    }
+  if (s.empty() || s == SECIM_YOK) return yer_ata(con, aski_id);
+  // Özel yer istediği kadar poşet alır; diş yalnızca başka askıdaki poşette değilse.
+  if (ozel_yer_mi(con, s) || !dolu_yerler_haric(con, aski_id).count(s)) {
+    con.calistir("UPDATE askiler SET aski_yeri=? WHERE id=?", {s, aski_id});
+    return s;
   }
-  return yer_ata(aski_id);
+  return yer_ata(con, aski_id);
+}
+
+std::string yer_yerlestir(std::int64_t aski_id, std::string_view secim) {
+  data::Baglanti con = data::db_baglan();
+  try {
+    con.calistir("BEGIN IMMEDIATE");
+    std::string etiket = yer_yerlestir(con, aski_id, secim);
+    con.commit();
+    return etiket;
+  } catch (const std::exception&) {
+    geri_al(con);
+    return {};
+  }
 }
 
 GeriAlmaSonucu askiya_geri_al(std::int64_t aski_id) {

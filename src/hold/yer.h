@@ -41,7 +41,7 @@ std::string yer_ata(std::int64_t aski_id);
 // Etiketi doluluğa bakmadan yazar (boş etiket NULL); yazamazsa false.
 bool yer_degistir(std::int64_t aski_id, std::string_view etiket);
 // Seçilen yeri yazar: boş ya da "—" ise yer_ata; özel yer olduğu gibi (kırpılmış) yazılır; diş başka
-// bir poşette değilse yazılır, doluysa işlem kapatıldıktan sonra yer_ata. Yazılamazsa "".
+// bir poşette değilse yazılır, doluysa en küçük boş diş. Hepsi tek işlemde; yazılamazsa "".
 std::string yer_yerlestir(std::int64_t aski_id, std::string_view secim = {});
 
 // --- açık bir BEGIN IMMEDIATE işleminin içinde çalışan parçalar (commit çağıranın) ---
@@ -51,6 +51,8 @@ std::set<std::string> dolu_yerler_haric(data::Baglanti& con, std::int64_t aski_i
 std::string yer_ata(data::Baglanti& con, std::int64_t aski_id);
 // Özel yer listesinde (katlanmış karşılaştırmayla) var mı.
 bool ozel_yer_mi(data::Baglanti& con, std::string_view etiket);
+// yer_yerlestir'in kuralı açık işlemin içinde: poşetin kaydıyla yeri birlikte commit edilir.
+std::string yer_yerlestir(data::Baglanti& con, std::int64_t aski_id, std::string_view secim);
 
 // Teslimden geri alınan ya da yeniden askıya alınan poşetin yeri.
 struct GeriAlmaSonucu {

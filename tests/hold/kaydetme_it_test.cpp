@@ -3,6 +3,9 @@
 // formu doldurmakla kaydetmek arasında başka bağlantının poşeti değiştirmesi.
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <thread>
 
 #include "core/gunluk.h"
@@ -69,7 +72,7 @@ TEST_F(KaydetmeItTest, YeniPosetButunKolonlarVeSifirAdetliKalemleYazilir) {
   std::vector<std::string> v;
   for (const auto& d : s->degerler()) v.push_back(d.bos() ? "NULL" : d.metin());
   EXPECT_EQ(v, (std::vector<std::string>{"R1", "12345678901", "Ayşe Yılmaz", "—", "2026-03-04 11:00", "kapıda",
-                                         "12,50", "5321234567", "2026-03-04 10:15", "0", "1", "askida", "NULL"}));
+                                         "12,50", "5321234567", "2026-03-04 10:15", "0", "1", "askida", "3"}));
   EXPECT_EQ(kalemler(y.aski_id), (std::vector<std::string>{"PAROL 500 MG|B1|2|3|0", "ARVELES|B2|0|1|1"}));
 
   // Boş reçete numarası, not, tutar ve zaman NULL; boş numara her seferinde yeni poşettir.
@@ -102,7 +105,7 @@ TEST_F(KaydetmeItTest, GuncellemeSatiriYenidenYazarKalemleriDegistirirSogukYeriB
                   "aski_yeri || '|' || ifnull(aski_yeri_soguk, 'NULL') FROM askiler WHERE id=?",
                   {id})
                 .metin(),
-            "Ayşe Yılmaz|2026-03-04 11:00|2026-01-01 08:00|20,00|5|NULL");
+            "Ayşe Yılmaz|2026-03-04 11:00|2026-01-01 08:00|20,00|3|NULL");
   EXPECT_EQ(kalemler(id), (std::vector<std::string>{"PAROL 500 MG|B1|2|3|0", "ARVELES|B2|0|1|1"}));
   // Günlükte askının numarası ve tutarlar; hasta adı ve reçete numarası yok.
   EXPECT_TRUE(gunlukte("Tutar elle değiştirildi: 12,50 → 20,00 · askı " + std::to_string(id)));
@@ -111,7 +114,7 @@ TEST_F(KaydetmeItTest, GuncellemeSatiriYenidenYazarKalemleriDegistirirSogukYeriB
     EXPECT_EQ(s.find("R1"), std::string::npos) << s;
   }
 
-  // Seçili soğuk kalem varken buzdolabı yeri silinmez (yer adımı yeniden yazar).
+  // Seçili soğuk kalem varken buzdolabı yeri silinmez.
   calistir("UPDATE askiler SET aski_yeri_soguk='Buzdolabı' WHERE id=?", {id});
   FormDegerleri s = form();
   s.kalemler[1].miktar = 1;
@@ -124,10 +127,10 @@ TEST_F(KaydetmeItTest, YenidenAskiTeslimiSilerEskiDisYalnizcaBossaKalir) {
     const char* ad;
     const char* eski_yer;
     bool baskasi_tutuyor;
-    const char* beklenen;  // "" NULL
+    const char* beklenen;
   } ornekler[] = {
       {"boş diş kalır", "7", false, "7"},
-      {"başkasının dişi bırakılır", "7", true, ""},
+      {"başkasının dişi bırakılır: en küçük boş diş", "7", true, "1"},
       {"özel yer paylaşılır", "Raf", true, "Raf"},
   };
   int n = 0;
@@ -141,6 +144,7 @@ TEST_F(KaydetmeItTest, YenidenAskiTeslimiSilerEskiDisYalnizcaBossaKalir) {
     std::int64_t baska = 0;
     if (o.baskasi_tutuyor) baska = poset({"X" + rno, o.eski_yer});
     FormDegerleri f = form(rno);
+    f.yer = o.eski_yer;  // seçici poşetin kendi yerini önceden seçer
     ASSERT_TRUE(f.mod.yeniden());
     const Yazim y = aski_yaz(f, "Elif", "2026-03-04 11:00");
     ASSERT_EQ(y.durum, Yazim::Durum::Yazildi);
@@ -174,6 +178,11 @@ TEST_F(KaydetmeItTest, HerYazimdakiHataHicbirIzBirakmaz) {
        "CREATE TRIGGER hata BEFORE INSERT ON aski_kalemler WHEN NEW.barkod='B2' BEGIN SELECT RAISE(ABORT, 'x'); END;"},
       {"yeniden askının ikinci kalemi", "yeniden",
        "CREATE TRIGGER hata BEFORE INSERT ON aski_kalemler WHEN NEW.barkod='B2' BEGIN SELECT RAISE(ABORT, 'x'); END;"},
+      {"yeni poşetin yeri", "yeni",
+       "CREATE TRIGGER hata BEFORE UPDATE OF aski_yeri ON askiler BEGIN SELECT RAISE(ABORT, 'x'); END;"},
+      {"güncellemenin buzdolabı yeri", "guncelleme",
+       "CREATE TRIGGER hata BEFORE UPDATE OF aski_yeri_soguk ON askiler WHEN NEW.aski_yeri_soguk IS NOT NULL "
+       "BEGIN SELECT RAISE(ABORT, 'x'); END;"},
   };
   const auto askida = poset({"G1", "4"});
   calistir("INSERT INTO aski_kalemler(aski_id, ilac_adi, miktar) VALUES (?, 'ESKI', 1)", {askida});
@@ -182,7 +191,8 @@ TEST_F(KaydetmeItTest, HerYazimdakiHataHicbirIzBirakmaz) {
   for (const auto& o : ornekler) {
     SCOPED_TRACE(o.ad);
     const std::string kip = o.kip;
-    const FormDegerleri f = form(kip == "yeni" ? "N1" : kip == "guncelleme" ? "G1" : "D1");
+    FormDegerleri f = form(kip == "yeni" ? "N1" : kip == "guncelleme" ? "G1" : "D1");
+    f.kalemler[1].miktar = 1;  // soğuk parçası da var
     const std::string once = dokum();
     yazma_hatasi(o.tetik);
     EXPECT_ANY_THROW(aski_yaz(f, "Elif", "2026-03-04 11:00"));
@@ -191,6 +201,47 @@ TEST_F(KaydetmeItTest, HerYazimdakiHataHicbirIzBirakmaz) {
   }
   // Geri alınan yeniden askı günlüğe "alındı" yazmaz.
   EXPECT_FALSE(gunlukte("yeniden askıya alındı"));
+}
+
+// Kayıt adımı biter bitmez süreç öldürülür (etiket, mesaj, balon gelmeden): poşet yeriyle ve
+// buzdolabı parçasıyla yazılmış olmalı, seçim kuralı korunur.
+TEST_F(KaydetmeItTest, KayittanHemenSonraOlenSurecYerliPosetBirakir) {
+  yerleri_kur(4, {"Eczacı Masası"});
+  poset({"B1", "2"});
+  struct Ornek {
+    const char* ad;
+    const char* secim;
+    bool soguk;
+    const char* yerler;  // aski_yeri|aski_yeri_soguk
+  } ornekler[] = {
+      {"seçilen boş diş", "3", false, "3|"},
+      {"seçilen diş dolu: en küçük boş", "2", false, "1|"},
+      {"seçim yok", "—", true, "1|Buzdolabı"},
+      {"özel yer", " Eczacı Masası ", true, "Eczacı Masası|Buzdolabı"},
+  };
+  for (const auto& o : ornekler) {
+    SCOPED_TRACE(o.ad);
+    FormDegerleri f = form("K1");
+    f.yer = o.secim;
+    f.kalemler[1].miktar = o.soguk ? 1 : 0;
+    const pid_t cocuk = ::fork();
+    ASSERT_GE(cocuk, 0);
+    if (cocuk == 0) {
+      int kod = 1;
+      try {
+        kod = aski_yaz(f, "Elif", "2026-03-04 11:00").durum == Yazim::Durum::Yazildi ? 0 : 2;
+      } catch (const std::exception&) {
+      }
+      ::_exit(kod);  // kayıt adımından sonraki ilk an: hiçbir yıkıcı, hiçbir sonraki adım çalışmaz
+    }
+    int durum = 0;
+    ASSERT_EQ(::waitpid(cocuk, &durum, 0), cocuk);
+    ASSERT_TRUE(WIFEXITED(durum) && WEXITSTATUS(durum) == 0);
+    EXPECT_EQ(deger("SELECT ifnull(aski_yeri,'') || '|' || ifnull(aski_yeri_soguk,'') FROM askiler WHERE recete_no='K1'")
+                  .metin(),
+              o.yerler);
+    calistir("DELETE FROM askiler WHERE recete_no='K1'");
+  }
 }
 
 TEST_F(KaydetmeItTest, DoldurmaIleKaydetmeArasindaBaskaBaglantiDegistirirseHicbirSeyYazilmaz) {
