@@ -1044,6 +1044,7 @@ void GorevlerSayfasi::kalici_sil() {
   const CopKaydi c = *k;
   auto soru = kutu("Kalıcı Sil", kalici_sil_sorusu(kayit_adi(c)), "warning");
   soru.tur = "yesno";
+  soru.varsayilan = "no";  // geri dönüşü yok: Enter silmesin
   if (h_.iletiler.goster(soru) != "yes") return;
   islem("Silme Hatası", [&](data::Baglanti& con) { tasks::kalici_sil(con, c.tur, c.id); });
 }
@@ -1063,6 +1064,7 @@ void GorevlerSayfasi::copu_bosalt() {
   }
   auto soru = kutu("Çöpü Boşalt", copu_bosalt_sorusu(gidecek.size(), kalan), "warning");
   soru.tur = "yesno";
+  soru.varsayilan = "no";  // geri dönüşü yok: Enter silmesin
   if (h_.iletiler.goster(soru) != "yes") return;
   islem("Silme Hatası", [&](data::Baglanti& con) { tasks::copu_bosalt(con, gidecek); });
 }

@@ -630,6 +630,7 @@ TEST_F(GorevlerSayfasiTest, CopeTasimaBosaltmaVeKaliciSilme) {
             "Çöp kutusundaki 4 kayıt KALICI olarak silinsin mi?\n\nBu işlem geri alınamaz.\n\n"
             "(2 görev yetkiniz olmadığı için çöpte kalacak.)");
   EXPECT_EQ(d.h.iletiler.kutular.back().simge, "warning");
+  EXPECT_EQ(d.h.iletiler.kutular.back().varsayilan, "no");  // Enter geri dönüşsüz silmez
   EXPECT_EQ(say("SELECT COUNT(*) FROM notlar WHERE id IN (2,11,12,13)"), 0);
   EXPECT_EQ(say("SELECT COUNT(*) FROM notlar WHERE id=1 AND silindi=1"), 1);
   EXPECT_EQ(say("SELECT COUNT(*) FROM gorevler WHERE silindi=1"), 2);
@@ -658,6 +659,7 @@ TEST_F(GorevlerSayfasiTest, CopeTasimaBosaltmaVeKaliciSilme) {
   d.h.iletiler.cevaplar = {"yes"};
   serit_bas("cop", "Kalıcı Sil");
   EXPECT_EQ(d.h.iletiler.kutular.back().metin, "\"Market listesi\" KALICI olarak silinsin mi?\n\nBu işlem geri alınamaz.");
+  EXPECT_EQ(d.h.iletiler.kutular.back().varsayilan, "no");
   EXPECT_EQ(say("SELECT COUNT(*) FROM notlar WHERE id=1"), 1);
   // Kalıcı silinen görev işaretlerini de götürür; başkasınınkiler kalır.
   sayfa->kart_sec({"cop", "gorev:21"});
