@@ -7,6 +7,7 @@
 #include "core/metin.h"
 #include "core/zaman.h"
 #include "data/baglanti.h"
+#include "hold/aski_listesi.h"
 
 namespace morvadelin::hold {
 
@@ -78,6 +79,29 @@ std::string yeni_manuel_kod() {
   }
 }
 
+std::vector<HastaSatiri> hasta_ara(data::Baglanti& con, std::string_view metin) {
+  const std::string t = core::kirp(metin);
+  const std::string k = arama_katla(t);
+  struct Aday {
+    std::string anahtar;
+    HastaSatiri satir;
+  };
+  std::vector<Aday> adaylar;
+  auto yok_ya_da = [](const data::Deger& d) { return d.bos() ? std::nullopt : std::optional<std::string>(d.metin()); };
+  for (const auto& s : con.calistir("SELECT ad_soyad, telefon1, tc_tam FROM hastalar WHERE ad_soyad IS NOT NULL OR "
+                                    "telefon1 IS NOT NULL")) {
+    const std::string ad = s[0].bos() ? std::string() : s[0].metin();
+    const std::string tel = s[1].bos() ? std::string() : s[1].metin();
+    const bool uyar = (!s[0].bos() && arama_katla(ad).find(k) != std::string::npos) ||
+                      (!s[1].bos() && tel.find(t) != std::string::npos);
+    if (uyar) adaylar.push_back({tr_key(ad), {yok_ya_da(s[0]), yok_ya_da(s[1]), yok_ya_da(s[2])}});
+  }
+  std::stable_sort(adaylar.begin(), adaylar.end(), [](const Aday& a, const Aday& b) { return a.anahtar < b.anahtar; });
+  std::vector<HastaSatiri> r;
+  for (std::size_t i = 0; i < adaylar.size() && i < 200; ++i) r.push_back(std::move(adaylar[i].satir));
+  return r;
+}
+
 std::string secici_buyuk(std::string_view s) {
   std::string t;
   t.reserve(s.size() + 8);
@@ -100,6 +124,24 @@ std::optional<std::string> manuel_eksik(const ManuelForm& f) {
   const std::string yer = core::kirp(f.yer);
   if (yer.empty() || yer == "—") return "Askı yeri seçmelisiniz.";
   return std::nullopt;
+}
+
+std::optional<AdetUyarisi> manuel_adet_hatasi(const ManuelForm& f) {
+  for (std::size_t i = 0; i < f.kalemler.size(); ++i) {
+    const auto& k = f.kalemler[i];
+    const std::string ad = core::kirp(k.ad), adet = core::kirp(k.adet);
+    if (ad.empty() || adet.empty() || tam_sayi(adet)) continue;
+    return AdetUyarisi{i, std::to_string(i + 1) + ". satırdaki '" + ad + "' ilacının adedi sayı değil: \"" + adet +
+                              "\"\n\nAdedi yalnız rakamla yazın (örneğin 3)."};
+  }
+  return std::nullopt;
+}
+
+std::optional<std::string> numara_degisti_metni(std::string_view gosterilen, std::string_view verilen) {
+  const std::string g = core::kirp(gosterilen);
+  if (g == verilen) return std::nullopt;
+  return g + " numarasını bu arada başka bir poşet aldı.\nBu poşet " + std::string(verilen) +
+         " numarasıyla kaydedildi; fişinde ve mesajında bu numara yazar.";
 }
 
 ManuelYazim manuel_yaz(const ManuelForm& f, std::string personel) {

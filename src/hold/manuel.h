@@ -4,6 +4,7 @@
 // kodlarıyla birlikte okunur. Kayıt tek BEGIN IMMEDIATE işlemidir: aday numara yazma kilidinin
 // altında hesaplanır, iki terminal aynı numarayı alamaz; sayaç ya da kod okunamazsa düşük bir
 // numaradan saymak yerine kayıt hiç yapılmaz.
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -35,6 +36,12 @@ std::int64_t manuel_son_no(data::Baglanti& con);
 // Diyaloğun açılıştaki önizlemesi, kendi bağlantısıyla; hiç fırlatmaz (okunamazsa "M-01").
 std::string yeni_manuel_kod();
 
+// Hasta seçicinin araması: adı (Türkçe harfler katlanarak, askı sayfasının aramasıyla aynı) ya da
+// telefonu (yazıldığı gibi) metni içeren ilk 200 kayıt, adın Türk abecesi sırasıyla. SQLite'ın LIKE'ı
+// yalnız ASCII katlar: "emine" "Emine Gündüz"ü bulmazdı. Okuma hatası çağırana gider.
+using HastaSatiri = std::array<std::optional<std::string>, 3>;  // ad, telefon, tc
+std::vector<HastaSatiri> hasta_ara(data::Baglanti& con, std::string_view metin);
+
 // Seçicinin büyük harfleri: her "i" → "İ", "ı" → "I", sonra kök büyük harf eşlemesi.
 std::string secici_buyuk(std::string_view s);
 
@@ -50,6 +57,15 @@ struct ManuelForm {
 
 // Kaydetmeden önceki denetim: önce ad, sonra yer. Eksik yoksa boş.
 std::optional<std::string> manuel_eksik(const ManuelForm& f);
+// Adı yazılı ama adedi boş olmayan ve tam sayı olmayan ("3 kutu") ilk satırın sırası (0'dan) ve
+// uyarı metni; yoksa boş. Sessizce NULL yazılsa mesajdan ve fişten düşerdi.
+struct AdetUyarisi {
+  std::size_t satir = 0;
+  std::string metin;
+};
+std::optional<AdetUyarisi> manuel_adet_hatasi(const ManuelForm& f);
+// Kayıt önizlemedekinden başka numarayla yapıldıysa söylenecek metin; aynıysa boş.
+std::optional<std::string> numara_degisti_metni(std::string_view gosterilen, std::string_view verilen);
 
 struct ManuelYazim {
   enum class Durum {

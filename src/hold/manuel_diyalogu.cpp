@@ -48,11 +48,6 @@ struct Doluluk {
   std::optional<bool> durum;
 };
 
-std::optional<std::string> bos_yok(const data::Deger& d) {
-  if (d.bos()) return std::nullopt;
-  return d.metin();
-}
-
 // Dişlerden boş olanın ilki; yoksa "—".
 std::string ilk_dis(const std::vector<std::string>& secenek, const std::set<std::string>& ozel) {
   for (std::size_t i = 1; i < secenek.size(); ++i)
@@ -563,6 +558,12 @@ void ManuelDiyalog::kaydet() {
     kutu("Eksik", *eksik, "warning");
     return;
   }
+  if (auto adet = manuel_adet_hatasi(f)) {
+    kutu("Adet Sayı Değil", adet->metin, "warning");
+    if (adet->satir < satirlar.size()) satirlar[adet->satir]->mkt_e.focus_set();
+    return;
+  }
+  const std::string gosterilen = recete_var.metin();
   ManuelYazim r;
   try {
     r = manuel_yaz(f, h.oturum.aktif_personel());
@@ -588,6 +589,9 @@ void ManuelDiyalog::kaydet() {
       core::gunluk_yaz("aski", "Aski sayfasi yenilenemedi", e);
     }
   }
+  // Gösterilen numarayı başka terminal aldıysa eczacı poşetin hangi numarayla kaydedildiğini bilsin.
+  if (auto m = numara_degisti_metni(gosterilen, r.recete_no))
+    h.iletiler.goster({"Numara Değişti", *m, "info", "ok", sayfa_yolu});
   print::Icerik icerik;
   bool var = false;
   try {
@@ -707,20 +711,16 @@ void ManuelDiyalog::hasta_sec_ac() {
 
 void ManuelDiyalog::ara() {
   const std::string t = core::kirp(ara_v.metin());
-  const std::string u = secici_buyuk(t);
   const std::uint64_t sira = ++arama_sirasi;
   auto gonder = y.gonderici();
   std::weak_ptr<ManuelDiyalog> zayif = weak_from_this();
   // Her tuşta bir sorgu: başka terminalin kilidi pencereyi tutmasın diye işçide; yalnız en yeni
   // aramanın yanıtı listeyi doldurur.
-  std::thread([gonder, zayif, sira, t, u] {
-    std::vector<std::array<std::optional<std::string>, 3>> satirlar;
+  std::thread([gonder, zayif, sira, t] {
+    std::vector<HastaSatiri> satirlar;
     try {
       data::Baglanti con = data::db_baglan();
-      for (const auto& s : con.calistir("SELECT ad_soyad, telefon1, tc_tam FROM hastalar WHERE ad_soyad LIKE ? OR "
-                                        "telefon1 LIKE ? ORDER BY ad_soyad LIMIT 200",
-                                        {"%" + u + "%", "%" + t + "%"}))
-        satirlar.push_back({bos_yok(s[0]), bos_yok(s[1]), bos_yok(s[2])});
+      satirlar = hasta_ara(con, t);
     } catch (const std::exception&) {
       satirlar.clear();
     }

@@ -241,7 +241,7 @@ TEST_F(ManuelGuiTest, DortIleYediArasiSatirPencereyiBuyutursekizinciKaydirir) {
 
 TEST_F(ManuelGuiTest, SeciciTurkceBuyukHarfleArarSecimSonrasiHarfTcyiBirakirKayitBasarVeMesajAcar) {
   calistir("INSERT INTO hastalar(ad_soyad, telefon1, tc_tam) VALUES ('ALİ VELİ', '5321112233', ' 11122233344 '), "
-           "('ALI VELI', '5449998877', '22233344455'), ('AYŞE KAYA', NULL, NULL)");
+           "('Emine Gündüz', '5449998877', '22233344455'), ('AYŞE KAYA', NULL, NULL)");
   auto d = ac();
   d->hasta_var.ata(tk::Obj("ali "));
   d->hasta_sec_b.komut("invoke");
@@ -250,10 +250,14 @@ TEST_F(ManuelGuiTest, SeciciTurkceBuyukHarfleArarSecimSonrasiHarfTcyiBirakirKayi
   EXPECT_EQ(d->veri[0][0], "ALİ VELİ");
   EXPECT_EQ(d->liste.komut("get", {0}).metin(), "ALİ VELİ   |   5321112233");
   EXPECT_EQ(d->ara_v.metin(), "ali");
-  // Boş arama bütün rehberi ad sırasıyla verir; telefonsuz satır "telefon yok".
+  // Küçük harfle yazılan ad karışık harfle saklananı da bulur (SQLite'ın LIKE'ı bulmazdı).
+  d->ara_v.ata(tk::Obj("emine"));
+  ASSERT_TRUE(bekle([&] { return d->veri.size() == 1 && d->veri[0][0] == "Emine Gündüz"; }));
+  // Boş arama bütün rehberi Türk abecesi sırasıyla verir; telefonsuz satır "telefon yok".
   d->ara_v.ata(tk::Obj(""));
   ASSERT_TRUE(bekle([&] { return d->veri.size() == 3; }));
-  EXPECT_EQ(d->liste.komut("get", {2}).metin(), "AYŞE KAYA   |   telefon yok");
+  EXPECT_EQ(d->liste.komut("get", {1}).metin(), "AYŞE KAYA   |   telefon yok");
+  EXPECT_EQ(d->liste.komut("get", {2}).metin(), "Emine Gündüz   |   5449998877");
   d->ara_v.ata(tk::Obj("ali"));
   ASSERT_TRUE(bekle([&] { return d->veri.size() == 1; }));
   // Tuş olayı odağın olduğu kutuya gider: önce odak arama kutusunda olsun.
@@ -311,12 +315,17 @@ TEST_F(ManuelGuiTest, SeciciEskiAramaninYanitiniAtar) {
 TEST_F(ManuelGuiTest, ReddedilenKayitDiyaloguAcikBirakir) {
   auto d = ac();
   struct Durum {
-    std::string hasta, yer, baslik, metin;
+    std::string hasta, yer, baslik, metin, adet = "";
   };
   poset({"R1", "2"});
+  d->satirlar[1]->ad.ata(tk::Obj("Parol"));
   const std::vector<Durum> durumlar = {
       {"", "—", "Eksik", "Hasta adı zorunludur."},
       {"Ali", "—", "Eksik", "Askı yeri seçmelisiniz."},
+      // Sayı olmayan adet NULL yazılıp mesajdan düşmez: satır söylenir, adet kutusu odak alır.
+      {"Ali", "1", "Adet Sayı Değil",
+       "2. satırdaki 'Parol' ilacının adedi sayı değil: \"3 kutu\"\n\nAdedi yalnız rakamla yazın (örneğin 3).",
+       " 3 kutu"},
       // Açılışta boş görünen diş sonradan doldu: reddedilir, yer listesi yeniden okunur.
       {"Ali", "2", "Diş Dolu", "2 numaralı dişte başka bir poşet var.\nBoş bir diş seçin."},
   };
@@ -325,8 +334,11 @@ TEST_F(ManuelGuiTest, ReddedilenKayitDiyaloguAcikBirakir) {
     iletiler.kutular.clear();
     d->hasta_var.ata(tk::Obj(k.hasta));
     d->yer_var.ata(tk::Obj(k.yer));
+    d->satirlar[1]->mkt.ata(tk::Obj(k.adet));
     d->kaydet_b.komut("invoke");
     y->guncelle();
+    if (!k.adet.empty())
+      EXPECT_EQ(y->cagir({"focus", "-lastfor", d->frm->yol()}).metin(), d->satirlar[1]->mkt_e.yol());
     ASSERT_EQ(iletiler.kutular.size(), 1u);
     EXPECT_EQ(iletiler.kutular[0].baslik, k.baslik);
     EXPECT_EQ(iletiler.kutular[0].metin, k.metin);
@@ -337,6 +349,28 @@ TEST_F(ManuelGuiTest, ReddedilenKayitDiyaloguAcikBirakir) {
   EXPECT_EQ(std::count(d->yer_secenek.begin(), d->yer_secenek.end(), "2"), 0);
   EXPECT_EQ(deger("SELECT COUNT(*) FROM askiler").tam(), 1);
   EXPECT_TRUE(yazicilar->isler.empty());
+}
+
+// İki terminal aynı numarayı gösterir, öteki önce kaydeder: bu poşet sonraki numarayla kaydedilir
+// ve eczacıya hangi numarayı aldığı söylenir.
+TEST_F(ManuelGuiTest, GosterilenNumaraAlindiysaVerilenSoylenir) {
+  auto d = ac();
+  ASSERT_EQ(d->recete_var.metin(), "M-01");
+  {
+    data::Baglanti oteki = data::Baglanti::ac(db());
+    oteki.calistir("INSERT INTO askiler(hasta_adi, recete_no, durum) VALUES ('Öteki', 'M-01', 'teslim')");
+    oteki.commit();
+  }
+  d->hasta_var.ata(tk::Obj("Ali"));
+  d->kaydet_b.komut("invoke");
+  y->guncelle();
+  EXPECT_EQ(deger("SELECT recete_no FROM askiler WHERE hasta_adi='Ali'").metin(), "M-02");
+  ASSERT_EQ(iletiler.kutular.size(), 1u);
+  EXPECT_EQ(iletiler.kutular[0],
+            (ui::IletiKutusu{"Numara Değişti",
+                             "M-01 numarasını bu arada başka bir poşet aldı.\nBu poşet M-02 numarasıyla kaydedildi; "
+                             "fişinde ve mesajında bu numara yazar.",
+                             "info", "ok", sayfa->widget().yol()}));
 }
 
 TEST_F(ManuelGuiTest, KartOlarakAcilincaAltCubukKartinIcindeKalir) {

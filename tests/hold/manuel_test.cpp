@@ -124,6 +124,60 @@ TEST_F(ManuelTest, EksikAlanlarAdOnceYerSonra) {
   }
 }
 
+// Adı yazılı satırın sayı olmayan adedi söylenir (ilk o satır); boş adet ve adsız satır sorun değil.
+TEST_F(ManuelTest, SayiOlmayanAdetSatiriyleSoylenir) {
+  struct Durum {
+    std::vector<ManuelKalem> kalemler;
+    std::optional<std::size_t> satir;
+    std::string parca;
+  };
+  const std::vector<Durum> durumlar = {
+      {{{"PAROL", " 3 ", ""}, {"ARVELES", "3 kutu", ""}, {"MAJEZIK", "iki", ""}}, 1, "2. satırdaki 'ARVELES' ilacının adedi sayı değil: \"3 kutu\""},
+      {{{"PAROL", "2,5", ""}}, 0, "'PAROL' ilacının adedi sayı değil: \"2,5\""},
+      {{{"PAROL", "", ""}, {"", "kutu", ""}, {"NUROFEN", "-2", ""}}, std::nullopt, ""},
+  };
+  for (const auto& d : durumlar) {
+    ManuelForm f = form();
+    f.kalemler = d.kalemler;
+    const auto r = manuel_adet_hatasi(f);
+    ASSERT_EQ(r.has_value(), d.satir.has_value()) << d.parca;
+    if (!r) continue;
+    EXPECT_EQ(r->satir, *d.satir);
+    EXPECT_NE(r->metin.find(d.parca), std::string::npos) << r->metin;
+  }
+  EXPECT_EQ(numara_degisti_metni(" M-60 ", "M-60"), std::nullopt);
+  EXPECT_EQ(numara_degisti_metni("M-60", "M-61"),
+            "M-60 numarasını bu arada başka bir poşet aldı.\nBu poşet M-61 numarasıyla kaydedildi; fişinde ve "
+            "mesajında bu numara yazar.");
+}
+
+// Hasta seçicinin araması Türkçe harfleri katlar ve Türk abecesiyle sıralar.
+TEST_F(ManuelTest, HastaAramasiTurkceKatlarVeSiralar) {
+  calistir("INSERT INTO hastalar(ad_soyad, telefon1) VALUES ('Emine Gündüz', '5321'), ('EMİNE ŞAHİN', NULL), "
+           "('Şule Işık', '5442'), ('Sema Çelik', NULL), ('Cem Öztürk', '5553'), ('ÇAĞLA UĞUR', NULL), "
+           "(NULL, '5999')");
+  struct Durum {
+    const char* metin;
+    std::vector<std::string> adlar;
+  };
+  const Durum durumlar[] = {
+      {"emine", {"Emine Gündüz", "EMİNE ŞAHİN"}},
+      {"EMİNE", {"Emine Gündüz", "EMİNE ŞAHİN"}},
+      {" gündüz ", {"Emine Gündüz"}},
+      {"IŞIK", {"Şule Işık"}},
+      {"çelik", {"Sema Çelik"}},
+      {"ug", {"ÇAĞLA UĞUR"}},
+      {"544", {"Şule Işık"}},
+      {"", {"", "Cem Öztürk", "ÇAĞLA UĞUR", "Emine Gündüz", "EMİNE ŞAHİN", "Sema Çelik", "Şule Işık"}},
+  };
+  data::Baglanti con = data::Baglanti::ac(db());
+  for (const auto& d : durumlar) {
+    std::vector<std::string> adlar;
+    for (const auto& r : hasta_ara(con, d.metin)) adlar.push_back(r[0].value_or(""));
+    EXPECT_EQ(adlar, d.adlar) << d.metin;
+  }
+}
+
 TEST_F(ManuelTest, KayitKolonlariVeKalemSayilari) {
   ManuelForm f = form();
   f.tc = "12345678901";
