@@ -1,7 +1,8 @@
-// Tarama kutusunda bir duraklamanın okuması örnek veritabanında: önce iki deyimin sorgu planı yazılır
-// (askiler tablo taraması varsa ölçüm hatayla biter), sonra altı satır dolduran bir arama: bütün
-// askıdaki poşetler, eşleme, altı satırın yakın kayıtları ve önceki teslim sayıları tek bağlantıda;
-// önbelleksiz, önbellekten ve başka bir bağlantı yazdıktan sonra (önbellek geçersiz).
+// Tarama kutusunda bir duraklamanın okuması örnek veritabanında: önce üç deyimin sorgu planı yazılır
+// (askiler tablo taraması varsa ölçüm hatayla biter), sonra bir arama: bütün askıdaki poşetler, eşleme,
+// ilk altı satırın yakın kayıtları ve önceki teslim sayıları tek bağlantıda; önbelleksiz, önbellekten
+// ve başka bir bağlantı yazdıktan sonra (önbellek geçersiz). Aranan metinler bir ilaç adı ("parol"),
+// rakamlar ("8690", "12"), hastası bir cari grupta olan poşetin adı ve en kalabalık soyadıdır.
 // Örnek veritabanı MORVADELIN_ORNEK_DB ile verilir; verilmezse derleme klasöründe bir kez üretilir.
 #include <benchmark/benchmark.h>
 
@@ -45,44 +46,76 @@ std::string arama_metni(data::Baglanti& con, std::size_t& en) {
   return en < 6 ? std::string() : metin;
 }
 
+// Hastası bir cari gruptaki askıdaki poşetin tam adı: gösterilen satır grup deyimlerini çalıştırır.
+std::string grup_hastasi(data::Baglanti& con) {
+  const auto r = con.tek(
+      "SELECT a.hasta_adi FROM askiler a JOIN hastalar h ON h.tc_tam = a.tc_tam WHERE a.durum='askida' "
+      "AND TRIM(IFNULL(h.cari_grup_adi, '')) <> '' AND TRIM(IFNULL(a.hasta_adi, '')) <> '' ORDER BY a.id DESC LIMIT 1");
+  return r ? (*r)[0].metin() : std::string();
+}
+
 std::string etiket(const std::string& metin, std::size_t en) {
-  return "\"" + metin + "\": " + std::to_string(en) + " eşleşme, 6 satır";
+  return "\"" + metin + "\": " + std::to_string(en) + " eşleşme";
+}
+
+// Aranan metin: ilaç adı, rakamlar, hastası cari grupta olan ad ve en kalabalık soyadı.
+enum class Metin { Ilac, Rakam4, Rakam2, GrupHastasi, Soyad };
+std::string metin_sec(data::Baglanti& con, Metin m) {
+  std::size_t en = 0;
+  switch (m) {
+    case Metin::Ilac: return "parol";
+    case Metin::Rakam4: return "8690";
+    case Metin::Rakam2: return "12";
+    case Metin::GrupHastasi: return grup_hastasi(con);
+    case Metin::Soyad: return arama_metni(con, en);
+  }
+  return {};
 }
 
 // Önbelleksiz: her duraklama poşetlerin hepsini okur ve katlar.
-void BM_TaramaDuraklamasi(benchmark::State& s) {
+void BM_TaramaDuraklamasi(benchmark::State& s, Metin m) {
   data::Baglanti con = data::Baglanti::ac(ornek_db());
   bool temiz = plan_temiz(con, data::SqlMetni(home::ASKIDA_ARAMA_SQL), {});
   temiz &= plan_temiz(con, data::SqlMetni(home::ASKIDA_KALEM_SQL), {});
   temiz &= plan_temiz(con, data::SqlMetni(home::GECMIS_SQL), {"12345678901"});
   if (!temiz) return s.SkipWithError("sorgu planında tablo taraması var");
-  std::size_t en = 0;
-  const std::string metin = arama_metni(con, en);
-  if (metin.empty()) return s.SkipWithError("altı satırlık arama bulunamadı");
-  std::size_t satir = 0;
-  for (auto _ : s) satir += home::arama_oku(con, metin).kayitlar.size();
+  const std::string metin = metin_sec(con, m);
+  if (metin.empty()) return s.SkipWithError("arama metni bulunamadı");
+  std::size_t satir = 0, toplam = 0;
+  for (auto _ : s) {
+    const auto r = home::arama_oku(con, metin);
+    satir += r.kayitlar.size();
+    toplam = r.toplam;
+  }
   benchmark::DoNotOptimize(satir);
-  s.SetLabel(etiket(metin, en));
+  s.SetLabel(etiket(metin, toplam));
 }
-BENCHMARK(BM_TaramaDuraklamasi)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_TaramaDuraklamasi, ilac, Metin::Ilac)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_TaramaDuraklamasi, rakam4, Metin::Rakam4)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_TaramaDuraklamasi, rakam2, Metin::Rakam2)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_TaramaDuraklamasi, grup_hastasi, Metin::GrupHastasi)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_TaramaDuraklamasi, soyad, Metin::Soyad)->Unit(benchmark::kMillisecond);
 
 // Kutunun olağan duraklaması: veritabanı değişmemiş, kayıtlar önbellekten.
-void BM_TaramaDuraklamasiOnbellekten(benchmark::State& s) {
+void BM_TaramaDuraklamasiOnbellekten(benchmark::State& s, Metin m) {
   data::Baglanti con = data::Baglanti::ac(ornek_db());
-  std::size_t en = 0;
-  const std::string metin = arama_metni(con, en);
-  if (metin.empty()) return s.SkipWithError("altı satırlık arama bulunamadı");
+  const std::string metin = metin_sec(con, m);
+  if (metin.empty()) return s.SkipWithError("arama metni bulunamadı");
   home::AramaOnbellegi o;
-  std::size_t satir = home::arama_oku(con, metin, &o).kayitlar.size();
+  const std::size_t en = home::arama_oku(con, metin, &o).toplam;
+  std::size_t satir = 0;
   for (auto _ : s) satir += home::arama_oku(con, metin, &o).kayitlar.size();
   benchmark::DoNotOptimize(satir);
   s.SetLabel(etiket(metin, en));
 }
-BENCHMARK(BM_TaramaDuraklamasiOnbellekten)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_TaramaDuraklamasiOnbellekten, ilac, Metin::Ilac)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_TaramaDuraklamasiOnbellekten, rakam4, Metin::Rakam4)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_TaramaDuraklamasiOnbellekten, rakam2, Metin::Rakam2)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_TaramaDuraklamasiOnbellekten, grup_hastasi, Metin::GrupHastasi)->Unit(benchmark::kMillisecond);
 
 // Başka bir terminal yazdıktan sonraki duraklama: her turdan önce başka bağlantı değişmeyen bir
 // satırı yeniden yazıp commit eder (ölçüme girmez), önbellek geçersizdir. Örneğin kopyasında.
-void BM_TaramaDuraklamasiYazmadanSonra(benchmark::State& s) {
+void BM_TaramaDuraklamasiYazmadanSonra(benchmark::State& s, Metin m) {
   const fs::path kopya = fs::path(MORVADELIN_BENCH_KLASOR) / "tarama_yazilir.db";
   {
     data::Baglanti kaynak = data::Baglanti::ac(ornek_db());
@@ -92,11 +125,11 @@ void BM_TaramaDuraklamasiYazmadanSonra(benchmark::State& s) {
   {
     data::Baglanti con = data::Baglanti::ac(kopya);
     data::Baglanti yazan = data::Baglanti::ac(kopya);
-    std::size_t en = 0;
-    const std::string metin = arama_metni(con, en);
-    if (metin.empty()) return s.SkipWithError("altı satırlık arama bulunamadı");
+    const std::string metin = metin_sec(con, m);
+    if (metin.empty()) return s.SkipWithError("arama metni bulunamadı");
     home::AramaOnbellegi o;
-    std::size_t satir = home::arama_oku(con, metin, &o).kayitlar.size();
+    const std::size_t en = home::arama_oku(con, metin, &o).toplam;
+    std::size_t satir = 0;
     for (auto _ : s) {
       s.PauseTiming();
       const auto onceki = o.surum;
@@ -114,7 +147,8 @@ void BM_TaramaDuraklamasiYazmadanSonra(benchmark::State& s) {
   }
   fs::remove(kopya);
 }
-BENCHMARK(BM_TaramaDuraklamasiYazmadanSonra)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_TaramaDuraklamasiYazmadanSonra, ilac, Metin::Ilac)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_TaramaDuraklamasiYazmadanSonra, grup_hastasi, Metin::GrupHastasi)->Unit(benchmark::kMillisecond);
 
 // Payın nerede olduğunu görmek için: yalnızca askıdakilerin okunması ve katlanması.
 void BM_TaramaAskidakiler(benchmark::State& s) {

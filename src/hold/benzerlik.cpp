@@ -35,10 +35,11 @@ std::string like_kacis(const std::string& s) {
 
 data::SqlMetni benzerlik_grubu_sql(const BenzerlikAlani& alan) {
   // Kimliksiz poşet hiçbir gruba girmez: boş kimlik ilgisiz hastaları yakın gösterirdi. Poşetlerden
-  // rehbere gidilir (durum dizini, sonra tc dizini): iki tablo da taranmaz.
+  // rehbere gidilir (durum dizini, sonra tc dizini). Grup sütunundaki "+" o sütunun dizinini devre
+  // dışı bırakır: yoksa planlayıcı her poşet için gruptaki bütün hastaları dolaşıyordu.
   return data::Sql("SELECT a.hasta_adi, a.recete_no, a.aski_yeri FROM askiler a CROSS JOIN hastalar h "
                    "ON h.tc_tam = a.tc_tam WHERE a.durum='askida' AND a.id <> ? AND a.tc_tam IS NOT NULL "
-                   "AND a.tc_tam <> '' AND a.tc_tam <> ? AND h.") +
+                   "AND a.tc_tam <> '' AND a.tc_tam <> ? AND +h.") +
          alan.kolon + data::Sql(" = ? ORDER BY a.id");
 }
 

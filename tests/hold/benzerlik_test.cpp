@@ -135,6 +135,14 @@ TEST_F(BenzerlikTest, DeyimlerDizinKullanirTabloTaramaz) {
     EXPECT_EQ(p.find("SCAN"), std::string::npos) << p;
     EXPECT_NE(p.find("USING INDEX"), std::string::npos) << p;
   }
+  // Grup deyimleri poşetten rehbere kimlik dizininden gider; grup ya da yol dizini her poşet için
+  // gruptaki bütün hastaları dolaşır (aynı satırlar, yüz kat süre).
+  for (std::size_t i = 0; i < std::size(BENZERLIK_ALANLARI); ++i) {
+    const std::string& p = planlar[3 + i];
+    EXPECT_NE(p.find("SEARCH h USING INDEX idx_hasta_tc (tc_tam=?)"), std::string::npos) << p;
+    EXPECT_EQ(p.find("idx_hasta_cari"), std::string::npos) << p;
+    EXPECT_EQ(p.find("idx_hasta_yol"), std::string::npos) << p;
+  }
 }
 
 TEST(Benzerlik, PencereBoyuSuresiVeSatirMetni) {
