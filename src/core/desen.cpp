@@ -6,18 +6,35 @@
 #include <algorithm>
 #include <atomic>
 #include <cctype>
+#include <mutex>
 
 #include "core/gunluk.h"
 #include "core/metin.h"
 
 namespace morvadelin::core {
 
-struct DesenIci {
+// Derlenmiş bir biçim ve JIT'i.
+struct Derleme {
   pcre2_code* kod = nullptr;
   bool jit = false;
+};
+
+struct DesenIci {
+  Derleme serbest;
+  // Çapalı biçimler (eslestir, tam_eslestir) ilk kullanımda derlenir. Eşleşme anında verilen
+  // PCRE2_ANCHORED JIT'i bırakıp yorumlayıcıya düşer; yorumlayıcı da her çağrıda metnin kalanının
+  // UTF-8'ini denetler: uzun sayfada binlerce çapalı deneme saniyeler sürerdi.
+  mutable std::once_flag capali_bayrak, tam_bayrak;
+  mutable Derleme capali, tam;
+  std::string cevrilmis;                // PCRE2'ye giden biçim, çapalılar da bundan derlenir
+  uint32_t secenek = 0;
   std::string kalip;                    // günlük satırı için, kullanıcının yazdığı biçim
   mutable std::atomic<bool> sinir_yazildi{false};  // sınır hatası bu kalıp için bir kez günlüğe
-  ~DesenIci() { pcre2_code_free(kod); }
+  ~DesenIci() {
+    pcre2_code_free(serbest.kod);
+    pcre2_code_free(capali.kod);
+    pcre2_code_free(tam.kod);
+  }
 };
 
 namespace {
@@ -275,7 +292,7 @@ std::string Eslesme::grup(std::size_t i) const {
 }
 
 std::string Eslesme::grup(std::string_view ad) const {
-  const int no = pcre2_substring_number_from_name(ic_->kod, reinterpret_cast<PCRE2_SPTR>(std::string(ad).c_str()));
+  const int no = pcre2_substring_number_from_name(ic_->serbest.kod, reinterpret_cast<PCRE2_SPTR>(std::string(ad).c_str()));
   return no < 0 ? std::string() : grup(static_cast<std::size_t>(no));
 }
 
@@ -286,49 +303,75 @@ bool Eslesme::katildi(std::size_t i) const {
 std::size_t Eslesme::bas(std::size_t i) const { return katildi(i) ? konumlar_[2 * i] : std::string::npos; }
 std::size_t Eslesme::son(std::size_t i) const { return katildi(i) ? konumlar_[2 * i + 1] : std::string::npos; }
 
+namespace {
+
+// Hata olursa kod boş döner, hata ve yer doldurulur.
+Derleme derle(const std::string& cevrilmis, uint32_t secenek, int& hata, PCRE2_SIZE& yer) {
+  pcre2_compile_context* ctx = pcre2_compile_context_create(nullptr);
+  pcre2_set_newline(ctx, PCRE2_NEWLINE_LF);
+  Derleme d;
+  d.kod = pcre2_compile(reinterpret_cast<PCRE2_SPTR>(cevrilmis.data()), cevrilmis.size(), secenek, &hata, &yer, ctx);
+  pcre2_compile_context_free(ctx);
+  if (d.kod) d.jit = pcre2_jit_compile(d.kod, PCRE2_JIT_COMPLETE) == 0;
+  return d;
+}
+
+}  // namespace
+
 Desen::Desen(std::string_view kalip, unsigned bayraklar) {
   uint32_t secenek = PCRE2_UTF | PCRE2_UCP | PCRE2_MATCH_INVALID_UTF;
   if (bayraklar & BUYUK_KUCUK_YOK) secenek |= PCRE2_CASELESS;
   if (bayraklar & COK_SATIR) secenek |= PCRE2_MULTILINE;
   if (bayraklar & NOKTA_HEPSI) secenek |= PCRE2_DOTALL;
   if (bayraklar & GENIS) secenek |= PCRE2_EXTENDED;
-  const std::string cevrilmis = cevir(kalip, bayraklar & BUYUK_KUCUK_YOK);
-  pcre2_compile_context* ctx = pcre2_compile_context_create(nullptr);
-  pcre2_set_newline(ctx, PCRE2_NEWLINE_LF);
+  auto ic = std::make_shared<DesenIci>();
+  ic->cevrilmis = cevir(kalip, bayraklar & BUYUK_KUCUK_YOK);
+  ic->secenek = secenek;
   int hata = 0;
   PCRE2_SIZE yer = 0;
-  pcre2_code* kod = pcre2_compile(reinterpret_cast<PCRE2_SPTR>(cevrilmis.data()), cevrilmis.size(), secenek,
-                                  &hata, &yer, ctx);
-  pcre2_compile_context_free(ctx);
-  if (!kod) {
+  ic->serbest = derle(ic->cevrilmis, secenek, hata, yer);
+  if (!ic->serbest.kod) {
     PCRE2_UCHAR ileti[256];
     pcre2_get_error_message(hata, ileti, sizeof ileti);
     throw DesenHatasi("Geçersiz kalıp (" + std::to_string(yer) + "): " + reinterpret_cast<const char*>(ileti));
   }
-  auto ic = std::make_shared<DesenIci>();
-  ic->kod = kod;
-  ic->jit = pcre2_jit_compile(kod, PCRE2_JIT_COMPLETE) == 0;
   ic->kalip = kalip;
   ic_ = std::move(ic);
 }
 
 std::size_t Desen::grup_sayisi() const {
   uint32_t n = 0;
-  pcre2_pattern_info(ic_->kod, PCRE2_INFO_CAPTURECOUNT, &n);
+  pcre2_pattern_info(ic_->serbest.kod, PCRE2_INFO_CAPTURECOUNT, &n);
   return n;
 }
 
 std::optional<Eslesme> Desen::eslesme_(std::string_view metin, std::shared_ptr<const std::string> kopya,
                                        std::size_t bas, unsigned secenek) const {
   if (bas > metin.size()) return std::nullopt;
-  pcre2_match_data* md = pcre2_match_data_create_from_pattern(ic_->kod, nullptr);
+  // Çapa derlenmiş biçimden gelir; derlenemezse (olmamalı) eşleşme anındaki seçenekle serbest biçim.
+  const Derleme* d = &ic_->serbest;
+  const uint32_t capa = secenek & (PCRE2_ANCHORED | PCRE2_ENDANCHORED);
+  if (capa) {
+    std::once_flag& bayrak = capa & PCRE2_ENDANCHORED ? ic_->tam_bayrak : ic_->capali_bayrak;
+    Derleme& hedef = capa & PCRE2_ENDANCHORED ? ic_->tam : ic_->capali;
+    std::call_once(bayrak, [&] {
+      int hata = 0;
+      PCRE2_SIZE yer = 0;
+      hedef = derle(ic_->cevrilmis, ic_->secenek | capa, hata, yer);
+    });
+    if (hedef.kod) {
+      d = &hedef;
+      secenek &= ~capa;
+    }
+  }
+  pcre2_match_data* md = pcre2_match_data_create_from_pattern(d->kod, nullptr);
   pcre2_match_context* baglam = eslesme_baglami();
   // Uzunluk her zaman açıkça verilir: panodan gelen sayfa NUL baytı taşıyabilir.
   auto eslestir = [&](uint32_t ek) {
-    return pcre2_match(ic_->kod, reinterpret_cast<PCRE2_SPTR>(metin.data()), metin.size(), bas, secenek | ek, md,
+    return pcre2_match(d->kod, reinterpret_cast<PCRE2_SPTR>(metin.data()), metin.size(), bas, secenek | ek, md,
                        baglam);
   };
-  int rc = eslestir(ic_->jit ? 0 : PCRE2_NO_JIT);
+  int rc = eslestir(d->jit ? 0 : PCRE2_NO_JIT);
   if (rc == PCRE2_ERROR_JIT_STACKLIMIT) rc = eslestir(PCRE2_NO_JIT);  // yorumlayıcının yığını öbekte
   if (rc < 0) {
     pcre2_match_data_free(md);

@@ -202,5 +202,18 @@ TEST(ReceteParse, IkiMilyonBaytlikTekSatirSayfa) {
   EXPECT_EQ(r.recete_no, "3K7M2PQ");
 }
 
+TEST(ReceteParse, BirAlanAdiniYirmiBinKezYineleyenSayfa) {
+  // Her geçişte çapalı denemeler yapılır: sonuç yinelenmeyen sayfanınkiyle aynı olmalı.
+  const std::string asil = dosya("sozde.html");
+  std::string yinelenen;
+  for (int i = 0; i < 20'000; ++i) yinelenen += "<input name=\"f:t18\" type=\"hidden\">";
+  std::string sayfa = asil;
+  sayfa.insert(sayfa.find('>') + 1, yinelenen);
+  ASSERT_GT(sayfa.size(), 660'000u);
+  const Recete r = recete_parse(sayfa);
+  EXPECT_EQ(r.tc, "10000000146");
+  EXPECT_EQ(r, recete_parse(asil));
+}
+
 }  // namespace
 }  // namespace morvadelin::capture

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "core/metin.h"
 #include "core_yardim.h"
 
@@ -23,6 +25,39 @@ TEST(Desen, AraEslestirTamEslestir) {
   // Pattern.match(metin, bas): tam o konumda.
   EXPECT_EQ(d.eslestir("xx2024-03", 2)->grup(), "2024-03");
   EXPECT_FALSE(d.eslestir("xx2024-03", 1));
+}
+
+TEST(Desen, CapaliEslesmelerKonumdaVeGecersizBaytlarla) {
+  // Çapalı biçimler ayrı derlenir: Pattern.match(metin, bas) ve fullmatch'in anlamı aynı kalmalı.
+  struct Ornek {
+    const char* kalip;
+    std::string metin;
+    std::size_t bas;
+    bool tam;
+    std::optional<std::string> beklenen;
+  } ornekler[] = {
+      {"ab", "ab\xff", 0, false, "ab"},
+      {"ab", "x\xff" "ab", 2, false, "ab"},
+      {"ab", "x\xff" "ab", 1, false, std::nullopt},
+      {"(?<=x)ab", "xab", 1, false, "ab"},
+      {"(?<=x)ab", "yab", 1, false, std::nullopt},
+      {"^ab", "xab", 1, false, std::nullopt},
+      {"a.*", "ab\xff" "c", 0, false, "ab"},
+      {"a.*", "ab\xff" "c", 0, true, std::nullopt},
+      {"a[^>]*c", "ab\xff" "c", 0, false, std::nullopt},
+      {"ab\\Z", "ab", 0, true, "ab"},
+      {"a|ab", "ab", 0, true, "ab"},
+  };
+  for (const auto& o : ornekler) {
+    SCOPED_TRACE(std::string(o.kalip) + " @" + std::to_string(o.bas));
+    const core::Desen d(o.kalip, core::NOKTA_HEPSI);
+    // İki kez: ilk çağrı çapalı biçimi derler, ikincisi onu kullanır.
+    for (int i = 0; i < 2; ++i) {
+      const auto m = o.tam ? d.tam_eslestir(o.metin) : d.eslestir(o.metin, o.bas);
+      ASSERT_EQ(m.has_value(), o.beklenen.has_value());
+      if (m) EXPECT_EQ(m->grup(), *o.beklenen);
+    }
+  }
 }
 
 TEST(Desen, PythonBoslukSinifiVeSonAnkraji) {
