@@ -1,6 +1,7 @@
 // Ana sayfanın bir yenilemesinin okumaları beş yıllık örnek veritabanında: dört sayı, on iki aylık iki
-// sayım ve iki ilk on listesi, tek bağlantıyla (arka planda yapılır; pencere onları beklemez). Örnek
-// veritabanı MORVADELIN_ORNEK_DB ile verilir; verilmezse derleme klasöründe bir kez üretilir.
+// sayım, iki ilk on listesi ve etkinlik akışı, tek bağlantıyla (arka planda yapılır; pencere onları
+// beklemez); üç dönemin her biri için. Örnek veritabanı MORVADELIN_ORNEK_DB ile verilir; verilmezse
+// derleme klasöründe bir kez üretilir.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -10,6 +11,7 @@
 
 #include "core/zaman.h"
 #include "data/baglanti.h"
+#include "home/akis.h"
 #include "home/ana_veri.h"
 #include "platform/sistem.h"
 #include "ornek_db.h"
@@ -27,10 +29,14 @@ void planlari_yaz(const fs::path& db) {
   if (yazildi) return;
   yazildi = true;
   auto con = data::Baglanti::ac(db);
-  for (data::Sql sql : {home::sorgu::ASKI_AYLIK, home::sorgu::SIPARIS_AYLIK, home::sorgu::LIDER_SIPARIS,
-                        home::sorgu::LIDER_ASKI, home::sorgu::LIDER_ASKI_ADLA}) {
+  const data::Degerler aralik{"2026-01", "2026-01\xff"}, sinir{"2026-01-01"};
+  const std::pair<data::Sql, const data::Degerler*> deyimler[] = {
+      {home::sorgu::ASKI_AYLIK, &aralik},  {home::sorgu::SIPARIS_AYLIK, &aralik},
+      {home::sorgu::LIDER_SIPARIS, &sinir}, {home::sorgu::LIDER_ASKI, &sinir},
+      {home::sorgu::LIDER_ASKI_ADLA, &sinir}};
+  for (const auto& [sql, p] : deyimler) {
     std::fprintf(stderr, "%.60s…\n", std::string(sql.metin()).c_str());
-    for (const auto& r : con.calistir(data::Sql("EXPLAIN QUERY PLAN ") + data::SqlMetni(sql), {"2026-01-01"}))
+    for (const auto& r : con.calistir(data::Sql("EXPLAIN QUERY PLAN ") + data::SqlMetni(sql), *p))
       std::fprintf(stderr, "    %s\n", r[3].metin().c_str());
   }
 }
@@ -45,11 +51,16 @@ void BM_AnaSayfaOkumalari(benchmark::State& s) {
   istek.donem = std::string(home::LIDER_DONEMLER[static_cast<size_t>(s.range(0))].anahtar);
   istek.sayim.yonetici = true;
   const auto bugun = core::Zaman::simdi().takvim();
+  std::size_t olay = 0;
+  istek.akis = [&](data::Baglanti& con) -> std::function<void()> {
+    olay = home::akis_veri(con, {true, true, true}, bugun).size();
+    return [] {};
+  };
   for (auto _ : s) {
     auto r = home::ana_oku(istek, [&] { return data::Baglanti::ac(db); }, bugun);
     benchmark::DoNotOptimize(r);
   }
-  s.SetLabel(std::string("dönem ") + std::string(istek.donem));
+  s.SetLabel(std::string("dönem ") + std::string(istek.donem) + ", akışta " + std::to_string(olay) + " olay");
 }
 BENCHMARK(BM_AnaSayfaOkumalari)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 

@@ -47,6 +47,14 @@ std::string cok_ogeli_sayfa(bool tirnakli) {
   return s + satirlar(tirnakli) + "</body>";
 }
 
+// Bir alan adını (TC kimliğinin) değersiz öğelerde yineleyen sayfa, ardından reçete: ayrıştırıcı her
+// geçişte çapalı denemeler yapar. 20.000 yineleme yaklaşık 660 KB, 62.000'i yaklaşık 2 MB.
+std::string yinelenen_ad_sayfasi(int n) {
+  std::string s = "<body title=\"MEDULA\">";
+  for (int i = 0; i < n; ++i) s += "<input name=\"f:t18\" type=hidden >";
+  return s + satirlar(true) + "</body>";
+}
+
 void olc(benchmark::State& st, const std::string& sayfa) {
   for (auto _ : st) {
     const auto r = recete_parse(sayfa);
@@ -62,7 +70,11 @@ void olc(benchmark::State& st, const std::string& sayfa) {
 void BM_ReceteParse_JsfSayfasi(benchmark::State& st) { olc(st, jsf_sayfasi()); }
 void BM_ReceteParse_SozdeHtml(benchmark::State& st) { olc(st, cok_ogeli_sayfa(true)); }
 void BM_ReceteParse_EskiTirnaksiz(benchmark::State& st) { olc(st, cok_ogeli_sayfa(false)); }
+// Taban JSF sayfasıdır (gerçeğe benzeyen en büyük sayfa): yinelenen adlı sayfaların bayt başına süresi
+// onunkiyle karşılaştırılır (bytes_per_second).
+void BM_ReceteParse_YinelenenAd(benchmark::State& st) { olc(st, yinelenen_ad_sayfasi(static_cast<int>(st.range(0)))); }
 BENCHMARK(BM_ReceteParse_JsfSayfasi)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReceteParse_YinelenenAd)->Arg(20'000)->Arg(62'000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReceteParse_SozdeHtml)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReceteParse_EskiTirnaksiz)->Unit(benchmark::kMillisecond);
 

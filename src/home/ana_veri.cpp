@@ -56,13 +56,14 @@ std::array<std::string, 12> ay_anahtarlari(int yil, int ay) {
 Istatistik ana_istatistik(data::Baglanti& con, int yil, int ay) {
   Istatistik s;
   s.aylar = ay_anahtarlari(yil, ay);
-  const std::string sinir = s.aylar[0] + "-01";
   auto say = [&](data::Sql sql, std::array<std::int64_t, 12>& hedef) {
     try {
-      for (const auto& r : con.calistir(sql, {sinir})) {
-        const std::string anahtar = r[0].metin();
-        const auto it = std::find(s.aylar.begin(), s.aylar.end(), anahtar);
-        if (it != s.aylar.end()) hedef[static_cast<size_t>(it - s.aylar.begin())] = r[1].tam();
+      auto ifade = con.hazirla(sql);
+      for (std::size_t i = 0; i < s.aylar.size(); ++i) {
+        // İlk ayın alt sınırı ayın ilk günüdür (öncekiler gibi "2026-01" tek başına sayılmaz).
+        const std::string alt = i == 0 ? s.aylar[0] + "-01" : s.aylar[i];
+        const auto r = ifade.calistir({alt, s.aylar[i] + '\xff'});
+        hedef[i] = r.empty() ? 0 : r[0][0].tam();
       }
     } catch (...) {
       // Okunamayan sayım sıfır kalır; öteki sorgu yine çalışır.

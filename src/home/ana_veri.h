@@ -79,10 +79,11 @@ struct LiderSatiri {
 using LiderListesi = std::vector<LiderSatiri>;
 // Okumaların deyimleri; tek parametreleri alt sınırdır (ISO metinler metin olarak karşılaştırılır).
 namespace sorgu {
-inline constexpr data::Sql ASKI_AYLIK =
-    "SELECT substr(koyma_zamani, 1, 7), COUNT(*) FROM askiler WHERE koyma_zamani >= ? GROUP BY 1";
-inline constexpr data::Sql SIPARIS_AYLIK =
-    "SELECT substr(tarih, 1, 7), COUNT(*) FROM siparisler WHERE tarih >= ? GROUP BY 1";
+// Aylık sayımlar ay ay, zaman dizininin bir aralığında: [alt, üst). Ayın bütün kayıtları ay
+// anahtarıyla ("%04d-%02d") başlar; üst sınır anahtar + 0xFF baytıdır (geçerli UTF-8'de bu bayt
+// yoktur). substr ile GROUP BY her satırı geçici ağaca yazıyordu.
+inline constexpr data::Sql ASKI_AYLIK = "SELECT COUNT(*) FROM askiler WHERE koyma_zamani >= ? AND koyma_zamani < ?";
+inline constexpr data::Sql SIPARIS_AYLIK = "SELECT COUNT(*) FROM siparisler WHERE tarih >= ? AND tarih < ?";
 inline constexpr data::Sql LIDER_SIPARIS =
     "SELECT MAX(TRIM(k.urun_adi)), COUNT(DISTINCT k.siparis_id) FROM siparis_kalemleri k "
     "JOIN siparisler s ON s.id = k.siparis_id WHERE s.tarih >= ? AND TRIM(IFNULL(k.urun_adi, '')) <> '' "

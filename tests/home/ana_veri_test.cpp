@@ -204,15 +204,23 @@ TEST_F(AnaVeriDbTest, KimlikSutunuYoksaAdlaGruplanir) {
 
 TEST_F(AnaVeriDbTest, SorgularZamanDizinleriniKullanir) {
   auto con = data::db_baglan();
-  const std::pair<data::Sql, const char*> ornekler[] = {
-      {sorgu::ASKI_AYLIK, "idx_aski_koyma"},   {sorgu::SIPARIS_AYLIK, "idx_sip_tarih"},
-      {sorgu::LIDER_SIPARIS, "idx_sip_tarih"}, {sorgu::LIDER_ASKI, "idx_aski_koyma"},
-      {sorgu::LIDER_ASKI_ADLA, "idx_aski_koyma"}};
-  for (const auto& [sql, dizin] : ornekler) {
+  const data::Degerler aralik{"2027-01", "2027-01\xff"}, sinir{"2027-01-01"};
+  struct Ornek {
+    data::Sql sql;
+    const data::Degerler& p;
+    const char* dizin;
+    bool agacsiz;  // aylık sayım satırları geçici ağaca yazmadan dizinde sayar
+  } ornekler[] = {{sorgu::ASKI_AYLIK, aralik, "COVERING INDEX idx_aski_koyma", true},
+                  {sorgu::SIPARIS_AYLIK, aralik, "COVERING INDEX idx_sip_tarih", true},
+                  {sorgu::LIDER_SIPARIS, sinir, "idx_sip_tarih", false},
+                  {sorgu::LIDER_ASKI, sinir, "idx_aski_koyma", false},
+                  {sorgu::LIDER_ASKI_ADLA, sinir, "idx_aski_koyma", false}};
+  for (const auto& o : ornekler) {
     std::string plan;
-    for (const auto& r : con.calistir(data::Sql("EXPLAIN QUERY PLAN ") + data::SqlMetni(sql), {"2027-01-01"}))
+    for (const auto& r : con.calistir(data::Sql("EXPLAIN QUERY PLAN ") + data::SqlMetni(o.sql), o.p))
       plan += r[3].metin() + "\n";
-    EXPECT_NE(plan.find(dizin), std::string::npos) << sql.metin() << "\n" << plan;
+    EXPECT_NE(plan.find(o.dizin), std::string::npos) << o.sql.metin() << "\n" << plan;
+    if (o.agacsiz) EXPECT_EQ(plan.find("TEMP B-TREE"), std::string::npos) << o.sql.metin() << "\n" << plan;
   }
 }
 
