@@ -203,7 +203,7 @@ TEST_F(AnaSayfaTest, HaklarParcalariBelirler) {
       EXPECT_EQ(v[i].second, i == 0 ? "0" : "12 0");
     }
     EXPECT_EQ(!bul("Label", "GENEL ASKI VERİLERİ", cerceve.yol()).empty(), !d.kutular.empty());
-    EXPECT_EQ(iz.var("substr(koyma_zamani") || iz.var("substr(tarih"), !d.kutular.empty());
+    EXPECT_EQ(iz.var(sorgu::ASKI_AYLIK.metin()) || iz.var(sorgu::SIPARIS_AYLIK.metin()), !d.kutular.empty());
     // Arama sütunu, listeler ve akışın yeri.
     EXPECT_EQ(!parca("arama").empty(), d.arama);
     EXPECT_EQ(!bul([&](const std::string& w) { return sinif(w) == "Entry"; }, cerceve.yol()).empty(), d.arama);
