@@ -23,6 +23,8 @@ TEST=(
   sqlite3 unzip cups cups-bsd cups-client locales
   tk8.6 python3 openssl
 )
+# Güncelleme kurulumu sınaması: atılacak yayıncı anahtarı (gpg) ve paketin köken imzası (debsigs).
+TEST+=(gnupg debsigs)
 # Baskı testleri: basılan etiket ve fişlerdeki QR kodlarını zbarimg okur (cupsd ve lpadmin yukarıda).
 TEST+=(zbar-tools)
 YEREL=tr_TR.UTF-8

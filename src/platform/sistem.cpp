@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cerrno>
 #include <cstdlib>
 #include <fstream>
@@ -148,6 +149,34 @@ std::optional<std::vector<std::string>> gvfs_paylasimi(std::string_view ad, cons
 std::optional<int> bitisi_bekle(pid_t pid, std::chrono::steady_clock::time_point son);
 int xdg_ac_gercek(const std::string& hedef);
 
+int program_calistir_gercek(const std::vector<std::string>& argv) {
+  if (argv.empty() || argv[0].find('/') == std::string::npos) return -1;
+  posix_spawn_file_actions_t eylem;
+  posix_spawn_file_actions_init(&eylem);
+  posix_spawn_file_actions_addopen(&eylem, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+  std::vector<char*> args;
+  for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+  args.push_back(nullptr);
+  pid_t pid = 0;
+  const int hata = posix_spawn(&pid, args[0], &eylem, nullptr, args.data(), environ);
+  posix_spawn_file_actions_destroy(&eylem);
+  if (hata != 0) return -1;
+  int durum = 0;
+  while (::waitpid(pid, &durum, 0) < 0) {
+    if (errno != EINTR) return -1;
+  }
+  return WIFEXITED(durum) ? WEXITSTATUS(durum) : -1;
+}
+
+void yerine_calistir_gercek(const std::vector<std::string>& argv) {
+  if (argv.empty()) return;
+  std::vector<char*> args;
+  for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+  args.push_back(nullptr);
+  std::fflush(nullptr);
+  ::execv(args[0], args.data());
+}
+
 SistemCagrilari gercek_cagrilar() {
   SistemCagrilari c;
   c.bag_listesi = [] {
@@ -169,6 +198,8 @@ SistemCagrilari gercek_cagrilar() {
     return s;
   };
   c.xdg_ac = xdg_ac_gercek;
+  c.program_calistir = program_calistir_gercek;
+  c.yerine_calistir = yerine_calistir_gercek;
   return c;
 }
 

@@ -27,6 +27,11 @@ struct SistemCagrilari {
   // Başlatılamadıysa -1; süre dolduğunda hâlâ çalışıyorsa açtığı programa devretmiş sayılır (0).
   // Her iş parçacığından çağrılabilir.
   std::function<int(const std::string& hedef)> xdg_ac;
+  // Programı kabuksuz başlatır (argv[0] tam yol; PATH aranmaz) ve bitişini süresiz bekler: çıkış
+  // kodu. Başlatılamadıysa ya da bir sinyalle bittiyse -1. Girdisi /dev/null, çıktıları bizimki.
+  std::function<int(const std::vector<std::string>& argv)> program_calistir;
+  // Bu süreci argv'deki programla değiştirir (execv, ortam aynı); dönerse başaramamıştır.
+  std::function<void(const std::vector<std::string>& argv)> yerine_calistir;
 };
 
 // Süreç çapındaki tablo; yalnızca ana iş parçacığı yazar (testler kurarken).

@@ -18,6 +18,9 @@ using ui::T;
 namespace {
 
 constexpr const char* BOLUM = "guncelleme";
+constexpr const char* INDIRILEMEDI_METNI =
+    "Güncelleme indirilemedi ya da dosya doğrulanamadı.\n\nProgram olduğu gibi çalışmaya devam ediyor. Daha sonra "
+    "tekrar denenecek.";
 
 std::string bir_ondalik(double x) {
   char b[64];
@@ -59,9 +62,31 @@ void Guncelleme::is_baslat(std::function<void()> fn) const {
     std::thread(std::move(fn)).detach();
 }
 
+std::string kurulum_notu_metni(const std::string& durum) {
+  const std::string eski = "Morvadelin şu an kullandığınız sürümüyle yeniden açıldı; verileriniz olduğu gibi duruyor.";
+  if (durum == NOT_IZIN_YOK) return "Güncelleme kurulmadı: yönetici izni verilmedi.\n\n" + eski;
+  if (durum == NOT_KURULAMADI) return "Güncelleme kurulamadı.\n\n" + eski + " Daha sonra tekrar denenecek.";
+  if (durum == NOT_DOGRULANAMADI) return INDIRILEMEDI_METNI;
+  return {};
+}
+
+void Guncelleme::kurulum_sonucunu_bildir() {
+  std::optional<std::string> durum;
+  try {
+    durum = istemci_->kurulum_notu();
+  } catch (...) {
+    return;  // okunamayan not yalnızca bir bildirimdi
+  }
+  if (!durum) return;
+  const std::string metin = kurulum_notu_metni(*durum);
+  if (!metin.empty()) h_.iletiler.goster({"Güncelleme", metin, "warning", "ok", "."});
+}
+
 // ---------------------------------------------------------------- denetimler
 
 void Guncelleme::guncelleme_zamanlayici() {
+  // Girişten sonraki ilk güncelleme işi: ana pencere görünür, kutu onun önünde açılır.
+  kurulum_sonucunu_bildir();
   auto istemci = istemci_;
   tk::Zamanlama* z = &h_.zamanlama;
   std::weak_ptr<int> canli = canli_;
@@ -295,10 +320,7 @@ void Guncelleme::guncelleme_penceresi(const Kunye& kunye) {
       d->durum.ayarla({{"-text", "İndirilemedi."}, {"-fg", Obj(T::TEHLIKE)}});
       d->indir_btn.ayarla("-state", "normal");
       d->sonra_btn.ayarla("-state", "normal");
-      iletiler->goster({"Güncelleme",
-                        "Güncelleme indirilemedi ya da dosya doğrulanamadı.\n\nProgram olduğu gibi çalışmaya devam "
-                        "ediyor. Daha sonra tekrar denenecek.",
-                        "error", "ok", ust});
+      iletiler->goster({"Güncelleme", INDIRILEMEDI_METNI, "error", "ok", ust});
       return;
     }
     d->durum.ayarla({{"-text", "İndirildi, doğrulandı."}, {"-fg", Obj(T::BASARI)}});
@@ -308,7 +330,8 @@ void Guncelleme::guncelleme_penceresi(const Kunye& kunye) {
          "Önce açık işlerinizi bitirin.",
          "question", "yesno", ust});
     if (cevap == "yes") {
-      if (istemci->kur(*yol)) {
+      const Kurulum k = istemci->kur(*yol);
+      if (k == Kurulum::Basladi) {
         // Kurulum programın kendi kapanışından (kapanış yedeği dahil) sonra başlar.
         z->sonra(400, [program, istemci] {
           // Kapanış zaten sürüyorsa (yedeği beklenirken) kurulum onun ortasında başlamaz.
@@ -316,6 +339,10 @@ void Guncelleme::guncelleme_penceresi(const Kunye& kunye) {
           program->kapat();
           istemci->bekleyen_kurulumu_calistir();
         });
+      } else if (k == Kurulum::Dogrulanamadi) {
+        // Doğrulanmış dosya soru sürerken değişmiş: silindi, elle çalıştırılacak bir şey yok.
+        d->durum.ayarla({{"-text", "İndirilemedi."}, {"-fg", Obj(T::TEHLIKE)}});
+        iletiler->goster({"Güncelleme", INDIRILEMEDI_METNI, "error", "ok", ust});
       } else {
         iletiler->goster({"Güncelleme",
                           "Kurulum dosyası indirildi ama otomatik başlatılamadı.\n\nAçılan klasördeki dosyayı elle "

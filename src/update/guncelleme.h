@@ -26,6 +26,8 @@ using IsBaslat = std::function<void(std::function<void()>)>;
 
 // Durum satırının indirme yazısı: yüzde kesirli hesaplanıp sıfıra doğru kesilir (37,9 → 37).
 std::string indirme_yazisi(long long inen, long long toplam);
+// Önceki çalışmanın başarısız kurulumunun (NOT_*) eczacıya söylenen metni; bilinmeyen durumda boş.
+std::string kurulum_notu_metni(const std::string& durum);
 // "Boyut: 5.0 MB": bayt / 1.048.576, bir ondalık; yok, boş ya da sayı olmayan 0.0.
 std::string boyut_yazisi(const Kunye& kunye);
 
@@ -35,7 +37,10 @@ class Guncelleme {
   Guncelleme(const Guncelleme&) = delete;
   Guncelleme& operator=(const Guncelleme&) = delete;
 
-  // Arka plan denetimi: yalnızca daha yeni sürüm pencere açar; hata günlüğe.
+  // Önceki çalışmanın kapanıştan sonraki kurulumu başarısız kaldıysa söyler (bir kez).
+  void kurulum_sonucunu_bildir();
+  // Girişten sonra: önce önceki kurulumun sonucu, sonra arka plan denetimi; yalnızca daha yeni
+  // sürüm pencere açar; hata günlüğe.
   void guncelleme_zamanlayici();
   // Kapsülün tıklaması (c.gncl_btn tıklanan kapsül). Sürerken yenisi başlamaz.
   void guncellemeyi_denetle(ui::UstCubukUygulamasi& c);

@@ -1,9 +1,7 @@
 #include "update/guncelleyici.h"
 
-#include <unistd.h>
 
 #include <atomic>
-#include <cstdio>
 #include <thread>
 #include <fstream>
 #include <memory>
@@ -205,9 +203,7 @@ Guncelleyici::Guncelleyici(GuncelleyiciAyari ayar) : ayar_(std::move(ayar)) {
   if (!ayar_.bugun) ayar_.bugun = [] { return core::zaman_simdi().substr(0, 10); };
   if (!ayar_.imza_dogrula) ayar_.imza_dogrula = debsig_dogrula;
   if (!ayar_.calistir)
-    ayar_.calistir = [](const std::vector<std::string>& argv) {
-      return platform::program_ciktisi(argv, std::chrono::hours(2)).has_value();
-    };
+    ayar_.calistir = [](const std::vector<std::string>& argv) { return platform::sistem().program_calistir(argv); };
   if (!ayar_.klasor_ac)
     ayar_.klasor_ac = [](const fs::path& k) {
       // Başlatılamayan açıcı sonucu hemen, bu iş parçacığında verir; sonrası açıcının işidir.
@@ -221,10 +217,7 @@ Guncelleyici::Guncelleyici(GuncelleyiciAyari ayar) : ayar_(std::move(ayar)) {
   if (!ayar_.yeniden_baslat)
     ayar_.yeniden_baslat = [] {
       const std::string p = platform::calisan_program().string();
-      if (p.empty()) return;
-      std::fflush(nullptr);
-      char* argv[] = {const_cast<char*>(p.c_str()), nullptr};
-      ::execv(p.c_str(), argv);
+      if (!p.empty()) platform::sistem().yerine_calistir({p});
     };
 }
 
@@ -387,19 +380,33 @@ bool Guncelleyici::hala_dogru(const fs::path& yol) {
   return dosya_ozeti(yol) == beklenen && ayar_.imza_dogrula(yol);
 }
 
-bool Guncelleyici::kur(const fs::path& yol) {
+void Guncelleyici::reddet(const fs::path& yol) {
+  sil(yol);
+  std::lock_guard k(kilit_);
+  dogrulanan_.erase(yol);
+}
+
+Kurulum Guncelleyici::kur(const fs::path& yol) {
   if (deb_mi(yol)) {
+    {
+      std::lock_guard k(kilit_);
+      if (!dogrulanan_.count(yol)) {
+        core::gunluk_yaz(BOLUM, "Kurulum baslatilamadi: paket bu programca indirilmedi");
+        return Kurulum::Baslatilamadi;
+      }
+    }
     if (!hala_dogru(yol)) {
-      core::gunluk_yaz(BOLUM, "Kurulum baslatilamadi: paket dogrulandigi andan beri degismis");
-      return false;
+      core::gunluk_yaz(BOLUM, "Kurulum baslatilamadi: paket dogrulandigi andan beri degismis — silindi");
+      reddet(yol);
+      return Kurulum::Dogrulanamadi;
     }
     std::lock_guard k(kilit_);
     bekleyen_ = yol;
-    return true;
+    return Kurulum::Basladi;
   }
   if (!ayar_.klasor_ac(yol.parent_path()))
     core::gunluk_yaz(BOLUM, "Kurulum baslatilamadi", core::Hata{"klasor", yol.parent_path().string()});
-  return false;
+  return Kurulum::Baslatilamadi;
 }
 
 std::optional<fs::path> Guncelleyici::bekleyen_kurulum() const {
@@ -414,17 +421,48 @@ void Guncelleyici::bekleyen_kurulumu_calistir() {
     yol.swap(bekleyen_);
   }
   if (!yol) return;
+  // Program kapandı: sonuç ne olursa olsun yeniden açılır; kurulamadıysa eski sürümüyle ve bunu
+  // açılınca söyler. Veriye dokunulmaz.
+  std::string not_;
   // Kullanılmadan hemen önce yeniden: kayıttan bu yana dosya değiştiyse kurulmaz.
   if (!hala_dogru(*yol)) {
-    core::gunluk_yaz(BOLUM, "Kurulum baslatilamadi: paket dogrulandigi andan beri degismis");
-    return;
+    core::gunluk_yaz(BOLUM, "Kurulum baslatilamadi: paket dogrulandigi andan beri degismis — silindi");
+    reddet(*yol);
+    not_ = NOT_DOGRULANAMADI;
+  } else {
+    const int kod = ayar_.calistir(kurucu_argumanlari(*yol));
+    if (kod == 0) {
+      core::gunluk_yaz(BOLUM, "Kurulum bitti, program yeniden aciliyor");
+    } else if (kod == PKEXEC_IPTAL || kod == PKEXEC_YETKISIZ) {
+      core::gunluk_yaz(BOLUM, "Kurulum yapilmadi: yonetici izni verilmedi (pkexec " + std::to_string(kod) + ")");
+      not_ = NOT_IZIN_YOK;
+    } else {
+      core::gunluk_yaz(BOLUM, "Kurulum basarisiz (cikis kodu " + std::to_string(kod) + "), eski surum aciliyor");
+      not_ = NOT_KURULAMADI;
+    }
   }
-  if (!ayar_.calistir(kurucu_argumanlari(*yol))) {
-    core::gunluk_yaz(BOLUM, "Kurulum baslatilamadi", core::Hata{"apt-get", yol->string()});
-    return;
+  if (!not_.empty()) {
+    std::error_code ec;
+    fs::create_directories(klasor(), ec);
+    std::ofstream f(not_dosyasi(), std::ios::trunc);
+    f << not_ << "\n";
+    f.close();
+    if (!f) core::gunluk_yaz(BOLUM, "Kurulum sonucu yazilamadi", core::Hata{"dosya", not_dosyasi().string()});
   }
-  core::gunluk_yaz(BOLUM, "Kurulum bitti, program yeniden aciliyor");
   ayar_.yeniden_baslat();
+  core::gunluk_yaz(BOLUM, "Program yeniden acilamadi");
+}
+
+std::optional<std::string> Guncelleyici::kurulum_notu() {
+  std::ifstream f(not_dosyasi());
+  if (!f) return std::nullopt;
+  std::string s;
+  std::getline(f, s);
+  f.close();
+  sil(not_dosyasi());
+  s = core::kirp(s);
+  if (s != NOT_KURULAMADI && s != NOT_IZIN_YOK && s != NOT_DOGRULANAMADI) return std::nullopt;
+  return s;
 }
 
 }  // namespace morvadelin::update

@@ -37,13 +37,19 @@ struct GuncelleyiciAyari {
   int indirme_asimi = GUNCELLEME_INDIRME_ASIMI;
   // Paketin kendi imzası (debsig-verify, programla kurulan anahtar ve ilkeyle).
   std::function<bool(const std::filesystem::path&)> imza_dogrula;
-  // Kurucunun argüman dizisi, kabuksuz; çıkış kodu 0 ise true.
-  std::function<bool(const std::vector<std::string>&)> calistir;
+  // Kurucunun argüman dizisi, kabuksuz: çıkış kodu (başlatılamadıysa -1). Boşsa sistem tablosunun
+  // program_calistir'ı.
+  std::function<int(const std::vector<std::string>&)> calistir;
   // Klasörü dosya yöneticisinde açar; açılamazsa false.
   std::function<bool(const std::filesystem::path&)> klasor_ac;
-  // Programın kendi dosyasını yeniden çalıştırır (exec); dönerse başaramamıştır.
+  // Programın kendi dosyasını yeniden çalıştırır (sistem tablosunun yerine_calistir'ı); dönerse
+  // başaramamıştır.
   std::function<void()> yeniden_baslat;
 };
+
+// pkexec'in izin alınamadığında verdiği çıkış kodları (pencere kapatıldı, yetki yok).
+inline constexpr int PKEXEC_IPTAL = 126;
+inline constexpr int PKEXEC_YETKISIZ = 127;
 
 // Kapanıştan sonra çalışacak kurucunun argüman dizisi.
 std::vector<std::string> kurucu_argumanlari(const std::filesystem::path& paket);
@@ -58,8 +64,9 @@ class Guncelleyici final : public GuncellemeIstemcisi {
 
   DenetimSonucu denetle_ayrinti(bool gun_sinirla = false) override;
   std::optional<std::filesystem::path> indir(const Kunye& kunye, IlerlemeFn ilerleme = {}) override;
-  bool kur(const std::filesystem::path& yol) override;
+  Kurulum kur(const std::filesystem::path& yol) override;
   void bekleyen_kurulumu_calistir() override;
+  std::optional<std::string> kurulum_notu() override;
 
   std::optional<std::filesystem::path> bekleyen_kurulum() const;
   std::filesystem::path klasor() const;
@@ -67,6 +74,9 @@ class Guncelleyici final : public GuncellemeIstemcisi {
  private:
   // Dosyanın şimdiki özeti doğrulandığı andakiyle aynı ve imzası geçerli mi.
   bool hala_dogru(const std::filesystem::path& yol);
+  // Doğrulaması bozulan paket silinir ve unutulur.
+  void reddet(const std::filesystem::path& yol);
+  std::filesystem::path not_dosyasi() const { return klasor() / "kurulum_sonucu"; }
 
   GuncelleyiciAyari ayar_;
   mutable std::mutex kilit_;

@@ -20,6 +20,16 @@ struct DenetimSonucu {
   std::optional<Kunye> kunye;
 };
 
+// Kurulum isteğinin sonucu. Basladi: kurucu programın kapanışından sonra çalışacak; Baslatilamadi:
+// paket değil (klasörü açıldı) ya da açılamadı; Dogrulanamadi: paket doğrulandığı andan beri
+// değişmiş ya da imzası artık geçmiyor, silindi.
+enum class Kurulum { Basladi, Baslatilamadi, Dogrulanamadi };
+
+// Kapanıştan sonraki kurulum başarısız kaldıysa yeniden açılan programın söyleyeceği durum.
+inline constexpr const char* NOT_KURULAMADI = "kurulamadi";        // kurucu sıfırdan farklı kodla bitti
+inline constexpr const char* NOT_IZIN_YOK = "izin_yok";            // pkexec'te izin verilmedi
+inline constexpr const char* NOT_DOGRULANAMADI = "dogrulanamadi";  // paket son anda tutmadı, silindi
+
 // İlerleme: gelen bayt ve beklenen toplam (bilinmiyorsa 0). İndirme iş parçacığında çağrılır.
 using IlerlemeFn = std::function<void(long long inen, long long toplam)>;
 
@@ -36,10 +46,13 @@ class GuncellemeIstemcisi {
   }
   // Paketi indirir ve doğrular; doğrulanmış paketin yolu ya da boş. Her durumda sonuçla döner.
   virtual std::optional<std::filesystem::path> indir(const Kunye& kunye, IlerlemeFn ilerleme = {}) = 0;
-  // Olay döngüsünde: paket kurulacaksa (kapanıştan sonra) true; değilse klasörünü açar, false.
-  virtual bool kur(const std::filesystem::path& yol) = 0;
-  // Programın kendi kapanışından sonra: bekleyen kurulum varsa çalıştırır (yoksa hiçbir şey).
+  // Olay döngüsünde: paket kurulacaksa (kapanıştan sonra) Basladi; paket değilse klasörünü açar.
+  virtual Kurulum kur(const std::filesystem::path& yol) = 0;
+  // Programın kendi kapanışından sonra: bekleyen kurulum varsa çalıştırır, sonucu ne olursa olsun
+  // programı yeniden açar (yoksa hiçbir şey).
   virtual void bekleyen_kurulumu_calistir() {}
+  // Önceki çalışmanın kurulumu başarısız kaldıysa onun durumu (NOT_*), bir kez: okununca silinir.
+  virtual std::optional<std::string> kurulum_notu() { return std::nullopt; }
 };
 
 // "Boş değer": yok, null, false, 0, boş metin, boş liste ya da boş nesne.

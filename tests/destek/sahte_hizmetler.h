@@ -79,8 +79,11 @@ struct SahteSayfalar : ui::SayfaHizmeti {
 struct SahteIletiler : ui::IletiHizmeti {
   std::vector<ui::IletiKutusu> kutular;
   std::deque<std::string> cevaplar;
+  // Kutu "açıkken" (yanıt dönmeden) testin yapacağı iş; boşsa yok.
+  std::function<void(const ui::IletiKutusu&)> acikken;
   std::string goster(const ui::IletiKutusu& k) override {
     kutular.push_back(k);
+    if (acikken) acikken(k);
     if (cevaplar.empty()) return "ok";
     std::string c = std::move(cevaplar.front());
     cevaplar.pop_front();
@@ -114,7 +117,12 @@ struct BellekAyarlar : ui::AyarHizmeti {
 
 struct SahteProgram : ui::ProgramHizmeti {
   int kapatma = 0;
-  void kapat() override { ++kapatma; }
+  // Kapanışın (kapanış yedeği gibi) yerine testin yaptığı iş; boşsa yok.
+  std::function<void()> kapanirken;
+  void kapat() override {
+    ++kapatma;
+    if (kapanirken) kapanirken();
+  }
   bool kapaniyor() const override { return kapatma > 0; }
 };
 

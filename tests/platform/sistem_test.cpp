@@ -203,6 +203,26 @@ TEST(ProgramCiktisi, CiktiVeCikisKodu) {
   EXPECT_EQ(buyuk->size(), 300000u);
 }
 
+TEST(ProgramCalistir, CikisKoduTamYolKabuksuzSinyalBasarisiz) {
+  const auto& s = sistem();
+  struct Ornek {
+    std::vector<std::string> argv;
+    int kod;
+  };
+  const Ornek ornekler[] = {
+      {{"/bin/sh", "-c", "exit 0"}, 0},
+      {{"/bin/sh", "-c", "exit 126"}, 126},
+      // Argüman kabuktan geçmez: "$0" metnin kendisidir.
+      {{"/bin/sh", "-c", "test \"$1\" = '$(id)'", "x", "$(id)"}, 0},
+      {{"/bin/sh", "-c", "kill -9 $$"}, -1},
+      {{"sh", "-c", "exit 0"}, -1},  // PATH'te aranmaz
+      {{"/olmayan/program"}, -1},
+      {{}, -1},
+  };
+  for (const auto& o : ornekler)
+    EXPECT_EQ(s.program_calistir(o.argv), o.kod) << (o.argv.empty() ? "(boş)" : o.argv.back());
+}
+
 pid_t dosyadaki_pid(const std::filesystem::path& yol) {
   std::ifstream f(yol);
   pid_t pid = 0;

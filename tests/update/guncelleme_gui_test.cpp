@@ -30,7 +30,8 @@ struct SahteIstemci : GuncellemeIstemcisi {
   std::optional<fs::path> indirme_sonucu;
   std::function<void()> ilerlemeden_sonra;
   std::vector<Kunye> indirilen;
-  bool kurulur = true;
+  Kurulum kurulum = Kurulum::Basladi;
+  std::optional<std::string> not_;
   std::vector<fs::path> kurulan;
   // Bekleyen kurulum çağrıldığında programın kaç kez kapatılmış olduğu.
   std::function<int()> kapatma_sayisi;
@@ -50,10 +51,11 @@ struct SahteIstemci : GuncellemeIstemcisi {
     if (ilerlemeden_sonra) ilerlemeden_sonra();
     return indirme_sonucu;
   }
-  bool kur(const fs::path& yol) override {
+  Kurulum kur(const fs::path& yol) override {
     kurulan.push_back(yol);
-    return kurulur;
+    return kurulum;
   }
+  std::optional<std::string> kurulum_notu() override { return std::exchange(not_, std::nullopt); }
   void bekleyen_kurulumu_calistir() override { kurulum_anindaki_kapatma.push_back(kapatma_sayisi()); }
 };
 
@@ -250,6 +252,33 @@ TEST_F(GuncellemeGuiTest, ArkaPlanDenetimiYalnizcaYeniSurumdePencereAcar) {
   EXPECT_TRUE(pencere());
 }
 
+// Kapanıştan sonraki kurulum başarısız kaldıysa yeniden açılan program bunu girişten sonra bir kez söyler.
+TEST_F(GuncellemeGuiTest, BasarisizKurulumGiristenSonraBirKezSoylenir) {
+  const std::string eski = "Morvadelin şu an kullandığınız sürümüyle yeniden açıldı; verileriniz olduğu gibi duruyor.";
+  const std::pair<const char*, std::string> ornekler[] = {
+      {NOT_IZIN_YOK, "Güncelleme kurulmadı: yönetici izni verilmedi.\n\n" + eski},
+      {NOT_KURULAMADI, "Güncelleme kurulamadı.\n\n" + eski + " Daha sonra tekrar denenecek."},
+      {NOT_DOGRULANAMADI, "Güncelleme indirilemedi ya da dosya doğrulanamadı.\n\nProgram olduğu gibi çalışmaya devam "
+                          "ediyor. Daha sonra tekrar denenecek."},
+      {"bilinmeyen", ""},
+  };
+  for (const auto& [durum, metin] : ornekler) {
+    sahte.iletiler.kutular.clear();
+    istemci->not_ = durum;
+    g->guncelleme_zamanlayici();
+    g->guncelleme_zamanlayici();
+    isleri_bitir();
+    if (metin.empty()) {
+      EXPECT_TRUE(kutular().empty()) << durum;
+      continue;
+    }
+    ASSERT_EQ(kutular().size(), 1u) << durum;
+    EXPECT_EQ(kutular()[0].baslik, "Güncelleme");
+    EXPECT_EQ(kutular()[0].simge, "warning");
+    EXPECT_EQ(kutular()[0].metin, metin) << durum;
+  }
+}
+
 TEST_F(GuncellemeGuiTest, PencereninIcerigi) {
   struct Ornek {
     const char* ad;
@@ -368,14 +397,20 @@ TEST_F(GuncellemeGuiTest, IndirilenPaketSoruylaKapanistanSonraKurulur) {
   struct Ornek {
     const char* ad;
     std::string cevap;
-    bool kurulur;
-    std::size_t kutu;  // soru dahil
+    Kurulum kurulum;
+    std::optional<std::pair<std::string, std::string>> ikinci;  // soru sonrası kutunun simgesi ve metni
     int kapatma;
   };
+  const std::pair<std::string, std::string> acilamadi = {
+      "info", "Kurulum dosyası indirildi ama otomatik başlatılamadı.\n\nAçılan klasördeki dosyayı elle çalıştırabilirsiniz."};
+  const std::pair<std::string, std::string> dogrulanamadi = {
+      "error", "Güncelleme indirilemedi ya da dosya doğrulanamadı.\n\nProgram olduğu gibi çalışmaya devam ediyor. Daha "
+               "sonra tekrar denenecek."};
   const Ornek ornekler[] = {
-      {"evet, kurulum kaydedildi", "yes", true, 1, 1},
-      {"evet, kurulamayan dosya", "yes", false, 2, 0},
-      {"hayır", "no", true, 1, 0},
+      {"evet, kurulum kaydedildi", "yes", Kurulum::Basladi, std::nullopt, 1},
+      {"evet, kurulamayan dosya", "yes", Kurulum::Baslatilamadi, acilamadi, 0},
+      {"evet, soru sürerken değişen paket", "yes", Kurulum::Dogrulanamadi, dogrulanamadi, 0},
+      {"hayır", "no", Kurulum::Basladi, std::nullopt, 0},
   };
   for (const auto& o : ornekler) {
     sahte.program.kapatma = 0;
@@ -383,23 +418,22 @@ TEST_F(GuncellemeGuiTest, IndirilenPaketSoruylaKapanistanSonraKurulur) {
     sahte.zamanlama.kurulan.clear();
     istemci->kurulan.clear();
     istemci->kurulum_anindaki_kapatma.clear();
-    istemci->kurulur = o.kurulur;
+    istemci->kurulum = o.kurulum;
     sonraki_cevap(o.cevap);
     g->guncelleme_penceresi(kunye("2.0.0", true));
     auto p = pencere();
     tikla(dugme("İndir ve Kur", p->yol()));
     isleri_bitir();
-    ASSERT_EQ(kutular().size(), o.kutu) << o.ad;
+    ASSERT_EQ(kutular().size(), o.ikinci ? 2u : 1u) << o.ad;
     EXPECT_EQ(kutular()[0].baslik, "Kurulum");
     EXPECT_EQ(kutular()[0].tur, "yesno");
     EXPECT_EQ(kutular()[0].metin,
               "Güncelleme hazır.\n\nKurulum başlatılsın mı? Morvadelin kapanacak ve kurulum sonrası yeniden "
               "açılacak.\n\nÖnce açık işlerinizi bitirin.");
-    if (o.kutu == 2) {
-      EXPECT_EQ(kutular()[1].simge, "info");
-      EXPECT_EQ(kutular()[1].metin,
-                "Kurulum dosyası indirildi ama otomatik başlatılamadı.\n\nAçılan klasördeki dosyayı elle "
-                "çalıştırabilirsiniz.");
+    if (o.ikinci) {
+      EXPECT_EQ(kutular()[1].baslik, "Güncelleme") << o.ad;
+      EXPECT_EQ(kutular()[1].simge, o.ikinci->first) << o.ad;
+      EXPECT_EQ(kutular()[1].metin, o.ikinci->second) << o.ad;
     }
     EXPECT_FALSE(p->var_mi()) << o.ad;
     EXPECT_EQ(istemci->kurulan.size(), o.cevap == "yes" ? 1u : 0u) << o.ad;

@@ -89,7 +89,7 @@ class Protokol : public ::testing::Test {
     };
     a.calistir = [this](const std::vector<std::string>& argv) {
       calisan.push_back(argv);
-      return true;
+      return kurucu_kodu;
     };
     a.klasor_ac = [this](const fs::path& p) {
       acilan.push_back(p);
@@ -131,6 +131,7 @@ class Protokol : public ::testing::Test {
   std::vector<fs::path> imza_sorulan, acilan;
   std::vector<std::vector<std::string>> calisan;
   int yeniden = 0;
+  int kurucu_kodu = 0;
 };
 
 std::string surum_json(const std::string& surum, bool ozetli = true) {
@@ -382,24 +383,31 @@ TEST_F(Protokol, ImzasizPaketSilinirDebOlmayanImzaSormaz) {
   ASSERT_TRUE(yol);
   EXPECT_EQ(imza_sorulan.size(), 1u);
   // Paket olmayan dosya çalıştırılmaz: klasörü açılır.
-  EXPECT_FALSE(g.kur(*yol));
+  EXPECT_EQ(g.kur(*yol), Kurulum::Baslatilamadi);
   EXPECT_EQ(acilan, std::vector<fs::path>{yol->parent_path()});
   EXPECT_FALSE(g.bekleyen_kurulum());
 }
 
 // ---------------------------------------------------------------- kurulum
 
-TEST_F(Protokol, KurulumKapanistaPkexecIleVeDegisenDosyaReddedilir) {
+TEST_F(Protokol, KurulumKapanistaPkexecIleSonraHerDurumdaYenidenAcilir) {
   const std::string icerik = "deb-paketi";
   struct Ornek {
     const char* ad;
     bool kayittan_once_boz, kayittan_sonra_boz;
-    bool kaydedilir, calisir;
+    int kod;                      // kurucunun çıkış kodu
+    Kurulum kayit;
+    bool calisir;                 // kurucu çağrıldı mı
+    std::optional<std::string> not_;  // yeniden açılan programın söyleyeceği
   };
   const Ornek ornekler[] = {
-      {"değişmeyen paket", false, false, true, true},
-      {"doğrulamadan sonra değişen paket", true, false, false, false},
-      {"kayıttan sonra, kullanılmadan önce değişen paket", false, true, true, false},
+      {"değişmeyen paket kurulur", false, false, 0, Kurulum::Basladi, true, std::nullopt},
+      {"pkexec penceresi kapatıldı", false, false, 126, Kurulum::Basladi, true, NOT_IZIN_YOK},
+      {"pkexec yetki vermedi", false, false, 127, Kurulum::Basladi, true, NOT_IZIN_YOK},
+      {"apt-get başarısız", false, false, 100, Kurulum::Basladi, true, NOT_KURULAMADI},
+      {"pkexec başlatılamadı", false, false, -1, Kurulum::Basladi, true, NOT_KURULAMADI},
+      {"doğrulamadan sonra değişen paket", true, false, 0, Kurulum::Dogrulanamadi, false, std::nullopt},
+      {"kayıttan sonra, kullanılmadan önce değişen paket", false, true, 0, Kurulum::Basladi, false, NOT_DOGRULANAMADI},
   };
   for (const auto& o : ornekler) {
     GeciciKlasor kk;
@@ -408,11 +416,12 @@ TEST_F(Protokol, KurulumKapanistaPkexecIleVeDegisenDosyaReddedilir) {
     Guncelleyici g(a);
     calisan.clear();
     yeniden = 0;
+    kurucu_kodu = o.kod;
     const auto yol = g.indir(paket("paket/e.deb", icerik));
     ASSERT_TRUE(yol) << o.ad;
     auto boz = [&] { std::ofstream(*yol, std::ios::app) << "!"; };
     if (o.kayittan_once_boz) boz();
-    EXPECT_EQ(g.kur(*yol), o.kaydedilir) << o.ad;
+    EXPECT_EQ(g.kur(*yol), o.kayit) << o.ad;
     // Kayıt kurucuyu çalıştırmaz: o kapanıştan sonra.
     EXPECT_TRUE(calisan.empty()) << o.ad;
     if (o.kayittan_sonra_boz) boz();
@@ -421,15 +430,20 @@ TEST_F(Protokol, KurulumKapanistaPkexecIleVeDegisenDosyaReddedilir) {
       ASSERT_EQ(calisan.size(), 1u) << o.ad;
       EXPECT_EQ(calisan[0], (std::vector<std::string>{"/usr/bin/pkexec", "/usr/bin/apt-get", "install", "--yes",
                                                       "--no-remove", yol->string()}));
-      EXPECT_EQ(yeniden, 1);
     } else {
       EXPECT_TRUE(calisan.empty()) << o.ad;
-      EXPECT_EQ(yeniden, 0) << o.ad;
     }
+    // Kapanmış program, kurulum olsa da olmasa da yeniden açılır; kayda hiç geçmeyen paket kapatmaz.
+    EXPECT_EQ(yeniden, o.kayit == Kurulum::Basladi ? 1 : 0) << o.ad;
+    // Değişen paket silinir; doğrulanmış paket klasörde kalır.
+    EXPECT_EQ(fs::exists(*yol), !o.kayittan_once_boz && !o.kayittan_sonra_boz) << o.ad;
     EXPECT_FALSE(g.bekleyen_kurulum()) << o.ad;
+    EXPECT_EQ(g.kurulum_notu(), o.not_) << o.ad;
+    EXPECT_EQ(g.kurulum_notu(), std::nullopt) << o.ad << ": not bir kez okunur";
     // İkinci çağrı bir şey yapmaz.
     g.bekleyen_kurulumu_calistir();
     EXPECT_LE(calisan.size(), 1u);
+    EXPECT_LE(yeniden, 1);
   }
 }
 
@@ -437,9 +451,10 @@ TEST_F(Protokol, IndirilmemisDosyaKurulmaz) {
   const fs::path yol = klasor.yol() / "elle.deb";
   std::ofstream(yol) << "elle konmus";
   Guncelleyici g(ayari());
-  EXPECT_FALSE(g.kur(yol));
+  EXPECT_EQ(g.kur(yol), Kurulum::Baslatilamadi);
   g.bekleyen_kurulumu_calistir();
   EXPECT_TRUE(calisan.empty());
+  EXPECT_TRUE(fs::exists(yol));  // bu programın indirmediği dosyaya dokunulmaz
 }
 
 }  // namespace

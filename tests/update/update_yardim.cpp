@@ -102,6 +102,65 @@ std::string sha256(const std::string& veri) {
   return s;
 }
 
+std::string dosya_oku(const fs::path& yol) {
+  std::ifstream f(yol, std::ios::binary);
+  std::ostringstream s;
+  s << f.rdbuf();
+  return s.str();
+}
+
+Yayinci::Yayinci(const fs::path& kok, const std::string& ad) : ev_(kok / "gnupg"), acik_(kok / (ad + ".gpg")) {
+  fs::create_directories(ev_);
+  fs::permissions(ev_, fs::perms::owner_all, fs::perm_options::replace);
+  const std::string ev = "GNUPGHOME=" + ev_.string();
+  if (!calistir({"/usr/bin/env", ev, "gpg", "--batch", "--passphrase", "", "--quick-gen-key",
+                 ad + " <" + ad + "@ornek.invalid>", "ed25519", "sign", "never"}))
+    return;
+  const auto liste = platform::program_ciktisi({"/usr/bin/env", ev, "gpg", "--batch", "--with-colons", "--list-keys"},
+                                               std::chrono::seconds(60));
+  if (!liste) return;
+  std::istringstream satirlar(*liste);
+  std::string kimlik;
+  for (std::string s; std::getline(satirlar, s);) {
+    if (s.rfind("pub:", 0) != 0) continue;
+    // pub:u:255:22:<uzun kimlik>:...
+    std::istringstream alanlar(s);
+    std::string a;
+    for (int i = 0; i < 5 && std::getline(alanlar, a, ':'); ++i) kimlik = a;
+    break;
+  }
+  if (kimlik.size() != 16) return;
+  if (!calistir({"/usr/bin/env", ev, "gpg", "--batch", "--yes", "--output", acik_.string(), "--export", kimlik})) return;
+  kimlik_ = kimlik;
+}
+
+Yayinci::~Yayinci() {
+  platform::program_ciktisi({"/usr/bin/env", "GNUPGHOME=" + ev_.string(), "gpgconf", "--kill", "gpg-agent"},
+                            std::chrono::seconds(30));
+}
+
+bool Yayinci::imzala(const fs::path& deb) const {
+  return calistir({"/usr/bin/env", "GNUPGHOME=" + ev_.string(), "debsigs", "--sign=origin", "--default-key=" + kimlik_,
+                   deb.string()});
+}
+
+bool deb_yap(const fs::path& hedef, const std::string& surum) {
+  const fs::path kok = fs::path(hedef.string() + ".kok");
+  yaz(kok / "DEBIAN" / "control", "Package: morvadelin-deneme\nVersion: " + surum +
+                                      "\nArchitecture: all\nMaintainer: Deneme <deneme@ornek.invalid>\n"
+                                      "Description: sinama paketi\n");
+  yaz(kok / "usr" / "share" / "morvadelin-deneme" / "surum", surum + "\n");
+  const bool tamam = calistir({"dpkg-deb", "--root-owner-group", "--build", kok.string(), hedef.string()});
+  std::error_code e;
+  fs::remove_all(kok, e);
+  return tamam;
+}
+
+bool imza_klasoru_kur(const fs::path& acik_anahtar, const std::string& kimlik, const fs::path& hedef) {
+  return calistir({MORVADELIN_CMAKE, "-DANAHTAR=" + acik_anahtar.string(), "-DKIMLIK=" + kimlik,
+                   "-DHEDEF=" + hedef.string(), "-P", std::string(MORVADELIN_KAYNAK_DIR) + "/cmake/imza.cmake"});
+}
+
 HttpsSunucusu::HttpsSunucusu(const fs::path& kok) : kok_(kok) {
   const fs::path p = kok / "pki";
   fs::create_directories(p);

@@ -41,4 +41,32 @@ class HttpsSunucusu {
 // SHA-256, küçük harf onaltılık.
 std::string sha256(const std::string& veri);
 
+// Testin kendi yayıncısı: geçici GnuPG klasöründe parolasız, atılacak bir imzalama anahtarı.
+class Yayinci {
+ public:
+  Yayinci(const std::filesystem::path& kok, const std::string& ad);
+  ~Yayinci();  // klasörün gpg-agent'ı durur
+  Yayinci(const Yayinci&) = delete;
+  Yayinci& operator=(const Yayinci&) = delete;
+
+  bool hazir() const { return !kimlik_.empty(); }
+  const std::string& kimlik() const { return kimlik_; }  // uzun kimlik, 16 onaltılık hane
+  const std::filesystem::path& acik_anahtar() const { return acik_; }  // gpg --export
+  // Paketin içine köken imzası (debsigs --sign=origin).
+  bool imzala(const std::filesystem::path& deb) const;
+
+ private:
+  std::filesystem::path ev_, acik_;
+  std::string kimlik_;
+};
+
+// dpkg-deb ile küçük bir paket (kurulmaz; yalnızca imzalanır ve indirilir).
+bool deb_yap(const std::filesystem::path& hedef, const std::string& surum);
+
+// Programın imza klasörü, derlemenin kendi betiğiyle (cmake/imza.cmake).
+bool imza_klasoru_kur(const std::filesystem::path& acik_anahtar, const std::string& kimlik,
+                      const std::filesystem::path& hedef);
+
+std::string dosya_oku(const std::filesystem::path& yol);
+
 }  // namespace morvadelin::update::test

@@ -1,0 +1,357 @@
+// Güncellemenin kurulumu baştan sona gerçek parçalarla: testin kendi GnuPG yayıncısı, debsigs ile
+// köken imzalı küçük bir .deb, derlemenin betiğiyle kurulan imza klasörü, geri döngü HTTPS sunucusu
+// (test yetkilisine yalnızca bu süreç güvenir), debsig-verify, gerçek pencere. Yalnızca kurucu
+// (pkexec) ve programın kendini yeniden açması sistem tablosunda kaydedicidir.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <deque>
+#include <fstream>
+
+#include "core/gunluk.h"
+#include "core/surum.h"
+#include "core/yollar.h"
+#include "destek/gecici.h"
+#include "destek/gui_test.h"
+#include "platform/sistem.h"
+#include "ui/kart.h"
+#include "ui/tema.h"
+#include "ui/uygulama.h"
+#include "update/guncelleme.h"
+#include "update/guncelleyici.h"
+#include "update/update_yardim.h"
+
+namespace morvadelin::update::test {
+namespace {
+
+namespace fs = std::filesystem;
+using morvadelin::test::GeciciKlasor;
+using tk::Obj;
+using ui::T;
+
+constexpr const char* SURUM = "999.0.0";
+constexpr const char* PAKET_ADI = "morvadelin_999.0.0_all.deb";
+const std::string INDIRILEMEDI =
+    "Güncelleme indirilemedi ya da dosya doğrulanamadı.\n\nProgram olduğu gibi çalışmaya devam ediyor. Daha sonra "
+    "tekrar denenecek.";
+
+// Paketler bir kez kurulur: yayıncının imzalısı, başka bir anahtarla imzalısı, imzasızı.
+struct Paketler {
+  GeciciKlasor klasor;
+  std::unique_ptr<Yayinci> yayinci, yabanci;
+  std::unique_ptr<HttpsSunucusu> sunucu;
+  std::string imzali, yabanci_imzali, imzasiz;
+  std::string hata;
+
+  Paketler() {
+    sunucu = std::make_unique<HttpsSunucusu>(klasor.yol() / "sunucu");
+    if (!sunucu->hazir()) {
+      hata = "openssl ya da python3 ile test sunucusu kurulamadı";
+      return;
+    }
+    yayinci = std::make_unique<Yayinci>(klasor.yol() / "yayinci", "Morvadelin Yayinci");
+    yabanci = std::make_unique<Yayinci>(klasor.yol() / "yabanci", "Baska Yayinci");
+    if (!yayinci->hazir() || !yabanci->hazir()) {
+      hata = "gpg ile test anahtarı üretilemedi";
+      return;
+    }
+    const fs::path p = klasor.yol() / "paketler";
+    fs::create_directories(p);
+    if (!deb_yap(p / "a.deb", SURUM) || !deb_yap(p / "b.deb", SURUM) || !deb_yap(p / "c.deb", SURUM)) {
+      hata = "dpkg-deb ile paket kurulamadı";
+      return;
+    }
+    if (!yayinci->imzala(p / "a.deb") || !yabanci->imzala(p / "b.deb")) {
+      hata = "debsigs ile paket imzalanamadı";
+      return;
+    }
+    imzali = dosya_oku(p / "a.deb");
+    yabanci_imzali = dosya_oku(p / "b.deb");
+    imzasiz = dosya_oku(p / "c.deb");
+  }
+};
+
+class KurulumGuiTest : public morvadelin::test::GuiTest {
+ protected:
+  static void SetUpTestSuite() { paketler = new Paketler; }
+  static void TearDownTestSuite() {
+    delete paketler;
+    paketler = nullptr;
+  }
+
+  void SetUp() override {
+    GuiTest::SetUp();
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(paketler->hata.empty()) << paketler->hata;
+    y->cagir({"wm", "geometry", ".", "900x600+0+0"});
+    uyg = std::make_unique<ui::Uygulama>(*y);
+    ortam().ana_pencere(uyg.get());
+    sahte.sayfalar.ic = [this] { return ui::IcPencere::olustur(*uyg, {{"-bg", Obj(T::ZEMIN)}}); };
+    y->cagir({"wm", "deiconify", "."});
+    // Derlemenin kurduğu gibi: program klasöründe yayıncının anahtarı ve ilkesi.
+    ASSERT_TRUE(imza_klasoru_kur(paketler->yayinci->acik_anahtar(), paketler->yayinci->kimlik(),
+                                 core::yollar().SD / "imza"));
+    veri = "eczanenin veritabani";
+    std::ofstream(core::yollar().DB_YOLU, std::ios::binary) << veri;
+    sistem.emplace([this](platform::SistemCagrilari& s) {
+      s.program_calistir = [this](const std::vector<std::string>& argv) {
+        olaylar.push_back("kurucu");
+        kurucu_argv = argv;
+        kurucu_anindaki_ozet = argv.empty() ? "" : sha256(dosya_oku(argv.back()));
+        return kurucu_kodu;
+      };
+      s.yerine_calistir = [this](const std::vector<std::string>& argv) {
+        olaylar.push_back("yeniden");
+        yeniden_argv = argv;
+      };
+    });
+    sahte.program.kapanirken = [this] {
+      olaylar.push_back("kapanis");
+      if (kapanirken) kapanirken();
+    };
+    program_ac();
+  }
+  void TearDown() override {
+    g.reset();
+    guncelleyici.reset();
+    sistem.reset();
+    uyg.reset();
+    GuiTest::TearDown();
+  }
+
+  // Programın güncelleme parçaları, bu sürecin ayarıyla: sunucu adresi ve test yetkilisi. Geri
+  // kalan her şey (indirme klasörü, imza denetimi, kurucu, yeniden açılış) gerçeğidir.
+  void program_ac() {
+    g.reset();
+    GuncelleyiciAyari a;
+    a.ayar_yukle = [this] {
+      core::Sozluk s = core::Sozluk::object();
+      s["guncelleme_sunucu"] = paketler->sunucu->adres() + "/" + onek();
+      return s;
+    };
+    a.ca_dosyasi = paketler->sunucu->ca().string();
+    guncelleyici = std::make_shared<Guncelleyici>(a);
+    g = std::make_unique<Guncelleme>(sahte.hizmetler(), guncelleyici,
+                                     [this](std::function<void()> fn) { isler.push_back(std::move(fn)); });
+  }
+
+  static std::string onek() { return ::testing::UnitTest::GetInstance()->current_test_info()->name(); }
+
+  // Sunucuda yeni sürümün künyesi ve paketi.
+  std::string sun(const std::string& paket) {
+    const std::string yol = onek() + "/paket/" + PAKET_ADI;
+    paketler->sunucu->dosya(yol, paket);
+    Kunye k = {{"surum", SURUM},
+               {"notlar", "Kurulum sınaması"},
+               {"zorunlu", false},
+               {"ozet", sha256(paket)},
+               {"dosya_adi", PAKET_ADI},
+               {"boyut", static_cast<long long>(paket.size())},
+               {"indirme", paketler->sunucu->adres() + "/" + yol}};
+    paketler->sunucu->dosya(onek() + "/api/surum", k.dump());
+    return sha256(paket);
+  }
+
+  // Arka plan işlerini (ağ, imza), sonra gönderdiklerini olay döngüsünde çalıştırır.
+  void isleri_bitir() {
+    while (!isler.empty()) {
+      auto fn = std::move(isler.front());
+      isler.pop_front();
+      fn();
+    }
+    sahte.zamanlama.gonderilenleri_calistir();
+    y->guncelle();
+  }
+  bool zamanlayici_calistir(int ms) {
+    for (std::size_t i = 0; i < sahte.zamanlama.kurulan.size(); ++i) {
+      if (sahte.zamanlama.kurulan[i].ms != ms) continue;
+      auto fn = std::move(sahte.zamanlama.kurulan[i].fn);
+      sahte.zamanlama.kurulan.erase(sahte.zamanlama.kurulan.begin() + static_cast<long>(i));
+      fn();
+      y->guncelle();
+      return true;
+    }
+    return false;
+  }
+  bool pencere_acik() {
+    auto p = g->gnc_win();
+    return p && p->var_mi();
+  }
+  bool gorunur(const std::string& w) { return !w.empty() && y->cagir({"winfo", "viewable", w}).metin() == "1"; }
+
+  // Girişten sonraki denetim → "Yeni sürüm hazır" → "İndir ve Kur" → indirme ve doğrulama; kutu
+  // açıkken durum satırı kaydedilir, soruya cevap verilir.
+  void indir_ve_sor(const std::string& cevap) {
+    g->guncelleme_zamanlayici();
+    isleri_bitir();
+    ASSERT_TRUE(bekle([&] { return gorunur(bul("Label", "Yeni sürüm hazır")); })) << "güncelleme penceresi görünmedi";
+    auto pen = g->gnc_win();
+    ASSERT_TRUE(pen);
+    sahte.iletiler.acikken = [this, pen](const ui::IletiKutusu& k) {
+      kutudaki_durum.push_back(k.baslik);
+      for (const char* d : {"İndirildi, doğrulandı.", "İndirilemedi."})
+        if (gorunur(bul("Label", d, pen->yol()))) kutudaki_durum.back() += std::string(" | ") + d;
+      if (k.baslik == "Kurulum" && soru_acikken) soru_acikken();
+    };
+    sonraki_cevap(cevap);
+    tikla(dugme("İndir ve Kur", pen->yol()));
+    isleri_bitir();
+  }
+
+  std::vector<std::string> gunluk() const {
+    std::vector<std::string> v;
+    std::ifstream f(klasor->yol() / "morvadelin.log");
+    for (std::string s; std::getline(f, s);) {
+      if (!s.empty() && s.back() == '\r') s.pop_back();
+      const auto i = s.find("[guncelleme]  ");
+      if (i != std::string::npos) v.push_back(s.substr(i + 14));
+    }
+    return v;
+  }
+  fs::path indirilen() const { return core::yollar().VD / "guncelleme" / PAKET_ADI; }
+  // İndirme klasöründe paket ya da yarım dosya kaldı mı.
+  std::vector<std::string> klasordeki_paketler() const {
+    std::vector<std::string> v;
+    std::error_code e;
+    for (const auto& d : fs::directory_iterator(core::yollar().VD / "guncelleme", e))
+      if (d.path().filename().string().find(".deb") != std::string::npos) v.push_back(d.path().filename().string());
+    return v;
+  }
+
+  static inline Paketler* paketler = nullptr;
+  std::unique_ptr<ui::Uygulama> uyg;
+  std::shared_ptr<Guncelleyici> guncelleyici;
+  std::unique_ptr<Guncelleme> g;
+  std::deque<std::function<void()>> isler;
+  std::optional<platform::SistemDegisikligi> sistem;
+  std::string veri;
+  std::vector<std::string> olaylar, kurucu_argv, yeniden_argv, kutudaki_durum;
+  std::string kurucu_anindaki_ozet;
+  int kurucu_kodu = 0;
+  std::function<void()> kapanirken, soru_acikken;
+};
+
+TEST_F(KurulumGuiTest, ImzaliPaketKapanistanSonraPkexecIleKurulurProgramYenidenAcilir) {
+  const std::string ozet = sun(paketler->imzali);
+  indir_ve_sor("yes");
+  ASSERT_EQ(kutular().size(), 1u);
+  EXPECT_EQ(kutular()[0].metin,
+            "Güncelleme hazır.\n\nKurulum başlatılsın mı? Morvadelin kapanacak ve kurulum sonrası yeniden "
+            "açılacak.\n\nÖnce açık işlerinizi bitirin.");
+  EXPECT_EQ(kutudaki_durum, std::vector<std::string>{"Kurulum | İndirildi, doğrulandı."});
+  EXPECT_FALSE(pencere_acik());
+  // Evet'ten sonra hiçbir şey kurulmadı: program önce kendi kapanışını yapar.
+  EXPECT_TRUE(olaylar.empty());
+  ASSERT_TRUE(zamanlayici_calistir(400));
+  EXPECT_EQ(olaylar, (std::vector<std::string>{"kapanis", "kurucu", "yeniden"}));
+  EXPECT_EQ(kurucu_argv, (std::vector<std::string>{"/usr/bin/pkexec", "/usr/bin/apt-get", "install", "--yes",
+                                                   "--no-remove", indirilen().string()}));
+  // Kurucu çağrıldığında dosya künyenin özetini taşıyordu (kapanıştan sonra yeniden hesaplandı).
+  EXPECT_EQ(kurucu_anindaki_ozet, ozet);
+  EXPECT_EQ(yeniden_argv, std::vector<std::string>{platform::calisan_program().string()});
+  const auto satirlar = gunluk();
+  EXPECT_NE(std::find(satirlar.begin(), satirlar.end(), "Surum 999.0.0 indirildi ve dogrulandi"), satirlar.end());
+  EXPECT_NE(std::find(satirlar.begin(), satirlar.end(), "Kurulum bitti, program yeniden aciliyor"), satirlar.end());
+  EXPECT_EQ(dosya_oku(core::yollar().DB_YOLU), veri);
+}
+
+TEST_F(KurulumGuiTest, ReddedilenPaketBolumunIletisiyleSilinirKurucuCalismaz) {
+  struct Ornek {
+    const char* ad;
+    std::string paket;
+    bool indirilir;       // indirme ve ilk doğrulama geçer mi
+    std::string gunluk_son;
+  };
+  const Ornek ornekler[] = {
+      {"başka anahtarla imzalı", paketler->yabanci_imzali, false, "Paketin imzasi dogrulanamadi — silindi"},
+      {"özeti tutan ama imzasız", paketler->imzasiz, false, "Paketin imzasi dogrulanamadi — silindi"},
+      {"indirildikten sonra değişen", paketler->imzali, true,
+       "Kurulum baslatilamadi: paket dogrulandigi andan beri degismis — silindi"},
+  };
+  for (const auto& o : ornekler) {
+    sahte.iletiler.kutular.clear();
+    kutudaki_durum.clear();
+    sahte.zamanlama.kurulan.clear();
+    sun(o.paket);
+    // Soru açıkken dosyanın sonuna bir bayt eklenir.
+    soru_acikken = [this] { std::ofstream(indirilen(), std::ios::binary | std::ios::app) << "!"; };
+    indir_ve_sor("yes");
+    if (o.indirilir) {
+      ASSERT_EQ(kutular().size(), 2u) << o.ad;
+      EXPECT_EQ(kutudaki_durum[0], "Kurulum | İndirildi, doğrulandı.") << o.ad;
+      EXPECT_EQ(kutudaki_durum[1], "Güncelleme | İndirilemedi.") << o.ad;
+      EXPECT_FALSE(pencere_acik()) << o.ad;
+    } else {
+      ASSERT_EQ(kutular().size(), 1u) << o.ad;
+      EXPECT_EQ(kutudaki_durum[0], "Güncelleme | İndirilemedi.") << o.ad;
+      // Pencere açık kalır, düğmeler yeniden basılabilir.
+      ASSERT_TRUE(pencere_acik()) << o.ad;
+      EXPECT_EQ(secenek(dugme("İndir ve Kur", g->gnc_win()->yol()), "-state"), "normal") << o.ad;
+      g->gnc_win()->destroy();
+    }
+    EXPECT_EQ(kutular().back().baslik, "Güncelleme") << o.ad;
+    EXPECT_EQ(kutular().back().simge, "error") << o.ad;
+    EXPECT_EQ(kutular().back().metin, INDIRILEMEDI) << o.ad;
+    EXPECT_TRUE(klasordeki_paketler().empty()) << o.ad;
+    EXPECT_FALSE(zamanlayici_calistir(400)) << o.ad;
+    EXPECT_TRUE(olaylar.empty()) << o.ad;
+    ASSERT_FALSE(gunluk().empty());
+    EXPECT_EQ(gunluk().back(), o.gunluk_son) << o.ad;
+  }
+}
+
+// Kapanıştan sonraki kurulum tutmazsa program eski sürümüyle yeniden açılır, girişten sonra eczacıya
+// söyler; veriye dokunulmaz.
+TEST_F(KurulumGuiTest, KurulumTutmazsaEskiSurumAcilirVeSoylenir) {
+  const std::string eski = "Morvadelin şu an kullandığınız sürümüyle yeniden açıldı; verileriniz olduğu gibi duruyor.";
+  struct Ornek {
+    const char* ad;
+    int kod;
+    bool kapanista_boz;
+    std::string ileti;
+  };
+  const Ornek ornekler[] = {
+      {"apt-get başarısız", 100, false, "Güncelleme kurulamadı.\n\n" + eski + " Daha sonra tekrar denenecek."},
+      {"pkexec'te vazgeçildi", 126, false, "Güncelleme kurulmadı: yönetici izni verilmedi.\n\n" + eski},
+      {"kapanış sırasında değişen paket", 0, true, INDIRILEMEDI},
+  };
+  for (const auto& o : ornekler) {
+    program_ac();
+    sahte.iletiler.kutular.clear();
+    sahte.zamanlama.kurulan.clear();
+    sahte.program.kapatma = 0;
+    olaylar.clear();
+    kurucu_kodu = o.kod;
+    kapanirken = [&] {
+      if (o.kapanista_boz) std::ofstream(indirilen(), std::ios::binary | std::ios::app) << "!";
+    };
+    sun(paketler->imzali);
+    indir_ve_sor("yes");
+    ASSERT_TRUE(zamanlayici_calistir(400)) << o.ad;
+    // Özet kapanıştan sonra, kurucudan hemen önce yeniden bakılır: değişen paket kurulmaz, silinir.
+    const std::vector<std::string> beklenen =
+        o.kapanista_boz ? std::vector<std::string>{"kapanis", "yeniden"}
+                        : std::vector<std::string>{"kapanis", "kurucu", "yeniden"};
+    EXPECT_EQ(olaylar, beklenen) << o.ad;
+    EXPECT_EQ(fs::exists(indirilen()), !o.kapanista_boz) << o.ad;
+    EXPECT_EQ(dosya_oku(core::yollar().DB_YOLU), veri) << o.ad;
+
+    // Yeniden açılan program: girişten sonraki ilk güncelleme işi.
+    program_ac();
+    sahte.iletiler.kutular.clear();
+    sahte.iletiler.acikken = nullptr;
+    paketler->sunucu->dosya(onek() + "/api/surum", "{}");  // sunucu artık yeni sürüm sunmuyor
+    g->guncelleme_zamanlayici();
+    isleri_bitir();
+    ASSERT_EQ(kutular().size(), 1u) << o.ad;
+    EXPECT_EQ(kutular()[0].baslik, "Güncelleme") << o.ad;
+    EXPECT_EQ(kutular()[0].metin, o.ileti) << o.ad;
+    // Bir kez söylenir.
+    g->guncelleme_zamanlayici();
+    isleri_bitir();
+    EXPECT_EQ(kutular().size(), 1u) << o.ad;
+  }
+}
+
+}  // namespace
+}  // namespace morvadelin::update::test
