@@ -1,6 +1,5 @@
 #include "update/guncelleyici.h"
 
-
 #include <atomic>
 #include <thread>
 #include <fstream>
