@@ -4,6 +4,7 @@
 #include "core/zaman.h"
 #include "tk/yorumlayici.h"
 #include "ui/ipucu.h"
+#include "ui/sanal_liste.h"
 #include "ui/tema.h"
 
 namespace morvadelin::messages {
@@ -24,15 +25,6 @@ tk::Widget etiket(const tk::Widget& ust, const std::string& metin, const std::st
 }
 
 
-// Tekerlek yalnızca bu pencerenin tuvalinde ve kartlarında: uygulama çapında bağ başka pencerenin
-// tekerleğini ezer, pencere kapanırken de onu söker.
-void tekerlek_bagla(const tk::Widget& w, const tk::Widget& tuval) {
-  w.bagla("<MouseWheel>", tk::OlayGeri([tuval](const tk::Olay& o) {
-            if (tuval.var_mi()) tuval.komut("yview", {Obj("scroll"), Obj(o.delta > 0 ? -1 : 1), Obj("units")});
-            return tk::Sonuc::Devam;
-          }));
-}
-
 void wa_gonder(tk::Yorumlayici& y, const std::weak_ptr<HatirlatmaPenceresi>& zayif, const HatirlatmaKaydi& k) {
   auto d = zayif.lock();
   if (!d) return;
@@ -47,6 +39,7 @@ void wa_gonder(tk::Yorumlayici& y, const std::weak_ptr<HatirlatmaPenceresi>& zay
       hatirlatma_kaydet(id, esik, zaman);
       auto d = zayif.lock();
       if (!d) return;
+      d->gonderim[id] = zaman;
       auto it = d->kart_widgets.find(id);
       if (it == d->kart_widgets.end() || !it->second.first.var_mi()) return;
       it->second.first.ayarla({{"-text", "🔄  Tekrar Gönder"},
@@ -60,14 +53,31 @@ void wa_gonder(tk::Yorumlayici& y, const std::weak_ptr<HatirlatmaPenceresi>& zay
   });
 }
 
+// Kayıt satıra ilk kez gelince gönderim durumu bir kez okunur; gönderim onu günceller.
+std::optional<std::string> gonderim_durumu(HatirlatmaPenceresi& d, std::int64_t id) {
+  auto it = d.gonderim.find(id);
+  if (it == d.gonderim.end()) it = d.gonderim.emplace(id, gonderildi_mi(id, d.gun_esigi)).first;
+  return it->second;
+}
+
+// Havuzdan gelen satıra sira'lı kaydın kartı: satırın önceki kartı ve kayıtları gider.
 void kart_kur(tk::Yorumlayici& y, const ui::Hizmetler& h, const TeslimIstegi& teslim,
-              const std::shared_ptr<HatirlatmaPenceresi>& d, const HatirlatmaKaydi& k) {
+              const std::shared_ptr<HatirlatmaPenceresi>& d, const tk::Widget& satir, std::size_t sira) {
+  const HatirlatmaKaydi& k = d->kayitlar[sira];
   const std::weak_ptr<HatirlatmaPenceresi> zayif = d;
-  auto kart = tk::Widget::olustur(y, "frame", d->ic,
+  if (auto it = d->satir_kaydi.find(satir.yol()); it != d->satir_kaydi.end()) {
+    d->kart_widgets.erase(it->second);
+    d->kartlar.erase(it->second);
+  }
+  for (const auto& c : satir.winfo_children()) c.destroy();
+  d->satir_kaydi[satir.yol()] = k.id;
+  const bool teslim_edildi = d->teslim_edilen.count(k.id) > 0;
+  const std::string kenar = teslim_edildi ? std::string(YESIL) : T::KENAR;
+  auto kart = tk::Widget::olustur(y, "frame", satir,
                                   {{"-bg", Obj(T::PANEL)},
                                    {"-highlightthickness", 1},
-                                   {"-highlightbackground", Obj(T::KENAR)},
-                                   {"-highlightcolor", Obj(T::KENAR)}});
+                                   {"-highlightbackground", Obj(kenar)},
+                                   {"-highlightcolor", Obj(kenar)}});
   kart.pack({{"-fill", "x"}, {"-pady", Obj::liste({0, 6})}, {"-padx", 2}});
   auto sol = tk::Widget::olustur(y, "frame", kart, {{"-bg", Obj(T::PANEL)}});
   sol.pack({{"-side", "left"}, {"-fill", "both"}, {"-expand", 1}, {"-padx", 10}, {"-pady", 8}});
@@ -93,8 +103,18 @@ void kart_kur(tk::Yorumlayici& y, const ui::Hizmetler& h, const TeslimIstegi& te
     hepsi.push_back(etiket(sol, "⚠  Telefon yok", T::PANEL, KIRMIZI, ui::yt("Segoe UI", 8)));
     hepsi.back().pack({{"-anchor", "w"}});
   }
+  d->kartlar[k.id] = {kart, sag};
+  auto bagla = [&] {
+    for (const auto& w : hepsi) d->liste->tekerlek_bagla(w);
+  };
+  if (teslim_edildi) {
+    hepsi.push_back(etiket(sag, "✅ Teslim edildi", T::PANEL, YESIL, ui::yt("Segoe UI", 9, {"bold"})));
+    hepsi.back().pack({{"-anchor", "e"}});
+    bagla();
+    return;
+  }
 
-  const auto gonderildi = gonderildi_mi(k.id, d->gun_esigi);
+  const auto gonderildi = gonderim_durumu(*d, k.id);
   auto durum_lbl = etiket(sag, gonderildi ? "Gönderildi: " + *gonderildi : std::string(), T::PANEL, YESIL,
                           ui::yt("Segoe UI", 8));
   durum_lbl.pack({{"-anchor", "e"}});
@@ -113,7 +133,7 @@ void kart_kur(tk::Yorumlayici& y, const ui::Hizmetler& h, const TeslimIstegi& te
     hepsi.back().pack({{"-anchor", "e"}});
   }
   auto tb = ui::duz_dugme(sag, "✅  Teslim Edildi", YESIL, "white", ui::yt("Segoe UI", 9, {"bold"}), 10, 4,
-                  [h, teslim, zayif, k] {
+                  [h, teslim, zayif, k, sira] {
                     auto d = zayif.lock();
                     if (!d || !d->win->var_mi()) return;
                     if (k.recete_no.empty()) {
@@ -124,20 +144,13 @@ void kart_kur(tk::Yorumlayici& y, const ui::Hizmetler& h, const TeslimIstegi& te
                       return;
                     }
                     if (!teslim) return;
-                    teslim(k.recete_no, [zayif, id = k.id](bool teslim_edildi) {
+                    teslim(k.recete_no, [zayif, id = k.id, sira](bool teslim_edildi) {
                       auto d = zayif.lock();
                       if (!teslim_edildi || !d) return;
-                      auto it = d->kartlar.find(id);
-                      if (it == d->kartlar.end() || !it->second.first.var_mi()) return;
+                      d->teslim_edilen.insert(id);
                       try {
-                        auto [kart, sag] = it->second;
-                        kart.ayarla({{"-highlightbackground", YESIL}, {"-highlightcolor", YESIL}});
-                        for (const auto& c : sag.y().cagir({"winfo", "children", sag.yol()}).metinler())
-                          sag.y().cagir({"destroy", c});
-                        d->kart_widgets.erase(id);
-                        auto e = etiket(sag, "✅ Teslim edildi", T::PANEL, YESIL, ui::yt("Segoe UI", 9, {"bold"}));
-                        e.pack({{"-anchor", "e"}});
-                        tekerlek_bagla(e, d->canvas);
+                        // Kart listede kalır; görünüyorsa teslim işaretiyle yeniden dolar.
+                        if (d->win->var_mi()) d->liste->yenile(sira);
                       } catch (const tk::TclHatasi&) {
                         // Teslim sürerken pencere kapandıysa kartın yeri de gitmiştir.
                       }
@@ -145,8 +158,7 @@ void kart_kur(tk::Yorumlayici& y, const ui::Hizmetler& h, const TeslimIstegi& te
                   });
   tb.pack({{"-anchor", "e"}});
   hepsi.push_back(tb);
-  d->kartlar[k.id] = {kart, sag};
-  for (const auto& w : hepsi) tekerlek_bagla(w, d->canvas);
+  bagla();
 }
 
 }  // namespace
@@ -185,35 +197,20 @@ std::shared_ptr<HatirlatmaPenceresi> aski_hatirlatma_penceresi(tk::Yorumlayici& 
     ui::duz_dugme(w, "Kapat", R("#94A3B8", "#64748B"), "white", ui::yt("Segoe UI", 9), 12, 5, kapat).pack({{"-pady", pady}});
   };
   if (!d->kayitlar.empty()) {
-    auto cerceve = tk::Widget::olustur(y, "frame", w, {{"-bg", Obj(T::ZEMIN)}});
-    cerceve.pack({{"-fill", "both"}, {"-expand", 1}, {"-padx", 10}, {"-pady", Obj::liste({0, 4})}});
-    d->canvas = tk::Widget::olustur(y, "canvas", cerceve, {{"-bg", Obj(T::ZEMIN)}, {"-highlightthickness", 0}});
-    auto sb = tk::Widget::olustur(y, "ttk::scrollbar", cerceve, {{"-orient", "vertical"}});
-    sb.ayarla("-command", Obj::liste({Obj(d->canvas.yol()), Obj("yview")}));
-    d->canvas.ayarla("-yscrollcommand", Obj::liste({Obj(sb.yol()), Obj("set")}));
-    sb.pack({{"-side", "right"}, {"-fill", "y"}});
-    d->canvas.pack({{"-side", "left"}, {"-fill", "both"}, {"-expand", 1}});
-    d->ic = tk::Widget::olustur(y, "frame", d->canvas, {{"-bg", Obj(T::ZEMIN)}});
-    const std::string oge =
-        d->canvas.komut("create", {Obj("window"), Obj(0), Obj(0), Obj("-window"), Obj(d->ic.yol()), Obj("-anchor"), Obj("nw")})
-            .metin();
-    const tk::Widget tuval = d->canvas;
-    d->canvas.bagla("<Configure>", tk::OlayGeri([tuval, oge](const tk::Olay& o) {
-                      tuval.komut("itemconfigure", {Obj(oge), Obj("-width"), Obj(o.width)});
-                      return tk::Sonuc::Devam;
-                    }));
-    d->ic.bagla("<Configure>", tk::OlayGeri([tuval](const tk::Olay&) {
-                  tuval.ayarla("-scrollregion", tuval.komut("bbox", {Obj("all")}));
-                  return tk::Sonuc::Devam;
-                }));
-    tekerlek_bagla(d->canvas, d->canvas);
-    tekerlek_bagla(d->ic, d->canvas);
-    for (const auto& k : d->kayitlar) kart_kur(y, h, teslim, d, k);
+    // Kartlar sanal listede: yalnızca görünenler pencere olur, liste ne kadar uzun olursa olsun.
+    std::weak_ptr<HatirlatmaPenceresi> zd = d;
+    d->liste = ui::SanalListe::olustur(w, T::ZEMIN, 96, [&y, h, teslim, zd](const tk::Widget& satir, std::size_t sira) {
+      if (auto d = zd.lock()) kart_kur(y, h, teslim, d, satir, sira);
+    });
+    d->liste->widget().pack({{"-fill", "both"}, {"-expand", 1}, {"-padx", 10}, {"-pady", Obj::liste({0, 4})}});
+    d->canvas = d->liste->tuval();
+    d->liste->tuslari_bagla(w);
     kapat_dugmesi(Obj::liste({4, 12}));
   } else {
     kapat_dugmesi(Obj(12));
   }
   ui::ekran_orta(*d->win, 680, 520);
+  if (d->liste) d->liste->say(d->kayitlar.size());
   // Durum pencereyle yaşar: pencere yok olunca bırakılır.
   y.tut(d->win->yol(), "hatirlatma", d);
   return d;

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <optional>
+#include <set>
 #include <memory>
 #include <string>
 #include <utility>
@@ -15,6 +17,7 @@
 #include "tk/widget.h"
 #include "ui/hizmetler.h"
 #include "ui/pencere.h"
+#include "ui/sanal_liste.h"
 
 namespace morvadelin::messages {
 
@@ -29,11 +32,16 @@ struct HatirlatmaPenceresi {
   std::chrono::year_month_day bugun{};
   std::vector<HatirlatmaKaydi> kayitlar;
   std::shared_ptr<ui::IkincilPencere> win;
-  tk::Widget canvas, ic;
-  // Gönderme düğmesi olan her kart: poşet → (gönder düğmesi, durum etiketi).
+  std::shared_ptr<ui::SanalListe> liste;  // kayıt yoksa boş
+  tk::Widget canvas;                       // listenin tuvali
+  // Görünen kartlardan gönderme düğmesi olanlar: poşet → (gönder düğmesi, durum etiketi).
   std::map<std::int64_t, std::pair<tk::Widget, tk::Widget>> kart_widgets;
-  // Her kart: poşet → (kart, sağ sütun).
+  // Görünen kartlar: poşet → (kart, sağ sütun).
   std::map<std::int64_t, std::pair<tk::Widget, tk::Widget>> kartlar;
+  std::map<std::string, std::int64_t> satir_kaydi;  // havuz satırı → gösterdiği poşet
+  // Kart görünmezken de kalan durum: okunmuş ya da yazılmış son gönderim, teslim edilenler.
+  std::map<std::int64_t, std::optional<std::string>> gonderim;
+  std::set<std::int64_t> teslim_edilen;
 };
 
 // Pencereyi kurar ve döner (beklemez). ust boşsa ana pencere. Liste okunamazsa "Hata" kutusu ve

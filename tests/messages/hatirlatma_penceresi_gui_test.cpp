@@ -116,6 +116,7 @@ TEST_F(HatirlatmaPenceresiTest, EsikKartlariGonderimVeTeslim) {
 
   auto d = ac(10);
   ASSERT_TRUE(d);
+  y->guncelle();
   EXPECT_EQ(d->win->title(), "📅  10+ Gün Askıda — Hatırlatma");
   ASSERT_EQ(d->kayitlar.size(), 3u);
   EXPECT_EQ(d->kayitlar[0].id, on);
@@ -161,10 +162,12 @@ TEST_F(HatirlatmaPenceresiTest, EsikKartlariGonderimVeTeslim) {
   // Aynı poşet 30 günlük pencerede gönderilmemiş, 10 günlük yeni pencerede gönderilmiş görünür.
   auto d30 = ac(30);
   ASSERT_TRUE(d30);
+  y->guncelle();
   ASSERT_EQ(d30->kayitlar.size(), 2u);
   EXPECT_EQ(yazi(d30->kart_widgets.at(otuz).first), "📱  WA Mesaj At");
   EXPECT_EQ(yazi(d30->kart_widgets.at(otuz).second), "");
   auto d10 = ac(10);
+  y->guncelle();
   EXPECT_EQ(yazi(d10->kart_widgets.at(otuz).first), "🔄  Tekrar Gönder");
 
   // Teslim: "Hayır" kartı olduğu gibi bırakır, "Evet" işaretler.
@@ -216,17 +219,100 @@ TEST_F(HatirlatmaPenceresiTest, KapananPencereOtekininTekerleginiSokmez) {
   y->guncelle();
   a->win->destroy();
   olaylari_isle();
-  const auto ust = [&] { return y->cagir({b->canvas.yol(), "yview"}).metinler().at(0); };
-  const std::string once = ust();
+  // Sanal listenin boyu kaydıkça ölçülür: adım kesirle değil pikselle karşılaştırılır.
+  const auto ust = [&] { return y->cagir({b->canvas.yol(), "canvasy", 0}).ondalik(); };
+  const double once = ust();
   const auto kart = b->kartlar.begin()->second.first;
   y->cagir({"event", "generate", kart.yol(), "<MouseWheel>", "-delta", "-240"});
   olaylari_isle();
-  const std::string bir = ust();
+  const double bir = ust();
   EXPECT_NE(bir, once);
   y->cagir({"event", "generate", b->canvas.yol(), "<MouseWheel>", "-delta", "-120"});
   olaylari_isle();
-  const double adim1 = std::stod(bir) - std::stod(once), adim2 = std::stod(ust()) - std::stod(bir);
-  EXPECT_NEAR(adim1, adim2, 1e-6);
+  EXPECT_NEAR(bir - once, ust() - bir, 0.5);
+}
+
+// Uzun listede en eski poşetin kartı (sonuncu) tekerlekle, kaydırma çubuğuyla ve End tuşuyla
+// görünür olur ve teslim edilir; pencere sayısı poşet sayısıyla büyümez.
+TEST_F(HatirlatmaPenceresiTest, UzunListedeEnEskiKartaUlasilirVeTeslimEdilir) {
+  struct Durum {
+    int poset;
+    bool tekerlek;
+  };
+  for (const Durum& c : {Durum{600, true}, Durum{5000, false}}) {
+    SCOPED_TRACE(c.poset);
+    {
+      data::Baglanti con = data::db_baglan();
+      con.calistir("DELETE FROM askiler");
+      for (int i = 0; i < c.poset; ++i)
+        con.calistir("INSERT INTO askiler(hasta_adi, recete_no, koyma_zamani, durum, telefon) VALUES (?,?,?,'askida',?)",
+                     {"Hasta " + std::to_string(i), "R" + std::to_string(i), gun_once(11 + i), "0532 111 22 33"});
+      con.commit();
+    }
+    auto d = ac(10);
+    ASSERT_TRUE(d);
+    ASSERT_EQ(d->kayitlar.size(), static_cast<std::size_t>(c.poset));
+    const std::int64_t en_eski = d->kayitlar.back().id;
+    EXPECT_EQ(d->kayitlar.back().recete_no, "R" + std::to_string(c.poset - 1));
+    const std::string tuval = d->canvas.yol();
+    ASSERT_TRUE(bekle([&] { return y->cagir({"winfo", "viewable", tuval}).mantiksal(); }));
+    // Kart eşlenmiş, tuvalin görünen alanının ve ekranın içinde mi.
+    auto gorunur = [&](std::int64_t id) {
+      y->guncelle();
+      auto it = d->kartlar.find(id);
+      if (it == d->kartlar.end()) return false;
+      const std::string k = it->second.first.yol();
+      if (!y->cagir({"winfo", "viewable", k}).mantiksal()) return false;
+      auto sayi = [&](const char* ne, const std::string& w) { return y->cagir({"winfo", ne, w}).tamsayi(); };
+      const auto ust = sayi("rooty", k), alt = ust + sayi("height", k);
+      return ust >= sayi("rooty", tuval) && alt <= sayi("rooty", tuval) + sayi("height", tuval) && ust >= 0 &&
+             alt <= sayi("screenheight", k);
+    };
+    const std::string pencere = d->win->yol();
+    auto basa = [&] {
+      y->cagir({"focus", "-force", pencere});
+      y->cagir({"event", "generate", pencere, "<Key-Home>"});
+      y->guncelle();
+      ASSERT_FALSE(gorunur(en_eski));
+    };
+    // Klavye.
+    basa();
+    y->cagir({"event", "generate", pencere, "<Key-End>"});
+    EXPECT_TRUE(gorunur(en_eski)) << "End";
+    // Kaydırma çubuğu: tutamağı sona sürüklemenin komutu.
+    basa();
+    const std::string cubuk_komutu = d->liste->cubuk().al("-command").metin();
+    y->cagir({cubuk_komutu, "moveto", 1.0});
+    EXPECT_TRUE(gorunur(en_eski)) << "çubuk";
+    EXPECT_EQ(y->cagir({d->liste->cubuk().yol(), "get"}).metinler().at(1), "1.0");
+    if (c.tekerlek) {
+      basa();
+      for (int i = 0; i < 20000 && !gorunur(en_eski); ++i)
+        y->cagir({"event", "generate", tuval, "<MouseWheel>", "-delta", "-120"});
+      EXPECT_TRUE(gorunur(en_eski)) << "tekerlek";
+    }
+    EXPECT_LT(y->cagir({"winfo", "children", tuval}).metinler().size(), 40u);
+    // Teslim.
+    ASSERT_TRUE(gorunur(en_eski));
+    tk::Widget tb;
+    for (const auto& ch : y->cagir({"winfo", "children", d->kartlar.at(en_eski).second.yol()}).metinler())
+      if (y->cagir({ch, "cget", "-text"}).metin() == "✅  Teslim Edildi") tb = tk::Widget(*y, ch);
+    ASSERT_TRUE(tb.gecerli());
+    h.iletiler.cevaplar = {"yes"};
+    tb.komut("invoke");
+    EXPECT_EQ(teslim_istekleri.back(), "R" + std::to_string(c.poset - 1));
+    ASSERT_TRUE(gorunur(en_eski));
+    const auto sag = etiketler(d->kartlar.at(en_eski).second.yol());
+    ASSERT_EQ(sag.size(), 1u);
+    EXPECT_EQ(sag[0].first, "✅ Teslim edildi");
+    EXPECT_EQ(d->kartlar.at(en_eski).first.al("-highlightbackground").metin(), "#16A878");
+    // Baştan sona yeniden gelince teslim işareti kalır.
+    basa();
+    y->cagir({"event", "generate", pencere, "<Key-End>"});
+    ASSERT_TRUE(gorunur(en_eski));
+    EXPECT_EQ(etiketler(d->kartlar.at(en_eski).second.yol()).at(0).first, "✅ Teslim edildi");
+    d->win->destroy();
+  }
 }
 
 }  // namespace
