@@ -142,8 +142,10 @@ TEST_F(HatirlatmaPenceresiTest, EsikKartlariGonderimVeTeslim) {
 
   // Sohbet açılamazsa gönderilmiş sayılmaz.
   acici.kodlar({4, 4});
+  const std::size_t denenen = acici.acilanlar().size();
   dugme.komut("invoke");
-  ASSERT_TRUE(bekle([&] { return !core::gunluk_son_satirlar().empty(); }));
+  // İki açıcı (uygulama, tarayıcı) da düşene dek beklenir: kodlar erken değişirse ikincisi açılır.
+  ASSERT_TRUE(bekle([&] { return acici.acilanlar().size() >= denenen + 2; }));
   olaylari_isle();
   EXPECT_EQ(yazi(dugme), "📱  WA Mesaj At");
   EXPECT_EQ(satir_sayisi(otuz, 10), 0);
