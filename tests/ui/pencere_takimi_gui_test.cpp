@@ -20,6 +20,7 @@
 #include "ui/kaydirmali_govde.h"
 #include "ui/metin_sigdir.h"
 #include "ui/pencere.h"
+#include "ui/sanal_liste.h"
 #include "ui/sayfa.h"
 #include "ui/secim_kutusu.h"
 #include "ui/sekiller.h"
@@ -284,6 +285,73 @@ TEST_F(KitTest, KaydirmaliGovdeGenisligiIzlerTekerlekleKayar) {
   y->guncelle();
   EXPECT_EQ(genislik(g.ic()), genislik(g.tuval()));
   EXPECT_GT(genislik(g.ic()), 300);
+  p->destroy();
+}
+
+// Sanal liste: boyları farklı 5000 satırın her birine gidilir, End son satırı tuvalin dibine
+// oturtur, ölçülmemiş satırların arasında yukarı kayınca üstteki satır yalnızca adım kadar iner;
+// pencere sayısı görünen alanla sınırlıdır; yeni sayım eski satırları bırakır.
+TEST_F(KitTest, SanalListeHerSatiraUlasirPencereSayisiGorunenKadar) {
+  auto p = ikincil_pencere(tk::Widget::kok(*y));
+  p->geometry("300x400+0+0");
+  std::vector<std::string> dolan;
+  auto l = SanalListe::olustur(p->widget(), T::ZEMIN, 20, [&](const tk::Widget& satir, std::size_t i) {
+    for (const auto& c : satir.winfo_children()) c.destroy();
+    std::string metin = "Satır " + std::to_string(i);
+    for (std::size_t k = 0; k < i % 3; ++k) metin += "\nek satır";
+    tk::Widget::olustur(*y, "label", satir, {{"-text", Obj(metin)}, {"-justify", "left"}}).pack({{"-anchor", "w"}});
+    dolan.push_back(metin);
+  });
+  l->widget().pack({{"-fill", "both"}, {"-expand", 1}});
+  l->tuslari_bagla(p->widget());
+  l->say(5000);
+  ASSERT_TRUE(bekle([&] { return y->cagir({"winfo", "viewable", l->tuval().yol()}).mantiksal(); }));
+  y->guncelle();
+  auto sayi = [&](const char* ne, const std::string& w) { return y->cagir({"winfo", ne, w}).tamsayi(); };
+  const std::string tv = l->tuval().yol();
+  // Satır görünür ve tuvalin görünen alanının içinde mi.
+  auto icinde = [&](std::size_t i) {
+    y->guncelle();
+    const auto s = l->satir(i);
+    if (!s || !y->cagir({"winfo", "viewable", s->yol()}).mantiksal()) return false;
+    return sayi("rooty", s->yol()) >= sayi("rooty", tv) &&
+           sayi("rooty", s->yol()) + sayi("height", s->yol()) <= sayi("rooty", tv) + sayi("height", tv);
+  };
+  for (std::size_t i : {std::size_t{0}, std::size_t{1}, std::size_t{2500}, std::size_t{4998}, std::size_t{4999},
+                        std::size_t{7}}) {
+    l->goster(i);
+    EXPECT_TRUE(icinde(i)) << i;
+  }
+  EXPECT_LT(l->havuz(), 40u);
+  EXPECT_LT(y->cagir({"winfo", "children", tv}).metinler().size(), 40u);
+
+  odakla(p->yol());
+  y->cagir({"event", "generate", p->yol(), "<Key-End>"});
+  ASSERT_TRUE(icinde(4999));
+  const auto son = *l->satir(4999);
+  EXPECT_NEAR(sayi("rooty", son.yol()) + sayi("height", son.yol()), sayi("rooty", tv) + sayi("height", tv), 1);
+  EXPECT_EQ(y->cagir({l->cubuk().yol(), "get"}).metinler().at(1), "1.0");
+
+  // Ortaya atlayıp yukarı kayınca üstteki satır bir adım (görünen boyun onda biri) iner.
+  l->kaydir({Obj("moveto"), Obj(0.37)});
+  y->guncelle();
+  std::optional<std::size_t> ust;
+  for (std::size_t i = 0; i < 5000 && !ust; ++i)
+    if (l->satir(i)) ust = i;
+  ASSERT_TRUE(ust);
+  const auto once = sayi("rooty", l->satir(*ust)->yol());
+  for (int adim = 1; adim <= 3; ++adim) {
+    y->cagir({"event", "generate", tv, "<MouseWheel>", "-delta", 120});
+    y->guncelle();
+    ASSERT_TRUE(l->satir(*ust));
+    EXPECT_NEAR(sayi("rooty", l->satir(*ust)->yol()) - once, adim * sayi("height", tv) / 10, 1) << adim;
+  }
+
+  l->say(3);
+  y->guncelle();
+  EXPECT_TRUE(icinde(2));
+  EXPECT_FALSE(l->satir(3));
+  EXPECT_EQ(dolan.back().rfind("Satır ", 0), 0u);
   p->destroy();
 }
 
