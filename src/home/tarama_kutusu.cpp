@@ -428,11 +428,27 @@ void TaramaKutusu::sonuc_ciz(AramaSonucu s, const std::string& metin) {
   }
   const Widget& once = (alt_lbl_ && paketli(*alt_lbl_)) ? *alt_lbl_ : *bf_;
   sonuc_f_->pack({{"-fill", "x"}, {"-pady", cift(8, 0)}, {"-after", Obj(once.yol())}});
+  // Liste pencerenin dibini geçmez: sığmayan satırlar "… N kayıt daha"ya katılır (en az bir satır kalır).
+  const std::optional<int> yer = liste_yeri();
+  const int kalan_boy = yer ? static_cast<int>(y_.cagir({"font", "metrics", yazi(y_, 8), "-linespace"}).tamsayi()) + 3 : 0;
+  int dolu = 0;
   int yeni_sira = 0;
   for (std::size_t i = 0; i < sonuclar_.size(); ++i) {
     std::optional<int> gecikme;
     if (!onceki_id_.count(sonuclar_[i].id)) gecikme = ARAMA_DOKUM_ARA * yeni_sira++;
-    satirlar_.push_back(sonuc_satiri(*sonuc_f_, static_cast<int>(i), sonuclar_[i], gecikme));
+    const Widget st = sonuc_satiri(*sonuc_f_, static_cast<int>(i), sonuclar_[i], gecikme);
+    if (yer) {
+      st.update_idletasks();
+      const int boy = st.winfo_reqheight() + 4;
+      const bool artan = i + 1 < sonuclar_.size() || s.toplam > sonuclar_.size();
+      if (i > 0 && dolu + boy + (artan ? kalan_boy : 0) > *yer) {
+        y_.cagir({"destroy", y_.cagir({"winfo", "parent", st.yol()})});
+        sonuclar_.resize(i);
+        break;
+      }
+      dolu += boy;
+    }
+    satirlar_.push_back(st);
   }
   onceki_id_.clear();
   for (const auto& k : sonuclar_) onceki_id_.insert(k.id);
@@ -444,6 +460,26 @@ void TaramaKutusu::sonuc_ciz(AramaSonucu s, const std::string& metin) {
           {"-font", yazi(y_, 8)},
           {"-anchor", "w"}})
         .pack({{"-fill", "x"}, {"-pady", cift(3, 0)}});
+  }
+}
+
+// Sonuç çerçevesinin üstünden onu kesen ustaların (pencere, kaydırılan tuval) dibine kalan boy;
+// pencere henüz yerleşmemişse boş (sınır yok).
+std::optional<int> TaramaKutusu::liste_yeri() const {
+  try {
+    sonuc_f_->update_idletasks();
+    const Widget kok = sonuc_f_->winfo_toplevel();
+    if (!kok.winfo_ismapped() || kok.winfo_height() <= 1) return std::nullopt;
+    int dip = kok.winfo_rooty() + kok.winfo_height();
+    for (std::string w = y_.cagir({"winfo", "parent", sonuc_f_->yol()}).metin(); !w.empty() && w != kok.yol();
+         w = y_.cagir({"winfo", "parent", w}).metin()) {
+      // Çerçeveler içeriğiyle büyür, yalnızca tuval keser (kaydırılan gövde).
+      const Widget u(y_, w);
+      if (u.winfo_class() == "Canvas" && u.winfo_height() > 1) dip = std::min(dip, u.winfo_rooty() + u.winfo_height());
+    }
+    return std::max(0, dip - sonuc_f_->winfo_rooty());
+  } catch (const tk::TclHatasi&) {
+    return std::nullopt;
   }
 }
 

@@ -82,6 +82,7 @@ class TaramaKutusu final : public hold::DurumSatiri {
   struct Cizim;
   struct OkuyucuYuvasi;
   void sonuc_ciz(AramaSonucu s, const std::string& metin);
+  std::optional<int> liste_yeri() const;
   tk::Widget sonuc_satiri(const tk::Widget& parent, int sira, const AramaKaydi& k, std::optional<int> gecikme);
   void satir_dok(const tk::Widget& dis, const tk::Widget& ic, int gecikme);
   void yanit(std::uint64_t seq, std::optional<AramaSonucu> s, const std::string& metin, const std::string& hata);

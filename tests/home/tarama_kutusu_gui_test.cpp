@@ -129,6 +129,44 @@ TEST_F(TaramaKutusuTest, AltiSatirFazlasiVeKlavyeyleTeslim) {
   EXPECT_EQ(y->cagir({"winfo", "manager", kutu->sonuc_f()->yol()}).metin(), "");
 }
 
+// Uzun satırlar pencerenin dibini geçmez: sığmayanlar "… N kayıt daha"ya katılır, o satır ve
+// gösterilen her satır pencerenin içindedir; oklar yalnızca gösterilenleri gezer.
+TEST_F(TaramaKutusuTest, UzunSatirlarPencereyiTasirmaz) {
+  y->cagir({"wm", "geometry", ".", "900x560"});
+  ASSERT_TRUE(bekle([&] {
+    y->guncelle();
+    return tk::Widget::kok(*y).winfo_height() == 560;
+  }));
+  for (int i = 1; i <= 7; ++i) {
+    poset(i, "K" + std::to_string(i), "ALİ KAYA " + std::to_string(i), "", std::to_string(i));
+    for (const char* ilac : {"PAROL 500 MG", "AUGMENTIN 1000 MG", "NUROFEN COLD", "MAJEZIK"})
+      calistir("INSERT INTO aski_kalemler(aski_id, ilac_adi, miktar) VALUES (?, ?, 1)", {i, ilac});
+  }
+  y->cagir({giris, "delete", 0, "end"});
+  y->cagir({giris, "insert", "end", "kaya"});
+  ASSERT_TRUE(bekle([&] { return !kutu->arama_suruyor() && !kutu->satirlar().empty(); }));
+  const std::size_t n = kutu->satirlar().size();
+  ASSERT_LT(n, 6u);
+  EXPECT_EQ(kutu->sonuclar().size(), n);
+  const std::string kalan = bul("Label", "… " + std::to_string(7 - n) + " kayıt daha — aramayı daraltın", cerceve.yol());
+  ASSERT_FALSE(kalan.empty());
+  // Düşüş bitince: her şey görünür ve pencerenin içinde.
+  auto dipte = [&](const std::string& w) {
+    return y->cagir({"winfo", "viewable", w}).mantiksal() &&
+           y->cagir({"winfo", "rooty", w}).tamsayi() + y->cagir({"winfo", "height", w}).tamsayi() <=
+               y->cagir({"winfo", "rooty", "."}).tamsayi() + y->cagir({"winfo", "height", "."}).tamsayi();
+  };
+  EXPECT_TRUE(bekle([&] {
+    y->guncelle();
+    if (!dipte(kalan)) return false;
+    for (const auto& st : kutu->satirlar())
+      if (!dipte(st.yol()) || y->cagir({"winfo", "height", st.yol()}).tamsayi() < st.winfo_reqheight()) return false;
+    return true;
+  }));
+  tus(giris, "<Up>");
+  EXPECT_EQ(kutu->sec_idx(), static_cast<int>(n) - 1);
+}
+
 TEST_F(TaramaKutusuTest, IlacBarkoduVeArdinaOkutulanKod) {
   poset(1, "R1", "AYŞE TEK", "", "Buzdolabı");
   calistir("INSERT INTO aski_kalemler(aski_id, ilac_adi, barkod) VALUES (1,'PAROL','8699123456789')");
