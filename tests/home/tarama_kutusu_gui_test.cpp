@@ -159,8 +159,11 @@ TEST_F(TaramaKutusuTest, UzunSatirlarPencereyiTasirmaz) {
   EXPECT_TRUE(bekle([&] {
     y->guncelle();
     if (!dipte(kalan)) return false;
-    for (const auto& st : kutu->satirlar())
-      if (!dipte(st.yol()) || y->cagir({"winfo", "height", st.yol()}).tamsayi() < st.winfo_reqheight()) return false;
+    // Satır düşerken dış çerçevesi onu keser: dış çerçeve satırın boyuna varınca düşüş bitmiştir.
+    for (const auto& st : kutu->satirlar()) {
+      const std::string dis = y->cagir({"winfo", "parent", st.yol()}).metin();
+      if (!dipte(dis) || y->cagir({"winfo", "height", dis}).tamsayi() < st.winfo_reqheight()) return false;
+    }
     return true;
   }));
   tus(giris, "<Up>");
