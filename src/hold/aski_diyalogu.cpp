@@ -279,6 +279,8 @@ void AskiDiyalogu::doldur() {
     MevcutAski m = mevcut_aski(rno);
     mod = m.mod;
     mevcut_kalem = std::move(m.kalemler);
+    // Adetler gibi not da poşetten: kaydedilen, eczacının gördüğüdür (boş form notu silerdi).
+    if (mod.id) not_var.ata(Obj(m.not_));
   }
   if (mod.yeniden()) {
     serit_lbl.ayarla("-text", Obj("⚠  TESLİM EDİLMİŞ REÇETE — devam ederseniz o askı YENİDEN ASKIYA alınacak.\n"

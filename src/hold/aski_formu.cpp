@@ -57,16 +57,16 @@ MevcutAski mevcut_aski(std::string_view recete_no) {
   try {
     data::Baglanti con = data::db_baglan();
     try {
-      auto s = con.tek("SELECT id, koyma_zamani FROM askiler WHERE recete_no=? AND durum='askida' "
+      auto s = con.tek("SELECT id, koyma_zamani, not_ FROM askiler WHERE recete_no=? AND durum='askida' "
                        "ORDER BY id DESC LIMIT 1",
                        {recete_no});
       std::string teslim;
       if (!s) {
-        s = con.tek("SELECT id, koyma_zamani, teslim_zamani FROM askiler WHERE recete_no=? AND durum='teslim' "
+        s = con.tek("SELECT id, koyma_zamani, not_, teslim_zamani FROM askiler WHERE recete_no=? AND durum='teslim' "
                     "ORDER BY id DESC LIMIT 1",
                     {recete_no});
         if (s) {
-          teslim = (*s)[2].metin();
+          teslim = (*s)[3].metin();
           if (teslim.empty()) teslim = "—";
         }
       }
@@ -74,6 +74,7 @@ MevcutAski mevcut_aski(std::string_view recete_no) {
       m.mod.id = (*s)[0].tam();
       m.mod.koyma = (*s)[1].metin();
       m.mod.teslim = teslim;
+      m.not_ = (*s)[2].bos() ? std::string() : (*s)[2].metin();
       for (const auto& k : con.calistir("SELECT ilac_adi, miktar FROM aski_kalemler WHERE aski_id=?", {*m.mod.id})) {
         const std::string ad = k[0].metin();
         if (ad.empty()) continue;

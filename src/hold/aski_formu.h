@@ -28,6 +28,7 @@ struct GuncelMod {
 struct MevcutAski {
   GuncelMod mod;
   std::map<std::string, int> kalemler;  // kalem_anahtari(ad) → miktar
+  std::string not_;                     // poşetin notu: güncellemede form onu gösterir ve yazar
 };
 
 // Askıdaki poşet teslim edilmişe üstün gelir; ikisinde de en yüksek id. Okuma hataları sessizdir:

@@ -100,7 +100,8 @@ class AskiDiyaloguTest : public HoldGuiTest {
 
 TEST_F(AskiDiyaloguTest, GuncellemeKipiAdetleriDoldururUcretSecilinceGuncelleDugmesi) {
   const auto id = poset({"2R4KX9", "12", std::nullopt, "askida", "Ayşe Yılmaz", "12345678901"});
-  calistir("UPDATE askiler SET koyma_zamani='2026-03-01 09:40' WHERE id=?", {id});
+  calistir("UPDATE askiler SET koyma_zamani='2026-03-01 09:40', not_='İnsülin buzdolabında, kalem iğnesi yok' WHERE id=?",
+           {id});
   calistir("INSERT INTO aski_kalemler(aski_id, ilac_adi, miktar) VALUES (?, ' parol 500 mg ', 2), (?, 'AUGMENTIN BID', 5)",
            {id, id});
   calistir("INSERT INTO hastalar(ad_soyad, tc_tam, telefon1) VALUES ('Ayşe Yılmaz', '12345678901', '5321112233')");
@@ -139,6 +140,8 @@ TEST_F(AskiDiyaloguTest, GuncellemeKipiAdetleriDoldururUcretSecilinceGuncelleDug
   EXPECT_EQ(f.telefon, "5321112233");
   EXPECT_EQ(f.yer, "12");
   EXPECT_EQ(f.recete_zamani, "2026-03-04 10:15");
+  // Not da poşetten geldi: güncelleme onu silmez.
+  EXPECT_EQ(f.not_, "İnsülin buzdolabında, kalem iğnesi yok");
   ASSERT_EQ(f.kalemler.size(), 3u);
   EXPECT_EQ(f.kalemler[2], (FormKalemi{"869901002", "AUGMENTIN BID", 5, 5, false}));
 }
