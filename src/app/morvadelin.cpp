@@ -242,6 +242,9 @@ void Morvadelin::bolumleri_kaydet() {
   // Sipariş değişince liste sayfası (kuruluysa) yeniden yükler ve değişen satırlarda askı sayfasını
   // tazeler; kurulu değilse askı sayfası kendisi tazelenir.
   siparis_sonrasi_.liste_tazele = [this, aski_tazele] {
+    // Devir, kayıt ve silme "Siparişler" ile "Askıdakiler" sayısını değiştirir: rozetler vuruşu
+    // beklemeden yeniden sayılır.
+    ana_->ae_gorev_rozet_tazele();
     if (auto s = siparis_bolumu_->sayfa()) {
       try {
         s->yukle();

@@ -48,12 +48,21 @@ MenuSayilari menu_sayilari(data::Baglanti& baglanti, const MenuSayimGirdisi& gir
             "SELECT id, baslik, aciklama, personel, tekrar, gunler, ay_gunu, ay, yil_gun, tarih, saat "
             "FROM gorevler WHERE aktif=1 AND IFNULL(silindi,0)=0 AND personel=?",
             {girdi.aktif_personel});
-      const auto bugun = core::Zaman::simdi().takvim();
+      const core::Zaman simdi = core::Zaman::simdi();
+      const auto bugun = simdi.takvim();
+      std::set<std::int64_t> yapildi = girdi.gorev_yapildi;
+      const std::string gun = girdi.gorev_gunu.empty() ? core::zaman_yaz(simdi, "%Y-%m-%d") : girdi.gorev_gunu;
+      try {
+        for (const auto& s : con->calistir("SELECT gorev_id FROM gorev_tamamlanan WHERE tarih=?", {gun}))
+          yapildi.insert(s[0].tam());
+      } catch (...) {
+        // İşaretler okunamazsa bellektekiler sayılır.
+      }
       std::int64_t n = 0;
       for (const auto& satir : satirlar) {
         const GorevKaydi g = data::gorev_kaydi(satir);
         const bool var = girdi.bugun_var_mi ? girdi.bugun_var_mi(g) : data::gorev_bugun_var_mi(g, bugun);
-        if (var && !girdi.gorev_yapildi.contains(satir[0].tam())) ++n;
+        if (var && !yapildi.contains(satir[0].tam())) ++n;
       }
       s.gorevler = n;
     }

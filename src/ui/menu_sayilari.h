@@ -35,6 +35,10 @@ struct MenuSayimGirdisi {
   bool yonetici = false;
   std::string aktif_personel;               // boş: kimse giriş yapmamış
   std::set<std::int64_t> gorev_yapildi;     // bugün bu bilgisayarda yapıldı işaretlenenler
+  // Bugünün gün anahtarı ("%Y-%m-%d"; boşsa saatin bugünü): o günün veritabanındaki yapıldı
+  // işaretleri de sayılır. Girişten sonraki işaret yüklemesi ilk sayımdan sonra gelir; yalnız
+  // bellektekine bakan sayım yeniden başlatmada bugün yapılmış görevi bekliyor sayardı.
+  std::string gorev_gunu;
   std::function<bool(const GorevKaydi&)> bugun_var_mi;  // boşsa data::gorev_bugun_var_mi(.., bugün)
 };
 

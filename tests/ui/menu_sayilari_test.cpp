@@ -60,6 +60,23 @@ TEST_F(MenuSayilariTest, DortSayiVeGorevSahipligi) {
   EXPECT_EQ(menu_sayilari(g), (MenuSayilari{2, 3, 0, 3}));
 }
 
+// Yeniden başlatmadan hemen sonra bellekte işaret yok: bugün (bu ya da başka terminalde) yapılmış
+// görev veritabanındaki işaretiyle yapılmış sayılır; dünün işareti saymaz.
+TEST_F(MenuSayilariTest, BugununVeritabanindakiIsaretleriSayilir) {
+  {
+    auto con = data::db_baglan();
+    con.calistir("INSERT INTO gorev_tamamlanan(gorev_id, tarih, personel, zaman) VALUES "
+                 "(6, '2026-05-30', 'Ayşe', '09:00'), (1, '2026-05-29', 'Ayşe', '09:00')");
+    con.commit();
+  }
+  MenuSayimGirdisi g;
+  g.aktif_personel = "Ayşe";
+  g.gorev_gunu = "2026-05-30";
+  EXPECT_EQ(menu_sayilari(g).gorevler, 1);  // g1 bekler, g6 bugün yapıldı
+  g.gorev_yapildi = {1};                      // bu bilgisayarda da işaretlenen
+  EXPECT_EQ(menu_sayilari(g).gorevler, 0);
+}
+
 TEST_F(MenuSayilariTest, AcilamayanVeritabaniHepSifir) {
   MenuSayimGirdisi g;
   g.yonetici = true;
