@@ -352,4 +352,14 @@ std::string kisalt(std::optional<std::string_view> s, std::size_t n) {
   return sag_kirp(dilim(t, 0, kes)) + "…";
 }
 
+std::optional<std::string> tc_uyarisi(std::string_view tc) {
+  const std::string t = kirp(tc);
+  if (t.empty()) return std::nullopt;
+  bool rakam = t.size() == 11;
+  for (char c : t) rakam = rakam && c >= '0' && c <= '9';
+  if (rakam) return std::nullopt;
+  return "TC kimlik numarası 11 rakam olmalı; yazılan: \"" + t + "\" (" + std::to_string(uzunluk(t)) +
+         " karakter).\n\nBu numarayla TC araması kaydı bulamaz. Yine de kaydedilsin mi?";
+}
+
 }  // namespace morvadelin::core

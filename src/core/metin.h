@@ -57,4 +57,8 @@ std::string ara_norm(std::optional<std::string_view> s);
 // ilk n-1 karakter (sonundaki boşluk atılmış) + "…". n en az 1.
 std::string kisalt(std::optional<std::string_view> s, std::size_t n);
 
+// TC kimlik numarası 11 rakam değilse (boş değilken) kaydetmeden önce sorulacak metin; değilse boş.
+// Yabancı uyruklunun numarası başka biçimde olabilir: kayıt engellenmez, yalnızca sorulur.
+std::optional<std::string> tc_uyarisi(std::string_view tc);
+
 }  // namespace morvadelin::core

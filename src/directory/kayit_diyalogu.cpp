@@ -43,6 +43,7 @@ struct KayitDiyalogu {
   std::function<void(std::int64_t)> eklendi_fn;
   tk::Widget hata_lbl;
   Baglayici baglan;
+  const ui::Hizmetler* h = nullptr;
 };
 
 std::string saklanan(const KayitDiyalogu& d, const char* sutun) {
@@ -124,6 +125,12 @@ void kaydet(const std::shared_ptr<KayitDiyalogu>& d) {
     d->hata_lbl.ayarla("-text", Obj("Ad Soyad zorunlu!"));
     return;
   }
+  // Değiştirilen TC 11 rakam değilse sorulur: TC ile arama bu kaydı sessizce bulamazdı.
+  const std::string tc = core::kirp(d->var_map.at("tc_tam").metin());
+  if (d->h && tc != core::kirp(saklanan(*d, "tc_tam")))
+    if (auto u = core::tc_uyarisi(tc);
+        u && d->h->iletiler.goster({"TC Numarası", *u, "question", "yesno", d->p->yol()}) != "yes")
+      return;
   auto deger = [&](const char* sutun) { return temiz(d->var_map.at(sutun).metin()); };
   KayitDegerleri k{deger("ad_soyad"), deger("tc_tam"), deger("telefon1"), std::nullopt, deger("cari_grup_adi"),
                    deger("adres"), deger("diger2")};
@@ -178,6 +185,7 @@ void rehber_kayit_duzenle(const ui::Hizmetler& h, const Baglayici& baglan, std::
   d->yenile_fn = std::move(yenile_fn);
   d->eklendi_fn = std::move(eklendi_fn);
   d->baglan = baglan;
+  d->h = &h;
   const std::string zemin = ui::T::ZEMIN, panel = ui::T::PANEL, yazi = ui::T::YAZI, yazi2 = ui::T::YAZI2;
   if (kayit_id) {
     data::Baglanti con = baglan();

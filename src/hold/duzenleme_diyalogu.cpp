@@ -435,6 +435,10 @@ DuzenlemeDurumu DuzenlemeDiyalogu::durum() const {
 
 void DuzenlemeDiyalogu::kaydet(const std::string& yeni_durum) {
   const DuzenlemeDurumu d = durum();
+  // Değiştirilen TC 11 rakam değilse sorulur: sonraki TC aramaları bu poşeti sessizce bulamazdı.
+  if (core::kirp(d.tc) != core::kirp(ilk_.tc))
+    if (auto u = core::tc_uyarisi(d.tc); u && h_.iletiler.goster(kutu("TC Numarası", *u, "question", "yesno")) != "yes")
+      return;
   DuzenlemeYazimi w;
   DuzenlemeSonucu r;
   try {

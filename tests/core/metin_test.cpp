@@ -49,6 +49,14 @@ TEST(Kisalt, KodNoktasiIleKeser) {
   for (const auto& o : ornekler) EXPECT_EQ(core::kisalt(o.s, o.n), o.beklenen) << o.s.value_or("<yok>");
 }
 
+TEST(TcUyarisi, OnBirRakamDisindakiDoluNumara) {
+  for (const char* iyi : {"", "   ", "12345678901", " 12345678901 "}) EXPECT_EQ(core::tc_uyarisi(iyi), std::nullopt) << iyi;
+  for (const char* kotu : {"1234567890", "123456789012", "AB123456", "1234567890O", "１２３４５６７８９０１"})
+    EXPECT_TRUE(core::tc_uyarisi(kotu).has_value()) << kotu;
+  EXPECT_EQ(core::tc_uyarisi(" 12345 "), "TC kimlik numarası 11 rakam olmalı; yazılan: \"12345\" (5 karakter).\n\n"
+                                   "Bu numarayla TC araması kaydı bulamaz. Yine de kaydedilsin mi?");
+}
+
 TEST(PythonMetin, KirpVeBolPythonBosluklariyla) {
   // U+001C..U+001F ve U+0085 Python'da boşluktur; U+200B (sıfır genişlik) değildir.
   EXPECT_EQ(core::kirp("\x1c\u0085 a b\t\n"), "a b");

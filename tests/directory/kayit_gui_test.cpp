@@ -287,6 +287,46 @@ TEST_F(KayitGuiTest, BosAdReddedilirAdKirpilarakSaklanir) {
   EXPECT_EQ(yenilenme, 1);
 }
 
+// 11 rakam olmayan TC sorulur: "Hayır" yazmaz ve pencere yazılanla kalır, "Evet" yabancı numarayı da
+// saklar; boş ve 11 rakamlı TC sorulmaz.
+TEST_F(KayitGuiTest, OnBirRakamOlmayanTcSorulur) {
+  struct Durum {
+    const char* tc;
+    const char* cevap;  // nullptr: soru yok
+    bool yazilir;
+  };
+  const Durum durumlar[] = {
+      {"1234567890", "no", false}, {"AB123456", "yes", true}, {" 12345678901 ", nullptr, true}, {"", nullptr, true}};
+  for (const auto& d : durumlar) {
+    SCOPED_TRACE(d.tc);
+    iletiler.kutular.clear();
+    {
+      auto c = con();
+      c.calistir("DELETE FROM hastalar");
+      c.commit();
+    }
+    ac();
+    yaz(alan("Ad Soyad *"), "Ayşe");
+    yaz(alan("TC"), d.tc);
+    if (d.cevap) iletiler.cevaplar.push_back(d.cevap);
+    bas("💾  Kaydet");
+    y->guncelle();
+    if (d.cevap) {
+      ASSERT_EQ(iletiler.kutular.size(), 1u);
+      EXPECT_EQ(iletiler.kutular[0].baslik, "TC Numarası");
+      EXPECT_EQ(iletiler.kutular[0].metin, *core::tc_uyarisi(d.tc));
+    } else {
+      EXPECT_TRUE(iletiler.kutular.empty());
+    }
+    EXPECT_EQ(con().tek("SELECT COUNT(*) FROM hastalar")->operator[](0).tam(), d.yazilir ? 1 : 0);
+    EXPECT_EQ(bul("Label", "Ad Soyad *").empty(), d.yazilir);
+    if (!d.yazilir) {
+      EXPECT_EQ(deger(alan("TC")), d.tc);
+      bas("İptal");
+    }
+  }
+}
+
 TEST_F(KayitGuiTest, KilitliVeritabanindaHataKisaltilirPencereKalir) {
   data::Baglanti kilit = con();
   kilit.calistir("BEGIN EXCLUSIVE");

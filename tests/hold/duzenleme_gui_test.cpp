@@ -279,6 +279,30 @@ TEST_F(DuzenlemeGuiTest, BaskaYerdeTeslimVeSilmeKaydetteSoylenir) {
   EXPECT_EQ(deger("SELECT durum || '|' || teslim_personel FROM askiler").metin(), "teslim|Tekn. Ali");
 }
 
+// Değiştirilen TC 11 rakam değilse sorulur: "Hayır" yazmaz, "Evet" saklar.
+TEST_F(DuzenlemeGuiTest, OnBirRakamOlmayanTcSorulur) {
+  const auto a = poset({.recete_no = "R1", .yer = "5", .tc = "12345678901"});
+  for (const char* cevap : {"no", "yes"}) {
+    iletiler.kutular.clear();
+    auto d = ac(a);
+    ASSERT_TRUE(d);
+    const tk::Widget lbl = bul("Label", "TC", d->pencere().yol());
+    const auto giris =
+        y->cagir({"grid", "slaves", y->cagir({"winfo", "parent", lbl.yol()}), "-row", 0, "-column", 3}).metinler();
+    ASSERT_EQ(giris.size(), 1u);
+    y->cagir({"set", tk::Widget(*y, giris[0]).al("-textvariable"), "1234567890"});
+    iletiler.cevaplar.push_back(cevap);
+    tikla(dugme(*d, "Kaydet"));
+    ASSERT_FALSE(iletiler.kutular.empty());
+    EXPECT_EQ(iletiler.kutular[0].baslik, "TC Numarası");
+    EXPECT_EQ(iletiler.kutular[0].tur, "yesno");
+    const bool yazildi = std::string(cevap) == "yes";
+    EXPECT_EQ(deger("SELECT tc_tam FROM askiler WHERE id=?", {a}).metin(), yazildi ? "1234567890" : "12345678901");
+    EXPECT_EQ(d->pencere().var_mi(), !yazildi);
+    if (!yazildi) tikla(dugme(*d, "İptal"));
+  }
+}
+
 TEST_F(DuzenlemeGuiTest, TeslimEdildiYapBalonuVeDamgasi) {
   const auto a = poset({.recete_no = "R5", .yer = "5", .soguk = "Buzdolabı", .hasta = "Ayşe Yılmaz"});
   kalem(a, "İnsülin", 1, 1);
