@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <memory>
+#include <thread>
 
 #include "app/morvadelin.h"
 #include "core/ayar.h"
@@ -42,6 +43,8 @@ int main() {
       bitir(0);
     }
     core::ortak_ayar_deposu_kur(std::make_shared<data::VeritabaniAyarDeposu>());
+    // Olay döngüsü paylaşılan ayarları beklemez: başka bir terminal kilidi tutarken önbellek döner.
+    core::ayar_bekletmeyen_is_parcacigi(std::this_thread::get_id());
     tk::Yorumlayici y(tk::Yorumlayici::Ayar{true});
     // Geri çağrılardan kaçan hatalar günlüğe; pencere açılmaz.
     y.hata_kancasi([](const std::string& satir) { core::gunluk_yaz("arayuz", satir); });

@@ -38,7 +38,8 @@ constexpr std::string_view kKullanicilar = "kullanicilar";
 std::mutex depo_kilidi;
 std::shared_ptr<OrtakAyarDeposu> depo;
 
-SureliOnbellek<std::shared_ptr<const Sozluk>> onbellek;
+// Süreç sonuna dek yaşar: kapanışta kilide takılmış bir arka okuma yok edilmiş önbelleğe dokunmasın.
+SureliOnbellek<std::shared_ptr<const Sozluk>>& onbellek = *new SureliOnbellek<std::shared_ptr<const Sozluk>>;
 
 // Yerel dosyanın oku-değiştir-yaz adımları bu kilitle sıraya girer.
 std::mutex dosya_kilidi;
@@ -299,32 +300,107 @@ bool ayar_yerel_guncelle(const std::function<void(Sozluk&)>& degistir) {
   return yerel_kaydet_(veri, mevcut);
 }
 
+namespace {
+
+Sozluk depodan_oku(OrtakAyarDeposu& d) {
+  Sozluk yeni = Sozluk::object();
+  for (const auto& [anahtar, deger] : d.hepsini_oku()) yeni[anahtar] = ayar_degeri_coz(deger);
+  return yeni;
+}
+
+// Tablonun okunuşu; dosya yoksa nullopt (DosyaBulunamadi hata_firlat'ta). Depo hatası atılır.
+std::optional<Sozluk> tabloyu_oku(bool hata_firlat) {
+  const fs::path db = yollar().DB_YOLU;
+  std::error_code ec;
+  // Dosya yoksa bağlantı açılmaz: paylaşılan klasörün yerinde boş bir veritabanı oluşmasın.
+  if (db.empty() || !fs::exists(db, ec)) {
+    if (hata_firlat) throw DosyaBulunamadi("Veritabanı bulunamadı: " + db.string());
+    return std::nullopt;
+  }
+  const auto d = bagli_depo();
+  if (!d) throw std::runtime_error("paylaşılan ayar deposu bağlı değil");
+  return depodan_oku(*d);
+}
+
+// Süreç sonuna dek yaşar: kapanışta kilide takılmış bir işçi yok edilmiş bir nesneye dokunmasın.
+struct ArkaOkuma {
+  std::mutex m;
+  std::thread::id bekletmeyen;
+  bool suruyor = false;
+};
+ArkaOkuma& arka() {
+  static auto* a = new ArkaOkuma;
+  return *a;
+}
+
+bool bekletmeyen_mi() {
+  auto& a = arka();
+  std::lock_guard kilit(a.m);
+  return a.bekletmeyen != std::thread::id{} && a.bekletmeyen == std::this_thread::get_id();
+}
+
+// Tabloyu bir işçide okur; sürmekte olan okuma varsa ikincisi başlamaz.
+void arkada_tazele(std::uint64_t kusak, std::chrono::steady_clock::time_point simdi) {
+  const fs::path db = yollar().DB_YOLU;
+  std::error_code ec;
+  const auto d = bagli_depo();
+  if (db.empty() || !fs::exists(db, ec) || !d) return;
+  auto& a = arka();
+  {
+    std::lock_guard kilit(a.m);
+    if (a.suruyor) return;
+    a.suruyor = true;
+  }
+  try {
+    std::thread([kusak, d, simdi] {
+      try {
+        onbellek.koy(std::make_shared<const Sozluk>(depodan_oku(*d)), kusak, simdi);
+      } catch (...) {
+        // okunamadı: eski kopya kalır, sonraki okuma yeniden dener
+      }
+      std::lock_guard kilit(arka().m);
+      arka().suruyor = false;
+    }).detach();
+  } catch (...) {
+    std::lock_guard kilit(a.m);
+    a.suruyor = false;
+  }
+}
+
+}  // namespace
+
 std::shared_ptr<const Sozluk> ayar_paylasilan_oku(bool hata_firlat) {
   const auto simdi = sabit_simdi();
   const auto okuma = onbellek.oku(simdi, kOnbellekSuresi);
   const std::shared_ptr<const Sozluk> eski = okuma.deger.value_or(nullptr);
   if (eski && okuma.taze) return eski;
   auto yedek = [&] { return eski && !eski->empty() ? eski : bos_sozluk(); };
-
-  const fs::path db = yollar().DB_YOLU;
-  std::error_code ec;
-  // Dosya yoksa bağlantı açılmaz: paylaşılan klasörün yerinde boş bir veritabanı oluşmasın.
-  if (db.empty() || !fs::exists(db, ec)) {
-    if (hata_firlat) throw DosyaBulunamadi("Veritabanı bulunamadı: " + db.string());
-    return yedek();
+  // Ana iş parçacığı kilit beklemez: eldeki kopya döner, tablo arkada okunur.
+  if (eski && !hata_firlat && bekletmeyen_mi()) {
+    arkada_tazele(okuma.kusak, simdi);
+    return eski;
   }
-  auto yeni = std::make_shared<Sozluk>(Sozluk::object());
+  std::optional<Sozluk> yeni;
   try {
-    const auto d = bagli_depo();
-    if (!d) throw std::runtime_error("paylaşılan ayar deposu bağlı değil");
-    for (const auto& [anahtar, deger] : d->hepsini_oku()) (*yeni)[anahtar] = ayar_degeri_coz(deger);
+    yeni = tabloyu_oku(hata_firlat);
   } catch (...) {
     if (hata_firlat) throw;
     return yedek();  // önbelleğin zamanı yenilenmez: sonraki çağrı tabloyu yine dener
   }
-  std::shared_ptr<const Sozluk> sonuc = std::move(yeni);
+  if (!yeni) return yedek();
+  std::shared_ptr<const Sozluk> sonuc = std::make_shared<const Sozluk>(std::move(*yeni));
   onbellek.koy(sonuc, okuma.kusak, simdi);
   return sonuc;
+}
+
+void ayar_bekletmeyen_is_parcacigi(std::thread::id id) {
+  std::lock_guard kilit(arka().m);
+  arka().bekletmeyen = id;
+}
+
+bool ayar_arka_okuma_suruyor() {
+  std::lock_guard kilit(arka().m);
+  return arka().suruyor;
 }
 
 void ayar_onbellek_bosalt() { onbellek.bosalt(); }
@@ -363,7 +439,16 @@ bool ayar_kaydet(const Sozluk& veri) {
       for (auto it = paylasilan.begin(); it != paylasilan.end(); ++it)
         kayitlar.emplace_back(it.key(), ayar_degeri_kodla(it.value()));
       d->yaz(kayitlar);
-      ayar_onbellek_bosalt();
+      // Yazılanlar eldeki kopyaya işlenir, kopya bayat sayılır: ana iş parçacığı kendi kaydını
+      // hemen görür ve tabloyu beklemez; öteki okumalar tabloya gider.
+      const auto okuma = onbellek.oku(sabit_simdi(), kOnbellekSuresi);
+      if (okuma.deger && *okuma.deger) {
+        Sozluk birlesik = **okuma.deger;
+        for (auto it = paylasilan.begin(); it != paylasilan.end(); ++it) birlesik[it.key()] = it.value();
+        onbellek.bayat_koy(std::make_shared<const Sozluk>(std::move(birlesik)));
+      } else {
+        ayar_onbellek_bosalt();
+      }
     } catch (const std::exception& e) {
       gunluk_yaz("ayar", "Paylaşılan ayarlar yazılamadı", e);
       paylasilan_tamam = false;

@@ -13,6 +13,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -96,6 +97,14 @@ std::shared_ptr<const Sozluk> ayar_paylasilan_oku(bool hata_firlat = false);
 
 // Önbelleği unutur: sonraki okuma tablodan gelir.
 void ayar_onbellek_bosalt();
+
+// Verilen iş parçacığı (programın ana iş parçacığı) tablonun kilidini beklemez: başka bir terminal
+// veritabanını saniyelerce kilitleyebilir. Oradan yapılan hata_firlat=false okumada önbellekte bir
+// kopya varsa süresi dolmuş olsa da hemen o döner; tablo bir işçide okunup önbelleğe konur. Kopya
+// hiç yoksa (ilk okuma, boşaltmadan sonra) okuma yine bekler. Varsayılan kimlik: hiçbiri.
+void ayar_bekletmeyen_is_parcacigi(std::thread::id id);
+// Arka plandaki tablo okuması sürüyor mu (testler bekler).
+bool ayar_arka_okuma_suruyor();
 
 // Birleşik sözlük, çağıranın kendi kopyası: tablo ("oto_yakala" ve "saat_notlari" hariç), üstüne
 // yerel listedeki anahtarlar; dosyadaki diğer anahtarlar yalnızca tabloda değeri yoksa.

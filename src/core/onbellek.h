@@ -23,7 +23,7 @@ class SureliOnbellek {
   template <class Sure>
   Okuma oku(An simdi, Sure sure) const {
     std::lock_guard kilit(kilit_);
-    Okuma o{deger_, deger_.has_value() && simdi - zaman_ < sure, kusak_};
+    Okuma o{deger_, deger_.has_value() && !bayat_ && simdi - zaman_ < sure, kusak_};
     return o;
   }
 
@@ -33,12 +33,24 @@ class SureliOnbellek {
     if (kusak != kusak_) return;
     deger_ = std::move(deger);
     zaman_ = simdi;
+    bayat_ = false;
+  }
+
+  // Boşaltır ve yerine süresi dolmuş sayılan bir değer koyar: okuyan onu görür, ama bir sonraki
+  // okuma kaynağa yine gider. Önceden başlamış okumalar bunun üstüne yazamaz.
+  void bayat_koy(T deger) {
+    std::lock_guard kilit(kilit_);
+    ++kusak_;
+    deger_ = std::move(deger);
+    zaman_ = {};
+    bayat_ = true;
   }
 
   void bosalt() {
     std::lock_guard kilit(kilit_);
     deger_.reset();
     zaman_ = {};
+    bayat_ = false;
     ++kusak_;
   }
 
@@ -46,6 +58,7 @@ class SureliOnbellek {
   mutable std::mutex kilit_;
   std::optional<T> deger_;
   An zaman_{};
+  bool bayat_ = false;
   std::uint64_t kusak_ = 0;
 };
 

@@ -6,9 +6,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <condition_variable>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <mutex>
+#include <optional>
 #include <regex>
 #include <sstream>
 #include <thread>
@@ -367,4 +370,78 @@ TEST_F(Ayar, OkumaIzniOlmayanDosyaDokunulmadanKalir) {
   EXPECT_EQ(yerel_dosya_oku(), icerik);
   for (const auto& g : fs::directory_iterator(klasor->yol()))
     EXPECT_EQ(g.path().filename().string().find("ayarlar.json."), std::string::npos) << g.path();
+}
+
+namespace {
+
+// Başka bir terminalin tuttuğu yazma kilidi: kilitliyken tablo okuması bekler.
+class KilitliDepo : public core::test::SahteDepo {
+ public:
+  std::vector<std::pair<std::string, std::string>> hepsini_oku() override {
+    {
+      // Bekleyen bir ana iş parçacığı testi asmasın: kilit en çok 10 sn tutulur.
+      std::unique_lock k(m_);
+      kosul_.wait_for(k, std::chrono::seconds(10), [this] { return !kilitli_; });
+    }
+    return core::test::SahteDepo::hepsini_oku();
+  }
+  void kilitle(bool k) {
+    std::lock_guard g(m_);
+    kilitli_ = k;
+    kosul_.notify_all();
+  }
+
+ private:
+  std::mutex m_;
+  std::condition_variable kosul_;
+  bool kilitli_ = false;
+};
+
+void arka_okuma_bitsin() {
+  while (core::ayar_arka_okuma_suruyor()) std::this_thread::yield();
+}
+
+}  // namespace
+
+// Ana iş parçacığı kilitli tabloyu beklemez: eldeki kopya döner, tablo arkada okunur ve bir sonraki
+// okuma yenisini görür. Kendi kaydı kilit sürerken de hemen görünür; öteki iş parçacıkları ve
+// hatası istenen okuma tabloya gider.
+TEST_F(Ayar, AnaIsParcacigiKilitliTabloyuBeklemez) {
+  auto d = std::make_shared<KilitliDepo>();
+  core::ortak_ayar_deposu_kur(d);
+  d->koy("a", "1");
+  EXPECT_EQ(core::ayar_yukle()["a"], 1);
+  core::ayar_bekletmeyen_is_parcacigi(std::this_thread::get_id());
+  struct Geri {
+    std::shared_ptr<KilitliDepo> d;
+    ~Geri() {
+      d->kilitle(false);
+      arka_okuma_bitsin();
+      core::ayar_bekletmeyen_is_parcacigi({});
+    }
+  } geri{d};
+
+  d->kilitle(true);
+  d->koy("a", "2");
+  ilerlet(std::chrono::seconds(5));
+  EXPECT_EQ(core::ayar_yukle()["a"], 1);
+  EXPECT_TRUE(core::ayar_arka_okuma_suruyor());
+  EXPECT_EQ(core::ayar_yukle()["a"], 1);  // ikinci arka okuma başlamaz
+  d->kilitle(false);
+  arka_okuma_bitsin();
+  const int okumalar = d->okuma_sayisi();
+  EXPECT_EQ(core::ayar_yukle()["a"], 2);
+  EXPECT_EQ(d->okuma_sayisi(), okumalar);
+
+  d->kilitle(true);
+  EXPECT_TRUE(core::ayar_kaydet(Json::parse(R"({"b": 5})")));
+  EXPECT_EQ(core::ayar_yukle()["b"], 5);
+  std::optional<Json> oteki;
+  std::thread okuyucu([&] { oteki = core::ayar_yukle(); });
+  d->koy("c", "9");
+  d->kilitle(false);
+  okuyucu.join();
+  ASSERT_TRUE(oteki);
+  EXPECT_EQ((*oteki)["c"], 9);
+  EXPECT_EQ((*core::ayar_paylasilan_oku(true))["c"], 9);
 }
