@@ -284,7 +284,7 @@ void Morvadelin::gorevler_bagla() {
   gorevler_ = std::make_unique<tasks::Gorevler>(hizmetler_, &y_);
   saat_notu_ = std::make_unique<home::SaatNotu>(zamanlama_);
   gorevler_->saat_notu_bagla([this] { saat_notu_->kontrol(); });
-  oturum_->is_bagla(users::GirisIsi::GorevTamamlananlariYukle, [this] { gorevler_->gorev_tamamlananlari_yukle(); });
+  oturum_->is_bagla(users::GirisIsi::GorevTamamlananlariYukle, [this] { gorevler_->gorev_tamamlananlari_arkada_yukle(); });
   oturum_->is_bagla(users::GirisIsi::GorevKontrol, [this] { gorevler_->gorev_kontrol(); });
   oturum_->is_bagla(users::GirisIsi::NotKontrol, [this] { gorevler_->not_kontrol(); });
   ana_->gorev_isaretleri_bagla([this] { return gorevler_->gorev_yapildi(); });

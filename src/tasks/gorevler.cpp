@@ -1,6 +1,8 @@
 #include "tasks/gorevler.h"
 
 #include <exception>
+#include <mutex>
+#include <thread>
 #include <vector>
 
 #include "core/gunluk.h"
@@ -12,9 +14,44 @@ namespace {
 
 core::Hata simdiki_hata() { return core::hata_bilgisi(std::current_exception()); }
 
+std::set<std::int64_t> tamamlananlar(data::Baglanti con, const std::string& gun) {
+  std::set<std::int64_t> yeni;
+  for (const auto& s : con.calistir("SELECT gorev_id FROM gorev_tamamlanan WHERE tarih=?", {gun})) yeni.insert(s[0].tam());
+  return yeni;
+}
+
 }  // namespace
 
-Gorevler::Gorevler(const ui::Hizmetler& h, tk::Yorumlayici* y, GorevKaynaklari k) : h_(h), y_(y), k_(std::move(k)) {}
+// İşçinin sonucu bölüm yaşıyorsa gelir; yıkıcı kapıyı kapatır.
+struct Gorevler::Kapi {
+  std::mutex m;
+  Gorevler* g = nullptr;
+};
+
+Gorevler::Gorevler(const ui::Hizmetler& h, tk::Yorumlayici* y, GorevKaynaklari k)
+    : h_(h), y_(y), k_(std::move(k)), kapi_(std::make_shared<Kapi>()) {
+  kapi_->g = this;
+}
+
+Gorevler::~Gorevler() {
+  std::lock_guard kilit(kapi_->m);
+  kapi_->g = nullptr;
+}
+
+void Gorevler::arkada(std::function<std::function<void()>()> oku) {
+  if (k_.ayni_parcacikta) {
+    if (auto bitir = oku()) bitir();
+    return;
+  }
+  std::thread([kapi = kapi_, oku = std::move(oku)] {
+    std::function<void()> bitir = oku();
+    std::lock_guard kilit(kapi->m);
+    if (!kapi->g || !bitir) return;
+    kapi->g->h_.zamanlama.gonder([kapi, bitir = std::move(bitir)] {
+      if (kapi->g) bitir();
+    });
+  }).detach();
+}
 
 YerelAn Gorevler::simdi() const { return k_.saat ? k_.saat() : yerel_simdi(); }
 data::Baglanti Gorevler::baglan() const { return k_.baglan ? k_.baglan() : data::db_baglan(); }
@@ -32,13 +69,7 @@ std::string Gorevler::gorev_gun_anahtari() const { return gun_anahtari(zamani(si
 bool Gorevler::gorev_tamamlananlari_yukle() {
   const std::string gun = gorev_gun_anahtari();
   try {
-    std::set<std::int64_t> yeni;
-    {
-      auto con = baglan();
-      for (const auto& s : con.calistir("SELECT gorev_id FROM gorev_tamamlanan WHERE tarih=?", {gun}))
-        yeni.insert(s[0].tam());
-    }
-    gorev_yapildi_ = std::move(yeni);
+    gorev_yapildi_ = tamamlananlar(baglan(), gun);
     gorev_son_gun_ = gun;
     return true;
   } catch (...) {
@@ -79,6 +110,22 @@ Sonuc Gorevler::gorev_tamamla_yaz(std::int64_t gid, bool tamam, bool hatada_da_i
   return s;
 }
 
+void Gorevler::gorev_tamamlananlari_arkada_yukle() {
+  const std::string gun = gorev_gun_anahtari();
+  arkada([this, b = k_.baglan, gun]() -> std::function<void()> {
+    try {
+      auto yeni = std::make_shared<std::set<std::int64_t>>(tamamlananlar(b ? b() : data::db_baglan(), gun));
+      return [this, yeni, gun] {
+        gorev_yapildi_ = std::move(*yeni);
+        gorev_son_gun_ = gun;
+      };
+    } catch (...) {
+      core::gunluk_yaz("gorev", "Tamamlananlar okunamadi", simdiki_hata());
+      return {};
+    }
+  });
+}
+
 void Gorevler::gorev_eski_kayitlari_sil(int gun_sayisi) {
   try {
     const std::string sinir = budama_siniri(zamani(simdi()), gun_sayisi);
@@ -91,70 +138,141 @@ void Gorevler::gorev_eski_kayitlari_sil(int gun_sayisi) {
 }
 
 void Gorevler::gorev_kontrol() {
+  core::Zaman z;
+  std::string gun, sinir;
   try {
-    const core::Zaman z = zamani(simdi());
-    const std::string gun = gun_anahtari(z);
-    // Gün değişimi: işaretler yeniden okunur ve budanır; okuma başarısız olsa da yeni gün kaydedilir.
-    if (gorev_son_gun_ != gun) {
-      gorev_tamamlananlari_yukle();
-      gorev_eski_kayitlari_sil();
-      gorev_popup_gosterildi_.clear();
-      gorev_son_gun_ = gun;
+    z = zamani(simdi());
+    gun = gun_anahtari(z);
+    sinir = budama_siniri(z, BUDAMA_GUN);
+  } catch (...) {
+    core::hata_yaz("gorev", "Gorev hatirlatici calismadi", simdiki_hata());
+    h_.zamanlama.sonra(DENETIM_MS, [this] { gorev_kontrol(); });
+    return;
+  }
+  const bool gun_degisti = gorev_son_gun_ != gun;
+  const std::string kisi = h_.oturum.aktif_personel();
+  // Okumalar ve budama işçide; sırası ve etkileri sonuç gelince, eskisi gibi ana iş parçacığında.
+  arkada([this, b = k_.baglan, z, gun, sinir, gun_degisti, kisi]() -> std::function<void()> {
+    auto baglanti = [&b] { return b ? b() : data::db_baglan(); };
+    std::optional<std::set<std::int64_t>> yapildi;
+    if (gun_degisti) {
+      try {
+        yapildi = tamamlananlar(baglanti(), gun);
+      } catch (...) {
+        core::gunluk_yaz("gorev", "Tamamlananlar okunamadi", simdiki_hata());
+      }
+      try {
+        auto con = baglanti();
+        con.calistir("DELETE FROM gorev_tamamlanan WHERE tarih < ?", {sinir});
+        con.commit();
+      } catch (...) {
+        core::gunluk_yaz("gorev", "Eski tamamlanma kayitlari silinemedi", simdiki_hata());
+      }
     }
-    // Sabit saat sayıları her bilgisayarda, kim giriş yapmış olursa olsun.
-    try {
-      if (saat_notu_kontrol_) saat_notu_kontrol_();
-    } catch (...) {
-      core::gunluk_yaz("saat_notu", "Saatli not yazilamadi", simdiki_hata());
-    }
-    const std::string kisi = h_.oturum.aktif_personel();
+    std::optional<std::vector<data::GorevKaydi>> gorevler;
+    std::optional<core::Hata> hata;
     if (!kisi.empty()) {
-      std::vector<data::GorevKaydi> gorevler;
-      {
-        auto con = baglan();
+      try {
+        auto con = baglanti();
+        std::vector<data::GorevKaydi> v;
         for (const auto& s : con.calistir(
                  "SELECT id, baslik, aciklama, personel, tekrar, gunler, ay_gunu, ay, yil_gun, tarih, saat "
                  "FROM gorevler WHERE aktif=1 AND personel=? AND IFNULL(silindi,0)=0",
                  {kisi}))
-          gorevler.push_back(data::gorev_kaydi(s));
-      }
-      for (auto& g : hatirlatilacak_gorevler(gorevler, gorev_popup_gosterildi_, gorev_yapildi_, z)) {
-        gorev_popup_gosterildi_.insert(g.at("id").tam());
-        h_.zamanlama.sonra(0, [this, g = std::move(g)] { gorev_hatirlat_popup(g); });
+          v.push_back(data::gorev_kaydi(s));
+        gorevler = std::move(v);
+      } catch (...) {
+        hata = simdiki_hata();
       }
     }
-  } catch (...) {
-    core::hata_yaz("gorev", "Gorev hatirlatici calismadi", simdiki_hata());
-  }
-  h_.zamanlama.sonra(DENETIM_MS, [this] { gorev_kontrol(); });
+    return [this, z, gun, gun_degisti, yapildi = std::move(yapildi), gorevler = std::move(gorevler),
+            hata = std::move(hata)]() mutable {
+      try {
+        // Gün değişimi: işaretler yenilenir; okuma başarısız olsa da yeni gün kaydedilir.
+        if (gun_degisti) {
+          if (yapildi) gorev_yapildi_ = std::move(*yapildi);
+          gorev_popup_gosterildi_.clear();
+          gorev_son_gun_ = gun;
+        }
+        // Sabit saat sayıları her bilgisayarda, kim giriş yapmış olursa olsun.
+        try {
+          if (saat_notu_kontrol_) saat_notu_kontrol_();
+        } catch (...) {
+          core::gunluk_yaz("saat_notu", "Saatli not yazilamadi", simdiki_hata());
+        }
+        if (hata) {
+          core::hata_yaz("gorev", "Gorev hatirlatici calismadi", *hata);
+        } else if (gorevler) {
+          for (auto& g : hatirlatilacak_gorevler(*gorevler, gorev_popup_gosterildi_, gorev_yapildi_, z)) {
+            gorev_popup_gosterildi_.insert(g.at("id").tam());
+            h_.zamanlama.sonra(0, [this, g = std::move(g)] { gorev_hatirlat_popup(g); });
+          }
+        }
+      } catch (...) {
+        core::hata_yaz("gorev", "Gorev hatirlatici calismadi", simdiki_hata());
+      }
+      h_.zamanlama.sonra(DENETIM_MS, [this] { gorev_kontrol(); });
+    };
+  });
 }
 
 void Gorevler::not_kontrol() {
+  YerelAn an{};
   try {
-    const YerelAn an = simdi();
-    std::vector<NotHatirlatma> notlar;
-    {
-      auto con = baglan();
+    an = simdi();
+  } catch (...) {
+    core::hata_yaz("not", "Not hatirlatici calismadi", simdiki_hata());
+    h_.zamanlama.sonra(DENETIM_MS, [this] { not_kontrol(); });
+    return;
+  }
+  arkada([this, b = k_.baglan, an]() -> std::function<void()> {
+    auto baglanti = [&b] { return b ? b() : data::db_baglan(); };
+    std::optional<std::vector<NotHatirlatma>> notlar;
+    std::optional<core::Hata> hata;
+    try {
+      auto con = baglanti();
+      std::vector<NotHatirlatma> v;
       for (const auto& s : con.calistir(
                "SELECT id, baslik, icerik, renk, hatirlat_zaman FROM notlar WHERE IFNULL(silindi,0)=0 "
                "AND hatirlat_zaman IS NOT NULL AND hatirlat_zaman <> ''"))
-        notlar.push_back(not_hatirlatma(s));
+        v.push_back(not_hatirlatma(s));
+      notlar = std::move(v);
+    } catch (...) {
+      hata = simdiki_hata();
     }
-    for (auto& n : hatirlatilacak_notlar(notlar, not_popup_gosterildi_, an)) {
-      not_popup_gosterildi_.insert({n.id, *n.hatirlat_zaman});
-      try {
-        auto con = baglan();
-        con.calistir("UPDATE notlar SET hatirlatildi=1 WHERE id=?", {n.id});
-        con.commit();
-      } catch (...) {
-        core::hata_yaz("not", "Not hatirlatildi isareti yazilamadi", simdiki_hata());
+    return [this, b, an, notlar = std::move(notlar), hata = std::move(hata)]() mutable {
+      if (hata) {
+        core::hata_yaz("not", "Not hatirlatici calismadi", *hata);
+      } else {
+        try {
+          auto gosterilecek = std::make_shared<std::vector<NotHatirlatma>>();
+          for (auto& n : hatirlatilacak_notlar(*notlar, not_popup_gosterildi_, an)) {
+            not_popup_gosterildi_.insert({n.id, *n.hatirlat_zaman});
+            gosterilecek->push_back(std::move(n));
+          }
+          // İşaret pencereden önce yazılır; yazma da işçide, pencereler ardından açılır.
+          if (!gosterilecek->empty())
+            arkada([this, b, gosterilecek]() -> std::function<void()> {
+              for (const auto& n : *gosterilecek) {
+                try {
+                  auto con = b ? b() : data::db_baglan();
+                  con.calistir("UPDATE notlar SET hatirlatildi=1 WHERE id=?", {n.id});
+                  con.commit();
+                } catch (...) {
+                  core::hata_yaz("not", "Not hatirlatildi isareti yazilamadi", simdiki_hata());
+                }
+              }
+              return [this, gosterilecek] {
+                for (auto& n : *gosterilecek) h_.zamanlama.sonra(0, [this, n = std::move(n)] { not_hatirlat_popup(n); });
+              };
+            });
+        } catch (...) {
+          core::hata_yaz("not", "Not hatirlatici calismadi", simdiki_hata());
+        }
       }
-      h_.zamanlama.sonra(0, [this, n = std::move(n)] { not_hatirlat_popup(n); });
-    }
-  } catch (...) {
-    core::hata_yaz("not", "Not hatirlatici calismadi", simdiki_hata());
-  }
-  h_.zamanlama.sonra(DENETIM_MS, [this] { not_kontrol(); });
+      h_.zamanlama.sonra(DENETIM_MS, [this] { not_kontrol(); });
+    };
+  });
 }
 
 void Gorevler::not_gosterildi_unut(std::int64_t nid) {

@@ -6,6 +6,7 @@
 // aynı anda açık olabilir ve her biri yalnızca kendi kaydıyla çalışır.
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
@@ -30,6 +31,10 @@ struct GorevKaynaklari {
   std::function<YerelAn()> saat;           // boşsa yerel_simdi
   // Görev düzenleyicisinin personel listesinin kaynağı; boşsa core::kullanicilar_yukle.
   std::function<std::vector<core::Kullanici>()> kullanicilar;
+  // Denetimlerin okumaları bu iş parçacığında mı: ekransız testler sırayı adım adım okur. Değilse
+  // okumalar bir işçide yapılır, sonuç h.zamanlama.gonder ile ana iş parçacığına gelir (başka bir
+  // terminal veritabanını kilitlese de olay döngüsü beklemez).
+  bool ayni_parcacikta = false;
 };
 
 // Küçük işlemlerin sonucu: başarısızsa hatanın metni.
@@ -45,6 +50,7 @@ class Gorevler {
   Gorevler(const ui::Hizmetler& h, tk::Yorumlayici* y, GorevKaynaklari k = {});
   Gorevler(const Gorevler&) = delete;
   Gorevler& operator=(const Gorevler&) = delete;
+  ~Gorevler();
 
   // Bugünün gün anahtarı ("%Y-%m-%d").
   std::string gorev_gun_anahtari() const;
@@ -52,6 +58,8 @@ class Gorevler {
   // Bugünün işaretlerini tablodan okur, belleğin yerine koyar ve günü kaydeder. Okunamazsa günlüğe
   // yazar, ikisi de eskisi gibi kalır; false döner.
   bool gorev_tamamlananlari_yukle();
+  // Aynısı, okuma bir işçide: sonuç gelince bellek ve gün güncellenir (girişten sonraki yükleme).
+  void gorev_tamamlananlari_arkada_yukle();
   // Bugünün işaretini koyar (tamam) ya da kaldırır; aynı gün ikinci işaret tek satırda kişiyi ve
   // zamanı yeniler. Yazılamazsa günlüğe yazar; hatada_da_isaretle iken bellekteki işaret ve rozet
   // yine değişir (sayfadaki tıklama yok sayılmasın, sonraki yükleme tablodakini getirir), değilken
@@ -101,8 +109,12 @@ class Gorevler {
   data::Baglanti baglan() const;
 
  private:
+  struct Kapi;
   void rozet_tazele();
   void sayfa_yukle();
+  // oku işçide (ya da ayni_parcacikta ise burada) çalışır, bitir sonra ana iş parçacığında; bölüm
+  // o arada gittiyse bitir çalışmaz.
+  void arkada(std::function<std::function<void()>()> oku);
 
   const ui::Hizmetler h_;
   tk::Yorumlayici* y_;
@@ -113,6 +125,7 @@ class Gorevler {
   std::string gorev_son_gun_;
   std::set<std::int64_t> gorev_popup_gosterildi_;
   std::set<NotGosterimi> not_popup_gosterildi_;
+  std::shared_ptr<Kapi> kapi_;
 };
 
 }  // namespace morvadelin::tasks

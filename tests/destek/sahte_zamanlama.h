@@ -1,6 +1,8 @@
 #pragma once
 // Kurulan zamanlayıcıları ve gönderilen işleri sırasıyla kaydeden sahte: hangi işin ne zaman
 // çalışacağını test seçer.
+#include <chrono>
+#include <condition_variable>
 #include <functional>
 #include <mutex>
 #include <utility>
@@ -21,6 +23,7 @@ class SahteZamanlama : public tk::Zamanlama {
   void gonder(std::function<void()> fn) override {
     std::lock_guard k(kilit_);
     gonderilen_.push_back(std::move(fn));
+    geldi_.notify_all();
   }
 
   std::vector<int> gecikmeler() const {
@@ -49,9 +52,20 @@ class SahteZamanlama : public tk::Zamanlama {
     return isler.size();
   }
 
+  // Bir arka plan işinin gönderisi gelene dek (en çok `sure`) bekler, gelenleri çalıştırır; kaç
+  // tane çalıştığını verir.
+  size_t gonderileni_bekle(std::chrono::milliseconds sure = std::chrono::seconds(10)) {
+    {
+      std::unique_lock k(kilit_);
+      geldi_.wait_for(k, sure, [this] { return !gonderilen_.empty(); });
+    }
+    return gonderilenleri_calistir();
+  }
+
   std::vector<Kurulan> kurulan;
 
  private:
+  std::condition_variable geldi_;
   std::mutex kilit_;
   std::vector<std::function<void()>> gonderilen_;
 };

@@ -196,5 +196,34 @@ TEST_F(GorevlerTest, NotDenetimiZinciri) {
   EXPECT_EQ(d.zamanlama.gecikmeler(), (std::vector<int>{60000}));
 }
 
+// Başka bir terminal veritabanını kilitlerken iki denetim de beklemeden döner; kilit kalkınca
+// okumalar gelir ve etkileri eskisi gibi ana iş parçacığında sırasıyla olur.
+TEST(GorevlerKilit, DenetimlerKilidiAnaIsParcacigindaBeklemez) {
+  GorevDunyasi d;
+  d.ayni_parcacikta = false;
+  d.kilit_bekleme_ms = 20000;
+  d.kur();
+  const auto raf = d.gorev_ekle("Raf", "Ayşe", "gunluk", "09:00");
+  const auto not_id = d.not_ekle("bir", "2025-03-07 09:00");
+  d.saat(2025, 3, 7, 9, 0, 30);
+  d.kilitle();
+  d.g->gorev_kontrol();
+  d.g->not_kontrol();
+  EXPECT_TRUE(d.zamanlama.kurulan.empty());
+  EXPECT_TRUE(d.g->gorev_popup_gosterildi().empty());
+  d.kilit_birak();
+  size_t gelen = 0;
+  for (int i = 0; i < 3 && gelen < 3; ++i) gelen += d.zamanlama.gonderileni_bekle();
+  EXPECT_EQ(gelen, 3u);  // görev denetimi, not denetimi, notun işareti
+  EXPECT_EQ(d.g->gorev_son_gun(), "2025-03-07");
+  EXPECT_EQ(d.g->gorev_popup_gosterildi(), (std::set<std::int64_t>{raf}));
+  EXPECT_EQ(d.saat_notu, 1);
+  EXPECT_TRUE(d.g->not_popup_gosterildi().contains({not_id, "2025-03-07 09:00"}));
+  EXPECT_EQ(d.deger("SELECT hatirlatildi FROM notlar WHERE id=?", {not_id}).tam(), 1);
+  auto g = d.zamanlama.gecikmeler();
+  std::sort(g.begin(), g.end());
+  EXPECT_EQ(g, (std::vector<int>{0, 0, 60000, 60000}));
+}
+
 }  // namespace
 }  // namespace morvadelin::tasks

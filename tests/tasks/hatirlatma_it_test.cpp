@@ -29,6 +29,7 @@ using test::GorevDunyasi;
   GorevKaynaklari k;
   k.baglan = [&] { return data::Baglanti::ac(db, 200); };
   k.saat = [&] { return an; };
+  k.ayni_parcacikta = true;
   auto g = std::make_unique<Gorevler>(h.hizmetler(), nullptr, k);
   FILE* girdi = ::fdopen(oku, "r");
   char satir[512];

@@ -33,6 +33,7 @@ void GorevDunyasi::kur(tk::Yorumlayici* y) {
   k.baglan = [this] { return baglan(); };
   k.saat = [this] { return an; };
   k.kullanicilar = [this] { return kullanicilar; };
+  k.ayni_parcacikta = ayni_parcacikta;
   g = std::make_unique<Gorevler>(h.hizmetler(), y, std::move(k));
   g->rozet_bagla([this] { ++rozet; });
   g->saat_notu_bagla([this] {
@@ -46,7 +47,7 @@ void GorevDunyasi::saat(int yil, int ay, int gun, int sa, int dk, int sn, int ms
   an = ani(core::Zaman{yil, ay, gun, sa, dk, sn}) + std::chrono::milliseconds(ms);
 }
 
-data::Baglanti GorevDunyasi::baglan() const { return data::Baglanti::ac(db, 100); }
+data::Baglanti GorevDunyasi::baglan() const { return data::Baglanti::ac(db, kilit_bekleme_ms); }
 
 void GorevDunyasi::kilitle(bool okumaya_da) {
   kilit_.emplace(data::Baglanti::ac(db));

@@ -51,6 +51,9 @@ class GorevDunyasi {
   int sayfa = 0;
   int saat_notu = 0;
   bool saat_notu_atar = false;
+  // Denetimlerin okumaları testin iş parçacığında (kur'dan önce değiştirilir).
+  bool ayni_parcacikta = true;
+  int kilit_bekleme_ms = 100;  // bağlantının kilit beklemesi
   // Görev düzenleyicisinin personel listesi.
   std::vector<core::Kullanici> kullanicilar;
   std::unique_ptr<Gorevler> g;
