@@ -21,6 +21,10 @@ namespace {
 constexpr int PARCA_SAYFA = 64;
 constexpr milliseconds PARCA_ARASI{50};
 constexpr milliseconds TAM_YENIDEN{250};
+// Başka bir bağlantının her yazısı parçalı kopyayı baştan başlatır. Bu kadar baştan başlamadan sonra
+// kalan tek adımda, kaynağın okuma kilidinde kopyalanır: yazan terminal o adım boyunca bekler ama
+// kopya hep biter.
+constexpr int BASTAN_SINIRI = 3;
 // Kaynağın açılıştaki kilit beklemesi; sınır daha kısaysa o (tek adım sınırdan uzun beklemesin).
 constexpr milliseconds KAYNAK_BEKLEME{30000};
 
@@ -44,8 +48,11 @@ void cevrimici_kopyala(Baglanti& kaynak, Baglanti& hedef, bool parcali, const Ko
   // Süre sınırı bir süre ölçümüdür: duvar saati değişse de iki dakika iki dakika kalsın.
   const auto son_an = simdi(ayar) + (parcali ? ayar.parcali_sinir : ayar.tam_sinir);
   int kod;
+  bool tek_adim = !parcali;
+  int bastan = 0;
+  int onceki_kalan = -1;
   for (;;) {
-    kod = sqlite3_backup_step(y, parcali ? PARCA_SAYFA : -1);
+    kod = sqlite3_backup_step(y, tek_adim ? -1 : PARCA_SAYFA);
     if (kod == SQLITE_DONE) break;
     const bool mesgul = kod == SQLITE_BUSY || kod == SQLITE_LOCKED;
     if (kod != SQLITE_OK && !mesgul) break;
@@ -53,6 +60,14 @@ void cevrimici_kopyala(Baglanti& kaynak, Baglanti& hedef, bool parcali, const Ko
       if (simdi(ayar) > son_an) {
         sqlite3_backup_finish(y);
         throw YedekZamanAsimi("Parçalı yedek 2 dakikada bitmedi (veritabanına aralıksız yazılıyor)");
+      }
+      if (!tek_adim && kod == SQLITE_OK) {
+        // Kalan sayfa sayısı azalmadıysa kopya baştan başladı.
+        const int kalan = sqlite3_backup_remaining(y);
+        if (onceki_kalan >= 0 && kalan >= onceki_kalan) ++bastan;
+        onceki_kalan = kalan;
+        if (bastan >= BASTAN_SINIRI) tek_adim = true;
+        if (ayar.parca_sonrasi) ayar.parca_sonrasi();
       }
       if (mesgul) uyu(ayar, PARCA_ARASI);
     } else if (mesgul) {

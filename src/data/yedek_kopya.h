@@ -31,12 +31,15 @@ struct KopyaAyari {
   std::chrono::milliseconds tam_sinir = std::chrono::seconds(60);
   std::function<std::chrono::steady_clock::time_point()> simdi;  // boşsa core::sabit_simdi
   std::function<void(std::chrono::milliseconds)> uyu;           // boşsa std::this_thread::sleep_for
+  std::function<void()> parca_sonrasi;  // parçalı kopyada her başarılı adımdan sonra (testler yazar)
 };
 
 // `kaynak_yol` boşsa DB_YOLU kopyalanır. Kaynak yoksa core::DosyaBulunamadi ("Veritabanı bulunamadı:
 // <yol>"); hedef klasör eksikse oluşturulur. parcali=false: tek adımda (kaynak kopya boyunca okuma
 // kilidinde; meşgulse 0,25 sn arayla yeniden, tam_sinir dolunca YedekMesgul); parcali=true: 64
-// sayfalık adımlarla, kilit adımlar arasında bırakılır, parcali_sinir'da bitmezse YedekZamanAsimi.
+// sayfalık adımlarla, kilit adımlar arasında bırakılır; başka bağlantıların yazıları kopyayı üç kez
+// baştan başlattıysa kalanı tek adımda (okuma kilidinde) kopyalanır; parcali_sinir'da bitmezse
+// YedekZamanAsimi.
 // Her hatada geçici dosya silinir ve hata çağırana gider; hedef dokunulmadan kalır. Günlüğe yazmaz.
 // Sonuç: `hedef_yol`.
 std::filesystem::path db_yedek_al(const std::filesystem::path& hedef_yol,

@@ -137,18 +137,51 @@ void buyut(const fs::path& db) {
   con.calistir("VACUUM");
 }
 
-// Başka bir süreç aralıksız yazarken parçalı kopya her yazıda baştan başlar ve hiç bitmez: sınırda
-// bırakılır, geçici dosya kalmaz, var olan hedef dokunulmadan kalır.
-TEST_F(YedekKopyaTest, AraliksizYazilirkenParcaliKopyaSinirdaBirakilir) {
+// Başka bir süreç aralıksız yazarken parçalı kopya her yazıda baştan başlar: birkaç denemeden sonra
+// kalanı tek adımda kopyalanır ve kopya tutarlı biter.
+TEST_F(YedekKopyaTest, AraliksizYazilirkenParcaliKopyaTekAdimlaBiter) {
   buyut(db());
   const fs::path hedef = klasor->yol() / "yedek" / "morvadelin_2025-03-14_0930_oto.db";
   fs::create_directories(hedef.parent_path());
   std::ofstream(hedef) << "eski";
   BaskaSurec yazar(db(), true);
   KopyaAyari a;
-  a.parcali_sinir = std::chrono::seconds(1);
+  a.parcali_sinir = std::chrono::seconds(60);
+  EXPECT_EQ(db_yedek_al(hedef, {}, true, a), hedef);
+  EXPECT_EQ(deger("PRAGMA integrity_check", hedef).metin(), "ok");
+  EXPECT_EQ(deger("SELECT COUNT(*) FROM hastalar", hedef).tam(), 20002);
+  EXPECT_FALSE(yaziliyor_kaldi_mi(hedef.parent_path()));
+}
+
+// Her parçadan sonra başka bir bağlantı yazar: kopya her adımda baştan başlar. Sınırlı sayıda
+// baştan başlamadan sonra kopya biter; kilit bırakılmazsa parçalı kopya sınırda bırakılır, var olan
+// hedef dokunulmadan kalır.
+TEST_F(YedekKopyaTest, HerParcadaYazilsaDaKopyaBiterKilitKalkmazsaSinirdaBirakilir) {
+  buyut(db());
+  const fs::path hedef = klasor->yol() / "yedek" / "p.db";
+  fs::create_directories(hedef.parent_path());
+  Baglanti yazan = Baglanti::ac(db());
+  int parca = 0;
+  auto an = std::chrono::steady_clock::time_point{};
+  KopyaAyari a;
+  a.parcali_sinir = std::chrono::seconds(60);
+  a.simdi = [&] { return an += std::chrono::milliseconds(100); };
+  a.uyu = [](std::chrono::milliseconds) {};
+  a.parca_sonrasi = [&] {
+    ++parca;
+    yazan.calistir("INSERT INTO hastalar(ad_soyad) VALUES (?)", {"Yazan " + std::to_string(parca)});
+    yazan.commit();
+  };
+  EXPECT_EQ(db_yedek_al(hedef, {}, true, a), hedef);
+  EXPECT_EQ(deger("PRAGMA integrity_check", hedef).metin(), "ok");
+  EXPECT_EQ(deger("SELECT COUNT(*) FROM hastalar", hedef).tam(), 20002 + parca);
+
+  std::ofstream(hedef) << "eski";
+  BaskaSurec kilit(db(), false);
+  KopyaAyari b;
+  b.parcali_sinir = std::chrono::seconds(1);
   try {
-    db_yedek_al(hedef, {}, true, a);
+    db_yedek_al(hedef, {}, true, b);
     FAIL();
   } catch (const YedekZamanAsimi& e) {
     EXPECT_EQ(std::string(e.what()), "Parçalı yedek 2 dakikada bitmedi (veritabanına aralıksız yazılıyor)");
