@@ -345,13 +345,18 @@ std::shared_ptr<AskilarSayfasi> AskilarSayfasi::kur(ui::Sayfa& s, const ui::Hizm
 
 void AskilarSayfasi::yukle(const std::optional<std::string>& sekme) {
   const std::string tab = sekme && !sekme->empty() ? *sekme : (aktif_tab_.empty() ? "askida" : aktif_tab_);
+  // Arkada süren bir okumanın sonucu bundan eskidir: gelince atılır.
+  ++okuma_no_;
   // Önce okunur: okunamayan sekmeye geçilmez, ekranda önceki sekme kendi satırlarıyla kalır.
   std::vector<data::Satir> okunan;
   {
     auto con = data::db_baglan();
     okunan = aski_oku(con, tab);
   }
-  std::vector<Yer> yerler = hold::yerler();
+  okunanla_yukle(tab, std::move(okunan), hold::yerler());
+}
+
+void AskilarSayfasi::okunanla_yukle(const std::string& tab, std::vector<data::Satir> okunan, std::vector<Yer> yerler) {
   const core::Zaman simdi = core::Zaman::simdi();
   aktif_tab_ = tab;
   sekmeleri_boya();
@@ -469,6 +474,47 @@ void AskilarSayfasi::yukle(const std::optional<std::string>& sekme) {
 }
 
 void AskilarSayfasi::yenile_koru() {
+  koruyarak([this] {
+    yukle();
+    istatistik_guncelle();
+  });
+}
+
+void AskilarSayfasi::yenile_arkada() {
+  const std::string tab = aktif_tab_.empty() ? "askida" : aktif_tab_;
+  const std::uint64_t no = ++okuma_no_;
+  std::weak_ptr<AskilarSayfasi> zayif = weak_from_this();
+  auto gonder = w_.y().gonderici();
+  std::thread([zayif, gonder, tab, no] {
+    struct Okunan {
+      std::vector<data::Satir> satirlar;
+      std::vector<Yer> yerler;
+      long long askida = 0, teslim = 0;
+    };
+    auto o = std::make_shared<Okunan>();
+    try {
+      auto con = data::db_baglan();
+      o->satirlar = aski_oku(con, tab);
+      o->yerler = hold::yerler();
+      if (const auto a = con.tek("SELECT COUNT(*) FROM askiler WHERE durum='askida'")) o->askida = (*a)[0].tam();
+      if (const auto t = con.tek("SELECT COUNT(*) FROM askiler WHERE durum='teslim'")) o->teslim = (*t)[0].tam();
+    } catch (const std::exception& e) {
+      core::gunluk_yaz("aski", "Aski sayfasi yenilenemedi", e);
+      return;
+    }
+    gonder([zayif, o, tab, no] {
+      auto p = zayif.lock();
+      // Arada başka bir yükleme ya da sekme değişimi olduysa bu okuma eskidir.
+      if (!p || p->okuma_no_ != no || !p->w_.winfo_exists()) return;
+      p->koruyarak([&] {
+        p->okunanla_yukle(tab, std::move(o->satirlar), std::move(o->yerler));
+        p->sayilari_yaz(o->askida, o->teslim);
+      });
+    });
+  }).detach();
+}
+
+void AskilarSayfasi::koruyarak(const std::function<void()>& yukleyici) {
   std::vector<std::string> secim;
   double ust = 0.0;
   try {
@@ -479,8 +525,7 @@ void AskilarSayfasi::yenile_koru() {
     secim.clear();
     ust = 0.0;
   }
-  yukle();
-  istatistik_guncelle();
+  yukleyici();
   try {
     std::vector<Obj> kalan;
     for (const auto& iid : secim)
@@ -525,15 +570,18 @@ void AskilarSayfasi::istatistik_guncelle() {
     auto con = data::db_baglan();
     const auto a = con.tek("SELECT COUNT(*) FROM askiler WHERE durum='askida'");
     const auto t = con.tek("SELECT COUNT(*) FROM askiler WHERE durum='teslim'");
-    const long long n_askida = a ? (*a)[0].tam() : 0, n_teslim = t ? (*t)[0].tam() : 0;
-    const std::pair<const char*, long long> sayilar[] = {
-        {"askida", n_askida}, {"teslim", n_teslim}, {"tumu", n_askida + n_teslim}};
-    for (auto [anahtar, n] : sayilar)
-      if (auto it = tab_btns_.find(anahtar); it != tab_btns_.end())
-        it->second.ayarla("-text", Obj(tab_etiket_[anahtar] + "  " + std::to_string(n)));
+    sayilari_yaz(a ? (*a)[0].tam() : 0, t ? (*t)[0].tam() : 0);
   } catch (const std::exception&) {
     // Sayılar okunamazsa düğmeler son sayılarında kalır.
   }
+}
+
+void AskilarSayfasi::sayilari_yaz(long long n_askida, long long n_teslim) {
+  const std::pair<const char*, long long> sayilar[] = {
+      {"askida", n_askida}, {"teslim", n_teslim}, {"tumu", n_askida + n_teslim}};
+  for (auto [anahtar, n] : sayilar)
+    if (auto it = tab_btns_.find(anahtar); it != tab_btns_.end())
+      it->second.ayarla("-text", Obj(tab_etiket_[anahtar] + "  " + std::to_string(n)));
 }
 
 void AskilarSayfasi::sekmeleri_boya() {
@@ -1213,7 +1261,7 @@ void AskilarBolumu::one_geldi(ui::Sayfa&, const ui::KurucuIstegi& istek) {
 }
 
 void AskilarBolumu::yenile() {
-  if (auto p = sayfa_.lock()) p->yenile_koru();
+  if (auto p = sayfa_.lock()) p->yenile_arkada();
 }
 
 }  // namespace morvadelin::hold

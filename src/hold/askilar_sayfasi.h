@@ -74,8 +74,12 @@ class AskilarSayfasi : public std::enable_shared_from_this<AskilarSayfasi> {
   // satırlar, yerler, bugün) tablo ve pano olduğu gibi kalır. Okuma hatası çağırana gider; o zaman
   // ekran önceki sekmede kalır.
   void yukle(const std::optional<std::string>& sekme = std::nullopt);
-  // Yenile düğmesi ve terminaller arası tazeleme: seçim ve kaydırma korunur, sonra sekme sayıları.
+  // Yenile düğmesi: seçim ve kaydırma korunur, sonra sekme sayıları.
   void yenile_koru();
+  // Terminaller arası tazeleme ve sayfanın yeniden gösterilişi: etkin sekme, yerler ve sayılar bir
+  // işçide okunur (başka terminalin kilidi olay döngüsünü bekletmez), sonuç gelince yenile_koru gibi
+  // uygulanır; değişmeyen tablo yerinde kalır. Arada başka bir yükleme olduysa sonuç atılır.
+  void yenile_arkada();
   // Sipariş değişince: yükleme ve sekme sayıları.
   void yenile();
   // Dışarıdan sekme isteği (şifre sorulmaz; yönetici olmayana korumalı sekme "yerlesim").
@@ -177,6 +181,10 @@ class AskilarSayfasi : public std::enable_shared_from_this<AskilarSayfasi> {
   CipSayilari cip_sayi_;
   bool cip_sayili_ = false;
 
+  void okunanla_yukle(const std::string& tab, std::vector<data::Satir> okunan, std::vector<Yer> yerler);
+  void koruyarak(const std::function<void()>& yukleyici);
+  void sayilari_yaz(long long askida, long long teslim);
+  std::uint64_t okuma_no_ = 0;
   std::string aktif_tab_;
   Suzgec filtre_;
   Siralama sort_;

@@ -15,12 +15,16 @@ namespace {
 core::Hata simdiki_hata() { return core::hata_bilgisi(std::current_exception()); }
 
 std::set<std::int64_t> tamamlananlar(data::Baglanti con, const std::string& gun) {
+  return gorev_tamamlananlari_oku(con, gun);
+}
+
+}  // namespace
+
+std::set<std::int64_t> gorev_tamamlananlari_oku(data::Baglanti& con, const std::string& gun) {
   std::set<std::int64_t> yeni;
   for (const auto& s : con.calistir("SELECT gorev_id FROM gorev_tamamlanan WHERE tarih=?", {gun})) yeni.insert(s[0].tam());
   return yeni;
 }
-
-}  // namespace
 
 // İşçinin sonucu bölüm yaşıyorsa gelir; yıkıcı kapıyı kapatır.
 struct Gorevler::Kapi {
@@ -55,6 +59,15 @@ void Gorevler::arkada(std::function<std::function<void()>()> oku) {
 
 YerelAn Gorevler::simdi() const { return k_.saat ? k_.saat() : yerel_simdi(); }
 data::Baglanti Gorevler::baglan() const { return k_.baglan ? k_.baglan() : data::db_baglan(); }
+std::function<data::Baglanti()> Gorevler::baglayici() const {
+  if (k_.baglan) return k_.baglan;
+  return [] { return data::db_baglan(); };
+}
+
+void Gorevler::gorev_tamamlananlari_koy(const std::string& gun, std::set<std::int64_t> yapildi) {
+  gorev_yapildi_ = std::move(yapildi);
+  gorev_son_gun_ = gun;
+}
 
 void Gorevler::rozet_tazele() {
   if (rozet_tazele_) rozet_tazele_();

@@ -43,6 +43,9 @@ struct Sonuc {
   std::string mesaj;
 };
 
+// Bir günün tamamlanma işaretleri (gorev_tamamlanan); hata çağırana gider.
+std::set<std::int64_t> gorev_tamamlananlari_oku(data::Baglanti& con, const std::string& gun);
+
 class Gorevler {
  public:
   // Kişi ve hakkı h.oturum'dan, zamanlayıcı h.zamanlama, kutular h.iletiler. y boş olabilir
@@ -60,6 +63,8 @@ class Gorevler {
   bool gorev_tamamlananlari_yukle();
   // Aynısı, okuma bir işçide: sonuç gelince bellek ve gün güncellenir (girişten sonraki yükleme).
   void gorev_tamamlananlari_arkada_yukle();
+  // Bir işçinin okuduğu işaretleri belleğe koyar ve günü kaydeder.
+  void gorev_tamamlananlari_koy(const std::string& gun, std::set<std::int64_t> yapildi);
   // Bugünün işaretini koyar (tamam) ya da kaldırır; aynı gün ikinci işaret tek satırda kişiyi ve
   // zamanı yeniler. Yazılamazsa günlüğe yazar; hatada_da_isaretle iken bellekteki işaret ve rozet
   // yine değişir (sayfadaki tıklama yok sayılmasın, sonraki yükleme tablodakini getirir), değilken
@@ -107,6 +112,8 @@ class Gorevler {
   // Bölümün saati ve bağlantısı (kaynaklardan); notlar ve görevler sayfası da bunlarla okur.
   YerelAn simdi() const;
   data::Baglanti baglan() const;
+  // baglan'ın işçilere verilebilen kopyası (bölümün kendisine dokunmaz).
+  std::function<data::Baglanti()> baglayici() const;
 
  private:
   struct Kapi;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <thread>
 
 #include "core/gunluk.h"
 #include "core/metin.h"
@@ -217,6 +218,7 @@ std::shared_ptr<GorevlerSayfasi> GorevlerSayfasi::kur(ui::Sayfa& s, const ui::Hi
 // ---------------------------------------------------------------- yükleme
 
 void GorevlerSayfasi::yukle() {
+  ++okuma_no_;
   // Öbür bilgisayarların işaretleri de bu yüklemede sayılsın.
   g_.gorev_tamamlananlari_yukle();
   kayitlar_ = {};
@@ -227,6 +229,46 @@ void GorevlerSayfasi::yukle() {
     // Okunabilen kadarıyla sürer: listeler o anda neyse sayfa onu gösterir.
     h_.iletiler.goster(kutu("Yükleme Hatası", e.what(), "error"));
   }
+  okunanla_ciz();
+}
+
+void GorevlerSayfasi::yukle_arkada() {
+  const std::uint64_t no = ++okuma_no_;
+  const std::string gun = g_.gorev_gun_anahtari();
+  auto baglan = g_.baglayici();
+  std::weak_ptr<GorevlerSayfasi> zayif = weak_from_this();
+  auto gonder = w_.y().gonderici();
+  std::thread([zayif, gonder, baglan, gun, no] {
+    struct Okunan {
+      std::optional<std::set<std::int64_t>> yapildi;
+      Kayitlar kayitlar;
+      std::optional<std::string> hata;
+    };
+    auto o = std::make_shared<Okunan>();
+    try {
+      auto con = baglan();
+      o->yapildi = gorev_tamamlananlari_oku(con, gun);
+    } catch (...) {
+      core::gunluk_yaz("gorev", "Tamamlananlar okunamadi", core::hata_bilgisi(std::current_exception()));
+    }
+    try {
+      auto con = baglan();
+      kayitlari_oku(con, o->kayitlar);
+    } catch (const std::exception& e) {
+      o->hata = e.what();
+    }
+    gonder([zayif, o, gun, no] {
+      auto p = zayif.lock();
+      if (!p || p->okuma_no_ != no || !p->w_.winfo_exists()) return;
+      if (o->yapildi) p->g_.gorev_tamamlananlari_koy(gun, std::move(*o->yapildi));
+      p->kayitlar_ = std::move(o->kayitlar);
+      if (o->hata) p->h_.iletiler.goster(kutu("Yükleme Hatası", *o->hata, "error"));
+      p->okunanla_ciz();
+    });
+  }).detach();
+}
+
+void GorevlerSayfasi::okunanla_ciz() {
   auto imza = yukleme_imzasi(kayitlar_, g_.gorev_yapildi(), g_.simdi());
   if (son_imza_ && *son_imza_ == imza) return;
   son_imza_ = std::move(imza);
@@ -1089,7 +1131,7 @@ void GorevlerBolumu::one_geldi(ui::Sayfa&, const ui::KurucuIstegi& istek) {
 }
 
 void GorevlerBolumu::yenile() {
-  if (auto p = sayfa_.lock()) p->yukle();
+  if (auto p = sayfa_.lock()) p->yukle_arkada();
 }
 
 }  // namespace morvadelin::tasks

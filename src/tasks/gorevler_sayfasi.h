@@ -46,6 +46,10 @@ class GorevlerSayfasi : public std::enable_shared_from_this<GorevlerSayfasi> {
 
   // Bugünün işaretleri, dört sorgu, imza; imza değiştiyse sayfa yeniden çizilir. Hata kutusu sayfaya.
   void yukle();
+  // Terminaller arası tazeleme ve yeniden gösteriliş: aynı okumalar bir işçide (başka terminalin
+  // kilidi olay döngüsünü bekletmez), sonuç gelince yukle'nin kalanı; arada başka bir yükleme
+  // olduysa sonuç atılır.
+  void yukle_arkada();
   void tab_gec(const std::string& anahtar);
   // "🗑 Çöp": çöp açıksa sekmesini açar; değilse yönetici şifresi ister, iptalde sekme yerinde kalır.
   void cop_ac();
@@ -153,6 +157,8 @@ class GorevlerSayfasi : public std::enable_shared_from_this<GorevlerSayfasi> {
   bool tab_kurulu_ = false;
   std::optional<KartAnahtari> secili_;
   std::optional<YuklemeImzasi> son_imza_;
+  std::uint64_t okuma_no_ = 0;
+  void okunanla_ciz();
   int kart_sutun_ = 5;
   Kayitlar kayitlar_;
   std::map<std::string, tk::Widget> tab_btns_;

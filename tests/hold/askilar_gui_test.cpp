@@ -3,6 +3,11 @@
 // havuzu ve bölünmüş poşetin iki kartı, ok tuşlarının vurguyu taşıyıp görünür kılması, doluluk
 // şeridi, silmenin yönetici onayı, tekerleğin yalnızca sayfanın üstünde kaydırması; iki temada görüntü.
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "hold/askilar_sayfasi.h"
 #include "hold/hold_gui_yardim.h"
@@ -11,6 +16,8 @@
 #include "ui/tema.h"
 #include "ui/ust_cubuk.h"
 #include "ui/uygulama.h"
+
+extern char** environ;
 
 namespace morvadelin::hold::test {
 namespace {
@@ -32,6 +39,52 @@ struct KayitliEylemler : AskiEylemleri {
   void teslim(AskilarSayfasi&) override { cagrilar.emplace_back("teslim"); }
   void yeniden_aski(AskilarSayfasi&) override { cagrilar.emplace_back("yeniden"); }
   void hatirlatma(int gun, const std::string&) override { cagrilar.push_back("hatirlatma:" + std::to_string(gun)); }
+};
+
+// Başka bir terminal: veritabanına sqlite3 ile ayrı bir süreçten bağlanır, betik satırlarını
+// sırayla alır. ".print" satırının çıktısı beklenerek betiğin oraya dek işlendiği anlaşılır.
+class IkinciTerminal {
+ public:
+  explicit IkinciTerminal(const std::filesystem::path& db) {
+    int girdi[2], cikti[2];
+    if (::pipe2(girdi, O_CLOEXEC) != 0 || ::pipe2(cikti, O_CLOEXEC) != 0) return;
+    posix_spawn_file_actions_t fa;
+    posix_spawn_file_actions_init(&fa);
+    posix_spawn_file_actions_adddup2(&fa, girdi[0], 0);
+    posix_spawn_file_actions_adddup2(&fa, cikti[1], 1);
+    const std::string yol = db.string();
+    const char* arg[] = {"/usr/bin/sqlite3", yol.c_str(), nullptr};
+    if (posix_spawn(&pid_, arg[0], &fa, nullptr, const_cast<char**>(arg), environ) != 0) pid_ = -1;
+    posix_spawn_file_actions_destroy(&fa);
+    ::close(girdi[0]);
+    ::close(cikti[1]);
+    yaz_ = girdi[1];
+    oku_ = cikti[0];
+  }
+  ~IkinciTerminal() {
+    if (yaz_ >= 0) ::close(yaz_);
+    if (oku_ >= 0) ::close(oku_);
+    if (pid_ > 0) {
+      int d = 0;
+      if (::waitpid(pid_, &d, WNOHANG) == 0) {
+        ::kill(pid_, SIGKILL);
+        ::waitpid(pid_, &d, 0);
+      }
+    }
+  }
+  // Betiği gönderir; sonunda verilen işaretin çıktıya düşmesini bekler.
+  bool calistir(const std::string& betik, const std::string& isaret) {
+    const std::string tam = betik + "\n.print " + isaret + "\n";
+    if (::write(yaz_, tam.data(), tam.size()) != static_cast<ssize_t>(tam.size())) return false;
+    std::string gelen;
+    char c;
+    while (gelen.find(isaret) == std::string::npos && ::read(oku_, &c, 1) == 1) gelen += c;
+    return gelen.find(isaret) != std::string::npos;
+  }
+
+ private:
+  pid_t pid_ = -1;
+  int yaz_ = -1, oku_ = -1;
 };
 
 class AskilarGuiTest : public HoldGuiTest {
@@ -197,6 +250,47 @@ TEST_F(AskilarGuiTest, PanoKartlariYenidenKullanirBolunmusPosetIkiYerde) {
   EXPECT_EQ(sayfa->kart_kurulumu(), kurulum + 2);
   EXPECT_EQ(sayfa->kart_kutulari().at(std::to_string(tek)).front(), k);
   goruntu("aski_yerlesim_acik");
+}
+
+// Başka bir terminal veritabanını kilitliyken terminaller arası tazeleme olay döngüsünü bekletmez:
+// tablo eskisiyle kalır; kilit kalkınca değişen satır gelir, seçim ve kaydırma yerinde kalır.
+TEST_F(AskilarGuiTest, ArkadanTazelemeKilidiBeklemezSecimVeKaydirmaKalir) {
+  y->cagir({"wm", "geometry", ".", "900x500+0+0"});
+  std::vector<std::int64_t> idler;
+  for (int i = 1; i <= 80; ++i)
+    idler.push_back(
+        poset({.recete_no = "R" + std::to_string(i), .yer = std::to_string(i), .hasta = "Hasta " + std::to_string(i)}));
+  ui::KurucuIstegi istek;
+  istek.sekme = "askida";
+  ac(istek);
+  auto& tv = sayfa->tablo();
+  ASSERT_EQ(satirlar().size(), 80u);
+  const std::string secilen = std::to_string(idler[60]);
+  tv.komut("selection", {"set", secilen});
+  tv.komut("yview", {"moveto", 0.5});
+  y->guncelle();
+  const std::string ust = tv.komut("yview").ogeler().at(0).metin();
+  ASSERT_NE(ust, "0.0");
+  auto hasta_gorunuyor = [&](const std::string& ad) {
+    for (const auto& iid : satirlar())
+      for (const auto& d : tv.komut("item", {iid, "-values"}).metinler())
+        if (d == ad) return true;
+    return false;
+  };
+
+  IkinciTerminal oteki(db());
+  ASSERT_TRUE(oteki.calistir("BEGIN EXCLUSIVE;\nUPDATE askiler SET hasta_adi='Değişen Hasta' WHERE id=" +
+                                 std::to_string(idler[3]) + ";",
+                             "kilitli"));
+  sayfa->yenile_arkada();
+  y->guncelle();
+  EXPECT_FALSE(hasta_gorunuyor("Değişen Hasta"));
+  ASSERT_TRUE(oteki.calistir("COMMIT;", "yazildi"));
+  EXPECT_TRUE(bekle([&] { return hasta_gorunuyor("Değişen Hasta"); }, 20000));
+  y->guncelle();
+  EXPECT_EQ(tv.komut("selection").metinler(), std::vector<std::string>{secilen});
+  EXPECT_EQ(tv.komut("yview").ogeler().at(0).metin(), ust);
+  EXPECT_EQ(satirlar().size(), 80u);
 }
 
 TEST_F(AskilarGuiTest, OkTuslariVurguyuTasirVeGorunurKilar) {
