@@ -262,7 +262,7 @@ void GorevlerSayfasi::yukle_arkada() {
       if (!p || p->okuma_no_ != no || !p->w_.winfo_exists()) return;
       if (o->yapildi) p->g_.gorev_tamamlananlari_koy(gun, std::move(*o->yapildi));
       p->kayitlar_ = std::move(o->kayitlar);
-      if (o->hata) p->h_.iletiler.goster(kutu("Yükleme Hatası", *o->hata, "error"));
+      if (o->hata) p->h_.iletiler.goster(p->kutu("Yükleme Hatası", *o->hata, "error"));
       p->okunanla_ciz();
     });
   }).detach();

@@ -423,19 +423,19 @@ TEST_F(GorevlerSayfasiTest, BolumunYenidenAcilisiVeTazelemesi) {
   // Okuma bir işçide: sonucu olay döngüsü getirir.
   calistir("INSERT INTO notlar(id, baslik, icerik, sabit) VALUES (20, 'Yeni sabit', 'x', 1)");
   bolum.yenile();
-  ASSERT_TRUE(bekle([&] { return !p->kart_sirasi().empty() && p->kart_sirasi().front() == KartAnahtari{"not", "20"}; }));
+  ASSERT_TRUE(bekle_([&] { return !p->kart_sirasi().empty() && p->kart_sirasi().front() == KartAnahtari{"not", "20"}; }));
   EXPECT_EQ(p->secili(), (KartAnahtari{"not", "1"}));
   // Seçili kayıt başka yerde silinince seçim ilk karta geçer.
   calistir("UPDATE notlar SET silindi=1, silinme_tarihi='2025-03-07 09:00' WHERE id=1");
   bolum.yenile();
-  ASSERT_TRUE(bekle([&] { return !p->kayitlar().cop.empty(); }));
+  ASSERT_TRUE(bekle_([&] { return !p->kayitlar().cop.empty() && p->kayitlar().cop.front().anahtar == "not:1"; }));
   EXPECT_EQ(p->secili(), (KartAnahtari{"not", "20"}));
   EXPECT_EQ(p->kayitlar().cop.front().anahtar, "not:1");
   // Veritabanı okunamazsa hata kutusu sayfaya, listeler boş.
   d.kilitle();
   const auto kutu_sayisi = d.h.iletiler.kutular.size();
   bolum.yenile();
-  ASSERT_TRUE(bekle([&] { return d.h.iletiler.kutular.size() > kutu_sayisi; }));
+  ASSERT_TRUE(bekle_([&] { return d.h.iletiler.kutular.size() > kutu_sayisi; }));
   EXPECT_EQ(d.h.iletiler.kutular.back().baslik, "Yükleme Hatası");
   EXPECT_EQ(d.h.iletiler.kutular.back().ust, p->widget().yol());
   EXPECT_TRUE(p->kayitlar().notlar.empty());
