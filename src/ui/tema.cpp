@@ -178,11 +178,16 @@ std::string boyut_olcekle(std::string_view tanim) {
   static const core::Desen kalip(R"(^\s*(\d+)x(\d+)(.*)$)");
   auto m = kalip.eslestir(tanim);
   if (!m) return std::string(tanim);
-  // Yalnızca rakamlardan oluşan grup 64 bite de sığmıyorsa boyut yine sığmıyordur.
+  // Ölçeklenemeyen boyut (64 bite ya da ölçeklenince int'e sığmayan) pencereyi düşürmesin: metin aynen.
   auto w = core::tamsayi_oku(m->grup(1));
   auto h = core::tamsayi_oku(m->grup(2));
-  if (!w || !h) throw std::out_of_range("Ölçeklenen boyut sığmıyor: " + std::string(tanim));
-  return std::to_string(ol(static_cast<double>(*w))) + "x" + std::to_string(ol(static_cast<double>(*h))) + m->grup(3);
+  if (!w || !h) return std::string(tanim);
+  try {
+    return std::to_string(ol(static_cast<double>(*w))) + "x" + std::to_string(ol(static_cast<double>(*h))) +
+           m->grup(3);
+  } catch (const std::out_of_range&) {
+    return std::string(tanim);
+  }
 }
 
 tk::Obj YaziTanimi::tcl(tk::Yorumlayici& y) const {

@@ -28,12 +28,12 @@ inline constexpr double OLCEK = 0.85;
 inline constexpr int PUNTO_TABAN = 7;
 
 // Punto ölçekleme: yarımlar yukarı (10 → 9), 7'den küçüğü çıkmaz.
-// Sonuç int'e sığmıyorsa ya da girdi sonlu değilse std::out_of_range (ol ve boyut_olcekle de).
+// Sonuç int'e sığmıyorsa ya da girdi sonlu değilse std::out_of_range (ol da).
 int po(double punto);
 // Piksel ölçekleme: yarımlar çifte (10 → 8, 30 → 26), 1'den küçüğü çıkmaz.
 int ol(double px);
 // "GxY" ya da "GxY+X+Y" metninde yalnızca genişlik ve yükseklik ölçeklenir; başka biçim olduğu
-// gibi döner ("400X300", "+10+20"). Sığmayan boyut ("10000000000x1") std::out_of_range.
+// gibi döner ("400X300", "+10+20"); ölçeklenemeyen boyut ("10000000000x1") da olduğu gibi döner.
 std::string boyut_olcekle(std::string_view tanim);
 
 // Yazı tipi tanımı: aile, punto (ölçeklenmiş), biçem sözcükleri ("bold", "italic").

@@ -37,7 +37,8 @@ TEST(Olcek, SigmayanSonucAdimiDusurur) {
   EXPECT_EQ(ol(-1e12), 1);
   EXPECT_EQ(po(-1e12), PUNTO_TABAN);
   const char* tasan_metinler[] = {"10000000000x1", "1x10000000000+0+0", "99999999999999999999x1"};
-  for (const char* t : tasan_metinler) EXPECT_THROW(boyut_olcekle(t), std::out_of_range) << t;
+  // Boyut metninde sığmayan ölçü metni düşürmez: aynen döner.
+  for (const char* t : tasan_metinler) EXPECT_EQ(boyut_olcekle(t), t) << t;
 }
 
 TEST(Olcek, BoyutMetni) {
