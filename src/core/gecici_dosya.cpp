@@ -1,8 +1,12 @@
 #include "core/gecici_dosya.h"
 
+#include <signal.h>
 #include <unistd.h>
 
 #include <atomic>
+#include <cerrno>
+#include <charconv>
+#include <optional>
 
 #include "platform/sistem.h"
 
@@ -28,17 +32,47 @@ bool bastan_esit_harf_farksiz(std::string_view ad, std::string_view onek) {
   return true;
 }
 
-}  // namespace
-
-std::string surec_imi() {
+std::string bilgisayar_imi() {
   std::string ad;
   for (char c : platform::bilgisayar_adi()) {
     if (ad.size() >= 40) break;
     ad += ad_karakteri(c) ? c : '_';
   }
   if (ad.empty()) ad = "bilgisayar";
-  return ad + "-" + std::to_string(::getpid());
+  return ad;
 }
+
+// Addaki "<bilgisayar>-<pid>-<sıra>" imi bu bilgisayarınsa pid'i; eski biçimde ya da başka
+// bilgisayarınsa yok.
+std::optional<pid_t> bu_bilgisayarin_pidi(std::string_view ad, const std::string& bilgisayar) {
+  if (ad.ends_with("-journal")) ad.remove_suffix(std::string_view("-journal").size());
+  if (!ad.ends_with(GECICI_EKI)) return std::nullopt;
+  ad.remove_suffix(GECICI_EKI.size());
+  const auto nokta = ad.rfind('.');
+  if (nokta == std::string_view::npos) return std::nullopt;
+  std::string_view im = ad.substr(nokta + 1);
+  const auto sira_tire = im.rfind('-');
+  if (sira_tire == std::string_view::npos) return std::nullopt;
+  const std::string_view sira = im.substr(sira_tire + 1);
+  im = im.substr(0, sira_tire);
+  const auto pid_tire = im.rfind('-');
+  if (pid_tire == std::string_view::npos || im.substr(0, pid_tire) != bilgisayar) return std::nullopt;
+  const std::string_view pid_metni = im.substr(pid_tire + 1);
+  long pid = 0, s = 0;
+  const auto p = std::from_chars(pid_metni.data(), pid_metni.data() + pid_metni.size(), pid);
+  const auto q = std::from_chars(sira.data(), sira.data() + sira.size(), s);
+  if (p.ec != std::errc{} || p.ptr != pid_metni.data() + pid_metni.size() || q.ec != std::errc{} ||
+      q.ptr != sira.data() + sira.size() || sira.empty() || pid <= 0 || pid > 0x7FFFFFFF)
+    return std::nullopt;
+  return static_cast<pid_t>(pid);
+}
+
+// Süreç yoksa false; başka kullanıcının süreci (EPERM) yaşıyor sayılır.
+bool surec_yasiyor(pid_t pid) { return ::kill(pid, 0) == 0 || errno == EPERM; }
+
+}  // namespace
+
+std::string surec_imi() { return bilgisayar_imi() + "-" + std::to_string(::getpid()); }
 
 fs::path gecici_yol(const fs::path& hedef) {
   fs::path yol = hedef;
@@ -58,13 +92,20 @@ std::vector<fs::path> eski_gecicileri_sil(const fs::path& klasor, std::chrono::s
   fs::directory_iterator it(klasor, ec);
   if (ec) return silinen;
   const auto sinir = fs::file_time_type::clock::now() - yas;
+  const std::string bilgisayar = bilgisayar_imi();
   for (const fs::directory_iterator son; it != son; it.increment(ec)) {
     if (ec) break;
     std::error_code e;
     if (!fs::is_regular_file(it->symlink_status(e)) || e) continue;
-    if (!gecici_dosya_adi_mi(it->path().filename().string())) continue;
+    const std::string ad = it->path().filename().string();
+    if (!gecici_dosya_adi_mi(ad)) continue;
     const auto zaman = fs::last_write_time(it->path(), e);
-    if (e || zaman >= sinir) continue;
+    if (e) continue;
+    // Bu bilgisayarda ölmüş sürecin dosyasını kimse bitirmeyecek: beklemeden silinir. Başka
+    // bilgisayarın süreci buradan görülmez; onunki saat kuralıyla gider.
+    const auto pid = bu_bilgisayarin_pidi(ad, bilgisayar);
+    const bool olmus = pid && !surec_yasiyor(*pid);
+    if (zaman >= sinir && !olmus) continue;
     if (fs::remove(it->path(), e) && !e) silinen.push_back(it->path());
   }
   return silinen;

@@ -2,7 +2,7 @@
 // Yazılırken kullanılan geçici dosyalar: hedef önce geçici ada yazılır, tamamlanınca yerine konur.
 // Ad bilgisayarın adını ve süreç numarasını taşır: paylaşılan klasörde iki terminal (ya da aynı
 // bilgisayarda iki süreç) aynı geçici dosyaya asla yazmaz. Öldürülen bir yazmanın geçici dosyası
-// kalır; açılış eskileri siler.
+// kalır; açılış bu bilgisayarın ölmüş süreçlerininkini hemen, ötekileri eskiyince siler.
 #include <chrono>
 #include <filesystem>
 #include <string>
@@ -25,8 +25,9 @@ std::filesystem::path gecici_yol(const std::filesystem::path& hedef);
 // sürümlerin bıraktığı adlar (süreç imi olmadan) da kalıba uyar.
 bool gecici_dosya_adi_mi(std::string_view ad);
 
-// `klasor`deki, son değişikliği `yas`tan eski, kalıba uyan sıradan dosyaları siler (bağlar
-// izlenmez, alt klasörlere inilmez). Taze olanlar kalır: başka bir terminal şu an yazıyor olabilir.
+// `klasor`deki kalıba uyan sıradan dosyalardan (bağlar izlenmez, alt klasörlere inilmez) son
+// değişikliği `yas`tan eski olanları ve adındaki im bu bilgisayarın artık çalışmayan bir sürecini
+// gösterenleri siler. Öteki taze olanlar kalır: başka bir terminal şu an yazıyor olabilir.
 // Hiç atmaz; silinenlerin yollarını döndürür.
 std::vector<std::filesystem::path> eski_gecicileri_sil(const std::filesystem::path& klasor,
                                                        std::chrono::seconds yas = std::chrono::hours(1));

@@ -2,6 +2,7 @@
 #include "core/gecici_dosya.h"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <fstream>
@@ -91,6 +92,41 @@ TEST(GeciciDosya, EskiSilinirTazeVeYabanciKalir) {
                                              "morvadelin_k.yaziliyor", "morvadelin_bag.yaziliyor"}));
   EXPECT_TRUE(fs::exists(d / "morvadelin_k.yaziliyor" / "ayarlar.json.1-1.yaziliyor"));
   EXPECT_TRUE(fs::exists(dis.yol() / "hedef"));
+}
+
+// Öldürülen kopyanın taze geçici dosyası: bu bilgisayarınsa ve süreci yoksa hemen silinir; yaşayan
+// sürecin ve başka bilgisayarın taze dosyası saat dolana dek kalır.
+TEST(GeciciDosya, BuBilgisayarinOlmusSurecininDosyasiHemenSilinir) {
+  OrtamDegiskeni bilgisayar("COMPUTERNAME", "KASA-2");
+  const pid_t olu = ::fork();
+  ASSERT_GE(olu, 0);
+  if (olu == 0) ::_exit(0);
+  int durum = 0;
+  ASSERT_EQ(::waitpid(olu, &durum, 0), olu);
+  const std::string o = std::to_string(olu), ben = std::to_string(::getpid());
+  GeciciKlasor k;
+  const fs::path d = k.yol();
+  const struct {
+    std::string ad;
+    bool silinir;
+  } durumlar[] = {
+      {"morvadelin_2026-05-13_1430_oto.db.KASA-2-" + o + "-3.yaziliyor", true},
+      {"morvadelin_2026-05-13_1430_oto.db.KASA-2-" + o + "-3.yaziliyor-journal", true},
+      {"ayarlar.json.KASA-2-" + o + "-0.yaziliyor", true},
+      {"morvadelin_2026-05-13_1430.db.KASA-2-" + ben + "-1.yaziliyor", false},  // bu süreç yazıyor
+      {"morvadelin_2026-05-13_1430.db.KASA-2-1-1.yaziliyor", false},            // yaşayan süreç
+      {"morvadelin_2026-05-13_1430.db.KASA-" + o + "-1.yaziliyor", false},      // başka bilgisayar "KASA"
+      {"morvadelin_2026-05-13_1430.db.ECZ-2-" + o + "-1.yaziliyor", false},
+      {"morvadelin_2026-05-13_1430.db.yaziliyor", false},  // imsiz eski ad
+  };
+  std::set<fs::path> beklenen;
+  for (const auto& c : durumlar) {
+    dosya(d / c.ad, std::chrono::minutes(0));
+    if (c.silinir) beklenen.insert(d / c.ad);
+  }
+  const auto silinen = core::eski_gecicileri_sil(d);
+  EXPECT_EQ(std::set<fs::path>(silinen.begin(), silinen.end()), beklenen);
+  for (const auto& c : durumlar) EXPECT_EQ(fs::exists(d / c.ad), !c.silinir) << c.ad;
 }
 
 TEST(GeciciDosya, OlmayanKlasorHataVermez) {
