@@ -33,7 +33,24 @@ struct GeriPencere {
   std::vector<YedekGirdisi> kayitlar;
 
   void log(const std::string& mesaj, const std::string& renk = {}) const { gunluk_satiri_ekle(log_txt, mesaj, renk); }
+  // Listeyi hedeflerden yeniden okur; seçim ve kaydırma baştan.
+  void doldur(const std::vector<Hedef>& hedefler) {
+    kayitlar = yedek_dosyalari_bul(hedefler);
+    liste.ayarla("-state", "normal");
+    liste.komut("delete", {0, "end"});
+    for (const auto& g : kayitlar) liste.komut("insert", {"end", yedek_satiri(g)});
+    if (kayitlar.empty()) {
+      liste.komut("insert", {"end", "  (hiç yedek bulunamadı)"});
+      liste.ayarla("-state", "disabled");
+      dugme.ayarla("-state", "disabled");
+    }
+  }
 };
+
+// Sonucun kutudaki ve günlükteki metni: bozuk canlı dosyanın hangisi olduğu ve nerede saklandığı.
+std::string bozuk_canli_metni(const GeriYuklemeSonucu& s) {
+  return "Canlı veritabanı bozuktu ve kopyalanamadı; bozuk dosya olduğu gibi saklandı:\n" + s.guvenlik.string();
+}
 
 }  // namespace
 
@@ -83,7 +100,6 @@ void GeriYukleme::ac(bool izinli) {
   auto d = std::make_shared<GeriPencere>();
   d->pencere = pen;
   y.tut(w.yol(), "geri_yukleme", d);
-  d->kayitlar = yedek_dosyalari_bul(b_.hedefler ? b_.hedefler() : std::vector<Hedef>{});
 
   T::baslik_serit(w, "YEDEKTEN GERİ YÜKLE");
   const std::string uyari_zemin = ui::R("#FBE3E6", "#4A1F28");
@@ -160,9 +176,11 @@ void GeriYukleme::ac(bool izinli) {
   auto suruyor = suruyor_;
   auto geri_yukle = b_.geri_yukle;
   auto is_baslat = b_.is_baslat;
+  auto hedefler = b_.hedefler;
+  auto basarinca = basarinca_;
   ui::IletiHizmeti* iletiler = &h_.iletiler;
   auto gonder = y.gonderici();
-  auto yukle = [zayif, suruyor, geri_yukle, is_baslat, iletiler, gonder] {
+  auto yukle = [zayif, suruyor, geri_yukle, is_baslat, hedefler, basarinca, iletiler, gonder] {
     auto d = zayif.lock();
     if (!d) return;
     const std::string ust = d->pencere->yol();
@@ -195,12 +213,12 @@ void GeriYukleme::ac(bool izinli) {
     d->liste.ayarla("-state", "disabled");
     d->log("↩️ Geri yükleme başladı: " + g.ad);
     d->log("🔍 Yedeğin bütünlüğü doğrulanıyor…");
-    auto is = [zayif, suruyor, geri_yukle, iletiler, gonder, yol = g.tam_yol] {
+    auto is = [zayif, suruyor, geri_yukle, hedefler, basarinca, iletiler, gonder, yol = g.tam_yol] {
       std::string hata;
-      fs::path guvenlik;
+      GeriYuklemeSonucu sonuc;
       bool tamam = false;
       try {
-        guvenlik = geri_yukle ? geri_yukle(yol) : db_geri_yukle(yol);
+        sonuc = geri_yukle ? geri_yukle(yol) : db_geri_yukle(yol);
         tamam = true;
       } catch (const std::exception& e) {
         hata = e.what();
@@ -209,19 +227,28 @@ void GeriYukleme::ac(bool izinli) {
       }
       suruyor->store(false);
       // Kapanmış pencereye giden sonuç atılır; geri yükleme yine de bitti.
-      gonder([zayif, iletiler, tamam, hata, guvenlik] {
+      gonder([zayif, hedefler, basarinca, iletiler, tamam, hata, sonuc] {
+        // Sayfa bilgisi pencere kapansa da tazelenir: canlı veri değişti.
+        if (tamam && *basarinca) (*basarinca)();
         auto d = zayif.lock();
         if (!d || !d->log_txt.winfo_exists()) return;
         const std::string ust = d->pencere->yol();
         if (tamam) {
           d->log("✅ Geri yükleme tamamlandı.", "yesil");
-          if (!guvenlik.empty()) {
+          std::string bozuk;
+          if (!sonuc.bozukluk.empty()) {
+            bozuk = bozuk_canli_metni(sonuc) + "\n\n";
+            d->log("⚠️ Canlı veritabanı bozuktu; olduğu gibi saklandı:", "kirmizi");
+            d->log("   " + sonuc.guvenlik.string());
+          } else if (!sonuc.guvenlik.empty()) {
             d->log("💾 Önceki veri güvenlik yedeğine alındı:", "yesil");
-            d->log("   " + guvenlik.filename().string());
+            d->log("   " + sonuc.guvenlik.filename().string());
           }
+          // Az önce alınan güvenlik kopyası listede görünsün.
+          d->doldur(hedefler ? hedefler() : std::vector<Hedef>{});
           iletiler->goster({"Geri yüklendi",
-                            "Veritabanı seçilen yedekten geri yüklendi.\n\nDeğişikliklerin her yerde görünmesi için "
-                            "programı kapatıp yeniden açmanız önerilir.",
+                            "Veritabanı seçilen yedekten geri yüklendi.\n\n" + bozuk +
+                                "Değişikliklerin her yerde görünmesi için programı kapatıp yeniden açmanız önerilir.",
                             "info", "ok", ust});
         } else {
           d->log("❌ Geri yükleme başarısız: " + hata, "kirmizi");
@@ -231,8 +258,9 @@ void GeriYukleme::ac(bool izinli) {
       gonder([zayif] {
         auto d = zayif.lock();
         if (!d || !d->dugme.winfo_exists()) return;
-        d->dugme.ayarla({{"-state", "normal"}, {"-text", "↩️  Geri Yükle"}});
-        d->liste.ayarla("-state", "normal");
+        const char* durum = d->kayitlar.empty() ? "disabled" : "normal";
+        d->dugme.ayarla({{"-state", durum}, {"-text", "↩️  Geri Yükle"}});
+        d->liste.ayarla("-state", durum);
       });
     };
     try {
@@ -253,11 +281,8 @@ void GeriYukleme::ac(bool izinli) {
     if (auto p = zayif_pen.lock()) p->kapat();
   }).pack({{"-side", "right"}});
 
-  for (const auto& g : d->kayitlar) d->liste.komut("insert", {"end", yedek_satiri(g)});
+  d->doldur(b_.hedefler ? b_.hedefler() : std::vector<Hedef>{});
   if (d->kayitlar.empty()) {
-    d->liste.komut("insert", {"end", "  (hiç yedek bulunamadı)"});
-    d->liste.ayarla("-state", "disabled");
-    d->dugme.ayarla("-state", "disabled");
     d->log("Hiç yedek bulunamadı.");
   } else {
     d->log(std::to_string(d->kayitlar.size()) + " yedek bulundu.");

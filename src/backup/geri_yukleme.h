@@ -20,8 +20,8 @@ namespace morvadelin::backup {
 struct GeriYuklemeBaglari {
   // Açılışta listelenecek hedefler (bu bilgisayarın ikinci klasörü dahil).
   std::function<std::vector<Hedef>()> hedefler;
-  // Seçilen yedeği canlı veritabanına yazar; güvenlik kopyasının yolunu verir. Boşsa db_geri_yukle.
-  std::function<std::filesystem::path(const std::filesystem::path&)> geri_yukle;
+  // Seçilen yedeği canlı veritabanına yazar; önceki verinin yolunu verir. Boşsa db_geri_yukle.
+  std::function<GeriYuklemeSonucu(const std::filesystem::path&)> geri_yukle;
   // Arka plan işi; boşsa ayrılmış bir iş parçacığı.
   std::function<void(std::function<void()>)> is_baslat;
 };
@@ -44,6 +44,9 @@ class GeriYukleme {
   // Açık pencere (yoksa boş).
   std::shared_ptr<ui::Pencere> pencere() const;
   bool suruyor() const { return suruyor_->load(); }
+  // Başarılı her geri yüklemeden sonra ana iş parçacığında çağrılır (yedek sayfası bilgisini
+  // tazeler); sonuncusu geçerlidir.
+  void basarinca(std::function<void()> fn) { *basarinca_ = std::move(fn); }
 
  private:
   ui::Hizmetler h_;
@@ -51,6 +54,7 @@ class GeriYukleme {
   std::weak_ptr<ui::Pencere> geri_win_;
   // Arka plan işi de tutar: nesne gitse de bayrak iş bitene dek yaşar.
   std::shared_ptr<std::atomic<bool>> suruyor_ = std::make_shared<std::atomic<bool>>(false);
+  std::shared_ptr<std::function<void()>> basarinca_ = std::make_shared<std::function<void()>>();
 };
 
 }  // namespace morvadelin::backup

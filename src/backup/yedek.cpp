@@ -3,14 +3,17 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <fstream>
 #include <optional>
 #include <unordered_map>
 
+#include "core/gecici_dosya.h"
 #include "core/gunluk.h"
 #include "core/hatalar.h"
 #include "core/metin.h"
 #include "core/yollar.h"
 #include "core/zaman.h"
+#include "data/goc.h"
 #include "data/sqlite.h"
 
 namespace morvadelin::backup {
@@ -52,6 +55,39 @@ std::optional<std::vector<std::string>> adlar(const fs::path& klasor) {
   }
   if (ec) return std::nullopt;
   return v;
+}
+
+fs::path gunce_yolu(fs::path p) {
+  p += "-journal";
+  return p;
+}
+
+// Dosyayı bayt bayt `hedef`e kopyalar: önce geçici adla, tamamlanınca tek adımda yerine.
+void bayt_kopyala(const fs::path& kaynak, const fs::path& hedef) {
+  const fs::path gecici = core::gecici_yol(hedef);
+  try {
+    fs::copy_file(kaynak, gecici, fs::copy_options::overwrite_existing);
+    fs::rename(gecici, hedef);
+  } catch (...) {
+    std::error_code yok;
+    fs::remove(gecici, yok);
+    throw;
+  }
+}
+
+// SQLite'ın açamadığı bozuk canlı dosyayı (varsa günlüğüyle) olduğu gibi ayırır, sonra canlı dosyayı
+// boşaltır: boş dosya SQLite için boş veritabanıdır, yedek onun üstüne yazılabilir. Dosya yerinde
+// kalır; öteki terminallerin açık bağlantıları yeni içeriği görür.
+void bozugu_ayir(const fs::path& canli, const fs::path& ayri) {
+  std::error_code ec;
+  const fs::path gunce = gunce_yolu(canli);
+  // Günlük önce: ayrılan dosya adıyla göründüğünde günlüğü de yanındadır.
+  if (fs::exists(fs::symlink_status(gunce, ec))) bayt_kopyala(gunce, gunce_yolu(ayri));
+  bayt_kopyala(canli, ayri);
+  // Eski günlük boşaltılan dosyaya geri sarılmasın.
+  fs::remove(gunce);
+  std::ofstream bos(canli, std::ios::binary | std::ios::trunc);
+  if (!bos) throw std::runtime_error("Bozuk canlı veritabanı boşaltılamadı: " + canli.string());
 }
 
 }  // namespace
@@ -134,7 +170,7 @@ std::string_view yedek_etiketle(std::string_view ad) {
   return "yedek";
 }
 
-fs::path db_geri_yukle(const fs::path& kaynak_yol, const fs::path& hedef_yol, const data::KopyaAyari& ayar) {
+GeriYuklemeSonucu db_geri_yukle(const fs::path& kaynak_yol, const fs::path& hedef_yol, const data::KopyaAyari& ayar) {
   const fs::path hedef = hedef_yol.empty() ? core::yollar().DB_YOLU : hedef_yol;
   std::error_code ec;
   if (!fs::exists(fs::symlink_status(kaynak_yol, ec))) throw YedekBulunamadi("Yedek bulunamadı: " + kaynak_yol.string());
@@ -146,11 +182,23 @@ fs::path db_geri_yukle(const fs::path& kaynak_yol, const fs::path& hedef_yol, co
                      "). Geri yükleme iptal edildi — canlı veriye dokunulmadı.");
   }
 
-  fs::path guvenlik;
+  GeriYuklemeSonucu s;
   if (fs::exists(fs::symlink_status(hedef, ec))) {
-    guvenlik = core::yollar().YEDEK_KLASOR /
-               ("morvadelin_" + core::zaman_yaz(core::Zaman::simdi(), "%Y-%m-%d_%H%M%S") + "_geri_yukleme_oncesi.db");
-    data::db_yedek_al(guvenlik, hedef, false, ayar);
+    const std::string damga = "morvadelin_" + core::zaman_yaz(core::Zaman::simdi(), "%Y-%m-%d_%H%M%S");
+    s.guvenlik = core::yollar().YEDEK_KLASOR / (damga + "_geri_yukleme_oncesi.db");
+    try {
+      data::db_yedek_al(s.guvenlik, hedef, false, ayar);
+    } catch (const std::exception& e) {
+      // Kısalmış ya da ilk sayfası bozuk canlı dosyayı SQLite kopyalayamaz; içinde kalan veri
+      // kaybolmasın diye dosya olduğu gibi saklanır, sağlam yedek ondan sonra yazılır.
+      if (!data::bozuk_veritabani_hatasi(e)) throw;
+      s.bozukluk = e.what();
+      s.guvenlik = core::yollar().YEDEK_KLASOR / (damga + std::string(BOZUK_CANLI_EKI));
+      fs::create_directories(s.guvenlik.parent_path());
+      bozugu_ayir(hedef, s.guvenlik);
+      core::gunluk_yaz("yedek", "Canlı DB bozuk, olduğu gibi ayrıldı: " + hedef.string() + " → " + s.guvenlik.string(),
+                       e);
+    }
   }
 
   {
@@ -168,8 +216,8 @@ fs::path db_geri_yukle(const fs::path& kaynak_yol, const fs::path& hedef_yol, co
   }
 
   core::gunluk_yaz("yedek", "Geri yükleme: " + kaynak_yol.filename().string() + " → canlı DB" +
-                                (guvenlik.empty() ? std::string() : " (güvenlik: " + guvenlik.filename().string() + ")"));
-  return guvenlik;
+                                (s.guvenlik.empty() ? std::string() : " (güvenlik: " + s.guvenlik.filename().string() + ")"));
+  return s;
 }
 
 }  // namespace morvadelin::backup

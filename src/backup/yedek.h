@@ -72,12 +72,25 @@ class YedekBozuk : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// Geri yüklemenin sonucu: önceki verinin saklandığı yol (hedefte veritabanı yoksa boş) ve canlı
+// dosya bozuk bulunduysa nedeni (sağlamsa boş).
+struct GeriYuklemeSonucu {
+  GeriYuklemeSonucu(std::filesystem::path g = {}, std::string b = {})
+      : guvenlik(std::move(g)), bozukluk(std::move(b)) {}
+  std::filesystem::path guvenlik;
+  std::string bozukluk;
+};
+
+// Bozuk canlı dosyanın olduğu gibi ayrıldığı adın sonu (güvenlik kopyası gibi hiç silinmez).
+inline constexpr std::string_view BOZUK_CANLI_EKI = "_geri_yukleme_oncesi_bozuk.db";
+
 // Seçilen yedeği canlı veritabanının (hedef_yol boşsa DB_YOLU) üstüne yazar: önce yedek denetlenir,
 // sonra canlı veri YEDEK_KLASOR'a "morvadelin_<%Y-%m-%d_%H%M%S>_geri_yukleme_oncesi.db" adıyla
-// kopyalanır, en son yedek yerinde üstüne yazılır. Sonuç güvenlik kopyasının yolu; hedefte
-// veritabanı yoksa boş. Her hatada atar; başarıda "yedek" bölümüne bir satır yazar.
-std::filesystem::path db_geri_yukle(const std::filesystem::path& kaynak_yol,
-                                    const std::filesystem::path& hedef_yol = {},
-                                    const data::KopyaAyari& ayar = {});
+// kopyalanır, en son yedek yerinde üstüne yazılır. Canlı dosya bozuk olduğu için kopyalanamazsa
+// (kısalmış, ilk sayfası bozuk) dosya günlüğüyle birlikte bayt bayt "..._geri_yukleme_oncesi_bozuk.db"
+// adıyla ayrılır ve yedek boşaltılmış canlı dosyaya yazılır. Her hatada atar; başarıda "yedek"
+// bölümüne bir satır yazar.
+GeriYuklemeSonucu db_geri_yukle(const std::filesystem::path& kaynak_yol, const std::filesystem::path& hedef_yol = {},
+                                const data::KopyaAyari& ayar = {});
 
 }  // namespace morvadelin::backup

@@ -178,6 +178,8 @@ std::shared_ptr<YedekSayfasi> YedekSayfasi::kur(ui::Sayfa& s, const ui::Hizmetle
          ui::YaziTanimi{"Segoe UI", 8, {}}, T::YAZI2, panel, {{"-justify", "left"}, {"-wraplength", 460}})
       .pack({{"-anchor", "w"}, {"-padx", 12}, {"-pady", Obj::liste({0, 6})}});
   GeriYukleme* gy = p->b_.geri_yukleme;
+  // Geri yüklenen veri sayfanın bilgisinde görünsün (bozuk dosyanın "—" satırları kalmasın).
+  if (gy) gy->basarinca(cagir(&YedekSayfasi::tazele));
   ui::duz_dugme(geri, "↩️  Yedekten Geri Yükle…", panel, T::UYARI, ui::YaziTanimi{"Segoe UI", 9, {"bold"}}, 8, 4,
                 [gy] {
                   if (gy) gy->ac();

@@ -362,5 +362,61 @@ TEST_F(YedekSayfasiGuiTest, GeriYuklemeOnayiSonucuVeTekligi) {
   EXPECT_EQ(satir_etiketi(log5, "❌ Geri yükleme başarısız: Yedek dosyası bozuk: deneme"), "kirmizi");
 }
 
+// Kısalmış canlı veritabanı gerçek geri yüklemeyle: bozuk dosyanın adı ve yeri söylenir, pencerenin
+// listesinde az önce ayrılan dosya görünür, sayfanın bilgisi geri yüklenen veriyle tazelenir.
+TEST_F(YedekSayfasiGuiTest, BozukCanliGeriYuklenirListeVeBilgiTazelenir) {
+  ac();
+  ASSERT_TRUE(bekle([&] { return sayfa->bilgi_sayisi() == 1; }));
+  yedekler->db_yedek_calistir();
+  bekle_isler();
+  olaylari_isle();
+  {
+    auto con = data::db_baglan();
+    con.calistir("INSERT INTO hastalar(ad_soyad) VALUES ('Can Demir')");
+    con.commit();
+  }
+  const fs::path canli = core::yollar().DB_YOLU;
+  const std::string kisa = dosya_oku(canli).substr(0, 3 * 4096);
+  dosya_yaz(canli, kisa);
+  sayfa->tazele();
+  ASSERT_TRUE(bekle([&] { return sayfa->bilgi_sayisi() == 2; }));
+  EXPECT_EQ(metin(sayfa->bilgi_etiketi()).find("Hasta   : 2"), std::string::npos) << metin(sayfa->bilgi_etiketi());
+
+  geri->ac();
+  auto pen = geri->pencere();
+  ASSERT_TRUE(pen);
+  const tk::Widget lb(*y, bul([&](const std::string& w) { return sinif(w) == "Listbox"; }, pen->yol()));
+  ASSERT_EQ(lb.komut("size").metin(), "1");
+  lb.komut("selection", {"set", 0});
+  sonraki_cevap("yes");
+  const auto dugme_geri = dugme("↩️  Geri Yükle", pen->yol());
+  tikla(dugme_geri);
+  ASSERT_TRUE(bekle([&] { return !kutular().empty() && kutular().back().baslik == "Geri yüklendi"; }, 20000));
+  ASSERT_TRUE(bekle([&] { return secenek(dugme_geri, "-state") == "normal"; }));
+
+  std::string ayrilan;
+  for (const auto& ad : adlar(core::yollar().YEDEK_KLASOR))
+    if (ad.ends_with(BOZUK_CANLI_EKI)) ayrilan = (core::yollar().YEDEK_KLASOR / ad).string();
+  ASSERT_FALSE(ayrilan.empty());
+  EXPECT_EQ(dosya_oku(ayrilan), kisa);
+  EXPECT_NE(kutular().back().metin.find("Canlı veritabanı bozuktu ve kopyalanamadı; bozuk dosya olduğu gibi saklandı:\n" +
+                                        ayrilan),
+            std::string::npos)
+      << kutular().back().metin;
+  const tk::Widget log(*y, bul([&](const std::string& w) { return sinif(w) == "Text"; }, pen->yol()));
+  EXPECT_EQ(satir_etiketi(log, "⚠️ Canlı veritabanı bozuktu; olduğu gibi saklandı:"), "kirmizi");
+  EXPECT_NE(log.komut("get", {"1.0", "end"}).metin().find("   " + ayrilan), std::string::npos);
+
+  // Liste yeniden okundu: ayrılan dosya "geri yükleme öncesi" olarak görünür.
+  ASSERT_EQ(lb.komut("size").metin(), "2");
+  EXPECT_NE(lb.komut("get", {0, "end"}).metin().find("geri yükleme öncesi"), std::string::npos);
+
+  ASSERT_TRUE(bekle([&] { return sayfa->bilgi_sayisi() >= 3; }));
+  ASSERT_TRUE(bekle([&] { return metin(sayfa->bilgi_etiketi()).find("Hasta   : 2") != std::string::npos; }))
+      << metin(sayfa->bilgi_etiketi());
+  EXPECT_NE(metin(sayfa->bilgi_etiketi()).find("Askı     : 0"), std::string::npos) << metin(sayfa->bilgi_etiketi());
+  EXPECT_EQ(sayfa->bilgi_etiketi().al("-fg").metin(), ui::T::YAZI);
+}
+
 }  // namespace
 }  // namespace morvadelin::backup::test

@@ -228,7 +228,7 @@ TEST_F(GeriYukleTest, SaglamYedekCanliyaYazilirEskiVeriGuvenlikKopyasinda) {
   ASSERT_EQ(hasta_sayisi(), 3);
   fs::remove_all(yedek_klasoru());  // klasör yoksa güvenlik kopyası için kurulur
 
-  const fs::path guvenlik = db_geri_yukle(yedek, "");
+  const fs::path guvenlik = db_geri_yukle(yedek, "").guvenlik;
   EXPECT_EQ(guvenlik, yedek_klasoru() / "morvadelin_2025-03-14_093015_geri_yukleme_oncesi.db");
   EXPECT_EQ(guvenlik_kopyalari(), std::vector<std::string>{guvenlik.filename().string()});
   EXPECT_EQ(hasta_sayisi(guvenlik), 3);
@@ -242,10 +242,64 @@ TEST_F(GeriYukleTest, SaglamYedekCanliyaYazilirEskiVeriGuvenlikKopyasinda) {
   // Hedefte veritabanı yoksa (ilk kurulum): güvenlik kopyası yok, hedef yedeğin içeriğiyle kurulur.
   const fs::path yeni = klasor->yol() / "yeni" / "morvadelin.db";
   fs::create_directories(yeni.parent_path());
-  EXPECT_EQ(db_geri_yukle(yedek, yeni), fs::path());
+  EXPECT_EQ(db_geri_yukle(yedek, yeni).guvenlik, fs::path());
   EXPECT_EQ(hasta_sayisi(yeni), 2);
   EXPECT_EQ(guvenlik_kopyalari().size(), 1u);
   EXPECT_NE(gunluk().find("Geri yükleme: morvadelin_2025-03-14_0930.db → canlı DB\r\n"), std::string::npos);
+}
+
+// Canlı dosya bozuk: kısalmış ya da ilk sayfası bozuk dosyayı SQLite kopyalayamaz; dosya (günlüğüyle)
+// olduğu gibi ayrılır ve sağlam yedek yine yazılır. Ortası bozuk dosya sayfa sayfa kopyalanabilir:
+// o olağan güvenlik kopyasına gider.
+TEST_F(GeriYukleTest, BozukCanliVeritabaniAyrilirYedekYineYazilir) {
+  const fs::path yedek = data::db_yedek_al(klasor->yol() / "morvadelin_2025-03-14_0930.db");
+  {
+    data::Baglanti con = data::Baglanti::ac(db());
+    con.calistir("CREATE TABLE dolgu(x TEXT)");
+    for (int i = 0; i < 400; ++i) con.calistir("INSERT INTO dolgu VALUES (?)", {std::string(500, 'd')});
+    con.commit();
+  }
+  const std::string saglam = dosya_oku(db());
+  ASSERT_GT(saglam.size(), 64u * 1024);
+  const std::string cop(8192, '\x5a');
+  const struct {
+    const char* ad;
+    std::string icerik;
+    bool ayrilir;
+  } durumlar[] = {
+      {"kısalmış", saglam.substr(0, saglam.size() / 3), true},
+      {"ilk sayfası bozuk", cop.substr(0, 100) + saglam.substr(100), true},
+      {"ortası çöp", saglam.substr(0, saglam.size() / 2) + cop + saglam.substr(saglam.size() / 2 + cop.size()), false},
+  };
+  const std::string gunce_icerik = std::string(512, '\0') + "yarim-islem";
+  int saniye = 0;
+  for (const auto& c : durumlar) {
+    SCOPED_TRACE(c.ad);
+    saat({2025, 3, 14, 9, 30, ++saniye});
+    dosya_yaz(db(), c.icerik);
+    dosya_yaz(fs::path(db().string() + "-journal"), gunce_icerik);
+    char damga[64];
+    std::snprintf(damga, sizeof damga, "morvadelin_2025-03-14_0930%02d", saniye);
+
+    const GeriYuklemeSonucu s = db_geri_yukle(yedek);
+    EXPECT_EQ(hasta_sayisi(), 2);
+    EXPECT_EQ(deger("PRAGMA integrity_check").metin(), "ok");
+    if (c.ayrilir) {
+      EXPECT_FALSE(s.bozukluk.empty());
+      EXPECT_EQ(s.guvenlik, yedek_klasoru() / (std::string(damga) + "_geri_yukleme_oncesi_bozuk.db"));
+      EXPECT_EQ(dosya_oku(s.guvenlik), c.icerik);
+      EXPECT_EQ(dosya_oku(fs::path(s.guvenlik.string() + "-journal")), gunce_icerik);
+      EXPECT_FALSE(fs::exists(db().string() + "-journal"));
+      EXPECT_NE(gunluk().find("Canlı DB bozuk, olduğu gibi ayrıldı: " + db().string() + " → " + s.guvenlik.string()),
+                std::string::npos);
+    } else {
+      EXPECT_TRUE(s.bozukluk.empty());
+      EXPECT_EQ(s.guvenlik, yedek_klasoru() / (std::string(damga) + "_geri_yukleme_oncesi.db"));
+    }
+    // Bozuk dosya da güvenlik kopyası gibi tutmanın dışında kalır.
+    EXPECT_TRUE(korumali_mi(s.guvenlik.filename().string()));
+  }
+  for (const auto& ad : adlar(yedek_klasoru())) EXPECT_EQ(ad.find(".yaziliyor"), std::string::npos) << ad;
 }
 
 // Başka bir terminal canlı veritabanında okuma işlemi açık tutuyor: üstüne yazma sınırda bırakılır,

@@ -253,8 +253,7 @@ TEST_F(YedekKopyaTest, OldurulenKopyaninGeciciDosyasiTemizlikteGider) {
     EXPECT_TRUE(p.filename().string().starts_with(hedef.filename().string() + "." + cocugun_imi + "-")) << p;
     EXPECT_TRUE(core::gecici_dosya_adi_mi(p.filename().string())) << p;
   }
-  EXPECT_TRUE(core::eski_gecicileri_sil(klasor).empty());  // taze: başka bir terminal yazıyor olabilir
-  for (const auto& p : kalan) fs::last_write_time(p, fs::file_time_type::clock::now() - std::chrono::minutes(61));
+  // Taze ama bu bilgisayarın ölmüş sürecinin: saat dolmadan silinir.
   EXPECT_EQ(core::eski_gecicileri_sil(klasor).size(), kalan.size());
   EXPECT_TRUE(kalanlar().empty());
 }
