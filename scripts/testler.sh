@@ -109,6 +109,10 @@ EOC
     lpadmin -p morvadelin-fis -E -v "socket://127.0.0.1:$port" -m raw
     lpadmin -p morvadelin-etiket -E -v "file://$d/cikti/etiket.pdf" -P "$kok/tests/print/veri/etiket.ppd"
     lpadmin -p morvadelin-ofis -E -v "file://$d/cikti/ofis.pdf" -P "$kok/tests/print/veri/ofis.ppd"
+    lpadmin -p morvadelin-reddeden -E -v "file:///dev/null" -m raw
+    cupsreject morvadelin-reddeden
+    lpadmin -p morvadelin-durmus -E -v "file:///dev/null" -m raw
+    cupsdisable morvadelin-durmus
   } >>"$d/log/lpadmin.log" 2>&1 || { echo "testler: CUPS kuyrukları kurulamadı" >&2; cat "$d/log/lpadmin.log" >&2; }
 }
 cups_kur

@@ -20,6 +20,34 @@ struct Baglanti::Cekirdek {
   }
 };
 
+std::string_view sqlite_hata_cumlesi(int kod) {
+  switch (kod & 0xFF) {
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+      return "Veritabanı şu an meşgul ya da kilitli: başka bir bilgisayar ona yazıyor olabilir. Biraz sonra "
+             "yeniden deneyin.";
+    case SQLITE_CORRUPT:
+      return "Veritabanı dosyası bozuk. Yedek sayfasından sağlam bir yedeğe geri dönebilirsiniz.";
+    case SQLITE_NOTADB:
+      return "Dosya bir veritabanı değil ya da ilk sayfası bozuk. Yedek sayfasından sağlam bir yedeğe geri "
+             "dönebilirsiniz.";
+    case SQLITE_FULL:
+      return "Disk dolu: veritabanına yazılamadı. Diskte yer açıp yeniden deneyin.";
+    case SQLITE_READONLY:
+      return "Veritabanına yazılamıyor: dosya salt okunur ya da bu bilgisayarın yazma izni yok.";
+    case SQLITE_CANTOPEN:
+      return "Veritabanı dosyası açılamadı: klasör yok, erişim izni yok ya da paylaşım bağlı değil.";
+    default:
+      return {};
+  }
+}
+
+std::string sqlite_hata_metni(int kod, const std::string& ozgun) {
+  const std::string_view cumle = sqlite_hata_cumlesi(kod);
+  if (cumle.empty()) return ozgun;
+  return std::string(cumle) + "\nAyrıntı: " + ozgun;
+}
+
 namespace {
 
 [[noreturn]] void hata_at(sqlite3* db, int kod) {

@@ -137,15 +137,28 @@ class Satir {
 };
 
 // SQLite'ın bildirdiği her hata. `kod` genişletilmiş sonuç kodudur (SQLITE_BUSY, SQLITE_CONSTRAINT_UNIQUE ...).
+// SQLite'ın sık hatalarının (meşgul ya da kilitli, bozuk, veritabanı değil, disk dolu, salt okunur,
+// açılamıyor) personelin okuyacağı Türkçe cümlesi; başka kodlarda boş. Genişletilmiş kod da olur.
+std::string_view sqlite_hata_cumlesi(int kod);
+// Gösterilecek metin: Türkçe cümle ve altında "Ayrıntı: <SQLite'ın metni>"; cümlesi olmayan kodda
+// metin olduğu gibi.
+std::string sqlite_hata_metni(int kod, const std::string& ozgun);
+
+// what() gösterilecek metindir (sqlite_hata_metni): kutuya da günlüğe de özgün metin ayrıntı
+// satırıyla gider.
 class VeritabaniHatasi : public std::runtime_error {
  public:
-  VeritabaniHatasi(int kod, const std::string& mesaj) : std::runtime_error(mesaj), kod_(kod) {}
+  VeritabaniHatasi(int kod, const std::string& mesaj)
+      : std::runtime_error(sqlite_hata_metni(kod, mesaj)), kod_(kod), ozgun_(mesaj) {}
   int kod() const { return kod_; }
+  // SQLite'ın (ya da bu katmanın) kendi metni.
+  const std::string& ozgun() const { return ozgun_; }
   // Kilit yüzünden mi (başka bağlantı yazıyor).
   bool mesgul() const;
 
  private:
   int kod_;
+  std::string ozgun_;
 };
 
 class Ifade;

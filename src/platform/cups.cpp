@@ -24,6 +24,22 @@ std::string son_hata() {
   return m && *m ? m : "bilinmeyen CUPS hatası";
 }
 
+YaziciDurumu son_durum() {
+  switch (cupsLastError()) {
+    case IPP_STATUS_ERROR_NOT_ACCEPTING_JOBS:
+      return YaziciDurumu::Reddediyor;
+    case IPP_STATUS_ERROR_NOT_FOUND:
+      return YaziciDurumu::Yok;
+    case IPP_STATUS_ERROR_PRINTER_IS_DEACTIVATED:
+      return YaziciDurumu::Durdurulmus;
+    default:
+      return YaziciDurumu::Diger;
+  }
+}
+
+// CUPS'un son hatası, önünde ne yapılamadığı: Türkçe cümle ve ayrıntı satırı.
+YaziciHatasi cups_hatasi(const std::string& neden) { return YaziciHatasi(yazici_hata_metni(son_durum(), neden + ": " + son_hata())); }
+
 class CupsYazicilari : public Yazicilar {
  public:
   std::vector<std::string> listele() override {
@@ -88,14 +104,28 @@ class CupsYazicilari : public Yazicilar {
   }
 
   void gonder(const std::string& yazici, const std::string& belge_adi, IsTuru tur, std::string_view veri) override {
+    // Durdurulmuş kuyruk işi alır ama basmaz: poşetin etiketi saatler sonra çıkardı, tezgâhta hiçbir
+    // şey çıkmazdı. İş hiç açılmaz, personel nedeni görür.
+    HedefTutucu d(cupsGetNamedDest(CUPS_HTTP_DEFAULT, yazici.c_str(), nullptr));
+    // Olmayan kuyruğu işin açılışı ENOENT diye bildirir: neden adın sorgusundan alınır.
+    if (!d && cupsLastError() == IPP_STATUS_ERROR_NOT_FOUND) throw cups_hatasi("İş açılamadı");
+    if (d) {
+      const char* durum = cupsGetOption("printer-state", d->num_options, d->options);
+      if (durum && std::string_view(durum) == "5") {
+        const char* ileti = cupsGetOption("printer-state-message", d->num_options, d->options);
+        throw YaziciHatasi(yazici_hata_metni(YaziciDurumu::Durdurulmus,
+                                             "Destination \"" + yazici + "\" is stopped" +
+                                                 (ileti && *ileti ? std::string(": ") + ileti : std::string())));
+      }
+    }
     const int is = cupsCreateJob(CUPS_HTTP_DEFAULT, yazici.c_str(), belge_adi.c_str(), 0, nullptr);
-    if (is == 0) throw YaziciHatasi("İş açılamadı: " + son_hata());
+    if (is == 0) throw cups_hatasi("İş açılamadı");
     const char* bicim = tur == IsTuru::Ham ? CUPS_FORMAT_RAW : CUPS_FORMAT_PDF;
     // Yarım kalan iş kuyrukta beklemesin: her hatada iptal edilir.
     auto iptal = [&](const std::string& neden) {
-      const std::string m = neden + ": " + son_hata();
+      YaziciHatasi h = cups_hatasi(neden);
       cupsCancelJob2(CUPS_HTTP_DEFAULT, yazici.c_str(), is, 0);
-      throw YaziciHatasi(m);
+      throw h;
     };
     if (cupsStartDocument(CUPS_HTTP_DEFAULT, yazici.c_str(), is, belge_adi.c_str(), bicim, 1) != HTTP_STATUS_CONTINUE)
       iptal("Belge başlatılamadı");
@@ -103,10 +133,10 @@ class CupsYazicilari : public Yazicilar {
     for (size_t i = 0; i < veri.size(); i += PARCA) {
       const size_t n = std::min(PARCA, veri.size() - i);
       if (cupsWriteRequestData(CUPS_HTTP_DEFAULT, veri.data() + i, n) != HTTP_STATUS_CONTINUE) {
-        const std::string m = "Yazıcıya yazılamadı: " + son_hata();
+        YaziciHatasi h = cups_hatasi("Yazıcıya yazılamadı");
         cupsFinishDocument(CUPS_HTTP_DEFAULT, yazici.c_str());
         cupsCancelJob2(CUPS_HTTP_DEFAULT, yazici.c_str(), is, 0);
-        throw YaziciHatasi(m);
+        throw h;
       }
     }
     if (cupsFinishDocument(CUPS_HTTP_DEFAULT, yazici.c_str()) != IPP_STATUS_OK) iptal("Belge bitirilemedi");
@@ -114,6 +144,26 @@ class CupsYazicilari : public Yazicilar {
 };
 
 }  // namespace
+
+std::string yazici_hata_metni(YaziciDurumu durum, const std::string& ozgun) {
+  std::string_view cumle;
+  switch (durum) {
+    case YaziciDurumu::Reddediyor:
+      cumle = "Yazıcı şu an iş kabul etmiyor: kuyruğu işleri geri çeviriyor. Yazıcı ayarlarından kuyruğu "
+              "yeniden iş kabul eder duruma getirin.";
+      break;
+    case YaziciDurumu::Yok:
+      cumle = "Yazıcı bulunamadı: bu adla kurulu bir yazıcı yok. Ayarlar › Yazıcı bölümünden yazıcıyı yeniden "
+              "seçin.";
+      break;
+    case YaziciDurumu::Durdurulmus:
+      cumle = "Yazıcı durdurulmuş, iş gönderilmedi. Yazıcı ayarlarından yazıcıyı yeniden başlatıp tekrar deneyin.";
+      break;
+    case YaziciDurumu::Diger:
+      return ozgun;
+  }
+  return std::string(cumle) + "\nAyrıntı: " + ozgun;
+}
 
 std::shared_ptr<Yazicilar> cups_yazicilari() { return std::make_shared<CupsYazicilari>(); }
 

@@ -16,6 +16,17 @@ class YaziciHatasi : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// Yazdırma hizmetinin bildirdiği durum: sık olanların Türkçe cümlesi var.
+enum class YaziciDurumu {
+  Diger,
+  Reddediyor,   // kuyruk iş kabul etmiyor
+  Yok,          // bu adla kuyruk yok
+  Durdurulmus,  // kuyruk durdurulmuş: iş basılmadan bekler
+};
+
+// Gösterilecek metin: durumun Türkçe cümlesi ve altında "Ayrıntı: <özgün>"; Diger'de özgün metin.
+std::string yazici_hata_metni(YaziciDurumu durum, const std::string& ozgun);
+
 // Kuyruğun sürücüden bildirdiği kâğıt. Bilinmeyen değer 0 ya da boştur: ham kuyruk hiçbirini
 // bildirmez.
 struct YaziciKagidi {

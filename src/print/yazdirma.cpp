@@ -164,7 +164,9 @@ bool Yazdirma::aski_yazici_sec_ve_yazdir(const std::string& ust, const Icerik& i
 
 void Yazdirma::gorsel_yazdir(const std::string& yazici, const GriGorsel& gorsel) {
   const auto k = sistem_->kagit(yazici);
-  if (!k) throw platform::YaziciHatasi("Yazıcı açılamadı: " + yazici);
+  if (!k)
+    throw platform::YaziciHatasi(
+        platform::yazici_hata_metni(platform::YaziciDurumu::Yok, "Yazıcı açılamadı: " + yazici));
   const int dx = k->dpi_x != 0 ? k->dpi_x : VARSAYILAN_DPI;
   const int dy = k->dpi_y != 0 ? k->dpi_y : dx;
   const int alan_w = k->genislik > 0 ? std::max(0, nokta(k->genislik - k->sol - k->sag, dx)) : 0;
@@ -188,7 +190,9 @@ void Yazdirma::gorsel_yazdir(const std::string& yazici, const GriGorsel& gorsel)
 void Yazdirma::a4_bas(const std::string& ust, const std::string& yazici, const std::vector<GriGorsel>& sayfalar) {
   try {
     const auto k = sistem_->kagit(yazici);
-    if (!k) throw platform::YaziciHatasi("Yazıcı açılamadı: " + yazici);
+    if (!k)
+      throw platform::YaziciHatasi(
+          platform::yazici_hata_metni(platform::YaziciDurumu::Yok, "Yazıcı açılamadı: " + yazici));
     const int dx = k->dpi_x != 0 ? k->dpi_x : A4_DPI;
     const int dy = k->dpi_y != 0 ? k->dpi_y : dx;
     const int alan_w = k->genislik > 0 ? nokta(k->genislik - k->sol - k->sag, dx) : 0;

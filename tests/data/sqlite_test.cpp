@@ -1,5 +1,7 @@
 // Bağlantı katmanı: işlem kuralı, konumla okunan satırlar, bağlantı ayarları ve şema yoklamaları.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <sys/stat.h>
 
 #include <fstream>
 
@@ -153,6 +155,66 @@ TEST_F(SqliteTest, UniqueHatasiKodIleGelir) {
   } catch (const VeritabaniHatasi& e) {
     EXPECT_NE(std::string(e.what()).find("UNIQUE"), std::string::npos);
     EXPECT_FALSE(e.mesgul());
+  }
+}
+
+// Personelin gördüğü metin Türkçe; SQLite'ın metni "Ayrıntı:" satırında kalır.
+TEST_F(SqliteTest, SikHatalarTurkceAyrintiSatiriylaGelir) {
+  const struct {
+    int kod;
+    const char* basi;  // boşsa metin olduğu gibi
+  } kodlar[] = {
+      {SQLITE_BUSY, "Veritabanı şu an meşgul ya da kilitli"},
+      {SQLITE_LOCKED, "Veritabanı şu an meşgul ya da kilitli"},
+      {SQLITE_CORRUPT_INDEX, "Veritabanı dosyası bozuk."},
+      {SQLITE_NOTADB, "Dosya bir veritabanı değil ya da ilk sayfası bozuk."},
+      {SQLITE_FULL, "Disk dolu: veritabanına yazılamadı."},
+      {SQLITE_READONLY_DBMOVED, "Veritabanına yazılamıyor: dosya salt okunur"},
+      {SQLITE_CANTOPEN, "Veritabanı dosyası açılamadı"},
+      {SQLITE_CONSTRAINT_UNIQUE, ""},
+      {SQLITE_MISUSE, ""},
+  };
+  for (const auto& c : kodlar) {
+    const VeritabaniHatasi e(c.kod, "english text");
+    const std::string m = e.what();
+    EXPECT_EQ(e.ozgun(), "english text");
+    if (*c.basi) {
+      EXPECT_EQ(m.rfind(c.basi, 0), 0u) << m;
+      EXPECT_TRUE(m.ends_with("\nAyrıntı: english text")) << m;
+    } else {
+      EXPECT_EQ(m, "english text");
+    }
+  }
+
+  // Gerçek dosyalar: veritabanı olmayan, açılamayan ve salt okunur.
+  const fs::path cop = klasor->yol() / "cop.db";
+  std::ofstream(cop) << std::string(4096, 'x');
+  const fs::path salt = klasor->yol() / "salt.db";
+  { Baglanti::ac(salt).calistir("CREATE TABLE s(a)"); }
+  ::chmod(salt.c_str(), 0444);
+  const bool kok = ::geteuid() == 0;
+  const struct {
+    std::function<void()> is;
+    const char* basi;
+    const char* ayrinti;
+  } dosyalar[] = {
+      {[&] { Baglanti::ac(cop).calistir("SELECT * FROM sqlite_master"); }, "Dosya bir veritabanı değil",
+       "\nAyrıntı: file is not a database"},
+      {[&] { Baglanti::ac(klasor->yol() / "yok" / "a.db"); }, "Veritabanı dosyası açılamadı",
+       "\nAyrıntı: unable to open database file: "},
+      {[&] { Baglanti::ac(salt).calistir("INSERT INTO s VALUES (1)"); }, "Veritabanına yazılamıyor",
+       "\nAyrıntı: attempt to write a readonly database"},
+  };
+  for (const auto& d : dosyalar) {
+    if (kok && std::string_view(d.basi) == "Veritabanına yazılamıyor") continue;  // kök her dosyaya yazar
+    try {
+      d.is();
+      ADD_FAILURE() << d.basi;
+    } catch (const VeritabaniHatasi& e) {
+      const std::string m = e.what();
+      EXPECT_EQ(m.rfind(d.basi, 0), 0u) << m;
+      EXPECT_NE(m.find(d.ayrinti), std::string::npos) << m;
+    }
   }
 }
 

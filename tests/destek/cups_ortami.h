@@ -15,6 +15,8 @@ namespace morvadelin::test {
 inline constexpr const char* CUPS_FIS = "morvadelin-fis";        // ham, aygıtı yerel soket
 inline constexpr const char* CUPS_ETIKET = "morvadelin-etiket";  // 60 x 40 mm, dosyaya yazar
 inline constexpr const char* CUPS_OFIS = "morvadelin-ofis";      // A4, dosyaya yazar
+inline constexpr const char* CUPS_REDDEDEN = "morvadelin-reddeden";  // işleri geri çevirir
+inline constexpr const char* CUPS_DURMUS = "morvadelin-durmus";      // durdurulmuş
 
 struct CupsOrtami {
   std::filesystem::path cikti;  // etiket.pdf ve ofis.pdf buraya yazılır

@@ -53,8 +53,40 @@ TEST_F(CupsTest, KuyruklarVeKagitlari) {
   EXPECT_FALSE(y->kagit("morvadelin-olmayan-kuyruk"));
 }
 
-TEST_F(CupsTest, OlmayanKuyrugaIsAcilmaz) {
-  EXPECT_THROW(y->gonder("morvadelin-olmayan-kuyruk", "Aski_Fis", IsTuru::Ham, "x"), YaziciHatasi);
+// Personel Türkçe cümleyi görür; CUPS'un İngilizce metni "Ayrıntı:" satırında kalır.
+TEST(YaziciHataMetni, DurumBasinaCumle) {
+  const std::pair<YaziciDurumu, const char*> durumlar[] = {
+      {YaziciDurumu::Reddediyor, "Yazıcı şu an iş kabul etmiyor"},
+      {YaziciDurumu::Yok, "Yazıcı bulunamadı"},
+      {YaziciDurumu::Durdurulmus, "Yazıcı durdurulmuş, iş gönderilmedi."},
+  };
+  for (const auto& [d, basi] : durumlar) {
+    const std::string m = yazici_hata_metni(d, "İş açılamadı: english");
+    EXPECT_EQ(m.rfind(basi, 0), 0u) << m;
+    EXPECT_TRUE(m.ends_with("\nAyrıntı: İş açılamadı: english")) << m;
+  }
+  EXPECT_EQ(yazici_hata_metni(YaziciDurumu::Diger, "İş açılamadı: x"), "İş açılamadı: x");
+}
+
+// Olmayan, işleri geri çeviren ve durdurulmuş kuyruk: iş açılmaz, nedeni Türkçe.
+TEST_F(CupsTest, GonderilemeyenKuyrukTurkceNedenle) {
+  const std::pair<const char*, const char*> kuyruklar[] = {
+      {"morvadelin-olmayan-kuyruk", "Yazıcı bulunamadı"},
+      {CUPS_REDDEDEN, "Yazıcı şu an iş kabul etmiyor"},
+      {CUPS_DURMUS, "Yazıcı durdurulmuş, iş gönderilmedi."},
+  };
+  for (const auto& [kuyruk, basi] : kuyruklar) {
+    try {
+      y->gonder(kuyruk, "Aski_Fis", IsTuru::Ham, "x");
+      ADD_FAILURE() << kuyruk;
+    } catch (const YaziciHatasi& e) {
+      const std::string m = e.what();
+      EXPECT_EQ(m.rfind(basi, 0), 0u) << m;
+      EXPECT_NE(m.find("\nAyrıntı: "), std::string::npos) << m;
+    }
+  }
+  // Durdurulmuş kuyrukta basılmayı bekleyen iş kalmadı.
+  EXPECT_TRUE(kuyruk_bosalsin(CUPS_DURMUS, std::chrono::seconds(5)));
 }
 
 }  // namespace
