@@ -13,6 +13,7 @@
 #include "core/gunluk.h"
 #include "core/yollar.h"
 #include "data/ayar_deposu.h"
+#include "platform/sistem.h"
 #include "platform/tek_ornek.h"
 #include "platform/x11.h"
 #include "tk/yorumlayici.h"
@@ -48,6 +49,9 @@ int main() {
     tk::Yorumlayici y(tk::Yorumlayici::Ayar{true});
     // Geri çağrılardan kaçan hatalar günlüğe; pencere açılmaz.
     y.hata_kancasi([](const std::string& satir) { core::gunluk_yaz("arayuz", satir); });
+    // Açıcının (xdg-open) çıktısı standart hataya değil günlüğe, bağlantısız.
+    platform::cocuk_ciktisi_kancasi(
+        [](const std::string& program, const std::string& metin) { core::gunluk_yaz(program, metin); });
     ui::masaustu_kur(std::shared_ptr<platform::Masaustu>(platform::x11_masaustu()));
 
     app::Morvadelin uygulama(y, &tek);

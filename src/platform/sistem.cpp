@@ -14,6 +14,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <fstream>
+#include <mutex>
 #include <sstream>
 #include <thread>
 
@@ -477,11 +478,45 @@ std::optional<int> bitisi_bekle(pid_t pid, std::chrono::steady_clock::time_point
   return sonuc;
 }
 
-// xdg-open'ı kabuksuz, girdisi /dev/null olarak başlatır; başlatılamazsa -1.
+std::mutex kanca_kilidi;
+std::function<void(const std::string&, const std::string&)>& cikti_kancasi() {
+  static std::function<void(const std::string&, const std::string&)> k;
+  return k;
+}
+
+// Çocuğun çıktısını sonuna dek okur (açtığı tarayıcı boruyu devralırsa onunkini de: boru dolup onu
+// durdurmasın), ilk 4 KB'ı temizlenmiş olarak kancaya verir.
+void ciktiyi_oku(int fd, std::string gizli) {
+  constexpr std::size_t SINIR = 4096;
+  std::string metin;
+  char tampon[1024];
+  for (;;) {
+    const ssize_t n = ::read(fd, tampon, sizeof tampon);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    if (metin.size() < SINIR) metin.append(tampon, std::min<std::size_t>(static_cast<std::size_t>(n), SINIR - metin.size()));
+  }
+  ::close(fd);
+  const std::string temiz = cocuk_ciktisi_temizle(metin, gizli);
+  if (temiz.empty()) return;
+  std::function<void(const std::string&, const std::string&)> k;
+  {
+    std::lock_guard kilit(kanca_kilidi);
+    k = cikti_kancasi();
+  }
+  if (k) k("xdg-open", temiz);
+}
+
+// xdg-open'ı kabuksuz, girdisi /dev/null, çıktısı ve hatası bir boruya bağlı başlatır; boruyu bir
+// iş parçacığı okur. Başlatılamazsa -1.
 pid_t xdg_open_baslat(const std::string& hedef) {
+  int boru[2];
+  if (::pipe2(boru, O_CLOEXEC) != 0) return -1;
   posix_spawn_file_actions_t eylem;
   posix_spawn_file_actions_init(&eylem);
   posix_spawn_file_actions_addopen(&eylem, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+  posix_spawn_file_actions_adddup2(&eylem, boru[1], STDOUT_FILENO);
+  posix_spawn_file_actions_adddup2(&eylem, boru[1], STDERR_FILENO);
   // "--" yok: xdg-open tanımıyor; tireyle başlayan hedef seçenek sanılmasın diye yol biçimine çevrilir.
   std::string arg = hedef;
   if (arg.front() == '-') arg = "./" + arg;
@@ -489,7 +524,17 @@ pid_t xdg_open_baslat(const std::string& hedef) {
   pid_t pid = 0;
   const int hata = posix_spawnp(&pid, "xdg-open", &eylem, nullptr, args, environ);
   posix_spawn_file_actions_destroy(&eylem);
-  return hata == 0 ? pid : -1;
+  ::close(boru[1]);
+  if (hata != 0) {
+    ::close(boru[0]);
+    return -1;
+  }
+  try {
+    std::thread(ciktiyi_oku, boru[0], hedef).detach();
+  } catch (...) {
+    ::close(boru[0]);
+  }
+  return pid;
 }
 
 int xdg_ac_gercek(const std::string& hedef) {
@@ -530,6 +575,37 @@ void varsayilanla_ac(const std::string& hedef, std::function<void(bool)> sonuc, 
       while (::waitpid(pid, nullptr, 0) < 0 && errno == EINTR) {
       }
   }).detach();
+}
+
+void cocuk_ciktisi_kancasi(std::function<void(const std::string&, const std::string&)> fn) {
+  std::lock_guard kilit(kanca_kilidi);
+  cikti_kancasi() = std::move(fn);
+}
+
+std::string cocuk_ciktisi_temizle(std::string_view metin, std::string_view gizli) {
+  auto bosluk = [](char c) { return c == ' ' || c == '\t' || c == '\r'; };
+  std::string sonuc;
+  while (!metin.empty()) {
+    const auto sn = metin.find('\n');
+    std::string_view satir = metin.substr(0, sn);
+    metin = sn == std::string_view::npos ? std::string_view{} : metin.substr(sn + 1);
+    // Bağlantının başladığı sözcükten satır sonuna dek gider: çözülmüş bağlantı boşluk da taşır.
+    std::size_t yer = satir.find("://");
+    if (!gizli.empty()) yer = std::min(yer, satir.find(gizli));
+    bool gizlendi = false;
+    if (yer != std::string_view::npos) {
+      while (yer > 0 && !bosluk(satir[yer - 1])) --yer;
+      satir = satir.substr(0, yer);
+      gizlendi = true;
+    }
+    while (!satir.empty() && bosluk(satir.front())) satir.remove_prefix(1);
+    while (!satir.empty() && bosluk(satir.back())) satir.remove_suffix(1);
+    if (satir.empty() && !gizlendi) continue;
+    if (!sonuc.empty()) sonuc += "; ";
+    sonuc += satir;
+    if (gizlendi) sonuc += satir.empty() ? "<bağlantı>" : " <bağlantı>";
+  }
+  return sonuc;
 }
 
 fs::path calisan_program() {

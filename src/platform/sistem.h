@@ -106,6 +106,16 @@ void varsayilanla_ac(const std::string& hedef, std::function<void(bool acildi)> 
 // Programın kendi dosyası (/proc/self/exe).
 std::filesystem::path calisan_program();
 
+// xdg-open'ın (ve açtığı programın) standart çıktısı ve hatası programın standart hatasına gitmez:
+// bağlantıları "<bağlantı>" yapılmış tek satır olarak buraya verilir (bağlantıda hastanın adı ve
+// ilaçları olabilir). Kurulmadıysa çıktı atılır. Okuyan iş parçacığından çağrılır; uygulama açılışta
+// günlüğe bağlar.
+void cocuk_ciktisi_kancasi(std::function<void(const std::string& program, const std::string& metin)> fn);
+
+// Çıktı metninin günlüğe giden biçimi: her satırda "://" ya da `gizli` taşıyan sözcükten satır
+// sonuna dek "<bağlantı>" olur; boş olmayan satırlar kırpılıp "; " ile tek satırda.
+std::string cocuk_ciktisi_temizle(std::string_view metin, std::string_view gizli);
+
 }  // namespace morvadelin::platform
 
 #include <chrono>

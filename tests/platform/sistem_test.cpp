@@ -1,5 +1,6 @@
 #include "platform/sistem.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <unistd.h>
@@ -307,6 +308,52 @@ TEST(VarsayilanlaAc, SonucXdgOpenCikisKodundan) {
   EXPECT_EQ(acma_sonucu(""), false);
   OrtamDegiskeni bos_yol("PATH", (x.k.yol() / "yok").string().c_str());
   EXPECT_EQ(acma_sonucu("https://ornek.com"), false);  // xdg-open yok
+}
+
+// Tarayıcı yokken xdg-open'ın hatası bağlantıyı (hasta, ilaçlar) yineler: programın standart
+// hatasına hiçbir şey gitmez, günlük kancası bağlantısız tek satır alır.
+TEST(VarsayilanlaAc, CiktiStandartHatayaDegilBaglantisizKancaya) {
+  SahteXdgOpen x;
+  x.kur("echo \"xdg-open: no method available for opening '$1'\" >&2; echo \"gio: $1: Operation not supported\"; exit 4");
+  auto soz = std::make_shared<std::promise<std::pair<std::string, std::string>>>();
+  auto gelecek = soz->get_future();
+  cocuk_ciktisi_kancasi([soz](const std::string& p, const std::string& m) { soz->set_value({p, m}); });
+  const std::string link = "https://web.whatsapp.com/send/905551112233?text=Ay%C5%9Fe%20Y%C4%B1lmaz%20Insulin";
+
+  GeciciKlasor k;
+  const auto hata_dosyasi = k.yol() / "stderr";
+  const int eski = ::dup(STDERR_FILENO);
+  const int yeni = ::open(hata_dosyasi.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  ASSERT_GE(yeni, 0);
+  ::dup2(yeni, STDERR_FILENO);
+  ::close(yeni);
+  const int kod = sistem().xdg_ac(link);
+  const bool geldi = gelecek.wait_for(std::chrono::seconds(60)) == std::future_status::ready;
+  ::dup2(eski, STDERR_FILENO);
+  ::close(eski);
+  cocuk_ciktisi_kancasi({});
+
+  EXPECT_EQ(kod, 4);
+  std::ifstream f(hata_dosyasi);
+  std::stringstream ss;
+  ss << f.rdbuf();
+  EXPECT_EQ(ss.str(), "");
+  ASSERT_TRUE(geldi);
+  const auto [program, metin] = gelecek.get();
+  EXPECT_EQ(program, "xdg-open");
+  EXPECT_EQ(metin, "xdg-open: no method available for opening <bağlantı>; gio: <bağlantı>");
+
+  // Çözülmüş (boşluklu) bağlantı ve "://" taşımayan gizli hedef de satır sonuna dek gider.
+  const struct {
+    const char* metin;
+    const char* gizli;
+    const char* beklenen;
+  } ornekler[] = {
+      {"  acilamadi whatsapp://send?text=Ayşe Yılmaz insülin\n\n", "x", "acilamadi <bağlantı>"},
+      {"gio: /home/k/Ayşe Yılmaz.pdf: yok\nikinci satir\n", "/home/k/Ayşe Yılmaz.pdf", "gio: <bağlantı>; ikinci satir"},
+      {"", "x", ""},
+  };
+  for (const auto& o : ornekler) EXPECT_EQ(cocuk_ciktisi_temizle(o.metin, o.gizli), o.beklenen) << o.metin;
 }
 
 TEST(VarsayilanlaAc, SinirdaHalaCalisiyorsaDevretmisSayilir) {
