@@ -1205,9 +1205,9 @@ void AskilarSayfasi::sil_onayli() {
   const auto iid = secili();
   if (!iid) return;
   const std::int64_t id = std::stoll(*iid);
-  if (h_.iletiler.goster(kutu("Kaydı Sil", "'" + silinecek_ad(id) + "' kaydı kalıcı olarak silinsin mi?", "question",
-                              "yesno")) != "yes")
-    return;
+  auto soru = kutu("Kaydı Sil", "'" + silinecek_ad(id) + "' kaydı kalıcı olarak silinsin mi?", "question", "yesno");
+  soru.varsayilan = "no";  // geri dönüşü yok: Enter silmesin
+  if (h_.iletiler.goster(soru) != "yes") return;
   try {
     aski_sil(id);
   } catch (const std::exception& e) {

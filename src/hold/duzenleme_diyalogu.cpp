@@ -482,9 +482,10 @@ void DuzenlemeDiyalogu::wa_gonder() {
 }
 
 void DuzenlemeDiyalogu::sil() {
-  if (h_.iletiler.goster(kutu("Kaydı Sil", "'" + ilk_.hasta + "' kaydı kalıcı olarak silinsin mi?\nBu işlem geri alınamaz.",
-                              "question", "yesno")) != "yes")
-    return;
+  auto soru = kutu("Kaydı Sil", "'" + ilk_.hasta + "' kaydı kalıcı olarak silinsin mi?\nBu işlem geri alınamaz.",
+                   "question", "yesno");
+  soru.varsayilan = "no";  // geri dönüşü yok: Enter silmesin
+  if (h_.iletiler.goster(soru) != "yes") return;
   try {
     aski_sil(ilk_.aid);
   } catch (const std::exception& e) {

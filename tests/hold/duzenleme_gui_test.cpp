@@ -442,7 +442,7 @@ TEST_F(DuzenlemeGuiTest, WhatsAppYazilanTelefonaSilmeYoneticiOnayiyla) {
   ASSERT_EQ(iletiler.kutular.size(), 1u);
   EXPECT_EQ(iletiler.kutular[0],
             (ui::IletiKutusu{"Kaydı Sil", "'Ayşe Yılmaz' kaydı kalıcı olarak silinsin mi?\nBu işlem geri alınamaz.",
-                             "question", "yesno", d->pencere().yol()}));
+                             "question", "yesno", d->pencere().yol(), "no"}));  // Enter silmez
   EXPECT_TRUE(d->pencere().var_mi());
   tikla(dugme(*d, "Sil"));
   iletiler.cevaplar = {"yes"};

@@ -483,7 +483,7 @@ TEST_F(KayitEylemleriGuiTest, SilmeOnayiTekCommitVeKilitliVeritabani) {
   oturum.bekleyen_onay();
   ASSERT_EQ(iletiler.kutular.size(), 1u);
   EXPECT_EQ(iletiler.kutular[0], (ui::IletiKutusu{"Kaydı Sil", "'Ayşe Yılmaz' kaydı kalıcı olarak silinsin mi?",
-                                                  "question", "yesno", sayfa->widget().yol()}));
+                                                  "question", "yesno", sayfa->widget().yol(), "no"}));  // Enter silmez
   EXPECT_EQ(deger("SELECT COUNT(*) FROM askiler WHERE id=?", {a}).tam(), 0);
   EXPECT_EQ(deger("SELECT COUNT(*) FROM aski_kalemler WHERE aski_id=?", {a}).tam(), 0);
   EXPECT_EQ(satirlar(), std::vector<std::string>{std::to_string(b)});
