@@ -392,6 +392,7 @@ void AskilarSayfasi::okunanla_yukle(const std::string& tab, std::vector<data::Sa
   auto eski = std::make_shared<Eski>(Eski{std::move(son_imza_), std::move(tum_), std::move(degerler_), std::move(idler_)});
   son_imza_ = std::move(imza);
   yerler_ = son_imza_->yerler;
+  yuklemede_secim_ = secili();  // tablo boşalmadan: filtrele yerine koyar
   tabloyu_bosalt();
   if (!eski->satirlar.empty()) tv_.after(250, [eski] {});
   tum_ = {};
@@ -467,6 +468,8 @@ void AskilarSayfasi::okunanla_yukle(const std::string& tab, std::vector<data::Sa
   if (filtre_.tarih) sort_.kolon = tarih_kolonu(aktif_tab_);
   ++yukleme_;
   sirala();
+  // Veri değişti: yerinde kalan seçimin şeridi yeniden okunur (geri alınan teslimin yeni yeri).
+  if (secili()) detay_goster();
   doluluk_yaz();
   cip_sayi_ = cip_sayilari(tum_);
   cip_sayili_ = true;
@@ -670,6 +673,9 @@ void AskilarSayfasi::tabloyu_bosalt() {
 void AskilarSayfasi::filtrele() {
   auto& y = tv_.y();
   const Obj yol(tv_.yol());
+  std::optional<std::string> onceki_secim = secili();
+  if (!onceki_secim) onceki_secim = yuklemede_secim_;
+  yuklemede_secim_.reset();
   tabloyu_bosalt();
   const std::string q = sorgu_metni();
   std::vector<std::size_t> uyan;
@@ -706,6 +712,14 @@ void AskilarSayfasi::filtrele() {
   gosterilen_ = Obj(Tcl_NewListObj(static_cast<int>(eklenen.size()), eklenen.data()));
   cip_sonuc_.ayarla("-text", Obj(suzgec_acik(q, filtre_) ? std::to_string(uyan.size()) + " kayıt" : std::string()));
   onceki_ = OncekiArama{q, filtre_, std::move(uyan)};
+  // Seçili satır listede kaldıysa seçili kalır; kalmadıysa ayrıntı şeridi boşalır: şerit ve eylemler
+  // artık seçili olmayan (başka sekmenin, silinmiş) poşeti göstermesin.
+  if (onceki_secim) {
+    if (tv_.komut("exists", {*onceki_secim}).mantiksal())
+      tv_.komut("selection", {"set", Obj::liste({Obj(*onceki_secim)})});
+    else
+      detay_temizle();
+  }
   if ((aktif_tab_.empty() ? "askida" : aktif_tab_) == "yerlesim") kartlari_ciz();
 }
 
@@ -1099,6 +1113,16 @@ void AskilarSayfasi::kutuya_yaz(const tk::Widget& kutu, const std::vector<std::s
     kutu.komut("insert", {"1.0", Obj(metin)});
   }
   kutu.ayarla("-state", "disabled");
+}
+
+void AskilarSayfasi::detay_temizle() {
+  d_hasta_.ayarla({{"-text", "Listeden bir kayıt seçin"}, {"-fg", Obj(ui::R("#5B6B82", "#8296AE"))}});
+  d_rno_.ayarla("-text", "");
+  for (const auto& [anahtar, r] : rozetler_) r.first.pack_forget();
+  for (const auto* k : {&sol_, &sag_}) {
+    (*k)[1].ayarla("-text", "");
+    kutuya_yaz((*k)[2], {}, "");
+  }
 }
 
 void AskilarSayfasi::detay_goster() {

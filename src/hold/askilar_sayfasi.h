@@ -154,6 +154,7 @@ class AskilarSayfasi : public std::enable_shared_from_this<AskilarSayfasi> {
   void zemin_boya(const tk::Widget& k, bool secili);
   void kart_gorunur_yap(const std::string& iid);
   void detay_goster();
+  void detay_temizle();
   std::array<tk::Widget, 3> ilac_kutusu(int sutun, const std::string& renk);
   void kutuya_yaz(const tk::Widget& kutu, const std::vector<std::string>& satirlar, const std::string& bos_yazi);
   void sag_tik(const tk::Olay& e);
@@ -214,6 +215,7 @@ class AskilarSayfasi : public std::enable_shared_from_this<AskilarSayfasi> {
   std::map<std::string, std::vector<tk::Widget>> kart_kutulari_;
   std::map<std::string, std::pair<std::string, std::string>> kart_renk_;  // yol → (kenar, zemin)
   std::optional<std::string> kart_secili_;
+  std::optional<std::string> yuklemede_secim_;  // yüklemenin boşalttığı tablodaki seçim
   std::optional<std::string> boyali_;  // kartları vurgulu boyanmış kayıt
   int kart_sutun_ = 5;
   bool cizim_bekliyor_ = false;

@@ -165,6 +165,48 @@ TEST_F(AskilarGuiTest, SekmeSayilariVePersonelinKorumaliSekmesi) {
   EXPECT_EQ(oturum.onay_adlari.size(), 2u);
 }
 
+// Yeniden yüklemede seçili satır listede kaldıysa seçili kalır ve şeridi yeniden okunur (yeri başka
+// yerde değişti); listeden düştüyse (başka yerde teslim edildi) şerit boşalır, eylemlerin seçimi yok.
+TEST_F(AskilarGuiTest, YenidenYuklemedeSecimKalirYaDaSeritBosalir) {
+  const auto a = poset({.recete_no = "A1", .yer = "1", .hasta = "Ayşe Yılmaz"});
+  poset({.recete_no = "B1", .yer = "2", .hasta = "Veli Can"});
+  ac({std::string("askida"), false});
+  auto serit = [&] {
+    std::vector<std::string> r;
+    std::function<void(const tk::Widget&)> gez = [&](const tk::Widget& w) {
+      for (const auto& c : w.winfo_children()) {
+        if (c.winfo_class() == "Label" && c.winfo_ismapped()) r.push_back(c.al("-text").metin());
+        gez(c);
+      }
+    };
+    gez(sayfa->detay());
+    return r;
+  };
+  auto var = [&](const std::string& t) {
+    const auto r = serit();
+    return std::find(r.begin(), r.end(), t) != r.end();
+  };
+  sayfa->tablo().komut("selection", {"set", tk::Obj::liste({tk::Obj(std::to_string(a))})});
+  y->guncelle();
+  ASSERT_EQ(sayfa->detay_ad().al("-text").metin(), "Ayşe Yılmaz");
+  ASSERT_TRUE(var("1"));
+
+  calistir("UPDATE askiler SET aski_yeri='7' WHERE id=?", {a});
+  sayfa->yukle();
+  y->guncelle();
+  EXPECT_EQ(sayfa->secili(), std::to_string(a));
+  EXPECT_EQ(sayfa->detay_ad().al("-text").metin(), "Ayşe Yılmaz");
+  EXPECT_TRUE(var("7"));
+  EXPECT_FALSE(var("1"));
+
+  calistir("UPDATE askiler SET durum='teslim' WHERE id=?", {a});
+  sayfa->yukle();
+  y->guncelle();
+  EXPECT_EQ(sayfa->secili(), std::nullopt);
+  EXPECT_EQ(sayfa->detay_ad().al("-text").metin(), "Listeden bir kayıt seçin");
+  EXPECT_FALSE(var("7"));
+}
+
 TEST_F(AskilarGuiTest, BuyukHarfliAdlarAranir) {
   poset({.recete_no = "R1", .yer = "1", .hasta = "EMİNE YILMAZ"});
   poset({.recete_no = "R2", .yer = "2", .hasta = "IŞIK KAYA"});
