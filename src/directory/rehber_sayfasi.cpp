@@ -410,4 +410,8 @@ std::string RehberBolumu::zemin() const { return T::ZEMIN; }
 
 void RehberBolumu::kur(ui::Sayfa& s, const ui::KurucuIstegi&) { sayfa_ = RehberSayfasi::kur(s, h_, b_); }
 
+void RehberBolumu::yenile() {
+  if (auto p = sayfa_.lock()) p->filtrele();
+}
+
 }  // namespace morvadelin::directory

@@ -88,6 +88,10 @@ class RehberBolumu final : public ui::BolumSayfasi {
   std::string_view baslik() const override { return "Rehber"; }
   std::string zemin() const override;
   void kur(ui::Sayfa& s, const ui::KurucuIstegi& istek) override;
+  // Daha önce kurulmuş sayfa gösterilirken veri değiştiyse (poşetlerle eklenen hastalar, başka
+  // terminal) liste yeniden okunur: yoksa kurulduğu anın "0 kayıt"ı kalırdı.
+  bool yenilenir() const override { return true; }
+  void yenile() override;
   std::shared_ptr<RehberSayfasi> sayfa() const { return sayfa_.lock(); }
 
  private:

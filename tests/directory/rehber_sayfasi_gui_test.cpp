@@ -165,6 +165,27 @@ TEST_F(RehberSayfasiGuiTest, BosRehberVeOkumaHatasi) {
   EXPECT_EQ(satir_sayisi(), 2);
 }
 
+// Boş rehberle kurulmuş sayfa, poşetlerle hastalar eklendikten sonra yeniden gösterilince eski
+// "0 kayıt"ta kalmaz: bölüm yöneticinin yenilemesini kabul eder ve yazılan süzgeçle yeniden okur.
+TEST_F(RehberSayfasiGuiTest, SonradanEklenenHastalarYenidenGosterisesGelir) {
+  RehberSayfasiBaglari b;
+  b.rehber = rehber.get();
+  b.is_baslat = baslat();
+  RehberBolumu bolum(sahte.hizmetler(), b);
+  s = ui::Sayfa::olustur(tk::Widget::kok(*y), *uyg, "rehber", "Rehber", {{"-bg", tk::Obj(ui::T::ZEMIN)}});
+  s->widget().place({{"-x", 0}, {"-y", 0}, {"-relwidth", 1}, {"-relheight", 1}});
+  bolum.kur(*s, {});
+  sayfa = bolum.sayfa();
+  ASSERT_TRUE(okundu(1));
+  EXPECT_EQ(durum(), "0 kayıt");
+  hastalar_ekle(3);
+  ASSERT_TRUE(bolum.yenilenir());
+  bolum.yenile();
+  ASSERT_TRUE(okundu(2));
+  EXPECT_EQ(durum(), "3 kayıt");
+  EXPECT_EQ(satir_sayisi(), 3);
+}
+
 TEST_F(RehberSayfasiGuiTest, KargoFisiOnizlemesiEnterBasarEscapeBasmaz) {
   auto c = data::db_baglan(db());
   c.calistir("INSERT INTO hastalar(ad_soyad, tc_tam, telefon1, adres) VALUES "
