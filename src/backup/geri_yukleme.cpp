@@ -9,6 +9,7 @@
 #include "tk/widget.h"
 #include "tk/yorumlayici.h"
 #include "ui/ipucu.h"
+#include "ui/pencere.h"
 #include "ui/tema.h"
 
 namespace morvadelin::backup {
@@ -84,8 +85,7 @@ void GeriYukleme::ac(bool izinli) {
     return;
   }
   if (auto p = pencere()) {
-    p->lift();
-    p->focus_force();
+    ui::kullaniciya_getir(*p);
     return;
   }
   auto pen = h_.sayfalar.ic_pencere();
@@ -96,6 +96,7 @@ void GeriYukleme::ac(bool izinli) {
   pen->arka_plan(T::ZEMIN);
   pen->resizable(false, false);
   ui::ekran_orta(*pen, 560, 600);
+  ui::kullaniciya_getir(*pen);
 
   auto d = std::make_shared<GeriPencere>();
   d->pencere = pen;

@@ -163,6 +163,7 @@ void Yakalama::istem_ac() {
   win.resizable(false, false);
   win.attributes({Obj("-topmost"), Obj(1)});
   ui::ekran_orta(win, 420, 200);
+  ui::kullaniciya_getir(win);
   const tk::Widget w = win.widget();
   auto etiket = [&](std::string_view metin, const ui::YaziTanimi& yazi, const std::string& renk,
                     const tk::Secenekler& ek = {}) {

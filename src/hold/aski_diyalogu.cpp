@@ -183,8 +183,7 @@ void AskiDiyalogu::ac() {
   ui::ekran_orta(*p, 620, 180);
   try {
     p->attributes({"-topmost", 1});
-    p->lift();
-    p->focus_force();
+    ui::kullaniciya_getir(*p);
     dlg.after(1500, [dlg = dlg] { dlg.yasiyorsa([&] { dlg.y().cagir({"wm", "attributes", dlg.yol(), "-topmost", 0}); }); });
   } catch (const std::exception&) {
   }

@@ -837,7 +837,13 @@ void AnaSayfa::arama_odakla() {
     // Ana pencerede açık bir kart (not, onay) varken yazı kartındır: imleç tarama kutusuna alınmaz.
     for (const auto& k : uyg_.ic_pencereler)
       if (k && k->var_mi()) return;
+    // Kipli bir pencere (ileti kutusu) tutmayı tutuyorsa ya da klavye başka bir pencerede ise
+    // imleç alınmaz: kutunun Enter'ı tarama kutusuna gider, kutu kapanmazdı.
+    const std::string tutan = y_.cagir({"grab", "current"}).metin();
+    if (!tutan.empty() && entry_->yol().rfind(tutan + ".", 0) != 0) return;
     const std::string odak = y_.cagir({"focus"}).metin();
+    if (!odak.empty() && Widget(y_, odak).winfo_toplevel().yol() != Widget(y_, entry_->yol()).winfo_toplevel().yol())
+      return;
     if (!odak.empty() && odak != entry_->yol()) {
       const auto sahibi = uyg_.ae_sayfasi(odak);
       const std::string sinif = Widget(y_, odak).winfo_class();

@@ -4,6 +4,7 @@
 #include "core/zaman.h"
 #include "tk/yorumlayici.h"
 #include "ui/ipucu.h"
+#include "ui/pencere.h"
 #include "ui/sanal_liste.h"
 #include "ui/tema.h"
 
@@ -211,6 +212,8 @@ std::shared_ptr<HatirlatmaPenceresi> aski_hatirlatma_penceresi(tk::Yorumlayici& 
   }
   ui::ekran_orta(*d->win, 680, 520);
   if (d->liste) d->liste->say(d->kayitlar.size());
+  ui::kullaniciya_getir(*d->win);
+  ui::tutma_varsa_al(*d->win);
   // Durum pencereyle yaşar: pencere yok olunca bırakılır.
   y.tut(d->win->yol(), "hatirlatma", d);
   return d;

@@ -333,6 +333,12 @@ void urun_bolumunu_kur(const std::shared_ptr<SiparisPenceresi>& d) {
   d->sec_btn.ayarla("-command", tk::Geri(cagir(d, [](SiparisPenceresi& s) { s.sec_bas(); })));
   d->barkod_kutu.bagla("<Return>", olay(d, [](SiparisPenceresi& s, const tk::Olay&) { return s.barkod_enter(); }));
   d->barkod_kutu.bagla("<Down>", olay(d, [](SiparisPenceresi& s, const tk::Olay&) { return s.asagi(); }));
+  // Escape önce açık öneriyi kapatır; öneri yoksa pencerenin kapatma isteğine gider.
+  d->barkod_kutu.bagla("<Escape>", olay(d, [](SiparisPenceresi& s, const tk::Olay&) {
+                         const bool acikti = !s.oneri_bc.empty() || s.oneri_f.winfo_ismapped();
+                         s.oneri_gizle();
+                         return acikti ? tk::Sonuc::Kes : tk::Sonuc::Devam;
+                       }));
   d->adet_kutu.bagla("<Return>", tk::Geri(cagir(d, [](SiparisPenceresi& s) { s.adet_ekle(); })));
   d->barkod_var.izle(cagir(d, [](SiparisPenceresi& s) {
     s.oneri_tazele();
@@ -782,6 +788,22 @@ void SiparisPenceresi::oneri_tazele() {
   oneri_liste.ayarla("-height", Obj(std::min(n, 6)));
   oneri_goster();
   durum_yaz(std::to_string(n) + " sonuç", FG2);
+}
+
+bool SiparisPenceresi::yazilmis_var() const {
+  if (secili.id || !urunler.empty()) return true;
+  for (const auto* v : {&ara_var, &barkod_var, &depo_var, &not_var})
+    if (!v->bos() && !core::kirp(v->metin()).empty()) return true;
+  return false;
+}
+
+void SiparisPenceresi::kapatmayi_sor() {
+  if (!acik()) return;
+  if (yazilmis_var() &&
+      h->iletiler.goster({"🛒 Sipariş Al", "Sipariş kaydedilmedi; seçilen hasta ve sepet silinecek.\n\nPencere kapatılsın mı?",
+                          "question", "yesno", dlg->yol(), "no"}) != "yes")
+    return;
+  if (acik()) dlg->destroy();
 }
 
 tk::Sonuc SiparisPenceresi::oneriden_al() {
@@ -1323,6 +1345,8 @@ void Siparisler::siparis_al_ac() {
   d->depo_var = tk::Degisken(y_, Obj(""));
   for (const auto* v : {&d->odeme_var, &d->cikis_var, &d->depo_var}) v->pencereye_bagla(dlg.widget());
 
+  // Yazılmış sipariş sorulmadan gitmesin: kapatma kutusu ve Escape (içeride açık liste yoksa) sorar.
+  dlg.kapatma_istegi(cagir(d, [](SiparisPenceresi& s) { s.kapatmayi_sor(); }));
   govdeyi_kur(d);
   hasta_bolumunu_kur(d);
   urun_bolumunu_kur(d);

@@ -117,6 +117,10 @@ struct SiparisPenceresi : std::enable_shared_from_this<SiparisPenceresi> {
   void eksigi_ekle();
   void oneri_goster();
   void oneri_gizle();
+  // Yazılmış bir şey (hasta, sepet, kutulardaki metin) var mı: kapatmadan önce sorulur.
+  bool yazilmis_var() const;
+  // Kapatma kutusu ve Escape: yazılmış bir şey varsa önce sorar.
+  void kapatmayi_sor();
   void oneri_tazele();
   tk::Sonuc oneriden_al();
   tk::Sonuc asagi();

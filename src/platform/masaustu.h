@@ -120,6 +120,10 @@ class Masaustu {
   // Pencereyi simge durumundan çıkarıp öne alır ve etkin kılar (yönetici varsa EWMH iletisiyle,
   // yoksa kendimiz); pencere yoksa false. Etkinleşme yöneticide sonradan olur.
   virtual bool one_al(PencereNo pencere) = 0;
+  // Programın kendi penceresini kullanıcı için öne alır ve klavyeyi ister, odak çalmayı önleyen
+  // yöneticinin kabul ettiği biçimde (X11'de kullanıcı zamanıyla, uygulamadan gelen etkinleştirme).
+  // Pencere yoksa false.
+  virtual bool etkinlestir(PencereNo pencere) { return one_al(pencere); }
 
   // Pencerenin durumu; okunurken kapanan ya da olmayan pencere için nullopt, hiç fırlatmaz.
   virtual std::optional<PencereDurumu> pencere_durumu(PencereNo pencere);

@@ -60,6 +60,13 @@ bool SahteMasaustu::one_al(PencereNo pencere) {
   return true;
 }
 
+bool SahteMasaustu::etkinlestir(PencereNo pencere) {
+  cagrilar.push_back({"etkinlestir", pencere, false});
+  if (!pencere) return false;
+  etkin = pencere;
+  return true;
+}
+
 void SahtePano::kopyala(PanoYedegi yeni) {
   std::lock_guard k(kilit_);
   icerik_ = std::move(yeni);

@@ -16,7 +16,7 @@ namespace morvadelin::platform {
 class SahteMasaustu : public Masaustu {
  public:
   struct Cagri {
-    std::string ad;  // "perdele", "perdeyi_kaldir", "koyu_baslik", "one_al"
+    std::string ad;  // "perdele", "perdeyi_kaldir", "koyu_baslik", "one_al", "etkinlestir"
     PencereNo pencere = 0;
     bool deger = false;  // koyu_baslik'in koyu değeri
     bool operator==(const Cagri&) const = default;
@@ -51,6 +51,8 @@ class SahteMasaustu : public Masaustu {
   std::vector<YabanciPencere> alt_pencereler(PencereNo ust) override;
   std::optional<Imlec> imlec() override;
   bool one_al(PencereNo pencere) override;
+  // Kaydeder ve etkin pencereyi o yapar (kendi pencerelerimiz yabancılar listesinde değildir).
+  bool etkinlestir(PencereNo pencere) override;
   std::optional<PencereDurumu> pencere_durumu(PencereNo pencere) override;
   bool ustte_tasi(PencereNo pencere, int x, int y) override;
   std::optional<std::pair<int, int>> kok_konumu(PencereNo pencere) override;

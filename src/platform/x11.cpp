@@ -72,6 +72,7 @@ enum AtomNo {
   kOpacity,
   kGtkThemeVariant,
   kWmWindowType,
+  kWmUserTime,
   kAtomSayisi
 };
 constexpr const char* kAtomAdlari[kAtomSayisi] = {
@@ -79,7 +80,8 @@ constexpr const char* kAtomAdlari[kAtomSayisi] = {
     "_NET_WM_NAME",              "UTF8_STRING",      "WM_STATE",
     "_NET_WM_PID",               "_NET_WM_STRUT_PARTIAL", "_NET_WM_STRUT",
     "_NET_WORKAREA",             "_NET_CURRENT_DESKTOP",  "_NET_SUPPORTING_WM_CHECK",
-    "_NET_WM_WINDOW_OPACITY",    "_GTK_THEME_VARIANT",    "_NET_WM_WINDOW_TYPE"};
+    "_NET_WM_WINDOW_OPACITY",    "_GTK_THEME_VARIANT",    "_NET_WM_WINDOW_TYPE",
+    "_NET_WM_USER_TIME"};
 
 // X-Resource eklentisi; xcb'nin kendi sarıcısı kurulu değil, tek istek elle yazılır.
 xcb_extension_t g_xres = {"X-Resource", 0};
@@ -261,6 +263,31 @@ class X11Masaustu : public Masaustu {
     ev.type = a_[kActiveWindow];
     ev.data.data32[0] = 2;  // kaynak: kullanıcı adına davranan araç (pager); yönetici geri çevirmez
     ev.data.data32[1] = XCB_CURRENT_TIME;
+    return denetle(xcb_send_event_checked(
+        c_, 0, kok_, XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+        reinterpret_cast<const char*>(&ev)));
+  }
+
+  bool etkinlestir(PencereNo p) override {
+    if (!pencere_yoneticisi_var()) return one_al(p);
+    auto durum = oku(iste(p, a_[kWmState], 2));
+    if (!durum) return false;  // pencere yok
+    auto s = durum->sayilar();
+    if (!s.empty() && s[0] == kIconicState && !denetle(xcb_map_window_checked(c_, p))) return false;
+    // Odak çalmayı önleyen yönetici, kullanıcının son olayından önceki bir zamanla gelen isteği
+    // geri çevirir: pencerenin kullanıcı zamanı da isteğin zamanı da sunucunun şimdiki zamanıdır.
+    const uint32_t zaman = sunucu_zamani();
+    if (!denetle(xcb_change_property_checked(c_, XCB_PROP_MODE_REPLACE, p, a_[kWmUserTime], XCB_ATOM_CARDINAL, 32,
+                                             1, &zaman)))
+      return false;
+    xcb_client_message_event_t ev{};
+    ev.response_type = XCB_CLIENT_MESSAGE;
+    ev.format = 32;
+    ev.window = p;
+    ev.type = a_[kActiveWindow];
+    ev.data.data32[0] = 1;  // kaynak: uygulamanın kendisi
+    ev.data.data32[1] = zaman;
+    ev.data.data32[2] = 0;
     return denetle(xcb_send_event_checked(
         c_, 0, kok_, XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
         reinterpret_cast<const char*>(&ev)));
@@ -518,6 +545,37 @@ class X11Masaustu : public Masaustu {
     return 0;  // yönetilmeyen bir pencere (yöneticinin kendi penceresi gibi)
   }
 
+  // Sunucunun şimdiki zamanı: kendi gizli penceremizde boş bir özellik değişikliğinin duyurusu.
+  // Bağlantı başka olay seçmez; gelen başka olay atılır.
+  uint32_t sunucu_zamani() {
+    std::lock_guard kilit(zaman_kilidi_);
+    if (zaman_penceresi_ == XCB_NONE) {
+      zaman_penceresi_ = xcb_generate_id(c_);
+      const uint32_t maske = XCB_EVENT_MASK_PROPERTY_CHANGE;
+      if (!denetle(xcb_create_window_checked(c_, 0, zaman_penceresi_, kok_, -1, -1, 1, 1, 0,
+                                             XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT, XCB_CW_EVENT_MASK,
+                                             &maske))) {
+        zaman_penceresi_ = XCB_NONE;
+        return XCB_CURRENT_TIME;
+      }
+    }
+    xcb_change_property(c_, XCB_PROP_MODE_APPEND, zaman_penceresi_, a_[kWmUserTime], XCB_ATOM_CARDINAL, 32, 0,
+                        nullptr);
+    xcb_flush(c_);
+    while (xcb_generic_event_t* e = xcb_wait_for_event(c_)) {
+      if ((e->response_type & 0x7f) == XCB_PROPERTY_NOTIFY) {
+        auto* p = reinterpret_cast<xcb_property_notify_event_t*>(e);
+        if (p->window == zaman_penceresi_) {
+          const uint32_t t = p->time;
+          std::free(e);
+          return t;
+        }
+      }
+      std::free(e);
+    }
+    return XCB_CURRENT_TIME;  // bağlantı koptu
+  }
+
   // EWMH: kökteki _NET_SUPPORTING_WM_CHECK bir pencereyi gösterir, o pencere de kendini.
   bool pencere_yoneticisi_var() {
     auto o = oku(iste(kok_, a_[kSupportingWmCheck], 1));
@@ -625,6 +683,8 @@ class X11Masaustu : public Masaustu {
   std::mutex tur_kilidi_;
   std::unordered_map<xcb_atom_t, std::string> tur_adlari_;
   bool xres_var_ = false;
+  std::mutex zaman_kilidi_;
+  xcb_window_t zaman_penceresi_ = XCB_NONE;
 };
 
 }  // namespace

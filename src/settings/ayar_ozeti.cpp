@@ -9,6 +9,7 @@
 #include "settings/sekme_kurallari.h"
 #include "tk/yorumlayici.h"
 #include "ui/ekran.h"
+#include "ui/pencere.h"
 #include "ui/tema.h"
 
 namespace morvadelin::settings {
@@ -249,6 +250,7 @@ void AyarOzeti::ac(const tk::Widget& btn) {
     });
     return tk::Sonuc::Devam;
   });
+  ui::odagi_geri_ver(a->bal, true);
   a->bal.focus_force();
 }
 

@@ -43,7 +43,10 @@ void AnaPencere::ae_oto_yenile() {
     const bool var = tk::Widget::kok(y()).winfo_exists();
     std::optional<std::string> durum;
     if (var) durum = tk::Widget::kok(y()).wm_state();
-    const bool tutma = var && !y().cagir({"grab", "current"}).metin().empty();
+    // Ana pencerede tutan bir kart varken sayfa altından yeniden çizilmez; ayrı bir pencerenin
+    // (ileti kutusu, hatırlatma) tutması ana sayfanın tazelenmesini durdurmaz.
+    const std::string tutan = var ? y().cagir({"grab", "current"}).metin() : std::string();
+    const bool tutma = !tutan.empty() && tk::Widget(y(), tutan).winfo_toplevel().yol() == ".";
     std::optional<std::string_view> d;
     if (durum) d = *durum;
     if (!vurus_yapilir(var, d, tutma)) return;

@@ -5,6 +5,7 @@
 #include "shell/ana_pencere.h"
 #include "core/surum.h"
 #include "ui/kart.h"
+#include "ui/pencere.h"
 #include "ui/tema.h"
 
 namespace morvadelin::shell {
@@ -26,6 +27,14 @@ std::shared_ptr<ui::Pencere> AnaPencere::ic_pencere(std::optional<tk::Widget> us
     kart = kart_uygun(ae_kok_.has_value(), tk::Widget::kok(y_).wm_state(), ana_pencere_onde());
   } catch (...) {
     kart = false;
+  }
+  // Kipli bir ayrı pencere (hatırlatma, sipariş penceresi) tutmayı tutuyorsa yeni küçük diyalog
+  // ana pencerenin içinde, onun altında kalırdı: onun çocuğu olarak üstünde açılır.
+  const std::string kip = ui::kip_ustu(y_, ust ? ust->yol() : std::string("."));
+  if (kip != "." && !y_.cagir({"grab", "current"}).metin().empty()) {
+    auto p = ui::ikincil_pencere(tk::Widget(y_, kip));
+    p->transient(tk::Widget(y_, kip));
+    return p;
   }
   if (!kart) return ui::ikincil_pencere(ust ? *ust : kok());
   return ui::IcPencere::olustur(*this, {{"-bg", tk::Obj(ui::T::ZEMIN)}});

@@ -36,6 +36,9 @@ std::shared_ptr<ui::IkincilPencere> hatirlatma_penceresi(tk::Yorumlayici& y, con
   // Pencere yöneticisi altında _NET_WM_STATE_ABOVE olur: başka programların penceresi örtmesin.
   win->attributes({Obj("-topmost"), Obj(1)});
   ui::ekran_orta(*win, w, h);
+  ui::kullaniciya_getir(*win);
+  // Açık bir kart tutmayı tutuyorsa hatırlatmanın düğmeleri ölü kalırdı: tutmayı alır, kapanınca verir.
+  ui::tutma_varsa_al(*win);
   return win;
 }
 

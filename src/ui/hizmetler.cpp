@@ -4,6 +4,7 @@
 
 #include "core/ayar.h"
 #include "tk/yorumlayici.h"
+#include "ui/pencere.h"
 
 namespace morvadelin::ui {
 
@@ -14,7 +15,9 @@ std::string IletiKutulari::goster(const IletiKutusu& kutu) {
     cevaplar_.pop_front();
     return cevap;
   }
-  std::vector<tk::Obj> argumanlar = {"tk_messageBox", "-parent", kutu.ust,   "-title", kutu.baslik, "-message",
+  // Kutu kipli pencerelerin en üsttekinin üstünde: isteyen sayfa altta kalmış olsa da.
+  const std::string ust = kip_ustu(y_, kutu.ust);
+  std::vector<tk::Obj> argumanlar = {"tk_messageBox", "-parent", ust,        "-title", kutu.baslik, "-message",
                                      kutu.metin,      "-icon",   kutu.simge, "-type",  kutu.tur};
   if (!kutu.varsayilan.empty()) {
     argumanlar.emplace_back("-default");

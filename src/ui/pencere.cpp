@@ -223,6 +223,55 @@ void tutma_birakildi(tk::Yorumlayici& y, const std::string& yol, const std::weak
 
 }  // namespace
 
+void odagi_geri_ver(const tk::Widget& w, bool zorla) {
+  try {
+    auto& y = w.y();
+    const std::string eski = y.cagir({"focus"}).metin();
+    const std::string yol = w.yol();
+    if (eski.empty() || eski == yol || eski.rfind(yol + ".", 0) == 0) return;
+    y.temizlikte(yol, [&y, eski, yol, zorla] {
+      try {
+        if (!pencere_var(y, eski)) return;
+        const std::string simdi = y.cagir({"focus"}).metin();
+        if (!simdi.empty() && simdi != yol && simdi.rfind(yol + ".", 0) != 0) return;
+        y.cagir(zorla ? std::vector<tk::Obj>{"focus", "-force", eski} : std::vector<tk::Obj>{"focus", eski});
+      } catch (const tk::TclHatasi&) {
+        // Öğe bu arada gittiyse klavye kullanıcının tıkladığı yere gider.
+      }
+    });
+  } catch (const tk::TclHatasi&) {
+    // Sorulamayan odak kaydedilmez.
+  }
+}
+
+std::string kip_ustu(tk::Yorumlayici& y, const std::string& istenen) {
+  try {
+    auto yigin = tutma_yigini(y);
+    for (auto it = yigin->yollar.rbegin(); it != yigin->yollar.rend(); ++it)
+      if (pencere_var(y, *it)) return tk::Widget(y, *it).winfo_toplevel().yol();
+    // Kimse tutmuyorsa ekrandaki en üstteki penceremiz (balonlar ve ipuçları sayılmaz).
+    const auto sira = y.cagir({"wm", "stackorder", "."}).metinler();
+    for (auto it = sira.rbegin(); it != sira.rend(); ++it) {
+      if (y.cagir({"wm", "overrideredirect", *it}).mantiksal()) continue;
+      if (y.cagir({"wm", "state", *it}).metin() != "normal") continue;
+      return *it;
+    }
+  } catch (const tk::TclHatasi&) {
+    // Sorulamayan yığın istenen sahibe bırakır.
+  }
+  return pencere_var(y, istenen) ? istenen : std::string(".");
+}
+
+void tutma_varsa_al(Pencere& p) {
+  try {
+    auto& y = p.y();
+    if (y.cagir({"grab", "current"}).metin().empty()) return;
+    p.grab_set();
+  } catch (const tk::TclHatasi&) {
+    // Tutma alınamazsa pencere tutmasız açılır.
+  }
+}
+
 void tutma_iste(tk::Yorumlayici& y, const std::string& yol) {
   auto yigin = tutma_yigini(y);
   auto& v = yigin->yollar;
@@ -235,6 +284,49 @@ void tutma_iste(tk::Yorumlayici& y, const std::string& yol) {
       y.temizlikte(yol, [&y, yol, zayif = std::weak_ptr<TutmaYigini>(yigin)] { tutma_birakildi(y, yol, zayif); });
   }
   tutmayi_al(y, yol);
+}
+
+namespace {
+void etkinlestir(tk::Yorumlayici& y, const std::string& yol) {
+  try {
+    tk::Widget w(y, yol);
+    if (!w.winfo_exists()) return;
+    w.lift();
+    auto* m = masaustu();
+    const platform::PencereNo no = pencere_no(y, yol);
+    if (!m || !no || !m->etkinlestir(no)) w.focus_force();
+  } catch (const std::exception&) {
+    // Pencere bu arada gittiyse öne alınacak bir şey kalmadı.
+  }
+}
+}  // namespace
+
+void kullaniciya_getir(Pencere& p) {
+  try {
+    if (!p.var_mi()) return;
+    if (p.kart_mi()) {
+      p.lift();
+      p.focus_force();
+      return;
+    }
+    auto& y = p.y();
+    const std::string yol = tk::Widget(y, p.yol()).winfo_toplevel().yol();
+    if (tk::Widget(y, yol).winfo_ismapped()) return etkinlestir(y, yol);
+    // Yönetici pencereyi eşleyip yönetmeye başlamadan gelen etkinleştirme isteği boşa gider.
+    auto bag = std::make_shared<tk::BagId>();
+    *bag = y.bagla(yol, "<Map>", [&y, yol, zayif = std::weak_ptr<tk::BagId>(bag)](const tk::Olay& o) {
+      if (o.W != yol) return tk::Sonuc::Devam;
+      if (auto b = zayif.lock()) {
+        const tk::BagId kopya = *b;
+        y.bag_sok(kopya);
+      }
+      etkinlestir(y, yol);
+      return tk::Sonuc::Devam;
+    }, true);
+    y.tut(yol, "etkinlestirme_bagi", bag);
+  } catch (const std::exception&) {
+    // Pencere bu arada gittiyse öne alınacak bir şey kalmadı.
+  }
 }
 
 std::shared_ptr<IkincilPencere> ikincil_pencere(const tk::Widget& ust, const tk::Secenekler& kw) {

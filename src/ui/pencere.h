@@ -94,6 +94,25 @@ std::string tl_geometry_kenetle(tk::Yorumlayici& y, const std::string& yol,
 // Tutmayı isteyenler bir yığındır: tutmanın sahibi yok edilince tutma, yaşayan bir önceki sahibe
 // döner (kipli bir iletişimin üstünde açılıp kapanan kart ya da pencere altını açıkta bırakmaz).
 void tutma_iste(tk::Yorumlayici& y, const std::string& yol);
+// Şimdi klavyenin bulunduğu öğe kaydedilir; w (balon, açılır pencere) kapanınca klavye ona döner,
+// öğe hâlâ varsa ve klavye bu arada başka bir yere verilmediyse. zorla: w klavyeyi pencere
+// yöneticisinden habersiz aldıysa (focus -force) geri de öyle verilir; yoksa X odağı kimsede kalır,
+// altındaki sayfanın tuşları ölür. Hiç fırlatmaz.
+void odagi_geri_ver(const tk::Widget& w, bool zorla = false);
+// Kipli pencerelerin tek yığını (tutma yığını): yeni kutunun ya da pencerenin sahibi. Tutmayı
+// tutan yaşayan en üstteki pencerenin üst penceresi; kimse tutmuyorsa ekranda en üstte duran
+// penceremiz (kullanıcının az önce tıkladığı hatırlatma); o da yoksa istenen. Hangi sayfa ya da
+// pencere isterse istesin kutu en üsttekinin üstünde açılır, altında kalıp ekranı kilitlemez.
+std::string kip_ustu(tk::Yorumlayici& y, const std::string& istenen = ".");
+// Kullanıcının yanıtlaması gereken pencere (hatırlatma) kipli bir kart ya da pencere açıkken
+// gelirse tutmayı alır; kapanınca tutma da klavye de öncekine döner. Kimse tutmuyorsa tutmaz.
+void tutma_varsa_al(Pencere& p);
+
+// Kullanıcının beklediği pencere (askı diyaloğu, yakalama istemi, hatırlatma, güncelleme, yedek)
+// öne gelir ve klavyeyi alır. Odak çalmayı önleyen yönetici (başka pencereye az önce tıklanmışsa)
+// yalnızca kendi kabul ettiği etkinleştirmeye uyar: o istenir; pencere henüz eşlenmemişse ilk
+// eşlenişinde. Kartta ve yöneticisiz ekranda Tk'nin odağı yeter. Hiç fırlatmaz.
+void kullaniciya_getir(Pencere& p);
 
 class IkincilPencere : public Pencere, public std::enable_shared_from_this<IkincilPencere> {
  public:

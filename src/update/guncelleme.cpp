@@ -8,6 +8,7 @@
 #include "core/metin.h"
 #include "core/surum.h"
 #include "ui/ipucu.h"
+#include "ui/pencere.h"
 #include "ui/tema.h"
 
 namespace morvadelin::update {
@@ -213,7 +214,7 @@ void Guncelleme::guncelleme_penceresi(const Kunye& kunye) {
   const bool zorunlu = kunye.is_object() && kunye.contains("zorunlu") && !bos_mu(&kunye["zorunlu"]);
   try {
     if (auto p = gnc_win_.lock(); p && p->var_mi()) {
-      p->lift();
+      ui::kullaniciya_getir(*p);
       return;
     }
   } catch (...) {
@@ -228,6 +229,7 @@ void Guncelleme::guncelleme_penceresi(const Kunye& kunye) {
   pen->resizable(false, false);
   ui::ekran_orta(*pen, 460, 320);
   pen->attributes({Obj("-topmost"), Obj(1)});
+  ui::kullaniciya_getir(*pen);
 
   std::string notlar;
   if (kunye.is_object())

@@ -7,6 +7,7 @@
 #include "core/yollar.h"
 #include "destek/ekran.h"
 #include "ui/ekran.h"
+#include "platform/x11.h"
 #include "ui/tema.h"
 
 namespace morvadelin::test {
@@ -91,6 +92,17 @@ bool olaylarla_bekle(tk::Yorumlayici& y, const std::function<bool()>& kosul, int
     }
   }
   return kosul();
+}
+
+bool gercek_tikla(tk::Yorumlayici& y, const std::string& w) {
+  const auto girdi = platform::x11_girdi();
+  if (!girdi) return false;
+  y.guncelle();
+  const tk::Widget o(y, w);
+  y.cagir({"event", "generate", w, "<Motion>", "-warp", 1, "-x", tk::Obj(o.winfo_width() / 2), "-y",
+           tk::Obj(o.winfo_height() / 2)});
+  y.guncelle();  // imlecin yeri sunucuya ulaşsın: tık ondan sonra gelir
+  return girdi->tikla();
 }
 
 void olaylarla_sure_gecsin(tk::Yorumlayici& y, int ms) {

@@ -28,6 +28,9 @@ namespace morvadelin::test {
 // Koşul doğru olana ya da süre dolana dek olayları işler; GuiTest'in ve kendi tabanı olan
 // fikstürlerin tek bekleyişi.
 bool olaylarla_bekle(tk::Yorumlayici& y, const std::function<bool()>& kosul, int sure_ms = 5000);
+// İmleci öğenin ortasına götürür ve gerçek bir sol tık gönderir (XTest): invoke'un atladığı tutma
+// (grab) ve pencere sırası da sınanır. Ekranda XTest yoksa false.
+bool gercek_tikla(tk::Yorumlayici& y, const std::string& w);
 // Verilen süre boyunca olayları işler (yalnızca göz ya da zamanlayıcının kendisi için).
 void olaylarla_sure_gecsin(tk::Yorumlayici& y, int ms);
 // Genişlik öncelikli arama, kök de dahil: sınıfı ve -text'i tutan ilk öğenin yolu; yoksa "".

@@ -416,9 +416,13 @@ TEST_F(SiparisPenceresiTest, EscapeYalnizcaListeyiGizler) {
   EXPECT_TRUE(w.winfo_exists());
   EXPECT_FALSE(paketli(p->oneri_f));
   EXPECT_TRUE(bekle([&] { return odak() == p->barkod_kutu.yol(); }));
-  // Gizlenecek liste yokken Escape her ikincil pencerede olduğu gibi pencereyi kapatır.
+  // Gizlenecek liste yokken Escape pencerenin kapatma isteğidir: yazılmış arama varken önce sorar.
+  EXPECT_TRUE(kutular().empty());
+  sonraki_cevap("yes");
   tus(p->ara_kutu.yol(), "<Escape>");
   EXPECT_TRUE(bekle([&] { return !w.winfo_exists(); }));
+  ASSERT_EQ(kutular().size(), 1u);
+  EXPECT_EQ(kutular()[0].tur, "yesno");
 }
 
 TEST_F(SiparisPenceresiTest, TekerlekListeyleGovdeyiAyirir) {
@@ -577,6 +581,46 @@ class UrunAdimiTest : public SiparisPenceresiTest {
     olaylari_isle();
   }
 };
+
+// Sepet doluyken Escape yazılanı sormadan atmaz: önce açık öneriyi kapatır, sonra kapatma kutusu
+// gibi sorar; "Hayır" pencereyi ve sepeti bırakır. Boş pencere sormadan kapanır.
+TEST_F(UrunAdimiTest, EscapeOnceOneriyiKapatirSonraSepetVarkenSorar) {
+  katalog({{"8690001", "PAROL 500 MG TABLET 20"}, {"8690002", "PAROL 250 MG"}});
+  p = ac();
+  ASSERT_TRUE(p);
+  const tk::Widget w = p->dlg->widget();
+  urun("8690001");
+  ASSERT_EQ(p->urunler.size(), 1u);
+  yaz(p->barkod_kutu, "PAROL");
+  ASSERT_TRUE(bekle([&] { return gorunur(p->oneri_f); }));
+  tus(p->barkod_kutu.yol(), "<Escape>");
+  EXPECT_FALSE(paketli(p->oneri_f));
+  EXPECT_TRUE(w.winfo_exists());
+  EXPECT_TRUE(kutular().empty());
+  // İkinci Escape ve kapatma kutusu sorar; "Hayır" hiçbir şeyi atmaz.
+  sonraki_cevap("no");
+  tus(p->barkod_kutu.yol(), "<Escape>");
+  sonraki_cevap("no");
+  y->cagir({"eval", y->cagir({"wm", "protocol", w.yol(), "WM_DELETE_WINDOW"})});
+  y->guncelle();
+  ASSERT_EQ(kutular().size(), 2u);
+  for (const auto& k : kutular()) {
+    EXPECT_EQ(k.tur, "yesno");
+    EXPECT_EQ(k.varsayilan, "no");
+  }
+  EXPECT_TRUE(w.winfo_exists());
+  EXPECT_EQ(p->urunler.size(), 1u);
+  sonraki_cevap("yes");
+  tus(p->barkod_kutu.yol(), "<Escape>");
+  EXPECT_TRUE(bekle([&] { return !w.winfo_exists(); }));
+  // Boş pencere sorulmadan kapanır.
+  p = ac();
+  ASSERT_TRUE(p);
+  const tk::Widget bos = p->dlg->widget();
+  tus(p->ara_kutu.yol(), "<Escape>");
+  EXPECT_TRUE(bekle([&] { return !bos.winfo_exists(); }));
+  EXPECT_EQ(kutular().size(), 3u);
+}
 
 TEST_F(UrunAdimiTest, EklemeAdetKurallariVeDurumSatiri) {
   katalog({{"8690001", "PAROL 500 MG TABLET 20"}, {"8690002", "ARVELES"}});

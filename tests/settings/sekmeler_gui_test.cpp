@@ -356,6 +356,42 @@ TEST_F(OzetTest, AcKapatEscapeVeTumunuKopyala) {
   EXPECT_TRUE(hatalar.empty()) << hatalar.front();
 }
 
+// Pencere yöneticisi altında: özet klavyeyi zorla alır; Escape ile kapanınca klavye, altındaki
+// sayfanın listesine döner ve ok tuşları yine ona gider.
+class OzetOdakTest : public OzetTest {
+ protected:
+  bool pencere_yoneticisi_gerekli() const override { return true; }
+};
+
+TEST_F(OzetOdakTest, EscapeIleKapananOzetKlavyeyiListeyeGeriVerir) {
+  const tk::Widget liste = tk::Widget::olustur(*y, "listbox", ust);
+  for (const char* s : {"bir", "iki", "üç"}) liste.komut("insert", {"end", s});
+  liste.pack({{"-fill", "both"}, {"-expand", 1}});
+  int asagi = 0;
+  liste.bagla("<Down>", tk::OlayGeri([&asagi](const tk::Olay&) {
+                ++asagi;
+                return tk::Sonuc::Devam;
+              }));
+  auto odak = [&] { return y->cagir({"focus"}).metin(); };
+  ASSERT_TRUE(bekle([&] {
+    if (odak() != liste.yol()) liste.focus_force();
+    return liste.winfo_ismapped() && odak() == liste.yol();
+  }));
+  ozet->ac_kapat(btn);
+  auto a = ozet->acik();
+  ASSERT_TRUE(a);
+  ASSERT_TRUE(bekle([&] { return odak() == a->bal.yol(); }));
+  y->cagir({"event", "generate", a->bal.yol(), "<KeyPress-Escape>"});
+  y->guncelle();
+  ASSERT_FALSE(ozet->acik());
+  EXPECT_TRUE(bekle([&] { return odak() == liste.yol(); }));
+  // Tuş olayı odaktaki öğeye gider: odak kimsede kalsaydı hiçbir yere ulaşmazdı.
+  y->cagir({"event", "generate", ust.yol(), "<KeyPress-Down>"});
+  y->guncelle();
+  EXPECT_EQ(asagi, 1);
+  EXPECT_TRUE(hatalar.empty()) << hatalar.front();
+}
+
 // Üst çubuğun ⓘ düğmesi kabuğun eylemine gider; uygulama eylemi özete bağlar.
 TEST_F(OzetTest, UstCubukDugmesiKabukEylemiyleAcarKapatir) {
   ap->eylem_bagla(shell::KabukEylemi::AyarOzeti, [this] { ozet->ac_kapat(ap->ust_cubuk().ozet_btn); });

@@ -12,10 +12,13 @@
 #include <vector>
 
 #include "core/metin.h"
+#include "destek/gui_test.h"
 #include "platform/sahte.h"
 #include "tasks/tasks_yardim.h"
 #include "tk/tk_yardim.h"
 #include "ui/ekran.h"
+#include "ui/kart.h"
+#include "ui/uygulama.h"
 #include "ui/tema.h"
 
 extern char** environ;
@@ -153,6 +156,38 @@ TEST_F(HatirlatmaTest, GorevPenceresiYaptimBugununSatiriniYazarVeKapanir) {
   EXPECT_EQ(d.rozet, 1);
   EXPECT_EQ(d.sayfa, 1);
   EXPECT_TRUE(hatalar.empty()) << hatalar.front();
+}
+
+// Ana pencerede tutan bir kart (teslim kartı gibi) açıkken gelen hatırlatma gerçek tıkla yanıtlanır;
+// hatırlatma kapanınca tutma karta döner ve kartın düğmesi de gerçek tıkla çalışır.
+TEST_F(HatirlatmaTest, KartAcikkenGelenHatirlatmaVeArdindanKartYanitlanir) {
+  y->cagir({"wm", "geometry", ".", "700x500+0+0"});
+  ui::Uygulama uyg(*y);
+  auto kart = ui::IcPencere::olustur(uyg);
+  kart->geometry("360x200");
+  int basildi = 0;
+  const tk::Widget dugme = tk::Widget::olustur(*y, "button", kart->widget(), {{"-text", "Teslim Et"}});
+  dugme.ayarla("-command", tk::Geri([&basildi] { ++basildi; }));
+  dugme.pack({{"-pady", 40}});
+  kart->grab_set();
+  ASSERT_TRUE(morvadelin::test::olaylarla_bekle(*y, [&] { return dugme.winfo_ismapped(); }));
+  ASSERT_EQ(cagir({"grab", "current"}), kart->yol());
+
+  const auto id = d.gorev_ekle("Raf düzeni", "Ayşe", "gunluk", "09:00");
+  d.g->gorev_hatirlat_popup(gorev(id, "Raf düzeni"));
+  const std::string w = pencere("⏰ Görev Zamanı");
+  ASSERT_FALSE(w.empty());
+  const std::string yaptim = bul(w, "Button", "✓  Yaptım");
+  ASSERT_TRUE(morvadelin::test::olaylarla_bekle(*y, [&] { return cagir({"winfo", "viewable", yaptim}) == "1"; }));
+  EXPECT_EQ(cagir({"grab", "current"}), w);
+  ASSERT_TRUE(morvadelin::test::gercek_tikla(*y, yaptim));
+  EXPECT_TRUE(morvadelin::test::olaylarla_bekle(*y, [&] { return pencereler("⏰ Görev Zamanı").empty(); }));
+  EXPECT_TRUE(d.g->gorev_yapildi().contains(id));
+  // Tutma karta döndü: kartın düğmesi tıklanır.
+  EXPECT_EQ(cagir({"grab", "current"}), kart->yol());
+  ASSERT_TRUE(morvadelin::test::gercek_tikla(*y, dugme.yol()));
+  EXPECT_TRUE(morvadelin::test::olaylarla_bekle(*y, [&] { return basildi == 1; }));
+  kart->destroy();
 }
 
 TEST_F(HatirlatmaTest, ErtelemeAyniPencereyiYenidenAcar) {

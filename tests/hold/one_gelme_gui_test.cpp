@@ -1,0 +1,186 @@
+// İki durum: tıklamayla yakalamadan sonra askıya poşet koyma diyaloğu gerçek X'te, openbox altında: yakalama
+// Medula penceresine (ayrı süreçte bir wish) tıklayıp seçimi kaldırdıktan hemen sonra açılan diyalog
+// klavyeyi alır ve "en üstte" kalkınca da Medula'nın önünde kalır; hatırlatma penceresindeki teslimin
+// "Teslim Onayı" sorusu o pencerenin üstünde açılır ve yanıtlanır.
+#include <gtest/gtest.h>
+
+#include <xcb/xcb.h>
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "capture/yakalama.h"
+#include "destek/yabanci_pencere.h"
+#include "hold/hold_gui_yardim.h"
+#include "messages/hatirlatma_penceresi.h"
+#include "platform/x11.h"
+#include "tk/pencere_kimligi.h"
+#include "ui/ekran.h"
+
+namespace morvadelin::hold::test {
+namespace {
+
+using morvadelin::test::YabanciPencereSureci;
+
+class OneGelmeTest : public HoldGuiTest {
+ protected:
+  bool pencere_yoneticisi_gerekli() const override { return true; }
+  void SetUp() override {
+    HoldGuiTest::SetUp();
+    if (!y) return;
+    if (std::system("command -v wish8.6 >/dev/null 2>&1") != 0) GTEST_SKIP() << "wish8.6 yok";
+    x_masaustu = platform::x11_masaustu();
+    pano = platform::x11_pano();
+    girdi = platform::x11_girdi();
+    ASSERT_TRUE(x_masaustu && pano && girdi);
+    // Pencere takımı da gerçek masaüstünü görür: etkinleştirme yöneticiye gider.
+    ui::masaustu_kur(platform::x11_masaustu());
+    askilar = std::make_unique<Askilar>(*y, *h, bildirimler);
+    kopru = std::make_unique<Kopru>(*askilar, durum);
+    yakalama = std::make_unique<capture::Yakalama>(
+        *y, *h, durum, bildirimler, *kopru,
+        capture::YakalamaAraclari{x_masaustu.get(), pano.get(), girdi.get(), {}, {}, 0});
+  }
+  void TearDown() override {
+    yakalama.reset();
+    kopru.reset();
+    askilar.reset();
+    HoldGuiTest::TearDown();
+  }
+
+  struct Kopru final : capture::AskiyaKoyma {
+    Kopru(Askilar& a, const capture::YakalamaDurumu& d) : askilar(a), durum(d) {}
+    void aski_poset_koy() override {
+      if (auto r = durum.son_recete.al()) askilar.aski_poset_koy(*r);
+    }
+    Askilar& askilar;
+    const capture::YakalamaDurumu& durum;
+  };
+
+  platform::PencereNo pencere(const std::string& baslik) {
+    platform::PencereNo no = 0;
+    bekle([&] {
+      for (const auto& p : x_masaustu->pencereler())
+        if (p.baslik == baslik) no = p.no;
+      return no != 0;
+    }, 20000);
+    return no;
+  }
+  void imleci_koy(platform::PencereNo w) {
+    const auto b = x_masaustu->pencere_bilgisi(w);
+    ASSERT_TRUE(b);
+    xcb_connection_t* c = xcb_connect(std::getenv("DISPLAY"), nullptr);
+    const xcb_window_t kok = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+    xcb_warp_pointer(c, XCB_NONE, kok, 0, 0, 0, 0, static_cast<int16_t>(b->alan.x + 450),
+                     static_cast<int16_t>(b->alan.y + 350));
+    std::free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
+    xcb_disconnect(c);
+  }
+  // Yığında (en üstteki önce) a, b'nin önünde mi.
+  bool onunde(platform::PencereNo a, platform::PencereNo b) {
+    const auto liste = x_masaustu->pencereler();
+    auto sira = [&](platform::PencereNo n) {
+      return std::find_if(liste.begin(), liste.end(), [&](const auto& p) { return p.no == n; }) - liste.begin();
+    };
+    return sira(a) < sira(b);
+  }
+  std::string diyalog() { return baslikli_pencere("Askıya Poşet Koy"); }
+  // Her derinlikte (ileti kutusu sahibinin altındadır) başlığı verilen üst pencere; yoksa "".
+  std::string baslikli_pencere_derin(const std::string& baslik, const std::string& kok = ".") {
+    for (const auto& c : y->cagir({"winfo", "children", kok}).metinler()) {
+      if (y->cagir({"winfo", "toplevel", c}).metin() == c && y->cagir({"wm", "title", c}).metin() == baslik) return c;
+      if (auto b = baslikli_pencere_derin(baslik, c); !b.empty()) return b;
+    }
+    return "";
+  }
+
+  std::unique_ptr<platform::Masaustu> x_masaustu;
+  std::unique_ptr<platform::Pano> pano;
+  std::unique_ptr<platform::Girdi> girdi;
+  capture::YakalamaDurumu durum;
+  std::unique_ptr<Askilar> askilar;
+  std::unique_ptr<Kopru> kopru;
+  std::unique_ptr<capture::Yakalama> yakalama;
+};
+
+TEST_F(OneGelmeTest, YakalamadanSonraDiyalogKlavyeyiAlirVeMedulaninOnundeKalir) {
+  YabanciPencereSureci medula("MEDULA Eczane");
+  ASSERT_TRUE(medula.hazir());
+  ASSERT_TRUE(medula.komut(std::string("sayfa ") + MORVADELIN_KAYNAK_DIR + "/tests/capture/veri/tirnakli.html"));
+  const auto hedef = pencere("MEDULA Eczane");
+  ASSERT_NE(hedef, 0u);
+  const auto kok = static_cast<platform::PencereNo>(tk::sarici_pencere(*y, "."));
+  ASSERT_TRUE(bekle([&] {
+    x_masaustu->one_al(kok);
+    return x_masaustu->etkin_pencere() == kok;
+  }, 20000));
+
+  yakalama->medula_yakala();
+  ASSERT_TRUE(bekle([&] { return yakalama->istem() && yakalama->istem()->widget().winfo_ismapped(); }));
+  // Kullanıcı Medula'ya tıklayarak geçer: yönetici tıkı görür, kullanıcının son olayı odur.
+  imleci_koy(hedef);
+  ASSERT_TRUE(girdi->tikla());
+  ASSERT_TRUE(bekle([&] { return x_masaustu->etkin_pencere() == hedef; }, 20000));
+  // Kopya Medula'ya tıklayarak biter; diyalog hemen ardından açılır.
+  ASSERT_TRUE(bekle([&] { return !diyalog().empty(); }, 20000)) << yakalama->istem_durumu();
+  EXPECT_TRUE(medula.satir_bekle("tik"));
+  const std::string d = diyalog();
+  const tk::Widget dw(*y, d);
+  ASSERT_TRUE(bekle([&] { return dw.winfo_ismapped(); }));
+  const auto no = static_cast<platform::PencereNo>(tk::sarici_pencere(*y, d));
+  auto odakta = [&] {
+    const std::string f = y->cagir({"focus"}).metin();
+    return x_masaustu->etkin_pencere() == no && (f == d || f.rfind(d + ".", 0) == 0);
+  };
+  EXPECT_TRUE(bekle(odakta, 10000)) << "etkin: " << x_masaustu->etkin_pencere() << " diyalog: " << no;
+  // "En üstte" kalktıktan sonra da önde ve klavyede.
+  ASSERT_TRUE(bekle([&] { return y->cagir({"wm", "attributes", d, "-topmost"}).metin() == "0"; }, 10000));
+  medula.komut("senkron");
+  y->guncelle();
+  EXPECT_TRUE(onunde(no, hedef));
+  EXPECT_TRUE(odakta());
+}
+
+// Soğuk zincirli poşet hatırlatma kartından teslim edilir: soru (gerçek ileti kutusu) ana pencereye
+// değil hatırlatma penceresine bağlıdır ve yığında onun üstündedir; "Evet" teslimi yazar.
+TEST_F(OneGelmeTest, HatirlatmadakiTeslimSorusuPencereninUstundeAcilir) {
+  const auto id = poset({.recete_no = "2R4KX9", .yer = "12", .soguk = "B1", .telefon = "05321112233"});
+  calistir("UPDATE askiler SET koyma_zamani='2020-01-06 10:00' WHERE id=?", {id});
+  ui::IletiKutulari kutular(*y);
+  ui::Hizmetler hz{oturum, sayfalar, *zamanlama, kutular, ayarlar, program};
+  Askilar gercek(*y, hz, bildirimler);
+  SahteDurum durum_satiri;
+  auto hat = messages::aski_hatirlatma_penceresi(
+      *y, hz,
+      [&](const std::string& rno, std::function<void(bool)> sonuc) {
+        gercek.barkod_teslim_dene(rno, durum_satiri, [sonuc](TeslimSonucu s) { sonuc(s == TeslimSonucu::Teslim); });
+      },
+      7);
+  ASSERT_TRUE(hat);
+  const std::string w = hat->win->yol();
+  const auto w_no = static_cast<platform::PencereNo>(tk::sarici_pencere(*y, w));
+  ASSERT_TRUE(bekle([&] { return x_masaustu->etkin_pencere() == w_no; }, 10000));
+  // Kutu açıkken (iç döngüsünde) bakılır ve yanıtlanır.
+  std::string kutu, sahibi;
+  bool ustte = false;
+  std::function<void()> yokla = [&] {
+    const std::string k = baslikli_pencere_derin("Teslim Onayı");
+    if (k.empty() || !tk::Widget(*y, k).winfo_ismapped()) return zamanlama->sonra(50, yokla);
+    const auto no = static_cast<platform::PencereNo>(tk::sarici_pencere(*y, k));
+    ustte = bekle([&] { return onunde(no, w_no) && x_masaustu->etkin_pencere() == no; }, 10000);
+    kutu = k;
+    sahibi = y->cagir({"wm", "transient", k}).metin();
+    y->cagir({k + ".yes", "invoke"});
+  };
+  zamanlama->sonra(50, yokla);
+  const tk::Widget teslim_et = bul("Button", "✅  Teslim Edildi", w);
+  ASSERT_TRUE(teslim_et.gecerli());
+  teslim_et.komut("invoke");
+  ASSERT_FALSE(kutu.empty());
+  EXPECT_EQ(sahibi, w);
+  EXPECT_TRUE(ustte);
+  EXPECT_TRUE(bekle([&] { return deger("SELECT durum FROM askiler WHERE id=?", {id}).metin() != "askida"; }, 10000));
+}
+
+}  // namespace
+}  // namespace morvadelin::hold::test
