@@ -258,6 +258,9 @@ void Balonlar::geri_say(const std::shared_ptr<BalonKaydi>& k) {
   if (std::find(liste_.begin(), liste_.end(), k) == liste_.end()) return;
   if (!k->win || !k->win->var_mi()) return;
   if (!k->ustunde) k->kalan_ms -= BALON_ADIM_MS;
+  // Son vuruşta imleç balonun üstündeyse (<Enter>'ı ya da tıklaması henüz kuyrukta) kapatılmaz:
+  // kapansaydı az önce gelen tık balonun sorusunu açmadan boşa düşerdi.
+  if (k->kalan_ms <= 0 && k->win->imlec_ustunde()) k->kalan_ms = BALON_ADIM_MS;
   if (k->kalan_ms <= 0) {
     kapat(k);
     return;

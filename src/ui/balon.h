@@ -67,6 +67,8 @@ class BalonPenceresi {
   // Geri sayım çubuğunun boyu (0..1).
   virtual void cubuk(double oran) = 0;
   virtual void yok_et() = 0;
+  // İmleç şu anda balonun üstünde mi (henüz işlenmemiş <Enter>'dan bağımsız); okunamazsa false.
+  virtual bool imlec_ustunde() { return false; }
 };
 
 struct BalonKaydi {

@@ -61,6 +61,16 @@ class TkBalonPenceresi final : public BalonPenceresi {
       if (auto k = m->kok_konumu(no_)) return Nokta{k->first, k->second};
     return std::nullopt;
   }
+  bool imlec_ustunde() override {
+    try {
+      const auto xy = y_.cagir({"winfo", "pointerxy", w_.yol()}).ogeler();
+      if (xy.size() != 2) return false;
+      const long long x = xy[0].tamsayi() - w_.winfo_rootx(), yy = xy[1].tamsayi() - w_.winfo_rooty();
+      return x >= 0 && yy >= 0 && x < w_.winfo_width() && yy < w_.winfo_height();
+    } catch (const tk::TclHatasi&) {
+      return false;
+    }
+  }
   void saydamlik(double a) override {
     if (saydamlik_tutmaz_) return;
     try {

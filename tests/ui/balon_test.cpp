@@ -33,6 +33,8 @@ struct SahtePencere : BalonPenceresi {
   void saydamlik(double a) override { saydamliklar.push_back(a); }
   void cubuk(double oran) override { cubuklar.push_back(oran); }
   void yok_et() override { var = false; }
+  bool imlec = false;
+  bool imlec_ustunde() override { return imlec; }
 };
 
 constexpr platform::PencereNo MEDULA = 0x500, GOMULU = 0x501;
@@ -248,6 +250,40 @@ TEST_F(BalonTest, GeriSayimUstundeyseDurur) {
   EXPECT_FALSE(p.var);
   EXPECT_TRUE(motor().liste().empty());
   EXPECT_FALSE(vurus());  // kapanan balonun vuruşu kurulmaz
+}
+
+// Süre biterken imleç balonun üstüne gelmiş, <Enter>'ı ve tıkı henüz işlenmemiş: balon açık kalır,
+// gelen tık eylemini (sorusunu) çalıştırır; imleç gidince son vuruşta kapanır.
+TEST_F(BalonTest, SonVurustaImlecUstundeyseTikBosaDusmez) {
+  ayarlar["sure_balon"] = 5;
+  int eylem = 0;
+  motor().goster("x", "ikinci satır", [&eylem] { ++eylem; });
+  auto& p = *pencereler[0];
+  auto vurus = [&] {
+    auto it = std::find_if(zamanlama.kurulan.begin(), zamanlama.kurulan.end(), [](auto& z) { return z.ms == 100; });
+    if (it == zamanlama.kurulan.end()) return false;
+    auto fn = std::move(it->fn);
+    zamanlama.kurulan.erase(it);
+    fn();
+    return true;
+  };
+  for (int i = 0; i < 48; ++i) ASSERT_TRUE(vurus());
+  p.imlec = true;
+  for (int i = 0; i < 5; ++i) ASSERT_TRUE(vurus());
+  EXPECT_TRUE(p.var);
+  cizimler.at(0).tiklandi(false);
+  EXPECT_EQ(eylem, 1);
+  EXPECT_FALSE(p.var);
+  // Aynısı tıklanmadan: imleç çekilince ilk vuruşta kapanır.
+  motor().goster("y");
+  auto& p2 = *pencereler[1];
+  for (int i = 0; i < 48; ++i) ASSERT_TRUE(vurus());
+  p2.imlec = true;
+  ASSERT_TRUE(vurus());
+  EXPECT_TRUE(p2.var);
+  p2.imlec = false;
+  ASSERT_TRUE(vurus());
+  EXPECT_FALSE(p2.var);
 }
 
 TEST_F(BalonTest, AyarSayisi) {
