@@ -419,6 +419,19 @@ TEST_F(AnaSayfaTest, IpucuLogoVeImlec) {
     EXPECT_EQ(y->cagir({"focus"}).metin(), kart_dugme.yol());
     kart->destroy();
   }
+  // İleti kutusu ("Ayarlar kaydedildi.", "Yazıcı seçilmemiş") tutmayı tutarken Tamam'ı odakta
+  // kalır: Enter kutuyu kapatır, tarama kutusuna gitmez.
+  {
+    auto kutu = tk::Widget::olustur(*y, "toplevel", tk::Widget::kok(*y));
+    auto tamam = tk::Widget::olustur(*y, "button", kutu, {{"-text", "Tamam"}});
+    tamam.pack();
+    ASSERT_TRUE(bekle([&] { return tamam.winfo_ismapped(); }));
+    y->cagir({"grab", "set", kutu.yol()});
+    odakla(tamam.yol());
+    sayfa->arama_odakla();
+    EXPECT_EQ(y->cagir({"focus"}).metin(), tamam.yol());
+    kutu.destroy();
+  }
 
   // Çerçeve gidince arama değişkeninde ana sayfanın izi kalmaz.
   cerceve.destroy();

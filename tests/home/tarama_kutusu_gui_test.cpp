@@ -363,6 +363,12 @@ TEST_F(TaramaKutusuTest, AnaSayfaKutununDegiskeniyle) {
 TEST_F(TaramaKutusuTest, KurulanKutuKartinYaziAlanindanImleciAlmaz) {
   if (!y) GTEST_SKIP();
   y->cagir({"wm", "deiconify", "."});
+  // Kutu odağı yalnızca klavye bu programdayken alır (focus, -force değil): klavye önce ana
+  // pencereye verilir. Yoksa X odağı bir önceki testin penceresinde kalmışken kutu hiç odak almazdı.
+  ASSERT_TRUE(bekle([&] {
+    y->cagir({"focus", "-force", "."});
+    return !y->cagir({"focus"}).metin().empty();
+  }));
   auto kart = tk::Widget::olustur(*y, "frame", tk::Widget::kok(*y));
   kart.place({{"-x", 10}, {"-y", 10}});
   auto metin = tk::Widget::olustur(*y, "text", kart, {{"-height", 2}});
