@@ -62,9 +62,7 @@ bool SahteMasaustu::one_al(PencereNo pencere) {
 
 bool SahteMasaustu::etkinlestir(PencereNo pencere) {
   cagrilar.push_back({"etkinlestir", pencere, false});
-  if (!pencere) return false;
-  etkin = pencere;
-  return true;
+  return pencere != 0;
 }
 
 void SahtePano::kopyala(PanoYedegi yeni) {

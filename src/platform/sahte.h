@@ -51,7 +51,7 @@ class SahteMasaustu : public Masaustu {
   std::vector<YabanciPencere> alt_pencereler(PencereNo ust) override;
   std::optional<Imlec> imlec() override;
   bool one_al(PencereNo pencere) override;
-  // Kaydeder ve etkin pencereyi o yapar (kendi pencerelerimiz yabancılar listesinde değildir).
+  // Yalnızca kaydeder: kendi pencerelerimiz sahte masaüstünde yoktur, etkin pencere testindir.
   bool etkinlestir(PencereNo pencere) override;
   std::optional<PencereDurumu> pencere_durumu(PencereNo pencere) override;
   bool ustte_tasi(PencereNo pencere, int x, int y) override;

@@ -249,8 +249,11 @@ std::string kip_ustu(tk::Yorumlayici& y, const std::string& istenen) {
     auto yigin = tutma_yigini(y);
     for (auto it = yigin->yollar.rbegin(); it != yigin->yollar.rend(); ++it)
       if (pencere_var(y, *it)) return tk::Widget(y, *it).winfo_toplevel().yol();
-    // Kimse tutmuyorsa ekrandaki en üstteki penceremiz (balonlar ve ipuçları sayılmaz).
+    // Kimse tutmuyorsa ekrandaki en üstteki penceremiz (balonlar ve ipuçları sayılmaz). İsteyen
+    // pencere henüz ekranda değilse (yeni açılıyor) kutu onundur.
     const auto sira = y.cagir({"wm", "stackorder", "."}).metinler();
+    const std::string istenen_ust = pencere_var(y, istenen) ? tk::Widget(y, istenen).winfo_toplevel().yol() : ".";
+    if (std::find(sira.begin(), sira.end(), istenen_ust) == sira.end()) return pencere_var(y, istenen) ? istenen : ".";
     for (auto it = sira.rbegin(); it != sira.rend(); ++it) {
       if (y.cagir({"wm", "overrideredirect", *it}).mantiksal()) continue;
       if (y.cagir({"wm", "state", *it}).metin() != "normal") continue;
