@@ -97,12 +97,17 @@ bool olaylarla_bekle(tk::Yorumlayici& y, const std::function<bool()>& kosul, int
 bool gercek_tikla(tk::Yorumlayici& y, const std::string& w) {
   const auto girdi = platform::x11_girdi();
   if (!girdi) return false;
-  y.guncelle();
   const tk::Widget o(y, w);
-  y.cagir({"event", "generate", w, "<Motion>", "-warp", 1, "-x", tk::Obj(o.winfo_width() / 2), "-y",
-           tk::Obj(o.winfo_height() / 2)});
-  y.guncelle();  // imlecin yeri sunucuya ulaşsın: tık ondan sonra gelir
-  return girdi->tikla();
+  // Yönetici pencereyi eşledikten sonra da taşıyabilir: imleç öğenin üstünde görünene dek yeniden
+  // götürülür, tık ancak o zaman gider.
+  const bool ustunde = olaylarla_bekle(y, [&] {
+    y.cagir({"event", "generate", w, "<Motion>", "-warp", 1, "-x", tk::Obj(o.winfo_width() / 2), "-y",
+             tk::Obj(o.winfo_height() / 2)});
+    y.guncelle();
+    const auto xy = y.cagir({"winfo", "pointerxy", w}).ogeler();
+    return xy.size() == 2 && y.cagir({"winfo", "containing", "-displayof", w, xy[0], xy[1]}).metin() == w;
+  });
+  return ustunde && girdi->tikla();
 }
 
 void olaylarla_sure_gecsin(tk::Yorumlayici& y, int ms) {

@@ -29,7 +29,7 @@ namespace morvadelin::test {
 // fikstürlerin tek bekleyişi.
 bool olaylarla_bekle(tk::Yorumlayici& y, const std::function<bool()>& kosul, int sure_ms = 5000);
 // İmleci öğenin ortasına götürür ve gerçek bir sol tık gönderir (XTest): invoke'un atladığı tutma
-// (grab) ve pencere sırası da sınanır. Ekranda XTest yoksa false.
+// (grab) ve pencere sırası da sınanır. Ekranda XTest yoksa ya da imleç öğenin üstüne gelmezse false.
 bool gercek_tikla(tk::Yorumlayici& y, const std::string& w);
 // Verilen süre boyunca olayları işler (yalnızca göz ya da zamanlayıcının kendisi için).
 void olaylarla_sure_gecsin(tk::Yorumlayici& y, int ms);
