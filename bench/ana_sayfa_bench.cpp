@@ -64,6 +64,34 @@ void BM_AnaSayfaOkumalari(benchmark::State& s) {
 }
 BENCHMARK(BM_AnaSayfaOkumalari)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
+// Payın nerede olduğunu görmek için "yil" yenilemesinin parçaları tek tek (bağlantı açık).
+void BM_AnaSayfaParcasi(benchmark::State& s) {
+  auto con = data::Baglanti::ac(ornek_db());
+  const auto bugun = core::Zaman::simdi().takvim();
+  const std::string sinir = home::lider_siniri(bugun, home::donem_gunu("yil"));
+  const char* adlar[] = {"dört sayı", "on iki ay", "ilk on: sipariş, yıl", "ilk on: askı, yıl", "akış"};
+  const auto parca = s.range(0);
+  for (auto _ : s) {
+    switch (parca) {
+      case 0: {
+        ui::MenuSayimGirdisi g;
+        g.yonetici = true;
+        benchmark::DoNotOptimize(ui::menu_sayilari(con, g));
+        break;
+      }
+      case 1:
+        benchmark::DoNotOptimize(home::ana_istatistik(con, static_cast<int>(bugun.year()),
+                                                       static_cast<int>(static_cast<unsigned>(bugun.month()))));
+        break;
+      case 2: benchmark::DoNotOptimize(home::ana_lider_veri(con, "siparis", sinir)); break;
+      case 3: benchmark::DoNotOptimize(home::ana_lider_veri(con, "aski", sinir)); break;
+      default: benchmark::DoNotOptimize(home::akis_veri(con, {true, true, true}, bugun)); break;
+    }
+  }
+  s.SetLabel(adlar[parca]);
+}
+BENCHMARK(BM_AnaSayfaParcasi)->DenseRange(0, 4)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 BENCHMARK_MAIN();

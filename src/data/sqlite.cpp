@@ -313,6 +313,32 @@ Baglanti& Baglanti::operator=(Baglanti&&) noexcept = default;
 Baglanti::~Baglanti() { kapat(); }
 
 std::vector<Satir> Baglanti::calistir(Sql sql, const Degerler& p) { return tek_calistir(c_, sql.metin(), p); }
+
+std::optional<std::string_view> Baglanti::SatirGorunumu::metin(int i) const {
+  if (sqlite3_column_type(s_, i) == SQLITE_NULL) return std::nullopt;
+  const auto* m = reinterpret_cast<const char*>(sqlite3_column_text(s_, i));
+  return std::string_view(m ? m : "", static_cast<std::size_t>(sqlite3_column_bytes(s_, i)));
+}
+
+std::int64_t Baglanti::SatirGorunumu::tam(int i) const { return sqlite3_column_int64(s_, i); }
+
+void Baglanti::her_satir(Sql sql, const Degerler& p, const std::function<void(const SatirGorunumu&)>& f) {
+  sqlite3* db = acik_db(c_);
+  DeyimBekcisi b{derle(db, sql.metin(), true)};
+  bagla(db, b.s, p);
+  gerekirse_basla(*c_, veri_degistirir_mi(sql.metin(), b.s));
+  const SatirGorunumu g(b.s);
+  for (;;) {
+    const int kod = sqlite3_step(b.s);
+    if (kod == SQLITE_DONE) break;
+    if (kod != SQLITE_ROW) {
+      sqlite3_reset(b.s);
+      hata_at(db, kod);
+    }
+    f(g);
+  }
+  sqlite3_reset(b.s);
+}
 std::vector<Satir> Baglanti::calistir(const SqlMetni& sql, const Degerler& p) {
   return tek_calistir(c_, sql.metin(), p);
 }

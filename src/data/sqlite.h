@@ -9,6 +9,7 @@
 // girer; dışarıdan gelen her değer "?" ile bağlanır.
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -181,6 +182,20 @@ class Baglanti {
   // İlk satır; satır yoksa boş.
   std::optional<Satir> tek(Sql sql, const Degerler& p = {});
   std::optional<Satir> tek(const SqlMetni& sql, const Degerler& p = {});
+  // Satırları bellekte toplamadan sırayla verir (on binlerce satırlık okumalar için); görünüm yalnız
+  // geri çağrı sürerken geçerlidir.
+  class SatirGorunumu {
+   public:
+    // Sütun metin olarak (sayı SQLite'ın yazdığı gibi); NULL'da boş.
+    std::optional<std::string_view> metin(int i) const;
+    std::int64_t tam(int i) const;
+
+   private:
+    friend class Baglanti;
+    explicit SatirGorunumu(sqlite3_stmt* s) : s_(s) {}
+    sqlite3_stmt* s_;
+  };
+  void her_satir(Sql sql, const Degerler& p, const std::function<void(const SatirGorunumu&)>& f);
   // Aynı deyimi her kayıt için çalıştırır (tek işlem içinde).
   void calistir_hepsi(Sql sql, const std::vector<Degerler>& kayitlar);
   // Programın kendi betik dosyası (sema.sql) için: önce açık işlemi commit eder, sonra betikteki

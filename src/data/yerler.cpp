@@ -43,8 +43,10 @@ void dizinleri_kur(Baglanti& con) {
       const auto k = kolonlar(con, d.tablo);
       if (!k.count(std::string(d.kolon.metin()))) continue;
       if (d.ikinci && !k.count(std::string(d.ikinci->metin()))) continue;
+      if (d.ucuncu && !k.count(std::string(d.ucuncu->metin()))) continue;
       SqlMetni sql = "CREATE INDEX IF NOT EXISTS " + d.ad + Sql(" ON ") + d.tablo + Sql("(") + d.kolon;
       if (d.ikinci) sql = sql + Sql(", ") + *d.ikinci;
+      if (d.ucuncu) sql = sql + Sql(", ") + *d.ucuncu;
       con.calistir(sql + Sql(")"));
     } catch (const std::exception& e) {
       core::gunluk_yaz("sema", "Dizin kurulamadi: " + std::string(d.ad.metin()), e);

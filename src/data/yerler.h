@@ -28,12 +28,14 @@ struct Dizin {
   Ad tablo;
   Ad kolon;
   std::optional<Ad> ikinci = std::nullopt;
+  std::optional<Ad> ucuncu = std::nullopt;
 };
 
 // Her açılışta kurulan dizinler. Kalem tablolarınınkilerin yanında, beş yıllık bir eczanede sayım,
 // akış, istatistik ve aramaların tam tarama yapmaması için askı, hasta, sipariş, görev ve not dizinleri;
 // etiket yöneticilerinin üye sorgusu da hasta tablosunu taramasın diye yol ve cari grup dizinleri.
-inline constexpr std::array<Dizin, 17> DIZINLER = {{
+// Ana sayfanın ilk on listeleri satırlarını kapsayan dizinlerden okur: tabloya satır satır inmez.
+inline constexpr std::array<Dizin, 19> DIZINLER = {{
     {"idx_aski_kalem_aski", "aski_kalemler", "aski_id"},
     {"idx_sip_kalem_sip", "siparis_kalemleri", "siparis_id"},
     {"idx_aski_durum_teslim", "askiler", "durum", Ad("teslim_zamani")},
@@ -51,6 +53,8 @@ inline constexpr std::array<Dizin, 17> DIZINLER = {{
     {"idx_not_olusturma", "notlar", "olusturma_tarihi"},
     {"idx_not_silinme", "notlar", "silinme_tarihi"},
     {"idx_gorev_silinme", "gorevler", "silinme_tarihi"},
+    {"idx_aski_koyma_kim", "askiler", "koyma_zamani", Ad("tc_tam"), Ad("hasta_adi")},
+    {"idx_sip_kalem_sip_urun", "siparis_kalemleri", "siparis_id", Ad("urun_adi")},
 }};
 
 // Yer listesi boşsa başlangıç düzenini yazar ve true döner; liste okunamıyorsa ya da bir yer bile

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <unordered_map>
 
 #include "core/metin.h"
 #include "core/sayi.h"
@@ -113,11 +114,94 @@ std::string lider_siniri(std::chrono::year_month_day bugun, int gun) {
 namespace {
 
 // Ad sütunu boşluklarından sadeleşir: Python'un split()/join'i gibi.
-std::string sade(const data::Deger& d) {
-  if (d.bos()) return {};
+std::string sade(const std::string& d) {
   std::string s;
-  for (const auto& p : core::bosluklara_bol(d.metin())) s += (s.empty() ? "" : " ") + p;
+  for (const auto& p : core::bosluklara_bol(d)) s += (s.empty() ? "" : " ") + p;
   return s;
+}
+
+// SQLite'ın TRIM'i gibi: yalnız U+0020.
+std::string_view bosluksuz(std::string_view s) {
+  while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
+  while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
+  return s;
+}
+
+// SQLite'ın UPPER'ı gibi: yalnız ASCII harfler; sonuç c'ye (satır başına yeni metin kurulmasın).
+std::string_view ascii_buyuk(std::string_view s, std::string& c) {
+  c.assign(s);
+  for (char& h : c)
+    if (h >= 'a' && h <= 'z') h = static_cast<char>(h - 'a' + 'A');
+  return c;
+}
+
+struct Grup {
+  std::string ad;
+  std::int64_t sayi = 0;
+  std::int64_t son_siparis = 0;
+  bool siparis_var = false;
+};
+
+// Anahtarı string_view ile aranabilen grup tablosu: var olan grup için satır başına metin kurulmaz.
+struct MetinOzeti {
+  using is_transparent = void;
+  std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+};
+using Gruplar = std::unordered_map<std::string, Grup, MetinOzeti, std::equal_to<>>;
+
+Grup& grup(Gruplar& g, std::string_view anahtar) {
+  auto it = g.find(anahtar);
+  if (it == g.end()) it = g.emplace(std::string(anahtar), Grup{}).first;
+  return it->second;
+}
+
+LiderListesi ilk_on(const Gruplar& gruplar) {
+  std::vector<const Grup*> v;
+  v.reserve(gruplar.size());
+  for (const auto& [_, g] : gruplar) v.push_back(&g);
+  const auto once = [](const Grup* a, const Grup* b) { return a->sayi != b->sayi ? a->sayi > b->sayi : a->ad < b->ad; };
+  const std::size_t n = std::min<std::size_t>(v.size(), LIDER_SATIR);
+  std::partial_sort(v.begin(), v.begin() + static_cast<std::ptrdiff_t>(n), v.end(), once);
+  LiderListesi l;
+  for (std::size_t i = 0; i < n; ++i) l.push_back({sade(v[i]->ad), v[i]->sayi});
+  return l;
+}
+
+LiderListesi siparis_lideri(data::Baglanti& con, data::Sql sql, std::string_view sinir) {
+  Gruplar gruplar;
+  gruplar.reserve(1024);
+  std::string buyuk;
+  con.her_satir(sql, {std::string(sinir)}, [&](const data::Baglanti::SatirGorunumu& r) {
+    const auto urun = r.metin(1);
+    if (!urun) return;
+    const std::string_view ad = bosluksuz(*urun);
+    if (ad.empty()) return;
+    Grup& g = grup(gruplar, ascii_buyuk(ad, buyuk));
+    if (ad > std::string_view(g.ad)) g.ad = ad;
+    // Bir siparişin kalemleri art arda gelir: aynı siparişte ikinci kez geçen ürün sayılmaz.
+    const std::int64_t sip = r.tam(0);
+    if (!g.siparis_var || g.son_siparis != sip) ++g.sayi;
+    g.son_siparis = sip;
+    g.siparis_var = true;
+  });
+  return ilk_on(gruplar);
+}
+
+LiderListesi aski_lideri(data::Baglanti& con, data::Sql sql, std::string_view sinir) {
+  Gruplar gruplar;
+  gruplar.reserve(1024);
+  std::string buyuk;
+  con.her_satir(sql, {std::string(sinir)}, [&](const data::Baglanti::SatirGorunumu& r) {
+    const auto ad = r.metin(1);
+    if (!ad) return;
+    const std::string_view kirpik = bosluksuz(*ad);
+    if (kirpik.empty()) return;
+    const std::string_view tc = bosluksuz(r.metin(0).value_or(""));
+    Grup& g = grup(gruplar, tc.empty() ? ascii_buyuk(kirpik, buyuk) : tc);
+    ++g.sayi;
+    if (*ad > std::string_view(g.ad)) g.ad = *ad;
+  });
+  return ilk_on(gruplar);
 }
 
 }  // namespace
@@ -128,13 +212,9 @@ LiderListesi ana_lider_veri(data::Baglanti& con, std::string_view tur, std::stri
     deyimler = {sorgu::LIDER_SIPARIS};
   else
     deyimler = {sorgu::LIDER_ASKI, sorgu::LIDER_ASKI_ADLA};
-  static_assert(LIDER_SATIR == 10, "deyimlerdeki LIMIT satır sayısıdır");
   for (const data::Sql& sql : deyimler) {
     try {
-      LiderListesi l;
-      for (const auto& r : con.calistir(sql, {std::string(sinir)}))
-        l.push_back({sade(r[0]), r[1].bos() ? 0 : r[1].tam()});
-      return l;
+      return tur == "siparis" ? siparis_lideri(con, sql, sinir) : aski_lideri(con, sql, sinir);
     } catch (...) {
       // Sonraki deyim denenir (hasta listesinde kimlik sütunu olmayan eski şema).
     }

@@ -84,23 +84,24 @@ namespace sorgu {
 // yoktur). substr ile GROUP BY her satırı geçici ağaca yazıyordu.
 inline constexpr data::Sql ASKI_AYLIK = "SELECT COUNT(*) FROM askiler WHERE koyma_zamani >= ? AND koyma_zamani < ?";
 inline constexpr data::Sql SIPARIS_AYLIK = "SELECT COUNT(*) FROM siparisler WHERE tarih >= ? AND tarih < ?";
+// İlk on listelerinin satırları; gruplama ve sıralama ana_lider_veri'de (SQL'in GROUP BY'ı bir yılın
+// her satırını iki kez geçici ağaca yazıyordu). Sipariş deyiminde CROSS JOIN siparişi dışta tutar:
+// bir siparişin kalemleri art arda gelir.
 inline constexpr data::Sql LIDER_SIPARIS =
-    "SELECT MAX(TRIM(k.urun_adi)), COUNT(DISTINCT k.siparis_id) FROM siparis_kalemleri k "
-    "JOIN siparisler s ON s.id = k.siparis_id WHERE s.tarih >= ? AND TRIM(IFNULL(k.urun_adi, '')) <> '' "
-    "GROUP BY UPPER(TRIM(k.urun_adi)) ORDER BY 2 DESC, 1 LIMIT 10";
-inline constexpr data::Sql LIDER_ASKI =
-    "SELECT MAX(hasta_adi), COUNT(*) FROM askiler WHERE koyma_zamani >= ? AND TRIM(IFNULL(hasta_adi, '')) <> '' "
-    "GROUP BY COALESCE(NULLIF(TRIM(tc_tam), ''), UPPER(TRIM(hasta_adi))) ORDER BY 2 DESC, 1 LIMIT 10";
+    "SELECT s.id, k.urun_adi FROM siparisler s CROSS JOIN siparis_kalemleri k ON k.siparis_id = s.id "
+    "WHERE s.tarih >= ?";
+inline constexpr data::Sql LIDER_ASKI = "SELECT tc_tam, hasta_adi FROM askiler WHERE koyma_zamani >= ?";
 // Kimlik sütunu okunamazsa yalnızca adla.
-inline constexpr data::Sql LIDER_ASKI_ADLA =
-    "SELECT MAX(hasta_adi), COUNT(*) FROM askiler WHERE koyma_zamani >= ? AND TRIM(IFNULL(hasta_adi, '')) <> '' "
-    "GROUP BY UPPER(TRIM(hasta_adi)) ORDER BY 2 DESC, 1 LIMIT 10";
+inline constexpr data::Sql LIDER_ASKI_ADLA = "SELECT NULL, hasta_adi FROM askiler WHERE koyma_zamani >= ?";
 }  // namespace sorgu
 
 // Pencerenin ilk günü: bugünden gun - 1 gün önce, "%Y-%m-%d".
 std::string lider_siniri(std::chrono::year_month_day bugun, int gun);
-// "siparis": en çok siparişte geçen ürünler; başka her tür: en çok poşeti olan hastalar. Başarısız
-// sorgu boş liste verir (hasta listesi önce kimlik numarasıyla, olmazsa yalnızca adla gruplar).
+// "siparis": en çok siparişte geçen ürünler (ad baştaki ve sondaki boşluklarsız, ASCII harfleri
+// büyütülerek gruplanır; sayı ayrı sipariş sayısı); başka her tür: en çok poşeti olan hastalar (dolu
+// kimlik numarasıyla, yoksa aynı biçimde adla gruplanır). Adı boş satır sayılmaz; grubun adı
+// bayt sırasıyla en büyüğü; sıra sayı büyükten, eşitse ad küçükten. Başarısız sorgu boş liste
+// verir (hasta listesi önce kimlik numarasıyla, olmazsa yalnızca adla gruplar).
 LiderListesi ana_lider_veri(data::Baglanti& con, std::string_view tur, std::string_view sinir);
 
 // Ad sütununun genişliği: kart genişliğinden sayı ve sıra sütunları ve pay düşülür; kart 50 px'ten

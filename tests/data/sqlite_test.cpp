@@ -58,6 +58,30 @@ TEST_F(SqliteTest, OkumaVePragmaIslemAcmaz) {
   EXPECT_EQ(deger("SELECT COUNT(*) FROM sqlite_master WHERE name='u'").tam(), 1);
 }
 
+TEST_F(SqliteTest, HerSatirCalistirlaAyniDegerleriVerir) {
+  Baglanti con = db_baglan();
+  con.calistir("CREATE TABLE d (m, s)");
+  con.calistir("INSERT INTO d VALUES ('a b', 7), (NULL, NULL), ('', 2.5), (x'6869', -3)");
+  con.commit();
+  const auto beklenen = con.calistir("SELECT m, s FROM d WHERE rowid >= ? ORDER BY rowid", {1});
+  std::vector<std::pair<std::optional<std::string>, std::int64_t>> gorulen;
+  con.her_satir("SELECT m, s FROM d WHERE rowid >= ? ORDER BY rowid", {1}, [&](const Baglanti::SatirGorunumu& r) {
+    const auto m = r.metin(0);
+    gorulen.emplace_back(m ? std::optional<std::string>(*m) : std::nullopt, r.tam(1));
+  });
+  ASSERT_EQ(gorulen.size(), beklenen.size());
+  for (std::size_t i = 0; i < gorulen.size(); ++i) {
+    EXPECT_EQ(gorulen[i].first, beklenen[i][0].metin_ya()) << i;
+    EXPECT_EQ(gorulen[i].second, beklenen[i][1].tam()) << i;
+  }
+  EXPECT_FALSE(con.islem_acik());
+  // Hatalı deyim ve geri çağrının hatası çağırana gider; bağlantı kullanılabilir kalır.
+  EXPECT_THROW(con.her_satir("SELECT yok FROM d", {}, [](const Baglanti::SatirGorunumu&) {}), VeritabaniHatasi);
+  EXPECT_THROW(con.her_satir("SELECT m FROM d", {}, [](const Baglanti::SatirGorunumu&) { throw std::runtime_error("x"); }),
+               std::runtime_error);
+  EXPECT_EQ(con.calistir("SELECT COUNT(*) FROM d")[0][0].tam(), 4);
+}
+
 TEST_F(SqliteTest, BeginImmediateIkinciIslemAcmaz) {
   Baglanti con = db_baglan();
   con.calistir("BEGIN IMMEDIATE");

@@ -209,12 +209,13 @@ TEST_F(AnaVeriDbTest, SorgularZamanDizinleriniKullanir) {
     data::Sql sql;
     const data::Degerler& p;
     const char* dizin;
-    bool agacsiz;  // aylık sayım satırları geçici ağaca yazmadan dizinde sayar
+    bool agacsiz;  // satırlar geçici ağaca yazılmadan dizinden okunur
   } ornekler[] = {{sorgu::ASKI_AYLIK, aralik, "COVERING INDEX idx_aski_koyma", true},
                   {sorgu::SIPARIS_AYLIK, aralik, "COVERING INDEX idx_sip_tarih", true},
-                  {sorgu::LIDER_SIPARIS, sinir, "idx_sip_tarih", false},
-                  {sorgu::LIDER_ASKI, sinir, "idx_aski_koyma", false},
-                  {sorgu::LIDER_ASKI_ADLA, sinir, "idx_aski_koyma", false}};
+                  {sorgu::LIDER_SIPARIS, sinir, "COVERING INDEX idx_sip_kalem_sip_urun", true},
+                  {sorgu::LIDER_SIPARIS, sinir, "idx_sip_tarih", true},
+                  {sorgu::LIDER_ASKI, sinir, "COVERING INDEX idx_aski_koyma_kim", true},
+                  {sorgu::LIDER_ASKI_ADLA, sinir, "COVERING INDEX idx_aski_koyma_kim", true}};
   for (const auto& o : ornekler) {
     std::string plan;
     for (const auto& r : con.calistir(data::Sql("EXPLAIN QUERY PLAN ") + data::SqlMetni(o.sql), o.p))
