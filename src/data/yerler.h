@@ -34,8 +34,9 @@ struct Dizin {
 // Her açılışta kurulan dizinler. Kalem tablolarınınkilerin yanında, beş yıllık bir eczanede sayım,
 // akış, istatistik ve aramaların tam tarama yapmaması için askı, hasta, sipariş, görev ve not dizinleri;
 // etiket yöneticilerinin üye sorgusu da hasta tablosunu taramasın diye yol ve cari grup dizinleri.
-// Ana sayfanın ilk on listeleri satırlarını kapsayan dizinlerden okur: tabloya satır satır inmez.
-inline constexpr std::array<Dizin, 19> DIZINLER = {{
+// Ana sayfanın hasta ilk on listesi satırlarını kapsayan dizinden okur: tabloya satır satır inmez.
+// (Sipariş kalemlerine ad sütunlu dizin konmaz: sırasız kalem okumaları adın sırasıyla gelirdi.)
+inline constexpr std::array<Dizin, 18> DIZINLER = {{
     {"idx_aski_kalem_aski", "aski_kalemler", "aski_id"},
     {"idx_sip_kalem_sip", "siparis_kalemleri", "siparis_id"},
     {"idx_aski_durum_teslim", "askiler", "durum", Ad("teslim_zamani")},
@@ -54,7 +55,6 @@ inline constexpr std::array<Dizin, 19> DIZINLER = {{
     {"idx_not_silinme", "notlar", "silinme_tarihi"},
     {"idx_gorev_silinme", "gorevler", "silinme_tarihi"},
     {"idx_aski_koyma_kim", "askiler", "koyma_zamani", Ad("tc_tam"), Ad("hasta_adi")},
-    {"idx_sip_kalem_sip_urun", "siparis_kalemleri", "siparis_id", Ad("urun_adi")},
 }};
 
 // Yer listesi boşsa başlangıç düzenini yazar ve true döner; liste okunamıyorsa ya da bir yer bile

@@ -212,7 +212,7 @@ TEST_F(AnaVeriDbTest, SorgularZamanDizinleriniKullanir) {
     bool agacsiz;  // satırlar geçici ağaca yazılmadan dizinden okunur
   } ornekler[] = {{sorgu::ASKI_AYLIK, aralik, "COVERING INDEX idx_aski_koyma", true},
                   {sorgu::SIPARIS_AYLIK, aralik, "COVERING INDEX idx_sip_tarih", true},
-                  {sorgu::LIDER_SIPARIS, sinir, "COVERING INDEX idx_sip_kalem_sip_urun", true},
+                  {sorgu::LIDER_SIPARIS, sinir, "idx_sip_kalem_sip", true},
                   {sorgu::LIDER_SIPARIS, sinir, "idx_sip_tarih", true},
                   {sorgu::LIDER_ASKI, sinir, "COVERING INDEX idx_aski_koyma_kim", true},
                   {sorgu::LIDER_ASKI_ADLA, sinir, "COVERING INDEX idx_aski_koyma_kim", true}};
