@@ -88,6 +88,13 @@ const std::string& AskiSatiri::operator[](std::string_view kolon) const {
   return i < 0 ? BOS : kol[static_cast<std::size_t>(i)];
 }
 
+SekmeSayilari sekme_sayilari(data::Baglanti& con) {
+  SekmeSayilari n;
+  if (const auto a = con.tek("SELECT COUNT(*) FROM askiler WHERE durum='askida'")) n.askida = (*a)[0].tam();
+  if (const auto t = con.tek("SELECT COUNT(*) FROM askiler WHERE durum='teslim'")) n.teslim = (*t)[0].tam();
+  return n;
+}
+
 std::vector<data::Satir> aski_oku(data::Baglanti& con, std::string_view sekme) {
   // Deyim sabit parçalardan kurulur; sekme anahtarı SQL'e girmez, yalnızca süzgeci seçer.
   constexpr data::Sql KOLONLAR =

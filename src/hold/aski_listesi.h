@@ -61,6 +61,12 @@ struct AskiSatiri {
 
 // Sekmenin tek deyimi: on yedi kolon, ilaç adları GROUP_CONCAT ile, id sırasıyla.
 std::vector<data::Satir> aski_oku(data::Baglanti& con, std::string_view sekme);
+// Sekme düğmelerinin sayıları: askıdaki ve teslim edilen poşetler ("Tümü" ikisinin toplamı).
+struct SekmeSayilari {
+  long long askida = 0;
+  long long teslim = 0;
+};
+SekmeSayilari sekme_sayilari(data::Baglanti& con);
 // Okunan bir satırın poşeti; bekleme günleri simdi'ye göre (tam gün, aşağı yuvarlanmış).
 AskiSatiri satir_kur(const data::Satir& r, const core::Zaman& simdi);
 

@@ -492,15 +492,14 @@ void AskilarSayfasi::yenile_arkada() {
     struct Okunan {
       std::vector<data::Satir> satirlar;
       std::vector<Yer> yerler;
-      long long askida = 0, teslim = 0;
+      SekmeSayilari sayilar;
     };
     auto o = std::make_shared<Okunan>();
     try {
       auto con = data::db_baglan();
       o->satirlar = aski_oku(con, tab);
       o->yerler = hold::yerler();
-      if (const auto a = con.tek("SELECT COUNT(*) FROM askiler WHERE durum='askida'")) o->askida = (*a)[0].tam();
-      if (const auto t = con.tek("SELECT COUNT(*) FROM askiler WHERE durum='teslim'")) o->teslim = (*t)[0].tam();
+      o->sayilar = sekme_sayilari(con);
     } catch (const std::exception& e) {
       core::gunluk_yaz("aski", "Aski sayfasi yenilenemedi", e);
       return;
@@ -511,7 +510,7 @@ void AskilarSayfasi::yenile_arkada() {
       if (!p || p->okuma_no_ != no || !p->w_.winfo_exists()) return;
       p->koruyarak([&] {
         p->okunanla_yukle(tab, std::move(o->satirlar), std::move(o->yerler));
-        p->sayilari_yaz(o->askida, o->teslim);
+        p->sayilari_yaz(o->sayilar);
       });
     });
   }).detach();
@@ -571,17 +570,15 @@ void AskilarSayfasi::sekme_dugmesi(const std::string& anahtar) {
 void AskilarSayfasi::istatistik_guncelle() {
   try {
     auto con = data::db_baglan();
-    const auto a = con.tek("SELECT COUNT(*) FROM askiler WHERE durum='askida'");
-    const auto t = con.tek("SELECT COUNT(*) FROM askiler WHERE durum='teslim'");
-    sayilari_yaz(a ? (*a)[0].tam() : 0, t ? (*t)[0].tam() : 0);
+    sayilari_yaz(sekme_sayilari(con));
   } catch (const std::exception&) {
     // Sayılar okunamazsa düğmeler son sayılarında kalır.
   }
 }
 
-void AskilarSayfasi::sayilari_yaz(long long n_askida, long long n_teslim) {
+void AskilarSayfasi::sayilari_yaz(const SekmeSayilari& n) {
   const std::pair<const char*, long long> sayilar[] = {
-      {"askida", n_askida}, {"teslim", n_teslim}, {"tumu", n_askida + n_teslim}};
+      {"askida", n.askida}, {"teslim", n.teslim}, {"tumu", n.askida + n.teslim}};
   for (auto [anahtar, n] : sayilar)
     if (auto it = tab_btns_.find(anahtar); it != tab_btns_.end())
       it->second.ayarla("-text", Obj(tab_etiket_[anahtar] + "  " + std::to_string(n)));

@@ -184,7 +184,7 @@ class AskilarSayfasi : public std::enable_shared_from_this<AskilarSayfasi> {
 
   void okunanla_yukle(const std::string& tab, std::vector<data::Satir> okunan, std::vector<Yer> yerler);
   void koruyarak(const std::function<void()>& yukleyici);
-  void sayilari_yaz(long long askida, long long teslim);
+  void sayilari_yaz(const SekmeSayilari& sayilar);
   std::uint64_t okuma_no_ = 0;
   std::string aktif_tab_;
   Suzgec filtre_;
