@@ -2,7 +2,8 @@
 // veritabanının tek adımlı (elle yedek, göç, güvenlik kopyası) ve 64 sayfalık adımlarla (otomatik
 // yedek) kopyası. Yazar ya aralıksız ya da seyrek (200 ms'de bir) yazar; her yazı kendi işleminde
 // (BEGIN IMMEDIATE ... COMMIT) ve işlemin süresi yazarın o yazı için beklediği süredir. Parçalı
-// kopyanın sınırı 20 sn: aralıksız yazıda kopya her yazıda baştan başlar ve hiç bitmez.
+// kopyanın sınırı 20 sn: her yazı kopyayı baştan başlatır, üç kez baştan başlayınca kalan tek adımda
+// kopyalanır (yazarın en uzun beklemesi o adımdır).
 //   yedek_bench --benchmark_counters_tabular=true
 #include <benchmark/benchmark.h>
 #include <poll.h>
