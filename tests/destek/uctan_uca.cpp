@@ -42,13 +42,26 @@ fs::path test_cikti_klasoru() {
 CalisanProgram::CalisanProgram(std::vector<std::string> ek_ortam,
                                const std::function<void(const fs::path& program)>& hazirla) {
   const fs::path bin = MORVADELIN_BIN_DIR;
+  // Temizleyicili program yüzlerce MB: her test kopyalarsa paralel testler geçici diski doldurur.
+  // Program klasörü derleme klasörünün diskinde, dosyalar katı bağla; klasor()/program ona bağ.
+  // Program kendi yerini /proc/self/exe'den gerçek yoluyla bulur, veri de oraya düşer.
+  const fs::path ust = bin / "uctan-uca";
+  fs::create_directories(ust);
+  std::string sablon = (ust / "program-XXXXXX").string();
+  if (!::mkdtemp(sablon.data())) throw std::runtime_error("mkdtemp başarısız");
+  gercek_program_ = sablon;
   const fs::path program = klasor() / "program";
-  fs::create_directories(program);
-  fs::copy_file(bin / "morvadelin", program / "morvadelin");
+  fs::create_directory_symlink(gercek_program_, program);
+  const auto bagla = [](const fs::path& kaynak, const fs::path& hedef) {
+    std::error_code ec;
+    fs::copy(kaynak, hedef, fs::copy_options::recursive | fs::copy_options::create_hard_links, ec);
+    if (ec) fs::copy(kaynak, hedef, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+  };
+  bagla(bin / "morvadelin", gercek_program_ / "morvadelin");
   // Kaynaklar derlemede çalıştırılabilir dosyanın yanına kopyalanır; aynı adları taşı.
   for (const auto& g : fs::directory_iterator(fs::path(MORVADELIN_KAYNAK_DIR) / "resources")) {
     const fs::path kaynak = bin / g.path().filename();
-    if (fs::exists(kaynak)) fs::copy(kaynak, program / g.path().filename(), fs::copy_options::recursive);
+    if (fs::exists(kaynak)) bagla(kaynak, gercek_program_ / g.path().filename());
   }
   if (hazirla) hazirla(program);
   // Her program kendi özel çalışma klasöründe: tek örnek kilidi öteki testlerle çakışmasın.
@@ -88,6 +101,8 @@ CalisanProgram::CalisanProgram(std::vector<std::string> ek_ortam,
 
 CalisanProgram::~CalisanProgram() {
   if (pid_ > 0 && !cikis_) bitir(std::chrono::seconds(5));
+  std::error_code ec;
+  fs::remove_all(gercek_program_, ec);
 }
 
 std::optional<std::string> CalisanProgram::pencere_bekle(const std::string& baslik, std::chrono::milliseconds sure) {

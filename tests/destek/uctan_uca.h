@@ -52,6 +52,7 @@ class CalisanProgram {
 
  private:
   GeciciKlasor klasor_;
+  std::filesystem::path gercek_program_;
   pid_t pid_ = -1;
   std::optional<int> cikis_;
 };
