@@ -21,9 +21,9 @@ inline constexpr std::array<HosGeldinAdimi, 5> HOS_GELDIN_ADIMLAR = {{
     {"🖨", "Yazıcınızı ve baskı türünü seçin",
      "Kullandığınız yazıcıyı ve fiş/etiket tercihinizi Ayarlar › Yazıcı bölümünden seçin. Aynı yerden deneme "
      "baskısı alarak sonucu görebilirsiniz."},
-    {"💬", "WhatsApp Desktop'ı kurun",
-     "Hastalarınıza bilgisayardan WhatsApp mesajı göndermek istiyorsanız, masaüstü WhatsApp uygulamasının kurulu "
-     "ve açık olması yeterli."},
+    {"💬", "WhatsApp Web'e giriş yapın",
+     "Hastalarınıza bilgisayardan WhatsApp mesajı göndermek istiyorsanız, tarayıcınızda WhatsApp Web'e bir kez "
+     "giriş yapmanız yeterli: mesaj hazır yazılmış olarak orada açılır."},
     {"👥", "Personel kullanıcıları oluşturun",
      "Her çalışanınız için Ayarlar › Personel bölümünden ayrı bir kullanıcı açın. Personel günlük işlerin hepsini "
      "yapar ama Ayarlar bölümüne giremez; ayarları yalnız yönetici değiştirebilir. Günlük kullanımı personel "

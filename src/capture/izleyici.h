@@ -29,9 +29,8 @@ inline constexpr double TANI_ARALIK_SN = 60.0;
 
 inline constexpr std::string_view ASKIYA_AL_BASLIK = "Askıya Al";
 inline constexpr std::string_view ASKIYA_AL_SORU =
-    "Bu düğme Morvadelin'in reçeteyi kendiliğinden yakalamadığı durumlar içindir. Normal şartlarda "
-    "ekranda çıkan uyarı balonlarına tıklayarak işlem yapabilirsiniz.\n\nYine de bununla devam etmek "
-    "istiyorsanız Tamam'a tıkladıktan sonra askıya almak istediğiniz pencereyi seçin.";
+    "Bu düğmeyle ekranda açık olan bir reçeteyi askıya alırsınız: Morvadelin reçeteyi seçtiğiniz "
+    "pencereden okur.\n\nTamam'a tıkladıktan sonra askıya almak istediğiniz reçetenin penceresine tıklayın.";
 
 // Ayrıştırılmış kayıttan balonun gösterdikleri ve reçetenin kimliği.
 struct YakalamaOzeti {

@@ -272,10 +272,17 @@ void RehberSayfasi::goster(const std::vector<const Hasta*>& satirlar, const std:
                          Obj::liste({v(h.ad_soyad), v(h.tc_tam), v(h.telefon1), v(h.telefon2), v(h.cari_grup_adi),
                                      v(h.diger2), v(h.adres)})});
   }
-  durum_goster(durum_metni(satirlar.size(), filtre, transfer));
+  // Silmenin sonucu, silmenin başlattığı yeniden yüklemeyle ezilmesin: kullanıcı yeni bir arama yapana dek durur.
+  if (kalici_durum_)
+    durum_goster(kalici_durum_->first, kalici_durum_->second);
+  else
+    durum_goster(durum_metni(satirlar.size(), filtre, transfer));
 }
 
-void RehberSayfasi::filtrele() { liste_yukle(core::kirp(ara_var_.metin()), core::kirp(transfer_var_.metin())); }
+void RehberSayfasi::filtrele() {
+  kalici_durum_.reset();
+  liste_yukle(core::kirp(ara_var_.metin()), core::kirp(transfer_var_.metin()));
+}
 
 std::optional<std::int64_t> RehberSayfasi::secili() const {
   const auto s = tv_.komut("selection").metinler();
@@ -327,7 +334,10 @@ void RehberSayfasi::sil() {
         if (auto k = zayif.lock()) k->liste_yukle();
       },
       [zayif](const std::string& metin, const std::string& renk) {
-        if (auto k = zayif.lock()) k->durum_goster(metin, renk);
+        if (auto k = zayif.lock()) {
+          k->kalici_durum_.emplace(metin, renk);
+          k->durum_goster(metin, renk);
+        }
       });
 }
 

@@ -64,6 +64,7 @@ class RehberSayfasi : public std::enable_shared_from_this<RehberSayfasi> {
   ui::Hizmetler h_;
   RehberSayfasiBaglari b_;
   tk::Widget w_, tv_, durum_lbl_, menu_, ara_kutu_, transfer_kutu_;
+  std::optional<std::pair<std::string, std::string>> kalici_durum_;  // silmenin sonucu: yeni aramaya dek
   tk::Degisken ara_var_, transfer_var_;
   std::string fg2_;
   std::unique_ptr<RehberSuzgeci> suzgec_;

@@ -406,6 +406,9 @@ void AskiDiyalogu::adim1() {
                      {"-font", F("Segoe UI", 9, {"italic"})},
                      {"-anchor", "w"},
                      {"-justify", "left"}});
+  // Uyarının iki satırlık yeri baştan ayrılır: belirince diyalog büyüyüp kaymasın.
+  tel_kayit_not.ayarla("-text", Obj(" \n "));
+  tel_kayit_not.pack({{"-fill", "x"}, {"-padx", Obj::liste({12, 0})}});
   td = {};
   tel_var.izle(geri([](AskiDiyalogu& d) { d.tel_degisti(); }));
   const std::string t = core::kirp(telefon);
@@ -518,13 +521,12 @@ void AskiDiyalogu::tel_degisti() {
     }
   }
   const bool yeni_kayit = tamam && !core::kirp(recete.tc).empty() && t != core::kirp(telefon);
-  const bool gorunur = y.cagir({"winfo", "manager", tel_kayit_not.yol()}).metin() == "pack";
+  const bool gorunur = tel_kayit_not.al("-text").metin() != " \n ";
   if (yeni_kayit && !gorunur) {
     tel_kayit_not.ayarla("-text", Obj("Numara bu hastaya kaydedilecek, bir daha sorulmayacak.\nDoğruluğundan emin olun."));
-    tel_kayit_not.pack({{"-fill", "x"}, {"-padx", Obj::liste({12, 0})}});
     gecis(tel_kayit_not, ui::R("#1B2A41", "#FFFFFF"), ui::R("#1A73B8", "#8FB8E8"), 500, "-fg");
   } else if (!yeni_kayit && gorunur) {
-    tel_kayit_not.pack_forget();
+    tel_kayit_not.ayarla("-text", Obj(" \n "));
   }
   if (!td.not_.empty()) {
     tel_bilgi.ayarla({{"-text", Obj("ℹ  " + td.not_)}, {"-fg", Obj(SARI)}});
@@ -744,7 +746,17 @@ void AskiDiyalogu::satir_kur(const capture::IlacSatiri& il) {
                  {{"-text", Obj(kutu_metni(s.maks, false))},
                   {"-bg", Obj(RBG)},
                   {"-fg", Obj(RFG2)},
-                  {"-font", F("Segoe UI", 11, {"bold"})}});
+                  {"-font", F("Segoe UI", 11, {"bold"})},
+                  {"-anchor", "w"}});
+  // "✓" gelince yazı uzar: yeri baştan ayrılır, sağındaki "+" ve "Soğuk" imlecin altından kaymasın.
+  try {
+    const Obj yazi = s.kutu_lbl.al("-font");
+    const long long tam = y.cagir({"font", "measure", yazi, Obj(kutu_metni(s.maks, true))}).tamsayi();
+    const long long sifir = std::max<long long>(1, y.cagir({"font", "measure", yazi, "0"}).tamsayi());
+    s.kutu_lbl.ayarla("-width", Obj((tam + sifir - 1) / sifir));
+  } catch (const tk::TclHatasi&) {
+    // Ölçülemezse yazı kendi boyunda kalır.
+  }
   s.kutu_lbl.pack({{"-side", "left"}, {"-padx", 5}});
   s.plus = dugme("+", "#16A878", geri([i](AskiDiyalogu& d) {
                    auto& r = d.satirlar[i];

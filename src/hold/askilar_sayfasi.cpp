@@ -124,8 +124,11 @@ std::shared_ptr<AskilarSayfasi> AskilarSayfasi::kur(ui::Sayfa& s, const ui::Hizm
   // Arama kutusu ve üstündeki ipucu.
   k->ara_var_ = tk::Degisken(y, Obj(""));
   k->ara_var_.pencereye_bagla(w);
-  auto ara = ui::arama_kutusu(k->tab_f_, k->ara_var_, rbg, 34, "hasta, ilaç, tarih veya reçete no");
-  ara.cerceve.pack({{"-side", "left"}, {"-padx", Obj::liste({24, 0})}});
+  // Kutu sekme satırında kalan yeri alır; orada yer kalmayan dar pencerede çip satırının sağına geçer
+  // (iki satır da sayfanın çocuğu: kutu ikisine de yerleşebilir).
+  auto ara = ui::arama_kutusu(w, k->ara_var_, rbg, 14, "hasta, ilaç, tarih veya reçete no");
+  k->ara_f_ = ara.cerceve;
+  k->son_sekme_ = k->tab_btns_["tumu"];
   k->ara_e_ = ara.giris;
   k->ipucu_ = ara.ipucu;
 
@@ -166,6 +169,8 @@ std::shared_ptr<AskilarSayfasi> AskilarSayfasi::kur(ui::Sayfa& s, const ui::Hizm
                                       {{"-text", ""}, {"-bg", Obj(T::GRI)}, {"-fg", Obj(T::YAZI2)}, {"-font", yazi(T::f(8))}});
   k->cip_sonuc_.pack({{"-side", "left"}, {"-padx", 10}});
   k->cipleri_boya();
+  k->arama_yerlestir();
+  k->tab_f_.bagla("<Configure>", cagir([](AskilarSayfasi& p) { p.arama_yerlestir(); }));
 
   // Doluluk şeridi (yalnız askıdakiler sekmesinde görünür).
   k->renk_f_ = tk::Widget::olustur(y, "frame", w, {{"-bg", Obj(rbg)}});
@@ -342,6 +347,38 @@ std::shared_ptr<AskilarSayfasi> AskilarSayfasi::kur(ui::Sayfa& s, const ui::Hizm
 }
 
 // ---------------------------------------------------------------- yükleme
+
+void AskilarSayfasi::arama_yerlestir() {
+  try {
+    auto& y = w_.y();
+    // Sekme satırındaki öteki öğelerin istediği genişlik ve kutunun en az genişliği (yazı, 14 harflik
+    // giriş, "✕").
+    long long dolu = 0;
+    for (const auto& c : y.cagir({"pack", "slaves", tab_f_.yol()}).metinler()) {
+      if (c == ara_f_.yol()) continue;
+      long long pad = 0;
+      const auto bilgi = y.cagir({"pack", "info", c}).ogeler();
+      for (size_t i = 0; i + 1 < bilgi.size(); i += 2)
+        if (bilgi[i].metin() == "-padx")
+          for (const auto& p : bilgi[i + 1].ogeler()) pad += p.tamsayi() * (bilgi[i + 1].ogeler().size() == 1 ? 2 : 1);
+      dolu += tk::Widget(y, c).winfo_reqwidth() + pad;
+    }
+    const long long gereken = dolu + 24 + tk::Widget(y, ara_f_.yol()).winfo_reqwidth();
+    const bool sigar = tk::Widget(y, tab_f_.yol()).winfo_width() >= gereken;
+    const std::string simdiki = y.cagir({"winfo", "manager", ara_f_.yol()}).metin().empty()
+                                    ? std::string()
+                                    : y.cagir({"pack", "info", ara_f_.yol()}).ogeler()[1].metin();
+    if (sigar && simdiki != tab_f_.yol()) {
+      ara_f_.pack({{"-in", Obj(tab_f_.yol())}, {"-after", Obj(son_sekme_.yol())}, {"-side", "left"}, {"-fill", "x"},
+                   {"-expand", 1}, {"-padx", Obj::liste({24, 0})}, {"-pady", 0}});
+    } else if (!sigar && simdiki != filtre_f_.yol()) {
+      ara_f_.pack({{"-in", Obj(filtre_f_.yol())}, {"-side", "right"}, {"-padx", 10}, {"-pady", 4}});
+    }
+    ara_f_.lift();
+  } catch (const tk::TclHatasi&) {
+    // Sayfa yok edilirken: yerleştirecek bir şey kalmadı.
+  }
+}
 
 void AskilarSayfasi::yukle(const std::optional<std::string>& sekme) {
   const std::string tab = sekme && !sekme->empty() ? *sekme : (aktif_tab_.empty() ? "askida" : aktif_tab_);

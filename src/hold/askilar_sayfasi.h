@@ -166,6 +166,9 @@ class AskilarSayfasi : public std::enable_shared_from_this<AskilarSayfasi> {
   AskiEylemleri& eylemler_;
   bool is_eczaci_ = false;
   std::string rbg_, kuyu_, kart_bos_, secili_zemin_;
+  // Arama kutusunu sekme satırına ya da (yer yoksa) çip satırına koyar.
+  void arama_yerlestir();
+  tk::Widget ara_f_, son_sekme_;
   tk::Widget w_, tab_f_, ara_e_, ipucu_, filtre_f_, cip_sonuc_, renk_f_, tv_f_, tv_, kart_f_, kart_cv_, kart_ic_,
       detay_f_, d_hasta_, d_rno_, d_rozet_, d_orta_, sag_menu_;
   std::map<std::string, std::pair<tk::Widget, tk::Widget>> rozetler_;

@@ -15,6 +15,7 @@
 #include "hold/yer.h"
 #include "print/baski.h"
 #include "print/yazdirma.h"
+#include "ui/kaydirmali_govde.h"
 #include "ui/ekran.h"
 #include "ui/renk.h"
 #include "ui/secim_kutusu.h"
@@ -85,7 +86,7 @@ struct Kurucu {
   tk::Yorumlayici& y;
 
   Kart kart(const std::string& no, const std::string& baslik, const std::string& renk) {
-    const Widget ust = d.frm->widget();
+    const Widget ust = d.govde_ic;
     auto dis = yap(y, ust, "frame",
                    {{"-bg", Obj(d.KART)},
                     {"-highlightthickness", 1},
@@ -260,8 +261,17 @@ std::shared_ptr<ManuelDiyalog> manuel_kayit_ac(tk::Yorumlayici& y, const ui::Hiz
       if (auto p = zayif.lock()) ((*p).*fn)();
     };
   };
+  // Düğme sırası önce, altta paketlenir: gövde sığmazsa kayar, düğmeler kartın içinde kalır.
+  auto alt_f2 = yap(y, w, "frame", {{"-bg", Obj(d->RBG)}});
+  alt_f2.pack({{"-side", "bottom"}, {"-fill", "x"}, {"-padx", 12}, {"-pady", 12}});
+  yap(y, w, "frame", {{"-bg", Obj(d->RBORD)}, {"-height", 1}}).pack({{"-side", "bottom"}, {"-fill", "x"}});
+  const auto govde = ui::KaydirmaliGovde::olustur(frm, w, d->RBG);
+  govde.widget().pack({{"-side", "top"}, {"-fill", "both"}, {"-expand", 1}, {"-pady", Obj::liste({0, 12})}});
+  d->govde_ic = govde.ic();
+  d->govde_tuval = govde.tuval();
+  const Widget ic = d->govde_ic;
 
-  yap(y, w, "label",
+  yap(y, ic, "label",
       {{"-text", "Emanet geçilmiş ya da askıda beklemesi gereken ilaçlar için. Yalnız gereken alanları doldurun."},
        {"-bg", Obj(d->RBG)},
        {"-fg", Obj(d->RFG2)},
@@ -400,10 +410,6 @@ std::shared_ptr<ManuelDiyalog> manuel_kayit_ac(tk::Yorumlayici& y, const ui::Hiz
   });
 
   // alt çubuk
-  yap(y, w, "frame", {{"-bg", Obj(d->RBORD)}, {"-height", 1}})
-      .pack({{"-fill", "x"}, {"-pady", Obj::liste({12, 0})}});
-  auto alt_f2 = yap(y, w, "frame", {{"-bg", Obj(d->RBG)}});
-  alt_f2.pack({{"-fill", "x"}, {"-padx", 12}, {"-pady", 12}});
   d->kaydet_b = yap(y, alt_f2, "button",
                     {{"-text", "💾  Kaydet, WhatsApp Gönder, Yazdır"},
                      {"-bg", Obj(T::BASARI)},
@@ -530,7 +536,8 @@ void ManuelDiyalog::pencere_boyutla() {
     const int n = static_cast<int>(ilac_ic.winfo_children().size());
     ilac_canvas.ayarla("-height", liste_yuksekligi(ilac_ic.winfo_reqheight(), n, AZAMI_SATIR));
     w.update_idletasks();
-    int h = w.winfo_reqheight();
+    // Gövdenin tuvali kayar: istenen boy tuvalin değil içeriğin boyuyla hesaplanır.
+    int h = w.winfo_reqheight() - govde_tuval.winfo_reqheight() + govde_ic.winfo_reqheight();
     if (auto a = ui::calisma_alani()) h = std::min(h, a->yukseklik());
     int gen = w.winfo_width();
     if (gen < 100) gen = 560;

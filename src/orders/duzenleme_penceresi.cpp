@@ -12,6 +12,7 @@
 #include "hold/yer.h"
 #include "messages/whatsapp.h"
 #include "tk/degisken.h"
+#include "ui/kaydirmali_govde.h"
 #include "ui/ipucu.h"
 #include "ui/pencere.h"
 #include "ui/sayi_sorusu.h"
@@ -461,8 +462,10 @@ void SiparisIslemleri::sip_askiya_al(std::int64_t sip_id, const std::string& ust
   // Düğmeler önce alta: kart kısalınca gövde kısalır.
   auto bf = tk::Widget::olustur(y_, "frame", w, {{"-bg", Obj(ZEMIN)}});
   bf.pack({{"-side", "bottom"}, {"-fill", "x"}, {"-padx", 20}, {"-pady", 12}});
-  auto govde = tk::Widget::olustur(y_, "frame", w, {{"-bg", Obj(ZEMIN)}});
-  govde.pack({{"-fill", "both"}, {"-expand", 1}, {"-padx", 20}, {"-pady", 12}});
+  // Gövde kayar: kalem çok olunca askı yeri ve seçicisi kaydırılarak görülür, düğmeler yerinde kalır.
+  const auto kayan = ui::KaydirmaliGovde::olustur(*kart, w, ZEMIN);
+  kayan.widget().pack({{"-fill", "both"}, {"-expand", 1}, {"-padx", 20}, {"-pady", 12}});
+  const tk::Widget govde = kayan.ic();
   tk::Widget::olustur(y_, "label", govde,
                       {{"-text", Obj(b->hasta_adi)},
                        {"-bg", Obj(ZEMIN)},

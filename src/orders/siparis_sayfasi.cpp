@@ -64,8 +64,9 @@ std::shared_ptr<SiparisSayfasi> SiparisSayfasi::kur(ui::Sayfa& s, const ui::Hizm
       .pack({{"-side", "right"}, {"-padx", Obj::liste({0, 4})}});
   k->ara_var_ = tk::Degisken(y, Obj(""));
   k->ara_var_.pencereye_bagla(w);
-  auto ara = ui::arama_kutusu(tab_f, k->ara_var_, bg, 34, "hasta, ürün, telefon veya sipariş no");
-  ara.cerceve.pack({{"-side", "left"}, {"-padx", Obj::liste({24, 0})}});
+  // Kutu satırda kalan yeri alır: dar pencerede kısalır, "✕" kesilmez.
+  auto ara = ui::arama_kutusu(tab_f, k->ara_var_, bg, 14, "hasta, ürün, telefon veya sipariş no");
+  ara.cerceve.pack({{"-side", "left"}, {"-fill", "x"}, {"-expand", 1}, {"-padx", Obj::liste({24, 0})}});
   k->ara_e_ = ara.giris;
   k->ipucu_ = ara.ipucu;
 

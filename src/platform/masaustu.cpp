@@ -105,5 +105,6 @@ std::optional<PencereDurumu> Masaustu::pencere_durumu(PencereNo pencere) {
 bool Masaustu::ustte_tasi(PencereNo, int, int) { return false; }
 std::optional<std::pair<int, int>> Masaustu::kok_konumu(PencereNo) { return std::nullopt; }
 bool Masaustu::koseleri_kes(PencereNo, int, int, int) { return false; }
+bool Masaustu::baslik_yaz(PencereNo, std::string_view) { return false; }
 
 }  // namespace morvadelin::platform

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -134,6 +135,8 @@ class Masaustu {
   virtual std::optional<std::pair<int, int>> kok_konumu(PencereNo pencere);
   // Pencerenin dört köşesini r yarıçaplı çeyrek dairelerle keser (Shape eklentisi); olmazsa false.
   virtual bool koseleri_kes(PencereNo pencere, int w, int h, int r);
+  // Pencerenin başlığını (_NET_WM_NAME) UTF-8 olarak yazar; olmazsa false.
+  virtual bool baslik_yaz(PencereNo pencere, std::string_view baslik);
 };
 
 }  // namespace morvadelin::platform

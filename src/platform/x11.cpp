@@ -154,6 +154,11 @@ class X11Masaustu : public Masaustu {
     return silindi && kompozitor_var();
   }
 
+  bool baslik_yaz(PencereNo p, std::string_view baslik) override {
+    return denetle(xcb_change_property_checked(c_, XCB_PROP_MODE_REPLACE, p, a_[kWmName], a_[kUtf8String], 8,
+                                               static_cast<uint32_t>(baslik.size()), baslik.data()));
+  }
+
   bool koyu_baslik(PencereNo p, bool koyu) override {
     if (koyu) {
       static constexpr char kKoyu[] = "dark";

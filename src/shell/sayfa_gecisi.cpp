@@ -7,6 +7,7 @@
 
 #include "shell/ana_pencere.h"
 #include "core/gunluk.h"
+#include "ui/pencere.h"
 #include "ui/tema.h"
 
 namespace morvadelin::shell {
@@ -91,12 +92,12 @@ void AnaPencere::ae_goster(const std::string& anahtar) {
   for (const auto& [a, _] : ae_btn_) ae_boya(a);
   if (anahtar == "ana") {
     ana_sayfa_ciz(false);
-    tk::Widget::kok(y_).wm_title("Morvadelin");
+    ui::baslik_ver(y_, ".", "Morvadelin");
     sonra(60, [this] {
       if (sayfa_simdi_ == std::optional<std::string>("ana")) ana_arama_odakla();
     });
   } else {
-    tk::Widget::kok(y_).wm_title("Morvadelin — " + bilgi->sayfa->title());
+    ui::baslik_ver(y_, ".", "Morvadelin — " + bilgi->sayfa->title());
     sayfa_veri_tazele(anahtar, bilgi->bolum && bilgi->bolum->her_gosteriste());
   }
   one_getir();

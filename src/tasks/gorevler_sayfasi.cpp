@@ -102,8 +102,9 @@ std::shared_ptr<GorevlerSayfasi> GorevlerSayfasi::kur(ui::Sayfa& s, const ui::Hi
   p->ara_var_ = tk::Degisken(y, Obj(""));
   p->ara_var_.pencereye_bagla(w);
   // İpucu sekmeye göre değişir: gösterip gizlemek ipucu_tazele'nin.
-  auto ara = ui::arama_kutusu(tab_f, p->ara_var_, bg, 30, std::nullopt);
-  ara.cerceve.pack({{"-side", "left"}, {"-padx", Obj::liste({24, 0})}});
+  // Kutu satırda kalan yeri alır: dar pencerede kısalır, "✕" kesilmez.
+  auto ara = ui::arama_kutusu(tab_f, p->ara_var_, bg, 14, std::nullopt);
+  ara.cerceve.pack({{"-side", "left"}, {"-fill", "x"}, {"-expand", 1}, {"-padx", Obj::liste({24, 0})}});
   p->ara_e_ = ara.giris;
   p->ipucu_ = ara.ipucu;
   p->ara_var_.izle(cagir([](GorevlerSayfasi& k) { k.ipucu_tazele(); }));

@@ -15,7 +15,6 @@ AramaKutusu arama_kutusu(const tk::Widget& ust, const tk::Degisken& degisken, co
                       {{"-text", "Ara"}, {"-bg", Obj(bg)}, {"-fg", Obj(T::YAZI2)}, {"-font", T::f(9, true).tcl(y)}})
       .pack({{"-side", "left"}});
   k.giris = T::giris(k.cerceve, &degisken, genislik, T::f(10));
-  k.giris.pack({{"-side", "left"}, {"-padx", Obj::liste({8, 0})}, {"-ipady", 4}});
   auto temizle = tk::Widget::olustur(y, "button", k.cerceve,
                                      {{"-text", "✕"},
                                       {"-relief", "flat"},
@@ -28,7 +27,9 @@ AramaKutusu arama_kutusu(const tk::Widget& ust, const tk::Degisken& degisken, co
   // Değişkenin kendisi değil adı tutulur: izin içinde tutulan değişken kendini hiç bırakmazdı.
   const std::string ad = degisken.ad();
   temizle.ayarla("-command", [&y, ad] { y.cagir({"set", Obj(ad), ""}); });
-  temizle.pack({{"-side", "left"}, {"-padx", 4}});
+  // "✕" girişten önce sağa: yer daralınca önce giriş kısalır, "✕" kesilmez.
+  temizle.pack({{"-side", "right"}, {"-padx", 4}});
+  k.giris.pack({{"-side", "left"}, {"-fill", "x"}, {"-expand", 1}, {"-padx", Obj::liste({8, 0})}, {"-ipady", 4}});
   k.ipucu = tk::Widget::olustur(y, "label", k.giris,
                                 {{"-text", Obj(std::string(ipucu.value_or("")))},
                                  {"-bg", Obj(T::PANEL)},

@@ -23,7 +23,7 @@ long long dikey_bosluk(tk::Yorumlayici& y, const tk::Widget& w) {
 struct IcerikBoyu {
   std::weak_ptr<Pencere> pencere;
   tk::Widget kart, ust, alt, govde_dis, govde_ic;
-  int genislik = 0, istenen = 0, verilen = 0;
+  int genislik = 0, istenen = 0, verilen = 0, verilen_g = 0;
   bool bekliyor = false;
 
   // İçeriğin istediği boy: çerçeve kenarı, başlık, düğmeler ve gövdenin iç çerçevesi (tuvalin
@@ -40,9 +40,14 @@ struct IcerikBoyu {
       const long long gereken = kenar + istek(ust) + dikey_bosluk(y, ust) + istek(alt) + dikey_bosluk(y, alt) +
                                 istek(govde_ic) + dikey_bosluk(y, govde_dis);
       const int yeni = static_cast<int>(std::max<long long>(istenen, std::min<long long>(gereken, 100000)));
-      if (yeni == verilen) return;
+      // Genişlik de içeriğe uyar: uzun bir satır ya da düğme sırası kesilmesin.
+      // Yalnızca büyür: genişliğe göre kısalan yazıyla gidip gelme olmasın.
+      const int yeni_g = static_cast<int>(std::max<long long>(
+          verilen_g, std::min<long long>(tk::Widget(y, kart.yol()).winfo_reqwidth(), 100000)));
+      if (yeni == verilen && yeni_g == verilen_g) return;
       verilen = yeni;
-      p->geometry(std::to_string(genislik) + "x" + std::to_string(yeni));
+      verilen_g = yeni_g;
+      p->geometry(std::to_string(yeni_g) + "x" + std::to_string(yeni));
     } catch (const tk::TclHatasi&) {
       // Pencere bu arada yok edildi.
     }
@@ -104,7 +109,7 @@ DiyalogIskeleti DiyalogIskeleti::kur(std::shared_ptr<Pencere> pencere, const Isk
   boy->alt = d.alt_;
   boy->govde_dis = d.govde_.widget();
   boy->govde_ic = d.govde_.ic();
-  boy->genislik = ayar.genislik;
+  boy->genislik = boy->verilen_g = ayar.genislik;
   boy->istenen = boy->verilen = ayar.yukseklik;
   for (const auto& w : {d.ust_, d.alt_, d.govde_.ic()}) {
     std::weak_ptr<IcerikBoyu> zayif = boy;

@@ -113,9 +113,11 @@ void tooltip(const tk::Widget& widget, const std::string& metin) {
   tooltip(widget, std::function<std::string()>([metin] { return metin; }));
 }
 
-void ekran_orta(Pencere& dlg, int w, int h) {
+namespace {
+
+// Verilen boyda, alanın ortasında; alandan büyükse alana sığacak kadar küçük.
+void ortaya_koy(Pencere& dlg, long long w, long long h) {
   const auto alan = calisma_alani();
-  dlg.update_idletasks();
   long long sol = 0, ust = 0, sag, alt;
   if (alan) {
     sol = alan->sol;
@@ -132,6 +134,30 @@ void ekran_orta(Pencere& dlg, int w, int h) {
   const long long y = ust + core::taban_bol(static_cast<std::int64_t>(alt - ust - gh), std::int64_t{2});
   dlg.geometry(std::to_string(gw) + "x" + std::to_string(gh) + "+" + std::to_string(std::max(sol, x)) + "+" +
                std::to_string(std::max(ust, y)));
+}
+
+}  // namespace
+
+void ekran_orta(Pencere& dlg, int w, int h) {
+  dlg.update_idletasks();
+  ortaya_koy(dlg, w, h);
+  // Kart boyunu kendisi içeriğe uydurur. Ayrı pencere içerik kurulunca (boşta) içeriğin istediği
+  // boya uzar: verilen boy en azıdır, çalışma alanı en çoğu.
+  auto* ikincil = dynamic_cast<IkincilPencere*>(&dlg);
+  if (!ikincil) return;
+  std::weak_ptr<IkincilPencere> zayif = ikincil->weak_from_this();
+  dlg.y().after_idle([zayif, w, h] {
+    auto p = zayif.lock();
+    if (!p || !p->var_mi()) return;
+    try {
+      const tk::Widget pen(p->y(), p->yol());
+      const long long iw = std::max<long long>(w, pen.winfo_reqwidth());
+      const long long ih = std::max<long long>(h, pen.winfo_reqheight());
+      if (iw != w || ih != h) ortaya_koy(*p, iw, ih);
+    } catch (const tk::TclHatasi&) {
+      // Pencere bu arada gitti.
+    }
+  }, dlg.yol());
 }
 
 void tam_ekran(const tk::Widget& win) {

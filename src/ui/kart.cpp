@@ -4,6 +4,7 @@
 #include <unicode/unistr.h>
 
 #include <algorithm>
+#include <unordered_map>
 
 #include "core/desen.h"
 #include "core/metin.h"
@@ -24,6 +25,44 @@ std::string yalin(std::string_view metin) {
   return sonuc;
 }
 
+namespace {
+
+// Açık kartların ortak boy izleyicisi: kartın içindeki herhangi bir öğenin boyu değişince (bir satır
+// eklendi, uyarı belirdi) kartlar boşta yeniden ölçülür. Tk yer verilen çerçevenin istediği boy
+// değişimini bildirmez; <Configure> her öğede gelir.
+struct KartIzleyici {
+  std::vector<std::weak_ptr<IcPencere>> kartlar;
+  bool bekliyor = false;
+};
+
+std::shared_ptr<KartIzleyici> kart_izleyici(tk::Yorumlayici& y) {
+  static std::unordered_map<const tk::Yorumlayici*, std::weak_ptr<KartIzleyici>> izleyiciler;
+  auto& kayit = izleyiciler[&y];
+  if (auto s = kayit.lock()) return s;
+  auto s = std::make_shared<KartIzleyici>();
+  y.tut(".", "kart_izleyici", s);
+  kayit = s;
+  std::weak_ptr<KartIzleyici> zayif = s;
+  y.bagla("all", "<Configure>", [&y, zayif](const tk::Olay&) {
+    auto iz = zayif.lock();
+    if (!iz || iz->bekliyor || iz->kartlar.empty()) return tk::Sonuc::Devam;
+    iz->bekliyor = true;
+    y.after_idle([zayif] {
+      auto iz = zayif.lock();
+      if (!iz) return;
+      iz->bekliyor = false;
+      auto kopya = iz->kartlar;
+      std::erase_if(iz->kartlar, [](const auto& k) { return k.expired(); });
+      for (const auto& k : kopya)
+        if (auto p = k.lock()) p->yerles();
+    });
+    return tk::Sonuc::Devam;
+  });
+  return s;
+}
+
+}  // namespace
+
 std::shared_ptr<IcPencere> IcPencere::olustur(Uygulama& uyg, const tk::Secenekler& kw) {
   auto& y = uyg.y();
   std::shared_ptr<IcPencere> k(new IcPencere());
@@ -38,6 +77,7 @@ std::shared_ptr<IcPencere> IcPencere::olustur(Uygulama& uyg, const tk::Secenekle
   k->uyg_ = &uyg;
   k->odak_once_ = y.cagir({"focus"}).metin();
   uyg.ic_pencereler.push_back(k);
+  kart_izleyici(y)->kartlar.push_back(k);
   std::weak_ptr<IcPencere> zayif = k;
   k->w_.temizlikte([zayif] {
     if (auto p = zayif.lock()) p->temizle();
@@ -52,7 +92,7 @@ std::shared_ptr<IcPencere> IcPencere::olustur(Uygulama& uyg, const tk::Secenekle
 }
 
 void IcPencere::yerles() {
-  if (gizli_) return;
+  if (gizli_ || temizlendi_) return;
   w_.yasiyorsa([&] {
     auto& y = w_.y();
     long long kw = tk::Widget::kok(y).winfo_width();
@@ -61,22 +101,34 @@ void IcPencere::yerles() {
       kw = tk::Widget::kok(y).winfo_screenwidth();
       kh = tk::Widget::kok(y).winfo_screenheight();
     }
-    const long long w = std::min<long long>(boyut_.first, std::max<long long>(200, kw - 40));
-    const long long h = std::min<long long>(boyut_.second, std::max<long long>(150, kh - 40));
+    // İçeriğin istediği boy, en az verilen boy, en çok ana pencere (kenarlarda 20 px boşluk).
+    const tk::Widget kart(y, w_.yol());
+    const long long iw = std::max<long long>(boyut_.first, kart.winfo_reqwidth());
+    const long long ih = std::max<long long>(boyut_.second, kart.winfo_reqheight());
+    // Genişlik yalnızca büyür: genişliğe göre kısalan yazı ("…") ile kart arasında gidip gelme olmasın.
+    const long long w = std::min<long long>(std::max(iw, yer_.first), std::max<long long>(200, kw - 40));
+    const long long h = std::min<long long>(ih, std::max<long long>(150, kh - 40));
+    // Açıkken uzayan kart üst kenarını yerinde tutar (imlecin altındaki düğme kaymasın); ana
+    // pencereden taşacaksa yukarı kayar.
+    if (ilk_boy_ <= 0) ilk_boy_ = h;
+    const long long kayma = std::clamp<long long>((h - ilk_boy_) / 2, (h + 40 - kh) / 2, std::max<long long>(0, (kh - 40 - h) / 2));
+    if (w == yer_.first && h == yer_.second && kayma == kayma_ && kart.winfo_ismapped()) return;
+    yer_ = {w, h};
+    kayma_ = kayma;
     using tk::Obj;
     golge_.place({{"-width", Obj(w)},
                   {"-height", Obj(h)},
                   {"-relx", Obj(0.5)},
                   {"-rely", Obj(0.5)},
                   {"-x", Obj(6)},
-                  {"-y", Obj(6)},
+                  {"-y", Obj(6 + kayma)},
                   {"-anchor", Obj("center")}});
     w_.place({{"-width", Obj(w)},
               {"-height", Obj(h)},
               {"-relx", Obj(0.5)},
               {"-rely", Obj(0.5)},
               {"-x", Obj(0)},
-              {"-y", Obj(0)},
+              {"-y", Obj(kayma)},
               {"-anchor", Obj("center")}});
     golge_.lift();
     w_.lift();
@@ -90,6 +142,7 @@ std::string IcPencere::geometry(std::optional<std::string_view> tanim) {
     auto w = core::tamsayi_oku(m->grup(1)), h = core::tamsayi_oku(m->grup(2));
     if (w && h && *w <= 1000000 && *h <= 1000000) {
       boyut_ = {static_cast<int>(*w), static_cast<int>(*h)};
+      yer_.first = -1;  // verilen boy içeriğin büyüttüğü genişliği bırakır
       yerles();
     }
   }
@@ -200,11 +253,31 @@ void IcPencere::baslik_gerekirse() {
                                        {"-fg", Obj("#FFFFFF")},
                                        {"-font", T::f(11, true).tcl(y)}});
     etiket.pack({{"-side", Obj("left")}, {"-padx", Obj(16)}, {"-pady", Obj(9)}});
-    if (!ilk.empty())
+    const auto izgara = y.cagir({"grid", "slaves", w_.yol()}).metinler();
+    if (!ilk.empty()) {
       serit.pack({{"-before", Obj(ilk)}, {"-fill", Obj("x")}});
-    else if (y.cagir({"grid", "slaves", w_.yol()}).metinler().empty())
+    } else if (izgara.empty()) {
       serit.pack({{"-fill", Obj("x")}});
-    // İçerik grid ile diziliyse şerit gösterilmez: pack ile grid aynı çerçevede karışamaz.
+    } else {
+      // İçerik grid ile dizili: satırlar (ve ayarları) bir aşağı kayar, şerit en üst satırı kaplar.
+      const auto boyut = y.cagir({"grid", "size", w_.yol()}).ogeler();
+      const long long sutun = boyut.size() == 2 ? boyut[0].tamsayi() : 1;
+      const long long satir = boyut.size() == 2 ? boyut[1].tamsayi() : 0;
+      for (long long r = satir - 1; r >= 0; --r) {
+        const auto ayar = y.cagir({"grid", "rowconfigure", w_.yol(), Obj(r)}).ogeler();
+        std::vector<Obj> komut = {Obj("grid"), Obj("rowconfigure"), Obj(w_.yol()), Obj(r + 1)};
+        komut.insert(komut.end(), ayar.begin(), ayar.end());
+        y.cagir(komut);
+      }
+      y.cagir({"grid", "rowconfigure", w_.yol(), 0, "-weight", 0, "-minsize", 0, "-pad", 0, "-uniform", ""});
+      for (const auto& c : izgara) {
+        const auto bilgi = y.cagir({"grid", "info", c}).ogeler();
+        for (size_t i = 0; i + 1 < bilgi.size(); i += 2)
+          if (bilgi[i].metin() == "-row") y.cagir({"grid", "configure", c, "-row", Obj(bilgi[i + 1].tamsayi() + 1)});
+      }
+      serit.grid({{"-row", Obj(0)}, {"-column", Obj(0)}, {"-columnspan", Obj(std::max<long long>(1, sutun))},
+                  {"-sticky", Obj("ew")}});
+    }
   });
 }
 

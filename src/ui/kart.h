@@ -54,10 +54,11 @@ class IcPencere : public Pencere, public KartRenk, public std::enable_shared_fro
   bool esc_bagli() const { return esc_bagli_; }
   std::pair<int, int> boyut() const { return boyut_; }
   const std::vector<std::pair<std::string, tk::BagId>>& kok_baglari() const { return kok_baglari_; }
+  // Boyunu içeriğin istediğine (en az verilen boy, en çok ana pencere) uydurur; değişmediyse dokunmaz.
+  void yerles();
 
  private:
   IcPencere() = default;
-  void yerles();
   void baslik_gerekirse();
   void temizle();
 
@@ -65,7 +66,9 @@ class IcPencere : public Pencere, public KartRenk, public std::enable_shared_fro
   tk::Widget w_;
   Uygulama* uyg_ = nullptr;
   std::string baslik_;
-  std::pair<int, int> boyut_{420, 300};
+  std::pair<int, int> boyut_{420, 300};  // en az bu boy
+  std::pair<long long, long long> yer_{-1, -1};
+  long long ilk_boy_ = 0, kayma_ = 0;
   tk::Geri kapat_fn_;
   std::vector<std::pair<std::string, tk::BagId>> kok_baglari_;
   bool esc_bagli_ = false;

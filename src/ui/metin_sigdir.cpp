@@ -77,6 +77,9 @@ void etikete_sigdir(const tk::Widget& etiket, std::string metin, std::string on_
     if (genislik > 1 && olc(tam) > piksel) tam = on_ek + ozet_sigdir(metin, std::max(1, piksel - olc(on_ek)), olc);
     if (etiket.al("-text").metin() != tam) etiket.ayarla("-text", tam);
   };
+  // Yazının tamamı istenen genişlik olmasın: kısaltılan yazı kartı ya da pencereyi genişletip kendi
+  // kısaltmasıyla gidip gelmesin. Genişliği yerleşim verir (-fill x).
+  etiket.ayarla("-width", 1);
   yaz(0);
   etiket.bagla("<Configure>", [yaz](const tk::Olay& e) {
     yaz(e.width);

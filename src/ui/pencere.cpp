@@ -107,6 +107,30 @@ void koyu_baslik_no(platform::PencereNo no) {
 
 void koyu_baslik(tk::Yorumlayici& y, const std::string& yol) { koyu_baslik_no(pencere_no(y, yol)); }
 
+namespace {
+void baslik_yaz(tk::Yorumlayici& y, const std::string& yol, std::string_view metin) {
+  auto* m = masaustu();
+  if (!m) return;
+  try {
+    // Tk'nin kendi yazdığı başlık kendi bağlantısında bekliyor olabilir: gidiş dönüşlü bir soru onu
+    // sunucuya iletir, UTF-8 başlık ondan sonra yazılır (üstüne yazılmaz).
+    y.cagir({"winfo", "pointerx", yol});
+    if (const auto no = pencere_no(y, yol)) m->baslik_yaz(no, metin);
+  } catch (const std::exception&) {
+    // Başlık Tk'nin yazdığıyla kalır.
+  }
+}
+}  // namespace
+
+void baslik_ver(tk::Yorumlayici& y, const std::string& yol, std::string_view metin) {
+  try {
+    y.cagir({"wm", "title", yol, tk::Obj(metin)});
+  } catch (const tk::TclHatasi&) {
+    return;
+  }
+  baslik_yaz(y, yol, metin);
+}
+
 bool tl_gizle(tk::Yorumlayici&, platform::PencereNo no, bool gizli) {
   auto* m = masaustu();
   if (!m || !no) return false;
@@ -347,9 +371,16 @@ std::shared_ptr<IkincilPencere> ikincil_pencere(const tk::Widget& ust, const tk:
       },
       false);
   std::weak_ptr<IkincilPencere> zayif = p;
-  y.bagla(yol, "<Map>", [yol, zayif](const tk::Olay& o) {
+  // Tk başlığı ilk eşlenişte yeniden yazar: UTF-8 başlık ondan sonra.
+  y.bagla(yol, "<Map>", [&y, yol, zayif](const tk::Olay& o) {
     if (o.W == yol)
-      if (auto s = zayif.lock()) koyu_baslik_no(s->no_);
+      if (auto s = zayif.lock()) {
+        koyu_baslik_no(s->no_);
+        try {
+          baslik_yaz(y, yol, tk::Widget(y, yol).wm_title());
+        } catch (const tk::TclHatasi&) {
+        }
+      }
     return tk::Sonuc::Devam;
   });
   try {
@@ -398,7 +429,7 @@ std::string IkincilPencere::geometry(std::optional<std::string_view> tanim) {
 }
 
 std::string IkincilPencere::title(std::optional<std::string> metin) {
-  if (metin) tk::Widget(y(), yol()).wm_title(*metin);
+  if (metin) baslik_ver(y(), yol(), *metin);
   return tk::Widget(y(), yol()).wm_title();
 }
 

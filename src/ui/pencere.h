@@ -83,6 +83,10 @@ class Pencere {
 
 // Üst düzey pencerenin pencere yöneticisine görünen X kimliği (Tk'nin sarıcısı); okunamazsa 0.
 platform::PencereNo pencere_no(tk::Yorumlayici& y, const std::string& yol);
+// Başlığı Tk'ye ve pencere yöneticisine verir. Tk 8.6 _NET_WM_NAME'i kendi iç biçiminden yazar:
+// U+FFFF'in üstündeki harfli başlık ("🛒 Sipariş Al") yöneticide boş görünür; UTF-8 olarak yeniden
+// yazılır. Hiç fırlatmaz.
+void baslik_ver(tk::Yorumlayici& y, const std::string& yol, std::string_view metin);
 // Koyu başlık çeşidini verir; hiç fırlatmaz.
 void koyu_baslik(tk::Yorumlayici& y, const std::string& yol);
 // Perdeler ya da perdeyi kaldırır; başarılıysa true, hiç fırlatmaz.

@@ -115,17 +115,21 @@ proc ::mv::basildi {w} {
   } elseif {[catch {::mv::koyult [$w cget -background] 0.72} renk]} {
     return
   }
-  catch {$w configure -activebackground $renk}
+  if {![catch {$w configure -activebackground $renk}]} { set ::mv::basili_konan($w) $renk }
 }
 proc ::mv::birakildi {w} {
   if {![info exists ::mv::basili_eski($w)]} return
-  catch {$w configure -activebackground $::mv::basili_eski($w)}
-  unset ::mv::basili_eski($w)
+  # Komut rengi kendisi değiştirdiyse (seçilen sekme) eski renk geri yazılmaz.
+  if {[info exists ::mv::basili_konan($w)] && ![catch {$w cget -activebackground} simdi] &&
+      $simdi eq $::mv::basili_konan($w)} {
+    catch {$w configure -activebackground $::mv::basili_eski($w)}
+  }
+  unset -nocomplain ::mv::basili_eski($w) ::mv::basili_konan($w)
 }
 foreach ::mv::s {Button Checkbutton Radiobutton} {
   bind $::mv::s <ButtonPress-1> {+::mv::basildi %W}
   bind $::mv::s <ButtonRelease-1> {+::mv::birakildi %W}
-  bind $::mv::s <Destroy> {+unset -nocomplain ::mv::basili_eski(%W) ::mv::basili_renk(%W)}
+  bind $::mv::s <Destroy> {+unset -nocomplain ::mv::basili_eski(%W) ::mv::basili_renk(%W) ::mv::basili_konan(%W)}
 }
 unset ::mv::s
 )tcl";
@@ -273,6 +277,24 @@ void T::varsayilanlar(const tk::Widget& kok) {
   }
   tk::secenek_ekle(y, "*Button.relief", tk::Obj("flat"));
   tk::secenek_ekle(y, "*Button.overRelief", tk::Obj("flat"));
+  // Tk'nin ileti kutusu ve klasör seçicisi yalın ttk çerçeve, etiket ve düğmeleriyle kurulur (program
+  // bunları başka yerde kullanmaz): temanın renkleri ve yazısı onlara verilir.
+  try {
+    const std::string ust = koyult(PANEL, 0.94);
+    y.cagir({"ttk::style", "configure", "TFrame", "-background", tk::Obj(ZEMIN)});
+    y.cagir({"ttk::style", "configure", "TLabel", "-background", tk::Obj(ZEMIN), "-foreground", tk::Obj(YAZI),
+             "-font", f(10).tcl(y)});
+    y.cagir({"ttk::style", "configure", "TButton", "-background", tk::Obj(PANEL), "-foreground", tk::Obj(YAZI),
+             "-bordercolor", tk::Obj(KENAR), "-lightcolor", tk::Obj(PANEL), "-darkcolor", tk::Obj(PANEL),
+             "-font", f(10, true).tcl(y)});
+    y.cagir({"ttk::style", "map", "TButton", "-background",
+             tk::Obj::liste({tk::Obj("pressed"), tk::Obj(koyult(PANEL, BASILI)), tk::Obj("active"), tk::Obj(ust)})});
+    y.cagir({"option", "add", "*Dialog.msg.font", f(10.5, true).tcl(y), "userDefault"});
+    y.cagir({"option", "add", "*Dialog.dtl.font", f(10).tcl(y), "userDefault"});
+    y.cagir({"option", "add", "*Dialog.background", tk::Obj(ZEMIN), "userDefault"});
+  } catch (const tk::TclHatasi&) {
+    // ttk kurulu değilse kutular Tk'nin kendi renkleriyle açılır.
+  }
 }
 
 tk::Widget duz_dugme(const tk::Widget& ust, const std::string& metin, const std::string& zemin,

@@ -266,7 +266,7 @@ void Guncelleme::guncelleme_penceresi(const Kunye& kunye) {
     tk::Widget::olustur(y, "label", govde,
                         {{"-text", "Bu güncelleme önemli bir düzeltme içeriyor; en kısa sürede kurmanız gerekiyor."},
                          {"-font", T::f(9, true).tcl(y)},
-                         {"-fg", "#96313E"},
+                         {"-fg", Obj(ui::R("#96313E", "#F28B98"))},
                          {"-bg", Obj(ui::R("#FBE3E6", "#4A1F28"))},
                          {"-justify", "left"},
                          {"-wraplength", 410},

@@ -1,11 +1,13 @@
 #include "destek/gui_test.h"
 
+#include <cctype>
 #include <chrono>
 #include <fstream>
 #include <set>
 
 #include "core/yollar.h"
 #include "destek/ekran.h"
+#include "destek/uctan_uca.h"
 #include "ui/ekran.h"
 #include "platform/x11.h"
 #include "ui/tema.h"
@@ -193,6 +195,132 @@ void GuiTest::tikla(const std::string& w) {
   }
   y->cagir({"event", "generate", w, "<ButtonPress-1>", "-x", 5, "-y", 5});
   y->cagir({"event", "generate", w, "<ButtonRelease-1>", "-x", 5, "-y", 5});
+}
+
+namespace {
+
+struct Kutu {
+  long long x0, y0, x1, y1;
+  bool icinde(const Kutu& d) const { return d.x0 >= x0 && d.y0 >= y0 && d.x1 <= x1 && d.y1 <= y1; }
+  Kutu kesisim(const Kutu& d) const {
+    return {std::max(x0, d.x0), std::max(y0, d.y0), std::min(x1, d.x1), std::min(y1, d.y1)};
+  }
+};
+
+bool dokunulan(const std::string& sinif) {
+  static const std::set<std::string> siniflar = {
+      "Button",      "TButton",     "Entry",   "TEntry",    "Checkbutton", "TCheckbutton", "Radiobutton",
+      "TRadiobutton", "Menubutton", "TMenubutton", "TCombobox", "Spinbox", "TSpinbox",   "Listbox",
+      "Treeview",    "Text"};
+  return siniflar.count(sinif) > 0;
+}
+
+}  // namespace
+
+std::vector<std::string> GuiTest::ulasilamayanlar(const std::string& pencere) {
+  y->guncelle();
+  auto sayi = [&](const char* ne, const std::string& w) { return y->cagir({"winfo", ne, w}).tamsayi(); };
+  auto kutu = [&](const std::string& w) {
+    const long long x = sayi("rootx", w), yy = sayi("rooty", w);
+    return Kutu{x, yy, x + sayi("width", w), yy + sayi("height", w)};
+  };
+  Kutu ekran{0, 0, sayi("screenwidth", pencere), sayi("screenheight", pencere)};
+  for (const auto& m : masaustu->monitorler())
+    if (m.birincil) ekran = {m.alan.x, m.alan.y, m.alan.x + m.alan.w, m.alan.y + m.alan.h};
+  std::vector<std::string> sorunlar;
+  // kayan: kaydırılan bir tuvalin içeriği; ekranla değil tuvalin içeriğiyle sınanır (kaydırınca görünür).
+  std::function<void(const std::string&, Kutu, bool)> yuru = [&](const std::string& w, Kutu alan, bool kayan) {
+    for (const auto& c : y->cagir({"winfo", "children", w}).metinler()) {
+      // Yerleştirilmemiş öğe (gizli kutu, başka sekme) gösterilmek istenmiyordur; ayrı pencereler
+      // kendi satırlarında sınanır.
+      if (y->cagir({"winfo", "manager", c}).metin().empty()) continue;
+      const std::string s = sinif(c);
+      if (s == "Toplevel" || s == "Menu") continue;
+      // Defterin seçili olmayan sekmesi yönetilir ama gösterilmez.
+      if (y->cagir({"winfo", "manager", c}).metin() == "notebook" && !y->cagir({"winfo", "ismapped", c}).mantiksal())
+        continue;
+      const Kutu d = kutu(c);
+      if (dokunulan(s)) {
+        std::string metin;
+        try {
+          metin = y->cagir({c, "cget", "-text"}).metin();
+        } catch (const tk::TclHatasi&) {
+        }
+        auto sorun = [&](const std::string& neden) { sorunlar.push_back(c + " (" + metin + "): " + neden); };
+        if (!y->cagir({"winfo", "viewable", c}).mantiksal())
+          sorun("görünmüyor");
+        else if (d.x1 - d.x0 < 4 || d.y1 - d.y0 < 4)
+          sorun("ezilmiş");
+        else if (!alan.icinde(d))
+          sorun("penceresinin görünen alanının dışında");
+        else if (!kayan && !ekran.icinde(d))
+          sorun("ekranın dışında");
+      }
+      Kutu ic = alan.kesisim(d);
+      bool ic_kayan = kayan;
+      if (s == "Canvas") {
+        // Kayan gövdenin içi tuvalin değil kendi çerçevesinin içinde sınanır: kaydırınca görünür.
+        for (const auto& icc : y->cagir({"winfo", "children", c}).metinler()) {
+          if (y->cagir({"winfo", "manager", icc}).metin() != "canvas") continue;
+          const Kutu icd = kutu(icc);
+          if (icd.y1 - icd.y0 > d.y1 - d.y0 + 1) {
+            bool cubuk = false;
+            for (const auto& k : y->cagir({"winfo", "children", y->cagir({"winfo", "parent", c}).metin()}).metinler())
+              cubuk = cubuk || ((sinif(k) == "TScrollbar" || sinif(k) == "Scrollbar") &&
+                                y->cagir({"winfo", "ismapped", k}).mantiksal());
+            if (!cubuk) sorunlar.push_back(c + ": içerik tuvalden uzun ama kaydırma çubuğu yok");
+          }
+          ic = {std::max(ic.x0, icd.x0), icd.y0, std::min(ic.x1, icd.x1), icd.y1};
+          ic_kayan = true;
+        }
+      }
+      yuru(c, ic, ic_kayan);
+    }
+  };
+  const Kutu kok = kutu(pencere);
+  if (!ekran.icinde(kok)) sorunlar.push_back(pencere + ": pencere ekranın dışına taşıyor");
+  yuru(pencere, kok, false);
+  return sorunlar;
+}
+
+void GuiTest::pencereleri_sina(const std::vector<PencereAcici>& tablo,
+                               const std::function<void(const std::string& tema, int w, int h)>& hazirla,
+                               const std::string& goruntu_oneki) {
+  for (const auto [w, h] : {std::pair{1088, 646}, std::pair{1366, 768}, std::pair{1920, 1080}})
+    for (const std::string tema : {"acik", "koyu"}) {
+      const std::string boy = std::to_string(w) + "x" + std::to_string(h);
+      hazirla(tema, w, h);
+      for (const auto& a : tablo) {
+        SCOPED_TRACE(a.ad + " @ " + boy + " " + tema);
+        const std::string kok = a.ac();
+        if (kok.empty()) {
+          ADD_FAILURE() << a.ad << " açılamadı (" << boy << ", " << tema << ")";
+          continue;
+        }
+        bekle([&] {
+          y->guncelle();
+          return !tk::Widget(*y, kok).winfo_exists() || y->cagir({"winfo", "viewable", kok}).mantiksal();
+        });
+        olaylari_isle();
+        y->guncelle();
+        if (!tk::Widget(*y, kok).winfo_exists()) {
+          ADD_FAILURE() << a.ad << " açılır açılmaz kapandı (" << boy << ", " << tema << ")";
+          continue;
+        }
+        for (const auto& s : ulasilamayanlar(kok)) ADD_FAILURE() << a.ad << " (" << boy << ", " << tema << "): " << s;
+        if (!goruntu_oneki.empty() && w == 1366) {
+          std::string dosya = goruntu_oneki + "_" + tema + "_";
+          for (unsigned char c : a.ad) dosya.push_back(std::isalnum(c) ? static_cast<char>(c) : '_');
+          ekran_goruntusu(dosya);
+        }
+        // Kartın temizliği kendi <Destroy>'unda: ikisi de yok edilerek kapanır.
+        // Ayrı pencere ve kart (kökün çocuğu) kapanır; sayfalar yerinde kalır.
+        if (kok != "." && tk::Widget(*y, kok).winfo_exists() &&
+            (sinif(kok) == "Toplevel" || y->cagir({"winfo", "parent", kok}).metin() == "."))
+          tk::Widget(*y, kok).destroy();
+        olaylari_isle();
+      }
+    }
 }
 
 void GuiTest::yaz(const std::string& giris, std::string_view metin) {

@@ -48,6 +48,14 @@ class GuiOrtam : public Ortam {
   GuiOrtam& tema_bagla(tk::Yorumlayici* y);  // yazı aileleri bu yorumlayıcıdan
 };
 
+// Pencere denetiminin bir satırı: adı ve pencereyi açan işlev. İşlev pencereyi (ayrı pencere ya da
+// kart) açar ve kökünün yolunu verir; boş yol: pencere açılamadı. Ayrı pencere ya da kart (kökün
+// çocuğu) denetimden sonra kapatılır; ana pencerenin bir sayfası yerinde kalır.
+struct PencereAcici {
+  std::string ad;
+  std::function<std::string()> ac;
+};
+
 class GuiTest : public ::testing::Test {
  protected:
   void SetUp() override;
@@ -90,6 +98,18 @@ class GuiTest : public ::testing::Test {
   void tikla(const tk::Widget& w) { tikla(w.yol()); }
   void yaz(const std::string& giris, std::string_view metin);
   void yaz(const tk::Widget& giris, std::string_view metin) { yaz(giris.yol(), metin); }
+
+  // Pencerenin (ayrı pencere ya da kart) kullanıcının dokunduğu öğeleri (düğme, giriş, işaret ve
+  // seçim kutusu, liste): yerleştirilmiş her biri görünür ve bütünüyle üstlerinin, penceresinin ve
+  // ekranın (sahte masaüstünün birincil monitörü) içinde mi. Kayan gövdedeki öğe gövdenin içeriğinde
+  // sayılır; içerik tuvalden uzunsa çubuk görünmeli. Sorunlar "öğe (yazı): neden"; yoksa boş.
+  std::vector<std::string> ulasilamayanlar(const std::string& pencere);
+  // Tablodaki her pencereyi üç ana pencere boyunda (1088x646, 1366x768, 1920x1080) ve iki temada
+  // açar, ulasilamayanlar'ı sınar, görüntüsünü alır (goruntu_oneki doluysa) ve kapatır. hazirla her
+  // boy ve temada pencereler açılmadan önce çağrılır (ana pencereyi o boya ve temaya kurar).
+  void pencereleri_sina(const std::vector<PencereAcici>& tablo,
+                        const std::function<void(const std::string& tema, int w, int h)>& hazirla,
+                        const std::string& goruntu_oneki = {});
 
   // Bir sonraki ileti kutusunun yanıtı; gösterilecek olanlar kutular()'a kaydedilir.
   void sonraki_cevap(std::string cevap) { sahte.iletiler.cevaplar.push_back(std::move(cevap)); }

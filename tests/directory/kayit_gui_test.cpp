@@ -120,10 +120,15 @@ class KayitGuiTest : public tk::test::TkTest {
     y->cagir({"event", "generate", cb, "<<ComboboxSelected>>"});
   }
   std::string hata() { return y->cagir({hata_lbl(), "cget", "-text"}).metin(); }
-  // Kayıt penceresinin hata satırı (alanların altındaki 12. satır).
+  // Kayıt penceresinin hata satırı: ilk alanın 12 satır altı (kartın başlık şeridi satırları kaydırır).
   std::string hata_lbl() {
-    const std::string ust = y->cagir({"winfo", "parent", bul("Label", "Ad Soyad *")}).metin();
-    return y->cagir({"grid", "slaves", ust, "-row", "12"}).metinler().front();
+    const std::string ilk = bul("Label", "Ad Soyad *");
+    const std::string ust = y->cagir({"winfo", "parent", ilk}).metin();
+    const auto bilgi = y->cagir({"grid", "info", ilk}).ogeler();
+    long long satir = 0;
+    for (size_t i = 0; i + 1 < bilgi.size(); i += 2)
+      if (bilgi[i].metin() == "-row") satir = bilgi[i + 1].tamsayi();
+    return y->cagir({"grid", "slaves", ust, "-row", satir + 12}).metinler().front();
   }
   std::string grab() { return y->cagir({"grab", "current"}).metin(); }
   void ac(std::optional<std::int64_t> id = std::nullopt) {

@@ -253,8 +253,12 @@ TEST_F(RehberSayfasiGuiTest, SagTikVePersonelinOnayliSilmesi) {
   sahte.oturum.bekleyen_onay();
   EXPECT_EQ(durum(), "Kayıt silindi.");
   EXPECT_EQ(durum_rengi(), "#16A878");
+  // Silmenin başlattığı yeniden yükleme sonucu ezmez; yeni arama sayıyı yazar.
+  ASSERT_TRUE(bekle([&] { return sayfa->tablo().komut("children", {""}).metinler() == std::vector<std::string>{c[0]}; }));
+  olaylari_isle();
+  EXPECT_EQ(durum(), "Kayıt silindi.");
+  sayfa->filtrele();
   ASSERT_TRUE(bekle([&] { return durum() == "1 kayıt"; }));
-  EXPECT_EQ(sayfa->tablo().komut("children", {""}).metinler(), std::vector<std::string>{c[0]});
 }
 
 }  // namespace

@@ -191,11 +191,16 @@ TEST_F(AskiDiyaloguTest, YapistirilanNumaraTemizlenirDurumMetinleriyle) {
   const std::string t = telefon(d);
   EXPECT_TRUE(etiket_var(d, "Rehberde yok — telefonu yazın"));
   EXPECT_EQ(al(kaydet(d).yol(), "-text"), "①  Telefonu yazın");
+  y->guncelle();
+  const long long boy = y->cagir({"winfo", "reqheight", d}).tamsayi();
   yapistir(t, "+90 532 123 45 67");
   EXPECT_EQ(metin(t), "5321234567");
   EXPECT_EQ(y->cagir({t, "index", "insert"}).tamsayi(), 10);
   EXPECT_TRUE(etiket_var(d, "ℹ  Baştaki 0 / +90, boşluk ve tireler kendiliğinden silindi."));
   EXPECT_TRUE(etiket_var(d, "Numara bu hastaya kaydedilecek, bir daha sorulmayacak.\nDoğruluğundan emin olun."));
+  // Uyarının yeri baştan ayrılmıştı: diyalog büyümez, tıklanacak yerler kaymaz.
+  y->guncelle();
+  EXPECT_EQ(y->cagir({"winfo", "reqheight", d}).tamsayi(), boy);
   EXPECT_TRUE(bekle([&] { return etiket_var(d, "✔  Numara tamam"); }, 5000));
   EXPECT_EQ(al(kaydet(d).yol(), "-text"), "②  En az bir ilaç seçin");
 

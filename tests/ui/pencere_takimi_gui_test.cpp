@@ -10,6 +10,7 @@
 
 #include "platform/sahte.h"
 #include "platform/sistem.h"
+#include "platform/x11.h"
 #include "tk/degisken.h"
 #include "destek/gui_test.h"
 #include "ui/diyalog_iskeleti.h"
@@ -81,6 +82,27 @@ TEST_F(KitTest, EscapeIkincilPencereyiKapanmaIsleyicisizYokEder) {
   olaylari_isle();
   EXPECT_EQ(cagir({"winfo", "exists", yol}), "0");
   EXPECT_EQ(isleyici, 0);
+}
+
+// U+FFFF'in üstündeki harfli başlık pencere yöneticisine (_NET_WM_NAME) UTF-8 olarak gider: Tk'nin kendi
+// yazdığı başlık orada boş görünürdü. Hem ilk eşlenişte hem sonradan verilen başlıkta.
+TEST_F(KitTest, BaslikYoneticiyeUtf8Gider) {
+  std::shared_ptr<platform::Masaustu> x11(platform::x11_masaustu());
+  ASSERT_TRUE(x11);
+  ortam().masaustu(x11);
+  auto p = ikincil_pencere(tk::Widget::kok(*y));
+  p->title("🛒 Sipariş Al");
+  p->geometry("300x200+10+10");
+  ASSERT_TRUE(bekle([&] { return cagir({"winfo", "ismapped", p->yol()}) == "1"; }));
+  olaylari_isle();
+  auto baslik = [&] {
+    const auto b = x11->pencere_bilgisi(pencere_no(*y, p->yol()));
+    return b ? b->baslik : std::string("(yok)");
+  };
+  EXPECT_EQ(baslik(), "🛒 Sipariş Al");
+  p->title("📌 Not — Çağlayangil 🖨");
+  olaylari_isle();
+  EXPECT_EQ(baslik(), "📌 Not — Çağlayangil 🖨");
 }
 
 TEST_F(KitTest, PerdeYalnizcaBilesikYoneticiyleVeGeriKalkar) {
@@ -731,6 +753,16 @@ TEST_F(KitTest, DugmeUstundeAcikBasiliykenKoyuTon) {
   EXPECT_EQ(b.al("-activebackground").metin(), ustunde);
   tus(b.yol(), "<Leave>");
   EXPECT_EQ(b.al("-bg").metin(), T::MAVI);
+
+  // Komutunda kendini yeniden renklendiren (seçilen sekme) düğme bırakılınca yeni rengini korur.
+  auto sekme = T::btn(tk::Widget::kok(*y), "Askıda", {}, "notr");
+  sekme.ayarla("-command", tk::Geri([sekme] { sekme.ayarla({{"-bg", Obj("#1F6FEB")}, {"-activebackground", Obj("#1F6FEB")}}); }));
+  sekme.pack();
+  y->guncelle();
+  tus(sekme.yol(), "<Enter>");
+  tus(sekme.yol(), "<ButtonPress-1>");
+  tus(sekme.yol(), "<ButtonRelease-1>");
+  EXPECT_EQ(sekme.al("-activebackground").metin(), "#1F6FEB");
 
   auto notr = T::btn(tk::Widget::kok(*y), "Vazgeç");
   EXPECT_EQ(notr.al("-highlightthickness").metin(), "1");

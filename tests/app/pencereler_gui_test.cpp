@@ -1,0 +1,238 @@
+// Programın bütün pencereleri, kartları ve diyalogları tek tabloda: her biri üç ana pencere boyunda
+// ve iki temada açılır; kullanıcının dokunduğu her öğe görünür, penceresinin ve ekranın içinde
+// olmalı. Uygulama nesnesi gerçeğidir (bölümler, oturum, veritabanı); pencereler kullanıcının
+// bastığı düğmelerden açılır. 1366 x 768 görüntüleri test çıktısına.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <iostream>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "app/morvadelin.h"
+#include "core/ayar.h"
+#include "data/ayar_deposu.h"
+#include "data/goc.h"
+#include "data/sema_gunlugu.h"
+#include "destek/gui_test.h"
+#include "ui/kart.h"
+#include "ui/tema.h"
+#include "users/kullanici.h"
+
+namespace morvadelin::app {
+namespace {
+
+namespace fs = std::filesystem;
+using tk::Obj;
+
+class PencerelerTest : public test::GuiTest {
+ protected:
+  void SetUp() override {
+    GuiTest::SetUp();
+    if (!y) return;
+    data::program_surumu_kur("9.9.9");
+    data::db_hazirla();
+    ortam().depo(std::make_shared<data::VeritabaniAyarDeposu>());
+    y->cagir({"tk", "scaling", 96.0 / 72.0});
+    ayse = users::kurulum_yoneticisi("ayse", "Ayşe Kaya", "1234");
+    ASSERT_TRUE(users::kullanicilar_kaydet({ayse, users::yeni_personel("ali", "Ali Veli", "abcd")}));
+    ortam().tema_bagla(y.get());
+    m = std::make_unique<Morvadelin>(*y, nullptr);
+    uyg_ortami = std::make_unique<test::GuiOrtam>();
+    uyg_ortami->ana_pencere(&m->uyg());
+    m->ana().menu_sayimi = [](std::function<void(const ui::MenuSayilari&)> teslim) { teslim({}); };
+    m->ana().onceden_kur_ms = 600000;
+  }
+  void TearDown() override {
+    uyg_ortami.reset();
+    m.reset();
+    GuiTest::TearDown();
+  }
+  fs::path program_klasoru() const override { return fs::path(MORVADELIN_KAYNAK_DIR) / "resources"; }
+
+  // Ekran ve çalışma alanı w x h; ana pencere onu kaplar. Tema değişince ana ekran yeniden kurulur.
+  void hazirla(const std::string& tema, int w, int h) {
+    for (auto k = m->uyg().ic_pencereler; !k.empty(); k.pop_back()) k.back()->destroy();
+    masaustu->ekranlar.clear();
+    masaustu->monitor_ekle({0, 0, w, h}, platform::Dikdortgen{0, 0, w, h}, true);
+    if (tema != ui::TEMA() || !acildi) {
+      ortam().tema(tema);
+      if (acildi) {
+        m->ana().ae_yeniden_kur();
+      } else {
+        m->oturum().kullaniciyi_ata(ayse);
+        m->ana().ana_ekran_ac();
+        acildi = true;
+      }
+    }
+    y->cagir({"wm", "geometry", ".", std::to_string(w) + "x" + std::to_string(h) + "+0+0"});
+    bekle([&] {
+      y->guncelle();
+      return tk::Widget::kok(*y).winfo_width() == w && tk::Widget::kok(*y).winfo_height() == h;
+    });
+    olaylari_isle();
+    ilk_pencereler.clear();
+    for (const auto& c : y->cagir({"winfo", "children", "."}).metinler())
+      if (sinif(c) == "Toplevel") ilk_pencereler.insert(c);
+  }
+
+  // Önceki satırdan kalan kartlar ve hazırlıktan sonra açılmış ayrı pencereler kapanır.
+  void kalanlari_kapat() {
+    for (auto k = m->uyg().ic_pencereler; !k.empty(); k.pop_back()) k.back()->destroy();
+    for (const auto& c : y->cagir({"winfo", "children", "."}).metinler())
+      if (sinif(c) == "Toplevel" && !ilk_pencereler.count(c)) tk::Widget(*y, c).destroy();
+    olaylari_isle();
+  }
+
+  // Ana pencerenin öndeki sayfasının kökü (ana sayfa dahil).
+  std::string sayfa(const std::string& anahtar) {
+    kalanlari_kapat();
+    if (anahtar == "ana") {
+      m->ana().ana_ekran_ac();
+    } else if (anahtar == "ayarlar") {
+      m->ana().ayarlar_ac(std::nullopt, true);
+    } else {
+      m->ana().sayfa_ac(anahtar);
+    }
+    bekle([&] {
+      const auto simdi = m->ana().ae_sayfa_simdi();
+      return anahtar == "ana" ? (!simdi || *simdi == "ana") : simdi == std::optional<std::string>(anahtar);
+    });
+    y->guncelle();
+    // Sayfalar ana pencerenin gövdesinde üst üste durur: yalnızca öndeki sınanır.
+    if (anahtar != "ana") {
+      const auto s = m->ana().ae_sayfa_hazir(anahtar);
+      return s ? s->yol() : std::string();
+    }
+    std::set<std::string> bolumler;
+    for (const char* k : {"aski", "siparis", "gorevler", "rehber", "katalog", "yedek", "ayarlar"})
+      if (auto s = m->ana().ae_sayfa_hazir(k)) bolumler.insert(s->yol());
+    for (const auto& c : y->cagir({"winfo", "children", m->ana().ae_govde()->yol()}).metinler())
+      if (!bolumler.count(c) && !y->cagir({"winfo", "manager", c}).metin().empty()) return c;
+    return std::string();
+  }
+
+  // eylem'in açtığı kart ya da ayrı pencere; açılmazsa boş.
+  std::string acilan(const std::function<void()>& eylem) {
+    const size_t kartlar = m->uyg().ic_pencereler.size();
+    std::set<std::string> onceki;
+    for (const auto& c : y->cagir({"winfo", "children", "."}).metinler()) onceki.insert(c);
+    eylem();
+    std::string bulunan;
+    bekle([&] {
+      if (m->uyg().ic_pencereler.size() > kartlar) {
+        bulunan = m->uyg().ic_pencereler.back()->yol();
+        return true;
+      }
+      for (const auto& c : y->cagir({"winfo", "children", "."}).metinler())
+        if (!onceki.count(c) && sinif(c) == "Toplevel" && y->cagir({"winfo", "viewable", c}).mantiksal()) {
+          bulunan = c;
+          return true;
+        }
+      return false;
+    });
+    return bulunan;
+  }
+
+  // Yazısı metin olan (ya da onunla başlayan) ilk düğmeye basar; yoksa test düşer.
+  void bas(const std::string& metin, const std::string& kok = ".") {
+    const std::string b = bul(
+        [&](const std::string& w) {
+          const std::string s = sinif(w);
+          if (s != "Button" && s != "Label" && s != "TButton") return false;
+          const std::string t = secenek(w, "-text");
+          return t == metin || t.rfind(metin, 0) == 0;
+        },
+        kok);
+    ASSERT_FALSE(b.empty()) << "düğme yok: " << metin;
+    if (sinif(b) == "Label") {
+      y->cagir({"event", "generate", b, "<ButtonPress-1>", "-x", 3, "-y", 3});
+      y->cagir({"event", "generate", b, "<ButtonRelease-1>", "-x", 3, "-y", 3});
+    } else {
+      y->cagir({b, "invoke"});
+    }
+  }
+
+  users::Kullanici ayse;
+  std::unique_ptr<Morvadelin> m;
+  std::unique_ptr<test::GuiOrtam> uyg_ortami;
+  bool acildi = false;
+  std::set<std::string> ilk_pencereler;
+};
+
+TEST_F(PencerelerTest, HerPencereHerEkrandaKullanilir) {
+  const std::vector<test::PencereAcici> tablo = {
+      {"Ana sayfa", [&] { return sayfa("ana"); }},
+      {"Askı Kayıtları", [&] { return sayfa("aski"); }},
+      {"Siparişler", [&] { return sayfa("siparis"); }},
+      {"Notlar ve Görevler", [&] { return sayfa("gorevler"); }},
+      {"Rehber", [&] { return sayfa("rehber"); }},
+      {"Ürün Kataloğu", [&] { return sayfa("katalog"); }},
+      {"Veritabanı Yedek", [&] { return sayfa("yedek"); }},
+      {"Ayarlar", [&] { return sayfa("ayarlar"); }},
+      {"Ayarlar › Personel › Yeni Personel", [&] {
+         sayfa("ayarlar");
+         return acilan([&] { bas("+ Yeni"); });
+       }},
+      {"Ayarlar › Personel › Şifre Değiştir", [&] {
+         const std::string s = sayfa("ayarlar");
+         const std::string liste = bul([&](const std::string& w) { return sinif(w) == "Listbox"; }, s);
+         if (liste.empty()) return std::string();
+         y->cagir({liste, "selection", "clear", 0, "end"});
+         y->cagir({liste, "selection", "set", 1});
+         y->cagir({"event", "generate", liste, "<<ListboxSelect>>"});
+         return acilan([&] { bas("Şifre", s); });
+       }},
+      {"Rehber › Yeni Kayıt", [&] {
+         const std::string s = sayfa("rehber");
+         return acilan([&] { bas("➕  Yeni Kayıt", s); });
+       }},
+      {"Rehber › Transfer Yolu", [&] {
+         const std::string s = sayfa("rehber");
+         return acilan([&] { bas("🚌  Transfer Yolu", s); });
+       }},
+      {"Rehber › Transfer Yolu › Yeni", [&] {
+         const std::string s = sayfa("rehber");
+         const std::string yon = acilan([&] { bas("🚌  Transfer Yolu", s); });
+         if (yon.empty()) return std::string();
+         return acilan([&] { bas("➕ Yeni", yon); });
+       }},
+      {"Rehber › Cari Grup", [&] {
+         const std::string s = sayfa("rehber");
+         return acilan([&] { bas("👥  Cari Grup", s); });
+       }},
+      {"Rehber › Cari Grup › Yeni", [&] {
+         const std::string s = sayfa("rehber");
+         const std::string yon = acilan([&] { bas("👥  Cari Grup", s); });
+         if (yon.empty()) return std::string();
+         return acilan([&] { bas("➕ Yeni", yon); });
+       }},
+      {"Askı Kayıtları › Manuel Kayıt", [&] {
+         const std::string s = sayfa("aski");
+         return acilan([&] { bas("+ Manuel Kayıt", s); });
+       }},
+      {"Notlar ve Görevler › Yeni Görev", [&] {
+         sayfa("gorevler");
+         return acilan([&] { m->gorevler().gorev_ekle_dialog([] {}); });
+       }},
+      {"Notlar ve Görevler › Yeni Not", [&] {
+         const std::string s = sayfa("gorevler");
+         return acilan([&] { bas("+ Yeni Not", s); });
+       }},
+      {"Siparişler › Sipariş Al", [&] {
+         const std::string s = sayfa("siparis");
+         return acilan([&] { bas("+ Sipariş Al", s); });
+       }},
+      {"Veritabanı Yedek › Geri Yükle", [&] {
+         const std::string s = sayfa("yedek");
+         return acilan([&] { bas("↩️  Yedekten Geri Yükle", s); });
+       }},
+  };
+  std::cout << "Pencere tablosu: " << tablo.size() << " pencere\n";
+  pencereleri_sina(tablo, [&](const std::string& tema, int w, int h) { hazirla(tema, w, h); }, "pencere");
+}
+
+}  // namespace
+}  // namespace morvadelin::app
