@@ -16,6 +16,7 @@
 #include "data/gorev_kurali.h"
 #include "home/silik_logo.h"
 #include "tk/foto.h"
+#include "ui/metin_sigdir.h"
 #include "ui/ikon.h"
 #include "ui/kart.h"
 #include "ui/tema.h"
@@ -103,6 +104,7 @@ bool yazi_degis(const tk::Widget& w, const tk::Secenekler& ayar) {
 
 struct AnaSayfa::Kart {
   Widget kart, sayi_lbl, alt_lbl;
+  std::string alt;  // alt yazının tamamı (etikette "…" ile kısalmış olabilir)
 };
 
 struct AnaSayfa::VeriKutusu {
@@ -374,12 +376,14 @@ AnaSayfa::Kart AnaSayfa::ana_kart(const tk::Widget& parent, const std::string& e
     l.ayarla("-image", img);
     l.pack({{"-side", "left"}, {"-padx", cift(0, 8)}});
   }
-  yeni(y_, "label", ust,
-       {{"-text", Obj(etiket)}, {"-bg", Obj(N2)}, {"-fg", Obj(renk)}, {"-font", yazi(y_, 10, {"bold"})}})
-      .pack({{"-side", "left"}});
+  // Dar sütunda yazı kesilmez, "…" ile biter (ortadan kırpılmaz).
   yeni(y_, "label", ust,
        {{"-text", "›"}, {"-bg", Obj(N2)}, {"-fg", Obj(Renk::P_GRI)}, {"-font", yazi(y_, 15, {"bold"})}})
       .pack({{"-side", "right"}});
+  auto baslik = yeni(y_, "label", ust,
+                     {{"-bg", Obj(N2)}, {"-fg", Obj(renk)}, {"-font", yazi(y_, 10, {"bold"})}, {"-anchor", "w"}});
+  baslik.pack({{"-side", "left"}, {"-fill", "x"}, {"-expand", 1}});
+  ui::etikete_sigdir(baslik, etiket);
   auto orta = yeni(y_, "frame", ic, {{"-bg", Obj(N2)}});
   orta.pack({{"-fill", "x"}, {"-pady", cift(2, 0)}});
   k.sayi_lbl = yeni(y_, "label", orta,
@@ -389,11 +393,14 @@ AnaSayfa::Kart AnaSayfa::ana_kart(const tk::Widget& parent, const std::string& e
                      {"-font", yazi(y_, 34, {"bold"})}});
   k.sayi_lbl.pack({{"-side", "left"}});
   k.alt_lbl = yeni(y_, "label", orta,
-                   {{"-text", Obj(altyazi)},
-                    {"-bg", Obj(N2)},
+                   {{"-bg", Obj(N2)},
                     {"-fg", Obj(ui::R("#5B6B82", "#8296AE"))},
-                    {"-font", yazi(y_, 10)}});
-  k.alt_lbl.pack({{"-side", "left"}, {"-anchor", "s"}, {"-padx", cift(10, 0)}, {"-pady", cift(0, 13)}});
+                    {"-font", yazi(y_, 10)},
+                    {"-anchor", "w"}});
+  k.alt_lbl.pack({{"-side", "left"}, {"-anchor", "s"}, {"-fill", "x"}, {"-expand", 1}, {"-padx", cift(10, 0)},
+                  {"-pady", cift(0, 13)}});
+  k.alt = altyazi;
+  ui::etikete_sigdir(k.alt_lbl, altyazi);
   // Kartın her yeri tıklanır: şerit, boşluk çerçeveleri, ikon, sayı ve yazılar.
   const auto tikla = std::make_shared<std::function<void()>>(std::move(komut));
   std::function<void(const Widget&)> bagla = [&](const Widget& w) {
@@ -440,12 +447,13 @@ std::shared_ptr<AnaSayfa::VeriKutusu> AnaSayfa::ana_veri_kutu(const tk::Widget& 
   bas.pack({{"-fill", "x"}});
   yeni(y_, "frame", bas, {{"-bg", Obj(renk)}, {"-width", 8}, {"-height", 8}})
       .pack({{"-side", "left"}, {"-padx", cift(0, 7)}});
-  yeni(y_, "label", bas,
-       {{"-text", Obj(etiket)},
-        {"-bg", Obj(bg)},
-        {"-fg", Obj(ui::R("#5B6B82", "#8296AE"))},
-        {"-font", yazi(y_, 9, {"bold"})}})
-      .pack({{"-side", "left"}});
+  auto baslik = yeni(y_, "label", bas,
+                     {{"-bg", Obj(bg)},
+                      {"-fg", Obj(ui::R("#5B6B82", "#8296AE"))},
+                      {"-font", yazi(y_, 9, {"bold"})},
+                      {"-anchor", "w"}});
+  baslik.pack({{"-side", "left"}, {"-fill", "x"}, {"-expand", 1}});
+  ui::etikete_sigdir(baslik, etiket);
   auto sat = yeni(y_, "frame", ic, {{"-bg", Obj(bg)}});
   sat.pack({{"-fill", "x"}, {"-pady", cift(2, 0)}});
   k->sayi_lbl = yeni(y_, "label", sat,
@@ -741,10 +749,14 @@ void AnaSayfa::geldi(OkumaSonucu s) {
   if (c_) {
     Cerceve& c = *c_;
     if (s.sayilar) {
-      for (const auto& [anahtar, k] : c.kartlar) {
+      for (auto& [anahtar, k] : c.kartlar) {
         const KartDegeri d = kart_degeri(anahtar, *s.sayilar);
         degis(k.sayi_lbl, {{"-text", Obj(std::to_string(d.sayi))}, {"-fg", Obj(sayi_rengi(d.sayi))}});
-        degis(k.alt_lbl, {{"-text", Obj(d.alt)}});
+        if (k.alt != d.alt) {
+          k.alt = d.alt;
+          ui::etikete_sigdir(k.alt_lbl, d.alt);
+          ++configure_;
+        }
       }
     }
     if (s.istatistik && !c.veri_kutular.empty()) {

@@ -81,10 +81,12 @@ void etikete_sigdir(const tk::Widget& etiket, std::string metin, std::string on_
   // kısaltmasıyla gidip gelmesin. Genişliği yerleşim verir (-fill x).
   etiket.ayarla("-width", 1);
   yaz(0);
+  // Yeniden çağrılınca yeni metin eskisinin yerini alır (bağ eklenmez, değiştirilir).
   etiket.bagla("<Configure>", [yaz](const tk::Olay& e) {
     yaz(e.width);
     return tk::Sonuc::Devam;
-  });
+  }, false);
+  if (etiket.winfo_ismapped()) yaz(etiket.winfo_width());
 }
 
 std::vector<tk::Widget> kart_alt(const tk::Widget& w) {

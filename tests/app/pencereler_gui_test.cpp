@@ -229,6 +229,22 @@ TEST_F(PencerelerTest, HerPencereHerEkrandaKullanilir) {
          const std::string s = sayfa("yedek");
          return acilan([&] { bas("↩️  Yedekten Geri Yükle", s); });
        }},
+      {"Askıya Al (açıklama kartı)", [&] {
+         const std::string s = sayfa("ana");
+         return acilan([&] { bas("Askıya Al"); });
+       }},
+      {"Hızlı Not", [&] {
+         sayfa("ana");
+         return acilan([&] { m->gorevler().hizli_not_ac(); });
+       }},
+      {"Personel Değiştir (giriş kartı)", [&] {
+         sayfa("ana");
+         return acilan([&] { m->oturum().personel_degistir(); });
+       }},
+      {"Yasal Onay", [&] {
+         sayfa("ana");
+         return acilan([&] { m->yasal_onay([] {}); });
+       }},
   };
   std::cout << "Pencere tablosu: " << tablo.size() << " pencere\n";
   pencereleri_sina(tablo, [&](const std::string& tema, int w, int h) { hazirla(tema, w, h); }, "pencere");

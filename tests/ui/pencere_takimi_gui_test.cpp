@@ -105,6 +105,43 @@ TEST_F(KitTest, BaslikYoneticiyeUtf8Gider) {
   EXPECT_EQ(baslik(), "📌 Not — Çağlayangil 🖨");
 }
 
+// Ekrandan uzun seçim listesi Tk menüsü değil, ekranın içinde kayan bir listedir: son kaleme klavyeyle
+// ulaşılır, seçim değişkene ve menü kalemine gider. Dar kutuda uzun değer "…" ile
+// kısalır, "▾" görünür kalır.
+TEST_F(KitTest, UzunSecimListesiKayarKisaBaslikOkunuKorur) {
+  masaustu->ekranlar.clear();
+  masaustu->monitor_ekle({0, 0, 1366, 768}, platform::Dikdortgen{0, 0, 1366, 768}, true);
+  cagir({"wm", "geometry", ".", "600x500+0+600"});
+  tk::Degisken v(*y, Obj("1"));
+  std::vector<std::string> yerler;
+  for (int i = 2; i <= 40; ++i) yerler.push_back(std::to_string(i));
+  for (const char* o : {"Buzdolabı", "Kasa arkası", "Raf A", "Raf B", "Raf C", "Depo", "Vitrin", "Masa", "Kapı yanı"})
+    yerler.emplace_back(o);
+  auto s = Secim::olustur(tk::Widget::kok(*y), v, "1", yerler);
+  s.widget().ayarla("-width", 10);
+  s.widget().pack();
+  ASSERT_TRUE(bekle([&] { return cagir({"winfo", "ismapped", s.widget().yol()}) == "1"; }));
+  const std::string kutu = s.widget().yol();
+  cagir({"event", "generate", kutu, "<ButtonPress-1>", "-x", 3, "-y", 3});
+  olaylari_isle();
+  const std::string liste = bul([&](const std::string& w) { return sinif(w) == "Listbox"; });
+  ASSERT_FALSE(liste.empty());
+  EXPECT_EQ(cagir({"winfo", "ismapped", s.menu().yol()}), "0");
+  EXPECT_EQ(ulasilamayanlar(cagir({"winfo", "toplevel", liste})), std::vector<std::string>{});
+  EXPECT_EQ(y->cagir({liste, "size"}).tamsayi(), 49);
+  for (int i = 0; i < 60; ++i) tus(liste, "<Down>");
+  tus(liste, "<Return>");
+  olaylari_isle();
+  EXPECT_EQ(v.metin(), "Kapı yanı");
+  EXPECT_TRUE(bul([&](const std::string& w) { return sinif(w) == "Listbox"; }).empty());
+
+  v.ata(Obj("Kasa arkası, ikinci çekmece, soğuk zincir kutusu"));
+  olaylari_isle();
+  const std::string baslik = cagir({kutu, "cget", "-text"});
+  EXPECT_EQ(baslik.substr(baslik.size() - std::string("…   ▾").size()), "…   ▾") << baslik;
+
+}
+
 TEST_F(KitTest, PerdeYalnizcaBilesikYoneticiyleVeGeriKalkar) {
   masaustu->bilesik = false;
   auto acik = ikincil_pencere(tk::Widget::kok(*y));
