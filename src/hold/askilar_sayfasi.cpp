@@ -10,11 +10,17 @@
 #include "data/baglanti.h"
 #include "hold/kayit.h"
 #include "tk/yorumlayici.h"
+#include "ui/metin_sigdir.h"
 #include "ui/arama_kutusu.h"
 #include "ui/tema.h"
 #include "ui/ust_cubuk.h"
 
 namespace morvadelin::hold {
+
+namespace {
+bool not_rozeti(const std::string& anahtar) { return anahtar == "aski_notu" || anahtar == "teslim_notu"; }
+}  // namespace
+
 
 using tk::Obj;
 using ui::T;
@@ -271,8 +277,13 @@ std::shared_ptr<AskilarSayfasi> AskilarSayfasi::kur(ui::Sayfa& s, const ui::Hizm
                                  {{"-text", "—"},
                                   {"-bg", Obj(T::GRI)},
                                   {"-fg", Obj(T::YAZI)},
-                                  {"-font", yazi(ui::yt("Segoe UI", 9, {"bold"}))}});
-    d.pack({{"-side", "left"}, {"-padx", Obj::liste({0, 8})}, {"-pady", 3}});
+                                  {"-font", yazi(ui::yt("Segoe UI", 9, {"bold"}))},
+                                  {"-anchor", "w"}});
+    // Notlar uzun olabilir: şeridin kalanını alır, sığmayan not "…" ile biter (ortası gösterilmez).
+    if (not_rozeti(anahtar))
+      d.pack({{"-side", "left"}, {"-fill", "x"}, {"-expand", 1}, {"-padx", Obj::liste({0, 8})}, {"-pady", 3}});
+    else
+      d.pack({{"-side", "left"}, {"-padx", Obj::liste({0, 8})}, {"-pady", 3}});
     k->rozetler_[anahtar] = {f, d};
   }
   k->d_orta_ = tk::Widget::olustur(y, "frame", k->detay_f_, {{"-bg", Obj(T::PANEL)}});
@@ -1185,8 +1196,14 @@ void AskilarSayfasi::detay_goster() {
   for (const auto& r : m.rozetler) {
     if (!r.gorunur) continue;
     const auto& [f, d] = rozetler_.at(r.anahtar);
-    d.ayarla({{"-text", Obj(r.deger)}, {"-fg", Obj(r.renk)}});
-    f.pack({{"-side", "left"}, {"-padx", Obj::liste({0, 8})}});
+    if (not_rozeti(r.anahtar)) {
+      d.ayarla("-fg", Obj(r.renk));
+      ui::etikete_sigdir(d, r.deger);
+      f.pack({{"-side", "left"}, {"-fill", "x"}, {"-expand", 1}, {"-padx", Obj::liste({0, 8})}});
+    } else {
+      d.ayarla({{"-text", Obj(r.deger)}, {"-fg", Obj(r.renk)}});
+      f.pack({{"-side", "left"}, {"-padx", Obj::liste({0, 8})}});
+    }
   }
   if (m.siparis) {
     sag_[0].grid_remove();

@@ -43,7 +43,6 @@ class PencerelerTest : public test::GuiTest {
     uyg_ortami = std::make_unique<test::GuiOrtam>();
     uyg_ortami->ana_pencere(&m->uyg());
     m->ana().menu_sayimi = [](std::function<void(const ui::MenuSayilari&)> teslim) { teslim({}); };
-    m->ana().onceden_kur_ms = 600000;
   }
   void TearDown() override {
     uyg_ortami.reset();
