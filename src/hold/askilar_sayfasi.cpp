@@ -375,10 +375,13 @@ void AskilarSayfasi::arama_yerlestir() {
       dolu += tk::Widget(y, c).winfo_reqwidth() + pad;
     }
     const long long gereken = dolu + 24 + tk::Widget(y, ara_f_.yol()).winfo_reqwidth();
-    const bool sigar = tk::Widget(y, tab_f_.yol()).winfo_width() >= gereken;
     const std::string simdiki = y.cagir({"winfo", "manager", ara_f_.yol()}).metin().empty()
                                     ? std::string()
                                     : y.cagir({"pack", "info", ara_f_.yol()}).ogeler()[1].metin();
+    // Geri dönüş için pay: pencere içeriğine göre boylanıyorsa kutunun yeri genişliği değiştirir; pay
+    // olmasa iki yer arasında gidip gelinirdi.
+    const long long genislik = tk::Widget(y, tab_f_.yol()).winfo_width();
+    const bool sigar = simdiki == tab_f_.yol() ? genislik >= gereken : genislik >= gereken + 40;
     if (sigar && simdiki != tab_f_.yol()) {
       ara_f_.pack({{"-in", Obj(tab_f_.yol())}, {"-after", Obj(son_sekme_.yol())}, {"-side", "left"}, {"-fill", "x"},
                    {"-expand", 1}, {"-padx", Obj::liste({24, 0})}, {"-pady", 0}});

@@ -107,7 +107,8 @@ void IcPencere::yerles() {
     const long long ih = std::max<long long>(boyut_.second, kart.winfo_reqheight());
     // Genişlik yalnızca büyür: genişliğe göre kısalan yazı ("…") ile kart arasında gidip gelme olmasın.
     const long long w = std::min<long long>(std::max(iw, yer_.first), std::max<long long>(200, kw - 40));
-    const long long h = std::min<long long>(ih, std::max<long long>(150, kh - 40));
+    // Boy da açıkken yalnızca büyür: içeriği kartın boyuna göre yeniden dizen kurucuyla gidip gelinmesin.
+    const long long h = std::min<long long>(std::max(ih, yer_.second), std::max<long long>(150, kh - 40));
     // Açıkken uzayan kart üst kenarını yerinde tutar (imlecin altındaki düğme kaymasın); ana
     // pencereden taşacaksa yukarı kayar.
     if (ilk_boy_ <= 0) ilk_boy_ = h;
@@ -141,8 +142,11 @@ std::string IcPencere::geometry(std::optional<std::string_view> tanim) {
   if (auto m = kalip.eslestir(*tanim)) {
     auto w = core::tamsayi_oku(m->grup(1)), h = core::tamsayi_oku(m->grup(2));
     if (w && h && *w <= 1000000 && *h <= 1000000) {
+      // Yeni bir genişlik verilince içeriğin büyüttüğü genişlik bırakılır (aynısı verilince değil:
+      // her değişimde boyunu yeniden veren kurucu kartı daraltıp genişletmesin).
+      if (static_cast<int>(*w) != boyut_.first) yer_.first = -1;
+      if (static_cast<int>(*h) != boyut_.second) yer_.second = -1;
       boyut_ = {static_cast<int>(*w), static_cast<int>(*h)};
-      yer_.first = -1;  // verilen boy içeriğin büyüttüğü genişliği bırakır
       yerles();
     }
   }

@@ -12,7 +12,7 @@ KaydirmaliGovde KaydirmaliGovde::olustur(Pencere& pencere, const tk::Widget& ust
   KaydirmaliGovde g;
   g.dis_ = tk::Widget::olustur(y, "frame", ust, {{"-bg", tk::Obj(zemin)}});
   g.cubuk_ = Kaydirma::olustur(g.dis_, {{"-orient", tk::Obj("vertical")}});
-  // Tuvalin kendi varsayılan boyu (10 x 7 cm) pencereyi büyütmesin: boyunu içerik ister.
+  // Tuvalin kendi varsayılan boyu (10 x 7 cm) pencereyi büyütmesin: boyu ve genişliği pencereyi kuranındır.
   g.tuval_ = tk::Widget::olustur(y, "canvas", g.dis_,
                                  {{"-bg", tk::Obj(zemin)}, {"-highlightthickness", 0}, {"-bd", 0}, {"-width", 1}, {"-height", 1}});
   g.tuval_.pack({{"-side", "left"}, {"-fill", "both"}, {"-expand", 1}});
@@ -34,15 +34,7 @@ KaydirmaliGovde KaydirmaliGovde::olustur(Pencere& pencere, const tk::Widget& ust
   g.cubuk_.ayarla("-command", tk::Obj(g.tuval_.yol() + " yview"));
   g.ic_ = tk::Widget::olustur(y, "frame", g.tuval_, {{"-bg", tk::Obj(zemin)}});
   const long long oge = g.tuval_.komut("create", {"window", 0, 0, "-window", g.ic_.yol(), "-anchor", "nw"}).tamsayi();
-  const tk::Widget ic = g.ic_;
-  g.ic_.bagla("<Configure>", tk::Geri([tuval, ic] {
-                tuval.ayarla("-scrollregion", tuval.komut("bbox", {"all"}));
-                // Tuval içeriğin boyunu ister: yer varsa pencere içeriğe uzar, yoksa pack tuvali kısaltır
-                // ve gövde kayar.
-                const tk::Widget i(ic.y(), ic.yol());
-                tuval.ayarla({{"-width", tk::Obj(static_cast<long long>(i.winfo_reqwidth()))},
-                              {"-height", tk::Obj(static_cast<long long>(i.winfo_reqheight()))}});
-              }));
+  g.ic_.bagla("<Configure>", tk::Geri([tuval] { tuval.ayarla("-scrollregion", tuval.komut("bbox", {"all"})); }));
   g.tuval_.bagla("<Configure>", tk::OlayGeri([tuval, oge](const tk::Olay& e) {
                    tuval.komut("itemconfigure", {tk::Obj(oge), "-width", e.width});
                    return tk::Sonuc::Devam;

@@ -156,8 +156,8 @@ Secim Secim::olustur(const tk::Widget& master, const tk::Degisken& degisken, std
                   {"-activeforeground", Obj("#FFFFFF")},
                   {"-bd", Obj(0)}});
   s.yaz();
-  // Yazı tipi ya da genişlik sonradan verilince başlık yeniden sığdırılır.
-  s.w_.bagla("<Configure>", [&y, yol, ad = degisken.ad()](const tk::Olay&) {
+  // Yazı tipi ya da genişlik sonradan verilmiş olabilir: başlık gösterilirken yeniden sığdırılır.
+  s.w_.bagla("<Map>", [&y, yol, ad = degisken.ad()](const tk::Olay&) {
     basligi_yaz(y, yol, ad);
     return tk::Sonuc::Devam;
   });

@@ -72,9 +72,13 @@ class PencerelerTest : public test::GuiTest {
       return tk::Widget::kok(*y).winfo_width() == w && tk::Widget::kok(*y).winfo_height() == h;
     });
     olaylari_isle();
-    ilk_pencereler.clear();
-    for (const auto& c : y->cagir({"winfo", "children", "."}).metinler())
-      if (sinif(c) == "Toplevel") ilk_pencereler.insert(c);
+    // Ana pencereyle gelen ayrı pencereler bir kez sayılır; satırların açıp bıraktıkları sonra kapanır.
+    if (!sayildi_) {
+      sayildi_ = true;
+      for (const auto& c : y->cagir({"winfo", "children", "."}).metinler())
+        if (sinif(c) == "Toplevel") ilk_pencereler.insert(c);
+    }
+    kalanlari_kapat();
   }
 
   // Önceki satırdan kalan kartlar ve hazırlıktan sonra açılmış ayrı pencereler kapanır.
@@ -159,6 +163,7 @@ class PencerelerTest : public test::GuiTest {
   std::unique_ptr<test::GuiOrtam> uyg_ortami;
   bool acildi = false;
   std::set<std::string> ilk_pencereler;
+  bool sayildi_ = false;
 };
 
 TEST_F(PencerelerTest, HerPencereHerEkrandaKullanilir) {

@@ -380,7 +380,8 @@ TEST_F(DuzenlemeGuiTest, OnIkiKalemKutudaKayarCiftTikAcar) {
       auto d = eylemler->duzenleme();
       ASSERT_TRUE(d) << tema;
       const tk::Widget w = d->pencere().widget();
-      ASSERT_TRUE(bekle([&] { return w.winfo_height() == 730; }));
+      // En az verilen boy; içerik isterse uzar.
+      ASSERT_TRUE(bekle([&] { return w.winfo_height() >= 730; }));
       const auto& g = d->kalem_kutusu();
       // Kutu sığmayan satırları kaydırır; düğmeler pencerenin içinde kalır.
       ASSERT_TRUE(bekle([&] { return g.cubuk().winfo_ismapped(); })) << tema;

@@ -261,6 +261,8 @@ TEST_F(AnaSayfaTest, KartVeKutuYazilari) {
     con.calistir_hepsi("INSERT INTO askiler(hasta_adi, koyma_zamani, durum) VALUES ('A', ?, ?)", satirlar);
     con.commit();
   }
+  // Dar pencerede yazılar "…" ile kısalır: tam yazılar geniş ekranda sınanır.
+  y->cagir({"wm", "geometry", ".", "1920x1080+0+0"});
   cerceve_kur();
   ciz(false);
   const std::string kartlar = parca("kartlar"), veriler = parca("veriler");
