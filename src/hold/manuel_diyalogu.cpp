@@ -268,7 +268,7 @@ std::shared_ptr<ManuelDiyalog> manuel_kayit_ac(tk::Yorumlayici& y, const ui::Hiz
   const auto govde = ui::KaydirmaliGovde::olustur(frm, w, d->RBG);
   govde.widget().pack({{"-side", "top"}, {"-fill", "both"}, {"-expand", 1}, {"-pady", Obj::liste({0, 12})}});
   d->govde_ic = govde.ic();
-  d->govde_tuval = govde.tuval();
+  d->govde_dis = govde.widget();
   const Widget ic = d->govde_ic;
 
   yap(y, ic, "label",
@@ -536,8 +536,9 @@ void ManuelDiyalog::pencere_boyutla() {
     const int n = static_cast<int>(ilac_ic.winfo_children().size());
     ilac_canvas.ayarla("-height", liste_yuksekligi(ilac_ic.winfo_reqheight(), n, AZAMI_SATIR));
     w.update_idletasks();
-    // Gövdenin tuvali kayar: istenen boy tuvalin değil içeriğin boyuyla hesaplanır.
-    int h = w.winfo_reqheight() - govde_tuval.winfo_reqheight() + govde_ic.winfo_reqheight();
+    // Gövde kayar: istenen boy gövdenin çerçevesinin değil içeriğin boyuyla hesaplanır. Çerçevenin
+    // istediği boy, satır eklenip pencere büyüyene dek görünen kaydırma çubuğunun boyu olabilir.
+    int h = w.winfo_reqheight() - govde_dis.winfo_reqheight() + govde_ic.winfo_reqheight();
     if (auto a = ui::calisma_alani()) h = std::min(h, a->yukseklik());
     int gen = w.winfo_width();
     if (gen < 100) gen = 560;

@@ -44,8 +44,8 @@ struct ManuelDiyalog : std::enable_shared_from_this<ManuelDiyalog> {
   std::map<std::string, tk::Widget> etiketler, girisler;  // satırların etiketi ve kutusu, etiket yazısıyla
   std::vector<std::string> yer_secenek;
   tk::Widget ym, ym_menu, ilac_canvas, ilac_ic, ilac_sb, kaydet_b, iptal_b, hasta_sec_b, satir_ekle_b;
-  // Kayan gövde (kartlar) ve onun tuvali: düğme sırası gövdenin altında, hep görünür.
-  tk::Widget govde_ic, govde_tuval;
+  // Kayan gövdenin içi (kartlar) ve dış çerçevesi: düğme sırası gövdenin altında, hep görünür.
+  tk::Widget govde_ic, govde_dis;
   std::string ilac_ic_win;
   struct Satir {
     tk::Widget f, ad_e, mkt_e, serit, sil;

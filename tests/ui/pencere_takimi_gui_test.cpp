@@ -122,6 +122,8 @@ TEST_F(KitTest, UzunSecimListesiKayarKisaBaslikOkunuKorur) {
   s.widget().pack();
   ASSERT_TRUE(bekle([&] { return cagir({"winfo", "ismapped", s.widget().yol()}) == "1"; }));
   const std::string kutu = s.widget().yol();
+  // Kullanıcı kutuya tıkladığında klavye programdadır: liste açılınca onu almalı.
+  odakla(".");
   cagir({"event", "generate", kutu, "<ButtonPress-1>", "-x", 3, "-y", 3});
   olaylari_isle();
   const std::string liste = bul([&](const std::string& w) { return sinif(w) == "Listbox"; });
@@ -129,6 +131,7 @@ TEST_F(KitTest, UzunSecimListesiKayarKisaBaslikOkunuKorur) {
   EXPECT_EQ(cagir({"winfo", "ismapped", s.menu().yol()}), "0");
   EXPECT_EQ(ulasilamayanlar(cagir({"winfo", "toplevel", liste})), std::vector<std::string>{});
   EXPECT_EQ(y->cagir({liste, "size"}).tamsayi(), 49);
+  EXPECT_EQ(cagir({"focus"}), liste);
   for (int i = 0; i < 60; ++i) tus(liste, "<Down>");
   tus(liste, "<Return>");
   olaylari_isle();
