@@ -106,6 +106,8 @@ class Morvadelin : public AcilisEkranlari,
   std::string tani_metni();
   void tani_yaz();
   orders::Siparisler& siparisler() { return siparisler_; }
+  // Sipariş penceresinin ve işlemlerinin kayıttan sonraki köprüsü: liste, rozetler, uyarılar.
+  orders::KayitSonrasi& siparis_sonrasi() { return siparis_sonrasi_; }
 
   // Gösterme işareti: girişten sonra ana ekran, öncesinde ana pencere ve görünen pencereleri.
   void one_cagir();

@@ -1,0 +1,96 @@
+// "Siparişler" rozeti bütün programla: sipariş kaydı ve silinmesi rozeti vuruşu beklemeden yeniden
+// saydırır; kullanıcı sayıyı menüde hemen görür.
+#include <gtest/gtest.h>
+
+#include "app/morvadelin.h"
+#include "data/baglanti.h"
+#include "data/goc.h"
+#include "data/sema_gunlugu.h"
+#include "destek/gui_test.h"
+#include "orders/sepet.h"
+#include "shell/ana_pencere.h"
+#include "shell/menu_rozetleri.h"
+
+namespace morvadelin::app {
+namespace {
+
+// Giriş ekranı yerine yönetici girişi; kurulum ve onay soruları atlanır.
+class GirisliUygulama : public Morvadelin {
+ public:
+  using Morvadelin::Morvadelin;
+  void giris() override {
+    core::Kullanici k;
+    k.kullanici = "ecz";
+    k.ad = "Ecz. Selin";
+    k.yonetici = true;
+    oturum().kullaniciyi_ata(k);
+    oturum().giris_sonrasi(false);
+  }
+  void kurulum() override { giris(); }
+  void yasal_onay(std::function<void()> sonra) override { sonra(); }
+};
+
+class SiparisRozetiTest : public test::GuiTest {
+ protected:
+  bool pencere_yoneticisi_gerekli() const override { return true; }
+  std::filesystem::path program_klasoru() const override {
+    return std::filesystem::path(MORVADELIN_KAYNAK_DIR) / "resources";
+  }
+  void TearDown() override {
+    if (uyg) uyg->destroy();
+    olaylari_isle();
+    uyg.reset();
+    GuiTest::TearDown();
+  }
+  // Menüdeki "Siparişler" rozeti: ekranda görünüyorsa sayısı, görünmüyorsa 0.
+  int gorunen_sayi() {
+    const auto& r = uyg->ana().ae_rozetler();
+    auto it = r.find("siparis");
+    if (it == r.end() || !it->second || !it->second->canli()) return -1;
+    const std::string cv = it->second->tuval().yol();
+    if (y->cagir({"winfo", "viewable", cv}).metin() != "1") return 0;
+    return it->second->sayi();
+  }
+  std::int64_t siparis_ekle(const std::string& hasta) {
+    orders::YeniSiparis s;
+    s.hasta_adi = hasta;
+    s.ekleyen = "Ecz. Selin";
+    s.kalemler.push_back({"8690000000001", "PAROL 500 MG", 1});
+    data::Baglanti con = data::db_baglan();
+    return orders::siparis_yaz(con, s);
+  }
+  std::unique_ptr<GirisliUygulama> uyg;
+};
+
+TEST_F(SiparisRozetiTest, KayitVeSilmeRozetiHemenSaydirir) {
+  depo_kur();
+  data::program_surumu_kur("9.9.9");
+  data::db_hazirla();
+  uyg = std::make_unique<GirisliUygulama>(*y, nullptr);
+  // Vuruş bu testte hiç gelmez: sayı yalnızca siparişten sonraki yeniden sayımla değişebilir.
+  uyg->ana().rozet_tazele_ms = 3600 * 1000;
+  uyg->kur();
+  ASSERT_TRUE(bekle([&] { return uyg->ana().ae_sayfa_simdi() == std::optional<std::string>("ana"); }, 30000));
+  ASSERT_TRUE(bekle([&] { return gorunen_sayi() == 0; }, 10000)) << gorunen_sayi();
+
+  const std::int64_t ilk = siparis_ekle("Ayşe Yılmaz");
+  siparis_ekle("Mehmet Kaya");
+  uyg->siparis_sonrasi().sip_listesi_tazele();
+  ASSERT_TRUE(bekle([&] { return gorunen_sayi() == 2; }, 10000)) << gorunen_sayi();
+  // Rozet menünün içinde, ana pencerede görünür.
+  const std::string cv = uyg->ana().ae_rozetler().at("siparis")->tuval().yol();
+  EXPECT_EQ(y->cagir({"winfo", "toplevel", cv}).metin(), ".");
+  EXPECT_GT(y->cagir({"winfo", "width", cv}).tamsayi(), 1);
+
+  {
+    data::Baglanti con = data::db_baglan();
+    con.calistir("DELETE FROM siparis_kalemleri WHERE siparis_id=?", {ilk});
+    con.calistir("DELETE FROM siparisler WHERE id=?", {ilk});
+    con.commit();
+  }
+  uyg->siparis_sonrasi().sip_listesi_tazele();
+  EXPECT_TRUE(bekle([&] { return gorunen_sayi() == 1; }, 10000)) << gorunen_sayi();
+}
+
+}  // namespace
+}  // namespace morvadelin::app
