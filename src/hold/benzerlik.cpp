@@ -7,6 +7,7 @@
 #include "tk/widget.h"
 #include "ui/balon.h"
 #include "ui/ipucu.h"
+#include "ui/kaydirmali_govde.h"
 #include "ui/pencere.h"
 #include "ui/tema.h"
 
@@ -106,34 +107,43 @@ void benzerlik_kontrol(tk::Yorumlayici& y, const BenzerlikOrtami& o, const std::
   auto win = ui::ikincil_pencere(tk::Widget::kok(y), {{"-bg", Obj(zemin)}});
   win->title("⚠  Benzerlik Uyarısı");
   win->resizable(false, false);
+  const tk::Widget kok = win->widget();
+  auto etiket = [&](const tk::Widget& ust, const std::string& metin, const std::string& renk,
+                    const ui::YaziTanimi& yazi, tk::Secenekler ek = {}) {
+    tk::Secenekler s{{"-text", Obj(metin)}, {"-bg", Obj(zemin)}, {"-fg", Obj(renk)}, {"-font", yazi.tcl(y)}};
+    for (auto& e : ek) s.push_back(std::move(e));
+    return tk::Widget::olustur(y, "label", ust, s);
+  };
+  etiket(kok, "⚠  BENZERLİK UYARISI", vurgu, ui::yt("Segoe UI", 11, {"bold"})).pack({{"-pady", Obj::liste({14, 4})}});
+  etiket(kok, "'" + hasta_adi + "' işlemi yapıldı.\nAskıda ilgili başka kayıt(lar) var:", vurgu, ui::yt("Segoe UI", 9),
+         {{"-justify", "center"}})
+      .pack({{"-pady", Obj::liste({0, 4})}});
+  // Kayıtlar kayan gövdede: çok kayıt ekrana sığmayınca gövde kayar, "Tamam" ekranda kalır.
+  const auto govde = ui::KaydirmaliGovde::olustur(*win, kok, zemin);
+  const tk::Widget ic = govde.ic();
+  for (const auto& b : bolumler) {
+    etiket(ic, b.baslik, vurgu, ui::yt("Segoe UI", 9, {"bold"}))
+        .pack({{"-anchor", "w"}, {"-padx", 18}, {"-pady", Obj::liste({8, 1})}});
+    for (const auto& s : b.satirlar)
+      etiket(ic, benzer_satir_metni(s), R("#1B2A41", "#F1F5F9"), ui::yt("Segoe UI", 10, {"bold"}))
+          .pack({{"-anchor", "w"}, {"-padx", 24}});
+  }
+  auto ipucu = etiket(kok, "Kontrol et — birlikte teslim/sevk edilebilir.", vurgu, ui::yt("Segoe UI", 8, {"italic"}));
+  auto sayac = etiket(kok, "", "#D99A18", ui::yt("Segoe UI", 8));
+  auto tamam = ui::duz_dugme(kok, "Tamam", "#8A6410", "white", ui::yt("Segoe UI", 9, {"bold"}), 16, 5,
+                             [kok] { kok.yasiyorsa([&] { kok.destroy(); }); });
+  // Alttakiler önce paketlenir: pencere ekrana sığmayınca kısalan yalnızca gövdedir.
+  tamam.pack({{"-side", "bottom"}, {"-pady", 10}});
+  sayac.pack({{"-side", "bottom"}, {"-pady", Obj::liste({2, 0})}});
+  ipucu.pack({{"-side", "bottom"}, {"-pady", Obj::liste({8, 0})}});
+  govde.widget().pack({{"-side", "top"}, {"-fill", "both"}, {"-expand", 1}});
+  // Gövde kayıtların boyunu ister: sığdıkça pencere eskisi gibi içeriğine uzar.
+  y.bosta_isleri();
+  govde.tuval().ayarla("-width", Obj(ic.winfo_reqwidth()));
+  govde.icerigin_boyunu_iste();
   const auto [w, h] = benzerlik_boyu(bolumler);
   ui::ekran_orta(*win, w, h);
   win->attributes({"-topmost", 1});
-  const tk::Widget kok = win->widget();
-  auto etiket = [&](const std::string& metin, const std::string& renk, const ui::YaziTanimi& yazi,
-                    tk::Secenekler ek = {}) {
-    tk::Secenekler s{{"-text", Obj(metin)}, {"-bg", Obj(zemin)}, {"-fg", Obj(renk)}, {"-font", yazi.tcl(y)}};
-    for (auto& e : ek) s.push_back(std::move(e));
-    return tk::Widget::olustur(y, "label", kok, s);
-  };
-  etiket("⚠  BENZERLİK UYARISI", vurgu, ui::yt("Segoe UI", 11, {"bold"})).pack({{"-pady", Obj::liste({14, 4})}});
-  etiket("'" + hasta_adi + "' işlemi yapıldı.\nAskıda ilgili başka kayıt(lar) var:", vurgu, ui::yt("Segoe UI", 9),
-         {{"-justify", "center"}})
-      .pack({{"-pady", Obj::liste({0, 4})}});
-  for (const auto& b : bolumler) {
-    etiket(b.baslik, vurgu, ui::yt("Segoe UI", 9, {"bold"}))
-        .pack({{"-anchor", "w"}, {"-padx", 18}, {"-pady", Obj::liste({8, 1})}});
-    for (const auto& s : b.satirlar)
-      etiket(benzer_satir_metni(s), R("#1B2A41", "#F1F5F9"), ui::yt("Segoe UI", 10, {"bold"}))
-          .pack({{"-anchor", "w"}, {"-padx", 24}});
-  }
-  etiket("Kontrol et — birlikte teslim/sevk edilebilir.", vurgu, ui::yt("Segoe UI", 8, {"italic"}))
-      .pack({{"-pady", Obj::liste({8, 0})}});
-  auto sayac = etiket("", "#D99A18", ui::yt("Segoe UI", 8));
-  sayac.pack({{"-pady", Obj::liste({2, 0})}});
-  ui::duz_dugme(kok, "Tamam", "#8A6410", "white", ui::yt("Segoe UI", 9, {"bold"}), 16, 5,
-                [kok] { kok.yasiyorsa([&] { kok.destroy(); }); })
-      .pack({{"-pady", 10}});
   const int n = benzerlik_suresi(o.ayarlar ? o.ayarlar() : nlohmann::ordered_json::object());
   // Geri sayım pencerenin kendi zamanlayıcısıyla: pencere kapanınca bekleyen vuruş da gider.
   auto geri_say = std::make_shared<std::function<void(int)>>();

@@ -553,6 +553,8 @@ void SiparisIslemleri::sip_askiya_al(std::int64_t sip_id, const std::string& ust
                        {"-justify", "left"},
                        {"-anchor", "w"}})
       .pack({{"-fill", "x"}, {"-pady", Obj::liste({10, 0})}});
+  // Kart kalemlerle uzar; ana pencereye sığmayınca gövde kayar.
+  kayan.icerigin_boyunu_iste();
   ui::Pencere* kp = kart.get();
   duz_dugme(y_, bf, "İptal", ui::R("#2C4468", "#1D304D"), ui::yt("Segoe UI", 10), 16, 7, [kp] { kp->destroy(); })
       .pack({{"-side", "right"}});

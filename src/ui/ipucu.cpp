@@ -150,6 +150,9 @@ void ekran_orta(Pencere& dlg, int w, int h) {
     auto p = zayif.lock();
     if (!p || !p->var_mi()) return;
     try {
+      // İçerik bu çağrıdan sonra kurulur; yerleşimin boşta işi bu işten sonra sıraya girmiş
+      // olabilir: istenen boy okunmadan önce yerleşim biter (yoksa eski boya göre kesilirdi).
+      p->y().bosta_isleri();
       const tk::Widget pen(p->y(), p->yol());
       const long long iw = std::max<long long>(w, pen.winfo_reqwidth());
       const long long ih = std::max<long long>(h, pen.winfo_reqheight());

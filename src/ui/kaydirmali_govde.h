@@ -21,6 +21,10 @@ class KaydirmaliGovde {
   tk::Widget tuval() const { return tuval_; }
   tk::Widget cubuk() const { return cubuk_; }
 
+  // Tuval içeriğin boyunu ister: pencere içeriğine uzar, sığmadığı yerde (kart ana pencereden,
+  // ayrı pencere ekrandan büyüyemeyince) gövde kısalıp kayar.
+  void icerigin_boyunu_iste() const;
+
   // İç çerçevedeki öğe görünmüyorsa gövde onu gösterecek kadar kayar; hiç fırlatmaz.
   void goster(const tk::Widget& oge) const;
 

@@ -14,9 +14,11 @@
 #include "app/morvadelin.h"
 #include "core/ayar.h"
 #include "data/ayar_deposu.h"
+#include "data/baglanti.h"
 #include "data/goc.h"
 #include "data/sema_gunlugu.h"
 #include "destek/gui_test.h"
+#include "hold/benzerlik.h"
 #include "ui/kart.h"
 #include "ui/tema.h"
 #include "users/kullanici.h"
@@ -164,6 +166,7 @@ class PencerelerTest : public test::GuiTest {
   bool acildi = false;
   std::set<std::string> ilk_pencereler;
   bool sayildi_ = false;
+  bool benzerler_ = false;
 };
 
 TEST_F(PencerelerTest, HerPencereHerEkrandaKullanilir) {
@@ -248,6 +251,20 @@ TEST_F(PencerelerTest, HerPencereHerEkrandaKullanilir) {
       {"Yasal Onay", [&] {
          sayfa("ana");
          return acilan([&] { m->yasal_onay([] {}); });
+       }},
+      {"Benzerlik Uyarısı (30 kayıt)", [&] {
+         sayfa("ana");
+         if (!benzerler_) {
+           benzerler_ = true;
+           auto con = data::db_baglan();
+           for (int i = 0; i < 30; ++i)
+             con.calistir("INSERT INTO askiler(recete_no, hasta_adi, durum, aski_yeri) VALUES (?, ?, 'askida', ?)",
+                          {"R" + std::to_string(i), "Hasta" + std::to_string(i) + " YILMAZ", std::to_string(i + 1)});
+           con.commit();
+         }
+         return acilan([&] {
+           hold::benzerlik_kontrol(*y, {[] { return data::db_baglan(); }, {}}, "Ayşe YILMAZ", -1, "");
+         });
        }},
   };
   std::cout << "Pencere tablosu: " << tablo.size() << " pencere\n";

@@ -2,6 +2,7 @@
 // kendiliğinden kapanması; "Tamam"; bir şey bulunmayınca ve veritabanı açılamayınca pencere yok.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "core/gunluk.h"
@@ -24,6 +25,21 @@ class BenzerlikGuiTest : public test::HoldGuiTest {
     p.yer = "12";
     poset(p);
   }
+  // Pencerenin etiketleri ekranda yukarıdan aşağı görünen sırayla.
+  std::vector<std::string> yukaridan_asagi(const std::string& w) {
+    std::vector<std::pair<long long, std::string>> v;
+    for (std::vector<std::string> is{w}; !is.empty();) {
+      const std::string c = is.back();
+      is.pop_back();
+      if (y->cagir({"winfo", "class", c}).metin() == "Label")
+        v.emplace_back(y->cagir({"winfo", "rooty", c}).tamsayi(), y->cagir({c, "cget", "-text"}).metin());
+      for (const auto& a : y->cagir({"winfo", "children", c}).metinler()) is.push_back(a);
+    }
+    std::stable_sort(v.begin(), v.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<std::string> r;
+    for (auto& [_, m] : v) r.push_back(std::move(m));
+    return r;
+  }
   BenzerlikOrtami ortam(nlohmann::ordered_json ayar = nlohmann::ordered_json::object()) {
     return {[this] { return data::Baglanti::ac(db()); }, [ayar] { return ayar; }};
   }
@@ -34,9 +50,12 @@ TEST_F(BenzerlikGuiTest, PencereSatirlarGeriSayimVeKapanis) {
   const std::string w = baslikli_pencere(BASLIK);
   ASSERT_FALSE(w.empty());
   y->guncelle();
-  // Bir bölüm, bir satır: 430 x 218 (en üstte durmayı pencere yöneticisi uygular; burada yok).
-  EXPECT_EQ(y->cagir({"wm", "geometry", w}).metin().rfind("430x218+", 0), 0u) << y->cagir({"wm", "geometry", w}).metin();
-  EXPECT_EQ(yazilar("Label", w),
+  // Bir bölüm, bir satır: 430 x 218, içerik daha uzunsa onun boyu ("Tamam" kesilmez; en üstte durmayı
+  // pencere yöneticisi uygular, burada yok).
+  EXPECT_EQ(y->cagir({"winfo", "width", w}).tamsayi(), 430);
+  EXPECT_GE(y->cagir({"winfo", "height", w}).tamsayi(), 218);
+  EXPECT_GE(y->cagir({"winfo", "height", w}).tamsayi(), y->cagir({"winfo", "reqheight", w}).tamsayi());
+  EXPECT_EQ(yukaridan_asagi(w),
             (std::vector<std::string>{"⚠  BENZERLİK UYARISI",
                                       "'Ayşe YILMAZ' işlemi yapıldı.\nAskıda ilgili başka kayıt(lar) var:",
                                       "Aynı soyisim", "    👤  Ali YILMAZ  —  R2  —  Yer: 12",
@@ -70,6 +89,46 @@ TEST_F(BenzerlikGuiTest, TamamKapatirBulunmayincaVeHatadaPencereYok) {
   bool yazildi = false;
   for (const auto& s : satirlar) yazildi |= s.find("[benzerlik]  Kontrol yapılamadı") != std::string::npos;
   EXPECT_TRUE(yazildi);
+}
+
+TEST_F(BenzerlikGuiTest, CokKayitEkranaSigmayincaGovdeKayarTamamEkrandaKalir) {
+  masaustu->ekranlar.clear();
+  masaustu->monitor_ekle({0, 0, 1366, 768}, platform::Dikdortgen{0, 0, 1366, 768}, true);
+  for (int i = 0; i < 30; ++i) {
+    test::PosetTanimi p;
+    p.hasta = "Hasta" + std::to_string(i) + " YILMAZ";
+    p.recete_no = "R" + std::to_string(100 + i);
+    p.yer = std::to_string(i + 1);
+    poset(p);
+  }
+  benzerlik_kontrol(*y, ortam(), "Ayşe YILMAZ", -1, "T1");
+  const std::string w = baslikli_pencere(BASLIK);
+  ASSERT_FALSE(w.empty());
+  y->guncelle();
+  auto sayi = [&](const char* ne, const std::string& yol) { return y->cagir({"winfo", ne, yol}).tamsayi(); };
+  EXPECT_LE(sayi("height", w), 768);
+  const auto tamam = bul("Button", "Tamam", w);
+  ASSERT_TRUE(tamam.gecerli());
+  // "Tamam" pencerenin içinde ve ekranda: fareyle kapatılabilir.
+  EXPECT_TRUE(tamam.winfo_ismapped());
+  EXPECT_GE(sayi("y", tamam.yol()), 0);
+  EXPECT_LE(sayi("y", tamam.yol()) + sayi("height", tamam.yol()), sayi("height", w));
+  EXPECT_LE(sayi("rooty", tamam.yol()) + sayi("height", tamam.yol()), 768);
+  // Sığmayan kayıtlar gövdede kayar: son kayıt kaydırılınca görünür.
+  const auto son = bul("Label", "    👤  Hasta29 YILMAZ  —  R129  —  Yer: 30", w);
+  ASSERT_TRUE(son.gecerli());
+  const std::string cubuk = [&] {
+    for (std::vector<std::string> is{w}; !is.empty();) {
+      const std::string c = is.back();
+      is.pop_back();
+      if (y->cagir({"winfo", "class", c}).metin() == "Scrollbar" || y->cagir({"winfo", "class", c}).metin() == "TScrollbar")
+        return c;
+      for (const auto& a : y->cagir({"winfo", "children", c}).metinler()) is.push_back(a);
+    }
+    return std::string();
+  }();
+  ASSERT_FALSE(cubuk.empty());
+  EXPECT_TRUE(y->cagir({"winfo", "ismapped", cubuk}).mantiksal());
 }
 
 }  // namespace

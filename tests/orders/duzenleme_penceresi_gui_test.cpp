@@ -307,6 +307,40 @@ TEST_F(DuzenlemePenceresiTest, DevirKartiMesajFisVeAltYazi) {
             sonrasi.cagrilar.end());
 }
 
+TEST_F(DuzenlemePenceresiTest, DevirKartiCokKalemdeUzarAskiYeriVeSeciciKaydirilarakUlasilir) {
+  ortam().tema_bagla(y.get());
+  masaustu->ekranlar.clear();
+  masaustu->monitor_ekle({0, 0, 1366, 768}, platform::Dikdortgen{0, 0, 1366, 768}, true);
+  // Altı kalemde kart içeriğine uzar; on dört kalemde ekrana sığmaz, gövde kayar.
+  for (int kalem : {6, 14}) {
+    SCOPED_TRACE(kalem);
+    std::vector<test::TestKalemi> kalemler;
+    for (int i = 0; i < kalem; ++i) kalemler.push_back({std::nullopt, "Ürün " + std::to_string(i + 1), 1});
+    const auto id = test::siparis_ekle("Ali Kaya", std::nullopt, kalemler);
+    pencerede("İşlem Onayı", [&](const std::string& kart) {
+      y->guncelle();
+      olaylari_isle();
+      EXPECT_EQ(ulasilamayanlar(kart), std::vector<std::string>{});
+      const auto boy = y->cagir({"winfo", "height", kart}).tamsayi();
+      EXPECT_LE(boy, 768);
+      const std::string secici = bul([&](const std::string& w) { return sinif(w) == "Menubutton"; }, kart);
+      EXPECT_FALSE(secici.empty());
+      if (kalem == 6) {
+        // Altı kalemde her şey kaydırmadan görünür: seçici ve alttaki not düğmelerin üstünde.
+        const std::string not_ = bul([&](const std::string& w) {
+          return sinif(w) == "Label" && secenek(w, "-text").starts_with("ⓘ  Bu işlem sonunda");
+        }, kart);
+        ASSERT_FALSE(not_.empty());
+        const auto ust = y->cagir({"winfo", "rooty", dugme("İptal", kart)}).tamsayi();
+        for (const auto& w : {secici, not_})
+          EXPECT_LE(y->cagir({"winfo", "rooty", w}).tamsayi() + y->cagir({"winfo", "height", w}).tamsayi(), ust) << w;
+      }
+      tikla(dugme("İptal", kart));
+    });
+    islemler->sip_askiya_al(id, ".");
+  }
+}
+
 TEST_F(DuzenlemePenceresiTest, YerYokKartAcikkenSilinenSiparisVeKilitsizBekleme) {
   platform::SahteAcici acici;
   acici.isleyici("whatsapp", "whatsapp.desktop");
