@@ -129,20 +129,20 @@ std::shared_ptr<SiparisSayfasi> SiparisSayfasi::kur(ui::Sayfa& s, const ui::Hizm
   auto kart_sb = tk::Widget::olustur(y, "ttk::scrollbar", k->kart_f_, {{"-orient", "vertical"}});
   k->kart_cv_ =
       tk::Widget::olustur(y, "canvas", k->kart_f_, {{"-bg", Obj(k->kuyu_)}, {"-highlightthickness", 0}, {"-bd", 0}});
-  kart_sb.ayarla("-command", Obj(k->kart_cv_.yol() + " yview"));
-  k->kart_cv_.ayarla("-yscrollcommand", Obj(kart_sb.yol() + " set"));
   kart_sb.pack({{"-side", "right"}, {"-fill", "y"}});
   k->kart_cv_.pack({{"-side", "left"}, {"-fill", "both"}, {"-expand", 1}});
-  k->kart_ic_ = tk::Widget::olustur(y, "frame", k->kart_cv_, {{"-bg", Obj(k->kuyu_)}});
-  k->kart_pen_ =
-      k->kart_cv_.komut("create", {"window", 0, 0, "-window", Obj(k->kart_ic_.yol()), "-anchor", "nw"}).metin();
-  for (const auto* hedef : {&k->kart_ic_, &k->kart_cv_}) {
-    hedef->bagla("<Configure>", cagir([](SiparisSayfasi& p) { p.kart_alan(); }));
-    hedef->bagla("<MouseWheel>", [zayif](const tk::Olay& e) {
-      auto p = zayif.lock();
-      return p ? p->tekerlek(e) : tk::Sonuc::Kes;
-    });
-  }
+  // Kartlar tuvalin çocuklarıdır ve yalnızca görünenler onun pencere öğesidir.
+  k->kart_ic_ = k->kart_cv_;
+  k->izgara_ = ui::SanalIzgara::olustur(k->kart_cv_, kart_sb, {KART_EN, KART_BOY, 5, 5},
+                                        [zayif](std::size_t bas, std::size_t son) {
+                                          auto p = zayif.lock();
+                                          return p ? p->dilim_doldur(bas, son) : std::vector<tk::Widget>{};
+                                        });
+  k->kart_cv_.bagla("<Configure>", cagir([](SiparisSayfasi& p) { p.kart_alan(); }));
+  k->kart_cv_.bagla("<MouseWheel>", [zayif](const tk::Olay& e) {
+    auto p = zayif.lock();
+    return p ? p->tekerlek(e) : tk::Sonuc::Kes;
+  });
   // Kartların bütün öğeleri tek bir bağ etiketi taşır: tık seçer, çift tık düzenler, tekerlek kuyuyu
   // kaydırır. Hangi kart olduğu olayın öğesinden bulunur.
   k->kart_etiketi_ = "SiparisKarti" + w.yol();
@@ -313,13 +313,19 @@ void SiparisSayfasi::uygula(int seq, std::vector<HamSiparis> ham) {
 void SiparisSayfasi::hata_yaz(int seq, const std::string& m) {
   if (seq != yuk_seq_ || !w_.winfo_exists()) return;
   for (const auto& c : kart_ic_.winfo_children()) c.destroy();
+  kart_kutulari_.clear();
+  kart_yolu_.clear();
+  kart_kenar_.clear();
+  mavi_.clear();
+  cizilen_.clear();
+  izgara_->say(0, kart_sutun_);
   auto& y = kart_ic_.y();
-  tk::Widget::olustur(y, "label", kart_ic_,
-                      {{"-text", Obj("Hata: " + m)},
-                       {"-bg", Obj(kuyu_)},
-                       {"-fg", Obj(T::TEHLIKE)},
-                       {"-font", T::f(10).tcl(y)}})
-      .grid({{"-row", 0}, {"-column", 0}, {"-padx", 14}, {"-pady", 14}});
+  kuyu_yazi_ = tk::Widget::olustur(y, "label", kart_ic_,
+                                   {{"-text", Obj("Hata: " + m)},
+                                    {"-bg", Obj(kuyu_)},
+                                    {"-fg", Obj(T::TEHLIKE)},
+                                    {"-font", T::f(10).tcl(y)}});
+  izgara_->yazi(kuyu_yazi_);
   hata_gosterildi_ = true;
 }
 
@@ -393,7 +399,7 @@ std::optional<tk::Widget> SiparisSayfasi::kart(const std::string& iid) const {
 }
 
 std::optional<std::string> SiparisSayfasi::karttaki(const std::string& yol) const {
-  // Kart kuyunun ızgara çerçevesinin doğrudan çocuğudur; öğenin yolunun o parçası kartın yoludur.
+  // Kart tuvalin doğrudan çocuğudur; öğenin yolunun o parçası kartın yoludur.
   const std::string on = kart_ic_.yol() + ".";
   if (yol.compare(0, on.size(), on) != 0) return std::nullopt;
   const auto son = yol.find('.', on.size());
@@ -497,74 +503,73 @@ tk::Widget SiparisSayfasi::kart_kur(const SiparisSatiri& s) {
 }
 
 void SiparisSayfasi::kartlari_ciz() {
-  // Havuzda olmayan artıklar (boş liste yazısı, yükleme hatası) gider; gizli kartlar havuzdadır.
+  // Havuzda olmayan artıklar (boş liste yazısı, yükleme hatası) gider; saklı kartlar havuzdadır.
+  izgara_->yazi(std::nullopt);
+  kuyu_yazi_.reset();
   for (const auto& c : kart_ic_.winfo_children())
     if (!kart_kenar_.count(c.yol())) c.destroy();
-  havuz_.baslat();
-  kart_kutulari_.clear();
   kart_sirasi_.clear();
   kart_konum_.clear();
+  cizilen_.clear();
   kart_sutun_ = kart_sutun_sayisi(kart_cv_.winfo_width(), kart_sutun_);
   const std::string q = ara_var_.metin();
-  const auto kayitlar = orders::kart_sirasi(tum_, q, filtre_);
-  int r = 0, c = 0;
-  std::map<std::string, std::string> yollar;
-  for (const auto* s : kayitlar) {
-    const SiparisSatiri* satir = s;
-    auto kart = havuz_.al(s->iid, *s, [this, satir] { return kart_kur(*satir); });
-    kart_kutulari_[s->iid] = kart;
-    yollar[kart.yol()] = s->iid;
-    auto& yer = kart_yeri_[kart.yol()];
-    if (yer != std::pair(r, c) || !kart_yolu_.count(kart.yol())) {
-      kart.grid({{"-row", r}, {"-column", c}, {"-padx", 5}, {"-pady", 5}, {"-sticky", "nsew"}});
-      yer = {r, c};
-    }
+  for (const auto* s : orders::kart_sirasi(tum_, q, filtre_)) {
+    const auto i = static_cast<int>(cizilen_.size());
+    kart_konum_[s->iid] = {i / kart_sutun_, i % kart_sutun_};
     kart_sirasi_.push_back(s->iid);
-    kart_konum_[s->iid] = {r, c};
-    if (++c >= kart_sutun_) {
-      c = 0;
-      ++r;
-    }
+    cizilen_.push_back(*s);
   }
-  // Çizilmeyen kartlar yeni yerleşim hazır olunca çıkar: kuyu arada boş kalmaz. Hâlâ yüklü olan
-  // siparişin kartı gizlenip saklanır (arama silinince yeniden kurulmaz); listeden çıkanınki gider.
-  std::set<std::string> yuklu;
-  for (const auto& s : tum_) yuklu.insert(s.iid);
-  const auto gizlenen = havuz_.bitir([&](const std::string& iid) { return yuklu.count(iid) > 0; });
-  std::map<std::string, std::string> kenarlar;
-  auto kenari = [&](const std::string& yol) {
-    auto it = kart_kenar_.find(yol);
-    return it == kart_kenar_.end() ? T::KENAR : it->second;
-  };
-  for (const auto& [yol, iid] : yollar) kenarlar[yol] = kenari(yol);
-  for (const auto& iid : gizlenen) {
-    auto k = havuz_.kart(iid);
-    if (!k) continue;
-    kenarlar[k->yol()] = kenari(k->yol());
-    // Gizlenen seçili kart vurgusunu bırakır: geri geldiğinde ikinci bir mavi kenar olmasın.
-    if (boyali_ == iid) {
-      kenar_boya(*k, kenari(k->yol()), false);
-      boyali_.reset();
-    }
-  }
-  kart_kenar_ = std::move(kenarlar);
-  kart_yolu_ = std::move(yollar);
-  std::erase_if(kart_yeri_, [&](const auto& e) { return !kart_kenar_.count(e.first); });
-  if (boyali_ && !kart_kutulari_.count(*boyali_)) boyali_.reset();
-  if (kayitlar.empty()) {
+  if (cizilen_.empty()) {
+    izgara_->say(0, kart_sutun_);
+    dilim_doldur(0, 0);  // listeden çıkanların kartları gider
     auto& y = kart_ic_.y();
-    tk::Widget::olustur(y, "label", kart_ic_,
-                        {{"-text", suzgec_acik(q, filtre_) ? "Süzgece uyan sipariş yok" : "Hazırlanmakta sipariş yok"},
-                         {"-bg", Obj(kuyu_)},
-                         {"-fg", Obj(T::YAZI2)},
-                         {"-font", T::f(10).tcl(y)}})
-        .grid({{"-row", 0}, {"-column", 0}, {"-padx", 14}, {"-pady", 14}});
-    kart_alan();
+    kuyu_yazi_ = tk::Widget::olustur(
+        y, "label", kart_ic_,
+        {{"-text", suzgec_acik(q, filtre_) ? "Süzgece uyan sipariş yok" : "Hazırlanmakta sipariş yok"},
+         {"-bg", Obj(kuyu_)},
+         {"-fg", Obj(T::YAZI2)},
+         {"-font", T::f(10).tcl(y)}});
+    izgara_->yazi(kuyu_yazi_);
     detay_temizle();
     return;
   }
-  kart_alan();
+  izgara_->say(cizilen_.size(), kart_sutun_);
   kart_sec(kart_secili_ && kart_konum_.count(*kart_secili_) ? *kart_secili_ : kart_sirasi_.front());
+}
+
+// Izgaranın istediği dilimin kartları. Görünmeyen kartlardan hâlâ yüklü olanlar, görünen alana
+// sığacak kadarı, saklanır; ötekiler yok edilir: pencere sayısı sipariş sayısıyla büyümez.
+std::vector<tk::Widget> SiparisSayfasi::dilim_doldur(std::size_t bas, std::size_t son) {
+  havuz_.baslat();
+  kart_kutulari_.clear();
+  std::vector<tk::Widget> r;
+  for (std::size_t i = bas; i < son && i < cizilen_.size(); ++i) {
+    const SiparisSatiri& s = cizilen_[i];
+    auto kart = havuz_.al(s.iid, s, [this, &s] { return kart_kur(s); });
+    kart_kutulari_[s.iid] = kart;
+    kart_yolu_[kart.yol()] = s.iid;
+    // Havuzdan gelen kart eski vurgusunu taşır: seçimle uyuşmuyorsa yeniden boyanır.
+    const bool secili = kart_secili_ == s.iid;
+    if (secili != (mavi_.count(kart.yol()) > 0)) {
+      const auto k = kart_kenar_.find(kart.yol());
+      kenar_boya(kart, k != kart_kenar_.end() ? k->second : T::KENAR, secili);
+      if (secili)
+        mavi_.insert(kart.yol());
+      else
+        mavi_.erase(kart.yol());
+    }
+    r.push_back(kart);
+  }
+  std::set<std::string> yuklu;
+  for (const auto& s : tum_) yuklu.insert(s.iid);
+  std::size_t sakli = 0;
+  const std::size_t sinir = izgara_->kapasite();
+  havuz_.bitir([&](const std::string& iid) { return yuklu.count(iid) > 0 && sakli++ < sinir; });
+  auto yasiyor = [&](const std::string& yol) { return tk::Widget(kart_ic_.y(), yol).var_mi(); };
+  std::erase_if(kart_yolu_, [&](const auto& e) { return !yasiyor(e.first); });
+  std::erase_if(kart_kenar_, [&](const auto& e) { return !yasiyor(e.first); });
+  std::erase_if(mavi_, [&](const std::string& yol) { return !yasiyor(yol); });
+  return r;
 }
 
 void SiparisSayfasi::kenar_boya(const tk::Widget& kart, const std::string& kenar, bool secili) {
@@ -577,13 +582,6 @@ void SiparisSayfasi::kenar_boya(const tk::Widget& kart, const std::string& kenar
 }
 
 void SiparisSayfasi::kart_alan() {
-  try {
-    auto bbox = kart_cv_.komut("bbox", {"all"});
-    kart_cv_.ayarla("-scrollregion", bbox);
-    kart_cv_.komut("itemconfigure", {Obj(kart_pen_), "-width", kart_cv_.winfo_width()});
-  } catch (const tk::TclHatasi&) {
-    return;
-  }
   if (!kart_f_.winfo_ismapped()) return;
   const int n = kart_sutun_sayisi(kart_cv_.winfo_width(), kart_sutun_);
   if (n == kart_sutun_) return;
@@ -602,18 +600,21 @@ void SiparisSayfasi::kart_sec(const std::string& iid) {
   } catch (const tk::TclHatasi&) {
     return;  // tabloda yok: seçim olduğu gibi
   }
-  // Yalnızca vurgusu değişen iki kart boyanır: 300 kartta ok tuşu her kartı yeniden boyamasın. Havuzdan
-  // gelen kart eski vurgusunu taşır; onu önceki seçim (boyali_) kapsar.
-  const std::optional<std::string> onceki = boyali_;
-  for (const std::string* i : {&iid, onceki ? &*onceki : static_cast<const std::string*>(nullptr)}) {
-    if (!i) continue;
-    auto it = kart_kutulari_.find(*i);
-    if (it == kart_kutulari_.end()) continue;
-    const auto k = kart_kenar_.find(it->second.yol());
-    kenar_boya(it->second, k != kart_kenar_.end() ? k->second : T::KENAR, *i == iid);
+  // Yalnızca vurgusu değişen kartlar boyanır: ok tuşu her kartı yeniden boyamasın. Görünmeyen kart
+  // görünür olunca dilimle boyanır.
+  const std::optional<tk::Widget> yeni = kart(iid);
+  for (const auto& yol : std::set<std::string>(mavi_)) {
+    if (yeni && yeni->yol() == yol) continue;
+    const auto k = kart_kenar_.find(yol);
+    kenar_boya(tk::Widget(kart_ic_.y(), yol), k != kart_kenar_.end() ? k->second : T::KENAR, false);
+    mavi_.erase(yol);
+  }
+  if (yeni && !mavi_.count(yeni->yol())) {
+    const auto k = kart_kenar_.find(yeni->yol());
+    kenar_boya(*yeni, k != kart_kenar_.end() ? k->second : T::KENAR, true);
+    mavi_.insert(yeni->yol());
   }
   kart_secili_ = iid;
-  boyali_ = kart_kutulari_.count(iid) ? std::optional<std::string>(iid) : std::nullopt;
 }
 
 bool SiparisSayfasi::kart_ok(const std::string& keysym) {
@@ -635,17 +636,20 @@ void SiparisSayfasi::kart_git(int dr, int dc) {
 }
 
 void SiparisSayfasi::kart_gorunur_yap(const std::string& iid) {
-  ui::karti_goster(kart_cv_, kart_ic_, [this, &iid]() -> std::optional<tk::Widget> {
-    const auto it = kart_kutulari_.find(iid);
-    if (it == kart_kutulari_.end()) return std::nullopt;
-    return it->second;
-  });
+  // Bekleyen yerleşim önce biter: sütun sayısı değiştiyse kartlar bu arada yeniden dizilir.
+  try {
+    kart_cv_.update_idletasks();
+  } catch (const tk::TclHatasi&) {
+    return;
+  }
+  const auto it = std::find(kart_sirasi_.begin(), kart_sirasi_.end(), iid);
+  if (it != kart_sirasi_.end()) izgara_->goster(static_cast<std::size_t>(it - kart_sirasi_.begin()));
 }
 
 tk::Sonuc SiparisSayfasi::tekerlek(const tk::Olay& e) {
   try {
     const int adim = ui::tekerlek_adimi(e.delta);
-    if (adim != 0) kart_cv_.komut("yview", {"scroll", adim, "units"});
+    if (adim != 0) izgara_->kaydir({Obj("scroll"), Obj(adim), Obj("units")});
   } catch (const tk::TclHatasi&) {
     // Kaydırılamayan tuval: olay yine burada biter.
   }

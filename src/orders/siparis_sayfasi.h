@@ -9,6 +9,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -20,6 +21,7 @@
 #include "ui/bolum_sayfasi.h"
 #include "ui/hizmetler.h"
 #include "ui/kart_havuzu.h"
+#include "ui/sanal_izgara.h"
 #include "ui/sayfa.h"
 
 namespace morvadelin::orders {
@@ -62,6 +64,7 @@ class SiparisSayfasi : public std::enable_shared_from_this<SiparisSayfasi> {
   const tk::Widget& ipucu() const { return ipucu_; }
   const tk::Widget& sayi() const { return sayi_l_; }
   const tk::Widget& sonuc() const { return sonuc_l_; }
+  // Kartların ebeveyni: kart tuvalinin kendisi (kartlar onun pencere öğeleri).
   const tk::Widget& kart_ici() const { return kart_ic_; }
   const tk::Widget& kart_tuvali() const { return kart_cv_; }
   const tk::Widget& detay() const { return detay_f_; }
@@ -70,7 +73,9 @@ class SiparisSayfasi : public std::enable_shared_from_this<SiparisSayfasi> {
   const tk::Widget& detay_urun() const { return d_urun_; }
   // Rozetin çerçevesi ve değer yazısı ("depo", "not").
   std::pair<tk::Widget, tk::Widget> rozet(const std::string& anahtar) const { return rozetler_.at(anahtar); }
+  // Siparişin kartı; kart tuvalde görünen dilimde değilse boş.
   std::optional<tk::Widget> kart(const std::string& iid) const;
+  const ui::SanalIzgara& izgara() const { return *izgara_; }
   const std::vector<std::string>& kart_sirasi() const { return kart_sirasi_; }
   int kart_sutunu() const { return kart_sutun_; }
   int kart_kurulumu() const { return kart_kurulum_; }
@@ -86,6 +91,7 @@ class SiparisSayfasi : public std::enable_shared_from_this<SiparisSayfasi> {
   void cipleri_boya();
   void sayilari_guncelle();
   void kartlari_ciz();
+  std::vector<tk::Widget> dilim_doldur(std::size_t bas, std::size_t son);
   tk::Widget kart_kur(const SiparisSatiri& s);
   void kenar_boya(const tk::Widget& kart, const std::string& kenar, bool secili);
   void kart_alan();
@@ -113,15 +119,19 @@ class SiparisSayfasi : public std::enable_shared_from_this<SiparisSayfasi> {
   SiparisSuzgeci filtre_;
   std::vector<SiparisSatiri> tum_;
 
-  // Kart ızgarası: havuz, son çizimin kartları, sırası, konumları ve kart yolundan siparişi.
+  // Kart ızgarası: yalnızca görünen dilimin kartları tuvalde durur. Havuz görünenleri ve en çok o
+  // kadar saklı kartı yaşatır (süzgeç açılıp kapanınca, geri kayınca yeniden kurulmasın).
+  std::shared_ptr<ui::SanalIzgara> izgara_;
   ui::KartHavuzu<std::string, SiparisSatiri> havuz_;
-  std::map<std::string, tk::Widget> kart_kutulari_;
+  std::vector<SiparisSatiri> cizilen_;                         // ızgaranın kayıtları, sırasıyla
+  std::map<std::string, tk::Widget> kart_kutulari_;            // görünen kartlar
   std::vector<std::string> kart_sirasi_;
   std::map<std::string, std::pair<int, int>> kart_konum_;
-  std::map<std::string, std::string> kart_yolu_;               // kart çerçevesi → sipariş
-  std::map<std::string, std::string> kart_kenar_;              // havuzdaki (çizili ya da gizli) kart → kenar rengi
-  std::map<std::string, std::pair<int, int>> kart_yeri_;       // kart çerçevesi → ızgaradaki yeri
-  std::optional<std::string> kart_secili_, boyali_;
+  std::map<std::string, std::string> kart_yolu_;               // havuzdaki kart çerçevesi → sipariş
+  std::map<std::string, std::string> kart_kenar_;              // havuzdaki kart → kenar rengi
+  std::set<std::string> mavi_;                                 // seçim kenarıyla boyalı kartlar
+  std::optional<tk::Widget> kuyu_yazi_;
+  std::optional<std::string> kart_secili_;
   int kart_sutun_ = 5;
   int kart_kurulum_ = 0;
   std::vector<tk::BagId> kart_baglari_;

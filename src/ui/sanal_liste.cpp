@@ -250,9 +250,10 @@ void SanalListe::goster(std::size_t sira) {
 
 void SanalListe::tekerlek_bagla(const tk::Widget& w) {
   const std::weak_ptr<SanalListe> z = weak_from_this();
+  // Tekerlek burada biter: arkadaki sayfanın "all" bağı (raf panosu) ikinci kez kaymasın.
   w.bagla("<MouseWheel>", tk::OlayGeri([z](const tk::Olay& o) {
             if (auto l = z.lock()) l->kaydir({Obj("scroll"), Obj(o.delta > 0 ? -1 : 1), Obj("units")});
-            return tk::Sonuc::Devam;
+            return tk::Sonuc::Kes;
           }));
 }
 

@@ -140,6 +140,31 @@ bool GuiTest::bekle(const std::function<bool()>& kosul, int sure_ms) { return ol
 
 void GuiTest::sure_gecsin(int ms) { olaylarla_sure_gecsin(*y, ms); }
 
+void GuiTest::zamanlayicilari_one_al(int kusak) {
+  for (int k = 0; k < kusak; ++k) {
+    olaylari_isle();
+    const auto kimlikler = y->cagir({"after", "info"}).metinler();
+    if (kimlikler.empty()) return;
+    for (const auto& id : kimlikler) {
+      std::string betik;
+      try {
+        const auto bilgi = y->cagir({"after", "info", tk::Obj(id)}).ogeler();
+        if (bilgi.size() < 2 || bilgi[1].metin() != "timer") continue;
+        betik = bilgi[0].metin();
+        y->cagir({"after", "cancel", tk::Obj(id)});
+      } catch (const tk::TclHatasi&) {
+        continue;  // önceki betik bu zamanlayıcıyı iptal etti
+      }
+      try {
+        y->cagir({"uplevel", "#0", tk::Obj(betik)});
+      } catch (const tk::TclHatasi& e) {
+        hatalar.push_back(std::string("Yakalanmamış hata: ") + e.what());
+      }
+    }
+  }
+  olaylari_isle();
+}
+
 std::string GuiTest::bul(const std::function<bool(const std::string&)>& kosul, const std::string& kok) {
   for (const auto& c : y->cagir({"winfo", "children", kok}).metinler()) {
     if (kosul(c)) return c;

@@ -75,6 +75,10 @@ class GuiTest : public ::testing::Test {
   bool bekle(const std::function<bool()>& kosul, int sure_ms = 5000);
   // ms milisaniye boyunca olaylar (zamanlayıcılar dahil) işlenir: kendi süresi olan davranışlar için.
   void sure_gecsin(int ms);
+  // Bekleyen her zamanlayıcı süresini beklemeden çalışır; çalışırken kurulanlar sonraki kuşakta,
+  // en çok kusak kuşak. "Sonra kendiliğinden olacak bir şey yok" sınaması saat beklemez: zincirin
+  // her halkası (ör. birer birer kurulan sayfalar) öne alınır. Tekrarlayanlar kusak kez çalışır.
+  void zamanlayicilari_one_al(int kusak = 10);
 
   // Ağaçta koşula uyan ilk öğenin yolu (önce derinlik); yoksa boş.
   std::string bul(const std::function<bool(const std::string&)>& kosul, const std::string& kok = ".");

@@ -234,6 +234,29 @@ TEST_F(HatirlatmaPenceresiTest, KapananPencereOtekininTekerleginiSokmez) {
   EXPECT_NEAR(bir - once, ust() - bir, 0.5);
 }
 
+// Tekerlek hatırlatma penceresinde biter: arkadaki sayfanın "all" bağına (raf panosunu kaydıran)
+// ulaşmaz, ne kartın üstünde ne tuvalin boşluğunda.
+TEST_F(HatirlatmaPenceresiTest, TekerlekArkadakiSayfayaGecmez) {
+  for (int i = 0; i < 20; ++i) poset("Hasta " + std::to_string(i), "R" + std::to_string(i), 40 + i);
+  int arkada = 0;
+  const auto bag = y->bagla("all", "<MouseWheel>", [&](const tk::Olay&) {
+    ++arkada;
+    return tk::Sonuc::Devam;
+  });
+  auto d = ac(10);
+  y->guncelle();
+  const auto ust = [&] { return y->cagir({d->canvas.yol(), "canvasy", 0}).ondalik(); };
+  const auto kart = d->kartlar.begin()->second.first;
+  for (const std::string& w : {kart.yol(), d->canvas.yol()}) {
+    const double once = ust();
+    y->cagir({"event", "generate", w, "<MouseWheel>", "-delta", "-120"});
+    olaylari_isle();
+    EXPECT_GT(ust(), once) << w;
+  }
+  EXPECT_EQ(arkada, 0);
+  y->bag_sok(bag);
+}
+
 // Uzun listede en eski poşetin kartı (sonuncu) tekerlekle, kaydırma çubuğuyla ve End tuşuyla
 // görünür olur ve teslim edilir; pencere sayısı poşet sayısıyla büyümez.
 TEST_F(HatirlatmaPenceresiTest, UzunListedeEnEskiKartaUlasilirVeTeslimEdilir) {

@@ -91,12 +91,12 @@ class SiparisSayfasiTest : public morvadelin::test::GuiTest {
   }
   std::vector<std::string> satirlar() { return sayfa->tablo().komut("children", {""}).metinler(); }
   std::string yazi(const tk::Widget& w) { return w.al("-text").metin(); }
-  // Kuyudaki yazı (boş liste, yükleme hatası): ızgaradaki tek etiket; gizli kartlar çerçevedir.
+  // Kuyudaki yazı (boş liste, yükleme hatası): tuvaldeki tek etiket; saklı kartlar çerçevedir.
   std::string kuyu_yazisi_oku() {
     std::string r;
     int n = 0;
     for (const auto& c : sayfa->kart_ici().winfo_children())
-      if (c.winfo_class() == "Label" && y->cagir({"winfo", "manager", c.yol()}).metin() == "grid") r = yazi(c), ++n;
+      if (c.winfo_class() == "Label" && y->cagir({"winfo", "manager", c.yol()}).metin() == "canvas") r = yazi(c), ++n;
     return n == 1 ? r : std::string();
   }
   int ogeler(const tk::Widget& w) {
@@ -112,15 +112,12 @@ class SiparisSayfasiTest : public morvadelin::test::GuiTest {
     auto k = sayfa->kart(std::to_string(id));
     return k ? k->yol() : std::string();
   }
-  // Kartın ızgaradaki (satır, sütun) yeri.
+  // Kartın tuvaldeki yeri (pencere öğesinin köşesi, tuvalin koordinatıyla).
   std::pair<int, int> yer(const std::string& w) {
-    const auto bilgi = y->cagir({"grid", "info", w}).metinler();
-    int r = -1, c = -1;
-    for (std::size_t i = 0; i + 1 < bilgi.size(); i += 2) {
-      if (bilgi[i] == "-row") r = std::stoi(bilgi[i + 1]);
-      if (bilgi[i] == "-column") c = std::stoi(bilgi[i + 1]);
-    }
-    return {r, c};
+    y->cagir({"update", "idletasks"});
+    const auto& cv = sayfa->kart_tuvali();
+    return {static_cast<int>(y->cagir({"winfo", "x", w}).tamsayi() + cv.komut("canvasx", {0}).ondalik()),
+            static_cast<int>(y->cagir({"winfo", "y", w}).tamsayi() + cv.komut("canvasy", {0}).ondalik())};
   }
   // Kartın etiketlerinin yazıları, önce derinlik.
   std::vector<std::string> etiketler(std::int64_t id) {
@@ -140,13 +137,15 @@ class SiparisSayfasiTest : public morvadelin::test::GuiTest {
                             }).size());
   }
   std::string duzenleme_basligi(std::int64_t id) { return "Sipariş #" + std::to_string(id) + " — Düzenle"; }
-  // Kartın tamamı tuvalin görünen dilimi içinde mi.
+  // Kartın tamamı tuvalin görünen dilimi içinde mi: kart tuvalin pencere öğesidir, yeri tuvalin
+  // penceresine göredir ve tuval çizilince yerine gelir.
   bool gorunur(const std::string& kart) {
-    const auto& cv = sayfa->kart_tuvali();
+    if (kart.empty()) return false;
+    y->cagir({"update", "idletasks"});
+    if (!tk::Widget(*y, kart).winfo_ismapped()) return false;
     const int ust = static_cast<int>(y->cagir({"winfo", "y", kart}).tamsayi());
     const int alt = ust + tk::Widget(*y, kart).winfo_height();
-    const int gor = static_cast<int>(cv.komut("canvasy", {0}).ondalik());
-    return ust >= gor && alt <= gor + cv.winfo_height();
+    return ust >= 0 && alt <= sayfa->kart_tuvali().winfo_height();
   }
   double yview() { return std::stod(sayfa->kart_tuvali().komut("yview").metinler().at(0)); }
   // Veritabanına n sipariş; numaraları.
@@ -477,6 +476,43 @@ TEST_F(SiparisSayfasiTest, FareKartiSecerCiftTikDuzenlerTekerlekKaydirir) {
   EXPECT_EQ(sayfa->secili(), c);
   EXPECT_TRUE(bekle([&] { return pencere_sayisi(duzenleme_basligi(c)) == 1; }));
   EXPECT_EQ(pencere_sayisi(duzenleme_basligi(b)), 0);
+}
+
+// Sınırdaki 300 sipariş dar sayfada (iki sütun: ızgara X'in 32.767 pikselinden uzun): kaydırma
+// çubuğunun sonu en eski siparişin kartını gösterir, kart tıklanınca seçilir; tekerlek ve oklar
+// geri götürür. Tuvalde yalnızca görünen alana sığan kadar kart penceresi vardır.
+TEST_F(SiparisSayfasiTest, UzunIzgaradaSonKartaUlasilirKartlarGorunenKadar) {
+  if (!y) GTEST_SKIP();
+  siparisler(300);
+  ac();
+  s->widget().place({{"-relwidth", 0}, {"-width", 420}});
+  ASSERT_TRUE(sonuc_gelsin(1));
+  ASSERT_TRUE(bekle([&] { return sayfa->kart_sutunu() == 2 && sayfa->kart_tuvali().winfo_ismapped(); }));
+  olaylari_isle();  // sütun sayısının yeniden çizimi boşta
+  ASSERT_EQ(sayfa->kart_sirasi().size(), 300u);
+  EXPECT_GT(sayfa->izgara().toplam_boy(), 32767);
+  const auto kartlar = [&] { return sayfa->kart_ici().winfo_children().size(); };
+  const std::string cubuk = y->cagir({"winfo", "parent", sayfa->kart_tuvali().yol()}).metin() + ".";
+  std::string sb;
+  for (const auto& c : tk::Widget(*y, cubuk.substr(0, cubuk.size() - 1)).winfo_children())
+    if (c.winfo_class() == "TScrollbar") sb = c.yol();
+  ASSERT_FALSE(sb.empty());
+  y->cagir({"uplevel", "#0", Obj(y->cagir({sb, "cget", "-command"}).metin() + " moveto 1")});
+  const std::string son = sayfa->kart_sirasi().back();
+  ASSERT_TRUE(bekle([&] { return gorunur(kart_yolu(std::stoll(son))); }));
+  EXPECT_EQ(y->cagir({sb, "get"}).metinler().at(1), "1.0");
+  EXPECT_LT(kartlar(), 60u);
+  tikla(kart_yolu(std::stoll(son)));
+  EXPECT_EQ(sayfa->secili(), std::stoll(son));
+  EXPECT_EQ(secenek(kart_yolu(std::stoll(son)), "-highlightthickness"), "2");
+  const double sonda = yview();
+  y->cagir({"event", "generate", sayfa->kart_tuvali().yol(), "<MouseWheel>", "-delta", 120});
+  EXPECT_LT(yview(), sonda);
+  for (int i = 0; i < 149; ++i) sayfa->kart_git(-1, 0);
+  EXPECT_EQ(sayfa->kart_secili(), sayfa->kart_sirasi()[1]);
+  EXPECT_TRUE(gorunur(kart_yolu(std::stoll(sayfa->kart_sirasi()[1]))));
+  EXPECT_EQ(secenek(kart_yolu(std::stoll(sayfa->kart_sirasi()[1])), "-highlightthickness"), "2");
+  EXPECT_LT(kartlar(), 60u);
 }
 
 // Dört sütunlu ızgarada on kart: oklar en yakın sütuna gider, uçlarda durur; arama kutusunda,

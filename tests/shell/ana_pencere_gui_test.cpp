@@ -303,8 +303,8 @@ TEST_F(AnaPencereTest, TemaGecisiSayfayiKorurKartAcikkenReddedilir) {
 
 TEST_F(AnaPencereTest, AyarlarPersonelIcinHerAcilistaOnayIster) {
   ap->ana_ekran_ac();
-  // Giriş ayarlar sayfasını kurmaz.
-  sure_gecsin(2000);
+  // Giriş ayarlar sayfasını kurmaz: girişin kurduğu zamanlayıcılar çalıştıktan sonra da.
+  zamanlayicilari_one_al();
   EXPECT_EQ(ap->ae_sayfa_hazir("ayarlar"), nullptr);
   menu_tikla("ayarlar");
   ASSERT_EQ(onay_adlari, std::vector<std::string>{"Ayarlar"});
@@ -578,7 +578,7 @@ TEST_F(AnaPencereTest, SayfaIlkAcilistaKurulurGirisKurmaz) {
   haklar = {"rehber", "katalog"};
   yonetici = true;
   ap->ana_ekran_ac();
-  sure_gecsin(2000);  // eski ön kurulum 1,5 sn sonra başlardı
+  zamanlayicilari_one_al();  // sayfaları birer birer kuran bir zincir olsaydı burada biterdi
   EXPECT_TRUE(rehber.sayfalar.empty());
   EXPECT_TRUE(katalog.sayfalar.empty());
   for (const auto& a : {"aski", "siparis", "gorevler", "rehber", "katalog", "yedek", "ayarlar"})
