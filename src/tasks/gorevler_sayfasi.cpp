@@ -121,10 +121,12 @@ std::shared_ptr<GorevlerSayfasi> GorevlerSayfasi::kur(ui::Sayfa& s, const ui::Hi
   y.cagir({"pack", "propagate", p->kart_f_.yol(), 0});
   auto kart_sb = tk::Widget::olustur(y, "ttk::scrollbar", p->kart_f_, {{"-orient", "vertical"}});
   p->kart_cv_ = tk::Widget::olustur(y, "canvas", p->kart_f_, {{"-bg", Obj(kuyu)}, {"-highlightthickness", 0}, {"-bd", 0}});
-  kart_sb.ayarla("-command", Obj(p->kart_cv_.yol() + " yview"));
-  p->kart_cv_.ayarla("-yscrollcommand", Obj(kart_sb.yol() + " set"));
   kart_sb.pack({{"-side", "right"}, {"-fill", "y"}});
   p->kart_cv_.pack({{"-side", "left"}, {"-fill", "both"}, {"-expand", 1}});
+  p->izgara_ = ui::SanalIzgara::olustur(p->kart_cv_, kart_sb, {0, 0, 5, 5}, [zayif](std::size_t bas, std::size_t son) {
+    auto k = zayif.lock();
+    return k ? k->dilim_doldur(bas, son) : std::vector<tk::Widget>{};
+  });
   p->kart_ic_ = cerceve(p->kart_cv_, kuyu);
   p->kart_pen_ = p->kart_cv_.komut("create", {"window", 0, 0, "-window", Obj(p->kart_ic_.yol()), "-anchor", "nw"}).metin();
   p->kart_ic_.bagla("<Configure>", cagir([](GorevlerSayfasi& k) { k.kart_alan(); }));
@@ -482,7 +484,8 @@ std::vector<std::pair<CipAnahtari, tk::Widget>> GorevlerSayfasi::cip_dugmeleri()
 
 void GorevlerSayfasi::kart_alan() {
   try {
-    kart_cv_.komut("configure", {"-scrollregion", kart_cv_.komut("bbox", {"all"})});
+    // Izgara gösterilirken kaydırma bölgesi onundur.
+    if (!izgarada_) kart_cv_.komut("configure", {"-scrollregion", kart_cv_.komut("bbox", {Obj(kart_pen_)})});
     kart_cv_.komut("itemconfigure", {kart_pen_, "-width", kart_cv_.winfo_width()});
   } catch (const tk::TclHatasi&) {
     return;
@@ -500,7 +503,7 @@ void GorevlerSayfasi::kart_alan() {
 
 tk::Sonuc GorevlerSayfasi::tekerlek(const tk::Olay& e) {
   try {
-    if (const int adim = tekerlek_adimi(e.delta)) kart_cv_.komut("yview", {"scroll", adim, "units"});
+    if (const int adim = tekerlek_adimi(e.delta)) izgara_->kaydir({Obj("scroll"), Obj(adim), Obj("units")});
   } catch (const tk::TclHatasi&) {
     // Kaydırılamayan tuval olayı yine tüketir.
   }
@@ -521,7 +524,7 @@ tk::Widget GorevlerSayfasi::kart_govde(const tk::Widget& parent, const std::stri
 }
 
 std::optional<KartAnahtari> GorevlerSayfasi::karti_bul(std::string yol) const {
-  while (yol.size() > kart_ic_.yol().size()) {
+  while (yol.size() > kart_cv_.yol().size()) {
     if (auto it = kart_yollari_.find(yol); it != kart_yollari_.end()) return it->second;
     const auto n = yol.rfind('.');
     if (n == std::string::npos || n == 0) break;
@@ -558,6 +561,25 @@ void GorevlerSayfasi::kart_baglan(const tk::Widget& k, const KartAnahtari& anaht
   }
 }
 
+KartImzasi GorevlerSayfasi::imza_kur(const Gorunen& o, KartAnahtari& anahtar) const {
+  KartImzasi imza;
+  if (o.cop) {
+    anahtar = {"cop", o.cop->anahtar};
+    imza.cop = *o.cop;
+    return imza;
+  }
+  const auto* id = kolon(*o.kayit, "id");
+  anahtar = {o.tur, id ? id->metin() : std::string()};
+  imza.kayit = *o.kayit;
+  if (o.tur == "gorev") {
+    imza.yapildi = id && g_.gorev_yapildi().count(id->tam());
+    imza.etiket = gorev_etiket(*o.kayit);
+  } else {
+    imza.gecti = not_gecti(*o.kayit, g_.simdi());
+  }
+  return imza;
+}
+
 void GorevlerSayfasi::kartlari_ciz() {
   ++cizim_;
   auto& y = kart_ic_.y();
@@ -569,14 +591,39 @@ void GorevlerSayfasi::kartlari_ciz() {
     for (const auto& [tab, h] : havuzlar_) havuzda = havuzda || h.icinde_mi(c);
     if (!havuzda) c.destroy();
   }
-  havuz.baslat();
   kart_kutulari_.clear();
   kart_sirasi_.clear();
   kart_konum_.clear();
+  izgara_kayitlari_.clear();
   kart_sutun_ = kart_sutun_sayisi(aktif_tab_, kart_cv_.winfo_width(), kart_sutun_);
   const bool tablo = aktif_tab_ == "gorev";
-  y.cagir({"grid", "columnconfigure", kart_ic_.yol(), 0, "-weight", tablo ? 1 : 0});
   const auto liste = gorunen();
+  // Not ve çöp kartları sanal ızgarada: yalnızca görünen dilim pencere olur, not sayısı ne olursa olsun.
+  if (!tablo && !liste.empty()) {
+    izgarada_ = true;
+    kart_cv_.komut("itemconfigure", {Obj(kart_pen_), "-state", "hidden"});
+    for (const auto& o : liste) {
+      IzgaraKaydi k;
+      k.imza = imza_kur(o, k.anahtar);
+      const auto i = static_cast<int>(izgara_kayitlari_.size());
+      kart_sirasi_.push_back(k.anahtar);
+      kart_konum_[k.anahtar] = {i / kart_sutun_, i % kart_sutun_};
+      izgara_kayitlari_.push_back(std::move(k));
+    }
+    const bool notlar = aktif_tab_ == "not";
+    izgara_->olcu({notlar ? NOT_EN : KART_EN, notlar ? NOT_BOY : KART_BOY, 5, 5});
+    izgara_->say(izgara_kayitlari_.size(), kart_sutun_);
+    kart_sec(secili_ && kart_konum_.count(*secili_) ? *secili_ : kart_sirasi_.front());
+    return;
+  }
+  if (izgarada_ || izgara_->sayi() > 0) {
+    izgarada_ = false;
+    izgara_->say(0, 1);
+    kart_cv_.komut("itemconfigure", {Obj(kart_pen_), "-state", "normal"});
+    kart_cv_.komut("yview", {"moveto", 0});
+  }
+  havuz.baslat();
+  y.cagir({"grid", "columnconfigure", kart_ic_.yol(), 0, "-weight", tablo ? 1 : 0});
   if (liste.empty()) {
     havuz.bitir();
     const char* metin = suzgec_acik()             ? "Süzgece uyan kayıt yok"
@@ -591,32 +638,14 @@ void GorevlerSayfasi::kartlari_ciz() {
     return;
   }
   int satir = 0, sutun = 0;
-  if (tablo) {
-    gorev_baslik_satiri(kart_ic_).grid(
-        {{"-row", 0}, {"-column", 0}, {"-sticky", "ew"}, {"-padx", 6}, {"-pady", Obj::liste({4, 0})}});
-    satir = 1;
-  }
-  const YerelAn simdi = g_.simdi();
+  gorev_baslik_satiri(kart_ic_).grid(
+      {{"-row", 0}, {"-column", 0}, {"-sticky", "ew"}, {"-padx", 6}, {"-pady", Obj::liste({4, 0})}});
+  satir = 1;
   for (const auto& o : liste) {
     KartAnahtari anahtar;
-    KartImzasi imza;
-    if (o.cop) {
-      anahtar = {"cop", o.cop->anahtar};
-      imza.cop = *o.cop;
-    } else {
-      const auto* id = kolon(*o.kayit, "id");
-      anahtar = {o.tur, id ? id->metin() : std::string()};
-      imza.kayit = *o.kayit;
-      if (o.tur == "gorev") {
-        imza.yapildi = id && g_.gorev_yapildi().count(id->tam());
-        imza.etiket = gorev_etiket(*o.kayit);
-      } else {
-        imza.gecti = not_gecti(*o.kayit, simdi);
-      }
-    }
+    const KartImzasi imza = imza_kur(o, anahtar);
     auto k = havuz.al(anahtar, imza, [&] {
-      tk::Widget w = o.cop ? cop_kart(kart_ic_, *o.cop)
-                           : o.tur == "gorev" ? gorev_kart(kart_ic_, *o.kayit) : not_kart(kart_ic_, *o.kayit);
+      tk::Widget w = gorev_kart(kart_ic_, *o.kayit);
       kart_baglan(w, anahtar);
       return w;
     });
@@ -631,11 +660,7 @@ void GorevlerSayfasi::kartlari_ciz() {
       yerinde = false;
     }
     if (!yerinde) {
-      k.grid({{"-row", satir},
-              {"-column", sutun},
-              {"-sticky", "nsew"},
-              {"-padx", tablo ? 6 : 5},
-              {"-pady", tablo ? 2 : 5}});
+      k.grid({{"-row", satir}, {"-column", sutun}, {"-sticky", "nsew"}, {"-padx", 6}, {"-pady", 2}});
       ++yerlestirme_;
     }
     kart_sirasi_.push_back(anahtar);
@@ -648,6 +673,31 @@ void GorevlerSayfasi::kartlari_ciz() {
   havuz.bitir();
   kart_alan();
   kart_sec(secili_ && kart_konum_.count(*secili_) ? *secili_ : kart_sirasi_.front());
+}
+
+// Izgaranın istediği dilimin kartları (etkin sekmenin havuzundan). Görünmeyen kartlardan görünen
+// alana sığacak kadarı saklanır, ötekiler yok edilir: pencere sayısı kayıt sayısıyla büyümez.
+std::vector<tk::Widget> GorevlerSayfasi::dilim_doldur(std::size_t bas, std::size_t son) {
+  auto& havuz = havuzlar_[aktif_tab_];
+  havuz.baslat();
+  kart_kutulari_.clear();
+  std::vector<tk::Widget> r;
+  for (std::size_t i = bas; i < son && i < izgara_kayitlari_.size(); ++i) {
+    const IzgaraKaydi& o = izgara_kayitlari_[i];
+    auto k = havuz.al(o.anahtar, o.imza, [&] {
+      tk::Widget w = o.imza.cop ? cop_kart(kart_cv_, *o.imza.cop) : not_kart(kart_cv_, o.imza.kayit);
+      kart_baglan(w, o.anahtar);
+      ++yerlestirme_;
+      return w;
+    });
+    kart_kutulari_[o.anahtar] = k;
+    secimi_boya(o.anahtar, k);
+    r.push_back(k);
+  }
+  std::size_t sakli = 0;
+  const std::size_t sinir = izgara_->kapasite();
+  havuz.bitir([&](const KartAnahtari&) { return sakli++ < sinir; });
+  return r;
 }
 
 // ---------------------------------------------------------------- kartlar
@@ -782,18 +832,22 @@ tk::Widget GorevlerSayfasi::cop_kart(const tk::Widget& parent, const CopKaydi& c
 
 // ---------------------------------------------------------------- seçim
 
-void GorevlerSayfasi::kart_sec(const KartAnahtari& anahtar) {
-  for (const auto& [a, k] : kart_kutulari_) {
-    try {
-      const bool bu = a == anahtar;
-      // Kartın kendi kenar rengi kurulduğu seçenekte durur (-highlightcolor kenarla aynı kurulur).
-      const std::string kenar = bu ? T::MAVI : k.al("-highlightcolor").metin();
-      k.ayarla({{"-highlightbackground", Obj(kenar)}, {"-highlightthickness", bu ? 2 : 1}});
-    } catch (const tk::TclHatasi&) {
-      // Gitmiş kart atlanır.
-    }
+// Kartın kenarı seçime uyar; değişmiyorsa dokunulmaz. Kartın kendi kenar rengi kurulduğu seçenekte
+// durur (-highlightcolor kenarla aynı kurulur).
+void GorevlerSayfasi::secimi_boya(const KartAnahtari& a, const tk::Widget& k) {
+  try {
+    const bool bu = secili_ == a;
+    const std::string kenar = bu ? T::MAVI : k.al("-highlightcolor").metin();
+    if (k.al("-highlightbackground").metin() == kenar && k.al("-highlightthickness").tamsayi() == (bu ? 2 : 1)) return;
+    k.ayarla({{"-highlightbackground", Obj(kenar)}, {"-highlightthickness", bu ? 2 : 1}});
+  } catch (const tk::TclHatasi&) {
+    // Gitmiş kart atlanır.
   }
+}
+
+void GorevlerSayfasi::kart_sec(const KartAnahtari& anahtar) {
   secili_ = anahtar;
+  for (const auto& [a, k] : kart_kutulari_) secimi_boya(a, k);
   detay_goster();
 }
 
@@ -813,6 +867,17 @@ GorevlerSayfasi::Secili GorevlerSayfasi::secili_kayit() const {
 }
 
 void GorevlerSayfasi::kart_gorunur_yap(const KartAnahtari& anahtar) {
+  if (izgarada_) {
+    // Bekleyen yerleşim önce biter: sütun sayısı değiştiyse kartlar bu arada yeniden dizilir.
+    try {
+      kart_cv_.update_idletasks();
+    } catch (const tk::TclHatasi&) {
+      return;
+    }
+    const auto it = std::find(kart_sirasi_.begin(), kart_sirasi_.end(), anahtar);
+    if (izgarada_ && it != kart_sirasi_.end()) izgara_->goster(static_cast<std::size_t>(it - kart_sirasi_.begin()));
+    return;
+  }
   ui::karti_goster(kart_cv_, kart_ic_, [this, &anahtar]() -> std::optional<tk::Widget> {
     const auto it = kart_kutulari_.find(anahtar);
     if (it == kart_kutulari_.end()) return std::nullopt;

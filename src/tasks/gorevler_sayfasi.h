@@ -23,6 +23,7 @@
 #include "ui/bolum_sayfasi.h"
 #include "ui/hizmetler.h"
 #include "ui/kart_havuzu.h"
+#include "ui/sanal_izgara.h"
 #include "ui/sayfa.h"
 
 namespace morvadelin::tasks {
@@ -115,6 +116,7 @@ class GorevlerSayfasi : public std::enable_shared_from_this<GorevlerSayfasi> {
   int cizim_sayisi() const { return cizim_; }
   int yerlestirme_sayisi() const { return yerlestirme_; }
   int kart_sutun() const { return kart_sutun_; }
+  const ui::SanalIzgara& izgara() const { return *izgara_; }
 
  private:
   GorevlerSayfasi(const ui::Hizmetler& h, Gorevler& g) : h_(h), g_(g) {}
@@ -125,6 +127,14 @@ class GorevlerSayfasi : public std::enable_shared_from_this<GorevlerSayfasi> {
     const CopKaydi* cop = nullptr;
   };
   std::vector<Gorunen> gorunen() const;
+  // Sanal ızgaradaki (not ve çöp sekmeleri) bir kart: anahtarı ve kurulacağı kaydın kopyası.
+  struct IzgaraKaydi {
+    KartAnahtari anahtar;
+    KartImzasi imza;
+  };
+  KartImzasi imza_kur(const Gorunen& o, KartAnahtari& anahtar) const;
+  std::vector<tk::Widget> dilim_doldur(std::size_t bas, std::size_t son);
+  void secimi_boya(const KartAnahtari& a, const tk::Widget& k);
   void kart_alan();
   tk::Sonuc tekerlek(const tk::Olay& e);
   tk::Widget kart_govde(const tk::Widget& parent, const std::string& zemin, const std::string& kenar, int en = 0,
@@ -182,6 +192,11 @@ class GorevlerSayfasi : public std::enable_shared_from_this<GorevlerSayfasi> {
   tk::Degisken ara_var_;
   tk::Widget ara_e_, ipucu_, filtre_f_, kart_f_, kart_cv_, kart_ic_, detay_f_, btn_f_;
   std::string kart_pen_;
+  // Not ve çöp kartları sanal ızgarada (tuvalin çocukları, yalnızca görünenler öğe); görev tablosu ve
+  // boş sekmenin yazısı tuvaldeki kart_ic_ çerçevesinde. izgarada_: şu an ızgara mı gösteriliyor.
+  std::shared_ptr<ui::SanalIzgara> izgara_;
+  std::vector<IzgaraKaydi> izgara_kayitlari_;
+  bool izgarada_ = false;
   tk::Widget d_baslik_, d_sag_, d_rozet_, d_orta_bl_, d_metin_;
   int cizim_ = 0;
   int yerlestirme_ = 0;

@@ -38,10 +38,13 @@ std::shared_ptr<SanalIzgara> SanalIzgara::olustur(const tk::Widget& tuval, const
     return Obj();
   })));
   tuval.bagla("<Configure>", tk::OlayGeri([z](const tk::Olay& o) {
-                if (auto g = z.lock()) {
+                // Boş ızgara tuvalin kaydırma bölgesine dokunmaz: tuvalde başka bir içerik olabilir.
+                if (auto g = z.lock(); g && g->n_ > 0) {
                   g->genislik_ = std::max(1, o.width);
                   g->bolge();
                   g->diz();
+                } else if (g) {
+                  g->genislik_ = std::max(1, o.width);
                 }
                 return tk::Sonuc::Devam;
               }));

@@ -33,6 +33,8 @@ class SanalIzgara : public std::enable_shared_from_this<SanalIzgara> {
 
   // Veri ya da sütun sayısı değişti: görünen dilimin bütün kartları yeniden istenir, görünüm yerinde kalır.
   void say(std::size_t n, int sutun);
+  // Kartın boyu değişti (başka sekme): sonraki say ile geçerli.
+  void olcu(Olcu o) { olcu_ = o; }
   // Görünen dilimin kartlarını yeniden ister (tuvalin boyu değişti, bir kart yeniden kurulmalı).
   void diz();
   // Kart 6 piksel payla görünür olacak kadar kayar.

@@ -217,12 +217,12 @@ TEST_F(GorevlerSayfasiTest, DegismeyenVeritabanindaIkinciYuklemeHicbirOgeyeDokun
 
   // Seçim ilk kart değilken: yeniden yükleme seçimi de, bütün yolları da korur.
   sayfa->kart_sec({"not", "3"});
-  const auto once = agac(sayfa->kart_ici().yol());
+  const auto once = agac(sayfa->kart_tuvali().yol());
   const int cizim = sayfa->cizim_sayisi();
   const int yerlestirme = sayfa->yerlestirme_sayisi();
   sayfa->yukle();
   y->guncelle();
-  EXPECT_EQ(agac(sayfa->kart_ici().yol()), once);
+  EXPECT_EQ(agac(sayfa->kart_tuvali().yol()), once);
   EXPECT_EQ(sayfa->cizim_sayisi(), cizim);
   EXPECT_EQ(sayfa->yerlestirme_sayisi(), yerlestirme);
   EXPECT_EQ(sayfa->secili(), (KartAnahtari{"not", "3"}));
@@ -306,8 +306,10 @@ TEST_F(GorevlerSayfasiTest, OkTuslariMaviKenariTasirVeKartiPaylaGorunurKilar) {
   // Alta inen kart görünür alanın altından 6 piksel yukarıda biter.
   const tk::Widget& cv = sayfa->kart_tuvali();
   const tk::Widget& kart = sayfa->kart_kutulari().at(secili);
+  // Kart tuvalin pencere öğesi: yeri tuval çizilince gelir, tuvalin penceresine göredir.
+  y->cagir({"update", "idletasks"});
   const double ust = cv.komut("canvasy", {0}).ondalik();
-  const int kart_y = static_cast<int>(y->cagir({"winfo", "y", kart.yol()}).tamsayi());
+  const int kart_y = static_cast<int>(y->cagir({"winfo", "y", kart.yol()}).tamsayi() + ust);
   EXPECT_GT(ust, 0.0);
   EXPECT_NEAR(kart_y + kart.winfo_height(), ust + cv.winfo_height() - 6, 1.0);
   // Yukarı çıkınca üst kenar görünür alanın üstünden 6 piksel aşağıda.
@@ -320,6 +322,49 @@ TEST_F(GorevlerSayfasiTest, OkTuslariMaviKenariTasirVeKartiPaylaGorunurKilar) {
   // Arama kutusundaki oklar metnin imlecinindir.
   tus(sayfa->arama().yol(), "Up");
   EXPECT_EQ(sayfa->secili(), ikinci);
+}
+
+// 1.500 not: ızgara X'in 32.767 pikselinden uzun; kaydırma çubuğunun sonu son notu gösterir, oklar
+// oraya kadar gider ve kartı görünür kılar. Tuvalde yalnızca görünen alana sığan kadar kart vardır.
+TEST_F(GorevlerSayfasiTest, UzunNotIzgarasindaSonNotaUlasilirKartlarGorunenKadar) {
+  {
+    auto con = d.baglan();
+    for (int i = 0; i < 1500; ++i)
+      con.calistir("INSERT INTO notlar(baslik, icerik) VALUES (?, 'metin')", {"Not " + std::to_string(i)});
+    con.commit();
+  }
+  ac();
+  ASSERT_TRUE(bekle_([&] {
+    return sayfa->kart_sutun() == kart_sutun_sayisi("not", sayfa->kart_tuvali().winfo_width(), 5);
+  }));
+  y->guncelle();
+  ASSERT_EQ(sayfa->kart_sirasi().size(), 1500u);
+  EXPECT_GT(sayfa->izgara().toplam_boy(), 32767);
+  const tk::Widget& cv = sayfa->kart_tuvali();
+  std::string sb;
+  for (const auto& c : tk::Widget(*y, cagir({"winfo", "parent", cv.yol()})).winfo_children())
+    if (c.winfo_class() == "TScrollbar") sb = c.yol();
+  ASSERT_FALSE(sb.empty());
+  auto gorunur = [&](const KartAnahtari& a) {
+    y->cagir({"update", "idletasks"});
+    const auto it = sayfa->kart_kutulari().find(a);
+    if (it == sayfa->kart_kutulari().end() || !it->second.winfo_ismapped()) return false;
+    const auto ky = y->cagir({"winfo", "y", it->second.yol()}).tamsayi();
+    return ky >= 0 && ky + it->second.winfo_height() <= cv.winfo_height();
+  };
+  y->cagir({"uplevel", "#0", Obj(cagir({sb, "cget", "-command"}) + " moveto 1")});
+  EXPECT_TRUE(gorunur(sayfa->kart_sirasi().back()));
+  EXPECT_EQ(y->cagir({sb, "get"}).metinler().at(1), "1.0");
+  EXPECT_LT(cv.winfo_children().size(), 80u);
+  // Oklar baştan sona: seçilen kart her adımda görünür, mavi kenarlı.
+  sayfa->kart_sec(sayfa->kart_sirasi().front());
+  const int satir = static_cast<int>((1500 + sayfa->kart_sutun() - 1) / sayfa->kart_sutun());
+  for (int i = 0; i < satir; ++i) tus(sayfa->widget().yol(), "Down");
+  const auto secili = *sayfa->secili();
+  EXPECT_EQ(sayfa->kart_konum().at(secili).first, satir - 1);
+  EXPECT_TRUE(gorunur(secili));
+  EXPECT_EQ(sayfa->kart_kutulari().at(secili).al("-highlightthickness").metin(), "2");
+  EXPECT_LT(cv.winfo_children().size(), 80u);
 }
 
 TEST_F(GorevlerSayfasiTest, GorevSatirlarininDurumlariVeBagEtiketi) {
