@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <set>
 #include <thread>
 #include <unordered_map>
 
@@ -230,10 +231,27 @@ std::shared_ptr<AskilarSayfasi> AskilarSayfasi::kur(ui::Sayfa& s, const ui::Hizm
   k->kart_cv_.ayarla("-yscrollcommand", Obj(kart_sb.yol() + " set"));
   kart_sb.pack({{"-side", "right"}, {"-fill", "y"}});
   k->kart_cv_.pack({{"-side", "left"}, {"-fill", "both"}, {"-expand", 1}});
-  k->kart_ic_ = tk::Widget::olustur(y, "frame", k->kart_cv_, {{"-bg", Obj(k->kuyu_)}});
-  k->kart_pen_ = k->kart_cv_.komut("create", {"window", 0, 0, "-window", Obj(k->kart_ic_.yol()), "-anchor", "nw"}).metin();
-  k->kart_ic_.bagla("<Configure>", cagir([](AskilarSayfasi& p) { p.kart_alan(); }));
   k->kart_cv_.bagla("<Configure>", cagir([](AskilarSayfasi& p) { p.kart_alan(); }));
+  // Kartlar tuval öğesidir: tık, çift tık ve el imleci "dolu" etiketli öğelerde; kayıt, öğenin
+  // "kayit<iid>" etiketinden okunur.
+  {
+    const tk::Widget& cv = k->kart_cv_;
+    const std::string tik = cv.komut_olustur([zayif](const std::vector<Obj>& a) -> Obj {
+      auto p = zayif.lock();
+      if (!p || a.empty()) return Obj();
+      std::string iid;
+      for (const auto& e : p->kart_cv_.komut("gettags", {"current"}).metinler())
+        if (e.rfind("kayit", 0) == 0) iid = e.substr(5);
+      if (iid.empty()) return Obj();
+      p->kart_sec(iid);
+      if (a[0].metin() == "2") p->eylemler_.duzenle(*p);
+      return Obj();
+    });
+    cv.komut("bind", {"dolu", "<Button-1>", Obj(tik + " 1")});
+    cv.komut("bind", {"dolu", "<Double-1>", Obj(tik + " 2")});
+    cv.komut("bind", {"dolu", "<Enter>", Obj(cv.yol() + " configure -cursor hand2")});
+    cv.komut("bind", {"dolu", "<Leave>", Obj(cv.yol() + " configure -cursor {}")});
+  }
 
   // Ayrıntı şeridi: ad ve numara satırı, rozetler, iki ilaç kutusu. Yalnızca gösterir; her seçimde
   // poşeti veritabanından yeniden okur.
@@ -824,12 +842,6 @@ void AskilarSayfasi::doluluk_yaz() {
 // ---------------------------------------------------------------- raf panosu
 
 void AskilarSayfasi::kart_alan() {
-  try {
-    kart_cv_.komut("configure", {"-scrollregion", kart_cv_.komut("bbox", {"all"})});
-    kart_cv_.komut("itemconfigure", {kart_pen_, "-width", kart_cv_.winfo_width()});
-  } catch (const tk::TclHatasi&) {
-    return;
-  }
   if (!kart_f_.winfo_ismapped()) return;
   const int n = kart_sutun_sayisi(kart_cv_.winfo_width(), kart_sutun_);
   if (n == kart_sutun_ || cizim_bekliyor_) return;
@@ -844,39 +856,45 @@ void AskilarSayfasi::kart_alan() {
   });
 }
 
-void AskilarSayfasi::yerlestir(const tk::Widget& w, int satir, int sutun, int genislik, const tk::Secenekler& kalan) {
-  auto& y = w.y();
-  bool ayni = false;
+const AskilarSayfasi::Yazi& AskilarSayfasi::yazi_tipi(int punto, bool kalin) {
+  const int anahtar = punto * 2 + (kalin ? 1 : 0);
+  auto it = yazilar_.find(anahtar);
+  if (it != yazilar_.end()) return it->second;
+  auto& y = kart_cv_.y();
+  Yazi yz{ui::T::f(punto, kalin).tcl(y), 15};
   try {
-    const auto bilgi = y.cagir({"grid", "info", w.yol()}).ogeler();
-    std::map<std::string, std::string> b;
-    for (std::size_t i = 0; i + 1 < bilgi.size(); i += 2) b[bilgi[i].metin()] = bilgi[i + 1].metin();
-    ayni = !b.empty() && b["-row"] == std::to_string(satir) && b["-column"] == std::to_string(sutun) &&
-           b["-columnspan"] == std::to_string(genislik);
+    yz.satir = static_cast<int>(y.cagir({"font", "metrics", yz.tcl, "-linespace"}).tamsayi());
   } catch (const tk::TclHatasi&) {
-    ayni = false;
+    // Ölçülemeyen yazı tipi: kaba bir satır boyu.
   }
-  if (ayni) return;
-  tk::Secenekler s = {{"-row", satir}, {"-column", sutun}, {"-columnspan", genislik}};
-  s.insert(s.end(), kalan.begin(), kalan.end());
-  w.grid(s);
-  ++yerlestirme_;
+  return yazilar_.emplace(anahtar, std::move(yz)).first->second;
+}
+
+int AskilarSayfasi::olc(const Yazi& yz, const std::string& metin) {
+  try {
+    return static_cast<int>(kart_cv_.y().cagir({"font", "measure", yz.tcl, Obj(metin)}).tamsayi());
+  } catch (const tk::TclHatasi&) {
+    return 7 * static_cast<int>(metin.size());
+  }
 }
 
 tk::Widget AskilarSayfasi::baslik_kur(const PanoOgesi& o) {
-  auto& y = kart_ic_.y();
+  auto& y = kart_cv_.y();
   using ui::T;
-  auto f = tk::Widget::olustur(y, "frame", kart_ic_, {{"-bg", Obj(kuyu_)}, {"-bd", 0}});
-  tk::Widget::olustur(y, "label", f,
-                      {{"-text", Obj(o.metin + " · " + std::to_string(o.adet))},
-                       {"-bg", Obj(kuyu_)},
-                       {"-fg", Obj(T::YAZI)},
-                       {"-font", T::f(9, true).tcl(y)}})
-      .pack({{"-side", "left"}, {"-pady", 4}});
-  if (!o.ipucu.empty())
-    tk::Widget::olustur(y, "label", f,
-                        {{"-text", Obj(o.ipucu)}, {"-bg", Obj(kuyu_)}, {"-fg", Obj(T::YAZI2)}, {"-font", T::f(8).tcl(y)}})
-        .pack({{"-side", "left"}, {"-padx", Obj::liste({10, 0})}});
+  auto f = tk::Widget::olustur(y, "frame", kart_cv_, {{"-bg", Obj(kuyu_)}, {"-bd", 0}});
+  auto l = tk::Widget::olustur(y, "label", f,
+                               {{"-text", Obj(o.metin + " · " + std::to_string(o.adet))},
+                                {"-bg", Obj(kuyu_)},
+                                {"-fg", Obj(T::YAZI)},
+                                {"-font", T::f(9, true).tcl(y)}});
+  l.pack({{"-side", "left"}, {"-pady", 4}});
+  int boy = l.winfo_reqheight() + 8;
+  if (!o.ipucu.empty()) {
+    auto i = tk::Widget::olustur(y, "label", f,
+                                 {{"-text", Obj(o.ipucu)}, {"-bg", Obj(kuyu_)}, {"-fg", Obj(T::YAZI2)}, {"-font", T::f(8).tcl(y)}});
+    i.pack({{"-side", "left"}, {"-padx", Obj::liste({10, 0})}});
+    boy = std::max(boy, i.winfo_reqheight());
+  }
   if (o.dugme) {
     tk::Geri komut = [this] {
       // Yerlerin ayarı ayarlar sayfasındadır; personele ayarların yönetici kapısı sorulur.
@@ -884,166 +902,252 @@ tk::Widget AskilarSayfasi::baslik_kur(const PanoOgesi& o) {
       istek.sekme = "aski_yerleri";
       h_.sayfalar.sayfa_ac("ayarlar", istek);
     };
-    T::btn(f, "Özel askı yeri ekle / çıkar", std::move(komut), "birincil", 8).pack({{"-side", "right"}});
+    auto b = T::btn(f, "Özel askı yeri ekle / çıkar", std::move(komut), "birincil", 8);
+    b.pack({{"-side", "right"}});
+    boy = std::max(boy, b.winfo_reqheight());
   }
+  baslik_boyu_[f.yol()] = boy;
   return f;
 }
 
-tk::Widget AskilarSayfasi::kart_kur(const PanoOgesi& o) {
+// Kart eskiden çerçeve ve etiketlerdi; tuvalde aynı yerlerine çizilir: 186x100, 1 piksel kenar,
+// üstte yer etiketi, altında ad, dipte ücret çipi ve tutar. Etiketin yazıya eklediği 2 piksel
+// (kenar ve iç boşluk) her yazıda korunur.
+AskilarSayfasi::CizilenKart AskilarSayfasi::kart_ciz(const PanoOgesi& o, const std::string& etiket, int x0, int y0) {
   ++kart_kurulum_;
-  auto& y = kart_ic_.y();
   using ui::T;
+  const tk::Widget& cv = kart_cv_;
   const AskiSatiri* k = o.kayit;
-  std::string kenar = T::KENAR;
-  if (k && k->gun) kenar = *k->gun >= 60 ? T::TEHLIKE : *k->gun >= 30 ? T::UYARI : T::KENAR;
-  const std::string zemin = k ? T::PANEL : kart_bos_;
+  CizilenKart c;
+  c.etiket = etiket;
+  c.iid = k ? k->iid : std::string();
+  c.x = x0;
+  c.y = y0;
+  c.kenar = T::KENAR;
+  if (k && k->gun) c.kenar = *k->gun >= 60 ? T::TEHLIKE : *k->gun >= 30 ? T::UYARI : T::KENAR;
+  c.zemin = k ? T::PANEL : kart_bos_;
   const std::string gri = ui::R("#7A889C", "#5A6B84");
-  auto kart = tk::Widget::olustur(y, "frame", kart_ic_,
-                                  {{"-bg", Obj(zemin)},
-                                   {"-highlightthickness", 1},
-                                   {"-highlightbackground", Obj(kenar)},
-                                   {"-highlightcolor", Obj(kenar)},
-                                   {"-width", KART_EN},
-                                   {"-height", 100}});
-  y.cagir({"pack", "propagate", kart.yol(), 0});
-  kart_renk_[kart.yol()] = {kenar, zemin};
-  kart.temizlikte([this, yol = kart.yol(), canli = std::weak_ptr<AskilarSayfasi>(weak_from_this())] {
-    if (canli.lock()) kart_renk_.erase(yol);
-  });
-  auto ust = tk::Widget::olustur(y, "frame", kart, {{"-bg", Obj(zemin)}});
-  ust.pack({{"-fill", "x"}, {"-padx", 10}, {"-pady", Obj::liste({5, 0})}});
+  const std::vector<Obj> etiketler = k ? std::vector<Obj>{Obj(etiket), Obj("dolu"), Obj("kayit" + c.iid)}
+                                         : std::vector<Obj>{Obj(etiket), Obj("bos")};
+  auto ekle = [&](const Obj& rol, std::vector<Obj> v) {
+    std::vector<Obj> e = etiketler;
+    e.push_back(rol);
+    v.insert(v.begin(), Obj("create"));
+    v.emplace_back("-tags");
+    v.push_back(Obj::liste(e));
+    return cv.komut(v).metin();
+  };
+  c.zemin_id = ekle(Obj("zemin"), {Obj("rectangle"), Obj(x0), Obj(y0), Obj(x0 + KART_EN), Obj(y0 + 100), Obj("-fill"),
+                                   Obj(c.zemin), Obj("-outline"), Obj("")});
   const bool dis = core::rakam_mi(o.etiket) &&
-                   std::all_of(o.etiket.begin(), o.etiket.end(), [](char c) { return c >= '0' && c <= '9'; });
-  tk::Widget::olustur(y, "label", ust,
-                      {{"-text", Obj(o.etiket)},
-                       {"-bg", Obj(zemin)},
-                       {"-fg", Obj(k ? T::YAZI : gri)},
-                       {"-font", T::f(dis ? 17 : 11, true).tcl(y)},
-                       {"-anchor", "w"}})
-      .pack({{"-side", "left"}});
+                   std::all_of(o.etiket.begin(), o.etiket.end(), [](char ch) { return ch >= '0' && ch <= '9'; });
+  const Yazi& fy = yazi_tipi(dis ? 17 : 11, true);
+  const int ust_y = y0 + 1 + 5;  // kenar, üst boşluk
+  const int sol = x0 + 1 + 10;   // kenar, yan boşluk
+  ekle(Obj("yer"), {Obj("text"), Obj(sol + 2), Obj(ust_y + 2), Obj("-text"), Obj(o.etiket), Obj("-font"), fy.tcl,
+                    Obj("-fill"), Obj(k ? T::YAZI : gri), Obj("-anchor"), Obj("nw")});
+  const int ust_alt = ust_y + fy.satir + 4;
   if (!k) {
-    tk::Widget::olustur(y, "label", kart,
-                        {{"-text", "BOŞ"}, {"-bg", Obj(zemin)}, {"-fg", Obj(gri)}, {"-font", T::f(8, true).tcl(y)}})
-        .pack({{"-expand", 1}});
-    return kart;
-  }
-  std::string ad = k->kol[0].empty() ? "?" : k->kol[0];
-  {
-    const auto sozcukler = core::bosluklara_bol(ad);
-    std::string birlesik;
-    for (const auto& s : sozcukler) birlesik += (birlesik.empty() ? "" : " ") + s;
-    ad = core::dilim(birlesik, 0, 24);
-  }
-  tk::Widget::olustur(y, "label", kart,
-                      {{"-text", Obj(ad)},
-                       {"-bg", Obj(zemin)},
-                       {"-fg", Obj(T::YAZI)},
-                       {"-font", T::f(9, true).tcl(y)},
-                       {"-anchor", "w"},
-                       {"-justify", "left"}})
-      .pack({{"-fill", "x"}, {"-padx", 10}, {"-pady", Obj::liste({1, 0})}});
-  auto alt = tk::Widget::olustur(y, "frame", kart, {{"-bg", Obj(zemin)}});
-  alt.pack({{"-side", "bottom"}, {"-fill", "x"}, {"-padx", 10}, {"-pady", Obj::liste({2, 6})}});
-  auto cip = tk::Widget::olustur(y, "frame", alt,
-                                 {{"-bg", Obj(T::GRI)}, {"-highlightthickness", 1}, {"-highlightbackground", Obj(T::KENAR)}});
-  cip.pack({{"-side", "left"}});
-  const char* ucret = k->ucret == 1 ? "ÜCRET ALINDI" : k->ucret == 0 ? "ALINMADI" : "—";
-  const std::string ucret_renk = k->ucret == 1 ? T::BASARI : k->ucret == 0 ? T::TEHLIKE : T::YAZI2;
-  tk::Widget::olustur(y, "label", cip,
-                      {{"-text", ucret}, {"-bg", Obj(T::GRI)}, {"-fg", Obj(ucret_renk)}, {"-font", T::f(7, true).tcl(y)}})
-      .pack({{"-padx", 5}, {"-pady", 1}});
-  tk::Widget::olustur(y, "label", alt,
-                      {{"-text", Obj(k->tutar.empty() ? std::string("—") : k->tutar + " TL")},
-                       {"-bg", Obj(zemin)},
-                       {"-fg", Obj(k->tutar.empty() ? T::YAZI2 : T::YAZI)},
-                       {"-font", T::f(9, true).tcl(y)}})
-      .pack({{"-side", "right"}});
-  // Kartın her yerinde tık kaydı seçer, çift tık düzenler.
-  std::vector<tk::Widget> hepsi = {kart};
-  for (std::size_t i = 0; i < hepsi.size(); ++i)
-    for (const auto& c : hepsi[i].winfo_children()) hepsi.push_back(c);
-  std::weak_ptr<AskilarSayfasi> zayif = weak_from_this();
-  const std::string iid = k->iid;
-  for (const auto& w : hepsi) {
-    try {
-      w.ayarla("-cursor", Obj("hand2"));
-    } catch (const tk::TclHatasi&) {
-      // İmleci almayan öğe atlanır.
+    const Yazi& fb = yazi_tipi(8, true);
+    ekle(Obj("bos_yazi"), {Obj("text"), Obj(x0 + KART_EN / 2), Obj((ust_alt + y0 + 99) / 2), Obj("-text"), Obj("BOŞ"),
+                           Obj("-font"), fb.tcl, Obj("-fill"), Obj(gri), Obj("-anchor"), Obj("center")});
+  } else {
+    std::string ad = k->kol[0].empty() ? "?" : k->kol[0];
+    {
+      const auto sozcukler = core::bosluklara_bol(ad);
+      std::string birlesik;
+      for (const auto& sz : sozcukler) birlesik += (birlesik.empty() ? "" : " ") + sz;
+      ad = core::dilim(birlesik, 0, 24);
     }
-    w.bagla("<Button-1>", [zayif, iid] {
-      if (auto p = zayif.lock()) p->kart_sec(iid);
-    });
-    w.bagla("<Double-1>", [zayif, iid] {
-      if (auto p = zayif.lock()) {
-        p->kart_sec(iid);
-        p->eylemler_.duzenle(*p);
-      }
-    });
+    // Etiket sığmayan adı kenarında keserdi: sığmayan harfler atılır, "…" eklenmez.
+    const Yazi& f9 = yazi_tipi(9, true);
+    const int ad_gen = KART_EN - 2 - 20 - 4;
+    if (olc(f9, ad) > ad_gen) {
+      int n = static_cast<int>(core::uzunluk(ad));
+      while (n > 0 && olc(f9, core::dilim(ad, 0, n)) > ad_gen) --n;
+      ad = core::dilim(ad, 0, n);
+    }
+    ekle(Obj("ad"), {Obj("text"), Obj(sol + 2), Obj(ust_alt + 1 + 2), Obj("-text"), Obj(ad), Obj("-font"), f9.tcl,
+                     Obj("-fill"), Obj(T::YAZI), Obj("-anchor"), Obj("nw")});
+    const char* ucret = k->ucret == 1 ? "ÜCRET ALINDI" : k->ucret == 0 ? "ALINMADI" : "—";
+    const std::string ucret_renk = k->ucret == 1 ? T::BASARI : k->ucret == 0 ? T::TEHLIKE : T::YAZI2;
+    const Yazi& f7 = yazi_tipi(7, true);
+    const int cip_g = olc(f7, ucret) + 4 + 10 + 2, cip_h = f7.satir + 4 + 2 + 2;
+    const int tutar_h = f9.satir + 4;
+    const int alt_h = std::max(cip_h, tutar_h);
+    const int alt_ust = y0 + 100 - 1 - 6 - alt_h;
+    const int cy = alt_ust + (alt_h - cip_h) / 2;
+    ekle(Obj("cip"), {Obj("rectangle"), Obj(sol), Obj(cy), Obj(sol + cip_g - 1), Obj(cy + cip_h - 1), Obj("-fill"),
+                      Obj(T::GRI), Obj("-outline"), Obj(T::KENAR)});
+    ekle(Obj("ucret"), {Obj("text"), Obj(sol + 1 + 5 + 2), Obj(cy + 1 + 1 + 2), Obj("-text"), Obj(ucret), Obj("-font"),
+                        f7.tcl, Obj("-fill"), Obj(ucret_renk), Obj("-anchor"), Obj("nw")});
+    ekle(Obj("tutar"), {Obj("text"), Obj(x0 + KART_EN - 1 - 10 - 2), Obj(alt_ust + (alt_h - tutar_h) / 2 + 2),
+                        Obj("-text"), Obj(k->tutar.empty() ? std::string("—") : k->tutar + " TL"), Obj("-font"), f9.tcl,
+                        Obj("-fill"), Obj(k->tutar.empty() ? T::YAZI2 : T::YAZI), Obj("-anchor"), Obj("ne")});
   }
-  return kart;
+  c.kenar_id = ekle(Obj("kenar"), {Obj("rectangle"), Obj(x0), Obj(y0), Obj(x0 + KART_EN - 1), Obj(y0 + 99),
+                                   Obj("-outline"), Obj(c.kenar), Obj("-width"), Obj(1)});
+  return c;
+}
+
+void AskilarSayfasi::kart_boya(const CizilenKart& c, bool secili) {
+  try {
+    kart_cv_.komut("itemconfigure", {Obj(c.zemin_id), "-fill", Obj(secili ? secili_zemin_ : c.zemin)});
+    kart_cv_.komut("itemconfigure", {Obj(c.kenar_id), "-outline", Obj(secili ? ui::T::MAVI : c.kenar), "-width", secili ? 2 : 1});
+    // İki piksellik kenar da kartın içinde kalır (çerçevenin vurgu halkası gibi).
+    const int i = secili ? 1 : 0;
+    kart_cv_.komut("coords", {Obj(c.kenar_id), c.x + i, c.y + i, c.x + KART_EN - 1, c.y + 99});
+  } catch (const tk::TclHatasi&) {
+    // Gitmiş öğe atlanır.
+  }
 }
 
 void AskilarSayfasi::kartlari_ciz() {
-  for (const auto& c : kart_ic_.winfo_children())
-    if (!havuz_.icinde_mi(c)) c.destroy();
+  const tk::Widget& cv = kart_cv_;
+  cv.komut("delete", {"mesaj"});
   havuz_.baslat();
   kart_kutulari_.clear();
-  kart_sutun_ = kart_sutun_sayisi(kart_cv_.winfo_width(), kart_sutun_);
+  kart_sutun_ = kart_sutun_sayisi(cv.winfo_width(), kart_sutun_);
   pano_ = pano_kur(tum_, yerler_, sorgu_metni(), filtre_, kart_sutun_);
-  auto& y = kart_ic_.y();
+  auto& y = cv.y();
   using ui::T;
+  const Yazi& f10 = yazi_tipi(10, false);
+  // Önce başlıklar (boyları satırın boyudur), sonra satırların üst kenarları.
+  std::map<const PanoOgesi*, tk::Widget> basliklar;
+  int son_satir = 0;
+  for (const auto& o : pano_.ogeler) son_satir = std::max(son_satir, o.satir);
+  std::vector<int> boy(static_cast<std::size_t>(son_satir) + 2, 0);
   for (const auto& o : pano_.ogeler) {
+    int h = 0;
     switch (o.tur) {
-      case PanoOgesi::Tur::Mesaj:
-        tk::Widget::olustur(y, "label", kart_ic_,
-                            {{"-text", Obj(o.metin)}, {"-bg", Obj(kuyu_)}, {"-fg", Obj(T::YAZI2)}, {"-font", T::f(10).tcl(y)}})
-            .grid({{"-row", o.satir}, {"-column", 0}, {"-padx", 14}, {"-pady", 14}});
-        break;
+      case PanoOgesi::Tur::Mesaj: h = f10.satir + 4 + 28; break;
+      case PanoOgesi::Tur::Ayrac: h = 1 + 6 + 8; break;
+      case PanoOgesi::Tur::Kart: h = 100 + 10; break;
       case PanoOgesi::Tur::Baslik: {
         const std::string imza = std::to_string(o.adet) + "\x1f" + o.ipucu + "\x1f" + (o.dugme ? "1" : "0");
         auto w = havuz_.al("baslik\x1f" + o.metin, imza, [&] { return baslik_kur(o); });
-        yerlestir(w, o.satir, 0, o.genislik, {{"-sticky", "ew"}, {"-padx", 5}, {"-pady", Obj::liste({2, 0})}});
+        basliklar.emplace(&o, w);
+        h = baslik_boyu_[w.yol()] + 2;
+        break;
+      }
+    }
+    auto& b = boy[static_cast<std::size_t>(o.satir)];
+    b = std::max(b, h);
+  }
+  std::vector<int> ust(boy.size(), 0);
+  for (std::size_t i = 1; i < boy.size(); ++i) ust[i] = ust[i - 1] + boy[i - 1];
+  const int toplam = ust.back() + boy.back();
+  const int pitch = KART_EN + 10;
+  std::set<std::string> istenen;
+  std::set<int> istenen_ayrac;
+  for (const auto& o : pano_.ogeler) {
+    const int oy = ust[static_cast<std::size_t>(o.satir)];
+    switch (o.tur) {
+      case PanoOgesi::Tur::Mesaj:
+        cv.komut("create", {"text", 14 + 2, oy + 14 + 2, "-text", Obj(o.metin), "-font", f10.tcl, "-fill",
+                            Obj(T::YAZI2), "-anchor", "nw", "-tags", "mesaj"});
+        break;
+      case PanoOgesi::Tur::Baslik: {
+        const tk::Widget& w = basliklar.at(&o);
+        const int gen = std::max(1, o.genislik * pitch - 10);
+        auto it = baslik_pen_.find(w.yol());
+        if (it == baslik_pen_.end()) {
+          const std::string id =
+              cv.komut("create", {"window", 5, oy + 2, "-window", Obj(w.yol()), "-anchor", "nw", "-width", gen}).metin();
+          baslik_pen_[w.yol()] = {id, oy + 2, gen};
+          ++yerlestirme_;
+        } else if (it->second.y != oy + 2 || it->second.gen != gen) {
+          cv.komut("coords", {Obj(it->second.id), 5, oy + 2});
+          cv.komut("itemconfigure", {Obj(it->second.id), "-width", gen});
+          it->second.y = oy + 2;
+          it->second.gen = gen;
+          ++yerlestirme_;
+        }
         break;
       }
       case PanoOgesi::Tur::Ayrac: {
-        auto w = havuz_.al("ayrac\x1f" + std::to_string(o.ayrac_no), "", [&] {
-          return tk::Widget::olustur(y, "frame", kart_ic_, {{"-bg", Obj(T::KENAR)}, {"-height", 1}});
-        });
-        yerlestir(w, o.satir, 0, o.genislik, {{"-sticky", "ew"}, {"-padx", 5}, {"-pady", Obj::liste({6, 8})}});
+        // Ayraç da yerinde kalır; yalnızca satırı ya da genişliği değişince taşınır.
+        const int gen = std::max(6, o.genislik * pitch - 5);
+        auto& a = ayraclar_[o.ayrac_no];
+        if (a.id.empty()) {
+          a.id = cv.komut("create", {"rectangle", 5, oy + 6, gen, oy + 7, "-fill", Obj(T::KENAR), "-outline", "",
+                                     "-tags", "ayrac"})
+                     .metin();
+          ++yerlestirme_;
+        } else if (a.y != oy + 6 || a.gen != gen) {
+          cv.komut("coords", {Obj(a.id), 5, oy + 6, gen, oy + 7});
+          ++yerlestirme_;
+        }
+        a.y = oy + 6;
+        a.gen = gen;
+        istenen_ayrac.insert(o.ayrac_no);
         break;
       }
       case PanoOgesi::Tur::Kart: {
         const std::string iid = o.kayit ? o.kayit->iid : std::string();
-        auto w = havuz_.al("kart\x1f" + o.etiket + "\x1f" + iid, kart_imzasi(o.yer_turu, o.kayit),
-                           [&] { return kart_kur(o); });
-        if (o.kayit) kart_kutulari_[iid].push_back(w);
-        yerlestir(w, o.satir, o.sutun, 1, {{"-padx", 5}, {"-pady", 5}, {"-sticky", "nsew"}});
+        const std::string anahtar = "kart\x1f" + o.etiket + "\x1f" + iid;
+        const std::string imza = kart_imzasi(o.yer_turu, o.kayit);
+        const int x0 = o.sutun * pitch + 5, y0 = oy + 5;
+        auto it = kartlar_.find(anahtar);
+        if (it != kartlar_.end() && it->second.imza == imza) {
+          if (it->second.x != x0 || it->second.y != y0) {
+            cv.komut("move", {Obj(it->second.etiket), x0 - it->second.x, y0 - it->second.y});
+            it->second.x = x0;
+            it->second.y = y0;
+            ++yerlestirme_;
+          }
+        } else {
+          if (it != kartlar_.end()) cv.komut("delete", {Obj(it->second.etiket)});
+          CizilenKart c = kart_ciz(o, "kart" + std::to_string(++kart_no_), x0, y0);
+          c.imza = imza;
+          ++yerlestirme_;
+          it = kartlar_.insert_or_assign(anahtar, std::move(c)).first;
+        }
+        istenen.insert(anahtar);
+        if (o.kayit) kart_kutulari_[iid].push_back(&it->second);
         break;
       }
     }
   }
+  // Bu çizimin istemediği kartlar gider; başlıkların havuzu da kendi istenmeyenlerini götürür.
+  for (auto it = kartlar_.begin(); it != kartlar_.end();) {
+    if (istenen.count(it->first)) {
+      ++it;
+      continue;
+    }
+    cv.komut("delete", {Obj(it->second.etiket)});
+    if (boyali_ && *boyali_ == it->second.iid) boyali_.reset();
+    it = kartlar_.erase(it);
+  }
+  for (auto it = ayraclar_.begin(); it != ayraclar_.end();) {
+    if (istenen_ayrac.count(it->first)) {
+      ++it;
+      continue;
+    }
+    cv.komut("delete", {Obj(it->second.id)});
+    it = ayraclar_.erase(it);
+  }
   havuz_.bitir();
+  for (auto it = baslik_pen_.begin(); it != baslik_pen_.end();) {
+    if (tk::Widget(y, it->first).winfo_exists()) {
+      ++it;
+      continue;
+    }
+    cv.komut("delete", {Obj(it->second.id)});
+    baslik_boyu_.erase(it->first);
+    it = baslik_pen_.erase(it);
+  }
+  cv.ayarla("-scrollregion", Obj::liste({Obj(0), Obj(0), Obj(std::max(cv.winfo_width(), kart_sutun_ * pitch)), Obj(toplam)}));
   if (!pano_.ogeler.empty() && pano_.ogeler.front().tur == PanoOgesi::Tur::Mesaj && yerler_.empty()) return;
   kart_alan();
   if (!pano_.sira.empty()) kart_sec(kart_secili_ && pano_.konum.count(*kart_secili_) ? *kart_secili_ : pano_.sira.front());
 }
 
-void AskilarSayfasi::zemin_boya(const tk::Widget& k, bool secili) {
-  const auto it = kart_renk_.find(k.yol());
-  if (it == kart_renk_.end()) return;
-  const std::string& zemin = it->second.second;
-  const std::string yeni = secili ? secili_zemin_ : zemin;
-  std::vector<tk::Widget> hepsi = {k};
-  for (std::size_t i = 0; i < hepsi.size(); ++i)
-    for (const auto& c : hepsi[i].winfo_children()) hepsi.push_back(c);
-  for (const auto& w : hepsi) {
-    try {
-      const std::string simdi = w.al("-bg").metin();
-      if (simdi == zemin || simdi == secili_zemin_) w.ayarla("-bg", Obj(yeni));
-    } catch (const tk::TclHatasi&) {
-      // Gitmiş öğe atlanır.
-    }
-  }
+std::map<std::string, std::vector<std::string>> AskilarSayfasi::kart_kutulari() const {
+  std::map<std::string, std::vector<std::string>> r;
+  for (const auto& [iid, kartlar] : kart_kutulari_)
+    for (const auto* c : kartlar) r[iid].push_back(c->etiket);
+  return r;
 }
 
 void AskilarSayfasi::kart_sec(const std::string& iid) {
@@ -1053,22 +1157,13 @@ void AskilarSayfasi::kart_sec(const std::string& iid) {
   } catch (const tk::TclHatasi&) {
     return;  // tabloda yok: pano olduğu gibi
   }
-  // Yalnızca vurgusu değişen kayıtların kartları boyanır: yüzlerce kartlık panoda ok tuşu her kartı
-  // yeniden boyamasın. Havuzdan gelen kart eski vurgusunu taşır; onu da önceki seçim kapsar.
-  for (const auto& [i, kartlar] : kart_kutulari_) {
-    if (i != iid && (!boyali_ || i != *boyali_)) continue;
-    for (const auto& k : kartlar) {
-      try {
-        const bool bu = i == iid;
-        const auto it = kart_renk_.find(k.yol());
-        const std::string kenar = bu ? ui::T::MAVI : (it != kart_renk_.end() ? it->second.first : ui::T::KENAR);
-        k.ayarla({{"-highlightbackground", Obj(kenar)}, {"-highlightcolor", Obj(kenar)}, {"-highlightthickness", bu ? 2 : 1}});
-        zemin_boya(k, bu);
-      } catch (const tk::TclHatasi&) {
-        // Bu sırada gitmiş kart atlanır.
-      }
-    }
-  }
+  // Yalnızca vurgusu değişen kayıtların kartları boyanır: binlerce kartlık panoda ok tuşu iki
+  // kaydın öğelerine dokunur. Çizimden kalan kart eski vurgusunu taşır; onu da önceki seçim kapsar.
+  if (boyali_ && *boyali_ != iid)
+    if (auto it = kart_kutulari_.find(*boyali_); it != kart_kutulari_.end())
+      for (const auto* c : it->second) kart_boya(*c, false);
+  if (auto it = kart_kutulari_.find(iid); it != kart_kutulari_.end())
+    for (const auto* c : it->second) kart_boya(*c, true);
   kart_secili_ = iid;
   boyali_ = iid;
 }
@@ -1088,11 +1183,19 @@ bool AskilarSayfasi::kart_ok(const std::string& keysym) {
 }
 
 void AskilarSayfasi::kart_gorunur_yap(const std::string& iid) {
-  ui::karti_goster(kart_cv_, kart_ic_, [this, &iid]() -> std::optional<tk::Widget> {
-    const auto it = kart_kutulari_.find(iid);
-    if (it == kart_kutulari_.end() || it->second.empty()) return std::nullopt;
-    return it->second.front();
-  });
+  const auto it = kart_kutulari_.find(iid);
+  if (it == kart_kutulari_.end() || it->second.empty()) return;
+  try {
+    // Tuvalin boyu değişmiş olabilir (pencere yeni boyutlandı): bekleyen yerleşim önce biter.
+    kart_cv_.update_idletasks();
+    const CizilenKart& c = *it->second.front();
+    const auto bolge = kart_cv_.komut("cget", {"-scrollregion"}).ogeler();
+    const int yuk = bolge.size() == 4 ? static_cast<int>(bolge[3].ondalik()) : 1;
+    const int gor_ust = static_cast<int>(kart_cv_.komut("canvasy", {0}).ondalik());
+    if (auto kesir = gorunur_kesir(c.y, 100, yuk, gor_ust, kart_cv_.winfo_height()))
+      kart_cv_.komut("yview", {"moveto", *kesir});
+  } catch (const tk::TclHatasi&) {
+  }
 }
 
 // ---------------------------------------------------------------- ayrıntı, silme, tekerlek

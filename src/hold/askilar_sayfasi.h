@@ -120,13 +120,14 @@ class AskilarSayfasi : public std::enable_shared_from_this<AskilarSayfasi> {
   const std::array<tk::Widget, 3>& sol_kutu() const { return sol_; }
   const std::array<tk::Widget, 3>& sag_kutu() const { return sag_; }
   const tk::Widget& kart_tuvali() const { return kart_cv_; }
-  const tk::Widget& kart_ic() const { return kart_ic_; }
   const tk::Widget& doluluk_seridi() const { return renk_f_; }
   const std::map<std::string, tk::Widget>& sekme_dugmeleri() const { return tab_btns_; }
   const std::string& aktif_sekme() const { return aktif_tab_; }
   const std::vector<AskiSatiri>& satirlar() const { return tum_; }
   const Pano& pano() const { return pano_; }
-  const std::map<std::string, std::vector<tk::Widget>>& kart_kutulari() const { return kart_kutulari_; }
+  // Kayıt → kartlarının tuval etiketleri ("kart<n>"), çizim sırasıyla. Kartın öğeleri bu etiketi ve
+  // rollerini taşır: "zemin", "kenar", "yer", "ad", "cip", "ucret", "tutar", "bos_yazi".
+  std::map<std::string, std::vector<std::string>> kart_kutulari() const;
   const std::optional<std::string>& kart_secili() const { return kart_secili_; }
   int kart_sutun() const { return kart_sutun_; }
   std::string cip_yazisi(const std::string& grup, const std::string& deger) const;
@@ -148,10 +149,21 @@ class AskilarSayfasi : public std::enable_shared_from_this<AskilarSayfasi> {
   void cipleri_boya();
   void doluluk_yaz();
   void kart_alan();
-  tk::Widget kart_kur(const PanoOgesi& o);
+  // Panonun kartı: tuvalde öğeler, hepsi etiket ("kart<n>") altında.
+  struct CizilenKart {
+    std::string imza, etiket, iid;
+    int x = 0, y = 0;  // sol üst köşe (tuval birimi)
+    std::string zemin_id, kenar_id, kenar, zemin;
+  };
+  struct Yazi {
+    tk::Obj tcl;
+    int satir = 15;  // -linespace
+  };
+  const Yazi& yazi_tipi(int punto, bool kalin);
+  int olc(const Yazi& yz, const std::string& metin);
+  CizilenKart kart_ciz(const PanoOgesi& o, const std::string& etiket, int x0, int y0);
+  void kart_boya(const CizilenKart& c, bool secili);
   tk::Widget baslik_kur(const PanoOgesi& o);
-  void yerlestir(const tk::Widget& w, int satir, int sutun, int genislik, const tk::Secenekler& kalan);
-  void zemin_boya(const tk::Widget& k, bool secili);
   void kart_gorunur_yap(const std::string& iid);
   void detay_goster();
   void detay_temizle();
@@ -169,11 +181,10 @@ class AskilarSayfasi : public std::enable_shared_from_this<AskilarSayfasi> {
   // Arama kutusunu sekme satırına ya da (yer yoksa) çip satırına koyar.
   void arama_yerlestir();
   tk::Widget ara_f_, son_sekme_;
-  tk::Widget w_, tab_f_, ara_e_, ipucu_, filtre_f_, cip_sonuc_, renk_f_, tv_f_, tv_, kart_f_, kart_cv_, kart_ic_,
+  tk::Widget w_, tab_f_, ara_e_, ipucu_, filtre_f_, cip_sonuc_, renk_f_, tv_f_, tv_, kart_f_, kart_cv_,
       detay_f_, d_hasta_, d_rno_, d_rozet_, d_orta_, sag_menu_;
   std::map<std::string, std::pair<tk::Widget, tk::Widget>> rozetler_;
   std::array<tk::Widget, 3> sol_, sag_;
-  std::string kart_pen_;
   tk::Degisken ara_var_;
   std::map<std::string, tk::Widget> tab_btns_;
   std::map<std::string, std::string> tab_etiket_;
@@ -213,10 +224,19 @@ class AskilarSayfasi : public std::enable_shared_from_this<AskilarSayfasi> {
   };
   std::optional<OncekiArama> onceki_;
 
-  ui::KartHavuzu<std::string, std::string> havuz_;
+  ui::KartHavuzu<std::string, std::string> havuz_;  // bölüm başlıkları (pencere)
+  struct BaslikYeri {
+    std::string id;
+    int y = 0, gen = 0;
+  };
+  std::map<std::string, BaslikYeri> baslik_pen_;  // başlığın yolu → tuvaldeki pencere öğesi
+  std::map<std::string, int> baslik_boyu_;
+  std::map<int, BaslikYeri> ayraclar_;  // ayracın sırası → tuvaldeki çizgisi
+  std::map<int, Yazi> yazilar_;
   Pano pano_;
-  std::map<std::string, std::vector<tk::Widget>> kart_kutulari_;
-  std::map<std::string, std::pair<std::string, std::string>> kart_renk_;  // yol → (kenar, zemin)
+  std::map<std::string, CizilenKart> kartlar_;  // havuz anahtarı → kart
+  std::map<std::string, std::vector<const CizilenKart*>> kart_kutulari_;
+  int kart_no_ = 0;
   std::optional<std::string> kart_secili_;
   std::optional<std::string> yuklemede_secim_;  // yüklemenin boşalttığı tablodaki seçim
   std::optional<std::string> boyali_;  // kartları vurgulu boyanmış kayıt

@@ -43,25 +43,22 @@ std::shared_ptr<AkisKutusu> AkisKutusu::kur(const tk::Widget& parent, const std:
   // Ana pencerenin yönlendiricisi bu tuvalde durur; tekerleği kutunun kendi bağı işler.
   if (k->a_.tekerlek_isaretle) k->a_.tekerlek_isaretle(k->cv_.yol());
   k->cv_.pack({{"-fill", "both"}, {"-expand", 1}, {"-padx", cift(8, 4)}, {"-pady", 6}});
-  k->ic_ = Widget::olustur(y, "frame", k->cv_, {{"-bg", Obj(k->navy2_)}});
-  k->pen_ = k->cv_.komut("create", {"window", 0, 0, "-window", Obj(k->ic_.yol()), "-anchor", "nw"}).metin();
   k->gunler_ = gunlere_bol(olaylar);
   k->gri2_ = ui::R("#7A889C", "#5A6B84");
   k->f8_ = ui::yt("Segoe UI", 9);
   k->f9_ = ui::yt("Segoe UI", 11);
   k->f9b_ = ui::yt("Segoe UI", 11, {"bold"});
   k->fk_ = ui::yt("Segoe UI", 10);
-  // Her etiket önce varsayılan yazı tipiyle kurulur, sonra kendi yazı tipini alır: varsayılanı kullanan
-  // hiçbir öğe yoksa Tk onu her etikette yeniden açar ve bırakırdı (fontconfig; yüzlerce satırlık bir
-  // günde saniyeler). Gösterilmeyen bir etiket onu kutu yaşadıkça tutar.
-  Widget::olustur(y, "label", k->ic_);
-  // Etiketin yazısına eklediği genişlik (iç boşluk, kenar), kutu başına bir kez ölçülür.
+  // Satırlar eskiden etiketti; tuvalde aynı yeri tutsunlar diye etiketin yazısına eklediği genişlik
+  // ve yükseklik (iç boşluk, kenar) kutu başına bir kez ölçülür. Ölçen etiket gösterilmeden kalır:
+  // varsayılan yazı tipi kutu yaşadıkça açık durur (her öğede yeniden açılıp bırakılmasın).
   try {
-    auto deneme = Widget::olustur(y, "label", k->ic_, {{"-text", "M"}, {"-font", k->yazi_adi(k->f9_)}});
+    auto deneme = Widget::olustur(y, "label", k->kutu_, {{"-text", "M"}, {"-font", k->yazi_adi(k->f9_)}});
     k->fazla_ = std::max(0, deneme.winfo_reqwidth() - k->a_.olcer->olc("M", k->f9_));
-    deneme.destroy();
+    k->fazla_dikey_ = std::max(0, deneme.winfo_reqheight() - k->satir_boyu(k->f9_));
   } catch (...) {
     k->fazla_ = 4;
+    k->fazla_dikey_ = 4;
   }
   // Bağlar kutunun durumunu paylaşır; komutlar öğeleriyle birlikte silinir, durum onlarla gider.
   k->cv_.bagla("<Configure>", [k](const tk::Olay& e) {
@@ -94,31 +91,40 @@ bool AkisKutusu::sonraki_gun() {
   const auto& [gun, ogeler] = gunler_[static_cast<std::size_t>(cizilen_)];
   gun_ciz(gun, ogeler);
   ++cizilen_;
-  // Bekleyen yerleşim işi yapılır ki iç çerçevenin istenen boyu yeni satırları da saysın.
-  y_->cagir({"update", "idletasks"});
-  cv_.ayarla("-scrollregion", Obj::liste({Obj(0), Obj(0), Obj(cv_.winfo_width()), Obj(ic_.winfo_reqheight())}));
+  cv_.ayarla("-scrollregion", Obj::liste({Obj(0), Obj(0), Obj(cv_.winfo_width()), Obj(alt_)}));
   return true;
 }
 
 void AkisKutusu::doldur() {
   while (cizilen_ < static_cast<int>(gunler_.size()) &&
-         (cizilen_ < 2 || ic_.winfo_reqheight() < cv_.winfo_height() + 40)) {
+         (cizilen_ < 2 || alt_ < cv_.winfo_height() + 40)) {
     sonraki_gun();
   }
 }
 
 void AkisKutusu::boyut(int genislik) {
-  cv_.komut("itemconfigure", {Obj(pen_), "-width", genislik});
-  if (gen_ != 0 || genislik <= 1) return;
+  if (genislik <= 1) return;
+  // Sonraki boyutlar yalnızca sağa yaslı öğeleri (kişi) ve gün çizgilerinin ucunu taşır; metinler
+  // ilk genişliğe göre sığdırılmış kalır.
+  if (genislik_ != 0 && genislik != genislik_) {
+    cv_.komut("move", {"sag", genislik - genislik_, 0});
+    for (const auto& id : cv_.komut("find", {"withtag", "kural"}).ogeler()) {
+      const auto c = cv_.komut("coords", {id}).ogeler();
+      if (c.size() == 4) cv_.komut("coords", {id, c[0], c[1], std::max(c[0].ondalik(), genislik - 4.0), c[3]});
+    }
+  }
+  genislik_ = genislik;
+  if (gen_ != 0) return;
   gen_ = genislik;
   if (gunler_.empty()) {
-    etiket(ic_, "Son " + std::to_string(AKIS_GUN) + " günde işlem yok", f8_, gri2_).pack({{"-anchor", "w"}});
+    yazi(0, 0, "Son " + std::to_string(AKIS_GUN) + " günde işlem yok", f8_, gri2_);
+    alt_ = satir_boyu(f8_) + fazla_dikey_;
   }
   doldur();
 }
 
 void AkisKutusu::tekerlek(int delta) {
-  if (ic_.winfo_reqheight() <= cv_.winfo_height()) return;
+  if (alt_ <= cv_.winfo_height()) return;
   // -delta/120 gerçel bölmesi sıfıra doğru kesilir; küçük adım da tekerleğin yönünde bir birim.
   int n = -delta / 120;
   if (n == 0) n = delta > 0 ? -1 : 1;
@@ -165,19 +171,36 @@ tk::Obj AkisKutusu::yazi_adi(const ui::YaziTanimi& yazi) {
   }
 }
 
-tk::Widget AkisKutusu::etiket(const tk::Widget& ust, const std::string& metin, const ui::YaziTanimi& yazi,
-                              const std::string& renk, const tk::Secenekler& ek) {
-  tk::Secenekler s = {{"-text", Obj(metin)}, {"-bg", Obj(navy2_)}, {"-fg", Obj(renk)}, {"-font", yazi_adi(yazi)}};
-  s.insert(s.end(), ek.begin(), ek.end());
-  return Widget::olustur(*y_, "label", ust, s);
+int AkisKutusu::satir_boyu(const ui::YaziTanimi& yz) {
+  auto it = boylar_.find(yz);
+  if (it != boylar_.end()) return it->second;
+  int h = 15;
+  try {
+    h = a_.olcer->font(yz).satir_yuksekligi();
+  } catch (const tk::TclHatasi&) {
+    // Ölçülemeyen yazı tipi: kaba bir satır boyu.
+  }
+  boylar_.emplace(yz, h);
+  return h;
+}
+
+int AkisKutusu::yazi(int x, int ust, const std::string& metin, const ui::YaziTanimi& yz, const std::string& renk,
+                     const tk::Obj& etiketler) {
+  cv_.komut("create", {"text", x + fazla_ / 2, ust + fazla_dikey_ / 2, "-text", Obj(metin), "-font", yazi_adi(yz),
+                       "-fill", Obj(renk), "-anchor", "nw", "-tags", etiketler});
+  return a_.olcer->olc(metin, yz) + fazla_;
 }
 
 void AkisKutusu::gun_ciz(std::chrono::year_month_day gun, const std::vector<AkisOlayi>& ogeler) {
-  auto bas = Widget::olustur(*y_, "frame", ic_, {{"-bg", Obj(navy2_)}});
-  bas.pack({{"-fill", "x"}, {"-pady", cift(cizilen_ == 0 ? 0 : 8, 3)}});
-  etiket(bas, gun_basligi(gun, a_.bugun), ui::yt("Segoe UI", 8, {"bold"}), gri2_).pack({{"-side", "left"}});
-  Widget::olustur(*y_, "frame", bas, {{"-bg", Obj(Renk::P_KENAR)}, {"-height", 1}})
-      .pack({{"-side", "left"}, {"-fill", "x"}, {"-expand", 1}, {"-padx", cift(8, 4)}});
+  const ui::YaziTanimi fb = ui::yt("Segoe UI", 8, {"bold"});
+  const int ust = alt_ + (cizilen_ == 0 ? 0 : 8);
+  const int h = satir_boyu(fb) + fazla_dikey_;
+  const int g = yazi(0, ust, gun_basligi(gun, a_.bugun), fb, gri2_);
+  // Başlıktan sağ kenara ince çizgi, başlığın ortasında.
+  const int cy = ust + (h - 1) / 2;
+  cv_.komut("create", {"rectangle", g + 8, cy, std::max(g + 8, genislik_ - 4), cy + 1, "-fill", Obj(Renk::P_KENAR),
+                       "-outline", "", "-tags", "kural"});
+  alt_ = ust + h + 3;
   for (const auto& o : ogeler) satir_ciz(o);
 }
 
@@ -192,55 +215,65 @@ void AkisKutusu::satir_ciz(const AkisOlayi& o) {
     if (t == "ek_sip") return {&f9b_, Renk::P_R_SIPARIS, false};
     return {&f9_, ui::R("#5B6B82", "#8296AE"), false};  // "fiil"
   };
-  auto sat = Widget::olustur(*y_, "frame", ic_, {{"-bg", Obj(navy2_)}});
-  sat.pack({{"-fill", "x"}, {"-pady", o.kalem.empty() ? cift(1, 1) : cift(1, 5)}});
-  etiket(sat, core::zaman_yaz(o.dt, "%H:%M"), f8_, gri2_, {{"-width", 5}, {"-anchor", "w"}})
-      .pack({{"-side", "left"}, {"-anchor", "n"}, {"-pady", cift(2, 0)}});
+  // Satır eskiden soldan sağa dizilen etiketlerdi: saat (5 karakter), ikon, gövde; kişi sağda.
+  // Satırın bütün öğeleri aynı etiketi taşır: satır tuvalde tek parça olarak bulunur.
+  const Obj st("satir" + std::to_string(++satir_no_));
+  const int y0 = alt_ + 1;
+  const int h8 = satir_boyu(f8_) + fazla_dikey_;
+  int en_alt = y0 + 2 + h8;
+  yazi(0, y0 + 2, core::zaman_yaz(o.dt, "%H:%M"), f8_, gri2_, st);
+  int x = 5 * olc.olc("0", f8_) + fazla_;
   int ik_g = 0;
   const tk::Foto img = a_.ikon ? a_.ikon(o.ikon) : tk::Foto();
   if (!img.bos()) {
-    auto l = Widget::olustur(*y_, "label", sat, {{"-bg", Obj(navy2_)}});
-    l.ayarla("-image", img);
-    l.pack({{"-side", "left"}, {"-anchor", "n"}, {"-padx", cift(4, 7)}, {"-pady", cift(1, 0)}});
+    cv_.komut("create", {"image", x + 4 + 1, y0 + 1 + 1, "-image", Obj(img.ad()), "-anchor", "nw", "-tags", st});
+    ikonlar_.push_back(img);
+    en_alt = std::max(en_alt, y0 + 1 + img.yukseklik() + 2);
+    x += 4 + img.genislik() + 2 + 7;
     ik_g = img.genislik() + 11;
   }
   int kim_g = 0;
   if (!o.kim.empty()) {
-    etiket(sat, o.kim, f8_, gri2_).pack({{"-side", "right"}, {"-anchor", "n"}, {"-padx", cift(6, 4)}, {"-pady", cift(2, 0)}});
+    const int g = olc.olc(o.kim, f8_) + fazla_;
+    yazi(genislik_ - 4 - g, y0 + 2, o.kim, f8_, gri2_, Obj::liste({st, Obj("sag")}));
     kim_g = olc.olc(o.kim, f8_) + 10 + fazla_;
   }
-  auto govde = Widget::olustur(*y_, "frame", sat, {{"-bg", Obj(navy2_)}});
-  govde.pack({{"-side", "left"}, {"-fill", "x"}, {"-expand", 1}});
-  auto ust = Widget::olustur(*y_, "frame", govde, {{"-bg", Obj(navy2_)}});
-  ust.pack({{"-fill", "x"}});
   const int bas_payi = gen_ - olc.olc("00:00", f8_) - fazla_ - 4 - ik_g - kim_g;
   int pay = bas_payi;
   for (const auto& [metin, t] : o.parca) {
     const TurBicimi b = tur(t);
     if (!b.esnek) pay -= olc.olc(metin, *b.yazi) + 4 + fazla_;
   }
+  int ux = x, ust_h = 0;
   for (const auto& [metin, t] : o.parca) {
     const TurBicimi b = tur(t);
     std::string m = metin;
     if (b.esnek && gen_ > 0) m = olc.sigdir(m, *b.yazi, std::max(30, pay - fazla_));
-    etiket(ust, m, *b.yazi, b.renk).pack({{"-side", "left"}, {"-padx", cift(0, 4)}});
+    ux += yazi(ux, y0, m, *b.yazi, b.renk, st) + 4;
+    ust_h = std::max(ust_h, satir_boyu(*b.yazi) + fazla_dikey_);
   }
+  int by = y0 + ust_h;
   const std::size_t gor = gorunen_kalem(o.kalem.size());
   const std::string kalem_rengi = ui::R("#5B6B82", "#AFC0D6");
+  const int hk = satir_boyu(fk_) + fazla_dikey_;
   for (std::size_t i = 0; i < gor; ++i) {
     std::string ad = o.kalem[i].first, miktar = o.kalem[i].second;
-    auto kf = Widget::olustur(*y_, "frame", govde, {{"-bg", Obj(navy2_)}});
-    kf.pack({{"-fill", "x"}});
     if (core::rakam_mi(miktar)) miktar += " adet";
     const int m_g = miktar.empty() ? 0 : olc.olc(miktar, fk_) + 10 + fazla_;
     if (gen_ > 0) ad = olc.sigdir(ad, fk_, std::max(40, bas_payi - m_g - 14));
-    etiket(kf, "•  " + ad, fk_, kalem_rengi).pack({{"-side", "left"}});
-    if (!miktar.empty()) etiket(kf, miktar, fk_, kalem_rengi).pack({{"-side", "left"}, {"-padx", cift(8, 0)}});
+    const int g = yazi(x, by, "•  " + ad, fk_, kalem_rengi, st);
+    if (!miktar.empty()) yazi(x + g + 8, by, miktar, fk_, kalem_rengi, st);
+    by += hk;
   }
-  if (gor < o.kalem.size())
-    etiket(govde, "   +" + std::to_string(o.kalem.size() - gor) + " kalem daha", f8_, gri2_, {{"-anchor", "w"}})
-        .pack({{"-fill", "x"}});
-  if (!o.alt.empty()) etiket(govde, o.alt, f8_, gri2_, {{"-anchor", "w"}}).pack({{"-fill", "x"}});
+  if (gor < o.kalem.size()) {
+    yazi(x, by, "   +" + std::to_string(o.kalem.size() - gor) + " kalem daha", f8_, gri2_, st);
+    by += h8;
+  }
+  if (!o.alt.empty()) {
+    yazi(x, by, o.alt, f8_, gri2_, st);
+    by += h8;
+  }
+  alt_ = std::max(en_alt, by) + (o.kalem.empty() ? 1 : 5);
 }
 
 }  // namespace morvadelin::home

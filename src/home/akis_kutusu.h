@@ -1,11 +1,13 @@
 #pragma once
-// Etkinlik akışının kutusu: çerçeveli bir tuval ve içinde günlerin başlıkları ve olay satırları.
-// Kutu boş kurulur; ilk boyutunda görünen alanı (+40 px) dolduracak kadar, en az iki gün çizilir,
+// Etkinlik akışının kutusu: çerçeveli bir tuval ve üstüne öğe olarak çizilen günlerin başlıkları ve
+// olay satırları. Satırlar pencere değil tuval öğesidir: kutunun pencere sayısı olay sayısıyla
+// büyümez (her pencere X'te bir girdi bağlamı ve her olayda bir süzgeç demekti). Kutu boş kurulur; ilk boyutunda görünen alanı (+40 px) dolduracak kadar, en az iki gün çizilir,
 // sonra tekerlek görünümü sona yaklaştırdıkça bir eski gün daha. Kaydırma çubuğu yok, yalnızca
 // tekerlek: imleç kutudayken uygulama çapındaki tekerlek bağı kutunundur. Yoğun bir eczanede yedi gün
 // yüzlerce satırdır; hepsini açılışta çizmek sayfayı bekletirdi.
 #include <chrono>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -37,7 +39,8 @@ class AkisKutusu : public std::enable_shared_from_this<AkisKutusu> {
 
   const tk::Widget& kutu() const { return kutu_; }
   const tk::Widget& tuval() const { return cv_; }
-  const tk::Widget& ic() const { return ic_; }
+  // Çizilen günlerin toplam boyu (tuval birimi).
+  int icerik_boyu() const { return alt_; }
   std::size_t gun_sayisi() const { return gunler_.size(); }
   int cizilen() const { return cizilen_; }
   int gen() const { return gen_; }
@@ -59,17 +62,23 @@ class AkisKutusu : public std::enable_shared_from_this<AkisKutusu> {
   void gun_ciz(std::chrono::year_month_day gun, const std::vector<AkisOlayi>& ogeler);
   void satir_ciz(const AkisOlayi& o);
   tk::Obj yazi_adi(const ui::YaziTanimi& yazi);
-  tk::Widget etiket(const tk::Widget& ust, const std::string& metin, const ui::YaziTanimi& yazi,
-                    const std::string& renk, const tk::Secenekler& ek = {});
+  int satir_boyu(const ui::YaziTanimi& yz);
+  // Eskiden etiket olan yazı: (x, ust) etiketin sol üst köşesi; etiketin genişliği döner.
+  int yazi(int x, int ust, const std::string& metin, const ui::YaziTanimi& yz, const std::string& renk,
+           const tk::Obj& etiketler = tk::Obj(""));
 
   tk::Yorumlayici* y_ = nullptr;
   AkisAraclari a_;
-  tk::Widget kutu_, cv_, ic_;
-  std::string pen_;
+  tk::Widget kutu_, cv_;
+  std::vector<tk::Foto> ikonlar_;  // tuvaldeki resim öğeleri adlarıyla gösterir; foto kutuyla yaşar
   std::string teker_betigi_;
   std::vector<AkisGunu> gunler_;
   int cizilen_ = 0, gen_ = 0;
-  int fazla_ = 4;
+  int fazla_ = 4, fazla_dikey_ = 4;
+  int alt_ = 0;      // sıradaki satırın üstü
+  int satir_no_ = 0;
+  int genislik_ = 0; // sağa yaslı öğelerin ve çizgilerin göre çizildiği son genişlik
+  std::map<ui::YaziTanimi, int> boylar_;
   std::string navy2_, gri2_;
   ui::YaziTanimi f8_, f9_, f9b_, fk_;
 };

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <fstream>
 #include <set>
+#include <string>
 
 #include "core/yollar.h"
 #include "destek/ekran.h"
@@ -351,6 +352,60 @@ void GuiTest::pencereleri_sina(const std::vector<PencereAcici>& tablo,
 void GuiTest::yaz(const std::string& giris, std::string_view metin) {
   y->cagir({giris, "delete", 0, "end"});
   y->cagir({giris, "insert", 0, tk::Obj(metin)});
+}
+
+
+std::string tuval_yazisi(tk::Yorumlayici& y, const std::string& tuval, std::string_view yazi) {
+  const auto v = tuval_yazilari(y, tuval, [&](const std::string& t) { return t == yazi; });
+  return v.empty() ? std::string() : v.front();
+}
+
+std::vector<std::string> tuval_yazilari(tk::Yorumlayici& y, const std::string& tuval,
+                                        const std::function<bool(const std::string&)>& kosul) {
+  std::vector<std::string> r;
+  for (const auto& id : y.cagir({tuval, "find", "all"}).metinler())
+    if (y.cagir({tuval, "type", id}).metin() == "text" && kosul(y.cagir({tuval, "itemcget", id, "-text"}).metin()))
+      r.push_back(id);
+  return r;
+}
+
+bool tuvalde_gorunur(tk::Yorumlayici& y, const std::string& tuval, const std::string& oge) {
+  const tk::Widget cv(y, tuval);
+  if (!y.cagir({"winfo", "viewable", tuval}).mantiksal()) return false;
+  const auto kutu = y.cagir({tuval, "bbox", oge}).metinler();
+  if (kutu.size() != 4) return false;
+  const double x0 = y.cagir({tuval, "canvasx", 0}).ondalik(), y0 = y.cagir({tuval, "canvasy", 0}).ondalik();
+  const double sol = std::stod(kutu[0]) - x0, ust = std::stod(kutu[1]) - y0;
+  const double sag = std::stod(kutu[2]) - x0, alt = std::stod(kutu[3]) - y0;
+  if (sol < 0 || ust < 0 || sag > cv.winfo_width() || alt > cv.winfo_height()) return false;
+  // Tuvalin kendisi de üst penceresinin ve ekranın içinde.
+  const tk::Widget ust_p = cv.winfo_toplevel();
+  const int rx = cv.winfo_rootx() - ust_p.winfo_rootx(), ry = cv.winfo_rooty() - ust_p.winfo_rooty();
+  const bool pencerede = rx >= 0 && ry >= 0 && rx + sag <= ust_p.winfo_width() && ry + alt <= ust_p.winfo_height();
+  const int sw = cv.winfo_screenwidth(), sh = cv.winfo_screenheight();
+  const bool ekranda = cv.winfo_rootx() + sol >= 0 && cv.winfo_rooty() + ust >= 0 && cv.winfo_rootx() + sag <= sw &&
+                       cv.winfo_rooty() + alt <= sh;
+  return pencerede && ekranda;
+}
+
+bool tuvalde_tikla(tk::Yorumlayici& y, const std::string& tuval, const std::string& oge, bool cift) {
+  if (!tuvalde_gorunur(y, tuval, oge)) return false;
+  const auto kutu = y.cagir({tuval, "bbox", oge}).metinler();
+  const int x = static_cast<int>((std::stod(kutu[0]) + std::stod(kutu[2])) / 2 - y.cagir({tuval, "canvasx", 0}).ondalik());
+  const int yy = static_cast<int>((std::stod(kutu[1]) + std::stod(kutu[3])) / 2 - y.cagir({tuval, "canvasy", 0}).ondalik());
+  // Tuval "current" öğesini imlecin yerinden bulur: önce imleç öğenin üstüne gelir.
+  y.cagir({"event", "generate", tuval, "<Motion>", "-x", x, "-y", yy});
+  for (int i = 0; i < (cift ? 2 : 1); ++i) {
+    y.cagir({"event", "generate", tuval, "<ButtonPress-1>", "-x", x, "-y", yy});
+    y.cagir({"event", "generate", tuval, "<ButtonRelease-1>", "-x", x, "-y", yy});
+  }
+  return true;
+}
+
+int pencere_sayisi(tk::Yorumlayici& y, const std::string& kok) {
+  int n = 1;
+  for (const auto& c : y.cagir({"winfo", "children", kok}).metinler()) n += pencere_sayisi(y, c);
+  return n;
 }
 
 }  // namespace morvadelin::test

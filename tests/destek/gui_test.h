@@ -37,6 +37,20 @@ void olaylarla_sure_gecsin(tk::Yorumlayici& y, int ms);
 std::string genis_oncelikli_bul(tk::Yorumlayici& y, const std::string& sinif, const std::string& yazi,
                                 const std::string& kok = ".");
 
+// Tuvale çizilen listeler (pencere değil öğe): yazıyla öğe bulmak, görünürlük ve tık.
+// -text'i tam olarak yazi olan ilk yazı öğesinin kimliği (çizim sırasıyla); yoksa "".
+std::string tuval_yazisi(tk::Yorumlayici& y, const std::string& tuval, std::string_view yazi);
+// -text'i koşula uyan bütün yazı öğelerinin kimlikleri, çizim sırasıyla.
+std::vector<std::string> tuval_yazilari(tk::Yorumlayici& y, const std::string& tuval,
+                                        const std::function<bool(const std::string&)>& kosul);
+// Kullanıcı öğeyi görüyor mu: tuval eşlenmiş, öğenin kutusu tuvalin görünen alanının, tuval de
+// üst penceresinin ve ekranın içinde.
+bool tuvalde_gorunur(tk::Yorumlayici& y, const std::string& tuval, const std::string& oge);
+// Öğenin ortasına sol tık (basılıp bırakılır; cift ise iki kez). Öğe görünmüyorsa tıklamaz, false.
+bool tuvalde_tikla(tk::Yorumlayici& y, const std::string& tuval, const std::string& oge, bool cift = false);
+// Kökten başlayarak pencere ağacındaki bütün pencereler (kök dahil).
+int pencere_sayisi(tk::Yorumlayici& y, const std::string& kok = ".");
+
 // Ortam'a pencere takımının süreç çapındaki hizmetleri eklenir.
 class GuiOrtam : public Ortam {
  public:

@@ -9,6 +9,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "data/baglanti.h"
+#include "destek/gui_test.h"
 #include "hold/askilar_sayfasi.h"
 #include "hold/hold_gui_yardim.h"
 #include "ui/ikon.h"
@@ -260,32 +262,44 @@ TEST_F(AskilarGuiTest, PanoKartlariYenidenKullanirBolunmusPosetIkiYerde) {
   EXPECT_EQ(sayfa->kart_kutulari().at(std::to_string(tek)).size(), 1u);
   EXPECT_EQ(sayfa->pano().sira.front(), b);  // özel yerler önce: buzdolabındaki kartı
 
-  auto yollar = [&] {
-    std::vector<std::string> r;
-    for (const auto& c : sayfa->kart_ic().winfo_children()) r.push_back(c.yol());
-    return r;
-  };
-  const auto once = yollar();
+  const std::string cv = sayfa->kart_tuvali().yol();
+  auto ogeler = [&] { return y->cagir({cv, "find", "all"}).metinler(); };
+  const auto once = ogeler();
   const int kurulum = sayfa->kart_kurulumu(), yerlestirme = sayfa->yerlestirme();
   sayfa->kartlari_ciz();
   sayfa->kartlari_ciz();
-  EXPECT_EQ(yollar(), once);
+  EXPECT_EQ(ogeler(), once);
   EXPECT_EQ(sayfa->kart_kurulumu(), kurulum);
   EXPECT_EQ(sayfa->yerlestirme(), yerlestirme);
 
-  // Bir karta tık kaydı seçer: tablonun seçimi ve iki kartın ikisi de vurgulu.
-  const tk::Widget k = sayfa->kart_kutulari().at(std::to_string(tek)).front();
-  const tk::Widget etiket = k.winfo_children().back();
-  y->cagir({"event", "generate", etiket.yol(), "<ButtonPress-1>"});
-  y->cagir({"event", "generate", etiket.yol(), "<ButtonRelease-1>"});
+  // Bir karta tık (adının üstüne) kaydı seçer: tablonun seçimi ve iki kartın ikisi de vurgulu.
+  auto oge = [&](const std::string& kart, const char* rol) { return kart + "&&" + rol; };
+  auto kenar = [&](const std::string& kart) {
+    return y->cagir({cv, "itemcget", oge(kart, "kenar"), "-width"}).ondalik();
+  };
+  const std::string k = sayfa->kart_kutulari().at(std::to_string(tek)).front();
+  y->guncelle();
+  ASSERT_TRUE(morvadelin::test::tuvalde_tikla(*y, cv, oge(k, "ad")));
+  y->guncelle();
   EXPECT_EQ(sayfa->secili(), std::to_string(tek));
-  EXPECT_EQ(k.al("-highlightthickness").metin(), "2");
-  for (const auto& kart : sayfa->kart_kutulari().at(b)) EXPECT_EQ(kart.al("-highlightthickness").metin(), "1");
+  EXPECT_EQ(kenar(k), 2.0);
+  EXPECT_EQ(sayfa->kart_kutulari().at(std::to_string(tek)).size(), 1u);
+  for (const auto& kart : std::vector<std::string>(sayfa->kart_kutulari().at(b))) EXPECT_EQ(kenar(kart), 1.0);
+  EXPECT_EQ(tk::Widget(*y, cv).al("-cursor").metin(), "hand2");  // imleç bir poşet kartının üstünde
   sayfa->kart_sec(b);
-  for (const auto& kart : sayfa->kart_kutulari().at(b)) {
-    EXPECT_EQ(kart.al("-highlightthickness").metin(), "2");
-    EXPECT_EQ(kart.al("-bg").metin(), ui::R("#D2E6FA", "#1F4A6E"));
+  for (const auto& kart : std::vector<std::string>(sayfa->kart_kutulari().at(b))) {
+    EXPECT_EQ(kenar(kart), 2.0);
+    EXPECT_EQ(y->cagir({cv, "itemcget", oge(kart, "zemin"), "-fill"}).metin(), ui::R("#D2E6FA", "#1F4A6E"));
+    // Ücret çipi seçili kartta da gri kalır.
+    EXPECT_EQ(y->cagir({cv, "itemcget", oge(kart, "cip"), "-fill"}).metin(), ui::T::GRI);
   }
+  EXPECT_EQ(kenar(k), 1.0);
+  // Çift tık seçer ve düzenlemeyi açar.
+  ASSERT_TRUE(morvadelin::test::tuvalde_tikla(*y, cv, oge(k, "tutar"), true));
+  y->guncelle();
+  EXPECT_EQ(sayfa->secili(), std::to_string(tek));
+  ASSERT_FALSE(eylemler.cagrilar.empty());
+  EXPECT_EQ(eylemler.cagrilar.back(), "duzenle:" + std::to_string(tek));
   // Değişen poşetin kartı yeniden kurulur, ötekiler yerinde kalır.
   calistir("UPDATE askiler SET hasta_adi='Ayşe Kaya Demir' WHERE id=?", {bolunmus});
   sayfa->yenile_koru();
@@ -364,18 +378,73 @@ TEST_F(AskilarGuiTest, OkTuslariVurguyuTasirVeGorunurKilar) {
   EXPECT_EQ(sayfa->pano().konum.at(secili).second, 0);
   EXPECT_EQ(sayfa->secili(), secili);  // tablonun seçimi panoyu izler
   // Seçilen kart görünür alanda: tuval aşağı kaydı ve kartın tamamı görünüyor.
-  const tk::Widget kart = sayfa->kart_kutulari().at(secili).front();
+  const std::string kart = sayfa->kart_kutulari().at(secili).front();
   const double ust = sayfa->kart_tuvali().komut("canvasy", {0}).ondalik();
-  const int kart_y = static_cast<int>(y->cagir({"winfo", "y", kart.yol()}).tamsayi());
   EXPECT_GT(ust, 0.0);
-  EXPECT_GE(kart_y, ust);
-  EXPECT_LE(kart_y + kart.winfo_height(), ust + sayfa->kart_tuvali().winfo_height());
+  EXPECT_TRUE(morvadelin::test::tuvalde_gorunur(*y, sayfa->kart_tuvali().yol(), kart + "&&zemin"));
   // Arama kutusundaki oklar metnin imlecinindir.
   y->cagir({"focus", "-force", sayfa->arama().yol()});
   y->guncelle();
   y->cagir({"event", "generate", sayfa->arama().yol(), "<KeyPress-Up>"});
   y->guncelle();
   EXPECT_EQ(sayfa->kart_secili(), secili);
+}
+
+// Binlerce kartlık pano: kartlar tuval öğesidir, pencere sayısı kart sayısıyla büyümez; X'in
+// 32.767 piksel sınırının ötesindeki son karta oklarla varılır, görünür ve tıkla seçilir.
+TEST_F(AskilarGuiTest, BinlerceKartPencereSayisiSabitSonKartaVarilir) {
+  y->cagir({"wm", "geometry", ".", "1000x700+0+0"});
+  yerleri_kur(40, {"Buzdolabı", "Eczacı Masası"});
+  {
+    auto con = data::db_baglan();
+    for (int i = 0; i < 1500; ++i)
+      con.calistir("INSERT INTO askiler(recete_no, hasta_adi, koyma_zamani, aski_yeri, aski_yeri_soguk, durum, hasta_payi,"
+                   " ucret_alindi) VALUES (?,?,datetime('now','localtime',?),?,?,'askida',?,?)",
+                   {"R" + std::to_string(i), "Hasta " + std::to_string(i), "-" + std::to_string(i % 90) + " days",
+                    i % 7 == 0 ? std::string("Eczacı Masası") : std::to_string(i % 40 + 1),
+                    i % 11 == 0 ? data::Deger(std::string("Buzdolabı")) : data::Deger(), "12,50", i % 2});
+    con.commit();
+  }
+  ac();
+  const std::string cv = sayfa->kart_tuvali().yol();
+  ASSERT_TRUE(bekle([&] { return sayfa->kart_sutun() == kart_sutun_sayisi(sayfa->kart_tuvali().winfo_width(), 5); }));
+  y->guncelle();
+  ASSERT_EQ(sayfa->pano().sira.size(), 1500u);
+  // Panonun bütün pencereleri: çerçeve, tuval, kaydırma çubuğu ve iki bölüm başlığı (düğmesiyle).
+  EXPECT_LT(morvadelin::test::pencere_sayisi(*y, sayfa->kart_tuvali().yol()), 20);
+  const auto bolge = sayfa->kart_tuvali().al("-scrollregion").ogeler();
+  ASSERT_EQ(bolge.size(), 4u);
+  EXPECT_GT(bolge[3].ondalik(), 32767.0);
+
+  y->cagir({"focus", "-force", sayfa->widget().yol()});
+  y->guncelle();
+  const std::string son = sayfa->pano().sira.back();
+  for (int i = 0; i < 2000 && sayfa->kart_secili() != son; ++i) {
+    y->cagir({"event", "generate", sayfa->widget().yol(), i % 2 ? "<KeyPress-Down>" : "<KeyPress-Right>"});
+    y->guncelle();
+  }
+  ASSERT_EQ(sayfa->kart_secili(), son);
+  EXPECT_EQ(sayfa->secili(), son);
+  const std::string kart = sayfa->kart_kutulari().at(son).front();
+  EXPECT_TRUE(morvadelin::test::tuvalde_gorunur(*y, cv, kart + "&&zemin"));
+  EXPECT_EQ(y->cagir({cv, "itemcget", kart + "&&kenar", "-outline"}).metin(), ui::T::MAVI);
+  // Son kartın bir öncekine tık: seçim ve vurgu ona geçer, son kart eski rengine döner.
+  const std::string onceki_iid = sayfa->pano().sira[sayfa->pano().sira.size() - 2];
+  const std::string onceki = sayfa->kart_kutulari().at(onceki_iid).front();
+  ASSERT_TRUE(morvadelin::test::tuvalde_tikla(*y, cv, onceki + "&&ad"));
+  y->guncelle();
+  EXPECT_EQ(sayfa->secili(), onceki_iid);
+  EXPECT_EQ(y->cagir({cv, "itemcget", onceki + "&&kenar", "-outline"}).metin(), ui::T::MAVI);
+  EXPECT_NE(y->cagir({cv, "itemcget", kart + "&&kenar", "-outline"}).metin(), ui::T::MAVI);
+  goruntu("aski_yerlesim_son_kart");
+  // Tekerlek ve Home gibi: tuval en üste döner, ilk başlık yine görünür.
+  sayfa->kart_tuvali().komut("yview", {"moveto", 0});
+  y->guncelle();
+  bool baslik_gorunur = false;
+  for (const auto& t : yazilar("Label", cv))
+    if (t.rfind("ÖZEL ASKI YERLERİ · ", 0) == 0)
+      baslik_gorunur = y->cagir({"winfo", "viewable", bul("Label", t, cv).yol()}).mantiksal();
+  EXPECT_TRUE(baslik_gorunur);
 }
 
 TEST_F(AskilarGuiTest, DolulukSeridiVeSilmeninOnayi) {

@@ -625,8 +625,11 @@ TEST_F(AkisTest, IlkBoyutTekerlekVeAdimlar) {
   auto bos = kutu_bekle();
   ASSERT_TRUE(bos);
   EXPECT_EQ(bos->gun_sayisi(), 0u);
-  EXPECT_FALSE(bul("Label", "Son 7 günde işlem yok", bos->ic().yol()).empty());
-  EXPECT_EQ(y->cagir({"pack", "slaves", bos->ic().yol()}).ogeler().size(), 1u);
+  const std::string bos_cv = bos->tuval().yol();
+  const std::string bos_satir = test::tuval_yazisi(*y, bos_cv, "Son 7 günde işlem yok");
+  ASSERT_FALSE(bos_satir.empty());
+  EXPECT_TRUE(test::tuvalde_gorunur(*y, bos_cv, bos_satir));
+  EXPECT_EQ(y->cagir({bos_cv, "find", "all"}).ogeler().size(), 1u);
 
   gunler_doldur(12);
   damga = 101;
@@ -640,10 +643,10 @@ TEST_F(AkisTest, IlkBoyutTekerlekVeAdimlar) {
   const int h = k->tuval().winfo_height();
   EXPECT_GE(k->cizilen(), 2);
   EXPECT_LT(k->cizilen(), 7);
-  EXPECT_GE(k->ic().winfo_reqheight(), h + 40);
-  EXPECT_FALSE(bul("Label", "BUGÜN", k->ic().yol()).empty());
-  EXPECT_FALSE(bul("Label", "DÜN · 18 ARALIK CUMA", k->ic().yol()).empty());
-  EXPECT_TRUE(bul("Label", "13 ARALIK PAZAR", k->ic().yol()).empty());
+  EXPECT_GE(k->icerik_boyu(), h + 40);
+  EXPECT_FALSE(test::tuval_yazisi(*y, k->tuval().yol(), "BUGÜN").empty());
+  EXPECT_FALSE(test::tuval_yazisi(*y, k->tuval().yol(), "DÜN · 18 ARALIK CUMA").empty());
+  EXPECT_TRUE(test::tuval_yazisi(*y, k->tuval().yol(), "13 ARALIK PAZAR").empty());
 
   imleci_koy(*k);
   // Adımlar: 120 bir birim yukarı, -360 üç aşağı, 60 bir yukarı, -30 bir aşağı (birim 15 px).
@@ -666,11 +669,37 @@ TEST_F(AkisTest, IlkBoyutTekerlekVeAdimlar) {
     ASSERT_EQ(k->cizilen(), alt > 0.97 ? c0 + 1 : c0) << alt;
   }
   EXPECT_EQ(k->cizilen(), 7);
-  EXPECT_FALSE(bul("Label", "13 ARALIK PAZAR", k->ic().yol()).empty());
+  EXPECT_FALSE(test::tuval_yazisi(*y, k->tuval().yol(), "13 ARALIK PAZAR").empty());
   // Hepsi çizilince tekerlek yine kaydırır.
   const int once = ust(*k);
   teker(*k, 120);
   EXPECT_EQ(ust(*k), once - birim);
+}
+
+// Yoğun bir hafta (günde 300 poşet): satırlar tuval öğesidir, kutunun pencere sayısı olay sayısıyla
+// büyümez; tekerlek en eski günün son satırına, X'in 32.767 piksel sınırının ötesine dek iner.
+TEST_F(AkisTest, YogunHaftadaPencereSayisiSabitSonSatiraVarilir) {
+  gunler_doldur(300);
+  cerceve_kur();
+  ciz(true);
+  auto k = kutu_bekle();
+  ASSERT_TRUE(k);
+  y->cagir({"update"});
+  const std::string cv = k->tuval().yol();
+  imleci_koy(*k);
+  auto alt_kesir = [&] { return k->tuval().komut("yview").ogeler().at(1).ondalik(); };
+  for (int i = 0; i < 5000 && (k->cizilen() < 7 || alt_kesir() < 1.0); ++i) teker(*k, -1200);
+  EXPECT_EQ(k->cizilen(), 7);
+  EXPECT_GT(k->icerik_boyu(), 32767);
+  EXPECT_LE(morvadelin::test::pencere_sayisi(*y, k->kutu().yol()), 3);
+  // En eski gün başlığı çizildi; tuvalin en son çizilen yazısı (o günün son satırı) görünüyor.
+  EXPECT_FALSE(test::tuval_yazisi(*y, cv, "13 ARALIK PAZAR").empty());
+  const auto yazilar = test::tuval_yazilari(*y, cv, [](const std::string&) { return true; });
+  ASSERT_FALSE(yazilar.empty());
+  EXPECT_TRUE(test::tuvalde_gorunur(*y, cv, yazilar.back()));
+  // Tekerlek yukarı: bugünün başlığı yeniden görünür.
+  for (int i = 0; i < 5000 && k->tuval().komut("yview").ogeler().at(0).ondalik() > 0.0; ++i) teker(*k, 1200);
+  EXPECT_TRUE(test::tuvalde_gorunur(*y, cv, test::tuval_yazisi(*y, cv, "BUGÜN")));
 }
 
 TEST_F(AkisTest, YenilemeKutuyuYalnizcaDegisinceDegistirir) {
@@ -708,7 +737,7 @@ TEST_F(AkisTest, YenilemeKutuyuYalnizcaDegisinceDegistirir) {
   auto gece = sayfa->akis_kutusu();
   ASSERT_TRUE(gece && gece != yeni_k);
   EXPECT_TRUE(bekle([&] { return !yeni_k->kutu().winfo_exists() && gece->gen() > 0; }));
-  EXPECT_FALSE(bul("Label", "DÜN · 19 ARALIK CUMARTESİ", gece->ic().yol()).empty());
+  EXPECT_FALSE(test::tuval_yazisi(*y, gece->tuval().yol(), "DÜN · 19 ARALIK CUMARTESİ").empty());
 
   // İmleç kutudan çıkınca bağ kalkar; başka bir kutunun bağına eski kutu dokunmaz.
   y->cagir({"event", "generate", cerceve.yol(), "<Motion>", "-warp", 1, "-x", 2, "-y", 2});
@@ -733,24 +762,32 @@ TEST_F(AkisTest, SatirKalemleriVeSigdirma) {
   ciz(true);
   auto k = kutu_bekle();
   ASSERT_TRUE(k);
-  const std::string ic = k->ic().yol();
-  EXPECT_FALSE(bul("Label", "   +2 kalem daha", ic).empty());
-  EXPECT_FALSE(bul("Label", "   +6 kalem daha", ic).empty());
-  EXPECT_EQ(hepsini_bul([&](const std::string& w) { return sinif(w) == "Label" && secenek(w, "-text").rfind("   +", 0) == 0; }, ic).size(), 2u);
-  EXPECT_FALSE(bul("Label", "•  B5", ic).empty());  // beş kalem: hepsi, gizli satırı yok
-  EXPECT_TRUE(bul("Label", "•  A5", ic).empty());
-  EXPECT_FALSE(bul("Label", "3 adet", ic).empty());
-  EXPECT_TRUE(bul("Label", "2 kutu adet", ic).empty());
-  EXPECT_FALSE(bul("Label", "#12", ic).empty());
+  const std::string ic = k->tuval().yol();
+  auto yazi = [&](const char* t) { return test::tuval_yazisi(*y, ic, t); };
+  EXPECT_FALSE(yazi("   +2 kalem daha").empty());
+  EXPECT_FALSE(yazi("   +6 kalem daha").empty());
+  EXPECT_EQ(test::tuval_yazilari(*y, ic, [](const std::string& t) { return t.rfind("   +", 0) == 0; }).size(), 2u);
+  EXPECT_FALSE(yazi("•  B5").empty());  // beş kalem: hepsi, gizli satırı yok
+  EXPECT_TRUE(yazi("•  A5").empty());
+  EXPECT_FALSE(yazi("3 adet").empty());
+  EXPECT_TRUE(yazi("2 kutu adet").empty());
+  EXPECT_FALSE(yazi("#12").empty());
   // Uzun ad "…" ile kısalır, askıya alındı ve yer etiketi bütün kalır; satır kutuya sığar.
-  const std::string ad = bul([&](const std::string& w) {
-    return sinif(w) == "Label" && secenek(w, "-text").rfind("ÇOK UZUN", 0) == 0;
-  }, ic);
-  ASSERT_FALSE(ad.empty());
-  EXPECT_TRUE(secenek(ad, "-text").ends_with("…"));
-  EXPECT_FALSE(bul("Label", "askıya alındı", ic).empty());
-  const std::string satir = tk::Widget(*y, ad).winfo_toplevel().yol() == "." ? y->cagir({"winfo", "parent", y->cagir({"winfo", "parent", y->cagir({"winfo", "parent", ad}).metin()}).metin()}).metin() : "";
-  EXPECT_LE(tk::Widget(*y, satir).winfo_reqwidth(), k->gen() + 4);
+  const auto adlar = test::tuval_yazilari(*y, ic, [](const std::string& t) { return t.rfind("ÇOK UZUN", 0) == 0; });
+  ASSERT_EQ(adlar.size(), 1u);
+  const std::string ad = adlar.front();
+  EXPECT_TRUE(y->cagir({ic, "itemcget", ad, "-text"}).metin().ends_with("…"));
+  EXPECT_FALSE(yazi("askıya alındı").empty());
+  EXPECT_TRUE(test::tuvalde_gorunur(*y, ic, ad));
+  // Satırın bütün öğeleri (saat, ikon, cümle, kişi) tuvalin görünen genişliğinde.
+  std::string satir_etiketi;
+  for (const auto& e : y->cagir({ic, "gettags", ad}).metinler())
+    if (e.rfind("satir", 0) == 0) satir_etiketi = e;
+  ASSERT_FALSE(satir_etiketi.empty());
+  const auto kutu = y->cagir({ic, "bbox", satir_etiketi}).metinler();
+  ASSERT_EQ(kutu.size(), 4u);
+  EXPECT_GE(std::stoi(kutu[0]), 0);
+  EXPECT_LE(std::stoi(kutu[2]) - std::stoi(kutu[0]), k->gen() + 4);
 }
 
 TEST_F(AkisTest, IkiTemadaHerTurOlay) {
@@ -790,14 +827,18 @@ TEST_F(AkisTest, IkiTemadaHerTurOlay) {
     y->cagir({"update"});
     EXPECT_EQ(secenek(k->kutu().yol(), "-bg"), ui::UygRenk::P_NAVY2);
     EXPECT_EQ(secenek(k->tuval().yol(), "-bg"), ui::UygRenk::P_NAVY2);
-    const std::string ic = k->ic().yol();
-    EXPECT_EQ(secenek(bul("Label", "#12", ic), "-fg"), ui::UygRenk::P_MINT);
-    EXPECT_EQ(secenek(bul("Label", "Buzdolabı", ic), "-fg"), std::string(ui::R("#1A73B8", "#6EBEF5")));
-    EXPECT_EQ(secenek(bul("Label", "2 sipariş", ic), "-fg"), ui::UygRenk::P_R_SIPARIS);
-    EXPECT_FALSE(bul("Label", "askıda 30. gün", ic).empty());
-    EXPECT_FALSE(bul("Label", "Selçuk Ecza · Ödendi", ic).empty());
-    EXPECT_FALSE(bul("Label", "   +2 kalem daha", ic).empty());
-    EXPECT_FALSE(bul("Label", "2 adet", ic).empty());
+    const std::string ic = k->tuval().yol();
+    auto renk = [&](const char* t) {
+      const std::string id = test::tuval_yazisi(*y, ic, t);
+      return id.empty() ? std::string() : y->cagir({ic, "itemcget", id, "-fill"}).metin();
+    };
+    EXPECT_EQ(renk("#12"), ui::UygRenk::P_MINT);
+    EXPECT_EQ(renk("Buzdolabı"), std::string(ui::R("#1A73B8", "#6EBEF5")));
+    EXPECT_EQ(renk("2 sipariş"), ui::UygRenk::P_R_SIPARIS);
+    EXPECT_FALSE(test::tuval_yazisi(*y, ic, "askıda 30. gün").empty());
+    EXPECT_FALSE(test::tuval_yazisi(*y, ic, "Selçuk Ecza · Ödendi").empty());
+    EXPECT_FALSE(test::tuval_yazisi(*y, ic, "   +2 kalem daha").empty());
+    EXPECT_FALSE(test::tuval_yazisi(*y, ic, "2 adet").empty());
     EXPECT_EQ(k->cizilen(), 2);  // iki gün var, ikisi de çizilir
     test::ekran_goruntusu(std::string("ana_sayfa_akis_") + tema);
   }
