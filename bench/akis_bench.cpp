@@ -1,6 +1,7 @@
 // Ana sayfanın etkinlik akışı beş yıllık örnek veritabanında: bir yenilemenin dokuz kaynağının okuması
-// (arka planda yapılır) ve bir günün 300 olaylık kutusunun kurulup çizilmesi (satırlar pencere
-// öğesidir; ana iş parçacığında, Xvfb gibi bir ekran ister). Örnek veritabanı MORVADELIN_ORNEK_DB ile
+// (arka planda yapılır), bir günün 300 olaylık kutusunun kurulup çizilmesi ve örneğin son yedi
+// gününün bütünüyle çizildiği kutunun pencere sayısı (satırlar tuval öğesidir; ana iş parçacığında,
+// Xvfb gibi bir ekran ister). Örnek veritabanı MORVADELIN_ORNEK_DB ile
 // verilir; verilmezse derleme klasöründe bir kez üretilir.
 #include <benchmark/benchmark.h>
 
@@ -109,6 +110,64 @@ void BM_AkisGunKutusu(benchmark::State& s) {
   }
 }
 BENCHMARK(BM_AkisGunKutusu)->Unit(benchmark::kMillisecond);
+
+int pencere_sayisi(tk::Yorumlayici& y, const std::string& kok) {
+  int n = 1;
+  for (const auto& c : y.cagir({"winfo", "children", kok}).metinler()) n += pencere_sayisi(y, c);
+  return n;
+}
+
+// Örneğin son yedi günü: kutu kurulur, ilk boyutta dolar, sonra tekerleğin yapacağı gibi bütün
+// günler çizilir. Sayaçlar: kutunun pencere sayısı (taban: olaysız kutu), olay sayısı, içerik boyu.
+void BM_AkisHaftasiPencereleri(benchmark::State& s) {
+  if (!std::getenv("DISPLAY")) return s.SkipWithError("DISPLAY yok");
+  static std::unique_ptr<tk::Yorumlayici> y = std::make_unique<tk::Yorumlayici>(tk::Yorumlayici::Ayar{true, "Morvadelin"});
+  ui::tema_baglan(y.get());
+  static ui::OzetOlcer olcer(*y);
+  y->cagir({"wm", "geometry", ".", "700x600+0+0"});
+  y->cagir({"wm", "deiconify", "."});
+  const fs::path db = ornek_db();
+  const auto bugun = core::Zaman::simdi().takvim();
+  std::vector<home::AkisOlayi> olaylar;
+  {
+    auto con = data::Baglanti::ac(db);
+    olaylar = home::akis_veri(con, {true, true, true}, bugun);
+  }
+  home::AkisAraclari a;
+  a.olcer = &olcer;
+  a.bugun = bugun;
+  auto kap = tk::Widget::olustur(*y, "frame", tk::Widget::kok(*y));
+  kap.pack({{"-fill", "both"}, {"-expand", 1}});
+  y->cagir({"update"});
+  int pencere = 0, taban = 0, boy = 0;
+  {
+    auto bos = home::AkisKutusu::kur(kap, {}, a);
+    bos->kutu().pack({{"-fill", "both"}, {"-expand", 1}});
+    y->cagir({"update"});
+    taban = pencere_sayisi(*y, bos->kutu().yol());
+    bos->kutu().destroy();
+    y->cagir({"update"});
+  }
+  for (auto _ : s) {
+    auto k = home::AkisKutusu::kur(kap, olaylar, a);
+    k->kutu().pack({{"-fill", "both"}, {"-expand", 1}});
+    y->cagir({"update"});
+    while (k->sonraki_gun()) {
+    }
+    y->cagir({"update", "idletasks"});
+    s.PauseTiming();
+    pencere = pencere_sayisi(*y, k->kutu().yol());
+    boy = k->icerik_boyu();
+    k->kutu().destroy();
+    y->cagir({"update"});
+    s.ResumeTiming();
+  }
+  s.counters["pencere"] = pencere;
+  s.counters["pencere_taban"] = taban;
+  s.counters["olay"] = static_cast<double>(olaylar.size());
+  s.counters["icerik_px"] = boy;
+}
+BENCHMARK(BM_AkisHaftasiPencereleri)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
 

@@ -208,6 +208,63 @@ void BM_PanoCizimi(benchmark::State& st) {
 }
 BENCHMARK(BM_PanoCizimi)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
 
+int pencere_sayisi(tk::Yorumlayici& y, const std::string& kok) {
+  int n = 1;
+  for (const auto& c : y.cagir({"winfo", "children", kok}).metinler()) n += pencere_sayisi(y, c);
+  return n;
+}
+
+// Raf panosunda bir ok tuşu: tuşun olayı, seçimin taşınması, görünür kaydırma ve tuvalin yeniden
+// boyanması (bekleyen boşta işler). Sayaçlar: panonun ve bütün programın pencere sayısı, kart sayısı.
+void BM_PanoOkTusu(benchmark::State& st) {
+  if (ekran_yok(st)) return;
+  Ortam& o = ortam();
+  ara(o, "");
+  o.sayfa->sekme_dugmesi("yerlesim");
+  yatis(o);
+  o.y->cagir({"focus", "-force", o.sayfa->widget().yol()});
+  o.y->guncelle();
+  const char* tuslar[] = {"<KeyPress-Right>", "<KeyPress-Down>", "<KeyPress-Left>", "<KeyPress-Down>"};
+  std::size_t i = 0;
+  for (auto _ : st) {
+    // Son karta varınca başa dönülür (ölçülmez).
+    if (o.sayfa->kart_secili() == o.sayfa->pano().sira.back()) {
+      st.PauseTiming();
+      o.sayfa->kart_sec(o.sayfa->pano().sira.front());
+      o.sayfa->kart_tuvali().komut("yview", {"moveto", 0});
+      o.y->guncelle();
+      st.ResumeTiming();
+    }
+    o.y->cagir({"event", "generate", o.sayfa->widget().yol(), tk::Obj(tuslar[i++ % 4])});
+    o.y->cagir({"update", "idletasks"});
+  }
+  st.counters["pano_pencere"] = pencere_sayisi(*o.y, o.sayfa->kart_tuvali().yol());
+  st.counters["program_pencere"] = pencere_sayisi(*o.y, ".");
+  st.counters["kart"] = static_cast<double>(o.sayfa->pano().ogeler.size());
+  st.SetLabel(std::to_string(o.sayfa->pano().sira.size()) + " poşet kartı");
+}
+BENCHMARK(BM_PanoOkTusu)->Unit(benchmark::kMillisecond)->Iterations(400);
+
+// Taban: aynı büyüklükte boş bir tuvalde tek dikdörtgenin renginin değişmesi ve yeniden boyanma.
+void BM_TabanTuvalRengi(benchmark::State& st) {
+  if (ekran_yok(st)) return;
+  Ortam& o = ortam();
+  auto ust = tk::Widget::olustur(*o.y, "toplevel", tk::Widget::kok(*o.y));
+  o.y->cagir({"wm", "geometry", ust.yol(), "1240x360+0+0"});
+  auto cv = tk::Widget::olustur(*o.y, "canvas", ust, {{"-bg", "#E6ECF3"}});
+  cv.pack({{"-fill", "both"}, {"-expand", 1}});
+  const std::string id = cv.komut("create", {"rectangle", 10, 10, 196, 110, "-fill", "#FFFFFF", "-outline", "#888888"}).metin();
+  o.y->guncelle();
+  bool b = false;
+  for (auto _ : st) {
+    cv.komut("itemconfigure", {tk::Obj(id), "-fill", (b = !b) ? "#D2E6FA" : "#FFFFFF", "-outline", b ? "#168FE5" : "#888888"});
+    o.y->cagir({"update", "idletasks"});
+  }
+  ust.destroy();
+  o.y->guncelle();
+}
+BENCHMARK(BM_TabanTuvalRengi)->Unit(benchmark::kMillisecond)->Iterations(400);
+
 // Taban: aynı satırların hazır değer listeleriyle boş bir ttk::treeview'a çıplak Tcl_EvalObjv ile
 // ters sırada 0. sıraya eklenmesi ve çizim. Arg: 0 "Tümü"nün bütün satırları, 1 "e" aramasının
 // bıraktığı satırlar.
