@@ -256,16 +256,25 @@ std::vector<std::string> GuiTest::ulasilamayanlar(const std::string& pencere) {
   std::vector<std::string> sorunlar;
   // kayan: kaydırılan bir tuvalin içeriği; ekranla değil tuvalin içeriğiyle sınanır (kaydırınca görünür).
   std::function<void(const std::string&, Kutu, bool)> yuru = [&](const std::string& w, Kutu alan, bool kayan) {
+    const bool tuval = sinif(w) == "Canvas";
     for (const auto& c : y->cagir({"winfo", "children", w}).metinler()) {
       // Yerleştirilmemiş öğe (gizli kutu, başka sekme) gösterilmek istenmiyordur; ayrı pencereler
       // kendi satırlarında sınanır.
-      if (y->cagir({"winfo", "manager", c}).metin().empty()) continue;
+      const std::string yonetici = y->cagir({"winfo", "manager", c}).metin();
+      if (yonetici.empty()) continue;
       const std::string s = sinif(c);
       if (s == "Toplevel" || s == "Menu") continue;
       // Defterin seçili olmayan sekmesi yönetilir ama gösterilmez.
-      if (y->cagir({"winfo", "manager", c}).metin() == "notebook" && !y->cagir({"winfo", "ismapped", c}).mantiksal())
-        continue;
+      if (yonetici == "notebook" && !y->cagir({"winfo", "ismapped", c}).mantiksal()) continue;
       const Kutu d = kutu(c);
+      // Kayan tuvalin her pencere öğesi (gövde çerçevesi, başlık) tuvalin değil kendi kutusunun
+      // içinde sınanır: kaydırınca görünür. Yanlardan yine tuvalin görünen alanıyla kırpılır.
+      Kutu c_alan = alan;
+      bool c_kayan = kayan;
+      if (tuval && yonetici == "canvas") {
+        c_alan = {alan.x0, d.y0, alan.x1, d.y1};
+        c_kayan = true;
+      }
       if (dokunulan(s)) {
         std::string metin;
         try {
@@ -277,15 +286,12 @@ std::vector<std::string> GuiTest::ulasilamayanlar(const std::string& pencere) {
           sorun("görünmüyor");
         else if (d.x1 - d.x0 < 4 || d.y1 - d.y0 < 4)
           sorun("ezilmiş");
-        else if (!alan.icinde(d))
+        else if (!c_alan.icinde(d))
           sorun("penceresinin görünen alanının dışında");
-        else if (!kayan && !ekran.icinde(d))
+        else if (!c_kayan && !ekran.icinde(d))
           sorun("ekranın dışında");
       }
-      Kutu ic = alan.kesisim(d);
-      bool ic_kayan = kayan;
       if (s == "Canvas") {
-        // Kayan gövdenin içi tuvalin değil kendi çerçevesinin içinde sınanır: kaydırınca görünür.
         for (const auto& icc : y->cagir({"winfo", "children", c}).metinler()) {
           if (y->cagir({"winfo", "manager", icc}).metin() != "canvas") continue;
           const Kutu icd = kutu(icc);
@@ -296,11 +302,9 @@ std::vector<std::string> GuiTest::ulasilamayanlar(const std::string& pencere) {
                                 y->cagir({"winfo", "ismapped", k}).mantiksal());
             if (!cubuk) sorunlar.push_back(c + ": içerik tuvalden uzun ama kaydırma çubuğu yok");
           }
-          ic = {std::max(ic.x0, icd.x0), icd.y0, std::min(ic.x1, icd.x1), icd.y1};
-          ic_kayan = true;
         }
       }
-      yuru(c, ic, ic_kayan);
+      yuru(c, c_alan.kesisim(d), c_kayan);
     }
   };
   const Kutu kok = kutu(pencere);
