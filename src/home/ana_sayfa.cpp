@@ -105,10 +105,14 @@ bool yazi_degis(const tk::Widget& w, const tk::Secenekler& ayar) {
 struct AnaSayfa::Kart {
   Widget kart, sayi_lbl, alt_lbl;
   std::string alt;  // alt yazının tamamı (etikette "…" ile kısalmış olabilir)
+  Widget ic, ust, orta, baslik_lbl;
+  std::string baslik;
 };
 
 struct AnaSayfa::VeriKutusu {
   Widget kutu, sayi_lbl, alt_lbl;
+  Widget ic, bas, baslik_lbl;
+  std::string baslik;
   std::optional<Widget> cv;
   std::vector<std::int64_t> seri;
   std::string renk;
@@ -155,7 +159,91 @@ struct AnaSayfa::Cerceve {
   int ipucu_iz = -1;
   std::vector<std::pair<std::string, Kart>> kartlar;
   std::vector<std::pair<std::pair<std::string, std::string>, std::shared_ptr<VeriKutusu>>> veri_kutular;
+  // Arama ve kart sütunları; kartların yazıları yarıya sığmayınca kart sütununa verilen en az genişlik.
+  std::optional<Widget> ikili;
+  int sag_sutun = 0;
+  long long sag_en_az = 0, ikili_gen = 0;
 };
+
+namespace {
+
+// Veri kutusunun grafiği en az bu kadar görünür (sayının yanında, 14 piksel boşlukla).
+constexpr long long GRAFIK_EN_AZ = 14 + 40;
+
+// Etiketin, sığdırılan yazısının tamamını gösterecek genişliği (iç boşlukları dahil).
+long long tam_istek(const Widget& etiket, const std::string& metin) {
+  auto& y = etiket.y();
+  const long long bosluk =
+      2 * (etiket.al("-padx").tamsayi() + etiket.al("-borderwidth").tamsayi() + etiket.al("-highlightthickness").tamsayi());
+  return y.cagir({"font", "measure", etiket.al("-font"), "-displayof", etiket.yol(), Obj(metin)}).tamsayi() + bosluk;
+}
+
+// Yan yana paketlenmiş bir satırın istediği genişlik, sığdırılan etiket yazısının tamamıyla. Çerçevenin
+// kendi istediği genişliğe bakılmaz: yerleşim boşta güncellenir, o an eski olabilir.
+// Paketli öğenin iki yanındaki boşluk.
+long long yan_bosluk(const Widget& w) {
+  const auto bilgi = w.y().cagir({"pack", "info", w.yol()}).ogeler();
+  for (std::size_t i = 0; i + 1 < bilgi.size(); i += 2) {
+    if (bilgi[i].metin() != "-padx") continue;
+    const auto p = bilgi[i + 1].ogeler();
+    return p.size() == 2 ? p[0].tamsayi() + p[1].tamsayi() : p.size() == 1 ? 2 * p[0].tamsayi() : 0;
+  }
+  return 0;
+}
+
+long long tam_satir(const Widget& cerceve, const Widget& etiket, const std::string& metin) {
+  auto& y = cerceve.y();
+  long long toplam = 0;
+  for (const auto& c : y.cagir({"pack", "slaves", cerceve.yol()}).metinler()) {
+    const Widget w(y, c);
+    toplam += (etiket.yol() == c ? tam_istek(w, metin) : w.winfo_reqwidth()) + yan_bosluk(w);
+  }
+  return toplam;
+}
+
+// Kartın çerçevesinin ve iç çerçevesinin (ic, paketli) yanlarda kapladığı genişlik.
+long long kenarlar(const Widget& kart, const Widget& ic) {
+  return 2 * (kart.al("-highlightthickness").tamsayi() + kart.al("-borderwidth").tamsayi()) + yan_bosluk(ic);
+}
+
+}  // namespace
+
+// Kart ve kutu satırları eşit sütunlara bölünür; her sütun en geniş kartın istediğini alır.
+void AnaSayfa::ozet_sigdir(Cerceve& c) {
+  if (!c.ikili || c.kartlar.empty()) return;
+  try {
+    long long kart = 0, kutu = 0;
+    for (const auto& [_, k] : c.kartlar) {
+      const long long tam = std::max(tam_satir(k.ust, k.baslik_lbl, k.baslik), tam_satir(k.orta, k.alt_lbl, k.alt));
+      kart = std::max(kart, kenarlar(k.kart, k.ic) + tam);
+    }
+    // Kutunun grafiği daralabilir: kutunun istediği başlığın, sayının ve alt yazının genişliği.
+    for (const auto& [_, k] : c.veri_kutular) {
+      const long long ic = std::max<long long>(
+          {tam_satir(k->bas, k->baslik_lbl, k->baslik), k->sayi_lbl.winfo_reqwidth() + GRAFIK_EN_AZ, k->alt_lbl.winfo_reqwidth()});
+      kutu = std::max(kutu, kenarlar(k->kutu, k->ic) + ic);
+    }
+    // Sütunlar "uniform": ilki dışındakilerin soldaki 12 piksellik boşluğu her sütuna eşit pay edilir.
+    auto satir = [](long long tek, std::size_t n) {
+      const auto m = static_cast<long long>(n);
+      return n <= 1 ? tek * m : (tek + 12) * m;
+    };
+    const long long gereken = std::max(satir(kart, c.kartlar.size()), satir(kutu, c.veri_kutular.size())) + 2 * c.ozet_padx;
+    // Kart sütunu yarıya sığmıyorsa gerekeni alır, en çok üçte ikiyi. İki sütun aynı "uniform"
+    // grubunda kalır, ağırlıkları piksel: oranı içeriklerin istediği genişlik bozmaz.
+    const long long gen = c.ikili->winfo_width();
+    long long en_az = 0;
+    if (c.sag_sutun == 1 && gen > 1 && gereken > gen / 2) en_az = std::min(gereken, gen * 2 / 3);
+    if (en_az == c.sag_en_az && (en_az == 0 || gen == c.ikili_gen)) return;
+    c.sag_en_az = en_az;
+    c.ikili_gen = gen;
+    const std::string yol = c.ikili->yol();
+    y_.cagir({"grid", "columnconfigure", yol, 0, "-weight", en_az > 0 ? gen - en_az : 1, "-uniform", "ae_alt"});
+    y_.cagir({"grid", "columnconfigure", yol, 1, "-weight", en_az > 0 ? en_az : 1, "-uniform", "ae_alt"});
+  } catch (const tk::TclHatasi&) {
+    // Sayfa bu arada yıkıldı.
+  }
+}
 
 // İş parçacığıyla sayfa arasındaki kapı: sayfa giderken kapanır; iş parçacığı göndermeden önce
 // kilidi alıp kapıya bakar.
@@ -246,8 +334,11 @@ void AnaSayfa::iskelet_kur(Cerceve& c) {
   const bool akis = aski || h_.oturum.yetki_var("siparis") || h_.oturum.yetki_var("gorevler");
   auto ikili = yeni(y_, "frame", c.cerceve, {{"-bg", Obj(N)}});
   ikili.pack({{"-fill", "both"}, {"-expand", 1}, {"-padx", 24}, {"-pady", cift(0, 20)}});
+  c.ikili = ikili;
+  c.sag_en_az = 0;
   y_.cagir({"grid", "rowconfigure", ikili.yol(), 0, "-weight", 1});
   const int sag_sutun = aski ? 1 : 0;
+  c.sag_sutun = sag_sutun;
   y_.cagir({"grid", "columnconfigure", ikili.yol(), sag_sutun, "-weight", 1, "-uniform", "ae_alt"});
   auto sag = yeni(y_, "frame", ikili, {{"-bg", Obj(N)}});
   sag.grid({{"-row", 0}, {"-column", sag_sutun}, {"-sticky", "nsew"}});
@@ -319,6 +410,17 @@ void AnaSayfa::iskelet_kur(Cerceve& c) {
     });
   }
   ozet_kur(c);
+  {
+    // Dar pencerede kartların yazıları yarım genişliğe sığmaz: kart sütunu gerekeni alır, arama daralır.
+    std::weak_ptr<Cerceve> cz = c_;
+    std::weak_ptr<Kapi> kapi = kapi_;
+    ikili.bagla("<Configure>", [cz, kapi, yol = ikili.yol()](const tk::Olay& e) {
+      auto cc = cz.lock();
+      auto k = kapi.lock();
+      if (cc && k && k->sayfa && e.W == yol) k->sayfa->ozet_sigdir(*cc);
+      return tk::Sonuc::Devam;
+    });
+  }
   const bool lider = aski || h_.oturum.yetki_var("siparis");
   c.lider = false;
   if (akis || lider) {
@@ -384,7 +486,12 @@ AnaSayfa::Kart AnaSayfa::ana_kart(const tk::Widget& parent, const std::string& e
                      {{"-bg", Obj(N2)}, {"-fg", Obj(renk)}, {"-font", yazi(y_, 10, {"bold"})}, {"-anchor", "w"}});
   baslik.pack({{"-side", "left"}, {"-fill", "x"}, {"-expand", 1}});
   ui::etikete_sigdir(baslik, etiket);
+  k.ic = ic;
+  k.ust = ust;
+  k.baslik_lbl = baslik;
+  k.baslik = etiket;
   auto orta = yeni(y_, "frame", ic, {{"-bg", Obj(N2)}});
+  k.orta = orta;
   orta.pack({{"-fill", "x"}, {"-pady", cift(2, 0)}});
   k.sayi_lbl = yeni(y_, "label", orta,
                     {{"-text", Obj(std::to_string(sayi))},
@@ -454,6 +561,10 @@ std::shared_ptr<AnaSayfa::VeriKutusu> AnaSayfa::ana_veri_kutu(const tk::Widget& 
                       {"-anchor", "w"}});
   baslik.pack({{"-side", "left"}, {"-fill", "x"}, {"-expand", 1}});
   ui::etikete_sigdir(baslik, etiket);
+  k->ic = ic;
+  k->bas = bas;
+  k->baslik_lbl = baslik;
+  k->baslik = etiket;
   auto sat = yeni(y_, "frame", ic, {{"-bg", Obj(bg)}});
   sat.pack({{"-fill", "x"}, {"-pady", cift(2, 0)}});
   k->sayi_lbl = yeni(y_, "label", sat,
@@ -772,6 +883,16 @@ void AnaSayfa::geldi(OkumaSonucu s) {
         degis(k->sayi_lbl, {{"-text", Obj(binlik(d.sayi))}, {"-fg", Obj(sayi_rengi(d.sayi))}});
         degis(k->alt_lbl, {{"-text", Obj(d.alt)}});
       }
+    }
+    // Sayılar ve yazılar değişti: kart sütununun gereken genişliği yeniden ölçülür (boşta, istekler güncellenince).
+    if (s.sayilar || s.istatistik) {
+      std::weak_ptr<Cerceve> cz = c_;
+      std::weak_ptr<Kapi> kapi = kapi_;
+      y_.after_idle([cz, kapi] {
+        auto cc = cz.lock();
+        auto k = kapi.lock();
+        if (cc && k && k->sayfa) k->sayfa->ozet_sigdir(*cc);
+      });
     }
     // Dönem yanıt beklerken değiştiyse eski dönemin listesi yazılmaz: sıradaki okuma getirir.
     if (s.donem == lider_donem_) {

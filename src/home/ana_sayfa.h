@@ -90,6 +90,7 @@ class AnaSayfa final : public ui::AnaSayfa {
   void ust_kur(const tk::Widget& sag);
   tk::Widget bolum_basligi(const tk::Widget& parent, const std::string& metin);
   void ozet_kur(Cerceve& c);
+  void ozet_sigdir(Cerceve& c);
   Kart ana_kart(const tk::Widget& parent, const std::string& etiket, const std::string& altyazi,
                 const std::string& ikon_ad, std::function<void()> komut, const std::string& renk, std::int64_t sayi);
   std::shared_ptr<VeriKutusu> ana_veri_kutu(const tk::Widget& parent, const std::string& etiket, std::int64_t sayi,

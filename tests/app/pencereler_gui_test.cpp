@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/morvadelin.h"
+#include "capture/recete.h"
 #include "core/ayar.h"
 #include "data/ayar_deposu.h"
 #include "data/baglanti.h"
@@ -251,6 +252,21 @@ TEST_F(PencerelerTest, HerPencereHerEkrandaKullanilir) {
       {"Yasal Onay", [&] {
          sayfa("ana");
          return acilan([&] { m->yasal_onay([] {}); });
+       }},
+      {"Askıya Poşet Koy (10 ilaç)", [&] {
+         sayfa("ana");
+         capture::Recete r;
+         r.hasta = "Ayşe Yılmaz";
+         r.tc = "12345678901";
+         r.recete_no = "2R4KX9";
+         r.hasta_pay = "12,50";
+         for (int i = 0; i < 10; ++i)
+           r.ilaclar.push_back({"86990" + std::to_string(i), "1", "", "", "", "İLAÇ ADI UZUN " + std::to_string(i) + " MG"});
+         return acilan([&] { m->askilar().aski_poset_koy(r); });
+       }},
+      {"Askı Hatırlatma", [&] {
+         sayfa("ana");
+         return acilan([&] { m->aski_hatirlatma_penceresi(7); });
        }},
       {"Benzerlik Uyarısı (30 kayıt)", [&] {
          sayfa("ana");

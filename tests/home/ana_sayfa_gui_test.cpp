@@ -304,6 +304,42 @@ TEST_F(AnaSayfaTest, KartVeKutuYazilari) {
   EXPECT_EQ(y->cagir({cv, "itemcget", kimlikler.back(), "-fill"}).metin(), ui::UygRenk::P_R_ASKI);
 }
 
+TEST_F(AnaSayfaTest, KartYazilariSayfaDarkenDeSigarGenisteSutunlarEsit) {
+  sahte.oturum.yonetici = true;
+  {
+    // Üç basamaklı sayılar (dört basamakta kart sütunu üçte ikiye sığmaz, yazı "…" ile biter).
+    data::Baglanti con = data::db_baglan();
+    std::vector<data::Degerler> satirlar(234, data::Degerler{"2027-01-10 10:00", "askida"});
+    con.calistir_hepsi("INSERT INTO askiler(hasta_adi, koyma_zamani, durum) VALUES ('A', ?, ?)", satirlar);
+    con.commit();
+  }
+  auto kisalan = [&] {
+    std::vector<std::string> v;
+    for (const char* satir : {"kartlar", "veriler"})
+      for (const auto& l : hepsini_bul([&](const std::string& w) { return sinif(w) == "Label"; }, parca(satir)))
+        if (secenek(l, "-text").ends_with("…")) v.push_back(secenek(l, "-text"));
+    return v;
+  };
+  auto genislik = [&](const std::string& yol) { return tk::Widget(*y, yol).winfo_width(); };
+  // 1366 x 768 ekranda ana pencerenin sayfaya bıraktığı genişlik (sol menü 167 piksel).
+  y->cagir({"wm", "geometry", ".", "1199x768+0+0"});
+  cerceve_kur();
+  ciz(false);
+  EXPECT_TRUE(bekle([&] {
+    y->guncelle();
+    return kisalan().empty();
+  })) << ::testing::PrintToString(kisalan());
+  // Arama sütunu daralır ama kullanılır kalır.
+  EXPECT_GE(genislik(parca("arama")), 300);
+  // Geniş ekranda iki sütun yine eşit.
+  y->cagir({"wm", "geometry", ".", "1920x1080+0+0"});
+  EXPECT_TRUE(bekle([&] {
+    y->guncelle();
+    return std::abs(genislik(parca("arama")) + 14 - genislik(y->cagir({"winfo", "parent", parca("kartlar")}).metin())) <= 1;
+  })) << genislik(parca("arama"));
+  EXPECT_EQ(kisalan(), std::vector<std::string>{});
+}
+
 TEST_F(AnaSayfaTest, IlkOnDonemleriVeBoyutlanma) {
   sahte.oturum.yonetici = true;
   calistir(
