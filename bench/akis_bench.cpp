@@ -11,9 +11,17 @@
 #include <memory>
 #include <string>
 
+#include "core/gunluk.h"
+#include "core/yollar.h"
 #include "core/zaman.h"
 #include "data/baglanti.h"
+#include "data/goc.h"
 #include "data/yerler.h"
+#include "home/ana_sayfa.h"
+#include "tk/zamanlama.h"
+#include "ui/ikon.h"
+#include "ui/ust_cubuk.h"
+#include "sahte_hizmetler.h"
 #include "home/akis.h"
 #include "home/akis_kutusu.h"
 #include "platform/sistem.h"
@@ -168,6 +176,64 @@ void BM_AkisHaftasiPencereleri(benchmark::State& s) {
   s.counters["icerik_px"] = boy;
 }
 BENCHMARK(BM_AkisHaftasiPencereleri)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// Ana sayfanın bütününün pencere sayısı: örnek veritabanında, akışın bütün günleri çizildikten sonra;
+// taban, aynı sayfanın boş veritabanındaki sayısı. Ölçülen süre: sayfanın kurulup okumalarının
+// yazılması ve akışın bütün günlerinin çizilmesi.
+void BM_AnaSayfaPencereleri(benchmark::State& s) {
+  if (!std::getenv("DISPLAY")) return s.SkipWithError("DISPLAY yok");
+  const fs::path ornek = ornek_db();
+  const fs::path veri = fs::temp_directory_path() / ("morvadelin_akis_bench_" + std::to_string(::getpid()));
+  fs::create_directories(veri);
+  core::yollar_kur(fs::path(MORVADELIN_KAYNAKLAR), veri);
+  core::gunluk_yolu_ayarla(veri / "morvadelin.log");
+  data::db_hazirla();  // boş veritabanı: taban
+  auto y = std::make_unique<tk::Yorumlayici>(tk::Yorumlayici::Ayar{false, "Morvadelin"});
+  ui::tema_baglan(y.get());
+  y->cagir({"wm", "geometry", ".", "1600x960+0+0"});
+  tk::TkZamanlama zamanlama(*y);
+  bench::Oturum oturum;
+  bench::Sayfalar sayfalar;
+  bench::Iletiler iletiler;
+  ui::DepoAyarlari ayarlar;
+  bench::Program program;
+  ui::Hizmetler h{oturum, sayfalar, zamanlama, iletiler, ayarlar, program};
+  bench::Uyg uyg(*y, "ana");
+  ui::ana_pencere_kur(&uyg);
+  ui::IkonOnbellegi ikonlar(*y);
+  ui::UstCubukUygulamasi cubuk(*y, ikonlar);
+  sayfalar.cubuk = &cubuk;
+  y->cagir({"update"});
+  auto ciz = [&](const fs::path& db) {
+    auto cerceve = tk::Widget::olustur(*y, "frame", tk::Widget::kok(*y));
+    cerceve.pack({{"-fill", "both"}, {"-expand", 1}});
+    auto sayfa = std::make_unique<home::AnaSayfa>(h, uyg);
+    sayfa->baglan = [db] { return data::Baglanti::ac(db); };
+    sayfa->ciz(cerceve, true);
+    const auto son = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (std::chrono::steady_clock::now() < son) {
+      y->guncelle();
+      auto k = sayfa->akis_kutusu();
+      if (!sayfa->okuyor() && k && k->gen() > 0) break;
+    }
+    if (auto k = sayfa->akis_kutusu())
+      while (k->sonraki_gun()) {
+      }
+    y->cagir({"update"});
+    const int n = pencere_sayisi(*y, cerceve.yol());
+    sayfa.reset();
+    cerceve.destroy();
+    y->cagir({"update"});
+    return n;
+  };
+  const int taban = ciz(veri / "morvadelin.db");
+  int n = 0;
+  for (auto _ : s) n = ciz(ornek);
+  s.counters["pencere"] = n;
+  s.counters["pencere_taban"] = taban;
+  ui::ana_pencere_kur(nullptr);
+}
+BENCHMARK(BM_AnaSayfaPencereleri)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 }  // namespace
 
