@@ -1417,6 +1417,12 @@ tk::Sonuc AskilarSayfasi::tekerlek(const tk::Olay& e) {
 
 std::string AskilarBolumu::zemin() const { return ui::T::ZEMIN; }
 
+std::optional<std::string> AskilarBolumu::sekme() const {
+  auto p = sayfa_.lock();
+  if (!p || p->aktif_sekme().empty()) return std::nullopt;
+  return p->aktif_sekme();
+}
+
 void AskilarBolumu::kur(ui::Sayfa& s, const ui::KurucuIstegi& istek) {
   sayfa_ = AskilarSayfasi::kur(s, h_, eylemler_, istek);
 }

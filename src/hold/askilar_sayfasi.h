@@ -260,6 +260,7 @@ class AskilarBolumu final : public ui::BolumSayfasi {
   bool yenilenir() const override { return true; }
   void yenile() override;
   std::shared_ptr<AskilarSayfasi> sayfa() const { return sayfa_.lock(); }
+  std::optional<std::string> sekme() const override;
 
  private:
   ui::Hizmetler h_;

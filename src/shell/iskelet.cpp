@@ -74,6 +74,9 @@ void AnaPencere::tema_degistir() {
     core::gunluk_yaz("tema", "tema kaydedilemedi", e);
   }
   const std::string onceki = sayfa_simdi_.value_or("ana");
+  // Öndeki sayfa yeniden kurulunca kullanıcının bulunduğu sekmede açılır.
+  KurucuIstegi istek;
+  if (auto* b = bolum(onceki)) istek.sekme = b->sekme();
   const bool gizlendi = pencere_gizle(y_, ".", true);
   try {
     ui::tema_uygula(yeni);
@@ -82,7 +85,7 @@ void AnaPencere::tema_degistir() {
     kok().ayarla("-bg", ui::UygRenk::P_NAVY);
     ae_yeniden_kur();
     // Öndeki sayfa yeniden kurulur; ayarlar da kendi kapısından geçer.
-    if (onceki != "ana" && bolum(onceki)) sayfa_ac(onceki);
+    if (onceki != "ana" && bolum(onceki)) sayfa_ac(onceki, istek);
     y_.bosta_isleri();
   } catch (const std::exception& e) {
     core::gunluk_yaz("tema", "tema degistirilemedi", e);

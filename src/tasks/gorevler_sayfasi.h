@@ -216,6 +216,10 @@ class GorevlerBolumu final : public ui::BolumSayfasi {
   bool yenilenir() const override { return true; }
   void yenile() override;
   std::shared_ptr<GorevlerSayfasi> sayfa() const { return sayfa_.lock(); }
+  std::optional<std::string> sekme() const override {
+    auto p = sayfa_.lock();
+    return p ? std::optional<std::string>(p->aktif_tab()) : std::nullopt;
+  }
 
  private:
   ui::Hizmetler h_;

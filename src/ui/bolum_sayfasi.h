@@ -50,6 +50,9 @@ class BolumSayfasi {
   // Kurulu sayfa eskidi mi (ayarlar sayfası: kurulduğu ayarlar değişti): öyleyse öne getirilmez,
   // yeniden kurulur.
   virtual bool eskidi_mi() const { return false; }
+  // Kurulu sayfanın öndeki sekmesi; yeniden kuruluşta (tema geçişi) istek bununla gelir ki kullanıcı
+  // bulunduğu sekmede kalsın. Sekmesiz sayfa boş der.
+  virtual std::optional<std::string> sekme() const { return std::nullopt; }
 };
 
 // Ana sayfa: iskeletin kurduğu ana çerçeveye kendini çizer. Bağlanana dek çerçevede orada ne

@@ -8,6 +8,24 @@
 
 namespace morvadelin::ui {
 
+namespace {
+// Kutunun olmayan yanıtı: kapatılmış kutu ne dediyse o (tk_messageBox'ın Escape'i gibi).
+std::string vazgec(const std::string& tur) {
+  if (tur == "yesno") return "no";
+  if (tur == "abortretryignore") return "abort";
+  if (tur == "ok" || tur.empty()) return "ok";
+  return "cancel";
+}
+
+bool uygulama_yasiyor(tk::Yorumlayici& y) {
+  try {
+    return y.cagir({"winfo", "exists", "."}).mantiksal();
+  } catch (const tk::TclHatasi&) {
+    return false;  // Tk komutları uygulamayla gitti
+  }
+}
+}  // namespace
+
 std::string IletiKutulari::goster(const IletiKutusu& kutu) {
   if (!cevaplar_.empty()) {
     kutular_.push_back(kutu);
@@ -23,7 +41,14 @@ std::string IletiKutulari::goster(const IletiKutusu& kutu) {
     argumanlar.emplace_back("-default");
     argumanlar.emplace_back(kutu.varsayilan);
   }
-  return y_.cagir(argumanlar).metin();
+  try {
+    return y_.cagir(argumanlar).metin();
+  } catch (const tk::TclHatasi&) {
+    // Kutu açıkken program kapandı (oturum kapanışı, SIGTERM): kutunun kendi toparlanışı (grab,
+    // odak) yok edilmiş uygulamaya dokunur. Yanıt vazgeçtir; uygulama yaşıyorsa hata yukarı gider.
+    if (!uygulama_yasiyor(y_)) return vazgec(kutu.tur);
+    throw;
+  }
 }
 
 nlohmann::ordered_json DepoAyarlari::yukle() { return core::ayar_yukle(); }

@@ -63,8 +63,10 @@ struct DenemeBolum : ui::BolumSayfasi {
   }
   bool her_gosteriste() const override { return her_gosteriste_; }
   bool eskidi_mi() const override { return eskidi; }
+  std::optional<std::string> sekme() const override { return ondeki_sekme; }
 
   std::string anahtar_;
+  std::optional<std::string> ondeki_sekme;
   std::optional<std::string> hak_;
   std::string baslik_;
   bool yenilenir_ = false, her_gosteriste_ = false, eskidi = false, yenile_firlat = false;
@@ -597,6 +599,13 @@ TEST_F(AnaPencereTest, SayfaIlkAcilistaKurulurGirisKurmaz) {
   olaylari_isle();
   EXPECT_EQ(katalog.sayfalar.size(), 2u);
   EXPECT_TRUE(rehber.sayfalar.empty());
+  ap->tema_degistir();
+  // Yeniden kurulan sayfa kullanıcının öndeki sekmesiyle açılır (askı sayfası "Yerleşim"e dönmez).
+  ASSERT_TRUE(onde("katalog"));
+  katalog.ondeki_sekme = "askida";
+  ap->tema_degistir();
+  ASSERT_TRUE(onde("katalog"));
+  EXPECT_EQ(katalog.kurulus_sekmeleri.back(), std::optional<std::string>("askida"));
   ap->tema_degistir();
 }
 

@@ -45,6 +45,22 @@ TEST_F(HizmetTest, YanitYoksaGercekKutuAcilirBasilanDugmeDoner) {
   EXPECT_TRUE(k.kutular().empty());
 }
 
+// Kutu açıkken program kapanır (oturum kapanışında SIGTERM ana pencereyi yok eder): kutu vazgeç
+// yanıtıyla döner, kutunun toparlanışından "application has been destroyed" hatası kaçmaz.
+TEST_F(HizmetTest, KutuAcikkenUygulamaKapanirsaVazgecDoner) {
+  IletiKutulari k(*y);
+  std::function<void()> kapat = [&] {
+    if (!kutu_acik(*y)) {
+      y->after(20, kapat);
+      return;
+    }
+    y->cagir({"destroy", "."});
+  };
+  y->after(20, kapat);
+  EXPECT_EQ(k.goster({"Çıkış", "Program kapatılsın mı?", "question", "yesno"}), "no");
+  EXPECT_TRUE(hatalar.empty());
+}
+
 TEST_F(HizmetTest, BaskaIsParcacigindanGonderilenAnaIsParcacigindaCalisir) {
   auto z = std::make_unique<tk::TkZamanlama>(*y);
   const auto ana = std::this_thread::get_id();

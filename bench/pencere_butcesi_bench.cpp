@@ -1,0 +1,289 @@
+// Pencere, bellek ve duraklama bütçesi: gerçek uygulama nesnesi, örnek veritabanının (yaklaşık
+// 100.000 poşet) bir kopyasında, yönetici girişiyle. Tek koşuda, her rakam tabanının yanında:
+// - ekrandaki X pencereleri (kökten özyineli sayılır): taban giriş kartı (ayrı süreçte gerçek giriş
+//   ekranı), girişten sonra, menünün her sayfası bir kez açıldıktan sonra;
+// - VmRSS: taban yalın bir Tk programı (ayrı süreç), girişten sonra, her sayfa açıldıktan sonra;
+// - ana iş parçacığının en uzun duraklaması (5 ms'lik zamanlayıcının iki vuruşu arasındaki fazla):
+//   taban yalın Tk, ana pencere ilk çizildikten sonraki 10 saniye, sayfaların ilk açılışları, her
+//   sayfa açıkken askı sayfası öndeyken tema geçişi; sonra uygulama nesnesinin kapanışı.
+// Ekran ister (DISPLAY). Örnek veritabanı MORVADELIN_ORNEK_DB ile verilir; verilmezse derleme
+// klasöründe bir kez üretilir.
+#include <X11/Xlib.h>
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "app/morvadelin.h"
+#include "core/ayar.h"
+#include "core/gunluk.h"
+#include "core/yollar.h"
+#include "data/ayar_deposu.h"
+#include "platform/sistem.h"
+#include "platform/x11.h"
+#include "ui/ekran.h"
+#include "ornek_db.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace morvadelin;
+using Saat = std::chrono::steady_clock;
+using bench::ornek_db;
+
+fs::path veri_klasoru(const char* ne) {
+  return fs::temp_directory_path() / ("morvadelin_butce_bench_" + std::string(ne) + std::to_string(::getpid()));
+}
+
+// Ekrandaki bütün pencereler, kök dahil: ayrı bir bağlantıyla, özyineli.
+long pencere_say() {
+  Display* d = XOpenDisplay(nullptr);
+  if (!d) return -1;
+  std::function<long(Window)> say = [&](Window w) {
+    Window kok = 0, ust = 0, *cocuklar = nullptr;
+    unsigned n = 0;
+    if (!XQueryTree(d, w, &kok, &ust, &cocuklar, &n)) return 1L;
+    long t = 1;
+    for (unsigned i = 0; i < n; ++i) t += say(cocuklar[i]);
+    if (cocuklar) XFree(cocuklar);
+    return t;
+  };
+  const long n = say(DefaultRootWindow(d));
+  XCloseDisplay(d);
+  return n;
+}
+
+double vmrss_mb() {
+  std::ifstream f("/proc/self/status");
+  std::string satir;
+  while (std::getline(f, satir))
+    if (satir.rfind("VmRSS:", 0) == 0) return std::stod(satir.substr(6)) / 1024.0;
+  return -1;
+}
+
+void olaylar(tk::Yorumlayici& y, std::chrono::milliseconds sure) {
+  const auto bitis = Saat::now() + sure;
+  while (Saat::now() < bitis)
+    if (!y.bir_olay(false)) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+}
+
+// 5 ms'lik zamanlayıcının vuruşları arasındaki en uzun fazla; iş ölçülürken çalışır.
+class Vurucu {
+ public:
+  explicit Vurucu(tk::Yorumlayici& y) : y_(y), canli_(std::make_shared<bool>(true)) { kur(); }
+  ~Vurucu() { *canli_ = false; }
+  void sifirla() {
+    en_uzun_ = 0;
+    son_ = Saat::now();
+  }
+  double en_uzun() const { return std::max(0.0, en_uzun_); }
+
+ private:
+  void kur() {
+    son_ = Saat::now();
+    std::weak_ptr<bool> c = canli_;
+    y_.after(5, [this, c] {
+      if (auto k = c.lock(); !k || !*k) return;
+      const auto t = Saat::now();
+      en_uzun_ = std::max(en_uzun_, std::chrono::duration<double, std::milli>(t - son_).count() - 5.0);
+      kur();
+    }, ".");
+  }
+  tk::Yorumlayici& y_;
+  std::shared_ptr<bool> canli_;
+  Saat::time_point son_;
+  double en_uzun_ = 0;
+};
+
+// --- tabanlar: ayrı süreçler ---
+
+// Yalın Tk: kök pencere çizilir; pencere sayısı, VmRSS ve 3 saniyelik en uzun duraklama.
+int yalin_tk() {
+  const long once = pencere_say();
+  tk::Yorumlayici y(tk::Yorumlayici::Ayar{true});
+  y.cagir({"wm", "geometry", ".", "400x300+0+0"});
+  olaylar(y, std::chrono::milliseconds(500));
+  Vurucu v(y);
+  olaylar(y, std::chrono::seconds(3));
+  std::printf("%ld %ld %.1f %.2f\n", once, pencere_say(), vmrss_mb(), v.en_uzun());
+  std::fflush(stdout);
+  std::_Exit(0);
+}
+
+// Gerçek giriş ekranı (veritabanında kullanıcı olmasa da): pencere sayısı ve VmRSS.
+class GirisKartiUygulamasi : public app::Morvadelin {
+ public:
+  using Morvadelin::Morvadelin;
+  void kurulum() override { giris(); }
+  void yasal_onay(std::function<void()> sonra) override { sonra(); }
+};
+
+void veri_hazirla(const fs::path& veri) {
+  fs::create_directories(veri);
+  fs::copy_file(ornek_db(), veri / "morvadelin.db", fs::copy_options::overwrite_existing);
+  core::yollar_kur(fs::path(MORVADELIN_KAYNAKLAR), veri);
+  core::gunluk_yolu_ayarla(veri / "morvadelin.log");
+  core::ortak_ayar_deposu_kur(std::make_shared<data::VeritabaniAyarDeposu>());
+  core::ayar_bekletmeyen_is_parcacigi(std::this_thread::get_id());
+}
+
+int giris_karti() {
+  const fs::path veri = veri_klasoru("giris");
+  veri_hazirla(veri);
+  tk::Yorumlayici y(tk::Yorumlayici::Ayar{true});
+  ui::masaustu_kur(std::shared_ptr<platform::Masaustu>(platform::x11_masaustu()));
+  GirisKartiUygulamasi uyg(y, nullptr);
+  uyg.kur();
+  // Giriş kartı açılış zamanlayıcılarıyla gelir: sayı durulana dek.
+  long n = -1;
+  for (int i = 0; i < 20; ++i) {
+    olaylar(y, std::chrono::seconds(1));
+    const long m = pencere_say();
+    if (m == n && i >= 4) break;
+    n = m;
+  }
+  std::printf("%ld %.1f\n", n, vmrss_mb());
+  std::fflush(stdout);
+  std::error_code ec;
+  fs::remove_all(veri, ec);
+  std::_Exit(0);
+}
+
+std::vector<double> alt_surec(const char* kip) {
+  static std::string kendisi = fs::read_symlink("/proc/self/exe").string();
+  const auto cikti = platform::program_ciktisi({kendisi, kip}, std::chrono::minutes(3));
+  std::vector<double> r;
+  if (!cikti) return r;
+  std::istringstream s(*cikti);
+  double d = 0;
+  while (s >> d) r.push_back(d);
+  return r;
+}
+
+// --- ölçülen program ---
+
+class OlcumUygulamasi : public app::Morvadelin {
+ public:
+  using Morvadelin::Morvadelin;
+  void giris() override {
+    core::Kullanici k;
+    k.kullanici = "olcum";
+    k.ad = "Ölçüm";
+    k.yonetici = true;
+    oturum().kullaniciyi_ata(k);
+    oturum().giris_sonrasi(false);
+  }
+  void kurulum() override { giris(); }
+  void yasal_onay(std::function<void()> sonra) override { sonra(); }
+};
+
+bool bekle(tk::Yorumlayici& y, const std::function<bool()>& kosul, std::chrono::seconds sure) {
+  const auto bitis = Saat::now() + sure;
+  while (Saat::now() < bitis) {
+    if (kosul()) return true;
+    olaylar(y, std::chrono::milliseconds(5));
+  }
+  return kosul();
+}
+
+void BM_Butce(benchmark::State& state) {
+  for (auto _ : state) {
+    const auto yalin = alt_surec("--yalin-tk");           // ekran tabanı, Tk tabanı, RSS, duraklama
+    const auto giris = alt_surec("--giris-karti");        // pencere, RSS
+    if (yalin.size() == 4) {
+      state.counters["pencere_bos_ekran"] = yalin[0];
+      state.counters["pencere_yalin_tk"] = yalin[1];
+      state.counters["rss_yalin_tk_mb"] = yalin[2];
+      state.counters["duraklama_yalin_tk_ms"] = yalin[3];
+    }
+    if (giris.size() == 2) {
+      state.counters["pencere_giris_karti"] = giris[0];
+      state.counters["rss_giris_karti_mb"] = giris[1];
+    }
+
+    const fs::path veri = veri_klasoru("olcum");
+    veri_hazirla(veri);
+    auto y = std::make_unique<tk::Yorumlayici>(tk::Yorumlayici::Ayar{true});
+    ui::masaustu_kur(std::shared_ptr<platform::Masaustu>(platform::x11_masaustu()));
+    auto uyg = std::make_unique<OlcumUygulamasi>(*y, nullptr);
+    uyg->kur();
+    bekle(*y, [&] { return uyg->ana().ae_sayfa_simdi() == std::optional<std::string>("ana"); },
+          std::chrono::seconds(120));
+    // Ana pencere ilk çizildi: buradan sonra kullanıcı bir şey yapmazken.
+    y->cagir({"update", "idletasks"});
+    Vurucu v(*y);
+    olaylar(*y, std::chrono::seconds(10));
+    state.counters["duraklama_giristen_sonra_ms"] = v.en_uzun();
+    state.counters["pencere_giristen_sonra"] = static_cast<double>(pencere_say());
+    state.counters["rss_giristen_sonra_mb"] = vmrss_mb();
+
+    // Menünün her sayfası bir kez, sırayla; her birinden sonra 2 saniye.
+    double en_uzun_acilis = 0;
+    int acilan = 0;
+    for (const auto& anahtar : uyg->ana().ae_btn_anahtarlari()) {
+      if (anahtar == "ana") continue;
+      v.sifirla();
+      uyg->sayfa_ac(anahtar);
+      const bool acildi =
+          bekle(*y, [&] { return uyg->ana().ae_sayfa_simdi() == std::optional<std::string>(anahtar); },
+                std::chrono::seconds(60));
+      olaylar(*y, std::chrono::seconds(2));
+      acilan += acildi;
+      en_uzun_acilis = std::max(en_uzun_acilis, v.en_uzun());
+      state.counters["duraklama_acilis_" + anahtar + "_ms"] = v.en_uzun();
+      if (!acildi) std::fprintf(stderr, "sayfa açılmadı: %s\n", anahtar.c_str());
+    }
+    state.counters["acilan_sayfa"] = acilan;
+    state.counters["duraklama_sayfa_acilisi_ms"] = en_uzun_acilis;
+    uyg->ana_ekran_ac();
+    olaylar(*y, std::chrono::seconds(3));
+    state.counters["pencere_her_sayfadan_sonra"] = static_cast<double>(pencere_say());
+    state.counters["rss_her_sayfadan_sonra_mb"] = vmrss_mb();
+
+    // Her sayfa kuruluyken askı sayfası öndeyken tema geçişi.
+    uyg->sayfa_ac("aski");
+    bekle(*y, [&] { return uyg->ana().ae_sayfa_simdi() == std::optional<std::string>("aski"); },
+          std::chrono::seconds(60));
+    olaylar(*y, std::chrono::seconds(2));
+    v.sifirla();
+    const auto t0 = Saat::now();
+    uyg->ana().tema_degistir();
+    state.counters["tema_gecisi_ms"] = std::chrono::duration<double, std::milli>(Saat::now() - t0).count();
+    olaylar(*y, std::chrono::seconds(3));
+    state.counters["duraklama_tema_gecisi_ms"] = v.en_uzun();
+    state.counters["pencere_tema_gecisinden_sonra"] = static_cast<double>(pencere_say());
+
+    // Kapanış: her sayfa açılmışken uygulama nesnesi ve yorumlayıcı gider.
+    const auto t1 = Saat::now();
+    uyg.reset();
+    y.reset();
+    state.counters["kapanis_ms"] = std::chrono::duration<double, std::milli>(Saat::now() - t1).count();
+    std::error_code ec;
+    fs::remove_all(veri, ec);
+  }
+}
+
+BENCHMARK(BM_Butce)->Name("Butce/100k")->Iterations(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc == 2 && std::string(argv[1]) == "--yalin-tk") return yalin_tk();
+  if (argc == 2 && std::string(argv[1]) == "--giris-karti") return giris_karti();
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  std::_Exit(0);  // işçiler kapanış sırası beklemeden
+}
