@@ -65,6 +65,32 @@ long pencere_say() {
   return n;
 }
 
+// Adı olan üst pencereler (kökün çocukları ve pencere yöneticisinin çerçevelerindekiler): başıboş
+// kalan bir pencere görünsün diye standart hataya yazılır.
+void adli_pencereler(const char* ne) {
+  Display* d = XOpenDisplay(nullptr);
+  if (!d) return;
+  std::function<void(Window, int)> gez = [&](Window w, int derinlik) {
+    Window kok = 0, ust = 0, *cocuklar = nullptr;
+    unsigned n = 0;
+    if (!XQueryTree(d, w, &kok, &ust, &cocuklar, &n)) return;
+    for (unsigned i = 0; i < n; ++i) {
+      char* ad = nullptr;
+      XWindowAttributes a;
+      if (XFetchName(d, cocuklar[i], &ad) && ad) {
+        if (XGetWindowAttributes(d, cocuklar[i], &a) && a.map_state == IsViewable)
+          std::fprintf(stderr, "%s: görünen pencere \"%s\" %dx%d\n", ne, ad, a.width, a.height);
+        XFree(ad);
+      } else if (derinlik < 2) {
+        gez(cocuklar[i], derinlik + 1);
+      }
+    }
+    if (cocuklar) XFree(cocuklar);
+  };
+  gez(DefaultRootWindow(d), 0);
+  XCloseDisplay(d);
+}
+
 double vmrss_mb() {
   std::ifstream f("/proc/self/status");
   std::string satir;
@@ -264,6 +290,7 @@ void BM_Butce(benchmark::State& state) {
     olaylar(*y, std::chrono::seconds(3));
     state.counters["duraklama_tema_gecisi_ms"] = v.en_uzun();
     state.counters["pencere_tema_gecisinden_sonra"] = static_cast<double>(pencere_say());
+    adli_pencereler("tema geçişinden sonra");
 
     // Kapanış: her sayfa açılmışken uygulama nesnesi ve yorumlayıcı gider.
     const auto t1 = Saat::now();

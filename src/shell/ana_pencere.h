@@ -168,7 +168,9 @@ class AnaPencere : public ui::Uygulama {
 
   // --- iskelet ---
   tk::Widget ae_iskelet_kur();
-  void ae_yeniden_kur();
+  // Yeni iskelet eskisinin altında kurulur; onde (varsa) öndeki sayfayı orada kurar. Yeni iskelet
+  // ancak o bitince öne gelir: kullanıcı yarım kurulmuş boş bir çerçeve görmez.
+  void ae_yeniden_kur(const std::function<void()>& onde = {});
   std::optional<tk::Widget> ae_kok() const { return ae_kok_; }
   std::optional<tk::Widget> ae_govde() const { return ae_govde_; }
 

@@ -8,6 +8,7 @@
 #include "shell/sayfa_yoneticisi.h"
 #include "core/ayar.h"
 #include "core/gunluk.h"
+#include "ui/kart.h"
 #include "ui/tema.h"
 
 namespace morvadelin::shell {
@@ -51,15 +52,19 @@ tk::Widget AnaPencere::ae_iskelet_kur() {
   return kok_cerceve;
 }
 
-void AnaPencere::ae_yeniden_kur() {
+void AnaPencere::ae_yeniden_kur(const std::function<void()>& onde) {
   const std::optional<tk::Widget> eski = ae_kok_;
   ae_kok_.reset();
   const tk::Widget yeni = ae_iskelet_kur();
   if (eski) y_.cagir({"lower", yeni.yol(), eski->yol()});
   ae_goster("ana");
+  if (onde) onde();
   y_.bosta_isleri();
   if (eski) {
     yeni.lift();
+    // Sayfanın kurarken açtığı kart (ayarların onayı) yeni iskeletin altında kalmasın.
+    for (const auto& k : std::vector<std::shared_ptr<ui::IcPencere>>(ic_pencereler))
+      if (k) k->lift();
     eski->yasiyorsa([&] { eski->destroy(); });
   }
 }
@@ -83,9 +88,10 @@ void AnaPencere::tema_degistir() {
     ui::T::varsayilanlar(kok());
     ui::T::tablo_stil(kok());
     kok().ayarla("-bg", ui::UygRenk::P_NAVY);
-    ae_yeniden_kur();
-    // Öndeki sayfa yeniden kurulur; ayarlar da kendi kapısından geçer.
-    if (onceki != "ana" && bolum(onceki)) sayfa_ac(onceki, istek);
+    // Öndeki sayfa yeni iskelette, eskisinin altında yeniden kurulur; ayarlar da kendi kapısından geçer.
+    ae_yeniden_kur([&] {
+      if (onceki != "ana" && bolum(onceki)) sayfa_ac(onceki, istek);
+    });
     y_.bosta_isleri();
   } catch (const std::exception& e) {
     core::gunluk_yaz("tema", "tema degistirilemedi", e);
