@@ -43,6 +43,19 @@ using bench::Sayfalar;
 using bench::Uyg;
 
 // Sayfa bir kez kurulur; her ölçüm onu istediği duruma getirir.
+// Ölçülen yollar eylem çağırmaz.
+struct EylemYok final : hold::AskiEylemleri {
+  void duzenle(hold::AskilarSayfasi&) override {}
+  void teslim_wa_hizli(hold::AskilarSayfasi&) override {}
+  void manuel_kayit_ekle(hold::AskilarSayfasi&) override {}
+  void liste_yazdir(hold::AskilarSayfasi&) override {}
+  void fis_bas(hold::AskilarSayfasi&) override {}
+  void whatsapp(hold::AskilarSayfasi&) override {}
+  void teslim(hold::AskilarSayfasi&) override {}
+  void yeniden_aski(hold::AskilarSayfasi&) override {}
+  void hatirlatma(int, const std::string&) override {}
+};
+
 struct Ortam {
   std::unique_ptr<tk::Yorumlayici> y;
   std::unique_ptr<tk::TkZamanlama> zamanlama;
@@ -55,7 +68,7 @@ struct Ortam {
   std::unique_ptr<Uyg> uyg;
   std::unique_ptr<ui::IkonOnbellegi> ikonlar;
   std::unique_ptr<ui::UstCubukUygulamasi> cubuk;
-  std::unique_ptr<hold::VekilAskiEylemleri> eylemler;
+  EylemYok eylemler;
   std::shared_ptr<ui::Sayfa> s;
   std::shared_ptr<hold::AskilarSayfasi> sayfa;
 };
@@ -80,10 +93,9 @@ Ortam& ortam() {
     r.ikonlar = std::make_unique<ui::IkonOnbellegi>(*r.y);
     r.cubuk = std::make_unique<ui::UstCubukUygulamasi>(*r.y, *r.ikonlar);
     r.sayfalar.cubuk = r.cubuk.get();
-    r.eylemler = std::make_unique<hold::VekilAskiEylemleri>(r.iletiler, nullptr);
     r.s = ui::Sayfa::olustur(tk::Widget::kok(*r.y), *r.uyg, "aski", "Askı Kayıtları", {{"-bg", Obj(ui::T::ZEMIN)}});
     r.s->widget().place({{"-x", 0}, {"-y", 0}, {"-relwidth", 1}, {"-relheight", 1}});
-    r.sayfa = hold::AskilarSayfasi::kur(*r.s, *r.h, *r.eylemler, ui::KurucuIstegi{std::string("askida"), false});
+    r.sayfa = hold::AskilarSayfasi::kur(*r.s, *r.h, r.eylemler, ui::KurucuIstegi{std::string("askida"), false});
     r.y->guncelle();
     std::fprintf(stderr, "askıda %zu poşet\n", r.sayfa->satirlar().size());
     return r;

@@ -12,7 +12,7 @@ derleme=${MORVADELIN_TEST_DERLEME:-build-test}
 if [ -f "$derleme/CMakeCache.txt" ] && ! grep -qx 'CMAKE_GENERATOR:INTERNAL=Ninja' "$derleme/CMakeCache.txt"; then
   rm -rf "$derleme"
 fi
-cmake -S . -B "$derleme" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DMORVADELIN_SANITIZE=ON >/dev/null
+cmake -S . -B "$derleme" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DMORVADELIN_SANITIZE=ON -DMORVADELIN_UYARI_HATA=ON >/dev/null
 cmake --build "$derleme" -j"$(nproc)"
 
 gecici=$(mktemp -d /tmp/morvadelin-test.XXXXXX)

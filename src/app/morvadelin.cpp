@@ -22,7 +22,6 @@
 #include "tasks/gorevler_sayfasi.h"
 #include "shell/menu_logosu.h"
 #include "shell/teker_yonlendirici.h"
-#include "shell/sayfa_yer_tutucu.h"
 #include "users/yasal.h"
 #include "users/kullanici.h"
 #include "core/ayar.h"

@@ -275,11 +275,8 @@ class Morvadelin : public AcilisEkranlari,
   home::TaramaKutusu tarama_durumu_{
       y_, {{}, [this](const std::string& kod, hold::DurumSatiri& d) { askilar_.barkod_teslim_dene(kod, d); },
           [this](const std::string& ad) { return ana_->ust_cubuk().ikonlar.ikon(ad); }}};
-  // Kayıt eylemlerinin yedek vekili: düzenleme ve elle askı artık kendi diyaloglarını açar.
-  hold::VekilAskiEylemleri aski_vekil_{
-      iletiler_, [this](int gun_esigi, const std::string& ust) { aski_hatirlatma_penceresi(gun_esigi, ust); }};
   // Askı sayfasının kayıt eylemleri: düzenleme, teslim ve geri alınması, fiş, hazır mesajı, listeler.
-  hold::KayitEylemleri aski_eylemleri_{y_, hizmetler_, askilar_, bildirimler_, tarama_durumu_, *yazdirma_, aski_vekil_};
+  hold::KayitEylemleri aski_eylemleri_{y_, hizmetler_, askilar_, bildirimler_, tarama_durumu_, *yazdirma_};
   // Yedek bölümü: elle ve otomatik yedek, kapanış yedeği. Arka plan işleri bu nesneyi gösterir:
   // program destroy'dan sonra yıkıcılar çalışmadan _exit ile çıkar.
   backup::Yedekler yedekler_{static_cast<backup::YedekHizmetleri&>(*this)};

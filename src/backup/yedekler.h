@@ -24,14 +24,14 @@ namespace morvadelin::backup {
 
 // Süre sınırları, saat, bekleme ve iş parçacığı; testler kısaltır ya da sahtesini verir.
 struct YedekAyari {
-  data::KopyaAyari kopya;                                            // parçalı 120 sn, tam 60 sn
+  data::KopyaAyari kopya{};                                          // parçalı 120 sn, tam 60 sn
   std::chrono::milliseconds kilit_bekleme = std::chrono::seconds(180);  // kapanışta kilit için
   std::chrono::milliseconds kapanis_sinir = std::chrono::seconds(240);  // kapanışta en uzun bekleme
   std::chrono::milliseconds kapanis_aralik = std::chrono::milliseconds(50);
-  std::function<std::chrono::steady_clock::time_point()> simdi;  // boşsa core::sabit_simdi
-  std::function<void(std::chrono::milliseconds)> uyu;           // boşsa std::this_thread::sleep_for
+  std::function<std::chrono::steady_clock::time_point()> simdi{};  // boşsa core::sabit_simdi
+  std::function<void(std::chrono::milliseconds)> uyu{};         // boşsa std::this_thread::sleep_for
   // Arka plan işi: boşsa ayrılmış bir std::thread (programı açık tutmaz). Başlatılamazsa atar.
-  std::function<void(std::function<void()>)> is_baslat;
+  std::function<void(std::function<void()>)> is_baslat{};
 };
 
 inline constexpr int OTO_YEDEK_ARALIK_MS = 1800000;

@@ -65,15 +65,15 @@ struct IzleyiciOrtami {
   YakalamaDurumu& durum;
   AskiyaKoyma& askiya;
   // "YYYY-MM-DD HH:MM"; boşsa core::zaman_simdi.
-  std::function<std::string()> zaman_metni;
+  std::function<std::string()> zaman_metni{};
   // Kancalar; boş olan atlanır.
-  std::function<void(const std::vector<std::pair<std::string, std::string>>&)> katalogu_besle;
-  std::function<void(const std::string& hasta, const std::string& tc)> benzerlik_kontrol;
-  std::function<void(std::optional<platform::PencereNo>)> medula_yakala;
+  std::function<void(const std::vector<std::pair<std::string, std::string>>&)> katalogu_besle{};
+  std::function<void(const std::string& hasta, const std::string& tc)> benzerlik_kontrol{};
+  std::function<void(std::optional<platform::PencereNo>)> medula_yakala{};
   std::function<void(const std::string& baslik, const std::string& soru, const std::string& evet,
                      const std::string& hayir, std::function<void()> komut, int yukseklik)>
-      onay_sor;
-  std::function<void()> tani_yaz;
+      onay_sor{};
+  std::function<void()> tani_yaz{};
 };
 
 class OtoIzleyici {

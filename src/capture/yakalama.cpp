@@ -245,31 +245,4 @@ void Yakalama::onceki_pencere_izle() {
   });
 }
 
-namespace {
-void vekil_tara(const tk::Widget& l, const YakalamaDurumu& durum, std::shared_ptr<const Recete> son) {
-  if (!l.var_mi()) return;
-  if (auto r = durum.son_recete.al(); r && r != son) {
-    son = r;
-    l.ayarla("-text", Obj(r->hasta + " — " + std::to_string(r->ilaclar.size()) + " ilaç"));
-  }
-  l.after(500, [l, d = &durum, son] { vekil_tara(l, *d, son); });
-}
-}  // namespace
-
-void VekilAskiyaKoyma::aski_poset_koy() {
-  auto win = ui::ikincil_pencere(tk::Widget::kok(y_), {{"-bg", Obj(ui::T::ZEMIN)}});
-  win->title("Askıya Poşet Koy");
-  win->resizable(false, false);
-  ui::ekran_orta(*win, 620, 180);
-  const tk::Widget w = win->widget();
-  auto l = tk::Widget::olustur(y_, "label", w,
-                               {{"-text", Obj("Reçete bekleniyor…")},
-                                {"-bg", Obj(ui::T::ZEMIN)},
-                                {"-fg", Obj(ui::T::YAZI)},
-                                {"-font", ui::T::f(11, true).tcl(y_)}});
-  l.pack({{"-expand", 1}});
-  // Askı penceresinin davranışı: 500 ms'de bir son reçeteye bakar, yeni nesneyi gösterir.
-  l.after(500, [l, d = &durum_] { vekil_tara(l, *d, nullptr); });
-}
-
 }  // namespace morvadelin::capture

@@ -78,18 +78,6 @@ class AskiyaKoyma {
   virtual void aski_poset_koy() = 0;
 };
 
-// Vekil: askı penceresi gelene dek "Askıya Poşet Koy" başlıklı küçük bir pencerede son reçetenin
-// hastasını ve ilaç sayısını gösterir; yeni reçete gelince kendini tazeler.
-class VekilAskiyaKoyma final : public AskiyaKoyma {
- public:
-  VekilAskiyaKoyma(tk::Yorumlayici& y, const YakalamaDurumu& durum) : y_(y), durum_(durum) {}
-  void aski_poset_koy() override;
-
- private:
-  tk::Yorumlayici& y_;
-  const YakalamaDurumu& durum_;
-};
-
 class Yakalama {
  public:
   // durum yakalamadan uzun yaşar: askı penceresi ve otomatik yakalama izleyicisi de onu okur.

@@ -16,7 +16,8 @@ namespace {
 using Json = nlohmann::ordered_json;
 
 void u_kacir(std::string& c, unsigned u) {
-  char tampon[8];
+  // UTF-16 birimi dört hane; tampon her unsigned'a yeter.
+  char tampon[16];
   std::snprintf(tampon, sizeof tampon, "\\u%04x", u);
   c += tampon;
 }
@@ -56,7 +57,7 @@ void metin_yaz(std::string& c, const std::string& s, bool ascii = false) {
       case '\f': c += "\\f"; break;
       default:
         if (u < 0x20) {
-          char tampon[8];
+          char tampon[16];
           std::snprintf(tampon, sizeof tampon, "\\u%04x", u);
           c += tampon;
         } else {

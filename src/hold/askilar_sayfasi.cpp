@@ -38,43 +38,6 @@ struct CipTanimi {
 
 }  // namespace
 
-// ---------------------------------------------------------------- vekil eylemler
-
-void VekilAskiEylemleri::yok(AskilarSayfasi& s, const std::string& eylem) {
-  iletiler_.goster({eylem, "Bu işlem bu sürümde henüz yok.", "info", "ok", s.widget().yol()});
-}
-void VekilAskiEylemleri::duzenle(AskilarSayfasi& s) {
-  if (!s.secili()) {
-    iletiler_.goster({"Seçim Yok", "Düzenlemek için bir kayıt seçin.", "info", "ok", s.widget().yol()});
-    return;
-  }
-  yok(s, "Düzenle");
-}
-void VekilAskiEylemleri::teslim_wa_hizli(AskilarSayfasi& s) {
-  if (!s.secili()) {
-    iletiler_.goster({"Seçim Yok", "Teslim için bir kayıt seçin.", "info", "ok", s.widget().yol()});
-    return;
-  }
-  yok(s, "Teslim Et + WhatsApp");
-}
-void VekilAskiEylemleri::manuel_kayit_ekle(AskilarSayfasi& s) { yok(s, "Manuel Askı Kaydı"); }
-void VekilAskiEylemleri::liste_yazdir(AskilarSayfasi& s) { yok(s, "Listeyi Yazdır"); }
-void VekilAskiEylemleri::fis_bas(AskilarSayfasi& s) {
-  if (s.secili()) yok(s, "Fiş Bas");
-}
-void VekilAskiEylemleri::whatsapp(AskilarSayfasi& s) {
-  if (s.secili()) yok(s, "WhatsApp");
-}
-void VekilAskiEylemleri::teslim(AskilarSayfasi& s) {
-  if (s.secili()) yok(s, "Teslim Et");
-}
-void VekilAskiEylemleri::yeniden_aski(AskilarSayfasi& s) {
-  if (s.secili()) yok(s, "Yeniden Askıya Al");
-}
-void VekilAskiEylemleri::hatirlatma(int gun_esigi, const std::string& ust) {
-  if (hatirlatma_ac_) hatirlatma_ac_(gun_esigi, ust);
-}
-
 // ---------------------------------------------------------------- kuruluş
 
 ui::IletiKutusu AskilarSayfasi::kutu(std::string baslik, std::string metin, std::string simge, std::string tur) const {

@@ -25,8 +25,7 @@ namespace morvadelin::hold {
 class AskilarSayfasi;
 
 // Sayfanın seçili kayıt üzerindeki eylemleri ve açtığı pencereler (gerçekleri KayitEylemleri,
-// hold/kayit_eylemleri.h). Düzenleme diyaloğu ve elle askı diyaloğu kendi bölümlerinde yazılır;
-// yazılana dek yerlerinde VekilAskiEylemleri durur. Her eylem işi bitince sayfanın yukle()'sini çağırır.
+// hold/kayit_eylemleri.h). Her eylem işi bitince sayfanın yukle()'sini çağırır.
 class AskiEylemleri {
  public:
   virtual ~AskiEylemleri() = default;
@@ -40,28 +39,6 @@ class AskiEylemleri {
   virtual void yeniden_aski(AskilarSayfasi& s) = 0;
   // gun_esigi gün ve üstü bekleyenlerin hatırlatma penceresi, ust penceresinin üstünde.
   virtual void hatirlatma(int gun_esigi, const std::string& ust) = 0;
-};
-
-// Eylemlerin bölümleri gelene dek: düzenleme ve kayıt eylemleri seçimi yoklar ve eylemin henüz
-// olmadığını söyler; hatırlatma penceresi verilen işlevle açılır.
-class VekilAskiEylemleri final : public AskiEylemleri {
- public:
-  VekilAskiEylemleri(ui::IletiHizmeti& iletiler, std::function<void(int, const std::string&)> hatirlatma_ac)
-      : iletiler_(iletiler), hatirlatma_ac_(std::move(hatirlatma_ac)) {}
-  void duzenle(AskilarSayfasi& s) override;
-  void teslim_wa_hizli(AskilarSayfasi& s) override;
-  void manuel_kayit_ekle(AskilarSayfasi& s) override;
-  void liste_yazdir(AskilarSayfasi& s) override;
-  void fis_bas(AskilarSayfasi& s) override;
-  void whatsapp(AskilarSayfasi& s) override;
-  void teslim(AskilarSayfasi& s) override;
-  void yeniden_aski(AskilarSayfasi& s) override;
-  void hatirlatma(int gun_esigi, const std::string& ust) override;
-
- private:
-  void yok(AskilarSayfasi& s, const std::string& eylem);
-  ui::IletiHizmeti& iletiler_;
-  std::function<void(int, const std::string&)> hatirlatma_ac_;
 };
 
 class AskilarSayfasi : public std::enable_shared_from_this<AskilarSayfasi> {

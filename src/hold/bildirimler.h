@@ -30,7 +30,7 @@ struct BildirimKancalari {
   // Sipariş listesi, duzenle_id siparişinin düzenleme penceresiyle.
   std::function<void(std::int64_t duzenle_id)> sip_liste_ac;
   // Yakın kayıt uyarısı (hold::benzerlik_kontrol); boşsa yakın kayıt bulunmamış sayılır.
-  std::function<void(const std::string& hasta_adi, std::int64_t haric_id, const std::string& tc)> benzerlik_kontrol;
+  std::function<void(const std::string& hasta_adi, std::int64_t haric_id, const std::string& tc)> benzerlik_kontrol{};
 };
 
 class Bildirimler final : public capture::Bildirimler {

@@ -21,11 +21,10 @@ namespace morvadelin::hold {
 
 class KayitEylemleri final : public AskiEylemleri {
  public:
-  // durum: barkodla teslimin "askıda böyle bir kod yok" satırı; vekil: bütün eylemleri artık burada
-  // olduğundan hiçbir şeyin gitmediği eski yer tutucu (uygulama hâlâ verir).
+  // durum: barkodla teslimin "askıda böyle bir kod yok" satırı.
   KayitEylemleri(tk::Yorumlayici& y, const ui::Hizmetler& h, Askilar& askilar, capture::Bildirimler& bildirimler,
-                 DurumSatiri& durum, print::Yazdirma& yazdirma, AskiEylemleri& vekil)
-      : y_(y), h_(h), askilar_(askilar), bildirimler_(bildirimler), durum_(durum), yazdirma_(yazdirma), vekil_(vekil) {}
+                 DurumSatiri& durum, print::Yazdirma& yazdirma)
+      : y_(y), h_(h), askilar_(askilar), bildirimler_(bildirimler), durum_(durum), yazdirma_(yazdirma) {}
 
   // Seçili kaydın düzenleme diyaloğu (seçim yoksa "Seçim Yok").
   void duzenle(AskilarSayfasi& s) override;
@@ -59,7 +58,6 @@ class KayitEylemleri final : public AskiEylemleri {
   capture::Bildirimler& bildirimler_;
   DurumSatiri& durum_;
   print::Yazdirma& yazdirma_;
-  AskiEylemleri& vekil_;
   std::shared_ptr<data::KatalogOnbellek> katalog_ = std::make_shared<data::KatalogOnbellek>();
   std::weak_ptr<DuzenlemeDiyalogu> duzenleme_;
 };

@@ -46,8 +46,8 @@ std::vector<HamSiparis> siparisleri_oku(data::Baglanti& con);
 
 // Çip grupları; boş: grup kapalı. tarih "eski" ya da "yeni".
 struct SiparisSuzgeci {
-  std::optional<int> gun, ucret, cikis;
-  std::optional<std::string> tarih;
+  std::optional<int> gun{}, ucret{}, cikis{};
+  std::optional<std::string> tarih{};
   bool operator==(const SiparisSuzgeci&) const = default;
 };
 // Arama ya da gün, ücret, çıkış çipi açık mı (tarih sırası sayılmaz).

@@ -28,10 +28,10 @@ class UstCubukUygulamasi;
 
 // Bir sayfa açılırken verilen isteğe bağlı değerler (sekme, elle askı).
 struct KurucuIstegi {
-  std::optional<std::string> sekme;
+  std::optional<std::string> sekme{};
   bool manuel = false;
   // Sipariş sayfası: düzenleme penceresi açılacak ya da yalnızca seçilecek sipariş.
-  std::optional<std::int64_t> duzenle_id, sec_id;
+  std::optional<std::int64_t> duzenle_id{}, sec_id{};
 };
 
 // Çalışan kişi ve hakları.

@@ -21,7 +21,7 @@
 #include "hold/katalog_sayfasi.h"
 #include "platform/sahte.h"
 #include "shell/ana_pencere.h"
-#include "shell/sayfa_yer_tutucu.h"
+#include "destek/kabuk/yer_tutucu_bolumler.h"
 #include "ui/ekran.h"
 #include "ui/tema.h"
 
@@ -46,13 +46,13 @@ class KatalogBolumuTest : public test::GuiTest {
     ap = std::make_unique<shell::AnaPencere>(*y, sahte.hizmetler());
     ap->menu_sayimi = [](std::function<void(const ui::MenuSayilari&)> teslim) { teslim({}); };
     // Uygulamanın tablosu gibi: yer tutucular, katalogun satırında bölümün kendisi.
-    for (const auto& s : shell::YER_TUTUCULAR) {
+    for (const auto& s : test::YER_TUTUCULAR) {
       if (s.anahtar == "katalog") {
         auto b = std::make_unique<hold::KatalogBolumu>(sahte.hizmetler(), onbellek);
         bolum = b.get();
         ap->bolum_ekle(std::move(b));
       } else {
-        ap->bolum_ekle(shell::yer_tutucu_sayfa(*ap, s.anahtar));
+        ap->bolum_ekle(test::yer_tutucu_sayfa(*ap, s.anahtar));
       }
     }
     ap_ortami = std::make_unique<test::GuiOrtam>();

@@ -39,7 +39,7 @@ TEST_F(AskiyaAlTest, UyariSigarTamamPencereSectirir) {
   EXPECT_EQ(w.wm_title(), "Askıya Al");
   EXPECT_EQ(w.winfo_height(), 250);
   // İçerik istenen boyu aşmaz: düğme satırı pencerenin içinde biter.
-  for (const std::string& ad : {"Tamam", "Vazgeç"}) {
+  for (const char* ad : {"Tamam", "Vazgeç"}) {
     const tk::Widget b(*y, dugme(ad));
     EXPECT_LE(b.winfo_rooty() + b.winfo_height(), w.winfo_rooty() + w.winfo_height()) << ad;
   }

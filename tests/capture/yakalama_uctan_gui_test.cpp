@@ -1,5 +1,5 @@
 // Tıklamayla yakalama gerçek X'te, baştan sona: "Reçete Al" istemi açılır, kullanıcı Medula
-// penceresini (ayrı süreçte bir wish) öne getirir; askı penceresinin vekili reçeteyi alır ve
+// penceresini (ayrı süreçte bir wish) öne getirir; askı penceresinin yerindeki pencere reçeteyi alır ve
 // kullanıcının kendi kopyası panoya geri döner. Kopyalamayan pencerede istem iletiyi gösterir.
 #include <gtest/gtest.h>
 
@@ -14,12 +14,47 @@
 #include "recete_ornekleri.h"
 #include "tk/pencere_kimligi.h"
 #include "tk/zamanlama.h"
+#include "ui/ipucu.h"
 #include "ui/pencere.h"
+#include "ui/tema.h"
 
 namespace morvadelin::capture {
 namespace {
 
 using morvadelin::test::YabanciPencereSureci;
+
+// Askı penceresinin yerine: "Askıya Poşet Koy" başlıklı küçük bir pencerede son reçetenin hastasını
+// ve ilaç sayısını gösterir, yeni reçete gelince kendini tazeler (askı penceresi gibi 500 ms'de bir).
+void recete_tara(const tk::Widget& l, const YakalamaDurumu& durum, std::shared_ptr<const Recete> son) {
+  if (!l.var_mi()) return;
+  if (auto r = durum.son_recete.al(); r && r != son) {
+    son = r;
+    l.ayarla("-text", tk::Obj(r->hasta + " — " + std::to_string(r->ilaclar.size()) + " ilaç"));
+  }
+  l.after(500, [l, d = &durum, son] { recete_tara(l, *d, son); });
+}
+
+class AskiPenceresiYerine final : public AskiyaKoyma {
+ public:
+  AskiPenceresiYerine(tk::Yorumlayici& y, const YakalamaDurumu& durum) : y_(y), durum_(durum) {}
+  void aski_poset_koy() override {
+    auto win = ui::ikincil_pencere(tk::Widget::kok(y_), {{"-bg", tk::Obj(ui::T::ZEMIN)}});
+    win->title("Askıya Poşet Koy");
+    win->resizable(false, false);
+    ui::ekran_orta(*win, 620, 180);
+    auto l = tk::Widget::olustur(y_, "label", win->widget(),
+                                 {{"-text", tk::Obj("Reçete bekleniyor…")},
+                                  {"-bg", tk::Obj(ui::T::ZEMIN)},
+                                  {"-fg", tk::Obj(ui::T::YAZI)},
+                                  {"-font", ui::T::f(11, true).tcl(y_)}});
+    l.pack({{"-expand", 1}});
+    l.after(500, [l, d = &durum_] { recete_tara(l, *d, nullptr); });
+  }
+
+ private:
+  tk::Yorumlayici& y_;
+  const YakalamaDurumu& durum_;
+};
 
 struct SessizBildirimler : Bildirimler {
   void teslim_balonu(std::int64_t, const std::string&, const std::string&, const std::string&,
@@ -41,7 +76,7 @@ class YakalamaUctan : public morvadelin::test::GuiTest {
     zamanlama = std::make_unique<tk::TkZamanlama>(*y);
     h = std::make_unique<ui::Hizmetler>(ui::Hizmetler{sahte.oturum, sahte.sayfalar, *zamanlama, sahte.iletiler,
                                                       sahte.ayarlar, sahte.program});
-    askiya = std::make_unique<VekilAskiyaKoyma>(*y, durum);
+    askiya = std::make_unique<AskiPenceresiYerine>(*y, durum);
     yakalama = std::make_unique<Yakalama>(*y, *h, durum, bildirimler, *askiya,
                                           YakalamaAraclari{x_masaustu.get(), pano.get(), girdi.get(), {}, {}, 0});
   }
@@ -97,7 +132,7 @@ class YakalamaUctan : public morvadelin::test::GuiTest {
   std::unique_ptr<ui::Hizmetler> h;
   SessizBildirimler bildirimler;
   YakalamaDurumu durum;
-  std::unique_ptr<VekilAskiyaKoyma> askiya;
+  std::unique_ptr<AskiPenceresiYerine> askiya;
   std::unique_ptr<Yakalama> yakalama;
 };
 

@@ -55,7 +55,9 @@ TEST(Desen, CapaliEslesmelerKonumdaVeGecersizBaytlarla) {
     for (int i = 0; i < 2; ++i) {
       const auto m = o.tam ? d.tam_eslestir(o.metin) : d.eslestir(o.metin, o.bas);
       ASSERT_EQ(m.has_value(), o.beklenen.has_value());
-      if (m) EXPECT_EQ(m->grup(), *o.beklenen);
+      if (m) {
+        EXPECT_EQ(m->grup(), *o.beklenen);
+      }
     }
   }
 }

@@ -316,7 +316,7 @@ std::vector<std::string> GuiTest::ulasilamayanlar(const std::string& pencere) {
 void GuiTest::pencereleri_sina(const std::vector<PencereAcici>& tablo,
                                const std::function<void(const std::string& tema, int w, int h)>& hazirla,
                                const std::string& goruntu_oneki) {
-  for (const auto [w, h] : {std::pair{1088, 646}, std::pair{1366, 768}, std::pair{1920, 1080}})
+  for (const auto& [w, h] : {std::pair{1088, 646}, std::pair{1366, 768}, std::pair{1920, 1080}})
     for (const std::string tema : {"acik", "koyu"}) {
       const std::string boy = std::to_string(w) + "x" + std::to_string(h);
       hazirla(tema, w, h);

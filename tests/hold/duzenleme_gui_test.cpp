@@ -32,18 +32,6 @@ struct SessizKutular : print::IletiKutulari {
   void goster(const std::string&, print::Simge, std::string_view, std::string_view) override {}
 };
 
-struct BosVekil : AskiEylemleri {
-  void duzenle(AskilarSayfasi&) override {}
-  void manuel_kayit_ekle(AskilarSayfasi&) override {}
-  void teslim_wa_hizli(AskilarSayfasi&) override {}
-  void liste_yazdir(AskilarSayfasi&) override {}
-  void fis_bas(AskilarSayfasi&) override {}
-  void whatsapp(AskilarSayfasi&) override {}
-  void teslim(AskilarSayfasi&) override {}
-  void yeniden_aski(AskilarSayfasi&) override {}
-  void hatirlatma(int, const std::string&) override {}
-};
-
 class DuzenlemeGuiTest : public HoldGuiTest {
  protected:
   void SetUp() override {
@@ -61,7 +49,7 @@ class DuzenlemeGuiTest : public HoldGuiTest {
     askilar = std::make_unique<Askilar>(*y, *h, bildirimler);
     yazdirma = std::make_unique<print::Yazdirma>(std::make_shared<platform::SahteYazicilar>(),
                                                  std::make_shared<SessizKutular>());
-    eylemler = std::make_unique<KayitEylemleri>(*y, *h, *askilar, bildirimler, durum, *yazdirma, vekil);
+    eylemler = std::make_unique<KayitEylemleri>(*y, *h, *askilar, bildirimler, durum, *yazdirma);
     eylemler->katalog_bagla(katalog);
   }
   void TearDown() override {
@@ -129,7 +117,6 @@ class DuzenlemeGuiTest : public HoldGuiTest {
   std::unique_ptr<print::Yazdirma> yazdirma;
   std::shared_ptr<data::KatalogOnbellek> katalog = std::make_shared<data::KatalogOnbellek>();
   SahteDurum durum;
-  BosVekil vekil;
   std::unique_ptr<KayitEylemleri> eylemler;
   std::shared_ptr<ui::Sayfa> s;
   std::shared_ptr<AskilarSayfasi> sayfa;

@@ -51,19 +51,6 @@ struct SessizKutular : print::IletiKutulari {
   }
 };
 
-struct KayitsizVekil : AskiEylemleri {
-  std::vector<std::string> cagrilar;
-  void duzenle(AskilarSayfasi&) override { cagrilar.emplace_back("duzenle"); }
-  void manuel_kayit_ekle(AskilarSayfasi&) override { cagrilar.emplace_back("manuel"); }
-  void teslim_wa_hizli(AskilarSayfasi&) override {}
-  void liste_yazdir(AskilarSayfasi&) override {}
-  void fis_bas(AskilarSayfasi&) override {}
-  void whatsapp(AskilarSayfasi&) override {}
-  void teslim(AskilarSayfasi&) override {}
-  void yeniden_aski(AskilarSayfasi&) override {}
-  void hatirlatma(int, const std::string&) override {}
-};
-
 std::string yuzde_coz(const std::string& s) {
   std::string r;
   for (std::size_t i = 0; i < s.size(); ++i) {
@@ -96,7 +83,7 @@ class KayitEylemleriGuiTest : public HoldGuiTest {
     yazicilar->kuyruklar = {"Fis"};
     yazicilar->varsayilan_kuyruk = "Fis";
     yazdirma = std::make_unique<print::Yazdirma>(yazicilar, std::make_shared<SessizKutular>());
-    eylemler = std::make_unique<KayitEylemleri>(*y, *hk, *askilar, bildirimler, durum, *yazdirma, vekil);
+    eylemler = std::make_unique<KayitEylemleri>(*y, *hk, *askilar, bildirimler, durum, *yazdirma);
   }
   void TearDown() override {
     sayfa.reset();
@@ -179,7 +166,6 @@ class KayitEylemleriGuiTest : public HoldGuiTest {
   std::shared_ptr<platform::SahteYazicilar> yazicilar = std::make_shared<platform::SahteYazicilar>();
   std::unique_ptr<print::Yazdirma> yazdirma;
   SahteDurum durum;
-  KayitsizVekil vekil;
   std::unique_ptr<KayitEylemleri> eylemler;
   std::shared_ptr<ui::Sayfa> s;
   std::shared_ptr<AskilarSayfasi> sayfa;
@@ -223,14 +209,13 @@ TEST_F(KayitEylemleriGuiTest, SagTikMenusuVeEylemSeridi) {
   calistir("DELETE FROM askiler WHERE id=?", {gidecek});
   EXPECT_TRUE(sag_tik(gidecek).empty());
   EXPECT_EQ(sayfa->secili(), std::to_string(gidecek));
-  // Menünün düzenlemesi tıklanan poşetin düzenleme diyaloğunu açar (vekile gitmez).
+  // Menünün düzenlemesi tıklanan poşetin düzenleme diyaloğunu açar.
   sag_tik(a);
   sayfa->sag_menu().komut("invoke", {0});
   y->guncelle();
   auto d = eylemler->duzenleme();
   ASSERT_TRUE(d);
   EXPECT_EQ(d->pencere().title(), "Düzenle — Ali Veli");
-  EXPECT_TRUE(vekil.cagrilar.empty());
   d->pencere().destroy();
 }
 

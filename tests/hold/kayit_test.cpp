@@ -19,8 +19,8 @@ const core::Zaman SIMDI{2026, 5, 30, 12, 0, 0};
 
 // Poşet satırı DETAY kolon sırasıyla; verilmeyenler NULL.
 struct Alanlar {
-  Deger hasta = "Ayşe Yılmaz", recete = "R1", telefon, koyma = "2026-05-29 12:00", kosan = "Ecz. Selin", not_,
-        kime, tnot, durum = "askida", yer, soguk, uzaktan;
+  Deger hasta = "Ayşe Yılmaz", recete = "R1", telefon{}, koyma = "2026-05-29 12:00", kosan = "Ecz. Selin", not_{},
+        kime{}, tnot{}, durum = "askida", yer{}, soguk{}, uzaktan{};
 };
 DetayVerisi veri(const Alanlar& a, std::vector<std::vector<Deger>> kalemler = {}) {
   DetayVerisi v;

@@ -35,18 +35,6 @@ struct SessizKutular : print::IletiKutulari {
   void goster(const std::string&, print::Simge, std::string_view, std::string_view) override {}
 };
 
-struct BosVekil : AskiEylemleri {
-  void duzenle(AskilarSayfasi&) override {}
-  void manuel_kayit_ekle(AskilarSayfasi&) override { ADD_FAILURE() << "vekil çağrıldı"; }
-  void teslim_wa_hizli(AskilarSayfasi&) override {}
-  void liste_yazdir(AskilarSayfasi&) override {}
-  void fis_bas(AskilarSayfasi&) override {}
-  void whatsapp(AskilarSayfasi&) override {}
-  void teslim(AskilarSayfasi&) override {}
-  void yeniden_aski(AskilarSayfasi&) override {}
-  void hatirlatma(int, const std::string&) override {}
-};
-
 std::string yuzde_coz(const std::string& s) {
   std::string r;
   for (std::size_t i = 0; i < s.size(); ++i) {
@@ -82,7 +70,7 @@ class ManuelGuiTest : public HoldGuiTest {
     yazicilar->kuyruklar = {"Fis"};
     yazicilar->varsayilan_kuyruk = "Fis";
     yazdirma = std::make_unique<print::Yazdirma>(yazicilar, std::make_shared<SessizKutular>());
-    eylemler = std::make_unique<KayitEylemleri>(*y, *h, *askilar, bildirimler, durum, *yazdirma, vekil);
+    eylemler = std::make_unique<KayitEylemleri>(*y, *h, *askilar, bildirimler, durum, *yazdirma);
     bolum = std::make_unique<AskilarBolumu>(*h, *eylemler);
   }
   void sok() {
@@ -131,7 +119,6 @@ class ManuelGuiTest : public HoldGuiTest {
   std::shared_ptr<platform::SahteYazicilar> yazicilar = std::make_shared<platform::SahteYazicilar>();
   std::unique_ptr<print::Yazdirma> yazdirma;
   SahteDurum durum;
-  BosVekil vekil;
   std::unique_ptr<KayitEylemleri> eylemler;
   std::unique_ptr<AskilarBolumu> bolum;
   std::shared_ptr<ui::Sayfa> s;
@@ -337,8 +324,9 @@ TEST_F(ManuelGuiTest, ReddedilenKayitDiyaloguAcikBirakir) {
     d->satirlar[1]->mkt.ata(tk::Obj(k.adet));
     d->kaydet_b.komut("invoke");
     y->guncelle();
-    if (!k.adet.empty())
+    if (!k.adet.empty()) {
       EXPECT_EQ(y->cagir({"focus", "-lastfor", d->frm->yol()}).metin(), d->satirlar[1]->mkt_e.yol());
+    }
     ASSERT_EQ(iletiler.kutular.size(), 1u);
     EXPECT_EQ(iletiler.kutular[0].baslik, k.baslik);
     EXPECT_EQ(iletiler.kutular[0].metin, k.metin);

@@ -221,7 +221,9 @@ TEST_F(AnaVeriDbTest, SorgularZamanDizinleriniKullanir) {
     for (const auto& r : con.calistir(data::Sql("EXPLAIN QUERY PLAN ") + data::SqlMetni(o.sql), o.p))
       plan += r[3].metin() + "\n";
     EXPECT_NE(plan.find(o.dizin), std::string::npos) << o.sql.metin() << "\n" << plan;
-    if (o.agacsiz) EXPECT_EQ(plan.find("TEMP B-TREE"), std::string::npos) << o.sql.metin() << "\n" << plan;
+    if (o.agacsiz) {
+      EXPECT_EQ(plan.find("TEMP B-TREE"), std::string::npos) << o.sql.metin() << "\n" << plan;
+    }
   }
 }
 

@@ -12,7 +12,6 @@
 #include "core/metin.h"
 #include "core/yollar.h"
 #include "settings/ayarlar_yardim.h"
-#include "shell/sayfa_yer_tutucu.h"
 #include "ui/tema.h"
 #include "users/giris.h"
 #include "users/kullanici.h"

@@ -11,7 +11,7 @@
 #include "data/sema_gunlugu.h"
 #include "destek/uctan_uca.h"
 #include "platform/sistem.h"
-#include "shell/sayfa_yer_tutucu.h"
+#include "destek/kabuk/yer_tutucu_bolumler.h"
 #include "ui/pencere.h"
 #include "users/kullanici.h"
 
@@ -82,14 +82,14 @@ void AyarlarTest::SetUp() {
   yazdirma = std::make_shared<print::Yazdirma>(yazici_sistemi(), baski_kutulari);
   ap = std::make_unique<shell::AnaPencere>(*y, *h);
   ap->menu_sayimi = [](std::function<void(const ui::MenuSayilari&)> teslim) { teslim({}); };
-  for (const auto& s : shell::YER_TUTUCULAR) {
+  for (const auto& s : morvadelin::test::YER_TUTUCULAR) {
     if (s.anahtar == "ayarlar") {
       auto b = std::make_unique<AyarlarBolumu>(*h, *oturum, yazdirma, [this] { ap->ae_arkada_kur("ayarlar"); });
       b->ag = ag->kaynak();
       bolum = b.get();
       ap->bolum_ekle(std::move(b));
     } else {
-      ap->bolum_ekle(shell::yer_tutucu_sayfa(*ap, s.anahtar));
+      ap->bolum_ekle(morvadelin::test::yer_tutucu_sayfa(*ap, s.anahtar));
     }
   }
   // Küçük diyaloglar ayrı pencere: ana pencere testte gizli durur.

@@ -16,7 +16,7 @@
 
 #include "shell/ana_pencere.h"
 #include "shell/menu_rozetleri.h"
-#include "shell/sayfa_yer_tutucu.h"
+#include "destek/kabuk/yer_tutucu_bolumler.h"
 #include "core/ayar.h"
 #include "core/gunluk.h"
 #include "core/yollar.h"
@@ -105,7 +105,7 @@ class AnaPencereTest : public test::GuiTest {
       ++sayim;
       teslim(sayilar);
     };
-    for (const auto& s : YER_TUTUCULAR) ap->bolum_ekle(yer_tutucu_sayfa(*ap, s.anahtar));
+    for (const auto& s : test::YER_TUTUCULAR) ap->bolum_ekle(test::yer_tutucu_sayfa(*ap, s.anahtar));
     ap_ortami = std::make_unique<test::GuiOrtam>();
     ap_ortami->ana_pencere(ap.get());
   }

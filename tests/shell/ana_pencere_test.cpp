@@ -19,7 +19,6 @@
 #include "shell/kart_konaklari.h"
 #include "shell/menu_logosu.h"
 #include "shell/menu_rozetleri.h"
-#include "shell/sayfa_yer_tutucu.h"
 #include "shell/sayfa_yoneticisi.h"
 #include "shell/sol_menu.h"
 #include "shell/teker_yonlendirici.h"
@@ -60,23 +59,10 @@ TEST(Yerlesim, KayitliNoktaEskiCifteDuser) {
   EXPECT_EQ(nokta(J::object()), std::nullopt);
 }
 
-TEST(SayfaYoneticisi, YerTutucuTablosuVeMenuEslemesi) {
-  std::vector<std::string> sira;
-  for (const auto& s : YER_TUTUCULAR) sira.emplace_back(s.anahtar);
-  EXPECT_EQ(sira, (std::vector<std::string>{"aski", "siparis", "gorevler", "rehber", "katalog", "yedek", "ayarlar"}));
+TEST(SayfaYoneticisi, MenuEslemesi) {
   EXPECT_EQ(menu_sayfa("not"), "gorevler");
   EXPECT_EQ(menu_sayfa("gorev"), "gorevler");
   EXPECT_EQ(menu_sayfa("aski"), "aski");
-  EXPECT_EQ(yer_tutucu_satiri("ana"), nullptr);
-  ASSERT_NE(yer_tutucu_satiri("ayarlar"), nullptr);
-  EXPECT_FALSE(yer_tutucu_satiri("ayarlar")->hak.has_value());
-  // Gelecek bölümlerin kancaları: veriyi dört sayfa okur, yedek her gösterişte, ayarlar imzasıyla eskir.
-  std::vector<std::string> yenilenen;
-  for (const auto& s : YER_TUTUCULAR)
-    if (s.yenilenir) yenilenen.emplace_back(s.anahtar);
-  EXPECT_EQ(yenilenen, (std::vector<std::string>{"aski", "siparis", "gorevler", "yedek"}));
-  EXPECT_TRUE(yer_tutucu_satiri("yedek")->her_gosteriste);
-  EXPECT_TRUE(yer_tutucu_satiri("ayarlar")->imzali);
 }
 
 TEST(SayfaYoneticisi, VeriTazeleKarari) {

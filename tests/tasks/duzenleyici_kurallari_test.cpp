@@ -68,8 +68,11 @@ TEST(Takvim, AyIzgarasiPazartesidenBaslar) {
   for (int ay = 1; ay <= 12; ++ay) {
     int beklenen = 1;
     for (const auto& h : ay_izgarasi(2028, ay))
-      for (int g : h)
-        if (g) EXPECT_EQ(g, beklenen++) << ay;
+      for (int g : h) {
+        if (g) {
+          EXPECT_EQ(g, beklenen++) << ay;
+        }
+      }
   }
   EXPECT_EQ(ay_kaydir(2026, 1, -1), (std::pair{2025, 12}));
   EXPECT_EQ(ay_kaydir(2026, 12, 1), (std::pair{2027, 1}));

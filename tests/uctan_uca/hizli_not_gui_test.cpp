@@ -62,7 +62,9 @@ TEST(HizliNot, YeniNotDugmesiNotuYazarVeYalnizBalonGosterir) {
   // boş not uyarısı çıkar; kapatılır ve aynı karta yeniden yazılır.
   bool kaydedildi = false, kart_acik = false;
   for (int i = 0; i < 10 && !kaydedildi; ++i) {
-    if (!kart_acik) ASSERT_TRUE(p.tikla(*ana, 121, 338));
+    if (!kart_acik) {
+      ASSERT_TRUE(p.tikla(*ana, 121, 338));
+    }
     p.yaz("Kasa sayimi");
     p.ekran_goruntusu("hizli_not_duzenleyici");  // son görüntü kaydedilen karttır
     p.tus("ctrl+Return");

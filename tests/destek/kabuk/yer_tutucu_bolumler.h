@@ -1,6 +1,6 @@
 #pragma once
-// Bölümü henüz yazılmamış sayfanın yerine: orada ne duracağını söyleyen bir bölüm sayfası. Bölüm
-// kendi sınıfını yazınca uygulama nesnesinin bölüm tablosunda bu satırın yerini alır.
+// Kabuk testlerinin bölümleri: gerçek bölümlerin yerine, yalnızca başlığını ve orada ne duracağını
+// gösteren sayfalar. Sayfa geçişi, menü ve haklar bölümlerin kendi verisi olmadan sınanır.
 #include <array>
 #include <memory>
 #include <optional>
@@ -9,16 +9,17 @@
 #include "ui/bolum_sayfasi.h"
 
 namespace morvadelin::shell {
-
 class AnaPencere;
+}
+
+namespace morvadelin::test {
 
 struct YerTutucuSatiri {
   std::string_view anahtar;
   std::optional<std::string_view> hak;  // boş: bölüm hakkı gerekmez
   std::string_view baslik;
   std::string_view metin;               // sayfada orada ne duracağı
-  // Gelecek bölümün sayfa kancaları: veriyi yeniden okur, her gösterişte okur, ayarların imzasıyla
-  // eskir.
+  // Bölümün sayfa kancaları: veriyi yeniden okur, her gösterişte okur, ayarların imzasıyla eskir.
   bool yenilenir = false;
   bool her_gosteriste = false;
   bool imzali = false;
@@ -46,6 +47,6 @@ inline constexpr std::array<YerTutucuSatiri, 7> YER_TUTUCULAR = {{
 const YerTutucuSatiri* yer_tutucu_satiri(std::string_view anahtar);
 
 // Satırın sayfası; tabloda olmayan anahtar için nullptr. Sayfa üst çubuğunu ana pencereden alır.
-std::unique_ptr<ui::BolumSayfasi> yer_tutucu_sayfa(AnaPencere& ap, std::string_view anahtar);
+std::unique_ptr<ui::BolumSayfasi> yer_tutucu_sayfa(shell::AnaPencere& ap, std::string_view anahtar);
 
-}  // namespace morvadelin::shell
+}  // namespace morvadelin::test

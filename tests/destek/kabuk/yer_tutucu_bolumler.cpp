@@ -1,4 +1,4 @@
-#include "shell/sayfa_yer_tutucu.h"
+#include "destek/kabuk/yer_tutucu_bolumler.h"
 
 #include "shell/ana_pencere.h"
 #include "shell/sayfa_yoneticisi.h"
@@ -6,7 +6,9 @@
 #include "ui/tema.h"
 #include "ui/ust_cubuk.h"
 
-namespace morvadelin::shell {
+namespace morvadelin::test {
+using shell::AnaPencere;
+using shell::ayar_imzasi;
 namespace {
 
 class YerTutucuSayfa final : public ui::BolumSayfasi {
@@ -18,7 +20,7 @@ class YerTutucuSayfa final : public ui::BolumSayfasi {
   std::string_view baslik() const override { return s_.baslik; }
   std::string zemin() const override { return ui::T::ZEMIN; }
   bool yenilenir() const override { return s_.yenilenir; }
-  // Bölüm gelince kendi verisini yükler; şimdilik yükleyecek bir şey yok.
+  // Yükleyecek verisi yok.
   void yenile() override {}
   bool her_gosteriste() const override { return s_.her_gosteriste; }
   // Ayarlar, kurulduğu ayarlar değiştiyse yeniden kurulur.
@@ -37,7 +39,7 @@ class YerTutucuSayfa final : public ui::BolumSayfasi {
                          {"-fg", "#FFFFFF"},
                          {"-font", ui::T::f(14, true).tcl(y)}})
         .pack({{"-side", "left"}, {"-padx", 18}, {"-pady", 12}});
-    // Sayfaların üst çubuğu (tema, yazıcı kısayolu, sürüm, yenile) bölüm gelmeden de başlıkta durur.
+    // Sayfaların üst çubuğu (tema, yazıcı kısayolu, sürüm, yenile) gerçek bölümlerdeki gibi.
     auto cubuk = tk::Widget::olustur(y, "frame", w, {{"-bg", tk::Obj(ui::T::ZEMIN)}});
     cubuk.pack({{"-fill", "x"}, {"-padx", 18}, {"-pady", tk::Obj::liste({10, 0})}});
     ui::yenile_dugmesi(ap_.ust_cubuk(), cubuk, [this] { yenile(); }, ui::T::ZEMIN).pack({{"-side", "right"}});
@@ -71,4 +73,4 @@ std::unique_ptr<ui::BolumSayfasi> yer_tutucu_sayfa(AnaPencere& ap, std::string_v
   return std::make_unique<YerTutucuSayfa>(ap, *s);
 }
 
-}  // namespace morvadelin::shell
+}  // namespace morvadelin::test
