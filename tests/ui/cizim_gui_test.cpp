@@ -1,6 +1,7 @@
 // Çizilen öğeler gerçek Tk üzerinde: anahtarın kayması ve komutu, yenile düğmesinin meşgul
 // bayrağı, tema anahtarının kart açıkken geri kayması, degrade öğeleri, renk geçişi, ikonlar,
 // eylem kartı ve kendi pencerelerimizin isabet sınaması.
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
@@ -288,7 +289,11 @@ TEST_F(UiTest, UygulamaGidinceBekleyenZamanlayicilarDokunmaz) {
     ASSERT_EQ(tuvaller.size(), 3u);
     if (tema_anahtari) {
       tikla(tuvaller[0]);
-      ASSERT_TRUE(bekle([&] { return soruldu; }));
+      // Uyumadan, olay olay: bekle()'nin kısa uyku zamanlayıcısı yüklü makinede tema zamanlayıcısıyla
+      // aynı geçişe düşer ve tema uygulama gitmeden değişirdi.
+      const auto son = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+      while (!soruldu && std::chrono::steady_clock::now() < son) y->bir_olay(true);
+      ASSERT_TRUE(soruldu);
     } else {
       y->cagir({"event", "generate", tuvaller[2].yol(), "<ButtonRelease-1>", "-x", 3, "-y", 3});
       ASSERT_TRUE(app->gncl_calisiyor);
