@@ -143,6 +143,26 @@ void bagla(sqlite3* db, sqlite3_stmt* s, const Degerler& p) {
   }
 }
 
+Deger sutun_degeri(sqlite3_stmt* s, int i) {
+  switch (sqlite3_column_type(s, i)) {
+    case SQLITE_INTEGER:
+      return Deger(static_cast<std::int64_t>(sqlite3_column_int64(s, i)));
+    case SQLITE_FLOAT:
+      return Deger(sqlite3_column_double(s, i));
+    case SQLITE_TEXT: {
+      const auto* m = reinterpret_cast<const char*>(sqlite3_column_text(s, i));
+      return Deger(std::string(m, static_cast<std::size_t>(sqlite3_column_bytes(s, i))));
+    }
+    case SQLITE_BLOB: {
+      const auto* b = static_cast<const unsigned char*>(sqlite3_column_blob(s, i));
+      const auto uz = static_cast<std::size_t>(sqlite3_column_bytes(s, i));
+      return Deger(Deger::Blob(b, b + uz));
+    }
+    default:
+      return Deger();
+  }
+}
+
 std::vector<Satir> adimla(sqlite3* db, sqlite3_stmt* s) {
   std::vector<Satir> satirlar;
   const int n = sqlite3_column_count(s);
@@ -155,29 +175,7 @@ std::vector<Satir> adimla(sqlite3* db, sqlite3_stmt* s) {
     }
     std::vector<Deger> d;
     d.reserve(static_cast<std::size_t>(n));
-    for (int i = 0; i < n; ++i) {
-      switch (sqlite3_column_type(s, i)) {
-        case SQLITE_INTEGER:
-          d.emplace_back(static_cast<std::int64_t>(sqlite3_column_int64(s, i)));
-          break;
-        case SQLITE_FLOAT:
-          d.emplace_back(sqlite3_column_double(s, i));
-          break;
-        case SQLITE_TEXT: {
-          const auto* m = reinterpret_cast<const char*>(sqlite3_column_text(s, i));
-          d.emplace_back(std::string(m, static_cast<std::size_t>(sqlite3_column_bytes(s, i))));
-          break;
-        }
-        case SQLITE_BLOB: {
-          const auto* b = static_cast<const unsigned char*>(sqlite3_column_blob(s, i));
-          const auto uz = static_cast<std::size_t>(sqlite3_column_bytes(s, i));
-          d.emplace_back(Deger::Blob(b, b + uz));
-          break;
-        }
-        default:
-          d.emplace_back();
-      }
-    }
+    for (int i = 0; i < n; ++i) d.push_back(sutun_degeri(s, i));
     satirlar.emplace_back(std::move(d));
   }
   sqlite3_reset(s);
@@ -321,6 +319,8 @@ std::optional<std::string_view> Baglanti::SatirGorunumu::metin(int i) const {
 }
 
 std::int64_t Baglanti::SatirGorunumu::tam(int i) const { return sqlite3_column_int64(s_, i); }
+
+Deger Baglanti::SatirGorunumu::deger(int i) const { return sutun_degeri(s_, i); }
 
 void Baglanti::her_satir(Sql sql, const Degerler& p, const std::function<void(const SatirGorunumu&)>& f) {
   sqlite3* db = acik_db(c_);

@@ -189,6 +189,8 @@ class Baglanti {
     // Sütun metin olarak (sayı SQLite'ın yazdığı gibi); NULL'da boş.
     std::optional<std::string_view> metin(int i) const;
     std::int64_t tam(int i) const;
+    // Sütun, calistir'in vereceği türüyle.
+    Deger deger(int i) const;
 
    private:
     friend class Baglanti;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <numeric>
 #include <thread>
+#include <unordered_map>
 #include <variant>
 
 #include "core/metin.h"
@@ -95,6 +96,73 @@ SekmeSayilari sekme_sayilari(data::Baglanti& con) {
   return n;
 }
 
+namespace {
+
+// Bütün poşetler: poşetler ve kalemler iki taramayla okunup burada birleşir. Birleştirme her poşet
+// için kalem dizininde arayıp kalem satırına gidiyordu; yüz bin poşette okumanın çoğu oydu.
+// Sonuç aski_oku'nun deyimiyle aynıdır: ilaçlar kalem sırasıyla (aynı poşette id sırası, dizinin
+// sırası) " / " ile birleşir, NULL ad atlanır, adı olan kalemi yoksa NULL.
+std::vector<data::Satir> tum_askiler(data::Baglanti& con) {
+  constexpr data::Sql POSETLER =
+      "SELECT id, hasta_adi, recete_no, kosan_personel, koyma_zamani, not_, telefon, durum,\n"
+      "teslim_personel, teslim_zamani, teslim_kime, teslim_notu,\n"
+      "aski_yeri, aski_yeri_soguk, ucret_alindi, hasta_payi\n"
+      "FROM askiler ORDER BY id";
+  // Yalnızca tamsayı poşet numarası poşetin id'sine eşit olabilir.
+  constexpr data::Sql KALEMLER =
+      "SELECT aski_id, ilac_adi FROM aski_kalemler\n"
+      "WHERE ilac_adi IS NOT NULL AND typeof(aski_id) = 'integer' ORDER BY id";
+  // İki okuma aynı anın verisini görsün: başka terminalin yazması araya giremez.
+  const bool kendi_islemi = !con.islem_acik();
+  if (kendi_islemi) con.calistir("BEGIN");
+  std::vector<std::vector<data::Deger>> okunan;
+  std::unordered_map<std::int64_t, std::size_t> sira;
+  std::vector<std::optional<std::string>> ilaclar;
+  try {
+    con.her_satir(POSETLER, {}, [&](const data::Baglanti::SatirGorunumu& g) {
+      std::vector<data::Deger> d;
+      d.reserve(17);
+      for (int i = 0; i < 12; ++i) d.push_back(g.deger(i));
+      d.emplace_back();  // ilaclar
+      for (int i = 12; i < 16; ++i) d.push_back(g.deger(i));
+      sira.emplace(g.tam(0), okunan.size());
+      okunan.push_back(std::move(d));
+    });
+    ilaclar.resize(okunan.size());
+    con.her_satir(KALEMLER, {}, [&](const data::Baglanti::SatirGorunumu& g) {
+      const auto it = sira.find(g.tam(0));
+      if (it == sira.end()) return;
+      const auto ad = g.metin(1);
+      auto& hedef = ilaclar[it->second];
+      if (hedef) {
+        hedef->append(" / ");
+        hedef->append(*ad);
+      } else {
+        hedef.emplace(*ad);
+      }
+    });
+    if (kendi_islemi) con.calistir("COMMIT");
+  } catch (...) {
+    if (kendi_islemi) {
+      try {
+        con.calistir("ROLLBACK");
+      } catch (const std::exception&) {
+        // Bağlantı gidince işlem de gider; asıl hata yukarı.
+      }
+    }
+    throw;
+  }
+  std::vector<data::Satir> r;
+  r.reserve(okunan.size());
+  for (std::size_t i = 0; i < okunan.size(); ++i) {
+    if (ilaclar[i]) okunan[i][12] = data::Deger(std::move(*ilaclar[i]));
+    r.emplace_back(std::move(okunan[i]));
+  }
+  return r;
+}
+
+}  // namespace
+
 std::vector<data::Satir> aski_oku(data::Baglanti& con, std::string_view sekme) {
   // Deyim sabit parçalardan kurulur; sekme anahtarı SQL'e girmez, yalnızca süzgeci seçer.
   constexpr data::Sql KOLONLAR =
@@ -108,7 +176,7 @@ std::vector<data::Satir> aski_oku(data::Baglanti& con, std::string_view sekme) {
       "FROM askiler a\n"
       "LEFT JOIN aski_kalemler k ON k.aski_id = a.id\n";
   constexpr data::Sql SIRA = "GROUP BY a.id\nORDER BY a.id";
-  if (sekme == "tumu") return con.calistir(KOLONLAR + SIRA);
+  if (sekme == "tumu") return tum_askiler(con);
   if (sekme == "teslim") return con.calistir(KOLONLAR + data::Sql("WHERE a.durum='teslim'\n") + SIRA);
   return con.calistir(KOLONLAR + data::Sql("WHERE a.durum='askida'\n") + SIRA);
 }
@@ -366,8 +434,43 @@ SiraDegeri sira_degeri(const AskiSatiri& r, std::string_view kolon) {
 }  // namespace
 
 void sirala(std::vector<AskiSatiri>& satirlar, const Siralama& s) {
-  // Anahtarlar (Türk abecesi kodu, tarih okuma) büyük yüklemede birkaç iş parçacığında kurulur.
   const std::size_t n = satirlar.size();
+  std::vector<std::size_t> sira(n);
+  std::iota(sira.begin(), sira.end(), 0);
+  // Satırlar yerinde, döngü döngü taşınır: yüz bin satırlık yeni bir dizinin belleği (sayfa
+  // hataları) tıklamayı bekletiyordu.
+  auto yerlestir = [&] {
+    std::vector<bool> tamam(n, false);
+    for (std::size_t i = 0; i < n; ++i) {
+      if (tamam[i] || sira[i] == i) continue;
+      AskiSatiri gecici = std::move(satirlar[i]);
+      std::size_t j = i;
+      for (;;) {
+        tamam[j] = true;
+        const std::size_t k = sira[j];
+        if (k == i) {
+          satirlar[j] = std::move(gecici);
+          break;
+        }
+        satirlar[j] = std::move(satirlar[k]);
+        j = k;
+      }
+    }
+  };
+  // Varsayılan sıralama (hasta adı): yüklemenin kurduğu anahtarlarla, kopyasız.
+  if (s.kolon == "hasta_adi" &&
+      std::all_of(satirlar.begin(), satirlar.end(), [](const AskiSatiri& r) { return !r.ad_anahtari.empty() || r.kol[0].empty(); })) {
+    // Anahtarların görünümleri yan yana: karşılaştırma satırların kendisine gitmez.
+    std::vector<std::string_view> a(n);
+    for (std::size_t i = 0; i < n; ++i) a[i] = satirlar[i].ad_anahtari;
+    if (s.yon)
+      std::stable_sort(sira.begin(), sira.end(), [&](std::size_t x, std::size_t y) { return a[x] < a[y]; });
+    else
+      std::stable_sort(sira.begin(), sira.end(), [&](std::size_t x, std::size_t y) { return a[y] < a[x]; });
+    yerlestir();
+    return;
+  }
+  // Anahtarlar (Türk abecesi kodu, tarih okuma) büyük yüklemede birkaç iş parçacığında kurulur.
   std::vector<SiraDegeri> anahtar(n);
   const std::size_t parca = n < 20000 ? 1 : std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, 4);
   auto isle = [&](std::size_t bas, std::size_t son) {
@@ -377,17 +480,12 @@ void sirala(std::vector<AskiSatiri>& satirlar, const Siralama& s) {
   for (std::size_t k = 1; k < parca; ++k) isciler.emplace_back(isle, n * k / parca, n * (k + 1) / parca);
   isle(0, n / parca);
   for (auto& t : isciler) t.join();
-  std::vector<std::size_t> sira(satirlar.size());
-  std::iota(sira.begin(), sira.end(), 0);
   // Ters yönde de kararlı: eşitler önceki sıralarında kalır (Python sort(reverse=True) gibi).
   if (s.yon)
     std::stable_sort(sira.begin(), sira.end(), [&](std::size_t a, std::size_t b) { return anahtar[a] < anahtar[b]; });
   else
     std::stable_sort(sira.begin(), sira.end(), [&](std::size_t a, std::size_t b) { return anahtar[b] < anahtar[a]; });
-  std::vector<AskiSatiri> yeni;
-  yeni.reserve(satirlar.size());
-  for (std::size_t i : sira) yeni.push_back(std::move(satirlar[i]));
-  satirlar = std::move(yeni);
+  yerlestir();
 }
 
 void aski_sil(std::int64_t aski_id) {

@@ -54,6 +54,8 @@ struct AskiSatiri {
   std::string etiket;
   std::string ara;  // arama anahtarı: beş alan tek boşlukla birleşik, arama_katla'dan geçmiş
   std::size_t no = 0;  // yüklemedeki sırası: tablo değer listeleri yükleme başına bir kez kurulur
+  // Hasta adının Türk abecesi anahtarı (tr_key); sayfa yüklerken işçilerde kurar, boşsa sıralama kurar.
+  std::string ad_anahtari;
 
   const std::string& operator[](std::string_view kolon) const;
   bool askida() const { return kol[15] == "Askıda"; }

@@ -455,6 +455,9 @@ void AskilarSayfasi::okunanla_yukle(const std::string& tab, std::vector<data::Sa
   };
   const std::size_t parca = n < 20000 ? 1 : std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, 4);
   std::vector<Sozluk> sozluk(parca);
+  // Hasta adına göre sıralanacaksa (varsayılan) anahtarlar da işçilerde kurulur.
+  if (filtre_.tarih) sort_.kolon = tarih_kolonu(tab);
+  const bool ad_sirasi = sort_.kolon == "hasta_adi";
   {
     auto isle = [&](std::size_t k) {
       Sozluk& sz = sozluk[k];
@@ -462,6 +465,7 @@ void AskilarSayfasi::okunanla_yukle(const std::string& tab, std::vector<data::Sa
         AskiSatiri& s = tum_[i];
         s = satir_kur(okunanlar[i], simdi);
         s.no = i;
+        if (ad_sirasi) s.ad_anahtari = tr_key(s.kol[0]);
         liste_metinleri[i] = tk::liste_metni(s.kol.data(), s.kol.size());
         for (std::size_t c = 0; c < s.kol.size(); ++c) {
           if (!TEKRARLI[c]) continue;
@@ -497,7 +501,6 @@ void AskilarSayfasi::okunanla_yukle(const std::string& tab, std::vector<data::Sa
       idler_.emplace_back(s.iid);
     }
   }
-  if (filtre_.tarih) sort_.kolon = tarih_kolonu(aktif_tab_);
   ++yukleme_;
   sirala();
   // Veri değişti: yerinde kalan seçimin şeridi yeniden okunur (geri alınan teslimin yeni yeri).

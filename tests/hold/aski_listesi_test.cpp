@@ -391,5 +391,40 @@ TEST_F(AskiOkuTest, SekmeninTekSorgusu) {
   EXPECT_EQ(deger("SELECT COUNT(*) FROM askiler").tam(), 2);
 }
 
+// "Tümü" poşetleri ve kalemleri ayrı okuyup birleştirir: sonuç birleştirmeli deyimin verdiğiyle
+// bayt bayt ve türüyle aynı olmalı (kalem sırası, NULL ve boş adlar, kalemsiz poşet, başka türden
+// poşet numarası, sahipsiz kalem, sayı ve ikili ad).
+TEST_F(AskiOkuTest, TumuBirlestirmeliDeyimleAyni) {
+  const auto a = poset({.recete_no = "R1", .yer = "1", .ucret_alindi = 1, .hasta_payi = "12"});
+  const auto b = poset({.recete_no = "R2", .durum = "teslim"});
+  const auto c = poset({.recete_no = "R3"});
+  const auto d = poset({.recete_no = "R4"});
+  const auto e = poset({.recete_no = "R5"});
+  poset({.recete_no = "R6"});  // kalemsiz
+  // Kalemler poşet sırasına göre karışık eklenir: aynı poşetinkiler id sırasıyla birleşmeli.
+  calistir("INSERT INTO aski_kalemler(aski_id, ilac_adi) VALUES (?, 'ZİNCO'), (?, 'PAROL'), (?, ''), (?, 'LANTUS'), "
+           "(?, NULL), (?, NULL), (?, ''), (?, 12.5), (?, 'SAHİPSİZ'), (?, 'METİN NUMARA')",
+           {b, a, b, a, c, d, d, e, 987654, "x"});
+  calistir("INSERT INTO aski_kalemler(aski_id, ilac_adi) VALUES (?, ?), (?, NULL)", {c, Deger::Blob{'A', 'B'}, c});
+  auto con = data::Baglanti::ac(db());
+  const auto tumu = aski_oku(con, "tumu");
+  const auto beklenen = con.calistir(
+      "SELECT a.id, a.hasta_adi, a.recete_no, a.kosan_personel, a.koyma_zamani, a.not_, a.telefon, a.durum, "
+      "a.teslim_personel, a.teslim_zamani, a.teslim_kime, a.teslim_notu, GROUP_CONCAT(k.ilac_adi, ' / '), "
+      "a.aski_yeri, a.aski_yeri_soguk, a.ucret_alindi, a.hasta_payi "
+      "FROM askiler a LEFT JOIN aski_kalemler k ON k.aski_id = a.id GROUP BY a.id ORDER BY a.id");
+  ASSERT_EQ(tumu.size(), beklenen.size());
+  for (std::size_t i = 0; i < tumu.size(); ++i) EXPECT_EQ(tumu[i].degerler(), beklenen[i].degerler()) << "satır " << i;
+  EXPECT_EQ(satir_kur(tumu[0], SIMDI)["ilaclar"], "PAROL / LANTUS");
+  EXPECT_EQ(satir_kur(tumu[1], SIMDI)["ilaclar"], "ZİNCO / ");
+  EXPECT_EQ(satir_kur(tumu[5], SIMDI)["ilaclar"], "-");
+  // Okuma kendi işlemini kapatır; açık işlemin içinde çağrılınca ona dokunmaz.
+  EXPECT_FALSE(con.islem_acik());
+  con.calistir("BEGIN");
+  EXPECT_EQ(aski_oku(con, "tumu").size(), 6u);
+  EXPECT_TRUE(con.islem_acik());
+  con.rollback();
+}
+
 }  // namespace
 }  // namespace morvadelin::hold::test
