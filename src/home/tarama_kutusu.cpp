@@ -1,5 +1,6 @@
 #include "home/tarama_kutusu.h"
 
+#include <algorithm>
 #include <mutex>
 #include <thread>
 
@@ -431,23 +432,43 @@ void TaramaKutusu::sonuc_ciz(AramaSonucu s, const std::string& metin) {
   // Liste pencerenin dibini geçmez: sığmayan satırlar "… N kayıt daha"ya katılır (en az bir satır kalır).
   const std::optional<int> yer = liste_yeri();
   const int kalan_boy = yer ? static_cast<int>(y_.cagir({"font", "metrics", yazi(y_, 8), "-linespace"}).tamsayi()) + 3 : 0;
-  int dolu = 0;
+  // Satırlar önce kurulur, sonra tek ölçüm geçişiyle boyları okunur: satır başına bir
+  // update idletasks her seferinde bütün bekleyen yerleşimi yeniden hesaplıyordu.
+  struct Kurulan {
+    Widget st;
+    std::optional<int> gecikme;
+  };
+  std::vector<Kurulan> kurulan;
+  kurulan.reserve(sonuclar_.size());
   int yeni_sira = 0;
   for (std::size_t i = 0; i < sonuclar_.size(); ++i) {
     std::optional<int> gecikme;
     if (!onceki_id_.count(sonuclar_[i].id)) gecikme = ARAMA_DOKUM_ARA * yeni_sira++;
-    const Widget st = sonuc_satiri(*sonuc_f_, static_cast<int>(i), sonuclar_[i], gecikme);
-    if (yer) {
-      st.update_idletasks();
-      const int boy = st.winfo_reqheight() + 4;
+    kurulan.push_back({sonuc_satiri(*sonuc_f_, static_cast<int>(i), sonuclar_[i]), gecikme});
+    // Düşecek satır ölçülmeden önce katlanır: ölçüm geçişinde tam boyuyla görünmez.
+    if (gecikme) satir_katla(kurulan.back().st);
+  }
+  const bool dokulen = std::any_of(kurulan.begin(), kurulan.end(), [](const Kurulan& k) { return k.gecikme.has_value(); });
+  if (yer || dokulen) sonuc_f_->update_idletasks();
+  std::size_t kalan = kurulan.size();
+  if (yer) {
+    int dolu = 0;
+    for (std::size_t i = 0; i < kurulan.size(); ++i) {
+      const int boy = static_cast<int>(kurulan[i].st.winfo_reqheight()) + 4;
       const bool artan = i + 1 < sonuclar_.size() || s.toplam > sonuclar_.size();
       if (i > 0 && dolu + boy + (artan ? kalan_boy : 0) > *yer) {
-        y_.cagir({"destroy", y_.cagir({"winfo", "parent", st.yol()})});
-        sonuclar_.resize(i);
+        kalan = i;
         break;
       }
       dolu += boy;
     }
+  }
+  // Sığmayanlar (dış çerçeveleriyle) gider; "… N kayıt daha"ya katılırlar.
+  for (std::size_t i = kalan; i < kurulan.size(); ++i) y_.cagir({"destroy", y_.cagir({"winfo", "parent", kurulan[i].st.yol()})});
+  sonuclar_.resize(kalan);
+  for (std::size_t i = 0; i < kalan; ++i) {
+    const Widget& st = kurulan[i].st;
+    if (kurulan[i].gecikme) satir_dok(Widget(y_, y_.cagir({"winfo", "parent", st.yol()}).metin()), st, *kurulan[i].gecikme);
     satirlar_.push_back(st);
   }
   onceki_id_.clear();
@@ -483,8 +504,7 @@ std::optional<int> TaramaKutusu::liste_yeri() const {
   }
 }
 
-tk::Widget TaramaKutusu::sonuc_satiri(const tk::Widget& parent, int sira, const AramaKaydi& k,
-                                      std::optional<int> gecikme) {
+tk::Widget TaramaKutusu::sonuc_satiri(const tk::Widget& parent, int sira, const AramaKaydi& k) {
   auto& y = parent.y();
   const std::string N2 = Renk::P_NAVY2;
   std::vector<std::string> sabit;
@@ -584,23 +604,35 @@ tk::Widget TaramaKutusu::sonuc_satiri(const tk::Widget& parent, int sira, const 
       if (!canli.expired()) sec_vurgula(sira);
     });
   }
-  if (gecikme) satir_dok(dis, st, *gecikme);
   return st;
 }
 
+void TaramaKutusu::satir_katla(const tk::Widget& ic) {
+  try {
+    const Widget dis(y_, y_.cagir({"winfo", "parent", ic.yol()}).metin());
+    ic.pack_forget();
+    y_.cagir({"pack", "propagate", dis.yol(), 0});
+    dis.ayarla("-height", Obj(1));
+  } catch (const tk::TclHatasi&) {
+    // Satır kurulurken gitti.
+  }
+}
+
 void TaramaKutusu::satir_dok(const tk::Widget& dis, const tk::Widget& ic, int gecikme) {
+  // Boylar sonuc_ciz'in tek ölçüm geçişinde hesaplanmıştır; katlanmış iç çerçeve de boyunu ister.
   int hedef = 0;
   try {
-    dis.update_idletasks();
     hedef = ic.winfo_reqheight();
   } catch (const tk::TclHatasi&) {
     return;
   }
-  if (hedef <= 1) return;
   try {
-    ic.pack_forget();
-    dis.y().cagir({"pack", "propagate", dis.yol(), 0});
-    dis.ayarla("-height", Obj(1));
+    if (hedef <= 1) {
+      // Ölçülemeyen satır düşmeden, olağan yerleşimiyle durur.
+      dis.y().cagir({"pack", "propagate", dis.yol(), 1});
+      ic.pack({{"-fill", "x"}});
+      return;
+    }
     ic.place({{"-x", 0}, {"-y", -hedef}, {"-relwidth", 1}});
     auto boylar = std::make_shared<const std::vector<int>>(dokum_boylari(hedef));
     dis.after(std::max(1, gecikme), [dis, ic, hedef, boylar] { dok_adim(dis, ic, hedef, boylar, 0); });

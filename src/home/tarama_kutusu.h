@@ -83,7 +83,9 @@ class TaramaKutusu final : public hold::DurumSatiri {
   struct OkuyucuYuvasi;
   void sonuc_ciz(AramaSonucu s, const std::string& metin);
   std::optional<int> liste_yeri() const;
-  tk::Widget sonuc_satiri(const tk::Widget& parent, int sira, const AramaKaydi& k, std::optional<int> gecikme);
+  tk::Widget sonuc_satiri(const tk::Widget& parent, int sira, const AramaKaydi& k);
+  // Düşecek satırı ölçümden önce bir piksele katlar; satir_dok ölçümden sonra onu düşürür.
+  void satir_katla(const tk::Widget& ic);
   void satir_dok(const tk::Widget& dis, const tk::Widget& ic, int gecikme);
   void yanit(std::uint64_t seq, std::optional<AramaSonucu> s, const std::string& metin, const std::string& hata);
   void alt_goster();
