@@ -1,0 +1,292 @@
+// Açılış ve giriş, örnek veritabanının (yaklaşık 100.000 poşet) bir kopyasında, her ölçüm yeni bir
+// süreçte (bu programın kendisi, main.cpp'nin kurduğu gibi):
+// - soğuk açılış: sürecin başlatılmasından giriş kartının ilk çizimine; yanında taban: çıplak C++
+//   Tk (clam teması, bir treeview, bir düğme) aynı ölçüyle, ilk çizimine.
+// - giriş: giriş kartında Return'den menülü ana pencerenin çizimine; yanında aynı kaydın şifre
+//   denetimi (PBKDF2, kullanıcı listesinin okunmasıyla).
+// Açılışın 100 ms'lik ve girişin 50 ms'lik zamanlayıcıları sayaçlarda ayrıca yazılır; süreler
+// zamanlayıcılar dahildir. Ekran ister (DISPLAY).
+// Örnek veritabanı MORVADELIN_ORNEK_DB ile verilir; verilmezse derleme klasöründe bir kez üretilir.
+#include <benchmark/benchmark.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <tcl.h>
+#include <tk.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "app/morvadelin.h"
+#include "core/ayar.h"
+#include "core/gunluk.h"
+#include "core/yollar.h"
+#include "data/ayar_deposu.h"
+#include "data/goc.h"
+#include "platform/x11.h"
+#include "tk/widget.h"
+#include "ui/ekran.h"
+#include "users/giris.h"
+#include "users/kullanici.h"
+#include "ornek_db.h"
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace morvadelin;
+using Saat = std::chrono::steady_clock;
+
+constexpr const char* kKullanici = "olcum";
+constexpr const char* kSifre = "olcum-sifre-1";
+
+long long simdi_ns() {
+  return std::chrono::duration_cast<std::chrono::nanoseconds>(Saat::now().time_since_epoch()).count();
+}
+
+fs::path veri_klasoru() { return fs::temp_directory_path() / ("morvadelin_acilis_bench_" + std::to_string(::getpid())); }
+
+void veri_kur(const fs::path& veri) {
+  core::yollar_kur(fs::path(MORVADELIN_KAYNAKLAR), veri);
+  core::gunluk_yolu_ayarla(veri / "morvadelin.log");
+  core::ortak_ayar_deposu_kur(std::make_shared<data::VeritabaniAyarDeposu>());
+}
+
+int hata(int kod, const char* neden) {
+  std::fprintf(stderr, "ölçülen süreç: %s\n", neden);
+  return kod;
+}
+
+// Ölçülen süreç: yasal onay sorulmaz (onaylanmış eczane gibi); kurulum ve giriş gerçektir.
+class OlcumUygulamasi : public app::Morvadelin {
+ public:
+  using Morvadelin::Morvadelin;
+  void yasal_onay(std::function<void()> sonra) override { sonra(); }
+};
+
+// Görünen şifre kutusu ("•" ile gizleyen giriş alanı); yoksa boş. Giriş kartı ana pencerenin
+// içinde açılır: kartın görünmesi onun şifre kutusunun görünmesidir.
+std::string sifre_kutusu(tk::Yorumlayici& y, const std::string& w = ".") {
+  for (const auto& c : y.cagir({"winfo", "children", w}).metinler()) {
+    try {
+      const std::string sinif = y.cagir({"winfo", "class", c}).metin();
+      if ((sinif == "Entry" || sinif == "TEntry") && y.cagir({c, "cget", "-show"}).metin() == "•" &&
+          y.cagir({"winfo", "viewable", c}).mantiksal())
+        return c;
+    } catch (const tk::TclHatasi&) {
+      continue;
+    }
+    if (auto k = sifre_kutusu(y, c); !k.empty()) return k;
+  }
+  return {};
+}
+
+// Çocuk süreç: main.cpp'nin kurduğu uygulama; giriş kartı çizilince zamanı yazar. giris_de ise
+// kartta şifreyi yazıp Return'e basar, ana pencere çizilince Return'den geçen süreyi de yazar.
+int uygulama_sureci(const fs::path& veri, bool giris_de) {
+  veri_kur(veri);
+  core::ayar_bekletmeyen_is_parcacigi(std::this_thread::get_id());
+  tk::Yorumlayici y(tk::Yorumlayici::Ayar{true});
+  ui::masaustu_kur(std::shared_ptr<platform::Masaustu>(platform::x11_masaustu()));
+  OlcumUygulamasi uyg(y, nullptr);
+  if (uyg.kur().sonuc != app::BaslangicSonucu::Hazir) return hata(2, "açılış hazır değil");
+  const auto sinir = Saat::now() + std::chrono::seconds(60);
+  // Kart yalnızca bekleyen olaylar bitince aranır: arama ölçülen yolu uzatmasın.
+  std::string kutu;
+  for (;;) {
+    while (y.bir_olay(false)) {
+    }
+    if (!(kutu = sifre_kutusu(y)).empty()) break;
+    if (Saat::now() > sinir) return hata(3, "giriş kartı gelmedi");
+    y.bir_olay(true);
+  }
+  y.bosta_isleri();
+  std::printf("kart %lld\n", simdi_ns());
+  if (giris_de) {
+    const std::string odak = kutu;
+    y.cagir({odak, "insert", "end", kSifre});
+    y.bosta_isleri();
+    const auto bas = Saat::now();
+    y.cagir({"event", "generate", odak, "<KeyPress>", "-keysym", "Return"});
+    while (uyg.ana().ae_sayfa_simdi() != std::optional<std::string>("ana") ||
+           !y.cagir({"winfo", "viewable", "."}).mantiksal()) {
+      if (Saat::now() > sinir) return hata(5, "ana pencere gelmedi");
+      y.bir_olay(true);
+    }
+    y.bosta_isleri();
+    std::printf("giris %lld\n", static_cast<long long>(std::chrono::duration_cast<std::chrono::nanoseconds>(Saat::now() - bas).count()));
+  }
+  std::fflush(stdout);
+  std::_Exit(0);
+}
+
+// Taban: çıplak Tk, clam teması, bir treeview ve bir düğme; pencere çizilince zamanı yazar.
+int taban_sureci() {
+  Tcl_FindExecutable(nullptr);
+  Tcl_Interp* ip = Tcl_CreateInterp();
+  if (Tcl_Init(ip) != TCL_OK || Tk_Init(ip) != TCL_OK) return 2;
+  const char* betik =
+      "wm title . taban; wm geometry . 600x400+0+0\n"
+      "ttk::style theme use clam\n"
+      "ttk::treeview .t -columns {a b c}\n"
+      "ttk::button .b -text Tamam\n"
+      "pack .t -fill both -expand 1\n"
+      "pack .b\n";
+  if (Tcl_Eval(ip, betik) != TCL_OK) return 3;
+  const auto sinir = Saat::now() + std::chrono::seconds(60);
+  for (;;) {
+    if (Tcl_Eval(ip, "winfo ismapped .") == TCL_OK && std::string(Tcl_GetStringResult(ip)) == "1") break;
+    if (Saat::now() > sinir) return 4;
+    Tcl_DoOneEvent(0);
+  }
+  Tcl_Eval(ip, "update idletasks");
+  std::printf("kart %lld\n", simdi_ns());
+  std::fflush(stdout);
+  std::_Exit(0);
+}
+
+// Kendini bir kipte başlatır; çıktısının satırlarını "ad değer" olarak verir.
+struct Sonuc {
+  long long baslangic = 0;
+  std::optional<long long> kart, giris;
+};
+Sonuc surec(const std::vector<std::string>& arg) {
+  static std::string kendisi = fs::read_symlink("/proc/self/exe").string();
+  int boru[2];
+  Sonuc s;
+  if (::pipe(boru) != 0) return s;
+  posix_spawn_file_actions_t fa;
+  posix_spawn_file_actions_init(&fa);
+  posix_spawn_file_actions_adddup2(&fa, boru[1], 1);
+  posix_spawn_file_actions_addclose(&fa, boru[0]);
+  std::vector<std::string> kopya = arg;
+  std::vector<char*> argv{kendisi.data()};
+  for (auto& a : kopya) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  pid_t pid = -1;
+  s.baslangic = simdi_ns();
+  const int r = posix_spawn(&pid, kendisi.c_str(), &fa, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&fa);
+  ::close(boru[1]);
+  std::string cikti;
+  char tampon[256];
+  for (ssize_t n; r == 0 && (n = ::read(boru[0], tampon, sizeof tampon)) > 0;) cikti.append(tampon, static_cast<std::size_t>(n));
+  ::close(boru[0]);
+  if (r == 0) {
+    int st = 0;
+    ::waitpid(pid, &st, 0);
+  }
+  char ad[16];
+  long long deger = 0;
+  for (std::size_t i = 0; i < cikti.size();) {
+    const std::size_t son = cikti.find('\n', i);
+    const std::string satir = cikti.substr(i, son == std::string::npos ? std::string::npos : son - i);
+    if (std::sscanf(satir.c_str(), "%15s %lld", ad, &deger) == 2) {
+      if (std::string(ad) == "kart") s.kart = deger;
+      if (std::string(ad) == "giris") s.giris = deger;
+    }
+    if (son == std::string::npos) break;
+    i = son + 1;
+  }
+  return s;
+}
+
+// Ölçümlerin veri klasörü: örnek veritabanının kopyası, bir yönetici hesabıyla; bir kez açılıp
+// göçleri uygulanmış (ilk açılışın göçü ölçüme girmesin).
+const fs::path& ortam() {
+  static const fs::path veri = [] {
+    const fs::path v = veri_klasoru();
+    fs::create_directories(v);
+    fs::copy_file(bench::ornek_db(), v / "morvadelin.db", fs::copy_options::overwrite_existing);
+    veri_kur(v);
+    data::db_hazirla();
+    users::kullanicilar_kaydet({users::kurulum_yoneticisi(kKullanici, "Ölçüm", kSifre)});
+    surec({"--acilis", v.string()});  // ısınma: dosya önbelleği, yazı tipi önbelleği
+    return v;
+  }();
+  return veri;
+}
+
+bool ekran_yok(benchmark::State& s) {
+  if (std::getenv("DISPLAY")) return false;
+  s.SkipWithError("DISPLAY yok");
+  return true;
+}
+
+void BM_SogukAcilis(benchmark::State& st) {
+  if (ekran_yok(st)) return;
+  const fs::path& veri = ortam();
+  for (auto _ : st) {
+    const Sonuc s = surec({"--acilis", veri.string()});
+    if (!s.kart) {
+      st.SkipWithError("giriş kartı çizilmedi");
+      return;
+    }
+    st.SetIterationTime(static_cast<double>(*s.kart - s.baslangic) / 1e9);
+  }
+  st.counters["zamanlayici_ms"] = 100;
+  st.SetLabel("süreç başlangıcı → giriş kartı çizildi (100 ms zamanlayıcı dahil)");
+}
+BENCHMARK(BM_SogukAcilis)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void BM_SogukAcilisTaban(benchmark::State& st) {
+  if (ekran_yok(st)) return;
+  for (auto _ : st) {
+    const Sonuc s = surec({"--taban"});
+    if (!s.kart) {
+      st.SkipWithError("taban penceresi çizilmedi");
+      return;
+    }
+    st.SetIterationTime(static_cast<double>(*s.kart - s.baslangic) / 1e9);
+  }
+  st.SetLabel("çıplak Tk: clam, treeview, düğme");
+}
+BENCHMARK(BM_SogukAcilisTaban)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void BM_Giris(benchmark::State& st) {
+  if (ekran_yok(st)) return;
+  const fs::path& veri = ortam();
+  for (auto _ : st) {
+    const Sonuc s = surec({"--giris", veri.string()});
+    if (!s.giris) {
+      st.SkipWithError("ana pencere çizilmedi");
+      return;
+    }
+    st.SetIterationTime(static_cast<double>(*s.giris) / 1e9);
+  }
+  st.counters["zamanlayici_ms"] = 50;
+  st.SetLabel("Return → ana pencere çizildi (50 ms zamanlayıcı dahil)");
+}
+BENCHMARK(BM_Giris)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// Taban: girişin şifre denetimi, kartın yaptığı gibi (kullanıcı listesi okunur, PBKDF2).
+void BM_GirisSifreDenetimi(benchmark::State& st) {
+  veri_kur(ortam());
+  for (auto _ : st) {
+    const auto k = users::giris_dene(kKullanici, kSifre, {});
+    if (!k) st.SkipWithError("şifre doğrulanmadı");
+    benchmark::DoNotOptimize(k);
+  }
+}
+BENCHMARK(BM_GirisSifreDenetimi)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc == 3 && std::string(argv[1]) == "--acilis") return uygulama_sureci(argv[2], false);
+  if (argc == 3 && std::string(argv[1]) == "--giris") return uygulama_sureci(argv[2], true);
+  if (argc == 2 && std::string(argv[1]) == "--taban") return taban_sureci();
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  std::error_code ec;
+  fs::remove_all(veri_klasoru(), ec);
+  std::_Exit(0);
+}
