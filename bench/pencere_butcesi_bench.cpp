@@ -258,8 +258,9 @@ void BM_Butce(benchmark::State& state) {
     // Menünün her sayfası bir kez, sırayla; her birinden sonra 2 saniye.
     double en_uzun_acilis = 0;
     int acilan = 0;
-    for (const auto& anahtar : uyg->ana().ae_btn_anahtarlari()) {
-      if (anahtar == "ana") continue;
+    // Menünün düğmeleri bölümleri sekmeleriyle de açar (not, görev): her bölüm bir kez.
+    for (const std::string anahtar : {"aski", "siparis", "gorevler", "rehber", "katalog", "yedek", "ayarlar"}) {
+      if (!uyg->ana().bolum(anahtar)) continue;
       v.sifirla();
       uyg->sayfa_ac(anahtar);
       const bool acildi =
