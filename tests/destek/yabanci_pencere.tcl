@@ -11,6 +11,8 @@
 #   yoksay              bundan sonra Ctrl+C'yi yok sayar (kopyalamayan program) → tamam
 #   cik
 # Gelen tuş ve tıklar da yazılır: "hepsi" (Ctrl+A), "kopyalandi <n>" (Ctrl+C), "tik".
+# Gerçek programlar (GTK, tarayıcılar) her tuşta ve tıkta pencerelerine _NET_WM_USER_TIME yazar; odak
+# çalmayı önleyen yönetici kullanıcının son olayını buradan bilir. Bu pencere de öyle yapar (xprop ile).
 fconfigure stdout -translation lf -encoding utf-8 -buffering line
 fconfigure stdin -translation lf -encoding utf-8
 wm title . [lindex $argv 0]
@@ -39,9 +41,15 @@ proc calkala {n} {
     puts tamam
 }
 
-bind all <Control-c> {kopyala; break}
-bind all <Control-a> {puts hepsi; break}
-bind all <Button-1> {puts tik}
+set sarici ""
+proc kullanici_zamani {t} {
+    global sarici
+    if {$sarici ne ""} { catch {exec xprop -id $sarici -f _NET_WM_USER_TIME 32c -set _NET_WM_USER_TIME $t} }
+}
+
+bind all <Control-c> {kullanici_zamani %t; kopyala; break}
+bind all <Control-a> {kullanici_zamani %t; puts hepsi; break}
+bind all <Button-1> {kullanici_zamani %t; puts tik}
 
 proc komut {} {
     global sayfa
@@ -66,6 +74,8 @@ proc komut {} {
             puts tamam
         }
         oku {
+            # Sahipliği alan başkasının SelectionClear'ı kuyruktaysa önce o işlenir: eski sayfa okunmasın.
+            update
             if {[catch {clipboard get -type $arg} v]} { puts yok } else {
                 binary scan [encoding convertto utf-8 $v] H* h
                 puts "veri $h"
@@ -78,6 +88,8 @@ proc komut {} {
     }
 }
 update
+# Tk'nin sarıcı penceresi (yöneticinin gördüğü) içteki pencerenin üstüdür.
+catch {regexp {Parent window id: (0x[0-9a-f]+)} [exec xwininfo -id [winfo id .] -tree] -> sarici}
 focus -force .
 puts "hazir [pid]"
 fileevent stdin readable komut

@@ -117,13 +117,19 @@ TEST_F(OneGelmeTest, YakalamadanSonraDiyalogKlavyeyiAlirVeMedulaninOnundeKalir) 
 
   yakalama->medula_yakala();
   ASSERT_TRUE(bekle([&] { return yakalama->istem() && yakalama->istem()->widget().winfo_ismapped(); }));
-  // Kullanıcı Medula'ya tıklayarak geçer: yönetici tıkı görür, kullanıcının son olayı odur.
+  // Medula'nın aldığı tıklar; pencere her tıkta kullanıcı zamanını yazar, yönetici son olayı bilir.
+  int tik = 0;
+  auto tiklar = [&] {
+    while (medula.satir_bekle("tik", std::chrono::milliseconds(10))) ++tik;
+    return tik;
+  };
+  // Kullanıcı Medula'ya tıklayarak geçer.
   imleci_koy(hedef);
   ASSERT_TRUE(girdi->tikla());
-  ASSERT_TRUE(bekle([&] { return x_masaustu->etkin_pencere() == hedef; }, 20000));
-  // Kopya Medula'ya tıklayarak biter; diyalog hemen ardından açılır.
+  ASSERT_TRUE(bekle([&] { return tiklar() >= 1 && x_masaustu->etkin_pencere() == hedef; }, 20000)) << "tık: " << tik;
+  // Kopya Medula'ya gerçek bir tıkla biter (seçim kalkar); diyalog hemen ardından açılır.
   ASSERT_TRUE(bekle([&] { return !diyalog().empty(); }, 20000)) << yakalama->istem_durumu();
-  EXPECT_TRUE(medula.satir_bekle("tik"));
+  EXPECT_TRUE(bekle([&] { return tiklar() == 2; })) << "yakalamanın tıkı Medula'ya gitmedi: " << tik;
   const std::string d = diyalog();
   const tk::Widget dw(*y, d);
   ASSERT_TRUE(bekle([&] { return dw.winfo_ismapped(); }));
