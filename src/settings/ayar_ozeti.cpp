@@ -250,7 +250,7 @@ void AyarOzeti::ac(const tk::Widget& btn) {
     });
     return tk::Sonuc::Devam;
   });
-  ui::odagi_geri_ver(a->bal, true);
+  ui::odagi_geri_ver(a->bal);
   a->bal.focus_force();
 }
 

@@ -23,4 +23,24 @@ unsigned long sarici_pencere(Yorumlayici& y, const std::string& yol) {
   return ust == kok ? static_cast<unsigned long>(Tk_WindowId(w)) : static_cast<unsigned long>(ust);
 }
 
+bool x_odagi_bizde(Yorumlayici& y) {
+  Tk_Window ana = Tk_MainWindow(y.ham());
+  if (!ana) return false;
+  Display* d = Tk_Display(ana);
+  Window w = 0;
+  int geri = 0;
+  XGetInputFocus(d, &w, &geri);
+  // Odak bir çocuk penceredeyse (Tk'nin iç penceresi, yöneticinin çerçevesi) köke dek çıkılır.
+  while (w != None && w != PointerRoot) {
+    if (Tk_IdToWindow(d, w)) return true;
+    Window kok = 0, ust = 0, *cocuklar = nullptr;
+    unsigned int adet = 0;
+    if (!XQueryTree(d, w, &kok, &ust, &cocuklar, &adet)) return false;
+    if (cocuklar) XFree(cocuklar);
+    if (ust == kok) return false;
+    w = ust;
+  }
+  return false;
+}
+
 }  // namespace morvadelin::tk

@@ -11,5 +11,8 @@ namespace morvadelin::tk {
 
 // yol bir üst düzey pencere değilse ya da henüz X penceresi yoksa 0.
 unsigned long sarici_pencere(Yorumlayici& y, const std::string& yol);
+// X'in girdi odağı bu uygulamanın bir penceresinde (ya da onun içinde) mi. Tk'nin odağı bir pencere
+// yok edilirken silinse de sunucu klavyeyi hâlâ bize veriyor olabilir; başka bir programdaysa false.
+bool x_odagi_bizde(Yorumlayici& y);
 
 }  // namespace morvadelin::tk

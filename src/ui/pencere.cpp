@@ -247,18 +247,22 @@ void tutma_birakildi(tk::Yorumlayici& y, const std::string& yol, const std::weak
 
 }  // namespace
 
-void odagi_geri_ver(const tk::Widget& w, bool zorla) {
+void odagi_geri_ver(const tk::Widget& w) {
   try {
     auto& y = w.y();
     const std::string eski = y.cagir({"focus"}).metin();
     const std::string yol = w.yol();
     if (eski.empty() || eski == yol || eski.rfind(yol + ".", 0) == 0) return;
-    y.temizlikte(yol, [&y, eski, yol, zorla] {
+    y.temizlikte(yol, [&y, eski, yol] {
       try {
         if (!pencere_var(y, eski)) return;
+        // Yok edilirken önce çocuklar gider ve Tk odağı onlarla siler: boş odak, klavyenin bu
+        // pencereyle gittiği anlamına gelir; sunucu klavyeyi başka bir programa vermişse dokunulmaz.
         const std::string simdi = y.cagir({"focus"}).metin();
         if (!simdi.empty() && simdi != yol && simdi.rfind(yol + ".", 0) != 0) return;
-        y.cagir(zorla ? std::vector<tk::Obj>{"focus", "-force", eski} : std::vector<tk::Obj>{"focus", eski});
+        if (!tk::x_odagi_bizde(y)) return;
+        // Tk'nin silinmiş odağı zorlamadan yeniden verilemez; klavye zaten bu uygulamada.
+        y.cagir({"focus", "-force", eski});
       } catch (const tk::TclHatasi&) {
         // Öğe bu arada gittiyse klavye kullanıcının tıkladığı yere gider.
       }
@@ -362,6 +366,9 @@ std::shared_ptr<IkincilPencere> ikincil_pencere(const tk::Widget& ust, const tk:
   p->w_ = tk::Widget::olustur(y, "toplevel", ust, kw);
   const std::string yol = p->w_.yol();
   y.tut(yol, "ikincil_pencere", p);
+  // Kapanınca klavye açıldığı sıradaki öğeye döner: yönetici yoksa (ya da odağı başka bir pencereye
+  // verirse) altındaki sayfanın tuşları ölürdü.
+  odagi_geri_ver(p->w_);
   // Escape penceredeki her öğede pencereyi doğrudan kapatır; kapanma işleyicisi çağrılmaz.
   y.bagla(
       yol, "<Escape>",

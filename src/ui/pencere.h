@@ -6,7 +6,7 @@
 // İkincil pencere yalnızca ikincil_pencere() ile yapılır. Her biri: içindeki her yerde Escape ile
 // kapanır (kapanma işleyicisi çağrılmadan), açılışta ve her eşlenişte koyu başlık alır, düzeni
 // bitene dek perdeli gösterilir (perde yalnızca bileşik yöneticiyle tutar), verilen her boyut ve
-// konum çalışma alanına kenetlenir.
+// konum çalışma alanına kenetlenir, kapanınca klavyeyi açıldığı sıradaki öğeye geri verir.
 #include <memory>
 #include <optional>
 #include <string>
@@ -98,11 +98,10 @@ std::string tl_geometry_kenetle(tk::Yorumlayici& y, const std::string& yol,
 // Tutmayı isteyenler bir yığındır: tutmanın sahibi yok edilince tutma, yaşayan bir önceki sahibe
 // döner (kipli bir iletişimin üstünde açılıp kapanan kart ya da pencere altını açıkta bırakmaz).
 void tutma_iste(tk::Yorumlayici& y, const std::string& yol);
-// Şimdi klavyenin bulunduğu öğe kaydedilir; w (balon, açılır pencere) kapanınca klavye ona döner,
-// öğe hâlâ varsa ve klavye bu arada başka bir yere verilmediyse. zorla: w klavyeyi pencere
-// yöneticisinden habersiz aldıysa (focus -force) geri de öyle verilir; yoksa X odağı kimsede kalır,
-// altındaki sayfanın tuşları ölür. Hiç fırlatmaz.
-void odagi_geri_ver(const tk::Widget& w, bool zorla = false);
+// Şimdi klavyenin bulunduğu öğe kaydedilir; w (ayrı pencere, balon, açılır kutu) klavye kendi
+// içindeyken kapanırsa klavye ona döner (öğe hâlâ varsa). Klavye o sırada başka bir yerdeyse (başka
+// bir penceremiz, başka bir program) dokunulmaz. Hiç fırlatmaz.
+void odagi_geri_ver(const tk::Widget& w);
 // Kipli pencerelerin tek yığını (tutma yığını): yeni kutunun ya da pencerenin sahibi. Tutmayı
 // tutan yaşayan en üstteki pencerenin üst penceresi; kimse tutmuyorsa ekranda en üstte duran
 // penceremiz (kullanıcının az önce tıkladığı hatırlatma); o da yoksa istenen. Hangi sayfa ya da

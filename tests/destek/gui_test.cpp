@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <chrono>
+#include <cstdlib>
 #include <fstream>
 #include <set>
 #include <string>
@@ -12,6 +13,10 @@
 #include "ui/ekran.h"
 #include "platform/x11.h"
 #include "ui/tema.h"
+
+// Xlib'in makroları (None, Status, True) yukarıdaki başlıklara karışmasın: en sonda.
+#include <X11/Xlib.h>
+#include <X11/extensions/XTest.h>
 
 namespace morvadelin::test {
 
@@ -111,6 +116,25 @@ bool gercek_tikla(tk::Yorumlayici& y, const std::string& w) {
     return xy.size() == 2 && y.cagir({"winfo", "containing", "-displayof", w, xy[0], xy[1]}).metin() == w;
   });
   return ustunde && girdi->tikla();
+}
+
+bool gercek_tus(const std::string& keysym) {
+  const char* ekran = std::getenv("DISPLAY");
+  if (!ekran) return false;
+  Display* d = XOpenDisplay(ekran);
+  if (!d) return false;
+  int olay = 0, hata = 0, ana = 0, alt = 0;
+  bool tamam = XTestQueryExtension(d, &olay, &hata, &ana, &alt);
+  const KeySym ks = XStringToKeysym(keysym.c_str());
+  const KeyCode kod = ks == NoSymbol ? 0 : XKeysymToKeycode(d, ks);
+  tamam = tamam && kod != 0;
+  if (tamam) {
+    XTestFakeKeyEvent(d, kod, True, CurrentTime);
+    XTestFakeKeyEvent(d, kod, False, CurrentTime);
+    XSync(d, False);
+  }
+  XCloseDisplay(d);
+  return tamam;
 }
 
 void olaylarla_sure_gecsin(tk::Yorumlayici& y, int ms) {

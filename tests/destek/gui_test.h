@@ -31,6 +31,10 @@ bool olaylarla_bekle(tk::Yorumlayici& y, const std::function<bool()>& kosul, int
 // İmleci öğenin ortasına götürür ve gerçek bir sol tık gönderir (XTest): invoke'un atladığı tutma
 // (grab) ve pencere sırası da sınanır. Ekranda XTest yoksa ya da imleç öğenin üstüne gelmezse false.
 bool gercek_tikla(tk::Yorumlayici& y, const std::string& w);
+// Gerçek bir tuş basıp bırakır (XTest; keysym adı: "Down", "Escape", "Return"): tuş sunucudan
+// kullanıcınınki gibi X odağındaki pencereye gelir; odak kimsede değilse hiçbir öğeye ulaşmaz.
+// Ekranda XTest yoksa ya da ad tanınmazsa false.
+bool gercek_tus(const std::string& keysym);
 // Verilen süre boyunca olayları işler (yalnızca göz ya da zamanlayıcının kendisi için).
 void olaylarla_sure_gecsin(tk::Yorumlayici& y, int ms);
 // Genişlik öncelikli arama, kök de dahil: sınıfı ve -text'i tutan ilk öğenin yolu; yoksa "".

@@ -15,6 +15,7 @@
 #include "destek/gui_test.h"
 #include "ui/diyalog_iskeleti.h"
 #include "ui/ekran.h"
+#include "ui/hizmetler.h"
 #include "ui/ipucu.h"
 #include "ui/kart.h"
 #include "ui/kart_havuzu.h"
@@ -83,6 +84,108 @@ TEST_F(KitTest, EscapeIkincilPencereyiKapanmaIsleyicisizYokEder) {
   EXPECT_EQ(cagir({"winfo", "exists", yol}), "0");
   EXPECT_EQ(isleyici, 0);
 }
+
+// Geçici pencereler kapanınca klavye önceki öğeye döner ve gerçek ok tuşu ona ulaşır: ayrı pencere
+// (Escape), yöneticisiz balon (klavyeyi zorla alır, Escape), açılır menü (Escape) ve ileti kutusu
+// (Enter). Pencere yöneticisi olmadan da: yönetici klavyeyi kimseye vermeyince tuşlar ölürdü.
+class OdakDonusuTest : public KitTest, public ::testing::WithParamInterface<bool> {
+ protected:
+  bool pencere_yoneticisi_gerekli() const override { return GetParam(); }
+};
+
+TEST_P(OdakDonusuTest, GeciciPencereKapanincaKlavyeOncekiOgeyeDoner) {
+  cagir({"wm", "geometry", ".", "600x400+0+0"});
+  const tk::Widget liste = tk::Widget::olustur(*y, "listbox", tk::Widget::kok(*y));
+  for (const char* s : {"bir", "iki", "üç"}) liste.komut("insert", {"end", s});
+  liste.pack({{"-fill", "both"}, {"-expand", 1}});
+  int asagi = 0;
+  liste.bagla("<Down>", tk::OlayGeri([&asagi](const tk::Olay&) {
+                ++asagi;
+                return tk::Sonuc::Devam;
+              }));
+  auto odakta = [&](const tk::Widget& w) {
+    return bekle([&] {
+      if (cagir({"focus"}) != w.yol()) w.focus_force();
+      return w.winfo_ismapped() && cagir({"focus"}) == w.yol();
+    });
+  };
+  ASSERT_TRUE(odakta(liste));
+  auto ok_listeye_gider = [&] {
+    const int once = asagi;
+    return morvadelin::test::gercek_tus("Down") && bekle([&] { return asagi == once + 1; });
+  };
+  ASSERT_TRUE(ok_listeye_gider()) << "başta bile tuş listeye gitmiyor";
+
+  IletiKutulari kutular(*y);
+  const struct {
+    const char* ad;
+    std::function<void()> ac_kapat;
+  } durumlar[] = {
+      {"ayrı pencere",
+       [&] {
+         auto p = ikincil_pencere(tk::Widget::kok(*y));
+         auto giris = tk::Widget::olustur(*y, "entry", p->widget());
+         giris.pack();
+         ASSERT_TRUE(odakta(giris));
+         ASSERT_TRUE(morvadelin::test::gercek_tus("Escape"));
+         ASSERT_TRUE(bekle([&] { return !p->var_mi(); }));
+       }},
+      {"yöneticisiz balon",
+       [&] {
+         // Ayar özeti gibi: çerçevesiz, klavyeyi zorla alır, Escape ile kapanır.
+         const tk::Widget b = tk::Widget::olustur(*y, "toplevel", tk::Widget::kok(*y));
+         cagir({"wm", "overrideredirect", b.yol(), 1});
+         cagir({"wm", "geometry", b.yol(), "200x120+50+50"});
+         const tk::Widget secenekler = tk::Widget::olustur(*y, "listbox", b);
+         secenekler.pack();
+         y->bagla(b.yol(), "<Escape>", [b](const tk::Olay&) {
+           b.destroy();
+           return tk::Sonuc::Kes;
+         });
+         odagi_geri_ver(b);
+         ASSERT_TRUE(odakta(secenekler));
+         ASSERT_TRUE(morvadelin::test::gercek_tus("Escape"));
+         ASSERT_TRUE(bekle([&] { return !b.winfo_exists(); }));
+       }},
+      {"açılır menü",
+       [&] {
+         const tk::Widget m = tk::Widget::olustur(*y, "menu", tk::Widget::kok(*y), {{"-tearoff", 0}});
+         m.komut("add", {"command", "-label", "Düzenle"});
+         y->cagir({"tk_popup", m.yol(), 100, 100});
+         ASSERT_TRUE(bekle([&] { return m.winfo_ismapped() && cagir({"focus"}) == m.yol(); }));
+         ASSERT_TRUE(morvadelin::test::gercek_tus("Escape"));
+         ASSERT_TRUE(bekle([&] { return !m.winfo_ismapped(); }));
+         m.destroy();
+       }},
+      {"ileti kutusu",
+       [&] {
+         // Kutu kendi döngüsünde beklerken Enter basılır.
+         bool basildi = false;
+         std::function<void()> yokla = [&] {
+           const std::string k = ".__tk__messagebox";
+           const std::string f = cagir({"focus"});
+           if (!tk::Widget(*y, k).winfo_exists() || !tk::Widget(*y, k).winfo_ismapped() || f.rfind(k + ".", 0) != 0)
+             return void(y->after(20, yokla));
+           basildi = morvadelin::test::gercek_tus("Return");
+         };
+         y->after(20, yokla);
+         EXPECT_EQ(kutular.goster({"Yazıcı seçilmemiş", "Fiş yazıcısı seçilmemiş.", "warning", "ok", "."}), "ok");
+         ASSERT_TRUE(basildi);
+       }},
+  };
+  for (const auto& d : durumlar) {
+    SCOPED_TRACE(d.ad);
+    d.ac_kapat();
+    EXPECT_TRUE(bekle([&] { return cagir({"focus"}) == liste.yol(); })) << "odak: " << cagir({"focus"});
+    EXPECT_TRUE(ok_listeye_gider());
+    // Sonraki durum listede başlasın.
+    ASSERT_TRUE(odakta(liste));
+  }
+  EXPECT_TRUE(hatalar.empty()) << hatalar.front();
+}
+
+INSTANTIATE_TEST_SUITE_P(, OdakDonusuTest, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& i) { return i.param ? "Yoneticiyle" : "Yoneticisiz"; });
 
 // U+FFFF'in üstündeki harfli başlık pencere yöneticisine (_NET_WM_NAME) UTF-8 olarak gider: Tk'nin kendi
 // yazdığı başlık orada boş görünürdü. Hem ilk eşlenişte hem sonradan verilen başlıkta.
