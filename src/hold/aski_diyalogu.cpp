@@ -14,6 +14,7 @@
 #include "messages/whatsapp.h"
 #include "tk/degisken.h"
 #include "tk/widget.h"
+#include "ui/gorunus.h"
 #include "ui/ipucu.h"
 #include "ui/pencere.h"
 #include "ui/renk.h"
@@ -109,10 +110,9 @@ struct AskiDiyalogu : std::enable_shared_from_this<AskiDiyalogu> {
     return v;
   }
   void gecis(const Widget& w, const std::string& bas, const std::string& son, int sure, const std::string& oz = "bg") {
-    try {
+    ui::gorunus_isi([&] {
       ui::renk_gecis(w, bas, son, sure, oz);
-    } catch (const std::exception&) {
-    }
+    });
   }
 
   void ac();
@@ -181,12 +181,11 @@ void AskiDiyalogu::ac() {
   p->title("Askıya Poşet Koy");
   p->resizable(false, false);
   ui::ekran_orta(*p, 620, 180);
-  try {
+  ui::gorunus_isi([&] {
     p->attributes({"-topmost", 1});
     ui::kullaniciya_getir(*p);
     dlg.after(1500, [dlg = dlg] { dlg.yasiyorsa([&] { dlg.y().cagir({"wm", "attributes", dlg.yol(), "-topmost", 0}); }); });
-  } catch (const std::exception&) {
-  }
+  });
   bekle_lbl = W("label", dlg,
                 {{"-text", "⏳  Eczanem'de reçeteyi açın...\nReçete yakalandığı an burası dolacak."},
                  {"-bg", Obj(RBG)},
@@ -235,11 +234,10 @@ void AskiDiyalogu::ac() {
 }
 
 void AskiDiyalogu::govde_boyut() {
-  try {
+  ui::gorunus_isi([&] {
     const Obj kutu = govde_cv.komut("bbox", {"all"});
     govde_cv.ayarla("-scrollregion", kutu);
-  } catch (const std::exception&) {
-  }
+  });
   bool gerek = false;
   try {
     gerek = icerik_f.winfo_reqheight() > govde_cv.winfo_height() + 2;
@@ -427,13 +425,12 @@ void AskiDiyalogu::tel_not(const std::string& metin) {
 }
 
 void AskiDiyalogu::parla(const std::string& renk) {
-  try {
+  ui::gorunus_isi([&] {
     const std::string hb = tel_entry.al("-highlightbackground").metin();
     const std::string hc = tel_entry.al("-highlightcolor").metin();
     gecis(tel_entry, renk, hb, 500, "-highlightbackground");
     gecis(tel_entry, renk, hc, 500, "-highlightcolor");
-  } catch (const std::exception&) {
-  }
+  });
 }
 
 void AskiDiyalogu::nabiz() {
@@ -443,10 +440,9 @@ void AskiDiyalogu::nabiz() {
   }
   td.ic = !td.ic;
   const std::string hedef = td.ic ? SARI : ui::T::KENAR;
-  try {
+  ui::gorunus_isi([&] {
     gecis(tel_entry, tel_entry.al("-highlightbackground").metin(), hedef, 600, "-highlightbackground");
-  } catch (const std::exception&) {
-  }
+  });
   tel_entry.after(900, geri([](AskiDiyalogu& d) { d.nabiz(); }));
 }
 
@@ -543,7 +539,7 @@ EksikAdim AskiDiyalogu::eksik() const {
 
 void AskiDiyalogu::kaydet_tazele() {
   if (!kaydet_btn.gecerli()) return;
-  try {
+  ui::gorunus_isi([&] {
     if (!kaydet_btn.winfo_exists()) return;
     const EksikAdim e = eksik();
     if (!e.adim.empty()) {
@@ -554,13 +550,12 @@ void AskiDiyalogu::kaydet_tazele() {
       kaydet_btn.ayarla(
           {{"-text", "🛍  Askıya Koy"}, {"-state", "normal"}, {"-bg", Obj(ui::T::BASARI)}, {"-cursor", "hand2"}});
     }
-  } catch (const tk::TclHatasi&) {
-  }
+  });
 }
 
 void AskiDiyalogu::sonraki_adim(bool ilac_gec) {
   const EksikAdim e = eksik();
-  try {
+  ui::gorunus_isi([&] {
     if (e.adim == "tel") {
       tel_entry.focus_set();
       parla(SARI);
@@ -579,8 +574,7 @@ void AskiDiyalogu::sonraki_adim(bool ilac_gec) {
     } else if (kaydet_btn.gecerli()) {
       kaydet_btn.focus_set();
     }
-  } catch (const tk::TclHatasi&) {
-  }
+  });
 }
 
 void AskiDiyalogu::adim2() {
@@ -624,6 +618,7 @@ void AskiDiyalogu::adim2() {
   try {
     soguk_bilinen = soguk_barkodlar();
   } catch (const std::exception&) {
+    // Yukarıda dendiği gibi: işaretsiz başlamak formu durdurmaktan iyidir.
   }
   const std::size_t n = recete.ilaclar.size();
   const int liste_y = static_cast<int>(std::min<std::size_t>(n, 7)) * 42;
@@ -839,7 +834,7 @@ void AskiDiyalogu::satir_boya(Satir& s) {
   }
   const std::string eski = s.dur;
   s.dur = durum;
-  try {
+  ui::gorunus_isi([&] {
     if (durum == "tamam") {
       if (!eski.empty()) {
         gecis(s.satir_f, ui::R("#8EE0C0", "#3DD9A0"), SATIR_TAMAM, 380);
@@ -856,8 +851,7 @@ void AskiDiyalogu::satir_boya(Satir& s) {
       if (!s.kirmizi) s.ad_lbl.ayarla("-fg", Obj(RFG));
       s.ad_lbl.ayarla("-bg", Obj(RBG));
     }
-  } catch (const tk::TclHatasi&) {
-  }
+  });
   kaydet_tazele();
 }
 
@@ -1189,14 +1183,13 @@ void AskiDiyalogu::adim4() {
 }
 
 void AskiDiyalogu::not_ipucu_tazele() {
-  try {
+  ui::gorunus_isi([&] {
     if (!not_var.metin().empty()) {
       not_ipucu.place_forget();
     } else {
       not_ipucu.place({{"-in", Obj(not_e.yol())}, {"-x", 6}, {"-rely", 0.5}, {"-anchor", "w"}});
     }
-  } catch (const std::exception&) {
-  }
+  });
 }
 
 void AskiDiyalogu::dugmeler() {
@@ -1258,15 +1251,14 @@ void AskiDiyalogu::dugmeler() {
   if (!td.tamam) tel_entry.focus_set();
   bekle_lbl.pack_forget();
   dlg.update_idletasks();
-  try {
+  ui::gorunus_isi([&] {
     if (satirlar.size() <= 7) {
       liste_cv.ayarla("-height", ilac_ic.winfo_reqheight());
     } else {
       liste_cv.ayarla("-height", 7 * (satirlar.front().satir_f.winfo_reqheight() + 6));
     }
     dlg.update_idletasks();
-  } catch (const std::exception&) {
-  }
+  });
   // Kip şeridi de boya katılır: güncelleme ve yeniden askıda form şerit yüzünden kaymasın.
   int yeni_y = icerik_f.winfo_reqheight() + alt_serit.winfo_reqheight() + 24;
   if (y.cagir({"winfo", "manager", serit_f.yol()}).metin() == "pack") yeni_y += serit_f.winfo_reqheight() + 6;
