@@ -184,7 +184,7 @@ DuzenlemeSonucu duzenleme_yaz(const DuzenlemeYazimi& w) {
     }
   }
   data::Degerler p = w.kolonlar;
-  p.push_back(w.aid);
+  p.emplace_back(w.aid);
   con.calistir(
       "UPDATE askiler SET hasta_adi=?, recete_no=?, tc_tam=?, telefon=?, hasta_payi=?, koyma_zamani=?, "
       "kosan_personel=?, not_=?, durum=?, teslim_zamani=?, teslim_personel=?, teslim_kime=?, teslim_notu=?, "

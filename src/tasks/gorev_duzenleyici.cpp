@@ -347,8 +347,8 @@ void Gorevler::gorev_ekle_dialog(std::function<void()> kaydedilince, std::option
             "tarih=?, saat=?, aktif=? WHERE id=?",
             degerler);
       } else {
-        degerler.push_back(h_.oturum.aktif_personel());
-        degerler.push_back(core::zaman_yaz(zamani(simdi()), core::ZAMAN_DB));
+        degerler.emplace_back(h_.oturum.aktif_personel());
+        degerler.emplace_back(core::zaman_yaz(zamani(simdi()), core::ZAMAN_DB));
         con.calistir(
             "INSERT INTO gorevler (baslik, aciklama, personel, tekrar, gunler, ay_gunu, ay, yil_gun, tarih, saat, "
             "aktif, olusturan, olusturma_tarihi) VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?)",
