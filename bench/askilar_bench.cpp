@@ -257,6 +257,26 @@ void BM_PanoOkTusu(benchmark::State& st) {
 }
 BENCHMARK(BM_PanoOkTusu)->Unit(benchmark::kMillisecond)->Iterations(400);
 
+// Raf panosunda aramada bir tuş: "" → "e"; tablo ve pano uyan poşetlerle yeniden çizilir (kartların
+// çoğu yerini değiştirir, değişmeyen kart yeniden kurulmaz).
+void BM_PanoAramaTusu(benchmark::State& st) {
+  if (ekran_yok(st)) return;
+  Ortam& o = ortam();
+  o.sayfa->sekme_dugmesi("yerlesim");
+  for (auto _ : st) {
+    st.PauseTiming();
+    ara(o, "");
+    yatis(o);
+    st.ResumeTiming();
+    o.sayfa->arama().komut("insert", {"end", "e"});
+    o.y->cagir({"update", "idletasks"});
+  }
+  st.SetLabel(std::to_string(o.sayfa->pano().sira.size()) + " poşet kartı kaldı");
+  ara(o, "");
+  yatis(o);
+}
+BENCHMARK(BM_PanoAramaTusu)->Unit(benchmark::kMillisecond)->Iterations(5);
+
 // Taban: aynı büyüklükte boş bir tuvalde tek dikdörtgenin renginin değişmesi ve yeniden boyanma.
 void BM_TabanTuvalRengi(benchmark::State& st) {
   if (ekran_yok(st)) return;

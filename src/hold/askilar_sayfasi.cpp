@@ -901,7 +901,8 @@ AskilarSayfasi::CizilenKart AskilarSayfasi::kart_ciz(const PanoOgesi& o, const s
     v.insert(v.begin(), Obj("create"));
     v.emplace_back("-tags");
     v.push_back(Obj::liste(e));
-    return cv.komut(v).metin();
+    c.idler.push_back(cv.komut(v).metin());
+    return c.idler.back();
   };
   c.zemin_id = ekle(Obj("zemin"), {Obj("rectangle"), Obj(x0), Obj(y0), Obj(x0 + KART_EN), Obj(y0 + 100), Obj("-fill"),
                                    Obj(c.zemin), Obj("-outline"), Obj("")});
@@ -1057,13 +1058,15 @@ void AskilarSayfasi::kartlari_ciz() {
         auto it = kartlar_.find(anahtar);
         if (it != kartlar_.end() && it->second.imza == imza) {
           if (it->second.x != x0 || it->second.y != y0) {
-            cv.komut("move", {Obj(it->second.etiket), x0 - it->second.x, y0 - it->second.y});
+            // Öğe öğe taşınır: etiketle taşımak tuvalin bütün öğelerini tarardı (binlerce kartta her kart için).
+            for (const auto& id : it->second.idler) cv.komut("move", {Obj(id), x0 - it->second.x, y0 - it->second.y});
             it->second.x = x0;
             it->second.y = y0;
             ++yerlestirme_;
           }
         } else {
-          if (it != kartlar_.end()) cv.komut("delete", {Obj(it->second.etiket)});
+          if (it != kartlar_.end())
+            for (const auto& id : it->second.idler) cv.komut("delete", {Obj(id)});
           CizilenKart c = kart_ciz(o, "kart" + std::to_string(++kart_no_), x0, y0);
           c.imza = imza;
           ++yerlestirme_;
@@ -1081,7 +1084,7 @@ void AskilarSayfasi::kartlari_ciz() {
       ++it;
       continue;
     }
-    cv.komut("delete", {Obj(it->second.etiket)});
+    for (const auto& id : it->second.idler) cv.komut("delete", {Obj(id)});
     if (boyali_ && *boyali_ == it->second.iid) boyali_.reset();
     it = kartlar_.erase(it);
   }

@@ -131,6 +131,7 @@ class AskilarSayfasi : public std::enable_shared_from_this<AskilarSayfasi> {
     std::string imza, etiket, iid;
     int x = 0, y = 0;  // sol üst köşe (tuval birimi)
     std::string zemin_id, kenar_id, kenar, zemin;
+    std::vector<std::string> idler;  // kartın bütün öğeleri
   };
   struct Yazi {
     tk::Obj tcl;
