@@ -388,13 +388,41 @@ void AskilarSayfasi::yukle(const std::optional<std::string>& sekme) {
   okunanla_yukle(tab, std::move(okunan), hold::yerler());
 }
 
+// Görünen sütunlar değişince tablonun doldurduğu genişlik yeni sütunlara temel genişlikleri oranında
+// dağıtılır: Tk sütunları yalnızca tablo boyutlanınca gerer, sekizden altıya dönünce sağda boşluk kalırdı.
+void AskilarSayfasi::kolonlari_degistir(const std::vector<Obj>& gorunen) {
+  const auto onceki = tv_.al("-displaycolumns").metinler();
+  std::vector<std::string> yeni;
+  for (const auto& k : gorunen) yeni.push_back(k.metin());
+  if (onceki == yeni) return;
+  // Önceki sütunların genişlikleri tablo gizliyken de kalır: toplamları tablonun doldurduğu genişliktir.
+  long long dolu = 0;
+  for (const auto& k : onceki)
+    if (k != "#all") dolu += tv_.komut("column", {Obj(k), "-width"}).tamsayi();
+  tv_.ayarla("-displaycolumns", Obj::liste(gorunen));
+  if (dolu <= 0) return;
+  auto temel = [](const std::string& k) {
+    for (std::size_t i = 0; i < TUM_KOL.size(); ++i)
+      if (TUM_KOL[i] == k) return static_cast<long long>(GENISLIK[i]);
+    return 100LL;
+  };
+  long long toplam = 0;
+  for (const auto& k : yeni) toplam += temel(k);
+  long long kalan = dolu;
+  for (std::size_t i = 0; i < yeni.size(); ++i) {
+    const long long g = i + 1 == yeni.size() ? kalan : temel(yeni[i]) * dolu / std::max(1LL, toplam);
+    tv_.komut("column", {Obj(yeni[i]), "-width", Obj(std::max(40LL, g))});
+    kalan -= g;
+  }
+}
+
 void AskilarSayfasi::okunanla_yukle(const std::string& tab, std::vector<data::Satir> okunan, std::vector<Yer> yerler) {
   const core::Zaman simdi = core::Zaman::simdi();
   aktif_tab_ = tab;
   sekmeleri_boya();
   std::vector<Obj> gorunen;
   for (auto k : sekme_kolonlari(tab)) gorunen.emplace_back(k);
-  tv_.ayarla("-displaycolumns", Obj::liste(gorunen));
+  kolonlari_degistir(gorunen);
   if (tab == "yerlesim") {
     tv_f_.pack_forget();
     kart_f_.pack({{"-fill", "both"}, {"-expand", 1}, {"-padx", 14}, {"-pady", Obj::liste({0, 8})}});

@@ -175,6 +175,7 @@ class AskilarSayfasi : public std::enable_shared_from_this<AskilarSayfasi> {
   bool cip_sayili_ = false;
 
   void okunanla_yukle(const std::string& tab, std::vector<data::Satir> okunan, std::vector<Yer> yerler);
+  void kolonlari_degistir(const std::vector<tk::Obj>& gorunen);
   void koruyarak(const std::function<void()>& yukleyici);
   void sayilari_yaz(const SekmeSayilari& sayilar);
   std::uint64_t okuma_no_ = 0;

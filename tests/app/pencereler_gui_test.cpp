@@ -120,6 +120,14 @@ class PencerelerTest : public test::GuiTest {
     return std::string();
   }
 
+  // Ayarlar sayfası, adı verilen sekmesi önde (öteki sekmeler sınanmaz).
+  std::string ayar_sekmesi(const std::string& ad) {
+    const std::string s = sayfa("ayarlar");
+    m->ana().ayarlar_ac(ad, true);
+    olaylari_isle();
+    return s;
+  }
+
   // eylem'in açtığı kart ya da ayrı pencere; açılmazsa boş.
   std::string acilan(const std::function<void()>& eylem) {
     const size_t kartlar = m->uyg().ic_pencereler.size();
@@ -180,6 +188,12 @@ TEST_F(PencerelerTest, HerPencereHerEkrandaKullanilir) {
       {"Ürün Kataloğu", [&] { return sayfa("katalog"); }},
       {"Veritabanı Yedek", [&] { return sayfa("yedek"); }},
       {"Ayarlar", [&] { return sayfa("ayarlar"); }},
+      {"Ayarlar › Personel", [&] { return ayar_sekmesi("Personel"); }},
+      {"Ayarlar › Uyarılar", [&] { return ayar_sekmesi("Uyarılar"); }},
+      {"Ayarlar › Askı Yerleri", [&] { return ayar_sekmesi("Askı Yerleri"); }},
+      {"Ayarlar › Yazıcı", [&] { return ayar_sekmesi("Yazıcı"); }},
+      {"Ayarlar › Sürüm", [&] { return ayar_sekmesi("Sürüm"); }},
+      {"Ayarlar › Ortak Klasör", [&] { return ayar_sekmesi("Ortak Klasör"); }},
       {"Ayarlar › Personel › Yeni Personel", [&] {
          sayfa("ayarlar");
          return acilan([&] { bas("+ Yeni"); });
@@ -262,7 +276,10 @@ TEST_F(PencerelerTest, HerPencereHerEkrandaKullanilir) {
          r.hasta_pay = "12,50";
          for (int i = 0; i < 10; ++i)
            r.ilaclar.push_back({"86990" + std::to_string(i), "1", "", "", "", "İLAÇ ADI UZUN " + std::to_string(i) + " MG"});
-         return acilan([&] { m->askilar().aski_poset_koy(r); });
+         const std::string d = acilan([&] { m->askilar().aski_poset_koy(r); });
+         // Diyalog satırlarını arkadaki okumadan sonra kurar: ilaç satırları gelince sınanır.
+         if (!d.empty()) bekle([&] { return !dugme("✅  Ücret Alındı", d).empty(); });
+         return d;
        }},
       {"Askı Hatırlatma", [&] {
          sayfa("ana");

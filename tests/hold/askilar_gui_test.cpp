@@ -167,6 +167,42 @@ TEST_F(AskilarGuiTest, SekmeSayilariVePersonelinKorumaliSekmesi) {
   EXPECT_EQ(oturum.onay_adlari.size(), 2u);
 }
 
+// Sekme değişince görünen sütunlar tablonun genişliğini doldurur: "Tümü"nün sekiz sütunundan
+// altıya dönünce sağda boşluk kalmaz, sekize geçince taşıp yatay kaydırma istemez.
+TEST_F(AskilarGuiTest, SekmeDegisinceSutunlarTabloyuDoldurur) {
+  poset({.recete_no = "A1", .yer = "1"});
+  poset({.recete_no = "T1", .durum = "teslim"});
+  ac({std::string("askida"), false});
+  auto toplam = [&] {
+    y->guncelle();
+    long long t = 0;
+    for (const auto& k : sayfa->tablo().al("-displaycolumns").metinler())
+      t += sayfa->tablo().komut("column", {tk::Obj(k), "-width"}).tamsayi();
+    return t;
+  };
+  const long long ilk = toplam();
+  ASSERT_GT(ilk, 100);
+  sayfa->sekme_dugmeleri().at("tumu").komut("invoke");
+  oturum.bekleyen_onay();
+  ASSERT_EQ(sayfa->aktif_sekme(), "tumu");
+  EXPECT_NEAR(toplam(), ilk, 2);
+  sayfa->sekme_dugmeleri().at("askida").komut("invoke");
+  ASSERT_EQ(sayfa->aktif_sekme(), "askida");
+  EXPECT_NEAR(toplam(), ilk, 2);
+  sayfa->sekme_dugmeleri().at("teslim").komut("invoke");
+  oturum.bekleyen_onay();
+  ASSERT_EQ(sayfa->aktif_sekme(), "teslim");
+  EXPECT_NEAR(toplam(), ilk, 2);
+  // Tablo raf panosunun arkasında gizliyken değişen sütunlar da doldurur.
+  sayfa->sekme_dugmeleri().at("tumu").komut("invoke");
+  oturum.bekleyen_onay();
+  sayfa->sekme_dugmeleri().at("yerlesim").komut("invoke");
+  ASSERT_EQ(sayfa->aktif_sekme(), "yerlesim");
+  sayfa->sekme_dugmeleri().at("askida").komut("invoke");
+  ASSERT_EQ(sayfa->aktif_sekme(), "askida");
+  EXPECT_NEAR(toplam(), ilk, 2);
+}
+
 // Yeniden yüklemede seçili satır listede kaldıysa seçili kalır ve şeridi yeniden okunur (yeri başka
 // yerde değişti); listeden düştüyse (başka yerde teslim edildi) şerit boşalır, eylemlerin seçimi yok.
 TEST_F(AskilarGuiTest, YenidenYuklemedeSecimKalirYaDaSeritBosalir) {
