@@ -954,14 +954,10 @@ AskilarSayfasi::CizilenKart AskilarSayfasi::kart_ciz(const PanoOgesi& o, const s
       for (const auto& sz : sozcukler) birlesik += (birlesik.empty() ? "" : " ") + sz;
       ad = core::dilim(birlesik, 0, 24);
     }
-    // Etiket sığmayan adı kenarında keserdi: sığmayan harfler atılır, "…" eklenmez.
+    // Kartın genişliğine sığmayan ad kesildiğini söyler: "…" ile biter.
     const Yazi& f9 = yazi_tipi(9, true);
     const int ad_gen = KART_EN - 2 - 20 - 4;
-    if (olc(f9, ad) > ad_gen) {
-      int n = static_cast<int>(core::uzunluk(ad));
-      while (n > 0 && olc(f9, core::dilim(ad, 0, n)) > ad_gen) --n;
-      ad = core::dilim(ad, 0, n);
-    }
+    if (olc(f9, ad) > ad_gen) ad = ui::ozet_sigdir(ad, ad_gen, [&](const std::string& m) { return olc(f9, m); });
     ekle(Obj("ad"), {Obj("text"), Obj(sol + 2), Obj(ust_alt + 1 + 2), Obj("-text"), Obj(ad), Obj("-font"), f9.tcl,
                      Obj("-fill"), Obj(T::YAZI), Obj("-anchor"), Obj("nw")});
     const char* ucret = k->ucret == 1 ? "ÜCRET ALINDI" : k->ucret == 0 ? "ALINMADI" : "—";

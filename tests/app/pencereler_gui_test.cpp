@@ -7,6 +7,7 @@
 #include <functional>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -176,6 +177,7 @@ class PencerelerTest : public test::GuiTest {
   std::set<std::string> ilk_pencereler;
   bool sayildi_ = false;
   bool benzerler_ = false;
+  std::optional<std::int64_t> siparis_;
 };
 
 TEST_F(PencerelerTest, HerPencereHerEkrandaKullanilir) {
@@ -246,6 +248,26 @@ TEST_F(PencerelerTest, HerPencereHerEkrandaKullanilir) {
       {"Siparişler › Sipariş Al", [&] {
          const std::string s = sayfa("siparis");
          return acilan([&] { bas("+ Sipariş Al", s); });
+       }},
+      {"Siparişler › Sipariş Düzenle (14 kalem)", [&] {
+         if (!siparis_) {
+           auto con = data::db_baglan();
+           con.calistir(
+               "INSERT INTO siparisler(hasta_adi, telefon, depo, odeme_durumu, cikis_durumu, durum, ekleyen, tarih) "
+               "VALUES ('Ali Kaya', '5321234567', 'Selçuk', 'Ücret Alındı', 'Çıkış Yapılmadı', 'Hazırlanıyor', 'ayse', "
+               "'2026-12-01 10:00:00')");
+           siparis_ = con.son_satir_no();
+           for (int i = 0; i < 14; ++i)
+             con.calistir("INSERT INTO siparis_kalemleri(siparis_id, barkod, urun_adi, miktar) VALUES (?, ?, ?, 1)",
+                          {*siparis_, "8699" + std::to_string(i), "Ürün adı uzun " + std::to_string(i)});
+           con.commit();
+         }
+         kalanlari_kapat();
+         return acilan([&] {
+           ui::KurucuIstegi istek;
+           istek.duzenle_id = *siparis_;
+           m->ana().sayfa_ac("siparis", istek);
+         });
        }},
       {"Veritabanı Yedek › Geri Yükle", [&] {
          const std::string s = sayfa("yedek");

@@ -288,6 +288,28 @@ TEST_F(AskilarGuiTest, OkunamayanSekmeOncekiSekmeyiKorur) {
   EXPECT_TRUE(sayfa->tablo().winfo_ismapped());
 }
 
+// Karta sığmayan uzun ad kesildiğini söyler ("…" ile biter) ve kartın içinde kalır; sığan ad olduğu gibi.
+TEST_F(AskilarGuiTest, PanoKartindaSigmayanAdUcNoktaylaBiter) {
+  const auto uzun = poset({.recete_no = "R1", .yer = "1", .hasta = "ÇAĞLAYANGİL KÜÇÜKMEHMETOĞLU"});
+  const auto kisa = poset({.recete_no = "R2", .yer = "2", .hasta = "Ali Kaya"});
+  ac();
+  ASSERT_EQ(sayfa->aktif_sekme(), "yerlesim");
+  y->guncelle();
+  const std::string cv = sayfa->kart_tuvali().yol();
+  auto ad = [&](std::int64_t id) {
+    return sayfa->kart_kutulari().at(std::to_string(id)).front() + "&&ad";
+  };
+  const std::string uzun_ad = y->cagir({cv, "itemcget", ad(uzun), "-text"}).metin();
+  EXPECT_TRUE(uzun_ad.ends_with("…")) << uzun_ad;
+  EXPECT_TRUE(uzun_ad.starts_with("ÇAĞLAYAN")) << uzun_ad;
+  const auto kutu = y->cagir({cv, "bbox", ad(uzun)}).ogeler();
+  const auto kenar = y->cagir({cv, "bbox", sayfa->kart_kutulari().at(std::to_string(uzun)).front() + "&&kenar"}).ogeler();
+  ASSERT_EQ(kutu.size(), 4u);
+  ASSERT_EQ(kenar.size(), 4u);
+  EXPECT_LE(kutu[2].tamsayi(), kenar[2].tamsayi());
+  EXPECT_EQ(y->cagir({cv, "itemcget", ad(kisa), "-text"}).metin(), "Ali Kaya");
+}
+
 TEST_F(AskilarGuiTest, PanoKartlariYenidenKullanirBolunmusPosetIkiYerde) {
   const auto bolunmus = poset({.recete_no = "R1", .yer = "1", .soguk = "Buzdolabı", .hasta = "Ayşe Kaya"});
   const auto tek = poset({.recete_no = "R2", .yer = "2", .hasta = "Mehmet Demir"});
