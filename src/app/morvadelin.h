@@ -9,6 +9,7 @@
 
 #include "ui/acilis_ortami.h"
 #include "ui/hizmetler.h"
+#include "ui/kilit_beklemesi.h"
 #include "shell/ana_pencere.h"
 #include "app/baslangic.h"
 #include "backup/aksam_hatirlatma.h"
@@ -185,6 +186,8 @@ class Morvadelin : public AcilisEkranlari,
   tk::Yorumlayici& y_;
   platform::TekOrnek* tek_;
   tk::TkZamanlama zamanlama_;
+  // Ana iş parçacığındaki uzun kilit beklemesi görünür: kum saati ve kısa satır.
+  ui::KilitBeklemesiKurulu kilit_beklemesi_{y_};
   ui::IletiKutulari iletiler_;
   ui::DepoAyarlari ayarlar_;
   const ui::Hizmetler hizmetler_;

@@ -2,9 +2,11 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <mutex>
 
 #include "core/ascii.h"
 
@@ -49,6 +51,85 @@ std::string sqlite_hata_metni(int kod, const std::string& ozgun) {
 }
 
 namespace {
+
+// Kilit beklemesinin gösterilişi. SQLite'ın bekleyicisi her denemeden sonra dosya katmanının
+// uykusunu çağırır; bu katmanın bağlantıları o uykuyu saran bir dosya katmanıyla açılır. Böylece
+// bekleme süresi ("PRAGMA busy_timeout" dahil) SQLite'ın kalır, gösterme tek yerde olur.
+struct BeklemeDurumu {
+  KilitGozcusu* gozcu = nullptr;
+  int derinlik = 0;      // bu katmanın iç içe işlemleri: bekleme en dıştaki bitince biter
+  bool bekliyor = false;  // bu işlemde uyku başladı
+  bool gosterildi = false;
+  bool gozcude = false;   // gözcünün içinden açılan iş yeniden göstermesin
+  std::chrono::steady_clock::time_point ilk_uyku;
+};
+thread_local BeklemeDurumu bekleme;
+
+sqlite3_vfs* asil_vfs = nullptr;
+
+// Gösterilirken uyku kısa dilimlerle: pencere saniyede ~50 kez boyanır.
+constexpr auto BOYAMA_ARALIGI = std::chrono::milliseconds(20);
+
+void gozcuyu_cagir(void (KilitGozcusu::*f)()) {
+  bekleme.gozcude = true;
+  try {
+    (bekleme.gozcu->*f)();
+  } catch (...) {
+    // Gösterme başarısızsa bekleme yine sürer.
+  }
+  bekleme.gozcude = false;
+}
+
+int gozculu_uyku(sqlite3_vfs*, int mikro) {
+  auto& b = bekleme;
+  if (!b.gozcu || b.derinlik == 0 || b.gozcude) return asil_vfs->xSleep(asil_vfs, mikro);
+  using namespace std::chrono;
+  const auto simdi = steady_clock::now();
+  if (!b.bekliyor) {
+    b.bekliyor = true;
+    b.ilk_uyku = simdi;
+  }
+  const auto son = simdi + microseconds(mikro);
+  for (auto t = simdi;; t = steady_clock::now()) {
+    if (!b.gosterildi && t - b.ilk_uyku >= KILIT_GOSTERME_ESIGI) {
+      b.gosterildi = true;
+      gozcuyu_cagir(&KilitGozcusu::basladi);
+    }
+    if (b.gosterildi) gozcuyu_cagir(&KilitGozcusu::bekleniyor);
+    t = steady_clock::now();
+    if (t >= son) break;
+    const auto dilim = b.gosterildi ? std::min<steady_clock::duration>(son - t, BOYAMA_ARALIGI) : son - t;
+    asil_vfs->xSleep(asil_vfs, static_cast<int>(std::max<long long>(1, duration_cast<microseconds>(dilim).count())));
+  }
+  return mikro;
+}
+
+const char* vfs_adi() {
+  static std::once_flag bir;
+  static sqlite3_vfs sarmal;
+  std::call_once(bir, [] {
+    asil_vfs = sqlite3_vfs_find(nullptr);
+    sarmal = *asil_vfs;
+    sarmal.zName = "morvadelin";
+    sarmal.xSleep = &gozculu_uyku;
+    sqlite3_vfs_register(&sarmal, 0);
+  });
+  return sarmal.zName;
+}
+
+// Bu katmanın her işlemi boyunca: en dıştaki biterken gösterilen bekleme kapanır (kilit alındı ya da
+// süre doldu); sonraki işlemin beklemesi sıfırdan sayılır.
+struct BeklemeBekcisi {
+  BeklemeBekcisi() { ++bekleme.derinlik; }
+  ~BeklemeBekcisi() {
+    if (--bekleme.derinlik > 0) return;
+    const bool goster = bekleme.gosterildi && bekleme.gozcu && !bekleme.gozcude;
+    bekleme.bekliyor = bekleme.gosterildi = false;
+    if (goster) gozcuyu_cagir(&KilitGozcusu::bitti);
+  }
+  BeklemeBekcisi(const BeklemeBekcisi&) = delete;
+  BeklemeBekcisi& operator=(const BeklemeBekcisi&) = delete;
+};
 
 [[noreturn]] void hata_at(sqlite3* db, int kod) {
   std::string mesaj = db ? sqlite3_errmsg(db) : sqlite3_errstr(kod);
@@ -209,6 +290,7 @@ void gerekirse_basla(Baglanti::Cekirdek& c, bool veri_degistirir) {
 
 std::vector<Satir> tek_calistir(const std::shared_ptr<Baglanti::Cekirdek>& c, std::string_view sql,
                                 const Degerler& p) {
+  BeklemeBekcisi bekci;
   sqlite3* db = acik_db(c);
   DeyimBekcisi b{derle(db, sql, true)};
   bagla(db, b.s, p);
@@ -217,6 +299,8 @@ std::vector<Satir> tek_calistir(const std::shared_ptr<Baglanti::Cekirdek>& c, st
 }
 
 }  // namespace
+
+void kilit_gozcusu_kur(KilitGozcusu* g) { bekleme.gozcu = g; }
 
 SqlMetni SqlMetni::sayi(long long n) {
   SqlMetni m;
@@ -294,7 +378,7 @@ std::optional<std::string> Deger::metin_ya() const {
 
 Baglanti Baglanti::ac(const std::filesystem::path& yol, int bekleme_ms) {
   sqlite3* db = nullptr;
-  const int kod = sqlite3_open_v2(yol.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  const int kod = sqlite3_open_v2(yol.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, vfs_adi());
   auto c = std::make_shared<Cekirdek>();
   c->db = db;
   if (kod != SQLITE_OK) {
@@ -323,6 +407,7 @@ std::int64_t Baglanti::SatirGorunumu::tam(int i) const { return sqlite3_column_i
 Deger Baglanti::SatirGorunumu::deger(int i) const { return sutun_degeri(s_, i); }
 
 void Baglanti::her_satir(Sql sql, const Degerler& p, const std::function<void(const SatirGorunumu&)>& f) {
+  BeklemeBekcisi bekci;
   sqlite3* db = acik_db(c_);
   DeyimBekcisi b{derle(db, sql.metin(), true)};
   bagla(db, b.s, p);
@@ -355,6 +440,7 @@ std::optional<Satir> Baglanti::tek(const SqlMetni& sql, const Degerler& p) {
 }
 
 void Baglanti::calistir_hepsi(Sql sql, const std::vector<Degerler>& kayitlar) {
+  BeklemeBekcisi bekci;
   sqlite3* db = acik_db(c_);
   DeyimBekcisi b{derle(db, sql.metin(), true)};
   const bool yazar = veri_degistirir_mi(sql.metin(), b.s);
@@ -367,6 +453,7 @@ void Baglanti::calistir_hepsi(Sql sql, const std::vector<Degerler>& kayitlar) {
 }
 
 void Baglanti::betik_calistir(std::string_view betik) {
+  BeklemeBekcisi bekci;
   sqlite3* db = acik_db(c_);
   if (!sqlite3_get_autocommit(db)) duz_calistir(db, "COMMIT");
   const std::string metin(betik);
@@ -374,6 +461,7 @@ void Baglanti::betik_calistir(std::string_view betik) {
 }
 
 Ifade Baglanti::hazirla(Sql sql) {
+  BeklemeBekcisi bekci;
   sqlite3* db = acik_db(c_);
   sqlite3_stmt* s = derle(db, sql.metin(), true);
   const bool yazar = veri_degistirir_mi(sql.metin(), s);
@@ -381,11 +469,13 @@ Ifade Baglanti::hazirla(Sql sql) {
 }
 
 void Baglanti::commit() {
+  BeklemeBekcisi bekci;
   sqlite3* db = acik_db(c_);
   if (!sqlite3_get_autocommit(db)) duz_calistir(db, "COMMIT");
 }
 
 void Baglanti::rollback() {
+  BeklemeBekcisi bekci;
   sqlite3* db = acik_db(c_);
   if (!sqlite3_get_autocommit(db)) duz_calistir(db, "ROLLBACK");
 }
@@ -416,6 +506,7 @@ bool Baglanti::dosya_tasindi() const {
 }
 
 std::vector<Satir> Ifade::calistir(const Degerler& p) {
+  BeklemeBekcisi bekci;
   sqlite3* db = acik_db(c_);
   bagla(db, s_, p);
   gerekirse_basla(*c_, veri_degistirir_);

@@ -7,6 +7,7 @@
 //
 // SQL metnine yalnızca derleme anında yazılmış metin (Sql) ve derleme anında denetlenmiş adlar (Ad)
 // girer; dışarıdan gelen her değer "?" ile bağlanır.
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -161,6 +162,22 @@ class VeritabaniHatasi : public std::runtime_error {
   int kod_;
   std::string ozgun_;
 };
+
+// Bir deyimin başka bağlantının kilidini bekleyişini gösteren. Kilit beklemesi bu katmanın tek
+// yerinde, SQLite'ın bekleme uykusunda durur: gözcüsü kurulu iş parçacığında bekleme
+// KILIT_GOSTERME_ESIGI'ni geçince basladi, sürdükçe sık sık bekleniyor (pencere boyansın), kilit
+// alınınca ya da süre dolunca bitti çağrılır. Bekleme süresi değişmez; gözcü yalnızca gösterir.
+// Gözcünün işlevleri atmamalı; içlerinden açılan veritabanı işi beklerse gözcü yeniden çağrılmaz.
+class KilitGozcusu {
+ public:
+  virtual ~KilitGozcusu() = default;
+  virtual void basladi() = 0;
+  virtual void bekleniyor() = 0;
+  virtual void bitti() = 0;
+};
+inline constexpr std::chrono::milliseconds KILIT_GOSTERME_ESIGI{300};
+// Çağıran iş parçacığının gözcüsü; nullptr kaldırır. Ana iş parçacığı kurar: işçiler sessizce bekler.
+void kilit_gozcusu_kur(KilitGozcusu* g);
 
 class Ifade;
 

@@ -3,7 +3,9 @@
 #include <sqlite3.h>
 #include <sys/stat.h>
 
+#include <chrono>
 #include <fstream>
+#include <thread>
 
 #include "core/yollar.h"
 #include "data/baglanti.h"
@@ -263,6 +265,80 @@ TEST_F(SqliteTest, BaglantiAyarlari) {
   db_baglan(baska).calistir("CREATE TABLE b (x)");
   EXPECT_TRUE(fs::exists(baska));
   EXPECT_EQ(deger("SELECT COUNT(*) FROM sqlite_master WHERE name='b'").tam(), 0);
+}
+
+// Kilit beklemesinin gözcüsü: gördüğünü kaydeder; istenirse ilk "bekleniyor"da öteki bağlantının
+// kilidini bırakır (aynı iş parçacığında, zamanlamasız).
+struct KayitciGozcu : KilitGozcusu {
+  std::vector<std::string> olaylar;
+  std::function<void()> ilk_beklemede;
+  std::chrono::steady_clock::time_point baslangic, basladi_an;
+  void basladi() override {
+    basladi_an = std::chrono::steady_clock::now();
+    olaylar.push_back("basladi");
+  }
+  void bekleniyor() override {
+    if (olaylar.back() != "bekleniyor") olaylar.push_back("bekleniyor");
+    if (auto f = std::exchange(ilk_beklemede, nullptr)) f();
+  }
+  void bitti() override { olaylar.push_back("bitti"); }
+};
+
+TEST_F(SqliteTest, UzunKilitBeklemesiGozcuyeGorunurKilitAlininYaDaSureDoluncaBiter) {
+  KayitciGozcu g;
+  kilit_gozcusu_kur(&g);
+  struct Geri {
+    ~Geri() { kilit_gozcusu_kur(nullptr); }
+  } geri;
+  using namespace std::chrono;
+
+  // Öteki bağlantı kilidi tutarken yazış bekler; kilit gözcünün içinden bırakılınca yazı bir kez iner.
+  {
+    Baglanti tutan = Baglanti::ac(db());
+    tutan.calistir("BEGIN EXCLUSIVE");
+    tutan.calistir("INSERT INTO t(ad) VALUES ('oteki')");
+    g.ilk_beklemede = [&] { tutan.commit(); };
+    g.baslangic = steady_clock::now();
+    Baglanti con = db_baglan();
+    con.calistir("INSERT INTO t(ad) VALUES ('bu')");
+    con.commit();
+    EXPECT_EQ(g.olaylar, (std::vector<std::string>{"basladi", "bekleniyor", "bitti"}));
+    EXPECT_GE(g.basladi_an - g.baslangic, KILIT_GOSTERME_ESIGI);
+    EXPECT_EQ(deger("SELECT group_concat(ad, ',') FROM t").metin(), "oteki,bu");
+  }
+  // Kilit bırakılmazsa süre dolunca meşgul hatası gelir, gösterilen bekleme kapanır, hiçbir şey yazılmaz.
+  g.olaylar.clear();
+  {
+    Baglanti tutan = Baglanti::ac(db());
+    tutan.calistir("BEGIN EXCLUSIVE");
+    Baglanti con = Baglanti::ac(db(), 600);
+    try {
+      con.calistir("INSERT INTO t(ad) VALUES ('zaman_asimi')");
+      ADD_FAILURE() << "kilit beklemesi bitmedi";
+    } catch (const VeritabaniHatasi& e) {
+      EXPECT_TRUE(e.mesgul()) << e.what();
+    }
+    EXPECT_EQ(g.olaylar, (std::vector<std::string>{"basladi", "bekleniyor", "bitti"}));
+    con.kapat();
+    tutan.rollback();
+  }
+  EXPECT_EQ(sayi(), 2);
+  // Kısa bekleme ve gözcüsü kurulmamış iş parçacığı hiçbir şey göstermez.
+  g.olaylar.clear();
+  {
+    Baglanti tutan = Baglanti::ac(db());
+    tutan.calistir("BEGIN EXCLUSIVE");
+    std::thread isci([&] {
+      Baglanti con = Baglanti::ac(db(), 600);
+      EXPECT_THROW(con.calistir("INSERT INTO t(ad) VALUES ('isci')"), VeritabaniHatasi);
+    });
+    isci.join();
+    Baglanti kisa = Baglanti::ac(db(), 100);
+    EXPECT_THROW(kisa.calistir("INSERT INTO t(ad) VALUES ('kisa')"), VeritabaniHatasi);
+    tutan.rollback();
+  }
+  EXPECT_TRUE(g.olaylar.empty());
+  EXPECT_EQ(sayi(), 2);
 }
 
 // Yerine başka dosya konan ya da silinen veritabanını açık bağlantı görmez: bunu bilmesi gerekir.

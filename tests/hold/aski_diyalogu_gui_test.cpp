@@ -6,7 +6,9 @@
 #include <gtest/gtest.h>
 
 #include "core/gunluk.h"
+#include "destek/ikinci_terminal.h"
 #include "hold/hold_gui_yardim.h"
+#include "ui/kilit_beklemesi.h"
 #include "ui/tema.h"
 
 namespace morvadelin::hold::test {
@@ -503,6 +505,75 @@ TEST_F(AskiKaydetmeTest, EnterZinciriylePosetKalemleriDisiCiktisiVeMesajiylaKayd
   EXPECT_EQ(balonlar[0], "Ayşe Yılmaz|2R4KX9|1|");
   EXPECT_EQ(bildirimler.benzerlik, (std::vector<std::int64_t>{id}));
   EXPECT_TRUE(iletiler.kutular.empty());
+}
+
+// Uygulamanın göstergesi; bekleme sürerken kullanıcının gördüğünü okur: satır kendi penceresinde
+// ve ekranda görünür, pencere meşgul, imleç kum saati. İlk görüldüğünde gorulunce bir kez çalışır.
+struct GozlenenBekleme : data::KilitGozcusu {
+  explicit GozlenenBekleme(tk::Yorumlayici& y) : y(y), ic(y) { data::kilit_gozcusu_kur(this); }
+  ~GozlenenBekleme() override { data::kilit_gozcusu_kur(nullptr); }
+  void basladi() override { ic.basladi(); }
+  void bitti() override { ic.bitti(); }
+  void bekleniyor() override {
+    ic.bekleniyor();
+    const std::string& w = ic.satir();
+    if (w.empty() || !y.cagir({"winfo", "viewable", w}).tamsayi()) return;
+    auto n = [&](const char* ne, const std::string& p) { return y.cagir({"winfo", ne, p}).tamsayi(); };
+    const std::string ust = y.cagir({"winfo", "toplevel", w}).metin();
+    const bool icinde = n("rootx", w) >= n("rootx", ust) && n("rooty", w) >= n("rooty", ust) &&
+                        n("rootx", w) + n("width", w) <= n("rootx", ust) + n("width", ust) &&
+                        n("rooty", w) + n("height", w) <= n("rooty", ust) + n("height", ust);
+    const bool ekranda = n("rootx", w) >= 0 && n("rooty", w) >= 0 &&
+                         n("rootx", w) + n("width", w) <= n("screenwidth", w) &&
+                         n("rooty", w) + n("height", w) <= n("screenheight", w);
+    const bool mesgul = y.cagir({"tk", "busy", "status", ust}).tamsayi() &&
+                        y.cagir({"tk", "busy", "cget", ust, "-cursor"}).metin() == "watch";
+    if (y.cagir({w, "cget", "-text"}).metin() == ui::KILIT_BEKLEME_SATIRI && icinde && ekranda && mesgul) {
+      goruldu_ust = ust;
+      if (auto f = std::exchange(gorulunce, nullptr)) f();
+    }
+  }
+  tk::Yorumlayici& y;
+  ui::KilitBeklemeGostergesi ic;
+  std::function<void()> gorulunce;
+  std::string goruldu_ust;
+};
+
+TEST_F(AskiKaydetmeTest, BaskaTerminalKilidiTutarkenBeklemeGorunurSureDolarsaYazilmazBirakilincaBirKezYazilir) {
+  rehbere_ekle();
+  const std::string d = ac(recete(2));
+  bul("Button", "+", d).komut("invoke");
+  bul("Button", "✅  Ücret Alındı", d).komut("invoke");
+  GozlenenBekleme g(*y);
+  morvadelin::test::IkinciTerminal oteki(db());
+  ASSERT_TRUE(oteki.calistir("BEGIN EXCLUSIVE;\nUPDATE hastalar SET telefon2='5330000000';", "kilitli"));
+  auto bekleme_bitti = [&] {
+    return g.ic.satir().empty() && !tk::Widget(*y, d + ".kilit_bekleme").winfo_exists() &&
+           !y->cagir({"tk", "busy", "status", d}).tamsayi();
+  };
+
+  // Kilit bırakılmazsa kayıt süresi dolunca kayıt yapılmadığı söylenir; form açık kalır.
+  tus(kaydet(d).yol(), "<Return>");
+  EXPECT_EQ(g.goruldu_ust, d);
+  EXPECT_TRUE(bekleme_bitti());
+  ASSERT_EQ(iletiler.kutular.size(), 1u);
+  EXPECT_EQ(iletiler.kutular[0].baslik, "Hata");
+  EXPECT_NE(iletiler.kutular[0].metin.find("meşgul"), std::string::npos) << iletiler.kutular[0].metin;
+  EXPECT_TRUE(acik(d));
+
+  // Yeniden kaydet: satır görülünce öteki terminal bırakır; poşet bir kez yazılır, satır gider.
+  g.goruldu_ust.clear();
+  g.gorulunce = [&] { EXPECT_TRUE(oteki.calistir("COMMIT;", "birakti")); };
+  tus(kaydet(d).yol(), "<Return>");
+  EXPECT_EQ(g.goruldu_ust, d);
+  EXPECT_FALSE(g.gorulunce);
+  EXPECT_FALSE(acik(d));
+  EXPECT_EQ(iletiler.kutular.size(), 1u);
+  // Süresi dolan kayıt hiçbir şey bırakmadı: poşet tek.
+  EXPECT_EQ(sayi("SELECT count(*) FROM askiler"), 1);
+  EXPECT_EQ(sayi("SELECT count(*) FROM aski_kalemler"), 2);
+  EXPECT_EQ(deger("SELECT telefon2 FROM hastalar").metin(), "5330000000");
+  EXPECT_TRUE(g.ic.satir().empty());
 }
 
 TEST_F(AskiKaydetmeTest, GuncellemeOnayiSogukKalemBuzdolabinaVeIkiCikti) {

@@ -3,14 +3,10 @@
 // havuzu ve bölünmüş poşetin iki kartı, ok tuşlarının vurguyu taşıyıp görünür kılması, doluluk
 // şeridi, silmenin yönetici onayı, tekerleğin yalnızca sayfanın üstünde kaydırması; iki temada görüntü.
 #include <gtest/gtest.h>
-#include <fcntl.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include "data/baglanti.h"
 #include "destek/gui_test.h"
+#include "destek/ikinci_terminal.h"
 #include "hold/askilar_sayfasi.h"
 #include "hold/hold_gui_yardim.h"
 #include "ui/ikon.h"
@@ -18,8 +14,6 @@
 #include "ui/tema.h"
 #include "ui/ust_cubuk.h"
 #include "ui/uygulama.h"
-
-extern char** environ;
 
 namespace morvadelin::hold::test {
 namespace {
@@ -43,51 +37,7 @@ struct KayitliEylemler : AskiEylemleri {
   void hatirlatma(int gun, const std::string&) override { cagrilar.push_back("hatirlatma:" + std::to_string(gun)); }
 };
 
-// Başka bir terminal: veritabanına sqlite3 ile ayrı bir süreçten bağlanır, betik satırlarını
-// sırayla alır. ".print" satırının çıktısı beklenerek betiğin oraya dek işlendiği anlaşılır.
-class IkinciTerminal {
- public:
-  explicit IkinciTerminal(const std::filesystem::path& db) {
-    int girdi[2], cikti[2];
-    if (::pipe2(girdi, O_CLOEXEC) != 0 || ::pipe2(cikti, O_CLOEXEC) != 0) return;
-    posix_spawn_file_actions_t fa;
-    posix_spawn_file_actions_init(&fa);
-    posix_spawn_file_actions_adddup2(&fa, girdi[0], 0);
-    posix_spawn_file_actions_adddup2(&fa, cikti[1], 1);
-    const std::string yol = db.string();
-    const char* arg[] = {"/usr/bin/sqlite3", yol.c_str(), nullptr};
-    if (posix_spawn(&pid_, arg[0], &fa, nullptr, const_cast<char**>(arg), environ) != 0) pid_ = -1;
-    posix_spawn_file_actions_destroy(&fa);
-    ::close(girdi[0]);
-    ::close(cikti[1]);
-    yaz_ = girdi[1];
-    oku_ = cikti[0];
-  }
-  ~IkinciTerminal() {
-    if (yaz_ >= 0) ::close(yaz_);
-    if (oku_ >= 0) ::close(oku_);
-    if (pid_ > 0) {
-      int d = 0;
-      if (::waitpid(pid_, &d, WNOHANG) == 0) {
-        ::kill(pid_, SIGKILL);
-        ::waitpid(pid_, &d, 0);
-      }
-    }
-  }
-  // Betiği gönderir; sonunda verilen işaretin çıktıya düşmesini bekler.
-  bool calistir(const std::string& betik, const std::string& isaret) {
-    const std::string tam = betik + "\n.print " + isaret + "\n";
-    if (::write(yaz_, tam.data(), tam.size()) != static_cast<ssize_t>(tam.size())) return false;
-    std::string gelen;
-    char c;
-    while (gelen.find(isaret) == std::string::npos && ::read(oku_, &c, 1) == 1) gelen += c;
-    return gelen.find(isaret) != std::string::npos;
-  }
-
- private:
-  pid_t pid_ = -1;
-  int yaz_ = -1, oku_ = -1;
-};
+using morvadelin::test::IkinciTerminal;
 
 class AskilarGuiTest : public HoldGuiTest {
  protected:

@@ -1,0 +1,25 @@
+#pragma once
+// Başka bir terminal: veritabanına sqlite3 ile ayrı bir süreçten bağlanır, betik satırlarını
+// sırayla alır. ".print" satırının çıktısı beklenerek betiğin oraya dek işlendiği anlaşılır.
+#include <sys/types.h>
+
+#include <filesystem>
+#include <string>
+
+namespace morvadelin::test {
+
+class IkinciTerminal {
+ public:
+  explicit IkinciTerminal(const std::filesystem::path& db);
+  ~IkinciTerminal();
+  IkinciTerminal(const IkinciTerminal&) = delete;
+  IkinciTerminal& operator=(const IkinciTerminal&) = delete;
+  // Betiği gönderir; sonunda verilen işaretin çıktıya düşmesini bekler.
+  bool calistir(const std::string& betik, const std::string& isaret);
+
+ private:
+  pid_t pid_ = -1;
+  int yaz_ = -1, oku_ = -1;
+};
+
+}  // namespace morvadelin::test
