@@ -4,7 +4,9 @@
 #include <array>
 #include <set>
 #include <thread>
+#include <map>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "core/gunluk.h"
 #include "core/metin.h"
@@ -442,6 +444,7 @@ void AskilarSayfasi::okunanla_yukle(const std::string& tab, std::vector<data::Sa
       std::equal(imza.satirlar.begin(), imza.satirlar.end(), son_imza_->satirlar.begin(),
                  [](const data::Satir& a, const data::Satir& b) { return a.degerler() == b.degerler(); }))
     return;
+  if (yerinde_guncelle(imza, simdi)) return;
   // Yüz bin satırlık önceki yüklemenin belleği tıklamayı bekletmesin: tablo çizildikten sonra
   // bırakılır (Tcl nesneleri yalnızca ana iş parçacığında bırakılabilir).
   struct Eski {
@@ -537,6 +540,157 @@ void AskilarSayfasi::okunanla_yukle(const std::string& tab, std::vector<data::Sa
   cip_sayi_ = cip_sayilari(tum_);
   cip_sayili_ = true;
   cipleri_boya();
+}
+
+bool AskilarSayfasi::yerinde_guncelle(Imza& imza, const core::Zaman& simdi) {
+  if (!son_imza_ || son_imza_->gun != imza.gun || !onceki_ || !gosterilen_ || tum_.size() != son_imza_->satirlar.size())
+    return false;
+  const auto& eski = son_imza_->satirlar;
+  const auto& yeni = imza.satirlar;
+  const std::size_t n = yeni.size();
+  // İki okuma da id sırasıyla: yeni her satırın eski karşılığı (yoksa YOK) ve aynı kalıp kalmadığı.
+  constexpr std::size_t YOK = static_cast<std::size_t>(-1);
+  std::vector<std::size_t> karsilik(n, YOK);
+  std::vector<char> ayni(n, 0);
+  std::size_t degisen = 0, kalan = 0;
+  for (std::size_t i = 0, j = 0; i < n; ++i) {
+    const std::int64_t id = yeni[i][0].tam();
+    while (j < eski.size() && eski[j][0].tam() < id) ++j;
+    if (j < eski.size() && eski[j][0].tam() == id) {
+      karsilik[i] = j;
+      ayni[i] = eski[j].degerler() == yeni[i].degerler();
+    }
+    if (ayni[i]) ++kalan; else ++degisen;
+  }
+  // Çoğu satır değiştiyse ya da gittiyse (başka sekmeye geçiş) baştan doldurmak daha ucuz: Tk
+  // tablonun bütününü sırasıyla tek seferde, parça parça silmekten çok daha hızlı siler.
+  if (degisen > 64 && degisen * 2 > n) return false;
+  if (eski.size() - kalan > 256 && (eski.size() - kalan) > 2 * kalan) return false;
+
+  auto& y = tv_.y();
+  Tcl_Interp* ip = y.ham();
+  const Obj yol(tv_.yol());
+  std::optional<std::string> onceki_secim = secili();
+  // Eski satırın (okuma sırası) tablodaki yeri; tabloda değilse YOK.
+  std::vector<std::size_t> eski_gosterim(eski.size(), YOK), eski_yer(eski.size());
+  for (std::size_t k = 0; k < tum_.size(); ++k) eski_yer[tum_[k].no] = k;
+  for (std::size_t s = 0; s < onceki_->uyan.size(); ++s) eski_gosterim[tum_[onceki_->uyan[s]].no] = s;
+  const std::vector<std::size_t> eski_uyan = onceki_->uyan;  // eski tum_ içindeki yerler
+  std::vector<std::size_t> yeni_karsilik(eski.size(), YOK);  // eski okuma sırası → aynı kalan yeni satır
+  for (std::size_t i = 0; i < n; ++i)
+    if (ayni[i]) yeni_karsilik[karsilik[i]] = i;
+
+  std::vector<AskiSatiri> yeni_tum(n);
+  std::vector<Obj> yeni_degerler(n), yeni_idler(n);
+  for (std::size_t i = 0; i < n; ++i) {
+    if (ayni[i]) {
+      const std::size_t e = karsilik[i];
+      yeni_tum[i] = std::move(tum_[eski_yer[e]]);
+      yeni_degerler[i] = degerler_[e];
+      yeni_idler[i] = idler_[e];
+    } else {
+      yeni_tum[i] = satir_kur(yeni[i], simdi);
+      const AskiSatiri& s = yeni_tum[i];
+      std::vector<Obj> hucre;
+      hucre.reserve(s.kol.size());
+      for (const auto& k : s.kol) hucre.emplace_back(k);
+      const auto m = tk::liste_metni(s.kol.data(), s.kol.size());
+      yeni_degerler[i] = m ? Obj::liste(hucre, *m) : Obj::liste(hucre);
+      yeni_idler[i] = Obj(s.iid);
+    }
+    yeni_tum[i].no = i;
+  }
+  // Eski satırların belleği tablo çizildikten sonra bırakılır (Tcl nesneleri ana iş parçacığında).
+  struct Eski {
+    std::optional<Imza> imza;
+    std::vector<AskiSatiri> satirlar;
+    std::vector<Obj> degerler, idler;
+  };
+  auto birak = std::make_shared<Eski>(Eski{std::move(son_imza_), std::move(tum_), std::move(degerler_), std::move(idler_)});
+  tv_.after(250, [birak] {});
+  son_imza_ = std::move(imza);
+  yerler_ = son_imza_->yerler;
+  tum_ = std::move(yeni_tum);
+  degerler_ = std::move(yeni_degerler);
+  idler_ = std::move(yeni_idler);
+  if (filtre_.tarih) sort_.kolon = tarih_kolonu(aktif_tab_);
+  ++yukleme_;
+  hold::sirala(tum_, sort_);
+  basliklari_guncelle();
+  const std::string q = sorgu_metni();
+  std::vector<std::size_t> uyan;
+  uyan.reserve(tum_.size());
+  for (std::size_t i = 0; i < tum_.size(); ++i)
+    if (satir_uyar(tum_[i], q, filtre_)) uyan.push_back(i);
+  std::vector<char> gosterilecek(n, 0);
+  for (std::size_t i : uyan) gosterilecek[tum_[i].no] = 1;
+
+  auto cagir = [&](std::initializer_list<Tcl_Obj*> v) {
+    std::vector<Tcl_Obj*> a(v);
+    if (Tcl_EvalObjv(ip, static_cast<int>(a.size()), a.data(), TCL_EVAL_GLOBAL) != TCL_OK)
+      y.cagir({"error", Obj(Tcl_GetObjResult(ip))});
+  };
+  const Obj sil("delete"), ekle("insert"), kok(""), sifir(0), id("-id"), degerler("-values"), etiketler("-tags"),
+      cocuklar("children"), etiket("tag"), kaldir("remove"), koy("add");
+  // Giden, değişen ve artık uymayan satırlar gösterim sırasıyla tek çağrıda silinir.
+  std::vector<Tcl_Obj*> silinen;
+  for (std::size_t k : eski_uyan) {
+    const std::size_t e = birak->satirlar[k].no;
+    const std::size_t i = yeni_karsilik[e];
+    if (i == YOK || !gosterilecek[i]) silinen.push_back(birak->idler[e].get());
+  }
+  if (!silinen.empty()) {
+    const Obj liste(Tcl_NewListObj(static_cast<int>(silinen.size()), silinen.data()));
+    cagir({yol.get(), sil.get(), liste.get()});
+  }
+  // Yeni öğeler başa eklenir (Tk 8.6'da başa ekleme kardeş yürümez), sonra bütün sıra tek çağrıyla
+  // kurulur. Kalan öğelerden yalnızca sırası tek/çift değişenlerin etiketi değişir.
+  std::map<std::string_view, Obj> etiket_obj;
+  auto etiket_listesi = [&](std::string_view e) -> const Obj& {
+    auto it = etiket_obj.find(e);
+    if (it == etiket_obj.end()) it = etiket_obj.emplace(e, Obj::liste({Obj(e)})).first;
+    return it->second;
+  };
+  std::map<std::pair<std::string_view, std::string_view>, std::vector<Tcl_Obj*>> yeniden_etiket;
+  std::vector<Tcl_Obj*> sira(uyan.size());
+  for (std::size_t s = 0; s < uyan.size(); ++s) {
+    const AskiSatiri& r = tum_[uyan[s]];
+    const std::string_view istenen = gorunen_etiket(r.etiket, s);
+    sira[s] = idler_[r.no].get();
+    const std::size_t e = karsilik[r.no];
+    const std::size_t eski_s = ayni[r.no] ? eski_gosterim[e] : YOK;
+    if (eski_s == YOK) {
+      cagir({yol.get(), ekle.get(), kok.get(), sifir.get(), id.get(), idler_[r.no].get(), degerler.get(),
+             degerler_[r.no].get(), etiketler.get(), etiket_listesi(istenen).get()});
+      continue;
+    }
+    const std::string_view simdiki = gorunen_etiket(r.etiket, eski_s);
+    if (simdiki != istenen) yeniden_etiket[{simdiki, istenen}].push_back(sira[s]);
+  }
+  const Obj yeni_liste(Tcl_NewListObj(static_cast<int>(sira.size()), sira.data()));
+  cagir({yol.get(), cocuklar.get(), kok.get(), yeni_liste.get()});
+  for (const auto& [degisim, ogeler] : yeniden_etiket) {
+    const Obj liste(Tcl_NewListObj(static_cast<int>(ogeler.size()), ogeler.data()));
+    const Obj eski_e(degisim.first), yeni_e(degisim.second);
+    cagir({yol.get(), etiket.get(), kaldir.get(), eski_e.get(), liste.get()});
+    cagir({yol.get(), etiket.get(), koy.get(), yeni_e.get(), liste.get()});
+  }
+  gosterilen_ = yeni_liste;
+  cip_sonuc_.ayarla("-text", Obj(suzgec_acik(q, filtre_) ? std::to_string(uyan.size()) + " kayıt" : std::string()));
+  onceki_ = OncekiArama{q, filtre_, std::move(uyan)};
+  if (onceki_secim) {
+    if (tv_.komut("exists", {*onceki_secim}).mantiksal())
+      tv_.komut("selection", {"set", Obj::liste({Obj(*onceki_secim)})});
+    else
+      detay_temizle();
+  }
+  if ((aktif_tab_.empty() ? "askida" : aktif_tab_) == "yerlesim") kartlari_ciz();
+  if (secili()) detay_goster();
+  doluluk_yaz();
+  cip_sayi_ = cip_sayilari(tum_);
+  cip_sayili_ = true;
+  cipleri_boya();
+  return true;
 }
 
 void AskilarSayfasi::yenile_koru() {

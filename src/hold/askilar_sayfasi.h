@@ -192,6 +192,10 @@ class AskilarSayfasi : public std::enable_shared_from_this<AskilarSayfasi> {
     std::string gun;
   };
   std::optional<Imza> son_imza_;
+  // Aynı günün önceki yüklemesine göre yalnızca değişen, gelen ve giden satırlar tabloya işlenir;
+  // değişmeyen satırların öğeleri yerinde kalır. Uygulanamıyorsa (ilk yükleme, gün değişti, çoğu
+  // satır değişti) false: tablo baştan doldurulur.
+  bool yerinde_guncelle(Imza& imza, const core::Zaman& simdi);
   std::vector<Yer> yerler_;
   std::optional<std::vector<std::string>> doluluk_son_;
 

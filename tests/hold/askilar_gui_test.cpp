@@ -4,6 +4,8 @@
 // şeridi, silmenin yönetici onayı, tekerleğin yalnızca sayfanın üstünde kaydırması; iki temada görüntü.
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "data/baglanti.h"
 #include "destek/gui_test.h"
 #include "destek/ikinci_terminal.h"
@@ -355,6 +357,57 @@ TEST_F(AskilarGuiTest, ArkadanTazelemeKilidiBeklemezSecimVeKaydirmaKalir) {
   EXPECT_EQ(tv.komut("selection").metinler(), std::vector<std::string>{secilen});
   EXPECT_EQ(tv.komut("yview").ogeler().at(0).metin(), ust);
   EXPECT_EQ(satirlar().size(), 80u);
+}
+
+// Tazeleme yalnızca değişeni işler: değişmeyen satırların öğeleri yerinde kalır (teste konan işaret
+// etiketi durur); adı değişip sırası kayan, teslim edilen, silinen ve yeni gelen poşetlerden sonra,
+// sekme gidip gelince de tablo (sıra, değerler, tek/çift etiketleri) baştan kurulanla aynıdır.
+TEST_F(AskilarGuiTest, TazelemeYalnizDegisenSatirlariIslerTabloBastanKurulanlaAyni) {
+  std::vector<std::int64_t> idler;
+  for (int i = 10; i < 50; ++i)
+    idler.push_back(poset({.recete_no = "R" + std::to_string(i), .yer = std::to_string(i), .hasta = "Hasta " + std::to_string(i)}));
+  for (int i = 0; i < 3; ++i) poset({.recete_no = "T" + std::to_string(i), .durum = "teslim", .hasta = "Teslim Hasta"});
+  const ui::KurucuIstegi askida{std::string("askida"), false};
+  ac(askida);
+  sayfa->tablo().komut("tag", {"add", "isaret", tk::Obj::liste(satirlar())});
+  calistir("UPDATE askiler SET hasta_adi='Aaa Başa Geçen' WHERE id=?", {idler[20]});
+  calistir("UPDATE askiler SET durum='teslim' WHERE id=?", {idler[3]});
+  calistir("DELETE FROM askiler WHERE id=?", {idler[7]});
+  const auto yeni = poset({.recete_no = "YENI", .yer = "60", .hasta = "Hasta 15 Yeni"});
+  const int once = sayfa->yukleme_sayisi();
+  sayfa->yenile_arkada();
+  ASSERT_TRUE(bekle([&] { return sayfa->yukleme_sayisi() > once; }, 20000));
+  auto etiketler = [&](const std::string& iid) { return sayfa->tablo().komut("item", {iid, "-tags"}).metinler(); };
+  auto durum = [&] {
+    std::vector<std::string> r;
+    for (const auto& iid : satirlar()) {
+      std::string satir = iid;
+      for (const auto& d : sayfa->tablo().komut("item", {iid, "-values"}).metinler()) satir += "|" + d;
+      for (const auto& e : etiketler(iid))
+        if (e != "isaret") satir += "|#" + e;
+      r.push_back(satir);
+    }
+    return r;
+  };
+  const std::set<std::string> degisen = {std::to_string(idler[20]), std::to_string(yeni)};
+  for (const auto& iid : satirlar()) {
+    if (degisen.count(iid)) continue;
+    const auto e = etiketler(iid);
+    EXPECT_NE(std::find(e.begin(), e.end(), "isaret"), e.end()) << iid << " yeniden kuruldu";
+  }
+  const auto tazelenen = durum();
+  ASSERT_EQ(tazelenen.size(), 39u);
+  EXPECT_EQ(tazelenen.front().rfind(std::to_string(idler[20]) + "|Aaa Başa Geçen|", 0), 0u) << tazelenen.front();
+  sayfa->tab_ac("yerlesim");
+  sayfa->tab_ac("askida");
+  EXPECT_EQ(durum(), tazelenen);
+
+  const tk::Widget eski = s->widget();
+  sayfa.reset();
+  s.reset();
+  if (eski.winfo_exists()) eski.destroy();
+  ac(askida);
+  EXPECT_EQ(durum(), tazelenen);
 }
 
 TEST_F(AskilarGuiTest, OkTuslariVurguyuTasirVeGorunurKilar) {
