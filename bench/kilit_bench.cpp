@@ -29,6 +29,7 @@
 #include "hold/kaydetme.h"
 #include "platform/x11.h"
 #include "ui/ekran.h"
+#include "olcum_uygulamasi.h"
 #include "ornek_db.h"
 
 extern char** environ;
@@ -98,21 +99,7 @@ pid_t baslat(const std::vector<std::string>& arg) {
 
 // --- ölçülen program ---
 
-// Giriş ekranı yerine yönetici girişi; kurulum ve onay soruları atlanır.
-class OlcumUygulamasi : public app::Morvadelin {
- public:
-  using Morvadelin::Morvadelin;
-  void giris() override {
-    core::Kullanici k;
-    k.kullanici = "olcum";
-    k.ad = "Ölçüm";
-    k.yonetici = true;
-    oturum().kullaniciyi_ata(k);
-    oturum().giris_sonrasi(false);
-  }
-  void kurulum() override { giris(); }
-  void yasal_onay(std::function<void()> sonra) override { sonra(); }
-};
+using bench::OlcumUygulamasi;
 
 struct Ortam {
   fs::path veri;

@@ -34,6 +34,7 @@
 #include "platform/sistem.h"
 #include "platform/x11.h"
 #include "ui/ekran.h"
+#include "olcum_uygulamasi.h"
 #include "ornek_db.h"
 
 namespace {
@@ -200,20 +201,7 @@ std::vector<double> alt_surec(const char* kip) {
 
 // --- ölçülen program ---
 
-class OlcumUygulamasi : public app::Morvadelin {
- public:
-  using Morvadelin::Morvadelin;
-  void giris() override {
-    core::Kullanici k;
-    k.kullanici = "olcum";
-    k.ad = "Ölçüm";
-    k.yonetici = true;
-    oturum().kullaniciyi_ata(k);
-    oturum().giris_sonrasi(false);
-  }
-  void kurulum() override { giris(); }
-  void yasal_onay(std::function<void()> sonra) override { sonra(); }
-};
+using bench::OlcumUygulamasi;
 
 bool bekle(tk::Yorumlayici& y, const std::function<bool()>& kosul, std::chrono::seconds sure) {
   const auto bitis = Saat::now() + sure;

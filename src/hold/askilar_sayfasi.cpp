@@ -6,7 +6,6 @@
 #include <thread>
 #include <map>
 #include <unordered_map>
-#include <unordered_set>
 
 #include "core/gunluk.h"
 #include "core/metin.h"
@@ -676,15 +675,7 @@ bool AskilarSayfasi::yerinde_guncelle(Imza& imza, const core::Zaman& simdi) {
     cagir({yol.get(), etiket.get(), koy.get(), yeni_e.get(), liste.get()});
   }
   gosterilen_ = yeni_liste;
-  cip_sonuc_.ayarla("-text", Obj(suzgec_acik(q, filtre_) ? std::to_string(uyan.size()) + " kayıt" : std::string()));
-  onceki_ = OncekiArama{q, filtre_, std::move(uyan)};
-  if (onceki_secim) {
-    if (tv_.komut("exists", {*onceki_secim}).mantiksal())
-      tv_.komut("selection", {"set", Obj::liste({Obj(*onceki_secim)})});
-    else
-      detay_temizle();
-  }
-  if ((aktif_tab_.empty() ? "askida" : aktif_tab_) == "yerlesim") kartlari_ciz();
+  gosterim_sonrasi(q, std::move(uyan), onceki_secim);
   if (secili()) detay_goster();
   doluluk_yaz();
   cip_sayi_ = cip_sayilari(tum_);
@@ -924,6 +915,11 @@ void AskilarSayfasi::filtrele() {
   std::vector<Tcl_Obj*> eklenen(uyan.size());
   for (std::size_t i = 0; i < uyan.size(); ++i) eklenen[i] = idler_[tum_[uyan[i]].no].get();
   gosterilen_ = Obj(Tcl_NewListObj(static_cast<int>(eklenen.size()), eklenen.data()));
+  gosterim_sonrasi(q, std::move(uyan), onceki_secim);
+}
+
+void AskilarSayfasi::gosterim_sonrasi(const std::string& q, std::vector<std::size_t> uyan,
+                                      const std::optional<std::string>& onceki_secim) {
   cip_sonuc_.ayarla("-text", Obj(suzgec_acik(q, filtre_) ? std::to_string(uyan.size()) + " kayıt" : std::string()));
   onceki_ = OncekiArama{q, filtre_, std::move(uyan)};
   // Seçili satır listede kaldıysa seçili kalır; kalmadıysa ayrıntı şeridi boşalır: şerit ve eylemler
