@@ -44,10 +44,17 @@ void dizinleri_kur(Baglanti& con) {
       if (!k.count(std::string(d.kolon.metin()))) continue;
       if (d.ikinci && !k.count(std::string(d.ikinci->metin()))) continue;
       if (d.ucuncu && !k.count(std::string(d.ucuncu->metin()))) continue;
+      bool eksik = false;
+      for (const auto& s : d.sonrakiler) eksik = eksik || (s && !k.count(std::string(s->metin())));
+      if (eksik) continue;
       SqlMetni sql = "CREATE INDEX IF NOT EXISTS " + d.ad + Sql(" ON ") + d.tablo + Sql("(") + d.kolon;
       if (d.ikinci) sql = sql + Sql(", ") + *d.ikinci;
       if (d.ucuncu) sql = sql + Sql(", ") + *d.ucuncu;
-      con.calistir(sql + Sql(")"));
+      for (const auto& s : d.sonrakiler)
+        if (s) sql = sql + Sql(", ") + *s;
+      sql = sql + Sql(")");
+      if (d.kosul) sql = sql + Sql(" WHERE ") + *d.kosul;
+      con.calistir(sql);
     } catch (const std::exception& e) {
       core::gunluk_yaz("sema", "Dizin kurulamadi: " + std::string(d.ad.metin()), e);
     }

@@ -29,6 +29,10 @@ struct Dizin {
   Ad kolon;
   std::optional<Ad> ikinci = std::nullopt;
   std::optional<Ad> ucuncu = std::nullopt;
+  // Kapsayan dizinlerin sonraki kolonları, sırasıyla (boşlar atlanır).
+  std::array<std::optional<Ad>, 4> sonrakiler = {};
+  // Kısmi dizinin koşulu: yalnızca bunu sağlayan satırlar dizine girer.
+  std::optional<Sql> kosul = std::nullopt;
 };
 
 // Her açılışta kurulan dizinler. Kalem tablolarınınkilerin yanında, beş yıllık bir eczanede sayım,
@@ -36,7 +40,10 @@ struct Dizin {
 // etiket yöneticilerinin üye sorgusu da hasta tablosunu taramasın diye yol ve cari grup dizinleri.
 // Ana sayfanın hasta ilk on listesi satırlarını kapsayan dizinden okur: tabloya satır satır inmez.
 // (Sipariş kalemlerine ad sütunlu dizin konmaz: sırasız kalem okumaları adın sırasıyla gelirdi.)
-inline constexpr std::array<Dizin, 18> DIZINLER = {{
+// Askıdaki poşetlerin kısmi dizini tarama kutusunun ve yakın kayıt aramasının bütün kolonlarını
+// taşır: her arama birkaç yüz poşeti yüz bin satırlık tablonun dağınık sayfalarından okuyordu.
+// Rehberin kimlik dizini grup ve yol kolonlarıyla: yakın kayıt araması her poşet için tabloya inmez.
+inline constexpr std::array<Dizin, 20> DIZINLER = {{
     {"idx_aski_kalem_aski", "aski_kalemler", "aski_id"},
     {"idx_sip_kalem_sip", "siparis_kalemleri", "siparis_id"},
     {"idx_aski_durum_teslim", "askiler", "durum", Ad("teslim_zamani")},
@@ -55,6 +62,9 @@ inline constexpr std::array<Dizin, 18> DIZINLER = {{
     {"idx_not_silinme", "notlar", "silinme_tarihi"},
     {"idx_gorev_silinme", "gorevler", "silinme_tarihi"},
     {"idx_aski_koyma_kim", "askiler", "koyma_zamani", Ad("tc_tam"), Ad("hasta_adi")},
+    {"idx_aski_askida", "askiler", "durum", Ad("id"), Ad("hasta_adi"),
+     {Ad("recete_no"), Ad("aski_yeri"), Ad("aski_yeri_soguk"), Ad("tc_tam")}, Sql("durum = 'askida'")},
+    {"idx_hasta_tc_grup", "hastalar", "tc_tam", Ad("cari_grup_adi"), Ad("diger2")},
 }};
 
 // Yer listesi boşsa başlangıç düzenini yazar ve true döner; liste okunamıyorsa ya da bir yer bile

@@ -36,8 +36,9 @@ std::string like_kacis(const std::string& s) {
 
 data::SqlMetni benzerlik_grubu_sql(const BenzerlikAlani& alan) {
   // Kimliksiz poşet hiçbir gruba girmez: boş kimlik ilgisiz hastaları yakın gösterirdi. Poşetlerden
-  // rehbere gidilir (durum dizini, sonra tc dizini). Grup sütunundaki "+" o sütunun dizinini devre
-  // dışı bırakır: yoksa planlayıcı her poşet için gruptaki bütün hastaları dolaşıyordu.
+  // rehbere gidilir (askıdakilerin dizini, sonra grup kolonlu kimlik dizini; ikisi de tabloya inmez).
+  // Grup sütunundaki "+" o sütunun dizinini devre dışı bırakır: yoksa planlayıcı her poşet için
+  // gruptaki bütün hastaları dolaşıyordu.
   return data::Sql("SELECT a.hasta_adi, a.recete_no, a.aski_yeri FROM askiler a CROSS JOIN hastalar h "
                    "ON h.tc_tam = a.tc_tam WHERE a.durum='askida' AND a.id <> ? AND a.tc_tam IS NOT NULL "
                    "AND a.tc_tam <> '' AND a.tc_tam <> ? AND +h.") +

@@ -35,15 +35,16 @@ AramaKaydi arama_kaydi(std::int64_t id, const std::string& kod, const std::strin
                        const std::string& soguk, const std::string& tc, const std::string& ilac,
                        const std::string& barkod);
 
-// Askıdaki bütün poşetler, en yenisi önce (durum dizininden; teslim edilmişler okunmaz), ve kalemleri
-// poşet poşet eklenme sırasıyla; ikisi tek okuma işleminde. Kalemler GROUP_CONCAT gibi birleşir (NULL
-// atlanır, ayraç öteki her değerin arasında): tek sorgunun GROUP BY'ı bütün kalemleri sıralıyordu.
+// Askıdaki bütün poşetler, en yenisi önce (askıdakilerin kısmi dizininden; teslim edilmişler okunmaz),
+// ve kalemleri poşet poşet eklenme sırasıyla; ikisi tek okuma işleminde. Kalemler GROUP_CONCAT gibi
+// birleşir (NULL atlanır, ayraç öteki her değerin arasında): tek sorgunun GROUP BY'ı bütün kalemleri
+// sıralıyordu. Kalemlerin sırası poşetin kimliğiyle verilir: dizinin sırası olur, geçici ağaç kurulmaz.
 inline constexpr data::Sql ASKIDA_ARAMA_SQL =
     "SELECT a.id, a.recete_no, a.hasta_adi, a.aski_yeri, a.aski_yeri_soguk, a.tc_tam "
     "FROM askiler a WHERE a.durum = 'askida' ORDER BY a.id DESC";
 inline constexpr data::Sql ASKIDA_KALEM_SQL =
     "SELECT k.aski_id, CAST(k.ilac_adi AS TEXT), CAST(k.barkod AS TEXT) FROM askiler a "
-    "JOIN aski_kalemler k ON k.aski_id = a.id WHERE a.durum = 'askida' ORDER BY k.aski_id, k.id";
+    "JOIN aski_kalemler k ON k.aski_id = a.id WHERE a.durum = 'askida' ORDER BY a.id, k.id";
 inline constexpr data::Sql GECMIS_SQL =
     "SELECT COUNT(DISTINCT recete_no) FROM askiler WHERE tc_tam=? AND durum='teslim' AND recete_no IS NOT NULL "
     "AND TRIM(recete_no)<>''";

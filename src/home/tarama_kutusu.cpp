@@ -46,6 +46,10 @@ Widget yeni(std::string_view sinif, const Widget& ust, const tk::Secenekler& s =
 
 std::string sonuk() { return ui::R("#7A889C", "#5A6B84"); }
 
+// Sonuç satırlarının ve "… N kayıt daha" satırının yazıları (punto, biçim; biçimsiz "").
+constexpr std::pair<double, std::string_view> SATIR_YAZILARI[] = {
+    {30, "bold"}, {15, "bold"}, {10, "bold"}, {16, "bold"}, {10, "italic"}, {11, ""}, {11, "italic"}, {8, ""}};
+
 // Yazılan ipucu: kendini yeniden kuran tek adım; zamanlayıcılar etiketindir, etiketle biter.
 void daktilo(const Widget& ipucu, const std::shared_ptr<const std::u32string>& tam, std::size_t i, int harf_ms) {
   try {
@@ -163,6 +167,7 @@ void TaramaKutusu::arama_degiskenleri() {
   alt_lbl_.reset();
   sonuc_f_.reset();
   bf_.reset();
+  yazi_tutucular_.clear();
   sonuclar_.clear();
   satirlar_.clear();
   sec_idx_ = -1;
@@ -279,6 +284,7 @@ tk::Widget TaramaKutusu::arama_ciz(const tk::Widget& parent, bool buyuk) {
   alt_lbl_ = alt;
   if (!alt_var().metin().empty()) alt.pack({{"-fill", "x"}, {"-pady", cift(5, 0)}});
   sonuc_f_ = yeni("frame", kap, {{"-bg", Obj(N)}});
+  yazi_tutucular_.clear();
 
   auto enter = [this, canli] {
     if (!canli.expired()) arama_enter();
@@ -426,6 +432,14 @@ void TaramaKutusu::sonuc_ciz(AramaSonucu s, const std::string& metin) {
     onceki_id_.clear();
     sonuc_f_->pack_forget();
     return;
+  }
+  // Satırların yazıları ilk listeden sonra kutu durdukça açık kalır: son satır gidince Tk yazıyı
+  // kapatır, sonraki aramanın ilk satırı onu ve harflerinin resimlerini yeniden kuruyordu.
+  if (yazi_tutucular_.empty()) {
+    const Widget kap(y_, y_.cagir({"winfo", "parent", sonuc_f_->yol()}).metin());
+    for (const auto& [punto, bicem] : SATIR_YAZILARI)
+      yazi_tutucular_.push_back(
+          yeni("label", kap, {{"-font", bicem.empty() ? yazi(y_, punto) : yazi(y_, punto, {bicem})}}));
   }
   const Widget& once = (alt_lbl_ && paketli(*alt_lbl_)) ? *alt_lbl_ : *bf_;
   sonuc_f_->pack({{"-fill", "x"}, {"-pady", cift(8, 0)}, {"-after", Obj(once.yol())}});

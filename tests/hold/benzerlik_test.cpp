@@ -133,13 +133,20 @@ TEST_F(BenzerlikTest, DeyimlerDizinKullanirTabloTaramaz) {
   for (const auto& a : BENZERLIK_ALANLARI) planlar.push_back(plan(benzerlik_grubu_sql(a), {-1, "T1", "Kargo A"}));
   for (const auto& p : planlar) {
     EXPECT_EQ(p.find("SCAN"), std::string::npos) << p;
-    EXPECT_NE(p.find("USING INDEX"), std::string::npos) << p;
+    EXPECT_NE(p.find(" INDEX "), std::string::npos) << p;
   }
-  // Grup deyimleri poşetten rehbere kimlik dizininden gider; grup ya da yol dizini her poşet için
-  // gruptaki bütün hastaları dolaşır (aynı satırlar, yüz kat süre).
+  // Soyadı ve grup deyimleri askıdakilerin kısmi dizininden okur, tabloya inmez: durum dizini her
+  // poşet için yüz bin satırlık tablonun dağınık bir sayfasını okuyordu.
+  EXPECT_NE(planlar[0].find("SEARCH askiler USING COVERING INDEX idx_aski_askida (durum=?)"), std::string::npos)
+      << planlar[0];
+  EXPECT_NE(planlar[1].find("COVERING INDEX idx_hasta_tc_grup (tc_tam=?)"), std::string::npos) << planlar[1];
+  // Grup deyimleri poşetten rehbere grup kolonlu kimlik dizininden gider; grup ya da yol dizini her
+  // poşet için gruptaki bütün hastaları dolaşır (aynı satırlar, yüz kat süre).
   for (std::size_t i = 0; i < std::size(BENZERLIK_ALANLARI); ++i) {
     const std::string& p = planlar[3 + i];
-    EXPECT_NE(p.find("SEARCH h USING INDEX idx_hasta_tc (tc_tam=?)"), std::string::npos) << p;
+    EXPECT_NE(p.find("SEARCH a USING COVERING INDEX idx_aski_askida (durum=?)"), std::string::npos) << p;
+    EXPECT_NE(p.find("SEARCH h USING COVERING INDEX idx_hasta_tc_grup (tc_tam=?)"), std::string::npos) << p;
+    EXPECT_EQ(p.find("TEMP B-TREE"), std::string::npos) << p;
     EXPECT_EQ(p.find("idx_hasta_cari"), std::string::npos) << p;
     EXPECT_EQ(p.find("idx_hasta_yol"), std::string::npos) << p;
   }

@@ -208,6 +208,19 @@ TEST_F(TaramaOkumaTest, KalemlerTekSorgununBirlestirdigiGibi) {
   EXPECT_FALSE(con.islem_acik());
 }
 
+// Bir duraklamanın iki okuması askıdakilerin kısmi dizininden, geçici sıralama ağacı kurmadan:
+// durum dizini her poşet için tablonun dağınık bir sayfasına iniyordu (sonuç aynı, süre katları).
+TEST_F(TaramaOkumaTest, AskidakilerKismiDizindenSiralamasizOkunur) {
+  auto con = data::db_baglan();
+  for (data::Sql sql : {ASKIDA_ARAMA_SQL, ASKIDA_KALEM_SQL}) {
+    std::string plan;
+    for (const auto& r : con.calistir(data::Sql("EXPLAIN QUERY PLAN ") + data::SqlMetni(sql))) plan += r[3].metin() + "\n";
+    EXPECT_NE(plan.find("USING COVERING INDEX idx_aski_askida (durum=?)"), std::string::npos) << plan;
+    EXPECT_EQ(plan.find("TEMP B-TREE"), std::string::npos) << plan;
+    EXPECT_EQ(plan.find("SCAN"), std::string::npos) << plan;
+  }
+}
+
 std::vector<std::int64_t> kimlikler(const AramaSonucu& s) {
   std::vector<std::int64_t> v;
   for (const auto& k : s.kayitlar) v.push_back(k.id);

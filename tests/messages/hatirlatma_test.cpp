@@ -102,12 +102,12 @@ TEST_F(HatirlatmaTest, EsikListesiArtanYasla) {
   EXPECT_TRUE(hatirlatma_listesi(1000, BUGUN).empty());
 }
 
-// Liste askıdaki poşetleri durum dizininden, kalemlerini kalem dizininden okur: tablo taranmaz.
+// Liste askıdaki poşetleri askıdakilerin kısmi dizininden, kalemlerini kalem dizininden okur: tablo taranmaz.
 TEST_F(HatirlatmaTest, ListeDizinlerdenOkunur) {
   data::Baglanti con = data::db_baglan();
   std::string plan;
   for (const auto& s : con.calistir(data::Sql("EXPLAIN QUERY PLAN ") + HATIRLATMA_LISTESI)) plan += s[3].metin() + "\n";
-  EXPECT_NE(plan.find("SEARCH a USING INDEX idx_aski_durum_teslim (durum=?)"), std::string::npos) << plan;
+  EXPECT_NE(plan.find("SEARCH a USING INDEX idx_aski_askida (durum=?)"), std::string::npos) << plan;
   EXPECT_NE(plan.find("SEARCH k USING INDEX idx_aski_kalem_aski (aski_id=?)"), std::string::npos) << plan;
 }
 
