@@ -84,13 +84,16 @@ std::shared_ptr<AskilarSayfasi> AskilarSayfasi::kur(ui::Sayfa& s, const ui::Hizm
                                   {"-bg", Obj(T::GRI)},
                                   {"-fg", Obj(T::YAZI2)}});
     b.pack({{"-side", "left"}, {"-padx", Obj::liste({0, 3})}});
+    k->sekme_ogeleri_.push_back({b, {{"-side", "left"}, {"-padx", Obj::liste({0, 3})}}, 3});
     std::string a = anahtar;
     b.ayarla("-command", cagir([a](AskilarSayfasi& p) { p.sekme_dugmesi(a); }));
     k->tab_btns_[a] = b;
     k->tab_etiket_[a] = etiket;
   }
-  ui::yenile_dugmesi(h.sayfalar.ust_cubuk(), k->tab_f_, cagir([](AskilarSayfasi& p) { p.yenile_koru(); }), rbg)
-      .pack({{"-side", "right"}, {"-padx", Obj::liste({0, 4})}});
+  k->kume_ = ui::yenile_dugmesi(h.sayfalar.ust_cubuk(), k->tab_f_, cagir([](AskilarSayfasi& p) { p.yenile_koru(); }), rbg);
+  k->kume_.pack({{"-side", "right"}, {"-padx", Obj::liste({0, 4})}});
+  // Dar sayfada sekme satırının ikinci satırı (sekmelerden sonra kalan düğmeler buraya iner).
+  k->tab2_f_ = tk::Widget::olustur(y, "frame", k->tab_f_, {{"-bg", Obj(rbg)}});
 
   // Arama kutusu ve üstündeki ipucu.
   k->ara_var_ = tk::Degisken(y, Obj(""));
@@ -127,21 +130,29 @@ std::shared_ptr<AskilarSayfasi> AskilarSayfasi::kur(ui::Sayfa& s, const ui::Hizm
                                   {"-cursor", "hand2"},
                                   {"-padx", 11},
                                   {"-pady", 4}});
-    b.pack({{"-side", "left"}, {"-pady", 5}, {"-padx", ilk ? Obj::liste({10, 4}) : Obj::liste({0, 4})}});
+    const tk::Secenekler paket = {{"-side", "left"}, {"-pady", 5}, {"-padx", ilk ? Obj::liste({10, 4}) : Obj::liste({0, 4})}};
+    b.pack(paket);
+    k->cip_ogeleri_.push_back({b, paket, ilk ? 14 : 4});
     ilk = false;
     std::string g = c.grup, d = c.deger;
     b.ayarla("-command", cagir([g, d](AskilarSayfasi& p) { p.cip(g, d); }));
     k->cipler_.push_back({g, d, c.etiket, *c.renk, b});
-    if (c.ayrac)
-      tk::Widget::olustur(y, "frame", k->filtre_f_, {{"-width", 1}, {"-height", 18}, {"-bg", Obj(ui::R("#CBD5E1", "#2A3B55"))}})
-          .pack({{"-side", "left"}, {"-padx", 8}});
+    if (c.ayrac) {
+      auto a = tk::Widget::olustur(y, "frame", k->filtre_f_,
+                                   {{"-width", 1}, {"-height", 18}, {"-bg", Obj(ui::R("#CBD5E1", "#2A3B55"))}});
+      a.pack({{"-side", "left"}, {"-padx", 8}});
+      k->cip_ogeleri_.push_back({a, {{"-side", "left"}, {"-padx", 8}}, 16});
+    }
   }
   k->cip_sonuc_ = tk::Widget::olustur(y, "label", k->filtre_f_,
                                       {{"-text", ""}, {"-bg", Obj(T::GRI)}, {"-fg", Obj(T::YAZI2)}, {"-font", yazi(T::f(8))}});
   k->cip_sonuc_.pack({{"-side", "left"}, {"-padx", 10}});
+  k->cip_ogeleri_.push_back({k->cip_sonuc_, {{"-side", "left"}, {"-padx", 10}}, 20});
+  k->filtre2_f_ = tk::Widget::olustur(y, "frame", k->filtre_f_, {{"-bg", Obj(T::GRI)}});
   k->cipleri_boya();
   k->arama_yerlestir();
   k->tab_f_.bagla("<Configure>", cagir([](AskilarSayfasi& p) { p.arama_yerlestir(); }));
+  k->filtre_f_.bagla("<Configure>", cagir([](AskilarSayfasi& p) { p.arama_yerlestir(); }));
 
   // Doluluk şeridi (yalnız askıdakiler sekmesinde görünür).
   k->renk_f_ = tk::Widget::olustur(y, "frame", w, {{"-bg", Obj(rbg)}});
@@ -316,9 +327,14 @@ std::shared_ptr<AskilarSayfasi> AskilarSayfasi::kur(ui::Sayfa& s, const ui::Hizm
   // Eylem şeridi ve ayrıntı şeridinin son yeri (eylem şeridinin hemen üstü).
   auto alt = tk::Widget::olustur(y, "frame", w,
                                  {{"-bg", Obj(T::PANEL)}, {"-highlightthickness", 1}, {"-highlightbackground", Obj(T::KENAR)}});
-  alt.pack({{"-fill", "x"}, {"-side", "bottom"}});
+  // Paketleme sırasında en önde: dar pencerede eylem şeridi ve ayrıntı şeridi isteklerini alır,
+  // sekmelerin tablosu ya da panosu kalanı (sonra paketlenen önce daralır).
+  alt.pack({{"-fill", "x"}, {"-side", "bottom"}, {"-before", Obj(k->tab_f_.yol())}});
+  k->alt_f_ = alt;
+  k->alt2_f_ = tk::Widget::olustur(y, "frame", alt, {{"-bg", Obj(T::PANEL)}});
   auto btn_f = tk::Widget::olustur(y, "frame", alt, {{"-bg", Obj(T::PANEL)}});
   btn_f.pack({{"-side", "left"}, {"-padx", 14}, {"-pady", 10}});
+  k->btn_f_ = btn_f;
   auto dugme = [&](const tk::Widget& ust, const char* metin, const char* tur, tk::Geri komut, bool bosluk = true) {
     T::btn(ust, metin, std::move(komut), tur).pack({{"-side", "left"}, {"-padx", bosluk ? Obj::liste({0, 8}) : Obj(0)}});
   };
@@ -330,47 +346,104 @@ std::shared_ptr<AskilarSayfasi> AskilarSayfasi::kur(ui::Sayfa& s, const ui::Hizm
   dugme(btn_f, "Sil", "tehlike", cagir([](AskilarSayfasi& p) { p.sil_dugmesi(); }));
   auto hat_f = tk::Widget::olustur(y, "frame", alt, {{"-bg", Obj(T::PANEL)}});
   hat_f.pack({{"-side", "right"}, {"-padx", 14}, {"-pady", 10}});
+  k->hat_f_ = hat_f;
   dugme(hat_f, "10 Gün Geçenler", "uyari", cagir([](AskilarSayfasi& p) { p.eylemler_.hatirlatma(10, p.w_.yol()); }));
   dugme(hat_f, "30 Gün Geçenler", "tehlike", cagir([](AskilarSayfasi& p) { p.eylemler_.hatirlatma(30, p.w_.yol()); }),
         false);
   // Yeniden paketlemek sırasını korur: önce çıkarılır ki eylem şeridinin üstüne gelsin.
   k->detay_f_.pack_forget();
-  k->detay_f_.pack({{"-fill", "x"}, {"-side", "bottom"}, {"-padx", 10}, {"-pady", Obj::liste({0, 4})}});
+  k->detay_f_.pack({{"-fill", "x"}, {"-side", "bottom"}, {"-padx", 10}, {"-pady", Obj::liste({0, 4})},
+                    {"-after", Obj(alt.yol())}});
+  alt.bagla("<Configure>", cagir([](AskilarSayfasi& p) { p.arama_yerlestir(); }));
+  k->arama_yerlestir();
   return k;
 }
 
 // ---------------------------------------------------------------- yükleme
 
+namespace {
+
+// Öğeleri sırasıyla kap'a dizer; kabın genişliğine sığmayan ilk öğe ve ardından gelenler alt satıra
+// (kabın çocuğu; öğeler -in ile ona paketlenir) iner. Alt satır kabın ilk paketlenenidir: kabın
+// altında bütün genişliği alır. İnen yoksa gizlenir. Dönen: ilk satırda kalan öğe sayısı.
+template <typename Oge>
+std::size_t satira_diz(const tk::Widget& kap, const tk::Widget& alt, const std::vector<Oge>& ogeler, long long gen) {
+  auto& y = kap.y();
+  std::size_t ilk = ogeler.size();
+  long long dolu = 0;
+  for (std::size_t i = 0; i < ogeler.size(); ++i) {
+    dolu += ogeler[i].w.winfo_reqwidth() + ogeler[i].bosluk;
+    if (dolu > gen) {
+      ilk = i;
+      break;
+    }
+  }
+  if (ilk < ogeler.size()) {
+    const auto sira = y.cagir({"pack", "slaves", kap.yol()}).metinler();
+    if (y.cagir({"winfo", "manager", alt.yol()}).metin().empty() && !sira.empty())
+      alt.pack({{"-side", "bottom"}, {"-fill", "x"}, {"-before", Obj(sira.front())}});
+    // Alt satır öğelerinden sonra kuruldu: üstlerini örtmesin.
+    y.cagir({"lower", alt.yol()});
+  } else {
+    alt.pack_forget();
+  }
+  for (std::size_t i = 0; i < ogeler.size(); ++i) {
+    tk::Secenekler p = ogeler[i].paket;
+    p.emplace_back("-in", Obj(i < ilk ? kap.yol() : alt.yol()));
+    ogeler[i].w.pack(p);
+  }
+  return ilk;
+}
+
+}  // namespace
+
 void AskilarSayfasi::arama_yerlestir() {
   try {
+    if (!alt_f_.gecerli()) return;  // kuruluş bitmedi
     auto& y = w_.y();
-    // Sekme satırındaki öteki öğelerin istediği genişlik ve kutunun en az genişliği (yazı, 14 harflik
-    // giriş, "✕").
-    long long dolu = 0;
-    for (const auto& c : y.cagir({"pack", "slaves", tab_f_.yol()}).metinler()) {
-      if (c == ara_f_.yol()) continue;
-      long long pad = 0;
-      const auto bilgi = y.cagir({"pack", "info", c}).ogeler();
-      for (size_t i = 0; i + 1 < bilgi.size(); i += 2)
-        if (bilgi[i].metin() == "-padx")
-          for (const auto& p : bilgi[i + 1].ogeler()) pad += p.tamsayi() * (bilgi[i + 1].ogeler().size() == 1 ? 2 : 1);
-      dolu += tk::Widget(y, c).winfo_reqwidth() + pad;
-    }
-    const long long gereken = dolu + 24 + tk::Widget(y, ara_f_.yol()).winfo_reqwidth();
-    const std::string simdiki = y.cagir({"winfo", "manager", ara_f_.yol()}).metin().empty()
-                                    ? std::string()
-                                    : y.cagir({"pack", "info", ara_f_.yol()}).ogeler()[1].metin();
+    const long long gen = tk::Widget(y, tab_f_.yol()).winfo_width();
+    if (gen <= 1) return;
+    long long sekmeler = 0;
+    for (const auto& o : sekme_ogeleri_) sekmeler += o.w.winfo_reqwidth() + o.bosluk;
+    const long long kume = kume_.winfo_reqwidth() + 4;
+    // Kutunun en az genişliği: yazı, 14 harflik giriş, "✕" ve soldaki 24 piksel.
+    const long long ara = 24 + tk::Widget(y, ara_f_.yol()).winfo_reqwidth();
+    const bool ustte_simdi = !y.cagir({"winfo", "manager", ara_f_.yol()}).metin().empty() &&
+                             y.cagir({"pack", "info", ara_f_.yol()}).ogeler()[1].metin() == tab_f_.yol();
     // Geri dönüş için pay: pencere içeriğine göre boylanıyorsa kutunun yeri genişliği değiştirir; pay
     // olmasa iki yer arasında gidip gelinirdi.
-    const long long genislik = tk::Widget(y, tab_f_.yol()).winfo_width();
-    const bool sigar = simdiki == tab_f_.yol() ? genislik >= gereken : genislik >= gereken + 40;
-    if (sigar && simdiki != tab_f_.yol()) {
-      ara_f_.pack({{"-in", Obj(tab_f_.yol())}, {"-after", Obj(son_sekme_.yol())}, {"-side", "left"}, {"-fill", "x"},
-                   {"-expand", 1}, {"-padx", Obj::liste({24, 0})}, {"-pady", 0}});
-    } else if (!sigar && simdiki != filtre_f_.yol()) {
-      ara_f_.pack({{"-in", Obj(filtre_f_.yol())}, {"-side", "right"}, {"-padx", 10}, {"-pady", 4}});
-    }
+    const bool ustte = gen >= sekmeler + kume + ara + (ustte_simdi ? 0 : 40);
+    const long long cubuk = alt_f_.winfo_width();
+    const long long bar = btn_f_.winfo_reqwidth() + hat_f_.winfo_reqwidth() + 56;
+    const long long cip_gen = tk::Widget(y, filtre_f_.yol()).winfo_width() - 2;
+    const std::string imza = std::to_string(gen) + "/" + std::to_string(cip_gen) + "/" + std::to_string(ustte) + "/" +
+                             std::to_string(cubuk) + "/" + std::to_string(bar > cubuk);
+    if (imza == yerlesim_imzasi_) return;
+    yerlesim_imzasi_ = imza;
+
+    // Sekme satırı: sekmeler, sığarsa kutu, sağda yenileme kümesi; küme sığmazsa alt satırda.
+    std::vector<SatirOgesi> sekme = sekme_ogeleri_;
+    if (ustte)
+      sekme.push_back({ara_f_,
+                       {{"-side", "left"}, {"-fill", "x"}, {"-expand", 1}, {"-padx", Obj::liste({24, 0})}, {"-pady", 0}},
+                       24});
+    sekme.push_back({kume_, {{"-side", "right"}, {"-padx", Obj::liste({0, 4})}}, 4});
+    // Kutunun genişliği esner: satıra sığma hesabında en az genişliğiyle sayılır.
+    satira_diz(tab_f_, tab2_f_, sekme, gen);
+
+    // Çip satırı: sığmayan çipler ve (sekme satırında yer yoksa) kutu alt satıra iner.
+    std::vector<SatirOgesi> cip = cip_ogeleri_;
+    if (!ustte) cip.push_back({ara_f_, {{"-side", "right"}, {"-padx", 10}, {"-pady", 4}}, 20});
+    if (cip_gen > 1) satira_diz(filtre_f_, filtre2_f_, cip, cip_gen);
     ara_f_.lift();
+
+    // Eylem şeridi: hatırlatma düğmeleri sığmazsa kayıt düğmelerinin altına, sağa iner.
+    if (cubuk > 1) {
+      std::vector<SatirOgesi> serit = {{btn_f_, {{"-side", "left"}, {"-padx", 14}, {"-pady", 10}}, 28},
+                                       {hat_f_, {{"-side", "right"}, {"-padx", 14}, {"-pady", 10}}, 28}};
+      if (bar > cubuk) serit.back().paket = {{"-side", "right"}, {"-padx", 14}, {"-pady", Obj::liste({0, 10})}};
+      satira_diz(alt_f_, alt2_f_, serit, bar > cubuk ? btn_f_.winfo_reqwidth() + 28 : cubuk);
+    }
   } catch (const tk::TclHatasi&) {
     // Sayfa yok edilirken: yerleştirecek bir şey kalmadı.
   }

@@ -156,9 +156,17 @@ class AskilarSayfasi : public std::enable_shared_from_this<AskilarSayfasi> {
   AskiEylemleri& eylemler_;
   bool is_eczaci_ = false;
   std::string rbg_, kuyu_, kart_bos_, secili_zemin_;
-  // Arama kutusunu sekme satırına ya da (yer yoksa) çip satırına koyar.
+  // Arama kutusunu sekme satırına ya da (yer yoksa) çip satırına koyar; dar sayfada sekme, çip ve
+  // eylem satırlarının sığmayan öğeleri kendi alt satırlarına iner.
   void arama_yerlestir();
-  tk::Widget ara_f_, son_sekme_;
+  struct SatirOgesi {
+    tk::Widget w;
+    tk::Secenekler paket;
+    long long bosluk;  // paketin iki yandaki boşluğu
+  };
+  std::vector<SatirOgesi> sekme_ogeleri_, cip_ogeleri_;
+  tk::Widget ara_f_, son_sekme_, kume_, tab2_f_, filtre2_f_, alt_f_, alt2_f_, btn_f_, hat_f_;
+  std::string yerlesim_imzasi_;
   tk::Widget w_, tab_f_, ara_e_, ipucu_, filtre_f_, cip_sonuc_, renk_f_, tv_f_, tv_, kart_f_, kart_cv_,
       detay_f_, d_hasta_, d_rno_, d_rozet_, d_orta_, sag_menu_;
   std::map<std::string, std::pair<tk::Widget, tk::Widget>> rozetler_;

@@ -326,5 +326,22 @@ TEST_F(PencerelerTest, HerPencereHerEkrandaKullanilir) {
   pencereleri_sina(tablo, [&](const std::string& tema, int w, int h) { hazirla(tema, w, h); }, "pencere");
 }
 
+// En küçük ana pencerede (765 x 476) askı sayfası: eylem şeridi ve ayrıntı şeridi isteğini alır, pano
+// kalanını; her düğme görünür, yazısı bütün (kırpılmamış), sekmelerin hepsinde iki temada.
+TEST_F(PencerelerTest, EnKucukPenceredeAskiSayfasininHerDugmesiOkunur) {
+  for (const std::string tema : {"acik", "koyu"}) {
+    hazirla(tema, 765, 476);
+    const std::string s = sayfa("aski");
+    ASSERT_FALSE(s.empty());
+    for (const char* sekme : {"Yerleşim", "Askıdakiler", "Teslim Edilenler", "Tümü"}) {
+      SCOPED_TRACE(tema + " " + sekme);
+      bas(sekme, s);
+      olaylari_isle();
+      y->guncelle();
+      EXPECT_EQ(ulasilamayanlar(s), std::vector<std::string>{});
+    }
+  }
+}
+
 }  // namespace
 }  // namespace morvadelin::app

@@ -265,6 +265,13 @@ bool dokunulan(const std::string& sinif) {
   return siniflar.count(sinif) > 0;
 }
 
+// Yazısı kendi boyunu belirleyen düğmeler: istediğinden dar ya da alçaksa yazısı kesilir.
+bool yazili(const std::string& sinif) {
+  static const std::set<std::string> siniflar = {"Button",       "TButton",    "Checkbutton", "TCheckbutton",
+                                                 "Radiobutton", "TRadiobutton", "Menubutton", "TMenubutton"};
+  return siniflar.count(sinif) > 0;
+}
+
 }  // namespace
 
 std::vector<std::string> GuiTest::ulasilamayanlar(const std::string& pencere) {
@@ -310,6 +317,8 @@ std::vector<std::string> GuiTest::ulasilamayanlar(const std::string& pencere) {
           sorun("görünmüyor");
         else if (d.x1 - d.x0 < 4 || d.y1 - d.y0 < 4)
           sorun("ezilmiş");
+        else if (yazili(s) && (d.x1 - d.x0 < sayi("reqwidth", c) || d.y1 - d.y0 < sayi("reqheight", c)))
+          sorun("yazısı kırpılmış");
         else if (!c_alan.icinde(d))
           sorun("penceresinin görünen alanının dışında");
         else if (!c_kayan && !ekran.icinde(d))
@@ -346,33 +355,63 @@ void GuiTest::pencereleri_sina(const std::vector<PencereAcici>& tablo,
       hazirla(tema, w, h);
       for (const auto& a : tablo) {
         SCOPED_TRACE(a.ad + " @ " + boy + " " + tema);
-        const std::string kok = a.ac();
-        if (kok.empty()) {
-          ADD_FAILURE() << a.ad << " açılamadı (" << boy << ", " << tema << ")";
-          continue;
-        }
-        bekle([&] {
+        // Açık pencerenin denetimi, görüntüsü ve kapanışı; kipli kutuda kutunun kendi döngüsünden.
+        auto sina = [&](const std::string& kok) {
+          bekle([&] {
+            y->guncelle();
+            return !tk::Widget(*y, kok).winfo_exists() || y->cagir({"winfo", "viewable", kok}).mantiksal();
+          });
+          olaylari_isle();
           y->guncelle();
-          return !tk::Widget(*y, kok).winfo_exists() || y->cagir({"winfo", "viewable", kok}).mantiksal();
-        });
-        olaylari_isle();
-        y->guncelle();
-        if (!tk::Widget(*y, kok).winfo_exists()) {
-          ADD_FAILURE() << a.ad << " açılır açılmaz kapandı (" << boy << ", " << tema << ")";
+          if (!tk::Widget(*y, kok).winfo_exists()) {
+            ADD_FAILURE() << a.ad << " açılır açılmaz kapandı (" << boy << ", " << tema << ")";
+            return;
+          }
+          for (const auto& s : ulasilamayanlar(kok)) ADD_FAILURE() << a.ad << " (" << boy << ", " << tema << "): " << s;
+          if (!goruntu_oneki.empty() && w == 1366) {
+            std::string dosya = goruntu_oneki + "_" + tema + "_";
+            for (unsigned char c : a.ad) dosya.push_back(std::isalnum(c) ? static_cast<char>(c) : '_');
+            ekran_goruntusu(dosya);
+          }
+          // Kartın temizliği kendi <Destroy>'unda: ikisi de yok edilerek kapanır.
+          // Ayrı pencere ve kart (kökün çocuğu) kapanır; sayfalar yerinde kalır.
+          if (kok != "." && tk::Widget(*y, kok).winfo_exists() &&
+              (sinif(kok) == "Toplevel" || y->cagir({"winfo", "parent", kok}).metin() == "."))
+            tk::Widget(*y, kok).destroy();
+          olaylari_isle();
+        };
+        if (!a.kipli_kok) {
+          const std::string kok = a.ac();
+          if (kok.empty()) {
+            ADD_FAILURE() << a.ad << " açılamadı (" << boy << ", " << tema << ")";
+            continue;
+          }
+          sina(kok);
           continue;
         }
-        for (const auto& s : ulasilamayanlar(kok)) ADD_FAILURE() << a.ad << " (" << boy << ", " << tema << "): " << s;
-        if (!goruntu_oneki.empty() && w == 1366) {
-          std::string dosya = goruntu_oneki + "_" + tema + "_";
-          for (unsigned char c : a.ad) dosya.push_back(std::isalnum(c) ? static_cast<char>(c) : '_');
-          ekran_goruntusu(dosya);
-        }
-        // Kartın temizliği kendi <Destroy>'unda: ikisi de yok edilerek kapanır.
-        // Ayrı pencere ve kart (kökün çocuğu) kapanır; sayfalar yerinde kalır.
-        if (kok != "." && tk::Widget(*y, kok).winfo_exists() &&
-            (sinif(kok) == "Toplevel" || y->cagir({"winfo", "parent", kok}).metin() == "."))
-          tk::Widget(*y, kok).destroy();
-        olaylari_isle();
+        // Kutu açılınca (kendi döngüsündeyken) bir zamanlayıcı onu bulur, sınar ve kapatır; beş
+        // saniyede açılmazsa zamanlayıcı durur, açılan da kapanır ki ac dönebilsin.
+        const auto son = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        bool goruldu = false, bitti = false;
+        std::function<void()> yokla = [&] {
+          const std::string kok = a.kipli_kok();
+          if (!kok.empty() && y->cagir({"winfo", "viewable", kok}).mantiksal()) {
+            goruldu = bitti = true;
+            sina(kok);
+            return;
+          }
+          if (std::chrono::steady_clock::now() > son) {
+            bitti = true;
+            if (!kok.empty()) tk::Widget(*y, kok).destroy();
+            return;
+          }
+          y->after(10, [&] { yokla(); });
+        };
+        y->after(10, [&] { yokla(); });
+        a.ac();
+        if (!goruldu) ADD_FAILURE() << a.ad << " açılamadı (" << boy << ", " << tema << ")";
+        // Kutu açılmadan dönen ac'tan sonra zamanlayıcı zinciri bitmeden bu satırın yerelleri gitmesin.
+        while (!bitti) y->bir_olay(true);
       }
     }
 }

@@ -72,6 +72,10 @@ class GuiOrtam : public Ortam {
 struct PencereAcici {
   std::string ad;
   std::function<std::string()> ac;
+  // Kendi döngüsünde bekleyen kipli pencere (Tk'nin ileti kutusu): ac kutu kapanana dek dönmez.
+  // Verilirse denetim kutu açıkken yapılır: kipli_kok açılmış kutunun kökünü verir (yoksa boş),
+  // denetimden sonra kutu kapatılır ve ac döner.
+  std::function<std::string()> kipli_kok = {};
 };
 
 class GuiTest : public ::testing::Test {
@@ -122,7 +126,8 @@ class GuiTest : public ::testing::Test {
   void yaz(const tk::Widget& giris, std::string_view metin) { yaz(giris.yol(), metin); }
 
   // Pencerenin (ayrı pencere ya da kart) kullanıcının dokunduğu öğeleri (düğme, giriş, işaret ve
-  // seçim kutusu, liste): yerleştirilmiş her biri görünür ve bütünüyle üstlerinin, penceresinin ve
+  // seçim kutusu, liste): yerleştirilmiş her biri görünür, düğmelerin yazısı kırpılmamış (istediği
+  // boyu almış) ve her biri bütünüyle üstlerinin, penceresinin ve
   // ekranın (sahte masaüstünün birincil monitörü) içinde mi. Kayan gövdedeki öğe gövdenin içeriğinde
   // sayılır; içerik tuvalden uzunsa çubuk görünmeli. Sorunlar "öğe (yazı): neden"; yoksa boş.
   std::vector<std::string> ulasilamayanlar(const std::string& pencere);
