@@ -163,6 +163,8 @@ struct AnaSayfa::Cerceve {
   std::optional<Widget> ikili;
   int sag_sutun = 0;
   long long sag_en_az = 0, ikili_gen = 0;
+  // Kartların alt yazısı sayının altında (yan yana üçte ikiye sığmayınca).
+  bool alt_alta = false;
 };
 
 namespace {
@@ -212,10 +214,14 @@ long long kenarlar(const Widget& kart, const Widget& ic) {
 void AnaSayfa::ozet_sigdir(Cerceve& c) {
   if (!c.ikili || c.kartlar.empty()) return;
   try {
-    long long kart = 0, kutu = 0;
+    // Kartın istediği genişlik: alt yazı sayının yanında ve altında.
+    long long kart = 0, kart_alt = 0, kutu = 0;
     for (const auto& [_, k] : c.kartlar) {
-      const long long tam = std::max(tam_satir(k.ust, k.baslik_lbl, k.baslik), tam_satir(k.orta, k.alt_lbl, k.alt));
-      kart = std::max(kart, kenarlar(k.kart, k.ic) + tam);
+      const long long baslik = tam_satir(k.ust, k.baslik_lbl, k.baslik);
+      const long long yan = std::max(baslik, tam_satir(k.orta, k.alt_lbl, k.alt));
+      const long long alt = std::max<long long>({baslik, k.sayi_lbl.winfo_reqwidth(), tam_istek(k.alt_lbl, k.alt)});
+      kart = std::max(kart, kenarlar(k.kart, k.ic) + yan);
+      kart_alt = std::max(kart_alt, kenarlar(k.kart, k.ic) + alt);
     }
     // Kutunun grafiği daralabilir: kutunun istediği başlığın, sayının ve alt yazının genişliği.
     for (const auto& [_, k] : c.veri_kutular) {
@@ -228,10 +234,26 @@ void AnaSayfa::ozet_sigdir(Cerceve& c) {
       const auto m = static_cast<long long>(n);
       return n <= 1 ? tek * m : (tek + 12) * m;
     };
-    const long long gereken = std::max(satir(kart, c.kartlar.size()), satir(kutu, c.veri_kutular.size())) + 2 * c.ozet_padx;
+    const long long gen = c.ikili->winfo_width();
+    const long long kutular = satir(kutu, c.veri_kutular.size());
+    long long gereken = std::max(satir(kart, c.kartlar.size()), kutular) + 2 * c.ozet_padx;
+    // Dört basamaklı sayılarla kartlar üçte ikiye sığmazsa alt yazı sayının altına iner (kesilmez).
+    const bool alt_alta = c.sag_sutun == 1 && gen > 1 && gereken > gen * 2 / 3;
+    if (alt_alta) gereken = std::max(satir(kart_alt, c.kartlar.size()), kutular) + 2 * c.ozet_padx;
+    if (alt_alta != c.alt_alta) {
+      c.alt_alta = alt_alta;
+      for (const auto& [_, k] : c.kartlar) {
+        k.sayi_lbl.pack({{"-side", alt_alta ? "top" : "left"}, {"-anchor", alt_alta ? "w" : "center"}});
+        if (alt_alta)
+          k.alt_lbl.pack({{"-side", "top"}, {"-anchor", "w"}, {"-fill", "x"}, {"-padx", 0}, {"-pady", cift(0, 4)}});
+        else
+          k.alt_lbl.pack({{"-side", "left"}, {"-anchor", "s"}, {"-fill", "x"}, {"-expand", 1}, {"-padx", cift(10, 0)},
+                          {"-pady", cift(0, 13)}});
+        ui::etikete_sigdir(k.alt_lbl, k.alt);
+      }
+    }
     // Kart sütunu yarıya sığmıyorsa gerekeni alır, en çok üçte ikiyi. İki sütun aynı "uniform"
     // grubunda kalır, ağırlıkları piksel: oranı içeriklerin istediği genişlik bozmaz.
-    const long long gen = c.ikili->winfo_width();
     long long en_az = 0;
     if (c.sag_sutun == 1 && gen > 1 && gereken > gen / 2) en_az = std::min(gereken, gen * 2 / 3);
     if (en_az == c.sag_en_az && (en_az == 0 || gen == c.ikili_gen)) return;

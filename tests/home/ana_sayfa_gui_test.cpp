@@ -307,9 +307,9 @@ TEST_F(AnaSayfaTest, KartVeKutuYazilari) {
 TEST_F(AnaSayfaTest, KartYazilariSayfaDarkenDeSigarGenisteSutunlarEsit) {
   sahte.oturum.yonetici = true;
   {
-    // Üç basamaklı sayılar (dört basamakta kart sütunu üçte ikiye sığmaz, yazı "…" ile biter).
+    // Dört basamaklı sayılar: kartlar en geniş yazılarıyla da sığmalı.
     data::Baglanti con = data::db_baglan();
-    std::vector<data::Degerler> satirlar(234, data::Degerler{"2027-01-10 10:00", "askida"});
+    std::vector<data::Degerler> satirlar(1234, data::Degerler{"2027-01-10 10:00", "askida"});
     con.calistir_hepsi("INSERT INTO askiler(hasta_adi, koyma_zamani, durum) VALUES ('A', ?, ?)", satirlar);
     con.commit();
   }
@@ -317,7 +317,9 @@ TEST_F(AnaSayfaTest, KartYazilariSayfaDarkenDeSigarGenisteSutunlarEsit) {
     std::vector<std::string> v;
     for (const char* satir : {"kartlar", "veriler"})
       for (const auto& l : hepsini_bul([&](const std::string& w) { return sinif(w) == "Label"; }, parca(satir)))
-        if (secenek(l, "-text").ends_with("…")) v.push_back(secenek(l, "-text"));
+        if (secenek(l, "-text").ends_with("…") ||
+            tk::Widget(*y, l).winfo_width() < y->cagir({"winfo", "reqwidth", l}).tamsayi())
+          v.push_back(secenek(l, "-text"));
     return v;
   };
   auto genislik = [&](const std::string& yol) { return tk::Widget(*y, yol).winfo_width(); };
