@@ -23,6 +23,7 @@
 #include "core/yollar.h"
 #include "data/baglanti.h"
 #include "data/goc.h"
+#include "data/yerler.h"
 
 namespace {
 
@@ -374,6 +375,11 @@ int main(int argc, char** argv) {
     {
       Baglanti con = data::db_baglan();
       doldur(con, u, n);
+    }
+    {
+      // İlk kullanımda kurulan tabloların (hatırlatmalar) dizinleri: programın bir sonraki açılışı gibi.
+      Baglanti con = data::db_baglan();
+      data::dizinleri_kur(con);
     }
     fs::rename(core::yollar().DB_YOLU, cikti);
     std::cout << cikti.string() << ": " << n.aski << " poşet, " << n.hasta << " hasta, " << n.siparis

@@ -274,6 +274,23 @@ std::vector<std::string> bosluklara_bol(std::string_view s) {
   return parcalar;
 }
 
+std::string bosluklari_sadele(std::string_view s) {
+  std::string sonuc;
+  sonuc.reserve(s.size());
+  bool bosluk_bekliyor = false;
+  for (std::size_t i = 0; i < s.size();) {
+    const std::size_t j = i;
+    if (bosluk_mu(sonraki(s, i))) {
+      bosluk_bekliyor = !sonuc.empty();
+    } else {
+      if (bosluk_bekliyor) sonuc += ' ';
+      bosluk_bekliyor = false;
+      sonuc.append(s.substr(j, i - j));
+    }
+  }
+  return sonuc;
+}
+
 std::vector<std::string> bol(std::string_view s, std::string_view ayrac) {
   std::vector<std::string> parcalar;
   if (ayrac.empty()) return {std::string(s)};

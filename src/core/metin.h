@@ -21,6 +21,8 @@ std::string sag_kirp(std::string_view s);
 
 // str.split(): boşluk dizilerinde böler, boş parça vermez.
 std::vector<std::string> bosluklara_bol(std::string_view s);
+// bosluklara_bol'un parçaları tek boşlukla birleşmiş (" ".join(s.split())); ara parça kurulmaz.
+std::string bosluklari_sadele(std::string_view s);
 // str.split(ayrac): ayraç boş olmamalı; boş parçalar kalır ("a,,b" → "a", "", "b").
 std::vector<std::string> bol(std::string_view s, std::string_view ayrac);
 

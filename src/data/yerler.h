@@ -43,7 +43,8 @@ struct Dizin {
 // Askıdaki poşetlerin kısmi dizini tarama kutusunun ve yakın kayıt aramasının bütün kolonlarını
 // taşır: her arama birkaç yüz poşeti yüz bin satırlık tablonun dağınık sayfalarından okuyordu.
 // Rehberin kimlik dizini grup ve yol kolonlarıyla: yakın kayıt araması her poşet için tabloya inmez.
-inline constexpr std::array<Dizin, 20> DIZINLER = {{
+// Günün yapıldı işaretleri gün dizininden: bekleyen görev sayımı bütün işaretleri tarıyordu.
+inline constexpr std::array<Dizin, 21> DIZINLER = {{
     {"idx_aski_kalem_aski", "aski_kalemler", "aski_id"},
     {"idx_sip_kalem_sip", "siparis_kalemleri", "siparis_id"},
     {"idx_aski_durum_teslim", "askiler", "durum", Ad("teslim_zamani")},
@@ -65,6 +66,7 @@ inline constexpr std::array<Dizin, 20> DIZINLER = {{
     {"idx_aski_askida", "askiler", "durum", Ad("id"), Ad("hasta_adi"),
      {Ad("recete_no"), Ad("aski_yeri"), Ad("aski_yeri_soguk"), Ad("tc_tam")}, Sql("durum = 'askida'")},
     {"idx_hasta_tc_grup", "hastalar", "tc_tam", Ad("cari_grup_adi"), Ad("diger2")},
+    {"idx_gorev_tam_tarih", "gorev_tamamlanan", "tarih", Ad("gorev_id")},
 }};
 
 // Yer listesi boşsa başlangıç düzenini yazar ve true döner; liste okunamıyorsa ya da bir yer bile

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <unordered_map>
 
 #include <nlohmann/json.hpp>
 
@@ -27,8 +28,10 @@ std::vector<data::Satir> oku(data::Baglanti& con, data::Sql sql, const std::stri
   }
 }
 
-std::map<std::int64_t, std::vector<AkisKalemi>> kalemler(data::Baglanti& con, data::Sql sql, const std::string& sinir) {
-  std::map<std::int64_t, std::vector<AkisKalemi>> m;
+using KalemTablosu = std::unordered_map<std::int64_t, std::vector<AkisKalemi>>;
+
+KalemTablosu kalemler(data::Baglanti& con, data::Sql sql, const std::string& sinir) {
+  KalemTablosu m;
   for (const auto& r : oku(con, sql, sinir)) {
     std::string ad = tek_satir(r[1]);
     if (ad.empty()) continue;
@@ -102,23 +105,26 @@ std::string tek_satir(const data::Deger& d) {
       break;
     default: break;
   }
-  std::string sonuc;
-  for (const auto& k : core::bosluklara_bol(d.metin())) {
-    if (!sonuc.empty()) sonuc += ' ';
-    sonuc += k;
-  }
-  return sonuc;
+  return core::bosluklari_sadele(d.metin());
 }
 
 std::vector<AkisOlayi> akis_veri(data::Baglanti& con, const AkisHaklari& haklar, year_month_day bugun) {
   const std::string sinir = akis_siniri(bugun);
   std::vector<AkisOlayi> olaylar;
+  // İşi yapanlar birkaç kişidir: ilk adları bir kez çıkarılır.
+  std::unordered_map<std::string, std::string> ilk_adlar;
+  auto ilk_ad = [&](const data::Deger& kim) -> std::string {
+    if (kim.tur() != data::Deger::Tur::Metin) return ui::ilk_ad(kim.metin_ya());
+    std::string ad = kim.metin();
+    auto it = ilk_adlar.find(ad);
+    if (it == ilk_adlar.end()) it = ilk_adlar.emplace(ad, ui::ilk_ad(ad)).first;
+    return it->second;
+  };
   auto ekle = [&](const data::Deger& zaman, std::string ikon, std::vector<AkisParcasi> parca,
                   const data::Deger& kim = {}, std::string alt = {}, std::vector<AkisKalemi> kalem = {}) {
     const auto dt = core::zaman_coz(zaman.metin_ya());
     if (!dt) return;
-    olaylar.push_back({*dt, std::move(ikon), std::move(parca), ui::ilk_ad(kim.metin_ya()), std::move(alt),
-                       std::move(kalem)});
+    olaylar.push_back({*dt, std::move(ikon), std::move(parca), ilk_ad(kim), std::move(alt), std::move(kalem)});
   };
   namespace q = akis_sorgu;
   if (haklar.aski) {
@@ -128,9 +134,11 @@ std::vector<AkisOlayi> akis_veri(data::Baglanti& con, const AkisHaklari& haklar,
       std::vector<AkisParcasi> p{ad_parcasi(r[1]), {"askıya alındı", "fiil"}};
       if (yer) p.push_back(*yer);
       const bool soguk = !core::kirp(r[4].metin()).empty();
+      // Kalemler poşetin olayına taşınır: kimlik birincil anahtardır, ikinci bir satırda gelmez.
       auto it = a_kalem.find(r[0].tam());
-      ekle(r[2], soguk ? "akis_soguk" : "akis_aski", std::move(p), r[5], {},
-           it == a_kalem.end() ? std::vector<AkisKalemi>{} : it->second);
+      std::vector<AkisKalemi> kalem;
+      if (it != a_kalem.end()) kalem = std::move(it->second);
+      ekle(r[2], soguk ? "akis_soguk" : "akis_aski", std::move(p), r[5], {}, std::move(kalem));
     }
     for (const auto& r : oku(con, q::TESLIM, sinir)) {
       const auto yer = yer_parcasi(r[3].metin(), r[4].metin());
@@ -154,8 +162,9 @@ std::vector<AkisOlayi> akis_veri(data::Baglanti& con, const AkisHaklari& haklar,
         alt += s;
       }
       auto it = s_kalem.find(r[0].tam());
-      ekle(r[2], "akis_siparis", {ad_parcasi(r[1]), {"sipariş alındı", "fiil"}}, r[5], std::move(alt),
-           it == s_kalem.end() ? std::vector<AkisKalemi>{} : it->second);
+      std::vector<AkisKalemi> kalem;
+      if (it != s_kalem.end()) kalem = std::move(it->second);
+      ekle(r[2], "akis_siparis", {ad_parcasi(r[1]), {"sipariş alındı", "fiil"}}, r[5], std::move(alt), std::move(kalem));
     }
   }
   if (haklar.gorevler) {
@@ -207,8 +216,15 @@ std::vector<AkisOlayi> akis_veri(data::Baglanti& con, const AkisHaklari& haklar,
       }
     }
   }
-  std::stable_sort(olaylar.begin(), olaylar.end(), [](const AkisOlayi& a, const AkisOlayi& b) { return a.dt > b.dt; });
-  return olaylar;
+  // Olayların kendileri değil sıra numaraları sıralanır (olay taşımak birkaç metin ve dizi taşır);
+  // eşit zamanlılar toplanma sırasında kalır.
+  std::vector<std::uint32_t> sira(olaylar.size());
+  for (std::uint32_t i = 0; i < sira.size(); ++i) sira[i] = i;
+  std::stable_sort(sira.begin(), sira.end(), [&](std::uint32_t a, std::uint32_t b) { return olaylar[a].dt > olaylar[b].dt; });
+  std::vector<AkisOlayi> sirali;
+  sirali.reserve(olaylar.size());
+  for (std::uint32_t i : sira) sirali.push_back(std::move(olaylar[i]));
+  return sirali;
 }
 
 std::vector<AkisGunu> gunlere_bol(const std::vector<AkisOlayi>& olaylar) {

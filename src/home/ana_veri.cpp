@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <unordered_map>
 
 #include "core/metin.h"
 #include "core/sayi.h"
@@ -114,11 +113,7 @@ std::string lider_siniri(std::chrono::year_month_day bugun, int gun) {
 namespace {
 
 // Ad sütunu boşluklarından sadeleşir: Python'un split()/join'i gibi.
-std::string sade(const std::string& d) {
-  std::string s;
-  for (const auto& p : core::bosluklara_bol(d)) s += (s.empty() ? "" : " ") + p;
-  return s;
-}
+std::string sade(std::string_view d) { return core::bosluklari_sadele(d); }
 
 // SQLite'ın TRIM'i gibi: yalnız U+0020.
 std::string_view bosluksuz(std::string_view s) {
@@ -135,61 +130,112 @@ std::string_view ascii_buyuk(std::string_view s, std::string& c) {
   return c;
 }
 
-struct Grup {
-  std::string ad;
-  std::int64_t sayi = 0;
-  std::int64_t son_siparis = 0;
-  bool siparis_var = false;
+// Grupların düz tablosu: anahtarlar ve adlar tek bir alanda art arda, yuvalar tek dizide (açık
+// adresleme). Yıllık listede on binlerce grup vardır: düğümlü tablo her grup için iki ayrı bellek
+// ayırıp dağınık okuyordu.
+class Gruplar {
+ public:
+  struct Grup {
+    std::uint64_t ozet = 0;
+    std::uint32_t anahtar = 0, anahtar_boy = 0, ad = 0, ad_boy = 0;
+    std::int64_t sayi = 0;
+    std::int64_t son_siparis = 0;
+    bool siparis_var = false;
+    bool dolu = false;
+  };
+
+  Gruplar() : yuvalar_(1024) {}
+
+  std::string_view metin(std::uint32_t yer, std::uint32_t boy) const { return {alan_.data() + yer, boy}; }
+  std::string_view ad(const Grup& g) const { return metin(g.ad, g.ad_boy); }
+  // Adı büyükse grubun adı olur (bayt sırasıyla en büyüğü).
+  void ad_buyukse(Grup& g, std::string_view ad) {
+    if (g.ad_boy != 0 && ad <= this->ad(g)) return;
+    if (ad.size() <= g.ad_boy) {
+      std::copy(ad.begin(), ad.end(), alan_.begin() + g.ad);
+    } else {
+      g.ad = static_cast<std::uint32_t>(alan_.size());
+      alan_.append(ad);
+    }
+    g.ad_boy = static_cast<std::uint32_t>(ad.size());
+  }
+
+  Grup& bul(std::string_view anahtar) {
+    if ((dolu_ + 1) * 2 > yuvalar_.size()) buyut();
+    const std::uint64_t ozet = std::hash<std::string_view>{}(anahtar);
+    const std::size_t maske = yuvalar_.size() - 1;
+    for (std::size_t i = ozet & maske;; i = (i + 1) & maske) {
+      Grup& g = yuvalar_[i];
+      if (!g.dolu) {
+        g.dolu = true;
+        g.ozet = ozet;
+        g.anahtar = static_cast<std::uint32_t>(alan_.size());
+        g.anahtar_boy = static_cast<std::uint32_t>(anahtar.size());
+        alan_.append(anahtar);
+        ++dolu_;
+        return g;
+      }
+      if (g.ozet == ozet && metin(g.anahtar, g.anahtar_boy) == anahtar) return g;
+    }
+  }
+
+  // En çok sayılı LIDER_SATIR grup: sayı büyükten, eşitse ad küçükten.
+  LiderListesi ilk_on() const;
+
+ private:
+  void buyut() {
+    std::vector<Grup> eski(yuvalar_.size() * 2);
+    eski.swap(yuvalar_);
+    const std::size_t maske = yuvalar_.size() - 1;
+    for (const Grup& g : eski) {
+      if (!g.dolu) continue;
+      std::size_t i = g.ozet & maske;
+      while (yuvalar_[i].dolu) i = (i + 1) & maske;
+      yuvalar_[i] = g;
+    }
+  }
+
+  std::string alan_;
+  std::vector<Grup> yuvalar_;
+  std::size_t dolu_ = 0;
 };
 
-// Anahtarı string_view ile aranabilen grup tablosu: var olan grup için satır başına metin kurulmaz.
-struct MetinOzeti {
-  using is_transparent = void;
-  std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
-};
-using Gruplar = std::unordered_map<std::string, Grup, MetinOzeti, std::equal_to<>>;
-
-Grup& grup(Gruplar& g, std::string_view anahtar) {
-  auto it = g.find(anahtar);
-  if (it == g.end()) it = g.emplace(std::string(anahtar), Grup{}).first;
-  return it->second;
-}
-
-LiderListesi ilk_on(const Gruplar& gruplar) {
+LiderListesi Gruplar::ilk_on() const {
   std::vector<const Grup*> v;
-  v.reserve(gruplar.size());
-  for (const auto& [_, g] : gruplar) v.push_back(&g);
-  const auto once = [](const Grup* a, const Grup* b) { return a->sayi != b->sayi ? a->sayi > b->sayi : a->ad < b->ad; };
+  v.reserve(dolu_);
+  for (const Grup& g : yuvalar_)
+    if (g.dolu) v.push_back(&g);
+  const auto once = [this](const Grup* a, const Grup* b) {
+    return a->sayi != b->sayi ? a->sayi > b->sayi : ad(*a) < ad(*b);
+  };
   const std::size_t n = std::min<std::size_t>(v.size(), LIDER_SATIR);
   std::partial_sort(v.begin(), v.begin() + static_cast<std::ptrdiff_t>(n), v.end(), once);
   LiderListesi l;
-  for (std::size_t i = 0; i < n; ++i) l.push_back({sade(v[i]->ad), v[i]->sayi});
+  for (std::size_t i = 0; i < n; ++i) l.push_back({sade(ad(*v[i])), v[i]->sayi});
   return l;
 }
 
 LiderListesi siparis_lideri(data::Baglanti& con, data::Sql sql, std::string_view sinir) {
   Gruplar gruplar;
-  gruplar.reserve(1024);
   std::string buyuk;
   con.her_satir(sql, {std::string(sinir)}, [&](const data::Baglanti::SatirGorunumu& r) {
     const auto urun = r.metin(1);
     if (!urun) return;
     const std::string_view ad = bosluksuz(*urun);
     if (ad.empty()) return;
-    Grup& g = grup(gruplar, ascii_buyuk(ad, buyuk));
-    if (ad > std::string_view(g.ad)) g.ad = ad;
+    auto& g = gruplar.bul(ascii_buyuk(ad, buyuk));
+    gruplar.ad_buyukse(g, ad);
     // Bir siparişin kalemleri art arda gelir: aynı siparişte ikinci kez geçen ürün sayılmaz.
     const std::int64_t sip = r.tam(0);
     if (!g.siparis_var || g.son_siparis != sip) ++g.sayi;
     g.son_siparis = sip;
     g.siparis_var = true;
   });
-  return ilk_on(gruplar);
+  return gruplar.ilk_on();
 }
 
 LiderListesi aski_lideri(data::Baglanti& con, data::Sql sql, std::string_view sinir) {
   Gruplar gruplar;
-  gruplar.reserve(1024);
   std::string buyuk;
   con.her_satir(sql, {std::string(sinir)}, [&](const data::Baglanti::SatirGorunumu& r) {
     const auto ad = r.metin(1);
@@ -197,11 +243,11 @@ LiderListesi aski_lideri(data::Baglanti& con, data::Sql sql, std::string_view si
     const std::string_view kirpik = bosluksuz(*ad);
     if (kirpik.empty()) return;
     const std::string_view tc = bosluksuz(r.metin(0).value_or(""));
-    Grup& g = grup(gruplar, tc.empty() ? ascii_buyuk(kirpik, buyuk) : tc);
+    auto& g = gruplar.bul(tc.empty() ? ascii_buyuk(kirpik, buyuk) : tc);
     ++g.sayi;
-    if (*ad > std::string_view(g.ad)) g.ad = *ad;
+    gruplar.ad_buyukse(g, *ad);
   });
-  return ilk_on(gruplar);
+  return gruplar.ilk_on();
 }
 
 }  // namespace
@@ -246,6 +292,15 @@ OkumaSonucu ana_oku(const OkumaIstegi& istek, const std::function<data::Baglanti
   } catch (...) {
     con.reset();
   }
+  // Bütün okumalar tek okuma işleminde: sayılar, aylar, listeler ve akış aynı anı görür, deyim başına
+  // kilit alınıp bırakılmaz. Açılamazsa her deyim kendi işlemiyle okur.
+  if (con) {
+    try {
+      con->calistir("BEGIN");
+    } catch (...) {
+      // İşlem açılamadıysa her deyim yine kendi kilidiyle okur.
+    }
+  }
   const int yil = static_cast<int>(bugun.year());
   const int ay = static_cast<int>(static_cast<unsigned>(bugun.month()));
   if (istek.sayilar) s.sayilar = con ? ui::menu_sayilari(*con, istek.sayim) : ui::MenuSayilari{};
@@ -268,6 +323,7 @@ OkumaSonucu ana_oku(const OkumaIstegi& istek, const std::function<data::Baglanti
   }
   if (con) {
     try {
+      if (con->islem_acik()) con->commit();
       con->kapat();
     } catch (...) {
       // Okumalar bitti; kapanışın hatası sonucu değiştirmez.

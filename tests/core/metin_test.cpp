@@ -66,6 +66,13 @@ TEST(PythonMetin, KirpVeBolPythonBosluklariyla) {
   EXPECT_EQ(core::kirp(" \t "), "");
   EXPECT_EQ(core::bosluklara_bol("  a\u00a0 b\u3000c  "), (std::vector<std::string>{"a", "b", "c"}));
   EXPECT_TRUE(core::bosluklara_bol("   ").empty());
+  // Sadeleştirme bölüp tek boşlukla birleştirmenin aynısı: Python boşlukları, bozuk baytlar olduğu gibi.
+  for (std::string_view m : {"", "   ", "a", " a  b ", "\x1c\u0085 a\u00a0 b\u3000c\t\n", "\u200ba \u200b",
+                             "Ayşe\u2028Kaya", "x\xff  \xc3 y", "\n\nA\r\nB\n"}) {
+    std::string birlesik;
+    for (const auto& p : core::bosluklara_bol(m)) birlesik += (birlesik.empty() ? "" : " ") + p;
+    EXPECT_EQ(core::bosluklari_sadele(m), birlesik) << m;
+  }
   EXPECT_EQ(core::bol("a,,b", ","), (std::vector<std::string>{"a", "", "b"}));
   EXPECT_EQ(core::bol("", ","), (std::vector<std::string>{""}));
 }

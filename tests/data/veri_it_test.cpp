@@ -76,6 +76,9 @@ constexpr Sql SORGULAR[] = {
     "SELECT id FROM hastalar WHERE tc_tam='12345678901'",
     "SELECT COUNT(*) FROM siparisler WHERE durum='Hazırlanıyor'",
     "SELECT gorev_id FROM gorev_tamamlanan WHERE zaman >= '2025-01-01'",
+    "SELECT gorev_id FROM gorev_tamamlanan WHERE tarih='2025-01-01'",
+    "SELECT id, recete_no, hasta_adi, aski_yeri, aski_yeri_soguk, tc_tam FROM askiler WHERE durum = 'askida' "
+    "ORDER BY id DESC",
 };
 
 // Üretici ölçümlerle birlikte derlenir (bench/).
@@ -111,7 +114,8 @@ TEST_F(VeriItTest, UretilenVeritabaniHazirlanirVeDizinleriKullanir) {
     for (Sql s : SORGULAR) planlar[i].push_back(plan(con, s));
   }
   const char* beklenen[] = {"idx_aski_durum_teslim", "idx_aski_koyma", "idx_aski_durum_teslim", "idx_aski_tc_durum",
-                            "idx_hasta_tc", "idx_sip_durum", "idx_gorev_tam_zaman"};
+                            "idx_hasta_tc", "idx_sip_durum", "idx_gorev_tam_zaman", "COVERING INDEX idx_gorev_tam_tarih",
+                            "COVERING INDEX idx_aski_askida"};
   for (std::size_t k = 0; k < std::size(SORGULAR); ++k) {
     ASSERT_FALSE(planlar[0][k].empty());
     EXPECT_NE(planlar[0][k][0].find(beklenen[k]), std::string::npos) << SORGULAR[k].metin() << ": " << planlar[0][k][0];

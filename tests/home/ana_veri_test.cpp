@@ -6,6 +6,7 @@
 #include <numeric>
 #include <stdexcept>
 
+#include "core/metin.h"
 #include "core/yollar.h"
 #include "data/baglanti.h"
 #include "data/goc.h"
@@ -191,6 +192,73 @@ TEST_F(AnaVeriDbTest, IlkOnListeleri) {
   auto con = data::db_baglan();
   const LiderListesi beklenen_aski = {{"Ayşe Kaya", 3}, {"ali veli", 2}, {"AYŞE KAYA", 1}, {"BORA", 1}};
   EXPECT_EQ(ana_lider_veri(con, "aski", lider_siniri(bugun, 7)), beklenen_aski);
+}
+
+// İlk on listeleri bellekte gruplanır; sonuç eski GROUP BY deyimlerininkiyle (adları sadeleşmiş olarak)
+// aynı olmalı: kimlikli ve kimliksiz poşetler, büyük/küçük harf ve boşluk farkları, eşit sayılar,
+// pencerenin sınırı ve bir siparişte iki kez geçen ürün, onlarca grup arasında.
+TEST_F(AnaVeriDbTest, IlkOnEskiGruplamaDeyimleriyleAyni) {
+  const char* adlar[] = {"AYŞE KAYA", "Ayşe  Kaya", "ayşe kaya ", "ALİ VELİ", "ali veli", "Can", "CAN", " can",
+                         "Bora Tan", "bora tan", "Şule", "şule", "Zeki", "Ece Nur", "ECE NUR", "Ömer", "omer",
+                         "", "   ", "Deniz Su", "DENİZ SU", "Aslı", "ASLI", "Kemal"};
+  const char* tcler[] = {"111", " 111 ", "222", "", "   ", "333", "444", "555", "666", "777", "888", "999"};
+  const char* urunler[] = {"PAROL", "parol", " Parol ", "ARVELES", "Arveles", "Şurup", "şurup", "", "  ",
+                           "Aspirin", "ASPİRİN", "Majezik", "MAJEZİK", "Nurofen", "Vermidon", "Dolorex"};
+  std::uint32_t tohum = 7;
+  auto sec = [&](std::size_t n) {
+    tohum = tohum * 1103515245u + 12345u;
+    return (tohum >> 16) % n;
+  };
+  {
+    auto con = data::db_baglan();
+    for (int i = 0; i < 700; ++i) {
+      const int gun = static_cast<int>(sec(40));  // pencereden önce ve sonra
+      char zaman[32];
+      std::snprintf(zaman, sizeof zaman, "2026-12-%02d %02d:00", 1 + gun % 28, static_cast<int>(sec(24)));
+      const std::size_t t = sec(std::size(tcler) + 2);
+      data::Deger tc = t < std::size(tcler) ? data::Deger(tcler[t]) : data::Deger();
+      const std::size_t a = sec(std::size(adlar) + 1);
+      data::Deger ad = a < std::size(adlar) ? data::Deger(adlar[a]) : data::Deger();
+      con.calistir("INSERT INTO askiler(hasta_adi, tc_tam, koyma_zamani, durum) VALUES (?,?,?,'askida')",
+                   {ad, tc, std::string(zaman)});
+    }
+    for (int s = 1; s <= 250; ++s) {
+      char zaman[32];
+      std::snprintf(zaman, sizeof zaman, "2026-12-%02d 10:00:00", 1 + static_cast<int>(sec(28)));
+      con.calistir("INSERT INTO siparisler(id, hasta_adi, tarih, durum) VALUES (?,'x',?,'Hazırlanıyor')",
+                   {s, std::string(zaman)});
+    }
+    for (int k = 0; k < 900; ++k) {
+      const std::size_t u = sec(std::size(urunler) + 1);
+      data::Deger urun = u < std::size(urunler) ? data::Deger(urunler[u]) : data::Deger();
+      con.calistir("INSERT INTO siparis_kalemleri(siparis_id, urun_adi, miktar) VALUES (?,?,1)",
+                   {static_cast<std::int64_t>(1 + sec(250)), urun});
+    }
+    con.commit();
+  }
+  auto con = data::db_baglan();
+  auto eski = [&](data::Sql sql, const std::string& sinir) {
+    LiderListesi l;
+    for (const auto& r : con.calistir(sql, {sinir})) l.push_back({core::bosluklari_sadele(r[0].metin()), r[1].tam()});
+    return l;
+  };
+  constexpr data::Sql ESKI_SIPARIS =
+      "SELECT MAX(TRIM(k.urun_adi)), COUNT(DISTINCT k.siparis_id) FROM siparis_kalemleri k "
+      "JOIN siparisler s ON s.id = k.siparis_id WHERE s.tarih >= ? AND TRIM(IFNULL(k.urun_adi, '')) <> '' "
+      "GROUP BY UPPER(TRIM(k.urun_adi)) ORDER BY 2 DESC, 1 LIMIT 10";
+  constexpr data::Sql ESKI_ASKI =
+      "SELECT MAX(hasta_adi), COUNT(*) FROM askiler WHERE koyma_zamani >= ? AND TRIM(IFNULL(hasta_adi, '')) <> '' "
+      "GROUP BY COALESCE(NULLIF(TRIM(tc_tam), ''), UPPER(TRIM(hasta_adi))) ORDER BY 2 DESC, 1 LIMIT 10";
+  for (const char* sinir : {"2026-12-01", "2026-12-15", "2026-12-28", "2027-01-01"}) {
+    SCOPED_TRACE(sinir);
+    const LiderListesi sip = ana_lider_veri(con, "siparis", sinir), aski = ana_lider_veri(con, "aski", sinir);
+    EXPECT_EQ(sip, eski(ESKI_SIPARIS, sinir));
+    EXPECT_EQ(aski, eski(ESKI_ASKI, sinir));
+    if (std::string_view(sinir) == "2026-12-01") {
+      EXPECT_EQ(sip.size(), 10u);
+      EXPECT_EQ(aski.size(), 10u);
+    }
+  }
 }
 
 TEST_F(AnaVeriDbTest, KimlikSutunuYoksaAdlaGruplanir) {
