@@ -1,5 +1,7 @@
 #include "tk/stil.h"
 
+#include <tk.h>
+
 #include <atomic>
 #include <map>
 #include <mutex>
@@ -22,6 +24,41 @@ std::string ilk_kurulu(const std::vector<std::string>& kurulu, std::initializer_
   for (auto a : adaylar)
     if (kurulu_mu(kurulu, a)) return std::string(a);
   return std::string(son_care);
+}
+// Adlı yazı tipinin Tk'deki açık hâli. Kök pencere giderken Tk yazı tiplerini bırakır: önce burada
+// bırakılır; yorumlayıcı gittikten sonra Tk'ye dokunulmaz.
+struct AcikYazi {
+  Tk_Window kok = nullptr;
+  Tk_Font yazi = nullptr;
+  std::shared_ptr<const std::atomic<bool>> yasiyor;
+
+  static void kok_olayi(ClientData cd, XEvent* e) {
+    auto* a = static_cast<AcikYazi*>(cd);
+    if (e->type != DestroyNotify || !a->yazi) return;
+    Tk_FreeFont(a->yazi);
+    a->yazi = nullptr;
+  }
+  ~AcikYazi() {
+    if (!yazi || !*yasiyor) return;
+    Tk_DeleteEventHandler(kok, StructureNotifyMask, &kok_olayi, this);
+    Tk_FreeFont(yazi);
+  }
+};
+
+std::shared_ptr<void> yaziyi_acik_tut(Yorumlayici& y, const std::string& ad) {
+  Tk_Window kok = Tk_MainWindow(y.ham());
+  if (!kok) return nullptr;
+  Tk_Font f = Tk_GetFont(y.ham(), kok, ad.c_str());
+  if (!f) {
+    Tcl_ResetResult(y.ham());
+    return nullptr;
+  }
+  auto a = std::make_shared<AcikYazi>();
+  a->kok = kok;
+  a->yazi = f;
+  a->yasiyor = y.yasiyor();
+  Tk_CreateEventHandler(kok, StructureNotifyMask, &AcikYazi::kok_olayi, a.get());
+  return a;
 }
 }  // namespace
 
@@ -55,6 +92,7 @@ YaziTipi YaziTipi::olustur(Yorumlayici& y, std::string_view aile, int boyut, std
   t.y_ = &y;
   t.ad_ = "mvyazi" + std::to_string(++yazi_sayaci);
   y.cagir({"font", "create", t.ad_, "-family", aile_coz(y, aile), "-size", boyut, "-weight", agirlik, "-slant", egim});
+  t.acik_ = yaziyi_acik_tut(y, t.ad_);
   return t;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 // Yazı tipleri, ttk biçemleri ve seçenek veritabanı.
+#include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -16,6 +17,8 @@ std::string aile_coz(Yorumlayici& y, std::string_view aile);
 std::string aile_sec(std::string_view aile, const std::vector<std::string>& kurulu);
 
 // Adlı yazı tipi (font create). Aynı yazı tipini kullanan bütün pencereler ayarla() ile değişir.
+// Yazı tipi yaşadıkça Tk'de açık tutulur: onu kullanan pencere yokken her olc() fontconfig'de baştan
+// arardı (ölçüm başına yarım milisaniye).
 class YaziTipi {
  public:
   YaziTipi() = default;
@@ -31,6 +34,7 @@ class YaziTipi {
  private:
   Yorumlayici* y_ = nullptr;
   std::string ad_;
+  std::shared_ptr<void> acik_;
 };
 
 using DurumDegerleri = std::vector<std::pair<std::string, Obj>>;  // {"active pressed", deger}

@@ -17,15 +17,6 @@ std::string sadelestir(std::optional<std::string_view> metin) {
   return sonuc;
 }
 
-// Son kod noktasını atar.
-void son_karakteri_at(std::string& s) {
-  while (!s.empty()) {
-    const unsigned char c = static_cast<unsigned char>(s.back());
-    s.pop_back();
-    if ((c & 0xC0) != 0x80) break;
-  }
-}
-
 std::string degistir(std::string s, std::string_view eski, std::string_view yeni) {
   for (size_t i = s.find(eski); i != std::string::npos; i = s.find(eski, i + yeni.size())) s.replace(i, eski.size(), yeni);
   return s;
@@ -58,8 +49,21 @@ std::string ozet_sigdir(std::optional<std::string_view> metin, std::optional<int
   std::string s = sadelestir(metin);
   if (s.empty() || !piksel || *piksel <= 0) return s;
   if (olc(s) <= *piksel) return s;
-  while (!s.empty() && olc(s + "…") > *piksel) son_karakteri_at(s);
-  s = core::sag_kirp(s);
+  // Sığan en uzun baş ikiye bölerek aranır: uzun adı dar sütuna karakter karakter kısaltmak her
+  // karakter için bir ölçüm demekti (ana sayfanın ilk on listesinde yüz milisaniyeler).
+  std::vector<std::size_t> baslar;  // k kod noktalık başın bayt uzunluğu, k = 0..n
+  for (std::size_t i = 0; i < s.size(); ++i)
+    if ((static_cast<unsigned char>(s[i]) & 0xC0) != 0x80) baslar.push_back(i);
+  baslar.push_back(s.size());
+  std::size_t alt = 0, ust = baslar.size() - 1;
+  while (alt < ust) {
+    const std::size_t orta = (alt + ust + 1) / 2;
+    if (olc(s.substr(0, baslar[orta]) + "…") <= *piksel)
+      alt = orta;
+    else
+      ust = orta - 1;
+  }
+  s = core::sag_kirp(s.substr(0, baslar[alt]));
   return s.empty() ? std::string() : s + "…";
 }
 

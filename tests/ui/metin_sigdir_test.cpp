@@ -36,6 +36,25 @@ TEST(OzetSigdir, Kurallar) {
     EXPECT_EQ(ozet_sigdir(o.metin, o.piksel, sahte_olc), o.beklenen) << o.metin.value_or("<yok>");
 }
 
+// Her genişlikte sonuç, sondan birer karakter atan düz kısaltmanınkiyle aynı: sığan en uzun baş,
+// sonundaki boşluk atılmış, "…" ile. Karakterlerin genişliği farklı, metinde çok baytlı harfler var.
+TEST(OzetSigdir, HerGenislikteSiganEnUzunBas) {
+  auto olc = [](const std::string& s) {
+    int w = 0;
+    for (char32_t c : core::utf32(s)) w += c == U' ' ? 4 : c == U'…' ? 6 : c == U'İ' || c == U'ı' ? 5 : c == U'M' ? 14 : 10;
+    return w;
+  };
+  auto duz = [&](std::string s, int piksel) {
+    if (olc(s) <= piksel) return s;
+    while (!s.empty() && olc(s + "…") > piksel) s = core::utf8(core::utf32(s).substr(0, core::utf32(s).size() - 1));
+    s = core::sag_kirp(s);
+    return s.empty() ? std::string() : s + "…";
+  };
+  for (const std::string metin : {"MUSTAFA İLKAY ŞIMŞEK ÖZGÜRLÜKÇÜOĞLU", "a", "İı M ı", "ab c d"})
+    for (int piksel = 1; piksel <= olc(metin) + 20; ++piksel)
+      EXPECT_EQ(ozet_sigdir(metin, piksel, olc), duz(metin, piksel)) << metin << " @" << piksel;
+}
+
 TEST(OzetSigdir, OlcumYokkenKarakterBasina7Piksel) {
   // Ölçüm başarısızken kullanılan tahmin: 70 px'e 10 karakter sığar, fazlası 9 + "…" olur.
   auto tahmin = [](const std::string& s) { return static_cast<int>(7 * core::uzunluk(s)); };
