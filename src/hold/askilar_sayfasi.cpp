@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <set>
 #include <thread>
 #include <map>
@@ -297,8 +298,14 @@ std::shared_ptr<AskilarSayfasi> AskilarSayfasi::kur(ui::Sayfa& s, const ui::Hizm
   }
   k->ara_var_.izle(cagir([](AskilarSayfasi& p) { p.filtrele(); }));
 
-  // İlk sekme ve ilk yükleme.
-  k->tab_ac(istek.sekme && !istek.sekme->empty() ? *istek.sekme : "yerlesim");
+  // İlk sekme hemen görünür; satırları ve sayıları işçide okunur: kurulan sayfa başka terminalin
+  // kilidini ya da yüz bin satırın okunmasını beklemeden çizilir.
+  {
+    const std::string ilk = sekme_ac_anahtari(istek.sekme && !istek.sekme->empty() ? *istek.sekme : "yerlesim",
+                                              k->is_eczaci_);
+    k->sekmeyi_goster(ilk);
+    k->yukle_arkada(ilk);
+  }
 
   // Tablonun çift tıklaması, Delete tuşu, sağ tık menüsü ve tekerlek.
   tv.bagla("<Double-1>", cagir([](AskilarSayfasi& p) { p.eylemler_.duzenle(p); }));
@@ -490,8 +497,7 @@ void AskilarSayfasi::kolonlari_degistir(const std::vector<Obj>& gorunen) {
   }
 }
 
-void AskilarSayfasi::okunanla_yukle(const std::string& tab, std::vector<data::Satir> okunan, std::vector<Yer> yerler) {
-  const core::Zaman simdi = core::Zaman::simdi();
+void AskilarSayfasi::sekmeyi_goster(const std::string& tab) {
   aktif_tab_ = tab;
   sekmeleri_boya();
   std::vector<Obj> gorunen;
@@ -509,6 +515,11 @@ void AskilarSayfasi::okunanla_yukle(const std::string& tab, std::vector<data::Sa
     renk_f_.pack({{"-fill", "x"}, {"-padx", 14}, {"-pady", Obj::liste({0, 4})}, {"-before", Obj(tv_f_.yol())}});
   else
     renk_f_.pack_forget();
+}
+
+void AskilarSayfasi::okunanla_yukle(const std::string& tab, std::vector<data::Satir> okunan, std::vector<Yer> yerler) {
+  const core::Zaman simdi = core::Zaman::simdi();
+  sekmeyi_goster(tab);
 
   Imza imza{tab, std::move(okunan), std::move(yerler), core::zaman_yaz(simdi, "%Y-%m-%d")};
   if (son_imza_ && son_imza_->sekme == imza.sekme && son_imza_->gun == imza.gun && son_imza_->yerler == imza.yerler &&
@@ -764,9 +775,11 @@ void AskilarSayfasi::yenile_koru() {
   });
 }
 
-void AskilarSayfasi::yenile_arkada() {
-  const std::string tab = aktif_tab_.empty() ? "askida" : aktif_tab_;
+void AskilarSayfasi::yenile_arkada() { yukle_arkada(aktif_tab_.empty() ? "askida" : aktif_tab_); }
+
+void AskilarSayfasi::yukle_arkada(const std::string& tab) {
   const std::uint64_t no = ++okuma_no_;
+  ++arkada_suren_;
   std::weak_ptr<AskilarSayfasi> zayif = weak_from_this();
   auto gonder = w_.y().gonderici();
   std::thread([zayif, gonder, tab, no] {
@@ -783,10 +796,14 @@ void AskilarSayfasi::yenile_arkada() {
       o->sayilar = sekme_sayilari(con);
     } catch (const std::exception& e) {
       core::gunluk_yaz("aski", "Aski sayfasi yenilenemedi", e);
+      gonder([zayif] {
+        if (auto p = zayif.lock()) --p->arkada_suren_;
+      });
       return;
     }
     gonder([zayif, o, tab, no] {
       auto p = zayif.lock();
+      if (p) --p->arkada_suren_;
       // Arada başka bir yükleme ya da sekme değişimi olduysa bu okuma eskidir.
       if (!p || p->okuma_no_ != no || !p->w_.winfo_exists()) return;
       p->koruyarak([&] {
@@ -1221,6 +1238,19 @@ void AskilarSayfasi::kartlari_ciz() {
   cv.komut("delete", {"mesaj"});
   havuz_.baslat();
   kart_kutulari_.clear();
+  bekleyen_kartlar_.clear();
+  bekleyen_sira_ = 0;
+  const std::uint64_t cizim = ++kart_cizimi_;
+  // Şimdi çizilenler: görünen alan, bir ekran üstü ve bir ekran altı (tuval yerleşmediyse ilk 800 piksel).
+  int gor_ust = 0, gor_boy = 0;
+  try {
+    gor_ust = static_cast<int>(cv.komut("canvasy", {0}).ondalik());
+    gor_boy = cv.winfo_height();
+  } catch (const tk::TclHatasi&) {
+    gor_boy = 0;
+  }
+  if (gor_boy <= 1) gor_boy = 800;
+  auto simdi_ciz = [&](int y0) { return y0 + 100 >= gor_ust - gor_boy && y0 <= gor_ust + 2 * gor_boy; };
   kart_sutun_ = kart_sutun_sayisi(cv.winfo_width(), kart_sutun_);
   pano_ = pano_kur(tum_, yerler_, sorgu_metni(), filtre_, kart_sutun_);
   auto& y = cv.y();
@@ -1314,6 +1344,19 @@ void AskilarSayfasi::kartlari_ciz() {
         } else {
           if (it != kartlar_.end())
             for (const auto& id : it->second.idler) cv.komut("delete", {Obj(id)});
+          if (!simdi_ciz(y0)) {
+            if (it != kartlar_.end()) kartlar_.erase(it);
+            auto b = std::make_unique<BekleyenKart>();
+            b->anahtar = anahtar;
+            b->imza = imza;
+            b->oge = o;
+            if (o.kayit) b->kayit = *o.kayit;
+            b->x = x0;
+            b->y = y0;
+            bekleyen_kartlar_.push_back(std::move(b));
+            istenen.insert(anahtar);
+            break;
+          }
           CizilenKart c = kart_ciz(o, "kart" + std::to_string(++kart_no_), x0, y0);
           c.imza = imza;
           ++yerlestirme_;
@@ -1354,9 +1397,57 @@ void AskilarSayfasi::kartlari_ciz() {
     it = baslik_pen_.erase(it);
   }
   cv.ayarla("-scrollregion", Obj::liste({Obj(0), Obj(0), Obj(std::max(cv.winfo_width(), kart_sutun_ * pitch)), Obj(toplam)}));
+  if (!bekleyen_kartlar_.empty()) {
+    std::weak_ptr<AskilarSayfasi> zayif = weak_from_this();
+    kart_cv_.after_idle([zayif, cizim] {
+      if (auto p = zayif.lock()) p->bekleyenleri_sur(cizim);
+    });
+  }
   if (!pano_.ogeler.empty() && pano_.ogeler.front().tur == PanoOgesi::Tur::Mesaj && yerler_.empty()) return;
   kart_alan();
   if (!pano_.sira.empty()) kart_sec(kart_secili_ && pano_.konum.count(*kart_secili_) ? *kart_secili_ : pano_.sira.front());
+}
+
+void AskilarSayfasi::bekleyeni_ciz(BekleyenKart& b) {
+  if (b.cizildi) return;
+  b.cizildi = true;
+  b.oge.kayit = b.kayit ? &*b.kayit : nullptr;
+  CizilenKart c = kart_ciz(b.oge, "kart" + std::to_string(++kart_no_), b.x, b.y);
+  c.imza = b.imza;
+  ++yerlestirme_;
+  const CizilenKart& k = kartlar_.insert_or_assign(b.anahtar, std::move(c)).first->second;
+  if (!b.kayit) return;
+  // Kaydın kartları panodaki sırayla (satır satır, soldan sağa) kalır.
+  auto& v = kart_kutulari_[k.iid];
+  v.insert(std::find_if(v.begin(), v.end(), [&](const CizilenKart* o) { return std::pair(o->y, o->x) > std::pair(k.y, k.x); }),
+           &k);
+  if (boyali_ == k.iid) kart_boya(k, true);
+}
+
+void AskilarSayfasi::bekleyenleri_sur(std::uint64_t cizim) {
+  if (cizim != kart_cizimi_) return;
+  // Bir dilim en çok 8 ms: arada olaylar ve boyama işler.
+  const auto bitis = std::chrono::steady_clock::now() + std::chrono::milliseconds(8);
+  try {
+    while (bekleyen_sira_ < bekleyen_kartlar_.size() && std::chrono::steady_clock::now() < bitis)
+      bekleyeni_ciz(*bekleyen_kartlar_[bekleyen_sira_++]);
+  } catch (const tk::TclHatasi&) {
+    return;  // tuval gitti
+  }
+  if (bekleyen_sira_ < bekleyen_kartlar_.size()) {
+    std::weak_ptr<AskilarSayfasi> zayif = weak_from_this();
+    kart_cv_.after_idle([zayif, cizim] {
+      if (auto p = zayif.lock()) p->bekleyenleri_sur(cizim);
+    });
+    return;
+  }
+  bekleyen_kartlar_.clear();
+  bekleyen_sira_ = 0;
+}
+
+void AskilarSayfasi::kaydin_bekleyenleri(const std::string& iid) {
+  for (std::size_t i = bekleyen_sira_; i < bekleyen_kartlar_.size(); ++i)
+    if (bekleyen_kartlar_[i]->kayit && bekleyen_kartlar_[i]->kayit->iid == iid) bekleyeni_ciz(*bekleyen_kartlar_[i]);
 }
 
 std::map<std::string, std::vector<std::string>> AskilarSayfasi::kart_kutulari() const {
@@ -1375,6 +1466,8 @@ void AskilarSayfasi::kart_sec(const std::string& iid) {
   }
   // Yalnızca vurgusu değişen kayıtların kartları boyanır: binlerce kartlık panoda ok tuşu iki
   // kaydın öğelerine dokunur. Çizimden kalan kart eski vurgusunu taşır; onu da önceki seçim kapsar.
+  // Seçilen kaydın henüz çizilmemiş kartları hemen çizilir.
+  kaydin_bekleyenleri(iid);
   if (boyali_ && *boyali_ != iid)
     if (auto it = kart_kutulari_.find(*boyali_); it != kart_kutulari_.end())
       for (const auto* c : it->second) kart_boya(*c, false);

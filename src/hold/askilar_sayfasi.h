@@ -4,6 +4,7 @@
 // Yükleme ana iş parçacığında tek sorgudur; tablo, pano ve çip sayıları aynı satırlardan beslenir.
 // Kayıt eylemleri (düzenleme, teslim, fiş, mesaj, elle askı) AskiEylemleri'nden istenir.
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -43,7 +44,8 @@ class AskiEylemleri {
 
 class AskilarSayfasi : public std::enable_shared_from_this<AskilarSayfasi> {
  public:
-  // Sayfayı s'nin içine kurar ve istenen sekmeyi yükler (yoksa "yerlesim"). Nesne sayfa yaşadıkça yaşar.
+  // Sayfayı s'nin içine kurar ve istenen sekmeyi (yoksa "yerlesim") gösterir; satırları bir işçide
+  // okunur, gelince dolar. Nesne sayfa yaşadıkça yaşar.
   static std::shared_ptr<AskilarSayfasi> kur(ui::Sayfa& s, const ui::Hizmetler& h, AskiEylemleri& eylemler,
                                              const ui::KurucuIstegi& istek);
 
@@ -57,6 +59,9 @@ class AskilarSayfasi : public std::enable_shared_from_this<AskilarSayfasi> {
   // işçide okunur (başka terminalin kilidi olay döngüsünü bekletmez), sonuç gelince yenile_koru gibi
   // uygulanır; değişmeyen tablo yerinde kalır. Arada başka bir yükleme olduysa sonuç atılır.
   void yenile_arkada();
+  // Arkadaki bir okuma (sayfanın ilk yüklemesi ya da tazeleme) sürüyor: sonucu (atılacak olsa da)
+  // henüz ana iş parçacığına gelmedi.
+  bool okunuyor() const { return arkada_suren_ > 0; }
   // Sipariş değişince: yükleme ve sekme sayıları.
   void yenile();
   // Dışarıdan sekme isteği (şifre sorulmaz; yönetici olmayana korumalı sekme "yerlesim").
@@ -119,6 +124,9 @@ class AskilarSayfasi : public std::enable_shared_from_this<AskilarSayfasi> {
  private:
   AskilarSayfasi(const ui::Hizmetler& h, AskiEylemleri& e) : h_(h), eylemler_(e) {}
   void sekmeleri_boya();
+  // Sekmenin düğmesi, sütunları ve tablo ya da pano: satırlar gelmeden de.
+  void sekmeyi_goster(const std::string& tab);
+  void yukle_arkada(const std::string& tab);
   void basliklari_guncelle();
   void sirala();
   // Tablonun bütün satırlarını siler.
@@ -141,6 +149,18 @@ class AskilarSayfasi : public std::enable_shared_from_this<AskilarSayfasi> {
   int olc(const Yazi& yz, const std::string& metin);
   CizilenKart kart_ciz(const PanoOgesi& o, const std::string& etiket, int x0, int y0);
   void kart_boya(const CizilenKart& c, bool secili);
+  // Görünenden uzaktaki yeni kartlar boşta, dilim dilim çizilir: yüz binlik panonun ilk çizimi olay
+  // döngüsünü bir kerede tutmasın. Kayıt kopyalanır: arada gelen yükleme satırları değiştirebilir.
+  struct BekleyenKart {
+    std::string anahtar, imza;
+    PanoOgesi oge;
+    std::optional<AskiSatiri> kayit;
+    int x = 0, y = 0;
+    bool cizildi = false;
+  };
+  void bekleyeni_ciz(BekleyenKart& b);
+  void bekleyenleri_sur(std::uint64_t cizim);
+  void kaydin_bekleyenleri(const std::string& iid);
   tk::Widget baslik_kur(const PanoOgesi& o);
   void kart_gorunur_yap(const std::string& iid);
   void detay_goster();
@@ -187,6 +207,7 @@ class AskilarSayfasi : public std::enable_shared_from_this<AskilarSayfasi> {
   void koruyarak(const std::function<void()>& yukleyici);
   void sayilari_yaz(const SekmeSayilari& sayilar);
   std::uint64_t okuma_no_ = 0;
+  int arkada_suren_ = 0;
   std::string aktif_tab_;
   Suzgec filtre_;
   Siralama sort_;
@@ -232,6 +253,9 @@ class AskilarSayfasi : public std::enable_shared_from_this<AskilarSayfasi> {
   std::map<std::string, CizilenKart> kartlar_;  // havuz anahtarı → kart
   std::map<std::string, std::vector<const CizilenKart*>> kart_kutulari_;
   int kart_no_ = 0;
+  std::vector<std::unique_ptr<BekleyenKart>> bekleyen_kartlar_;
+  std::size_t bekleyen_sira_ = 0;
+  std::uint64_t kart_cizimi_ = 0;
   std::optional<std::string> kart_secili_;
   std::optional<std::string> yuklemede_secim_;  // yüklemenin boşalttığı tablodaki seçim
   std::optional<std::string> boyali_;  // kartları vurgulu boyanmış kayıt

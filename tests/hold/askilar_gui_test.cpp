@@ -4,6 +4,7 @@
 // şeridi, silmenin yönetici onayı, tekerleğin yalnızca sayfanın üstünde kaydırması; iki temada görüntü.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 
 #include "data/baglanti.h"
@@ -63,12 +64,18 @@ class AskilarGuiTest : public HoldGuiTest {
     HoldGuiTest::TearDown();
   }
   void ac(const ui::KurucuIstegi& istek = {}) {
+    kur(istek);
+    ASSERT_TRUE(bekle([&] { return !sayfa->okunuyor(); }, 20000));
+    y->guncelle();
+  }
+  // Yalnızca kurar: ilk yüklemenin satırları işçiden sonra gelir.
+  void kur(const ui::KurucuIstegi& istek = {}) {
     s = ui::Sayfa::olustur(tk::Widget::kok(*y), *uyg, "aski", "Askı Kayıtları", {{"-bg", tk::Obj(ui::T::ZEMIN)}});
     s->widget().place({{"-x", 0}, {"-y", 0}, {"-relwidth", 1}, {"-relheight", 1}});
     sayfa = AskilarSayfasi::kur(*s, *h, eylemler, istek);
-    y->guncelle();
   }
   std::vector<std::string> satirlar() { return sayfa->tablo().komut("children", {""}).metinler(); }
+  bool gorunur(const tk::Widget& w) { return y->cagir({"winfo", "viewable", w.yol()}).mantiksal(); }
   std::string sekme_yazisi(const char* a) { return sayfa->sekme_dugmeleri().at(a).al("-text").metin(); }
   void ara(const std::string& metin) {
     sayfa->arama().komut("delete", {0, "end"});
@@ -357,6 +364,54 @@ TEST_F(AskilarGuiTest, ArkadanTazelemeKilidiBeklemezSecimVeKaydirmaKalir) {
   EXPECT_EQ(tv.komut("selection").metinler(), std::vector<std::string>{secilen});
   EXPECT_EQ(tv.komut("yview").ogeler().at(0).metin(), ust);
   EXPECT_EQ(satirlar().size(), 80u);
+}
+
+// Sayfanın ilk yüklemesi işçide: başka terminal kilidi tutarken sayfa beklemeden kurulur, istenen
+// sekme seçili görünür, satırları kilit bırakılınca gelir. Satırlar gelmeden yazılan arama onlara da
+// uygulanır.
+TEST_F(AskilarGuiTest, IlkYuklemeKilitteBeklemezSatirlarGelinceDolarAramaUygulanir) {
+  const char* adlar[] = {"Ayşe Yılmaz", "Mehmet Kaya", "Ayşe Demir", "Fatma Şahin", "Ali Çelik", "Zeynep Ayşegül"};
+  std::vector<std::int64_t> idler;
+  for (int i = 0; i < 6; ++i)
+    idler.push_back(poset({.recete_no = "R" + std::to_string(i), .yer = std::to_string(i + 1), .hasta = adlar[i]}));
+  poset({.recete_no = "T1", .durum = "teslim", .hasta = "Ayşe Teslim"});
+  IkinciTerminal oteki(db());
+  ASSERT_TRUE(oteki.calistir("BEGIN EXCLUSIVE;\nUPDATE askiler SET hasta_adi='Ayşe Kilitte' WHERE id=" +
+                                 std::to_string(idler[1]) + ";",
+                             "kilitli"));
+  kur({std::string("askida"), false});
+  y->guncelle();
+  EXPECT_TRUE(sayfa->okunuyor());
+  EXPECT_EQ(sayfa->aktif_sekme(), "askida");
+  EXPECT_EQ(sayfa->sekme_dugmeleri().at("askida").al("-bg").metin(), ui::T::MAVI);
+  EXPECT_TRUE(gorunur(sayfa->tablo()));
+  EXPECT_TRUE(satirlar().empty());
+  ara("ayşe");
+  ASSERT_TRUE(oteki.calistir("COMMIT;", "yazildi"));
+  ASSERT_TRUE(bekle([&] { return !sayfa->okunuyor(); }, 20000));
+  y->guncelle();
+  std::vector<std::string> gorunen;
+  for (const auto& iid : satirlar()) gorunen.push_back(sayfa->satir(iid)->kol[0]);
+  std::sort(gorunen.begin(), gorunen.end());
+  EXPECT_EQ(gorunen, (std::vector<std::string>{"Ayşe Demir", "Ayşe Kilitte", "Ayşe Yılmaz", "Zeynep Ayşegül"}));
+  EXPECT_EQ(sekme_yazisi("askida"), "Askıdakiler  6");
+  EXPECT_EQ(sekme_yazisi("tumu"), "Tümü  7");
+}
+
+// İlk yüklemenin satırları gelmeden başka sekmeye tıklanırsa tıklanan sekme kalır: geç gelen ilk
+// okuma (raf panosu) tablonun yerine panoyu geri getirmez.
+TEST_F(AskilarGuiTest, IlkSatirlarGelmedenSekmeTiklanirsaTiklananKalir) {
+  poset({.recete_no = "A1", .yer = "1", .hasta = "Bir Hasta"});
+  poset({.recete_no = "A2", .yer = "2", .hasta = "Iki Hasta"});
+  kur();
+  EXPECT_EQ(sayfa->aktif_sekme(), "yerlesim");
+  sayfa->sekme_dugmeleri().at("askida").komut("invoke");
+  ASSERT_TRUE(bekle([&] { return !sayfa->okunuyor(); }, 20000));
+  y->guncelle();
+  EXPECT_EQ(sayfa->aktif_sekme(), "askida");
+  EXPECT_EQ(satirlar().size(), 2u);
+  EXPECT_TRUE(gorunur(sayfa->tablo()));
+  EXPECT_FALSE(gorunur(sayfa->kart_tuvali()));
 }
 
 // Tazeleme yalnızca değişeni işler: değişmeyen satırların öğeleri yerinde kalır (teste konan işaret
