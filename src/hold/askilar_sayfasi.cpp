@@ -1076,7 +1076,8 @@ void AskilarSayfasi::doluluk_yaz() {
 // ---------------------------------------------------------------- raf panosu
 
 void AskilarSayfasi::kart_alan() {
-  if (!kart_f_.winfo_ismapped()) return;
+  // İlk yüklemenin satırları gelmeden pano çizilmez: boş yerler bir an "BOŞ" görünmesin.
+  if (!kart_f_.winfo_ismapped() || !son_imza_) return;
   const int n = kart_sutun_sayisi(kart_cv_.winfo_width(), kart_sutun_);
   if (n == kart_sutun_ || cizim_bekliyor_) return;
   kart_sutun_ = n;
