@@ -3,7 +3,9 @@
 // kayıtlarında, siparişlerde ve notlarda sırayla durur. Her sayfada dört durum, 20'şer saniye:
 // taban (başka süreç yok), başka bir süreç BEGIN EXCLUSIVE tutuyor, başka bir süreç programın kendi
 // kayıt koduyla saniyede bir poşet yazıyor, aynısı ara vermeden. Ölçülen: 5 ms'lik bir zamanlayıcının
-// iki vuruşu arasındaki en uzun duraklama (ana iş parçacığının bekleyişi). Ekran ister (DISPLAY).
+// iki vuruşu arasındaki en uzun duraklama (ana iş parçacığının bekleyişi); yazan durumlarda ayrıca
+// yazılan her poşetin kaydından sayfada görünmesine dek geçen en uzun süre (askı tablosunda satırı,
+// ana sayfanın akışında adı; 200 ms'de bir bakılır, yazan bittikten sonra 16 sn daha). Ekran ister.
 // Örnek veritabanı MORVADELIN_ORNEK_DB ile verilir; verilmezse derleme klasöründe bir kez üretilir.
 #include <benchmark/benchmark.h>
 #include <spawn.h>
@@ -24,6 +26,7 @@
 #include "core/ayar.h"
 #include "core/gunluk.h"
 #include "core/yollar.h"
+#include "core/zaman.h"
 #include "data/ayar_deposu.h"
 #include "data/baglanti.h"
 #include "hold/kaydetme.h"
@@ -73,8 +76,16 @@ int yaz(const fs::path& veri, int sn, int aralik_ms) {
     f.yer = "—";
     const auto t0 = Saat::now();
     try {
-      (void)hold::aski_yaz(f, "Ölçüm", "2026-01-01 10:00");
+      const hold::Yazim w = hold::aski_yaz(f, "Ölçüm", core::zaman_yaz(core::Zaman::simdi(), "%Y-%m-%d %H:%M"));
       ++n;
+      // Ölçen süreç her poşetin yazıldığı anı okur (steady_clock süreçler arasında aynı saattir).
+      if (std::FILE* k = std::fopen((veri / "yazilanlar").c_str(), "a")) {
+        std::fprintf(k, "%lld %lld %s\n", static_cast<long long>(w.aski_id),
+                     static_cast<long long>(std::chrono::duration_cast<std::chrono::nanoseconds>(
+                                                Saat::now().time_since_epoch()).count()),
+                     f.hasta.c_str());
+        std::fclose(k);
+      }
     } catch (const std::exception& e) {
       std::fprintf(stderr, "yazılamadı: %s\n", e.what());
     }
@@ -100,6 +111,8 @@ pid_t baslat(const std::vector<std::string>& arg) {
 // --- ölçülen program ---
 
 using bench::OlcumUygulamasi;
+
+void gorunus_kur(tk::Yorumlayici& y);
 
 struct Ortam {
   fs::path veri;
@@ -128,6 +141,7 @@ Ortam& ortam() {
     ui::masaustu_kur(std::shared_ptr<platform::Masaustu>(platform::x11_masaustu()));
     r.uyg = std::make_unique<OlcumUygulamasi>(*r.y, nullptr);
     r.uyg->kur();
+    gorunus_kur(*r.y);
     const auto bitis = Saat::now() + std::chrono::seconds(60);
     while (Saat::now() < bitis && r.uyg->ana().ae_sayfa_simdi() != std::optional<std::string>("ana"))
       olaylar(*r.y, std::chrono::milliseconds(50));
@@ -148,8 +162,78 @@ void sayfaya_git(Ortam& o, const std::string& anahtar) {
   olaylar(*o.y, std::chrono::seconds(2));
 }
 
+// Yazılan poşetlerin sayfada görünüşü: yazanın dosyasından yeni satırları okur; en eski bekleyen
+// görünene dek sıradakilere bakar (bir tazeleme o ana dek yazılanların hepsini getirir).
+struct Gorunus {
+  struct Bekleyen {
+    std::string id, ad;
+    Saat::time_point yazildi;
+  };
+  fs::path dosya;
+  long konum = 0;
+  std::vector<Bekleyen> bekleyen;
+  double en_uzun_ms = 0;
+  int goruldu = 0;
+
+  void oku() {
+    std::FILE* f = std::fopen(dosya.c_str(), "r");
+    if (!f) return;
+    std::fseek(f, konum, SEEK_SET);
+    char satir[512];
+    while (std::fgets(satir, sizeof satir, f)) {
+      long long id = 0, ns = 0;
+      int n = 0;
+      if (std::sscanf(satir, "%lld %lld %n", &id, &ns, &n) < 2) continue;
+      std::string ad = satir + n;
+      while (!ad.empty() && (ad.back() == '\n' || ad.back() == '\r')) ad.pop_back();
+      bekleyen.push_back({std::to_string(id), ad, Saat::time_point(std::chrono::nanoseconds(ns))});
+    }
+    konum = std::ftell(f);
+    std::fclose(f);
+  }
+  // Görünen ağaçlarda satırı ya da görünen tuvallerde adı geçen yazı var mı.
+  static bool gorunuyor(tk::Yorumlayici& y, const Bekleyen& b) {
+    return y.cagir({"morvadelin_olcum_gorunur", tk::Obj(b.id), tk::Obj(b.ad)}).mantiksal();
+  }
+  void bak(tk::Yorumlayici& y) {
+    oku();
+    std::size_t i = 0;
+    const auto simdi = Saat::now();
+    while (i < bekleyen.size() && gorunuyor(y, bekleyen[i])) {
+      en_uzun_ms = std::max(en_uzun_ms, std::chrono::duration<double, std::milli>(simdi - bekleyen[i].yazildi).count());
+      ++goruldu;
+      ++i;
+    }
+    bekleyen.erase(bekleyen.begin(), bekleyen.begin() + static_cast<std::ptrdiff_t>(i));
+  }
+};
+
+void gorunus_kur(tk::Yorumlayici& y) {
+  y.betik(R"tcl(
+    proc morvadelin_olcum_gorunur {id ad} {
+      set yigin [list .]
+      while {[llength $yigin]} {
+        set w [lindex $yigin end]
+        set yigin [lrange $yigin 0 end-1]
+        if {![winfo viewable $w]} continue
+        switch -- [winfo class $w] {
+          Treeview { if {[$w exists $id]} { return 1 } }
+          Canvas {
+            foreach i [$w find all] {
+              if {[$w type $i] eq "text" && [string first $ad [$w itemcget $i -text]] >= 0} { return 1 }
+            }
+          }
+        }
+        lappend yigin {*}[winfo children $w]
+      }
+      return 0
+    }
+  )tcl");
+}
+
 // sure boyunca olay döngüsü döner; 5 ms'lik zamanlayıcının iki vuruşu arasındaki en uzun fazla.
-double en_uzun_duraklama(tk::Yorumlayici& y, std::chrono::seconds sure) {
+// gorunus verilirse 200 ms'de bir yazılanların görünüşüne bakılır (bakışın kendisi de ölçüye girer).
+double en_uzun_duraklama(tk::Yorumlayici& y, std::chrono::seconds sure, Gorunus* gorunus = nullptr) {
   auto son = Saat::now();
   double en_uzun = 0;
   bool bitti = false;
@@ -161,6 +245,12 @@ double en_uzun_duraklama(tk::Yorumlayici& y, std::chrono::seconds sure) {
     if (!bitti) y.after(5, tik, ".");
   };
   y.after(5, tik, ".");
+  std::function<void()> bakis;
+  bakis = [&] {
+    if (gorunus) gorunus->bak(y);
+    if (!bitti) y.after(200, bakis, ".");
+  };
+  if (gorunus) y.after(200, bakis, ".");
   const auto bitis = Saat::now() + sure;
   while (Saat::now() < bitis) y.bir_olay(true);
   bitti = true;
@@ -181,14 +271,28 @@ void BM_Duraklama(benchmark::State& state, std::string sayfa, Durum durum) {
       const auto bitis = Saat::now() + std::chrono::seconds(30);
       while (Saat::now() < bitis && !fs::exists(o.veri / "kilit_hazir")) olaylar(*o.y, std::chrono::milliseconds(5));
     } else if (durum != Durum::Taban) {
+      fs::remove(o.veri / "yazilanlar");
       pid = baslat({"--yaz", o.veri.string(), std::to_string(kSure), durum == Durum::SaniyedeBir ? "1000" : "0"});
     }
-    const double ms = en_uzun_duraklama(*o.y, std::chrono::seconds(kSure));
+    const bool yazan = durum == Durum::SaniyedeBir || durum == Durum::AraVermeden;
+    // Yazılan poşetler askı tablosunda ve ana sayfanın akışında görünür; öteki sayfalarda aranmaz.
+    Gorunus gorunus;
+    gorunus.dosya = o.veri / "yazilanlar";
+    Gorunus* g = yazan && (sayfa == "ana" || sayfa == "aski") ? &gorunus : nullptr;
+    const double ms = en_uzun_duraklama(*o.y, std::chrono::seconds(kSure), g);
     if (pid > 0) {
       int st = 0;
       while (waitpid(pid, &st, WNOHANG) == 0) olaylar(*o.y, std::chrono::milliseconds(10));
     }
+    // Yazan bitti; son poşetlerin tazelemesi de gelsin (tazeleme 15 sn'de bir).
+    if (g) (void)en_uzun_duraklama(*o.y, std::chrono::seconds(16), g);
     state.counters["en_uzun_duraklama_ms"] = ms;
+    if (g) {
+      g->oku();
+      state.counters["gorunme_en_uzun_ms"] = g->en_uzun_ms;
+      state.counters["gorunen_poset"] = g->goruldu;
+      state.counters["gorunmeyen_poset"] = static_cast<double>(g->bekleyen.size());
+    }
   }
   // Bir sonraki durum yazanın bıraktığı değişikliklerin tazelemesiyle başlamasın.
   if (durum == Durum::SaniyedeBir || durum == Durum::AraVermeden) olaylar(*o.y, std::chrono::seconds(16));

@@ -1,6 +1,7 @@
 #include "home/akis_kutusu.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "core/metin.h"
 
@@ -192,19 +193,189 @@ int AkisKutusu::yazi(int x, int ust, const std::string& metin, const ui::YaziTan
 }
 
 void AkisKutusu::gun_ciz(std::chrono::year_month_day gun, const std::vector<AkisOlayi>& ogeler) {
-  const ui::YaziTanimi fb = ui::yt("Segoe UI", 8, {"bold"});
-  const int ust = alt_ + (cizilen_ == 0 ? 0 : 8);
-  const int h = satir_boyu(fb) + fazla_dikey_;
-  const int g = yazi(0, ust, gun_basligi(gun, a_.bugun), fb, gri2_);
-  // Başlıktan sağ kenara ince çizgi, başlığın ortasında.
-  const int cy = ust + (h - 1) / 2;
-  cv_.komut("create", {"rectangle", g + 8, cy, std::max(g + 8, genislik_ - 4), cy + 1, "-fill", Obj(Renk::P_KENAR),
-                       "-outline", "", "-tags", "kural"});
-  alt_ = ust + h + 3;
-  for (const auto& o : ogeler) satir_ciz(o);
+  cizilen_gunler_.push_back(gun_kur(gun, ogeler, alt_ + (cizilen_gunler_.empty() ? 0 : 8)));
 }
 
-void AkisKutusu::satir_ciz(const AkisOlayi& o) {
+AkisKutusu::CizilenGun AkisKutusu::gun_kur(std::chrono::year_month_day gun, const std::vector<AkisOlayi>& ogeler,
+                                           int ust) {
+  const ui::YaziTanimi fb = ui::yt("Segoe UI", 8, {"bold"});
+  CizilenGun c;
+  c.gun = gun;
+  c.etiket = "gun" + std::to_string(++gun_no_);
+  c.baslik = "baslik" + std::to_string(gun_no_);
+  c.ust = ust;
+  const int h = satir_boyu(fb) + fazla_dikey_;
+  const Obj et = Obj::liste({Obj(c.etiket), Obj(c.baslik)});
+  const int g = yazi(0, c.ust, gun_basligi(gun, a_.bugun), fb, gri2_, et);
+  // Başlıktan sağ kenara ince çizgi, başlığın ortasında.
+  const int cy = c.ust + (h - 1) / 2;
+  cv_.komut("create", {"rectangle", g + 8, cy, std::max(g + 8, genislik_ - 4), cy + 1, "-fill", Obj(Renk::P_KENAR),
+                       "-outline", "", "-tags", Obj::liste({Obj("kural"), Obj(c.etiket), Obj(c.baslik)})});
+  alt_ = c.ust + h + 3;
+  c.satirlar_ust = alt_;
+  for (const auto& o : ogeler) c.satirlar.push_back(satir_ciz(o, c.etiket));
+  return c;
+}
+
+std::string AkisKutusu::satir_etiketi(std::size_t gun, std::size_t satir) const {
+  if (gun >= cizilen_gunler_.size() || satir >= cizilen_gunler_[gun].satirlar.size()) return {};
+  return cizilen_gunler_[gun].satirlar[satir].etiket;
+}
+
+void AkisKutusu::kaydir(const std::string& etiket, int dy) {
+  if (dy != 0) cv_.komut("move", {Obj(etiket), 0, dy});
+}
+
+namespace {
+
+// Eski ve yeni satırların en uzun ortak alt dizisi: eski satırın yeni sırası, yoksa -1. Baştan ve
+// sondan aynı kalanlar önce ayrılır; ortası çok büyükse yalnızca onlar eşlenir.
+std::vector<int> esle(const std::vector<const AkisOlayi*>& a, const std::vector<AkisOlayi>& b) {
+  const std::size_t n = a.size(), m = b.size();
+  std::vector<int> r(n, -1);
+  std::size_t on = 0, son = 0;
+  while (on < n && on < m && *a[on] == b[on]) r[on] = static_cast<int>(on), ++on;
+  while (son < n - on && son < m - on && *a[n - 1 - son] == b[m - 1 - son]) {
+    r[n - 1 - son] = static_cast<int>(m - 1 - son);
+    ++son;
+  }
+  const std::size_t an = n - on - son, bm = m - on - son;
+  if (an == 0 || bm == 0 || an * bm > 4'000'000) return r;
+  std::vector<std::vector<int>> L(an + 1, std::vector<int>(bm + 1, 0));
+  for (std::size_t i = an; i-- > 0;)
+    for (std::size_t j = bm; j-- > 0;)
+      L[i][j] = *a[on + i] == b[on + j] ? L[i + 1][j + 1] + 1 : std::max(L[i + 1][j], L[i][j + 1]);
+  for (std::size_t i = 0, j = 0; i < an && j < bm;) {
+    if (*a[on + i] == b[on + j]) {
+      r[on + i] = static_cast<int>(on + j);
+      ++i, ++j;
+    } else if (L[i + 1][j] >= L[i][j + 1]) {
+      ++i;
+    } else {
+      ++j;
+    }
+  }
+  return r;
+}
+
+}  // namespace
+
+bool AkisKutusu::guncelle(const std::vector<AkisOlayi>& olaylar) {
+  std::vector<AkisGunu> yeni = gunlere_bol(olaylar);
+  if (gen_ == 0) {
+    // Henüz hiçbir şey çizilmedi: ilk boyut yeni günleri çizer.
+    gunler_ = std::move(yeni);
+    return true;
+  }
+  if (cizilen_gunler_.empty() || yeni.empty()) return false;
+  const int gor_ust = static_cast<int>(cv_.komut("canvasy", {0}).ondalik());
+  // Yeni günlerden en eski çizilmiş güne dek olanlar çizili kalır; daha eskileri tekerlek getirir.
+  const auto en_eski = cizilen_gunler_.back().gun;
+  std::map<std::chrono::year_month_day, CizilenGun> eski;
+  for (auto& c : cizilen_gunler_) eski.emplace(c.gun, std::move(c));
+  cizilen_gunler_.clear();
+  // Yeni satırlar önce görünen alanın çok üstünde çizilir, yerleri belli olunca taşınır.
+  int sahne = -(1 << 24);
+  std::vector<CizilenGun> sonuc;
+  int y = 0;
+  std::size_t n = 0;
+  for (; n < yeni.size() && yeni[n].first >= en_eski; ++n) {
+    const auto& [gun, ogeler] = yeni[n];
+    y += sonuc.empty() ? 0 : 8;
+    auto it = eski.find(gun);
+    if (it == eski.end()) {
+      CizilenGun c = gun_kur(gun, ogeler, sahne);
+      sahne = c.alt() + 1000;
+      const int dy = y - c.ust;
+      kaydir(c.etiket, dy);
+      c.ust += dy;
+      c.satirlar_ust += dy;
+      for (auto& r : c.satirlar) r.ust += dy, r.alt += dy;
+      y = c.alt();
+      sonuc.push_back(std::move(c));
+      continue;
+    }
+    CizilenGun c = std::move(it->second);
+    eski.erase(it);
+    std::vector<const AkisOlayi*> eski_olaylar;
+    for (const auto& r : c.satirlar) eski_olaylar.push_back(&r.olay);
+    const std::vector<int> eslesen = esle(eski_olaylar, ogeler);
+    std::vector<std::optional<std::size_t>> kaynak(ogeler.size());
+    for (std::size_t i = 0; i < eslesen.size(); ++i)
+      if (eslesen[i] >= 0)
+        kaynak[static_cast<std::size_t>(eslesen[i])] = i;
+      else
+        cv_.komut("delete", {Obj(c.satirlar[i].etiket)});
+    // Yeni yerleşim: kalan satırın kayması, gelen satır bloklarının sahneden kayması.
+    const int baslik_dy = y - c.ust;
+    int imlec = c.satirlar_ust + baslik_dy;
+    std::vector<CizilenSatir> satirlar;
+    std::vector<int> kayma;  // satirlar'daki kalan satırın kayması; gelen satırda 0 (blokla taşınır)
+    std::vector<std::pair<std::string, int>> bloklar;
+    std::map<int, int> cogunluk;
+    for (std::size_t j = 0; j < ogeler.size();) {
+      if (kaynak[j]) {
+        CizilenSatir r = std::move(c.satirlar[*kaynak[j]]);
+        const int dy = imlec - r.ust;
+        r.ust += dy;
+        r.alt += dy;
+        imlec = r.alt;
+        ++cogunluk[dy];
+        kayma.push_back(dy);
+        satirlar.push_back(std::move(r));
+        ++j;
+        continue;
+      }
+      const std::string blok = "blok" + std::to_string(bloklar.size());
+      alt_ = sahne;
+      const int bas = sahne;
+      std::size_t k = j;
+      for (; k < ogeler.size() && !kaynak[k]; ++k) {
+        CizilenSatir r = satir_ciz(ogeler[k], {}, blok);
+        r.ust += imlec - bas;
+        r.alt += imlec - bas;
+        kayma.push_back(0);
+        satirlar.push_back(std::move(r));
+      }
+      bloklar.emplace_back(blok, imlec - bas);
+      imlec += alt_ - bas;
+      sahne = alt_ + 1000;
+      j = k;
+    }
+    // Gün etiketi en çok satırın kaymasıyla taşınır; başlık ve öteki satırlar farkla düzeltilir.
+    int D = baslik_dy;
+    int en_cok = 0;
+    for (const auto& [dy, say] : cogunluk)
+      if (say > en_cok) D = dy, en_cok = say;
+    kaydir(c.etiket, D);
+    kaydir(c.baslik, baslik_dy - D);
+    // Gelen satırlar gün etiketini henüz taşımıyor: yalnızca kalanlar düzeltilir.
+    for (std::size_t j = 0; j < ogeler.size(); ++j)
+      if (kaynak[j] && kayma[j] != D) kaydir(satirlar[j].etiket, kayma[j] - D);
+    for (const auto& [blok, dy] : bloklar) {
+      kaydir(blok, dy);
+      cv_.komut("addtag", {Obj(c.etiket), "withtag", Obj(blok)});
+      cv_.komut("dtag", {Obj(blok), Obj(blok)});
+    }
+    c.ust += baslik_dy;
+    c.satirlar_ust += baslik_dy;
+    c.satirlar = std::move(satirlar);
+    y = c.alt();
+    sonuc.push_back(std::move(c));
+  }
+  // Artık gösterilmeyen günler gider.
+  for (const auto& [gun, c] : eski) cv_.komut("delete", {Obj(c.etiket)});
+  cizilen_gunler_ = std::move(sonuc);
+  gunler_ = std::move(yeni);
+  cizilen_ = static_cast<int>(n);
+  alt_ = y;
+  cv_.ayarla("-scrollregion", Obj::liste({Obj(0), Obj(0), Obj(cv_.winfo_width()), Obj(alt_)}));
+  if (alt_ > 0) cv_.komut("yview", {"moveto", static_cast<double>(gor_ust) / alt_});
+  doldur();
+  return true;
+}
+
+AkisKutusu::CizilenSatir AkisKutusu::satir_ciz(const AkisOlayi& o, const std::string& gun, const std::string& ek) {
   ui::OzetOlcer& olc = *a_.olcer;
   auto tur = [&](const std::string& t) -> TurBicimi {
     if (t == "ad") return {&f9b_, Renk::P_BEYAZ, true};
@@ -217,7 +388,14 @@ void AkisKutusu::satir_ciz(const AkisOlayi& o) {
   };
   // Satır eskiden soldan sağa dizilen etiketlerdi: saat (5 karakter), ikon, gövde; kişi sağda.
   // Satırın bütün öğeleri aynı etiketi taşır: satır tuvalde tek parça olarak bulunur.
-  const Obj st("satir" + std::to_string(++satir_no_));
+  CizilenSatir r;
+  r.olay = o;
+  r.etiket = "satir" + std::to_string(++satir_no_);
+  r.ust = alt_;
+  std::vector<Obj> etiketler{Obj(r.etiket)};
+  if (!gun.empty()) etiketler.emplace_back(gun);
+  if (!ek.empty()) etiketler.emplace_back(ek);
+  const Obj st = Obj::liste(etiketler);
   const int y0 = alt_ + 1;
   const int h8 = satir_boyu(f8_) + fazla_dikey_;
   int en_alt = y0 + 2 + h8;
@@ -235,7 +413,9 @@ void AkisKutusu::satir_ciz(const AkisOlayi& o) {
   int kim_g = 0;
   if (!o.kim.empty()) {
     const int g = olc.olc(o.kim, f8_) + fazla_;
-    yazi(genislik_ - 4 - g, y0 + 2, o.kim, f8_, gri2_, Obj::liste({st, Obj("sag")}));
+    std::vector<Obj> sag = st.ogeler();
+    sag.emplace_back("sag");
+    yazi(genislik_ - 4 - g, y0 + 2, o.kim, f8_, gri2_, Obj::liste(sag));
     kim_g = olc.olc(o.kim, f8_) + 10 + fazla_;
   }
   const int bas_payi = gen_ - olc.olc("00:00", f8_) - fazla_ - 4 - ik_g - kim_g;
@@ -274,6 +454,8 @@ void AkisKutusu::satir_ciz(const AkisOlayi& o) {
     by += h8;
   }
   alt_ = std::max(en_alt, by) + (o.kalem.empty() ? 1 : 5);
+  r.alt = alt_;
+  return r;
 }
 
 }  // namespace morvadelin::home

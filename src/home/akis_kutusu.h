@@ -44,9 +44,16 @@ class AkisKutusu : public std::enable_shared_from_this<AkisKutusu> {
   std::size_t gun_sayisi() const { return gunler_.size(); }
   int cizilen() const { return cizilen_; }
   int gen() const { return gen_; }
+  std::chrono::year_month_day bugun() const { return a_.bugun; }
 
   // Sıradaki günü çizer; gün kalmadıysa false.
   bool sonraki_gun();
+  // Aynı günün yeni olayları: çizilmiş günlerde yalnızca değişen, gelen ve giden satırlar çizilir ya
+  // da silinir, ötekiler öğeleriyle yerinde kalır (gerekirse kayar); görünümün üstü aynı piksel.
+  // Yerinde yapılamıyorsa (boş akış yazısı, boş yeni akış) false: kutu yeniden kurulmalı.
+  bool guncelle(const std::vector<AkisOlayi>& olaylar);
+  // Çizilmiş bir satırın tuval etiketi (testler için): gün sırası, satır sırası; yoksa boş.
+  std::string satir_etiketi(std::size_t gun, std::size_t satir) const;
   // Uygulama çapındaki tekerlek bağını alır / bu kutununsa bırakır.
   void gir();
   void birak();
@@ -59,8 +66,26 @@ class AkisKutusu : public std::enable_shared_from_this<AkisKutusu> {
   void doldur();
   void boyut(int genislik);
   void tekerlek(int delta);
+  // Çizilmiş bir gün: bütün öğeleri gün etiketini, başlığı ve çizgisi başlık etiketini, her satırın
+  // öğeleri satır etiketini taşır. ust: başlığın üstü; satirlar_ust: ilk satırın üstü.
+  struct CizilenSatir {
+    AkisOlayi olay;
+    std::string etiket;
+    int ust = 0, alt = 0;
+  };
+  struct CizilenGun {
+    std::chrono::year_month_day gun;
+    std::string etiket, baslik;
+    int ust = 0, satirlar_ust = 0;
+    std::vector<CizilenSatir> satirlar;
+    int alt() const { return satirlar.empty() ? satirlar_ust : satirlar.back().alt; }
+  };
   void gun_ciz(std::chrono::year_month_day gun, const std::vector<AkisOlayi>& ogeler);
-  void satir_ciz(const AkisOlayi& o);
+  // Günü başlığı ust'te olacak biçimde çizer (listeye koymaz).
+  CizilenGun gun_kur(std::chrono::year_month_day gun, const std::vector<AkisOlayi>& ogeler, int ust);
+  // Satırı alt_'tan çizer; öğeleri gun etiketini ve ek etiketi de taşır. Çizilen satır döner.
+  CizilenSatir satir_ciz(const AkisOlayi& o, const std::string& gun, const std::string& ek = {});
+  void kaydir(const std::string& etiket, int dy);
   tk::Obj yazi_adi(const ui::YaziTanimi& yazi);
   int satir_boyu(const ui::YaziTanimi& yz);
   // Eskiden etiket olan yazı: (x, ust) etiketin sol üst köşesi; etiketin genişliği döner.
@@ -73,6 +98,8 @@ class AkisKutusu : public std::enable_shared_from_this<AkisKutusu> {
   std::vector<tk::Foto> ikonlar_;  // tuvaldeki resim öğeleri adlarıyla gösterir; foto kutuyla yaşar
   std::string teker_betigi_;
   std::vector<AkisGunu> gunler_;
+  std::vector<CizilenGun> cizilen_gunler_;
+  int gun_no_ = 0;
   int cizilen_ = 0, gen_ = 0;
   int fazla_ = 4, fazla_dikey_ = 4;
   int alt_ = 0;      // sıradaki satırın üstü

@@ -947,6 +947,11 @@ void AnaSayfa::akis_tazele(Cerceve& c, const std::vector<AkisOlayi>& olaylar, st
   // Değişmeyen akış olduğu gibi kalır: kaydırma yeri, çizilmiş günler ve tekerlek bağı.
   if (imza == c.akis_imza && c.akis_kutu) return;
   c.akis_imza = std::move(imza);
+  // Aynı gün: kutu yerinde kalır, yalnızca değişen satırlar çizilir; kaydırma yeri durur. Yeni gün
+  // bütün başlıkları değiştirir: kutu yeniden kurulur.
+  if (c.akis_kutu && c.akis_kutu->bugun() == gun && c.akis_kutu->kutu().winfo_exists() &&
+      c.akis_kutu->guncelle(olaylar))
+    return;
   std::shared_ptr<AkisKutusu> eski = c.akis_kutu;
   AkisAraclari a;
   a.olcer = &olcer_;

@@ -28,6 +28,11 @@ std::vector<Obj> degerler(const SiparisSatiri& s) {
           Obj(s.ucret), Obj(s.cikis), Obj(s.depo),    Obj(s.personel)};
 }
 
+// Tablonun sütunlarındaki değerler, karşılaştırma için.
+std::array<std::string, 9> tablo_degerleri(const SiparisSatiri& s) {
+  return {s.no, s.hasta, s.telefon, s.tarih, s.bekleme, s.ucret, s.cikis, s.depo, s.personel};
+}
+
 }  // namespace
 
 core::Zaman SiparisSayfasi::simdi() const { return b_.simdi ? b_.simdi() : core::Zaman::simdi(); }
@@ -298,9 +303,25 @@ void SiparisSayfasi::uygula(int seq, std::vector<HamSiparis> ham) {
   ilk_cizim_ = true;
   hata_gosterildi_ = false;
   ++uygulanan_;
+  // Seçili siparişin satırı değiştiyse paneli de tazelenir; okuması işçide.
+  const std::optional<std::int64_t> onceki = secili();
+  std::optional<SiparisSatiri> onceki_satir;
+  if (onceki)
+    if (auto it = tablodaki_.find(std::to_string(*onceki)); it != tablodaki_.end()) onceki_satir = it->second;
   tum_ = std::move(yeni);
   sayilari_guncelle();
-  filtrele();
+  tazeleniyor_ = true;
+  try {
+    filtrele();
+  } catch (...) {
+    tazeleniyor_ = false;
+    throw;
+  }
+  tazeleniyor_ = false;
+  if (onceki && secili() == onceki && !arkadan_secim_) {
+    auto it = tablodaki_.find(std::to_string(*onceki));
+    if (it != tablodaki_.end() && (!onceki_satir || *onceki_satir != it->second)) panel_arkada(*onceki);
+  }
   if (b_.aski_tazele) {
     try {
       b_.aski_tazele();
@@ -374,20 +395,49 @@ void SiparisSayfasi::cip_bas(const std::string& grup, const std::string& deger) 
 
 void SiparisSayfasi::filtrele() {
   const std::string q = ara_var_.metin();
-  // Tablo süzgeçten geçenleri numara sırasıyla tutar; kartların sırası tarih çipine uyar.
-  tv_.komut("delete", {tv_.komut("children", {""})});
-  int n = 0;
-  for (const auto& s : tum_) {
-    if (!satir_uyar(s, q, filtre_)) continue;
-    tv_.komut({"insert", "", "end", "-id", Obj(s.iid), "-values", Obj::liste(degerler(s))});
-    ++n;
-  }
+  const int n = tabloyu_esitle(q);
   std::string sonuc = suzgec_acik(q, filtre_) ? std::to_string(n) + " kayıt" : "";
   // Sınıra varıldıysa daha yeni siparişler bu sayfada yoktur: söylenir.
   if (static_cast<int>(tum_.size()) >= LISTE_SINIRI)
     sonuc += (sonuc.empty() ? "" : "  ·  ") + std::string("ilk ") + std::to_string(LISTE_SINIRI) + " sipariş";
   sonuc_l_.ayarla("-text", Obj(sonuc));
   kartlari_ciz();
+}
+
+// Tablo süzgeçten geçenleri numara sırasıyla tutar (kartların sırası tarih çipine uyar). Silip
+// yeniden doldurmak seçimi düşürür, seçim olayı paneli yeniden okuturdu: yalnızca fark işlenir.
+int SiparisSayfasi::tabloyu_esitle(const std::string& q) {
+  std::vector<const SiparisSatiri*> gecen;
+  std::set<std::string> gecen_id;
+  for (const auto& s : tum_)
+    if (satir_uyar(s, q, filtre_)) {
+      gecen.push_back(&s);
+      gecen_id.insert(s.iid);
+    }
+  std::vector<Obj> giden;
+  for (auto it = tablodaki_.begin(); it != tablodaki_.end();) {
+    if (gecen_id.count(it->first)) {
+      ++it;
+      continue;
+    }
+    giden.emplace_back(it->first);
+    it = tablodaki_.erase(it);
+  }
+  if (!giden.empty()) tv_.komut("delete", {Obj::liste(giden)});
+  // Kalanlar numara sırasında durur: yeni satır kendi sırasına girer, ötekiler kendiliğinden yerindedir.
+  for (std::size_t i = 0; i < gecen.size(); ++i) {
+    const SiparisSatiri& s = *gecen[i];
+    auto it = tablodaki_.find(s.iid);
+    if (it == tablodaki_.end()) {
+      tv_.komut({"insert", "", Obj(static_cast<int>(i)), "-id", Obj(s.iid), "-values", Obj::liste(degerler(s))});
+      tablodaki_.emplace(s.iid, s);
+    } else if (it->second != s) {
+      if (tablo_degerleri(it->second) != tablo_degerleri(s))
+        tv_.komut("item", {Obj(s.iid), "-values", Obj::liste(degerler(s))});
+      it->second = s;
+    }
+  }
+  return static_cast<int>(gecen.size());
 }
 
 // ---------------------------------------------------------------- kartlar
@@ -534,7 +584,15 @@ void SiparisSayfasi::kartlari_ciz() {
     return;
   }
   izgara_->say(cizilen_.size(), kart_sutun_);
-  kart_sec(kart_secili_ && kart_konum_.count(*kart_secili_) ? *kart_secili_ : kart_sirasi_.front());
+  const std::string hedef = kart_secili_ && kart_konum_.count(*kart_secili_) ? *kart_secili_ : kart_sirasi_.front();
+  // Tabloda zaten seçili olan yeniden seçilmez: olay paneli boşuna yeniden okuturdu.
+  const auto simdiki = tv_.komut("selection").metinler();
+  if (simdiki.size() == 1 && simdiki.front() == hedef) {
+    kart_boya(hedef);
+    return;
+  }
+  if (tazeleniyor_) arkadan_secim_ = hedef;
+  kart_sec(hedef);
 }
 
 // Izgaranın istediği dilimin kartları. Görünmeyen kartlardan hâlâ yüklü olanlar, görünen alana
@@ -600,6 +658,10 @@ void SiparisSayfasi::kart_sec(const std::string& iid) {
   } catch (const tk::TclHatasi&) {
     return;  // tabloda yok: seçim olduğu gibi
   }
+  kart_boya(iid);
+}
+
+void SiparisSayfasi::kart_boya(const std::string& iid) {
   // Yalnızca vurgusu değişen kartlar boyanır: ok tuşu her kartı yeniden boyamasın. Görünmeyen kart
   // görünür olunca dilimle boyanır.
   const std::optional<tk::Widget> yeni = kart(iid);
@@ -689,8 +751,14 @@ void SiparisSayfasi::detay_temizle() {
 
 void SiparisSayfasi::secim() {
   auto id = secili();
+  const std::optional<std::string> arkadan = std::exchange(arkadan_secim_, std::nullopt);
+  ++panel_seq_;  // bekleyen işçi sonucu artık eskidir
   if (!id) {
     detay_temizle();
+    return;
+  }
+  if (arkadan && *arkadan == std::to_string(*id)) {
+    panel_arkada(*id);
     return;
   }
   // Panel siparişi her seçimde yeniden okur; okunamazsa hata numara satırına yazılır, öncekiler kalır.
@@ -698,15 +766,7 @@ void SiparisSayfasi::secim() {
     auto con = b_.baglan();
     auto d = detay_oku(con, *id);
     if (!d) return;  // başka terminalde silinmiş: panel olduğu gibi
-    const PanelMetni p = panel_metni(*id, *d);
-    d_hasta_.ayarla({{"-text", Obj(p.hasta)}, {"-fg", Obj(T::YAZI)}});
-    d_rno_.ayarla("-text", Obj(p.rno));
-    rozet_yaz("depo", p.depo.value_or(""), T::MAVI, p.depo.has_value());
-    rozet_yaz("not", p.notu.value_or(""), ui::R("#A66A00", "#F5C451"), p.notu.has_value());
-    d_urun_.ayarla("-state", "normal");
-    d_urun_.komut("delete", {"1.0", "end"});
-    d_urun_.komut("insert", {"1.0", Obj(p.urunler)});
-    d_urun_.ayarla("-state", "disabled");
+    paneli_yaz(*id, *d);
   } catch (const std::exception& e) {
     try {
       d_rno_.ayarla("-text", Obj(e.what()));
@@ -714,6 +774,47 @@ void SiparisSayfasi::secim() {
       // Sayfa gidiyorsa yazılacak yer yok.
     }
   }
+}
+
+void SiparisSayfasi::paneli_yaz(std::int64_t id, const SiparisDetayi& d) {
+  const PanelMetni p = panel_metni(id, d);
+  d_hasta_.ayarla({{"-text", Obj(p.hasta)}, {"-fg", Obj(T::YAZI)}});
+  d_rno_.ayarla("-text", Obj(p.rno));
+  rozet_yaz("depo", p.depo.value_or(""), T::MAVI, p.depo.has_value());
+  rozet_yaz("not", p.notu.value_or(""), ui::R("#A66A00", "#F5C451"), p.notu.has_value());
+  d_urun_.ayarla("-state", "normal");
+  d_urun_.komut("delete", {"1.0", "end"});
+  d_urun_.komut("insert", {"1.0", Obj(p.urunler)});
+  d_urun_.ayarla("-state", "disabled");
+}
+
+void SiparisSayfasi::panel_arkada(std::int64_t id) {
+  const int seq = ++panel_seq_;
+  std::weak_ptr<SiparisSayfasi> zayif = weak_from_this();
+  auto gonder = w_.y().gonderici();
+  // İş parçacığı pencereye dokunmaz; başka terminalin kilidi olay döngüsünü bekletmez.
+  std::thread([zayif, gonder, baglan = b_.baglan, id, seq] {
+    auto d = std::make_shared<std::optional<SiparisDetayi>>();
+    std::optional<std::string> hata;
+    try {
+      auto con = baglan();
+      *d = detay_oku(con, id);
+    } catch (const std::exception& e) {
+      hata = e.what();
+    }
+    gonder([zayif, id, seq, d, hata] {
+      auto p = zayif.lock();
+      if (!p || p->panel_seq_ != seq || !p->w_.winfo_exists() || p->secili() != id) return;
+      try {
+        if (hata)
+          p->d_rno_.ayarla("-text", Obj(*hata));
+        else if (*d)
+          p->paneli_yaz(id, **d);
+      } catch (const tk::TclHatasi&) {
+        // Sayfa gidiyorsa yazılacak yer yok.
+      }
+    });
+  }).detach();
 }
 
 bool SiparisSayfasi::secim_var_mi() {

@@ -94,10 +94,18 @@ class SiparisSayfasi : public std::enable_shared_from_this<SiparisSayfasi> {
   std::vector<tk::Widget> dilim_doldur(std::size_t bas, std::size_t son);
   tk::Widget kart_kur(const SiparisSatiri& s);
   void kenar_boya(const tk::Widget& kart, const std::string& kenar, bool secili);
+  // Seçim kenarı iid'nin kartına geçer (tablonun seçimine dokunmadan).
+  void kart_boya(const std::string& iid);
   void kart_alan();
   tk::Sonuc tekerlek(const tk::Olay& e);
   std::optional<std::string> karttaki(const std::string& yol) const;
   void secim();
+  // Tazelemede seçili siparişin paneli: okuma bir işçide, sonuç gelince seçim hâlâ oysa yazılır.
+  void panel_arkada(std::int64_t id);
+  void paneli_yaz(std::int64_t id, const SiparisDetayi& d);
+  // Görünmeyen tabloyu süzgeçten geçenlerle eşitler: yalnızca gelen, giden ve değişen satırlar
+  // işlenir, seçim yerinde kalır. Tablodaki satır sayısı döner.
+  int tabloyu_esitle(const std::string& q);
   void detay_temizle();
   void rozet_yaz(const std::string& anahtar, const std::string& deger, const std::string& renk, bool gorunur);
   bool secim_var_mi();
@@ -118,6 +126,11 @@ class SiparisSayfasi : public std::enable_shared_from_this<SiparisSayfasi> {
   std::map<std::pair<std::string, std::string>, int> cip_sayi_;
   SiparisSuzgeci filtre_;
   std::vector<SiparisSatiri> tum_;
+  std::map<std::string, SiparisSatiri> tablodaki_;  // görünmeyen tablonun satırları
+  // Tazeleme sürerken seçim kodla değişirse panel işçide okunur (seçim olayı sonra gelir).
+  bool tazeleniyor_ = false;
+  std::optional<std::string> arkadan_secim_;
+  int panel_seq_ = 0;
 
   // Kart ızgarası: yalnızca görünen dilimin kartları tuvalde durur. Havuz görünenleri ve en çok o
   // kadar saklı kartı yaşatır (süzgeç açılıp kapanınca, geri kayınca yeniden kurulmasın).

@@ -1,6 +1,7 @@
 #include "tasks/gorevler_sayfasi.h"
 
 #include <algorithm>
+#include <array>
 #include <exception>
 #include <thread>
 
@@ -586,18 +587,22 @@ void GorevlerSayfasi::kartlari_ciz() {
   auto& havuz = havuzlar_[aktif_tab_];
   for (auto& [tab, h] : havuzlar_)
     if (tab != aktif_tab_) h.gizle();
+  const bool tablo = aktif_tab_ == "gorev";
+  const auto liste = gorunen();
+  // Görev tablosunun başlığı tablo dolu kaldıkça yerinde kalır; öteki artıklar (boş sekme yazısı) gider.
+  const bool baslik_kalir = tablo && !liste.empty() && gorev_basligi_ && gorev_basligi_->var_mi();
   for (const auto& c : kart_ic_.winfo_children()) {
+    if (baslik_kalir && c.yol() == gorev_basligi_->yol()) continue;
     bool havuzda = false;
     for (const auto& [tab, h] : havuzlar_) havuzda = havuzda || h.icinde_mi(c);
     if (!havuzda) c.destroy();
   }
+  if (!baslik_kalir) gorev_basligi_.reset();
   kart_kutulari_.clear();
   kart_sirasi_.clear();
   kart_konum_.clear();
   izgara_kayitlari_.clear();
   kart_sutun_ = kart_sutun_sayisi(aktif_tab_, kart_cv_.winfo_width(), kart_sutun_);
-  const bool tablo = aktif_tab_ == "gorev";
-  const auto liste = gorunen();
   // Not ve çöp kartları sanal ızgarada: yalnızca görünen dilim pencere olur, not sayısı ne olursa olsun.
   if (!tablo && !liste.empty()) {
     izgarada_ = true;
@@ -638,8 +643,11 @@ void GorevlerSayfasi::kartlari_ciz() {
     return;
   }
   int satir = 0, sutun = 0;
-  gorev_baslik_satiri(kart_ic_).grid(
-      {{"-row", 0}, {"-column", 0}, {"-sticky", "ew"}, {"-padx", 6}, {"-pady", Obj::liste({4, 0})}});
+  if (!gorev_basligi_) {
+    gorev_basligi_ = gorev_baslik_satiri(kart_ic_);
+    gorev_basligi_->grid(
+        {{"-row", 0}, {"-column", 0}, {"-sticky", "ew"}, {"-padx", 6}, {"-pady", Obj::liste({4, 0})}});
+  }
   satir = 1;
   for (const auto& o : liste) {
     KartAnahtari anahtar;
@@ -914,6 +922,7 @@ void GorevlerSayfasi::metni_yaz(const std::string& metin) {
 }
 
 void GorevlerSayfasi::detay_temizle() {
+  detay_imza_.reset();
   d_baslik_.ayarla({{"-text", Obj("Bir kayıt seçin")}, {"-fg", Obj(T::YAZI2)}});
   d_sag_.ayarla("-text", Obj(""));
   for (const auto& c : d_rozet_.winfo_children()) c.destroy();
@@ -935,9 +944,10 @@ void GorevlerSayfasi::detay_goster() {
     detay_temizle();
     return;
   }
-  for (const auto& c : d_rozet_.winfo_children()) c.destroy();
   const std::string tur = secili_->first;
   std::string baslik, baslik_renk = T::YAZI, sag, orta, metin;
+  std::vector<std::array<std::string, 3>> rozetler;
+  auto rozet = [&](const std::string& m, const std::string& d, const std::string& r) { rozetler.push_back({m, d, r}); };
   if (tur == "cop") {
     const CopKaydi& c = *s.cop;
     baslik = detay_cop_basligi(c);
@@ -980,6 +990,12 @@ void GorevlerSayfasi::detay_goster() {
     orta = "NOT İÇERİĞİ";
     metin = kolon_metni(n, "icerik");
   }
+  std::vector<std::string> imza{tur, baslik, baslik_renk, sag, orta, metin};
+  for (const auto& r : rozetler) imza.insert(imza.end(), r.begin(), r.end());
+  if (detay_imza_ == imza) return;
+  detay_imza_ = std::move(imza);
+  for (const auto& c : d_rozet_.winfo_children()) c.destroy();
+  for (const auto& [m, d, r] : rozetler) this->rozet(m, d, r);
   d_baslik_.ayarla({{"-text", Obj(baslik)}, {"-fg", Obj(baslik_renk)}});
   d_sag_.ayarla("-text", Obj(sag));
   d_orta_bl_.ayarla("-text", Obj(orta));

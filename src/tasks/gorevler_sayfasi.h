@@ -198,6 +198,10 @@ class GorevlerSayfasi : public std::enable_shared_from_this<GorevlerSayfasi> {
   std::vector<IzgaraKaydi> izgara_kayitlari_;
   bool izgarada_ = false;
   tk::Widget d_baslik_, d_sag_, d_rozet_, d_orta_bl_, d_metin_;
+  // Görev tablosunun başlık satırı: çizimden çizime kalır. Gösterilen ayrıntının içeriği: aynı kayıt
+  // aynı içerikle yeniden seçilince (tazeleme) bölmeye dokunulmaz.
+  std::optional<tk::Widget> gorev_basligi_;
+  std::optional<std::vector<std::string>> detay_imza_;
   int cizim_ = 0;
   int yerlestirme_ = 0;
 };

@@ -14,6 +14,7 @@
 #include "data/baglanti.h"
 #include "data/goc.h"
 #include "destek/gui_test.h"
+#include "destek/ikinci_terminal.h"
 #include "destek/uctan_uca.h"
 #include "home/ana_sayfa.h"
 #include "ui/kart.h"
@@ -740,7 +741,10 @@ TEST_F(AkisTest, YogunHaftadaPencereSayisiSabitSonSatiraVarilir) {
   EXPECT_TRUE(test::tuvalde_gorunur(*y, cv, test::tuval_yazisi(*y, cv, "BUGÜN")));
 }
 
-TEST_F(AkisTest, YenilemeKutuyuYalnizcaDegisinceDegistirir) {
+// Aynı gündeki değişiklik kutuyu değiştirmez: başka terminalin yeni, değişen ve silinen poşetlerinden
+// sonra değişmeyen satırların öğeleri yerinde kalır, kaydırma yeri ve tekerlek bağı durur; tuvaldeki
+// yazılar, çizgiler ve yerleri baştan kurulan kutununkiyle aynıdır. Gece yarısı kutu yeniden kurulur.
+TEST_F(AkisTest, YenilemeYalnizcaDegisenSatirlariCizerKutuVeKaydirmaKalir) {
   gunler_doldur(12);
   cerceve_kur();
   ciz(true);
@@ -757,17 +761,64 @@ TEST_F(AkisTest, YenilemeKutuyuYalnizcaDegisinceDegistirir) {
   EXPECT_EQ(ust(*k), yer);
   EXPECT_TRUE(k->tekerlek_bizde());
 
-  // Değişen içerik, imleç kutunun üstünde: 80 ms sonra eskisi gider, tekerlek yenisini kaydırır.
-  calistir("INSERT INTO askiler(hasta_adi, koyma_zamani, durum) VALUES ('YENİ','2026-12-19 18:00','askida')");
+  // Tuvaldeki her öğe türü, yazısı ve köşeleriyle, yukarıdan aşağı.
+  auto duzen = [&](const AkisKutusu& kutu) {
+    const std::string cv = kutu.tuval().yol();
+    std::vector<std::pair<std::pair<double, double>, std::string>> r;
+    for (const auto& id : y->cagir({cv, "find", "all"}).ogeler()) {
+      const auto c = y->cagir({cv, "coords", id}).ogeler();
+      const std::string tur = y->cagir({cv, "type", id}).metin();
+      std::string d = tur;
+      for (const auto& x : c) d += " " + x.metin();
+      if (tur == "text") d += " " + y->cagir({cv, "itemcget", id, "-text"}).metin();
+      r.push_back({{c.at(1).ondalik(), c.at(0).ondalik()}, d});
+    }
+    std::sort(r.begin(), r.end());
+    std::vector<std::string> m;
+    for (auto& [xy, d] : r) m.push_back(std::move(d));
+    return m;
+  };
+  // Bugün ve dünün satır etiketleri (bugün 19 Aralık: 1..12, dün: 13..24 numaralı poşetler).
+  std::vector<std::string> once;
+  for (std::size_t g = 0; g < 2; ++g)
+    for (std::size_t i = 0; !k->satir_etiketi(g, i).empty(); ++i) once.push_back(k->satir_etiketi(g, i));
+  ASSERT_EQ(once.size(), 24u);
+  auto satir_var = [&](const std::string& etiket) { return !y->cagir({k->tuval().yol(), "find", "withtag", etiket}).ogeler().empty(); };
+
+  morvadelin::test::IkinciTerminal oteki(core::yollar().DB_YOLU);
+  ASSERT_TRUE(oteki.calistir("INSERT INTO askiler(hasta_adi, koyma_zamani, durum) VALUES ('YENİ HASTA','2026-12-19 19:30','askida');\n"
+                             "UPDATE askiler SET hasta_adi='DEĞİŞEN HASTA' WHERE id=18;\n"
+                             "DELETE FROM askiler WHERE id=4;",
+                             "yazildi"));
   ciz(true);
-  auto yeni_k = sayfa->akis_kutusu();
+  EXPECT_EQ(sayfa->akis_kutusu(), k);
+  EXPECT_TRUE(k->kutu().winfo_exists());
+  EXPECT_EQ(ust(*k), yer);
+  EXPECT_TRUE(k->tekerlek_bizde());
+  const std::string cv = k->tuval().yol();
+  EXPECT_FALSE(test::tuval_yazisi(*y, cv, "YENİ HASTA").empty());
+  EXPECT_FALSE(test::tuval_yazisi(*y, cv, "DEĞİŞEN HASTA").empty());
+  EXPECT_TRUE(test::tuval_yazisi(*y, cv, "HASTA 0-3").empty());
+  EXPECT_TRUE(test::tuval_yazisi(*y, cv, "HASTA 1-5").empty());
+  // Değişmeyen 22 satırın öğeleri yerinde: silinen ve değişen poşetinkiler gitti.
+  int kalan = 0;
+  for (const auto& e : once) kalan += satir_var(e) ? 1 : 0;
+  EXPECT_EQ(kalan, 22);
+  // Tekerlek yukarı: yeni poşet bugünün başında görünür.
+  for (int i = 0; i < 50 && ust(*k) > 0; ++i) teker(*k, 120);
+  EXPECT_TRUE(test::tuvalde_gorunur(*y, cv, test::tuval_yazisi(*y, cv, "YENİ HASTA")));
+
+  const auto yerinde = duzen(*k);
+  cerceve_kur();
+  ciz(true);
+  auto yeni_k = kutu_bekle();
   ASSERT_TRUE(yeni_k && yeni_k != k);
-  EXPECT_TRUE(bekle([&] { return !k->kutu().winfo_exists() && yeni_k->gen() > 0; }));
-  EXPECT_TRUE(bekle([&] { return yeni_k->tekerlek_bizde(); }));
-  EXPECT_EQ(ust(*yeni_k), 0);
-  teker(*yeni_k, -120);
-  EXPECT_EQ(ust(*yeni_k), ui::po(18));
-  EXPECT_EQ(tk::Widget(*y, parca("akis")).winfo_children().size(), 1u);
+  y->cagir({"update"});
+  const auto bastan = duzen(*yeni_k);
+  const std::size_t n = std::min(yerinde.size(), bastan.size());
+  ASSERT_GT(n, 40u);
+  EXPECT_EQ(std::vector<std::string>(yerinde.begin(), yerinde.begin() + static_cast<std::ptrdiff_t>(n)),
+            std::vector<std::string>(bastan.begin(), bastan.begin() + static_cast<std::ptrdiff_t>(n)));
 
   // Gece yarısı: aynı olaylarla kutu yeniden kurulur; "BUGÜN" artık dünün adıdır.
   gun = year_month_day{year(2026), December, day(20)};
@@ -776,6 +827,7 @@ TEST_F(AkisTest, YenilemeKutuyuYalnizcaDegisinceDegistirir) {
   ASSERT_TRUE(gece && gece != yeni_k);
   EXPECT_TRUE(bekle([&] { return !yeni_k->kutu().winfo_exists() && gece->gen() > 0; }));
   EXPECT_FALSE(test::tuval_yazisi(*y, gece->tuval().yol(), "DÜN · 19 ARALIK CUMARTESİ").empty());
+  EXPECT_EQ(tk::Widget(*y, parca("akis")).winfo_children().size(), 1u);
 
   // İmleç kutudan çıkınca bağ kalkar; başka bir kutunun bağına eski kutu dokunmaz.
   y->cagir({"event", "generate", cerceve.yol(), "<Motion>", "-warp", 1, "-x", 2, "-y", 2});

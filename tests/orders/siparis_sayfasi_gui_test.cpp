@@ -12,6 +12,7 @@
 #include "core/zaman.h"
 #include "data/baglanti.h"
 #include "destek/gui_test.h"
+#include "destek/ikinci_terminal.h"
 #include "destek/uctan_uca.h"
 #include "orders/siparis_sayfasi.h"
 #include "orders/siparis_yardim.h"
@@ -755,6 +756,78 @@ TEST_F(SiparisSayfasiTest, AramaIpucuVeTemizle) {
   EXPECT_TRUE(bekle([&] { return sayfa->arama().komut("get").metin().empty(); }));
   EXPECT_TRUE(ipucu_yerinde());
   EXPECT_EQ(sayfa->kart_sirasi().size(), 2u);
+}
+
+// Başka terminal görünen iki siparişi (biri seçili) değiştirip yenisini ekleyince tazeleme yalnızca
+// ikisinin kartını yeniden kurar, yenisini ekler: görünen öteki kartlar aynı öğeler, kuyunun kaydırma
+// yeri ve seçim yerinde; görünmeyen tablonun değişmeyen satırları yeniden eklenmez; panel seçili
+// siparişin yeni adını gösterir. Kilit sürerken sayfa eski haliyle kalır, bırakılınca gelir.
+TEST_F(SiparisSayfasiTest, BaskaTerminalinDegisikligindeYalnizDegisenKartlarKurulurSecimVeKaydirmaKalir) {
+  if (!y) GTEST_SKIP();
+  const auto idler = siparisler(40);
+  ac();
+  ASSERT_TRUE(sonuc_gelsin(1));
+  ASSERT_TRUE(bekle([&] { return sayfa->kart_sutunu() > 2; }));
+  y->guncelle();
+  sayfa->kart_tuvali().komut("yview", {"moveto", 0.4});
+  y->guncelle();
+  const auto [bas, son] = sayfa->izgara().dilim();
+  ASSERT_GT(son, bas + 2);
+  // Kaydırma yeri: görünen alanın üstünün tuvaldeki yeri.
+  auto gorunen_ust = [&] { return sayfa->kart_tuvali().komut("canvasy", {0}).ondalik(); };
+  const double gorunum = gorunen_ust();
+  ASSERT_GT(gorunum, 0.0);
+  // Seçilen ve değişen: tamamı görünen ilk iki kart.
+  std::vector<std::string> tam;
+  for (std::size_t i = bas; i < son; ++i)
+    if (gorunur(sayfa->kart(sayfa->kart_sirasi()[i])->yol())) tam.push_back(sayfa->kart_sirasi()[i]);
+  ASSERT_GE(tam.size(), 2u);
+  const std::string secilen = tam[0], degisen = tam[1];
+  sayfa->kart_sec(secilen);
+  const std::string secilen_ad = sayfa->tablo().komut("set", {Obj(secilen), "hasta"}).metin();
+  ASSERT_TRUE(bekle([&] { return yazi(sayfa->detay_hasta()) == secilen_ad; }));
+  y->guncelle();
+  std::map<std::string, std::string> once;
+  for (std::size_t i = bas; i < son; ++i) once[sayfa->kart_sirasi()[i]] = sayfa->kart(sayfa->kart_sirasi()[i])->yol();
+  sayfa->tablo().komut("tag", {"add", "isaret", Obj::liste(satirlar())});
+
+  morvadelin::test::IkinciTerminal oteki(test::db_yolu());
+  ASSERT_TRUE(oteki.calistir("BEGIN EXCLUSIVE;\n"
+                             "UPDATE siparisler SET hasta_adi='Değişen Hasta' WHERE id=" + degisen + ";\n"
+                             "UPDATE siparisler SET hasta_adi='Seçilenin Yeni Adı' WHERE id=" + secilen + ";\n"
+                             "INSERT INTO siparisler(hasta_adi, tarih, durum) VALUES ('Yeni Gelen', '2026-12-01 10:00:00', 'Hazırlanıyor');",
+                             "kilitli"));
+  sayfa->yukle();
+  y->guncelle();
+  ASSERT_TRUE(sayfa->kart(degisen));
+  EXPECT_EQ(sayfa->kart(degisen)->yol(), once[degisen]);
+  ASSERT_TRUE(oteki.calistir("COMMIT;", "yazildi"));
+  ASSERT_TRUE(sonuc_gelsin(2));
+  y->guncelle();
+  EXPECT_EQ(kuyu_yazisi_oku(), "");
+
+  EXPECT_EQ(satirlar().size(), 41u);
+  EXPECT_EQ(sayfa->kart_sirasi().back(), satirlar().back());
+  EXPECT_EQ(gorunen_ust(), gorunum);
+  EXPECT_EQ(sayfa->secili(), std::stoll(secilen));
+  EXPECT_EQ(sayfa->kart_secili(), secilen);
+  ASSERT_TRUE(sayfa->kart(secilen));
+  EXPECT_EQ(sayfa->kart(secilen)->al("-highlightthickness").metin(), "2");
+  for (const auto& [iid, yol] : once) {
+    const bool kuruldu = iid == degisen || iid == secilen;
+    ASSERT_TRUE(sayfa->kart(iid)) << iid;
+    EXPECT_EQ(sayfa->kart(iid)->yol() != yol, kuruldu) << iid;
+  }
+  const std::string yeni_ad = etiket(std::stoll(degisen), "Değişen Hasta");
+  ASSERT_FALSE(yeni_ad.empty());
+  EXPECT_TRUE(gorunur(kart_yolu(std::stoll(degisen))));
+  EXPECT_TRUE(y->cagir({"winfo", "viewable", yeni_ad}).mantiksal());
+  for (const auto& iid : satirlar()) {
+    const auto e = sayfa->tablo().komut("item", {iid, "-tags"}).metinler();
+    EXPECT_EQ(std::find(e.begin(), e.end(), "isaret") != e.end(), iid != satirlar().back()) << iid;
+  }
+  EXPECT_EQ(sayfa->tablo().komut("set", {Obj(degisen), "hasta"}).metin(), "Değişen Hasta");
+  EXPECT_TRUE(bekle([&] { return yazi(sayfa->detay_hasta()) == "Seçilenin Yeni Adı"; }));
 }
 
 // Süzgecin gizlediği kartlar saklanır: arama silinince yeniden kurulmaz, tek mavi kenar kalır (gizlenen

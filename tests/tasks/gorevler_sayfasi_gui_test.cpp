@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "destek/gui_test.h"
+#include "destek/ikinci_terminal.h"
 #include "platform/sahte.h"
 #include "tasks/gorevler_sayfasi.h"
 #include "tasks/tasks_yardim.h"
@@ -812,6 +813,101 @@ TEST_F(GorevlerSayfasiTest, UcSekmeIkiTemada) {
     const auto& kart = sayfa->kart_kutulari().at(sayfa->kart_sirasi().front());
     EXPECT_EQ(kart.al("-bg").metin(), std::string(t) == "koyu" ? "#1A2C47" : "#F5F8FC");
     EXPECT_EQ(kart.al("-highlightcolor").metin(), std::string(t) == "koyu" ? "#2A3B55" : "#CBD5E1");
+  }
+}
+
+// Başka terminalin değişikliğinden sonra arkadan tazeleme her sekmede yalnızca değişen kartı yeniden
+// kurar, yenisini ekler: görünen öteki kartlar aynı öğeler, seçim ve kart alanının kaydırma yeri
+// yerinde, ayrıntı bölmesi (seçili kayıt değişmedi) dokunulmamış; değişen kart yeni başlığı gösterir.
+TEST_F(GorevlerSayfasiTest, BaskaTerminalinDegisikligindeYalnizDegisenKartKurulurSecimVeKaydirmaKalir) {
+  for (int i = 1; i <= 30; ++i) {
+    calistir("INSERT INTO notlar(id, baslik, icerik, renk, olusturan, olusturma_tarihi) VALUES (?,?,'içerik','sari','Ayşe',?)",
+             {std::int64_t{i}, "Not " + std::to_string(i), "2025-03-0" + std::to_string(1 + i % 6) + " 10:" + std::to_string(10 + i)});
+    calistir("INSERT INTO gorevler(id, baslik, personel, tekrar, saat, aktif) VALUES (?,?,'Ali','gunluk','10:00',1)",
+             {std::int64_t{i}, "Görev " + std::to_string(i)});
+    calistir("INSERT INTO notlar(id, baslik, icerik, silindi, silinme_tarihi, silen) VALUES (?,?,'eski',1,?,'Mehmet')",
+             {std::int64_t{100 + i}, "Silinen " + std::to_string(i), "2025-03-06 10:" + std::to_string(10 + i)});
+  }
+  d.h.oturum.yonetici = true;
+  struct Durum {
+    const char* sekme;
+    const char* tur;
+    const char* degistir;  // %1: değişen kaydın numarası
+    const char* ekle;
+  };
+  const Durum durumlar[] = {
+      {"not", "not", "UPDATE notlar SET baslik='Değişen başlık' WHERE id=%1;",
+       "INSERT INTO notlar(id, baslik, icerik, renk) VALUES (60,'Yeni gelen','x','sari');"},
+      {"gorev", "gorev", "UPDATE gorevler SET baslik='Değişen başlık' WHERE id=%1;",
+       "INSERT INTO gorevler(id, baslik, tekrar, saat, aktif) VALUES (60,'Yeni gelen','gunluk','09:00',1);"},
+      {"cop", "cop", "UPDATE notlar SET baslik='Değişen başlık' WHERE id=%1;",
+       "INSERT INTO notlar(id, baslik, icerik, silindi, silinme_tarihi, silen) VALUES (160,'Yeni gelen','x',1,'2025-03-06 08:00','Ali');"},
+  };
+  for (const auto& dr : durumlar) {
+    SCOPED_TRACE(dr.sekme);
+    ac();
+    if (std::string(dr.sekme) == "cop")
+      sayfa->cop_ac();
+    else
+      tikla_sekme(dr.sekme);
+    ASSERT_EQ(sayfa->aktif_tab(), dr.sekme);
+    y->guncelle();
+    sayfa->kart_tuvali().komut("yview", {"moveto", 0.3});
+    olaylari_isle();
+    y->guncelle();
+    // Kaydırma yeri: görünen alanın üstünün tuvaldeki yeri (kesir, içerik uzayınca değişir).
+    auto gorunen_ust = [&] { return sayfa->kart_tuvali().komut("canvasy", {0}).ondalik(); };
+    const double gorunum = gorunen_ust();
+    ASSERT_GT(gorunum, 0.0);
+    // Görünen alandaki kartlar (görev tablosunda bütün satırlar kurulu, görünenler seçilir).
+    std::map<KartAnahtari, std::string> once;
+    const int ust = static_cast<int>(sayfa->kart_tuvali().komut("canvasy", {0}).ondalik());
+    for (const auto& [a, k] : sayfa->kart_kutulari()) {
+      const int ky = static_cast<int>(y->cagir({"winfo", "rooty", k.yol()}).tamsayi() - sayfa->kart_tuvali().winfo_rooty());
+      if (k.winfo_ismapped() && ky >= 0 && ky + k.winfo_height() <= sayfa->kart_tuvali().winfo_height()) once[a] = k.yol();
+    }
+    ASSERT_GE(once.size(), 3u) << ust;
+    auto it = once.begin();
+    const KartAnahtari secilen = it->first;
+    const KartAnahtari degisen = std::next(it)->first;
+    sayfa->kart_sec(secilen);
+    y->guncelle();
+    const auto detay = agac(sayfa->detay().yol());
+    const std::string kimlik = std::string(dr.tur) == "cop" ? degisen.second.substr(degisen.second.find(':') + 1) : degisen.second;
+    std::string degistir = dr.degistir;
+    degistir.replace(degistir.find("%1"), 2, kimlik);
+
+    morvadelin::test::IkinciTerminal oteki(d.db);
+    ASSERT_TRUE(oteki.calistir(degistir + "\n" + dr.ekle, "yazildi"));
+    sayfa->yukle_arkada();
+    ASSERT_TRUE(bekle_([&] {
+      const auto k = sayfa->kart_kutulari().find(degisen);
+      if (k == sayfa->kart_kutulari().end()) return false;
+      for (const auto& m : yazilar(k->second.yol()))
+        if (m.find("Değişen başlık") != std::string::npos) return true;
+      return false;
+    }));
+    y->guncelle();
+    EXPECT_EQ(gorunen_ust(), gorunum);
+    EXPECT_EQ(sayfa->secili(), secilen);
+    EXPECT_EQ(agac(sayfa->detay().yol()), detay);
+    for (const auto& [a, yol] : once) {
+      ASSERT_TRUE(sayfa->kart_kutulari().count(a)) << a.second;
+      EXPECT_EQ(sayfa->kart_kutulari().at(a).yol() != yol, a == degisen) << a.second;
+    }
+    EXPECT_TRUE(y->cagir({"winfo", "viewable", sayfa->kart_kutulari().at(degisen).yol()}).mantiksal());
+    EXPECT_NE(std::find_if(sayfa->kart_sirasi().begin(), sayfa->kart_sirasi().end(),
+                           [](const KartAnahtari& a) { return a.second == "60" || a.second.find(":160") != std::string::npos; }),
+              sayfa->kart_sirasi().end());
+
+    // Sonraki durum aynı veriyle başlar: değişiklikler geri alınır, sayfa yeniden kurulur.
+    ASSERT_TRUE(oteki.calistir("DELETE FROM notlar WHERE id IN (60,160); DELETE FROM gorevler WHERE id=60;"
+                               "UPDATE notlar SET baslik='Not '||id WHERE id<=30; UPDATE notlar SET baslik='Silinen '||(id-100) WHERE id>100;"
+                               "UPDATE gorevler SET baslik='Görev '||id;",
+                               "geri"));
+    sayfa.reset();
+    s->widget().destroy();
+    s.reset();
   }
 }
 
