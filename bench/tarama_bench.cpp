@@ -148,6 +148,8 @@ void BM_TaramaDuraklamasiYazmadanSonra(benchmark::State& s, Metin m) {
   fs::remove(kopya);
 }
 BENCHMARK_CAPTURE(BM_TaramaDuraklamasiYazmadanSonra, ilac, Metin::Ilac)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_TaramaDuraklamasiYazmadanSonra, rakam4, Metin::Rakam4)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_TaramaDuraklamasiYazmadanSonra, rakam2, Metin::Rakam2)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_TaramaDuraklamasiYazmadanSonra, grup_hastasi, Metin::GrupHastasi)->Unit(benchmark::kMillisecond);
 
 // Payın nerede olduğunu görmek için: yalnızca askıdakilerin okunması ve katlanması.
