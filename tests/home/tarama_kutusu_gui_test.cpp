@@ -31,6 +31,10 @@ class TaramaKutusuTest : public test::GuiTest {
     y->cagir({"wm", "geometry", ".", "900x900+0+0"});
     y->cagir({"wm", "deiconify", "."});
     bekle([&] { return tk::Widget::kok(*y).winfo_ismapped(); });
+    // İmleç pencerenin dışına: önceki bir sınamanın bıraktığı yerde düşen satır <Enter> alıp seçilirdi
+    // (Enter ilkini seçmek yerine imlecin altındakini teslim ederdi).
+    y->cagir({"event", "generate", ".", "<Motion>", "-warp", "1", "-x", 1300, "-y", 300});
+    y->guncelle();
     TaramaBaglari b;
     b.baglan = [this] {
       if (bozuk) throw std::runtime_error("disk yok");
