@@ -1,11 +1,10 @@
 #include "home/silik_logo.h"
 
-#include <pixman.h>
-
 #include <algorithm>
 #include <cstdlib>
 
 #include "core/yollar.h"
+#include "ui/evrisim.h"
 #include "ui/tema.h"
 
 namespace morvadelin::home {
@@ -76,29 +75,12 @@ YuzeyPtr silik_logo_yuzeyi(const fs::path& png, Rgb zemin) {
   if (cairo_surface_status(kucuk.get()) != CAIRO_STATUS_SUCCESS) return nullptr;
   unsigned char* kv = cairo_image_surface_get_data(argb.get());
   const int ks = cairo_image_surface_get_stride(argb.get());
-  pixman_image_t* pk = pixman_image_create_bits(PIXMAN_a8r8g8b8, kw, kh,
-                                                reinterpret_cast<std::uint32_t*>(kv + ky * ks + kx * 4), ks);
-  pixman_image_t* ph = pixman_image_create_bits(
-      PIXMAN_a8r8g8b8, tw, th, reinterpret_cast<std::uint32_t*>(cairo_image_surface_get_data(kucuk.get())),
-      cairo_image_surface_get_stride(kucuk.get()));
-  bool tamam = pk && ph;
-  if (tamam) {
-    const double sx = static_cast<double>(kw) / tw, sy = static_cast<double>(kh) / th;
-    pixman_transform_t t;
-    pixman_transform_init_scale(&t, pixman_double_to_fixed(sx), pixman_double_to_fixed(sy));
-    tamam = pixman_image_set_transform(pk, &t);
-    int n = 0;
-    pixman_fixed_t* p = pixman_filter_create_separable_convolution(
-        &n, pixman_double_to_fixed(std::max(1.0, sx)), pixman_double_to_fixed(std::max(1.0, sy)),
-        PIXMAN_KERNEL_IMPULSE, PIXMAN_KERNEL_IMPULSE, PIXMAN_KERNEL_LANCZOS3, PIXMAN_KERNEL_LANCZOS3, 4, 4);
-    tamam = tamam && p && pixman_image_set_filter(pk, PIXMAN_FILTER_SEPARABLE_CONVOLUTION, p, n);
-    std::free(p);
-    pixman_image_set_repeat(pk, PIXMAN_REPEAT_NONE);
-    if (tamam) pixman_image_composite32(PIXMAN_OP_SRC, pk, nullptr, ph, 0, 0, 0, 0, 0, 0, tw, th);
-  }
-  if (pk) pixman_image_unref(pk);
-  if (ph) pixman_image_unref(ph);
-  if (!tamam) return nullptr;
+  const ui::Piksel32 kirpik{reinterpret_cast<std::uint32_t*>(kv + ky * ks + kx * 4), kw, kh, ks, true};
+  const ui::Piksel32 cikti{reinterpret_cast<std::uint32_t*>(cairo_image_surface_get_data(kucuk.get())), tw, th,
+                           cairo_image_surface_get_stride(kucuk.get()), true};
+  const double sx = static_cast<double>(kw) / tw, sy = static_cast<double>(kh) / th;
+  if (!ui::lanczos_olcekle(kirpik, cikti, pixman_double_to_fixed(sx), pixman_double_to_fixed(sy), ui::Kenar::Saydam))
+    return nullptr;
   cairo_surface_mark_dirty(kucuk.get());
   cairo_surface_flush(kucuk.get());
   YuzeyPtr sonuc(cairo_image_surface_create(CAIRO_FORMAT_RGB24, tw, th));

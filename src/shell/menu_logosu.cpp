@@ -1,7 +1,5 @@
 #include "shell/menu_logosu.h"
 
-#include <pixman.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -10,6 +8,7 @@
 
 #include "shell/ana_pencere.h"
 #include "core/yollar.h"
+#include "ui/evrisim.h"
 #include "ui/tema.h"
 
 namespace morvadelin::shell {
@@ -71,29 +70,12 @@ YuzeyPtr logo_yuzeyi(const fs::path& png, int kutu) {
   cairo_surface_flush(argb.get());
   unsigned char* kv = cairo_image_surface_get_data(argb.get());
   const int ks = cairo_image_surface_get_stride(argb.get());
-  pixman_image_t* pk = pixman_image_create_bits(PIXMAN_a8r8g8b8, k.w, k.h,
-                                                reinterpret_cast<std::uint32_t*>(kv + k.y * ks + k.x * 4), ks);
-  pixman_image_t* ph = pixman_image_create_bits(PIXMAN_a8r8g8b8, tw, th,
-                                                reinterpret_cast<std::uint32_t*>(cairo_image_surface_get_data(hedef.get())),
-                                                cairo_image_surface_get_stride(hedef.get()));
-  bool tamam = pk && ph;
-  if (tamam) {
-    const double sx = static_cast<double>(k.w) / tw, sy = static_cast<double>(k.h) / th;
-    pixman_transform_t t;
-    pixman_transform_init_scale(&t, pixman_double_to_fixed(sx), pixman_double_to_fixed(sy));
-    tamam = pixman_image_set_transform(pk, &t);
-    int n = 0;
-    pixman_fixed_t* p = pixman_filter_create_separable_convolution(
-        &n, pixman_double_to_fixed(std::max(1.0, sx)), pixman_double_to_fixed(std::max(1.0, sy)), PIXMAN_KERNEL_IMPULSE,
-        PIXMAN_KERNEL_IMPULSE, PIXMAN_KERNEL_LANCZOS3, PIXMAN_KERNEL_LANCZOS3, 4, 4);
-    tamam = tamam && p && pixman_image_set_filter(pk, PIXMAN_FILTER_SEPARABLE_CONVOLUTION, p, n);
-    std::free(p);
-    pixman_image_set_repeat(pk, PIXMAN_REPEAT_NONE);
-    if (tamam) pixman_image_composite32(PIXMAN_OP_SRC, pk, nullptr, ph, 0, 0, 0, 0, 0, 0, tw, th);
-  }
-  if (pk) pixman_image_unref(pk);
-  if (ph) pixman_image_unref(ph);
-  if (!tamam) return nullptr;
+  const ui::Piksel32 kirpik{reinterpret_cast<std::uint32_t*>(kv + k.y * ks + k.x * 4), k.w, k.h, ks, true};
+  const ui::Piksel32 cikti{reinterpret_cast<std::uint32_t*>(cairo_image_surface_get_data(hedef.get())), tw, th,
+                           cairo_image_surface_get_stride(hedef.get()), true};
+  const double sx = static_cast<double>(k.w) / tw, sy = static_cast<double>(k.h) / th;
+  if (!ui::lanczos_olcekle(kirpik, cikti, pixman_double_to_fixed(sx), pixman_double_to_fixed(sy), ui::Kenar::Saydam))
+    return nullptr;
   cairo_surface_mark_dirty(hedef.get());
   return hedef;
 }

@@ -131,9 +131,16 @@ Secim Secim::olustur(const tk::Widget& master, const tk::Degisken& degisken, std
   Secim s;
   const std::string yol = (master.yol() == "." ? std::string(".") : master.yol() + ".") + "secim" +
                           std::to_string(++secim_sayaci);
-  std::vector<tk::Obj> v{tk::Obj("tk_optionMenu"), tk::Obj(yol), tk::Obj(degisken.ad()), tk::Obj(deger)};
-  for (const auto& d : degerler) v.emplace_back(d);
-  const std::string menu = y.cagir(v).metin();
+  // tk_optionMenu'nun kendisi, adım adım: onu çağırmak açılışta Tcl'in otomatik yükleme dizinlerini
+  // ve optMenu.tcl'i okutuyordu (giriş kartının ilk çiziminden önce).
+  const std::string ad = degisken.ad();
+  if (!y.cagir({"info", "exists", ad}).mantiksal()) y.cagir({"set", ad, tk::Obj(deger)});
+  const std::string menu = yol + ".menu";
+  y.cagir({"menubutton", yol, "-textvariable", ad, "-indicatoron", 1, "-menu", menu, "-relief", "raised",
+           "-highlightthickness", 1, "-anchor", "c", "-direction", "flush"});
+  y.cagir({"menu", menu, "-tearoff", 0});
+  y.cagir({menu, "add", "radiobutton", "-label", tk::Obj(deger), "-variable", ad});
+  for (const auto& d : degerler) y.cagir({menu, "add", "radiobutton", "-label", tk::Obj(d), "-variable", ad});
   s.w_ = tk::Widget(y, yol);
   s.menu_ = tk::Widget(y, menu);
   s.dv_ = degisken;

@@ -1,7 +1,5 @@
 #include "ui/sekiller.h"
 
-#include <pixman.h>
-
 #include <algorithm>
 #include <atomic>
 #include <cmath>
@@ -9,6 +7,8 @@
 #include <map>
 #include <memory>
 #include <tuple>
+
+#include "ui/evrisim.h"
 
 namespace morvadelin::ui {
 
@@ -36,35 +36,18 @@ struct YuzeySil {
 };
 using Yuzey = std::unique_ptr<cairo_surface_t, YuzeySil>;
 
-// Büyük yüzeyi ölçek kat küçültür: pixman'ın Lanczos3 örneklemeli ayrılabilir evrişimi.
+// Büyük yüzeyi ölçek kat küçültür: Lanczos3 örneklemeli ayrılabilir evrişim (pixman'ın süzgeci).
 Yuzey kucult(cairo_surface_t* buyuk, int w, int h, int k) {
   Yuzey kucuk(cairo_image_surface_create(CAIRO_FORMAT_RGB24, w, h));
   if (cairo_surface_status(kucuk.get()) != CAIRO_STATUS_SUCCESS) return nullptr;
   cairo_surface_flush(buyuk);
-  pixman_image_t* kaynak = pixman_image_create_bits(
-      PIXMAN_x8r8g8b8, cairo_image_surface_get_width(buyuk), cairo_image_surface_get_height(buyuk),
-      reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(buyuk)), cairo_image_surface_get_stride(buyuk));
-  pixman_image_t* hedef =
-      pixman_image_create_bits(PIXMAN_x8r8g8b8, w, h, reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(kucuk.get())),
-                               cairo_image_surface_get_stride(kucuk.get()));
-  bool tamam = kaynak && hedef;
-  if (tamam) {
-    pixman_transform_t donusum;
-    pixman_transform_init_scale(&donusum, pixman_int_to_fixed(k), pixman_int_to_fixed(k));
-    tamam = pixman_image_set_transform(kaynak, &donusum);
-    int n = 0;
-    pixman_fixed_t* p = pixman_filter_create_separable_convolution(
-        &n, pixman_int_to_fixed(k), pixman_int_to_fixed(k), PIXMAN_KERNEL_IMPULSE, PIXMAN_KERNEL_IMPULSE,
-        PIXMAN_KERNEL_LANCZOS3, PIXMAN_KERNEL_LANCZOS3, 4, 4);
-    tamam = tamam && p && pixman_image_set_filter(kaynak, PIXMAN_FILTER_SEPARABLE_CONVOLUTION, p, n);
-    free(p);
-    // Kenarda dışarıdan okunan pikseller kenarın kendisi olsun: zemin kenara dek aynı kalır.
-    pixman_image_set_repeat(kaynak, PIXMAN_REPEAT_PAD);
-    if (tamam) pixman_image_composite32(PIXMAN_OP_SRC, kaynak, nullptr, hedef, 0, 0, 0, 0, 0, 0, w, h);
-  }
-  if (kaynak) pixman_image_unref(kaynak);
-  if (hedef) pixman_image_unref(hedef);
-  if (!tamam) return nullptr;
+  const Piksel32 kaynak{reinterpret_cast<std::uint32_t*>(cairo_image_surface_get_data(buyuk)),
+                        cairo_image_surface_get_width(buyuk), cairo_image_surface_get_height(buyuk),
+                        cairo_image_surface_get_stride(buyuk), false};
+  const Piksel32 hedef{reinterpret_cast<std::uint32_t*>(cairo_image_surface_get_data(kucuk.get())), w, h,
+                       cairo_image_surface_get_stride(kucuk.get()), false};
+  // Kenarda dışarıdan okunan pikseller kenarın kendisi olsun: zemin kenara dek aynı kalır.
+  if (!lanczos_olcekle(kaynak, hedef, pixman_int_to_fixed(k), pixman_int_to_fixed(k), Kenar::Uzat)) return nullptr;
   cairo_surface_mark_dirty(kucuk.get());
   return kucuk;
 }
