@@ -66,7 +66,7 @@ void BM_RehberTusTablo(benchmark::State& s) {
     return t;
   }();
   const directory::RehberSuzgeci suz(hastalar());
-  auto v = [](const std::optional<std::string>& x) { return tk::Obj(x.value_or("")); };
+  auto v = [](directory::Hasta::Alan x) { return tk::Obj(x.value_or("")); };
   std::size_t i = 0;
   for (auto _ : s) {
     const auto satirlar = suz.suz(TUSLAR[i++ % TUSLAR.size()], "");
@@ -76,8 +76,8 @@ void BM_RehberTusTablo(benchmark::State& s) {
     for (std::size_t k = 0; k < n; ++k) {
       const auto& h = *satirlar[k];
       tv.komut("insert", {"", "end", "-id", tk::Obj(std::to_string(h.id)), "-values",
-                          tk::Obj::liste({v(h.ad_soyad), v(h.tc_tam), v(h.telefon1), v(h.telefon2), v(h.cari_grup_adi),
-                                          v(h.diger2), v(h.adres)})});
+                          tk::Obj::liste({v(h.ad_soyad()), v(h.tc_tam()), v(h.telefon1()), v(h.telefon2()),
+                                          v(h.cari_grup_adi()), v(h.diger2()), v(h.adres())})});
     }
     y.guncelle();
   }

@@ -30,6 +30,7 @@
 #include "core/yollar.h"
 #include "data/baglanti.h"
 #include "data/sema_gunlugu.h"
+#include "platform/bellek.h"
 #include "platform/sistem.h"
 #include "platform/x11.h"
 #include "print/baski.h"
@@ -93,6 +94,8 @@ Morvadelin::Morvadelin(tk::Yorumlayici& y, platform::TekOrnek* tek)
       iletiler_(y),
       hizmetler_{*this, *this, zamanlama_, iletiler_, ayarlar_, *this},
       ana_(std::make_unique<shell::AnaPencere>(y, hizmetler_)) {
+  // Açılıştaki katalog ve rehber okumalarından önce.
+  platform::bellek_esiklerini_kur();
   // Göç satırları ve destek dosyası programın sürümünü yazar; veritabanı hazırlanmadan önce.
   data::program_surumu_kur(std::string(VERSIYON));
   askilar_.katalog_bagla(katalog_);

@@ -3,6 +3,7 @@
 #include <thread>
 
 #include "core/gunluk.h"
+#include "platform/bellek.h"
 
 namespace morvadelin::data {
 
@@ -90,6 +91,8 @@ void KatalogOnbellek::yukle(const std::function<data::Baglanti()>& baglan) {
     std::lock_guard k(m_);
     if (--yukleniyor_ == 0) bekleyen_.clear();
   }
+  // Okumanın geçici satırları bırakıldı.
+  platform::bos_bellegi_birak();
 }
 
 void katalog_db_yukle(std::shared_ptr<KatalogOnbellek> onbellek, std::function<data::Baglanti()> baglan) {

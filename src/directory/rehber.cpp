@@ -4,6 +4,7 @@
 #include <thread>
 
 #include "core/metin.h"
+#include "platform/bellek.h"
 
 namespace morvadelin::directory {
 
@@ -67,13 +68,36 @@ bool HastaOnbellegi::koy(std::uint64_t sira, std::shared_ptr<const Hastalar> lis
   return true;
 }
 
+Hasta::Hasta(std::int64_t id_, Alan ad_soyad, Alan tc_tam, Alan telefon1, Alan telefon2, Alan cari_grup_adi,
+             Alan adres, Alan diger2)
+    : id(id_) {
+  const std::array<Alan, ALAN_SAYISI> alanlar = {ad_soyad, tc_tam, telefon1, telefon2, cari_grup_adi, adres, diger2};
+  std::size_t n = 0;
+  for (const auto& a : alanlar) n += a ? a->size() : 0;
+  metin_.reserve(n);
+  for (std::size_t i = 0; i < ALAN_SAYISI; ++i) {
+    if (alanlar[i])
+      metin_ += *alanlar[i];
+    else
+      bos_ |= static_cast<std::uint8_t>(1u << i);
+    son_[i] = static_cast<std::uint32_t>(metin_.size());
+  }
+}
+
+Hasta::Alan Hasta::alan(std::size_t i) const {
+  if (bos_ & (1u << i)) return std::nullopt;
+  const std::uint32_t bas = i == 0 ? 0 : son_[i - 1];
+  return std::string_view(metin_).substr(bas, son_[i] - bas);
+}
+
 Hastalar hastalari_oku(data::Baglanti& con) {
   Hastalar liste;
-  for (const auto& s : con.calistir("SELECT id, ad_soyad, tc_tam, telefon1, telefon2, cari_grup_adi, adres, diger2 "
-                                    "FROM hastalar ORDER BY ad_soyad")) {
-    liste.push_back({s[0].tam(), s[1].metin_ya(), s[2].metin_ya(), s[3].metin_ya(), s[4].metin_ya(),
-                     s[5].metin_ya(), s[6].metin_ya(), s[7].metin_ya()});
-  }
+  const auto satirlar = con.calistir(
+      "SELECT id, ad_soyad, tc_tam, telefon1, telefon2, cari_grup_adi, adres, diger2 FROM hastalar ORDER BY ad_soyad");
+  liste.reserve(satirlar.size());
+  for (const auto& s : satirlar)
+    liste.emplace_back(s[0].tam(), s[1].metin_ya(), s[2].metin_ya(), s[3].metin_ya(), s[4].metin_ya(),
+                       s[5].metin_ya(), s[6].metin_ya(), s[7].metin_ya());
   return liste;
 }
 
@@ -85,6 +109,8 @@ void HastaOnbellegi::yukle(std::uint64_t sira, const Baglayici& baglan) {
   } catch (const std::exception&) {
     // Sessiz: önceki liste yerinde kalır.
   }
+  // Okumanın geçici satırları ve yerine geçilen eski liste bırakıldı.
+  platform::bos_bellegi_birak();
 }
 
 bool rehbere_isle(std::optional<std::string_view> ad_soyad, std::optional<std::string_view> tc,

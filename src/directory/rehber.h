@@ -2,6 +2,7 @@
 // Hasta rehberinin ekransız kuralları: kayıt alanlarının temizlenmesi, etiket seçenekleri, bekleme
 // kaydından rehbere işleme, bellekteki rehber kopyası ve reçeteden kataloğa besleme. Pencereler
 // (kayıt penceresi, rehber sayfası) bunları çağırır; burada hiçbir pencere öğesi yoktur.
+#include <array>
 #include <atomic>
 #include <cstdint>
 #include <functional>
@@ -57,11 +58,32 @@ std::vector<std::string> secenekleri_getir(Etiket e, const Baglayici& baglan);
 // Etiketi tabloya ekler (varsa eklenmez). Hata sessizdir; false döner.
 bool etiket_ekle(Etiket e, const std::string& ad, const Baglayici& baglan);
 
-// hastalar'ın rehber kopyasındaki bir satır.
-struct Hasta {
+// hastalar'ın rehber kopyasındaki bir satır. Yedi metin alanı satırın tek metninde arka arkaya
+// durur: 25.000 hastalık rehberde alan başına ayrı bir metin nesnesi satır başına 300 baytı aşıyordu.
+// Boş (NULL) alan nullopt; boş metin "" olarak kalır.
+class Hasta {
+ public:
+  using Alan = std::optional<std::string_view>;
+  Hasta() = default;
+  Hasta(std::int64_t id, Alan ad_soyad, Alan tc_tam = {}, Alan telefon1 = {}, Alan telefon2 = {},
+        Alan cari_grup_adi = {}, Alan adres = {}, Alan diger2 = {});
+
   std::int64_t id = 0;
-  std::optional<std::string> ad_soyad, tc_tam, telefon1, telefon2, cari_grup_adi, adres, diger2;
+  Alan ad_soyad() const { return alan(0); }
+  Alan tc_tam() const { return alan(1); }
+  Alan telefon1() const { return alan(2); }
+  Alan telefon2() const { return alan(3); }
+  Alan cari_grup_adi() const { return alan(4); }
+  Alan adres() const { return alan(5); }
+  Alan diger2() const { return alan(6); }
   friend bool operator==(const Hasta&, const Hasta&) = default;
+
+ private:
+  static constexpr std::size_t ALAN_SAYISI = 7;
+  Alan alan(std::size_t i) const;
+  std::string metin_;                            // alanlar arka arkaya
+  std::array<std::uint32_t, ALAN_SAYISI> son_{};  // her alanın metindeki bitişi
+  std::uint8_t bos_ = 0;                         // NULL alanların bitleri
 };
 using Hastalar = std::vector<Hasta>;
 

@@ -7,26 +7,25 @@ namespace morvadelin::directory {
 
 namespace {
 
-const std::string& ya_bos(const std::optional<std::string>& s) {
-  static const std::string bos;
-  return s ? *s : bos;
-}
+std::string_view ya_bos(Hasta::Alan s) { return s.value_or(std::string_view{}); }
 
 }  // namespace
 
 RehberSuzgeci::RehberSuzgeci(std::shared_ptr<const Hastalar> liste) : liste_(std::move(liste)) {
   if (!liste_) liste_ = std::make_shared<const Hastalar>();
-  arama_.reserve(liste_->size());
-  yol_.reserve(liste_->size());
+  arama_.son.reserve(liste_->size());
+  yol_.son.reserve(liste_->size());
   for (const Hasta& h : *liste_) {
-    std::string satir = ya_bos(h.ad_soyad);
-    for (const auto* alan : {&h.tc_tam, &h.telefon1, &h.telefon2, &h.cari_grup_adi}) {
+    std::string satir(ya_bos(h.ad_soyad()));
+    for (const auto& alan : {h.tc_tam(), h.telefon1(), h.telefon2(), h.cari_grup_adi()}) {
       satir += ' ';
-      satir += ya_bos(*alan);
+      satir += ya_bos(alan);
     }
-    arama_.push_back(core::kucuk_harf(satir));
-    yol_.push_back(core::kucuk_harf(ya_bos(h.diger2)));
+    arama_.ekle(core::kucuk_harf(satir));
+    yol_.ekle(core::kucuk_harf(ya_bos(h.diger2())));
   }
+  arama_.metin.shrink_to_fit();
+  yol_.metin.shrink_to_fit();
 }
 
 std::vector<const Hasta*> RehberSuzgeci::suz(std::string_view filtre, std::string_view transfer) const {

@@ -2,6 +2,7 @@
 // Rehber sayfasının ekransız kuralları: bellekteki rehberin iki kutuyla süzülmesi, durum satırının
 // metni ve kargo fişinin yazıcı baytlarıyla önizleme satırları. Sayfa bunları yalnızca çizer.
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -24,8 +25,22 @@ class RehberSuzgeci {
   std::vector<const Hasta*> suz(std::string_view filtre, std::string_view transfer) const;
 
  private:
+  // Satırların küçültülmüş metinleri arka arkaya tek metinde, bitişleriyle: satır başına bir metin
+  // nesnesi 25.000 hastada megabaytlar tutuyordu.
+  struct Metinler {
+    std::string metin;
+    std::vector<std::uint32_t> son;
+    void ekle(const std::string& s) {
+      metin += s;
+      son.push_back(static_cast<std::uint32_t>(metin.size()));
+    }
+    std::string_view operator[](std::size_t i) const {
+      const std::uint32_t bas = i == 0 ? 0 : son[i - 1];
+      return std::string_view(metin).substr(bas, son[i] - bas);
+    }
+  };
   std::shared_ptr<const Hastalar> liste_;
-  std::vector<std::string> arama_, yol_;
+  Metinler arama_, yol_;
 };
 
 // Tek seferlik süzme (aynı kural): testler ve ölçüm için.

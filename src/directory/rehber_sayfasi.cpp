@@ -264,13 +264,13 @@ void RehberSayfasi::goster(const std::vector<const Hasta*>& satirlar, const std:
                            const std::string& transfer) {
   const auto cocuklar = tv_.komut("children", {""});
   if (!cocuklar.metinler().empty()) tv_.komut("delete", {cocuklar});
-  auto v = [](const std::optional<std::string>& s) { return Obj(s.value_or("")); };
+  auto v = [](Hasta::Alan s) { return Obj(s.value_or("")); };
   const std::size_t n = std::min(satirlar.size(), REHBER_EN_COK_SATIR);
   for (std::size_t i = 0; i < n; ++i) {
     const Hasta& h = *satirlar[i];
     tv_.komut("insert", {"", "end", "-id", Obj(std::to_string(h.id)), "-values",
-                         Obj::liste({v(h.ad_soyad), v(h.tc_tam), v(h.telefon1), v(h.telefon2), v(h.cari_grup_adi),
-                                     v(h.diger2), v(h.adres)})});
+                         Obj::liste({v(h.ad_soyad()), v(h.tc_tam()), v(h.telefon1()), v(h.telefon2()),
+                                     v(h.cari_grup_adi()), v(h.diger2()), v(h.adres())})});
   }
   // Silmenin sonucu, silmenin başlattığı yeniden yüklemeyle ezilmesin: kullanıcı yeni bir arama yapana dek durur.
   if (kalici_durum_)

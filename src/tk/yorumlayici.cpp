@@ -1,6 +1,7 @@
 #include "tk/yorumlayici.h"
 
 #include <fcntl.h>
+#include <malloc.h>
 #include <signal.h>
 #include <tk.h>
 #include <unistd.h>
@@ -194,6 +195,7 @@ Yorumlayici::~Yorumlayici() {
     ortak_->y = nullptr;
   }
   if (sinyal_fn_ && sinyal_borusu[0] >= 0) Tcl_DeleteFileHandler(sinyal_borusu[0]);
+  if (toparlama_) Tcl_DeleteTimerHandler(toparlama_);
   if (!interp_) return;
   // Tutulan fotolar yorumlayıcı yaşarken silinsin.
   auto tutulanlar = std::move(tutulanlar_);
@@ -487,7 +489,25 @@ int Yorumlayici::is_olayi(Tcl_Event* ev, int bayraklar) {
   if (y) y->koru(*o->fn);
   delete o->fn;
   delete o->ortak;
+  {
+    std::lock_guard kilit(ortak->m);
+    y = ortak->canli ? ortak->y : nullptr;  // iş yorumlayıcıyı kapatmış olabilir
+  }
+  if (y) y->bellek_toparla();
   return 1;
+}
+
+// Arka plandan gelen sonuçlar (ve bıraktıkları geçici satırlar) çoğu kez büyük okumalardır: yarım
+// saniye sonra, arka arkaya gelenler için bir kez, boş sayfalar geri verilir.
+void Yorumlayici::bellek_toparla() {
+  if (toparlama_) return;
+  toparlama_ = Tcl_CreateTimerHandler(
+      500,
+      [](ClientData cd) {
+        static_cast<Yorumlayici*>(cd)->toparlama_ = nullptr;
+        malloc_trim(0);
+      },
+      this);
 }
 
 void Yorumlayici::ana_is_parcacigina(std::function<void()> fn) { gonderici()(std::move(fn)); }

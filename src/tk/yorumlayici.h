@@ -166,6 +166,7 @@ class Yorumlayici {
   static int komut_trampolini(ClientData cd, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[]);
   static void komut_silindi(ClientData cd);
   static int is_olayi(Tcl_Event* ev, int bayraklar);
+  void bellek_toparla();
   static void sinyal_okundu(ClientData cd, int maske);
   std::string yeni_ad(std::string_view on_ek);
   void temizlik_etiketi_ekle(const std::string& yol);
@@ -189,6 +190,7 @@ class Yorumlayici {
   std::shared_ptr<OrtakDurum> ortak_;
   std::shared_ptr<std::atomic<bool>> yasiyor_ = std::make_shared<std::atomic<bool>>(true);
   Geri sinyal_fn_;
+  Tcl_TimerToken toparlama_ = nullptr;
 };
 
 }  // namespace morvadelin::tk

@@ -147,7 +147,7 @@ class HastaOnbellegiTest : public RehberTest {
   }
   static std::vector<std::string> adlar(const Hastalar& h) {
     std::vector<std::string> r;
-    for (const auto& s : h) r.push_back(s.ad_soyad.value_or("(yok)"));
+    for (const auto& s : h) r.emplace_back(s.ad_soyad().value_or("(yok)"));
     return r;
   }
 };
@@ -159,13 +159,54 @@ TEST_F(HastaOnbellegiTest, TazelemeButunListeyiAdSirasiylaKoyar) {
   const auto onceki = o.hastalar();
   o.tazele(baglan());
   EXPECT_EQ(adlar(*o.hastalar()), (std::vector<std::string>{"Ayşe", "Zeki"}));
-  EXPECT_EQ(o.hastalar()->front().telefon2, "0212");
-  EXPECT_EQ(o.hastalar()->front().diger2, "Kargo");
+  EXPECT_EQ(o.hastalar()->front().telefon2(), "0212");
+  EXPECT_EQ(o.hastalar()->front().diger2(), "Kargo");
   EXPECT_TRUE(onceki->empty());  // eski anlık görüntü değişmez
 
   // Başarısız yükleme: liste yerinde kalır.
   o.tazele([]() -> data::Baglanti { throw data::VeritabaniHatasi(5, "database is locked"); });
   EXPECT_EQ(o.hastalar()->size(), 2u);
+}
+
+// Satırın yedi alanı tek metinde durur: her alan kendi sınırında okunur; NULL ile boş metin ayrı
+// kalır, sayı olarak saklanmış değer metnine döner, çok baytlı harfler bölünmez.
+TEST_F(HastaOnbellegiTest, SatirinAlanlariOkunduguGibiDoner) {
+  {
+    data::Baglanti c = con();
+    c.calistir("INSERT INTO hastalar(ad_soyad, tc_tam, telefon1, telefon2, cari_grup_adi, adres, diger2) "
+               "VALUES ('Şükrü Öztürk', 12345678901, '', NULL, 'İğdır Şubesi', 'Çarşı Cad. 5/İ', NULL)");
+    c.calistir("INSERT INTO hastalar(ad_soyad, tc_tam, telefon1, telefon2, cari_grup_adi, adres, diger2) "
+               "VALUES (NULL, NULL, NULL, '0212', NULL, NULL, '')");
+    c.commit();
+  }
+  data::Baglanti c = con();
+  const Hastalar l = hastalari_oku(c);
+  ASSERT_EQ(l.size(), 2u);
+  using A = Hasta::Alan;
+  struct Beklenen {
+    A ad, tc, tel1, tel2, grup, adres, yol;
+  };
+  const Beklenen beklenen[] = {
+      {std::nullopt, std::nullopt, std::nullopt, "0212", std::nullopt, std::nullopt, ""},  // NULL ad önce sıralanır
+      {"Şükrü Öztürk", "12345678901", "", std::nullopt, "İğdır Şubesi", "Çarşı Cad. 5/İ", std::nullopt},
+  };
+  for (std::size_t i = 0; i < 2; ++i) {
+    const Hasta& h = l[i];
+    const Beklenen& b = beklenen[i];
+    EXPECT_EQ(h.ad_soyad(), b.ad) << i;
+    EXPECT_EQ(h.tc_tam(), b.tc) << i;
+    EXPECT_EQ(h.telefon1(), b.tel1) << i;
+    EXPECT_EQ(h.telefon2(), b.tel2) << i;
+    EXPECT_EQ(h.cari_grup_adi(), b.grup) << i;
+    EXPECT_EQ(h.adres(), b.adres) << i;
+    EXPECT_EQ(h.diger2(), b.yol) << i;
+    EXPECT_GT(h.id, 0) << i;
+  }
+  // Kopya aynı satırdır; bir alanı farklı olan değildir.
+  EXPECT_EQ(Hasta(l[1]), l[1]);
+  EXPECT_NE(Hasta(l[1].id, "Şükrü Öztürk", "12345678901", std::nullopt, std::nullopt, "İğdır Şubesi",
+                  "Çarşı Cad. 5/İ"),
+            l[1]);
 }
 
 // Önce başlayan ama geç biten okuma, sonra başlamış olanın listesini ezmez.
