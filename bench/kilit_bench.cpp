@@ -32,7 +32,7 @@
 #include "hold/kaydetme.h"
 #include "platform/x11.h"
 #include "ui/ekran.h"
-#include "olcum_uygulamasi.h"
+#include "app/girisli_uygulama.h"
 #include "ornek_db.h"
 
 extern char** environ;
@@ -110,7 +110,7 @@ pid_t baslat(const std::vector<std::string>& arg) {
 
 // --- ölçülen program ---
 
-using bench::OlcumUygulamasi;
+using OlcumUygulamasi = morvadelin::test::GirisliUygulama;
 
 void gorunus_kur(tk::Yorumlayici& y);
 

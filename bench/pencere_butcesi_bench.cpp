@@ -34,7 +34,7 @@
 #include "platform/sistem.h"
 #include "platform/x11.h"
 #include "ui/ekran.h"
-#include "olcum_uygulamasi.h"
+#include "app/girisli_uygulama.h"
 #include "ornek_db.h"
 
 namespace {
@@ -201,7 +201,7 @@ std::vector<double> alt_surec(const char* kip) {
 
 // --- ölçülen program ---
 
-using bench::OlcumUygulamasi;
+using OlcumUygulamasi = morvadelin::test::GirisliUygulama;
 
 bool bekle(tk::Yorumlayici& y, const std::function<bool()>& kosul, std::chrono::seconds sure) {
   const auto bitis = Saat::now() + sure;

@@ -51,6 +51,8 @@ function(morvadelin_testleri klasor)
     target_link_libraries(${ad} PRIVATE $<LINK_LIBRARY:WHOLE_ARCHIVE,morvadelin_test_destek> ${kutuphane} GTest::gtest GTest::gmock)
     if(NOT klasor MATCHES "^(tk|platform|core|data)$")
       target_link_libraries(${ad} PRIVATE morvadelin_test_gui)
+    elseif(klasor STREQUAL "tk")
+      target_link_libraries(${ad} PRIVATE morvadelin_test_tk)
     endif()
     target_include_directories(${ad} PRIVATE ${CMAKE_SOURCE_DIR}/src ${CMAKE_SOURCE_DIR}/tests)
     gtest_discover_tests(${ad} DISCOVERY_MODE PRE_TEST

@@ -1,9 +1,6 @@
 // Günlük hatırlatma saati askı hatırlatma pencerelerini açar: 09:30'daki vuruş önce 10, 3 sn sonra 30
 // günlük pencereyi; biri kapanınca öbürünün tekerleği çalışmaya devam eder. İstenirse
 // (MORVADELIN_TEST_CIKTI) pencerenin iki temadaki görüntüsü de yazılır.
-#include <spawn.h>
-#include <sys/wait.h>
-
 #include <chrono>
 #include <cstdlib>
 
@@ -13,16 +10,11 @@
 #include "data/baglanti.h"
 #include "data/goc.h"
 #include "data/sema_gunlugu.h"
-#include "destek/gecici.h"
-#include "destek/sahte_hizmetler.h"
+#include "destek/gui_test.h"
 #include "messages/hatirlatma_penceresi.h"
-#include "platform/sahte.h"
-#include "tk/tk_yardim.h"
 #include "ui/ekran.h"
 #include "ui/tema.h"
 #include "users/hatirlatma_saati.h"
-
-extern char** environ;
 
 namespace morvadelin::app {
 namespace {
@@ -30,18 +22,14 @@ namespace {
 namespace fs = std::filesystem;
 using namespace std::chrono;
 
-class HatirlatmaSaatiTest : public tk::test::TkTest {
+class HatirlatmaSaatiTest : public test::GuiTest {
  protected:
   void SetUp() override {
-    TkTest::SetUp();
+    GuiTest::SetUp();
     if (!y) return;
     y->cagir({"tk", "scaling", 96.0 / 72.0});
-    ui::tema_uygula("acik");
-    masaustu = std::make_shared<platform::SahteMasaustu>();
-    masaustu->monitor_ekle({0, 0, 1600, 1000}, platform::Dikdortgen{0, 0, 1600, 960}, true);
-    ui::masaustu_kur(masaustu);
-    core::yollar_kur(fs::path(MORVADELIN_KAYNAK_DIR) / "resources", k.yol() / "veri");
-    core::gunluk_yolu_ayarla(k.yol() / "veri" / "morvadelin.log");
+    ortam().yollar(fs::path(MORVADELIN_KAYNAK_DIR) / "resources", klasor->yol() / "veri")
+        .gunluk(klasor->yol() / "veri" / "morvadelin.log");
     data::program_surumu_kur("9.9.9");
     data::db_hazirla();
     data::Baglanti con = data::db_baglan();
@@ -58,43 +46,23 @@ class HatirlatmaSaatiTest : public tk::test::TkTest {
                    {"PAROL 500 MG 20 TABLET"});
     }
     con.commit();
-    saat.zamanlama = &h.zamanlama;
+    saat.zamanlama = &sahte.zamanlama;
     saat.yonetici_mi = [] { return true; };
     saat.simdi = [] { return core::Zaman{2026, 6, 30, 9, 30, 5}; };
-    saat.isaret_dosyasi = k.yol() / "hat_gosterildi.txt";
+    saat.isaret_dosyasi = klasor->yol() / "hat_gosterildi.txt";
     saat.pencere_ac = [this](int esik) {
-      acilanlar.push_back(messages::aski_hatirlatma_penceresi(*y, h.hizmetler(), {}, esik));
+      acilanlar.push_back(messages::aski_hatirlatma_penceresi(*y, sahte.hizmetler(), {}, esik));
     };
   }
   void TearDown() override {
     EXPECT_EQ(hatalar, std::vector<std::string>{});
     acilanlar.clear();
-    y.reset();
-    ui::masaustu_kur(nullptr);
-  }
-  void ekran_goruntusu(const std::string& pen, const std::string& ad) {
-    const char* klasor = std::getenv("MORVADELIN_TEST_CIKTI");
-    if (!klasor) return;
-    // Yalnızca göz için: pencere eşlenip çizilsin.
-    const auto son = steady_clock::now() + seconds(3);
-    while (steady_clock::now() < son && !y->cagir({"winfo", "viewable", pen}).mantiksal()) y->bir_olay(false);
-    y->guncelle();
-    const std::string cikti = std::string(klasor) + "/" + ad + ".xwd";
-    const std::string kimlik = y->cagir({"winfo", "id", pen}).metin();
-    const char* arg[] = {"xwd", "-silent", "-id", kimlik.c_str(), "-out", cikti.c_str(), nullptr};
-    pid_t pid = 0;
-    if (posix_spawnp(&pid, arg[0], nullptr, nullptr, const_cast<char**>(arg), environ) == 0) {
-      int durum = 0;
-      waitpid(pid, &durum, 0);
-    }
+    GuiTest::TearDown();
   }
   std::string ust(const messages::HatirlatmaPenceresi& p) {
     return y->cagir({p.canvas.yol(), "yview"}).metinler().at(0);
   }
 
-  test::GeciciKlasor k;
-  std::shared_ptr<platform::SahteMasaustu> masaustu;
-  test::SahteHizmetler h;
   users::HatirlatmaSaati saat;
   std::vector<std::shared_ptr<messages::HatirlatmaPenceresi>> acilanlar;
 };
@@ -106,9 +74,9 @@ TEST_F(HatirlatmaSaatiTest, DokuzOtuzdaOnSonraOtuzGunlukPencereTekerlekAyri) {
   EXPECT_EQ(acilanlar[0]->gun_esigi, 10);
   EXPECT_EQ(acilanlar[0]->win->title(), "📅  10+ Gün Askıda — Hatırlatma");
   // Kurulanlar: sonraki vuruş (60 sn) ve 30 günlük pencere (3 sn).
-  ASSERT_EQ(h.zamanlama.kurulan.size(), 2u);
-  EXPECT_EQ(h.zamanlama.kurulan[1].ms, 3000);
-  h.zamanlama.kurulan[1].fn();
+  ASSERT_EQ(sahte.zamanlama.kurulan.size(), 2u);
+  EXPECT_EQ(sahte.zamanlama.kurulan[1].ms, 3000);
+  sahte.zamanlama.kurulan[1].fn();
   ASSERT_EQ(acilanlar.size(), 2u);
   EXPECT_EQ(acilanlar[1]->gun_esigi, 30);
   EXPECT_EQ(acilanlar[1]->win->title(), "📅  30+ Gün Askıda — Hatırlatma");
@@ -116,7 +84,7 @@ TEST_F(HatirlatmaSaatiTest, DokuzOtuzdaOnSonraOtuzGunlukPencereTekerlekAyri) {
   EXPECT_EQ(acilanlar[1]->kayitlar.size(), 11u);  // 32 gün ve üstü
 
   // Aynı gün ikinci vuruş pencere açmaz.
-  h.zamanlama.kurulan[0].fn();
+  sahte.zamanlama.kurulan[0].fn();
   EXPECT_EQ(acilanlar.size(), 2u);
 
   y->guncelle();
@@ -133,10 +101,12 @@ TEST_F(HatirlatmaSaatiTest, DokuzOtuzdaOnSonraOtuzGunlukPencereTekerlekAyri) {
 TEST_F(HatirlatmaSaatiTest, IkiTemadaGoruntu) {
   for (const char* tema : {"acik", "koyu"}) {
     ui::tema_uygula(tema);
-    auto p = messages::aski_hatirlatma_penceresi(*y, h.hizmetler(), {}, 10);
+    auto p = messages::aski_hatirlatma_penceresi(*y, sahte.hizmetler(), {}, 10);
     ASSERT_TRUE(p);
     EXPECT_EQ(p->win->widget().al("-bg").metin(), ui::T::ZEMIN) << tema;
-    ekran_goruntusu(p->win->yol(), std::string("aski_hatirlatma_") + tema);
+    // Yalnızca göz için: pencere eşlenip çizilsin.
+    bekle([&] { return y->cagir({"winfo", "viewable", p->win->yol()}).mantiksal(); }, 3000);
+    goruntu(std::string("aski_hatirlatma_") + tema, p->win->yol());
     p->win->destroy();
     olaylari_isle();
   }

@@ -2,6 +2,7 @@
 // saydırır; kullanıcı sayıyı menüde hemen görür.
 #include <gtest/gtest.h>
 
+#include "app/girisli_uygulama.h"
 #include "app/morvadelin.h"
 #include "data/baglanti.h"
 #include "data/goc.h"
@@ -14,21 +15,7 @@
 namespace morvadelin::app {
 namespace {
 
-// Giriş ekranı yerine yönetici girişi; kurulum ve onay soruları atlanır.
-class GirisliUygulama : public Morvadelin {
- public:
-  using Morvadelin::Morvadelin;
-  void giris() override {
-    core::Kullanici k;
-    k.kullanici = "ecz";
-    k.ad = "Ecz. Selin";
-    k.yonetici = true;
-    oturum().kullaniciyi_ata(k);
-    oturum().giris_sonrasi(false);
-  }
-  void kurulum() override { giris(); }
-  void yasal_onay(std::function<void()> sonra) override { sonra(); }
-};
+using test::GirisliUygulama;
 
 class SiparisRozetiTest : public test::GuiTest {
  protected:

@@ -19,6 +19,7 @@
 #include "data/goc.h"
 #include "data/sema_gunlugu.h"
 #include "destek/gui_test.h"
+#include "destek/kapili_isler.h"
 #include "ui/kart.h"
 #include "ui/sayfa.h"
 #include "ui/tema.h"
@@ -90,22 +91,19 @@ class YedekSayfasiGuiTest : public morvadelin::test::GuiTest, public YedekHizmet
     auto con = data::db_baglan();
     con.calistir("INSERT INTO hastalar(ad_soyad) VALUES ('Zeynep Çelik'), ('Ömer Şahin')");
     con.commit();
-    y->cagir({"wm", "geometry", ".", "900x900+0+0"});
-    uyg = std::make_unique<ui::Uygulama>(*y);
-    ortam().ana_pencere(uyg.get());
+    sayfa_ortami_kur(std::nullopt, "900x900+0+0");
     sahte.oturum.yonetici = true;
     sahte.sayfalar.ic = [this] { return ui::IcPencere::olustur(*uyg, {{"-bg", tk::Obj(ui::T::ZEMIN)}}); };
-    yedekler = std::make_unique<Yedekler>(*this, YedekAyari{.is_baslat = baslat()});
+    yedekler = std::make_unique<Yedekler>(*this, YedekAyari{.is_baslat = arka.baslatici()});
   }
   void TearDown() override {
-    bekle_isler();
+    arka.bitir();
     sayfa.reset();
     s.reset();
     geri.reset();
     if (y) y->cagir({"destroy", "."});
     GuiTest::TearDown();
     yedekler.reset();
-    uyg.reset();
   }
   // YedekHizmetleri: satırlar gerçek yorumlayıcının gönderisiyle ana iş parçacığına.
   void sonra(int, std::function<void()>) override {}
@@ -118,38 +116,12 @@ class YedekSayfasiGuiTest : public morvadelin::test::GuiTest, public YedekHizmet
   void oto_yedek_kapat() override {}
   std::shared_ptr<std::timed_mutex> oto_yedek_kilit() const override { return nullptr; }
 
-  std::function<void(std::function<void()>)> baslat() {
-    return [this](std::function<void()> fn) {
-      std::unique_lock k(m_);
-      if (kapi_kapali) {
-        bekleyen.push_back(std::move(fn));
-        return;
-      }
-      isler.emplace_back(std::move(fn));
-    };
-  }
-  void kapiyi_ac() {
-    std::vector<std::function<void()>> v;
-    {
-      std::unique_lock k(m_);
-      kapi_kapali = false;
-      v.swap(bekleyen);
-    }
-    for (auto& fn : v) isler.emplace_back(std::move(fn));
-  }
-  void bekle_isler() {
-    kapiyi_ac();
-    for (auto& t : isler)
-      if (t.joinable()) t.join();
-    isler.clear();
-  }
 
   void ac(KlasorSec sec = {}) {
     geri = std::make_unique<GeriYukleme>(
-        sahte.hizmetler(), GeriYuklemeBaglari{[this] { return yedekler->yedek_hedefleri(); }, geri_fn, baslat()});
-    s = ui::Sayfa::olustur(tk::Widget::kok(*y), *uyg, "yedek", "Veritabanı Yedek", {{"-bg", tk::Obj(ui::T::ZEMIN)}});
-    s->widget().place({{"-x", 0}, {"-y", 0}, {"-relwidth", 1}, {"-relheight", 1}});
-    YedekSayfasiBaglari b{yedekler.get(), geri.get(), std::move(sec), {}, {}, {}, baslat()};
+        sahte.hizmetler(), GeriYuklemeBaglari{[this] { return yedekler->yedek_hedefleri(); }, geri_fn, arka.baslatici()});
+    s = sayfa_kabugu("yedek", "Veritabanı Yedek");
+    YedekSayfasiBaglari b{yedekler.get(), geri.get(), std::move(sec), {}, {}, {}, arka.baslatici()};
     sayfa = YedekSayfasi::kur(*s, sahte.hizmetler(), b);
   }
   std::string metin(const tk::Widget& w) { return w.al("-text").metin(); }
@@ -161,21 +133,18 @@ class YedekSayfasiGuiTest : public morvadelin::test::GuiTest, public YedekHizmet
     return txt.komut("tag", {"names", yer}).metin();
   }
 
-  std::unique_ptr<ui::Uygulama> uyg;
   std::unique_ptr<Yedekler> yedekler;
   std::unique_ptr<GeriYukleme> geri;
   std::function<fs::path(const fs::path&)> geri_fn;
   std::shared_ptr<ui::Sayfa> s;
   std::shared_ptr<YedekSayfasi> sayfa;
   std::vector<std::string> kutular_yedek;
-  std::vector<std::thread> isler;
-  std::vector<std::function<void()>> bekleyen;
-  bool kapi_kapali = false;
-  std::mutex m_;
+  // Arka plan okumaları: kapı kapalıyken bekler, açılınca iş parçacığında koşar.
+  morvadelin::test::KapiliIsler arka;
 };
 
 TEST_F(YedekSayfasiGuiTest, BilgiArkaPlandaGelirIkinciHedefYalnizcaYerelAnahtara) {
-  kapi_kapali = true;
+  arka.kapat();
   std::string secilen = (klasor->yol() / "bulut").string();
   ac([&](const std::string&, const std::string& baslik) {
     EXPECT_EQ(baslik, "İkinci yedek klasörünü seçin");
@@ -185,7 +154,7 @@ TEST_F(YedekSayfasiGuiTest, BilgiArkaPlandaGelirIkinciHedefYalnizcaYerelAnahtara
   EXPECT_EQ(metin(sayfa->bilgi_etiketi()), "DB bilgisi okunuyor…");
   EXPECT_EQ(metin(sayfa->ikinci_etiketi()), "2.  — seçilmedi —");
   EXPECT_EQ(gunluk_metni(), "\n");
-  kapiyi_ac();
+  arka.ac();
   ASSERT_TRUE(bekle([&] { return sayfa->bilgi_sayisi() == 1; }));
   EXPECT_NE(metin(sayfa->bilgi_etiketi()).find("Hasta   : 2"), std::string::npos) << metin(sayfa->bilgi_etiketi());
   EXPECT_EQ(sayfa->bilgi_etiketi().al("-fg").metin(), ui::T::YAZI);
@@ -217,19 +186,16 @@ TEST_F(YedekSayfasiGuiTest, BilgiArkaPlandaGelirIkinciHedefYalnizcaYerelAnahtara
 }
 
 TEST_F(YedekSayfasiGuiTest, YedekAlVeButunlukDugmeleri) {
-  kapi_kapali = true;
+  arka.kapat();
   ac();
-  kapiyi_ac();
-  kapi_kapali = true;
+  arka.ac();
+  arka.kapat();
   tikla(sayfa->yedek_dugmesi());
   EXPECT_EQ(metin(sayfa->yedek_dugmesi()), "⏳ Yedekleniyor…");
   EXPECT_EQ(sayfa->yedek_dugmesi().al("-state").metin(), "disabled");
   sayfa->yedekle();  // ikinci tık: kilitli düğme yeni iş başlatmaz
-  {
-    std::lock_guard k(m_);
-    EXPECT_EQ(bekleyen.size(), 1u);
-  }
-  kapiyi_ac();
+  EXPECT_EQ(arka.bekleyen(), 1u);
+  arka.ac();
   ASSERT_TRUE(bekle([&] { return metin(sayfa->yedek_dugmesi()) == "💾  Yedek Al"; }, 20000));
   EXPECT_NE(gunluk_metni().find("🔍 Bütünlük kontrolü: sağlam (ok)"), std::string::npos) << gunluk_metni();
   EXPECT_EQ(sayfa->yedek_dugmesi().al("-state").metin(), "normal");
@@ -240,7 +206,7 @@ TEST_F(YedekSayfasiGuiTest, YedekAlVeButunlukDugmeleri) {
   EXPECT_EQ(satir_etiketi(sayfa->gunluk(), "✅ Veritabanı sağlam (ok)"), "yesil");
 
   // Bozuk veritabanı: kırmızı satır, kutu yok.
-  bekle_isler();
+  arka.bitir();
   dizini_boz(core::yollar().DB_YOLU);
   tikla(sayfa->butunluk_dugmesi());
   ASSERT_TRUE(bekle([&] { return metin(sayfa->butunluk_dugmesi()) == "🔍  Bütünlük Kontrol"; }, 20000));
@@ -265,7 +231,7 @@ TEST_F(YedekSayfasiGuiTest, GeriYuklemeOnayiSonucuVeTekligi) {
   // Personel: önce yönetici onayı.
   sahte.oturum.yonetici = false;
   yedekler->db_yedek_calistir();
-  bekle_isler();
+  arka.bitir();
   olaylari_isle();
   geri->ac();
   EXPECT_FALSE(geri->pencere());
@@ -300,7 +266,7 @@ TEST_F(YedekSayfasiGuiTest, GeriYuklemeOnayiSonucuVeTekligi) {
     return fs::path(p.parent_path() / "morvadelin_x_geri_yukleme_oncesi.db");
   };
   geri = std::make_unique<GeriYukleme>(
-      sahte.hizmetler(), GeriYuklemeBaglari{[this] { return yedekler->yedek_hedefleri(); }, geri_fn, baslat()});
+      sahte.hizmetler(), GeriYuklemeBaglari{[this] { return yedekler->yedek_hedefleri(); }, geri_fn, arka.baslatici()});
   sahte.oturum.yonetici = true;
   geri->ac();
   pen = geri->pencere();
@@ -347,7 +313,7 @@ TEST_F(YedekSayfasiGuiTest, GeriYuklemeOnayiSonucuVeTekligi) {
   pen->destroy();
   geri_fn = [](const fs::path&) -> fs::path { throw YedekBozuk("Yedek dosyası bozuk: deneme"); };
   geri = std::make_unique<GeriYukleme>(
-      sahte.hizmetler(), GeriYuklemeBaglari{[this] { return yedekler->yedek_hedefleri(); }, geri_fn, baslat()});
+      sahte.hizmetler(), GeriYuklemeBaglari{[this] { return yedekler->yedek_hedefleri(); }, geri_fn, arka.baslatici()});
   geri->ac();
   pen = geri->pencere();
   tk::Widget(*y, bul([&](const std::string& w) { return sinif(w) == "Listbox"; }, pen->yol()))
@@ -368,7 +334,7 @@ TEST_F(YedekSayfasiGuiTest, BozukCanliGeriYuklenirListeVeBilgiTazelenir) {
   ac();
   ASSERT_TRUE(bekle([&] { return sayfa->bilgi_sayisi() == 1; }));
   yedekler->db_yedek_calistir();
-  bekle_isler();
+  arka.bitir();
   olaylari_isle();
   {
     auto con = data::db_baglan();

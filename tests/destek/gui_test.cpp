@@ -11,6 +11,7 @@
 #include "destek/ekran.h"
 #include "destek/uctan_uca.h"
 #include "ui/ekran.h"
+#include "platform/sistem.h"
 #include "platform/x11.h"
 #include "ui/tema.h"
 
@@ -58,48 +59,59 @@ GuiOrtam& GuiOrtam::tema_bagla(tk::Yorumlayici* y) {
 }
 
 void GuiTest::SetUp() {
-  ASSERT_TRUE(OzelEkran::surec(pencere_yoneticisi_gerekli()).hazir()) << "Xvfb başlatılamadı";
+  ekrani_ac();
+  if (HasFatalFailure()) return;
   klasor = std::make_unique<GeciciKlasor>();
   ortam_->yollar(program_klasoru(), klasor->yol()).gunluk(klasor->yol() / "morvadelin.log");
   masaustu = std::make_shared<platform::SahteMasaustu>();
   masaustu->monitor_ekle({0, 0, 1600, 1000}, platform::Dikdortgen{0, 0, 1600, 960}, true);
   ortam_->masaustu(masaustu);
   ortam_->tema("acik");
-  y = std::make_unique<tk::Yorumlayici>();
-  y->hata_kancasi([this](const std::string& satir) { hatalar.push_back(satir); });
-  y->cagir({"wm", "geometry", ".", "400x300+0+0"});
-  y->guncelle();
+  yorumlayici_kur();
 }
 
 void GuiTest::TearDown() {
+  sayfa_ortami_sok();
   // Yorumlayıcı hizmetlerden önce gider: açık kalan pencereler yok edilirken hâlâ kurulu olsunlar.
-  y.reset();
+  TkTaban::TearDown();
   ortam_->geri_al();
   klasor.reset();
+}
+
+void GuiTest::sayfa_ortami_kur(std::optional<std::string> simdi, const std::string& boy) {
+  y->cagir({"wm", "geometry", ".", tk::Obj(boy)});
+  uyg = std::make_unique<DenemeUygulama>(*y);
+  uyg->simdi = std::move(simdi);
+  ui::ana_pencere_kur(uyg.get());
+  ikonlar = std::make_unique<ui::IkonOnbellegi>(*y);
+  cubuk = std::make_unique<ui::UstCubukUygulamasi>(*y, *ikonlar);
+  sahte.sayfalar.cubuk = cubuk.get();
+}
+
+void GuiTest::sayfa_ortami_sok() {
+  if (!uyg) return;
+  ui::ana_pencere_kur(nullptr);
+  sahte.sayfalar.cubuk = nullptr;
+  cubuk.reset();
+  ikonlar.reset();
+  uyg.reset();
+}
+
+std::shared_ptr<ui::Sayfa> GuiTest::sayfa_kabugu(const std::string& anahtar, const std::string& baslik) {
+  auto s = ui::Sayfa::olustur(tk::Widget::kok(*y), *uyg, anahtar, baslik, {{"-bg", tk::Obj(ui::T::ZEMIN)}});
+  s->widget().place({{"-x", 0}, {"-y", 0}, {"-relwidth", 1}, {"-relheight", 1}});
+  return s;
+}
+
+void GuiTest::tema_kur(std::string_view ad) {
+  ui::tema_uygula(ad);
+  ui::T::varsayilanlar(tk::Widget::kok(*y));
+  ui::T::tablo_stil(tk::Widget::kok(*y));
 }
 
 void GuiTest::depo_kur() {
   ortam_->depo(depo);
   std::ofstream(core::yollar().DB_YOLU) << "";
-}
-
-void GuiTest::olaylari_isle() {
-  while (y->bir_olay(false)) {
-  }
-}
-
-bool olaylarla_bekle(tk::Yorumlayici& y, const std::function<bool()>& kosul, int sure_ms) {
-  const auto son = std::chrono::steady_clock::now() + std::chrono::milliseconds(sure_ms);
-  while (std::chrono::steady_clock::now() < son) {
-    if (kosul()) return true;
-    // Olay yoksa kısa bir zamanlayıcıyla uyunur: X olayı gelirse hemen uyanılır.
-    if (!y.bir_olay(false)) {
-      bool t = false;
-      auto z = y.after(10, [&] { t = true; });
-      while (!t) y.bir_olay(true);
-    }
-  }
-  return kosul();
 }
 
 bool gercek_tikla(tk::Yorumlayici& y, const std::string& w) {
@@ -136,34 +148,6 @@ bool gercek_tus(const std::string& keysym) {
   XCloseDisplay(d);
   return tamam;
 }
-
-void olaylarla_sure_gecsin(tk::Yorumlayici& y, int ms) {
-  bool bitti = false;
-  y.after(ms, [&] { bitti = true; });
-  while (!bitti) y.bir_olay(true);
-}
-
-std::string genis_oncelikli_bul(tk::Yorumlayici& y, const std::string& sinif, const std::string& yazi,
-                                const std::string& kok) {
-  std::vector<std::string> sira = {kok};
-  while (!sira.empty()) {
-    const std::string w = sira.front();
-    sira.erase(sira.begin());
-    if (y.cagir({"winfo", "class", w}).metin() == sinif) {
-      try {
-        if (y.cagir({w, "cget", "-text"}).metin() == yazi) return w;
-      } catch (const tk::TclHatasi&) {
-        // -text'i olmayan öğe aranan olamaz.
-      }
-    }
-    for (const auto& c : y.cagir({"winfo", "children", w}).metinler()) sira.push_back(c);
-  }
-  return "";
-}
-
-bool GuiTest::bekle(const std::function<bool()>& kosul, int sure_ms) { return olaylarla_bekle(*y, kosul, sure_ms); }
-
-void GuiTest::sure_gecsin(int ms) { olaylarla_sure_gecsin(*y, ms); }
 
 void GuiTest::zamanlayicilari_one_al(int kusak) {
   for (int k = 0; k < kusak; ++k) {
@@ -213,9 +197,50 @@ std::string GuiTest::bul(std::string_view sinif_adi, std::string_view yazi, cons
   return bul([&](const std::string& w) { return sinif(w) == sinif_adi && secenek(w, "-text") == yazi; }, kok);
 }
 
-tk::Widget GuiTest::oge(std::string_view sinif_adi, std::string_view yazi, const tk::Widget& kok) {
-  const std::string yol = bul(sinif_adi, yazi, kok.yol());
+tk::Widget GuiTest::oge(std::string_view sinif_adi, std::string_view yazi, const std::string& kok) {
+  const std::string yol = genis_oncelikli_bul(*y, std::string(sinif_adi), std::string(yazi), kok);
   return yol.empty() ? tk::Widget() : tk::Widget(*y, yol);
+}
+
+std::vector<std::string> GuiTest::yazilar(const std::string& sinif_adi, const std::string& kok, Sira sira_) {
+  std::vector<std::string> r;
+  if (sira_ == Sira::derinlik) {
+    for (const auto& w : hepsini_bul([&](const std::string& w) { return sinif(w) == sinif_adi; }, kok))
+      r.push_back(secenek(w, "-text"));
+    return r;
+  }
+  std::vector<std::string> sira = {kok};
+  while (!sira.empty()) {
+    const std::string w = sira.front();
+    sira.erase(sira.begin());
+    if (sinif(w) == sinif_adi) r.push_back(secenek(w, "-text"));
+    for (const auto& c : y->cagir({"winfo", "children", w}).metinler()) sira.push_back(c);
+  }
+  return r;
+}
+
+std::string GuiTest::baslikli_pencere(const std::string& baslik) {
+  for (const auto& c : y->cagir({"winfo", "children", "."}).metinler())
+    if (y->cagir({"winfo", "toplevel", c}).metin() == c && y->cagir({"wm", "title", c}).metin() == baslik) return c;
+  return "";
+}
+
+void GuiTest::goruntu(const std::string& ad, const std::string& yol, bool cerceveyle) {
+  if (cerceveyle) sure_gecsin(300);
+  y->guncelle();
+  const std::string ust = y->cagir({"winfo", "toplevel", yol}).metin();
+  const std::string kimlik = y->cagir({cerceveyle ? "wm" : "winfo", cerceveyle ? "frame" : "id", ust}).metin();
+  const std::filesystem::path xwd = klasor->yol() / (ad + ".xwd"), pnm = klasor->yol() / (ad + ".pnm");
+  auto dosya = [](const std::filesystem::path& p, const std::string& icerik) {
+    std::ofstream(p, std::ios::binary) << icerik;
+  };
+  const auto sinir = std::chrono::seconds(20);
+  if (!platform::program_ciktisi({"/usr/bin/xwd", "-silent", "-id", kimlik, "-out", xwd.string()}, sinir)) return;
+  auto p = platform::program_ciktisi({"/usr/bin/xwdtopnm", xwd.string()}, sinir);
+  if (!p) return;
+  dosya(pnm, *p);
+  if (auto png = platform::program_ciktisi({"/usr/bin/pnmtopng", pnm.string()}, sinir))
+    dosya(test_cikti_klasoru() / (ad + ".png"), *png);
 }
 
 std::string GuiTest::sinif(const std::string& w) { return y->cagir({"winfo", "class", w}).metin(); }

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,17 +18,18 @@
 #include "destek/gecici.h"
 #include "destek/ortam.h"
 #include "destek/sahte_hizmetler.h"
+#include "destek/tk_taban.h"
 #include "platform/sahte.h"
 #include "tk/widget.h"
 #include "tk/yorumlayici.h"
 #include "ui/cizim_kopru.h"
+#include "ui/ikon.h"
+#include "ui/sayfa.h"
+#include "ui/ust_cubuk.h"
 #include "ui/uygulama.h"
 
 namespace morvadelin::test {
 
-// Koşul doğru olana ya da süre dolana dek olayları işler; GuiTest'in ve kendi tabanı olan
-// fikstürlerin tek bekleyişi.
-bool olaylarla_bekle(tk::Yorumlayici& y, const std::function<bool()>& kosul, int sure_ms = 5000);
 // İmleci öğenin ortasına götürür ve gerçek bir sol tık gönderir (XTest): invoke'un atladığı tutma
 // (grab) ve pencere sırası da sınanır. Ekranda XTest yoksa ya da imleç öğenin üstüne gelmezse false.
 bool gercek_tikla(tk::Yorumlayici& y, const std::string& w);
@@ -35,11 +37,6 @@ bool gercek_tikla(tk::Yorumlayici& y, const std::string& w);
 // kullanıcınınki gibi X odağındaki pencereye gelir; odak kimsede değilse hiçbir öğeye ulaşmaz.
 // Ekranda XTest yoksa ya da ad tanınmazsa false.
 bool gercek_tus(const std::string& keysym);
-// Verilen süre boyunca olayları işler (yalnızca göz ya da zamanlayıcının kendisi için).
-void olaylarla_sure_gecsin(tk::Yorumlayici& y, int ms);
-// Genişlik öncelikli arama, kök de dahil: sınıfı ve -text'i tutan ilk öğenin yolu; yoksa "".
-std::string genis_oncelikli_bul(tk::Yorumlayici& y, const std::string& sinif, const std::string& yazi,
-                                const std::string& kok = ".");
 
 // Tuvale çizilen listeler (pencere değil öğe): yazıyla öğe bulmak, görünürlük ve tık.
 // -text'i tam olarak yazi olan ilk yazı öğesinin kimliği (çizim sırasıyla); yoksa "".
@@ -78,25 +75,31 @@ struct PencereAcici {
   std::function<std::string()> kipli_kok = {};
 };
 
-class GuiTest : public ::testing::Test {
+// Bölüm sayfası testlerinin ana penceresi: öndeki sayfa testin dediğidir, gösterilmek istenen
+// sayfalar kaydedilir.
+struct DenemeUygulama : ui::Uygulama {
+  using Uygulama::Uygulama;
+  std::optional<std::string> simdi;  // öndeki sayfa
+  std::vector<std::string> gosterilen;
+  std::optional<std::string> ae_sayfa_simdi() const override { return simdi; }
+  void ae_goster(const std::string& anahtar) override { gosterilen.push_back(anahtar); }
+};
+
+class GuiTest : public TkTaban {
  protected:
   void SetUp() override;
   // Alt sınıf kendi nesnelerini (yorumlayıcıya bağlı olanları önce) bıraktıktan sonra çağırır.
   void TearDown() override;
-  // Etkin pencere, simge durumu gibi pencere yöneticisi isteyen fikstürler true döndürür.
-  virtual bool pencere_yoneticisi_gerekli() const { return false; }
   // Yolların program klasörü (kaynaklar, ikonlar); varsayılan geçici klasör.
   virtual std::filesystem::path program_klasoru() const { return klasor->yol(); }
+
+  // Ana pencerenin açılışta kurduğu gibi: tema, düğme varsayılanları ve ttk biçemleri (TearDown
+  // açık temaya döner).
+  void tema_kur(std::string_view ad);
 
   // Paylaşılan ayar tablosu olarak depo bağlanır, veritabanı dosyası oluşturulur.
   void depo_kur();
 
-  // Bekleyen bütün olaylar (zamanlayıcılar dahil) işlenene dek.
-  void olaylari_isle();
-  // Koşul doğru olana ya da süre dolana dek olayları işler; koşulun son değeri döner.
-  bool bekle(const std::function<bool()>& kosul, int sure_ms = 5000);
-  // ms milisaniye boyunca olaylar (zamanlayıcılar dahil) işlenir: kendi süresi olan davranışlar için.
-  void sure_gecsin(int ms);
   // Bekleyen her zamanlayıcı süresini beklemeden çalışır; çalışırken kurulanlar sonraki kuşakta,
   // en çok kusak kuşak. "Sonra kendiliğinden olacak bir şey yok" sınaması saat beklemez: zincirin
   // her halkası (ör. birer birer kurulan sayfalar) öne alınır. Tekrarlayanlar kusak kez çalışır.
@@ -107,10 +110,28 @@ class GuiTest : public ::testing::Test {
   // Ağaçta koşula uyan bütün öğeler (önce derinlik).
   std::vector<std::string> hepsini_bul(const std::function<bool(const std::string&)>& kosul,
                                        const std::string& kok = ".");
+  // Kökün altındaki bütün öğeler (kök hariç, önce derinlik).
+  std::vector<std::string> agac(const std::string& kok = ".") {
+    return hepsini_bul([](const std::string&) { return true; }, kok);
+  }
   // Sınıfı ve -text'i tutan ilk öğe; yoksa boş.
   std::string bul(std::string_view sinif, std::string_view yazi, const std::string& kok = ".");
-  // Aynısı tutucu olarak; yoksa geçersiz tutucu (gecerli() false).
-  tk::Widget oge(std::string_view sinif, std::string_view yazi, const tk::Widget& kok);
+  // Sınıfı ve -text'i tutan ilk öğe, genişlik öncelikli, kök de dahil (en üstteki eşi: bir
+  // pencerenin kendi düğmesi içindeki kartınkinden önce); tutucu olarak, yoksa geçersiz tutucu.
+  tk::Widget oge(std::string_view sinif, std::string_view yazi, const std::string& kok = ".");
+  tk::Widget oge(std::string_view sinif, std::string_view yazi, const tk::Widget& kok) {
+    return oge(sinif, yazi, kok.yol());
+  }
+  // Sınıfın bütün öğelerinin -text'leri ağaç sırasıyla: genişlik öncelikli (önce pencerenin kendi
+  // satırları) ya da derinlik öncelikli (her kutu içindekilerle birlikte, kök hariç).
+  enum class Sira { genislik, derinlik };
+  std::vector<std::string> yazilar(const std::string& sinif, const std::string& kok = ".",
+                                   Sira sira = Sira::genislik);
+  // Başlığı verilen üst pencere (kökün çocuğu); yoksa "".
+  std::string baslikli_pencere(const std::string& baslik);
+  // Pencerenin (yol'un üst penceresinin) görüntüsü test çıktı klasörüne "ad.png" (göz için);
+  // cerceveyle: pencere yöneticisinin çerçevesi de (yönetici önce çizsin diye kısa süre beklenir).
+  void goruntu(const std::string& ad, const std::string& yol = ".", bool cerceveyle = false);
   std::string dugme(std::string_view yazi, const std::string& kok = ".") { return bul("Button", yazi, kok); }
   std::string sinif(const std::string& w);
   std::string secenek(const std::string& w, const char* s);
@@ -138,6 +159,14 @@ class GuiTest : public ::testing::Test {
                         const std::function<void(const std::string& tema, int w, int h)>& hazirla,
                         const std::string& goruntu_oneki = {});
 
+  // Bölüm sayfasının ortamı: kök pencere boy'da, ANA_PENCERE olarak uyg (öndeki sayfa simdi),
+  // ikon önbelleği ve sahte sayfa hizmetinin verdiği üst çubuk. Yeniden kurulabilir; TearDown söker.
+  void sayfa_ortami_kur(std::optional<std::string> simdi, const std::string& boy = "1200x760+0+0");
+  // Ortamı söker: ana pencere kaydı, üst çubuk, ikonlar ve uygulama nesnesi (kurulmamışsa bir şey yapmaz).
+  void sayfa_ortami_sok();
+  // Kökü dolduran bölüm sayfası (sayfanın kendisi bunun içine kurulur).
+  std::shared_ptr<ui::Sayfa> sayfa_kabugu(const std::string& anahtar, const std::string& baslik);
+
   // Bir sonraki ileti kutusunun yanıtı; gösterilecek olanlar kutular()'a kaydedilir.
   void sonraki_cevap(std::string cevap) { sahte.iletiler.cevaplar.push_back(std::move(cevap)); }
   const std::vector<ui::IletiKutusu>& kutular() const { return sahte.iletiler.kutular; }
@@ -145,12 +174,14 @@ class GuiTest : public ::testing::Test {
   GuiOrtam& ortam() { return *ortam_; }
 
   std::unique_ptr<GeciciKlasor> klasor;
-  std::unique_ptr<tk::Yorumlayici> y;
-  std::vector<std::string> hatalar;  // "Yakalanmamış hata: ..." satırları
   // 1600x1000, çalışma alanı 1600x960; testler monitörleri değiştirebilir.
   std::shared_ptr<platform::SahteMasaustu> masaustu;
   SahteHizmetler sahte;
   std::shared_ptr<BellekAyarDeposu> depo = std::make_shared<BellekAyarDeposu>();
+  // sayfa_ortami_kur'un kurdukları.
+  std::unique_ptr<DenemeUygulama> uyg;
+  std::unique_ptr<ui::IkonOnbellegi> ikonlar;
+  std::unique_ptr<ui::UstCubukUygulamasi> cubuk;
 
  private:
   std::unique_ptr<GuiOrtam> ortam_ = std::make_unique<GuiOrtam>();

@@ -22,15 +22,12 @@ class EtiketYoneticisiGuiTest : public morvadelin::test::GuiTest {
     GuiTest::SetUp();
     if (HasFatalFailure()) return;
     sema_kur(db());
-    y->cagir({"wm", "geometry", ".", "1200x800+0+0"});
-    uyg = std::make_unique<ui::Uygulama>(*y);
-    ortam().ana_pencere(uyg.get());
+    sayfa_ortami_kur(std::nullopt, "1200x800+0+0");
     sahte.sayfalar.ic = [this] { return ui::IcPencere::olustur(*uyg, {{"-bg", tk::Obj(ui::T::ZEMIN)}}); };
   }
   void TearDown() override {
     if (y) y->cagir({"destroy", "."});
     GuiTest::TearDown();
-    uyg.reset();
   }
   fs::path db() const { return klasor->yol() / "rehber.db"; }
   Baglayici baglan() {
@@ -72,7 +69,6 @@ class EtiketYoneticisiGuiTest : public morvadelin::test::GuiTest {
     olaylari_isle();
   }
 
-  std::unique_ptr<ui::Uygulama> uyg;
   int baglanti = 0;
 };
 

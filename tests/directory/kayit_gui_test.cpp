@@ -14,7 +14,6 @@
 #include "directory/rehber_yardim.h"
 #include "platform/sahte.h"
 #include "platform/sistem.h"
-#include "tk/tk_yardim.h"
 #include "tk/zamanlama.h"
 #include "ui/ekran.h"
 #include "ui/kart.h"
@@ -27,19 +26,13 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class KayitGuiTest : public tk::test::TkTest {
+class KayitGuiTest : public morvadelin::test::GuiTest {
  protected:
   void SetUp() override {
-    TkTest::SetUp();
+    GuiTest::SetUp();
     if (!y) return;
     sema_kur(db());
-    ui::tema_uygula("acik");
-    masaustu = std::make_shared<platform::SahteMasaustu>();
-    masaustu->monitor_ekle({0, 0, 1600, 1000}, platform::Dikdortgen{0, 0, 1600, 960}, true);
-    ui::masaustu_kur(masaustu);
-    y->cagir({"wm", "geometry", ".", "1000x640+0+0"});
-    uyg = std::make_unique<ui::Uygulama>(*y);
-    ui::ana_pencere_kur(uyg.get());
+    sayfa_ortami_kur(std::nullopt, "1000x640+0+0");
     zamanlama = std::make_unique<tk::TkZamanlama>(*y);
     h = std::make_unique<ui::Hizmetler>(ui::Hizmetler{oturum, sayfalar, *zamanlama, iletiler, ayarlar, program});
     oturum.yonetici = true;
@@ -64,14 +57,10 @@ class KayitGuiTest : public tk::test::TkTest {
     }
     h.reset();
     zamanlama.reset();
-    ui::ana_pencere_kur(nullptr);
-    uyg.reset();
-    ui::masaustu_kur(nullptr);
-    ui::tema_uygula("acik");
-    TkTest::TearDown();
+    GuiTest::TearDown();
   }
 
-  fs::path db() const { return klasor.yol() / "morvadelin.db"; }
+  fs::path db() const { return klasor->yol() / "morvadelin.db"; }
   Baglayici baglan() const {
     return [p = db()] { return data::db_baglan(p); };
   }
@@ -86,14 +75,9 @@ class KayitGuiTest : public tk::test::TkTest {
     return id;
   }
 
-  bool bekle(const std::function<bool()>& kosul, int ms = 5000) { return morvadelin::test::olaylarla_bekle(*y, kosul, ms); }
-  // Sınıfı ve -text'i tutan öğe (ağaç sırasıyla ilk); yoksa "".
-  std::string bul(const std::string& sinif, const std::string& yazi, const std::string& kok = ".") {
-    return morvadelin::test::genis_oncelikli_bul(*y, sinif, yazi, kok);
-  }
   // Etiketin yanındaki (aynı grid satırı, 1. kolon) alan öğesi.
   std::string alan(const std::string& etiket) {
-    const std::string lbl = bul("Label", etiket);
+    const std::string lbl = oge("Label", etiket).yol();
     if (lbl.empty()) return "";
     const std::string ust = y->cagir({"winfo", "parent", lbl}).metin();
     const auto bilgi = y->cagir({"grid", "info", lbl}).metinler();
@@ -111,7 +95,7 @@ class KayitGuiTest : public tk::test::TkTest {
     y->cagir({"set", y->cagir({w, "cget", "-textvariable"}).metin(), metin});
   }
   void bas(const std::string& yazi) {
-    const std::string b = bul("Button", yazi);
+    const std::string b = oge("Button", yazi).yol();
     ASSERT_FALSE(b.empty()) << yazi;
     y->cagir({b, "invoke"});
   }
@@ -122,7 +106,7 @@ class KayitGuiTest : public tk::test::TkTest {
   std::string hata() { return y->cagir({hata_lbl(), "cget", "-text"}).metin(); }
   // Kayıt penceresinin hata satırı: ilk alanın 12 satır altı (kartın başlık şeridi satırları kaydırır).
   std::string hata_lbl() {
-    const std::string ilk = bul("Label", "Ad Soyad *");
+    const std::string ilk = oge("Label", "Ad Soyad *").yol();
     const std::string ust = y->cagir({"winfo", "parent", ilk}).metin();
     const auto bilgi = y->cagir({"grid", "info", ilk}).ogeler();
     long long satir = 0;
@@ -137,28 +121,12 @@ class KayitGuiTest : public tk::test::TkTest {
                                                                                  : std::function<void(std::int64_t)>());
     y->guncelle();
   }
-  void goruntu(const std::string& ad) {
-    ui::T::tablo_stil(tk::Widget::kok(*y));  // uygulamanın açılışta kurduğu ttk biçemleri
-    y->guncelle();
-    const std::string kimlik = y->cagir({"winfo", "id", "."}).metin();
-    const fs::path xwd = klasor.yol() / (ad + ".xwd"), pnm = klasor.yol() / (ad + ".pnm");
-    const auto sinir = std::chrono::seconds(20);
-    if (!platform::program_ciktisi({"/usr/bin/xwd", "-silent", "-id", kimlik, "-out", xwd.string()}, sinir)) return;
-    auto p = platform::program_ciktisi({"/usr/bin/xwdtopnm", xwd.string()}, sinir);
-    if (!p) return;
-    std::ofstream(pnm, std::ios::binary) << *p;
-    if (auto png = platform::program_ciktisi({"/usr/bin/pnmtopng", pnm.string()}, sinir))
-      std::ofstream(morvadelin::test::test_cikti_klasoru() / (ad + ".png"), std::ios::binary) << *png;
-  }
 
-  morvadelin::test::GeciciKlasor klasor;
-  std::shared_ptr<platform::SahteMasaustu> masaustu;
-  std::unique_ptr<ui::Uygulama> uyg;
-  morvadelin::test::SahteOturum oturum;
-  morvadelin::test::SahteSayfalar sayfalar;
-  morvadelin::test::SahteIletiler iletiler;
-  morvadelin::test::BellekAyarlar ayarlar;
-  morvadelin::test::SahteProgram program;
+  morvadelin::test::SahteOturum& oturum = sahte.oturum;
+  morvadelin::test::SahteSayfalar& sayfalar = sahte.sayfalar;
+  morvadelin::test::SahteIletiler& iletiler = sahte.iletiler;
+  morvadelin::test::BellekAyarlar& ayarlar = sahte.ayarlar;
+  morvadelin::test::SahteProgram& program = sahte.program;
   std::unique_ptr<tk::TkZamanlama> zamanlama;
   std::unique_ptr<ui::Hizmetler> h;
   tk::Widget arka;
@@ -171,7 +139,7 @@ class KayitGuiTest : public tk::test::TkTest {
 
 TEST_F(KayitGuiTest, YeniKayitIkiKutudaSecilmediIleAcilir) {
   ac();
-  ASSERT_FALSE(bul("Label", "Ad Soyad *").empty());
+  ASSERT_FALSE(oge("Label", "Ad Soyad *").yol().empty());
   const std::string grup = alan("Cari Grup"), yol = alan("Transfer Yolu");
   EXPECT_EQ(y->cagir({"winfo", "class", grup}).metin(), "TCombobox");
   EXPECT_EQ(y->cagir({"winfo", "class", yol}).metin(), "TCombobox");
@@ -181,6 +149,7 @@ TEST_F(KayitGuiTest, YeniKayitIkiKutudaSecilmediIleAcilir) {
   EXPECT_EQ(y->cagir({yol, "cget", "-values"}).metinler(), (std::vector<std::string>{"— seçilmedi —", "➕ Yeni ekle…"}));
   EXPECT_EQ(deger(alan("Ad Soyad *")), "");
   EXPECT_EQ(hata(), "");
+  ui::T::tablo_stil(tk::Widget::kok(*y));  // uygulamanın açılışta kurduğu ttk biçemleri
   goruntu("kayit_acik");
 }
 
@@ -206,12 +175,12 @@ TEST_F(KayitGuiTest, PersonelCariGrubuSaltOkunurGorurTabloOkunmaz) {
 // geri alır: arkadaki sayfaya tıklama ulaşmaz.
 TEST_F(KayitGuiTest, EtiketEklemeEnterIleSaklarSecerTutmaGeriDoner) {
   ac();
-  const std::string dlg = y->cagir({"winfo", "parent", bul("Label", "Ad Soyad *")}).metin();
+  const std::string dlg = y->cagir({"winfo", "parent", oge("Label", "Ad Soyad *").yol()}).metin();
   ASSERT_TRUE(bekle([&] { return grab() == dlg; }));
   const std::string yol = alan("Transfer Yolu");
   sec(yol, "➕ Yeni ekle…");
-  ASSERT_TRUE(bekle([&] { return !bul("Label", "Transfer Yolu adı:").empty(); }));
-  const std::string form = y->cagir({"winfo", "parent", bul("Label", "Transfer Yolu adı:")}).metin();
+  ASSERT_TRUE(bekle([&] { return !oge("Label", "Transfer Yolu adı:").yol().empty(); }));
+  const std::string form = y->cagir({"winfo", "parent", oge("Label", "Transfer Yolu adı:").yol()}).metin();
   EXPECT_TRUE(bekle([&] { return grab() == form; }));
   const std::string giris = y->cagir({"winfo", "children", form}).metinler().at(1);
   EXPECT_TRUE(bekle([&] { return y->cagir({"focus"}).metin() == giris; }));
@@ -242,10 +211,10 @@ TEST_F(KayitGuiTest, EklenemeyenEtiketYineSecilir) {
   const std::string yol = alan("Transfer Yolu");
   sec(yol, "Kurye");
   y->guncelle();
-  EXPECT_TRUE(bul("Label", "Transfer Yolu adı:").empty());
+  EXPECT_TRUE(oge("Label", "Transfer Yolu adı:").yol().empty());
   sec(yol, "➕ Yeni ekle…");
-  ASSERT_TRUE(bekle([&] { return !bul("Label", "Transfer Yolu adı:").empty(); }));
-  const std::string form = y->cagir({"winfo", "parent", bul("Label", "Transfer Yolu adı:")}).metin();
+  ASSERT_TRUE(bekle([&] { return !oge("Label", "Transfer Yolu adı:").yol().empty(); }));
+  const std::string form = y->cagir({"winfo", "parent", oge("Label", "Transfer Yolu adı:").yol()}).metin();
   y->cagir({y->cagir({"winfo", "children", form}).metinler().at(1), "insert", "0", "Kargo"});
   bas("Ekle");
   EXPECT_EQ(deger(yol), "Kargo");
@@ -263,8 +232,8 @@ TEST_F(KayitGuiTest, AyriPenceredeEscapeKutuyuSakliDegereDondurur) {
   const std::string yol = alan("Transfer Yolu");
   EXPECT_EQ(deger(yol), "Kurye");
   sec(yol, "➕ Yeni ekle…");
-  ASSERT_TRUE(bekle([&] { return !bul("Label", "Transfer Yolu adı:").empty(); }));
-  const std::string form = y->cagir({"winfo", "parent", bul("Label", "Transfer Yolu adı:")}).metin();
+  ASSERT_TRUE(bekle([&] { return !oge("Label", "Transfer Yolu adı:").yol().empty(); }));
+  const std::string form = y->cagir({"winfo", "parent", oge("Label", "Transfer Yolu adı:").yol()}).metin();
   EXPECT_EQ(y->cagir({"winfo", "toplevel", form}).metin(), form);  // gerçekten ayrı pencere
   const std::string giris = y->cagir({"winfo", "children", form}).metinler().at(1);
   ASSERT_TRUE(bekle([&] { return y->cagir({"winfo", "ismapped", form}).metin() == "1"; }));
@@ -324,7 +293,7 @@ TEST_F(KayitGuiTest, OnBirRakamOlmayanTcSorulur) {
       EXPECT_TRUE(iletiler.kutular.empty());
     }
     EXPECT_EQ(con().tek("SELECT COUNT(*) FROM hastalar")->operator[](0).tam(), d.yazilir ? 1 : 0);
-    EXPECT_EQ(bul("Label", "Ad Soyad *").empty(), d.yazilir);
+    EXPECT_EQ(oge("Label", "Ad Soyad *").yol().empty(), d.yazilir);
     if (!d.yazilir) {
       EXPECT_EQ(deger(alan("TC")), d.tc);
       bas("İptal");
@@ -344,7 +313,7 @@ TEST_F(KayitGuiTest, KilitliVeritabanindaHataKisaltilirPencereKalir) {
   EXPECT_FALSE(metin.empty());
   EXPECT_LE(core::uzunluk(metin), 60u);
   EXPECT_EQ(y->cagir({lbl, "cget", "-fg"}).metin(), "#DC5363");
-  EXPECT_FALSE(bul("Label", "Ad Soyad *").empty());
+  EXPECT_FALSE(oge("Label", "Ad Soyad *").yol().empty());
   EXPECT_EQ(yenilenme, 0);
   kilit.rollback();
   EXPECT_EQ(con().tek("SELECT COUNT(*) FROM hastalar")->operator[](0).tam(), 0);
@@ -368,7 +337,7 @@ TEST_F(KayitGuiTest, SiparistenYeniKayitEklendiIleBirKez) {
   bas("💾  Kaydet");
   ASSERT_EQ(eklenen.size(), 1u);
   EXPECT_EQ(yenilenme, 0);
-  EXPECT_TRUE(bul("Label", "Ad Soyad *").empty());
+  EXPECT_TRUE(oge("Label", "Ad Soyad *").yol().empty());
   const auto s = con().tek("SELECT id, ad_soyad, tc_tam, telefon2, diger2 FROM hastalar");
   EXPECT_EQ(s->degerler(), (data::Degerler{eklenen[0], "Ayşe  Yılmaz", nullptr, nullptr, nullptr}));
 }
@@ -414,6 +383,7 @@ TEST_F(KayitGuiTest, KoyuTemadaGoruntu) {
   const auto id = hasta({"Ayşe Yılmaz", "12345678901", "5051112233", nullptr, "Belediye", "Kadıköy", "Kargo"});
   ac(id);
   EXPECT_EQ(y->cagir({alan("Ad Soyad *"), "cget", "-bg"}).metin(), "#1D304D");
+  ui::T::tablo_stil(tk::Widget::kok(*y));  // uygulamanın açılışta kurduğu ttk biçemleri
   goruntu("kayit_koyu");
 }
 

@@ -9,6 +9,7 @@
 
 #include "data/baglanti.h"
 #include "destek/gui_test.h"
+#include "destek/kapili_isler.h"
 #include "directory/rehber_sayfasi.h"
 #include "directory/rehber_yardim.h"
 #include "ui/sayfa.h"
@@ -25,20 +26,17 @@ class RehberSayfasiGuiTest : public morvadelin::test::GuiTest {
     GuiTest::SetUp();
     if (HasFatalFailure()) return;
     sema_kur(db());
-    y->cagir({"wm", "geometry", ".", "1200x800+0+0"});
-    uyg = std::make_unique<ui::Uygulama>(*y);
-    ortam().ana_pencere(uyg.get());
+    sayfa_ortami_kur(std::nullopt, "1200x800+0+0");
     sahte.oturum.yonetici = true;
     rehber = std::make_unique<Rehber>([this] { return baglan(); }, std::make_shared<data::KatalogOnbellek>());
   }
   void TearDown() override {
-    bekle_isler();
+    arka.bitir();
     sayfa.reset();
     s.reset();
     if (y) y->cagir({"destroy", "."});
     GuiTest::TearDown();
     rehber.reset();
-    uyg.reset();
   }
   fs::path db() const { return klasor->yol() / "rehber.db"; }
   data::Baglanti baglan() {
@@ -52,40 +50,13 @@ class RehberSayfasiGuiTest : public morvadelin::test::GuiTest {
                  {onek + " " + std::to_string(1000 + i), std::to_string(10000000000LL + i), "5320000000", "Adres"});
     c.commit();
   }
-  // Arka plan okumaları: kapı kapalıyken bekler, açılınca iş parçacığında koşar.
-  std::function<void(std::function<void()>)> baslat() {
-    return [this](std::function<void()> fn) {
-      std::lock_guard k(m_);
-      ++baslayan;
-      if (kapi_kapali)
-        bekleyen.push_back(std::move(fn));
-      else
-        isler.emplace_back(std::move(fn));
-    };
-  }
-  void kapiyi_ac() {
-    std::vector<std::function<void()>> v;
-    {
-      std::lock_guard k(m_);
-      kapi_kapali = false;
-      v.swap(bekleyen);
-    }
-    for (auto& fn : v) isler.emplace_back(std::move(fn));
-  }
-  void bekle_isler() {
-    kapiyi_ac();
-    for (auto& t : isler)
-      if (t.joinable()) t.join();
-    isler.clear();
-  }
   void ac() {
-    s = ui::Sayfa::olustur(tk::Widget::kok(*y), *uyg, "rehber", "Rehber", {{"-bg", tk::Obj(ui::T::ZEMIN)}});
-    s->widget().place({{"-x", 0}, {"-y", 0}, {"-relwidth", 1}, {"-relheight", 1}});
+    s = sayfa_kabugu("rehber", "Rehber");
     RehberSayfasiBaglari b;
     b.rehber = rehber.get();
     b.fis_yazdir = [this](const std::string&, const std::string& baytlar) { basilan.push_back(baytlar); };
     b.gonderen = [] { return Gonderen{"DENEME ECZANESİ", "", "", ""}; };
-    b.is_baslat = baslat();
+    b.is_baslat = arka.baslatici();
     sayfa = RehberSayfasi::kur(*s, sahte.hizmetler(), b);
   }
   int satir_sayisi() { return static_cast<int>(sayfa->tablo().komut("children", {""}).metinler().size()); }
@@ -99,17 +70,13 @@ class RehberSayfasiGuiTest : public morvadelin::test::GuiTest {
     sayfa->tablo().komut("selection", {"set", tk::Obj::liste({tk::Obj(c.at(static_cast<std::size_t>(sira)))})});
   }
 
-  std::unique_ptr<ui::Uygulama> uyg;
   std::unique_ptr<Rehber> rehber;
   std::shared_ptr<ui::Sayfa> s;
   std::shared_ptr<RehberSayfasi> sayfa;
   std::vector<std::string> basilan;
   bool bozuk = false;
-  std::mutex m_;
-  bool kapi_kapali = false;
-  int baslayan = 0;
-  std::vector<std::function<void()>> bekleyen;
-  std::vector<std::thread> isler;
+  // Arka plan okumaları: kapı kapalıyken bekler, açılınca iş parçacığında koşar.
+  morvadelin::test::KapiliIsler arka;
 };
 
 TEST_F(RehberSayfasiGuiTest, IlkBesYuzSatirSuzgecVeTekOkuma) {
@@ -123,21 +90,21 @@ TEST_F(RehberSayfasiGuiTest, IlkBesYuzSatirSuzgecVeTekOkuma) {
   EXPECT_EQ(sayfa->tablo().al("-displaycolumns").metin(), "ad_soyad tc_tam telefon1 cari_grup_adi diger2 adres");
 
   // Okuma sürerken yazılan her harf önbellekten hemen süzülür; okuma yalnızca bir tane daha gelir.
-  kapi_kapali = true;
-  const int once = baslayan;
+  arka.kapat();
+  const int once = arka.baslayan();
   yaz(sayfa->arama(), "ahm");
   EXPECT_EQ(durum(), "3 kayıt (filtreli)");
   EXPECT_EQ(satir_sayisi(), 3);
-  EXPECT_EQ(baslayan, once + 1);
+  EXPECT_EQ(arka.baslayan(), once + 1);
   yaz(sayfa->transfer(), "   ");  // yalnızca boşluk süzmez
   EXPECT_EQ(durum(), "3 kayıt (filtreli)");
-  EXPECT_EQ(baslayan, once + 1);
-  kapiyi_ac();
-  ASSERT_TRUE(bekle([&] { return baslayan == once + 2 && !sayfa->okuma_suruyor(); }));
-  bekle_isler();
+  EXPECT_EQ(arka.baslayan(), once + 1);
+  arka.ac();
+  ASSERT_TRUE(bekle([&] { return arka.baslayan() == once + 2 && !sayfa->okuma_suruyor(); }));
+  arka.bitir();
   olaylari_isle();
   EXPECT_EQ(durum(), "3 kayıt (filtreli)");
-  EXPECT_EQ(baslayan, once + 2);
+  EXPECT_EQ(arka.baslayan(), once + 2);
 
   // Diyaloğun istediği yenileme bütün listeyi gösterir, kutular metnini tutar.
   sayfa->liste_yukle();
@@ -146,10 +113,10 @@ TEST_F(RehberSayfasiGuiTest, IlkBesYuzSatirSuzgecVeTekOkuma) {
 }
 
 TEST_F(RehberSayfasiGuiTest, BosRehberVeOkumaHatasi) {
-  kapi_kapali = true;
+  arka.kapat();
   ac();
   EXPECT_EQ(durum(), "Yükleniyor...");
-  kapiyi_ac();
+  arka.ac();
   ASSERT_TRUE(okundu(1));
   EXPECT_EQ(durum(), "0 kayıt");
 
@@ -170,10 +137,9 @@ TEST_F(RehberSayfasiGuiTest, BosRehberVeOkumaHatasi) {
 TEST_F(RehberSayfasiGuiTest, SonradanEklenenHastalarYenidenGosterisesGelir) {
   RehberSayfasiBaglari b;
   b.rehber = rehber.get();
-  b.is_baslat = baslat();
+  b.is_baslat = arka.baslatici();
   RehberBolumu bolum(sahte.hizmetler(), b);
-  s = ui::Sayfa::olustur(tk::Widget::kok(*y), *uyg, "rehber", "Rehber", {{"-bg", tk::Obj(ui::T::ZEMIN)}});
-  s->widget().place({{"-x", 0}, {"-y", 0}, {"-relwidth", 1}, {"-relheight", 1}});
+  s = sayfa_kabugu("rehber", "Rehber");
   bolum.kur(*s, {});
   sayfa = bolum.sayfa();
   ASSERT_TRUE(okundu(1));

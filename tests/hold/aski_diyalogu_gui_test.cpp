@@ -94,7 +94,7 @@ class AskiDiyaloguTest : public HoldGuiTest {
     y->cagir({entry, "delete", 0, "end"});
     y->cagir({entry, "insert", 0, s});
   }
-  bool etiket_var(const std::string& d, const std::string& yazi) { return bul("Label", yazi, d).gecerli(); }
+  bool etiket_var(const std::string& d, const std::string& yazi) { return oge("Label", yazi, d).gecerli(); }
 
   std::unique_ptr<Askilar> askilar;
   std::vector<FormDegerleri> kayitlar;
@@ -130,7 +130,7 @@ TEST_F(AskiDiyaloguTest, GuncellemeKipiAdetleriDoldururUcretSecilinceGuncelleDug
   k.komut("invoke");
   EXPECT_TRUE(kayitlar.empty());  // devre dışı düğme kaydetmez
 
-  bul("Button", "✅  Ücret Alındı", d).komut("invoke");
+  oge("Button", "✅  Ücret Alındı", d).komut("invoke");
   EXPECT_EQ(al(k.yol(), "-text"), "🔄  Askıyı Güncelle");
   EXPECT_EQ(al(k.yol(), "-state"), "normal");
   EXPECT_EQ(al(k.yol(), "-bg"), "#D99A18");
@@ -160,10 +160,10 @@ TEST_F(AskiDiyaloguTest, TeslimEdilmisReceteYenidenAskiKipindeAcilir) {
       << iletiler.kutular[0].metin;
   // Yeni poşette şerit yok, kutu yok.
   const std::string yeni = ac(recete(1, "YENI1"));
-  sure(200);
+  sure_gecsin(200);
   EXPECT_EQ(iletiler.kutular.size(), 1u);
   EXPECT_FALSE(etiket_var(yeni, "⏳  Eczanem'de reçeteyi açın...\nReçete yakalandığı an burası dolacak.") &&
-               y->cagir({"winfo", "manager", bul("Label", "⏳  Eczanem'de reçeteyi açın...\nReçete yakalandığı an "
+               y->cagir({"winfo", "manager", oge("Label", "⏳  Eczanem'de reçeteyi açın...\nReçete yakalandığı an "
                                                           "burası dolacak.", yeni).yol()}).metin() == "pack");
   EXPECT_EQ(al(kaydet(yeni).yol(), "-text"), "①  Telefonu yazın");
 }
@@ -221,9 +221,9 @@ TEST_F(AskiDiyaloguTest, YapistirilanNumaraTemizlenirDurumMetinleriyle) {
 TEST_F(AskiDiyaloguTest, UcEnterTelefondanKaydetmeyeUcretiAlinmisSayar) {
   calistir("INSERT INTO hastalar(ad_soyad, tc_tam, telefon1) VALUES ('Ayşe Yılmaz', '12345678901', '5321112233')");
   const std::string d = ac(recete(2));
-  bul("Button", "+", d).komut("invoke");
+  oge("Button", "+", d).komut("invoke");
   const std::string t = telefon(d);
-  const tk::Widget alindi = bul("Button", "✅  Ücret Alındı", d);
+  const tk::Widget alindi = oge("Button", "✅  Ücret Alındı", d);
   tus(t, "<Return>");
   EXPECT_EQ(y->cagir({"focus"}).metin(), alindi.yol());
   EXPECT_TRUE(kayitlar.empty());
@@ -269,11 +269,11 @@ TEST_F(AskiDiyaloguTest, AdetSatirinEnCoguylaSinirli) {
   EXPECT_EQ(metin(adetler(d)[0]), "0");
 
   // Tümünü seç: her satır en çoğunda ve kilitli; kaldırınca sıfır ve açık.
-  y->cagir({bul("Checkbutton", "  Tümünü Seç — Hepsi hazır", d).yol(), "invoke"});
+  y->cagir({oge("Checkbutton", "  Tümünü Seç — Hepsi hazır", d).yol(), "invoke"});
   std::vector<std::string> s;
   for (const auto& x : adetler(d)) s.push_back(metin(x) + "/" + al(x, "-state"));
   EXPECT_EQ(s, (std::vector<std::string>{"2/disabled", "1/disabled", "4/disabled"}));
-  y->cagir({bul("Checkbutton", "  Tümünü Seç — Hepsi hazır", d).yol(), "invoke"});
+  y->cagir({oge("Checkbutton", "  Tümünü Seç — Hepsi hazır", d).yol(), "invoke"});
   s.clear();
   for (const auto& x : adetler(d)) s.push_back(metin(x) + "/" + al(x, "-state"));
   EXPECT_EQ(s, (std::vector<std::string>{"0/normal", "0/normal", "0/normal"}));
@@ -303,10 +303,10 @@ TEST_F(AskiDiyaloguTest, BirDiyalogKapaninDigerininListeTekerlegiCalisir) {
 TEST_F(AskiDiyaloguTest, TutarDuzenlemesiKaydetmedeBiterVeBicimlenmisKarsilastirilir) {
   const std::string d = ac(recete(1, "P1", "1234,5"));
   yapistir(telefon(d), "5321234567");
-  bul("Button", "+", d).komut("invoke");
-  bul("Button", "❌  Ücret Alınmadı", d).komut("invoke");
+  oge("Button", "+", d).komut("invoke");
+  oge("Button", "❌  Ücret Alınmadı", d).komut("invoke");
   // Medula'nın kendi tutarını onaylamak elle değişiklik sayılmaz.
-  bul("Button", "değiştir", d).komut("invoke");
+  oge("Button", "değiştir", d).komut("invoke");
   auto duzenleyici = [&] {
     for (const auto& e : hepsi(d, "Entry"))
       if (al(e, "-textvariable").size() && metin(e).find(',') != std::string::npos) return e;
@@ -322,7 +322,7 @@ TEST_F(AskiDiyaloguTest, TutarDuzenlemesiKaydetmedeBiterVeBicimlenmisKarsilastir
   EXPECT_FALSE(kayitlar[0].pay_dokunuldu);
 
   // Açık düzenlemede kaydet: yazılan tutar kaybolmaz.
-  bul("Button", "değiştir", d).komut("invoke");
+  oge("Button", "değiştir", d).komut("invoke");
   e = duzenleyici();
   ASSERT_FALSE(e.empty());
   yapistir(e, "15");
@@ -353,7 +353,7 @@ TEST_F(AskiDiyaloguTest, SogukIsaretiYazilamazsaOgrenildiDenmez) {
   EXPECT_EQ(al(soguklar[0], "-bg"), ui::T::MAVI);
   // Adet yokken özet boş; adet gelince buzdolabı.
   EXPECT_FALSE(etiket_var(d, "+ BUZDOLABI\nsoğuk zincir poşeti"));
-  bul("Button", "+", d).komut("invoke");
+  oge("Button", "+", d).komut("invoke");
   EXPECT_TRUE(etiket_var(d, "+ BUZDOLABI\nsoğuk zincir poşeti"));
 
   yazma_hatasi("CREATE TRIGGER soguk_yok BEFORE UPDATE ON urun_katalogu BEGIN SELECT RAISE(ABORT, 'kilitli'); END;");
@@ -378,7 +378,7 @@ TEST_F(AskiDiyaloguTest, AdsizIlacKatalogdanYoksaBarkodKirmiziVeYenidenAdlandiri
   ikinci.recete_zamani = "2026-03-04 11:40";
   const std::string d2 = ac(ikinci);  // sonra yakalanan ilk diyaloğun zamanını değiştirmez
 
-  const tk::Widget barkod = bul("Label", "  869901000", d);
+  const tk::Widget barkod = oge("Label", "  869901000", d);
   ASSERT_TRUE(barkod.gecerli());
   EXPECT_EQ(al(barkod.yol(), "-fg"), "#DC5363");
   EXPECT_TRUE(etiket_var(d, "  KATALOG ADI"));
@@ -398,7 +398,7 @@ TEST_F(AskiDiyaloguTest, AdsizIlacKatalogdanYoksaBarkodKirmiziVeYenidenAdlandiri
   yapistir(telefon(d), "5321234567");
   for (const auto& b : hepsi(d, "Button"))
     if (al(b, "-text") == "+") y->cagir({b, "invoke"});
-  bul("Button", "✅  Ücret Alındı", d).komut("invoke");
+  oge("Button", "✅  Ücret Alındı", d).komut("invoke");
   kaydet(d).komut("invoke");
   ASSERT_EQ(kayitlar.size(), 1u);
   EXPECT_EQ(kayitlar[0].kalemler[0].ad, "ELLE YAZILAN AD");
@@ -475,8 +475,8 @@ class AskiKaydetmeTest : public AskiDiyaloguTest {
 TEST_F(AskiKaydetmeTest, EnterZinciriylePosetKalemleriDisiCiktisiVeMesajiylaKaydedilir) {
   rehbere_ekle();
   const std::string d = ac(recete(2));
-  bul("Button", "+", d).komut("invoke");
-  bul("Button", "✅  Ücret Alındı", d).komut("invoke");
+  oge("Button", "+", d).komut("invoke");
+  oge("Button", "✅  Ücret Alındı", d).komut("invoke");
   const auto a = adetler(d);
   // Son adet girişinde Enter yalnızca kaydet düğmesine götürür; ikinci Enter kaydeder.
   tus(a[1], "<Return>");
@@ -542,8 +542,8 @@ struct GozlenenBekleme : data::KilitGozcusu {
 TEST_F(AskiKaydetmeTest, BaskaTerminalKilidiTutarkenBeklemeGorunurSureDolarsaYazilmazBirakilincaBirKezYazilir) {
   rehbere_ekle();
   const std::string d = ac(recete(2));
-  bul("Button", "+", d).komut("invoke");
-  bul("Button", "✅  Ücret Alındı", d).komut("invoke");
+  oge("Button", "+", d).komut("invoke");
+  oge("Button", "✅  Ücret Alındı", d).komut("invoke");
   GozlenenBekleme g(*y);
   morvadelin::test::IkinciTerminal oteki(db());
   ASSERT_TRUE(oteki.calistir("BEGIN EXCLUSIVE;\nUPDATE hastalar SET telefon2='5330000000';", "kilitli"));
@@ -583,7 +583,7 @@ TEST_F(AskiKaydetmeTest, GuncellemeOnayiSogukKalemBuzdolabinaVeIkiCikti) {
   calistir("INSERT INTO urun_katalogu(barkod, urun_adi, soguk_zincir) VALUES ('869901000', 'PAROL 500 MG', 1)");
   const std::string d = ac(recete(2));
   ASSERT_TRUE(bekle([&] { return !iletiler.kutular.empty(); }));  // "Mevcut Askı"
-  bul("Button", "✅  Ücret Alındı", d).komut("invoke");
+  oge("Button", "✅  Ücret Alındı", d).komut("invoke");
   // "Hayır": hiçbir şey yazılmaz, form açık kalır.
   iletiler.cevaplar = {"no"};
   kaydet(d).komut("invoke");
@@ -613,14 +613,14 @@ TEST_F(AskiKaydetmeTest, KatalogdaOlmayanHerUrunIcinPencereVeAdiylaYenidenKayit)
   const std::string d = ac(r);
   for (const auto& b : hepsi(d, "Button"))
     if (al(b, "-text") == "+") y->cagir({b, "invoke"});
-  bul("Button", "❌  Ücret Alınmadı", d).komut("invoke");
+  oge("Button", "❌  Ücret Alınmadı", d).komut("invoke");
   kaydet(d).komut("invoke");
   std::string uyari = pencere("⚠  Ürün Katalogda Yok");
   ASSERT_FALSE(uyari.empty());
   EXPECT_TRUE(etiket_var(uyari, "Barkod: 869901000"));
   EXPECT_EQ(sayi("SELECT count(*) FROM askiler"), 0);
   auto mini_ac = [&] {
-    bul("Button", "📦  Yeni Ürün Ekle", uyari).komut("invoke");
+    oge("Button", "📦  Yeni Ürün Ekle", uyari).komut("invoke");
     const std::string m = pencere("Yeni Ürün Ekle");
     EXPECT_FALSE(m.empty());
     return m;
@@ -633,12 +633,12 @@ TEST_F(AskiKaydetmeTest, KatalogdaOlmayanHerUrunIcinPencereVeAdiylaYenidenKayit)
   EXPECT_EQ(metin(girisler[0]), "869901000");
   // Boşluktan ibaret ad reddedilir, pencere açık kalır.
   yapistir(girisler[1], "   ");
-  bul("Button", "💾  Kaydet", mini).komut("invoke");
+  oge("Button", "💾  Kaydet", mini).komut("invoke");
   ASSERT_FALSE(iletiler.kutular.empty());
   EXPECT_EQ(iletiler.kutular.back(), (ui::IletiKutusu{"Eksik", "Barkod ve ürün adı zorunludur.", "warning", "ok", mini}));
   EXPECT_TRUE(acik(mini));
   yapistir(girisler[1], "PAROL YENİ");
-  bul("Button", "💾  Kaydet", mini).komut("invoke");
+  oge("Button", "💾  Kaydet", mini).komut("invoke");
   EXPECT_FALSE(acik(mini));
   EXPECT_EQ(deger("SELECT urun_adi || '|' || soguk_zincir FROM urun_katalogu WHERE barkod='869901000'").metin(),
             "PAROL YENİ|0");
@@ -655,14 +655,14 @@ TEST_F(AskiKaydetmeTest, KatalogdaOlmayanHerUrunIcinPencereVeAdiylaYenidenKayit)
   yapistir(girisler[0], "869909999");
   yapistir(girisler[1], "AUGMENTIN");
   iletiler.cevaplar = {"no"};
-  bul("Button", "💾  Kaydet", mini).komut("invoke");
+  oge("Button", "💾  Kaydet", mini).komut("invoke");
   EXPECT_EQ(iletiler.kutular.back().baslik, "Ürün Katalogda Var");
   EXPECT_EQ(iletiler.kutular.back().ust, mini);
   EXPECT_TRUE(acik(mini));
   EXPECT_EQ(deger("SELECT urun_adi FROM urun_katalogu WHERE barkod='869909999'").metin(), "ESKİ AD");
   // "Evet": adı değişir, soğuk zincir işareti kalır; satır yeni adı alır, barkodu değişmez.
   iletiler.cevaplar = {"yes"};
-  bul("Button", "💾  Kaydet", mini).komut("invoke");
+  oge("Button", "💾  Kaydet", mini).komut("invoke");
   EXPECT_FALSE(acik(mini));
   EXPECT_TRUE(pencere("⚠  Ürün Katalogda Yok").empty());
   EXPECT_EQ(deger("SELECT urun_adi || '|' || soguk_zincir FROM urun_katalogu WHERE barkod='869909999'").metin(),
@@ -680,17 +680,17 @@ TEST_F(AskiKaydetmeTest, UrunPenceresindeIptalFormuKaydetmedenBirakir) {
   capture::Recete r = recete(1);
   r.ilaclar[0].ad = "";
   const std::string d = ac(r);
-  bul("Button", "+", d).komut("invoke");
-  bul("Button", "✅  Ücret Alındı", d).komut("invoke");
+  oge("Button", "+", d).komut("invoke");
+  oge("Button", "✅  Ücret Alındı", d).komut("invoke");
   kaydet(d).komut("invoke");
   const std::string uyari = pencere("⚠  Ürün Katalogda Yok");
   ASSERT_FALSE(uyari.empty());
-  bul("Button", "📦  Yeni Ürün Ekle", uyari).komut("invoke");
+  oge("Button", "📦  Yeni Ürün Ekle", uyari).komut("invoke");
   const std::string mini = pencere("Yeni Ürün Ekle");
-  bul("Button", "İptal", mini).komut("invoke");
+  oge("Button", "İptal", mini).komut("invoke");
   EXPECT_FALSE(acik(mini));
   EXPECT_TRUE(acik(uyari));
-  bul("Button", "İptal", uyari).komut("invoke");
+  oge("Button", "İptal", uyari).komut("invoke");
   EXPECT_FALSE(acik(uyari));
   EXPECT_TRUE(acik(d));
   EXPECT_TRUE(etiket_var(d, "  869901000"));
@@ -702,8 +702,8 @@ TEST_F(AskiKaydetmeTest, DoldurulduktanSonraTeslimEdilenPosetSessizceYenidenAski
   const auto id = poset({"2R4KX9", "12", std::nullopt, "askida", "Ayşe Yılmaz", "12345678901"});
   const std::string d = ac(recete(2));
   ASSERT_TRUE(bekle([&] { return !iletiler.kutular.empty(); }));
-  bul("Button", "+", d).komut("invoke");
-  bul("Button", "✅  Ücret Alındı", d).komut("invoke");
+  oge("Button", "+", d).komut("invoke");
+  oge("Button", "✅  Ücret Alındı", d).komut("invoke");
   calistir("UPDATE askiler SET durum='teslim', teslim_zamani='2026-03-04 10:58' WHERE id=?", {id});
   iletiler.cevaplar = {"yes"};
   kaydet(d).komut("invoke");
@@ -723,8 +723,8 @@ TEST_F(AskiKaydetmeTest, KayittanSonraBasarisizAdimOtekileriDurdurmazVeSoylenir)
   rehbere_ekle();
   rehber_hatasi = baski_hatasi = true;
   const std::string d = ac(recete(1));
-  bul("Button", "+", d).komut("invoke");
-  bul("Button", "✅  Ücret Alındı", d).komut("invoke");
+  oge("Button", "+", d).komut("invoke");
+  oge("Button", "✅  Ücret Alındı", d).komut("invoke");
   kaydet(d).komut("invoke");
   EXPECT_FALSE(acik(d));
   const std::int64_t id = sayi("SELECT id FROM askiler");
@@ -808,7 +808,7 @@ TEST_F(AskiKaydetmeTest, EnterZinciriEksikAdimaGiderDevreDisiDugmeKaydetmez) {
   const std::string d = ac(recete(3));
   const auto a = adetler(d);
   const std::string t = telefon(d);
-  const tk::Widget alindi = bul("Button", "✅  Ücret Alındı", d);
+  const tk::Widget alindi = oge("Button", "✅  Ücret Alındı", d);
   auto odak = [&] { return y->cagir({"focus"}).metin(); };
   // Telefon eksik: son adetten telefona döner.
   tus(a[2], "<Return>");
@@ -828,7 +828,7 @@ TEST_F(AskiKaydetmeTest, EnterZinciriEksikAdimaGiderDevreDisiDugmeKaydetmez) {
   tus(a[2], "<Return>");
   EXPECT_EQ(odak(), alindi.yol());
   // Uzaktan reçetede adet girişleri kapalı: ortadaki Enter sonrakine geçmez, ücrete gider.
-  y->cagir({bul("Checkbutton", "  Tümünü Seç — Hepsi hazır", d).yol(), "invoke"});
+  y->cagir({oge("Checkbutton", "  Tümünü Seç — Hepsi hazır", d).yol(), "invoke"});
   tus(a[0], "<Return>");
   EXPECT_EQ(odak(), alindi.yol());
   tus(alindi.yol(), "<Return>");
@@ -857,14 +857,14 @@ TEST_F(AskiKaydetmeTest, SoruAcikkenFormDegisseDeKaydedilenSorudakidir) {
   std::string d;
   for (const auto& p : pencereler())
     if (std::find(once.begin(), once.end(), p) == once.end()) d = p;
-  ASSERT_TRUE(bekle([&] { return kaydet(d).gecerli() && bul("Button", "✅  Ücret Alındı", d).gecerli(); }));
-  bul("Button", "+", d).komut("invoke");
-  bul("Button", "✅  Ücret Alındı", d).komut("invoke");
+  ASSERT_TRUE(bekle([&] { return kaydet(d).gecerli() && oge("Button", "✅  Ücret Alındı", d).gecerli(); }));
+  oge("Button", "+", d).komut("invoke");
+  oge("Button", "✅  Ücret Alındı", d).komut("invoke");
   soran.sirasinda = [&] {
     yapistir(telefon(d), "5559998877");
     for (const auto& b : hepsi(d, "Button"))
       if (al(b, "-text") == "+") y->cagir({b, "invoke"});
-    y->cagir({bul("Button", "❌  Ücret Alınmadı", d).yol(), "invoke"});
+    y->cagir({oge("Button", "❌  Ücret Alınmadı", d).yol(), "invoke"});
   };
   kaydet(d).komut("invoke");
   ASSERT_FALSE(soran.kutular.empty());

@@ -21,12 +21,6 @@
 namespace morvadelin::hold::test {
 namespace {
 
-struct DenemeUygulama : ui::Uygulama {
-  using Uygulama::Uygulama;
-  std::optional<std::string> simdi = std::string("aski");
-  std::optional<std::string> ae_sayfa_simdi() const override { return simdi; }
-};
-
 struct KayitliEylemler : AskiEylemleri {
   std::vector<std::string> cagrilar;
   void duzenle(AskilarSayfasi& s) override { cagrilar.push_back("duzenle:" + s.secili().value_or("")); }
@@ -47,20 +41,11 @@ class AskilarGuiTest : public HoldGuiTest {
   void SetUp() override {
     HoldGuiTest::SetUp();
     if (!y) return;
-    y->cagir({"wm", "geometry", ".", "1200x760+0+0"});
-    uyg = std::make_unique<DenemeUygulama>(*y);
-    ui::ana_pencere_kur(uyg.get());
-    ikonlar = std::make_unique<ui::IkonOnbellegi>(*y);
-    cubuk = std::make_unique<ui::UstCubukUygulamasi>(*y, *ikonlar);
-    sayfalar.cubuk = cubuk.get();
+    sayfa_ortami_kur("aski");
   }
   void TearDown() override {
     sayfa.reset();
     if (y) y->cagir({"destroy", "."});
-    ui::ana_pencere_kur(nullptr);
-    cubuk.reset();
-    ikonlar.reset();
-    uyg.reset();
     HoldGuiTest::TearDown();
   }
   void ac(const ui::KurucuIstegi& istek = {}) {
@@ -70,8 +55,7 @@ class AskilarGuiTest : public HoldGuiTest {
   }
   // Yalnızca kurar: ilk yüklemenin satırları işçiden sonra gelir.
   void kur(const ui::KurucuIstegi& istek = {}) {
-    s = ui::Sayfa::olustur(tk::Widget::kok(*y), *uyg, "aski", "Askı Kayıtları", {{"-bg", tk::Obj(ui::T::ZEMIN)}});
-    s->widget().place({{"-x", 0}, {"-y", 0}, {"-relwidth", 1}, {"-relheight", 1}});
+    s = sayfa_kabugu("aski", "Askı Kayıtları");
     sayfa = AskilarSayfasi::kur(*s, *h, eylemler, istek);
   }
   std::vector<std::string> satirlar() { return sayfa->tablo().komut("children", {""}).metinler(); }
@@ -93,9 +77,6 @@ class AskilarGuiTest : public HoldGuiTest {
     return r;
   }
 
-  std::unique_ptr<DenemeUygulama> uyg;
-  std::unique_ptr<ui::IkonOnbellegi> ikonlar;
-  std::unique_ptr<ui::UstCubukUygulamasi> cubuk;
   std::shared_ptr<ui::Sayfa> s;
   std::shared_ptr<AskilarSayfasi> sayfa;
   KayitliEylemler eylemler;
@@ -559,7 +540,7 @@ TEST_F(AskilarGuiTest, BinlerceKartPencereSayisiSabitSonKartaVarilir) {
   bool baslik_gorunur = false;
   for (const auto& t : yazilar("Label", cv))
     if (t.rfind("ÖZEL ASKI YERLERİ · ", 0) == 0)
-      baslik_gorunur = y->cagir({"winfo", "viewable", bul("Label", t, cv).yol()}).mantiksal();
+      baslik_gorunur = y->cagir({"winfo", "viewable", oge("Label", t, cv).yol()}).mantiksal();
   EXPECT_TRUE(baslik_gorunur);
 }
 

@@ -63,7 +63,7 @@ TEST_F(BenzerlikGuiTest, PencereSatirlarGeriSayimVeKapanis) {
                                       "Bu uyarı 5 sn sonra kapanacaktır."}));
   goruntu("benzerlik_uyarisi", w);
   // 3 saniye ayarı 5'e kenetlenir; sayaç iner ve pencere kendiliğinden kapanır.
-  EXPECT_TRUE(bekle([&] { return bul("Label", "Bu uyarı 4 sn sonra kapanacaktır.", w).gecerli(); }, 10000));
+  EXPECT_TRUE(bekle([&] { return oge("Label", "Bu uyarı 4 sn sonra kapanacaktır.", w).gecerli(); }, 10000));
   EXPECT_TRUE(bekle([&] { return baslikli_pencere(BASLIK).empty(); }, 15000));
 }
 
@@ -71,7 +71,7 @@ TEST_F(BenzerlikGuiTest, TamamKapatirBulunmayincaVeHatadaPencereYok) {
   benzerlik_kontrol(*y, ortam(), "Ayşe YILMAZ");
   const std::string w = baslikli_pencere(BASLIK);
   ASSERT_FALSE(w.empty());
-  auto tamam = bul("Button", "Tamam", w);
+  auto tamam = oge("Button", "Tamam", w);
   ASSERT_TRUE(tamam.gecerli());
   y->cagir({tamam.yol(), "invoke"});
   EXPECT_TRUE(baslikli_pencere(BASLIK).empty());
@@ -107,7 +107,7 @@ TEST_F(BenzerlikGuiTest, CokKayitEkranaSigmayincaGovdeKayarTamamEkrandaKalir) {
   y->guncelle();
   auto sayi = [&](const char* ne, const std::string& yol) { return y->cagir({"winfo", ne, yol}).tamsayi(); };
   EXPECT_LE(sayi("height", w), 768);
-  const auto tamam = bul("Button", "Tamam", w);
+  const auto tamam = oge("Button", "Tamam", w);
   ASSERT_TRUE(tamam.gecerli());
   // "Tamam" pencerenin içinde ve ekranda: fareyle kapatılabilir.
   EXPECT_TRUE(tamam.winfo_ismapped());
@@ -115,7 +115,7 @@ TEST_F(BenzerlikGuiTest, CokKayitEkranaSigmayincaGovdeKayarTamamEkrandaKalir) {
   EXPECT_LE(sayi("y", tamam.yol()) + sayi("height", tamam.yol()), sayi("height", w));
   EXPECT_LE(sayi("rooty", tamam.yol()) + sayi("height", tamam.yol()), 768);
   // Sığmayan kayıtlar gövdede kayar: son kayıt kaydırılınca görünür.
-  const auto son = bul("Label", "    👤  Hasta29 YILMAZ  —  R129  —  Yer: 30", w);
+  const auto son = oge("Label", "    👤  Hasta29 YILMAZ  —  R129  —  Yer: 30", w);
   ASSERT_TRUE(son.gecerli());
   const std::string cubuk = [&] {
     for (std::vector<std::string> is{w}; !is.empty();) {

@@ -63,7 +63,7 @@ class BildirimlerGuiTest : public HoldGuiTest {
   void soruya_bas(const std::string& baslik, const std::string& dugme) {
     ASSERT_TRUE(bekle([&] { return !baslikli_pencere(baslik).empty(); })) << baslik;
     const auto w = baslikli_pencere(baslik);
-    auto d = bul("Button", dugme, w);
+    auto d = oge("Button", dugme, w);
     ASSERT_TRUE(d.gecerli()) << dugme;
     d.komut("invoke");
   }

@@ -23,28 +23,14 @@ namespace {
 
 using tk::Obj;
 
-struct DenemeUygulama : ui::Uygulama {
-  using Uygulama::Uygulama;
-  std::optional<std::string> ae_sayfa_simdi() const override { return std::string("aski"); }
-};
-
-struct SessizKutular : print::IletiKutulari {
-  void goster(const std::string&, print::Simge, std::string_view, std::string_view) override {}
-};
-
 class DuzenlemeGuiTest : public HoldGuiTest {
  protected:
   void SetUp() override {
     HoldGuiTest::SetUp();
     if (!y) return;
-    y->cagir({"wm", "geometry", ".", "1200x900+0+0"});
     oturum.personel = "Ecz. Selin";
     oturum.yonetici = true;
-    uyg = std::make_unique<DenemeUygulama>(*y);
-    ui::ana_pencere_kur(uyg.get());
-    ikonlar = std::make_unique<ui::IkonOnbellegi>(*y);
-    cubuk = std::make_unique<ui::UstCubukUygulamasi>(*y, *ikonlar);
-    sayfalar.cubuk = cubuk.get();
+    sayfa_ortami_kur("aski", "1200x900+0+0");
     kart_kipi(true);
     askilar = std::make_unique<Askilar>(*y, *h, bildirimler);
     yazdirma = std::make_unique<print::Yazdirma>(std::make_shared<platform::SahteYazicilar>(),
@@ -58,9 +44,6 @@ class DuzenlemeGuiTest : public HoldGuiTest {
     ui::ana_pencere_kur(nullptr);
     eylemler.reset();
     askilar.reset();
-    cubuk.reset();
-    ikonlar.reset();
-    uyg.reset();
     HoldGuiTest::TearDown();
   }
   void kart_kipi(bool kart) {
@@ -72,8 +55,7 @@ class DuzenlemeGuiTest : public HoldGuiTest {
   void sayfa_ac() {
     sayfa.reset();
     if (s) s->destroy();
-    s = ui::Sayfa::olustur(tk::Widget::kok(*y), *uyg, "aski", "Askı Kayıtları", {{"-bg", Obj(ui::T::ZEMIN)}});
-    s->widget().place({{"-x", 0}, {"-y", 0}, {"-relwidth", 1}, {"-relheight", 1}});
+    s = sayfa_kabugu("aski", "Askı Kayıtları");
     sayfa = AskilarSayfasi::kur(*s, *h, *eylemler, {"tumu", false});
     y->guncelle();
   }
@@ -93,7 +75,7 @@ class DuzenlemeGuiTest : public HoldGuiTest {
     return deger("SELECT MAX(id) FROM aski_kalemler").tam();
   }
   tk::Widget dugme(const DuzenlemeDiyalogu& d, const std::string& yazi) {
-    return bul("Button", yazi, d.pencere().yol());
+    return oge("Button", yazi, d.pencere().yol());
   }
   std::vector<std::string> menu_girdileri(const tk::Widget& secim) {
     const tk::Widget m(*y, secim.komut("cget", {"-menu"}).metin());
@@ -110,9 +92,6 @@ class DuzenlemeGuiTest : public HoldGuiTest {
   }
   bool soguk_mu(const std::string& barkod) { return katalog->soguk()->count(barkod) > 0; }
 
-  std::unique_ptr<DenemeUygulama> uyg;
-  std::unique_ptr<ui::IkonOnbellegi> ikonlar;
-  std::unique_ptr<ui::UstCubukUygulamasi> cubuk;
   std::unique_ptr<Askilar> askilar;
   std::unique_ptr<print::Yazdirma> yazdirma;
   std::shared_ptr<data::KatalogOnbellek> katalog = std::make_shared<data::KatalogOnbellek>();
@@ -273,7 +252,7 @@ TEST_F(DuzenlemeGuiTest, OnBirRakamOlmayanTcSorulur) {
     iletiler.kutular.clear();
     auto d = ac(a);
     ASSERT_TRUE(d);
-    const tk::Widget lbl = bul("Label", "TC", d->pencere().yol());
+    const tk::Widget lbl = oge("Label", "TC", d->pencere().yol());
     const auto giris =
         y->cagir({"grid", "slaves", y->cagir({"winfo", "parent", lbl.yol()}), "-row", 0, "-column", 3}).metinler();
     ASSERT_EQ(giris.size(), 1u);
@@ -375,7 +354,7 @@ TEST_F(DuzenlemeGuiTest, OnIkiKalemKutudaKayarCiftTikAcar) {
       const tk::Widget kaydet = dugme(*d, "Kaydet");
       EXPECT_TRUE(kaydet.winfo_ismapped());
       EXPECT_LE(kaydet.winfo_rooty() + kaydet.winfo_height(), w.winfo_rooty() + w.winfo_height());
-      const tk::Widget teslim_notu = bul("Label", "Teslim Notu", w.yol());
+      const tk::Widget teslim_notu = oge("Label", "Teslim Notu", w.yol());
       // Teslim bölümünün paneli bütünüyle düğme şeridinin üstünde (kesilmeden).
       auto ust = [&](const tk::Widget& x) { return tk::Widget(*y, y->cagir({"winfo", "parent", x.yol()}).metin()); };
       const tk::Widget panel = ust(ust(teslim_notu)), serit = ust(ust(kaydet));
@@ -408,7 +387,7 @@ TEST_F(DuzenlemeGuiTest, WhatsAppYazilanTelefonaSilmeYoneticiOnayiyla) {
   EXPECT_TRUE(acilanlar().empty());
   // Kaydedilmemiş telefon kullanılır; selam açılıştaki adla (ad alanı değişmiş olsa da).
   auto alan_yaz = [&](const char* etiket, int satir, int sutun, const char* metin) {
-    const tk::Widget l = bul("Label", etiket, d->pencere().yol());
+    const tk::Widget l = oge("Label", etiket, d->pencere().yol());
     const std::string kap = y->cagir({"winfo", "parent", l.yol()}).metin();
     const std::string e = y->cagir({"grid", "slaves", kap, "-row", satir, "-column", sutun}).metinler().at(0);
     y->cagir({"set", y->cagir({e, "cget", "-textvariable"}).metin(), metin});

@@ -1,6 +1,7 @@
 #pragma once
-// Askı bölümünün gerçek Tk testleri için: sahte ileti kutuları, bildirimler ve durum satırı; WhatsApp
-// bağlantısını ve o anda kaydın durumunu yazan sahte xdg-open; pencere ağacında yazıyla öğe arama.
+// Askı bölümünün gerçek Tk testlerinin ortamı: GuiTest'in sahte hizmetleri gerçek Tk zamanlayıcısıyla,
+// sahte bildirimler ve durum satırı; WhatsApp bağlantısını ve o anda kaydın durumunu yazan sahte
+// xdg-open. Bulma, bekleme ve tıklama GuiTest'indir.
 #include <deque>
 #include <filesystem>
 #include <functional>
@@ -10,11 +11,12 @@
 
 #include "capture/bildirimler.h"
 #include "destek/gecici.h"
+#include "destek/gui_test.h"
 #include "destek/sahte_hizmetler.h"
 #include "hold/askilar.h"
 #include "hold/hold_yardim.h"
 #include "platform/sahte.h"
-#include "tk/tk_yardim.h"
+#include "print/ileti.h"
 #include "tk/zamanlama.h"
 #include "ui/hizmetler.h"
 
@@ -39,36 +41,36 @@ struct SahteBildirimler : capture::Bildirimler {
   }
 };
 
+// Baskının ileti kutuları açılmaz: başlıkları kaydedilir.
+struct SessizKutular : print::IletiKutulari {
+  std::vector<std::string> basliklar;
+  void goster(const std::string&, print::Simge, std::string_view baslik, std::string_view) override {
+    basliklar.emplace_back(baslik);
+  }
+};
+
+// Bağlantıdaki %XX kaçışlarını çözer (sahte xdg-open'a giden WhatsApp iletisini okumak için).
+std::string yuzde_coz(const std::string& s);
+
 struct SahteDurum : DurumSatiri {
   std::vector<std::pair<std::string, std::string>> yazilan;
   void durum_yaz(const std::string& mesaj, const std::string& renk) override { yazilan.emplace_back(mesaj, renk); }
 };
 
-class HoldGuiTest : public HoldTaban<tk::test::TkTest> {
+class HoldGuiTest : public HoldTaban<morvadelin::test::GuiTest> {
  protected:
   void SetUp() override;
   void TearDown() override;
 
-  bool bekle(const std::function<bool()>& kosul, int ms = 5000);
-  void sure(int ms);
-  // Kökten başlayarak sınıfı ve -text'i tutan ilk öğe; yoksa geçersiz tutucu.
-  tk::Widget bul(const std::string& sinif, const std::string& yazi, const std::string& kok = ".");
-  // Sınıfın bütün öğelerinin -text'leri, ağaç sırasıyla.
-  std::vector<std::string> yazilar(const std::string& sinif, const std::string& kok);
-  // "Bu Reçete Teslim Edilmiş" gibi başlıklı üst pencere; yoksa "".
-  std::string baslikli_pencere(const std::string& baslik);
   // Sahte xdg-open'ın açtığı bağlantılar (her satır: bağlantı, sekme, o anki durum).
   std::vector<std::string> acilanlar();
-  // Ekran görüntüsü (göz için): test çıktı klasörüne.
-  void goruntu(const std::string& ad, const std::string& yol = ".");
 
-  std::shared_ptr<platform::SahteMasaustu> masaustu;
-  // Uygulamanın hizmetleri: oturum, sayfalar ve kutular sahte, zamanlayıcı gerçek Tk'ninki.
-  morvadelin::test::SahteOturum oturum;
-  morvadelin::test::SahteSayfalar sayfalar;
-  morvadelin::test::SahteIletiler iletiler;
-  morvadelin::test::BellekAyarlar ayarlar;
-  morvadelin::test::SahteProgram program;
+  // Uygulamanın hizmetleri: oturum, sayfalar ve kutular GuiTest'in sahteleri, zamanlayıcı gerçek Tk'ninki.
+  morvadelin::test::SahteOturum& oturum = sahte.oturum;
+  morvadelin::test::SahteSayfalar& sayfalar = sahte.sayfalar;
+  morvadelin::test::SahteIletiler& iletiler = sahte.iletiler;
+  morvadelin::test::BellekAyarlar& ayarlar = sahte.ayarlar;
+  morvadelin::test::SahteProgram& program = sahte.program;
   std::unique_ptr<tk::TkZamanlama> zamanlama;
   std::unique_ptr<ui::Hizmetler> h;
   SahteBildirimler bildirimler;

@@ -1,7 +1,7 @@
 #pragma once
 // Yer, teslim ve katalog testlerinin ortak fikstürü: her test kendi geçici klasöründe hazırlanmış
 // (göçleri uygulanmış, 40 diş ve 8 özel yerli) gerçek bir veritabanıyla başlar. Ekransız testler
-// HoldTest'i, gerçek Tk testleri HoldTaban<TkTest>'i kullanır.
+// HoldTest'i, gerçek Tk testleri HoldTaban<GuiTest>'i (HoldGuiTest) kullanır: klasör tabanınkidir.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -41,19 +41,24 @@ void yerleri_yeniden_kur(int dis, std::initializer_list<const char*> ozel);
 // Birden çok deyimli betik (tetikleyiciyle yazma hatası kurmak için).
 void betik(data::Sql sql);
 
+// Ekransız testlerin tabanı: yalnızca geçici klasör (GuiTest'in kendisininki var).
+struct KlasorluTest : ::testing::Test {
+  std::unique_ptr<morvadelin::test::GeciciKlasor> klasor;
+};
+
 template <class Taban>
 class HoldTaban : public Taban {
  protected:
   void SetUp() override {
     Taban::SetUp();
-    if (this->IsSkipped()) return;
-    klasor = std::make_unique<morvadelin::test::GeciciKlasor>();
-    veri_kur(klasor->yol());
+    if (this->IsSkipped() || this->HasFatalFailure()) return;
+    if (!this->klasor) this->klasor = std::make_unique<morvadelin::test::GeciciKlasor>();
+    veri_kur(this->klasor->yol());
   }
   void TearDown() override {
-    if (klasor) veri_sok();
+    if (this->klasor) veri_sok();
     Taban::TearDown();
-    klasor.reset();
+    this->klasor.reset();
   }
 
   std::filesystem::path db() const { return db_yolu(); }
@@ -62,10 +67,8 @@ class HoldTaban : public Taban {
   void calistir(data::Sql sql, const data::Degerler& p = {}) { sql_calistir(sql, p); }
   void yerleri_kur(int dis, std::initializer_list<const char*> ozel) { yerleri_yeniden_kur(dis, ozel); }
   void yazma_hatasi(data::Sql tetik) { betik(tetik); }
-
-  std::unique_ptr<morvadelin::test::GeciciKlasor> klasor;
 };
 
-using HoldTest = HoldTaban<::testing::Test>;
+using HoldTest = HoldTaban<KlasorluTest>;
 
 }  // namespace morvadelin::hold::test

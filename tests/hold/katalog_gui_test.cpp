@@ -13,22 +13,12 @@
 namespace morvadelin::hold::test {
 namespace {
 
-struct DenemeUygulama : ui::Uygulama {
-  using Uygulama::Uygulama;
-  std::optional<std::string> simdi;
-  std::vector<std::string> gosterilen;
-  std::optional<std::string> ae_sayfa_simdi() const override { return simdi; }
-  void ae_goster(const std::string& a) override { gosterilen.push_back(a); }
-};
-
 class KatalogGuiTest : public HoldGuiTest {
  protected:
   void SetUp() override {
     HoldGuiTest::SetUp();
     if (!y) return;
-    y->cagir({"wm", "geometry", ".", "1000x640+0+0"});
-    uyg = std::make_unique<DenemeUygulama>(*y);
-    ui::ana_pencere_kur(uyg.get());
+    sayfa_ortami_kur(std::nullopt, "1000x640+0+0");
     const std::vector<std::pair<const char*, const char*>> urunler = {
         {"8690001", "AUGMENTIN BID 1000 MG"}, {"8690002", "İNSÜLİN LANTUS"}, {"8690003", "PAROL 500 MG"},
         {"8690004", "SOĞUK ALGINLIĞI ŞURUBU"}, {"8690005", "ÜMRAN AŞI ZİNCİR"}};
@@ -45,13 +35,10 @@ class KatalogGuiTest : public HoldGuiTest {
   void TearDown() override {
     sayfa.reset();
     if (y) y->cagir({"destroy", "."});
-    ui::ana_pencere_kur(nullptr);
-    uyg.reset();
     HoldGuiTest::TearDown();
   }
   void ac() {
-    s = ui::Sayfa::olustur(tk::Widget::kok(*y), *uyg, "katalog", "Ürün Kataloğu", {{"-bg", tk::Obj(ui::T::ZEMIN)}});
-    s->widget().place({{"-x", 0}, {"-y", 0}, {"-relwidth", 1}, {"-relheight", 1}});
+    s = sayfa_kabugu("katalog", "Ürün Kataloğu");
     sayfa = KatalogSayfasi::kur(*s, *h, onbellek);
     ASSERT_TRUE(bekle([&] { return sayfa->yukleme_sayisi() == 1; }));
   }
@@ -100,12 +87,11 @@ class KatalogGuiTest : public HoldGuiTest {
     }
     return r.at(static_cast<std::size_t>(i));
   }
-  void kaydet() { bul("Button", "💾  Kaydet", form()).komut("invoke"); }
+  void kaydet() { oge("Button", "💾  Kaydet", form()).komut("invoke"); }
   std::string urun(const char* barkod) {
     return deger("SELECT urun_adi || '|' || soguk_zincir FROM urun_katalogu WHERE barkod=?", {barkod}).metin();
   }
 
-  std::unique_ptr<DenemeUygulama> uyg;
   std::shared_ptr<ui::Sayfa> s;
   std::shared_ptr<KatalogSayfasi> sayfa;
   std::shared_ptr<data::KatalogOnbellek> onbellek = std::make_shared<data::KatalogOnbellek>();
@@ -155,7 +141,7 @@ TEST_F(KatalogGuiTest, KayitliBarkodSorulmadanYazilmaz) {
   ac();
   // Başka terminalin eklediği: tabloda var, bu terminalin listesinde yok.
   calistir("INSERT INTO urun_katalogu(barkod, urun_adi) VALUES ('8690099', 'DIĞER TERMİNAL')");
-  bul("Button", "➕  Yeni Ürün", s->yol()).komut("invoke");
+  oge("Button", "➕  Yeni Ürün", s->yol()).komut("invoke");
   ASSERT_NE(form(), "");
   EXPECT_EQ(uyg->ic_pencereler.back()->title(), "Yeni Ürün Ekle");
   goruntu("katalog_formu", form());
@@ -231,26 +217,26 @@ TEST_F(KatalogGuiTest, YazmaHatasindaFormGirilenlerleAcikKalir) {
 
 TEST_F(KatalogGuiTest, SilmeSecimYoksaHicbirSeyYonetimOnayiVeSoru) {
   ac();
-  bul("Button", "🗑  Sil", s->yol()).komut("invoke");
+  oge("Button", "🗑  Sil", s->yol()).komut("invoke");
   EXPECT_TRUE(oturum.onay_adlari.empty());
   EXPECT_TRUE(iletiler.kutular.empty());
   sec("8690004");
   iletiler.cevaplar = {"no"};
-  bul("Button", "🗑  Sil", s->yol()).komut("invoke");
+  oge("Button", "🗑  Sil", s->yol()).komut("invoke");
   EXPECT_EQ(oturum.onay_adlari, std::vector<std::string>{"Katalogdan ürün silme"});
   ASSERT_EQ(iletiler.kutular.size(), 1u);
   EXPECT_EQ(iletiler.kutular[0], (ui::IletiKutusu{"Sil", "'SOĞUK ALGINLIĞI ŞURUBU'\nsilinsin mi?", "question", "yesno",
                                               s->yol()}));
   EXPECT_EQ(urun("8690004"), "SOĞUK ALGINLIĞI ŞURUBU|0");
   iletiler.cevaplar = {"yes"};
-  bul("Button", "🗑  Sil", s->yol()).komut("invoke");
+  oge("Button", "🗑  Sil", s->yol()).komut("invoke");
   EXPECT_EQ(urun("8690004"), "");
   ASSERT_TRUE(bekle([&] { return sayfa->yukleme_sayisi() == 2; }));
   EXPECT_EQ(satirlar(), (std::vector<std::string>{"8690001", "8690003", "8690005", "8690002"}));
   // Personel: onay verilmezse hiçbir şey.
   oturum.yonetici = false;
   sec("8690001");
-  bul("Button", "🗑  Sil", s->yol()).komut("invoke");
+  oge("Button", "🗑  Sil", s->yol()).komut("invoke");
   EXPECT_EQ(iletiler.kutular.size(), 2u);
   EXPECT_EQ(urun("8690001"), "AUGMENTIN BID 1000 MG|0");
 }

@@ -28,11 +28,6 @@
 namespace morvadelin::hold::test {
 namespace {
 
-struct DenemeUygulama : ui::Uygulama {
-  using Uygulama::Uygulama;
-  std::optional<std::string> ae_sayfa_simdi() const override { return std::string("aski"); }
-};
-
 // Kutudan önce testin kancası çalışır: soru açıkken başka terminalin yazdığı kurulur.
 struct KancaliIletiler : ui::IletiHizmeti {
   morvadelin::test::SahteIletiler& ic;
@@ -44,38 +39,13 @@ struct KancaliIletiler : ui::IletiHizmeti {
   }
 };
 
-struct SessizKutular : print::IletiKutulari {
-  std::vector<std::string> basliklar;
-  void goster(const std::string&, print::Simge, std::string_view baslik, std::string_view) override {
-    basliklar.emplace_back(baslik);
-  }
-};
-
-std::string yuzde_coz(const std::string& s) {
-  std::string r;
-  for (std::size_t i = 0; i < s.size(); ++i) {
-    if (s[i] == '%' && i + 2 < s.size()) {
-      r += static_cast<char>(std::stoi(s.substr(i + 1, 2), nullptr, 16));
-      i += 2;
-    } else {
-      r += s[i];
-    }
-  }
-  return r;
-}
-
 class KayitEylemleriGuiTest : public HoldGuiTest {
  protected:
   void SetUp() override {
     HoldGuiTest::SetUp();
     if (!y) return;
-    y->cagir({"wm", "geometry", ".", "1200x760+0+0"});
     oturum.personel = "Ecz. Selin";
-    uyg = std::make_unique<DenemeUygulama>(*y);
-    ui::ana_pencere_kur(uyg.get());
-    ikonlar = std::make_unique<ui::IkonOnbellegi>(*y);
-    cubuk = std::make_unique<ui::UstCubukUygulamasi>(*y, *ikonlar);
-    sayfalar.cubuk = cubuk.get();
+    sayfa_ortami_kur("aski");
     sayfalar.ic = [this] { return ui::IcPencere::olustur(*uyg, {{"-bg", tk::Obj(ui::T::ZEMIN)}}); };
     kancali = std::make_unique<KancaliIletiler>(iletiler);
     hk = std::make_unique<ui::Hizmetler>(ui::Hizmetler{oturum, sayfalar, *zamanlama, *kancali, ayarlar, program});
@@ -91,9 +61,6 @@ class KayitEylemleriGuiTest : public HoldGuiTest {
     ui::ana_pencere_kur(nullptr);
     eylemler.reset();
     askilar.reset();
-    cubuk.reset();
-    ikonlar.reset();
-    uyg.reset();
     HoldGuiTest::TearDown();
   }
   void ac(const std::string& sekme) {
@@ -101,8 +68,7 @@ class KayitEylemleriGuiTest : public HoldGuiTest {
       s->destroy();
       sayfa.reset();
     }
-    s = ui::Sayfa::olustur(tk::Widget::kok(*y), *uyg, "aski", "Askı Kayıtları", {{"-bg", tk::Obj(ui::T::ZEMIN)}});
-    s->widget().place({{"-x", 0}, {"-y", 0}, {"-relwidth", 1}, {"-relheight", 1}});
+    s = sayfa_kabugu("aski", "Askı Kayıtları");
     sayfa = AskilarSayfasi::kur(*s, *hk, *eylemler, {sekme, false});
     y->guncelle();
   }
@@ -131,7 +97,7 @@ class KayitEylemleriGuiTest : public HoldGuiTest {
       const std::string tur = m.komut("type", {i}).metin();
       r.push_back(tur == "separator" ? "---" : m.komut("entrycget", {i, "-label"}).metin());
     }
-    if (menu_goruntusu) kok_goruntusu(*menu_goruntusu);
+    if (menu_goruntusu) morvadelin::test::ekran_goruntusu(*menu_goruntusu);
     y->cagir({"tk::MenuUnpost", m.yol()});
     y->guncelle();
     EXPECT_FALSE(m.winfo_ismapped());
@@ -144,22 +110,8 @@ class KayitEylemleriGuiTest : public HoldGuiTest {
                  {id})
         .metin();
   }
-  tk::Widget dugme(const std::string& yazi) { return bul("Button", yazi, sayfa->widget().yol()); }
-  // Bütün ekranın görüntüsü (menü ayrı penceredir).
-  void kok_goruntusu(const std::string& ad) {
-    const auto sinir = std::chrono::seconds(20);
-    const auto xwd = klasor->yol() / (ad + ".xwd"), pnm = klasor->yol() / (ad + ".pnm");
-    if (!platform::program_ciktisi({"/usr/bin/xwd", "-silent", "-root", "-out", xwd.string()}, sinir)) return;
-    auto p = platform::program_ciktisi({"/usr/bin/xwdtopnm", xwd.string()}, sinir);
-    if (!p) return;
-    std::ofstream(pnm, std::ios::binary) << *p;
-    if (auto png = platform::program_ciktisi({"/usr/bin/pnmtopng", pnm.string()}, sinir))
-      std::ofstream(morvadelin::test::test_cikti_klasoru() / (ad + ".png"), std::ios::binary) << *png;
-  }
+  tk::Widget dugme(const std::string& yazi) { return oge("Button", yazi, sayfa->widget().yol()); }
 
-  std::unique_ptr<DenemeUygulama> uyg;
-  std::unique_ptr<ui::IkonOnbellegi> ikonlar;
-  std::unique_ptr<ui::UstCubukUygulamasi> cubuk;
   std::unique_ptr<KancaliIletiler> kancali;
   std::unique_ptr<ui::Hizmetler> hk;
   std::unique_ptr<Askilar> askilar;
@@ -302,7 +254,7 @@ TEST_F(KayitEylemleriGuiTest, DuzTeslimBaskaTerminalinTesliminiEzmez) {
   EXPECT_EQ(iletiler.kutular[1], (ui::IletiKutusu{"Zaten Teslim", "'Ayşe Yılmaz' zaten teslim edilmiş.", "info", "ok",
                                                   sayfa->widget().yol()}));
   EXPECT_EQ(durum_(a), "teslim|7|Kalfa Deniz");
-  sure(600);
+  sure_gecsin(600);
   EXPECT_TRUE(bildirimler.teslim.empty());
 
   // Reçete numarasız poşet: soruda reçete satırı yok; teslim yazılır, sayfa hemen yenilenir, balon

@@ -26,28 +26,6 @@ namespace {
 
 using ui::T;
 
-struct DenemeUygulama : ui::Uygulama {
-  using Uygulama::Uygulama;
-  std::optional<std::string> ae_sayfa_simdi() const override { return std::string("aski"); }
-};
-
-struct SessizKutular : print::IletiKutulari {
-  void goster(const std::string&, print::Simge, std::string_view, std::string_view) override {}
-};
-
-std::string yuzde_coz(const std::string& s) {
-  std::string r;
-  for (std::size_t i = 0; i < s.size(); ++i) {
-    if (s[i] == '%' && i + 2 < s.size()) {
-      r += static_cast<char>(std::stoi(s.substr(i + 1, 2), nullptr, 16));
-      i += 2;
-    } else {
-      r += s[i];
-    }
-  }
-  return r;
-}
-
 const std::string GIRIS = "Emanet geçilmiş ya da askıda beklemesi gereken ilaçlar için. Yalnız gereken alanları doldurun.";
 
 class ManuelGuiTest : public HoldGuiTest {
@@ -58,13 +36,8 @@ class ManuelGuiTest : public HoldGuiTest {
     kur();
   }
   void kur() {
-    y->cagir({"wm", "geometry", ".", "1200x860+0+0"});
     oturum.personel = "Ecz. Selin";
-    uyg = std::make_unique<DenemeUygulama>(*y);
-    ui::ana_pencere_kur(uyg.get());
-    ikonlar = std::make_unique<ui::IkonOnbellegi>(*y);
-    cubuk = std::make_unique<ui::UstCubukUygulamasi>(*y, *ikonlar);
-    sayfalar.cubuk = cubuk.get();
+    sayfa_ortami_kur("aski", "1200x860+0+0");
     sayfalar.ic = [this] { return ui::ic_pencere_sec(*y, uyg.get()); };
     askilar = std::make_unique<Askilar>(*y, *h, bildirimler);
     yazicilar->kuyruklar = {"Fis"};
@@ -81,17 +54,14 @@ class ManuelGuiTest : public HoldGuiTest {
     bolum.reset();
     eylemler.reset();
     askilar.reset();
-    cubuk.reset();
-    ikonlar.reset();
-    uyg.reset();
+    sayfa_ortami_sok();
   }
   void TearDown() override {
     sok();
     HoldGuiTest::TearDown();
   }
   void sayfa_ac(bool manuel = false) {
-    s = ui::Sayfa::olustur(tk::Widget::kok(*y), *uyg, "aski", "Askı Kayıtları", {{"-bg", tk::Obj(T::ZEMIN)}});
-    s->widget().place({{"-x", 0}, {"-y", 0}, {"-relwidth", 1}, {"-relheight", 1}});
+    s = sayfa_kabugu("aski", "Askı Kayıtları");
     bolum->kur(*s, {std::string("askida"), manuel});
     sayfa = bolum->sayfa();
   }
@@ -112,9 +82,6 @@ class ManuelGuiTest : public HoldGuiTest {
   }
   std::string fg(const tk::Widget& w) { return w.al("-fg").metin(); }
 
-  std::unique_ptr<DenemeUygulama> uyg;
-  std::unique_ptr<ui::IkonOnbellegi> ikonlar;
-  std::unique_ptr<ui::UstCubukUygulamasi> cubuk;
   std::unique_ptr<Askilar> askilar;
   std::shared_ptr<platform::SahteYazicilar> yazicilar = std::make_shared<platform::SahteYazicilar>();
   std::unique_ptr<print::Yazdirma> yazdirma;
@@ -134,7 +101,7 @@ TEST_F(ManuelGuiTest, UcYolDiyaloguAcar) {
   bolum->one_geldi(*s, {std::nullopt, true});
   EXPECT_EQ(acik_diyalog(), 2);
   // Sayfanın düğmesi: ikinci ve üçüncü diyalog birincinin üstünde, aynı önizlemeyle.
-  const tk::Widget dugme = bul("Button", "+ Manuel Kayıt", sayfa->widget().yol());
+  const tk::Widget dugme = oge("Button", "+ Manuel Kayıt", sayfa->widget().yol());
   ASSERT_TRUE(dugme.winfo_exists());
   dugme.komut("invoke");
   y->guncelle();

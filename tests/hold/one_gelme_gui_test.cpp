@@ -179,7 +179,7 @@ TEST_F(OneGelmeTest, HatirlatmadakiTeslimSorusuPencereninUstundeAcilir) {
     y->cagir({k + ".yes", "invoke"});
   };
   zamanlama->sonra(50, yokla);
-  const tk::Widget teslim_et = bul("Button", "✅  Teslim Edildi", w);
+  const tk::Widget teslim_et = oge("Button", "✅  Teslim Edildi", w);
   ASSERT_TRUE(teslim_et.gecerli());
   teslim_et.komut("invoke");
   ASSERT_FALSE(kutu.empty());

@@ -70,7 +70,7 @@ TEST_F(TeslimGuiTest, HayirHicbirSeyYapmazUyarisizSorulmaz) {
   const auto a = poset({"A1", "3", std::nullopt, "askida", "Ali", std::nullopt, "05321112233", 0});
   iletiler.cevaplar = {"no"};
   askilar->barkod_teslim_dene("A1", satir);
-  sure(600);
+  sure_gecsin(600);
   EXPECT_EQ(durum(a), "askida||");
   EXPECT_TRUE(acilanlar().empty());
   EXPECT_TRUE(bildirimler.teslim.empty());
@@ -123,7 +123,7 @@ TEST_F(TeslimGuiTest, YazmaHatasindaMesajAcilmaz) {
   EXPECT_EQ(iletiler.kutular[0].baslik, "Hata");
   EXPECT_EQ(iletiler.kutular[0].simge, "error");
   EXPECT_NE(iletiler.kutular[0].metin.find("disk dolu"), std::string::npos);
-  sure(600);
+  sure_gecsin(600);
   EXPECT_TRUE(acilanlar().empty());
   EXPECT_TRUE(bildirimler.teslim.empty());
   EXPECT_EQ(durum(id), "askida||");
@@ -171,7 +171,7 @@ class TeslimEdilmisGuiTest : public TeslimGuiTest {
   }
   std::string dlg() { return baslikli_pencere("Bu Reçete Teslim Edilmiş"); }
   void bas(const std::string& yazi) {
-    auto b = bul("Button", yazi, dlg());
+    auto b = oge("Button", yazi, dlg());
     ASSERT_TRUE(b.gecerli()) << yazi;
     b.komut("invoke");
   }

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <thread>
 
 #include "core/gunluk.h"
 #include "core/yollar.h"
@@ -12,12 +11,9 @@
 #include "data/baglanti.h"
 #include "data/goc.h"
 #include "data/sema_gunlugu.h"
-#include "destek/gecici.h"
-#include "destek/sahte_hizmetler.h"
+#include "destek/gui_test.h"
 #include "messages/hatirlatma_penceresi.h"
-#include "platform/sahte.h"
 #include "platform/sahte_acici.h"
-#include "tk/tk_yardim.h"
 #include "tk/yorumlayici.h"
 #include "ui/ekran.h"
 #include "ui/tema.h"
@@ -37,26 +33,23 @@ std::string gun_once(int gun) {
   return b;
 }
 
-class HatirlatmaPenceresiTest : public tk::test::TkTest {
+class HatirlatmaPenceresiTest : public test::GuiTest {
  protected:
   void SetUp() override {
-    TkTest::SetUp();
+    GuiTest::SetUp();
     if (!y) return;
+    // Sohbet bağlantıları ayrı süreçle açılır, kayıt arkada yazılır: yüklü makinede uzun beklenir.
+    bekleme_ms = 20000;
     y->cagir({"tk", "scaling", 96.0 / 72.0});
-    ui::tema_uygula("acik");
-    masaustu = std::make_shared<platform::SahteMasaustu>();
-    masaustu->monitor_ekle({0, 0, 1600, 1000}, platform::Dikdortgen{0, 0, 1600, 960}, true);
-    ui::masaustu_kur(masaustu);
-    core::yollar_kur(fs::path(MORVADELIN_KAYNAK_DIR) / "resources", k.yol() / "veri");
-    core::gunluk_yolu_ayarla(k.yol() / "veri" / "morvadelin.log");
+    ortam().yollar(fs::path(MORVADELIN_KAYNAK_DIR) / "resources", klasor->yol() / "veri")
+        .gunluk(klasor->yol() / "veri" / "morvadelin.log");
     data::program_surumu_kur("9.9.9");
     data::db_hazirla();
     acici.isleyici("whatsapp", "whatsapp.desktop");
   }
   void TearDown() override {
     EXPECT_EQ(hatalar, std::vector<std::string>{});
-    y.reset();
-    ui::masaustu_kur(nullptr);
+    GuiTest::TearDown();
   }
   std::int64_t poset(const std::string& ad, const std::string& recete, int gun, const std::string& telefon = "0532 111 22 33") {
     data::Baglanti con = data::db_baglan();
@@ -74,16 +67,7 @@ class HatirlatmaPenceresiTest : public tk::test::TkTest {
         .tam();
   }
   std::shared_ptr<HatirlatmaPenceresi> ac(int esik) {
-    return aski_hatirlatma_penceresi(*y, h.hizmetler(), teslim, esik);
-  }
-  bool bekle(const std::function<bool()>& kosul) {
-    const auto son = steady_clock::now() + seconds(20);
-    while (steady_clock::now() < son) {
-      olaylari_isle();
-      if (kosul()) return true;
-      std::this_thread::sleep_for(milliseconds(5));
-    }
-    return kosul();
+    return aski_hatirlatma_penceresi(*y, sahte.hizmetler(), teslim, esik);
   }
   // Öğenin altındaki bütün label'ların (yazı, renk) çiftleri, ağaç sırasıyla.
   std::vector<std::pair<std::string, std::string>> etiketler(const std::string& kok) {
@@ -97,13 +81,10 @@ class HatirlatmaPenceresiTest : public tk::test::TkTest {
   }
   std::string yazi(const tk::Widget& w) { return w.al("-text").metin(); }
 
-  test::GeciciKlasor k;
-  std::shared_ptr<platform::SahteMasaustu> masaustu;
-  test::SahteHizmetler h;
   platform::SahteAcici acici;
   TeslimIstegi teslim = [this](const std::string& recete, std::function<void(bool)> sonuc) {
     teslim_istekleri.push_back(recete);
-    sonuc(h.iletiler.goster({"Teslim Onayı", recete, "question", "yesno"}) == "yes");
+    sonuc(sahte.iletiler.goster({"Teslim Onayı", recete, "question", "yesno"}) == "yes");
   };
   std::vector<std::string> teslim_istekleri;
 };
@@ -178,12 +159,12 @@ TEST_F(HatirlatmaPenceresiTest, EsikKartlariGonderimVeTeslim) {
       if (y->cagir({c, "cget", "-text"}).metin() == "✅  Teslim Edildi") return tk::Widget(*y, c);
     return tk::Widget();
   };
-  h.iletiler.cevaplar = {"no"};
+  sahte.iletiler.cevaplar = {"no"};
   tb(d, on).komut("invoke");
   EXPECT_EQ(teslim_istekleri, std::vector<std::string>{"R10"});
   EXPECT_TRUE(tb(d, on).gecerli());
   EXPECT_EQ(d->kartlar.at(on).first.al("-highlightbackground").metin(), ui::T::KENAR);
-  h.iletiler.cevaplar = {"yes"};
+  sahte.iletiler.cevaplar = {"yes"};
   tb(d, on).komut("invoke");
   const auto sag = etiketler(d->kartlar.at(on).second.yol());
   ASSERT_EQ(sag.size(), 1u);
@@ -206,8 +187,8 @@ TEST_F(HatirlatmaPenceresiTest, RecetesizTeslimUyarir) {
   auto d = ac(10);
   for (const auto& c : y->cagir({"winfo", "children", d->kartlar.at(id).second.yol()}).metinler())
     if (y->cagir({c, "cget", "-text"}).metin() == "✅  Teslim Edildi") y->cagir({c, "invoke"});
-  ASSERT_EQ(h.iletiler.kutular.size(), 1u);
-  EXPECT_EQ(h.iletiler.kutular[0],
+  ASSERT_EQ(sahte.iletiler.kutular.size(), 1u);
+  EXPECT_EQ(sahte.iletiler.kutular[0],
             (ui::IletiKutusu{"Reçete No Yok", "'Ali' kaydında reçete no yok.\nAskı Kayıtları'ndan teslim edin.",
                              "warning", "ok", d->win->yol()}));
   EXPECT_TRUE(teslim_istekleri.empty());
@@ -323,7 +304,7 @@ TEST_F(HatirlatmaPenceresiTest, UzunListedeEnEskiKartaUlasilirVeTeslimEdilir) {
     for (const auto& ch : y->cagir({"winfo", "children", d->kartlar.at(en_eski).second.yol()}).metinler())
       if (y->cagir({ch, "cget", "-text"}).metin() == "✅  Teslim Edildi") tb = tk::Widget(*y, ch);
     ASSERT_TRUE(tb.gecerli());
-    h.iletiler.cevaplar = {"yes"};
+    sahte.iletiler.cevaplar = {"yes"};
     tb.komut("invoke");
     EXPECT_EQ(teslim_istekleri.back(), "R" + std::to_string(c.poset - 1));
     ASSERT_TRUE(gorunur(en_eski));

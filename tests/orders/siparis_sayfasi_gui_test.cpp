@@ -30,24 +30,13 @@ namespace {
 
 using tk::Obj;
 
-struct DenemeUygulama : ui::Uygulama {
-  using Uygulama::Uygulama;
-  std::string simdi = "siparis";  // öndeki sayfa
-  std::optional<std::string> ae_sayfa_simdi() const override { return simdi; }
-};
-
 class SiparisSayfasiTest : public morvadelin::test::GuiTest {
  protected:
   void SetUp() override {
     GuiTest::SetUp();
     if (!y) return;
     test::veri_kur(klasor->yol());
-    y->cagir({"wm", "geometry", ".", "1200x760+0+0"});
-    uyg = std::make_unique<DenemeUygulama>(*y);
-    ui::ana_pencere_kur(uyg.get());
-    ikonlar = std::make_unique<ui::IkonOnbellegi>(*y);
-    cubuk = std::make_unique<ui::UstCubukUygulamasi>(*y, *ikonlar);
-    sahte.sayfalar.cubuk = cubuk.get();
+    sayfa_ortami_kur("siparis");
     h = std::make_unique<ui::Hizmetler>(sahte.hizmetler());
     baglar.baglan = [this] {
       if (kilitli) throw std::runtime_error("database is locked");
@@ -71,16 +60,12 @@ class SiparisSayfasiTest : public morvadelin::test::GuiTest {
     s.reset();
     if (y) y->cagir({"destroy", "."});
     islemler.reset();
-    ui::ana_pencere_kur(nullptr);
-    cubuk.reset();
-    ikonlar.reset();
-    uyg.reset();
+    sayfa_ortami_sok();
     test::veri_sok();
     GuiTest::TearDown();
   }
   void ac() {
-    s = ui::Sayfa::olustur(tk::Widget::kok(*y), *uyg, "siparis", "Siparişler", {{"-bg", Obj(ui::T::ZEMIN)}});
-    s->widget().place({{"-x", 0}, {"-y", 0}, {"-relwidth", 1}, {"-relheight", 1}});
+    s = sayfa_kabugu("siparis", "Siparişler");
     sayfa = SiparisSayfasi::kur(*s, *h, baglar);
   }
   // Arka plandan n sonuç gelip işlenene dek.
@@ -156,9 +141,6 @@ class SiparisSayfasiTest : public morvadelin::test::GuiTest {
     return r;
   }
 
-  std::unique_ptr<DenemeUygulama> uyg;
-  std::unique_ptr<ui::IkonOnbellegi> ikonlar;
-  std::unique_ptr<ui::UstCubukUygulamasi> cubuk;
   std::unique_ptr<ui::Hizmetler> h;
   SiparisSayfasiBaglari baglar;
   std::shared_ptr<ui::Sayfa> s;
@@ -604,8 +586,7 @@ TEST_F(SiparisSayfasiTest, YeniSayfaIlkYuklemedenSonraSipariseGider) {
   const auto n = idler.back();
   for (bool gec : {false, true}) {
     SCOPED_TRACE(gec ? "teslim ilk denemeden sonra" : "teslim erken");
-    s = ui::Sayfa::olustur(tk::Widget::kok(*y), *uyg, "siparis", "Siparişler", {{"-bg", Obj(ui::T::ZEMIN)}});
-    s->widget().place({{"-x", 0}, {"-y", 0}, {"-relwidth", 1}, {"-relheight", 1}});
+    s = sayfa_kabugu("siparis", "Siparişler");
     SiparisBolumu bolum(*h, baglar);
     ui::KurucuIstegi istek;
     istek.duzenle_id = n;
@@ -670,8 +651,7 @@ TEST_F(SiparisSayfasiTest, OneGelenSayfaSecIdIleYalnizcaSecer) {
   if (!y) GTEST_SKIP();
   const auto a = test::siparis_ekle("Ayşe", std::nullopt, {});
   const auto b = test::siparis_ekle("Mehmet", std::nullopt, {});
-  s = ui::Sayfa::olustur(tk::Widget::kok(*y), *uyg, "siparis", "Siparişler", {{"-bg", Obj(ui::T::ZEMIN)}});
-  s->widget().place({{"-x", 0}, {"-y", 0}, {"-relwidth", 1}, {"-relheight", 1}});
+  s = sayfa_kabugu("siparis", "Siparişler");
   SiparisBolumu bolum(*h, baglar);
   bolum.kur(*s, {});
   sayfa = bolum.sayfa();

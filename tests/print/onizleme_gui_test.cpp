@@ -4,64 +4,45 @@
 #include <fstream>
 
 #include "core/saat.h"
-#include "destek/uctan_uca.h"
-#include "platform/sistem.h"
+#include "destek/gui_test.h"
 #include "print/escpos.h"
 #include "print/onizleme.h"
 #include "print/print_yardim.h"
 #include "print/yazici_secici.h"
-#include "tk/tk_yardim.h"
 #include "ui/tema.h"
 
 namespace morvadelin::print {
 namespace {
 
-class OnizlemeTest : public tk::test::TkTest {
+class OnizlemeTest : public morvadelin::test::GuiTest {
  protected:
   void SetUp() override {
-    TkTest::SetUp();
-    if (IsSkipped()) return;
-    ortam = std::make_unique<test::BaskiOrtami>();
+    GuiTest::SetUp();
+    if (HasFatalFailure()) return;
+    baski = std::make_unique<test::BaskiOrtami>();
     y->cagir({"tk", "scaling", 96.0 / 72.0});
-    ui::tema_uygula("acik");
     // Çizilen saat sabit: basılan baytlar aynı listeden yeniden çizilenle karşılaştırılabilsin.
-    core::saat_degistir({}, [] { return std::chrono::system_clock::from_time_t(1778659620); });
-    auto& yz = *ortam->yazicilar;
+    ortam().saat({}, [] { return std::chrono::system_clock::from_time_t(1778659620); });
+    auto& yz = *baski->yazicilar;
     yz.kuyruklar = {"Fis", "Ofis"};
     platform::YaziciKagidi a4;
     a4.ad = "iso_a4_210x297mm";
     a4.genislik = 21000;
     a4.uzunluk = 29700;
     yz.kagitlar["Ofis"] = a4;
-    ortam->ayar({{"yazici_adi", "Fis"}});
+    baski->ayar({{"yazici_adi", "Fis"}});
   }
   void TearDown() override {
-    core::saat_degistir({}, {});
-    ui::tema_uygula("acik");
-    TkTest::TearDown();
-    ortam.reset();
+    GuiTest::TearDown();
+    baski.reset();
   }
 
-  Yazdirma& yazdirma() { return *ortam->yazdirma; }
+  Yazdirma& yazdirma() { return *baski->yazdirma; }
   tk::Widget kok() { return tk::Widget::kok(*y); }
 
-  // Ağaçta sınıfı ve -text'i tutan ilk öğe; yoksa geçersiz tutucu.
-  tk::Widget bul(const tk::Widget& kok_w, std::string_view sinif, std::string_view yazi) {
-    for (const auto& c : kok_w.winfo_children()) {
-      if (c.winfo_class() == sinif) {
-        try {
-          if (c.al("-text").metin() == yazi) return c;
-        } catch (const tk::TclHatasi&) {
-        }
-      }
-      if (auto b = bul(c, sinif, yazi); b.gecerli()) return b;
-    }
-    return {};
-  }
-  std::optional<tk::Widget> baslikli_pencere(std::string_view baslik) {
-    for (const auto& c : kok().winfo_children())
-      if (c.winfo_class() == "Toplevel" && c.wm_title() == baslik) return c;
-    return std::nullopt;
+  std::optional<tk::Widget> pencere(const std::string& baslik) {
+    const std::string w = baslikli_pencere(baslik);
+    return w.empty() ? std::nullopt : std::optional<tk::Widget>(tk::Widget(*y, w));
   }
   std::string bilgi_satiri(const tk::Widget& pencere) {
     // Bilgi satırı üst çubuktaki üçüncü etiket değil: "dolu" içeren etiket.
@@ -93,26 +74,6 @@ class OnizlemeTest : public tk::test::TkTest {
             static_cast<int>(y->cagir({"image", "height", ad}).tamsayi())};
   }
 
-  // Pencerenin ekran görüntüsü test çıktı klasörüne (gözle bakmak için; xwd ve netpbm).
-  void ekran_goruntusu(const tk::Widget& w, const std::string& ad) {
-    y->guncelle();
-    const auto klasor = morvadelin::test::test_cikti_klasoru() / "baski";
-    std::filesystem::create_directories(klasor);
-    const std::string id = y->cagir({"winfo", "id", w.yol()}).metin();
-    const auto xwd = platform::program_ciktisi({"xwd", "-silent", "-id", id}, std::chrono::seconds(10));
-    if (!xwd) return;
-    const auto ham = klasor / (ad + ".xwd");
-    std::ofstream(ham, std::ios::binary) << *xwd;
-    const auto pnm = platform::program_ciktisi({"xwdtopnm", ham.string()}, std::chrono::seconds(10));
-    std::filesystem::remove(ham);
-    if (!pnm) return;
-    const auto ara = klasor / (ad + ".pnm");
-    std::ofstream(ara, std::ios::binary) << *pnm;
-    if (const auto png = platform::program_ciktisi({"pnmtopng", ara.string()}, std::chrono::seconds(10)))
-      std::ofstream(klasor / (ad + ".png"), std::ios::binary) << *png;
-    std::filesystem::remove(ara);
-  }
-
   std::vector<YerlesimSatiri> satirlar(int n) {
     std::vector<YerlesimSatiri> r;
     for (int i = 0; i < n; ++i)
@@ -121,15 +82,15 @@ class OnizlemeTest : public tk::test::TkTest {
     return r;
   }
 
-  std::unique_ptr<test::BaskiOrtami> ortam;
+  std::unique_ptr<test::BaskiOrtami> baski;
 };
 
 TEST_F(OnizlemeTest, BosListePencereAcmaz) {
   EXPECT_FALSE(aski_liste_onizleme(kok(), yazdirma(), "", [] { return std::vector<YerlesimSatiri>{}; }));
-  ASSERT_EQ(ortam->kutular->kutular.size(), 1u);
-  EXPECT_EQ(ortam->kutular->kutular[0].baslik, "Bos");
-  EXPECT_EQ(ortam->kutular->kutular[0].metin, "Tanimli aski yeri yok.");
-  EXPECT_FALSE(baslikli_pencere("🖨️  Aski Yerlesim — Yazdirma Onizleme"));
+  ASSERT_EQ(baski->kutular->kutular.size(), 1u);
+  EXPECT_EQ(baski->kutular->kutular[0].baslik, "Bos");
+  EXPECT_EQ(baski->kutular->kutular[0].metin, "Tanimli aski yeri yok.");
+  EXPECT_FALSE(pencere("🖨️  Aski Yerlesim — Yazdirma Onizleme"));
 }
 
 TEST_F(OnizlemeTest, SayfalarArasindaGezer80mmyeGecerVeSahteyeBasar) {
@@ -142,52 +103,52 @@ TEST_F(OnizlemeTest, SayfalarArasindaGezer80mmyeGecerVeSahteyeBasar) {
   // Ekran 1000 piksel: pencere 860, görüntü 710 yüksekliğinde, A4 oranında 502 genişliğinde.
   EXPECT_EQ(goruntu_boyu(*w), std::make_pair(502, 710));
   EXPECT_GE(w->winfo_width(), 440);
-  ekran_goruntusu(*w, "onizleme_a4");
+  goruntu("baski_onizleme_a4", w->yol());
 
-  auto ileri = bul(*w, "Button", "▶");
+  auto ileri = oge("Button", "▶", *w);
   ASSERT_TRUE(ileri.gecerli());
   ileri.komut("invoke");
   EXPECT_EQ(bilgi_satiri(*w), "48 dolu / 190 yer  •  A4  •  Sayfa 2/2");
-  bul(*w, "Button", "▶").komut("invoke");  // son sayfada kalır
+  oge("Button", "▶", *w).komut("invoke");  // son sayfada kalır
   EXPECT_EQ(bilgi_satiri(*w), "48 dolu / 190 yer  •  A4  •  Sayfa 2/2");
   w->focus_force();
   y->cagir({"event", "generate", w->yol(), "<KeyPress-Left>"});
   y->guncelle();
   EXPECT_EQ(bilgi_satiri(*w), "48 dolu / 190 yer  •  A4  •  Sayfa 1/2");
-  bul(*w, "Button", "◀").komut("invoke");
+  oge("Button", "◀", *w).komut("invoke");
   EXPECT_EQ(bilgi_satiri(*w), "48 dolu / 190 yer  •  A4  •  Sayfa 1/2");
 
-  auto b80 = bul(*w, "Button", "80 mm Fis");
+  auto b80 = oge("Button", "80 mm Fis", *w);
   b80.komut("invoke");
   y->guncelle();
   EXPECT_EQ(bilgi_satiri(*w), "48 dolu / 190 yer  •  80 mm fis");
   EXPECT_EQ(b80.al("-bg").metin(), "#168FE5");
-  EXPECT_EQ(bul(*w, "Button", "A4 (3 sutun)").al("-bg").metin(), "#CBD5E1");
-  EXPECT_FALSE(bul(*w, "Button", "▶").gecerli());  // 80 mm'de sayfa düğmesi yok
+  EXPECT_EQ(oge("Button", "A4 (3 sutun)", *w).al("-bg").metin(), "#CBD5E1");
+  EXPECT_FALSE(oge("Button", "▶", *w).gecerli());  // 80 mm'de sayfa düğmesi yok
   // 576 x 6566 görüntü 710'a sığdırılır: genişlik 62, yükseklik 706.
   EXPECT_EQ(goruntu_boyu(*w), std::make_pair(62, 706));
-  ekran_goruntusu(*w, "onizleme_80mm");
+  goruntu("baski_onizleme_80mm", w->yol());
   y->cagir({"event", "generate", w->yol(), "<KeyPress-Right>"});
   EXPECT_EQ(bilgi_satiri(*w), "48 dolu / 190 yer  •  80 mm fis");
 
-  bul(*w, "Button", "🖨️  Yazdir").komut("invoke");
+  oge("Button", "🖨️  Yazdir", *w).komut("invoke");
   y->guncelle();
   EXPECT_FALSE(w->var_mi());  // önizleme kapandı, seçici açıldı
-  const auto secici = baslikli_pencere("Yazici Sec");
+  const auto secici = pencere("Yazici Sec");
   ASSERT_TRUE(secici);
-  ekran_goruntusu(*secici, "yazici_secici");
+  goruntu("baski_yazici_secici", secici->yol());
   // Bu bilgisayarın fiş yazıcısı ön seçili; Yazdir seçer.
-  bul(*secici, "Button", "🖨️  Yazdir").komut("invoke");
+  oge("Button", "🖨️  Yazdir", *secici).komut("invoke");
   y->guncelle();
   EXPECT_FALSE(secici->var_mi());
-  ASSERT_EQ(ortam->yazicilar->isler.size(), 1u);
-  const auto& is = ortam->yazicilar->isler[0];
+  ASSERT_EQ(baski->yazicilar->isler.size(), 1u);
+  const auto& is = baski->yazicilar->isler[0];
   EXPECT_EQ(is.yazici, "Fis");
   EXPECT_EQ(is.belge, "Aski_Fis");
   EXPECT_EQ(is.tur, platform::IsTuru::Ham);
   EXPECT_TRUE(is.veri == escpos_raster(aski_liste_80mm_gorsel(liste, "")));
   EXPECT_EQ(yazdirma().son_secimler[SON_FIS_YAZICI], "Fis");
-  EXPECT_TRUE(ortam->kutular->kutular.empty());
+  EXPECT_TRUE(baski->kutular->kutular.empty());
   EXPECT_TRUE(hatalar.empty()) << hatalar.front();
 }
 
@@ -196,10 +157,10 @@ TEST_F(OnizlemeTest, A4SecilenYaziciyaTekBelge) {
   ASSERT_TRUE(w);
   y->guncelle();
   EXPECT_EQ(bilgi_satiri(*w), "12 dolu / 48 yer  •  A4  •  Sayfa 1/1");
-  EXPECT_FALSE(bul(*w, "Button", "▶").gecerli());  // tek sayfa: düğme yok
-  bul(*w, "Button", "🖨️  Yazdir").komut("invoke");
+  EXPECT_FALSE(oge("Button", "▶", *w).gecerli());  // tek sayfa: düğme yok
+  oge("Button", "🖨️  Yazdir", *w).komut("invoke");
   y->guncelle();
-  auto secici = baslikli_pencere("Yazici Sec");
+  auto secici = pencere("Yazici Sec");
   ASSERT_TRUE(secici);
   std::function<std::optional<tk::Widget>(const tk::Widget&)> lb = [&](const tk::Widget& k) -> std::optional<tk::Widget> {
     for (const auto& c : k.winfo_children()) {
@@ -215,10 +176,10 @@ TEST_F(OnizlemeTest, A4SecilenYaziciyaTekBelge) {
   kutu->komut("selection", {"set", 1});
   y->cagir({"event", "generate", secici->yol(), "<KeyPress-Return>"});
   y->guncelle();
-  ASSERT_EQ(ortam->yazicilar->isler.size(), 1u);
-  EXPECT_EQ(ortam->yazicilar->isler[0].yazici, "Ofis");
-  EXPECT_EQ(ortam->yazicilar->isler[0].belge, "Morvadelin Aski Yerlesim");
-  EXPECT_EQ(test::pdf_sayfa_boylari(ortam->yazicilar->isler[0].veri).size(), 1u);
+  ASSERT_EQ(baski->yazicilar->isler.size(), 1u);
+  EXPECT_EQ(baski->yazicilar->isler[0].yazici, "Ofis");
+  EXPECT_EQ(baski->yazicilar->isler[0].belge, "Morvadelin Aski Yerlesim");
+  EXPECT_EQ(test::pdf_sayfa_boylari(baski->yazicilar->isler[0].veri).size(), 1u);
   // A4 seçimi fiş seçicisinin ön seçimini değiştirmez.
   EXPECT_EQ(yazdirma().son_secimler[SON_A4_YAZICI], "Ofis");
   EXPECT_EQ(yazdirma().son_secimler.count(SON_FIS_YAZICI), 0u);
@@ -240,7 +201,7 @@ TEST_F(OnizlemeTest, SeciciHatirlarVazgecilirSilinmisYaziciSecilmez) {
     return *lb(p);
   };
   // Dokuz yazıcı: liste sekiz satır yüksekliğinde, hepsi seçilebilir.
-  ortam->yazicilar->kuyruklar = {"A", "B", "C", "D", "E", "F", "G", "H", "Fis"};
+  baski->yazicilar->kuyruklar = {"A", "B", "C", "D", "E", "F", "G", "H", "Fis"};
   auto p = ac();
   ASSERT_TRUE(p);
   y->guncelle();
@@ -250,19 +211,19 @@ TEST_F(OnizlemeTest, SeciciHatirlarVazgecilirSilinmisYaziciSecilmez) {
   EXPECT_EQ(lb.komut("curselection").metin(), "8");
   lb.komut("selection", {"clear", 0, "end"});
   lb.komut("selection", {"set", 7});
-  bul(*p, "Button", "🖨️  Yazdir").komut("invoke");
+  oge("Button", "🖨️  Yazdir", *p).komut("invoke");
   EXPECT_EQ(secilen, std::vector<std::string>{"H"});
 
   // Vazgeçmek hatırlananı bozmaz: sonraki açılışta H ön seçili.
   p = ac();
   y->guncelle();
   EXPECT_EQ(liste_kutusu(*p).komut("curselection").metin(), "7");
-  bul(*p, "Button", "✕  Iptal").komut("invoke");
+  oge("Button", "✕  Iptal", *p).komut("invoke");
   EXPECT_FALSE(p->var_mi());
   EXPECT_EQ(secilen.size(), 1u);
 
   // Hatırlanan yazıcı kaldırıldı: hiçbir satır seçili değil, Return bir şey yapmaz.
-  ortam->yazicilar->kuyruklar = {"A", "Fis"};
+  baski->yazicilar->kuyruklar = {"A", "Fis"};
   p = ac();
   y->guncelle();
   EXPECT_EQ(liste_kutusu(*p).komut("curselection").metin(), "");
@@ -275,11 +236,11 @@ TEST_F(OnizlemeTest, SeciciHatirlarVazgecilirSilinmisYaziciSecilmez) {
   EXPECT_FALSE(p->var_mi());
 
   // Yazıcı yok: uyarı, pencere yok.
-  ortam->yazicilar->kuyruklar.clear();
+  baski->yazicilar->kuyruklar.clear();
   EXPECT_FALSE(ac());
-  ASSERT_EQ(ortam->kutular->kutular.size(), 1u);
-  EXPECT_EQ(ortam->kutular->kutular[0].baslik, "Yazici Yok");
-  EXPECT_EQ(ortam->kutular->kutular[0].metin, "Sistemde yazici bulunamadi.");
+  ASSERT_EQ(baski->kutular->kutular.size(), 1u);
+  EXPECT_EQ(baski->kutular->kutular[0].baslik, "Yazici Yok");
+  EXPECT_EQ(baski->kutular->kutular[0].metin, "Sistemde yazici bulunamadi.");
 }
 
 TEST_F(OnizlemeTest, KoyuTemadaYalnizcaBicimDugmeleri) {
@@ -288,11 +249,11 @@ TEST_F(OnizlemeTest, KoyuTemadaYalnizcaBicimDugmeleri) {
   ASSERT_TRUE(w);
   y->guncelle();
   EXPECT_EQ(w->al("-bg").metin(), "#F1F5F9");
-  EXPECT_EQ(bul(*w, "Button", "A4 (3 sutun)").al("-bg").metin(), "#168FE5");
-  EXPECT_EQ(bul(*w, "Button", "80 mm Fis").al("-bg").metin(), "#2A3B55");
-  EXPECT_EQ(bul(*w, "Button", "80 mm Fis").al("-fg").metin(), "#F1F5F9");
-  ekran_goruntusu(*w, "onizleme_koyu_tema");
-  bul(*w, "Button", "✕  Kapat").komut("invoke");
+  EXPECT_EQ(oge("Button", "A4 (3 sutun)", *w).al("-bg").metin(), "#168FE5");
+  EXPECT_EQ(oge("Button", "80 mm Fis", *w).al("-bg").metin(), "#2A3B55");
+  EXPECT_EQ(oge("Button", "80 mm Fis", *w).al("-fg").metin(), "#F1F5F9");
+  goruntu("baski_onizleme_koyu_tema", w->yol());
+  oge("Button", "✕  Kapat", *w).komut("invoke");
   y->guncelle();
   EXPECT_FALSE(w->var_mi());
 }

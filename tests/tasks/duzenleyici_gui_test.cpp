@@ -3,43 +3,39 @@
 // düzenleyiciye dönmesi, saat listesinin işareti ve kaydırması, Ctrl+Enter, hatırlatıldı işaretinin
 // korunması, hızlı notun balonu, kilitli veritabanında iki düzenleyicinin hata kutusu, görev
 // formunun ilk değerleri ve sakladıkları. İstenirse (MORVADELIN_TEST_CIKTI) iki temada görüntüler.
-#include <spawn.h>
-#include <sys/wait.h>
-
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "destek/gui_test.h"
 #include "platform/sahte.h"
 #include "platform/x11.h"
 #include "tasks/secici.h"
 #include "tasks/tasks_yardim.h"
-#include "tk/tk_yardim.h"
 #include "ui/ekran.h"
 #include "ui/pencere.h"
 #include "ui/tema.h"
 
-extern char** environ;
-
 namespace morvadelin::tasks {
 namespace {
 
+namespace fs = std::filesystem;
 using tk::Obj;
 
-class DuzenleyiciTest : public tk::test::TkTest {
+class DuzenleyiciTest : public morvadelin::test::GuiTest {
  protected:
   void SetUp() override {
-    TkTest::SetUp();
+    GuiTest::SetUp();
     if (!y) return;
+    ortam().yollar(fs::path(MORVADELIN_KAYNAK_DIR) / "resources", d.klasor->yol() / "veri")
+        .gunluk(d.klasor->yol() / "veri" / "morvadelin.log");
     // Girdi testin kendi ekranına: ekran SetUp'ta başlar, fikstür kurulurken DISPLAY henüz onun değil.
     girdi = platform::x11_girdi();
     y->cagir({"tk", "scaling", 96.0 / 72.0});
-    tema("acik");
-    masaustu = std::make_shared<platform::SahteMasaustu>();
-    masaustu->monitor_ekle({0, 0, 1600, 1000}, platform::Dikdortgen{0, 0, 1600, 960}, true);
-    ui::masaustu_kur(masaustu);
+    tema_kur("acik");
     d.h.sayfalar.ic = [this] { return ui::ikincil_pencere(tk::Widget::kok(*y)); };
     d.kur(y.get());
     d.saat(2025, 3, 7, 9, 1);
@@ -51,49 +47,18 @@ class DuzenleyiciTest : public tk::test::TkTest {
   }
   void TearDown() override {
     d.g.reset();
-    ui::masaustu_kur(nullptr);
-    ui::tema_uygula("acik");
-    TkTest::TearDown();
+    GuiTest::TearDown();
   }
 
   std::string cagir(std::initializer_list<Obj> k) { return y->cagir(k).metin(); }
-  // Ana pencerenin açılışta kurduğu gibi: tema, düğme varsayılanları ve ttk biçemleri.
-  void tema(const char* ad) {
-    ui::tema_uygula(ad);
-    ui::T::varsayilanlar(tk::Widget::kok(*y));
-    ui::T::tablo_stil(tk::Widget::kok(*y));
-  }
   bool var(const std::string& w) { return !w.empty() && y->cagir({"winfo", "exists", w}).mantiksal(); }
-  bool bekle(const std::function<bool()>& kosul) {
-    const auto son = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (!kosul() && std::chrono::steady_clock::now() < son) y->bir_olay(false);
-    return kosul();
-  }
-  std::vector<std::string> agac(const std::string& ust) {
-    std::vector<std::string> r;
-    for (const auto& c : y->cagir({"winfo", "children", ust}).metinler()) {
-      r.push_back(c);
-      for (auto& s : agac(c)) r.push_back(std::move(s));
-    }
-    return r;
-  }
-  std::string bul(const std::string& ust, const std::string& sinif, const std::string& yazi) {
-    for (const auto& c : agac(ust))
-      if (cagir({"winfo", "class", c}) == sinif && cagir({c, "cget", "-text"}) == yazi) return c;
-    return "";
-  }
-  std::vector<std::string> sinifin(const std::string& ust, const std::string& sinif) {
-    std::vector<std::string> r;
-    for (const auto& c : agac(ust))
-      if (cagir({"winfo", "class", c}) == sinif) r.push_back(c);
-    return r;
+  std::vector<std::string> sinifin(const std::string& ust, const std::string& s) {
+    return hepsini_bul([&](const std::string& w) { return sinif(w) == s; }, ust);
   }
   // Başlığı verilen tek ikincil pencere.
   std::string pencere(const std::string& baslik) {
     olaylari_isle();
-    for (const auto& c : y->cagir({"winfo", "children", "."}).metinler())
-      if (cagir({"winfo", "class", c}) == "Toplevel" && cagir({"wm", "title", c}) == baslik) return c;
-    return "";
+    return baslikli_pencere(baslik);
   }
   // Alanın altında açılan kutu (alanın çocuğu olan üst düzey pencere); görünene ve tutmayı alana dek.
   std::string kutu(const std::string& alan) {
@@ -137,11 +102,6 @@ class DuzenleyiciTest : public tk::test::TkTest {
     cagir({"event", "generate", w, "<Control-Return>"});
     olaylari_isle();
   }
-  std::vector<std::vector<std::string>> kutular() {
-    std::vector<std::vector<std::string>> r;
-    for (const auto& k : d.h.iletiler.kutular) r.push_back({k.baslik, k.metin, k.ust});
-    return r;
-  }
   // Not düzenleyicisinin alanları: başlık, tarih ve saat girişleri, metin alanı.
   struct NotAlanlari {
     std::string pen, baslik, tarih, saat, metin, hatirlat;
@@ -159,28 +119,12 @@ class DuzenleyiciTest : public tk::test::TkTest {
       a.saat = girisler[2];
     }
     a.metin = sinifin(a.pen, "Text").front();
-    a.hatirlat = bul(a.pen, "Checkbutton", "Bu zamanda hatırlat");
+    a.hatirlat = bul("Checkbutton", "Bu zamanda hatırlat", a.pen);
     return a;
   }
   std::string onay(const std::string& w) { return cagir({"set", cagir({w, "cget", "-variable"})}); }
-  void ekran_goruntusu(const std::string& pen, const std::string& ad) {
-    const char* klasor = std::getenv("MORVADELIN_TEST_CIKTI");
-    if (!klasor) return;
-    const auto son = std::chrono::steady_clock::now() + std::chrono::milliseconds(300);
-    while (std::chrono::steady_clock::now() < son) y->bir_olay(false);
-    y->guncelle();
-    const std::string cikti = std::string(klasor) + "/" + ad + ".png";
-    const std::string komut = "xwd -silent -id " + cagir({"wm", "frame", pen}) + " | xwdtopnm 2>/dev/null | pnmtopng > " + cikti;
-    const char* arg[] = {"/bin/sh", "-c", komut.c_str(), nullptr};
-    pid_t pid = 0;
-    if (posix_spawn(&pid, arg[0], nullptr, nullptr, const_cast<char**>(arg), environ) == 0) {
-      int durum = 0;
-      waitpid(pid, &durum, 0);
-    }
-  }
 
   test::GorevDunyasi d;
-  std::shared_ptr<platform::SahteMasaustu> masaustu;
   std::unique_ptr<platform::Girdi> girdi;
   std::string sayfa_dugmesi;
   int kaydedilen = 0;
@@ -206,8 +150,8 @@ TEST_F(DuzenleyiciTest, TakvimdenGunSecimiYazarKapatirVeTutmayiDuzenleyiciyeVeri
   EXPECT_EQ(std::stoi(cagir({"winfo", "rooty", k})),
             std::stoi(cagir({"winfo", "rooty", a.tarih})) + std::stoi(cagir({"winfo", "height", a.tarih})) + 2);
   EXPECT_EQ(cagir({"winfo", "rootx", k}), cagir({"winfo", "rootx", a.tarih}));
-  ASSERT_FALSE(bul(k, "Label", "Mart 2026").empty());
-  const std::string bes = bul(k, "Button", "5");
+  ASSERT_FALSE(bul("Label", "Mart 2026", k).empty());
+  const std::string bes = bul("Button", "5", k);
   EXPECT_EQ(cagir({bes, "cget", "-bg"}), ui::T::MAVI);
   EXPECT_EQ(cagir({bes, "cget", "-fg"}), "#FFFFFF");
   bas(bes);
@@ -215,7 +159,7 @@ TEST_F(DuzenleyiciTest, TakvimdenGunSecimiYazarKapatirVeTutmayiDuzenleyiciyeVeri
   EXPECT_EQ(degisken(a.tarih), "05/03/2026");
   EXPECT_EQ(cagir({"grab", "current"}), a.pen);
   EXPECT_TRUE(bekle([&] { return cagir({"focus"}) == a.tarih; }));
-  ekran_goruntusu(a.pen, "not_duzenleyici_yeni_acik");
+  goruntu("not_duzenleyici_yeni_acik", a.pen, true);
   EXPECT_TRUE(hatalar.empty()) << hatalar.front();
 }
 
@@ -265,18 +209,18 @@ TEST_F(DuzenleyiciTest, TakvimAyGezintisiHaftaSatirlariVeBugun) {
     sol_tik(a.tarih);
     const std::string k = kutu(a.tarih);
     ASSERT_FALSE(k.empty()) << o.alan;
-    for (const char* ok : o.oklar) bas(bul(k, "Button", ok));
-    EXPECT_FALSE(bul(k, "Label", o.baslik).empty()) << o.alan << " → " << o.baslik;
+    for (const char* ok : o.oklar) bas(bul("Button", ok, k));
+    EXPECT_FALSE(bul("Label", o.baslik, k).empty()) << o.alan << " → " << o.baslik;
     EXPECT_EQ(satirlar(k), o.satir) << o.baslik;
     if (std::string(o.baslik) == "Mart 2026") {
       // 1 Mart Pazar: ilk satırda tek başına 6. sütunda, hafta sonu kırmızı.
-      const std::string bir = bul(k, "Button", "1");
+      const std::string bir = bul("Button", "1", k);
       EXPECT_EQ(y->cagir({"dict", "get", cagir({"grid", "info", bir}), "-column"}).metin(), "6");
       EXPECT_EQ(cagir({bir, "cget", "-fg"}), ui::T::TEHLIKE);
     }
     if (std::string(o.baslik) == "Mart 2025") {
       // Bugün (7 Mart 2025) seçili sayılır: dolu mavi, halkasız.
-      const std::string yedi = bul(k, "Button", "7");
+      const std::string yedi = bul("Button", "7", k);
       EXPECT_EQ(cagir({yedi, "cget", "-bg"}), ui::T::MAVI);
       EXPECT_EQ(cagir({yedi, "cget", "-highlightthickness"}), "0");
     }
@@ -290,12 +234,12 @@ TEST_F(DuzenleyiciTest, TakvimAyGezintisiHaftaSatirlariVeBugun) {
   sol_tik(a.tarih);
   std::string h = kutu(a.tarih);
   ASSERT_FALSE(h.empty());
-  const std::string yedi = bul(h, "Button", "7");
+  const std::string yedi = bul("Button", "7", h);
   EXPECT_EQ(cagir({yedi, "cget", "-highlightthickness"}), "1");
   EXPECT_EQ(cagir({yedi, "cget", "-bg"}), ui::T::PANEL);
   EXPECT_NE(cagir({yedi, "cget", "-font"}).find("bold"), std::string::npos);
-  EXPECT_EQ(cagir({bul(h, "Button", "10"), "cget", "-bg"}), ui::T::MAVI);
-  EXPECT_EQ(cagir({bul(h, "Button", "11"), "cget", "-font"}).find("bold"), std::string::npos);
+  EXPECT_EQ(cagir({bul("Button", "10", h), "cget", "-bg"}), ui::T::MAVI);
+  EXPECT_EQ(cagir({bul("Button", "11", h), "cget", "-font"}).find("bold"), std::string::npos);
   cagir({"event", "generate", h, "<Escape>"});
   olaylari_isle();
   // Bugün, başka ay gösterilirken de bugünü yazar ve kapatır.
@@ -303,16 +247,16 @@ TEST_F(DuzenleyiciTest, TakvimAyGezintisiHaftaSatirlariVeBugun) {
   sol_tik(a.tarih);
   std::string k = kutu(a.tarih);
   ASSERT_FALSE(k.empty());
-  EXPECT_EQ(cagir({bul(k, "Button", "15"), "cget", "-bg"}), ui::T::MAVI);
-  bas(bul(k, "Button", "Bugün"));
+  EXPECT_EQ(cagir({bul("Button", "15", k), "cget", "-bg"}), ui::T::MAVI);
+  bas(bul("Button", "Bugün", k));
   EXPECT_FALSE(var(k));
   EXPECT_EQ(degisken(a.tarih), "07/03/2025");
   sol_tik(a.tarih);
   k = kutu(a.tarih);
   // Bugün seçiliyse dolu; bugün değilken halkalı görünürdü: ay değiştirince seçili gün yok.
-  bas(bul(k, "Button", "›"));
-  EXPECT_EQ(cagir({bul(k, "Button", "7"), "cget", "-bg"}), ui::T::PANEL);
-  bas(bul(k, "Button", "Kapat"));
+  bas(bul("Button", "›", k));
+  EXPECT_EQ(cagir({bul("Button", "7", k), "cget", "-bg"}), ui::T::PANEL);
+  bas(bul("Button", "Kapat", k));
   EXPECT_FALSE(var(k));
   EXPECT_EQ(degisken(a.tarih), "07/03/2025");
   EXPECT_EQ(cagir({"grab", "current"}), a.pen);
@@ -334,7 +278,7 @@ TEST_F(DuzenleyiciTest, DisariBasisKapatirSonraArkadakiSayfaTiklanamaz) {
   const std::string k = kutu(a.tarih);
   ASSERT_FALSE(k.empty());
   // Kutunun içine basış (boş bir ızgara hücresinin üstü, başlık) kapatmaz.
-  gercek_tik(bul(k, "Label", "Mart 2026"));
+  gercek_tik(bul("Label", "Mart 2026", k));
   olaylari_isle();
   EXPECT_TRUE(var(k));
   // Düzenleyicinin penceresine basış kutunun dışıdır: kapatır, değeri değiştirmez.
@@ -376,7 +320,7 @@ TEST_F(DuzenleyiciTest, SaatListesiIsaretiKaydirmasiVeSecimi) {
     if (o.gorunen_sira < 0) {
       EXPECT_EQ(ust, 0) << o.deger;
     } else {
-      const std::string s = bul(k, "Button", o.isaretli);
+      const std::string s = bul("Button", o.isaretli, k);
       const int satir_boyu = std::stoi(cagir({"winfo", "height", s}));
       EXPECT_EQ(std::stoi(cagir({"winfo", "y", s})) - ust, o.gorunen_sira * satir_boyu) << o.deger;
     }
@@ -390,11 +334,11 @@ TEST_F(DuzenleyiciTest, SaatListesiIsaretiKaydirmasiVeSecimi) {
   sol_tik(a.saat);
   const std::string k = kutu(a.saat);
   const std::string tuval = sinifin(k, "Canvas").front();
-  cagir({"event", "generate", bul(k, "Button", "09:00"), "<MouseWheel>", "-delta", "-240"});
+  cagir({"event", "generate", bul("Button", "09:00", k), "<MouseWheel>", "-delta", "-240"});
   olaylari_isle();
   EXPECT_EQ(static_cast<int>(std::stod(cagir({tuval, "canvasy", "0"}))), 44);
-  ekran_goruntusu(k, "saat_secici_acik");
-  bas(bul(k, "Button", "13:30"));
+  goruntu("saat_secici_acik", k, true);
+  bas(bul("Button", "13:30", k));
   EXPECT_FALSE(var(k));
   EXPECT_EQ(degisken(a.saat), "13:30");
   EXPECT_EQ(cagir({"grab", "current"}), a.pen);
@@ -408,8 +352,8 @@ TEST_F(DuzenleyiciTest, CtrlEnterSatirSonuEklemedenBirKezKaydeder) {
   ASSERT_FALSE(a.pen.empty());
   // Boş metin: uyarı, satır sonu yok, pencere açık.
   ctrl_enter(a.metin);
-  ASSERT_EQ(kutular().size(), 1u);
-  EXPECT_EQ(kutular()[0], (std::vector<std::string>{"Boş Not", "Notun içeriği boş olamaz.", a.pen}));
+  ASSERT_EQ(d.kutular().size(), 1u);
+  EXPECT_EQ(d.kutular()[0], (std::vector<std::string>{"Boş Not", "Notun içeriği boş olamaz.", a.pen}));
   EXPECT_EQ(cagir({a.metin, "get", "1.0", "end-1c"}), "");
   cagir({a.metin, "insert", "end", "Kasa\nsayımı  "});
   ata(a.baslik, "   ");
@@ -451,9 +395,9 @@ TEST_F(DuzenleyiciTest, OkunamayanHatirlatmaUyarirVeHizliDugmelerDoldurur) {
     ata(a.tarih, t);
     ata(a.saat, s);
     d.h.iletiler.kutular.clear();
-    bas(bul(a.pen, "Button", "💾  Kaydet"));
-    ASSERT_EQ(kutular().size(), 1u) << t << " " << s;
-    EXPECT_EQ(kutular()[0], (std::vector<std::string>{"Zaman Okunamadı",
+    bas(bul("Button", "💾  Kaydet", a.pen));
+    ASSERT_EQ(d.kutular().size(), 1u) << t << " " << s;
+    EXPECT_EQ(d.kutular()[0], (std::vector<std::string>{"Zaman Okunamadı",
                                                       "Tarihi gg/aa/yyyy, saati SS:DD biçiminde yazın.\n"
                                                       "Örnek: 02/09/2026  ve  14:30",
                                                       a.pen}));
@@ -473,13 +417,13 @@ TEST_F(DuzenleyiciTest, OkunamayanHatirlatmaUyarirVeHizliDugmelerDoldurur) {
   for (const auto& o : ornekler) {
     y->cagir({"set", cagir({a.hatirlat, "cget", "-variable"}), "0"});
     d.saat(o.saat[0], o.saat[1], o.saat[2], o.saat[3], o.saat[4], o.saat[5]);
-    bas(bul(a.pen, "Button", o.dugme));
+    bas(bul("Button", o.dugme, a.pen));
     EXPECT_EQ(degisken(a.tarih), o.tarih) << o.dugme;
     EXPECT_EQ(degisken(a.saat), o.zaman) << o.dugme;
     EXPECT_EQ(onay(a.hatirlat), "1");
   }
   // Vazgeç hiçbir şey yazmaz.
-  bas(bul(a.pen, "Button", "Vazgeç"));
+  bas(bul("Button", "Vazgeç", a.pen));
   EXPECT_FALSE(var(a.pen));
   EXPECT_EQ(d.deger("SELECT COUNT(*) FROM notlar").tam(), 0);
 }
@@ -501,14 +445,14 @@ TEST_F(DuzenleyiciTest, DuzenlemeHatirlatildiyiYalnizSaatDegisinceSifirlar) {
   d.g->not_ekle_dialog([this] { ++kaydedilen; }, kayit());
   auto a = not_alanlari("Not");
   ASSERT_FALSE(a.pen.empty());
-  EXPECT_FALSE(bul(a.pen, "Label", "NOTU DÜZENLE").empty());
+  EXPECT_FALSE(bul("Label", "NOTU DÜZENLE", a.pen).empty());
   EXPECT_EQ(onay(a.hatirlat), "1");
   EXPECT_EQ(degisken(a.tarih), "02/09/2026");
   EXPECT_EQ(degisken(a.saat), "14:30");
   EXPECT_EQ(degisken(a.baslik), "Başlık");
-  EXPECT_EQ(cagir({bul(a.pen, "Label", "Mavi"), "cget", "-highlightthickness"}), "3");
-  EXPECT_EQ(cagir({bul(a.pen, "Label", "Sarı"), "cget", "-highlightthickness"}), "1");
-  bas(bul(a.pen, "Button", "💾  Kaydet"));
+  EXPECT_EQ(cagir({bul("Label", "Mavi", a.pen), "cget", "-highlightthickness"}), "3");
+  EXPECT_EQ(cagir({bul("Label", "Sarı", a.pen), "cget", "-highlightthickness"}), "1");
+  bas(bul("Button", "💾  Kaydet", a.pen));
   EXPECT_FALSE(var(a.pen));
   EXPECT_EQ(d.deger("SELECT hatirlatildi FROM notlar WHERE id=?", {id}).tam(), 1);
   EXPECT_EQ(d.g->not_popup_gosterildi().size(), 1u);
@@ -516,8 +460,8 @@ TEST_F(DuzenleyiciTest, DuzenlemeHatirlatildiyiYalnizSaatDegisinceSifirlar) {
   d.g->not_ekle_dialog([this] { ++kaydedilen; }, kayit());
   a = not_alanlari("Not");
   ata(a.saat, "15:00");
-  sol_tik(bul(a.pen, "Label", "Pembe"));
-  bas(bul(a.pen, "Button", "💾  Kaydet"));
+  sol_tik(bul("Label", "Pembe", a.pen));
+  bas(bul("Button", "💾  Kaydet", a.pen));
   EXPECT_FALSE(var(a.pen));
   EXPECT_EQ(d.deger("SELECT hatirlatildi || ' ' || hatirlat_zaman || ' ' || renk FROM notlar WHERE id=?", {id}).metin(),
             "0 2026-09-02 15:00 pembe");
@@ -534,11 +478,11 @@ TEST_F(DuzenleyiciTest, HizliNotYalnizBalonGosterir) {
   ASSERT_FALSE(a.pen.empty());
   EXPECT_EQ(cagir({"focus"}), a.metin);  // yazılan (ya da okutulan) metne düşer
   cagir({a.metin, "insert", "end", "Hızlı"});
-  bas(bul(a.pen, "Button", "💾  Kaydet"));
+  bas(bul("Button", "💾  Kaydet", a.pen));
   EXPECT_FALSE(var(a.pen));
   EXPECT_EQ(balonlar, (std::vector<std::pair<std::string, std::string>>{{"Not kaydedildi", "Not / Görev ekranında duruyor"}}));
   EXPECT_EQ(d.sayfa, 1);  // sayfa kancası sorulur; kurulmamış sayfayı kanca kurmaz
-  EXPECT_TRUE(kutular().empty());
+  EXPECT_TRUE(d.kutular().empty());
   EXPECT_EQ(d.deger("SELECT COUNT(*) FROM notlar WHERE icerik='Hızlı'").tam(), 1);
 }
 
@@ -556,21 +500,21 @@ TEST_F(DuzenleyiciTest, KilitliVeritabanindaIkiDuzenleyiciHataGosterirIkinciKayi
   d.kilitle(false);
   for (const auto& [pen, dugme] : {std::pair{a.pen, "💾  Kaydet"}, std::pair{g, "Kaydet"}}) {
     d.h.iletiler.kutular.clear();
-    bas(bul(pen, "Button", dugme));
-    ASSERT_EQ(kutular().size(), 1u) << dugme;
-    EXPECT_EQ(kutular()[0][0], "Kayıt Hatası");
-    EXPECT_NE(kutular()[0][1].find("locked"), std::string::npos) << kutular()[0][1];
-    EXPECT_EQ(kutular()[0][2], pen);
+    bas(bul("Button", dugme, pen));
+    ASSERT_EQ(d.kutular().size(), 1u) << dugme;
+    EXPECT_EQ(d.kutular()[0][0], "Kayıt Hatası");
+    EXPECT_NE(d.kutular()[0][1].find("locked"), std::string::npos) << d.kutular()[0][1];
+    EXPECT_EQ(d.kutular()[0][2], pen);
     EXPECT_TRUE(var(pen));
   }
   EXPECT_EQ(cagir({a.metin, "get", "1.0", "end-1c"}), "Kilit");
   d.kilit_birak();
   d.h.iletiler.kutular.clear();
-  bas(bul(a.pen, "Button", "💾  Kaydet"));
-  bas(bul(g, "Button", "Kaydet"));
+  bas(bul("Button", "💾  Kaydet", a.pen));
+  bas(bul("Button", "Kaydet", g));
   EXPECT_FALSE(var(a.pen));
   EXPECT_FALSE(var(g));
-  EXPECT_TRUE(kutular().empty());
+  EXPECT_TRUE(d.kutular().empty());
   EXPECT_EQ(kaydedilen, 2);
   EXPECT_EQ(d.deger("SELECT COUNT(*) FROM notlar").tam(), 1);
   EXPECT_EQ(d.deger("SELECT COUNT(*) FROM gorevler").tam(), 1);
@@ -595,24 +539,24 @@ TEST_F(DuzenleyiciTest, GorevFormuIlkDegerleriVeHaftalikGunler) {
   const auto girisler = sinifin(g, "Entry");
   ASSERT_EQ(girisler.size(), 3u);
   EXPECT_EQ(degisken(girisler[2]), "09:00");
-  EXPECT_EQ(onay(bul(g, "Checkbutton", "Görev Aktif")), "1");
-  EXPECT_EQ(cagir({"set", cagir({bul(g, "Radiobutton", "Her gün"), "cget", "-variable"})}), "gunluk");
+  EXPECT_EQ(onay(bul("Checkbutton", "Görev Aktif", g)), "1");
+  EXPECT_EQ(cagir({"set", cagir({bul("Radiobutton", "Her gün", g), "cget", "-variable"})}), "gunluk");
   ata(girisler[0], "  Raf sayımı ");
   ata(girisler[2], " 7:30 ");
 
-  bas(bul(g, "Radiobutton", "Haftalık"));
-  bas(bul(g, "Button", "Kaydet"));
-  ASSERT_EQ(kutular().size(), 1u);
-  EXPECT_EQ(kutular()[0], (std::vector<std::string>{"Eksik", "En az bir gün seçin.", g}));
-  bas(bul(g, "Checkbutton", "Cuma"));
-  bas(bul(g, "Checkbutton", "Pazartesi"));
+  bas(bul("Radiobutton", "Haftalık", g));
+  bas(bul("Button", "Kaydet", g));
+  ASSERT_EQ(d.kutular().size(), 1u);
+  EXPECT_EQ(d.kutular()[0], (std::vector<std::string>{"Eksik", "En az bir gün seçin.", g}));
+  bas(bul("Checkbutton", "Cuma", g));
+  bas(bul("Checkbutton", "Pazartesi", g));
   // Alt panel yeniden kurulsa da işaretler değişkenlerde durur; aylık gün haftalıkta yazılmaz.
-  bas(bul(g, "Radiobutton", "Aylık"));
-  EXPECT_TRUE(bul(g, "Checkbutton", "Cuma").empty());
+  bas(bul("Radiobutton", "Aylık", g));
+  EXPECT_TRUE(bul("Checkbutton", "Cuma", g).empty());
   ata(sinifin(g, "Spinbox").front(), "45");
-  bas(bul(g, "Radiobutton", "Haftalık"));
-  EXPECT_EQ(onay(bul(g, "Checkbutton", "Cuma")), "1");
-  bas(bul(g, "Button", "Kaydet"));
+  bas(bul("Radiobutton", "Haftalık", g));
+  EXPECT_EQ(onay(bul("Checkbutton", "Cuma", g)), "1");
+  bas(bul("Button", "Kaydet", g));
   EXPECT_FALSE(var(g));
   EXPECT_EQ(kaydedilen, 1);
   EXPECT_EQ(d.deger("SELECT baslik || '|' || personel || '|' || tekrar || '|' || gunler || '|' || IFNULL(ay_gunu,'-') "
@@ -641,28 +585,28 @@ TEST_F(DuzenleyiciTest, VarOlanGorevAlanlariDoldurulurVeGuncellenir) {
   auto gunler = [&] {
     std::vector<std::string> r;
     for (auto gun : data::TR_GUNLER)
-      if (onay(bul(w, "Checkbutton", std::string(gun))) == "1") r.emplace_back(gun);
+      if (onay(bul("Checkbutton", std::string(gun), w)) == "1") r.emplace_back(gun);
     return r;
   };
   EXPECT_EQ(gunler(), (std::vector<std::string>{"Pazartesi", "Cuma"}));
-  EXPECT_EQ(onay(bul(w, "Checkbutton", "Görev Aktif")), "0");
+  EXPECT_EQ(onay(bul("Checkbutton", "Görev Aktif", w)), "0");
   EXPECT_EQ(cagir({sinifin(w, "TCombobox").front(), "get"}), "Ayşe");
   const auto girisler = sinifin(w, "Entry");
   EXPECT_EQ(degisken(girisler[1]), "");
-  bas(bul(w, "Radiobutton", "Yıllık"));
+  bas(bul("Radiobutton", "Yıllık", w));
   const auto sayaclar = sinifin(w, "Spinbox");
   ASSERT_EQ(sayaclar.size(), 2u);
   EXPECT_EQ(cagir({sayaclar[0], "get"}), "1");
   EXPECT_EQ(cagir({sayaclar[1], "get"}), "15");
-  bas(bul(w, "Radiobutton", "Bir kez"));
+  bas(bul("Radiobutton", "Bir kez", w));
   EXPECT_EQ(cagir({sinifin(w, "Entry").back(), "get"}), "05/03/2026");
   ata(sinifin(w, "Entry").back(), "31/02/2026");
-  bas(bul(w, "Button", "Kaydet"));
-  ASSERT_EQ(kutular().size(), 1u);
-  EXPECT_EQ(kutular()[0], (std::vector<std::string>{"Hatalı", "Tarihi GG/AA/YYYY biçiminde giriniz.", w}));
-  ekran_goruntusu(w, "gorev_duzenleyici_acik");
-  bas(bul(w, "Radiobutton", "Her gün"));
-  bas(bul(w, "Button", "Kaydet"));
+  bas(bul("Button", "Kaydet", w));
+  ASSERT_EQ(d.kutular().size(), 1u);
+  EXPECT_EQ(d.kutular()[0], (std::vector<std::string>{"Hatalı", "Tarihi GG/AA/YYYY biçiminde giriniz.", w}));
+  goruntu("gorev_duzenleyici_acik", w, true);
+  bas(bul("Radiobutton", "Her gün", w));
+  bas(bul("Button", "Kaydet", w));
   EXPECT_FALSE(var(w));
   EXPECT_EQ(d.deger("SELECT tekrar || '|' || IFNULL(gunler,'NULL') || '|' || IFNULL(yil_gun,'NULL') || '|' || aktif || "
                     "'|' || olusturan || '|' || olusturma_tarihi FROM gorevler WHERE id=?",
@@ -673,46 +617,46 @@ TEST_F(DuzenleyiciTest, VarOlanGorevAlanlariDoldurulurVeGuncellenir) {
 
 TEST_F(DuzenleyiciTest, IkiTemadaDuzenleyicilerVeSeciciler) {
   for (const char* ad : {"acik", "koyu"}) {
-    tema(ad);
+    tema_kur(ad);
     const std::string tema = ad;
     d.g->not_ekle_dialog({});
     const auto a = not_alanlari("Yeni Not");
     ASSERT_FALSE(a.pen.empty());
     EXPECT_EQ(cagir({a.pen, "cget", "-bg"}), ui::T::ZEMIN);
-    ekran_goruntusu(a.pen, std::string("not_duzenleyici_") + tema);
+    goruntu(std::string("not_duzenleyici_") + tema, a.pen, true);
     ata(a.tarih, "10/03/2026");
     sol_tik(a.tarih);
     std::string k = kutu(a.tarih);
     ASSERT_FALSE(k.empty());
     EXPECT_EQ(cagir({k, "cget", "-bg"}), ui::T::KENAR);
-    ekran_goruntusu(k, std::string("takvim_") + tema);
+    goruntu(std::string("takvim_") + tema, k, true);
     cagir({"event", "generate", k, "<Escape>"});
     olaylari_isle();
     ata(a.saat, "12:00");
     sol_tik(a.saat);
     k = kutu(a.saat);
     ASSERT_FALSE(k.empty());
-    ekran_goruntusu(k, std::string("saat_") + tema);
+    goruntu(std::string("saat_") + tema, k, true);
     cagir({"event", "generate", k, "<Escape>"});
     olaylari_isle();
-    bas(bul(a.pen, "Button", "Vazgeç"));
+    bas(bul("Button", "Vazgeç", a.pen));
     d.g->gorev_ekle_dialog({});
     const std::string g = pencere("Yeni Görev");
     ASSERT_FALSE(g.empty());
-    bas(bul(g, "Radiobutton", "Haftalık"));
+    bas(bul("Radiobutton", "Haftalık", g));
     y->guncelle();
     // Yazı ailesi ne olursa olsun hiçbir gün kutusu pencerenin dışına taşmaz.
     const int sag = std::stoi(cagir({"winfo", "rootx", g})) + std::stoi(cagir({"winfo", "width", g}));
     for (auto gun : data::TR_GUNLER) {
-      const std::string kutu_ = bul(g, "Checkbutton", std::string(gun));
+      const std::string kutu_ = bul("Checkbutton", std::string(gun), g);
       const int x = std::stoi(cagir({"winfo", "rootx", kutu_}));
       EXPECT_LE(x + std::stoi(cagir({"winfo", "reqwidth", kutu_})), sag) << gun;
       // Ve görünür: ortasındaki nokta başka bir öğenin altında değil.
       const int yy = std::stoi(cagir({"winfo", "rooty", kutu_})) + std::stoi(cagir({"winfo", "height", kutu_})) / 2;
       EXPECT_EQ(cagir({"winfo", "containing", std::to_string(x + 5), std::to_string(yy)}), kutu_) << gun;
     }
-    ekran_goruntusu(g, std::string("gorev_duzenleyici_") + tema);
-    bas(bul(g, "Button", "İptal"));
+    goruntu(std::string("gorev_duzenleyici_") + tema, g, true);
+    bas(bul("Button", "İptal", g));
     EXPECT_FALSE(var(g));
   }
   EXPECT_TRUE(hatalar.empty()) << hatalar.front();

@@ -3,12 +3,10 @@
 // sekme geçişinde kartların havuzdan dönmesi, ok tuşlarının mavi kenarı taşıyıp kartı 6 piksel payla
 // görünür kılması, görev satırının durumları ve bağ etiketi, boş sekmelerin yazıları, ayrıntı
 // bölmesinin sabit yüksekliği. İstenirse (MORVADELIN_TEST_CIKTI) üç sekme iki temada görüntülenir.
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -19,7 +17,6 @@
 #include "platform/sahte.h"
 #include "tasks/gorevler_sayfasi.h"
 #include "tasks/tasks_yardim.h"
-#include "tk/tk_yardim.h"
 #include "ui/ekran.h"
 #include "ui/ikon.h"
 #include "ui/pencere.h"
@@ -28,30 +25,23 @@
 #include "ui/ust_cubuk.h"
 #include "ui/uygulama.h"
 
-extern char** environ;
-
 namespace morvadelin::tasks {
 namespace {
 
+namespace fs = std::filesystem;
 using tk::Obj;
 
-struct DenemeUygulama : ui::Uygulama {
-  using Uygulama::Uygulama;
-  std::optional<std::string> ae_sayfa_simdi() const override { return std::string("gorevler"); }
-};
-
-class GorevlerSayfasiTest : public tk::test::TkTest {
+class GorevlerSayfasiTest : public morvadelin::test::GuiTest {
  protected:
   void SetUp() override {
-    TkTest::SetUp();
+    GuiTest::SetUp();
     if (!y) return;
+    // Yollar ve günlük görev dünyasının klasöründe (dünya fikstürden önce kurulur).
+    ortam().yollar(fs::path(MORVADELIN_KAYNAK_DIR) / "resources", d.klasor->yol() / "veri")
+        .gunluk(d.klasor->yol() / "veri" / "morvadelin.log");
     y->cagir({"tk", "scaling", 96.0 / 72.0});
-    tema("acik");
-    y->cagir({"wm", "geometry", ".", "1200x760+0+0"});
-    uyg = std::make_unique<DenemeUygulama>(*y);
-    ui::ana_pencere_kur(uyg.get());
-    ikonlar = std::make_unique<ui::IkonOnbellegi>(*y);
-    cubuk = std::make_unique<ui::UstCubukUygulamasi>(*y, *ikonlar);
+    tema_kur("acik");
+    sayfa_ortami_kur("gorevler");
     d.h.sayfalar.cubuk = cubuk.get();
     d.kur(y.get());
   }
@@ -59,19 +49,9 @@ class GorevlerSayfasiTest : public tk::test::TkTest {
     sayfa.reset();
     s.reset();
     if (y) y->cagir({"destroy", "."});
-    ui::ana_pencere_kur(nullptr);
-    ui::masaustu_kur(nullptr);
-    cubuk.reset();
-    ikonlar.reset();
-    uyg.reset();
+    sayfa_ortami_sok();
     d.g.reset();
-    ui::tema_uygula("acik");
-    TkTest::TearDown();
-  }
-  void tema(const char* ad) {
-    ui::tema_uygula(ad);
-    ui::T::varsayilanlar(tk::Widget::kok(*y));
-    ui::T::tablo_stil(tk::Widget::kok(*y));
+    GuiTest::TearDown();
   }
   void calistir(data::Sql sql, const data::Degerler& p = {}) {
     auto con = d.baglan();
@@ -102,28 +82,14 @@ class GorevlerSayfasiTest : public tk::test::TkTest {
              "(10,'Silinmiş görev','Bir kerelik iş.','Ali',1,'2025-03-07 08:30','Mehmet')");
   }
   void ac(const ui::KurucuIstegi& istek = {}) {
-    s = ui::Sayfa::olustur(tk::Widget::kok(*y), *uyg, "gorevler", "Notlar ve Görevler", {{"-bg", Obj(ui::T::ZEMIN)}});
-    s->widget().place({{"-x", 0}, {"-y", 0}, {"-relwidth", 1}, {"-relheight", 1}});
+    s = sayfa_kabugu("gorevler", "Notlar ve Görevler");
     sayfa = GorevlerSayfasi::kur(*s, d.h.hizmetler(), *d.g, istek);
     y->guncelle();
     olaylari_isle();
     y->guncelle();
   }
-  std::vector<std::string> agac(const std::string& ust) {
-    std::vector<std::string> r;
-    for (const auto& c : y->cagir({"winfo", "children", ust}).metinler()) {
-      r.push_back(c);
-      for (auto& a : agac(c)) r.push_back(std::move(a));
-    }
-    return r;
-  }
   std::string cagir(std::initializer_list<Obj> k) { return y->cagir(k).metin(); }
-  std::vector<std::string> yazilar(const std::string& ust) {
-    std::vector<std::string> r;
-    for (const auto& c : agac(ust))
-      if (cagir({"winfo", "class", c}) == "Label") r.push_back(cagir({c, "cget", "-text"}));
-    return r;
-  }
+  std::vector<std::string> etiketler(const std::string& ust) { return yazilar("Label", ust, Sira::derinlik); }
   std::vector<std::string> kimlikler() {
     std::vector<std::string> r;
     for (const auto& [tur, kid] : sayfa->kart_sirasi()) r.push_back(kid);
@@ -133,7 +99,6 @@ class GorevlerSayfasiTest : public tk::test::TkTest {
     sayfa->tab_btns().at(a).komut("invoke");
     y->guncelle();
   }
-  bool bekle_(const std::function<bool()>& kosul) { return morvadelin::test::olaylarla_bekle(*y, kosul); }
   // Çipin düğmesi; yoksa boş.
   std::string cip(const std::string& grup, const std::string& deger) {
     for (const auto& [a, b] : sayfa->cip_dugmeleri())
@@ -161,46 +126,8 @@ class GorevlerSayfasiTest : public tk::test::TkTest {
     ADD_FAILURE() << metin << " düğmesi yok";
   }
   std::int64_t say(data::Sql sql, const data::Degerler& p = {}) { return d.deger(sql, p).tam(); }
-  void tus(const std::string& w, const char* ad) {
-    y->cagir({"focus", "-force", w});
-    y->guncelle();
-    y->cagir({"event", "generate", w, std::string("<KeyPress-") + ad + ">"});
-    y->guncelle();
-  }
-  void ekran_goruntusu(const std::string& ad) {
-    const char* klasor = std::getenv("MORVADELIN_TEST_CIKTI");
-    if (!klasor) return;
-    y->guncelle();
-    const std::string xwd = std::string(klasor) + "/" + ad + ".xwd";
-    const std::string png = std::string(klasor) + "/" + ad + ".png";
-    const std::string kok = cagir({"winfo", "id", "."});
-    // Kabuksuz: her araç kendi argv'siyle, çıktısı dosyaya.
-    auto calistir_bekle = [](std::vector<std::string> argv, const std::string& cikti = {}) {
-      std::vector<char*> a;
-      for (auto& s : argv) a.push_back(s.data());
-      a.push_back(nullptr);
-      posix_spawn_file_actions_t fa;
-      posix_spawn_file_actions_init(&fa);
-      if (!cikti.empty()) posix_spawn_file_actions_addopen(&fa, 1, cikti.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-      pid_t pid = 0;
-      const int r = posix_spawnp(&pid, a[0], &fa, nullptr, a.data(), environ);
-      posix_spawn_file_actions_destroy(&fa);
-      int durum = 0;
-      if (r == 0) waitpid(pid, &durum, 0);
-      if (r != 0 || durum != 0) ADD_FAILURE() << argv[0] << " çalışmadı: " << r << " " << durum;
-    };
-    const std::string pnm = std::string(klasor) + "/" + ad + ".pnm";
-    calistir_bekle({"xwd", "-silent", "-id", kok, "-out", xwd});
-    calistir_bekle({"xwdtopnm", xwd}, pnm);
-    calistir_bekle({"pnmtopng", pnm}, png);
-    std::remove(pnm.c_str());
-    std::remove(xwd.c_str());
-  }
 
   test::GorevDunyasi d;
-  std::unique_ptr<DenemeUygulama> uyg;
-  std::unique_ptr<ui::IkonOnbellegi> ikonlar;
-  std::unique_ptr<ui::UstCubukUygulamasi> cubuk;
   std::shared_ptr<ui::Sayfa> s;
   std::shared_ptr<GorevlerSayfasi> sayfa;
 };
@@ -212,7 +139,7 @@ TEST_F(GorevlerSayfasiTest, DegismeyenVeritabanindaIkinciYuklemeHicbirOgeyeDokun
   // Sabit not önce, sonra yeniler önce.
   EXPECT_EQ(kimlikler(), (std::vector<std::string>{"2", "4", "3", "1"}));
   EXPECT_EQ(sayfa->secili(), (KartAnahtari{"not", "2"}));
-  const std::vector<std::string> kart2 = yazilar(sayfa->kart_kutulari().at({"not", "2"}).yol());
+  const std::vector<std::string> kart2 = etiketler(sayfa->kart_kutulari().at({"not", "2"}).yol());
   EXPECT_EQ(kart2.front(), "📌");
   EXPECT_EQ(kart2[1], "Depo düzeni");
 
@@ -275,7 +202,7 @@ TEST_F(GorevlerSayfasiTest, SekmeGecisiKartlariHavuzdanGeriGetirir) {
   tikla_sekme("cop");
   EXPECT_EQ(sayfa->aktif_tab(), "cop");
   EXPECT_EQ(kimlikler(), (std::vector<std::string>{"not:10", "gorev:10"}));
-  EXPECT_EQ(yazilar(sayfa->kart_kutulari().at({"cop", "gorev:10"}).yol()),
+  EXPECT_EQ(etiketler(sayfa->kart_kutulari().at({"cop", "gorev:10"}).yol()),
             (std::vector<std::string>{"GÖREV", "🗑", "Silinmiş görev", "Mehmet", "07/03 08:30", "Bir kerelik iş."}));
 }
 
@@ -283,7 +210,7 @@ TEST_F(GorevlerSayfasiTest, OkTuslariMaviKenariTasirVeKartiPaylaGorunurKilar) {
   for (int i = 0; i < 14; ++i)
     calistir("INSERT INTO notlar(baslik, icerik) VALUES (?, 'metin')", {"Not " + std::to_string(i)});
   ac();
-  ASSERT_TRUE(bekle_([&] {
+  ASSERT_TRUE(bekle([&] {
     return sayfa->kart_sutun() == kart_sutun_sayisi("not", sayfa->kart_tuvali().winfo_width(), 5);
   }));
   y->guncelle();
@@ -296,12 +223,12 @@ TEST_F(GorevlerSayfasiTest, OkTuslariMaviKenariTasirVeKartiPaylaGorunurKilar) {
   };
   EXPECT_EQ(kenar(ilk), std::make_pair(ui::T::MAVI, 2));
   const std::string w = sayfa->widget().yol();
-  tus(w, "Right");
+  tus(w, "<KeyPress-Right>");
   EXPECT_EQ(sayfa->secili(), sayfa->kart_sirasi()[1]);
   EXPECT_EQ(kenar(ilk).second, 1);
   EXPECT_NE(kenar(ilk).first, ui::T::MAVI);
   EXPECT_EQ(kenar(sayfa->kart_sirasi()[1]), std::make_pair(ui::T::MAVI, 2));
-  for (int i = 0; i < 10; ++i) tus(w, "Down");
+  for (int i = 0; i < 10; ++i) tus(w, "<KeyPress-Down>");
   const auto secili = *sayfa->secili();
   EXPECT_EQ(sayfa->kart_konum().at(secili).second, 1);
   // Alta inen kart görünür alanın altından 6 piksel yukarıda biter.
@@ -314,14 +241,14 @@ TEST_F(GorevlerSayfasiTest, OkTuslariMaviKenariTasirVeKartiPaylaGorunurKilar) {
   EXPECT_GT(ust, 0.0);
   EXPECT_NEAR(kart_y + kart.winfo_height(), ust + cv.winfo_height() - 6, 1.0);
   // Yukarı çıkınca üst kenar görünür alanın üstünden 6 piksel aşağıda.
-  for (int i = 0; i < 10; ++i) tus(w, "Up");
+  for (int i = 0; i < 10; ++i) tus(w, "<KeyPress-Up>");
   EXPECT_EQ(sayfa->kart_konum().at(*sayfa->secili()).first, 0);
   EXPECT_NEAR(cv.komut("canvasy", {0}).ondalik(), 0.0, 1.0);
-  tus(w, "Down");
-  tus(w, "Down");
+  tus(w, "<KeyPress-Down>");
+  tus(w, "<KeyPress-Down>");
   const auto ikinci = *sayfa->secili();
   // Arama kutusundaki oklar metnin imlecinindir.
-  tus(sayfa->arama().yol(), "Up");
+  tus(sayfa->arama().yol(), "<KeyPress-Up>");
   EXPECT_EQ(sayfa->secili(), ikinci);
 }
 
@@ -335,7 +262,7 @@ TEST_F(GorevlerSayfasiTest, UzunNotIzgarasindaSonNotaUlasilirKartlarGorunenKadar
     con.commit();
   }
   ac();
-  ASSERT_TRUE(bekle_([&] {
+  ASSERT_TRUE(bekle([&] {
     return sayfa->kart_sutun() == kart_sutun_sayisi("not", sayfa->kart_tuvali().winfo_width(), 5);
   }));
   y->guncelle();
@@ -360,7 +287,7 @@ TEST_F(GorevlerSayfasiTest, UzunNotIzgarasindaSonNotaUlasilirKartlarGorunenKadar
   // Oklar baştan sona: seçilen kart her adımda görünür, mavi kenarlı.
   sayfa->kart_sec(sayfa->kart_sirasi().front());
   const int satir = static_cast<int>((1500 + sayfa->kart_sutun() - 1) / sayfa->kart_sutun());
-  for (int i = 0; i < satir; ++i) tus(sayfa->widget().yol(), "Down");
+  for (int i = 0; i < satir; ++i) tus(sayfa->widget().yol(), "<KeyPress-Down>");
   const auto secili = *sayfa->secili();
   EXPECT_EQ(sayfa->kart_konum().at(secili).first, satir - 1);
   EXPECT_TRUE(gorunur(secili));
@@ -373,7 +300,7 @@ TEST_F(GorevlerSayfasiTest, GorevSatirlarininDurumlariVeBagEtiketi) {
   ac({std::string("gorev"), false});
   ASSERT_EQ(sayfa->aktif_tab(), "gorev");
   EXPECT_EQ(kimlikler(), (std::vector<std::string>{"5", "4", "2", "3", "1"}));
-  auto satir = [&](const char* id) { return yazilar(sayfa->kart_kutulari().at({"gorev", id}).yol()); };
+  auto satir = [&](const char* id) { return etiketler(sayfa->kart_kutulari().at({"gorev", id}).yol()); };
   EXPECT_EQ(satir("1"), (std::vector<std::string>{"18:00", "Kasa kapat", "Z raporu al, kasayı say.", "Her Gün",
                                                    "👤 Ayşe", "Bekliyor"}));
   EXPECT_EQ(satir("2").back(), "Bugün yok");
@@ -411,23 +338,23 @@ TEST_F(GorevlerSayfasiTest, GorevSatirlarininDurumlariVeBagEtiketi) {
   y->cagir({"event", "generate", r1_etiket, "<ButtonPress-1>"});
   y->guncelle();
   EXPECT_EQ(sayfa->secili(), (KartAnahtari{"gorev", "1"}));
-  EXPECT_EQ(yazilar(sayfa->detay_rozet().yol()), (std::vector<std::string>{"SAAT", "18:00", "TEKRAR", "Her Gün"}));
+  EXPECT_EQ(etiketler(sayfa->detay_rozet().yol()), (std::vector<std::string>{"SAAT", "18:00", "TEKRAR", "Her Gün"}));
   // Bugün yapılmış pasif görev: yalnızca "Tamamlandı".
   sayfa->kart_sec({"gorev", "5"});
-  EXPECT_EQ(yazilar(sayfa->detay_rozet().yol()),
+  EXPECT_EQ(etiketler(sayfa->detay_rozet().yol()),
             (std::vector<std::string>{"SAAT", "08:00", "TEKRAR", "Her Gün", "DURUM", "Tamamlandı"}));
   EXPECT_EQ(cagir({sayfa->detay_metin().yol(), "get", "1.0", "end-1c"}), "(açıklama yok)");
   sayfa->kart_sec({"gorev", "3"});
-  EXPECT_EQ(yazilar(sayfa->detay_rozet().yol()).back(), "Pasif");
+  EXPECT_EQ(etiketler(sayfa->detay_rozet().yol()).back(), "Pasif");
 }
 
 TEST_F(GorevlerSayfasiTest, BosSekmelerVeCopunKapisi) {
   ac();
-  EXPECT_EQ(yazilar(sayfa->kart_ici().yol()), std::vector<std::string>{"Henüz not yok"});
+  EXPECT_EQ(etiketler(sayfa->kart_ici().yol()), std::vector<std::string>{"Henüz not yok"});
   EXPECT_EQ(cagir({sayfa->detay_baslik().yol(), "cget", "-text"}), "Bir kayıt seçin");
   EXPECT_EQ(sayfa->secili(), std::nullopt);
   sayfa->tab_gec("gorev");
-  EXPECT_EQ(yazilar(sayfa->kart_ici().yol()), std::vector<std::string>{"Henüz görev yok"});
+  EXPECT_EQ(etiketler(sayfa->kart_ici().yol()), std::vector<std::string>{"Henüz görev yok"});
   // Yönetici olmayana çöp açılmaz.
   tikla_sekme("cop");
   EXPECT_EQ(sayfa->aktif_tab(), "gorev");
@@ -438,7 +365,7 @@ TEST_F(GorevlerSayfasiTest, BosSekmelerVeCopunKapisi) {
   d.h.oturum.yonetici = true;
   ac({std::string("cop"), false});
   EXPECT_EQ(sayfa->aktif_tab(), "cop");
-  EXPECT_EQ(yazilar(sayfa->kart_ici().yol()), std::vector<std::string>{"Çöp kutusu boş"});
+  EXPECT_EQ(etiketler(sayfa->kart_ici().yol()), std::vector<std::string>{"Çöp kutusu boş"});
 }
 
 TEST_F(GorevlerSayfasiTest, BolumunYenidenAcilisiVeTazelemesi) {
@@ -447,8 +374,7 @@ TEST_F(GorevlerSayfasiTest, BolumunYenidenAcilisiVeTazelemesi) {
   EXPECT_EQ(bolum.anahtar(), "gorevler");
   EXPECT_EQ(bolum.hak(), std::optional<std::string_view>("gorevler"));
   EXPECT_TRUE(bolum.yenilenir());
-  s = ui::Sayfa::olustur(tk::Widget::kok(*y), *uyg, "gorevler", "Notlar ve Görevler", {{"-bg", Obj(ui::T::ZEMIN)}});
-  s->widget().place({{"-x", 0}, {"-y", 0}, {"-relwidth", 1}, {"-relheight", 1}});
+  s = sayfa_kabugu("gorevler", "Notlar ve Görevler");
   bolum.kur(*s, {std::string("gorev"), false});
   auto p = bolum.sayfa();
   ASSERT_TRUE(p);
@@ -469,19 +395,19 @@ TEST_F(GorevlerSayfasiTest, BolumunYenidenAcilisiVeTazelemesi) {
   // Okuma bir işçide: sonucu olay döngüsü getirir.
   calistir("INSERT INTO notlar(id, baslik, icerik, sabit) VALUES (20, 'Yeni sabit', 'x', 1)");
   bolum.yenile();
-  ASSERT_TRUE(bekle_([&] { return !p->kart_sirasi().empty() && p->kart_sirasi().front() == KartAnahtari{"not", "20"}; }));
+  ASSERT_TRUE(bekle([&] { return !p->kart_sirasi().empty() && p->kart_sirasi().front() == KartAnahtari{"not", "20"}; }));
   EXPECT_EQ(p->secili(), (KartAnahtari{"not", "1"}));
   // Seçili kayıt başka yerde silinince seçim ilk karta geçer.
   calistir("UPDATE notlar SET silindi=1, silinme_tarihi='2025-03-07 09:00' WHERE id=1");
   bolum.yenile();
-  ASSERT_TRUE(bekle_([&] { return !p->kayitlar().cop.empty() && p->kayitlar().cop.front().anahtar == "not:1"; }));
+  ASSERT_TRUE(bekle([&] { return !p->kayitlar().cop.empty() && p->kayitlar().cop.front().anahtar == "not:1"; }));
   EXPECT_EQ(p->secili(), (KartAnahtari{"not", "20"}));
   EXPECT_EQ(p->kayitlar().cop.front().anahtar, "not:1");
   // Veritabanı okunamazsa hata kutusu sayfaya, listeler boş.
   d.kilitle();
   const auto kutu_sayisi = d.h.iletiler.kutular.size();
   bolum.yenile();
-  ASSERT_TRUE(bekle_([&] { return d.h.iletiler.kutular.size() > kutu_sayisi; }));
+  ASSERT_TRUE(bekle([&] { return d.h.iletiler.kutular.size() > kutu_sayisi; }));
   EXPECT_EQ(d.h.iletiler.kutular.back().baslik, "Yükleme Hatası");
   EXPECT_EQ(d.h.iletiler.kutular.back().ust, p->widget().yol());
   EXPECT_TRUE(p->kayitlar().notlar.empty());
@@ -508,7 +434,7 @@ TEST_F(GorevlerSayfasiTest, AyrintiBolmesiUzunMetindeDe120PikselKalir) {
   y->guncelle();
   EXPECT_EQ(sayfa->detay().winfo_height(), 120);
   // Önceki kaydın rozeti kalmaz.
-  EXPECT_TRUE(yazilar(sayfa->detay_rozet().yol()).empty());
+  EXPECT_TRUE(etiketler(sayfa->detay_rozet().yol()).empty());
   // Not kartı sabit boyda.
   const auto& k = sayfa->kart_kutulari().at(sayfa->kart_sirasi().front());
   EXPECT_EQ(k.winfo_width(), NOT_EN);
@@ -566,7 +492,7 @@ TEST_F(GorevlerSayfasiTest, CiplerTazelemedeKalirTanimDegisinceYenidenKurulur) {
   EXPECT_EQ(kimlikler(), std::vector<std::string>{"1"});
   EXPECT_EQ(cagir({"place", "info", sayfa->ipucu().yol()}), "");
   sayfa->arama_metni().ata(Obj("yok böyle"));
-  EXPECT_EQ(yazilar(sayfa->kart_ici().yol()), std::vector<std::string>{"Süzgece uyan kayıt yok"});
+  EXPECT_EQ(etiketler(sayfa->kart_ici().yol()), std::vector<std::string>{"Süzgece uyan kayıt yok"});
   EXPECT_EQ(cagir({sayfa->cip_sonuc()->yol(), "cget", "-text"}), "0 kayıt");
   // Sekme geçişi aramayı ve süzgeci kapatır, ipucu sekmenin metniyle döner.
   cip_bas("durum", "bugun");
@@ -591,7 +517,7 @@ TEST_F(GorevlerSayfasiTest, PersonelinSeritleriTamamlamaVeYetkiler) {
   calistir("INSERT INTO gorevler(id, baslik, personel, tekrar, saat, aktif) VALUES "
            "(1,'Kasa kapat','Ayşe','gunluk','18:00',1),(2,'Vitrin','Ali','gunluk','09:00',1)");
   sayfa->yukle();
-  auto durum = [&](const char* id) { return yazilar(sayfa->kart_kutulari().at({"gorev", id}).yol()).back(); };
+  auto durum = [&](const char* id) { return etiketler(sayfa->kart_kutulari().at({"gorev", id}).yol()).back(); };
   // Satırın düğmesi o görevi seçer ve işaretler; ikinci basış kaldırır.
   sayfa->kart_sec({"gorev", "2"});
   sayfa->tamamla_cevir(&sayfa->kayitlar().gorevler.back());
@@ -723,7 +649,7 @@ TEST_F(GorevlerSayfasiTest, CopeTasimaBosaltmaVeKaliciSilme) {
   serit_bas("cop", "↩ Geri Al");
   EXPECT_EQ(d.h.iletiler.kutular.size(), kutu);
   EXPECT_EQ(say("SELECT COUNT(*) FROM gorevler WHERE id=22 AND silindi=0 AND silinme_tarihi IS NULL AND silen IS NULL"), 1);
-  EXPECT_EQ(yazilar(sayfa->kart_ici().yol()), std::vector<std::string>{"Çöp kutusu boş"});
+  EXPECT_EQ(etiketler(sayfa->kart_ici().yol()), std::vector<std::string>{"Çöp kutusu boş"});
   serit_bas("cop", "Çöpü Boşalt");
   EXPECT_EQ(d.h.iletiler.kutular.back(),
             (ui::IletiKutusu{"Çöp Kutusu", "Çöp kutusu zaten boş.", "info", "ok", sayfa->widget().yol()}));
@@ -768,7 +694,7 @@ TEST_F(GorevlerSayfasiTest, DuzenleNotDuzenleyicisiniAcarKayitSayfayiYukler) {
   olaylari_isle();
   EXPECT_EQ(d.deger("SELECT icerik FROM notlar WHERE id=1"), data::Deger("Akşam kasayı iki kez say."));
   // Kayıttan sonra sayfa yüklenir: kartın gövdesi yeni metinde.
-  const auto kart = yazilar(sayfa->kart_kutulari().at({"not", "1"}).yol());
+  const auto kart = etiketler(sayfa->kart_kutulari().at({"not", "1"}).yol());
   EXPECT_NE(std::find(kart.begin(), kart.end(), "Akşam kasayı iki kez say."), kart.end());
 }
 
@@ -794,7 +720,7 @@ TEST_F(GorevlerSayfasiTest, UcSekmeIkiTemada) {
       sayfa.reset();
       s->destroy();
     }
-    tema(t);
+    tema_kur(t);
     y->cagir({"wm", "geometry", ".", "1240x760+0+0"});
     ac();
     for (const char* sekme : {"not", "gorev", "cop"}) {
@@ -807,7 +733,7 @@ TEST_F(GorevlerSayfasiTest, UcSekmeIkiTemada) {
       if (std::string(sekme) == "gorev") cip_bas("personel", "Ayşe");
       olaylari_isle();
       EXPECT_EQ(sayfa->aktif_tab(), sekme);
-      ekran_goruntusu(std::string("gorevler_") + sekme + "_" + t);
+      goruntu(std::string("gorevler_") + sekme + "_" + t);
     }
     // Renkler kuruluş anındaki temadan: çöp kartının zemini ve kenarı.
     const auto& kart = sayfa->kart_kutulari().at(sayfa->kart_sirasi().front());

@@ -2,11 +2,9 @@
 // boy, üstte durma, düğmelerin yazdıkları ve açtıkları, ertelemenin yeniden açtığı pencere,
 // kilitli veritabanında pencerenin açık kalması, not metninin kesilmesi, silme hakkı. İstenirse
 // (MORVADELIN_TEST_CIKTI) iki pencerenin iki temadaki görüntüsü de yazılır.
-#include <spawn.h>
-#include <sys/wait.h>
-
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -15,38 +13,32 @@
 #include "destek/gui_test.h"
 #include "platform/sahte.h"
 #include "tasks/tasks_yardim.h"
-#include "tk/tk_yardim.h"
 #include "ui/ekran.h"
 #include "ui/kart.h"
 #include "ui/uygulama.h"
 #include "ui/tema.h"
 
-extern char** environ;
-
 namespace morvadelin::tasks {
 namespace {
 
+namespace fs = std::filesystem;
 using tk::Obj;
 
-class HatirlatmaTest : public tk::test::TkTest {
+class HatirlatmaTest : public morvadelin::test::GuiTest {
  protected:
   bool pencere_yoneticisi_gerekli() const override { return true; }
   void SetUp() override {
-    TkTest::SetUp();
+    GuiTest::SetUp();
     if (!y) return;
+    ortam().yollar(fs::path(MORVADELIN_KAYNAK_DIR) / "resources", d.klasor->yol() / "veri")
+        .gunluk(d.klasor->yol() / "veri" / "morvadelin.log");
     y->cagir({"tk", "scaling", 96.0 / 72.0});
-    ui::tema_uygula("acik");
-    masaustu = std::make_shared<platform::SahteMasaustu>();
-    masaustu->monitor_ekle({0, 0, 1600, 1000}, platform::Dikdortgen{0, 0, 1600, 960}, true);
-    ui::masaustu_kur(masaustu);
     d.kur(y.get());
     d.saat(2025, 3, 7, 9, 1);
   }
   void TearDown() override {
     d.g.reset();
-    ui::masaustu_kur(nullptr);
-    ui::tema_uygula("acik");
-    TkTest::TearDown();
+    GuiTest::TearDown();
   }
 
   std::string cagir(std::initializer_list<Obj> k) { return y->cagir(k).metin(); }
@@ -63,41 +55,17 @@ class HatirlatmaTest : public tk::test::TkTest {
     EXPECT_EQ(p.size(), 1u) << baslik;
     return p.empty() ? std::string() : p.front();
   }
-  // Ağaçta sınıfı ve yazısı tutan ilk öğe.
-  std::string bul(const std::string& ust, const std::string& sinif, const std::string& yazi) {
-    for (const auto& c : y->cagir({"winfo", "children", ust}).metinler()) {
-      if (cagir({"winfo", "class", c}) == sinif && cagir({c, "cget", "-text"}) == yazi) return c;
-      if (auto b = bul(c, sinif, yazi); !b.empty()) return b;
-    }
-    return "";
-  }
-  std::vector<std::string> yazilar(const std::string& ust, const std::string& sinif) {
-    std::vector<std::string> r;
-    for (const auto& c : y->cagir({"winfo", "children", ust}).metinler()) {
-      if (cagir({"winfo", "class", c}) == sinif) r.push_back(cagir({c, "cget", "-text"}));
-      for (auto& s : yazilar(c, sinif)) r.push_back(std::move(s));
-    }
-    return r;
-  }
   void bas(const std::string& ust, const std::string& yazi) {
-    const std::string b = bul(ust, "Button", yazi);
+    const std::string b = bul("Button", yazi, ust);
     ASSERT_FALSE(b.empty()) << yazi;
     y->cagir({b, "invoke"});
     olaylari_isle();
   }
   // Pencere yöneticisi çerçevesini oturtana dek bekler; boyu verir.
   std::string boy(const std::string& w) {
-    const auto son = std::chrono::steady_clock::now() + std::chrono::seconds(3);
-    while (!y->cagir({"winfo", "ismapped", w}).mantiksal() && std::chrono::steady_clock::now() < son)
-      y->bir_olay(false);
+    bekle([&] { return y->cagir({"winfo", "ismapped", w}).mantiksal(); }, 3000);
     y->guncelle();
     return cagir({"winfo", "width", w}) + "x" + cagir({"winfo", "height", w});
-  }
-  // Kutular açılmaz (sahte ileti hizmeti): başlık, ileti ve üst pencere; sıradaki yanıt verilir.
-  std::vector<std::vector<std::string>> kutular() {
-    std::vector<std::vector<std::string>> r;
-    for (const auto& k : d.h.iletiler.kutular) r.push_back({k.baslik, k.metin, k.ust});
-    return r;
   }
   void cevap(const std::string& c) { d.h.iletiler.cevaplar.push_back(c); }
   // Öğenin pencere içindeki sağ ve alt kenarı pencerenin içinde mi (yazı kırpılmasın).
@@ -112,26 +80,8 @@ class HatirlatmaTest : public tk::test::TkTest {
     return {{"id", id},         {"baslik", baslik}, {"aciklama", aciklama.empty() ? data::Deger() : data::Deger(aciklama)},
             {"personel", "Ayşe"}, {"tekrar", "gunluk"}, {"saat", "09:00"}};
   }
-  void ekran_goruntusu(const std::string& pen, const std::string& ad) {
-    const char* klasor = std::getenv("MORVADELIN_TEST_CIKTI");
-    if (!klasor) return;
-    // Yalnızca göz için: pencere yöneticisi çerçeveyi çizsin.
-    const auto son = std::chrono::steady_clock::now() + std::chrono::milliseconds(500);
-    while (std::chrono::steady_clock::now() < son) y->bir_olay(false);
-    y->guncelle();
-    const std::string cikti = std::string(klasor) + "/" + ad + ".png";
-    const std::string kimlik = cagir({"wm", "frame", pen});
-    const std::string komut_xwd = "xwd -silent -id " + kimlik + " | xwdtopnm 2>/dev/null | pnmtopng > " + cikti;
-    const char* arg[] = {"/bin/sh", "-c", komut_xwd.c_str(), nullptr};
-    pid_t pid = 0;
-    if (posix_spawn(&pid, arg[0], nullptr, nullptr, const_cast<char**>(arg), environ) == 0) {
-      int durum = 0;
-      waitpid(pid, &durum, 0);
-    }
-  }
 
   test::GorevDunyasi d;
-  std::shared_ptr<platform::SahteMasaustu> masaustu;
 };
 
 TEST_F(HatirlatmaTest, GorevPenceresiYaptimBugununSatiriniYazarVeKapanir) {
@@ -143,10 +93,10 @@ TEST_F(HatirlatmaTest, GorevPenceresiYaptimBugununSatiriniYazarVeKapanir) {
   EXPECT_EQ(cagir({"wm", "attributes", w, "-topmost"}), "1");
   EXPECT_EQ(cagir({"wm", "resizable", w}), "0 0");
   EXPECT_EQ(cagir({"grab", "current"}), "");
-  EXPECT_EQ(yazilar(w, "Label"),
+  EXPECT_EQ(yazilar("Label", w, Sira::derinlik),
             (std::vector<std::string>{"⏰  GÖREV ZAMANI", "09:00", "Raf düzeni", "Son kullanma tarihlerine bak"}));
   for (const char* b : {"✓  Yaptım", "⏱  5 dk sonra hatırlat", "🕐  1 saat sonra hatırlat"})
-    EXPECT_TRUE(icinde(bul(w, "Button", b), w)) << b;
+    EXPECT_TRUE(icinde(bul("Button", b, w), w)) << b;
 
   bas(w, "✓  Yaptım");
   EXPECT_FALSE(y->cagir({"winfo", "exists", w}).mantiksal());
@@ -177,7 +127,7 @@ TEST_F(HatirlatmaTest, KartAcikkenGelenHatirlatmaVeArdindanKartYanitlanir) {
   d.g->gorev_hatirlat_popup(gorev(id, "Raf düzeni"));
   const std::string w = pencere("⏰ Görev Zamanı");
   ASSERT_FALSE(w.empty());
-  const std::string yaptim = bul(w, "Button", "✓  Yaptım");
+  const std::string yaptim = bul("Button", "✓  Yaptım", w);
   ASSERT_TRUE(morvadelin::test::olaylarla_bekle(*y, [&] { return cagir({"winfo", "viewable", yaptim}) == "1"; }));
   EXPECT_EQ(cagir({"grab", "current"}), w);
   ASSERT_TRUE(morvadelin::test::gercek_tikla(*y, yaptim));
@@ -204,9 +154,9 @@ TEST_F(HatirlatmaTest, ErtelemeAyniPencereyiYenidenAcar) {
   d.zamanlama.ilkini_calistir();
   w = pencere("⏰ Görev Zamanı");
   ASSERT_FALSE(w.empty());
-  EXPECT_EQ(yazilar(w, "Label"), (std::vector<std::string>{"⏰  GÖREV ZAMANI", "09:00", g.at("baslik").metin()}));
+  EXPECT_EQ(yazilar("Label", w, Sira::derinlik), (std::vector<std::string>{"⏰  GÖREV ZAMANI", "09:00", g.at("baslik").metin()}));
   EXPECT_EQ(boy(w), "460x260");
-  EXPECT_TRUE(icinde(bul(w, "Button", "✓  Yaptım"), w));
+  EXPECT_TRUE(icinde(bul("Button", "✓  Yaptım", w), w));
   bas(w, "🕐  1 saat sonra hatırlat");
   EXPECT_EQ(d.zamanlama.gecikmeler(), (std::vector<int>{3600000}));
   d.zamanlama.ilkini_calistir();
@@ -227,7 +177,7 @@ TEST_F(HatirlatmaTest, YazilamayanYaptimPencereyiVeIsaretiBirakir) {
   bas(w, "✓  Yaptım");
   d.kilit_birak();
   EXPECT_TRUE(y->cagir({"winfo", "exists", w}).mantiksal());
-  const auto k = kutular();
+  const auto k = d.kutular();
   ASSERT_EQ(k.size(), 1u);
   EXPECT_EQ(k[0][0], "Kaydedilemedi");
   EXPECT_EQ(k[0][2], w);
@@ -249,7 +199,7 @@ TEST_F(HatirlatmaTest, NotPenceresiMetniKeserVeRenginiAlir) {
   ASSERT_FALSE(w.empty());
   EXPECT_EQ(boy(w), "480x300");
   EXPECT_EQ(cagir({"wm", "attributes", w, "-topmost"}), "1");
-  const auto l = yazilar(w, "Label");
+  const auto l = yazilar("Label", w, Sira::derinlik);
   ASSERT_EQ(l.size(), 3u);  // şerit, saat, not (başlıksız)
   EXPECT_EQ(l[1], "07/03/2025  10:00");
   EXPECT_EQ(core::utf32(l[2]).size(), 400u);
@@ -268,11 +218,11 @@ TEST_F(HatirlatmaTest, NotPenceresiMetniKeserVeRenginiAlir) {
   gez(w);
   EXPECT_TRUE(sari_kagit);
   for (const char* b : {"✓  Tamam", "⏱  5 dk sonra", "🕐  1 saat sonra", "🗑  Notu sil"})
-    EXPECT_TRUE(icinde(bul(w, "Button", b), w)) << b;
+    EXPECT_TRUE(icinde(bul("Button", b, w), w)) << b;
   bas(w, "⏱  5 dk sonra");
   EXPECT_EQ(d.zamanlama.gecikmeler(), (std::vector<int>{300000}));
   d.zamanlama.ilkini_calistir();
-  EXPECT_EQ(yazilar(pencere("📌 Not Hatırlatması"), "Label"), l);
+  EXPECT_EQ(yazilar("Label", pencere("📌 Not Hatırlatması"), Sira::derinlik), l);
   bas(pencere("📌 Not Hatırlatması"), "✓  Tamam");
   EXPECT_TRUE(pencereler("📌 Not Hatırlatması").empty());
   EXPECT_TRUE(d.zamanlama.kurulan.empty());
@@ -286,8 +236,8 @@ TEST_F(HatirlatmaTest, NotuSilSorarCopeAtarVeKilitteAcikKalir) {
   std::string w = pencere("📌 Not Hatırlatması");
   cevap("no");
   bas(w, "🗑  Notu sil");
-  ASSERT_EQ(kutular().size(), 1u);
-  EXPECT_EQ(kutular()[0], (std::vector<std::string>{"Notu Sil", "Bu not silinsin mi?", w}));
+  ASSERT_EQ(d.kutular().size(), 1u);
+  EXPECT_EQ(d.kutular()[0], (std::vector<std::string>{"Notu Sil", "Bu not silinsin mi?", w}));
   EXPECT_TRUE(y->cagir({"winfo", "exists", w}).mantiksal());
   EXPECT_EQ(d.deger("SELECT IFNULL(silindi,0) FROM notlar WHERE id=?", {nid}).tam(), 0);
 
@@ -295,9 +245,9 @@ TEST_F(HatirlatmaTest, NotuSilSorarCopeAtarVeKilitteAcikKalir) {
   cevap("yes");
   bas(w, "🗑  Notu sil");
   d.kilit_birak();
-  ASSERT_EQ(kutular().size(), 3u);
-  EXPECT_EQ(kutular()[2][0], "Silme Hatası");
-  EXPECT_EQ(kutular()[2][2], w);
+  ASSERT_EQ(d.kutular().size(), 3u);
+  EXPECT_EQ(d.kutular()[2][0], "Silme Hatası");
+  EXPECT_EQ(d.kutular()[2][2], w);
   EXPECT_TRUE(y->cagir({"winfo", "exists", w}).mantiksal());
   EXPECT_EQ(d.deger("SELECT IFNULL(silindi,0) FROM notlar WHERE id=?", {nid}).tam(), 0);
 
@@ -331,13 +281,13 @@ TEST_F(HatirlatmaTest, SilmeYalnizGorevlerHakkiylaAmaHatirlatmaHerkese) {
   const auto nid = d.not_ekle("Depoyu ara", "2025-03-07 10:00");
   d.g->not_hatirlat_popup({nid, {}, "Depoyu ara", {}, "2025-03-07 10:00"});
   const std::string w = pencere("📌 Not Hatırlatması");
-  const std::string sil = bul(w, "Button", "🗑  Notu sil");
+  const std::string sil = bul("Button", "🗑  Notu sil", w);
   EXPECT_EQ(cagir({sil, "cget", "-state"}), "disabled");
   y->cagir({sil, "invoke"});
   y->cagir({sil, "configure", "-state", "normal"});  // durum zorlansa da eylem hakkı yeniden sorar
   y->cagir({sil, "invoke"});
   olaylari_isle();
-  EXPECT_TRUE(kutular().empty());
+  EXPECT_TRUE(d.kutular().empty());
   EXPECT_EQ(d.deger("SELECT IFNULL(silindi,0) FROM notlar WHERE id=?", {nid}).tam(), 0);
   // Hakkı olan biri giriş yapınca düğme açılır.
   d.haklar = {"gorevler"};
@@ -362,8 +312,8 @@ TEST_F(HatirlatmaTest, IkiTemadaPencereler) {
       const std::string w = pencere(ad == "gorev" ? "⏰ Görev Zamanı" : "📌 Not Hatırlatması");
       boy(w);
       EXPECT_EQ(cagir({w, "cget", "-bg"}), ui::R("#F1F5F9", "#1E293B")) << tema;
-      for (const auto& b : yazilar(w, "Button")) EXPECT_TRUE(icinde(bul(w, "Button", b), w)) << tema << " " << b;
-      ekran_goruntusu(w, "hatirlatma_" + ad + "_" + tema);
+      for (const auto& b : yazilar("Button", w, Sira::derinlik)) EXPECT_TRUE(icinde(bul("Button", b, w), w)) << tema << " " << b;
+      goruntu("hatirlatma_" + ad + "_" + tema, w, true);
       y->cagir({"destroy", w});
     }
   }

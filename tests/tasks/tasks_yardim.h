@@ -34,6 +34,12 @@ class GorevDunyasi {
                           const std::string& saat);
   std::int64_t not_ekle(const std::string& icerik, const std::string& hatirlat_zaman,
                         const std::string& baslik = "", const std::string& renk = "sari");
+  // Gösterilen ileti kutuları (açılmazlar): başlık, ileti ve üst pencere.
+  std::vector<std::vector<std::string>> kutular() const {
+    std::vector<std::vector<std::string>> r;
+    for (const auto& k : h.iletiler.kutular) r.push_back({k.baslik, k.metin, k.ust});
+    return r;
+  }
   // Günlük dosyasının satırları.
   std::vector<std::string> gunluk() const;
   // Sahte zamanlayıcıda bekleyen 0 ms işler (açılacak pencereler) sırasıyla çalışır; döngünün

@@ -6,13 +6,15 @@
 #include <map>
 #include <thread>
 
+#include "destek/tk_taban.h"
 #include "tk/degisken.h"
 #include "tk/foto.h"
 #include "tk/stil.h"
-#include "tk/tk_yardim.h"
 
 namespace morvadelin::tk::test {
 namespace {
+
+using TkTest = morvadelin::test::TkTaban;
 
 TEST_F(TkTest, FirlatanGeriCagriGunlugeYazilirVeProgramSurer) {
   auto kok = Widget::kok(*y);

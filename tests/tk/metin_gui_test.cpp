@@ -4,11 +4,13 @@
 #include <string>
 #include <vector>
 
+#include "destek/tk_taban.h"
 #include "tk/degisken.h"
-#include "tk/tk_yardim.h"
 
 namespace morvadelin::tk::test {
 namespace {
+
+using TkTest = morvadelin::test::TkTaban;
 
 using namespace std::string_literals;
 

@@ -4,12 +4,14 @@
 #include <cstdlib>
 #include <thread>
 
+#include "destek/tk_taban.h"
 #include "platform/x11.h"
 #include "tk/pencere_kimligi.h"
-#include "tk/tk_yardim.h"
 
 namespace morvadelin::tk::test {
 namespace {
+
+using TkTest = morvadelin::test::TkTaban;
 
 class PencereKimligiTest : public TkTest {
  protected:

@@ -6,10 +6,12 @@
 #include <thread>
 #include <vector>
 
-#include "tk/tk_yardim.h"
+#include "destek/tk_taban.h"
 
 namespace morvadelin::tk::test {
 namespace {
+
+using TkTest = morvadelin::test::TkTaban;
 
 std::vector<std::string> yollar(const std::vector<Widget>& v) {
   std::vector<std::string> s;

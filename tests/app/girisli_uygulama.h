@@ -1,19 +1,20 @@
 #pragma once
-// Ölçülen program: giriş ekranı yerine yönetici girişi; kurulum ve onay soruları atlanır.
+// Giriş yapılmış bütün program: giriş ekranı yerine bir yönetici girer, kurulum ve yasal onay
+// soruları atlanır. Bütün programla sınayan testler ve ölçümler (bench/) bunu kullanır.
 #include <functional>
 
 #include "app/morvadelin.h"
 #include "core/kullanicilar.h"
 
-namespace morvadelin::bench {
+namespace morvadelin::test {
 
-class OlcumUygulamasi : public app::Morvadelin {
+class GirisliUygulama : public app::Morvadelin {
  public:
   using Morvadelin::Morvadelin;
   void giris() override {
     core::Kullanici k;
-    k.kullanici = "olcum";
-    k.ad = "Ölçüm";
+    k.kullanici = "ecz";
+    k.ad = "Ecz. Selin";
     k.yonetici = true;
     oturum().kullaniciyi_ata(k);
     oturum().giris_sonrasi(false);
@@ -22,4 +23,4 @@ class OlcumUygulamasi : public app::Morvadelin {
   void yasal_onay(std::function<void()> sonra) override { sonra(); }
 };
 
-}  // namespace morvadelin::bench
+}  // namespace morvadelin::test
