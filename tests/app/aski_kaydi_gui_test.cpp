@@ -41,8 +41,7 @@ class AskiKaydiTest : public test::GuiTest {
   void SetUp() override {
     GuiTest::SetUp();
     if (!y) return;
-    data::program_surumu_kur("9.9.9");
-    data::db_hazirla();
+    veritabani_kur();
     y->cagir({"wm", "withdraw", "."});
     sahte.oturum.personel = "Ecz. Selin";
     yazicilar->kuyruklar = {"TM-T20"};

@@ -37,8 +37,7 @@ class KatalogBolumuTest : public test::GuiTest {
   void SetUp() override {
     GuiTest::SetUp();
     if (!y) return;
-    data::program_surumu_kur("9.9.9");
-    data::db_hazirla();
+    veritabani_kur();
     calistir("INSERT INTO urun_katalogu(barkod, urun_adi, soguk_zincir) VALUES ('8690001','PAROL 500 MG',0), "
              "('8690002','LANTUS SOLOSTAR',1)");
     y->cagir({"wm", "withdraw", "."});
@@ -69,18 +68,7 @@ class KatalogBolumuTest : public test::GuiTest {
     con.calistir(sql);
     con.commit();
   }
-  // Ekranın görüntüsü (göz için) test çıktı klasörüne.
-  void goruntu(const std::string& ad) {
-    y->guncelle();
-    const fs::path xwd = klasor->yol() / "ekran.xwd", pnm = klasor->yol() / "ekran.pnm";
-    const auto sinir = std::chrono::seconds(20);
-    if (!platform::program_ciktisi({"/usr/bin/xwd", "-root", "-silent", "-out", xwd.string()}, sinir)) return;
-    auto p = platform::program_ciktisi({"/usr/bin/xwdtopnm", xwd.string()}, sinir);
-    if (!p) return;
-    std::ofstream(pnm, std::ios::binary) << *p;
-    if (auto png = platform::program_ciktisi({"/usr/bin/pnmtopng", pnm.string()}, sinir))
-      std::ofstream(test::test_cikti_klasoru() / (ad + ".png"), std::ios::binary) << *png;
-  }
+
   std::vector<std::string> satirlar() {
     std::vector<std::string> r;
     auto k = bolum->sayfa();
@@ -111,7 +99,7 @@ TEST_F(KatalogBolumuTest, MenudenAcilirYenidenGosterilinceOkunmaz) {
   ASSERT_TRUE(bekle([&] { return bolum->sayfa()->yukleme_sayisi() == 1; }));
   EXPECT_EQ(satirlar(), (std::vector<std::string>{"LANTUS SOLOSTAR", "PAROL 500 MG"}));
   const std::string yol = ap->ae_sayfa_hazir("katalog")->yol();
-  goruntu("katalog_bolumu");
+  ekran_goruntusu("katalog_bolumu");
 
   // Başka terminal ekledi: sayfanın yenileme kancası yok, yeniden gösteriş listeyi okumaz.
   calistir("INSERT INTO urun_katalogu(barkod, urun_adi) VALUES ('8690003','AUGMENTIN')");

@@ -3,8 +3,6 @@
 // openbox'ıyla.
 #include <gtest/gtest.h>
 
-#include <xcb/xcb.h>
-
 #include <chrono>
 #include <cstdlib>
 #include <functional>
@@ -12,6 +10,7 @@
 
 #include "capture/pano_kopyasi.h"
 #include "destek/ekran.h"
+#include "destek/gui_test.h"
 #include "destek/yabanci_pencere.h"
 #include "platform/x11.h"
 #include "recete_ornekleri.h"
@@ -54,17 +53,6 @@ class YakalamaX11 : public ::testing::Test {
     return no;
   }
 
-  void imleci_koy(platform::PencereNo w) {
-    const auto b = masaustu->pencere_bilgisi(w);
-    ASSERT_TRUE(b);
-    xcb_connection_t* c = xcb_connect(std::getenv("DISPLAY"), nullptr);
-    const xcb_window_t kok = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
-    xcb_warp_pointer(c, XCB_NONE, kok, 0, 0, 0, 0, static_cast<int16_t>(b->alan.x + 250),
-                     static_cast<int16_t>(b->alan.y + 380));
-    std::free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
-    xcb_disconnect(c);
-  }
-
   KopyaSonucu yakala(platform::PencereNo hedef) {
     YakalamaOrtami o{*masaustu, *pano, *girdi, {}, {}};
     return sayfayi_kopyala(o, hedef);
@@ -84,7 +72,7 @@ TEST_F(YakalamaX11, ReceteOkunurKullanicininMetniBaytiBaytinaGeriGelir) {
   ASSERT_TRUE(medula.komut("sayfa " + (test::veri_klasoru() / "tirnakli.html").string()));
   const auto hedef = one_getir("MEDULA Eczane");
   ASSERT_NE(hedef, 0u);
-  imleci_koy(hedef);
+  morvadelin::test::imleci_koy(*masaustu, hedef, 250, 380);
 
   const auto s = yakala(hedef);
   ASSERT_TRUE(s.tamam) << s.mesaj;

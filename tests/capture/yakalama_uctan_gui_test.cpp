@@ -3,8 +3,6 @@
 // kullanıcının kendi kopyası panoya geri döner. Kopyalamayan pencerede istem iletiyi gösterir.
 #include <gtest/gtest.h>
 
-#include <xcb/xcb.h>
-
 #include <cstdlib>
 
 #include "capture/yakalama.h"
@@ -85,15 +83,6 @@ class YakalamaUctan : public morvadelin::test::GuiTest {
     GuiTest::TearDown();
   }
 
-  platform::PencereNo pencere(const std::string& baslik) {
-    platform::PencereNo no = 0;
-    bekle([&] {
-      for (const auto& p : x_masaustu->pencereler())
-        if (p.baslik == baslik) no = p.no;
-      return no != 0;
-    }, 20000);
-    return no;
-  }
   // Kendi kök penceremiz önde: istem açılırken öndeki pencere yabancı olmasın.
   bool biz_ondeyiz() {
     const auto kok = static_cast<platform::PencereNo>(tk::sarici_pencere(*y, "."));
@@ -102,23 +91,13 @@ class YakalamaUctan : public morvadelin::test::GuiTest {
       return x_masaustu->etkin_pencere() == kok;
     }, 20000);
   }
-  void imleci_koy(platform::PencereNo w) {
-    const auto b = x_masaustu->pencere_bilgisi(w);
-    ASSERT_TRUE(b);
-    xcb_connection_t* c = xcb_connect(std::getenv("DISPLAY"), nullptr);
-    const xcb_window_t kok = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
-    xcb_warp_pointer(c, XCB_NONE, kok, 0, 0, 0, 0, static_cast<int16_t>(b->alan.x + 250),
-                     static_cast<int16_t>(b->alan.y + 380));
-    std::free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
-    xcb_disconnect(c);
-  }
   // İstem açık ve biz öndeyken kullanıcı Medula penceresine geçer.
   void istemle_medulaya_gec(platform::PencereNo medula) {
     ASSERT_TRUE(biz_ondeyiz());
     yakalama->medula_yakala();
     ASSERT_TRUE(bekle([&] { return yakalama->istem() && yakalama->istem()->widget().winfo_ismapped(); }));
     EXPECT_EQ(yakalama->istem()->title(), "Reçete Al");
-    imleci_koy(medula);
+    morvadelin::test::imleci_koy(*x_masaustu, medula, 250, 380);
     ASSERT_TRUE(bekle([&] {
       x_masaustu->one_al(medula);
       return x_masaustu->etkin_pencere() == medula;
@@ -143,7 +122,7 @@ TEST_F(YakalamaUctan, MedulaPenceresineGecinceReceteAskiPenceresineGelirPanoGeri
   const std::string metin = "TC 10000000146 — tel 0532 111 22 33";
   ASSERT_EQ(kullanici.komut("koy " + morvadelin::test::onaltilik(metin)), "tamam");
   ASSERT_TRUE(medula.komut("sayfa " + (test::veri_klasoru() / "tirnakli.html").string()));
-  const auto hedef = pencere("MEDULA Eczane");
+  const auto hedef = morvadelin::test::yabanci_pencere(*y, *x_masaustu, "MEDULA Eczane");
   ASSERT_NE(hedef, 0u);
 
   istemle_medulaya_gec(hedef);
@@ -163,7 +142,7 @@ TEST_F(YakalamaUctan, CtrlCYokSayanPenceredeIstemIletiyiGosterirKayitDegismez) {
   ASSERT_TRUE(medula.hazir());
   ASSERT_TRUE(medula.komut("sayfa " + (test::veri_klasoru() / "tirnakli.html").string()));
   ASSERT_EQ(medula.komut("yoksay"), "tamam");
-  const auto hedef = pencere("MEDULA Kopyalamayan");
+  const auto hedef = morvadelin::test::yabanci_pencere(*y, *x_masaustu, "MEDULA Kopyalamayan");
   ASSERT_NE(hedef, 0u);
   auto onceki = std::make_shared<const Recete>();
   yakalama->durum().son_recete.yayimla(onceki);

@@ -8,6 +8,8 @@
 #include <string>
 
 #include "core/yollar.h"
+#include "data/goc.h"
+#include "data/sema_gunlugu.h"
 #include "destek/ekran.h"
 #include "destek/uctan_uca.h"
 #include "ui/ekran.h"
@@ -18,6 +20,7 @@
 // Xlib'in makroları (None, Status, True) yukarıdaki başlıklara karışmasın: en sonda.
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
+#include <xcb/xcb.h>
 
 namespace morvadelin::test {
 
@@ -107,6 +110,34 @@ void GuiTest::tema_kur(std::string_view ad) {
   ui::tema_uygula(ad);
   ui::T::varsayilanlar(tk::Widget::kok(*y));
   ui::T::tablo_stil(tk::Widget::kok(*y));
+}
+
+void GuiTest::isleri_bitir() {
+  while (!sirali_isler.empty()) {
+    auto fn = std::move(sirali_isler.front());
+    sirali_isler.pop_front();
+    fn();
+  }
+  sahte.zamanlama.gonderilenleri_calistir();
+  y->guncelle();
+}
+
+bool GuiTest::zamanlayici_calistir(int ms) {
+  auto& kurulan = sahte.zamanlama.kurulan;
+  for (std::size_t i = 0; i < kurulan.size(); ++i) {
+    if (kurulan[i].ms != ms) continue;
+    auto fn = std::move(kurulan[i].fn);
+    kurulan.erase(kurulan.begin() + static_cast<long>(i));
+    fn();
+    y->guncelle();
+    return true;
+  }
+  return false;
+}
+
+void GuiTest::veritabani_kur() {
+  data::program_surumu_kur("9.9.9");
+  data::db_hazirla();
 }
 
 void GuiTest::depo_kur() {
@@ -492,6 +523,42 @@ bool tuvalde_tikla(tk::Yorumlayici& y, const std::string& tuval, const std::stri
     y.cagir({"event", "generate", tuval, "<ButtonRelease-1>", "-x", x, "-y", yy});
   }
   return true;
+}
+
+std::string yuzde_coz(const std::string& s) {
+  std::string r;
+  for (std::size_t i = 0; i < s.size(); ++i) {
+    if (s[i] == '%' && i + 2 < s.size()) {
+      r += static_cast<char>(std::stoi(s.substr(i + 1, 2), nullptr, 16));
+      i += 2;
+    } else {
+      r += s[i];
+    }
+  }
+  return r;
+}
+
+platform::PencereNo yabanci_pencere(tk::Yorumlayici& y, platform::Masaustu& m, const std::string& baslik,
+                                    int sure_ms) {
+  platform::PencereNo no = 0;
+  olaylarla_bekle(y, [&] {
+    for (const auto& p : m.pencereler())
+      if (p.baslik == baslik) no = p.no;
+    return no != 0;
+  }, sure_ms);
+  return no;
+}
+
+void imleci_koy(platform::Masaustu& m, platform::PencereNo w, int dx, int dy) {
+  const auto b = m.pencere_bilgisi(w);
+  ASSERT_TRUE(b);
+  xcb_connection_t* c = xcb_connect(std::getenv("DISPLAY"), nullptr);
+  const xcb_window_t kok = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+  xcb_warp_pointer(c, XCB_NONE, kok, 0, 0, 0, 0, static_cast<int16_t>(b->alan.x + dx),
+                   static_cast<int16_t>(b->alan.y + dy));
+  // Yanıt beklenir: imleç oraya varmadan sonraki adım başlamasın.
+  std::free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
+  xcb_disconnect(c);
 }
 
 int pencere_sayisi(tk::Yorumlayici& y, const std::string& kok) {

@@ -5,6 +5,7 @@
 // bunları elle kurup sökmez. İleti kutuları sahte ileti hizmetinden geçer: hiç açılmazlar.
 #include <gtest/gtest.h>
 
+#include <deque>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -19,6 +20,7 @@
 #include "destek/ortam.h"
 #include "destek/sahte_hizmetler.h"
 #include "destek/tk_taban.h"
+#include "destek/uctan_uca.h"
 #include "platform/sahte.h"
 #include "tk/widget.h"
 #include "tk/yorumlayici.h"
@@ -49,6 +51,14 @@ std::vector<std::string> tuval_yazilari(tk::Yorumlayici& y, const std::string& t
 bool tuvalde_gorunur(tk::Yorumlayici& y, const std::string& tuval, const std::string& oge);
 // Öğenin ortasına sol tık (basılıp bırakılır; cift ise iki kez). Öğe görünmüyorsa tıklamaz, false.
 bool tuvalde_tikla(tk::Yorumlayici& y, const std::string& tuval, const std::string& oge, bool cift = false);
+// Bağlantıdaki %XX kaçışlarını çözer (sahte xdg-open'a giden sohbet iletisini okumak için).
+std::string yuzde_coz(const std::string& s);
+// Masaüstünde başlığı verilen yabancı pencere görünene dek (en çok sure_ms) bekler; yoksa 0.
+platform::PencereNo yabanci_pencere(tk::Yorumlayici& y, platform::Masaustu& m, const std::string& baslik,
+                                    int sure_ms = 20000);
+// İmleci yabancı pencerenin sol üst köşesinden (dx, dy) uzağa götürür (tık yakalaması imlecin
+// altındaki pencereye bakar).
+void imleci_koy(platform::Masaustu& m, platform::PencereNo w, int dx, int dy);
 // Kökten başlayarak pencere ağacındaki bütün pencereler (kök dahil).
 int pencere_sayisi(tk::Yorumlayici& y, const std::string& kok = ".");
 
@@ -97,6 +107,8 @@ class GuiTest : public TkTaban {
   // açık temaya döner).
   void tema_kur(std::string_view ad);
 
+  // Programın sürümü (9.9.9) ve göçleri uygulanmış veritabanı, yolların veritabanı yerinde.
+  void veritabani_kur();
   // Paylaşılan ayar tablosu olarak depo bağlanır, veritabanı dosyası oluşturulur.
   void depo_kur();
 
@@ -132,6 +144,11 @@ class GuiTest : public TkTaban {
   // Pencerenin (yol'un üst penceresinin) görüntüsü test çıktı klasörüne "ad.png" (göz için);
   // cerceveyle: pencere yöneticisinin çerçevesi de (yönetici önce çizsin diye kısa süre beklenir).
   void goruntu(const std::string& ad, const std::string& yol = ".", bool cerceveyle = false);
+  // Bütün ekranın görüntüsü (menüler, balonlar ayrı pencerelerdir) test çıktı klasörüne "ad.png".
+  void ekran_goruntusu(const std::string& ad) {
+    y->guncelle();
+    morvadelin::test::ekran_goruntusu(ad);
+  }
   std::string dugme(std::string_view yazi, const std::string& kok = ".") { return bul("Button", yazi, kok); }
   std::string sinif(const std::string& w);
   std::string secenek(const std::string& w, const char* s);
@@ -167,6 +184,16 @@ class GuiTest : public TkTaban {
   // Kökü dolduran bölüm sayfası (sayfanın kendisi bunun içine kurulur).
   std::shared_ptr<ui::Sayfa> sayfa_kabugu(const std::string& anahtar, const std::string& baslik);
 
+  // Arka plan işlerinin sıralı sahtesi: başlatıcı işleri sıraya koyar; isleri_bitir onları bu iş
+  // parçacığında sırayla, sonra sahte zamanlayıcıya gönderilenleri çalıştırır ve ekranı günceller.
+  std::function<void(std::function<void()>)> sirali_baslatici() {
+    return [this](std::function<void()> fn) { sirali_isler.push_back(std::move(fn)); };
+  }
+  void isleri_bitir();
+  // Sahte zamanlayıcıda ms süreyle kurulmuş ilk işi (süresini beklemeden) çalıştırır ve ekranı
+  // günceller; öyle bir iş yoksa false.
+  bool zamanlayici_calistir(int ms);
+
   // Bir sonraki ileti kutusunun yanıtı; gösterilecek olanlar kutular()'a kaydedilir.
   void sonraki_cevap(std::string cevap) { sahte.iletiler.cevaplar.push_back(std::move(cevap)); }
   const std::vector<ui::IletiKutusu>& kutular() const { return sahte.iletiler.kutular; }
@@ -178,6 +205,7 @@ class GuiTest : public TkTaban {
   std::shared_ptr<platform::SahteMasaustu> masaustu;
   SahteHizmetler sahte;
   std::shared_ptr<BellekAyarDeposu> depo = std::make_shared<BellekAyarDeposu>();
+  std::deque<std::function<void()>> sirali_isler;
   // sayfa_ortami_kur'un kurdukları.
   std::unique_ptr<DenemeUygulama> uyg;
   std::unique_ptr<ui::IkonOnbellegi> ikonlar;

@@ -5,31 +5,25 @@
 #include <gtest/gtest.h>
 
 #include "data/baglanti.h"
-#include "destek/gui_test.h"
 #include "directory/etiket_yoneticisi.h"
-#include "directory/rehber_yardim.h"
+#include "directory/rehber_gui_yardim.h"
 #include "ui/kart.h"
 #include "ui/tema.h"
 
 namespace morvadelin::directory::test {
 namespace {
 
-namespace fs = std::filesystem;
-
-class EtiketYoneticisiGuiTest : public morvadelin::test::GuiTest {
+class EtiketYoneticisiGuiTest : public RehberGuiTest {
  protected:
   void SetUp() override {
-    GuiTest::SetUp();
+    RehberGuiTest::SetUp();
     if (HasFatalFailure()) return;
-    sema_kur(db());
-    sayfa_ortami_kur(std::nullopt, "1200x800+0+0");
     sahte.sayfalar.ic = [this] { return ui::IcPencere::olustur(*uyg, {{"-bg", tk::Obj(ui::T::ZEMIN)}}); };
   }
   void TearDown() override {
     if (y) y->cagir({"destroy", "."});
     GuiTest::TearDown();
   }
-  fs::path db() const { return klasor->yol() / "rehber.db"; }
   Baglayici baglan() {
     return [this] {
       ++baglanti;

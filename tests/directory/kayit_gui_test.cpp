@@ -34,9 +34,10 @@ class KayitGuiTest : public morvadelin::test::GuiTest {
     sema_kur(db());
     sayfa_ortami_kur(std::nullopt, "1000x640+0+0");
     zamanlama = std::make_unique<tk::TkZamanlama>(*y);
-    h = std::make_unique<ui::Hizmetler>(ui::Hizmetler{oturum, sayfalar, *zamanlama, iletiler, ayarlar, program});
-    oturum.yonetici = true;
-    sayfalar.ic = [this]() -> std::shared_ptr<ui::Pencere> {
+    h = std::make_unique<ui::Hizmetler>(
+        ui::Hizmetler{sahte.oturum, sahte.sayfalar, *zamanlama, sahte.iletiler, sahte.ayarlar, sahte.program});
+    sahte.oturum.yonetici = true;
+    sahte.sayfalar.ic = [this]() -> std::shared_ptr<ui::Pencere> {
       if (ayri_pencere) {
         auto w = ui::ikincil_pencere(tk::Widget::kok(*y));
         ui::tl_goster(w);
@@ -122,11 +123,6 @@ class KayitGuiTest : public morvadelin::test::GuiTest {
     y->guncelle();
   }
 
-  morvadelin::test::SahteOturum& oturum = sahte.oturum;
-  morvadelin::test::SahteSayfalar& sayfalar = sahte.sayfalar;
-  morvadelin::test::SahteIletiler& iletiler = sahte.iletiler;
-  morvadelin::test::BellekAyarlar& ayarlar = sahte.ayarlar;
-  morvadelin::test::SahteProgram& program = sahte.program;
   std::unique_ptr<tk::TkZamanlama> zamanlama;
   std::unique_ptr<ui::Hizmetler> h;
   tk::Widget arka;
@@ -154,7 +150,7 @@ TEST_F(KayitGuiTest, YeniKayitIkiKutudaSecilmediIleAcilir) {
 }
 
 TEST_F(KayitGuiTest, PersonelCariGrubuSaltOkunurGorurTabloOkunmaz) {
-  oturum.yonetici = false;
+  sahte.oturum.yonetici = false;
   const auto id = hasta({"Ayşe", "1", "505", nullptr, "Belediye", nullptr, nullptr});
   ac(id);
   const std::string grup = alan("Cari Grup");
@@ -221,7 +217,7 @@ TEST_F(KayitGuiTest, EklenemeyenEtiketYineSecilir) {
   EXPECT_EQ(con().tek("SELECT COUNT(*) FROM transfer_etiketleri")->operator[](0).tam(), 0);
   bas("💾  Kaydet");
   EXPECT_EQ(con().tek("SELECT diger2 FROM hastalar WHERE id = ?", {id})->operator[](0).metin(), "Kargo");
-  EXPECT_TRUE(iletiler.kutular.empty());
+  EXPECT_TRUE(sahte.iletiler.kutular.empty());
 }
 
 // Form ayrı pencereyken Escape de iptaldir: kutu saklı değere döner, kayıt onu siler gibi yazmaz.
@@ -273,7 +269,7 @@ TEST_F(KayitGuiTest, OnBirRakamOlmayanTcSorulur) {
       {"1234567890", "no", false}, {"AB123456", "yes", true}, {" 12345678901 ", nullptr, true}, {"", nullptr, true}};
   for (const auto& d : durumlar) {
     SCOPED_TRACE(d.tc);
-    iletiler.kutular.clear();
+    sahte.iletiler.kutular.clear();
     {
       auto c = con();
       c.calistir("DELETE FROM hastalar");
@@ -282,15 +278,15 @@ TEST_F(KayitGuiTest, OnBirRakamOlmayanTcSorulur) {
     ac();
     yaz(alan("Ad Soyad *"), "Ayşe");
     yaz(alan("TC"), d.tc);
-    if (d.cevap) iletiler.cevaplar.push_back(d.cevap);
+    if (d.cevap) sahte.iletiler.cevaplar.push_back(d.cevap);
     bas("💾  Kaydet");
     y->guncelle();
     if (d.cevap) {
-      ASSERT_EQ(iletiler.kutular.size(), 1u);
-      EXPECT_EQ(iletiler.kutular[0].baslik, "TC Numarası");
-      EXPECT_EQ(iletiler.kutular[0].metin, *core::tc_uyarisi(d.tc));
+      ASSERT_EQ(sahte.iletiler.kutular.size(), 1u);
+      EXPECT_EQ(sahte.iletiler.kutular[0].baslik, "TC Numarası");
+      EXPECT_EQ(sahte.iletiler.kutular[0].metin, *core::tc_uyarisi(d.tc));
     } else {
-      EXPECT_TRUE(iletiler.kutular.empty());
+      EXPECT_TRUE(sahte.iletiler.kutular.empty());
     }
     EXPECT_EQ(con().tek("SELECT COUNT(*) FROM hastalar")->operator[](0).tam(), d.yazilir ? 1 : 0);
     EXPECT_EQ(oge("Label", "Ad Soyad *").yol().empty(), d.yazilir);
@@ -359,23 +355,23 @@ TEST_F(KayitGuiTest, SilinmisKaydinDuzenlemesiPencereyiAcikTutar) {
 }
 
 TEST_F(KayitGuiTest, PersonelSilmedeOnayKartinaGelirBirKez) {
-  oturum.yonetici = false;
+  sahte.oturum.yonetici = false;
   const auto id = hasta({"Ali", "2", "505", nullptr, nullptr, nullptr, nullptr});
   std::vector<std::pair<std::string, std::string>> durum;
   rehber_sil(*h, baglan(), id, "", ".", [this] { ++yenilenme; },
              [&](const std::string& m, const std::string& r) { durum.emplace_back(m, r); });
-  EXPECT_EQ(oturum.onay_adlari, (std::vector<std::string>{"Rehberden hasta silme"}));
-  EXPECT_TRUE(iletiler.kutular.empty());  // onaydan önce soru yok
-  iletiler.cevaplar.push_back("yes");
-  ASSERT_TRUE(oturum.bekleyen_onay);
-  oturum.bekleyen_onay();
-  ASSERT_EQ(iletiler.kutular.size(), 1u);
-  EXPECT_EQ(iletiler.kutular[0].metin, "'" + std::to_string(id) + "' silinecek.\n\nBu islem geri alinamaz. Emin misiniz?");
-  EXPECT_EQ(iletiler.kutular[0].simge, "warning");
+  EXPECT_EQ(sahte.oturum.onay_adlari, (std::vector<std::string>{"Rehberden hasta silme"}));
+  EXPECT_TRUE(sahte.iletiler.kutular.empty());  // onaydan önce soru yok
+  sahte.iletiler.cevaplar.push_back("yes");
+  ASSERT_TRUE(sahte.oturum.bekleyen_onay);
+  sahte.oturum.bekleyen_onay();
+  ASSERT_EQ(sahte.iletiler.kutular.size(), 1u);
+  EXPECT_EQ(sahte.iletiler.kutular[0].metin, "'" + std::to_string(id) + "' silinecek.\n\nBu islem geri alinamaz. Emin misiniz?");
+  EXPECT_EQ(sahte.iletiler.kutular[0].simge, "warning");
   EXPECT_FALSE(con().tek("SELECT 1 FROM hastalar WHERE id = ?", {id}));
   EXPECT_EQ(yenilenme, 1);
   EXPECT_EQ(durum, (std::vector<std::pair<std::string, std::string>>{{"Kayıt silindi.", "yesil"}}));
-  EXPECT_EQ(oturum.onay_adlari.size(), 1u);
+  EXPECT_EQ(sahte.oturum.onay_adlari.size(), 1u);
 }
 
 TEST_F(KayitGuiTest, KoyuTemadaGoruntu) {

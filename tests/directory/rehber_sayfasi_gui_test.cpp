@@ -3,30 +3,23 @@
 // menüsü ve personelin onaylı silmesi.
 #include <gtest/gtest.h>
 
-#include <mutex>
 #include <stdexcept>
-#include <thread>
 
 #include "data/baglanti.h"
-#include "destek/gui_test.h"
 #include "destek/kapili_isler.h"
+#include "directory/rehber_gui_yardim.h"
 #include "directory/rehber_sayfasi.h"
-#include "directory/rehber_yardim.h"
 #include "ui/sayfa.h"
 #include "ui/tema.h"
 
 namespace morvadelin::directory::test {
 namespace {
 
-namespace fs = std::filesystem;
-
-class RehberSayfasiGuiTest : public morvadelin::test::GuiTest {
+class RehberSayfasiGuiTest : public RehberGuiTest {
  protected:
   void SetUp() override {
-    GuiTest::SetUp();
+    RehberGuiTest::SetUp();
     if (HasFatalFailure()) return;
-    sema_kur(db());
-    sayfa_ortami_kur(std::nullopt, "1200x800+0+0");
     sahte.oturum.yonetici = true;
     rehber = std::make_unique<Rehber>([this] { return baglan(); }, std::make_shared<data::KatalogOnbellek>());
   }
@@ -38,7 +31,6 @@ class RehberSayfasiGuiTest : public morvadelin::test::GuiTest {
     GuiTest::TearDown();
     rehber.reset();
   }
-  fs::path db() const { return klasor->yol() / "rehber.db"; }
   data::Baglanti baglan() {
     if (bozuk) throw std::runtime_error("no such table: hastalar");
     return data::db_baglan(db());

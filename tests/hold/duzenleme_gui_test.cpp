@@ -41,7 +41,6 @@ class DuzenlemeGuiTest : public HoldGuiTest {
   void TearDown() override {
     sayfa.reset();
     if (y) y->cagir({"destroy", "."});
-    ui::ana_pencere_kur(nullptr);
     eylemler.reset();
     askilar.reset();
     HoldGuiTest::TearDown();

@@ -14,19 +14,6 @@ namespace morvadelin::hold::test {
 
 namespace fs = std::filesystem;
 
-std::string yuzde_coz(const std::string& s) {
-  std::string r;
-  for (std::size_t i = 0; i < s.size(); ++i) {
-    if (s[i] == '%' && i + 2 < s.size()) {
-      r += static_cast<char>(std::stoi(s.substr(i + 1, 2), nullptr, 16));
-      i += 2;
-    } else {
-      r += s[i];
-    }
-  }
-  return r;
-}
-
 void HoldGuiTest::SetUp() {
   HoldTaban::SetUp();
   if (!y) return;

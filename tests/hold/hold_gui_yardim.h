@@ -49,8 +49,7 @@ struct SessizKutular : print::IletiKutulari {
   }
 };
 
-// Bağlantıdaki %XX kaçışlarını çözer (sahte xdg-open'a giden WhatsApp iletisini okumak için).
-std::string yuzde_coz(const std::string& s);
+using morvadelin::test::yuzde_coz;
 
 struct SahteDurum : DurumSatiri {
   std::vector<std::pair<std::string, std::string>> yazilan;

@@ -4,8 +4,6 @@
 // "Teslim Onayı" sorusu o pencerenin üstünde açılır ve yanıtlanır.
 #include <gtest/gtest.h>
 
-#include <xcb/xcb.h>
-
 #include <algorithm>
 #include <cstdlib>
 
@@ -57,25 +55,6 @@ class OneGelmeTest : public HoldGuiTest {
     const capture::YakalamaDurumu& durum;
   };
 
-  platform::PencereNo pencere(const std::string& baslik) {
-    platform::PencereNo no = 0;
-    bekle([&] {
-      for (const auto& p : x_masaustu->pencereler())
-        if (p.baslik == baslik) no = p.no;
-      return no != 0;
-    }, 20000);
-    return no;
-  }
-  void imleci_koy(platform::PencereNo w) {
-    const auto b = x_masaustu->pencere_bilgisi(w);
-    ASSERT_TRUE(b);
-    xcb_connection_t* c = xcb_connect(std::getenv("DISPLAY"), nullptr);
-    const xcb_window_t kok = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
-    xcb_warp_pointer(c, XCB_NONE, kok, 0, 0, 0, 0, static_cast<int16_t>(b->alan.x + 450),
-                     static_cast<int16_t>(b->alan.y + 350));
-    std::free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
-    xcb_disconnect(c);
-  }
   // Yığında (en üstteki önce) a, b'nin önünde mi.
   bool onunde(platform::PencereNo a, platform::PencereNo b) {
     const auto liste = x_masaustu->pencereler();
@@ -107,7 +86,7 @@ TEST_F(OneGelmeTest, YakalamadanSonraDiyalogKlavyeyiAlirVeMedulaninOnundeKalir) 
   YabanciPencereSureci medula("MEDULA Eczane");
   ASSERT_TRUE(medula.hazir());
   ASSERT_TRUE(medula.komut(std::string("sayfa ") + MORVADELIN_KAYNAK_DIR + "/tests/capture/veri/tirnakli.html"));
-  const auto hedef = pencere("MEDULA Eczane");
+  const auto hedef = morvadelin::test::yabanci_pencere(*y, *x_masaustu, "MEDULA Eczane");
   ASSERT_NE(hedef, 0u);
   const auto kok = static_cast<platform::PencereNo>(tk::sarici_pencere(*y, "."));
   ASSERT_TRUE(bekle([&] {
@@ -124,7 +103,7 @@ TEST_F(OneGelmeTest, YakalamadanSonraDiyalogKlavyeyiAlirVeMedulaninOnundeKalir) 
     return tik;
   };
   // Kullanıcı Medula'ya tıklayarak geçer.
-  imleci_koy(hedef);
+  morvadelin::test::imleci_koy(*x_masaustu, hedef, 450, 350);
   ASSERT_TRUE(girdi->tikla());
   ASSERT_TRUE(bekle([&] { return tiklar() >= 1 && x_masaustu->etkin_pencere() == hedef; }, 20000)) << "tık: " << tik;
   // Kopya Medula'ya gerçek bir tıkla biter (seçim kalkar); diyalog hemen ardından açılır.

@@ -26,20 +26,6 @@ namespace {
 
 using tk::Obj;
 
-// Yüzde kodlamasını çözer (bağlantıdaki metni okumak için).
-std::string coz(const std::string& s) {
-  std::string r;
-  for (std::size_t i = 0; i < s.size(); ++i) {
-    if (s[i] == '%' && i + 2 < s.size()) {
-      r += static_cast<char>(std::stoi(s.substr(i + 1, 2), nullptr, 16));
-      i += 2;
-    } else {
-      r += s[i];
-    }
-  }
-  return r;
-}
-
 class DuzenlemePenceresiTest : public morvadelin::test::GuiTest {
  protected:
   void SetUp() override {
@@ -273,7 +259,7 @@ TEST_F(DuzenlemePenceresiTest, DevirKartiMesajFisVeAltYazi) {
     const std::string link = acici.acilanlar().back();
     const std::string on = "whatsapp://send?phone=905321234567&text=";
     ASSERT_EQ(link.rfind(on, 0), 0u) << link;
-    EXPECT_EQ(coz(link.substr(on.size())),
+    EXPECT_EQ(morvadelin::test::yuzde_coz(link.substr(on.size())),
               "Merhaba Ali Kaya,\n\n*Siparişiniz teslimata hazırdır.* ✅\n\n📦 Hazır Olan Ürünler:\n"
               "• 2 adet  Parol 500 mg\n• 1 adet  Vitamin\n\n Ödeme Durumu: Ücret Alındı\n\n"
               "Eczanemiz saat *19:00*'a kadar açıktır. Sağlıklı günler dileriz! ☀️🌿\n📍 DENİZ ECZANESİ");

@@ -384,16 +384,13 @@ TEST_F(AyarlarTest, SekmelerinGoruntusu) {
   ayar({{"eczane_adi", "Deva"}, {"eczane_il", "İzmir"}, {"kapanis_saati", "19:00"}});
   y->cagir({"wm", "deiconify", "."});
   for (const char* tema : {"acik", "koyu"}) {
-    ortam().tema(tema);
-    ap->ae_yeniden_kur();
-    y->cagir({"wm", "geometry", ".", "1088x646+0+0"});
-    auto s = ac();
+    auto s = temada_ac(tema);
     ASSERT_TRUE(s);
     EXPECT_EQ(s->BG, ui::T::ZEMIN);
     for (const char* sekme : {"Eczane", "Personel", "Uyarılar", "Yazıcı"}) {
       s->sekme_sec(sekme);
       y->guncelle();
-      goruntu(std::string("ayarlar_") + tema + "_" + sekme);
+      ekran_goruntusu(std::string("ayarlar_") + tema + "_" + sekme);
     }
   }
 }

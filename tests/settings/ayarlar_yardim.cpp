@@ -137,23 +137,18 @@ std::string AyarlarTest::secili_sekme(const AyarlarSayfasi& s) {
   return sec.empty() ? std::string() : s.defter.komut("tab", {tk::Obj(sec), "-text"}).metin();
 }
 
+std::shared_ptr<AyarlarSayfasi> AyarlarTest::temada_ac(const char* tema) {
+  ortam().tema(tema);
+  ap->ae_yeniden_kur();
+  y->cagir({"wm", "geometry", ".", "1088x646+0+0"});
+  return ac();
+}
+
 tk::Widget AyarlarTest::alan(const AyarlarSayfasi& s, const std::string& anahtar) {
   for (const auto& [a, w] : s.alan_kutulari)
     if (a == anahtar) return w;
   ADD_FAILURE() << "alan yok: " << anahtar;
   return {};
-}
-
-void AyarlarTest::goruntu(const std::string& ad) {
-  y->guncelle();
-  const fs::path xwd = klasor->yol() / "ekran.xwd", pnm = klasor->yol() / "ekran.pnm";
-  const auto sinir = std::chrono::seconds(20);
-  if (!platform::program_ciktisi({"/usr/bin/xwd", "-root", "-silent", "-out", xwd.string()}, sinir)) return;
-  auto p = platform::program_ciktisi({"/usr/bin/xwdtopnm", xwd.string()}, sinir);
-  if (!p) return;
-  std::ofstream(pnm, std::ios::binary) << *p;
-  if (auto png = platform::program_ciktisi({"/usr/bin/pnmtopng", pnm.string()}, sinir))
-    std::ofstream(morvadelin::test::test_cikti_klasoru() / (ad + ".png"), std::ios::binary) << *png;
 }
 
 }  // namespace morvadelin::settings::test

@@ -59,11 +59,12 @@ class AyarlarTest : public morvadelin::test::GuiTest {
   std::optional<std::string> tablo(const std::string& anahtar);
   // Ayarlar sayfasını açar (yönetici oturumu) ve gösterilmesini bekler.
   std::shared_ptr<AyarlarSayfasi> ac(std::optional<std::string> sekme = std::nullopt);
+  // Ana pencere verilen temada ve en küçük boyunda (1088x646) yeniden kurulur, sayfa açılır
+  // (iki temadaki görüntüler için).
+  std::shared_ptr<AyarlarSayfasi> temada_ac(const char* tema);
   // Defterin seçili sekmesinin yazısı.
   std::string secili_sekme(const AyarlarSayfasi& s);
   tk::Widget alan(const AyarlarSayfasi& s, const std::string& anahtar);
-  // Ekranın görüntüsü (göz için) test çıktı klasörüne.
-  void goruntu(const std::string& ad);
 
   std::unique_ptr<tk::TkZamanlama> zamanlama;
   ui::DepoAyarlari depo_ayarlari;

@@ -409,23 +409,20 @@ TEST_F(SekmelerTest, SekmelerinVeOzetinGoruntusu) {
   ag->sonuc = {{"//10.0.0.5/Morvadelin", "//192.168.1.20/Morvadelin"}, true};
   y->cagir({"wm", "deiconify", "."});
   for (const char* tema : {"acik", "koyu"}) {
-    ortam().tema(tema);
-    ap->ae_yeniden_kur();
-    y->cagir({"wm", "geometry", ".", "1088x646+0+0"});
-    auto s = ac();
+    auto s = temada_ac(tema);
     ASSERT_TRUE(s);
     for (const char* sekme : {"Askı Yerleri", "Sürüm", "Ortak Klasör"}) {
       s->sekme_sec(sekme);
       y->guncelle();
       if (std::string(sekme) == "Ortak Klasör") bekle([&] { return adres_satirlari(*s).size() == 3; });
-      goruntu(std::string("ayarlar_") + tema + "_" + sekme);
+      ekran_goruntusu(std::string("ayarlar_") + tema + "_" + sekme);
     }
     AyarOzeti oz(*y, depo_ayarlari, ag->kaynak());
     oz.ac_kapat(s->dugme_serit);
     auto a = oz.acik();
     ASSERT_TRUE(a);
     bekle([&] { return a->adres_lbl.winfo_exists() && a->adres_lbl.komut("get", {"1.0", "end-1c"}).metin() != "Hesaplanıyor…"; });
-    goruntu(std::string("ozet_") + tema);
+    ekran_goruntusu(std::string("ozet_") + tema);
     oz.ac_kapat(s->dugme_serit);
   }
 }

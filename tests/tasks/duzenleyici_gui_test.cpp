@@ -5,7 +5,6 @@
 // formunun ilk değerleri ve sakladıkları. İstenirse (MORVADELIN_TEST_CIKTI) iki temada görüntüler.
 #include <chrono>
 #include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -22,7 +21,6 @@
 namespace morvadelin::tasks {
 namespace {
 
-namespace fs = std::filesystem;
 using tk::Obj;
 
 class DuzenleyiciTest : public morvadelin::test::GuiTest {
@@ -30,8 +28,7 @@ class DuzenleyiciTest : public morvadelin::test::GuiTest {
   void SetUp() override {
     GuiTest::SetUp();
     if (!y) return;
-    ortam().yollar(fs::path(MORVADELIN_KAYNAK_DIR) / "resources", d.klasor->yol() / "veri")
-        .gunluk(d.klasor->yol() / "veri" / "morvadelin.log");
+    d.yollari_kur(ortam());
     // Girdi testin kendi ekranına: ekran SetUp'ta başlar, fikstür kurulurken DISPLAY henüz onun değil.
     girdi = platform::x11_girdi();
     y->cagir({"tk", "scaling", 96.0 / 72.0});

@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -28,7 +27,6 @@
 namespace morvadelin::tasks {
 namespace {
 
-namespace fs = std::filesystem;
 using tk::Obj;
 
 class GorevlerSayfasiTest : public morvadelin::test::GuiTest {
@@ -36,9 +34,7 @@ class GorevlerSayfasiTest : public morvadelin::test::GuiTest {
   void SetUp() override {
     GuiTest::SetUp();
     if (!y) return;
-    // Yollar ve günlük görev dünyasının klasöründe (dünya fikstürden önce kurulur).
-    ortam().yollar(fs::path(MORVADELIN_KAYNAK_DIR) / "resources", d.klasor->yol() / "veri")
-        .gunluk(d.klasor->yol() / "veri" / "morvadelin.log");
+    d.yollari_kur(ortam());
     y->cagir({"tk", "scaling", 96.0 / 72.0});
     tema_kur("acik");
     sayfa_ortami_kur("gorevler");

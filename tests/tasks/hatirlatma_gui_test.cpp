@@ -4,7 +4,6 @@
 // (MORVADELIN_TEST_CIKTI) iki pencerenin iki temadaki görüntüsü de yazılır.
 #include <chrono>
 #include <cstdlib>
-#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -21,7 +20,6 @@
 namespace morvadelin::tasks {
 namespace {
 
-namespace fs = std::filesystem;
 using tk::Obj;
 
 class HatirlatmaTest : public morvadelin::test::GuiTest {
@@ -30,8 +28,7 @@ class HatirlatmaTest : public morvadelin::test::GuiTest {
   void SetUp() override {
     GuiTest::SetUp();
     if (!y) return;
-    ortam().yollar(fs::path(MORVADELIN_KAYNAK_DIR) / "resources", d.klasor->yol() / "veri")
-        .gunluk(d.klasor->yol() / "veri" / "morvadelin.log");
+    d.yollari_kur(ortam());
     y->cagir({"tk", "scaling", 96.0 / 72.0});
     d.kur(y.get());
     d.saat(2025, 3, 7, 9, 1);

@@ -43,6 +43,11 @@ void GorevDunyasi::kur(tk::Yorumlayici* y) {
   g->sayfa_bagla([this] { ++sayfa; });
 }
 
+void GorevDunyasi::yollari_kur(morvadelin::test::Ortam& ortam) const {
+  ortam.yollar(fs::path(MORVADELIN_KAYNAK_DIR) / "resources", klasor->yol() / "veri")
+      .gunluk(klasor->yol() / "veri" / "morvadelin.log");
+}
+
 void GorevDunyasi::saat(int yil, int ay, int gun, int sa, int dk, int sn, int ms) {
   an = ani(core::Zaman{yil, ay, gun, sa, dk, sn}) + std::chrono::milliseconds(ms);
 }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "destek/gecici.h"
+#include "destek/ortam.h"
 #include "destek/sahte_hizmetler.h"
 #include "tasks/gorevler.h"
 
@@ -22,6 +23,9 @@ class GorevDunyasi {
 
   // Bölüm nesnesi bu dünyanın hizmetleriyle, saatiyle ve kısa kilit beklemeli bağlantısıyla kurulur.
   void kur(tk::Yorumlayici* y = nullptr);
+  // Yolları ve günlüğü yeniden bu dünyanın klasörüne kurar (sonradan kurulan bir GUI tabanı onları
+  // kendi klasörüne çevirdiyse); ortam bitince geri alınır.
+  void yollari_kur(morvadelin::test::Ortam& ortam) const;
   void saat(int yil, int ay, int gun, int sa, int dk, int sn = 0, int ms = 0);
   // Kısa kilit beklemeli bağlantı: kilitli veritabanı testi 15 sn beklemesin.
   data::Baglanti baglan() const;

@@ -14,6 +14,7 @@
 #include "destek/ekran.h"
 #include "destek/ortam.h"
 #include "destek/uctan_uca.h"
+#include "eczane_yardim.h"
 #include "users/kullanici.h"
 #include "users/yasal.h"
 
@@ -22,26 +23,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
-
-void hazir_eczane(const fs::path& program) {
-  Ortam ortam;
-  ortam.yollar(program, program).depo(std::make_shared<data::VeritabaniAyarDeposu>());
-  data::db_hazirla();
-  ASSERT_TRUE(users::kullanicilar_kaydet({users::kurulum_yoneticisi("ayse", "Ayşe Yılmaz", "gizli1")}));
-  ASSERT_TRUE(users::yasal_onay_kaydet());
-  ASSERT_TRUE(core::ayar_yerel_guncelle([&](core::Sozluk& s) { s["veri_yeri_secildi"] = true; }));
-}
-
-bool giris_yap(CalisanProgram& p) {
-  for (int i = 0; i < 15; ++i) {
-    p.tus("ctrl+slash");
-    p.tus("BackSpace");
-    p.yaz("gizli1");
-    p.tus("Return");
-    if (p.pencere_bekle("^Morvadelin$", 3s)) return true;
-  }
-  return false;
-}
 
 TEST(HizliNot, YeniNotDugmesiNotuYazarVeYalnizBalonGosterir) {
   OzelEkran ekran{/*pencere_yoneticisi=*/true, 1600, 1000};

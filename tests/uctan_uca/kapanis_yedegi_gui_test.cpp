@@ -21,6 +21,7 @@
 #include "destek/ekran.h"
 #include "destek/ortam.h"
 #include "destek/uctan_uca.h"
+#include "eczane_yardim.h"
 #include "users/kullanici.h"
 #include "users/yasal.h"
 
@@ -32,17 +33,9 @@ using namespace std::chrono_literals;
 
 std::string bugun() { return core::zaman_yaz(core::Zaman::simdi(), "%Y-%m-%d"); }
 
-// Kurulumu, yasal onayı yapılmış, tek yöneticili bir eczane; ikinci yedek hedefi ayarlı.
-void hazir_eczane(const fs::path& program, const fs::path& ikinci, const std::string& durum_kaydi) {
-  Ortam ortam;
-  ortam.yollar(program, program).depo(std::make_shared<data::VeritabaniAyarDeposu>());
-  data::db_hazirla();
-  ASSERT_TRUE(users::kullanicilar_kaydet({users::kurulum_yoneticisi("ayse", "Ayşe Yılmaz", "gizli1")}));
-  ASSERT_TRUE(users::yasal_onay_kaydet());
-  ASSERT_TRUE(core::ayar_yerel_guncelle([&](core::Sozluk& s) {
-    s["veri_yeri_secildi"] = true;
-    s["yedek_klasor_2"] = ikinci.string();
-  }));
+// Hazır eczanenin ikinci yedek hedefi ayarlı; durum_kaydı doluysa otomatik yedeğin son durumu o.
+void yedekli_eczane(const fs::path& program, const fs::path& ikinci, const std::string& durum_kaydi) {
+  hazir_eczane(program, {{"yedek_klasor_2", ikinci.string()}});
   if (!durum_kaydi.empty()) std::ofstream(program / backup::OTO_YEDEK_DURUM) << durum_kaydi;
 }
 
@@ -52,19 +45,6 @@ std::vector<std::string> bitenler(const fs::path& klasor, std::string_view son) 
   for (const auto& g : fs::directory_iterator(klasor, ec))
     if (g.path().filename().string().ends_with(son)) v.push_back(g.path().filename().string());
   return v;
-}
-
-// Giriş kartında şifre alanı odaktadır: şifre yazılır, ana pencere başlığı "Morvadelin" olana dek
-// (giriş tamamlandı) yinelenir.
-bool giris_yap(CalisanProgram& p) {
-  for (int i = 0; i < 15; ++i) {
-    p.tus("ctrl+slash");
-    p.tus("BackSpace");
-    p.yaz("gizli1");
-    p.tus("Return");
-    if (p.pencere_bekle("^Morvadelin$", 3s)) return true;
-  }
-  return false;
 }
 
 // Başka bir terminal gibi yazma kilidini tutar: okuyan hiçbir kopya ilerleyemez.
@@ -98,7 +78,7 @@ TEST_F(KapanisYedegi, IlkOnDakikadaKapanisDuyuruylaHerHedefeYazar) {
   std::ofstream(yarim) << "yarım";
   fs::last_write_time(yarim, fs::file_time_type::clock::now() - 2h);
 
-  CalisanProgram p({}, [&](const fs::path& program) { hazir_eczane(program, ikinci(), ""); });
+  CalisanProgram p({}, [&](const fs::path& program) { yedekli_eczane(program, ikinci(), ""); });
   const fs::path program = p.klasor() / "program";
   ASSERT_TRUE(p.pencere_bekle("^Morvadelin", 30s)) << p.cikti();
   EXPECT_FALSE(fs::exists(yarim));
@@ -123,7 +103,7 @@ TEST_F(KapanisYedegi, IlkOnDakikadaKapanisDuyuruylaHerHedefeYazar) {
 }
 
 TEST_F(KapanisYedegi, BeklerkenIkinciKapanisHemenCikar) {
-  CalisanProgram p({}, [&](const fs::path& program) { hazir_eczane(program, ikinci(), ""); });
+  CalisanProgram p({}, [&](const fs::path& program) { yedekli_eczane(program, ikinci(), ""); });
   const fs::path program = p.klasor() / "program";
   ASSERT_TRUE(p.pencere_bekle("^Morvadelin", 30s)) << p.cikti();
   ASSERT_TRUE(giris_yap(p)) << p.cikti();
@@ -142,7 +122,7 @@ TEST_F(KapanisYedegi, BeklerkenIkinciKapanisHemenCikar) {
 TEST_F(KapanisYedegi, BugununKopyasiVarsaHemenCikar) {
   const std::string kayit = R"({"ilk": ")" + bugun() + R"(", "son_gun": ")" + bugun() +
                             R"(", "son_saat": "09:30", "son_tam": ")" + bugun() + R"(", "hata": ""})";
-  CalisanProgram p({}, [&](const fs::path& program) { hazir_eczane(program, ikinci(), kayit); });
+  CalisanProgram p({}, [&](const fs::path& program) { yedekli_eczane(program, ikinci(), kayit); });
   const fs::path program = p.klasor() / "program";
   ASSERT_TRUE(p.pencere_bekle("^Morvadelin", 30s)) << p.cikti();
   ASSERT_TRUE(giris_yap(p)) << p.cikti();

@@ -80,7 +80,7 @@ class GuncellemeGuiTest : public morvadelin::test::GuiTest {
     ikonlar = std::make_unique<ui::IkonOnbellegi>(*y);
     cubuk = std::make_unique<ui::UstCubukUygulamasi>(*y, *ikonlar);
     g = std::make_unique<Guncelleme>(sahte.hizmetler(), istemci,
-                                     [this](std::function<void()> fn) { isler.push_back(std::move(fn)); });
+                                     sirali_baslatici());
     cubuk->guncelleme_denetimi = [this] { g->guncellemeyi_denetle(*cubuk); };
     serit = ui::yenile_dugmesi(*cubuk, Widget::kok(*y), [] {}, T::ZEMIN);
     serit.pack({{"-side", "top"}, {"-anchor", "e"}});
@@ -112,31 +112,9 @@ class GuncellemeGuiTest : public morvadelin::test::GuiTest {
   void kapsula_tikla() {
     y->cagir({"event", "generate", kapsul().yol(), "<ButtonRelease-1>", "-x", 3, "-y", 3});
   }
-  // Arka plan işlerini, sonra gönderdiklerini çalıştırır.
-  void isleri_bitir() {
-    while (!isler.empty()) {
-      auto fn = std::move(isler.front());
-      isler.pop_front();
-      fn();
-    }
-    sahte.zamanlama.gonderilenleri_calistir();
-    y->guncelle();
-  }
   std::vector<std::string> kartlar() {
     return hepsini_bul(
         [&](const std::string& w) { return sinif(w) == "Label" && secenek(w, "-text") == "Yeni sürüm hazır"; });
-  }
-  // ms gecikmeli ilk zamanlayıcıyı listeden alıp çalıştırır.
-  bool zamanlayici_calistir(int ms) {
-    for (std::size_t i = 0; i < sahte.zamanlama.kurulan.size(); ++i) {
-      if (sahte.zamanlama.kurulan[i].ms != ms) continue;
-      auto fn = std::move(sahte.zamanlama.kurulan[i].fn);
-      sahte.zamanlama.kurulan.erase(sahte.zamanlama.kurulan.begin() + static_cast<long>(i));
-      fn();
-      y->guncelle();
-      return true;
-    }
-    return false;
   }
   std::shared_ptr<ui::Pencere> pencere() { return g->gnc_win(); }
 
@@ -145,14 +123,13 @@ class GuncellemeGuiTest : public morvadelin::test::GuiTest {
   std::unique_ptr<ui::IkonOnbellegi> ikonlar;
   std::unique_ptr<ui::UstCubukUygulamasi> cubuk;
   std::unique_ptr<Guncelleme> g;
-  std::deque<std::function<void()>> isler;
   Widget serit;
 };
 
 TEST_F(GuncellemeGuiTest, IkiHizliTiklamaTekDenetimIsaretVeIpucu) {
   kapsula_tikla();
   kapsula_tikla();
-  EXPECT_EQ(isler.size(), 1u);
+  EXPECT_EQ(sirali_isler.size(), 1u);
   EXPECT_EQ(kapsul_yazisi(kapsul()), "v" + cubuk->versiyon() + "   …");
   isleri_bitir();
   EXPECT_EQ(istemci->denetim, 1);
@@ -348,9 +325,9 @@ TEST_F(GuncellemeGuiTest, BasarisizIndirmeDugmeleriYenidenAcar) {
   tikla(indir);
   EXPECT_EQ(indir.al("-state").metin(), "disabled");
   EXPECT_EQ(sonra.al("-state").metin(), "disabled");
-  ASSERT_EQ(isler.size(), 1u);
-  isler.front()();
-  isler.pop_front();
+  ASSERT_EQ(sirali_isler.size(), 1u);
+  sirali_isler.front()();
+  sirali_isler.pop_front();
   sahte.zamanlama.gonderilenleri_calistir();
   EXPECT_EQ(durum.al("-text").metin(), "İndirilemedi.");
   EXPECT_EQ(durum.al("-fg").metin(), T::TEHLIKE);
@@ -365,7 +342,7 @@ TEST_F(GuncellemeGuiTest, BasarisizIndirmeDugmeleriYenidenAcar) {
   EXPECT_TRUE(pencere() && pencere()->var_mi());
   // İkinci basış yeni bir indirme başlatır.
   tikla(indir);
-  EXPECT_EQ(isler.size(), 1u);
+  EXPECT_EQ(sirali_isler.size(), 1u);
 }
 
 TEST_F(GuncellemeGuiTest, IlerlemeYuzdesiSifiraDogruKesilirToplamSifirsaBoyutKalir) {

@@ -132,7 +132,7 @@ class KurulumGuiTest : public morvadelin::test::GuiTest {
     a.ca_dosyasi = paketler->sunucu->ca().string();
     guncelleyici = std::make_shared<Guncelleyici>(a);
     g = std::make_unique<Guncelleme>(sahte.hizmetler(), guncelleyici,
-                                     [this](std::function<void()> fn) { isler.push_back(std::move(fn)); });
+                                     sirali_baslatici());
   }
 
   static std::string onek() { return ::testing::UnitTest::GetInstance()->current_test_info()->name(); }
@@ -152,27 +152,6 @@ class KurulumGuiTest : public morvadelin::test::GuiTest {
     return sha256(paket);
   }
 
-  // Arka plan işlerini (ağ, imza), sonra gönderdiklerini olay döngüsünde çalıştırır.
-  void isleri_bitir() {
-    while (!isler.empty()) {
-      auto fn = std::move(isler.front());
-      isler.pop_front();
-      fn();
-    }
-    sahte.zamanlama.gonderilenleri_calistir();
-    y->guncelle();
-  }
-  bool zamanlayici_calistir(int ms) {
-    for (std::size_t i = 0; i < sahte.zamanlama.kurulan.size(); ++i) {
-      if (sahte.zamanlama.kurulan[i].ms != ms) continue;
-      auto fn = std::move(sahte.zamanlama.kurulan[i].fn);
-      sahte.zamanlama.kurulan.erase(sahte.zamanlama.kurulan.begin() + static_cast<long>(i));
-      fn();
-      y->guncelle();
-      return true;
-    }
-    return false;
-  }
   bool pencere_acik() {
     auto p = g->gnc_win();
     return p && p->var_mi();
@@ -222,7 +201,6 @@ class KurulumGuiTest : public morvadelin::test::GuiTest {
   std::unique_ptr<ui::Uygulama> uyg;
   std::shared_ptr<Guncelleyici> guncelleyici;
   std::unique_ptr<Guncelleme> g;
-  std::deque<std::function<void()>> isler;
   std::optional<platform::SistemDegisikligi> sistem;
   std::string veri;
   std::vector<std::string> olaylar, kurucu_argv, yeniden_argv, kutudaki_durum;
