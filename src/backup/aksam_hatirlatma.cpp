@@ -80,6 +80,7 @@ void AksamHatirlatma::tik() {
         std::ofstream f(isaret(), std::ios::binary | std::ios::trunc);
         f << bugun;
       } catch (...) {
+        // Yukarıda dendiği gibi: işaretsiz de sayfa açılır.
       }
       if (b_.sayfa_ac) b_.sayfa_ac();
     }

@@ -73,6 +73,7 @@ DbBilgisi db_bilgisi_oku(const fs::path& db_yolu, const std::function<data::Bagl
         const auto r = b.calistir(s.sql);
         if (!r.empty()) sayi = binlik(r.front()[0].tam());
       } catch (...) {
+        // Bu tablo sayılamadı: satırında "—" kalır, ötekiler sayılır.
       }
       metin += "\n" + std::string(s.baslik) + sayi;
     }

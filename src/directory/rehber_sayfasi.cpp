@@ -7,6 +7,7 @@
 #include "directory/etiket_yoneticisi.h"
 #include "directory/kayit_diyalogu.h"
 #include "tk/yorumlayici.h"
+#include "ui/gorunus.h"
 #include "ui/pencere.h"
 #include "ui/tema.h"
 
@@ -346,14 +347,9 @@ void RehberSayfasi::sag_tik(int y, int x_kok, int y_kok) {
   if (satir.empty()) return;
   tv_.komut("selection", {"set", Obj::liste({Obj(satir)})});
   tv_.komut("focus", {satir});
-  try {
-    menu_.komut("post", {x_kok, y_kok});
-  } catch (...) {
-  }
-  try {
-    w_.y().cagir({"grab", "release", menu_.yol()});
-  } catch (...) {
-  }
+  // Menü bir görünüş işi: tablo bu arada gittiyse açılacak yer de yoktur.
+  ui::gorunus_isi([&] { menu_.komut("post", {x_kok, y_kok}); });
+  ui::gorunus_isi([&] { w_.y().cagir({"grab", "release", menu_.yol()}); });
 }
 
 void kargo_fisi_yazdir(const tk::Widget& ust, const Gonderen& g, const std::string& ad, const std::string& tel,

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <limits>
 
+#include "core/gunluk.h"
 #include "core/metin.h"
 #include "data/baglanti.h"
 
@@ -90,9 +91,13 @@ MevcutAski mevcut_aski(std::string_view recete_no) {
         }
         m.kalemler[kalem_anahtari(ad)] = miktar;
       }
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
+      // Kalemler okunamazsa poşetin kendisi yine tanınır; eksik kalemler form açılınca görünür.
+      core::hata_yaz("aski", "Reçetenin önceki kalemleri okunamadı", e);
     }
-  } catch (const std::exception&) {
+  } catch (const std::exception& e) {
+    // Okunamayan önceki kayıt yok sayılır: form yeni poşet gibi açılır.
+    core::hata_yaz("aski", "Reçetenin önceki kaydı okunamadı", e);
   }
   return m;
 }

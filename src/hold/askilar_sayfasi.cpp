@@ -1505,6 +1505,7 @@ void AskilarSayfasi::kart_gorunur_yap(const std::string& iid) {
     if (auto kesir = gorunur_kesir(c.y, 100, yuk, gor_ust, kart_cv_.winfo_height()))
       kart_cv_.komut("yview", {"moveto", *kesir});
   } catch (const tk::TclHatasi&) {
+    // Kaydırma bir görünüş işi: tuval bu arada gittiyse kart olduğu yerde kalır.
   }
 }
 

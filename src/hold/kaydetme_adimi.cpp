@@ -137,6 +137,7 @@ void AskiKaydetme::sonrasi(const KaydetIstegi& istek, const Yazim& yazim) {
         h_.iletiler.goster({"Hata", std::string("Poşet kaydedildi, ancak ") + ne + ":\n\n" + hata_metni(e, "bilinmeyen hata"),
                             "error", "ok", ust});
       } catch (const std::exception&) {
+        // Kutu gösterilemezse (pencere gitti) hata yukarıda günlüğe yazıldı; sıradaki adım yapılır.
       }
     }
   };

@@ -65,6 +65,7 @@ int kapsul_rekoru(const nlohmann::ordered_json& yerel) {
       return std::stoi(s);
     }
   } catch (...) {
+    // Okunamayan değer sıfır sayılır: rekor tablosu bozuk ayarla da açılır.
   }
   return 0;
 }

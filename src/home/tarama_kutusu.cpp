@@ -265,6 +265,7 @@ tk::Widget TaramaKutusu::arama_ciz(const tk::Widget& parent, bool buyuk) {
     try {
       barkod.izleme_sil(iz);
     } catch (...) {
+      // İz değişkeniyle birlikte gitmiş: sökülecek bir şey kalmadı.
     }
   }
   barkod_izler_.clear();
@@ -610,6 +611,7 @@ tk::Widget TaramaKutusu::sonuc_satiri(const tk::Widget& parent, int sira, const 
     try {
       w.ayarla("-cursor", Obj("hand2"));
     } catch (const tk::TclHatasi&) {
+      // İmleç seçeneği olmayan parça: tıklama yine bağlanır.
     }
     w.bagla("<Button-1>", [this, canli, sira] {
       if (!canli.expired()) sec_teslim(sira);
@@ -729,6 +731,7 @@ void TaramaKutusu::sonuc_temizle() {
     for (const auto& c : sonuc_f_->winfo_children()) c.destroy();
     sonuc_f_->pack_forget();
   } catch (const tk::TclHatasi&) {
+    // Kutu bu arada yok edildi: temizlenecek satır kalmadı.
   }
 }
 

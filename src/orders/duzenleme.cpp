@@ -33,6 +33,7 @@ auto islemde(data::Baglanti& con, Is&& is) {
     try {
       if (con.islem_acik()) con.rollback();
     } catch (...) {
+      // Geri alınamazsa işlem bağlantının kapanışıyla gider; asıl hata aşağıda yeniden fırlar.
     }
     throw;
   }

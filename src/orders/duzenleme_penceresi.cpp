@@ -615,6 +615,7 @@ void SiparisIslemleri::sip_askiya_al(std::int64_t sip_id, const std::string& ust
       auto a = h_.ayarlar.yukle();
       if (auto it = a.find("kapanis_saati"); it != a.end() && it->is_string()) kapanis = it->get<std::string>();
     } catch (...) {
+      // Ayarlar okunamazsa ileti kapanış saatsiz yazılır; gönderim durmaz.
     }
     b_.wa_ac(v.telefon, hazir_mesaji(v.hasta_adi, v.kalemler, v.odeme, kapanis), [bil, goster](bool acildi) {
       bil->wa_bekliyor = false;

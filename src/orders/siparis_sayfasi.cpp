@@ -880,6 +880,7 @@ void SiparisBolumu::one_geldi(ui::Sayfa&, const ui::KurucuIstegi& istek) {
     p->yukle();
     p->hedefe_git(*hedef, 0, istek.duzenle_id.has_value());
   } catch (const std::exception&) {
+    // Okuma hatasını yükleme kendisi gösterir; hedefe gidilemezse sayfa olduğu gibi kalır.
   }
 }
 

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "tk/widget.h"
+#include "ui/gorunus.h"
 
 namespace morvadelin::ui {
 
@@ -46,7 +47,8 @@ inline bool odak_yazi_alaninda(tk::Yorumlayici& y) {
 // yerinde ölçülür. Ölçülemeyen kart için kaydırılmaz: hata yutulur, seçim yine yerindedir.
 template <class Bul>
 void karti_goster(const tk::Widget& tuval, const tk::Widget& ic, Bul&& bul) {
-  try {
+  // Kaydırma bir görünüş işi: tuval ya da kart bu arada gittiyse liste olduğu yerde kalır.
+  gorunus_isi([&] {
     tuval.update_idletasks();
     const std::optional<tk::Widget> kart = bul();
     if (!kart) return;
@@ -54,8 +56,7 @@ void karti_goster(const tk::Widget& tuval, const tk::Widget& ic, Bul&& bul) {
     const int gor_ust = static_cast<int>(tuval.komut("canvasy", {0}).ondalik());
     if (auto kesir = gorunur_kesir(ust, kart->winfo_height(), ic.winfo_height(), gor_ust, tuval.winfo_height()))
       tuval.komut("yview", {"moveto", *kesir});
-  } catch (const tk::TclHatasi&) {
-  }
+  });
 }
 
 template <class Anahtar, class Imza>

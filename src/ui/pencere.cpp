@@ -8,6 +8,7 @@
 #include <unordered_map>
 
 #include "ui/ekran.h"
+#include "ui/gorunus.h"
 #include "ui/ipucu.h"
 
 namespace morvadelin::ui {
@@ -383,10 +384,8 @@ std::shared_ptr<IkincilPencere> ikincil_pencere(const tk::Widget& ust, const tk:
     if (o.W == yol)
       if (auto s = zayif.lock()) {
         koyu_baslik_no(s->no_);
-        try {
-          baslik_yaz(y, yol, tk::Widget(y, yol).wm_title());
-        } catch (const tk::TclHatasi&) {
-        }
+        // Başlık bir görünüş işi: yazılamazsa Tk'nin yazdığı kalır.
+        gorunus_isi([&] { baslik_yaz(y, yol, tk::Widget(y, yol).wm_title()); });
       }
     return tk::Sonuc::Devam;
   });
