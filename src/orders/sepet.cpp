@@ -93,6 +93,18 @@ bool barkodsuz_listede(const std::vector<SepetKalemi>& sepet, std::string_view a
   return std::any_of(sepet.begin(), sepet.end(), [&](const SepetKalemi& k) { return k.barkod.empty() && k.ad == ad; });
 }
 
+std::optional<KayitEngeli> kayit_engeli(bool hasta_secili, std::string_view hasta_adi, std::string_view tel,
+                                        bool sepet_bos) {
+  if (!hasta_secili)
+    return KayitEngeli{"Hasta Seçilmedi",
+                       "Lütfen listeden bir hasta seçin.\n\nHasta kayıtlı değilse önce Rehber'e ekleyin."};
+  if (tel.empty())
+    return KayitEngeli{"Telefon Yok",
+                       std::string(hasta_adi) + " için telefon tanımlı değil.\nRehber'de hasta kaydını güncelleyin."};
+  if (sepet_bos) return KayitEngeli{"Ürün Yok", "En az bir ürün ekleyin."};
+  return std::nullopt;
+}
+
 KayitDugmesi kayit_dugmesi(bool hasta_secili, std::string_view tel, bool sepet_bos) {
   if (!hasta_secili) return {"①  Önce hasta seçin", false};
   if (tel.empty()) return {"Hastanın telefonu yok — Rehber'den ekleyin", false};

@@ -67,6 +67,15 @@ struct KayitDugmesi {
 inline constexpr std::string_view KAYIT_HAZIR = "💾  Sipariş Kaydet + WhatsApp Bildir";
 KayitDugmesi kayit_dugmesi(bool hasta_secili, std::string_view tel, bool sepet_bos);
 
+// Kaydın önündeki ilk engel, kutunun başlığı ve metniyle (hasta seçilmemiş, hastanın telefonu yok,
+// sepet boş); engel yoksa boş. Pencere engeli uyarı kutusunda gösterir ve kaydetmez.
+struct KayitEngeli {
+  std::string baslik, metin;
+  bool operator==(const KayitEngeli&) const = default;
+};
+std::optional<KayitEngeli> kayit_engeli(bool hasta_secili, std::string_view hasta_adi, std::string_view tel,
+                                        bool sepet_bos);
+
 // Bir katalog anlık görüntüsünün arama dizini: her ad bir kez katlanır, seçicinin sırası bir kez
 // kurulur. Görüntü değişmez olduğu için dizin de değişmez; tuş başına yeniden katlama yoktur.
 class KatalogDizini {

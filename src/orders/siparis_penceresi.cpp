@@ -444,20 +444,9 @@ void SiparisPenceresi::kaydet_tazele() {
 }
 
 void SiparisPenceresi::kaydet() {
-  auto uyar = [&](const std::string& baslik, const std::string& metin) {
-    h->iletiler.goster({baslik, metin, "warning", "ok", dlg->yol()});
-  };
-  if (!secili.id) {
-    uyar("Hasta Seçilmedi", "Lütfen listeden bir hasta seçin.\n\nHasta kayıtlı değilse önce Rehber'e ekleyin.");
-    return;
-  }
   const std::string ad = secili.ad.value_or("");
-  if (secili.tel.empty()) {
-    uyar("Telefon Yok", ad + " için telefon tanımlı değil.\nRehber'de hasta kaydını güncelleyin.");
-    return;
-  }
-  if (urunler.empty()) {
-    uyar("Ürün Yok", "En az bir ürün ekleyin.");
+  if (const auto engel = kayit_engeli(secili.id.has_value(), ad, secili.tel, urunler.empty())) {
+    h->iletiler.goster({engel->baslik, engel->metin, "warning", "ok", dlg->yol()});
     return;
   }
   YeniSiparis s;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 #include "data/baglanti.h"
@@ -190,6 +191,29 @@ TEST(KayitDugmesi, IlkEksikOlanSoylenir) {
       {true, "5321112233", false, {"💾  Sipariş Kaydet + WhatsApp Bildir", true}},
   };
   for (const auto& o : ornekler) EXPECT_EQ(kayit_dugmesi(o.hasta, o.tel, o.sepet_bos), o.beklenen) << o.beklenen.metin;
+}
+
+// Kaydı durduran ilk eksik, düğmenin söylediği sırayla: hasta, telefon, ürün.
+TEST(KayitEngeli, IlkEksikKutudaSoylenirEksiksizKayitGecer) {
+  struct Ornek {
+    bool hasta;
+    const char* tel;
+    bool sepet_bos;
+    std::optional<KayitEngeli> beklenen;
+  };
+  const KayitEngeli hasta_yok{"Hasta Seçilmedi",
+                              "Lütfen listeden bir hasta seçin.\n\nHasta kayıtlı değilse önce Rehber'e ekleyin."};
+  const KayitEngeli urun_yok{"Ürün Yok", "En az bir ürün ekleyin."};
+  const Ornek ornekler[] = {
+      {false, "", true, hasta_yok},
+      {false, "5321112233", false, hasta_yok},
+      {true, "", false,
+       KayitEngeli{"Telefon Yok", "AYŞE NUR için telefon tanımlı değil.\nRehber'de hasta kaydını güncelleyin."}},
+      {true, "5321112233", true, urun_yok},
+      {true, "5321112233", false, std::nullopt},
+  };
+  for (const auto& o : ornekler)
+    EXPECT_EQ(kayit_engeli(o.hasta, "AYŞE NUR", o.tel, o.sepet_bos), o.beklenen) << o.hasta << " " << o.tel;
 }
 
 class SiparisYazTest : public ::testing::Test {
