@@ -802,10 +802,10 @@ TEST_F(GorevlerSayfasiTest, BaskaTerminalinDegisikligindeYalnizDegisenKartKurulu
     morvadelin::test::IkinciTerminal oteki(d.db);
     ASSERT_TRUE(oteki.calistir(degistir + "\n" + dr.ekle, "yazildi"));
     sayfa->yukle_arkada();
-    ASSERT_TRUE(bekle_([&] {
+    ASSERT_TRUE(bekle([&] {
       const auto k = sayfa->kart_kutulari().find(degisen);
       if (k == sayfa->kart_kutulari().end()) return false;
-      for (const auto& m : yazilar(k->second.yol()))
+      for (const auto& m : etiketler(k->second.yol()))
         if (m.find("Değişen başlık") != std::string::npos) return true;
       return false;
     }));
