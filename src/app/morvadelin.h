@@ -144,6 +144,7 @@ class Morvadelin : public AcilisEkranlari,
   const ui::Hizmetler& hizmetler() const { return hizmetler_; }
   ui::IletiKutulari& iletiler() { return iletiler_; }
   hold::Askilar& askilar() { return askilar_; }
+  update::Guncelleme& guncelleme() { return guncelleme_; }
   // Askı hatırlatma penceresi (günlük saat ve askı sayfasının düğmeleri açar); ust boşsa ana pencere.
   std::shared_ptr<messages::HatirlatmaPenceresi> aski_hatirlatma_penceresi(int gun_esigi, const std::string& ust = {});
   backup::Yedekler& yedekler() { return yedekler_; }

@@ -21,6 +21,10 @@
 #include "data/sema_gunlugu.h"
 #include "destek/gui_test.h"
 #include "hold/benzerlik.h"
+#include "platform/sahte_yazici.h"
+#include "print/ileti.h"
+#include "print/onizleme.h"
+#include "print/yazici_secici.h"
 #include "ui/kart.h"
 #include "ui/tema.h"
 #include "users/kullanici.h"
@@ -132,8 +136,10 @@ class PencerelerTest : public test::GuiTest {
   // eylem'in açtığı kart ya da ayrı pencere; açılmazsa boş.
   std::string acilan(const std::function<void()>& eylem) {
     const size_t kartlar = m->uyg().ic_pencereler.size();
+    // Ayrı pencere kökün ya da açık bir pencerenin (ör. diyaloğun uyarısı) çocuğudur.
+    auto pencereler = [&] { return hepsini_bul([&](const std::string& w) { return sinif(w) == "Toplevel"; }); };
     std::set<std::string> onceki;
-    for (const auto& c : y->cagir({"winfo", "children", "."}).metinler()) onceki.insert(c);
+    for (const auto& c : pencereler()) onceki.insert(c);
     eylem();
     std::string bulunan;
     bekle([&] {
@@ -141,8 +147,8 @@ class PencerelerTest : public test::GuiTest {
         bulunan = m->uyg().ic_pencereler.back()->yol();
         return true;
       }
-      for (const auto& c : y->cagir({"winfo", "children", "."}).metinler())
-        if (!onceki.count(c) && sinif(c) == "Toplevel" && y->cagir({"winfo", "viewable", c}).mantiksal()) {
+      for (const auto& c : pencereler())
+        if (!onceki.count(c) && y->cagir({"winfo", "viewable", c}).mantiksal()) {
           bulunan = c;
           return true;
         }
@@ -170,6 +176,46 @@ class PencerelerTest : public test::GuiTest {
     }
   }
 
+  // Açık Tk ileti kutusu (ana pencerenin ya da üstündeki kipli pencerenin çocuğu); yoksa boş.
+  std::string kutu_kok() {
+    for (const auto& c : hepsini_bul([&](const std::string& w) { return w.ends_with("__tk__messagebox"); }))
+      return c;
+    return std::string();
+  }
+
+  // Barkodu katalogda adı olmayan ilaçla askıya koyma: kaydedince uyarı penceresi; mini ise
+  // onun "Yeni Ürün Ekle" penceresi.
+  std::string katalogda_yok(bool mini) {
+    sayfa("ana");
+    capture::Recete r;
+    r.hasta = "Ayşe Yılmaz";
+    r.tc = "12345678901";
+    r.recete_no = "2R4KY0";
+    r.ilaclar.push_back({"8699990001", "1", "", "", "", ""});
+    r.ilaclar.push_back({"8699990002", "1", "", "", "", "İLAÇ ADI"});
+    const std::string d = acilan([&] { m->askilar().aski_poset_koy(r); });
+    if (d.empty() || !bekle([&] { return !dugme("❌  Ücret Alınmadı", d).empty(); })) return std::string();
+    const std::string tel = bul([&](const std::string& w) { return sinif(w) == "Entry" && tk::Widget(*y, w).winfo_ismapped(); }, d);
+    if (!tel.empty()) yaz(tel, "5321234567");
+    for (const auto& b : hepsini_bul([&](const std::string& w) { return sinif(w) == "Button" && secenek(w, "-text") == "+"; }, d))
+      y->cagir({b, "invoke"});
+    y->cagir({dugme("❌  Ücret Alınmadı", d), "invoke"});
+    const std::string uyari = acilan([&] { y->cagir({dugme("🛍  Askıya Koy", d), "invoke"}); });
+    if (!mini || uyari.empty()) return uyari;
+    return acilan([&] { y->cagir({dugme("📦  Yeni Ürün Ekle", uyari), "invoke"}); });
+  }
+
+  // Seçicinin sorduğu altı yazıcı (biri uzun adlı); uygulamanınkinden ayrı, sahte sistemle.
+  print::Yazdirma* yazicilar() {
+    if (!yazdirma_) {
+      auto sistem = std::make_shared<platform::SahteYazicilar>();
+      sistem->kuyruklar = {"Fis-80", "Etiket-60x40", "Ofis-A4", "Muhasebe_HP_LaserJet_Pro_M404dn_Koridor", "PDF", "Depo"};
+      sistem->varsayilan_kuyruk = "Fis-80";
+      yazdirma_ = std::make_unique<print::Yazdirma>(sistem, std::make_shared<print::TkIletiKutulari>(*y));
+    }
+    return yazdirma_.get();
+  }
+
   users::Kullanici ayse;
   std::unique_ptr<Morvadelin> m;
   std::unique_ptr<test::GuiOrtam> uyg_ortami;
@@ -177,7 +223,8 @@ class PencerelerTest : public test::GuiTest {
   std::set<std::string> ilk_pencereler;
   bool sayildi_ = false;
   bool benzerler_ = false;
-  std::optional<std::int64_t> siparis_;
+  std::optional<std::int64_t> siparis_, duzenlenen_;
+  std::unique_ptr<print::Yazdirma> yazdirma_;
 };
 
 TEST_F(PencerelerTest, HerPencereHerEkrandaKullanilir) {
@@ -321,6 +368,91 @@ TEST_F(PencerelerTest, HerPencereHerEkrandaKullanilir) {
            hold::benzerlik_kontrol(*y, {[] { return data::db_baglan(); }, {}}, "Ayşe YILMAZ", -1, "");
          });
        }},
+      {"Askıya Poşet Koy › Ürün Katalogda Yok", [&] { return katalogda_yok(false); }},
+      {"Askıya Poşet Koy › Ürün Katalogda Yok › Yeni Ürün Ekle", [&] { return katalogda_yok(true); }},
+      {"Bu Reçete Teslim Edilmiş", [&] {
+         sayfa("ana");
+         return acilan([&] {
+           m->askilar().aski_teslim_edilmis_dialog("2R4KX9", {1, "Ayşe Yılmaz", "2026-12-01 10:00:00", "ayse"});
+         });
+       }},
+      {"Askı Kayıtları › Düzenle (12 kalem)", [&] {
+         if (!duzenlenen_) {
+           auto con = data::db_baglan();
+           con.calistir(
+               "INSERT INTO askiler(recete_no, hasta_adi, telefon, durum, aski_yeri, koyma_zamani) "
+               "VALUES ('D1', 'Düzenlenen HASTA', '5321234567', 'askida', '3', '2026-12-01 10:00:00')");
+           duzenlenen_ = con.son_satir_no();
+           for (int i = 0; i < 12; ++i)
+             con.calistir("INSERT INTO aski_kalemler(aski_id, barkod, ilac_adi, miktar) VALUES (?, ?, ?, 1)",
+                          {*duzenlenen_, "8698" + std::to_string(i), "UZUN ADLI İLAÇ " + std::to_string(i) + " MG"});
+           con.commit();
+         }
+         const std::string s = sayfa("aski");
+         bas("Askıdakiler", s);
+         const std::string tv = bul([&](const std::string& w) { return sinif(w) == "Treeview"; }, s);
+         if (tv.empty() || !bekle([&] { return !y->cagir({tv, "children", ""}).metinler().empty(); })) return std::string();
+         y->cagir({tv, "selection", "set", y->cagir({tv, "children", ""}).metinler().front()});
+         olaylari_isle();
+         return acilan([&] { y->cagir({dugme("Düzenle", s), "invoke"}); });
+       }},
+      {"Yeni Sürüm", [&] {
+         sayfa("ana");
+         return acilan([&] {
+           m->guncelleme().guncelleme_penceresi(
+               {{"surum", "9.9.10"}, {"notlar", "Askı sayfası küçük ekranda.\nAna sayfa kartları dört basamakta."}});
+         });
+       }},
+      {"Yeni Sürüm (zorunlu)", [&] {
+         sayfa("ana");
+         return acilan([&] { m->guncelleme().guncelleme_penceresi({{"surum", "9.9.10"}, {"zorunlu", true}}); });
+       }},
+      {"Yerleşim Listesi Önizleme (40 yer)", [&] {
+         sayfa("ana");
+         std::optional<tk::Widget> w;
+         acilan([&] {
+           w = print::aski_liste_onizleme(tk::Widget::kok(*y), m->yazdirma(), {}, [] {
+             std::vector<print::YerlesimSatiri> v;
+             for (int i = 1; i <= 40; ++i) v.push_back({std::to_string(i), "12 g", "HASTA ADI SOYADI " + std::to_string(i), 12});
+             return v;
+           });
+         });
+         return w ? w->yol() : std::string();
+       }},
+      {"Liste Yazıcısı Seç (6 yazıcı)", [&] {
+         sayfa("ana");
+         std::optional<tk::Widget> w;
+         acilan([&] { w = print::liste_yazici_sectir(tk::Widget::kok(*y), *yazicilar(), [](const std::string&) {}); });
+         return w ? w->yol() : std::string();
+       }},
+      {"Ayarların Özeti (ⓘ)", [&] {
+         const std::string s = sayfa("ana");
+         const std::string c = bul(
+             [&](const std::string& w) { return sinif(w) == "Canvas" && !test::tuval_yazisi(*y, w, "i").empty(); }, s);
+         if (c.empty()) return std::string();
+         // 1920 genişlikte düğme testin X ekranının (1600) dışında kalır: tık doğrudan tuvale.
+         const auto kutu = y->cagir({c, "bbox", test::tuval_yazisi(*y, c, "i")}).ogeler();
+         if (kutu.size() != 4) return std::string();
+         const long long x = (kutu[0].tamsayi() + kutu[2].tamsayi()) / 2, yy = (kutu[1].tamsayi() + kutu[3].tamsayi()) / 2;
+         return acilan([&] {
+           y->cagir({"event", "generate", c, "<ButtonPress-1>", "-x", x, "-y", yy});
+           y->cagir({"event", "generate", c, "<ButtonRelease-1>", "-x", x, "-y", yy});
+         });
+       }},
+      // Tk'nin ileti kutusu, gerçeği: kendi döngüsünde bekler, açıkken sınanır.
+      {"İleti kutusu (uyarı, evet/hayır)", [&] {
+         sayfa("ana");
+         m->iletiler().goster({"Güncelleme",
+                               "Güncelleme hazır.\n\nKurulum başlatılsın mı? Morvadelin kapanacak ve kurulum sonrası "
+                               "yeniden açılacak. Açık pencerelerdeki kaydedilmemiş bilgiler kaybolur.",
+                               "warning", "yesno"});
+         return std::string();
+       }, [&] { return kutu_kok(); }},
+      {"İleti kutusu (hata)", [&] {
+         sayfa("ana");
+         m->iletiler().goster({"Morvadelin — Veritabanı", "Veritabanı açılamadı: dosya kilitli.", "error"});
+         return std::string();
+       }, [&] { return kutu_kok(); }},
   };
   std::cout << "Pencere tablosu: " << tablo.size() << " pencere\n";
   pencereleri_sina(tablo, [&](const std::string& tema, int w, int h) { hazirla(tema, w, h); }, "pencere");
