@@ -66,6 +66,8 @@ class PencerelerTest : public test::GuiTest {
     masaustu->monitor_ekle({0, 0, w, h}, platform::Dikdortgen{0, 0, w, h}, true);
     if (tema != ui::TEMA() || !acildi) {
       ortam().tema(tema);
+      // Programın açılışı ve tema geçişi gibi: Tk'nin kendi kutularının (ileti kutusu) renkleri ve yazısı.
+      ui::T::varsayilanlar(tk::Widget::kok(*y));
       if (acildi) {
         m->ana().ae_yeniden_kur();
       } else {
@@ -243,12 +245,13 @@ TEST_F(PencerelerTest, HerPencereHerEkrandaKullanilir) {
       {"Ayarlar › Yazıcı", [&] { return ayar_sekmesi("Yazıcı"); }},
       {"Ayarlar › Sürüm", [&] { return ayar_sekmesi("Sürüm"); }},
       {"Ayarlar › Ortak Klasör", [&] { return ayar_sekmesi("Ortak Klasör"); }},
+      // Düğmeler sekmenin içinde aranır: başka sayfanın "+ Yeni Not"u değil.
       {"Ayarlar › Personel › Yeni Personel", [&] {
-         sayfa("ayarlar");
-         return acilan([&] { bas("+ Yeni"); });
+         const std::string s = ayar_sekmesi("Personel");
+         return acilan([&] { bas("+ Yeni", s); });
        }},
       {"Ayarlar › Personel › Şifre Değiştir", [&] {
-         const std::string s = sayfa("ayarlar");
+         const std::string s = ayar_sekmesi("Personel");
          const std::string liste = bul([&](const std::string& w) { return sinif(w) == "Listbox"; }, s);
          if (liste.empty()) return std::string();
          y->cagir({liste, "selection", "clear", 0, "end"});

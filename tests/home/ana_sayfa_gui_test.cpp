@@ -324,10 +324,12 @@ TEST_F(AnaSayfaTest, KartYazilariSayfaDarkenDeSigarGenisteSutunlarEsit) {
     return v;
   };
   auto genislik = [&](const std::string& yol) { return tk::Widget(*y, yol).winfo_width(); };
-  // 1366 x 768 ekranda ana pencerenin sayfaya bıraktığı genişlik (sol menü 167 piksel).
-  y->cagir({"wm", "geometry", ".", "1199x768+0+0"});
+  // 1366 x 768 ekranda ana pencerenin sayfaya bıraktığı genişlik (sol menü 167 piksel); kartlar
+  // 1088 x 646'nın sayfasında (921) kurulup genişleyince de yazılarını bütün gösterir.
+  y->cagir({"wm", "geometry", ".", "921x646+0+0"});
   cerceve_kur();
   ciz(false);
+  y->cagir({"wm", "geometry", ".", "1199x768+0+0"});
   EXPECT_TRUE(bekle([&] {
     y->guncelle();
     return kisalan().empty();
