@@ -423,8 +423,11 @@ void AskilarSayfasi::arama_yerlestir() {
     const long long cubuk = alt_f_.winfo_width();
     const long long bar = btn_f_.winfo_reqwidth() + hat_f_.winfo_reqwidth() + 56;
     const long long cip_gen = tk::Widget(y, filtre_f_.yol()).winfo_width() - 2;
+    // Çiplerin yazısı (sayıları) değişince de yeniden dizilir.
+    long long cipler = 0;
+    for (const auto& o : cip_ogeleri_) cipler += o.w.winfo_reqwidth();
     const std::string imza = std::to_string(gen) + "/" + std::to_string(cip_gen) + "/" + std::to_string(ustte) + "/" +
-                             std::to_string(cubuk) + "/" + std::to_string(bar > cubuk);
+                             std::to_string(cubuk) + "/" + std::to_string(bar > cubuk) + "/" + std::to_string(cipler);
     if (imza == yerlesim_imzasi_) return;
     yerlesim_imzasi_ = imza;
 
@@ -922,6 +925,7 @@ void AskilarSayfasi::cipleri_boya() {
                   {"-activebackground", Obj(ui::T::koyult(zemin, ui::T::BASILI))},
                   {"-activeforeground", Obj(etkin ? std::string("#FFFFFF") : ui::T::YAZI)}});
   }
+  arama_yerlestir();
 }
 
 void AskilarSayfasi::cip(const std::string& grup, const std::string& deger) {
