@@ -109,11 +109,11 @@ bool ekran_yok(benchmark::State& s) {
   return true;
 }
 
-// Duraklatılmış hazırlığın sonu: sayfanın önceki yüklemeden sonra ertelediği bırakma (250 ms) da
+// Duraklatılmış hazırlığın sonu: sayfanın önceki yüklemeden sonra dilim dilim ertelediği bırakma da
 // ölçülen adımdan önce biter.
 void yatis(Ortam& o) {
   o.y->guncelle();
-  const auto son = std::chrono::steady_clock::now() + std::chrono::milliseconds(300);
+  const auto son = std::chrono::steady_clock::now() + std::chrono::milliseconds(700);
   while (std::chrono::steady_clock::now() < son) o.y->guncelle();
 }
 
@@ -122,12 +122,12 @@ void ara(Ortam& o, const std::string& metin) {
   if (!metin.empty()) o.sayfa->arama().komut("insert", {0, metin});
 }
 
-// Tıklama: "Yerleşim"den (ya da "Tümü"nden) "Askıdakiler"e geçiş ve bekleyen çizim.
+// Tıklama: "Yerleşim"den, "Tümü"nden ya da "Teslim Edilenler"den "Askıdakiler"e geçiş ve bekleyen çizim.
 void BM_AskidakilerTiklamasi(benchmark::State& st) {
   if (ekran_yok(st)) return;
   Ortam& o = ortam();
   ara(o, "");
-  const char* onceki = st.range(0) ? "tumu" : "yerlesim";
+  const char* onceki = st.range(0) == 1 ? "tumu" : st.range(0) == 2 ? "teslim" : "yerlesim";
   for (auto _ : st) {
     st.PauseTiming();
     o.sayfa->sekme_dugmesi(onceki);
@@ -138,7 +138,7 @@ void BM_AskidakilerTiklamasi(benchmark::State& st) {
   }
   st.SetLabel(std::string(onceki) + " → askida, " + std::to_string(o.sayfa->satirlar().size()) + " satır");
 }
-BENCHMARK(BM_AskidakilerTiklamasi)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_AskidakilerTiklamasi)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 // "Tümü" yüklemesi: sorgu, satırlar, sıralama, tablonun dolması, sekme sayıları ve çizim.
 void BM_TumuYuklemesi(benchmark::State& st) {

@@ -108,6 +108,9 @@ const char* vfs_adi() {
   static std::once_flag bir;
   static sqlite3_vfs sarmal;
   std::call_once(bir, [] {
+    // Bellek sayacı her ayırmada SQLite'ın tek kilidini alır: işçilerin paralel okumaları sırayla
+    // bekleşiyordu. Sayaç okunmuyor; SQLite başlamadan kapatılır (başlamışsa hiçbir şey değişmez).
+    sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
     asil_vfs = sqlite3_vfs_find(nullptr);
     sarmal = *asil_vfs;
     sarmal.zName = "morvadelin";

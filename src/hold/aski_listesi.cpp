@@ -1,10 +1,16 @@
 #include "hold/aski_listesi.h"
 
 #include <algorithm>
+#include <cstring>
 #include <numeric>
 #include <thread>
 #include <unordered_map>
 #include <variant>
+#include <limits>
+#include <tuple>
+#include <exception>
+
+#include <sqlite3.h>
 
 #include "core/metin.h"
 #include "data/baglanti.h"
@@ -98,49 +104,130 @@ SekmeSayilari sekme_sayilari(data::Baglanti& con) {
 
 namespace {
 
-// Bütün poşetler: poşetler ve kalemler iki taramayla okunup burada birleşir. Birleştirme her poşet
-// için kalem dizininde arayıp kalem satırına gidiyordu; yüz bin poşette okumanın çoğu oydu.
+// Bütün poşetler: poşetler ve kalemler id aralıklarıyla taranıp burada birleşir. Birleştirme her
+// poşet için kalem dizininde arayıp kalem satırına gidiyordu; yüz bin poşette okumanın çoğu oydu.
 // Sonuç aski_oku'nun deyimiyle aynıdır: ilaçlar kalem sırasıyla (aynı poşette id sırası, dizinin
 // sırası) " / " ile birleşir, NULL ad atlanır, adı olan kalemi yoksa NULL.
-std::vector<data::Satir> tum_askiler(data::Baglanti& con) {
-  constexpr data::Sql POSETLER =
-      "SELECT id, hasta_adi, recete_no, kosan_personel, koyma_zamani, not_, telefon, durum,\n"
-      "teslim_personel, teslim_zamani, teslim_kime, teslim_notu,\n"
-      "aski_yeri, aski_yeri_soguk, ucret_alindi, hasta_payi\n"
-      "FROM askiler ORDER BY id";
-  // Yalnızca tamsayı poşet numarası poşetin id'sine eşit olabilir.
-  constexpr data::Sql KALEMLER =
-      "SELECT aski_id, ilac_adi FROM aski_kalemler\n"
-      "WHERE ilac_adi IS NOT NULL AND typeof(aski_id) = 'integer' ORDER BY id";
-  // İki okuma aynı anın verisini görsün: başka terminalin yazması araya giremez.
-  const bool kendi_islemi = !con.islem_acik();
-  if (kendi_islemi) con.calistir("BEGIN");
-  std::vector<std::vector<data::Deger>> okunan;
-  std::unordered_map<std::int64_t, std::size_t> sira;
+constexpr data::Sql TUM_POSETLER =
+    "SELECT id, hasta_adi, recete_no, kosan_personel, koyma_zamani, not_, telefon, durum,\n"
+    "teslim_personel, teslim_zamani, teslim_kime, teslim_notu,\n"
+    "aski_yeri, aski_yeri_soguk, ucret_alindi, hasta_payi\n"
+    "FROM askiler WHERE id BETWEEN ? AND ? ORDER BY id";
+// Yalnızca tamsayı poşet numarası poşetin id'sine eşit olabilir.
+constexpr data::Sql TUM_KALEMLER =
+    "SELECT aski_id, ilac_adi FROM aski_kalemler\n"
+    "WHERE id BETWEEN ? AND ? AND ilac_adi IS NOT NULL AND typeof(aski_id) = 'integer' ORDER BY id";
+
+// Bir poşet aralığının satırları (ilaçlar yeri boş) ve bir kalem aralığının (poşet, ad) çiftleri.
+struct TumuParcasi {
+  std::int64_t poset_bas = 0, poset_son = 0, kalem_bas = 0, kalem_son = 0;
+  std::vector<std::int64_t> idler;
+  std::vector<std::vector<data::Deger>> posetler;
+  // Kalemler (poşet, adın tampondaki başlangıcı ve uzunluğu): adlar tek tamponda.
+  std::vector<std::tuple<std::int64_t, std::size_t, std::size_t>> kalemler;
+  std::string adlar;
   std::vector<std::optional<std::string>> ilaclar;
+  bool okundu = false;
+};
+
+void parca_oku(data::Baglanti& con, TumuParcasi& p) {
+  p.idler.clear();
+  p.posetler.clear();
+  p.kalemler.clear();
+  p.adlar.clear();
+  con.her_satir(TUM_POSETLER, {p.poset_bas, p.poset_son}, [&](const data::Baglanti::SatirGorunumu& g) {
+    std::vector<data::Deger> d;
+    d.reserve(17);
+    for (int i = 0; i < 12; ++i) d.push_back(g.deger(i));
+    d.emplace_back();  // ilaclar
+    for (int i = 12; i < 16; ++i) d.push_back(g.deger(i));
+    p.idler.push_back(g.tam(0));
+    p.posetler.push_back(std::move(d));
+  });
+  con.her_satir(TUM_KALEMLER, {p.kalem_bas, p.kalem_son}, [&](const data::Baglanti::SatirGorunumu& g) {
+    const std::string_view ad = *g.metin(1);
+    p.kalemler.emplace_back(g.tam(0), p.adlar.size(), ad.size());
+    p.adlar.append(ad);
+  });
+  p.okundu = true;
+}
+
+// [bas, son] aralığını n ardışık parçaya böler; k. parçanın ilk değeri.
+std::int64_t bolum(std::int64_t bas, std::int64_t son, std::size_t n, std::size_t k) {
+  if (k == 0) return bas;
+  const __int128 genislik = static_cast<__int128>(son) - bas + 1;
+  return static_cast<std::int64_t>(bas + genislik * static_cast<__int128>(k) / static_cast<__int128>(n));
+}
+
+// Okumanın kaç parçaya bölüneceği: küçük tabloda, çağıranın açık işleminde (kendi yazdıklarını
+// yalnızca o bağlantı görür) ve WAL'da (her bağlantının kendi anı olur) tek parça.
+std::size_t parca_sayisi(data::Baglanti& con, std::int64_t poset_genislik, std::size_t istenen, std::int64_t esik) {
+  if (istenen <= 1 || poset_genislik < esik || poset_genislik < static_cast<std::int64_t>(istenen)) return 1;
+  const char* dosya = sqlite3_db_filename(con.ham(), "main");
+  if (!dosya || !*dosya) return 1;
+  const auto kip = con.tek("PRAGMA journal_mode");
+  if (!kip || core::kucuk_harf((*kip)[0].metin()) == "wal") return 1;
+  return istenen;
+}
+
+}  // namespace
+
+std::vector<data::Satir> tum_askiler_oku(data::Baglanti& con, std::size_t istenen_parca, std::int64_t esik) {
+  // Bütün parçalar aynı anın verisini görsün: bu bağlantının okuma işlemi (paylaşılan kilit) sürdükçe
+  // başka terminal yazmasını bitiremez; öteki bağlantılar kilidi o açıkken alır.
+  const bool kendi_islemi = !con.islem_acik();
+  std::size_t n = 1;
+  std::vector<TumuParcasi> parcalar;
+  if (kendi_islemi) con.calistir("BEGIN");
   try {
-    con.her_satir(POSETLER, {}, [&](const data::Baglanti::SatirGorunumu& g) {
-      std::vector<data::Deger> d;
-      d.reserve(17);
-      for (int i = 0; i < 12; ++i) d.push_back(g.deger(i));
-      d.emplace_back();  // ilaclar
-      for (int i = 12; i < 16; ++i) d.push_back(g.deger(i));
-      sira.emplace(g.tam(0), okunan.size());
-      okunan.push_back(std::move(d));
-    });
-    ilaclar.resize(okunan.size());
-    con.her_satir(KALEMLER, {}, [&](const data::Baglanti::SatirGorunumu& g) {
-      const auto it = sira.find(g.tam(0));
-      if (it == sira.end()) return;
-      const auto ad = g.metin(1);
-      auto& hedef = ilaclar[it->second];
-      if (hedef) {
-        hedef->append(" / ");
-        hedef->append(*ad);
-      } else {
-        hedef.emplace(*ad);
+    const auto sinir = con.tek("SELECT (SELECT min(id) FROM askiler), (SELECT max(id) FROM askiler),\n"
+                               "(SELECT min(id) FROM aski_kalemler), (SELECT max(id) FROM aski_kalemler)");
+    const bool poset_var = sinir && !(*sinir)[0].bos();
+    const std::int64_t pb = poset_var ? (*sinir)[0].tam() : 0, ps = poset_var ? (*sinir)[1].tam() : -1;
+    const bool kalem_var = sinir && !(*sinir)[2].bos();
+    const std::int64_t kb = kalem_var ? (*sinir)[2].tam() : 0, ks = kalem_var ? (*sinir)[3].tam() : -1;
+    // Çağıranın açık işleminin içindeyken bağlantının BEGIN'i yoktur: parça sayısına bakılır.
+    n = kendi_islemi ? parca_sayisi(con, ps - pb + 1, istenen_parca, esik) : 1;
+    parcalar.resize(n);
+    for (std::size_t k = 0; k < n; ++k) {
+      auto& p = parcalar[k];
+      p.poset_bas = bolum(pb, ps, n, k);
+      p.poset_son = k + 1 == n ? ps : bolum(pb, ps, n, k + 1) - 1;
+      p.kalem_bas = bolum(kb, ks, n, k);
+      p.kalem_son = k + 1 == n ? ks : bolum(kb, ks, n, k + 1) - 1;
+    }
+    if (n == 1) {
+      // Tek parça: bütün id'ler (aralık sınırları okunduktan sonra eklenen satır da).
+      parcalar[0].poset_bas = parcalar[0].kalem_bas = std::numeric_limits<std::int64_t>::min();
+      parcalar[0].poset_son = parcalar[0].kalem_son = std::numeric_limits<std::int64_t>::max();
+      parca_oku(con, parcalar[0]);
+    } else {
+      const std::string dosya = sqlite3_db_filename(con.ham(), "main");
+      std::vector<std::thread> isciler;
+      for (std::size_t k = 1; k < n; ++k)
+        isciler.emplace_back([&parcalar, &dosya, k] {
+          // Kilit beklenmez: yazan terminal bekleyen kilidi (PENDING) almışsa yeni okuyucu giremez;
+          // o parça aşağıda bu bağlantının kilidi altında okunur.
+          try {
+            auto c = data::Baglanti::ac(dosya, 0);
+            c.calistir("BEGIN");
+            parca_oku(c, parcalar[k]);
+            c.calistir("COMMIT");
+          } catch (const std::exception&) {
+            parcalar[k].okundu = false;
+          }
+        });
+      std::exception_ptr hata;
+      try {
+        parca_oku(con, parcalar[0]);
+      } catch (...) {
+        hata = std::current_exception();
       }
-    });
+      for (auto& t : isciler) t.join();
+      if (hata) std::rethrow_exception(hata);
+      for (auto& p : parcalar)
+        if (!p.okundu) parca_oku(con, p);
+    }
     if (kendi_islemi) con.calistir("COMMIT");
   } catch (...) {
     if (kendi_islemi) {
@@ -152,16 +239,44 @@ std::vector<data::Satir> tum_askiler(data::Baglanti& con) {
     }
     throw;
   }
-  std::vector<data::Satir> r;
-  r.reserve(okunan.size());
-  for (std::size_t i = 0; i < okunan.size(); ++i) {
-    if (ilaclar[i]) okunan[i][12] = data::Deger(std::move(*ilaclar[i]));
-    r.emplace_back(std::move(okunan[i]));
+  // Her poşet parçası bütün kalem parçalarını sırayla tarar: bir poşetin adları kalem id sırasıyla gelir.
+  auto birlestir = [&parcalar](std::size_t k) {
+    auto& p = parcalar[k];
+    p.ilaclar.assign(p.idler.size(), std::nullopt);
+    for (const auto& kp : parcalar)
+      for (const auto& [aski, bas, uzunluk] : kp.kalemler) {
+        if (aski < p.poset_bas || aski > p.poset_son) continue;
+        const std::string_view ad(kp.adlar.data() + bas, uzunluk);
+        const auto it = std::lower_bound(p.idler.begin(), p.idler.end(), aski);
+        if (it == p.idler.end() || *it != aski) continue;
+        auto& hedef = p.ilaclar[static_cast<std::size_t>(it - p.idler.begin())];
+        if (hedef) {
+          hedef->append(" / ");
+          hedef->append(ad);
+        } else {
+          hedef.emplace(ad);
+        }
+      }
+  };
+  {
+    std::vector<std::thread> isciler;
+    for (std::size_t k = 1; k < n; ++k) isciler.emplace_back(birlestir, k);
+    birlestir(0);
+    for (auto& t : isciler) t.join();
   }
+  std::size_t toplam = 0;
+  for (const auto& p : parcalar) toplam += p.posetler.size();
+  std::vector<data::Satir> r;
+  r.reserve(toplam);
+  for (auto& p : parcalar)
+    for (std::size_t i = 0; i < p.posetler.size(); ++i) {
+      if (p.ilaclar[i]) p.posetler[i][12] = data::Deger(std::move(*p.ilaclar[i]));
+      r.emplace_back(std::move(p.posetler[i]));
+    }
   return r;
 }
 
-}  // namespace
+std::size_t isci_sayisi() { return std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, 4); }
 
 std::vector<data::Satir> aski_oku(data::Baglanti& con, std::string_view sekme) {
   // Deyim sabit parçalardan kurulur; sekme anahtarı SQL'e girmez, yalnızca süzgeci seçer.
@@ -176,7 +291,7 @@ std::vector<data::Satir> aski_oku(data::Baglanti& con, std::string_view sekme) {
       "FROM askiler a\n"
       "LEFT JOIN aski_kalemler k ON k.aski_id = a.id\n";
   constexpr data::Sql SIRA = "GROUP BY a.id\nORDER BY a.id";
-  if (sekme == "tumu") return tum_askiler(con);
+  if (sekme == "tumu") return tum_askiler_oku(con, isci_sayisi(), 20000);
   if (sekme == "teslim") return con.calistir(KOLONLAR + data::Sql("WHERE a.durum='teslim'\n") + SIRA);
   return con.calistir(KOLONLAR + data::Sql("WHERE a.durum='askida'\n") + SIRA);
 }
@@ -433,46 +548,72 @@ SiraDegeri sira_degeri(const AskiSatiri& r, std::string_view kolon) {
 
 }  // namespace
 
-void sirala(std::vector<AskiSatiri>& satirlar, const Siralama& s) {
+namespace {
+
+// Kararlı sıralama, büyük dizide parçalar ayrı iş parçacıklarında sıralanıp sırayla birleştirilir
+// (birleştirme de kararlı: eşitlerde soldaki parça önce gelir).
+template <class Kucuk>
+void kararli_sirala(std::vector<std::size_t>& sira, Kucuk kucuk) {
+  const std::size_t n = sira.size();
+  const std::size_t parca = n < 20000 ? 1 : isci_sayisi();
+  if (parca <= 1) {
+    std::stable_sort(sira.begin(), sira.end(), kucuk);
+    return;
+  }
+  std::vector<std::size_t> sinir(parca + 1);
+  for (std::size_t k = 0; k <= parca; ++k) sinir[k] = n * k / parca;
+  {
+    std::vector<std::thread> isciler;
+    for (std::size_t k = 1; k < parca; ++k)
+      isciler.emplace_back([&, k] { std::stable_sort(sira.begin() + sinir[k], sira.begin() + sinir[k + 1], kucuk); });
+    std::stable_sort(sira.begin(), sira.begin() + sinir[1], kucuk);
+    for (auto& t : isciler) t.join();
+  }
+  // Komşu parçalar ikişer ikişer birleşir; aynı turun birleştirmeleri ayrı iş parçacıklarında.
+  for (std::size_t adim = 1; adim < parca; adim *= 2) {
+    std::vector<std::thread> isciler;
+    for (std::size_t k = 0; k + adim < parca; k += 2 * adim) {
+      const std::size_t bas = sinir[k], orta = sinir[k + adim], son = sinir[std::min(parca, k + 2 * adim)];
+      isciler.emplace_back([&sira, kucuk, bas, orta, son] {
+        std::inplace_merge(sira.begin() + bas, sira.begin() + orta, sira.begin() + son, kucuk);
+      });
+    }
+    for (auto& t : isciler) t.join();
+  }
+}
+
+}  // namespace
+
+std::vector<std::size_t> sira_hesapla(const std::vector<AskiSatiri>& satirlar, const Siralama& s) {
   const std::size_t n = satirlar.size();
   std::vector<std::size_t> sira(n);
   std::iota(sira.begin(), sira.end(), 0);
-  // Satırlar yerinde, döngü döngü taşınır: yüz bin satırlık yeni bir dizinin belleği (sayfa
-  // hataları) tıklamayı bekletiyordu.
-  auto yerlestir = [&] {
-    std::vector<bool> tamam(n, false);
-    for (std::size_t i = 0; i < n; ++i) {
-      if (tamam[i] || sira[i] == i) continue;
-      AskiSatiri gecici = std::move(satirlar[i]);
-      std::size_t j = i;
-      for (;;) {
-        tamam[j] = true;
-        const std::size_t k = sira[j];
-        if (k == i) {
-          satirlar[j] = std::move(gecici);
-          break;
-        }
-        satirlar[j] = std::move(satirlar[k]);
-        j = k;
-      }
-    }
-  };
   // Varsayılan sıralama (hasta adı): yüklemenin kurduğu anahtarlarla, kopyasız.
   if (s.kolon == "hasta_adi" &&
       std::all_of(satirlar.begin(), satirlar.end(), [](const AskiSatiri& r) { return !r.ad_anahtari.empty() || r.kol[0].empty(); })) {
-    // Anahtarların görünümleri yan yana: karşılaştırma satırların kendisine gitmez.
+    // Anahtarların ilk on altı baytı yan yana (büyük uçlu, bayt sırasıyla karşılaşır): karşılaştırmaların
+    // çoğu satırların kendisine gitmez; eşitse anahtarın bütünü.
     std::vector<std::string_view> a(n);
-    for (std::size_t i = 0; i < n; ++i) a[i] = satirlar[i].ad_anahtari;
+    std::vector<std::pair<std::uint64_t, std::uint64_t>> on(n);
+    for (std::size_t i = 0; i < n; ++i) {
+      a[i] = satirlar[i].ad_anahtari;
+      unsigned char b[16] = {};
+      std::memcpy(b, a[i].data(), std::min<std::size_t>(16, a[i].size()));
+      std::uint64_t u = 0, v = 0;
+      for (int k = 0; k < 8; ++k) u = (u << 8) | b[k];
+      for (int k = 8; k < 16; ++k) v = (v << 8) | b[k];
+      on[i] = {u, v};
+    }
+    auto kucuk = [&](std::size_t x, std::size_t y) { return on[x] != on[y] ? on[x] < on[y] : a[x] < a[y]; };
     if (s.yon)
-      std::stable_sort(sira.begin(), sira.end(), [&](std::size_t x, std::size_t y) { return a[x] < a[y]; });
+      kararli_sirala(sira, kucuk);
     else
-      std::stable_sort(sira.begin(), sira.end(), [&](std::size_t x, std::size_t y) { return a[y] < a[x]; });
-    yerlestir();
-    return;
+      kararli_sirala(sira, [&](std::size_t x, std::size_t y) { return kucuk(y, x); });
+    return sira;
   }
   // Anahtarlar (Türk abecesi kodu, tarih okuma) büyük yüklemede birkaç iş parçacığında kurulur.
   std::vector<SiraDegeri> anahtar(n);
-  const std::size_t parca = n < 20000 ? 1 : std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, 4);
+  const std::size_t parca = n < 20000 ? 1 : isci_sayisi();
   auto isle = [&](std::size_t bas, std::size_t son) {
     for (std::size_t i = bas; i < son; ++i) anahtar[i] = sira_degeri(satirlar[i], s.kolon);
   };
@@ -482,11 +623,35 @@ void sirala(std::vector<AskiSatiri>& satirlar, const Siralama& s) {
   for (auto& t : isciler) t.join();
   // Ters yönde de kararlı: eşitler önceki sıralarında kalır (Python sort(reverse=True) gibi).
   if (s.yon)
-    std::stable_sort(sira.begin(), sira.end(), [&](std::size_t a, std::size_t b) { return anahtar[a] < anahtar[b]; });
+    kararli_sirala(sira, [&](std::size_t a, std::size_t b) { return anahtar[a] < anahtar[b]; });
   else
-    std::stable_sort(sira.begin(), sira.end(), [&](std::size_t a, std::size_t b) { return anahtar[b] < anahtar[a]; });
-  yerlestir();
+    kararli_sirala(sira, [&](std::size_t a, std::size_t b) { return anahtar[b] < anahtar[a]; });
+  return sira;
 }
+
+void sirayla_yerlestir(std::vector<AskiSatiri>& satirlar, const std::vector<std::size_t>& sira) {
+  // Satırlar yerinde, döngü döngü taşınır: yüz bin satırlık yeni bir dizinin belleği (sayfa
+  // hataları) tıklamayı bekletiyordu.
+  const std::size_t n = satirlar.size();
+  std::vector<bool> tamam(n, false);
+  for (std::size_t i = 0; i < n; ++i) {
+    if (tamam[i] || sira[i] == i) continue;
+    AskiSatiri gecici = std::move(satirlar[i]);
+    std::size_t j = i;
+    for (;;) {
+      tamam[j] = true;
+      const std::size_t k = sira[j];
+      if (k == i) {
+        satirlar[j] = std::move(gecici);
+        break;
+      }
+      satirlar[j] = std::move(satirlar[k]);
+      j = k;
+    }
+  }
+}
+
+void sirala(std::vector<AskiSatiri>& satirlar, const Siralama& s) { sirayla_yerlestir(satirlar, sira_hesapla(satirlar, s)); }
 
 void aski_sil(std::int64_t aski_id) {
   auto con = data::db_baglan();

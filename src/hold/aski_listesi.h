@@ -63,6 +63,12 @@ struct AskiSatiri {
 
 // Sekmenin tek deyimi: on yedi kolon, ilaç adları GROUP_CONCAT ile, id sırasıyla.
 std::vector<data::Satir> aski_oku(data::Baglanti& con, std::string_view sekme);
+// "Tümü"nün okuması: poşet ve kalem id'leri en çok `parca` aralığa bölünür, her aralık kendi
+// bağlantısında, con'un okuma işlemi açıkken (aynı anın verisi) bir işçide okunur. Poşet id'lerinin
+// genişliği esik'ten küçükse, con'da açık işlem varsa ya da dosya WAL kipindeyse tek parça.
+std::vector<data::Satir> tum_askiler_oku(data::Baglanti& con, std::size_t parca, std::int64_t esik);
+// Yüklemenin işçi sayısı (en çok dört).
+std::size_t isci_sayisi();
 // Sekme düğmelerinin sayıları: askıdaki ve teslim edilen poşetler ("Tümü" ikisinin toplamı).
 struct SekmeSayilari {
   long long askida = 0;
@@ -119,6 +125,10 @@ void baslik_tik(Siralama& s, std::string_view kolon);
 std::string baslik_yazisi(std::string_view kolon, const Siralama& s);
 // Kararlı sıralama, iki yönde de eşitler önceki sırasında kalır.
 void sirala(std::vector<AskiSatiri>& satirlar, const Siralama& s);
+// Sıralamanın iki yarısı: yeni sıra (i. yere satirlar[sira[i]] gelir; satırlara dokunmaz, satırlar
+// okunurken başka iş parçacığında çalışabilir) ve satırların o sıraya yerinde taşınması.
+std::vector<std::size_t> sira_hesapla(const std::vector<AskiSatiri>& satirlar, const Siralama& s);
+void sirayla_yerlestir(std::vector<AskiSatiri>& satirlar, const std::vector<std::size_t>& sira);
 
 // Poşeti ve kalemlerini tek bağlantıda, tek commit'le kalıcı olarak siler.
 void aski_sil(std::int64_t aski_id);

@@ -1,6 +1,10 @@
 #include "hold/askilar_sayfasi.h"
 
 #include <algorithm>
+#include <atomic>
+#include <condition_variable>
+#include <cstring>
+#include <mutex>
 #include <array>
 #include <chrono>
 #include <set>
@@ -162,37 +166,14 @@ std::shared_ptr<AskilarSayfasi> AskilarSayfasi::kur(ui::Sayfa& s, const ui::Hizm
   k->tv_f_ = tk::Widget::olustur(y, "frame", w,
                                  {{"-bg", Obj(T::PANEL)}, {"-highlightthickness", 1}, {"-highlightbackground", Obj(T::KENAR)}});
   k->tv_f_.pack({{"-fill", "both"}, {"-expand", 1}, {"-padx", 14}, {"-pady", Obj::liste({0, 8})}});
-  std::vector<Obj> kolonlar(TUM_KOL.begin(), TUM_KOL.end());
-  k->tv_ = tk::Widget::olustur(y, "ttk::treeview", k->tv_f_,
-                               {{"-columns", Obj::liste(kolonlar)},
-                                {"-show", "headings"},
-                                {"-height", 7},
-                                {"-style", Obj(T::tablo_stil(w))},
-                                {"-selectmode", "browse"}});
+  k->tv_ = k->tablo_kur();
   const tk::Widget& tv = k->tv_;
-  auto sb_y = tk::Widget::olustur(y, "ttk::scrollbar", k->tv_f_, {{"-orient", "vertical"}, {"-command", Obj(tv.yol() + " yview")}});
-  auto sb_x = tk::Widget::olustur(y, "ttk::scrollbar", k->tv_f_, {{"-orient", "horizontal"}, {"-command", Obj(tv.yol() + " xview")}});
-  tv.ayarla({{"-yscrollcommand", Obj(sb_y.yol() + " set")}, {"-xscrollcommand", Obj(sb_x.yol() + " set")}});
-  sb_y.pack({{"-side", "right"}, {"-fill", "y"}});
-  sb_x.pack({{"-side", "bottom"}, {"-fill", "x"}});
+  k->sb_y_ = tk::Widget::olustur(y, "ttk::scrollbar", k->tv_f_, {{"-orient", "vertical"}});
+  k->sb_x_ = tk::Widget::olustur(y, "ttk::scrollbar", k->tv_f_, {{"-orient", "horizontal"}});
+  k->kaydirma_bagla();
+  k->sb_y_.pack({{"-side", "right"}, {"-fill", "y"}});
+  k->sb_x_.pack({{"-side", "bottom"}, {"-fill", "x"}});
   tv.pack({{"-fill", "both"}, {"-expand", 1}});
-  for (std::size_t i = 0; i < TUM_KOL.size(); ++i) {
-    const std::string kol(TUM_KOL[i]);
-    const char* hiza = sola_yasli(kol) ? "w" : "center";
-    tv.komut("column", {kol, "-width", GENISLIK[i], "-minwidth", 40, "-anchor", hiza});
-    tv.komut("heading", {kol, "-text", Obj(BASLIK[i]), "-anchor", hiza});
-    tv.komut("heading", {kol, "-command", Obj(tv.komut_olustur([zayif, kol](const std::vector<Obj>&) {
-                           if (auto p = zayif.lock()) p->baslik(kol);
-                           return Obj();
-                         }))});
-  }
-  T::satir_renkleri(tv);
-  const std::string yesil_zemin = ui::R("#DDF3EC", "#123D35"), yesil = ui::R("#0E8A6E", "#5EE0B5"),
-                    kirmizi = ui::R("#C0392B", "#F28B98");
-  tv.komut("tag", {"configure", "normal", "-background", Obj(T::PANEL), "-foreground", Obj(T::YAZI)});
-  tv.komut("tag", {"configure", "teslim", "-background", Obj(yesil_zemin), "-foreground", Obj(yesil)});
-  tv.komut("tag", {"configure", "odenmedi_tek", "-background", Obj(T::T_SATIR), "-foreground", Obj(kirmizi)});
-  tv.komut("tag", {"configure", "odenmedi_cift", "-background", Obj(T::T_ALT), "-foreground", Obj(kirmizi)});
 
   // Raf panosu: tuval, kaydırma çubuğu, içteki ızgara çerçevesi.
   k->kart_f_ = tk::Widget::olustur(y, "frame", w,
@@ -286,8 +267,7 @@ std::shared_ptr<AskilarSayfasi> AskilarSayfasi::kur(ui::Sayfa& s, const ui::Hizm
   y.cagir({"grid", "columnconfigure", k->d_orta_.yol(), 1, "-weight", 1});
   k->sol_ = k->ilac_kutusu(0, ui::R("#5B6B82", "#8296AE"));
   k->sag_ = k->ilac_kutusu(1, "#168FE5");
-  tv.bagla("<<TreeviewSelect>>", cagir([](AskilarSayfasi& p) { p.detay_goster(); }));
-  T::tekerlek_secim(tv);
+  k->tablo_secim_bagla(tv);
 
   // Ok tuşları sayfanın bağıyla: yalnızca sayfa öndeyken ve üstünde kart yokken.
   for (const char* ok : {"Up", "Down", "Left", "Right"}) {
@@ -308,7 +288,7 @@ std::shared_ptr<AskilarSayfasi> AskilarSayfasi::kur(ui::Sayfa& s, const ui::Hizm
   }
 
   // Tablonun çift tıklaması, Delete tuşu, sağ tık menüsü ve tekerlek.
-  tv.bagla("<Double-1>", cagir([](AskilarSayfasi& p) { p.eylemler_.duzenle(p); }));
+  k->tablo_gec_bagla(tv);
   if (istek.manuel)
     w.after(150, cagir([](AskilarSayfasi& p) { p.eylemler_.manuel_kayit_ekle(p); }));
   // Tekerlek bu sayfayı yalnızca imleç sayfanın üstündeyken kaydırır: öndeki başka sayfanın ya da
@@ -318,7 +298,6 @@ std::shared_ptr<AskilarSayfasi> AskilarSayfasi::kur(ui::Sayfa& s, const ui::Hizm
     return p ? p->tekerlek(e) : tk::Sonuc::Devam;
   });
   w.temizlikte([&y, bag = k->teker_bagi_] { ui::bag_sok(y, bag); });
-  tv.bagla("<Delete>", cagir([](AskilarSayfasi& p) { p.sil(); }));
   k->sag_menu_ = tk::Widget::olustur(y, "menu", w,
                                      {{"-tearoff", 0},
                                       {"-bg", Obj(T::PANEL)},
@@ -326,10 +305,6 @@ std::shared_ptr<AskilarSayfasi> AskilarSayfasi::kur(ui::Sayfa& s, const ui::Hizm
                                       {"-activebackground", Obj(T::MAVI)},
                                       {"-activeforeground", "#FFFFFF"},
                                       {"-font", yazi(ui::yt("Segoe UI", 9))}});
-  tv.bagla("<Button-3>", [zayif](const tk::Olay& e) {
-    if (auto p = zayif.lock()) p->sag_tik(e);
-    return tk::Sonuc::Devam;
-  });
 
   // Eylem şeridi ve ayrıntı şeridinin son yeri (eylem şeridinin hemen üstü).
   auto alt = tk::Widget::olustur(y, "frame", w,
@@ -403,6 +378,66 @@ std::size_t satira_diz(const tk::Widget& kap, const tk::Widget& alt, const std::
 }
 
 }  // namespace
+
+// Tablo: kolonlar, başlıklar ve komutları, satır etiketlerinin renkleri. Büyük bir tablonun yerine
+// boş bir yenisi konabilsin diye ayrı kurulur (tabloyu_bosalt).
+tk::Widget AskilarSayfasi::tablo_kur() {
+  auto& y = w_.y();
+  std::weak_ptr<AskilarSayfasi> zayif = weak_from_this();
+  std::vector<Obj> kolonlar(TUM_KOL.begin(), TUM_KOL.end());
+  auto tv = tk::Widget::olustur(y, "ttk::treeview", tv_f_,
+                                {{"-columns", Obj::liste(kolonlar)},
+                                 {"-show", "headings"},
+                                 {"-height", 7},
+                                 {"-style", Obj(T::tablo_stil(w_))},
+                                 {"-selectmode", "browse"}});
+  for (std::size_t i = 0; i < TUM_KOL.size(); ++i) {
+    const std::string kol(TUM_KOL[i]);
+    const char* hiza = sola_yasli(kol) ? "w" : "center";
+    tv.komut("column", {kol, "-width", GENISLIK[i], "-minwidth", 40, "-anchor", hiza});
+    tv.komut("heading", {kol, "-text", Obj(BASLIK[i]), "-anchor", hiza});
+    tv.komut("heading", {kol, "-command", Obj(tv.komut_olustur([zayif, kol](const std::vector<Obj>&) {
+                           if (auto p = zayif.lock()) p->baslik(kol);
+                           return Obj();
+                         }))});
+  }
+  T::satir_renkleri(tv);
+  const std::string yesil_zemin = ui::R("#DDF3EC", "#123D35"), yesil = ui::R("#0E8A6E", "#5EE0B5"),
+                    kirmizi = ui::R("#C0392B", "#F28B98");
+  tv.komut("tag", {"configure", "normal", "-background", Obj(T::PANEL), "-foreground", Obj(T::YAZI)});
+  tv.komut("tag", {"configure", "teslim", "-background", Obj(yesil_zemin), "-foreground", Obj(yesil)});
+  tv.komut("tag", {"configure", "odenmedi_tek", "-background", Obj(T::T_SATIR), "-foreground", Obj(kirmizi)});
+  tv.komut("tag", {"configure", "odenmedi_cift", "-background", Obj(T::T_ALT), "-foreground", Obj(kirmizi)});
+  return tv;
+}
+
+void AskilarSayfasi::kaydirma_bagla() {
+  sb_y_.ayarla("-command", Obj(tv_.yol() + " yview"));
+  sb_x_.ayarla("-command", Obj(tv_.yol() + " xview"));
+  tv_.ayarla({{"-yscrollcommand", Obj(sb_y_.yol() + " set")}, {"-xscrollcommand", Obj(sb_x_.yol() + " set")}});
+}
+
+void AskilarSayfasi::tablo_secim_bagla(const tk::Widget& tv) {
+  std::weak_ptr<AskilarSayfasi> zayif = weak_from_this();
+  tv.bagla("<<TreeviewSelect>>", [zayif] {
+    if (auto p = zayif.lock()) p->detay_goster();
+  });
+  T::tekerlek_secim(tv);
+}
+
+void AskilarSayfasi::tablo_gec_bagla(const tk::Widget& tv) {
+  std::weak_ptr<AskilarSayfasi> zayif = weak_from_this();
+  tv.bagla("<Double-1>", [zayif] {
+    if (auto p = zayif.lock()) p->eylemler_.duzenle(*p);
+  });
+  tv.bagla("<Delete>", [zayif] {
+    if (auto p = zayif.lock()) p->sil();
+  });
+  tv.bagla("<Button-3>", [zayif](const tk::Olay& e) {
+    if (auto p = zayif.lock()) p->sag_tik(e);
+    return tk::Sonuc::Devam;
+  });
+}
 
 void AskilarSayfasi::arama_yerlestir() {
   try {
@@ -532,18 +567,17 @@ void AskilarSayfasi::okunanla_yukle(const std::string& tab, std::vector<data::Sa
     return;
   if (yerinde_guncelle(imza, simdi)) return;
   // Yüz bin satırlık önceki yüklemenin belleği tıklamayı bekletmesin: tablo çizildikten sonra
-  // bırakılır (Tcl nesneleri yalnızca ana iş parçacığında bırakılabilir).
-  struct Eski {
-    std::optional<Imza> imza;
-    std::vector<AskiSatiri> satirlar;
-    std::vector<Obj> degerler, idler;
-  };
-  auto eski = std::make_shared<Eski>(Eski{std::move(son_imza_), std::move(tum_), std::move(degerler_), std::move(idler_)});
+  // dilim dilim bırakılır (Tcl nesneleri yalnızca ana iş parçacığında bırakılabilir).
+  auto eski = std::make_shared<Birakilacak>();
+  eski->imza = std::move(son_imza_);
+  eski->satirlar = std::move(tum_);
+  eski->degerler = std::move(degerler_);
+  eski->idler = std::move(idler_);
   son_imza_ = std::move(imza);
   yerler_ = son_imza_->yerler;
   yuklemede_secim_ = secili();  // tablo boşalmadan: filtrele yerine koyar
   tabloyu_bosalt();
-  if (!eski->satirlar.empty()) tv_.after(250, [eski] {});
+  sonra_birak(eski);
   tum_ = {};
   degerler_ = {};
   idler_ = {};
@@ -552,74 +586,140 @@ void AskilarSayfasi::okunanla_yukle(const std::string& tab, std::vector<data::Sa
   // Değer listeleri yükleme başına bir kez: arama ve sıralama tabloyu bunlarla yeniden doldurur.
   std::vector<Obj> hucre(TUM_KOL.size());
   // Az değerli kolonların (yer, bekleme, ücret, personel, not, durum ...) aynı metni tek Tcl nesnesi:
-  // yüz bin satırda nesne kurmanın ve bırakmanın çoğu bunlardır.
-  static constexpr std::array<bool, 16> TEKRARLI = {false, true, false, false, false, false, true, true,
-                                                    true,  true, true,  false, true,  true,  true,  true};
-  // Satırlar (saf C++: tarih okuma, metinler, arama anahtarı) yüklemede birkaç iş parçacığında kurulur;
-  // yükleme yine eşzamanlıdır: ana iş parçacığı hepsini bekler, Tcl nesnelerini yalnızca o kurar.
-  // Her parça tekrarlı kolonların değerlerini kendi sözlüğünde numaralar: ana iş parçacığı satır
-  // başına metin aramaz, her farklı değer için bir kez nesne kurar.
+  // yüz bin satırda nesne kurmanın ve bırakmanın çoğu bunlardır. Hasta adı ve telefonu da: bir
+  // hastanın poşetleri çoktur.
+  static constexpr std::array<bool, 16> TEKRARLI = {true, true, false, false, true, false, true, true,
+                                                    true, true, true, false, true, true, true, true};
+  // Satırlar (saf C++: tarih okuma, metinler, arama anahtarı, liste metni) dilim dilim işçilerde
+  // kurulur; ana iş parçacığı biten dilimin Tcl nesnelerini (yalnızca o kurar) işçiler sonrakileri
+  // kurarken yapar. Yükleme yine eşzamanlıdır: dönmeden önce hepsi biter. Her dilim tekrarlı
+  // kolonların değerlerini kendi sözlüğünde numaralar: ana iş parçacığı satır başına metin aramaz.
   const auto& okunanlar = son_imza_->satirlar;
   const std::size_t n = okunanlar.size();
   tum_.resize(n);
-  // Değer listesinin metni de burada: Tk her eklemede listenin metnini ister, ana iş parçacığında
-  // kurulması tablonun dolmasını neredeyse ikiye katlıyordu.
-  std::vector<std::optional<std::string>> liste_metinleri(n);
-  std::vector<std::array<std::uint32_t, 16>> kod(n);
-  struct Sozluk {
+  struct Dilim {
+    std::size_t bas = 0, son = 0;
     std::array<std::unordered_map<std::string_view, std::uint32_t>, 16> no;
     std::array<std::vector<std::string_view>, 16> degerler;
+    std::vector<std::array<std::uint32_t, 16>> kod;
+    // Tk her eklemede listenin metnini ister: dilimin liste metinleri tek tamponda, satır başına
+    // (başlangıç, uzunluk); kurulamayan satırda uzunluk -1.
+    std::string metin;
+    std::vector<std::pair<std::size_t, std::ptrdiff_t>> yer;
   };
-  const std::size_t parca = n < 20000 ? 1 : std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, 4);
-  std::vector<Sozluk> sozluk(parca);
+  constexpr std::size_t DILIM = 2048;
+  const std::size_t dilim_sayisi = (n + DILIM - 1) / DILIM;
+  auto dilimler = std::make_shared<std::vector<Dilim>>(dilim_sayisi);
+  std::unique_ptr<std::atomic<bool>[]> hazir(new std::atomic<bool>[dilim_sayisi]);
+  for (std::size_t d = 0; d < dilim_sayisi; ++d) {
+    (*dilimler)[d].bas = d * DILIM;
+    (*dilimler)[d].son = std::min(n, (d + 1) * DILIM);
+    hazir[d].store(false);
+  }
   // Hasta adına göre sıralanacaksa (varsayılan) anahtarlar da işçilerde kurulur.
   if (filtre_.tarih) sort_.kolon = tarih_kolonu(tab);
   const bool ad_sirasi = sort_.kolon == "hasta_adi";
-  {
-    auto isle = [&](std::size_t k) {
-      Sozluk& sz = sozluk[k];
-      for (std::size_t i = n * k / parca; i < n * (k + 1) / parca; ++i) {
+  std::atomic<std::size_t> siradaki{0};
+  const std::size_t isci = n < 20000 ? 0 : isci_sayisi();
+  std::atomic<std::size_t> calisan{std::max<std::size_t>(isci, 1)};
+  const Siralama sira_durumu = sort_;
+  std::optional<std::vector<std::size_t>> yeni_sira;
+  std::mutex bekle_m;
+  std::condition_variable bekle_cv;
+  auto isle = [&] {
+    for (;;) {
+      const std::size_t d = siradaki.fetch_add(1);
+      if (d >= dilim_sayisi) {
+        // Son çıkan işçi yeni sırayı hesaplar; ana iş parçacığı o sırada nesneleri kuruyordur
+        // (ikisi de satırları yalnızca okur).
+        if (calisan.fetch_sub(1) == 1) {
+          auto r = sira_hesapla(tum_, sira_durumu);
+          std::lock_guard<std::mutex> k(bekle_m);
+          yeni_sira = std::move(r);
+          bekle_cv.notify_all();
+        }
+        return;
+      }
+      Dilim& dl = (*dilimler)[d];
+      dl.kod.resize(dl.son - dl.bas);
+      dl.yer.resize(dl.son - dl.bas);
+      for (std::size_t i = dl.bas; i < dl.son; ++i) {
         AskiSatiri& s = tum_[i];
         s = satir_kur(okunanlar[i], simdi);
         s.no = i;
         if (ad_sirasi) s.ad_anahtari = tr_key(s.kol[0]);
-        liste_metinleri[i] = tk::liste_metni(s.kol.data(), s.kol.size());
+        const std::size_t bas = dl.metin.size();
+        if (const auto m = tk::liste_metni(s.kol.data(), s.kol.size())) {
+          dl.metin.append(*m);
+          dl.yer[i - dl.bas] = {bas, static_cast<std::ptrdiff_t>(m->size())};
+        } else {
+          dl.yer[i - dl.bas] = {bas, -1};
+        }
         for (std::size_t c = 0; c < s.kol.size(); ++c) {
           if (!TEKRARLI[c]) continue;
-          const auto [it, yeni] = sz.no[c].try_emplace(s.kol[c], static_cast<std::uint32_t>(sz.degerler[c].size()));
-          if (yeni) sz.degerler[c].push_back(s.kol[c]);
-          kod[i][c] = it->second;
+          const auto [it, yeni] = dl.no[c].try_emplace(s.kol[c], static_cast<std::uint32_t>(dl.degerler[c].size()));
+          if (yeni) dl.degerler[c].push_back(s.kol[c]);
+          dl.kod[i - dl.bas][c] = it->second;
         }
       }
-    };
-    std::vector<std::thread> isciler;
-    for (std::size_t k = 1; k < parca; ++k) isciler.emplace_back(isle, k);
-    isle(0);
-    for (auto& t : isciler) t.join();
-  }
+      {
+        std::lock_guard<std::mutex> k(bekle_m);
+        hazir[d].store(true);
+      }
+      bekle_cv.notify_all();
+    }
+  };
+  std::vector<std::thread> isciler;
+  for (std::size_t k = 0; k < isci; ++k) isciler.emplace_back(isle);
+  if (isci == 0) isle();
   // Metinler tum_ içindedir; sıralamadan önce bitene dek görünümler geçerli kalır.
   std::array<std::unordered_map<std::string_view, Obj>, 16> ortak;
-  for (std::size_t k = 0; k < parca; ++k) {
-    std::array<std::vector<Obj>, 16> nesne;
+  for (std::size_t d = 0; d < dilim_sayisi; ++d) {
+    {
+      std::unique_lock<std::mutex> k(bekle_m);
+      bekle_cv.wait(k, [&] { return hazir[d].load(); });
+    }
+    const Dilim& dl = (*dilimler)[d];
+    std::array<std::vector<Tcl_Obj*>, 16> nesne;
     for (std::size_t c = 0; c < TUM_KOL.size(); ++c) {
       if (!TEKRARLI[c]) continue;
-      nesne[c].reserve(sozluk[k].degerler[c].size());
-      for (std::string_view d : sozluk[k].degerler[c]) {
-        auto it = ortak[c].find(d);
-        if (it == ortak[c].end()) it = ortak[c].emplace(d, Obj(d)).first;
-        nesne[c].push_back(it->second);
+      nesne[c].reserve(dl.degerler[c].size());
+      for (std::string_view v : dl.degerler[c]) {
+        auto it = ortak[c].find(v);
+        if (it == ortak[c].end()) it = ortak[c].emplace(v, Obj(v)).first;
+        nesne[c].push_back(it->second.get());
       }
     }
-    for (std::size_t i = n * k / parca; i < n * (k + 1) / parca; ++i) {
+    for (std::size_t i = dl.bas; i < dl.son; ++i) {
       const AskiSatiri& s = tum_[i];
-      for (std::size_t c = 0; c < s.kol.size(); ++c) hucre[c] = TEKRARLI[c] ? nesne[c][kod[i][c]] : Obj(s.kol[c]);
-      const auto& m = liste_metinleri[i];
-      degerler_.push_back(m ? Obj::liste(hucre, *m) : Obj::liste(hucre));
-      idler_.emplace_back(s.iid);
+      const auto& kd = dl.kod[i - dl.bas];
+      const auto [bas, uzunluk] = dl.yer[i - dl.bas];
+      if (uzunluk < 0) {
+        for (std::size_t c = 0; c < s.kol.size(); ++c) hucre[c] = TEKRARLI[c] ? Obj(nesne[c][kd[c]]) : Obj(s.kol[c]);
+        degerler_.push_back(Obj::liste(hucre));
+        idler_.emplace_back(s.iid);
+        continue;
+      }
+      // Liste metni kurulabildiyse her öğe Tcl'in iç biçimiyle aynıdır (işçi denetledi): nesneler
+      // yeniden taranmadan, liste ara vektörsüz kurulur.
+      Tcl_Obj* ham[16];
+      for (std::size_t c = 0; c < s.kol.size(); ++c)
+        ham[c] = TEKRARLI[c] ? nesne[c][kd[c]] : Tcl_NewStringObj(s.kol[c].data(), static_cast<int>(s.kol[c].size()));
+      Tcl_Obj* l = Tcl_NewListObj(16, ham);
+      Tcl_InvalidateStringRep(l);
+      l->bytes = Tcl_Alloc(static_cast<unsigned>(uzunluk + 1));
+      std::memcpy(l->bytes, dl.metin.data() + bas, static_cast<std::size_t>(uzunluk));
+      l->bytes[uzunluk] = '\0';
+      l->length = static_cast<int>(uzunluk);
+      degerler_.emplace_back(l);
+      idler_.emplace_back(Tcl_NewStringObj(s.iid.data(), static_cast<int>(s.iid.size())));
     }
   }
+  for (auto& t : isciler) t.join();
+  // Dilimlerin belleği (yüz bin satırın metinleri, sözlükler) de sonra.
+  eski->diger = std::move(dilimler);
   ++yukleme_;
-  sirala();
+  sirala(std::move(yeni_sira));
   // Veri değişti: yerinde kalan seçimin şeridi yeniden okunur (geri alınan teslimin yeni yeri).
   if (secili()) detay_goster();
   doluluk_yaz();
@@ -634,6 +734,9 @@ bool AskilarSayfasi::yerinde_guncelle(Imza& imza, const core::Zaman& simdi) {
   const auto& eski = son_imza_->satirlar;
   const auto& yeni = imza.satirlar;
   const std::size_t n = yeni.size();
+  // Aşağıdaki iki eşik, satırlar karşılaştırılmadan bilinebiliyorsa (küçük sekmeden büyüğüne ya da
+  // büyüğünden küçüğüne geçiş) yüz bin satır yürünmez.
+  if (n > 2 * eski.size() + 128 || eski.size() > 3 * n + 256) return false;
   // İki okuma da id sırasıyla: yeni her satırın eski karşılığı (yoksa YOK) ve aynı kalıp kalmadığı.
   constexpr std::size_t YOK = static_cast<std::size_t>(-1);
   std::vector<std::size_t> karsilik(n, YOK);
@@ -687,13 +790,12 @@ bool AskilarSayfasi::yerinde_guncelle(Imza& imza, const core::Zaman& simdi) {
     yeni_tum[i].no = i;
   }
   // Eski satırların belleği tablo çizildikten sonra bırakılır (Tcl nesneleri ana iş parçacığında).
-  struct Eski {
-    std::optional<Imza> imza;
-    std::vector<AskiSatiri> satirlar;
-    std::vector<Obj> degerler, idler;
-  };
-  auto birak = std::make_shared<Eski>(Eski{std::move(son_imza_), std::move(tum_), std::move(degerler_), std::move(idler_)});
-  tv_.after(250, [birak] {});
+  auto birak = std::make_shared<Birakilacak>();
+  birak->imza = std::move(son_imza_);
+  birak->satirlar = std::move(tum_);
+  birak->degerler = std::move(degerler_);
+  birak->idler = std::move(idler_);
+  sonra_birak(birak);
   son_imza_ = std::move(imza);
   yerler_ = son_imza_->yerler;
   tum_ = std::move(yeni_tum);
@@ -769,6 +871,37 @@ bool AskilarSayfasi::yerinde_guncelle(Imza& imza, const core::Zaman& simdi) {
   cip_sayili_ = true;
   cipleri_boya();
   return true;
+}
+
+namespace {
+
+// Tablo çizildikten sonra, olaylar arasında: zamanlayıcı boşta işi kurar, dilim o boşta çalışır
+// (bekleyen çizim önce gelir, zincir olay döngüsünü tıkamaz).
+void sonra_bosta(const tk::Widget& w, int ms, std::function<void()> is) {
+  w.after(ms, [w, is = std::move(is)] { w.after_idle(is); });
+}
+
+}  // namespace
+
+void AskilarSayfasi::sonra_birak(std::shared_ptr<Birakilacak> b) {
+  sonra_bosta(w_, 150, [b, w = w_] { birakma_adimi(b, w); });
+}
+
+void AskilarSayfasi::birakma_adimi(const std::shared_ptr<Birakilacak>& b, const tk::Widget& w) {
+  auto kes = [](auto& v) {
+    constexpr std::size_t DILIM = 10000;
+    v.erase(v.end() - static_cast<std::ptrdiff_t>(std::min(DILIM, v.size())), v.end());
+  };
+  kes(b->satirlar);
+  kes(b->degerler);
+  kes(b->idler);
+  if (b->imza) kes(b->imza->satirlar);
+  if (!b->satirlar.empty() || !b->degerler.empty() || !b->idler.empty() || (b->imza && !b->imza->satirlar.empty())) {
+    sonra_bosta(w, 10, [b, w] { birakma_adimi(b, w); });
+    return;
+  }
+  b->imza.reset();
+  b->diger.reset();
 }
 
 void AskilarSayfasi::yenile_koru() {
@@ -946,16 +1079,59 @@ void AskilarSayfasi::basliklari_guncelle() {
   for (auto k : TUM_KOL) tv_.komut("heading", {Obj(k), "-text", Obj(baslik_yazisi(k, sort_))});
 }
 
-void AskilarSayfasi::sirala() {
+void AskilarSayfasi::sirala(std::optional<std::vector<std::size_t>> hazir) {
   onceki_.reset();  // satırların yeri değişti
-  hold::sirala(tum_, sort_);
+  if (hazir)
+    sirayla_yerlestir(tum_, *hazir);
+  else
+    hold::sirala(tum_, sort_);
   basliklari_guncelle();
   filtrele();
 }
 
+namespace {
+
+// Yerinden alınmış tablo: öğeleri dilim dilim silinir, sonra kendisi yok edilir. Her dilim bir
+// zamanlayıcıdır: arada olaylar işlenir, yüz bin satır tek seferde silinmez.
+struct EmekliTablo {
+  tk::Widget tv;
+  Obj ogeler;
+  int bas = 0;
+};
+
+void emekli_tablo_adimi(const std::shared_ptr<EmekliTablo>& e) {
+  constexpr int DILIM = 10000;
+  if (!e->tv.winfo_exists()) return;
+  Tcl_Interp* ip = e->tv.y().ham();
+  int n = 0;
+  Tcl_Obj** v = nullptr;
+  if (Tcl_ListObjGetElements(nullptr, e->ogeler.get(), &n, &v) == TCL_OK && e->bas < n) {
+    const int k = std::min(DILIM, n - e->bas);
+    const Obj yol(e->tv.yol()), sil("delete"), liste(Tcl_NewListObj(k, v + e->bas));
+    e->bas += k;
+    Tcl_Obj* c[] = {yol.get(), sil.get(), liste.get()};
+    if (Tcl_EvalObjv(ip, 3, c, TCL_EVAL_GLOBAL) != TCL_OK) Tcl_ResetResult(ip);
+    if (e->bas < n) {
+      sonra_bosta(e->tv, 10, [e] { emekli_tablo_adimi(e); });
+      return;
+    }
+  }
+  e->tv.destroy();
+}
+
+}  // namespace
+
 void AskilarSayfasi::tabloyu_bosalt() {
   auto& y = tv_.y();
   const Obj yol(tv_.yol());
+  // Çok satırlı tablo silinmez, yerine boş bir yenisi konur: Tk yüz bin öğeyi silerken tıklama
+  // bekliyordu. Eskisi görünmez olur, öğeleri sonra dilim dilim gider.
+  int gosterilen = 0;
+  if (gosterilen_ && Tcl_ListObjLength(nullptr, gosterilen_->get(), &gosterilen) == TCL_OK &&
+      gosterilen > BUYUK_TABLO) {
+    tabloyu_degistir();
+    return;
+  }
   // Eklenenlerin kimlik listesi hazırdır: yüz bin satırda "children"ın kurduğu liste tıklamayı
   // bekletir. Başka yoldan kalan ya da gitmiş satır olursa sonraki adım tamamlar.
   if (gosterilen_) {
@@ -969,13 +1145,44 @@ void AskilarSayfasi::tabloyu_bosalt() {
   if (Tcl_ListObjLength(nullptr, kalan.get(), &n) == TCL_OK && n > 0) y.cagir({yol, "delete", kalan});
 }
 
+void AskilarSayfasi::tabloyu_degistir() {
+  auto& y = tv_.y();
+  tk::Widget eski = tv_;
+  // Klavye tablodaydıysa yenisine geçer (uygulama o an odakta olmasa da pencerenin son odağı).
+  const bool odakta = y.cagir({"focus", "-lastfor", eski.yol()}).metin() == eski.yol();
+  tk::Widget yeni = tablo_kur();
+  // Görünen kolonlar, genişlikleri ve başlıkların yazısı eskisindeki gibi.
+  yeni.ayarla("-displaycolumns", eski.al("-displaycolumns"));
+  for (auto k : TUM_KOL) {
+    yeni.komut("column", {Obj(k), "-width", eski.komut("column", {Obj(k), "-width"})});
+    yeni.komut("heading", {Obj(k), "-text", eski.komut("heading", {Obj(k), "-text"})});
+  }
+  tablo_secim_bagla(yeni);
+  tablo_gec_bagla(yeni);
+  yeni.pack({{"-fill", "both"}, {"-expand", 1}, {"-before", Obj(eski.yol())}});
+  eski.pack_forget();
+  // Eskisine artık hiçbir bağ ulaşmaz (silinen seçili öğenin olayı ayrıntı şeridine gitmez); yalnızca
+  // bağlayıcının yok olunca komutları temizleyen etiketi kalır.
+  std::vector<Obj> kalan_etiket;
+  for (const auto& e : y.cagir({"bindtags", eski.yol()}).metinler())
+    if (e.rfind("Mv", 0) == 0) kalan_etiket.emplace_back(e);
+  y.cagir({"bindtags", eski.yol(), Obj::liste(kalan_etiket)});
+  eski.ayarla({{"-yscrollcommand", ""}, {"-xscrollcommand", ""}});
+  tv_ = yeni;
+  kaydirma_bagla();
+  if (odakta) tv_.focus_set();
+  auto e = std::make_shared<EmekliTablo>(EmekliTablo{eski, gosterilen_ ? std::move(*gosterilen_) : Obj()});
+  gosterilen_.reset();
+  sonra_bosta(eski, 150, [e] { emekli_tablo_adimi(e); });
+}
+
 void AskilarSayfasi::filtrele() {
   auto& y = tv_.y();
-  const Obj yol(tv_.yol());
   std::optional<std::string> onceki_secim = secili();
   if (!onceki_secim) onceki_secim = yuklemede_secim_;
   yuklemede_secim_.reset();
   tabloyu_bosalt();
+  const Obj yol(tv_.yol());  // boşaltma tabloyu yenisiyle değiştirmiş olabilir
   const std::string q = sorgu_metni();
   std::vector<std::size_t> uyan;
   // Önceki aramayı içeren arama (bir harf daha) yalnızca önceki sonucun içinde arar: satırlar,
@@ -997,6 +1204,11 @@ void AskilarSayfasi::filtrele() {
   for (auto e : ETIKETLER) etiket_obj.emplace(e, Obj::liste({Obj(e)}));
   const Obj ekle("insert"), kok(""), sifir(0), id("-id"), degerler("-values"), etiketler("-tags");
   Tcl_Interp* ip = y.ham();
+  // Tablonun komutu doğrudan çağrılır: satır başına komut çözümü ve yorumlayıcı döngüsü olmaz.
+  // Komut bir betikle değiştirilmişse (sarılmışsa) olağan yoldan.
+  Tcl_CmdInfo bilgi{};
+  const bool dogrudan = Tcl_GetCommandInfo(ip, Tcl_GetString(yol.get()), &bilgi) && bilgi.isNativeObjectProc == 1 &&
+                        bilgi.objProc != nullptr;
   for (std::size_t i = uyan.size(); i-- > 0;) {
     const AskiSatiri& s = tum_[uyan[i]];
     Tcl_Obj* v[] = {yol.get(),          ekle.get(),      kok.get(),
@@ -1004,8 +1216,10 @@ void AskilarSayfasi::filtrele() {
                     degerler.get(),     degerler_[s.no].get(), etiketler.get(),
                     etiket_obj.at(gorunen_etiket(s.etiket, i)).get()};
     // Satır başına tek çağrı, hazır nesnelerle: bağlayıcının sözcük listesi de kurulmaz.
-    if (Tcl_EvalObjv(ip, 10, v, TCL_EVAL_GLOBAL) != TCL_OK) y.cagir({"error", Obj(Tcl_GetObjResult(ip))});
+    const int sonuc = dogrudan ? bilgi.objProc(bilgi.objClientData, ip, 10, v) : Tcl_EvalObjv(ip, 10, v, TCL_EVAL_GLOBAL);
+    if (sonuc != TCL_OK) y.cagir({"error", Obj(Tcl_GetObjResult(ip))});
   }
+  Tcl_ResetResult(ip);
   std::vector<Tcl_Obj*> eklenen(uyan.size());
   for (std::size_t i = 0; i < uyan.size(); ++i) eklenen[i] = idler_[tum_[uyan[i]].no].get();
   gosterilen_ = Obj(Tcl_NewListObj(static_cast<int>(eklenen.size()), eklenen.data()));

@@ -128,9 +128,18 @@ class AskilarSayfasi : public std::enable_shared_from_this<AskilarSayfasi> {
   void sekmeyi_goster(const std::string& tab);
   void yukle_arkada(const std::string& tab);
   void basliklari_guncelle();
-  void sirala();
-  // Tablonun bütün satırlarını siler.
+  // Hazır sıra verilmişse (yüklemenin işçileri hesapladı) satırlar yalnızca ona taşınır.
+  void sirala(std::optional<std::vector<std::size_t>> hazir = std::nullopt);
+  // Tablonun bütün satırlarını siler; çok satırlı tablonun yerine boş bir yenisini koyar.
   void tabloyu_bosalt();
+  static constexpr int BUYUK_TABLO = 5000;
+  void tabloyu_degistir();
+  tk::Widget tablo_kur();
+  // Kaydırma çubukları ile tablonun birbirine bağlanması.
+  void kaydirma_bagla();
+  // Seçim ve tekerlek (ayrıntı şeridi kurulurken), çift tık, Delete ve sağ tık (kuruluşun sonunda).
+  void tablo_secim_bagla(const tk::Widget& tv);
+  void tablo_gec_bagla(const tk::Widget& tv);
   void cipleri_boya();
   void doluluk_yaz();
   void kart_alan();
@@ -187,6 +196,7 @@ class AskilarSayfasi : public std::enable_shared_from_this<AskilarSayfasi> {
   std::vector<SatirOgesi> sekme_ogeleri_, cip_ogeleri_;
   tk::Widget ara_f_, son_sekme_, kume_, tab2_f_, filtre2_f_, alt_f_, alt2_f_, btn_f_, hat_f_;
   std::string yerlesim_imzasi_;
+  tk::Widget sb_y_, sb_x_;
   tk::Widget w_, tab_f_, ara_e_, ipucu_, filtre_f_, cip_sonuc_, renk_f_, tv_f_, tv_, kart_f_, kart_cv_,
       detay_f_, d_hasta_, d_rno_, d_rozet_, d_orta_, sag_menu_;
   std::map<std::string, std::pair<tk::Widget, tk::Widget>> rozetler_;
@@ -221,6 +231,15 @@ class AskilarSayfasi : public std::enable_shared_from_this<AskilarSayfasi> {
     std::string gun;
   };
   std::optional<Imza> son_imza_;
+  // Önceki yüklemenin belleği: tablo çizildikten sonra, olaylar arasında dilim dilim bırakılır.
+  struct Birakilacak {
+    std::optional<Imza> imza;
+    std::vector<AskiSatiri> satirlar;
+    std::vector<tk::Obj> degerler, idler;
+    std::shared_ptr<void> diger;
+  };
+  void sonra_birak(std::shared_ptr<Birakilacak> b);
+  static void birakma_adimi(const std::shared_ptr<Birakilacak>& b, const tk::Widget& w);
   // Aynı günün önceki yüklemesine göre yalnızca değişen, gelen ve giden satırlar tabloya işlenir;
   // değişmeyen satırların öğeleri yerinde kalır. Uygulanamıyorsa (ilk yükleme, gün değişti, çoğu
   // satır değişti) false: tablo baştan doldurulur.

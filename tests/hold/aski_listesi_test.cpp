@@ -406,22 +406,41 @@ TEST_F(AskiOkuTest, TumuBirlestirmeliDeyimleAyni) {
            "(?, NULL), (?, NULL), (?, ''), (?, 12.5), (?, 'SAHİPSİZ'), (?, 'METİN NUMARA')",
            {b, a, b, a, c, d, d, e, 987654, "x"});
   calistir("INSERT INTO aski_kalemler(aski_id, ilac_adi) VALUES (?, ?), (?, NULL)", {c, Deger::Blob{'A', 'B'}, c});
+  // Poşetin son kalemi kalem aralıklarının sonuncusunda: bölünmüş okumada da adlar id sırasıyla.
+  calistir("INSERT INTO aski_kalemler(aski_id, ilac_adi) VALUES (?, 'SON')", {a});
   auto con = data::Baglanti::ac(db());
-  const auto tumu = aski_oku(con, "tumu");
   const auto beklenen = con.calistir(
       "SELECT a.id, a.hasta_adi, a.recete_no, a.kosan_personel, a.koyma_zamani, a.not_, a.telefon, a.durum, "
       "a.teslim_personel, a.teslim_zamani, a.teslim_kime, a.teslim_notu, GROUP_CONCAT(k.ilac_adi, ' / '), "
       "a.aski_yeri, a.aski_yeri_soguk, a.ucret_alindi, a.hasta_payi "
       "FROM askiler a LEFT JOIN aski_kalemler k ON k.aski_id = a.id GROUP BY a.id ORDER BY a.id");
-  ASSERT_EQ(tumu.size(), beklenen.size());
-  for (std::size_t i = 0; i < tumu.size(); ++i) EXPECT_EQ(tumu[i].degerler(), beklenen[i].degerler()) << "satır " << i;
-  EXPECT_EQ(satir_kur(tumu[0], SIMDI)["ilaclar"], "PAROL / LANTUS");
-  EXPECT_EQ(satir_kur(tumu[1], SIMDI)["ilaclar"], "ZİNCO / ");
-  EXPECT_EQ(satir_kur(tumu[5], SIMDI)["ilaclar"], "-");
-  // Okuma kendi işlemini kapatır; açık işlemin içinde çağrılınca ona dokunmaz.
-  EXPECT_FALSE(con.islem_acik());
+  // Tek parça, her parçada bir iki poşet, poşetten çok parça: aralıklar ayrı bağlantılarda okunur.
+  for (const std::size_t parca : {0u, 1u, 2u, 3u, 7u}) {
+    const auto tumu = parca == 0 ? aski_oku(con, "tumu") : tum_askiler_oku(con, parca, 0);
+    ASSERT_EQ(tumu.size(), beklenen.size()) << parca << " parça";
+    for (std::size_t i = 0; i < tumu.size(); ++i)
+      EXPECT_EQ(tumu[i].degerler(), beklenen[i].degerler()) << parca << " parça, satır " << i;
+    EXPECT_EQ(satir_kur(tumu[0], SIMDI)["ilaclar"], "PAROL / LANTUS / SON");
+    EXPECT_EQ(satir_kur(tumu[1], SIMDI)["ilaclar"], "ZİNCO / ");
+    EXPECT_EQ(satir_kur(tumu[5], SIMDI)["ilaclar"], "-");
+    EXPECT_FALSE(con.islem_acik()) << parca << " parça";
+  }
+  // Başka bağlantının yazıp commit etmediği görülmez; okuma onun kilidini beklemeden biter.
+  auto yazan = data::Baglanti::ac(db());
+  yazan.calistir("BEGIN IMMEDIATE");
+  yazan.calistir("INSERT INTO askiler(recete_no) VALUES ('YARIM')");
+  EXPECT_EQ(tum_askiler_oku(con, 3, 0).size(), 6u);
+  yazan.rollback();
+  // Açık işlemin içinde çağrılınca ona dokunmaz ve işlemin kendi yazdığını da okur (öteki
+  // bağlantılar onu göremezdi: tek parça).
   con.calistir("BEGIN");
-  EXPECT_EQ(aski_oku(con, "tumu").size(), 6u);
+  con.calistir("INSERT INTO askiler(recete_no) VALUES ('ISLEMDE')");
+  for (const std::size_t parca : {1u, 3u}) {
+    const auto r = tum_askiler_oku(con, parca, 0);
+    ASSERT_EQ(r.size(), 7u) << parca << " parça";
+    EXPECT_EQ(r.back()[2].metin(), "ISLEMDE");
+  }
+  EXPECT_EQ(aski_oku(con, "tumu").size(), 7u);
   EXPECT_TRUE(con.islem_acik());
   con.rollback();
 }

@@ -446,6 +446,119 @@ TEST_F(AskilarGuiTest, TazelemeYalnizDegisenSatirlariIslerTabloBastanKurulanlaAy
   EXPECT_EQ(durum(), tazelenen);
 }
 
+// Çok satırlı tablo sekme değişince silinmez, yerine boş bir yenisi konur: "Tümü" → "Askıdakiler" →
+// "Tümü", arada başka terminal yazdıktan ve aramayla da; her adımda görünen tablo (satırlar, sıra,
+// değerler, etiketler ve renkleri, sütunlar, başlıklar) aynı sekmede baştan kurulan sayfanınkiyle
+// aynı, seçim kalan poşette kalır, klavye tabloda kalır, eskisi görünmez ve sonunda yok olur.
+TEST_F(AskilarGuiTest, BuyukTabloSekmeDegisinceYenisiyleDegisirBastanKurulanlaAyni) {
+  oturum.yonetici = true;
+  y->cagir({"wm", "geometry", ".", "1100x700+0+0"});
+  std::vector<std::int64_t> askida;
+  for (int i = 0; i < 30; ++i)
+    askida.push_back(poset({.recete_no = "A" + std::to_string(i), .yer = std::to_string(i + 1),
+                            .hasta = "Askıda Hasta " + std::to_string(i % 7), .ucret_alindi = i % 3 == 0 ? 0 : 1}));
+  calistir("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 5300)\n"
+           "INSERT INTO askiler(recete_no, hasta_adi, durum, koyma_zamani, teslim_zamani, teslim_personel)\n"
+           "SELECT 'T' || i, 'Teslim Hasta ' || (i % 97), 'teslim', '2024-01-02 10:00:00', '2024-02-03 11:00:00', 'Ali'\n"
+           "FROM n");
+  auto durum = [&](const AskilarSayfasi& p) {
+    const tk::Widget& tv = p.tablo();
+    std::vector<std::string> r = {"sütunlar|" + tv.al("-displaycolumns").metin()};
+    for (auto k : TUM_KOL) r.push_back("başlık|" + tv.komut("heading", {tk::Obj(k), "-text"}).metin());
+    for (const char* e : {"cift", "tek", "teslim", "odenmedi_tek", "odenmedi_cift"})
+      r.push_back(std::string("renk|") + e + "|" + tv.komut("tag", {"configure", e, "-background"}).metin() + "|" +
+                  tv.komut("tag", {"configure", e, "-foreground"}).metin());
+    for (const auto& iid : tv.komut("children", {""}).metinler())
+      r.push_back(iid + "|" + tv.komut("item", {iid, "-values"}).metin() + "|#" + tv.komut("item", {iid, "-tags"}).metin());
+    return r;
+  };
+  // Aynı sekmede ve aynı aramayla baştan kurulan ikinci bir sayfa.
+  auto bastan = [&](const std::string& sekme, const std::string& arama) {
+    auto s2 = ui::Sayfa::olustur(tk::Widget::kok(*y), *uyg, "aski2", "Askı Kayıtları", {{"-bg", tk::Obj(ui::T::ZEMIN)}});
+    auto p2 = AskilarSayfasi::kur(*s2, *h, eylemler, {sekme, false});
+    p2->arama().komut("insert", {0, arama});
+    EXPECT_TRUE(bekle([&] { return !p2->okunuyor(); }, 20000));
+    y->guncelle();
+    auto r = durum(*p2);
+    const tk::Widget w = s2->widget();
+    p2.reset();
+    s2.reset();
+    if (w.winfo_exists()) w.destroy();
+    return r;
+  };
+  // Kullanıcının gördüğü: tablo görünür, penceresinin ve ekranın içinde, ilk satırı çizili.
+  auto gorunur = [&](const tk::Widget& tv) {
+    y->guncelle();
+    if (!tv.winfo_exists() || !y->cagir({"winfo", "viewable", tv.yol()}).mantiksal()) return false;
+    auto sayi = [&](const char* ne, const std::string& w) { return y->cagir({"winfo", ne, w}).tamsayi(); };
+    const long long x = sayi("rootx", tv.yol()), yy = sayi("rooty", tv.yol());
+    const long long px = sayi("rootx", "."), py = sayi("rooty", ".");
+    if (x < px || yy < py || x + sayi("width", tv.yol()) > px + sayi("width", ".") ||
+        yy + sayi("height", tv.yol()) > py + sayi("height", ".") ||
+        x + sayi("width", tv.yol()) > sayi("screenwidth", ".") || yy + sayi("height", tv.yol()) > sayi("screenheight", "."))
+      return false;
+    const auto ilk = tv.komut("children", {""}).metinler();
+    return ilk.empty() || !tv.komut("bbox", {ilk.front()}).metin().empty();
+  };
+
+  ac({std::string("tumu"), false});
+  ASSERT_EQ(satirlar().size(), 5330u);
+  const tk::Widget tumu_tablosu = sayfa->tablo();
+  const std::string secilen = std::to_string(askida[4]);
+  sayfa->tablo().komut("selection", {"set", secilen});
+  sayfa->tablo().focus_set();
+  y->guncelle();
+
+  sayfa->sekme_dugmeleri().at("askida").komut("invoke");
+  ASSERT_EQ(sayfa->aktif_sekme(), "askida");
+  EXPECT_NE(sayfa->tablo().yol(), tumu_tablosu.yol());
+  EXPECT_TRUE(gorunur(sayfa->tablo()));
+  EXPECT_FALSE(tumu_tablosu.winfo_exists() && tumu_tablosu.winfo_ismapped());
+  EXPECT_EQ(y->cagir({"focus", "-lastfor", "."}).metin(), sayfa->tablo().yol());
+  EXPECT_EQ(sayfa->tablo().komut("selection").metinler(), std::vector<std::string>{secilen});
+  EXPECT_EQ(sayfa->detay_numara().al("-text").metin().find("A4") != std::string::npos, true)
+      << sayfa->detay_numara().al("-text").metin();
+  const auto askida_durumu = durum(*sayfa);
+  EXPECT_EQ(askida_durumu, bastan("askida", ""));
+  // Eskisi dilim dilim boşalıp yok olur.
+  EXPECT_TRUE(bekle([&] { return !tumu_tablosu.winfo_exists(); }, 20000));
+
+  // Başka terminal: seçili poşeti teslim eder, bir adı değiştirir, yeni bir poşet koyar.
+  IkinciTerminal oteki(db());
+  ASSERT_TRUE(oteki.calistir("UPDATE askiler SET durum='teslim', teslim_zamani='2024-03-01 09:00:00' WHERE id=" + secilen +
+                                 ";\nUPDATE askiler SET hasta_adi='Aaa Öne Geçen' WHERE recete_no='T77';\n"
+                                 "INSERT INTO askiler(recete_no, hasta_adi, durum, koyma_zamani) VALUES "
+                                 "('YENI', 'Yeni Gelen', 'askida', '2024-05-05 12:00:00');",
+                             "yazildi"));
+  sayfa->sekme_dugmeleri().at("tumu").komut("invoke");
+  ASSERT_EQ(sayfa->aktif_sekme(), "tumu");
+  EXPECT_TRUE(gorunur(sayfa->tablo()));
+  EXPECT_EQ(satirlar().size(), 5331u);
+  EXPECT_EQ(durum(*sayfa), bastan("tumu", ""));
+  EXPECT_EQ(satirlar().front(), std::to_string(deger("SELECT id FROM askiler WHERE recete_no='T77'").tam()));
+  // Teslim edilen poşet "Tümü"nde de var: seçili kalır.
+  EXPECT_EQ(sayfa->tablo().komut("selection").metinler(), std::vector<std::string>{secilen});
+
+  // Arama çok satır bırakınca da tablo yenisiyle değişir; silinince bütün satırlar döner.
+  const std::string once = sayfa->tablo().yol();
+  ara("teslim hasta 1");
+  EXPECT_NE(sayfa->tablo().yol(), once);
+  EXPECT_TRUE(gorunur(sayfa->tablo()));
+  EXPECT_EQ(durum(*sayfa), bastan("tumu", "teslim hasta 1"));
+  ara("");
+  EXPECT_EQ(durum(*sayfa), bastan("tumu", ""));
+
+  sayfa->tablo().komut("selection", {"set", secilen});
+  y->guncelle();
+  ASSERT_NE(sayfa->detay_ad().al("-text").metin(), "Listeden bir kayıt seçin");
+  sayfa->sekme_dugmeleri().at("askida").komut("invoke");
+  EXPECT_TRUE(gorunur(sayfa->tablo()));
+  EXPECT_EQ(durum(*sayfa), bastan("askida", ""));
+  // Teslim edilen poşet artık listede yok: seçim ve ayrıntı şeridi boş.
+  EXPECT_TRUE(sayfa->tablo().komut("selection").metinler().empty());
+  EXPECT_EQ(sayfa->detay_ad().al("-text").metin(), "Listeden bir kayıt seçin");
+}
+
 TEST_F(AskilarGuiTest, OkTuslariVurguyuTasirVeGorunurKilar) {
   y->cagir({"wm", "geometry", ".", "900x640+0+0"});
   for (int i = 1; i <= 30; ++i)
