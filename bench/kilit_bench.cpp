@@ -254,7 +254,8 @@ double en_uzun_duraklama(tk::Yorumlayici& y, std::chrono::seconds sure, Gorunus*
   const auto bitis = Saat::now() + sure;
   while (Saat::now() < bitis) y.bir_olay(true);
   bitti = true;
-  olaylar(y, std::chrono::milliseconds(20));
+  // Kurulu zamanlayıcılar bu işlevin yerellerini çağırır: sonuncuları dönmeden önce işlenir.
+  olaylar(y, std::chrono::milliseconds(gorunus ? 250 : 20));
   return std::max(0.0, en_uzun);
 }
 
