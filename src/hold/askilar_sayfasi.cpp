@@ -66,9 +66,6 @@ std::shared_ptr<AskilarSayfasi> AskilarSayfasi::kur(ui::Sayfa& s, const ui::Hizm
   using ui::T;
   k->is_eczaci_ = h.oturum.yonetici_mi();
   k->rbg_ = T::ZEMIN;
-  k->kuyu_ = ui::R("#E6ECF3", "#112036");
-  k->kart_bos_ = ui::R("#F3F6FA", "#182A44");
-  k->secili_zemin_ = ui::R("#D2E6FA", "#1F4A6E");
   const std::string& rbg = k->rbg_;
   auto yazi = [&y](const ui::YaziTanimi& t) { return t.tcl(y); };
 
@@ -176,38 +173,33 @@ std::shared_ptr<AskilarSayfasi> AskilarSayfasi::kur(ui::Sayfa& s, const ui::Hizm
   tv.pack({{"-fill", "both"}, {"-expand", 1}});
 
   // Raf panosu: tuval, kaydırma çubuğu, içteki ızgara çerçevesi.
-  k->kart_f_ = tk::Widget::olustur(y, "frame", w,
-                                   {{"-bg", Obj(k->kuyu_)},
-                                    {"-highlightthickness", 1},
-                                    {"-highlightbackground", Obj(T::KENAR)},
-                                    {"-height", 300}});
-  y.cagir({"pack", "propagate", k->kart_f_.yol(), 0});
-  auto kart_sb = tk::Widget::olustur(y, "ttk::scrollbar", k->kart_f_, {{"-orient", "vertical"}});
-  k->kart_cv_ = tk::Widget::olustur(y, "canvas", k->kart_f_, {{"-bg", Obj(k->kuyu_)}, {"-highlightthickness", 0}, {"-bd", 0}});
-  kart_sb.ayarla("-command", Obj(k->kart_cv_.yol() + " yview"));
-  k->kart_cv_.ayarla("-yscrollcommand", Obj(kart_sb.yol() + " set"));
-  kart_sb.pack({{"-side", "right"}, {"-fill", "y"}});
-  k->kart_cv_.pack({{"-side", "left"}, {"-fill", "both"}, {"-expand", 1}});
-  k->kart_cv_.bagla("<Configure>", cagir([](AskilarSayfasi& p) { p.kart_alan(); }));
-  // Kartlar tuval öğesidir: tık, çift tık ve el imleci "dolu" etiketli öğelerde; kayıt, öğenin
-  // "kayit<iid>" etiketinden okunur.
   {
-    const tk::Widget& cv = k->kart_cv_;
-    const std::string tik = cv.komut_olustur([zayif](const std::vector<Obj>& a) -> Obj {
+    RafPanosuTuvali::Baglar b;
+    b.hazir = [zayif] {
       auto p = zayif.lock();
-      if (!p || a.empty()) return Obj();
-      std::string iid;
-      for (const auto& e : p->kart_cv_.komut("gettags", {"current"}).metinler())
-        if (e.rfind("kayit", 0) == 0) iid = e.substr(5);
-      if (iid.empty()) return Obj();
+      return p && p->son_imza_.has_value();
+    };
+    b.yeniden_ciz = [zayif] {
+      if (auto p = zayif.lock()) p->kartlari_ciz();
+    };
+    b.sec = [zayif](const std::string& iid) {
+      if (auto p = zayif.lock()) p->kart_sec(iid);
+    };
+    b.tikla = [zayif](const std::string& iid, bool cift) {
+      auto p = zayif.lock();
+      if (!p) return;
       p->kart_sec(iid);
-      if (a[0].metin() == "2") p->eylemler_.duzenle(*p);
-      return Obj();
-    });
-    cv.komut("bind", {"dolu", "<Button-1>", Obj(tik + " 1")});
-    cv.komut("bind", {"dolu", "<Double-1>", Obj(tik + " 2")});
-    cv.komut("bind", {"dolu", "<Enter>", Obj(cv.yol() + " configure -cursor hand2")});
-    cv.komut("bind", {"dolu", "<Leave>", Obj(cv.yol() + " configure -cursor {}")});
+      if (cift) p->eylemler_.duzenle(*p);
+    };
+    b.yer_ayari = [zayif] {
+      // Yerlerin ayarı ayarlar sayfasındadır; personele ayarların yönetici kapısı sorulur.
+      auto p = zayif.lock();
+      if (!p) return;
+      ui::KurucuIstegi istek;
+      istek.sekme = "aski_yerleri";
+      p->h_.sayfalar.sayfa_ac("ayarlar", istek);
+    };
+    k->pano_ = RafPanosuTuvali::kur(w, std::move(b));
   }
 
   // Ayrıntı şeridi: ad ve numara satırı, rozetler, iki ilaç kutusu. Yalnızca gösterir; her seçimde
@@ -543,9 +535,9 @@ void AskilarSayfasi::sekmeyi_goster(const std::string& tab) {
   kolonlari_degistir(gorunen);
   if (tab == "yerlesim") {
     tv_f_.pack_forget();
-    kart_f_.pack({{"-fill", "both"}, {"-expand", 1}, {"-padx", 14}, {"-pady", Obj::liste({0, 8})}});
+    pano_->cerceve().pack({{"-fill", "both"}, {"-expand", 1}, {"-padx", 14}, {"-pady", Obj::liste({0, 8})}});
   } else {
-    kart_f_.pack_forget();
+    pano_->cerceve().pack_forget();
     if (!tv_f_.winfo_ismapped())
       tv_f_.pack({{"-fill", "both"}, {"-expand", 1}, {"-padx", 14}, {"-pady", Obj::liste({0, 8})}});
   }
@@ -1293,388 +1285,7 @@ void AskilarSayfasi::doluluk_yaz() {
 
 // ---------------------------------------------------------------- raf panosu
 
-void AskilarSayfasi::kart_alan() {
-  // İlk yüklemenin satırları gelmeden pano çizilmez: boş yerler bir an "BOŞ" görünmesin.
-  if (!kart_f_.winfo_ismapped() || !son_imza_) return;
-  const int n = kart_sutun_sayisi(kart_cv_.winfo_width(), kart_sutun_);
-  if (n == kart_sutun_ || cizim_bekliyor_) return;
-  kart_sutun_ = n;
-  cizim_bekliyor_ = true;
-  std::weak_ptr<AskilarSayfasi> zayif = weak_from_this();
-  kart_f_.after_idle([zayif] {
-    if (auto p = zayif.lock()) {
-      p->cizim_bekliyor_ = false;
-      p->kartlari_ciz();
-    }
-  });
-}
-
-const AskilarSayfasi::Yazi& AskilarSayfasi::yazi_tipi(int punto, bool kalin) {
-  const int anahtar = punto * 2 + (kalin ? 1 : 0);
-  auto it = yazilar_.find(anahtar);
-  if (it != yazilar_.end()) return it->second;
-  auto& y = kart_cv_.y();
-  Yazi yz{ui::T::f(punto, kalin).tcl(y), 15};
-  try {
-    yz.satir = static_cast<int>(y.cagir({"font", "metrics", yz.tcl, "-linespace"}).tamsayi());
-  } catch (const tk::TclHatasi&) {
-    // Ölçülemeyen yazı tipi: kaba bir satır boyu.
-  }
-  return yazilar_.emplace(anahtar, std::move(yz)).first->second;
-}
-
-int AskilarSayfasi::olc(const Yazi& yz, const std::string& metin) {
-  try {
-    return static_cast<int>(kart_cv_.y().cagir({"font", "measure", yz.tcl, Obj(metin)}).tamsayi());
-  } catch (const tk::TclHatasi&) {
-    return 7 * static_cast<int>(metin.size());
-  }
-}
-
-tk::Widget AskilarSayfasi::baslik_kur(const PanoOgesi& o) {
-  auto& y = kart_cv_.y();
-  using ui::T;
-  auto f = tk::Widget::olustur(y, "frame", kart_cv_, {{"-bg", Obj(kuyu_)}, {"-bd", 0}});
-  auto l = tk::Widget::olustur(y, "label", f,
-                               {{"-text", Obj(o.metin + " · " + std::to_string(o.adet))},
-                                {"-bg", Obj(kuyu_)},
-                                {"-fg", Obj(T::YAZI)},
-                                {"-font", T::f(9, true).tcl(y)}});
-  l.pack({{"-side", "left"}, {"-pady", 4}});
-  int boy = l.winfo_reqheight() + 8;
-  if (!o.ipucu.empty()) {
-    auto i = tk::Widget::olustur(y, "label", f,
-                                 {{"-text", Obj(o.ipucu)}, {"-bg", Obj(kuyu_)}, {"-fg", Obj(T::YAZI2)}, {"-font", T::f(8).tcl(y)}});
-    i.pack({{"-side", "left"}, {"-padx", Obj::liste({10, 0})}});
-    boy = std::max(boy, i.winfo_reqheight());
-  }
-  if (o.dugme) {
-    tk::Geri komut = [this] {
-      // Yerlerin ayarı ayarlar sayfasındadır; personele ayarların yönetici kapısı sorulur.
-      ui::KurucuIstegi istek;
-      istek.sekme = "aski_yerleri";
-      h_.sayfalar.sayfa_ac("ayarlar", istek);
-    };
-    auto b = T::btn(f, "Özel askı yeri ekle / çıkar", std::move(komut), "birincil", 8);
-    b.pack({{"-side", "right"}});
-    boy = std::max(boy, b.winfo_reqheight());
-  }
-  baslik_boyu_[f.yol()] = boy;
-  return f;
-}
-
-// Kart eskiden çerçeve ve etiketlerdi; tuvalde aynı yerlerine çizilir: 186x100, 1 piksel kenar,
-// üstte yer etiketi, altında ad, dipte ücret çipi ve tutar. Etiketin yazıya eklediği 2 piksel
-// (kenar ve iç boşluk) her yazıda korunur.
-AskilarSayfasi::CizilenKart AskilarSayfasi::kart_ciz(const PanoOgesi& o, const std::string& etiket, int x0, int y0) {
-  ++kart_kurulum_;
-  using ui::T;
-  const tk::Widget& cv = kart_cv_;
-  const AskiSatiri* k = o.kayit;
-  CizilenKart c;
-  c.etiket = etiket;
-  c.iid = k ? k->iid : std::string();
-  c.x = x0;
-  c.y = y0;
-  c.kenar = T::KENAR;
-  if (k && k->gun) c.kenar = *k->gun >= 60 ? T::TEHLIKE : *k->gun >= 30 ? T::UYARI : T::KENAR;
-  c.zemin = k ? T::PANEL : kart_bos_;
-  const std::string gri = ui::R("#7A889C", "#5A6B84");
-  const std::vector<Obj> etiketler = k ? std::vector<Obj>{Obj(etiket), Obj("dolu"), Obj("kayit" + c.iid)}
-                                         : std::vector<Obj>{Obj(etiket), Obj("bos")};
-  auto ekle = [&](const Obj& rol, std::vector<Obj> v) {
-    std::vector<Obj> e = etiketler;
-    e.push_back(rol);
-    v.insert(v.begin(), Obj("create"));
-    v.emplace_back("-tags");
-    v.push_back(Obj::liste(e));
-    c.idler.push_back(cv.komut(v).metin());
-    return c.idler.back();
-  };
-  c.zemin_id = ekle(Obj("zemin"), {Obj("rectangle"), Obj(x0), Obj(y0), Obj(x0 + KART_EN), Obj(y0 + 100), Obj("-fill"),
-                                   Obj(c.zemin), Obj("-outline"), Obj("")});
-  const bool dis = core::rakam_mi(o.etiket) &&
-                   std::all_of(o.etiket.begin(), o.etiket.end(), [](char ch) { return ch >= '0' && ch <= '9'; });
-  const Yazi& fy = yazi_tipi(dis ? 17 : 11, true);
-  const int ust_y = y0 + 1 + 5;  // kenar, üst boşluk
-  const int sol = x0 + 1 + 10;   // kenar, yan boşluk
-  ekle(Obj("yer"), {Obj("text"), Obj(sol + 2), Obj(ust_y + 2), Obj("-text"), Obj(o.etiket), Obj("-font"), fy.tcl,
-                    Obj("-fill"), Obj(k ? T::YAZI : gri), Obj("-anchor"), Obj("nw")});
-  const int ust_alt = ust_y + fy.satir + 4;
-  if (!k) {
-    const Yazi& fb = yazi_tipi(8, true);
-    ekle(Obj("bos_yazi"), {Obj("text"), Obj(x0 + KART_EN / 2), Obj((ust_alt + y0 + 99) / 2), Obj("-text"), Obj("BOŞ"),
-                           Obj("-font"), fb.tcl, Obj("-fill"), Obj(gri), Obj("-anchor"), Obj("center")});
-  } else {
-    std::string ad = k->kol[0].empty() ? "?" : k->kol[0];
-    {
-      const auto sozcukler = core::bosluklara_bol(ad);
-      std::string birlesik;
-      for (const auto& sz : sozcukler) birlesik += (birlesik.empty() ? "" : " ") + sz;
-      ad = core::dilim(birlesik, 0, 24);
-    }
-    // Kartın genişliğine sığmayan ad kesildiğini söyler: "…" ile biter.
-    const Yazi& f9 = yazi_tipi(9, true);
-    const int ad_gen = KART_EN - 2 - 20 - 4;
-    if (olc(f9, ad) > ad_gen) ad = ui::ozet_sigdir(ad, ad_gen, [&](const std::string& m) { return olc(f9, m); });
-    ekle(Obj("ad"), {Obj("text"), Obj(sol + 2), Obj(ust_alt + 1 + 2), Obj("-text"), Obj(ad), Obj("-font"), f9.tcl,
-                     Obj("-fill"), Obj(T::YAZI), Obj("-anchor"), Obj("nw")});
-    const char* ucret = k->ucret == 1 ? "ÜCRET ALINDI" : k->ucret == 0 ? "ALINMADI" : "—";
-    const std::string ucret_renk = k->ucret == 1 ? T::BASARI : k->ucret == 0 ? T::TEHLIKE : T::YAZI2;
-    const Yazi& f7 = yazi_tipi(7, true);
-    const int cip_g = olc(f7, ucret) + 4 + 10 + 2, cip_h = f7.satir + 4 + 2 + 2;
-    const int tutar_h = f9.satir + 4;
-    const int alt_h = std::max(cip_h, tutar_h);
-    const int alt_ust = y0 + 100 - 1 - 6 - alt_h;
-    const int cy = alt_ust + (alt_h - cip_h) / 2;
-    ekle(Obj("cip"), {Obj("rectangle"), Obj(sol), Obj(cy), Obj(sol + cip_g - 1), Obj(cy + cip_h - 1), Obj("-fill"),
-                      Obj(T::GRI), Obj("-outline"), Obj(T::KENAR)});
-    ekle(Obj("ucret"), {Obj("text"), Obj(sol + 1 + 5 + 2), Obj(cy + 1 + 1 + 2), Obj("-text"), Obj(ucret), Obj("-font"),
-                        f7.tcl, Obj("-fill"), Obj(ucret_renk), Obj("-anchor"), Obj("nw")});
-    ekle(Obj("tutar"), {Obj("text"), Obj(x0 + KART_EN - 1 - 10 - 2), Obj(alt_ust + (alt_h - tutar_h) / 2 + 2),
-                        Obj("-text"), Obj(k->tutar.empty() ? std::string("—") : k->tutar + " TL"), Obj("-font"), f9.tcl,
-                        Obj("-fill"), Obj(k->tutar.empty() ? T::YAZI2 : T::YAZI), Obj("-anchor"), Obj("ne")});
-  }
-  c.kenar_id = ekle(Obj("kenar"), {Obj("rectangle"), Obj(x0), Obj(y0), Obj(x0 + KART_EN - 1), Obj(y0 + 99),
-                                   Obj("-outline"), Obj(c.kenar), Obj("-width"), Obj(1)});
-  return c;
-}
-
-void AskilarSayfasi::kart_boya(const CizilenKart& c, bool secili) {
-  try {
-    kart_cv_.komut("itemconfigure", {Obj(c.zemin_id), "-fill", Obj(secili ? secili_zemin_ : c.zemin)});
-    kart_cv_.komut("itemconfigure", {Obj(c.kenar_id), "-outline", Obj(secili ? ui::T::MAVI : c.kenar), "-width", secili ? 2 : 1});
-    // İki piksellik kenar da kartın içinde kalır (çerçevenin vurgu halkası gibi).
-    const int i = secili ? 1 : 0;
-    kart_cv_.komut("coords", {Obj(c.kenar_id), c.x + i, c.y + i, c.x + KART_EN - 1, c.y + 99});
-  } catch (const tk::TclHatasi&) {
-    // Gitmiş öğe atlanır.
-  }
-}
-
-void AskilarSayfasi::kartlari_ciz() {
-  const tk::Widget& cv = kart_cv_;
-  cv.komut("delete", {"mesaj"});
-  havuz_.baslat();
-  kart_kutulari_.clear();
-  bekleyen_kartlar_.clear();
-  bekleyen_sira_ = 0;
-  const std::uint64_t cizim = ++kart_cizimi_;
-  // Şimdi çizilenler: görünen alan, bir ekran üstü ve bir ekran altı (tuval yerleşmediyse ilk 800 piksel).
-  int gor_ust = 0, gor_boy = 0;
-  try {
-    gor_ust = static_cast<int>(cv.komut("canvasy", {0}).ondalik());
-    gor_boy = cv.winfo_height();
-  } catch (const tk::TclHatasi&) {
-    gor_boy = 0;
-  }
-  if (gor_boy <= 1) gor_boy = 800;
-  auto simdi_ciz = [&](int y0) { return y0 + 100 >= gor_ust - gor_boy && y0 <= gor_ust + 2 * gor_boy; };
-  kart_sutun_ = kart_sutun_sayisi(cv.winfo_width(), kart_sutun_);
-  pano_ = pano_kur(tum_, yerler_, sorgu_metni(), filtre_, kart_sutun_);
-  auto& y = cv.y();
-  using ui::T;
-  const Yazi& f10 = yazi_tipi(10, false);
-  // Önce başlıklar (boyları satırın boyudur), sonra satırların üst kenarları.
-  std::map<const PanoOgesi*, tk::Widget> basliklar;
-  int son_satir = 0;
-  for (const auto& o : pano_.ogeler) son_satir = std::max(son_satir, o.satir);
-  std::vector<int> boy(static_cast<std::size_t>(son_satir) + 2, 0);
-  for (const auto& o : pano_.ogeler) {
-    int h = 0;
-    switch (o.tur) {
-      case PanoOgesi::Tur::Mesaj: h = f10.satir + 4 + 28; break;
-      case PanoOgesi::Tur::Ayrac: h = 1 + 6 + 8; break;
-      case PanoOgesi::Tur::Kart: h = 100 + 10; break;
-      case PanoOgesi::Tur::Baslik: {
-        const std::string imza = std::to_string(o.adet) + "\x1f" + o.ipucu + "\x1f" + (o.dugme ? "1" : "0");
-        auto w = havuz_.al("baslik\x1f" + o.metin, imza, [&] { return baslik_kur(o); });
-        basliklar.emplace(&o, w);
-        h = baslik_boyu_[w.yol()] + 2;
-        break;
-      }
-    }
-    auto& b = boy[static_cast<std::size_t>(o.satir)];
-    b = std::max(b, h);
-  }
-  std::vector<int> ust(boy.size(), 0);
-  for (std::size_t i = 1; i < boy.size(); ++i) ust[i] = ust[i - 1] + boy[i - 1];
-  const int toplam = ust.back() + boy.back();
-  const int pitch = KART_EN + 10;
-  std::set<std::string> istenen;
-  std::set<int> istenen_ayrac;
-  for (const auto& o : pano_.ogeler) {
-    const int oy = ust[static_cast<std::size_t>(o.satir)];
-    switch (o.tur) {
-      case PanoOgesi::Tur::Mesaj:
-        cv.komut("create", {"text", 14 + 2, oy + 14 + 2, "-text", Obj(o.metin), "-font", f10.tcl, "-fill",
-                            Obj(T::YAZI2), "-anchor", "nw", "-tags", "mesaj"});
-        break;
-      case PanoOgesi::Tur::Baslik: {
-        const tk::Widget& w = basliklar.at(&o);
-        const int gen = std::max(1, o.genislik * pitch - 10);
-        auto it = baslik_pen_.find(w.yol());
-        if (it == baslik_pen_.end()) {
-          const std::string id =
-              cv.komut("create", {"window", 5, oy + 2, "-window", Obj(w.yol()), "-anchor", "nw", "-width", gen}).metin();
-          baslik_pen_[w.yol()] = {id, oy + 2, gen};
-          ++yerlestirme_;
-        } else if (it->second.y != oy + 2 || it->second.gen != gen) {
-          cv.komut("coords", {Obj(it->second.id), 5, oy + 2});
-          cv.komut("itemconfigure", {Obj(it->second.id), "-width", gen});
-          it->second.y = oy + 2;
-          it->second.gen = gen;
-          ++yerlestirme_;
-        }
-        break;
-      }
-      case PanoOgesi::Tur::Ayrac: {
-        // Ayraç da yerinde kalır; yalnızca satırı ya da genişliği değişince taşınır.
-        const int gen = std::max(6, o.genislik * pitch - 5);
-        auto& a = ayraclar_[o.ayrac_no];
-        if (a.id.empty()) {
-          a.id = cv.komut("create", {"rectangle", 5, oy + 6, gen, oy + 7, "-fill", Obj(T::KENAR), "-outline", "",
-                                     "-tags", "ayrac"})
-                     .metin();
-          ++yerlestirme_;
-        } else if (a.y != oy + 6 || a.gen != gen) {
-          cv.komut("coords", {Obj(a.id), 5, oy + 6, gen, oy + 7});
-          ++yerlestirme_;
-        }
-        a.y = oy + 6;
-        a.gen = gen;
-        istenen_ayrac.insert(o.ayrac_no);
-        break;
-      }
-      case PanoOgesi::Tur::Kart: {
-        const std::string iid = o.kayit ? o.kayit->iid : std::string();
-        const std::string anahtar = "kart\x1f" + o.etiket + "\x1f" + iid;
-        const std::string imza = kart_imzasi(o.yer_turu, o.kayit);
-        const int x0 = o.sutun * pitch + 5, y0 = oy + 5;
-        auto it = kartlar_.find(anahtar);
-        if (it != kartlar_.end() && it->second.imza == imza) {
-          if (it->second.x != x0 || it->second.y != y0) {
-            // Öğe öğe taşınır: etiketle taşımak tuvalin bütün öğelerini tarardı (binlerce kartta her kart için).
-            for (const auto& id : it->second.idler) cv.komut("move", {Obj(id), x0 - it->second.x, y0 - it->second.y});
-            it->second.x = x0;
-            it->second.y = y0;
-            ++yerlestirme_;
-          }
-        } else {
-          if (it != kartlar_.end())
-            for (const auto& id : it->second.idler) cv.komut("delete", {Obj(id)});
-          if (!simdi_ciz(y0)) {
-            if (it != kartlar_.end()) kartlar_.erase(it);
-            auto b = std::make_unique<BekleyenKart>();
-            b->anahtar = anahtar;
-            b->imza = imza;
-            b->oge = o;
-            if (o.kayit) b->kayit = *o.kayit;
-            b->x = x0;
-            b->y = y0;
-            bekleyen_kartlar_.push_back(std::move(b));
-            istenen.insert(anahtar);
-            break;
-          }
-          CizilenKart c = kart_ciz(o, "kart" + std::to_string(++kart_no_), x0, y0);
-          c.imza = imza;
-          ++yerlestirme_;
-          it = kartlar_.insert_or_assign(anahtar, std::move(c)).first;
-        }
-        istenen.insert(anahtar);
-        if (o.kayit) kart_kutulari_[iid].push_back(&it->second);
-        break;
-      }
-    }
-  }
-  // Bu çizimin istemediği kartlar gider; başlıkların havuzu da kendi istenmeyenlerini götürür.
-  for (auto it = kartlar_.begin(); it != kartlar_.end();) {
-    if (istenen.count(it->first)) {
-      ++it;
-      continue;
-    }
-    for (const auto& id : it->second.idler) cv.komut("delete", {Obj(id)});
-    if (boyali_ && *boyali_ == it->second.iid) boyali_.reset();
-    it = kartlar_.erase(it);
-  }
-  for (auto it = ayraclar_.begin(); it != ayraclar_.end();) {
-    if (istenen_ayrac.count(it->first)) {
-      ++it;
-      continue;
-    }
-    cv.komut("delete", {Obj(it->second.id)});
-    it = ayraclar_.erase(it);
-  }
-  havuz_.bitir();
-  for (auto it = baslik_pen_.begin(); it != baslik_pen_.end();) {
-    if (tk::Widget(y, it->first).winfo_exists()) {
-      ++it;
-      continue;
-    }
-    cv.komut("delete", {Obj(it->second.id)});
-    baslik_boyu_.erase(it->first);
-    it = baslik_pen_.erase(it);
-  }
-  cv.ayarla("-scrollregion", Obj::liste({Obj(0), Obj(0), Obj(std::max(cv.winfo_width(), kart_sutun_ * pitch)), Obj(toplam)}));
-  if (!bekleyen_kartlar_.empty()) {
-    std::weak_ptr<AskilarSayfasi> zayif = weak_from_this();
-    kart_cv_.after_idle([zayif, cizim] {
-      if (auto p = zayif.lock()) p->bekleyenleri_sur(cizim);
-    });
-  }
-  if (!pano_.ogeler.empty() && pano_.ogeler.front().tur == PanoOgesi::Tur::Mesaj && yerler_.empty()) return;
-  kart_alan();
-  if (!pano_.sira.empty()) kart_sec(kart_secili_ && pano_.konum.count(*kart_secili_) ? *kart_secili_ : pano_.sira.front());
-}
-
-void AskilarSayfasi::bekleyeni_ciz(BekleyenKart& b) {
-  if (b.cizildi) return;
-  b.cizildi = true;
-  b.oge.kayit = b.kayit ? &*b.kayit : nullptr;
-  CizilenKart c = kart_ciz(b.oge, "kart" + std::to_string(++kart_no_), b.x, b.y);
-  c.imza = b.imza;
-  ++yerlestirme_;
-  const CizilenKart& k = kartlar_.insert_or_assign(b.anahtar, std::move(c)).first->second;
-  if (!b.kayit) return;
-  // Kaydın kartları panodaki sırayla (satır satır, soldan sağa) kalır.
-  auto& v = kart_kutulari_[k.iid];
-  v.insert(std::find_if(v.begin(), v.end(), [&](const CizilenKart* o) { return std::pair(o->y, o->x) > std::pair(k.y, k.x); }),
-           &k);
-  if (boyali_ == k.iid) kart_boya(k, true);
-}
-
-void AskilarSayfasi::bekleyenleri_sur(std::uint64_t cizim) {
-  if (cizim != kart_cizimi_) return;
-  // Bir dilim en çok 8 ms: arada olaylar ve boyama işler.
-  const auto bitis = std::chrono::steady_clock::now() + std::chrono::milliseconds(8);
-  try {
-    while (bekleyen_sira_ < bekleyen_kartlar_.size() && std::chrono::steady_clock::now() < bitis)
-      bekleyeni_ciz(*bekleyen_kartlar_[bekleyen_sira_++]);
-  } catch (const tk::TclHatasi&) {
-    return;  // tuval gitti
-  }
-  if (bekleyen_sira_ < bekleyen_kartlar_.size()) {
-    std::weak_ptr<AskilarSayfasi> zayif = weak_from_this();
-    kart_cv_.after_idle([zayif, cizim] {
-      if (auto p = zayif.lock()) p->bekleyenleri_sur(cizim);
-    });
-    return;
-  }
-  bekleyen_kartlar_.clear();
-  bekleyen_sira_ = 0;
-}
-
-void AskilarSayfasi::kaydin_bekleyenleri(const std::string& iid) {
-  for (std::size_t i = bekleyen_sira_; i < bekleyen_kartlar_.size(); ++i)
-    if (bekleyen_kartlar_[i]->kayit && bekleyen_kartlar_[i]->kayit->iid == iid) bekleyeni_ciz(*bekleyen_kartlar_[i]);
-}
-
-std::map<std::string, std::vector<std::string>> AskilarSayfasi::kart_kutulari() const {
-  std::map<std::string, std::vector<std::string>> r;
-  for (const auto& [iid, kartlar] : kart_kutulari_)
-    for (const auto* c : kartlar) r[iid].push_back(c->etiket);
-  return r;
-}
+void AskilarSayfasi::kartlari_ciz() { pano_->ciz(tum_, yerler_, sorgu_metni(), filtre_); }
 
 void AskilarSayfasi::kart_sec(const std::string& iid) {
   try {
@@ -1683,49 +1294,10 @@ void AskilarSayfasi::kart_sec(const std::string& iid) {
   } catch (const tk::TclHatasi&) {
     return;  // tabloda yok: pano olduğu gibi
   }
-  // Yalnızca vurgusu değişen kayıtların kartları boyanır: binlerce kartlık panoda ok tuşu iki
-  // kaydın öğelerine dokunur. Çizimden kalan kart eski vurgusunu taşır; onu da önceki seçim kapsar.
-  // Seçilen kaydın henüz çizilmemiş kartları hemen çizilir.
-  kaydin_bekleyenleri(iid);
-  if (boyali_ && *boyali_ != iid)
-    if (auto it = kart_kutulari_.find(*boyali_); it != kart_kutulari_.end())
-      for (const auto* c : it->second) kart_boya(*c, false);
-  if (auto it = kart_kutulari_.find(iid); it != kart_kutulari_.end())
-    for (const auto* c : it->second) kart_boya(*c, true);
-  kart_secili_ = iid;
-  boyali_ = iid;
+  pano_->vurgula(iid);
 }
 
-bool AskilarSayfasi::kart_ok(const std::string& keysym) {
-  if (!kart_f_.winfo_ismapped() || ui::odak_yazi_alaninda(w_.y())) return false;
-  int dr = 0, dc = 0;
-  if (keysym == "Up") dr = -1;
-  if (keysym == "Down") dr = 1;
-  if (keysym == "Left") dc = -1;
-  if (keysym == "Right") dc = 1;
-  if (auto hedef = kart_git(pano_.sira, pano_.konum, kart_secili_, dr, dc)) {
-    kart_sec(*hedef);
-    kart_gorunur_yap(*hedef);
-  }
-  return true;
-}
-
-void AskilarSayfasi::kart_gorunur_yap(const std::string& iid) {
-  const auto it = kart_kutulari_.find(iid);
-  if (it == kart_kutulari_.end() || it->second.empty()) return;
-  try {
-    // Tuvalin boyu değişmiş olabilir (pencere yeni boyutlandı): bekleyen yerleşim önce biter.
-    kart_cv_.update_idletasks();
-    const CizilenKart& c = *it->second.front();
-    const auto bolge = kart_cv_.komut("cget", {"-scrollregion"}).ogeler();
-    const int yuk = bolge.size() == 4 ? static_cast<int>(bolge[3].ondalik()) : 1;
-    const int gor_ust = static_cast<int>(kart_cv_.komut("canvasy", {0}).ondalik());
-    if (auto kesir = gorunur_kesir(c.y, 100, yuk, gor_ust, kart_cv_.winfo_height()))
-      kart_cv_.komut("yview", {"moveto", *kesir});
-  } catch (const tk::TclHatasi&) {
-    // Kaydırma bir görünüş işi: tuval bu arada gittiyse kart olduğu yerde kalır.
-  }
-}
+bool AskilarSayfasi::kart_ok(const std::string& keysym) { return pano_->kart_ok(keysym); }
 
 // ---------------------------------------------------------------- ayrıntı, silme, tekerlek
 
@@ -1937,7 +1509,7 @@ tk::Sonuc AskilarSayfasi::tekerlek(const tk::Olay& e) {
     return tk::Sonuc::Devam;
   const int adim = tekerlek_adimi(e.delta);
   if (adim == 0) return tk::Sonuc::Devam;
-  const tk::Widget& hedef = (aktif_tab_.empty() ? "askida" : aktif_tab_) == "yerlesim" ? kart_cv_ : tv_;
+  const tk::Widget& hedef = (aktif_tab_.empty() ? "askida" : aktif_tab_) == "yerlesim" ? pano_->tuval() : tv_;
   hedef.komut("yview", {"scroll", adim, "units"});
   return tk::Sonuc::Devam;
 }

@@ -14,6 +14,7 @@
 
 #include "hold/aski_listesi.h"
 #include "hold/raf_panosu.h"
+#include "hold/raf_panosu_tuvali.h"
 #include "tk/degisken.h"
 #include "tk/widget.h"
 #include "ui/bolum_sayfasi.h"
@@ -101,25 +102,25 @@ class AskilarSayfasi : public std::enable_shared_from_this<AskilarSayfasi> {
   // İlaç kutuları: (çerçeve, başlık, metin kutusu), sol ve sağ.
   const std::array<tk::Widget, 3>& sol_kutu() const { return sol_; }
   const std::array<tk::Widget, 3>& sag_kutu() const { return sag_; }
-  const tk::Widget& kart_tuvali() const { return kart_cv_; }
+  const tk::Widget& kart_tuvali() const { return pano_->tuval(); }
   const tk::Widget& doluluk_seridi() const { return renk_f_; }
   const std::map<std::string, tk::Widget>& sekme_dugmeleri() const { return tab_btns_; }
   const std::string& aktif_sekme() const { return aktif_tab_; }
   const std::vector<AskiSatiri>& satirlar() const { return tum_; }
-  const Pano& pano() const { return pano_; }
+  const Pano& pano() const { return pano_->pano(); }
   // Kayıt → kartlarının tuval etiketleri ("kart<n>"), çizim sırasıyla. Kartın öğeleri bu etiketi ve
   // rollerini taşır: "zemin", "kenar", "yer", "ad", "cip", "ucret", "tutar", "bos_yazi".
-  std::map<std::string, std::vector<std::string>> kart_kutulari() const;
-  const std::optional<std::string>& kart_secili() const { return kart_secili_; }
-  int kart_sutun() const { return kart_sutun_; }
+  std::map<std::string, std::vector<std::string>> kart_kutulari() const { return pano_->kart_kutulari(); }
+  const std::optional<std::string>& kart_secili() const { return pano_->kart_secili(); }
+  int kart_sutun() const { return pano_->kart_sutun(); }
   std::string cip_yazisi(const std::string& grup, const std::string& deger) const;
   std::string cip_sonucu() const;
   const Suzgec& suzgec() const { return filtre_; }
   const Siralama& siralama() const { return sort_; }
   // Tamamlanmış (atlanmamış) yükleme ve kart kurulumu sayıları.
   int yukleme_sayisi() const { return yukleme_; }
-  int kart_kurulumu() const { return kart_kurulum_; }
-  int yerlestirme() const { return yerlestirme_; }
+  int kart_kurulumu() const { return pano_->kart_kurulumu(); }
+  int yerlestirme() const { return pano_->yerlestirme(); }
 
  private:
   AskilarSayfasi(const ui::Hizmetler& h, AskiEylemleri& e) : h_(h), eylemler_(e) {}
@@ -142,36 +143,6 @@ class AskilarSayfasi : public std::enable_shared_from_this<AskilarSayfasi> {
   void tablo_gec_bagla(const tk::Widget& tv);
   void cipleri_boya();
   void doluluk_yaz();
-  void kart_alan();
-  // Panonun kartı: tuvalde öğeler, hepsi etiket ("kart<n>") altında.
-  struct CizilenKart {
-    std::string imza, etiket, iid;
-    int x = 0, y = 0;  // sol üst köşe (tuval birimi)
-    std::string zemin_id, kenar_id, kenar, zemin;
-    std::vector<std::string> idler;  // kartın bütün öğeleri
-  };
-  struct Yazi {
-    tk::Obj tcl;
-    int satir = 15;  // -linespace
-  };
-  const Yazi& yazi_tipi(int punto, bool kalin);
-  int olc(const Yazi& yz, const std::string& metin);
-  CizilenKart kart_ciz(const PanoOgesi& o, const std::string& etiket, int x0, int y0);
-  void kart_boya(const CizilenKart& c, bool secili);
-  // Görünenden uzaktaki yeni kartlar boşta, dilim dilim çizilir: yüz binlik panonun ilk çizimi olay
-  // döngüsünü bir kerede tutmasın. Kayıt kopyalanır: arada gelen yükleme satırları değiştirebilir.
-  struct BekleyenKart {
-    std::string anahtar, imza;
-    PanoOgesi oge;
-    std::optional<AskiSatiri> kayit;
-    int x = 0, y = 0;
-    bool cizildi = false;
-  };
-  void bekleyeni_ciz(BekleyenKart& b);
-  void bekleyenleri_sur(std::uint64_t cizim);
-  void kaydin_bekleyenleri(const std::string& iid);
-  tk::Widget baslik_kur(const PanoOgesi& o);
-  void kart_gorunur_yap(const std::string& iid);
   void detay_goster();
   void detay_temizle();
   std::array<tk::Widget, 3> ilac_kutusu(int sutun, const std::string& renk);
@@ -184,7 +155,7 @@ class AskilarSayfasi : public std::enable_shared_from_this<AskilarSayfasi> {
   ui::Hizmetler h_;
   AskiEylemleri& eylemler_;
   bool is_eczaci_ = false;
-  std::string rbg_, kuyu_, kart_bos_, secili_zemin_;
+  std::string rbg_;
   // Arama kutusunu sekme satırına ya da (yer yoksa) çip satırına koyar; dar sayfada sekme, çip ve
   // eylem satırlarının sığmayan öğeleri kendi alt satırlarına iner.
   void arama_yerlestir();
@@ -197,7 +168,7 @@ class AskilarSayfasi : public std::enable_shared_from_this<AskilarSayfasi> {
   tk::Widget ara_f_, son_sekme_, kume_, tab2_f_, filtre2_f_, alt_f_, alt2_f_, btn_f_, hat_f_;
   std::string yerlesim_imzasi_;
   tk::Widget sb_y_, sb_x_;
-  tk::Widget w_, tab_f_, ara_e_, ipucu_, filtre_f_, cip_sonuc_, renk_f_, tv_f_, tv_, kart_f_, kart_cv_,
+  tk::Widget w_, tab_f_, ara_e_, ipucu_, filtre_f_, cip_sonuc_, renk_f_, tv_f_, tv_,
       detay_f_, d_hasta_, d_rno_, d_rozet_, d_orta_, sag_menu_;
   std::map<std::string, std::pair<tk::Widget, tk::Widget>> rozetler_;
   std::array<tk::Widget, 3> sol_, sag_;
@@ -259,28 +230,9 @@ class AskilarSayfasi : public std::enable_shared_from_this<AskilarSayfasi> {
   };
   std::optional<OncekiArama> onceki_;
 
-  ui::KartHavuzu<std::string, std::string> havuz_;  // bölüm başlıkları (pencere)
-  struct BaslikYeri {
-    std::string id;
-    int y = 0, gen = 0;
-  };
-  std::map<std::string, BaslikYeri> baslik_pen_;  // başlığın yolu → tuvaldeki pencere öğesi
-  std::map<std::string, int> baslik_boyu_;
-  std::map<int, BaslikYeri> ayraclar_;  // ayracın sırası → tuvaldeki çizgisi
-  std::map<int, Yazi> yazilar_;
-  Pano pano_;
-  std::map<std::string, CizilenKart> kartlar_;  // havuz anahtarı → kart
-  std::map<std::string, std::vector<const CizilenKart*>> kart_kutulari_;
-  int kart_no_ = 0;
-  std::vector<std::unique_ptr<BekleyenKart>> bekleyen_kartlar_;
-  std::size_t bekleyen_sira_ = 0;
-  std::uint64_t kart_cizimi_ = 0;
-  std::optional<std::string> kart_secili_;
+  std::shared_ptr<RafPanosuTuvali> pano_;
   std::optional<std::string> yuklemede_secim_;  // yüklemenin boşalttığı tablodaki seçim
-  std::optional<std::string> boyali_;  // kartları vurgulu boyanmış kayıt
-  int kart_sutun_ = 5;
-  bool cizim_bekliyor_ = false;
-  int yukleme_ = 0, kart_kurulum_ = 0, yerlestirme_ = 0;
+  int yukleme_ = 0;
   tk::BagId teker_bagi_;
 };
 

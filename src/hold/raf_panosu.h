@@ -1,7 +1,7 @@
 #pragma once
 // Raf panosunun ekransız modeli: yerlerden kurulan kart ızgarası (özel yerler ve dişler bölümleri
 // ya da tarih sırasında tek bölüm), başlıkların sayıları, hücreler, ok tuşlarıyla kartlar arasında
-// geçiş, sütun sayısı ve doluluk şeridi. Çizen (askilar_sayfasi) yalnızca buradaki öğeleri sırayla
+// geçiş, sütun sayısı ve doluluk şeridi. Çizen (raf_panosu_tuvali) yalnızca buradaki öğeleri sırayla
 // yerleştirir.
 #include <map>
 #include <optional>

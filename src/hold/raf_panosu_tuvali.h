@@ -1,0 +1,113 @@
+#pragma once
+// Raf panosunun çizeni: çerçeve, tuval ve kaydırma çubuğu; kartlar tuval öğesi, bölüm başlıkları
+// havuzdan pencere. Izgarayı raf_panosu kurar; burada yalnızca öğeler yerleştirilir, kaydın vurgusu
+// boyanır, ok tuşuyla kartlar arasında gezilir. Tablo seçimi ve eylemler sayfanındır (Baglar).
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "hold/aski_listesi.h"
+#include "hold/raf_panosu.h"
+#include "hold/yer.h"
+#include "tk/widget.h"
+#include "ui/kart_havuzu.h"
+
+namespace morvadelin::hold {
+
+class RafPanosuTuvali : public std::enable_shared_from_this<RafPanosuTuvali> {
+ public:
+  // Sayfanın panoya verdikleri.
+  struct Baglar {
+    std::function<bool()> hazir;                          // ilk yüklemenin satırları geldi mi
+    std::function<void()> yeniden_ciz;                    // sütun sayısı değişince: sayfanın çizimi
+    std::function<void(const std::string&)> sec;          // kaydı tabloda ve panoda seç
+    std::function<void(const std::string&, bool)> tikla;  // kartın tıklanışı (çift tık: true)
+    std::function<void()> yer_ayari;                      // başlığın "Özel askı yeri ekle / çıkar" düğmesi
+  };
+
+  // Çerçeveyi ust'un çocuğu olarak kurar (paketlemez).
+  static std::shared_ptr<RafPanosuTuvali> kur(const tk::Widget& ust, Baglar baglar);
+
+  const tk::Widget& cerceve() const { return kart_f_; }
+  const tk::Widget& tuval() const { return kart_cv_; }
+
+  // Panoyu satırlardan yeniden kurar ve çizer; değişmeyen kartlar yerinde kalır.
+  void ciz(const std::vector<AskiSatiri>& satirlar, const std::vector<Yer>& yerler, const std::string& sorgu,
+           const Suzgec& f);
+  // Tuvalin genişliği değişince: sığan sütun sayısı değiştiyse boşta yeniden çizim.
+  void kart_alan();
+  // Kaydın kartlarını vurgulu boyar (öncekinin vurgusu kalkar); çizilmemiş kartları önce çizilir.
+  void vurgula(const std::string& iid);
+  // Ok tuşu: işlendiyse true (olay orada durur).
+  bool kart_ok(const std::string& keysym);
+  void kart_gorunur_yap(const std::string& iid);
+
+  const Pano& pano() const { return pano_; }
+  std::map<std::string, std::vector<std::string>> kart_kutulari() const;
+  const std::optional<std::string>& kart_secili() const { return kart_secili_; }
+  int kart_sutun() const { return kart_sutun_; }
+  int kart_kurulumu() const { return kart_kurulum_; }
+  int yerlestirme() const { return yerlestirme_; }
+
+ private:
+  explicit RafPanosuTuvali(Baglar b) : b_(std::move(b)) {}
+  // Panonun kartı: tuvalde öğeler, hepsi etiket ("kart<n>") altında.
+  struct CizilenKart {
+    std::string imza, etiket, iid;
+    int x = 0, y = 0;  // sol üst köşe (tuval birimi)
+    std::string zemin_id, kenar_id, kenar, zemin;
+    std::vector<std::string> idler;  // kartın bütün öğeleri
+  };
+  struct Yazi {
+    tk::Obj tcl;
+    int satir = 15;  // -linespace
+  };
+  const Yazi& yazi_tipi(int punto, bool kalin);
+  int olc(const Yazi& yz, const std::string& metin);
+  CizilenKart kart_ciz(const PanoOgesi& o, const std::string& etiket, int x0, int y0);
+  void kart_boya(const CizilenKart& c, bool secili);
+  // Görünenden uzaktaki yeni kartlar boşta, dilim dilim çizilir: yüz binlik panonun ilk çizimi olay
+  // döngüsünü bir kerede tutmasın. Kayıt kopyalanır: arada gelen yükleme satırları değiştirebilir.
+  struct BekleyenKart {
+    std::string anahtar, imza;
+    PanoOgesi oge;
+    std::optional<AskiSatiri> kayit;
+    int x = 0, y = 0;
+    bool cizildi = false;
+  };
+  void bekleyeni_ciz(BekleyenKart& b);
+  void bekleyenleri_sur(std::uint64_t cizim);
+  void kaydin_bekleyenleri(const std::string& iid);
+  tk::Widget baslik_kur(const PanoOgesi& o);
+
+  Baglar b_;
+  std::string kuyu_, kart_bos_, secili_zemin_;
+  tk::Widget kart_f_, kart_cv_;
+  ui::KartHavuzu<std::string, std::string> havuz_;  // bölüm başlıkları (pencere)
+  struct BaslikYeri {
+    std::string id;
+    int y = 0, gen = 0;
+  };
+  std::map<std::string, BaslikYeri> baslik_pen_;  // başlığın yolu → tuvaldeki pencere öğesi
+  std::map<std::string, int> baslik_boyu_;
+  std::map<int, BaslikYeri> ayraclar_;  // ayracın sırası → tuvaldeki çizgisi
+  std::map<int, Yazi> yazilar_;
+  Pano pano_;
+  std::map<std::string, CizilenKart> kartlar_;  // havuz anahtarı → kart
+  std::map<std::string, std::vector<const CizilenKart*>> kart_kutulari_;
+  int kart_no_ = 0;
+  std::vector<std::unique_ptr<BekleyenKart>> bekleyen_kartlar_;
+  std::size_t bekleyen_sira_ = 0;
+  std::uint64_t kart_cizimi_ = 0;
+  std::optional<std::string> kart_secili_;
+  std::optional<std::string> boyali_;  // kartları vurgulu boyanmış kayıt
+  int kart_sutun_ = 5;
+  bool cizim_bekliyor_ = false;
+  int kart_kurulum_ = 0, yerlestirme_ = 0;
+};
+
+}  // namespace morvadelin::hold
