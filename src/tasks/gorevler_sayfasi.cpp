@@ -327,12 +327,9 @@ void GorevlerSayfasi::cop_ac() {
 
 void GorevlerSayfasi::ipucu_tazele() {
   try {
-    const char* metin = aktif_tab_ == "gorev" ? "görev, açıklama veya personel"
-                        : aktif_tab_ == "not" ? "başlık veya not içeriği"
-                        : aktif_tab_ == "cop" ? "silinen kaydın başlığı veya içeriği"
-                                              : nullptr;
+    const auto metin = arama_ipucu(aktif_tab_);
     if (!metin) return;
-    ipucu_.ayarla("-text", Obj(metin));
+    ipucu_.ayarla("-text", Obj(std::string(*metin)));
     if (ara_var_.metin().empty())
       ipucu_.place({{"-x", 2}, {"-rely", 0.5}, {"-anchor", "w"}});
     else
@@ -344,21 +341,8 @@ void GorevlerSayfasi::ipucu_tazele() {
 
 bool GorevlerSayfasi::suzgec_acik() const { return tasks::suzgec_acik(ara_var_.metin(), filtre_); }
 
-std::vector<GorevlerSayfasi::Gorunen> GorevlerSayfasi::gorunen() const {
-  std::vector<Gorunen> r;
-  const std::string terim = arama_terimi(ara_var_.metin());
-  if (aktif_tab_ == "gorev") {
-    const auto gun = bugun();
-    for (const auto& g : kayitlar_.gorevler)
-      if (gorev_uyar(g, terim, filtre_, gun)) r.push_back({"gorev", &g, nullptr});
-  } else if (aktif_tab_ == "cop") {
-    for (const auto& c : kayitlar_.cop)
-      if (cop_uyar(c, terim, filtre_)) r.push_back({"cop", nullptr, &c});
-  } else {
-    for (const auto& n : kayitlar_.notlar)
-      if (not_uyar(n, terim, filtre_)) r.push_back({"not", &n, nullptr});
-  }
-  return r;
+std::vector<Gorunen> GorevlerSayfasi::gorunen() const {
+  return gorunenler(kayitlar_, aktif_tab_, ara_var_.metin(), filtre_, bugun());
 }
 
 void GorevlerSayfasi::filtrele() {
@@ -468,7 +452,7 @@ void GorevlerSayfasi::sayilari_guncelle() {
   try {
     for (const auto& [a, n] : sayilar) {
       const auto& b = tab_btns_.at(a);
-      b.ayarla("-text", Obj(tab_etiketleri_.at(a) + "  " + std::to_string(n)));
+      b.ayarla("-text", Obj(sekme_yazisi(tab_etiketleri_.at(a), n)));
     }
   } catch (const std::exception&) {
     // Sayaç yalnızca bilgi.
@@ -562,25 +546,6 @@ void GorevlerSayfasi::kart_baglan(const tk::Widget& k, const KartAnahtari& anaht
   }
 }
 
-KartImzasi GorevlerSayfasi::imza_kur(const Gorunen& o, KartAnahtari& anahtar) const {
-  KartImzasi imza;
-  if (o.cop) {
-    anahtar = {"cop", o.cop->anahtar};
-    imza.cop = *o.cop;
-    return imza;
-  }
-  const auto* id = kolon(*o.kayit, "id");
-  anahtar = {o.tur, id ? id->metin() : std::string()};
-  imza.kayit = *o.kayit;
-  if (o.tur == "gorev") {
-    imza.yapildi = id && g_.gorev_yapildi().count(id->tam());
-    imza.etiket = gorev_etiket(*o.kayit);
-  } else {
-    imza.gecti = not_gecti(*o.kayit, g_.simdi());
-  }
-  return imza;
-}
-
 void GorevlerSayfasi::kartlari_ciz() {
   ++cizim_;
   auto& y = kart_ic_.y();
@@ -608,8 +573,8 @@ void GorevlerSayfasi::kartlari_ciz() {
     izgarada_ = true;
     kart_cv_.komut("itemconfigure", {Obj(kart_pen_), "-state", "hidden"});
     for (const auto& o : liste) {
-      IzgaraKaydi k;
-      k.imza = imza_kur(o, k.anahtar);
+      auto [anahtar, imza] = kart_imzasi(o, g_.gorev_yapildi(), g_.simdi());
+      IzgaraKaydi k{std::move(anahtar), std::move(imza)};
       const auto i = static_cast<int>(izgara_kayitlari_.size());
       kart_sirasi_.push_back(k.anahtar);
       kart_konum_[k.anahtar] = {i / kart_sutun_, i % kart_sutun_};
@@ -631,11 +596,7 @@ void GorevlerSayfasi::kartlari_ciz() {
   y.cagir({"grid", "columnconfigure", kart_ic_.yol(), 0, "-weight", tablo ? 1 : 0});
   if (liste.empty()) {
     havuz.bitir();
-    const char* metin = suzgec_acik()             ? "Süzgece uyan kayıt yok"
-                        : aktif_tab_ == "gorev" ? "Henüz görev yok"
-                        : aktif_tab_ == "cop"   ? "Çöp kutusu boş"
-                                                : "Henüz not yok";
-    etiket(kart_ic_, metin, kuyu_, T::YAZI2, T::f(10))
+    etiket(kart_ic_, std::string(bos_sekme_yazisi(aktif_tab_, suzgec_acik())), kuyu_, T::YAZI2, T::f(10))
         .grid({{"-row", 0}, {"-column", 0}, {"-padx", 14}, {"-pady", 14}});
     kart_alan();
     detay_temizle();
@@ -650,8 +611,7 @@ void GorevlerSayfasi::kartlari_ciz() {
   }
   satir = 1;
   for (const auto& o : liste) {
-    KartAnahtari anahtar;
-    const KartImzasi imza = imza_kur(o, anahtar);
+    const auto [anahtar, imza] = kart_imzasi(o, g_.gorev_yapildi(), g_.simdi());
     auto k = havuz.al(anahtar, imza, [&] {
       tk::Widget w = gorev_kart(kart_ic_, *o.kayit);
       kart_baglan(w, anahtar);
@@ -859,20 +819,7 @@ void GorevlerSayfasi::kart_sec(const KartAnahtari& anahtar) {
   detay_goster();
 }
 
-GorevlerSayfasi::Secili GorevlerSayfasi::secili_kayit() const {
-  if (!secili_) return {};
-  const auto& [tur, kid] = *secili_;
-  if (tur == "cop") {
-    for (const auto& c : kayitlar_.cop)
-      if (c.anahtar == kid) return {nullptr, &c};
-    return {};
-  }
-  for (const auto& k : tur == "gorev" ? kayitlar_.gorevler : kayitlar_.notlar) {
-    const auto* id = kolon(k, "id");
-    if (id && id->metin() == kid) return {&k, nullptr};
-  }
-  return {};
-}
+GorevlerSayfasi::Secili GorevlerSayfasi::secili_kayit() const { return tasks::secili_kayit(kayitlar_, secili_); }
 
 void GorevlerSayfasi::kart_gorunur_yap(const KartAnahtari& anahtar) {
   if (izgarada_) {
@@ -903,11 +850,7 @@ void GorevlerSayfasi::kart_git(int dr, int dc) {
 
 tk::Sonuc GorevlerSayfasi::kart_ok(const std::string& keysym) {
   if (ui::odak_yazi_alaninda(w_.y())) return tk::Sonuc::Devam;
-  int dr = 0, dc = 0;
-  if (keysym == "Up") dr = -1;
-  if (keysym == "Down") dr = 1;
-  if (keysym == "Left") dc = -1;
-  if (keysym == "Right") dc = 1;
+  const auto [dr, dc] = ok_yonu(keysym);
   kart_git(dr, dc);
   return tk::Sonuc::Kes;
 }
@@ -939,67 +882,19 @@ void GorevlerSayfasi::rozet(const std::string& metin, const std::string& deger, 
 }
 
 void GorevlerSayfasi::detay_goster() {
-  const Secili s = secili_kayit();
-  if (!s.kayit && !s.cop) {
+  auto d = detay_icerigi(secili_ ? secili_->first : std::string(), secili_kayit(), g_.gorev_yapildi(), g_.simdi());
+  if (!d) {
     detay_temizle();
     return;
   }
-  const std::string tur = secili_->first;
-  std::string baslik, baslik_renk = T::YAZI, sag, orta, metin;
-  std::vector<std::array<std::string, 3>> rozetler;
-  auto rozet = [&](const std::string& m, const std::string& d, const std::string& r) { rozetler.push_back({m, d, r}); };
-  if (tur == "cop") {
-    const CopKaydi& c = *s.cop;
-    baslik = detay_cop_basligi(c);
-    baslik_renk = T::YAZI2;
-    sag = "🗑  Silinmiş";
-    rozet("TÜR", c.tur == "not" ? "Not" : "Görev", T::MAVI);
-    const std::string silen = c.silen.bos() ? std::string() : c.silen.metin();
-    if (!silen.empty()) rozet("SİLEN", core::dilim(silen, 0, 18), T::YAZI);
-    const std::string st = c.silinme_tarihi.bos() ? std::string() : c.silinme_tarihi.metin();
-    if (!st.empty()) rozet("SİLİNME", detay_silinme_yazisi(st), T::TEHLIKE);
-    orta = "İÇERİK";
-    metin = c.onizleme;
-  } else if (tur == "gorev") {
-    const Kayit& g = *s.kayit;
-    baslik = detay_gorev_basligi(g);
-    const std::string p = kolon_metni(g, "personel");
-    sag = "👤 " + (p.empty() ? std::string("—") : p);
-    const std::string saat = kolon_metni(g, "saat");
-    rozet("SAAT", saat.empty() ? "—" : saat, T::YAZI);
-    const std::string e = gorev_etiket(g);
-    if (!e.empty()) rozet("TEKRAR", e, ui::R("#8A6410", "#E8C27A"));
-    const auto* id = kolon(g, "id");
-    if (id && g_.gorev_yapildi().count(id->tam()))
-      rozet("DURUM", "Tamamlandı", T::BASARI);
-    else if (!dogru_mu(kolon(g, "aktif")))
-      rozet("DURUM", "Pasif", T::YAZI2);
-    orta = "AÇIKLAMA";
-    metin = kolon_metni(g, "aciklama");
-    if (metin.empty()) metin = "(açıklama yok)";
-  } else {
-    const Kayit& n = *s.kayit;
-    baslik = detay_not_basligi(n);
-    sag = detay_not_sag(n);
-    if (dogru_mu(kolon(n, "sabit"))) rozet("SABİT", "📌", T::YAZI);
-    const std::string hz = kolon_metni(n, "hatirlat_zaman");
-    if (!hz.empty()) {
-      const auto z = not_zamani_coz(hz);
-      rozet("HATIRLATMA", detay_hatirlatma_yazisi(hz), z && ani(*z) < g_.simdi() ? T::TEHLIKE : T::UYARI);
-    }
-    orta = "NOT İÇERİĞİ";
-    metin = kolon_metni(n, "icerik");
-  }
-  std::vector<std::string> imza{tur, baslik, baslik_renk, sag, orta, metin};
-  for (const auto& r : rozetler) imza.insert(imza.end(), r.begin(), r.end());
-  if (detay_imza_ == imza) return;
-  detay_imza_ = std::move(imza);
+  if (detay_imza_ == d) return;
   for (const auto& c : d_rozet_.winfo_children()) c.destroy();
-  for (const auto& [m, d, r] : rozetler) this->rozet(m, d, r);
-  d_baslik_.ayarla({{"-text", Obj(baslik)}, {"-fg", Obj(baslik_renk)}});
-  d_sag_.ayarla("-text", Obj(sag));
-  d_orta_bl_.ayarla("-text", Obj(orta));
-  metni_yaz(metin);
+  for (const auto& r : d->rozetler) rozet(r.metin, r.deger, r.renk);
+  d_baslik_.ayarla({{"-text", Obj(d->baslik)}, {"-fg", Obj(d->baslik_renk)}});
+  d_sag_.ayarla("-text", Obj(d->sag));
+  d_orta_bl_.ayarla("-text", Obj(d->orta));
+  metni_yaz(d->metin);
+  detay_imza_ = std::move(d);
 }
 
 // ---------------------------------------------------------------- eylem şeritleri
@@ -1052,13 +947,21 @@ void GorevlerSayfasi::serit_kur(const tk::Widget& serit) {
 
 // ---------------------------------------------------------------- tamamlama ve düzenleme
 
+EylemDurumu GorevlerSayfasi::eylem_durumu() const {
+  return {aktif_tab_, secili_ ? secili_->first : std::string(), secili_kayit(), yonetici_, cop_acik_};
+}
+
+bool GorevlerSayfasi::engellendi(const std::optional<Engel>& e) const {
+  if (!e) return false;
+  if (!e->sessiz()) h_.iletiler.goster(kutu(e->baslik, e->metin, e->simge));
+  return true;
+}
+
 void GorevlerSayfasi::tamamla_cevir(const Kayit* g) {
-  if (aktif_tab_ != "gorev") return;
-  if (!g) g = secili_kayit().kayit;
-  if (!g) {
-    h_.iletiler.goster(kutu("Seçim Yok", "Önce bir görev seçin.", "warning"));
-    return;
-  }
+  EylemDurumu d = eylem_durumu();
+  if (g) d.secili = {g, nullptr};
+  if (engellendi(eylem_engeli(Eylem::Tamamla, d))) return;
+  g = d.secili.kayit;
   const auto* id = kolon(*g, "id");
   if (!id) return;
   const std::int64_t gid = id->tam();
@@ -1070,25 +973,15 @@ void GorevlerSayfasi::tamamla_cevir(const Kayit* g) {
 }
 
 void GorevlerSayfasi::duzenle() {
-  const Secili s = secili_kayit();
-  if (!s.kayit && !s.cop) {
-    h_.iletiler.goster(kutu("Seçim Yok", "Önce bir kayıt seçin.", "warning"));
-    return;
-  }
-  const std::string tur = secili_->first;
-  if (tur == "cop") {
-    h_.iletiler.goster(kutu("Çöp Kutusu", "Silinmiş kayıt düzenlenemez. Önce Geri Al ile çıkarın.", "info"));
-    return;
-  }
+  const EylemDurumu e = eylem_durumu();
+  if (engellendi(eylem_engeli(Eylem::Duzenle, e))) return;
+  const Secili s = e.secili;
+  const std::string tur = e.secim_turu;
   std::weak_ptr<GorevlerSayfasi> zayif = weak_from_this();
   auto yukle_cb = [zayif] {
     if (auto k = zayif.lock()) k->yukle();
   };
   if (tur == "gorev") {
-    if (!yonetici_) {
-      h_.iletiler.goster(kutu("Yetki Yok", "Görev düzenlemek için yönetici girişi gerekiyor.", "warning"));
-      return;
-    }
     g_.gorev_ekle_dialog(yukle_cb, *s.kayit);
     return;
   }
@@ -1118,17 +1011,10 @@ bool GorevlerSayfasi::islem(const char* baslik, const std::function<void(data::B
 }
 
 void GorevlerSayfasi::sil() {
-  const Secili s = secili_kayit();
-  if (!s.kayit && !s.cop) {
-    h_.iletiler.goster(kutu("Seçim Yok", "Önce bir kayıt seçin.", "warning"));
-    return;
-  }
-  const std::string tur = secili_->first;
-  if (tur == "cop") return;
-  if (tur == "gorev" && !yonetici_) {
-    h_.iletiler.goster(kutu("Yetki Yok", "Görev silmek için yönetici girişi gerekiyor.", "warning"));
-    return;
-  }
+  const EylemDurumu e = eylem_durumu();
+  if (engellendi(eylem_engeli(Eylem::Sil, e))) return;
+  const Secili s = e.secili;
+  const std::string tur = e.secim_turu;
   auto soru = kutu("Çöpe Taşı", cope_tasi_sorusu(kayit_adi(*s.kayit)), "question");
   soru.tur = "yesno";
   if (h_.iletiler.goster(soru) != "yes") return;
@@ -1138,21 +1024,9 @@ void GorevlerSayfasi::sil() {
   islem("Silme Hatası", [&](data::Baglanti& con) { cope_tasi(con, tur, id, zaman, silen); });
 }
 
-bool GorevlerSayfasi::cop_yetki(const CopKaydi& k) const {
-  if (k.tur == "gorev" && !cop_acik_) {
-    h_.iletiler.goster(kutu("Yetki Yok", "Görev üzerinde işlem için yönetici girişi gerekiyor.", "warning"));
-    return false;
-  }
-  return true;
-}
-
 const CopKaydi* GorevlerSayfasi::cop_secili() const {
-  const Secili s = secili_kayit();
-  if (!s.cop || aktif_tab_ != "cop") {
-    h_.iletiler.goster(kutu("Seçim Yok", "Önce bir kayıt seçin.", "warning"));
-    return nullptr;
-  }
-  return cop_yetki(*s.cop) ? s.cop : nullptr;
+  const EylemDurumu e = eylem_durumu();
+  return engellendi(eylem_engeli(Eylem::CopIslemi, e)) ? nullptr : e.secili.cop;
 }
 
 void GorevlerSayfasi::geri_al() {
@@ -1174,19 +1048,10 @@ void GorevlerSayfasi::kalici_sil() {
 }
 
 void GorevlerSayfasi::copu_bosalt() {
-  if (kayitlar_.cop.empty()) {
-    h_.iletiler.goster(kutu("Çöp Kutusu", "Çöp kutusu zaten boş.", "info"));
-    return;
-  }
-  std::vector<CopKaydi> gidecek;
-  for (const auto& c : kayitlar_.cop)
-    if (cop_acik_ || c.tur == "not") gidecek.push_back(c);
-  const std::size_t kalan = kayitlar_.cop.size() - gidecek.size();
-  if (gidecek.empty()) {
-    h_.iletiler.goster(kutu("Yetki Yok", "Çöpteki görevleri silmek için yönetici girişi gerekiyor.", "warning"));
-    return;
-  }
-  auto soru = kutu("Çöpü Boşalt", copu_bosalt_sorusu(gidecek.size(), kalan), "warning");
+  const CopBosaltma b = copu_bosaltma(kayitlar_.cop, cop_acik_);
+  if (engellendi(b.engel)) return;
+  const std::vector<CopKaydi>& gidecek = b.gidecek;
+  auto soru = kutu("Çöpü Boşalt", copu_bosalt_sorusu(gidecek.size(), b.kalan), "warning");
   soru.tur = "yesno";
   soru.varsayilan = "no";  // geri dönüşü yok: Enter silmesin
   if (h_.iletiler.goster(soru) != "yes") return;

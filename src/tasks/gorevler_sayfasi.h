@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "tasks/gorevler.h"
+#include "tasks/sayfa_gorunumu.h"
 #include "tasks/sayfa_kurallari.h"
 #include "tk/degisken.h"
 #include "tk/widget.h"
@@ -27,17 +28,6 @@
 #include "ui/sayfa.h"
 
 namespace morvadelin::tasks {
-
-// Havuzun kart imzası: kaydın bütün değerleri; görevde bugünün işareti ve tekrar metni, notta
-// hatırlatmanın geçip geçmediği de (kayıt aynı kalsa da kart yeniden kurulsun).
-struct KartImzasi {
-  Kayit kayit;
-  std::optional<CopKaydi> cop;
-  bool yapildi = false;
-  std::string etiket;
-  std::optional<bool> gecti;
-  bool operator==(const KartImzasi&) const = default;
-};
 
 class GorevlerSayfasi : public std::enable_shared_from_this<GorevlerSayfasi> {
  public:
@@ -72,11 +62,7 @@ class GorevlerSayfasi : public std::enable_shared_from_this<GorevlerSayfasi> {
   tk::Sonuc kart_ok(const std::string& keysym);
   void detay_goster();
   void detay_temizle();
-  // Seçili kayıt: canlı not ya da görev, ya da çöp kaydı; yüklü listelerde yoksa ikisi de boş.
-  struct Secili {
-    const Kayit* kayit = nullptr;
-    const CopKaydi* cop = nullptr;
-  };
+  using Secili = SeciliKayit;
   Secili secili_kayit() const;
   // Bugünün işaretini çevirir; g boşsa seçili görev.
   void tamamla_cevir(const Kayit* g = nullptr);
@@ -121,18 +107,12 @@ class GorevlerSayfasi : public std::enable_shared_from_this<GorevlerSayfasi> {
  private:
   GorevlerSayfasi(const ui::Hizmetler& h, Gorevler& g) : h_(h), g_(g) {}
   using Havuz = ui::KartHavuzu<KartAnahtari, KartImzasi>;
-  struct Gorunen {
-    std::string tur;
-    const Kayit* kayit = nullptr;
-    const CopKaydi* cop = nullptr;
-  };
   std::vector<Gorunen> gorunen() const;
   // Sanal ızgaradaki (not ve çöp sekmeleri) bir kart: anahtarı ve kurulacağı kaydın kopyası.
   struct IzgaraKaydi {
     KartAnahtari anahtar;
     KartImzasi imza;
   };
-  KartImzasi imza_kur(const Gorunen& o, KartAnahtari& anahtar) const;
   std::vector<tk::Widget> dilim_doldur(std::size_t bas, std::size_t son);
   void secimi_boya(const KartAnahtari& a, const tk::Widget& k);
   void kart_alan();
@@ -151,7 +131,9 @@ class GorevlerSayfasi : public std::enable_shared_from_this<GorevlerSayfasi> {
   bool bugun_var(const Kayit& g) const;
   std::chrono::year_month_day bugun() const;
   void serit_kur(const tk::Widget& serit);
-  bool cop_yetki(const CopKaydi& k) const;
+  EylemDurumu eylem_durumu() const;
+  // Engel varsa uyarısını gösterir (sessiz değilse) ve true döner.
+  bool engellendi(const std::optional<Engel>& e) const;
   const CopKaydi* cop_secili() const;
   // Bir kayıt işlemi kendi bağlantısında; hata kutusu baslik'la. Başarıda seçim kalkar, sayfa yüklenir.
   bool islem(const char* baslik, const std::function<void(data::Baglanti&)>& is);
@@ -201,7 +183,7 @@ class GorevlerSayfasi : public std::enable_shared_from_this<GorevlerSayfasi> {
   // Görev tablosunun başlık satırı: çizimden çizime kalır. Gösterilen ayrıntının içeriği: aynı kayıt
   // aynı içerikle yeniden seçilince (tazeleme) bölmeye dokunulmaz.
   std::optional<tk::Widget> gorev_basligi_;
-  std::optional<std::vector<std::string>> detay_imza_;
+  std::optional<DetayIcerigi> detay_imza_;
   int cizim_ = 0;
   int yerlestirme_ = 0;
 };
