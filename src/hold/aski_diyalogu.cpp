@@ -9,6 +9,7 @@
 #include "core/zaman.h"
 #include "hold/askilar.h"
 #include "hold/aski_formu.h"
+#include "hold/aski_formu_gorunumu.h"
 #include "hold/soguk.h"
 #include "hold/yer.h"
 #include "messages/whatsapp.h"
@@ -36,7 +37,7 @@ struct Satir {
   int maks = 0;
   Widget satir_f, minus, ent, kutu_lbl, plus, soguk_btn, ad_lbl;
   bool kirmizi = false;
-  std::string dur;  // son boyandığı durum
+  std::optional<SatirDurumu> dur;  // son boyandığı durum
 };
 
 struct TelDur {
@@ -132,6 +133,12 @@ struct AskiDiyalogu : std::enable_shared_from_this<AskiDiyalogu> {
 
   // davranışlar
   void tel_degisti();
+  static std::string dugme_zemini(DugmeZemini z) {
+    return z == DugmeZemini::Gri ? ui::T::GRI : z == DugmeZemini::Amber ? std::string(AMBER) : ui::T::BASARI;
+  }
+  std::string renk(Ton t) const {
+    return t == Ton::Tamam ? ui::T::MINT : t == Ton::Tehlike ? ui::T::TEHLIKE : SARI;
+  }
   void kutu_boya(const std::string& renk, const std::string& metin) {
     tel_serit.ayarla("-bg", Obj(renk));
     tel_bilgi.ayarla({{"-fg", Obj(renk)}, {"-text", Obj(metin)}});
@@ -162,12 +169,6 @@ struct AskiDiyalogu : std::enable_shared_from_this<AskiDiyalogu> {
   FormDegerleri degerler() const;
   void kaydet();
 };
-
-namespace {
-
-std::string kutu_metni(int m, bool tamam) { return "/ " + std::to_string(m) + " kutu" + (tamam ? "  ✓" : ""); }
-
-}  // namespace
 
 void AskiDiyalogu::ac() {
   RBG = ui::T::ZEMIN;
@@ -279,30 +280,11 @@ void AskiDiyalogu::doldur() {
     // Adetler gibi not da poşetten: kaydedilen, eczacının gördüğüdür (boş form notu silerdi).
     if (mod.id) not_var.ata(Obj(m.not_));
   }
-  if (mod.yeniden()) {
-    serit_lbl.ayarla("-text", Obj("⚠  TESLİM EDİLMİŞ REÇETE — devam ederseniz o askı YENİDEN ASKIYA alınacak.\n"
-                                  "Adetler eski kayıttan dolduruldu; düzenleyebilirsiniz."));
+  if (auto k = kip_bildirimi(mod, recete)) {
+    serit_lbl.ayarla("-text", Obj(k->serit));
     serit_f.pack({{"-fill", "x"}, {"-padx", 12}, {"-pady", Obj::liste({0, 6})}, {"-before", orta_f.yol()}});
-    dlg.after(60, geri([](AskiDiyalogu& d) {
-                d.h.iletiler.goster({"Teslim Edilmiş Reçete",
-                                     "Bu reçete numarası ile daha önce teslim edilmiş bir askı var.\n\nHasta: " +
-                                         d.recete.hasta + "\nReçete: " + d.recete.recete_no +
-                                         "\nTeslim: " + core::zaman_goster(d.mod.teslim, "—") +
-                                         "\n\nİşleme devam ederseniz o teslim edilmiş askıyı YENİDEN ASKIYA "
-                                         "alacaksınız.",
-                                     "warning", "ok", d.dlg.yol()});
-              }));
-  } else if (mod.id) {
-    serit_lbl.ayarla("-text", Obj("🔄  GÜNCELLEME MODU — bu reçetede zaten askı var (" + mod.koyma +
-                                  ")\nAdetler mevcut askıdan dolduruldu; düzenleyip güncelleyebilirsiniz."));
-    serit_f.pack({{"-fill", "x"}, {"-padx", 12}, {"-pady", Obj::liste({0, 6})}, {"-before", orta_f.yol()}});
-    dlg.after(60, geri([](AskiDiyalogu& d) {
-                d.h.iletiler.goster({"Mevcut Askı",
-                                     "Mevcut askıyı güncelliyorsunuz.\n\nHasta: " + d.recete.hasta +
-                                         "\nReçete: " + d.recete.recete_no + "\nAskıya konma: " + d.mod.koyma +
-                                         "\n\nAdetler mevcut askıdan dolduruldu.\nYeni gelen kutuları ekleyip "
-                                         "güncelleyebilirsiniz.",
-                                     "info", "ok", d.dlg.yol()});
+    dlg.after(60, geri([k = std::move(*k)](AskiDiyalogu& d) {
+                d.h.iletiler.goster({k.baslik, k.metin, k.simge, "ok", d.dlg.yol()});
               }));
   } else {
     serit_f.pack_forget();
@@ -449,36 +431,30 @@ void AskiDiyalogu::nabiz() {
 void AskiDiyalogu::tel_degisti() {
   using ui::T;
   const std::string ham = tel_var.metin();
-  std::string t = tel_temizle(ham);
-  if (t.size() > 10) {
-    t = t.substr(0, 10);
-    parla(T::TEHLIKE);
-    tel_not("Numara 10 hanedir — fazlası alınmadı.");
-  } else {
-    const std::string k = core::kirp(ham);
-    if (t != k && !k.empty()) {
-      parla(SARI);
-      tel_not("Baştaki 0 / +90, boşluk ve tireler kendiliğinden silindi.");
-    }
+  const TelefonGorunumu g = telefon_gorunumu(ham, telefon, kaynak, recete.tc);
+  const std::string& t = g.numara;
+  if (g.duzeltme) {
+    parla(renk(g.duzeltme->first));
+    tel_not(g.duzeltme->second);
   }
   if (t != ham) {
     tel_var.ata(Obj(t));
     tel_entry.komut("icursor", {"end"});
   }
   const std::size_t n = t.size();
-  const bool tamam = n == 10 && t[0] == '5';
+  const bool tamam = g.tamam;
   const std::string onceki = td.onceki;
   td.onceki = t;
   for (std::size_t i = 0; i < 10; ++i) {
     const Widget& h = haneler[i];
     if (i < n) {
-      const std::string renk = (n == 10 && !tamam) ? T::TEHLIKE : T::MINT;
+      const std::string hane_rengi = renk(g.hane_tonu);
       h.ayarla("-text", Obj(std::string(1, t[i])));
       const bool yeni = i >= onceki.size() || onceki[i] != t[i];
       if (yeni) {
-        gecis(h, "#FFFFFF", renk, 260, "-fg");
+        gecis(h, "#FFFFFF", hane_rengi, 260, "-fg");
       } else {
-        h.ayarla("-fg", Obj(renk));
+        h.ayarla("-fg", Obj(hane_rengi));
       }
     } else {
       h.ayarla({{"-text", "•"}, {"-fg", "#3A4B68"}});
@@ -497,26 +473,17 @@ void AskiDiyalogu::tel_degisti() {
                         d.tel_entry.ayarla({{"-highlightbackground", Obj(ui::T::MINT)},
                                             {"-highlightcolor", Obj(ui::T::MINT)}});
                     }));
-    std::string m = "✔  Numara tamam";
-    if (kaynak == "tc" && t == telefon) m += "  ·  rehberden geldi (TC eşleşmesi)";
-    kutu_boya(T::MINT, m);
   } else {
     td.tamam = false;
     tel_entry.ayarla({{"-bg", Obj(TEL_NORMAL)}, {"-highlightcolor", Obj(n == 10 ? T::TEHLIKE : T::MAVI)}});
-    if (n == 10) {
-      tel_entry.ayarla("-highlightbackground", Obj(T::TEHLIKE));
-      kutu_boya(T::TEHLIKE, "⚠  Cep numarası 5 ile başlar — numarayı kontrol edin.");
-    } else if (n > 0) {
-      kutu_boya(SARI, std::to_string(10 - n) + " hane eksik");
-    } else {
-      kutu_boya(SARI, kaynak != "tc" ? "Rehberde yok — telefonu yazın" : "Telefonu yazın");
-    }
+    if (n == 10) tel_entry.ayarla("-highlightbackground", Obj(T::TEHLIKE));
     if (!td.nabiz) {
       td.nabiz = true;
       tel_entry.after(300, geri([](AskiDiyalogu& d) { d.nabiz(); }));
     }
   }
-  const bool yeni_kayit = tamam && !core::kirp(recete.tc).empty() && t != core::kirp(telefon);
+  kutu_boya(renk(g.bilgi_tonu), g.bilgi);
+  const bool yeni_kayit = g.kayit_uyarisi;
   const bool gorunur = tel_kayit_not.al("-text").metin() != " \n ";
   if (yeni_kayit && !gorunur) {
     tel_kayit_not.ayarla("-text", Obj("Numara bu hastaya kaydedilecek, bir daha sorulmayacak.\nDoğruluğundan emin olun."));
@@ -541,15 +508,11 @@ void AskiDiyalogu::kaydet_tazele() {
   if (!kaydet_btn.gecerli()) return;
   ui::gorunus_isi([&] {
     if (!kaydet_btn.winfo_exists()) return;
-    const EksikAdim e = eksik();
-    if (!e.adim.empty()) {
-      kaydet_btn.ayarla({{"-text", Obj(e.metin)}, {"-state", "disabled"}, {"-bg", Obj(ui::T::GRI)}, {"-cursor", "arrow"}});
-    } else if (mod.id) {
-      kaydet_btn.ayarla({{"-text", "🔄  Askıyı Güncelle"}, {"-state", "normal"}, {"-bg", AMBER}, {"-cursor", "hand2"}});
-    } else {
-      kaydet_btn.ayarla(
-          {{"-text", "🛍  Askıya Koy"}, {"-state", "normal"}, {"-bg", Obj(ui::T::BASARI)}, {"-cursor", "hand2"}});
-    }
+    const KaydetDugmesi k = kaydet_dugmesi(eksik(), mod.id.has_value());
+    kaydet_btn.ayarla({{"-text", Obj(k.metin)},
+                       {"-state", k.etkin ? "normal" : "disabled"},
+                       {"-bg", Obj(dugme_zemini(k.zemin))},
+                       {"-cursor", k.etkin ? "hand2" : "arrow"}});
   });
 }
 
@@ -826,17 +789,17 @@ void AskiDiyalogu::tumu_anim() {
 
 void AskiDiyalogu::satir_boya(Satir& s) {
   using ui::T;
-  const int n = adet_oku(s.adet.metin()), m = s.maks;
-  const std::string durum = (m > 0 && n >= m) ? "tamam" : n > 0 ? "kismi" : "sifir";
-  if (!s.dur.empty() && s.dur == durum) {
+  const int m = s.maks;
+  const SatirDurumu durum = satir_durumu(adet_oku(s.adet.metin()), m);
+  if (s.dur == durum) {
     kaydet_tazele();
     return;
   }
-  const std::string eski = s.dur;
+  const bool ilk = !s.dur;
   s.dur = durum;
   ui::gorunus_isi([&] {
-    if (durum == "tamam") {
-      if (!eski.empty()) {
+    if (durum == SatirDurumu::Tamam) {
+      if (!ilk) {
         gecis(s.satir_f, ui::R("#8EE0C0", "#3DD9A0"), SATIR_TAMAM, 380);
       } else {
         s.satir_f.ayarla("-bg", Obj(SATIR_TAMAM));
@@ -847,7 +810,7 @@ void AskiDiyalogu::satir_boya(Satir& s) {
     } else {
       s.satir_f.ayarla("-bg", Obj(RBG));
       s.kutu_lbl.ayarla(
-          {{"-bg", Obj(RBG)}, {"-fg", Obj(durum == "kismi" ? SARI : RFG2)}, {"-text", Obj(kutu_metni(m, false))}});
+          {{"-bg", Obj(RBG)}, {"-fg", Obj(durum == SatirDurumu::Kismi ? SARI : RFG2)}, {"-text", Obj(kutu_metni(m, false))}});
       if (!s.kirmizi) s.ad_lbl.ayarla("-fg", Obj(RFG));
       s.ad_lbl.ayarla("-bg", Obj(RBG));
     }
@@ -907,25 +870,17 @@ void AskiDiyalogu::duzenle(std::size_t i) {
 }
 
 void AskiDiyalogu::soguk_ozet() {
-  bool var = false;
+  std::vector<std::pair<bool, int>> ss;
   try {
-    for (const auto& s : satirlar)
-      if (adet_oku(s.soguk.metin()) != 0 && adet_oku(s.adet.metin()) > 0) {
-        var = true;
-        break;
-      }
+    for (const auto& s : satirlar) ss.emplace_back(adet_oku(s.soguk.metin()) != 0, adet_oku(s.adet.metin()));
   } catch (const std::exception&) {
-    var = false;
+    ss.clear();
   }
-  if (soguk_lbl.gecerli()) soguk_lbl.ayarla("-text", Obj(var ? "+ BUZDOLABI\nsoğuk zincir poşeti" : ""));
+  if (soguk_lbl.gecerli()) soguk_lbl.ayarla("-text", Obj(soguk_ozeti(ss)));
 }
 
 void AskiDiyalogu::soguk_not_goster(bool acik) {
-  const std::string kuyruk = "  Barkod, ürün adı ve soğuk zinciri Ürünler bölümünden güncelleyebilirsiniz.";
-  soguk_not.ayarla("-text", Obj(std::string(acik ? "❄  Program bu ilacın soğukta saklandığını öğrendi; sonraki "
-                                                  "reçetelerde kendiliğinden işaretli gelir."
-                                                : "❄  Program bu ilacın soğuk zincir olmadığını öğrendi.") +
-                                    kuyruk));
+  soguk_not.ayarla("-text", Obj(soguk_ogrenildi_notu(acik)));
   if (y.cagir({"winfo", "manager", soguk_not.yol()}).metin() == "pack") return;
   soguk_not.pack({{"-fill", "x"}, {"-pady", Obj::liste({4, 0})}, {"-after", liste_kap.yol()}});
   gecis(soguk_not, ui::R("#1B2A41", "#FFFFFF"), ui::R("#1A73B8", "#8FB8E8"), 500, "-fg");
@@ -997,11 +952,9 @@ void AskiDiyalogu::adim3() {
 }
 
 void AskiDiyalogu::pay_ciz() {
-  // "Elle değişti" biçimlenmiş tutarlarla karşılaştırılır: Medula'nın tutarını yeniden onaylamak değişiklik değil.
-  const bool degisti = !pay_medula.empty() && pay_bicim(pay_var.metin()) != pay_bicim(pay_medula);
-  const std::string t = pay_var.metin();
-  pay_lbl.ayarla({{"-text", Obj((t.empty() ? std::string("0,00") : t) + " TL")}, {"-fg", Obj(degisti ? AMBER : RFG)}});
-  pay_alt.ayarla("-text", Obj(degisti ? "elle değiştirildi · Medula: " + pay_medula + " TL" : std::string()));
+  const PayGorunumu g = pay_gorunumu(pay_var.metin(), pay_medula);
+  pay_lbl.ayarla({{"-text", Obj(g.yazi)}, {"-fg", Obj(g.degisti ? AMBER : RFG)}});
+  pay_alt.ayarla("-text", Obj(g.alt));
 }
 
 void AskiDiyalogu::pay_duzenle() {
@@ -1040,11 +993,9 @@ void AskiDiyalogu::pay_duzenle() {
     auto d = w.lock();
     if (!d || !d->pay_duzenleme_bitir) return;
     d->pay_duzenleme_bitir = nullptr;
-    std::string yeni = pay_bicim(d->pay_var.metin());
-    if (yeni.empty()) yeni = d->pay_medula;
-    if (yeni.empty()) yeni = "0,00";
-    d->pay_var.ata(Obj(yeni));
-    if (pay_bicim(yeni) != pay_bicim(onceki)) d->pay_dokunuldu = true;
+    const PayDuzeltmesi p = pay_duzeltmesi(d->pay_var.metin(), d->pay_medula, onceki);
+    d->pay_var.ata(Obj(p.yeni));
+    if (p.dokunuldu) d->pay_dokunuldu = true;
     d->pay_ciz();
     d->dlg.after_idle([w, ent, tamam] {
       ent.destroy();
@@ -1103,7 +1054,7 @@ void AskiDiyalogu::adim4() {
   using ui::T;
   const std::vector<std::string> bos_yerler = secilebilir_yerler(mod.id);
   const std::string mevcut = mod.id ? kaydin_yeri(*mod.id) : std::string();
-  yer_var.ata(Obj(!mevcut.empty() ? mevcut : !bos_yerler.empty() ? bos_yerler.front() : std::string(SECIM_YOK)));
+  yer_var.ata(Obj(ilk_yer(mevcut, bos_yerler)));
   auto kart = W("frame", icerik_f, {{"-bg", Obj(RPNL)}, {"-highlightthickness", 1}, {"-highlightbackground", Obj(T::KENAR)}});
   kart.pack({{"-fill", "x"}, {"-pady", Obj::liste({10, 0})}});
   auto sol = W("frame", kart, {{"-bg", Obj(RPNL)}});
@@ -1211,9 +1162,10 @@ void AskiDiyalogu::dugmeler() {
                   {"-pady", 5}});
   iptal.ayarla("-command", geri([](AskiDiyalogu& d) { d.dlg.destroy(); }));
   iptal.pack({{"-side", "left"}, {"-padx", Obj::liste({0, 10})}});
-  const std::string zemin = mod.id ? std::string(AMBER) : T::BASARI;
+  const KaydetDugmesi ilk = kaydet_dugmesi({}, mod.id.has_value());
+  const std::string zemin = dugme_zemini(ilk.zemin);
   kaydet_btn = W("button", btn_f,
-                 {{"-text", Obj(mod.id ? "🔄  Askıyı Güncelle" : "🛍  Askıya Koy")},
+                 {{"-text", Obj(ilk.metin)},
                   {"-bg", Obj(zemin)},
                   {"-activebackground", Obj(T::koyult(zemin))},
                   {"-fg", "#FFFFFF"},
