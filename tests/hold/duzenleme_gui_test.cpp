@@ -23,27 +23,16 @@ namespace {
 
 using tk::Obj;
 
-class DuzenlemeGuiTest : public HoldGuiTest {
+class DuzenlemeGuiTest : public AskiSayfasiGuiTest {
  protected:
   void SetUp() override {
-    HoldGuiTest::SetUp();
+    AskiSayfasiGuiTest::SetUp();
     if (!y) return;
-    oturum.personel = "Ecz. Selin";
     oturum.yonetici = true;
     sayfa_ortami_kur("aski", "1200x900+0+0");
     kart_kipi(true);
-    askilar = std::make_unique<Askilar>(*y, *h, bildirimler);
-    yazdirma = std::make_unique<print::Yazdirma>(std::make_shared<platform::SahteYazicilar>(),
-                                                 std::make_shared<SessizKutular>());
-    eylemler = std::make_unique<KayitEylemleri>(*y, *h, *askilar, bildirimler, durum, *yazdirma);
+    eylemleri_kur(*h, std::make_shared<platform::SahteYazicilar>());
     eylemler->katalog_bagla(katalog);
-  }
-  void TearDown() override {
-    sayfa.reset();
-    if (y) y->cagir({"destroy", "."});
-    eylemler.reset();
-    askilar.reset();
-    HoldGuiTest::TearDown();
   }
   void kart_kipi(bool kart) {
     if (kart)
@@ -91,13 +80,7 @@ class DuzenlemeGuiTest : public HoldGuiTest {
   }
   bool soguk_mu(const std::string& barkod) { return katalog->soguk()->count(barkod) > 0; }
 
-  std::unique_ptr<Askilar> askilar;
-  std::unique_ptr<print::Yazdirma> yazdirma;
   std::shared_ptr<data::KatalogOnbellek> katalog = std::make_shared<data::KatalogOnbellek>();
-  SahteDurum durum;
-  std::unique_ptr<KayitEylemleri> eylemler;
-  std::shared_ptr<ui::Sayfa> s;
-  std::shared_ptr<AskilarSayfasi> sayfa;
 };
 
 TEST_F(DuzenlemeGuiTest, KartVePencereBoyuBaslikVeDurumDugmesi) {

@@ -50,6 +50,25 @@ void HoldGuiTest::TearDown() {
   HoldTaban::TearDown();
 }
 
+void AskiSayfasiGuiTest::SetUp() {
+  HoldGuiTest::SetUp();
+  if (y) oturum.personel = "Ecz. Selin";
+}
+
+void AskiSayfasiGuiTest::TearDown() {
+  sayfa.reset();
+  if (y) y->cagir({"destroy", "."});
+  eylemler.reset();
+  askilar.reset();
+  HoldGuiTest::TearDown();
+}
+
+void AskiSayfasiGuiTest::eylemleri_kur(const ui::Hizmetler& hz, std::shared_ptr<platform::Yazicilar> yazicilar) {
+  askilar = std::make_unique<Askilar>(*y, hz, bildirimler);
+  yazdirma = std::make_unique<print::Yazdirma>(std::move(yazicilar), std::make_shared<SessizKutular>());
+  eylemler = std::make_unique<KayitEylemleri>(*y, hz, *askilar, bildirimler, durum, *yazdirma);
+}
+
 std::vector<std::string> HoldGuiTest::acilanlar() {
   std::ifstream f(acilan_dosya);
   std::vector<std::string> r;

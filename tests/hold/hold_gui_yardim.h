@@ -14,9 +14,12 @@
 #include "destek/gui_test.h"
 #include "destek/sahte_hizmetler.h"
 #include "hold/askilar.h"
+#include "hold/askilar_sayfasi.h"
 #include "hold/hold_yardim.h"
+#include "hold/kayit_eylemleri.h"
 #include "platform/sahte.h"
 #include "print/ileti.h"
+#include "print/yazdirma.h"
 #include "tk/zamanlama.h"
 #include "ui/hizmetler.h"
 
@@ -75,6 +78,22 @@ class HoldGuiTest : public HoldTaban<morvadelin::test::GuiTest> {
   SahteBildirimler bildirimler;
   std::unique_ptr<morvadelin::test::OrtamDegiskeni> yol_degiskeni;
   std::filesystem::path acilan_dosya;
+};
+
+// Askı sayfası ve kayıt eylemleriyle kurulan testler: eczacı "Ecz. Selin" girişli; eylemler
+// eylemleri_kur ile, testin verdiği hizmetler ve yazıcılarla; TearDown sayfayı ve eylemleri bırakır.
+class AskiSayfasiGuiTest : public HoldGuiTest {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+  void eylemleri_kur(const ui::Hizmetler& hz, std::shared_ptr<platform::Yazicilar> yazicilar);
+
+  std::unique_ptr<Askilar> askilar;
+  std::unique_ptr<print::Yazdirma> yazdirma;
+  SahteDurum durum;
+  std::unique_ptr<KayitEylemleri> eylemler;
+  std::shared_ptr<ui::Sayfa> s;
+  std::shared_ptr<AskilarSayfasi> sayfa;
 };
 
 }  // namespace morvadelin::hold::test

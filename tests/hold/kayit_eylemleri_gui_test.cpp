@@ -39,28 +39,18 @@ struct KancaliIletiler : ui::IletiHizmeti {
   }
 };
 
-class KayitEylemleriGuiTest : public HoldGuiTest {
+class KayitEylemleriGuiTest : public AskiSayfasiGuiTest {
  protected:
   void SetUp() override {
-    HoldGuiTest::SetUp();
+    AskiSayfasiGuiTest::SetUp();
     if (!y) return;
-    oturum.personel = "Ecz. Selin";
     sayfa_ortami_kur("aski");
     sayfalar.ic = [this] { return ui::IcPencere::olustur(*uyg, {{"-bg", tk::Obj(ui::T::ZEMIN)}}); };
     kancali = std::make_unique<KancaliIletiler>(iletiler);
     hk = std::make_unique<ui::Hizmetler>(ui::Hizmetler{oturum, sayfalar, *zamanlama, *kancali, ayarlar, program});
-    askilar = std::make_unique<Askilar>(*y, *hk, bildirimler);
     yazicilar->kuyruklar = {"Fis"};
     yazicilar->varsayilan_kuyruk = "Fis";
-    yazdirma = std::make_unique<print::Yazdirma>(yazicilar, std::make_shared<SessizKutular>());
-    eylemler = std::make_unique<KayitEylemleri>(*y, *hk, *askilar, bildirimler, durum, *yazdirma);
-  }
-  void TearDown() override {
-    sayfa.reset();
-    if (y) y->cagir({"destroy", "."});
-    eylemler.reset();
-    askilar.reset();
-    HoldGuiTest::TearDown();
+    eylemleri_kur(*hk, yazicilar);
   }
   void ac(const std::string& sekme) {
     if (s) {
@@ -113,13 +103,7 @@ class KayitEylemleriGuiTest : public HoldGuiTest {
 
   std::unique_ptr<KancaliIletiler> kancali;
   std::unique_ptr<ui::Hizmetler> hk;
-  std::unique_ptr<Askilar> askilar;
   std::shared_ptr<platform::SahteYazicilar> yazicilar = std::make_shared<platform::SahteYazicilar>();
-  std::unique_ptr<print::Yazdirma> yazdirma;
-  SahteDurum durum;
-  std::unique_ptr<KayitEylemleri> eylemler;
-  std::shared_ptr<ui::Sayfa> s;
-  std::shared_ptr<AskilarSayfasi> sayfa;
   std::optional<std::string> menu_goruntusu;
 };
 
