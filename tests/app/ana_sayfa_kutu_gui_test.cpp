@@ -1,8 +1,6 @@
 // Ana sayfanın kendiliğinden tazelenmesi gerçek bir ileti kutusu ("Yazıcı seçilmemiş") açıkken, openbox
 // altında: başka bir terminalin yazdığı askı ana sayfada görünür, kutu yine önde ve klavyede kalır,
 // Enter kutuyu kapatır ve klavye ana sayfanın tarama kutusuna döner.
-#include <spawn.h>
-#include <sys/wait.h>
 
 #include <ctime>
 #include <memory>
@@ -12,6 +10,7 @@
 #include "data/goc.h"
 #include "data/sema_gunlugu.h"
 #include "destek/gui_test.h"
+#include "destek/ikinci_terminal.h"
 #include "home/ana_sayfa.h"
 #include "platform/x11.h"
 #include "shell/ana_pencere.h"
@@ -21,8 +20,6 @@
 #include "ui/hizmetler.h"
 #include "ui/ikon.h"
 #include "ui/ust_cubuk.h"
-
-extern char** environ;
 
 namespace morvadelin::app {
 namespace {
@@ -78,14 +75,7 @@ class AnaSayfaKutuTest : public test::GuiTest {
       con.calistir("INSERT INTO askiler(hasta_adi, koyma_zamani, durum) VALUES ('B', datetime('now'), 'askida')");
       con.commit();
     }
-    const std::string zaman = "@" + std::to_string(std::time(nullptr) + 30);
-    const std::string db = core::yollar().DB_YOLU.string();
-    const char* arg[] = {"/usr/bin/touch", "-d", zaman.c_str(), db.c_str(), nullptr};
-    pid_t pid = 0;
-    ASSERT_EQ(posix_spawn(&pid, arg[0], nullptr, nullptr, const_cast<char**>(arg), environ), 0);
-    int durum = 0;
-    waitpid(pid, &durum, 0);
-    ASSERT_EQ(durum, 0);
+    ASSERT_TRUE(morvadelin::test::baska_surecte_dokun(core::yollar().DB_YOLU, 30));
   }
   // "ASKIDAKİLER" kartında sayı olarak görünen yazı.
   bool askidaki(const std::string& sayi) {

@@ -6,6 +6,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <ctime>
+
 extern char** environ;
 
 namespace morvadelin::test {
@@ -46,6 +48,16 @@ bool IkinciTerminal::calistir(const std::string& betik, const std::string& isare
   char c;
   while (gelen.find(isaret) == std::string::npos && ::read(oku_, &c, 1) == 1) gelen += c;
   return gelen.find(isaret) != std::string::npos;
+}
+
+bool baska_surecte_dokun(const std::filesystem::path& yol, long saniye_sonra) {
+  const std::string zaman = "@" + std::to_string(std::time(nullptr) + saniye_sonra);
+  const std::string dosya = yol.string();
+  const char* arg[] = {"/usr/bin/touch", "-d", zaman.c_str(), dosya.c_str(), nullptr};
+  pid_t pid = 0;
+  if (posix_spawn(&pid, arg[0], nullptr, nullptr, const_cast<char**>(arg), environ) != 0) return false;
+  int durum = 0;
+  return ::waitpid(pid, &durum, 0) == pid && durum == 0;
 }
 
 }  // namespace morvadelin::test

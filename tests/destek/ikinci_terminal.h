@@ -22,4 +22,8 @@ class IkinciTerminal {
   int yaz_ = -1, oku_ = -1;
 };
 
+// Dosyanın değişme zamanını başka bir süreçte (touch) saniye_sonra ileriye alır: başka terminalin
+// yazması gibi. touch başarıyla bittiyse true.
+bool baska_surecte_dokun(const std::filesystem::path& yol, long saniye_sonra);
+
 }  // namespace morvadelin::test

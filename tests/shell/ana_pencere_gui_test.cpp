@@ -1,8 +1,6 @@
 // Ana pencere kabuğu gerçek Tk üzerinde (kendi Xvfb'si ve openbox): yer ve boy, kapatma kutusu,
 // haklara göre menü, rozetler, tema geçişi, ayarlar kapısı, tekerlek yönlendiricisi ve başka bir
 // süreçten gelen veritabanı değişikliği.
-#include <spawn.h>
-#include <sys/wait.h>
 
 #include <chrono>
 #include <ctime>
@@ -21,6 +19,7 @@
 #include "core/gunluk.h"
 #include "core/yollar.h"
 #include "destek/gui_test.h"
+#include "destek/ikinci_terminal.h"
 #include "destek/sahte_hizmetler.h"
 #include "destek/uctan_uca.h"
 #include "platform/sahte.h"
@@ -29,8 +28,6 @@
 #include "ui/kart.h"
 #include "ui/sayfa.h"
 #include "ui/tema.h"
-
-extern char** environ;
 
 namespace morvadelin::shell {
 namespace {
@@ -97,7 +94,7 @@ class AnaPencereTest : public test::GuiTest {
     masaustu->monitor_ekle({0, 0, 1920, 1080}, platform::Dikdortgen{0, 0, 1920, 1040}, true);
     y->cagir({"wm", "withdraw", "."});
     db = klasor->yol() / "morvadelin.db";
-    dokun(db, 1000);
+    ASSERT_TRUE(morvadelin::test::baska_surecte_dokun(db, 1000));
 
     personel = "Ayşe";
     ap = std::make_unique<AnaPencere>(*y, sahte.hizmetler());
@@ -115,16 +112,6 @@ class AnaPencereTest : public test::GuiTest {
     GuiTest::TearDown();
   }
 
-  // Dosyanın değişme zamanını başka bir süreçte ileri alır (ikinci terminalin yazması gibi).
-  static void dokun(const std::filesystem::path& yol, long saniye_sonra) {
-    const std::string zaman = "@" + std::to_string(std::time(nullptr) + saniye_sonra);
-    const char* arg[] = {"/usr/bin/touch", "-d", zaman.c_str(), yol.c_str(), nullptr};
-    pid_t pid = 0;
-    ASSERT_EQ(posix_spawn(&pid, arg[0], nullptr, nullptr, const_cast<char**>(arg), environ), 0);
-    int durum = 0;
-    waitpid(pid, &durum, 0);
-    ASSERT_EQ(durum, 0);
-  }
   std::string cagir(std::initializer_list<Obj> k) { return y->cagir(k).metin(); }
   // Uygulamanın tablosundaki gibi tek satır: aynı anahtarın yer tutucusunun yerini alır.
   DenemeBolum& bolum(std::string a, std::optional<std::string> hak, std::string baslik) {
@@ -400,7 +387,7 @@ TEST_F(AnaPencereTest, BaskaSurecinYazmasiOndekiSayfayiTazelerTutmaVarkenBekler)
   ASSERT_TRUE(bekle([&] { return ap->ae_sayfa_simdi() == std::optional<std::string>("siparis"); }));
   y->guncelle();
   const int sayim_once = sayim;
-  dokun(db, 20);
+  ASSERT_TRUE(morvadelin::test::baska_surecte_dokun(db, 20));
   ASSERT_TRUE(bekle([&] { return yenileme == 1; }));
   EXPECT_GT(sayim, sayim_once);
   sure_gecsin(400);
@@ -411,7 +398,7 @@ TEST_F(AnaPencereTest, BaskaSurecinYazmasiOndekiSayfayiTazelerTutmaVarkenBekler)
   kart->geometry("300x200");
   kart->grab_set();
   ASSERT_TRUE(bekle([&] { return !cagir({"grab", "current"}).empty(); }));
-  dokun(db, 40);
+  ASSERT_TRUE(morvadelin::test::baska_surecte_dokun(db, 40));
   sure_gecsin(500);
   EXPECT_EQ(yenileme, 1);
   kart->destroy();
@@ -515,7 +502,7 @@ TEST_F(AnaPencereTest, BolumBirKezKurulurIkinciAcilistaOneGelir) {
   EXPECT_EQ(rehber.yenileme, 0);
 
   ap->ae_goster("ana");
-  dokun(db, 30);
+  ASSERT_TRUE(morvadelin::test::baska_surecte_dokun(db, 30));
   rehber.yenile_firlat = true;
   ap->sayfa_ac("rehber");
   EXPECT_EQ(rehber.yenileme, 1);
