@@ -165,6 +165,8 @@ struct AnaSayfa::Cerceve {
   long long sag_en_az = 0, ikili_gen = 0;
   // Kartların alt yazısı sayının altında (yan yana üçte ikiye sığmayınca).
   bool alt_alta = false;
+  // Alt alta da sığmayınca kartların ve kutuların iç boşlukları ve aralarındaki boşluk daralır.
+  bool sikisik = false;
 };
 
 namespace {
@@ -203,43 +205,62 @@ long long tam_satir(const Widget& cerceve, const Widget& etiket, const std::stri
   return toplam;
 }
 
-// Kartın çerçevesinin ve iç çerçevesinin (ic, paketli) yanlarda kapladığı genişlik.
-long long kenarlar(const Widget& kart, const Widget& ic) {
-  return 2 * (kart.al("-highlightthickness").tamsayi() + kart.al("-borderwidth").tamsayi()) + yan_bosluk(ic);
+// Kartın çerçevesinin yanlarda kapladığı genişlik ve iç çerçevesinin (ic) iki yanındaki boşluk.
+long long kenarlar(const Widget& kart, long long ic_padx) {
+  return 2 * (kart.al("-highlightthickness").tamsayi() + kart.al("-borderwidth").tamsayi() + ic_padx);
 }
+
+// Kartların ve kutuların iç boşluğu ve aralarındaki boşluk: olağan ve sıkışık.
+constexpr int IC_PADX = 16, IC_PADX_SIKISIK = 8;
+constexpr int ARA = 12, ARA_SIKISIK = 6;
+// Alt yazının sayının yanındayken solundaki boşluk.
+constexpr int ALT_YAN_PADX = 10;
 
 }  // namespace
 
 // Kart ve kutu satırları eşit sütunlara bölünür; her sütun en geniş kartın istediğini alır.
+// Genişlikler yerleşimin o anki hâlinden değil her biçimin kendi boşluklarıyla ölçülür: dar sayfada
+// kurulup genişleyen sayfa alt alta biçimin boşluklarıyla ölçülüp yan yana biçimde kırpılmasın.
 void AnaSayfa::ozet_sigdir(Cerceve& c) {
   if (!c.ikili || c.kartlar.empty()) return;
   try {
-    // Kartın istediği genişlik: alt yazı sayının yanında ve altında.
-    long long kart = 0, kart_alt = 0, kutu = 0;
+    // Kartın içinin istediği genişlik: alt yazı sayının yanında (yan) ve altında (alt).
+    long long kart = 0, kart_alt = 0, kutu = 0, kenar = 0, kutu_kenar = 0;
     for (const auto& [_, k] : c.kartlar) {
       const long long baslik = tam_satir(k.ust, k.baslik_lbl, k.baslik);
-      const long long yan = std::max(baslik, tam_satir(k.orta, k.alt_lbl, k.alt));
-      const long long alt = std::max<long long>({baslik, k.sayi_lbl.winfo_reqwidth(), tam_istek(k.alt_lbl, k.alt)});
-      kart = std::max(kart, kenarlar(k.kart, k.ic) + yan);
-      kart_alt = std::max(kart_alt, kenarlar(k.kart, k.ic) + alt);
+      const long long sayi = k.sayi_lbl.winfo_reqwidth();
+      const long long yan = std::max(baslik, sayi + ALT_YAN_PADX + tam_istek(k.alt_lbl, k.alt));
+      const long long alt = std::max<long long>({baslik, sayi, tam_istek(k.alt_lbl, k.alt)});
+      kart = std::max(kart, yan);
+      kart_alt = std::max(kart_alt, alt);
+      kenar = std::max(kenar, kenarlar(k.kart, 0));
     }
     // Kutunun grafiği daralabilir: kutunun istediği başlığın, sayının ve alt yazının genişliği.
     for (const auto& [_, k] : c.veri_kutular) {
       const long long ic = std::max<long long>(
           {tam_satir(k->bas, k->baslik_lbl, k->baslik), k->sayi_lbl.winfo_reqwidth() + GRAFIK_EN_AZ, k->alt_lbl.winfo_reqwidth()});
-      kutu = std::max(kutu, kenarlar(k->kutu, k->ic) + ic);
+      kutu = std::max(kutu, ic);
+      kutu_kenar = std::max(kutu_kenar, kenarlar(k->kutu, 0));
     }
-    // Sütunlar "uniform": ilki dışındakilerin soldaki 12 piksellik boşluğu her sütuna eşit pay edilir.
-    auto satir = [](long long tek, std::size_t n) {
+    // Sütunlar "uniform": ilki dışındakilerin soldaki boşluğu her sütuna eşit pay edilir.
+    auto satir = [](long long tek, std::size_t n, long long ara) {
       const auto m = static_cast<long long>(n);
-      return n <= 1 ? tek * m : (tek + 12) * m;
+      return n <= 1 ? tek * m : (tek + ara) * m;
+    };
+    auto gerekli = [&](long long kart_ic, int padx, int ara) {
+      const long long kartlar = satir(kenar + 2 * padx + kart_ic, c.kartlar.size(), ara);
+      const long long kutular = c.veri_kutular.empty() ? 0 : satir(kutu_kenar + 2 * padx + kutu, c.veri_kutular.size(), ara);
+      return std::max(kartlar, kutular) + 2 * c.ozet_padx;
     };
     const long long gen = c.ikili->winfo_width();
-    const long long kutular = satir(kutu, c.veri_kutular.size());
-    long long gereken = std::max(satir(kart, c.kartlar.size()), kutular) + 2 * c.ozet_padx;
-    // Dört basamaklı sayılarla kartlar üçte ikiye sığmazsa alt yazı sayının altına iner (kesilmez).
-    const bool alt_alta = c.sag_sutun == 1 && gen > 1 && gereken > gen * 2 / 3;
-    if (alt_alta) gereken = std::max(satir(kart_alt, c.kartlar.size()), kutular) + 2 * c.ozet_padx;
+    const bool dar = c.sag_sutun == 1 && gen > 1;
+    // Dört basamaklı sayılarla kartlar üçte ikiye sığmazsa alt yazı sayının altına iner (kesilmez);
+    // o da sığmazsa boşluklar daralır.
+    long long gereken = gerekli(kart, IC_PADX, ARA);
+    const bool alt_alta = dar && gereken > gen * 2 / 3;
+    if (alt_alta) gereken = gerekli(kart_alt, IC_PADX, ARA);
+    const bool sikisik = alt_alta && gereken > gen * 2 / 3;
+    if (sikisik) gereken = gerekli(kart_alt, IC_PADX_SIKISIK, ARA_SIKISIK);
     if (alt_alta != c.alt_alta) {
       c.alt_alta = alt_alta;
       for (const auto& [_, k] : c.kartlar) {
@@ -247,15 +268,26 @@ void AnaSayfa::ozet_sigdir(Cerceve& c) {
         if (alt_alta)
           k.alt_lbl.pack({{"-side", "top"}, {"-anchor", "w"}, {"-fill", "x"}, {"-padx", 0}, {"-pady", cift(0, 4)}});
         else
-          k.alt_lbl.pack({{"-side", "left"}, {"-anchor", "s"}, {"-fill", "x"}, {"-expand", 1}, {"-padx", cift(10, 0)},
-                          {"-pady", cift(0, 13)}});
+          k.alt_lbl.pack({{"-side", "left"}, {"-anchor", "s"}, {"-fill", "x"}, {"-expand", 1},
+                          {"-padx", cift(ALT_YAN_PADX, 0)}, {"-pady", cift(0, 13)}});
         ui::etikete_sigdir(k.alt_lbl, k.alt);
       }
+    }
+    if (sikisik != c.sikisik) {
+      c.sikisik = sikisik;
+      const int padx = sikisik ? IC_PADX_SIKISIK : IC_PADX, ara = sikisik ? ARA_SIKISIK : ARA;
+      auto bosluklar = [&](const Widget& dis, const Widget& ic, bool ilk) {
+        ic.pack({{"-padx", padx}});
+        dis.grid({{"-padx", cift(ilk ? 0 : ara, 0)}});
+      };
+      for (std::size_t i = 0; i < c.kartlar.size(); ++i) bosluklar(c.kartlar[i].second.kart, c.kartlar[i].second.ic, i == 0);
+      for (std::size_t i = 0; i < c.veri_kutular.size(); ++i)
+        bosluklar(c.veri_kutular[i].second->kutu, c.veri_kutular[i].second->ic, i == 0);
     }
     // Kart sütunu yarıya sığmıyorsa gerekeni alır, en çok üçte ikiyi. İki sütun aynı "uniform"
     // grubunda kalır, ağırlıkları piksel: oranı içeriklerin istediği genişlik bozmaz.
     long long en_az = 0;
-    if (c.sag_sutun == 1 && gen > 1 && gereken > gen / 2) en_az = std::min(gereken, gen * 2 / 3);
+    if (dar && gereken > gen / 2) en_az = std::min(gereken, gen * 2 / 3);
     if (en_az == c.sag_en_az && (en_az == 0 || gen == c.ikili_gen)) return;
     c.sag_en_az = en_az;
     c.ikili_gen = gen;
@@ -385,6 +417,18 @@ void AnaSayfa::iskelet_kur(Cerceve& c) {
                        {"-text",
                         "Hasta ilacını sorduğunda soyadını yazın —\naskıdaki poşeti ve raf numarasını burada "
                         "görürsünüz.\n\nPoşetteki askı kodunu okutursanız doğrudan teslime geçer."}});
+    // Dar sütunda satırlar sütunun genişliğinde kırılır: sağdan kesilmez.
+    ipucu.bagla("<Configure>", [ipucu](const tk::Olay& e) {
+      try {
+        const long long kir = std::max<long long>(
+            1, e.width - 2 * (ipucu.al("-padx").tamsayi() + ipucu.al("-borderwidth").tamsayi() +
+                              ipucu.al("-highlightthickness").tamsayi()));
+        if (ipucu.al("-wraplength").tamsayi() != kir) ipucu.ayarla("-wraplength", Obj(kir));
+      } catch (const tk::TclHatasi&) {
+        // Sayfa yıkılırken gelen olay.
+      }
+      return tk::Sonuc::Devam;
+    });
     std::optional<Widget> oyun;
     try {
       std::weak_ptr<Kapi> kapi = kapi_;
@@ -491,7 +535,7 @@ AnaSayfa::Kart AnaSayfa::ana_kart(const tk::Widget& parent, const std::string& e
                 {{"-bg", Obj(N2)}, {"-highlightthickness", 1}, {"-highlightbackground", Obj(Renk::P_KENAR)}});
   yeni(y_, "frame", k.kart, {{"-bg", Obj(renk)}, {"-height", 3}}).pack({{"-side", "top"}, {"-fill", "x"}});
   auto ic = yeni(y_, "frame", k.kart, {{"-bg", Obj(N2)}});
-  ic.pack({{"-fill", "both"}, {"-expand", 1}, {"-padx", 16}, {"-pady", cift(10, 10)}});
+  ic.pack({{"-fill", "both"}, {"-expand", 1}, {"-padx", IC_PADX}, {"-pady", cift(10, 10)}});
   auto ust = yeni(y_, "frame", ic, {{"-bg", Obj(N2)}});
   ust.pack({{"-fill", "x"}});
   const tk::Foto img = h_.sayfalar.ust_cubuk().ikonlar.ikon(ikon_ad);
@@ -526,7 +570,7 @@ AnaSayfa::Kart AnaSayfa::ana_kart(const tk::Widget& parent, const std::string& e
                     {"-fg", Obj(ui::R("#5B6B82", "#8296AE"))},
                     {"-font", yazi(y_, 10)},
                     {"-anchor", "w"}});
-  k.alt_lbl.pack({{"-side", "left"}, {"-anchor", "s"}, {"-fill", "x"}, {"-expand", 1}, {"-padx", cift(10, 0)},
+  k.alt_lbl.pack({{"-side", "left"}, {"-anchor", "s"}, {"-fill", "x"}, {"-expand", 1}, {"-padx", cift(ALT_YAN_PADX, 0)},
                   {"-pady", cift(0, 13)}});
   k.alt = altyazi;
   ui::etikete_sigdir(k.alt_lbl, altyazi);
@@ -571,7 +615,7 @@ std::shared_ptr<AnaSayfa::VeriKutusu> AnaSayfa::ana_veri_kutu(const tk::Widget& 
   k->kutu = yeni(y_, "frame", parent,
                  {{"-bg", Obj(bg)}, {"-highlightthickness", 1}, {"-highlightbackground", Obj(Renk::P_KENAR)}});
   auto ic = yeni(y_, "frame", k->kutu, {{"-bg", Obj(bg)}});
-  ic.pack({{"-fill", "both"}, {"-expand", 1}, {"-padx", 16}, {"-pady", 12}});
+  ic.pack({{"-fill", "both"}, {"-expand", 1}, {"-padx", IC_PADX}, {"-pady", 12}});
   auto bas = yeni(y_, "frame", ic, {{"-bg", Obj(bg)}});
   bas.pack({{"-fill", "x"}});
   yeni(y_, "frame", bas, {{"-bg", Obj(renk)}, {"-width", 8}, {"-height", 8}})
@@ -644,7 +688,7 @@ void AnaSayfa::ozet_kur(Cerceve& c) {
     if (!h_.oturum.yetki_var(t.hak)) continue;
     y_.cagir({"grid", "columnconfigure", satir.yol(), n, "-weight", 1, "-uniform", "ae_kart"});
     Kart k = ana_kart(satir, t.baslik, "", t.ikon, t.komut, t.renk, 0);
-    k.kart.grid({{"-row", 0}, {"-column", n}, {"-sticky", "nsew"}, {"-padx", cift(n == 0 ? 0 : 12, 0)}});
+    k.kart.grid({{"-row", 0}, {"-column", n}, {"-sticky", "nsew"}, {"-padx", cift(n == 0 ? 0 : ARA, 0)}});
     c.kartlar.emplace_back(t.anahtar, k);
     ++n;
   }
@@ -668,7 +712,7 @@ void AnaSayfa::ozet_kur(Cerceve& c) {
     y_.cagir({"grid", "columnconfigure", veri.yol(), static_cast<int>(i), "-weight", 1, "-uniform", "ae_veri"});
     auto k = ana_veri_kutu(veri, t.baslik, 0, "", t.renk,
                            t.tur == "yil" ? std::vector<std::int64_t>(12, 0) : std::vector<std::int64_t>{});
-    k->kutu.grid({{"-row", 0}, {"-column", static_cast<int>(i)}, {"-sticky", "nsew"}, {"-padx", cift(i == 0 ? 0 : 12, 0)}});
+    k->kutu.grid({{"-row", 0}, {"-column", static_cast<int>(i)}, {"-sticky", "nsew"}, {"-padx", cift(i == 0 ? 0 : ARA, 0)}});
     c.veri_kutular.emplace_back(std::make_pair(t.hak, t.tur), k);
   }
 }

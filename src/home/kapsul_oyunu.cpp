@@ -152,6 +152,10 @@ std::shared_ptr<KapsulTahtasi> KapsulTahtasi::kur(const tk::Widget& ust, KapsulO
     };
     t->cv_.bagla("<Button-1>", tk::OlayGeri(tikla));
     t->cv_.bagla("<Double-Button-1>", tk::OlayGeri(tikla));
+    t->cv_.bagla("<Configure>", tk::OlayGeri([zayif](const tk::Olay&) {
+                   if (auto s = zayif.lock()) s->ciz();
+                   return tk::Sonuc::Devam;
+                 }));
     t->cv_.bagla("<Unmap>", tk::OlayGeri([zayif](const tk::Olay&) {
                    if (auto s = zayif.lock()) s->motor().gizlendi();
                    return tk::Sonuc::Devam;
@@ -198,9 +202,17 @@ void KapsulTahtasi::ciz() {
     const double ty = o.YER + o.u(4 + 2 * t.boy);
     olustur({"line", t.x, ty, t.x + o.u(t.boy + 1), ty, "-fill", Obj(p_.ZEMIN_CIZGI)});
   }
+  // Sütun tahtadan darsa tuval kırpılır: skor ve durum yazısı tuvalin görünen genişliğine göre konur.
+  double gen = o.W;
+  try {
+    const int w = cv_.winfo_width();
+    if (w > 1 && w < o.W) gen = w;
+  } catch (const tk::TclHatasi&) {
+    // Genişliği okunamayan tuval tahtanın boyunda çizilir.
+  }
   std::string skor = puan_yazisi(st.puan);
   if (st.rekor != 0) skor = "REKOR " + puan_yazisi(st.rekor) + "   " + skor;
-  olustur({"text", o.W - o.u(6), o.u(12), "-anchor", "ne", "-text", Obj(skor), "-fill", Obj(p_.GRI), "-font",
+  olustur({"text", gen - o.u(6), o.u(12), "-anchor", "ne", "-text", Obj(skor), "-fill", Obj(p_.GRI), "-font",
            font_s_});
   for (const auto& v : st.vit) {
     const auto i = static_cast<std::size_t>(v.tur);
@@ -228,7 +240,7 @@ void KapsulTahtasi::ciz() {
   else
     olustur({"oval", o.KX, ky + o.u(5), o.KX + o.KW, ky + o.u(21), "-fill", Obj(p_.MINT), "-outline", Obj(p_.KENAR)});
   if (const char* yazi = durum_yazisi(st.durum))
-    olustur({"text", o.W / 2.0, o.u(48), "-text", yazi, "-fill", Obj(p_.GRI), "-font", font_k_});
+    olustur({"text", gen / 2.0, o.u(48), "-text", yazi, "-fill", Obj(p_.GRI), "-font", font_k_});
 }
 
 }  // namespace morvadelin::home

@@ -380,6 +380,32 @@ std::vector<std::string> GuiTest::ulasilamayanlar(const std::string& pencere) {
         else if (!c_kayan && !ekran.icinde(d))
           sorun("ekranın dışında");
       }
+      // Yazılı etiket: yazısından dar verilmişse yazısı yandan kesilir; sığmayan yazıyı "…" ile
+      // kısaltan etiket (-width verilmiş) ise kısalmış olarak bildirilir (tablodaki veriler kısadır:
+      // kısalan bir başlık ya da kart yazısıdır).
+      if (s == "Label" && y->cagir({"winfo", "viewable", c}).mantiksal()) {
+        const std::string metin = secenek(c, "-text");
+        auto sorun = [&](const std::string& neden) { sorunlar.push_back(c + " (" + metin + "): " + neden); };
+        if (!metin.empty() && secenek(c, "-image").empty()) {
+          if (secenek(c, "-width") == "0" && d.x1 - d.x0 < sayi("reqwidth", c))
+            sorun("yazısı kırpılmış");
+          else if (metin.ends_with("…"))
+            sorun("yazısı kısaltılmış");
+        }
+      }
+      // Tuvale çizilen yazı tuvalin görünen genişliğinden taşmamalı (dikeyde kayan tuval kaydırılır).
+      if (s == "Canvas" && y->cagir({"winfo", "viewable", c}).mantiksal()) {
+        const double sol = y->cagir({c, "canvasx", 0}).ondalik(), sag = sol + static_cast<double>(d.x1 - d.x0);
+        const double ust = y->cagir({c, "canvasy", 0}).ondalik(), alt = ust + static_cast<double>(d.y1 - d.y0);
+        for (const auto& id : y->cagir({c, "find", "all"}).metinler()) {
+          if (y->cagir({c, "type", id}).metin() != "text" || y->cagir({c, "itemcget", id, "-state"}).metin() == "hidden")
+            continue;
+          const auto b = y->cagir({c, "bbox", id}).metinler();
+          if (b.size() != 4 || std::stod(b[3]) <= ust || std::stod(b[1]) >= alt) continue;
+          if (std::stod(b[0]) < sol - 1 || std::stod(b[2]) > sag + 1)
+            sorunlar.push_back(c + " [" + y->cagir({c, "itemcget", id, "-text"}).metin() + "]: tuval yazısı kesilmiş");
+        }
+      }
       if (s == "Canvas") {
         for (const auto& icc : y->cagir({"winfo", "children", c}).metinler()) {
           if (y->cagir({"winfo", "manager", icc}).metin() != "canvas") continue;

@@ -167,7 +167,9 @@ class GuiTest : public TkTaban {
   // seçim kutusu, liste): yerleştirilmiş her biri görünür, düğmelerin yazısı kırpılmamış (istediği
   // boyu almış) ve her biri bütünüyle üstlerinin, penceresinin ve
   // ekranın (sahte masaüstünün birincil monitörü) içinde mi. Kayan gövdedeki öğe gövdenin içeriğinde
-  // sayılır; içerik tuvalden uzunsa çubuk görünmeli. Sorunlar "öğe (yazı): neden"; yoksa boş.
+  // sayılır; içerik tuvalden uzunsa çubuk görünmeli. Görünen etiketin yazısı kırpılmamış ve "…" ile
+  // kısalmamış, tuvale çizilen yazı tuvalin görünen genişliğinde olmalı. Sorunlar "öğe (yazı):
+  // neden"; yoksa boş.
   std::vector<std::string> ulasilamayanlar(const std::string& pencere);
   // Tablodaki her pencereyi üç ana pencere boyunda (1088x646, 1366x768, 1920x1080) ve iki temada
   // açar, ulasilamayanlar'ı sınar, görüntüsünü alır (goruntu_oneki doluysa) ve kapatır. hazirla her

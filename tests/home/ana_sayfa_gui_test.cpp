@@ -307,13 +307,6 @@ TEST_F(AnaSayfaTest, KartVeKutuYazilari) {
 
 TEST_F(AnaSayfaTest, KartYazilariSayfaDarkenDeSigarGenisteSutunlarEsit) {
   sahte.oturum.yonetici = true;
-  {
-    // Dört basamaklı sayılar: kartlar en geniş yazılarıyla da sığmalı.
-    data::Baglanti con = data::db_baglan();
-    std::vector<data::Degerler> satirlar(1234, data::Degerler{"2027-01-10 10:00", "askida"});
-    con.calistir_hepsi("INSERT INTO askiler(hasta_adi, koyma_zamani, durum) VALUES ('A', ?, ?)", satirlar);
-    con.commit();
-  }
   auto kisalan = [&] {
     std::vector<std::string> v;
     for (const char* satir : {"kartlar", "veriler"})
@@ -324,25 +317,42 @@ TEST_F(AnaSayfaTest, KartYazilariSayfaDarkenDeSigarGenisteSutunlarEsit) {
     return v;
   };
   auto genislik = [&](const std::string& yol) { return tk::Widget(*y, yol).winfo_width(); };
-  // 1366 x 768 ekranda ana pencerenin sayfaya bıraktığı genişlik (sol menü 167 piksel); kartlar
-  // 1088 x 646'nın sayfasında (921) kurulup genişleyince de yazılarını bütün gösterir.
-  y->cagir({"wm", "geometry", ".", "921x646+0+0"});
-  cerceve_kur();
-  ciz(false);
-  y->cagir({"wm", "geometry", ".", "1199x768+0+0"});
-  EXPECT_TRUE(bekle([&] {
-    y->guncelle();
-    return kisalan().empty();
-  })) << ::testing::PrintToString(kisalan());
-  // Arama sütunu daralır ama kullanılır kalır.
-  EXPECT_GE(genislik(parca("arama")), 300);
-  // Geniş ekranda iki sütun yine eşit.
-  y->cagir({"wm", "geometry", ".", "1920x1080+0+0"});
-  EXPECT_TRUE(bekle([&] {
-    y->guncelle();
-    return std::abs(genislik(parca("arama")) + 14 - genislik(y->cagir({"winfo", "parent", parca("kartlar")}).metin())) <= 1;
-  })) << genislik(parca("arama"));
-  EXPECT_EQ(kisalan(), std::vector<std::string>{});
+  // Tek basamaklı sayılar (dar sayfada alt yazı sayının altında, genişte yanında) ve dört basamaklı
+  // sayılar: kartlar en geniş yazılarıyla da sığmalı.
+  for (const int askida : {0, 1234}) {
+    SCOPED_TRACE(askida);
+    if (askida > 0) {
+      data::Baglanti con = data::db_baglan();
+      std::vector<data::Degerler> satirlar(static_cast<std::size_t>(askida), data::Degerler{"2027-01-10 10:00", "askida"});
+      con.calistir_hepsi("INSERT INTO askiler(hasta_adi, koyma_zamani, durum) VALUES ('A', ?, ?)", satirlar);
+      con.commit();
+    }
+    // 1088 x 646'nın sayfası (921; sol menü 167 piksel): kartlar ve kutular sığar, arama sütunu
+    // daralır. Orada kurulan sayfa 1366 x 768'in sayfasına (1199) genişleyince de yazılarını bütün
+    // gösterir.
+    y->cagir({"wm", "geometry", ".", "921x646+0+0"});
+    cerceve_kur();
+    ciz(false);
+    EXPECT_TRUE(bekle([&] {
+      y->guncelle();
+      return kisalan().empty();
+    })) << ::testing::PrintToString(kisalan());
+    EXPECT_GE(genislik(parca("arama")), 250);
+    y->cagir({"wm", "geometry", ".", "1199x768+0+0"});
+    EXPECT_TRUE(bekle([&] {
+      y->guncelle();
+      return kisalan().empty();
+    })) << ::testing::PrintToString(kisalan());
+    // Arama sütunu daralır ama kullanılır kalır.
+    EXPECT_GE(genislik(parca("arama")), 300);
+    // Geniş ekranda iki sütun yine eşit.
+    y->cagir({"wm", "geometry", ".", "1920x1080+0+0"});
+    EXPECT_TRUE(bekle([&] {
+      y->guncelle();
+      return std::abs(genislik(parca("arama")) + 14 - genislik(y->cagir({"winfo", "parent", parca("kartlar")}).metin())) <= 1;
+    })) << genislik(parca("arama"));
+    EXPECT_EQ(kisalan(), std::vector<std::string>{});
+  }
 }
 
 TEST_F(AnaSayfaTest, IlkOnDonemleriVeBoyutlanma) {

@@ -222,6 +222,37 @@ TEST_F(KapsulTahtasiTest, KareninSkoruDuruslariVeBasligi) {
   EXPECT_EQ(yazilar(cv).back(), "Durdu  ·  devam için tıklayın");
 }
 
+// Arama sütunu tahtadan dar (1088 x 646'da 277 piksel): tuval kırpılır; skor ve durum yazısı
+// görünen genişliğin içinde kalır, sütun genişleyince yeniden sağa gider.
+TEST_F(KapsulTahtasiTest, DarSutundaSkorVeBaslikGorunur) {
+  auto& t = kur();
+  const auto& cv = t.cv();
+  t.motor().st.rekor = 120;
+  auto yazi_kutusu = [&](const std::string& id) {
+    std::vector<double> v;
+    for (const auto& o : cv.komut("bbox", {tk::Obj(id)}).ogeler()) v.push_back(o.ondalik());
+    return v;
+  };
+  for (const int gen : {277, 600}) {
+    SCOPED_TRACE(gen);
+    y->cagir({"wm", "geometry", ".", std::to_string(gen) + "x300"});
+    const int beklenen = std::min(gen, 425);
+    ASSERT_TRUE(bekle([&] {
+      y->guncelle();
+      return cv.winfo_width() == beklenen;
+    }));
+    const auto metin = ogeler(cv, "text");
+    ASSERT_EQ(metin.size(), 2u);
+    yakin(coords(cv, metin[0]), {beklenen - 6 * 0.85, 12 * 0.85});
+    const auto skor = yazi_kutusu(metin[0]), baslik = yazi_kutusu(metin[1]);
+    EXPECT_GE(skor[0], 0);
+    EXPECT_LE(skor[2], beklenen);
+    EXPECT_GE(baslik[0], 0);
+    EXPECT_LE(baslik[2], beklenen);
+    yakin(coords(cv, metin[1]), {beklenen / 2.0, 48 * 0.85});
+  }
+}
+
 TEST_F(KapsulTahtasiTest, GorunurlukSayfayaVeEslenmeyeBagli) {
   auto& t = kur();
   ASSERT_TRUE(bekle([&] { return t.cv().winfo_ismapped(); }));
