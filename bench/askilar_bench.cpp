@@ -189,7 +189,7 @@ void BM_TumuTus(benchmark::State& st, const std::string& once, const std::string
     o.y->guncelle();
   }
   st.SetLabel("\"" + once + "\" → \"" + sonra + "\", " +
-              std::to_string(o.sayfa->tablo().komut("children", {""}).ogeler().size()) + " satır");
+              std::to_string(o.sayfa->gosterilen_sayisi()) + " satır");
 }
 BENCHMARK_CAPTURE(BM_TumuTus, cok_satir, std::string(""), std::string("e"))
     ->Unit(benchmark::kMillisecond)->Iterations(3);

@@ -412,7 +412,11 @@ void AskilarSayfasi::kaydirma_bagla() {
 void AskilarSayfasi::tablo_secim_bagla(const tk::Widget& tv) {
   std::weak_ptr<AskilarSayfasi> zayif = weak_from_this();
   tv.bagla("<<TreeviewSelect>>", [zayif] {
-    if (auto p = zayif.lock()) p->detay_goster();
+    auto p = zayif.lock();
+    if (!p) return;
+    // Yalnızca görünenleri tutan tabloda dilim yenilenince de olay gelir: seçim değişmediyse şerit kalır.
+    if (p->sanal_mi() && !p->sanal_->secim_olayi()) return;
+    p->detay_goster();
   });
   T::tekerlek_secim(tv);
 }
@@ -560,6 +564,8 @@ void AskilarSayfasi::okunanla_yukle(const std::string& tab, std::vector<data::Sa
   if (yerinde_guncelle(imza, simdi)) return;
   // Yüz bin satırlık önceki yüklemenin belleği tıklamayı bekletmesin: tablo çizildikten sonra
   // dilim dilim bırakılır (Tcl nesneleri yalnızca ana iş parçacığında bırakılabilir).
+  yuklemede_secim_ = secili();  // tablo boşalmadan: filtrele yerine koyar
+  konum_.clear();  // yalnızca görünenleri tutan tablo yeni satırlarla dolana dek hiçbir kaydı bulmaz
   auto eski = std::make_shared<Birakilacak>();
   eski->imza = std::move(son_imza_);
   eski->satirlar = std::move(tum_);
@@ -567,14 +573,11 @@ void AskilarSayfasi::okunanla_yukle(const std::string& tab, std::vector<data::Sa
   eski->idler = std::move(idler_);
   son_imza_ = std::move(imza);
   yerler_ = son_imza_->yerler;
-  yuklemede_secim_ = secili();  // tablo boşalmadan: filtrele yerine koyar
   tabloyu_bosalt();
   sonra_birak(eski);
   tum_ = {};
   degerler_ = {};
   idler_ = {};
-  degerler_.reserve(son_imza_->satirlar.size());
-  idler_.reserve(son_imza_->satirlar.size());
   // Değer listeleri yükleme başına bir kez: arama ve sıralama tabloyu bunlarla yeniden doldurur.
   std::vector<Obj> hucre(TUM_KOL.size());
   // Az değerli kolonların (yer, bekleme, ücret, personel, not, durum ...) aynı metni tek Tcl nesnesi:
@@ -589,6 +592,15 @@ void AskilarSayfasi::okunanla_yukle(const std::string& tab, std::vector<data::Sa
   const auto& okunanlar = son_imza_->satirlar;
   const std::size_t n = okunanlar.size();
   tum_.resize(n);
+  // Çok satırlı yüklemenin tablosu yalnızca görünenleri tutar: Tcl nesneleri satır gösterilince kurulur.
+  const bool nesnesiz = n > sanal_esigi_;
+  if (nesnesiz) {
+    degerler_.resize(n);
+    idler_.resize(n);
+  } else {
+    degerler_.reserve(n);
+    idler_.reserve(n);
+  }
   struct Dilim {
     std::size_t bas = 0, son = 0;
     std::array<std::unordered_map<std::string_view, std::uint32_t>, 16> no;
@@ -640,6 +652,7 @@ void AskilarSayfasi::okunanla_yukle(const std::string& tab, std::vector<data::Sa
         s = satir_kur(okunanlar[i], simdi);
         s.no = i;
         if (ad_sirasi) s.ad_anahtari = tr_key(s.kol[0]);
+        if (nesnesiz) continue;
         const std::size_t bas = dl.metin.size();
         if (const auto m = tk::liste_metni(s.kol.data(), s.kol.size())) {
           dl.metin.append(*m);
@@ -671,6 +684,7 @@ void AskilarSayfasi::okunanla_yukle(const std::string& tab, std::vector<data::Sa
       std::unique_lock<std::mutex> k(bekle_m);
       bekle_cv.wait(k, [&] { return hazir[d].load(); });
     }
+    if (nesnesiz) continue;
     const Dilim& dl = (*dilimler)[d];
     std::array<std::vector<Tcl_Obj*>, 16> nesne;
     for (std::size_t c = 0; c < TUM_KOL.size(); ++c) {
@@ -721,7 +735,9 @@ void AskilarSayfasi::okunanla_yukle(const std::string& tab, std::vector<data::Sa
 }
 
 bool AskilarSayfasi::yerinde_guncelle(Imza& imza, const core::Zaman& simdi) {
-  if (!son_imza_ || son_imza_->gun != imza.gun || !onceki_ || !gosterilen_ || tum_.size() != son_imza_->satirlar.size())
+  const bool sanal_idi = sanal_mi();
+  if (!son_imza_ || son_imza_->gun != imza.gun || !onceki_ || (!gosterilen_ && !sanal_idi) ||
+      tum_.size() != son_imza_->satirlar.size() || degerler_.size() != tum_.size())
     return false;
   const auto& eski = son_imza_->satirlar;
   const auto& yeni = imza.satirlar;
@@ -762,7 +778,7 @@ bool AskilarSayfasi::yerinde_guncelle(Imza& imza, const core::Zaman& simdi) {
     if (ayni[i]) yeni_karsilik[karsilik[i]] = i;
 
   std::vector<AskiSatiri> yeni_tum(n);
-  std::vector<Obj> yeni_degerler(n), yeni_idler(n);
+  std::vector<std::optional<Obj>> yeni_degerler(n), yeni_idler(n);
   for (std::size_t i = 0; i < n; ++i) {
     if (ayni[i]) {
       const std::size_t e = karsilik[i];
@@ -771,13 +787,6 @@ bool AskilarSayfasi::yerinde_guncelle(Imza& imza, const core::Zaman& simdi) {
       yeni_idler[i] = idler_[e];
     } else {
       yeni_tum[i] = satir_kur(yeni[i], simdi);
-      const AskiSatiri& s = yeni_tum[i];
-      std::vector<Obj> hucre;
-      hucre.reserve(s.kol.size());
-      for (const auto& k : s.kol) hucre.emplace_back(k);
-      const auto m = tk::liste_metni(s.kol.data(), s.kol.size());
-      yeni_degerler[i] = m ? Obj::liste(hucre, *m) : Obj::liste(hucre);
-      yeni_idler[i] = Obj(s.iid);
     }
     yeni_tum[i].no = i;
   }
@@ -802,6 +811,24 @@ bool AskilarSayfasi::yerinde_guncelle(Imza& imza, const core::Zaman& simdi) {
   uyan.reserve(tum_.size());
   for (std::size_t i = 0; i < tum_.size(); ++i)
     if (satir_uyar(tum_[i], q, filtre_)) uyan.push_back(i);
+  // Çok satırlı gösterim: tablo yalnızca görünenleri tutar, görünümün üstü yerinde kalır.
+  if (sanal_idi || uyan.size() > sanal_esigi_) {
+    if (uyan.size() > sanal_esigi_) {
+      tabloyu_bosalt();
+      sanal_goster(uyan, !sanal_idi);
+    } else {
+      sanal_->kapat();
+      kaydirma_bagla();
+      tabloya_ekle(uyan);
+    }
+    gosterim_sonrasi(q, std::move(uyan), onceki_secim);
+    if (secili()) detay_goster();
+    doluluk_yaz();
+    cip_sayi_ = cip_sayilari(tum_);
+    cip_sayili_ = true;
+    cipleri_boya();
+    return true;
+  }
   std::vector<char> gosterilecek(n, 0);
   for (std::size_t i : uyan) gosterilecek[tum_[i].no] = 1;
 
@@ -817,7 +844,7 @@ bool AskilarSayfasi::yerinde_guncelle(Imza& imza, const core::Zaman& simdi) {
   for (std::size_t k : eski_uyan) {
     const std::size_t e = birak->satirlar[k].no;
     const std::size_t i = yeni_karsilik[e];
-    if (i == YOK || !gosterilecek[i]) silinen.push_back(birak->idler[e].get());
+    if (i == YOK || !gosterilecek[i]) silinen.push_back(birak->idler[e]->get());
   }
   if (!silinen.empty()) {
     const Obj liste(Tcl_NewListObj(static_cast<int>(silinen.size()), silinen.data()));
@@ -836,12 +863,12 @@ bool AskilarSayfasi::yerinde_guncelle(Imza& imza, const core::Zaman& simdi) {
   for (std::size_t s = 0; s < uyan.size(); ++s) {
     const AskiSatiri& r = tum_[uyan[s]];
     const std::string_view istenen = gorunen_etiket(r.etiket, s);
-    sira[s] = idler_[r.no].get();
+    sira[s] = id_nesnesi(r).get();
     const std::size_t e = karsilik[r.no];
     const std::size_t eski_s = ayni[r.no] ? eski_gosterim[e] : YOK;
     if (eski_s == YOK) {
-      cagir({yol.get(), ekle.get(), kok.get(), sifir.get(), id.get(), idler_[r.no].get(), degerler.get(),
-             degerler_[r.no].get(), etiketler.get(), etiket_listesi(istenen).get()});
+      cagir({yol.get(), ekle.get(), kok.get(), sifir.get(), id.get(), id_nesnesi(r).get(), degerler.get(),
+             deger_nesnesi(r).get(), etiketler.get(), etiket_listesi(istenen).get()});
       continue;
     }
     const std::string_view simdiki = gorunen_etiket(r.etiket, eski_s);
@@ -943,23 +970,19 @@ void AskilarSayfasi::yukle_arkada(const std::string& tab) {
 }
 
 void AskilarSayfasi::koruyarak(const std::function<void()>& yukleyici) {
-  std::vector<std::string> secim;
+  std::optional<std::string> secim;
   double ust = 0.0;
   try {
-    secim = tv_.komut("selection").metinler();
-    const auto v = tv_.komut("yview").ogeler();
-    if (!v.empty()) ust = v[0].ondalik();
+    secim = secili();
+    ust = tablo_ustu();
   } catch (const std::exception&) {
-    secim.clear();
+    secim.reset();
     ust = 0.0;
   }
   yukleyici();
   try {
-    std::vector<Obj> kalan;
-    for (const auto& iid : secim)
-      if (tv_.komut("exists", {iid}).mantiksal()) kalan.emplace_back(iid);
-    if (!kalan.empty()) tv_.komut("selection", {"set", Obj::liste(kalan)});
-    tv_.komut("yview", {"moveto", ust});
+    if (secim && tabloda(*secim)) tablo_sec(*secim, false);
+    tablo_ustune(ust);
   } catch (const std::exception&) {
     // Seçim geri gelemezse yenileme yine tamamdır.
   }
@@ -1114,6 +1137,8 @@ void emekli_tablo_adimi(const std::shared_ptr<EmekliTablo>& e) {
 }  // namespace
 
 void AskilarSayfasi::tabloyu_bosalt() {
+  // Yalnızca görünenleri tutan tablonun birkaç satırını kendisi değiştirir.
+  if (sanal_mi()) return;
   auto& y = tv_.y();
   const Obj yol(tv_.yol());
   // Çok satırlı tablo silinmez, yerine boş bir yenisi konur: Tk yüz bin öğeyi silerken tıklama
@@ -1161,6 +1186,7 @@ void AskilarSayfasi::tabloyu_degistir() {
   y.cagir({"bindtags", eski.yol(), Obj::liste(kalan_etiket)});
   eski.ayarla({{"-yscrollcommand", ""}, {"-xscrollcommand", ""}});
   tv_ = yeni;
+  sanal_.reset();  // eski tablonundu
   kaydirma_bagla();
   if (odakta) tv_.focus_set();
   auto e = std::make_shared<EmekliTablo>(EmekliTablo{eski, gosterilen_ ? std::move(*gosterilen_) : Obj()});
@@ -1169,12 +1195,9 @@ void AskilarSayfasi::tabloyu_degistir() {
 }
 
 void AskilarSayfasi::filtrele() {
-  auto& y = tv_.y();
   std::optional<std::string> onceki_secim = secili();
   if (!onceki_secim) onceki_secim = yuklemede_secim_;
   yuklemede_secim_.reset();
-  tabloyu_bosalt();
-  const Obj yol(tv_.yol());  // boşaltma tabloyu yenisiyle değiştirmiş olabilir
   const std::string q = sorgu_metni();
   std::vector<std::size_t> uyan;
   // Önceki aramayı içeren arama (bir harf daha) yalnızca önceki sonucun içinde arar: satırlar,
@@ -1189,6 +1212,23 @@ void AskilarSayfasi::filtrele() {
     for (std::size_t i = 0; i < tum_.size(); ++i)
       if (satir_uyar(tum_[i], q, filtre_)) uyan.push_back(i);
   }
+  tabloyu_bosalt();
+  if (uyan.size() > sanal_esigi_) {
+    // Çok satır: tablo yalnızca görünenleri tutar (baştan doldurulmuş gibi, görünüm başta).
+    sanal_goster(uyan, true);
+  } else {
+    if (sanal_mi()) {
+      sanal_->kapat();
+      kaydirma_bagla();
+    }
+    tabloya_ekle(uyan);
+  }
+  gosterim_sonrasi(q, std::move(uyan), onceki_secim);
+}
+
+void AskilarSayfasi::tabloya_ekle(const std::vector<std::size_t>& uyan) {
+  auto& y = tv_.y();
+  const Obj yol(tv_.yol());  // boşaltma tabloyu yenisiyle değiştirmiş olabilir
   // Tk 8.6'da "end"e ekleme bütün kardeşleri yürür: satırlar sondan başa 0. sıraya eklenir.
   static const std::array<std::string_view, 7> ETIKETLER = {"cift", "tek", "odenmedi_tek", "odenmedi_cift",
                                                              "teslim", "sari", "kirmizi"};
@@ -1204,8 +1244,8 @@ void AskilarSayfasi::filtrele() {
   for (std::size_t i = uyan.size(); i-- > 0;) {
     const AskiSatiri& s = tum_[uyan[i]];
     Tcl_Obj* v[] = {yol.get(),          ekle.get(),      kok.get(),
-                    sifir.get(),        id.get(),        idler_[s.no].get(),
-                    degerler.get(),     degerler_[s.no].get(), etiketler.get(),
+                    sifir.get(),        id.get(),        id_nesnesi(s).get(),
+                    degerler.get(),     deger_nesnesi(s).get(), etiketler.get(),
                     etiket_obj.at(gorunen_etiket(s.etiket, i)).get()};
     // Satır başına tek çağrı, hazır nesnelerle: bağlayıcının sözcük listesi de kurulmaz.
     const int sonuc = dogrudan ? bilgi.objProc(bilgi.objClientData, ip, 10, v) : Tcl_EvalObjv(ip, 10, v, TCL_EVAL_GLOBAL);
@@ -1213,9 +1253,114 @@ void AskilarSayfasi::filtrele() {
   }
   Tcl_ResetResult(ip);
   std::vector<Tcl_Obj*> eklenen(uyan.size());
-  for (std::size_t i = 0; i < uyan.size(); ++i) eklenen[i] = idler_[tum_[uyan[i]].no].get();
+  for (std::size_t i = 0; i < uyan.size(); ++i) eklenen[i] = id_nesnesi(tum_[uyan[i]]).get();
   gosterilen_ = Obj(Tcl_NewListObj(static_cast<int>(eklenen.size()), eklenen.data()));
-  gosterim_sonrasi(q, std::move(uyan), onceki_secim);
+}
+
+const Obj& AskilarSayfasi::deger_nesnesi(const AskiSatiri& s) {
+  auto& d = degerler_[s.no];
+  if (!d) {
+    std::vector<Obj> hucre;
+    hucre.reserve(s.kol.size());
+    for (const auto& k : s.kol) hucre.emplace_back(k);
+    const auto m = tk::liste_metni(s.kol.data(), s.kol.size());
+    d = m ? Obj::liste(hucre, *m) : Obj::liste(hucre);
+  }
+  return *d;
+}
+
+const Obj& AskilarSayfasi::id_nesnesi(const AskiSatiri& s) {
+  auto& d = idler_[s.no];
+  if (!d) d = Obj(s.iid);
+  return *d;
+}
+
+ui::SanalTablo& AskilarSayfasi::sanal() {
+  if (!sanal_) {
+    std::weak_ptr<AskilarSayfasi> zayif = weak_from_this();
+    sanal_ = ui::SanalTablo::kur(tv_, sb_y_, [zayif] {
+      if (auto p = zayif.lock()) p->detay_goster();
+    });
+  }
+  return *sanal_;
+}
+
+std::optional<std::size_t> AskilarSayfasi::gosterim_yeri(const std::string& iid) const {
+  if (!son_imza_ || iid.empty() || iid.size() > 18 ||
+      !std::all_of(iid.begin(), iid.end(), [](char c) { return c >= '0' && c <= '9'; }))
+    return std::nullopt;
+  // Okunan satırlar id sırasıyla: kaydın yükleme sırası (AskiSatiri::no) ikili aramayla bulunur.
+  const std::int64_t id = std::stoll(iid);
+  const auto& v = son_imza_->satirlar;
+  const auto it =
+      std::lower_bound(v.begin(), v.end(), id, [](const data::Satir& r, std::int64_t k) { return r[0].tam() < k; });
+  if (it == v.end() || (*it)[0].tam() != id) return std::nullopt;
+  const auto no = static_cast<std::size_t>(it - v.begin());
+  if (no >= konum_.size() || konum_[no] == static_cast<std::size_t>(-1)) return std::nullopt;
+  return konum_[no];
+}
+
+void AskilarSayfasi::sanal_goster(const std::vector<std::size_t>& uyan, bool bastan) {
+  sanal_sira_ = uyan;
+  konum_.assign(tum_.size(), static_cast<std::size_t>(-1));
+  for (std::size_t i = 0; i < uyan.size(); ++i) konum_[tum_[uyan[i]].no] = i;
+  sanal().doldur(
+      uyan.size(),
+      [this](std::size_t sira) {
+        const AskiSatiri& s = tum_[sanal_sira_[sira]];
+        return ui::SanalTablo::Satir{id_nesnesi(s), deger_nesnesi(s),
+                                     Obj::liste({Obj(gorunen_etiket(s.etiket, sira))})};
+      },
+      [this](const std::string& iid) { return gosterim_yeri(iid); }, bastan);
+  gosterilen_.reset();
+}
+
+std::vector<std::string> AskilarSayfasi::gosterilen_satirlar() const {
+  std::vector<std::string> r;
+  if (sanal_mi()) {
+    for (std::size_t i = 0; i < sanal_->sayi(); ++i) {
+      const auto s = sanal_->satir(i);
+      r.push_back(s.id.metin() + "|" + s.degerler.metin() + "|#" + s.etiketler.metin());
+    }
+    return r;
+  }
+  for (const auto& iid : tv_.komut("children", {""}).metinler())
+    r.push_back(iid + "|" + tv_.komut("item", {iid, "-values"}).metin() + "|#" + tv_.komut("item", {iid, "-tags"}).metin());
+  return r;
+}
+
+bool AskilarSayfasi::tabloda(const std::string& iid) const {
+  if (sanal_mi()) return sanal_->var(iid);
+  return tv_.komut("exists", {iid}).mantiksal();
+}
+
+bool AskilarSayfasi::tablo_sec(const std::string& iid, bool odakla) {
+  if (sanal_mi()) {
+    if (!sanal_->sec(iid, odakla)) return false;
+    // Tam tabloda seçimin olayı şeridi yeniler; burada olay seçimi değişmemiş bulur.
+    detay_goster();
+    return true;
+  }
+  try {
+    tv_.komut("selection", {"set", Obj::liste({Obj(iid)})});
+    if (odakla) tv_.komut("focus", {iid});
+  } catch (const tk::TclHatasi&) {
+    return false;
+  }
+  return true;
+}
+
+double AskilarSayfasi::tablo_ustu() const {
+  if (sanal_mi()) return sanal_->gorunum().first;
+  const auto v = tv_.komut("yview").ogeler();
+  return v.empty() ? 0.0 : v[0].ondalik();
+}
+
+void AskilarSayfasi::tablo_ustune(double kesir) {
+  if (sanal_mi())
+    sanal_->moveto(kesir);
+  else
+    tv_.komut("yview", {"moveto", kesir});
 }
 
 void AskilarSayfasi::gosterim_sonrasi(const std::string& q, std::vector<std::size_t> uyan,
@@ -1225,10 +1370,7 @@ void AskilarSayfasi::gosterim_sonrasi(const std::string& q, std::vector<std::siz
   // Seçili satır listede kaldıysa seçili kalır; kalmadıysa ayrıntı şeridi boşalır: şerit ve eylemler
   // artık seçili olmayan (başka sekmenin, silinmiş) poşeti göstermesin.
   if (onceki_secim) {
-    if (tv_.komut("exists", {*onceki_secim}).mantiksal())
-      tv_.komut("selection", {"set", Obj::liste({Obj(*onceki_secim)})});
-    else
-      detay_temizle();
+    if (!tabloda(*onceki_secim) || !tablo_sec(*onceki_secim, false)) detay_temizle();
   }
   if ((aktif_tab_.empty() ? "askida" : aktif_tab_) == "yerlesim") kartlari_ciz();
 }
@@ -1288,12 +1430,7 @@ void AskilarSayfasi::doluluk_yaz() {
 void AskilarSayfasi::kartlari_ciz() { pano_->ciz(tum_, yerler_, sorgu_metni(), filtre_); }
 
 void AskilarSayfasi::kart_sec(const std::string& iid) {
-  try {
-    tv_.komut("selection", {"set", Obj::liste({Obj(iid)})});
-    tv_.komut("focus", {iid});
-  } catch (const tk::TclHatasi&) {
-    return;  // tabloda yok: pano olduğu gibi
-  }
+  if (!tablo_sec(iid, true)) return;  // tabloda yok: pano olduğu gibi
   pano_->vurgula(iid);
 }
 
@@ -1302,6 +1439,7 @@ bool AskilarSayfasi::kart_ok(const std::string& keysym) { return pano_->kart_ok(
 // ---------------------------------------------------------------- ayrıntı, silme, tekerlek
 
 std::optional<std::string> AskilarSayfasi::secili() const {
+  if (sanal_mi()) return sanal_->secim();
   const auto s = tv_.komut("selection").metinler();
   if (s.empty()) return std::nullopt;
   return s.front();
@@ -1509,8 +1647,12 @@ tk::Sonuc AskilarSayfasi::tekerlek(const tk::Olay& e) {
     return tk::Sonuc::Devam;
   const int adim = tekerlek_adimi(e.delta);
   if (adim == 0) return tk::Sonuc::Devam;
-  const tk::Widget& hedef = (aktif_tab_.empty() ? "askida" : aktif_tab_) == "yerlesim" ? pano_->tuval() : tv_;
-  hedef.komut("yview", {"scroll", adim, "units"});
+  if ((aktif_tab_.empty() ? "askida" : aktif_tab_) == "yerlesim")
+    pano_->tuval().komut("yview", {"scroll", adim, "units"});
+  else if (sanal_mi())
+    sanal_->kaydir(adim, false);
+  else
+    tv_.komut("yview", {"scroll", adim, "units"});
   return tk::Sonuc::Devam;
 }
 

@@ -20,6 +20,7 @@
 #include "ui/bolum_sayfasi.h"
 #include "ui/hizmetler.h"
 #include "ui/kart_havuzu.h"
+#include "ui/sanal_tablo.h"
 #include "ui/sayfa.h"
 
 namespace morvadelin::hold {
@@ -88,10 +89,21 @@ class AskilarSayfasi : public std::enable_shared_from_this<AskilarSayfasi> {
   // Seçili satırın anahtarı ve poşeti.
   std::optional<std::string> secili() const;
   const AskiSatiri* satir(const std::string& iid) const;
+  // Tablonun satırını seçer (istenirse odaklar), görünmese de; gösterilmiyorsa false. Tam tabloda
+  // şeridi <<TreeviewSelect>> yeniler, yalnızca görünenleri tutan tabloda seçim doğrudan.
+  bool tablo_sec(const std::string& iid, bool odakla);
 
   // Testler ve ölçüm için.
   const tk::Widget& widget() const { return w_; }
   const tk::Widget& tablo() const { return tv_; }
+  const tk::Widget& kaydirma_cubugu() const { return sb_y_; }
+  // Tablo şu an yalnızca görünen satırları mı tutuyor (çok satırlı gösterim).
+  bool sanal_mi() const { return sanal_ && sanal_->etkin(); }
+  // Gösterilen bütün satırlar, sırayla: "kimlik|değer listesi|#etiketler" (tabloda olmasalar da).
+  std::vector<std::string> gosterilen_satirlar() const;
+  std::size_t gosterilen_sayisi() const { return sanal_mi() ? sanal_->sayi() : onceki_ ? onceki_->uyan.size() : 0; }
+  // Testler için: bundan çok satır gösterilince tablo yalnızca görünenleri tutar (varsayılan 5.000).
+  void sanal_esigi(std::size_t n) { sanal_esigi_ = n; }
   const tk::Widget& arama() const { return ara_e_; }
   const tk::Widget& detay() const { return detay_f_; }
   const tk::Widget& detay_ad() const { return d_hasta_; }
@@ -134,6 +146,23 @@ class AskilarSayfasi : public std::enable_shared_from_this<AskilarSayfasi> {
   // Tablonun bütün satırlarını siler; çok satırlı tablonun yerine boş bir yenisini koyar.
   void tabloyu_bosalt();
   static constexpr int BUYUK_TABLO = 5000;
+  std::size_t sanal_esigi_ = BUYUK_TABLO;
+  // Yalnızca görünenleri tutan tablo (tv_ için; tablo değişince yeniden kurulur), gösterim sırası
+  // (tum_ içindeki yerler) ve her satırın (AskiSatiri::no) gösterimdeki yeri.
+  std::shared_ptr<ui::SanalTablo> sanal_;
+  std::vector<std::size_t> sanal_sira_, konum_;
+  ui::SanalTablo& sanal();
+  void sanal_goster(const std::vector<std::size_t>& uyan, bool bastan);
+  std::optional<std::size_t> gosterim_yeri(const std::string& iid) const;
+  // Tablonun seçimi, varlığı ve görünümü: tam tabloda treeview'ın, çok satırlıda sanal tablonun.
+  bool tabloda(const std::string& iid) const;
+  double tablo_ustu() const;
+  void tablo_ustune(double kesir);
+  // Satırlar tabloya (tam doldurma) sondan başa eklenir.
+  void tabloya_ekle(const std::vector<std::size_t>& uyan);
+  // Satırın Tcl nesneleri: yükleme kurmadıysa (çok satırlı yükleme) ilk gösterilişinde kurulur.
+  const tk::Obj& deger_nesnesi(const AskiSatiri& s);
+  const tk::Obj& id_nesnesi(const AskiSatiri& s);
   void tabloyu_degistir();
   tk::Widget tablo_kur();
   // Kaydırma çubukları ile tablonun birbirine bağlanması.
@@ -193,7 +222,7 @@ class AskilarSayfasi : public std::enable_shared_from_this<AskilarSayfasi> {
   Suzgec filtre_;
   Siralama sort_;
   std::vector<AskiSatiri> tum_;
-  std::vector<tk::Obj> degerler_, idler_;  // yükleme sırasıyla (AskiSatiri::no)
+  std::vector<std::optional<tk::Obj>> degerler_, idler_;  // yükleme sırasıyla (AskiSatiri::no)
   std::optional<tk::Obj> gosterilen_;        // son doldurmanın eklediği kimlikler (Tcl listesi)
   struct Imza {
     std::string sekme;
@@ -206,7 +235,7 @@ class AskilarSayfasi : public std::enable_shared_from_this<AskilarSayfasi> {
   struct Birakilacak {
     std::optional<Imza> imza;
     std::vector<AskiSatiri> satirlar;
-    std::vector<tk::Obj> degerler, idler;
+    std::vector<std::optional<tk::Obj>> degerler, idler;
     std::shared_ptr<void> diger;
   };
   void sonra_birak(std::shared_ptr<Birakilacak> b);

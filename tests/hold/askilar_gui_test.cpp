@@ -446,11 +446,11 @@ TEST_F(AskilarGuiTest, TazelemeYalnizDegisenSatirlariIslerTabloBastanKurulanlaAy
   EXPECT_EQ(durum(), tazelenen);
 }
 
-// Çok satırlı tablo sekme değişince silinmez, yerine boş bir yenisi konur: "Tümü" → "Askıdakiler" →
-// "Tümü", arada başka terminal yazdıktan ve aramayla da; her adımda görünen tablo (satırlar, sıra,
-// değerler, etiketler ve renkleri, sütunlar, başlıklar) aynı sekmede baştan kurulan sayfanınkiyle
-// aynı, seçim kalan poşette kalır, klavye tabloda kalır, eskisi görünmez ve sonunda yok olur.
-TEST_F(AskilarGuiTest, BuyukTabloSekmeDegisinceYenisiyleDegisirBastanKurulanlaAyni) {
+// Çok satırlı tablo yalnızca görünen satırları tutar, sekme değişince yüz binlerce öğe silinmez:
+// "Tümü" → "Askıdakiler" → "Tümü", arada başka terminal yazdıktan ve aramayla da; her adımda
+// gösterilen satırlar (sıra, değerler, etiketler ve renkleri, sütunlar, başlıklar) aynı sekmede
+// baştan kurulan sayfanınkiyle aynı, seçim kalan poşette kalır, klavye tabloda kalır.
+TEST_F(AskilarGuiTest, BuyukTabloSekmeDegisinceSilinmezBastanKurulanlaAyni) {
   oturum.yonetici = true;
   y->cagir({"wm", "geometry", ".", "1100x700+0+0"});
   std::vector<std::int64_t> askida;
@@ -468,8 +468,7 @@ TEST_F(AskilarGuiTest, BuyukTabloSekmeDegisinceYenisiyleDegisirBastanKurulanlaAy
     for (const char* e : {"cift", "tek", "teslim", "odenmedi_tek", "odenmedi_cift"})
       r.push_back(std::string("renk|") + e + "|" + tv.komut("tag", {"configure", e, "-background"}).metin() + "|" +
                   tv.komut("tag", {"configure", e, "-foreground"}).metin());
-    for (const auto& iid : tv.komut("children", {""}).metinler())
-      r.push_back(iid + "|" + tv.komut("item", {iid, "-values"}).metin() + "|#" + tv.komut("item", {iid, "-tags"}).metin());
+    for (const auto& satir : p.gosterilen_satirlar()) r.push_back(satir);
     return r;
   };
   // Aynı sekmede ve aynı aramayla baştan kurulan ikinci bir sayfa.
@@ -502,26 +501,26 @@ TEST_F(AskilarGuiTest, BuyukTabloSekmeDegisinceYenisiyleDegisirBastanKurulanlaAy
   };
 
   ac({std::string("tumu"), false});
-  ASSERT_EQ(satirlar().size(), 5330u);
+  ASSERT_EQ(sayfa->gosterilen_sayisi(), 5330u);
+  EXPECT_TRUE(sayfa->sanal_mi());
+  EXPECT_LT(satirlar().size(), 200u);
   const tk::Widget tumu_tablosu = sayfa->tablo();
   const std::string secilen = std::to_string(askida[4]);
-  sayfa->tablo().komut("selection", {"set", secilen});
+  ASSERT_TRUE(sayfa->tablo_sec(secilen, false));
   sayfa->tablo().focus_set();
   y->guncelle();
 
   sayfa->sekme_dugmeleri().at("askida").komut("invoke");
   ASSERT_EQ(sayfa->aktif_sekme(), "askida");
-  EXPECT_NE(sayfa->tablo().yol(), tumu_tablosu.yol());
+  EXPECT_EQ(sayfa->tablo().yol(), tumu_tablosu.yol());
+  EXPECT_FALSE(sayfa->sanal_mi());
   EXPECT_TRUE(gorunur(sayfa->tablo()));
-  EXPECT_FALSE(tumu_tablosu.winfo_exists() && tumu_tablosu.winfo_ismapped());
   EXPECT_EQ(y->cagir({"focus", "-lastfor", "."}).metin(), sayfa->tablo().yol());
   EXPECT_EQ(sayfa->tablo().komut("selection").metinler(), std::vector<std::string>{secilen});
   EXPECT_EQ(sayfa->detay_numara().al("-text").metin().find("A4") != std::string::npos, true)
       << sayfa->detay_numara().al("-text").metin();
   const auto askida_durumu = durum(*sayfa);
   EXPECT_EQ(askida_durumu, bastan("askida", ""));
-  // Eskisi dilim dilim boşalıp yok olur.
-  EXPECT_TRUE(bekle([&] { return !tumu_tablosu.winfo_exists(); }, 20000));
 
   // Başka terminal: seçili poşeti teslim eder, bir adı değiştirir, yeni bir poşet koyar.
   IkinciTerminal oteki(db());
@@ -533,22 +532,23 @@ TEST_F(AskilarGuiTest, BuyukTabloSekmeDegisinceYenisiyleDegisirBastanKurulanlaAy
   sayfa->sekme_dugmeleri().at("tumu").komut("invoke");
   ASSERT_EQ(sayfa->aktif_sekme(), "tumu");
   EXPECT_TRUE(gorunur(sayfa->tablo()));
-  EXPECT_EQ(satirlar().size(), 5331u);
+  EXPECT_EQ(sayfa->gosterilen_sayisi(), 5331u);
+  EXPECT_TRUE(sayfa->sanal_mi());
   EXPECT_EQ(durum(*sayfa), bastan("tumu", ""));
   EXPECT_EQ(satirlar().front(), std::to_string(deger("SELECT id FROM askiler WHERE recete_no='T77'").tam()));
   // Teslim edilen poşet "Tümü"nde de var: seçili kalır.
-  EXPECT_EQ(sayfa->tablo().komut("selection").metinler(), std::vector<std::string>{secilen});
+  EXPECT_EQ(sayfa->secili(), secilen);
 
-  // Arama çok satır bırakınca da tablo yenisiyle değişir; silinince bütün satırlar döner.
-  const std::string once = sayfa->tablo().yol();
+  // Az satır bırakan arama tabloyu tam doldurur; silinince yine yalnızca görünenler.
   ara("teslim hasta 1");
-  EXPECT_NE(sayfa->tablo().yol(), once);
+  EXPECT_FALSE(sayfa->sanal_mi());
   EXPECT_TRUE(gorunur(sayfa->tablo()));
   EXPECT_EQ(durum(*sayfa), bastan("tumu", "teslim hasta 1"));
   ara("");
+  EXPECT_TRUE(sayfa->sanal_mi());
   EXPECT_EQ(durum(*sayfa), bastan("tumu", ""));
 
-  sayfa->tablo().komut("selection", {"set", secilen});
+  ASSERT_TRUE(sayfa->tablo_sec(secilen, false));
   y->guncelle();
   ASSERT_NE(sayfa->detay_ad().al("-text").metin(), "Listeden bir kayıt seçin");
   sayfa->sekme_dugmeleri().at("askida").komut("invoke");
@@ -557,6 +557,158 @@ TEST_F(AskilarGuiTest, BuyukTabloSekmeDegisinceYenisiyleDegisirBastanKurulanlaAy
   // Teslim edilen poşet artık listede yok: seçim ve ayrıntı şeridi boş.
   EXPECT_TRUE(sayfa->tablo().komut("selection").metinler().empty());
   EXPECT_EQ(sayfa->detay_ad().al("-text").metin(), "Listeden bir kayıt seçin");
+}
+
+// Yalnızca görünen satırları tutan tablo, aynı veriyle tam doldurulmuş tabloyla kullanıcıya aynı
+// şeyi gösterir: 9.000 poşetlik "Tümü"nde tekerlek, ok tuşları, Prior/Next, kaydırma çubuğu,
+// sayfanın tekerleği, satıra tık, başlıkla sıralama ve arama (çok ve az satır bırakan) adım adım
+// aynı görünen satırları (kimlik, değerler, etiketler, yerleri), çubuğun yerini, seçimi, başlıkları
+// ve ayrıntı şeridini verir; tablo yalnızca birkaç düzine öğe tutar.
+TEST_F(AskilarGuiTest, SanalTabloTamTabloylaAyniGorunur) {
+  oturum.yonetici = true;
+  y->cagir({"wm", "geometry", ".", "1100x700+0+0"});
+  calistir("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 9000)\n"
+           "INSERT INTO askiler(recete_no, hasta_adi, durum, koyma_zamani, teslim_zamani, teslim_personel, aski_yeri,\n"
+           "  ucret_alindi, hasta_payi)\n"
+           "SELECT 'R' || i, CASE WHEN i % 10 = 0 THEN 'Kemal Usta ' || (i % 7) ELSE 'Hasta ' || (i % 97) END,\n"
+           "  CASE WHEN i % 4 = 0 THEN 'teslim' ELSE 'askida' END,\n"
+           "  strftime('%Y-%m-%d %H:%M:%S', 'now', 'localtime', '-' || (i % 90) || ' days'),\n"
+           "  CASE WHEN i % 4 = 0 THEN '2024-02-03 11:00:00' END, CASE WHEN i % 4 = 0 THEN 'Ali' END,\n"
+           "  CAST(i % 300 AS TEXT), CASE i % 3 WHEN 0 THEN 0 WHEN 1 THEN 1 END, CAST(i % 50 AS TEXT)\n"
+           "FROM n");
+  // Kullanıcının gördüğü: çizilen (kutusu olan) satırlar yerleriyle, çubuk, seçim, başlıklar, şerit.
+  auto durum = [&](AskilarSayfasi& p) {
+    y->guncelle();
+    const tk::Widget& tv = p.tablo();
+    std::vector<std::string> r = {"çubuk|" + p.kaydirma_cubugu().komut("get").metin()};
+    const auto secim = tv.komut("selection").metinler();
+    for (const auto& iid : tv.komut("children", {""}).metinler()) {
+      const std::string kutu = tv.komut("bbox", {iid}).metin();
+      if (!kutu.empty())
+        r.push_back(iid + "|" + tv.komut("item", {iid, "-values"}).metin() + "|#" +
+                    tv.komut("item", {iid, "-tags"}).metin() + "|" + kutu +
+                    (std::find(secim.begin(), secim.end(), iid) != secim.end() ? "|seçili" : ""));
+    }
+    r.push_back("seçim|" + p.secili().value_or("-"));
+    r.push_back("başlık|" + tv.komut("heading", {"hasta_adi", "-text"}).metin() + "|" +
+                tv.komut("heading", {"aski_yeri", "-text"}).metin());
+    r.push_back("şerit|" + p.detay_ad().al("-text").metin() + "|" + p.detay_numara().al("-text").metin());
+    r.push_back("sonuç|" + p.cip_sonucu() + "|" + std::to_string(p.gosterilen_sayisi()));
+    return r;
+  };
+  auto adimlar = [&](bool sanal) {
+    s = sayfa_kabugu("aski", "Askı Kayıtları");
+    sayfa = AskilarSayfasi::kur(*s, *h, eylemler, {std::string("tumu"), false});
+    if (!sanal) sayfa->sanal_esigi(static_cast<std::size_t>(-1));
+    EXPECT_TRUE(bekle([&] { return !sayfa->okunuyor(); }, 30000));
+    if (!sanal) sayfa->yukle("askida"), sayfa->yukle("tumu");  // eşik okumadan sonra kondu
+    y->guncelle();
+    EXPECT_EQ(sayfa->sanal_mi(), sanal);
+    EXPECT_TRUE(gorunur(sayfa->tablo()));
+    if (sanal) {
+      EXPECT_LT(satirlar().size(), 100u);
+    }
+    std::vector<std::vector<std::string>> r;
+    auto kaydet = [&] { r.push_back(durum(*sayfa)); };
+    auto olay = [&](const tk::Widget& w, std::vector<tk::Obj> a) {
+      a.insert(a.begin(), {tk::Obj("event"), tk::Obj("generate"), tk::Obj(w.yol())});
+      y->cagir(a);
+      y->guncelle();
+    };
+    auto tus = [&](const char* k, int kez = 1) {
+      y->cagir({"focus", "-force", sayfa->tablo().yol()});
+      for (int i = 0; i < kez; ++i) olay(sayfa->tablo(), {tk::Obj(std::string("<KeyPress-") + k + ">")});
+    };
+    auto teker = [&](int delta, int kez = 1) {
+      y->cagir({"focus", "-force", sayfa->tablo().yol()});
+      for (int i = 0; i < kez; ++i) olay(sayfa->tablo(), {"<MouseWheel>", "-delta", delta});
+    };
+    auto cubuk = [&](const std::string& arg) {
+      y->cagir({"uplevel", "#0", sayfa->kaydirma_cubugu().al("-command").metin() + " " + arg});
+      y->guncelle();
+    };
+    auto baslik = [&](const char* kol) {
+      y->cagir({"uplevel", "#0", sayfa->tablo().komut("heading", {kol, "-command"})});
+      y->guncelle();
+    };
+    auto tikla = [&](std::size_t kacinci) {
+      std::vector<std::string> gorunen;
+      for (const auto& iid : sayfa->tablo().komut("children", {""}).metinler())
+        if (!sayfa->tablo().komut("bbox", {iid}).metin().empty()) gorunen.push_back(iid);
+      ASSERT_GT(gorunen.size(), kacinci);
+      const auto k = sayfa->tablo().komut("bbox", {gorunen[kacinci]}).ogeler();
+      const int x = static_cast<int>(k[0].tamsayi()) + 20, yy = static_cast<int>(k[1].tamsayi()) + 5;
+      olay(sayfa->tablo(), {"<ButtonPress-1>", "-x", x, "-y", yy});
+      olay(sayfa->tablo(), {"<ButtonRelease-1>", "-x", x, "-y", yy});
+    };
+    kaydet();
+    teker(-120, 3);
+    kaydet();
+    tus("Down", 25);
+    kaydet();
+    tus("Next", 2);
+    tus("Prior");
+    kaydet();
+    cubuk("moveto 0.5");
+    kaydet();
+    tus("Up");  // odak görünenden uzakta: görünüm ona döner
+    kaydet();
+    cubuk("scroll 3 units");
+    cubuk("scroll -1 pages");
+    kaydet();
+    // Sayfanın tekerleği: imleç tablonun dışında (arama kutusunda) tabloyu üç birim kaydırır.
+    y->cagir({"focus", "-force", sayfa->arama().yol()});
+    olay(sayfa->arama(), {"<MouseWheel>", "-delta", -360});
+    kaydet();
+    tikla(3);
+    kaydet();
+    cubuk("moveto 1.0");
+    tus("Home");
+    tus("End");
+    kaydet();
+    tus("Down", 2);
+    kaydet();
+    cubuk("moveto 0.999");
+    tikla(0);
+    tus("Down", 40);
+    kaydet();
+    baslik("aski_yeri");
+    kaydet();
+    teker(120, 2);
+    kaydet();
+    baslik("aski_yeri");
+    tus("Next", 3);
+    kaydet();
+    ara("hasta");  // 8.100 satır kalır
+    kaydet();
+    tus("Down", 3);
+    teker(-120);
+    kaydet();
+    ara("kemal");  // 900 satır: tablo tam dolar
+    kaydet();
+    tus("Down", 2);
+    kaydet();
+    ara("");
+    cubuk("moveto 0.3");
+    kaydet();
+    baslik("hasta_adi");
+    teker(-120, 2);
+    kaydet();
+    const auto cagrilar = eylemler.cagrilar;
+    const tk::Widget w = s->widget();
+    sayfa.reset();
+    s.reset();
+    if (w.winfo_exists()) w.destroy();
+    y->guncelle();
+    return r;
+  };
+  const auto sanal = adimlar(true);
+  const auto tam = adimlar(false);
+  ASSERT_EQ(sanal.size(), tam.size());
+  for (std::size_t i = 0; i < sanal.size(); ++i) EXPECT_EQ(sanal[i], tam[i]) << "adım " << i;
+  // Adımlar bir şey gösterdi: seçim ve kaydırma gerçekten değişti.
+  EXPECT_NE(sanal[1], sanal[0]);
+  EXPECT_NE(sanal[4].front(), sanal[3].front());
 }
 
 TEST_F(AskilarGuiTest, OkTuslariVurguyuTasirVeGorunurKilar) {

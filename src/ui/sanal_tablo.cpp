@@ -1,0 +1,316 @@
+#include "ui/sanal_tablo.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "tk/yorumlayici.h"
+
+namespace morvadelin::ui {
+
+using tk::Obj;
+
+std::shared_ptr<SanalTablo> SanalTablo::kur(const tk::Widget& tv, const tk::Widget& cubuk, Secildi secildi) {
+  std::shared_ptr<SanalTablo> s(new SanalTablo());
+  s->tv_ = tv;
+  s->cubuk_ = cubuk;
+  s->secildi_ = std::move(secildi);
+  s->etiket_ = "SanalTablo" + tv.yol();
+  s->bagla();
+  return s;
+}
+
+void SanalTablo::bagla() {
+  auto& y = tv_.y();
+  std::vector<Obj> etiketler = {Obj(etiket_)};
+  for (const auto& e : y.cagir({"bindtags", tv_.yol()}).ogeler()) etiketler.push_back(e);
+  y.cagir({"bindtags", tv_.yol(), Obj::liste(etiketler)});
+  std::weak_ptr<SanalTablo> zayif = weak_from_this();
+  std::vector<tk::BagId> baglar;
+  // Treeview sınıfının Up/Down/Prior/Next'i ve sayfanın tekerleği yalnızca treeview'daki satırları
+  // bilir: etkinken bütün satırlar üzerinden burada yapılır, sınıfa ve tabloya gitmez.
+  for (const char* dizi : {"<Up>", "<Down>", "<Prior>", "<Next>"})
+    baglar.push_back(y.bagla(etiket_, dizi, [zayif](const tk::Olay& e) {
+      auto s = zayif.lock();
+      return s && s->etkin_ ? s->tus(e.keysym) : tk::Sonuc::Devam;
+    }));
+  baglar.push_back(y.bagla(etiket_, "<MouseWheel>", [zayif](const tk::Olay& e) {
+    auto s = zayif.lock();
+    return s && s->etkin_ ? s->tekerlek(e.delta) : tk::Sonuc::Devam;
+  }));
+  tv_.temizlikte([&y, baglar] {
+    for (const auto& b : baglar) y.bag_sok(b);
+  });
+}
+
+std::size_t SanalTablo::tahmin() const {
+  // Görünen satır sayısı ilk yerleşimden önce bilinmez: pencerenin boyuna sığacak kadar (fazlası
+  // görünmez, azı ilk yerleşimde düzelir).
+  long long satir = 20;
+  try {
+    const std::string boy = tv_.y().cagir({"ttk::style", "lookup", tv_.al("-style"), "-rowheight"}).metin();
+    if (!boy.empty()) satir = std::max(1LL, std::stoll(boy));
+  } catch (const std::exception&) {
+    // Stil okunamazsa kaba bir satır boyu.
+  }
+  long long boy = std::max<long long>(tv_.winfo_height(), tv_.winfo_toplevel().winfo_height());
+  return static_cast<std::size_t>(std::max(10LL, boy / satir + 2));
+}
+
+void SanalTablo::doldur(std::size_t n, Uret uret, Bul bul, bool bastan) {
+  auto& y = tv_.y();
+  if (!etkin_) {
+    etkin_ = true;
+    std::weak_ptr<SanalTablo> zayif = weak_from_this();
+    tv_.ayarla("-yscrollcommand", Obj(tv_.komut_olustur([zayif](const std::vector<Obj>& a) {
+                 if (auto s = zayif.lock(); s && s->etkin_ && a.size() >= 2) s->yscroll(a[0].ondalik(), a[1].ondalik());
+                 return Obj();
+               })));
+    cubuk_.ayarla("-command", Obj(cubuk_.komut_olustur([zayif](const std::vector<Obj>& a) {
+                    auto s = zayif.lock();
+                    if (!s || !s->etkin_ || a.empty()) return Obj();
+                    const std::string ne = a[0].metin();
+                    if (ne == "moveto" && a.size() >= 2) s->moveto(a[1].ondalik());
+                    if (ne == "scroll" && a.size() >= 3) s->kaydir(a[1].tamsayi(), a[2].metin().rfind("page", 0) == 0);
+                    return Obj();
+                  })));
+    bastan = true;
+    (void)y;
+  }
+  esitle();
+  n_ = n;
+  uret_ = std::move(uret);
+  bul_ = std::move(bul);
+  if (bastan) {
+    ust_ = 0;
+    secim_.reset();
+    odak_.reset();
+    bildirilen_.reset();
+  } else {
+    if (secim_ && !bul_(*secim_)) secim_.reset();
+    if (odak_ && !bul_(*odak_)) odak_.reset();
+    ust_ = std::min(ust_, en_ust());
+  }
+  doldur_dilim();
+  cubugu_yaz();
+}
+
+void SanalTablo::kapat() {
+  if (!etkin_) return;
+  if (!dilim_.empty()) tv_.komut("delete", {Obj::liste(dilim_)});
+  dilim_.clear();
+  etkin_ = false;
+  n_ = 0;
+  ust_ = 0;
+  secim_.reset();
+  odak_.reset();
+  bildirilen_.reset();
+  uret_ = {};
+  bul_ = {};
+}
+
+void SanalTablo::doldur_dilim() {
+  auto& y = tv_.y();
+  Tcl_Interp* ip = y.ham();
+  const Obj yol(tv_.yol());
+  if (!dilim_.empty()) {
+    const Obj sil("delete"), liste = Obj::liste(dilim_);
+    Tcl_Obj* v[] = {yol.get(), sil.get(), liste.get()};
+    if (Tcl_EvalObjv(ip, 3, v, TCL_EVAL_GLOBAL) != TCL_OK) Tcl_ResetResult(ip);
+  }
+  dilim_.clear();
+  // Görünenler ve altlarında yarım görünen satır (Tk onu da çizer).
+  const std::size_t boy = gor_ ? gor_ + 2 : tahmin();
+  const std::size_t son = std::min(n_, ust_ + boy);
+  dilim_ust_ = ust_;
+  const Obj ekle("insert"), kok(""), sona("end"), id("-id"), degerler("-values"), etiketler("-tags");
+  dilim_.reserve(son - ust_);
+  for (std::size_t i = ust_; i < son; ++i) {
+    Satir s = uret_(i);
+    Tcl_Obj* v[] = {yol.get(), ekle.get(), kok.get(), sona.get(), id.get(), s.id.get(), degerler.get(),
+                    s.degerler.get(), etiketler.get(), s.etiketler.get()};
+    if (Tcl_EvalObjv(ip, 10, v, TCL_EVAL_GLOBAL) != TCL_OK) y.cagir({"error", Obj(Tcl_GetObjResult(ip))});
+    dilim_.push_back(std::move(s.id));
+  }
+  Tcl_ResetResult(ip);
+  // Treeview'ın kendi görünümü hep ilk öğesinde: yukarı kaydırmayı Tk hiçbir zaman geri çevirmez.
+  tv_.komut("yview", {"moveto", 0});
+  auto dilimde = [&](const std::optional<std::string>& k) {
+    if (!k) return false;
+    const auto p = bul_(*k);
+    return p && *p >= dilim_ust_ && *p < dilim_ust_ + dilim_.size();
+  };
+  if (dilimde(secim_)) tv_.komut("selection", {"set", Obj::liste({Obj(*secim_)})});
+  if (dilimde(odak_)) tv_.komut("focus", {Obj(*odak_)});
+}
+
+void SanalTablo::cubugu_yaz() const {
+  const auto [ilk, son] = gorunum();
+  try {
+    cubuk_.komut("set", {ilk, son});
+  } catch (const tk::TclHatasi&) {
+    // Çubuk gitti: sayfa kapanıyor.
+  }
+}
+
+std::pair<double, double> SanalTablo::gorunum() const {
+  if (n_ == 0) return {0.0, 1.0};
+  const double n = static_cast<double>(n_);
+  return {static_cast<double>(ust_) / n, static_cast<double>(std::min(n_, ust_ + gor_)) / n};
+}
+
+void SanalTablo::ust_koy(long long ust) {
+  const std::size_t yeni = static_cast<std::size_t>(std::clamp<long long>(ust, 0, static_cast<long long>(en_ust())));
+  if (yeni != ust_ || dilim_ust_ != yeni) {
+    esitle();
+    ust_ = yeni;
+    doldur_dilim();
+  }
+  cubugu_yaz();
+}
+
+void SanalTablo::moveto(double kesir) {
+  // Tk: (int)(toplam · kesir + 0,5), sonra sınırlar.
+  ust_koy(static_cast<long long>(static_cast<double>(n_) * kesir + 0.5));
+}
+
+void SanalTablo::kaydir(long long adet, bool sayfa) {
+  ust_koy(static_cast<long long>(ust_) + adet * (sayfa ? static_cast<long long>(gor_) : 1LL));
+}
+
+void SanalTablo::gor(std::size_t sira) {
+  if (sira < ust_)
+    ust_koy(static_cast<long long>(sira));
+  else if (sira >= ust_ + gor_)
+    ust_koy(static_cast<long long>(ust_ + (1 + sira - (ust_ + gor_))));
+}
+
+void SanalTablo::yscroll(double f, double l) {
+  const std::size_t d = dilim_.size();
+  if (d == 0) {
+    cubugu_yaz();
+    return;
+  }
+  const auto t = static_cast<long long>(std::lround(f * static_cast<double>(d)));
+  const auto g = static_cast<long long>(std::lround((l - f) * static_cast<double>(d)));
+  // Treeview kendisi kaydı (yarım görünen satıra tıklandı): görünüm o kadar iner.
+  if (t > 0) {
+    if (g > 0) gor_ = static_cast<std::size_t>(g);
+    ust_koy(static_cast<long long>(dilim_ust_) + t);
+    return;
+  }
+  if (g > 0 && static_cast<std::size_t>(g) != gor_) {
+    // Treeview'daki satırların hepsi sığdıysa ve ardında satır varsa görünen sayısı bilinmez: dilim büyür.
+    const bool hepsi_sigdi = static_cast<std::size_t>(g) >= d && dilim_ust_ + d < n_;
+    gor_ = hepsi_sigdi ? 2 * d : static_cast<std::size_t>(g);
+    esitle();
+    ust_ = std::min(ust_, en_ust());
+    if (hepsi_sigdi || dilim_ust_ != ust_ || (d < gor_ + 2 && dilim_ust_ + d < n_)) doldur_dilim();
+  }
+  cubugu_yaz();
+}
+
+void SanalTablo::esitle() {
+  if (!etkin_ || !bul_) return;
+  auto dilimde = [&](const std::string& k) {
+    const auto p = bul_(k);
+    return p && *p >= dilim_ust_ && *p < dilim_ust_ + dilim_.size();
+  };
+  const auto s = tv_.komut("selection").metinler();
+  if (!s.empty())
+    secim_ = s.front();
+  else if (secim_ && dilimde(*secim_))
+    secim_.reset();  // tabloda boşaltıldı
+  const std::string o = tv_.komut("focus").metin();
+  if (!o.empty())
+    odak_ = o;
+  else if (odak_ && dilimde(*odak_))
+    odak_.reset();
+}
+
+std::optional<std::string> SanalTablo::secim() {
+  esitle();
+  return secim_;
+}
+
+std::optional<std::string> SanalTablo::odak() {
+  esitle();
+  return odak_;
+}
+
+bool SanalTablo::secim_olayi() {
+  esitle();
+  if (secim_ == bildirilen_) return false;
+  bildirilen_ = secim_;
+  return true;
+}
+
+bool SanalTablo::sec(const std::string& id, bool odakla) {
+  const auto p = bul_ ? bul_(id) : std::nullopt;
+  if (!etkin_ || !p) return false;
+  esitle();
+  secim_ = id;
+  bildirilen_ = id;
+  if (odakla) odak_ = id;
+  if (*p >= dilim_ust_ && *p < dilim_ust_ + dilim_.size()) {
+    tv_.komut("selection", {"set", Obj::liste({Obj(id)})});
+    if (odakla) tv_.komut("focus", {Obj(id)});
+  } else {
+    // Dilimdeki eski seçim kalmasın.
+    tv_.komut("selection", {"set", Obj::liste({})});
+  }
+  return true;
+}
+
+void SanalTablo::secimi_bosalt() {
+  secim_.reset();
+  bildirilen_.reset();
+  if (etkin_) tv_.komut("selection", {"set", Obj::liste({})});
+}
+
+void SanalTablo::tasi(std::size_t sira) {
+  gor(sira);
+  const Satir s = uret_(sira);
+  const std::string id = s.id.metin();
+  odak_ = id;
+  secim_ = id;
+  tv_.komut("focus", {Obj(id)});
+  tv_.komut("selection", {"set", Obj::liste({Obj(id)})});
+  bildirilen_ = secim_;
+  if (secildi_) secildi_();
+}
+
+tk::Sonuc SanalTablo::tus(const std::string& keysym) {
+  if (keysym == "Prior" || keysym == "Next") {
+    kaydir(keysym == "Prior" ? -1 : 1, true);
+    return tk::Sonuc::Kes;
+  }
+  // Tk'nin Keynav'ı gibi: odak yoksa ya da listenin ucundaysa hiçbir şey olmaz.
+  esitle();
+  if (!odak_) return tk::Sonuc::Devam;
+  const auto p = bul_(*odak_);
+  if (!p) return tk::Sonuc::Devam;
+  if (keysym == "Up" && *p > 0) {
+    tasi(*p - 1);
+    return tk::Sonuc::Kes;
+  }
+  if (keysym == "Down" && *p + 1 < n_) {
+    tasi(*p + 1);
+    return tk::Sonuc::Kes;
+  }
+  return tk::Sonuc::Devam;
+}
+
+tk::Sonuc SanalTablo::tekerlek(int delta) {
+  // Temanın tekerlek seçimi gibi: seçim bir önceki ya da sonraki satıra, seçim yoksa ilk satıra.
+  if (n_ == 0) return tk::Sonuc::Kes;
+  esitle();
+  std::size_t hedef = 0;
+  if (secim_) {
+    const long long i = static_cast<long long>(bul_(*secim_).value_or(0));
+    hedef = static_cast<std::size_t>(std::clamp<long long>(delta > 0 ? i - 1 : i + 1, 0, static_cast<long long>(n_) - 1));
+  }
+  tasi(hedef);
+  return tk::Sonuc::Kes;
+}
+
+}  // namespace morvadelin::ui
