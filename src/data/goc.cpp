@@ -18,6 +18,7 @@
 #include "core/zaman.h"
 #include "data/sema_gunlugu.h"
 #include "data/yedek_kopya.h"
+#include "data/degisim_kaydi.h"
 #include "data/yerler.h"
 
 namespace morvadelin::data {
@@ -221,6 +222,7 @@ HazirlikRaporu db_hazirla(const HazirlikSecenekleri& secenek) {
   }
   dizinleri_kur(con);
   etiket_tablolarini_kur(con);
+  degisim_kaydini_kur(con);
   con.commit();
 
   const auto satir = con.tek("PRAGMA user_version");
@@ -297,6 +299,7 @@ HazirlikRaporu db_hazirla(const HazirlikSecenekleri& secenek) {
   // Göçlerin yeni kurduğu tabloların dizinleri bir sonraki açılışı beklemesin.
   if (!rapor.uygulanan.empty()) {
     dizinleri_kur(con);
+    degisim_kaydini_kur(con);
     con.commit();
   }
 

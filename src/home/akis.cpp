@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <mutex>
 #include <unordered_map>
 
 #include <nlohmann/json.hpp>
 
 #include "core/json_yaz.h"
 #include "core/metin.h"
+#include "data/degisim_kaydi.h"
 #include "data/gorev_kurali.h"
 #include "ui/metin_sigdir.h"
 
@@ -108,116 +110,132 @@ std::string tek_satir(const data::Deger& d) {
   return core::bosluklari_sadele(d.metin());
 }
 
-std::vector<AkisOlayi> akis_veri(data::Baglanti& con, const AkisHaklari& haklar, year_month_day bugun) {
-  const std::string sinir = akis_siniri(bugun);
+namespace {
+
+namespace q = akis_sorgu;
+
+// Olayları toplar: zamanı okunamayan olay düşer; işi yapanlar birkaç kişidir, ilk adları bir kez çıkarılır.
+class Toplayici {
+ public:
+  std::optional<AkisOlayi> olay(const data::Deger& zaman, std::string ikon, std::vector<AkisParcasi> parca,
+                                const data::Deger& kim = {}, std::string alt = {}, std::vector<AkisKalemi> kalem = {}) {
+    const auto dt = core::zaman_coz(zaman.metin_ya());
+    if (!dt) return std::nullopt;
+    return AkisOlayi{*dt, std::move(ikon), std::move(parca), ilk_ad(kim), std::move(alt), std::move(kalem)};
+  }
+  void koy(std::optional<AkisOlayi> o) {
+    if (o) olaylar.push_back(std::move(*o));
+  }
+  template <typename... A>
+  void ekle(const data::Deger& zaman, A&&... a) {
+    koy(olay(zaman, std::forward<A>(a)...));
+  }
   std::vector<AkisOlayi> olaylar;
-  // İşi yapanlar birkaç kişidir: ilk adları bir kez çıkarılır.
-  std::unordered_map<std::string, std::string> ilk_adlar;
-  auto ilk_ad = [&](const data::Deger& kim) -> std::string {
+
+ private:
+  std::string ilk_ad(const data::Deger& kim) {
     if (kim.tur() != data::Deger::Tur::Metin) return ui::ilk_ad(kim.metin_ya());
     std::string ad = kim.metin();
-    auto it = ilk_adlar.find(ad);
-    if (it == ilk_adlar.end()) it = ilk_adlar.emplace(ad, ui::ilk_ad(ad)).first;
+    auto it = ilk_adlar_.find(ad);
+    if (it == ilk_adlar_.end()) it = ilk_adlar_.emplace(ad, ui::ilk_ad(ad)).first;
     return it->second;
-  };
-  auto ekle = [&](const data::Deger& zaman, std::string ikon, std::vector<AkisParcasi> parca,
-                  const data::Deger& kim = {}, std::string alt = {}, std::vector<AkisKalemi> kalem = {}) {
-    const auto dt = core::zaman_coz(zaman.metin_ya());
-    if (!dt) return;
-    olaylar.push_back({*dt, std::move(ikon), std::move(parca), ilk_ad(kim), std::move(alt), std::move(kalem)});
-  };
-  namespace q = akis_sorgu;
-  if (haklar.aski) {
-    auto a_kalem = kalemler(con, q::ASKI_KALEM, sinir);
-    for (const auto& r : oku(con, q::ASKI, sinir)) {
-      const auto yer = yer_parcasi(r[3].metin(), r[4].metin());
-      std::vector<AkisParcasi> p{ad_parcasi(r[1]), {"askıya alındı", "fiil"}};
-      if (yer) p.push_back(*yer);
-      const bool soguk = !core::kirp(r[4].metin()).empty();
-      // Kalemler poşetin olayına taşınır: kimlik birincil anahtardır, ikinci bir satırda gelmez.
-      auto it = a_kalem.find(r[0].tam());
-      std::vector<AkisKalemi> kalem;
-      if (it != a_kalem.end()) kalem = std::move(it->second);
-      ekle(r[2], soguk ? "akis_soguk" : "akis_aski", std::move(p), r[5], {}, std::move(kalem));
-    }
-    for (const auto& r : oku(con, q::TESLIM, sinir)) {
-      const auto yer = yer_parcasi(r[3].metin(), r[4].metin());
-      std::vector<AkisParcasi> p{ad_parcasi(r[0]), {"teslim edildi", "fiil"}};
-      if (yer) p.push_back(*yer);
-      ekle(r[1], "akis_teslim", std::move(p), r[2]);
-    }
-    for (const auto& r : oku(con, q::HATIRLATMA, sinir)) {
-      const std::string esik = tek_satir(r[2]);
-      ekle(r[1], "akis_hatirlatma", {ad_parcasi(r[0]), {"hatırlatma gönderildi", "fiil"}}, {},
-           esik.empty() ? "" : "askıda " + esik + ". gün");
-    }
   }
-  if (haklar.siparis) {
-    auto s_kalem = kalemler(con, q::SIPARIS_KALEM, sinir);
-    for (const auto& r : oku(con, q::SIPARIS, sinir)) {
-      std::string alt;
-      for (const std::string& s : {tek_satir(r[3]), tek_satir(r[4])}) {
-        if (s.empty()) continue;
-        if (!alt.empty()) alt += " · ";
-        alt += s;
-      }
-      auto it = s_kalem.find(r[0].tam());
-      std::vector<AkisKalemi> kalem;
-      if (it != s_kalem.end()) kalem = std::move(it->second);
-      ekle(r[2], "akis_siparis", {ad_parcasi(r[1]), {"sipariş alındı", "fiil"}}, r[5], std::move(alt), std::move(kalem));
+  std::unordered_map<std::string, std::string> ilk_adlar_;
+};
+
+// Poşetin askıya alınma olayı: ASKI deyiminin satırı ve poşetin kalemleri.
+std::optional<AkisOlayi> aski_olayi(Toplayici& t, const data::Satir& r, std::vector<AkisKalemi> kalem) {
+  const auto yer = yer_parcasi(r[3].metin(), r[4].metin());
+  std::vector<AkisParcasi> p{ad_parcasi(r[1]), {"askıya alındı", "fiil"}};
+  if (yer) p.push_back(*yer);
+  const bool soguk = !core::kirp(r[4].metin()).empty();
+  return t.olay(r[2], soguk ? "akis_soguk" : "akis_aski", std::move(p), r[5], {}, std::move(kalem));
+}
+
+// Teslim olayı: TESLIM deyiminin satırı (baştaki kimlik sütunu atlanarak: k kaydırır).
+std::optional<AkisOlayi> teslim_olayi(Toplayici& t, const data::Satir& r, std::size_t k) {
+  const auto yer = yer_parcasi(r[k + 3].metin(), r[k + 4].metin());
+  std::vector<AkisParcasi> p{ad_parcasi(r[k]), {"teslim edildi", "fiil"}};
+  if (yer) p.push_back(*yer);
+  return t.olay(r[k + 1], "akis_teslim", std::move(p), r[k + 2]);
+}
+
+std::optional<AkisOlayi> siparis_olayi(Toplayici& t, const data::Satir& r, std::vector<AkisKalemi> kalem) {
+  std::string alt;
+  for (const std::string& s : {tek_satir(r[3]), tek_satir(r[4])}) {
+    if (s.empty()) continue;
+    if (!alt.empty()) alt += " · ";
+    alt += s;
+  }
+  return t.olay(r[2], "akis_siparis", {ad_parcasi(r[1]), {"sipariş alındı", "fiil"}}, r[5], std::move(alt),
+                std::move(kalem));
+}
+
+std::vector<AkisKalemi> kalemi_al(KalemTablosu& m, std::int64_t id) {
+  auto it = m.find(id);
+  return it == m.end() ? std::vector<AkisKalemi>{} : std::move(it->second);
+}
+
+void hatirlatmalar(Toplayici& t, data::Baglanti& con, const std::string& sinir) {
+  for (const auto& r : oku(con, q::HATIRLATMA, sinir)) {
+    const std::string esik = tek_satir(r[2]);
+    t.ekle(r[1], "akis_hatirlatma", std::vector<AkisParcasi>{ad_parcasi(r[0]), {"hatırlatma gönderildi", "fiil"}},
+           data::Deger{}, esik.empty() ? "" : "askıda " + esik + ". gün");
+  }
+}
+
+void not_ve_gorevler(Toplayici& t, data::Baglanti& con, const std::string& sinir) {
+  // Başlık yalnızca boşluksa da dolu sayılır (içerik yerine geçmez): "—" olur.
+  auto not_basligi = [](const data::Satir& r) { return tire(r[0].metin().empty() ? tek_satir(r[1]) : tek_satir(r[0])); };
+  using P = std::vector<AkisParcasi>;
+  for (const auto& r : oku(con, q::NOT_EKLENDI, sinir))
+    t.ekle(r[2], "akis_not", P{{"Not eklendi:", "fiil"}, {not_basligi(r), "metin"}}, r[3]);
+  for (const auto& r : oku(con, q::NOT_SILINDI, sinir))
+    t.ekle(r[2], "akis_silindi", P{{"Not silindi:", "fiil"}, {not_basligi(r), "soluk"}}, r[3]);
+  for (const auto& r : oku(con, q::GOREV_YAPILDI, sinir))
+    t.ekle(r[1], "akis_gorev", P{{"Görev yapıldı:", "fiil"}, {tire(tek_satir(r[0])), "metin"}}, r[2]);
+  for (const auto& r : oku(con, q::GOREV_SILINDI, sinir))
+    t.ekle(r[1], "akis_silindi", P{{"Görev silindi:", "fiil"}, {tire(tek_satir(r[0])), "soluk"}}, r[2]);
+}
+
+void saat_notlari(Toplayici& t, data::Baglanti& con, const AkisHaklari& haklar, const std::string& sinir) {
+  Json notlar = Json::object();
+  try {
+    if (auto r = con.tek(q::SAAT_NOTLARI)) {
+      auto j = core::json_oku((*r)[0].metin());
+      notlar = j ? *j : Json::object();
     }
+  } catch (...) {
+    notlar = Json::object();
   }
-  if (haklar.gorevler) {
-    // Başlık yalnızca boşluksa da dolu sayılır (içerik yerine geçmez): "—" olur.
-    auto not_basligi = [](const data::Satir& r) {
-      return tire(r[0].metin().empty() ? tek_satir(r[1]) : tek_satir(r[0]));
-    };
-    for (const auto& r : oku(con, q::NOT_EKLENDI, sinir))
-      ekle(r[2], "akis_not", {{"Not eklendi:", "fiil"}, {not_basligi(r), "metin"}}, r[3]);
-    for (const auto& r : oku(con, q::NOT_SILINDI, sinir))
-      ekle(r[2], "akis_silindi", {{"Not silindi:", "fiil"}, {not_basligi(r), "soluk"}}, r[3]);
-    for (const auto& r : oku(con, q::GOREV_YAPILDI, sinir))
-      ekle(r[1], "akis_gorev", {{"Görev yapıldı:", "fiil"}, {tire(tek_satir(r[0])), "metin"}}, r[2]);
-    for (const auto& r : oku(con, q::GOREV_SILINDI, sinir))
-      ekle(r[1], "akis_silindi", {{"Görev silindi:", "fiil"}, {tire(tek_satir(r[0])), "soluk"}}, r[2]);
-  }
-  if (haklar.aski || haklar.siparis) {
-    Json notlar = Json::object();
+  if (!notlar.is_object()) return;
+  for (const auto& [anahtar, v] : notlar.items()) {
     try {
-      if (auto r = con.tek(q::SAAT_NOTLARI)) {
-        auto j = core::json_oku((*r)[0].metin());
-        notlar = j ? *j : Json::object();
+      if (!v.is_object()) continue;
+      std::string z = anahtar;
+      if (auto it = v.find("z"); it != v.end() && dolu_mu(*it)) z = it->is_string() ? it->get<std::string>() : it->dump();
+      if (z.substr(0, 10) < sinir) continue;
+      std::vector<AkisParcasi> p{{"Şu an", "fiil"}};
+      auto sayi = [&](const char* ad) {
+        auto it = v.find(ad);
+        return it == v.end() ? std::int64_t{0} : tam_sayi(*it);
+      };
+      if (haklar.aski) p.emplace_back(std::to_string(sayi("a")) + " askı", "ek");
+      if (haklar.siparis) {
+        if (p.size() > 1) p.emplace_back("·", "fiil");
+        p.emplace_back(std::to_string(sayi("s")) + " sipariş", "ek_sip");
       }
+      p.emplace_back("var", "fiil");
+      t.ekle(data::Deger(z), "akis_saat", std::move(p));
     } catch (...) {
-      notlar = Json::object();
-    }
-    if (notlar.is_object()) {
-      for (const auto& [anahtar, v] : notlar.items()) {
-        try {
-          if (!v.is_object()) continue;
-          std::string z = anahtar;
-          if (auto it = v.find("z"); it != v.end() && dolu_mu(*it)) z = it->is_string() ? it->get<std::string>() : it->dump();
-          if (z.substr(0, 10) < sinir) continue;
-          std::vector<AkisParcasi> p{{"Şu an", "fiil"}};
-          auto sayi = [&](const char* ad) {
-            auto it = v.find(ad);
-            return it == v.end() ? std::int64_t{0} : tam_sayi(*it);
-          };
-          if (haklar.aski) p.emplace_back(std::to_string(sayi("a")) + " askı", "ek");
-          if (haklar.siparis) {
-            if (p.size() > 1) p.emplace_back("·", "fiil");
-            p.emplace_back(std::to_string(sayi("s")) + " sipariş", "ek_sip");
-          }
-          p.emplace_back("var", "fiil");
-          ekle(z, "akis_saat", std::move(p));
-        } catch (...) {
-          // Bozuk tek kayıt: yalnızca o atlanır.
-        }
-      }
+      // Bozuk tek kayıt: yalnızca o atlanır.
     }
   }
-  // Olayların kendileri değil sıra numaraları sıralanır (olay taşımak birkaç metin ve dizi taşır);
-  // eşit zamanlılar toplanma sırasında kalır.
+}
+
+// Olayların kendileri değil sıra numaraları sıralanır (olay taşımak birkaç metin ve dizi taşır);
+// eşit zamanlılar toplanma sırasında kalır.
+std::vector<AkisOlayi> sirala(std::vector<AkisOlayi>& olaylar) {
   std::vector<std::uint32_t> sira(olaylar.size());
   for (std::uint32_t i = 0; i < sira.size(); ++i) sira[i] = i;
   std::stable_sort(sira.begin(), sira.end(), [&](std::uint32_t a, std::uint32_t b) { return olaylar[a].dt > olaylar[b].dt; });
@@ -225,6 +243,177 @@ std::vector<AkisOlayi> akis_veri(data::Baglanti& con, const AkisHaklari& haklar,
   sirali.reserve(olaylar.size());
   for (std::uint32_t i : sira) sirali.push_back(std::move(olaylar[i]));
   return sirali;
+}
+
+}  // namespace
+
+std::vector<AkisOlayi> akis_veri_deyimlerle(data::Baglanti& con, const AkisHaklari& haklar, year_month_day bugun) {
+  const std::string sinir = akis_siniri(bugun);
+  Toplayici t;
+  if (haklar.aski) {
+    auto a_kalem = kalemler(con, q::ASKI_KALEM, sinir);
+    // Kalemler poşetin olayına taşınır: kimlik birincil anahtardır, ikinci bir satırda gelmez.
+    for (const auto& r : oku(con, q::ASKI, sinir)) t.koy(aski_olayi(t, r, kalemi_al(a_kalem, r[0].tam())));
+    for (const auto& r : oku(con, q::TESLIM, sinir)) t.koy(teslim_olayi(t, r, 0));
+    hatirlatmalar(t, con, sinir);
+  }
+  if (haklar.siparis) {
+    auto s_kalem = kalemler(con, q::SIPARIS_KALEM, sinir);
+    for (const auto& r : oku(con, q::SIPARIS, sinir)) t.koy(siparis_olayi(t, r, kalemi_al(s_kalem, r[0].tam())));
+  }
+  if (haklar.gorevler) not_ve_gorevler(t, con, sinir);
+  if (haklar.aski || haklar.siparis) saat_notlari(t, con, haklar, sinir);
+  return sirala(t.olaylar);
+}
+
+namespace {
+
+
+using OlayTablosu = std::unordered_map<std::int64_t, std::optional<AkisOlayi>>;
+
+// Pencerenin poşet ve sipariş olayları kimlikleriyle bellekte; değişim kaydının bildirdiği kayıtlar
+// düşer ve bir sonraki okumada tek tek yeniden kurulur. Gün dönünce ya da kayıt tutmayınca baştan.
+struct AkisOnbellegi {
+  std::mutex m;
+  data::DegisimIzleyici izleyici;
+  std::string sinir;
+  bool kurulu = false;
+  OlayTablosu aski, teslim, siparis;
+
+  void bosalt() {
+    kurulu = false;
+    aski.clear();
+    teslim.clear();
+    siparis.clear();
+  }
+};
+
+AkisOnbellegi& akis_onbellegi() {
+  static AkisOnbellegi o;
+  return o;
+}
+
+std::vector<std::int64_t> kimlikler(data::Baglanti& con, data::Sql sql, const std::string& sinir) {
+  std::vector<std::int64_t> v;
+  con.her_satir(sql, {sinir}, [&](const data::Baglanti::SatirGorunumu& r) { v.push_back(r.tam(0)); });
+  return v;
+}
+
+std::vector<AkisKalemi> tek_kalemler(data::Baglanti& con, data::Sql sql, std::int64_t id) {
+  KalemTablosu m;
+  try {
+    for (const auto& r : con.calistir(sql, {id})) {
+      std::string ad = tek_satir(r[1]);
+      if (ad.empty()) continue;
+      m[r[0].tam()].emplace_back(std::move(ad), tek_satir(r[2]));
+    }
+  } catch (...) {
+    // Kalemler okunamazsa olay kalemsiz (deyimle okumadaki gibi).
+    return {};
+  }
+  return kalemi_al(m, id);
+}
+
+void bastan_kur(AkisOnbellegi& o, data::Baglanti& con, const std::string& sinir) {
+  o.bosalt();
+  Toplayici t;
+  auto a_kalem = kalemler(con, q::ASKI_KALEM, sinir);
+  for (const auto& r : oku(con, q::ASKI, sinir)) o.aski[r[0].tam()] = aski_olayi(t, r, kalemi_al(a_kalem, r[0].tam()));
+  for (const auto& r : oku(con, q::TESLIM_HEPSI, sinir)) o.teslim[r[0].tam()] = teslim_olayi(t, r, 1);
+  auto s_kalem = kalemler(con, q::SIPARIS_KALEM, sinir);
+  for (const auto& r : oku(con, q::SIPARIS, sinir))
+    o.siparis[r[0].tam()] = siparis_olayi(t, r, kalemi_al(s_kalem, r[0].tam()));
+  o.sinir = sinir;
+  o.kurulu = true;
+}
+
+// Kaynağın kimlik listesinin olayları sırayla: bellekte olmayan kayıt okunur; listede olmayanlar bellekten düşer.
+template <typename Kur>
+void kaynak(Toplayici& t, OlayTablosu& tablo, const std::vector<std::int64_t>& ids, Kur&& kur) {
+  OlayTablosu yeni;
+  yeni.reserve(ids.size());
+  for (std::int64_t id : ids) {
+    auto it = yeni.find(id);
+    if (it == yeni.end()) {
+      auto dugum = tablo.extract(id);
+      it = dugum ? yeni.insert(std::move(dugum)).position : yeni.emplace(id, kur(id)).first;
+    }
+    if (it->second) t.olaylar.push_back(*it->second);
+  }
+  tablo.swap(yeni);
+}
+
+std::optional<std::vector<AkisOlayi>> akis_onbellekten(data::Baglanti& con, const AkisHaklari& haklar,
+                                                       year_month_day bugun) {
+  AkisOnbellegi& o = akis_onbellegi();
+  std::lock_guard kilit(o.m);
+  const std::string sinir = akis_siniri(bugun);
+  try {
+    const auto d = o.izleyici.esitle(con);
+    if (!d) {
+      o.bosalt();
+      return std::nullopt;
+    }
+    if (d->bastan || !o.kurulu || o.sinir != sinir) {
+      bastan_kur(o, con, sinir);
+    } else {
+      for (std::int64_t id : d->askilar) {
+        o.aski.erase(id);
+        o.teslim.erase(id);
+      }
+      for (std::int64_t id : d->siparisler) o.siparis.erase(id);
+    }
+    Toplayici t;
+    if (haklar.aski) {
+      kaynak(t, o.aski, kimlikler(con, q::ASKI_KIMLIK, sinir), [&](std::int64_t id) -> std::optional<AkisOlayi> {
+        const auto r = con.tek(q::ASKI_TEK, {id});
+        return r ? aski_olayi(t, *r, tek_kalemler(con, q::ASKI_KALEM_TEK, id)) : std::nullopt;
+      });
+      kaynak(t, o.teslim, kimlikler(con, q::TESLIM_KIMLIK, sinir), [&](std::int64_t id) -> std::optional<AkisOlayi> {
+        const auto r = con.tek(q::TESLIM_TEK, {id});
+        return r ? teslim_olayi(t, *r, 1) : std::nullopt;
+      });
+      hatirlatmalar(t, con, sinir);
+    }
+    if (haklar.siparis) {
+      kaynak(t, o.siparis, kimlikler(con, q::SIPARIS_KIMLIK, sinir), [&](std::int64_t id) -> std::optional<AkisOlayi> {
+        const auto r = con.tek(q::SIPARIS_TEK, {id});
+        return r ? siparis_olayi(t, *r, tek_kalemler(con, q::SIPARIS_KALEM_TEK, id)) : std::nullopt;
+      });
+    }
+    if (haklar.gorevler) not_ve_gorevler(t, con, sinir);
+    if (haklar.aski || haklar.siparis) saat_notlari(t, con, haklar, sinir);
+    return sirala(t.olaylar);
+  } catch (...) {
+    // Önbelleğin bir okuması başarısız: deyimlerle okunur, önbellek bir sonrakinde baştan kurulur.
+    o.bosalt();
+    o.izleyici.unut();
+    return std::nullopt;
+  }
+}
+
+}  // namespace
+
+std::vector<AkisOlayi> akis_veri(data::Baglanti& con, const AkisHaklari& haklar, year_month_day bugun) {
+  // Kayıt ve olaylar aynı anı görsün: açık işlem yoksa okuma işlemi açılır.
+  const bool islem = !con.islem_acik();
+  if (islem) {
+    try {
+      con.calistir("BEGIN");
+    } catch (...) {
+      return akis_veri_deyimlerle(con, haklar, bugun);
+    }
+  }
+  auto o = akis_onbellekten(con, haklar, bugun);
+  std::vector<AkisOlayi> sonuc = o ? std::move(*o) : akis_veri_deyimlerle(con, haklar, bugun);
+  if (islem) {
+    try {
+      con.commit();
+    } catch (...) {
+      // Yalnızca okundu: bitirilemeyen işlem bağlantıyla kapanır.
+    }
+  }
+  return sonuc;
 }
 
 std::vector<AkisGunu> gunlere_bol(const std::vector<AkisOlayi>& olaylar) {

@@ -80,12 +80,35 @@ inline constexpr data::Sql GOREV_YAPILDI =
 inline constexpr data::Sql GOREV_SILINDI =
     "SELECT baslik, silinme_tarihi, silen FROM gorevler WHERE IFNULL(silindi,0)=1 AND silinme_tarihi >= ?";
 inline constexpr data::Sql SAAT_NOTLARI = "SELECT deger FROM ayarlar WHERE anahtar='saat_notlari'";
+// Önbelleğin deyimleri: kimlik listeleri kaynak deyimleriyle aynı dizinden aynı sırayla gelir (aynı
+// zamanlı olaylar toplanma sırasında kalır); değişen kayıt tek başına okunur.
+inline constexpr data::Sql ASKI_KIMLIK = "SELECT id FROM askiler WHERE koyma_zamani >= ?";
+inline constexpr data::Sql TESLIM_KIMLIK = "SELECT id FROM askiler WHERE durum='teslim' AND teslim_zamani >= ?";
+inline constexpr data::Sql SIPARIS_KIMLIK = "SELECT id FROM siparisler WHERE tarih >= ?";
+inline constexpr data::Sql TESLIM_HEPSI =
+    "SELECT id, hasta_adi, teslim_zamani, teslim_personel, aski_yeri, aski_yeri_soguk FROM askiler "
+    "WHERE durum='teslim' AND teslim_zamani >= ?";
+inline constexpr data::Sql ASKI_TEK =
+    "SELECT id, hasta_adi, koyma_zamani, aski_yeri, aski_yeri_soguk, kosan_personel FROM askiler WHERE id = ?";
+inline constexpr data::Sql ASKI_KALEM_TEK =
+    "SELECT aski_id, ilac_adi, miktar FROM aski_kalemler WHERE aski_id = ? ORDER BY id";
+inline constexpr data::Sql TESLIM_TEK =
+    "SELECT id, hasta_adi, teslim_zamani, teslim_personel, aski_yeri, aski_yeri_soguk FROM askiler WHERE id = ?";
+inline constexpr data::Sql SIPARIS_TEK =
+    "SELECT id, hasta_adi, tarih, depo, odeme_durumu, ekleyen FROM siparisler WHERE id = ?";
+inline constexpr data::Sql SIPARIS_KALEM_TEK =
+    "SELECT siparis_id, urun_adi, miktar FROM siparis_kalemleri WHERE siparis_id = ? ORDER BY id";
 }  // namespace akis_sorgu
 
 // Pencerenin olayları, yeniden eskiye; aynı zamanlılar toplanma sırasıyla (kaynak sırası, sonra
 // veritabanının satır sırası). Başarısız sorgu yalnızca kendi kaynağını düşürür; zamanı okunamayan
-// olay yalnızca kendisi düşer. Hiç yazmaz.
+// olay yalnızca kendisi düşer. Hiç yazmaz. Dosyanın değişim kaydı tamsa pencerenin poşet ve sipariş
+// olayları bellekten gelir, yalnızca son okumadan beri değişen kayıtlar okunur (data/degisim_kaydi.h);
+// sonuç deyimlerle okunanın aynısıdır. Açık işlem yoksa kendi okuma işlemini açar.
 std::vector<AkisOlayi> akis_veri(data::Baglanti& con, const AkisHaklari& haklar, std::chrono::year_month_day bugun);
+// Aynısı, her okumada bütün deyimlerle (önbelleksiz).
+std::vector<AkisOlayi> akis_veri_deyimlerle(data::Baglanti& con, const AkisHaklari& haklar,
+                                            std::chrono::year_month_day bugun);
 
 // Olayları sırası bozulmadan günlere böler: tarihi bir öncekinden farklı olan olay yeni gün açar.
 using AkisGunu = std::pair<std::chrono::year_month_day, std::vector<AkisOlayi>>;

@@ -3,10 +3,14 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <mutex>
+#include <unordered_map>
 
 #include "core/metin.h"
 #include "core/sayi.h"
+#include "core/yollar.h"
 #include "data/baglanti.h"
+#include "data/degisim_kaydi.h"
 #include "ui/tema.h"
 
 namespace morvadelin::home {
@@ -250,6 +254,290 @@ LiderListesi aski_lideri(data::Baglanti& con, data::Sql sql, std::string_view si
   return gruplar.ilk_on();
 }
 
+// --- bellekteki sayımlar ---
+
+// Aylık sayımların ve ilk on listelerinin satır girdileri bellekte: pencerenin her poşeti ve siparişi
+// için hangi dönemlerde ve hangi ayda olduğu (SQLite'ın kendi karşılaştırmasıyla, deyimlerin
+// sınırlarıyla), grubu ve adı. Değişim kaydının bildirdiği kayıtlar tek tek yeniden okunur; gün
+// dönünce ya da kayıt tutmayınca baştan kurulur. Sayım ve gruplama her okumada bellekte yapılır.
+
+constexpr std::uint32_t GRUPSUZ = 0xFFFFFFFFu;
+
+// Kimliğe göre yer tutan sık dizi: sayım her okumada bütün satırları art arda gezer.
+template <typename T>
+class SikTablo {
+ public:
+  void koy(std::int64_t id, T t) {
+    auto [it, yeni] = yer_.emplace(id, static_cast<std::uint32_t>(satir_.size()));
+    if (yeni) {
+      satir_.push_back(std::move(t));
+      kimlik_.push_back(id);
+    } else {
+      satir_[it->second] = std::move(t);
+    }
+  }
+  T* bul(std::int64_t id) {
+    auto it = yer_.find(id);
+    return it == yer_.end() ? nullptr : &satir_[it->second];
+  }
+  void sil(std::int64_t id) {
+    auto it = yer_.find(id);
+    if (it == yer_.end()) return;
+    const std::uint32_t i = it->second;
+    yer_.erase(it);
+    if (i + 1 != satir_.size()) {
+      satir_[i] = std::move(satir_.back());
+      kimlik_[i] = kimlik_.back();
+      yer_[kimlik_[i]] = i;
+    }
+    satir_.pop_back();
+    kimlik_.pop_back();
+  }
+  void bosalt() {
+    yer_.clear();
+    satir_.clear();
+    kimlik_.clear();
+  }
+  const std::vector<T>& satirlar() const { return satir_; }
+  const std::vector<std::int64_t>& kimlikler() const { return kimlik_; }
+
+ private:
+  std::unordered_map<std::int64_t, std::uint32_t> yer_;
+  std::vector<T> satir_;
+  std::vector<std::int64_t> kimlik_;
+};
+
+// Metinlere kimlik verir; aynı metin aynı kimliği alır.
+class Havuz {
+ public:
+  std::uint32_t kimlik(std::string_view m) {
+    tampon_.assign(m);
+    auto it = kimlik_.find(tampon_);
+    if (it == kimlik_.end()) {
+      it = kimlik_.emplace(tampon_, static_cast<std::uint32_t>(metin_.size())).first;
+      metin_.push_back(&it->first);
+    }
+    return it->second;
+  }
+  const std::string& metin(std::uint32_t k) const { return *metin_[k]; }
+  std::size_t boy() const { return metin_.size(); }
+  void bosalt() {
+    kimlik_.clear();
+    metin_.clear();
+  }
+
+ private:
+  std::unordered_map<std::string, std::uint32_t> kimlik_;
+  std::vector<const std::string*> metin_;  // düğümlü tablonun anahtarları yerinde kalır
+  std::string tampon_;
+};
+
+struct SayimOnbellegi {
+  struct Aski {
+    std::uint32_t grup = GRUPSUZ;  // listede sayılmayan (adı boş) poşet
+    std::uint32_t ad = 0;
+    std::uint8_t donem = 0;  // bit i: LIDER_DONEMLER[i]'nin penceresinde
+    std::int8_t ay = -1;
+  };
+  struct Siparis {
+    std::uint8_t donem = 0;
+    std::int8_t ay = -1;
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> kalem;  // grup ve kırpılmış adın kimliği
+  };
+
+  std::mutex m;
+  data::DegisimIzleyici izleyici;
+  std::optional<std::chrono::year_month_day> bugun;
+  data::Degerler sinirlar;  // ?1-?28
+  SikTablo<Aski> aski;
+  SikTablo<Siparis> siparis;
+  Havuz aski_gruplari, siparis_gruplari, adlar;
+
+  void bosalt() {
+    bugun.reset();
+    aski.bosalt();
+    siparis.bosalt();
+    aski_gruplari.bosalt();
+    siparis_gruplari.bosalt();
+    adlar.bosalt();
+  }
+  static std::uint8_t donemler(const data::Baglanti::SatirGorunumu& r, int ilk) {
+    std::uint8_t d = 0;
+    for (int i = 0; i < 3; ++i)
+      if (r.tam(ilk + i) != 0) d = static_cast<std::uint8_t>(d | (1u << i));
+    return d;
+  }
+  static std::int8_t ay_no(const data::Baglanti::SatirGorunumu& r, int i) {
+    return r.metin(i) ? static_cast<std::int8_t>(r.tam(i)) : std::int8_t{-1};
+  }
+  // aski_lideri'nin satır kuralı: adı olmayan ya da kırpılınca boş kalan poşet sayılmaz.
+  Aski aski_satiri(const data::Baglanti::SatirGorunumu& r) {
+    Aski a;
+    a.donem = donemler(r, 3);
+    a.ay = ay_no(r, 6);
+    const auto ad = r.metin(2);
+    if (!ad) return a;
+    const std::string_view kirpik = bosluksuz(*ad);
+    if (kirpik.empty()) return a;
+    const std::string_view tc = bosluksuz(r.metin(1).value_or(""));
+    std::string buyuk;
+    a.grup = aski_gruplari.kimlik(tc.empty() ? ascii_buyuk(kirpik, buyuk) : tc);
+    a.ad = adlar.kimlik(*ad);
+    return a;
+  }
+  // siparis_lideri'nin kalem kuralı.
+  void kalem_ekle(Siparis& s, std::optional<std::string_view> urun) {
+    if (!urun) return;
+    const std::string_view ad = bosluksuz(*urun);
+    if (ad.empty()) return;
+    std::string buyuk;
+    s.kalem.emplace_back(siparis_gruplari.kimlik(ascii_buyuk(ad, buyuk)), adlar.kimlik(ad));
+  }
+
+  void kur(data::Baglanti& con, std::chrono::year_month_day gun) {
+    bosalt();
+    sinirlar.clear();
+    for (const auto& d : LIDER_DONEMLER) sinirlar.emplace_back(lider_siniri(gun, d.gun));
+    const auto aylar = ay_anahtarlari(static_cast<int>(gun.year()), static_cast<int>(static_cast<unsigned>(gun.month())));
+    for (std::size_t i = 0; i < aylar.size(); ++i) {
+      sinirlar.emplace_back(i == 0 ? aylar[0] + "-01" : aylar[i]);
+      sinirlar.emplace_back(aylar[i] + '\xff');
+    }
+    sinirlar.emplace_back(std::min(lider_siniri(gun, LIDER_DONEMLER.back().gun), aylar[0] + "-01"));
+    con.her_satir(sorgu::BELLEK_ASKI, sinirlar,
+                  [&](const data::Baglanti::SatirGorunumu& r) { aski.koy(r.tam(0), aski_satiri(r)); });
+    con.her_satir(sorgu::BELLEK_SIPARIS, sinirlar, [&](const data::Baglanti::SatirGorunumu& r) {
+      Siparis s;
+      s.donem = donemler(r, 1);
+      s.ay = ay_no(r, 4);
+      siparis.koy(r.tam(0), std::move(s));
+    });
+    con.her_satir(sorgu::BELLEK_SIPARIS_KALEM, {sinirlar.back()}, [&](const data::Baglanti::SatirGorunumu& r) {
+      if (Siparis* s = siparis.bul(r.tam(0))) kalem_ekle(*s, r.metin(1));
+    });
+    bugun = gun;
+  }
+
+  void aski_oku(data::Baglanti& con, std::int64_t id) {
+    data::Degerler p = sinirlar;
+    p.emplace_back(id);
+    bool var = false;
+    con.her_satir(sorgu::BELLEK_ASKI_TEK, p, [&](const data::Baglanti::SatirGorunumu& r) {
+      aski.koy(id, aski_satiri(r));
+      var = true;
+    });
+    if (!var) aski.sil(id);
+  }
+
+  void siparis_oku(data::Baglanti& con, std::int64_t id) {
+    data::Degerler p = sinirlar;
+    p.emplace_back(id);
+    std::optional<Siparis> s;
+    con.her_satir(sorgu::BELLEK_SIPARIS_TEK, p, [&](const data::Baglanti::SatirGorunumu& r) {
+      s.emplace();
+      s->donem = donemler(r, 1);
+      s->ay = ay_no(r, 4);
+    });
+    if (!s) {
+      siparis.sil(id);
+      return;
+    }
+    con.her_satir(sorgu::BELLEK_SIPARIS_KALEM_TEK, {id}, [&](const data::Baglanti::SatirGorunumu& r) { kalem_ekle(*s, r.metin(0)); });
+    siparis.koy(id, std::move(*s));
+  }
+
+  // Okuma işleminin içinde: bellektekileri dosyayla eşitler; kullanılamazsa false (deyimlerle okunur).
+  bool esitle(data::Baglanti& con, std::chrono::year_month_day gun) {
+    try {
+      const auto d = izleyici.esitle(con);
+      if (!d) {
+        bosalt();
+        return false;
+      }
+      if (d->bastan || bugun != gun) {
+        kur(con, gun);
+        return true;
+      }
+      for (std::int64_t id : d->askilar) aski_oku(con, id);
+      for (std::int64_t id : d->siparisler) siparis_oku(con, id);
+      return true;
+    } catch (...) {
+      // Örneğin kimlik sütunu olmayan eski şema: deyimlerle okunur, bir sonrakinde baştan denenir.
+      bosalt();
+      izleyici.unut();
+      return false;
+    }
+  }
+
+  Istatistik istatistik(int yil, int ay_) const {
+    Istatistik s;
+    s.aylar = ay_anahtarlari(yil, ay_);
+    for (const Aski& a : aski.satirlar())
+      if (a.ay >= 0) ++s.aski[static_cast<std::size_t>(a.ay)];
+    for (const Siparis& sp : siparis.satirlar())
+      if (sp.ay >= 0) ++s.siparis[static_cast<std::size_t>(sp.ay)];
+    return s;
+  }
+
+  // Grubun adı: bayt sırasıyla en büyüğü (aynı ad kimliği karşılaştırılmaz).
+  void ad_buyukse(std::vector<std::uint32_t>& ad, std::uint32_t g, std::uint32_t a) const {
+    if (ad[g] == GRUPSUZ || (ad[g] != a && adlar.metin(a) > adlar.metin(ad[g]))) ad[g] = a;
+  }
+
+  LiderListesi ilk_on(const std::vector<std::int64_t>& sayi, const std::vector<std::uint32_t>& ad) const {
+    std::vector<std::uint32_t> v;
+    for (std::uint32_t g = 0; g < sayi.size(); ++g)
+      if (sayi[g] > 0) v.push_back(g);
+    const auto once = [&](std::uint32_t a, std::uint32_t b) {
+      return sayi[a] != sayi[b] ? sayi[a] > sayi[b] : adlar.metin(ad[a]) < adlar.metin(ad[b]);
+    };
+    const std::size_t n = std::min<std::size_t>(v.size(), LIDER_SATIR);
+    std::partial_sort(v.begin(), v.begin() + static_cast<std::ptrdiff_t>(n), v.end(), once);
+    LiderListesi l;
+    for (std::size_t i = 0; i < n; ++i) l.push_back({sade(adlar.metin(ad[v[i]])), sayi[v[i]]});
+    return l;
+  }
+
+  LiderListesi lider(std::string_view tur, std::uint8_t bit) const {
+    if (tur == "siparis") {
+      const std::size_t n = siparis_gruplari.boy();
+      std::vector<std::int64_t> sayi(n, 0);
+      std::vector<std::uint32_t> ad(n, GRUPSUZ), son(n, GRUPSUZ);
+      const auto& satirlar = siparis.satirlar();
+      for (std::uint32_t i = 0; i < satirlar.size(); ++i) {
+        if (!(satirlar[i].donem & bit)) continue;
+        for (const auto& [g, a] : satirlar[i].kalem) {
+          // Bir siparişte ikinci kez geçen ürün sayılmaz.
+          if (son[g] != i) ++sayi[g];
+          son[g] = i;
+          ad_buyukse(ad, g, a);
+        }
+      }
+      return ilk_on(sayi, ad);
+    }
+    const std::size_t n = aski_gruplari.boy();
+    std::vector<std::int64_t> sayi(n, 0);
+    std::vector<std::uint32_t> ad(n, GRUPSUZ);
+    for (const Aski& a : aski.satirlar()) {
+      if (!(a.donem & bit) || a.grup == GRUPSUZ) continue;
+      ++sayi[a.grup];
+      ad_buyukse(ad, a.grup, a.ad);
+    }
+    return ilk_on(sayi, ad);
+  }
+};
+
+SayimOnbellegi& sayim_onbellegi() {
+  static SayimOnbellegi o;
+  return o;
+}
+
+std::uint8_t donem_biti(std::string_view anahtar) {
+  for (std::size_t i = 0; i < LIDER_DONEMLER.size(); ++i)
+    if (LIDER_DONEMLER[i].anahtar == anahtar) return static_cast<std::uint8_t>(1u << i);
+  return 1;
+}
+
 }  // namespace
 
 LiderListesi ana_lider_veri(data::Baglanti& con, std::string_view tur, std::string_view sinir) {
@@ -282,18 +570,14 @@ void OkumaIstegi::katil(const OkumaIstegi& s) {
   if (s.akis) akis = s.akis;
 }
 
-OkumaSonucu ana_oku(const OkumaIstegi& istek, const std::function<data::Baglanti()>& baglan,
-                    std::chrono::year_month_day bugun) {
+namespace {
+
+// Bir yenilemenin bütün okumaları açık bağlantıyla (con boşsa sıfırlar ve boş listeler). Bütün okumalar
+// tek okuma işleminde: sayılar, aylar, listeler ve akış aynı anı görür, deyim başına kilit alınıp
+// bırakılmaz. İşlem açılamazsa her deyim kendi işlemiyle okur.
+OkumaSonucu oku(const OkumaIstegi& istek, data::Baglanti* con, std::chrono::year_month_day bugun) {
   OkumaSonucu s;
   s.donem = istek.donem;
-  std::optional<data::Baglanti> con;
-  try {
-    con.emplace(baglan ? baglan() : data::db_baglan());
-  } catch (...) {
-    con.reset();
-  }
-  // Bütün okumalar tek okuma işleminde: sayılar, aylar, listeler ve akış aynı anı görür, deyim başına
-  // kilit alınıp bırakılmaz. Açılamazsa her deyim kendi işlemiyle okur.
   if (con) {
     try {
       con->calistir("BEGIN");
@@ -304,16 +588,29 @@ OkumaSonucu ana_oku(const OkumaIstegi& istek, const std::function<data::Baglanti
   const int yil = static_cast<int>(bugun.year());
   const int ay = static_cast<int>(static_cast<unsigned>(bugun.month()));
   if (istek.sayilar) s.sayilar = con ? ui::menu_sayilari(*con, istek.sayim) : ui::MenuSayilari{};
-  if (istek.istatistik) {
-    if (con) {
-      s.istatistik = ana_istatistik(*con, yil, ay);
-    } else {
-      s.istatistik.emplace();
-      s.istatistik->aylar = ay_anahtarlari(yil, ay);
+  if (istek.istatistik || !istek.listeler.empty()) {
+    // Aylar ve listeler bellekteki satırlardan; değişim kaydı yoksa ya da tutmuyorsa deyimlerle.
+    SayimOnbellegi& o = sayim_onbellegi();
+    std::lock_guard kilit(o.m);
+    const bool bellekte = con && con->islem_acik() && o.esitle(*con, bugun);
+    if (istek.istatistik) {
+      if (bellekte) {
+        s.istatistik = o.istatistik(yil, ay);
+      } else if (con) {
+        s.istatistik = ana_istatistik(*con, yil, ay);
+      } else {
+        s.istatistik.emplace();
+        s.istatistik->aylar = ay_anahtarlari(yil, ay);
+      }
+    }
+    const std::string sinir = lider_siniri(bugun, donem_gunu(istek.donem));
+    for (const auto& tur : istek.listeler) {
+      if (bellekte)
+        s.listeler.emplace_back(tur, o.lider(tur, donem_biti(istek.donem)));
+      else
+        s.listeler.emplace_back(tur, con ? ana_lider_veri(*con, tur, sinir) : LiderListesi{});
     }
   }
-  const std::string sinir = lider_siniri(bugun, donem_gunu(istek.donem));
-  for (const auto& tur : istek.listeler) s.listeler.emplace_back(tur, con ? ana_lider_veri(*con, tur, sinir) : LiderListesi{});
   if (istek.akis && con) {
     try {
       s.akis = istek.akis(*con);
@@ -321,13 +618,75 @@ OkumaSonucu ana_oku(const OkumaIstegi& istek, const std::function<data::Baglanti
       s.akis = nullptr;
     }
   }
+  if (con && con->islem_acik()) {
+    try {
+      con->commit();
+    } catch (...) {
+      // Yalnızca okundu: bitirilemeyen işlem bir sonraki okumada bağlantıyla kapanır.
+      try {
+        con->rollback();
+      } catch (...) {
+        // Bağlantı bozuk: açık tutan onu atar.
+      }
+    }
+  }
+  return s;
+}
+
+}  // namespace
+
+OkumaSonucu ana_oku(const OkumaIstegi& istek, const std::function<data::Baglanti()>& baglan,
+                    std::chrono::year_month_day bugun) {
+  if (!baglan) {
+    // Programın kendi veritabanı: yenilemeler açık tutulan tek bağlantıyla okur.
+    static std::mutex m;
+    static std::unique_ptr<AnaOkuyucu> okuyucu;
+    static std::filesystem::path yol;
+    std::lock_guard kilit(m);
+    if (!okuyucu || yol != core::yollar().DB_YOLU) {
+      yol = core::yollar().DB_YOLU;
+      okuyucu = std::make_unique<AnaOkuyucu>([] { return data::db_baglan(); });
+    }
+    return okuyucu->oku(istek, bugun);
+  }
+  std::optional<data::Baglanti> con;
+  try {
+    con.emplace(baglan());
+  } catch (...) {
+    con.reset();
+  }
+  OkumaSonucu s = oku(istek, con ? &*con : nullptr, bugun);
   if (con) {
     try {
-      if (con->islem_acik()) con->commit();
       con->kapat();
     } catch (...) {
       // Okumalar bitti; kapanışın hatası sonucu değiştirmez.
     }
+  }
+  return s;
+}
+
+OkumaSonucu AnaOkuyucu::oku(const OkumaIstegi& istek, std::chrono::year_month_day bugun) {
+  std::lock_guard kilit(m_);
+  // Yerine başka dosya konan veritabanını açık bağlantı görmezdi: yeniden açılır.
+  try {
+    if (con_ && con_->dosya_tasindi()) con_.reset();
+  } catch (...) {
+    con_.reset();
+  }
+  if (!con_) {
+    try {
+      con_.emplace(baglan_());
+    } catch (...) {
+      con_.reset();
+    }
+  }
+  OkumaSonucu s = home::oku(istek, con_ ? &*con_ : nullptr, bugun);
+  // Bitirilemeyen işlemli ya da bozuk bağlantı tutulmaz: sonraki yenileme yenisini açar.
+  try {
+    if (con_ && con_->islem_acik()) con_.reset();
+  } catch (...) {
+    con_.reset();
   }
   return s;
 }

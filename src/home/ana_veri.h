@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstdint>
 #include <functional>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -93,6 +94,34 @@ inline constexpr data::Sql LIDER_SIPARIS =
 inline constexpr data::Sql LIDER_ASKI = "SELECT tc_tam, hasta_adi FROM askiler WHERE koyma_zamani >= ?";
 // Kimlik sütunu okunamazsa yalnızca adla.
 inline constexpr data::Sql LIDER_ASKI_ADLA = "SELECT NULL, hasta_adi FROM askiler WHERE koyma_zamani >= ?";
+// Bellekteki sayımların satırları (ana_oku): her poşetin ve siparişin dönemleri ve ayı SQLite'ın kendi
+// karşılaştırmasıyla, yukarıdaki deyimlerin sınırlarıyla hesaplanır.
+#define MORVADELIN_AY_DURUMU(s)                                                                           \
+  "CASE WHEN " s " >= ?4 AND " s " < ?5 THEN 0 WHEN " s " >= ?6 AND " s " < ?7 THEN 1 "                  \
+  "WHEN " s " >= ?8 AND " s " < ?9 THEN 2 WHEN " s " >= ?10 AND " s " < ?11 THEN 3 "                     \
+  "WHEN " s " >= ?12 AND " s " < ?13 THEN 4 WHEN " s " >= ?14 AND " s " < ?15 THEN 5 "                   \
+  "WHEN " s " >= ?16 AND " s " < ?17 THEN 6 WHEN " s " >= ?18 AND " s " < ?19 THEN 7 "                   \
+  "WHEN " s " >= ?20 AND " s " < ?21 THEN 8 WHEN " s " >= ?22 AND " s " < ?23 THEN 9 "                   \
+  "WHEN " s " >= ?24 AND " s " < ?25 THEN 10 WHEN " s " >= ?26 AND " s " < ?27 THEN 11 END"
+// ?1-?3 dönemlerin ilk günü (hafta, ay, yıl), ?4-?27 on iki ayın [alt, üst) sınırları (ana_istatistik'in
+// sınırları), ?28 hepsinin en küçüğü, ?29 kimlik.
+#define MORVADELIN_ASKI_SATIRLARI                                                                          \
+  "SELECT id, tc_tam, hasta_adi, koyma_zamani >= ?1, koyma_zamani >= ?2, koyma_zamani >= ?3, "           \
+  MORVADELIN_AY_DURUMU("koyma_zamani") " FROM askiler WHERE koyma_zamani >= ?28"
+#define MORVADELIN_SIPARIS_SATIRLARI                                                                       \
+  "SELECT id, tarih >= ?1, tarih >= ?2, tarih >= ?3, " MORVADELIN_AY_DURUMU("tarih")                      \
+  " FROM siparisler WHERE tarih >= ?28"
+inline constexpr data::Sql BELLEK_ASKI = MORVADELIN_ASKI_SATIRLARI;
+inline constexpr data::Sql BELLEK_ASKI_TEK = MORVADELIN_ASKI_SATIRLARI " AND id = ?29";
+inline constexpr data::Sql BELLEK_SIPARIS = MORVADELIN_SIPARIS_SATIRLARI;
+inline constexpr data::Sql BELLEK_SIPARIS_TEK = MORVADELIN_SIPARIS_SATIRLARI " AND id = ?29";
+#undef MORVADELIN_AY_DURUMU
+#undef MORVADELIN_ASKI_SATIRLARI
+#undef MORVADELIN_SIPARIS_SATIRLARI
+inline constexpr data::Sql BELLEK_SIPARIS_KALEM =
+    "SELECT s.id, k.urun_adi FROM siparisler s CROSS JOIN siparis_kalemleri k ON k.siparis_id = s.id "
+    "WHERE s.tarih >= ?";
+inline constexpr data::Sql BELLEK_SIPARIS_KALEM_TEK = "SELECT urun_adi FROM siparis_kalemleri WHERE siparis_id = ?";
 }  // namespace sorgu
 
 // Pencerenin ilk günü: bugünden gun - 1 gün önce, "%Y-%m-%d".
@@ -127,8 +156,24 @@ struct OkumaSonucu {
   std::string donem;
   std::function<void()> akis;
 };
-// Tek bağlantıyla bütün okumalar; bağlantı açılamazsa sıfırlar ve boş listeler. Hiç atmaz.
+// Tek bağlantıyla bütün okumalar; bağlantı açılamazsa sıfırlar ve boş listeler. Hiç atmaz. baglan
+// verilirse her çağrıda bir bağlantı açılıp kapanır; verilmezse programın veritabanını açık tutulan
+// ortak bir AnaOkuyucu okur.
 OkumaSonucu ana_oku(const OkumaIstegi& istek, const std::function<data::Baglanti()>& baglan,
                     std::chrono::year_month_day bugun);
+
+// Yenilemeleri açık tutulan tek bağlantıyla okur: şema her yenilemede yeniden çözülmez, sessiz
+// dosyada sayfalar bellekte kalır. Yerine başka dosya konunca, bağlantı açılamayınca ya da işlemi
+// bitirilemeyince bir sonraki okuma yeni bağlantı açar. Aynı anda tek okuma (kendi kilidi).
+class AnaOkuyucu {
+ public:
+  explicit AnaOkuyucu(std::function<data::Baglanti()> baglan) : baglan_(std::move(baglan)) {}
+  OkumaSonucu oku(const OkumaIstegi& istek, std::chrono::year_month_day bugun);
+
+ private:
+  std::function<data::Baglanti()> baglan_;
+  std::mutex m_;
+  std::optional<data::Baglanti> con_;
+};
 
 }  // namespace morvadelin::home

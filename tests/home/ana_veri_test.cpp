@@ -9,10 +9,13 @@
 #include "core/metin.h"
 #include "core/yollar.h"
 #include "data/baglanti.h"
+#include "data/degisim_kaydi.h"
 #include "data/goc.h"
+#include "data/yedek_kopya.h"
 #include "destek/gecici.h"
 #include "destek/ortam.h"
 #include "destek/uctan_uca.h"
+#include "home/akis.h"
 #include "home/ana_veri.h"
 #include "ui/tema.h"
 
@@ -258,6 +261,209 @@ TEST_F(AnaVeriDbTest, IlkOnEskiGruplamaDeyimleriyleAyni) {
       EXPECT_EQ(sip.size(), 10u);
       EXPECT_EQ(aski.size(), 10u);
     }
+  }
+}
+
+// Bir yenilemenin okumaları (ana_oku) dosyanın değişim kaydı tamken aylar, listeler ve akış için
+// bellekteki satırlardan gelir; her adımda sonuç önbelleksiz yolun ve eski GROUP BY deyimlerinin
+// aynısı olmalı: dönem ve ay sınırları, silme, poşetin durum ve gün değiştirmesi, kalemlerin başka
+// siparişe geçmesi, geri alma, başka bağlantının yazısı, eski bir yedeğin geri yüklenmesi (aynı
+// numaralı kayıt satırları başka işaretle), eksik tetikleyici ve gün dönümü.
+TEST_F(AnaVeriDbTest, BellektekiOkumalarDeyimlerleAyni) {
+  calistir(
+      "INSERT INTO askiler(id, hasta_adi, tc_tam, koyma_zamani, durum, teslim_zamani, aski_yeri) VALUES "
+      "(1,'AYŞE KAYA','111','2027-01-09 00:00','askida',NULL,'7'),"   // haftanın ilk dakikası
+      "(2,'Ayşe  Kaya',' 111 ','2027-01-08 23:59','teslim','2027-01-14 10:00','Raf'),"  // bir dakika önce
+      "(3,'ali veli','','2026-12-17 00:00','askida',NULL,NULL),"      // ayın ilk günü
+      "(4,'ALI VELI',NULL,'2026-12-16 23:59','askida',NULL,NULL),"
+      "(5,'Can','444','2026-01-16 00:00','teslim','2027-01-10 09:00','3'),"  // yılın ilk günü
+      "(6,'CAN','444','2026-01-15 23:59','askida',NULL,NULL),"
+      "(7,'Bora','555','2026-02-01 00:00','askida',NULL,NULL),"        // en eski ayın ilk dakikası
+      "(8,'Bora','555','2026-01-31 23:59','askida',NULL,NULL),"
+      "(9,'','666','2027-01-12 10:00','askida',NULL,NULL),(10,'   ','777','2027-01-12 10:00','askida',NULL,NULL),"
+      "(11,'Ece','888','2027-02-03 10:00','askida',NULL,NULL),"        // ileri saatli terminal
+      "(12,'Deniz','999','2027-01','askida',NULL,NULL),"               // yalnızca ay anahtarı
+      "(13,'Zeki',NULL,NULL,'askida',NULL,NULL),(14,NULL,'123','2027-01-13 08:00','askida',NULL,NULL)");
+  calistir(
+      "INSERT INTO aski_kalemler(aski_id, ilac_adi, barkod, miktar) VALUES "
+      "(1,'PAROL','b1',2),(1,'  ','b2',1),(1,'Arveles','b3',NULL),(2,'Majezik','b4',1),(14,'Nurofen','b5',1)");
+  calistir(
+      "INSERT INTO siparisler(id, hasta_adi, tarih, durum, depo, odeme_durumu) VALUES "
+      "(1,'x','2027-01-10 09:00:00','Hazırlanıyor','Depo A',''),(2,'y','2027-01-09 00:00:00','Hazırlanıyor',NULL,'Ödendi'),"
+      "(3,'z','2027-01-08 23:59:59','Geldi',NULL,NULL),(4,'w','2026-01-16 00:00:00','Geldi',NULL,NULL),"
+      "(5,'v','2026-02-01 00:00:00','Geldi',NULL,NULL),(6,'u','2027-03-01 00:00:00','Hazırlanıyor',NULL,NULL)");
+  calistir(
+      "INSERT INTO siparis_kalemleri(siparis_id, urun_adi, miktar) VALUES "
+      "(1,'PAROL',1),(1,'parol ',2),(2,' Parol',1),(2,'Şurup',1),(3,'ARVELES',1),(4,'Arveles',1),(5,'ARVELES',1),"
+      "(6,'Vermidon',1),(1,'',1),(2,NULL,1)");
+
+  constexpr data::Sql ESKI_SIPARIS =
+      "SELECT MAX(TRIM(k.urun_adi)), COUNT(DISTINCT k.siparis_id) FROM siparis_kalemleri k "
+      "JOIN siparisler s ON s.id = k.siparis_id WHERE s.tarih >= ? AND TRIM(IFNULL(k.urun_adi, '')) <> '' "
+      "GROUP BY UPPER(TRIM(k.urun_adi)) ORDER BY 2 DESC, 1 LIMIT 10";
+  constexpr data::Sql ESKI_ASKI =
+      "SELECT MAX(hasta_adi), COUNT(*) FROM askiler WHERE koyma_zamani >= ? AND TRIM(IFNULL(hasta_adi, '')) <> '' "
+      "GROUP BY COALESCE(NULLIF(TRIM(tc_tam), ''), UPPER(TRIM(hasta_adi))) ORDER BY 2 DESC, 1 LIMIT 10";
+  const AkisHaklari haklar{true, true, true};
+  int adim = 0;
+  auto denetle = [&](year_month_day gun, const char* ne) {
+    SCOPED_TRACE(std::to_string(++adim) + ": " + ne);
+    for (const auto& d : LIDER_DONEMLER) {
+      SCOPED_TRACE(std::string(d.anahtar));
+      OkumaIstegi istek;
+      istek.sayilar = istek.istatistik = true;
+      istek.listeler = {"siparis", "aski"};
+      istek.donem = std::string(d.anahtar);
+      std::vector<AkisOlayi> akis;
+      istek.akis = [&](data::Baglanti& c) -> std::function<void()> {
+        akis = akis_veri(c, haklar, gun);
+        return [] {};
+      };
+      const OkumaSonucu s = ana_oku(istek, [] { return data::db_baglan(); }, gun);
+      auto con = data::db_baglan();
+      const std::string sinir = lider_siniri(gun, d.gun);
+      auto eski = [&](data::Sql sql) {
+        LiderListesi l;
+        for (const auto& r : con.calistir(sql, {sinir})) l.push_back({core::bosluklari_sadele(r[0].metin()), r[1].tam()});
+        return l;
+      };
+      const Istatistik ist = ana_istatistik(con, static_cast<int>(gun.year()), static_cast<int>(unsigned(gun.month())));
+      ASSERT_TRUE(s.istatistik);
+      EXPECT_EQ(s.istatistik->aylar, ist.aylar);
+      EXPECT_EQ(s.istatistik->aski, ist.aski);
+      EXPECT_EQ(s.istatistik->siparis, ist.siparis);
+      ASSERT_EQ(s.listeler.size(), 2u);
+      EXPECT_EQ(s.listeler[0].second, ana_lider_veri(con, "siparis", sinir));
+      EXPECT_EQ(s.listeler[0].second, eski(ESKI_SIPARIS));
+      EXPECT_EQ(s.listeler[1].second, ana_lider_veri(con, "aski", sinir));
+      EXPECT_EQ(s.listeler[1].second, eski(ESKI_ASKI));
+      EXPECT_EQ(akis, akis_veri_deyimlerle(con, haklar, gun));
+      EXPECT_EQ(akis_veri(con, {true, false, false}, gun), akis_veri_deyimlerle(con, {true, false, false}, gun));
+      EXPECT_FALSE(akis.empty());
+    }
+  };
+  denetle(bugun, "ilk kurulum");
+  calistir("INSERT INTO askiler(id, hasta_adi, tc_tam, koyma_zamani, durum) VALUES (20,'CAN','444','2027-01-15 09:00','askida')");
+  calistir("INSERT INTO aski_kalemler(aski_id, ilac_adi, barkod, miktar) VALUES (20,'Aspirin','b6',3)");
+  calistir("UPDATE askiler SET koyma_zamani='2026-01-15 10:00' WHERE id=7");  // yıldan çıkar, ayı değişir
+  calistir("UPDATE askiler SET hasta_adi='AYŞE KAYA' , tc_tam='' WHERE id=2");
+  calistir("UPDATE askiler SET durum='teslim', teslim_zamani='2027-01-15 11:00', teslim_personel='Ali Veli' WHERE id=1");
+  calistir("UPDATE aski_kalemler SET ilac_adi='PAROL 500' WHERE aski_id=1 AND barkod='b1'");
+  denetle(bugun, "ekleme ve güncellemeler");
+  calistir("DELETE FROM aski_kalemler WHERE aski_id=3");
+  calistir("DELETE FROM askiler WHERE id IN (3, 5)");
+  calistir("UPDATE siparis_kalemleri SET siparis_id=3 WHERE siparis_id=2 AND urun_adi='Şurup'");
+  calistir("DELETE FROM siparis_kalemleri WHERE siparis_id=1 AND urun_adi='PAROL'");
+  calistir("UPDATE siparisler SET tarih='2027-01-14 08:00:00' WHERE id=4");
+  calistir("UPDATE askiler SET id=30 WHERE id=6");  // kimliği değişen kayıt
+  denetle(bugun, "silme ve taşıma");
+
+  // Eski bir yedek: şimdiki hali kopyalanır, sonra yazılır, sonra yedek geri yüklenir ve kaydın aynı
+  // numaralı satırları (başka işaretlerle) yeniden yazılır.
+  const fs::path yedek = klasor->yol() / "yedek.db";
+  data::db_yedek_al(yedek);
+  std::int64_t once = 0, sonra = 0;
+  {
+    auto con = data::db_baglan();
+    once = (*con.tek("SELECT MAX(id) FROM degisim_kaydi"))[0].tam();
+  }
+  calistir("INSERT INTO askiler(id, hasta_adi, tc_tam, koyma_zamani, durum) VALUES (40,'Yeni','900','2027-01-15 12:00','askida')");
+  calistir("UPDATE askiler SET hasta_adi='Bora Tan' WHERE id=8");
+  denetle(bugun, "yedekten sonraki yazılar");
+  {
+    auto con = data::db_baglan();
+    sonra = (*con.tek("SELECT MAX(id) FROM degisim_kaydi"))[0].tam();
+    auto kaynak = data::Baglanti::ac(yedek);
+    data::cevrimici_kopyala(kaynak, con, false, {}, "meşgul");
+  }
+  // Geri yüklenen dosyada aynı sayıda yazı: kayıt yine aynı numaraya varır.
+  while (true) {
+    auto con = data::db_baglan();
+    if ((*con.tek("SELECT MAX(id) FROM degisim_kaydi"))[0].tam() >= sonra) break;
+    con.calistir("UPDATE siparisler SET depo='Depo B' WHERE id=1");
+    con.commit();
+  }
+  EXPECT_GT(sonra, once);
+  denetle(bugun, "eski yedeğin geri yüklenmesi");
+
+  // Başka bir bağlantı yazarken okunur: yazılmamış işlem görünmez, commit'ten sonra görünür.
+  {
+    auto yazan = data::db_baglan();
+    yazan.calistir("INSERT INTO askiler(id, hasta_adi, tc_tam, koyma_zamani, durum) VALUES (41,'Deniz','999','2027-01-15 13:00','askida')");
+    yazan.rollback();
+  }
+  denetle(bugun, "geri alınan yazı");
+
+  // Tabloyu yeniden kuran eski bir göç tetikleyiciyi düşürür: deyimlerle okunur; sonraki açılış kurar.
+  calistir("DROP TRIGGER degisim_aski_guncelle");
+  calistir("UPDATE askiler SET hasta_adi='Ahmet' WHERE id=30");
+  {
+    auto con = data::db_baglan();
+    EXPECT_FALSE(data::degisim_kaydi_tam(con));
+  }
+  denetle(bugun, "eksik tetikleyici");
+  {
+    auto con = data::db_baglan();
+    data::degisim_kaydini_kur(con);
+    con.commit();
+    EXPECT_TRUE(data::degisim_kaydi_tam(con));
+  }
+  calistir("UPDATE askiler SET hasta_adi='Mehmet' WHERE id=30");
+  denetle(bugun, "yeniden kurulan kayıt");
+  denetle(year_month_day{sys_days(bugun) + days(1)}, "gün dönümü");
+  denetle(year_month_day{year(2027), February, day(1)}, "ay dönümü");
+}
+
+// Bellekteki okumaların deyimleri dizinden okur, değişen kayıt kimliğiyle bulunur; akışın kimlik
+// listeleri kaynak deyimleriyle aynı dizinden gelir (aynı zamanlı olayların sırası aynı kalsın).
+TEST_F(AnaVeriDbTest, BellekDeyimleriDizinKullanir) {
+  auto con = data::db_baglan();
+  data::Degerler p;
+  for (int i = 0; i < 28; ++i) p.emplace_back("2027-01-01");
+  data::Degerler tek = p;
+  tek.emplace_back(1);
+  const data::Degerler sinir{"2027-01-01"}, kimlik{1};
+  auto plan = [&](data::Sql sql, const data::Degerler& d) {
+    std::string s;
+    for (const auto& r : con.calistir(data::Sql("EXPLAIN QUERY PLAN ") + data::SqlMetni(sql), d)) s += r[3].metin() + "\n";
+    return s;
+  };
+  struct Ornek {
+    data::Sql sql;
+    const data::Degerler& p;
+    const char* dizin;
+  } ornekler[] = {{sorgu::BELLEK_ASKI, p, "COVERING INDEX idx_aski_koyma_kim"},
+                  {sorgu::BELLEK_ASKI_TEK, tek, "INTEGER PRIMARY KEY"},
+                  {sorgu::BELLEK_SIPARIS, p, "COVERING INDEX idx_sip_tarih"},
+                  {sorgu::BELLEK_SIPARIS_TEK, tek, "INTEGER PRIMARY KEY"},
+                  {sorgu::BELLEK_SIPARIS_KALEM, sinir, "idx_sip_kalem_sip"},
+                  {sorgu::BELLEK_SIPARIS_KALEM_TEK, kimlik, "idx_sip_kalem_sip"},
+                  {akis_sorgu::ASKI_TEK, kimlik, "INTEGER PRIMARY KEY"},
+                  {akis_sorgu::TESLIM_TEK, kimlik, "INTEGER PRIMARY KEY"},
+                  {akis_sorgu::SIPARIS_TEK, kimlik, "INTEGER PRIMARY KEY"},
+                  {akis_sorgu::ASKI_KALEM_TEK, kimlik, "idx_aski_kalem_aski"},
+                  {akis_sorgu::SIPARIS_KALEM_TEK, kimlik, "idx_sip_kalem_sip"},
+                  {akis_sorgu::ASKI_KIMLIK, sinir, "COVERING INDEX idx_aski_koyma "},
+                  {akis_sorgu::TESLIM_KIMLIK, sinir, "COVERING INDEX idx_aski_durum_teslim "},
+                  {akis_sorgu::SIPARIS_KIMLIK, sinir, "COVERING INDEX idx_sip_tarih "}};
+  for (const auto& o : ornekler) {
+    const std::string s = plan(o.sql, o.p);
+    EXPECT_NE(s.find(o.dizin), std::string::npos) << o.sql.metin() << "\n" << s;
+    EXPECT_EQ(s.find("TEMP B-TREE"), std::string::npos) << o.sql.metin() << "\n" << s;
+    EXPECT_EQ(s.find("SCAN"), std::string::npos) << o.sql.metin() << "\n" << s;
+  }
+  // Kimlik listesi ve kaynağın deyimi aynı dizinden: aynı zamanlılar aynı sırada.
+  const std::pair<data::Sql, data::Sql> ciftler[] = {{akis_sorgu::ASKI_KIMLIK, akis_sorgu::ASKI},
+                                                     {akis_sorgu::TESLIM_KIMLIK, akis_sorgu::TESLIM},
+                                                     {akis_sorgu::TESLIM_KIMLIK, akis_sorgu::TESLIM_HEPSI},
+                                                     {akis_sorgu::SIPARIS_KIMLIK, akis_sorgu::SIPARIS}};
+  for (const auto& [liste, kaynak] : ciftler) {
+    std::string a = plan(liste, sinir), b = plan(kaynak, sinir);
+    const auto dizin = [](std::string s) {
+      const auto i = s.find("INDEX ");
+      return i == std::string::npos ? s : s.substr(i + 6, s.find(' ', i + 6) - i - 6);
+    };
+    EXPECT_EQ(dizin(a), dizin(b)) << a << b;
   }
 }
 
