@@ -9,6 +9,9 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+
+#include <malloc.h>
 #include <filesystem>
 #include <string>
 
@@ -144,10 +147,22 @@ void BM_AnaSayfaYazidanSonra(benchmark::State& s) {
 }
 BENCHMARK(BM_AnaSayfaYazidanSonra)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
+// Ayrılmış yığın belleği (glibc): bellektekilerin tuttuğu, bırakılıp yeniden kullanılan sayfalardan bağımsız.
+double yigin_mb() { return static_cast<double>(mallinfo2().uordblks) / (1024.0 * 1024.0); }
+
 // Bellektekilerin baştan kurulması (açılıştan sonraki ilk yenileme, gün dönümü, geri yükleme): gün
-// her turda değişir.
+// her turda değişir. "bellek_mb": kurulumdan sonra bellekte kalan (sonuçlar ve bağlantı gittikten sonra).
 void BM_AnaSayfaBastanKurulum(benchmark::State& s) {
   const fs::path db = ornek_db();
+  {
+    // Ayrı bir gün: önceki ölçümlerin bellektekileri bırakılır, yenisi kurulurken ölçülür.
+    const auto gun = std::chrono::year_month_day{std::chrono::sys_days(core::Zaman::simdi().takvim()) - std::chrono::days(2)};
+    std::size_t olay = 0;
+    home::ana_oku(tam_istek(2, olay, gun), [] { return data::Baglanti::ac(":memory:"); }, gun);
+    const double once = yigin_mb();
+    home::ana_oku(tam_istek(2, olay, gun), [&] { return data::Baglanti::ac(db); }, gun);
+    s.counters["bellek_mb"] = yigin_mb() - once;
+  }
   const auto bugun = core::Zaman::simdi().takvim();
   std::size_t olay = 0;
   int i = 0;
