@@ -204,7 +204,16 @@ TEST_F(AnaSayfaTest, HaklarParcalariBelirler) {
       EXPECT_EQ(v[i].second, i == 0 ? "0" : "12 0");
     }
     EXPECT_EQ(!bul("Label", "GENEL ASKI VERİLERİ", cerceve.yol()).empty(), !d.kutular.empty());
-    EXPECT_EQ(iz.var(sorgu::ASKI_AYLIK.metin()) || iz.var(sorgu::SIPARIS_AYLIK.metin()), !d.kutular.empty());
+    // Aylar ve listeler yalnızca onları görene okunur: değişim kaydı tamken bellektekiler ilk
+    // yenilemede kurulur, sonrakiler yalnızca değişeni okur.
+    const bool aylar = iz.var(sorgu::ASKI_AYLIK.metin()) || iz.var(sorgu::SIPARIS_AYLIK.metin()) ||
+                       iz.var(sorgu::BELLEK_ASKI.metin()) || iz.var(sorgu::BELLEK_SIPARIS.metin());
+    if (&d == &durumlar[0]) {
+      EXPECT_TRUE(aylar);
+    }
+    if (d.kutular.empty() && d.listeler.empty()) {
+      EXPECT_FALSE(aylar);
+    }
     // Arama sütunu, listeler ve akışın yeri.
     EXPECT_EQ(!parca("arama").empty(), d.arama);
     EXPECT_EQ(!bul([&](const std::string& w) { return sinif(w) == "Entry"; }, cerceve.yol()).empty(), d.arama);
