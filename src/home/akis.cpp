@@ -288,9 +288,10 @@ struct AkisOnbellegi {
   }
 };
 
+// Süreç bitene dek yaşar: kapanışta süren bir yenilemenin işçisi yıkılmış nesneye dokunmasın.
 AkisOnbellegi& akis_onbellegi() {
-  static AkisOnbellegi o;
-  return o;
+  static auto* o = new AkisOnbellegi;
+  return *o;
 }
 
 std::vector<std::int64_t> kimlikler(data::Baglanti& con, data::Sql sql, const std::string& sinir) {

@@ -527,9 +527,10 @@ struct SayimOnbellegi {
   }
 };
 
+// Süreç bitene dek yaşar: kapanışta süren bir yenilemenin işçisi yıkılmış nesneye dokunmasın.
 SayimOnbellegi& sayim_onbellegi() {
-  static SayimOnbellegi o;
-  return o;
+  static auto* o = new SayimOnbellegi;
+  return *o;
 }
 
 std::uint8_t donem_biti(std::string_view anahtar) {
@@ -639,13 +640,15 @@ OkumaSonucu ana_oku(const OkumaIstegi& istek, const std::function<data::Baglanti
                     std::chrono::year_month_day bugun) {
   if (!baglan) {
     // Programın kendi veritabanı: yenilemeler açık tutulan tek bağlantıyla okur.
-    static std::mutex m;
-    static std::unique_ptr<AnaOkuyucu> okuyucu;
-    static std::filesystem::path yol;
-    std::lock_guard kilit(m);
-    if (!okuyucu || yol != core::yollar().DB_YOLU) {
-      yol = core::yollar().DB_YOLU;
-      okuyucu = std::make_unique<AnaOkuyucu>([] { return data::db_baglan(); });
+    // Süreç bitene dek yaşar (kapanışta süren işçi yıkılmış nesneye dokunmasın); yol değişince yenisi.
+    static auto* m = new std::mutex;
+    static AnaOkuyucu* okuyucu = nullptr;
+    static auto* yol = new std::filesystem::path;
+    std::lock_guard kilit(*m);
+    if (!okuyucu || *yol != core::yollar().DB_YOLU) {
+      *yol = core::yollar().DB_YOLU;
+      delete okuyucu;
+      okuyucu = new AnaOkuyucu([] { return data::db_baglan(); });
     }
     return okuyucu->oku(istek, bugun);
   }
