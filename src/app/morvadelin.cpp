@@ -349,7 +349,18 @@ BaslangicDurumu Morvadelin::kur() {
                                            BaslangicYollari{yl.VD, yl.ORTAK, yl.DB_YOLU, core::gunluk_yolu(), yl.AG_UZERINDE, yl.YEDEK_KLASOR},
                                            *this, zamanlama_);
   const BaslangicDurumu d = baslangic_->baslat();
-  if (d.sonuc == BaslangicSonucu::Hazir && tek_) zamanlama_.sonra(600, [this] { cagri_izle(); });
+  if (d.sonuc == BaslangicSonucu::Hazir) {
+    // İlk ekran 100 ms sonra gelir: o bekleyişte zemin kurulur (logo ve Tk'nin ilk fotoğrafının
+    // renk tablosu, X'e yüzlerce gidiş dönüş), kart gelince yalnızca görünür.
+    y_.after_idle([this] {
+      try {
+        if (!kapaniyor_) ana_->acilis_zemini_hazirla();
+      } catch (const std::exception& e) {
+        core::hata_yaz("acilis", "Açılış zemini önceden kurulamadı", e);
+      }
+    }, ".");
+    if (tek_) zamanlama_.sonra(600, [this] { cagri_izle(); });
+  }
   return d;
 }
 

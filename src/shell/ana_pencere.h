@@ -165,6 +165,8 @@ class AnaPencere : public ui::Uygulama {
   std::shared_ptr<ui::Pencere> acilis_penceresi(std::optional<tk::Widget> ust = std::nullopt);
   bool ana_pencere_onde();
   std::optional<tk::Widget> acilis_zemin() const { return acilis_zemin_; }
+  // Açılış ekranını bekleyen boşlukta: zemin (logo ve sürüm) gizli pencerede önceden kurulur.
+  void acilis_zemini_hazirla();
 
   // --- iskelet ---
   tk::Widget ae_iskelet_kur();

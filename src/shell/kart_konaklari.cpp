@@ -58,13 +58,8 @@ tk::Widget AnaPencere::acilis_zemini_kur() {
   return zemin;
 }
 
-std::shared_ptr<ui::Pencere> AnaPencere::acilis_penceresi(std::optional<tk::Widget> ust) {
-  if (ae_kok_) return ic_pencere(ust);
-  if (!pencere_hazir_) {
-    pencere_hazir_ = true;
-    ae_pencere_ayarla();
-    if (gizli_) sonra(150, [this] { ae_ortaya_cikar(); });
-  }
+void AnaPencere::acilis_zemini_hazirla() {
+  if (ae_kok_) return;
   bool var = false;
   try {
     var = acilis_zemin_ && acilis_zemin_->var_mi();
@@ -72,6 +67,16 @@ std::shared_ptr<ui::Pencere> AnaPencere::acilis_penceresi(std::optional<tk::Widg
     var = false;
   }
   if (!var) acilis_zemin_ = acilis_zemini_kur();
+}
+
+std::shared_ptr<ui::Pencere> AnaPencere::acilis_penceresi(std::optional<tk::Widget> ust) {
+  if (ae_kok_) return ic_pencere(ust);
+  if (!pencere_hazir_) {
+    pencere_hazir_ = true;
+    ae_pencere_ayarla();
+    if (gizli_) sonra(150, [this] { ae_ortaya_cikar(); });
+  }
+  acilis_zemini_hazirla();
   const tk::Widget kok = tk::Widget::kok(y_);
   kok.yasiyorsa([&] {
     const std::string d = kok.wm_state();

@@ -454,9 +454,15 @@ TEST_F(AnaPencereTest, KartAcikkenYokEdilirseKartlarIleGider) {
 }
 
 TEST_F(AnaPencereTest, AcilisKartiZeminiPaylasirVeIskeletKaldirir) {
-  auto k1 = ap->acilis_penceresi();
+  // Açılışın bekleyişinde önceden kurulan zemin pencereyi göstermez; kart aynı zemini kullanır.
+  ap->acilis_zemini_hazirla();
   ASSERT_TRUE(ap->acilis_zemin());
   const std::string zemin = ap->acilis_zemin()->yol();
+  olaylari_isle();
+  EXPECT_EQ(cagir({"wm", "state", "."}), "withdrawn");
+  EXPECT_FALSE(ap->ae_pencere_hazir());
+  auto k1 = ap->acilis_penceresi();
+  EXPECT_EQ(ap->acilis_zemin()->yol(), zemin);
   EXPECT_TRUE(ap->ae_pencere_hazir());
   k1->destroy();
   auto k2 = ap->acilis_penceresi();
@@ -466,6 +472,9 @@ TEST_F(AnaPencereTest, AcilisKartiZeminiPaylasirVeIskeletKaldirir) {
   ap->ana_ekran_ac();
   EXPECT_FALSE(ap->acilis_zemin());
   EXPECT_TRUE(bekle([&] { return cagir({"winfo", "exists", zemin}) == "0"; }));
+  // Geç kalan hazırlık ana ekranın üstüne zemin sermez.
+  ap->acilis_zemini_hazirla();
+  EXPECT_FALSE(ap->acilis_zemin());
   // Ana ekran varken pencere küçültülmüşse iletişim ayrı pencere olur.
   y->cagir({"wm", "iconify", "."});
   ASSERT_TRUE(bekle([&] { return cagir({"wm", "state", "."}) == "iconic"; }));
