@@ -263,73 +263,94 @@ LiderListesi aski_lideri(data::Baglanti& con, data::Sql sql, std::string_view si
 
 constexpr std::uint32_t GRUPSUZ = 0xFFFFFFFFu;
 
-// Kimliğe göre yer tutan sık dizi: sayım her okumada bütün satırları art arda gezer.
+// Kimliğe göre yer tutan sık dizi, kimlik sırasıyla: sayım her okumada bütün satırları art arda gezer;
+// yeni kayıtların kimliği çoğunlukla en büyüğüdür (sona eklenir).
 template <typename T>
 class SikTablo {
  public:
   void koy(std::int64_t id, T t) {
-    auto [it, yeni] = yer_.emplace(id, static_cast<std::uint32_t>(satir_.size()));
-    if (yeni) {
-      satir_.push_back(std::move(t));
-      kimlik_.push_back(id);
-    } else {
-      satir_[it->second] = std::move(t);
+    auto it = std::lower_bound(kimlik_.begin(), kimlik_.end(), id);
+    const auto i = static_cast<std::size_t>(it - kimlik_.begin());
+    if (it != kimlik_.end() && *it == id) {
+      satir_[i] = std::move(t);
+      return;
     }
+    kimlik_.insert(it, id);
+    satir_.insert(satir_.begin() + static_cast<std::ptrdiff_t>(i), std::move(t));
   }
   T* bul(std::int64_t id) {
-    auto it = yer_.find(id);
-    return it == yer_.end() ? nullptr : &satir_[it->second];
+    auto it = std::lower_bound(kimlik_.begin(), kimlik_.end(), id);
+    return it != kimlik_.end() && *it == id ? &satir_[static_cast<std::size_t>(it - kimlik_.begin())] : nullptr;
   }
   void sil(std::int64_t id) {
-    auto it = yer_.find(id);
-    if (it == yer_.end()) return;
-    const std::uint32_t i = it->second;
-    yer_.erase(it);
-    if (i + 1 != satir_.size()) {
-      satir_[i] = std::move(satir_.back());
-      kimlik_[i] = kimlik_.back();
-      yer_[kimlik_[i]] = i;
+    auto it = std::lower_bound(kimlik_.begin(), kimlik_.end(), id);
+    if (it == kimlik_.end() || *it != id) return;
+    satir_.erase(satir_.begin() + (it - kimlik_.begin()));
+    kimlik_.erase(it);
+  }
+  // Baştan kurulum: satırlar deyimin sırasıyla gelir, bir kez kimliğe göre dizilir.
+  void toplu(std::vector<std::pair<std::int64_t, T>> v) {
+    std::sort(v.begin(), v.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    bosalt();
+    kimlik_.reserve(v.size());
+    satir_.reserve(v.size());
+    for (auto& [id, t] : v) {
+      if (!kimlik_.empty() && kimlik_.back() == id) continue;
+      kimlik_.push_back(id);
+      satir_.push_back(std::move(t));
     }
-    satir_.pop_back();
-    kimlik_.pop_back();
   }
   void bosalt() {
-    yer_.clear();
-    satir_.clear();
-    kimlik_.clear();
+    std::vector<T>().swap(satir_);
+    std::vector<std::int64_t>().swap(kimlik_);
   }
   const std::vector<T>& satirlar() const { return satir_; }
-  const std::vector<std::int64_t>& kimlikler() const { return kimlik_; }
 
  private:
-  std::unordered_map<std::int64_t, std::uint32_t> yer_;
-  std::vector<T> satir_;
   std::vector<std::int64_t> kimlik_;
+  std::vector<T> satir_;
 };
 
-// Metinlere kimlik verir; aynı metin aynı kimliği alır.
+// Metinlere kimlik verir; aynı metin aynı kimliği alır. Metinler tek bir alanda art arda, yuvalar
+// tek dizide (açık adresleme): on binlerce kısa ad için düğümlü tablo her birine ayrı bellek ayırırdı.
 class Havuz {
  public:
   std::uint32_t kimlik(std::string_view m) {
-    tampon_.assign(m);
-    auto it = kimlik_.find(tampon_);
-    if (it == kimlik_.end()) {
-      it = kimlik_.emplace(tampon_, static_cast<std::uint32_t>(metin_.size())).first;
-      metin_.push_back(&it->first);
+    if ((yer_.size() + 1) * 2 > yuva_.size()) buyut();
+    const std::size_t maske = yuva_.size() - 1;
+    for (std::size_t i = std::hash<std::string_view>{}(m) & maske;; i = (i + 1) & maske) {
+      const std::uint32_t k = yuva_[i];
+      if (k == BOS) {
+        yuva_[i] = static_cast<std::uint32_t>(yer_.size());
+        yer_.emplace_back(static_cast<std::uint32_t>(alan_.size()), static_cast<std::uint32_t>(m.size()));
+        alan_.append(m);
+        return yuva_[i];
+      }
+      if (metin(k) == m) return k;
     }
-    return it->second;
   }
-  const std::string& metin(std::uint32_t k) const { return *metin_[k]; }
-  std::size_t boy() const { return metin_.size(); }
+  std::string_view metin(std::uint32_t k) const { return {alan_.data() + yer_[k].first, yer_[k].second}; }
+  std::size_t boy() const { return yer_.size(); }
   void bosalt() {
-    kimlik_.clear();
-    metin_.clear();
+    std::string().swap(alan_);
+    std::vector<std::pair<std::uint32_t, std::uint32_t>>().swap(yer_);
+    std::vector<std::uint32_t>().swap(yuva_);
   }
 
  private:
-  std::unordered_map<std::string, std::uint32_t> kimlik_;
-  std::vector<const std::string*> metin_;  // düğümlü tablonun anahtarları yerinde kalır
-  std::string tampon_;
+  static constexpr std::uint32_t BOS = 0xFFFFFFFFu;
+  void buyut() {
+    yuva_.assign(std::max<std::size_t>(1024, yuva_.size() * 2), BOS);
+    const std::size_t maske = yuva_.size() - 1;
+    for (std::uint32_t k = 0; k < yer_.size(); ++k) {
+      std::size_t i = std::hash<std::string_view>{}(metin(k)) & maske;
+      while (yuva_[i] != BOS) i = (i + 1) & maske;
+      yuva_[i] = k;
+    }
+  }
+  std::string alan_;
+  std::vector<std::pair<std::uint32_t, std::uint32_t>> yer_;  // alandaki yeri ve boyu
+  std::vector<std::uint32_t> yuva_;
 };
 
 struct SayimOnbellegi {
@@ -404,14 +425,18 @@ struct SayimOnbellegi {
       sinirlar.emplace_back(aylar[i] + '\xff');
     }
     sinirlar.emplace_back(std::min(lider_siniri(gun, LIDER_DONEMLER.back().gun), aylar[0] + "-01"));
+    std::vector<std::pair<std::int64_t, Aski>> a;
     con.her_satir(sorgu::BELLEK_ASKI, sinirlar,
-                  [&](const data::Baglanti::SatirGorunumu& r) { aski.koy(r.tam(0), aski_satiri(r)); });
+                  [&](const data::Baglanti::SatirGorunumu& r) { a.emplace_back(r.tam(0), aski_satiri(r)); });
+    aski.toplu(std::move(a));
+    std::vector<std::pair<std::int64_t, Siparis>> sp;
     con.her_satir(sorgu::BELLEK_SIPARIS, sinirlar, [&](const data::Baglanti::SatirGorunumu& r) {
       Siparis s;
       s.donem = donemler(r, 1);
       s.ay = ay_no(r, 4);
-      siparis.koy(r.tam(0), std::move(s));
+      sp.emplace_back(r.tam(0), std::move(s));
     });
+    siparis.toplu(std::move(sp));
     con.her_satir(sorgu::BELLEK_SIPARIS_KALEM, {sinirlar.back()}, [&](const data::Baglanti::SatirGorunumu& r) {
       if (Siparis* s = siparis.bul(r.tam(0))) kalem_ekle(*s, r.metin(1));
     });
