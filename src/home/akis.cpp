@@ -269,7 +269,12 @@ std::vector<AkisOlayi> akis_veri_deyimlerle(data::Baglanti& con, const AkisHakla
 namespace {
 
 
-using OlayTablosu = std::unordered_map<std::int64_t, std::optional<AkisOlayi>>;
+// Kaydın olayı (zamanı okunamayan kayıt olaysız) ve son görüldüğü okuma.
+struct OlayKaydi {
+  std::optional<AkisOlayi> olay;
+  std::uint64_t okuma = 0;
+};
+using OlayTablosu = std::unordered_map<std::int64_t, OlayKaydi>;
 
 // Pencerenin poşet ve sipariş olayları kimlikleriyle bellekte; değişim kaydının bildirdiği kayıtlar
 // düşer ve bir sonraki okumada tek tek yeniden kurulur. Gün dönünce ya da kayıt tutmayınca baştan.
@@ -278,6 +283,7 @@ struct AkisOnbellegi {
   data::DegisimIzleyici izleyici;
   std::string sinir;
   bool kurulu = false;
+  std::uint64_t okuma = 0;
   OlayTablosu aski, teslim, siparis;
 
   void bosalt() {
@@ -319,29 +325,26 @@ void bastan_kur(AkisOnbellegi& o, data::Baglanti& con, const std::string& sinir)
   o.bosalt();
   Toplayici t;
   auto a_kalem = kalemler(con, q::ASKI_KALEM, sinir);
-  for (const auto& r : oku(con, q::ASKI, sinir)) o.aski[r[0].tam()] = aski_olayi(t, r, kalemi_al(a_kalem, r[0].tam()));
-  for (const auto& r : oku(con, q::TESLIM_HEPSI, sinir)) o.teslim[r[0].tam()] = teslim_olayi(t, r, 1);
+  for (const auto& r : oku(con, q::ASKI, sinir))
+    o.aski[r[0].tam()].olay = aski_olayi(t, r, kalemi_al(a_kalem, r[0].tam()));
+  for (const auto& r : oku(con, q::TESLIM_HEPSI, sinir)) o.teslim[r[0].tam()].olay = teslim_olayi(t, r, 1);
   auto s_kalem = kalemler(con, q::SIPARIS_KALEM, sinir);
   for (const auto& r : oku(con, q::SIPARIS, sinir))
-    o.siparis[r[0].tam()] = siparis_olayi(t, r, kalemi_al(s_kalem, r[0].tam()));
+    o.siparis[r[0].tam()].olay = siparis_olayi(t, r, kalemi_al(s_kalem, r[0].tam()));
   o.sinir = sinir;
   o.kurulu = true;
 }
 
 // Kaynağın kimlik listesinin olayları sırayla: bellekte olmayan kayıt okunur; listede olmayanlar bellekten düşer.
 template <typename Kur>
-void kaynak(Toplayici& t, OlayTablosu& tablo, const std::vector<std::int64_t>& ids, Kur&& kur) {
-  OlayTablosu yeni;
-  yeni.reserve(ids.size());
+void kaynak(Toplayici& t, OlayTablosu& tablo, std::uint64_t okuma, const std::vector<std::int64_t>& ids, Kur&& kur) {
   for (std::int64_t id : ids) {
-    auto it = yeni.find(id);
-    if (it == yeni.end()) {
-      auto dugum = tablo.extract(id);
-      it = dugum ? yeni.insert(std::move(dugum)).position : yeni.emplace(id, kur(id)).first;
-    }
-    if (it->second) t.olaylar.push_back(*it->second);
+    auto [it, yeni] = tablo.try_emplace(id);
+    if (yeni) it->second.olay = kur(id);
+    it->second.okuma = okuma;
+    if (it->second.olay) t.olaylar.push_back(*it->second.olay);
   }
-  tablo.swap(yeni);
+  if (tablo.size() > ids.size()) std::erase_if(tablo, [okuma](const auto& k) { return k.second.okuma != okuma; });
 }
 
 std::optional<std::vector<AkisOlayi>> akis_onbellekten(data::Baglanti& con, const AkisHaklari& haklar,
@@ -365,19 +368,20 @@ std::optional<std::vector<AkisOlayi>> akis_onbellekten(data::Baglanti& con, cons
       for (std::int64_t id : d->siparisler) o.siparis.erase(id);
     }
     Toplayici t;
+    const std::uint64_t okuma = ++o.okuma;
     if (haklar.aski) {
-      kaynak(t, o.aski, kimlikler(con, q::ASKI_KIMLIK, sinir), [&](std::int64_t id) -> std::optional<AkisOlayi> {
+      kaynak(t, o.aski, okuma, kimlikler(con, q::ASKI_KIMLIK, sinir), [&](std::int64_t id) -> std::optional<AkisOlayi> {
         const auto r = con.tek(q::ASKI_TEK, {id});
         return r ? aski_olayi(t, *r, tek_kalemler(con, q::ASKI_KALEM_TEK, id)) : std::nullopt;
       });
-      kaynak(t, o.teslim, kimlikler(con, q::TESLIM_KIMLIK, sinir), [&](std::int64_t id) -> std::optional<AkisOlayi> {
+      kaynak(t, o.teslim, okuma, kimlikler(con, q::TESLIM_KIMLIK, sinir), [&](std::int64_t id) -> std::optional<AkisOlayi> {
         const auto r = con.tek(q::TESLIM_TEK, {id});
         return r ? teslim_olayi(t, *r, 1) : std::nullopt;
       });
       hatirlatmalar(t, con, sinir);
     }
     if (haklar.siparis) {
-      kaynak(t, o.siparis, kimlikler(con, q::SIPARIS_KIMLIK, sinir), [&](std::int64_t id) -> std::optional<AkisOlayi> {
+      kaynak(t, o.siparis, okuma, kimlikler(con, q::SIPARIS_KIMLIK, sinir), [&](std::int64_t id) -> std::optional<AkisOlayi> {
         const auto r = con.tek(q::SIPARIS_TEK, {id});
         return r ? siparis_olayi(t, *r, tek_kalemler(con, q::SIPARIS_KALEM_TEK, id)) : std::nullopt;
       });
