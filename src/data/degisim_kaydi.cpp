@@ -12,16 +12,16 @@ namespace morvadelin::data {
 
 namespace {
 
-// Dosyadaki tetikleyicilerimizin sayısı ve kayıt tablosunun varlığı tek okumada.
+// Dosyadaki tetikleyicilerimizden tanımı bu sürümünkiyle aynı olanların sayısı ve kayıt tablosunun varlığı.
 std::pair<std::size_t, bool> dosyadakiler(Baglanti& con) {
   std::size_t n = 0;
   bool tablo = false;
-  for (const auto& r : con.calistir("SELECT type, name FROM sqlite_master WHERE name LIKE 'degisim%'")) {
+  for (const auto& r : con.calistir("SELECT type, name, sql FROM sqlite_master WHERE name LIKE 'degisim%'")) {
     const std::string tur = r[0].metin(), ad = r[1].metin();
     if (tur == "table" && ad == DEGISIM_TABLOSU.metin()) tablo = true;
     if (tur != "trigger") continue;
     for (const auto& t : DEGISIM_TETIKLEYICILERI)
-      if (t.ad.metin() == ad) ++n;
+      if (t.ad.metin() == ad && t.tanim.metin() == r[2].metin()) ++n;
   }
   return {n, tablo};
 }

@@ -70,19 +70,20 @@ inline constexpr std::array<DegisimTetikleyicisi, 13> DEGISIM_TETIKLEYICILERI = 
     {"degisim_sip_kalem_sil", "siparis_kalemleri",
      "CREATE TRIGGER degisim_sip_kalem_sil AFTER DELETE ON siparis_kalemleri BEGIN "
      "INSERT INTO degisim_kaydi(tablo, kayit) VALUES (2, OLD.siparis_id); END"},
-    // Kayıt kendini kırpar: her yeni satırda KAYIT_BOYU geride kalan satır gider.
+    // Kayıt kendini kırpar: her yüzüncü satırda KAYIT_BOYU geride kalanlar gider (her kayıtta
+    // kaydın ilk sayfası da yazılmasın).
     {"degisim_kaydi_kirp", "degisim_kaydi",
-     "CREATE TRIGGER degisim_kaydi_kirp AFTER INSERT ON degisim_kaydi BEGIN "
+     "CREATE TRIGGER degisim_kaydi_kirp AFTER INSERT ON degisim_kaydi WHEN NEW.id % 100 = 0 BEGIN "
      "DELETE FROM degisim_kaydi WHERE id <= NEW.id - 10000; END"},
 }};
 
-// Kaydı ve tetikleyicilerini kurar. Tetikleyicilerden biri bile yoksa (geri yüklenen eski dosya,
-// tabloyu yeniden kuran bir göç) hepsi yeniden kurulur ve kayıt boşaltılıp yeni bir işaret satırıyla
+// Kaydı ve tetikleyicilerini kurar. Tetikleyicilerden biri bile yoksa ya da tanımı bu sürümünkü
+// değilse (geri yüklenen eski dosya, tabloyu yeniden kuran bir göç, başka sürüm) hepsi yeniden kurulur ve kayıt boşaltılıp yeni bir işaret satırıyla
 // başlar: aradaki yazılar kaydedilmemiş olabilir, okuyanlar baştan kurar. Tablolardan biri yoksa
 // hiçbir şey yapmaz. Bir kayıt noktası içinde çalışır; commit etmez, atmaz (hata günlüğe yazılır).
 void degisim_kaydini_kur(Baglanti& con);
 
-// Kayıt ve bütün tetikleyicileri dosyada mı.
+// Kayıt ve bütün tetikleyicileri bu sürümün tanımlarıyla dosyada mı.
 bool degisim_kaydi_tam(Baglanti& con);
 
 // Son eşitlemeden beri değişen poşet ve sipariş kimlikleri (sıralı, her biri bir kez).
