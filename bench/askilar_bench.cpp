@@ -117,6 +117,13 @@ void yatis(Ortam& o) {
   while (std::chrono::steady_clock::now() < son) o.y->guncelle();
 }
 
+// Sekme tıklamasının okuması işçidedir: satırlar gelip çizilene dek (ölçülen adımın parçası).
+void okunana_dek(Ortam& o) {
+  do o.y->guncelle();
+  while (o.sayfa->okunuyor());
+  o.y->guncelle();
+}
+
 void ara(Ortam& o, const std::string& metin) {
   o.sayfa->arama().komut("delete", {0, "end"});
   if (!metin.empty()) o.sayfa->arama().komut("insert", {0, metin});
@@ -134,7 +141,7 @@ void BM_AskidakilerTiklamasi(benchmark::State& st) {
     yatis(o);
     st.ResumeTiming();
     o.sayfa->sekme_dugmesi("askida");
-    o.y->guncelle();
+    okunana_dek(o);
   }
   st.SetLabel(std::string(onceki) + " → askida, " + std::to_string(o.sayfa->satirlar().size()) + " satır");
 }
@@ -151,7 +158,7 @@ void BM_TumuYuklemesi(benchmark::State& st) {
     yatis(o);
     st.ResumeTiming();
     o.sayfa->sekme_dugmesi("tumu");
-    o.y->guncelle();
+    okunana_dek(o);
   }
   st.SetLabel(std::to_string(o.sayfa->satirlar().size()) + " satır");
 }
@@ -178,7 +185,7 @@ void BM_TumuTus(benchmark::State& st, const std::string& once, const std::string
   if (ekran_yok(st)) return;
   Ortam& o = ortam();
   o.sayfa->sekme_dugmesi("tumu");
-  o.y->guncelle();
+  okunana_dek(o);
   for (auto _ : st) {
     st.PauseTiming();
     ara(o, once);
@@ -210,6 +217,7 @@ void BM_PanoCizimi(benchmark::State& st) {
       yatis(o);
       st.ResumeTiming();
       o.sayfa->sekme_dugmesi("yerlesim");
+      okunana_dek(o);
     } else {
       o.sayfa->kartlari_ciz();
     }

@@ -932,16 +932,24 @@ void AskilarSayfasi::yenile_koru() {
 
 void AskilarSayfasi::yenile_arkada() { yukle_arkada(aktif_tab_.empty() ? "askida" : aktif_tab_); }
 
-void AskilarSayfasi::yukle_arkada(const std::string& tab) {
+void AskilarSayfasi::sekmeye_gec(const std::string& tab) {
+  // Sekmenin düğmesi, sütunları ve yerleşimi hemen; satırları, yerler, doluluk ve sekme sayıları bir
+  // işçide okunur, gelince sırayla uygulanır: başka terminalin kilidi tıklamayı bekletmez.
+  sekmeyi_goster(tab);
+  yukle_arkada(tab, false);
+}
+
+void AskilarSayfasi::yukle_arkada(const std::string& tab, bool koru) {
   const std::uint64_t no = ++okuma_no_;
   ++arkada_suren_;
   std::weak_ptr<AskilarSayfasi> zayif = weak_from_this();
   auto gonder = w_.y().gonderici();
-  std::thread([zayif, gonder, tab, no] {
+  std::thread([zayif, gonder, tab, no, koru] {
     struct Okunan {
       std::vector<data::Satir> satirlar;
       std::vector<Yer> yerler;
       SekmeSayilari sayilar;
+      std::optional<std::vector<std::pair<std::string, std::string>>> doluluk;
     };
     auto o = std::make_shared<Okunan>();
     try {
@@ -949,22 +957,39 @@ void AskilarSayfasi::yukle_arkada(const std::string& tab) {
       o->satirlar = aski_oku(con, tab);
       o->yerler = hold::yerler();
       o->sayilar = sekme_sayilari(con);
+      try {
+        o->doluluk = doluluk_oku(con);
+      } catch (const std::exception&) {
+        // Şerit okunamazsa gösterdiğini korur; satırlar yine gelir.
+      }
     } catch (const std::exception& e) {
       core::gunluk_yaz("aski", "Aski sayfasi yenilenemedi", e);
-      gonder([zayif] {
-        if (auto p = zayif.lock()) --p->arkada_suren_;
+      gonder([zayif, no, koru] {
+        auto p = zayif.lock();
+        if (!p) return;
+        --p->arkada_suren_;
+        // Okunamayan sekmeye geçilmez: ekran gösterdiği satırların sekmesine döner.
+        if (!koru && p->okuma_no_ == no && p->son_imza_ && p->son_imza_->sekme != p->aktif_tab_ &&
+            p->w_.winfo_exists())
+          p->sekmeyi_goster(p->son_imza_->sekme);
       });
       return;
     }
-    gonder([zayif, o, tab, no] {
+    gonder([zayif, o, tab, no, koru] {
       auto p = zayif.lock();
       if (p) --p->arkada_suren_;
       // Arada başka bir yükleme ya da sekme değişimi olduysa bu okuma eskidir.
       if (!p || p->okuma_no_ != no || !p->w_.winfo_exists()) return;
-      p->koruyarak([&] {
+      auto uygula = [&] {
+        p->okunan_doluluk_ = std::move(o->doluluk);
         p->okunanla_yukle(tab, std::move(o->satirlar), std::move(o->yerler));
+        p->okunan_doluluk_.reset();
         p->sayilari_yaz(o->sayilar);
-      });
+      };
+      if (koru)
+        p->koruyarak(uygula);
+      else
+        uygula();
     });
   }).detach();
 }
@@ -993,16 +1018,12 @@ void AskilarSayfasi::yenile() {
   istatistik_guncelle();
 }
 
-void AskilarSayfasi::tab_ac(const std::string& anahtar) {
-  yukle(sekme_ac_anahtari(anahtar, is_eczaci_));
-  istatistik_guncelle();
-}
+void AskilarSayfasi::tab_ac(const std::string& anahtar) { sekmeye_gec(sekme_ac_anahtari(anahtar, is_eczaci_)); }
 
 void AskilarSayfasi::sekme_dugmesi(const std::string& anahtar) {
   const auto ad = sifreli_sekme(anahtar);
   if (!ad) {
-    yukle(anahtar);
-    istatistik_guncelle();
+    sekmeye_gec(anahtar);
     return;
   }
   std::weak_ptr<AskilarSayfasi> zayif = weak_from_this();
@@ -1010,8 +1031,7 @@ void AskilarSayfasi::sekme_dugmesi(const std::string& anahtar) {
       [zayif, anahtar] {
         auto p = zayif.lock();
         if (!p || !p->w_.winfo_exists()) return;
-        p->yukle(anahtar);
-        p->istatistik_guncelle();
+        p->sekmeye_gec(anahtar);
       },
       std::string(*ad), {});
 }
@@ -1031,6 +1051,8 @@ void AskilarSayfasi::sayilari_yaz(const SekmeSayilari& n) {
   for (auto [anahtar, n] : sayilar)
     if (auto it = tab_btns_.find(anahtar); it != tab_btns_.end())
       it->second.ayarla("-text", Obj(tab_etiket_[anahtar] + "  " + std::to_string(n)));
+  // Sayılar sekme düğmelerini genişletir: arama kutusu sekme satırına sığmıyorsa çip satırına iner.
+  arama_yerlestir();
 }
 
 void AskilarSayfasi::sekmeleri_boya() {
@@ -1378,13 +1400,34 @@ void AskilarSayfasi::gosterim_sonrasi(const std::string& q, std::vector<std::siz
 // ---------------------------------------------------------------- doluluk şeridi
 
 void AskilarSayfasi::doluluk_yaz() {
-  std::vector<std::pair<std::string, std::string>> okunan;
-  try {
-    auto con = data::db_baglan();
-    okunan = doluluk_oku(con);
-  } catch (const std::exception&) {
-    return;  // şerit gösterdiğini korur
+  const std::uint64_t no = ++doluluk_no_;
+  if (okunan_doluluk_) {
+    doluluk_ciz(*okunan_doluluk_);
+    return;
   }
+  // Yüklemeyle okunmadıysa (kayıt eylemlerinden sonraki yükleme) işçide: gelince, arada yenisi
+  // istenmediyse çizilir; okunamazsa şerit gösterdiğini korur.
+  ++arkada_suren_;
+  std::weak_ptr<AskilarSayfasi> zayif = weak_from_this();
+  auto gonder = w_.y().gonderici();
+  std::thread([zayif, gonder, no] {
+    auto okunan = std::make_shared<std::optional<std::vector<std::pair<std::string, std::string>>>>();
+    try {
+      auto con = data::db_baglan();
+      *okunan = doluluk_oku(con);
+    } catch (const std::exception&) {
+      okunan->reset();
+    }
+    gonder([zayif, okunan, no] {
+      auto p = zayif.lock();
+      if (!p) return;
+      --p->arkada_suren_;
+      if (*okunan && p->doluluk_no_ == no && p->w_.winfo_exists()) p->doluluk_ciz(**okunan);
+    });
+  }).detach();
+}
+
+void AskilarSayfasi::doluluk_ciz(const std::vector<std::pair<std::string, std::string>>& okunan) {
   const Doluluk d = doluluk_hesapla(okunan);
   if (doluluk_son_ == d.imza && !renk_f_.winfo_children().empty()) return;
   doluluk_son_ = d.imza;
@@ -1526,15 +1569,51 @@ void AskilarSayfasi::detay_goster() {
   } catch (const std::exception&) {
     return;
   }
-  // Okunamayan (kilitli, silinmiş) poşette şerit son gösterdiğinde kalır; kutu açılmaz.
-  std::optional<DetayVerisi> v;
-  try {
-    v = detay_oku(id);
-  } catch (const std::exception&) {
-    return;
-  }
-  if (!v) return;
-  const DetayModeli m = detay_kur(*v, core::Zaman::simdi());
+  // Poşet bir işçide okunur (başka terminalin kilidi seçimi bekletmez); okuma sürerken yeni seçim
+  // gelirse işçi bitince yalnızca en sonuncuyu okur. Okunamayan (kilitli, silinmiş) poşette şerit son
+  // gösterdiğinde kalır; kutu açılmaz.
+  auto is = detay_isi_;
+  const std::uint64_t no = ++detay_no_;
+  std::lock_guard<std::mutex> k(is->m);
+  is->bekleyen = {no, id, *iid};
+  if (is->calisiyor) return;
+  is->calisiyor = true;
+  ++arkada_suren_;
+  std::weak_ptr<AskilarSayfasi> zayif = weak_from_this();
+  auto gonder = w_.y().gonderici();
+  std::thread([is, zayif, gonder] {
+    for (;;) {
+      DetayIsi::Istek istek;
+      {
+        std::lock_guard<std::mutex> k(is->m);
+        if (!is->bekleyen) {
+          is->calisiyor = false;
+          break;
+        }
+        istek = std::move(*is->bekleyen);
+        is->bekleyen.reset();
+      }
+      auto v = std::make_shared<std::optional<DetayVerisi>>();
+      try {
+        *v = detay_oku(istek.id);
+      } catch (const std::exception&) {
+        v->reset();
+      }
+      gonder([zayif, v, istek] {
+        auto p = zayif.lock();
+        // Arada başka bir seçim istendiyse ya da seçim değiştiyse bu okuma eskidir.
+        if (!p || !*v || p->detay_no_ != istek.no || !p->w_.winfo_exists() || p->secili() != istek.iid) return;
+        p->detay_ciz(**v);
+      });
+    }
+    gonder([zayif] {
+      if (auto p = zayif.lock()) --p->arkada_suren_;
+    });
+  }).detach();
+}
+
+void AskilarSayfasi::detay_ciz(const DetayVerisi& v) {
+  const DetayModeli m = detay_kur(v, core::Zaman::simdi());
   d_hasta_.ayarla({{"-text", Obj(m.ad)}, {"-fg", Obj(ui::T::YAZI)}});
   d_rno_.ayarla("-text", Obj(m.numara));
   for (const auto& [anahtar, r] : rozetler_) r.first.pack_forget();

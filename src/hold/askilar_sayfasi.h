@@ -8,11 +8,13 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "hold/aski_listesi.h"
+#include "hold/kayit.h"
 #include "hold/raf_panosu.h"
 #include "hold/raf_panosu_tuvali.h"
 #include "tk/degisken.h"
@@ -139,7 +141,11 @@ class AskilarSayfasi : public std::enable_shared_from_this<AskilarSayfasi> {
   void sekmeleri_boya();
   // Sekmenin düğmesi, sütunları ve tablo ya da pano: satırlar gelmeden de.
   void sekmeyi_goster(const std::string& tab);
-  void yukle_arkada(const std::string& tab);
+  // Sekmenin satırları, yerler, doluluk ve sekme sayıları bir işçide okunur, gelince uygulanır
+  // (koru: seçim ve kaydırma yenile_koru gibi korunur).
+  void yukle_arkada(const std::string& tab, bool koru = true);
+  // Sekme düğmesi ve dışarıdan sekme isteği: sekme hemen görünür, satırları işçiden gelir.
+  void sekmeye_gec(const std::string& tab);
   void basliklari_guncelle();
   // Hazır sıra verilmişse (yüklemenin işçileri hesapladı) satırlar yalnızca ona taşınır.
   void sirala(std::optional<std::vector<std::size_t>> hazir = std::nullopt);
@@ -172,7 +178,25 @@ class AskilarSayfasi : public std::enable_shared_from_this<AskilarSayfasi> {
   void tablo_gec_bagla(const tk::Widget& tv);
   void cipleri_boya();
   void doluluk_yaz();
+  void doluluk_ciz(const std::vector<std::pair<std::string, std::string>>& okunan);
+  // Yüklemenin işçisinin okuduğu doluluk (yalnızca o yüklemenin uygulanışı boyunca).
+  std::optional<std::vector<std::pair<std::string, std::string>>> okunan_doluluk_;
+  std::uint64_t doluluk_no_ = 0;
   void detay_goster();
+  void detay_ciz(const DetayVerisi& v);
+  // Ayrıntı şeridinin tek işçisi: çalışırken gelen seçimlerden yalnızca sonuncusu okunur.
+  struct DetayIsi {
+    struct Istek {
+      std::uint64_t no = 0;
+      std::int64_t id = 0;
+      std::string iid;
+    };
+    std::mutex m;
+    std::optional<Istek> bekleyen;
+    bool calisiyor = false;
+  };
+  std::shared_ptr<DetayIsi> detay_isi_ = std::make_shared<DetayIsi>();
+  std::uint64_t detay_no_ = 0;
   void detay_temizle();
   std::array<tk::Widget, 3> ilac_kutusu(int sutun, const std::string& renk);
   void kutuya_yaz(const tk::Widget& kutu, const std::vector<std::string>& satirlar, const std::string& bos_yazi);

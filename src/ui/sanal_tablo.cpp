@@ -40,6 +40,19 @@ void SanalTablo::bagla() {
   tv_.temizlikte([&y, baglar] {
     for (const auto& b : baglar) y.bag_sok(b);
   });
+  // Etkinken tablonun ve çubuğun kaydırma komutları (tabloyla yaşarlar).
+  yscroll_komutu_ = tv_.komut_olustur([zayif](const std::vector<Obj>& a) {
+    if (auto s = zayif.lock(); s && s->etkin_ && a.size() >= 2) s->yscroll(a[0].ondalik(), a[1].ondalik());
+    return Obj();
+  });
+  cubuk_komutu_ = tv_.komut_olustur([zayif](const std::vector<Obj>& a) {
+    auto s = zayif.lock();
+    if (!s || !s->etkin_ || a.empty()) return Obj();
+    const std::string ne = a[0].metin();
+    if (ne == "moveto" && a.size() >= 2) s->moveto(a[1].ondalik());
+    if (ne == "scroll" && a.size() >= 3) s->kaydir(a[1].tamsayi(), a[2].metin().rfind("page", 0) == 0);
+    return Obj();
+  });
 }
 
 std::size_t SanalTablo::tahmin() const {
@@ -57,24 +70,11 @@ std::size_t SanalTablo::tahmin() const {
 }
 
 void SanalTablo::doldur(std::size_t n, Uret uret, Bul bul, bool bastan) {
-  auto& y = tv_.y();
   if (!etkin_) {
     etkin_ = true;
-    std::weak_ptr<SanalTablo> zayif = weak_from_this();
-    tv_.ayarla("-yscrollcommand", Obj(tv_.komut_olustur([zayif](const std::vector<Obj>& a) {
-                 if (auto s = zayif.lock(); s && s->etkin_ && a.size() >= 2) s->yscroll(a[0].ondalik(), a[1].ondalik());
-                 return Obj();
-               })));
-    cubuk_.ayarla("-command", Obj(cubuk_.komut_olustur([zayif](const std::vector<Obj>& a) {
-                    auto s = zayif.lock();
-                    if (!s || !s->etkin_ || a.empty()) return Obj();
-                    const std::string ne = a[0].metin();
-                    if (ne == "moveto" && a.size() >= 2) s->moveto(a[1].ondalik());
-                    if (ne == "scroll" && a.size() >= 3) s->kaydir(a[1].tamsayi(), a[2].metin().rfind("page", 0) == 0);
-                    return Obj();
-                  })));
+    tv_.ayarla("-yscrollcommand", Obj(yscroll_komutu_));
+    cubuk_.ayarla("-command", Obj(cubuk_komutu_));
     bastan = true;
-    (void)y;
   }
   esitle();
   n_ = n;

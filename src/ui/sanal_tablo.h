@@ -80,7 +80,7 @@ class SanalTablo : public std::enable_shared_from_this<SanalTablo> {
   void tasi(std::size_t sira);  // BrowseTo: gör, odakla, seç; sonra bildir
 
   tk::Widget tv_, cubuk_;
-  std::string etiket_;
+  std::string etiket_, yscroll_komutu_, cubuk_komutu_;
   Secildi secildi_;
   bool etkin_ = false;
   Uret uret_;

@@ -59,6 +59,15 @@ class AskilarGuiTest : public HoldGuiTest {
     sayfa = AskilarSayfasi::kur(*s, *h, eylemler, istek);
   }
   std::vector<std::string> satirlar() { return sayfa->tablo().komut("children", {""}).metinler(); }
+  // Sekme tıklamasının, seçimin ve şeridin okumaları işçidedir: sonuçları gelene dek beklenir.
+  void okumayi_bekle() {
+    ASSERT_TRUE(bekle([&] { return !sayfa->okunuyor(); }, 20000));
+    y->guncelle();
+  }
+  void sekme(const char* a) {
+    sayfa->sekme_dugmeleri().at(a).komut("invoke");
+    okumayi_bekle();
+  }
   bool gorunur(const tk::Widget& w) { return y->cagir({"winfo", "viewable", w.yol()}).mantiksal(); }
   std::string sekme_yazisi(const char* a) { return sayfa->sekme_dugmeleri().at(a).al("-text").metin(); }
   void ara(const std::string& metin) {
@@ -99,6 +108,7 @@ TEST_F(AskilarGuiTest, SekmeSayilariVePersonelinKorumaliSekmesi) {
   EXPECT_EQ(sayfa->aktif_sekme(), "yerlesim");  // onaylanana dek sekme aynı
   oturum.bekleyen_onay();
   EXPECT_EQ(sayfa->aktif_sekme(), "tumu");
+  okumayi_bekle();
   EXPECT_EQ(satirlar().size(), 5u);
   EXPECT_EQ(sayfa->tablo().al("-displaycolumns").metinler().size(), 8u);
   EXPECT_EQ(sayfa->sekme_dugmeleri().at("tumu").al("-bg").metin(), ui::T::MAVI);
@@ -124,21 +134,23 @@ TEST_F(AskilarGuiTest, SekmeDegisinceSutunlarTabloyuDoldurur) {
   ASSERT_GT(ilk, 100);
   sayfa->sekme_dugmeleri().at("tumu").komut("invoke");
   oturum.bekleyen_onay();
+  okumayi_bekle();
   ASSERT_EQ(sayfa->aktif_sekme(), "tumu");
   EXPECT_NEAR(toplam(), ilk, 2);
-  sayfa->sekme_dugmeleri().at("askida").komut("invoke");
+  sekme("askida");
   ASSERT_EQ(sayfa->aktif_sekme(), "askida");
   EXPECT_NEAR(toplam(), ilk, 2);
   sayfa->sekme_dugmeleri().at("teslim").komut("invoke");
   oturum.bekleyen_onay();
+  okumayi_bekle();
   ASSERT_EQ(sayfa->aktif_sekme(), "teslim");
   EXPECT_NEAR(toplam(), ilk, 2);
   // Tablo raf panosunun arkasında gizliyken değişen sütunlar da doldurur.
   sayfa->sekme_dugmeleri().at("tumu").komut("invoke");
   oturum.bekleyen_onay();
-  sayfa->sekme_dugmeleri().at("yerlesim").komut("invoke");
+  sekme("yerlesim");
   ASSERT_EQ(sayfa->aktif_sekme(), "yerlesim");
-  sayfa->sekme_dugmeleri().at("askida").komut("invoke");
+  sekme("askida");
   ASSERT_EQ(sayfa->aktif_sekme(), "askida");
   EXPECT_NEAR(toplam(), ilk, 2);
 }
@@ -166,12 +178,13 @@ TEST_F(AskilarGuiTest, YenidenYuklemedeSecimKalirYaDaSeritBosalir) {
   };
   sayfa->tablo().komut("selection", {"set", tk::Obj::liste({tk::Obj(std::to_string(a))})});
   y->guncelle();
+  okumayi_bekle();
   ASSERT_EQ(sayfa->detay_ad().al("-text").metin(), "Ayşe Yılmaz");
   ASSERT_TRUE(var("1"));
 
   calistir("UPDATE askiler SET aski_yeri='7' WHERE id=?", {a});
   sayfa->yukle();
-  y->guncelle();
+  okumayi_bekle();
   EXPECT_EQ(sayfa->secili(), std::to_string(a));
   EXPECT_EQ(sayfa->detay_ad().al("-text").metin(), "Ayşe Yılmaz");
   EXPECT_TRUE(var("7"));
@@ -179,7 +192,7 @@ TEST_F(AskilarGuiTest, YenidenYuklemedeSecimKalirYaDaSeritBosalir) {
 
   calistir("UPDATE askiler SET durum='teslim' WHERE id=?", {a});
   sayfa->yukle();
-  y->guncelle();
+  okumayi_bekle();
   EXPECT_EQ(sayfa->secili(), std::nullopt);
   EXPECT_EQ(sayfa->detay_ad().al("-text").metin(), "Listeden bir kayıt seçin");
   EXPECT_FALSE(var("7"));
@@ -220,7 +233,9 @@ TEST_F(AskilarGuiTest, OkunamayanSekmeOncekiSekmeyiKorur) {
   ac({std::string("askida"), false});
   ASSERT_EQ(satirlar().size(), 1u);
   calistir("ALTER TABLE askiler RENAME TO askiler_eski");
-  EXPECT_THROW(sayfa->sekme_dugmesi("yerlesim"), std::exception);
+  // Okuma işçide düşer (günlüğe yazılır): ekran önceki sekmeye, kendi satırlarıyla döner.
+  sayfa->sekme_dugmesi("yerlesim");
+  okumayi_bekle();
   EXPECT_EQ(sayfa->aktif_sekme(), "askida");
   EXPECT_EQ(satirlar().size(), 1u);
   EXPECT_EQ(sayfa->sekme_dugmeleri().at("askida").al("-bg").metin(), ui::T::MAVI);
@@ -379,6 +394,57 @@ TEST_F(AskilarGuiTest, IlkYuklemeKilitteBeklemezSatirlarGelinceDolarAramaUygulan
   EXPECT_EQ(sekme_yazisi("tumu"), "Tümü  7");
 }
 
+// Başka bir süreç (gerçek sqlite3) BEGIN EXCLUSIVE tutarken satır seçimi (ayrıntı şeridi), sekme
+// tıklaması ve doluluk şeridi sayfayı bekletmez: seçim ve tıklanan sekme hemen görünür, satırlar ve
+// iki şerit eskisiyle kalır, olay döngüsü çalışır; kilit kalkınca satırlar, sekme sayıları, doluluk
+// şeridi ve seçili poşetin şeridi yeni değerleriyle gelir.
+TEST_F(AskilarGuiTest, KilitteSeritlerVeSekmeTiklamasiBeklemez) {
+  oturum.yonetici = true;
+  const auto a = poset({.recete_no = "A1", .yer = "3", .hasta = "Ayşe Yılmaz"});
+  poset({.recete_no = "B1", .yer = "4", .hasta = "Veli Can"});
+  poset({.recete_no = "T1", .durum = "teslim", .hasta = "Teslim Hasta"});
+  ac({std::string("tumu"), false});
+  ASSERT_EQ(satirlar().size(), 3u);
+  const auto ilk_serit = serit_yazilari();
+  ASSERT_FALSE(ilk_serit.empty());
+  const std::string secilen = std::to_string(a);
+
+  IkinciTerminal oteki(db());
+  ASSERT_TRUE(oteki.calistir("BEGIN EXCLUSIVE;\nUPDATE askiler SET hasta_adi='Ayşe Kilitte', aski_yeri='Buzdolabı' "
+                             "WHERE id=" + secilen + ";\nUPDATE askiler SET durum='teslim' WHERE recete_no='B1';",
+                             "kilitli"));
+  sayfa->tablo().komut("selection", {"set", secilen});
+  y->guncelle();
+  EXPECT_EQ(sayfa->secili(), secilen);
+  EXPECT_EQ(sayfa->detay_ad().al("-text").metin(), "Listeden bir kayıt seçin");
+  sayfa->sekme_dugmeleri().at("askida").komut("invoke");
+  y->guncelle();
+  EXPECT_EQ(sayfa->aktif_sekme(), "askida");
+  EXPECT_EQ(sayfa->sekme_dugmeleri().at("askida").al("-bg").metin(), ui::T::MAVI);
+  EXPECT_TRUE(gorunur(sayfa->doluluk_seridi()));
+  EXPECT_EQ(satirlar().size(), 3u);
+  EXPECT_EQ(serit_yazilari(), ilk_serit);
+  EXPECT_EQ(sekme_yazisi("askida"), "Askıdakiler  2");
+  // Sayfa beklemiyor: kilit sürerken zamanlayıcılar işler, okumalar sürüyor.
+  bool isledi = false;
+  sayfa->widget().after(20, [&] { isledi = true; });
+  EXPECT_TRUE(bekle([&] { return isledi; }, 5000));
+  EXPECT_TRUE(sayfa->okunuyor());
+  EXPECT_EQ(sayfa->detay_ad().al("-text").metin(), "Listeden bir kayıt seçin");
+
+  ASSERT_TRUE(oteki.calistir("COMMIT;", "yazildi"));
+  okumayi_bekle();
+  EXPECT_EQ(satirlar(), std::vector<std::string>{secilen});
+  EXPECT_EQ(sekme_yazisi("askida"), "Askıdakiler  1");
+  EXPECT_EQ(sekme_yazisi("teslim"), "Teslim Edilenler  2");
+  const auto serit = serit_yazilari();
+  EXPECT_NE(serit, ilk_serit);
+  EXPECT_EQ(std::vector<std::string>(serit.begin(), serit.begin() + std::min<std::size_t>(2, serit.size())),
+            (std::vector<std::string>{"DOLU ASKILAR", "1 poşet"}));
+  EXPECT_EQ(sayfa->secili(), secilen);
+  EXPECT_EQ(sayfa->detay_ad().al("-text").metin(), "Ayşe Kilitte");
+}
+
 // İlk yüklemenin satırları gelmeden başka sekmeye tıklanırsa tıklanan sekme kalır: geç gelen ilk
 // okuma (raf panosu) tablonun yerine panoyu geri getirmez.
 TEST_F(AskilarGuiTest, IlkSatirlarGelmedenSekmeTiklanirsaTiklananKalir) {
@@ -435,7 +501,9 @@ TEST_F(AskilarGuiTest, TazelemeYalnizDegisenSatirlariIslerTabloBastanKurulanlaAy
   ASSERT_EQ(tazelenen.size(), 39u);
   EXPECT_EQ(tazelenen.front().rfind(std::to_string(idler[20]) + "|Aaa Başa Geçen|", 0), 0u) << tazelenen.front();
   sayfa->tab_ac("yerlesim");
+  okumayi_bekle();
   sayfa->tab_ac("askida");
+  okumayi_bekle();
   EXPECT_EQ(durum(), tazelenen);
 
   const tk::Widget eski = s->widget();
@@ -508,9 +576,9 @@ TEST_F(AskilarGuiTest, BuyukTabloSekmeDegisinceSilinmezBastanKurulanlaAyni) {
   const std::string secilen = std::to_string(askida[4]);
   ASSERT_TRUE(sayfa->tablo_sec(secilen, false));
   sayfa->tablo().focus_set();
-  y->guncelle();
+  okumayi_bekle();
 
-  sayfa->sekme_dugmeleri().at("askida").komut("invoke");
+  sekme("askida");
   ASSERT_EQ(sayfa->aktif_sekme(), "askida");
   EXPECT_EQ(sayfa->tablo().yol(), tumu_tablosu.yol());
   EXPECT_FALSE(sayfa->sanal_mi());
@@ -529,7 +597,7 @@ TEST_F(AskilarGuiTest, BuyukTabloSekmeDegisinceSilinmezBastanKurulanlaAyni) {
                                  "INSERT INTO askiler(recete_no, hasta_adi, durum, koyma_zamani) VALUES "
                                  "('YENI', 'Yeni Gelen', 'askida', '2024-05-05 12:00:00');",
                              "yazildi"));
-  sayfa->sekme_dugmeleri().at("tumu").komut("invoke");
+  sekme("tumu");
   ASSERT_EQ(sayfa->aktif_sekme(), "tumu");
   EXPECT_TRUE(gorunur(sayfa->tablo()));
   EXPECT_EQ(sayfa->gosterilen_sayisi(), 5331u);
@@ -549,9 +617,9 @@ TEST_F(AskilarGuiTest, BuyukTabloSekmeDegisinceSilinmezBastanKurulanlaAyni) {
   EXPECT_EQ(durum(*sayfa), bastan("tumu", ""));
 
   ASSERT_TRUE(sayfa->tablo_sec(secilen, false));
-  y->guncelle();
+  okumayi_bekle();
   ASSERT_NE(sayfa->detay_ad().al("-text").metin(), "Listeden bir kayıt seçin");
-  sayfa->sekme_dugmeleri().at("askida").komut("invoke");
+  sekme("askida");
   EXPECT_TRUE(gorunur(sayfa->tablo()));
   EXPECT_EQ(durum(*sayfa), bastan("askida", ""));
   // Teslim edilen poşet artık listede yok: seçim ve ayrıntı şeridi boş.
@@ -578,6 +646,7 @@ TEST_F(AskilarGuiTest, SanalTabloTamTabloylaAyniGorunur) {
            "FROM n");
   // Kullanıcının gördüğü: çizilen (kutusu olan) satırlar yerleriyle, çubuk, seçim, başlıklar, şerit.
   auto durum = [&](AskilarSayfasi& p) {
+    EXPECT_TRUE(bekle([&] { return !p.okunuyor(); }, 20000));
     y->guncelle();
     const tk::Widget& tv = p.tablo();
     std::vector<std::string> r = {"çubuk|" + p.kaydirma_cubugu().komut("get").metin()};
@@ -601,10 +670,15 @@ TEST_F(AskilarGuiTest, SanalTabloTamTabloylaAyniGorunur) {
     sayfa = AskilarSayfasi::kur(*s, *h, eylemler, {std::string("tumu"), false});
     if (!sanal) sayfa->sanal_esigi(static_cast<std::size_t>(-1));
     EXPECT_TRUE(bekle([&] { return !sayfa->okunuyor(); }, 30000));
-    if (!sanal) sayfa->yukle("askida"), sayfa->yukle("tumu");  // eşik okumadan sonra kondu
+    if (!sanal) sayfa->yukle("askida"), sayfa->yukle("tumu");  // eşik ilk okumadan sonra kondu
+    EXPECT_TRUE(bekle([&] { return !sayfa->okunuyor(); }, 30000));
     y->guncelle();
     EXPECT_EQ(sayfa->sanal_mi(), sanal);
     EXPECT_TRUE(gorunur(sayfa->tablo()));
+    // Dört haneli sekme sayıları geldikten sonra sekme satırındaki hiçbir öğe sıkışıp kırpılmaz.
+    const std::string sekme_satiri = y->cagir({"winfo", "parent", sayfa->sekme_dugmeleri().at("tumu").yol()}).metin();
+    for (const auto& w : y->cagir({"pack", "slaves", sekme_satiri}).metinler())
+      EXPECT_GE(y->cagir({"winfo", "width", w}).tamsayi(), y->cagir({"winfo", "reqwidth", w}).tamsayi()) << w;
     if (sanal) {
       EXPECT_LT(satirlar().size(), 100u);
     }
@@ -826,6 +900,7 @@ TEST_F(AskilarGuiTest, DolulukSeridiVeSilmeninOnayi) {
   iletiler.cevaplar.push_back("yes");
   oturum.bekleyen_onay();
   EXPECT_EQ(deger("SELECT COUNT(*) FROM askiler").tam(), 0);
+  okumayi_bekle();
   EXPECT_TRUE(satirlar().empty());
   EXPECT_EQ(serit_yazilari(), std::vector<std::string>{"Askıda poşet yok"});
   // Seçimsiz "Sil" düğmesi uyarır.
@@ -864,7 +939,7 @@ TEST_F(AskilarGuiTest, IkiTemadaGoruntuler) {
     y->guncelle();
     goruntu(std::string("aski_yerlesim_") + tema);
     sayfa->tab_ac("askida");
-    y->guncelle();
+    okumayi_bekle();
     goruntu(std::string("aski_askida_") + tema);
     EXPECT_EQ(sayfa->satirlar().size(), 3u);
     s->destroy();

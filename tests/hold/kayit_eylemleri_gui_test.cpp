@@ -62,9 +62,15 @@ class KayitEylemleriGuiTest : public AskiSayfasiGuiTest {
     y->guncelle();
   }
   std::vector<std::string> satirlar() { return sayfa->tablo().komut("children", {""}).metinler(); }
+  // Seçim şeridi okur (işçide): okuma bitene dek beklenir.
+  void okumayi_bekle() {
+    ASSERT_TRUE(bekle([&] { return !sayfa->okunuyor(); }, 20000));
+    y->guncelle();
+  }
   void sec(std::int64_t id) {
     sayfa->tablo().komut("selection", {"set", tk::Obj::liste({tk::Obj(std::to_string(id))})});
     y->guncelle();
+    okumayi_bekle();
   }
   // Satırın ortasına (yoksa tablonun altına) sağ tık; menü açıldıysa girdileri, sonra kapatır.
   std::vector<std::string> sag_tik(std::optional<std::int64_t> id) {
@@ -78,6 +84,7 @@ class KayitEylemleriGuiTest : public AskiSayfasiGuiTest {
     const int rx = tv.winfo_rootx() + x, ry = static_cast<int>(y->cagir({"winfo", "rooty", tv.yol()}).tamsayi()) + yy;
     y->cagir({"event", "generate", tv.yol(), "<ButtonPress-3>", "-x", x, "-y", yy, "-rootx", rx, "-rooty", ry});
     y->guncelle();
+    okumayi_bekle();
     const tk::Widget& m = sayfa->sag_menu();
     std::vector<std::string> r;
     if (!m.winfo_ismapped()) return r;
