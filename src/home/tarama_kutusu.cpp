@@ -436,12 +436,10 @@ void TaramaKutusu::sonuc_ciz(AramaSonucu s, const std::string& metin) {
   }
   // Satırların yazıları ilk listeden sonra kutu durdukça açık kalır: son satır gidince Tk yazıyı
   // kapatır, sonraki aramanın ilk satırı onu ve harflerinin resimlerini yeniden kuruyordu.
-  if (yazi_tutucular_.empty()) {
-    const Widget kap(y_, y_.cagir({"winfo", "parent", sonuc_f_->yol()}).metin());
+  if (yazi_tutucular_.empty())
     for (const auto& [punto, bicem] : SATIR_YAZILARI)
       yazi_tutucular_.push_back(
-          yeni("label", kap, {{"-font", bicem.empty() ? yazi(y_, punto) : yazi(y_, punto, {bicem})}}));
-  }
+          tk::yaziyi_acik_tut(y_, (bicem.empty() ? yazi(y_, punto) : yazi(y_, punto, {bicem})).metin()));
   const Widget& once = (alt_lbl_ && paketli(*alt_lbl_)) ? *alt_lbl_ : *bf_;
   sonuc_f_->pack({{"-fill", "x"}, {"-pady", cift(8, 0)}, {"-after", Obj(once.yol())}});
   // Liste pencerenin dibini geçmez: sığmayan satırlar "… N kayıt daha"ya katılır (en az bir satır kalır).

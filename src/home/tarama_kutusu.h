@@ -24,6 +24,7 @@
 #include "tk/degisken.h"
 #include "tk/widget.h"
 #include "tk/foto.h"
+#include "tk/stil.h"
 
 namespace morvadelin::home {
 
@@ -97,8 +98,8 @@ class TaramaKutusu final : public hold::DurumSatiri {
   std::shared_ptr<OkuyucuYuvasi> yuva_;
   std::optional<tk::Degisken> barkod_var_, alt_var_;
   std::optional<tk::Widget> entry_, alt_lbl_, sonuc_f_, bf_;
-  // Yerleştirilmeyen etiketler: satırların yazılarını satırlar yokken de açık tutar.
-  std::vector<tk::Widget> yazi_tutucular_;
+  // Satırların yazıları satırlar yokken de açık kalır.
+  std::vector<tk::YaziTutucu> yazi_tutucular_;
   std::string alt_renk_;
   std::vector<AramaKaydi> sonuclar_;
   std::vector<tk::Widget> satirlar_;

@@ -45,10 +45,12 @@ struct AcikYazi {
   }
 };
 
-std::shared_ptr<void> yaziyi_acik_tut(Yorumlayici& y, const std::string& ad) {
+}  // namespace
+
+YaziTutucu yaziyi_acik_tut(Yorumlayici& y, const std::string& yazi) {
   Tk_Window kok = Tk_MainWindow(y.ham());
   if (!kok) return nullptr;
-  Tk_Font f = Tk_GetFont(y.ham(), kok, ad.c_str());
+  Tk_Font f = Tk_GetFont(y.ham(), kok, yazi.c_str());
   if (!f) {
     Tcl_ResetResult(y.ham());
     return nullptr;
@@ -60,7 +62,6 @@ std::shared_ptr<void> yaziyi_acik_tut(Yorumlayici& y, const std::string& ad) {
   Tk_CreateEventHandler(kok, StructureNotifyMask, &AcikYazi::kok_olayi, a.get());
   return a;
 }
-}  // namespace
 
 std::string aile_sec(std::string_view aile, const std::vector<std::string>& kurulu) {
   if (aile == "Segoe UI" || aile == "Tahoma") return ilk_kurulu(kurulu, {"Noto Sans", "DejaVu Sans"}, "DejaVu Sans");

@@ -16,6 +16,12 @@ std::string aile_coz(Yorumlayici& y, std::string_view aile);
 // Kurulu aileler verildiğinde eşleme (birim testleri için ekransız).
 std::string aile_sec(std::string_view aile, const std::vector<std::string>& kurulu);
 
+// Yazı tanımını (adlı yazı tipi ya da "aile punto biçem" listesi) Tk'de açık tutar: onu kullanan
+// pencere kalmayınca Tk yazıyı kapatır, sonraki pencere onu ve harflerinin resimlerini fontconfig'de
+// baştan kurardı. Tutucu yaşadıkça açık kalır; kök pencere giderken kendiliğinden bırakılır.
+using YaziTutucu = std::shared_ptr<void>;
+YaziTutucu yaziyi_acik_tut(Yorumlayici& y, const std::string& yazi);
+
 // Adlı yazı tipi (font create). Aynı yazı tipini kullanan bütün pencereler ayarla() ile değişir.
 // Yazı tipi yaşadıkça Tk'de açık tutulur: onu kullanan pencere yokken her olc() fontconfig'de baştan
 // arardı (ölçüm başına yarım milisaniye).
@@ -34,7 +40,7 @@ class YaziTipi {
  private:
   Yorumlayici* y_ = nullptr;
   std::string ad_;
-  std::shared_ptr<void> acik_;
+  YaziTutucu acik_;
 };
 
 using DurumDegerleri = std::vector<std::pair<std::string, Obj>>;  // {"active pressed", deger}
