@@ -96,6 +96,7 @@ Morvadelin::Morvadelin(tk::Yorumlayici& y, platform::TekOrnek* tek)
       ana_(std::make_unique<shell::AnaPencere>(y, hizmetler_)) {
   // Açılıştaki katalog ve rehber okumalarından önce.
   platform::bellek_esiklerini_kur();
+  tk::Yorumlayici::bellek_birakici(&platform::bos_bellegi_birak);
   // Göç satırları ve destek dosyası programın sürümünü yazar; veritabanı hazırlanmadan önce.
   data::program_surumu_kur(std::string(VERSIYON));
   askilar_.katalog_bagla(katalog_);

@@ -1,7 +1,6 @@
 #include "tk/yorumlayici.h"
 
 #include <fcntl.h>
-#include <malloc.h>
 #include <signal.h>
 #include <tk.h>
 #include <unistd.h>
@@ -499,13 +498,19 @@ int Yorumlayici::is_olayi(Tcl_Event* ev, int bayraklar) {
 
 // Arka plandan gelen sonuçlar (ve bıraktıkları geçici satırlar) çoğu kez büyük okumalardır: yarım
 // saniye sonra, arka arkaya gelenler için bir kez, boş sayfalar geri verilir.
+namespace {
+std::atomic<void (*)()> birakici{nullptr};
+}  // namespace
+
+void Yorumlayici::bellek_birakici(void (*birak)()) { birakici = birak; }
+
 void Yorumlayici::bellek_toparla() {
-  if (toparlama_) return;
+  if (toparlama_ || !birakici.load()) return;
   toparlama_ = Tcl_CreateTimerHandler(
       500,
       [](ClientData cd) {
         static_cast<Yorumlayici*>(cd)->toparlama_ = nullptr;
-        malloc_trim(0);
+        if (auto birak = birakici.load()) birak();
       },
       this);
 }

@@ -151,6 +151,10 @@ class Yorumlayici {
   // Yorumlayıcı yok edilmeye başlayınca false olur: ondan uzun yaşayan tutucular Tcl'ye dokunmasın.
   std::shared_ptr<const std::atomic<bool>> yasiyor() const { return yasiyor_; }
 
+  // Arka plandan gelen sonuçlardan yarım saniye sonra boş belleği işletim sistemine geri veren işlev
+  // (uygulama platformunkini kurar). Kurulmadıysa toparlanmaz. Süreç başına bir tane.
+  static void bellek_birakici(void (*birak)());
+
   // Yakalanmamış hatalar buraya gider ("Yakalanmamış hata: ..."); varsayılan stderr.
   using HataKancasi = std::function<void(const std::string& satir)>;
   void hata_kancasi(HataKancasi k) { hata_kancasi_ = std::move(k); }
