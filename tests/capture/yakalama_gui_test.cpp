@@ -10,6 +10,7 @@
 
 #include "capture/pano_kopyasi.h"
 #include "destek/ekran.h"
+#include "destek/gecici.h"
 #include "destek/gui_test.h"
 #include "destek/yabanci_pencere.h"
 #include "platform/x11.h"
@@ -21,14 +22,7 @@ namespace {
 using Saat = std::chrono::steady_clock;
 using morvadelin::test::YabanciPencereSureci;
 
-bool bekle(const std::function<bool()>& kosul) {
-  const auto son = Saat::now() + std::chrono::seconds(20);
-  while (Saat::now() < son) {
-    if (kosul()) return true;
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  }
-  return kosul();
-}
+bool bekle(const std::function<bool()>& kosul) { return morvadelin::test::yokla(kosul, std::chrono::seconds(20)); }
 
 class YakalamaX11 : public ::testing::Test {
  protected:

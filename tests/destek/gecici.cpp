@@ -2,10 +2,20 @@
 #include <cstdlib>
 #include <stdexcept>
 #include <system_error>
+#include <thread>
 
 #include "destek/gecici.h"
 
 namespace morvadelin::test {
+
+bool yokla(const std::function<bool()>& kosul, std::chrono::milliseconds sure, std::chrono::milliseconds aralik) {
+  const auto son = std::chrono::steady_clock::now() + sure;
+  while (std::chrono::steady_clock::now() < son) {
+    if (kosul()) return true;
+    std::this_thread::sleep_for(aralik);
+  }
+  return kosul();
+}
 
 GeciciKlasor::GeciciKlasor() {
   const char* tmp = std::getenv("TMPDIR");

@@ -1,9 +1,17 @@
 #pragma once
-// Testlerin ortak küçük parçaları: geçici klasör, kapsamlı ortam değişkeni ve yerel ayar.
+// Testlerin ortak küçük parçaları: geçici klasör, kapsamlı ortam değişkeni, yerel ayar ve olay
+// döngüsü olmayan bekleyiş.
+#include <chrono>
 #include <filesystem>
+#include <functional>
 #include <string>
 
 namespace morvadelin::test {
+
+// Tk'siz testlerin bekleyişi (başka süreç, X sunucusu, pano): koşul sağlanana dek, en çok sure
+// boyunca aralik'la yoklar; süre dolunca son bir kez bakar.
+bool yokla(const std::function<bool()>& kosul, std::chrono::milliseconds sure,
+           std::chrono::milliseconds aralik = std::chrono::milliseconds(10));
 
 // mkdtemp ile açılan (izni 0700), yok edilince içiyle silinen geçici klasör.
 class GeciciKlasor {

@@ -284,6 +284,24 @@ void GuiTest::odakla(const std::string& w) {
   y->guncelle();
 }
 
+bool GuiTest::odak_alana_dek(const tk::Widget& w) {
+  return bekle([&] {
+    if (y->cagir({"focus"}).metin() != w.yol()) w.focus_force();
+    return w.winfo_ismapped() && y->cagir({"focus"}).metin() == w.yol();
+  });
+}
+
+tk::Widget GuiTest::asagi_sayan_liste(const tk::Widget& ust, int& asagi) {
+  const tk::Widget liste = tk::Widget::olustur(*y, "listbox", ust);
+  for (const char* s : {"bir", "iki", "üç"}) liste.komut("insert", {"end", s});
+  liste.pack({{"-fill", "both"}, {"-expand", 1}});
+  liste.bagla("<Down>", tk::OlayGeri([&asagi](const tk::Olay&) {
+                ++asagi;
+                return tk::Sonuc::Devam;
+              }));
+  return liste;
+}
+
 void GuiTest::tus(const std::string& w, std::string_view dizi) {
   odakla(w);
   y->cagir({"event", "generate", w, tk::Obj(dizi)});

@@ -154,6 +154,10 @@ class GuiTest : public TkTaban {
   std::string secenek(const std::string& w, const char* s);
 
   void odakla(const std::string& w);
+  // Öğe eşlenip X odağını alana dek odak verir: pencere yöneticisi odağı başka pencereye verebilir.
+  bool odak_alana_dek(const tk::Widget& w);
+  // Odak testlerinin listesi: ust'ü dolduran üç satırlı liste; her ↓ asagi'yı bir artırır.
+  tk::Widget asagi_sayan_liste(const tk::Widget& ust, int& asagi);
   // Tuş olayları odaktaki pencereye gider: önce odak verilir.
   void tus(const std::string& w, std::string_view dizi);
   // Öğe görünür olana dek bekler (eşlenmemiş pencereye üretilen olay bağlara ulaşmaz), sonra basar:

@@ -39,6 +39,45 @@ fs::path test_cikti_klasoru() {
   return k;
 }
 
+namespace {
+
+// Programı klasor/program'dan, klasörün özel çalışma klasörü ve eviyle başlatır; çıktısı gunluk'e
+// (acilis: O_TRUNC ya da O_APPEND).
+pid_t programi_baslat(const fs::path& klasor, std::vector<std::string> ek_ortam, const std::string& gunluk,
+                      int acilis) {
+  std::vector<std::string> ortam;
+  for (char** e = environ; *e; ++e) {
+    std::string s = *e;
+    if (s.rfind("XDG_RUNTIME_DIR=", 0) == 0 || s.rfind("HOME=", 0) == 0) continue;
+    ortam.push_back(s);
+  }
+  ortam.push_back("XDG_RUNTIME_DIR=" + (klasor / "calisma").string());
+  ortam.push_back("HOME=" + klasor.string());
+  for (auto& e : ek_ortam) ortam.push_back(std::move(e));
+  std::vector<char*> envp;
+  for (auto& s : ortam) envp.push_back(s.data());
+  envp.push_back(nullptr);
+
+  const fs::path program = klasor / "program";
+  const std::string yol = (program / "morvadelin").string();
+  const pid_t pid = ::fork();
+  if (pid < 0) throw std::runtime_error("fork başarısız");
+  if (pid == 0) {
+    int fd = ::open(gunluk.c_str(), O_WRONLY | O_CREAT | acilis, 0600);
+    if (fd >= 0) {
+      ::dup2(fd, 1);
+      ::dup2(fd, 2);
+    }
+    if (::chdir(program.c_str()) != 0) ::_exit(127);
+    char* argv[] = {const_cast<char*>(yol.c_str()), nullptr};
+    ::execve(yol.c_str(), argv, envp.data());
+    ::_exit(127);
+  }
+  return pid;
+}
+
+}  // namespace
+
 CalisanProgram::CalisanProgram(std::vector<std::string> ek_ortam,
                                const std::function<void(const fs::path& program)>& hazirla) {
   const fs::path bin = MORVADELIN_BIN_DIR;
@@ -68,35 +107,11 @@ CalisanProgram::CalisanProgram(std::vector<std::string> ek_ortam,
   const fs::path calisma = klasor() / "calisma";
   fs::create_directories(calisma);
   fs::permissions(calisma, fs::perms::owner_all);
+  pid_ = programi_baslat(klasor(), std::move(ek_ortam), (klasor() / "cikti.txt").string(), O_TRUNC);
+}
 
-  std::vector<std::string> ortam;
-  for (char** e = environ; *e; ++e) {
-    std::string s = *e;
-    if (s.rfind("XDG_RUNTIME_DIR=", 0) == 0 || s.rfind("HOME=", 0) == 0) continue;
-    ortam.push_back(s);
-  }
-  ortam.push_back("XDG_RUNTIME_DIR=" + calisma.string());
-  ortam.push_back("HOME=" + klasor().string());
-  for (auto& e : ek_ortam) ortam.push_back(std::move(e));
-  std::vector<char*> envp;
-  for (auto& s : ortam) envp.push_back(s.data());
-  envp.push_back(nullptr);
-
-  const std::string yol = (program / "morvadelin").string();
-  const std::string gunluk = (klasor() / "cikti.txt").string();
-  pid_ = ::fork();
-  if (pid_ < 0) throw std::runtime_error("fork başarısız");
-  if (pid_ == 0) {
-    int fd = ::open(gunluk.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    if (fd >= 0) {
-      ::dup2(fd, 1);
-      ::dup2(fd, 2);
-    }
-    if (::chdir(program.c_str()) != 0) ::_exit(127);
-    char* argv[] = {const_cast<char*>(yol.c_str()), nullptr};
-    ::execve(yol.c_str(), argv, envp.data());
-    ::_exit(127);
-  }
+pid_t CalisanProgram::yanina_baslat() {
+  return programi_baslat(klasor(), {}, (klasor() / "ikinci.txt").string(), O_APPEND);
 }
 
 CalisanProgram::~CalisanProgram() {

@@ -43,6 +43,10 @@ class CalisanProgram {
   // Bütün ekranın PNG görüntüsü test çıktı klasörüne; yolunu verir.
   std::optional<std::filesystem::path> ekran_goruntusu(const std::string& ad);
 
+  // Aynı kullanıcı ve ekranda, bu programın klasörleriyle bir süreç daha başlatır (çıktısı klasördeki
+  // ikinci.txt'ye eklenir); beklemek ve bitirmek çağıranın.
+  pid_t yanina_baslat();
+
   bool calisiyor_mu();
   // SIGTERM gönderir, en çok sure kadar bekler (sonra SIGKILL); çıkış kodunu verir
   // (sinyalle ölmüşse 128 + sinyal).

@@ -24,12 +24,7 @@ using Saat = std::chrono::steady_clock;
 using test::YabanciPencereSureci;
 
 bool bekle(const std::function<bool()>& kosul, std::chrono::seconds sure = std::chrono::seconds(20)) {
-  const auto son = Saat::now() + sure;
-  while (Saat::now() < son) {
-    if (kosul()) return true;
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  }
-  return kosul();
+  return morvadelin::test::yokla(kosul, sure);
 }
 
 // Türkçe harfli, birkaç yüz KB'lık metin.

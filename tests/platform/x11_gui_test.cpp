@@ -24,6 +24,7 @@
 #include <thread>
 
 #include "destek/ekran.h"
+#include "destek/gecici.h"
 #include "platform/x11.h"
 #include "platform/yardim.h"
 
@@ -158,12 +159,7 @@ class Baglanti {
 
 // Koşul sağlanana dek (en çok 10 s) yoklar.
 bool bekle(const std::function<bool()>& kosul) {
-  const auto son = Saat::now() + std::chrono::seconds(10);
-  while (Saat::now() < son) {
-    if (kosul()) return true;
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  }
-  return kosul();
+  return morvadelin::test::yokla(kosul, std::chrono::seconds(10), std::chrono::milliseconds(20));
 }
 
 // Kök pencere üzerinde iki kullanıcı tanımlı monitör: solda birincil, sağda ikincil.

@@ -364,19 +364,10 @@ class OzetOdakTest : public OzetTest {
 };
 
 TEST_F(OzetOdakTest, EscapeIleKapananOzetKlavyeyiListeyeGeriVerir) {
-  const tk::Widget liste = tk::Widget::olustur(*y, "listbox", ust);
-  for (const char* s : {"bir", "iki", "üç"}) liste.komut("insert", {"end", s});
-  liste.pack({{"-fill", "both"}, {"-expand", 1}});
   int asagi = 0;
-  liste.bagla("<Down>", tk::OlayGeri([&asagi](const tk::Olay&) {
-                ++asagi;
-                return tk::Sonuc::Devam;
-              }));
+  const tk::Widget liste = asagi_sayan_liste(ust, asagi);
   auto odak = [&] { return y->cagir({"focus"}).metin(); };
-  ASSERT_TRUE(bekle([&] {
-    if (odak() != liste.yol()) liste.focus_force();
-    return liste.winfo_ismapped() && odak() == liste.yol();
-  }));
+  ASSERT_TRUE(odak_alana_dek(liste));
   ozet->ac_kapat(btn);
   auto a = ozet->acik();
   ASSERT_TRUE(a);

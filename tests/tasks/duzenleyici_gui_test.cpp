@@ -23,15 +23,13 @@ namespace {
 
 using tk::Obj;
 
-class DuzenleyiciTest : public morvadelin::test::GuiTest {
+class DuzenleyiciTest : public test::GorevGuiTest {
  protected:
   void SetUp() override {
-    GuiTest::SetUp();
+    GorevGuiTest::SetUp();
     if (!y) return;
-    d.yollari_kur(ortam());
     // Girdi testin kendi ekranına: ekran SetUp'ta başlar, fikstür kurulurken DISPLAY henüz onun değil.
     girdi = platform::x11_girdi();
-    y->cagir({"tk", "scaling", 96.0 / 72.0});
     tema_kur("acik");
     d.h.sayfalar.ic = [this] { return ui::ikincil_pencere(tk::Widget::kok(*y)); };
     d.kur(y.get());
@@ -41,10 +39,6 @@ class DuzenleyiciTest : public morvadelin::test::GuiTest {
     cagir({"set", "::sayfa_tik", "0"});
     cagir({"place", ".sayfa", "-x", "20", "-y", "20", "-width", "200", "-height", "100"});
     y->guncelle();
-  }
-  void TearDown() override {
-    d.g.reset();
-    GuiTest::TearDown();
   }
 
   std::string cagir(std::initializer_list<Obj> k) { return y->cagir(k).metin(); }
@@ -121,7 +115,6 @@ class DuzenleyiciTest : public morvadelin::test::GuiTest {
   }
   std::string onay(const std::string& w) { return cagir({"set", cagir({w, "cget", "-variable"})}); }
 
-  test::GorevDunyasi d;
   std::unique_ptr<platform::Girdi> girdi;
   std::string sayfa_dugmesi;
   int kaydedilen = 0;

@@ -29,13 +29,11 @@ namespace {
 
 using tk::Obj;
 
-class GorevlerSayfasiTest : public morvadelin::test::GuiTest {
+class GorevlerSayfasiTest : public test::GorevGuiTest {
  protected:
   void SetUp() override {
-    GuiTest::SetUp();
+    GorevGuiTest::SetUp();
     if (!y) return;
-    d.yollari_kur(ortam());
-    y->cagir({"tk", "scaling", 96.0 / 72.0});
     tema_kur("acik");
     sayfa_ortami_kur("gorevler");
     d.h.sayfalar.cubuk = cubuk.get();
@@ -46,8 +44,7 @@ class GorevlerSayfasiTest : public morvadelin::test::GuiTest {
     s.reset();
     if (y) y->cagir({"destroy", "."});
     sayfa_ortami_sok();
-    d.g.reset();
-    GuiTest::TearDown();
+    GorevGuiTest::TearDown();
   }
   void calistir(data::Sql sql, const data::Degerler& p = {}) {
     auto con = d.baglan();
@@ -123,7 +120,6 @@ class GorevlerSayfasiTest : public morvadelin::test::GuiTest {
   }
   std::int64_t say(data::Sql sql, const data::Degerler& p = {}) { return d.deger(sql, p).tam(); }
 
-  test::GorevDunyasi d;
   std::shared_ptr<ui::Sayfa> s;
   std::shared_ptr<GorevlerSayfasi> sayfa;
 };

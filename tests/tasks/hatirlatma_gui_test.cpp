@@ -22,20 +22,14 @@ namespace {
 
 using tk::Obj;
 
-class HatirlatmaTest : public morvadelin::test::GuiTest {
+class HatirlatmaTest : public test::GorevGuiTest {
  protected:
   bool pencere_yoneticisi_gerekli() const override { return true; }
   void SetUp() override {
-    GuiTest::SetUp();
+    GorevGuiTest::SetUp();
     if (!y) return;
-    d.yollari_kur(ortam());
-    y->cagir({"tk", "scaling", 96.0 / 72.0});
     d.kur(y.get());
     d.saat(2025, 3, 7, 9, 1);
-  }
-  void TearDown() override {
-    d.g.reset();
-    GuiTest::TearDown();
   }
 
   std::string cagir(std::initializer_list<Obj> k) { return y->cagir(k).metin(); }
@@ -78,7 +72,6 @@ class HatirlatmaTest : public morvadelin::test::GuiTest {
             {"personel", "Ayşe"}, {"tekrar", "gunluk"}, {"saat", "09:00"}};
   }
 
-  test::GorevDunyasi d;
 };
 
 TEST_F(HatirlatmaTest, GorevPenceresiYaptimBugununSatiriniYazarVeKapanir) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "destek/gecici.h"
+#include "destek/gui_test.h"
 #include "destek/ortam.h"
 #include "destek/sahte_hizmetler.h"
 #include "tasks/gorevler.h"
@@ -70,6 +71,23 @@ class GorevDunyasi {
 
  private:
   std::optional<data::Baglanti> kilit_;
+};
+
+// Görev bölümünün gerçek Tk testleri: dünyanın yolları testin klasörüne, Tk ölçeği 96 dpi; dünyanın
+// bölüm nesnesi TearDown'da gider.
+class GorevGuiTest : public morvadelin::test::GuiTest {
+ protected:
+  void SetUp() override {
+    GuiTest::SetUp();
+    if (!y) return;
+    d.yollari_kur(ortam());
+    y->cagir({"tk", "scaling", 96.0 / 72.0});
+  }
+  void TearDown() override {
+    d.g.reset();
+    GuiTest::TearDown();
+  }
+  GorevDunyasi d;
 };
 
 }  // namespace morvadelin::tasks::test

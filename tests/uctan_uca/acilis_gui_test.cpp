@@ -247,38 +247,6 @@ TEST(Acilis, IlkAcilistanGiriseKadar) {
   EXPECT_EQ(program.bitir(), 0) << program.cikti();
 }
 
-// Aynı kullanıcı ve ekranda, ilk programın özel klasörüyle bir süreç başlatır.
-pid_t yanina_baslat(CalisanProgram& ilk) {
-  const fs::path program = ilk.klasor() / "program" / "morvadelin";
-  std::vector<std::string> ortam;
-  for (char** e = environ; *e; ++e) {
-    std::string s = *e;
-    if (s.rfind("XDG_RUNTIME_DIR=", 0) == 0 || s.rfind("HOME=", 0) == 0) continue;
-    ortam.push_back(s);
-  }
-  ortam.push_back("XDG_RUNTIME_DIR=" + (ilk.klasor() / "calisma").string());
-  ortam.push_back("HOME=" + ilk.klasor().string());
-  std::vector<char*> envp;
-  for (auto& s : ortam) envp.push_back(s.data());
-  envp.push_back(nullptr);
-  const std::string cikti = (ilk.klasor() / "ikinci.txt").string();
-  const std::string yol = program.string();
-  const std::string klasor = program.parent_path().string();
-  pid_t pid = ::fork();
-  if (pid == 0) {
-    int fd = ::open(cikti.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0600);
-    if (fd >= 0) {
-      ::dup2(fd, 1);
-      ::dup2(fd, 2);
-    }
-    if (::chdir(klasor.c_str()) != 0) ::_exit(127);
-    char* argv[] = {const_cast<char*>(yol.c_str()), nullptr};
-    ::execve(yol.c_str(), argv, envp.data());
-    ::_exit(127);
-  }
-  return pid;
-}
-
 // Süreç biterse çıkış kodu; süre dolarsa boş.
 std::optional<int> bitmesini_bekle(pid_t pid, std::chrono::milliseconds sure) {
   const auto son = std::chrono::steady_clock::now() + sure;
@@ -300,7 +268,7 @@ TEST(Acilis, IkinciBaslangicIlkiniOneAlirCokusSonrasiYenidenIlk) {
   xdotool({"windowminimize", "--sync", *pencere});
   bekle(300ms);
 
-  const pid_t ikinci = yanina_baslat(ilk);
+  const pid_t ikinci = ilk.yanina_baslat();
   EXPECT_EQ(bitmesini_bekle(ikinci, 20s), std::optional<int>(0));
   bekle(800ms);
   const std::string etkin = xdotool({"getactivewindow"});
@@ -310,7 +278,7 @@ TEST(Acilis, IkinciBaslangicIlkiniOneAlirCokusSonrasiYenidenIlk) {
   // Kilit çekirdekte: süreç nasıl ölürse ölsün bırakılır.
   ::kill(ilk.pid(), SIGKILL);
   for (int i = 0; i < 100 && ilk.calisiyor_mu(); ++i) bekle(50ms);
-  const pid_t yeni = yanina_baslat(ilk);
+  const pid_t yeni = ilk.yanina_baslat();
   EXPECT_FALSE(bitmesini_bekle(yeni, 4s)) << "yeni başlangıç ikinci başlangıç sanılıp çıktı";
   ::kill(yeni, SIGTERM);
   EXPECT_EQ(bitmesini_bekle(yeni, 10s), std::optional<int>(0));

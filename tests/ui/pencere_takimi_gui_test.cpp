@@ -95,20 +95,9 @@ class OdakDonusuTest : public KitTest, public ::testing::WithParamInterface<bool
 
 TEST_P(OdakDonusuTest, GeciciPencereKapanincaKlavyeOncekiOgeyeDoner) {
   cagir({"wm", "geometry", ".", "600x400+0+0"});
-  const tk::Widget liste = tk::Widget::olustur(*y, "listbox", tk::Widget::kok(*y));
-  for (const char* s : {"bir", "iki", "üç"}) liste.komut("insert", {"end", s});
-  liste.pack({{"-fill", "both"}, {"-expand", 1}});
   int asagi = 0;
-  liste.bagla("<Down>", tk::OlayGeri([&asagi](const tk::Olay&) {
-                ++asagi;
-                return tk::Sonuc::Devam;
-              }));
-  auto odakta = [&](const tk::Widget& w) {
-    return bekle([&] {
-      if (cagir({"focus"}) != w.yol()) w.focus_force();
-      return w.winfo_ismapped() && cagir({"focus"}) == w.yol();
-    });
-  };
+  const tk::Widget liste = asagi_sayan_liste(tk::Widget::kok(*y), asagi);
+  auto odakta = [&](const tk::Widget& w) { return odak_alana_dek(w); };
   ASSERT_TRUE(odakta(liste));
   auto ok_listeye_gider = [&] {
     const int once = asagi;
