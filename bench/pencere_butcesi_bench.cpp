@@ -9,6 +9,7 @@
 // Ekran ister (DISPLAY). Örnek veritabanı MORVADELIN_ORNEK_DB ile verilir; verilmezse derleme
 // klasöründe bir kez üretilir.
 #include <X11/Xlib.h>
+#include <malloc.h>
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -98,6 +99,34 @@ double vmrss_mb() {
   while (std::getline(f, satir))
     if (satir.rfind("VmRSS:", 0) == 0) return std::stod(satir.substr(6)) / 1024.0;
   return -1;
+}
+
+// MORVADELIN_BELLEK_DOKUM=<klasör> verilirse ölçüm noktasında smaps, malloc_info ve her tuvalin öğe
+// sayısı oraya yazılır (belleği kimin tuttuğunu bulmak için; rakamlar bundan etkilenmez).
+void bellek_dokumu(tk::Yorumlayici& y, const std::string& ne) {
+  const char* k = std::getenv("MORVADELIN_BELLEK_DOKUM");
+  if (!k || !*k) return;
+  const fs::path d(k);
+  fs::create_directories(d);
+  {
+    std::ifstream g("/proc/self/smaps");
+    std::ofstream o(d / (ne + ".smaps"));
+    o << g.rdbuf();
+  }
+  if (FILE* f = std::fopen((d / (ne + ".malloc.xml")).c_str(), "w")) {
+    malloc_info(0, f);
+    std::fclose(f);
+  }
+  std::ofstream o(d / (ne + ".tuvaller"));
+  std::function<void(const std::string&)> gez = [&](const std::string& w) {
+    try {
+      if (y.cagir({"winfo", "class", w}).metin() == "Canvas")
+        o << w << " " << y.cagir({w, "find", "all"}).ogeler().size() << "\n";
+      for (const auto& c : y.cagir({"winfo", "children", w}).metinler()) gez(c);
+    } catch (const tk::TclHatasi&) {
+    }
+  };
+  gez(".");
 }
 
 void olaylar(tk::Yorumlayici& y, std::chrono::milliseconds sure) {
@@ -242,6 +271,7 @@ void BM_Butce(benchmark::State& state) {
     state.counters["duraklama_giristen_sonra_ms"] = v.en_uzun();
     state.counters["pencere_giristen_sonra"] = static_cast<double>(pencere_say());
     state.counters["rss_giristen_sonra_mb"] = vmrss_mb();
+    bellek_dokumu(*y, "giristen_sonra");
 
     // Menünün her sayfası bir kez, sırayla; her birinden sonra 2 saniye.
     double en_uzun_acilis = 0;
@@ -266,6 +296,8 @@ void BM_Butce(benchmark::State& state) {
     olaylar(*y, std::chrono::seconds(3));
     state.counters["pencere_her_sayfadan_sonra"] = static_cast<double>(pencere_say());
     state.counters["rss_her_sayfadan_sonra_mb"] = vmrss_mb();
+    bellek_dokumu(*y, "her_sayfadan_sonra");
+    if (std::getenv("MORVADELIN_BELLEK_DOKUM_CIK")) std::exit(0);  // heaptrack: o andaki canlı bellek
 
     // Her sayfa kuruluyken askı sayfası öndeyken tema geçişi.
     uyg->sayfa_ac("aski");

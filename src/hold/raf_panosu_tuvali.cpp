@@ -30,7 +30,14 @@ std::shared_ptr<RafPanosuTuvali> RafPanosuTuvali::kur(const tk::Widget& ust, Bag
   auto kart_sb = tk::Widget::olustur(y, "ttk::scrollbar", k->kart_f_, {{"-orient", "vertical"}});
   k->kart_cv_ = tk::Widget::olustur(y, "canvas", k->kart_f_, {{"-bg", Obj(k->kuyu_)}, {"-highlightthickness", 0}, {"-bd", 0}});
   kart_sb.ayarla("-command", Obj(k->kart_cv_.yol() + " yview"));
-  k->kart_cv_.ayarla("-yscrollcommand", Obj(kart_sb.yol() + " set"));
+  // Kaydırma çubuğu her görünüm değişikliğinde güncellenir: yeni görünüme yaklaşan kartlar o an çizilir.
+  k->kart_cv_.ayarla("-yscrollcommand", Obj(k->kart_cv_.komut_olustur([zayif, sb = kart_sb.yol()](const std::vector<Obj>& a) -> Obj {
+    auto p = zayif.lock();
+    if (!p || a.size() < 2) return Obj();
+    p->kart_cv_.y().cagir({Obj(sb), "set", a[0], a[1]});
+    p->gorunur_ciz();
+    return Obj();
+  })));
   kart_sb.pack({{"-side", "right"}, {"-fill", "y"}});
   k->kart_cv_.pack({{"-side", "left"}, {"-fill", "both"}, {"-expand", 1}});
   k->kart_cv_.bagla("<Configure>", [zayif] {
@@ -45,7 +52,7 @@ std::shared_ptr<RafPanosuTuvali> RafPanosuTuvali::kur(const tk::Widget& ust, Bag
       if (!p || a.empty()) return Obj();
       std::string iid;
       for (const auto& e : p->kart_cv_.komut("gettags", {"current"}).metinler())
-        if (e.rfind("kayit", 0) == 0) iid = e.substr(5);
+        if (auto it = p->etiketin_kaydi_.find(e); it != p->etiketin_kaydi_.end()) iid = it->second;
       if (iid.empty()) return Obj();
       p->b_.tikla(iid, a[0].metin() == "2");
       return Obj();
@@ -125,21 +132,21 @@ tk::Widget RafPanosuTuvali::baslik_kur(const PanoOgesi& o) {
 // Kart eskiden çerçeve ve etiketlerdi; tuvalde aynı yerlerine çizilir: 186x100, 1 piksel kenar,
 // üstte yer etiketi, altında ad, dipte ücret çipi ve tutar. Etiketin yazıya eklediği 2 piksel
 // (kenar ve iç boşluk) her yazıda korunur.
-RafPanosuTuvali::CizilenKart RafPanosuTuvali::kart_ciz(const PanoOgesi& o, const std::string& etiket, int x0, int y0) {
+RafPanosuTuvali::CizilenKart RafPanosuTuvali::kart_ciz(const KartVerisi& v, const std::string& etiket, int x0, int y0) {
   ++kart_kurulum_;
   using ui::T;
   const tk::Widget& cv = kart_cv_;
-  const AskiSatiri* k = o.kayit;
+  const KartVerisi* k = v.dolu ? &v : nullptr;
   CizilenKart c;
   c.etiket = etiket;
-  c.iid = k ? k->iid : std::string();
+  c.iid = v.iid;
   c.x = x0;
   c.y = y0;
   c.kenar = T::KENAR;
   if (k && k->gun) c.kenar = *k->gun >= 60 ? T::TEHLIKE : *k->gun >= 30 ? T::UYARI : T::KENAR;
   c.zemin = k ? T::PANEL : kart_bos_;
   const std::string gri = ui::R("#7A889C", "#5A6B84");
-  const std::vector<Obj> etiketler = k ? std::vector<Obj>{Obj(etiket), Obj("dolu"), Obj("kayit" + c.iid)}
+  const std::vector<Obj> etiketler = k ? std::vector<Obj>{Obj(etiket), Obj("dolu")}
                                          : std::vector<Obj>{Obj(etiket), Obj("bos")};
   auto ekle = [&](const Obj& rol, std::vector<Obj> v) {
     std::vector<Obj> e = etiketler;
@@ -152,12 +159,12 @@ RafPanosuTuvali::CizilenKart RafPanosuTuvali::kart_ciz(const PanoOgesi& o, const
   };
   c.zemin_id = ekle(Obj("zemin"), {Obj("rectangle"), Obj(x0), Obj(y0), Obj(x0 + KART_EN), Obj(y0 + 100), Obj("-fill"),
                                    Obj(c.zemin), Obj("-outline"), Obj("")});
-  const bool dis = core::rakam_mi(o.etiket) &&
-                   std::all_of(o.etiket.begin(), o.etiket.end(), [](char ch) { return ch >= '0' && ch <= '9'; });
+  const bool dis = core::rakam_mi(v.yer) &&
+                   std::all_of(v.yer.begin(), v.yer.end(), [](char ch) { return ch >= '0' && ch <= '9'; });
   const Yazi& fy = yazi_tipi(dis ? 17 : 11, true);
   const int ust_y = y0 + 1 + 5;  // kenar, üst boşluk
   const int sol = x0 + 1 + 10;   // kenar, yan boşluk
-  ekle(Obj("yer"), {Obj("text"), Obj(sol + 2), Obj(ust_y + 2), Obj("-text"), Obj(o.etiket), Obj("-font"), fy.tcl,
+  ekle(Obj("yer"), {Obj("text"), Obj(sol + 2), Obj(ust_y + 2), Obj("-text"), Obj(v.yer), Obj("-font"), fy.tcl,
                     Obj("-fill"), Obj(k ? T::YAZI : gri), Obj("-anchor"), Obj("nw")});
   const int ust_alt = ust_y + fy.satir + 4;
   if (!k) {
@@ -165,7 +172,7 @@ RafPanosuTuvali::CizilenKart RafPanosuTuvali::kart_ciz(const PanoOgesi& o, const
     ekle(Obj("bos_yazi"), {Obj("text"), Obj(x0 + KART_EN / 2), Obj((ust_alt + y0 + 99) / 2), Obj("-text"), Obj("BOŞ"),
                            Obj("-font"), fb.tcl, Obj("-fill"), Obj(gri), Obj("-anchor"), Obj("center")});
   } else {
-    std::string ad = k->kol[0].empty() ? "?" : k->kol[0];
+    std::string ad = k->ad.empty() ? "?" : k->ad;
     {
       const auto sozcukler = core::bosluklara_bol(ad);
       std::string birlesik;
@@ -216,20 +223,6 @@ void RafPanosuTuvali::ciz(const std::vector<AskiSatiri>& satirlar, const std::ve
   const tk::Widget& cv = kart_cv_;
   cv.komut("delete", {"mesaj"});
   havuz_.baslat();
-  kart_kutulari_.clear();
-  bekleyen_kartlar_.clear();
-  bekleyen_sira_ = 0;
-  const std::uint64_t cizim = ++kart_cizimi_;
-  // Şimdi çizilenler: görünen alan, bir ekran üstü ve bir ekran altı (tuval yerleşmediyse ilk 800 piksel).
-  int gor_ust = 0, gor_boy = 0;
-  try {
-    gor_ust = static_cast<int>(cv.komut("canvasy", {0}).ondalik());
-    gor_boy = cv.winfo_height();
-  } catch (const tk::TclHatasi&) {
-    gor_boy = 0;
-  }
-  if (gor_boy <= 1) gor_boy = 800;
-  auto simdi_ciz = [&](int y0) { return y0 + 100 >= gor_ust - gor_boy && y0 <= gor_ust + 2 * gor_boy; };
   kart_sutun_ = kart_sutun_sayisi(cv.winfo_width(), kart_sutun_);
   pano_ = pano_kur(satirlar, yerler, sorgu, f, kart_sutun_);
   auto& y = cv.y();
@@ -261,8 +254,8 @@ void RafPanosuTuvali::ciz(const std::vector<AskiSatiri>& satirlar, const std::ve
   for (std::size_t i = 1; i < boy.size(); ++i) ust[i] = ust[i - 1] + boy[i - 1];
   const int toplam = ust.back() + boy.back();
   const int pitch = KART_EN + 10;
-  std::set<std::string> istenen;
   std::set<int> istenen_ayrac;
+  yerlesim_.clear();
   for (const auto& o : pano_.ogeler) {
     const int oy = ust[static_cast<std::size_t>(o.satir)];
     switch (o.tur) {
@@ -307,56 +300,29 @@ void RafPanosuTuvali::ciz(const std::vector<AskiSatiri>& satirlar, const std::ve
         break;
       }
       case PanoOgesi::Tur::Kart: {
-        const std::string iid = o.kayit ? o.kayit->iid : std::string();
-        const std::string anahtar = "kart\x1f" + o.etiket + "\x1f" + iid;
-        const std::string imza = kart_imzasi(o.yer_turu, o.kayit);
-        const int x0 = o.sutun * pitch + 5, y0 = oy + 5;
-        auto it = kartlar_.find(anahtar);
-        if (it != kartlar_.end() && it->second.imza == imza) {
-          if (it->second.x != x0 || it->second.y != y0) {
-            // Öğe öğe taşınır: etiketle taşımak tuvalin bütün öğelerini tarardı (binlerce kartta her kart için).
-            for (const auto& id : it->second.idler) cv.komut("move", {Obj(id), x0 - it->second.x, y0 - it->second.y});
-            it->second.x = x0;
-            it->second.y = y0;
-            ++yerlestirme_;
-          }
-        } else {
-          if (it != kartlar_.end())
-            for (const auto& id : it->second.idler) cv.komut("delete", {Obj(id)});
-          if (!simdi_ciz(y0)) {
-            if (it != kartlar_.end()) kartlar_.erase(it);
-            auto b = std::make_unique<BekleyenKart>();
-            b->anahtar = anahtar;
-            b->imza = imza;
-            b->oge = o;
-            if (o.kayit) b->kayit = *o.kayit;
-            b->x = x0;
-            b->y = y0;
-            bekleyen_kartlar_.push_back(std::move(b));
-            istenen.insert(anahtar);
-            break;
-          }
-          CizilenKart c = kart_ciz(o, "kart" + std::to_string(++kart_no_), x0, y0);
-          c.imza = imza;
-          ++yerlestirme_;
-          it = kartlar_.insert_or_assign(anahtar, std::move(c)).first;
+        // Kartın yeri ve çizilecek değerleri; öğeleri yalnızca görünen alanın yakınındayken vardır.
+        KartYeri k;
+        k.v.yer = o.etiket;
+        if (o.kayit) {
+          k.v.dolu = true;
+          k.v.iid = o.kayit->iid;
+          k.v.ad = o.kayit->kol[0];
+          k.v.tutar = o.kayit->tutar;
+          k.v.gun = o.kayit->gun;
+          k.v.ucret = o.kayit->ucret;
         }
-        istenen.insert(anahtar);
-        if (o.kayit) kart_kutulari_[iid].push_back(&it->second);
+        k.anahtar = "kart\x1f" + o.etiket + "\x1f" + k.v.iid;
+        k.imza = kart_imzasi(o.yer_turu, o.kayit);
+        k.x = o.sutun * pitch + 5;
+        k.y = oy + 5;
+        yerlesim_.push_back(std::move(k));
         break;
       }
     }
   }
-  // Bu çizimin istemediği kartlar gider; başlıkların havuzu da kendi istenmeyenlerini götürür.
-  for (auto it = kartlar_.begin(); it != kartlar_.end();) {
-    if (istenen.count(it->first)) {
-      ++it;
-      continue;
-    }
-    for (const auto& id : it->second.idler) cv.komut("delete", {Obj(id)});
-    if (boyali_ && *boyali_ == it->second.iid) boyali_.reset();
-    it = kartlar_.erase(it);
-  }
+  // Kartlar satır satır, soldan sağa: görünen alanın kartları ikili aramayla bulunur.
+  std::stable_sort(yerlesim_.begin(), yerlesim_.end(),
+                   [](const KartYeri& a, const KartYeri& b) { return std::pair(a.y, a.x) < std::pair(b.y, b.x); });
   for (auto it = ayraclar_.begin(); it != ayraclar_.end();) {
     if (istenen_ayrac.count(it->first)) {
       ++it;
@@ -376,57 +342,96 @@ void RafPanosuTuvali::ciz(const std::vector<AskiSatiri>& satirlar, const std::ve
     it = baslik_pen_.erase(it);
   }
   cv.ayarla("-scrollregion", Obj::liste({Obj(0), Obj(0), Obj(std::max(cv.winfo_width(), kart_sutun_ * pitch)), Obj(toplam)}));
-  if (!bekleyen_kartlar_.empty()) {
-    std::weak_ptr<RafPanosuTuvali> zayif = weak_from_this();
-    kart_cv_.after_idle([zayif, cizim] {
-      if (auto p = zayif.lock()) p->bekleyenleri_sur(cizim);
-    });
-  }
+  // Yerleşim değişti: görünen alan aynı olsa da kartlar yeniden denetlenir.
+  cizili_.reset();
+  gorunur_ciz();
   if (!pano_.ogeler.empty() && pano_.ogeler.front().tur == PanoOgesi::Tur::Mesaj && yerler.empty()) return;
   kart_alan();
   if (!pano_.sira.empty()) b_.sec(kart_secili_ && pano_.konum.count(*kart_secili_) ? *kart_secili_ : pano_.sira.front());
 }
 
-void RafPanosuTuvali::bekleyeni_ciz(BekleyenKart& b) {
-  if (b.cizildi) return;
-  b.cizildi = true;
-  b.oge.kayit = b.kayit ? &*b.kayit : nullptr;
-  CizilenKart c = kart_ciz(b.oge, "kart" + std::to_string(++kart_no_), b.x, b.y);
-  c.imza = b.imza;
-  ++yerlestirme_;
-  const CizilenKart& k = kartlar_.insert_or_assign(b.anahtar, std::move(c)).first->second;
-  if (!b.kayit) return;
-  // Kaydın kartları panodaki sırayla (satır satır, soldan sağa) kalır.
-  auto& v = kart_kutulari_[k.iid];
-  v.insert(std::find_if(v.begin(), v.end(), [&](const CizilenKart* o) { return std::pair(o->y, o->x) > std::pair(k.y, k.x); }),
-           &k);
-  if (boyali_ == k.iid) kart_boya(k, true);
+std::string RafPanosuTuvali::yeni_etiket() {
+  // Tk etiket adlarını hiç bırakmaz: silinen kartın adı sonraki karta verilir, adlar görünen kart
+  // sayısı kadar kalır.
+  if (!bos_etiketler_.empty()) {
+    std::string e = std::move(bos_etiketler_.back());
+    bos_etiketler_.pop_back();
+    return e;
+  }
+  return "kart" + std::to_string(++kart_no_);
 }
 
-void RafPanosuTuvali::bekleyenleri_sur(std::uint64_t cizim) {
-  if (cizim != kart_cizimi_) return;
-  // Bir dilim en çok 8 ms: arada olaylar ve boyama işler.
-  const auto bitis = std::chrono::steady_clock::now() + std::chrono::milliseconds(8);
+void RafPanosuTuvali::karti_sil(std::map<std::string, CizilenKart>::iterator it) {
+  for (const auto& id : it->second.idler) kart_cv_.komut("delete", {Obj(id)});
+  etiketin_kaydi_.erase(it->second.etiket);
+  bos_etiketler_.push_back(it->second.etiket);
+  kartlar_.erase(it);
+}
+
+void RafPanosuTuvali::gorunur_ciz() {
+  const tk::Widget& cv = kart_cv_;
+  // Çizilenler: görünen alan, bir ekran üstü ve bir ekran altı (tuval yerleşmediyse ilk 800 piksel),
+  // bir de seçili kaydın kartları (ok tuşu ve kaydırma onları bulur). Ötekilerin öğeleri silinir.
+  int gor_ust = 0, gor_boy = 0;
   try {
-    while (bekleyen_sira_ < bekleyen_kartlar_.size() && std::chrono::steady_clock::now() < bitis)
-      bekleyeni_ciz(*bekleyen_kartlar_[bekleyen_sira_++]);
+    gor_ust = static_cast<int>(cv.komut("canvasy", {0}).ondalik());
+    gor_boy = cv.winfo_height();
   } catch (const tk::TclHatasi&) {
     return;  // tuval gitti
   }
-  if (bekleyen_sira_ < bekleyen_kartlar_.size()) {
-    std::weak_ptr<RafPanosuTuvali> zayif = weak_from_this();
-    kart_cv_.after_idle([zayif, cizim] {
-      if (auto p = zayif.lock()) p->bekleyenleri_sur(cizim);
-    });
-    return;
+  if (gor_boy <= 1) gor_boy = 800;
+  const int ust = gor_ust - gor_boy, alt = gor_ust + 2 * gor_boy;
+  const auto bas = std::lower_bound(yerlesim_.begin(), yerlesim_.end(), ust - 100,
+                                    [](const KartYeri& k, int y) { return k.y < y; });
+  const auto son = std::upper_bound(bas, yerlesim_.end(), alt, [](int y, const KartYeri& k) { return y < k.y; });
+  const Aralik aralik{static_cast<std::size_t>(bas - yerlesim_.begin()), static_cast<std::size_t>(son - yerlesim_.begin()),
+                      kart_secili_.value_or("")};
+  if (cizili_ && *cizili_ == aralik) return;
+  cizili_ = aralik;
+  std::set<std::string> istenen;
+  std::vector<const KartYeri*> cizilecek;
+  for (auto i = bas; i != son; ++i) cizilecek.push_back(&*i);
+  if (kart_secili_)
+    for (std::size_t i = 0; i < yerlesim_.size(); ++i)
+      if ((i < aralik.bas || i >= aralik.son) && yerlesim_[i].v.iid == *kart_secili_) cizilecek.push_back(&yerlesim_[i]);
+  for (const KartYeri* k : cizilecek) istenen.insert(k->anahtar);
+  // Önce gidenler: adları yeni kartlara geçer.
+  for (auto it = kartlar_.begin(); it != kartlar_.end();) {
+    auto sonraki = std::next(it);
+    if (!istenen.count(it->first)) {
+      if (boyali_ && *boyali_ == it->second.iid && !pano_.konum.count(*boyali_)) boyali_.reset();
+      karti_sil(it);
+    }
+    it = sonraki;
   }
-  bekleyen_kartlar_.clear();
-  bekleyen_sira_ = 0;
-}
-
-void RafPanosuTuvali::kaydin_bekleyenleri(const std::string& iid) {
-  for (std::size_t i = bekleyen_sira_; i < bekleyen_kartlar_.size(); ++i)
-    if (bekleyen_kartlar_[i]->kayit && bekleyen_kartlar_[i]->kayit->iid == iid) bekleyeni_ciz(*bekleyen_kartlar_[i]);
+  for (const KartYeri* k : cizilecek) {
+    auto it = kartlar_.find(k->anahtar);
+    if (it != kartlar_.end() && it->second.imza == k->imza) {
+      if (it->second.x != k->x || it->second.y != k->y) {
+        // Öğe öğe taşınır: etiketle taşımak tuvalin bütün öğelerini tarardı (binlerce kartta her kart için).
+        for (const auto& id : it->second.idler) cv.komut("move", {Obj(id), k->x - it->second.x, k->y - it->second.y});
+        it->second.x = k->x;
+        it->second.y = k->y;
+        ++yerlestirme_;
+      }
+      continue;
+    }
+    if (it != kartlar_.end()) karti_sil(it);
+    CizilenKart c = kart_ciz(k->v, yeni_etiket(), k->x, k->y);
+    c.imza = k->imza;
+    ++yerlestirme_;
+    etiketin_kaydi_[c.etiket] = c.iid;
+    const CizilenKart& yeni = kartlar_.insert_or_assign(k->anahtar, std::move(c)).first->second;
+    if (boyali_ && *boyali_ == yeni.iid) kart_boya(yeni, true);
+  }
+  // Kaydın çizili kartları panodaki sırayla (satır satır, soldan sağa).
+  kart_kutulari_.clear();
+  std::vector<const CizilenKart*> sirali;
+  for (const auto& [a, c] : kartlar_)
+    if (!c.iid.empty()) sirali.push_back(&c);
+  std::sort(sirali.begin(), sirali.end(),
+            [](const CizilenKart* a, const CizilenKart* b) { return std::pair(a->y, a->x) < std::pair(b->y, b->x); });
+  for (const auto* c : sirali) kart_kutulari_[c->iid].push_back(c);
 }
 
 std::map<std::string, std::vector<std::string>> RafPanosuTuvali::kart_kutulari() const {
@@ -439,14 +444,14 @@ std::map<std::string, std::vector<std::string>> RafPanosuTuvali::kart_kutulari()
 void RafPanosuTuvali::vurgula(const std::string& iid) {
   // Yalnızca vurgusu değişen kayıtların kartları boyanır: binlerce kartlık panoda ok tuşu iki
   // kaydın öğelerine dokunur. Çizimden kalan kart eski vurgusunu taşır; onu da önceki seçim kapsar.
-  // Seçilen kaydın henüz çizilmemiş kartları hemen çizilir.
-  kaydin_bekleyenleri(iid);
+  // Seçilen kaydın görünenden uzaktaki kartları hemen çizilir.
+  kart_secili_ = iid;
+  gorunur_ciz();
   if (boyali_ && *boyali_ != iid)
     if (auto it = kart_kutulari_.find(*boyali_); it != kart_kutulari_.end())
       for (const auto* c : it->second) kart_boya(*c, false);
   if (auto it = kart_kutulari_.find(iid); it != kart_kutulari_.end())
     for (const auto* c : it->second) kart_boya(*c, true);
-  kart_secili_ = iid;
   boyali_ = iid;
 }
 

@@ -68,20 +68,26 @@ class RafPanosuTuvali : public std::enable_shared_from_this<RafPanosuTuvali> {
   };
   const Yazi& yazi_tipi(int punto, bool kalin);
   int olc(const Yazi& yz, const std::string& metin);
-  CizilenKart kart_ciz(const PanoOgesi& o, const std::string& etiket, int x0, int y0);
-  void kart_boya(const CizilenKart& c, bool secili);
-  // Görünenden uzaktaki yeni kartlar boşta, dilim dilim çizilir: yüz binlik panonun ilk çizimi olay
-  // döngüsünü bir kerede tutmasın. Kayıt kopyalanır: arada gelen yükleme satırları değiştirebilir.
-  struct BekleyenKart {
-    std::string anahtar, imza;
-    PanoOgesi oge;
-    std::optional<AskiSatiri> kayit;
-    int x = 0, y = 0;
-    bool cizildi = false;
+  // Kartın çizildiği değerler (kaydın kopyası değil: yalnızca kartta görünenler).
+  struct KartVerisi {
+    std::string yer, iid, ad, tutar;
+    bool dolu = false;
+    std::optional<int> gun;
+    std::optional<std::int64_t> ucret;
   };
-  void bekleyeni_ciz(BekleyenKart& b);
-  void bekleyenleri_sur(std::uint64_t cizim);
-  void kaydin_bekleyenleri(const std::string& iid);
+  // Panodaki her kartın yeri; öğeleri yalnızca görünen alanın yakınındayken vardır (kartlar_).
+  struct KartYeri {
+    std::string anahtar, imza;
+    KartVerisi v;
+    int x = 0, y = 0;
+  };
+  CizilenKart kart_ciz(const KartVerisi& v, const std::string& etiket, int x0, int y0);
+  void kart_boya(const CizilenKart& c, bool secili);
+  // Görünen alanın, bir ekran üstünün ve altının kartları ile seçili kaydın kartları çizilir,
+  // ötekilerin öğeleri silinir. Görünüm her değiştiğinde (kaydırma çubuğunun komutu) çağrılır.
+  void gorunur_ciz();
+  std::string yeni_etiket();
+  void karti_sil(std::map<std::string, CizilenKart>::iterator it);
   tk::Widget baslik_kur(const PanoOgesi& o);
 
   Baglar b_;
@@ -99,10 +105,17 @@ class RafPanosuTuvali : public std::enable_shared_from_this<RafPanosuTuvali> {
   Pano pano_;
   std::map<std::string, CizilenKart> kartlar_;  // havuz anahtarı → kart
   std::map<std::string, std::vector<const CizilenKart*>> kart_kutulari_;
+  std::vector<KartYeri> yerlesim_;  // satır satır, soldan sağa
+  // Son çizimin kart aralığı (yerlesim_ içinde) ve seçili kaydı: aynıysa yeniden bakılmaz.
+  struct Aralik {
+    std::size_t bas = 0, son = 0;
+    std::string secili;
+    bool operator==(const Aralik&) const = default;
+  };
+  std::optional<Aralik> cizili_;
+  std::map<std::string, std::string> etiketin_kaydi_;  // çizili kartın etiketi → kaydı
+  std::vector<std::string> bos_etiketler_;             // silinen kartların yeniden verilecek etiketleri
   int kart_no_ = 0;
-  std::vector<std::unique_ptr<BekleyenKart>> bekleyen_kartlar_;
-  std::size_t bekleyen_sira_ = 0;
-  std::uint64_t kart_cizimi_ = 0;
   std::optional<std::string> kart_secili_;
   std::optional<std::string> boyali_;  // kartları vurgulu boyanmış kayıt
   int kart_sutun_ = 5;

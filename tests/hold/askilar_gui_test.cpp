@@ -873,9 +873,15 @@ TEST_F(AskilarGuiTest, BinlerceKartPencereSayisiSabitSonKartaVarilir) {
   EXPECT_EQ(y->cagir({cv, "itemcget", onceki + "&&kenar", "-outline"}).metin(), ui::T::MAVI);
   EXPECT_NE(y->cagir({cv, "itemcget", kart + "&&kenar", "-outline"}).metin(), ui::T::MAVI);
   goruntu("aski_yerlesim_son_kart");
-  // Tekerlek ve Home gibi: tuval en üste döner, ilk başlık yine görünür.
+  // Görünenden uzaktaki kartların öğeleri yoktur; görünüm döndükçe çizilirler.
+  const std::string ilk_iid = sayfa->pano().sira.front();
+  EXPECT_FALSE(sayfa->kart_kutulari().count(ilk_iid));
+  // Tekerlek ve Home gibi: tuval en üste döner, ilk başlık ve ilk kart yine görünür.
   sayfa->kart_tuvali().komut("yview", {"moveto", 0});
   y->guncelle();
+  ASSERT_TRUE(sayfa->kart_kutulari().count(ilk_iid));
+  EXPECT_TRUE(morvadelin::test::tuvalde_gorunur(*y, cv, sayfa->kart_kutulari().at(ilk_iid).front() + "&&zemin"));
+  EXPECT_FALSE(sayfa->kart_kutulari().count(son));
   bool baslik_gorunur = false;
   for (const auto& t : yazilar("Label", cv))
     if (t.rfind("ÖZEL ASKI YERLERİ · ", 0) == 0)
