@@ -93,6 +93,7 @@ bool AkisKutusu::sonraki_gun() {
   gun_ciz(gun, ogeler);
   ++cizilen_;
   cv_.ayarla("-scrollregion", Obj::liste({Obj(0), Obj(0), Obj(cv_.winfo_width()), Obj(alt_)}));
+  gorunur_ciz();
   return true;
 }
 
@@ -105,6 +106,8 @@ void AkisKutusu::doldur() {
 
 void AkisKutusu::boyut(int genislik) {
   if (genislik <= 1) return;
+  // Boy değiştiyse görünen alanın satırları (ilk boyutta aşağıdaki doldur çizer).
+  if (gen_ != 0) gorunur_ciz();
   // Sonraki boyutlar yalnızca sağa yaslı öğeleri (kişi) ve gün çizgilerinin ucunu taşır; metinler
   // ilk genişliğe göre sığdırılmış kalır.
   if (genislik_ != 0 && genislik != genislik_) {
@@ -132,6 +135,7 @@ void AkisKutusu::tekerlek(int delta) {
   cv_.komut("yview", {"scroll", n, "units"});
   const auto gorunum = cv_.komut("yview").ogeler();
   if (gorunum.size() == 2 && gorunum[1].ondalik() > 0.97) sonraki_gun();
+  gorunur_ciz();
 }
 
 void AkisKutusu::gir() { y_->cagir({"bind", "all", "<MouseWheel>", Obj(teker_betigi_)}); }
@@ -213,7 +217,7 @@ AkisKutusu::CizilenGun AkisKutusu::gun_kur(std::chrono::year_month_day gun, cons
                        "-outline", "", "-tags", Obj::liste({Obj("kural"), Obj(c.etiket), Obj(c.baslik)})});
   alt_ = c.ust + h + 3;
   c.satirlar_ust = alt_;
-  for (const auto& o : ogeler) c.satirlar.push_back(satir_ciz(o, c.etiket));
+  for (const auto& o : ogeler) c.satirlar.push_back(satir_yeri(o));
   return c;
 }
 
@@ -223,7 +227,37 @@ std::string AkisKutusu::satir_etiketi(std::size_t gun, std::size_t satir) const 
 }
 
 void AkisKutusu::kaydir(const std::string& etiket, int dy) {
-  if (dy != 0) cv_.komut("move", {Obj(etiket), 0, dy});
+  if (dy != 0 && !etiket.empty()) cv_.komut("move", {Obj(etiket), 0, dy});
+}
+
+void AkisKutusu::satiri_sil(CizilenSatir& r) {
+  if (r.etiket.empty()) return;
+  cv_.komut("delete", {Obj(r.etiket)});
+  bos_etiketler_.push_back(std::move(r.etiket));
+  r.etiket.clear();
+}
+
+void AkisKutusu::gorunur_ciz() {
+  // Yalnızca görünen alanın ve iki yanında bir ekranın (en az 500 piksel) satırları tuvalde çizili;
+  // ötekilerin öğeleri silinir, görünüm yaklaşınca yeniden çizilir. Günlerin başlıkları hep çizili.
+  int gor_ust = 0, h = 0;
+  try {
+    gor_ust = static_cast<int>(cv_.komut("canvasy", {0}).ondalik());
+    h = cv_.winfo_height();
+  } catch (const tk::TclHatasi&) {
+    return;  // tuval gitti
+  }
+  const int pay = std::max(h, 500);
+  const int ust = gor_ust - pay, alt = gor_ust + h + pay;
+  for (auto& g : cizilen_gunler_) {
+    for (auto& r : g.satirlar) {
+      const bool yakin = r.alt >= ust && r.ust <= alt;
+      if (yakin && r.etiket.empty())
+        satir_ogeleri(r, g.etiket);
+      else if (!yakin && !r.etiket.empty())
+        satiri_sil(r);
+    }
+  }
 }
 
 namespace {
@@ -305,7 +339,7 @@ bool AkisKutusu::guncelle(const std::vector<AkisOlayi>& olaylar) {
       if (eslesen[i] >= 0)
         kaynak[static_cast<std::size_t>(eslesen[i])] = i;
       else
-        cv_.komut("delete", {Obj(c.satirlar[i].etiket)});
+        satiri_sil(c.satirlar[i]);
     // Yeni yerleşim: kalan satırın kayması, gelen satır bloklarının sahneden kayması.
     const int baslik_dy = y - c.ust;
     int imlec = c.satirlar_ust + baslik_dy;
@@ -331,7 +365,8 @@ bool AkisKutusu::guncelle(const std::vector<AkisOlayi>& olaylar) {
       const int bas = sahne;
       std::size_t k = j;
       for (; k < ogeler.size() && !kaynak[k]; ++k) {
-        CizilenSatir r = satir_ciz(ogeler[k], {}, blok);
+        CizilenSatir r = satir_yeri(ogeler[k]);
+        satir_ogeleri(r, {}, blok);
         r.ust += imlec - bas;
         r.alt += imlec - bas;
         kayma.push_back(0);
@@ -364,7 +399,10 @@ bool AkisKutusu::guncelle(const std::vector<AkisOlayi>& olaylar) {
     sonuc.push_back(std::move(c));
   }
   // Artık gösterilmeyen günler gider.
-  for (const auto& [gun, c] : eski) cv_.komut("delete", {Obj(c.etiket)});
+  for (auto& [gun, c] : eski) {
+    cv_.komut("delete", {Obj(c.etiket)});
+    for (auto& r : c.satirlar) satiri_sil(r);
+  }
   cizilen_gunler_ = std::move(sonuc);
   gunler_ = std::move(yeni);
   cizilen_ = static_cast<int>(n);
@@ -372,10 +410,35 @@ bool AkisKutusu::guncelle(const std::vector<AkisOlayi>& olaylar) {
   cv_.ayarla("-scrollregion", Obj::liste({Obj(0), Obj(0), Obj(cv_.winfo_width()), Obj(alt_)}));
   if (alt_ > 0) cv_.komut("yview", {"moveto", static_cast<double>(gor_ust) / alt_});
   doldur();
+  gorunur_ciz();
   return true;
 }
 
-AkisKutusu::CizilenSatir AkisKutusu::satir_ciz(const AkisOlayi& o, const std::string& gun, const std::string& ek) {
+AkisKutusu::CizilenSatir AkisKutusu::satir_yeri(const AkisOlayi& o) {
+  CizilenSatir r;
+  r.olay = o;
+  r.ust = alt_;
+  r.alt = satir_duzeni(o, r.ust, nullptr);
+  alt_ = r.alt;
+  return r;
+}
+
+void AkisKutusu::satir_ogeleri(CizilenSatir& r, const std::string& gun, const std::string& ek) {
+  // Tk etiket adlarını hiç bırakmaz: silinen satırın adı sonra çizilen satıra verilir.
+  if (!bos_etiketler_.empty()) {
+    r.etiket = std::move(bos_etiketler_.back());
+    bos_etiketler_.pop_back();
+  } else {
+    r.etiket = "satir" + std::to_string(++satir_no_);
+  }
+  std::vector<Obj> etiketler{Obj(r.etiket)};
+  if (!gun.empty()) etiketler.emplace_back(gun);
+  if (!ek.empty()) etiketler.emplace_back(ek);
+  const Obj st = Obj::liste(etiketler);
+  satir_duzeni(r.olay, r.ust, &st);
+}
+
+int AkisKutusu::satir_duzeni(const AkisOlayi& o, int ust, const tk::Obj* ciz) {
   ui::OzetOlcer& olc = *a_.olcer;
   auto tur = [&](const std::string& t) -> TurBicimi {
     if (t == "ad") return {&f9b_, Renk::P_BEYAZ, true};
@@ -387,31 +450,27 @@ AkisKutusu::CizilenSatir AkisKutusu::satir_ciz(const AkisOlayi& o, const std::st
     return {&f9_, ui::R("#5B6B82", "#8296AE"), false};  // "fiil"
   };
   // Satır eskiden soldan sağa dizilen etiketlerdi: saat (5 karakter), ikon, gövde; kişi sağda.
-  // Satırın bütün öğeleri aynı etiketi taşır: satır tuvalde tek parça olarak bulunur.
-  CizilenSatir r;
-  r.olay = o;
-  r.etiket = "satir" + std::to_string(++satir_no_);
-  r.ust = alt_;
-  std::vector<Obj> etiketler{Obj(r.etiket)};
-  if (!gun.empty()) etiketler.emplace_back(gun);
-  if (!ek.empty()) etiketler.emplace_back(ek);
-  const Obj st = Obj::liste(etiketler);
-  const int y0 = alt_ + 1;
+  // Satırın bütün öğeleri aynı etiketi taşır: satır tuvalde tek parça olarak bulunur. ciz yoksa
+  // yalnızca satırın altı hesaplanır (yazılar sığdırılmaz, öğe kurulmaz).
+  const Obj st = ciz ? *ciz : Obj("");
+  const int y0 = ust + 1;
   const int h8 = satir_boyu(f8_) + fazla_dikey_;
   int en_alt = y0 + 2 + h8;
-  yazi(0, y0 + 2, core::zaman_yaz(o.dt, "%H:%M"), f8_, gri2_, st);
+  if (ciz) yazi(0, y0 + 2, core::zaman_yaz(o.dt, "%H:%M"), f8_, gri2_, st);
   int x = 5 * olc.olc("0", f8_) + fazla_;
   int ik_g = 0;
   const tk::Foto img = a_.ikon ? a_.ikon(o.ikon) : tk::Foto();
   if (!img.bos()) {
-    cv_.komut("create", {"image", x + 4 + 1, y0 + 1 + 1, "-image", Obj(img.ad()), "-anchor", "nw", "-tags", st});
-    ikonlar_.push_back(img);
+    if (ciz) {
+      cv_.komut("create", {"image", x + 4 + 1, y0 + 1 + 1, "-image", Obj(img.ad()), "-anchor", "nw", "-tags", st});
+      ikonlar_.emplace(img.ad(), img);
+    }
     en_alt = std::max(en_alt, y0 + 1 + img.yukseklik() + 2);
     x += 4 + img.genislik() + 2 + 7;
     ik_g = img.genislik() + 11;
   }
   int kim_g = 0;
-  if (!o.kim.empty()) {
+  if (!o.kim.empty() && ciz) {
     const int g = olc.olc(o.kim, f8_) + fazla_;
     std::vector<Obj> sag = st.ogeler();
     sag.emplace_back("sag");
@@ -420,23 +479,26 @@ AkisKutusu::CizilenSatir AkisKutusu::satir_ciz(const AkisOlayi& o, const std::st
   }
   const int bas_payi = gen_ - olc.olc("00:00", f8_) - fazla_ - 4 - ik_g - kim_g;
   int pay = bas_payi;
-  for (const auto& [metin, t] : o.parca) {
-    const TurBicimi b = tur(t);
-    if (!b.esnek) pay -= olc.olc(metin, *b.yazi) + 4 + fazla_;
-  }
+  if (ciz)
+    for (const auto& [metin, t] : o.parca) {
+      const TurBicimi b = tur(t);
+      if (!b.esnek) pay -= olc.olc(metin, *b.yazi) + 4 + fazla_;
+    }
   int ux = x, ust_h = 0;
   for (const auto& [metin, t] : o.parca) {
     const TurBicimi b = tur(t);
+    ust_h = std::max(ust_h, satir_boyu(*b.yazi) + fazla_dikey_);
+    if (!ciz) continue;
     std::string m = metin;
     if (b.esnek && gen_ > 0) m = olc.sigdir(m, *b.yazi, std::max(30, pay - fazla_));
     ux += yazi(ux, y0, m, *b.yazi, b.renk, st) + 4;
-    ust_h = std::max(ust_h, satir_boyu(*b.yazi) + fazla_dikey_);
   }
   int by = y0 + ust_h;
   const std::size_t gor = gorunen_kalem(o.kalem.size());
   const std::string kalem_rengi = ui::R("#5B6B82", "#AFC0D6");
   const int hk = satir_boyu(fk_) + fazla_dikey_;
-  for (std::size_t i = 0; i < gor; ++i) {
+  for (std::size_t i = 0; i < gor && !ciz; ++i) by += hk;
+  for (std::size_t i = 0; i < gor && ciz; ++i) {
     std::string ad = o.kalem[i].first, miktar = o.kalem[i].second;
     if (core::rakam_mi(miktar)) miktar += " adet";
     const int m_g = miktar.empty() ? 0 : olc.olc(miktar, fk_) + 10 + fazla_;
@@ -446,16 +508,14 @@ AkisKutusu::CizilenSatir AkisKutusu::satir_ciz(const AkisOlayi& o, const std::st
     by += hk;
   }
   if (gor < o.kalem.size()) {
-    yazi(x, by, "   +" + std::to_string(o.kalem.size() - gor) + " kalem daha", f8_, gri2_, st);
+    if (ciz) yazi(x, by, "   +" + std::to_string(o.kalem.size() - gor) + " kalem daha", f8_, gri2_, st);
     by += h8;
   }
   if (!o.alt.empty()) {
-    yazi(x, by, o.alt, f8_, gri2_, st);
+    if (ciz) yazi(x, by, o.alt, f8_, gri2_, st);
     by += h8;
   }
-  alt_ = std::max(en_alt, by) + (o.kalem.empty() ? 1 : 5);
-  r.alt = alt_;
-  return r;
+  return std::max(en_alt, by) + (o.kalem.empty() ? 1 : 5);
 }
 
 }  // namespace morvadelin::home

@@ -1,8 +1,9 @@
 #pragma once
 // Etkinlik akışının kutusu: çerçeveli bir tuval ve üstüne öğe olarak çizilen günlerin başlıkları ve
 // olay satırları. Satırlar pencere değil tuval öğesidir: kutunun pencere sayısı olay sayısıyla
-// büyümez (her pencere X'te bir girdi bağlamı ve her olayda bir süzgeç demekti). Kutu boş kurulur; ilk boyutunda görünen alanı (+40 px) dolduracak kadar, en az iki gün çizilir,
-// sonra tekerlek görünümü sona yaklaştırdıkça bir eski gün daha. Kaydırma çubuğu yok, yalnızca
+// büyümez (her pencere X'te bir girdi bağlamı ve her olayda bir süzgeç demekti). Kutu boş kurulur; ilk boyutunda görünen alanı (+40 px) dolduracak kadar, en az iki gün yerleşir,
+// sonra tekerlek görünümü sona yaklaştırdıkça bir eski gün daha. Yerleşen günlerin başlıkları
+// çizilir; satırların öğeleri yalnızca görünen alanın yakınındayken tuvaldedir (tuval öğesi de bellektir). Kaydırma çubuğu yok, yalnızca
 // tekerlek: imleç kutudayken uygulama çapındaki tekerlek bağı kutunundur. Yoğun bir eczanede yedi gün
 // yüzlerce satırdır; hepsini açılışta çizmek sayfayı bekletirdi.
 #include <chrono>
@@ -67,7 +68,8 @@ class AkisKutusu : public std::enable_shared_from_this<AkisKutusu> {
   void boyut(int genislik);
   void tekerlek(int delta);
   // Çizilmiş bir gün: bütün öğeleri gün etiketini, başlığı ve çizgisi başlık etiketini, her satırın
-  // öğeleri satır etiketini taşır. ust: başlığın üstü; satirlar_ust: ilk satırın üstü.
+  // öğeleri satır etiketini taşır. ust: başlığın üstü; satirlar_ust: ilk satırın üstü. Satırın
+  // etiketi yalnızca öğeleri tuvaldeyken vardır (görünen alanın yakınında).
   struct CizilenSatir {
     AkisOlayi olay;
     std::string etiket;
@@ -83,8 +85,15 @@ class AkisKutusu : public std::enable_shared_from_this<AkisKutusu> {
   void gun_ciz(std::chrono::year_month_day gun, const std::vector<AkisOlayi>& ogeler);
   // Günü başlığı ust'te olacak biçimde çizer (listeye koymaz).
   CizilenGun gun_kur(std::chrono::year_month_day gun, const std::vector<AkisOlayi>& ogeler, int ust);
-  // Satırı alt_'tan çizer; öğeleri gun etiketini ve ek etiketi de taşır. Çizilen satır döner.
-  CizilenSatir satir_ciz(const AkisOlayi& o, const std::string& gun, const std::string& ek = {});
+  // Satırın yeri alt_'tan (öğe kurmaz); alt_ satırın altına iner.
+  CizilenSatir satir_yeri(const AkisOlayi& o);
+  // Satırın öğelerini r.ust'ten çizer ve ona bir etiket verir; öğeler gun ve ek etiketlerini de taşır.
+  void satir_ogeleri(CizilenSatir& r, const std::string& gun, const std::string& ek = {});
+  // Satırın düzeni ust'ten: altı döner; ciz verilmişse öğeleri o etiketlerle kurulur.
+  int satir_duzeni(const AkisOlayi& o, int ust, const tk::Obj* ciz);
+  void satiri_sil(CizilenSatir& r);
+  // Görünen alanın yakınındaki satırları çizer, uzaktakilerin öğelerini siler.
+  void gorunur_ciz();
   void kaydir(const std::string& etiket, int dy);
   tk::Obj yazi_adi(const ui::YaziTanimi& yazi);
   int satir_boyu(const ui::YaziTanimi& yz);
@@ -95,7 +104,8 @@ class AkisKutusu : public std::enable_shared_from_this<AkisKutusu> {
   tk::Yorumlayici* y_ = nullptr;
   AkisAraclari a_;
   tk::Widget kutu_, cv_;
-  std::vector<tk::Foto> ikonlar_;  // tuvaldeki resim öğeleri adlarıyla gösterir; foto kutuyla yaşar
+  std::map<std::string, tk::Foto> ikonlar_;  // tuvaldeki resim öğeleri adlarıyla gösterir; foto kutuyla yaşar
+  std::vector<std::string> bos_etiketler_;    // silinen satırların yeniden verilecek etiketleri
   std::string teker_betigi_;
   std::vector<AkisGunu> gunler_;
   std::vector<CizilenGun> cizilen_gunler_;

@@ -757,9 +757,13 @@ TEST_F(AkisTest, YogunHaftadaPencereSayisiSabitSonSatiraVarilir) {
   const auto yazilar = test::tuval_yazilari(*y, cv, [](const std::string&) { return true; });
   ASSERT_FALSE(yazilar.empty());
   EXPECT_TRUE(test::tuvalde_gorunur(*y, cv, yazilar.back()));
-  // Tekerlek yukarı: bugünün başlığı yeniden görünür.
+  // Görünenden uzaktaki satırların öğeleri yoktur: bugünün ilk satırı en altta çizili değil.
+  EXPECT_TRUE(k->satir_etiketi(0, 0).empty());
+  // Tekerlek yukarı: bugünün başlığı ve ilk satırı yeniden çizilir ve görünür.
   for (int i = 0; i < 5000 && k->tuval().komut("yview").ogeler().at(0).ondalik() > 0.0; ++i) teker(*k, 1200);
   EXPECT_TRUE(test::tuvalde_gorunur(*y, cv, test::tuval_yazisi(*y, cv, "BUGÜN")));
+  ASSERT_FALSE(k->satir_etiketi(0, 0).empty());
+  EXPECT_TRUE(test::tuvalde_gorunur(*y, cv, k->satir_etiketi(0, 0)));
 }
 
 // Aynı gündeki değişiklik kutuyu değiştirmez: başka terminalin yeni, değişen ve silinen poşetlerinden
@@ -799,12 +803,18 @@ TEST_F(AkisTest, YenilemeYalnizcaDegisenSatirlariCizerKutuVeKaydirmaKalir) {
     for (auto& [xy, d] : r) m.push_back(std::move(d));
     return m;
   };
-  // Bugün ve dünün satır etiketleri (bugün 19 Aralık: 1..12, dün: 13..24 numaralı poşetler).
-  std::vector<std::string> once;
+  // Bugün ve dünün satırlarının öğeleri (bugün 19 Aralık: 1..12, dün: 13..24 numaralı poşetler).
+  // Öğe numaraları tuvalde hiç yeniden verilmez (satır etiketleri verilir): satır öğeleriyle izlenir.
+  std::vector<std::vector<std::string>> once;
   for (std::size_t g = 0; g < 2; ++g)
-    for (std::size_t i = 0; !k->satir_etiketi(g, i).empty(); ++i) once.push_back(k->satir_etiketi(g, i));
+    for (std::size_t i = 0; !k->satir_etiketi(g, i).empty(); ++i)
+      once.push_back(y->cagir({k->tuval().yol(), "find", "withtag", k->satir_etiketi(g, i)}).metinler());
   ASSERT_EQ(once.size(), 24u);
-  auto satir_var = [&](const std::string& etiket) { return !y->cagir({k->tuval().yol(), "find", "withtag", etiket}).ogeler().empty(); };
+  auto satir_var = [&](const std::vector<std::string>& ogeler) {
+    for (const auto& id : ogeler)
+      if (y->cagir({k->tuval().yol(), "find", "withtag", id}).ogeler().empty()) return false;
+    return !ogeler.empty();
+  };
 
   morvadelin::test::IkinciTerminal oteki(core::yollar().DB_YOLU);
   ASSERT_TRUE(oteki.calistir("INSERT INTO askiler(hasta_adi, koyma_zamani, durum) VALUES ('YENİ HASTA','2026-12-19 19:30','askida');\n"
