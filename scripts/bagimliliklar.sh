@@ -27,6 +27,8 @@ TEST=(
 TEST+=(gnupg debsigs)
 # Baskı testleri: basılan etiket ve fişlerdeki QR kodlarını zbarimg okur (cupsd ve lpadmin yukarıda).
 TEST+=(zbar-tools)
+# Türkçe klavyeyle yazı sınaması: ekranın düzenini setxkbmap değiştirir, düzenler xkb-data'dadır.
+TEST+=(x11-xkb-utils xkb-data)
 YEREL=tr_TR.UTF-8
 
 # Boru yerine metin: grep -q erken çıkınca locale SIGPIPE alır, pipefail bunu "yok" sayardı.

@@ -167,6 +167,14 @@ void Yorumlayici::teker_kurulum() {
         self->varsayilan_yazi_ = nullptr;
       },
       this);
+  // Girdi yöntemi (XIM) yalnızca yazı alanına giren odağın ve odak yazı alanındayken tuşların
+  // olaylarında açık: Tk olay alan her pencereye bir girdi bağlamı kurar, Xlib de her olayda her
+  // bağlamın süzgecini yürütür. Türkçe harfler düz keysym olarak gelir; ölü tuşlar ve birleştirmeler
+  // (´ + e → é) girdi yöntemi ister: alanın bağlamı kendi FocusIn'inde kurulur (genel işleyici
+  // Tk'nin girdi yönteminden önce çalışır), öteki pencereler bağlam almaz.
+  Tk_CreateGenericHandler(&Yorumlayici::odak_girdisi, this);
+  cagir({"tk", "useinputmethods", "-displayof", ".", 0});
+  girdi_yontemi_ = false;
   // Tk'nin varsayılan arka plan hata penceresi yerine günlüğe yazan işleyici.
   std::string arka = komut_kaydet(KomutGeri([this](const std::vector<Obj>& a) -> Obj {
     std::string mesaj = a.empty() ? std::string() : a[0].metin();
@@ -187,6 +195,31 @@ void Yorumlayici::teker_kurulum() {
   betik(kTurkceKatalog);
 }
 
+int Yorumlayici::odak_girdisi(void* cd, XEvent* e) {
+  auto* self = static_cast<Yorumlayici*>(cd);
+  if (!self->interp_) return 0;
+  bool istenen = false;
+  if (e->type == FocusIn) {
+    Tk_Window w = Tk_IdToWindow(e->xany.display, e->xany.window);
+    if (!w) return 0;
+    const char* sinif = Tk_Class(w);
+    const std::string_view s = sinif ? sinif : "";
+    self->odak_yazida_ =
+        s == "Entry" || s == "TEntry" || s == "Text" || s == "Spinbox" || s == "TSpinbox" || s == "TCombobox";
+    istenen = self->odak_yazida_;
+  } else if (e->type == KeyPress || e->type == KeyRelease) {
+    istenen = self->odak_yazida_;  // Tk tuşu odaktaki pencereye verir
+  }
+  if (istenen == self->girdi_yontemi_) return 0;
+  // Olay başka bir komutun içinde (update) işleniyor olabilir: yorumlayıcının sonucu korunur.
+  Tcl_InterpState durum = Tcl_SaveInterpState(self->interp_, TCL_OK);
+  Obj v[] = {Obj("tk"), Obj("useinputmethods"), Obj("-displayof"), Obj("."), Obj(istenen ? 1 : 0)};
+  Tcl_Obj* o[] = {v[0].get(), v[1].get(), v[2].get(), v[3].get(), v[4].get()};
+  if (Tcl_EvalObjv(self->interp_, 5, o, TCL_EVAL_GLOBAL) == TCL_OK) self->girdi_yontemi_ = istenen;
+  Tcl_RestoreInterpState(self->interp_, durum);
+  return 0;
+}
+
 Yorumlayici::~Yorumlayici() {
   {
     std::lock_guard kilit(ortak_->m);
@@ -196,6 +229,7 @@ Yorumlayici::~Yorumlayici() {
   if (sinyal_fn_ && sinyal_borusu[0] >= 0) Tcl_DeleteFileHandler(sinyal_borusu[0]);
   if (toparlama_) Tcl_DeleteTimerHandler(toparlama_);
   if (!interp_) return;
+  Tk_DeleteGenericHandler(&Yorumlayici::odak_girdisi, this);
   // Tutulan fotolar yorumlayıcı yaşarken silinsin.
   auto tutulanlar = std::move(tutulanlar_);
   tutulanlar.clear();

@@ -19,6 +19,8 @@
 
 struct Tk_Font_;
 
+union _XEvent;
+
 namespace morvadelin::tk {
 
 // Bir bind geri çağrısının sonucu: Tk'nin "break" ve "continue" kuralı.
@@ -179,10 +181,14 @@ class Yorumlayici {
   Obj pencere_temizle(const std::vector<Obj>& argumanlar);
   Zamanlayici zamanla(Obj ne_zaman, Geri fn, const std::string& sahip);
   void teker_kurulum();
+  // Tk'nin genel olay işleyicisi: girdi yöntemini yalnızca yazı alanının odak ve tuş olaylarında açar.
+  static int odak_girdisi(void* cd, ::_XEvent* e);
   void ana_parcacik_denetimi(const Obj* ilk) const;
 
   Tcl_Interp* interp_ = nullptr;
   ::Tk_Font_* varsayilan_yazi_ = nullptr;
+  bool girdi_yontemi_ = true;  // Tk'nin girdi yöntemi (XIM) şu an açık mı
+  bool odak_yazida_ = false;   // son FocusIn bir yazı alanına mıydı
   size_t sayac_ = 0;
   size_t canli_komut_ = 0;
   size_t sessiz_gecis_ = 0;
