@@ -2,10 +2,14 @@
 // veritabanının (yaklaşık 100.000 poşet) bir kopyasında, yönetici girişiyle ana sayfada, askı
 // kayıtlarında, siparişlerde ve notlarda sırayla durur. Her sayfada dört durum, 20'şer saniye:
 // taban (başka süreç yok), başka bir süreç BEGIN EXCLUSIVE tutuyor, başka bir süreç programın kendi
-// kayıt koduyla saniyede bir poşet yazıyor, aynısı ara vermeden. Ölçülen: 5 ms'lik bir zamanlayıcının
-// iki vuruşu arasındaki en uzun duraklama (ana iş parçacığının bekleyişi); yazan durumlarda ayrıca
-// yazılan her poşetin kaydından sayfada görünmesine dek geçen en uzun süre (askı tablosunda satırı,
-// ana sayfanın akışında adı; 200 ms'de bir bakılır, yazan bittikten sonra 16 sn daha). Ekran ister.
+// kayıt koduyla saniyede bir poşet yazıyor (siparişler sayfasında sipariş), aynısı ara vermeden.
+// Ölçülen: 5 ms'lik bir zamanlayıcının iki vuruşu arasındaki en uzun duraklama (ana iş parçacığının
+// bekleyişi); yazan durumlarda ayrıca yazılan her kaydın yazılışından sayfada görünmesine dek geçen en
+// uzun süre. 200 ms'de bir yalnızca sayfanın gösterdiği en yeni kayda bakılır: ana sayfada akışın
+// son bakıştan beri çizilen satırlarında yazanın adları, askı kayıtlarında "Askıdakiler" tablosunun satır kimlikleri,
+// siparişlerde sayfanın sipariş tablosunun satır kimlikleri. Bir tazeleme o ana dek yazılanların
+// hepsini getirir: görünen en yeni kayıttan eskiler de görünmüş sayılır. Yazan bitince en çok bir
+// tazeleme süresi (16 sn) daha, hepsi görünene dek bakılır. Ekran ister.
 // Örnek veritabanı MORVADELIN_ORNEK_DB ile verilir; verilmezse derleme klasöründe bir kez üretilir.
 #include <benchmark/benchmark.h>
 #include <spawn.h>
@@ -30,9 +34,12 @@
 #include "data/ayar_deposu.h"
 #include "data/baglanti.h"
 #include "hold/kaydetme.h"
+#include "orders/sepet.h"
+#include "orders/siparis.h"
 #include "platform/x11.h"
 #include "ui/ekran.h"
 #include "app/girisli_uygulama.h"
+#include "duraklama_yigini.h"
 #include "ornek_db.h"
 
 extern char** environ;
@@ -61,38 +68,61 @@ int kilit_tut(const fs::path& veri, int sn) {
   return 0;
 }
 
-// Programın kayıt koduyla poşet yazar; aralık 0 ise ara vermeden.
-int yaz(const fs::path& veri, int sn, int aralik_ms) {
+// Yazılan her kayıt ölçen sürecin okuduğu dosyaya: numarası, yazıldığı an (steady_clock süreçler
+// arasında aynı saattir) ve sırası.
+void yazildi_kaydet(const fs::path& veri, long long id, int sira) {
+  if (std::FILE* k = std::fopen((veri / "yazilanlar").c_str(), "a")) {
+    std::fprintf(k, "%lld %lld %d\n", id,
+                 static_cast<long long>(
+                     std::chrono::duration_cast<std::chrono::nanoseconds>(Saat::now().time_since_epoch()).count()),
+                 sira);
+    std::fclose(k);
+  }
+}
+
+// Yazanın kayıtlarının hasta adı: ölçen süreç akışta bu adı ve sırasını arar.
+std::string yazan_adi(pid_t pid) { return "ÖLÇÜM YAZAN " + std::to_string(pid) + " "; }
+
+// Programın kayıt koduyla poşet (ya da sipariş) yazar; aralık 0 ise ara vermeden.
+int yaz(const fs::path& veri, int sn, int aralik_ms, bool siparis) {
   core::yollar_kur(fs::path(MORVADELIN_KAYNAKLAR), veri);
   core::gunluk_yolu_ayarla(veri / "yazan.log");
   const auto bitis = Saat::now() + std::chrono::seconds(sn);
   int n = 0;
   long en_uzun_ms = 0;
   while (Saat::now() < bitis) {
-    hold::FormDegerleri f;
-    f.hasta = "ÖLÇÜM YAZAN " + std::to_string(::getpid()) + " " + std::to_string(n);
-    f.recete_no = "OLC" + std::to_string(::getpid()) + "-" + std::to_string(n);
-    f.kalemler.push_back({"8690000000001", "PAROL 500 MG", 1, 1, false});
-    f.yer = "—";
+    const std::string ad = yazan_adi(::getpid()) + std::to_string(n);
     const auto t0 = Saat::now();
     try {
-      const hold::Yazim w = hold::aski_yaz(f, "Ölçüm", core::zaman_yaz(core::Zaman::simdi(), "%Y-%m-%d %H:%M"));
-      ++n;
-      // Ölçen süreç her poşetin yazıldığı anı okur (steady_clock süreçler arasında aynı saattir).
-      if (std::FILE* k = std::fopen((veri / "yazilanlar").c_str(), "a")) {
-        std::fprintf(k, "%lld %lld %s\n", static_cast<long long>(w.aski_id),
-                     static_cast<long long>(std::chrono::duration_cast<std::chrono::nanoseconds>(
-                                                Saat::now().time_since_epoch()).count()),
-                     f.hasta.c_str());
-        std::fclose(k);
+      long long id = 0;
+      if (siparis) {
+        orders::YeniSiparis y;
+        y.hasta_id = 1;
+        y.hasta_adi = ad;
+        y.telefon = "05550000000";
+        y.odeme = std::string(orders::UCRET_ALINMADI);
+        y.cikis = std::string(orders::CIKIS_YAPILMADI);
+        y.ekleyen = "Ölçüm";
+        y.kalemler.push_back({"8690000000001", "PAROL 500 MG", 1});
+        data::Baglanti con = data::db_baglan();
+        id = orders::siparis_yaz(con, y);
+      } else {
+        hold::FormDegerleri f;
+        f.hasta = ad;
+        f.recete_no = "OLC" + std::to_string(::getpid()) + "-" + std::to_string(n);
+        f.kalemler.push_back({"8690000000001", "PAROL 500 MG", 1, 1, false});
+        f.yer = "—";
+        id = hold::aski_yaz(f, "Ölçüm", core::zaman_yaz(core::Zaman::simdi(), "%Y-%m-%d %H:%M")).aski_id;
       }
+      yazildi_kaydet(veri, id, n);
+      ++n;
     } catch (const std::exception& e) {
       std::fprintf(stderr, "yazılamadı: %s\n", e.what());
     }
     en_uzun_ms = std::max<long>(en_uzun_ms, std::chrono::duration_cast<std::chrono::milliseconds>(Saat::now() - t0).count());
     if (aralik_ms > 0) std::this_thread::sleep_for(std::chrono::milliseconds(aralik_ms));
   }
-  std::fprintf(stderr, "yazan: %d poşet, en uzun kayıt %ld ms\n", n, en_uzun_ms);
+  std::fprintf(stderr, "yazan: %d %s, en uzun kayıt %ld ms\n", n, siparis ? "sipariş" : "poşet", en_uzun_ms);
   return 0;
 }
 
@@ -123,7 +153,7 @@ struct Ortam {
 void olaylar(tk::Yorumlayici& y, std::chrono::milliseconds sure) {
   const auto bitis = Saat::now() + sure;
   while (Saat::now() < bitis) {
-    if (!y.bir_olay(false)) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    if (!bench::DuraklamaYigini::tek().olay(y, false)) std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
 }
 
@@ -152,88 +182,160 @@ Ortam& ortam() {
 }
 
 void sayfaya_git(Ortam& o, const std::string& anahtar) {
-  if (anahtar == "ana")
+  if (anahtar == "ana") {
     o.uyg->ana_ekran_ac();
-  else
-    o.uyg->sayfa_ac(anahtar);
+  } else {
+    // Askı kayıtlarında yazılan poşetler "Askıdakiler" tablosunda görünür.
+    ui::KurucuIstegi istek;
+    if (anahtar == "aski") istek.sekme = "askida";
+    o.uyg->sayfa_ac(anahtar, istek);
+  }
   const auto bitis = Saat::now() + std::chrono::seconds(60);
   while (Saat::now() < bitis && o.uyg->ana().ae_sayfa_simdi() != std::optional<std::string>(anahtar))
     olaylar(*o.y, std::chrono::milliseconds(20));
   olaylar(*o.y, std::chrono::seconds(2));
 }
 
-// Yazılan poşetlerin sayfada görünüşü: yazanın dosyasından yeni satırları okur; en eski bekleyen
-// görünene dek sıradakilere bakar (bir tazeleme o ana dek yazılanların hepsini getirir).
+// Yazılan kayıtların sayfada görünüşü. Yazanın dosyasından yeni satırları okur; her bakışta
+// sayfanın gösterdiği en yeni kaydı bulur ve ondan eskilerin hepsini görünmüş sayar (bir tazeleme o
+// ana dek yazılanların hepsini getirir). Bakış bekleyenlerin sayısıyla büyümez: akışta yalnızca
+// son bakıştan beri çizilen öğeler, tablolarda ikili aramayla birkaç satır kimliği sorulur.
 struct Gorunus {
   struct Bekleyen {
-    std::string id, ad;
+    std::string id;
+    int sira = 0;
     Saat::time_point yazildi;
   };
+  enum class Yer { Akis, Tablo };
+  Yer yer = Yer::Tablo;
+  std::string kok;  // tablonun aranacağı sayfanın penceresi
+  bool gorunmeyen_tablo = false;  // sipariş sayfasının tablosu hiç yerleşmez
+  std::string yazan;  // akışta aranan ad ön eki
   fs::path dosya;
   long konum = 0;
   std::vector<Bekleyen> bekleyen;
-  double en_uzun_ms = 0;
+  double en_uzun_ms = 0, bakis_en_uzun_ms = 0;
   int goruldu = 0;
+  int akista_en_yeni = -1;  // akışta görülen en büyük sıra
 
   void oku() {
     std::FILE* f = std::fopen(dosya.c_str(), "r");
     if (!f) return;
     std::fseek(f, konum, SEEK_SET);
-    char satir[512];
+    char satir[256];
     while (std::fgets(satir, sizeof satir, f)) {
       long long id = 0, ns = 0;
-      int n = 0;
-      if (std::sscanf(satir, "%lld %lld %n", &id, &ns, &n) < 2) continue;
-      std::string ad = satir + n;
-      while (!ad.empty() && (ad.back() == '\n' || ad.back() == '\r')) ad.pop_back();
-      bekleyen.push_back({std::to_string(id), ad, Saat::time_point(std::chrono::nanoseconds(ns))});
+      int sira = 0;
+      if (std::sscanf(satir, "%lld %lld %d", &id, &ns, &sira) < 3) continue;
+      bekleyen.push_back({std::to_string(id), sira, Saat::time_point(std::chrono::nanoseconds(ns))});
     }
     konum = std::ftell(f);
     std::fclose(f);
   }
-  // Görünen ağaçlarda satırı ya da görünen tuvallerde adı geçen yazı var mı.
-  static bool gorunuyor(tk::Yorumlayici& y, const Bekleyen& b) {
-    return y.cagir({"morvadelin_olcum_gorunur", tk::Obj(b.id), tk::Obj(b.ad)}).mantiksal();
+  // Görünenlerin sonuncusunun bekleyenlerdeki yeri (-1: hiçbiri).
+  long son_gorunen(tk::Yorumlayici& y) {
+    if (bekleyen.empty()) return -1;
+    if (yer == Yer::Akis) {
+      akista_en_yeni = std::max(akista_en_yeni, static_cast<int>(y.cagir({"morvadelin_olcum_akista", tk::Obj(yazan)}).tamsayi()));
+      const int en_yeni = akista_en_yeni;
+      long i = -1;
+      while (i + 1 < static_cast<long>(bekleyen.size()) && bekleyen[static_cast<std::size_t>(i + 1)].sira <= en_yeni) ++i;
+      return i;
+    }
+    const std::string tv = y.cagir({"morvadelin_olcum_tablo", tk::Obj(kok), tk::Obj(gorunmeyen_tablo ? 1 : 0)}).metin();
+    if (tv.empty()) return -1;
+    auto var = [&](std::size_t i) { return y.cagir({tk::Obj(tv), "exists", tk::Obj(bekleyen[i].id)}).mantiksal(); };
+    long alt = -1, ust = static_cast<long>(bekleyen.size());  // alt görünür (ya da -1), ust görünmez (ya da son+1)
+    while (ust - alt > 1) {
+      const long orta = (alt + ust) / 2;
+      if (var(static_cast<std::size_t>(orta))) alt = orta;
+      else ust = orta;
+    }
+    return alt;
   }
   void bak(tk::Yorumlayici& y) {
+    const auto t0 = Saat::now();
     oku();
-    std::size_t i = 0;
-    const auto simdi = Saat::now();
-    while (i < bekleyen.size() && gorunuyor(y, bekleyen[i])) {
-      en_uzun_ms = std::max(en_uzun_ms, std::chrono::duration<double, std::milli>(simdi - bekleyen[i].yazildi).count());
-      ++goruldu;
-      ++i;
-    }
-    bekleyen.erase(bekleyen.begin(), bekleyen.begin() + static_cast<std::ptrdiff_t>(i));
+    const long son = son_gorunen(y);
+    for (long i = 0; i <= son; ++i)
+      en_uzun_ms = std::max(en_uzun_ms, std::chrono::duration<double, std::milli>(t0 - bekleyen[static_cast<std::size_t>(i)].yazildi).count());
+    goruldu += static_cast<int>(son + 1);
+    bekleyen.erase(bekleyen.begin(), bekleyen.begin() + (son + 1));
+    bakis_en_uzun_ms = std::max(bakis_en_uzun_ms, std::chrono::duration<double, std::milli>(Saat::now() - t0).count());
   }
 };
 
 void gorunus_kur(tk::Yorumlayici& y) {
   y.betik(R"tcl(
-    proc morvadelin_olcum_gorunur {id ad} {
+    # Akışın tuvali: kuralı çizilmiş, görünen tuval. Bulunan yol sonraki bakışlar için saklanır.
+    proc morvadelin_olcum_akis_tuvali {} {
+      global morvadelin_olcum_tuval
+      if {[info exists morvadelin_olcum_tuval] && [winfo exists $morvadelin_olcum_tuval]
+          && [winfo viewable $morvadelin_olcum_tuval]} { return $morvadelin_olcum_tuval }
       set yigin [list .]
       while {[llength $yigin]} {
         set w [lindex $yigin end]
         set yigin [lrange $yigin 0 end-1]
         if {![winfo viewable $w]} continue
-        switch -- [winfo class $w] {
-          Treeview { if {[$w exists $id]} { return 1 } }
-          Canvas {
-            foreach i [$w find all] {
-              if {[$w type $i] eq "text" && [string first $ad [$w itemcget $i -text]] >= 0} { return 1 }
-            }
-          }
+        if {[winfo class $w] eq "Canvas" && [llength [$w find withtag kural]]} {
+          return [set morvadelin_olcum_tuval $w]
         }
         lappend yigin {*}[winfo children $w]
       }
-      return 0
+      return ""
+    }
+    # Akışa son bakıştan beri çizilen öğelerdeki yazanın adından sonraki sıraların en büyüğü (-1: yok).
+    # Tuval öğelerinin numaraları artarak verilir ve "find all" onları çizim sırasıyla (yeni öğeler
+    # sonda) döndürür: her bakış yalnızca yeni öğelerin yazısını okur.
+    proc morvadelin_olcum_akista {on_ek} {
+      global morvadelin_olcum_son_oge
+      set c [morvadelin_olcum_akis_tuvali]
+      if {$c eq ""} { return -1 }
+      set hepsi [$c find all]
+      if {![info exists morvadelin_olcum_son_oge($c)]} { set morvadelin_olcum_son_oge($c) 0 }
+      set son $morvadelin_olcum_son_oge($c)
+      set bas [expr {[lsearch -sorted -integer -bisect $hepsi $son] + 1}]
+      set en -1
+      set n [string length $on_ek]
+      foreach i [lrange $hepsi $bas end] {
+        if {$i > $son} { set morvadelin_olcum_son_oge($c) $i }
+        if {[$c type $i] ne "text"} continue
+        set t [$c itemcget $i -text]
+        set k [string first $on_ek $t]
+        if {$k < 0} continue
+        if {[scan [string range $t [expr {$k + $n}] end] %d s] == 1 && $s > $en} { set en $s }
+      }
+      return $en
+    }
+    # Yazan başlamadan: o ana dek çizilmiş öğelere bir daha bakılmaz.
+    proc morvadelin_olcum_akis_sifirla {} {
+      global morvadelin_olcum_son_oge
+      set c [morvadelin_olcum_akis_tuvali]
+      if {$c eq ""} return
+      set s [lindex [$c find all] end]
+      set morvadelin_olcum_son_oge($c) [expr {$s eq "" ? 0 : $s}]
+    }
+    # Sayfanın tablosu: kökün altındaki (görünen) treeview.
+    proc morvadelin_olcum_tablo {kok gorunmeyen} {
+      set yigin [list $kok]
+      while {[llength $yigin]} {
+        set w [lindex $yigin end]
+        set yigin [lrange $yigin 0 end-1]
+        if {![winfo exists $w]} continue
+        if {!$gorunmeyen && ![winfo viewable $w]} continue
+        if {[winfo class $w] eq "Treeview"} { return $w }
+        lappend yigin {*}[winfo children $w]
+      }
+      return ""
     }
   )tcl");
 }
 
 // sure boyunca olay döngüsü döner; 5 ms'lik zamanlayıcının iki vuruşu arasındaki en uzun fazla.
-// gorunus verilirse 200 ms'de bir yazılanların görünüşüne bakılır (bakışın kendisi de ölçüye girer).
-double en_uzun_duraklama(tk::Yorumlayici& y, std::chrono::seconds sure, Gorunus* gorunus = nullptr) {
+// gorunus verilirse 200 ms'de bir yazılanların görünüşüne bakılır (bakışın kendisi de ölçüye girer);
+// hepsi_gorununce verilirse bekleyen kalmayınca (ve yazan bitmişse) süre dolmadan döner.
+double en_uzun_duraklama(tk::Yorumlayici& y, std::chrono::seconds sure, Gorunus* gorunus = nullptr,
+                         const std::function<bool()>& hepsi_gorununce = {}) {
   auto son = Saat::now();
   double en_uzun = 0;
   bool bitti = false;
@@ -245,14 +347,16 @@ double en_uzun_duraklama(tk::Yorumlayici& y, std::chrono::seconds sure, Gorunus*
     if (!bitti) y.after(5, tik, ".");
   };
   y.after(5, tik, ".");
+  bool erken = false;
   std::function<void()> bakis;
   bakis = [&] {
     if (gorunus) gorunus->bak(y);
+    if (hepsi_gorununce && gorunus && gorunus->bekleyen.empty() && hepsi_gorununce()) erken = true;
     if (!bitti) y.after(200, bakis, ".");
   };
   if (gorunus) y.after(200, bakis, ".");
   const auto bitis = Saat::now() + sure;
-  while (Saat::now() < bitis) y.bir_olay(true);
+  while (Saat::now() < bitis && !erken) bench::DuraklamaYigini::tek().olay(y, true);
   bitti = true;
   // Kurulu zamanlayıcılar bu işlevin yerellerini çağırır: sonuncuları dönmeden önce işlenir.
   olaylar(y, std::chrono::milliseconds(gorunus ? 250 : 20));
@@ -264,59 +368,83 @@ enum class Durum { Taban, Kilit, SaniyedeBir, AraVermeden };
 void BM_Duraklama(benchmark::State& state, std::string sayfa, Durum durum) {
   Ortam& o = ortam();
   sayfaya_git(o, sayfa);
+  bench::DuraklamaYigini::tek().isaret(sayfa + " " + std::to_string(static_cast<int>(durum)));
+  const bool yazan = durum == Durum::SaniyedeBir || durum == Durum::AraVermeden;
+  bool sakin = true;  // yazanın kayıtlarının tazelemesi sayfaya geldi
   for (auto _ : state) {
     pid_t pid = -1;
     fs::remove(o.veri / "kilit_hazir");
+    fs::remove(o.veri / "yazilanlar");
     if (durum == Durum::Kilit) {
       pid = baslat({"--kilit-tut", o.veri.string(), std::to_string(kSure + 1)});
       const auto bitis = Saat::now() + std::chrono::seconds(30);
       while (Saat::now() < bitis && !fs::exists(o.veri / "kilit_hazir")) olaylar(*o.y, std::chrono::milliseconds(5));
-    } else if (durum != Durum::Taban) {
-      fs::remove(o.veri / "yazilanlar");
-      pid = baslat({"--yaz", o.veri.string(), std::to_string(kSure), durum == Durum::SaniyedeBir ? "1000" : "0"});
+    } else if (yazan) {
+      // Siparişler sayfasında yazan sipariş kaydeder: sayfa poşetleri göstermez.
+      pid = baslat({"--yaz", o.veri.string(), std::to_string(kSure), durum == Durum::SaniyedeBir ? "1000" : "0",
+                    sayfa == "siparis" ? "siparis" : "poset"});
     }
-    const bool yazan = durum == Durum::SaniyedeBir || durum == Durum::AraVermeden;
-    // Yazılan poşetler askı tablosunda ve ana sayfanın akışında görünür; öteki sayfalarda aranmaz.
+    // Yazılanlar ana sayfanın akışında, "Askıdakiler"de ve sipariş tablosunda aranır; notlarda aranmaz.
     Gorunus gorunus;
     gorunus.dosya = o.veri / "yazilanlar";
-    Gorunus* g = yazan && (sayfa == "ana" || sayfa == "aski") ? &gorunus : nullptr;
+    gorunus.yazan = yazan_adi(pid);
+    gorunus.yer = sayfa == "ana" ? Gorunus::Yer::Akis : Gorunus::Yer::Tablo;
+    if (auto s = o.uyg->ana().ae_sayfa_hazir(sayfa)) gorunus.kok = s->widget().yol();
+    gorunus.gorunmeyen_tablo = sayfa == "siparis";
+    Gorunus* g = yazan && sayfa != "gorevler" && (sayfa == "ana" || !gorunus.kok.empty()) ? &gorunus : nullptr;
+    if (g && sayfa == "ana") o.y->cagir({"morvadelin_olcum_akis_sifirla"});
     const double ms = en_uzun_duraklama(*o.y, std::chrono::seconds(kSure), g);
-    if (pid > 0) {
-      int st = 0;
+    int st = 0;
+    if (pid > 0)
       while (waitpid(pid, &st, WNOHANG) == 0) olaylar(*o.y, std::chrono::milliseconds(10));
-    }
-    // Yazan bitti; son poşetlerin tazelemesi de gelsin (tazeleme 15 sn'de bir).
-    if (g) (void)en_uzun_duraklama(*o.y, std::chrono::seconds(16), g);
+    // Yazan bitti; son kayıtların tazelemesi de gelsin (tazeleme 15 sn'de bir): hepsi görünene dek.
+    if (g) (void)en_uzun_duraklama(*o.y, std::chrono::seconds(16), g, [] { return true; });
     state.counters["en_uzun_duraklama_ms"] = ms;
+    if (g && std::getenv("MORVADELIN_OLCUM_DOKUM") && !g->bekleyen.empty())
+      std::fprintf(stderr, "akış: %s\n", o.y->betik(R"tcl(
+        set c [morvadelin_olcum_akis_tuvali]
+        set r "$c [winfo height $c] [$c canvasy 0]\n"
+        foreach i [$c find overlapping 0 [$c canvasy 0] [winfo width $c] [$c canvasy [winfo height $c]]] {
+          if {[$c type $i] eq "text"} { append r "[$c coords $i] [$c itemcget $i -text]\n" }
+        }
+        set r)tcl").metin().c_str());
     if (g) {
       g->oku();
       state.counters["gorunme_en_uzun_ms"] = g->en_uzun_ms;
-      state.counters["gorunen_poset"] = g->goruldu;
-      state.counters["gorunmeyen_poset"] = static_cast<double>(g->bekleyen.size());
+      state.counters["gorunen"] = g->goruldu;
+      state.counters["gorunmeyen"] = static_cast<double>(g->bekleyen.size());
+      state.counters["bakis_en_uzun_ms"] = g->bakis_en_uzun_ms;
+      sakin = g->bekleyen.empty();
+    } else if (yazan) {
+      sakin = false;
     }
   }
   // Bir sonraki durum yazanın bıraktığı değişikliklerin tazelemesiyle başlamasın.
-  if (durum == Durum::SaniyedeBir || durum == Durum::AraVermeden) olaylar(*o.y, std::chrono::seconds(16));
+  if (!sakin) olaylar(*o.y, std::chrono::seconds(16));
 }
 
 void kaydet() {
   const std::pair<const char*, Durum> durumlar[] = {{"taban", Durum::Taban},
                                                      {"exclusive", Durum::Kilit},
-                                                     {"saniyede_bir_poset", Durum::SaniyedeBir},
-                                                     {"ara_vermeden_poset", Durum::AraVermeden}};
+                                                     {"saniyede_bir_", Durum::SaniyedeBir},
+                                                     {"ara_vermeden_", Durum::AraVermeden}};
   for (const char* sayfa : {"ana", "aski", "siparis", "gorevler"})
-    for (const auto& [ad, d] : durumlar)
-      benchmark::RegisterBenchmark((std::string("Duraklama/") + sayfa + "/" + ad).c_str(),
+    for (const auto& [ad, d] : durumlar) {
+      std::string durum = ad;
+      if (durum.back() == '_') durum += std::string(sayfa) == "siparis" ? "siparis" : "poset";
+      benchmark::RegisterBenchmark((std::string("Duraklama/") + sayfa + "/" + durum).c_str(),
                                    [s = std::string(sayfa), d = d](benchmark::State& st) { BM_Duraklama(st, s, d); })
           ->Iterations(1)
           ->Unit(benchmark::kMillisecond);
+    }
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
   if (argc == 4 && std::string(argv[1]) == "--kilit-tut") return kilit_tut(argv[2], std::atoi(argv[3]));
-  if (argc == 5 && std::string(argv[1]) == "--yaz") return yaz(argv[2], std::atoi(argv[3]), std::atoi(argv[4]));
+  if (argc == 6 && std::string(argv[1]) == "--yaz")
+    return yaz(argv[2], std::atoi(argv[3]), std::atoi(argv[4]), std::string(argv[5]) == "siparis");
   kaydet();
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();

@@ -36,6 +36,7 @@
 #include "platform/x11.h"
 #include "ui/ekran.h"
 #include "app/girisli_uygulama.h"
+#include "duraklama_yigini.h"
 #include "ornek_db.h"
 
 namespace {
@@ -132,7 +133,7 @@ void bellek_dokumu(tk::Yorumlayici& y, const std::string& ne) {
 void olaylar(tk::Yorumlayici& y, std::chrono::milliseconds sure) {
   const auto bitis = Saat::now() + sure;
   while (Saat::now() < bitis)
-    if (!y.bir_olay(false)) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    if (!bench::DuraklamaYigini::tek().olay(y, false)) std::this_thread::sleep_for(std::chrono::milliseconds(1));
 }
 
 // 5 ms'lik zamanlayıcının vuruşları arasındaki en uzun fazla; iş ölçülürken çalışır.
@@ -266,6 +267,7 @@ void BM_Butce(benchmark::State& state) {
           std::chrono::seconds(120));
     // Ana pencere ilk çizildi: buradan sonra kullanıcı bir şey yapmazken.
     y->cagir({"update", "idletasks"});
+    bench::DuraklamaYigini::tek().isaret("girişten sonra");
     Vurucu v(*y);
     olaylar(*y, std::chrono::seconds(10));
     state.counters["duraklama_giristen_sonra_ms"] = v.en_uzun();
@@ -280,7 +282,8 @@ void BM_Butce(benchmark::State& state) {
     for (const std::string anahtar : {"aski", "siparis", "gorevler", "rehber", "katalog", "yedek", "ayarlar"}) {
       if (!uyg->ana().bolum(anahtar)) continue;
       v.sifirla();
-      uyg->sayfa_ac(anahtar);
+      bench::DuraklamaYigini::tek().isaret("açılış " + anahtar);
+      bench::DuraklamaYigini::tek().izle([&] { uyg->sayfa_ac(anahtar); });
       const bool acildi =
           bekle(*y, [&] { return uyg->ana().ae_sayfa_simdi() == std::optional<std::string>(anahtar); },
                 std::chrono::seconds(60));
@@ -299,6 +302,7 @@ void BM_Butce(benchmark::State& state) {
     bellek_dokumu(*y, "her_sayfadan_sonra");
     if (std::getenv("MORVADELIN_BELLEK_DOKUM_CIK")) std::exit(0);  // heaptrack: o andaki canlı bellek
 
+    bench::DuraklamaYigini::tek().isaret("tema geçişi");
     // Her sayfa kuruluyken askı sayfası öndeyken tema geçişi.
     uyg->sayfa_ac("aski");
     bekle(*y, [&] { return uyg->ana().ae_sayfa_simdi() == std::optional<std::string>("aski"); },

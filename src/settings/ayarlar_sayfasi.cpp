@@ -1,6 +1,7 @@
 #include "settings/ayarlar_sayfasi.h"
 
 #include <algorithm>
+#include <thread>
 #include <sstream>
 
 #include "core/eczane.h"
@@ -77,13 +78,13 @@ void AyarlarSayfasi::kur(ui::Sayfa& s) {
   defter.pack({{"-fill", "both"}, {"-expand", 1}, {"-padx", 10}, {"-pady", Obj::liste({10, 0})}});
   tekerlek_kur();
 
-  eczane_sekmesi();
-  personel_sekmesi();
-  uyarilar_sekmesi();
-  yerler_sekmesi();
-  yazici_sekmesi();
-  surum_sekmesi();
-  ortak_sekmesi();
+  // Yedi sekme defter sırasıyla kurulur: ilki hemen, ötekiler boşta birer dilimde (bütün sayfayı tek
+  // olayda kurmak olay döngüsünü bekletiyordu). Seçilmek istenen ya da kaydedilecek sekme beklemez.
+  kurucular = {&AyarlarSayfasi::eczane_sekmesi,   &AyarlarSayfasi::personel_sekmesi, &AyarlarSayfasi::uyarilar_sekmesi,
+               &AyarlarSayfasi::yerler_sekmesi,   &AyarlarSayfasi::yazici_sekmesi,   &AyarlarSayfasi::surum_sekmesi,
+               &AyarlarSayfasi::ortak_sekmesi};
+  sekmeleri_kur(1);
+  sonraki_dilim();
 
   std::weak_ptr<AyarlarSayfasi> z = weak_from_this();
   auto cagir = [z](void (AyarlarSayfasi::*is)()) {
@@ -123,7 +124,25 @@ void AyarlarSayfasi::kur(ui::Sayfa& s) {
   kaydet_b.pack({{"-side", "right"}, {"-padx", Obj::liste({0, 8})}});
 }
 
+void AyarlarSayfasi::sekmeleri_kur(std::size_t kac) {
+  while (kurulan < kac && kurulan < kurucular.size()) (this->*kurucular[kurulan++])();
+}
+
+void AyarlarSayfasi::sonraki_dilim() {
+  if (kurulan >= kurucular.size()) return;
+  std::weak_ptr<AyarlarSayfasi> z = weak_from_this();
+  win.after_idle([z] {
+    auto k = z.lock();
+    if (!k || !k->win.winfo_exists()) return;
+    k->sekmeleri_kur(k->kurulan + 1);
+    k->sonraki_dilim();
+  });
+}
+
 void AyarlarSayfasi::sekme_sec(const std::string& ad) {
+  // Adı verilen sekme henüz kurulmadıysa sırası gelmeden kurulur.
+  if (std::find(SEKME_ADLARI.begin(), SEKME_ADLARI.end(), ad) != SEKME_ADLARI.end())
+    sekmeleri_kur(static_cast<std::size_t>(std::find(SEKME_ADLARI.begin(), SEKME_ADLARI.end(), ad) - SEKME_ADLARI.begin()) + 1);
   try {
     for (const auto& sekme : defter.komut("tabs").metinler()) {
       if (defter.komut("tab", {Obj(sekme), "-text"}).metin() == ad) {
@@ -139,6 +158,7 @@ void AyarlarSayfasi::sekme_sec(const std::string& ad) {
 void AyarlarSayfasi::sekme_ac(const std::string& ad) {
   // "aski_yerleri" anahtarı askı yerleri sekmesini açar; özel yer kutusunun odağı o sekmeyle gelir.
   if (ad == "aski_yerleri") {
+    sekmeleri_kur(4);
     win.yasiyorsa([&] { defter.komut("select", {Obj(s4.yol())}); });
     std::weak_ptr<AyarlarSayfasi> z = weak_from_this();
     win.after(50, [z] {
@@ -841,16 +861,42 @@ void AyarlarSayfasi::yazici_sekmesi() {
   yazici_tazele();
 }
 
+// Yazıcı listesi yazdırma sisteminden (CUPS) okunur; bu okuma saniyeler sürebilir: işçide. Yanıt
+// gelene dek liste boştur; arada yeniden istenmişse eski yanıt atılır.
 void AyarlarSayfasi::yazici_tazele() {
-  yazicilar = yazdirma.yazicilar();
+  const std::uint64_t sira = ++yazici_sira;
+  yazici_okunuyor = true;
+  std::string hedef;
+  if (auto it = ayarlar.find("yazici_adi"); it != ayarlar.end() && it->is_string()) hedef = core::kirp(it->get<std::string>());
+  saklanan_yazici = hedef;
+  std::weak_ptr<AyarlarSayfasi> z = weak_from_this();
+  const auto gonder = win.y().gonderici();
+  auto is = [z, gonder, yz = yazdirma_paylasimi, sira, hedef]() mutable {
+    std::vector<std::string> liste;
+    if (yz) {
+      liste = yz->yazicilar();
+      if (hedef.empty() && !liste.empty()) hedef = yz->secili_yazici();
+    }
+    gonder([z, sira, liste = std::move(liste), hedef] {
+      auto k = z.lock();
+      if (!k || k->yazici_sira != sira) return;
+      k->yaz_liste.yasiyorsa([&] { k->yazicilari_goster(liste, hedef); });
+    });
+  };
+  if (is_baslat)
+    is_baslat(std::move(is));
+  else
+    std::thread(std::move(is)).detach();
+}
+
+void AyarlarSayfasi::yazicilari_goster(const std::vector<std::string>& liste, const std::string& hedef) {
+  yazici_okunuyor = false;
+  yazicilar = liste;
   yaz_liste.komut("delete", {0, "end"});
   if (yazicilar.empty()) {
     yaz_liste.komut("insert", {"end", "— yazıcı bulunamadı —"});
     return;
   }
-  std::string hedef;
-  if (auto it = ayarlar.find("yazici_adi"); it != ayarlar.end() && it->is_string()) hedef = core::kirp(it->get<std::string>());
-  if (hedef.empty()) hedef = yazdirma.secili_yazici();
   for (std::size_t i = 0; i < yazicilar.size(); ++i) {
     yaz_liste.komut("insert", {"end", Obj(yazicilar[i])});
     if (yazicilar[i] == hedef) {
@@ -861,6 +907,8 @@ void AyarlarSayfasi::yazici_tazele() {
 }
 
 std::string AyarlarSayfasi::yazici_secili() const {
+  // Liste henüz gelmediyse kullanıcı bir şey seçmedi: saklanan yazıcı olduğu gibi kalır.
+  if (yazici_okunuyor) return saklanan_yazici;
   const auto sec = yaz_liste.komut("curselection").metinler();
   if (sec.empty() || yazicilar.empty()) return {};
   const std::size_t i = static_cast<std::size_t>(std::stoul(sec.front()));
@@ -895,6 +943,8 @@ void AyarlarSayfasi::deneme_bas() {
 // ---------------------------------------------------------------- Kaydet / Vazgeç
 
 void AyarlarSayfasi::kaydet() {
+  // Kaydet her sekmenin değerlerini okur: kurulmamış sekme kalmasın.
+  sekmeleri_kur(kurucular.size());
   formu_belege_yaz();
   auto alan = [&](const char* anahtar) {
     for (const auto& [a, v] : gvd)
@@ -964,6 +1014,8 @@ std::string AyarlarBolumu::zemin() const { return T::ZEMIN; }
 void AyarlarBolumu::kur(ui::Sayfa& s, const ui::KurucuIstegi& istek) {
   auto k = std::make_shared<AyarlarSayfasi>(h_, oturum_, *yazdirma_, arkada_kur_);
   k->ag = ag;
+  k->yazdirma_paylasimi = yazdirma_;
+  k->is_baslat = is_baslat;
   k->imza = ayar_imzasi(h_.ayarlar);
   s.y().tut(s.widget().yol(), "ayarlar", k);
   sayfa_ = k;

@@ -3,11 +3,13 @@
 // ve Yazıcı sekmelerinin gösterdiği her şey sayfanın çalışma durumudur; yalnızca Kaydet yazar,
 // Vazgeç sayfayı saklanan ayarlardan yeniden kurdurur. Askı Yerleri veritabanına, Ortak Klasör bu
 // bilgisayarın dosyasına kendi düğmeleriyle hemen yazar; Sürüm yalnızca gösterir.
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -60,6 +62,11 @@ struct AyarlarSayfasi : std::enable_shared_from_this<AyarlarSayfasi> {
   nlohmann::ordered_json personel_ilk;  // kurulduğunda saklanan "kullanicilar"
   std::unique_ptr<PersonelKopyasi> personel;
   std::vector<tk::Widget> tekerlekli;   // kayan sekmelerin tuvalleri
+  // Sekmelerin kurucuları defter sırasıyla; ilk kurulan kadarı kuruldu.
+  std::vector<void (AyarlarSayfasi::*)()> kurucular;
+  std::size_t kurulan = 0;
+  static constexpr std::array<std::string_view, 7> SEKME_ADLARI = {"Eczane", "Personel", "Uyarılar", "Askı Yerleri",
+                                                                    "Yazıcı", "Sürüm", "Ortak Klasör"};
 
   // Eczane
   tk::Widget s1;
@@ -89,9 +96,17 @@ struct AyarlarSayfasi : std::enable_shared_from_this<AyarlarSayfasi> {
   // Yazıcı
   tk::Widget s_yaz, yaz_liste;
   std::vector<std::string> yazicilar;
+  std::shared_ptr<print::Yazdirma> yazdirma_paylasimi;  // işçi okurken yazdırma nesnesi yaşasın
+  // Arka plan işini başlatan (testler kapılısını verir); boşsa kendi iş parçacığında.
+  std::function<void(std::function<void()>)> is_baslat;
+  std::uint64_t yazici_sira = 0;  // yazıcı okumasının sırası: eski yanıt yenisinin üstüne yazmasın
+  bool yazici_okunuyor = false;
+  std::string saklanan_yazici;    // ayarlardaki yazıcı (kırpılmış)
   tk::Degisken baski_var, duz_var;
 
   void kur(ui::Sayfa& s);
+  // Defter sırasıyla ilk kac sekme kurulmuş olur (kurulmamışlar şimdi kurulur).
+  void sekmeleri_kur(std::size_t kac);
   tk::Widget kaydirilabilir(const std::string& baslik);
   void sekme_sec(const std::string& ad);
   void sekme_ac(const std::string& ad);
@@ -108,6 +123,8 @@ struct AyarlarSayfasi : std::enable_shared_from_this<AyarlarSayfasi> {
   void varsayilana_don();
   // Yazıcı
   void yazici_tazele();
+  // İşçinin okuduğu liste ve seçilecek yazıcı.
+  void yazicilari_goster(const std::vector<std::string>& liste, const std::string& hedef);
   std::string yazici_secili() const;
   void deneme_bas();
   // Askı Yerleri
@@ -139,6 +156,8 @@ struct AyarlarSayfasi : std::enable_shared_from_this<AyarlarSayfasi> {
   void surum_sekmesi();
   void ortak_sekmesi();
   void tekerlek_kur();
+  // Sıradaki kurulmamış sekme boşta bir dilimde.
+  void sonraki_dilim();
   ui::IletiKutusu kutu(std::string baslik, std::string metin, std::string simge) const;
 };
 
@@ -160,6 +179,8 @@ class AyarlarBolumu final : public ui::BolumSayfasi {
   std::shared_ptr<AyarlarSayfasi> sayfa() const { return sayfa_.lock(); }
   // Kurulacak sayfaların ağ kaynakları (testler sahtesini koyar).
   AgKaynaklari ag = AgKaynaklari::gercek();
+  // Kurulacak sayfaların arka plan işlerini başlatan (testler kapılısını verir).
+  std::function<void(std::function<void()>)> is_baslat;
 
  private:
   ui::Hizmetler h_;

@@ -370,13 +370,47 @@ TEST_F(AyarlarTest, DenemeBaskisiEkrandakiSecimlerle) {
   sahte_yazicilar->kuyruklar.clear();
   sahte_yazicilar->varsayilan_kuyruk.reset();
   tikla(dugme("↻ Yenile", s->win.yol()));
-  EXPECT_EQ(s->yaz_liste.komut("get", {0, "end"}).metinler(), std::vector<std::string>{"— yazıcı bulunamadı —"});
+  EXPECT_TRUE(bekle([&] {
+    return s->yaz_liste.komut("get", {0, "end"}).metinler() == std::vector<std::string>{"— yazıcı bulunamadı —"};
+  }));
   s->yaz_liste.komut("selection", {"set", 0});
   EXPECT_EQ(s->yazici_secili(), "");
   tikla(dugme("🖨  Deneme baskısı yap", s->win.yol()));
   ASSERT_FALSE(kutular().empty());
   EXPECT_EQ(kutular().back().baslik, "Yazıcı yok");
   EXPECT_EQ(kutular().back().metin, "Önce bir yazıcı seçin.");
+}
+
+// Yazıcı listesi yazdırma sisteminden işçide okunur: okuma sürerken sayfa bütün sekmeleriyle kurulur
+// ve gösterilir, liste boştur ("bulunamadı" demez); o arada kaydetmek saklanan yazıcıyı korur. Yanıt
+// gelince liste dolar ve saklanan yazıcı seçilir.
+TEST_F(AyarlarTest, YaziciListesiGelmedenSayfaKurulurKaydetSaklananYaziciyiKorur) {
+  ayar({{"yazici_adi", "fis-80"}});
+  y->cagir({"wm", "deiconify", "."});
+  y->cagir({"wm", "geometry", ".", "1088x646+0+0"});
+  isler.kapat();
+  auto s = ac(std::string("Yazıcı"));
+  ASSERT_TRUE(s);
+  ASSERT_TRUE(bekle([&] { return secili_sekme(*s) == "Yazıcı" && y->cagir({"winfo", "viewable", s->yaz_liste.yol()}).mantiksal(); }));
+  EXPECT_EQ(s->defter.komut("tabs").metinler().size(), 7u);
+  EXPECT_EQ(isler.bekleyen(), 1u);
+  EXPECT_TRUE(s->yaz_liste.komut("get", {0, "end"}).metinler().empty());
+  EXPECT_EQ(s->yazici_secili(), "fis-80");
+  isler.ac();
+  ASSERT_TRUE(bekle([&] {
+    return s->yaz_liste.komut("get", {0, "end"}).metinler() == std::vector<std::string>{"fis-80", "etiket-60x40"};
+  }));
+  EXPECT_EQ(s->yaz_liste.komut("curselection").metinler(), std::vector<std::string>{"0"});
+  // Yenilenirken başka satır seçilip kaydedilse de yanıt gelmeden seçim sayılmaz.
+  isler.kapat();
+  tikla(dugme("↻ Yenile", s->win.yol()));
+  s->yaz_liste.komut("selection", {"clear", 0, "end"});
+  s->yaz_liste.komut("selection", {"set", 1});
+  tikla(dugme("💾  Kaydet", s->win.yol()));
+  const core::Sozluk saklanan = core::ayar_yukle();
+  ASSERT_TRUE(saklanan.contains("yazici_adi"));
+  EXPECT_EQ(saklanan.at("yazici_adi"), "fis-80");
+  isler.ac();
 }
 
 // Dört sekme iki temada (göz için): görüntüler test çıktı klasörüne.

@@ -86,6 +86,7 @@ void AyarlarTest::SetUp() {
     if (s.anahtar == "ayarlar") {
       auto b = std::make_unique<AyarlarBolumu>(*h, *oturum, yazdirma, [this] { ap->ae_arkada_kur("ayarlar"); });
       b->ag = ag->kaynak();
+      b->is_baslat = isler.baslatici();
       bolum = b.get();
       ap->bolum_ekle(std::move(b));
     } else {
@@ -106,6 +107,7 @@ void AyarlarTest::SetUp() {
 
 void AyarlarTest::TearDown() {
   ag->birak();
+  isler.bitir();
   ap_ortami.reset();
   ap.reset();
   oturum.reset();
@@ -128,8 +130,14 @@ std::optional<std::string> AyarlarTest::tablo(const std::string& anahtar) {
 std::shared_ptr<AyarlarSayfasi> AyarlarTest::ac(std::optional<std::string> sekme) {
   ap->ayarlar_ac(std::move(sekme));
   bekle([&] { return ap->ae_sayfa_simdi() == std::optional<std::string>("ayarlar"); });
+  // Sekmeler boşta dilim dilim kurulur, yazıcı listesi işçiden gelir: kullanıcının gördüğü son hâl.
+  auto s = bolum->sayfa();
+  if (s) {
+    bekle([&] { return s->defter.komut("tabs").metinler().size() == AyarlarSayfasi::SEKME_ADLARI.size(); });
+    if (isler.bekleyen() == 0) bekle([&] { return !s->yazici_okunuyor; });
+  }
   y->guncelle();
-  return bolum->sayfa();
+  return s;
 }
 
 std::string AyarlarTest::secili_sekme(const AyarlarSayfasi& s) {

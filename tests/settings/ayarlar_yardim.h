@@ -9,6 +9,7 @@
 #include <string>
 
 #include "destek/gui_test.h"
+#include "destek/kapili_isler.h"
 #include "platform/sahte_yazici.h"
 #include "print/yazdirma.h"
 #include "settings/ayarlar_sayfasi.h"
@@ -57,7 +58,8 @@ class AyarlarTest : public morvadelin::test::GuiTest {
   void ayar(const nlohmann::ordered_json& degerler);
   // Paylaşılan tablodaki satırın saklanan JSON metni; yoksa boş.
   std::optional<std::string> tablo(const std::string& anahtar);
-  // Ayarlar sayfasını açar (yönetici oturumu) ve gösterilmesini bekler.
+  // Ayarlar sayfasını açar (yönetici oturumu), gösterilmesini, yedi sekmesini ve (kapı açıksa)
+  // yazıcı listesini bekler.
   std::shared_ptr<AyarlarSayfasi> ac(std::optional<std::string> sekme = std::nullopt);
   // Ana pencere verilen temada ve en küçük boyunda (1088x646) yeniden kurulur, sayfa açılır
   // (iki temadaki görüntüler için).
@@ -77,6 +79,7 @@ class AyarlarTest : public morvadelin::test::GuiTest {
   std::unique_ptr<morvadelin::test::GuiOrtam> ap_ortami;
   AyarlarBolumu* bolum = nullptr;
   std::shared_ptr<SahteAg> ag = std::make_shared<SahteAg>();
+  morvadelin::test::KapiliIsler isler;  // sayfanın arka plan işleri (yazıcı listesi)
 };
 
 }  // namespace morvadelin::settings::test
