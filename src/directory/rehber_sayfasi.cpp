@@ -197,18 +197,14 @@ void RehberSayfasi::durum_goster(const std::string& metin, const std::string& re
   durum_lbl_.ayarla({{"-text", Obj(metin)}, {"-fg", Obj(r)}});
 }
 
-const RehberSuzgeci& RehberSayfasi::suzgec(const std::shared_ptr<const Hastalar>& liste) {
-  if (!suzgec_ || suzgec_->liste() != liste) suzgec_ = std::make_unique<RehberSuzgeci>(liste);
-  return *suzgec_;
-}
-
 void RehberSayfasi::liste_yukle(const std::string& filtre, const std::string& transfer) {
   ++seq_;
   son_filtre_ = filtre;
   son_transfer_ = transfer;
-  auto liste = b_.rehber ? b_.rehber->hastalar() : std::make_shared<const Hastalar>();
-  if (liste && !liste->empty())
-    goster(suzgec(liste).suz(filtre, transfer), filtre, transfer);
+  // Süzgecin arama satırları (25.000 hastada onlarca ms) işçide kurulur; o gelene dek "Yükleniyor...".
+  // Önbellek arada yenilendiyse bir önceki görüntünün süzgeci kullanılır, yenisi okumayla gelir.
+  if (suzgec_ && !suzgec_->liste()->empty())
+    goster(suzgec_->suz(filtre, transfer), filtre, transfer);
   else
     durum_goster("Yükleniyor...");
   // Okuma sürüyorsa yenisi onun ardından gelir: tuş başına bir okuma açılmaz.
@@ -228,17 +224,33 @@ void RehberSayfasi::oku() {
   const std::uint64_t sira = onbellek->sira_al();
   auto gonder = w_.y().gonderici();
   std::weak_ptr<RehberSayfasi> zayif = weak_from_this();
-  auto is = [onbellek, baglan, sira, gonder, zayif] {
+  // Önbellekte süzgeci olmayan bir görüntü varsa önce onun süzgeci kurulup gönderilir: satırlar
+  // veritabanı okumasını beklemeden gelir.
+  auto eldeki = b_.rehber->hastalar();
+  if (!eldeki || eldeki->empty() || (suzgec_ && suzgec_->liste() == eldeki)) eldeki.reset();
+  auto is = [onbellek, baglan, sira, gonder, zayif, eldeki] {
+    if (eldeki) {
+      auto sz = std::make_shared<const RehberSuzgeci>(eldeki);
+      gonder([zayif, sz] {
+        auto k = zayif.lock();
+        // Aynı işçinin gönderdikleri sırayla çalışır: okumanın sonucu bundan sonra gelir.
+        if (!k || !k->tv_.winfo_exists()) return;
+        k->suzgec_ = sz;
+        k->goster(sz->suz(k->son_filtre_, k->son_transfer_), k->son_filtre_, k->son_transfer_);
+      });
+    }
     std::shared_ptr<const Hastalar> liste;
+    std::shared_ptr<const RehberSuzgeci> suzgec;
     std::string hata;
     try {
       data::Baglanti con = baglan();
       liste = std::make_shared<const Hastalar>(hastalari_oku(con));
       onbellek->koy(sira, liste);
+      suzgec = std::make_shared<const RehberSuzgeci>(liste);
     } catch (const std::exception& e) {
       hata = e.what();
     }
-    gonder([zayif, liste, hata] {
+    gonder([zayif, liste, suzgec, hata] {
       auto k = zayif.lock();
       if (!k || !k->tv_.winfo_exists()) return;  // sayfa gitti: sonuç atılır
       k->okuyor_ = false;
@@ -252,7 +264,9 @@ void RehberSayfasi::oku() {
         k->durum_goster(hata, "kirmizi");
         return;
       }
-      k->goster(k->suzgec(liste).suz(k->son_filtre_, k->son_transfer_), k->son_filtre_, k->son_transfer_);
+      if (suzgec) k->suzgec_ = suzgec;
+      if (!k->suzgec_) return;
+      k->goster(k->suzgec_->suz(k->son_filtre_, k->son_transfer_), k->son_filtre_, k->son_transfer_);
     });
   };
   if (b_.is_baslat)

@@ -57,8 +57,6 @@ class RehberSayfasi : public std::enable_shared_from_this<RehberSayfasi> {
   RehberSayfasi(const ui::Hizmetler& h, RehberSayfasiBaglari b) : h_(h), b_(std::move(b)) {}
   void oku();
   void goster(const std::vector<const Hasta*>& satirlar, const std::string& filtre, const std::string& transfer);
-  // Önbelleğin anlık görüntüsü değiştiyse arama satırları yeniden kurulur.
-  const RehberSuzgeci& suzgec(const std::shared_ptr<const Hastalar>& liste);
   std::optional<std::int64_t> secili() const;
 
   ui::Hizmetler h_;
@@ -67,7 +65,7 @@ class RehberSayfasi : public std::enable_shared_from_this<RehberSayfasi> {
   std::optional<std::pair<std::string, std::string>> kalici_durum_;  // silmenin sonucu: yeni aramaya dek
   tk::Degisken ara_var_, transfer_var_;
   std::string fg2_;
-  std::unique_ptr<RehberSuzgeci> suzgec_;
+  std::shared_ptr<const RehberSuzgeci> suzgec_;  // son gösterilen görüntünün süzgeci (işçide kurulur)
   std::uint64_t seq_ = 0;
   std::string son_filtre_, son_transfer_;
   bool okuyor_ = false, bayat_ = false;

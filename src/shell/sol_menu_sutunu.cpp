@@ -61,6 +61,7 @@ struct MenuDuzeni {
   // Hızlı düğmelerin ikon bloğu ve düğmelerin kendisi: düğmelerin payı ikonsuz boylarıdır.
   std::optional<std::size_t> ikon_blogu, hizli_blogu;
   bool calisiyor = false, yeniden = false;
+  bool bekliyor = false;  // boy değişiminin zamanlayıcısı kurulu
 
   tk::Yorumlayici& y() const { return sutun.y(); }
   bool paketli(const std::string& yol) const { return y().cagir({"winfo", "manager", yol}).metin() == "pack"; }
@@ -362,8 +363,19 @@ void AnaPencere::ae_menu_kur(const tk::Widget& win) {
   if (!hizli.empty()) duzen->hizli_blogu = duzen->bloklar.size();
   blok(hizli, -1);
   std::weak_ptr<MenuDuzeni> zayif_duzen = duzen;
+  // Boy değişimi bir zamanlayıcıyla, ayrı bir olayda işlenir: düzenin bekleyen yerleşimi işlemesi
+  // (update idletasks) boyu değiştiren yerleşim geçişinin içinde o geçişin kalanını da (yeni sayfanın
+  // bütün yerleşimi ve çizimi) tek olaya katıyordu. Art arda gelen boylar bir kez işlenir.
   m.bagla("<Configure>", [zayif_duzen] {
-    if (auto d = zayif_duzen.lock()) d->duzenle();
+    auto d = zayif_duzen.lock();
+    if (!d || d->bekliyor) return;
+    d->bekliyor = true;
+    d->sutun.after(0, [zayif_duzen] {
+      if (auto k = zayif_duzen.lock()) {
+        k->bekliyor = false;
+        k->duzenle();
+      }
+    });
   });
   s->duzen = zayif_duzen;
   y.tut(m.yol(), "duzen", duzen);

@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "data/baglanti.h"
+#include "destek/ikinci_terminal.h"
 #include "destek/kapili_isler.h"
 #include "directory/rehber_gui_yardim.h"
 #include "directory/rehber_sayfasi.h"
@@ -102,6 +103,33 @@ TEST_F(RehberSayfasiGuiTest, IlkBesYuzSatirSuzgecVeTekOkuma) {
   sayfa->liste_yukle();
   EXPECT_EQ(durum(), "703 kayıt");
   EXPECT_EQ(sayfa->arama().komut("get").metin(), "ahm");
+}
+
+// Başka bir süreç (gerçek sqlite3) veritabanını BEGIN EXCLUSIVE ile tutarken sayfa yeniden açılır:
+// arama satırları işçide kurulur, önbellekteki hastalar kilidi beklemeden görünür ve süzülür;
+// kilit bırakılınca okumanın sonucu (o arada yazılan hasta) gelir.
+TEST_F(RehberSayfasiGuiTest, KilitteOkumaBeklerkenOnbellektekilerGorunurSonucGelir) {
+  hastalar_ekle(700);
+  hastalar_ekle(2, "AHMET");
+  ac();
+  ASSERT_TRUE(okundu(1));
+  arka.bitir();
+  y->cagir({"destroy", s->widget().yol()});
+  sayfa.reset();
+  s.reset();
+  morvadelin::test::IkinciTerminal oteki(db());
+  ASSERT_TRUE(oteki.calistir("BEGIN EXCLUSIVE;\nINSERT INTO hastalar(ad_soyad) VALUES ('AHMET KİLİTTE');", "kilitli"));
+  ac();
+  ASSERT_TRUE(bekle([&] { return durum() == "702 kayıt"; }));
+  EXPECT_EQ(satir_sayisi(), 500);
+  EXPECT_TRUE(sayfa->okuma_suruyor());
+  yaz(sayfa->arama(), "ahmet");
+  EXPECT_EQ(durum(), "2 kayıt (filtreli)");
+  EXPECT_TRUE(sayfa->okuma_suruyor());
+  ASSERT_TRUE(oteki.calistir("COMMIT;", "yazildi"));
+  ASSERT_TRUE(bekle([&] { return sayfa->okuma_sayisi() >= 1 && !sayfa->okuma_suruyor(); }, 20000));
+  EXPECT_EQ(durum(), "3 kayıt (filtreli)");
+  EXPECT_EQ(satir_sayisi(), 3);
 }
 
 TEST_F(RehberSayfasiGuiTest, BosRehberVeOkumaHatasi) {
