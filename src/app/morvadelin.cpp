@@ -235,8 +235,10 @@ std::shared_ptr<messages::HatirlatmaPenceresi> Morvadelin::aski_hatirlatma_pence
 // sayfası sınıfını yazan bölüm kendi satırında yer tutucunun yerine onu koyar.
 void Morvadelin::bolumleri_kaydet() {
   auto aski = std::make_unique<hold::AskilarBolumu>(hizmetler_, aski_eylemleri_);
+  // Sipariş listesi değişince askı sayfası işçide okur (satırlar, yerler, sekme sayıları) ve seçimi,
+  // kaydırmayı koruyarak uygular: ana iş parçacığında okumak başka terminal yazarken bekletiyordu.
   auto aski_tazele = [b = aski.get()] {
-    if (auto s = b->sayfa()) s->yenile_koru();
+    if (auto s = b->sayfa()) s->yenile_arkada();
   };
   auto siparis = std::make_unique<orders::SiparisBolumu>(
       hizmetler_, orders::SiparisSayfasiBaglari{[] { return data::db_baglan(); }, &siparis_islemleri_,

@@ -212,9 +212,10 @@ std::shared_ptr<GorevlerSayfasi> GorevlerSayfasi::kur(ui::Sayfa& s, const ui::Hi
   }
   p->ara_var_.izle(cagir([](GorevlerSayfasi& k) { k.filtrele(); }));
 
-  // İlk yükleme, sonra sekme geçişi bütünüyle (sekme aynı olsa da).
-  p->yukle();
+  // Sekme geçişi bütünüyle (sekme aynı olsa da), ilk yükleme işçide: başka bir terminal veritabanını
+  // tutarken sayfa beklemeden kurulur, kayıtlar gelince çizilir (ilk kart seçilir).
   p->tab_gec(p->aktif_tab_);
+  p->yukle_arkada();
   if (sekme == "cop") p->cop_ac();
   return p;
 }
@@ -238,6 +239,7 @@ void GorevlerSayfasi::yukle() {
 
 void GorevlerSayfasi::yukle_arkada() {
   const std::uint64_t no = ++okuma_no_;
+  ++arkada_suren_;
   const std::string gun = g_.gorev_gun_anahtari();
   auto baglan = g_.baglayici();
   std::weak_ptr<GorevlerSayfasi> zayif = weak_from_this();
@@ -263,6 +265,7 @@ void GorevlerSayfasi::yukle_arkada() {
     }
     gonder([zayif, o, gun, no] {
       auto p = zayif.lock();
+      if (p) --p->arkada_suren_;
       if (!p || p->okuma_no_ != no || !p->w_.winfo_exists()) return;
       if (o->yapildi) p->g_.gorev_tamamlananlari_koy(gun, std::move(*o->yapildi));
       p->kayitlar_ = std::move(o->kayitlar);

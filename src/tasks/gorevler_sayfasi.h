@@ -81,6 +81,8 @@ class GorevlerSayfasi : public std::enable_shared_from_this<GorevlerSayfasi> {
   const KartKonumu& kart_konum() const { return kart_konum_; }
   const std::map<std::string, tk::Widget>& tab_btns() const { return tab_btns_; }
   const Kayitlar& kayitlar() const { return kayitlar_; }
+  // Arkadaki bir okuma sürüyor: sonucu (atılacak olsa da) henüz ana iş parçacığına gelmedi.
+  bool okunuyor() const { return arkada_suren_ > 0; }
   const tk::Widget& kart_alani() const { return kart_f_; }
   const tk::Widget& kart_tuvali() const { return kart_cv_; }
   const tk::Widget& kart_ici() const { return kart_ic_; }
@@ -150,6 +152,7 @@ class GorevlerSayfasi : public std::enable_shared_from_this<GorevlerSayfasi> {
   std::optional<KartAnahtari> secili_;
   std::optional<YuklemeImzasi> son_imza_;
   std::uint64_t okuma_no_ = 0;
+  int arkada_suren_ = 0;
   void okunanla_ciz();
   int kart_sutun_ = 5;
   Kayitlar kayitlar_;

@@ -77,6 +77,8 @@ class GorevlerSayfasiTest : public test::GorevGuiTest {
   void ac(const ui::KurucuIstegi& istek = {}) {
     s = sayfa_kabugu("gorevler", "Notlar ve Görevler");
     sayfa = GorevlerSayfasi::kur(*s, d.h.hizmetler(), *d.g, istek);
+    // İlk yükleme işçide: kayıtlar gelip çizilene dek.
+    bekle([&] { return !sayfa->okunuyor(); }, 20000);
     y->guncelle();
     olaylari_isle();
     y->guncelle();
@@ -370,6 +372,7 @@ TEST_F(GorevlerSayfasiTest, BolumunYenidenAcilisiVeTazelemesi) {
   bolum.kur(*s, {std::string("gorev"), false});
   auto p = bolum.sayfa();
   ASSERT_TRUE(p);
+  ASSERT_TRUE(bekle([&] { return !p->okunuyor(); }, 20000));
   EXPECT_EQ(p->aktif_tab(), "gorev");
   p->kart_sec({"gorev", "2"});
   // Sekmesiz yeniden açılış: sekme ve seçim yerinde; aynı sekme de bir şey değiştirmez.
@@ -409,6 +412,32 @@ TEST_F(GorevlerSayfasiTest, BolumunYenidenAcilisiVeTazelemesi) {
   ASSERT_EQ(yerdekiler.size(), 1u);
   EXPECT_EQ(cagir({yerdekiler[0], "cget", "-text"}), "Henüz not yok");
   d.kilit_birak();
+}
+
+// Başka bir süreç (gerçek sqlite3) veritabanını BEGIN EXCLUSIVE ile tutarken sayfa açılır: ilk yükleme
+// işçide bekler, sayfa sekmesiyle hemen kurulur ve görünür, kart yoktur; kilit bırakılınca o arada
+// yazılan not da gelir, ilk kart seçilir.
+TEST_F(GorevlerSayfasiTest, IlkYuklemeKilitteBeklemezKayitlarGelinceCizilir) {
+  fikstur();
+  morvadelin::test::IkinciTerminal oteki(d.db);
+  ASSERT_TRUE(oteki.calistir("BEGIN EXCLUSIVE;\nINSERT INTO notlar(id, baslik, icerik, sabit) VALUES "
+                             "(30, 'Kilitteki not', 'x', 1);",
+                             "kilitli"));
+  s = sayfa_kabugu("gorevler", "Notlar ve Görevler");
+  sayfa = GorevlerSayfasi::kur(*s, d.h.hizmetler(), *d.g, {std::string("not"), false});
+  y->guncelle();
+  EXPECT_TRUE(sayfa->okunuyor());
+  EXPECT_EQ(sayfa->aktif_tab(), "not");
+  EXPECT_EQ(sayfa->tab_btns().at("not").al("-bg").metin(), ui::T::MAVI);
+  EXPECT_EQ(cagir({"winfo", "viewable", sayfa->kart_ici().yol()}), "1");
+  EXPECT_TRUE(sayfa->kart_sirasi().empty());
+  ASSERT_TRUE(oteki.calistir("COMMIT;", "yazildi"));
+  ASSERT_TRUE(bekle([&] { return !sayfa->okunuyor(); }, 20000));
+  y->guncelle();
+  ASSERT_FALSE(sayfa->kart_sirasi().empty());
+  EXPECT_EQ(sayfa->kart_sirasi().front(), (KartAnahtari{"not", "30"}));
+  EXPECT_EQ(sayfa->secili(), (KartAnahtari{"not", "30"}));
+  EXPECT_EQ(sayfa->kart_sirasi().size(), 5u);
 }
 
 TEST_F(GorevlerSayfasiTest, AyrintiBolmesiUzunMetindeDe120PikselKalir) {
