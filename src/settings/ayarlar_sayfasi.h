@@ -8,15 +8,20 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <utility>
 #include <vector>
 
 #include "core/ayar.h"
+#include "core/gunluk.h"
 #include "data/ortak_klasor.h"
+#include "hold/yer.h"
 #include "print/yazdirma.h"
 #include "settings/kurallar.h"
+#include "settings/sekme_kurallari.h"
 #include "tk/degisken.h"
 #include "tk/widget.h"
 #include "ui/bolum_sayfasi.h"
@@ -132,8 +137,48 @@ struct AyarlarSayfasi : std::enable_shared_from_this<AyarlarSayfasi> {
   void ozel_ekle();
   void ozel_sil();
   void yer_tazele();
+  struct YerOkumasi {
+    std::vector<hold::Yer> disler, ozeller;
+    std::set<std::string> dolu;
+  };
+  static YerOkumasi yer_oku();
+  void yer_goster(const YerOkumasi& o);
   // Sürüm
   void surum_tazele();
+  struct SurumOkumasi {
+    SurumBilgisi bilgi;
+    std::string gecmis;  // göç günlüğü ve son olaylar
+  };
+  static SurumOkumasi surum_oku(std::string ikinci_hedef);
+  void surum_goster(const SurumOkumasi& o);
+  // Kurulurken başlatılan okumalar (yerler, sürüm) sürüyor.
+  bool arkada_okuyor() const { return arkada_okunan > 0; }
+  int arkada_okunan = 0;
+  // oku işçide çalışır; sonucu sayfa yaşıyorsa goster'e gelir. Hata günlüğe yazılır, gösterilen kalır.
+  template <class T, class Oku>
+  void arkada_oku(Oku oku, void (AyarlarSayfasi::*goster)(const T&)) {
+    ++arkada_okunan;
+    std::weak_ptr<AyarlarSayfasi> z = weak_from_this();
+    const auto gonder = win.y().gonderici();
+    auto is = [z, gonder, oku = std::move(oku), goster]() mutable {
+      std::shared_ptr<T> sonuc;
+      try {
+        sonuc = std::make_shared<T>(oku());
+      } catch (const std::exception& e) {
+        core::gunluk_yaz("ayarlar", "Ayarlar sayfasi okunamadi", e);
+      }
+      gonder([z, sonuc, goster] {
+        auto k = z.lock();
+        if (!k) return;
+        --k->arkada_okunan;
+        if (sonuc && k->win.winfo_exists()) ((*k).*goster)(*sonuc);
+      });
+    };
+    if (is_baslat)
+      is_baslat(std::move(is));
+    else
+      std::thread(std::move(is)).detach();
+  }
   void klasor_ac(const std::string& yol);
   void destek();
   // Ortak Klasör

@@ -195,7 +195,8 @@ void AyarlarSayfasi::yerler_sekmesi() {
   T::btn(ozel_sag, "+ Ekle", cagir(&AyarlarSayfasi::ozel_ekle), "birincil")
       .pack({{"-anchor", "w"}, {"-pady", Obj::liste({8, 6})}});
   T::btn(ozel_sag, "Sil", cagir(&AyarlarSayfasi::ozel_sil), "tehlike").pack({{"-anchor", "w"}});
-  yer_tazele();
+  // Kurulurken okuma işçide: başka terminal veritabanını tutarken sayfa beklemesin.
+  arkada_oku<YerOkumasi>(&AyarlarSayfasi::yer_oku, &AyarlarSayfasi::yer_goster);
 }
 
 void AyarlarSayfasi::dis_uygula() {
@@ -232,10 +233,20 @@ void AyarlarSayfasi::ozel_sil() {
   if (r.tamam) yer_tazele();
 }
 
-void AyarlarSayfasi::yer_tazele() {
-  const auto disler = hold::yerler("dis");
-  const auto ozeller = hold::yerler("ozel");
-  const auto dolu = hold::dolu_yerler();
+AyarlarSayfasi::YerOkumasi AyarlarSayfasi::yer_oku() {
+  YerOkumasi o;
+  o.disler = hold::yerler("dis");
+  o.ozeller = hold::yerler("ozel");
+  o.dolu = hold::dolu_yerler();
+  return o;
+}
+
+void AyarlarSayfasi::yer_tazele() { yer_goster(yer_oku()); }
+
+void AyarlarSayfasi::yer_goster(const YerOkumasi& o) {
+  const auto& disler = o.disler;
+  const auto& ozeller = o.ozeller;
+  const auto& dolu = o.dolu;
   int d = 0;
   for (const auto& y : disler) d += dolu.count(y.etiket) ? 1 : 0;
   dis_var.ata(Obj(std::to_string(disler.size())));
@@ -344,19 +355,27 @@ void AyarlarSayfasi::surum_sekmesi() {
       users::yasal_metin_goster(ui::AcilisOrtami{&k->win.y(), &hz}, anahtar);
     }).pack({{"-side", "left"}, {"-padx", Obj::liste({0, 6})}});
   }
-  surum_tazele();
+  // Kurulurken okuma işçide (şema sürümü ve göç günlüğü veritabanından).
+  std::string ikinci;
+  if (auto it = ayarlar.find("yedek_klasor_2"); it != ayarlar.end() && it->is_string()) ikinci = it->get<std::string>();
+  arkada_oku<SurumOkumasi>([ikinci] { return surum_oku(ikinci); }, &AyarlarSayfasi::surum_goster);
 }
 
 void AyarlarSayfasi::surum_tazele() {
+  std::string ikinci;
+  if (auto it = ayarlar.find("yedek_klasor_2"); it != ayarlar.end() && it->is_string()) ikinci = it->get<std::string>();
+  surum_goster(surum_oku(ikinci));
+}
+
+AyarlarSayfasi::SurumOkumasi AyarlarSayfasi::surum_oku(std::string ikinci) {
   const auto& yl = core::yollar();
-  SurumBilgisi b;
+  SurumOkumasi o;
+  SurumBilgisi& b = o.bilgi;
   b.program = std::string(core::VERSIYON);
   b.sema = sema_surumu_oku(yl.DB_YOLU);
   b.boyut = db_boyutu(yl.DB_YOLU);
   b.son_yedek = son_yedek_metni(yl.VD / backup::SON_YEDEK_ISARETI);
   b.oto_yedek = backup::oto_yedek_ozet();
-  std::string ikinci;
-  if (auto it = ayarlar.find("yedek_klasor_2"); it != ayarlar.end() && it->is_string()) ikinci = it->get<std::string>();
   {
     // Yedek hedefi bu bilgisayarın dosyasından taze okunur (yedek bölümü de öyle okur).
     const core::Sozluk yerel = core::ayar_yerel_yukle();
@@ -364,15 +383,21 @@ void AyarlarSayfasi::surum_tazele() {
   }
   b.hedef_sayisi = backup::yedek_hedefleri(yl.YEDEK_KLASOR, ikinci).size();
   b.veri_klasoru = yl.VD.string();
-  ozet5.ayarla("-text", Obj(surum_raporu(b)));
-  uyari5.ayarla("-text", Obj(b.sema == data::SEMA_SURUM ? std::string() : std::string(SEMA_UYARISI)));
-  metin5.ayarla("-state", "normal");
-  metin5.komut("delete", {"1.0", "end"});
   // Göç günlüğü bağlantıyla okunur; dosya yoksa bağlanmak boş bir veritabanı bırakırdı.
   std::error_code ec;
   const auto gunluk_satirlari =
       fs::is_regular_file(yl.DB_YOLU, ec) ? data::sema_gunlugu_oku() : std::vector<data::SemaGunlukSatiri>{};
-  metin5.komut("insert", {"end", Obj(gecmis_metni(gunluk_satirlari, core::gunluk_son_satirlar(60)))});
+  o.gecmis = gecmis_metni(gunluk_satirlari, core::gunluk_son_satirlar(60));
+  return o;
+}
+
+void AyarlarSayfasi::surum_goster(const SurumOkumasi& o) {
+  const SurumBilgisi& b = o.bilgi;
+  ozet5.ayarla("-text", Obj(surum_raporu(b)));
+  uyari5.ayarla("-text", Obj(b.sema == data::SEMA_SURUM ? std::string() : std::string(SEMA_UYARISI)));
+  metin5.ayarla("-state", "normal");
+  metin5.komut("delete", {"1.0", "end"});
+  metin5.komut("insert", {"end", Obj(o.gecmis)});
   metin5.ayarla("-state", "disabled");
 }
 

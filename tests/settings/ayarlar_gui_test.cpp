@@ -6,11 +6,13 @@
 
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 #include "core/ayar.h"
 #include "core/kullanicilar.h"
 #include "core/metin.h"
 #include "core/yollar.h"
+#include "destek/ikinci_terminal.h"
 #include "settings/ayarlar_yardim.h"
 #include "ui/tema.h"
 #include "users/giris.h"
@@ -393,7 +395,7 @@ TEST_F(AyarlarTest, YaziciListesiGelmedenSayfaKurulurKaydetSaklananYaziciyiKorur
   ASSERT_TRUE(s);
   ASSERT_TRUE(bekle([&] { return secili_sekme(*s) == "Yazıcı" && y->cagir({"winfo", "viewable", s->yaz_liste.yol()}).mantiksal(); }));
   EXPECT_EQ(s->defter.komut("tabs").metinler().size(), 7u);
-  EXPECT_EQ(isler.bekleyen(), 1u);
+  EXPECT_EQ(isler.bekleyen(), 3u);  // yazıcı listesi, askı yerleri, sürüm raporu
   EXPECT_TRUE(s->yaz_liste.komut("get", {0, "end"}).metinler().empty());
   EXPECT_EQ(s->yazici_secili(), "fis-80");
   isler.ac();
@@ -411,6 +413,39 @@ TEST_F(AyarlarTest, YaziciListesiGelmedenSayfaKurulurKaydetSaklananYaziciyiKorur
   ASSERT_TRUE(saklanan.contains("yazici_adi"));
   EXPECT_EQ(saklanan.at("yazici_adi"), "fis-80");
   isler.ac();
+}
+
+// Başka bir süreç (gerçek sqlite3) veritabanını BEGIN EXCLUSIVE ile tutarken Ayarlar açılır: yedi
+// sekme kurulur ve gösterilir; askı yerlerinin özeti ve sürüm raporu işçide kilidi bekler. Kilit
+// bırakılınca ikisi de gelir (o arada yazılan poşetin dolu dişi sayılır).
+TEST_F(AyarlarTest, KilitteSayfaBeklemezYerlerVeSurumGelince) {
+  (void)core::ayar_yukle();  // ayarların önbelleği dolu: ana iş parçacığı kilitte onu okur
+  core::ayar_bekletmeyen_is_parcacigi(std::this_thread::get_id());
+  y->cagir({"wm", "deiconify", "."});
+  y->cagir({"wm", "geometry", ".", "1088x646+0+0"});
+  morvadelin::test::IkinciTerminal oteki(core::yollar().DB_YOLU);
+  ASSERT_TRUE(oteki.calistir("BEGIN EXCLUSIVE;\nINSERT INTO askiler(hasta_adi, durum, aski_yeri) VALUES "
+                             "('Kilitte', 'askida', '33');",
+                             "kilitli"));
+  ap->ayarlar_ac(std::string("aski_yerleri"));
+  std::shared_ptr<AyarlarSayfasi> s;
+  ASSERT_TRUE(bekle([&] {
+    s = bolum->sayfa();
+    return ap->ae_sayfa_simdi() == std::optional<std::string>("ayarlar") && s &&
+           s->defter.komut("tabs").metinler().size() == 7u;
+  }));
+  ASSERT_TRUE(bekle([&] {
+    return secili_sekme(*s) == "Askı Yerleri" && y->cagir({"winfo", "viewable", s->ozel_liste.yol()}).mantiksal();
+  }));
+  EXPECT_TRUE(s->arkada_okuyor());
+  EXPECT_EQ(s->ozet_lbl.al("-text").metin(), "");
+  EXPECT_EQ(s->ozet5.al("-text").metin(), "");
+  ASSERT_TRUE(oteki.calistir("COMMIT;", "yazildi"));
+  ASSERT_TRUE(bekle([&] { return !s->arkada_okuyor(); }, 20000));
+  EXPECT_EQ(s->ozet_lbl.al("-text").metin(), "40 diş  ·  1 dolu  ·  39 boş   |   8 özel yer");
+  EXPECT_EQ(s->ozel_liste.komut("get", {0}).metin(), "Buzdolabı");
+  EXPECT_EQ(core::bol(s->ozet5.al("-text").metin(), "\n").size(), 7u);
+  core::ayar_bekletmeyen_is_parcacigi({});
 }
 
 // Dört sekme iki temada (göz için): görüntüler test çıktı klasörüne.

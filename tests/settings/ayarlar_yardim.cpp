@@ -134,7 +134,7 @@ std::shared_ptr<AyarlarSayfasi> AyarlarTest::ac(std::optional<std::string> sekme
   auto s = bolum->sayfa();
   if (s) {
     bekle([&] { return s->defter.komut("tabs").metinler().size() == AyarlarSayfasi::SEKME_ADLARI.size(); });
-    if (isler.bekleyen() == 0) bekle([&] { return !s->yazici_okunuyor; });
+    if (isler.bekleyen() == 0) bekle([&] { return !s->yazici_okunuyor && !s->arkada_okuyor(); });
   }
   y->guncelle();
   return s;

@@ -59,7 +59,7 @@ class AyarlarTest : public morvadelin::test::GuiTest {
   // Paylaşılan tablodaki satırın saklanan JSON metni; yoksa boş.
   std::optional<std::string> tablo(const std::string& anahtar);
   // Ayarlar sayfasını açar (yönetici oturumu), gösterilmesini, yedi sekmesini ve (kapı açıksa)
-  // yazıcı listesini bekler.
+  // yazıcı listesini ve yerlerle sürümün okumalarını bekler.
   std::shared_ptr<AyarlarSayfasi> ac(std::optional<std::string> sekme = std::nullopt);
   // Ana pencere verilen temada ve en küçük boyunda (1088x646) yeniden kurulur, sayfa açılır
   // (iki temadaki görüntüler için).
