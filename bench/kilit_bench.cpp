@@ -332,25 +332,30 @@ void gorunus_kur(tk::Yorumlayici& y) {
 }
 
 // sure boyunca olay döngüsü döner; 5 ms'lik zamanlayıcının iki vuruşu arasındaki en uzun fazla.
-// gorunus verilirse 200 ms'de bir yazılanların görünüşüne bakılır (bakışın kendisi de ölçüye girer);
+// gorunus verilirse 200 ms'de bir yazılanların görünüşüne bakılır (bakışın kendi süresi duraklamadan
+// düşülür, en uzunu ayrıca verilir);
 // hepsi_gorununce verilirse bekleyen kalmayınca (ve yazan bitmişse) süre dolmadan döner.
 double en_uzun_duraklama(tk::Yorumlayici& y, std::chrono::seconds sure, Gorunus* gorunus = nullptr,
                          const std::function<bool()>& hepsi_gorununce = {}) {
   auto son = Saat::now();
   double en_uzun = 0;
+  double bakis_payi = 0;  // son vuruştan beri bakışın kendi süresi: programın duraklamasından düşülür
   bool bitti = false;
   std::function<void()> tik;
   tik = [&] {
     const auto t = Saat::now();
-    en_uzun = std::max(en_uzun, std::chrono::duration<double, std::milli>(t - son).count() - 5.0);
+    en_uzun = std::max(en_uzun, std::chrono::duration<double, std::milli>(t - son).count() - bakis_payi - 5.0);
     son = t;
+    bakis_payi = 0;
     if (!bitti) y.after(5, tik, ".");
   };
   y.after(5, tik, ".");
   bool erken = false;
   std::function<void()> bakis;
   bakis = [&] {
+    const auto b0 = Saat::now();
     if (gorunus) gorunus->bak(y);
+    bakis_payi += std::chrono::duration<double, std::milli>(Saat::now() - b0).count();
     if (hepsi_gorununce && gorunus && gorunus->bekleyen.empty() && hepsi_gorununce()) erken = true;
     if (!bitti) y.after(200, bakis, ".");
   };
