@@ -419,6 +419,7 @@ TEST_F(GorevlerSayfasiTest, BolumunYenidenAcilisiVeTazelemesi) {
 // yazılan not da gelir, ilk kart seçilir.
 TEST_F(GorevlerSayfasiTest, IlkYuklemeKilitteBeklemezKayitlarGelinceCizilir) {
   fikstur();
+  d.kilit_bekleme_ms = 20000;  // işçinin bağlantısı kilidi beklesin (fikstürünki 100 ms'de vazgeçer)
   morvadelin::test::IkinciTerminal oteki(d.db);
   ASSERT_TRUE(oteki.calistir("BEGIN EXCLUSIVE;\nINSERT INTO notlar(id, baslik, icerik, sabit) VALUES "
                              "(30, 'Kilitteki not', 'x', 1);",
