@@ -564,7 +564,7 @@ void AskiDiyalogu::adim2() {
                {"-offvalue", 0},
                {"-bg", Obj(band)},
                {"-fg", Obj(ui::R("#1B2A41", "#F1F5F9"))},
-               {"-selectcolor", Obj(T::PANEL)},
+               {"-selectcolor", Obj(T::ISARET)},
                {"-font", F("Segoe UI", 16, {"bold"})},
                {"-activebackground", Obj(band)},
                {"-activeforeground", Obj(ui::R("#1B2A41", "#FFFFFF"))},

@@ -8,6 +8,7 @@
 #include "print/gorsel.h"
 #include "print/yazici_secici.h"
 #include "tk/foto.h"
+#include "ui/ipucu.h"
 #include "ui/pencere.h"
 #include "ui/tema.h"
 
@@ -237,7 +238,8 @@ std::optional<tk::Widget> aski_liste_onizleme(const tk::Widget& ust, Yazdirma& y
 
   o->mod_ver("a4");
   win.update_idletasks();
-  win.geometry(std::to_string(std::max(w.winfo_reqwidth(), 440)) + "x" + std::to_string(o->ekran_h));
+  // Konumsuz pencere ekranın köşesinde açılırdı: açıldığı pencerenin ortasına.
+  ui::ustunde_ortala(win, ust, std::max(w.winfo_reqwidth(), 440), o->ekran_h);
   return w;
 }
 

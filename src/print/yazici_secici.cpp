@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "ui/ipucu.h"
 #include "ui/pencere.h"
 #include "ui/tema.h"
 
@@ -149,6 +150,8 @@ std::optional<tk::Widget> liste_yazici_sectir(const tk::Widget& ust, Yazdirma& y
   });
   // Durum pencereyle yaşar: kapanınca geri çağrılar ve tutulan nesne birlikte gider.
   y.tut(yol, "yazici_secici", s);
+  // Pencere yöneticisi konumsuz pencereyi ekranın köşesine koyar: açıldığı pencerenin ortasına.
+  ui::ustunde_ortala(win, ust);
   win.grab_set();
   win.focus_force();
   return w;

@@ -163,6 +163,39 @@ void ekran_orta(Pencere& dlg, int w, int h) {
   }, dlg.yol());
 }
 
+void ustunde_ortala(Pencere& dlg, const tk::Widget& ust, int w, int h) {
+  if (dlg.kart_mi()) return;
+  try {
+    dlg.update_idletasks();
+    const tk::Widget pen(dlg.y(), dlg.yol());
+    long long gw = w > 0 ? w : pen.winfo_reqwidth(), gh = h > 0 ? h : pen.winfo_reqheight();
+    const tk::Widget ana = ust.winfo_toplevel();
+    std::optional<Nokta> orta;
+    if (ana.yol() != dlg.yol() && dlg.y().cagir({"winfo", "viewable", ana.yol()}).mantiksal())
+      orta = Nokta{ana.winfo_rootx() + ana.winfo_width() / 2, ana.winfo_rooty() + ana.winfo_height() / 2};
+    const auto alan = calisma_alani(orta);
+    long long sol = 0, ust_k = 0, sag = dlg.winfo_screenwidth(), alt = dlg.winfo_screenheight();
+    if (alan) {
+      sol = alan->sol;
+      ust_k = alan->ust;
+      sag = alan->sag;
+      alt = alan->alt;
+    }
+    // Verilen boy geometri kenedinin sınırında (alanın 8 px dar, 40 px kısa hâli) ortalanır.
+    if (w > 0 && h > 0) {
+      gw = std::min(gw, std::max(200LL, sag - sol - 8));
+      gh = std::min(gh, std::max(150LL, alt - ust_k - 40));
+    }
+    const long long cx = orta ? orta->x : (sol + sag) / 2, cy = orta ? orta->y : (ust_k + alt) / 2;
+    const long long x = std::max(sol, std::min(cx - gw / 2, sag - gw));
+    const long long y = std::max(ust_k, std::min(cy - gh / 2, alt - gh));
+    const std::string konum = "+" + std::to_string(x) + "+" + std::to_string(y);
+    dlg.geometry(w > 0 && h > 0 ? std::to_string(gw) + "x" + std::to_string(gh) + konum : konum);
+  } catch (const tk::TclHatasi&) {
+    // Pencere bu arada gitti.
+  }
+}
+
 void tam_ekran(const tk::Widget& win) {
   auto uygula = [win] {
     auto& y = win.y();

@@ -20,6 +20,11 @@ void tooltip(const tk::Widget& widget, const std::string& metin);
 // alana sığacak kadar küçültür. Alan okunamazsa bütün ekran.
 void ekran_orta(Pencere& dlg, int w, int h);
 
+// Ayrı pencereyi, açıldığı pencerenin (ust'ün üst penceresi) ortasına koyar; o pencerenin
+// monitörünün çalışma alanına sığdırılır. Boyut verilmezse (0) pencere kendi istediği boyda kalır,
+// yalnızca konumu verilir. Üst pencere görünmüyorsa çalışma alanında ortalar. Kartta etkisiz.
+void ustunde_ortala(Pencere& dlg, const tk::Widget& ust, int w = 0, int h = 0);
+
 // Pencere kurulumu bittikten sonra (sıfır gecikmeli zamanlayıcıda) büyütülür; büyütme reddedilirse
 // çalışma alanının tamamına yerleştirilir.
 void tam_ekran(const tk::Widget& win);

@@ -51,6 +51,7 @@ const std::vector<Satir>& tema_sabitleri() {
       {&T::T_SATIR, "#FFFFFF", "#1D304D"},
       {&T::T_ALT, "#F5F8FC", "#1A2C47"},
       {&T::T_SECILI, "#D2E6FA", "#1F4A6E"},
+      {&T::ISARET, "#FFFFFF", "#2A3B55"},
       {&KartRenk::GOLGE, "#B9C5D5", "#0A1322"},
       {&KartRenk::KENAR, "#9FB0C6", "#3B5478"},
       {&UygRenk::P_NAVY, "#EEF2F7", "#14233A"},

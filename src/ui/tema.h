@@ -91,6 +91,9 @@ struct T {
   static inline std::string T_SATIR = "#FFFFFF";
   static inline std::string T_ALT = "#F5F8FC";
   static inline std::string T_SECILI = "#D2E6FA";
+  // İşaret ve seçim kutusunun iç rengi (-selectcolor). X11'de kutunun kenarları zeminin gölge
+  // tonlarıyla çizilir; koyu zeminde üst ve sol kenar kaybolur: iç zeminden ayrı bir renktir.
+  static inline std::string ISARET = "#FFFFFF";
 
   // Basılı durumun koyulaştırma oranı.
   static inline constexpr double BASILI = 0.72;

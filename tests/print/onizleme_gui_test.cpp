@@ -258,6 +258,37 @@ TEST_F(OnizlemeTest, KoyuTemadaYalnizcaBicimDugmeleri) {
   EXPECT_FALSE(w->var_mi());
 }
 
+// Ana pencere ekranın ortasında değilken seçici ve önizleme onun ortasında açılır (konumsuz pencereyi
+// yönetici ekranın köşesine koyuyordu).
+TEST_F(OnizlemeTest, PencerelerAcildiklariPencereninOrtasinda) {
+  // Önizleme 860 piksel yüksek: bu konumda çalışma alanına (1600 x 960) ortalanmış olarak sığar.
+  y->cagir({"wm", "geometry", ".", "900x700+500+150"});
+  ASSERT_TRUE(bekle([&] {
+    y->guncelle();
+    return kok().winfo_ismapped() && kok().winfo_width() == 900 && kok().winfo_rootx() >= 500;
+  }));
+  auto orta = [](const tk::Widget& w) {
+    return std::pair{w.winfo_rootx() + w.winfo_width() / 2, w.winfo_rooty() + w.winfo_height() / 2};
+  };
+  const auto ana = orta(kok());
+  const std::vector<std::pair<std::string, std::function<std::optional<tk::Widget>()>>> acicilar = {
+      {"seçici", [&] { return liste_yazici_sectir(kok(), yazdirma(), [](const std::string&) {}); }},
+      {"önizleme", [&] { return aski_liste_onizleme(kok(), yazdirma(), "", [&] { return satirlar(5); }); }},
+  };
+  for (const auto& [ad, ac] : acicilar) {
+    SCOPED_TRACE(ad);
+    const auto w = ac();
+    ASSERT_TRUE(w);
+    ASSERT_TRUE(bekle([&] {
+      y->guncelle();
+      return w->winfo_ismapped() && std::abs(orta(*w).first - ana.first) <= 2 &&
+             std::abs(orta(*w).second - ana.second) <= 2;
+    })) << orta(*w).first << "," << orta(*w).second << " / " << ana.first << "," << ana.second;
+    w->destroy();
+    y->guncelle();
+  }
+}
+
 TEST_F(OnizlemeTest, TkIletiKutusuUstPencereninUstunde) {
   // Tk'nin kutusu açılmasın: aynı adlı bir komut argümanlarını saklar.
   y->betik("proc ::tk_messageBox {args} { set ::son_kutu $args; return ok }");
