@@ -138,6 +138,7 @@ void BM_AskidakilerTiklamasi(benchmark::State& st) {
   for (auto _ : st) {
     st.PauseTiming();
     o.sayfa->sekme_dugmesi(onceki);
+    okunana_dek(o);
     yatis(o);
     st.ResumeTiming();
     o.sayfa->sekme_dugmesi("askida");
@@ -155,6 +156,7 @@ void BM_TumuYuklemesi(benchmark::State& st) {
   for (auto _ : st) {
     st.PauseTiming();
     o.sayfa->sekme_dugmesi("askida");
+    okunana_dek(o);
     yatis(o);
     st.ResumeTiming();
     o.sayfa->sekme_dugmesi("tumu");
