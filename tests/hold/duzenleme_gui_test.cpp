@@ -45,6 +45,8 @@ class DuzenlemeGuiTest : public AskiSayfasiGuiTest {
     if (s) s->destroy();
     s = sayfa_kabugu("aski", "Askı Kayıtları");
     sayfa = AskilarSayfasi::kur(*s, *h, *eylemler, {"tumu", false});
+    // Satırlar işçide okunur: seçmeden önce gelmeleri beklenir.
+    ASSERT_TRUE(bekle([&] { return !sayfa->okunuyor(); }, 20000));
     y->guncelle();
   }
   // Sayfada satırı seçip diyaloğu açar.
