@@ -3,7 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <fstream>
+#include <iterator>
 #include <memory>
+#include <string>
+#include <thread>
 
 #include "data/ayar_deposu.h"
 #include "data/goc.h"
@@ -27,13 +31,31 @@ void hazir_eczane(const std::filesystem::path& program, const core::Sozluk& yere
   }));
 }
 
+namespace {
+
+// Kartın penceresi girişten önce de "Morvadelin" adını taşır; giriş, başarılı girişin hatırladığı
+// son kullanıcıyla (yerel ayar dosyası) gözlenir.
+bool giris_gorundu(CalisanProgram& p, std::chrono::milliseconds sure) {
+  const auto dosya = p.klasor() / "program" / "ayarlar.json";
+  const auto son = std::chrono::steady_clock::now() + sure;
+  do {
+    std::ifstream f(dosya);
+    const std::string icerik((std::istreambuf_iterator<char>(f)), {});
+    if (icerik.find("\"son_kullanici\"") != std::string::npos) return true;
+    std::this_thread::sleep_for(50ms);
+  } while (std::chrono::steady_clock::now() < son && p.calisiyor_mu());
+  return false;
+}
+
+}  // namespace
+
 bool giris_yap(CalisanProgram& p) {
-  for (int i = 0; i < 15; ++i) {
+  for (int i = 0; i < 5; ++i) {
     p.tus("ctrl+slash");
     p.tus("BackSpace");
     p.yaz("gizli1");
     p.tus("Return");
-    if (p.pencere_bekle("^Morvadelin$", 3s)) return true;
+    if (giris_gorundu(p, 10s)) return p.pencere_bekle("^Morvadelin$", 10s).has_value();
   }
   return false;
 }
