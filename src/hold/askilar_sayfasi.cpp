@@ -821,12 +821,7 @@ bool AskilarSayfasi::yerinde_guncelle(Imza& imza, const core::Zaman& simdi) {
       kaydirma_bagla();
       tabloya_ekle(uyan);
     }
-    gosterim_sonrasi(q, std::move(uyan), onceki_secim);
-    if (secili()) detay_goster();
-    doluluk_yaz();
-    cip_sayi_ = cip_sayilari(tum_);
-    cip_sayili_ = true;
-    cipleri_boya();
+    yerinde_bitir(q, std::move(uyan), onceki_secim);
     return true;
   }
   std::vector<char> gosterilecek(n, 0);
@@ -883,12 +878,7 @@ bool AskilarSayfasi::yerinde_guncelle(Imza& imza, const core::Zaman& simdi) {
     cagir({yol.get(), etiket.get(), koy.get(), yeni_e.get(), liste.get()});
   }
   gosterilen_ = yeni_liste;
-  gosterim_sonrasi(q, std::move(uyan), onceki_secim);
-  if (secili()) detay_goster();
-  doluluk_yaz();
-  cip_sayi_ = cip_sayilari(tum_);
-  cip_sayili_ = true;
-  cipleri_boya();
+  yerinde_bitir(q, std::move(uyan), onceki_secim);
   return true;
 }
 
@@ -1383,6 +1373,17 @@ void AskilarSayfasi::tablo_ustune(double kesir) {
     sanal_->moveto(kesir);
   else
     tv_.komut("yview", {"moveto", kesir});
+}
+
+// Yerinde tazelemenin iki yolunun ortak sonu: gösterim, seçili poşetin şeridi, doluluk ve çip sayıları.
+void AskilarSayfasi::yerinde_bitir(const std::string& q, std::vector<std::size_t> uyan,
+                                   const std::optional<std::string>& onceki_secim) {
+  gosterim_sonrasi(q, std::move(uyan), onceki_secim);
+  if (secili()) detay_goster();
+  doluluk_yaz();
+  cip_sayi_ = cip_sayilari(tum_);
+  cip_sayili_ = true;
+  cipleri_boya();
 }
 
 void AskilarSayfasi::gosterim_sonrasi(const std::string& q, std::vector<std::size_t> uyan,

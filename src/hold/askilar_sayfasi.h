@@ -268,6 +268,9 @@ class AskilarSayfasi : public std::enable_shared_from_this<AskilarSayfasi> {
   // değişmeyen satırların öğeleri yerinde kalır. Uygulanamıyorsa (ilk yükleme, gün değişti, çoğu
   // satır değişti) false: tablo baştan doldurulur.
   bool yerinde_guncelle(Imza& imza, const core::Zaman& simdi);
+  // Yerinde tazelemenin sonu: gösterim, seçili şerit, doluluk ve çip sayıları.
+  void yerinde_bitir(const std::string& q, std::vector<std::size_t> uyan,
+                     const std::optional<std::string>& onceki_secim);
   // Tablo doldurulduktan sonra (baştan ya da yerinde): çip sonucu, aramanın hatırlanması, seçimin
   // korunması ya da ayrıntı şeridinin boşalması, yerleşim sekmesinde kartlar.
   void gosterim_sonrasi(const std::string& q, std::vector<std::size_t> uyan,
