@@ -40,9 +40,7 @@ void degisim_kaydini_kur(Baglanti& con) {
       const auto k = kolonlar(con, t);
       if (k.empty()) return;
     }
-    if (!con.islem_acik()) con.calistir("BEGIN");
-    con.calistir("SAVEPOINT degisim_kur");
-    try {
+    kayit_noktasinda(con, Ad("degisim_kur"), [&] {
       con.calistir(
           "CREATE TABLE IF NOT EXISTS degisim_kaydi (id INTEGER PRIMARY KEY, tablo INTEGER NOT NULL, kayit INTEGER, "
           "isaret INTEGER NOT NULL DEFAULT (random()))");
@@ -51,16 +49,7 @@ void degisim_kaydini_kur(Baglanti& con) {
       for (const auto& t : DEGISIM_TETIKLEYICILERI) con.calistir(t.tanim);
       // Yeni kaydın ilk satırı: eski kayda göre eşitlenmiş okuyucu onun işaretini bulamaz.
       con.calistir("INSERT INTO degisim_kaydi(tablo, kayit) VALUES (0, NULL)");
-      con.calistir("RELEASE degisim_kur");
-    } catch (...) {
-      try {
-        con.calistir("ROLLBACK TO degisim_kur");
-        con.calistir("RELEASE degisim_kur");
-      } catch (const std::exception&) {
-        // Geri alınamazsa işlem bağlantıyla gider; hata aşağıda günlüğe yazılır.
-      }
-      throw;
-    }
+    });
   } catch (const std::exception& e) {
     core::gunluk_yaz("sema", "Degisim kaydi kurulamadi", e);
   }

@@ -526,4 +526,21 @@ Ifade::~Ifade() {
   if (s_) sqlite3_finalize(s_);
 }
 
+void kayit_noktasinda(Baglanti& con, Ad ad, const std::function<void()>& is) {
+  if (!con.islem_acik()) con.calistir("BEGIN");
+  con.calistir("SAVEPOINT " + ad);
+  try {
+    is();
+    con.calistir("RELEASE " + ad);
+  } catch (...) {
+    try {
+      con.calistir("ROLLBACK TO " + ad);
+      con.calistir("RELEASE " + ad);
+    } catch (const std::exception&) {
+      // Geri alınamazsa işlem bağlantıyla gider; asıl hata yukarı gider.
+    }
+    throw;
+  }
+}
+
 }  // namespace morvadelin::data

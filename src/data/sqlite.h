@@ -265,4 +265,8 @@ class Ifade {
   bool veri_degistirir_;
 };
 
+// İşi bir kayıt noktasında çalıştırır: atarsa yalnızca onun yazdıkları geri alınır ve hata yukarı
+// gider. Açık işlem yoksa önce BEGIN: dıştaki SAVEPOINT'in RELEASE'i yoksa commit ederdi.
+void kayit_noktasinda(Baglanti& con, Ad ad, const std::function<void()>& is);
+
 }  // namespace morvadelin::data

@@ -14,26 +14,14 @@ bool ilk_aski_yerlerini_kur(Baglanti& con) {
   } catch (const std::exception&) {
     return false;
   }
-  // Açık işlem yoksa önce biz açarız: dıştaki SAVEPOINT'in RELEASE'i yoksa commit ederdi.
-  if (!con.islem_acik()) con.calistir("BEGIN");
-  con.calistir("SAVEPOINT ilk_yerler");
-  try {
+  kayit_noktasinda(con, Ad("ilk_yerler"), [&] {
     std::vector<Degerler> disler;
     for (int n = 1; n <= ILK_DIS_SAYISI; ++n) disler.push_back({std::to_string(n), n});
     con.calistir_hepsi("INSERT OR IGNORE INTO aski_yerleri(etiket, tur, sira) VALUES (?,'dis',?)", disler);
     std::vector<Degerler> ozeller;
     for (const auto& [etiket, sira] : ILK_OZEL_YERLER) ozeller.push_back({etiket, sira});
     con.calistir_hepsi("INSERT OR IGNORE INTO aski_yerleri(etiket, tur, sira) VALUES (?,'ozel',?)", ozeller);
-    con.calistir("RELEASE ilk_yerler");
-  } catch (...) {
-    try {
-      con.calistir("ROLLBACK TO ilk_yerler");
-      con.calistir("RELEASE ilk_yerler");
-    } catch (const std::exception&) {
-      // Geri alınamazsa işlem bağlantıyla gider; asıl hata aşağıda yukarı gider.
-    }
-    throw;
-  }
+  });
   return true;
 }
 
