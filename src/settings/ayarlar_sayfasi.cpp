@@ -11,6 +11,7 @@
 #include "print/escpos.h"
 #include "print/etiket.h"
 #include "print/fis.h"
+#include "shell/sayfa_yoneticisi.h"
 #include "shell/teker_yonlendirici.h"
 #include "tk/yorumlayici.h"
 #include "ui/ipucu.h"
@@ -26,24 +27,13 @@ using ui::R;
 using ui::T;
 using ui::yt;
 
-// Ayarın alanda gösterilen metni: yok, boş ya da yanlış değer boş metin; sayı onluk yazılır.
-std::string alan_metni(const core::Sozluk& ayarlar, const std::string& anahtar, const std::string& varsayilan) {
-  const auto it = ayarlar.find(anahtar);
-  if (it == ayarlar.end()) return varsayilan;
-  if (!dogru_mu(*it)) return {};
-  if (it->is_string()) return it->get<std::string>();
-  return it->dump();
-}
-
 bool isaretli(const tk::Degisken& d) { return core::tamsayi_oku(d.metin()).value_or(0) != 0; }
 
 }  // namespace
 
 std::optional<std::string> ayar_imzasi(ui::AyarHizmeti& ayarlar) {
   try {
-    // Sırasız json anahtarları her düzeyde sıralar.
-    const nlohmann::json sirali = nlohmann::json::parse(ayarlar.yukle().dump());
-    return sirali.dump();
+    return shell::ayar_imzasi(ayarlar.yukle());
   } catch (const std::exception&) {
     return std::nullopt;
   }
@@ -67,7 +57,7 @@ void AyarlarSayfasi::kur(ui::Sayfa& s) {
   sayfa = s.shared_from_this();
   win = s.widget();
   ayarlar = h.ayarlar.yukle();
-  if (auto it = ayarlar.find("kullanicilar"); it != ayarlar.end()) personel_ilk = *it;
+  personel_ilk = saklanan_personel(ayarlar);
   personel = std::make_unique<PersonelKopyasi>(personel_ilk);
 
   // Düğme şeridi defterden önce: sayfa küçülünce defter kısalır, şerit yerinde kalır.
@@ -141,8 +131,7 @@ void AyarlarSayfasi::sonraki_dilim() {
 
 void AyarlarSayfasi::sekme_sec(const std::string& ad) {
   // Adı verilen sekme henüz kurulmadıysa sırası gelmeden kurulur.
-  if (std::find(SEKME_ADLARI.begin(), SEKME_ADLARI.end(), ad) != SEKME_ADLARI.end())
-    sekmeleri_kur(static_cast<std::size_t>(std::find(SEKME_ADLARI.begin(), SEKME_ADLARI.end(), ad) - SEKME_ADLARI.begin()) + 1);
+  if (const auto kac = kurulacak_sekme(ad)) sekmeleri_kur(*kac);
   try {
     for (const auto& sekme : defter.komut("tabs").metinler()) {
       if (defter.komut("tab", {Obj(sekme), "-text"}).metin() == ad) {
@@ -158,7 +147,7 @@ void AyarlarSayfasi::sekme_sec(const std::string& ad) {
 void AyarlarSayfasi::sekme_ac(const std::string& ad) {
   // "aski_yerleri" anahtarı askı yerleri sekmesini açar; özel yer kutusunun odağı o sekmeyle gelir.
   if (ad == "aski_yerleri") {
-    sekmeleri_kur(4);
+    sekmeleri_kur(*kurulacak_sekme(ad));
     win.yasiyorsa([&] { defter.komut("select", {Obj(s4.yol())}); });
     std::weak_ptr<AyarlarSayfasi> z = weak_from_this();
     win.after(50, [z] {
@@ -212,16 +201,8 @@ void AyarlarSayfasi::tekerlek_kur() {
       while (!w.empty()) {
         for (const auto& t : k->tekerlekli) {
           if (t.yol() != w) continue;
-          bool kaydir = false;
-          const auto bolge = core::bosluklara_bol(t.al("-scrollregion").metin());
-          if (bolge.size() >= 4) {
-            try {
-              kaydir = static_cast<long long>(std::stod(bolge[3])) > t.winfo_height();
-            } catch (const std::exception&) {
-              kaydir = false;
-            }
-          }
-          if (kaydir) t.komut("yview", {"scroll", delta > 0 ? -1 : 1, "units"});
+          if (const int adim = tekerlek_adimi(t.al("-scrollregion").metin(), t.winfo_height(), delta))
+            t.komut("yview", {"scroll", adim, "units"});
           return Obj("break");
         }
         if (w == ".") break;
@@ -346,12 +327,8 @@ void AyarlarSayfasi::eczane_sekmesi() {
       .grid({{"-row", ++r}, {"-column", 1}, {"-columnspan", 3}, {"-sticky", "w"}});
   ayrac(++r);
   alan("Kapanış Saati", "kapanis_saati", ++r, 0, false, 0, "18:30");
-  auto deger = [&](const char* a) {
-    const auto it = ayarlar.find(a);
-    return it != ayarlar.end() && dogru_mu(*it) ? 1 : 0;
-  };
-  nobetci_var = tk::Degisken(y, Obj(deger("nobetci_eczane")));
-  wa_gizle_var = tk::Degisken(y, Obj(deger("wa_ilac_gizle")));
+  nobetci_var = tk::Degisken(y, Obj(isaret_ayari(ayarlar, "nobetci_eczane") ? 1 : 0));
+  wa_gizle_var = tk::Degisken(y, Obj(isaret_ayari(ayarlar, "wa_ilac_gizle") ? 1 : 0));
   isaret("🌙  Bugün Nöbetçi Eczaneyiz", nobetci_var)
       .grid({{"-row", ++r}, {"-column", 0}, {"-columnspan", 4}, {"-sticky", "w"}, {"-padx", 10}, {"-pady", Obj::liste({4, 10})}});
   ayrac(++r);
@@ -664,9 +641,7 @@ void AyarlarSayfasi::uyarilar_sekmesi() {
                          {"-width", 30},
                          {"-anchor", "w"}})
         .pack({{"-side", "left"}});
-    const auto it = ayarlar.find(anahtar);
-    std::string ilk = std::to_string(sr.varsayilan);
-    if (it != ayarlar.end()) ilk = it->is_string() ? it->get<std::string>() : it->dump();
+    const std::string ilk = ayar_metni(ayarlar, anahtar, std::to_string(sr.varsayilan));
     tk::Degisken v(y, Obj(ilk));
     auto sb = tk::Widget::olustur(y, "spinbox", ust_f,
                                   {{"-from", sr.alt},
@@ -704,11 +679,8 @@ void AyarlarSayfasi::uyarilar_sekmesi() {
     sure_gvd.emplace_back(anahtar, std::make_pair(v, sr.varsayilan));
     sure_kutulari.push_back(sb);
   }
-  const auto it = ayarlar.find("yedek_aksam_hatirlat");
-  aksam_yedek_var = tk::Degisken(y, Obj(it == ayarlar.end() || dogru_mu(*it) ? 1 : 0));
-  const auto saat = ayarlar.find("yedek_saati");
-  const std::string saat_metni =
-      saat == ayarlar.end() ? "18:00" : (saat->is_string() ? saat->get<std::string>() : saat->dump());
+  aksam_yedek_var = tk::Degisken(y, Obj(isaret_ayari(ayarlar, "yedek_aksam_hatirlat", true) ? 1 : 0));
+  const std::string saat_metni = ayar_metni(ayarlar, "yedek_saati", "18:00");
   tk::Widget::olustur(y, "checkbutton", s3,
                       {{"-text", Obj("💾  Akşam yedek penceresini aç  (saat " + saat_metni + ")")},
                        {"-variable", Obj(aksam_yedek_var.ad())},
@@ -795,10 +767,7 @@ void AyarlarSayfasi::yazici_sekmesi() {
   etiket("Seçmezseniz sistemin varsayılan yazıcısı kullanılır.", FG2, T::f(8))
       .pack({{"-anchor", "w"}, {"-padx", 14}, {"-pady", Obj::liste({2, 14})}});
   etiket("Baskı biçimi", FG, T::f(10, true)).pack({{"-anchor", "w"}, {"-padx", 14}});
-  std::string baski = "termal";
-  if (auto it = ayarlar.find("baski_tercihi"); it != ayarlar.end() && it->is_string() && !core::kirp(it->get<std::string>()).empty())
-    baski = core::kirp(it->get<std::string>());
-  baski_var = tk::Degisken(y, Obj(baski));
+  baski_var = tk::Degisken(y, Obj(baski_bicimi(ayarlar)));
   const std::pair<const char*, std::pair<const char*, const char*>> bicimler[] = {
       {"termal", {"🧾  80 mm termal fiş yazıcısı", "Uzun fiş; ilaç listesi, tutar, QR ve otomatik kesim."}},
       {"etiket",
@@ -822,8 +791,7 @@ void AyarlarSayfasi::yazici_sekmesi() {
         .pack({{"-anchor", "w"}, {"-padx", 14}, {"-pady", Obj::liste({6, 0})}});
     etiket(metin.second, FG2, T::f(8), 540).pack({{"-anchor", "w"}, {"-padx", 44}, {"-pady", Obj::liste({0, 2})}});
   }
-  const auto duz = ayarlar.find("fis_duz_yazi");
-  duz_var = tk::Degisken(y, Obj(duz != ayarlar.end() && dogru_mu(*duz) ? 1 : 0));
+  duz_var = tk::Degisken(y, Obj(isaret_ayari(ayarlar, "fis_duz_yazi") ? 1 : 0));
   tk::Widget::olustur(y, "checkbutton", s_yaz,
                       {{"-text", "Fişi düz yazı olarak bas (eski biçim)"},
                        {"-variable", Obj(duz_var.ad())},
@@ -866,8 +834,7 @@ void AyarlarSayfasi::yazici_sekmesi() {
 void AyarlarSayfasi::yazici_tazele() {
   const std::uint64_t sira = ++yazici_sira;
   yazici_okunuyor = true;
-  std::string hedef;
-  if (auto it = ayarlar.find("yazici_adi"); it != ayarlar.end() && it->is_string()) hedef = core::kirp(it->get<std::string>());
+  std::string hedef = core::kirp(metin_ayari(ayarlar, "yazici_adi"));
   saklanan_yazici = hedef;
   std::weak_ptr<AyarlarSayfasi> z = weak_from_this();
   const auto gonder = win.y().gonderici();
@@ -907,12 +874,7 @@ void AyarlarSayfasi::yazicilari_goster(const std::vector<std::string>& liste, co
 }
 
 std::string AyarlarSayfasi::yazici_secili() const {
-  // Liste henüz gelmediyse kullanıcı bir şey seçmedi: saklanan yazıcı olduğu gibi kalır.
-  if (yazici_okunuyor) return saklanan_yazici;
-  const auto sec = yaz_liste.komut("curselection").metinler();
-  if (sec.empty() || yazicilar.empty()) return {};
-  const std::size_t i = static_cast<std::size_t>(std::stoul(sec.front()));
-  return i < yazicilar.size() ? yazicilar[i] : std::string();
+  return kaydedilecek_yazici(yazici_okunuyor, saklanan_yazici, yaz_liste.komut("curselection").metinler(), yazicilar);
 }
 
 void AyarlarSayfasi::deneme_bas() {
@@ -925,12 +887,17 @@ void AyarlarSayfasi::deneme_bas() {
   print::Icerik icerik;
   try {
     const std::string eczane = core::eczane_adi();
-    if (baski_var.metin() == "etiket")
-      icerik = print::etiket_ciz(deneme_etiket_kaydi(eczane));
-    else if (isaretli(duz_var))
-      icerik = print::Baytlar{deneme_duz_fis(eczane)};
-    else
-      icerik = print::Baytlar{print::escpos_raster(print::fis_ciz_80mm(deneme_fis_kaydi(eczane)))};
+    switch (deneme_bicimi(baski_var.metin(), isaretli(duz_var))) {
+      case DenemeBicimi::Etiket:
+        icerik = print::etiket_ciz(deneme_etiket_kaydi(eczane));
+        break;
+      case DenemeBicimi::DuzFis:
+        icerik = print::Baytlar{deneme_duz_fis(eczane)};
+        break;
+      case DenemeBicimi::GoruntuFis:
+        icerik = print::Baytlar{print::escpos_raster(print::fis_ciz_80mm(deneme_fis_kaydi(eczane)))};
+        break;
+    }
   } catch (const std::exception& e) {
     // Örnek çizilemediyse de kullanıcı tıklamasının sonucunu görsün.
     core::gunluk_yaz("yazici", "Deneme baskisi hazirlanamadi (" + yazici + ")", e);
@@ -969,10 +936,7 @@ void AyarlarSayfasi::kaydet() {
     // Liste yalnızca bu sayfa değiştirdiyse yazılır; o arada başka bilgisayar değiştirdiyse onun
     // yeni şifresi ya da sildiği hesap geri dönmesin.
     if (personel->degisti()) {
-      const core::Sozluk simdi = h.ayarlar.yukle();
-      const auto it = simdi.find("kullanicilar");
-      const nlohmann::ordered_json saklanan = it != simdi.end() ? *it : nlohmann::ordered_json();
-      if (saklanan != personel_ilk) {
+      if (saklanan_personel(h.ayarlar.yukle()) != personel_ilk) {
         h.iletiler.goster(kutu("Kaydedilemedi", std::string(PERSONEL_CAKISMASI), "error"));
         return;
       }
@@ -981,9 +945,7 @@ void AyarlarSayfasi::kaydet() {
     if (!h.ayarlar.kaydet(ay)) throw std::runtime_error("Ayar dosyası yazılamadı");
     core::eczane_adi_onbellek_bosalt();
     if (const auto& aktif = oturum.aktif_kullanici()) {
-      const core::Sozluk simdi = h.ayarlar.yukle();
-      const auto it = simdi.find("kullanicilar");
-      const PersonelKopyasi saklanan(it != simdi.end() ? *it : nlohmann::ordered_json());
+      const PersonelKopyasi saklanan(saklanan_personel(h.ayarlar.yukle()));
       if (auto kendi = users::kullanici_bul(saklanan.liste(), aktif->kullanici)) oturum.kullaniciyi_ata(*kendi);
     }
     eskidi = true;

@@ -21,6 +21,7 @@
 #include "hold/yer.h"
 #include "print/yazdirma.h"
 #include "settings/kurallar.h"
+#include "settings/sayfa_gorunumu.h"
 #include "settings/sekme_kurallari.h"
 #include "tk/degisken.h"
 #include "tk/widget.h"
@@ -70,8 +71,6 @@ struct AyarlarSayfasi : std::enable_shared_from_this<AyarlarSayfasi> {
   // Sekmelerin kurucuları defter sırasıyla; ilk kurulan kadarı kuruldu.
   std::vector<void (AyarlarSayfasi::*)()> kurucular;
   std::size_t kurulan = 0;
-  static constexpr std::array<std::string_view, 7> SEKME_ADLARI = {"Eczane", "Personel", "Uyarılar", "Askı Yerleri",
-                                                                    "Yazıcı", "Sürüm", "Ortak Klasör"};
 
   // Eczane
   tk::Widget s1;

@@ -22,6 +22,7 @@
 #include "platform/ekran_dpi.h"
 #include "platform/sistem.h"
 #include "settings/ayarlar_sayfasi.h"
+#include "settings/sayfa_gorunumu.h"
 #include "settings/sekme_kurallari.h"
 #include "tk/yorumlayici.h"
 #include "ui/acilis_ortami.h"
@@ -356,15 +357,12 @@ void AyarlarSayfasi::surum_sekmesi() {
     }).pack({{"-side", "left"}, {"-padx", Obj::liste({0, 6})}});
   }
   // Kurulurken okuma işçide (şema sürümü ve göç günlüğü veritabanından).
-  std::string ikinci;
-  if (auto it = ayarlar.find("yedek_klasor_2"); it != ayarlar.end() && it->is_string()) ikinci = it->get<std::string>();
-  arkada_oku<SurumOkumasi>([ikinci] { return surum_oku(ikinci); }, &AyarlarSayfasi::surum_goster);
+  arkada_oku<SurumOkumasi>([ikinci = metin_ayari(ayarlar, "yedek_klasor_2")] { return surum_oku(ikinci); },
+                           &AyarlarSayfasi::surum_goster);
 }
 
 void AyarlarSayfasi::surum_tazele() {
-  std::string ikinci;
-  if (auto it = ayarlar.find("yedek_klasor_2"); it != ayarlar.end() && it->is_string()) ikinci = it->get<std::string>();
-  surum_goster(surum_oku(ikinci));
+  surum_goster(surum_oku(metin_ayari(ayarlar, "yedek_klasor_2")));
 }
 
 AyarlarSayfasi::SurumOkumasi AyarlarSayfasi::surum_oku(std::string ikinci) {
@@ -424,15 +422,9 @@ void AyarlarSayfasi::klasor_ac(const std::string& yol) {
 void AyarlarSayfasi::destek() {
   try {
     // tk scaling 96 dpi'ye sabit: ekranın gerçek çözünürlüğü X sunucusundan okunur.
-    double dpi = 0;
-    if (auto x = platform::xft_dpi()) dpi = *x;
-    if (dpi <= 0) {
-      const double mm = win.y().cagir({"winfo", "screenmmwidth", win.yol()}).ondalik();
-      if (mm > 0) dpi = win.winfo_screenwidth() / (mm / 25.4);
-    }
-    if (dpi <= 0) dpi = 96;
-    char olcek[32];
-    std::snprintf(olcek, sizeof olcek, "%.0f%%", dpi / 96.0 * 100.0);
+    const double dpi = ekran_dpi(platform::xft_dpi(), win.y().cagir({"winfo", "screenmmwidth", win.yol()}).ondalik(),
+                                 win.winfo_screenwidth());
+    const std::string olcek = olcek_metni(dpi);
     const std::string ekran = std::to_string(win.winfo_screenwidth()) + "x" + std::to_string(win.winfo_screenheight());
     const fs::path yol = data::destek_dosyasi_olustur({}, {{"Ekran ölçeği", olcek}, {"Ekran", ekran}});
     h.iletiler.goster(kutu("Destek dosyası hazır",

@@ -133,7 +133,7 @@ std::shared_ptr<AyarlarSayfasi> AyarlarTest::ac(std::optional<std::string> sekme
   // Sekmeler boşta dilim dilim kurulur, yazıcı listesi işçiden gelir: kullanıcının gördüğü son hâl.
   auto s = bolum->sayfa();
   if (s) {
-    bekle([&] { return s->defter.komut("tabs").metinler().size() == AyarlarSayfasi::SEKME_ADLARI.size(); });
+    bekle([&] { return s->defter.komut("tabs").metinler().size() == SEKME_ADLARI.size(); });
     if (isler.bekleyen() == 0) bekle([&] { return !s->yazici_okunuyor && !s->arkada_okuyor(); });
   }
   y->guncelle();
