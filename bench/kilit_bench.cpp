@@ -5,8 +5,9 @@
 // kayıt koduyla saniyede bir poşet yazıyor (siparişler sayfasında sipariş), aynısı ara vermeden.
 // Ölçülen: 5 ms'lik bir zamanlayıcının iki vuruşu arasındaki en uzun duraklama (ana iş parçacığının
 // bekleyişi); yazan durumlarda ayrıca yazılan her kaydın yazılışından sayfada görünmesine dek geçen en
-// uzun süre. 200 ms'de bir yalnızca sayfanın gösterdiği en yeni kayda bakılır: ana sayfada akışın
-// son bakıştan beri çizilen satırlarında yazanın adları, askı kayıtlarında "Askıdakiler" tablosunun satır kimlikleri,
+// uzun süre. 200 ms'de bir yalnızca sayfanın gösterdiği en yeni kayda bakılır: ana sayfada akışa
+// yerleşmiş satırlarda (aynı dakikanın yenileri eskilerin altına yerleşir, görünüm yaklaşınca
+// çizilir) yazanın adları, askı kayıtlarında "Askıdakiler" tablosunun satır kimlikleri,
 // siparişlerde sayfanın sipariş tablosunun satır kimlikleri. Bir tazeleme o ana dek yazılanların
 // hepsini getirir: görünen en yeni kayıttan eskiler de görünmüş sayılır. Yazan bitince en çok bir
 // tazeleme süresi (16 sn) daha, hepsi görünene dek bakılır. Ekran ister.
@@ -34,6 +35,8 @@
 #include "data/ayar_deposu.h"
 #include "data/baglanti.h"
 #include "hold/kaydetme.h"
+#include "home/akis_kutusu.h"
+#include "home/ana_sayfa.h"
 #include "orders/sepet.h"
 #include "orders/siparis.h"
 #include "platform/x11.h"
@@ -198,8 +201,8 @@ void sayfaya_git(Ortam& o, const std::string& anahtar) {
 
 // Yazılan kayıtların sayfada görünüşü. Yazanın dosyasından yeni satırları okur; her bakışta
 // sayfanın gösterdiği en yeni kaydı bulur ve ondan eskilerin hepsini görünmüş sayar (bir tazeleme o
-// ana dek yazılanların hepsini getirir). Bakış bekleyenlerin sayısıyla büyümez: akışta yalnızca
-// son bakıştan beri çizilen öğeler, tablolarda ikili aramayla birkaç satır kimliği sorulur.
+// ana dek yazılanların hepsini getirir). Tablolarda bakış bekleyenlerin sayısıyla büyümez: ikili
+// aramayla birkaç satır kimliği sorulur; akışta yerleşmiş satırların olaylarına bakılır.
 struct Gorunus {
   struct Bekleyen {
     std::string id;
@@ -217,6 +220,7 @@ struct Gorunus {
   double en_uzun_ms = 0, bakis_en_uzun_ms = 0;
   int goruldu = 0;
   int akista_en_yeni = -1;  // akışta görülen en büyük sıra
+  std::function<int()> akis_en_yeni;  // akışa yerleşmiş satırlarda yazanın en büyük sırası (-1: yok)
 
   void oku() {
     std::FILE* f = std::fopen(dosya.c_str(), "r");
@@ -236,7 +240,7 @@ struct Gorunus {
   long son_gorunen(tk::Yorumlayici& y) {
     if (bekleyen.empty()) return -1;
     if (yer == Yer::Akis) {
-      akista_en_yeni = std::max(akista_en_yeni, static_cast<int>(y.cagir({"morvadelin_olcum_akista", tk::Obj(yazan)}).tamsayi()));
+      akista_en_yeni = std::max(akista_en_yeni, akis_en_yeni ? akis_en_yeni() : -1);
       const int en_yeni = akista_en_yeni;
       long i = -1;
       while (i + 1 < static_cast<long>(bekleyen.size()) && bekleyen[static_cast<std::size_t>(i + 1)].sira <= en_yeni) ++i;
@@ -283,37 +287,6 @@ void gorunus_kur(tk::Yorumlayici& y) {
         lappend yigin {*}[winfo children $w]
       }
       return ""
-    }
-    # Akışa son bakıştan beri çizilen öğelerdeki yazanın adından sonraki sıraların en büyüğü (-1: yok).
-    # Tuval öğelerinin numaraları artarak verilir ve "find all" onları çizim sırasıyla (yeni öğeler
-    # sonda) döndürür: her bakış yalnızca yeni öğelerin yazısını okur.
-    proc morvadelin_olcum_akista {on_ek} {
-      global morvadelin_olcum_son_oge
-      set c [morvadelin_olcum_akis_tuvali]
-      if {$c eq ""} { return -1 }
-      set hepsi [$c find all]
-      if {![info exists morvadelin_olcum_son_oge($c)]} { set morvadelin_olcum_son_oge($c) 0 }
-      set son $morvadelin_olcum_son_oge($c)
-      set bas [expr {[lsearch -sorted -integer -bisect $hepsi $son] + 1}]
-      set en -1
-      set n [string length $on_ek]
-      foreach i [lrange $hepsi $bas end] {
-        if {$i > $son} { set morvadelin_olcum_son_oge($c) $i }
-        if {[$c type $i] ne "text"} continue
-        set t [$c itemcget $i -text]
-        set k [string first $on_ek $t]
-        if {$k < 0} continue
-        if {[scan [string range $t [expr {$k + $n}] end] %d s] == 1 && $s > $en} { set en $s }
-      }
-      return $en
-    }
-    # Yazan başlamadan: o ana dek çizilmiş öğelere bir daha bakılmaz.
-    proc morvadelin_olcum_akis_sifirla {} {
-      global morvadelin_olcum_son_oge
-      set c [morvadelin_olcum_akis_tuvali]
-      if {$c eq ""} return
-      set s [lindex [$c find all] end]
-      set morvadelin_olcum_son_oge($c) [expr {$s eq "" ? 0 : $s}]
     }
     # Sayfanın tablosu: kökün altındaki (görünen) treeview.
     proc morvadelin_olcum_tablo {kok gorunmeyen} {
@@ -397,7 +370,19 @@ void BM_Duraklama(benchmark::State& state, std::string sayfa, Durum durum) {
     if (auto s = o.uyg->ana().ae_sayfa_hazir(sayfa)) gorunus.kok = s->widget().yol();
     gorunus.gorunmeyen_tablo = sayfa == "siparis";
     Gorunus* g = yazan && sayfa != "gorevler" && (sayfa == "ana" || !gorunus.kok.empty()) ? &gorunus : nullptr;
-    if (g && sayfa == "ana") o.y->cagir({"morvadelin_olcum_akis_sifirla"});
+    if (sayfa == "ana")
+      gorunus.akis_en_yeni = [&o, on_ek = gorunus.yazan] {
+        auto* a = dynamic_cast<home::AnaSayfa*>(o.uyg->ana().ana_sayfa());
+        auto k = a ? a->akis_kutusu() : nullptr;
+        int en = -1;
+        if (k)
+          k->yerlesenler([&](const home::AkisOlayi& e, int, int, bool) {
+            for (const auto& [metin, tur] : e.parca)
+              if (const auto p = metin.find(on_ek); p != std::string::npos)
+                en = std::max(en, std::atoi(metin.c_str() + p + on_ek.size()));
+          });
+        return en;
+      };
     const double ms = en_uzun_duraklama(*o.y, std::chrono::seconds(kSure), g);
     int st = 0;
     if (pid > 0)

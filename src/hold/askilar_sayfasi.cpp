@@ -92,7 +92,7 @@ std::shared_ptr<AskilarSayfasi> AskilarSayfasi::kur(ui::Sayfa& s, const ui::Hizm
     k->tab_btns_[a] = b;
     k->tab_etiket_[a] = etiket;
   }
-  k->kume_ = ui::yenile_dugmesi(h.sayfalar.ust_cubuk(), k->tab_f_, cagir([](AskilarSayfasi& p) { p.yenile_koru(); }), rbg);
+  k->kume_ = ui::yenile_dugmesi(h.sayfalar.ust_cubuk(), k->tab_f_, cagir([](AskilarSayfasi& p) { p.yenile_arkada(); }), rbg);
   k->kume_.pack({{"-side", "right"}, {"-padx", Obj::liste({0, 4})}});
   // Dar sayfada sekme satırının ikinci satırı (sekmelerden sonra kalan düğmeler buraya iner).
   k->tab2_f_ = tk::Widget::olustur(y, "frame", k->tab_f_, {{"-bg", Obj(rbg)}});

@@ -57,11 +57,11 @@ class AskilarSayfasi : public std::enable_shared_from_this<AskilarSayfasi> {
   // satırlar, yerler, bugün) tablo ve pano olduğu gibi kalır. Okuma hatası çağırana gider; o zaman
   // ekran önceki sekmede kalır.
   void yukle(const std::optional<std::string>& sekme = std::nullopt);
-  // Yenile düğmesi: seçim ve kaydırma korunur, sonra sekme sayıları.
+  // Eşzamanlı yenileme: seçim ve kaydırma korunur, sonra sekme sayıları.
   void yenile_koru();
-  // Terminaller arası tazeleme ve sayfanın yeniden gösterilişi: etkin sekme, yerler ve sayılar bir
-  // işçide okunur (başka terminalin kilidi olay döngüsünü bekletmez), sonuç gelince yenile_koru gibi
-  // uygulanır; değişmeyen tablo yerinde kalır. Arada başka bir yükleme olduysa sonuç atılır.
+  // Yenile düğmesi, terminaller arası tazeleme ve sayfanın yeniden gösterilişi: etkin sekme, yerler
+  // ve sayılar bir işçide okunur (başka terminalin kilidi olay döngüsünü bekletmez), sonuç gelince
+  // yenile_koru gibi uygulanır; değişmeyen tablo yerinde kalır. Arada başka bir yükleme olduysa sonuç atılır.
   void yenile_arkada();
   // Arkadaki bir okuma (sayfanın ilk yüklemesi ya da tazeleme) sürüyor: sonucu (atılacak olsa da)
   // henüz ana iş parçacığına gelmedi.

@@ -249,15 +249,46 @@ void AkisKutusu::gorunur_ciz() {
   }
   const int pay = std::max(h, 500);
   const int ust = gor_ust - pay, alt = gor_ust + h + pay;
-  for (auto& g : cizilen_gunler_) {
-    for (auto& r : g.satirlar) {
+  struct Aday {
+    int uzaklik;
+    std::size_t gun, satir;
+  };
+  std::vector<Aday> adaylar;
+  for (std::size_t gi = 0; gi < cizilen_gunler_.size(); ++gi) {
+    auto& g = cizilen_gunler_[gi];
+    for (std::size_t ri = 0; ri < g.satirlar.size(); ++ri) {
+      auto& r = g.satirlar[ri];
       const bool yakin = r.alt >= ust && r.ust <= alt;
       if (yakin && r.etiket.empty())
-        satir_ogeleri(r, g.etiket);
+        adaylar.push_back({std::max({0, gor_ust - r.alt, r.ust - (gor_ust + h)}), gi, ri});
       else if (!yakin && !r.etiket.empty())
         satiri_sil(r);
     }
   }
+  // Bekleyen dilim görünümü kendisi yeniden okur: bu olayda bir dilim daha çizilmez.
+  if (adaylar.empty() || dilim_bekliyor_) return;
+  // Binlerce yeni satırlık bir tazeleme ya da ilk boyut görünen alanın satırlarını tek olayda
+  // çizseydi olay döngüsü onlarca milisaniye beklerdi: önce görünen alandakiler, süre dolunca kalanı
+  // boşta (boşta kurulan iş sonraki boşta çalışır: arada olaylar ve çizim işlenir).
+  std::stable_sort(adaylar.begin(), adaylar.end(), [](const Aday& a, const Aday& b) { return a.uzaklik < b.uzaklik; });
+  const auto bas = std::chrono::steady_clock::now();
+  std::size_t i = 0;
+  do {
+    auto& g = cizilen_gunler_[adaylar[i].gun];
+    satir_ogeleri(g.satirlar[adaylar[i].satir], g.etiket);
+    ++i;
+  } while (i < adaylar.size() && std::chrono::steady_clock::now() - bas < dilim_suresi_);
+  if (i == adaylar.size()) return;
+  dilim_bekliyor_ = true;
+  std::weak_ptr<AkisKutusu> zayif = weak_from_this();
+  cv_.after_idle([zayif] {
+    if (auto k = zayif.lock()) k->dilim_ciz();
+  });
+}
+
+void AkisKutusu::dilim_ciz() {
+  dilim_bekliyor_ = false;
+  gorunur_ciz();
 }
 
 namespace {
@@ -308,7 +339,7 @@ bool AkisKutusu::guncelle(const std::vector<AkisOlayi>& olaylar) {
   std::map<std::chrono::year_month_day, CizilenGun> eski;
   for (auto& c : cizilen_gunler_) eski.emplace(c.gun, std::move(c));
   cizilen_gunler_.clear();
-  // Yeni satırlar önce görünen alanın çok üstünde çizilir, yerleri belli olunca taşınır.
+  // Yeni günlerin başlığı önce görünen alanın çok üstünde çizilir, yeri belli olunca taşınır.
   int sahne = -(1 << 24);
   std::vector<CizilenGun> sonuc;
   int y = 0;
@@ -344,8 +375,7 @@ bool AkisKutusu::guncelle(const std::vector<AkisOlayi>& olaylar) {
     const int baslik_dy = y - c.ust;
     int imlec = c.satirlar_ust + baslik_dy;
     std::vector<CizilenSatir> satirlar;
-    std::vector<int> kayma;  // satirlar'daki kalan satırın kayması; gelen satırda 0 (blokla taşınır)
-    std::vector<std::pair<std::string, int>> bloklar;
+    std::vector<int> kayma;  // satirlar'daki kalan satırın kayması; gelen satırda 0
     std::map<int, int> cogunluk;
     for (std::size_t j = 0; j < ogeler.size();) {
       if (kaynak[j]) {
@@ -360,22 +390,13 @@ bool AkisKutusu::guncelle(const std::vector<AkisOlayi>& olaylar) {
         ++j;
         continue;
       }
-      const std::string blok = "blok" + std::to_string(bloklar.size());
-      alt_ = sahne;
-      const int bas = sahne;
-      std::size_t k = j;
-      for (; k < ogeler.size() && !kaynak[k]; ++k) {
-        CizilenSatir r = satir_yeri(ogeler[k]);
-        satir_ogeleri(r, {}, blok);
-        r.ust += imlec - bas;
-        r.alt += imlec - bas;
-        kayma.push_back(0);
-        satirlar.push_back(std::move(r));
-      }
-      bloklar.emplace_back(blok, imlec - bas);
-      imlec += alt_ - bas;
-      sahne = alt_ + 1000;
-      j = k;
+      // Gelen satırın yalnızca yeri: öğelerini görünen alanın yakınındaysa sonda gorunur_ciz çizer.
+      alt_ = imlec;
+      CizilenSatir r = satir_yeri(ogeler[j]);
+      imlec = r.alt;
+      kayma.push_back(0);
+      satirlar.push_back(std::move(r));
+      ++j;
     }
     // Gün etiketi en çok satırın kaymasıyla taşınır; başlık ve öteki satırlar farkla düzeltilir.
     int D = baslik_dy;
@@ -384,14 +405,9 @@ bool AkisKutusu::guncelle(const std::vector<AkisOlayi>& olaylar) {
       if (say > en_cok) D = dy, en_cok = say;
     kaydir(c.etiket, D);
     kaydir(c.baslik, baslik_dy - D);
-    // Gelen satırlar gün etiketini henüz taşımıyor: yalnızca kalanlar düzeltilir.
+    // Gelen satırların öğesi yok: yalnızca kalanlar düzeltilir.
     for (std::size_t j = 0; j < ogeler.size(); ++j)
       if (kaynak[j] && kayma[j] != D) kaydir(satirlar[j].etiket, kayma[j] - D);
-    for (const auto& [blok, dy] : bloklar) {
-      kaydir(blok, dy);
-      cv_.komut("addtag", {Obj(c.etiket), "withtag", Obj(blok)});
-      cv_.komut("dtag", {Obj(blok), Obj(blok)});
-    }
     c.ust += baslik_dy;
     c.satirlar_ust += baslik_dy;
     c.satirlar = std::move(satirlar);

@@ -61,6 +61,16 @@ class AkisKutusu : public std::enable_shared_from_this<AkisKutusu> {
   bool tekerlek_bizde() const;
   // Ekran noktası kutunun ya da içindeki bir öğenin üstünde mi.
   bool icinde(int x, int y) const;
+  // Yerleşmiş (çizili ya da görünüm yaklaşınca çizilecek) her satır, yukarıdan aşağı: olayı, üstü,
+  // altı ve öğelerinin tuvalde olup olmadığı.
+  void yerlesenler(const std::function<void(const AkisOlayi&, int ust, int alt, bool cizili)>& f) const {
+    for (const auto& g : cizilen_gunler_)
+      for (const auto& r : g.satirlar) f(r.olay, r.ust, r.alt, !r.etiket.empty());
+  }
+  // Görünen alanın yakınında henüz çizilmemiş satır kaldı: sıradaki dilim boşta çizer.
+  bool ciziyor() const { return dilim_bekliyor_; }
+  // Bir olayda satır çizmeye ayrılan süre; testler sıfır verir (her dilimde tek satır).
+  void dilim_suresi(std::chrono::microseconds s) { dilim_suresi_ = s; }
 
  private:
   AkisKutusu() = default;
@@ -92,8 +102,10 @@ class AkisKutusu : public std::enable_shared_from_this<AkisKutusu> {
   // Satırın düzeni ust'ten: altı döner; ciz verilmişse öğeleri o etiketlerle kurulur.
   int satir_duzeni(const AkisOlayi& o, int ust, const tk::Obj* ciz);
   void satiri_sil(CizilenSatir& r);
-  // Görünen alanın yakınındaki satırları çizer, uzaktakilerin öğelerini siler.
+  // Görünen alanın yakınındaki satırları çizer, uzaktakilerin öğelerini siler. Çizim bir olayda
+  // dilim_suresi_ kadar sürer (önce görünen alandakiler); kalanı boşta sıradaki dilimler çizer.
   void gorunur_ciz();
+  void dilim_ciz();
   void kaydir(const std::string& etiket, int dy);
   tk::Obj yazi_adi(const ui::YaziTanimi& yazi);
   int satir_boyu(const ui::YaziTanimi& yz);
@@ -115,6 +127,8 @@ class AkisKutusu : public std::enable_shared_from_this<AkisKutusu> {
   int alt_ = 0;      // sıradaki satırın üstü
   int satir_no_ = 0;
   int genislik_ = 0; // sağa yaslı öğelerin ve çizgilerin göre çizildiği son genişlik
+  bool dilim_bekliyor_ = false;
+  std::chrono::microseconds dilim_suresi_{8000};
   std::map<ui::YaziTanimi, int> boylar_;
   std::string navy2_, gri2_;
   ui::YaziTanimi f8_, f9_, f9b_, fk_;

@@ -887,10 +887,12 @@ void AnaSayfa::tazele(Cerceve& c, bool zorla) {
     std::weak_ptr<Cerceve> cz = c_;
     istek.akis = [haklar, gun, kapi, cz](data::Baglanti& con) -> std::function<void()> {
       auto olaylar = std::make_shared<std::vector<AkisOlayi>>(akis_veri(con, haklar, gun));
-      return [olaylar, gun, kapi, cz] {
+      // İmza da işçide: binlerce olayın metni ana iş parçacığında kurulsaydı tazeleme beklerdi.
+      auto imza = std::make_shared<std::string>(akis_imzasi(gun, *olaylar));
+      return [olaylar, imza, gun, kapi, cz] {
         auto k = kapi.lock();
         auto cc = cz.lock();
-        if (k && k->sayfa && cc && cc == k->sayfa->c_) k->sayfa->akis_tazele(*cc, *olaylar, gun);
+        if (k && k->sayfa && cc && cc == k->sayfa->c_) k->sayfa->akis_tazele(*cc, *olaylar, std::move(*imza), gun);
       };
     };
   }
@@ -985,9 +987,9 @@ void AnaSayfa::geldi(OkumaSonucu s) {
 
 std::shared_ptr<AkisKutusu> AnaSayfa::akis_kutusu() const { return c_ ? c_->akis_kutu : nullptr; }
 
-void AnaSayfa::akis_tazele(Cerceve& c, const std::vector<AkisOlayi>& olaylar, std::chrono::year_month_day gun) {
+void AnaSayfa::akis_tazele(Cerceve& c, const std::vector<AkisOlayi>& olaylar, std::string imza,
+                           std::chrono::year_month_day gun) {
   if (!c.akis_kap || !c.akis_kap->winfo_exists()) return;
-  std::string imza = akis_imzasi(gun, olaylar);
   // Değişmeyen akış olduğu gibi kalır: kaydırma yeri, çizilmiş günler ve tekerlek bağı.
   if (imza == c.akis_imza && c.akis_kutu) return;
   c.akis_imza = std::move(imza);

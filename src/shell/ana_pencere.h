@@ -101,6 +101,7 @@ class AnaPencere : public ui::Uygulama {
 
   // --- öteki bölümlerin bağladıkları ---
   void ana_sayfa_bagla(std::unique_ptr<ui::AnaSayfa> sayfa);
+  ui::AnaSayfa* ana_sayfa() const { return ana_sayfa_.get(); }
   void eylem_bagla(KabukEylemi eylem, std::function<void()> fn);
   // Bağlı eylemi çalıştırır; bağlı değilse hiçbir şey.
   void eylem(KabukEylemi e);

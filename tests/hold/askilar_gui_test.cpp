@@ -321,8 +321,9 @@ TEST_F(AskilarGuiTest, PanoKartlariYenidenKullanirBolunmusPosetIkiYerde) {
   goruntu("aski_yerlesim_acik");
 }
 
-// Başka bir terminal veritabanını kilitliyken terminaller arası tazeleme olay döngüsünü bekletmez:
-// tablo eskisiyle kalır; kilit kalkınca değişen satır gelir, seçim ve kaydırma yerinde kalır.
+// Başka bir terminal veritabanını kilitliyken terminaller arası tazeleme ve "Yenile" düğmesi olay
+// döngüsünü bekletmez: tablo eskisiyle kalır; kilit kalkınca değişen satır gelir, seçim ve kaydırma
+// yerinde kalır.
 TEST_F(AskilarGuiTest, ArkadanTazelemeKilidiBeklemezSecimVeKaydirmaKalir) {
   y->cagir({"wm", "geometry", ".", "900x500+0+0"});
   std::vector<std::int64_t> idler;
@@ -336,6 +337,11 @@ TEST_F(AskilarGuiTest, ArkadanTazelemeKilidiBeklemezSecimVeKaydirmaKalir) {
   ASSERT_EQ(satirlar().size(), 80u);
   const std::string secilen = std::to_string(idler[60]);
   tv.komut("selection", {"set", secilen});
+  // Seçimin ayrıntı şeridi işçide okunur: okuma sürerken sqlite3'ün BEGIN EXCLUSIVE'i beklemeden
+  // "database is locked" ile düşer, değişiklik kilitsiz yazılırdı.
+  y->guncelle();
+  okumayi_bekle();
+  ASSERT_EQ(sayfa->detay_ad().al("-text").metin(), "Hasta 61");
   tv.komut("yview", {"moveto", 0.5});
   y->guncelle();
   const std::string ust = tv.komut("yview").ogeler().at(0).metin();
@@ -346,20 +352,32 @@ TEST_F(AskilarGuiTest, ArkadanTazelemeKilidiBeklemezSecimVeKaydirmaKalir) {
         if (d == ad) return true;
     return false;
   };
+  const std::string yenile = bul("Label", "⟳   Yenile", sayfa->widget().yol());
+  ASSERT_FALSE(yenile.empty());
 
-  IkinciTerminal oteki(db());
-  ASSERT_TRUE(oteki.calistir("BEGIN EXCLUSIVE;\nUPDATE askiler SET hasta_adi='Değişen Hasta' WHERE id=" +
-                                 std::to_string(idler[3]) + ";",
-                             "kilitli"));
-  sayfa->yenile_arkada();
-  y->guncelle();
-  EXPECT_FALSE(hasta_gorunuyor("Değişen Hasta"));
-  ASSERT_TRUE(oteki.calistir("COMMIT;", "yazildi"));
-  EXPECT_TRUE(bekle([&] { return hasta_gorunuyor("Değişen Hasta"); }, 20000));
-  y->guncelle();
-  EXPECT_EQ(tv.komut("selection").metinler(), std::vector<std::string>{secilen});
-  EXPECT_EQ(tv.komut("yview").ogeler().at(0).metin(), ust);
-  EXPECT_EQ(satirlar().size(), 80u);
+  // Önce terminaller arası tazeleme, sonra "Yenile" düğmesi: ikisi de kilitte beklemez.
+  for (const char* ad : {"Değişen Hasta", "Yenilenen Hasta"}) {
+    SCOPED_TRACE(ad);
+    IkinciTerminal oteki(db());
+    ASSERT_TRUE(oteki.calistir(std::string("BEGIN EXCLUSIVE;\nUPDATE askiler SET hasta_adi='") + ad + "' WHERE id=" +
+                                   std::to_string(idler[3]) + ";",
+                               "kilitli"));
+    int tik = 0;
+    y->after(5, [&] { ++tik; });
+    if (std::string(ad) == "Değişen Hasta")
+      sayfa->yenile_arkada();
+    else
+      y->cagir({"event", "generate", yenile, "<ButtonPress-1>"});
+    EXPECT_TRUE(bekle([&] { return tik > 0; }, 5000));  // olay döngüsü kilitte dönüyor
+    EXPECT_TRUE(sayfa->okunuyor());
+    EXPECT_FALSE(hasta_gorunuyor(ad));
+    ASSERT_TRUE(oteki.calistir("COMMIT;", "yazildi"));
+    EXPECT_TRUE(bekle([&] { return hasta_gorunuyor(ad); }, 20000));
+    okumayi_bekle();
+    EXPECT_EQ(tv.komut("selection").metinler(), std::vector<std::string>{secilen});
+    EXPECT_EQ(tv.komut("yview").ogeler().at(0).metin(), ust);
+    EXPECT_EQ(satirlar().size(), 80u);
+  }
 }
 
 // Sayfanın ilk yüklemesi işçide: başka terminal kilidi tutarken sayfa beklemeden kurulur, istenen

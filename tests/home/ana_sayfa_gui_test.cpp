@@ -869,6 +869,76 @@ TEST_F(AkisTest, YenilemeYalnizcaDegisenSatirlariCizerKutuVeKaydirmaKalir) {
   y->cagir({"bind", "all", "<MouseWheel>", ""});
 }
 
+// Binlerce yeni satırlık bir tazeleme görünen alanı tek olayda çizmez: satırlar boşta dilim dilim
+// çizilir (burada her dilimde bir satır), kaydırma yeri durur. Dilimler sürerken gelen ikinci
+// tazeleme kaybolmaz: dilimler bitince görünen alanın her satırı son okumanın satırıdır.
+TEST_F(AkisTest, YenilemeDilimDilimCizilirAradaGelenDegisiklikKaybolmaz) {
+  gunler_doldur(12);
+  cerceve_kur();
+  ciz(true);
+  auto k = kutu_bekle();
+  ASSERT_TRUE(k);
+  imleci_koy(*k);
+  teker(*k, -240);
+  const int yer = ust(*k);
+  ASSERT_GT(yer, 0);
+  k->dilim_suresi(std::chrono::microseconds(0));
+  const std::string cv = k->tuval().yol();
+  // Görünen alanla kesişen satırların adları ve kaçının öğesi tuvalde yok.
+  auto gorunen = [&](int& cizilmemis) {
+    const int u = ust(*k), h = k->tuval().winfo_height();
+    std::vector<std::string> adlar;
+    cizilmemis = 0;
+    k->yerlesenler([&](const AkisOlayi& o, int su, int sa, bool cizili) {
+      if (sa < u || su > u + h) return;
+      adlar.push_back(o.parca.empty() ? std::string() : o.parca.front().first);
+      if (!cizili) ++cizilmemis;
+    });
+    return adlar;
+  };
+  auto sonraki_okuma = [&] {
+    sayfa->ciz(cerceve, true);
+    ASSERT_TRUE(bekle([&] {
+      sahte.zamanlama.gonderilenleri_calistir();
+      return !sayfa->okuyor();
+    }));
+  };
+
+  std::string yeni;
+  for (int i = 0; i < 40; ++i)
+    yeni += "INSERT INTO askiler(hasta_adi, koyma_zamani, durum) VALUES ('YENİ " + std::to_string(i) +
+            "','2026-12-19 19:" + std::to_string(10 + i) + "','askida');\n";
+  morvadelin::test::IkinciTerminal oteki(core::yollar().DB_YOLU);
+  ASSERT_TRUE(oteki.calistir(yeni, "yazildi"));
+  sonraki_okuma();
+  int cizilmemis = 0;
+  auto adlar = gorunen(cizilmemis);
+  ASSERT_FALSE(adlar.empty());
+  EXPECT_TRUE(k->ciziyor());
+  EXPECT_GT(cizilmemis, 0);
+  EXPECT_EQ(sayfa->akis_kutusu(), k);
+  EXPECT_EQ(ust(*k), yer);
+
+  // Dilimler sürerken görünen yeni bir poşet değişir.
+  ASSERT_NE(std::find(adlar.begin(), adlar.end(), "YENİ 37"), adlar.end());
+  ASSERT_TRUE(oteki.calistir("UPDATE askiler SET hasta_adi='ARADA DEĞİŞEN' WHERE hasta_adi='YENİ 37';", "degisti"));
+  sayfa->ciz(cerceve, true);
+  // Okumanın sonucu olay döngüsü dönmeden uygulanır: dilimler hâlâ sürüyor.
+  ASSERT_TRUE(k->ciziyor());
+  ASSERT_EQ(sahte.zamanlama.gonderileni_bekle(), 1u);
+  EXPECT_FALSE(sayfa->okuyor());
+  y->cagir({"update"});
+  EXPECT_FALSE(k->ciziyor());
+  adlar = gorunen(cizilmemis);
+  EXPECT_EQ(cizilmemis, 0);
+  EXPECT_EQ(std::find(adlar.begin(), adlar.end(), "YENİ 37"), adlar.end());
+  EXPECT_NE(std::find(adlar.begin(), adlar.end(), "ARADA DEĞİŞEN"), adlar.end());
+  EXPECT_EQ(ust(*k), yer);
+  EXPECT_TRUE(test::tuvalde_gorunur(*y, cv, test::tuval_yazisi(*y, cv, "ARADA DEĞİŞEN")));
+  EXPECT_TRUE(test::tuval_yazisi(*y, cv, "YENİ 37").empty());
+  EXPECT_TRUE(k->tekerlek_bizde());
+}
+
 TEST_F(AkisTest, SatirKalemleriVeSigdirma) {
   calistir("INSERT INTO askiler(id, hasta_adi, koyma_zamani, aski_yeri, kosan_personel, durum) VALUES "
            "(1,'ÇOK UZUN BİR HASTA ADI SOYADI İLE BİRLİKTE SIĞMAYACAK KADAR UZUN YAZILMIŞ','2026-12-19 10:00','12',"
