@@ -20,6 +20,7 @@
 #include "settings/ayar_ozeti.h"
 #include "settings/ayarlar_sayfasi.h"
 #include "tasks/gorevler_sayfasi.h"
+#include "shell/ilk_yazilar.h"
 #include "shell/menu_logosu.h"
 #include "shell/teker_yonlendirici.h"
 #include "users/yasal.h"
@@ -474,6 +475,11 @@ void Morvadelin::yasal_onay(std::function<void()> sonra) {
 void Morvadelin::giris() {
   if (kapaniyor_) return;
   oturum_->giris_ekrani();
+  // Kart görünürken, boşta: ana ekranın yazı tipleri (şifre yazılırken ve denetlenirken açılır).
+  if (!yazilar_acildi_) {
+    yazilar_acildi_ = true;
+    shell::yazilari_bosta_ac(y_, shell::ilk_ekran_yazilari(y_));
+  }
 }
 
 void Morvadelin::kurulum() {

@@ -293,6 +293,7 @@ class Morvadelin : public AcilisEkranlari,
   std::shared_ptr<update::Guncelleyici> guncelleyici_ = std::make_shared<update::Guncelleyici>();
   update::Guncelleme guncelleme_{hizmetler_, guncelleyici_};
   bool kapaniyor_ = false;
+  bool yazilar_acildi_ = false;
 };
 
 }  // namespace morvadelin::app

@@ -1,6 +1,8 @@
 // Giriş kartının pencere öğeleri. Karar giris.h'de; burada yalnızca kurulum ve bağlar.
+#include <exception>
 #include <map>
 #include <memory>
+#include <thread>
 
 #include "users/giris.h"
 #include "users/oturum.h"
@@ -20,16 +22,45 @@ using tk::Obj;
 using ui::T;
 
 // Kartın durumu; geri çağrılar paylaşır, kart yok olunca bırakılır.
-struct GirisKarti {
+struct GirisKarti : std::enable_shared_from_this<GirisKarti> {
   Oturum* oturum = nullptr;
   std::shared_ptr<ui::Pencere> d;
   bool degistir = false;
+  // Şifre işçide denetlenirken: Enter ve "Giriş" ikinci bir deneme başlatmaz.
+  bool denetleniyor = false;
   tk::Degisken kadi_var, sifre_var, durum_var;
   std::map<std::string, std::string> esle;
   tk::Widget govde, kadi_giris, sifre_giris, secim;
 
-  void giris() {
-    const auto k = giris_dene(kadi_var.metin(), sifre_var.metin(), esle);
+  // PBKDF2 yaklaşık 80 ms sürer: işçide koşar, kart bu arada boyanır ve pencere boşta kalır.
+  // Sonuç geldiğinde kart kapanmışsa (personel değişiminde Vazgeç) atılır.
+  void giris(std::function<void(std::function<void()>)>& baslat) {
+    if (denetleniyor) return;
+    denetleniyor = true;
+    std::weak_ptr<GirisKarti> zayif = weak_from_this();
+    auto is = [zayif, gonder = govde.y().gonderici(), kadi = kadi_var.metin(), sifre = sifre_var.metin(),
+               esle = esle] {
+      std::optional<Kullanici> k;
+      std::exception_ptr hata;
+      try {
+        k = giris_dene(kadi, sifre, esle);
+      } catch (...) {
+        hata = std::current_exception();
+      }
+      gonder([zayif, k = std::move(k), hata] {
+        if (auto kart = zayif.lock()) kart->sonuc(k, hata);
+      });
+    };
+    if (baslat)
+      baslat(std::move(is));
+    else
+      std::thread(std::move(is)).detach();
+  }
+
+  void sonuc(const std::optional<Kullanici>& k, const std::exception_ptr& hata) {
+    denetleniyor = false;
+    // Okunamayan kullanıcı listesi eskiden olduğu gibi geri çağrı hatası olarak günlüğe gider.
+    if (hata) std::rethrow_exception(hata);
     if (!k) {
       durum_var.ata(std::string(GIRIS_HATA));
       sifre_var.ata("");
@@ -157,7 +188,7 @@ void Oturum::giris_ekrani(bool degistir) {
 
   std::weak_ptr<GirisKarti> zayif = kart;
   auto dene = [zayif] {
-    if (auto k = zayif.lock()) k->giris();
+    if (auto k = zayif.lock()) k->giris(k->oturum->is_baslat);
   };
   T::btn(govde, "Giriş", dene, "birincil", 11).pack({{"-fill", "x"}, {"-pady", Obj::liste({10, 0})}});
   if (degistir)

@@ -61,8 +61,12 @@ class Oturum {
   // gecikmeyle çalışır. Onaysız her kapanışta (Vazgeç, Escape, kapatma kutusu) iptal bir kez çalışır.
   void yonetici_onayi(std::function<void()> is_, std::string ad = {}, std::function<void()> iptal = {});
 
-  // Giriş kartı. degistir: personel değişimi (iptal edilebilir, sonra baslik_yenile).
+  // Giriş kartı. degistir: personel değişimi (iptal edilebilir, sonra baslik_yenile). Şifre
+  // denetimi (PBKDF2) is_baslat ile işçide koşar, sonucu ana iş parçacığında işlenir; denetim
+  // sürerken kart ikinci denemeyi almaz.
   void giris_ekrani(bool degistir = false);
+  // Kartın denetim işini başlatır; boşsa ayrı bir iş parçacığı (testler kendi kapısını verir).
+  std::function<void(std::function<void()>)> is_baslat;
   // Kartın başarılı denemesinden sonra: kişi atanmış, son kullanıcı hatırlanmış, kart kapanmış.
   void giris_sonrasi(bool degistir);
 

@@ -14,6 +14,7 @@
 #include "core/eczane.h"
 #include "core/gunluk.h"
 #include "destek/gui_test.h"
+#include "destek/kapili_isler.h"
 #include "destek/uctan_uca.h"
 #include "destek/yerlesim.h"
 #include "platform/sahte.h"
@@ -59,12 +60,14 @@ class KartTest : public morvadelin::test::GuiTest {
     sahte.sayfalar.acilis = [this] { return ui::acilis_penceresi_sec(*y, uyg.get()); };
     sahte.sayfalar.ic = [this] { return ui::ic_pencere_sec(*y, uyg.get()); };
     oturum = std::make_unique<Oturum>(sahte.hizmetler(), y.get());
+    oturum->is_baslat = arka.baslatici();
     kullanicilari_koy(ordered_json::array({kayit("kasa1", "Kasa", "k1"), kayit("kasa2", "Kasa", "k2"),
                                            kayit("ecz", "Eczacı Ayşe", "yonetici sifre", true),
                                            kayit("ecz2", "Eczacı Can", "ikinci yonetici", true)}));
     y->guncelle();
   }
   void TearDown() override {
+    arka.bitir();
     oturum.reset();
     // Yorumlayıcı önce: açık kalmış bir kart yok edilirken uygulamanın kart yığınından çıkar.
     y.reset();
@@ -124,6 +127,11 @@ class KartTest : public morvadelin::test::GuiTest {
     odakla(".");
   }
 
+  // Şifre denetimi işçide: deneme sonucu beklenir (ileti çıkar ya da kart kapanır).
+  void hatali_bekle() { ASSERT_TRUE(bekle([&] { return giris_durumu() == GIRIS_HATA; })); }
+  void kapanmasini_bekle() { ASSERT_TRUE(bekle([&] { return kartlar() == 0u && toplevels().empty(); })); }
+
+  morvadelin::test::KapiliIsler arka;
   std::unique_ptr<DenemeUygulama> uyg;
   std::unique_ptr<Oturum> oturum;
   int yeniden_kurma = 0;
@@ -157,7 +165,7 @@ TEST_F(KartTest, IlkGirisKartiYanlisiReddederDogruylaKisiyiKaydeder) {
   // Yanlış şifre: ileti, kutu boş, kart açık, seçim yerinde, hiçbir şey kurulmaz.
   yaz(sifre, "k1");
   y->cagir({dugme("Giriş"), "invoke"});
-  isle();
+  hatali_bekle();
   EXPECT_EQ(giris_durumu(), "❌ Kullanıcı adı veya şifre hatalı");
   EXPECT_EQ(icerik(sifre), "");
   EXPECT_EQ(secenek(secim, "-text"), "Kasa (kasa2)   ▾");
@@ -173,7 +181,7 @@ TEST_F(KartTest, IlkGirisKartiYanlisiReddederDogruylaKisiyiKaydeder) {
   // Doğru şifre Enter ile: Enter ana pencereye bağlı, odak kartın kutusunda.
   yaz(sifre, "k2");
   tus(sifre, "<Return>");
-  EXPECT_EQ(kartlar(), 0u);
+  kapanmasini_bekle();
   EXPECT_FALSE(y->cagir({"winfo", "exists", kart->yol()}).mantiksal());
   ASSERT_TRUE(oturum->aktif_kullanici());
   EXPECT_EQ(oturum->aktif_kullanici()->kullanici, "kasa2");
@@ -201,10 +209,53 @@ TEST_F(KartTest, KullaniciYoksaAdYazilir) {
   yaz(odak, "  kimse ");
   yaz(sifre_kutusu(), "x");
   y->cagir({dugme("Giriş"), "invoke"});
-  isle();
-  EXPECT_EQ(giris_durumu(), "❌ Kullanıcı adı veya şifre hatalı");
+  hatali_bekle();
   EXPECT_EQ(icerik(odak), "  kimse ");
   EXPECT_EQ(kartlar(), 1u);
+}
+
+// Şifre işçide denetlenirken kart açık kalır, ileti yoktur ve Enter ya da "Giriş" ikinci bir deneme
+// başlatmaz; sonuç gelince giriş bir kez tamamlanır. Personel değişiminde denetim sürerken "Vazgeç":
+// gelen sonuç atılır, kişi, menü ve son kullanıcı değişmez.
+TEST_F(KartTest, DenetimSurerkenIkinciDenemeYokVazgecSonucuAtar) {
+  oturum->giris_ekrani(false);
+  isle();
+  arka.kapat();
+  const std::string sifre = sifre_kutusu();
+  yaz(sifre, "k1");
+  tus(sifre, "<Return>");
+  tus(sifre, "<Return>");
+  y->cagir({dugme("Giriş"), "invoke"});
+  isle();
+  EXPECT_EQ(arka.baslayan(), 1);
+  EXPECT_EQ(kartlar(), 1u);
+  EXPECT_EQ(giris_durumu(), "");
+  EXPECT_FALSE(oturum->aktif_kullanici());
+  arka.ac();
+  kapanmasini_bekle();
+  ASSERT_TRUE(oturum->aktif_kullanici());
+  EXPECT_EQ(oturum->aktif_kullanici()->kullanici, "kasa1");
+  EXPECT_EQ(zamanlama.gecikmeler(),
+            (std::vector<int>{50, 40000, 800, 4000, 5000, 30000, 35000, 60000, 75000, 600000}));
+
+  ana_ekran_onde();
+  oturum->personel_degistir();
+  isle();
+  ASSERT_EQ(kartlar(), 1u);
+  arka.kapat();
+  y->cagir({secenek(secim_kutusu(), "-menu"), "invoke", 2});
+  yaz(sifre_kutusu(), "yonetici sifre");
+  tus(sifre_kutusu(), "<Return>");
+  y->cagir({dugme("Vazgeç"), "invoke"});
+  isle();
+  EXPECT_EQ(kartlar(), 0u);
+  arka.bitir();  // denetim biter, sonucu gönderilir
+  isle();
+  EXPECT_EQ(oturum->aktif_personel(), "Kasa");
+  EXPECT_FALSE(oturum->yonetici_mi());
+  EXPECT_EQ(yeniden_kurma, 0);
+  EXPECT_EQ(core::ayar_yerel_yukle().value("son_kullanici", ""), "kasa1");
+  EXPECT_TRUE(hatalar.empty()) << hatalar.front();
 }
 
 // Renkler kurulduğu andaki temadan: açık paletin bir kopyası koyu temada yanlış görünürdü.
@@ -251,7 +302,7 @@ TEST_F(KartTest, PersonelDegisimiKartiOndeyseKartDegilseAyriPencere) {
   isle();
   yaz(sifre_kutusu(), "k1");
   y->cagir({dugme("Giriş"), "invoke"});
-  isle();
+  kapanmasini_bekle();
   const size_t kurulan = zamanlama.kurulan.size();
 
   // Vazgeç: hiçbir şey değişmez.
@@ -294,7 +345,7 @@ TEST_F(KartTest, PersonelDegisimiKartiOndeyseKartDegilseAyriPencere) {
   y->cagir({secenek(secim_kutusu(), "-menu"), "invoke", 1});
   yaz(sifre_kutusu(), "k2");
   tus(sifre_kutusu(), "<Return>");
-  EXPECT_TRUE(toplevels().empty());
+  kapanmasini_bekle();
   EXPECT_EQ(oturum->aktif_kullanici()->kullanici, "kasa2");
   EXPECT_EQ(yeniden_kurma, 1);
 
@@ -308,8 +359,7 @@ TEST_F(KartTest, PersonelDegisimiKartiOndeyseKartDegilseAyriPencere) {
   EXPECT_EQ(secenek(secim, "-text"), "Eczacı Ayşe   ▾");
   yaz(sifre_kutusu(), "yonetici sifre");
   y->cagir({dugme("Giriş"), "invoke"});
-  isle();
-  EXPECT_EQ(kartlar(), 0u);
+  kapanmasini_bekle();
   EXPECT_EQ(oturum->aktif_personel(), "Eczacı Ayşe");
   EXPECT_TRUE(oturum->yonetici_mi());
   EXPECT_EQ(yeniden_kurma, 2);
@@ -454,7 +504,7 @@ TEST_F(KartTest, KartlarOlaganVeEnKucukBoydaButun) {
   isle();
   yaz(sifre_kutusu(), "k1");
   y->cagir({dugme("Giriş"), "invoke"});
-  isle();
+  kapanmasini_bekle();
   // Onay kartı için ayrı sahte hizmetler: açılış kartı doğrudan ana pencerede.
   morvadelin::test::SahteHizmetler kart_sahte;
   kart_sahte.sayfalar.acilis = [&] {
@@ -478,8 +528,7 @@ TEST_F(KartTest, KartlarOlaganVeEnKucukBoydaButun) {
       ASSERT_EQ(kartlar(), 1u);
       yaz(sifre_kutusu(), "yanlış");
       y->cagir({dugme("Giriş"), "invoke"});
-      isle();
-      ASSERT_EQ(giris_durumu(), "❌ Kullanıcı adı veya şifre hatalı");
+      hatali_bekle();
       const std::string kart = uyg->ic_pencereler.back()->yol();
       EXPECT_EQ(morvadelin::test::kesilen_ogeler(*y, kart), std::vector<std::string>{});
       EXPECT_TRUE(kartta_tam(dugme("Vazgeç")));

@@ -1,0 +1,59 @@
+#include "shell/ilk_yazilar.h"
+
+#include <cstddef>
+#include <memory>
+
+#include "tk/stil.h"
+#include "ui/tema.h"
+
+namespace morvadelin::shell {
+
+namespace {
+
+struct Acilanlar {
+  std::vector<std::string> liste;
+  std::size_t sira = 0;
+  std::vector<std::shared_ptr<void>> tutulan;
+};
+
+// Bir dilim bir yazı tipi (1-2 ms); sonraki dilim olay döngüsü bir tur döndükten sonra, yine boşta:
+// kartın çizimi, tuşlar ve şifre denetiminin sonucu beklemez.
+void dilim(tk::Yorumlayici& y, const std::shared_ptr<Acilanlar>& a) {
+  if (a->sira >= a->liste.size()) return;
+  if (auto t = tk::yaziyi_acik_tut(y, a->liste[a->sira++])) a->tutulan.push_back(std::move(t));
+  if (a->sira >= a->liste.size()) return;
+  y.after(0, [&y, a] { y.after_idle([&y, a] { dilim(y, a); }, "."); }, ".");
+}
+
+}  // namespace
+
+std::vector<std::string> ilk_ekran_yazilari(tk::Yorumlayici& y) {
+  // Menü, üst çubuk ve ana sayfa (sayı kartları, aylık çubuklar, ilk on listeleri, akış, tarama
+  // kutusu, oyun); punto T::f'nin ölçeklediği değerdir.
+  static const std::vector<ui::YaziTanimi> tanimlar = {
+      {"Segoe UI", 8, {}},          {"Segoe UI", 9, {"bold"}},    {"Segoe UI", 8, {"bold"}},
+      {"Segoe UI", 9, {}},          {"Segoe UI Symbol", 11, {}},  {"Segoe UI Semibold", 8, {}},
+      {"Segoe UI", 13, {"bold"}},   {"Segoe UI Semibold", 9, {}}, {"Segoe UI", 29, {"bold"}},
+      {"Segoe UI", 22, {"bold"}},   {"Segoe UI Symbol", 12, {}},  {"Segoe UI", 7, {"bold"}},
+      {"Segoe UI", 11, {}},         {"Segoe UI", 8, {"italic"}},  {"Segoe UI", 7, {}},
+      {"Segoe UI", 15, {"bold"}},   {"Segoe UI", 14, {}},         {"Segoe UI Symbol", 9, {}},
+      {"Segoe UI Symbol", 13, {}},  {"Segoe UI Light", 24, {}},   {"Segoe UI Light", 12, {}},
+      {"Georgia", 10, {"bold", "italic"}}, {"Consolas", 9, {"bold"}},
+  };
+  std::vector<std::string> v;
+  v.reserve(tanimlar.size() + 2);
+  for (const auto& t : tanimlar) v.push_back(t.tcl(y).metin());
+  v.emplace_back("TkTextFont");
+  v.emplace_back("TkMenuFont");
+  return v;
+}
+
+void yazilari_bosta_ac(tk::Yorumlayici& y, std::vector<std::string> liste) {
+  auto a = std::make_shared<Acilanlar>();
+  a->liste = std::move(liste);
+  y.tut(".", "ilk_ekran_yazilari", a);
+  // Kart çizildikten biraz sonra başlar: dilimler kartın ilk çizimiyle aynı geçişe düşmesin.
+  y.after(30, [&y, a] { y.after_idle([&y, a] { dilim(y, a); }, "."); }, ".");
+}
+
+}  // namespace morvadelin::shell
