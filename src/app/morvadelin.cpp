@@ -355,13 +355,18 @@ BaslangicDurumu Morvadelin::kur() {
   const BaslangicDurumu d = baslangic_->baslat();
   if (d.sonuc == BaslangicSonucu::Hazir) {
     // İlk ekran 100 ms sonra gelir: o bekleyişte zemin kurulur (logo ve Tk'nin ilk fotoğrafının
-    // renk tablosu, X'e yüzlerce gidiş dönüş), kart gelince yalnızca görünür.
+    // renk tablosu, X'e yüzlerce gidiş dönüş), kart gelince yalnızca görünür; ardından kartın
+    // yazı tipleri birer birer açılır.
     y_.after_idle([this] {
       try {
         if (!kapaniyor_) ana_->acilis_zemini_hazirla();
       } catch (const std::exception& e) {
         core::hata_yaz("acilis", "Açılış zemini önceden kurulamadı", e);
       }
+      if (kapaniyor_) return;
+      std::vector<shell::AcilacakYazi> yazilar;
+      for (auto& [tanim, harfler] : users::giris_karti_yazilari(y_)) yazilar.push_back({tanim, harfler});
+      shell::yazilari_bosta_ac(y_, std::move(yazilar), "giris_karti_yazilari", 0);
     }, ".");
     if (tek_) zamanlama_.sonra(600, [this] { cagri_izle(); });
   }
@@ -475,10 +480,11 @@ void Morvadelin::yasal_onay(std::function<void()> sonra) {
 void Morvadelin::giris() {
   if (kapaniyor_) return;
   oturum_->giris_ekrani();
-  // Kart görünürken, boşta: ana ekranın yazı tipleri (şifre yazılırken ve denetlenirken açılır).
+  // Kart görünürken, boşta: ana ekranın yazı tipleri (şifre yazılırken ve denetlenirken açılır);
+  // kart çizildikten biraz sonra başlar, dilimler kartın ilk çizimiyle aynı geçişe düşmesin.
   if (!yazilar_acildi_) {
     yazilar_acildi_ = true;
-    shell::yazilari_bosta_ac(y_, shell::ilk_ekran_yazilari(y_));
+    shell::yazilari_bosta_ac(y_, shell::ilk_ekran_yazilari(y_), "ilk_ekran_yazilari", 30);
   }
 }
 

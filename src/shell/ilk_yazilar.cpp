@@ -11,7 +11,7 @@ namespace morvadelin::shell {
 namespace {
 
 struct Acilanlar {
-  std::vector<std::string> liste;
+  std::vector<AcilacakYazi> liste;
   std::size_t sira = 0;
   std::vector<std::shared_ptr<void>> tutulan;
 };
@@ -20,14 +20,25 @@ struct Acilanlar {
 // kartın çizimi, tuşlar ve şifre denetiminin sonucu beklemez.
 void dilim(tk::Yorumlayici& y, const std::shared_ptr<Acilanlar>& a) {
   if (a->sira >= a->liste.size()) return;
-  if (auto t = tk::yaziyi_acik_tut(y, a->liste[a->sira++])) a->tutulan.push_back(std::move(t));
+  const AcilacakYazi& yazi = a->liste[a->sira++];
+  if (auto t = tk::yaziyi_acik_tut(y, yazi.tanim)) {
+    a->tutulan.push_back(std::move(t));
+    // Ölçüm harflerin yüzünü açık yazı tipine yükler; çizim onu hazır bulur.
+    if (!yazi.harfler.empty()) {
+      try {
+        y.cagir({"font", "measure", yazi.tanim, yazi.harfler});
+      } catch (const tk::TclHatasi&) {
+        // Ölçülemezse yüz ilk çizimde yüklenir.
+      }
+    }
+  }
   if (a->sira >= a->liste.size()) return;
   y.after(0, [&y, a] { y.after_idle([&y, a] { dilim(y, a); }, "."); }, ".");
 }
 
 }  // namespace
 
-std::vector<std::string> ilk_ekran_yazilari(tk::Yorumlayici& y) {
+std::vector<AcilacakYazi> ilk_ekran_yazilari(tk::Yorumlayici& y) {
   // Menü, üst çubuk ve ana sayfa (sayı kartları, aylık çubuklar, ilk on listeleri, akış, tarama
   // kutusu, oyun); punto T::f'nin ölçeklediği değerdir.
   static const std::vector<ui::YaziTanimi> tanimlar = {
@@ -40,20 +51,19 @@ std::vector<std::string> ilk_ekran_yazilari(tk::Yorumlayici& y) {
       {"Segoe UI Symbol", 13, {}},  {"Segoe UI Light", 24, {}},   {"Segoe UI Light", 12, {}},
       {"Georgia", 10, {"bold", "italic"}}, {"Consolas", 9, {"bold"}},
   };
-  std::vector<std::string> v;
+  std::vector<AcilacakYazi> v;
   v.reserve(tanimlar.size() + 2);
-  for (const auto& t : tanimlar) v.push_back(t.tcl(y).metin());
-  v.emplace_back("TkTextFont");
-  v.emplace_back("TkMenuFont");
+  for (const auto& t : tanimlar) v.push_back({t.tcl(y).metin(), {}});
+  v.push_back({"TkTextFont", {}});
+  v.push_back({"TkMenuFont", {}});
   return v;
 }
 
-void yazilari_bosta_ac(tk::Yorumlayici& y, std::vector<std::string> liste) {
+void yazilari_bosta_ac(tk::Yorumlayici& y, std::vector<AcilacakYazi> liste, const std::string& ad, int gecikme_ms) {
   auto a = std::make_shared<Acilanlar>();
   a->liste = std::move(liste);
-  y.tut(".", "ilk_ekran_yazilari", a);
-  // Kart çizildikten biraz sonra başlar: dilimler kartın ilk çizimiyle aynı geçişe düşmesin.
-  y.after(30, [&y, a] { y.after_idle([&y, a] { dilim(y, a); }, "."); }, ".");
+  y.tut(".", ad, a);
+  y.after(gecikme_ms, [&y, a] { y.after_idle([&y, a] { dilim(y, a); }, "."); }, ".");
 }
 
 }  // namespace morvadelin::shell

@@ -1,8 +1,8 @@
 #pragma once
-// Ana ekranın ilk kuruluşunun ve ilk çiziminin açtığı yazı tipleri. Tk bir yazı tipini ilk açışında
-// fontconfig'de arar ve yüzünü yükler (her biri 1-2 ms); ana ekran bunu yirmi kez kadar yapıyordu.
-// Giriş kartı görünürken (şifre yazılırken, denetlenirken) boşta birer birer açılır ve çalışma
-// boyunca açık kalır: ana ekran onları hazır bulur. İlk ekrandan önce hiçbiri açılmaz.
+// Ekranların ilk kuruluşunun ve ilk çiziminin açtığı yazı tipleri. Tk bir yazı tipini ilk açışında
+// fontconfig'de arar ve yüzünü yükler (her biri 1-2 ms), yazı tipinde olmayan bir harf (▾) için de
+// başka bir yüzü; ana ekran bunu yirmi kez kadar yapıyordu. Boşta birer birer açılır ve çalışma
+// boyunca açık kalır: ekran onları hazır bulur.
 #include <string>
 #include <vector>
 
@@ -10,12 +10,21 @@
 
 namespace morvadelin::shell {
 
-// Tk'nin -font değerleri, programın verdiği biçimiyle (kurulu aileye çevrilmiş): önbellek bu metinle
-// aranır. Klasik pencerelerin kendi öntanımlıları da (TkTextFont, TkMenuFont) listededir: -font verilen
-// her giriş kutusu ve menü kurulurken önce onları açıyordu.
-std::vector<std::string> ilk_ekran_yazilari(tk::Yorumlayici& y);
+// Tk'nin -font değeri, programın verdiği biçimiyle (kurulu aileye çevrilmiş): önbellek bu metinle
+// aranır. harfler: yazı tipinin kendi yüzünde olmayan, ekranın çizdiği harfler; onların yüzü de
+// açılırken yüklenir.
+struct AcilacakYazi {
+  std::string tanim;
+  std::string harfler;
+};
 
-// Listedekileri boşta, her dilimde bir tane açar; kök pencere giderken bırakılır.
-void yazilari_bosta_ac(tk::Yorumlayici& y, std::vector<std::string> liste);
+// Ana ekranın (menü, üst çubuk, ana sayfa) yazıları. Klasik pencerelerin kendi öntanımlıları da
+// (TkTextFont, TkMenuFont) listededir: -font verilen her giriş kutusu ve menü kurulurken önce onları
+// açıyordu.
+std::vector<AcilacakYazi> ilk_ekran_yazilari(tk::Yorumlayici& y);
+
+// Listedekileri gecikme_ms sonra, boşta, her dilimde bir tane açar; ad altında kök pencereye bağlı
+// tutulur (aynı adla yeni liste öncekinin yerini alır), kök pencere giderken bırakılır.
+void yazilari_bosta_ac(tk::Yorumlayici& y, std::vector<AcilacakYazi> liste, const std::string& ad, int gecikme_ms);
 
 }  // namespace morvadelin::shell

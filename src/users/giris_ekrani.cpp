@@ -84,6 +84,19 @@ tk::Widget etiket(const tk::Widget& ust, const std::string& metin) {
 
 }  // namespace
 
+std::vector<std::pair<std::string, std::string>> giris_karti_yazilari(tk::Yorumlayici& y) {
+  // Başlık, eczane adı, alan adları ve ileti, kutular, kullanıcı seçimi ("▾" başka bir yüzden),
+  // "Giriş" düğmesi; şifre kutusu "•" gösterir.
+  return {{T::f(17, true).tcl(y).metin(), {}},
+          {T::f(9).tcl(y).metin(), {}},
+          {T::f(9, true).tcl(y).metin(), {}},
+          {T::f(12).tcl(y).metin(), "•"},
+          {T::f(11).tcl(y).metin(), "▾"},
+          {T::f(11, true).tcl(y).metin(), {}},
+          {"TkTextFont", {}},
+          {"TkMenuFont", {}}};
+}
+
 void Oturum::giris_ekrani(bool degistir) {
   auto& y = *y_;
   auto kart = std::make_shared<GirisKarti>();

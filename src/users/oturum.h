@@ -10,6 +10,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "ui/hizmetler.h"
 #include "users/giris.h"
@@ -39,6 +41,11 @@ enum class GirisIsi : std::size_t {
   OtoYedekZamanlayici,       // otomatik günlük yedek (30 dk)
 };
 inline constexpr std::size_t GIRIS_ISI_SAYISI = 10;
+
+// Giriş kartının yazı tipleri (Tk'nin -font değeri; yanında kendi yüzünde olmayan, kartın çizdiği
+// harfler); klasik pencerelerin öntanımlıları da (giriş kutusu, menü). Açılışın bekleyişinde açılırlar:
+// kart kurulurken fontconfig'e sormaz.
+std::vector<std::pair<std::string, std::string>> giris_karti_yazilari(tk::Yorumlayici& y);
 
 class Oturum {
  public:
