@@ -105,6 +105,31 @@ std::optional<KayitEngeli> kayit_engeli(bool hasta_secili, std::string_view hast
   return std::nullopt;
 }
 
+UrunAdimi enter_adimi(bool oneri_acik, std::string_view metin) {
+  if (oneri_acik) return UrunAdimi::Oneriden;
+  return core::kirp(metin).empty() ? UrunAdimi::KaydaGec : UrunAdimi::Ara;
+}
+
+UrunAdimi sec_adimi(bool bekleyen_var, bool oneri_acik) {
+  if (bekleyen_var) return UrunAdimi::AdetEkle;
+  return oneri_acik ? UrunAdimi::Oneriden : UrunAdimi::Ara;
+}
+
+UrunFormu eksik_urun_formu(const std::string& deger) {
+  if (core::rakam_mi(deger)) return {deger, {}};
+  return {{}, deger};
+}
+
+YeniUrun yeni_urun(std::string_view barkod, std::string_view ad, std::string_view adet_metni,
+                   const std::vector<SepetKalemi>& sepet) {
+  SepetKalemi k{core::kirp(barkod), core::kirp(ad), 1};
+  if (k.ad.empty()) return {};
+  if (!k.barkod.empty()) return {YeniUrun::Tur::Kataloga, std::move(k)};
+  if (barkodsuz_listede(sepet, k.ad)) return {YeniUrun::Tur::Zaten, std::move(k)};
+  k.adet = barkodsuz_adet(adet_metni);
+  return {YeniUrun::Tur::Sepete, std::move(k)};
+}
+
 KayitDugmesi kayit_dugmesi(bool hasta_secili, std::string_view tel, bool sepet_bos) {
   if (!hasta_secili) return {"①  Önce hasta seçin", false};
   if (tel.empty()) return {"Hastanın telefonu yok — Rehber'den ekleyin", false};

@@ -58,6 +58,38 @@ int adet_adimi(int adet, int d);
 // Barkodsuz aynı ad (harfi harfine) sepette mi; barkodlu ürünler sayılmaz.
 bool barkodsuz_listede(const std::vector<SepetKalemi>& sepet, std::string_view ad);
 
+// Ürün kutusunun Enter'ı ve "Seç" düğmesi ne yapar.
+enum class UrunAdimi {
+  Oneriden,  // açık öneri listesinin seçili (yoksa ilk) satırı alınır
+  AdetEkle,  // adedini bekleyen ürün sepete girer
+  KaydaGec,  // klavye kayıt düğmesine geçer (basılmaz)
+  Ara,       // kutudaki metin barkod olarak aranır
+};
+// Enter: öneri listesi açıksa öneriden; kutu boşsa (yalnız boşluk da) kayda; değilse arama.
+UrunAdimi enter_adimi(bool oneri_acik, std::string_view metin);
+// "Seç": adedini bekleyen ürün önce, sonra açık öneri, sonra arama.
+UrunAdimi sec_adimi(bool bekleyen_var, bool oneri_acik);
+
+// "⚠ Katalogda yok — EKLE"ye tıklanınca açılan formun dolu gelen kutusu: yalnızca rakamdan ibaret
+// değer barkoddur (aynı barkod iki kez yazılmasın), öteki ürün adı.
+struct UrunFormu {
+  std::string barkod, ad;
+  bool operator==(const UrunFormu&) const = default;
+};
+UrunFormu eksik_urun_formu(const std::string& deger);
+
+// "Yeni Ürün Ekle" formunun Kaydet'i. Ad (kırpılmış) boşsa hiçbir şey olmaz, "Eksik" kutusu;
+// barkodsuz ürün yalnızca bu siparişin sepetine girer (adedi barkodsuz_adet; aynı ad sepette varsa
+// "Zaten listede"); barkodlu ürün kataloğa yazılır, sonra barkoduyla aranır. Kalemin barkodu ve
+// adı kırpılmıştır.
+struct YeniUrun {
+  enum class Tur { AdEksik, Zaten, Sepete, Kataloga } tur = Tur::AdEksik;
+  SepetKalemi kalem;
+  bool operator==(const YeniUrun&) const = default;
+};
+YeniUrun yeni_urun(std::string_view barkod, std::string_view ad, std::string_view adet_metni,
+                   const std::vector<SepetKalemi>& sepet);
+
 // Kayıt düğmesinin metni ve hazırlığı: ilk eksik olan söylenir.
 struct KayitDugmesi {
   std::string metin;

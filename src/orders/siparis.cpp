@@ -64,9 +64,29 @@ DugmeGorunumu secilmemis_gorunum(std::string_view kart, std::string_view yazi, s
   return {std::string(kart), std::string(yazi2), std::string(kenar), std::string(panel), std::string(yazi)};
 }
 
+bool aranir_mi(std::string_view metin) { return core::uzunluk(core::kirp(metin)) >= ARAMA_EN_AZ; }
+
+std::string telefon_metni(std::string_view tel) {
+  return tel.empty() ? std::string("⚠ telefon yok") : "📞 " + std::string(tel);
+}
+
+std::optional<std::size_t> alinacak_satir(const std::vector<long long>& secim, std::size_t boyut) {
+  if (boyut == 0) return std::nullopt;
+  if (secim.empty()) return 0;
+  if (secim.front() < 0 || static_cast<std::size_t>(secim.front()) >= boyut) return std::nullopt;
+  return static_cast<std::size_t>(secim.front());
+}
+
+int teker_birimi(int delta) { return -delta / 120; }
+
+bool yazilmis_var(bool hasta_secili, bool sepet_dolu, const std::vector<std::string>& kutular) {
+  if (hasta_secili || sepet_dolu) return true;
+  return std::any_of(kutular.begin(), kutular.end(), [](const std::string& m) { return !core::kirp(m).empty(); });
+}
+
 std::vector<HastaSatiri> hasta_ara(data::Baglanti& con, std::string_view metin) {
+  if (!aranir_mi(metin)) return {};
   const std::string filtre = core::kirp(metin);
-  if (core::uzunluk(filtre) < ARAMA_EN_AZ) return {};
   const std::string ad_deseni = "%" + core::buyuk_harf(filtre) + "%";
   const std::string tel_deseni = "%" + filtre + "%";
   std::vector<HastaSatiri> sonuc;

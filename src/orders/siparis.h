@@ -63,6 +63,24 @@ std::vector<HastaSatiri> hasta_ara(data::Baglanti& con, std::string_view metin);
 // Tek satırın yeniden okunuşu (kayıt penceresinden yeni eklenen hasta); yoksa boş. Hata atar.
 std::optional<HastaSatiri> hasta_oku(data::Baglanti& con, std::int64_t id);
 
+// Metin hasta aramasını başlatır mı: kırpılmış hâli en az ARAMA_EN_AZ kod noktası.
+bool aranir_mi(std::string_view metin);
+
+// Seçilen hastanın telefon satırı: "📞 " ve numara; numara yoksa "⚠ telefon yok".
+std::string telefon_metni(std::string_view tel);
+
+// Bir listenin (hasta sonuçları, öneriler, seçici) Enter'la ya da çift tıkla alınan satırı: seçili
+// satır (Tk'nin "curselection"ının ilki), seçim yoksa liste boş değilse ilki; sıra listede değilse
+// hiçbiri.
+std::optional<std::size_t> alinacak_satir(const std::vector<long long>& secim, std::size_t boyut);
+
+// Tekerleğin bir olayı kaç birim kaydırır: -delta / 120, sıfıra doğru kesilmiş (küçük adımlar hiç).
+int teker_birimi(int delta);
+
+// Kapatmadan önce sorulur mu: hasta seçilmiş, sepette ürün var ya da kutulardan birinde (hasta
+// araması, ürün, depo, not) boşluk dışında bir şey yazılı.
+bool yazilmis_var(bool hasta_secili, bool sepet_dolu, const std::vector<std::string>& kutular);
+
 // Sonuç listesindeki satır: "  ad    ·    telefon", telefon yoksa "telefon yok".
 std::string sonuc_satiri(const HastaSatiri& s);
 // Seçili hasta satırının adı: "✓  " ve boşluk dizileri teke inmiş, uçları kırpılmış ad.

@@ -23,13 +23,16 @@ using ui::T;
 std::string zemin_rengi() { return R("#EEF2F7", "#14233A"); }
 std::string ipucu_grisi() { return R("#6B7A90", "#A3AFBF"); }
 
-constexpr const char* HAZIR_METNI = "💾  Sipariş Kaydet + WhatsApp Bildir";
 constexpr const char* BOS_SONUC = "Bu adla kayıtlı hasta yok   ·   ➕ Yeni hasta olarak ekle";
 // Son yüksekliğe sepette üç ürünlük pay eklenir (açılışta sepette yalnızca ipucu var).
 constexpr int UC_URUN_PAYI = 98;
 
-// -delta / 120, sıfıra doğru kesilmiş: küçük adımlar hiç kaydırmaz.
-int teker_birimi(int delta) { return -delta / 120; }
+// Listenin seçili satırlarının sıraları (Tk'nin "curselection"ı).
+std::vector<long long> secim(const tk::Widget& liste) {
+  std::vector<long long> r;
+  for (const auto& o : liste.komut("curselection").ogeler()) r.push_back(o.tamsayi());
+  return r;
+}
 
 tk::Widget cerceve(tk::Yorumlayici& y, const tk::Widget& ust, const std::string& zemin, const tk::Secenekler& ek = {}) {
   tk::Secenekler s = {{"-bg", Obj(zemin)}};
@@ -406,7 +409,7 @@ void alt_seridi_kur(const std::shared_ptr<SiparisPenceresi>& d) {
   iptal.ayarla("-command", tk::Geri(cagir(d, [](SiparisPenceresi& s) { s.dlg->destroy(); })));
   iptal.pack({{"-side", "left"}});
   d->kb = tk::Widget::olustur(y, "button", btn_f,
-                              {{"-text", HAZIR_METNI},
+                              {{"-text", Obj(std::string(KAYIT_HAZIR))},
                                {"-bg", Obj(d->ACC)},
                                {"-fg", "white"},
                                {"-relief", "flat"},
@@ -561,7 +564,7 @@ void SiparisPenceresi::hasta_ara() {
   data.clear();
   const std::uint64_t sira = ++arama_sira;
   bekleyen = BekleyenTus::Yok;
-  if (core::uzunluk(core::kirp(metin)) < ARAMA_EN_AZ) {
+  if (!aranir_mi(metin)) {
     yanit_sira = sira;
     sonuc_gizle();
     return;
@@ -615,13 +618,8 @@ tk::Sonuc SiparisPenceresi::hasta_sec() {
     bekleyen = BekleyenTus::Sec;
     return tk::Sonuc::Kes;
   }
-  std::optional<std::size_t> i;
-  const auto sel = hasta_lb.komut("curselection").ogeler();
-  if (!sel.empty())
-    i = static_cast<std::size_t>(sel.front().tamsayi());
-  else if (!data.empty())
-    i = 0;
-  if (!i || *i >= data.size()) return tk::Sonuc::Kes;
+  const auto i = alinacak_satir(secim(hasta_lb), data.size());
+  if (!i) return tk::Sonuc::Kes;
   const HastaSatiri s = data[*i];
   hastayi_sec(s.id, s.ad, s.tel);
   return tk::Sonuc::Kes;
@@ -647,10 +645,7 @@ void SiparisPenceresi::hastayi_sec(std::int64_t rid, const std::optional<std::st
   secili.ad = ad;
   secili.tel = tel.value_or("");
   secili_lbl.ayarla("-text", Obj(secili_ad_metni(ad)));
-  if (!secili.tel.empty())
-    tel_lbl.ayarla({{"-text", Obj("📞 " + secili.tel)}, {"-fg", Obj(GRN)}});
-  else
-    tel_lbl.ayarla({{"-text", "⚠ telefon yok"}, {"-fg", Obj(RED)}});
+  tel_lbl.ayarla({{"-text", Obj(telefon_metni(secili.tel))}, {"-fg", Obj(secili.tel.empty() ? RED : GRN)}});
   sonuc_gizle();
   ara_f.pack_forget();
   secili_f.pack({{"-fill", "x"}, {"-padx", 10}, {"-pady", 10}});
@@ -719,12 +714,8 @@ void SiparisPenceresi::durum_eksik(const std::string& deger, const std::string& 
 
 void SiparisPenceresi::eksigi_ekle() {
   if (eksik.empty()) return;
-  // Rakamdan ibaret değer barkoddur: form onu barkod kutusuna alır, aynı barkod iki kez yazılmaz.
-  const std::string deger = eksik;
-  if (core::rakam_mi(deger))
-    yeni_urun_ekle_ac(deger, {});
-  else
-    yeni_urun_ekle_ac({}, deger);
+  const UrunFormu f = eksik_urun_formu(eksik);
+  yeni_urun_ekle_ac(f.barkod, f.ad);
 }
 
 void SiparisPenceresi::oneri_goster() {
@@ -780,10 +771,10 @@ void SiparisPenceresi::oneri_tazele() {
 }
 
 bool SiparisPenceresi::yazilmis_var() const {
-  if (secili.id || !urunler.empty()) return true;
+  std::vector<std::string> kutular;
   for (const auto* v : {&ara_var, &barkod_var, &depo_var, &not_var})
-    if (!v->bos() && !core::kirp(v->metin()).empty()) return true;
-  return false;
+    if (!v->bos()) kutular.push_back(v->metin());
+  return orders::yazilmis_var(secili.id.has_value(), !urunler.empty(), kutular);
 }
 
 void SiparisPenceresi::kapatmayi_sor() {
@@ -796,13 +787,8 @@ void SiparisPenceresi::kapatmayi_sor() {
 }
 
 tk::Sonuc SiparisPenceresi::oneriden_al() {
-  std::optional<std::size_t> i;
-  const auto sel = oneri_liste.komut("curselection").ogeler();
-  if (!sel.empty())
-    i = static_cast<std::size_t>(sel.front().tamsayi());
-  else if (!oneri_bc.empty())
-    i = 0;
-  if (!i || *i >= oneri_bc.size()) return tk::Sonuc::Kes;
+  const auto i = alinacak_satir(secim(oneri_liste), oneri_bc.size());
+  if (!i) return tk::Sonuc::Kes;
   const std::string bc = oneri_bc[*i];
   oneri_gizle();
   barkod_var.ata(Obj(bc));
@@ -821,23 +807,34 @@ tk::Sonuc SiparisPenceresi::asagi() {
 }
 
 tk::Sonuc SiparisPenceresi::barkod_enter() {
-  if (!oneri_bc.empty()) return oneriden_al();
-  if (core::kirp(barkod_var.metin()).empty()) {
-    // Boş kutuda Enter siparişi bitirir: kayıt düğmesi hazırsa klavye ona geçer (basılmaz).
-    if (kaydet_btn.gecerli() && kaydet_btn.al("-state").metin() == "normal") kaydet_btn.focus_set();
-    return tk::Sonuc::Kes;
+  switch (enter_adimi(!oneri_bc.empty(), barkod_var.metin())) {
+    case UrunAdimi::Oneriden:
+      return oneriden_al();
+    case UrunAdimi::KaydaGec:
+      // Boş kutuda Enter siparişi bitirir: kayıt düğmesi hazırsa klavye ona geçer.
+      if (kaydet_btn.gecerli() && kaydet_btn.al("-state").metin() == "normal") kaydet_btn.focus_set();
+      return tk::Sonuc::Kes;
+    case UrunAdimi::AdetEkle:
+    case UrunAdimi::Ara:
+      break;
   }
   barkod_ara();
   return tk::Sonuc::Devam;
 }
 
 void SiparisPenceresi::sec_bas() {
-  if (!bulunan.bc.empty())
-    adet_ekle();
-  else if (!oneri_bc.empty())
-    oneriden_al();
-  else
-    barkod_ara();
+  switch (sec_adimi(!bulunan.bc.empty(), !oneri_bc.empty())) {
+    case UrunAdimi::AdetEkle:
+      adet_ekle();
+      return;
+    case UrunAdimi::Oneriden:
+      oneriden_al();
+      return;
+    case UrunAdimi::KaydaGec:
+    case UrunAdimi::Ara:
+      barkod_ara();
+      return;
+  }
 }
 
 void SiparisPenceresi::barkod_ara() {
@@ -1028,26 +1025,29 @@ void SiparisPenceresi::yeni_urun_ekle_ac(const std::string& barkod, const std::s
     auto s = z.lock();
     auto form = fz.lock();
     if (!s || !s->acik() || !form || !form->var_mi()) return;
-    const std::string bc = core::kirp(bc_var2.metin());
-    const std::string ad = core::kirp(ad_var2.metin());
-    if (ad.empty()) {
-      s->h->iletiler.goster({"Eksik", "Ürün adını yazın.", "warning", "ok", form->yol()});
-      return;
-    }
-    if (bc.empty()) {
-      // Barkodsuz ürün yalnızca bu siparişin sepetine girer; katalog ona hiç dokunmaz.
-      const int n = barkodsuz_adet(s->adet_var.metin());
-      if (barkodsuz_listede(s->urunler, ad)) {
-        s->durum_yaz("ℹ Zaten listede", s->YEL);
-      } else {
-        s->urunler.push_back({"", ad, n});
-        s->liste_guncelle();
-        s->durum_yaz(eklendi_metni(ad, n), s->GRN);
-      }
-      s->adet_var.ata(Obj("1"));
-      form->destroy();
-      s->barkod_kutu.focus_set();
-      return;
+    const YeniUrun r = yeni_urun(bc_var2.metin(), ad_var2.metin(), s->adet_var.metin(), s->urunler);
+    const std::string& bc = r.kalem.barkod;
+    const std::string& ad = r.kalem.ad;
+    switch (r.tur) {
+      case YeniUrun::Tur::AdEksik:
+        s->h->iletiler.goster({"Eksik", "Ürün adını yazın.", "warning", "ok", form->yol()});
+        return;
+      case YeniUrun::Tur::Zaten:
+      case YeniUrun::Tur::Sepete:
+        // Barkodsuz ürün yalnızca bu siparişin sepetine girer; katalog ona hiç dokunmaz.
+        if (r.tur == YeniUrun::Tur::Zaten) {
+          s->durum_yaz("ℹ Zaten listede", s->YEL);
+        } else {
+          s->urunler.push_back(r.kalem);
+          s->liste_guncelle();
+          s->durum_yaz(eklendi_metni(ad, r.kalem.adet), s->GRN);
+        }
+        s->adet_var.ata(Obj("1"));
+        form->destroy();
+        s->barkod_kutu.focus_set();
+        return;
+      case YeniUrun::Tur::Kataloga:
+        break;
     }
     try {
       data::Baglanti con = s->baglan();
@@ -1179,13 +1179,8 @@ void SiparisPenceresi::urun_sec_ac() {
     auto s = z.lock();
     auto pen = sz.lock();
     if (!s || !s->acik() || !pen || !pen->var_mi()) return tk::Sonuc::Kes;
-    std::optional<std::size_t> i;
-    const auto sel = lb.komut("curselection").ogeler();
-    if (!sel.empty())
-      i = static_cast<std::size_t>(sel.front().tamsayi());
-    else if (!sec_bc->empty())
-      i = 0;
-    if (!i || *i >= sec_bc->size()) return tk::Sonuc::Kes;
+    const auto i = alinacak_satir(secim(lb), sec_bc->size());
+    if (!i) return tk::Sonuc::Kes;
     const std::string bc = (*sec_bc)[*i];
     pen->destroy();
     s->oneri_gizle();

@@ -1,6 +1,6 @@
 // Ürün adımının ekransız kuralları: kısa ad, eklerken ve satırda adedin iki kuralı, barkodun
 // aranışı, ad önerilerinin süzgeci ve sırası, seçicinin süzgeci, kayıt düğmesinin dört görünüşü;
-// geçici bir veritabanında siparişin tek işlemle yazılışı ve kataloğa yazılan ürün.
+// Enter ve "Seç"in adımı, yeni ürün formunun sonuçları; geçici bir veritabanında siparişin tek işlemle yazılışı ve kataloğa yazılan ürün.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -214,6 +214,55 @@ TEST(KayitEngeli, IlkEksikKutudaSoylenirEksiksizKayitGecer) {
   };
   for (const auto& o : ornekler)
     EXPECT_EQ(kayit_engeli(o.hasta, "AYŞE NUR", o.tel, o.sepet_bos), o.beklenen) << o.hasta << " " << o.tel;
+}
+
+// Ürün kutusunda Enter ve "Seç": öneri listesi, adedini bekleyen ürün ve kutunun metni.
+TEST(UrunAdimi, EnterVeSecDugmesi) {
+  struct Ornek {
+    const char* tus;
+    bool bekleyen, oneri;
+    std::string_view metin;
+    UrunAdimi beklenen;
+  };
+  const Ornek ornekler[] = {
+      {"enter", false, true, "", UrunAdimi::Oneriden},  // açık liste boş kutudan önce gelir
+      {"enter", false, true, "PAR", UrunAdimi::Oneriden},
+      {"enter", false, false, "", UrunAdimi::KaydaGec},
+      {"enter", false, false, "  \t", UrunAdimi::KaydaGec},
+      {"enter", false, false, "8699", UrunAdimi::Ara},
+      {"seç", true, true, "", UrunAdimi::AdetEkle},  // bekleyen ürün öneriden önce
+      {"seç", false, true, "", UrunAdimi::Oneriden},
+      {"seç", false, false, "", UrunAdimi::Ara},
+  };
+  for (const auto& o : ornekler) {
+    const UrunAdimi a = std::string_view(o.tus) == "enter" ? enter_adimi(o.oneri, o.metin) : sec_adimi(o.bekleyen, o.oneri);
+    EXPECT_EQ(a, o.beklenen) << o.tus << " bekleyen=" << o.bekleyen << " oneri=" << o.oneri << " '" << o.metin << "'";
+  }
+}
+
+TEST(YeniUrun, EksikFormuVeKaydetinDortSonucu) {
+  EXPECT_EQ(eksik_urun_formu("8699514090013"), (UrunFormu{"8699514090013", ""}));
+  EXPECT_EQ(eksik_urun_formu("PAROL 500"), (UrunFormu{"", "PAROL 500"}));
+  EXPECT_EQ(eksik_urun_formu("8699 514"), (UrunFormu{"", "8699 514"}));  // boşluklu barkod değil
+
+  const std::vector<SepetKalemi> sepet = {{"", "Pamuk", 2}, {"8699", "PAROL", 1}};
+  using T = YeniUrun::Tur;
+  struct Ornek {
+    std::string_view barkod, ad, adet;
+    YeniUrun beklenen;
+  };
+  const Ornek ornekler[] = {
+      {"8699", "   ", "3", {T::AdEksik, {}}},  // ad yoksa barkod da yazılmaz
+      {"", "", "3", {T::AdEksik, {}}},
+      {"", "  Gazlı bez ", "3", {T::Sepete, {"", "Gazlı bez", 3}}},
+      {"", "Gazlı bez", "abc", {T::Sepete, {"", "Gazlı bez", 1}}},  // okunamayan adet 1
+      {"", "Gazlı bez", "0", {T::Sepete, {"", "Gazlı bez", 1}}},
+      {"", "Pamuk", "3", {T::Zaten, {"", "Pamuk", 1}}},
+      {"", "PAROL", "3", {T::Sepete, {"", "PAROL", 3}}},  // barkodlu aynı ad sayılmaz
+      {" 8680 ", " Yeni Ürün ", "5", {T::Kataloga, {"8680", "Yeni Ürün", 1}}},
+  };
+  for (const auto& o : ornekler)
+    EXPECT_EQ(yeni_urun(o.barkod, o.ad, o.adet, sepet), o.beklenen) << "'" << o.barkod << "' '" << o.ad << "'";
 }
 
 class SiparisYazTest : public ::testing::Test {

@@ -1,5 +1,6 @@
 // Sipariş almanın ekransız kuralları: pencerenin yeri, durum sözcüklerinin okunuşu, seçim
-// düğmelerinin tonları ve rehberde hasta araması (desenler, Türkçe harfler, sınır, dizin).
+// düğmelerinin tonları, hasta adımının metinleri, listenin alınan satırı, kapatmanın sorusu, tekerlek
+// ve rehberde hasta araması (desenler, Türkçe harfler, sınır, dizin).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -71,6 +72,50 @@ TEST(SatirMetinleri, TelefonsuzVeBosluklu) {
   EXPECT_EQ(secili_ad_metni("  AYŞE   NUR\tKAYA  "), "✓  AYŞE NUR KAYA");
   EXPECT_EQ(secili_ad_metni(std::nullopt), "✓  ");
   EXPECT_EQ(secili_ad_metni(""), "✓  ");
+}
+
+TEST(HastaAdimi, AramaTelefonVeTelefonsuz) {
+  const std::pair<std::string_view, bool> aramalar[] = {
+      {"", false}, {"A", false}, {" A  ", false}, {"Ç", false}, {"AY", true}, {"Çİ", true}, {" 50 ", true}};
+  for (auto [metin, beklenen] : aramalar) EXPECT_EQ(aranir_mi(metin), beklenen) << "'" << metin << "'";
+  EXPECT_EQ(telefon_metni("5051112233"), "📞 5051112233");
+  EXPECT_EQ(telefon_metni(""), "⚠ telefon yok");
+}
+
+TEST(AlinacakSatir, SeciliYoksaIlkListeDisiHicbiri) {
+  struct Ornek {
+    std::vector<long long> secim;
+    std::size_t boyut;
+    std::optional<std::size_t> beklenen;
+  };
+  const Ornek ornekler[] = {
+      {{}, 3, 0},  {{2}, 3, 2}, {{1, 2}, 3, 1}, {{3}, 3, std::nullopt}, {{-1}, 3, std::nullopt},
+      {{}, 0, std::nullopt}, {{0}, 0, std::nullopt},
+  };
+  for (const auto& o : ornekler)
+    EXPECT_EQ(alinacak_satir(o.secim, o.boyut), o.beklenen) << (o.secim.empty() ? -9 : o.secim.front()) << "/" << o.boyut;
+}
+
+TEST(Kapatma, YazilmisBirSeyVarsaSorulur) {
+  struct Ornek {
+    bool hasta, sepet;
+    std::vector<std::string> kutular;
+    bool beklenen;
+  };
+  const Ornek ornekler[] = {
+      {false, false, {"", "", "", ""}, false},
+      {false, false, {" ", "\t", "", "  "}, false},  // yalnız boşluk yazılmış sayılmaz
+      {false, false, {"", "", "Selçuk", ""}, true},
+      {false, false, {}, false},
+      {true, false, {}, true},
+      {false, true, {}, true},
+  };
+  for (const auto& o : ornekler) EXPECT_EQ(yazilmis_var(o.hasta, o.sepet, o.kutular), o.beklenen);
+}
+
+TEST(TekerBirimi, YuzYirmideBirSifiraDogruKesilir) {
+  const std::pair<int, int> ornekler[] = {{120, -1}, {-120, 1}, {240, -2}, {119, 0}, {-119, 0}, {-360, 3}, {0, 0}};
+  for (auto [delta, birim] : ornekler) EXPECT_EQ(teker_birimi(delta), birim) << delta;
 }
 
 class HastaAramaTest : public ::testing::Test {
