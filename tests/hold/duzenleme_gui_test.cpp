@@ -40,15 +40,7 @@ class DuzenlemeGuiTest : public AskiSayfasiGuiTest {
     else
       sayfalar.ic = [this] { return ui::ikincil_pencere(tk::Widget::kok(*y)); };
   }
-  void sayfa_ac() {
-    sayfa.reset();
-    if (s) s->destroy();
-    s = sayfa_kabugu("aski", "Askı Kayıtları");
-    sayfa = AskilarSayfasi::kur(*s, *h, *eylemler, {"tumu", false});
-    // Satırlar işçide okunur: seçmeden önce gelmeleri beklenir.
-    ASSERT_TRUE(bekle([&] { return !sayfa->okunuyor(); }, 20000));
-    y->guncelle();
-  }
+  void sayfa_ac() { sayfayi_kur(*h, "tumu"); }
   // Sayfada satırı seçip diyaloğu açar.
   std::shared_ptr<DuzenlemeDiyalogu> ac(std::int64_t id) {
     if (!sayfa) sayfa_ac();

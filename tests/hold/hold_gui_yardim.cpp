@@ -69,6 +69,15 @@ void AskiSayfasiGuiTest::eylemleri_kur(const ui::Hizmetler& hz, std::shared_ptr<
   eylemler = std::make_unique<KayitEylemleri>(*y, hz, *askilar, bildirimler, durum, *yazdirma);
 }
 
+void AskiSayfasiGuiTest::sayfayi_kur(const ui::Hizmetler& hz, const std::string& sekme) {
+  sayfa.reset();
+  if (s) s->destroy();
+  s = sayfa_kabugu("aski", "Askı Kayıtları");
+  sayfa = AskilarSayfasi::kur(*s, hz, *eylemler, {sekme, false});
+  ASSERT_TRUE(bekle([&] { return !sayfa->okunuyor(); }, 20000)) << "askı sayfasının satırları gelmedi";
+  y->guncelle();
+}
+
 std::vector<std::string> HoldGuiTest::acilanlar() {
   std::ifstream f(acilan_dosya);
   std::vector<std::string> r;

@@ -87,6 +87,9 @@ class AskiSayfasiGuiTest : public HoldGuiTest {
   void SetUp() override;
   void TearDown() override;
   void eylemleri_kur(const ui::Hizmetler& hz, std::shared_ptr<platform::Yazicilar> yazicilar);
+  // Askı sayfasını (varsa eskisini kaldırıp) sekmesiyle kurar. Satırlar işçide okunur: okuma
+  // bitene dek beklenir, yoksa hemen ardından seçilen satır tabloda henüz yoktur.
+  void sayfayi_kur(const ui::Hizmetler& hz, const std::string& sekme);
 
   std::unique_ptr<Askilar> askilar;
   std::unique_ptr<print::Yazdirma> yazdirma;

@@ -52,15 +52,7 @@ class KayitEylemleriGuiTest : public AskiSayfasiGuiTest {
     yazicilar->varsayilan_kuyruk = "Fis";
     eylemleri_kur(*hk, yazicilar);
   }
-  void ac(const std::string& sekme) {
-    if (s) {
-      s->destroy();
-      sayfa.reset();
-    }
-    s = sayfa_kabugu("aski", "Askı Kayıtları");
-    sayfa = AskilarSayfasi::kur(*s, *hk, *eylemler, {sekme, false});
-    y->guncelle();
-  }
+  void ac(const std::string& sekme) { sayfayi_kur(*hk, sekme); }
   std::vector<std::string> satirlar() { return sayfa->tablo().komut("children", {""}).metinler(); }
   // Seçim şeridi okur (işçide): okuma bitene dek beklenir.
   void okumayi_bekle() {
