@@ -1,6 +1,6 @@
 // Ürün kataloğu sayfasında bir tuşun maliyeti, beş yıllık örnek veritabanının kataloğuyla: aramanın
 // seçimi ve (DISPLAY varsa) tablonun gösterdiği satırların değişip çizilmesi; bir de yüklemedeki
-// bütün satırların kuruluşu. Örnek veritabanı
+// listenin tabloya bağlanıp ilk ekranın çizilmesi. Örnek veritabanı
 // MORVADELIN_ORNEK_DB ile verilir; verilmezse derleme klasöründe bir kez üretilir (ölçek 1).
 #include <benchmark/benchmark.h>
 
@@ -31,7 +31,7 @@ const std::vector<std::string> TUSLAR = {"", "l", "la", "lan", "lant", "lantus",
 
 using bench::ornek_db;
 
-const hold::KatalogListesi& liste() {
+const std::shared_ptr<const hold::KatalogListesi>& liste_ptr() {
   static const std::shared_ptr<const hold::KatalogListesi> l = [] {
     const fs::path db = ornek_db();
     data::KatalogOnbellek o;
@@ -40,8 +40,9 @@ const hold::KatalogListesi& liste() {
     std::fprintf(stderr, "katalog: %zu ürün (%s)\n", r->urunler.size(), db.c_str());
     return r;
   }();
-  return *l;
+  return l;
 }
+const hold::KatalogListesi& liste() { return *liste_ptr(); }
 
 void BM_KatalogAramaSecimi(benchmark::State& s) {
   const auto& l = liste();
@@ -55,7 +56,7 @@ BENCHMARK(BM_KatalogAramaSecimi)->Unit(benchmark::kMillisecond);
 
 struct Tablo {
   std::unique_ptr<tk::Yorumlayici> y;
-  tk::Widget tv;
+  tk::Widget tv, cubuk;
   hold::KatalogTablosu satirlar;
 };
 
@@ -66,8 +67,10 @@ Tablo& tablo() {
     r.y->cagir({"wm", "geometry", ".", "900x600+0+0"});
     r.tv = tk::Widget::olustur(*r.y, "ttk::treeview", tk::Widget::kok(*r.y),
                                {{"-columns", tk::Obj::liste({"barkod", "ad", "soguk"})}, {"-show", "headings"}});
+    r.cubuk = tk::Widget::olustur(*r.y, "ttk::scrollbar", tk::Widget::kok(*r.y), {{"-orient", "vertical"}});
+    r.cubuk.pack({{"-side", "right"}, {"-fill", "y"}});
     r.tv.pack({{"-fill", "both"}, {"-expand", 1}});
-    r.satirlar.kur(r.tv, liste());
+    r.satirlar.kur(r.tv, r.cubuk, liste_ptr());
     r.y->guncelle();
     return r;
   }();
@@ -102,13 +105,14 @@ void BM_KatalogTumListe(benchmark::State& s) {
 }
 BENCHMARK(BM_KatalogTumListe)->Unit(benchmark::kMillisecond);
 
-// Yüklemeden sonra (sayfa kurulunca, kayıt ve silmeden sonra) bütün satırların kuruluşu.
+// Yüklemeden sonra (sayfa kurulunca, kayıt ve silmeden sonra) listenin bağlanıp gösterilmesi.
 void BM_KatalogSatirKurulusu(benchmark::State& s) {
   if (!std::getenv("DISPLAY")) return s.SkipWithError("DISPLAY yok");
   if (liste().urunler.empty()) return s.SkipWithError("katalog boş");
   Tablo& t = tablo();
   for (auto _ : s) {
-    t.satirlar.kur(t.tv, liste());
+    t.satirlar.kur(t.tv, t.cubuk, liste_ptr());
+    t.satirlar.goster(hold::ara(liste(), ""));
     t.y->guncelle();
   }
   s.SetLabel(std::to_string(liste().urunler.size()) + " satır");

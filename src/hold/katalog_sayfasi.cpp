@@ -109,6 +109,7 @@ std::shared_ptr<KatalogSayfasi> KatalogSayfasi::kur(ui::Sayfa& s, const ui::Hizm
   tv.komut("tag", {"configure", "soguk", "-foreground", Obj(ui::R("#1A73B8", "#5CC8E0"))});
   auto kaydir = ui::Kaydirma::olustur(cerceve, {{"-orient", Obj("vertical")}, {"-command", Obj(tv.yol() + " yview")}});
   tv.ayarla("-yscrollcommand", Obj(kaydir.yol() + " set"));
+  k->cubuk_ = kaydir;
   kaydir.pack({{"-side", "right"}, {"-fill", "y"}});
   tv.pack({{"-side", "left"}, {"-fill", "both"}, {"-expand", 1}});
   ui::T::tekerlek_secim(tv);
@@ -129,26 +130,24 @@ void KatalogSayfasi::yenile(std::optional<std::string> secilecek) {
       auto k = zayif.lock();
       if (!k || !k->tv_.winfo_exists()) return;  // sayfa gitti: sonuç atılır
       k->tum_ = liste;
-      k->tablo_.kur(k->tv_, *liste);
+      k->tablo_.kur(k->tv_, k->cubuk_, liste);
       k->yukle(core::kirp(k->ara_var_.metin()));
       ++k->yukleme_;
       if (!secilecek) return;
-      // Kaydedilen satır aramada görünüyorsa (kökün çocuğuysa) seçilir ve görünür kılınır.
-      const auto cocuklar = k->tv_.komut("children", {""}).metinler();
-      if (std::find(cocuklar.begin(), cocuklar.end(), *secilecek) == cocuklar.end()) return;
-      k->tv_.komut("selection", {"set", Obj::liste({Obj(*secilecek)})});
-      k->tv_.komut("see", {*secilecek});
+      // Kaydedilen ürün aramada görünüyorsa seçilir ve görünür kılınır.
+      const auto& u = liste->urunler;
+      const auto it = std::find_if(u.begin(), u.end(), [&](const Urun& x) { return x.barkod == *secilecek; });
+      if (it != u.end()) k->tablo_.sec_ve_gor(static_cast<std::size_t>(it - u.begin()));
     });
   }).detach();
 }
 
 void KatalogSayfasi::yukle(const std::string& metin) { tablo_.goster(ara(*tum_, metin)); }
 
-std::optional<std::string> KatalogSayfasi::secili() const {
-  const auto s = tv_.komut("selection").metinler();
-  if (s.empty()) return std::nullopt;
-  // Satırın kimliği barkodudur; boş barkodlu satırın kimliğini Tk verdi, barkod değerlerdedir.
-  return tv_.komut("set", {s.front(), "barkod"}).metin();
+std::optional<std::string> KatalogSayfasi::secili() {
+  const auto i = tablo_.secili();
+  if (!i) return std::nullopt;
+  return tum_->urunler.at(*i).barkod;
 }
 
 const Urun* KatalogSayfasi::bul(const std::string& barkod) const {

@@ -42,6 +42,7 @@ class KatalogSayfasi : public std::enable_shared_from_this<KatalogSayfasi> {
   // Testler ve ölçüm için.
   const tk::Widget& tablo() const { return tv_; }
   const tk::Widget& arama() const { return arama_kutusu_; }
+  const tk::Widget& kaydirma_cubugu() const { return cubuk_; }
   const std::shared_ptr<const KatalogListesi>& tum() const { return tum_; }
   // Tamamlanmış yükleme sayısı.
   int yukleme_sayisi() const { return yukleme_; }
@@ -50,14 +51,14 @@ class KatalogSayfasi : public std::enable_shared_from_this<KatalogSayfasi> {
   KatalogSayfasi(const ui::Hizmetler& h, std::shared_ptr<data::KatalogOnbellek> onbellek)
       : h_(h), onbellek_(std::move(onbellek)) {}
   void form_ac(const std::string& barkod, const std::string& ad, int soguk, const std::string& baslik);
-  std::optional<std::string> secili() const;
+  std::optional<std::string> secili();
   const Urun* bul(const std::string& barkod) const;
   ui::IletiKutusu kutu(std::string baslik, std::string metin, std::string simge, std::string tur = "ok") const;
 
   ui::Hizmetler h_;  // başvurular uygulamanın üyeleri
   std::shared_ptr<data::KatalogOnbellek> onbellek_;  // arka plan okuması da tutar
   tk::Widget w_;
-  tk::Widget tv_;
+  tk::Widget tv_, cubuk_;
   tk::Widget arama_kutusu_;
   tk::Degisken ara_var_;
   KatalogTablosu tablo_;

@@ -3,6 +3,8 @@
 // girilenlerle açık kalması, silme.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include "hold/hold_gui_yardim.h"
 #include "hold/katalog_sayfasi.h"
 #include "ui/kart.h"
@@ -135,6 +137,65 @@ TEST_F(KatalogGuiTest, YuklemeBitmedenYazilanAramaSonraUygulanir) {
   ara("parol");
   ASSERT_TRUE(bekle([&] { return sayfa->yukleme_sayisi() == 1; }));
   EXPECT_EQ(satirlar(), std::vector<std::string>{"8690003"});
+}
+
+// Binlerce üründe tabloda yalnızca görünenler durur: çubukla sona inilir, son ürün görünür ve
+// tıklanıp düzenlenir; tekerlek, tuşlar ve arama bütün ürünler üzerinden.
+TEST_F(KatalogGuiTest, BinlerceUrundeSonUrunGorunurSecilirDuzenlenir) {
+  for (int i = 0; i < 1000; ++i) {
+    char barkod[16], ad[32];
+    std::snprintf(barkod, sizeof barkod, "8691%05d", i);
+    std::snprintf(ad, sizeof ad, "ZZ İLAÇ %05d", i);
+    onbellek->ekle(barkod, ad);
+  }
+  ac();
+  const tk::Widget& tv = sayfa->tablo();
+  y->guncelle();
+  auto olay = [&](std::initializer_list<tk::Obj> a) {
+    std::vector<tk::Obj> v = {"event", "generate", tk::Obj(tv.yol())};
+    v.insert(v.end(), a);
+    y->cagir(v);
+    y->guncelle();
+  };
+  auto cubuk = [&](const std::string& arg) {
+    y->cagir({"uplevel", "#0", sayfa->kaydirma_cubugu().al("-command").metin() + " " + arg});
+    y->guncelle();
+  };
+  auto gorunur = [&](const std::string& id) {
+    const auto k = tv.komut("bbox", {id}).ogeler();
+    return k.size() == 4 && k[1].tamsayi() >= 0 && k[1].tamsayi() + k[3].tamsayi() <= tv.winfo_height();
+  };
+  auto secim = [&] { return tv.komut("selection").metinler(); };
+  // Ada göre: "ZZ" ürünleri "Ü" ve "İ" ile başlayanlardan önce; sonuncusu soğuk zincirli "İNSÜLİN".
+  ASSERT_TRUE(gorunur("8690001"));
+  EXPECT_FALSE(tv.komut("exists", {"8690002"}).mantiksal());  // uzaktaki satır tabloda kurulmaz
+  cubuk("moveto 1.0");
+  ASSERT_TRUE(gorunur("8690002"));
+  EXPECT_EQ(tv.komut("item", {"8690002", "-values"}).metinler(),
+            (std::vector<std::string>{"8690002", "İNSÜLİN LANTUS", "❄  Soğuk zincir"}));
+  EXPECT_EQ(tv.komut("item", {"8690002", "-tags"}).metin(), "soguk");
+  const auto k = tv.komut("bbox", {"8690002"}).ogeler();
+  const int x = static_cast<int>(k[0].tamsayi()) + 20, yy = static_cast<int>(k[1].tamsayi()) + 5;
+  olay({"<ButtonPress-1>", "-x", x, "-y", yy});
+  olay({"<ButtonRelease-1>", "-x", x, "-y", yy});
+  EXPECT_EQ(secim(), std::vector<std::string>{"8690002"});
+  goruntu("katalog_binlerce_urun_sonu");
+  // Tekerlek yukarı: seçim bir önceki ürüne; iki kez aşağı: listenin sonunda kalır.
+  olay({"<MouseWheel>", "-delta", 120});
+  EXPECT_EQ(secim(), std::vector<std::string>{"8690005"});
+  olay({"<MouseWheel>", "-delta", -120});
+  olay({"<MouseWheel>", "-delta", -120});
+  EXPECT_EQ(secim(), std::vector<std::string>{"8690002"});
+  oge("Button", "✏  Düzenle", s->yol()).komut("invoke");
+  ASSERT_NE(form(), "");
+  EXPECT_EQ(form_girisi(0), "8690002");
+  EXPECT_EQ(form_girisi(1), "İNSÜLİN LANTUS");
+  // Başa dönüş ve uzaktaki bir ürünün araması.
+  cubuk("moveto 0");
+  EXPECT_TRUE(gorunur("8690001"));
+  ara("ilaç 00999");
+  EXPECT_EQ(satirlar(), std::vector<std::string>{"869100999"});
+  EXPECT_TRUE(gorunur("869100999"));
 }
 
 TEST_F(KatalogGuiTest, KayitliBarkodSorulmadanYazilmaz) {
