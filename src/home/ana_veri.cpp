@@ -6,6 +6,8 @@
 #include <mutex>
 #include <unordered_map>
 
+#include <sqlite3.h>
+
 #include "core/metin.h"
 #include "core/sayi.h"
 #include "core/yollar.h"
@@ -716,6 +718,9 @@ OkumaSonucu AnaOkuyucu::oku(const OkumaIstegi& istek, std::chrono::year_month_da
   } catch (...) {
     con_.reset();
   }
+  // Okumalar arasında sayfa önbelleği bırakılır (baştan kurulumun okuduğu megabaytlar kalmasın):
+  // sonraki yenilemenin birkaç yüz sayfası işletim sisteminin önbelleğinden gelir, şema çözülmüş kalır.
+  if (con_) sqlite3_db_release_memory(con_->ham());
   return s;
 }
 

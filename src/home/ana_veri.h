@@ -162,8 +162,8 @@ struct OkumaSonucu {
 OkumaSonucu ana_oku(const OkumaIstegi& istek, const std::function<data::Baglanti()>& baglan,
                     std::chrono::year_month_day bugun);
 
-// Yenilemeleri açık tutulan tek bağlantıyla okur: şema her yenilemede yeniden çözülmez, sessiz
-// dosyada sayfalar bellekte kalır. Yerine başka dosya konunca, bağlantı açılamayınca ya da işlemi
+// Yenilemeleri açık tutulan tek bağlantıyla okur: şema her yenilemede yeniden çözülmez; sayfa
+// önbelleği okumalar arasında bırakılır. Yerine başka dosya konunca, bağlantı açılamayınca ya da işlemi
 // bitirilemeyince bir sonraki okuma yeni bağlantı açar. Aynı anda tek okuma (kendi kilidi).
 class AnaOkuyucu {
  public:
