@@ -1,6 +1,7 @@
 #include "directory/rehber.h"
 
 #include <algorithm>
+#include <cstring>
 #include <thread>
 
 #include "core/metin.h"
@@ -74,20 +75,83 @@ Hasta::Hasta(std::int64_t id_, Alan ad_soyad, Alan tc_tam, Alan telefon1, Alan t
   const std::array<Alan, ALAN_SAYISI> alanlar = {ad_soyad, tc_tam, telefon1, telefon2, cari_grup_adi, adres, diger2};
   std::size_t n = 0;
   for (const auto& a : alanlar) n += a ? a->size() : 0;
-  metin_.reserve(n);
+  const bool uzun = n > 0xFFFF;
+  std::array<std::uint32_t, ALAN_SAYISI> son{};
+  const std::size_t bas = uzun ? sizeof son : 0;
+  if (bas + n) blok_ = std::make_unique_for_overwrite<char[]>(bas + n);
+  std::size_t k = 0;
   for (std::size_t i = 0; i < ALAN_SAYISI; ++i) {
-    if (alanlar[i])
-      metin_ += *alanlar[i];
-    else
+    if (alanlar[i]) {
+      std::memcpy(blok_.get() + bas + k, alanlar[i]->data(), alanlar[i]->size());
+      k += alanlar[i]->size();
+    } else {
       bos_ |= static_cast<std::uint8_t>(1u << i);
-    son_[i] = static_cast<std::uint32_t>(metin_.size());
+    }
+    son[i] = static_cast<std::uint32_t>(k);
+    son_[i] = static_cast<std::uint16_t>(uzun ? 0 : k);
   }
+  if (uzun) {
+    bos_ |= UZUN;
+    std::memcpy(blok_.get(), son.data(), sizeof son);
+  }
+}
+
+std::size_t Hasta::blok_boyu() const {
+  if (!(bos_ & UZUN)) return son_[ALAN_SAYISI - 1];
+  std::array<std::uint32_t, ALAN_SAYISI> son{};
+  std::memcpy(son.data(), blok_.get(), sizeof son);
+  return sizeof son + son[ALAN_SAYISI - 1];
+}
+
+Hasta::Hasta(const Hasta& o) : id(o.id), son_(o.son_), bos_(o.bos_) {
+  if (const std::size_t n = o.blok_boyu()) {
+    blok_ = std::make_unique_for_overwrite<char[]>(n);
+    std::memcpy(blok_.get(), o.blok_.get(), n);
+  }
+}
+
+Hasta::Hasta(Hasta&& o) noexcept : id(o.id), blok_(std::move(o.blok_)), son_(o.son_), bos_(o.bos_) {
+  o.son_ = {};
+  o.bos_ = 0;
+}
+
+Hasta& Hasta::operator=(Hasta&& o) noexcept {
+  id = o.id;
+  blok_ = std::move(o.blok_);
+  son_ = o.son_;
+  bos_ = o.bos_;
+  o.son_ = {};
+  o.bos_ = 0;
+  return *this;
+}
+
+Hasta& Hasta::operator=(const Hasta& o) {
+  if (this != &o) *this = Hasta(o);
+  return *this;
+}
+
+bool operator==(const Hasta& a, const Hasta& b) {
+  if (a.id != b.id) return false;
+  for (std::size_t i = 0; i < Hasta::ALAN_SAYISI; ++i)
+    if (a.alan(i) != b.alan(i)) return false;
+  return true;
 }
 
 Hasta::Alan Hasta::alan(std::size_t i) const {
   if (bos_ & (1u << i)) return std::nullopt;
-  const std::uint32_t bas = i == 0 ? 0 : son_[i - 1];
-  return std::string_view(metin_).substr(bas, son_[i] - bas);
+  std::size_t bas = 0, son = 0, kayma = 0;
+  if (bos_ & UZUN) {
+    std::array<std::uint32_t, ALAN_SAYISI> s{};
+    std::memcpy(s.data(), blok_.get(), sizeof s);
+    bas = i == 0 ? 0 : s[i - 1];
+    son = s[i];
+    kayma = sizeof s;
+  } else {
+    bas = i == 0 ? 0 : son_[i - 1];
+    son = son_[i];
+  }
+  if (son == bas) return std::string_view();
+  return std::string_view(blok_.get() + kayma + bas, son - bas);
 }
 
 Hastalar hastalari_oku(data::Baglanti& con) {

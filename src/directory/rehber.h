@@ -58,8 +58,9 @@ std::vector<std::string> secenekleri_getir(Etiket e, const Baglayici& baglan);
 // Etiketi tabloya ekler (varsa eklenmez). Hata sessizdir; false döner.
 bool etiket_ekle(Etiket e, const std::string& ad, const Baglayici& baglan);
 
-// hastalar'ın rehber kopyasındaki bir satır. Yedi metin alanı satırın tek metninde arka arkaya
-// durur: 25.000 hastalık rehberde alan başına ayrı bir metin nesnesi satır başına 300 baytı aşıyordu.
+// hastalar'ın rehber kopyasındaki bir satır. Yedi metin alanı satırın tek bloğunda arka arkaya
+// durur, alanların bitişleri 16 bitlik: 25.000 hastalık rehberde alan başına ayrı bir metin nesnesi
+// satır başına 300 baytı aşıyordu. 64 KB'tan uzun satırın bitişleri bloğun başında 32 bitliktir.
 // Boş (NULL) alan nullopt; boş metin "" olarak kalır.
 class Hasta {
  public:
@@ -67,6 +68,10 @@ class Hasta {
   Hasta() = default;
   Hasta(std::int64_t id, Alan ad_soyad, Alan tc_tam = {}, Alan telefon1 = {}, Alan telefon2 = {},
         Alan cari_grup_adi = {}, Alan adres = {}, Alan diger2 = {});
+  Hasta(const Hasta& o);
+  Hasta& operator=(const Hasta& o);
+  Hasta(Hasta&& o) noexcept;
+  Hasta& operator=(Hasta&& o) noexcept;
 
   std::int64_t id = 0;
   Alan ad_soyad() const { return alan(0); }
@@ -76,14 +81,16 @@ class Hasta {
   Alan cari_grup_adi() const { return alan(4); }
   Alan adres() const { return alan(5); }
   Alan diger2() const { return alan(6); }
-  friend bool operator==(const Hasta&, const Hasta&) = default;
+  friend bool operator==(const Hasta& a, const Hasta& b);
 
  private:
   static constexpr std::size_t ALAN_SAYISI = 7;
+  static constexpr std::uint8_t UZUN = 0x80;  // bos_'ta: bitişler bloğun başında, 32 bitlik
   Alan alan(std::size_t i) const;
-  std::string metin_;                            // alanlar arka arkaya
-  std::array<std::uint32_t, ALAN_SAYISI> son_{};  // her alanın metindeki bitişi
-  std::uint8_t bos_ = 0;                         // NULL alanların bitleri
+  std::size_t blok_boyu() const;
+  std::unique_ptr<char[]> blok_;                  // (uzunsa bitişler ve) alanlar arka arkaya
+  std::array<std::uint16_t, ALAN_SAYISI> son_{};  // her alanın metindeki bitişi
+  std::uint8_t bos_ = 0;                          // NULL alanların bitleri ve UZUN
 };
 using Hastalar = std::vector<Hasta>;
 

@@ -169,19 +169,25 @@ TEST_F(HastaOnbellegiTest, TazelemeButunListeyiAdSirasiylaKoyar) {
 }
 
 // Satırın yedi alanı tek metinde durur: her alan kendi sınırında okunur; NULL ile boş metin ayrı
-// kalır, sayı olarak saklanmış değer metnine döner, çok baytlı harfler bölünmez.
+// kalır, sayı olarak saklanmış değer metnine döner, çok baytlı harfler bölünmez; 64 KB'tan uzun
+// satırın alanları da.
 TEST_F(HastaOnbellegiTest, SatirinAlanlariOkunduguGibiDoner) {
+  std::string uzun_adres;
+  while (uzun_adres.size() < 70000) uzun_adres += "Şişli Çarşı Sok. İğdır Apt. ";
   {
     data::Baglanti c = con();
     c.calistir("INSERT INTO hastalar(ad_soyad, tc_tam, telefon1, telefon2, cari_grup_adi, adres, diger2) "
                "VALUES ('Şükrü Öztürk', 12345678901, '', NULL, 'İğdır Şubesi', 'Çarşı Cad. 5/İ', NULL)");
     c.calistir("INSERT INTO hastalar(ad_soyad, tc_tam, telefon1, telefon2, cari_grup_adi, adres, diger2) "
                "VALUES (NULL, NULL, NULL, '0212', NULL, NULL, '')");
+    c.calistir("INSERT INTO hastalar(ad_soyad, tc_tam, telefon1, telefon2, cari_grup_adi, adres, diger2) "
+               "VALUES ('Şükrüye Uzun', NULL, '0532', '', NULL, ?, 'Aras')",
+               {uzun_adres});
     c.commit();
   }
   data::Baglanti c = con();
   const Hastalar l = hastalari_oku(c);
-  ASSERT_EQ(l.size(), 2u);
+  ASSERT_EQ(l.size(), 3u);
   using A = Hasta::Alan;
   struct Beklenen {
     A ad, tc, tel1, tel2, grup, adres, yol;
@@ -189,8 +195,9 @@ TEST_F(HastaOnbellegiTest, SatirinAlanlariOkunduguGibiDoner) {
   const Beklenen beklenen[] = {
       {std::nullopt, std::nullopt, std::nullopt, "0212", std::nullopt, std::nullopt, ""},  // NULL ad önce sıralanır
       {"Şükrü Öztürk", "12345678901", "", std::nullopt, "İğdır Şubesi", "Çarşı Cad. 5/İ", std::nullopt},
+      {"Şükrüye Uzun", std::nullopt, "0532", "", std::nullopt, uzun_adres, "Aras"},
   };
-  for (std::size_t i = 0; i < 2; ++i) {
+  for (std::size_t i = 0; i < 3; ++i) {
     const Hasta& h = l[i];
     const Beklenen& b = beklenen[i];
     EXPECT_EQ(h.ad_soyad(), b.ad) << i;
@@ -204,6 +211,11 @@ TEST_F(HastaOnbellegiTest, SatirinAlanlariOkunduguGibiDoner) {
   }
   // Kopya aynı satırdır; bir alanı farklı olan değildir.
   EXPECT_EQ(Hasta(l[1]), l[1]);
+  Hasta kopya;
+  kopya = l[2];
+  EXPECT_EQ(kopya, l[2]);
+  EXPECT_EQ(kopya.diger2(), "Aras");
+  EXPECT_NE(kopya, l[1]);
   EXPECT_NE(Hasta(l[1].id, "Şükrü Öztürk", "12345678901", std::nullopt, std::nullopt, "İğdır Şubesi",
                   "Çarşı Cad. 5/İ"),
             l[1]);
