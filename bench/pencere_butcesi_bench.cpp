@@ -10,6 +10,7 @@
 // klasöründe bir kez üretilir.
 #include <X11/Xlib.h>
 #include <malloc.h>
+#include <tcl.h>
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -117,6 +118,14 @@ void bellek_dokumu(tk::Yorumlayici& y, const std::string& ne) {
   if (FILE* f = std::fopen((d / (ne + ".malloc.xml")).c_str(), "w")) {
     malloc_info(0, f);
     std::fclose(f);
+  }
+  {
+    // Tcl'in kendi ayırıcısının iş parçacığı ve ortak önbellekleri (kova başına toplam ve boş blok).
+    Tcl_DString ds;
+    Tcl_DStringInit(&ds);
+    Tcl_GetMemoryInfo(&ds);
+    std::ofstream(d / (ne + ".tcl_bellek")) << Tcl_DStringValue(&ds);
+    Tcl_DStringFree(&ds);
   }
   std::ofstream o(d / (ne + ".tuvaller"));
   std::function<void(const std::string&)> gez = [&](const std::string& w) {
