@@ -7,7 +7,8 @@
 // bekleyişi); yazan durumlarda ayrıca yazılan her kaydın yazılışından sayfada görünmesine dek geçen en
 // uzun süre. 200 ms'de bir yalnızca sayfanın gösterdiği en yeni kayda bakılır: ana sayfada akışa
 // yerleşmiş satırlarda (aynı dakikanın yenileri eskilerin altına yerleşir, görünüm yaklaşınca
-// çizilir) yazanın adları, askı kayıtlarında "Askıdakiler" tablosunun satır kimlikleri,
+// çizilir) yazanın adları, askı kayıtlarında "Askıdakiler" tablosunun satırları (sayfaya sorulur:
+// beş binden çok satırlı tablo yalnızca görünenleri tutar),
 // siparişlerde sayfanın sipariş tablosunun satır kimlikleri. Bir tazeleme o ana dek yazılanların
 // hepsini getirir: görünen en yeni kayıttan eskiler de görünmüş sayılır. Yazan bitince en çok bir
 // tazeleme süresi (16 sn) daha, hepsi görünene dek bakılır. Ekran ister.
@@ -34,6 +35,7 @@
 #include "core/zaman.h"
 #include "data/ayar_deposu.h"
 #include "data/baglanti.h"
+#include "hold/askilar_sayfasi.h"
 #include "hold/kaydetme.h"
 #include "home/akis_kutusu.h"
 #include "home/ana_sayfa.h"
@@ -221,6 +223,8 @@ struct Gorunus {
   int goruldu = 0;
   int akista_en_yeni = -1;  // akışta görülen en büyük sıra
   std::function<int()> akis_en_yeni;  // akışa yerleşmiş satırlarda yazanın en büyük sırası (-1: yok)
+  // Verilirse tablonun satırı sayfaya sorulur: çok satırlı tablo yalnızca görünenleri tutar.
+  std::function<bool(const std::string& id)> sayfada;
 
   void oku() {
     std::FILE* f = std::fopen(dosya.c_str(), "r");
@@ -246,9 +250,14 @@ struct Gorunus {
       while (i + 1 < static_cast<long>(bekleyen.size()) && bekleyen[static_cast<std::size_t>(i + 1)].sira <= en_yeni) ++i;
       return i;
     }
-    const std::string tv = y.cagir({"morvadelin_olcum_tablo", tk::Obj(kok), tk::Obj(gorunmeyen_tablo ? 1 : 0)}).metin();
-    if (tv.empty()) return -1;
-    auto var = [&](std::size_t i) { return y.cagir({tk::Obj(tv), "exists", tk::Obj(bekleyen[i].id)}).mantiksal(); };
+    std::string tv;
+    if (!sayfada) {
+      tv = y.cagir({"morvadelin_olcum_tablo", tk::Obj(kok), tk::Obj(gorunmeyen_tablo ? 1 : 0)}).metin();
+      if (tv.empty()) return -1;
+    }
+    auto var = [&](std::size_t i) {
+      return sayfada ? sayfada(bekleyen[i].id) : y.cagir({tk::Obj(tv), "exists", tk::Obj(bekleyen[i].id)}).mantiksal();
+    };
     long alt = -1, ust = static_cast<long>(bekleyen.size());  // alt görünür (ya da -1), ust görünmez (ya da son+1)
     while (ust - alt > 1) {
       const long orta = (alt + ust) / 2;
@@ -370,6 +379,12 @@ void BM_Duraklama(benchmark::State& state, std::string sayfa, Durum durum) {
     if (auto s = o.uyg->ana().ae_sayfa_hazir(sayfa)) gorunus.kok = s->widget().yol();
     gorunus.gorunmeyen_tablo = sayfa == "siparis";
     Gorunus* g = yazan && sayfa != "gorevler" && (sayfa == "ana" || !gorunus.kok.empty()) ? &gorunus : nullptr;
+    if (sayfa == "aski")
+      gorunus.sayfada = [&o](const std::string& id) {
+        auto* b = dynamic_cast<hold::AskilarBolumu*>(o.uyg->ana().bolum("aski"));
+        auto p = b ? b->sayfa() : nullptr;
+        return p && p->satir(id) != nullptr;
+      };
     if (sayfa == "ana")
       gorunus.akis_en_yeni = [&o, on_ek = gorunus.yazan] {
         auto* a = dynamic_cast<home::AnaSayfa*>(o.uyg->ana().ana_sayfa());

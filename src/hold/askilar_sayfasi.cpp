@@ -803,6 +803,11 @@ bool AskilarSayfasi::yerinde_guncelle(Imza& imza, const core::Zaman& simdi) {
   degerler_ = std::move(yeni_degerler);
   idler_ = std::move(yeni_idler);
   if (filtre_.tarih) sort_.kolon = tarih_kolonu(aktif_tab_);
+  // Ad sırasında yalnızca gelen satırların anahtarı kurulur: biri eksik kalsa sıralama bütün
+  // satırların anahtarını yeniden hesaplardı (binlerce satırda tazeleme olayını bekleten iş).
+  if (sort_.kolon == "hasta_adi")
+    for (auto& r : tum_)
+      if (r.ad_anahtari.empty() && !r.kol[0].empty()) r.ad_anahtari = tr_key(r.kol[0]);
   ++yukleme_;
   hold::sirala(tum_, sort_);
   basliklari_guncelle();

@@ -355,8 +355,9 @@ TEST_F(AskilarGuiTest, ArkadanTazelemeKilidiBeklemezSecimVeKaydirmaKalir) {
   const std::string yenile = bul("Label", "⟳   Yenile", sayfa->widget().yol());
   ASSERT_FALSE(yenile.empty());
 
-  // Önce terminaller arası tazeleme, sonra "Yenile" düğmesi: ikisi de kilitte beklemez.
-  for (const char* ad : {"Değişen Hasta", "Yenilenen Hasta"}) {
+  // Önce terminaller arası tazeleme, sonra "Yenile" düğmesi: ikisi de kilitte beklemez. Değişen satır
+  // Türk abecesiyle sıralanır: Ç, H'den önce (bayt sırasında sonda olurdu), Ü sonra.
+  for (const char* ad : {"Çağrı Hasta", "Ülkü Hasta"}) {
     SCOPED_TRACE(ad);
     IkinciTerminal oteki(db());
     ASSERT_TRUE(oteki.calistir(std::string("BEGIN EXCLUSIVE;\nUPDATE askiler SET hasta_adi='") + ad + "' WHERE id=" +
@@ -364,7 +365,8 @@ TEST_F(AskilarGuiTest, ArkadanTazelemeKilidiBeklemezSecimVeKaydirmaKalir) {
                                "kilitli"));
     int tik = 0;
     y->after(5, [&] { ++tik; });
-    if (std::string(ad) == "Değişen Hasta")
+    const bool ilk = std::string(ad) == "Çağrı Hasta";
+    if (ilk)
       sayfa->yenile_arkada();
     else
       y->cagir({"event", "generate", yenile, "<ButtonPress-1>"});
@@ -376,7 +378,8 @@ TEST_F(AskilarGuiTest, ArkadanTazelemeKilidiBeklemezSecimVeKaydirmaKalir) {
     okumayi_bekle();
     EXPECT_EQ(tv.komut("selection").metinler(), std::vector<std::string>{secilen});
     EXPECT_EQ(tv.komut("yview").ogeler().at(0).metin(), ust);
-    EXPECT_EQ(satirlar().size(), 80u);
+    ASSERT_EQ(satirlar().size(), 80u);
+    EXPECT_EQ(ilk ? satirlar().front() : satirlar().back(), std::to_string(idler[3]));
   }
 }
 
