@@ -485,6 +485,7 @@ void Morvadelin::giris() {
   if (!yazilar_acildi_) {
     yazilar_acildi_ = true;
     shell::yazilari_bosta_ac(y_, shell::ilk_ekran_yazilari(y_), "ilk_ekran_yazilari", 30);
+    y_.after(30, [this] { y_.after_idle([this] { shell::foto_renklerini_tut(y_); }, "."); }, ".");
   }
 }
 
@@ -557,6 +558,7 @@ void Morvadelin::personel_degistir() {
 }
 
 void Morvadelin::ana_ekran_ac() { ana_->ana_ekran_ac(); }
+void Morvadelin::ana_ekran_hazirla() { ana_->ana_ekran_hazirla(); }
 void Morvadelin::ae_yeniden_kur() { ana_->ae_yeniden_kur(); }
 void Morvadelin::sayfa_ac(const std::string& anahtar, const ui::KurucuIstegi& istek) {
   ana_->sayfa_ac(anahtar, istek);

@@ -132,6 +132,7 @@ class Morvadelin : public AcilisEkranlari,
   void personel_degistir() override;
   // ui::SayfaHizmeti
   void ana_ekran_ac() override;
+  void ana_ekran_hazirla() override;
   void ae_yeniden_kur() override;
   void sayfa_ac(const std::string& anahtar, const ui::KurucuIstegi& istek = {}) override;
   std::shared_ptr<ui::Pencere> acilis_penceresi() override;

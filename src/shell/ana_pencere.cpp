@@ -274,8 +274,30 @@ AnaPencere& AnaPencere::ae_pencere() {
   return *this;
 }
 
+void AnaPencere::ana_ekran_hazirla() {
+  if (ae_kok_ || !pencere_hazir_ || !acilis_zemin_) return;
+  const tk::Widget zemin = *acilis_zemin_;
+  if (!zemin.var_mi()) return;
+  // Zemin iskeletin kurulumunda kaldırılmasın: iskelet onun altına iner, ana sayfa orada kurulur ve
+  // verisini okur; ana pencerede görünen hâlâ zemindir.
+  acilis_zemin_.reset();
+  hazir_zemin_ = zemin;
+  const tk::Widget iskelet = ae_iskelet_kur();
+  y_.cagir({"lower", iskelet.yol(), zemin.yol()});
+  ana_sayfa_ciz(false);
+}
+
 void AnaPencere::ana_ekran_ac() {
-  ae_pencere();
+  if (hazir_zemin_ && ae_kok_) {
+    // Hazırlanmış iskelet: kurulum bitti, yalnızca öne alınır.
+    const tk::Widget zemin = *hazir_zemin_;
+    hazir_zemin_.reset();
+    ae_kok_->yasiyorsa([&] { ae_kok_->lift(); });
+    zemin.yasiyorsa([&] { zemin.destroy(); });
+  } else {
+    hazir_zemin_.reset();
+    ae_pencere();
+  }
   ae_goster("ana");
   if (gizli_) sonra(150, [this] { ae_ortaya_cikar(); });
 }

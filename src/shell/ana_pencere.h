@@ -120,6 +120,9 @@ class AnaPencere : public ui::Uygulama {
   // --- tema, ana ekran ve menü seçimi (sayfaların üst çubuğu da bunları kullanır) ---
   void tema_degistir();
   void ana_ekran_ac();
+  // İskelet ve ana sayfa açılış zemininin altında kurulur (görünmez); sonraki ana_ekran_ac onları
+  // öne alıp zemini kaldırır. Zemin yoksa ya da iskelet zaten varsa hiçbir şey yapmaz.
+  void ana_ekran_hazirla();
   std::optional<std::string> ae_menu_secili() const { return menu_secili_; }
   std::vector<std::string> ae_btn_anahtarlari() const;
   void ae_boya(const std::string& anahtar, bool ust = false);
@@ -263,6 +266,8 @@ class AnaPencere : public ui::Uygulama {
 
   // kartlar
   std::optional<tk::Widget> acilis_zemin_;
+  // ana_ekran_hazirla'nın iskeletin üstünde bıraktığı zemin: ana_ekran_ac kaldırır.
+  std::optional<tk::Widget> hazir_zemin_;
 
   // iskelet ve menü
   std::optional<tk::Widget> ae_kok_;

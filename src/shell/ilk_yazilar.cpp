@@ -1,5 +1,8 @@
 #include "shell/ilk_yazilar.h"
 
+#include <tk.h>
+
+#include <atomic>
 #include <cstddef>
 #include <memory>
 
@@ -36,24 +39,67 @@ void dilim(tk::Yorumlayici& y, const std::shared_ptr<Acilanlar>& a) {
   y.after(0, [&y, a] { y.after_idle([&y, a] { dilim(y, a); }, "."); }, ".");
 }
 
+// Tutulan renkler; kök pencere giderken (Tk renk tablosunu bırakmadan önce) bırakılır, yorumlayıcı
+// gittikten sonra Tk'ye dokunulmaz.
+struct TutulanRenkler {
+  Tk_Window kok = nullptr;
+  std::vector<XColor*> renkler;
+  std::shared_ptr<const std::atomic<bool>> yasiyor;
+
+  void birak() {
+    for (XColor* r : renkler) Tk_FreeColor(r);
+    renkler.clear();
+  }
+  static void kok_olayi(ClientData cd, XEvent* e) {
+    if (e->type == DestroyNotify) static_cast<TutulanRenkler*>(cd)->birak();
+  }
+  ~TutulanRenkler() {
+    if (renkler.empty() || !*yasiyor) return;
+    Tk_DeleteEventHandler(kok, StructureNotifyMask, &kok_olayi, this);
+    birak();
+  }
+};
+
 }  // namespace
+
+void foto_renklerini_tut(tk::Yorumlayici& y) {
+  Tk_Window kok = Tk_MainWindow(y.ham());
+  if (!kok) return;
+  auto t = std::make_shared<TutulanRenkler>();
+  t->kok = kok;
+  t->yasiyor = y.yasiyor();
+  for (const char* ad : {"white", "black"})
+    if (XColor* r = Tk_GetColor(y.ham(), kok, Tk_GetUid(ad))) t->renkler.push_back(r);
+  Tcl_ResetResult(y.ham());
+  Tk_CreateEventHandler(kok, StructureNotifyMask, &TutulanRenkler::kok_olayi, t.get());
+  y.tut(".", "foto_renkleri", t);
+}
 
 std::vector<AcilacakYazi> ilk_ekran_yazilari(tk::Yorumlayici& y) {
   // Menü, üst çubuk ve ana sayfa (sayı kartları, aylık çubuklar, ilk on listeleri, akış, tarama
-  // kutusu, oyun); punto T::f'nin ölçeklediği değerdir.
-  static const std::vector<ui::YaziTanimi> tanimlar = {
-      {"Segoe UI", 8, {}},          {"Segoe UI", 9, {"bold"}},    {"Segoe UI", 8, {"bold"}},
-      {"Segoe UI", 9, {}},          {"Segoe UI Symbol", 11, {}},  {"Segoe UI Semibold", 8, {}},
-      {"Segoe UI", 13, {"bold"}},   {"Segoe UI Semibold", 9, {}}, {"Segoe UI", 29, {"bold"}},
-      {"Segoe UI", 22, {"bold"}},   {"Segoe UI Symbol", 12, {}},  {"Segoe UI", 7, {"bold"}},
-      {"Segoe UI", 11, {}},         {"Segoe UI", 8, {"italic"}},  {"Segoe UI", 7, {}},
-      {"Segoe UI", 15, {"bold"}},   {"Segoe UI", 14, {}},         {"Segoe UI Symbol", 9, {}},
-      {"Segoe UI Symbol", 13, {}},  {"Segoe UI Light", 24, {}},   {"Segoe UI Light", 12, {}},
-      {"Georgia", 10, {"bold", "italic"}}, {"Consolas", 9, {"bold"}},
+  // kutusu, oyun); punto T::f'nin ölçeklediği değerdir. Yanında yazı tipinin çizdiği simgeler (menü
+  // simgeleri, tema anahtarı, yenile, akışın işaretleri): çoğu başka bir yüzden gelir.
+  struct Tanim {
+    ui::YaziTanimi yazi;
+    const char* harfler;
+  };
+  static const std::vector<Tanim> tanimlar = {
+      {{"Segoe UI", 8, {}}, "·▮▯⬇"},        {{"Segoe UI", 9, {"bold"}}, "⟳"},
+      {{"Segoe UI", 8, {"bold"}}, "·"},      {{"Segoe UI", 9, {}}, "●"},
+      {{"Segoe UI Symbol", 11, {}}, "⌂"},    {{"Segoe UI Semibold", 8, {}}, ""},
+      {{"Segoe UI", 13, {"bold"}}, "›"},     {{"Segoe UI Semibold", 9, {}}, ""},
+      {{"Segoe UI", 29, {"bold"}}, ""},      {{"Segoe UI", 22, {"bold"}}, ""},
+      {{"Segoe UI Symbol", 12, {}}, "⇄⏻✉"},  {{"Segoe UI", 7, {"bold"}}, ""},
+      {{"Segoe UI", 11, {}}, "·✕"},          {{"Segoe UI", 8, {"italic"}}, ""},
+      {{"Segoe UI", 7, {}}, ""},             {{"Segoe UI", 15, {"bold"}}, ""},
+      {{"Segoe UI", 14, {}}, ""},            {{"Segoe UI Symbol", 9, {}}, "☀☾"},
+      {{"Segoe UI Symbol", 13, {}}, "🖨"},   {{"Segoe UI Light", 24, {}}, ""},
+      {{"Segoe UI Light", 12, {}}, ""},      {{"Georgia", 10, {"bold", "italic"}}, ""},
+      {{"Consolas", 9, {"bold"}}, ""},
   };
   std::vector<AcilacakYazi> v;
   v.reserve(tanimlar.size() + 2);
-  for (const auto& t : tanimlar) v.push_back({t.tcl(y).metin(), {}});
+  for (const auto& t : tanimlar) v.push_back({t.yazi.tcl(y).metin(), t.harfler});
   v.push_back({"TkTextFont", {}});
   v.push_back({"TkMenuFont", {}});
   return v;

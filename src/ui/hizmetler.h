@@ -54,6 +54,9 @@ class SayfaHizmeti {
   virtual ~SayfaHizmeti() = default;
   // Ana pencere, ana sayfada.
   virtual void ana_ekran_ac() = 0;
+  // Girişten hemen sonra, ana_ekran_ac'tan önce: ana ekran görünmeden kurulabilir (açılış zemininin
+  // altında); ana_ekran_ac onu yalnızca öne alır. Kurulamazsa ana_ekran_ac baştan kurar.
+  virtual void ana_ekran_hazirla() {}
   // Menü ve sayfalar, çalışan kişinin haklarıyla yeniden.
   virtual void ae_yeniden_kur() = 0;
   // Bölüm sayfasını açar ("ayarlar" yönetici kapısından geçer).

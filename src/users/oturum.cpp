@@ -76,6 +76,15 @@ void Oturum::giris_tamamla() {
   oto_yedek_kilit_ = std::make_shared<std::timed_mutex>();
   oto_yedek_acik_ = !core::yollar().AG_UZERINDE;
   kur(600000, GirisIsi::OtoYedekZamanlayici);
+
+  // Ana ekran 50 ms'lik bekleyişte görünmeden kurulur; zamanlayıcı onu yalnızca öne alır.
+  try {
+    h_.sayfalar.ana_ekran_hazirla();
+  } catch (const std::exception& e) {
+    core::gunluk_yaz("sayfa", "ana ekran önceden kurulamadı", e);
+  } catch (...) {
+    core::gunluk_yaz("sayfa", "ana ekran önceden kurulamadı", core::hata_bilgisi(std::current_exception()));
+  }
 }
 
 void Oturum::personel_degistir() { giris_ekrani(true); }

@@ -1,8 +1,10 @@
 // Giriş kartı ve yönetici izni kartı gerçek Tk üzerinde, pencere takımının kartında ve ayrı
 // penceresinde (her test süreci kendi Xvfb'sinde).
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -256,6 +258,35 @@ TEST_F(KartTest, DenetimSurerkenIkinciDenemeYokVazgecSonucuAtar) {
   EXPECT_EQ(yeniden_kurma, 0);
   EXPECT_EQ(core::ayar_yerel_yukle().value("son_kullanici", ""), "kasa1");
   EXPECT_TRUE(hatalar.empty()) << hatalar.front();
+}
+
+// Açılışta önceden açılan yazılar kartın kullandıklarının hepsidir ve kartın başka bir yüzden
+// gelen harflerini de taşır: yeni bir yazı ya da harf kart kurulurken yine fontconfig'e sorulurdu.
+TEST_F(KartTest, OnceAcilanYazilarKartinKullandiklari) {
+  oturum->giris_ekrani(false);
+  isle();
+  ASSERT_EQ(kartlar(), 1u);
+  std::map<std::string, std::string> once;
+  for (const auto& [tanim, harfler] : giris_karti_yazilari(*y)) once[tanim] += harfler;
+  const std::string kart = uyg->ic_pencereler.back()->yol();
+  std::set<std::string> kullanilan;
+  for (const auto& w : agac(kart)) {
+    std::string yazi;
+    try {
+      yazi = secenek(w, "-font");
+    } catch (const tk::TclHatasi&) {
+      continue;  // yazısı olmayan öğe (çerçeve)
+    }
+    kullanilan.insert(yazi);
+    EXPECT_TRUE(once.count(yazi)) << w << " önceden açılmayan yazıyla: " << yazi;
+  }
+  EXPECT_GE(kullanilan.size(), 5u);
+  const std::string secim = secim_kutusu(), sifre = sifre_kutusu();
+  ASSERT_FALSE(secim.empty());
+  ASSERT_FALSE(sifre.empty());
+  ASSERT_NE(secenek(secim, "-text").find("▾"), std::string::npos);
+  EXPECT_NE(once[secenek(secim, "-font")].find("▾"), std::string::npos);
+  EXPECT_NE(once[secenek(sifre, "-font")].find(secenek(sifre, "-show")), std::string::npos);
 }
 
 // Renkler kurulduğu andaki temadan: açık paletin bir kopyası koyu temada yanlış görünürdü.
