@@ -7,6 +7,8 @@
 #include <stdexcept>
 
 #include <curl/curl.h>
+#include <dlfcn.h>
+#include <type_traits>
 #include <openssl/evp.h>
 
 #include "core/gunluk.h"
@@ -55,43 +57,81 @@ class Ozet {
   std::unique_ptr<EVP_MD_CTX, void (*)(EVP_MD_CTX*)> c_;
 };
 
+// libcurl ilk istekte yüklenir: çoğu oturum hiç istek yapmaz, kütüphane ve yalnızca onun getirdiği
+// bağımlılıklar (TLS, LDAP, SSH, HTTP/2) açılıştan kapanışa bir megabayt tutuyordu. Yüklenen
+// kütüphane süreç boyunca kalır.
+struct Curl {
+  CURLcode (*global_init)(long);
+  CURL* (*easy_init)();
+  CURLcode (*easy_setopt)(CURL*, CURLoption, ...);
+  CURLcode (*easy_perform)(CURL*);
+  CURLcode (*easy_getinfo)(CURL*, CURLINFO, ...);
+  void (*easy_cleanup)(CURL*);
+  const char* (*easy_strerror)(CURLcode);
+};
+
+const Curl& curl() {
+  static const Curl* const c = []() -> const Curl* {
+    void* k = dlopen("libcurl.so.4", RTLD_NOW | RTLD_LOCAL);
+    if (!k) return nullptr;
+    auto* r = new Curl{};
+    bool tam = true;
+    auto al = [&](auto& islev, const char* ad) {
+      islev = reinterpret_cast<std::remove_reference_t<decltype(islev)>>(dlsym(k, ad));
+      tam = tam && islev;
+    };
+    al(r->global_init, "curl_global_init");
+    al(r->easy_init, "curl_easy_init");
+    al(r->easy_setopt, "curl_easy_setopt");
+    al(r->easy_perform, "curl_easy_perform");
+    al(r->easy_getinfo, "curl_easy_getinfo");
+    al(r->easy_cleanup, "curl_easy_cleanup");
+    al(r->easy_strerror, "curl_easy_strerror");
+    if (!tam || r->global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK) {
+      delete r;
+      return nullptr;
+    }
+    return r;
+  }();
+  if (!c) throw std::runtime_error("libcurl yüklenemedi");
+  return *c;
+}
+
 struct Kolay {
-  Kolay() : h(curl_easy_init()) {
+  Kolay() : h(curl().easy_init()) {
     if (!h) throw std::runtime_error("libcurl kurulamadı");
   }
-  ~Kolay() { curl_easy_cleanup(h); }
+  ~Kolay() { curl().easy_cleanup(h); }
   CURL* h;
 };
 
 // Her adımın süre sınırı (bağlanma ve her veri beklemesi), yalnızca HTTPS, sertifika denetimi açık.
 // Programın kendi başlığı yok: libcurl varsayılan olarak User-Agent göndermez.
 void guvenli_kur(CURL* h, const std::string& adres, int asim, const std::string& ca) {
-  static std::once_flag bir;
-  std::call_once(bir, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-  curl_easy_setopt(h, CURLOPT_URL, adres.c_str());
-  curl_easy_setopt(h, CURLOPT_PROTOCOLS_STR, "https");
-  curl_easy_setopt(h, CURLOPT_REDIR_PROTOCOLS_STR, "https");
-  curl_easy_setopt(h, CURLOPT_FOLLOWLOCATION, 1L);
-  curl_easy_setopt(h, CURLOPT_MAXREDIRS, 10L);
-  curl_easy_setopt(h, CURLOPT_SSL_VERIFYPEER, 1L);
-  curl_easy_setopt(h, CURLOPT_SSL_VERIFYHOST, 2L);
-  curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
-  curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT, 15L);
-  curl_easy_setopt(h, CURLOPT_LOW_SPEED_LIMIT, 1L);
-  curl_easy_setopt(h, CURLOPT_LOW_SPEED_TIME, static_cast<long>(asim));
-  if (!ca.empty()) curl_easy_setopt(h, CURLOPT_CAINFO, ca.c_str());
+  curl().easy_setopt(h, CURLOPT_URL, adres.c_str());
+  curl().easy_setopt(h, CURLOPT_PROTOCOLS_STR, "https");
+  curl().easy_setopt(h, CURLOPT_REDIR_PROTOCOLS_STR, "https");
+  curl().easy_setopt(h, CURLOPT_FOLLOWLOCATION, 1L);
+  curl().easy_setopt(h, CURLOPT_MAXREDIRS, 10L);
+  curl().easy_setopt(h, CURLOPT_SSL_VERIFYPEER, 1L);
+  curl().easy_setopt(h, CURLOPT_SSL_VERIFYHOST, 2L);
+  curl().easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
+  curl().easy_setopt(h, CURLOPT_CONNECTTIMEOUT, 15L);
+  curl().easy_setopt(h, CURLOPT_LOW_SPEED_LIMIT, 1L);
+  curl().easy_setopt(h, CURLOPT_LOW_SPEED_TIME, static_cast<long>(asim));
+  if (!ca.empty()) curl().easy_setopt(h, CURLOPT_CAINFO, ca.c_str());
 }
 
 // İsteği yürütür; libcurl hatası ya da 200-299 dışı son durum açıklamasıyla istisnadır.
 void yurut(CURL* h, const char* hata_tamponu) {
-  const CURLcode r = curl_easy_perform(h);
+  const CURLcode r = curl().easy_perform(h);
   if (r != CURLE_OK) {
-    std::string m = curl_easy_strerror(r);
+    std::string m = curl().easy_strerror(r);
     if (hata_tamponu && *hata_tamponu) m += ": " + std::string(hata_tamponu);
     throw std::runtime_error(m);
   }
   long durum = 0;
-  curl_easy_getinfo(h, CURLINFO_RESPONSE_CODE, &durum);
+  curl().easy_getinfo(h, CURLINFO_RESPONSE_CODE, &durum);
   if (durum < 200 || durum > 299) throw std::runtime_error("HTTP " + std::to_string(durum));
 }
 
@@ -105,9 +145,9 @@ std::string https_al(const std::string& adres, int asim, const std::string& ca) 
   char hata[CURL_ERROR_SIZE] = {0};
   std::string govde;
   guvenli_kur(k.h, adres, asim, ca);
-  curl_easy_setopt(k.h, CURLOPT_ERRORBUFFER, hata);
-  curl_easy_setopt(k.h, CURLOPT_WRITEFUNCTION, metne_yaz);
-  curl_easy_setopt(k.h, CURLOPT_WRITEDATA, &govde);
+  curl().easy_setopt(k.h, CURLOPT_ERRORBUFFER, hata);
+  curl().easy_setopt(k.h, CURLOPT_WRITEFUNCTION, metne_yaz);
+  curl().easy_setopt(k.h, CURLOPT_WRITEDATA, &govde);
   yurut(k.h, hata);
   return govde;
 }
@@ -322,10 +362,10 @@ std::optional<fs::path> Guncelleyici::indir(const Kunye& kunye, IlerlemeFn ilerl
       Kolay k;
       char hata[CURL_ERROR_SIZE] = {0};
       guvenli_kur(k.h, adres, ayar_.indirme_asimi, ayar_.ca_dosyasi);
-      curl_easy_setopt(k.h, CURLOPT_ERRORBUFFER, hata);
-      curl_easy_setopt(k.h, CURLOPT_BUFFERSIZE, static_cast<long>(PARCA));
-      curl_easy_setopt(k.h, CURLOPT_WRITEFUNCTION, yaz);
-      curl_easy_setopt(k.h, CURLOPT_WRITEDATA, &akis);
+      curl().easy_setopt(k.h, CURLOPT_ERRORBUFFER, hata);
+      curl().easy_setopt(k.h, CURLOPT_BUFFERSIZE, static_cast<long>(PARCA));
+      curl().easy_setopt(k.h, CURLOPT_WRITEFUNCTION, yaz);
+      curl().easy_setopt(k.h, CURLOPT_WRITEDATA, &akis);
       yurut(k.h, hata);
       f.close();
       if (!f) throw std::runtime_error("geçici dosya yazılamadı: " + gecici.string());
