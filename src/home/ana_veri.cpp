@@ -333,6 +333,11 @@ class Havuz {
   }
   std::string_view metin(std::uint32_t k) const { return {alan_.data() + yer_[k].first, yer_[k].second}; }
   std::size_t boy() const { return yer_.size(); }
+  // Baştan kurulumdan sonra: büyürken iki katına çıkan alan ve yer dizisi taşana dek tutulmaz.
+  void sikistir() {
+    alan_.shrink_to_fit();
+    yer_.shrink_to_fit();
+  }
   void bosalt() {
     std::string().swap(alan_);
     std::vector<std::pair<std::uint32_t, std::uint32_t>>().swap(yer_);
@@ -442,6 +447,7 @@ struct SayimOnbellegi {
     con.her_satir(sorgu::BELLEK_SIPARIS_KALEM, {sinirlar.back()}, [&](const data::Baglanti::SatirGorunumu& r) {
       if (Siparis* s = siparis.bul(r.tam(0))) kalem_ekle(*s, r.metin(1));
     });
+    for (Havuz* h : {&aski_gruplari, &siparis_gruplari, &adlar}) h->sikistir();
     bugun = gun;
   }
 
