@@ -136,8 +136,10 @@ struct AnaSayfa::VeriKutusu {
 
 struct AnaSayfa::LiderKarti {
   std::string tur;
-  Widget ic;
+  Widget kart, ic, baslik;
   std::vector<std::array<Widget, 3>> satirlar;
+  std::vector<Widget> satir_cerceveleri;
+  int gorunen = LIDER_SATIR;  // yerleşik satır sayısı: alçak pencerede baştakiler
   LiderListesi veri;
   int gen = 0;
   bool yazildi = false;
@@ -761,11 +763,12 @@ void AnaSayfa::lider_kur(Cerceve& c, const tk::Widget& parent) {
     yeni(y_, "frame", kart, {{"-bg", Obj(t.renk)}, {"-height", 3}}).pack({{"-side", "top"}, {"-fill", "x"}});
     auto k = std::make_shared<LiderKarti>();
     k->tur = t.tur;
+    k->kart = kart;
     k->ic = yeni(y_, "frame", kart, {{"-bg", Obj(N2)}});
     k->ic.pack({{"-fill", "both"}, {"-expand", 1}, {"-padx", ui::ol(14)}, {"-pady", cift(ui::ol(8), ui::ol(8))}});
-    yeni(y_, "label", k->ic,
-         {{"-text", Obj(t.baslik)}, {"-bg", Obj(N2)}, {"-fg", Obj(t.renk)}, {"-anchor", "w"}, {"-font", yazi(y_, 9, {"bold"})}})
-        .pack({{"-fill", "x"}, {"-pady", cift(0, ui::ol(4))}});
+    k->baslik = yeni(y_, "label", k->ic,
+                     {{"-text", Obj(t.baslik)}, {"-bg", Obj(N2)}, {"-fg", Obj(t.renk)}, {"-anchor", "w"}, {"-font", yazi(y_, 9, {"bold"})}});
+    k->baslik.pack({{"-fill", "x"}, {"-pady", cift(0, ui::ol(4))}});
     for (int r = 0; r < LIDER_SATIR; ++r) {
       auto sat = yeni(y_, "frame", k->ic, {{"-bg", Obj(N2)}});
       sat.pack({{"-fill", "x"}});
@@ -779,6 +782,7 @@ void AnaSayfa::lider_kur(Cerceve& c, const tk::Widget& parent) {
                      {{"-text", ""}, {"-bg", Obj(N2)}, {"-fg", Obj(Renk::P_BEYAZ)}, {"-anchor", "w"}, {"-font", yazi(y_, 10, {"bold"})}});
       ad.pack({{"-side", "left"}, {"-fill", "x"}, {"-expand", 1}});
       k->satirlar.push_back({sira, ad, sayi});
+      k->satir_cerceveleri.push_back(sat);
     }
     std::weak_ptr<LiderKarti> zayif = k;
     k->ic.bagla("<Configure>", [kapi, zayif](const tk::Olay& e) {
@@ -792,6 +796,38 @@ void AnaSayfa::lider_kur(Cerceve& c, const tk::Widget& parent) {
     });
     c.lider_kartlari.push_back(k);
   }
+  // Alçak pencerede (1088 x 646) on satırlık iki kart sütuna sığmaz, ikincisi hiç görünmezdi: her
+  // kart sütunun taşıyabildiği kadar baştaki satırı gösterir, iki kart da başlığıyla görünür.
+  std::vector<std::weak_ptr<LiderKarti>> kartlar(c.lider_kartlari.begin(), c.lider_kartlari.end());
+  parent.bagla("<Configure>", [kartlar, bas, yol = parent.yol()](const tk::Olay& e) {
+    if (e.W != yol) return tk::Sonuc::Devam;
+    try {
+      std::vector<std::shared_ptr<LiderKarti>> kk;
+      for (const auto& z : kartlar)
+        if (auto k = z.lock()) kk.push_back(k);
+      if (kk.empty() || kk.front()->satir_cerceveleri.empty()) return tk::Sonuc::Devam;
+      const long long satir_boy = std::max<long long>(1, kk.front()->satir_cerceveleri.front().winfo_reqheight());
+      // Kartların satırsız boyu (şerit, başlık, iç boşluk, kenar) ve aralarındaki boşluk.
+      long long sabit = bas.winfo_reqheight() + 6 + static_cast<long long>(kk.size() - 1) * ui::ol(12);
+      for (const auto& k : kk) sabit += 2 + 3 + 2 * ui::ol(8) + k->baslik.winfo_reqheight() + ui::ol(4);
+      const long long n = std::clamp<long long>((e.height - sabit) / (satir_boy * static_cast<long long>(kk.size())), 1,
+                                                LIDER_SATIR);
+      for (const auto& k : kk) {
+        if (k->gorunen == n) continue;
+        k->gorunen = static_cast<int>(n);
+        for (size_t r = 0; r < k->satir_cerceveleri.size(); ++r) {
+          const Widget& sat = k->satir_cerceveleri[r];
+          if (static_cast<long long>(r) < n)
+            sat.pack({{"-fill", "x"}});
+          else
+            sat.pack_forget();
+        }
+      }
+    } catch (const tk::TclHatasi&) {
+      // Sayfa yıkılırken gelen olay.
+    }
+    return tk::Sonuc::Devam;
+  });
 }
 
 void AnaSayfa::lider_boya(Cerceve& c) {

@@ -8,7 +8,9 @@
 #include "core/metin.h"
 #include "data/baglanti.h"
 #include "platform/sistem.h"
+#include "ui/arama_kutusu.h"
 #include "ui/kart_havuzu.h"
+#include "ui/metin_sigdir.h"
 #include "ui/tema.h"
 
 #ifndef MORVADELIN_ILETISIM_ADRESI
@@ -50,14 +52,35 @@ std::string sonuk() { return ui::R("#7A889C", "#5A6B84"); }
 constexpr std::pair<double, std::string_view> SATIR_YAZILARI[] = {
     {30, "bold"}, {15, "bold"}, {10, "bold"}, {16, "bold"}, {10, "italic"}, {11, ""}, {11, "italic"}, {8, ""}};
 
+// Yazılan ipucunun o anki kısmı etiketin genişliğine sığdırılır: dar kutuda "…" ile biter,
+// kutunun kenarında kesilmez.
+struct Daktilo {
+  std::u32string tam;
+  std::size_t i = 0;
+};
+
+void daktilo_yaz(const Widget& ipucu, const Daktilo& d) {
+  const std::string kisim = core::utf8(d.tam.substr(0, d.i));
+  const Obj font = ipucu.al("-font");
+  auto olc = [&](const std::string& s) {
+    return static_cast<int>(ipucu.y().cagir({"font", "measure", font, "-displayof", ipucu.yol(), s}).tamsayi());
+  };
+  const int gen = static_cast<int>(ipucu.winfo_width() - 2 * (ipucu.al("-padx").tamsayi() + ipucu.al("-borderwidth").tamsayi() +
+                                                           ipucu.al("-highlightthickness").tamsayi()));
+  // Yerleşmemiş etiketin genişliği 1'dir: yazı bütün kalır, yerleşince sığdırılır.
+  const std::string metin = ipucu.winfo_width() > 1 && olc(kisim) > gen ? ui::ozet_sigdir(kisim, std::max(1, gen), olc) : kisim;
+  if (ipucu.al("-text").metin() != metin) ipucu.ayarla("-text", Obj(metin));
+}
+
 // Yazılan ipucu: kendini yeniden kuran tek adım; zamanlayıcılar etiketindir, etiketle biter.
-void daktilo(const Widget& ipucu, const std::shared_ptr<const std::u32string>& tam, std::size_t i, int harf_ms) {
+void daktilo(const Widget& ipucu, const std::shared_ptr<Daktilo>& d, std::size_t i, int harf_ms) {
   try {
     if (!ipucu.winfo_exists()) return;
-    ipucu.ayarla("-text", Obj(core::utf8(tam->substr(0, i))));
-    const bool sonda = i >= tam->size();
-    const int ms = sonda ? 3 * harf_ms * static_cast<int>(tam->size()) : harf_ms;
-    ipucu.after(ms, [ipucu, tam, i, sonda, harf_ms] { daktilo(ipucu, tam, sonda ? 0 : i + 1, harf_ms); });
+    d->i = i;
+    daktilo_yaz(ipucu, *d);
+    const bool sonda = i >= d->tam.size();
+    const int ms = sonda ? 3 * harf_ms * static_cast<int>(d->tam.size()) : harf_ms;
+    ipucu.after(ms, [ipucu, d, i, sonda, harf_ms] { daktilo(ipucu, d, sonda ? 0 : i + 1, harf_ms); });
   } catch (const tk::TclHatasi&) {
     // Etiket gitti: döngü biter.
   }
@@ -238,7 +261,11 @@ tk::Widget TaramaKutusu::arama_ciz(const tk::Widget& parent, bool buyuk) {
   temizle.bagla("<Leave>", [temizle] { temizle.ayarla("-fg", Obj(sonuk())); });
 
   auto ipucu = yeni("label", bf,
-                    {{"-text", IPUCU_TAM}, {"-bg", Obj(N2)}, {"-fg", Obj(sonuk())}, {"-font", yazi(y, buyuk ? 13 : 9)}});
+                    {{"-text", IPUCU_TAM},
+                     {"-bg", Obj(N2)},
+                     {"-fg", Obj(sonuk())},
+                     {"-anchor", "w"},
+                     {"-font", yazi(y, buyuk ? 13 : 9)}});
   auto ipucu_guncelle = [barkod, ipucu, temizle, entry] {
     try {
       if (!barkod.metin().empty()) {
@@ -246,7 +273,7 @@ tk::Widget TaramaKutusu::arama_ciz(const tk::Widget& parent, bool buyuk) {
         temizle.pack({{"-side", "right"}, {"-padx", cift(4, 10)}, {"-before", Obj(entry.yol())}});
       } else {
         temizle.pack_forget();
-        ipucu.place({{"-in", Obj(entry.yol())}, {"-x", 2}, {"-rely", 0.5}, {"-anchor", "w"}});
+        ui::giris_ipucu_yerlestir(ipucu, entry);
       }
     } catch (const tk::TclHatasi&) {
       // Kutu yok edildikten sonraki yazım: yapılacak bir şey yok.
@@ -257,8 +284,16 @@ tk::Widget TaramaKutusu::arama_ciz(const tk::Widget& parent, bool buyuk) {
     if (canli.expired() || !entry_) return;
     entry_->yasiyorsa([&] { entry_->focus_set(); });
   });
-  const auto tam = std::make_shared<const std::u32string>(core::utf32(IPUCU_TAM));
-  daktilo(ipucu, tam, tam->size(), 90);
+  const auto dk = std::make_shared<Daktilo>(Daktilo{core::utf32(IPUCU_TAM), 0});
+  daktilo(ipucu, dk, dk->tam.size(), 90);
+  // Kutu daralıp genişleyince yazılmış kısım yeniden sığdırılır.
+  ipucu.bagla("<Configure>", [ipucu, dk] {
+    try {
+      daktilo_yaz(ipucu, *dk);
+    } catch (const tk::TclHatasi&) {
+      // Etiket yıkılırken gelen olay.
+    }
+  });
 
   // Eski çizimin izleri sökülür: yeniden kurulan ana sayfa arkasında iz bırakmaz.
   for (int iz : barkod_izler_) {

@@ -10,6 +10,7 @@
 #include "core/zaman.h"
 #include "tk/yorumlayici.h"
 #include "ui/arama_kutusu.h"
+#include "ui/metin_sigdir.h"
 #include "ui/tema.h"
 #include "ui/ust_cubuk.h"
 
@@ -332,9 +333,9 @@ void GorevlerSayfasi::ipucu_tazele() {
   try {
     const auto metin = arama_ipucu(aktif_tab_);
     if (!metin) return;
-    ipucu_.ayarla("-text", Obj(std::string(*metin)));
+    ui::etikete_sigdir(ipucu_, std::string(*metin));
     if (ara_var_.metin().empty())
-      ipucu_.place({{"-x", 2}, {"-rely", 0.5}, {"-anchor", "w"}});
+      ui::giris_ipucu_yerlestir(ipucu_, ara_e_);
     else
       ipucu_.place_forget();
   } catch (const tk::TclHatasi&) {

@@ -1,5 +1,6 @@
 #include "ui/arama_kutusu.h"
 
+#include "ui/metin_sigdir.h"
 #include "ui/tema.h"
 
 namespace morvadelin::ui {
@@ -31,10 +32,11 @@ AramaKutusu arama_kutusu(const tk::Widget& ust, const tk::Degisken& degisken, co
   temizle.pack({{"-side", "right"}, {"-padx", 4}});
   k.giris.pack({{"-side", "left"}, {"-fill", "x"}, {"-expand", 1}, {"-padx", Obj::liste({8, 0})}, {"-ipady", 4}});
   k.ipucu = tk::Widget::olustur(y, "label", k.giris,
-                                {{"-text", Obj(std::string(ipucu.value_or("")))},
-                                 {"-bg", Obj(T::PANEL)},
+                                {{"-bg", Obj(T::PANEL)},
                                  {"-fg", Obj(R("#6B7A90", "#A3AFBF"))},
+                                 {"-anchor", "w"},
                                  {"-font", T::f(9).tcl(y)}});
+  etikete_sigdir(k.ipucu, std::string(ipucu.value_or("")));
   k.ipucu.bagla("<Button-1>", [g = k.giris] { g.focus_set(); });
   if (ipucu) {
     degisken.izle([&y, ad, k] { ipucu_goster(k, y.cagir({"set", Obj(ad)}).metin().empty()); });
@@ -46,12 +48,21 @@ AramaKutusu arama_kutusu(const tk::Widget& ust, const tk::Degisken& degisken, co
 void ipucu_goster(const AramaKutusu& k, bool goster) {
   try {
     if (goster)
-      k.ipucu.place({{"-x", 2}, {"-rely", 0.5}, {"-anchor", "w"}});
+      giris_ipucu_yerlestir(k.ipucu, k.giris);
     else
       k.ipucu.place_forget();
   } catch (const tk::TclHatasi&) {
     // İpucu gösterilemezse arama kutusu yine çalışır.
   }
+}
+
+void giris_ipucu_yerlestir(const tk::Widget& ipucu, const tk::Widget& giris) {
+  ipucu.place({{"-in", Obj(giris.yol())},
+               {"-x", 2},
+               {"-rely", 0.5},
+               {"-anchor", "w"},
+               {"-relwidth", 1},
+               {"-width", -4}});
 }
 
 }  // namespace morvadelin::ui

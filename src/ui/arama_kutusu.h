@@ -21,5 +21,9 @@ AramaKutusu arama_kutusu(const tk::Widget& ust, const tk::Degisken& degisken, co
                          std::optional<std::string_view> ipucu);
 // İpucunu girişin içine, sola yaslı koyar ya da kaldırır; hata sessizce yutulur (ipucu süstür).
 void ipucu_goster(const AramaKutusu& k, bool goster);
+// Boş girişin üstündeki soluk yazıyı girişin içine koyar: solundan 2 px içeride, dikeyde ortada.
+// Etiket girişin genişliğini geçmez (dar pencerede kutunun kenarından taşıp kesilmesin); yazısı
+// etikete_sigdir ile verilirse sığmayan yazı "…" ile biter.
+void giris_ipucu_yerlestir(const tk::Widget& ipucu, const tk::Widget& giris);
 
 }  // namespace morvadelin::ui

@@ -61,6 +61,9 @@ class PencerelerTest : public test::GuiTest {
 
   // Ekran ve çalışma alanı w x h; ana pencere onu kaplar. Tema değişince ana ekran yeniden kurulur.
   void hazirla(const std::string& tema, int w, int h) {
+    // Denetim gerçek ekranda: ana pencere X ekranına sığmazsa dışarıda kalanı ne görülür ne tıklanır.
+    ASSERT_GE(tk::Widget::kok(*y).winfo_screenwidth(), w) << "testin X ekranı " << w << "x" << h << "'den küçük";
+    ASSERT_GE(tk::Widget::kok(*y).winfo_screenheight(), h) << "testin X ekranı " << w << "x" << h << "'den küçük";
     for (auto k = m->uyg().ic_pencereler; !k.empty(); k.pop_back()) k.back()->destroy();
     masaustu->ekranlar.clear();
     masaustu->monitor_ekle({0, 0, w, h}, platform::Dikdortgen{0, 0, w, h}, true);
@@ -225,6 +228,7 @@ class PencerelerTest : public test::GuiTest {
   std::set<std::string> ilk_pencereler;
   bool sayildi_ = false;
   bool benzerler_ = false;
+  bool ilk_on_ = false;
   std::optional<std::int64_t> siparis_, duzenlenen_;
   std::unique_ptr<print::Yazdirma> yazdirma_;
 };
@@ -232,6 +236,32 @@ class PencerelerTest : public test::GuiTest {
 TEST_F(PencerelerTest, HerPencereHerEkrandaKullanilir) {
   const std::vector<test::PencereAcici> tablo = {
       {"Ana sayfa", [&] { return sayfa("ana"); }},
+      // İlk on listelerinin ikisi de on satır dolu: alçak pencerede ikinci kart da görünmeli.
+      {"Ana sayfa (ilk on listeleri dolu)", [&] {
+         if (!ilk_on_) {
+           ilk_on_ = true;
+           auto con = data::db_baglan();
+           for (int i = 0; i < 12; ++i) {
+             con.calistir(
+                 "INSERT INTO askiler(recete_no, hasta_adi, durum, aski_yeri, koyma_zamani) "
+                 "VALUES (?, ?, 'askida', '1', strftime('%Y-%m-%d %H:%M', 'now', 'localtime'))",
+                 {"L" + std::to_string(i), "ALİ KAYA " + std::to_string(i)});
+             con.calistir(
+                 "INSERT INTO siparisler(hasta_adi, durum, ekleyen, tarih) "
+                 "VALUES ('Ali Kaya', 'Hazırlanıyor', 'ayse', datetime('now', 'localtime'))");
+             con.calistir("INSERT INTO siparis_kalemleri(siparis_id, barkod, urun_adi, miktar) VALUES (?, ?, ?, 1)",
+                          {con.son_satir_no(), "8697" + std::to_string(i), "PAROL " + std::to_string(i)});
+           }
+           con.commit();
+         }
+         const std::string s = sayfa("ana");
+         // İki kartın da ilk satırı yazılınca (okuma işçide); yazılmazsa satır açılamamış sayılır.
+         const bool dolu = bekle([&] {
+           return hepsini_bul([&](const std::string& w) { return sinif(w) == "Label" && secenek(w, "-text") == "1."; }, s)
+                      .size() == 2;
+         });
+         return dolu ? s : std::string();
+       }},
       {"Askı Kayıtları", [&] { return sayfa("aski"); }},
       {"Siparişler", [&] { return sayfa("siparis"); }},
       {"Notlar ve Görevler", [&] { return sayfa("gorevler"); }},
@@ -433,7 +463,7 @@ TEST_F(PencerelerTest, HerPencereHerEkrandaKullanilir) {
          const std::string c = bul(
              [&](const std::string& w) { return sinif(w) == "Canvas" && !test::tuval_yazisi(*y, w, "i").empty(); }, s);
          if (c.empty()) return std::string();
-         // 1920 genişlikte düğme testin X ekranının (1600) dışında kalır: tık doğrudan tuvale.
+         // Tık doğrudan tuvale, düğmenin ortasına.
          const auto kutu = y->cagir({c, "bbox", test::tuval_yazisi(*y, c, "i")}).ogeler();
          if (kutu.size() != 4) return std::string();
          const long long x = (kutu[0].tamsayi() + kutu[2].tamsayi()) / 2, yy = (kutu[1].tamsayi() + kutu[3].tamsayi()) / 2;

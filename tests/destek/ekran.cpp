@@ -114,7 +114,7 @@ void OzelEkran::pencere_yoneticisi_baslat() {
 }
 
 OzelEkran& OzelEkran::surec(bool pencere_yoneticisi) {
-  static OzelEkran ekran(pencere_yoneticisi);
+  static OzelEkran ekran(pencere_yoneticisi, 1920, 1080);
   if (pencere_yoneticisi) ekran.pencere_yoneticisi_baslat();
   return ekran;
 }

@@ -19,6 +19,9 @@ class OzelEkran {
 
   // Süreç başına tek ekran: Tk açtığı X bağlantısını süreç sonuna dek tutar, bu yüzden bir
   // süreçteki bütün testler aynı özel ekranı kullanmalı (test programı elle de çalıştırılabilsin).
+  // Ekran testlerin en büyük ana penceresi kadardır (1920 x 1080): hangi test önce açarsa açsın,
+  // pencere denetimi üç boyu da gerçek ekranda sınar. Testlerin masaüstü (monitör, çalışma alanı)
+  // ayrıca sahte masaüstünden gelir.
   // İlk çağrı sunucuyu başlatır; pencere_yoneticisi istenirse openbox sonradan da eklenir.
   static OzelEkran& surec(bool pencere_yoneticisi = false);
   void pencere_yoneticisi_baslat();

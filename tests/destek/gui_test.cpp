@@ -359,6 +359,22 @@ std::vector<std::string> GuiTest::ulasilamayanlar(const std::string& pencere) {
   for (const auto& m : masaustu->monitorler())
     if (m.birincil) ekran = {m.alan.x, m.alan.y, m.alan.x + m.alan.w, m.alan.y + m.alan.h};
   std::vector<std::string> sorunlar;
+  // Öğenin ya da içindekilerin ilk yazısı (etiket, düğme, giriş ya da liste yerleştirilmişse onun
+  // sınıfı); okunacak bir şey yoksa boş.
+  std::function<std::string(const std::string&)> okunur_ici = [&](const std::string& w) -> std::string {
+    const std::string s = sinif(w);
+    if (s == "Toplevel" || s == "Menu") return {};
+    if (s == "Label" || yazili(s)) {
+      const std::string t = secenek(w, "-text");
+      if (!t.empty()) return t;
+    } else if (dokunulan(s)) {
+      return s;
+    }
+    for (const auto& c : y->cagir({"winfo", "children", w}).metinler())
+      if (!y->cagir({"winfo", "manager", c}).metin().empty())
+        if (std::string t = okunur_ici(c); !t.empty()) return t;
+    return {};
+  };
   // kayan: kaydırılan bir tuvalin içeriği; ekranla değil tuvalin içeriğiyle sınanır (kaydırınca görünür).
   std::function<void(const std::string&, Kutu, bool)> yuru = [&](const std::string& w, Kutu alan, bool kayan) {
     const bool tuval = sinif(w) == "Canvas";
@@ -371,6 +387,14 @@ std::vector<std::string> GuiTest::ulasilamayanlar(const std::string& pencere) {
       if (s == "Toplevel" || s == "Menu") continue;
       // Defterin seçili olmayan sekmesi yönetilir ama gösterilmez.
       if (yonetici == "notebook" && !y->cagir({"winfo", "ismapped", c}).mantiksal()) continue;
+      // Üstüne yer kalmayınca pack ve grid öğeyi eşlemeden bırakır: içindeki yazı ve düğmeler hiç
+      // görünmez (tuvalin kaydırılıp dışarıda kalan öğesi değil, o kaydırınca görünür).
+      if (yonetici != "canvas" && !y->cagir({"winfo", "ismapped", c}).mantiksal() &&
+          y->cagir({"winfo", "viewable", w}).mantiksal()) {
+        if (const std::string ic = okunur_ici(c); !ic.empty())
+          sorunlar.push_back(c + " (" + ic + "): yer kalmadığı için gizlenmiş");
+        continue;
+      }
       const Kutu d = kutu(c);
       // Kayan tuvalin her pencere öğesi (gövde çerçevesi, başlık) tuvalin değil kendi kutusunun
       // içinde sınanır: kaydırınca görünür. Yanlardan yine tuvalin görünen alanıyla kırpılır.
@@ -404,11 +428,31 @@ std::vector<std::string> GuiTest::ulasilamayanlar(const std::string& pencere) {
       if (s == "Label" && y->cagir({"winfo", "viewable", c}).mantiksal()) {
         const std::string metin = secenek(c, "-text");
         auto sorun = [&](const std::string& neden) { sorunlar.push_back(c + " (" + metin + "): " + neden); };
-        if (!metin.empty() && secenek(c, "-image").empty()) {
+        // Boş girişin üstündeki ipucu: sığmazsa "…" ile kısalabilir ama girişin içinde kalmalı.
+        std::string giris;
+        if (yonetici == "place") {
+          const auto b = y->cagir({"place", "info", c}).metinler();
+          for (size_t i = 0; i + 1 < b.size(); i += 2)
+            if (b[i] == "-in" && (sinif(b[i + 1]) == "Entry" || sinif(b[i + 1]) == "TEntry")) giris = b[i + 1];
+        }
+        if (!giris.empty() && !metin.empty()) {
+          const long long bosluk = 2 * (std::stoll(secenek(c, "-padx")) + std::stoll(secenek(c, "-borderwidth")) +
+                                        std::stoll(secenek(c, "-highlightthickness")));
+          const long long gen = y->cagir({"font", "measure", y->cagir({c, "cget", "-font"}), "-displayof", c, tk::Obj(metin)}).tamsayi();
+          if (!kutu(giris).kesisim(c_alan).icinde(d))
+            sorun("girişin dışına taşıyor");
+          else if (gen > d.x1 - d.x0 - bosluk)
+            sorun("yazısı \"…\" olmadan kesilmiş");
+        } else if (!metin.empty() && secenek(c, "-image").empty()) {
           if (secenek(c, "-width") == "0" && d.x1 - d.x0 < sayi("reqwidth", c))
             sorun("yazısı kırpılmış");
           else if (metin.ends_with("…"))
             sorun("yazısı kısaltılmış");
+          // Üstleri yetmeyen etiket eşlenmiş kalır ama X onu üstünün kenarında keser: okunmaz.
+          else if (!c_alan.icinde(d))
+            sorun("penceresinin görünen alanının dışında");
+          else if (!c_kayan && !ekran.icinde(d))
+            sorun("ekranın dışında");
         }
       }
       // Tuvale çizilen yazı tuvalin görünen genişliğinden taşmamalı (dikeyde kayan tuval kaydırılır).
@@ -468,6 +512,24 @@ void GuiTest::pencereleri_sina(const std::vector<PencereAcici>& tablo,
             return;
           }
           for (const auto& s : ulasilamayanlar(kok)) ADD_FAILURE() << a.ad << " (" << boy << ", " << tema << "): " << s;
+          // Ayrı pencere ana pencerenin ortasında, alana sığmıyorsa alanın kenarına dayalı: yöneticiye
+          // bırakılan konumsuz pencere ekranın köşesinde açılıyordu.
+          if (a.ortada && sinif(kok) == "Toplevel" && kok != "." &&
+              !y->cagir({"wm", "overrideredirect", kok}).mantiksal()) {
+            const tk::Widget p(*y, kok), ana = tk::Widget::kok(*y);
+            auto beklenen = [](long long orta, long long boy, long long bas, long long son) {
+              return std::max(bas, std::min(orta - boy / 2, son - boy));
+            };
+            const long long x = beklenen(ana.winfo_rootx() + ana.winfo_width() / 2, p.winfo_width(), 0, w);
+            const long long yy = beklenen(ana.winfo_rooty() + ana.winfo_height() / 2, p.winfo_height(), 0, h);
+            // Alanın boyunu dolduran pencere (kenet yöneticinin başlığına 40 px bırakır) üstten
+            // başlayabilir: başlığıyla birlikte alana sığar.
+            const bool boyu_dolu = p.winfo_height() + 40 >= h;
+            const bool dikey = std::abs(p.winfo_rooty() - yy) <= 8 || (boyu_dolu && p.winfo_rooty() >= 0 && p.winfo_rooty() <= yy);
+            if (std::abs(p.winfo_rootx() - x) > 8 || !dikey)
+              ADD_FAILURE() << a.ad << " (" << boy << ", " << tema << "): ana pencerenin ortasında değil: "
+                            << p.winfo_rootx() << "," << p.winfo_rooty() << " (beklenen " << x << "," << yy << ")";
+          }
           if (!goruntu_oneki.empty() && w == 1366) {
             std::string dosya = goruntu_oneki + "_" + tema + "_";
             for (unsigned char c : a.ad) dosya.push_back(std::isalnum(c) ? static_cast<char>(c) : '_');

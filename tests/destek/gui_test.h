@@ -83,6 +83,9 @@ struct PencereAcici {
   // Verilirse denetim kutu açıkken yapılır: kipli_kok açılmış kutunun kökünü verir (yoksa boş),
   // denetimden sonra kutu kapatılır ve ac döner.
   std::function<std::string()> kipli_kok = {};
+  // Ayrı pencere ana pencerenin ortasında açılır (çalışma alanının elverdiği kadar); düğmesinin
+  // yanında açılan pencere (ör. bir özet) bunu false verir.
+  bool ortada = true;
 };
 
 // Bölüm sayfası testlerinin ana penceresi: öndeki sayfa testin dediğidir, gösterilmek istenen
@@ -171,9 +174,9 @@ class GuiTest : public TkTaban {
   // seçim kutusu, liste): yerleştirilmiş her biri görünür, düğmelerin yazısı kırpılmamış (istediği
   // boyu almış) ve her biri bütünüyle üstlerinin, penceresinin ve
   // ekranın (sahte masaüstünün birincil monitörü) içinde mi. Kayan gövdedeki öğe gövdenin içeriğinde
-  // sayılır; içerik tuvalden uzunsa çubuk görünmeli. Görünen etiketin yazısı kırpılmamış ve "…" ile
-  // kısalmamış, tuvale çizilen yazı tuvalin görünen genişliğinde olmalı. Sorunlar "öğe (yazı):
-  // neden"; yoksa boş.
+  // sayılır; içerik tuvalden uzunsa çubuk görünmeli. Görünen etiketin yazısı kırpılmamış, "…" ile
+  // kısalmamış ve etiket de üstlerinin ve ekranın içinde; tuvale çizilen yazı tuvalin görünen
+  // genişliğinde olmalı. Sorunlar "öğe (yazı): neden"; yoksa boş.
   std::vector<std::string> ulasilamayanlar(const std::string& pencere);
   // Tablodaki her pencereyi üç ana pencere boyunda (1088x646, 1366x768, 1920x1080) ve iki temada
   // açar, ulasilamayanlar'ı sınar, görüntüsünü alır (goruntu_oneki doluysa) ve kapatır. hazirla her
