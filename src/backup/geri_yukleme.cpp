@@ -43,7 +43,7 @@ struct GeriPencere {
     if (kayitlar.empty()) {
       liste.komut("insert", {"end", "  (hiç yedek bulunamadı)"});
       liste.ayarla("-state", "disabled");
-      dugme.ayarla("-state", "disabled");
+      ui::dugme_etkin(dugme, false, T::UYARI);
     }
   }
 };
@@ -210,7 +210,8 @@ void GeriYukleme::ac(bool izinli) {
                         "Başka bir geri yükleme henüz bitmedi. Bitince yeniden deneyin.", "warning", "ok", ust});
       return;
     }
-    d->dugme.ayarla({{"-state", "disabled"}, {"-text", "⏳ Geri yükleniyor…"}});
+    ui::dugme_etkin(d->dugme, false, T::UYARI);
+    d->dugme.ayarla("-text", "⏳ Geri yükleniyor…");
     d->liste.ayarla("-state", "disabled");
     d->log("↩️ Geri yükleme başladı: " + g.ad);
     d->log("🔍 Yedeğin bütünlüğü doğrulanıyor…");
@@ -260,7 +261,8 @@ void GeriYukleme::ac(bool izinli) {
         auto d = zayif.lock();
         if (!d || !d->dugme.winfo_exists()) return;
         const char* durum = d->kayitlar.empty() ? "disabled" : "normal";
-        d->dugme.ayarla({{"-state", durum}, {"-text", "↩️  Geri Yükle"}});
+        ui::dugme_etkin(d->dugme, !d->kayitlar.empty(), T::UYARI);
+        d->dugme.ayarla("-text", "↩️  Geri Yükle");
         d->liste.ayarla("-state", durum);
       });
     };

@@ -275,6 +275,9 @@ void T::varsayilanlar(const tk::Widget& kok) {
     tk::secenek_ekle(y, s + ".activeBackground", tk::Obj(koyult(PANEL, 0.94)));
     tk::secenek_ekle(y, s + ".activeForeground", tk::Obj(YAZI));
     tk::secenek_ekle(y, s + ".highlightBackground", tk::Obj(KENAR));
+    // Tk'nin kapalı yazısı (#A3A3A3) koyu panelde açık yazıdan pek ayrılmıyordu: kapalı kutu
+    // koyu temada panelin soluk tonundadır.
+    tk::secenek_ekle(y, s + ".disabledForeground", tk::Obj(R("#A3A3A3", "#5A6B84")));
   }
   tk::secenek_ekle(y, "*Button.relief", tk::Obj("flat"));
   tk::secenek_ekle(y, "*Button.overRelief", tk::Obj("flat"));
@@ -315,6 +318,14 @@ tk::Widget duz_dugme(const tk::Widget& ust, const std::string& metin, const std:
                                 {"-cursor", "hand2"}});
   b.ayarla("-command", std::move(komut));
   return b;
+}
+
+void dugme_etkin(const tk::Widget& b, bool etkin, const std::string& zemin) {
+  const std::string z = etkin ? zemin : T::GRI;
+  b.ayarla({{"-state", etkin ? "normal" : "disabled"},
+            {"-bg", tk::Obj(z)},
+            {"-activebackground", tk::Obj(T::koyult(z, 0.94))},
+            {"-disabledforeground", tk::Obj(T::YAZI2)}});
 }
 
 tk::Widget T::btn(const tk::Widget& ust, std::string_view metin, tk::Geri komut, std::string_view tur, double boy,

@@ -139,6 +139,9 @@ struct T {
 // kendi renginin 0.94 tonu.
 tk::Widget duz_dugme(const tk::Widget& ust, const std::string& metin, const std::string& zemin,
                      const std::string& yazi_renk, const YaziTanimi& yazi, int padx, int pady, tk::Geri komut);
+// Renkli düz düğmeyi açar ya da kapatır. Tk kapalı düğmenin zeminini değiştirmez: turuncu üstüne
+// gri yazı okunmazdı. Kapalı düğme gri zeminde ikincil yazı rengindedir, açılınca kendi zeminine döner.
+void dugme_etkin(const tk::Widget& b, bool etkin, const std::string& zemin);
 
 // Temalı kaydırma çubuğu (ttk::scrollbar): düz kaydırma çubuğunun yerine verilen seçeneklerden
 // yalnızca GECERLI olanlar geçer, ötekiler (genişlik, renk ...) sessizce düşer.

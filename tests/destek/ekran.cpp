@@ -113,8 +113,26 @@ void OzelEkran::pencere_yoneticisi_baslat() {
   yonetici_hazir_bekle(ad_);
 }
 
+// İmleç ekranın (0, 0)'dan (x, y) uzağına götürülür.
+static void imleci_tasi(const std::string& ekran, int x, int y) {
+  xcb_connection_t* c = xcb_connect(ekran.c_str(), nullptr);
+  if (!xcb_connection_has_error(c)) {
+    const xcb_screen_t* s = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
+    xcb_warp_pointer(c, XCB_NONE, s->root, 0, 0, 0, 0, static_cast<int16_t>(x), static_cast<int16_t>(y));
+    xcb_flush(c);
+    std::free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));  // sunucu işlesin
+  }
+  xcb_disconnect(c);
+}
+
 OzelEkran& OzelEkran::surec(bool pencere_yoneticisi) {
+  // İmleç, testlerin sol üstten açtığı pencerelerin içinde (eski 1600 x 1000 ekranın ortasında)
+  // başlar: yöneticisiz X'te klavye odağı imlecin altındaki pencerededir.
   static OzelEkran ekran(pencere_yoneticisi, 1920, 1080);
+  [[maybe_unused]] static const bool imlec = [] {
+    if (ekran.hazir()) imleci_tasi(ekran.ad(), 800, 500);
+    return true;
+  }();
   if (pencere_yoneticisi) ekran.pencere_yoneticisi_baslat();
   return ekran;
 }

@@ -1,6 +1,7 @@
 #include "destek/gui_test.h"
 
 #include <cctype>
+#include <cmath>
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
@@ -359,6 +360,21 @@ std::vector<std::string> GuiTest::ulasilamayanlar(const std::string& pencere) {
   for (const auto& m : masaustu->monitorler())
     if (m.birincil) ekran = {m.alan.x, m.alan.y, m.alan.x + m.alan.w, m.alan.y + m.alan.h};
   std::vector<std::string> sorunlar;
+  // İki rengin göreli parlaklıklarının oranı (1: aynı, 21: siyah üstüne beyaz).
+  auto parlaklik_orani = [&](const std::string& a, const std::string& b) {
+    auto parlaklik = [&](const std::string& renk) {
+      const auto rgb = y->cagir({"winfo", "rgb", pencere, tk::Obj(renk)}).metinler();
+      double l = 0;
+      const double katsayi[] = {0.2126, 0.7152, 0.0722};
+      for (size_t i = 0; i < 3 && i < rgb.size(); ++i) {
+        const double v = std::stod(rgb[i]) / 65535.0;
+        l += katsayi[i] * (v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4));
+      }
+      return l;
+    };
+    const double la = parlaklik(a), lb = parlaklik(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+  };
   // Öğenin ya da içindekilerin ilk yazısı (etiket, düğme, giriş ya da liste yerleştirilmişse onun
   // sınıfı); okunacak bir şey yoksa boş.
   std::function<std::string(const std::string&)> okunur_ici = [&](const std::string& w) -> std::string {
@@ -453,6 +469,21 @@ std::vector<std::string> GuiTest::ulasilamayanlar(const std::string& pencere) {
             sorun("penceresinin görünen alanının dışında");
           else if (!c_kayan && !ekran.icinde(d))
             sorun("ekranın dışında");
+        }
+      }
+      // Yazı zemininden okunmalı (kapalı düğmede kapalı yazı rengiyle): turuncu üstüne gri gibi
+      // eşlerin parlaklık oranı en az 2.
+      // (ttk öğelerinin renkleri biçemdedir: yalnızca klasik öğeler.)
+      static const std::set<std::string> renkli = {"Label", "Button", "Checkbutton", "Radiobutton", "Menubutton"};
+      if (renkli.count(s) && y->cagir({"winfo", "viewable", c}).mantiksal() && !secenek(c, "-text").empty() &&
+          secenek(c, "-image").empty()) {
+        std::string on = secenek(c, "-fg");
+        if (s != "Label" && secenek(c, "-state") == "disabled") on = secenek(c, "-disabledforeground");
+        if (!on.empty()) {
+          const double oran = parlaklik_orani(on, secenek(c, "-bg"));
+          if (oran < 2.0)
+            sorunlar.push_back(c + " (" + secenek(c, "-text") + "): yazısı zemininden okunmuyor (" + on + " / " +
+                               secenek(c, "-bg") + ", oran " + std::to_string(oran).substr(0, 4) + ")");
         }
       }
       // Tuvale çizilen yazı tuvalin görünen genişliğinden taşmamalı (dikeyde kayan tuval kaydırılır).
