@@ -410,6 +410,17 @@ void AnaSayfa::iskelet_kur(Cerceve& c) {
     auto ara = yeni(y_, "frame", sol, {{"-bg", Obj(N)}});
     ara.pack({{"-fill", "both"}, {"-expand", 1}});
     entry_ = parcalar_->arama_ciz(ara, barkod_);
+    {
+      // Tk henüz eşlenmemiş kutuya verilen odağı kutunun görünürlük olayına dek erteler; o olay
+      // sayfanın bütün öğelerininkinin ardından gelir (yüklü makinede saniyeler; arada okutulan
+      // barkod ana pencereye düşer). Kutu eşlenince imleç yeniden istenir: o an odak hemen geçer.
+      std::weak_ptr<Kapi> kapi = kapi_;
+      entry_->bagla("<Map>", [kapi](const tk::Olay&) {
+        auto k = kapi.lock();
+        if (k && k->sayfa) k->sayfa->arama_odakla();
+        return tk::Sonuc::Devam;
+      });
+    }
     auto ipucu = yeni(y_, "label", ara,
                       {{"-bg", Obj(N)},
                        {"-fg", Obj(ui::R("#7A889C", "#4E6080"))},
