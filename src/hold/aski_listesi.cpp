@@ -1,6 +1,7 @@
 #include "hold/aski_listesi.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstring>
 #include <numeric>
 #include <thread>
@@ -665,6 +666,36 @@ std::string_view gorunen_etiket(std::string_view etiket, std::size_t sira) {
   if (etiket == "odenmedi") return tek ? "odenmedi_tek" : "odenmedi_cift";
   if (etiket == "normal") return tek ? "tek" : "cift";
   return etiket;
+}
+
+std::optional<std::int64_t> kayit_no(std::string_view iid) {
+  std::int64_t n = 0;
+  const auto [son, hata] = std::from_chars(iid.data(), iid.data() + iid.size(), n);
+  if (iid.empty() || hata != std::errc() || son != iid.data() + iid.size()) return std::nullopt;
+  return n;
+}
+
+std::vector<SagMenuGirdisi> sag_menu(std::string_view durum) {
+  using E = SagMenuEylemi;
+  const SagMenuGirdisi ayrac{E::Ayrac, ""};
+  return {{E::Duzenle, "✏️   Düzenle"},
+          ayrac,
+          {E::FisBas, "🖨   Fiş Bas"},
+          {E::WhatsApp, "💬   WhatsApp"},
+          ayrac,
+          durum == "teslim" ? SagMenuGirdisi{E::YenidenAski, "🔄   Yeniden Askıya Al"}
+                            : SagMenuGirdisi{E::Teslim, "✅   Teslim Edildi Yap"},
+          ayrac,
+          {E::Sil, "🗑   Sil"}};
+}
+
+std::size_t ilk_satira_sigan(const std::vector<long long>& genislikler, long long gen) {
+  long long dolu = 0;
+  for (std::size_t i = 0; i < genislikler.size(); ++i) {
+    dolu += genislikler[i];
+    if (dolu > gen) return i;
+  }
+  return genislikler.size();
 }
 
 }  // namespace morvadelin::hold

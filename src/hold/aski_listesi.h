@@ -136,4 +136,21 @@ void aski_sil(std::int64_t aski_id);
 // Tablodaki görüntü etiketi: "normal" ve "odenmedi" gösterim sırasına göre tek/çift.
 std::string_view gorunen_etiket(std::string_view etiket, std::size_t sira);
 
+// Tablo satırının kimliğinden (poşet numarası) sayı: yalnızca baştan sona bir tam sayıysa.
+std::optional<std::int64_t> kayit_no(std::string_view iid);
+
+// Satırın sağ tık menüsü, sırasıyla; Ayrac çizgidir. Teslim edilmiş poşet "Yeniden Askıya Al",
+// öteki "Teslim Edildi Yap" gösterir.
+enum class SagMenuEylemi { Ayrac, Duzenle, FisBas, WhatsApp, YenidenAski, Teslim, Sil };
+struct SagMenuGirdisi {
+  SagMenuEylemi eylem;
+  std::string_view etiket;
+  bool operator==(const SagMenuGirdisi&) const = default;
+};
+std::vector<SagMenuGirdisi> sag_menu(std::string_view durum);
+
+// Sekme, çip ve düğme şeritlerinin dizilişi: genişlikleri (boşlukları dahil) sırayla toplanınca
+// gen'i aşan ilk öğeden önceki öğe sayısı; hepsi sığarsa öğe sayısı. Sonrakiler alt satıra iner.
+std::size_t ilk_satira_sigan(const std::vector<long long>& genislikler, long long gen);
+
 }  // namespace morvadelin::hold

@@ -343,15 +343,9 @@ namespace {
 template <typename Oge>
 std::size_t satira_diz(const tk::Widget& kap, const tk::Widget& alt, const std::vector<Oge>& ogeler, long long gen) {
   auto& y = kap.y();
-  std::size_t ilk = ogeler.size();
-  long long dolu = 0;
-  for (std::size_t i = 0; i < ogeler.size(); ++i) {
-    dolu += ogeler[i].w.winfo_reqwidth() + ogeler[i].bosluk;
-    if (dolu > gen) {
-      ilk = i;
-      break;
-    }
-  }
+  std::vector<long long> genislikler;
+  for (const auto& o : ogeler) genislikler.push_back(o.w.winfo_reqwidth() + o.bosluk);
+  const std::size_t ilk = ilk_satira_sigan(genislikler, gen);
   if (ilk < ogeler.size()) {
     const auto sira = y.cagir({"pack", "slaves", kap.yol()}).metinler();
     if (y.cagir({"winfo", "manager", alt.yol()}).metin().empty() && !sira.empty())
@@ -1567,14 +1561,9 @@ void AskilarSayfasi::detay_temizle() {
 void AskilarSayfasi::detay_goster() {
   const auto iid = secili();
   if (!iid) return;
-  std::int64_t id = 0;
-  try {
-    std::size_t son = 0;
-    id = std::stoll(*iid, &son);
-    if (son != iid->size()) return;
-  } catch (const std::exception&) {
-    return;
-  }
+  const auto numara = kayit_no(*iid);
+  if (!numara) return;
+  const std::int64_t id = *numara;
   // Poşet bir işçide okunur (başka terminalin kilidi seçimi bekletmez); okuma sürerken yeni seçim
   // gelirse işçi bitince yalnızca en sonuncuyu okur. Okunamayan (kilitli, silinmiş) poşette şerit son
   // gösterdiğinde kalır; kutu açılmaz.
@@ -1658,25 +1647,29 @@ void AskilarSayfasi::sag_tik(const tk::Olay& e) {
   if (!k) return;
   sag_menu_.komut("delete", {0, "end"});
   std::weak_ptr<AskilarSayfasi> zayif = weak_from_this();
-  auto ekle = [&](const char* metin, std::function<void(AskilarSayfasi&)> is) {
-    sag_menu_.komut("add", {"command", "-label", metin, "-command",
+  auto ekle = [&](std::string_view metin, std::function<void(AskilarSayfasi&)> is) {
+    sag_menu_.komut("add", {"command", "-label", Obj(std::string(metin)), "-command",
                             Obj(sag_menu_.komut_olustur([zayif, is = std::move(is)](const std::vector<Obj>&) {
                               if (auto p = zayif.lock()) is(*p);
                               return Obj();
                             }))});
   };
-  auto ayrac = [&] { sag_menu_.komut("add", {"separator"}); };
-  ekle("✏️   Düzenle", [](AskilarSayfasi& p) { p.eylemler_.duzenle(p); });
-  ayrac();
-  ekle("🖨   Fiş Bas", [](AskilarSayfasi& p) { p.eylemler_.fis_bas(p); });
-  ekle("💬   WhatsApp", [](AskilarSayfasi& p) { p.eylemler_.whatsapp(p); });
-  ayrac();
-  if (k->durum == "teslim")
-    ekle("🔄   Yeniden Askıya Al", [](AskilarSayfasi& p) { p.eylemler_.yeniden_aski(p); });
-  else
-    ekle("✅   Teslim Edildi Yap", [](AskilarSayfasi& p) { p.eylemler_.teslim(p); });
-  ayrac();
-  ekle("🗑   Sil", [](AskilarSayfasi& p) { p.sil(); });
+  using Is = void (AskiEylemleri::*)(AskilarSayfasi&);
+  static constexpr std::pair<SagMenuEylemi, Is> ISLER[] = {{SagMenuEylemi::Duzenle, &AskiEylemleri::duzenle},
+                                                           {SagMenuEylemi::FisBas, &AskiEylemleri::fis_bas},
+                                                           {SagMenuEylemi::WhatsApp, &AskiEylemleri::whatsapp},
+                                                           {SagMenuEylemi::YenidenAski, &AskiEylemleri::yeniden_aski},
+                                                           {SagMenuEylemi::Teslim, &AskiEylemleri::teslim}};
+  for (const auto& g : hold::sag_menu(k->durum)) {
+    if (g.eylem == SagMenuEylemi::Ayrac) {
+      sag_menu_.komut("add", {"separator"});
+    } else if (g.eylem == SagMenuEylemi::Sil) {
+      ekle(g.etiket, [](AskilarSayfasi& p) { p.sil(); });
+    } else {
+      for (const auto& [eylem, is] : ISLER)
+        if (eylem == g.eylem) ekle(g.etiket, [is = is](AskilarSayfasi& p) { (p.eylemler_.*is)(p); });
+    }
+  }
   // X11'de tk_popup menüyü açık bırakıp hemen döner ve menü kapanınca kendi tuttuğu yakalamayı
   // bırakır; açılamadığında yakalama burada bırakılır ki pencere tıklanamaz kalmasın.
   try {
@@ -1708,8 +1701,9 @@ void AskilarSayfasi::sil() {
 
 void AskilarSayfasi::sil_onayli() {
   const auto iid = secili();
-  if (!iid) return;
-  const std::int64_t id = std::stoll(*iid);
+  const auto numara = iid ? kayit_no(*iid) : std::nullopt;
+  if (!numara) return;
+  const std::int64_t id = *numara;
   auto soru = kutu("Kaydı Sil", "'" + silinecek_ad(id) + "' kaydı kalıcı olarak silinsin mi?", "question", "yesno");
   soru.varsayilan = "no";  // geri dönüşü yok: Enter silmesin
   if (h_.iletiler.goster(soru) != "yes") return;

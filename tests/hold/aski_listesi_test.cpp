@@ -1,6 +1,7 @@
 // Askı kayıtları sayfasının ekransız modeli: poşet satırı ve etiketi, arama katlaması, çipler,
 // Türk abecesiyle sıralama, sekme kuralları, raf panosunun bölümleri ve hücreleri, ok tuşlarıyla
-// geçiş, doluluk şeridi; sekmenin tek sorgusu gerçek veritabanında.
+// geçiş, doluluk şeridi, satır kimliğinin sayısı, sağ tık menüsü, şeritlerin dizilişi; sekmenin tek
+// sorgusu gerçek veritabanında.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -443,6 +444,54 @@ TEST_F(AskiOkuTest, TumuBirlestirmeliDeyimleAyni) {
   EXPECT_EQ(aski_oku(con, "tumu").size(), 7u);
   EXPECT_TRUE(con.islem_acik());
   con.rollback();
+}
+
+TEST(KayitNo, YalnizcaButunTamSayi) {
+  const std::pair<std::string_view, std::optional<std::int64_t>> ornekler[] = {
+      {"42", 42}, {"0", 0}, {"9007199254740993", 9007199254740993LL}, {"", std::nullopt},
+      {"42a", std::nullopt}, {" 42", std::nullopt}, {"I001", std::nullopt}, {"99999999999999999999", std::nullopt},
+  };
+  for (const auto& [iid, beklenen] : ornekler) EXPECT_EQ(kayit_no(iid), beklenen) << "'" << iid << "'";
+}
+
+TEST(SagMenu, TeslimEdilmisteYenidenAskiOtekindeTeslim) {
+  using E = SagMenuEylemi;
+  struct Ornek {
+    std::string_view durum;
+    std::vector<E> eylemler;
+  };
+  const Ornek ornekler[] = {
+      {"askida", {E::Duzenle, E::Ayrac, E::FisBas, E::WhatsApp, E::Ayrac, E::Teslim, E::Ayrac, E::Sil}},
+      {"teslim", {E::Duzenle, E::Ayrac, E::FisBas, E::WhatsApp, E::Ayrac, E::YenidenAski, E::Ayrac, E::Sil}},
+      {"", {E::Duzenle, E::Ayrac, E::FisBas, E::WhatsApp, E::Ayrac, E::Teslim, E::Ayrac, E::Sil}},
+  };
+  for (const auto& o : ornekler) {
+    std::vector<E> eylemler;
+    for (const auto& g : sag_menu(o.durum)) {
+      eylemler.push_back(g.eylem);
+      EXPECT_EQ(g.etiket.empty(), g.eylem == E::Ayrac) << o.durum;  // çizgi dışında her girdinin yazısı var
+    }
+    EXPECT_EQ(eylemler, o.eylemler) << o.durum;
+  }
+  EXPECT_EQ(sag_menu("teslim")[5].etiket, "🔄   Yeniden Askıya Al");
+  EXPECT_EQ(sag_menu("askida")[5].etiket, "✅   Teslim Edildi Yap");
+}
+
+TEST(IlkSatiraSigan, TasanIlkOgeVeSonrakilerAltSatira) {
+  struct Ornek {
+    std::vector<long long> genislikler;
+    long long gen;
+    std::size_t beklenen;
+  };
+  const Ornek ornekler[] = {
+      {{100, 100, 100}, 300, 3},  // tam sığan kalır
+      {{100, 100, 100}, 299, 2},
+      {{100, 100, 100}, 1000, 3},
+      {{400, 10}, 300, 0},        // ilki bile sığmıyorsa hepsi alt satırda
+      {{}, 300, 0},
+      {{50, 300, 10}, 300, 1},    // sonraki küçük öğe de inen öğenin ardından iner
+  };
+  for (const auto& o : ornekler) EXPECT_EQ(ilk_satira_sigan(o.genislikler, o.gen), o.beklenen) << o.gen;
 }
 
 }  // namespace
