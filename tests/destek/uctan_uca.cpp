@@ -135,6 +135,16 @@ std::optional<std::string> CalisanProgram::pencere_bekle(const std::string& basl
   return std::nullopt;
 }
 
+bool CalisanProgram::pencere_gitsin(const std::string& baslik, std::chrono::milliseconds sure) {
+  return kosul_bekle(
+      [&] {
+        const auto c =
+            calistir({"xdotool", "search", "--onlyvisible", "--pid", std::to_string(pid_), "--name", baslik});
+        return !c || c->find_first_not_of(" \n") == std::string::npos;  // bulamayınca sıfırdan farklı biter
+      },
+      sure);
+}
+
 bool CalisanProgram::tikla(const std::string& pencere, int x, int y, int dugme) {
   return calistir({"xdotool", "mousemove", "--window", pencere, std::to_string(x), std::to_string(y), "click",
                    std::to_string(dugme)})
@@ -147,11 +157,78 @@ bool CalisanProgram::yaz(const std::string& metin) {
 
 bool CalisanProgram::tus(const std::string& tus_adi) { return calistir({"xdotool", "key", "--", tus_adi}).has_value(); }
 
+namespace {
+
+// Bütün ekranın PNM (P6) görüntüsü.
+std::optional<std::string> ekran_pnm() {
+  const GeciciKlasor gecici;
+  const fs::path xwd = gecici.yol() / "ekran.xwd";
+  if (!calistir({"xwd", "-root", "-silent", "-out", xwd.string()})) return std::nullopt;
+  return calistir({"xwdtopnm", xwd.string()});
+}
+
+// Art arda iki çekim arasında ekranın durduğunu söyleyebilmek için bırakılan ara.
+constexpr auto CEKIM_ARASI = std::chrono::milliseconds(150);
+// Bundan az ayrı piksel "aynı ekran": odaktaki alanın yanıp sönen imleci birkaç piksel sütunudur.
+constexpr long AYNI_ESIGI = 120;
+
+}  // namespace
+
+bool kosul_bekle(const std::function<bool()>& kosul, std::chrono::milliseconds sure) {
+  const auto son = std::chrono::steady_clock::now() + sure;
+  while (!kosul()) {
+    if (std::chrono::steady_clock::now() >= son) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  return true;
+}
+
+std::optional<Goruntu> goruntu_al() {
+  const auto pnm = ekran_pnm();
+  if (!pnm) return std::nullopt;
+  // Başlık: "P6", en, boy, en büyük değer (255), tek boşluk, sonra pikseller.
+  std::istringstream s(*pnm);
+  std::string tur;
+  Goruntu g;
+  int en_buyuk = 0;
+  if (!(s >> tur >> g.genislik >> g.yukseklik >> en_buyuk) || tur != "P6" || en_buyuk != 255) return std::nullopt;
+  const auto bas = static_cast<std::size_t>(s.tellg()) + 1;
+  const auto boy = static_cast<std::size_t>(g.genislik) * static_cast<std::size_t>(g.yukseklik) * 3;
+  if (pnm->size() < bas + boy) return std::nullopt;
+  g.piksel = pnm->substr(bas, boy);
+  return g;
+}
+
+long goruntu_farki(const Goruntu& a, const Goruntu& b) {
+  if (a.genislik != b.genislik || a.yukseklik != b.yukseklik || a.piksel.size() != b.piksel.size())
+    return static_cast<long>(a.genislik) * a.yukseklik;
+  long fark = 0;
+  const char* p = a.piksel.data();
+  const char* q = b.piksel.data();
+  for (std::size_t i = 0; i + 2 < a.piksel.size(); i += 3)
+    fark += (p[i] != q[i]) | (p[i + 1] != q[i + 1]) | (p[i + 2] != q[i + 2]);
+  return fark;
+}
+
+std::optional<Goruntu> ekran_durulsun(const std::optional<Goruntu>& onceki, std::chrono::milliseconds sure) {
+  const auto son = std::chrono::steady_clock::now() + sure;
+  std::optional<Goruntu> son_cekim;
+  while (std::chrono::steady_clock::now() < son) {
+    auto g = goruntu_al();
+    if (g && (!onceki || goruntu_farki(*onceki, *g) >= AYNI_ESIGI)) {
+      if (son_cekim && goruntu_farki(*son_cekim, *g) < AYNI_ESIGI) return g;
+      son_cekim = std::move(g);
+    } else {
+      son_cekim.reset();
+    }
+    std::this_thread::sleep_for(CEKIM_ARASI);
+  }
+  return std::nullopt;
+}
+
 std::optional<fs::path> ekran_goruntusu(const std::string& ad) {
   const GeciciKlasor gecici;
-  const fs::path xwd = gecici.yol() / (ad + ".xwd");
-  if (!calistir({"xwd", "-root", "-silent", "-out", xwd.string()})) return std::nullopt;
-  auto pnm = calistir({"xwdtopnm", xwd.string()});
+  auto pnm = ekran_pnm();
   if (!pnm) return std::nullopt;
   const fs::path pnm_yol = gecici.yol() / (ad + ".pnm");
   dosyaya_yaz(pnm_yol, *pnm);

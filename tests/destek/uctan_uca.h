@@ -21,6 +21,24 @@ std::filesystem::path test_cikti_klasoru();
 // Süreç içi Tk testleri de kendi özel ekranlarının görüntüsünü bununla alır.
 std::optional<std::filesystem::path> ekran_goruntusu(const std::string& ad);
 
+// Koşul doğru olana dek (en çok sure) yoklar; süre dolarsa false. Adımlar sabit bir süre uyumaz:
+// adımın bıraktığı gözlenebilir izi (dosya, satır, pencere) bununla bekler.
+bool kosul_bekle(const std::function<bool()>& kosul, std::chrono::milliseconds sure);
+
+// Geçerli ekranın ham pikselleri (RGB): bir pencerenin içinde ekran değişip başka iz bırakmadığında
+// değişimi görmek için.
+struct Goruntu {
+  int genislik = 0;
+  int yukseklik = 0;
+  std::string piksel;
+};
+std::optional<Goruntu> goruntu_al();
+// Ayrı piksellerin sayısı; boyları farklıysa bütün piksel sayısı kadar.
+long goruntu_farki(const Goruntu& a, const Goruntu& b);
+// Ekran onceki'nden belirgin biçimde ayrılıp art arda iki çekimde aynı kalana dek bekler (onceki yoksa
+// yalnızca durulmasını); son görüntüyü verir, süre dolarsa boş. Yanıp sönen yazı imleci aynı sayılır.
+std::optional<Goruntu> ekran_durulsun(const std::optional<Goruntu>& onceki, std::chrono::milliseconds sure);
+
 class CalisanProgram {
  public:
   // ek_ortam: "AD=değer" biçiminde, programın ortamına eklenir. hazirla: program başlamadan önce
@@ -36,6 +54,8 @@ class CalisanProgram {
 
   // Başlığı düzenli ifadeye uyan görünür bir pencere çıkana dek bekler; pencere kimliğini verir.
   std::optional<std::string> pencere_bekle(const std::string& baslik, std::chrono::milliseconds sure);
+  // Başlığı uyan görünür pencerelerinin hepsi gidene dek (kapanır, simge durumuna iner) bekler.
+  bool pencere_gitsin(const std::string& baslik, std::chrono::milliseconds sure);
   // Pencereye göre konuma tıklar.
   bool tikla(const std::string& pencere, int x, int y, int dugme = 1);
   bool yaz(const std::string& metin);

@@ -12,6 +12,8 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <optional>
 #include <sstream>
 #include <thread>
 
@@ -29,15 +31,30 @@ namespace {
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
-// Ekranın kurulmasını beklemenin dışarıdan görülen bir işareti yok: kısa bir süre tanınır.
-void bekle(std::chrono::milliseconds ms = 900ms) { std::this_thread::sleep_for(ms); }
+// Bir kartın içindeki ekran değişimleri için cömert süre: yüklü makinede de yeter.
+constexpr auto EKRAN_SURESI = 30s;
 
-std::optional<nlohmann::ordered_json> kullanicilar(const fs::path& db) {
+// Veritabanının ayarlar tablosundaki bir değer; dosya ya da satır yoksa (program o an yazıyorsa da) boş.
+std::optional<nlohmann::ordered_json> ayar_satiri(const fs::path& db, const std::string& anahtar) {
   if (!fs::exists(db)) return std::nullopt;
-  data::Baglanti con = data::db_baglan(db);
-  auto s = con.tek("SELECT deger FROM ayarlar WHERE anahtar = ?", {"kullanicilar"});
-  if (!s) return std::nullopt;
-  return core::ayar_degeri_coz(s->degerler()[0].metin());
+  try {
+    data::Baglanti con = data::db_baglan(db);
+    auto s = con.tek("SELECT deger FROM ayarlar WHERE anahtar = ?", {anahtar});
+    if (!s) return std::nullopt;
+    return core::ayar_degeri_coz(s->degerler()[0].metin());
+  } catch (const std::exception&) {
+    return std::nullopt;
+  }
+}
+std::optional<nlohmann::ordered_json> kullanicilar(const fs::path& db) { return ayar_satiri(db, "kullanicilar"); }
+
+// Bu bilgisayarın ayar dosyasındaki bir anahtarın metni; yoksa "".
+std::string yerel_ayar(const fs::path& dosya, const std::string& anahtar) {
+  std::ifstream f(dosya);
+  const auto yerel = nlohmann::ordered_json::parse(f, nullptr, false);
+  if (!yerel.is_object()) return "";
+  const auto it = yerel.find(anahtar);
+  return it != yerel.end() && it->is_string() ? it->get<std::string>() : "";
 }
 
 std::string xdotool(const std::vector<std::string>& arg) {
@@ -65,17 +82,24 @@ enum Alan { EczaneAdi, Gln, Cep, Sabit, EczaciAd, Kullanici, Sifre, Sifre2 };
 
 class Sihirbaz {
  public:
-  explicit Sihirbaz(CalisanProgram& p) : p_(p) {}
+  explicit Sihirbaz(CalisanProgram& p, std::optional<Goruntu> ekran) : p_(p), ekran_(std::move(ekran)) {}
   void yaz(Alan a, const std::string& metin) {
     git(a);
     p_.tus("ctrl+slash");
     p_.tus("BackSpace");
     if (!metin.empty()) p_.yaz(metin);
   }
-  void tamamla() {
+  // Yazılanlar çizildikten sonra Return; önce adımın yazdığı iz (varsa), sonra sihirbaz yeni uyarısını
+  // (ya da sonraki kartı) çizene dek beklenir.
+  void tamamla(const std::function<bool()>& iz = {}) {
+    const auto yazilmis = ekran_durulsun(std::nullopt, EKRAN_SURESI);
+    ASSERT_TRUE(yazilmis) << "ekran durulmadı";
     p_.tus("Return");
-    bekle(400ms);
+    if (iz) EXPECT_TRUE(kosul_bekle(iz, 20s)) << p_.cikti();
+    ekran_ = ekran_durulsun(yazilmis, EKRAN_SURESI);
+    ASSERT_TRUE(ekran_) << "Return ekranı değiştirmedi\n" << p_.cikti();
   }
+  const std::optional<Goruntu>& ekran() const { return ekran_; }
 
  private:
   void git(Alan a) {
@@ -89,31 +113,37 @@ class Sihirbaz {
     }
   }
   CalisanProgram& p_;
+  std::optional<Goruntu> ekran_;
   int simdi_ = EczaneAdi;  // açılışta odak ilk alanda
 };
 
 TEST(Acilis, IlkAcilistanGiriseKadar) {
   OzelEkran ekran(/*pencere_yoneticisi=*/true, 1920, 1080);
   ASSERT_TRUE(ekran.hazir()) << "Xvfb başlatılamadı";
+  const auto bos_masaustu = goruntu_al();
+  ASSERT_TRUE(bos_masaustu) << "ekran görüntüsü alınamadı";
   CalisanProgram program;
   const fs::path db = program.klasor() / "program" / "morvadelin.db";
   auto pencere = program.pencere_bekle("^Morvadelin", 20s);
   ASSERT_TRUE(pencere) << program.cikti();
-  bekle();
+  auto gorunen = ekran_durulsun(bos_masaustu, EKRAN_SURESI);
+  ASSERT_TRUE(gorunen) << "veri yeri kartı çizilmedi";
   EXPECT_FALSE(fs::exists(db)) << "veri yeri seçilmeden veritabanı kurulmamalı";
   program.ekran_goruntusu("acilis_1_veri_yeri");
 
   // "Bu bilgisayarda" seçili gelir; odak kartta, ilk Tab "Devam"a gider.
   program.tus("Tab");
   program.tus("space");
-  bekle(1500ms);
-  EXPECT_TRUE(fs::exists(db));
+  EXPECT_TRUE(kosul_bekle([&] { return fs::exists(db); }, 20s));
+  gorunen = ekran_durulsun(gorunen, EKRAN_SURESI);
+  ASSERT_TRUE(gorunen) << "onay kartı çizilmedi\n" << program.cikti();
   program.ekran_goruntusu("acilis_2_onay");
 
   // Hiçbir kutu işaretsizken devam: uyarı çıkar, ilerlenmez.
   program.tus("Tab");
   program.tus("space");
-  bekle(300ms);
+  gorunen = ekran_durulsun(gorunen, EKRAN_SURESI);
+  ASSERT_TRUE(gorunen) << "onay uyarısı çizilmedi";
   program.ekran_goruntusu("acilis_3_onay_uyari");
   // Her belgede "Görüntüle"den sonra işaret kutusu gelir.
   for (int i = 0; i < 3; ++i) {
@@ -122,11 +152,16 @@ TEST(Acilis, IlkAcilistanGiriseKadar) {
     program.tus("space");
   }
   for (int i = 0; i < 6; ++i) program.tus("shift+Tab");
+  gorunen = ekran_durulsun(gorunen, EKRAN_SURESI);  // üç işaret
+  ASSERT_TRUE(gorunen) << "onay kutuları işaretlenmedi";
   program.tus("space");
-  bekle(1200ms);
+  EXPECT_TRUE(kosul_bekle([&] { return ayar_satiri(db, "yasal_onay").has_value(); }, 20s))
+      << "onay kaydı yazılmadı\n" << program.cikti();
+  gorunen = ekran_durulsun(gorunen, EKRAN_SURESI);
+  ASSERT_TRUE(gorunen) << "kurulum sihirbazı çizilmedi";
   program.ekran_goruntusu("acilis_4_sihirbaz");
 
-  Sihirbaz s(program);
+  Sihirbaz s(program, gorunen);
   s.yaz(EczaneAdi, "Deniz");
   s.yaz(Gln, "8680000000017");
   s.yaz(Cep, "0505");  // baştaki 0 rakam kuralından geçer, denetimden geçmez
@@ -158,8 +193,9 @@ TEST(Acilis, IlkAcilistanGiriseKadar) {
   EXPECT_FALSE(kullanicilar(db)) << "hatalı girdide hiçbir hesap yazılmamalı";
 
   s.yaz(Sifre2, "gizli1");
-  s.tamamla();
-  bekle(1500ms);
+  // Hesap yazıldıktan sonra hoş geldiniz kartı çizilir.
+  s.tamamla([&] { return kullanicilar(db).has_value(); });
+  gorunen = s.ekran();
   program.ekran_goruntusu("acilis_12_hos_geldiniz");
   const auto liste = kullanicilar(db);
   ASSERT_TRUE(liste && liste->is_array()) << program.cikti();
@@ -172,7 +208,8 @@ TEST(Acilis, IlkAcilistanGiriseKadar) {
 
   program.tus("Tab");
   program.tus("space");
-  bekle(1200ms);
+  gorunen = ekran_durulsun(gorunen, EKRAN_SURESI);
+  ASSERT_TRUE(gorunen) << "giriş kartı çizilmedi";
   program.ekran_goruntusu("acilis_13_giris");
   EXPECT_TRUE(program.calisiyor_mu());
 
@@ -190,6 +227,9 @@ TEST(Acilis, IlkAcilistanGiriseKadar) {
   // herhangi bir şey olabilir.
   program.yaz("gizli1");
   program.tus("Return");
+  const fs::path yerel_dosya = program.klasor() / "program" / "ayarlar.json";
+  EXPECT_TRUE(kosul_bekle([&] { return yerel_ayar(yerel_dosya, "son_kullanici") == "ayse"; }, 30s))
+      << "giriş son kullanıcıyı yazmadı\n" << program.cikti();
   const auto alan = pencere_alani(*pencere);
   ASSERT_TRUE(alan);
   const auto [genislik, yukseklik] = *alan;
@@ -200,7 +240,8 @@ TEST(Acilis, IlkAcilistanGiriseKadar) {
     acildi = program.pencere_bekle(aski, 2s).has_value();
   }
   ASSERT_TRUE(acildi) << "girişten sonra menüden sayfa açılmadı\n" << program.cikti();
-  bekle();
+  gorunen = ekran_durulsun(gorunen, EKRAN_SURESI);
+  ASSERT_TRUE(gorunen) << "askı sayfası durulmadı";
   program.ekran_goruntusu("acilis_14_ana_pencere");
 
   // Girişin kurduğu not denetimi: hatırlatma penceresi üstte açılır, not işaretlenir; "✓  Tamam"
@@ -208,41 +249,36 @@ TEST(Acilis, IlkAcilistanGiriseKadar) {
   const std::string not_basligi = "Not Hat.+rlatmas";
   const auto not_penceresi = program.pencere_bekle(not_basligi, 60s);
   ASSERT_TRUE(not_penceresi) << "not hatırlatması açılmadı\n" << program.cikti();
-  bekle();
+  gorunen = ekran_durulsun(gorunen, EKRAN_SURESI);
+  ASSERT_TRUE(gorunen) << "not hatırlatması çizilmedi";
   program.ekran_goruntusu("acilis_14b_not_hatirlatmasi");
   {
     data::Baglanti con = data::db_baglan(db);
     EXPECT_EQ(con.tek("SELECT hatirlatildi FROM notlar WHERE baslik='Depo'")->operator[](0).tam(), 1);
   }
   program.tikla(*not_penceresi, 60, 267);
-  bool kapandi = false;
-  for (int i = 0; i < 100 && !kapandi; ++i) {
-    kapandi = xdotool({"search", "--onlyvisible", "--pid", std::to_string(program.pid()), "--name", not_basligi}).empty();
-    if (!kapandi) bekle(50ms);
-  }
-  EXPECT_TRUE(kapandi) << "Tamam not hatırlatmasını kapatmadı";
+  EXPECT_TRUE(program.pencere_gitsin(not_basligi, 10s)) << "Tamam not hatırlatmasını kapatmadı";
+  gorunen = ekran_durulsun(gorunen, EKRAN_SURESI);
+  ASSERT_TRUE(gorunen) << "not hatırlatması ekrandan gitmedi";
 
   // Üst çubuğun tema anahtarı (askı sayfasında sekme satırının sağ ucunda): koyu tema yerel ayara
   // yazılır, sayfa yerinde kalır.
-  const fs::path yerel_dosya = program.klasor() / "program" / "ayarlar.json";
-  auto tema = [&] {
-    std::ifstream f(yerel_dosya);
-    const auto yerel = nlohmann::ordered_json::parse(f, nullptr, false);
-    return yerel.is_object() ? yerel.value("tema", "") : std::string();
-  };
+  auto tema = [&] { return yerel_ayar(yerel_dosya, "tema"); };
   program.tikla(*pencere, genislik - 320, 30);
-  for (int i = 0; i < 300 && tema() != "koyu"; ++i) bekle(50ms);
+  kosul_bekle([&] { return tema() == "koyu"; }, 20s);
   EXPECT_EQ(tema(), "koyu");
   EXPECT_TRUE(program.pencere_bekle(aski, 6s)) << "tema geçişi sayfayı korumadı";
-  bekle();
+  gorunen = ekran_durulsun(gorunen, EKRAN_SURESI);
+  ASSERT_TRUE(gorunen) << "koyu tema çizilmedi";
   program.ekran_goruntusu("acilis_15_koyu_tema");
 
   // "Programı Kapat": ipucu çerçevesiz görünür; tıklayınca süreç kendiliğinden, 0 ile biter.
   xdotool({"mousemove", "--window", *pencere, "112", std::to_string(yukseklik - 68)});
-  bekle(600ms);
+  gorunen = ekran_durulsun(gorunen, EKRAN_SURESI);
+  ASSERT_TRUE(gorunen) << "Programı Kapat ipucu göstermedi";
   program.ekran_goruntusu("acilis_16_kapat_ipucu");
   program.tikla(*pencere, 112, yukseklik - 68);
-  for (int i = 0; i < 200 && program.calisiyor_mu(); ++i) bekle(50ms);
+  kosul_bekle([&] { return !program.calisiyor_mu(); }, 10s);
   EXPECT_FALSE(program.calisiyor_mu()) << "Programı Kapat programı bitirmedi";
   EXPECT_EQ(program.bitir(), 0) << program.cikti();
 }
@@ -264,20 +300,24 @@ TEST(Acilis, IkinciBaslangicIlkiniOneAlirCokusSonrasiYenidenIlk) {
   CalisanProgram ilk;
   auto pencere = ilk.pencere_bekle("^Morvadelin", 20s);
   ASSERT_TRUE(pencere) << ilk.cikti();
-  bekle();
+  ASSERT_TRUE(ekran_durulsun(std::nullopt, EKRAN_SURESI)) << "ilk pencere durulmadı";
   xdotool({"windowminimize", "--sync", *pencere});
-  bekle(300ms);
+  ASSERT_TRUE(ilk.pencere_gitsin("^Morvadelin", 10s)) << "ilk pencere simge durumuna inmedi";
 
   const pid_t ikinci = ilk.yanina_baslat();
   EXPECT_EQ(bitmesini_bekle(ikinci, 20s), std::optional<int>(0));
-  bekle(800ms);
-  const std::string etkin = xdotool({"getactivewindow"});
+  const auto etkin_pencere = [] {
+    const std::string e = xdotool({"getactivewindow"});
+    return e.empty() ? "0" : e;
+  };
+  kosul_bekle([&] { return std::stoul(etkin_pencere()) == std::stoul(*pencere); }, 10s);
+  const std::string etkin = etkin_pencere();
   EXPECT_EQ(std::stoul(etkin.empty() ? "0" : etkin), std::stoul(*pencere)) << "ilk pencere öne alınmadı";
   EXPECT_TRUE(ilk.calisiyor_mu());
 
   // Kilit çekirdekte: süreç nasıl ölürse ölsün bırakılır.
   ::kill(ilk.pid(), SIGKILL);
-  for (int i = 0; i < 100 && ilk.calisiyor_mu(); ++i) bekle(50ms);
+  kosul_bekle([&] { return !ilk.calisiyor_mu(); }, 5s);
   const pid_t yeni = ilk.yanina_baslat();
   EXPECT_FALSE(bitmesini_bekle(yeni, 4s)) << "yeni başlangıç ikinci başlangıç sanılıp çıktı";
   ::kill(yeni, SIGTERM);
