@@ -210,12 +210,13 @@ long goruntu_farki(const Goruntu& a, const Goruntu& b) {
   return fark;
 }
 
-std::optional<Goruntu> ekran_durulsun(const std::optional<Goruntu>& onceki, std::chrono::milliseconds sure) {
+std::optional<Goruntu> ekran_durulsun(const std::optional<Goruntu>& onceki, std::chrono::milliseconds sure,
+                                      long en_az_fark) {
   const auto son = std::chrono::steady_clock::now() + sure;
   std::optional<Goruntu> son_cekim;
   while (std::chrono::steady_clock::now() < son) {
     auto g = goruntu_al();
-    if (g && (!onceki || goruntu_farki(*onceki, *g) >= AYNI_ESIGI)) {
+    if (g && (!onceki || goruntu_farki(*onceki, *g) >= en_az_fark)) {
       if (son_cekim && goruntu_farki(*son_cekim, *g) < AYNI_ESIGI) return g;
       son_cekim = std::move(g);
     } else {

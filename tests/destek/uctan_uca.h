@@ -35,9 +35,11 @@ struct Goruntu {
 std::optional<Goruntu> goruntu_al();
 // Ayrı piksellerin sayısı; boyları farklıysa bütün piksel sayısı kadar.
 long goruntu_farki(const Goruntu& a, const Goruntu& b);
-// Ekran onceki'nden belirgin biçimde ayrılıp art arda iki çekimde aynı kalana dek bekler (onceki yoksa
-// yalnızca durulmasını); son görüntüyü verir, süre dolarsa boş. Yanıp sönen yazı imleci aynı sayılır.
-std::optional<Goruntu> ekran_durulsun(const std::optional<Goruntu>& onceki, std::chrono::milliseconds sure);
+// Ekran onceki'nden en az en_az_fark pikselde ayrılıp art arda iki çekimde aynı kalana dek bekler
+// (onceki yoksa yalnızca durulmasını); son görüntüyü verir, süre dolarsa boş. Yanıp sönen yazı imleci
+// aynı sayılır. Saniyeli saat gösteren ekranda en_az_fark saatin bir dakikalık değişiminden büyük olmalı.
+std::optional<Goruntu> ekran_durulsun(const std::optional<Goruntu>& onceki, std::chrono::milliseconds sure,
+                                      long en_az_fark = 120);
 
 class CalisanProgram {
  public:

@@ -33,6 +33,9 @@ using namespace std::chrono_literals;
 
 // Bir kartın içindeki ekran değişimleri için cömert süre: yüklü makinede de yeter.
 constexpr auto EKRAN_SURESI = 30s;
+// Ana pencerenin saati saniyeyi gösterir: bir dakikalık değişimi ~450 piksel. Girişten sonraki adımlar
+// (sayfa, not penceresi, tema, ipucu) binlerce pikseli değiştirir.
+constexpr long SAATLI_FARK = 1000;
 
 // Veritabanının ayarlar tablosundaki bir değer; dosya ya da satır yoksa (program o an yazıyorsa da) boş.
 std::optional<nlohmann::ordered_json> ayar_satiri(const fs::path& db, const std::string& anahtar) {
@@ -240,7 +243,7 @@ TEST(Acilis, IlkAcilistanGiriseKadar) {
     acildi = program.pencere_bekle(aski, 2s).has_value();
   }
   ASSERT_TRUE(acildi) << "girişten sonra menüden sayfa açılmadı\n" << program.cikti();
-  gorunen = ekran_durulsun(gorunen, EKRAN_SURESI);
+  gorunen = ekran_durulsun(gorunen, EKRAN_SURESI, SAATLI_FARK);
   ASSERT_TRUE(gorunen) << "askı sayfası durulmadı";
   program.ekran_goruntusu("acilis_14_ana_pencere");
 
@@ -249,7 +252,7 @@ TEST(Acilis, IlkAcilistanGiriseKadar) {
   const std::string not_basligi = "Not Hat.+rlatmas";
   const auto not_penceresi = program.pencere_bekle(not_basligi, 60s);
   ASSERT_TRUE(not_penceresi) << "not hatırlatması açılmadı\n" << program.cikti();
-  gorunen = ekran_durulsun(gorunen, EKRAN_SURESI);
+  gorunen = ekran_durulsun(gorunen, EKRAN_SURESI, SAATLI_FARK);
   ASSERT_TRUE(gorunen) << "not hatırlatması çizilmedi";
   program.ekran_goruntusu("acilis_14b_not_hatirlatmasi");
   {
@@ -258,7 +261,7 @@ TEST(Acilis, IlkAcilistanGiriseKadar) {
   }
   program.tikla(*not_penceresi, 60, 267);
   EXPECT_TRUE(program.pencere_gitsin(not_basligi, 10s)) << "Tamam not hatırlatmasını kapatmadı";
-  gorunen = ekran_durulsun(gorunen, EKRAN_SURESI);
+  gorunen = ekran_durulsun(gorunen, EKRAN_SURESI, SAATLI_FARK);
   ASSERT_TRUE(gorunen) << "not hatırlatması ekrandan gitmedi";
 
   // Üst çubuğun tema anahtarı (askı sayfasında sekme satırının sağ ucunda): koyu tema yerel ayara
@@ -268,13 +271,13 @@ TEST(Acilis, IlkAcilistanGiriseKadar) {
   kosul_bekle([&] { return tema() == "koyu"; }, 20s);
   EXPECT_EQ(tema(), "koyu");
   EXPECT_TRUE(program.pencere_bekle(aski, 6s)) << "tema geçişi sayfayı korumadı";
-  gorunen = ekran_durulsun(gorunen, EKRAN_SURESI);
+  gorunen = ekran_durulsun(gorunen, EKRAN_SURESI, SAATLI_FARK);
   ASSERT_TRUE(gorunen) << "koyu tema çizilmedi";
   program.ekran_goruntusu("acilis_15_koyu_tema");
 
   // "Programı Kapat": ipucu çerçevesiz görünür; tıklayınca süreç kendiliğinden, 0 ile biter.
   xdotool({"mousemove", "--window", *pencere, "112", std::to_string(yukseklik - 68)});
-  gorunen = ekran_durulsun(gorunen, EKRAN_SURESI);
+  gorunen = ekran_durulsun(gorunen, EKRAN_SURESI, SAATLI_FARK);
   ASSERT_TRUE(gorunen) << "Programı Kapat ipucu göstermedi";
   program.ekran_goruntusu("acilis_16_kapat_ipucu");
   program.tikla(*pencere, 112, yukseklik - 68);
