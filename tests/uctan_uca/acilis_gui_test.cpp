@@ -98,7 +98,9 @@ class Sihirbaz {
     const auto yazilmis = ekran_durulsun(std::nullopt, EKRAN_SURESI);
     ASSERT_TRUE(yazilmis) << "ekran durulmadı";
     p_.tus("Return");
-    if (iz) EXPECT_TRUE(kosul_bekle(iz, 20s)) << p_.cikti();
+    if (iz) {
+      EXPECT_TRUE(kosul_bekle(iz, 20s)) << p_.cikti();
+    }
     ekran_ = ekran_durulsun(yazilmis, EKRAN_SURESI);
     ASSERT_TRUE(ekran_) << "Return ekranı değiştirmedi\n" << p_.cikti();
   }
