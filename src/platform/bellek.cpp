@@ -12,6 +12,21 @@ void bellek_esiklerini_kur() {
   mallopt(M_TRIM_THRESHOLD, 1024 * 1024);
 }
 
-void bos_bellegi_birak() { malloc_trim(0); }
+#if defined(__SANITIZE_ADDRESS__)
+#define MORVADELIN_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define MORVADELIN_ASAN 1
+#endif
+#endif
+
+void bos_bellegi_birak() {
+#ifndef MORVADELIN_ASAN
+  malloc_trim(0);
+#else
+  // Denetimli derlemede ayırıcı glibc'nin değil: glibc'nin hiç kurulmamış alanını iki işçi aynı
+  // anda budarken kurulumu yarışıyor, süreç çöküyordu. Bırakılacak bir şey de yok.
+#endif
+}
 
 }  // namespace morvadelin::platform
