@@ -3,8 +3,8 @@
 #include <cmath>
 #include <ctime>
 #include <fstream>
-#include <thread>
 
+#include "core/arka_is.h"
 #include "core/gecici_dosya.h"
 #include "core/metin.h"
 #include "data/destek.h"
@@ -171,10 +171,7 @@ void TaniYazici::yaz(fs::path klasor, std::string ad, std::string metin) {
     *suruyor = false;
   };
   try {
-    if (baslat_)
-      baslat_(std::move(is));
-    else
-      std::thread(std::move(is)).detach();
+    core::arkada_calistir(baslat_, std::move(is));
   } catch (...) {
     *suruyor_ = false;
   }

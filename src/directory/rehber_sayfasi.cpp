@@ -1,7 +1,7 @@
 #include "directory/rehber_sayfasi.h"
 
-#include <thread>
 
+#include "core/arka_is.h"
 #include "core/eczane.h"
 #include "core/metin.h"
 #include "directory/etiket_yoneticisi.h"
@@ -269,10 +269,7 @@ void RehberSayfasi::oku() {
       k->goster(k->suzgec_->suz(k->son_filtre_, k->son_transfer_), k->son_filtre_, k->son_transfer_);
     });
   };
-  if (b_.is_baslat)
-    b_.is_baslat(std::move(is));
-  else
-    std::thread(std::move(is)).detach();
+  core::arkada_calistir(b_.is_baslat, std::move(is));
 }
 
 void RehberSayfasi::goster(const std::vector<const Hasta*>& satirlar, const std::string& filtre,

@@ -1,9 +1,9 @@
 #include "settings/ayarlar_sayfasi.h"
 
 #include <algorithm>
-#include <thread>
 #include <sstream>
 
+#include "core/arka_is.h"
 #include "core/eczane.h"
 #include "core/gunluk.h"
 #include "core/metin.h"
@@ -850,10 +850,7 @@ void AyarlarSayfasi::yazici_tazele() {
       k->yaz_liste.yasiyorsa([&] { k->yazicilari_goster(liste, hedef); });
     });
   };
-  if (is_baslat)
-    is_baslat(std::move(is));
-  else
-    std::thread(std::move(is)).detach();
+  core::arkada_calistir(is_baslat, std::move(is));
 }
 
 void AyarlarSayfasi::yazicilari_goster(const std::vector<std::string>& liste, const std::string& hedef) {

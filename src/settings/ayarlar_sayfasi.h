@@ -11,10 +11,10 @@
 #include <set>
 #include <string>
 #include <string_view>
-#include <thread>
 #include <utility>
 #include <vector>
 
+#include "core/arka_is.h"
 #include "core/ayar.h"
 #include "core/gunluk.h"
 #include "data/ortak_klasor.h"
@@ -173,10 +173,7 @@ struct AyarlarSayfasi : std::enable_shared_from_this<AyarlarSayfasi> {
         if (sonuc && k->win.winfo_exists()) ((*k).*goster)(*sonuc);
       });
     };
-    if (is_baslat)
-      is_baslat(std::move(is));
-    else
-      std::thread(std::move(is)).detach();
+    core::arkada_calistir(is_baslat, std::move(is));
   }
   void klasor_ac(const std::string& yol);
   void destek();

@@ -2,8 +2,8 @@
 
 #include <charconv>
 #include <cmath>
-#include <thread>
 
+#include "core/arka_is.h"
 #include "core/gunluk.h"
 #include "core/metin.h"
 #include "core/surum.h"
@@ -57,10 +57,7 @@ Guncelleme::Guncelleme(const ui::Hizmetler& h, std::shared_ptr<GuncellemeIstemci
     : h_(h), istemci_(std::move(istemci)), is_baslat_(std::move(is_baslat)) {}
 
 void Guncelleme::is_baslat(std::function<void()> fn) const {
-  if (is_baslat_)
-    is_baslat_(std::move(fn));
-  else
-    std::thread(std::move(fn)).detach();
+  core::arkada_calistir(is_baslat_, std::move(fn));
 }
 
 std::string kurulum_notu_metni(const std::string& durum) {

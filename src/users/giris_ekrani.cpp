@@ -2,8 +2,8 @@
 #include <exception>
 #include <map>
 #include <memory>
-#include <thread>
 
+#include "core/arka_is.h"
 #include "users/giris.h"
 #include "users/oturum.h"
 #include "ui/pencere.h"
@@ -51,10 +51,7 @@ struct GirisKarti : std::enable_shared_from_this<GirisKarti> {
         if (auto kart = zayif.lock()) kart->sonuc(k, hata);
       });
     };
-    if (baslat)
-      baslat(std::move(is));
-    else
-      std::thread(std::move(is)).detach();
+    core::arkada_calistir(baslat, std::move(is));
   }
 
   void sonuc(const std::optional<Kullanici>& k, const std::exception_ptr& hata) {
