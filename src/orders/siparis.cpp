@@ -77,8 +77,6 @@ std::optional<std::size_t> alinacak_satir(const std::vector<long long>& secim, s
   return static_cast<std::size_t>(secim.front());
 }
 
-int teker_birimi(int delta) { return -delta / 120; }
-
 bool yazilmis_var(bool hasta_secili, bool sepet_dolu, const std::vector<std::string>& kutular) {
   if (hasta_secili || sepet_dolu) return true;
   return std::any_of(kutular.begin(), kutular.end(), [](const std::string& m) { return !core::kirp(m).empty(); });

@@ -74,9 +74,6 @@ std::string telefon_metni(std::string_view tel);
 // hiçbiri.
 std::optional<std::size_t> alinacak_satir(const std::vector<long long>& secim, std::size_t boyut);
 
-// Tekerleğin bir olayı kaç birim kaydırır: -delta / 120, sıfıra doğru kesilmiş (küçük adımlar hiç).
-int teker_birimi(int delta);
-
 // Kapatmadan önce sorulur mu: hasta seçilmiş, sepette ürün var ya da kutulardan birinde (hasta
 // araması, ürün, depo, not) boşluk dışında bir şey yazılı.
 bool yazilmis_var(bool hasta_secili, bool sepet_dolu, const std::vector<std::string>& kutular);

@@ -7,6 +7,7 @@
 #include "messages/whatsapp.h"
 #include "directory/kayit_diyalogu.h"
 #include "tk/yorumlayici.h"
+#include "ui/acilis_ortami.h"
 #include "ui/ipucu.h"
 #include "ui/renk.h"
 #include "ui/tema.h"
@@ -238,7 +239,7 @@ void hasta_bolumunu_kur(const std::shared_ptr<SiparisPenceresi>& d) {
                       return tk::Sonuc::Kes;
                     }));
   d->hasta_lb.bagla("<MouseWheel>", olay(d, [](SiparisPenceresi& s, const tk::Olay& e) {
-                      s.hasta_lb.komut("yview", {"scroll", teker_birimi(e.delta), "units"});
+                      s.hasta_lb.komut("yview", {"scroll", ui::tekerlek_adimi(e.delta), "units"});
                       return tk::Sonuc::Kes;
                     }),
                     false);
@@ -511,7 +512,7 @@ void SiparisPenceresi::cv_boyut() {
     cv_sb.pack_forget();
 }
 
-void SiparisPenceresi::cv_wheel(int delta) { cv.komut("yview", {"scroll", teker_birimi(delta), "units"}); }
+void SiparisPenceresi::cv_wheel(int delta) { cv.komut("yview", {"scroll", ui::tekerlek_adimi(delta), "units"}); }
 
 void SiparisPenceresi::wheel_bagla(const tk::Widget& w) {
   // Hasta listesi kendi tekerleğini tutar: yalnızca listeyi kaydırır, gövdeyi oynatmaz.

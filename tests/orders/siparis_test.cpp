@@ -10,6 +10,7 @@
 #include "destek/gecici.h"
 #include "orders/siparis.h"
 #include "orders/siparis_yardim.h"
+#include "ui/acilis_ortami.h"
 
 namespace morvadelin::orders {
 namespace {
@@ -115,7 +116,7 @@ TEST(Kapatma, YazilmisBirSeyVarsaSorulur) {
 
 TEST(TekerBirimi, YuzYirmideBirSifiraDogruKesilir) {
   const std::pair<int, int> ornekler[] = {{120, -1}, {-120, 1}, {240, -2}, {119, 0}, {-119, 0}, {-360, 3}, {0, 0}};
-  for (auto [delta, birim] : ornekler) EXPECT_EQ(teker_birimi(delta), birim) << delta;
+  for (auto [delta, birim] : ornekler) EXPECT_EQ(ui::tekerlek_adimi(delta), birim) << delta;
 }
 
 class HastaAramaTest : public ::testing::Test {
