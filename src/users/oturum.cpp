@@ -80,9 +80,8 @@ void Oturum::giris_tamamla() {
   // Ana ekran 50 ms'lik bekleyişte görünmeden kurulur; zamanlayıcı onu yalnızca öne alır.
   try {
     h_.sayfalar.ana_ekran_hazirla();
-  } catch (const std::exception& e) {
-    core::gunluk_yaz("sayfa", "ana ekran önceden kurulamadı", e);
   } catch (...) {
+    // hata_bilgisi std::exception'ın türünü ve metnini de çıkarır: ayrı bir yakalama gerekmez.
     core::gunluk_yaz("sayfa", "ana ekran önceden kurulamadı", core::hata_bilgisi(std::current_exception()));
   }
 }
@@ -92,8 +91,6 @@ void Oturum::personel_degistir() { giris_ekrani(true); }
 void Oturum::baslik_yenile() {
   try {
     h_.sayfalar.ae_yeniden_kur();
-  } catch (const std::exception& e) {
-    core::gunluk_yaz("sayfa", "ana pencere yenilenemedi", e);
   } catch (...) {
     core::gunluk_yaz("sayfa", "ana pencere yenilenemedi", core::hata_bilgisi(std::current_exception()));
   }
