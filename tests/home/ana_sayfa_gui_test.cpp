@@ -675,6 +675,18 @@ class AkisTest : public AnaSayfaTest {
     y->cagir({"event", "generate", k.tuval().yol(), "<Motion>", "-warp", 1, "-x", 30, "-y", 30});
     EXPECT_TRUE(bekle([&] { return k.tekerlek_bizde(); }));
   }
+  // On iki günlük akış çizilir, imleç kutuya konup tekerlekle aşağı kaydırılır: kutu ve kaydırma yeri.
+  void asagi_kaydirilmis_kutu(std::shared_ptr<AkisKutusu>& k, int& yer) {
+    gunler_doldur(12);
+    cerceve_kur();
+    ciz(true);
+    k = kutu_bekle();
+    ASSERT_TRUE(k);
+    imleci_koy(*k);
+    teker(*k, -240);
+    yer = ust(*k);
+    ASSERT_GT(yer, 0);
+  }
   year_month_day gun{year(2026), December, day(19)};
 };
 
@@ -770,15 +782,9 @@ TEST_F(AkisTest, YogunHaftadaPencereSayisiSabitSonSatiraVarilir) {
 // sonra değişmeyen satırların öğeleri yerinde kalır, kaydırma yeri ve tekerlek bağı durur; tuvaldeki
 // yazılar, çizgiler ve yerleri baştan kurulan kutununkiyle aynıdır. Gece yarısı kutu yeniden kurulur.
 TEST_F(AkisTest, YenilemeYalnizcaDegisenSatirlariCizerKutuVeKaydirmaKalir) {
-  gunler_doldur(12);
-  cerceve_kur();
-  ciz(true);
-  auto k = kutu_bekle();
-  ASSERT_TRUE(k);
-  imleci_koy(*k);
-  teker(*k, -240);
-  const int yer = ust(*k);
-  ASSERT_GT(yer, 0);
+  std::shared_ptr<AkisKutusu> k;
+  int yer = 0;
+  ASSERT_NO_FATAL_FAILURE(asagi_kaydirilmis_kutu(k, yer));
 
   // Değişmeyen içerik: aynı kutu, aynı kaydırma yeri ve tekerlek bağı.
   ciz(true);
@@ -873,15 +879,9 @@ TEST_F(AkisTest, YenilemeYalnizcaDegisenSatirlariCizerKutuVeKaydirmaKalir) {
 // çizilir (burada her dilimde bir satır), kaydırma yeri durur. Dilimler sürerken gelen ikinci
 // tazeleme kaybolmaz: dilimler bitince görünen alanın her satırı son okumanın satırıdır.
 TEST_F(AkisTest, YenilemeDilimDilimCizilirAradaGelenDegisiklikKaybolmaz) {
-  gunler_doldur(12);
-  cerceve_kur();
-  ciz(true);
-  auto k = kutu_bekle();
-  ASSERT_TRUE(k);
-  imleci_koy(*k);
-  teker(*k, -240);
-  const int yer = ust(*k);
-  ASSERT_GT(yer, 0);
+  std::shared_ptr<AkisKutusu> k;
+  int yer = 0;
+  ASSERT_NO_FATAL_FAILURE(asagi_kaydirilmis_kutu(k, yer));
   k->dilim_suresi(std::chrono::microseconds(0));
   const std::string cv = k->tuval().yol();
   // Görünen alanla kesişen satırların adları ve kaçının öğesi tuvalde yok.

@@ -116,6 +116,15 @@ TEST(AnaDegerler, ListeSiniriVeAdGenisligi) {
   EXPECT_EQ(lider_ad_genisligi(300, 70, 24), 300 - 70 - 24 - ui::ol(10));
 }
 
+// İlk on listelerinin önceki GROUP BY deyimleri: bellekteki ve dizinli okumalar onlarla karşılaştırılır.
+constexpr data::Sql ESKI_SIPARIS =
+    "SELECT MAX(TRIM(k.urun_adi)), COUNT(DISTINCT k.siparis_id) FROM siparis_kalemleri k "
+    "JOIN siparisler s ON s.id = k.siparis_id WHERE s.tarih >= ? AND TRIM(IFNULL(k.urun_adi, '')) <> '' "
+    "GROUP BY UPPER(TRIM(k.urun_adi)) ORDER BY 2 DESC, 1 LIMIT 10";
+constexpr data::Sql ESKI_ASKI =
+    "SELECT MAX(hasta_adi), COUNT(*) FROM askiler WHERE koyma_zamani >= ? AND TRIM(IFNULL(hasta_adi, '')) <> '' "
+    "GROUP BY COALESCE(NULLIF(TRIM(tc_tam), ''), UPPER(TRIM(hasta_adi))) ORDER BY 2 DESC, 1 LIMIT 10";
+
 // Gerçek şemalı veritabanı: bugün 2027-01-15 sayılır.
 class AnaVeriDbTest : public ::testing::Test {
  protected:
@@ -245,13 +254,6 @@ TEST_F(AnaVeriDbTest, IlkOnEskiGruplamaDeyimleriyleAyni) {
     for (const auto& r : con.calistir(sql, {sinir})) l.push_back({core::bosluklari_sadele(r[0].metin()), r[1].tam()});
     return l;
   };
-  constexpr data::Sql ESKI_SIPARIS =
-      "SELECT MAX(TRIM(k.urun_adi)), COUNT(DISTINCT k.siparis_id) FROM siparis_kalemleri k "
-      "JOIN siparisler s ON s.id = k.siparis_id WHERE s.tarih >= ? AND TRIM(IFNULL(k.urun_adi, '')) <> '' "
-      "GROUP BY UPPER(TRIM(k.urun_adi)) ORDER BY 2 DESC, 1 LIMIT 10";
-  constexpr data::Sql ESKI_ASKI =
-      "SELECT MAX(hasta_adi), COUNT(*) FROM askiler WHERE koyma_zamani >= ? AND TRIM(IFNULL(hasta_adi, '')) <> '' "
-      "GROUP BY COALESCE(NULLIF(TRIM(tc_tam), ''), UPPER(TRIM(hasta_adi))) ORDER BY 2 DESC, 1 LIMIT 10";
   for (const char* sinir : {"2026-12-01", "2026-12-15", "2026-12-28", "2027-01-01"}) {
     SCOPED_TRACE(sinir);
     const LiderListesi sip = ana_lider_veri(con, "siparis", sinir), aski = ana_lider_veri(con, "aski", sinir);
@@ -297,13 +299,6 @@ TEST_F(AnaVeriDbTest, BellektekiOkumalarDeyimlerleAyni) {
       "(1,'PAROL',1),(1,'parol ',2),(2,' Parol',1),(2,'Şurup',1),(3,'ARVELES',1),(4,'Arveles',1),(5,'ARVELES',1),"
       "(6,'Vermidon',1),(1,'',1),(2,NULL,1)");
 
-  constexpr data::Sql ESKI_SIPARIS =
-      "SELECT MAX(TRIM(k.urun_adi)), COUNT(DISTINCT k.siparis_id) FROM siparis_kalemleri k "
-      "JOIN siparisler s ON s.id = k.siparis_id WHERE s.tarih >= ? AND TRIM(IFNULL(k.urun_adi, '')) <> '' "
-      "GROUP BY UPPER(TRIM(k.urun_adi)) ORDER BY 2 DESC, 1 LIMIT 10";
-  constexpr data::Sql ESKI_ASKI =
-      "SELECT MAX(hasta_adi), COUNT(*) FROM askiler WHERE koyma_zamani >= ? AND TRIM(IFNULL(hasta_adi, '')) <> '' "
-      "GROUP BY COALESCE(NULLIF(TRIM(tc_tam), ''), UPPER(TRIM(hasta_adi))) ORDER BY 2 DESC, 1 LIMIT 10";
   const AkisHaklari haklar{true, true, true};
   int adim = 0;
   auto denetle = [&](year_month_day gun, const char* ne) {
