@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "backup/yedekler.h"
+#include "core/arka_is.h"
 #include "core/zaman.h"
 #include "tk/widget.h"
 #include "tk/yorumlayici.h"
@@ -270,7 +271,7 @@ void GeriYukleme::ac(bool izinli) {
       if (is_baslat)
         is_baslat(std::move(is));
       else
-        std::thread(std::move(is)).detach();
+        core::arkada_calistir(std::move(is));
     } catch (...) {
       suruyor->store(false);
       throw;

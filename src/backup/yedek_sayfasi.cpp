@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "backup/durum.h"
+#include "core/arka_is.h"
 #include "core/ayar.h"
 #include "core/metin.h"
 #include "core/yollar.h"
@@ -92,7 +93,7 @@ void YedekSayfasi::is_baslat(std::function<void()> fn) const {
   if (b_.is_baslat)
     b_.is_baslat(std::move(fn));
   else
-    std::thread(std::move(fn)).detach();
+    core::arkada_calistir(std::move(fn));
 }
 
 std::function<void(std::function<void(YedekSayfasi&)>)> YedekSayfasi::gonderen() const {

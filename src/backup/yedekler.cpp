@@ -4,6 +4,7 @@
 #include <charconv>
 #include <thread>
 
+#include "core/arka_is.h"
 #include "core/ayar.h"
 #include "core/gunluk.h"
 #include "core/metin.h"
@@ -60,7 +61,7 @@ void Yedekler::is_baslat(std::function<void()> fn) const {
   if (ayar_.is_baslat)
     ayar_.is_baslat(std::move(govde));
   else
-    std::thread(std::move(govde)).detach();
+    core::arkada_calistir(std::move(govde));
 }
 
 LogFn Yedekler::gonderen(LogFn log_fn) const {

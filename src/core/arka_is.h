@@ -1,7 +1,13 @@
 #pragma once
 // Arka planda bir iş: sınamalar kendi başlatıcılarını verir (işi elde tutup sırayla çalıştırmak
-// için); verilmezse iş ayrılmış bir iş parçacığında koşar.
+// için); verilmezse iş ayrılmış bir iş parçacığında koşar. Ayrılmış işler sayılır: bir sınamanın
+// sonu ya da süreç sonu onları bekleyebilir; hiçbiri yıkılan pencerenin, sınamanın ya da sürecin
+// nesnelerine dokunarak yaşamaz.
+#include <chrono>
+#include <condition_variable>
+#include <cstddef>
 #include <functional>
+#include <mutex>
 #include <thread>
 #include <utility>
 
@@ -9,11 +15,58 @@ namespace morvadelin::core {
 
 using IsBaslatici = std::function<void(std::function<void()>)>;
 
+namespace ayrinti {
+
+struct ArkaSayaci {
+  std::mutex m;
+  std::condition_variable cv;
+  std::size_t suren = 0;
+};
+
+// Hiç yıkılmaz: süreç sonlandırıcılarından sonra biten bir iş de sayacı yerinde bulur.
+inline ArkaSayaci& arka_sayaci() {
+  static ArkaSayaci* s = new ArkaSayaci;
+  return *s;
+}
+
+}  // namespace ayrinti
+
+// Ayrılmış iş parçacığında, sayılarak. İş parçacığı açılamazsa atar (sayılmaz).
+inline void arkada_calistir(std::function<void()> is) {
+  auto& s = ayrinti::arka_sayaci();
+  {
+    std::lock_guard k(s.m);
+    ++s.suren;
+  }
+  try {
+    std::thread([is = std::move(is)]() mutable {
+      is();
+      // Yakaladıkları (paylaşılan nesneler, geri çağrılar) sayım düşmeden bırakılır: bekleyen,
+      // iş bittiğinde onların da gittiğini bilir.
+      is = nullptr;
+      auto& s = ayrinti::arka_sayaci();
+      std::lock_guard k(s.m);
+      if (--s.suren == 0) s.cv.notify_all();
+    }).detach();
+  } catch (...) {
+    std::lock_guard k(s.m);
+    if (--s.suren == 0) s.cv.notify_all();
+    throw;
+  }
+}
+
 inline void arkada_calistir(const IsBaslatici& baslat, std::function<void()> is) {
   if (baslat)
     baslat(std::move(is));
   else
-    std::thread(std::move(is)).detach();
+    arkada_calistir(std::move(is));
+}
+
+// Ayrılmış işlerin hepsi bitene ya da sınır dolana dek bekler; hepsi bittiyse true.
+inline bool arka_isleri_bekle(std::chrono::milliseconds sinir) {
+  auto& s = ayrinti::arka_sayaci();
+  std::unique_lock k(s.m);
+  return s.cv.wait_for(k, sinir, [&] { return s.suren == 0; });
 }
 
 }  // namespace morvadelin::core

@@ -16,6 +16,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/arka_is.h"
 #include "core/gecici_dosya.h"
 #include "core/gunluk.h"
 #include "core/hatalar.h"
@@ -352,7 +353,7 @@ void arkada_tazele(std::uint64_t kusak, std::chrono::steady_clock::time_point si
     a.suruyor = true;
   }
   try {
-    std::thread([kusak, d, simdi] {
+    core::arkada_calistir([kusak, d, simdi] {
       try {
         onbellek.koy(std::make_shared<const Sozluk>(depodan_oku(*d)), kusak, simdi);
       } catch (...) {
@@ -360,7 +361,7 @@ void arkada_tazele(std::uint64_t kusak, std::chrono::steady_clock::time_point si
       }
       std::lock_guard kilit(arka().m);
       arka().suruyor = false;
-    }).detach();
+    });
   } catch (...) {
     std::lock_guard kilit(a.m);
     a.suruyor = false;

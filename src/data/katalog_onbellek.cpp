@@ -2,6 +2,7 @@
 
 #include <thread>
 
+#include "core/arka_is.h"
 #include "core/gunluk.h"
 #include "platform/bellek.h"
 
@@ -96,7 +97,7 @@ void KatalogOnbellek::yukle(const std::function<data::Baglanti()>& baglan) {
 }
 
 void katalog_db_yukle(std::shared_ptr<KatalogOnbellek> onbellek, std::function<data::Baglanti()> baglan) {
-  std::thread([onbellek = std::move(onbellek), baglan = std::move(baglan)] { onbellek->yukle(baglan); }).detach();
+  core::arkada_calistir([onbellek = std::move(onbellek), baglan = std::move(baglan)] { onbellek->yukle(baglan); });
 }
 
 }  // namespace morvadelin::data

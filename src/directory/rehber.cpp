@@ -4,6 +4,7 @@
 #include <cstring>
 #include <thread>
 
+#include "core/arka_is.h"
 #include "core/metin.h"
 #include "platform/bellek.h"
 
@@ -224,7 +225,7 @@ Rehber::Rehber(Baglayici baglan, std::shared_ptr<data::KatalogOnbellek> katalog)
 void Rehber::hastalari_tazele() {
   // Sıra iş parçacığı başlamadan alınır: sonra başlatılan tazeleme önce başlayanı hep geçer.
   const std::uint64_t sira = onbellek_->sira_al();
-  std::thread([o = onbellek_, b = baglan_, sira] { o->yukle(sira, b); }).detach();
+  core::arkada_calistir([o = onbellek_, b = baglan_, sira] { o->yukle(sira, b); });
 }
 
 void Rehber::rehbere_isle(std::optional<std::string_view> ad_soyad, std::optional<std::string_view> tc,

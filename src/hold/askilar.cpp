@@ -3,6 +3,7 @@
 #include <thread>
 
 #include "capture/bildirimler.h"
+#include "core/arka_is.h"
 #include "core/zaman.h"
 #include "messages/whatsapp.h"
 #include "tk/yorumlayici.h"
@@ -60,7 +61,7 @@ void Askilar::barkod_teslim_dene(const std::string& recete_no, DurumSatiri& duru
   // Arka plan iş parçacığı yorumlayıcının göndericisini tutar: uygulamadan uzun yaşasa da güvenli.
   auto gonder = y_.gonderici();
   std::weak_ptr<bool> canli = canli_;
-  std::thread([this, gonder, canli, p = *p, recete_no, telefon, blok, personel, sonuc = std::move(sonuc)] {
+  core::arkada_calistir([this, gonder, canli, p = *p, recete_no, telefon, blok, personel, sonuc = std::move(sonuc)] {
     std::string hata;
     try {
       teslim_yaz(p.id, personel, core::zaman_simdi(), "Kendisi");
@@ -78,7 +79,7 @@ void Askilar::barkod_teslim_dene(const std::string& recete_no, DurumSatiri& duru
       teslim_sonrasi(p, recete_no, telefon, blok);
       if (sonuc) sonuc(TeslimSonucu::Teslim);
     });
-  }).detach();
+  });
 }
 
 void Askilar::teslim_sonrasi(const AskidakiPoset& p, const std::string& recete_no, const std::string& telefon,

@@ -12,6 +12,7 @@
 #include <map>
 #include <unordered_map>
 
+#include "core/arka_is.h"
 #include "core/gunluk.h"
 #include "core/metin.h"
 #include "data/baglanti.h"
@@ -933,7 +934,7 @@ void AskilarSayfasi::yukle_arkada(const std::string& tab, bool koru) {
   ++arkada_suren_;
   std::weak_ptr<AskilarSayfasi> zayif = weak_from_this();
   auto gonder = w_.y().gonderici();
-  std::thread([zayif, gonder, tab, no, koru] {
+  core::arkada_calistir([zayif, gonder, tab, no, koru] {
     struct Okunan {
       std::vector<data::Satir> satirlar;
       std::vector<Yer> yerler;
@@ -980,7 +981,7 @@ void AskilarSayfasi::yukle_arkada(const std::string& tab, bool koru) {
       else
         uygula();
     });
-  }).detach();
+  });
 }
 
 void AskilarSayfasi::koruyarak(const std::function<void()>& yukleyici) {
@@ -1410,7 +1411,7 @@ void AskilarSayfasi::doluluk_yaz() {
   ++arkada_suren_;
   std::weak_ptr<AskilarSayfasi> zayif = weak_from_this();
   auto gonder = w_.y().gonderici();
-  std::thread([zayif, gonder, no] {
+  core::arkada_calistir([zayif, gonder, no] {
     auto okunan = std::make_shared<std::optional<std::vector<std::pair<std::string, std::string>>>>();
     try {
       auto con = data::db_baglan();
@@ -1424,7 +1425,7 @@ void AskilarSayfasi::doluluk_yaz() {
       --p->arkada_suren_;
       if (*okunan && p->doluluk_no_ == no && p->w_.winfo_exists()) p->doluluk_ciz(**okunan);
     });
-  }).detach();
+  });
 }
 
 void AskilarSayfasi::doluluk_ciz(const std::vector<std::pair<std::string, std::string>>& okunan) {
@@ -1576,7 +1577,7 @@ void AskilarSayfasi::detay_goster() {
   ++arkada_suren_;
   std::weak_ptr<AskilarSayfasi> zayif = weak_from_this();
   auto gonder = w_.y().gonderici();
-  std::thread([is, zayif, gonder] {
+  core::arkada_calistir([is, zayif, gonder] {
     for (;;) {
       DetayIsi::Istek istek;
       {
@@ -1604,7 +1605,7 @@ void AskilarSayfasi::detay_goster() {
     gonder([zayif] {
       if (auto p = zayif.lock()) --p->arkada_suren_;
     });
-  }).detach();
+  });
 }
 
 void AskilarSayfasi::detay_ciz(const DetayVerisi& v) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <thread>
 
+#include "core/arka_is.h"
 #include "core/metin.h"
 #include "tk/yorumlayici.h"
 #include "ui/tema.h"
@@ -124,7 +125,7 @@ void KatalogSayfasi::yenile(std::optional<std::string> secilecek) {
   std::weak_ptr<KatalogSayfasi> zayif = weak_from_this();
   std::shared_ptr<const data::KatalogOnbellek> onbellek = onbellek_;
   // Önbellek okuması anlık görüntüdür: ana iş parçacığının yerinde değişiklikleri yarım görünmez.
-  std::thread([gonder, zayif, onbellek, secilecek] {
+  core::arkada_calistir([gonder, zayif, onbellek, secilecek] {
     auto liste = liste_kur(db_oku(*onbellek));
     gonder([zayif, liste, secilecek] {
       auto k = zayif.lock();
@@ -139,7 +140,7 @@ void KatalogSayfasi::yenile(std::optional<std::string> secilecek) {
       const auto it = std::find_if(u.begin(), u.end(), [&](const Urun& x) { return x.barkod == *secilecek; });
       if (it != u.end()) k->tablo_.sec_ve_gor(static_cast<std::size_t>(it - u.begin()));
     });
-  }).detach();
+  });
 }
 
 void KatalogSayfasi::yukle(const std::string& metin) { tablo_.goster(ara(*tum_, metin)); }

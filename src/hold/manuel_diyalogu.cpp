@@ -5,6 +5,7 @@
 #include <set>
 #include <thread>
 
+#include "core/arka_is.h"
 #include "core/ayar.h"
 #include "core/gunluk.h"
 #include "core/metin.h"
@@ -724,7 +725,7 @@ void ManuelDiyalog::ara() {
   std::weak_ptr<ManuelDiyalog> zayif = weak_from_this();
   // Her tuşta bir sorgu: başka terminalin kilidi pencereyi tutmasın diye işçide; yalnız en yeni
   // aramanın yanıtı listeyi doldurur.
-  std::thread([gonder, zayif, sira, t] {
+  core::arkada_calistir([gonder, zayif, sira, t] {
     std::vector<HastaSatiri> satirlar;
     try {
       data::Baglanti con = data::db_baglan();
@@ -747,7 +748,7 @@ void ManuelDiyalog::ara() {
       }
       ++d->arama_yaniti;
     });
-  }).detach();
+  });
 }
 
 void ManuelDiyalog::sec() {

@@ -7,6 +7,7 @@
 #include <mutex>
 #include <thread>
 
+#include "core/arka_is.h"
 #include "core/gunluk.h"
 #include "core/hatalar.h"
 #include "core/saat.h"
@@ -958,7 +959,7 @@ void AnaSayfa::oku(OkumaIstegi istek) {
   okuyor_ = true;
   ++okuma_;
   const auto gun = bugun ? bugun() : yerel_bugun();
-  std::thread([kapi = kapi_, istek = std::move(istek), b = baglan, gun]() mutable {
+  core::arkada_calistir([kapi = kapi_, istek = std::move(istek), b = baglan, gun]() mutable {
     OkumaSonucu s = ana_oku(istek, b, gun);
     std::lock_guard kilit(kapi->m);
     if (!kapi->z) return;
@@ -967,7 +968,7 @@ void AnaSayfa::oku(OkumaIstegi istek) {
       auto k = zayif.lock();
       if (k && k->sayfa) k->sayfa->geldi(std::move(s));
     });
-  }).detach();
+  });
 }
 
 void AnaSayfa::geldi(OkumaSonucu s) {

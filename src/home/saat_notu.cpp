@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/arka_is.h"
 #include "core/json_yaz.h"
 #include "data/baglanti.h"
 #include "home/akis.h"
@@ -103,7 +104,7 @@ void SaatNotu::kontrol() {
   // Önceki deneme hâlâ kilit bekliyorsa ikincisi başlamaz; sonucu gelince küme güncellenir.
   if (yazilan_.count(anahtar) || calisiyor_) return;
   calisiyor_ = true;
-  std::thread([kapi = kapi_, b = baglan_, simdi, anahtar] {
+  core::arkada_calistir([kapi = kapi_, b = baglan_, simdi, anahtar] {
     std::optional<core::Hata> hata;
     try {
       data::Baglanti con = b ? b() : data::db_baglan();
@@ -118,7 +119,7 @@ void SaatNotu::kontrol() {
       auto kk = zayif.lock();
       if (kk && kk->sahip) kk->sahip->bitti(anahtar, hata);
     });
-  }).detach();
+  });
 }
 
 void SaatNotu::bitti(const std::string& anahtar, std::optional<core::Hata> hata) {

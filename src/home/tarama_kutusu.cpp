@@ -4,6 +4,7 @@
 #include <mutex>
 #include <thread>
 
+#include "core/arka_is.h"
 #include "core/gunluk.h"
 #include "core/metin.h"
 #include "data/baglanti.h"
@@ -409,7 +410,7 @@ void TaramaKutusu::arama_calistir() {
   auto baglan = b_.baglan;
   auto gonder = y_.gonderici();
   std::weak_ptr<bool> canli = canli_;
-  std::thread([this, baglan, gonder, canli, metin, seq, yuva = yuva_] {
+  core::arkada_calistir([this, baglan, gonder, canli, metin, seq, yuva = yuva_] {
     std::optional<AramaSonucu> s;
     std::string hata;
     auto okuyucu = yuva->al();
@@ -429,7 +430,7 @@ void TaramaKutusu::arama_calistir() {
     gonder([this, canli, seq, s = std::move(s), metin, hata]() mutable {
       if (!canli.expired()) yanit(seq, std::move(s), metin, hata);
     });
-  }).detach();
+  });
 }
 
 void TaramaKutusu::yanit(std::uint64_t seq, std::optional<AramaSonucu> s, const std::string& metin,

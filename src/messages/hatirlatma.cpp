@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/arka_is.h"
 #include "core/gunluk.h"
 #include "core/ayar.h"
 #include "core/metin.h"
@@ -135,7 +136,7 @@ void hatirlatma_yaz(std::int64_t aski_id, std::int64_t esik, std::string_view za
 }
 
 void hatirlatma_kaydet(std::int64_t aski_id, std::int64_t esik, std::string zaman, std::function<void(bool)> bitti) {
-  std::thread([aski_id, esik, zaman = std::move(zaman), bitti = std::move(bitti)] {
+  core::arkada_calistir([aski_id, esik, zaman = std::move(zaman), bitti = std::move(bitti)] {
     bool yazildi = false;
     try {
       hatirlatma_yaz(aski_id, esik, zaman);
@@ -146,7 +147,7 @@ void hatirlatma_kaydet(std::int64_t aski_id, std::int64_t esik, std::string zama
       core::hata_yaz("hatirlatma", "Hatirlatma kaydi yazilamadi");  // iş parçacığı dışına hiçbir şey kaçmaz
     }
     if (bitti) bitti(yazildi);
-  }).detach();
+  });
 }
 
 }  // namespace morvadelin::messages

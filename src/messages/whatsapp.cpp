@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/arka_is.h"
 #include "core/ayar.h"
 #include "core/eczane.h"
 #include "core/gunluk.h"
@@ -247,7 +248,7 @@ void aski_wa_ac(std::string_view tel_raw, std::string_view mesaj, std::function<
   std::string url = wa_baglantisi(tel_raw, mesaj);
   // xdg-open bitene dek beklenir (uygulama yolunun sonucu çıkış kodundadır): ana iş parçacığı durmasın.
   try {
-    std::thread([url = std::move(url), sonuc = std::move(sonuc)] {
+    core::arkada_calistir([url = std::move(url), sonuc = std::move(sonuc)] {
       bool acildi = false;
       try {
         acildi = wa_baslat(url);
@@ -255,7 +256,7 @@ void aski_wa_ac(std::string_view tel_raw, std::string_view mesaj, std::function<
         core::hata_yaz("whatsapp", "WhatsApp acilamadi", e);
       }
       if (sonuc) sonuc(acildi);
-    }).detach();
+    });
   } catch (const std::exception& e) {
     core::hata_yaz("whatsapp", "WhatsApp acilamadi", e);
     if (sonuc) sonuc(false);

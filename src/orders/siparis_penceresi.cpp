@@ -2,6 +2,7 @@
 
 #include <thread>
 
+#include "core/arka_is.h"
 #include "core/gunluk.h"
 #include "core/metin.h"
 #include "messages/whatsapp.h"
@@ -573,7 +574,7 @@ void SiparisPenceresi::hasta_ara() {
   // Sorgu arka planda: nadir bir ad bütün rehberi tarasa da pencere donmaz. Bir hata eşleşme yok
   // sayılır; kullanıcı "hasta yok" satırını görür.
   std::weak_ptr<SiparisPenceresi> z = weak_from_this();
-  std::thread([z, metin, sira, baglan = baglan, gonder = gonder] {
+  core::arkada_calistir([z, metin, sira, baglan = baglan, gonder = gonder] {
     std::vector<HastaSatiri> satirlar;
     try {
       data::Baglanti con = baglan();
@@ -584,7 +585,7 @@ void SiparisPenceresi::hasta_ara() {
     gonder([z, sira, satirlar = std::move(satirlar)]() mutable {
       if (auto s = z.lock(); s && s->acik()) s->sonuc_doldur(sira, std::move(satirlar));
     });
-  }).detach();
+  });
 }
 
 void SiparisPenceresi::sonuc_doldur(std::uint64_t sira, std::vector<HastaSatiri> satirlar) {

@@ -5,6 +5,7 @@
 #include <set>
 #include <thread>
 
+#include "core/arka_is.h"
 #include "core/gunluk.h"
 #include "core/metin.h"
 #include "tk/yorumlayici.h"
@@ -274,7 +275,7 @@ void SiparisSayfasi::yukle() {
   const int seq = ++yuk_seq_;
   std::weak_ptr<SiparisSayfasi> zayif = weak_from_this();
   // İş parçacığı pencereye dokunmaz; sonucu gönderiyle ana iş parçacığına verir.
-  std::thread([zayif, seq, baglan = b_.baglan, &z = h_.zamanlama] {
+  core::arkada_calistir([zayif, seq, baglan = b_.baglan, &z = h_.zamanlama] {
     try {
       auto con = baglan();
       auto ham = siparisleri_oku(con);
@@ -287,7 +288,7 @@ void SiparisSayfasi::yukle() {
         if (auto p = zayif.lock()) p->hata_yaz(seq, m);
       });
     }
-  }).detach();
+  });
 }
 
 void SiparisSayfasi::satirlari_uygula(std::vector<HamSiparis> ham) { uygula(++yuk_seq_, std::move(ham)); }
@@ -793,7 +794,7 @@ void SiparisSayfasi::panel_arkada(std::int64_t id) {
   std::weak_ptr<SiparisSayfasi> zayif = weak_from_this();
   auto gonder = w_.y().gonderici();
   // İş parçacığı pencereye dokunmaz; başka terminalin kilidi olay döngüsünü bekletmez.
-  std::thread([zayif, gonder, baglan = b_.baglan, id, seq] {
+  core::arkada_calistir([zayif, gonder, baglan = b_.baglan, id, seq] {
     auto d = std::make_shared<std::optional<SiparisDetayi>>();
     std::optional<std::string> hata;
     try {
@@ -814,7 +815,7 @@ void SiparisSayfasi::panel_arkada(std::int64_t id) {
         // Sayfa gidiyorsa yazılacak yer yok.
       }
     });
-  }).detach();
+  });
 }
 
 bool SiparisSayfasi::secim_var_mi() {

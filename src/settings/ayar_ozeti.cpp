@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <thread>
 
+#include "core/arka_is.h"
 #include "core/metin.h"
 #include "core/surum.h"
 #include "core/yollar.h"
@@ -171,7 +172,7 @@ void AyarOzeti::ac(const tk::Widget& btn) {
     const auto zam = y.gonderici();
     auto bul = ag.adresler;
     auto makine = ag.makine;
-    std::thread([z, zam, bul, makine] {
+    core::arkada_calistir([z, zam, bul, makine] {
       std::vector<std::string> secilen;
       try {
         const auto r = bul ? bul() : data::PaylasimAdresleri{};
@@ -193,7 +194,7 @@ void AyarOzeti::ac(const tk::Widget& btn) {
         a->kopya[a->adres_sira] = "Yan bilgisayarlara girilecek adres: " + tek;
         yerlestir(a);
       });
-    }).detach();
+    });
   }
 
   a->kp = tk::Widget::olustur(y, "label", ic,

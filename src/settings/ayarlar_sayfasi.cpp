@@ -838,7 +838,7 @@ void AyarlarSayfasi::yazici_tazele() {
   saklanan_yazici = hedef;
   std::weak_ptr<AyarlarSayfasi> z = weak_from_this();
   const auto gonder = win.y().gonderici();
-  auto is = [z, gonder, yz = yazdirma_paylasimi, sira, hedef]() mutable {
+  auto is = [z, gonder, yz = yazdirma, sira, hedef]() mutable {
     std::vector<std::string> liste;
     if (yz) {
       liste = yz->yazicilar();
@@ -876,7 +876,7 @@ std::string AyarlarSayfasi::yazici_secili() const {
 
 void AyarlarSayfasi::deneme_bas() {
   std::string yazici = yazici_secili();
-  if (yazici.empty()) yazici = yazdirma.secili_yazici();
+  if (yazici.empty()) yazici = yazdirma->secili_yazici();
   if (yazici.empty()) {
     h.iletiler.goster(kutu("Yazıcı yok", "Önce bir yazıcı seçin.", "warning"));
     return;
@@ -901,7 +901,7 @@ void AyarlarSayfasi::deneme_bas() {
     h.iletiler.goster(kutu("Yazıcı Hatası", std::string(e.what()) + "\n\nYazıcı: " + yazici, "error"));
     return;
   }
-  yazdirma.aski_yazici_sec_ve_yazdir(win.yol(), icerik, yazici);
+  yazdirma->aski_yazici_sec_ve_yazdir(win.yol(), icerik, yazici);
 }
 
 // ---------------------------------------------------------------- Kaydet / Vazgeç
@@ -971,9 +971,8 @@ void AyarlarSayfasi::vazgec() {
 std::string AyarlarBolumu::zemin() const { return T::ZEMIN; }
 
 void AyarlarBolumu::kur(ui::Sayfa& s, const ui::KurucuIstegi& istek) {
-  auto k = std::make_shared<AyarlarSayfasi>(h_, oturum_, *yazdirma_, arkada_kur_);
+  auto k = std::make_shared<AyarlarSayfasi>(h_, oturum_, yazdirma_, arkada_kur_);
   k->ag = ag;
-  k->yazdirma_paylasimi = yazdirma_;
   k->is_baslat = is_baslat;
   k->imza = ayar_imzasi(h_.ayarlar);
   s.y().tut(s.widget().yol(), "ayarlar", k);

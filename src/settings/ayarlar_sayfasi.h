@@ -50,13 +50,14 @@ struct AgKaynaklari {
 
 // Bir kurulumun durumu; sayfa çerçevesi yaşadıkça yaşar.
 struct AyarlarSayfasi : std::enable_shared_from_this<AyarlarSayfasi> {
-  AyarlarSayfasi(const ui::Hizmetler& h, users::Oturum& oturum, print::Yazdirma& yazdirma,
+  AyarlarSayfasi(const ui::Hizmetler& h, users::Oturum& oturum, std::shared_ptr<print::Yazdirma> yazdirma,
                  std::function<void()> arkada_kur)
-      : h(h), oturum(oturum), yazdirma(yazdirma), arkada_kur(std::move(arkada_kur)) {}
+      : h(h), oturum(oturum), yazdirma(std::move(yazdirma)), arkada_kur(std::move(arkada_kur)) {}
 
   ui::Hizmetler h;
   users::Oturum& oturum;
-  print::Yazdirma& yazdirma;
+  // Paylaşılır: yazıcıları okuyan işçi sayfadan uzun yaşasa da nesne yerinde kalır.
+  std::shared_ptr<print::Yazdirma> yazdirma;
   std::function<void()> arkada_kur;  // sayfanın 300 ms sonra arkada yeniden kurulması
 
   std::weak_ptr<ui::Sayfa> sayfa;
@@ -100,7 +101,6 @@ struct AyarlarSayfasi : std::enable_shared_from_this<AyarlarSayfasi> {
   // Yazıcı
   tk::Widget s_yaz, yaz_liste;
   std::vector<std::string> yazicilar;
-  std::shared_ptr<print::Yazdirma> yazdirma_paylasimi;  // işçi okurken yazdırma nesnesi yaşasın
   // Arka plan işini başlatan (testler kapılısını verir); boşsa kendi iş parçacığında.
   std::function<void(std::function<void()>)> is_baslat;
   std::uint64_t yazici_sira = 0;  // yazıcı okumasının sırası: eski yanıt yenisinin üstüne yazmasın

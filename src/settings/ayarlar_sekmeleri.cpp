@@ -5,6 +5,7 @@
 #include <system_error>
 #include <thread>
 
+#include "core/arka_is.h"
 #include "backup/durum.h"
 #include "backup/yedek.h"
 #include "core/ayar.h"
@@ -558,7 +559,7 @@ void AyarlarSayfasi::ortak_tazele() {
   const auto zam = win.y().gonderici();
   auto dene = ag.dene;
   const std::string ortak = core::yollar().ORTAK.string();
-  std::thread([z, zam, dene, ortak, sira] {
+  core::arkada_calistir([z, zam, dene, ortak, sira] {
     data::KlasorSonucu r;
     try {
       r = dene(ortak);
@@ -572,7 +573,7 @@ void AyarlarSayfasi::ortak_tazele() {
         k->durum7.ayarla({{"-text", Obj(r.mesaj)}, {"-fg", Obj(r.ok ? T::BASARI : T::TEHLIKE)}});
       });
     });
-  }).detach();
+  });
 }
 
 void AyarlarSayfasi::ortak_kaydet() {
@@ -613,7 +614,7 @@ void AyarlarSayfasi::ag_adres_yenile() {
   // Yorumlayıcının göndericisi: iş parçacığı sayfadan da uygulamadan da uzun yaşasa güvenli.
   const auto zam = win.y().gonderici();
   auto bul = ag.adresler;
-  std::thread([z, zam, bul] {
+  core::arkada_calistir([z, zam, bul] {
     data::PaylasimAdresleri r;
     try {
       if (bul) r = bul();
@@ -633,7 +634,7 @@ void AyarlarSayfasi::ag_adres_yenile() {
         k->ag_ipucu.ayarla("-text", Obj(adres_ipucu(r.paylasim_var, k->ag.tarif)));
       }
     });
-  }).detach();
+  });
 }
 
 void AyarlarSayfasi::adres_satir(const std::string& adres) {

@@ -5,6 +5,7 @@
 #include <thread>
 #include <vector>
 
+#include "core/arka_is.h"
 #include "core/gunluk.h"
 #include "data/baglanti.h"
 
@@ -47,14 +48,14 @@ void Gorevler::arkada(std::function<std::function<void()>()> oku) {
     if (auto bitir = oku()) bitir();
     return;
   }
-  std::thread([kapi = kapi_, oku = std::move(oku)] {
+  core::arkada_calistir([kapi = kapi_, oku = std::move(oku)] {
     std::function<void()> bitir = oku();
     std::lock_guard kilit(kapi->m);
     if (!kapi->g || !bitir) return;
     kapi->g->h_.zamanlama.gonder([kapi, bitir = std::move(bitir)] {
       if (kapi->g) bitir();
     });
-  }).detach();
+  });
 }
 
 YerelAn Gorevler::simdi() const { return k_.saat ? k_.saat() : yerel_simdi(); }

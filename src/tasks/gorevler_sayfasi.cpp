@@ -5,6 +5,7 @@
 #include <exception>
 #include <thread>
 
+#include "core/arka_is.h"
 #include "core/gunluk.h"
 #include "core/metin.h"
 #include "core/zaman.h"
@@ -245,7 +246,7 @@ void GorevlerSayfasi::yukle_arkada() {
   auto baglan = g_.baglayici();
   std::weak_ptr<GorevlerSayfasi> zayif = weak_from_this();
   auto gonder = w_.y().gonderici();
-  std::thread([zayif, gonder, baglan, gun, no] {
+  core::arkada_calistir([zayif, gonder, baglan, gun, no] {
     struct Okunan {
       std::optional<std::set<std::int64_t>> yapildi;
       Kayitlar kayitlar;
@@ -273,7 +274,7 @@ void GorevlerSayfasi::yukle_arkada() {
       if (o->hata) p->h_.iletiler.goster(p->kutu("Yükleme Hatası", *o->hata, "error"));
       p->okunanla_ciz();
     });
-  }).detach();
+  });
 }
 
 void GorevlerSayfasi::okunanla_ciz() {

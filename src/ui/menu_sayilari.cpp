@@ -2,6 +2,7 @@
 
 #include <thread>
 
+#include "core/arka_is.h"
 #include "core/zaman.h"
 #include "data/baglanti.h"
 
@@ -103,7 +104,7 @@ void MenuSayaci::say(MenuSayimGirdisi girdi, std::function<void(const MenuSayila
     std::lock_guard kilit(kapi_->m);
     sira = ++kapi_->sira;
   }
-  std::thread([kapi = kapi_, girdi = std::move(girdi), sonuc = std::move(sonuc), sira]() mutable {
+  core::arkada_calistir([kapi = kapi_, girdi = std::move(girdi), sonuc = std::move(sonuc), sira]() mutable {
     const MenuSayilari s = menu_sayilari(girdi);
     std::lock_guard kilit(kapi->m);
     if (!kapi->y || kapi->sira != sira) return;
@@ -114,7 +115,7 @@ void MenuSayaci::say(MenuSayimGirdisi girdi, std::function<void(const MenuSayila
       }
       sonuc(s);
     });
-  }).detach();
+  });
 }
 
 }  // namespace morvadelin::ui

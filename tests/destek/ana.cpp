@@ -2,6 +2,11 @@
 // Tcl/Tk'nin süreç sonuna dek tuttuğu belleği sızıntı saymasın.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdio>
+
+#include "core/arka_is.h"
+
 extern "C" const char* __lsan_default_options() {
   return "suppressions=" MORVADELIN_LSAN_SUPP ":print_suppressions=0";
 }
@@ -9,5 +14,11 @@ extern "C" const char* __ubsan_default_options() { return "print_stacktrace=1:ha
 
 int main(int argc, char** argv) {
   ::testing::InitGoogleTest(&argc, argv);
-  return RUN_ALL_TESTS();
+  const int sonuc = RUN_ALL_TESTS();
+  // Süreç sonlandırıcıları (yollar, günlük) ayrılmış bir iş hâlâ koşarken çalışmasın.
+  if (!morvadelin::core::arka_isleri_bekle(std::chrono::seconds(30))) {
+    std::fprintf(stderr, "Arka plan işi testlerden uzun sürdü\n");
+    return 1;
+  }
+  return sonuc;
 }

@@ -3,6 +3,8 @@
 // bitince (ya da geri_al ile) ters sırayla geri alınır. Testler bu ayarlayıcıları elle sökmez.
 // Çekirdek kısmı yalnızca başlıktır; pencere takımının hizmetleri destek/gui_test.h'deki
 // GuiOrtam'dadır.
+#include <gtest/gtest.h>
+
 #include <chrono>
 #include <filesystem>
 #include <functional>
@@ -10,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/arka_is.h"
 #include "core/ayar.h"
 #include "core/eczane.h"
 #include "core/gunluk.h"
@@ -27,7 +30,11 @@ class Ortam {
 
   // Kurulmuş bir şeyin geri alınışı; ters sırayla çalışır.
   void geri_alinca(std::function<void()> geri) { geri_alinacak_.push_back(std::move(geri)); }
+  // Önce testin ayrılmış arka plan işleri biter: hiçbiri geri alınan yollara, günlüğe, ayarlara
+  // dokunmaz, sonraki teste ya da süreç sonuna taşmaz.
   void geri_al() {
+    if (!geri_alinacak_.empty() && !core::arka_isleri_bekle(std::chrono::seconds(30)))
+      ADD_FAILURE() << "Arka plan işi testten uzun sürdü";
     while (!geri_alinacak_.empty()) {
       auto geri = std::move(geri_alinacak_.back());
       geri_alinacak_.pop_back();

@@ -5,8 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <set>
 
+#include "core/arka_is.h"
 #include "data/baglanti.h"
 #include "destek/gui_test.h"
 #include "destek/ikinci_terminal.h"
@@ -381,6 +383,37 @@ TEST_F(AskilarGuiTest, ArkadanTazelemeKilidiBeklemezSecimVeKaydirmaKalir) {
     ASSERT_EQ(satirlar().size(), 80u);
     EXPECT_EQ(ilk ? satirlar().front() : satirlar().back(), std::to_string(idler[3]));
   }
+}
+
+// Başka terminal kilidi tutarken sayfa kapanır: ayrıntı şeridinin ve yenilemenin işçileri kilitte
+// bekler. Sayfa hemen gider, işçiler ona dokunmaz; kapanış onları bekler, kilit bırakılınca biterler
+// (beklenmeseler testin yolları ve günlüğü onlardan önce yıkılırdı).
+TEST_F(AskilarGuiTest, KapanirkenKilitteBekleyenIsleriSayfadanSonraBiterKapanisBekler) {
+  std::vector<std::int64_t> idler;
+  for (int i = 1; i <= 3; ++i)
+    idler.push_back(poset({.recete_no = "R" + std::to_string(i), .yer = std::to_string(i)}));
+  ac({std::string("askida"), false});
+  ASSERT_TRUE(core::arka_isleri_bekle(std::chrono::seconds(20)));
+  {
+    IkinciTerminal oteki(db());
+    ASSERT_TRUE(oteki.calistir("BEGIN EXCLUSIVE;", "kilitli"));
+    sayfa->tablo().komut("selection", {"set", std::to_string(idler[1])});
+    y->guncelle();
+    sayfa->yenile_arkada();
+    ASSERT_TRUE(sayfa->okunuyor());
+    std::weak_ptr<AskilarSayfasi> zayif = sayfa;
+    const tk::Widget w = s->widget();
+    sayfa.reset();
+    s.reset();
+    w.destroy();
+    y->guncelle();
+    EXPECT_TRUE(zayif.expired());
+    EXPECT_FALSE(core::arka_isleri_bekle(std::chrono::milliseconds(100)));  // kilitteler
+    ASSERT_TRUE(oteki.calistir("COMMIT;", "birakti"));
+  }
+  EXPECT_TRUE(core::arka_isleri_bekle(std::chrono::seconds(20)));
+  olaylari_isle();
+  EXPECT_TRUE(hatalar.empty()) << hatalar.front();
 }
 
 // Sayfanın ilk yüklemesi işçide: başka terminal kilidi tutarken sayfa beklemeden kurulur, istenen
