@@ -479,9 +479,11 @@ std::optional<int> bitisi_bekle(pid_t pid, std::chrono::steady_clock::time_point
 }
 
 std::mutex kanca_kilidi;
+// Hiç yıkılmaz: çıktıyı okuyan iş parçacığı açıcının devrettiği programa dek sürebilir, süreç
+// sonlandırıcılarından sonra da kancayı yerinde bulur.
 std::function<void(const std::string&, const std::string&)>& cikti_kancasi() {
-  static std::function<void(const std::string&, const std::string&)> k;
-  return k;
+  static auto* k = new std::function<void(const std::string&, const std::string&)>;
+  return *k;
 }
 
 // Çocuğun çıktısını sonuna dek okur (açtığı tarayıcı boruyu devralırsa onunkini de: boru dolup onu
