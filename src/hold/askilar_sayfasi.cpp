@@ -606,7 +606,8 @@ void AskilarSayfasi::okunanla_yukle(const std::string& tab, std::vector<data::Sa
     std::string metin;
     std::vector<std::pair<std::size_t, std::ptrdiff_t>> yer;
   };
-  constexpr std::size_t DILIM = 2048;
+  // Birkaç bin satır da (askıdakiler) işçilere bölünür: tek dilimde ana iş parçacığı kendisi kurardı.
+  const std::size_t DILIM = n >= 20000 ? 2048 : 256;
   const std::size_t dilim_sayisi = (n + DILIM - 1) / DILIM;
   auto dilimler = std::make_shared<std::vector<Dilim>>(dilim_sayisi);
   std::unique_ptr<std::atomic<bool>[]> hazir(new std::atomic<bool>[dilim_sayisi]);
@@ -619,7 +620,7 @@ void AskilarSayfasi::okunanla_yukle(const std::string& tab, std::vector<data::Sa
   if (filtre_.tarih) sort_.kolon = tarih_kolonu(tab);
   const bool ad_sirasi = sort_.kolon == "hasta_adi";
   std::atomic<std::size_t> siradaki{0};
-  const std::size_t isci = n < 20000 ? 0 : isci_sayisi();
+  const std::size_t isci = n < 1000 ? 0 : std::min(isci_sayisi(), dilim_sayisi);
   std::atomic<std::size_t> calisan{std::max<std::size_t>(isci, 1)};
   const Siralama sira_durumu = sort_;
   std::optional<std::vector<std::size_t>> yeni_sira;
@@ -976,10 +977,18 @@ void AskilarSayfasi::yukle_arkada(const std::string& tab, bool koru) {
         p->okunan_doluluk_.reset();
         p->sayilari_yaz(o->sayilar);
       };
-      if (koru)
-        p->koruyarak(uygula);
-      else
-        uygula();
+      // Pano sonraki olayda çizilir (sayfanın ilk açılışı, sekme tıklaması, tazeleme).
+      p->pano_ertele_ = true;
+      try {
+        if (koru)
+          p->koruyarak(uygula);
+        else
+          uygula();
+      } catch (...) {
+        p->pano_ertele_ = false;
+        throw;
+      }
+      p->pano_ertele_ = false;
     });
   });
 }
@@ -1395,7 +1404,30 @@ void AskilarSayfasi::gosterim_sonrasi(const std::string& q, std::vector<std::siz
   if (onceki_secim) {
     if (!tabloda(*onceki_secim) || !tablo_sec(*onceki_secim, false)) detay_temizle();
   }
-  if ((aktif_tab_.empty() ? "askida" : aktif_tab_) == "yerlesim") kartlari_ciz();
+  if ((aktif_tab_.empty() ? "askida" : aktif_tab_) == "yerlesim") {
+    if (pano_ertele_)
+      pano_sonra_ciz();
+    else
+      kartlari_ciz();
+  }
+}
+
+void AskilarSayfasi::pano_sonra_ciz() {
+  if (pano_bekliyor_) return;
+  pano_bekliyor_ = true;
+  // Çizilene dek okuma sürüyor sayılır: bekleyenler panoyu dolu bulur.
+  ++arkada_suren_;
+  std::weak_ptr<AskilarSayfasi> zayif = weak_from_this();
+  w_.after(0, [zayif] {
+    auto p = zayif.lock();
+    if (!p) return;
+    --p->arkada_suren_;
+    // Arada çizildiyse (arama) yeniden çizilmez. Arada başka sekmeye geçildiyse de çizilir: aynı
+    // satırlarla yerleşime dönüş yeniden çizmez. Başka sekmenin satırları geldiyse çizilmez.
+    if (!p->pano_bekliyor_ || !p->w_.winfo_exists()) return;
+    p->pano_bekliyor_ = false;
+    if (p->son_imza_ && p->son_imza_->sekme == "yerlesim") p->kartlari_ciz();
+  });
 }
 
 // ---------------------------------------------------------------- doluluk şeridi
@@ -1471,7 +1503,10 @@ void AskilarSayfasi::doluluk_ciz(const std::vector<std::pair<std::string, std::s
 
 // ---------------------------------------------------------------- raf panosu
 
-void AskilarSayfasi::kartlari_ciz() { pano_->ciz(tum_, yerler_, sorgu_metni(), filtre_); }
+void AskilarSayfasi::kartlari_ciz() {
+  pano_bekliyor_ = false;
+  pano_->ciz(tum_, yerler_, sorgu_metni(), filtre_);
+}
 
 void AskilarSayfasi::kart_sec(const std::string& iid) {
   if (!tablo_sec(iid, true)) return;  // tabloda yok: pano olduğu gibi

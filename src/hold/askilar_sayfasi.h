@@ -242,6 +242,11 @@ class AskilarSayfasi : public std::enable_shared_from_this<AskilarSayfasi> {
   void sayilari_yaz(const SekmeSayilari& sayilar);
   std::uint64_t okuma_no_ = 0;
   int arkada_suren_ = 0;
+  // Arkadaki okumanın sonucu uygulanırken pano çizimi sonraki olaya kalır (satırlar, tablo ve
+  // panonun çizimi tek olayda ana iş parçacığını uzun bekletiyordu); bekleyen çizim varken true.
+  bool pano_ertele_ = false;
+  bool pano_bekliyor_ = false;
+  void pano_sonra_ciz();
   std::string aktif_tab_;
   Suzgec filtre_;
   Siralama sort_;

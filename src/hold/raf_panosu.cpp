@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <sstream>
 
 #include "core/metin.h"
 
@@ -140,9 +139,16 @@ Pano pano_kur(const std::vector<AskiSatiri>& satirlar, const std::vector<Yer>& y
 
 std::string kart_imzasi(const std::string& yer_turu, const AskiSatiri* k) {
   if (!k) return yer_turu + "\x1f";
-  // Her değer uzunluğuyla yazılır: iki değerin sınırı kayınca imza da değişir.
-  std::ostringstream o;
-  auto yaz = [&o](const std::string& s) { o << s.size() << ':' << s << ';'; };
+  // Her değer uzunluğuyla yazılır: iki değerin sınırı kayınca imza da değişir. Akış değil düz
+  // metin: panonun her çiziminde askıdaki her poşet için kurulur.
+  std::string o;
+  o.reserve(256);
+  auto yaz = [&o](const std::string& s) {
+    o += std::to_string(s.size());
+    o += ':';
+    o += s;
+    o += ';';
+  };
   yaz(yer_turu);
   yaz(k->iid);
   for (const auto& v : k->kol) yaz(v);
@@ -152,7 +158,7 @@ std::string kart_imzasi(const std::string& yer_turu, const AskiSatiri* k) {
   yaz(k->ucret ? std::to_string(*k->ucret) : "-");
   yaz(k->tutar);
   yaz(k->not_);
-  return o.str();
+  return o;
 }
 
 int kart_sutun_sayisi(int genislik, int onceki) {

@@ -144,4 +144,62 @@ void secenek_ekle(Yorumlayici& y, std::string_view desen, Obj deger, std::string
   y.cagir({"option", "add", Obj(desen), deger, Obj(oncelik)});
 }
 
+void StilKumesi::ekle(std::vector<Obj> sozcukler, bool hata_gec) {
+  // Her sözcük uzunluğuyla: iki sözcüğün sınırı kayınca imza da değişir.
+  for (const auto& s : sozcukler) {
+    const std::string m = s.metin();
+    imza_ += std::to_string(m.size());
+    imza_ += ':';
+    imza_ += m;
+  }
+  imza_ += '\n';
+  komutlar_.push_back({std::move(sozcukler), hata_gec});
+}
+
+void StilKumesi::tema(std::string_view ad) { ekle({Obj("ttk::style"), Obj("theme"), Obj("use"), Obj(ad)}, true); }
+
+void StilKumesi::ayarla(std::string_view stil, const Secenekler& secenekler) {
+  std::vector<Obj> v{Obj("ttk::style"), Obj("configure"), Obj(stil)};
+  for (const auto& [a, d] : secenekler) {
+    v.emplace_back(a);
+    v.push_back(d);
+  }
+  ekle(std::move(v));
+}
+
+void StilKumesi::esle(std::string_view stil, std::string_view secenek, const DurumDegerleri& degerler) {
+  std::vector<Obj> liste;
+  for (const auto& [durum, deger] : degerler) {
+    liste.emplace_back(durum);
+    liste.push_back(deger);
+  }
+  ekle({Obj("ttk::style"), Obj("map"), Obj(stil), Obj(secenek), Obj::liste(liste)});
+}
+
+void StilKumesi::secenek(std::string_view desen, Obj deger, std::string_view oncelik) {
+  ekle({Obj("option"), Obj("add"), Obj(desen), std::move(deger), Obj(oncelik)});
+}
+
+bool StilKumesi::uygula(Yorumlayici& y, std::string_view anahtar) const {
+  // Son uygulanan imza yorumlayıcının kendisinde durur: yorumlayıcıyla birlikte gider.
+  const std::string ad = "morvadelin-stil:" + std::string(anahtar);
+  auto* son = static_cast<std::string*>(Tcl_GetAssocData(y.ham(), ad.c_str(), nullptr));
+  if (son && *son == imza_) return false;
+  if (!son) {
+    son = new std::string;
+    Tcl_SetAssocData(y.ham(), ad.c_str(), [](ClientData d, Tcl_Interp*) { delete static_cast<std::string*>(d); }, son);
+  }
+  // Yarıda kalan küme sonraki çağrıda baştan uygulanır.
+  son->clear();
+  for (const auto& k : komutlar_) {
+    try {
+      y.cagir(k.sozcukler);
+    } catch (const TclHatasi&) {
+      if (!k.hata_gec) throw;
+    }
+  }
+  *son = imza_;
+  return true;
+}
+
 }  // namespace morvadelin::tk

@@ -52,4 +52,26 @@ void tema_kullan(Yorumlayici& y, std::string_view tema);
 // option add desen değer öncelik ("widgetDefault" = 20, "userDefault" = 60, "interactive" = 80)
 void secenek_ekle(Yorumlayici& y, std::string_view desen, Obj deger, std::string_view oncelik = "interactive");
 
+// Birlikte uygulanan biçem komutları. ttk her "style configure"da bütün ttk pencerelerini (başka
+// sayfaların binlerce satırlık tabloları da) yeniden yerleştirip çizer: küme aynı yorumlayıcıda en
+// son aynı değerlerle uygulandıysa hiçbir komut yeniden çalışmaz.
+class StilKumesi {
+ public:
+  void tema(std::string_view ad);  // bulunamayan tema sessizce geçilir
+  void ayarla(std::string_view stil, const Secenekler& secenekler);
+  void esle(std::string_view stil, std::string_view secenek, const DurumDegerleri& degerler);
+  void secenek(std::string_view desen, Obj deger, std::string_view oncelik = "interactive");
+  // anahtar kümenin adıdır. Komutlar çalıştıysa true; değerler en son uygulananla aynıysa false.
+  bool uygula(Yorumlayici& y, std::string_view anahtar) const;
+
+ private:
+  struct Komut {
+    std::vector<Obj> sozcukler;
+    bool hata_gec = false;
+  };
+  void ekle(std::vector<Obj> sozcukler, bool hata_gec = false);
+  std::vector<Komut> komutlar_;
+  std::string imza_;
+};
+
 }  // namespace morvadelin::tk

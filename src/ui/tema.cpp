@@ -393,119 +393,119 @@ tk::Widget T::giris(const tk::Widget& ust, const tk::Degisken* degisken, int gen
 std::string T::tablo_stil(const tk::Widget& pencere) {
   auto& y = pencere.y();
   using tk::Obj;
-  try {
-    tk::tema_kullan(y, "clam");
-  } catch (const tk::TclHatasi&) {
-    // clam temasız bir Tk'de ttk'nın kendi varsayılanı kalır; renkler yine aşağıda verilir.
-  }
-  tk::stil_ayarla(y, "VX.Treeview",
-                  {{"-background", Obj(T_SATIR)},
-                   {"-fieldbackground", Obj(T_SATIR)},
-                   {"-foreground", Obj(YAZI)},
-                   {"-font", f(10).tcl(y)},
-                   {"-rowheight", Obj(27)},
-                   {"-borderwidth", Obj(0)},
-                   {"-relief", Obj("flat")}});
-  tk::stil_ayarla(y, "VX.Treeview.Heading",
-                  {{"-background", Obj(T_BASLIK)},
-                   {"-foreground", Obj(YAZI)},
-                   {"-font", f(9, true).tcl(y)},
-                   {"-relief", Obj("flat")},
-                   {"-padding", dolgu(8, 7)},
-                   {"-borderwidth", Obj(0)}});
-  tk::stil_esle(y, "VX.Treeview.Heading", "-background", {{"active", Obj(GRI)}});
-  tk::stil_esle(y, "VX.Treeview", "-background", {{"selected", Obj(MAVI)}});
-  tk::stil_esle(y, "VX.Treeview", "-foreground", {{"selected", Obj("#FFFFFF")}});
+  // Her sayfa kurulurken çağrılır: değerler değişmediyse (aynı tema) ttk pencereleri yeniden çizilmez.
+  tk::StilKumesi k;
+  // clam temasız bir Tk'de ttk'nın kendi varsayılanı kalır; renkler yine aşağıda verilir.
+  k.tema("clam");
+  k.ayarla("VX.Treeview",
+           {{"-background", Obj(T_SATIR)},
+            {"-fieldbackground", Obj(T_SATIR)},
+            {"-foreground", Obj(YAZI)},
+            {"-font", f(10).tcl(y)},
+            {"-rowheight", Obj(27)},
+            {"-borderwidth", Obj(0)},
+            {"-relief", Obj("flat")}});
+  k.ayarla("VX.Treeview.Heading",
+           {{"-background", Obj(T_BASLIK)},
+            {"-foreground", Obj(YAZI)},
+            {"-font", f(9, true).tcl(y)},
+            {"-relief", Obj("flat")},
+            {"-padding", dolgu(8, 7)},
+            {"-borderwidth", Obj(0)}});
+  k.esle("VX.Treeview.Heading", "-background", {{"active", Obj(GRI)}});
+  k.esle("VX.Treeview", "-background", {{"selected", Obj(MAVI)}});
+  k.esle("VX.Treeview", "-foreground", {{"selected", Obj("#FFFFFF")}});
 
-  tk::stil_ayarla(y, "TScrollbar",
-                  {{"-background", Obj(GRI)},
-                   {"-troughcolor", Obj(ZEMIN)},
-                   {"-bordercolor", Obj(ZEMIN)},
-                   {"-lightcolor", Obj(GRI)},
-                   {"-darkcolor", Obj(GRI)},
-                   {"-arrowcolor", Obj(YAZI2)},
-                   {"-borderwidth", Obj(0)},
-                   {"-gripcount", Obj(0)}});
-  tk::stil_esle(y, "TScrollbar", "-background", {{"active", Obj(KENAR)}, {"pressed", Obj(KENAR)}});
+  k.ayarla("TScrollbar",
+           {{"-background", Obj(GRI)},
+            {"-troughcolor", Obj(ZEMIN)},
+            {"-bordercolor", Obj(ZEMIN)},
+            {"-lightcolor", Obj(GRI)},
+            {"-darkcolor", Obj(GRI)},
+            {"-arrowcolor", Obj(YAZI2)},
+            {"-borderwidth", Obj(0)},
+            {"-gripcount", Obj(0)}});
+  k.esle("TScrollbar", "-background", {{"active", Obj(KENAR)}, {"pressed", Obj(KENAR)}});
 
-  tk::stil_ayarla(y, "TCombobox",
-                  {{"-fieldbackground", Obj(PANEL)},
-                   {"-background", Obj(GRI)},
-                   {"-foreground", Obj(YAZI)},
-                   {"-bordercolor", Obj(KENAR)},
-                   {"-lightcolor", Obj(PANEL)},
-                   {"-darkcolor", Obj(PANEL)},
-                   {"-arrowcolor", Obj(YAZI2)},
-                   {"-selectbackground", Obj(PANEL)},
-                   {"-selectforeground", Obj(YAZI)},
-                   {"-insertcolor", Obj(YAZI)}});
-  tk::stil_esle(y, "TCombobox", "-fieldbackground", {{"readonly", Obj(PANEL)}});
-  tk::stil_esle(y, "TCombobox", "-background", {{"active", Obj(KENAR)}, {"readonly", Obj(GRI)}});
-  tk::stil_esle(y, "TCombobox", "-foreground", {{"readonly", Obj(YAZI)}});
-  tk::stil_esle(y, "TCombobox", "-bordercolor", {{"focus", Obj(MAVI)}});
-  tk::stil_esle(y, "TCombobox", "-lightcolor", {{"focus", Obj(PANEL)}});
-  tk::stil_esle(y, "TCombobox", "-darkcolor", {{"focus", Obj(PANEL)}});
-  tk::secenek_ekle(y, "*TCombobox*Listbox.background", Obj(PANEL));
-  tk::secenek_ekle(y, "*TCombobox*Listbox.foreground", Obj(YAZI));
-  tk::secenek_ekle(y, "*TCombobox*Listbox.selectBackground", Obj(MAVI));
-  tk::secenek_ekle(y, "*TCombobox*Listbox.selectForeground", Obj("#FFFFFF"));
+  k.ayarla("TCombobox",
+           {{"-fieldbackground", Obj(PANEL)},
+            {"-background", Obj(GRI)},
+            {"-foreground", Obj(YAZI)},
+            {"-bordercolor", Obj(KENAR)},
+            {"-lightcolor", Obj(PANEL)},
+            {"-darkcolor", Obj(PANEL)},
+            {"-arrowcolor", Obj(YAZI2)},
+            {"-selectbackground", Obj(PANEL)},
+            {"-selectforeground", Obj(YAZI)},
+            {"-insertcolor", Obj(YAZI)}});
+  k.esle("TCombobox", "-fieldbackground", {{"readonly", Obj(PANEL)}});
+  k.esle("TCombobox", "-background", {{"active", Obj(KENAR)}, {"readonly", Obj(GRI)}});
+  k.esle("TCombobox", "-foreground", {{"readonly", Obj(YAZI)}});
+  k.esle("TCombobox", "-bordercolor", {{"focus", Obj(MAVI)}});
+  k.esle("TCombobox", "-lightcolor", {{"focus", Obj(PANEL)}});
+  k.esle("TCombobox", "-darkcolor", {{"focus", Obj(PANEL)}});
+  k.secenek("*TCombobox*Listbox.background", Obj(PANEL));
+  k.secenek("*TCombobox*Listbox.foreground", Obj(YAZI));
+  k.secenek("*TCombobox*Listbox.selectBackground", Obj(MAVI));
+  k.secenek("*TCombobox*Listbox.selectForeground", Obj("#FFFFFF"));
 
-  tk::stil_ayarla(y, "TSeparator", {{"-background", Obj(KENAR)}});
+  k.ayarla("TSeparator", {{"-background", Obj(KENAR)}});
 
-  tk::stil_ayarla(y, "Treeview",
-                  {{"-background", Obj(T_SATIR)},
-                   {"-fieldbackground", Obj(T_SATIR)},
-                   {"-foreground", Obj(YAZI)},
-                   {"-borderwidth", Obj(0)},
-                   {"-bordercolor", Obj(KENAR)},
-                   {"-lightcolor", Obj(KENAR)},
-                   {"-darkcolor", Obj(KENAR)}});
-  tk::stil_ayarla(y, "Treeview.Heading",
-                  {{"-background", Obj(T_BASLIK)},
-                   {"-foreground", Obj(YAZI)},
-                   {"-relief", Obj("flat")},
-                   {"-borderwidth", Obj(0)},
-                   {"-lightcolor", Obj(KENAR)},
-                   {"-darkcolor", Obj(KENAR)},
-                   {"-bordercolor", Obj(KENAR)}});
-  tk::stil_esle(y, "Treeview.Heading", "-background", {{"active", Obj(GRI)}});
-  tk::stil_esle(y, "Treeview", "-background", {{"selected", Obj(MAVI)}});
-  tk::stil_esle(y, "Treeview", "-foreground", {{"selected", Obj("#FFFFFF")}});
+  k.ayarla("Treeview",
+           {{"-background", Obj(T_SATIR)},
+            {"-fieldbackground", Obj(T_SATIR)},
+            {"-foreground", Obj(YAZI)},
+            {"-borderwidth", Obj(0)},
+            {"-bordercolor", Obj(KENAR)},
+            {"-lightcolor", Obj(KENAR)},
+            {"-darkcolor", Obj(KENAR)}});
+  k.ayarla("Treeview.Heading",
+           {{"-background", Obj(T_BASLIK)},
+            {"-foreground", Obj(YAZI)},
+            {"-relief", Obj("flat")},
+            {"-borderwidth", Obj(0)},
+            {"-lightcolor", Obj(KENAR)},
+            {"-darkcolor", Obj(KENAR)},
+            {"-bordercolor", Obj(KENAR)}});
+  k.esle("Treeview.Heading", "-background", {{"active", Obj(GRI)}});
+  k.esle("Treeview", "-background", {{"selected", Obj(MAVI)}});
+  k.esle("Treeview", "-foreground", {{"selected", Obj("#FFFFFF")}});
 
   for (const char* sinif : {"Entry", "Text", "Listbox", "Spinbox"}) {
     const std::string s = std::string("*") + sinif;
-    tk::secenek_ekle(y, s + ".background", Obj(PANEL));
-    tk::secenek_ekle(y, s + ".foreground", Obj(YAZI));
-    tk::secenek_ekle(y, s + ".insertBackground", Obj(YAZI));
-    tk::secenek_ekle(y, s + ".selectBackground", Obj(MAVI));
-    tk::secenek_ekle(y, s + ".selectForeground", Obj("#FFFFFF"));
+    k.secenek(s + ".background", Obj(PANEL));
+    k.secenek(s + ".foreground", Obj(YAZI));
+    k.secenek(s + ".insertBackground", Obj(YAZI));
+    k.secenek(s + ".selectBackground", Obj(MAVI));
+    k.secenek(s + ".selectForeground", Obj("#FFFFFF"));
   }
   for (const char* sinif : {"Listbox", "Text"}) {
     const std::string s = std::string("*") + sinif;
-    tk::secenek_ekle(y, s + ".highlightBackground", Obj(KENAR));
-    tk::secenek_ekle(y, s + ".highlightColor", Obj(MAVI));
+    k.secenek(s + ".highlightBackground", Obj(KENAR));
+    k.secenek(s + ".highlightColor", Obj(MAVI));
   }
-  tk::secenek_ekle(y, "*Entry.disabledBackground", Obj(GRI));
-  tk::secenek_ekle(y, "*Entry.disabledForeground", Obj(YAZI));
-  tk::secenek_ekle(y, "*Entry.readonlyBackground", Obj(PANEL));
+  k.secenek("*Entry.disabledBackground", Obj(GRI));
+  k.secenek("*Entry.disabledForeground", Obj(YAZI));
+  k.secenek("*Entry.readonlyBackground", Obj(PANEL));
 
-  tk::stil_ayarla(y, "TNotebook",
-                  {{"-background", Obj(ZEMIN)},
-                   {"-borderwidth", Obj(0)},
-                   {"-bordercolor", Obj(KENAR)},
-                   {"-lightcolor", Obj(ZEMIN)},
-                   {"-darkcolor", Obj(ZEMIN)}});
-  tk::stil_ayarla(y, "TNotebook.Tab",
-                  {{"-background", Obj(GRI)},
-                   {"-foreground", Obj(YAZI2)},
-                   {"-font", f(9, true).tcl(y)},
-                   {"-padding", dolgu(14, 7)},
-                   {"-borderwidth", Obj(0)},
-                   {"-bordercolor", Obj(KENAR)},
-                   {"-lightcolor", Obj(GRI)},
-                   {"-darkcolor", Obj(GRI)}});
-  tk::stil_esle(y, "TNotebook.Tab", "-background", {{"selected", Obj(PANEL)}});
-  tk::stil_esle(y, "TNotebook.Tab", "-foreground", {{"selected", Obj(YAZI)}});
+  k.ayarla("TNotebook",
+           {{"-background", Obj(ZEMIN)},
+            {"-borderwidth", Obj(0)},
+            {"-bordercolor", Obj(KENAR)},
+            {"-lightcolor", Obj(ZEMIN)},
+            {"-darkcolor", Obj(ZEMIN)}});
+  k.ayarla("TNotebook.Tab",
+           {{"-background", Obj(GRI)},
+            {"-foreground", Obj(YAZI2)},
+            {"-font", f(9, true).tcl(y)},
+            {"-padding", dolgu(14, 7)},
+            {"-borderwidth", Obj(0)},
+            {"-bordercolor", Obj(KENAR)},
+            {"-lightcolor", Obj(GRI)},
+            {"-darkcolor", Obj(GRI)}});
+  k.esle("TNotebook.Tab", "-background", {{"selected", Obj(PANEL)}});
+  k.esle("TNotebook.Tab", "-foreground", {{"selected", Obj(YAZI)}});
+  k.uygula(y, "tablo");
   return "VX.Treeview";
 }
 

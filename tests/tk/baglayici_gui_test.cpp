@@ -342,5 +342,39 @@ TEST_F(TkTest, BicemVeSecenekVeritabani) {
   EXPECT_EQ(l.al("-background").metin(), "#abcdef");
 }
 
+// ttk her "style configure"da bütün pencerelere <<ThemeChanged>> gönderir, her ttk penceresi yeniden
+// yerleşip çizilir: aynı değerlerle yeniden uygulanan küme bunu tetiklememeli, değişen küme uygulanmalı.
+TEST_F(TkTest, BicemKumesiAyniDegerlerleYenidenUygulanmaz) {
+  auto etiket = Widget::olustur(*y, "ttk::label", Widget::kok(*y), {{"-text", "şğü"}});
+  etiket.pack();
+  y->betik("set ::tema_olayi 0; bind " + etiket.yol() + " <<ThemeChanged>> {incr ::tema_olayi}");
+  auto kume = [](const char* renk) {
+    StilKumesi k;
+    k.tema("boyle_bir_tema_yok");  // bulunamayan tema kümeyi durdurmaz
+    k.ayarla("Deneme.Treeview", {{"-background", Obj(renk)}, {"-rowheight", Obj(27)}});
+    k.esle("Deneme.Treeview", "-foreground", {{"selected", Obj("#FFFFFF")}});
+    k.secenek("*Deneme.background", Obj(renk));
+    return k;
+  };
+  auto olay_geldi = [&] {
+    olaylari_isle();
+    const bool geldi = y->betik("set ::tema_olayi").metin() != "0";
+    y->betik("set ::tema_olayi 0");
+    return geldi;
+  };
+  const struct {
+    const char* renk;
+    bool uygulanir;
+  } adimlar[] = {{"#112233", true}, {"#112233", false}, {"#445566", true}, {"#445566", false}, {"#112233", true}};
+  for (const auto& a : adimlar) {
+    SCOPED_TRACE(a.renk);
+    EXPECT_EQ(kume(a.renk).uygula(*y, "deneme"), a.uygulanir);
+    EXPECT_EQ(olay_geldi(), a.uygulanir);
+    EXPECT_EQ(stil_bak(*y, "Deneme.Treeview", "-background").metin(), a.renk);
+  }
+  // Başka adlı küme kendi imzasını tutar.
+  EXPECT_TRUE(kume("#112233").uygula(*y, "baska"));
+}
+
 }  // namespace
 }  // namespace morvadelin::tk::test
