@@ -956,23 +956,48 @@ void AnaSayfa::oku(OkumaIstegi istek) {
       bekleyen_ = std::move(istek);
     return;
   }
+  const auto gun = bugun ? bugun() : yerel_bugun();
+  // İş parçacığı başlamazsa sayfa "okuyor" kalıp sonraki her isteği bekletmesin: sayfanın damgası
+  // unutulur, sonraki vuruş yeniden dener.
+  try {
+    core::arkada_calistir([kapi = kapi_, istek = std::move(istek), b = baglan, gun]() mutable {
+      OkumaSonucu s = ana_oku(istek, b, gun);
+      std::lock_guard kilit(kapi->m);
+      if (!kapi->z) return;
+      std::weak_ptr<Kapi> zayif = kapi;
+      kapi->z->gonder([zayif, s = std::move(s)]() mutable {
+        auto k = zayif.lock();
+        if (k && k->sayfa) k->sayfa->geldi(std::move(s));
+      });
+    });
+  } catch (const std::exception& e) {
+    core::hata_yaz("ana_sayfa", "Yenileme okuması başlatılamadı", e);
+    if (c_) c_->damga.reset();
+    return;
+  }
   okuyor_ = true;
   ++okuma_;
-  const auto gun = bugun ? bugun() : yerel_bugun();
-  core::arkada_calistir([kapi = kapi_, istek = std::move(istek), b = baglan, gun]() mutable {
-    OkumaSonucu s = ana_oku(istek, b, gun);
-    std::lock_guard kilit(kapi->m);
-    if (!kapi->z) return;
-    std::weak_ptr<Kapi> zayif = kapi;
-    kapi->z->gonder([zayif, s = std::move(s)]() mutable {
-      auto k = zayif.lock();
-      if (k && k->sayfa) k->sayfa->geldi(std::move(s));
-    });
-  });
 }
 
 void AnaSayfa::geldi(OkumaSonucu s) {
   okuyor_ = false;
+  // Yazım atsa da bekleyen istek okunur: yoksa dosya bir daha değişene dek sayfa eski kalırdı.
+  struct Sonraki {
+    AnaSayfa& a;
+    ~Sonraki() {
+      if (!a.bekleyen_) return;
+      OkumaIstegi sonraki = std::move(*a.bekleyen_);
+      a.bekleyen_.reset();
+      try {
+        a.oku(std::move(sonraki));
+      } catch (...) {
+        // Yıkıcıdan hata çıkamaz: sayfanın damgası unutulur, sonraki vuruş yeniden okur.
+        if (a.c_) a.c_->damga.reset();
+      }
+    }
+  } sonraki{*this};
+  // Kilitte kalan okuma: gösterilen onunla yazılır, ama sayfa tazelenmiş sayılmaz.
+  if (!s.tamam && c_) c_->damga.reset();
   if (c_) {
     Cerceve& c = *c_;
     if (s.sayilar) {
@@ -1023,11 +1048,6 @@ void AnaSayfa::geldi(OkumaSonucu s) {
       }
     }
     if (s.akis && c.akis_kap) s.akis();
-  }
-  if (bekleyen_) {
-    OkumaIstegi sonraki = std::move(*bekleyen_);
-    bekleyen_.reset();
-    oku(std::move(sonraki));
   }
 }
 

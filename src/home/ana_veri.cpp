@@ -613,10 +613,26 @@ OkumaSonucu oku(const OkumaIstegi& istek, data::Baglanti* con, std::chrono::year
   OkumaSonucu s;
   s.donem = istek.donem;
   if (con) {
+    bool islem = false;
     try {
       con->calistir("BEGIN");
+      islem = true;
+      // Okuma kilidi şimdi alınır: alındıysa işlem boyunca hiçbir deyim kilit beklemez.
+      (void)con->tek("SELECT count(*) FROM sqlite_master");
+      s.tamam = true;
     } catch (...) {
       // İşlem açılamadıysa her deyim yine kendi kilidiyle okur.
+    }
+    if (islem && !s.tamam) {
+      // Başka terminal kilidi bekleme süresinden uzun tuttu: her deyim yeniden beklemez. Sayılar
+      // kilitli dosyanınki gibi sıfır; kutular, listeler ve akış gösterildiği gibi kalır.
+      if (istek.sayilar) s.sayilar = ui::MenuSayilari{};
+      try {
+        con->rollback();
+      } catch (...) {
+        // Bitirilemeyen işlem: açık tutan bağlantıyı atar.
+      }
+      return s;
     }
   }
   const int yil = static_cast<int>(bugun.year());

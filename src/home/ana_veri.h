@@ -150,6 +150,9 @@ struct OkumaIstegi {
   void katil(const OkumaIstegi& sonraki);
 };
 struct OkumaSonucu {
+  // Okuma dosyanın okuma kilidini aldı: başka terminalin kilidi bekleme süresini aşmadı, bağlantı
+  // açıldı. Değilse gösterilenler kilitteki okumanındır; sayfa dosya değişmese de yeniden okur.
+  bool tamam = false;
   std::optional<ui::MenuSayilari> sayilar;
   std::optional<Istatistik> istatistik;
   std::vector<std::pair<std::string, LiderListesi>> listeler;

@@ -53,7 +53,16 @@ void AnaPencere::ae_oto_yenile() {
   } catch (const std::exception&) {
     return;
   }
-  if (!damga_izi_.degisti(ae_db_damga())) return;
+  if (!damga_izi_.degisti(ae_db_damga())) {
+    // Dosya değişmedi; ana sayfa yine kendi damgasına bakar: son okuması başka terminalin kilidinde
+    // kaldıysa o damgayı tazelenmiş saymamıştır, şimdi yeniden okur.
+    try {
+      if (sayfa_simdi_ == std::optional<std::string>("ana")) ana_sayfa_ciz(false);
+    } catch (...) {
+      // Sayfanın kendi tazelemesi hatasını zaten yazdı.
+    }
+    return;
+  }
   ++oto_tazeleme_sayisi_;
   ae_gorev_rozet_tazele();
   try {

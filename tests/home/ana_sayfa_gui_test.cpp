@@ -262,6 +262,46 @@ TEST_F(AnaSayfaTest, DegismeyenDamgaOkumazVeYazmaz) {
   EXPECT_EQ(sayfa->okuma_sayisi(), once + 2);
 }
 
+// Başka bir süreç (gerçek sqlite3) bir poşet yazıp kilidi okumanın bekleme süresinden uzun tutar:
+// o okuma sayfayı tazelenmiş saymaz. Kilit kalkınca dosya bir daha değişmese de aynı damgayla
+// yeniden okunur ve yeni poşet gelir; kilit yokken aynı damga yine okutmaz.
+TEST_F(AnaSayfaTest, KilitteKalanOkumaAyniDamgaylaYenidenOkunur) {
+  sahte.oturum.yonetici = true;
+  // Kilidi 200 ms bekleyen bağlantı (programınki 15 sn).
+  sayfa->baglan = [this] {
+    data::Baglanti con = data::Baglanti::ac(core::yollar().DB_YOLU, 200);
+    std::lock_guard k(iz.m);
+    ++iz.baglanti;
+    return con;
+  };
+  calistir("INSERT INTO askiler(hasta_adi, koyma_zamani, durum) VALUES ('A','2027-01-10 10:00','askida')");
+  cerceve_kur();
+  ciz(false);
+  const std::string kartlar = parca("kartlar");
+  std::string kart = bul("Label", "ASKIDAKİLER", kartlar);
+  while (y->cagir({"winfo", "parent", kart}).metin() != kartlar) kart = y->cagir({"winfo", "parent", kart}).metin();
+  auto sayi = [&] {
+    for (const auto& l : hepsini_bul([&](const std::string& w) { return sinif(w) == "Label"; }, kart))
+      if (core::rakam_mi(secenek(l, "-text"))) return secenek(l, "-text");
+    return std::string();
+  };
+  ASSERT_EQ(sayi(), "1");
+
+  test::IkinciTerminal oteki(core::yollar().DB_YOLU);
+  ASSERT_TRUE(oteki.calistir("INSERT INTO askiler(hasta_adi, koyma_zamani, durum) VALUES "
+                             "('B','2027-01-10 11:00','askida');\nBEGIN EXCLUSIVE;",
+                             "kilitli"));
+  damga = 200;  // yazı dosyanın damgasını ilerletti
+  ciz(false);
+  const int baglanti = iz.baglantilar();
+  ASSERT_TRUE(oteki.calistir("COMMIT;", "birakti"));
+  ciz(false);  // damga aynı
+  EXPECT_EQ(iz.baglantilar(), baglanti + 1);
+  EXPECT_EQ(sayi(), "2");
+  ciz(false);
+  EXPECT_EQ(iz.baglantilar(), baglanti + 1);
+}
+
 TEST_F(AnaSayfaTest, KartVeKutuYazilari) {
   sahte.oturum.yonetici = true;
   {

@@ -511,6 +511,7 @@ TEST_F(AnaVeriDbTest, TekBaglantiylaOkumaVeAcilamayanBaglanti) {
       },
       bugun);
   EXPECT_EQ(baglanti, 1);
+  EXPECT_TRUE(s.tamam);
   ASSERT_TRUE(s.sayilar && s.istatistik);
   EXPECT_EQ(s.sayilar->aski, 1);
   EXPECT_EQ(s.istatistik->aski[11], 1);
@@ -519,6 +520,7 @@ TEST_F(AnaVeriDbTest, TekBaglantiylaOkumaVeAcilamayanBaglanti) {
 
   // Açılamayan veritabanı: sıfırlar, ay anahtarları ve boş listeler; hata yukarı çıkmaz.
   const OkumaSonucu bos = ana_oku(istek, []() -> data::Baglanti { throw std::runtime_error("kilitli"); }, bugun);
+  EXPECT_FALSE(bos.tamam);  // sayfa tazelenmiş saymaz
   ASSERT_TRUE(bos.sayilar && bos.istatistik);
   EXPECT_EQ(bos.sayilar->aski, 0);
   EXPECT_EQ(bos.istatistik->aylar.back(), "2027-01");

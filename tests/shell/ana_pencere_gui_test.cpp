@@ -407,6 +407,25 @@ TEST_F(AnaPencereTest, BaskaSurecinYazmasiOndekiSayfayiTazelerTutmaVarkenBekler)
   EXPECT_EQ(yenileme, 2);
 }
 
+// Ana sayfa öndeyken dosya değişmese de her vuruş sayfayı zorlamadan çizer: sayfa kendi damgasına
+// bakar, kilitte kalan son okumasını yineler. Rozetler yalnızca dosya değişince yeniden sayılır.
+TEST_F(AnaPencereTest, DegismeyenDosyadaAnaSayfaKendiDamgasinaBakar) {
+  ap->oto_yenile_ms = 150;
+  auto a = std::make_unique<DenemeAnaSayfa>();
+  DenemeAnaSayfa& ana = *a;
+  ana.son = std::chrono::steady_clock::now();  // odak olayları çizdirmesin
+  ap->ana_sayfa_bagla(std::move(a));
+  yonetici = true;
+  ap->ana_ekran_ac();
+  ASSERT_TRUE(onde("ana"));
+  y->guncelle();
+  const int sayim_once = sayim;
+  ana.cizimler.clear();
+  ASSERT_TRUE(bekle([&] { return ana.cizimler.size() >= 2; }));
+  EXPECT_EQ(ana.cizimler, std::vector<bool>(ana.cizimler.size(), false));
+  EXPECT_EQ(sayim, sayim_once);
+}
+
 // Odak ana pencereye dönünce ana sayfa yalnızca son yenilemesi 15 sn'den eskiyse (kararlı saatle)
 // ya da hiç yenilenmemişse zorlamadan çizilir.
 TEST_F(AnaPencereTest, OdakDonuncaEskiyenAnaSayfaCizilir) {
