@@ -1060,12 +1060,15 @@ void AnaSayfa::akis_tazele(Cerceve& c, const std::vector<AkisOlayi>& olaylar, st
   if (!c.akis_kap || !c.akis_kap->winfo_exists()) return;
   // Değişmeyen akış olduğu gibi kalır: kaydırma yeri, çizilmiş günler ve tekerlek bağı.
   if (imza == c.akis_imza && c.akis_kutu) return;
-  c.akis_imza = std::move(imza);
+  // İmza kutu yeni olayları gösterince saklanır: yarıda atan bir yenileme aynı olayların sonrakini durdurmasın.
+  c.akis_imza.reset();
   // Aynı gün: kutu yerinde kalır, yalnızca değişen satırlar çizilir; kaydırma yeri durur. Yeni gün
   // bütün başlıkları değiştirir: kutu yeniden kurulur.
   if (c.akis_kutu && c.akis_kutu->bugun() == gun && c.akis_kutu->kutu().winfo_exists() &&
-      c.akis_kutu->guncelle(olaylar))
+      c.akis_kutu->guncelle(olaylar)) {
+    c.akis_imza = std::move(imza);
     return;
+  }
   std::shared_ptr<AkisKutusu> eski = c.akis_kutu;
   AkisAraclari a;
   a.olcer = &olcer_;
@@ -1075,6 +1078,7 @@ void AnaSayfa::akis_tazele(Cerceve& c, const std::vector<AkisOlayi>& olaylar, st
   a.bugun = gun;
   std::shared_ptr<AkisKutusu> yeni_kutu = AkisKutusu::kur(*c.akis_kap, olaylar, std::move(a));
   c.akis_kutu = yeni_kutu;
+  c.akis_imza = std::move(imza);
   if (!eski) {
     yeni_kutu->kutu().pack({{"-fill", "both"}, {"-expand", 1}});
     return;
