@@ -8,15 +8,17 @@
 
 namespace morvadelin::data {
 
-Baglanti db_baglan(const std::filesystem::path& yol) {
+namespace {
+
+Baglanti baglan(const std::filesystem::path& yol, bool bekler) {
   const std::filesystem::path dosya = yol.empty() ? core::yollar().DB_YOLU : yol;
   // Bağlı olmayan paylaşımın adresi yerel yol diye açılmaz: Linux "//ADRES/pay" yolunu "/ADRES/pay"
   // okur, orada başka bir veritabanı bulur ya da yenisini kurardı.
   if (platform::paylasim_adresi_mi(dosya.native()))
     throw core::DosyaBulunamadi("Paylaşım bu bilgisayara bağlı değil: " + dosya.parent_path().string());
   // Açılıştaki 30 sn'lik bekleme hemen ardından 15000 ms ile değiştirilir; geçerli olan budur.
-  Baglanti con = Baglanti::ac(dosya, 30000);
-  con.calistir("PRAGMA busy_timeout=15000");
+  Baglanti con = Baglanti::ac(dosya, bekler ? 30000 : 0);
+  if (bekler) con.calistir("PRAGMA busy_timeout=15000");
   if (core::yollar().AG_UZERINDE) {
     con.calistir("PRAGMA synchronous=FULL");
   } else {
@@ -25,6 +27,12 @@ Baglanti db_baglan(const std::filesystem::path& yol) {
   con.calistir("PRAGMA foreign_keys=ON");
   return con;
 }
+
+}  // namespace
+
+Baglanti db_baglan(const std::filesystem::path& yol) { return baglan(yol, true); }
+
+Baglanti db_baglan_beklemeden(const std::filesystem::path& yol) { return baglan(yol, false); }
 
 std::set<std::string> kolonlar(Baglanti& con, Ad tablo) {
   std::set<std::string> k;

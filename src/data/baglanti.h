@@ -20,6 +20,9 @@ inline constexpr std::array<Ad, 5> TEMEL_TABLOLAR = {"askiler", "aski_kalemler",
 // synchronous paylaşılan klasör başka bilgisayardaysa FULL (açılıştaki yapılandırmaya göre, `yol`
 // ne olursa olsun) yoksa NORMAL, yabancı anahtarlar açık. Dosya yoksa boş veritabanı oluşur.
 Baglanti db_baglan(const std::filesystem::path& yol = {});
+// db_baglan gibi, ama kilit hiç beklenmez: başka bağlantı kilidi tutuyorsa ilk deyim (açılışın
+// şema okuyan ayarı dahil) hemen "meşgul" hatasıyla döner. Ana iş parçacığının okumaları için.
+Baglanti db_baglan_beklemeden(const std::filesystem::path& yol = {});
 
 // Tablonun kolon adları; tablo yoksa ya da okunamıyorsa boş küme. Hiç atmaz.
 std::set<std::string> kolonlar(Baglanti& con, Ad tablo);

@@ -491,9 +491,14 @@ void AskilarSayfasi::yukle(const std::optional<std::string>& sekme) {
   ++okuma_no_;
   // Önce okunur: okunamayan sekmeye geçilmez, ekranda önceki sekme kendi satırlarıyla kalır.
   std::vector<data::Satir> okunan;
-  {
-    auto con = data::db_baglan();
+  try {
+    auto con = data::db_baglan_beklemeden();
     okunan = aski_oku(con, tab);
+  } catch (const data::VeritabaniHatasi& e) {
+    if (!e.mesgul()) throw;
+    // Başka terminal kilidi tutuyor: okuma işçide kilidi bekler, gelince seçim ve kaydırma korunur.
+    yukle_arkada(tab, true);
+    return;
   }
   okunanla_yukle(tab, std::move(okunan), hold::yerler());
 }
@@ -1037,7 +1042,7 @@ void AskilarSayfasi::sekme_dugmesi(const std::string& anahtar) {
 
 void AskilarSayfasi::istatistik_guncelle() {
   try {
-    auto con = data::db_baglan();
+    auto con = data::db_baglan_beklemeden();
     sayilari_yaz(sekme_sayilari(con));
   } catch (const std::exception&) {
     // Sayılar okunamazsa düğmeler son sayılarında kalır.

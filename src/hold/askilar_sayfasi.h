@@ -55,7 +55,8 @@ class AskilarSayfasi : public std::enable_shared_from_this<AskilarSayfasi> {
 
   // Sekmenin kayıtlarını okur ve gösterir (boş: etkin sekme). Girdiler aynıysa (sekme, bütün
   // satırlar, yerler, bugün) tablo ve pano olduğu gibi kalır. Okuma hatası çağırana gider; o zaman
-  // ekran önceki sekmede kalır.
+  // ekran önceki sekmede kalır. Başka terminal kilidi tutuyorsa beklemez: okuma işçide sürer,
+  // satırlar kilit kalkınca seçim ve kaydırma korunarak gelir.
   void yukle(const std::optional<std::string>& sekme = std::nullopt);
   // Eşzamanlı yenileme: seçim ve kaydırma korunur, sonra sekme sayıları.
   void yenile_koru();

@@ -499,6 +499,49 @@ TEST_F(AskilarGuiTest, KilitteSeritlerVeSekmeTiklamasiBeklemez) {
   EXPECT_EQ(sayfa->detay_ad().al("-text").metin(), "Ayşe Kilitte");
 }
 
+// Kayıt eylemlerinden sonraki yenileme (yukle ve sekme sayıları) başka terminal kilidi tutarken
+// beklemez: çağrı hemen döner, satırlar eskisiyle kalır; kilit kalkınca değişen satır gelir, seçim ve
+// kaydırma yerinde kalır.
+TEST_F(AskilarGuiTest, YazimdanSonrakiYenilemeKilitteBeklemez) {
+  y->cagir({"wm", "geometry", ".", "900x500+0+0"});
+  std::vector<std::int64_t> idler;
+  for (int i = 1; i <= 60; ++i)
+    idler.push_back(
+        poset({.recete_no = "R" + std::to_string(i), .yer = std::to_string(i), .hasta = "Hasta " + std::to_string(i)}));
+  ac({std::string("askida"), false});
+  auto& tv = sayfa->tablo();
+  const std::string secilen = std::to_string(idler[40]);
+  tv.komut("selection", {"set", secilen});
+  y->guncelle();
+  okumayi_bekle();
+  tv.komut("yview", {"moveto", 0.5});
+  y->guncelle();
+  const std::string ust = tv.komut("yview").ogeler().at(0).metin();
+  ASSERT_NE(ust, "0.0");
+  auto ad_gorunuyor = [&](const std::string& ad) {
+    for (const auto& iid : satirlar())
+      for (const auto& d : tv.komut("item", {iid, "-values"}).metinler())
+        if (d == ad) return true;
+    return false;
+  };
+  // sqlite3 kilidi beklemeden alır: sayfanın okumaları bitmiş olmalı.
+  ASSERT_TRUE(core::arka_isleri_bekle(std::chrono::seconds(20)));
+  IkinciTerminal oteki(db());
+  ASSERT_TRUE(oteki.calistir(
+      "BEGIN EXCLUSIVE;\nUPDATE askiler SET hasta_adi='Ayşe Kilitte' WHERE id=" + std::to_string(idler[2]) + ";",
+      "kilitli"));
+  sayfa->yenile();
+  EXPECT_TRUE(sayfa->okunuyor());
+  EXPECT_FALSE(ad_gorunuyor("Ayşe Kilitte"));
+  EXPECT_EQ(sekme_yazisi("askida"), "Askıdakiler  60");
+  ASSERT_TRUE(oteki.calistir("COMMIT;", "yazildi"));
+  okumayi_bekle();
+  EXPECT_TRUE(ad_gorunuyor("Ayşe Kilitte"));
+  EXPECT_EQ(satirlar().size(), 60u);
+  EXPECT_EQ(tv.komut("selection").metinler(), std::vector<std::string>{secilen});
+  EXPECT_EQ(tv.komut("yview").ogeler().at(0).metin(), ust);
+}
+
 // İlk yüklemenin satırları gelmeden başka sekmeye tıklanırsa tıklanan sekme kalır: geç gelen ilk
 // okuma (raf panosu) tablonun yerine panoyu geri getirmez.
 TEST_F(AskilarGuiTest, IlkSatirlarGelmedenSekmeTiklanirsaTiklananKalir) {
