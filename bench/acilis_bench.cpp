@@ -34,6 +34,7 @@
 #include "ui/ekran.h"
 #include "users/giris.h"
 #include "users/kullanici.h"
+#include "users/yasal.h"
 #include "ornek_db.h"
 
 extern char** environ;
@@ -64,13 +65,6 @@ int hata(int kod, const char* neden) {
   return kod;
 }
 
-// Ölçülen süreç: yasal onay sorulmaz (onaylanmış eczane gibi); kurulum ve giriş gerçektir.
-class OlcumUygulamasi : public app::Morvadelin {
- public:
-  using Morvadelin::Morvadelin;
-  void yasal_onay(std::function<void()> sonra) override { sonra(); }
-};
-
 // Görünen şifre kutusu ("•" ile gizleyen giriş alanı); yoksa boş. Giriş kartı ana pencerenin
 // içinde açılır: kartın görünmesi onun şifre kutusunun görünmesidir.
 std::string sifre_kutusu(tk::Yorumlayici& y, const std::string& w = ".") {
@@ -95,7 +89,7 @@ int uygulama_sureci(const fs::path& veri, bool giris_de) {
   core::ayar_bekletmeyen_is_parcacigi(std::this_thread::get_id());
   tk::Yorumlayici y(tk::Yorumlayici::Ayar{true});
   ui::masaustu_kur(std::shared_ptr<platform::Masaustu>(platform::x11_masaustu()));
-  OlcumUygulamasi uyg(y, nullptr);
+  app::Morvadelin uyg(y, nullptr);
   if (uyg.kur().sonuc != app::BaslangicSonucu::Hazir) return hata(2, "açılış hazır değil");
   const auto sinir = Saat::now() + std::chrono::seconds(60);
   // Kart yalnızca bekleyen olaylar bitince aranır: arama ölçülen yolu uzatmasın.
@@ -198,8 +192,9 @@ Sonuc surec(const std::vector<std::string>& arg) {
   return s;
 }
 
-// Ölçümlerin veri klasörü: örnek veritabanının kopyası, bir yönetici hesabıyla; bir kez açılıp
-// göçleri uygulanmış (ilk açılışın göçü ölçüme girmesin).
+// Ölçümlerin veri klasörü: örnek veritabanının kopyası, bir yönetici hesabıyla ve yasal onayı
+// kayıtlı (çalışan bir eczane gibi: ilk ekran giriş kartı); bir kez açılıp göçleri uygulanmış (ilk
+// açılışın göçü ölçüme girmesin).
 const fs::path& ortam() {
   static const fs::path veri = [] {
     const fs::path v = veri_klasoru();
@@ -208,6 +203,7 @@ const fs::path& ortam() {
     veri_kur(v);
     data::db_hazirla();
     users::kullanicilar_kaydet({users::kurulum_yoneticisi(kKullanici, "Ölçüm", kSifre)});
+    if (!users::yasal_onay_kaydet()) std::fprintf(stderr, "yasal onay kaydedilemedi\n");
     surec({"--acilis", v.string()});  // ısınma: dosya önbelleği, yazı tipi önbelleği
     return v;
   }();

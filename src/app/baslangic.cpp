@@ -161,6 +161,7 @@ BaslangicDurumu Baslangic::baslat() {
 
   yukleyicileri_baslat();
   const std::string durum = h_.kurulum_durumu();
+  ilk_durum_ = durum;
   zamanlama_.sonra(100, [this, durum] { ilk_ekran(durum); });
   return {BaslangicSonucu::Hazir, 0};
 }
@@ -178,6 +179,10 @@ void Baslangic::ilk_ekran(const std::string& durum) {
     return;
   }
   onayla_ve_ac(durum);
+}
+
+void Baslangic::ilk_ekrani_hazirla() {
+  if (ilk_durum_ == "tamam" && h_.yasal_onay_yapildi_mi()) ekranlar_.giris_hazirla();
 }
 
 void Baslangic::onayla_ve_ac(const std::string& durum) {

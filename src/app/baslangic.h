@@ -50,6 +50,8 @@ class AcilisEkranlari {
   virtual void yasal_onay(std::function<void()> sonra) = 0;
   virtual void giris() = 0;
   virtual void kurulum() = 0;
+  // İlk ekran giriş olacaksa, onu bekleyen boşlukta: kart görünmeden kurulabilir, giris() gösterir.
+  virtual void giris_hazirla() {}
 };
 
 // Açılışta sabitlenen yollar (core::yollar()'ın ilgili kısmı).
@@ -125,6 +127,9 @@ class Baslangic {
   void ilk_ekran(const std::string& durum);
   // Onaydan sonra durumun ekranı ("tamam" giriş, "yok" sihirbaz, başka her şey ulaşılamadı).
   void onayla_ve_ac(const std::string& durum);
+  // İlk ekranı bekleyen boşlukta: zamanlayıcı doğrudan giriş kartını açacaksa (kurulum tamam, onay
+  // kayıtlı) o kart önceden kurulur; başka bir ekran gelecekse hiçbir şey.
+  void ilk_ekrani_hazirla();
 
   const data::HazirlikRaporu& rapor() const { return rapor_; }
 
@@ -140,6 +145,8 @@ class Baslangic {
   AcilisEkranlari& ekranlar_;
   tk::Zamanlama& zamanlama_;
   data::HazirlikRaporu rapor_;
+  // İlk ekranın seçildiği kurulum durumu; hazır olmayan başlangıçta boş.
+  std::optional<std::string> ilk_durum_;
 };
 
 }  // namespace morvadelin::app

@@ -364,6 +364,13 @@ BaslangicDurumu Morvadelin::kur() {
         core::hata_yaz("acilis", "Açılış zemini önceden kurulamadı", e);
       }
       if (kapaniyor_) return;
+      // Giriş kartı da zeminin üstünde görünmeden kurulur; zamanlayıcı onu yalnızca gösterir.
+      try {
+        baslangic_->ilk_ekrani_hazirla();
+      } catch (const std::exception& e) {
+        core::hata_yaz("acilis", "Giriş kartı önceden kurulamadı", e);
+      }
+      if (kapaniyor_) return;
       std::vector<shell::AcilacakYazi> yazilar;
       for (auto& [tanim, harfler] : users::giris_karti_yazilari(y_)) yazilar.push_back({tanim, harfler});
       shell::yazilari_bosta_ac(y_, std::move(yazilar), "giris_karti_yazilari", 0);
@@ -489,6 +496,10 @@ void Morvadelin::giris() {
   }
 }
 
+void Morvadelin::giris_hazirla() {
+  if (!kapaniyor_) oturum_->giris_karti_hazirla();
+}
+
 void Morvadelin::kurulum() {
   if (kapaniyor_) return;
   kurulum_sihirbazi(
@@ -564,6 +575,8 @@ void Morvadelin::sayfa_ac(const std::string& anahtar, const ui::KurucuIstegi& is
   ana_->sayfa_ac(anahtar, istek);
 }
 std::shared_ptr<ui::Pencere> Morvadelin::acilis_penceresi() { return ana_->acilis_penceresi(); }
+std::shared_ptr<ui::Pencere> Morvadelin::acilis_karti_hazirla() { return ana_->acilis_karti_hazirla(); }
+void Morvadelin::acilis_karti_goster(ui::Pencere& kart) { ana_->acilis_karti_goster(kart); }
 std::shared_ptr<ui::Pencere> Morvadelin::ic_pencere() { return ana_->ic_pencere(); }
 ui::UstCubukUygulamasi& Morvadelin::ust_cubuk() { return ana_->ust_cubuk(); }
 

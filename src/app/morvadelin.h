@@ -122,6 +122,7 @@ class Morvadelin : public AcilisEkranlari,
   void ayar_durdur(const std::string& mesaj) override;
   void yasal_onay(std::function<void()> sonra) override;
   void giris() override;
+  void giris_hazirla() override;
   void kurulum() override;
 
   // ui::OturumHizmeti (backup::YedekHizmetleri de aynısını sorar)
@@ -136,6 +137,8 @@ class Morvadelin : public AcilisEkranlari,
   void ae_yeniden_kur() override;
   void sayfa_ac(const std::string& anahtar, const ui::KurucuIstegi& istek = {}) override;
   std::shared_ptr<ui::Pencere> acilis_penceresi() override;
+  std::shared_ptr<ui::Pencere> acilis_karti_hazirla() override;
+  void acilis_karti_goster(ui::Pencere& kart) override;
   std::shared_ptr<ui::Pencere> ic_pencere() override;
   ui::UstCubukUygulamasi& ust_cubuk() override;
   // ui::ProgramHizmeti

@@ -129,12 +129,12 @@ bool AnaPencere::pencere_gizle(tk::Yorumlayici& y, const std::string& yol, bool 
   }
 }
 
-void AnaPencere::ae_pencere_ayarla() {
+void AnaPencere::ae_pencere_onayarla() {
+  if (onayarli_) return;
+  onayarli_ = true;
   const tk::Widget kok = tk::Widget::kok(y_);
   ana_ekran_win_ = kok;
   y_.bagla(".", "<MouseWheel>", [this](const tk::Olay& e) { return ae_tekerlek(y_, e); }, true);
-  gizli_ = pencere_gizle(y_, ".", true);
-  if (gizli_) sonra(3000, [this] { ae_ortaya_cikar(); });
   try {
     ui::T::tablo_stil(kok);
   } catch (const std::exception& e) {
@@ -148,6 +148,13 @@ void AnaPencere::ae_pencere_ayarla() {
   y_.bagla(".", "<Escape>", [this](const tk::Olay&) { return esc(); }, false);
   yerlestir();
   y_.cagir({"wm", "minsize", ".", en_kucuk_genislik(), en_kucuk_yukseklik()});
+}
+
+void AnaPencere::ae_pencere_ayarla() {
+  ae_pencere_onayarla();
+  const tk::Widget kok = tk::Widget::kok(y_);
+  gizli_ = pencere_gizle(y_, ".", true);
+  if (gizli_) sonra(3000, [this] { ae_ortaya_cikar(); });
   tk::Widget::kok(y_).yasiyorsa([&] {
     y_.bosta_isleri();
     tk::Widget::kok(y_).wm_deiconify();

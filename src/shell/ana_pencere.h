@@ -130,6 +130,10 @@ class AnaPencere : public ui::Uygulama {
   // --- ana pencere çerçevesi ---
   AnaPencere& ae_pencere();
   void ae_pencere_ayarla();
+  // ae_pencere_ayarla'nın pencere gizliyken görünmeyen kısmı (biçem, başlık, bağlar, yer ve boy);
+  // bir kez. Açılış kartı önceden kurulurken ondan önce çalışır: kartın bağları ana pencerenin
+  // Escape bağından sonra eklenir.
+  void ae_pencere_onayarla();
   bool ae_pencere_hazir() const { return pencere_hazir_; }
   bool ae_gizli() const { return gizli_; }
   void ae_ortaya_cikar();
@@ -171,6 +175,11 @@ class AnaPencere : public ui::Uygulama {
   std::optional<tk::Widget> acilis_zemin() const { return acilis_zemin_; }
   // Açılış ekranını bekleyen boşlukta: zemin (logo ve sürüm) gizli pencerede önceden kurulur.
   void acilis_zemini_hazirla();
+  // Aynı boşlukta ilk açılış ekranının kartı: ana pencere kurulmadan, zeminin üstünde görünmez
+  // (ana ekran varsa boş). acilis_karti_goster, acilis_penceresi'nin ana pencereyle yaptıklarını
+  // yapıp kartı yerine koyar.
+  std::shared_ptr<ui::Pencere> acilis_karti_hazirla();
+  void acilis_karti_goster(ui::Pencere& kart);
 
   // --- iskelet ---
   tk::Widget ae_iskelet_kur();
@@ -214,6 +223,8 @@ class AnaPencere : public ui::Uygulama {
   int rozet_tazele_ms = ROZET_TAZE_SN * 1000;
 
  private:
+  // Açılış ekranlarından önce ana pencere: bir kez kurulur, zemin yerinde, pencere görünür.
+  void acilis_penceresine_hazirlan();
   struct Canli;
   // Zamanlayıcı: nesne yok olduysa çalışmaz.
   void sonra(int ms, std::function<void()> fn);
@@ -248,6 +259,7 @@ class AnaPencere : public ui::Uygulama {
   // çerçeve
   std::optional<tk::Widget> ana_ekran_win_;
   bool pencere_hazir_ = false;
+  bool onayarli_ = false;
   bool gizli_ = false;
   tk::Zamanlayici konum_is_;
   DamgaIzi damga_izi_;

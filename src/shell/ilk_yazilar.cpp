@@ -98,10 +98,8 @@ std::vector<AcilacakYazi> ilk_ekran_yazilari(tk::Yorumlayici& y) {
       {{"Consolas", 9, {"bold"}}, ""},
   };
   std::vector<AcilacakYazi> v;
-  v.reserve(tanimlar.size() + 2);
+  v.reserve(tanimlar.size());
   for (const auto& t : tanimlar) v.push_back({t.yazi.tcl(y).metin(), t.harfler});
-  v.push_back({"TkTextFont", {}});
-  v.push_back({"TkMenuFont", {}});
   return v;
 }
 

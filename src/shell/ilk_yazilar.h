@@ -18,9 +18,8 @@ struct AcilacakYazi {
   std::string harfler;
 };
 
-// Ana ekranın (menü, üst çubuk, ana sayfa) yazıları. Klasik pencerelerin kendi öntanımlıları da
-// (TkTextFont, TkMenuFont) listededir: -font verilen her giriş kutusu ve menü kurulurken önce onları
-// açıyordu.
+// Ana ekranın (menü, üst çubuk, ana sayfa) yazıları. Klasik pencerelerin kendi öntanımlıları
+// (TkTextFont, TkMenuFont) burada değil, açılışta giriş kartının yazılarıyla açılır.
 std::vector<AcilacakYazi> ilk_ekran_yazilari(tk::Yorumlayici& y);
 
 // Listedekileri gecikme_ms sonra, boşta, her dilimde bir tane açar; ad altında kök pencereye bağlı

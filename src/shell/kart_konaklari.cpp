@@ -71,6 +71,24 @@ void AnaPencere::acilis_zemini_hazirla() {
 
 std::shared_ptr<ui::Pencere> AnaPencere::acilis_penceresi(std::optional<tk::Widget> ust) {
   if (ae_kok_) return ic_pencere(ust);
+  acilis_penceresine_hazirlan();
+  return ui::IcPencere::olustur(*this, {{"-bg", tk::Obj(ui::T::ZEMIN)}});
+}
+
+std::shared_ptr<ui::Pencere> AnaPencere::acilis_karti_hazirla() {
+  if (ae_kok_) return nullptr;
+  ae_pencere_onayarla();
+  acilis_zemini_hazirla();
+  // Kart gizli kök pencerede olağan yerine konur: pencere eşlenince ikinci bir yerleşim yok.
+  return ui::IcPencere::olustur(*this, {{"-bg", tk::Obj(ui::T::ZEMIN)}});
+}
+
+void AnaPencere::acilis_karti_goster(ui::Pencere& kart) {
+  acilis_penceresine_hazirlan();
+  kart.lift();
+}
+
+void AnaPencere::acilis_penceresine_hazirlan() {
   if (!pencere_hazir_) {
     pencere_hazir_ = true;
     ae_pencere_ayarla();
@@ -82,7 +100,6 @@ std::shared_ptr<ui::Pencere> AnaPencere::acilis_penceresi(std::optional<tk::Widg
     const std::string d = kok.wm_state();
     if (d == "withdrawn" || d == "iconic") kok.wm_deiconify();
   });
-  return ui::IcPencere::olustur(*this, {{"-bg", tk::Obj(ui::T::ZEMIN)}});
 }
 
 }  // namespace morvadelin::shell

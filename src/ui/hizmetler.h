@@ -63,6 +63,11 @@ class SayfaHizmeti {
   virtual void sayfa_ac(const std::string& anahtar, const KurucuIstegi& istek = {}) = 0;
   // Açılış ekranlarının kartı: ana pencerenin içinde, açılış zemininin üstünde.
   virtual std::shared_ptr<Pencere> acilis_penceresi() = 0;
+  // İlk açılış ekranının kartı, ilk ekranı bekleyen boşlukta: ana pencere gösterilmeden, görünmez
+  // kurulur; acilis_karti_goster onu acilis_penceresi'nin kartı gibi gösterir. Boş: önceden
+  // kurulamaz, ekran kendi zamanında acilis_penceresi ile kurulur.
+  virtual std::shared_ptr<Pencere> acilis_karti_hazirla() { return nullptr; }
+  virtual void acilis_karti_goster(Pencere&) {}
   // Küçük diyaloğun penceresi: ana pencere öndeyse kart, değilse ayrı pencere.
   virtual std::shared_ptr<Pencere> ic_pencere() = 0;
   // Sayfaların üst çubuğunun uygulama tarafı.

@@ -2,6 +2,7 @@
 #include <exception>
 #include <map>
 #include <memory>
+#include <utility>
 
 #include "core/arka_is.h"
 #include "users/giris.h"
@@ -68,6 +69,13 @@ struct GirisKarti : std::enable_shared_from_this<GirisKarti> {
     d->kapat();
     oturum->giris_sonrasi(degistir);
   }
+
+  // Tutma ve odak: kart görünürken (önceden kurulan kart gösterilince).
+  void one_al() {
+    d->yakala();
+    d->odakla();
+    govde.y().cagir({"focus", (kadi_giris.gecerli() ? kadi_giris : sifre_giris).yol()});
+  }
 };
 
 tk::Widget etiket(const tk::Widget& ust, const std::string& metin) {
@@ -95,11 +103,41 @@ std::vector<std::pair<std::string, std::string>> giris_karti_yazilari(tk::Yoruml
 }
 
 void Oturum::giris_ekrani(bool degistir) {
+  if (!degistir && hazir_giris_karti_) {
+    auto goster = std::exchange(hazir_giris_karti_, nullptr);
+    if (goster()) return;
+  }
+  giris_karti_kur(h_.sayfalar.acilis_penceresi(), degistir, false);
+}
+
+void Oturum::giris_karti_hazirla() {
+  if (hazir_giris_karti_) return;
+  auto d = h_.sayfalar.acilis_karti_hazirla();
+  if (!d) return;
+  std::weak_ptr<GirisKarti> kart;
+  try {
+    kart = std::static_pointer_cast<GirisKarti>(giris_karti_kur(d, false, true));
+  } catch (...) {
+    // Yarım kart yığında görünmez kalmasın: zamanlayıcı kartı olağan yolla kurar.
+    d->widget().yasiyorsa([&] { d->destroy(); });
+    throw;
+  }
+  // Gösterilirken kart yaşıyorsa (yok edilen kartın yerine olağan yolla yenisi kurulur).
+  hazir_giris_karti_ = [this, kart] {
+    auto k = kart.lock();
+    if (!k || !k->d->var_mi()) return false;
+    h_.sayfalar.acilis_karti_goster(*k->d);
+    k->one_al();
+    return true;
+  };
+}
+
+std::shared_ptr<void> Oturum::giris_karti_kur(std::shared_ptr<ui::Pencere> kap, bool degistir, bool gizli) {
   auto& y = *y_;
   auto kart = std::make_shared<GirisKarti>();
   kart->oturum = this;
   kart->degistir = degistir;
-  kart->d = h_.sayfalar.acilis_penceresi();
+  kart->d = std::move(kap);
   auto& d = *kart->d;
   d.title("Morvadelin — Giriş");
   d.arka_plan(T::ZEMIN);
@@ -112,8 +150,10 @@ void Oturum::giris_ekrani(bool degistir) {
   const int ekran_y = static_cast<int>(tk::Widget::kok(y).winfo_screenheight());
   const auto alan = ui::calisma_alani();
   d.geometry(giris_geometrisi(alan, ekran_g, ekran_y));
-  d.yakala();
-  d.odakla();
+  if (!gizli) {
+    d.yakala();
+    d.odakla();
+  }
 
   const tk::Widget pencere = d.widget();
   auto bant = tk::Widget::olustur(y, "frame", pencere, {{"-bg", Obj(T::NAVY)}});
@@ -215,7 +255,8 @@ void Oturum::giris_ekrani(bool degistir) {
 
   // Kart, içerik yok olana dek yaşar.
   govde.temizlikte([kart]() mutable { kart.reset(); });
-  y.cagir({"focus", (kart->kadi_giris.gecerli() ? kart->kadi_giris : kart->sifre_giris).yol()});
+  if (!gizli) y.cagir({"focus", (kart->kadi_giris.gecerli() ? kart->kadi_giris : kart->sifre_giris).yol()});
+  return kart;
 }
 
 }  // namespace morvadelin::users

@@ -72,6 +72,9 @@ class Oturum {
   // denetimi (PBKDF2) is_baslat ile işçide koşar, sonucu ana iş parçacığında işlenir; denetim
   // sürerken kart ikinci denemeyi almaz.
   void giris_ekrani(bool degistir = false);
+  // İlk giriş kartı, ilk ekranı bekleyen boşlukta görünmez kurulur (kullanıcılar ve son kullanıcı o
+  // an okunur); sonraki giris_ekrani(false) onu gösterir. Pencere takımı kuramazsa hiçbir şey olmaz.
+  void giris_karti_hazirla();
   // Kartın denetim işini başlatır; boşsa ayrı bir iş parçacığı (testler kendi kapısını verir).
   std::function<void(std::function<void()>)> is_baslat;
   // Kartın başarılı denemesinden sonra: kişi atanmış, son kullanıcı hatırlanmış, kart kapanmış.
@@ -104,6 +107,9 @@ class Oturum {
 
  private:
   void eksikleri_doldur();
+  // Kartı pencerenin içine kurar; gizli: kart görünmüyor, tutma ve odak gösterilince. Kartın
+  // durumu (kart yok olunca bırakılır).
+  std::shared_ptr<void> giris_karti_kur(std::shared_ptr<ui::Pencere> kap, bool degistir, bool gizli);
   std::function<void()>& is_(GirisIsi is) { return isler_[static_cast<std::size_t>(is)]; }
 
   const ui::Hizmetler h_;
@@ -116,6 +122,8 @@ class Oturum {
   std::shared_ptr<std::timed_mutex> oto_yedek_kilit_;
   bool oto_yedek_acik_ = false;
   HatirlatmaSaati saat_;
+  // Önceden kurulan giriş kartını gösterir; kart bu arada gittiyse false.
+  std::function<bool()> hazir_giris_karti_;
 };
 
 }  // namespace morvadelin::users

@@ -72,6 +72,7 @@ struct SahteEkranlar : AcilisEkranlari {
     onay_sonra = std::move(sonra);
   }
   void giris() override { olaylar.push_back("giris"); }
+  void giris_hazirla() override { olaylar.push_back("giris_hazirla"); }
   void kurulum() override { olaylar.push_back("kurulum"); }
 };
 
@@ -339,7 +340,9 @@ TEST(Hazirlik, SemaSatiriYalnizcaGocUygulandiysa) {
   }
 }
 
-// Kurulum durumu ve onay: 100 ms sonra hangi ekranlar hangi sırayla.
+// Kurulum durumu ve onay: 100 ms sonra hangi ekranlar hangi sırayla. Bekleyişte giriş kartı yalnızca
+// zamanlayıcı doğrudan onu açacaksa önceden kurulur (onay ya da sihirbaz öndeyse gizli bir kart açık
+// kart sayılır, üstündeki ekranla yığında kalırdı).
 TEST(IlkEkran, KararTablosu) {
   struct Ornek {
     std::string durum;
@@ -347,7 +350,7 @@ TEST(IlkEkran, KararTablosu) {
     std::vector<std::string> beklenen;
   };
   const Ornek ornekler[] = {
-      {"tamam", true, {"giris"}},
+      {"tamam", true, {"giris_hazirla", "giris"}},
       {"yok", true, {"kurulum"}},
       {"tamam", false, {"yasal_onay", "giris"}},
       {"yok", false, {"yasal_onay", "kurulum"}},
@@ -364,6 +367,7 @@ TEST(IlkEkran, KararTablosu) {
     ASSERT_EQ(k.z.kurulan.size(), 1u);
     EXPECT_EQ(k.z.kurulan[0].ms, 100);
     EXPECT_TRUE(k.e.olaylar.empty()) << "ilk ekran zamanlayıcıdan önce açılmamalı";
+    k.b->ilk_ekrani_hazirla();
     k.z.hepsini_calistir();
     if (k.e.onay_sonra) {
       // Onay kaydedilene dek sıradaki ekran açılmaz.

@@ -19,6 +19,8 @@ class GirisliUygulama : public app::Morvadelin {
     oturum().kullaniciyi_ata(k);
     oturum().giris_sonrasi(false);
   }
+  // Kart kurulmaz: giriş kartsız.
+  void giris_hazirla() override {}
   void kurulum() override { giris(); }
   void yasal_onay(std::function<void()> sonra) override { sonra(); }
 };

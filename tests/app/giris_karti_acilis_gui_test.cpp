@@ -1,0 +1,74 @@
+// Açılışın giriş kartı bütün programla: ilk ekranı bekleyen boşlukta gizli pencerede kurulur,
+// zamanlayıcı onu gösterir.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "app/morvadelin.h"
+#include "data/goc.h"
+#include "data/sema_gunlugu.h"
+#include "destek/gui_test.h"
+#include "shell/ana_pencere.h"
+#include "ui/kart.h"
+#include "users/kullanici.h"
+#include "users/yasal.h"
+
+namespace morvadelin::app {
+namespace {
+
+class GirisKartiAcilisTest : public test::GuiTest {
+ protected:
+  bool pencere_yoneticisi_gerekli() const override { return true; }
+  std::filesystem::path program_klasoru() const override {
+    return std::filesystem::path(MORVADELIN_KAYNAK_DIR) / "resources";
+  }
+  void TearDown() override {
+    if (uyg) uyg->destroy();
+    olaylari_isle();
+    uyg.reset();
+    GuiTest::TearDown();
+  }
+  std::string gorunur(const std::string& w) { return y->cagir({"winfo", "viewable", w}).metin(); }
+  std::unique_ptr<Morvadelin> uyg;
+};
+
+// Bekleyişte kurulan kart zamanlayıcıdan önce görünmez (ana pencere hâlâ gizli); zamanlayıcıyla
+// aynı kart görünür, ikinci bir kart kurulmaz, tutma kartta, odak şifre kutusunda, kart bütünüyle
+// pencerenin içinde ve Enter girişi yapar.
+TEST_F(GirisKartiAcilisTest, BekleyisteKurulanKartZamanlayicidaGorunurVeGirisYapar) {
+  depo_kur();
+  data::program_surumu_kur("9.9.9");
+  data::db_hazirla();
+  users::kullanicilar_kaydet({users::kurulum_yoneticisi("ecz", "Ecz. Selin", "sifre-1234")});
+  ASSERT_TRUE(users::yasal_onay_kaydet());
+  uyg = std::make_unique<Morvadelin>(*y, nullptr);
+  ASSERT_EQ(uyg->kur().sonuc, BaslangicSonucu::Hazir);
+  // Yalnızca boşta işleri: 100 ms'lik zamanlayıcı henüz çalışmadı.
+  y->bosta_isleri();
+  auto& ana = uyg->ana();
+  ASSERT_EQ(ana.ic_pencereler.size(), 1u);
+  const std::string kart = ana.ic_pencereler.back()->yol();
+  const std::string sifre =
+      bul([&](const std::string& w) { return sinif(w) == "Entry" && secenek(w, "-show") == "•"; }, kart);
+  ASSERT_FALSE(sifre.empty());
+  EXPECT_EQ(y->cagir({"wm", "state", "."}).metin(), "withdrawn");
+  EXPECT_EQ(gorunur(sifre), "0");
+
+  ASSERT_TRUE(bekle([&] { return gorunur(sifre) == "1"; }, 20000));
+  ASSERT_EQ(ana.ic_pencereler.size(), 1u);
+  EXPECT_EQ(ana.ic_pencereler.back()->yol(), kart);
+  EXPECT_EQ(y->cagir({"grab", "current", "."}).metin(), kart);
+  // Pencere yöneticisi odağı ne zaman verirse versin klavye şifre kutusuna gider.
+  EXPECT_EQ(y->cagir({"focus", "-lastfor", "."}).metin(), sifre);
+  EXPECT_TRUE(ulasilamayanlar(kart).empty()) << ulasilamayanlar(kart).front();
+
+  yaz(sifre, "sifre-1234");
+  tus(sifre, "<Return>");
+  ASSERT_TRUE(bekle([&] { return ana.ae_sayfa_simdi() == std::optional<std::string>("ana"); }, 30000));
+  EXPECT_EQ(uyg->oturum().aktif_personel(), "Ecz. Selin");
+  EXPECT_TRUE(ana.ic_pencereler.empty());
+}
+
+}  // namespace
+}  // namespace morvadelin::app
