@@ -95,7 +95,6 @@ std::optional<VeriYeri> veri_yeri_penceresi(const ui::AcilisOrtami& o, const Ver
                          {"-fg", tk::Obj(T::YAZI)},
                          {"-font", T::f(10, true).tcl(y)},
                          {"-activebackground", tk::Obj(T::PANEL)},
-                         {"-selectcolor", tk::Obj(T::ISARET)},
                          {"-anchor", "w"}})
         .pack({{"-anchor", "w"}});
     etiket(ic, aciklama, T::PANEL, T::YAZI2, T::f(9), 470).pack({{"-anchor", "w"}, {"-padx", 24}});

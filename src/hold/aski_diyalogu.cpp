@@ -359,7 +359,7 @@ void AskiDiyalogu::adim1() {
     auto h = W("label", hane_f,
                {{"-text", "•"},
                 {"-bg", Obj(RPNL)},
-                {"-fg", "#3A4B68"},
+                {"-fg", Obj(ui::UygRenk::P_BOS_HANE)},
                 {"-width", 1},
                 {"-padx", 0},
                 {"-bd", 0},
@@ -457,7 +457,7 @@ void AskiDiyalogu::tel_degisti() {
         h.ayarla("-fg", Obj(hane_rengi));
       }
     } else {
-      h.ayarla({{"-text", "•"}, {"-fg", "#3A4B68"}});
+      h.ayarla({{"-text", "•"}, {"-fg", Obj(ui::UygRenk::P_BOS_HANE)}});
     }
   }
   if (tamam) {
@@ -564,7 +564,6 @@ void AskiDiyalogu::adim2() {
                {"-offvalue", 0},
                {"-bg", Obj(band)},
                {"-fg", Obj(ui::R("#1B2A41", "#F1F5F9"))},
-               {"-selectcolor", Obj(T::ISARET)},
                {"-font", F("Segoe UI", 16, {"bold"})},
                {"-activebackground", Obj(band)},
                {"-activeforeground", Obj(ui::R("#1B2A41", "#FFFFFF"))},

@@ -220,7 +220,6 @@ void DuzenlemeDiyalogu::kur(const DuzenlemeDurumu& d, bool yonetici) {
                    {"-onvalue", 1},
                    {"-offvalue", 0},
                    {"-bg", Obj(T::PANEL)},
-                   {"-selectcolor", Obj(T::ISARET)},
                    {"-activebackground", Obj(T::PANEL)},
                    {"-fg", Obj(T::YAZI)},
                    {"-activeforeground", Obj(T::YAZI)},

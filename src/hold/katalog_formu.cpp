@@ -75,7 +75,6 @@ void KatalogSayfasi::form_ac(const std::string& barkod, const std::string& ad, i
                        {"-fg", Obj(mavi)},
                        {"-activebackground", Obj(zemin)},
                        {"-activeforeground", Obj(mavi)},
-                       {"-selectcolor", Obj(ui::T::ISARET)},
                        {"-highlightthickness", 0},
                        {"-font", ui::yt("Segoe UI", 9, {"bold"}).tcl(y)}})
       .grid({{"-row", 2}, {"-column", 1}, {"-sticky", "w"}, {"-pady", Obj::liste({6, 2})}});

@@ -141,6 +141,9 @@ struct AnaSayfa::LiderKarti {
   std::vector<std::array<Widget, 3>> satirlar;
   std::vector<Widget> satir_cerceveleri;
   int gorunen = LIDER_SATIR;  // yerleşik satır sayısı: alçak pencerede baştakiler
+  // Alçak pencerede satırların altında "… N kayıt daha"; tık ve tekerlek görünenleri kaydırır.
+  Widget devam;
+  int kaydirma = 0;
   LiderListesi veri;
   int gen = 0;
   bool yazildi = false;
@@ -796,7 +799,54 @@ void AnaSayfa::lider_kur(Cerceve& c, const tk::Widget& parent) {
       k->satirlar.push_back({sira, ad, sayi});
       k->satir_cerceveleri.push_back(sat);
     }
+    k->devam = yeni(y_, "label", k->ic,
+                    {{"-text", ""}, {"-bg", Obj(N2)}, {"-fg", Obj(Renk::P_GRI)}, {"-anchor", "w"}, {"-cursor", "hand2"},
+                     {"-font", yazi(y_, 9)}});
     std::weak_ptr<LiderKarti> zayif = k;
+    k->devam.bagla("<Button-1>", [kapi, zayif](const tk::Olay&) {
+      auto kk = zayif.lock();
+      auto ka = kapi.lock();
+      if (!kk || !ka || !ka->sayfa) return tk::Sonuc::Devam;
+      const int m = static_cast<int>(kk->veri.size());
+      if (kk->gorunen >= m) return tk::Sonuc::Devam;
+      // Sonraki sayfa; sondaysa başa döner.
+      kk->kaydirma = kk->kaydirma + kk->gorunen < m ? std::min(kk->kaydirma + kk->gorunen, m - kk->gorunen) : 0;
+      ka->sayfa->lider_kart_yaz(*kk);
+      return tk::Sonuc::Kes;
+    });
+    // Kartın her öğesi tek bir bağ etiketiyle tekerleği alır.
+    const std::string etiket = "LiderKarti" + kart.yol();
+    auto bag_etiketi_ekle = [this](const std::string& w, const std::string& e) {
+      auto etiketler = y_.cagir({"bindtags", w}).ogeler();
+      etiketler.insert(etiketler.begin(), Obj(e));
+      y_.cagir({"bindtags", w, Obj::liste(etiketler)});
+    };
+    for (const std::string& w : {kart.yol(), k->ic.yol(), k->baslik.yol(), k->devam.yol()}) bag_etiketi_ekle(w, etiket);
+    for (size_t r = 0; r < k->satir_cerceveleri.size(); ++r) {
+      bag_etiketi_ekle(k->satir_cerceveleri[r].yol(), etiket);
+      for (const auto& l : k->satirlar[r]) bag_etiketi_ekle(l.yol(), etiket);
+    }
+    const tk::BagId teker = y_.bagla(etiket, "<MouseWheel>", [kapi, zayif](const tk::Olay& e) {
+      auto kk = zayif.lock();
+      auto ka = kapi.lock();
+      if (!kk || !ka || !ka->sayfa || e.delta == 0) return tk::Sonuc::Devam;
+      const int ust = std::max(0, static_cast<int>(kk->veri.size()) - kk->gorunen);
+      // Küçük adım da tekerleğin yönünde bir satır.
+      int n = -e.delta / 120;
+      if (n == 0) n = e.delta > 0 ? -1 : 1;
+      const int yeni_yer = std::clamp(kk->kaydirma + n, 0, ust);
+      if (yeni_yer == kk->kaydirma) return tk::Sonuc::Devam;
+      kk->kaydirma = yeni_yer;
+      ka->sayfa->lider_kart_yaz(*kk);
+      return tk::Sonuc::Kes;
+    });
+    y_.temizlikte(kart.yol(), [&y = y_, teker] {
+      try {
+        y.bag_sok(teker);
+      } catch (...) {
+        // Yorumlayıcı silinirken bağ onunla gider.
+      }
+    });
     k->ic.bagla("<Configure>", [kapi, zayif](const tk::Olay& e) {
       auto kk = zayif.lock();
       auto ka = kapi.lock();
@@ -809,9 +859,9 @@ void AnaSayfa::lider_kur(Cerceve& c, const tk::Widget& parent) {
     c.lider_kartlari.push_back(k);
   }
   // Alçak pencerede (1088 x 646) on satırlık iki kart sütuna sığmaz, ikincisi hiç görünmezdi: her
-  // kart sütunun taşıyabildiği kadar baştaki satırı gösterir, iki kart da başlığıyla görünür.
+  // kart sütunun taşıyabildiği kadar satırı gösterir, altında kaç kaydın daha olduğunu yazar.
   std::vector<std::weak_ptr<LiderKarti>> kartlar(c.lider_kartlari.begin(), c.lider_kartlari.end());
-  parent.bagla("<Configure>", [kartlar, bas, yol = parent.yol()](const tk::Olay& e) {
+  parent.bagla("<Configure>", [kartlar, bas, kapi, yol = parent.yol()](const tk::Olay& e) {
     if (e.W != yol) return tk::Sonuc::Devam;
     try {
       std::vector<std::shared_ptr<LiderKarti>> kk;
@@ -822,11 +872,22 @@ void AnaSayfa::lider_kur(Cerceve& c, const tk::Widget& parent) {
       // Kartların satırsız boyu (şerit, başlık, iç boşluk, kenar) ve aralarındaki boşluk.
       long long sabit = bas.winfo_reqheight() + 6 + static_cast<long long>(kk.size() - 1) * ui::ol(12);
       for (const auto& k : kk) sabit += 2 + 3 + 2 * ui::ol(8) + k->baslik.winfo_reqheight() + ui::ol(4);
-      const long long n = std::clamp<long long>((e.height - sabit) / (satir_boy * static_cast<long long>(kk.size())), 1,
-                                                LIDER_SATIR);
+      const long long kart_sayisi = static_cast<long long>(kk.size());
+      long long n = (e.height - sabit) / (satir_boy * kart_sayisi);
+      // On satır sığmıyorsa "… N kayıt daha" satırına yer ayrılır (kaç kayıt olursa olsun: yazı
+      // gelip gidince satırlar oynamasın).
+      if (n < LIDER_SATIR)
+        n = std::clamp<long long>(
+            (e.height - sabit - kart_sayisi * kk.front()->devam.winfo_reqheight()) / (satir_boy * kart_sayisi), 1,
+            LIDER_SATIR - 1);
+      n = std::min<long long>(n, LIDER_SATIR);
+      auto ka = kapi.lock();
       for (const auto& k : kk) {
         if (k->gorunen == n) continue;
         k->gorunen = static_cast<int>(n);
+        // Yazı son satırın hemen altında: satırlar yerleşince en sona konur.
+        k->devam.pack_forget();
+        if (ka && ka->sayfa) ka->sayfa->lider_kart_yaz(*k);
         for (size_t r = 0; r < k->satir_cerceveleri.size(); ++r) {
           const Widget& sat = k->satir_cerceveleri[r];
           if (static_cast<long long>(r) < n)
@@ -834,6 +895,7 @@ void AnaSayfa::lider_kur(Cerceve& c, const tk::Widget& parent) {
           else
             sat.pack_forget();
         }
+        if (n < LIDER_SATIR) k->devam.pack({{"-fill", "x"}});
       }
     } catch (const tk::TclHatasi&) {
       // Sayfa yıkılırken gelen olay.
@@ -879,11 +941,14 @@ void AnaSayfa::lider_kart_yaz(LiderKarti& k) {
     sira_gen = 24;
   }
   const int ad_gen = lider_ad_genisligi(gen, sayi_gen, sira_gen);
+  const int m = static_cast<int>(k.veri.size());
+  k.kaydirma = std::clamp(k.kaydirma, 0, std::max(0, m - k.gorunen));
   for (size_t i = 0; i < k.satirlar.size(); ++i) {
     const auto& [sira, ad, sayi] = k.satirlar[i];
-    if (i < k.veri.size()) {
-      const auto& v = k.veri[i];
-      degis(sira, {{"-text", Obj(std::to_string(i + 1) + ".")}});
+    const size_t j = i + static_cast<size_t>(k.kaydirma);
+    if (j < k.veri.size()) {
+      const auto& v = k.veri[j];
+      degis(sira, {{"-text", Obj(std::to_string(j + 1) + ".")}});
       degis(ad, {{"-text", Obj(olcer_.sigdir(v.ad, sigdir, ad_gen))},
                  {"-fg", Obj(Renk::P_BEYAZ)},
                  {"-font", yazi(y_, 10, {"bold"})}});
@@ -898,11 +963,24 @@ void AnaSayfa::lider_kart_yaz(LiderKarti& k) {
       degis(sayi, {{"-text", ""}});
     }
   }
+  // Görünmeyen kayıtlar: altta kalanların sayısı, sona gelindiyse başa dönüş.
+  std::string devam;
+  if (k.gorunen < m) {
+    const int alt = m - k.kaydirma - k.gorunen;
+    devam = alt > 0 ? "… " + std::to_string(alt) + " kayıt daha" : "↑ Başa dön";
+  }
+  degis(k.devam, {{"-text", Obj(devam)}});
 }
 
 void AnaSayfa::lider_sec(const std::string& donem) {
   if (donem == lider_donem_ || !c_) return;
   lider_donem_ = donem;
+  // Yeni dönem baştan gösterilir (liste aynı çıkarsa kart yeniden yazılmaz).
+  for (const auto& k : c_->lider_kartlari) {
+    if (k->kaydirma == 0) continue;
+    k->kaydirma = 0;
+    if (k->yazildi) lider_kart_yaz(*k);
+  }
   lider_boya(*c_);
   OkumaIstegi istek;
   istek.donem = lider_donem_;

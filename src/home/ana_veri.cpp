@@ -35,7 +35,7 @@ std::string binlik(std::int64_t sayi) {
   return eksi ? "-" + s : s;
 }
 
-std::string sayi_rengi(std::int64_t sayi) { return sayi == 0 ? SIFIR_RENK : ui::UygRenk::P_BEYAZ; }
+std::string sayi_rengi(std::int64_t sayi) { return sayi == 0 ? ui::UygRenk::P_SOLUK : ui::UygRenk::P_BEYAZ; }
 
 KartDegeri kart_degeri(std::string_view kart, const ui::MenuSayilari& s) {
   if (kart == "aski") return {s.aski, "devam eden"};

@@ -37,8 +37,7 @@ int donem_gunu(std::string_view anahtar);
 // Kutudaki büyük sayı: binler "." ile ayrılır (1234567 → "1.234.567").
 std::string binlik(std::int64_t sayi);
 
-// Sıfır sabit soluk renkte (iki temada aynı), ötekiler temanın ana yazı renginde.
-inline constexpr const char* SIFIR_RENK = "#4A5B76";
+// Sıfır soluk renkte, ötekiler temanın ana yazı renginde.
 std::string sayi_rengi(std::int64_t sayi);
 
 // Bir kartın sayısı ve alt yazısı, menü sayılarından. Tabloda olmayan anahtar 0 ve boş yazı.

@@ -163,7 +163,6 @@ void Gorevler::not_ekle_dialog(std::function<void()> kaydedilince, std::optional
                 {"-bg", Obj(d->bg)},
                 {"-activebackground", Obj(d->bg)},
                 {"-activeforeground", Obj(d->fg)},
-                {"-selectcolor", Obj(T::ISARET)},
                 {"-highlightthickness", 0}});
   };
   d->sabit_var = tk::Degisken(y, Obj(d->notu ? d->notu->sabit : 0));

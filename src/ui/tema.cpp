@@ -62,6 +62,8 @@ const std::vector<Satir>& tema_sabitleri() {
       {&UygRenk::P_VURGU, "#C27C00", "#FFB020"},
       {&UygRenk::P_BEYAZ, "#1B2A41", "#F8FAFC"},
       {&UygRenk::P_GRI, "#6B7A90", "#AAB7C7"},
+      {&UygRenk::P_SOLUK, "#4A5B76", "#6B7D99"},
+      {&UygRenk::P_BOS_HANE, "#3A4B68", "#6B7D99"},
       {&UygRenk::UYARI_ZEMIN, "#FDF3DC", "#3D2C08"},
       {&UygRenk::UYARI_YAZI, "#B7791F", "#FBBF24"},
   };
@@ -279,6 +281,9 @@ void T::varsayilanlar(const tk::Widget& kok) {
     // koyu temada panelin soluk tonundadır.
     tk::secenek_ekle(y, s + ".disabledForeground", tk::Obj(R("#A3A3A3", "#5A6B84")));
   }
+  // İşaret ve seçim kutularının iç rengi tek yerde: koyu temada kutu zeminden ayrılır.
+  for (const char* sinif : {"*Checkbutton.selectColor", "*Radiobutton.selectColor"})
+    tk::secenek_ekle(y, sinif, tk::Obj(ISARET));
   tk::secenek_ekle(y, "*Button.relief", tk::Obj("flat"));
   tk::secenek_ekle(y, "*Button.overRelief", tk::Obj("flat"));
   // Tk'nin ileti kutusu ve klasör seçicisi yalın ttk çerçeve, etiket ve düğmeleriyle kurulur (program

@@ -196,6 +196,9 @@ struct UygRenk {
   static inline std::string P_VURGU = "#C27C00";   // kehribar vurgu
   static inline std::string P_BEYAZ = "#1B2A41";   // ana yazı (açık temada koyu)
   static inline std::string P_GRI = "#6B7A90";     // ikincil yazı
+  // Bilerek soluk yazı (sıfır sayı, boş hane): koyu temada zeminden yine okunur.
+  static inline std::string P_SOLUK = "#4A5B76";
+  static inline std::string P_BOS_HANE = "#3A4B68";
   static inline std::string UYARI_ZEMIN = "#FDF3DC";
   static inline std::string UYARI_YAZI = "#B7791F";
   static inline std::string P_R_ASKI = "#0E9A82";  // ana sayfada askıdakiler

@@ -107,7 +107,6 @@ void yasal_onay_ekrani(const ui::AcilisOrtami& o, const OnayHizmetleri& h, std::
                                    {"-fg", tk::Obj(T::YAZI)},
                                    {"-activebackground", tk::Obj(T::PANEL)},
                                    {"-activeforeground", tk::Obj(T::YAZI)},
-                                   {"-selectcolor", tk::Obj(T::ISARET)},
                                    {"-font", T::f(9).tcl(y)},
                                    {"-anchor", "w"},
                                    {"-justify", "left"},

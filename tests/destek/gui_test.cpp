@@ -472,7 +472,7 @@ std::vector<std::string> GuiTest::ulasilamayanlar(const std::string& pencere) {
         }
       }
       // Yazı zemininden okunmalı (kapalı düğmede kapalı yazı rengiyle): turuncu üstüne gri (1.16)
-      // okunmaz; bilerek soluk bırakılan sıfır sayısı ve adım noktaları (1.5) sınırın üstündedir.
+      // okunmaz; koyu temada bilerek soluk bırakılan sıfır sayısı (1.92) ve boş haneler (1.50) de.
       // (ttk öğelerinin renkleri biçemdedir: yalnızca klasik öğeler.)
       static const std::set<std::string> renkli = {"Label", "Button", "Checkbutton", "Radiobutton", "Menubutton"};
       if (renkli.count(s) && y->cagir({"winfo", "viewable", c}).mantiksal() && !secenek(c, "-text").empty() &&
@@ -481,7 +481,7 @@ std::vector<std::string> GuiTest::ulasilamayanlar(const std::string& pencere) {
         if (s != "Label" && secenek(c, "-state") == "disabled") on = secenek(c, "-disabledforeground");
         if (!on.empty()) {
           const double oran = parlaklik_orani(on, secenek(c, "-bg"));
-          if (oran < 1.4)
+          if (oran < 2.0)
             sorunlar.push_back(c + " (" + secenek(c, "-text") + "): yazısı zemininden okunmuyor (" + on + " / " +
                                secenek(c, "-bg") + ", oran " + std::to_string(oran).substr(0, 4) + ")");
         }

@@ -458,6 +458,109 @@ TEST_F(AnaSayfaTest, IlkOnDonemleriVeBoyutlanma) {
   EXPECT_EQ(iz.baglantilar(), b0 + 1);
 }
 
+// Sütuna on satır sığmayınca kart sığan satırları gösterir ve altında kaç kaydın daha olduğunu
+// yazar; yazıya tık sonraki satırları, sonda baştakileri getirir, tekerlek bir satır kaydırır. Her
+// kayıt sırasıyla bir kez görünür; dönem değişince liste baştan gösterilir.
+TEST_F(AnaSayfaTest, IlkOnSigmayanSatirlariSoylerVeKaydirilir) {
+  sahte.oturum.yonetici = true;
+  {
+    data::Baglanti con = data::db_baglan();
+    for (int i = 1; i <= 12; ++i) {
+      const std::string n = (i < 10 ? "0" : "") + std::to_string(i);
+      con.calistir("INSERT INTO askiler(hasta_adi, koyma_zamani, durum) VALUES (?, '2027-01-14 10:00', 'askida')",
+                   {"HASTA " + n});
+      con.calistir("INSERT INTO siparisler(id, hasta_adi, tarih, durum) VALUES (?, 'A', '2027-01-14 10:00:00', 'Hazırlanıyor')",
+                   {std::to_string(i)});
+      con.calistir("INSERT INTO siparis_kalemleri(siparis_id, urun_adi, miktar) VALUES (?, ?, '1')",
+                   {std::to_string(i), "İLAÇ " + n});
+    }
+    con.commit();
+  }
+  // Kartın görünen satırları ("1. HASTA 01") ve altındaki yazının yolu.
+  struct Gorunen {
+    std::vector<std::string> satirlar;
+    std::string devam;
+  };
+  auto gorunen = [&](const char* baslik) {
+    Gorunen g;
+    const std::string b = bul("Label", baslik, cerceve.yol());
+    for (const auto& c : tk::Widget(*y, y->cagir({"winfo", "parent", b}).metin()).winfo_children()) {
+      if (c.yol() == b || !y->cagir({"winfo", "viewable", c.yol()}).mantiksal()) continue;
+      if (sinif(c.yol()) == "Label") {
+        g.devam = c.yol();
+        continue;
+      }
+      const auto l = c.winfo_children();
+      if (l.size() == 3 && !secenek(l[0].yol(), "-text").empty())
+        g.satirlar.push_back(secenek(l[0].yol(), "-text") + " " + secenek(l[2].yol(), "-text"));
+    }
+    return g;
+  };
+  auto sira = [](const char* on_ek, int i) { return std::to_string(i) + ". " + on_ek + (i < 10 ? "0" : "") + std::to_string(i); };
+  struct Kart {
+    const char* baslik;
+    const char* on_ek;
+  };
+  for (const char* boy : {"921x646+0+0", "1199x768+0+0", "1920x1080+0+0"}) {
+    SCOPED_TRACE(boy);
+    y->cagir({"wm", "geometry", ".", boy});
+    cerceve_kur();
+    ciz(false);
+    for (const Kart& k : {Kart{SIPARIS_LISTESI, "İLAÇ "}, Kart{ASKI_LISTESI, "HASTA "}}) {
+      SCOPED_TRACE(k.baslik);
+      ASSERT_TRUE(bekle([&] { return !gorunen(k.baslik).satirlar.empty(); }));
+      Gorunen g = gorunen(k.baslik);
+      const int n = static_cast<int>(g.satirlar.size());
+      if (std::string(boy).starts_with("921")) {
+        EXPECT_LT(n, 10);
+      }
+      if (std::string(boy).starts_with("1920")) {
+        EXPECT_EQ(n, 10);
+      }
+      if (n == 10) {
+        EXPECT_TRUE(g.devam.empty() || secenek(g.devam, "-text").empty());
+        continue;
+      }
+      ASSERT_FALSE(g.devam.empty());
+      EXPECT_EQ(secenek(g.devam, "-text"), "… " + std::to_string(10 - n) + " kayıt daha");
+      // Tekerlek bir satır aşağı; baştayken yukarı bir şey yapmaz.
+      const std::string satir0 = y->cagir({"winfo", "parent", bul("Label", "1.", y->cagir({"winfo", "parent", g.devam}).metin())}).metin();
+      y->cagir({"event", "generate", satir0, "<MouseWheel>", "-delta", 120});
+      EXPECT_EQ(gorunen(k.baslik).satirlar.front(), sira(k.on_ek, 1));
+      y->cagir({"event", "generate", satir0, "<MouseWheel>", "-delta", -120});
+      EXPECT_EQ(gorunen(k.baslik).satirlar.front(), sira(k.on_ek, 2));
+      y->cagir({"event", "generate", satir0, "<MouseWheel>", "-delta", 120});
+      // Yazıya tıkladıkça sonraki satırlar: on kayıt sırasıyla, her biri bir kez.
+      std::vector<std::string> gorulen = gorunen(k.baslik).satirlar, beklenen;
+      for (int i = 1; i <= 10; ++i) beklenen.push_back(sira(k.on_ek, i));
+      for (int t = 0; t < 10 && secenek(g.devam, "-text") != "↑ Başa dön"; ++t) {
+        ASSERT_TRUE(test::gercek_tikla(*y, g.devam));
+        y->guncelle();
+        for (const auto& s : gorunen(k.baslik).satirlar)
+          if (std::find(gorulen.begin(), gorulen.end(), s) == gorulen.end()) gorulen.push_back(s);
+      }
+      EXPECT_EQ(gorulen, beklenen);
+      EXPECT_EQ(gorunen(k.baslik).satirlar.back(), sira(k.on_ek, 10));
+      EXPECT_EQ(static_cast<int>(gorunen(k.baslik).satirlar.size()), n);
+      // Sonda tık başa döner; tazeleme kaydırılmış kartı olduğu yerde bırakır, dönem değişince baştan.
+      ASSERT_TRUE(test::gercek_tikla(*y, g.devam));
+      y->guncelle();
+      EXPECT_EQ(gorunen(k.baslik).satirlar.front(), sira(k.on_ek, 1));
+      EXPECT_EQ(secenek(g.devam, "-text"), "… " + std::to_string(10 - n) + " kayıt daha");
+      y->cagir({"event", "generate", satir0, "<MouseWheel>", "-delta", -120});
+      ciz(true);
+      EXPECT_EQ(gorunen(k.baslik).satirlar.front(), sira(k.on_ek, 2));
+    }
+    if (sayfa->lider_donem() == "hafta") {
+      tikla(bul("Label", "Son ay", cerceve.yol()));
+      bitir();
+      EXPECT_EQ(gorunen(ASKI_LISTESI).satirlar.front(), sira("HASTA ", 1));
+      tikla(bul("Label", "Son hafta", cerceve.yol()));
+      bitir();
+    }
+  }
+}
+
 TEST_F(AnaSayfaTest, IpucuLogoVeImlec) {
   sahte.oturum.yonetici = true;
   cerceve_kur();
