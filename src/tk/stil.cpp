@@ -1,5 +1,6 @@
 #include "tk/stil.h"
 
+#include <fontconfig/fontconfig.h>
 #include <tk.h>
 
 #include <atomic>
@@ -77,11 +78,29 @@ std::string aile_sec(std::string_view aile, const std::vector<std::string>& kuru
   return std::string(aile);
 }
 
+namespace {
+void renkli_emoji_tercih_et() {
+  // Yazının kendi yüzlerinden (Noto Sans, DejaVu Sans) sonra, simge yazılarından (Noto Sans
+  // Symbols2) önce renkli emoji: 🔒 ve 🖨 gibi iki yazıda da olan harfler ötekiler gibi renkli ve
+  // aynı boyda çizilir; metin yazılarında olan harflere (⚠, ✓) dokunulmaz.
+  static constexpr const char* kural =
+      "<?xml version=\"1.0\"?><fontconfig><match target=\"pattern\"><edit name=\"family\" "
+      "mode=\"append_last\" binding=\"weak\"><string>Noto Color Emoji</string></edit></match></fontconfig>";
+  FcConfig* c = FcConfigGetCurrent();
+  if (c) FcConfigParseAndLoadFromMemory(c, reinterpret_cast<const FcChar8*>(kural), FcFalse);
+}
+}  // namespace
+
 std::string aile_coz(Yorumlayici& y, std::string_view aile) {
   std::lock_guard kilit(cozum_kilidi);
   if (auto it = cozumler.find(aile); it != cozumler.end()) return it->second;
   static std::vector<std::string> kurulu;
-  if (kurulu.empty()) kurulu = y.cagir({"font", "families"}).metinler();
+  if (kurulu.empty()) {
+    // Aile listesi fontconfig'i zaten kurar; kural programın ilk yazısı açılmadan eklenir.
+    kurulu = y.cagir({"font", "families"}).metinler();
+    static std::once_flag bir_kez;
+    std::call_once(bir_kez, renkli_emoji_tercih_et);
+  }
   std::string secilen = aile_sec(aile, kurulu);
   cozumler.emplace(std::string(aile), secilen);
   return secilen;
