@@ -134,8 +134,11 @@ int taban_sureci() {
       "pack .t -fill both -expand 1\n"
       "pack .b\n";
   if (Tcl_Eval(ip, betik) != TCL_OK) return 3;
+  // Programınkiyle aynı ölçü: bekleyen olaylar bitince bakılır, sonra boşta işleri.
   const auto sinir = Saat::now() + std::chrono::seconds(60);
   for (;;) {
+    while (Tcl_DoOneEvent(TCL_DONT_WAIT)) {
+    }
     if (Tcl_Eval(ip, "winfo ismapped .") == TCL_OK && std::string(Tcl_GetStringResult(ip)) == "1") break;
     if (Saat::now() > sinir) return 4;
     Tcl_DoOneEvent(0);
