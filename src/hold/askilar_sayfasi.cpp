@@ -491,16 +491,20 @@ void AskilarSayfasi::yukle(const std::optional<std::string>& sekme) {
   ++okuma_no_;
   // Önce okunur: okunamayan sekmeye geçilmez, ekranda önceki sekme kendi satırlarıyla kalır.
   std::vector<data::Satir> okunan;
+  std::vector<Yer> yer_listesi;
   try {
+    // Yerler de aynı beklemeyen bağlantıdan: iki okuma arasında kilidi alan terminal ana iş
+    // parçacığını bekletmesin, yer listesi de sessizce boş gelmesin.
     auto con = data::db_baglan_beklemeden();
     okunan = aski_oku(con, tab);
+    yer_listesi = hold::yerler(con);
   } catch (const data::VeritabaniHatasi& e) {
     if (!e.mesgul()) throw;
     // Başka terminal kilidi tutuyor: okuma işçide kilidi bekler, gelince seçim ve kaydırma korunur.
     yukle_arkada(tab, true);
     return;
   }
-  okunanla_yukle(tab, std::move(okunan), hold::yerler());
+  okunanla_yukle(tab, std::move(okunan), std::move(yer_listesi));
 }
 
 // Görünen sütunlar değişince tablonun doldurduğu genişlik yeni sütunlara temel genişlikleri oranında

@@ -13,18 +13,6 @@ std::set<std::string> ilk_kolon(const std::vector<data::Satir>& satirlar) {
   return r;
 }
 
-std::vector<Yer> yerler(data::Baglanti& con, std::string_view tur) {
-  std::vector<data::Satir> satirlar;
-  if (!tur.empty())
-    satirlar = con.calistir("SELECT etiket, tur FROM aski_yerleri WHERE tur=? ORDER BY sira, id", {tur});
-  else
-    satirlar = con.calistir("SELECT etiket, tur FROM aski_yerleri ORDER BY (tur='ozel'), sira, id");
-  std::vector<Yer> r;
-  r.reserve(satirlar.size());
-  for (const auto& s : satirlar) r.push_back({s[0].metin(), s[1].metin()});
-  return r;
-}
-
 std::set<std::string> dolu_yerler(data::Baglanti& con) {
   return ilk_kolon(con.calistir(
       "SELECT aski_yeri FROM askiler WHERE durum='askida' AND aski_yeri IS NOT NULL AND aski_yeri <> '' "
@@ -42,6 +30,18 @@ void geri_al(data::Baglanti& con) noexcept {
 }
 
 }  // namespace
+
+std::vector<Yer> yerler(data::Baglanti& con, std::string_view tur) {
+  std::vector<data::Satir> satirlar;
+  if (!tur.empty())
+    satirlar = con.calistir("SELECT etiket, tur FROM aski_yerleri WHERE tur=? ORDER BY sira, id", {tur});
+  else
+    satirlar = con.calistir("SELECT etiket, tur FROM aski_yerleri ORDER BY (tur='ozel'), sira, id");
+  std::vector<Yer> r;
+  r.reserve(satirlar.size());
+  for (const auto& s : satirlar) r.push_back({s[0].metin(), s[1].metin()});
+  return r;
+}
 
 std::vector<Yer> yerler(std::string_view tur) {
   data::Baglanti con = data::db_baglan();

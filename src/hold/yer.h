@@ -44,6 +44,9 @@ bool yer_degistir(std::int64_t aski_id, std::string_view etiket);
 // bir poşette değilse yazılır, doluysa en küçük boş diş. Hepsi tek işlemde; yazılamazsa "".
 std::string yer_yerlestir(std::int64_t aski_id, std::string_view secim = {});
 
+// Aynısı verilen bağlantıyla: hatası çağırana gider (kilitte boş liste dönmez).
+std::vector<Yer> yerler(data::Baglanti& con, std::string_view tur = {});
+
 // --- açık bir BEGIN IMMEDIATE işleminin içinde çalışan parçalar (commit çağıranın) ---
 // Poşetin kendisi hariç dolu etiketler.
 std::set<std::string> dolu_yerler_haric(data::Baglanti& con, std::int64_t aski_id);

@@ -76,7 +76,9 @@ std::shared_ptr<ui::Pencere> AnaPencere::acilis_penceresi(std::optional<tk::Widg
 }
 
 std::shared_ptr<ui::Pencere> AnaPencere::acilis_karti_hazirla() {
-  if (ae_kok_) return nullptr;
+  // Yüklü makinede 100 ms'lik zamanlayıcı boşta işlerinden önce çalışabilir: ilk ekran açıldıysa
+  // ikinci bir kart kurulmaz.
+  if (ae_kok_ || pencere_hazir_) return nullptr;
   ae_pencere_onayarla();
   acilis_zemini_hazirla();
   // Kart gizli kök pencerede olağan yerine konur: pencere eşlenince ikinci bir yerleşim yok.

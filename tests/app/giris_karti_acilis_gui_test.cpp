@@ -2,8 +2,10 @@
 // zamanlayıcı onu gösterir.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <memory>
 #include <string>
+#include <thread>
 
 #include "app/morvadelin.h"
 #include "data/goc.h"
@@ -67,6 +69,34 @@ TEST_F(GirisKartiAcilisTest, BekleyisteKurulanKartZamanlayicidaGorunurVeGirisYap
   tus(sifre, "<Return>");
   ASSERT_TRUE(bekle([&] { return ana.ae_sayfa_simdi() == std::optional<std::string>("ana"); }, 30000));
   EXPECT_EQ(uyg->oturum().aktif_personel(), "Ecz. Selin");
+  EXPECT_TRUE(ana.ic_pencereler.empty());
+}
+
+// Yüklü makinede olay döngüsüne ilk dönüş 100 ms'den sonra olabilir: zamanlayıcı boşta işlerinden
+// önce çalışır ve kartı olağan yolla kurar. Ardından gelen boşta işi ikinci bir kart kurmamalı.
+TEST_F(GirisKartiAcilisTest, ZamanlayiciBostaIslerindenOnceCalisincaTekKartKalir) {
+  depo_kur();
+  data::program_surumu_kur("9.9.9");
+  data::db_hazirla();
+  users::kullanicilar_kaydet({users::kurulum_yoneticisi("ecz", "Ecz. Selin", "sifre-1234")});
+  ASSERT_TRUE(users::yasal_onay_kaydet());
+  uyg = std::make_unique<Morvadelin>(*y, nullptr);
+  ASSERT_EQ(uyg->kur().sonuc, BaslangicSonucu::Hazir);
+  // Bekleme bir gözlem için değil: zamanlayıcının süresinin boşta işlerinden önce dolması için.
+  std::this_thread::sleep_for(std::chrono::milliseconds(150));
+  auto& ana = uyg->ana();
+  ASSERT_TRUE(bekle([&] { return !ana.ic_pencereler.empty() && gorunur(ana.ic_pencereler.back()->yol()) == "1"; }, 20000));
+  olaylari_isle();
+  ASSERT_EQ(ana.ic_pencereler.size(), 1u);
+  const std::string kart = ana.ic_pencereler.back()->yol();
+  EXPECT_EQ(y->cagir({"grab", "current", "."}).metin(), kart);
+  const std::string sifre =
+      bul([&](const std::string& w) { return sinif(w) == "Entry" && secenek(w, "-show") == "•"; }, kart);
+  ASSERT_FALSE(sifre.empty());
+  EXPECT_EQ(gorunur(sifre), "1");
+  yaz(sifre, "sifre-1234");
+  tus(sifre, "<Return>");
+  ASSERT_TRUE(bekle([&] { return ana.ae_sayfa_simdi() == std::optional<std::string>("ana"); }, 30000));
   EXPECT_TRUE(ana.ic_pencereler.empty());
 }
 
