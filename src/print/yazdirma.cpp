@@ -96,7 +96,9 @@ Yazdirma::Yazdirma(std::shared_ptr<platform::Yazicilar> sistem, std::shared_ptr<
 std::vector<std::string> Yazdirma::yazicilar() const {
   try {
     return sistem_->listele();
-  } catch (const std::exception&) {
+  } catch (const std::exception& e) {
+    // Liste boş görünür; nedeni (ör. yüklenemeyen CUPS kütüphanesi) günlükte kalsın.
+    core::hata_yaz("yazdirma", "Yazıcılar listelenemedi", e);
     return {};
   }
 }
