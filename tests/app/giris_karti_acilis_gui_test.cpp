@@ -31,6 +31,16 @@ class GirisKartiAcilisTest : public test::GuiTest {
     uyg.reset();
     GuiTest::TearDown();
   }
+  // Onayı kayıtlı, tek yöneticili bir eczane: ilk ekran giriş kartıdır.
+  void onayli_eczaneyi_ac() {
+    depo_kur();
+    data::program_surumu_kur("9.9.9");
+    data::db_hazirla();
+    users::kullanicilar_kaydet({users::kurulum_yoneticisi("ecz", "Ecz. Selin", "sifre-1234")});
+    ASSERT_TRUE(users::yasal_onay_kaydet());
+    uyg = std::make_unique<Morvadelin>(*y, nullptr);
+    ASSERT_EQ(uyg->kur().sonuc, BaslangicSonucu::Hazir);
+  }
   std::string gorunur(const std::string& w) { return y->cagir({"winfo", "viewable", w}).metin(); }
   std::unique_ptr<Morvadelin> uyg;
 };
@@ -39,13 +49,7 @@ class GirisKartiAcilisTest : public test::GuiTest {
 // aynı kart görünür, ikinci bir kart kurulmaz, tutma kartta, odak şifre kutusunda, kart bütünüyle
 // pencerenin içinde ve Enter girişi yapar.
 TEST_F(GirisKartiAcilisTest, BekleyisteKurulanKartZamanlayicidaGorunurVeGirisYapar) {
-  depo_kur();
-  data::program_surumu_kur("9.9.9");
-  data::db_hazirla();
-  users::kullanicilar_kaydet({users::kurulum_yoneticisi("ecz", "Ecz. Selin", "sifre-1234")});
-  ASSERT_TRUE(users::yasal_onay_kaydet());
-  uyg = std::make_unique<Morvadelin>(*y, nullptr);
-  ASSERT_EQ(uyg->kur().sonuc, BaslangicSonucu::Hazir);
+  ASSERT_NO_FATAL_FAILURE(onayli_eczaneyi_ac());
   // Yalnızca boşta işleri: 100 ms'lik zamanlayıcı henüz çalışmadı.
   y->bosta_isleri();
   auto& ana = uyg->ana();
@@ -75,13 +79,7 @@ TEST_F(GirisKartiAcilisTest, BekleyisteKurulanKartZamanlayicidaGorunurVeGirisYap
 // Yüklü makinede olay döngüsüne ilk dönüş 100 ms'den sonra olabilir: zamanlayıcı boşta işlerinden
 // önce çalışır ve kartı olağan yolla kurar. Ardından gelen boşta işi ikinci bir kart kurmamalı.
 TEST_F(GirisKartiAcilisTest, ZamanlayiciBostaIslerindenOnceCalisincaTekKartKalir) {
-  depo_kur();
-  data::program_surumu_kur("9.9.9");
-  data::db_hazirla();
-  users::kullanicilar_kaydet({users::kurulum_yoneticisi("ecz", "Ecz. Selin", "sifre-1234")});
-  ASSERT_TRUE(users::yasal_onay_kaydet());
-  uyg = std::make_unique<Morvadelin>(*y, nullptr);
-  ASSERT_EQ(uyg->kur().sonuc, BaslangicSonucu::Hazir);
+  ASSERT_NO_FATAL_FAILURE(onayli_eczaneyi_ac());
   // Bekleme bir gözlem için değil: zamanlayıcının süresinin boşta işlerinden önce dolması için.
   std::this_thread::sleep_for(std::chrono::milliseconds(150));
   auto& ana = uyg->ana();
