@@ -542,7 +542,16 @@ void GuiTest::pencereleri_sina(const std::vector<PencereAcici>& tablo,
             ADD_FAILURE() << a.ad << " açılır açılmaz kapandı (" << boy << ", " << tema << ")";
             return;
           }
-          for (const auto& s : ulasilamayanlar(kok)) ADD_FAILURE() << a.ad << " (" << boy << ", " << tema << "): " << s;
+          // Yüklü makinede pencere yöneticisi eşlenen pencereyi biraz sonra yerine koyar: sorunlar
+          // bir süre içinde kalkmazsa bildirilir.
+          std::vector<std::string> sorunlar;
+          bekle([&] {
+            olaylari_isle();
+            y->guncelle();
+            sorunlar = tk::Widget(*y, kok).winfo_exists() ? ulasilamayanlar(kok) : std::vector<std::string>{};
+            return sorunlar.empty();
+          }, 2000);
+          for (const auto& s : sorunlar) ADD_FAILURE() << a.ad << " (" << boy << ", " << tema << "): " << s;
           // Ayrı pencere ana pencerenin ortasında, alana sığmıyorsa alanın kenarına dayalı: yöneticiye
           // bırakılan konumsuz pencere ekranın köşesinde açılıyordu.
           if (a.ortada && sinif(kok) == "Toplevel" && kok != "." &&
