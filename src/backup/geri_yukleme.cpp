@@ -268,10 +268,7 @@ void GeriYukleme::ac(bool izinli) {
       });
     };
     try {
-      if (is_baslat)
-        is_baslat(std::move(is));
-      else
-        core::arkada_calistir(std::move(is));
+      core::arkada_calistir(is_baslat, std::move(is));
     } catch (...) {
       suruyor->store(false);
       throw;

@@ -90,10 +90,7 @@ void yedek_sayfasi_ac(const ui::Hizmetler& h) {
 }
 
 void YedekSayfasi::is_baslat(std::function<void()> fn) const {
-  if (b_.is_baslat)
-    b_.is_baslat(std::move(fn));
-  else
-    core::arkada_calistir(std::move(fn));
+  core::arkada_calistir(b_.is_baslat, std::move(fn));
 }
 
 std::function<void(std::function<void(YedekSayfasi&)>)> YedekSayfasi::gonderen() const {

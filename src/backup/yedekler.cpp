@@ -58,10 +58,7 @@ void Yedekler::is_baslat(std::function<void()> fn) const {
       core::hata_yaz("oto_yedek", "Yedek işi yarıda kaldı", core::hata_bilgisi(std::current_exception()));
     }
   };
-  if (ayar_.is_baslat)
-    ayar_.is_baslat(std::move(govde));
-  else
-    core::arkada_calistir(std::move(govde));
+  core::arkada_calistir(ayar_.is_baslat, std::move(govde));
 }
 
 LogFn Yedekler::gonderen(LogFn log_fn) const {

@@ -135,32 +135,49 @@ void YaziTipi::ayarla(const Secenekler& secenekler) const {
 
 Obj YaziTipi::ozellik(std::string_view secenek) const { return y_->cagir({"font", "actual", ad_, Obj(secenek)}); }
 
-void stil_ayarla(Yorumlayici& y, std::string_view stil, const Secenekler& secenekler) {
+namespace {
+// Biçem komutlarının sözcükleri: doğrudan çalıştırılan ve kümeye eklenen aynı komuttur.
+std::vector<Obj> ayar_komutu(std::string_view stil, const Secenekler& secenekler) {
   std::vector<Obj> v{Obj("ttk::style"), Obj("configure"), Obj(stil)};
   for (const auto& [a, d] : secenekler) {
     v.emplace_back(a);
     v.push_back(d);
   }
-  y.cagir(v);
+  return v;
 }
 
-void stil_esle(Yorumlayici& y, std::string_view stil, std::string_view secenek, const DurumDegerleri& degerler) {
+std::vector<Obj> esleme_komutu(std::string_view stil, std::string_view secenek, const DurumDegerleri& degerler) {
   std::vector<Obj> liste;
   for (const auto& [durum, deger] : degerler) {
     liste.emplace_back(durum);
     liste.push_back(deger);
   }
-  y.cagir({"ttk::style", "map", Obj(stil), Obj(secenek), Obj::liste(liste)});
+  return {Obj("ttk::style"), Obj("map"), Obj(stil), Obj(secenek), Obj::liste(liste)};
+}
+
+std::vector<Obj> tema_komutu(std::string_view tema) { return {Obj("ttk::style"), Obj("theme"), Obj("use"), Obj(tema)}; }
+
+std::vector<Obj> secenek_komutu(std::string_view desen, Obj deger, std::string_view oncelik) {
+  return {Obj("option"), Obj("add"), Obj(desen), std::move(deger), Obj(oncelik)};
+}
+}  // namespace
+
+void stil_ayarla(Yorumlayici& y, std::string_view stil, const Secenekler& secenekler) {
+  y.cagir(ayar_komutu(stil, secenekler));
+}
+
+void stil_esle(Yorumlayici& y, std::string_view stil, std::string_view secenek, const DurumDegerleri& degerler) {
+  y.cagir(esleme_komutu(stil, secenek, degerler));
 }
 
 Obj stil_bak(Yorumlayici& y, std::string_view stil, std::string_view secenek) {
   return y.cagir({"ttk::style", "lookup", Obj(stil), Obj(secenek)});
 }
 
-void tema_kullan(Yorumlayici& y, std::string_view tema) { y.cagir({"ttk::style", "theme", "use", Obj(tema)}); }
+void tema_kullan(Yorumlayici& y, std::string_view tema) { y.cagir(tema_komutu(tema)); }
 
 void secenek_ekle(Yorumlayici& y, std::string_view desen, Obj deger, std::string_view oncelik) {
-  y.cagir({"option", "add", Obj(desen), deger, Obj(oncelik)});
+  y.cagir(secenek_komutu(desen, std::move(deger), oncelik));
 }
 
 void StilKumesi::ekle(std::vector<Obj> sozcukler, bool hata_gec) {
@@ -175,28 +192,16 @@ void StilKumesi::ekle(std::vector<Obj> sozcukler, bool hata_gec) {
   komutlar_.push_back({std::move(sozcukler), hata_gec});
 }
 
-void StilKumesi::tema(std::string_view ad) { ekle({Obj("ttk::style"), Obj("theme"), Obj("use"), Obj(ad)}, true); }
+void StilKumesi::tema(std::string_view ad) { ekle(tema_komutu(ad), true); }
 
-void StilKumesi::ayarla(std::string_view stil, const Secenekler& secenekler) {
-  std::vector<Obj> v{Obj("ttk::style"), Obj("configure"), Obj(stil)};
-  for (const auto& [a, d] : secenekler) {
-    v.emplace_back(a);
-    v.push_back(d);
-  }
-  ekle(std::move(v));
-}
+void StilKumesi::ayarla(std::string_view stil, const Secenekler& secenekler) { ekle(ayar_komutu(stil, secenekler)); }
 
 void StilKumesi::esle(std::string_view stil, std::string_view secenek, const DurumDegerleri& degerler) {
-  std::vector<Obj> liste;
-  for (const auto& [durum, deger] : degerler) {
-    liste.emplace_back(durum);
-    liste.push_back(deger);
-  }
-  ekle({Obj("ttk::style"), Obj("map"), Obj(stil), Obj(secenek), Obj::liste(liste)});
+  ekle(esleme_komutu(stil, secenek, degerler));
 }
 
 void StilKumesi::secenek(std::string_view desen, Obj deger, std::string_view oncelik) {
-  ekle({Obj("option"), Obj("add"), Obj(desen), std::move(deger), Obj(oncelik)});
+  ekle(secenek_komutu(desen, std::move(deger), oncelik));
 }
 
 bool StilKumesi::uygula(Yorumlayici& y, std::string_view anahtar) const {
