@@ -821,11 +821,23 @@ void AyarlarSayfasi::yazici_sekmesi() {
          "(masaüstünün Ayarlar › Yazıcılar bölümünde yazıcının seçenekleri). Program o alanı kenardan kenara doldurur.",
          FG2, T::f(8), 580)
       .pack({{"-anchor", "w"}, {"-padx", 14}, {"-pady", Obj::liste({0, 12})}});
-  yazici_tazele();
+  // Liste sekme ilk görününce okunur: yazdırma sisteminin kitaplıkları (birkaç MB) yalnızca yazıcıya
+  // bakan için yüklenir. O zamana dek kaydetmek saklanan yazıcıyı korur.
+  yazici_okunuyor = true;
+  saklanan_yazici = core::kirp(metin_ayari(ayarlar, "yazici_adi"));
+  const std::string bolme = y.cagir({"winfo", "parent", y.cagir({"winfo", "parent", s_yaz.yol()})}).metin();
+  defter.bagla("<<NotebookTabChanged>>", [z, bolme] {
+    auto k = z.lock();
+    if (!k || k->yazici_sira) return;
+    k->defter.yasiyorsa([&] {
+      if (k->defter.komut("select").metin() == bolme) k->yazici_tazele();
+    });
+  });
 }
 
 // Yazıcı listesi yazdırma sisteminden (CUPS) okunur; bu okuma saniyeler sürebilir: işçide. Yanıt
-// gelene dek liste boştur; arada yeniden istenmişse eski yanıt atılır.
+// gelene dek liste boştur; arada yeniden istenmişse eski yanıt atılır. İlk okuma sekme ilk
+// seçildiğinde, sonrakiler "Yenile" ile.
 void AyarlarSayfasi::yazici_tazele() {
   const std::uint64_t sira = ++yazici_sira;
   yazici_okunuyor = true;

@@ -200,7 +200,8 @@ class AnaPencere : public ui::Uygulama {
   void ae_araclar_kur(const tk::Widget& m);
   tk::Widget simge(const tk::Widget& satir, const std::string& metin, std::function<void()> komut,
                    const std::string& ipucu, const std::string& ikon);
-  std::optional<tk::Foto> ae_logo_gorsel();
+  // Logo verilen zemin renginin üstüne basılmış olarak (zemin başına bir kez yapılır).
+  std::optional<tk::Foto> ae_logo_gorsel(const std::string& zemin);
   void ae_logo_kur(const tk::Widget& m);
   const std::vector<std::pair<std::string, MenuOgesi>>& ae_btn() const { return ae_btn_; }
   int ae_boya_sayac() const { return boya_sayac_; }
@@ -288,7 +289,7 @@ class AnaPencere : public ui::Uygulama {
   std::string menu_secili_ = "ana";
   int boya_sayac_ = 0;
   std::vector<std::pair<std::string, MenuOgesi>> ae_btn_;
-  std::optional<tk::Foto> logo_img_;
+  std::map<std::string, tk::Foto> logo_img_;
   std::map<std::string, std::shared_ptr<Rozet>> rozetler_;
   std::unique_ptr<ui::MenuSayaci> sayaci_;
   std::unique_ptr<AnaPencereUstCubugu> ust_cubuk_;

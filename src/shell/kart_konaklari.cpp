@@ -44,7 +44,7 @@ tk::Widget AnaPencere::acilis_zemini_kur() {
   const std::string& bg = ui::UygRenk::P_NAVY;
   auto zemin = tk::Widget::olustur(y_, "frame", kok(), {{"-bg", tk::Obj(bg)}});
   zemin.place({{"-x", 0}, {"-y", 0}, {"-relwidth", 1}, {"-relheight", 1}});
-  if (auto logo = ae_logo_gorsel()) {
+  if (auto logo = ae_logo_gorsel(bg)) {
     auto l = tk::Widget::olustur(y_, "label", zemin, {{"-bg", tk::Obj(bg)}, {"-bd", 0}});
     l.ayarla("-image", *logo);
     l.place({{"-relx", 0.5}, {"-y", ui::ol(40)}, {"-anchor", "n"}});

@@ -9,6 +9,7 @@
 #include "shell/ana_pencere.h"
 #include "core/yollar.h"
 #include "ui/evrisim.h"
+#include "ui/sekiller.h"
 #include "ui/tema.h"
 
 namespace morvadelin::shell {
@@ -80,12 +81,34 @@ YuzeyPtr logo_yuzeyi(const fs::path& png, int kutu) {
   return hedef;
 }
 
-std::optional<tk::Foto> AnaPencere::ae_logo_gorsel() {
-  if (logo_img_) return logo_img_;
+YuzeyPtr zemine_bas(cairo_surface_t* argb, std::string_view zemin) {
+  const auto z = ui::renk_coz(zemin);
+  if (!z || !argb) return nullptr;
+  const int w = cairo_image_surface_get_width(argb), h = cairo_image_surface_get_height(argb);
+  YuzeyPtr duz(cairo_image_surface_create(CAIRO_FORMAT_RGB24, w, h));
+  if (cairo_surface_status(duz.get()) != CAIRO_STATUS_SUCCESS) return nullptr;
+  cairo_t* d = cairo_create(duz.get());
+  cairo_set_source_rgb(d, z->r, z->g, z->b);
+  cairo_paint(d);
+  cairo_set_source_surface(d, argb, 0, 0);
+  cairo_paint(d);
+  const bool iyi = cairo_status(d) == CAIRO_STATUS_SUCCESS;
+  cairo_destroy(d);
+  if (!iyi) return nullptr;
+  cairo_surface_flush(duz.get());
+  return duz;
+}
+
+std::optional<tk::Foto> AnaPencere::ae_logo_gorsel(const std::string& zemin) {
+  if (auto it = logo_img_.find(zemin); it != logo_img_.end()) return it->second;
   const fs::path dosya = logo_dosyasi(core::yollar().SD.empty() ? core::kaynak_klasoru() : core::yollar().SD);
   std::optional<tk::Foto> sonuc;
   try {
-    if (auto yz = logo_yuzeyi(dosya, AE_LOGO_PX)) sonuc = tk::Foto::yuzeyden(y_, yz.get());
+    if (auto yz = logo_yuzeyi(dosya, AE_LOGO_PX)) {
+      // Zemine basılamazsa saydam hâli kullanılır: yalnızca çizimi yavaştır.
+      auto duz = zemine_bas(yz.get(), zemin);
+      sonuc = tk::Foto::yuzeyden(y_, duz ? duz.get() : yz.get());
+    }
   } catch (...) {
     sonuc.reset();
   }
@@ -102,7 +125,7 @@ std::optional<tk::Foto> AnaPencere::ae_logo_gorsel() {
     }
   }
   // Başarısız deneme akılda tutulmaz: sonraki çağrı dosyayı yeniden dener.
-  logo_img_ = sonuc;
+  if (sonuc) logo_img_.insert_or_assign(zemin, *sonuc);
   return sonuc;
 }
 
@@ -110,7 +133,7 @@ void AnaPencere::ae_logo_kur(const tk::Widget& m) {
   const std::string bg = AE_MENU_BG;
   auto f = tk::Widget::olustur(y_, "frame", m, {{"-bg", tk::Obj(bg)}});
   f.pack({{"-fill", "x"}, {"-padx", 12}, {"-pady", tk::Obj::liste({tk::Obj(16), tk::Obj(4)})}});
-  if (auto img = ae_logo_gorsel()) {
+  if (auto img = ae_logo_gorsel(bg)) {
     auto l = tk::Widget::olustur(y_, "label", f, {{"-bg", tk::Obj(bg)}, {"-bd", 0}});
     l.ayarla("-image", *img);
     l.pack({{"-anchor", "center"}});

@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <string_view>
 #include <utility>
 
 namespace morvadelin::shell {
@@ -30,5 +31,10 @@ using YuzeyPtr = std::unique_ptr<cairo_surface_t, YuzeyBirak>;
 
 // PNG'yi okur, görünen kısmına kırpar ve kutuya Lanczos ile küçültür; olmazsa nullptr.
 YuzeyPtr logo_yuzeyi(const std::filesystem::path& png, int kutu);
+
+// Saydam yüzey düz "#RRGGBB" zeminin üstüne basılır (saydamsız RGB24); renk bozuksa nullptr. Tk
+// yarı saydam görüntüyü her çizişte altındakini sunucudan okuyarak karıştırır: logonun durduğu
+// zemin bilindiğinden karışım bir kez burada yapılır.
+YuzeyPtr zemine_bas(cairo_surface_t* argb, std::string_view zemin);
 
 }  // namespace morvadelin::shell

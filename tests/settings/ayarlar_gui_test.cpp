@@ -96,8 +96,13 @@ TEST_F(AyarlarTest, GecerliKayitYazarMenuyuKurarSayfaYenidenKurulur) {
       {"eczane_adi", " Deva "}, {"eczane_mahalle", "Mah"}, {"eczane_cadde", "Cad"}, {"eczane_kapi_no", "5"},
       {"eczane_ilce", "İlçe"},  {"eczane_il", "İl"},      {"eczane_cep", "5051112233"}};
   for (auto [a, m] : alanlar) yaz(alan(*s, a), m);
-  // Yazıcı listesi sistemin varsayılanını seçmiş; ötekini seçip kaydediyoruz.
-  EXPECT_EQ(s->yazici_secili(), "etiket-60x40");
+  // Yazıcı listesi sekmesi görünmeden okunmaz: o zamana dek seçim saklanan yazıcıdır (burada boş,
+  // yani sistemin varsayılanı). Sekme açılınca liste gelir ve sistemin varsayılanı seçilir; ötekini
+  // seçip kaydediyoruz.
+  EXPECT_TRUE(s->yaz_liste.komut("get", {0, "end"}).metinler().empty());
+  EXPECT_EQ(s->yazici_secili(), "");
+  s->sekme_sec("Yazıcı");
+  ASSERT_TRUE(bekle([&] { return s->yazici_secili() == "etiket-60x40"; }));
   s->yaz_liste.komut("selection", {"clear", 0, "end"});
   s->yaz_liste.komut("selection", {"set", 0});
   s->sure_gvd[0].second.first.ata(Obj(" 45 "));

@@ -5,6 +5,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 
+#include <cstdint>
 #include <ctime>
 #include <fstream>
 #include <set>
@@ -271,6 +272,30 @@ TEST(MenuLogosu, SaydamKenarKirpilir) {
   ASSERT_TRUE(yz);
   EXPECT_EQ(cairo_image_surface_get_height(yz.get()), 53);
   EXPECT_EQ(logo_yuzeyi(k.yol() / "yok.png", 72), nullptr);
+}
+
+// Logo zeminine bir kez basılır: saydam yer zemin, opak yer logo, yarı saydam kenar ikisinin karışımı;
+// sonuçta alfa kalmaz (Tk yarı saydam görüntüyü her çizişte sunucudan okuyarak karıştırır).
+TEST(MenuLogosu, ZemineBasilincaSaydamlikKalmaz) {
+  cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 3, 1);
+  cairo_surface_flush(s);
+  auto* p = reinterpret_cast<std::uint32_t*>(cairo_image_surface_get_data(s));
+  p[0] = 0x00000000u;  // saydam
+  p[1] = 0xFFFF0000u;  // opak kırmızı
+  p[2] = 0x80800000u;  // yarı saydam kırmızı (ön-çarpılmış)
+  cairo_surface_mark_dirty(s);
+  auto d = zemine_bas(s, "#0E1A2C");
+  ASSERT_TRUE(d);
+  EXPECT_EQ(cairo_image_surface_get_format(d.get()), CAIRO_FORMAT_RGB24);
+  const auto* q = reinterpret_cast<const std::uint32_t*>(cairo_image_surface_get_data(d.get()));
+  EXPECT_EQ(q[0] & 0xFFFFFFu, 0x0E1A2Cu);
+  EXPECT_EQ(q[1] & 0xFFFFFFu, 0xFF0000u);
+  const unsigned r = (q[2] >> 16) & 0xFF, g = (q[2] >> 8) & 0xFF, b = q[2] & 0xFF;
+  EXPECT_NEAR(r, 0x80 + 0x0E / 2, 2);
+  EXPECT_NEAR(g, 0x1A / 2, 2);
+  EXPECT_NEAR(b, 0x2C / 2, 2);
+  EXPECT_EQ(zemine_bas(s, "lacivert"), nullptr);
+  cairo_surface_destroy(s);
 }
 
 }  // namespace
