@@ -335,7 +335,8 @@ BaslangicDurumu Morvadelin::kur() {
   y_.bosta_isleri();
   tk::Widget::kok(y_).wm_title(ana_baslik());
   tk::Widget::kok(y_).ayarla("-bg", T::ZEMIN);
-  T::varsayilanlar(tk::Widget::kok(y_));
+  // Tk'nin kutularının biçemi ilk ekranın beklemesinde (aşağıda) ya da ondan önce açılan kutuda.
+  T::varsayilanlar(tk::Widget::kok(y_), false);
   y_.cagir({"wm", "resizable", ".", 0, 0});
   try {
     const fs::path simge = core::yollar().SD / "morvadelin.png";
@@ -358,6 +359,11 @@ BaslangicDurumu Morvadelin::kur() {
     // renk tablosu, X'e yüzlerce gidiş dönüş), kart gelince yalnızca görünür; ardından kartın
     // yazı tipleri birer birer açılır.
     y_.after_idle([this] {
+      try {
+        if (!kapaniyor_) T::kutu_bicemleri_yoksa(tk::Widget::kok(y_));
+      } catch (const std::exception& e) {
+        core::hata_yaz("acilis", "Kutu biçemleri kurulamadı", e);
+      }
       try {
         if (!kapaniyor_) ana_->acilis_zemini_hazirla();
       } catch (const std::exception& e) {

@@ -154,19 +154,23 @@ void Yorumlayici::teker_kurulum() {
   cagir({"tk", "scaling", 96.0 / 72.0});
   // Varsayılan yazı tipi yorumlayıcı boyunca açık tutulur: -font'u verilen her klasik pencere kurulurken
   // önce onu açar, tutan kimse yoksa da her seferinde fontconfig'de baştan arardı (300 kartlık
-  // sayfada saniyeler).
+  // sayfada saniyeler). Olay döngüsünün ilk turunda açılır: fontconfig'in kurulumu (yaklaşık 10 ms)
+  // program kurulurken değil, ilk ekranın beklemesinde ödenir; o ana dek yazı tipi açan kendisi açar.
   // Kök pencere yok edilirken (yazı tipi önbelleği silinmeden önce) bırakılır.
   Tk_Window kok = Tk_MainWindow(interp_);
-  varsayilan_yazi_ = Tk_GetFont(interp_, kok, "TkDefaultFont");
   Tk_CreateEventHandler(
       kok, StructureNotifyMask,
       [](ClientData cd, XEvent* e) {
         auto* self = static_cast<Yorumlayici*>(cd);
-        if (e->type != DestroyNotify || !self->varsayilan_yazi_) return;
+        if (e->type != DestroyNotify) return;
+        self->kok_gidiyor_ = true;
+        if (!self->varsayilan_yazi_) return;
         Tk_FreeFont(self->varsayilan_yazi_);
         self->varsayilan_yazi_ = nullptr;
       },
       this);
+  // Boşta işi değil zamanlayıcı: kurulumdaki "update idletasks" onu çalıştırmasın.
+  yazi_zamanlayici_ = Tcl_CreateTimerHandler(0, &Yorumlayici::varsayilan_yaziyi_tut, this);
   // Girdi yöntemi (XIM) yalnızca yazı alanına giren odağın ve odak yazı alanındayken tuşların
   // olaylarında açık: Tk olay alan her pencereye bir girdi bağlamı kurar, Xlib de her olayda her
   // bağlamın süzgecini yürütür. Türkçe harfler düz keysym olarak gelir; ölü tuşlar ve birleştirmeler
@@ -220,7 +224,15 @@ int Yorumlayici::odak_girdisi(void* cd, XEvent* e) {
   return 0;
 }
 
+void Yorumlayici::varsayilan_yaziyi_tut(ClientData cd) {
+  auto* self = static_cast<Yorumlayici*>(cd);
+  self->yazi_zamanlayici_ = nullptr;
+  if (self->varsayilan_yazi_ || self->kok_gidiyor_ || !self->interp_) return;
+  if (Tk_Window kok = Tk_MainWindow(self->interp_)) self->varsayilan_yazi_ = Tk_GetFont(self->interp_, kok, "TkDefaultFont");
+}
+
 Yorumlayici::~Yorumlayici() {
+  if (yazi_zamanlayici_) Tcl_DeleteTimerHandler(yazi_zamanlayici_);
   {
     std::lock_guard kilit(ortak_->m);
     ortak_->canli = false;

@@ -187,6 +187,9 @@ class Yorumlayici {
 
   Tcl_Interp* interp_ = nullptr;
   ::Tk_Font_* varsayilan_yazi_ = nullptr;
+  bool kok_gidiyor_ = false;  // kök pencere yok ediliyor: varsayılan yazı tipi artık açılmaz
+  Tcl_TimerToken yazi_zamanlayici_ = nullptr;
+  static void varsayilan_yaziyi_tut(ClientData cd);
   bool girdi_yontemi_ = true;  // Tk'nin girdi yöntemi (XIM) şu an açık mı
   bool odak_yazida_ = false;   // son FocusIn bir yazı alanına mıydı
   size_t sayac_ = 0;

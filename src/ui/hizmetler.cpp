@@ -5,6 +5,7 @@
 #include "core/ayar.h"
 #include "tk/yorumlayici.h"
 #include "ui/pencere.h"
+#include "ui/tema.h"
 
 namespace morvadelin::ui {
 
@@ -33,6 +34,8 @@ std::string IletiKutulari::goster(const IletiKutusu& kutu) {
     cevaplar_.pop_front();
     return cevap;
   }
+  // Açılışta ilk ekrandan önce gelen kutu (veritabanı açılamadı) da temanın biçemiyle açılır.
+  T::kutu_bicemleri_yoksa(tk::Widget::kok(y_));
   // Kutu kipli pencerelerin en üsttekinin üstünde: isteyen sayfa altta kalmış olsa da.
   const std::string ust = kip_ustu(y_, kutu.ust);
   std::vector<tk::Obj> argumanlar = {"tk_messageBox", "-parent", ust,        "-title", kutu.baslik, "-message",

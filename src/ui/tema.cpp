@@ -1,9 +1,11 @@
 #include "ui/tema.h"
 
+#include <atomic>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <limits>
+#include <memory>
 #include <stdexcept>
 
 #include "core/desen.h"
@@ -266,7 +268,7 @@ std::string T::koyult(std::string_view renk, double oran) {
   return tampon;
 }
 
-void T::varsayilanlar(const tk::Widget& kok) {
+void T::varsayilanlar(const tk::Widget& kok, bool kutular) {
   auto& y = kok.y();
   basili_kur(y);
   // Etkin renk X11'de imleç üstündeyken görünür: orada 0.94 tonu, basılıyken sınıf bağı 0.72'ye geçer.
@@ -286,6 +288,17 @@ void T::varsayilanlar(const tk::Widget& kok) {
     tk::secenek_ekle(y, sinif, tk::Obj(ISARET));
   tk::secenek_ekle(y, "*Button.relief", tk::Obj("flat"));
   tk::secenek_ekle(y, "*Button.overRelief", tk::Obj("flat"));
+  if (kutular) kutu_bicemleri(kok);
+}
+
+namespace {
+// Kutu biçeminin kurulduğu yorumlayıcı ve tema: tema değişince yeniden kurulur.
+std::shared_ptr<const std::atomic<bool>> kutu_bicemi_yorumlayici;  // yorumlayıcının canlılık işareti
+std::string kutu_bicemi_temasi;
+}  // namespace
+
+void T::kutu_bicemleri(const tk::Widget& kok) {
+  auto& y = kok.y();
   // Tk'nin ileti kutusu ve klasör seçicisi yalın ttk çerçeve, etiket ve düğmeleriyle kurulur (program
   // bunları başka yerde kullanmaz): temanın renkleri ve yazısı onlara verilir.
   try {
@@ -304,6 +317,12 @@ void T::varsayilanlar(const tk::Widget& kok) {
   } catch (const tk::TclHatasi&) {
     // ttk kurulu değilse kutular Tk'nin kendi renkleriyle açılır.
   }
+  kutu_bicemi_yorumlayici = y.yasiyor();
+  kutu_bicemi_temasi = TEMA();
+}
+
+void T::kutu_bicemleri_yoksa(const tk::Widget& kok) {
+  if (kutu_bicemi_yorumlayici != kok.y().yasiyor() || kutu_bicemi_temasi != TEMA()) kutu_bicemleri(kok);
 }
 
 tk::Widget duz_dugme(const tk::Widget& ust, const std::string& metin, const std::string& zemin,

@@ -114,8 +114,14 @@ struct T {
   // Her kanal oranla çarpılıp kesilir; "#RRGGBB" dışındaki metin olduğu gibi döner.
   static std::string koyult(std::string_view renk, double oran = 0.88);
 
-  // Düz Button/Checkbutton/Radiobutton'lar için seçenek veritabanı varsayılanları.
-  static void varsayilanlar(const tk::Widget& kok);
+  // Düz Button/Checkbutton/Radiobutton'lar için seçenek veritabanı varsayılanları; kutular doğruysa
+  // Tk'nin kendi kutularının biçemi de (kutu_bicemleri).
+  static void varsayilanlar(const tk::Widget& kok, bool kutular = true);
+  // Tk'nin ileti kutusu ve klasör seçicisinin renkleri ve yazısı. Yazı ailesini çözmek fontconfig'i
+  // kurar (yaklaşık 10 ms): açılış bunu ilk ekranın beklemesine bırakır. kutu_bicemleri_yoksa bu
+  // temada henüz kurulmadıysa kurar (ileti kutusu açılmadan önce).
+  static void kutu_bicemleri(const tk::Widget& kok);
+  static void kutu_bicemleri_yoksa(const tk::Widget& kok);
   // Standart düğme: düz, kalın yazı, türün renkleri, imleç üstündeyken 0.94, basılıyken 0.72 tonu.
   // kw, btn'in kendi koyduğu bir seçeneği yinelerse std::invalid_argument (programlama hatası).
   static tk::Widget btn(const tk::Widget& ust, std::string_view metin, tk::Geri komut = {},

@@ -867,6 +867,23 @@ TEST_F(KitTest, TabloBicemiVeTekerlekSecimi) {
   EXPECT_EQ(cagir({tv.yol(), "tag", "configure", "sari", "-foreground"}), "#F5C451");
 }
 
+// Açılış Tk'nin kutularının biçemini ilk ekranın beklemesine bırakır (yazı ailesi çözülürken
+// fontconfig kurulur); ondan önce açılan kutu da biçemi kendisi kurar. Tema değişince yeniden.
+TEST_F(KitTest, KutuBicemiGerektigindeVeTemaDegisinceKurulur) {
+  const auto kok = tk::Widget::kok(*y);
+  auto secenek = [&] { return cagir({"ttk::style", "lookup", "TLabel", "-background"}); };
+  T::varsayilanlar(kok, false);
+  const std::string once = secenek();
+  T::kutu_bicemleri_yoksa(kok);
+  const std::string acik = secenek();
+  EXPECT_EQ(acik, T::ZEMIN);
+  EXPECT_NE(once, acik);
+  ortam().tema("koyu");
+  T::kutu_bicemleri_yoksa(kok);
+  EXPECT_NE(secenek(), acik);
+  EXPECT_EQ(secenek(), T::ZEMIN);
+}
+
 TEST_F(KitTest, DugmeUstundeAcikBasiliykenKoyuTon) {
   T::varsayilanlar(tk::Widget::kok(*y));
   auto b = T::btn(tk::Widget::kok(*y), "Kaydet", {}, "birincil");
