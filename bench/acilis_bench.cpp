@@ -35,6 +35,7 @@
 #include "users/giris.h"
 #include "users/kullanici.h"
 #include "users/yasal.h"
+#include "gercek_giris.h"
 #include "ornek_db.h"
 
 extern char** environ;
@@ -45,8 +46,6 @@ namespace fs = std::filesystem;
 using namespace morvadelin;
 using Saat = std::chrono::steady_clock;
 
-constexpr const char* kKullanici = "olcum";
-constexpr const char* kSifre = "olcum-sifre-1";
 
 long long simdi_ns() {
   return std::chrono::duration_cast<std::chrono::nanoseconds>(Saat::now().time_since_epoch()).count();
@@ -65,23 +64,6 @@ int hata(int kod, const char* neden) {
   return kod;
 }
 
-// Görünen şifre kutusu ("•" ile gizleyen giriş alanı); yoksa boş. Giriş kartı ana pencerenin
-// içinde açılır: kartın görünmesi onun şifre kutusunun görünmesidir.
-std::string sifre_kutusu(tk::Yorumlayici& y, const std::string& w = ".") {
-  for (const auto& c : y.cagir({"winfo", "children", w}).metinler()) {
-    try {
-      const std::string sinif = y.cagir({"winfo", "class", c}).metin();
-      if ((sinif == "Entry" || sinif == "TEntry") && y.cagir({c, "cget", "-show"}).metin() == "•" &&
-          y.cagir({"winfo", "viewable", c}).mantiksal())
-        return c;
-    } catch (const tk::TclHatasi&) {
-      continue;
-    }
-    if (auto k = sifre_kutusu(y, c); !k.empty()) return k;
-  }
-  return {};
-}
-
 // Çocuk süreç: main.cpp'nin kurduğu uygulama; giriş kartı çizilince zamanı yazar. giris_de ise
 // kartta şifreyi yazıp Return'e basar, ana pencere çizilince Return'den geçen süreyi de yazar.
 int uygulama_sureci(const fs::path& veri, bool giris_de) {
@@ -97,18 +79,16 @@ int uygulama_sureci(const fs::path& veri, bool giris_de) {
   for (;;) {
     while (y.bir_olay(false)) {
     }
-    if (!(kutu = sifre_kutusu(y)).empty()) break;
+    if (!(kutu = bench::sifre_kutusu(y)).empty()) break;
     if (Saat::now() > sinir) return hata(3, "giriş kartı gelmedi");
     y.bir_olay(true);
   }
   y.bosta_isleri();
   std::printf("kart %lld\n", simdi_ns());
   if (giris_de) {
-    const std::string odak = kutu;
-    y.cagir({odak, "insert", "end", kSifre});
-    y.bosta_isleri();
+    bench::sifre_yaz(y, kutu);
     const auto bas = Saat::now();
-    y.cagir({"event", "generate", odak, "<KeyPress>", "-keysym", "Return"});
+    bench::giris_tusu(y, kutu);
     while (uyg.ana().ae_sayfa_simdi() != std::optional<std::string>("ana") ||
            !y.cagir({"winfo", "viewable", "."}).mantiksal()) {
       if (Saat::now() > sinir) return hata(5, "ana pencere gelmedi");
@@ -204,9 +184,7 @@ const fs::path& ortam() {
     fs::create_directories(v);
     fs::copy_file(bench::ornek_db(), v / "morvadelin.db", fs::copy_options::overwrite_existing);
     veri_kur(v);
-    data::db_hazirla();
-    users::kullanicilar_kaydet({users::kurulum_yoneticisi(kKullanici, "Ölçüm", kSifre)});
-    if (!users::yasal_onay_kaydet()) std::fprintf(stderr, "yasal onay kaydedilemedi\n");
+    if (!bench::giris_verisi_kur()) std::fprintf(stderr, "yasal onay kaydedilemedi\n");
     surec({"--acilis", v.string()});  // ısınma: dosya önbelleği, yazı tipi önbelleği
     return v;
   }();
@@ -269,7 +247,7 @@ BENCHMARK(BM_Giris)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(
 void BM_GirisSifreDenetimi(benchmark::State& st) {
   veri_kur(ortam());
   for (auto _ : st) {
-    const auto k = users::giris_dene(kKullanici, kSifre, {});
+    const auto k = users::giris_dene(bench::kOlcumKullanici, bench::kOlcumSifre, {});
     if (!k) st.SkipWithError("şifre doğrulanmadı");
     benchmark::DoNotOptimize(k);
   }

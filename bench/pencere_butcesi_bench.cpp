@@ -1,5 +1,6 @@
 // Pencere, bellek ve duraklama bütçesi: gerçek uygulama nesnesi, örnek veritabanının (yaklaşık
-// 100.000 poşet) bir kopyasında, yönetici girişiyle. Tek koşuda, her rakam tabanının yanında:
+// 100.000 poşet) bir kopyasında, giriş kartından şifreyle giren bir yöneticiyle. Tek koşuda, her rakam
+// tabanının yanında:
 // - ekrandaki X pencereleri (kökten özyineli sayılır): taban giriş kartı (ayrı süreçte gerçek giriş
 //   ekranı), girişten sonra, menünün her sayfası bir kez açıldıktan sonra;
 // - VmRSS: taban yalın bir Tk programı (ayrı süreç), girişten sonra, her sayfa açıldıktan sonra;
@@ -36,8 +37,8 @@
 #include "platform/sistem.h"
 #include "platform/x11.h"
 #include "ui/ekran.h"
-#include "app/girisli_uygulama.h"
 #include "duraklama_yigini.h"
+#include "gercek_giris.h"
 #include "ornek_db.h"
 
 namespace {
@@ -240,8 +241,6 @@ std::vector<double> alt_surec(const char* kip) {
 
 // --- ölçülen program ---
 
-using OlcumUygulamasi = morvadelin::test::GirisliUygulama;
-
 bool bekle(tk::Yorumlayici& y, const std::function<bool()>& kosul, std::chrono::seconds sure) {
   const auto bitis = Saat::now() + sure;
   while (Saat::now() < bitis) {
@@ -270,10 +269,25 @@ void BM_Butce(benchmark::State& state) {
     veri_hazirla(veri);
     auto y = std::make_unique<tk::Yorumlayici>(tk::Yorumlayici::Ayar{true});
     ui::masaustu_kur(std::shared_ptr<platform::Masaustu>(platform::x11_masaustu()));
-    auto uyg = std::make_unique<OlcumUygulamasi>(*y, nullptr);
+    // Kullanıcının yolu: giriş kartında şifre ve Return. Kartsız bir kısayol ana pencereyi kayıtlı
+    // boyunda çizip sonra büyütüyordu; program bunu hiç yapmaz (pencere kartla birlikte büyür).
+    if (!bench::giris_verisi_kur()) std::fprintf(stderr, "yasal onay kaydedilemedi\n");
+    auto uyg = std::make_unique<app::Morvadelin>(*y, nullptr);
     uyg->kur();
-    bekle(*y, [&] { return uyg->ana().ae_sayfa_simdi() == std::optional<std::string>("ana"); },
-          std::chrono::seconds(120));
+    std::string kutu;
+    if (!bekle(*y, [&] { return !(kutu = bench::sifre_kutusu(*y)).empty(); }, std::chrono::seconds(60))) {
+      state.SkipWithError("giriş kartı gelmedi");
+      return;
+    }
+    olaylar(*y, std::chrono::milliseconds(500));  // kart odağını alsın
+    bench::sifre_yaz(*y, kutu);
+    bench::giris_tusu(*y, kutu);
+    if (!bekle(*y, [&] {
+          return uyg->ana().ae_sayfa_simdi() == std::optional<std::string>("ana") && bench::sifre_kutusu(*y).empty();
+        }, std::chrono::seconds(120))) {
+      state.SkipWithError("giriş olmadı");
+      return;
+    }
     // Ana pencere ilk çizildi: buradan sonra kullanıcı bir şey yapmazken.
     y->cagir({"update", "idletasks"});
     bench::DuraklamaYigini::tek().isaret("girişten sonra");
