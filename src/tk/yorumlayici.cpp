@@ -228,7 +228,8 @@ void Yorumlayici::varsayilan_yaziyi_tut(ClientData cd) {
   auto* self = static_cast<Yorumlayici*>(cd);
   self->yazi_zamanlayici_ = nullptr;
   if (self->varsayilan_yazi_ || self->kok_gidiyor_ || !self->interp_) return;
-  if (Tk_Window kok = Tk_MainWindow(self->interp_)) self->varsayilan_yazi_ = Tk_GetFont(self->interp_, kok, "TkDefaultFont");
+  if (Tk_Window kok = Tk_MainWindow(self->interp_))
+    self->varsayilan_yazi_ = Tk_GetFont(self->interp_, kok, "TkDefaultFont");
 }
 
 Yorumlayici::~Yorumlayici() {
