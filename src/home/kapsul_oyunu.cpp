@@ -10,6 +10,9 @@ namespace morvadelin::home {
 
 namespace {
 
+// Engel ve ödül figürleri tahta kurulduktan bu kadar sonra yapılır.
+constexpr int KAPSUL_FIGUR_MS = 400;
+
 using tk::Obj;
 
 std::map<std::string, KapsulTahtasi*>& tahtalar() {
@@ -87,32 +90,16 @@ std::shared_ptr<KapsulTahtasi> KapsulTahtasi::kur(const tk::Widget& ust, KapsulO
 
   // Yarım kalan kurulum tuvali geride bırakmaz; hata çağırana gider.
   try {
+    t->olcek_ = olcek;
     const KapsulBoyayici b{t->p_, olcek};
     const std::string son = "|" + p.N + "|" + olcek_yazisi(olcek);
-    using Boya = void (KapsulBoyayici::*)(Kalem&, int) const;
-    auto gorsel = [&](const std::string& ad, int w, int h, Boya boya) {
-      return ui::yumusak_resim(y, "ko_" + ad + son, static_cast<int>(w * olcek), static_cast<int>(h * olcek), p.N,
-                               [&b, boya](cairo_t* c, int k) {
-                                 CairoKalemi kalem(c);
-                                 (b.*boya)(kalem, k);
-                               });
-    };
-    static constexpr Boya ENGEL_BOYA[] = {&KapsulBoyayici::mikrop, &KapsulBoyayici::bakteri, &KapsulBoyayici::virus};
-    static constexpr Boya ODUL_BOYA[] = {&KapsulBoyayici::arti, &KapsulBoyayici::yaprak, &KapsulBoyayici::yildiz};
-    const std::string ENGEL_RENK[] = {p.MIKROP, p.BAKTERI, p.VIRUS};
     const std::string ODUL_RENK[] = {p.VITAMIN, p.YAPRAK, p.YILDIZ};
     std::vector<EngelTuru> engeller;
-    for (int i = 0; i < 3; ++i) {
-      const auto& e = ENGEL_BOYLARI[i];
-      t->im_e_[i] = gorsel(e.ad, e.w, e.h, ENGEL_BOYA[i]);
+    for (const auto& e : ENGEL_BOYLARI)
       engeller.push_back({e.ad, static_cast<int>(e.w * olcek), static_cast<int>(e.h * olcek)});
-    }
     std::vector<OdulTuru> oduller;
-    for (int i = 0; i < 3; ++i) {
-      const auto& d = ODUL_BOYLARI[i];
-      t->im_o_[i] = gorsel(d.ad, d.w, d.h, ODUL_BOYA[i]);
-      oduller.push_back({d.ad, ODUL_DEGERLERI[i].puan, ODUL_RENK[i], ODUL_DEGERLERI[i].agirlik});
-    }
+    for (int i = 0; i < 3; ++i)
+      oduller.push_back({ODUL_BOYLARI[i].ad, ODUL_DEGERLERI[i].puan, ODUL_RENK[i], ODUL_DEGERLERI[i].agirlik});
     for (int ayak = 0; ayak < 3; ++ayak)
       t->im_k_[ayak] =
           ui::yumusak_resim(y, "ko_kapsul|" + std::to_string(ayak) + son, o.KW, o.KH, p.N,
@@ -163,6 +150,10 @@ std::shared_ptr<KapsulTahtasi> KapsulTahtasi::kur(const tk::Widget& ust, KapsulO
     tahtalar()[t->cv_.yol()] = ham;
     t->cv_.temizlikte([t]() mutable { t.reset(); });
     t->ciz();
+    // Altı figür (yaklaşık 7 ms'lik yumuşak çizim) girişin ana ekranı kurduğu olaya girmesin.
+    t->cv_.after(KAPSUL_FIGUR_MS, [zayif] {
+      if (auto s = zayif.lock()) s->figurleri_hazirla();
+    });
   } catch (...) {
     t->cv_.destroy();
     throw;
@@ -192,9 +183,34 @@ bool KapsulTahtasi::gorunur() const {
   return simdi == std::optional<std::string>("ana");
 }
 
+void KapsulTahtasi::figurleri_hazirla() {
+  if (figurler_hazir_) return;
+  figurler_hazir_ = true;
+  auto& y = cv_.y();
+  const KapsulBoyayici b{p_, olcek_};
+  const std::string son = "|" + p_.N + "|" + olcek_yazisi(olcek_);
+  using Boya = void (KapsulBoyayici::*)(Kalem&, int) const;
+  auto gorsel = [&](const std::string& ad, int w, int h, Boya boya) {
+    return ui::yumusak_resim(y, "ko_" + ad + son, static_cast<int>(w * olcek_), static_cast<int>(h * olcek_), p_.N,
+                             [&b, boya](cairo_t* c, int k) {
+                               CairoKalemi kalem(c);
+                               (b.*boya)(kalem, k);
+                             });
+  };
+  static constexpr Boya ENGEL_BOYA[] = {&KapsulBoyayici::mikrop, &KapsulBoyayici::bakteri, &KapsulBoyayici::virus};
+  static constexpr Boya ODUL_BOYA[] = {&KapsulBoyayici::arti, &KapsulBoyayici::yaprak, &KapsulBoyayici::yildiz};
+  for (int i = 0; i < 3; ++i) {
+    const auto& e = ENGEL_BOYLARI[i];
+    const auto& d = ODUL_BOYLARI[i];
+    im_e_[i] = gorsel(e.ad, e.w, e.h, ENGEL_BOYA[i]);
+    im_o_[i] = gorsel(d.ad, d.w, d.h, ODUL_BOYA[i]);
+  }
+}
+
 void KapsulTahtasi::ciz() {
   const auto& o = olcu_;
   const auto& st = motor_->st;
+  if (!figurler_hazir_ && (!st.vit.empty() || !st.engel.empty())) figurleri_hazirla();
   auto olustur = [this](std::initializer_list<Obj> a) { cv_.komut("create", a); };
   cv_.komut("delete", {"all"});
   olustur({"line", 0, o.YER, o.W, o.YER, "-fill", Obj(p_.ZEMIN_CIZGI), "-width", 1});

@@ -43,13 +43,16 @@ class KapsulTahtasi {
   const tk::Widget& cv() const { return cv_; }
   KapsulMotoru& motor() { return *motor_; }
   const KapsulPaleti& palet() const { return p_; }
-  // Figür görüntüleri; yapılamayan boş.
+  // Figür görüntüleri; yapılamayan boş. Engel ve ödül görüntüleri bekleme karesinde görünmez: tahta
+  // kurulurken değil, biraz sonra tuvalin zamanlayıcısında ya da ilk gerektiği karede yapılır
+  // (figurleri_hazirla; ikinci çağrı bir şey yapmaz).
   const std::array<tk::Foto, 3>& kapsul_resimleri() const { return im_k_; }
   const std::array<tk::Foto, 3>& engel_resimleri() const { return im_e_; }
   const std::array<tk::Foto, 3>& odul_resimleri() const { return im_o_; }
 
   void ciz();
   bool gorunur() const;
+  void figurleri_hazirla();
 
  private:
   class Saat;
@@ -61,6 +64,8 @@ class KapsulTahtasi {
   tk::Widget cv_;
   tk::Obj font_k_, font_s_;
   std::array<tk::Foto, 3> im_k_, im_e_, im_o_;
+  double olcek_ = 1.0;
+  bool figurler_hazir_ = false;
   std::unique_ptr<Saat> saat_;
   std::unique_ptr<KapsulMotoru> motor_;
 };

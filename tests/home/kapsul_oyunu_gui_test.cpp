@@ -44,7 +44,8 @@ class KapsulTahtasiTest : public test::GuiTest {
     tahtalar.clear();
     GuiTest::TearDown();
   }
-  KapsulTahtasi& kur(std::optional<double> sc = 0.85) {
+  // figurler: engel ve ödül görüntüleri de hemen (programda tahtanın zamanlayıcısında gelirler).
+  KapsulTahtasi& kur(std::optional<double> sc = 0.85, bool figurler = true) {
     KapsulOrtami o;
     o.ayar = &ayarlar;
     o.zamanlama = &sahte.zamanlama;
@@ -52,6 +53,7 @@ class KapsulTahtasiTest : public test::GuiTest {
     o.arama_odakla = [this] { ++odak; };
     auto t = KapsulTahtasi::kur(tk::Widget::kok(*y), o, sc);
     t->cv().pack();
+    if (figurler) t->figurleri_hazirla();
     tahtalar.push_back(t);
     return *t;
   }
@@ -123,6 +125,29 @@ TEST_F(KapsulTahtasiTest, TuvalVeGoruntuOlculeri) {
   ASSERT_EQ(resim.size(), 1u);
   EXPECT_EQ(cget(cv, resim[0], "-image"), t.kapsul_resimleri()[0].ad());
   yakin(coords(cv, resim[0]), {39, 105 - 25});
+}
+
+// Bekleme karesi yalnızca kapsülü ister: engel ve ödül figürleri kurulumda boyanmaz (girişin ana
+// ekranı kurduğu olay kısalır), tuvalin zamanlayıcısında gelir; ondan önce oyunun ilk engelli karesi
+// onları o an yapar.
+TEST_F(KapsulTahtasiTest, EngelVeOdulFigurleriSonradanGelir) {
+  auto& t = kur(0.85, false);
+  EXPECT_EQ(toplam_boyama(), 3);
+  EXPECT_TRUE(t.engel_resimleri()[0].bos());
+  EXPECT_TRUE(bekle([&] { return toplam_boyama() == 9; }));
+  EXPECT_FALSE(t.engel_resimleri()[0].bos());
+  EXPECT_FALSE(t.odul_resimleri()[2].bos());
+
+  // Başka ölçekte yeni tahta: zamanlayıcıdan önce gelen engelli kare figürleri hemen yapar.
+  auto& k = kur(1.0, false);
+  EXPECT_EQ(toplam_boyama(), 12);
+  k.motor().st.engel = {{100, 0}};
+  k.ciz();
+  EXPECT_EQ(toplam_boyama(), 18);
+  const auto resim = ogeler(k.cv(), "image");
+  ASSERT_EQ(resim.size(), 2u);
+  EXPECT_EQ(cget(k.cv(), resim[0], "-image"), k.engel_resimleri()[0].ad());
+  EXPECT_TRUE(ogeler(k.cv(), "oval").empty());
 }
 
 TEST_F(KapsulTahtasiTest, AyniTemadaIkinciTahtaBoyamazTemaDegisinceYeniZemin) {
