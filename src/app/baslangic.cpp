@@ -159,10 +159,15 @@ BaslangicDurumu Baslangic::baslat() {
   if (!rapor_.uygulanan.empty())
     gunluk("acilis", "Şema sürümü " + std::to_string(rapor_.onceki) + " → " + std::to_string(rapor_.surum));
 
-  yukleyicileri_baslat();
   const std::string durum = h_.kurulum_durumu();
   ilk_durum_ = durum;
-  zamanlama_.sonra(100, [this, durum] { ilk_ekran(durum); });
+  // Katalog ve hasta okuyucuları ilk ekran açıldıktan 50 ms sonra başlar: bekleyişte ilk ekranı
+  // kuran ana iş parçacığıyla aynı bellek alanını paylaşıyor, onun yazı tipi ve kart kurulumunu
+  // iki üç kat yavaşlatıyorlardı. Okudukları giriş kartında gerekmez.
+  zamanlama_.sonra(100, [this, durum] {
+    zamanlama_.sonra(50, [this] { yukleyicileri_baslat(); });
+    ilk_ekran(durum);
+  });
   return {BaslangicSonucu::Hazir, 0};
 }
 

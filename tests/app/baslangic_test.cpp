@@ -266,11 +266,18 @@ TEST(Hazirlik, UzakKlasorYokkenUlasilamadiTekrarDeneHazirlar) {
   EXPECT_EQ(s.sonuc, BaslangicSonucu::Hazir);
   EXPECT_EQ(k.e.ulasilamadi_tekrar_argumanlari, (std::vector<bool>{false, true}));
   EXPECT_EQ(k.d.hazirlik_sayisi, 1);  // klasör yokken db_hazirla hiç çağrılmadı
+  EXPECT_EQ(std::count(k.d.gunlukler.begin(), k.d.gunlukler.end(), "acilis|Ortak klasore ulasilamadi"), 2);
+  // Okuyucular ilk ekrandan sonra başlar.
+  EXPECT_EQ(k.d.katalog + k.d.hastalar, 0);
+  ASSERT_EQ(k.z.kurulan.size(), 1u);
+  k.z.ilkini_calistir();
+  EXPECT_EQ(k.e.olaylar.back(), "giris");
+  EXPECT_EQ(k.d.katalog + k.d.hastalar, 0);
+  ASSERT_EQ(k.z.kurulan.size(), 1u);
+  EXPECT_EQ(k.z.kurulan[0].ms, 50);
+  k.z.hepsini_calistir();
   EXPECT_EQ(k.d.katalog, 1);
   EXPECT_EQ(k.d.hastalar, 1);
-  EXPECT_EQ(std::count(k.d.gunlukler.begin(), k.d.gunlukler.end(), "acilis|Ortak klasore ulasilamadi"), 2);
-  k.z.hepsini_calistir();
-  EXPECT_EQ(k.e.olaylar.back(), "giris");
 }
 
 TEST(Hazirlik, UlasilamadiKapatCikis0HicbirSeyBaslamaz) {
