@@ -1,7 +1,9 @@
 #pragma once
 // Ölçülen programa kullanıcının yolundan girilir: veri klasörüne şifreli bir yönetici ve yasal onay
 // yazılır (çalışan bir eczane gibi: ilk ekran giriş kartı), kartta şifre yazılıp Return'e basılır.
+#include <chrono>
 #include <string>
+#include <thread>
 
 #include "core/kullanicilar.h"
 #include "data/goc.h"
@@ -38,9 +40,14 @@ inline std::string sifre_kutusu(tk::Yorumlayici& y, const std::string& w = ".") 
   return {};
 }
 
-// Kutuya şifreyi yazar (ölçülmez); giris_tusu Return'e basar (ölçülen yol buradan başlar).
+// Kutuya şifreyi yazar ve bir eczacının şifre yazma süresi kadar (1 s) programı kendi işine bırakır
+// (ölçülmez): kart gelir gelmez basılan Return, kartla başlayan okumaların ortasına düşerdi.
+// giris_tusu Return'e basar (ölçülen yol buradan başlar).
 inline void sifre_yaz(tk::Yorumlayici& y, const std::string& kutu) {
   y.cagir({kutu, "insert", "end", kOlcumSifre});
+  const auto son = std::chrono::steady_clock::now() + std::chrono::seconds(1);
+  while (std::chrono::steady_clock::now() < son)
+    if (!y.bir_olay(false)) std::this_thread::sleep_for(std::chrono::milliseconds(1));
   y.bosta_isleri();
 }
 inline void giris_tusu(tk::Yorumlayici& y, const std::string& kutu) {
