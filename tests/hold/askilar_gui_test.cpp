@@ -61,6 +61,19 @@ class AskilarGuiTest : public HoldGuiTest {
     sayfa = AskilarSayfasi::kur(*s, *h, eylemler, istek);
   }
   std::vector<std::string> satirlar() { return sayfa->tablo().komut("children", {""}).metinler(); }
+  // Tablonun satırlarından birinin değerleri arasında ad var mı.
+  bool satirda(const std::string& ad) {
+    for (const auto& iid : satirlar())
+      for (const auto& d : sayfa->tablo().komut("item", {iid, "-values"}).metinler())
+        if (d == ad) return true;
+    return false;
+  }
+  // Tabloyu ortasına kaydırır; görünen üst kenarı verir (başta değil).
+  std::string ortaya_kaydir() {
+    sayfa->tablo().komut("yview", {"moveto", 0.5});
+    y->guncelle();
+    return sayfa->tablo().komut("yview").ogeler().at(0).metin();
+  }
   // Sekme tıklamasının, seçimin ve şeridin okumaları işçidedir: sonuçları gelene dek beklenir.
   void okumayi_bekle() {
     ASSERT_TRUE(bekle([&] { return !sayfa->okunuyor(); }, 20000));
@@ -344,16 +357,8 @@ TEST_F(AskilarGuiTest, ArkadanTazelemeKilidiBeklemezSecimVeKaydirmaKalir) {
   y->guncelle();
   okumayi_bekle();
   ASSERT_EQ(sayfa->detay_ad().al("-text").metin(), "Hasta 61");
-  tv.komut("yview", {"moveto", 0.5});
-  y->guncelle();
-  const std::string ust = tv.komut("yview").ogeler().at(0).metin();
+  const std::string ust = ortaya_kaydir();
   ASSERT_NE(ust, "0.0");
-  auto hasta_gorunuyor = [&](const std::string& ad) {
-    for (const auto& iid : satirlar())
-      for (const auto& d : tv.komut("item", {iid, "-values"}).metinler())
-        if (d == ad) return true;
-    return false;
-  };
   const std::string yenile = bul("Label", "⟳   Yenile", sayfa->widget().yol());
   ASSERT_FALSE(yenile.empty());
 
@@ -374,9 +379,9 @@ TEST_F(AskilarGuiTest, ArkadanTazelemeKilidiBeklemezSecimVeKaydirmaKalir) {
       y->cagir({"event", "generate", yenile, "<ButtonPress-1>"});
     EXPECT_TRUE(bekle([&] { return tik > 0; }, 5000));  // olay döngüsü kilitte dönüyor
     EXPECT_TRUE(sayfa->okunuyor());
-    EXPECT_FALSE(hasta_gorunuyor(ad));
+    EXPECT_FALSE(satirda(ad));
     ASSERT_TRUE(oteki.calistir("COMMIT;", "yazildi"));
-    EXPECT_TRUE(bekle([&] { return hasta_gorunuyor(ad); }, 20000));
+    EXPECT_TRUE(bekle([&] { return satirda(ad); }, 20000));
     okumayi_bekle();
     EXPECT_EQ(tv.komut("selection").metinler(), std::vector<std::string>{secilen});
     EXPECT_EQ(tv.komut("yview").ogeler().at(0).metin(), ust);
@@ -514,16 +519,8 @@ TEST_F(AskilarGuiTest, YazimdanSonrakiYenilemeKilitteBeklemez) {
   tv.komut("selection", {"set", secilen});
   y->guncelle();
   okumayi_bekle();
-  tv.komut("yview", {"moveto", 0.5});
-  y->guncelle();
-  const std::string ust = tv.komut("yview").ogeler().at(0).metin();
+  const std::string ust = ortaya_kaydir();
   ASSERT_NE(ust, "0.0");
-  auto ad_gorunuyor = [&](const std::string& ad) {
-    for (const auto& iid : satirlar())
-      for (const auto& d : tv.komut("item", {iid, "-values"}).metinler())
-        if (d == ad) return true;
-    return false;
-  };
   // sqlite3 kilidi beklemeden alır: sayfanın okumaları bitmiş olmalı.
   ASSERT_TRUE(core::arka_isleri_bekle(std::chrono::seconds(20)));
   IkinciTerminal oteki(db());
@@ -532,11 +529,11 @@ TEST_F(AskilarGuiTest, YazimdanSonrakiYenilemeKilitteBeklemez) {
       "kilitli"));
   sayfa->yenile();
   EXPECT_TRUE(sayfa->okunuyor());
-  EXPECT_FALSE(ad_gorunuyor("Ayşe Kilitte"));
+  EXPECT_FALSE(satirda("Ayşe Kilitte"));
   EXPECT_EQ(sekme_yazisi("askida"), "Askıdakiler  60");
   ASSERT_TRUE(oteki.calistir("COMMIT;", "yazildi"));
   okumayi_bekle();
-  EXPECT_TRUE(ad_gorunuyor("Ayşe Kilitte"));
+  EXPECT_TRUE(satirda("Ayşe Kilitte"));
   EXPECT_EQ(satirlar().size(), 60u);
   EXPECT_EQ(tv.komut("selection").metinler(), std::vector<std::string>{secilen});
   EXPECT_EQ(tv.komut("yview").ogeler().at(0).metin(), ust);
