@@ -61,6 +61,14 @@ class AskilarGuiTest : public HoldGuiTest {
     sayfa = AskilarSayfasi::kur(*s, *h, eylemler, istek);
   }
   std::vector<std::string> satirlar() { return sayfa->tablo().komut("children", {""}).metinler(); }
+  // i = ilk..son için reçete "R<i>", yer "<i>", hasta "Hasta <i>" olan poşetler; kimlikleri sırayla.
+  std::vector<std::int64_t> numarali_posetler(int ilk, int son) {
+    std::vector<std::int64_t> idler;
+    for (int i = ilk; i <= son; ++i)
+      idler.push_back(
+          poset({.recete_no = "R" + std::to_string(i), .yer = std::to_string(i), .hasta = "Hasta " + std::to_string(i)}));
+    return idler;
+  }
   // Tablonun satırlarından birinin değerleri arasında ad var mı.
   bool satirda(const std::string& ad) {
     for (const auto& iid : satirlar())
@@ -341,10 +349,7 @@ TEST_F(AskilarGuiTest, PanoKartlariYenidenKullanirBolunmusPosetIkiYerde) {
 // yerinde kalır.
 TEST_F(AskilarGuiTest, ArkadanTazelemeKilidiBeklemezSecimVeKaydirmaKalir) {
   y->cagir({"wm", "geometry", ".", "900x500+0+0"});
-  std::vector<std::int64_t> idler;
-  for (int i = 1; i <= 80; ++i)
-    idler.push_back(
-        poset({.recete_no = "R" + std::to_string(i), .yer = std::to_string(i), .hasta = "Hasta " + std::to_string(i)}));
+  const std::vector<std::int64_t> idler = numarali_posetler(1, 80);
   ui::KurucuIstegi istek;
   istek.sekme = "askida";
   ac(istek);
@@ -509,10 +514,7 @@ TEST_F(AskilarGuiTest, KilitteSeritlerVeSekmeTiklamasiBeklemez) {
 // kaydırma yerinde kalır.
 TEST_F(AskilarGuiTest, YazimdanSonrakiYenilemeKilitteBeklemez) {
   y->cagir({"wm", "geometry", ".", "900x500+0+0"});
-  std::vector<std::int64_t> idler;
-  for (int i = 1; i <= 60; ++i)
-    idler.push_back(
-        poset({.recete_no = "R" + std::to_string(i), .yer = std::to_string(i), .hasta = "Hasta " + std::to_string(i)}));
+  const std::vector<std::int64_t> idler = numarali_posetler(1, 60);
   ac({std::string("askida"), false});
   auto& tv = sayfa->tablo();
   const std::string secilen = std::to_string(idler[40]);
@@ -559,9 +561,7 @@ TEST_F(AskilarGuiTest, IlkSatirlarGelmedenSekmeTiklanirsaTiklananKalir) {
 // etiketi durur); adı değişip sırası kayan, teslim edilen, silinen ve yeni gelen poşetlerden sonra,
 // sekme gidip gelince de tablo (sıra, değerler, tek/çift etiketleri) baştan kurulanla aynıdır.
 TEST_F(AskilarGuiTest, TazelemeYalnizDegisenSatirlariIslerTabloBastanKurulanlaAyni) {
-  std::vector<std::int64_t> idler;
-  for (int i = 10; i < 50; ++i)
-    idler.push_back(poset({.recete_no = "R" + std::to_string(i), .yer = std::to_string(i), .hasta = "Hasta " + std::to_string(i)}));
+  std::vector<std::int64_t> idler = numarali_posetler(10, 49);
   for (int i = 0; i < 3; ++i) poset({.recete_no = "T" + std::to_string(i), .durum = "teslim", .hasta = "Teslim Hasta"});
   const ui::KurucuIstegi askida{std::string("askida"), false};
   ac(askida);
@@ -881,8 +881,7 @@ TEST_F(AskilarGuiTest, SanalTabloTamTabloylaAyniGorunur) {
 
 TEST_F(AskilarGuiTest, OkTuslariVurguyuTasirVeGorunurKilar) {
   y->cagir({"wm", "geometry", ".", "900x640+0+0"});
-  for (int i = 1; i <= 30; ++i)
-    poset({.recete_no = "R" + std::to_string(i), .yer = std::to_string(i), .hasta = "Hasta " + std::to_string(i)});
+  numarali_posetler(1, 30);
   ac();
   y->guncelle();
   ASSERT_TRUE(bekle([&] { return sayfa->kart_sutun() == kart_sutun_sayisi(sayfa->kart_tuvali().winfo_width(), 5); }));
