@@ -3,7 +3,12 @@
 #include <algorithm>
 #include <cstdlib>
 #include <memory>
+#include <type_traits>
 #include <vector>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace morvadelin::ui {
 
@@ -76,31 +81,45 @@ bool evrisimle_olcekle(const Piksel32& kaynak, const Piksel32& hedef, pixman_fix
   const int sol = std::max(0, -sol_en->x1), sag = std::max(0, sag_en->x1 + cw - W);
   const int ust = std::max(0, -ust_en->x1), alt = std::max(0, alt_en->x1 + ch - H);
   const int PW = W + sol + sag, PH = H + ust + alt;
-  std::vector<Dortlu> acik(static_cast<std::size_t>(PW) * PH);
   const std::uint32_t maske = kaynak.alfali ? 0u : 0xff000000u;
-  for (int yy = 0; yy < PH; ++yy) {
+  // Paylı kaynağın bir satırı: her piksel yaz(xx, q) ile verilir; saydam kenarda yazılmaz (sıfır kalır).
+  auto satir_ac = [&](int yy, auto&& yaz) {
     int ky = yy - ust;
     if (kenar == Kenar::Uzat) ky = std::clamp(ky, 0, H - 1);
-    Dortlu* hedef_satir = acik.data() + static_cast<std::size_t>(yy) * PW;
-    if (ky < 0 || ky >= H) continue;  // saydam kenar: sıfır
+    if (ky < 0 || ky >= H) return;  // saydam kenar: sıfır
     const auto* ks = reinterpret_cast<const std::uint32_t*>(reinterpret_cast<const unsigned char*>(kaynak.veri) +
                                                             static_cast<std::ptrdiff_t>(kaynak.adim) * ky);
     for (int xx = 0; xx < PW; ++xx) {
       int kx = xx - sol;
       if (kenar == Kenar::Uzat) kx = std::clamp(kx, 0, W - 1);
       if (kx < 0 || kx >= W) continue;
-      const std::uint32_t q = ks[kx] | maske;
-      hedef_satir[xx] = Dortlu{static_cast<int>(q >> 24), static_cast<int>((q >> 16) & 0xff),
-                               static_cast<int>((q >> 8) & 0xff), static_cast<int>(q & 0xff)};
+      yaz(xx, ks[kx] | maske);
     }
-  }
+  };
 
   // (x evresi, y evresi) başına örnek ağırlıkları: f = round(fx·fy), pixman'daki gibi örnek başına;
   // fy'si sıfır satırlar atlanır (katkıları sıfırdır).
   const int evre_x = 1 << xb, evre_y = 1 << yb;
+  // Her kanal ayrı düzlemde, 16 bitlik: sekiz örnek bir çarp-topla komutuyla toplanır. Toplanan
+  // tamsayılar aynı, yalnızca sıraları başka: sonuç bayt bayt aynı kalır. Küçültmede ağırlıklar 16
+  // bite sığar; büyütmede (ağırlık 1'e yakın) her ağırlık iki parçada (ust·256 + alt) toplanır.
+  bool duzlemli = false, bolunmus = false;
+  const int seki_gen = (cw + 7) / 8 * 8;
+#if defined(__SSE2__)
+  {
+    std::int64_t mx = 0, my = 0;
+    for (int k = 0; k < evre_x * cw; ++k) mx = std::max<std::int64_t>(mx, std::abs(x_par[k]));
+    for (int k = 0; k < evre_y * ch; ++k) my = std::max<std::int64_t>(my, std::abs(y_par[k]));
+    const std::int64_t en_buyuk = ((mx * my + 0x8000) >> 16) + 1;
+    bolunmus = en_buyuk > 32767;
+    duzlemli = (en_buyuk >> 8) < 32767;
+  }
+#endif
   struct Tablo {
     std::vector<int> f;
     std::vector<int> satirlar;  // fy'si sıfır olmayan satırlar
+    // Düzlem yolu: satırlar sırasıyla, her satır seki_gen uzunluğunda; bolunmus ise f = ust·256 + alt.
+    std::vector<std::int16_t> f_ust, f_alt;
   };
   std::vector<std::unique_ptr<Tablo>> tablolar(static_cast<std::size_t>(evre_x) * evre_y);
   auto tablo = [&](int px, int py) -> const Tablo& {
@@ -117,10 +136,94 @@ bool evrisimle_olcekle(const Piksel32& kaynak, const Piksel32& hedef, pixman_fix
               fxs[j] && fys[i] ? static_cast<int>((static_cast<std::int64_t>(fxs[j]) * fys[i] + 0x8000) >> 16) : 0;
       }
     }
+    if (duzlemli && t->f_ust.empty())
+      for (const int i : t->satirlar)
+        for (int j = 0; j < seki_gen; ++j) {
+          const int f = j < cw ? t->f[static_cast<std::size_t>(i) * cw + j] : 0;
+          t->f_ust.push_back(static_cast<std::int16_t>(bolunmus ? f >> 8 : f));
+          if (bolunmus) t->f_alt.push_back(static_cast<std::int16_t>(f - ((f >> 8) << 8)));
+        }
     return *t;
   };
 
   auto kanal = [](int toplam) { return static_cast<std::uint32_t>(std::clamp((toplam + 0x8000) >> 16, 0, 0xff)); };
+#if defined(__SSE2__)
+  if (duzlemli) {
+    // Dört kanal dört düzlemde, 16 bitlik; satır sonunda sekizlik okumaya yetecek sıfır pay.
+    const int DW = PW + seki_gen;
+    std::vector<std::int16_t> duzlem(static_cast<std::size_t>(4) * DW * PH, 0);
+    const std::size_t duzlem_boyu = static_cast<std::size_t>(DW) * PH;
+    for (int yy = 0; yy < PH; ++yy) {
+      std::int16_t* d = duzlem.data() + static_cast<std::size_t>(yy) * DW;
+      satir_ac(yy, [&](int xx, std::uint32_t q) {
+        d[xx] = static_cast<std::int16_t>(q >> 24);
+        d[duzlem_boyu + xx] = static_cast<std::int16_t>((q >> 16) & 0xff);
+        d[2 * duzlem_boyu + xx] = static_cast<std::int16_t>((q >> 8) & 0xff);
+        d[3 * duzlem_boyu + xx] = static_cast<std::int16_t>(q & 0xff);
+      });
+    }
+    const int sekiz = seki_gen / 8;
+    // Bölünmüş ağırlık sınaması döngünün dışında: iki ayrı döngü derlenir.
+    auto olcekle = [&](auto bolunmus_c) {
+      constexpr bool BOL = decltype(bolunmus_c)::value;
+      for (int dy = 0; dy < hedef.yukseklik; ++dy) {
+        const Sutun& sy_ = satir_yeri[static_cast<std::size_t>(dy)];
+        auto* cikis = reinterpret_cast<std::uint32_t*>(reinterpret_cast<unsigned char*>(hedef.veri) +
+                                                       static_cast<std::ptrdiff_t>(hedef.adim) * dy);
+        for (int dx = 0; dx < hedef.genislik; ++dx) {
+          const Sutun& s = sutunlar[static_cast<std::size_t>(dx)];
+          const Tablo& tb = tablo(s.evre, sy_.evre);
+          __m128i top[4], top_alt[4];
+          for (int k = 0; k < 4; ++k) top[k] = top_alt[k] = _mm_setzero_si128();
+          const std::int16_t* w = tb.f_ust.data();
+          const std::int16_t* wa = tb.f_alt.data();
+          for (const int i : tb.satirlar) {
+            const std::int16_t* kay = duzlem.data() + static_cast<std::size_t>(sy_.x1 + ust + i) * DW + (s.x1 + sol);
+            for (int j = 0; j < sekiz; ++j) {
+              const __m128i wj = _mm_loadu_si128(reinterpret_cast<const __m128i*>(w + 8 * j));
+              for (int k = 0; k < 4; ++k) {
+                const __m128i px = _mm_loadu_si128(reinterpret_cast<const __m128i*>(kay + k * duzlem_boyu + 8 * j));
+                top[k] = _mm_add_epi32(top[k], _mm_madd_epi16(px, wj));
+                if constexpr (BOL)
+                  top_alt[k] = _mm_add_epi32(
+                      top_alt[k], _mm_madd_epi16(px, _mm_loadu_si128(reinterpret_cast<const __m128i*>(wa + 8 * j))));
+              }
+            }
+            w += seki_gen;
+            if constexpr (BOL) wa += seki_gen;
+          }
+          std::uint32_t piksel = 0;
+          for (int k = 0; k < 4; ++k) {
+            alignas(16) int t4[4];
+            _mm_store_si128(reinterpret_cast<__m128i*>(t4), top[k]);
+            int toplam = t4[0] + t4[1] + t4[2] + t4[3];
+            if constexpr (BOL) {
+              alignas(16) int a4[4];
+              _mm_store_si128(reinterpret_cast<__m128i*>(a4), top_alt[k]);
+              toplam = toplam * 256 + (a4[0] + a4[1] + a4[2] + a4[3]);
+            }
+            piksel = (piksel << 8) | kanal(toplam);
+          }
+          cikis[dx] = piksel;
+        }
+      }
+    };
+    if (bolunmus)
+      olcekle(std::true_type{});
+    else
+      olcekle(std::false_type{});
+    return true;
+  }
+#endif
+  // Genel yol: kaynak kenar payıyla dört kanallı tamsayıya açılır.
+  std::vector<Dortlu> acik(static_cast<std::size_t>(PW) * PH);
+  for (int yy = 0; yy < PH; ++yy) {
+    Dortlu* hedef_satir = acik.data() + static_cast<std::size_t>(yy) * PW;
+    satir_ac(yy, [&](int xx, std::uint32_t q) {
+      hedef_satir[xx] = Dortlu{static_cast<int>(q >> 24), static_cast<int>((q >> 16) & 0xff),
+                               static_cast<int>((q >> 8) & 0xff), static_cast<int>(q & 0xff)};
+    });
+  }
   for (int dy = 0; dy < hedef.yukseklik; ++dy) {
     const Sutun& sy_ = satir_yeri[static_cast<std::size_t>(dy)];
     auto* cikis = reinterpret_cast<std::uint32_t*>(reinterpret_cast<unsigned char*>(hedef.veri) +
