@@ -64,6 +64,9 @@ struct MenuOgesi {
   std::vector<tk::Widget> parcalar;
   tk::Widget etiket;
   std::function<void()> komut;  // boş: ana sayfa
+  // Son boyanan renkler (zemin, şerit, yazı): her sayfa geçişi bütün menüyü boyar, renkleri değişen
+  // bir iki öğedir; aynı renkler yeniden yazılmaz.
+  std::string boya;
 };
 
 // Ana pencerenin boyları (0.85 ölçekli): tercih edilen 1088 x 646, en küçük 765 x 476.

@@ -419,7 +419,9 @@ void AnaPencere::ae_menu_ogesi(const tk::Widget& m, const std::string& anahtar, 
                      {"-anchor", "w"},
                      {"-font", ui::yt("Segoe UI Semibold", kucuk ? 9 : 10).tcl(y)}});
   etk.pack({{"-side", "left"}, {"-fill", "x"}, {"-expand", 1}});
-  MenuOgesi oge{satir, serit, {satir, yer, resim, etk}, etk, std::move(komut)};
+  // Kurulduğu renkler: seçili değil, üstünde değil (ae_boya'nın imzasıyla).
+  MenuOgesi oge{satir, serit, {satir, yer, resim, etk}, etk, std::move(komut),
+                std::string(AE_MENU_BG) + " " + AE_MENU_BG + " #9CA3AF"};
   bool degisti = false;
   for (auto& [a, o] : ae_btn_)
     if (a == anahtar) {
@@ -432,6 +434,9 @@ void AnaPencere::ae_menu_ogesi(const tk::Widget& m, const std::string& anahtar, 
     p.bagla("<Enter>", [this, anahtar] { ae_boya(anahtar, true); });
     p.bagla("<Leave>", [this, anahtar] { ae_boya(anahtar, false); });
   }
+  // Seçili öğe kurulurken boyanır: ilk renk isteği (X sunucusuna gidiş dönüş) pencere öne
+  // alındıktan sonra, sunucu bütün pencereyi çizerken beklemesin.
+  ae_boya(anahtar);
 }
 
 void AnaPencere::tik(const std::string& anahtar) {
@@ -456,17 +461,22 @@ std::vector<std::string> AnaPencere::ae_btn_anahtarlari() const {
 }
 
 void AnaPencere::ae_boya(const std::string& anahtar, bool ust) {
-  const MenuOgesi* oge = nullptr;
-  for (const auto& [a, o] : ae_btn_)
+  MenuOgesi* oge = nullptr;
+  for (auto& [a, o] : ae_btn_)
     if (a == anahtar) oge = &o;
   if (!oge) return;
   const bool secili = anahtar == menu_secili_;
   const std::string zemin = secili ? AE_MENU_SECILI : (ust ? AE_MENU_UST : AE_MENU_BG);
-  oge->etiket.yasiyorsa([&] {
-    for (const auto& p : oge->parcalar) p.ayarla("-bg", zemin);
-    oge->serit.ayarla("-bg", secili ? ui::UygRenk::P_MINT : zemin);
-    oge->etiket.ayarla("-fg", (secili || ust) ? "#FFFFFF" : "#9CA3AF");
-  });
+  const std::string serit = secili ? std::string(ui::UygRenk::P_MINT) : zemin;
+  const std::string yazi = (secili || ust) ? "#FFFFFF" : "#9CA3AF";
+  std::string boya = zemin + " " + serit + " " + yazi;
+  if (boya != oge->boya)
+    oge->etiket.yasiyorsa([&] {
+      for (const auto& p : oge->parcalar) p.ayarla("-bg", zemin);
+      oge->serit.ayarla("-bg", serit);
+      oge->etiket.ayarla("-fg", yazi);
+      oge->boya = std::move(boya);
+    });
   if (auto it = rozetler_.find(anahtar); it != rozetler_.end() && it->second) it->second->zemin_ver(zemin);
 }
 
