@@ -1,11 +1,15 @@
 // Açılış ve giriş, örnek veritabanının (yaklaşık 100.000 poşet) bir kopyasında, her ölçüm yeni bir
 // süreçte (bu programın kendisi, main.cpp'nin kurduğu gibi):
-// - soğuk açılış: sürecin başlatılmasından giriş kartının ilk çizimine; yanında taban: çıplak C++
-//   Tk (clam teması, bir treeview, bir düğme) aynı ölçüyle, ilk çizimine.
-// - giriş: giriş kartında Return'den menülü ana pencerenin çizimine; yanında aynı kaydın şifre
-//   denetimi (PBKDF2, kullanıcı listesinin okunmasıyla).
-// Açılışın 100 ms'lik ve girişin 50 ms'lik zamanlayıcıları sayaçlarda ayrıca yazılır; süreler
-// zamanlayıcılar dahildir. Ekran ister (DISPLAY).
+// - soğuk açılış: sürecin başlatılmasından giriş kartının ilk çizimine; taban: çıplak C++ Tk (clam
+//   teması, bir treeview, bir düğme) aynı ölçüyle, ilk çizimine.
+// - giriş: giriş kartında Return'den menülü ana pencerenin çizimine; taban: aynı kaydın şifre
+//   denetimi (kullanıcı listesinin okunması ve PBKDF2) yeni bir süreçte, programınki gibi ilk kez.
+// Her turda önce taban, hemen ardından program ölçülür: paylaşılan makinenin hızı turdan tura
+// değişir, taban ile ölçülen yan yana kalır. Tabanlar sayaçlarda (ms) yazılır. Açılışın 100 ms'lik
+// ve girişin 50 ms'lik zamanlayıcıları da sayaçlardadır; süreler zamanlayıcılar dahildir.
+// "Çizildi": bekleyen boşta işler bitti, sunucunun o ana dek ürettiği olaylar (pencere öne
+// gelince açılan yerlerin Expose'ları) işlendi ve sunucu çizim isteklerini bitirdi. Ekran ister
+// (DISPLAY).
 // Örnek veritabanı MORVADELIN_ORNEK_DB ile verilir; verilmezse derleme klasöründe bir kez üretilir.
 #include <benchmark/benchmark.h>
 #include <spawn.h>
@@ -14,6 +18,7 @@
 #include <tk.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -59,6 +64,18 @@ void veri_kur(const fs::path& veri) {
   core::ortak_ayar_deposu_kur(std::make_shared<data::VeritabaniAyarDeposu>());
 }
 
+// Ölçülen yolun sonu: boşta işler; sonra sunucuyla eşlenip onun gönderdiği pencere olayları (Expose:
+// öne alınan pencerenin çizimi onlarla başlar) ve ardından gelen boşta işler; son eşleme sunucunun
+// çizimi bitirdiğini bildirir.
+void cizim_bitene_dek(Tcl_Interp* ip) {
+  Tcl_Eval(ip, "update idletasks");
+  Display* ekran = Tk_Display(Tk_MainWindow(ip));
+  XSync(ekran, False);
+  while (Tcl_DoOneEvent(TCL_WINDOW_EVENTS | TCL_IDLE_EVENTS | TCL_DONT_WAIT)) {
+  }
+  XSync(ekran, False);
+}
+
 int hata(int kod, const char* neden) {
   std::fprintf(stderr, "ölçülen süreç: %s\n", neden);
   return kod;
@@ -83,7 +100,7 @@ int uygulama_sureci(const fs::path& veri, bool giris_de) {
     if (Saat::now() > sinir) return hata(3, "giriş kartı gelmedi");
     y.bir_olay(true);
   }
-  y.bosta_isleri();
+  cizim_bitene_dek(y.ham());
   std::printf("kart %lld\n", simdi_ns());
   if (giris_de) {
     bench::sifre_yaz(y, kutu);
@@ -94,9 +111,22 @@ int uygulama_sureci(const fs::path& veri, bool giris_de) {
       if (Saat::now() > sinir) return hata(5, "ana pencere gelmedi");
       y.bir_olay(true);
     }
-    y.bosta_isleri();
+    cizim_bitene_dek(y.ham());
     std::printf("giris %lld\n", static_cast<long long>(std::chrono::duration_cast<std::chrono::nanoseconds>(Saat::now() - bas).count()));
   }
+  std::fflush(stdout);
+  std::_Exit(0);
+}
+
+// Taban: girişin şifre denetimi, kartın yaptığı gibi (kullanıcı listesi okunur, PBKDF2), bu sürecin
+// ilk denetimi (program da kartta ilk kez denetler); süresini yazar.
+int sifre_sureci(const fs::path& veri) {
+  veri_kur(veri);
+  const auto bas = Saat::now();
+  const auto k = users::giris_dene(bench::kOlcumKullanici, bench::kOlcumSifre, {});
+  const auto gecen = std::chrono::duration_cast<std::chrono::nanoseconds>(Saat::now() - bas).count();
+  if (!k) return hata(2, "şifre doğrulanmadı");
+  std::printf("sifre %lld\n", static_cast<long long>(gecen));
   std::fflush(stdout);
   std::_Exit(0);
 }
@@ -123,7 +153,7 @@ int taban_sureci() {
     if (Saat::now() > sinir) return 4;
     Tcl_DoOneEvent(0);
   }
-  Tcl_Eval(ip, "update idletasks");
+  cizim_bitene_dek(ip);
   std::printf("kart %lld\n", simdi_ns());
   std::fflush(stdout);
   std::_Exit(0);
@@ -132,7 +162,7 @@ int taban_sureci() {
 // Kendini bir kipte başlatır; çıktısının satırlarını "ad değer" olarak verir.
 struct Sonuc {
   long long baslangic = 0;
-  std::optional<long long> kart, giris;
+  std::optional<long long> kart, giris, sifre;
 };
 Sonuc surec(const std::vector<std::string>& arg) {
   static std::string kendisi = fs::read_symlink("/proc/self/exe").string();
@@ -168,6 +198,7 @@ Sonuc surec(const std::vector<std::string>& arg) {
     if (std::sscanf(satir.c_str(), "%15s %lld", ad, &deger) == 2) {
       if (std::string(ad) == "kart") s.kart = deger;
       if (std::string(ad) == "giris") s.giris = deger;
+      if (std::string(ad) == "sifre") s.sifre = deger;
     }
     if (son == std::string::npos) break;
     i = son + 1;
@@ -197,62 +228,65 @@ bool ekran_yok(benchmark::State& s) {
   return true;
 }
 
+// Bir turun süreleri (ms): taban ve program.
+struct Tur {
+  double taban = 0, olculen = 0;
+};
+Tur ortalama(const std::vector<Tur>& turlar) {
+  Tur o;
+  for (const auto& t : turlar) {
+    o.taban += t.taban;
+    o.olculen += t.olculen;
+  }
+  const double n = static_cast<double>(std::max<std::size_t>(1, turlar.size()));
+  return {o.taban / n, o.olculen / n};
+}
+
 void BM_SogukAcilis(benchmark::State& st) {
   if (ekran_yok(st)) return;
   const fs::path& veri = ortam();
+  std::vector<Tur> turlar;
   for (auto _ : st) {
+    const Sonuc t = surec({"--taban"});
     const Sonuc s = surec({"--acilis", veri.string()});
-    if (!s.kart) {
-      st.SkipWithError("giriş kartı çizilmedi");
+    if (!t.kart || !s.kart) {
+      st.SkipWithError(!t.kart ? "taban penceresi çizilmedi" : "giriş kartı çizilmedi");
       return;
     }
-    st.SetIterationTime(static_cast<double>(*s.kart - s.baslangic) / 1e9);
+    turlar.push_back({static_cast<double>(*t.kart - t.baslangic) / 1e6, static_cast<double>(*s.kart - s.baslangic) / 1e6});
+    st.SetIterationTime(turlar.back().olculen / 1e3);
   }
+  // Hedef: (süre − zamanlayıcı) / taban ≤ 1,15.
+  const Tur o = ortalama(turlar);
+  st.counters["taban_ms"] = o.taban;
   st.counters["zamanlayici_ms"] = 100;
-  st.SetLabel("süreç başlangıcı → giriş kartı çizildi (100 ms zamanlayıcı dahil)");
+  st.counters["oran"] = (o.olculen - 100) / std::max(1e-9, o.taban);
+  st.SetLabel("süreç başlangıcı → giriş kartı çizildi (100 ms zamanlayıcı dahil); taban: çıplak Tk, clam, treeview, düğme");
 }
 BENCHMARK(BM_SogukAcilis)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
-
-void BM_SogukAcilisTaban(benchmark::State& st) {
-  if (ekran_yok(st)) return;
-  for (auto _ : st) {
-    const Sonuc s = surec({"--taban"});
-    if (!s.kart) {
-      st.SkipWithError("taban penceresi çizilmedi");
-      return;
-    }
-    st.SetIterationTime(static_cast<double>(*s.kart - s.baslangic) / 1e9);
-  }
-  st.SetLabel("çıplak Tk: clam, treeview, düğme");
-}
-BENCHMARK(BM_SogukAcilisTaban)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
 void BM_Giris(benchmark::State& st) {
   if (ekran_yok(st)) return;
   const fs::path& veri = ortam();
+  std::vector<Tur> turlar;
   for (auto _ : st) {
+    const Sonuc t = surec({"--sifre", veri.string()});
     const Sonuc s = surec({"--giris", veri.string()});
-    if (!s.giris) {
-      st.SkipWithError("ana pencere çizilmedi");
+    if (!t.sifre || !s.giris) {
+      st.SkipWithError(!t.sifre ? "şifre doğrulanmadı" : "ana pencere çizilmedi");
       return;
     }
-    st.SetIterationTime(static_cast<double>(*s.giris) / 1e9);
+    turlar.push_back({static_cast<double>(*t.sifre) / 1e6, static_cast<double>(*s.giris) / 1e6});
+    st.SetIterationTime(turlar.back().olculen / 1e3);
   }
+  // Programın kendi işi: süre − (şifre denetimi + zamanlayıcı); hedef ≤ 50 ms.
+  const Tur o = ortalama(turlar);
+  st.counters["taban_ms"] = o.taban;
   st.counters["zamanlayici_ms"] = 50;
-  st.SetLabel("Return → ana pencere çizildi (50 ms zamanlayıcı dahil)");
+  st.counters["kendi_isi_ms"] = o.olculen - o.taban - 50;
+  st.SetLabel("Return → ana pencere çizildi (50 ms zamanlayıcı dahil); taban: şifre denetimi (PBKDF2), yeni süreçte");
 }
 BENCHMARK(BM_Giris)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
-
-// Taban: girişin şifre denetimi, kartın yaptığı gibi (kullanıcı listesi okunur, PBKDF2).
-void BM_GirisSifreDenetimi(benchmark::State& st) {
-  veri_kur(ortam());
-  for (auto _ : st) {
-    const auto k = users::giris_dene(bench::kOlcumKullanici, bench::kOlcumSifre, {});
-    if (!k) st.SkipWithError("şifre doğrulanmadı");
-    benchmark::DoNotOptimize(k);
-  }
-}
-BENCHMARK(BM_GirisSifreDenetimi)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace
 
@@ -260,6 +294,7 @@ int main(int argc, char** argv) {
   if (argc == 3 && std::string(argv[1]) == "--acilis") return uygulama_sureci(argv[2], false);
   if (argc == 3 && std::string(argv[1]) == "--giris") return uygulama_sureci(argv[2], true);
   if (argc == 2 && std::string(argv[1]) == "--taban") return taban_sureci();
+  if (argc == 3 && std::string(argv[1]) == "--sifre") return sifre_sureci(argv[2]);
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
