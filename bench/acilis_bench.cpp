@@ -40,6 +40,7 @@
 #include "users/giris.h"
 #include "users/kullanici.h"
 #include "users/yasal.h"
+#include "cizim.h"
 #include "gercek_giris.h"
 #include "ornek_db.h"
 
@@ -62,18 +63,6 @@ void veri_kur(const fs::path& veri) {
   core::yollar_kur(fs::path(MORVADELIN_KAYNAKLAR), veri);
   core::gunluk_yolu_ayarla(veri / "morvadelin.log");
   core::ortak_ayar_deposu_kur(std::make_shared<data::VeritabaniAyarDeposu>());
-}
-
-// Ölçülen yolun sonu: boşta işler; sonra sunucuyla eşlenip onun gönderdiği pencere olayları (Expose:
-// öne alınan pencerenin çizimi onlarla başlar) ve ardından gelen boşta işler; son eşleme sunucunun
-// çizimi bitirdiğini bildirir.
-void cizim_bitene_dek(Tcl_Interp* ip) {
-  Tcl_Eval(ip, "update idletasks");
-  Display* ekran = Tk_Display(Tk_MainWindow(ip));
-  XSync(ekran, False);
-  while (Tcl_DoOneEvent(TCL_WINDOW_EVENTS | TCL_IDLE_EVENTS | TCL_DONT_WAIT)) {
-  }
-  XSync(ekran, False);
 }
 
 int hata(int kod, const char* neden) {
@@ -100,7 +89,7 @@ int uygulama_sureci(const fs::path& veri, bool giris_de) {
     if (Saat::now() > sinir) return hata(3, "giriş kartı gelmedi");
     y.bir_olay(true);
   }
-  cizim_bitene_dek(y.ham());
+  bench::cizim_bitene_dek(y.ham());
   std::printf("kart %lld\n", simdi_ns());
   if (giris_de) {
     bench::sifre_yaz(y, kutu);
@@ -111,7 +100,7 @@ int uygulama_sureci(const fs::path& veri, bool giris_de) {
       if (Saat::now() > sinir) return hata(5, "ana pencere gelmedi");
       y.bir_olay(true);
     }
-    cizim_bitene_dek(y.ham());
+    bench::cizim_bitene_dek(y.ham());
     std::printf("giris %lld\n", static_cast<long long>(std::chrono::duration_cast<std::chrono::nanoseconds>(Saat::now() - bas).count()));
   }
   std::fflush(stdout);
@@ -153,7 +142,7 @@ int taban_sureci() {
     if (Saat::now() > sinir) return 4;
     Tcl_DoOneEvent(0);
   }
-  cizim_bitene_dek(ip);
+  bench::cizim_bitene_dek(ip);
   std::printf("kart %lld\n", simdi_ns());
   std::fflush(stdout);
   std::_Exit(0);

@@ -19,6 +19,7 @@
 #include "tk/widget.h"
 #include "tk/yorumlayici.h"
 #include "ui/tema.h"
+#include "cizim.h"
 #include "ornek_db.h"
 
 namespace {
@@ -103,7 +104,7 @@ void BM_TaramaKutusuTusuCizim(benchmark::State& st, Metin m) {
       return dis.winfo_reqheight() > 1;
     };
     while (!ilk_kare()) y.bir_olay();
-    y.bosta_isleri();
+    bench::cizim_bitene_dek(y.ham());
     const double gecen = std::chrono::duration<double>(Saat::now() - bas).count();
     st.SetIterationTime(std::max(0.0, gecen - home::ARAMA_GECIKME_MS / 1000.0));
     satir = o.kutu->satirlar().size();
