@@ -147,6 +147,19 @@ bool evrisimle_olcekle(const Piksel32& kaynak, const Piksel32& hedef, pixman_fix
   };
 
   auto kanal = [](int toplam) { return static_cast<std::uint32_t>(std::clamp((toplam + 0x8000) >> 16, 0, 0xff)); };
+  // Hedefin her pikseli: satırın ve sütunun ilk örneği, evrelerinin tablosu; piksel(sy, s, tablo)
+  // değeri yazılır.
+  auto her_piksel = [&](auto&& piksel) {
+    for (int dy = 0; dy < hedef.yukseklik; ++dy) {
+      const Sutun& sy_ = satir_yeri[static_cast<std::size_t>(dy)];
+      auto* cikis = reinterpret_cast<std::uint32_t*>(reinterpret_cast<unsigned char*>(hedef.veri) +
+                                                     static_cast<std::ptrdiff_t>(hedef.adim) * dy);
+      for (int dx = 0; dx < hedef.genislik; ++dx) {
+        const Sutun& s = sutunlar[static_cast<std::size_t>(dx)];
+        cikis[dx] = piksel(sy_, s, tablo(s.evre, sy_.evre));
+      }
+    }
+  };
 #if defined(__SSE2__)
   if (duzlemli) {
     // Dört kanal dört düzlemde, 16 bitlik; satır sonunda sekizlik okumaya yetecek sıfır pay.
@@ -166,47 +179,40 @@ bool evrisimle_olcekle(const Piksel32& kaynak, const Piksel32& hedef, pixman_fix
     // Bölünmüş ağırlık sınaması döngünün dışında: iki ayrı döngü derlenir.
     auto olcekle = [&](auto bolunmus_c) {
       constexpr bool BOL = decltype(bolunmus_c)::value;
-      for (int dy = 0; dy < hedef.yukseklik; ++dy) {
-        const Sutun& sy_ = satir_yeri[static_cast<std::size_t>(dy)];
-        auto* cikis = reinterpret_cast<std::uint32_t*>(reinterpret_cast<unsigned char*>(hedef.veri) +
-                                                       static_cast<std::ptrdiff_t>(hedef.adim) * dy);
-        for (int dx = 0; dx < hedef.genislik; ++dx) {
-          const Sutun& s = sutunlar[static_cast<std::size_t>(dx)];
-          const Tablo& tb = tablo(s.evre, sy_.evre);
-          __m128i top[4], top_alt[4];
-          for (int k = 0; k < 4; ++k) top[k] = top_alt[k] = _mm_setzero_si128();
-          const std::int16_t* w = tb.f_ust.data();
-          const std::int16_t* wa = tb.f_alt.data();
-          for (const int i : tb.satirlar) {
-            const std::int16_t* kay = duzlem.data() + static_cast<std::size_t>(sy_.x1 + ust + i) * DW + (s.x1 + sol);
-            for (int j = 0; j < sekiz; ++j) {
-              const __m128i wj = _mm_loadu_si128(reinterpret_cast<const __m128i*>(w + 8 * j));
-              for (int k = 0; k < 4; ++k) {
-                const __m128i px = _mm_loadu_si128(reinterpret_cast<const __m128i*>(kay + k * duzlem_boyu + 8 * j));
-                top[k] = _mm_add_epi32(top[k], _mm_madd_epi16(px, wj));
-                if constexpr (BOL)
-                  top_alt[k] = _mm_add_epi32(
-                      top_alt[k], _mm_madd_epi16(px, _mm_loadu_si128(reinterpret_cast<const __m128i*>(wa + 8 * j))));
-              }
+      her_piksel([&](const Sutun& sy_, const Sutun& s, const Tablo& tb) {
+        __m128i top[4], top_alt[4];
+        for (int k = 0; k < 4; ++k) top[k] = top_alt[k] = _mm_setzero_si128();
+        const std::int16_t* w = tb.f_ust.data();
+        const std::int16_t* wa = tb.f_alt.data();
+        for (const int i : tb.satirlar) {
+          const std::int16_t* kay = duzlem.data() + static_cast<std::size_t>(sy_.x1 + ust + i) * DW + (s.x1 + sol);
+          for (int j = 0; j < sekiz; ++j) {
+            const __m128i wj = _mm_loadu_si128(reinterpret_cast<const __m128i*>(w + 8 * j));
+            for (int k = 0; k < 4; ++k) {
+              const __m128i px = _mm_loadu_si128(reinterpret_cast<const __m128i*>(kay + k * duzlem_boyu + 8 * j));
+              top[k] = _mm_add_epi32(top[k], _mm_madd_epi16(px, wj));
+              if constexpr (BOL)
+                top_alt[k] = _mm_add_epi32(
+                    top_alt[k], _mm_madd_epi16(px, _mm_loadu_si128(reinterpret_cast<const __m128i*>(wa + 8 * j))));
             }
-            w += seki_gen;
-            if constexpr (BOL) wa += seki_gen;
           }
-          std::uint32_t piksel = 0;
-          for (int k = 0; k < 4; ++k) {
-            alignas(16) int t4[4];
-            _mm_store_si128(reinterpret_cast<__m128i*>(t4), top[k]);
-            int toplam = t4[0] + t4[1] + t4[2] + t4[3];
-            if constexpr (BOL) {
-              alignas(16) int a4[4];
-              _mm_store_si128(reinterpret_cast<__m128i*>(a4), top_alt[k]);
-              toplam = toplam * 256 + (a4[0] + a4[1] + a4[2] + a4[3]);
-            }
-            piksel = (piksel << 8) | kanal(toplam);
-          }
-          cikis[dx] = piksel;
+          w += seki_gen;
+          if constexpr (BOL) wa += seki_gen;
         }
-      }
+        std::uint32_t piksel = 0;
+        for (int k = 0; k < 4; ++k) {
+          alignas(16) int t4[4];
+          _mm_store_si128(reinterpret_cast<__m128i*>(t4), top[k]);
+          int toplam = t4[0] + t4[1] + t4[2] + t4[3];
+          if constexpr (BOL) {
+            alignas(16) int a4[4];
+            _mm_store_si128(reinterpret_cast<__m128i*>(a4), top_alt[k]);
+            toplam = toplam * 256 + (a4[0] + a4[1] + a4[2] + a4[3]);
+          }
+          piksel = (piksel << 8) | kanal(toplam);
+        }
+        return piksel;
+      });
     };
     if (bolunmus)
       olcekle(std::true_type{});
@@ -224,23 +230,16 @@ bool evrisimle_olcekle(const Piksel32& kaynak, const Piksel32& hedef, pixman_fix
                                static_cast<int>((q >> 8) & 0xff), static_cast<int>(q & 0xff)};
     });
   }
-  for (int dy = 0; dy < hedef.yukseklik; ++dy) {
-    const Sutun& sy_ = satir_yeri[static_cast<std::size_t>(dy)];
-    auto* cikis = reinterpret_cast<std::uint32_t*>(reinterpret_cast<unsigned char*>(hedef.veri) +
-                                                   static_cast<std::ptrdiff_t>(hedef.adim) * dy);
-    for (int dx = 0; dx < hedef.genislik; ++dx) {
-      const Sutun& s = sutunlar[static_cast<std::size_t>(dx)];
-      const Tablo& tb = tablo(s.evre, sy_.evre);
-      Dortlu top{0, 0, 0, 0};
-      for (const int i : tb.satirlar) {
-        const int* fi = tb.f.data() + static_cast<std::size_t>(i) * cw;
-        const Dortlu* px = acik.data() + static_cast<std::size_t>(sy_.x1 + ust + i) * PW + (s.x1 + sol);
-        for (int j = 0; j < cw; ++j) top += fi[j] * px[j];
-      }
-      // Alfasız hedefe de pixman hesaplanan alfayı yazar (okuyan onu yok sayar).
-      cikis[dx] = (kanal(top[0]) << 24) | (kanal(top[1]) << 16) | (kanal(top[2]) << 8) | kanal(top[3]);
+  her_piksel([&](const Sutun& sy_, const Sutun& s, const Tablo& tb) {
+    Dortlu top{0, 0, 0, 0};
+    for (const int i : tb.satirlar) {
+      const int* fi = tb.f.data() + static_cast<std::size_t>(i) * cw;
+      const Dortlu* px = acik.data() + static_cast<std::size_t>(sy_.x1 + ust + i) * PW + (s.x1 + sol);
+      for (int j = 0; j < cw; ++j) top += fi[j] * px[j];
     }
-  }
+    // Alfasız hedefe de pixman hesaplanan alfayı yazar (okuyan onu yok sayar).
+    return (kanal(top[0]) << 24) | (kanal(top[1]) << 16) | (kanal(top[2]) << 8) | kanal(top[3]);
+  });
   return true;
 }
 
