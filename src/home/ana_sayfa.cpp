@@ -359,6 +359,15 @@ void AnaSayfa::ciz(const tk::Widget& cerceve, bool zorla) {
   tazele(*c, zorla);
 }
 
+std::optional<tk::Foto> AnaSayfa::silik_logo(const std::string& zemin) {
+  if (auto it = silik_logolar_.find(zemin); it != silik_logolar_.end()) return it->second;
+  auto img = ana_silik_logo(y_, zemin);
+  if (img) silik_logolar_.emplace(zemin, *img);
+  return img;
+}
+
+void AnaSayfa::isit() { silik_logo(Renk::P_NAVY); }
+
 void AnaSayfa::ust_kur(const tk::Widget& sag) {
   const std::string N = Renk::P_NAVY;
   auto ust = yeni(y_, "frame", sag, {{"-bg", Obj(N)}});
@@ -464,7 +473,7 @@ void AnaSayfa::iskelet_kur(Cerceve& c) {
       core::gunluk_yaz("oyun", "Kapsul Kosusu kurulamadi", core::hata_bilgisi(std::current_exception()));
     }
     std::optional<Widget> logo;
-    if (auto img = ana_silik_logo(y_, N)) {
+    if (auto img = silik_logo(N)) {
       logo = yeni(y_, "label", ara, {{"-bg", Obj(N)}, {"-bd", 0}});
       logo->ayarla("-image", *img);
     }

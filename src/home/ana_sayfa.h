@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <set>
@@ -57,6 +58,8 @@ class AnaSayfa final : public ui::AnaSayfa {
 
   void ciz(const tk::Widget& cerceve, bool zorla) override;
   void arama_odakla() override;
+  // Silik logo (zeminin rengine basılmış) önbelleğe: her kurulum onu hazır bulur.
+  void isit() override;
   std::optional<std::chrono::steady_clock::time_point> son_cizim(const tk::Widget& cerceve) const override;
 
   // Uygulamanın bağladıkları. baglan boşsa data::db_baglan; damga boşsa veritabanı dosyasının değişme
@@ -87,6 +90,9 @@ class AnaSayfa final : public ui::AnaSayfa {
   struct Cerceve;
 
   void iskelet_kur(Cerceve& c);
+  // Zemin rengi başına bir kez yapılır (tema değişince öbür renginki).
+  std::optional<tk::Foto> silik_logo(const std::string& zemin);
+  std::map<std::string, tk::Foto> silik_logolar_;
   void ust_kur(const tk::Widget& sag);
   tk::Widget bolum_basligi(const tk::Widget& parent, const std::string& metin);
   void ozet_kur(Cerceve& c);

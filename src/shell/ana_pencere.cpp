@@ -294,6 +294,11 @@ void AnaPencere::ana_ekran_hazirla() {
   ana_sayfa_ciz(false);
 }
 
+void AnaPencere::ana_ekran_isit() {
+  ae_logo_gorsel(AE_MENU_BG);
+  if (ana_sayfa_) ana_sayfa_->isit();
+}
+
 void AnaPencere::ana_ekran_ac() {
   if (hazir_zemin_ && ae_kok_) {
     // Hazırlanmış iskelet: kurulum bitti, yalnızca öne alınır.

@@ -126,6 +126,8 @@ class AnaPencere : public ui::Uygulama {
   // İskelet ve ana sayfa açılış zemininin altında kurulur (görünmez); sonraki ana_ekran_ac onları
   // öne alıp zemini kaldırır. Zemin yoksa ya da iskelet zaten varsa hiçbir şey yapmaz.
   void ana_ekran_hazirla();
+  // Menünün logosu ve ana sayfanın görselleri önbelleğe (pencere kurulmaz).
+  void ana_ekran_isit();
   std::optional<std::string> ae_menu_secili() const { return menu_secili_; }
   std::vector<std::string> ae_btn_anahtarlari() const;
   void ae_boya(const std::string& anahtar, bool ust = false);

@@ -65,6 +65,8 @@ class AnaSayfa {
   virtual void ciz(const tk::Widget& cerceve, bool zorla) = 0;
   // Ana sayfa öndeyken imleci tarama kutusuna koyar (odaktaki metin kutusunu bozmadan).
   virtual void arama_odakla() = 0;
+  // Kurulumun ilk kez ödediği, kişiden ve veriden bağımsız görseller önceden (pencere kurmadan).
+  virtual void isit() {}
   // Bu çerçevedeki son yenilemenin anı (kararlı saatte); hiç yenilenmediyse boş. Kabuk odak geri
   // geldiğinde yenilemenin eskiyip eskimediğine buna bakar.
   virtual std::optional<std::chrono::steady_clock::time_point> son_cizim(const tk::Widget& cerceve) const {

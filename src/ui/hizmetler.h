@@ -57,6 +57,10 @@ class SayfaHizmeti {
   // Girişten hemen sonra, ana_ekran_ac'tan önce: ana ekran görünmeden kurulabilir (açılış zemininin
   // altında); ana_ekran_ac onu yalnızca öne alır. Kurulamazsa ana_ekran_ac baştan kurar.
   virtual void ana_ekran_hazirla() {}
+  // Giriş kartında şifre işçide denetlenirken (ana iş parçacığı boşken): ana ekranın kişiden ve
+  // veriden bağımsız görselleri (logolar) önceden yapılır; kurulum onları hazır bulur. Pencere
+  // kurulmaz, veri okunmaz; şifre yanlışsa da zararsızdır.
+  virtual void ana_ekran_isit() {}
   // Menü ve sayfalar, çalışan kişinin haklarıyla yeniden.
   virtual void ae_yeniden_kur() = 0;
   // Bölüm sayfasını açar ("ayarlar" yönetici kapısından geçer).

@@ -53,6 +53,12 @@ struct GirisKarti : std::enable_shared_from_this<GirisKarti> {
       });
     };
     core::arkada_calistir(baslat, std::move(is));
+    // Denetim sürerken ana iş parçacığı boştadır: ana ekranın görselleri o arada yapılır.
+    govde.y().after_idle(
+        [zayif] {
+          if (auto kart = zayif.lock(); kart && kart->denetleniyor) kart->oturum->sifre_denetlenirken();
+        },
+        govde.yol());
   }
 
   void sonuc(const std::optional<Kullanici>& k, const std::exception_ptr& hata) {
@@ -65,8 +71,13 @@ struct GirisKarti : std::enable_shared_from_this<GirisKarti> {
       return;
     }
     oturum->kullaniciyi_ata(*k);
-    son_kullaniciyi_hatirla(*k);
     d->kapat();
+    // Son kullanıcı (yerel ayar dosyasına bir yazım, 3-4 ms) girişin zamanlayıcısı kurulduktan sonra
+    // yazılır: ana ekranın bekleyişine düşer. giris_sonrasi atsa da yazılır.
+    struct Hatirla {
+      const Kullanici& kisi;
+      ~Hatirla() { son_kullaniciyi_hatirla(kisi); }
+    } hatirla{*k};
     oturum->giris_sonrasi(degistir);
   }
 

@@ -86,6 +86,14 @@ void Oturum::giris_tamamla() {
   }
 }
 
+void Oturum::sifre_denetlenirken() {
+  try {
+    h_.sayfalar.ana_ekran_isit();
+  } catch (...) {
+    core::gunluk_yaz("sayfa", "ana ekranın görselleri önceden yapılamadı", core::hata_bilgisi(std::current_exception()));
+  }
+}
+
 void Oturum::personel_degistir() { giris_ekrani(true); }
 
 void Oturum::baslik_yenile() {

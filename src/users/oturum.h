@@ -77,8 +77,11 @@ class Oturum {
   void giris_karti_hazirla();
   // Kartın denetim işini başlatır; boşsa ayrı bir iş parçacığı (testler kendi kapısını verir).
   std::function<void(std::function<void()>)> is_baslat;
-  // Kartın başarılı denemesinden sonra: kişi atanmış, son kullanıcı hatırlanmış, kart kapanmış.
+  // Kartın başarılı denemesinden sonra: kişi atanmış, kart kapanmış (son kullanıcı hemen ardından
+  // hatırlanır).
   void giris_sonrasi(bool degistir);
+  // Kartın şifresi işçide denetlenirken, boşta: ana ekranın görselleri önceden (hata günlüğe).
+  void sifre_denetlenirken();
 
   // Çalışmanın ilk girişinde bir kez: dönemli işlerin hepsini kurar.
   void giris_tamamla();

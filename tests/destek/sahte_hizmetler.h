@@ -52,7 +52,11 @@ struct SahteSayfalar : ui::SayfaHizmeti {
   std::function<std::shared_ptr<ui::Pencere>()> acilis, ic;
   ui::UstCubukUygulamasi* cubuk = nullptr;
 
+  // Şifre denetlenirken ana ekranın görsellerinin önceden yapılması istendi (çağrılardan ayrı sayılır).
+  int isitme = 0;
+
   void ana_ekran_ac() override { cagrilar.emplace_back("ana_ekran_ac"); }
+  void ana_ekran_isit() override { ++isitme; }
   void ae_yeniden_kur() override {
     cagrilar.emplace_back("ae_yeniden_kur");
     if (yeniden_kurunca) yeniden_kurunca();

@@ -217,8 +217,9 @@ TEST_F(KartTest, KullaniciYoksaAdYazilir) {
 }
 
 // Şifre işçide denetlenirken kart açık kalır, ileti yoktur ve Enter ya da "Giriş" ikinci bir deneme
-// başlatmaz; sonuç gelince giriş bir kez tamamlanır. Personel değişiminde denetim sürerken "Vazgeç":
-// gelen sonuç atılır, kişi, menü ve son kullanıcı değişmez.
+// başlatmaz; o arada ana ekranın görselleri bir kez önceden yapılır; sonuç gelince giriş bir kez
+// tamamlanır. Personel değişiminde denetim sürerken "Vazgeç": gelen sonuç atılır, kişi, menü ve son
+// kullanıcı değişmez.
 TEST_F(KartTest, DenetimSurerkenIkinciDenemeYokVazgecSonucuAtar) {
   oturum->giris_ekrani(false);
   isle();
@@ -233,8 +234,10 @@ TEST_F(KartTest, DenetimSurerkenIkinciDenemeYokVazgecSonucuAtar) {
   EXPECT_EQ(kartlar(), 1u);
   EXPECT_EQ(giris_durumu(), "");
   EXPECT_FALSE(oturum->aktif_kullanici());
+  EXPECT_EQ(sahte.sayfalar.isitme, 1);
   arka.ac();
   kapanmasini_bekle();
+  EXPECT_EQ(sahte.sayfalar.isitme, 1);
   ASSERT_TRUE(oturum->aktif_kullanici());
   EXPECT_EQ(oturum->aktif_kullanici()->kullanici, "kasa1");
   EXPECT_EQ(zamanlama.gecikmeler(),
