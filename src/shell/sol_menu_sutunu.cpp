@@ -41,6 +41,17 @@ tk::Widget cerceve(tk::Yorumlayici& y, const tk::Widget& ust, const tk::Secenekl
 }
 tk::Obj cift(int a, int b) { return tk::Obj::liste({tk::Obj(a), tk::Obj(b)}); }
 
+// Menü öğesinin renkleri: zemin, sol şerit ve yazı; imza öğenin son boyandığı renklerdir.
+struct OgeRenkleri {
+  std::string zemin, serit, yazi;
+  std::string imza() const { return zemin + " " + serit + " " + yazi; }
+};
+OgeRenkleri oge_renkleri(bool secili, bool ust) {
+  const std::string zemin =
+      secili ? AnaPencere::AE_MENU_SECILI : (ust ? AnaPencere::AE_MENU_UST : AnaPencere::AE_MENU_BG);
+  return {zemin, secili ? std::string(ui::UygRenk::P_MINT) : zemin, (secili || ust) ? "#FFFFFF" : "#9CA3AF"};
+}
+
 // Sütuna sığmayınca gizlenen bloklar ve onları yerlerine geri koymanın bilgisi. Her parçanın pack
 // seçenekleri ve çerçevesindeki pack sırası kurulurken (her şey görünürken) bir kez okunur.
 struct MenuDuzeni {
@@ -393,6 +404,8 @@ void AnaPencere::ae_menu_ogesi(const tk::Widget& m, const std::string& anahtar, 
   auto& y = y_;
   auto satir = cerceve(y, m, {{"-cursor", "hand2"}});
   satir.pack({{"-side", "top"}, {"-fill", "x"}, {"-pady", 1}});
+  // Öğe seçili değil, üstünde değilken renkleriyle kurulur (cerceve ve etiket zemini AE_MENU_BG).
+  const OgeRenkleri kurulus = oge_renkleri(false, false);
   auto serit = cerceve(y, satir, {{"-width", 4}});
   serit.pack({{"-side", "left"}, {"-fill", "y"}});
   auto yer = cerceve(y, satir, {{"-width", 26}, {"-height", kucuk ? 20 : 26}, {"-cursor", "hand2"}});
@@ -414,14 +427,12 @@ void AnaPencere::ae_menu_ogesi(const tk::Widget& m, const std::string& anahtar, 
   resim.place({{"-relx", 0.5}, {"-rely", 0.5}, {"-anchor", "center"}});
   auto etk = etiket(y, satir,
                     {{"-text", tk::Obj(yazi)},
-                     {"-fg", "#9CA3AF"},
+                     {"-fg", tk::Obj(kurulus.yazi)},
                      {"-cursor", "hand2"},
                      {"-anchor", "w"},
                      {"-font", ui::yt("Segoe UI Semibold", kucuk ? 9 : 10).tcl(y)}});
   etk.pack({{"-side", "left"}, {"-fill", "x"}, {"-expand", 1}});
-  // Kurulduğu renkler: seçili değil, üstünde değil (ae_boya'nın imzasıyla).
-  MenuOgesi oge{satir, serit, {satir, yer, resim, etk}, etk, std::move(komut),
-                std::string(AE_MENU_BG) + " " + AE_MENU_BG + " #9CA3AF"};
+  MenuOgesi oge{satir, serit, {satir, yer, resim, etk}, etk, std::move(komut), kurulus.imza()};
   bool degisti = false;
   for (auto& [a, o] : ae_btn_)
     if (a == anahtar) {
@@ -465,19 +476,15 @@ void AnaPencere::ae_boya(const std::string& anahtar, bool ust) {
   for (auto& [a, o] : ae_btn_)
     if (a == anahtar) oge = &o;
   if (!oge) return;
-  const bool secili = anahtar == menu_secili_;
-  const std::string zemin = secili ? AE_MENU_SECILI : (ust ? AE_MENU_UST : AE_MENU_BG);
-  const std::string serit = secili ? std::string(ui::UygRenk::P_MINT) : zemin;
-  const std::string yazi = (secili || ust) ? "#FFFFFF" : "#9CA3AF";
-  std::string boya = zemin + " " + serit + " " + yazi;
-  if (boya != oge->boya)
+  const OgeRenkleri r = oge_renkleri(anahtar == menu_secili_, ust);
+  if (std::string imza = r.imza(); imza != oge->boya)
     oge->etiket.yasiyorsa([&] {
-      for (const auto& p : oge->parcalar) p.ayarla("-bg", zemin);
-      oge->serit.ayarla("-bg", serit);
-      oge->etiket.ayarla("-fg", yazi);
-      oge->boya = std::move(boya);
+      for (const auto& p : oge->parcalar) p.ayarla("-bg", r.zemin);
+      oge->serit.ayarla("-bg", r.serit);
+      oge->etiket.ayarla("-fg", r.yazi);
+      oge->boya = std::move(imza);
     });
-  if (auto it = rozetler_.find(anahtar); it != rozetler_.end() && it->second) it->second->zemin_ver(zemin);
+  if (auto it = rozetler_.find(anahtar); it != rozetler_.end() && it->second) it->second->zemin_ver(r.zemin);
 }
 
 // ---------------------------------------------------------------- araçlar
