@@ -823,8 +823,7 @@ void AyarlarSayfasi::yazici_sekmesi() {
       .pack({{"-anchor", "w"}, {"-padx", 14}, {"-pady", Obj::liste({0, 12})}});
   // Liste sekme ilk görününce okunur: yazdırma sisteminin kitaplıkları (birkaç MB) yalnızca yazıcıya
   // bakan için yüklenir. O zamana dek kaydetmek saklanan yazıcıyı korur.
-  yazici_okunuyor = true;
-  saklanan_yazici = core::kirp(metin_ayari(ayarlar, "yazici_adi"));
+  yazici_beklenir();
   const std::string bolme = y.cagir({"winfo", "parent", y.cagir({"winfo", "parent", s_yaz.yol()})}).metin();
   defter.bagla("<<NotebookTabChanged>>", [z, bolme] {
     auto k = z.lock();
@@ -838,11 +837,15 @@ void AyarlarSayfasi::yazici_sekmesi() {
 // Yazıcı listesi yazdırma sisteminden (CUPS) okunur; bu okuma saniyeler sürebilir: işçide. Yanıt
 // gelene dek liste boştur; arada yeniden istenmişse eski yanıt atılır. İlk okuma sekme ilk
 // seçildiğinde, sonrakiler "Yenile" ile.
+const std::string& AyarlarSayfasi::yazici_beklenir() {
+  yazici_okunuyor = true;
+  saklanan_yazici = core::kirp(metin_ayari(ayarlar, "yazici_adi"));
+  return saklanan_yazici;
+}
+
 void AyarlarSayfasi::yazici_tazele() {
   const std::uint64_t sira = ++yazici_sira;
-  yazici_okunuyor = true;
-  std::string hedef = core::kirp(metin_ayari(ayarlar, "yazici_adi"));
-  saklanan_yazici = hedef;
+  std::string hedef = yazici_beklenir();
   std::weak_ptr<AyarlarSayfasi> z = weak_from_this();
   const auto gonder = win.y().gonderici();
   auto is = [z, gonder, yz = yazdirma, sira, hedef]() mutable {

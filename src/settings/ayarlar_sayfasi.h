@@ -127,6 +127,8 @@ struct AyarlarSayfasi : std::enable_shared_from_this<AyarlarSayfasi> {
   void varsayilana_don();
   // Yazıcı
   void yazici_tazele();
+  // Liste gelene dek: kayıt ayarlardaki yazıcıyı korur (o yazıcı döner).
+  const std::string& yazici_beklenir();
   // İşçinin okuduğu liste ve seçilecek yazıcı.
   void yazicilari_goster(const std::vector<std::string>& liste, const std::string& hedef);
   std::string yazici_secili() const;
