@@ -29,6 +29,9 @@ TEST+=(gnupg debsigs)
 TEST+=(zbar-tools)
 # Türkçe klavyeyle yazı sınaması: ekranın düzenini setxkbmap değiştirir, düzenler xkb-data'dadır.
 TEST+=(x11-xkb-utils xkb-data)
+# Ortak klasör sınaması: gerçek bir sshfs bağı, testin kendi başlattığı sshd'ye (FUSE bağının
+# kilitleri öteki bağa ulaşmaz; program böyle klasörü reddeder).
+TEST+=(openssh-server sshfs)
 YEREL=tr_TR.UTF-8
 
 # Boru yerine metin: grep -q erken çıkınca locale SIGPIPE alır, pipefail bunu "yok" sayardı.

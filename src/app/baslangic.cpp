@@ -120,7 +120,17 @@ BaslangicDurumu Baslangic::baslat() {
   bool ilk_deneme = true;
   for (;;) {
     bool uzak = yollar_.AG_UZERINDE;
+    std::string neden;
     try {
+      // Kilitleri öteki bilgisayarlara ulaşmayan bağda veritabanı okumak için bile açılmaz: başka
+      // bir terminal aynı anda yazar ve dosya bozulur.
+      if (ortak_ayarli) {
+        if (auto tarif = h_.kilitsiz_paylasim(yollar_.ORTAK)) {
+          uzak = true;
+          neden = std::move(*tarif);
+          throw UlasilamadiHatasi("Ortak klasörün kilitleri öteki bilgisayarlara ulaşmıyor: " + yollar_.ORTAK.string());
+        }
+      }
       if (yollar_.AG_UZERINDE && !h_.klasor_var(yollar_.ORTAK))
         throw UlasilamadiHatasi("Ortak klasör yok: " + yollar_.ORTAK.string());
       // Yerel görünen ama veritabanı olmayan ortak klasör bağlanmamış bir paylaşımdır (boş bağlama
@@ -145,7 +155,7 @@ BaslangicDurumu Baslangic::baslat() {
         return {BaslangicSonucu::Kapat, 1};
       }
       gunluk("acilis", "Ortak klasore ulasilamadi", core::hata_bilgisi(e));
-      if (!ekranlar_.ulasilamadi_bekle(!ilk_deneme)) return {BaslangicSonucu::Kapat, 0};
+      if (!ekranlar_.ulasilamadi_bekle(!ilk_deneme, neden)) return {BaslangicSonucu::Kapat, 0};
       ilk_deneme = false;
       // Paylaşım ekran açıkken bağlanmış olabilir: deneme artık bağlandığı klasörde yapılır.
       if (h_.paylasimi_yeniden_coz(yollar_))

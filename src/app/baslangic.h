@@ -39,8 +39,9 @@ class AcilisEkranlari {
   virtual std::optional<VeriYeri> veri_yeri_sor() = 0;
   // "Ortak klasör ayarlandı" kutusu; kapanınca döner.
   virtual void yeniden_baslatin() = 0;
-  // Açılış kullanımı: true "Tekrar Dene", false kapat (ya da program kapandı).
-  virtual bool ulasilamadi_bekle(bool tekrar) = 0;
+  // Açılış kullanımı: true "Tekrar Dene", false kapat (ya da program kapandı). neden doluysa
+  // ekranın olağan öğüdü yerine o söylenir (kilitleri taşımayan paylaşım ve doğru bağlanışı).
+  virtual bool ulasilamadi_bekle(bool tekrar, const std::string& neden) = 0;
   // İlk ekran kullanımı.
   virtual void ulasilamadi(UlasilamadiIslemleri islemler) = 0;
   // Veritabanı durdurma kutusu; kapanınca döner.
@@ -78,6 +79,9 @@ class BaslangicHizmetleri {
   virtual bool yerel_guncelle(const std::function<void(core::Sozluk&)>& degistir) = 0;
   virtual bool dosya_var(const std::filesystem::path& yol) = 0;
   virtual bool klasor_var(const std::filesystem::path& yol) = 0;
+  // Paylaşılan klasör kilitleri öteki bilgisayarlara taşımayan bir bağdaysa ulaşılamadı ekranının
+  // söyleyeceği neden ve doğru bağlanışı; taşıyorsa nullopt. Her çağrıda bağ listesi yeniden okunur.
+  virtual std::optional<std::string> kilitsiz_paylasim(const std::filesystem::path& ortak) = 0;
   virtual data::HazirlikRaporu db_hazirla() = 0;
   virtual std::string kurulum_durumu() = 0;
   virtual bool yasal_onay_yapildi_mi() = 0;

@@ -30,6 +30,7 @@
 #include "core/gunluk.h"
 #include "core/yollar.h"
 #include "data/baglanti.h"
+#include "data/ortak_klasor.h"
 #include "data/sema_gunlugu.h"
 #include "platform/bellek.h"
 #include "platform/sistem.h"
@@ -455,9 +456,9 @@ void Morvadelin::yeniden_baslatin() {
   }
 }
 
-bool Morvadelin::ulasilamadi_bekle(bool tekrar) {
+bool Morvadelin::ulasilamadi_bekle(bool tekrar, const std::string& neden) {
   if (kapaniyor_) return false;
-  return ulasilamiyor_ekrani_bekle(ortam_, core::yollar().ORTAK, tekrar);
+  return ulasilamiyor_ekrani_bekle(ortam_, core::yollar().ORTAK, tekrar, neden);
 }
 
 void Morvadelin::ulasilamadi(UlasilamadiIslemleri islemler) {
@@ -546,6 +547,12 @@ bool Morvadelin::dosya_var(const fs::path& p) {
 bool Morvadelin::klasor_var(const fs::path& p) {
   std::error_code ec;
   return fs::is_directory(p, ec);
+}
+std::optional<std::string> Morvadelin::kilitsiz_paylasim(const fs::path& ortak) {
+  // İletideki adres kullanıcının yazdığıdır (//ADRES/pay/alt), bağ noktası değil.
+  const auto tarif = data::kilitsiz_bag_tarifi(core::ortak_klasor().string(), ortak);
+  if (!tarif) return std::nullopt;
+  return std::string(data::KILITSIZ_PAYLASIM_METNI) + ".\n\n" + *tarif;
 }
 data::HazirlikRaporu Morvadelin::db_hazirla() { return data::db_hazirla(); }
 std::string Morvadelin::kurulum_durumu() { return users::kurulum_durumu(); }

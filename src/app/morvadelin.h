@@ -116,7 +116,7 @@ class Morvadelin : public AcilisEkranlari,
   // AcilisEkranlari
   std::optional<VeriYeri> veri_yeri_sor() override;
   void yeniden_baslatin() override;
-  bool ulasilamadi_bekle(bool tekrar) override;
+  bool ulasilamadi_bekle(bool tekrar, const std::string& neden) override;
   void ulasilamadi(UlasilamadiIslemleri islemler) override;
   void durdur(const std::string& mesaj) override;
   void ayar_durdur(const std::string& mesaj) override;
@@ -163,6 +163,7 @@ class Morvadelin : public AcilisEkranlari,
   bool yerel_guncelle(const std::function<void(core::Sozluk&)>& degistir) override;
   bool dosya_var(const std::filesystem::path& yol) override;
   bool klasor_var(const std::filesystem::path& yol) override;
+  std::optional<std::string> kilitsiz_paylasim(const std::filesystem::path& ortak) override;
   data::HazirlikRaporu db_hazirla() override;
   std::string kurulum_durumu() override;
   bool yasal_onay_yapildi_mi() override;

@@ -23,8 +23,8 @@ struct UlasilamadiKarti {
 
 // Kartı kurar; düğmelerin işlemleri sonradan bağlanır.
 std::shared_ptr<UlasilamadiKarti> kart_kur(const ui::AcilisOrtami& o, const std::filesystem::path& ortak, bool tekrar,
-                                           bool acilis, tk::Geri tekrar_fn, tk::Geri kapat_fn,
-                                           tk::Geri kurulum_fn) {
+                                           bool acilis, const std::string& neden, tk::Geri tekrar_fn,
+                                           tk::Geri kapat_fn, tk::Geri kurulum_fn) {
   auto& y = *o.y;
   auto k = std::make_shared<UlasilamadiKarti>();
   ui::IskeletAyari ayar;
@@ -42,10 +42,12 @@ std::shared_ptr<UlasilamadiKarti> kart_kur(const ui::AcilisOrtami& o, const std:
          T::ZEMIN, T::YAZI, T::f(10), 470)
       .pack({{"-anchor", "w"}});
   etiket(govde, ortak.string(), T::ZEMIN, T::YAZI2, T::f(9), 470).pack({{"-anchor", "w"}, {"-pady", tk::Obj::liste({8, 0})}});
+  // Kilitleri taşımayan bağda "klasörü Dosya Yöneticisi'nde açın" öğüdü yanlış yola (gvfs) götürür.
   etiket(govde,
-         "Ana bilgisayarın açık olduğundan ve bu klasörün Dosya Yöneticisi'nde açıldığından emin olup Tekrar Dene'ye "
-         "basın.",
-         T::ZEMIN, T::YAZI2, T::f(9), 470)
+         neden.empty() ? "Ana bilgisayarın açık olduğundan ve bu klasörün Dosya Yöneticisi'nde açıldığından emin "
+                         "olup Tekrar Dene'ye basın."
+                       : neden,
+         T::ZEMIN, neden.empty() ? T::YAZI2 : T::YAZI, T::f(9), 470)
       .pack({{"-anchor", "w"}, {"-pady", tk::Obj::liste({8, 0})}});
   k->durum = etiket(govde, tekrar ? hala_ulasilamiyor_metni() : "", T::ZEMIN, T::TEHLIKE, T::f(9), 470);
   k->durum.pack({{"-anchor", "w"}, {"-pady", tk::Obj::liste({8, 0})}});
@@ -60,14 +62,15 @@ std::shared_ptr<UlasilamadiKarti> kart_kur(const ui::AcilisOrtami& o, const std:
 
 }  // namespace
 
-bool ulasilamiyor_ekrani_bekle(const ui::AcilisOrtami& o, const std::filesystem::path& ortak, bool tekrar) {
+bool ulasilamiyor_ekrani_bekle(const ui::AcilisOrtami& o, const std::filesystem::path& ortak, bool tekrar,
+                               const std::string& neden) {
   auto sonuc = std::make_shared<bool>(false);
   std::weak_ptr<ui::Pencere> zayif;
   auto kapat = [&zayif] {
     if (auto w = zayif.lock()) w->destroy();
   };
   auto k = kart_kur(
-      o, ortak, tekrar, true,
+      o, ortak, tekrar, true, neden,
       [sonuc, &zayif] {
         *sonuc = true;
         if (auto w = zayif.lock()) w->destroy();
@@ -86,7 +89,7 @@ void ulasilamiyor_ekrani(const ui::AcilisOrtami& o, const std::filesystem::path&
   auto zayif = std::make_shared<std::weak_ptr<UlasilamadiKarti>>();
   tk::Yorumlayici* y = o.y;
   auto k = kart_kur(
-      o, ortak, false, false,
+      o, ortak, false, false, {},
       [is, zayif, y] {
         auto k = zayif->lock();
         if (!k) return;

@@ -15,6 +15,8 @@ namespace fs = std::filesystem;
 namespace {
 
 Yollar degerler;
+// Açılıştaki "ortak_klasor" metni: paylaşım adresi bağlandığı klasöre çevrilse de yeniden çözülebilsin.
+std::string ortak_ayari;
 
 // Ayar dosyasındaki "ortak_klasor" metni, kenar boşluksuz; yoksa ya da okunamazsa "".
 std::string ayardaki_ortak_klasor(const fs::path& ayar_dosya) {
@@ -50,6 +52,7 @@ void hesapla(const fs::path& sd, const fs::path& vd) {
   // Vardığı yere bakılır: ayar dosyası ve bağ listesi ikinci kez okunmaz.
   y.AG_UZERINDE = platform::uzak_yol_mu(y.ORTAK);
   degerler = y;
+  ortak_ayari = ortak;
 }
 
 }  // namespace
@@ -93,9 +96,11 @@ void yollar_kur(const fs::path& program_klasoru, const fs::path& veri_klasoru) {
 const Yollar& yollar() { return degerler; }
 
 bool paylasimi_yeniden_coz() {
-  if (!platform::paylasim_adresi_mi(degerler.ORTAK.native())) return false;
-  const auto yerel = platform::yerel_yol(degerler.ORTAK.native());
-  if (!yerel) return false;
+  if (!platform::paylasim_adresi_mi(ortak_ayari)) return false;
+  // Bağlı değilken adres olarak kalmış ya da kilitleri taşımayan bir bağa (gvfs) çevrilmiş paylaşım
+  // o arada doğru bağlanmış olabilir.
+  const auto yerel = platform::yerel_yol(ortak_ayari);
+  if (!yerel || *yerel == degerler.ORTAK) return false;
   degerler.ORTAK = *yerel;
   degerler.DB_YOLU = degerler.ORTAK / "morvadelin.db";
   degerler.YEDEK_KLASOR = degerler.ORTAK / "yedek";

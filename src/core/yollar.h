@@ -45,9 +45,9 @@ void yollar_kur();
 // testte yeniden çağırabilir (o sırada başka iş parçacığı yolları okumamalı).
 void yollar_kur(const std::filesystem::path& program_klasoru, const std::filesystem::path& veri_klasoru);
 
-// Açılışta bağlı olmadığı için adres olarak kalmış paylaşım şimdi bağlıysa ORTAK, DB_YOLU,
-// YEDEK_KLASOR ve AG_UZERINDE bağlandığı klasöre göre yeniden hesaplanır ve true döner; başka her
-// durumda hiçbir şey değişmez. Ulaşılamadı ekranındaki "Tekrar Dene" için: kullanıcı paylaşımı
+// Ayardaki paylaşım adresi şimdi başka bir klasöre varıyorsa (açılışta bağlı değildi ya da kilitleri
+// taşımayan bir bağdaydı, o arada doğru bağlandı) ORTAK, DB_YOLU, YEDEK_KLASOR ve AG_UZERINDE
+// bağlandığı klasöre göre yeniden hesaplanır ve true döner; başka her durumda hiçbir şey değişmez. Ulaşılamadı ekranındaki "Tekrar Dene" için: kullanıcı paylaşımı
 // ekran açıkken bağlar. Yalnızca ana iş parçacığı, arka plan okuyucuları başlamadan çağırır.
 bool paylasimi_yeniden_coz();
 

@@ -40,7 +40,82 @@ std::optional<std::string> yazma_denemesi(const fs::path& klasor) {
   return std::nullopt;
 }
 
+// mount komutunda boşluklu adres tırnaklanır; fstab'da boşluk \040, ters eğik çizgi \134 yazılır.
+std::string komut_sozcugu(const std::string& s) {
+  if (s.find_first_of(" \t'\\") == std::string::npos) return s;
+  std::string r = "'";
+  for (char c : s) r += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return r + "'";
+}
+std::string fstab_alani(const std::string& s) {
+  std::string r;
+  for (char c : s) r += c == ' ' ? std::string("\\040") : c == '\\' ? std::string("\\134") : std::string(1, c);
+  return r;
+}
+
+// Paylaşımı çekirdeğin CIFS istemcisiyle bağlayan komutlar ve kalıcı bağ için /etc/fstab satırı,
+// bu kullanıcının uid ve gid'iyle (dosyalar onun olsun), nobrl olmadan (kilitler sunucuya gitsin).
+std::string cifs_komutlari(const std::string& pay) {
+  const std::string kimlik = "uid=" + std::to_string(::getuid()) + ",gid=" + std::to_string(::getgid());
+  return "sudo mkdir -p /mnt/morvadelin\n"
+         "sudo mount.cifs " + komut_sozcugu(pay) + " /mnt/morvadelin -o username=KULLANICI," + kimlik +
+         "\nHer açılışta bağlansın diye /etc/fstab satırı (kullanıcı adı ve parola /etc/morvadelin-pay "
+         "dosyasında, username= ve password= satırlarıyla):\n" +
+         fstab_alani(pay) + " /mnt/morvadelin cifs credentials=/etc/morvadelin-pay," + kimlik + ",_netdev 0 0";
+}
+
+// "kul@sunucu:/yol" ya da "sunucu:/yol" kaynağının sunucusu; yoksa boş.
+std::string kaynagin_sunucusu(const std::string& kaynak) {
+  const auto iki_nokta = kaynak.find(':');
+  if (iki_nokta == std::string::npos || iki_nokta == 0) return {};
+  std::string sunucu = kaynak.substr(0, iki_nokta);
+  if (const auto at = sunucu.rfind('@'); at != std::string::npos) sunucu = sunucu.substr(at + 1);
+  return sunucu.find('/') == std::string::npos ? sunucu : std::string();
+}
+
 }  // namespace
+
+std::optional<std::string> kilitsiz_bag_tarifi(std::string_view yazilan, const fs::path& klasor) {
+  try {
+    const auto bag = platform::klasorun_bagi(klasor);
+    if (!bag || bag->kilit != platform::KilitDurumu::Ulasmaz) return std::nullopt;
+    // Doğru bağlanacak paylaşım: yazılan adresten, yoksa bağın kendisinden (cifs kaynağı, gvfs
+    // klasörünün adı); sshfs ve NFS'te yalnızca sunucu bilinir.
+    std::optional<platform::PaylasimAdresi> adres = platform::paylasim_adresi_coz(core::kirp(yazilan));
+    if (!adres) {
+      std::error_code ec;
+      const fs::path gercek = fs::weakly_canonical(fs::absolute(klasor, ec), ec);
+      const fs::path alt = gercek.lexically_relative(bag->nokta);
+      if (bag->tur == "cifs" || bag->tur == "smb3") adres = platform::paylasim_adresi_coz(bag->kaynak);
+      std::vector<std::string> parcalar;
+      for (const auto& p : alt) {
+        if (p.empty() || p == ".") continue;
+        if (adres)
+          parcalar.push_back(p.string());
+        else
+          adres = platform::gvfs_paylasim_adresi(p.string());  // gvfs kökünün altındaki pay klasörü
+      }
+      if (adres) {
+        adres->alt.insert(adres->alt.end(), parcalar.begin(), parcalar.end());
+      } else {
+        const std::string sunucu = kaynagin_sunucusu(bag->kaynak);
+        adres = platform::PaylasimAdresi{sunucu.empty() ? "ADRES" : sunucu, "PAYLASIM", {}};
+      }
+    }
+    std::string yazilacak = adres->paylasim();
+    for (const auto& a : adres->alt) yazilacak += "/" + a;
+    std::string tarif =
+        std::string("Masaüstünün \"Sunucuya Bağlan\" bağları ve sshfs kilitleri yalnızca bu bilgisayarda tutar; "
+                    "paylaşılan veritabanı için kullanılamaz.\n\n") +
+        "Paylaşımı çekirdeğin CIFS istemcisiyle, nobrl seçeneği olmadan bağlayın:\n" + cifs_komutlari(adres->paylasim()) +
+        "\nSonra ortak klasör olarak " + yazilacak + " yazın.";
+    if (bag->tur == "nfs" || bag->tur == "nfs4")
+      tarif += "\nNFS ile bağlanacaksa kilit yöneticisi açık olmalı: nolock ve local_lock=all|posix olmadan.";
+    return tarif;
+  } catch (const std::exception&) {
+    return std::nullopt;
+  }
+}
 
 KlasorSonucu ortak_klasor_dene(std::optional<std::string_view> yol, std::string_view tarif) {
   const std::string y = core::kirp(yol.value_or(""));
@@ -56,16 +131,18 @@ KlasorSonucu ortak_klasor_dene(std::optional<std::string_view> yol, std::string_
     if (!adres) return {false, ulasilamadi};
     const auto bag = platform::paylasim_bag_yolu(*adres, platform::sistem().bag_listesi());
     if (!bag) {
-      const std::string pay = adres->paylasim();
-      return {false, "Paylaşım bu bilgisayara bağlı değil:\n" + y + "\n\nÖnce " + pay +
-                         " paylaşımını bu bilgisayarda bağlayın: Dosya Yöneticisi'nde smb://" + adres->sunucu + "/" +
-                         adres->pay + " adresini açın ya da kalıcı olarak bağlayın (ör. mount -t cifs " + pay +
-                         " /mnt/morvadelin). Sonra yeniden deneyin.\n\nPaylaşım bağlıysa adresi bağlanırken "
-                         "kullanılan adla (bilgisayar adı ya da IP) yazın ya da bağlandığı klasörün yolunu girin." +
+      // Dosya Yöneticisi'nin smb:// bağı (gvfs) kilitleri taşımaz: yalnızca çekirdeğin bağı önerilir.
+      return {false, "Paylaşım bu bilgisayara bağlı değil:\n" + y + "\n\nÖnce " + adres->paylasim() +
+                         " paylaşımını bu bilgisayarda çekirdeğin CIFS istemcisiyle, nobrl seçeneği olmadan "
+                         "bağlayın:\n" + cifs_komutlari(adres->paylasim()) + "\nSonra yeniden deneyin.\n\nPaylaşım bağlıysa adresi bağlanırken kullanılan adla "
+                         "(bilgisayar adı ya da IP) yazın ya da bağlandığı klasörün yolunu girin." +
                          tarif_satiri};
     }
     klasor = *bag;
   }
+  // Kilitleri taşımayan bağdaki klasöre deneme dosyası bile yazılmaz.
+  if (auto tarif = kilitsiz_bag_tarifi(y, klasor))
+    return {false, std::string(KILITSIZ_PAYLASIM_METNI) + ":\n" + y + "\n\n" + *tarif + tarif_satiri};
   std::error_code ec;
   if (!fs::is_directory(klasor, ec)) return {false, ulasilamadi};
   if (auto hata = yazma_denemesi(klasor)) {

@@ -22,8 +22,20 @@ struct KlasorSonucu {
 // Klasör var mı ve içine yazılabiliyor mu (küçük bir deneme dosyası yazılıp silinir). Mesaj
 // kullanıcıya olduğu gibi gösterilir; `tarif` rehberin adresidir, boşsa iletilerde onun satırı
 // yoktur. //ADRES/pay/alt paylaşımın bu bilgisayarda bağlandığı klasörde denenir; bağlı değilse
-// hiçbir şeye dokunulmaz, ileti önce bağlamayı söyler. Hiç atmaz.
+// hiçbir şeye dokunulmaz, ileti önce bağlamayı söyler. Kilitleri öteki bilgisayarlara ulaşmayan
+// klasöre de dokunulmaz: ileti nedenini ve doğru bağlamayı söyler. Hiç atmaz.
 KlasorSonucu ortak_klasor_dene(std::optional<std::string_view> yol, std::string_view tarif = AG_TARIFI_ADRESI);
+
+// Kilitleri öteki bilgisayarlara ulaşmayan paylaşımın nedeni; ardına klasör ya da doğru bağlama tarifi gelir.
+inline constexpr std::string_view KILITSIZ_PAYLASIM_METNI =
+    "Bu paylaşım dosya kilitlerini diğer bilgisayarlara taşımıyor; veritabanı bozulur";
+
+// Klasörün vardığı yer kilitleri öteki bilgisayarlara taşımıyorsa (FUSE bağı: sshfs, masaüstünün
+// "Sunucuya Bağlan"ı; nobrl'li CIFS; kilitsiz NFS) paylaşımı doğru bağlamanın tarifi: bu
+// kullanıcının uid ve gid'iyle mount.cifs komutu ve /etc/fstab satırı. Taşıyorsa ya da klasör
+// bu bilgisayardaysa nullopt. `yazilan` kullanıcının yazdığı (//ADRES/pay/alt ya da klasör yolu),
+// `klasor` vardığı yer. Klasöre hiç yazmaz. Hiç atmaz.
+std::optional<std::string> kilitsiz_bag_tarifi(std::string_view yazilan, const std::filesystem::path& klasor);
 
 // Bu bilgisayarın yerel IPv4 adresleri: varsayılan yolun arayüzününkiler önce; 127. ve 169.254.
 // ile başlayanlar atılır. Hiç atmaz.

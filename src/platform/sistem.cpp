@@ -64,22 +64,37 @@ std::string kacisi_coz(const std::string& s) {
 // çözülmüş).
 struct BagSatiri {
   std::string kok, nokta, tur, kaynak;
+  std::string secenekler;  // bağın seçenekleri, virgül, süper bloğun seçenekleri
 };
 
 BagSatiri bag_satiri(const std::string& satir) {
   std::istringstream s(satir);
   std::string alan;
   BagSatiri b;
-  for (int i = 0; i < 5 && s >> alan; ++i) {
+  for (int i = 0; i < 6 && s >> alan; ++i) {
     if (i == 3) b.kok = kacisi_coz(alan);
     if (i == 4) b.nokta = kacisi_coz(alan);
+    if (i == 5) b.secenekler = alan;
   }
-  // İsteğe bağlı alanlar "-" ile biter; ardından dosya sistemi türü ve kaynak gelir.
+  // İsteğe bağlı alanlar "-" ile biter; ardından dosya sistemi türü, kaynak ve süper blok seçenekleri.
   while (s >> alan && alan != "-") {
   }
-  s >> b.tur >> b.kaynak;
+  std::string super;
+  s >> b.tur >> b.kaynak >> super;
   b.kaynak = kacisi_coz(b.kaynak);
+  if (!super.empty()) b.secenekler += "," + super;
   return b;
+}
+
+// Virgüllü seçenek listesinde tam olarak bu seçenek ("nobrl", "local_lock=all") var mı.
+bool secenek_var(std::string_view liste, std::string_view secenek) {
+  while (!liste.empty()) {
+    const auto virgul = liste.find(',');
+    if (liste.substr(0, virgul) == secenek) return true;
+    if (virgul == std::string_view::npos) break;
+    liste.remove_prefix(virgul + 1);
+  }
+  return false;
 }
 
 // Yerel ayardan bağımsız: Türkçe yerel ayarda 'I' 'i' olmaz, adres karşılaştırması da değişmemeli.
@@ -130,21 +145,9 @@ std::vector<std::string> parcalar(std::string_view yol) {
 constexpr std::string_view kGvfsOneki = "smb-share:";
 
 std::optional<std::vector<std::string>> gvfs_paylasimi(std::string_view ad, const PaylasimAdresi& adres) {
-  if (!ad.starts_with(kGvfsOneki)) return std::nullopt;
-  std::optional<std::string> sunucu, pay;
-  std::string onek;
-  std::istringstream ogeler(std::string(ad.substr(kGvfsOneki.size())));
-  for (std::string oge; std::getline(ogeler, oge, ',');) {
-    const auto esit = oge.find('=');
-    if (esit == std::string::npos) continue;
-    const std::string anahtar = oge.substr(0, esit);
-    std::string deger = yuzde_coz(std::string_view(oge).substr(esit + 1));
-    if (anahtar == "server") sunucu = std::move(deger);
-    else if (anahtar == "share") pay = std::move(deger);
-    else if (anahtar == "prefix") onek = std::move(deger);
-  }
-  if (!sunucu || !pay || !ascii_esit(*sunucu, adres.sunucu) || !ascii_esit(*pay, adres.pay)) return std::nullopt;
-  return parcalar(onek);
+  const auto g = gvfs_paylasim_adresi(ad);
+  if (!g || !ascii_esit(g->sunucu, adres.sunucu) || !ascii_esit(g->pay, adres.pay)) return std::nullopt;
+  return g->alt;
 }
 
 std::optional<int> bitisi_bekle(pid_t pid, std::chrono::steady_clock::time_point son);
@@ -220,21 +223,10 @@ SistemDegisikligi::SistemDegisikligi(const std::function<void(SistemCagrilari&)>
 SistemDegisikligi::~SistemDegisikligi() { tablo() = eski_; }
 
 std::string fuse_alt_turu(std::istream& f, const fs::path& yol) {
-  std::string satir, en_iyi_tur;
-  size_t en_iyi_uzunluk = 0;
-  const std::string hedef = yol.string();
-  while (std::getline(f, satir)) {
-    const BagSatiri b = bag_satiri(satir);
-    const std::string& nokta = b.nokta;
-    bool icinde = hedef == nokta || nokta == "/" ||
-                  (hedef.size() > nokta.size() && hedef.compare(0, nokta.size(), nokta) == 0 &&
-                   hedef[nokta.size()] == '/');
-    if (icinde && nokta.size() >= en_iyi_uzunluk) {
-      en_iyi_uzunluk = nokta.size();
-      en_iyi_tur = b.tur;
-    }
-  }
-  if (en_iyi_tur.rfind("fuse.", 0) == 0) return en_iyi_tur.substr(5);
+  std::ostringstream liste;
+  liste << f.rdbuf();
+  const auto b = yolun_bagi(liste.str(), yol);
+  if (b && b->tur.starts_with("fuse.")) return b->tur.substr(5);
   return {};
 }
 
@@ -255,6 +247,68 @@ bool ag_dosya_sistemi_mi(long tur, std::string_view alt) {
   }
 }
 
+KilitDurumu kilit_durumu(std::string_view tur, std::string_view secenekler) {
+  // FUSE bağı kilitleri bu bilgisayarın çekirdeğinde tutar: gvfs de sshfs de kilidi sunucuya iletmez.
+  if (tur == "fuse" || tur.starts_with("fuse.")) return KilitDurumu::Ulasmaz;
+  if (tur == "cifs" || tur == "smb3")
+    return secenek_var(secenekler, "nobrl") ? KilitDurumu::Ulasmaz : KilitDurumu::Ulasir;
+  if (tur == "nfs" || tur == "nfs4") {
+    // nolock ve local_lock=all|posix kilitleri bu bilgisayarda bırakır; flock kilitleri SQLite'ın değil.
+    if (secenek_var(secenekler, "nolock") || secenek_var(secenekler, "local_lock=all") ||
+        secenek_var(secenekler, "local_lock=posix"))
+      return KilitDurumu::Ulasmaz;
+    return KilitDurumu::Ulasir;
+  }
+  return KilitDurumu::Yerel;
+}
+
+std::optional<BagBilgisi> yolun_bagi(std::string_view mountinfo, const fs::path& yol) {
+  std::optional<BagBilgisi> en_iyi;
+  const std::string hedef = yol.string();
+  std::istringstream f{std::string(mountinfo)};
+  for (std::string satir; std::getline(f, satir);) {
+    const BagSatiri b = bag_satiri(satir);
+    const std::string& nokta = b.nokta;
+    if (nokta.empty() || b.tur.empty()) continue;
+    const bool icinde = hedef == nokta || nokta == "/" ||
+                        (hedef.size() > nokta.size() && hedef.compare(0, nokta.size(), nokta) == 0 &&
+                         hedef[nokta.size()] == '/');
+    if (!icinde || (en_iyi && nokta.size() < en_iyi->nokta.size())) continue;
+    en_iyi = BagBilgisi{nokta, b.tur, b.kaynak, kilit_durumu(b.tur, b.secenekler)};
+  }
+  return en_iyi;
+}
+
+std::optional<BagBilgisi> klasorun_bagi(const fs::path& yol) {
+  if (yol.empty()) return std::nullopt;
+  std::error_code ec;
+  fs::path bak = fs::absolute(yol, ec);
+  if (ec) return std::nullopt;
+  while (!fs::exists(bak, ec) && bak.has_parent_path() && bak != bak.parent_path()) bak = bak.parent_path();
+  // Yazılışına değil vardığı yere bakılır: sshfs bağına giden sembolik bağ da sshfs'tir.
+  fs::path gercek = fs::canonical(bak, ec);
+  if (ec) gercek = bak.lexically_normal();
+  return yolun_bagi(sistem().bag_listesi(), gercek);
+}
+
+std::optional<PaylasimAdresi> gvfs_paylasim_adresi(std::string_view ad) {
+  if (!ad.starts_with(kGvfsOneki)) return std::nullopt;
+  std::optional<std::string> sunucu, pay;
+  std::string onek;
+  std::istringstream ogeler(std::string(ad.substr(kGvfsOneki.size())));
+  for (std::string oge; std::getline(ogeler, oge, ',');) {
+    const auto esit = oge.find('=');
+    if (esit == std::string::npos) continue;
+    const std::string anahtar = oge.substr(0, esit);
+    std::string deger = yuzde_coz(std::string_view(oge).substr(esit + 1));
+    if (anahtar == "server") sunucu = std::move(deger);
+    else if (anahtar == "share") pay = std::move(deger);
+    else if (anahtar == "prefix") onek = std::move(deger);
+  }
+  if (!sunucu || !pay || sunucu->empty() || pay->empty()) return std::nullopt;
+  return PaylasimAdresi{*sunucu, *pay, parcalar(onek)};
+}
+
 bool paylasim_adresi_mi(std::string_view yol) { return yol.size() >= 2 && ayrac(yol[0]) && ayrac(yol[1]); }
 
 std::optional<PaylasimAdresi> paylasim_adresi_coz(std::string_view yol) {
@@ -273,16 +327,21 @@ std::optional<PaylasimAdresi> paylasim_adresi_coz(std::string_view yol) {
 std::optional<fs::path> paylasim_bag_yolu(const PaylasimAdresi& adres, std::string_view mountinfo) {
   std::optional<fs::path> en_iyi;
   size_t en_uzun = 0;
-  // Bağ, paylaşımın `onek` klasörünü `klasor`de gösteriyor: adres onun altındaysa aday. En derin
-  // önek kazanır; eşitlikte sonra bağlanan (listede sonra gelen) öncekini örter.
-  auto aday = [&](const fs::path& klasor, const std::vector<std::string>& onek) {
-    if (onek.size() > adres.alt.size() || (en_iyi && onek.size() < en_uzun)) return;
+  bool en_kilitli = false;
+  // Bağ, paylaşımın `onek` klasörünü `klasor`de gösteriyor: adres onun altındaysa aday. Kilitleri
+  // sunucuya taşıyan bağ taşımayanı (gvfs, nobrl'li cifs) her zaman geçer: aynı pay ikisiyle de
+  // bağlıysa veritabanı doğru olanda açılır. Sonra en derin önek kazanır; eşitlikte sonra bağlanan
+  // (listede sonra gelen) öncekini örter.
+  auto aday = [&](const fs::path& klasor, const std::vector<std::string>& onek, bool kilitli) {
+    if (onek.size() > adres.alt.size()) return;
+    if (en_iyi && (en_kilitli != kilitli ? en_kilitli : onek.size() < en_uzun)) return;
     for (size_t i = 0; i < onek.size(); ++i)
       if (!ascii_esit(onek[i], adres.alt[i])) return;
     fs::path p = klasor;
     for (size_t i = onek.size(); i < adres.alt.size(); ++i) p /= adres.alt[i];
     en_iyi = std::move(p);
     en_uzun = onek.size();
+    en_kilitli = kilitli;
   };
   std::istringstream f{std::string(mountinfo)};
   for (std::string satir; std::getline(f, satir);) {
@@ -298,17 +357,17 @@ std::optional<fs::path> paylasim_bag_yolu(const PaylasimAdresi& adres, std::stri
       const auto kok = parcalar(b.kok);
       if (!kok.empty() && !(onek.size() >= kok.size() && std::equal(kok.begin(), kok.end(), onek.end() - kok.size())))
         onek.insert(onek.end(), kok.begin(), kok.end());
-      aday(b.nokta, onek);
+      aday(b.nokta, onek, kilit_durumu(b.tur, b.secenekler) == KilitDurumu::Ulasir);
     } else if (b.tur == "fuse.gvfsd-fuse") {
       // gvfs tek bir FUSE bağıdır (/run/user/<uid>/gvfs); her paylaşım onun içinde bir klasör.
       const fs::path nokta = b.nokta;
       if (auto onek = gvfs_paylasimi(nokta.filename().string(), adres)) {
-        aday(nokta, *onek);
+        aday(nokta, *onek, false);
         continue;
       }
       std::error_code ec;
       for (fs::directory_iterator it(nokta, ec), son; !ec && it != son; it.increment(ec)) {
-        if (auto onek = gvfs_paylasimi(it->path().filename().string(), adres)) aday(it->path(), *onek);
+        if (auto onek = gvfs_paylasimi(it->path().filename().string(), adres)) aday(it->path(), *onek, false);
       }
     }
   }

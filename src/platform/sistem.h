@@ -68,9 +68,14 @@ std::optional<PaylasimAdresi> paylasim_adresi_coz(std::string_view yol);
 
 // Paylaşımın bu bilgisayarda bağlandığı yerdeki klasör, mountinfo biçimindeki bağ listesinden:
 // kaynağı //ADRES/pay olan bir cifs (smb3) bağı ya da gvfs'in smb-share:server=ADRES,share=pay
-// klasörü, ardına alt klasörler. Adres ve pay harf büyüklüğüne bakılmadan (yalnızca ASCII)
-// karşılaştırılır. Bağlı değilse nullopt.
+// klasörü, ardına alt klasörler. Kilitleri taşıyan bağ (nobrl'siz cifs) taşımayanı geçer; gvfs
+// klasörü yalnızca kilitleri taşımadığı söylenip reddedilsin diye bulunur. Adres ve pay harf
+// büyüklüğüne bakılmadan (yalnızca ASCII) karşılaştırılır. Bağlı değilse nullopt.
 std::optional<std::filesystem::path> paylasim_bag_yolu(const PaylasimAdresi& adres, std::string_view mountinfo);
+
+// gvfs'in paylaşım klasörünün adından ("smb-share:server=ADRES,share=pay[,prefix=/alt]") paylaşım;
+// öyle bir ad değilse nullopt.
+std::optional<PaylasimAdresi> gvfs_paylasim_adresi(std::string_view klasor_adi);
 
 // Yolun bu bilgisayarda açılacak hâli: paylaşım adresi bağlandığı klasöre çevrilir (bağlı değilse
 // ya da adres eksikse nullopt); başka her yol olduğu gibi döner.
@@ -88,6 +93,35 @@ bool ag_dosya_sistemi_mi(long tur, std::string_view fuse_alt_turu = {});
 // /proc/self/mountinfo biçimindeki bağ listesinden yolu tutan (en uzun eşleşen, aynı noktada en son
 // bağlanan) bağın FUSE alt türü ("fuse.sshfs" → "sshfs"); FUSE değilse boş.
 std::string fuse_alt_turu(std::istream& mountinfo, const std::filesystem::path& yol);
+
+// Klasörün dosya kilitleri: SQLite terminalleri bayt aralığı kilitleriyle ayırır; kilit öteki
+// bilgisayarlara ulaşmıyorsa iki terminal aynı anda yazar ve dosya bozulur.
+enum class KilitDurumu {
+  Yerel,    // bu bilgisayarın kendi diski: kilitler burada, başka bilgisayar dosyayı açmaz
+  Ulasir,   // çekirdeğin CIFS/SMB bağı (nobrl olmadan) ya da kilit yöneticili NFS
+  Ulasmaz,  // her FUSE bağı (sshfs, gvfs, smbnetfs, davfs, rclone...), nobrl'li CIFS, kilitsiz NFS
+};
+
+// Klasörü tutan bağ: mountinfo satırının alanları ve kilit durumu.
+struct BagBilgisi {
+  std::string nokta;   // bağ noktası
+  std::string tur;     // "cifs", "nfs4", "fuse.sshfs", "ext4"
+  std::string kaynak;  // "//10.1.1.1/veri", "kul@ana:/srv/veri", "/dev/sda1"
+  KilitDurumu kilit = KilitDurumu::Yerel;
+};
+
+// Türün ve seçeneklerin (bağınkiler ve süper bloğunkiler virgülle) kilit durumu.
+KilitDurumu kilit_durumu(std::string_view tur, std::string_view secenekler);
+
+// mountinfo biçimindeki listede yolu tutan bağ: noktası yolun en uzun öneki olan, eşitlikte listede
+// sonra gelen (sonra bağlanan öncekini örter). Bind bağı asıl bağın türünü ve seçeneklerini taşır.
+// Yol mutlak ve çözülmüş olmalı; eşleşen satır yoksa nullopt.
+std::optional<BagBilgisi> yolun_bagi(std::string_view mountinfo, const std::filesystem::path& yol);
+
+// Klasörün vardığı yerdeki bağ, bu sürecin bağ listesinden: yol mutlak yapılır, var olmayan kısmı
+// atılıp (en yakın var olan üst klasör) sembolik bağları çözülür. Paylaşım adresi verilmez: önce
+// yerel_yol ile bağlandığı klasöre çevrilir. Bağ listesi okunamazsa nullopt.
+std::optional<BagBilgisi> klasorun_bagi(const std::filesystem::path& yol);
 
 // COMPUTERNAME ortam değişkeni, yoksa gethostname; ikisi de yoksa boş.
 std::string bilgisayar_adi();

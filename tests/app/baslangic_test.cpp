@@ -37,6 +37,7 @@ struct SahteEkranlar : AcilisEkranlari {
   std::function<void()> veri_yeri_yan_etkisi;
   std::deque<bool> ulasilamadi_cevaplari;
   std::vector<bool> ulasilamadi_tekrar_argumanlari;
+  std::vector<std::string> ulasilamadi_nedenleri;
   std::function<void()> onay_sonra;
   std::optional<UlasilamadiIslemleri> ulasilamadi_islemleri;
   std::string durdurma, ayar_durdurma;
@@ -47,9 +48,10 @@ struct SahteEkranlar : AcilisEkranlari {
     return veri_yeri_cevabi;
   }
   void yeniden_baslatin() override { olaylar.push_back("yeniden_baslatin"); }
-  bool ulasilamadi_bekle(bool tekrar) override {
+  bool ulasilamadi_bekle(bool tekrar, const std::string& neden) override {
     olaylar.push_back("ulasilamadi_bekle");
     ulasilamadi_tekrar_argumanlari.push_back(tekrar);
+    ulasilamadi_nedenleri.push_back(neden);
     if (ulasilamadi_cevaplari.empty()) return false;
     bool c = ulasilamadi_cevaplari.front();
     ulasilamadi_cevaplari.pop_front();
@@ -101,6 +103,14 @@ struct Dunya : BaslangicHizmetleri {
   }
   bool dosya_var(const fs::path& p) override { return dosyalar.count(p) > 0; }
   bool klasor_var(const fs::path& p) override { return klasor_denetimi ? klasor_denetimi(p) : klasorler.count(p) > 0; }
+  // Kilitleri taşımayan bağdaki klasörler ve her sorulan klasör.
+  std::set<fs::path> kilitsizler;
+  std::vector<fs::path> kilit_sorulanlar;
+  std::optional<std::string> kilitsiz_paylasim(const fs::path& ortak) override {
+    kilit_sorulanlar.push_back(ortak);
+    if (!kilitsizler.count(ortak)) return std::nullopt;
+    return "kilitsiz: " + ortak.string();
+  }
   data::HazirlikRaporu db_hazirla() override {
     ++hazirlik_sayisi;
     sira.push_back("hazirla");
@@ -330,6 +340,53 @@ TEST(Hazirlik, BagliOlmayanPaylasimAdresindekiDosyaSayilmaz) {
   }
 }
 
+// Kilitleri öteki bilgisayarlara taşımayan bağdaki ortak klasör: veritabanı var olsa da hiç
+// hazırlanmaz (okumak için bile açılmaz); ekran nedeni söyler, her "Tekrar Dene" bağı yeniden sorar;
+// doğru bağlanınca (yeniden çözülen yol) hazırlanır. Ortak klasörü olmayan bilgisayara sorulmaz.
+TEST(Hazirlik, KilitleriTasimayanPaylasimdaVeritabaniAcilmaz) {
+  const fs::path GVFS = "/run/user/1000/gvfs/smb-share:server=ana,share=veri";
+  {
+    Kurgu k;
+    k.d.yerel["veri_yeri_secildi"] = true;
+    k.d.klasorler = {PAY};
+    k.d.dosyalar = {PAY / "morvadelin.db"};
+    k.d.kilitsizler = {PAY};
+    k.e.ulasilamadi_cevaplari = {true, false};
+    const auto s = k.calistir(ag_yollari());
+    EXPECT_EQ(s.sonuc, BaslangicSonucu::Kapat);
+    EXPECT_EQ(s.cikis_kodu, 0);
+    EXPECT_EQ(k.d.hazirlik_sayisi, 0);
+    EXPECT_EQ(k.d.kilit_sorulanlar, (std::vector<fs::path>{PAY, PAY}));
+    EXPECT_EQ(k.e.ulasilamadi_nedenleri, (std::vector<std::string>{"kilitsiz: " + PAY.string(), "kilitsiz: " + PAY.string()}));
+    EXPECT_EQ(k.e.ulasilamadi_tekrar_argumanlari, (std::vector<bool>{false, true}));
+    EXPECT_EQ(k.d.sira, (std::vector<std::string>{"temizle " + VD.string()}));  // paylaşımın yedeği taranmaz
+  }
+  {
+    Kurgu k;  // açılışta gvfs'e çevrilmiş adres; kullanıcı çekirdeğin bağını kurup yeniden dener
+    k.d.yerel["veri_yeri_secildi"] = true;
+    k.d.klasorler = {PAY, GVFS};
+    k.d.dosyalar = {PAY / "morvadelin.db", GVFS / "morvadelin.db"};
+    k.d.kilitsizler = {GVFS};
+    k.e.ulasilamadi_cevaplari = {true};
+    k.d.yeniden_coz = [&](BaslangicYollari& y) {
+      y = ag_yollari();
+      return true;
+    };
+    const auto s = k.calistir({VD, GVFS, GVFS / "morvadelin.db", VD / "morvadelin.log", true, GVFS / "yedek"});
+    EXPECT_EQ(s.sonuc, BaslangicSonucu::Hazir);
+    EXPECT_EQ(k.d.hazirlik_sayisi, 1);
+    EXPECT_EQ(k.d.kilit_sorulanlar, (std::vector<fs::path>{GVFS, PAY}));
+  }
+  {
+    Kurgu k;  // ortak klasör yok: veri klasörü yalnızca bu bilgisayarın
+    k.d.yerel["veri_yeri_secildi"] = true;
+    k.d.kilitsizler = {VD};
+    EXPECT_EQ(k.calistir(yerel_yollar()).sonuc, BaslangicSonucu::Hazir);
+    EXPECT_TRUE(k.d.kilit_sorulanlar.empty());
+    EXPECT_EQ(k.d.hazirlik_sayisi, 1);
+  }
+}
+
 TEST(Hazirlik, SemaSatiriYalnizcaGocUygulandiysa) {
   for (bool uygulandi : {true, false}) {
     Kurgu k;
@@ -495,6 +552,7 @@ class AyarDosyasiGercek : public ::testing::Test {
       bool yerel_guncelle(const std::function<void(core::Sozluk&)>& fn) override { return core::ayar_yerel_guncelle(fn); }
       bool dosya_var(const fs::path& p) override { return fs::is_regular_file(p); }
       bool klasor_var(const fs::path& p) override { return fs::is_directory(p); }
+      std::optional<std::string> kilitsiz_paylasim(const fs::path&) override { return std::nullopt; }
       data::HazirlikRaporu db_hazirla() override { return {}; }
       std::string kurulum_durumu() override { return "tamam"; }
       bool yasal_onay_yapildi_mi() override { return true; }

@@ -120,12 +120,18 @@ TEST_F(OrtakKlasorTest, BagliOlmayanPaylasimHicbirSeyOlusturmaz) {
   const auto once = icerik(klasor->yol());
   auto r = ortak_klasor_dene("//10.1.1.1/veri/alt");
   EXPECT_FALSE(r.ok);
+  // Dosya Yöneticisi'nin smb:// bağı önerilmez: kilitleri taşımaz.
+  const std::string kimlik = "uid=" + std::to_string(::getuid()) + ",gid=" + std::to_string(::getgid());
   EXPECT_EQ(r.mesaj,
             "Paylaşım bu bilgisayara bağlı değil:\n//10.1.1.1/veri/alt\n\nÖnce //10.1.1.1/veri paylaşımını bu "
-            "bilgisayarda bağlayın: Dosya Yöneticisi'nde smb://10.1.1.1/veri adresini açın ya da kalıcı olarak "
-            "bağlayın (ör. mount -t cifs //10.1.1.1/veri /mnt/morvadelin). Sonra yeniden deneyin.\n\nPaylaşım "
-            "bağlıysa adresi bağlanırken kullanılan adla (bilgisayar adı ya da IP) yazın ya da bağlandığı klasörün "
-            "yolunu girin.");
+            "bilgisayarda çekirdeğin CIFS istemcisiyle, nobrl seçeneği olmadan bağlayın:\nsudo mkdir -p "
+            "/mnt/morvadelin\nsudo mount.cifs //10.1.1.1/veri /mnt/morvadelin -o username=KULLANICI," + kimlik +
+                "\nHer açılışta bağlansın diye /etc/fstab satırı (kullanıcı adı ve parola /etc/morvadelin-pay "
+                "dosyasında, username= ve password= satırlarıyla):\n//10.1.1.1/veri /mnt/morvadelin cifs "
+                "credentials=/etc/morvadelin-pay," + kimlik +
+                ",_netdev 0 0\nSonra yeniden deneyin.\n\nPaylaşım bağlıysa adresi bağlanırken kullanılan adla "
+                "(bilgisayar adı ya da IP) yazın ya da bağlandığı klasörün yolunu girin.");
+  EXPECT_EQ(r.mesaj.find("smb://"), std::string::npos);
   EXPECT_FALSE(fs::exists("/10.1.1.1"));
   // "//" ile yazılmış yerel klasör de paylaşım adresidir: Linux'un okuduğu yerel klasöre yazılmaz.
   r = ortak_klasor_dene("/" + (nokta / "alt").string());
@@ -135,6 +141,64 @@ TEST_F(OrtakKlasorTest, BagliOlmayanPaylasimHicbirSeyOlusturmaz) {
   r = ortak_klasor_dene("//10.1.1.1");
   EXPECT_TRUE(r.mesaj.starts_with("Klasöre ulaşılamadı:\n//10.1.1.1\n")) << r.mesaj;
   EXPECT_EQ(icerik(klasor->yol()), once);
+}
+
+// Kilitleri öteki bilgisayarlara taşımayan bağdaki klasör: ne yazılırsa yazılsın (paylaşım adresi,
+// bağ noktası, alt klasörü, olmayan klasörü) reddedilir, neden ve doğru bağlama satırları söylenir,
+// klasöre hiçbir şey yazılmaz (deneme dosyası da). Adres iletide yazılandan, yoksa bağdan gelir.
+TEST_F(OrtakKlasorTest, KilitleriTasimayanBagReddedilirHicbirSeyYazilmaz) {
+  morvadelin::test::SahteBaglar baglar;
+  const fs::path kok = fs::canonical(klasor->yol());
+  baglar.bagla(kok / "sshfs", "fuse.sshfs", "ecz@ana-pc:/srv/veri", morvadelin::test::kFuseTuru, "/",
+               "rw,user_id=0,group_id=0");
+  baglar.cifs("//10.1.1.1/veri", kok / "nobrl", "rw,vers=3.0,nobrl");
+  baglar.gvfs_koku(kok / "gvfs");
+  const fs::path gvfs_pay = kok / "gvfs" / "smb-share:server=sirkeci,share=ortak%20veri";
+  baglar.bagla(kok / "nfs", "nfs", "10.1.1.9:/srv/veri", 0x6969, "/", "rw,vers=3,nolock,local_lock=all");
+  for (const fs::path& k : {kok / "sshfs" / "alt", kok / "nobrl" / "alt", gvfs_pay / "alt", kok / "nfs"})
+    fs::create_directories(k);
+  const auto once = icerik(kok);
+  const std::string kimlik = "uid=" + std::to_string(::getuid()) + ",gid=" + std::to_string(::getgid());
+  const struct {
+    std::string yazilan, pay, yazilacak;
+  } ornekler[] = {
+      {(kok / "sshfs" / "alt").string(), "//ana-pc/PAYLASIM", "//ana-pc/PAYLASIM"},
+      {(kok / "sshfs" / "yok" / "alt").string(), "//ana-pc/PAYLASIM", "//ana-pc/PAYLASIM"},
+      {(kok / "sshfs").string(), "//ana-pc/PAYLASIM", "//ana-pc/PAYLASIM"},
+      {"//10.1.1.1/veri/alt", "//10.1.1.1/veri", "//10.1.1.1/veri/alt"},
+      {(kok / "nobrl" / "alt").string(), "//10.1.1.1/veri", "//10.1.1.1/veri/alt"},
+      {"//SIRKECI/Ortak Veri/alt", "'//SIRKECI/Ortak Veri'", "//SIRKECI/Ortak Veri/alt"},
+      {(gvfs_pay / "alt").string(), "'//sirkeci/ortak veri'", "//sirkeci/ortak veri/alt"},
+      {(kok / "nfs").string(), "//10.1.1.9/PAYLASIM", "//10.1.1.9/PAYLASIM"},
+  };
+  for (const auto& o : ornekler) {
+    SCOPED_TRACE(o.yazilan);
+    const auto r = ortak_klasor_dene("  " + o.yazilan + " ", "https://ornek.org/ag-tarifi");
+    EXPECT_FALSE(r.ok);
+    EXPECT_TRUE(r.mesaj.starts_with("Bu paylaşım dosya kilitlerini diğer bilgisayarlara taşımıyor; veritabanı "
+                                    "bozulur:\n" + o.yazilan + "\n\n"))
+        << r.mesaj;
+    EXPECT_NE(r.mesaj.find("\nsudo mount.cifs " + o.pay + " /mnt/morvadelin -o username=KULLANICI," + kimlik + "\n"),
+              std::string::npos)
+        << r.mesaj;
+    EXPECT_NE(r.mesaj.find(" /mnt/morvadelin cifs credentials=/etc/morvadelin-pay," + kimlik + ",_netdev 0 0\n"),
+              std::string::npos)
+        << r.mesaj;
+    EXPECT_NE(r.mesaj.find("\nSonra ortak klasör olarak " + o.yazilacak + " yazın."), std::string::npos) << r.mesaj;
+    EXPECT_EQ(r.mesaj.find("nobrl,"), std::string::npos) << r.mesaj;
+    EXPECT_TRUE(r.mesaj.ends_with("\n\nAyrıntılı tarif: https://ornek.org/ag-tarifi")) << r.mesaj;
+  }
+  EXPECT_NE(ortak_klasor_dene((kok / "nfs").string()).mesaj.find("nolock ve local_lock=all|posix olmadan"),
+            std::string::npos);
+  // fstab'da boşluk \040 yazılır.
+  EXPECT_NE(ortak_klasor_dene((gvfs_pay / "alt").string()).mesaj.find("\n//sirkeci/ortak\\040veri /mnt/morvadelin cifs"),
+            std::string::npos);
+  EXPECT_EQ(icerik(kok), once);
+  // Kilitleri taşıyan bağ ve yerel klasör bu denetimden geçer.
+  baglar.cifs("//10.1.1.2/veri", kok / "dogru");
+  EXPECT_TRUE(ortak_klasor_dene("//10.1.1.2/veri").ok);
+  EXPECT_EQ(kilitsiz_bag_tarifi("//10.1.1.2/veri", kok / "dogru"), std::nullopt);
+  EXPECT_EQ(kilitsiz_bag_tarifi(kok.string(), kok), std::nullopt);
 }
 
 TEST(PaylasimAdresleri, EnYakinPaylasimOnceHerAdresle) {

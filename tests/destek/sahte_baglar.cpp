@@ -45,12 +45,12 @@ SahteBaglar::SahteBaglar()
       }) {}
 
 void SahteBaglar::bagla(const fs::path& nokta, const std::string& tur, const std::string& kaynak, long f_type,
-                        const std::string& kok) {
+                        const std::string& kok, const std::string& secenekler) {
   fs::create_directories(nokta);
   const fs::path gercek = fs::canonical(nokta);
   liste_ += std::to_string(sira_) + " 22 0:" + std::to_string(sira_) + " " + mountinfo_kacir(kok) + " " +
             mountinfo_kacir(gercek.string()) + " rw,relatime shared:" + std::to_string(sira_) + " - " + tur + " " +
-            mountinfo_kacir(kaynak) + " rw\n";
+            mountinfo_kacir(kaynak) + " " + secenekler + "\n";
   ++sira_;
   turler_.emplace_back(gercek, f_type);
 }

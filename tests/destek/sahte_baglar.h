@@ -20,11 +20,12 @@ class SahteBaglar {
   SahteBaglar(const SahteBaglar&) = delete;
   SahteBaglar& operator=(const SahteBaglar&) = delete;
 
-  // `nokta` oluşturulur ve `tur` türünde `kaynak`tan bağlı görünür (mountinfo'daki gibi kaçırılarak).
+  // `nokta` oluşturulur ve `tur` türünde `kaynak`tan bağlı görünür (mountinfo'daki gibi kaçırılarak);
+  // `secenekler` süper bloğun seçenekleridir ("rw,nobrl").
   void bagla(const std::filesystem::path& nokta, const std::string& tur, const std::string& kaynak,
-             long f_type, const std::string& kok = "/");
-  void cifs(const std::string& kaynak, const std::filesystem::path& nokta) {
-    bagla(nokta, "cifs", kaynak, kCifsTuru);
+             long f_type, const std::string& kok = "/", const std::string& secenekler = "rw");
+  void cifs(const std::string& kaynak, const std::filesystem::path& nokta, const std::string& secenekler = "rw") {
+    bagla(nokta, "cifs", kaynak, kCifsTuru, "/", secenekler);
   }
   // gvfs'in kökü; paylaşımlar içinde "smb-share:server=...,share=..." klasörleridir.
   void gvfs_koku(const std::filesystem::path& nokta) { bagla(nokta, "fuse.gvfsd-fuse", "gvfsd-fuse", kFuseTuru); }

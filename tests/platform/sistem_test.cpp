@@ -71,6 +71,120 @@ TEST(AgDosyaSistemi, MountinfoFuseAltTuru) {
   }
 }
 
+// Klasörün kilitleri mountinfo satırından: türü ve seçenekleri (süper bloğunkiler). Her satırın
+// bir de bind bağı var (kökü payın bir alt klasörü, başka bir noktada, kendi bağ seçenekleriyle):
+// bind bağı asıl bağın türünü ve seçeneklerini taşır, sonucu aynıdır.
+TEST(KilitDurumu, MountinfoSatirlari) {
+  using enum KilitDurumu;
+  const struct {
+    const char* tur;
+    const char* kaynak;
+    const char* secenekler;
+    KilitDurumu kilit;
+  } ornekler[] = {
+      {"cifs", "//10.1.1.1/veri",
+       "rw,vers=3.1.1,cache=strict,username=ecz,uid=1000,noforceuid,gid=1000,noforcegid,addr=10.1.1.1,file_mode=0755,"
+       "dir_mode=0755,soft,nounix,serverino,mapposix,rsize=4194304,wsize=4194304,bsize=1048576,echo_interval=60,actimeo=1",
+       Ulasir},
+      {"cifs", "//10.1.1.1/veri", "rw,vers=3.1.1,cache=strict,username=ecz,uid=1000,gid=1000,nobrl,addr=10.1.1.1", Ulasmaz},
+      {"cifs", "//ANA/nobrl", "rw,vers=3.0,username=nobrl,prefixpath=nobrl,addr=10.1.1.1", Ulasir},  // adda değil seçenekte
+      {"smb3", "//ANA/Pay", "rw,vers=3.0,cache=strict,username=ecz,uid=1000,gid=1000,addr=10.1.1.1", Ulasir},
+      {"smb3", "//ANA/Pay", "rw,vers=3.0,nobrl,uid=1000", Ulasmaz},
+      {"nfs", "10.1.1.1:/srv/veri",
+       "rw,vers=3,rsize=1048576,wsize=1048576,namlen=255,hard,proto=tcp,timeo=600,retrans=2,sec=sys,mountaddr=10.1.1.1,"
+       "mountvers=3,mountport=20048,mountproto=udp,local_lock=none,addr=10.1.1.1",
+       Ulasir},
+      {"nfs", "10.1.1.1:/srv/veri", "rw,vers=3,hard,nolock,proto=tcp,local_lock=all,addr=10.1.1.1", Ulasmaz},
+      {"nfs", "10.1.1.1:/srv/veri", "rw,vers=3,hard,proto=tcp,local_lock=all,addr=10.1.1.1", Ulasmaz},
+      {"nfs", "10.1.1.1:/srv/veri", "rw,vers=3,hard,proto=tcp,local_lock=posix,addr=10.1.1.1", Ulasmaz},
+      {"nfs", "10.1.1.1:/srv/veri", "rw,vers=3,hard,proto=tcp,local_lock=flock,addr=10.1.1.1", Ulasir},
+      {"nfs4", "ana:/veri",
+       "rw,vers=4.2,rsize=1048576,wsize=1048576,namlen=255,hard,proto=tcp,timeo=600,retrans=2,sec=sys,"
+       "clientaddr=10.1.1.5,local_lock=none,addr=10.1.1.1",
+       Ulasir},
+      {"nfs4", "ana:/veri", "rw,vers=4.2,hard,nolock,proto=tcp,clientaddr=10.1.1.5,addr=10.1.1.1", Ulasmaz},
+      {"nfs4", "ana:/veri", "rw,vers=4.1,hard,proto=tcp,local_lock=all,addr=10.1.1.1", Ulasmaz},
+      {"fuse.sshfs", "ecz@ana:/srv/veri", "rw,user_id=1000,group_id=1000", Ulasmaz},
+      {"fuse.gvfsd-fuse", "gvfsd-fuse", "rw,user_id=1000,group_id=1000", Ulasmaz},
+      {"fuse.smbnetfs", "smbnetfs", "rw,user_id=1000,group_id=1000", Ulasmaz},
+      {"fuse.rclone", "bulut:", "rw,user_id=1000,group_id=1000", Ulasmaz},
+      {"fuse", "https://bulut.ornek.org/dav", "rw,user_id=0,group_id=0,allow_other,max_read=16384", Ulasmaz},  // davfs2
+      {"ext4", "/dev/sda1", "rw,errors=remount-ro", Yerel},
+      {"btrfs", "/dev/nvme0n1p2", "rw,ssd,space_cache=v2,subvolid=256,subvol=/@home", Yerel},
+      {"tmpfs", "tmpfs", "rw,size=3262152k,mode=755", Yerel},
+  };
+  const std::string kok = "22 1 8:1 / / rw,relatime shared:1 - ext4 /dev/sda1 rw,errors=remount-ro\n";
+  for (const auto& o : ornekler) {
+    const std::string ek = std::string(" - ") + o.tur + " " + o.kaynak + " " + o.secenekler + "\n";
+    const std::string liste = kok + "40 22 0:40 / /mnt/eczane\\040veri rw,nosuid,nodev,relatime shared:40" + ek +
+                              "41 22 0:40 /alt/klasor /srv/bind ro,relatime shared:41 master:40" + ek;
+    SCOPED_TRACE(std::string(o.tur) + " " + o.secenekler);
+    const auto bag = yolun_bagi(liste, "/mnt/eczane veri/morvadelin");
+    ASSERT_TRUE(bag);
+    EXPECT_EQ(bag->kilit, o.kilit);
+    EXPECT_EQ(bag->tur, o.tur);
+    EXPECT_EQ(bag->kaynak, o.kaynak);
+    EXPECT_EQ(bag->nokta, "/mnt/eczane veri");
+    const auto bind = yolun_bagi(liste, "/srv/bind/x");
+    ASSERT_TRUE(bind);
+    EXPECT_EQ(bind->kilit, o.kilit) << "bind bağı";
+    EXPECT_EQ(bind->nokta, "/srv/bind");
+    // Bağın dışındaki yol kök diskindedir; adı benzeyen klasör bağın içi sayılmaz.
+    EXPECT_EQ(yolun_bagi(liste, "/mnt/eczane veri2")->kilit, Yerel);
+    EXPECT_EQ(yolun_bagi(liste, "/srv")->kilit, Yerel);
+  }
+  // Aynı noktaya sonra bağlanan öncekini örter; iç içe bağda en derin nokta kazanır.
+  const std::string ust_uste = kok + "40 22 0:40 / /mnt/p rw - cifs //ana/veri rw,vers=3.0\n" +
+                               "41 40 0:41 / /mnt/p rw - fuse.sshfs ecz@ana:/veri rw,user_id=0\n" +
+                               "42 41 0:42 / /mnt/p/yerel rw - tmpfs tmpfs rw\n";
+  EXPECT_EQ(yolun_bagi(ust_uste, "/mnt/p/x")->tur, "fuse.sshfs");
+  EXPECT_EQ(yolun_bagi(ust_uste, "/mnt/p/yerel/x")->kilit, Yerel);
+  EXPECT_EQ(yolun_bagi("", "/mnt/p"), std::nullopt);  // okunamayan liste
+}
+
+// Klasör vardığı yere göre: sembolik bağ izlenir, var olmayan kısım için var olan üst klasöre
+// bakılır, göreli yol çalışma klasörüne göre.
+TEST(KilitDurumu, KlasorVardigiYereGore) {
+  GeciciKlasor k;
+  SahteBaglar b;
+  const fs::path kok = fs::canonical(k.yol());
+  b.bagla(kok / "sshfs", "fuse.sshfs", "ecz@ana:/srv/veri", morvadelin::test::kFuseTuru, "/", "rw,user_id=0,group_id=0");
+  b.cifs("//ana/veri", kok / "cifs");
+  b.cifs("//ana/veri", kok / "nobrl", "rw,vers=3.0,nobrl");
+  fs::create_directories(kok / "yerel");
+  fs::create_directory_symlink(kok / "sshfs", kok / "yerel" / "kisayol");
+  const std::pair<fs::path, KilitDurumu> ornekler[] = {
+      {kok / "sshfs" / "veri", KilitDurumu::Ulasmaz},
+      {kok / "yerel" / "kisayol" / "veri", KilitDurumu::Ulasmaz},  // bağa giden sembolik bağ
+      {kok / "yerel" / "kisayol" / "olmayan" / "alt", KilitDurumu::Ulasmaz},
+      {kok / "cifs" / "olmayan", KilitDurumu::Ulasir},
+      {kok / "nobrl", KilitDurumu::Ulasmaz},
+      {kok / "yerel", KilitDurumu::Yerel},
+  };
+  for (const auto& [yol, kilit] : ornekler) {
+    const auto bag = klasorun_bagi(yol);
+    ASSERT_TRUE(bag) << yol;
+    EXPECT_EQ(bag->kilit, kilit) << yol;
+  }
+  EXPECT_EQ(klasorun_bagi(""), std::nullopt);
+}
+
+// Aynı pay hem kilitleri taşıyan hem taşımayan bir bağla bağlıysa adres taşıyana çevrilir: sırası
+// ve derinliği ne olursa olsun. Yalnızca taşımayan bağlıysa ona çevrilir (reddedilsin diye).
+TEST(PaylasimAdresi, KilitleriTasiyanBagYeglenir) {
+  GeciciKlasor k;
+  SahteBaglar b;
+  const fs::path kok = fs::canonical(k.yol());
+  b.cifs("//ana/veri", kok / "dogru");
+  b.cifs("//ana/veri/alt", kok / "nobrl", "rw,nobrl");
+  b.gvfs_koku(kok / "gvfs");
+  fs::create_directories(kok / "gvfs" / "smb-share:server=ana,share=veri");
+  fs::create_directories(kok / "gvfs" / "smb-share:server=ana,share=depo");
+  EXPECT_EQ(yerel_yol("//ana/veri/alt/x"), kok / "dogru" / "alt" / "x");
+  EXPECT_EQ(yerel_yol("//ANA/veri"), kok / "dogru");
+  EXPECT_EQ(yerel_yol("//ana/depo/x"), kok / "gvfs" / "smb-share:server=ana,share=depo" / "x");
+}
+
 // Bir makinenin bağları: 10.1.1.1'in "veri" payı boşluklu bir klasöre cifs ile; SUNUCU'nun "Pay"ı
 // smb3 ile (kaynak sonda "/" ile); "arsiv" payının yalnızca 2024 klasörü; benzer adlı "veriler" payı;
 // gvfs kökünde sirkeci'nin "ortak veri" payı; paylaşım klasörü doğrudan bağ noktası olan bir gvfs satırı.

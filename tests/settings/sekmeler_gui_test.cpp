@@ -1,5 +1,7 @@
 // Askı Yerleri, Sürüm ve Ortak Klasör sekmeleri ve ayar özeti gerçek Tk üzerinde, gerçek veritabanı
 // ve ayar dosyasıyla; ağ adresleri sahte (adres işçisi istenince bekletilir).
+#include <unistd.h>
+
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -11,6 +13,7 @@
 #include "data/goc.h"
 #include "data/sema_gunlugu.h"
 #include "destek/sahte_baglar.h"
+#include "destek/sshfs_sunucusu.h"
 #include "settings/ayar_ozeti.h"
 #include "settings/ayarlar_yardim.h"
 #include "settings/sekme_kurallari.h"
@@ -223,6 +226,43 @@ TEST_F(SekmelerTest, SinaVeKaydetDenemeVeYazmaHatasindaSaklamaz) {
   EXPECT_TRUE(metin(s->durum7).starts_with("Ayar dosyası yazılamadı")) << metin(s->durum7);
   EXPECT_EQ(s->durum7.al("-fg").metin(), ui::T::TEHLIKE);
   fs::remove_all(ayar_dosyasi);
+}
+
+// Gerçek bir sshfs bağı (testin kendi sshd'si): "Sına ve kaydet" onu reddeder, nedeni ve doğru
+// bağlanışı kırmızı satırda söyler; ayar dosyası aynı kalır, yeniden başlatma istenmez, sunucudaki
+// klasörde hiçbir dosya açılmaz ya da oluşmaz (deneme dosyası da).
+TEST_F(SekmelerTest, SshfsKlasoruReddedilirHicbirSeyYazilmaz) {
+  morvadelin::test::SshfsSunucusu sunucu;
+  if (!sunucu.eksik().empty()) GTEST_SKIP() << "!!! FUSE YOK (" << sunucu.eksik() << "): gerçek sshfs sınaması ATLANDI";
+  ASSERT_EQ(sunucu.hata(), "");
+  const auto nokta = sunucu.bagla("ana_bilgisayar");
+  ASSERT_TRUE(nokta) << sunucu.hata();
+  fs::create_directories(sunucu.pay() / "veri");
+  (void)sunucu.acilanlar();
+  auto s = ac("Ortak Klasör");
+  ASSERT_TRUE(s);
+  const fs::path ayar_dosyasi = core::yollar().AYAR_DOSYA;
+  const std::string once = dosya(ayar_dosyasi);
+  const std::string klasor_yolu = (*nokta / "veri").string();
+  s->ortak_var.ata(Obj(klasor_yolu));
+  const std::string kaydet = dugme("Sına ve kaydet", s->s7.yol());
+  ASSERT_TRUE(morvadelin::test::gercek_tikla(*y, kaydet));
+  EXPECT_TRUE(bekle([&] { return metin(s->durum7).starts_with("Bu paylaşım"); })) << metin(s->durum7);
+  const std::string ileti = metin(s->durum7);
+  EXPECT_TRUE(ileti.starts_with("Bu paylaşım dosya kilitlerini diğer bilgisayarlara taşımıyor; veritabanı bozulur:\n" +
+                                klasor_yolu + "\n\n"))
+      << ileti;
+  EXPECT_NE(ileti.find("\nsudo mount.cifs //127.0.0.1/PAYLASIM /mnt/morvadelin -o username=KULLANICI,uid=" +
+                       std::to_string(::getuid()) + ",gid=" + std::to_string(::getgid()) + "\n"),
+            std::string::npos)
+      << ileti;
+  EXPECT_EQ(s->durum7.al("-fg").metin(), ui::T::TEHLIKE);
+  EXPECT_TRUE(kutular().empty());
+  EXPECT_EQ(dosya(ayar_dosyasi), once);
+  goruntu("ayarlar_ortak_klasor_sshfs", s->win.yol());
+  EXPECT_EQ(sunucu.acilanlar(), std::vector<std::string>{});
+  EXPECT_TRUE(fs::is_empty(sunucu.pay() / "veri"));
+  EXPECT_TRUE(hatalar.empty()) << hatalar.front();
 }
 
 TEST_F(SekmelerTest, AskiYerleriOzetDolulukVeOzelYer) {
