@@ -199,7 +199,7 @@ struct Yonetici : std::enable_shared_from_this<Yonetici> {
   void sil() {
     const auto ad = liste_secimi();
     if (!ad) return;
-    if (h.iletiler.goster({m.sil_baslik, "'" + *ad + m.sil_eki, "question", "yesno", ust()}) != "yes") return;
+    if (h.iletiler.goster({m.sil_baslik, "'" + *ad + m.sil_eki, "question", "yesno", ust(), "no"}) != "yes") return;
     auto con = baglan();
     etiket_tanimini_sil(m.etiket, *ad, con);
     con.kapat();

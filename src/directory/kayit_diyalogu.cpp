@@ -320,7 +320,7 @@ void rehber_sil(const ui::Hizmetler& h, const Baglayici& baglan, std::int64_t id
   h.oturum.yonetici_onayi(
       [hz = h, baglan, id, gosterilen, ust, yenile_fn, durum_fn] {
         if (hz.iletiler.goster({"Kaydı Sil", "'" + gosterilen + "' silinecek.\n\nBu islem geri alinamaz. Emin misiniz?",
-                                 "warning", "yesno", ust}) != "yes")
+                                 "warning", "yesno", ust, "no"}) != "yes")
           return;
         try {
           data::Baglanti con = baglan();

@@ -145,6 +145,9 @@ void benzerlik_kontrol(tk::Yorumlayici& y, const BenzerlikOrtami& o, const std::
   const auto [w, h] = benzerlik_boyu(bolumler);
   ui::ekran_orta(*win, w, h);
   win->attributes({"-topmost", 1});
+  // Kipli bir kutu (güncelleme sorusu) açıkken gelen uyarının "Tamam"ı ölü kalmasın: tutmayı alır,
+  // kapanınca kutuya geri verir.
+  ui::tutma_varsa_al(*win);
   const int n = benzerlik_suresi(o.ayarlar ? o.ayarlar() : nlohmann::ordered_json::object());
   // Geri sayım pencerenin kendi zamanlayıcısıyla: pencere kapanınca bekleyen vuruş da gider.
   auto geri_say = std::make_shared<std::function<void(int)>>();

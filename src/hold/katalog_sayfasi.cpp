@@ -187,7 +187,9 @@ void KatalogSayfasi::sil() {
   }
   const Urun* u = bul(*b);
   const std::string ad = u ? u->ad : *b;
-  if (h_.iletiler.goster(kutu("Sil", "'" + ad + "'\nsilinsin mi?", "question", "yesno")) != "yes") return;
+  auto soru = kutu("Sil", "'" + ad + "'\nsilinsin mi?", "question", "yesno");
+  soru.varsayilan = "no";  // silme sorusunda Enter silmesin
+  if (h_.iletiler.goster(soru) != "yes") return;
   try {
     urun_sil(*onbellek_, *b);
   } catch (const std::exception& e) {

@@ -642,7 +642,7 @@ void SiparisIslemleri::sip_askiya_al(std::int64_t sip_id, const std::string& ust
 
 void SiparisIslemleri::sip_sil(std::int64_t sip_id, const std::string& ust, const SilmeIzni& izin) {
   if (h_.iletiler.goster(ui::IletiKutusu{"Sil", "#" + std::to_string(sip_id) + " numaralı sipariş silinsin mi?",
-                                         "question", "yesno", ust}) != "yes")
+                                         "question", "yesno", ust, "no"}) != "yes")
     return;
   try {
     data::Baglanti con = b_.baglan();

@@ -145,6 +145,10 @@ std::shared_ptr<SiparisSayfasi> SiparisSayfasi::kur(ui::Sayfa& s, const ui::Hizm
                                           return p ? p->dilim_doldur(bas, son) : std::vector<tk::Widget>{};
                                         });
   k->kart_cv_.bagla("<Configure>", cagir([](SiparisSayfasi& p) { p.kart_alan(); }));
+  k->kart_cv_.bagla("<Button-1>", [zayif](const tk::Olay&) {
+    if (auto p = zayif.lock()) p->kart_cv_.focus_set();
+    return tk::Sonuc::Devam;
+  });
   k->kart_cv_.bagla("<MouseWheel>", [zayif](const tk::Olay& e) {
     auto p = zayif.lock();
     return p ? p->tekerlek(e) : tk::Sonuc::Kes;
@@ -154,8 +158,11 @@ std::shared_ptr<SiparisSayfasi> SiparisSayfasi::kur(ui::Sayfa& s, const ui::Hizm
   k->kart_etiketi_ = "SiparisKarti" + w.yol();
   k->ust_pencere_ = w.winfo_toplevel().yol();
   k->kart_baglari_.push_back(y.bagla(k->kart_etiketi_, "<Button-1>", [zayif](const tk::Olay& e) {
-    if (auto p = zayif.lock())
+    if (auto p = zayif.lock()) {
+      // Karta tıklayan klavyeyi de kartlara alır: arama kutusunda kalsaydı oklar kartları gezdirmezdi.
+      p->kart_cv_.focus_set();
       if (auto iid = p->karttaki(e.W)) p->kart_sec(*iid);
+    }
     return tk::Sonuc::Devam;
   }));
   k->kart_baglari_.push_back(y.bagla(k->kart_etiketi_, "<Double-1>", [zayif](const tk::Olay& e) {

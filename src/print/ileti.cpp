@@ -2,15 +2,13 @@
 
 #include "tk/widget.h"
 #include "tk/yorumlayici.h"
-#include "ui/pencere.h"
+#include "ui/ileti_kutusu.h"
 
 namespace morvadelin::print {
 
 void TkIletiKutulari::goster(const std::string& ust, Simge simge, std::string_view baslik, std::string_view metin) {
   const char* s = simge == Simge::Hata ? "error" : simge == Simge::Uyari ? "warning" : "info";
-  const std::string pencere = ui::kip_ustu(y_, ust.empty() ? std::string(".") : ust);
-  y_.cagir({"tk_messageBox", "-parent", pencere, "-title", tk::Obj(baslik), "-message", tk::Obj(metin), "-icon", s,
-            "-type", "ok"});
+  ui::ileti_kutusu_ac(y_, {std::string(baslik), std::string(metin), s, "ok", ust.empty() ? std::string(".") : ust});
 }
 
 }  // namespace morvadelin::print

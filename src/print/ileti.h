@@ -1,6 +1,6 @@
 #pragma once
 // Baskı yolunun kullanıcıya söyledikleri: bilgi, uyarı ve hata kutuları, bir pencerenin üstünde.
-// Gerçeği Tk'nin ileti kutusu; testler kutuları açmadan kaydeden bir sahtesini verir.
+// Gerçeği programın ileti kutusu; testler kutuları açmadan kaydeden bir sahtesini verir.
 #include <string>
 #include <string_view>
 
@@ -19,7 +19,7 @@ class IletiKutulari {
   virtual void goster(const std::string& ust, Simge simge, std::string_view baslik, std::string_view metin) = 0;
 };
 
-// tk_messageBox ile; üst pencere artık yoksa kök pencerenin üstünde açılır.
+// Programın ileti kutusuyla; üst pencere artık yoksa kök pencerenin üstünde açılır.
 class TkIletiKutulari : public IletiKutulari {
  public:
   explicit TkIletiKutulari(tk::Yorumlayici& y) : y_(y) {}

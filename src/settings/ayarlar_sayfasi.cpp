@@ -112,6 +112,18 @@ void AyarlarSayfasi::kur(ui::Sayfa& s) {
                                        {"-pady", 7}});
   kaydet_b.ayarla("-command", cagir(&AyarlarSayfasi::kaydet));
   kaydet_b.pack({{"-side", "right"}, {"-padx", Obj::liste({0, 8})}});
+  kaydedilmedi_l = tk::Widget::olustur(y, "label", dugme_serit,
+                                       {{"-text", ""},
+                                        {"-bg", Obj(BG)},
+                                        {"-fg", Obj(T::UYARI)},
+                                        {"-font", yt("Segoe UI", 9, {"bold"}).tcl(y)}});
+  kaydedilmedi_l.pack({{"-side", "right"}, {"-padx", Obj::liste({0, 12})}});
+}
+
+void AyarlarSayfasi::kaydedilmedi_goster() {
+  kaydedilmedi_l.yasiyorsa([&] {
+    kaydedilmedi_l.ayarla("-text", Obj(personel && personel->degisti() ? std::string(PERSONEL_KAYDEDILMEDI) : ""));
+  });
 }
 
 void AyarlarSayfasi::sekmeleri_kur(std::size_t kac) {
@@ -450,6 +462,7 @@ void AyarlarSayfasi::formu_belege_yaz() {
 void AyarlarSayfasi::liste_doldur(std::size_t sec) {
   liste.komut("delete", {0, "end"});
   for (const auto& k : personel->liste()) liste.komut("insert", {"end", Obj(PersonelKopyasi::satir_metni(k))});
+  kaydedilmedi_goster();
   if (personel->boyut() == 0) return;
   const std::size_t satir = std::min(sec, personel->boyut() - 1);
   liste.komut("selection", {"clear", 0, "end"});
@@ -607,7 +620,7 @@ void AyarlarSayfasi::personel_sil() {
     h.iletiler.goster(kutu("Silinemez", *engel, "warning"));
     return;
   }
-  ui::IletiKutusu soru{"Personel Sil", personel->kayit(i).ad + " silinsin mi?", "question", "yesno", win.yol()};
+  ui::IletiKutusu soru{"Personel Sil", personel->kayit(i).ad + " silinsin mi?", "question", "yesno", win.yol(), "no"};
   if (h.iletiler.goster(soru) != "yes") return;
   liste_doldur(personel->sil(i));
 }
@@ -1000,6 +1013,12 @@ void AyarlarBolumu::kur(ui::Sayfa& s, const ui::KurucuIstegi& istek) {
 void AyarlarBolumu::one_geldi(ui::Sayfa&, const ui::KurucuIstegi& istek) {
   auto k = sayfa_.lock();
   if (k && istek.sekme && !istek.sekme->empty()) k->sekme_ac(*istek.sekme);
+}
+
+std::optional<std::string> AyarlarBolumu::kaydedilmemis() const {
+  auto k = sayfa_.lock();
+  if (!k || k->eskidi || !k->personel || !k->personel->degisti()) return std::nullopt;
+  return std::string(PERSONEL_KAYDEDILMEDI);
 }
 
 bool AyarlarBolumu::eskidi_mi() const {

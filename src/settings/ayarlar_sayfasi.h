@@ -62,6 +62,7 @@ struct AyarlarSayfasi : std::enable_shared_from_this<AyarlarSayfasi> {
 
   std::weak_ptr<ui::Sayfa> sayfa;
   tk::Widget win, defter, dugme_serit;
+  tk::Widget kaydedilmedi_l;  // düğme şeridinde: personel değişikliği Kaydet'i bekliyor
   std::string BG, PNL, FG, FG2, ACC, GRN, RED;
   std::optional<std::string> imza;  // kurulduğundaki imza
   bool eskidi = false;              // kaydet ya da vazgeç: bir sonraki açılış yeniden kurar
@@ -121,6 +122,8 @@ struct AyarlarSayfasi : std::enable_shared_from_this<AyarlarSayfasi> {
   void liste_doldur(std::size_t sec = 0);
   void secim_degisti();
   void yeni_personel();
+  // Personel listesi değiştiyse düğme şeridinde Kaydet'i beklediği söylenir.
+  void kaydedilmedi_goster();
   void sifre_degistir();
   void personel_sil();
   // Uyarılar
@@ -218,6 +221,7 @@ class AyarlarBolumu final : public ui::BolumSayfasi {
   void kur(ui::Sayfa& s, const ui::KurucuIstegi& istek) override;
   void one_geldi(ui::Sayfa& s, const ui::KurucuIstegi& istek) override;
   bool eskidi_mi() const override;
+  std::optional<std::string> kaydedilmemis() const override;
   // Son kurulan sayfa (gittiyse boş).
   std::shared_ptr<AyarlarSayfasi> sayfa() const { return sayfa_.lock(); }
   // Kurulacak sayfaların ağ kaynakları (testler sahtesini koyar).

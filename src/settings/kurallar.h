@@ -124,6 +124,8 @@ class PersonelKopyasi {
   nlohmann::ordered_json ilk_;
 };
 
+// Personel listesi değişip Kaydet'e basılmadıkça düğme şeridinde duran ve sayfadan çıkarken sorulan.
+inline constexpr std::string_view PERSONEL_KAYDEDILMEDI = "● Personel değişikliği kaydedilmedi: Kaydet'e basın.";
 // Sayfa açıldıktan sonra başka bir bilgisayar personel listesini değiştirdiyse kaydetmenin metni.
 inline constexpr std::string_view PERSONEL_CAKISMASI =
     "Personel listesi bu sayfa açıldıktan sonra başka bir bilgisayarda değiştirildi.\n\n"

@@ -198,6 +198,9 @@ class AnaPencere : public ui::Uygulama {
   void ae_menu_kur(const tk::Widget& win);
   void menu_calistir(const std::function<void()>& komut) { komut(); }
   void menu_geri();
+  // Öndeki sayfada kaydedilmemiş değişiklik varsa bırakılsın mı diye sorar (varsayılan "Hayır");
+  // hedef öndeki sayfanın kendisiyse ve yeniden kurulmayacaksa sorulmaz.
+  bool degisiklik_birakilsin(const std::string& hedef, bool yeniden_kurulur = false);
   void ae_menu_ogesi(const tk::Widget& m, const std::string& anahtar, const std::string& ikon, const std::string& yazi,
                      std::function<void()> komut, bool kucuk = false);
   void tik(const std::string& anahtar);

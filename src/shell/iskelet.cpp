@@ -71,6 +71,8 @@ void AnaPencere::ae_yeniden_kur(const std::function<void()>& onde) {
 
 void AnaPencere::tema_degistir() {
   if (!ic_pencereler.empty()) return;
+  // Tema öndeki sayfayı yeniden kurar: kaydedilmemiş değişiklik sessizce gitmesin.
+  if (!degisiklik_birakilsin(sayfa_simdi_.value_or("ana"), true)) return;
   const std::string yeni = karsi_tema(ui::TEMA());
   try {
     // Yalnızca "tema" değişir; yazılamazsa yazıcı kendisi günlüğe yazar, geçiş bu çalışma boyunca sürer.

@@ -450,7 +450,23 @@ void AnaPencere::ae_menu_ogesi(const tk::Widget& m, const std::string& anahtar, 
   ae_boya(anahtar);
 }
 
+bool AnaPencere::degisiklik_birakilsin(const std::string& hedef, bool yeniden_kurulur) {
+  if (!sayfa_simdi_ || (!yeniden_kurulur && menu_sayfa(hedef) == *sayfa_simdi_)) return true;
+  const ui::BolumSayfasi* b = bolum(*sayfa_simdi_);
+  if (!b) return true;
+  const auto ne = b->kaydedilmemis();
+  if (!ne) return true;
+  ui::IletiKutusu k{"Kaydedilmemiş Değişiklik",
+                    *ne + "\n\nDevam edilirse bu değişiklik kaybolur. Kaydetmeden devam edilsin mi?", "warning",
+                    "yesno", ".", "no"};
+  return h_.iletiler.goster(k) == "yes";
+}
+
 void AnaPencere::tik(const std::string& anahtar) {
+  if (!degisiklik_birakilsin(anahtar)) {
+    menu_geri();
+    return;
+  }
   menu_secili_ = anahtar;
   const int once = boya_sayac_;
   std::function<void()> komut;

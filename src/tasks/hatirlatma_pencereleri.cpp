@@ -159,7 +159,7 @@ void Gorevler::not_hatirlat_popup(const NotHatirlatma& n) {
   auto notu_sil = [this, zayif, nid] {
     auto w = zayif.lock();
     if (!w || !w->var_mi() || !h_.oturum.yetki_var("gorevler")) return;
-    if (h_.iletiler.goster({"Notu Sil", "Bu not silinsin mi?", "question", "yesno", w->yol()}) != "yes") return;
+    if (h_.iletiler.goster({"Notu Sil", "Bu not silinsin mi?", "question", "yesno", w->yol(), "no"}) != "yes") return;
     try {
       const std::string kisi = h_.oturum.aktif_personel();
       auto con = baglan();

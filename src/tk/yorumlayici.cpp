@@ -96,6 +96,15 @@ bind all <Button-4> {event generate %W <MouseWheel> -delta 120 -x %x -y %y -root
 bind all <Button-5> {event generate %W <MouseWheel> -delta -120 -x %x -y %y -rootx %X -rooty %Y -state %s}
 )tcl";
 
+// Ctrl+A eczane bilgisayarında her alanda "tümünü seç"tir (Tk'nin X11 alışkanlığı satır başına
+// gider: "2" yazılı alanda Ctrl+A ve "1" sayıyı 21 yapıyordu). Giriş, metin ve seçim kutularının
+// sınıf bağları sanal olaydan geçer; tek yerde değiştirilir.
+constexpr const char* kTumunuSecBetigi = R"tcl(
+event delete <<LineStart>> <Control-Key-a> <Control-Lock-Key-A>
+event delete <<SelectLineStart>> <Control-Key-A> <Control-Lock-Key-a>
+event add <<SelectAll>> <Control-Key-a> <Control-Lock-Key-A>
+)tcl";
+
 // Tk'nin kendi iletişim kutuları (tk_messageBox, dosya seçiciler) Türkçe konuşsun; Tk "tr"
 // kataloğu getirmiyor.
 constexpr const char* kTurkceKatalog = R"tcl(
@@ -197,6 +206,7 @@ void Yorumlayici::teker_kurulum() {
   cagir({"bind", kTemizlikEtiketi, "<Destroy>", temiz + " %W"});
   betik(kTekerBetigi);
   betik(kTurkceKatalog);
+  betik(kTumunuSecBetigi);
 }
 
 int Yorumlayici::odak_girdisi(void* cd, XEvent* e) {

@@ -50,6 +50,9 @@ class BolumSayfasi {
   // Kurulu sayfa eskidi mi (ayarlar sayfası: kurulduğu ayarlar değişti): öyleyse öne getirilmez,
   // yeniden kurulur.
   virtual bool eskidi_mi() const { return false; }
+  // Sayfada kaydedilmemiş bir değişiklik varsa kullanıcıya söylenecek kısa tanımı; sayfadan başka bir
+  // sayfaya geçilirken ya da sayfa yeniden kurulurken (tema) önce sorulur.
+  virtual std::optional<std::string> kaydedilmemis() const { return std::nullopt; }
   // Kurulu sayfanın öndeki sekmesi; yeniden kuruluşta (tema geçişi) istek bununla gelir ki kullanıcı
   // bulunduğu sekmede kalsın. Sekmesiz sayfa boş der.
   virtual std::optional<std::string> sekme() const { return std::nullopt; }

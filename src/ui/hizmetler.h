@@ -86,7 +86,7 @@ struct IletiKutusu {
   std::string simge = "info";
   std::string tur = "ok";
   std::string ust = ".";
-  // Enter'ın bastığı düğme ("no" gibi); boşsa Tk'nin ilk düğmesi.
+  // Açılışta odakta duran, Enter'ın bastığı düğme ("no" gibi); boşsa ilk düğme.
   std::string varsayilan = {};
   bool operator==(const IletiKutusu&) const = default;
 };
@@ -98,7 +98,7 @@ class IletiHizmeti {
   virtual std::string goster(const IletiKutusu& kutu) = 0;
 };
 
-// Gerçek ileti kutuları (tk_messageBox). Testler bir sonraki yanıtı önceden verebilir: o zaman kutu
+// Gerçek ileti kutuları (programın kendi kutusu, ileti_kutusu.h). Testler bir sonraki yanıtı önceden verebilir: o zaman kutu
 // hiç açılmaz, gösterilecek olan kutular()'a yazılır ve verilen yanıt döner.
 class IletiKutulari final : public IletiHizmeti {
  public:

@@ -1,6 +1,8 @@
 #include "ui/ipucu.h"
 
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "core/sayi.h"
 #include "ui/ekran.h"
@@ -115,6 +117,40 @@ void tooltip(const tk::Widget& widget, const std::string& metin) {
 
 namespace {
 
+// Ortalanan ayrı pencerelerin verilen konumları. Aynı yere konacak pencere (aynı dakikanın iki
+// hatırlatması, biri açıkken gelen ikinci kutu) öncekinin tam üstüne binip onu gizlemesin: hâlâ açık
+// bir pencerenin konumuna denk gelen, alan elverdikçe sağ alta kayar.
+constexpr long long KAYMA = 28;
+struct VerilenKonum {
+  std::string yol;
+  long long x, y;
+};
+
+void ust_uste_binmesin(Pencere& dlg, long long& x, long long& y, long long gw, long long gh, long long sag,
+                       long long alt) {
+  static std::vector<VerilenKonum> verilenler;
+  auto& yr = dlg.y();
+  const std::string yol = dlg.yol();
+  std::erase_if(verilenler, [&](const VerilenKonum& k) {
+    if (k.yol == yol) return true;
+    try {
+      return !tk::Widget(yr, k.yol).winfo_exists() || tk::Widget(yr, k.yol).wm_state() == "withdrawn";
+    } catch (const tk::TclHatasi&) {
+      return true;
+    }
+  });
+  for (bool kaydi = true; kaydi;) {
+    kaydi = false;
+    for (const auto& k : verilenler)
+      if (k.x == x && k.y == y && x + KAYMA + gw <= sag && y + KAYMA + gh <= alt) {
+        x += KAYMA;
+        y += KAYMA;
+        kaydi = true;
+      }
+  }
+  verilenler.push_back({yol, x, y});
+}
+
 // Verilen boyda, alanın ortasında; alandan büyükse alana sığacak kadar küçük.
 void ortaya_koy(Pencere& dlg, long long w, long long h) {
   const auto alan = calisma_alani();
@@ -130,8 +166,9 @@ void ortaya_koy(Pencere& dlg, long long w, long long h) {
   }
   const long long gw = std::min<long long>(w, sag - sol);
   const long long gh = std::min<long long>(h, alt - ust);
-  const long long x = sol + core::taban_bol(static_cast<std::int64_t>(sag - sol - gw), std::int64_t{2});
-  const long long y = ust + core::taban_bol(static_cast<std::int64_t>(alt - ust - gh), std::int64_t{2});
+  long long x = sol + core::taban_bol(static_cast<std::int64_t>(sag - sol - gw), std::int64_t{2});
+  long long y = ust + core::taban_bol(static_cast<std::int64_t>(alt - ust - gh), std::int64_t{2});
+  ust_uste_binmesin(dlg, x, y, gw, gh, sag, alt);
   dlg.geometry(std::to_string(gw) + "x" + std::to_string(gh) + "+" + std::to_string(std::max(sol, x)) + "+" +
                std::to_string(std::max(ust, y)));
 }
@@ -187,8 +224,9 @@ void ustunde_ortala(Pencere& dlg, const tk::Widget& ust, int w, int h) {
       gh = std::min(gh, std::max(150LL, alt - ust_k - 40));
     }
     const long long cx = orta ? orta->x : (sol + sag) / 2, cy = orta ? orta->y : (ust_k + alt) / 2;
-    const long long x = std::max(sol, std::min(cx - gw / 2, sag - gw));
-    const long long y = std::max(ust_k, std::min(cy - gh / 2, alt - gh));
+    long long x = std::max(sol, std::min(cx - gw / 2, sag - gw));
+    long long y = std::max(ust_k, std::min(cy - gh / 2, alt - gh));
+    ust_uste_binmesin(dlg, x, y, gw, gh, sag, alt);
     const std::string konum = "+" + std::to_string(x) + "+" + std::to_string(y);
     dlg.geometry(w > 0 && h > 0 ? std::to_string(gw) + "x" + std::to_string(gh) + konum : konum);
   } catch (const tk::TclHatasi&) {

@@ -1,5 +1,6 @@
 #include "ui/kilit_beklemesi.h"
 
+#include <X11/Xutil.h>
 #include <tk.h>
 
 #include <algorithm>
@@ -10,9 +11,28 @@ namespace morvadelin::ui {
 
 using tk::Obj;
 
+struct KilitBeklemeGostergesi::Saklanan {
+  std::string odak;            // beklemenin başladığı andaki odak
+  std::string ust;             // meşgul edilen pencere
+  std::vector<XEvent> tuslar;  // basılış ve bırakılışlar, geliş sırasıyla
+  bool tiklama = false;
+  bool islendi = false;
+  bool zamanlandi = false;
+  Atom protokoller = None, yoklama = None;
+};
+
 namespace {
 
-Tk_RestrictAction yalniz_boyama(ClientData, XEvent* ev) {
+using Saklanan = KilitBeklemeGostergesi::Saklanan;
+
+bool yazi_tusu(const XEvent& ev) {
+  if (ev.type != KeyPress) return false;
+  XKeyEvent k = ev.xkey;
+  return !IsModifierKey(XLookupKeysym(&k, 0));
+}
+
+Tk_RestrictAction suzgec(ClientData cd, XEvent* ev) {
+  auto* s = static_cast<Saklanan*>(cd);
   switch (ev->type) {
     case Expose:
     case GraphicsExpose:
@@ -24,9 +44,20 @@ Tk_RestrictAction yalniz_boyama(ClientData, XEvent* ev) {
     case ReparentNotify:
     case PropertyNotify:
       return TK_PROCESS_EVENT;
+    case ClientMessage:
+      // Yöneticinin yoklamasını Tk yanıtlar; pencereyi kapatma isteği gibi ötekiler sonraya.
+      if (ev->xclient.message_type == s->protokoller && static_cast<Atom>(ev->xclient.data.l[0]) == s->yoklama)
+        return TK_PROCESS_EVENT;
+      return TK_DEFER_EVENT;
     case KeyPress:
     case KeyRelease:
+      // Yazış bitene dek hiçbir bağ çalışmaz (ikinci bir Enter kaydı yeniden başlatmasın); tuş
+      // kaybolmaz, bekleme bitince işlenir.
+      s->tuslar.push_back(*ev);
+      return TK_DISCARD_EVENT;
     case ButtonPress:
+      s->tiklama = true;
+      return TK_DISCARD_EVENT;
     case ButtonRelease:
     case MotionNotify:
       return TK_DISCARD_EVENT;
@@ -37,13 +68,59 @@ Tk_RestrictAction yalniz_boyama(ClientData, XEvent* ev) {
 
 int tam(tk::Yorumlayici& y, std::initializer_list<Obj> k) { return static_cast<int>(y.cagir(k).tamsayi()); }
 
+bool var(tk::Yorumlayici& y, const std::string& w) { return !w.empty() && tam(y, {"winfo", "exists", w}); }
+
+// Beklemenin kısa satırı pencerenin altında ortada.
+void sonra_satiri(tk::Yorumlayici& y, std::string ust) {
+  if (!var(y, ust) || !tam(y, {"winfo", "viewable", ust})) {
+    const std::string odak = y.cagir({"focus"}).metin();
+    ust = var(y, odak) ? y.cagir({"winfo", "toplevel", odak}).metin() : ".";
+  }
+  const std::string w = (ust == "." ? std::string() : ust) + ".kilit_sonrasi";
+  if (var(y, w)) y.cagir({"destroy", w});
+  y.cagir({"label", w, "-text", KILIT_SONRASI_SATIRI, "-bg", Obj(R("#FDE7E9", "#4A1F24")), "-fg",
+           Obj(R("#8A1C24", "#F5B7BD")), "-font", T::f(10, true).tcl(y), "-padx", 14, "-pady", 8, "-relief",
+           "solid", "-bd", 1});
+  y.cagir({"place", w, "-in", ust, "-relx", 0.5, "-rely", 1.0, "-y", -12, "-anchor", "s"});
+  y.cagir({"raise", w});
+  y.after(KILIT_SONRASI_MS, [&y, w] {
+    if (var(y, w)) y.cagir({"destroy", w});
+  }, w);
+}
+
+// Bekleme bitince ana döngüde: tuşlar odak hâlâ beklemenin başladığı alandayken ona gider; odak
+// başka yere geçtiyse kalan yazı tuşları atılır ve söylenir.
+void sakladiklarini_isle(tk::Yorumlayici& y, Saklanan& s) {
+  s.islendi = true;
+  bool atildi = s.tiklama;
+  for (auto& ev : s.tuslar) {
+    if (!var(y, s.odak) || y.cagir({"focus"}).metin() != s.odak) {
+      atildi = atildi || yazi_tusu(ev);
+      continue;
+    }
+    Tk_HandleEvent(&ev);
+  }
+  s.tuslar.clear();
+  if (atildi) sonra_satiri(y, s.ust);
+}
+
 }  // namespace
 
 void KilitBeklemeGostergesi::basladi() {
   std::string hedef = y_.cagir({"focus"}).metin();
+  // Önceki beklemenin tuşları henüz işlenmediyse bu beklemeninkiler onlara eklenir.
+  if (!saklanan_ || saklanan_->islendi) {
+    saklanan_ = std::make_shared<Saklanan>();
+    saklanan_->odak = hedef;
+    if (Tk_Window ana = Tk_MainWindow(y_.ham())) {
+      saklanan_->protokoller = Tk_InternAtom(ana, "WM_PROTOCOLS");
+      saklanan_->yoklama = Tk_InternAtom(ana, "_NET_WM_PING");
+    }
+  }
   if (hedef.empty()) hedef = y_.cagir({"grab", "current"}).metin();
   if (hedef.empty() || !tam(y_, {"winfo", "exists", hedef})) hedef = ".";
   ust_ = y_.cagir({"winfo", "toplevel", hedef}).metin();
+  saklanan_->ust = ust_;
   y_.cagir({"tk", "busy", "hold", ust_, "-cursor", "watch"});
   satir_ = (ust_ == "." ? std::string() : ust_) + ".kilit_bekleme";
   if (tam(y_, {"winfo", "exists", satir_})) y_.cagir({"destroy", satir_});
@@ -72,11 +149,11 @@ void KilitBeklemeGostergesi::basladi() {
 
 void KilitBeklemeGostergesi::bekleniyor() {
   Tk_Window ana = Tk_MainWindow(y_.ham());
-  if (!ana) return;
+  if (!ana || !saklanan_) return;
   // Sunucudan gelmiş ama henüz okunmamış olaylar da (açılan pencerenin Expose'u) kuyruğa girsin.
   XEventsQueued(Tk_Display(ana), QueuedAfterReading);
   ClientData eski_veri = nullptr;
-  Tk_RestrictProc* eski = Tk_RestrictEvents(&yalniz_boyama, nullptr, &eski_veri);
+  Tk_RestrictProc* eski = Tk_RestrictEvents(&suzgec, saklanan_.get(), &eski_veri);
   for (int i = 0; i < 200 && Tcl_DoOneEvent(TCL_WINDOW_EVENTS | TCL_IDLE_EVENTS | TCL_DONT_WAIT); ++i) {
   }
   Tk_RestrictEvents(eski, eski_veri, &eski_veri);
@@ -86,6 +163,18 @@ void KilitBeklemeGostergesi::bitti() {
   const std::string ust = std::exchange(ust_, {}), satir = std::exchange(satir_, {});
   if (!satir.empty() && tam(y_, {"winfo", "exists", satir})) y_.cagir({"destroy", satir});
   if (!ust.empty() && tam(y_, {"winfo", "exists", ust}) && tam(y_, {"tk", "busy", "status", ust})) y_.cagir({"tk", "busy", "forget", ust});
+  auto s = saklanan_;
+  if (!s || s->islendi) return;
+  if (s->tuslar.empty() && !s->tiklama) {
+    s->islendi = true;
+    return;
+  }
+  // Yazışı başlatan iş (kartı kapatmak, odağı taşımak) bitip ana döngüye dönülünce işlenir; yazış
+  // daha sürüyorsa (ikinci bir işlem) o da bekler: zamanlayıcılar beklemede çalışmaz.
+  if (std::exchange(s->zamanlandi, true)) return;
+  y_.after(0, [&y = y_, s] {
+    if (!s->islendi) sakladiklarini_isle(y, *s);
+  }, ".");
 }
 
 }  // namespace morvadelin::ui

@@ -1,9 +1,11 @@
 #pragma once
 // Ana iş parçacığında bir yazış başka bilgisayarın kilidini uzun beklerken kullanıcının gördüğü:
-// baktığı pencerede kum saati imleci ve kısa bir satır; pencere bekleme boyunca boyanır. Veri
+// baktığı pencerede kum saati imleci ve kısa bir satır; pencere bekleme boyunca boyanır ve pencere
+// yöneticisinin yoklamasına (_NET_WM_PING) yanıt verir, yönetici "yanıt vermiyor" demez. Veri
 // katmanının kilit gözcüsüdür: uygulama ana iş parçacığında bir kez kurar (KilitBeklemesiKurulu).
-#include <optional>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "data/sqlite.h"
 #include "tk/yorumlayici.h"
@@ -11,23 +13,36 @@
 namespace morvadelin::ui {
 
 inline constexpr const char* KILIT_BEKLEME_SATIRI = "Veritabanı başka bir bilgisayarda meşgul, bekleniyor…";
+// Bekleme sırasında basılan tuşlar odaktaki alana ulaştırılamadıysa (pencere kapandı, odak kaydı)
+// ya da pencereye tıklandıysa, bekleme bitince kısa süre gösterilen satır.
+inline constexpr const char* KILIT_SONRASI_SATIRI = "Bekleme sırasında basılanlar alınmadı; yeniden deneyin.";
+inline constexpr int KILIT_SONRASI_MS = 4000;
 
 class KilitBeklemeGostergesi : public data::KilitGozcusu {
  public:
   explicit KilitBeklemeGostergesi(tk::Yorumlayici& y) : y_(y) {}
+  KilitBeklemeGostergesi(const KilitBeklemeGostergesi&) = delete;
+  KilitBeklemeGostergesi& operator=(const KilitBeklemeGostergesi&) = delete;
   // Odaktaki pencerenin (yoksa tutmanın, o da yoksa ana pencerenin) üst penceresini meşgul yapar,
   // satırı odaktaki öğenin altına (sığmazsa üstüne) koyar.
   void basladi() override;
-  // Yalnız boyama ve pencere yöneticisinin olayları işlenir; tuş ve fare olayları atılır (bekleme
-  // sırasında basılan Enter kaydı ikinci kez başlatmasın), zamanlayıcılar ve ötekiler sonraya kalır.
+  // Boyama, pencere yöneticisinin olayları ve yoklaması işlenir. Hiçbir bağ ve zamanlayıcı
+  // çalışmaz: bekleyen yazış aynı bağlantıdadır. Tuşlar saklanır: bekleme bitince odak hâlâ
+  // beklemenin başladığı alandaysa sırasıyla ona verilir (tarama da), değilse atılır ve bu
+  // söylenir. Tıklamalar alınmaz, o da söylenir. Öteki olaylar sonraya kalır.
   void bekleniyor() override;
   void bitti() override;
   // Gösterilen satırın yolu; gösterilmiyorsa boş.
   const std::string& satir() const { return satir_; }
 
+  // Bekleme boyunca saklananlar (tuşlar); bitti'den sonra ana döngüde bir kez işlenir.
+  struct Saklanan;
+
  private:
+
   tk::Yorumlayici& y_;
   std::string ust_, satir_;
+  std::shared_ptr<Saklanan> saklanan_;
 };
 
 // Göstergeyi çağıran (ana) iş parçacığının gözcüsü yapar; ömrü bitince kaldırır.

@@ -44,7 +44,7 @@ class AnaSayfaKutuTest : public test::GuiTest {
     ikonlar = std::make_unique<ui::IkonOnbellegi>(*y, [] { return core::yollar().SD; });
     cubuk = std::make_unique<ui::UstCubukUygulamasi>(*y, *ikonlar);
     sahte.sayfalar.cubuk = cubuk.get();
-    // Kutular gerçek tk_messageBox, zamanlayıcılar gerçek Tk'ninki: uygulamadaki gibi.
+    // Kutular programın gerçek kutusu, zamanlayıcılar gerçek Tk'ninki: uygulamadaki gibi.
     zamanlama = std::make_unique<tk::TkZamanlama>(*y);
     kutular = std::make_unique<ui::IletiKutulari>(*y);
     hz = std::make_unique<ui::Hizmetler>(
@@ -124,8 +124,8 @@ TEST_F(AnaSayfaKutuTest, KutuAcikkenTazelemeKlavyeyiVeOnuAlmaz) {
   std::string kutu, odak_sonra;
   bool klavyede = false, tazelendi = false, onde = false;
   std::function<void()> yokla = [&] {
-    const std::string k = ".__tk__messagebox";
-    if (!tk::Widget(*y, k).winfo_exists() || !tk::Widget(*y, k).winfo_ismapped()) return zamanlama->sonra(50, yokla);
+    const std::string k = test::acik_ileti_kutusu(*y);
+    if (k.empty()) return zamanlama->sonra(50, yokla);
     kutu = k;
     auto kutuda = [&] {
       const std::string f = y->cagir({"focus"}).metin();

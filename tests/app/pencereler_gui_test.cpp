@@ -181,12 +181,8 @@ class PencerelerTest : public test::GuiTest {
     }
   }
 
-  // Açık Tk ileti kutusu (ana pencerenin ya da üstündeki kipli pencerenin çocuğu); yoksa boş.
-  std::string kutu_kok() {
-    for (const auto& c : hepsini_bul([&](const std::string& w) { return w.ends_with("__tk__messagebox"); }))
-      return c;
-    return std::string();
-  }
+  // Açık ileti kutusu (ana pencerenin ya da üstündeki kipli pencerenin çocuğu); yoksa boş.
+  std::string kutu_kok() { return test::acik_ileti_kutusu(*y); }
 
   // Barkodu katalogda adı olmayan ilaçla askıya koyma: kaydedince uyarı penceresi; mini ise
   // onun "Yeni Ürün Ekle" penceresi.

@@ -713,4 +713,20 @@ int pencere_sayisi(tk::Yorumlayici& y, const std::string& kok) {
   return n;
 }
 
+std::vector<std::string> ileti_kutulari(tk::Yorumlayici& y, const std::string& kok) {
+  std::vector<std::string> v;
+  for (const auto& c : y.cagir({"winfo", "children", kok}).metinler()) {
+    if (y.cagir({"winfo", "class", c}).metin() == "MvIleti") v.push_back(c);
+    for (auto& i : ileti_kutulari(y, c)) v.push_back(std::move(i));
+  }
+  return v;
+}
+
+std::string acik_ileti_kutusu(tk::Yorumlayici& y) {
+  std::string son;
+  for (const auto& k : ileti_kutulari(y))
+    if (y.cagir({"winfo", "ismapped", k}).mantiksal()) son = k;
+  return son;
+}
+
 }  // namespace morvadelin::test

@@ -61,6 +61,10 @@ platform::PencereNo yabanci_pencere(tk::Yorumlayici& y, platform::Masaustu& m, c
 void imleci_koy(platform::Masaustu& m, platform::PencereNo w, int dx, int dy);
 // Kökten başlayarak pencere ağacındaki bütün pencereler (kök dahil).
 int pencere_sayisi(tk::Yorumlayici& y, const std::string& kok = ".");
+// Programın ileti kutularının kökleri (ağaç sırasıyla: kutunun üstünde açılan ondan sonra);
+// acik_ileti_kutusu: ekranda olan sonuncusu (en son açılan), yoksa boş.
+std::vector<std::string> ileti_kutulari(tk::Yorumlayici& y, const std::string& kok = ".");
+std::string acik_ileti_kutusu(tk::Yorumlayici& y);
 
 // Ortam'a pencere takımının süreç çapındaki hizmetleri eklenir.
 class GuiOrtam : public Ortam {

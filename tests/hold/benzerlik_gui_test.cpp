@@ -7,6 +7,7 @@
 
 #include "core/gunluk.h"
 #include "hold/benzerlik.h"
+#include "ui/hizmetler.h"
 #include "hold_gui_yardim.h"
 
 namespace morvadelin::hold {
@@ -89,6 +90,33 @@ TEST_F(BenzerlikGuiTest, TamamKapatirBulunmayincaVeHatadaPencereYok) {
   bool yazildi = false;
   for (const auto& s : satirlar) yazildi |= s.find("[benzerlik]  Kontrol yapılamadı") != std::string::npos;
   EXPECT_TRUE(yazildi);
+}
+
+// Kipli bir kutu (güncelleme sorusu) açıkken gelen uyarının "Tamam"ı gerçek tıkla kapatır; tutma
+// kutuya döner, kutu yanıtlanabilir kalır.
+TEST_F(BenzerlikGuiTest, KipliKutuAcikkenTamamGercekTiklaKapatirTutmaKutuyaDoner) {
+  y->cagir({"wm", "deiconify", "."});
+  ui::IletiKutulari kutular(*y);
+  bool kapandi = false;
+  std::string tutan;
+  y->after(30, [&] {
+    const std::string kutu = morvadelin::test::acik_ileti_kutusu(*y);
+    ASSERT_FALSE(kutu.empty());
+    ASSERT_TRUE(bekle([&] { return y->cagir({"grab", "current"}).metin() == kutu; }));
+    benzerlik_kontrol(*y, ortam(), "Ayşe YILMAZ");
+    const std::string w = baslikli_pencere(BASLIK);
+    ASSERT_FALSE(w.empty());
+    const auto tamam = oge("Button", "Tamam", w);
+    ASSERT_TRUE(bekle([&] { return tamam.winfo_ismapped(); }));
+    ASSERT_TRUE(morvadelin::test::gercek_tikla(*y, tamam.yol()));
+    kapandi = bekle([&] { return baslikli_pencere(BASLIK).empty(); });
+    tutan = y->cagir({"grab", "current"}).metin();
+    y->cagir({bul("Button", "Evet", kutu), "invoke"});
+  });
+  EXPECT_EQ(kutular.goster({"Mevcut Askı", "Güncellensin mi?", "question", "yesno"}), "yes");
+  EXPECT_TRUE(kapandi);
+  EXPECT_FALSE(tutan.empty());
+  EXPECT_TRUE(baslikli_pencere(BASLIK).empty());
 }
 
 TEST_F(BenzerlikGuiTest, CokKayitEkranaSigmayincaGovdeKayarTamamEkrandaKalir) {

@@ -539,6 +539,16 @@ TEST_F(SiparisSayfasiTest, OkTuslariKartlarArasindaVeSustuklariYerler) {
   tus(kutu, "<Down>");
   EXPECT_EQ(y->cagir({kutu, "index", "insert"}).metin(), "5");
   EXPECT_EQ(sayfa->secili(), id(1));
+  // Aramadan sonra karta tıklayan klavyeyi kartlara alır: gerçek tık ve gerçek oklar kartları gezdirir.
+  ASSERT_TRUE(odak_alana_dek(tk::Widget(*y, kutu)));
+  ASSERT_TRUE(morvadelin::test::gercek_tikla(*y, etiket(id(2), "Hasta 2")));
+  ASSERT_TRUE(bekle([&] { return sayfa->secili() == id(2); }));
+  ASSERT_TRUE(morvadelin::test::gercek_tus("Right"));
+  EXPECT_TRUE(bekle([&] { return sayfa->secili() == id(3); }));
+  ASSERT_TRUE(morvadelin::test::gercek_tus("Down"));
+  EXPECT_TRUE(bekle([&] { return sayfa->secili() == id(7); }));
+  EXPECT_EQ(y->cagir({kutu, "get"}).metin(), "Hasta");
+  sayfa->kart_sec(std::to_string(id(1)));
 
   // Başka sayfa önde.
   uyg->simdi = "ana";

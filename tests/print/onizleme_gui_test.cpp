@@ -290,19 +290,34 @@ TEST_F(OnizlemeTest, PencerelerAcildiklariPencereninOrtasinda) {
 }
 
 TEST_F(OnizlemeTest, TkIletiKutusuUstPencereninUstunde) {
-  // Tk'nin kutusu açılmasın: aynı adlı bir komut argümanlarını saklar.
-  y->betik("proc ::tk_messageBox {args} { set ::son_kutu $args; return ok }");
   auto ust = tk::Widget::olustur(*y, "toplevel", kok());
+  ust.komut("configure", {"-width", 300, "-height", 200});
+  ASSERT_TRUE(bekle([&] { return ust.winfo_ismapped(); }));
   TkIletiKutulari k(*y);
+  // Kutu kendi döngüsünde beklerken okunur ve kapatılır; metin Tcl'ye betik olarak gitmez.
+  auto oku_kapat = [&](std::string& kutu, std::string& baslik, std::string& metin) {
+    std::function<void()> bak = [&] {
+      kutu = test::acik_ileti_kutusu(*y);
+      if (kutu.empty()) return void(y->after(20, bak));
+      baslik = y->cagir({"wm", "title", kutu}).metin();
+      metin = bul("Label", "\"Ofis\" [exit] $x", kutu).empty() ? "" : "\"Ofis\" [exit] $x";
+      y->cagir({bul("Button", "Tamam", kutu), "invoke"});
+    };
+    y->after(20, bak);
+  };
+  std::string kutu, baslik, metin;
+  oku_kapat(kutu, baslik, metin);
   k.goster(ust.yol(), Simge::Uyari, "Bu yazıcıya basılmaz", "\"Ofis\" [exit] $x");
-  const auto a = y->cagir({"set", "::son_kutu"}).metinler();
-  const std::vector<std::string> beklenen = {"-parent", ust.yol(), "-title", "Bu yazıcıya basılmaz", "-message",
-                                             "\"Ofis\" [exit] $x", "-icon", "warning", "-type", "ok"};
-  EXPECT_EQ(a, beklenen);
+  EXPECT_EQ(y->cagir({"winfo", "toplevel", y->cagir({"winfo", "parent", kutu}).metin()}).metin(), ust.yol());
+  EXPECT_EQ(baslik, "Bu yazıcıya basılmaz");
+  EXPECT_EQ(metin, "\"Ofis\" [exit] $x");
   // Üst pencere gitmişse kutu kök pencerenin üstünde açılır.
+  const std::string ust_yol = ust.yol();
   ust.destroy();
-  k.goster(ust.yol(), Simge::Hata, "Yazıcı Hatası", "x");
-  EXPECT_EQ(y->cagir({"lindex", y->cagir({"set", "::son_kutu"}), 1}).metin(), ".");
+  oku_kapat(kutu, baslik, metin);
+  k.goster(ust_yol, Simge::Hata, "Yazıcı Hatası", "x");
+  EXPECT_EQ(y->cagir({"winfo", "parent", kutu}).metin(), ".");
+  EXPECT_EQ(baslik, "Yazıcı Hatası");
 }
 
 }  // namespace

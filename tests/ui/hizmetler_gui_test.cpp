@@ -11,7 +11,7 @@ namespace {
 
 using HizmetTest = morvadelin::test::GuiTest;
 
-bool kutu_acik(tk::Yorumlayici& y) { return y.cagir({"winfo", "exists", ".__tk__messagebox"}).mantiksal(); }
+bool kutu_acik(tk::Yorumlayici& y) { return !morvadelin::test::acik_ileti_kutusu(y).empty(); }
 
 TEST_F(HizmetTest, SiradakiYanitVerilinceKutuAcilmazGosterilecekKaydedilir) {
   IletiKutulari k(*y);
@@ -32,12 +32,13 @@ TEST_F(HizmetTest, YanitYoksaGercekKutuAcilirBasilanDugmeDoner) {
   IletiKutulari k(*y);
   std::string baslik;
   std::function<void()> bas = [&] {
-    if (!kutu_acik(*y)) {
+    const std::string kutu = morvadelin::test::acik_ileti_kutusu(*y);
+    if (kutu.empty()) {
       y->after(20, bas);
       return;
     }
-    baslik = y->cagir({"wm", "title", ".__tk__messagebox"}).metin();
-    y->cagir({".__tk__messagebox.no", "invoke"});
+    baslik = y->cagir({"wm", "title", kutu}).metin();
+    y->cagir({bul("Button", "Hayır", kutu), "invoke"});
   };
   y->after(20, bas);
   EXPECT_EQ(k.goster({"Çıkış", "Program kapatılsın mı?", "question", "yesno"}), "no");

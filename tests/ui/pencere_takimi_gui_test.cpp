@@ -151,9 +151,9 @@ TEST_P(OdakDonusuTest, GeciciPencereKapanincaKlavyeOncekiOgeyeDoner) {
          // Kutu kendi döngüsünde beklerken Enter basılır.
          bool basildi = false;
          std::function<void()> yokla = [&] {
-           const std::string k = ".__tk__messagebox";
+           const std::string k = morvadelin::test::acik_ileti_kutusu(*y);
            const std::string f = cagir({"focus"});
-           if (!tk::Widget(*y, k).winfo_exists() || !tk::Widget(*y, k).winfo_ismapped() || f.rfind(k + ".", 0) != 0)
+           if (k.empty() || f.rfind(k + ".", 0) != 0)
              return void(y->after(20, yokla));
            basildi = morvadelin::test::gercek_tus("Return");
          };

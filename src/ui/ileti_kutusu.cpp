@@ -1,0 +1,145 @@
+#include "ui/ileti_kutusu.h"
+
+#include <memory>
+
+#include "tk/widget.h"
+#include "tk/yorumlayici.h"
+#include "ui/ipucu.h"
+#include "ui/pencere.h"
+#include "ui/tema.h"
+
+namespace morvadelin::ui {
+
+using tk::Obj;
+
+std::vector<std::pair<std::string, std::string>> ileti_dugmeleri(const std::string& tur) {
+  if (tur == "okcancel") return {{"ok", "Tamam"}, {"cancel", "İptal"}};
+  if (tur == "yesno") return {{"yes", "Evet"}, {"no", "Hayır"}};
+  if (tur == "yesnocancel") return {{"yes", "Evet"}, {"no", "Hayır"}, {"cancel", "İptal"}};
+  if (tur == "retrycancel") return {{"retry", "Yeniden Dene"}, {"cancel", "İptal"}};
+  if (tur == "abortretryignore") return {{"abort", "Durdur"}, {"retry", "Yeniden Dene"}, {"ignore", "Yoksay"}};
+  return {{"ok", "Tamam"}};
+}
+
+std::string ileti_vazgec(const std::string& tur) {
+  if (tur == "yesno") return "no";
+  if (tur == "abortretryignore") return "abort";
+  if (tur == "ok" || tur.empty()) return "ok";
+  return "cancel";
+}
+
+namespace {
+
+struct Simge {
+  const char* isaret;
+  std::string renk;
+};
+
+Simge simge_bilgisi(const std::string& simge) {
+  if (simge == "error") return {"✕", T::TEHLIKE};
+  if (simge == "warning") return {"!", T::UYARI};
+  if (simge == "question") return {"?", T::MAVI};
+  return {"i", T::MAVI};
+}
+
+bool yasiyor(tk::Yorumlayici& y) {
+  try {
+    return y.cagir({"winfo", "exists", "."}).mantiksal();
+  } catch (const tk::TclHatasi&) {
+    return false;  // Tk komutları uygulamayla gitti
+  }
+}
+
+}  // namespace
+
+std::string ileti_kutusu_ac(tk::Yorumlayici& y, const IletiKutusu& kutu) {
+  // Kutu kipli pencerelerin en üsttekinin üstünde: isteyen sayfa altta kalmış olsa da.
+  const std::string ust = kip_ustu(y, kutu.ust);
+  auto cevap = std::make_shared<std::string>(ileti_vazgec(kutu.tur));
+  const std::string zemin = T::ZEMIN;
+  auto win = ikincil_pencere(tk::Widget(y, ust), {{"-bg", Obj(zemin)}, {"-class", "MvIleti"}});
+  const std::string yol = win->yol();
+  win->title(kutu.baslik);
+  win->resizable(false, false);
+  if (ust != "." || y.cagir({"winfo", "viewable", "."}).mantiksal())
+    if (y.cagir({"winfo", "viewable", ust}).mantiksal()) win->transient(tk::Widget(y, ust));
+
+  const tk::Widget kok = win->widget();
+  auto govde = tk::Widget::olustur(y, "frame", kok, {{"-bg", Obj(zemin)}});
+  govde.pack({{"-side", "top"}, {"-fill", "both"}, {"-expand", 1}, {"-padx", 22}, {"-pady", Obj::liste({20, 12})}});
+  const Simge s = simge_bilgisi(kutu.simge);
+  auto tuval = tk::Widget::olustur(y, "canvas", govde,
+                                   {{"-width", 36}, {"-height", 36}, {"-bg", Obj(zemin)}, {"-highlightthickness", 0}});
+  tuval.komut("create", {"oval", 2, 2, 34, 34, "-fill", Obj(s.renk), "-outline", Obj(s.renk)});
+  tuval.komut("create", {"text", 18, 18, "-text", s.isaret, "-fill", "#FFFFFF", "-font", T::f(14, true).tcl(y)});
+  tuval.pack({{"-side", "left"}, {"-anchor", "n"}, {"-padx", Obj::liste({0, 16})}});
+  tk::Widget::olustur(y, "label", govde,
+                      {{"-text", Obj(kutu.metin)},
+                       {"-bg", Obj(zemin)},
+                       {"-fg", Obj(T::YAZI)},
+                       {"-font", T::f(10).tcl(y)},
+                       {"-justify", "left"},
+                       {"-anchor", "w"},
+                       {"-wraplength", 440}})
+      .pack({{"-side", "left"}, {"-fill", "both"}, {"-expand", 1}});
+
+  auto satir = tk::Widget::olustur(y, "frame", kok, {{"-bg", Obj(T::PANEL)}});
+  satir.pack({{"-side", "bottom"}, {"-fill", "x"}});
+  const auto dugmeler = ileti_dugmeleri(kutu.tur);
+  std::string varsayilan = dugmeler.front().first;
+  for (const auto& d : dugmeler)
+    if (d.first == kutu.varsayilan) varsayilan = d.first;
+  std::vector<tk::Widget> sirali;
+  tk::Widget odak;
+  for (auto it = dugmeler.rbegin(); it != dugmeler.rend(); ++it) {
+    const std::string ad = it->first;
+    auto b = T::btn(satir, it->second, [cevap, ad, kok] {
+      *cevap = ad;
+      kok.yasiyorsa([&] { kok.destroy(); });
+    }, ad == varsayilan ? "birincil" : "notr", 10);
+    // Odaktaki düğme görünür bir halkayla belli olur: Enter'ın neye basacağı görülsün.
+    b.ayarla({{"-highlightthickness", Obj(2)}, {"-highlightbackground", Obj(T::PANEL)},
+              {"-highlightcolor", Obj(T::YAZI)}, {"-takefocus", Obj(1)}});
+    b.pack({{"-side", "right"}, {"-padx", Obj::liste({8, it == dugmeler.rbegin() ? 16 : 0})}, {"-pady", 12}});
+    sirali.insert(sirali.begin(), b);
+    if (ad == varsayilan) odak = b;
+  }
+  // Enter odaktaki düğmeye basar (Tk düğmesi yalnız boşluğu tanır); oklar düğmeler arasında gezer.
+  auto bas = [&y](const tk::Olay& e) {
+    const std::string w = y.cagir({"focus"}).metin();
+    if (!w.empty() && tk::Widget(y, w).winfo_class() == "Button") y.cagir({w, "invoke"});
+    (void)e;
+    return tk::Sonuc::Kes;
+  };
+  win->bind("<Return>", bas);
+  win->bind("<KP_Enter>", bas);
+  for (const char* ok : {"<Left>", "<Right>"}) {
+    const int adim = std::string(ok) == "<Left>" ? -1 : 1;
+    win->bind(ok, [&y, sirali, adim](const tk::Olay&) {
+      const std::string w = y.cagir({"focus"}).metin();
+      const int n = static_cast<int>(sirali.size());
+      for (int i = 0; i < n; ++i)
+        if (sirali[i].yol() == w) {
+          sirali[(i + adim + n) % n].focus_set();
+          break;
+        }
+      return tk::Sonuc::Kes;
+    });
+  }
+
+  ustunde_ortala(*win, tk::Widget(y, ust));
+  win->grab_set();
+  kullaniciya_getir(*win);
+  odak.focus_set();
+  try {
+    y.cagir({"tkwait", "window", yol});
+  } catch (const tk::TclHatasi&) {
+    // Kutu açıkken program kapandı (oturum kapanışı, SIGTERM): yanıt vazgeçtir; uygulama yaşıyorsa
+    // hata yukarı gider.
+    if (!yasiyor(y)) return ileti_vazgec(kutu.tur);
+    throw;
+  }
+  return *cevap;
+}
+
+}  // namespace morvadelin::ui

@@ -1,0 +1,28 @@
+#pragma once
+// Programın kendi ileti kutusu: temanın renkleri ve yazısı (açık ve koyu), UTF-8 başlık, isteyen
+// pencerenin (kipli pencerelerin en üsttekinin) ortasında, önde ve klavyeyle açılır. Tk'nin kendi
+// kutusu açık temada yalın griydi, başlığı da Tk'nin iç biçiminde yazılıyordu.
+#include <string>
+
+#include "ui/hizmetler.h"
+
+namespace morvadelin::tk {
+class Yorumlayici;
+}
+
+namespace morvadelin::ui {
+
+// Kutunun düğmeleri türe göre (Tk'nin adlarıyla), soldan sağa: "ok" → Tamam; "okcancel" → Tamam,
+// İptal; "yesno" → Evet, Hayır; "yesnocancel" → Evet, Hayır, İptal; "retrycancel" → Yeniden Dene,
+// İptal; "abortretryignore" → Durdur, Yeniden Dene, Yoksay.
+std::vector<std::pair<std::string, std::string>> ileti_dugmeleri(const std::string& tur);
+// Kutunun olmayan yanıtı: Escape ve kapatma kutusu ne derse o ("yesno" → "no", "ok" → "ok",
+// vazgeçen düğmesi olanlar → "cancel").
+std::string ileti_vazgec(const std::string& tur);
+
+// Kutuyu açar ve kapanana dek olayları işler; basılan düğmenin Tk adını verir. Odak varsayılan
+// düğmededir (verilmemişse ilk düğme); Enter odaktaki düğmeye basar, oklar düğmeler arasında gezer.
+// Program kutu açıkken kapanırsa vazgeç yanıtı döner.
+std::string ileti_kutusu_ac(tk::Yorumlayici& y, const IletiKutusu& kutu);
+
+}  // namespace morvadelin::ui

@@ -1,0 +1,159 @@
+// Programın kendi ileti kutusu gerçek openbox ve XTest ile: temanın renkleri, yöneticiye UTF-8 giden
+// başlık, varsayılan düğmede klavye; yabancı bir pencere klavyeyi tutarken de önde ve klavyede;
+// birlikte açılan kutular ve pencereler üst üste binmez.
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "destek/gui_test.h"
+#include "destek/yabanci_pencere.h"
+#include "platform/x11.h"
+#include "tk/pencere_kimligi.h"
+#include "ui/hizmetler.h"
+#include "ui/ipucu.h"
+#include "ui/pencere.h"
+#include "ui/tema.h"
+
+namespace morvadelin::ui {
+namespace {
+
+using morvadelin::test::acik_ileti_kutusu;
+using morvadelin::test::gercek_tus;
+
+class IletiKutusuTest : public morvadelin::test::GuiTest {
+ protected:
+  bool pencere_yoneticisi_gerekli() const override { return true; }
+  void SetUp() override {
+    GuiTest::SetUp();
+    if (HasFatalFailure()) return;
+    x11 = platform::x11_masaustu();
+    ASSERT_TRUE(x11);
+    ortam().masaustu(x11);
+    y->cagir({"wm", "geometry", ".", "900x600+100+80"});
+    y->cagir({"wm", "title", ".", "Morvadelin"});
+    ASSERT_TRUE(bekle([&] { return y->cagir({"winfo", "ismapped", "."}).mantiksal(); }));
+  }
+  void TearDown() override {
+    ortam().geri_al();
+    GuiTest::TearDown();
+  }
+  platform::PencereNo no(const std::string& w) { return static_cast<platform::PencereNo>(tk::sarici_pencere(*y, w)); }
+  bool onunde(platform::PencereNo a, platform::PencereNo b) {
+    const auto liste = x11->pencereler();
+    auto sira = [&](platform::PencereNo n) {
+      return std::find_if(liste.begin(), liste.end(), [&](const auto& p) { return p.no == n; }) - liste.begin();
+    };
+    return sira(a) < sira(b);
+  }
+  // Kutu ekranda, önde ve klavyesi ondayken (yönetici etkinleştirdi) odaktaki öğe; olmazsa boş.
+  std::string klavyedeki_kutu(std::string& odak) {
+    std::string k;
+    const bool oldu = bekle([&] {
+      k = acik_ileti_kutusu(*y);
+      odak = y->cagir({"focus"}).metin();
+      return !k.empty() && x11->etkin_pencere() == no(k) && odak.rfind(k + ".", 0) == 0;
+    }, 10000);
+    return oldu ? k : std::string();
+  }
+  // Kutu kendi döngüsünde beklerken incele çalışır; sonra gerçek Enter basılır.
+  std::string kutuyla(const IletiKutusu& kutu, const std::function<void(const std::string& kok, const std::string& odak)>& incele) {
+    IletiKutulari k(*y);
+    bool bakildi = false;
+    y->after(30, [&] {
+      std::string odak;
+      const std::string kok = klavyedeki_kutu(odak);
+      EXPECT_FALSE(kok.empty()) << "kutu önde ve klavyede değil; etkin: " << x11->etkin_pencere();
+      if (!kok.empty()) incele(kok, odak);
+      bakildi = true;
+      EXPECT_TRUE(gercek_tus("Return"));
+      if (kok.empty()) {
+        const std::string k2 = acik_ileti_kutusu(*y);
+        if (!k2.empty()) y->cagir({"destroy", k2});
+      }
+    });
+    const std::string cevap = k.goster(kutu);
+    EXPECT_TRUE(bakildi);
+    return cevap;
+  }
+
+  std::shared_ptr<platform::Masaustu> x11;
+};
+
+// İki temada: kutunun zemini ve yazısı temanın, başlık yöneticide emojisiyle UTF-8; silme sorusunda
+// odak "Hayır"da ve Enter ona basar.
+TEST_F(IletiKutusuTest, TemaliUtf8BaslikliVarsayilanDugmedeKlavye) {
+  for (const char* tema : {"acik", "koyu"}) {
+    SCOPED_TRACE(tema);
+    tema_kur(tema);
+    const std::string cevap = kutuyla({"🗑 Sipariş Sil", "#12 numaralı sipariş silinsin mi?", "question", "yesno", ".", "no"},
+                                      [&](const std::string& kok, const std::string& odak) {
+      EXPECT_EQ(y->cagir({odak, "cget", "-text"}).metin(), "Hayır");
+      EXPECT_EQ(secenek(kok, "-bg"), T::ZEMIN);
+      const std::string metin = bul("Label", "#12 numaralı sipariş silinsin mi?", kok);
+      ASSERT_FALSE(metin.empty());
+      EXPECT_EQ(secenek(metin, "-fg"), T::YAZI);
+      const auto b = x11->pencere_bilgisi(no(kok));
+      ASSERT_TRUE(b);
+      EXPECT_EQ(b->baslik, "🗑 Sipariş Sil");
+      ekran_goruntusu(std::string("ileti_kutusu_") + tema);
+    });
+    EXPECT_EQ(cevap, "no");
+  }
+}
+
+// Yakalamadan sonra portal (yabancı tarayıcı penceresi) öndeyken ve klavye ondayken açılan kutu
+// portalın önünde ve klavyededir; Enter'ı kutuya gider, portala değil.
+TEST_F(IletiKutusuTest, YabanciPencereKlavyedeykenKutuOndeVeKlavyede) {
+  morvadelin::test::YabanciPencereSureci portal("Medula Portal");
+  ASSERT_TRUE(portal.hazir());
+  const auto p = morvadelin::test::yabanci_pencere(*y, *x11, "Medula Portal");
+  ASSERT_NE(p, 0u);
+  ASSERT_TRUE(bekle([&] {
+    if (x11->etkin_pencere() != p) x11->one_al(p);
+    return x11->etkin_pencere() == p;
+  }, 10000));
+  const std::string cevap = kutuyla({"Yazıcı seçilmemiş", "Fiş yazıcısı seçilmemiş.", "warning", "ok", "."},
+                                    [&](const std::string& kok, const std::string&) {
+    EXPECT_TRUE(onunde(no(kok), p));
+    ekran_goruntusu("ileti_kutusu_portalin_onunde");
+  });
+  EXPECT_EQ(cevap, "ok");
+}
+
+// Biri açıkken gelen ikinci kutu birincinin üstüne binmez, önde ve klavyededir; kapanınca klavye
+// birinciye döner. Aynı anda ortalanan iki pencere (aynı dakikanın iki hatırlatması) de kayıktır.
+TEST_F(IletiKutusuTest, BirlikteAcilanlarUstUsteBinmez) {
+  std::string birinci_konum, ikinci_konum;
+  const std::string cevap = kutuyla({"Hatırlatma", "Birinci", "info", "ok", "."}, [&](const std::string& kok, const std::string&) {
+    birinci_konum = y->cagir({"winfo", "geometry", kok}).metin();
+    const std::string ikinci = kutuyla({"Hatırlatma", "İkinci", "info", "ok", "."}, [&](const std::string& k2, const std::string&) {
+      EXPECT_NE(k2, kok);
+      ikinci_konum = y->cagir({"winfo", "geometry", k2}).metin();
+      const int dx = static_cast<int>(y->cagir({"winfo", "rootx", k2}).tamsayi() - y->cagir({"winfo", "rootx", kok}).tamsayi());
+      const int dy = static_cast<int>(y->cagir({"winfo", "rooty", k2}).tamsayi() - y->cagir({"winfo", "rooty", kok}).tamsayi());
+      EXPECT_GE(std::max(std::abs(dx), std::abs(dy)), 20) << dx << "," << dy;
+      EXPECT_TRUE(onunde(no(k2), no(kok)));
+      ekran_goruntusu("ileti_kutusu_ikisi_birlikte");
+    });
+    EXPECT_EQ(ikinci, "ok");
+    std::string odak;
+    EXPECT_EQ(klavyedeki_kutu(odak), kok);
+  });
+  EXPECT_EQ(cevap, "ok");
+  EXPECT_NE(birinci_konum, ikinci_konum);
+
+  auto a = ikincil_pencere(tk::Widget::kok(*y));
+  auto b = ikincil_pencere(tk::Widget::kok(*y));
+  ekran_orta(*a, 380, 240);
+  ekran_orta(*b, 380, 240);
+  ASSERT_TRUE(bekle([&] { return a->widget().winfo_ismapped() && b->widget().winfo_ismapped(); }));
+  olaylari_isle();
+  EXPECT_GE(std::abs(a->widget().winfo_rootx() - b->widget().winfo_rootx()), 20);
+  EXPECT_GE(std::abs(a->widget().winfo_rooty() - b->widget().winfo_rooty()), 20);
+  a->destroy();
+  b->destroy();
+}
+
+}  // namespace
+}  // namespace morvadelin::ui
