@@ -297,7 +297,7 @@ TEST_F(OnizlemeTest, TkIletiKutusuUstPencereninUstunde) {
   // Kutu kendi döngüsünde beklerken okunur ve kapatılır; metin Tcl'ye betik olarak gitmez.
   auto oku_kapat = [&](std::string& kutu, std::string& baslik, std::string& metin) {
     std::function<void()> bak = [&] {
-      kutu = test::acik_ileti_kutusu(*y);
+      kutu = morvadelin::test::acik_ileti_kutusu(*y);
       if (kutu.empty()) return void(y->after(20, bak));
       baslik = y->cagir({"wm", "title", kutu}).metin();
       metin = bul("Label", "\"Ofis\" [exit] $x", kutu).empty() ? "" : "\"Ofis\" [exit] $x";
