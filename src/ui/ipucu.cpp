@@ -128,6 +128,8 @@ struct VerilenKonum {
 
 void ust_uste_binmesin(Pencere& dlg, long long& x, long long& y, long long gw, long long gh, long long sag,
                        long long alt) {
+  // Kartlar ana pencerenin içinde, kendi yığınlarıyla üst üste durur.
+  if (dlg.kart_mi()) return;
   static std::vector<VerilenKonum> verilenler;
   auto& yr = dlg.y();
   const std::string yol = dlg.yol();

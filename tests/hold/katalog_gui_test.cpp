@@ -287,7 +287,7 @@ TEST_F(KatalogGuiTest, SilmeSecimYoksaHicbirSeyYonetimOnayiVeSoru) {
   EXPECT_EQ(oturum.onay_adlari, std::vector<std::string>{"Katalogdan ürün silme"});
   ASSERT_EQ(iletiler.kutular.size(), 1u);
   EXPECT_EQ(iletiler.kutular[0], (ui::IletiKutusu{"Sil", "'SOĞUK ALGINLIĞI ŞURUBU'\nsilinsin mi?", "question", "yesno",
-                                              s->yol()}));
+                                              s->yol(), "no"}));  // Enter silmez
   EXPECT_EQ(urun("8690004"), "SOĞUK ALGINLIĞI ŞURUBU|0");
   iletiler.cevaplar = {"yes"};
   oge("Button", "🗑  Sil", s->yol()).komut("invoke");

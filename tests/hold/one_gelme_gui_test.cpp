@@ -155,7 +155,7 @@ TEST_F(OneGelmeTest, HatirlatmadakiTeslimSorusuPencereninUstundeAcilir) {
     ustte = bekle([&] { return onunde(no, w_no) && x_masaustu->etkin_pencere() == no; }, 10000);
     kutu = k;
     sahibi = y->cagir({"wm", "transient", k}).metin();
-    y->cagir({k + ".yes", "invoke"});
+    y->cagir({bul("Button", "Evet", k), "invoke"});
   };
   zamanlama->sonra(50, yokla);
   const tk::Widget teslim_et = oge("Button", "✅  Teslim Edildi", w);

@@ -387,7 +387,7 @@ TEST_F(DuzenlemePenceresiTest, SilmeSorusuEvetHayirVeEskiPoset) {
   islemler->sip_sil_onayla(12, ".");
   EXPECT_EQ(sahte.oturum.onay_adlari, std::vector<std::string>{"Sipariş silme"});
   ASSERT_FALSE(kutular().empty());
-  EXPECT_EQ(kutular().back(), (ui::IletiKutusu{"Sil", "#12 numaralı sipariş silinsin mi?", "question", "yesno", "."}));
+  EXPECT_EQ(kutular().back(), (ui::IletiKutusu{"Sil", "#12 numaralı sipariş silinsin mi?", "question", "yesno", ".", "no"}));
   EXPECT_EQ(deger("SELECT COUNT(*) FROM siparisler WHERE id=12"), data::Deger(1));
   EXPECT_TRUE(sonrasi.cagrilar.empty());
   sonraki_cevap("yes");

@@ -295,28 +295,27 @@ TEST_F(OnizlemeTest, TkIletiKutusuUstPencereninUstunde) {
   ASSERT_TRUE(bekle([&] { return ust.winfo_ismapped(); }));
   TkIletiKutulari k(*y);
   // Kutu kendi döngüsünde beklerken okunur ve kapatılır; metin Tcl'ye betik olarak gitmez.
-  auto oku_kapat = [&](std::string& kutu, std::string& baslik, std::string& metin) {
-    std::function<void()> bak = [&] {
-      kutu = morvadelin::test::acik_ileti_kutusu(*y);
-      if (kutu.empty()) return void(y->after(20, bak));
-      baslik = y->cagir({"wm", "title", kutu}).metin();
-      metin = bul("Label", "\"Ofis\" [exit] $x", kutu).empty() ? "" : "\"Ofis\" [exit] $x";
-      y->cagir({bul("Button", "Tamam", kutu), "invoke"});
-    };
-    y->after(20, bak);
+  std::string ustu, baslik, metin;
+  std::function<void()> bak = [&] {
+    const std::string kutu = morvadelin::test::acik_ileti_kutusu(*y);
+    if (kutu.empty()) return void(y->after(20, bak));
+    ustu = y->cagir({"winfo", "parent", kutu}).metin();
+    baslik = y->cagir({"wm", "title", kutu}).metin();
+    metin = bul("Label", "\"Ofis\" [exit] $x", kutu).empty() ? "" : "\"Ofis\" [exit] $x";
+    y->cagir({bul("Button", "Tamam", kutu), "invoke"});
   };
-  std::string kutu, baslik, metin;
-  oku_kapat(kutu, baslik, metin);
+  auto oku_kapat = [&] { y->after(20, bak); };
+  oku_kapat();
   k.goster(ust.yol(), Simge::Uyari, "Bu yazıcıya basılmaz", "\"Ofis\" [exit] $x");
-  EXPECT_EQ(y->cagir({"winfo", "toplevel", y->cagir({"winfo", "parent", kutu}).metin()}).metin(), ust.yol());
+  EXPECT_EQ(ustu, ust.yol());
   EXPECT_EQ(baslik, "Bu yazıcıya basılmaz");
   EXPECT_EQ(metin, "\"Ofis\" [exit] $x");
   // Üst pencere gitmişse kutu kök pencerenin üstünde açılır.
   const std::string ust_yol = ust.yol();
   ust.destroy();
-  oku_kapat(kutu, baslik, metin);
+  oku_kapat();
   k.goster(ust_yol, Simge::Hata, "Yazıcı Hatası", "x");
-  EXPECT_EQ(y->cagir({"winfo", "parent", kutu}).metin(), ".");
+  EXPECT_EQ(ustu, ".");
   EXPECT_EQ(baslik, "Yazıcı Hatası");
 }
 
