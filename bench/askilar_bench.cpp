@@ -5,6 +5,7 @@
 // ile verilir; verilmezse derleme klasöründe bir kez üretilir.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -27,6 +28,7 @@
 #include "ui/ust_cubuk.h"
 #include "ornek_db.h"
 #include "sahte_hizmetler.h"
+#include "vurucu.h"
 
 namespace {
 
@@ -144,27 +146,39 @@ void BM_AskidakilerTiklamasi(benchmark::State& st) {
     o.sayfa->sekme_dugmesi("askida");
     okunana_dek(o);
   }
+  st.counters["vmrss_mb"] = bench::vmrss_mb();
   st.SetLabel(std::string(onceki) + " → askida, " + std::to_string(o.sayfa->satirlar().size()) + " satır");
 }
 BENCHMARK(BM_AskidakilerTiklamasi)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(5);
 
-// "Tümü" yüklemesi: sorgu, satırlar, sıralama, tablonun dolması, sekme sayıları ve çizim.
+// "Tümü" ya da "Teslim Edilenler" yüklemesi: sorgu, satırlar, sıralama, tablonun dolması, sekme
+// sayıları ve çizim. Sayaçlar: ölçülen adımdaki en uzun duraklama ve yüklemeden sonra VmRSS.
 void BM_TumuYuklemesi(benchmark::State& st) {
   if (ekran_yok(st)) return;
   Ortam& o = ortam();
   ara(o, "");
+  const char* sekme = st.range(0) == 1 ? "teslim" : "tumu";
+  bench::DuraklamaVurucusu v(*o.y);
+  double en_uzun = 0;
   for (auto _ : st) {
     st.PauseTiming();
     o.sayfa->sekme_dugmesi("askida");
     okunana_dek(o);
     yatis(o);
+    v.sifirla();
     st.ResumeTiming();
-    o.sayfa->sekme_dugmesi("tumu");
+    o.sayfa->sekme_dugmesi(sekme);
     okunana_dek(o);
+    st.PauseTiming();
+    en_uzun = std::max(en_uzun, v.en_uzun());
+    st.ResumeTiming();
   }
-  st.SetLabel(std::to_string(o.sayfa->satirlar().size()) + " satır");
+  st.counters["duraklama_ms"] = en_uzun;
+  yatis(o);
+  st.counters["vmrss_mb"] = bench::vmrss_mb();
+  st.SetLabel(std::string(sekme) + ", " + std::to_string(o.sayfa->satirlar().size()) + " satır");
 }
-BENCHMARK(BM_TumuYuklemesi)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_TumuYuklemesi)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // Yalnızca sorgu ve satırların kuruluşu (tablosuz), yüklemenin payını göstermek için.
 void BM_TumuSorguVeSatirlar(benchmark::State& st) {

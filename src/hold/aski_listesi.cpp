@@ -293,7 +293,13 @@ std::vector<data::Satir> aski_oku(data::Baglanti& con, std::string_view sekme) {
       "LEFT JOIN aski_kalemler k ON k.aski_id = a.id\n";
   constexpr data::Sql SIRA = "GROUP BY a.id\nORDER BY a.id";
   if (sekme == "tumu") return tum_askiler_oku(con, isci_sayisi(), 20000);
-  if (sekme == "teslim") return con.calistir(KOLONLAR + data::Sql("WHERE a.durum='teslim'\n") + SIRA);
+  if (sekme == "teslim") {
+    // Teslim edilenler poşetlerin neredeyse hepsidir: tek deyimin GROUP BY'ı bütün kalemleri
+    // sıralıyordu; bütün poşetler parça parça okunur, askıdakiler atılır.
+    auto r = tum_askiler_oku(con, isci_sayisi(), 20000);
+    std::erase_if(r, [](const data::Satir& x) { return !(x[7].tur() == data::Deger::Tur::Metin && x[7].metin() == "teslim"); });
+    return r;
+  }
   return con.calistir(KOLONLAR + data::Sql("WHERE a.durum='askida'\n") + SIRA);
 }
 

@@ -104,6 +104,7 @@ bool satir_uyar(const AskiSatiri& s, const std::string& sorgu, const Suzgec& f);
 struct Siralama {
   std::string kolon = "hasta_adi";  // TUM_KOL'dan biri ya da "soyisim"
   bool yon = true;                  // true: artan
+  bool operator==(const Siralama&) const = default;
 };
 void cip_bas(Suzgec& f, Siralama& s, std::string_view grup, const std::string& deger, std::string_view sekme);
 // Tarih çipinin sıraladığı kolon: teslim sekmesinde teslim zamanı, ötekilerde askı zamanı.

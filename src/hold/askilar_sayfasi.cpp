@@ -1,8 +1,6 @@
 #include "hold/askilar_sayfasi.h"
 
 #include <algorithm>
-#include <atomic>
-#include <condition_variable>
 #include <cstring>
 #include <mutex>
 #include <array>
@@ -17,6 +15,7 @@
 #include "core/metin.h"
 #include "data/baglanti.h"
 #include "hold/kayit.h"
+#include "platform/bellek.h"
 #include "tk/yorumlayici.h"
 #include "ui/metin_sigdir.h"
 #include "ui/arama_kutusu.h"
@@ -172,6 +171,13 @@ std::shared_ptr<AskilarSayfasi> AskilarSayfasi::kur(ui::Sayfa& s, const ui::Hizm
   k->sb_y_.pack({{"-side", "right"}, {"-fill", "y"}});
   k->sb_x_.pack({{"-side", "bottom"}, {"-fill", "x"}});
   tv.pack({{"-fill", "both"}, {"-expand", 1}});
+  k->yukleniyor_ = tk::Widget::olustur(y, "label", k->tv_f_,
+                                       {{"-text", "Yükleniyor..."},
+                                        {"-bg", Obj(T::PANEL)},
+                                        {"-fg", Obj(T::YAZI2)},
+                                        {"-font", yazi(T::f(10, true))},
+                                        {"-padx", 16},
+                                        {"-pady", 8}});
 
   // Raf panosu: tuval, kaydırma çubuğu, içteki ızgara çerçevesi.
   {
@@ -277,6 +283,7 @@ std::shared_ptr<AskilarSayfasi> AskilarSayfasi::kur(ui::Sayfa& s, const ui::Hizm
     const std::string ilk = sekme_ac_anahtari(istek.sekme && !istek.sekme->empty() ? *istek.sekme : "yerlesim",
                                               k->is_eczaci_);
     k->sekmeyi_goster(ilk);
+    if (ilk != "yerlesim") k->yukleniyor_goster();
     k->yukle_arkada(ilk);
   }
 
@@ -504,7 +511,8 @@ void AskilarSayfasi::yukle(const std::optional<std::string>& sekme) {
     yukle_arkada(tab, true);
     return;
   }
-  okunanla_yukle(tab, std::move(okunan), std::move(yer_listesi));
+  okunanla_yukle(tab, askilari_hazirla(std::move(okunan), core::Zaman::simdi(), siralama_icin(tab)),
+                 std::move(yer_listesi));
 }
 
 // Görünen sütunlar değişince tablonun doldurduğu genişlik yeni sütunlara temel genişlikleri oranında
@@ -555,182 +563,43 @@ void AskilarSayfasi::sekmeyi_goster(const std::string& tab) {
     renk_f_.pack_forget();
 }
 
-void AskilarSayfasi::okunanla_yukle(const std::string& tab, std::vector<data::Satir> okunan, std::vector<Yer> yerler) {
-  const core::Zaman simdi = core::Zaman::simdi();
+void AskilarSayfasi::okunanla_yukle(const std::string& tab, HazirAskilar hazir, std::vector<Yer> yerler) {
   sekmeyi_goster(tab);
-
-  Imza imza{tab, std::move(okunan), std::move(yerler), core::zaman_yaz(simdi, "%Y-%m-%d")};
+  const bool bostu = yukleniyor_acik_;
+  yukleniyor_kaldir();
+  Imza imza{tab, std::move(hazir.ozet), std::move(yerler), core::zaman_yaz(hazir.simdi, "%Y-%m-%d")};
   if (son_imza_ && son_imza_->sekme == imza.sekme && son_imza_->gun == imza.gun && son_imza_->yerler == imza.yerler &&
-      son_imza_->satirlar.size() == imza.satirlar.size() &&
-      std::equal(imza.satirlar.begin(), imza.satirlar.end(), son_imza_->satirlar.begin(),
-                 [](const data::Satir& a, const data::Satir& b) { return a.degerler() == b.degerler(); }))
+      son_imza_->ozet == imza.ozet) {
+    // Aynı satırlar: tablo boşaltılmışsa eldeki satırlarla yeniden dolar.
+    if (bostu) filtrele();
     return;
-  if (yerinde_guncelle(imza, simdi)) return;
-  // Yüz bin satırlık önceki yüklemenin belleği tıklamayı bekletmesin: tablo çizildikten sonra
-  // dilim dilim bırakılır (Tcl nesneleri yalnızca ana iş parçacığında bırakılabilir).
-  yuklemede_secim_ = secili();  // tablo boşalmadan: filtrele yerine koyar
+  }
+  if (filtre_.tarih) sort_.kolon = tarih_kolonu(tab);
+  if (!bostu && yerinde_guncelle(imza, hazir)) return;
+  // Önceki yüklemenin belleği tıklamayı bekletmesin: tablo çizildikten sonra dilim dilim bırakılır
+  // (Tcl nesneleri yalnızca ana iş parçacığında bırakılabilir).
+  if (auto s = secili()) yuklemede_secim_ = s;  // tablo boşalmadan: filtrele yerine koyar
   konum_.clear();  // yalnızca görünenleri tutan tablo yeni satırlarla dolana dek hiçbir kaydı bulmaz
   auto eski = std::make_shared<Birakilacak>();
   eski->imza = std::move(son_imza_);
   eski->satirlar = std::move(tum_);
   eski->degerler = std::move(degerler_);
   eski->idler = std::move(idler_);
+  eski->buyuk = eski->satirlar.size() >= BUYUK_TABLO;
   son_imza_ = std::move(imza);
   yerler_ = son_imza_->yerler;
   tabloyu_bosalt();
   sonra_birak(eski);
-  tum_ = {};
-  degerler_ = {};
-  idler_ = {};
-  // Değer listeleri yükleme başına bir kez: arama ve sıralama tabloyu bunlarla yeniden doldurur.
-  std::vector<Obj> hucre(TUM_KOL.size());
-  // Az değerli kolonların (yer, bekleme, ücret, personel, not, durum ...) aynı metni tek Tcl nesnesi:
-  // yüz bin satırda nesne kurmanın ve bırakmanın çoğu bunlardır. Hasta adı ve telefonu da: bir
-  // hastanın poşetleri çoktur.
-  static constexpr std::array<bool, 16> TEKRARLI = {true, true, false, false, true, false, true, true,
-                                                    true, true, true, false, true, true, true, true};
-  // Satırlar (saf C++: tarih okuma, metinler, arama anahtarı, liste metni) dilim dilim işçilerde
-  // kurulur; ana iş parçacığı biten dilimin Tcl nesnelerini (yalnızca o kurar) işçiler sonrakileri
-  // kurarken yapar. Yükleme yine eşzamanlıdır: dönmeden önce hepsi biter. Her dilim tekrarlı
-  // kolonların değerlerini kendi sözlüğünde numaralar: ana iş parçacığı satır başına metin aramaz.
-  const auto& okunanlar = son_imza_->satirlar;
-  const std::size_t n = okunanlar.size();
-  tum_.resize(n);
-  // Çok satırlı yüklemenin tablosu yalnızca görünenleri tutar: Tcl nesneleri satır gösterilince kurulur.
-  const bool nesnesiz = n > sanal_esigi_;
-  if (nesnesiz) {
-    degerler_.resize(n);
-    idler_.resize(n);
-  } else {
-    degerler_.reserve(n);
-    idler_.reserve(n);
-  }
-  struct Dilim {
-    std::size_t bas = 0, son = 0;
-    std::array<std::unordered_map<std::string_view, std::uint32_t>, 16> no;
-    std::array<std::vector<std::string_view>, 16> degerler;
-    std::vector<std::array<std::uint32_t, 16>> kod;
-    // Tk her eklemede listenin metnini ister: dilimin liste metinleri tek tamponda, satır başına
-    // (başlangıç, uzunluk); kurulamayan satırda uzunluk -1.
-    std::string metin;
-    std::vector<std::pair<std::size_t, std::ptrdiff_t>> yer;
-  };
-  // Birkaç bin satır da (askıdakiler) işçilere bölünür: tek dilimde ana iş parçacığı kendisi kurardı.
-  const std::size_t DILIM = n >= 20000 ? 2048 : 256;
-  const std::size_t dilim_sayisi = (n + DILIM - 1) / DILIM;
-  auto dilimler = std::make_shared<std::vector<Dilim>>(dilim_sayisi);
-  std::unique_ptr<std::atomic<bool>[]> hazir(new std::atomic<bool>[dilim_sayisi]);
-  for (std::size_t d = 0; d < dilim_sayisi; ++d) {
-    (*dilimler)[d].bas = d * DILIM;
-    (*dilimler)[d].son = std::min(n, (d + 1) * DILIM);
-    hazir[d].store(false);
-  }
-  // Hasta adına göre sıralanacaksa (varsayılan) anahtarlar da işçilerde kurulur.
-  if (filtre_.tarih) sort_.kolon = tarih_kolonu(tab);
-  const bool ad_sirasi = sort_.kolon == "hasta_adi";
-  std::atomic<std::size_t> siradaki{0};
-  const std::size_t isci = n < 1000 ? 0 : std::min(isci_sayisi(), dilim_sayisi);
-  std::atomic<std::size_t> calisan{std::max<std::size_t>(isci, 1)};
-  const Siralama sira_durumu = sort_;
-  std::optional<std::vector<std::size_t>> yeni_sira;
-  std::mutex bekle_m;
-  std::condition_variable bekle_cv;
-  auto isle = [&] {
-    for (;;) {
-      const std::size_t d = siradaki.fetch_add(1);
-      if (d >= dilim_sayisi) {
-        // Son çıkan işçi yeni sırayı hesaplar; ana iş parçacığı o sırada nesneleri kuruyordur
-        // (ikisi de satırları yalnızca okur).
-        if (calisan.fetch_sub(1) == 1) {
-          auto r = sira_hesapla(tum_, sira_durumu);
-          std::lock_guard<std::mutex> k(bekle_m);
-          yeni_sira = std::move(r);
-          bekle_cv.notify_all();
-        }
-        return;
-      }
-      Dilim& dl = (*dilimler)[d];
-      dl.kod.resize(dl.son - dl.bas);
-      dl.yer.resize(dl.son - dl.bas);
-      for (std::size_t i = dl.bas; i < dl.son; ++i) {
-        AskiSatiri& s = tum_[i];
-        s = satir_kur(okunanlar[i], simdi);
-        s.no = i;
-        if (ad_sirasi) s.ad_anahtari = tr_key(s.kol[0]);
-        if (nesnesiz) continue;
-        const std::size_t bas = dl.metin.size();
-        if (const auto m = tk::liste_metni(s.kol.data(), s.kol.size())) {
-          dl.metin.append(*m);
-          dl.yer[i - dl.bas] = {bas, static_cast<std::ptrdiff_t>(m->size())};
-        } else {
-          dl.yer[i - dl.bas] = {bas, -1};
-        }
-        for (std::size_t c = 0; c < s.kol.size(); ++c) {
-          if (!TEKRARLI[c]) continue;
-          const auto [it, yeni] = dl.no[c].try_emplace(s.kol[c], static_cast<std::uint32_t>(dl.degerler[c].size()));
-          if (yeni) dl.degerler[c].push_back(s.kol[c]);
-          dl.kod[i - dl.bas][c] = it->second;
-        }
-      }
-      {
-        std::lock_guard<std::mutex> k(bekle_m);
-        hazir[d].store(true);
-      }
-      bekle_cv.notify_all();
-    }
-  };
-  std::vector<std::thread> isciler;
-  for (std::size_t k = 0; k < isci; ++k) isciler.emplace_back(isle);
-  if (isci == 0) isle();
-  // Metinler tum_ içindedir; sıralamadan önce bitene dek görünümler geçerli kalır.
-  std::array<std::unordered_map<std::string_view, Obj>, 16> ortak;
-  for (std::size_t d = 0; d < dilim_sayisi; ++d) {
-    {
-      std::unique_lock<std::mutex> k(bekle_m);
-      bekle_cv.wait(k, [&] { return hazir[d].load(); });
-    }
-    if (nesnesiz) continue;
-    const Dilim& dl = (*dilimler)[d];
-    std::array<std::vector<Tcl_Obj*>, 16> nesne;
-    for (std::size_t c = 0; c < TUM_KOL.size(); ++c) {
-      if (!TEKRARLI[c]) continue;
-      nesne[c].reserve(dl.degerler[c].size());
-      for (std::string_view v : dl.degerler[c]) {
-        auto it = ortak[c].find(v);
-        if (it == ortak[c].end()) it = ortak[c].emplace(v, Obj(v)).first;
-        nesne[c].push_back(it->second.get());
-      }
-    }
-    for (std::size_t i = dl.bas; i < dl.son; ++i) {
-      const AskiSatiri& s = tum_[i];
-      const auto& kd = dl.kod[i - dl.bas];
-      const auto [bas, uzunluk] = dl.yer[i - dl.bas];
-      if (uzunluk < 0) {
-        for (std::size_t c = 0; c < s.kol.size(); ++c) hucre[c] = TEKRARLI[c] ? Obj(nesne[c][kd[c]]) : Obj(s.kol[c]);
-        degerler_.push_back(Obj::liste(hucre));
-        idler_.emplace_back(s.iid);
-        continue;
-      }
-      // Liste metni kurulabildiyse her öğe Tcl'in iç biçimiyle aynıdır (işçi denetledi): nesneler
-      // yeniden taranmadan, liste ara vektörsüz kurulur.
-      Tcl_Obj* ham[16];
-      for (std::size_t c = 0; c < s.kol.size(); ++c)
-        ham[c] = TEKRARLI[c] ? nesne[c][kd[c]] : Tcl_NewStringObj(s.kol[c].data(), static_cast<int>(s.kol[c].size()));
-      Tcl_Obj* l = Tcl_NewListObj(16, ham);
-      Tcl_InvalidateStringRep(l);
-      l->bytes = Tcl_Alloc(static_cast<unsigned>(uzunluk + 1));
-      std::memcpy(l->bytes, dl.metin.data() + bas, static_cast<std::size_t>(uzunluk));
-      l->bytes[uzunluk] = '\0';
-      l->length = static_cast<int>(uzunluk);
-      degerler_.emplace_back(l);
-      idler_.emplace_back(Tcl_NewStringObj(s.iid.data(), static_cast<int>(s.iid.size())));
-    }
-  }
-  for (auto& t : isciler) t.join();
-  // Dilimlerin belleği (yüz bin satırın metinleri, sözlükler) de sonra.
-  eski->diger = std::move(dilimler);
+  // Satırlar işçide kuruldu ve sıralandı: burada yalnızca devralınır. Tcl nesneleri satır
+  // gösterilince kurulur.
+  tum_ = std::move(hazir.satirlar);
+  degerler_.assign(tum_.size(), std::nullopt);
+  idler_.assign(tum_.size(), std::nullopt);
+  deger_kurucu_.temizle();
   ++yukleme_;
-  sirala(std::move(yeni_sira));
+  // Okuma sürerken sıralama değiştiyse (başlık tıklandı) satırlar burada yeniden sıralanır.
+  if (!(hazir.siralama == sort_)) hold::sirala(tum_, sort_);
+  sirala_sonrasi();
   // Veri değişti: yerinde kalan seçimin şeridi yeniden okunur (geri alınan teslimin yeni yeri).
   if (secili()) detay_goster();
   doluluk_yaz();
@@ -739,61 +608,64 @@ void AskilarSayfasi::okunanla_yukle(const std::string& tab, std::vector<data::Sa
   cipleri_boya();
 }
 
-bool AskilarSayfasi::yerinde_guncelle(Imza& imza, const core::Zaman& simdi) {
+bool AskilarSayfasi::yerinde_guncelle(Imza& imza, HazirAskilar& hazir) {
   const bool sanal_idi = sanal_mi();
   if (!son_imza_ || son_imza_->gun != imza.gun || !onceki_ || (!gosterilen_ && !sanal_idi) ||
-      tum_.size() != son_imza_->satirlar.size() || degerler_.size() != tum_.size())
+      tum_.size() != son_imza_->ozet.idler.size() || degerler_.size() != tum_.size())
     return false;
-  const auto& eski = son_imza_->satirlar;
-  const auto& yeni = imza.satirlar;
-  const std::size_t n = yeni.size();
+  const auto& eski = son_imza_->ozet;
+  const auto& yeni = imza.ozet;
+  const std::size_t n = yeni.idler.size(), en = eski.idler.size();
   // Aşağıdaki iki eşik, satırlar karşılaştırılmadan bilinebiliyorsa (küçük sekmeden büyüğüne ya da
   // büyüğünden küçüğüne geçiş) yüz bin satır yürünmez.
-  if (n > 2 * eski.size() + 128 || eski.size() > 3 * n + 256) return false;
+  if (n > 2 * en + 128 || en > 3 * n + 256) return false;
   // İki okuma da id sırasıyla: yeni her satırın eski karşılığı (yoksa YOK) ve aynı kalıp kalmadığı.
   constexpr std::size_t YOK = static_cast<std::size_t>(-1);
   std::vector<std::size_t> karsilik(n, YOK);
   std::vector<char> ayni(n, 0);
   std::size_t degisen = 0, kalan = 0;
   for (std::size_t i = 0, j = 0; i < n; ++i) {
-    const std::int64_t id = yeni[i][0].tam();
-    while (j < eski.size() && eski[j][0].tam() < id) ++j;
-    if (j < eski.size() && eski[j][0].tam() == id) {
+    const std::int64_t id = yeni.idler[i];
+    while (j < en && eski.idler[j] < id) ++j;
+    if (j < en && eski.idler[j] == id) {
       karsilik[i] = j;
-      ayni[i] = eski[j].degerler() == yeni[i].degerler();
+      ayni[i] = eski.ozetler[j] == yeni.ozetler[i];
     }
     if (ayni[i]) ++kalan; else ++degisen;
   }
   // Çoğu satır değiştiyse ya da gittiyse (başka sekmeye geçiş) baştan doldurmak daha ucuz: Tk
   // tablonun bütününü sırasıyla tek seferde, parça parça silmekten çok daha hızlı siler.
   if (degisen > 64 && degisen * 2 > n) return false;
-  if (eski.size() - kalan > 256 && (eski.size() - kalan) > 2 * kalan) return false;
+  if (en - kalan > 256 && (en - kalan) > 2 * kalan) return false;
 
   auto& y = tv_.y();
   Tcl_Interp* ip = y.ham();
   const Obj yol(tv_.yol());
   std::optional<std::string> onceki_secim = secili();
   // Eski satırın (okuma sırası) tablodaki yeri; tabloda değilse YOK.
-  std::vector<std::size_t> eski_gosterim(eski.size(), YOK), eski_yer(eski.size());
+  std::vector<std::size_t> eski_gosterim(en, YOK), eski_yer(en);
   for (std::size_t k = 0; k < tum_.size(); ++k) eski_yer[tum_[k].no] = k;
   for (std::size_t s = 0; s < onceki_->uyan.size(); ++s) eski_gosterim[tum_[onceki_->uyan[s]].no] = s;
   const std::vector<std::size_t> eski_uyan = onceki_->uyan;  // eski tum_ içindeki yerler
-  std::vector<std::size_t> yeni_karsilik(eski.size(), YOK);  // eski okuma sırası → aynı kalan yeni satır
+  std::vector<std::size_t> yeni_karsilik(en, YOK);  // eski okuma sırası → aynı kalan yeni satır
   for (std::size_t i = 0; i < n; ++i)
     if (ayni[i]) yeni_karsilik[karsilik[i]] = i;
 
+  // Yeni satırlar işçinin sırasıyla; aynı kalanların yerine eski satır (Tcl nesneleriyle) geçer.
   std::vector<AskiSatiri> yeni_tum(n);
   std::vector<std::optional<Obj>> yeni_degerler(n), yeni_idler(n);
-  for (std::size_t i = 0; i < n; ++i) {
+  for (std::size_t k = 0; k < n; ++k) {
+    AskiSatiri& h = hazir.satirlar[k];
+    const std::size_t i = h.no;
     if (ayni[i]) {
       const std::size_t e = karsilik[i];
-      yeni_tum[i] = std::move(tum_[eski_yer[e]]);
+      yeni_tum[k] = std::move(tum_[eski_yer[e]]);
       yeni_degerler[i] = degerler_[e];
       yeni_idler[i] = idler_[e];
     } else {
-      yeni_tum[i] = satir_kur(yeni[i], simdi);
+      yeni_tum[k] = std::move(h);
     }
-    yeni_tum[i].no = i;
+    yeni_tum[k].no = i;
   }
   // Eski satırların belleği tablo çizildikten sonra bırakılır (Tcl nesneleri ana iş parçacığında).
   auto birak = std::make_shared<Birakilacak>();
@@ -801,20 +673,17 @@ bool AskilarSayfasi::yerinde_guncelle(Imza& imza, const core::Zaman& simdi) {
   birak->satirlar = std::move(tum_);
   birak->degerler = std::move(degerler_);
   birak->idler = std::move(idler_);
+  birak->buyuk = birak->satirlar.size() >= BUYUK_TABLO;
   sonra_birak(birak);
   son_imza_ = std::move(imza);
   yerler_ = son_imza_->yerler;
   tum_ = std::move(yeni_tum);
   degerler_ = std::move(yeni_degerler);
   idler_ = std::move(yeni_idler);
-  if (filtre_.tarih) sort_.kolon = tarih_kolonu(aktif_tab_);
-  // Ad sırasında yalnızca gelen satırların anahtarı kurulur: biri eksik kalsa sıralama bütün
-  // satırların anahtarını yeniden hesaplardı (binlerce satırda tazeleme olayını bekleten iş).
-  if (sort_.kolon == "hasta_adi")
-    for (auto& r : tum_)
-      if (r.ad_anahtari.empty() && !r.kol[0].empty()) r.ad_anahtari = tr_key(r.kol[0]);
   ++yukleme_;
-  hold::sirala(tum_, sort_);
+  // İşçinin sırası geçerlidir (aynı kalan satırlar aynı değerlerdedir); okuma sürerken sıralama
+  // değiştiyse burada yeniden sıralanır.
+  if (!(hazir.siralama == sort_)) hold::sirala(tum_, sort_);
   basliklari_guncelle();
   const std::string q = sorgu_metni();
   std::vector<std::size_t> uyan;
@@ -914,13 +783,14 @@ void AskilarSayfasi::birakma_adimi(const std::shared_ptr<Birakilacak>& b, const 
   kes(b->satirlar);
   kes(b->degerler);
   kes(b->idler);
-  if (b->imza) kes(b->imza->satirlar);
-  if (!b->satirlar.empty() || !b->degerler.empty() || !b->idler.empty() || (b->imza && !b->imza->satirlar.empty())) {
+  if (!b->satirlar.empty() || !b->degerler.empty() || !b->idler.empty()) {
     sonra_bosta(w, 10, [b, w] { birakma_adimi(b, w); });
     return;
   }
   b->imza.reset();
-  b->diger.reset();
+  // Büyük bir yüklemenin boşalan sayfaları sisteme geri verilir (glibc kendiliğinden vermez); bu
+  // birkaç milisaniye sürer, işçide.
+  if (b->buyuk) core::arkada_calistir([] { platform::bos_bellegi_birak(); });
 }
 
 void AskilarSayfasi::yenile_koru() {
@@ -936,7 +806,44 @@ void AskilarSayfasi::sekmeye_gec(const std::string& tab) {
   // Sekmenin düğmesi, sütunları ve yerleşimi hemen; satırları, yerler, doluluk ve sekme sayıları bir
   // işçide okunur, gelince sırayla uygulanır: başka terminalin kilidi tıklamayı bekletmez.
   sekmeyi_goster(tab);
+  // Tablo başka sekmenin satırlarını göstermez: okunan satırlar bu sekmenin değilse tablo boşalır
+  // ve okunduğunu söyler; yerleşim ile askıdakiler aynı poşetlerdir.
+  auto ayni_satirlar = [](const std::string& a, const std::string& b) {
+    auto askida = [](const std::string& t) { return t == "askida" || t == "yerlesim"; };
+    return a == b || (askida(a) && askida(b));
+  };
+  if (son_imza_ && ayni_satirlar(son_imza_->sekme, tab)) {
+    if (yukleniyor_acik_) {
+      yukleniyor_kaldir();
+      filtrele();
+    }
+  } else if (tab != "yerlesim") {
+    yukleniyor_goster();
+  }
   yukle_arkada(tab, false);
+}
+
+void AskilarSayfasi::yukleniyor_goster() {
+  if (!yukleniyor_acik_) {
+    if (auto s = secili()) yuklemede_secim_ = s;
+    if (sanal_mi()) {
+      sanal_->kapat();
+      kaydirma_bagla();
+    }
+    tabloyu_bosalt();
+    onceki_.reset();
+    konum_.clear();
+    cip_sonuc_.ayarla("-text", "");
+    yukleniyor_acik_ = true;
+  }
+  yukleniyor_.place({{"-in", Obj(tv_.yol())}, {"-relx", 0.5}, {"-rely", 0.5}, {"-anchor", "center"}});
+  w_.y().cagir({"raise", yukleniyor_.yol()});
+}
+
+void AskilarSayfasi::yukleniyor_kaldir() {
+  if (!yukleniyor_acik_) return;
+  yukleniyor_acik_ = false;
+  yukleniyor_.place_forget();
 }
 
 void AskilarSayfasi::yukle_arkada(const std::string& tab, bool koru) {
@@ -944,24 +851,29 @@ void AskilarSayfasi::yukle_arkada(const std::string& tab, bool koru) {
   ++arkada_suren_;
   std::weak_ptr<AskilarSayfasi> zayif = weak_from_this();
   auto gonder = w_.y().gonderici();
-  core::arkada_calistir([zayif, gonder, tab, no, koru] {
+  // Satırlar da işçide kurulur ve sıralanır: ana iş parçacığı yalnızca hazır modeli devralır.
+  core::arkada_calistir([zayif, gonder, tab, no, koru, sira = siralama_icin(tab)] {
     struct Okunan {
-      std::vector<data::Satir> satirlar;
+      HazirAskilar satirlar;
       std::vector<Yer> yerler;
       SekmeSayilari sayilar;
       std::optional<std::vector<std::pair<std::string, std::string>>> doluluk;
     };
     auto o = std::make_shared<Okunan>();
     try {
-      auto con = data::db_baglan();
-      o->satirlar = aski_oku(con, tab);
-      o->yerler = hold::yerler();
-      o->sayilar = sekme_sayilari(con);
-      try {
-        o->doluluk = doluluk_oku(con);
-      } catch (const std::exception&) {
-        // Şerit okunamazsa gösterdiğini korur; satırlar yine gelir.
+      std::vector<data::Satir> okunan;
+      {
+        auto con = data::db_baglan();
+        okunan = aski_oku(con, tab);
+        o->yerler = hold::yerler();
+        o->sayilar = sekme_sayilari(con);
+        try {
+          o->doluluk = doluluk_oku(con);
+        } catch (const std::exception&) {
+          // Şerit okunamazsa gösterdiğini korur; satırlar yine gelir.
+        }
       }
+      o->satirlar = askilari_hazirla(std::move(okunan), core::Zaman::simdi(), sira);
     } catch (const std::exception& e) {
       core::gunluk_yaz("aski", "Aski sayfasi yenilenemedi", e);
       gonder([zayif, no, koru] {
@@ -970,8 +882,13 @@ void AskilarSayfasi::yukle_arkada(const std::string& tab, bool koru) {
         --p->arkada_suren_;
         // Okunamayan sekmeye geçilmez: ekran gösterdiği satırların sekmesine döner.
         if (!koru && p->okuma_no_ == no && p->son_imza_ && p->son_imza_->sekme != p->aktif_tab_ &&
-            p->w_.winfo_exists())
+            p->w_.winfo_exists()) {
           p->sekmeyi_goster(p->son_imza_->sekme);
+          if (p->yukleniyor_acik_) {
+            p->yukleniyor_kaldir();
+            p->filtrele();
+          }
+        }
       });
       return;
     }
@@ -1124,14 +1041,21 @@ void AskilarSayfasi::basliklari_guncelle() {
   for (auto k : TUM_KOL) tv_.komut("heading", {Obj(k), "-text", Obj(baslik_yazisi(k, sort_))});
 }
 
-void AskilarSayfasi::sirala(std::optional<std::vector<std::size_t>> hazir) {
+void AskilarSayfasi::sirala() {
+  hold::sirala(tum_, sort_);
+  sirala_sonrasi();
+}
+
+void AskilarSayfasi::sirala_sonrasi() {
   onceki_.reset();  // satırların yeri değişti
-  if (hazir)
-    sirayla_yerlestir(tum_, *hazir);
-  else
-    hold::sirala(tum_, sort_);
   basliklari_guncelle();
   filtrele();
+}
+
+Siralama AskilarSayfasi::siralama_icin(const std::string& tab) const {
+  Siralama s = sort_;
+  if (filtre_.tarih) s.kolon = tarih_kolonu(tab);
+  return s;
 }
 
 namespace {
@@ -1289,13 +1213,7 @@ void AskilarSayfasi::tabloya_ekle(const std::vector<std::size_t>& uyan) {
 
 const Obj& AskilarSayfasi::deger_nesnesi(const AskiSatiri& s) {
   auto& d = degerler_[s.no];
-  if (!d) {
-    std::vector<Obj> hucre;
-    hucre.reserve(s.kol.size());
-    for (const auto& k : s.kol) hucre.emplace_back(k);
-    const auto m = tk::liste_metni(s.kol.data(), s.kol.size());
-    d = m ? Obj::liste(hucre, *m) : Obj::liste(hucre);
-  }
+  if (!d) d = deger_kurucu_.degerler(s);
   return *d;
 }
 
@@ -1321,10 +1239,9 @@ std::optional<std::size_t> AskilarSayfasi::gosterim_yeri(const std::string& iid)
     return std::nullopt;
   // Okunan satırlar id sırasıyla: kaydın yükleme sırası (AskiSatiri::no) ikili aramayla bulunur.
   const std::int64_t id = std::stoll(iid);
-  const auto& v = son_imza_->satirlar;
-  const auto it =
-      std::lower_bound(v.begin(), v.end(), id, [](const data::Satir& r, std::int64_t k) { return r[0].tam() < k; });
-  if (it == v.end() || (*it)[0].tam() != id) return std::nullopt;
+  const auto& v = son_imza_->ozet.idler;
+  const auto it = std::lower_bound(v.begin(), v.end(), id);
+  if (it == v.end() || *it != id) return std::nullopt;
   const auto no = static_cast<std::size_t>(it - v.begin());
   if (no >= konum_.size() || konum_[no] == static_cast<std::size_t>(-1)) return std::nullopt;
   return konum_[no];

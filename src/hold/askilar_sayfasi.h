@@ -1,7 +1,8 @@
 #pragma once
 // Askı kayıtları sayfası: dört sekme (raf panosu, askıdakiler, teslim edilenler, tümü), arama,
 // süzgeç çipleri, sıralanan tablo, doluluk şeridi, raf kartları, ayrıntı şeridi ve eylem şeridi.
-// Yükleme ana iş parçacığında tek sorgudur; tablo, pano ve çip sayıları aynı satırlardan beslenir.
+// Sekmenin satırları bir işçide okunur ve kurulur (aski_tablosu.h); tablo, pano ve çip sayıları aynı
+// satırlardan beslenir.
 // Kayıt eylemleri (düzenleme, teslim, fiş, mesaj, elle askı) AskiEylemleri'nden istenir.
 #include <array>
 #include <cstdint>
@@ -14,6 +15,7 @@
 #include <vector>
 
 #include "hold/aski_listesi.h"
+#include "hold/aski_tablosu.h"
 #include "hold/kayit.h"
 #include "hold/raf_panosu.h"
 #include "hold/raf_panosu_tuvali.h"
@@ -112,6 +114,8 @@ class AskilarSayfasi : public std::enable_shared_from_this<AskilarSayfasi> {
   const tk::Widget& detay_ad() const { return d_hasta_; }
   const tk::Widget& detay_numara() const { return d_rno_; }
   const tk::Widget& sag_menu() const { return sag_menu_; }
+  // Tablonun üstündeki "Yükleniyor..." yazısı: başka sekmenin satırları okunurken tablo boştur.
+  const tk::Widget& yukleniyor_yazisi() const { return yukleniyor_; }
   // Rozet anahtarı → (çerçeve, değer etiketi).
   const std::map<std::string, std::pair<tk::Widget, tk::Widget>>& rozetler() const { return rozetler_; }
   // İlaç kutuları: (çerçeve, başlık, metin kutusu), sol ve sağ.
@@ -148,8 +152,15 @@ class AskilarSayfasi : public std::enable_shared_from_this<AskilarSayfasi> {
   // Sekme düğmesi ve dışarıdan sekme isteği: sekme hemen görünür, satırları işçiden gelir.
   void sekmeye_gec(const std::string& tab);
   void basliklari_guncelle();
-  // Hazır sıra verilmişse (yüklemenin işçileri hesapladı) satırlar yalnızca ona taşınır.
-  void sirala(std::optional<std::vector<std::size_t>> hazir = std::nullopt);
+  void sirala();
+  // Satırların yeri değişti: başlıklar ve gösterim.
+  void sirala_sonrasi();
+  // Sekmenin satırlarının sıralaması (tarih çipi açıkken sekmenin tarih kolonu).
+  Siralama siralama_icin(const std::string& tab) const;
+  // Tablo boşalır ve satırların okunduğunu söyler; seçim satırlar gelince geri konur.
+  void yukleniyor_goster();
+  void yukleniyor_kaldir();
+  bool yukleniyor_acik_ = false;
   // Tablonun bütün satırlarını siler; çok satırlı tablonun yerine boş bir yenisini koyar.
   void tabloyu_bosalt();
   static constexpr int BUYUK_TABLO = 5000;
@@ -167,7 +178,7 @@ class AskilarSayfasi : public std::enable_shared_from_this<AskilarSayfasi> {
   void tablo_ustune(double kesir);
   // Satırlar tabloya (tam doldurma) sondan başa eklenir.
   void tabloya_ekle(const std::vector<std::size_t>& uyan);
-  // Satırın Tcl nesneleri: yükleme kurmadıysa (çok satırlı yükleme) ilk gösterilişinde kurulur.
+  // Satırın Tcl nesneleri ilk gösterilişinde kurulur (yükleme başına bir kez).
   const tk::Obj& deger_nesnesi(const AskiSatiri& s);
   const tk::Obj& id_nesnesi(const AskiSatiri& s);
   void tabloyu_degistir();
@@ -223,7 +234,7 @@ class AskilarSayfasi : public std::enable_shared_from_this<AskilarSayfasi> {
   std::string yerlesim_imzasi_;
   tk::Widget sb_y_, sb_x_;
   tk::Widget w_, tab_f_, ara_e_, ipucu_, filtre_f_, cip_sonuc_, renk_f_, tv_f_, tv_,
-      detay_f_, d_hasta_, d_rno_, d_rozet_, d_orta_, sag_menu_;
+      detay_f_, d_hasta_, d_rno_, d_rozet_, d_orta_, sag_menu_, yukleniyor_;
   std::map<std::string, std::pair<tk::Widget, tk::Widget>> rozetler_;
   std::array<tk::Widget, 3> sol_, sag_;
   tk::Degisken ara_var_;
@@ -237,7 +248,7 @@ class AskilarSayfasi : public std::enable_shared_from_this<AskilarSayfasi> {
   CipSayilari cip_sayi_;
   bool cip_sayili_ = false;
 
-  void okunanla_yukle(const std::string& tab, std::vector<data::Satir> okunan, std::vector<Yer> yerler);
+  void okunanla_yukle(const std::string& tab, HazirAskilar hazir, std::vector<Yer> yerler);
   void kolonlari_degistir(const std::vector<tk::Obj>& gorunen);
   void koruyarak(const std::function<void()>& yukleyici);
   void sayilari_yaz(const SekmeSayilari& sayilar);
@@ -253,10 +264,11 @@ class AskilarSayfasi : public std::enable_shared_from_this<AskilarSayfasi> {
   Siralama sort_;
   std::vector<AskiSatiri> tum_;
   std::vector<std::optional<tk::Obj>> degerler_, idler_;  // yükleme sırasıyla (AskiSatiri::no)
+  AskiDegerleri deger_kurucu_;
   std::optional<tk::Obj> gosterilen_;        // son doldurmanın eklediği kimlikler (Tcl listesi)
   struct Imza {
     std::string sekme;
-    std::vector<data::Satir> satirlar;
+    AskiOzeti ozet;
     std::vector<Yer> yerler;
     std::string gun;
   };
@@ -266,14 +278,14 @@ class AskilarSayfasi : public std::enable_shared_from_this<AskilarSayfasi> {
     std::optional<Imza> imza;
     std::vector<AskiSatiri> satirlar;
     std::vector<std::optional<tk::Obj>> degerler, idler;
-    std::shared_ptr<void> diger;
+    bool buyuk = false;  // bırakılınca boş sayfalar sisteme geri verilir
   };
   void sonra_birak(std::shared_ptr<Birakilacak> b);
   static void birakma_adimi(const std::shared_ptr<Birakilacak>& b, const tk::Widget& w);
   // Aynı günün önceki yüklemesine göre yalnızca değişen, gelen ve giden satırlar tabloya işlenir;
   // değişmeyen satırların öğeleri yerinde kalır. Uygulanamıyorsa (ilk yükleme, gün değişti, çoğu
   // satır değişti) false: tablo baştan doldurulur.
-  bool yerinde_guncelle(Imza& imza, const core::Zaman& simdi);
+  bool yerinde_guncelle(Imza& imza, HazirAskilar& hazir);
   // Yerinde tazelemenin sonu: gösterim, seçili şerit, doluluk ve çip sayıları.
   void yerinde_bitir(const std::string& q, std::vector<std::size_t> uyan,
                      const std::optional<std::string>& onceki_secim);

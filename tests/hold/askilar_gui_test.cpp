@@ -252,18 +252,30 @@ TEST_F(AskilarGuiTest, BuyukHarfliAdlarAranir) {
 }
 
 TEST_F(AskilarGuiTest, OkunamayanSekmeOncekiSekmeyiKorur) {
+  oturum.yonetici = true;
   poset({.recete_no = "R1", .yer = "1"});
   ac({std::string("askida"), false});
   ASSERT_EQ(satirlar().size(), 1u);
+  EXPECT_FALSE(gorunur(sayfa->yukleniyor_yazisi()));
   calistir("ALTER TABLE askiler RENAME TO askiler_eski");
-  // Okuma işçide düşer (günlüğe yazılır): ekran önceki sekmeye, kendi satırlarıyla döner.
-  sayfa->sekme_dugmesi("yerlesim");
-  okumayi_bekle();
-  EXPECT_EQ(sayfa->aktif_sekme(), "askida");
-  EXPECT_EQ(satirlar().size(), 1u);
-  EXPECT_EQ(sayfa->sekme_dugmeleri().at("askida").al("-bg").metin(), ui::T::MAVI);
-  EXPECT_EQ(sayfa->sekme_dugmeleri().at("yerlesim").al("-bg").metin(), ui::T::GRI);
-  EXPECT_TRUE(sayfa->tablo().winfo_ismapped());
+  // Okuma işçide düşer (günlüğe yazılır): ekran önceki sekmeye, kendi satırlarıyla döner. Başka
+  // poşetlerin sekmesi ("Tümü") okunurken tablo boş ve "Yükleniyor..." der.
+  for (const char* sekme : {"yerlesim", "tumu"}) {
+    sayfa->tab_ac(sekme);
+    if (std::string(sekme) == "tumu") {
+      // Yalnızca boşta işler: işçinin (hemen düşen) sonucu henüz işlenmez.
+      y->cagir({"update", "idletasks"});
+      EXPECT_TRUE(satirlar().empty());
+      EXPECT_TRUE(gorunur(sayfa->yukleniyor_yazisi()));
+    }
+    okumayi_bekle();
+    EXPECT_EQ(sayfa->aktif_sekme(), "askida") << sekme;
+    EXPECT_EQ(satirlar().size(), 1u) << sekme;
+    EXPECT_FALSE(gorunur(sayfa->yukleniyor_yazisi())) << sekme;
+    EXPECT_EQ(sayfa->sekme_dugmeleri().at("askida").al("-bg").metin(), ui::T::MAVI);
+    EXPECT_EQ(sayfa->sekme_dugmeleri().at(sekme).al("-bg").metin(), ui::T::GRI);
+    EXPECT_TRUE(sayfa->tablo().winfo_ismapped());
+  }
 }
 
 // Karta sığmayan uzun ad kesildiğini söyler ("…" ile biter) ve kartın içinde kalır; sığan ad olduğu gibi.
@@ -459,9 +471,10 @@ TEST_F(AskilarGuiTest, IlkYuklemeKilitteBeklemezSatirlarGelinceDolarAramaUygulan
 }
 
 // Başka bir süreç (gerçek sqlite3) BEGIN EXCLUSIVE tutarken satır seçimi (ayrıntı şeridi), sekme
-// tıklaması ve doluluk şeridi sayfayı bekletmez: seçim ve tıklanan sekme hemen görünür, satırlar ve
-// iki şerit eskisiyle kalır, olay döngüsü çalışır; kilit kalkınca satırlar, sekme sayıları, doluluk
-// şeridi ve seçili poşetin şeridi yeni değerleriyle gelir.
+// tıklaması ve doluluk şeridi sayfayı bekletmez: seçim ve tıklanan sekme hemen görünür, iki şerit
+// eskisiyle kalır, olay döngüsü çalışır; tablo önceki sekmenin satırlarını göstermez, boştur ve
+// "Yükleniyor..." der. Kilit kalkınca satırlar, sekme sayıları, doluluk şeridi ve seçili poşetin
+// şeridi yeni değerleriyle gelir, seçim yerine döner.
 TEST_F(AskilarGuiTest, KilitteSeritlerVeSekmeTiklamasiBeklemez) {
   oturum.yonetici = true;
   const auto a = poset({.recete_no = "A1", .yer = "3", .hasta = "Ayşe Yılmaz"});
@@ -486,7 +499,8 @@ TEST_F(AskilarGuiTest, KilitteSeritlerVeSekmeTiklamasiBeklemez) {
   EXPECT_EQ(sayfa->aktif_sekme(), "askida");
   EXPECT_EQ(sayfa->sekme_dugmeleri().at("askida").al("-bg").metin(), ui::T::MAVI);
   EXPECT_TRUE(gorunur(sayfa->doluluk_seridi()));
-  EXPECT_EQ(satirlar().size(), 3u);
+  EXPECT_TRUE(satirlar().empty());
+  EXPECT_TRUE(gorunur(sayfa->yukleniyor_yazisi()));
   EXPECT_EQ(serit_yazilari(), ilk_serit);
   EXPECT_EQ(sekme_yazisi("askida"), "Askıdakiler  2");
   // Sayfa beklemiyor: kilit sürerken zamanlayıcılar işler, okumalar sürüyor.
@@ -499,6 +513,7 @@ TEST_F(AskilarGuiTest, KilitteSeritlerVeSekmeTiklamasiBeklemez) {
   ASSERT_TRUE(oteki.calistir("COMMIT;", "yazildi"));
   okumayi_bekle();
   EXPECT_EQ(satirlar(), std::vector<std::string>{secilen});
+  EXPECT_FALSE(gorunur(sayfa->yukleniyor_yazisi()));
   EXPECT_EQ(sekme_yazisi("askida"), "Askıdakiler  1");
   EXPECT_EQ(sekme_yazisi("teslim"), "Teslim Edilenler  2");
   const auto serit = serit_yazilari();
