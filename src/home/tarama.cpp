@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include "core/metin.h"
 
@@ -40,19 +41,11 @@ AramaKaydi arama_kaydi(std::int64_t id, const std::string& kod, const std::strin
   return k;
 }
 
-std::vector<AramaKaydi> askida_arama_kayitlari(data::Baglanti& con) {
-  // İki sorgu aynı anı görsün: arada başka bir terminalin yazması poşetle kalemlerini ayırmasın.
-  const bool islem = !con.islem_acik();
-  if (islem) con.calistir("BEGIN");
-  std::vector<data::Satir> poset, kalem;
-  try {
-    poset = con.calistir(ASKIDA_ARAMA_SQL);
-    kalem = con.calistir(ASKIDA_KALEM_SQL);
-    if (islem) con.commit();
-  } catch (...) {
-    if (islem) con.rollback();
-    throw;
-  }
+namespace {
+
+// Poşet satırlarından (id, kod, ad, yer, soğuk yer, TC) ve kalem satırlarından (poşet, ilaç, barkod;
+// poşet kimliğine göre artan, bir poşetinkiler eklenme sırasıyla) kayıtlar, poşetlerin sırasıyla.
+std::vector<AramaKaydi> kayitlari_kur(const std::vector<data::Satir>& poset, const std::vector<data::Satir>& kalem) {
   struct Kalemler {
     std::int64_t id;
     std::string ilac, barkod;
@@ -85,15 +78,72 @@ std::vector<AramaKaydi> askida_arama_kayitlari(data::Baglanti& con) {
   return v;
 }
 
+// Tek poşetin iki okuması: deyimler ASKIDA_ARAMA_SQL ve ASKIDA_KALEM_SQL'in kimlikle daraltılmışı.
+constexpr data::Sql TEK_POSET_SQL =
+    "SELECT a.id, a.recete_no, a.hasta_adi, a.aski_yeri, a.aski_yeri_soguk, a.tc_tam "
+    "FROM askiler a WHERE a.durum = 'askida' AND a.id = ?";
+constexpr data::Sql TEK_POSET_KALEM_SQL =
+    "SELECT k.aski_id, CAST(k.ilac_adi AS TEXT), CAST(k.barkod AS TEXT) FROM aski_kalemler k "
+    "WHERE k.aski_id = ? ORDER BY k.id";
+
+// Kimlikleri (artan, her biri bir kez) verilen poşetlerin kayıtları önbellekte yenilenir: gidenler
+// (teslim, silme) çıkar, askıdakiler yeniden okunur; sıra en yenisi önce kalır.
+void kayitlari_guncelle(data::Baglanti& con, std::vector<AramaKaydi>& kayitlar, const std::vector<std::int64_t>& idler) {
+  std::erase_if(kayitlar, [&](const AramaKaydi& k) { return std::binary_search(idler.begin(), idler.end(), k.id); });
+  std::vector<data::Satir> poset, kalem;
+  for (const std::int64_t id : idler) {
+    const auto p = con.tek(TEK_POSET_SQL, {id});
+    if (!p) continue;
+    poset.push_back(*p);
+    for (auto& k : con.calistir(TEK_POSET_KALEM_SQL, {id})) kalem.push_back(std::move(k));
+  }
+  if (poset.empty()) return;
+  auto yeni = kayitlari_kur(poset, kalem);
+  std::move(yeni.begin(), yeni.end(), std::back_inserter(kayitlar));
+  std::stable_sort(kayitlar.begin(), kayitlar.end(), [](const AramaKaydi& a, const AramaKaydi& b) { return a.id > b.id; });
+}
+
+}  // namespace
+
+std::vector<AramaKaydi> askida_arama_kayitlari(data::Baglanti& con) {
+  // İki sorgu aynı anı görsün: arada başka bir terminalin yazması poşetle kalemlerini ayırmasın.
+  const bool islem = !con.islem_acik();
+  if (islem) con.calistir("BEGIN");
+  std::vector<data::Satir> poset, kalem;
+  try {
+    poset = con.calistir(ASKIDA_ARAMA_SQL);
+    kalem = con.calistir(ASKIDA_KALEM_SQL);
+    if (islem) con.commit();
+  } catch (...) {
+    if (islem) con.rollback();
+    throw;
+  }
+  return kayitlari_kur(poset, kalem);
+}
+
 const std::vector<AramaKaydi>& askida_arama_kayitlari(data::Baglanti& con, AramaOnbellegi& o) {
   // Sürüm kayıtlardan önce okunur: arada yazılan bir şey sürümü yine değiştirir, sonraki arama
-  // yeniden okur. Okuma yarıda kalırsa önbellek boş sayılır.
+  // yeniden okur. Okuma yarıda kalırsa önbellek boş sayılır, izleyici baştan kurdurur.
   const std::int64_t surum = (*con.tek("PRAGMA data_version"))[0].tam();
-  if (o.surum != surum) {
-    o.surum.reset();
-    o.kayitlar = askida_arama_kayitlari(con);
-    o.surum = surum;
+  if (o.surum == surum) return o.kayitlar;
+  o.surum.reset();
+  // Değişim kaydı ve poşetler aynı anı görsün.
+  const bool islem = !con.islem_acik();
+  if (islem) con.calistir("BEGIN");
+  try {
+    const auto d = o.izleyici.esitle(con);
+    if (!d || d->bastan)
+      o.kayitlar = askida_arama_kayitlari(con);
+    else if (!d->askilar.empty())
+      kayitlari_guncelle(con, o.kayitlar, d->askilar);
+    if (islem) con.commit();
+  } catch (...) {
+    o.izleyici.unut();
+    o.kayitlar.clear();
+    if (islem) con.rollback();
+    throw;
   }
+  o.surum = surum;
   return o.kayitlar;
 }
 

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "data/degisim_kaydi.h"
 #include "data/sqlite.h"
 #include "hold/benzerlik.h"
 
@@ -52,12 +53,15 @@ std::vector<AramaKaydi> askida_arama_kayitlari(data::Baglanti& con);
 
 // Bir bağlantının arama kayıtları ve okundukları andaki veri sürümü (PRAGMA data_version). Sürüm
 // başka bir bağlantı ya da süreç yazdıkça değişir; bağlantının kendi yazmalarında değişmez: önbellek
-// yalnızca kendi bağlantısıyla ve hiç yazmayan bir bağlantıyla kullanılır.
+// yalnızca kendi bağlantısıyla ve hiç yazmayan bir bağlantıyla kullanılır. Sürüm değişince yalnızca
+// değişim kaydının adını verdiği poşetler yeniden okunur (kayıt yoksa ya da izleyici baştan
+// kurdurursa hepsi).
 struct AramaOnbellegi {
   std::optional<std::int64_t> surum;
-  std::vector<AramaKaydi> kayitlar;
+  std::vector<AramaKaydi> kayitlar;  // en yenisi önce
+  data::DegisimIzleyici izleyici;
 };
-// Sürüm önbellektekiyle aynıysa önbellektekiler, değilse yeniden okunup saklananlar.
+// Sürüm önbellektekiyle aynıysa önbellektekiler, değilse güncellenip saklananlar.
 const std::vector<AramaKaydi>& askida_arama_kayitlari(data::Baglanti& con, AramaOnbellegi& o);
 
 // Aranacak sözcükler: boşluklarda bölünmüş, katlanmış; aynı sözcük bir kez.

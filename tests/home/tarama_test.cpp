@@ -228,7 +228,8 @@ std::vector<std::int64_t> kimlikler(const AramaSonucu& s) {
 }
 
 // Önbellekli okuma taze okumayla aynı: başka bir bağlantının her yazması (teslim, yeni poşet, ad,
-// kalem, silme) sonraki aramada görünür; değişiklik yokken kayıtlar yeniden okunmaz.
+// kalem, silme) sonraki aramada görünür; önbellekteki bütün kayıtlar (değişim kaydından yalnızca
+// değişenleri yenilenmiş olarak) baştan okunanlarla aynıdır; değişiklik yokken kayıtlar yeniden okunmaz.
 TEST_F(TaramaOkumaTest, OnbellekBaskaBaglantininYazmasiylaTazelenir) {
   calistir("INSERT INTO askiler(id, recete_no, hasta_adi, tc_tam, durum) VALUES "
            "(1,'A1','ALİ KAYA','111','askida'),(2,'A2','VELİ KAYA','222','askida'),(5,'T5','ALİ KAYA','111','teslim')");
@@ -253,6 +254,9 @@ TEST_F(TaramaOkumaTest, OnbellekBaskaBaglantininYazmasiylaTazelenir) {
        "kaya", {3, 2}},
       {"ad", "UPDATE askiler SET hasta_adi='VELİ TAN' WHERE id=2", "kaya", {3}},
       {"kalem", "INSERT INTO aski_kalemler(aski_id, ilac_adi, barkod) VALUES (2,'PAROL','8699')", "parol", {2}},
+      {"ikinci kalem", "INSERT INTO aski_kalemler(aski_id, ilac_adi, barkod) VALUES (2,'ARVELES',NULL)", "arveles", {2}},
+      {"kalem silme", "DELETE FROM aski_kalemler WHERE ilac_adi='PAROL'", "parol", {}},
+      {"sipariş", "INSERT INTO siparisler(hasta_adi, durum) VALUES ('ALİ KAYA','hazirlaniyor')", "kaya", {3}},
       {"silme", "DELETE FROM askiler WHERE id=3", "ayşe", {}},
       {"geri askıya", "UPDATE askiler SET durum='askida' WHERE id=1", "kaya", {1}},
   };
@@ -263,6 +267,14 @@ TEST_F(TaramaOkumaTest, OnbellekBaskaBaglantininYazmasiylaTazelenir) {
     const auto taze = oku(a.metin);
     EXPECT_EQ(kimlikler(s), kimlikler(taze)) << a.ad;
     EXPECT_EQ(s.toplam, taze.toplam) << a.ad;
+    const auto hepsi = askida_arama_kayitlari(con);
+    ASSERT_EQ(o.kayitlar.size(), hepsi.size()) << a.ad;
+    for (std::size_t i = 0; i < hepsi.size(); ++i) {
+      EXPECT_EQ(o.kayitlar[i].id, hepsi[i].id) << a.ad;
+      EXPECT_EQ(o.kayitlar[i].arama, hepsi[i].arama) << a.ad;
+      EXPECT_EQ(o.kayitlar[i].ilac, hepsi[i].ilac) << a.ad;
+      EXPECT_EQ(o.kayitlar[i].yer, hepsi[i].yer) << a.ad;
+    }
     for (std::size_t i = 0; i < s.kayitlar.size() && i < taze.kayitlar.size(); ++i) {
       EXPECT_EQ(s.kayitlar[i].arama, taze.kayitlar[i].arama) << a.ad;
       EXPECT_EQ(s.kayitlar[i].gecmis, taze.kayitlar[i].gecmis) << a.ad;
