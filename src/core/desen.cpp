@@ -21,11 +21,11 @@ struct Derleme {
 
 struct DesenIci {
   Derleme serbest;
-  // Çapalı biçimler (eslestir, tam_eslestir) ilk kullanımda derlenir. Eşleşme anında verilen
+  // Çapalı biçim (eslestir) ilk kullanımda derlenir. Eşleşme anında verilen
   // PCRE2_ANCHORED JIT'i bırakıp yorumlayıcıya düşer; yorumlayıcı da her çağrıda metnin kalanının
   // UTF-8'ini denetler: uzun sayfada binlerce çapalı deneme saniyeler sürerdi.
-  mutable std::once_flag capali_bayrak, tam_bayrak;
-  mutable Derleme capali, tam;
+  mutable std::once_flag capali_bayrak;
+  mutable Derleme capali;
   std::string cevrilmis;                // PCRE2'ye giden biçim, çapalılar da bundan derlenir
   uint32_t secenek = 0;
   std::string kalip;                    // günlük satırı için, kullanıcının yazdığı biçim
@@ -33,7 +33,6 @@ struct DesenIci {
   ~DesenIci() {
     pcre2_code_free(serbest.kod);
     pcre2_code_free(capali.kod);
-    pcre2_code_free(tam.kod);
   }
 };
 
@@ -350,11 +349,10 @@ std::optional<Eslesme> Desen::eslesme_(std::string_view metin, std::shared_ptr<c
   if (bas > metin.size()) return std::nullopt;
   // Çapa derlenmiş biçimden gelir; derlenemezse (olmamalı) eşleşme anındaki seçenekle serbest biçim.
   const Derleme* d = &ic_->serbest;
-  const uint32_t capa = secenek & (PCRE2_ANCHORED | PCRE2_ENDANCHORED);
+  const uint32_t capa = secenek & PCRE2_ANCHORED;
   if (capa) {
-    std::once_flag& bayrak = capa & PCRE2_ENDANCHORED ? ic_->tam_bayrak : ic_->capali_bayrak;
-    Derleme& hedef = capa & PCRE2_ENDANCHORED ? ic_->tam : ic_->capali;
-    std::call_once(bayrak, [&] {
+    Derleme& hedef = ic_->capali;
+    std::call_once(ic_->capali_bayrak, [&] {
       int hata = 0;
       PCRE2_SIZE yer = 0;
       hedef = derle(ic_->cevrilmis, ic_->secenek | capa, hata, yer);
@@ -417,10 +415,6 @@ std::optional<Eslesme> Desen::eslestir(std::string_view metin, std::size_t bas) 
   return eslesme_(metin, nullptr, bas, PCRE2_ANCHORED);
 }
 
-std::optional<Eslesme> Desen::tam_eslestir(std::string_view metin) const {
-  return eslesme_(metin, nullptr, 0, PCRE2_ANCHORED | PCRE2_ENDANCHORED);
-}
-
 std::vector<Eslesme> Desen::hepsini_gez(std::string_view metin) const {
   std::vector<Eslesme> sonuc;
   auto kopya = std::make_shared<const std::string>(metin);
@@ -434,13 +428,6 @@ std::vector<Eslesme> Desen::hepsini_gez(std::string_view metin) const {
     bas = m->son();
     sonuc.push_back(std::move(*m));
   }
-  return sonuc;
-}
-
-std::vector<std::string> Desen::hepsini_bul(std::string_view metin) const {
-  std::vector<std::string> sonuc;
-  const std::size_t grup = grup_sayisi() >= 1 ? 1 : 0;
-  for (const auto& m : hepsini_gez(metin)) sonuc.push_back(m.grup(grup));
   return sonuc;
 }
 
@@ -462,20 +449,6 @@ std::string Desen::degistir(std::string_view metin, const std::function<std::str
 std::string Desen::degistir(std::string_view metin, std::string_view yeni, std::size_t adet) const {
   const std::string sablon(yeni);
   return degistir(metin, [&](const Eslesme& m) { return sablon_uygula(sablon, m); }, adet);
-}
-
-std::vector<std::string> Desen::bol(std::string_view metin, std::size_t adet) const {
-  std::vector<std::string> c;
-  std::size_t onceki = 0, n = 0;
-  for (const auto& m : hepsini_gez(metin)) {
-    if (adet && n == adet) break;
-    c.emplace_back(metin.substr(onceki, m.bas() - onceki));
-    for (std::size_t g = 1; g <= m.grup_sayisi(); ++g) c.push_back(m.grup(g));
-    onceki = m.son();
-    ++n;
-  }
-  c.emplace_back(metin.substr(onceki));
-  return c;
 }
 
 std::string desen_kacir(std::string_view metin) {

@@ -61,19 +61,12 @@ class Desen {
   std::optional<Eslesme> ara(std::string_view metin, std::size_t bas = 0) const;
   // re.match (Pattern.match(metin, bas)): tam `bas` baytında başlayan eşleşme.
   std::optional<Eslesme> eslestir(std::string_view metin, std::size_t bas = 0) const;
-  // re.fullmatch: bütün metin.
-  std::optional<Eslesme> tam_eslestir(std::string_view metin) const;
   // re.finditer: çakışmayan bütün eşleşmeler (boş eşleşmeler Python 3.7+ gibi).
   std::vector<Eslesme> hepsini_gez(std::string_view metin) const;
-  // re.findall: grup yoksa bütün eşleşme, tek grup varsa o grup; birden çok grupta 1. grup
-  // (birden çok grupta hepsini_gez kullanılmalı).
-  std::vector<std::string> hepsini_bul(std::string_view metin) const;
   // re.sub: `yeni` Python şablonu (\1, \g<1>, \g<ad>, \n, \t, \\); adet 0 → hepsi.
   std::string degistir(std::string_view metin, std::string_view yeni, std::size_t adet = 0) const;
   std::string degistir(std::string_view metin, const std::function<std::string(const Eslesme&)>& yeni,
                        std::size_t adet = 0) const;
-  // re.split.
-  std::vector<std::string> bol(std::string_view metin, std::size_t adet = 0) const;
 
   std::size_t grup_sayisi() const;
 

@@ -124,10 +124,4 @@ bool Askilar::ozel_yer_sil(const std::string& ad, const std::string& ust) {
   return yer_islemi(hold::ozel_yer_sil(ad), ust);
 }
 
-void Askilar::ozel_yerleri_ayarla() {
-  ui::KurucuIstegi istek;
-  istek.sekme = "aski_yerleri";
-  h_.sayfalar.sayfa_ac("ayarlar", istek);
-}
-
 }  // namespace morvadelin::hold

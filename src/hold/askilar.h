@@ -55,9 +55,6 @@ class Askilar {
   // söylenir. Yapıldıysa true.
   bool ozel_yer_ekle(const std::string& ad, const std::string& ust);
   bool ozel_yer_sil(const std::string& ad, const std::string& ust);
-  // Askı sayfasının "Özel askı yeri ekle / çıkar" düğmesi: ayarların yerler sekmesi (personele
-  // ayarların yönetici kapısı bir kez sorulur).
-  void ozel_yerleri_ayarla();
 
   // Askıya poşet koyma diyaloğu: yakalanan reçete kaydıyla açılır, hemen döner. Her çağrı yeni ve
   // bağımsız bir diyalog açar; açık olan dokunulmadan kalır.

@@ -123,16 +123,4 @@ cairo_surface_t* rgb24_yuzey(const GriGorsel& g) {
   return y;
 }
 
-bool png_yaz(const GriGorsel& g, const std::filesystem::path& yol) {
-  if (g.bos()) return false;
-  cairo_surface_t* y = rgb24_yuzey(g);
-  if (cairo_surface_status(y) != CAIRO_STATUS_SUCCESS) {
-    cairo_surface_destroy(y);
-    return false;
-  }
-  const bool ok = cairo_surface_write_to_png(y, yol.c_str()) == CAIRO_STATUS_SUCCESS;
-  cairo_surface_destroy(y);
-  return ok;
-}
-
 }  // namespace morvadelin::print

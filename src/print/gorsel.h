@@ -57,10 +57,7 @@ struct BitGorsel {
 BitGorsel esikle(const GriGorsel& g, std::uint8_t sinir = 128);
 
 // Aynı görüntü cairo'nun RGB24 yüzeyinde (gri her kanalda); bırakmak çağıranın işi. Ekrandaki
-// önizleme, PNG ve PDF bununla.
+// önizleme ve PDF bununla.
 cairo_surface_t* rgb24_yuzey(const GriGorsel& g);
-
-// PNG dosyası; yazılamazsa false.
-bool png_yaz(const GriGorsel& g, const std::filesystem::path& yol);
 
 }  // namespace morvadelin::print

@@ -140,17 +140,6 @@ void Gorevler::gorev_tamamlananlari_arkada_yukle() {
   });
 }
 
-void Gorevler::gorev_eski_kayitlari_sil(int gun_sayisi) {
-  try {
-    const std::string sinir = budama_siniri(zamani(simdi()), gun_sayisi);
-    auto con = baglan();
-    con.calistir("DELETE FROM gorev_tamamlanan WHERE tarih < ?", {sinir});
-    con.commit();
-  } catch (...) {
-    core::gunluk_yaz("gorev", "Eski tamamlanma kayitlari silinemedi", simdiki_hata());
-  }
-}
-
 void Gorevler::gorev_kontrol() {
   core::Zaman z;
   std::string gun, sinir;

@@ -70,10 +70,9 @@ class Gorevler {
   // yine değişir (sayfadaki tıklama yok sayılmasın, sonraki yükleme tablodakini getirir), değilken
   // ikisi de olduğu gibi kalır.
   Sonuc gorev_tamamla_yaz(std::int64_t gid, bool tamam, bool hatada_da_isaretle = true);
-  // gun_sayisi günden eski işaretleri siler; silemezse günlüğe yazar.
-  void gorev_eski_kayitlari_sil(int gun_sayisi = BUDAMA_GUN);
 
-  // Denetimlerin bir vuruşu; her biri sonunda bir sonrakini DENETIM_MS sonraya kurar.
+  // Denetimlerin bir vuruşu; her biri sonunda bir sonrakini DENETIM_MS sonraya kurar. Görev denetimi
+  // gün değişince BUDAMA_GUN günden eski işaretleri de siler.
   void gorev_kontrol();
   void not_kontrol();
 

@@ -29,7 +29,7 @@ namespace morvadelin::users {
 // işini uygulama nesnesinde bir satırla bağlar (is_bagla). Bağlanmamış dönemli iş en az davranışıyla
 // kurulur: kendi dönemiyle yeniden vurur, başka bir şey yapmaz.
 enum class GirisIsi : std::size_t {
-  SonReceteBosalt,           // son yakalanan reçete: henüz yok
+  SonReceteBosalt,           // son yakalanan reçete boşaltılır
   AramaDegiskenleri,         // tarama kutusunun durumu, ana sayfadan önce
   GuncellemeZamanlayici,     // tek güncelleme denetimi
   OncekiPencereIzle,         // önceki ön pencere izleyicisi (400 ms)

@@ -3,13 +3,33 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "core/metin.h"
 #include "core_yardim.h"
 
 namespace core = morvadelin::core;
 
-TEST(Desen, AraEslestirTamEslestir) {
+namespace {
+
+// Bütün metin kalıba uyuyor mu: programın yolu olan çapalı eşleşme metnin sonuna varıyor mu.
+bool tamami(const core::Desen& d, std::string_view metin) {
+  const auto m = d.eslestir(metin);
+  return m && m->son() == metin.size();
+}
+
+// Her eşleşmenin ilk grubu, grup yoksa bütün eşleşme.
+std::vector<std::string> bulunanlar(const core::Desen& d, std::string_view metin) {
+  std::vector<std::string> c;
+  for (const auto& m : d.hepsini_gez(metin)) c.push_back(m.grup(m.grup_sayisi() >= 1 ? 1 : 0));
+  return c;
+}
+
+}  // namespace
+
+TEST(Desen, AraVeEslestir) {
   const core::Desen d(R"((?P<yil>\d{4})-(\d{2}))");
   auto m = d.ara("Tarih: 2024-03 ve 2025-04");
   ASSERT_TRUE(m);
@@ -19,8 +39,6 @@ TEST(Desen, AraEslestirTamEslestir) {
   EXPECT_EQ(m->bas(), 7u);
   EXPECT_FALSE(d.eslestir("Tarih: 2024-03"));
   EXPECT_TRUE(d.eslestir("2024-03 sonra"));
-  EXPECT_FALSE(d.tam_eslestir("2024-03 sonra"));
-  EXPECT_TRUE(d.tam_eslestir("2024-03"));
   EXPECT_EQ(d.ara("2024-03 ve 2025-04", 1)->grup(), "2025-04");
   // Pattern.match(metin, bas): tam o konumda.
   EXPECT_EQ(d.eslestir("xx2024-03", 2)->grup(), "2024-03");
@@ -28,32 +46,29 @@ TEST(Desen, AraEslestirTamEslestir) {
 }
 
 TEST(Desen, CapaliEslesmelerKonumdaVeGecersizBaytlarla) {
-  // Çapalı biçimler ayrı derlenir: Pattern.match(metin, bas) ve fullmatch'in anlamı aynı kalmalı.
+  // Çapalı biçim ayrı derlenir: Pattern.match(metin, bas)'in anlamı aynı kalmalı.
   struct Ornek {
     const char* kalip;
     std::string metin;
     std::size_t bas;
-    bool tam;
     std::optional<std::string> beklenen;
   } ornekler[] = {
-      {"ab", "ab\xff", 0, false, "ab"},
-      {"ab", "x\xff" "ab", 2, false, "ab"},
-      {"ab", "x\xff" "ab", 1, false, std::nullopt},
-      {"(?<=x)ab", "xab", 1, false, "ab"},
-      {"(?<=x)ab", "yab", 1, false, std::nullopt},
-      {"^ab", "xab", 1, false, std::nullopt},
-      {"a.*", "ab\xff" "c", 0, false, "ab"},
-      {"a.*", "ab\xff" "c", 0, true, std::nullopt},
-      {"a[^>]*c", "ab\xff" "c", 0, false, std::nullopt},
-      {"ab\\Z", "ab", 0, true, "ab"},
-      {"a|ab", "ab", 0, true, "ab"},
+      {"ab", "ab\xff", 0, "ab"},
+      {"ab", "x\xff" "ab", 2, "ab"},
+      {"ab", "x\xff" "ab", 1, std::nullopt},
+      {"(?<=x)ab", "xab", 1, "ab"},
+      {"(?<=x)ab", "yab", 1, std::nullopt},
+      {"^ab", "xab", 1, std::nullopt},
+      {"a.*", "ab\xff" "c", 0, "ab"},
+      {"a[^>]*c", "ab\xff" "c", 0, std::nullopt},
+      {"ab\\Z", "ab", 0, "ab"},
   };
   for (const auto& o : ornekler) {
     SCOPED_TRACE(std::string(o.kalip) + " @" + std::to_string(o.bas));
     const core::Desen d(o.kalip, core::NOKTA_HEPSI);
     // İki kez: ilk çağrı çapalı biçimi derler, ikincisi onu kullanır.
     for (int i = 0; i < 2; ++i) {
-      const auto m = o.tam ? d.tam_eslestir(o.metin) : d.eslestir(o.metin, o.bas);
+      const auto m = d.eslestir(o.metin, o.bas);
       ASSERT_EQ(m.has_value(), o.beklenen.has_value());
       if (m) {
         EXPECT_EQ(m->grup(), *o.beklenen);
@@ -64,31 +79,31 @@ TEST(Desen, CapaliEslesmelerKonumdaVeGecersizBaytlarla) {
 
 TEST(Desen, PythonBoslukSinifiVeSonAnkraji) {
   // \s Python'daki gibi U+001C ve U+0085'i de kapsar; \Z metnin mutlak sonu.
-  EXPECT_TRUE(core::Desen(R"(a\sb)").tam_eslestir("a\x1c" "b"));
-  EXPECT_TRUE(core::Desen(R"(a\sb)").tam_eslestir("a\u0085b"));
-  EXPECT_TRUE(core::Desen(R"(a[\s,]b)").tam_eslestir("a\u00a0b"));
-  EXPECT_FALSE(core::Desen(R"(a\Sb)").tam_eslestir("a\x1f" "b"));
+  EXPECT_TRUE(tamami(core::Desen(R"(a\sb)"), "a\x1c" "b"));
+  EXPECT_TRUE(tamami(core::Desen(R"(a\sb)"), "a\u0085b"));
+  EXPECT_TRUE(tamami(core::Desen(R"(a[\s,]b)"), "a\u00a0b"));
+  EXPECT_FALSE(tamami(core::Desen(R"(a\Sb)"), "a\x1f" "b"));
   EXPECT_FALSE(core::Desen(R"(abc\Z)").ara("abc\n"));
   EXPECT_TRUE(core::Desen(R"(abc$)").ara("abc\n"));
   EXPECT_EQ(core::Desen(R"(x{,2})").ara("xxx")->grup(), "xx");
-  EXPECT_TRUE(core::Desen(R"(\w+)").tam_eslestir("Işıkçığüö"));
-  EXPECT_TRUE(core::Desen(R"(\d+)").tam_eslestir("\u0661\u0662"));  // Python'da \d Unicode rakamdır
+  EXPECT_TRUE(tamami(core::Desen(R"(\w+)"), "Işıkçığüö"));
+  EXPECT_TRUE(tamami(core::Desen(R"(\d+)"), "\u0661\u0662"));  // Python'da \d Unicode rakamdır
 }
 
 TEST(Desen, BayraklarVeTembelNicelik) {
   EXPECT_TRUE(core::Desen("ÇAĞ", core::BUYUK_KUCUK_YOK).ara("çağ"));
-  EXPECT_EQ(core::Desen("<b>(.*?)</b>").hepsini_bul("<b>a</b><b>b</b>"), (std::vector<std::string>{"a", "b"}));
+  EXPECT_EQ(bulunanlar(core::Desen("<b>(.*?)</b>"), "<b>a</b><b>b</b>"), (std::vector<std::string>{"a", "b"}));
   EXPECT_FALSE(core::Desen("a.b").ara("a\nb"));
   EXPECT_TRUE(core::Desen("a.b", core::NOKTA_HEPSI).ara("a\nb"));
-  EXPECT_EQ(core::Desen("^x", core::COK_SATIR).hepsini_bul("x\nx\r\nx").size(), 3u);
-  EXPECT_TRUE(core::Desen(" a  b # yorum", core::GENIS).tam_eslestir("ab"));
+  EXPECT_EQ(bulunanlar(core::Desen("^x", core::COK_SATIR), "x\nx\r\nx").size(), 3u);
+  EXPECT_TRUE(tamami(core::Desen(" a  b # yorum", core::GENIS), "ab"));
 }
 
-TEST(Desen, HepsiniBulVeBosEslesmeler) {
-  EXPECT_EQ(core::Desen("x*").hepsini_bul("abxd"), (std::vector<std::string>{"", "", "x", "", ""}));
+TEST(Desen, HepsiniGezVeBosEslesmeler) {
+  EXPECT_EQ(bulunanlar(core::Desen("x*"), "abxd"), (std::vector<std::string>{"", "", "x", "", ""}));
   EXPECT_EQ(core::Desen("x*").degistir("abxd", "-"), "-a-b--d-");
-  EXPECT_EQ(core::Desen(R"((\d)\d)").hepsini_bul("12 34 5"), (std::vector<std::string>{"1", "3"}));
-  EXPECT_TRUE(core::Desen("z").hepsini_bul("abc").empty());
+  EXPECT_EQ(bulunanlar(core::Desen(R"((\d)\d)"), "12 34 5"), (std::vector<std::string>{"1", "3"}));
+  EXPECT_TRUE(bulunanlar(core::Desen("z"), "abc").empty());
 }
 
 TEST(Desen, DegistirSablonu) {
@@ -101,12 +116,9 @@ TEST(Desen, DegistirSablonu) {
             "a<1>b<2>");
 }
 
-TEST(Desen, BolVeKacir) {
-  EXPECT_EQ(core::Desen(R"([,;]\s*)").bol("a, b;c"), (std::vector<std::string>{"a", "b", "c"}));
-  EXPECT_EQ(core::Desen(R"((-))").bol("a-b"), (std::vector<std::string>{"a", "-", "b"}));
-  EXPECT_EQ(core::Desen(",").bol("a,b,c", 1), (std::vector<std::string>{"a", "b,c"}));
+TEST(Desen, Kacir) {
   const std::string kullanici = "a.b*(c)[ş]?";
-  EXPECT_TRUE(core::Desen(core::desen_kacir(kullanici)).tam_eslestir(kullanici));
+  EXPECT_TRUE(tamami(core::Desen(core::desen_kacir(kullanici)), kullanici));
   EXPECT_FALSE(core::Desen(core::desen_kacir("a.b")).ara("axb"));
 }
 
@@ -134,7 +146,7 @@ TEST(Desen, BoslukKumesiPythonunYirmiDokuzu) {
   for (char32_t c = 1; c < 0x110000; ++c)
     if (c < 0xD800 || c > 0xDFFF) core::utf8_ekle(hepsi, c);
   std::vector<char32_t> bulunan;
-  for (const auto& b : core::Desen(R"(\s)").hepsini_bul(hepsi)) bulunan.push_back(core::utf32(b).at(0));
+  for (const auto& b : bulunanlar(core::Desen(R"(\s)"), hepsi)) bulunan.push_back(core::utf32(b).at(0));
   const std::vector<char32_t> python = {0x9,    0xa,    0xb,    0xc,    0xd,    0x1c,   0x1d,   0x1e,
                                         0x1f,   0x20,   0x85,   0xa0,   0x1680, 0x2000, 0x2001, 0x2002,
                                         0x2003, 0x2004, 0x2005, 0x2006, 0x2007, 0x2008, 0x2009, 0x200a,
@@ -150,7 +162,7 @@ TEST(Desen, UnicodeKacisi) {
   EXPECT_TRUE(d.ara("Ödenecek Tutar"));
   EXPECT_TRUE(d.ara("xx ödenecek tutar"));
   EXPECT_FALSE(d.ara("Odenecek Tutar"));
-  EXPECT_TRUE(core::Desen(R"(\u0130\U0001F600)").tam_eslestir("İ😀"));
+  EXPECT_TRUE(tamami(core::Desen(R"(\u0130\U0001F600)"), "İ😀"));
 }
 
 TEST(Desen, HarfDuyarsizIDortlusu) {

@@ -19,15 +19,15 @@ using Gunluk = CekirdekTest;
 TEST_F(Gunluk, IlkKayitDosyayiOlusturur) {
   core::gunluk_yaz("ayar", "Paylaşılan ayarlar yazılamadı");
   const std::string icerik = gunluk_oku();
-  EXPECT_TRUE(core::Desen(R"(\d{4}-\d{2}-\d{2} \d{2}:\d{2}:\d{2}  \[ayar\]  Paylaşılan ayarlar yazılamadı\r\n)")
-                  .tam_eslestir(icerik))
+  EXPECT_TRUE(core::Desen(R"(\d{4}-\d{2}-\d{2} \d{2}:\d{2}:\d{2}  \[ayar\]  Paylaşılan ayarlar yazılamadı\r\n\Z)")
+                  .eslestir(icerik))
       << icerik;
 }
 
 TEST_F(Gunluk, HataliKayitTekSatirSonuylaBiter) {
   core::gunluk_yaz("db", "olmadı", core::Hata{"std::runtime_error", "disk dolu\n\n  \n"});
   const std::string icerik = gunluk_oku();
-  EXPECT_TRUE(core::Desen(R"(.{19}  \[db\]  olmadı\r\nstd::runtime_error: disk dolu\r\n)").tam_eslestir(icerik))
+  EXPECT_TRUE(core::Desen(R"(.{19}  \[db\]  olmadı\r\nstd::runtime_error: disk dolu\r\n\Z)").eslestir(icerik))
       << icerik;
   // İstisnadan: tür adı çözülmüş C++ adıdır.
   EXPECT_EQ(core::hata_bilgisi(std::invalid_argument("x")).tur, "std::invalid_argument");
@@ -116,9 +116,9 @@ TEST_F(Gunluk, IsParcaciklariKayitlariKarismaz) {
   for (auto& i : isler) i.join();
   const auto satirlar = core::gunluk_son_satirlar(10'000);
   ASSERT_EQ(satirlar.size(), 1600u);
-  const core::Desen satir(R"(.{19}  \[is(\d)\]  ([a-h])\2{99})");
+  const core::Desen satir(R"(.{19}  \[is(\d)\]  ([a-h])\2{99}\Z)");
   for (const auto& s : satirlar) {
-    const auto m = satir.tam_eslestir(s);
+    const auto m = satir.eslestir(s);
     ASSERT_TRUE(m) << s;
     EXPECT_EQ(m->grup(2)[0] - 'a', m->grup(1)[0] - '0');
   }

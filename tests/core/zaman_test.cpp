@@ -65,13 +65,13 @@ TEST(ZamanBicimleri, GosterVeVeritabani) {
 }
 
 TEST(ZamanBicimleri, OkunamayanZamanSimdiOlur) {
-  const core::Desen db(R"(\d{4}-\d{2}-\d{2} \d{2}:\d{2})");
+  const core::Desen db(R"(\d{4}-\d{2}-\d{2} \d{2}:\d{2}\Z)");
   for (auto metin : {std::optional<std::string_view>{}, std::optional<std::string_view>{"yarın"}}) {
     const std::string z = core::zaman_dbye(metin);
-    EXPECT_TRUE(db.tam_eslestir(z)) << z;
+    EXPECT_TRUE(db.eslestir(z)) << z;
     EXPECT_TRUE(core::zaman_coz(z));
   }
-  EXPECT_TRUE(db.tam_eslestir(core::zaman_simdi()));
+  EXPECT_TRUE(db.eslestir(core::zaman_simdi()));
 }
 
 TEST(Zaman, SiralamaVeTakvimDonusumu) {

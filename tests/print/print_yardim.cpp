@@ -83,7 +83,10 @@ fs::path png_birak(const GriGorsel& g, const std::string& ad) {
   std::error_code hk;
   fs::create_directories(klasor, hk);
   const fs::path yol = klasor / (ad + ".png");
-  EXPECT_TRUE(png_yaz(g, yol)) << yol;
+  // Testin gözle bakılacak çıktısı; programın kendisi PNG yazmaz.
+  cairo_surface_t* yuzey = rgb24_yuzey(g);
+  EXPECT_EQ(cairo_surface_write_to_png(yuzey, yol.c_str()), CAIRO_STATUS_SUCCESS) << yol;
+  cairo_surface_destroy(yuzey);
   return yol;
 }
 

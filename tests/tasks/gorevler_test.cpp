@@ -81,18 +81,25 @@ TEST_F(GorevlerTest, YuklemeVeBudama) {
   EXPECT_EQ(d.g->gorev_son_gun(), "2025-03-07");
   {
     auto con = d.baglan();
-    for (const char* t : {"2024-12-06", "2024-12-07", "2025-03-07"})
+    for (const char* t : {"2024-12-07", "2024-12-08", "2025-03-07"})
       con.calistir("INSERT INTO gorev_tamamlanan(gorev_id, tarih) VALUES (5, ?)", {t});
     con.commit();
   }
-  d.g->gorev_eski_kayitlari_sil();
-  EXPECT_EQ(d.deger("SELECT group_concat(tarih) FROM (SELECT tarih FROM gorev_tamamlanan ORDER BY tarih)").metin(),
-            "2024-12-07,2025-03-07");
   EXPECT_TRUE(d.g->gorev_tamamlananlari_yukle());
   EXPECT_EQ(d.g->gorev_yapildi(), (std::set<std::int64_t>{5}));
+  // Budama denetimin gün değişiminde: sınırdan eskisi gider, sınırdaki kalır.
+  d.saat(2025, 3, 8, 8, 0);
+  d.g->gorev_kontrol();
+  EXPECT_EQ(d.deger("SELECT group_concat(tarih) FROM (SELECT tarih FROM gorev_tamamlanan ORDER BY tarih)").metin(),
+            "2024-12-08,2025-03-07");
+  EXPECT_TRUE(d.g->gorev_yapildi().empty());
+  // Silinemeyen budama günlüğe yazılır, denetim sürer.
   d.kilitle();
-  d.g->gorev_eski_kayitlari_sil();
+  d.zamanlama.kurulan.clear();
+  d.saat(2025, 3, 9, 8, 0);
+  d.g->gorev_kontrol();
   EXPECT_TRUE(gunlukte("[gorev]  Eski tamamlanma kayitlari silinemedi"));
+  EXPECT_EQ(d.zamanlama.gecikmeler(), (std::vector<int>{60000}));
 }
 
 TEST_F(GorevlerTest, GorevDenetimiZinciri) {

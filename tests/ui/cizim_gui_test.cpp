@@ -1,6 +1,5 @@
 // Çizilen öğeler gerçek Tk üzerinde: anahtarın kayması ve komutu, yenile düğmesinin meşgul
-// bayrağı, tema anahtarının kart açıkken geri kayması, degrade öğeleri, renk geçişi, ikonlar,
-// eylem kartı ve kendi pencerelerimizin isabet sınaması.
+// bayrağı, tema anahtarının kart açıkken geri kayması, degrade öğeleri, renk geçişi ve ikonlar.
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
@@ -14,9 +13,7 @@
 #include "ui/anahtar.h"
 #include "ui/sekiller.h"
 #include "ui/egim.h"
-#include "ui/eylem_karti.h"
 #include "ui/metin_sigdir.h"
-#include "ui/pencere_isabet.h"
 #include "ui/renk.h"
 #include "ui/tema.h"
 #include "ui/ui_yardim.h"
@@ -420,64 +417,6 @@ TEST_F(UiTest, YuvarlakDugmeKomutuKendisiyleCagirirUstundeRenkDegisir) {
   ortam().yumusak_gorsel({});  // pencere takımının kendi görüntüsü
   auto g = yuvarlak_dugme(Widget::kok(*y), "#FFFFFF", "i", {});
   EXPECT_EQ(g.komut("type", {Obj(g.komut("find", {"all"}).metinler()[0])}).metin(), "image");
-}
-
-TEST_F(UiTest, EylemKartiGenislikVeYukseklik) {
-  const int ikonsuz = eylem_kart_gen(*ikonlar, "Başlık", "Açıklama", "yok_ikon");
-  const int ikonlu = eylem_kart_gen(*ikonlar, "Başlık", "Açıklama", "kart");
-  EXPECT_EQ(ikonlu - ikonsuz, 24 + 9);
-  int cagri = 0;
-  auto duz = eylem_kart(*ikonlar, Widget::kok(*y), "Başlık", "Açıklama", "yok_ikon", [&] { ++cagri; },
-                        {.renk = "#168FE5"});
-  goster(duz);
-  EXPECT_EQ(duz.al("-height").tamsayi(), 46);
-  EXPECT_EQ(duz.al("-width").tamsayi(), ikonsuz);
-  // İkonsuz düz kartta sol çubuk: (0, 12)-(3, 34).
-  bool cubuk = false;
-  for (const auto& o : duz.komut("find", {"all"}).metinler())
-    if (duz.komut("type", {Obj(o)}).metin() == "rectangle")
-      cubuk = koordinatlar(duz, o) == std::vector<double>{0, 12, 3, 34};
-  EXPECT_TRUE(cubuk);
-  y->cagir({"event", "generate", duz.yol(), "<ButtonPress-1>"});
-  y->cagir({"event", "generate", duz.yol(), "<ButtonRelease-1>", "-x", 500, "-y", 500});
-  EXPECT_EQ(cagri, 1);
-
-  auto gr = eylem_kart(*ikonlar, Widget::kok(*y), "Ana iş", "", "kart", {},
-                       {.renk = "#000000", .gradyan = std::pair<std::string, std::string>{"#168FE5", "#0E6FB8"},
-                        .genislik = 90, .yukseklik = 0});
-  EXPECT_EQ(gr.al("-height").tamsayi(), 36);
-  EXPECT_EQ(gr.al("-width").tamsayi(), 90);
-  EXPECT_THROW(eylem_kart(*ikonlar, Widget::kok(*y), "x", "", "", {},
-                          {.gradyan = std::pair<std::string, std::string>{"mavi", "#000000"}}),
-               RenkHatasi);
-}
-
-TEST_F(UiTest, NoktaKendiPencerelerimizdeMi) {
-  auto kok = Widget::kok(*y);
-  y->cagir({"wm", "geometry", ".", "200x100+50+60"});
-  y->guncelle();
-  ASSERT_TRUE(bekle([&] { return y->cagir({"winfo", "rootx", "."}).tamsayi() == 50; }));
-  auto balon = Widget::olustur(*y, "toplevel", kok);
-  y->cagir({"wm", "overrideredirect", balon.yol(), 1});
-  y->cagir({"wm", "geometry", balon.yol(), "40x30+500+500"});
-  y->guncelle();
-  const int x = 50, yy = static_cast<int>(y->cagir({"winfo", "rooty", "."}).tamsayi());
-  const int w = static_cast<int>(y->cagir({"winfo", "width", "."}).tamsayi());
-  const int h = static_cast<int>(y->cagir({"winfo", "height", "."}).tamsayi());
-  std::vector<Widget> adaylar{kok, Widget(), balon};
-  EXPECT_TRUE(nokta_icimizde(adaylar, x, yy));
-  EXPECT_FALSE(nokta_icimizde(adaylar, x + w, yy));
-  EXPECT_FALSE(nokta_icimizde(adaylar, x, yy + h));
-  EXPECT_TRUE(nokta_icimizde(adaylar, 510, 510));
-  balon.yok_et();
-  EXPECT_FALSE(nokta_icimizde(adaylar, 510, 510));
-  y->cagir({"wm", "withdraw", "."});
-  y->guncelle();
-  EXPECT_FALSE(nokta_icimizde(adaylar, x, yy));
-
-  int acilis = 0;
-  for (const char* d : {"kapali", "Kapali", "", "acik"}) durum_ver(d, [&] { ++acilis; });
-  EXPECT_EQ(acilis, 3);
 }
 
 // İki temada üst çubuklu bir sayfa başlığı: hiçbir etiket kırpılmaz; xwd varsa görüntü test çıktısına.
