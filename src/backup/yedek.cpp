@@ -3,7 +3,6 @@
 #include <sys/stat.h>
 
 #include <algorithm>
-#include <fstream>
 #include <optional>
 #include <unordered_map>
 
@@ -75,19 +74,38 @@ void bayt_kopyala(const fs::path& kaynak, const fs::path& hedef) {
   }
 }
 
-// SQLite'ın açamadığı bozuk canlı dosyayı (varsa günlüğüyle) olduğu gibi ayırır, sonra canlı dosyayı
-// boşaltır: boş dosya SQLite için boş veritabanıdır, yedek onun üstüne yazılabilir. Dosya yerinde
-// kalır; öteki terminallerin açık bağlantıları yeni içeriği görür.
+// SQLite'ın kilitleyemediği bozuk canlı dosyayı (varsa günlüğüyle) olduğu gibi ayırır.
 void bozugu_ayir(const fs::path& canli, const fs::path& ayri) {
   std::error_code ec;
   const fs::path gunce = gunce_yolu(canli);
   // Günlük önce: ayrılan dosya adıyla göründüğünde günlüğü de yanındadır.
   if (fs::exists(fs::symlink_status(gunce, ec))) bayt_kopyala(gunce, gunce_yolu(ayri));
   bayt_kopyala(canli, ayri);
-  // Eski günlük boşaltılan dosyaya geri sarılmasın.
-  fs::remove(gunce);
-  std::ofstream bos(canli, std::ios::binary | std::ios::trunc);
-  if (!bos) throw std::runtime_error("Bozuk canlı veritabanı boşaltılamadı: " + canli.string());
+}
+
+// Güvenlik kopyasının adı: aynı saniyedeki ikinci geri yükleme ilkinin kopyasının üstüne yazmasın.
+fs::path bos_ad(const std::string& damga, std::string_view ek) {
+  const fs::path klasor = core::yollar().YEDEK_KLASOR;
+  for (int i = 1;; ++i) {
+    const fs::path p = klasor / (damga + (i > 1 ? "-" + std::to_string(i) : std::string()) + std::string(ek));
+    std::error_code ec;
+    if (!fs::exists(fs::symlink_status(p, ec))) return p;
+  }
+}
+
+// Kilit altında alınmış güvenlik kopyasını denetleyip adına koyar: bozuk canlı dosyanın kopyası
+// sağlam bir dönüş noktası diye listelenmesin.
+fs::path guvenligi_adlandir(const fs::path& gecici, const std::string& damga, std::string& bozukluk) {
+  std::string sonuc;
+  try {
+    sonuc = yedek_dosya_butunluk(gecici);
+  } catch (const std::exception& e) {
+    sonuc = e.what();
+  }
+  const fs::path ad = bos_ad(damga, sonuc == "ok" ? std::string_view("_geri_yukleme_oncesi.db") : BOZUK_CANLI_EKI);
+  if (sonuc != "ok") bozukluk = sonuc;
+  fs::rename(gecici, ad);
+  return ad;
 }
 
 }  // namespace
@@ -165,6 +183,8 @@ std::vector<YedekGirdisi> yedek_dosyalari_bul(const std::vector<Hedef>& hedefler
 
 std::string_view yedek_etiketle(std::string_view ad) {
   if (ad.find("_goc_oncesi") != std::string_view::npos) return "güncelleme öncesi";
+  // Bozuk canlı dosyanın kopyası bir dönüş noktası değildir: yalnız veriyi kurtarmak için saklanır.
+  if (ad.ends_with(BOZUK_CANLI_EKI)) return "bozuk (geri yükleme öncesi)";
   if (ad.find("_geri_yukleme_oncesi") != std::string_view::npos) return "geri yükleme öncesi";
   if (ad.ends_with("_oto.db")) return "otomatik yedek";
   return "yedek";
@@ -183,38 +203,58 @@ GeriYuklemeSonucu db_geri_yukle(const fs::path& kaynak_yol, const fs::path& hede
   }
 
   GeriYuklemeSonucu s;
-  if (fs::exists(fs::symlink_status(hedef, ec))) {
-    const std::string damga = "morvadelin_" + core::zaman_yaz(core::Zaman::simdi(), "%Y-%m-%d_%H%M%S");
-    s.guvenlik = core::yollar().YEDEK_KLASOR / (damga + "_geri_yukleme_oncesi.db");
-    try {
-      data::db_yedek_al(s.guvenlik, hedef, false, ayar);
-    } catch (const std::exception& e) {
-      // Kısalmış ya da ilk sayfası bozuk canlı dosyayı SQLite kopyalayamaz; içinde kalan veri
-      // kaybolmasın diye dosya olduğu gibi saklanır, sağlam yedek ondan sonra yazılır.
-      if (!data::bozuk_veritabani_hatasi(e)) throw;
-      s.bozukluk = e.what();
-      s.guvenlik = core::yollar().YEDEK_KLASOR / (damga + std::string(BOZUK_CANLI_EKI));
-      fs::create_directories(s.guvenlik.parent_path());
-      bozugu_ayir(hedef, s.guvenlik);
-      core::gunluk_yaz("yedek", "Canlı DB bozuk, olduğu gibi ayrıldı: " + hedef.string() + " → " + s.guvenlik.string(),
-                       e);
-    }
-  }
-
-  {
+  const bool vardi = fs::exists(fs::symlink_status(hedef, ec));
+  const std::string damga = "morvadelin_" + core::zaman_yaz(core::Zaman::simdi(), "%Y-%m-%d_%H%M%S");
+  const std::string mesgul = "Canlı veritabanı " + std::to_string(data::sinir_saniye(ayar.tam_sinir)) +
+                             " sn boyunca meşgul ya da kilitli kaldı, geri yükleme yapılamadı (başka bir "
+                             "bilgisayar veritabanını kilitli tutuyor olabilir). Canlı veriye dokunulmadı.";
+  bool kilitlendi = false;
+  try {
     data::Baglanti k = data::Baglanti::ac(kaynak_yol, 30000);
     data::Baglanti h = data::Baglanti::ac(hedef, 30000);
     // Öteki terminallerin kilidi 15 sn beklenir; sınır daha kısaysa o.
     const auto bekleme = std::min<long long>(15000, ayar.tam_sinir.count());
     h.calistir("PRAGMA busy_timeout=" + data::SqlMetni::sayi(bekleme));
-    data::cevrimici_kopyala(k, h, false, ayar,
-                            "Canlı veritabanı " + std::to_string(data::sinir_saniye(ayar.tam_sinir)) +
-                                " sn boyunca meşgul ya da kilitli kaldı, geri yükleme yapılamadı (başka bir "
-                                "bilgisayar veritabanını kilitli tutuyor olabilir). Canlı veriye dokunulmadı.");
+    // Güvenlik kopyası ile üstüne yazma aynı yazma kilidinde: öteki terminallerin bu arada yaptığı
+    // kayıt ya kopyadadır ya da kilit bırakılınca geri yüklenen veriye yazılır. Üstüne yazma tek
+    // SQLite işlemidir: yarıda ölen süreçten sonra günlük eski veriyi geri kurar.
+    data::cevrimici_kopyala(k, h, false, ayar, mesgul, [&] {
+      kilitlendi = true;
+      if (!vardi) return;
+      fs::create_directories(core::yollar().YEDEK_KLASOR);
+      const fs::path gecici = core::gecici_yol(core::yollar().YEDEK_KLASOR / (damga + "_geri_yukleme_oncesi.db"));
+      try {
+        // Boş dosyada saklanacak veri yok: boş güvenlik kopyası yazılmaz.
+        if (data::dosyasini_kopyala(h, gecici) == 0) {
+          fs::remove(gecici);
+          return;
+        }
+        s.guvenlik = guvenligi_adlandir(gecici, damga, s.bozukluk);
+        if (!s.bozukluk.empty())
+          core::gunluk_yaz("yedek", "Canlı DB bozuk, kopyası bozuk adıyla saklandı: " + s.guvenlik.string() + " (" +
+                                        s.bozukluk + ")");
+      } catch (...) {
+        std::error_code yok;
+        fs::remove(gecici, yok);
+        throw;
+      }
+    });
     h.kapat();
     k.kapat();
+  } catch (const std::exception& e) {
+    // Kısalmış ya da ilk sayfası bozuk canlı dosyayı SQLite kilitleyemez. Dosya günlüğüyle olduğu
+    // gibi saklanır, yedek yanında geçici bir dosyaya kurulur ve tek adımda (rename) canlının yerine
+    // konur: hangi anda kesilirse kesilsin yerinde ya eski dosya ya geri yüklenen vardır.
+    if (kilitlendi || !data::bozuk_veritabani_hatasi(e)) throw;
+    s.bozukluk = e.what();
+    fs::create_directories(core::yollar().YEDEK_KLASOR);
+    s.guvenlik = bos_ad(damga, BOZUK_CANLI_EKI);
+    bozugu_ayir(hedef, s.guvenlik);
+    core::gunluk_yaz("yedek", "Canlı DB bozuk, olduğu gibi ayrıldı: " + hedef.string() + " → " + s.guvenlik.string(), e);
+    // Eski günlük yeni dosyaya geri sarılmasın.
+    fs::remove(gunce_yolu(hedef));
+    data::db_yedek_al(hedef, kaynak_yol, false, ayar);
   }
-
   core::gunluk_yaz("yedek", "Geri yükleme: " + kaynak_yol.filename().string() + " → canlı DB" +
                                 (s.guvenlik.empty() ? std::string() : " (güvenlik: " + s.guvenlik.filename().string() + ")"));
   return s;

@@ -59,7 +59,7 @@ struct YedekGirdisi {
 // dosya sessizce atlanır.
 std::vector<YedekGirdisi> yedek_dosyalari_bul(const std::vector<Hedef>& hedefler);
 
-// "güncelleme öncesi", "geri yükleme öncesi", "otomatik yedek" ya da "yedek".
+// "güncelleme öncesi", "bozuk (geri yükleme öncesi)", "geri yükleme öncesi", "otomatik yedek" ya da "yedek".
 std::string_view yedek_etiketle(std::string_view ad);
 
 // Geri yüklemede bulunamayan yedek ve bozuk bulunan yedek.
@@ -85,10 +85,12 @@ struct GeriYuklemeSonucu {
 inline constexpr std::string_view BOZUK_CANLI_EKI = "_geri_yukleme_oncesi_bozuk.db";
 
 // Seçilen yedeği canlı veritabanının (hedef_yol boşsa DB_YOLU) üstüne yazar: önce yedek denetlenir,
-// sonra canlı veri YEDEK_KLASOR'a "morvadelin_<%Y-%m-%d_%H%M%S>_geri_yukleme_oncesi.db" adıyla
-// kopyalanır, en son yedek yerinde üstüne yazılır. Canlı dosya bozuk olduğu için kopyalanamazsa
-// (kısalmış, ilk sayfası bozuk) dosya günlüğüyle birlikte bayt bayt "..._geri_yukleme_oncesi_bozuk.db"
-// adıyla ayrılır ve yedek boşaltılmış canlı dosyaya yazılır. Her hatada atar; başarıda "yedek"
+// sonra canlı dosyanın yazma kilidi alınır ve bırakılmadan canlı veri YEDEK_KLASOR'a
+// "morvadelin_<%Y-%m-%d_%H%M%S>_geri_yukleme_oncesi.db" adıyla bayt bayt kopyalanır (kopya bütünlük
+// denetiminden geçmezse adı "..._geri_yukleme_oncesi_bozuk.db"; boş canlı dosyanın kopyası alınmaz),
+// en son yedek yerinde, tek işlemde üstüne yazılır. Canlı dosya kilitlenemeyecek kadar bozuksa
+// (kısalmış, ilk sayfası bozuk) günlüğüyle birlikte "..._geri_yukleme_oncesi_bozuk.db" adıyla ayrılır,
+// yedek yanında kurulup tek adımda canlının yerine konur. Her hatada atar; başarıda "yedek"
 // bölümüne bir satır yazar.
 GeriYuklemeSonucu db_geri_yukle(const std::filesystem::path& kaynak_yol, const std::filesystem::path& hedef_yol = {},
                                 const data::KopyaAyari& ayar = {});

@@ -1,9 +1,14 @@
 #include "data/yedek_kopya.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <system_error>
 #include <thread>
+#include <vector>
 
 #include "core/gecici_dosya.h"
 #include "core/hatalar.h"
@@ -42,12 +47,34 @@ void uyu(const KopyaAyari& a, milliseconds ms) {
 long long sinir_saniye(milliseconds sinir) { return std::max<long long>(1, (sinir.count() + 500) / 1000); }
 
 void cevrimici_kopyala(Baglanti& kaynak, Baglanti& hedef, bool parcali, const KopyaAyari& ayar,
-                       const std::string& mesgul_mesaji) {
+                       const std::string& mesgul_mesaji, const std::function<void()>& kilitliyken) {
   sqlite3_backup* y = sqlite3_backup_init(hedef.ham(), "main", kaynak.ham(), "main");
   if (!y) throw VeritabaniHatasi(sqlite3_extended_errcode(hedef.ham()), sqlite3_errmsg(hedef.ham()));
   // Süre sınırı bir süre ölçümüdür: duvar saati değişse de iki dakika iki dakika kalsın.
   const auto son_an = simdi(ayar) + (parcali ? ayar.parcali_sinir : ayar.tam_sinir);
   int kod;
+  if (kilitliyken && !parcali) {
+    // Sıfır sayfalık adım yalnızca hedefin yazma kilidini alır; kilit kopya bitene dek tutulur.
+    for (;;) {
+      kod = sqlite3_backup_step(y, 0);
+      if (kod != SQLITE_BUSY && kod != SQLITE_LOCKED) break;
+      if (simdi(ayar) >= son_an) {
+        sqlite3_backup_finish(y);
+        throw YedekMesgul(mesgul_mesaji);
+      }
+      uyu(ayar, TAM_YENIDEN);
+    }
+    if (kod != SQLITE_OK && kod != SQLITE_DONE) {
+      sqlite3_backup_finish(y);
+      throw VeritabaniHatasi(kod, sqlite3_errstr(kod));
+    }
+    try {
+      kilitliyken();
+    } catch (...) {
+      sqlite3_backup_finish(y);
+      throw;
+    }
+  }
   bool tek_adim = !parcali;
   int bastan = 0;
   int onceki_kalan = -1;
@@ -80,6 +107,37 @@ void cevrimici_kopyala(Baglanti& kaynak, Baglanti& hedef, bool parcali, const Ko
   }
   sqlite3_backup_finish(y);
   if (kod != SQLITE_DONE) throw VeritabaniHatasi(kod, sqlite3_errstr(kod));
+}
+
+std::uintmax_t dosyasini_kopyala(Baglanti& con, const fs::path& hedef) {
+  sqlite3_file* f = nullptr;
+  if (sqlite3_file_control(con.ham(), "main", SQLITE_FCNTL_FILE_POINTER, &f) != SQLITE_OK || !f || !f->pMethods)
+    throw std::runtime_error("Veritabanı dosyasına ulaşılamadı");
+  sqlite3_int64 boy = 0;
+  if (f->pMethods->xFileSize(f, &boy) != SQLITE_OK) throw std::runtime_error("Veritabanı dosyasının boyu okunamadı");
+  const int fd = ::open(hedef.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd < 0) throw std::system_error(errno, std::generic_category(), "Kopya yazılamadı: " + hedef.string());
+  try {
+    std::vector<char> tampon(1 << 20);
+    for (sqlite3_int64 konum = 0; konum < boy;) {
+      const int n = static_cast<int>(std::min<sqlite3_int64>(static_cast<sqlite3_int64>(tampon.size()), boy - konum));
+      const int kod = f->pMethods->xRead(f, tampon.data(), n, konum);
+      if (kod != SQLITE_OK) throw VeritabaniHatasi(kod, "Veritabanı dosyası okunamadı");
+      for (int yazilan = 0; yazilan < n;) {
+        const ssize_t w = ::write(fd, tampon.data() + yazilan, static_cast<std::size_t>(n - yazilan));
+        if (w < 0 && errno == EINTR) continue;
+        if (w <= 0) throw std::system_error(errno, std::generic_category(), "Kopya yazılamadı: " + hedef.string());
+        yazilan += static_cast<int>(w);
+      }
+      konum += n;
+    }
+    if (::fsync(fd) != 0) throw std::system_error(errno, std::generic_category(), "Kopya diske yazılamadı: " + hedef.string());
+  } catch (...) {
+    ::close(fd);
+    throw;
+  }
+  if (::close(fd) != 0) throw std::system_error(errno, std::generic_category(), "Kopya yazılamadı: " + hedef.string());
+  return static_cast<std::uintmax_t>(boy);
 }
 
 fs::path db_yedek_al(const fs::path& hedef_yol, const fs::path& kaynak_yol, bool parcali, const KopyaAyari& ayar) {

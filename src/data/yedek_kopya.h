@@ -3,6 +3,7 @@
 // yedekleme). Önce hedefin bu sürece özgü ".yaziliyor" adına (core::gecici_yol) yazılır, kopya
 // tamamlanınca tek adımda hedefin üstüne taşınır: yarıda kalan kopya hedef adında yarım dosya bırakmaz.
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <stdexcept>
@@ -48,8 +49,16 @@ std::filesystem::path db_yedek_al(const std::filesystem::path& hedef_yol,
 
 // Açık iki bağlantı arasında çevrim içi kopya ("main" → "main"), db_yedek_al'ın kuralıyla. Tek
 // adımlı kopya sınır dolunca `mesgul_mesaji` ile YedekMesgul atar. Bağlantıları kapatmaz.
+// `kilitliyken` verilirse (yalnız tek adımlı kopyada): önce hedefin yazma kilidi alınır (öteki
+// bağlantılar ne yazabilir ne okuyabilir), hiçbir sayfa yazılmadan `kilitliyken` çağrılır, kopya
+// aynı kilit içinde tek işlemde biter. `kilitliyken` atarsa hedefe dokunulmaz, hata çağırana gider.
 void cevrimici_kopyala(Baglanti& kaynak, Baglanti& hedef, bool parcali, const KopyaAyari& ayar,
-                       const std::string& mesgul_mesaji);
+                       const std::string& mesgul_mesaji, const std::function<void()>& kilitliyken = {});
+
+// Açık bağlantının ana dosyasını bayt bayt `hedef`e yazar (diske indirilmiş olarak). Bağlantının kendi
+// dosya tutamacından okunur: aynı dosyayı ikinci kez açıp kapamak bu sürecin kilitlerini düşürürdü.
+// Yazılan bayt sayısını verir; her hatada atar.
+std::uintmax_t dosyasini_kopyala(Baglanti& con, const std::filesystem::path& hedef);
 
 // Sınırın saniyesi, iletilerde ("60 sn"); bir saniyenin altı 1 sayılır.
 long long sinir_saniye(std::chrono::milliseconds sinir);

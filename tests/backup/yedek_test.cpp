@@ -111,10 +111,13 @@ TEST_F(YedekTest, IkinciHedefAyniKlasorYazimlarindaEklenmez) {
 
 // ---------------------------------------------------------------- liste ve etiketler
 
-TEST(YedekEtiketle, DortTur) {
+TEST(YedekEtiketle, BesTur) {
   const std::pair<const char*, const char*> ornekler[] = {
       {"morvadelin_2025-03-14_093000_goc_oncesi.db", "güncelleme öncesi"},
       {"morvadelin_2025-03-14_093000_geri_yukleme_oncesi.db", "geri yükleme öncesi"},
+      {"morvadelin_2025-03-14_093000-2_geri_yukleme_oncesi.db", "geri yükleme öncesi"},
+      // Bozuk canlı dosyanın kopyası sağlam bir dönüş noktası diye görünmez.
+      {"morvadelin_2025-03-14_093000_geri_yukleme_oncesi_bozuk.db", "bozuk (geri yükleme öncesi)"},
       {"morvadelin_2025-03-14_0930_oto.db", "otomatik yedek"},
       {"morvadelin_2025-03-14_0930.db", "yedek"},
       {"morvadelin_x_goc_oncesi_oto.db", "güncelleme öncesi"},
@@ -248,9 +251,9 @@ TEST_F(GeriYukleTest, SaglamYedekCanliyaYazilirEskiVeriGuvenlikKopyasinda) {
   EXPECT_NE(gunluk().find("Geri yükleme: morvadelin_2025-03-14_0930.db → canlı DB\r\n"), std::string::npos);
 }
 
-// Canlı dosya bozuk: kısalmış ya da ilk sayfası bozuk dosyayı SQLite kopyalayamaz; dosya (günlüğüyle)
-// olduğu gibi ayrılır ve sağlam yedek yine yazılır. Ortası bozuk dosya sayfa sayfa kopyalanabilir:
-// o olağan güvenlik kopyasına gider.
+// Canlı dosya bozuk: kısalmış ya da ilk sayfası bozuk dosyayı SQLite kilitleyemez; dosya (günlüğüyle)
+// olduğu gibi ayrılır ve sağlam yedek yanında kurulup yerine konur. Ortası bozuk dosya yerinde üstüne
+// yazılır; kilit altında alınan kopyası bütünlük denetiminden geçmez, o da bozuk adıyla saklanır.
 TEST_F(GeriYukleTest, BozukCanliVeritabaniAyrilirYedekYineYazilir) {
   const fs::path yedek = data::db_yedek_al(klasor->yol() / "morvadelin_2025-03-14_0930.db");
   {
@@ -284,17 +287,18 @@ TEST_F(GeriYukleTest, BozukCanliVeritabaniAyrilirYedekYineYazilir) {
     const GeriYuklemeSonucu s = db_geri_yukle(yedek);
     EXPECT_EQ(hasta_sayisi(), 2);
     EXPECT_EQ(deger("PRAGMA integrity_check").metin(), "ok");
+    EXPECT_FALSE(s.bozukluk.empty());
+    EXPECT_EQ(s.guvenlik, yedek_klasoru() / (std::string(damga) + "_geri_yukleme_oncesi_bozuk.db"));
+    EXPECT_EQ(dosya_oku(s.guvenlik), c.icerik);
+    EXPECT_FALSE(fs::exists(db().string() + "-journal"));
+    EXPECT_EQ(yedek_etiketle(s.guvenlik.filename().string()), "bozuk (geri yükleme öncesi)");
     if (c.ayrilir) {
-      EXPECT_FALSE(s.bozukluk.empty());
-      EXPECT_EQ(s.guvenlik, yedek_klasoru() / (std::string(damga) + "_geri_yukleme_oncesi_bozuk.db"));
-      EXPECT_EQ(dosya_oku(s.guvenlik), c.icerik);
       EXPECT_EQ(dosya_oku(fs::path(s.guvenlik.string() + "-journal")), gunce_icerik);
-      EXPECT_FALSE(fs::exists(db().string() + "-journal"));
       EXPECT_NE(gunluk().find("Canlı DB bozuk, olduğu gibi ayrıldı: " + db().string() + " → " + s.guvenlik.string()),
                 std::string::npos);
     } else {
-      EXPECT_TRUE(s.bozukluk.empty());
-      EXPECT_EQ(s.guvenlik, yedek_klasoru() / (std::string(damga) + "_geri_yukleme_oncesi.db"));
+      EXPECT_NE(gunluk().find("Canlı DB bozuk, kopyası bozuk adıyla saklandı: " + s.guvenlik.string()),
+                std::string::npos);
     }
     // Bozuk dosya da güvenlik kopyası gibi tutmanın dışında kalır.
     EXPECT_TRUE(korumali_mi(s.guvenlik.filename().string()));
@@ -302,8 +306,8 @@ TEST_F(GeriYukleTest, BozukCanliVeritabaniAyrilirYedekYineYazilir) {
   for (const auto& ad : adlar(yedek_klasoru())) EXPECT_EQ(ad.find(".yaziliyor"), std::string::npos) << ad;
 }
 
-// Başka bir terminal canlı veritabanında okuma işlemi açık tutuyor: üstüne yazma sınırda bırakılır,
-// canlı dosya aynen kalır, güvenlik kopyası yerinde.
+// Başka bir terminal canlı veritabanında okuma işlemi açık tutuyor: kilit alınamaz, geri yükleme sınırda
+// bırakılır; canlı dosya aynen kalır, kilitsiz bir güvenlik kopyası da alınmaz.
 TEST_F(GeriYukleTest, KilitliCanliVeritabaniSinirdaBirakilir) {
   const fs::path yedek = data::db_yedek_al(klasor->yol() / "morvadelin_2025-03-14_0930.db");
   {
@@ -324,8 +328,7 @@ TEST_F(GeriYukleTest, KilitliCanliVeritabaniSinirdaBirakilir) {
               "bilgisayar veritabanını kilitli tutuyor olabilir). Canlı veriye dokunulmadı.");
   }
   EXPECT_EQ(dosya_oku(db()), once);
-  ASSERT_EQ(guvenlik_kopyalari().size(), 1u);
-  EXPECT_EQ(hasta_sayisi(yedek_klasoru() / guvenlik_kopyalari()[0]), 3);
+  EXPECT_TRUE(guvenlik_kopyalari().empty());
   EXPECT_EQ(gunluk().find("Geri yükleme"), std::string::npos);
 }
 
