@@ -33,8 +33,8 @@ int neden_kodu(const std::exception& e) {
 }
 }  // namespace
 
-GocHatasi::GocHatasi(const std::string& mesaj, const std::exception& neden)
-    : std::runtime_error(mesaj), sqlite_kodu_(neden_kodu(neden)) {}
+GocHatasi::GocHatasi(const std::string& mesaj, const std::exception& neden, HazirlikHatasi tur)
+    : std::runtime_error(mesaj), sqlite_kodu_(neden_kodu(neden)), tur_(tur) {}
 
 bool bozuk_veritabani_hatasi(const std::exception& e) {
   const int birincil = neden_kodu(e) & 0xFF;
@@ -198,7 +198,35 @@ HazirlikRaporu db_hazirla(const HazirlikSecenekleri& secenek) {
   HazirlikRaporu rapor;
   rapor.yeni = yeni;
 
+  // Dosyaya hiçbir şey yazılmadan önce: daha yeni bir programın, bozuk ya da başka bir programın
+  // veritabanı olduğu anlaşılırsa dokunulmadan durulur.
+  const auto satir = con.tek("PRAGMA user_version");
+  const int onceki = satir ? static_cast<int>((*satir)[0].tam()) : 0;
+  rapor.onceki = rapor.surum = onceki;
+  if (onceki > SEMA_SURUM) {
+    core::gunluk_yaz("goc", "Veritabani surumu " + std::to_string(onceki) + " > program " + std::to_string(SEMA_SURUM));
+    throw GocHatasi("Bu bilgisayardaki Morvadelin ESKİ.\n\nKayıtlar sürüm " + std::to_string(onceki) +
+                    " ile açılmış, bu program sürüm " + std::to_string(SEMA_SURUM) +
+                    " tanıyor.\n\nBaşka bir bilgisayarda güncelleme yapılmış olmalı. Bu bilgisayarı da "
+                    "güncelleyin; o zamana kadar buradan işlem yapmayın.",
+                    HazirlikHatasi::DahaYeni);
+  }
+  // Tablo listesi okunamıyorsa dosya bozuktur (kısalmış dosyayı SQLite sürümü okurken tanır): onarım
+  // diye üstüne şema yazılmaz.
+  const auto tablolar =
+      con.calistir("SELECT name FROM sqlite_master WHERE type='table' AND name NOT LIKE 'sqlite!_%' ESCAPE '!'");
   const auto eksik = temel_sema_eksik(con);
+  // Tabloları olup hiçbiri şemanın tablosu olmayan dosya başka bir programındır.
+  auto yabanci = [&] {
+    const std::string sema = dosya_oku(y.SD / "sema.sql");
+    for (const auto& t : tablolar)
+      if (sema.find("CREATE TABLE IF NOT EXISTS " + t[0].metin() + " (") != std::string::npos) return false;
+    return true;
+  };
+  if (!yeni && !tablolar.empty() && eksik.size() == TEMEL_TABLOLAR.size() && yabanci()) {
+    core::gunluk_yaz("sema", "Veritabanında temel tabloların hiçbiri yok, başka bir programın dosyası: " + y.DB_YOLU.string());
+    throw GocHatasi(std::string(YABANCI_VERITABANI_METNI) + "\n" + y.DB_YOLU.string(), HazirlikHatasi::Yabanci);
+  }
   if (yeni || !eksik.empty()) {
     if (!yeni) core::gunluk_yaz("sema", "Temel tablolar eksik, sema.sql yeniden calistiriliyor: " + birlestir(eksik));
     try {
@@ -224,18 +252,6 @@ HazirlikRaporu db_hazirla(const HazirlikSecenekleri& secenek) {
   etiket_tablolarini_kur(con);
   degisim_kaydini_kur(con);
   con.commit();
-
-  const auto satir = con.tek("PRAGMA user_version");
-  const int onceki = satir ? static_cast<int>((*satir)[0].tam()) : 0;
-  rapor.onceki = rapor.surum = onceki;
-
-  if (onceki > SEMA_SURUM) {
-    core::gunluk_yaz("goc", "Veritabani surumu " + std::to_string(onceki) + " > program " + std::to_string(SEMA_SURUM));
-    throw GocHatasi("Bu bilgisayardaki Morvadelin ESKİ.\n\nKayıtlar sürüm " + std::to_string(onceki) +
-                    " ile açılmış, bu program sürüm " + std::to_string(SEMA_SURUM) +
-                    " tanıyor.\n\nBaşka bir bilgisayarda güncelleme yapılmış olmalı. Bu bilgisayarı da "
-                    "güncelleyin; o zamana kadar buradan işlem yapmayın.");
-  }
 
   std::vector<const Goc*> bekleyen;
   for (std::size_t i = 0; i < secenek.goc_sayisi; ++i) {

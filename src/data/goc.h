@@ -17,16 +17,23 @@ namespace morvadelin::data {
 // Bu programın tanıdığı şema sürümü (PRAGMA user_version).
 inline constexpr int SEMA_SURUM = 7;
 
+// Hazırlığın neden durduğu: açılış kutusu başlığını ve geri yükleme önerisini buna göre seçer.
+enum class HazirlikHatasi { Guncellenemedi, DahaYeni, Yabanci };
+
 // Göç uygulanamadı. Program veriye dokunmadan durur. Mesaj personele gösterilmek üzere yazılmıştır.
 class GocHatasi : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
   // neden bir SQLite hatasıysa kodu saklanır: bozuk dosya sarmalandıktan sonra da tanınsın.
-  GocHatasi(const std::string& mesaj, const std::exception& neden);
+  GocHatasi(const std::string& mesaj, const std::exception& neden,
+            HazirlikHatasi tur = HazirlikHatasi::Guncellenemedi);
+  GocHatasi(const std::string& mesaj, HazirlikHatasi tur) : std::runtime_error(mesaj), tur_(tur) {}
   int sqlite_kodu() const { return sqlite_kodu_; }
+  HazirlikHatasi tur() const { return tur_; }
 
  private:
   int sqlite_kodu_ = 0;
+  HazirlikHatasi tur_ = HazirlikHatasi::Guncellenemedi;
 };
 
 // Dosya bozuk ya da bir veritabanı değil (SQLITE_CORRUPT, SQLITE_NOTADB ve türevleri): doğrudan bir
@@ -34,6 +41,9 @@ class GocHatasi : public std::runtime_error {
 bool bozuk_veritabani_hatasi(const std::exception& e);
 // Bu durumda personele gösterilen neden (SQLite'ın İngilizce metni yalnızca günlüğe gider).
 inline constexpr std::string_view BOZUK_VERITABANI_METNI = "Veritabanı dosyası bozuk ya da bir veritabanı değil.";
+// Tabloları olan ama hiçbiri şemanın tablosu olmayan dosya: üstüne yeni eczane kurulmaz.
+inline constexpr std::string_view YABANCI_VERITABANI_METNI =
+    "Bu dosya bir Morvadelin veritabanı değil (başka bir programın dosyası olabilir).";
 
 // Bir göçün çalıştığı ortam: açık işlemdeki bağlantı ve commit'ten sonra yapılacak işler (yerel
 // dosyaya dokunan adımlar işlem geri alınabilirken yapılmasın diye).

@@ -215,21 +215,67 @@ TEST_F(GocTest, Surum4VeSurum5BekleyenleriUygular) {
   }
 }
 
-TEST_F(GocTest, DahaYeniSurumReddedilirKopyaAlinmaz) {
-  surumde_kur(7);
-  betik_uygula(db(), "PRAGMA user_version = 8");
+// Daha yeni programın dosyasına eski program hiçbir şey yazmaz: değişim kaydı, dizin ya da etiket
+// tablosu bile (dosya bayt bayt aynı kalır).
+TEST_F(GocTest, DahaYeniSurumReddedilirDosyayaHicDokunulmaz) {
+  for (int surum : {8, 99}) {
+    SCOPED_TRACE(surum);
+    fs::remove(db());
+    surumde_kur(7);
+    betik_uygula(db(), "DROP TABLE IF EXISTS degisim_kaydi");
+    betik_uygula(db(), "PRAGMA user_version = " + std::to_string(surum));
+    std::ifstream f(db(), std::ios::binary);
+    const std::string once((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+    try {
+      db_hazirla();
+      FAIL();
+    } catch (const GocHatasi& e) {
+      EXPECT_EQ(e.tur(), HazirlikHatasi::DahaYeni);
+      EXPECT_EQ(std::string(e.what()),
+                "Bu bilgisayardaki Morvadelin ESKİ.\n\nKayıtlar sürüm " + std::to_string(surum) +
+                    " ile açılmış, bu program sürüm 7 tanıyor.\n\nBaşka bir bilgisayarda güncelleme yapılmış olmalı. "
+                    "Bu bilgisayarı da güncelleyin; o zamana kadar buradan işlem yapmayın.");
+    }
+    std::ifstream g(db(), std::ios::binary);
+    EXPECT_EQ(std::string((std::istreambuf_iterator<char>(g)), std::istreambuf_iterator<char>()), once);
+    EXPECT_EQ(goc_oncesi_sayisi(), 0);
+    EXPECT_NE(gunluk().find("Veritabani surumu " + std::to_string(surum) + " > program 7"), std::string::npos);
+  }
+}
+
+// Tabloları olan ama temel tablolarından hiçbiri olmayan dosya başka bir programındır: üstüne yeni
+// eczane kurulmaz. Bozuk dosyada da onarım diye hiçbir şey yazılmaz.
+TEST_F(GocTest, YabanciVeBozukDosyayaYazilmaz) {
+  betik_uygula(db(), "CREATE TABLE musteriler(id INTEGER PRIMARY KEY, ad TEXT)");
+  auto oku = [&] {
+    std::ifstream f(db(), std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+  };
+  const std::string yabanci = oku();
   try {
     db_hazirla();
     FAIL();
   } catch (const GocHatasi& e) {
-    EXPECT_EQ(std::string(e.what()),
-              "Bu bilgisayardaki Morvadelin ESKİ.\n\nKayıtlar sürüm 8 ile açılmış, bu program sürüm 7 tanıyor.\n\n"
-              "Başka bir bilgisayarda güncelleme yapılmış olmalı. Bu bilgisayarı da güncelleyin; o zamana kadar "
-              "buradan işlem yapmayın.");
+    EXPECT_EQ(e.tur(), HazirlikHatasi::Yabanci);
+    EXPECT_EQ(std::string(e.what()), std::string(YABANCI_VERITABANI_METNI) + "\n" + db().string());
   }
+  EXPECT_EQ(oku(), yabanci);
+
+  fs::remove(db());
+  surumde_kur(7);
+  const std::string saglam = oku();
+  const std::string kisalmis = saglam.substr(0, saglam.size() / 2);
+  {
+    std::ofstream(db(), std::ios::binary | std::ios::trunc) << kisalmis;
+  }
+  try {
+    db_hazirla();
+    FAIL();
+  } catch (const std::exception& e) {
+    EXPECT_TRUE(bozuk_veritabani_hatasi(e)) << e.what();
+  }
+  EXPECT_EQ(oku(), kisalmis);
   EXPECT_EQ(goc_oncesi_sayisi(), 0);
-  EXPECT_NE(gunluk().find("Veritabani surumu 8 > program 7"), std::string::npos);
-  EXPECT_EQ(deger("PRAGMA user_version").tam(), 8);
 }
 
 void hatali_goc(GocBaglami& b) {
