@@ -14,6 +14,7 @@
 #include "core/gunluk.h"
 #include "core/metin.h"
 #include "data/baglanti.h"
+#include "hold/duzenleme.h"
 #include "hold/kayit.h"
 #include "platform/bellek.h"
 #include "tk/yorumlayici.h"
@@ -1666,16 +1667,32 @@ void AskilarSayfasi::sil_onayli() {
   const auto numara = iid ? kayit_no(*iid) : std::nullopt;
   if (!numara) return;
   const std::int64_t id = *numara;
+  // Silinecek olan satırın gösterdiği kayıttır: sorudan önce okunur, silme ancak o hâldeyken yapılır.
+  std::optional<DuzenlemeDurumu> gorunen;
+  try {
+    gorunen = duzenleme_oku(id);
+  } catch (const std::exception& e) {
+    h_.iletiler.goster(kutu("Hata", e.what(), "error"));
+    return;
+  }
+  const AskiSatiri* gosterilen = satir(*iid);
+  if (!gorunen || (gosterilen && gosterilen->askida() != (gorunen->durum != "teslim"))) {
+    h_.iletiler.goster(kutu("Askı Değişti", gorunen ? SILME_DEGISTI_METNI : SILINMIS_METNI, "warning"));
+    yukle();
+    return;
+  }
   auto soru = kutu("Kaydı Sil", "'" + silinecek_ad(id) + "' kaydı kalıcı olarak silinsin mi?", "question", "yesno");
   soru.varsayilan = "no";  // geri dönüşü yok: Enter silmesin
   if (h_.iletiler.goster(soru) != "yes") return;
+  SilmeSonucu r;
   try {
-    aski_sil(id);
+    r = duzenleme_sil(id, gorunen->okunan);
   } catch (const std::exception& e) {
     // Commit edilmeyen silme hiçbir şey kaldırmaz; kullanıcı "Evet"ten sonra nedenini görür.
     h_.iletiler.goster(kutu("Hata", e.what(), "error"));
     return;
   }
+  if (r == SilmeSonucu::Degisti) h_.iletiler.goster(kutu("Askı Değişti", SILME_DEGISTI_METNI, "warning"));
   yukle();
 }
 

@@ -196,6 +196,25 @@ DuzenlemeSonucu duzenleme_yaz(const DuzenlemeYazimi& w) {
   return {true, {}};
 }
 
+const char* const SILME_DEGISTI_METNI =
+    "Bu kayıt siz bakarken başka bir yerde değişti (teslim edilmiş ya da düzenlenmiş olabilir); hiçbir şey "
+    "silinmedi.\n\nKaydı yeniden açıp güncel hâline bakın.";
+
+SilmeSonucu duzenleme_sil(std::int64_t aid, const data::Degerler& okunan) {
+  data::Baglanti con = data::db_baglan();
+  con.calistir("BEGIN IMMEDIATE");
+  // Teslim kaydı (kim aldı, ne zaman, kime) başka terminalde yazıldıysa silme onu da götürürdü.
+  const auto simdi = satiri_oku(con, aid);
+  if (!simdi || simdi->iz() != okunan) {
+    con.rollback();
+    return simdi ? SilmeSonucu::Degisti : SilmeSonucu::Silinmis;
+  }
+  con.calistir("DELETE FROM aski_kalemler WHERE aski_id=?", {aid});
+  con.calistir("DELETE FROM askiler WHERE id=?", {aid});
+  con.commit();
+  return SilmeSonucu::Silindi;
+}
+
 std::string dis_dolu_metni(const std::string& dis) {
   return dis + " numaralı dişte başka bir poşet var.\nBoş bir diş seçin.";
 }

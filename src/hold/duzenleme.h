@@ -90,6 +90,12 @@ struct DuzenlemeSonucu {
 // Kayıt açılıştaki gibi mi, diş denetimi ve yazım tek işlemde: başka terminalin teslimi, ücreti ya
 // da yeri üzerine yazılmaz. Hata çağırana gider; o zaman hiçbir şey kalmaz.
 DuzenlemeSonucu duzenleme_yaz(const DuzenlemeYazimi& w);
+// Silme de kaydetme gibi: kayıt `okunan`daki gibiyse tek BEGIN IMMEDIATE işleminde kalemleriyle
+// silinir; başka terminal bu arada teslim ettiyse, değiştirdiyse ya da sildiyse hiçbir şey silinmez.
+enum class SilmeSonucu { Silindi, Degisti, Silinmis };
+SilmeSonucu duzenleme_sil(std::int64_t aid, const data::Degerler& okunan);
+// Kayıt silinmek istenirken başka yerde değiştiğinde gösterilen metin.
+extern const char* const SILME_DEGISTI_METNI;
 // Diş Dolu uyarısının metni.
 std::string dis_dolu_metni(const std::string& dis);
 // Kayıt düzenlenirken başka yerde değiştiğinde gösterilen metin.

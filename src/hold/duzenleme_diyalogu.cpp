@@ -485,11 +485,16 @@ void DuzenlemeDiyalogu::sil() {
                    "question", "yesno");
   soru.varsayilan = "no";  // geri dönüşü yok: Enter silmesin
   if (h_.iletiler.goster(soru) != "yes") return;
+  SilmeSonucu r;
   try {
-    aski_sil(ilk_.aid);
+    r = duzenleme_sil(ilk_.aid, ilk_.okunan);
   } catch (const std::exception& e) {
     // Commit edilmeyen silme hiçbir şey kaldırmaz; kullanıcı nedenini görür, diyalog açık kalır.
     h_.iletiler.goster(kutu("Hata", e.what(), "error"));
+    return;
+  }
+  if (r == SilmeSonucu::Degisti) {
+    h_.iletiler.goster(kutu("Askı Değişti", SILME_DEGISTI_METNI, "warning"));
     return;
   }
   kapat_ve_yenile();

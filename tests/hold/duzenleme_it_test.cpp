@@ -66,5 +66,47 @@ TEST_F(DuzenlemeItTest, IkiSurecAyniBosDiseTasirBiriDisDoluAlir) {
   EXPECT_EQ(deger("SELECT COUNT(*) FROM askiler WHERE aski_yeri IN ('1','2')").tam(), 1);
 }
 
+// Diyalog ya da sayfa bir poşeti gösterirken başka bir süreç (terminal) onu teslim eder: "Sil" teslim
+// kaydını (kim aldı, ne zaman, kime) poşetle birlikte silmez; başka yerde silinmiş poşette hiçbir şey
+// olmaz. Kimse dokunmadıysa poşet kalemleriyle silinir.
+TEST_F(DuzenlemeItTest, BaskaSurecTeslimEttiyseSilmeHicbirSeySilmez) {
+  const auto aid = poset({.recete_no = "R1", .yer = "5"});
+  calistir("INSERT INTO aski_kalemler(aski_id, ilac_adi, miktar) VALUES (?, 'Parol', 2)", {aid});
+  const auto gosterilen = duzenleme_oku(aid);
+  ASSERT_TRUE(gosterilen);
+  const pid_t p = ::fork();
+  ASSERT_GE(p, 0);
+  if (p == 0) {
+    int kod = 0;
+    try {
+      auto d = duzenleme_oku(aid);
+      d->teslim_kime = "Oğlu";
+      kod = duzenleme_yaz(duzenleme_hazirla(*d, "teslim", "2026-05-30 11:00", "Tekn. Ali", [] { return std::string(); }))
+                    .yazildi
+                ? 0
+                : 1;
+    } catch (const std::exception& e) {
+      std::fprintf(stderr, "teslim eden süreç: %s\n", e.what());
+      kod = 2;
+    }
+    ::_exit(kod);
+  }
+  int durum = 0;
+  ASSERT_EQ(::waitpid(p, &durum, 0), p);
+  ASSERT_TRUE(WIFEXITED(durum) && WEXITSTATUS(durum) == 0);
+
+  EXPECT_EQ(duzenleme_sil(aid, gosterilen->okunan), SilmeSonucu::Degisti);
+  EXPECT_EQ(deger("SELECT durum || '|' || teslim_personel || '|' || teslim_kime FROM askiler WHERE id=?", {aid}).metin(),
+            "teslim|Tekn. Ali|Oğlu");
+  EXPECT_EQ(deger("SELECT COUNT(*) FROM aski_kalemler WHERE aski_id=?", {aid}).tam(), 1);
+
+  const auto simdiki = duzenleme_oku(aid);
+  ASSERT_TRUE(simdiki);
+  EXPECT_EQ(duzenleme_sil(aid, simdiki->okunan), SilmeSonucu::Silindi);
+  EXPECT_EQ(deger("SELECT COUNT(*) FROM askiler WHERE id=?", {aid}).tam(), 0);
+  EXPECT_EQ(deger("SELECT COUNT(*) FROM aski_kalemler WHERE aski_id=?", {aid}).tam(), 0);
+  EXPECT_EQ(duzenleme_sil(aid, simdiki->okunan), SilmeSonucu::Silinmis);
+}
+
 }  // namespace
 }  // namespace morvadelin::hold::test
