@@ -277,7 +277,7 @@ class Morvadelin : public AcilisEkranlari,
                              return yazdirma_->aski_yazici_sec_ve_yazdir(
                                  ust, print::siparis_hazir_fis_metni(aski_id, sip_id, b.odeme, b.cikis, b.notlar));
                            },
-                           {}, {}}};
+                           {}}};
   // "Siparişler" bölümü (bölüm tablosunun); sayfası kurulu değilse tazeleme askı sayfasına gider.
   orders::SiparisBolumu* siparis_bolumu_ = nullptr;
   // Ana sayfanın tarama kutusu; durum satırına askı sayfasının ve hatırlatma kartının teslimi de yazar.

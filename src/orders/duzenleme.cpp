@@ -2,6 +2,7 @@
 
 #include "core/eczane.h"
 #include "core/metin.h"
+#include "hold/yer.h"
 #include "messages/whatsapp.h"
 
 namespace morvadelin::orders {
@@ -93,7 +94,8 @@ std::optional<DevirBilgisi> devir_oku(data::Baglanti& con, std::int64_t id) {
   return b;
 }
 
-DevirSonucu devret(data::Baglanti& con, std::int64_t id, const std::string& personel, const std::string& zaman) {
+DevirSonucu devret(data::Baglanti& con, std::int64_t id, const std::string& personel, const std::string& zaman,
+                   std::string_view yer_secimi) {
   return islemde(con, [&] {
     DevirSonucu r;
     // Yazma kilidi okumadan önce: iki terminal aynı siparişi aynı anda devredemez.
@@ -125,6 +127,8 @@ DevirSonucu devret(data::Baglanti& con, std::int64_t id, const std::string& pers
       kalemler.push_back({r.aski_id, k.ad, null_ya(k.barkod), std::to_string(k.adet)});
     if (!kalemler.empty())
       con.calistir_hepsi("INSERT INTO aski_kalemler (aski_id, ilac_adi, barkod, miktar) VALUES (?,?,?,?)", kalemler);
+    // Yer poşetle aynı işlemde: arada ölen süreç yersiz poşet bırakmaz.
+    r.yer = hold::yer_yerlestir(con, r.aski_id, yer_secimi);
     con.calistir("UPDATE siparisler SET durum=? WHERE id=? AND durum=?",
                  {std::string(ECZANEDE_HAZIR), id, std::string(HAZIRLANIYOR)});
     if (con.degisen_satir() != 1) throw std::runtime_error("Sipariş durumu yazılamadı.");

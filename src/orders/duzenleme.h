@@ -61,11 +61,14 @@ struct DevirSonucu {
   } durum = Durum::Yok;
   std::int64_t aski_id = 0;
   DevirBilgisi bilgi;  // işlemin içinde yeniden okunan (Tamam'da)
+  std::string yer;     // poşete verilen yer (Tamam'da; verilemediyse "")
 };
 // Onaydan sonra tek BEGIN IMMEDIATE işlemi: sipariş ve kalemleri yeniden okunur, poşet ve kalemleri
-// yazılır, siparişin durumu değişir (tam bir satır değişmeli), commit. Tamam dışında hiçbir şey
-// yazılmaz. Hata atar; atılan her şey geri alınır. Yer bu işlemin dışında verilir.
-DevirSonucu devret(data::Baglanti& con, std::int64_t id, const std::string& personel, const std::string& zaman);
+// yazılır, yeri `yer_secimi`ne göre hold::yer_yerlestir kuralıyla verilir, siparişin durumu değişir
+// (tam bir satır değişmeli), commit. Tamam dışında hiçbir şey yazılmaz. Hata atar; atılan her şey
+// geri alınır: yeri yazılmamış poşet kalmaz.
+DevirSonucu devret(data::Baglanti& con, std::int64_t id, const std::string& personel, const std::string& zaman,
+                   std::string_view yer_secimi = {});
 
 // Hazır mesajı. kapanis kırpılır; boşsa kapanış cümlesi yoktur.
 std::string hazir_mesaji(std::string_view hasta_adi, const std::vector<SepetKalemi>& kalemler, std::string_view odeme,

@@ -72,8 +72,6 @@ SiparisIslemleri::SiparisIslemleri(tk::Yorumlayici& y, const ui::Hizmetler& h, I
     };
   }
   if (!b_.yerler) b_.yerler = [] { return hold::secilebilir_yerler(); };
-  if (!b_.yer_yerlestir)
-    b_.yer_yerlestir = [](std::int64_t aski_id, const std::string& s) { return hold::yer_yerlestir(aski_id, s); };
 }
 
 void SiparisIslemleri::hata(const std::string& ust, const std::string& metin) {
@@ -571,7 +569,7 @@ void SiparisIslemleri::sip_askiya_al(std::int64_t sip_id, const std::string& ust
   DevirSonucu r;
   try {
     data::Baglanti con = b_.baglan();
-    r = devret(con, sip_id, h_.oturum.aktif_personel(), core::zaman_simdi());
+    r = devret(con, sip_id, h_.oturum.aktif_personel(), core::zaman_simdi(), secilen);
   } catch (const std::exception& e) {
     hata(ust, e.what());
     return;
@@ -588,12 +586,7 @@ void SiparisIslemleri::sip_askiya_al(std::int64_t sip_id, const std::string& ust
     return;
   }
   const DevirBilgisi& v = r.bilgi;
-  std::string yer;
-  try {
-    yer = b_.yer_yerlestir(r.aski_id, secilen);
-  } catch (const std::exception& e) {
-    core::gunluk_yaz("siparis", "Devir yeri yazilamadi", e);
-  }
+  const std::string yer = r.yer;
   // Bildirim ikisi de bitince: sohbetin açılıp açılmadığı arka plandan gelir.
   struct Bildirim {
     bool zaman = false, wa_bekliyor = false, wa = false, fis = false, gosterildi = false;

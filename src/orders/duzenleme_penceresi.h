@@ -28,10 +28,9 @@ struct IslemBaglari {
   // Poşetin sipariş fişini basar; hatasız kuyruğa verildiyse true. Boşsa basılmaz.
   std::function<bool(const std::string& ust, std::int64_t aski_id, std::int64_t sip_id, const DevirBilgisi& b)>
       fis_bas;
-  // Onay kartının sunduğu yerler ve seçilen yerin yazılışı (boşsa hold::secilebilir_yerler,
-  // hold::yer_yerlestir).
+  // Onay kartının sunduğu yerler (boşsa hold::secilebilir_yerler). Seçilen yer devirle aynı işlemde
+  // yazılır (devret).
   std::function<std::vector<std::string>()> yerler;
-  std::function<std::string(std::int64_t aski_id, const std::string& secim)> yer_yerlestir;
 };
 
 class SiparisIslemleri {

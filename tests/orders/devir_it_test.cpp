@@ -5,8 +5,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <signal.h>
+
+#include <chrono>
 #include <cstdio>
 #include <fstream>
+#include <random>
+#include <thread>
 
 #include "data/baglanti.h"
 #include "destek/gecici.h"
@@ -47,10 +52,10 @@ TEST_F(DevirItTest, IkiSurecAyniSiparisiDevrederTekPosetKalir) {
       int kod = 0;
       try {
         data::Baglanti con = data::db_baglan();
-        const DevirSonucu r = devret(con, 42, "T" + std::to_string(s), "2026-12-26 10:00");
+        const DevirSonucu r = devret(con, 42, "T" + std::to_string(s), "2026-12-26 10:00", disler[s]);
         con.kapat();
         std::string yer = "-";
-        if (r.durum == DevirSonucu::Durum::Tamam) yer = hold::yer_yerlestir(r.aski_id, disler[s]);
+        if (r.durum == DevirSonucu::Durum::Tamam) yer = r.yer;
         std::ofstream(klasor.yol() / ("sonuc_" + std::to_string(s)))
             << static_cast<int>(r.durum) << ' ' << (yer.empty() ? "?" : yer) << '\n';
       } catch (const std::exception& e) {
@@ -93,6 +98,93 @@ TEST_F(DevirItTest, IkiSurecAyniSiparisiDevrederTekPosetKalir) {
   EXPECT_EQ(con.tek("SELECT COUNT(*) FROM aski_kalemler WHERE aski_id=?", {poset[0][0]})->degerler()[0],
             data::Deger(3));
   EXPECT_EQ(con.tek("SELECT durum FROM siparisler WHERE id=42")->degerler()[0], data::Deger("Eczanede Hazır"));
+}
+
+// Devreden süreç rastgele bir anda öldürülür (20 kez): her "SIP-n" poşeti yeriyle birlikte yazılmıştır,
+// kalemleri tamdır ve siparişi "Eczanede Hazır"dır; poşeti olmayan sipariş "Hazırlanıyor"da kalır.
+TEST_F(DevirItTest, DevirdeOldurulenSurecYersizPosetBirakmaz) {
+  constexpr int SIPARIS = 10;
+  auto hazirla = [&] {
+    data::Baglanti con = data::Baglanti::ac(test::db_yolu());
+    con.calistir("DELETE FROM aski_kalemler");
+    con.calistir("DELETE FROM askiler");
+    con.calistir("DELETE FROM siparis_kalemleri");
+    con.calistir("DELETE FROM siparisler");
+    con.commit();
+    std::vector<std::int64_t> idler;
+    for (int i = 0; i < SIPARIS; ++i)
+      idler.push_back(test::siparis_ekle("Hasta " + std::to_string(i), "0532123456" + std::to_string(i % 10),
+                                         {{std::nullopt, "Parol", 1}, {"8690001", "Arveles", 2}}));
+    return idler;
+  };
+  // Çocuk devirlere başlarken boruya bir bayt yazar: süre ve öldürme anı oradan sayılır.
+  auto devreden = [&](const std::vector<std::int64_t>& idler) {
+    int boru[2];
+    if (::pipe(boru) != 0) return pid_t(-1);
+    const pid_t p = ::fork();
+    if (p == 0) {
+      ::close(boru[0]);
+      (void)!::write(boru[1], "b", 1);
+      try {
+        for (auto id : idler) {
+          data::Baglanti con = data::db_baglan();
+          (void)devret(con, id, "Tekn. Ali", "2026-12-26 10:00");
+        }
+      } catch (...) {
+        ::_exit(2);
+      }
+      ::_exit(0);
+    }
+    ::close(boru[1]);
+    char c;
+    (void)!::read(boru[0], &c, 1);
+    ::close(boru[0]);
+    return p;
+  };
+  // Öldürme anları bütün devirlerin süresine yayılır.
+  const auto idler0 = hazirla();
+  std::chrono::microseconds sure{};
+  {
+    const pid_t p = devreden(idler0);
+    const auto bas = std::chrono::steady_clock::now();
+    int st = 0;
+    ASSERT_EQ(::waitpid(p, &st, 0), p);
+    ASSERT_TRUE(WIFEXITED(st) && WEXITSTATUS(st) == 0);
+    sure = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - bas);
+  }
+  std::mt19937 rastgele(4242);
+  int yersiz = 0, yarim = 0, yarida = 0, poset_sayisi = 0;
+  for (int tur = 0; tur < 20; ++tur) {
+    const auto idler = hazirla();
+    const pid_t p = devreden(idler);
+    ASSERT_GT(p, 0);
+    std::this_thread::sleep_for(
+        std::chrono::microseconds(std::uniform_int_distribution<long long>(0, sure.count())(rastgele)));
+    ::kill(p, SIGKILL);
+    int st = 0;
+    ASSERT_EQ(::waitpid(p, &st, 0), p);
+    data::Baglanti con = data::Baglanti::ac(test::db_yolu());
+    const auto sayi = con.tek("SELECT COUNT(*) FROM askiler")->degerler()[0].tam();
+    if (sayi > 0 && sayi < SIPARIS) ++yarida;
+    poset_sayisi += static_cast<int>(sayi);
+    yersiz += static_cast<int>(
+        con.tek("SELECT COUNT(*) FROM askiler WHERE COALESCE(aski_yeri,'')=''")->degerler()[0].tam());
+    for (auto id : idler) {
+      const auto poset = con.tek("SELECT id FROM askiler WHERE recete_no=?", {"SIP-" + std::to_string(id)});
+      const std::string durum = con.tek("SELECT durum FROM siparisler WHERE id=?", {id})->degerler()[0].metin();
+      const bool tamam = poset ? durum == "Eczanede Hazır" &&
+                                     con.tek("SELECT COUNT(*) FROM aski_kalemler WHERE aski_id=?", {(*poset)[0]})
+                                             ->degerler()[0]
+                                             .tam() == 2
+                               : durum == "Hazırlanıyor";
+      if (!tamam) ++yarim;
+    }
+  }
+  std::printf("devir: 20 öldürme (%d devirlerin ortasında), %d poşet; %d yersiz, %d yarım\n", yarida, poset_sayisi,
+              yersiz, yarim);
+  EXPECT_EQ(yersiz, 0);
+  EXPECT_EQ(yarim, 0);
+  EXPECT_GT(yarida, 0);
 }
 
 }  // namespace
