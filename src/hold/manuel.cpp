@@ -79,26 +79,32 @@ std::string yeni_manuel_kod() {
   }
 }
 
-std::vector<HastaSatiri> hasta_ara(data::Baglanti& con, std::string_view metin) {
+std::vector<HastaBulgusu> hasta_bul(data::Baglanti& con, std::string_view metin, std::size_t sinir) {
   const std::string t = core::kirp(metin);
   const std::string k = arama_katla(t);
   struct Aday {
     std::string anahtar;
-    HastaSatiri satir;
+    HastaBulgusu bulgu;
   };
   std::vector<Aday> adaylar;
   auto yok_ya_da = [](const data::Deger& d) { return d.bos() ? std::nullopt : std::optional<std::string>(d.metin()); };
-  for (const auto& s : con.calistir("SELECT ad_soyad, telefon1, tc_tam FROM hastalar WHERE ad_soyad IS NOT NULL OR "
-                                    "telefon1 IS NOT NULL")) {
-    const std::string ad = s[0].bos() ? std::string() : s[0].metin();
-    const std::string tel = s[1].bos() ? std::string() : s[1].metin();
-    const bool uyar = (!s[0].bos() && arama_katla(ad).find(k) != std::string::npos) ||
-                      (!s[1].bos() && tel.find(t) != std::string::npos);
-    if (uyar) adaylar.push_back({tr_key(ad), {yok_ya_da(s[0]), yok_ya_da(s[1]), yok_ya_da(s[2])}});
+  for (const auto& s : con.calistir("SELECT id, ad_soyad, telefon1, tc_tam FROM hastalar WHERE ad_soyad IS NOT NULL "
+                                    "OR telefon1 IS NOT NULL")) {
+    const std::string ad = s[1].bos() ? std::string() : s[1].metin();
+    const std::string tel = s[2].bos() ? std::string() : s[2].metin();
+    const bool uyar = (!s[1].bos() && arama_katla(ad).find(k) != std::string::npos) ||
+                      (!s[2].bos() && tel.find(t) != std::string::npos);
+    if (uyar) adaylar.push_back({tr_key(ad), {s[0].tam(), yok_ya_da(s[1]), yok_ya_da(s[2]), yok_ya_da(s[3])}});
   }
   std::stable_sort(adaylar.begin(), adaylar.end(), [](const Aday& a, const Aday& b) { return a.anahtar < b.anahtar; });
+  std::vector<HastaBulgusu> r;
+  for (std::size_t i = 0; i < adaylar.size() && i < sinir; ++i) r.push_back(std::move(adaylar[i].bulgu));
+  return r;
+}
+
+std::vector<HastaSatiri> hasta_ara(data::Baglanti& con, std::string_view metin) {
   std::vector<HastaSatiri> r;
-  for (std::size_t i = 0; i < adaylar.size() && i < 200; ++i) r.push_back(std::move(adaylar[i].satir));
+  for (auto& b : hasta_bul(con, metin, 200)) r.push_back({std::move(b.ad), std::move(b.tel), std::move(b.tc)});
   return r;
 }
 

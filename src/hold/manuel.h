@@ -42,6 +42,13 @@ std::string yeni_manuel_kod();
 using HastaSatiri = std::array<std::optional<std::string>, 3>;  // ad, telefon, tc
 std::vector<HastaSatiri> hasta_ara(data::Baglanti& con, std::string_view metin);
 
+// Programın tek hasta araması (hasta seçici, sipariş penceresi): yukarıdaki kural, ilk `sinir` kayıt.
+struct HastaBulgusu {
+  std::int64_t id = 0;
+  std::optional<std::string> ad, tel, tc;
+};
+std::vector<HastaBulgusu> hasta_bul(data::Baglanti& con, std::string_view metin, std::size_t sinir);
+
 // Seçicinin büyük harfleri: her "i" → "İ", "ı" → "I", sonra kök büyük harf eşlemesi.
 std::string secici_buyuk(std::string_view s);
 

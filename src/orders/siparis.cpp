@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/metin.h"
+#include "hold/manuel.h"
 #include "ui/renk.h"
 
 namespace morvadelin::orders {
@@ -84,14 +85,8 @@ bool yazilmis_var(bool hasta_secili, bool sepet_dolu, const std::vector<std::str
 
 std::vector<HastaSatiri> hasta_ara(data::Baglanti& con, std::string_view metin) {
   if (!aranir_mi(metin)) return {};
-  const std::string filtre = core::kirp(metin);
-  const std::string ad_deseni = "%" + core::buyuk_harf(filtre) + "%";
-  const std::string tel_deseni = "%" + filtre + "%";
   std::vector<HastaSatiri> sonuc;
-  for (const auto& s : con.calistir("SELECT id, ad_soyad, telefon1 FROM hastalar "
-                                    "WHERE ad_soyad LIKE ? OR telefon1 LIKE ? ORDER BY ad_soyad LIMIT 50",
-                                    {ad_deseni, tel_deseni}))
-    sonuc.push_back(satirdan(s));
+  for (auto& b : hold::hasta_bul(con, metin, ARAMA_SINIRI)) sonuc.push_back({b.id, std::move(b.ad), std::move(b.tel)});
   return sonuc;
 }
 

@@ -55,10 +55,9 @@ struct HastaSatiri {
 inline constexpr std::size_t ARAMA_EN_AZ = 2;
 inline constexpr int ARAMA_SINIRI = 50;
 
-// Adın bir parçası (dilden bağımsız büyük harfle) ya da telefonun bir parçası (yazıldığı gibi) ile
-// rehberde arar; ada göre sıralı en çok 50 satır. Metin kaçışlanmaz: "%" ve "_" LIKE anlamını
-// korur. Veritabanının LIKE'ı yalnızca ASCII harflerde büyük/küçük ayırmaz: Türkçe harf büyük
-// biçimiyle eşleşmeli. Kırpılmış metin 2 harften kısaysa sorgu çalışmaz, boş döner. Hata atar.
+// Hasta seçicinin araması (hold::hasta_bul: Türkçe harfler katlanır, noktalı ve noktasız i bir sayılır,
+// Türk abecesi sırası), en çok 50 satır. Kırpılmış metin 2 harften kısaysa sorgu çalışmaz, boş
+// döner. Hata atar.
 std::vector<HastaSatiri> hasta_ara(data::Baglanti& con, std::string_view metin);
 // Tek satırın yeniden okunuşu (kayıt penceresinden yeni eklenen hasta); yoksa boş. Hata atar.
 std::optional<HastaSatiri> hasta_oku(data::Baglanti& con, std::int64_t id);

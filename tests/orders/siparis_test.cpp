@@ -139,39 +139,46 @@ class HastaAramaTest : public ::testing::Test {
   std::unique_ptr<data::Baglanti> con;
 };
 
-TEST_F(HastaAramaTest, DesenlerVeTurkceHarfler) {
-  for (const char* ad : {"ALI", "Ali", "ali", "ALİ", "Gül", "GÜL", "ŞÜKRÜ IŞIK"}) ekle(ad, std::nullopt);
+// Sipariş penceresi hasta seçicinin aramasını kullanır: Türkçe harfler katlanır, noktalı ve noktasız i
+// bir sayılır, sıra Türk abecesinin.
+TEST_F(HastaAramaTest, TurkceHarflerKatlanirSiraTurkAbecesi) {
+  for (const char* ad : {"İSMAİL YILMAZ", "ismail doğan", "Iğdır Eczanesi", "Ayşe ŞİMŞEK", "Gülşen Çelik", "GÜLŞEN ÖZ",
+                         "Ömer Uçar", "Orhan Can"})
+    ekle(ad, std::nullopt);
   ekle("TEL SAHİBİ", "5051234567");
   ekle(std::nullopt, "5329998877");
   struct Ornek {
     const char* metin;
-    std::vector<std::string> beklenen;
+    std::vector<std::string> beklenen;  // sırasıyla
   };
   const Ornek ornekler[] = {
-      {"a", {}},                       // tek harf: sorgu çalışmaz
-      {"  a  ", {}},                   // boşluklar sayılmaz
-      {"ali", {"ALI", "Ali", "ali"}},  // i büyüyünce I olur, İ değil; LIKE ASCII'de harf ayırmaz
-      {"ALİ", {"ALİ"}},                // noktalı büyük harfle yazılan ALİ'yi bulur
-      {"gül", {"GÜL"}},                // ü büyüyünce Ü: küçük ü'lü ad eşleşmez
-      {"şükrü ışık", {"ŞÜKRÜ IŞIK"}},
-      {"0505", {}},                    // telefon yazıldığı gibi: baştaki 0 bulamaz
+      {"a", {}},      // tek harf: sorgu çalışmaz
+      {"  a  ", {}},  // boşluklar sayılmaz
+      {"ismail", {"ismail doğan", "İSMAİL YILMAZ"}},
+      {"ISMAIL", {"ismail doğan", "İSMAİL YILMAZ"}},
+      {"ığdır", {"Iğdır Eczanesi"}},
+      {"ŞİMŞEK", {"Ayşe ŞİMŞEK"}},
+      {"şimşek", {"Ayşe ŞİMŞEK"}},
+      {"gülşen", {"Gülşen Çelik", "GÜLŞEN ÖZ"}},
+      {"yılmaz", {"İSMAİL YILMAZ"}},
+      {"doğan", {"ismail doğan"}},
+      {"or", {"Orhan Can"}},
+      {"ö", {}},
+      {"öm", {"Ömer Uçar"}},
+      {"0505", {}},  // telefon yazıldığı gibi: baştaki 0 bulamaz
       {"505", {"TEL SAHİBİ"}},
-      {"99887", {"<NULL>"}},           // adı boş satır telefonla bulunur
-      {"a_i", {"ALI", "Ali", "ali"}},  // "_" tek harf yerine geçer (kaçışlanmaz)
+      {"99887", {"<NULL>"}},  // adı boş satır telefonla bulunur
+      {"%%", {}},             // LIKE deseni değil: yüzde işareti harfi harfine aranır
   };
-  for (const auto& o : ornekler) {
-    auto bulunan = adlar(o.metin);
-    auto beklenen = o.beklenen;
-    // Sıra veritabanının metin sırasıdır; burada yalnızca küme sınanır, sıra aşağıda.
-    std::sort(bulunan.begin(), bulunan.end());
-    std::sort(beklenen.begin(), beklenen.end());
-    EXPECT_EQ(bulunan, beklenen) << o.metin;
-  }
+  for (const auto& o : ornekler) EXPECT_EQ(adlar(o.metin), o.beklenen) << o.metin;
+  // Türk abecesi: O, Ö'den önce; "Ö" ile başlayan "Orhan"dan sonra gelir.
+  ekle("Özlem Or", std::nullopt);
+  EXPECT_EQ(adlar("or"), (std::vector<std::string>{"Orhan Can", "Özlem Or"}));
 }
 
 TEST_F(HastaAramaTest, AdaGoreIlkElliSatir) {
   for (int i = 79; i >= 0; --i) ekle("HASTA " + std::string(i < 10 ? "0" : "") + std::to_string(i), "50" + std::to_string(i));
-  const auto s = hasta_ara(*con, "%%");
+  const auto s = hasta_ara(*con, "hasta");
   ASSERT_EQ(s.size(), 50u);
   EXPECT_EQ(s.front().ad, "HASTA 00");
   EXPECT_EQ(s.back().ad, "HASTA 49");
@@ -179,18 +186,6 @@ TEST_F(HastaAramaTest, AdaGoreIlkElliSatir) {
   ASSERT_TRUE(oku);
   EXPECT_EQ(*oku, s.front());
   EXPECT_FALSE(hasta_oku(*con, 999999));
-}
-
-// Her tuşta çalışan arama ad dizininden sırayla yürür ve 50 eşleşmede durur: sıralama için bütün
-// tabloyu okuyup geçici ağaçta sıralamaz.
-TEST_F(HastaAramaTest, AdDiziniSirayaGoreYurunur) {
-  std::string plan;
-  for (const auto& s : con->calistir("EXPLAIN QUERY PLAN SELECT id, ad_soyad, telefon1 FROM hastalar "
-                                     "WHERE ad_soyad LIKE ? OR telefon1 LIKE ? ORDER BY ad_soyad LIMIT 50",
-                                     {"%AL%", "%al%"}))
-    plan += s[3].metin() + "\n";
-  EXPECT_NE(plan.find("idx_hasta_ad"), std::string::npos) << plan;
-  EXPECT_EQ(plan.find("TEMP B-TREE"), std::string::npos) << plan;
 }
 
 }  // namespace
