@@ -41,10 +41,40 @@ bool bayrak_dogru(const nlohmann::ordered_json& d) {
   return !d.empty();
 }
 
-std::string durdurma_metni(std::string_view hata, const fs::path& gunluk_yolu) {
-  std::string m = "Veritabanı güncellenemedi, program güvenli şekilde durduruldu. Verilerinize DOKUNULMADI.\n\n";
+DurmaNedeni durma_nedeni(const std::exception& e) {
+  if (data::bozuk_veritabani_hatasi(e)) return DurmaNedeni::Bozuk;
+  if (const auto* g = dynamic_cast<const data::GocHatasi*>(&e)) {
+    if (g->tur() == data::HazirlikHatasi::Yabanci) return DurmaNedeni::Yabanci;
+    if (g->tur() == data::HazirlikHatasi::DahaYeni) return DurmaNedeni::DahaYeni;
+  }
+  return DurmaNedeni::Guncellenemedi;
+}
+
+std::string durdurma_metni(std::string_view hata, const fs::path& gunluk_yolu, DurmaNedeni neden) {
+  std::string m;
+  switch (neden) {
+    case DurmaNedeni::Guncellenemedi:
+      m = "Veritabanı güncellenemedi, program güvenli şekilde durduruldu. Verilerinize DOKUNULMADI.";
+      break;
+    case DurmaNedeni::Bozuk:
+      m = "Veritabanı açılamadı: dosya bozuk ya da bir veritabanı değil. Program güvenli şekilde durduruldu, "
+          "dosyaya DOKUNULMADI.";
+      break;
+    case DurmaNedeni::Yabanci:
+      m = "Veritabanı açılamadı: dosya Morvadelin'in değil. Program güvenli şekilde durduruldu, dosyaya DOKUNULMADI.";
+      break;
+    case DurmaNedeni::DahaYeni:
+      m = "Veritabanı bu programdan daha yeni bir sürümle açılmış, program güvenli şekilde durduruldu. Verilerinize "
+          "DOKUNULMADI.";
+      break;
+  }
+  m += "\n\n";
   m += hata;
-  m += "\n\nLütfen destek hattını arayın.\nGünlük: ";
+  if (neden == DurmaNedeni::Bozuk || neden == DurmaNedeni::Yabanci)
+    m += "\n\nSağlam bir yedekten geri yüklenebilir; şimdiki dosya önce olduğu gibi saklanır. Yedek yoksa "
+         "destek hattını arayın.\nGünlük: ";
+  else
+    m += "\n\nLütfen destek hattını arayın.\nGünlük: ";
   m += gunluk_yolu.string();
   return m;
 }
@@ -90,6 +120,20 @@ bool Baslangic::rol_belirle(bool& kapandi) {
     return false;
   }
   return true;
+}
+
+bool Baslangic::durdur(const std::exception& e) {
+  gunluk("acilis", "Veritabanı hazırlanamadı — program durdu", core::hata_bilgisi(e));
+  const DurmaNedeni neden = durma_nedeni(e);
+  const std::string metin = durdurma_metni(durdurma_nedeni(e, yollar_.DB_YOLU), yollar_.GUNLUK_YOLU, neden);
+  // Bozuk ya da yabancı dosyada yeni eczane kurulmaz; sağlam bir yedeğe dönülebilir.
+  if (neden == DurmaNedeni::Bozuk || neden == DurmaNedeni::Yabanci) {
+    if (!ekranlar_.geri_yukleme_sun(metin)) return false;
+    gunluk("acilis", "Yedekten geri yüklendi, hazırlık yeniden deneniyor");
+    return true;
+  }
+  ekranlar_.durdur(metin);
+  return false;
 }
 
 void Baslangic::gecici_temizle(const fs::path& klasor) {
@@ -143,15 +187,13 @@ BaslangicDurumu Baslangic::baslat() {
       rapor_ = h_.db_hazirla();
       break;
     } catch (const data::GocHatasi& e) {
-      gunluk("acilis", "Veritabanı hazırlanamadı — program durdu", core::hata_bilgisi(e));
-      ekranlar_.durdur(durdurma_metni(durdurma_nedeni(e, yollar_.DB_YOLU), yollar_.GUNLUK_YOLU));
+      if (durdur(e)) continue;
       return {BaslangicSonucu::Kapat, 1};
     } catch (const std::exception& e) {
       if (!uzak || data::bozuk_veritabani_hatasi(e)) {
         // Bu bilgisayardaki veritabanı açılamadı: kullanıcı boş bir pencereyle bırakılmaz. Bozuk
         // dosya ortak klasörde de ulaşılamadı sayılmaz: tekrar denemek onu düzeltmez.
-        gunluk("acilis", "Veritabanı hazırlanamadı — program durdu", core::hata_bilgisi(e));
-        ekranlar_.durdur(durdurma_metni(durdurma_nedeni(e, yollar_.DB_YOLU), yollar_.GUNLUK_YOLU));
+        if (durdur(e)) continue;
         return {BaslangicSonucu::Kapat, 1};
       }
       gunluk("acilis", "Ortak klasore ulasilamadi", core::hata_bilgisi(e));

@@ -46,6 +46,13 @@ class AcilisEkranlari {
   virtual void ulasilamadi(UlasilamadiIslemleri islemler) = 0;
   // Veritabanı durdurma kutusu; kapanınca döner.
   virtual void durdur(const std::string& mesaj) = 0;
+  // Bozuk ya da yabancı veritabanında durdurma kutusu yedekten geri yükleme önerisiyle; seçilirse
+  // geri yükleme penceresi açılır. Pencere kapanınca döner: true, bir geri yükleme başarıyla bitti
+  // (hazırlık yeniden denenir).
+  virtual bool geri_yukleme_sun(const std::string& mesaj) {
+    durdur(mesaj);
+    return false;
+  }
   // Ayar dosyası durdurma kutusu; kapanınca döner.
   virtual void ayar_durdur(const std::string& mesaj) = 0;
   virtual void yasal_onay(std::function<void()> sonra) = 0;
@@ -109,8 +116,13 @@ struct BaslangicDurumu {
   int cikis_kodu = 0;
 };
 
-// Durdurma kutusunun metni: hata ve günlüğün yolu.
-std::string durdurma_metni(std::string_view hata, const std::filesystem::path& gunluk_yolu);
+// Hazırlığın durma nedeni, kutunun ilk cümlesi ve önerisi için.
+enum class DurmaNedeni { Guncellenemedi, Bozuk, Yabanci, DahaYeni };
+DurmaNedeni durma_nedeni(const std::exception& e);
+// Durdurma kutusunun metni: nedenin cümlesi, hata ve günlüğün yolu. Bozuk ya da yabancı dosyada
+// destek hattı yerine yedekten geri yükleme önerilir.
+std::string durdurma_metni(std::string_view hata, const std::filesystem::path& gunluk_yolu,
+                           DurmaNedeni neden = DurmaNedeni::Guncellenemedi);
 // Ayar dosyası okunamadığında durdurma kutusunun metni: dosyanın yolu, neden, dosyaya ne olduğu.
 std::string ayar_durdurma_metni(const core::YerelDosyaBilgisi& ayar, const std::filesystem::path& gunluk_yolu);
 
@@ -142,6 +154,8 @@ class Baslangic {
   UlasilamadiIslemleri ulasilamadi_islemleri();
   void yukleyicileri_baslat();
   void gecici_temizle(const std::filesystem::path& klasor);
+  // Hazırlık hatasının kutusu; true: yedekten geri yüklendi, hazırlık yeniden denenir.
+  bool durdur(const std::exception& e);
   void gunluk(std::string_view bolum, std::string_view mesaj, const std::optional<core::Hata>& hata = std::nullopt);
 
   BaslangicHizmetleri& h_;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <thread>
 #include <filesystem>
 
 #include "app/hosgeldin.h"
@@ -473,6 +474,32 @@ void Morvadelin::durdur(const std::string& mesaj) {
   } catch (const std::exception& e) {
     // Kutu gösterilemiyorsa (ekran bağlantısı gitti) ileti günlükte kalır.
     core::hata_yaz("acilis", "İleti kutusu gösterilemedi", e);
+  }
+}
+
+bool Morvadelin::geri_yukleme_sun(const std::string& mesaj) {
+  if (kapaniyor_) return false;
+  try {
+    const std::string cevap = iletiler_.goster(
+        {"Morvadelin — Veritabanı", mesaj + "\n\nYedekten geri yüklensin mi?", "error", "yesno", ".", "no"});
+    if (cevap != "yes") return false;
+    // Açılışta oturum yok: bozuk dosyanın kullanıcı listesi okunamaz. Geri yükleme şimdiki dosyayı
+    // önce saklar; hiçbir şey kaybolmaz.
+    auto basarili = std::make_shared<bool>(false);
+    geri_yukleme_.basarinca([basarili] { *basarili = true; });
+    geri_yukleme_.ac(true);
+    if (auto p = geri_yukleme_.pencere()) y_.pencere_bekle(p->yol());
+    // Pencere kapatılsa da süren geri yükleme bitmeden veritabanına yeniden dokunulmaz.
+    while (geri_yukleme_.suruyor() && !kapaniyor_) {
+      y_.cagir({"update"});
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    y_.cagir({"update"});
+    geri_yukleme_.basarinca({});
+    return *basarili && !kapaniyor_;
+  } catch (const std::exception& e) {
+    core::hata_yaz("acilis", "Geri yükleme önerisi gösterilemedi", e);
+    return false;
   }
 }
 

@@ -119,6 +119,7 @@ class Morvadelin : public AcilisEkranlari,
   bool ulasilamadi_bekle(bool tekrar, const std::string& neden) override;
   void ulasilamadi(UlasilamadiIslemleri islemler) override;
   void durdur(const std::string& mesaj) override;
+  bool geri_yukleme_sun(const std::string& mesaj) override;
   void ayar_durdur(const std::string& mesaj) override;
   void yasal_onay(std::function<void()> sonra) override;
   void giris() override;

@@ -65,6 +65,18 @@ struct SahteEkranlar : AcilisEkranlari {
     olaylar.push_back("durdur");
     durdurma = mesaj;
   }
+  // Sırayla: true, geri yükleme başarıyla bitti.
+  std::deque<bool> geri_yukleme_cevaplari;
+  std::function<void()> geri_yukleme_yan_etkisi;
+  bool geri_yukleme_sun(const std::string& mesaj) override {
+    olaylar.push_back("geri_yukleme");
+    durdurma = mesaj;
+    if (geri_yukleme_cevaplari.empty()) return false;
+    const bool c = geri_yukleme_cevaplari.front();
+    geri_yukleme_cevaplari.pop_front();
+    if (c && geri_yukleme_yan_etkisi) geri_yukleme_yan_etkisi();
+    return c;
+  }
   void ayar_durdur(const std::string& mesaj) override {
     olaylar.push_back("ayar_durdur");
     ayar_durdurma = mesaj;
@@ -251,14 +263,74 @@ TEST(Hazirlik, BozukVeritabaniTurkceNedenleDurdururAyrintiGunlukte) {
       auto s = k.calistir(yollar);
       EXPECT_EQ(s.sonuc, BaslangicSonucu::Kapat);
       EXPECT_EQ(s.cikis_kodu, 1);
-      ASSERT_EQ(k.e.olaylar, std::vector<std::string>{"durdur"});
+      ASSERT_EQ(k.e.olaylar, std::vector<std::string>{"geri_yukleme"});
       EXPECT_EQ(k.e.durdurma, durdurma_metni("Veritabanı dosyası bozuk ya da bir veritabanı değil.\n" +
                                                  yollar.DB_YOLU.string(),
-                                             "/eczane/veri/morvadelin.log"));
+                                             "/eczane/veri/morvadelin.log", DurmaNedeni::Bozuk));
       ASSERT_EQ(k.d.hata_ayrintilari.size(), 1u);
       EXPECT_TRUE(k.d.hata_ayrintilari[0].find("file is not a database") != std::string::npos ||
                   k.d.hata_ayrintilari[0].find("malformed") != std::string::npos)
           << k.d.hata_ayrintilari[0];
+    }
+  }
+}
+
+// Bozuk ya da yabancı dosya yeni eczane kurdurmaz: kutu nedeni söyler ve yedekten geri yüklemeyi
+// önerir. Geri yükleme bitince hazırlık yeniden denenir ve giriş açılır; önerilmeyen nedenler (daha
+// yeni sürüm, güncellenemedi) yalnız durdurur.
+TEST(Hazirlik, BozukVeYabanciDosyadaYedektenGeriYuklemeOnerilir) {
+  struct Ornek {
+    const char* ad;
+    std::function<data::HazirlikRaporu()> hata;
+    const char* ilk_cumle;
+    bool onerilir;
+  };
+  const Ornek ornekler[] = {
+      {"bozuk", []() -> data::HazirlikRaporu { throw data::VeritabaniHatasi(SQLITE_CORRUPT, "malformed"); },
+       "Veritabanı açılamadı: dosya bozuk ya da bir veritabanı değil.", true},
+      {"yabancı",
+       []() -> data::HazirlikRaporu {
+         throw data::GocHatasi("Bu dosya bir Morvadelin veritabanı değil", data::HazirlikHatasi::Yabanci);
+       },
+       "Veritabanı açılamadı: dosya Morvadelin'in değil.", true},
+      {"daha yeni",
+       []() -> data::HazirlikRaporu { throw data::GocHatasi("sürüm 99", data::HazirlikHatasi::DahaYeni); },
+       "Veritabanı bu programdan daha yeni bir sürümle açılmış", false},
+      {"güncellenemedi", []() -> data::HazirlikRaporu { throw data::GocHatasi("Göç 5 uygulanamadı"); },
+       "Veritabanı güncellenemedi", false},
+  };
+  for (const auto& o : ornekler) {
+    SCOPED_TRACE(o.ad);
+    for (bool geri_yuklendi : {false, true}) {
+      Kurgu k;
+      k.d.yerel["veri_yeri_secildi"] = true;
+      bool onarildi = false;
+      k.d.hazirla = [&]() -> data::HazirlikRaporu {
+        if (!onarildi) return o.hata();
+        return {};
+      };
+      k.e.geri_yukleme_cevaplari = {geri_yuklendi};
+      k.e.geri_yukleme_yan_etkisi = [&] { onarildi = true; };
+      auto s = k.calistir(yerel_yollar());
+      EXPECT_TRUE(k.e.durdurma.starts_with(o.ilk_cumle)) << k.e.durdurma;
+      if (!o.onerilir) {
+        EXPECT_EQ(k.e.olaylar, std::vector<std::string>{"durdur"});
+        EXPECT_NE(k.e.durdurma.find("Lütfen destek hattını arayın."), std::string::npos);
+        EXPECT_EQ(s.sonuc, BaslangicSonucu::Kapat);
+        continue;
+      }
+      EXPECT_NE(k.e.durdurma.find("Sağlam bir yedekten geri yüklenebilir"), std::string::npos);
+      ASSERT_FALSE(k.e.olaylar.empty());
+      EXPECT_EQ(k.e.olaylar.front(), "geri_yukleme");
+      if (geri_yuklendi) {
+        EXPECT_EQ(s.sonuc, BaslangicSonucu::Hazir);
+        EXPECT_EQ(k.d.hazirlik_sayisi, 2);
+      } else {
+        EXPECT_EQ(s.sonuc, BaslangicSonucu::Kapat);
+        EXPECT_EQ(s.cikis_kodu, 1);
+        EXPECT_EQ(k.d.hazirlik_sayisi, 1);
+        EXPECT_TRUE(k.z.kurulan.empty());  // ne onay ne sihirbaz
+      }
     }
   }
 }
