@@ -293,8 +293,10 @@ void RehberSayfasi::goster(const std::vector<const Hasta*>& satirlar, const std:
 
 void RehberSayfasi::filtrele() {
   kalici_durum_.reset();
-  liste_yukle(core::kirp(ara_var_.metin()), core::kirp(transfer_var_.metin()));
+  tazele();
 }
+
+void RehberSayfasi::tazele() { liste_yukle(core::kirp(ara_var_.metin()), core::kirp(transfer_var_.metin())); }
 
 std::optional<std::int64_t> RehberSayfasi::secili() const {
   const auto s = tv_.komut("selection").metinler();
@@ -428,7 +430,9 @@ std::string RehberBolumu::zemin() const { return T::ZEMIN; }
 void RehberBolumu::kur(ui::Sayfa& s, const ui::KurucuIstegi&) { sayfa_ = RehberSayfasi::kur(s, h_, b_); }
 
 void RehberBolumu::yenile() {
-  if (auto p = sayfa_.lock()) p->filtrele();
+  // Başka terminalin değişikliği ya da sayfanın yeniden gösterilmesi kullanıcının kendi işi değildir:
+  // "Kayıt silindi." gibi kalıcı durum yerinde kalır.
+  if (auto p = sayfa_.lock()) p->tazele();
 }
 
 }  // namespace morvadelin::directory

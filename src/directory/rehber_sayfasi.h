@@ -37,6 +37,8 @@ class RehberSayfasi : public std::enable_shared_from_this<RehberSayfasi> {
   // Bir yükleme isteği: önbellekten hemen süzülür, sonra veritabanı arka planda okunur.
   void liste_yukle(const std::string& filtre = {}, const std::string& transfer = {});
   void filtrele();
+  // Yazılı süzgeçle yeniden okur; kalıcı durum satırı (silmenin sonucu) kalır.
+  void tazele();
   void cift_tik();
   void kargo_fisi();
   void sil();

@@ -624,9 +624,8 @@ OkumaSonucu oku(const OkumaIstegi& istek, data::Baglanti* con, std::chrono::year
       // İşlem açılamadıysa her deyim yine kendi kilidiyle okur.
     }
     if (islem && !s.tamam) {
-      // Başka terminal kilidi bekleme süresinden uzun tuttu: her deyim yeniden beklemez. Sayılar
-      // kilitli dosyanınki gibi sıfır; kutular, listeler ve akış gösterildiği gibi kalır.
-      if (istek.sayilar) s.sayilar = ui::MenuSayilari{};
+      // Başka terminal kilidi bekleme süresinden uzun tuttu: her deyim yeniden beklemez. Sayılar da
+      // kutular, listeler ve akış gibi gösterildiği gibi kalır: sıfır "kayıt yok" diye okunurdu.
       try {
         con->rollback();
       } catch (...) {

@@ -243,6 +243,12 @@ TEST_F(RehberSayfasiGuiTest, SagTikVePersonelinOnayliSilmesi) {
   ASSERT_TRUE(bekle([&] { return sayfa->tablo().komut("children", {""}).metinler() == std::vector<std::string>{c[0]}; }));
   olaylari_isle();
   EXPECT_EQ(durum(), "Kayıt silindi.");
+  // Başka terminalin değişikliğiyle gelen yenileme de ezmez; kullanıcının kendi araması ezer.
+  const int okuma = sayfa->okuma_sayisi();
+  sayfa->tazele();
+  ASSERT_TRUE(okundu(okuma + 1));
+  olaylari_isle();
+  EXPECT_EQ(durum(), "Kayıt silindi.");
   sayfa->filtrele();
   ASSERT_TRUE(bekle([&] { return durum() == "1 kayıt"; }));
 }

@@ -293,6 +293,7 @@ TEST_F(AnaSayfaTest, KilitteKalanOkumaAyniDamgaylaYenidenOkunur) {
                              "kilitli"));
   damga = 200;  // yazı dosyanın damgasını ilerletti
   ciz(false);
+  EXPECT_EQ(sayi(), "1");  // kilit sürerken son sayı kalır, "0" olmaz
   const int baglanti = iz.baglantilar();
   ASSERT_TRUE(oteki.calistir("COMMIT;", "birakti"));
   ciz(false);  // damga aynı
