@@ -225,9 +225,23 @@ TEST_F(SiparisPenceresiTest, AramaEnKisaMetinTurkceHarflerVeSatirSayisi) {
   ara("al");
   EXPECT_EQ(yanit, 1);
   EXPECT_TRUE(bekle([&] { return gorunur(p->sonuc_f); }));
-  ara("ali");
-  EXPECT_EQ(satirlar(), (std::vector<std::string>{"  ALI    ·    5051", "  Ali    ·    5052", "  ali    ·    5053"}));
-  ara("gül");
+  // Hasta seçicinin araması: noktalı ve noktasız i bir sayılır, Türkçe harfler katlanır, Türk abecesi
+  // sırası (ı, i'den önce).
+  hastalar({{"İsmail Kaya", "5061"}, {"ISMAIL DEMİR", "5062"}, {"Iğdır Kargo", "5063"}, {"Ayşe ŞİMŞEK", "5064"},
+            {"gülşen öz", "5065"}, {"GÜLŞEN ATA", "5066"}});
+  const std::pair<const char*, std::vector<std::string>> aramalar[] = {
+      {"ali", {"  ALI    ·    5051", "  Ali    ·    5052", "  ali    ·    5053", "  ALİ    ·    5054"}},
+      {"gül", {"  Gül    ·    5055", "  GÜLŞEN ATA    ·    5066", "  gülşen öz    ·    5065"}},
+      {"ismail", {"  ISMAIL DEMİR    ·    5062", "  İsmail Kaya    ·    5061"}},
+      {"ığdır", {"  Iğdır Kargo    ·    5063"}},
+      {"ŞİMŞEK", {"  Ayşe ŞİMŞEK    ·    5064"}},
+      {"gülşen", {"  GÜLŞEN ATA    ·    5066", "  gülşen öz    ·    5065"}},
+  };
+  for (const auto& [metin, beklenen] : aramalar) {
+    ara(metin);
+    EXPECT_EQ(satirlar(), beklenen) << metin;
+  }
+  ara("zeynep");
   EXPECT_TRUE(satirlar().empty());
   EXPECT_EQ(p->bos_lbl.al("-text").metin(), "Bu adla kayıtlı hasta yok   ·   ➕ Yeni hasta olarak ekle");
   EXPECT_TRUE(bekle([&] { return gorunur(p->bos_lbl); }));
@@ -314,12 +328,12 @@ TEST_F(SiparisPenceresiTest, KlavyeyleSecimTelefonsuzHastaVeDegistir) {
     const char* kb_metin;
   };
   const Ornek ornekler[] = {
-      // Sıra ada göre: AYLA, AYTEN, AYŞE (Ş, T'den sonra gelir).
+      // Sıra Türk abecesiyle: AYLA, AYŞE, AYTEN (Ş, T'den önce gelir).
       {{"<Return>"}, "AYLA", "✓  AYLA", "⚠ telefon yok", ui::T::TEHLIKE, "Hastanın telefonu yok — Rehber'den ekleyin"},
-      {{"<Down>", "<Down>", "<Return>"}, "AYTEN", "✓  AYTEN", "⚠ telefon yok", ui::T::TEHLIKE,
-       "Hastanın telefonu yok — Rehber'den ekleyin"},
-      {{"<Down>", "<Down>", "<Down>", "<Return>"}, "AYŞE  NUR ", "✓  AYŞE NUR", "📞 5051112233", ui::T::BASARI,
+      {{"<Down>", "<Down>", "<Return>"}, "AYŞE  NUR ", "✓  AYŞE NUR", "📞 5051112233", ui::T::BASARI,
        "②  Ürün ekleyin"},
+      {{"<Down>", "<Down>", "<Down>", "<Return>"}, "AYTEN", "✓  AYTEN", "⚠ telefon yok", ui::T::TEHLIKE,
+       "Hastanın telefonu yok — Rehber'den ekleyin"},
   };
   for (const auto& o : ornekler) {
     ara("ay");
