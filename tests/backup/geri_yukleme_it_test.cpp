@@ -2,7 +2,6 @@
 // süreç rastgele anlarda öldürülür. Kaydedildiği söylenen hiçbir kayıt kaybolmaz; her ölümden sonraki
 // açılış ya geri yüklenen veriyi ya eski veriyi bulur, boş ya da yarım bir veritabanı hiç kalmaz.
 #include <gtest/gtest.h>
-#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -19,6 +18,7 @@
 #include "data/baglanti.h"
 #include "data/goc.h"
 #include "data/yedek_kopya.h"
+#include "destek/oldurme.h"
 
 namespace morvadelin::backup::test {
 namespace {
@@ -143,50 +143,16 @@ TEST_F(GeriYuklemeItTest, OldurulenGeriYuklemeYaEskiYaYeniBirakir) {
       dosya_yaz(db(), d.icerik);
       fs::remove_all(yedek_klasoru());
     };
-    // Çocuk geri yüklemeye başlarken boruya bir bayt yazar: süre ve öldürme anı oradan sayılır.
-    auto cocukta_geri_yukle = [&] {
-      int boru[2];
-      if (::pipe(boru) != 0) return pid_t(-1);
-      const pid_t p = ::fork();
-      if (p == 0) {
-        ::close(boru[0]);
-        (void)!::write(boru[1], "b", 1);
-        try {
-          db_geri_yukle(yedek);
-        } catch (...) {
-          ::_exit(2);
-        }
-        ::_exit(0);
-      }
-      ::close(boru[1]);
-      char c;
-      (void)!::read(boru[0], &c, 1);
-      ::close(boru[0]);
-      return p;
-    };
+    auto geri_yukle = [&] { db_geri_yukle(yedek); };
     // Öldürme anları bütün bir geri yüklemenin süresine yayılır.
     hazirla();
-    std::chrono::microseconds sure{};
-    {
-      const pid_t p = cocukta_geri_yukle();
-      const auto bas = std::chrono::steady_clock::now();
-      int st = 0;
-      ASSERT_EQ(::waitpid(p, &st, 0), p);
-      ASSERT_TRUE(WIFEXITED(st) && WEXITSTATUS(st) == 0);
-      sure = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - bas);
-    }
+    const auto sure = morvadelin::test::bastan_sona_sure(geri_yukle);
+    ASSERT_GT(sure.count(), 0);
     int yeni_sayisi = 0, eski_sayisi = 0, bitmeden = 0, kayip = 0, yarim = 0, bos = 0, bos_kopya = 0;
     for (int tur = 0; tur < 20; ++tur) {
       SCOPED_TRACE(tur);
       hazirla();
-      const pid_t p = cocukta_geri_yukle();
-      ASSERT_GT(p, 0);
-      std::this_thread::sleep_for(std::chrono::microseconds(
-          std::uniform_int_distribution<long long>(0, sure.count())(rastgele)));
-      ::kill(p, SIGKILL);
-      int st = 0;
-      ASSERT_EQ(::waitpid(p, &st, 0), p);
-      if (WIFSIGNALED(st)) ++bitmeden;
+      if (morvadelin::test::rastgele_anda_oldur(geri_yukle, sure, rastgele)) ++bitmeden;
 
       // Açılışın ilk işi: ölmüş bu bilgisayar süreçlerinin geçici dosyaları gider.
       core::eski_gecicileri_sil(db().parent_path());

@@ -5,8 +5,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <signal.h>
-
 #include <chrono>
 #include <cstdio>
 #include <fstream>
@@ -15,6 +13,7 @@
 
 #include "data/baglanti.h"
 #include "destek/gecici.h"
+#include "destek/oldurme.h"
 #include "hold/yer.h"
 #include "orders/duzenleme.h"
 #include "orders/siparis_yardim.h"
@@ -117,52 +116,22 @@ TEST_F(DevirItTest, DevirdeOldurulenSurecYersizPosetBirakmaz) {
                                          {{std::nullopt, "Parol", 1}, {"8690001", "Arveles", 2}}));
     return idler;
   };
-  // Çocuk devirlere başlarken boruya bir bayt yazar: süre ve öldürme anı oradan sayılır.
-  auto devreden = [&](const std::vector<std::int64_t>& idler) {
-    int boru[2];
-    if (::pipe(boru) != 0) return pid_t(-1);
-    const pid_t p = ::fork();
-    if (p == 0) {
-      ::close(boru[0]);
-      (void)!::write(boru[1], "b", 1);
-      try {
-        for (auto id : idler) {
-          data::Baglanti con = data::db_baglan();
-          (void)devret(con, id, "Tekn. Ali", "2026-12-26 10:00");
-        }
-      } catch (...) {
-        ::_exit(2);
-      }
-      ::_exit(0);
+  std::vector<std::int64_t> idler;
+  auto devreden = [&] {
+    for (auto id : idler) {
+      data::Baglanti con = data::db_baglan();
+      (void)devret(con, id, "Tekn. Ali", "2026-12-26 10:00");
     }
-    ::close(boru[1]);
-    char c;
-    (void)!::read(boru[0], &c, 1);
-    ::close(boru[0]);
-    return p;
   };
   // Öldürme anları bütün devirlerin süresine yayılır.
-  const auto idler0 = hazirla();
-  std::chrono::microseconds sure{};
-  {
-    const pid_t p = devreden(idler0);
-    const auto bas = std::chrono::steady_clock::now();
-    int st = 0;
-    ASSERT_EQ(::waitpid(p, &st, 0), p);
-    ASSERT_TRUE(WIFEXITED(st) && WEXITSTATUS(st) == 0);
-    sure = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - bas);
-  }
+  idler = hazirla();
+  const auto sure = morvadelin::test::bastan_sona_sure(devreden);
+  ASSERT_GT(sure.count(), 0);
   std::mt19937 rastgele(4242);
   int yersiz = 0, yarim = 0, yarida = 0, poset_sayisi = 0;
   for (int tur = 0; tur < 20; ++tur) {
-    const auto idler = hazirla();
-    const pid_t p = devreden(idler);
-    ASSERT_GT(p, 0);
-    std::this_thread::sleep_for(
-        std::chrono::microseconds(std::uniform_int_distribution<long long>(0, sure.count())(rastgele)));
-    ::kill(p, SIGKILL);
-    int st = 0;
-    ASSERT_EQ(::waitpid(p, &st, 0), p);
+    idler = hazirla();
+    morvadelin::test::rastgele_anda_oldur(devreden, sure, rastgele);
     data::Baglanti con = data::Baglanti::ac(test::db_yolu());
     const auto sayi = con.tek("SELECT COUNT(*) FROM askiler")->degerler()[0].tam();
     if (sayi > 0 && sayi < SIPARIS) ++yarida;
