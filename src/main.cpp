@@ -35,6 +35,8 @@ int main() {
   // Veri ve paylaşılan klasörde açılan dosyalar hasta verisi tutar: başka kullanıcılara kapalı.
   ::umask(007);
   try {
+    // Programın yolu şimdi alınır: güncelleme dosyayı değiştirdikten sonra yeniden açılış bu yolu çalıştırır.
+    platform::calisan_program();
     core::yollar_kur();
     auto tek = platform::TekOrnek::al();
     // Kilit kurulamazsa program yine açılır; nedeni günlükte kalsın.

@@ -48,7 +48,7 @@
 
 namespace morvadelin::app {
 
-inline constexpr std::string_view VERSIYON = core::VERSIYON;
+inline const std::string_view& VERSIYON = core::VERSIYON;
 // Askıya koyma kaydından sonraki üst katman adımları: hasta rehbere, poşetin çıktısı tek baskı
 // yolundan (bu bilgisayarın baskı tercihiyle), "askıya alındı" balonu.
 hold::KaydetmeBaglari aski_kaydetme_baglari(directory::Rehber& rehber, print::Yazdirma& yazdirma,

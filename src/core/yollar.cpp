@@ -75,8 +75,12 @@ fs::path kaynak_klasoru() {
 }
 
 fs::path veri_klasoru() {
+#ifdef MORVADELIN_VERI_KLASORU
+  // Kurulu paketin sistem klasörü: paket onu eczanenin grubuna açar, program klasörü kökündür.
+  fs::path klasor = MORVADELIN_VERI_KLASORU;
+#else
   fs::path klasor = kaynak_klasoru();
-  if (paketli_mi()) klasor = klasor.parent_path() / "veri";
+#endif
   std::error_code ec;
   fs::create_directories(klasor, ec);
   return uzun_yol(klasor);

@@ -25,7 +25,7 @@ struct Yollar {
 };
 
 // Kurulu paket mi: derleme MORVADELIN_PAKETLI ile yapıldıysa evet. Kurulu bir programın hayır
-// demesi veritabanını güncellemenin üzerine yazdığı program klasörüne koyardı.
+// demesi veritabanını güncellemenin üzerine yazdığı (kökün) program klasörüne koyardı.
 bool paketli_mi();
 
 // Uzun biçim: Linux'ta kısa (8.3) ad yok; yol olduğu gibi döner.
@@ -34,8 +34,9 @@ std::filesystem::path uzun_yol(const std::filesystem::path& yol);
 // Program klasörü: çalışan programın klasörü (geliştirmede de: kaynaklar derlemeyle yanına kopyalanır).
 std::filesystem::path kaynak_klasoru();
 
-// Veri klasörü (gerekirse oluşturulur; hata yutulur): paketli ise program klasörünün kardeşi
-// "veri" (<önek>/program → <önek>/veri), geliştirmede program klasörünün kendisi.
+// Veri klasörü (gerekirse oluşturulur; hata yutulur): paketli ise paketin kurduğu sistem klasörü
+// (MORVADELIN_VERI_KLASORU, ör. /var/lib/morvadelin; "morvadelin" grubuna açık, başkasına kapalı),
+// geliştirmede program klasörünün kendisi.
 std::filesystem::path veri_klasoru();
 
 // Açılışta bir kez: yukarıdaki kurallarla bütün değerleri hesaplar ve veri klasörünü oluşturur.

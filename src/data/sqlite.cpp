@@ -1,6 +1,8 @@
 #include "data/sqlite.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <charconv>
@@ -379,7 +381,22 @@ std::optional<std::string> Deger::metin_ya() const {
   return metin();
 }
 
+namespace {
+
+// SQLite yeni dosyayı 0644 ile kurar: eczanenin öteki hesapları (veri klasörünün grubu) yazamazdı.
+// Dosya önce programın izniyle (0666, umask'ten geçer) kurulur; SQLite'ın günlük dosyaları onun
+// iznini alır. Var olan dosyaya dokunulmaz.
+void izniyle_kur(const std::filesystem::path& yol) {
+  const std::string& s = yol.native();
+  if (s.empty() || s == ":memory:" || s.rfind("file:", 0) == 0) return;
+  const int fd = ::open(s.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
+  if (fd >= 0) ::close(fd);
+}
+
+}  // namespace
+
 Baglanti Baglanti::ac(const std::filesystem::path& yol, int bekleme_ms) {
+  izniyle_kur(yol);
   sqlite3* db = nullptr;
   const int kod = sqlite3_open_v2(yol.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, vfs_adi());
   auto c = std::make_shared<Cekirdek>();

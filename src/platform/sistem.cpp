@@ -670,9 +670,14 @@ std::string cocuk_ciktisi_temizle(std::string_view metin, std::string_view gizli
 }
 
 fs::path calisan_program() {
-  std::error_code ec;
-  auto p = fs::read_symlink("/proc/self/exe", ec);
-  return ec ? fs::path{} : p;
+  // İlk çağrıda (açılışta, yollar kurulurken) bir kez okunur: güncelleme dosyayı yeniden adlandırarak
+  // değiştirince bağ " (deleted)" ile biten eski dosyayı gösterir, yeni program aynı yoldadır.
+  static const fs::path yol = [] {
+    std::error_code ec;
+    auto p = fs::read_symlink("/proc/self/exe", ec);
+    return ec ? fs::path{} : p;
+  }();
+  return yol;
 }
 
 }  // namespace morvadelin::platform

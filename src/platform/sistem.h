@@ -137,7 +137,7 @@ std::filesystem::path masaustu_klasoru();
 void varsayilanla_ac(const std::string& hedef, std::function<void(bool acildi)> sonuc,
                      std::chrono::milliseconds sinir = std::chrono::seconds(10));
 
-// Programın kendi dosyası (/proc/self/exe).
+// Programın kendi dosyası: /proc/self/exe'nin ilk çağrıdaki (açılıştaki) hedefi, sonra hep o.
 std::filesystem::path calisan_program();
 
 // xdg-open'ın (ve açtığı programın) standart çıktısı ve hatası programın standart hatasına gitmez:

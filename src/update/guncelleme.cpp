@@ -10,6 +10,7 @@
 #include "ui/ipucu.h"
 #include "ui/pencere.h"
 #include "ui/tema.h"
+#include "update/kurulum_penceresi.h"
 
 namespace morvadelin::update {
 
@@ -22,6 +23,25 @@ constexpr const char* BOLUM = "guncelleme";
 constexpr const char* INDIRILEMEDI_METNI =
     "Güncelleme indirilemedi ya da dosya doğrulanamadı.\n\nProgram olduğu gibi çalışmaya devam ediyor. Daha sonra "
     "tekrar denenecek.";
+
+// Kutunun ikinci paragrafı: indirmenin neden olmadığı.
+std::string neden_metni(IndirmeHatasi n) {
+  switch (n) {
+    case IndirmeHatasi::PaketDegil: return "Sunucunun verdiği dosya bir Debian paketi (.deb) değil; indirilmedi.";
+    case IndirmeHatasi::AnahtarYok: return KURAMAZ_METNI;
+    case IndirmeHatasi::DiskDolu: return "Diskte yeterli boş yer yok.";
+    case IndirmeHatasi::Sertifika: return "Sunucunun güvenlik sertifikası doğrulanamadı.";
+    case IndirmeHatasi::Durdu: return "Bağlantı durdu: sunucudan uzun süredir veri gelmiyor.";
+    case IndirmeHatasi::Kesildi: return "Bağlantı indirmenin ortasında kesildi.";
+    case IndirmeHatasi::Baglanamadi: return "Güncelleme sunucusuna bağlanılamadı.";
+    case IndirmeHatasi::Sunucu: return "Sunucu dosyayı vermedi.";
+    case IndirmeHatasi::Ozet: return "İnen dosya sunucunun bildirdiği dosya değil (özeti tutmadı); silindi.";
+    case IndirmeHatasi::Imza: return "Paketin yayıncı imzası doğrulanamadı; dosya silindi.";
+    case IndirmeHatasi::Yok:
+    case IndirmeHatasi::Genel: break;
+  }
+  return {};
+}
 
 std::string bir_ondalik(double x) {
   char b[64];
@@ -39,6 +59,13 @@ struct PencereDurumu {
 
 }  // namespace
 
+std::string indirilemedi_metni(IndirmeHatasi neden) {
+  const std::string n = neden_metni(neden);
+  if (n.empty()) return INDIRILEMEDI_METNI;
+  return "Güncelleme indirilemedi ya da dosya doğrulanamadı.\n\n" + n +
+         "\n\nProgram olduğu gibi çalışmaya devam ediyor. Daha sonra tekrar denenecek.";
+}
+
 std::string indirme_yazisi(long long inen, long long toplam) {
   const auto yuzde = static_cast<long long>(std::trunc(static_cast<double>(inen) * 100.0 / static_cast<double>(toplam)));
   return "İndiriliyor…  %" + std::to_string(yuzde);
@@ -54,7 +81,7 @@ std::string boyut_yazisi(const Kunye& kunye) {
 }
 
 Guncelleme::Guncelleme(const ui::Hizmetler& h, std::shared_ptr<GuncellemeIstemcisi> istemci, IsBaslat is_baslat)
-    : h_(h), istemci_(std::move(istemci)), is_baslat_(std::move(is_baslat)) {}
+    : h_(h), istemci_(std::move(istemci)), is_baslat_(std::move(is_baslat)), ekran_(update::kurulum_ekrani()) {}
 
 void Guncelleme::is_baslat(std::function<void()> fn) const {
   core::arkada_calistir(is_baslat_, std::move(fn));
@@ -92,6 +119,12 @@ void Guncelleme::guncelleme_zamanlayici() {
     try {
       // Günde bir sınırı yok: karar yalnızca sürüm numarasına dayanır.
       auto kunye = istemci->sor(false);
+      // Kuramayan kopya aynı sürümü her açılışta yeniden göstermez.
+      if (kunye && !bos_mu(&*kunye) && !istemci->kurabilir_mi()) {
+        const auto s = kunye->find("surum");
+        if (!istemci->kuramaz_ilk_kez(s != kunye->end() && s->is_string() ? s->get<std::string>() : s->dump()))
+          kunye.reset();
+      }
       if (kunye && !bos_mu(&*kunye)) {
         z->gonder([this, canli, k = *kunye] {
           if (canli.lock()) guncelleme_penceresi(k);
@@ -292,6 +325,18 @@ void Guncelleme::guncelleme_penceresi(const Kunye& kunye) {
       y, "label", govde,
       {{"-text", Obj(boyut_yazisi(kunye))}, {"-font", T::f(9).tcl(y)}, {"-fg", Obj(T::YAZI2)}, {"-bg", Obj(T::ZEMIN)}});
   d->durum.pack({{"-anchor", "w"}});
+  const bool kurabilir = istemci_->kurabilir_mi();
+  if (!kurabilir) {
+    tk::Widget::olustur(y, "label", govde,
+                        {{"-text", KURAMAZ_METNI},
+                         {"-font", T::f(9, true).tcl(y)},
+                         {"-fg", Obj(T::YAZI)},
+                         {"-bg", Obj(T::ZEMIN)},
+                         {"-justify", "left"},
+                         {"-wraplength", 410},
+                         {"-anchor", "w"}})
+        .pack({{"-fill", "x"}, {"-pady", Obj::liste({8, 0})}});
+  }
 
   std::weak_ptr<PencereDurumu> zd = d;
   std::weak_ptr<int> canli = canli_;
@@ -311,7 +356,8 @@ void Guncelleme::guncelleme_penceresi(const Kunye& kunye) {
   ui::IletiHizmeti* iletiler = &h_.iletiler;
   ui::ProgramHizmeti* program = &h_.program;
   // İndirmenin sonu, olay döngüsünde. Pencere kapanmışsa sonuç atılır: hiçbir şey kurulmaz.
-  auto bitti = [zd, iletiler, program, istemci, z](std::optional<std::filesystem::path> yol) {
+  KurulumEkrani ekran = ekran_;
+  auto bitti = [zd, iletiler, program, istemci, z, ekran](std::optional<std::filesystem::path> yol, IndirmeHatasi neden) {
     auto d = zd.lock();
     if (!d || !d->yasiyor()) return;
     const std::string ust = d->pen->yol();
@@ -319,7 +365,7 @@ void Guncelleme::guncelleme_penceresi(const Kunye& kunye) {
       d->durum.ayarla({{"-text", "İndirilemedi."}, {"-fg", Obj(T::TEHLIKE)}});
       d->indir_btn.ayarla("-state", "normal");
       d->sonra_btn.ayarla("-state", "normal");
-      iletiler->goster({"Güncelleme", INDIRILEMEDI_METNI, "error", "ok", ust});
+      iletiler->goster({"Güncelleme", indirilemedi_metni(neden), "error", "ok", ust});
       return;
     }
     d->durum.ayarla({{"-text", "İndirildi, doğrulandı."}, {"-fg", Obj(T::BASARI)}});
@@ -332,21 +378,19 @@ void Guncelleme::guncelleme_penceresi(const Kunye& kunye) {
       const Kurulum k = istemci->kur(*yol);
       if (k == Kurulum::Basladi) {
         // Kurulum programın kendi kapanışından (kapanış yedeği dahil) sonra başlar.
-        z->sonra(400, [program, istemci] {
+        z->sonra(400, [program, istemci, ekran] {
           // Kapanış zaten sürüyorsa (yedeği beklenirken) kurulum onun ortasında başlamaz.
           if (program->kapaniyor()) return;
           program->kapat();
-          istemci->bekleyen_kurulumu_calistir();
+          istemci->bekleyen_kurulumu_calistir(ekran);
         });
-      } else if (k == Kurulum::Dogrulanamadi) {
-        // Doğrulanmış dosya soru sürerken değişmiş: silindi, elle çalıştırılacak bir şey yok.
-        d->durum.ayarla({{"-text", "İndirilemedi."}, {"-fg", Obj(T::TEHLIKE)}});
-        iletiler->goster({"Güncelleme", INDIRILEMEDI_METNI, "error", "ok", ust});
       } else {
+        // Doğrulanmış dosya soru sürerken değişmiş (silindi) ya da bu programca indirilmemiş:
+        // çalıştırılacak bir şey yok.
+        d->durum.ayarla({{"-text", "İndirilemedi."}, {"-fg", Obj(T::TEHLIKE)}});
         iletiler->goster({"Güncelleme",
-                          "Kurulum dosyası indirildi ama otomatik başlatılamadı.\n\nAçılan klasördeki dosyayı elle "
-                          "çalıştırabilirsiniz.",
-                          "info", "ok", ust});
+                          indirilemedi_metni(k == Kurulum::Dogrulanamadi ? IndirmeHatasi::Imza : IndirmeHatasi::Genel),
+                          "error", "ok", ust});
       }
     }
     if (d->yasiyor()) d->pen->destroy();
@@ -364,8 +408,10 @@ void Guncelleme::guncelleme_penceresi(const Kunye& kunye) {
     };
     is_baslat([istemci, z, bitti, kunye, ilerleme] {
       std::optional<std::filesystem::path> yol;
+      IndirmeHatasi neden = IndirmeHatasi::Genel;
       try {
         yol = istemci->indir(kunye, ilerleme);
+        if (!yol) neden = istemci->son_indirme_hatasi();
       } catch (const std::exception& e) {
         // Sonuçsuz biten indirme düğmeleri kapalı bırakmasın.
         core::gunluk_yaz(BOLUM, "Indirme basarisiz", e);
@@ -373,11 +419,13 @@ void Guncelleme::guncelleme_penceresi(const Kunye& kunye) {
       } catch (...) {
         yol.reset();
       }
-      z->gonder([bitti, yol] { bitti(yol); });
+      z->gonder([bitti, yol, neden] { bitti(yol, neden); });
     });
   };
   d->indir_btn = T::btn(alt, "İndir ve Kur", indir, "birincil");
   d->indir_btn.pack({{"-side", "right"}});
+  // Kuramayan kopya hiçbir şey indirmez.
+  if (!kurabilir) d->indir_btn.ayarla("-state", "disabled");
   d->sonra_btn = T::btn(alt, zorunlu ? "Şimdi değil" : "Sonra", sonra, "notr");
   d->sonra_btn.pack({{"-side", "right"}, {"-padx", Obj::liste({0, 8})}});
   pen->kapatma_istegi(sonra);

@@ -24,6 +24,13 @@ inline constexpr const char* BAGLANAMADI_RENGI = "#96313E";
 // Arka plan işi: boşsa ayrılmış bir std::thread (programı açık tutmaz).
 using IsBaslat = std::function<void(std::function<void()>)>;
 
+// Yayıncı anahtarı olmadan derlenmiş kopyanın güncelleme penceresindeki satırı.
+inline constexpr const char* KURAMAZ_METNI =
+    "Bu kopya güncelleme kuramaz: yayıncı anahtarı olmadan derlenmiş. Yeni sürümü eczanenizin kurulum "
+    "paketiyle kurun.";
+
+// İndirme başarısız kutusunun metni, nedeni adıyla (adı yoksa genel metin).
+std::string indirilemedi_metni(IndirmeHatasi neden);
 // Durum satırının indirme yazısı: yüzde kesirli hesaplanıp sıfıra doğru kesilir (37,9 → 37).
 std::string indirme_yazisi(long long inen, long long toplam);
 // Önceki çalışmanın başarısız kurulumunun (NOT_*) eczacıya söylenen metni; bilinmeyen durumda boş.
@@ -51,6 +58,8 @@ class Guncelleme {
   void guncelleme_penceresi(const Kunye& kunye);
 
   const tk::Widget& gncl_yazi() const { return gncl_yazi_; }
+  // Kapanıştan sonraki kurulumun ekranı (varsayılanı kurulum_ekrani()); testler kutuyu kaydeder.
+  void kurulum_ekrani_ayarla(KurulumEkrani e) { ekran_ = std::move(e); }
   std::shared_ptr<ui::Pencere> gnc_win() const { return gnc_win_.lock(); }
 
  private:
@@ -62,6 +71,7 @@ class Guncelleme {
   tk::Widget gncl_yazi_;
   int ipucu_no_ = 0;
   std::weak_ptr<ui::Pencere> gnc_win_;
+  KurulumEkrani ekran_;
   // Gönderilen işler nesne gittikten sonra gelirse hiçbir şey yapmaz.
   std::shared_ptr<int> canli_ = std::make_shared<int>(0);
 };

@@ -1,6 +1,8 @@
 #include "update/guncelleyici.h"
 
 #include <atomic>
+#include <cerrno>
+#include <cstdlib>
 #include <thread>
 #include <fstream>
 #include <memory>
@@ -30,6 +32,44 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr const char* BOLUM = "guncelleme";
+
+// Son başarısız indirmenin nedeni, indiren iş parçacığında.
+thread_local IndirmeHatasi son_hata = IndirmeHatasi::Yok;
+
+// Geçici dosyanın yanında bırakılan pay: yer tam sınırda olmasın.
+constexpr long long BOS_YER_PAYI = 1 << 20;
+
+// libcurl'ün ve HTTP'nin hatası, nedeni adıyla.
+struct AktarimHatasi : std::runtime_error {
+  AktarimHatasi(IndirmeHatasi n, const std::string& m) : std::runtime_error(m), neden(n) {}
+  IndirmeHatasi neden;
+};
+
+IndirmeHatasi curl_nedeni(CURLcode r) {
+  switch (r) {
+    case CURLE_OPERATION_TIMEDOUT:
+      return IndirmeHatasi::Durdu;  // bağlanma sınırı ya da hızı sınırının altında kalan akış
+    case CURLE_PEER_FAILED_VERIFICATION:
+    case CURLE_SSL_CONNECT_ERROR:
+    case CURLE_SSL_CERTPROBLEM:
+    case CURLE_SSL_CACERT_BADFILE:
+    case CURLE_SSL_ISSUER_ERROR:
+      return IndirmeHatasi::Sertifika;
+    case CURLE_PARTIAL_FILE:
+    case CURLE_RECV_ERROR:
+    case CURLE_SEND_ERROR:
+    case CURLE_GOT_NOTHING:
+    case CURLE_HTTP2:
+    case CURLE_HTTP2_STREAM:
+      return IndirmeHatasi::Kesildi;
+    case CURLE_COULDNT_CONNECT:
+    case CURLE_COULDNT_RESOLVE_HOST:
+    case CURLE_COULDNT_RESOLVE_PROXY:
+      return IndirmeHatasi::Baglanamadi;
+    default:
+      return IndirmeHatasi::Genel;
+  }
+}
 
 // SHA-256, OpenSSL'in EVP arayüzüyle; parça parça beslenir.
 class Ozet {
@@ -128,11 +168,11 @@ void yurut(CURL* h, const char* hata_tamponu) {
   if (r != CURLE_OK) {
     std::string m = curl().easy_strerror(r);
     if (hata_tamponu && *hata_tamponu) m += ": " + std::string(hata_tamponu);
-    throw std::runtime_error(m);
+    throw AktarimHatasi(curl_nedeni(r), m);
   }
   long durum = 0;
   curl().easy_getinfo(h, CURLINFO_RESPONSE_CODE, &durum);
-  if (durum < 200 || durum > 299) throw std::runtime_error("HTTP " + std::to_string(durum));
+  if (durum < 200 || durum > 299) throw AktarimHatasi(IndirmeHatasi::Sunucu, "HTTP " + std::to_string(durum));
 }
 
 size_t metne_yaz(char* p, size_t boy, size_t adet, void* u) {
@@ -213,6 +253,22 @@ std::string dosya_adi_parcasi(std::string_view d) {
 
 std::string yerlesik_adres() { return MORVADELIN_GUNCELLEME_ADRESI; }
 
+fs::path guncelleme_klasoru() {
+  const char* xdg = std::getenv("XDG_CACHE_HOME");
+  if (xdg && *xdg == '/') return fs::path(xdg) / "morvadelin" / "guncelleme";
+  const char* ev = std::getenv("HOME");
+  if (ev && *ev == '/') return fs::path(ev) / ".cache" / "morvadelin" / "guncelleme";
+  // Ev klasörü bilinmiyorsa bu bilgisayarın veri klasörü (ortak klasör değil).
+  return core::yollar().VD / "guncelleme";
+}
+
+bool imza_klasoru_var_mi() {
+  std::error_code ec;
+  for (const auto& d : fs::directory_iterator(core::yollar().SD / "imza" / "policies", ec))
+    if (d.is_directory(ec) && fs::exists(d.path() / "morvadelin.pol", ec)) return true;
+  return false;
+}
+
 std::vector<std::string> kurucu_argumanlari(const fs::path& paket) {
   return {"/usr/bin/pkexec", "/usr/bin/apt-get", "install", "--yes", "--no-remove", fs::absolute(paket).string()};
 }
@@ -241,20 +297,13 @@ Guncelleyici::Guncelleyici(GuncelleyiciAyari ayar) : ayar_(std::move(ayar)) {
   if (!ayar_.ayar_kaydet) ayar_.ayar_kaydet = [](const core::Sozluk& s) { return core::ayar_kaydet(s); };
   if (!ayar_.bugun) ayar_.bugun = [] { return core::zaman_simdi().substr(0, 10); };
   if (!ayar_.imza_dogrula) ayar_.imza_dogrula = debsig_dogrula;
+  if (!ayar_.anahtar_var) ayar_.anahtar_var = imza_klasoru_var_mi;
   if (!ayar_.calistir)
     ayar_.calistir = [](const std::vector<std::string>& argv) { return platform::sistem().program_calistir(argv); };
-  if (!ayar_.klasor_ac)
-    ayar_.klasor_ac = [](const fs::path& k) {
-      // Başlatılamayan açıcı sonucu hemen, bu iş parçacığında verir; sonrası açıcının işidir.
-      auto basarisiz = std::make_shared<std::atomic<bool>>(false);
-      auto bu = std::this_thread::get_id();
-      platform::varsayilanla_ac(k.string(), [basarisiz, bu](bool acildi) {
-        if (!acildi && std::this_thread::get_id() == bu) *basarisiz = true;
-      });
-      return !*basarisiz;
-    };
   if (!ayar_.yeniden_baslat)
     ayar_.yeniden_baslat = [] {
+      // Açılışta alınmış yol: kurulum dosyayı yeniden adlandırarak değiştirdi, /proc/self/exe artık
+      // silinmiş eski dosyayı gösterir.
       const std::string p = platform::calisan_program().string();
       if (!p.empty()) platform::sistem().yerine_calistir({p});
     };
@@ -308,11 +357,26 @@ DenetimSonucu Guncelleyici::denetle_ayrinti(bool gun_sinirla) {
 }
 
 std::optional<fs::path> Guncelleyici::indir(const Kunye& kunye, IlerlemeFn ilerleme) {
+  son_hata = IndirmeHatasi::Genel;
   if (!kunye.is_object()) return std::nullopt;
   const std::string adres = metin_uye(kunye, "indirme");
   const std::string ad = dosya_adi_parcasi(metin_uye(kunye, "dosya_adi"));
   const std::string beklenen = core::kucuk_harf(metin_uye(kunye, "ozet"));
   if (adres.empty() || ad.empty() || beklenen.empty()) return std::nullopt;
+  // Kurulabilecek tek şey yayıncının imzaladığı .deb paketidir: başka dosya, imzası denetlenemeyen
+  // ve sunucunun (paylaşılan bir ayar) istediği bir program olurdu. Hiç indirilmez.
+  if (!deb_mi(ad)) {
+    son_hata = IndirmeHatasi::PaketDegil;
+    core::gunluk_yaz(BOLUM, "Sunulan dosya .deb paketi degil — indirilmedi");
+    return std::nullopt;
+  }
+  if (!ayar_.anahtar_var()) {
+    son_hata = IndirmeHatasi::AnahtarYok;
+    core::gunluk_yaz(BOLUM, "Yayinci anahtari olmadan derlenmis: paket indirilmedi");
+    return std::nullopt;
+  }
+  // Önceki indirme (durmuş bir bağlantı) bu numarayı görünce bırakır: yeni deneme onu beklemez.
+  const unsigned no = ++indirme_no_;
   std::lock_guard sira(indirme_kilidi_);
   {
     std::error_code ec;
@@ -325,6 +389,16 @@ std::optional<fs::path> Guncelleyici::indir(const Kunye& kunye, IlerlemeFn ilerl
   const fs::path hedef = klasor() / ad;
   const fs::path gecici = fs::path(hedef.string() + ".iniyor");
   const long long toplam = toplam_boyut(kunye);
+  if (toplam > 0) {
+    std::error_code ec;
+    const auto yer = fs::space(klasor(), ec);
+    if (!ec && static_cast<long long>(yer.available) < toplam + BOS_YER_PAYI) {
+      son_hata = IndirmeHatasi::DiskDolu;
+      core::gunluk_yaz(BOLUM, "Indirme baslamadi: klasorde yer yok (" + std::to_string(yer.available) + " bayt bos, " +
+                                  std::to_string(toplam) + " gerekli)");
+      return std::nullopt;
+    }
+  }
   std::string ozet;
   try {
     Ozet o;
@@ -338,12 +412,20 @@ std::optional<fs::path> Guncelleyici::indir(const Kunye& kunye, IlerlemeFn ilerl
         long long* inen;
         long long toplam;
         IlerlemeFn* ilerleme;
-      } akis{&f, &o, &inen, toplam, &ilerleme};
+        int yazma_hatasi;
+        std::atomic<unsigned>* son_no;
+        unsigned no;
+      } akis{&f, &o, &inen, toplam, &ilerleme, 0, &indirme_no_, no};
       auto yaz = +[](char* p, size_t boy, size_t adet, void* u) -> size_t {
         auto* a = static_cast<Akis*>(u);
         const size_t n = boy * adet;
+        errno = 0;
         a->f->write(p, static_cast<std::streamsize>(n));
-        if (!*a->f) return 0;  // yazılamadı: libcurl aktarımı keser
+        if (a->f->good()) a->f->flush();  // dolu disk yazarken görünsün
+        if (!*a->f) {
+          a->yazma_hatasi = errno ? errno : EIO;
+          return 0;  // yazılamadı: libcurl aktarımı keser
+        }
         try {
           a->o->ekle(p, n);
         } catch (...) {
@@ -359,6 +441,11 @@ std::optional<fs::path> Guncelleyici::indir(const Kunye& kunye, IlerlemeFn ilerl
         }
         return n;
       };
+      // Veri gelmese de saniyede bir çağrılır: yeni bir indirme başladıysa bu bırakır.
+      auto yoklama = +[](void* u, curl_off_t, curl_off_t, curl_off_t, curl_off_t) -> int {
+        auto* a = static_cast<Akis*>(u);
+        return a->son_no->load() != a->no ? 1 : 0;
+      };
       Kolay k;
       char hata[CURL_ERROR_SIZE] = {0};
       guvenli_kur(k.h, adres, ayar_.indirme_asimi, ayar_.ca_dosyasi);
@@ -366,23 +453,43 @@ std::optional<fs::path> Guncelleyici::indir(const Kunye& kunye, IlerlemeFn ilerl
       curl().easy_setopt(k.h, CURLOPT_BUFFERSIZE, static_cast<long>(PARCA));
       curl().easy_setopt(k.h, CURLOPT_WRITEFUNCTION, yaz);
       curl().easy_setopt(k.h, CURLOPT_WRITEDATA, &akis);
-      yurut(k.h, hata);
+      curl().easy_setopt(k.h, CURLOPT_XFERINFOFUNCTION, yoklama);
+      curl().easy_setopt(k.h, CURLOPT_XFERINFODATA, &akis);
+      curl().easy_setopt(k.h, CURLOPT_NOPROGRESS, 0L);
+      try {
+        yurut(k.h, hata);
+      } catch (const AktarimHatasi& e) {
+        if (akis.yazma_hatasi == ENOSPC || akis.yazma_hatasi == EDQUOT)
+          throw AktarimHatasi(IndirmeHatasi::DiskDolu, std::string(e.what()) + ": diskte yer yok");
+        throw;
+      }
       f.close();
-      if (!f) throw std::runtime_error("geçici dosya yazılamadı: " + gecici.string());
+      if (!f) {
+        const int e = errno;
+        throw AktarimHatasi(e == ENOSPC || e == EDQUOT ? IndirmeHatasi::DiskDolu : IndirmeHatasi::Genel,
+                            "geçici dosya yazılamadı: " + gecici.string());
+      }
     }
     ozet = o.hex();
+  } catch (const AktarimHatasi& e) {
+    son_hata = e.neden;
+    core::gunluk_yaz(BOLUM, "Indirme basarisiz", e);
+    sil(gecici);
+    return std::nullopt;
   } catch (const std::exception& e) {
     core::gunluk_yaz(BOLUM, "Indirme basarisiz", e);
     sil(gecici);
     return std::nullopt;
   }
   if (ozet != beklenen) {
+    son_hata = IndirmeHatasi::Ozet;
     core::gunluk_yaz(BOLUM, "Inen dosyanin ozeti TUTMADI — silindi");
     sil(gecici);
     return std::nullopt;
   }
   // Programın çalıştıracağı paket yalnızca kendi içindeki köken imzasıyla kabul edilir.
-  if (deb_mi(hedef) && !ayar_.imza_dogrula(gecici)) {
+  if (!ayar_.imza_dogrula(gecici)) {
+    son_hata = IndirmeHatasi::Imza;
     core::gunluk_yaz(BOLUM, "Paketin imzasi dogrulanamadi — silindi");
     sil(gecici);
     return std::nullopt;
@@ -392,6 +499,7 @@ std::optional<fs::path> Guncelleyici::indir(const Kunye& kunye, IlerlemeFn ilerl
     fs::rename(gecici, hedef, ec);
     if (ec) {
       core::gunluk_yaz(BOLUM, "Dosya yerine konamadi", core::Hata{"std::filesystem::filesystem_error", ec.message()});
+      sil(gecici);
       return std::nullopt;
     }
   }
@@ -399,13 +507,26 @@ std::optional<fs::path> Guncelleyici::indir(const Kunye& kunye, IlerlemeFn ilerl
     std::lock_guard k(kilit_);
     dogrulanan_[hedef] = ozet;
   }
+  son_hata = IndirmeHatasi::Yok;
   core::gunluk_yaz(BOLUM, "Surum " + metin_uye(kunye, "surum") + " indirildi ve dogrulandi");
   return hedef;
 }
 
+IndirmeHatasi Guncelleyici::son_indirme_hatasi() const { return son_hata; }
+
+bool Guncelleyici::kuramaz_ilk_kez(const std::string& surum) {
+  const core::Sozluk ayar = ayar_.ayar_yukle();
+  auto it = ayar.find("guncelleme_kuramaz_surum");
+  if (it != ayar.end() && it->is_string() && it->get<std::string>() == surum) return false;
+  core::Sozluk k = core::Sozluk::object();
+  k["guncelleme_kuramaz_surum"] = surum;
+  ayar_.ayar_kaydet(k);
+  return true;
+}
+
 fs::path Guncelleyici::klasor() const {
   // Yollar açılışta bir kez kurulur; klasör ilk kullanımda okunur.
-  return ayar_.klasor.empty() ? core::yollar().VD / "guncelleme" : ayar_.klasor;
+  return ayar_.klasor.empty() ? guncelleme_klasoru() : ayar_.klasor;
 }
 
 bool Guncelleyici::hala_dogru(const fs::path& yol) {
@@ -426,7 +547,7 @@ void Guncelleyici::reddet(const fs::path& yol) {
 }
 
 Kurulum Guncelleyici::kur(const fs::path& yol) {
-  if (deb_mi(yol)) {
+  {
     {
       std::lock_guard k(kilit_);
       if (!dogrulanan_.count(yol)) {
@@ -443,9 +564,6 @@ Kurulum Guncelleyici::kur(const fs::path& yol) {
     bekleyen_ = yol;
     return Kurulum::Basladi;
   }
-  if (!ayar_.klasor_ac(yol.parent_path()))
-    core::gunluk_yaz(BOLUM, "Kurulum baslatilamadi", core::Hata{"klasor", yol.parent_path().string()});
-  return Kurulum::Baslatilamadi;
 }
 
 std::optional<fs::path> Guncelleyici::bekleyen_kurulum() const {
@@ -453,7 +571,7 @@ std::optional<fs::path> Guncelleyici::bekleyen_kurulum() const {
   return bekleyen_;
 }
 
-void Guncelleyici::bekleyen_kurulumu_calistir() {
+void Guncelleyici::bekleyen_kurulumu_calistir(const KurulumEkrani& ekran) {
   std::optional<fs::path> yol;
   {
     std::lock_guard k(kilit_);
@@ -463,13 +581,16 @@ void Guncelleyici::bekleyen_kurulumu_calistir() {
   // Program kapandı: sonuç ne olursa olsun yeniden açılır; kurulamadıysa eski sürümüyle ve bunu
   // açılınca söyler. Veriye dokunulmaz.
   std::string not_;
+  bool kuruldu = false;
   // Kullanılmadan hemen önce yeniden: kayıttan bu yana dosya değiştiyse kurulmaz.
   if (!hala_dogru(*yol)) {
     core::gunluk_yaz(BOLUM, "Kurulum baslatilamadi: paket dogrulandigi andan beri degismis — silindi");
     reddet(*yol);
     not_ = NOT_DOGRULANAMADI;
   } else {
-    const int kod = ayar_.calistir(kurucu_argumanlari(*yol));
+    const auto argv = kurucu_argumanlari(*yol);
+    const int kod = ekran.bekle ? ekran.bekle([this, &argv] { return ayar_.calistir(argv); }) : ayar_.calistir(argv);
+    kuruldu = kod == 0;
     if (kod == 0) {
       core::gunluk_yaz(BOLUM, "Kurulum bitti, program yeniden aciliyor");
     } else if (kod == PKEXEC_IPTAL || kod == PKEXEC_YETKISIZ) {
@@ -489,7 +610,8 @@ void Guncelleyici::bekleyen_kurulumu_calistir() {
     if (!f) core::gunluk_yaz(BOLUM, "Kurulum sonucu yazilamadi", core::Hata{"dosya", not_dosyasi().string()});
   }
   ayar_.yeniden_baslat();
-  core::gunluk_yaz(BOLUM, "Program yeniden acilamadi");
+  core::gunluk_yaz(BOLUM, kuruldu ? "Program yeniden acilamadi (yeni surum kuruldu)" : "Program yeniden acilamadi");
+  if (ekran.acilamadi) ekran.acilamadi(kuruldu);
 }
 
 std::optional<std::string> Guncelleyici::kurulum_notu() {

@@ -1,9 +1,12 @@
 #pragma once
 // Güncelleme sunucusunun gerçek istemcisi (libcurl, yalnızca HTTPS, sertifika ve ana makine adı
-// denetimi açık). Paket 256 KiB'lik parçalarla ".iniyor" geçici dosyasına akarken SHA-256 özeti
-// hesaplanır; özet tutmazsa ya da .deb paketinin kendi imzası doğrulanamazsa dosya silinir.
+// denetimi açık). Yalnızca .deb paketi indirilir, o da programın yayıncı anahtarı varsa: paket
+// 256 KiB'lik parçalarla ".iniyor" geçici dosyasına akarken SHA-256 özeti hesaplanır; özet tutmazsa
+// ya da paketin kendi imzası doğrulanamazsa dosya silinir. İndirme klasörü kullanıcının önbellek
+// klasörüdür: veritabanının yanı (belki ortak klasör) paket yeri değildir.
 // Kurulum istenince yalnızca kaydedilir: programın kendi kapanışından (ve onun yedeğinden) sonra
 // pkexec ile apt-get çalışır, ardından program kendini yeniden açar.
+#include <atomic>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -18,7 +21,8 @@
 namespace morvadelin::update {
 
 inline constexpr int GUNCELLEME_ZAMAN_ASIMI = 15;
-inline constexpr int GUNCELLEME_INDIRME_ASIMI = 600;
+// Bu kadar saniye hiç bayt gelmezse indirme bırakılır.
+inline constexpr int GUNCELLEME_INDIRME_ASIMI = 30;
 inline constexpr long long PARCA = 262144;
 
 // Derlemenin verdiği yerleşik sunucu adresi (boşsa yerleşik adres yok).
@@ -28,7 +32,7 @@ std::string yerlesik_adres();
 struct GuncelleyiciAyari {
   std::string program_surumu;                            // boşsa core::VERSIYON
   std::optional<std::string> varsayilan_adres;           // yoksa yerlesik_adres()
-  std::filesystem::path klasor;                          // boşsa veri klasörü / "guncelleme" (ilk kullanımda)
+  std::filesystem::path klasor;                          // boşsa guncelleme_klasoru() (ilk kullanımda)
   std::function<core::Sozluk()> ayar_yukle;              // boşsa core::ayar_yukle
   std::function<bool(const core::Sozluk&)> ayar_kaydet;  // boşsa core::ayar_kaydet
   std::function<std::string()> bugun;                    // yerel tarih "%Y-%m-%d"
@@ -37,11 +41,11 @@ struct GuncelleyiciAyari {
   int indirme_asimi = GUNCELLEME_INDIRME_ASIMI;
   // Paketin kendi imzası (debsig-verify, programla kurulan anahtar ve ilkeyle).
   std::function<bool(const std::filesystem::path&)> imza_dogrula;
+  // Program yayıncı anahtarıyla mı derlenmiş (boşsa imza_klasoru_var_mi()).
+  std::function<bool()> anahtar_var;
   // Kurucunun argüman dizisi, kabuksuz: çıkış kodu (başlatılamadıysa -1). Boşsa sistem tablosunun
   // program_calistir'ı.
   std::function<int(const std::vector<std::string>&)> calistir;
-  // Klasörü dosya yöneticisinde açar; açılamazsa false.
-  std::function<bool(const std::filesystem::path&)> klasor_ac;
   // Programın kendi dosyasını yeniden çalıştırır (sistem tablosunun yerine_calistir'ı); dönerse
   // başaramamıştır.
   std::function<void()> yeniden_baslat;
@@ -50,6 +54,11 @@ struct GuncelleyiciAyari {
 // pkexec'in izin alınamadığında verdiği çıkış kodları (pencere kapatıldı, yetki yok).
 inline constexpr int PKEXEC_IPTAL = 126;
 inline constexpr int PKEXEC_YETKISIZ = 127;
+
+// Paketlerin indirildiği klasör: $XDG_CACHE_HOME/morvadelin/guncelleme (yoksa ~/.cache/...).
+std::filesystem::path guncelleme_klasoru();
+// Program klasöründe yayıncının anahtarı ve ilkesi var mı (imza/policies altında bir kimlik).
+bool imza_klasoru_var_mi();
 
 // Kapanıştan sonra çalışacak kurucunun argüman dizisi.
 std::vector<std::string> kurucu_argumanlari(const std::filesystem::path& paket);
@@ -65,7 +74,10 @@ class Guncelleyici final : public GuncellemeIstemcisi {
   DenetimSonucu denetle_ayrinti(bool gun_sinirla = false) override;
   std::optional<std::filesystem::path> indir(const Kunye& kunye, IlerlemeFn ilerleme = {}) override;
   Kurulum kur(const std::filesystem::path& yol) override;
-  void bekleyen_kurulumu_calistir() override;
+  IndirmeHatasi son_indirme_hatasi() const override;
+  bool kurabilir_mi() const override { return ayar_.anahtar_var(); }
+  bool kuramaz_ilk_kez(const std::string& surum) override;
+  void bekleyen_kurulumu_calistir(const KurulumEkrani& ekran = {}) override;
   std::optional<std::string> kurulum_notu() override;
 
   std::optional<std::filesystem::path> bekleyen_kurulum() const;
@@ -85,6 +97,8 @@ class Guncelleyici final : public GuncellemeIstemcisi {
   std::optional<std::filesystem::path> bekleyen_;
   // Aynı geçici dosyaya iki indirme aynı anda yazmasın: indirmeler sırayla.
   std::mutex indirme_kilidi_;
+  // Her indirme bir numara alır; yenisi başlayınca eskisi (durmuş bağlantı) hemen bırakır.
+  std::atomic<unsigned> indirme_no_{0};
 };
 
 // Dosyanın SHA-256 özeti, küçük harf onaltılık; okunamazsa boş.

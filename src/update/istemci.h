@@ -21,7 +21,7 @@ struct DenetimSonucu {
 };
 
 // Kurulum isteğinin sonucu. Basladi: kurucu programın kapanışından sonra çalışacak; Baslatilamadi:
-// paket değil (klasörü açıldı) ya da açılamadı; Dogrulanamadi: paket doğrulandığı andan beri
+// dosya bu programca indirilip doğrulanmadı; Dogrulanamadi: paket doğrulandığı andan beri
 // değişmiş ya da imzası artık geçmiyor, silindi.
 enum class Kurulum { Basladi, Baslatilamadi, Dogrulanamadi };
 
@@ -29,6 +29,31 @@ enum class Kurulum { Basladi, Baslatilamadi, Dogrulanamadi };
 inline constexpr const char* NOT_KURULAMADI = "kurulamadi";        // kurucu sıfırdan farklı kodla bitti
 inline constexpr const char* NOT_IZIN_YOK = "izin_yok";            // pkexec'te izin verilmedi
 inline constexpr const char* NOT_DOGRULANAMADI = "dogrulanamadi";  // paket son anda tutmadı, silindi
+
+// İndirmenin neden olmadığı: eczacıya söylenen kutu bunu adıyla anar.
+enum class IndirmeHatasi {
+  Yok,
+  Genel,        // adı konamayan hata (günlükte ayrıntısı)
+  PaketDegil,   // sunulan dosya .deb değil: hiç indirilmez
+  AnahtarYok,   // program yayıncı anahtarı olmadan derlenmiş: hiçbir paket kurulamaz
+  DiskDolu,     // indirme klasöründe yer yok (önceden ya da yazarken)
+  Sertifika,    // sunucunun sertifikası doğrulanamadı
+  Durdu,        // bağlantı açık ama veri gelmiyor
+  Kesildi,      // bağlantı yarıda koptu
+  Baglanamadi,  // sunucuya ulaşılamadı
+  Sunucu,       // sunucu dosyayı vermedi (HTTP hatası)
+  Ozet,         // inen dosyanın özeti künyedekini tutmadı
+  Imza,         // paketin yayıncı imzası doğrulanamadı
+};
+
+// Kapanıştan sonraki kurulumun ekranı (ana pencere artık yok): kurucu çalışırken bekleme penceresi
+// ve programın yeniden açılamadığını söyleyen kutu. Boş olanlar hiçbir şey göstermez.
+struct KurulumEkrani {
+  // is'i arka planda çalıştırır, bitene dek pencereyi gösterir, is'in sonucunu verir.
+  std::function<int(const std::function<int()>& is)> bekle;
+  // Program yeniden açılamadı; kuruldu: yeni sürüm kuruldu.
+  std::function<void(bool kuruldu)> acilamadi;
+};
 
 // İlerleme: gelen bayt ve beklenen toplam (bilinmiyorsa 0). İndirme iş parçacığında çağrılır.
 using IlerlemeFn = std::function<void(long long inen, long long toplam)>;
@@ -46,11 +71,18 @@ class GuncellemeIstemcisi {
   }
   // Paketi indirir ve doğrular; doğrulanmış paketin yolu ya da boş. Her durumda sonuçla döner.
   virtual std::optional<std::filesystem::path> indir(const Kunye& kunye, IlerlemeFn ilerleme = {}) = 0;
-  // Olay döngüsünde: paket kurulacaksa (kapanıştan sonra) Basladi; paket değilse klasörünü açar.
+  // Bu iş parçacığındaki son başarısız indirmenin nedeni (indir'in hemen ardından okunur).
+  virtual IndirmeHatasi son_indirme_hatasi() const { return IndirmeHatasi::Genel; }
+  // Bu kopya paket kurabilir mi: yayıncı anahtarıyla derlenmiş mi.
+  virtual bool kurabilir_mi() const { return true; }
+  // Kuramayan kopya, arka plan denetiminde bir sürümü yalnızca bir kez söyler: bu sürüm için ilk
+  // kez soruluyorsa true ve kaydeder.
+  virtual bool kuramaz_ilk_kez(const std::string& /*surum*/) { return true; }
+  // Olay döngüsünde: doğrulanmış paket kurulacaksa (kapanıştan sonra) Basladi.
   virtual Kurulum kur(const std::filesystem::path& yol) = 0;
   // Programın kendi kapanışından sonra: bekleyen kurulum varsa çalıştırır, sonucu ne olursa olsun
   // programı yeniden açar (yoksa hiçbir şey).
-  virtual void bekleyen_kurulumu_calistir() {}
+  virtual void bekleyen_kurulumu_calistir(const KurulumEkrani& /*ekran*/ = {}) {}
   // Önceki çalışmanın kurulumu başarısız kaldıysa onun durumu (NOT_*), bir kez: okununca silinir.
   virtual std::optional<std::string> kurulum_notu() { return std::nullopt; }
 };

@@ -3,6 +3,7 @@
 // çalıştırana dek bekler, zamanlayıcılar sahte.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <deque>
 
 #include "destek/gui_test.h"
@@ -56,7 +57,19 @@ struct SahteIstemci : GuncellemeIstemcisi {
     return kurulum;
   }
   std::optional<std::string> kurulum_notu() override { return std::exchange(not_, std::nullopt); }
-  void bekleyen_kurulumu_calistir() override { kurulum_anindaki_kapatma.push_back(kapatma_sayisi()); }
+  void bekleyen_kurulumu_calistir(const KurulumEkrani&) override {
+    kurulum_anindaki_kapatma.push_back(kapatma_sayisi());
+  }
+  IndirmeHatasi neden = IndirmeHatasi::Genel;
+  IndirmeHatasi son_indirme_hatasi() const override { return neden; }
+  bool kurabilir = true;
+  bool kurabilir_mi() const override { return kurabilir; }
+  std::vector<std::string> soylenen;
+  bool kuramaz_ilk_kez(const std::string& surum) override {
+    if (std::find(soylenen.begin(), soylenen.end(), surum) != soylenen.end()) return false;
+    soylenen.push_back(surum);
+    return true;
+  }
 };
 
 Kunye kunye(const std::string& surum, bool zorunlu = false, Kunye ek = Kunye::object()) {
@@ -378,11 +391,13 @@ TEST_F(GuncellemeGuiTest, IndirilenPaketSoruylaKapanistanSonraKurulur) {
     std::optional<std::pair<std::string, std::string>> ikinci;  // soru sonrası kutunun simgesi ve metni
     int kapatma;
   };
+  // Bu programca doğrulanmamış dosya hiçbir yoldan çalıştırılmaz: indirilemedi kutusu.
   const std::pair<std::string, std::string> acilamadi = {
-      "info", "Kurulum dosyası indirildi ama otomatik başlatılamadı.\n\nAçılan klasördeki dosyayı elle çalıştırabilirsiniz."};
-  const std::pair<std::string, std::string> dogrulanamadi = {
       "error", "Güncelleme indirilemedi ya da dosya doğrulanamadı.\n\nProgram olduğu gibi çalışmaya devam ediyor. Daha "
                "sonra tekrar denenecek."};
+  const std::pair<std::string, std::string> dogrulanamadi = {
+      "error", "Güncelleme indirilemedi ya da dosya doğrulanamadı.\n\nPaketin yayıncı imzası doğrulanamadı; dosya "
+               "silindi.\n\nProgram olduğu gibi çalışmaya devam ediyor. Daha sonra tekrar denenecek."};
   const Ornek ornekler[] = {
       {"evet, kurulum kaydedildi", "yes", Kurulum::Basladi, std::nullopt, 1},
       {"evet, kurulamayan dosya", "yes", Kurulum::Baslatilamadi, acilamadi, 0},
@@ -460,6 +475,69 @@ TEST_F(GuncellemeGuiTest, DenetimSurerkenGidenKapsuleIpucuYokYeniSurumYineAcilir
     EXPECT_EQ(static_cast<bool>(pencere()), s.durum == "yeni") << s.durum;
     EXPECT_TRUE(hatalar.empty());
   }
+}
+
+
+TEST_F(GuncellemeGuiTest, IndirmeninNedeniKutudaAdiylaSoylenir) {
+  const std::string bas = "Güncelleme indirilemedi ya da dosya doğrulanamadı.\n\n";
+  const std::string son = "\n\nProgram olduğu gibi çalışmaya devam ediyor. Daha sonra tekrar denenecek.";
+  const std::pair<IndirmeHatasi, std::string> ornekler[] = {
+      {IndirmeHatasi::DiskDolu, "Diskte yeterli boş yer yok."},
+      {IndirmeHatasi::Durdu, "Bağlantı durdu: sunucudan uzun süredir veri gelmiyor."},
+      {IndirmeHatasi::Kesildi, "Bağlantı indirmenin ortasında kesildi."},
+      {IndirmeHatasi::Sertifika, "Sunucunun güvenlik sertifikası doğrulanamadı."},
+      {IndirmeHatasi::Imza, "Paketin yayıncı imzası doğrulanamadı; dosya silindi."},
+      {IndirmeHatasi::PaketDegil, "Sunucunun verdiği dosya bir Debian paketi (.deb) değil; indirilmedi."},
+  };
+  for (const auto& [neden, metin] : ornekler) {
+    sahte.iletiler.kutular.clear();
+    istemci->neden = neden;
+    istemci->indirme_sonucu = std::nullopt;
+    g->guncelleme_penceresi(kunye("2.0.0"));
+    tikla(dugme("İndir ve Kur", pencere()->yol()));
+    ASSERT_EQ(sirali_isler.size(), 1u) << metin;
+    sirali_isler.front()();
+    sirali_isler.pop_front();
+    sahte.zamanlama.gonderilenleri_calistir();
+    ASSERT_EQ(kutular().size(), 1u) << metin;
+    EXPECT_EQ(kutular()[0].metin, bas + metin + son);
+    EXPECT_EQ(kutular()[0].simge, "error");
+    pencere()->destroy();
+  }
+}
+
+// Yayıncı anahtarı olmadan derlenmiş kopya: pencere bunu söyler, indirme düğmesi kapalıdır, hiçbir
+// şey indirilmez; arka plan denetimi aynı sürümü bir kez gösterir, elle denetim her zaman.
+TEST_F(GuncellemeGuiTest, KuramayanKopyaSoylerIndirmezSurumuArkaPlandaBirKezGosterir) {
+  istemci->kurabilir = false;
+  const std::string kuramaz =
+      "Bu kopya güncelleme kuramaz: yayıncı anahtarı olmadan derlenmiş. Yeni sürümü eczanenizin kurulum paketiyle "
+      "kurun.";
+  for (int tur = 0; tur < 2; ++tur) {
+    istemci->sonuclar.push_back({"yeni", kunye("2.0.0")});
+    g->guncelleme_zamanlayici();
+    isleri_bitir();
+    if (tur == 0) {
+      ASSERT_TRUE(pencere() && pencere()->var_mi());
+      const std::string k = pencere()->yol();
+      const std::string satir = bul("Label", kuramaz, k);
+      ASSERT_FALSE(satir.empty());
+      ASSERT_TRUE(bekle([&] { return y->cagir({"winfo", "viewable", satir}).metin() == "1"; }));
+      const Widget indir(*y, dugme("İndir ve Kur", k));
+      EXPECT_EQ(indir.al("-state").metin(), "disabled");
+      tikla(indir);
+      EXPECT_TRUE(sirali_isler.empty());
+      pencere()->destroy();
+    } else {
+      EXPECT_FALSE(pencere() && pencere()->var_mi()) << "aynı sürüm ikinci kez gösterildi";
+    }
+  }
+  EXPECT_TRUE(istemci->indirilen.empty());
+  // Elle denetim sonucu yine gösterir.
+  istemci->sonuclar.push_back({"yeni", kunye("2.0.0")});
+  kapsula_tikla();
+  isleri_bitir();
+  EXPECT_TRUE(pencere() && pencere()->var_mi());
 }
 
 }  // namespace

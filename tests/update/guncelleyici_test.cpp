@@ -2,7 +2,9 @@
 // doğrulanması ve kapanıştan sonraki kurulum.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
+#include <future>
 #include <sstream>
 
 #include "core/gunluk.h"
@@ -91,10 +93,7 @@ class Protokol : public ::testing::Test {
       calisan.push_back(argv);
       return kurucu_kodu;
     };
-    a.klasor_ac = [this](const fs::path& p) {
-      acilan.push_back(p);
-      return true;
-    };
+    a.anahtar_var = [this] { return anahtar; };
     a.yeniden_baslat = [this] { ++yeniden; };
     return a;
   }
@@ -128,7 +127,8 @@ class Protokol : public ::testing::Test {
   morvadelin::test::Ortam ortam;
   core::Sozluk ayar;
   bool imza_gecerli = true;
-  std::vector<fs::path> imza_sorulan, acilan;
+  bool anahtar = true;
+  std::vector<fs::path> imza_sorulan;
   std::vector<std::vector<std::string>> calisan;
   int yeniden = 0;
   int kurucu_kodu = 0;
@@ -367,7 +367,7 @@ TEST_F(Protokol, IlerlemeninHatasiIndirmeyiDurdurmazBoyutsuzToplamSifir) {
   EXPECT_EQ(gorulen.back().first, 600000);
 }
 
-TEST_F(Protokol, ImzasizPaketSilinirDebOlmayanImzaSormaz) {
+TEST_F(Protokol, ImzasizPaketSilinirDebOlmayanHicIndirilmez) {
   const std::string icerik = "imzasiz";
   Kunye k = paket("paket/d.deb", icerik);
   imza_gecerli = false;
@@ -377,15 +377,102 @@ TEST_F(Protokol, ImzasizPaketSilinirDebOlmayanImzaSormaz) {
   EXPECT_EQ(imza_sorulan[0].extension(), ".iniyor");  // yerine konmadan önce
   EXPECT_TRUE(fs::is_empty(klasor.yol() / "veri" / "guncelleme"));
   EXPECT_EQ(gunluk().back(), "Paketin imzasi dogrulanamadi — silindi");
+  EXPECT_EQ(g.son_indirme_hatasi(), IndirmeHatasi::Imza);
 
-  k["dosya_adi"] = "notlar.zip";
-  const auto yol = g.indir(k);
-  ASSERT_TRUE(yol);
+  // Özeti tutan ama paket olmayan dosya (ör. çalıştırılabilir bir betik) indirilmez, kurulmaz.
+  imza_gecerli = true;
+  sunucu->istekleri_sil();
+  for (const char* ad : {"notlar.zip", "morvadelin_2.0.0.run", "morvadelin.deb.sh"}) {
+    k = paket("paket/e.run", "#!/bin/sh\necho kuruldu\n");
+    k["dosya_adi"] = ad;
+    EXPECT_FALSE(g.indir(k)) << ad;
+    EXPECT_EQ(g.son_indirme_hatasi(), IndirmeHatasi::PaketDegil) << ad;
+    EXPECT_EQ(gunluk().back(), "Sunulan dosya .deb paketi degil — indirilmedi") << ad;
+  }
+  EXPECT_TRUE(sunucu->istekler().empty());
   EXPECT_EQ(imza_sorulan.size(), 1u);
-  // Paket olmayan dosya çalıştırılmaz: klasörü açılır.
-  EXPECT_EQ(g.kur(*yol), Kurulum::Baslatilamadi);
-  EXPECT_EQ(acilan, std::vector<fs::path>{yol->parent_path()});
+  EXPECT_TRUE(fs::is_empty(klasor.yol() / "veri" / "guncelleme"));
+  // Elle konmuş bir dosya da kurulmaz.
+  const fs::path elle = klasor.yol() / "veri" / "guncelleme" / "notlar.zip";
+  std::ofstream(elle) << "x";
+  EXPECT_EQ(g.kur(elle), Kurulum::Baslatilamadi);
   EXPECT_FALSE(g.bekleyen_kurulum());
+}
+
+// İndirilmeyen paketin nedeni adıyla; hiçbir durumda klasörde dosya kalmaz. Önceden bilinen
+// nedenlerde (paket değil, anahtar yok, yer yok) sunucuya hiç gidilmez.
+TEST_F(Protokol, IndirilmeyenPaketinNedeniAdiylaKlasordeDosyaKalmaz) {
+  const std::string icerik(400000, 'n');
+  struct Ornek {
+    const char* ad;
+    std::function<void(Kunye&)> degistir;
+    IndirmeHatasi neden;
+    bool istek;
+  };
+  const Ornek ornekler[] = {
+      {"paket olmayan ad", [](Kunye& k) { k["dosya_adi"] = "morvadelin_2.0.0_amd64.run"; }, IndirmeHatasi::PaketDegil,
+       false},
+      {"anahtarsız derleme", [this](Kunye&) { anahtar = false; }, IndirmeHatasi::AnahtarYok, false},
+      {"dolu disk (boyut boş yerden büyük)", [](Kunye& k) { k["boyut"] = 1LL << 55; }, IndirmeHatasi::DiskDolu, false},
+      {"durmuş sunucu", [this](Kunye&) { sunucu->dosya("paket/n.deb.dur", ""); }, IndirmeHatasi::Durdu, true},
+      {"yarıda kesilen bağlantı", [this](Kunye&) { sunucu->dosya("paket/n.deb.kes", ""); }, IndirmeHatasi::Kesildi,
+       true},
+      {"tanınmayan sertifika", [this](Kunye& k) { k["indirme"] = sunucu->yabanci_adres() + "/paket/n.deb"; },
+       IndirmeHatasi::Sertifika, false},
+      {"sunucu hatası", [this](Kunye& k) { k["indirme"] = sunucu->adres() + "/paket/yok.deb"; },
+       IndirmeHatasi::Sunucu, false},
+      {"özeti tutmayan", [](Kunye& k) { k["ozet"] = sha256("baska"); }, IndirmeHatasi::Ozet, true},
+      {"imzasız", [this](Kunye&) { imza_gecerli = false; }, IndirmeHatasi::Imza, true},
+  };
+  for (const auto& o : ornekler) {
+    GeciciKlasor kk;
+    for (const char* ek : {".dur", ".kes"}) fs::remove(sunucu_klasoru->yol() / "site" / (std::string("paket/n.deb") + ek));
+    anahtar = true;
+    imza_gecerli = true;
+    Kunye k = paket("paket/n.deb", icerik);
+    o.degistir(k);
+    auto a = ayari();
+    a.klasor = kk.yol() / "g";
+    a.indirme_asimi = 2;
+    Guncelleyici g(a);
+    sunucu->istekleri_sil();
+    EXPECT_FALSE(g.indir(k)) << o.ad;
+    EXPECT_EQ(g.son_indirme_hatasi(), o.neden) << o.ad;
+    std::error_code ec;
+    EXPECT_TRUE(!fs::exists(kk.yol() / "g") || fs::is_empty(kk.yol() / "g")) << o.ad;
+    const auto istekler = sunucu->istekler();
+    EXPECT_EQ(std::find(istekler.begin(), istekler.end(), "/paket/n.deb") != istekler.end(), o.istek) << o.ad;
+  }
+}
+
+// Durmuş bir indirme (süre sınırı varsayılan 30 sn) yeni denemeyi bekletmez: yenisi başlayınca
+// eskisi bırakır, yenisi iner.
+TEST_F(Protokol, DurmusIndirmeYeniDenemeyiBekletmez) {
+  Kunye durmus = paket("paket/dur.deb", std::string(400000, 'd'));
+  sunucu->dosya("paket/dur.deb.dur", "");
+  Kunye iyi = paket("paket/iyi.deb", std::string(1000, 'i'));
+  iyi["dosya_adi"] = "morvadelin_2.0.1_amd64.deb";
+  auto a = ayari();
+  EXPECT_EQ(a.indirme_asimi, 30);
+  Guncelleyici g(a);
+  std::promise<void> basladi;
+  auto ilk = std::async(std::launch::async, [&] {
+    bool bir_kez = false;
+    const auto yol = g.indir(durmus, [&](long long, long long) {
+      if (!std::exchange(bir_kez, true)) basladi.set_value();
+    });
+    return std::make_pair(yol.has_value(), g.son_indirme_hatasi());
+  });
+  // İlk indirme veri almaya başladı, sonra sustu.
+  basladi.get_future().wait();
+  const auto yol = g.indir(iyi);
+  ASSERT_TRUE(yol);
+  EXPECT_EQ(yol->filename(), "morvadelin_2.0.1_amd64.deb");
+  const auto [indi, neden] = ilk.get();
+  EXPECT_FALSE(indi);
+  // Süre sınırına kadar beklenseydi neden "durdu" olurdu.
+  EXPECT_EQ(neden, IndirmeHatasi::Genel);
+  EXPECT_FALSE(fs::exists(klasor.yol() / "veri" / "guncelleme" / "morvadelin_2.0.0_amd64.deb.iniyor"));
 }
 
 // ---------------------------------------------------------------- kurulum
@@ -425,7 +512,22 @@ TEST_F(Protokol, KurulumKapanistaPkexecIleSonraHerDurumdaYenidenAcilir) {
     // Kayıt kurucuyu çalıştırmaz: o kapanıştan sonra.
     EXPECT_TRUE(calisan.empty()) << o.ad;
     if (o.kayittan_sonra_boz) boz();
-    g.bekleyen_kurulumu_calistir();
+    int bekleyis = 0;
+    std::vector<bool> acilamadi;
+    KurulumEkrani ekran{[&](const std::function<int()>& is) {
+                          ++bekleyis;
+                          return is();
+                        },
+                        [&](bool kuruldu) { acilamadi.push_back(kuruldu); }};
+    g.bekleyen_kurulumu_calistir(ekran);
+    // Kurucu bekleme penceresinin içinde çalışır; yeniden açılış dönerse (başaramadı) kutu, kurulduysa
+    // bunu da söyleyerek.
+    EXPECT_EQ(bekleyis, o.calisir ? 1 : 0) << o.ad;
+    if (o.kayit == Kurulum::Basladi) {
+      EXPECT_EQ(acilamadi, std::vector<bool>{o.calisir && o.kod == 0}) << o.ad;
+    } else {
+      EXPECT_TRUE(acilamadi.empty()) << o.ad;
+    }
     if (o.calisir) {
       ASSERT_EQ(calisan.size(), 1u) << o.ad;
       EXPECT_EQ(calisan[0], (std::vector<std::string>{"/usr/bin/pkexec", "/usr/bin/apt-get", "install", "--yes",

@@ -1,24 +1,28 @@
 // Güncellemenin kurulumu baştan sona gerçek parçalarla: testin kendi GnuPG yayıncısı, debsigs ile
 // köken imzalı küçük bir .deb, derlemenin betiğiyle kurulan imza klasörü, geri döngü HTTPS sunucusu
-// (test yetkilisine yalnızca bu süreç güvenir), debsig-verify, gerçek pencere. Yalnızca kurucu
-// (pkexec) ve programın kendini yeniden açması sistem tablosunda kaydedicidir.
+// (test yetkilisine yalnızca bu süreç güvenir), debsig-verify, gerçek pencereler (kurulurken açılan
+// bekleme penceresi de). Yalnızca kurucu (pkexec) ve programın kendini yeniden açması sistem
+// tablosunda kaydedicidir.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <deque>
 #include <fstream>
+#include <thread>
 
 #include "core/gunluk.h"
 #include "core/surum.h"
 #include "core/yollar.h"
 #include "destek/gecici.h"
 #include "destek/gui_test.h"
+#include "destek/uctan_uca.h"
 #include "platform/sistem.h"
 #include "ui/kart.h"
 #include "ui/tema.h"
 #include "ui/uygulama.h"
 #include "update/guncelleme.h"
 #include "update/guncelleyici.h"
+#include "update/kurulum_penceresi.h"
 #include "update/update_yardim.h"
 
 namespace morvadelin::update::test {
@@ -34,6 +38,9 @@ constexpr const char* PAKET_ADI = "morvadelin_999.0.0_all.deb";
 const std::string INDIRILEMEDI =
     "Güncelleme indirilemedi ya da dosya doğrulanamadı.\n\nProgram olduğu gibi çalışmaya devam ediyor. Daha sonra "
     "tekrar denenecek.";
+const std::string IMZASIZ =
+    "Güncelleme indirilemedi ya da dosya doğrulanamadı.\n\nPaketin yayıncı imzası doğrulanamadı; dosya silindi.\n\n"
+    "Program olduğu gibi çalışmaya devam ediyor. Daha sonra tekrar denenecek.";
 
 // Paketler bir kez kurulur: yayıncının imzalısı, başka bir anahtarla imzalısı, imzasızı.
 struct Paketler {
@@ -95,6 +102,11 @@ class KurulumGuiTest : public morvadelin::test::GuiTest {
     std::ofstream(core::yollar().DB_YOLU, std::ios::binary) << veri;
     sistem.emplace([this](platform::SistemCagrilari& s) {
       s.program_calistir = [this](const std::vector<std::string>& argv) {
+        // Kurucu bekleme penceresinin iş parçacığında çalışır: pencere ekranda mı.
+        if (kurulum_penceresi_gorunur()) {
+          olaylar.push_back("pencere");
+          morvadelin::test::ekran_goruntusu("guncelleme_kuruluyor");
+        }
         olaylar.push_back("kurucu");
         kurucu_argv = argv;
         kurucu_anindaki_ozet = argv.empty() ? "" : sha256(dosya_oku(argv.back()));
@@ -130,9 +142,31 @@ class KurulumGuiTest : public morvadelin::test::GuiTest {
       return s;
     };
     a.ca_dosyasi = paketler->sunucu->ca().string();
+    // Kullanıcının önbellek klasörü yerine testin klasörü.
+    a.klasor = core::yollar().VD / "guncelleme";
     guncelleyici = std::make_shared<Guncelleyici>(a);
     g = std::make_unique<Guncelleme>(sahte.hizmetler(), guncelleyici,
                                      sirali_baslatici());
+    // Gerçek bekleme penceresi; yeniden açılamadı kutusu yalnızca kaydedilir (kaydedici yeniden açılış
+    // hep "başaramadı" diye döner).
+    g->kurulum_ekrani_ayarla({kurulum_penceresiyle, [this](bool kuruldu) {
+                                olaylar.push_back(kuruldu ? "acilamadi: kuruldu" : "acilamadi");
+                              }});
+  }
+
+  // Kurulum penceresinin başlığı ("Morvadelin — Güncelleme") xdotool'un deseni olarak: xdotool adı
+  // bayt bayt karşılaştırır, ASCII dışı harfler desende "." ile geçer.
+  static inline const std::string KURULUYOR_DESENI = "^Morvadelin .+ncelleme$";
+  // Kurulum penceresi başlığıyla ekranda mı (X'e sorulur; bu iş parçacığı Tcl'e dokunmaz).
+  static bool kurulum_penceresi_gorunur() {
+    for (int i = 0; i < 100; ++i) {
+      const auto c = platform::program_ciktisi(
+          {"/usr/bin/xdotool", "search", "--onlyvisible", "--name", KURULUYOR_DESENI},
+          std::chrono::seconds(5));
+      if (c && !c->empty()) return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    return false;
   }
 
   static std::string onek() { return ::testing::UnitTest::GetInstance()->current_test_info()->name(); }
@@ -221,7 +255,12 @@ TEST_F(KurulumGuiTest, ImzaliPaketKapanistanSonraPkexecIleKurulurProgramYenidenA
   // Evet'ten sonra hiçbir şey kurulmadı: program önce kendi kapanışını yapar.
   EXPECT_TRUE(olaylar.empty());
   ASSERT_TRUE(zamanlayici_calistir(400));
-  EXPECT_EQ(olaylar, (std::vector<std::string>{"kapanis", "kurucu", "yeniden"}));
+  EXPECT_EQ(olaylar, (std::vector<std::string>{"kapanis", "pencere", "kurucu", "yeniden", "acilamadi: kuruldu"}));
+  // Kurucu bitince bekleme penceresi gider.
+  const auto kalan = platform::program_ciktisi(
+      {"/usr/bin/xdotool", "search", "--onlyvisible", "--name", KURULUYOR_DESENI},
+      std::chrono::seconds(5));
+  EXPECT_TRUE(!kalan || kalan->empty());
   EXPECT_EQ(kurucu_argv, (std::vector<std::string>{"/usr/bin/pkexec", "/usr/bin/apt-get", "install", "--yes",
                                                    "--no-remove", indirilen().string()}));
   // Kurucu çağrıldığında dosya künyenin özetini taşıyordu (kapanıştan sonra yeniden hesaplandı).
@@ -269,7 +308,7 @@ TEST_F(KurulumGuiTest, ReddedilenPaketBolumunIletisiyleSilinirKurucuCalismaz) {
     }
     EXPECT_EQ(kutular().back().baslik, "Güncelleme") << o.ad;
     EXPECT_EQ(kutular().back().simge, "error") << o.ad;
-    EXPECT_EQ(kutular().back().metin, INDIRILEMEDI) << o.ad;
+    EXPECT_EQ(kutular().back().metin, IMZASIZ) << o.ad;
     EXPECT_TRUE(klasordeki_paketler().empty()) << o.ad;
     EXPECT_FALSE(zamanlayici_calistir(400)) << o.ad;
     EXPECT_TRUE(olaylar.empty()) << o.ad;
@@ -308,8 +347,8 @@ TEST_F(KurulumGuiTest, KurulumTutmazsaEskiSurumAcilirVeSoylenir) {
     ASSERT_TRUE(zamanlayici_calistir(400)) << o.ad;
     // Özet kapanıştan sonra, kurucudan hemen önce yeniden bakılır: değişen paket kurulmaz, silinir.
     const std::vector<std::string> beklenen =
-        o.kapanista_boz ? std::vector<std::string>{"kapanis", "yeniden"}
-                        : std::vector<std::string>{"kapanis", "kurucu", "yeniden"};
+        o.kapanista_boz ? std::vector<std::string>{"kapanis", "yeniden", "acilamadi"}
+                        : std::vector<std::string>{"kapanis", "pencere", "kurucu", "yeniden", "acilamadi"};
     EXPECT_EQ(olaylar, beklenen) << o.ad;
     EXPECT_EQ(fs::exists(indirilen()), !o.kapanista_boz) << o.ad;
     EXPECT_EQ(dosya_oku(core::yollar().DB_YOLU), veri) << o.ad;

@@ -51,6 +51,16 @@ class Isleyici(http.server.BaseHTTPRequestHandler):
             return self.yanit(404, b"<html><body>Bulunamadi</body></html>")
         govde = open(yol, "rb").read()
         durum = int(open(yol + ".durum").read()) if os.path.exists(yol + ".durum") else 200
+        if os.path.exists(yol + ".dur"):
+            # Yarısını verip susar: bağlantı açık kalır, bayt gelmez.
+            self.send_response(durum)
+            self.send_header("Content-Length", str(len(govde)))
+            self.end_headers()
+            self.wfile.write(govde[: len(govde) // 2])
+            self.wfile.flush()
+            time.sleep(120)
+            self.close_connection = True
+            return
         if os.path.exists(yol + ".kes"):
             self.yanit(durum, govde[: len(govde) // 2], uzunluk=len(govde))
             self.close_connection = True
@@ -109,12 +119,13 @@ std::string dosya_oku(const fs::path& yol) {
   return s.str();
 }
 
-Yayinci::Yayinci(const fs::path& kok, const std::string& ad) : ev_(kok / "gnupg"), acik_(kok / (ad + ".gpg")) {
+Yayinci::Yayinci(const fs::path& kok, const std::string& ad, const std::string& tur)
+    : ev_(kok / "gnupg"), acik_(kok / (ad + ".gpg")) {
   fs::create_directories(ev_);
   fs::permissions(ev_, fs::perms::owner_all, fs::perm_options::replace);
   const std::string ev = "GNUPGHOME=" + ev_.string();
   if (!calistir({"/usr/bin/env", ev, "gpg", "--batch", "--passphrase", "", "--quick-gen-key",
-                 ad + " <" + ad + "@ornek.invalid>", "ed25519", "sign", "never"}))
+                 ad + " <" + ad + "@ornek.invalid>", tur, "sign", "never"}))
     return;
   const auto liste = platform::program_ciktisi({"/usr/bin/env", ev, "gpg", "--batch", "--with-colons", "--list-keys"},
                                                std::chrono::seconds(60));

@@ -6,6 +6,7 @@
 //   <yol>.durum      HTTP durum kodu (ör. 500)
 //   <yol>.yonlendir  302 ile buradaki adrese
 //   <yol>.kes        uzunluğu iki katı bildirip yarıda bağlantıyı kapatır
+//   <yol>.dur        yarısını verip iki dakika susar (bağlantı açık)
 #include <sys/types.h>
 
 #include <filesystem>
@@ -44,7 +45,8 @@ std::string sha256(const std::string& veri);
 // Testin kendi yayıncısı: geçici GnuPG klasöründe parolasız, atılacak bir imzalama anahtarı.
 class Yayinci {
  public:
-  Yayinci(const std::filesystem::path& kok, const std::string& ad);
+  // tur: gpg --quick-gen-key'in algoritması ("ed25519", "rsa2048").
+  Yayinci(const std::filesystem::path& kok, const std::string& ad, const std::string& tur = "ed25519");
   ~Yayinci();  // klasörün gpg-agent'ı durur
   Yayinci(const Yayinci&) = delete;
   Yayinci& operator=(const Yayinci&) = delete;
@@ -52,6 +54,7 @@ class Yayinci {
   bool hazir() const { return !kimlik_.empty(); }
   const std::string& kimlik() const { return kimlik_; }  // uzun kimlik, 16 onaltılık hane
   const std::filesystem::path& acik_anahtar() const { return acik_; }  // gpg --export
+  const std::filesystem::path& gnupg() const { return ev_; }           // GNUPGHOME
   // Paketin içine köken imzası (debsigs --sign=origin).
   bool imzala(const std::filesystem::path& deb) const;
 
