@@ -20,6 +20,9 @@ set(KATMAN_orders hold print capture directory ui tk data core platform messages
 set(KATMAN_backup ui tk data core platform)
 set(KATMAN_update ui tk data core platform)
 set(KATMAN_settings users shell print hold backup ui tk data core platform)
+# Paketli güncelleme sınaması (yalnızca tests/paket): uçtan uca testlerin hazır eczanesi ve güncelleme
+# testlerinin sunucusu.
+set(KATMAN_paket update uctan_uca users ui tk data core platform)
 set(KATMAN_app users shell hold home tasks directory orders backup settings update print ui tk data core platform messages capture)
 
 if(NOT KOK)

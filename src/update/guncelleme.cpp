@@ -423,9 +423,8 @@ void Guncelleme::guncelleme_penceresi(const Kunye& kunye) {
     });
   };
   d->indir_btn = T::btn(alt, "İndir ve Kur", indir, "birincil");
-  d->indir_btn.pack({{"-side", "right"}});
-  // Kuramayan kopya hiçbir şey indirmez.
-  if (!kurabilir) d->indir_btn.ayarla("-state", "disabled");
+  // Kuramayan kopya hiçbir şey indirmez: düğmesi yok.
+  if (kurabilir) d->indir_btn.pack({{"-side", "right"}});
   d->sonra_btn = T::btn(alt, zorunlu ? "Şimdi değil" : "Sonra", sonra, "notr");
   d->sonra_btn.pack({{"-side", "right"}, {"-padx", Obj::liste({0, 8})}});
   pen->kapatma_istegi(sonra);

@@ -506,7 +506,7 @@ TEST_F(GuncellemeGuiTest, IndirmeninNedeniKutudaAdiylaSoylenir) {
   }
 }
 
-// Yayıncı anahtarı olmadan derlenmiş kopya: pencere bunu söyler, indirme düğmesi kapalıdır, hiçbir
+// Yayıncı anahtarı olmadan derlenmiş kopya: pencere bunu söyler, indirme düğmesi yoktur, hiçbir
 // şey indirilmez; arka plan denetimi aynı sürümü bir kez gösterir, elle denetim her zaman.
 TEST_F(GuncellemeGuiTest, KuramayanKopyaSoylerIndirmezSurumuArkaPlandaBirKezGosterir) {
   istemci->kurabilir = false;
@@ -523,9 +523,9 @@ TEST_F(GuncellemeGuiTest, KuramayanKopyaSoylerIndirmezSurumuArkaPlandaBirKezGost
       const std::string satir = bul("Label", kuramaz, k);
       ASSERT_FALSE(satir.empty());
       ASSERT_TRUE(bekle([&] { return y->cagir({"winfo", "viewable", satir}).metin() == "1"; }));
-      const Widget indir(*y, dugme("İndir ve Kur", k));
-      EXPECT_EQ(indir.al("-state").metin(), "disabled");
-      tikla(indir);
+      // İndirme düğmesi yerleştirilmez; "Sonra" kalır.
+      EXPECT_EQ(y->cagir({"winfo", "ismapped", dugme("İndir ve Kur", k)}).metin(), "0");
+      EXPECT_EQ(y->cagir({"winfo", "ismapped", dugme("Sonra", k)}).metin(), "1");
       EXPECT_TRUE(sirali_isler.empty());
       pencere()->destroy();
     } else {
