@@ -35,6 +35,13 @@ bool ucbirim(std::string_view ad) {
   });
 }
 
+// Kopyada bir çerçeve etiketi: Ctrl+A dış sayfayı seçmiş, çerçevenin içi kopyada yoktur.
+bool cerceve_var(std::string_view html) {
+  const std::string k = core::kucuk_harf(html);
+  return k.find("<iframe") != std::string::npos || k.find("<frame ") != std::string::npos ||
+         k.find("<frame>") != std::string::npos;
+}
+
 KopyaSonucu basarisiz(std::string_view mesaj) {
   KopyaSonucu s;
   s.mesaj = mesaj;
@@ -75,9 +82,6 @@ KopyaSonucu sayfayi_kopyala(YakalamaOrtami& o, platform::PencereNo hedef) {
   uyu(kTusArasi);
   if (!onde() || !o.girdi.ctrl_ile("c")) return basarisiz(SAYFA_OKUNAMADI);
   uyu(kTusArasi);
-  // Ctrl+A'nın bıraktığı mavi seçimi kaldırmak için imlecin yerine bir tık; imleç başka bir
-  // pencerenin üstündeyse o pencereye tıklanmaz.
-  if (const auto i = o.masaustu.imlec(); i && i->pencere == hedef && onde()) o.girdi.tikla();
 
   bool kopyalandi = false;
   for (int n = 0; n < kYoklama && !kopyalandi; ++n) {
@@ -89,13 +93,19 @@ KopyaSonucu sayfayi_kopyala(YakalamaOrtami& o, platform::PencereNo hedef) {
     return basarisiz(KOPYALANAMADI);
   }
   const std::string html = o.pano.html();
+  const std::string duz = o.pano.metin();
   // Kullanıcının panosu buradan sonra geri gelmiştir; yedek yoksa sayfa panoda kalmaz.
   if (yedek.empty() || !o.pano.geri_yukle(yedek)) o.pano.bosalt();
 
-  if (core::uzunluk(html) < kEnAzSayfa) return basarisiz(SAYFA_OKUNAMADI);
+  if (core::uzunluk(html) < kEnAzSayfa) {
+    if (cerceve_var(html)) return basarisiz(CERCEVEDE);
+    if (core::kirp(html).empty() && !core::kirp(duz).empty()) return basarisiz(YALNIZ_METIN);
+    return basarisiz(SAYFA_OKUNAMADI);
+  }
   KopyaSonucu s;
   s.recete = recete_parse(html);
-  if (s.recete.ilaclar.empty()) return basarisiz(ILAC_BULUNAMADI);
+  if (s.recete.ilaclar.empty()) return basarisiz(cerceve_var(html) ? CERCEVEDE : ILAC_BULUNAMADI);
+  if (kaydedilmemis_degisiklik(html, duz)) return basarisiz(KAYDEDILMEMIS);
   s.recete.recete_zamani = o.simdi ? o.simdi() : core::zaman_simdi();
   s.tamam = true;
   return s;

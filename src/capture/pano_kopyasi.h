@@ -1,6 +1,8 @@
 #pragma once
 // Panodan yakalama: öndeki yabancı pencerenin sayfasını Ctrl+A, Ctrl+C ile panoya kopyalatır,
-// "text/html" olarak okur, kullanıcının panosunu hemen geri koyar ve sayfayı ayrıştırır. Ctrl+C
+// "text/html" ve düz metin olarak okur, kullanıcının panosunu hemen geri koyar ve sayfayı ayrıştırır.
+// Sayfaya hiç tıklanmaz: seçim sayfada kalır, zararsızdır; imlecin altındaki düğmeye ikinci kez
+// basılmaz. Ctrl+C
 // kullanıcının kopyaladığını (bir TC, bir telefon) ezer; bu yüzden pano tuşlardan önce yedeklenir
 // ve sayfa okunur okunmaz, sayfa yargılanmadan geri konur. Bekleyen, uyuyan bir işlemdir: yalnız
 // bir iş parçacığında çağrılır, arayüz iş parçacığında asla.
@@ -18,11 +20,19 @@
 namespace morvadelin::capture {
 
 inline constexpr std::string_view KOPYALANAMADI =
-    "Kopyalama yapılamadı. Eczane programı yönetici olarak çalışıyorsa Morvadelin'in da yönetici olarak açılması "
-    "gerekir.";
+    "Kopyalama yapılamadı: pencere Ctrl+C'ye karşılık vermedi. Medula sayfası bir tarayıcıda açık mı?";
 inline constexpr std::string_view SAYFA_OKUNAMADI = "Sayfa okunamadı. Medula reçete ekranı açık mı?";
+// Ctrl+A odaktaki yazı kutusunu seçmiş: panoya sayfa değil, yalnız kutunun metni geldi.
+inline constexpr std::string_view YALNIZ_METIN =
+    "Sayfa değil, yalnızca bir yazı kutusunun metni kopyalandı. Sayfada yazı kutularının dışında BOŞ bir yere "
+    "tıklayın.";
 inline constexpr std::string_view ILAC_BULUNAMADI =
     "Bu sayfada ilaç bulunamadı. Reçete ekranının açık olduğundan emin olun.";
+// Dış sayfa kopyalandı, reçete içindeki bir çerçevede (Ctrl+A çerçevenin içini seçmez).
+inline constexpr std::string_view CERCEVEDE =
+    "Bu sayfada ilaç bulunamadı; reçete sayfanın içindeki bir çerçevede olabilir. Reçetenin üstünde BOŞ bir "
+    "yere tıklayın.";
+inline constexpr std::string_view KAYDEDILMEMIS = "Sayfada kaydedilmemiş değişiklik var: önce portalda kaydedin";
 
 // Ctrl+C alan bir uçbirim işine SIGINT yollar: WM_CLASS'ı (sınıf ya da örnek, büyük/küçük harf
 // gözetmeden; "-256color" gibi bir ekle de) bunlardan olan pencereye tuş gitmez.
@@ -52,8 +62,9 @@ struct KopyaSonucu {
 };
 
 // `hedef` denetlenmiş yabancı penceredir (önceki öndeki pencere ya da istemde tıklanan). Tuşlar
-// ve tık yalnız ona gider: her göndermeden hemen önce hâlâ önde olduğuna bakılır, tık yalnız
-// imleç onun üstündeyse yapılır. Uçbirim ve masaüstü gibi pencerelere hiçbir şey gönderilmez.
+// yalnız ona gider: her göndermeden hemen önce hâlâ önde olduğuna bakılır. Uçbirim ve masaüstü
+// gibi pencerelere hiçbir şey gönderilmez. Düz metin kutuların o anki içeriğini gösterip HTML'den
+// ayrılıyorsa (kaydedilmemiş değişiklik) kayıt verilmez, iletisi döner.
 // Yedek boşsa ya da geri konamazsa pano okumadan sonra boşaltılır: Medula sayfası (ad, TC,
 // ilaçlar) panoda kalmaz. Yakalamalar süreç çapında bir kilitle sıraya girer; kilit tutuluyorsa
 // beklemeden `mesgul` döner.

@@ -1,6 +1,7 @@
 #include "capture/recete.h"
 
 #include <array>
+#include <cstdint>
 #include <unordered_map>
 
 #include "core/desen.h"
@@ -25,11 +26,14 @@ std::string satir_alani(int satir, std::string_view son_ek) {
 }
 
 // Girdi değeri: ad önce, değer tırnaklı; ad önce, tırnaksız; değer önce, tırnaklı; değer önce,
-// tırnaksız. Tırnaklı değer ilk tırnakta biter; tırnaksız olan boşlukta, tırnakta, ">" ya da "/"da.
+// tırnaksız. Tırnaklı değer ilk tırnakta biter ve satır sonunu geçmez; tırnaksız olan boşlukta,
+// tırnakta, ">" ya da "/"da. Değer önce gelince değerle ad arasında ">" yoktur: tembel ".*?"
+// tek satırlık sayfada ilk kutunun değerinden başlayıp aranan adın önündeki tırnağa dek bütün
+// etiketleri yutardı.
 std::array<std::string, 4> girdi_kaliplari(std::string_view kimlik) {
   const std::string p = alan(kimlik);
-  return {"name=" + p + R"([^>]*value=[\"\'](.*?)[\"\'])", "name=" + p + R"([^>]*value=([^\s\"\'>/]+))",
-          R"(value=[\"\'](.*?)[\"\'][^>]*name=)" + p, R"(value=([^\s\"\'>/]+)[^>]*name=)" + p};
+  return {"name=" + p + R"([^>]*value=[\"\']([^\"\'\n]*)[\"\'])", "name=" + p + R"([^>]*value=([^\s\"\'>/]+))",
+          R"(value=[\"\']([^\"\'\n]*)[\"\'][^>]*name=)" + p, R"(value=([^\s\"\'>/]+)[^>]*name=)" + p};
 }
 
 std::string secim_kalibi(std::string_view kimlik) { return "name=" + alan(kimlik) + "[^>]*>(.*?)</SELECT>"; }
@@ -87,6 +91,9 @@ const Kaliplar& kaliplar() {
   return k;
 }
 
+// Okunan değer: başvurular çözülür, kenar boşlukları (çözülen &nbsp; dahil) atılır.
+std::string deger(std::string_view ham) { return core::kirp(basvurulari_coz(ham)); }
+
 // inp: dört kalıptan sayfanın herhangi bir yerinde ilk tutan karar verir (boş değer de olsa).
 // Her kalıp "name=" + alan içerir; o hiç geçmiyorsa hiçbiri tutmaz. Aramalar bu geçişlere göre
 // daraltılır, sonuç bütün sayfada aramanınkiyle aynıdır: uzun sayfada her eksik alan ve her kalıp
@@ -98,7 +105,7 @@ std::string girdi_degeri(std::string_view html, const std::string& kimlik) {
   // İlk iki kalıp "name=" + alan ile başlar: yalnız onun geçtiği yerlerde, o konuma çapalı denenir.
   for (int k = 0; k < 2; ++k)
     for (auto y = ilk; y; y = g.on_suzgec.ara(html, y->bas() + 1))
-      if (auto m = g.sirayla[k].eslestir(html, y->bas())) return core::kirp(m->grup(1));
+      if (auto m = g.sirayla[k].eslestir(html, y->bas())) return deger(m->grup(1));
   // Son ikisi onunla biter. Dördüncünün eşleşmesi ">" içermez: ilk geçişin önündeki son ">"dan
   // önce başlayamaz. Üçüncüde tırnaklı değer satır sonunu geçmez, ardından gelen [^>]* ">"yi:
   // o ">"nin satırının başından önce başlayamaz.
@@ -106,8 +113,8 @@ std::string girdi_degeri(std::string_view html, const std::string& kimlik) {
   const std::size_t etiket = q == 0 ? std::string_view::npos : html.rfind('>', q - 1);
   const std::size_t r = etiket == std::string_view::npos ? 0 : etiket + 1;
   const std::size_t satir = r == 0 ? std::string_view::npos : html.rfind('\n', r - 1);
-  if (auto m = g.sirayla[2].ara(html, satir == std::string_view::npos ? 0 : satir + 1)) return core::kirp(m->grup(1));
-  if (auto m = g.sirayla[3].ara(html, r)) return core::kirp(m->grup(1));
+  if (auto m = g.sirayla[2].ara(html, satir == std::string_view::npos ? 0 : satir + 1)) return deger(m->grup(1));
+  if (auto m = g.sirayla[3].ara(html, r)) return deger(m->grup(1));
   return {};
 }
 
@@ -116,15 +123,15 @@ std::string secili_secenek(std::string_view html, const std::string& kimlik) {
   const auto m = kaliplar().secim.at(kimlik).ara(html);
   if (!m) return {};
   const auto s = kaliplar().secenek.ara(m->grup(1));
-  return s ? core::kirp(s->grup(1)) : std::string();
+  return s ? deger(s->grup(1)) : std::string();
 }
 
 // span: başlangıç etiketinin hemen ardındaki metin. Eski tarayıcı uzun metni boş satırlarla
-// böler: boşluk dizileri tek boşluk olur.
+// böler: boşluk dizileri (çözülen &nbsp; dahil) tek boşluk olur.
 std::string oge_metni(std::string_view html, const std::string& kimlik) {
   const auto m = kaliplar().oge.at(kimlik).ara(html);
   if (!m) return {};
-  return core::kirp(kaliplar().bosluk.degistir(m->grup(1), " "));
+  return core::kirp(kaliplar().bosluk.degistir(basvurulari_coz(m->grup(1)), " "));
 }
 
 std::string tutar(const core::Desen& d, std::string_view duz) {
@@ -183,6 +190,112 @@ Recete recete_parse(std::string_view html) {
   else
     r.hasta = !ad.empty() ? ad : !soyad.empty() ? soyad : "TC: " + r.tc;
   return r;
+}
+
+std::string basvurulari_coz(std::string_view m) {
+  static constexpr std::pair<std::string_view, std::string_view> adlar[] = {
+      {"&amp;", "&"}, {"&lt;", "<"}, {"&gt;", ">"}, {"&quot;", "\""}, {"&nbsp;", "\u00a0"}};
+  std::string c;
+  c.reserve(m.size());
+  for (std::size_t i = 0; i < m.size();) {
+    const std::size_t a = m.find('&', i);
+    c.append(m.substr(i, a == std::string_view::npos ? std::string_view::npos : a - i));
+    if (a == std::string_view::npos) break;
+    i = a;
+    const std::string_view kalan = m.substr(a);
+    bool cozuldu = false;
+    for (const auto& [ad, karsilik] : adlar) {
+      if (kalan.starts_with(ad)) {
+        c.append(karsilik);
+        i += ad.size();
+        cozuldu = true;
+        break;
+      }
+    }
+    if (!cozuldu && kalan.starts_with("&#")) {
+      // &#123; ya da &#x7B;: geçerli bir Unicode skaleri değilse (0, vekil, sınır dışı) aynen kalır.
+      std::size_t j = 2;
+      const bool onaltilik = j < kalan.size() && (kalan[j] == 'x' || kalan[j] == 'X');
+      if (onaltilik) ++j;
+      const std::size_t bas = j;
+      std::uint32_t d = 0;
+      bool tasti = false;
+      for (; j < kalan.size(); ++j) {
+        const char h = kalan[j];
+        int r = -1;
+        if (h >= '0' && h <= '9') r = h - '0';
+        else if (onaltilik && h >= 'a' && h <= 'f') r = h - 'a' + 10;
+        else if (onaltilik && h >= 'A' && h <= 'F') r = h - 'A' + 10;
+        if (r < 0) break;
+        d = d * (onaltilik ? 16 : 10) + static_cast<std::uint32_t>(r);
+        if (d > 0x10FFFF) {
+          tasti = true;
+          d = 0x110000;  // sonraki rakamlar taşırmasın
+        }
+      }
+      if (j > bas && j < kalan.size() && kalan[j] == ';' && !tasti && d != 0 && !(d >= 0xD800 && d <= 0xDFFF)) {
+        core::utf8_ekle(c, static_cast<char32_t>(d));
+        i += j + 1;
+        cozuldu = true;
+      }
+    }
+    if (!cozuldu) {
+      c.push_back('&');
+      ++i;
+    }
+  }
+  return c;
+}
+
+bool barkod_gecerli(std::string_view b) {
+  return core::ascii_rakamlar(b) && (b.size() == 8 || b.size() == 12 || b.size() == 13 || b.size() == 14);
+}
+
+bool kutu_gecerli(std::string_view k) {
+  if (!core::ascii_rakamlar(k) || k.size() > 3) return false;
+  const int n = std::stoi(std::string(k));
+  return n >= 1 && n <= 99;
+}
+
+bool kaydedilmemis_degisiklik(std::string_view html, std::string_view duz) {
+  std::vector<std::string> satirlar;
+  for (const auto& s : core::bol(duz, "\n"))
+    if (std::string k = core::kirp(s); !k.empty()) satirlar.push_back(std::move(k));
+  std::vector<bool> eslesti(satirlar.size(), false);
+  bool gorunen = false;  // sayfanın bir barkodu düz metinde kendi satırında
+  std::size_t imlec = 0;
+  bool fark = false;
+  for (int i = 0; i < kSatirSayisi; ++i) {
+    const std::string barkod = girdi_degeri(html, satir_alani(i, ":t1"));
+    if (!barkod_gecerli(barkod)) continue;
+    // Boş kutu düz metinde satır vermez: satırın beklenen dizisi dolu kutularıdır.
+    std::vector<std::string> beklenen{barkod};
+    for (const char* e : {":t2", ":t3", ":t4"})
+      if (std::string d = girdi_degeri(html, satir_alani(i, e)); !d.empty()) beklenen.push_back(std::move(d));
+    std::size_t j = imlec;
+    while (j < satirlar.size() && satirlar[j] != barkod) ++j;
+    if (j == satirlar.size()) {
+      fark = true;  // barkodun kutusu değiştirilmiş (ya da düz metin kutuları göstermiyor: aşağıda)
+      continue;
+    }
+    gorunen = true;
+    for (std::size_t k = 0; k < beklenen.size(); ++k) {
+      if (j + k >= satirlar.size() || satirlar[j + k] != beklenen[k]) {
+        fark = true;
+        break;
+      }
+      eslesti[j + k] = true;
+    }
+    imlec = j + beklenen.size();
+  }
+  // HTML'de hiç geçmeyen barkod biçimli satır: boş satıra ya da değiştirilmiş kutuya yazılmış.
+  // (Okunan on satırın dışındaki kutular da HTML'de geçer: onlar yabancı sayılmaz.)
+  bool yabanci_barkod = false;
+  for (std::size_t j = 0; j < satirlar.size(); ++j)
+    if (!eslesti[j] && barkod_gecerli(satirlar[j]) && html.find(satirlar[j]) == std::string_view::npos)
+      yabanci_barkod = true;
+  if (!gorunen && !yabanci_barkod) return false;  // kutular düz metinde hiç yok
+  return fark || yabanci_barkod;
 }
 
 std::vector<ReceteKalibi> recete_kaliplari() {

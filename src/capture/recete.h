@@ -33,7 +33,10 @@ struct Recete {
   bool operator==(const Recete&) const = default;
 };
 
-// Sayfa metninden her çağrıda yeni bir kayıt. Hiçbir metinde hata vermez: reçete olmayan sayfada
+// Sayfa metninden her çağrıda yeni bir kayıt. Girdi değeri kendi etiketinin içinde okunur: tırnaklı
+// değer ilk tırnakta biter, satır sonunu geçmez, ad ile değer arasında ">" yoktur (tek satırlık
+// sayfada başka kutunun değeri alınmasın). Adlarda, öğe metinlerinde ve değerlerde temel karakter
+// başvuruları (&amp; &lt; &gt; &quot; &#39; &nbsp; ve sayısallar) çözülür; tutarlar çözülmez. Hiçbir metinde hata vermez: reçete olmayan sayfada
 // okuyucular bir şey bulamaz, alanlar boş kalır. Durum tutmaz; aynı anda birçok iş parçacığından
 // çağrılabilir. Metin geçerli UTF-8 olmalı (panonun okuyucusu bozuk baytları U+FFFD yapar).
 Recete recete_parse(std::string_view html);
@@ -45,5 +48,21 @@ struct ReceteKalibi {
   unsigned bayraklar = 0;
 };
 std::vector<ReceteKalibi> recete_kaliplari();
+
+// Temel karakter başvuruları çözülür (&nbsp; U+00A0 olur); tanınmayan ve geçersiz olan aynen kalır.
+std::string basvurulari_coz(std::string_view metin);
+
+// Sayfadan okunan satır askıya ve kataloğa ancak barkodu bir barkodsa (8, 12, 13 ya da 14 ASCII
+// rakamı) ve kutusu küçük bir sayıysa (1-99, yalnız ASCII rakamları) gider; değilse diyalogda
+// "barkodu okunamadı" görünür, düzeltilmeden kaydedilmez.
+bool barkod_gecerli(std::string_view barkod);
+bool kutu_gecerli(std::string_view kutu);
+inline bool satir_gecerli(const IlacSatiri& s) { return barkod_gecerli(s.barkod) && kutu_gecerli(s.kutu); }
+
+// Aynı kopyanın düz metni kutuların o anki içeriğini gösteriyorsa (Chromium her dolu kutuyu kendi
+// satırına yazar) ve bu, HTML'deki değerlerden (sayfanın kaydedilmiş hâli) ayrılıyorsa true: kutulara
+// yazılmış ama portalda kaydedilmemiş bir şey var. Düz metin kutuları hiç göstermiyorsa (Firefox)
+// bir şey söylenemez: false.
+bool kaydedilmemis_degisiklik(std::string_view html, std::string_view duz_metin);
 
 }  // namespace morvadelin::capture

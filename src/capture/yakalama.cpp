@@ -104,7 +104,9 @@ void Yakalama::recete_kopyala(platform::PencereNo hedef, const HataFn& hata_fn, 
   core::gunluk_yaz("medula", "Reçete panodan alındı: " + std::to_string(veri->ilaclar.size()) + " ilaç");
   if (katalogu_besle_) {
     std::vector<std::pair<std::string, std::string>> ciftler;
-    for (const auto& i : veri->ilaclar) ciftler.emplace_back(i.barkod, i.ad);
+    // Okunamayan satır (barkod ya da kutu değil) ortak kataloğa gitmez; diyalogda düzeltilir.
+    for (const auto& i : veri->ilaclar)
+      if (satir_gecerli(i)) ciftler.emplace_back(i.barkod, i.ad);
     try {
       katalogu_besle_(ciftler);
     } catch (...) {

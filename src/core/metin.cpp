@@ -358,6 +358,10 @@ bool rakam_mi(std::string_view s) {
   return true;
 }
 
+bool ascii_rakamlar(std::string_view s) {
+  return !s.empty() && std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
 std::string norm(std::string_view s) { return katla(kirp(s)); }
 
 std::string ara_norm(std::optional<std::string_view> s) { return s ? katla(*s) : std::string(); }

@@ -47,6 +47,8 @@ std::string saga_yasla(std::string_view s, std::size_t genislik, char32_t dolgu 
 
 // str.isdigit(): boş değil ve her karakter bir rakam (Unicode Digit ya da Decimal).
 bool rakam_mi(std::string_view s);
+// Boş değil ve yalnız ASCII rakamları: barkod ve sayı alanları başka yazının rakamını almaz.
+bool ascii_rakamlar(std::string_view s);
 
 // Karşılaştırma anahtarı: kenar boşlukları atılır, küçük harfe iner, ı İ ğ ş ç ö ü (iki hâli de)
 // i i g s c o u olur. "IŞIK" ile "ışık" aynı anahtarı verir.

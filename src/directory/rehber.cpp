@@ -205,7 +205,8 @@ void katalogu_besle(const std::vector<std::pair<std::string, std::string>>& ilac
   const auto bilinen = katalog.katalog();
   std::vector<data::Degerler> yeni;
   for (const auto& [barkod, ad] : ilaclar) {
-    if (barkod.empty() || ad.empty() || bilinen->count(barkod)) continue;
+    // Sipariş düzenleyicisiyle aynı denetim: rakam olmayan "barkod" ortak kataloğa girmez.
+    if (!core::ascii_rakamlar(barkod) || ad.empty() || bilinen->count(barkod)) continue;
     yeni.push_back({barkod, ad});
   }
   if (yeni.empty()) return;

@@ -1,6 +1,7 @@
 // Askıya poşet koyma diyaloğu: yakalanan bir reçeteden dört adımlı form (hasta ve telefon, ilaçlar,
 // ücret, yer ve not), yeni / güncelleme / yeniden askı kipleriyle. Diyalog açılışta kendi reçete
 // kaydını alır; iki diyalog yan yana açık olabilir, her birinin durumu kendinedir.
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -37,6 +38,11 @@ struct Satir {
   int maks = 0;
   Widget satir_f, minus, ent, kutu_lbl, plus, soguk_btn, ad_lbl;
   bool kirmizi = false;
+  // Sayfadan barkod olmayan bir şey geldi: satır barkodu yazılana (okutulana) dek kaydettirmez.
+  bool okunamadi = false;
+  std::string sayfa_adi;  // sayfadaki ad (düzeltilince katalogdakiyle birlikte görünen ad için)
+  tk::Degisken barkod_var;
+  Widget barkod_e;
   std::optional<SatirDurumu> dur;  // son boyandığı durum
 };
 
@@ -68,6 +74,7 @@ struct AskiDiyalogu : std::enable_shared_from_this<AskiDiyalogu> {
   GuncelMod mod;
   std::map<std::string, int> mevcut_kalem;
   std::vector<Satir> satirlar;
+  std::set<std::string> soguk_bilinen;
 
   // ① telefon
   std::string telefon, kaynak, TEL_NORMAL, TEL_TAMAM, SARI;
@@ -147,6 +154,8 @@ struct AskiDiyalogu : std::enable_shared_from_this<AskiDiyalogu> {
   void parla(const std::string& renk);
   void nabiz();
   EksikAdim eksik() const;
+  void barkod_duzelt(std::size_t i);
+  bool soguk_barkodu(const std::string& barkod) const { return soguk_bilinen.count(barkod) > 0; }
   void kaydet_tazele();
   void sonraki_adim(bool ilac_gec = false);
   void uzaktan_toggle();
@@ -498,10 +507,47 @@ void AskiDiyalogu::tel_degisti() {
   kaydet_tazele();
 }
 
+namespace {
+
+// Satırın ad yazısı: okunamayan satırda sayfadaki ad (varsa) ve "barkodu okunamadı".
+std::string satir_yazisi(const Satir& s) {
+  if (!s.okunamadi) return "  " + s.ad.metin();
+  return "  " + (s.sayfa_adi.empty() ? std::string() : s.sayfa_adi + " — ") + std::string(BARKOD_OKUNAMADI);
+}
+
+}  // namespace
+
 EksikAdim AskiDiyalogu::eksik() const {
   std::vector<int> adetler;
-  for (const auto& s : satirlar) adetler.push_back(adet_oku(s.adet.metin()));
-  return eksik_adim(tel_var.metin(), adet_oku(uzaktan_var.metin()) != 0, adetler, adet_oku(ucret_var.metin()));
+  int okunamayan = 0;
+  for (const auto& s : satirlar) {
+    adetler.push_back(adet_oku(s.adet.metin()));
+    okunamayan += s.okunamadi ? 1 : 0;
+  }
+  return eksik_adim(tel_var.metin(), adet_oku(uzaktan_var.metin()) != 0, adetler, adet_oku(ucret_var.metin()),
+                    okunamayan);
+}
+
+void AskiDiyalogu::barkod_duzelt(std::size_t i) {
+  auto& s = satirlar[i];
+  const std::string b = core::kirp(s.barkod_var.metin());
+  s.okunamadi = !capture::barkod_gecerli(b);
+  s.barkod = s.okunamadi ? std::string() : b;
+  static const data::Katalog bos;
+  const auto kat = katalog ? katalog->katalog() : nullptr;
+  capture::IlacSatiri il;
+  il.barkod = s.barkod;
+  il.ad = s.sayfa_adi;
+  const std::string ad = s.okunamadi ? s.sayfa_adi : gorunen_ad(il, kat ? *kat : bos);
+  s.ad.ata(Obj(ad));
+  s.kirmizi = !s.okunamadi && ad == s.barkod;
+  const bool kirmizi = s.okunamadi || s.kirmizi;
+  s.ad_lbl.ayarla({{"-text", Obj(satir_yazisi(s))}, {"-fg", Obj(kirmizi ? "#DC5363" : RFG)}});
+  if (!s.okunamadi) {
+    s.soguk.ata(soguk_barkodu(s.barkod) ? 1 : 0);
+    soguk_ciz(s);
+  }
+  kaydet_tazele();
 }
 
 void AskiDiyalogu::kaydet_tazele() {
@@ -576,7 +622,6 @@ void AskiDiyalogu::adim2() {
   SATIR_TAMAM = ui::R("#D7F2E6", "#15453B");
   uzaktan_var.izle(geri([](AskiDiyalogu& d) { d.tumu_anim(); }));
   // Okunamayan soğuk zincir kümesi boş sayılır: satırlar işaretsiz başlar, form yine kurulur.
-  std::set<std::string> soguk_bilinen;
   try {
     soguk_bilinen = soguk_barkodlar();
   } catch (const std::exception&) {
@@ -640,10 +685,14 @@ void AskiDiyalogu::satir_kur(const capture::IlacSatiri& il) {
   Satir s;
   static const data::Katalog bos;
   const auto kat = katalog ? katalog->katalog() : nullptr;
-  const std::string ad = gorunen_ad(il, kat ? *kat : bos);
-  s.kirmizi = ad == il.barkod;
-  s.barkod = il.barkod;
-  s.maks = recete_kutusu(il.kutu);
+  // Barkod olmayan "barkod" (bozuk sayfadan) ne gösterilir ne kaydedilir: satır okunamadı der.
+  s.okunamadi = !capture::barkod_gecerli(il.barkod);
+  s.sayfa_adi = il.ad;
+  const std::string ad = s.okunamadi ? il.ad : gorunen_ad(il, kat ? *kat : bos);
+  s.kirmizi = !s.okunamadi && ad == il.barkod;
+  s.barkod = s.okunamadi ? std::string() : il.barkod;
+  // Küçük bir sayı olmayan kutu sayısı üst sınır olamaz.
+  s.maks = capture::kutu_gecerli(il.kutu) ? recete_kutusu(il.kutu) : std::clamp(recete_kutusu(il.kutu), 0, 99);
   s.satir_f = W("frame", ilac_ic, {{"-bg", Obj(RBG)}});
   s.satir_f.pack({{"-fill", "x"}, {"-pady", 3}});
   const auto m = mevcut_kalem.find(kalem_anahtari(ad));
@@ -732,12 +781,30 @@ void AskiDiyalogu::satir_kur(const capture::IlacSatiri& il) {
   s.soguk_btn.pack({{"-side", "left"}, {"-padx", Obj::liste({8, 0})}});
   ui::tooltip(s.soguk_btn, "Soğuk zincir — buzdolabı poşetine gider");
   s.ad_lbl = W("label", s.satir_f,
-               {{"-text", Obj("  " + ad)},
+               {{"-text", Obj(satir_yazisi(s))},
                 {"-bg", Obj(RBG)},
-                {"-fg", Obj(s.kirmizi ? "#DC5363" : RFG)},
+                {"-fg", Obj(s.kirmizi || s.okunamadi ? "#DC5363" : RFG)},
                 {"-font", F("Segoe UI", 11)},
                 {"-anchor", "w"}});
   s.ad_lbl.pack({{"-side", "left"}, {"-padx", Obj::liste({6, 0})}});
+  if (s.okunamadi) {
+    // Doğru barkod yazılır ya da okutulur; barkod biçimine gelince satır düzelir.
+    s.barkod_var = D(Obj(""));
+    s.barkod_e = W("entry", s.satir_f,
+                   {{"-textvariable", Obj(s.barkod_var.ad())},
+                    {"-bg", Obj(ui::R("#FBE3E6", "#4A1F28"))},
+                    {"-fg", Obj(ui::R("#1B2A41", "#F1F5F9"))},
+                    {"-font", F("Segoe UI", 11)},
+                    {"-width", 15},
+                    {"-relief", "flat"},
+                    {"-bd", 0},
+                    {"-highlightthickness", 1},
+                    {"-highlightbackground", Obj(T::KENAR)},
+                    {"-highlightcolor", Obj(T::MAVI)}});
+    s.barkod_e.pack({{"-side", "left"}, {"-padx", Obj::liste({8, 0})}, {"-ipady", 2}});
+    ui::tooltip(s.barkod_e, "İlacın barkodunu okutun ya da yazın");
+    s.barkod_var.izle(geri([i](AskiDiyalogu& d) { d.barkod_duzelt(i); }));
+  }
   if (s.kirmizi) {
     auto kalem = W("button", s.satir_f,
                    {{"-text", "✏"},

@@ -194,10 +194,13 @@ std::string gorunen_ad(const capture::IlacSatiri& il, const data::Katalog& katal
   return il.barkod;
 }
 
-EksikAdim eksik_adim(std::string_view telefon, bool uzaktan, const std::vector<int>& adetler, int ucret) {
+EksikAdim eksik_adim(std::string_view telefon, bool uzaktan, const std::vector<int>& adetler, int ucret,
+                     int okunamayan) {
   const std::size_t n = core::uzunluk(core::kirp(telefon));
   if (n == 0) return {"tel", "①  Telefonu yazın"};
   if (n < 10) return {"tel", "①  Telefon: " + std::to_string(10 - n) + " hane eksik"};
+  // Okunamayan barkod askıya da kataloğa da gitmez: önce düzeltilir.
+  if (okunamayan > 0) return {"ilac", "②  Barkodu okunamayan ilacı düzeltin"};
   if (!uzaktan) {
     bool var = false;
     for (int a : adetler) var = var || a > 0;

@@ -59,7 +59,10 @@ struct EksikAdim {
   std::string metin;
   bool operator==(const EksikAdim&) const = default;
 };
-EksikAdim eksik_adim(std::string_view telefon, bool uzaktan, const std::vector<int>& adetler, int ucret);
+// okunamayan: barkodu okunamamış, düzeltilmemiş satır sayısı; varsa ilaç adımı eksiktir.
+EksikAdim eksik_adim(std::string_view telefon, bool uzaktan, const std::vector<int>& adetler, int ucret,
+                     int okunamayan = 0);
+inline constexpr std::string_view BARKOD_OKUNAMADI = "barkodu okunamadı";
 
 // --- formun kaydetme adımına verdikleri ---
 struct FormKalemi {

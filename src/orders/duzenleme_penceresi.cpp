@@ -35,10 +35,6 @@ struct Duzenleme {
   std::vector<SepetKalemi> urunler;
 };
 
-bool hep_rakam(const std::string& s) {
-  return !s.empty() && std::all_of(s.begin(), s.end(), [](unsigned char c) { return c >= '0' && c <= '9'; });
-}
-
 tk::Widget duz_dugme(tk::Yorumlayici& y, const tk::Widget& ust, const std::string& metin, const std::string& bg,
                      const ui::YaziTanimi& yazi, int padx, int pady, tk::Geri komut) {
   auto b = tk::Widget::olustur(y, "button", ust,
@@ -298,7 +294,7 @@ void SiparisIslemleri::sip_duzenle(std::int64_t sip_id, const std::string& ust) 
     const std::string bc = core::kirp(d->bc_var.metin());
     d->urunler.push_back({bc, ad, adet});
     // Yeni barkod kataloğa hemen girer: sipariş kaydedilmese de kalır.
-    if (hep_rakam(bc) && !katalog->katalog()->count(bc)) directory::katalogu_besle({{bc, ad}}, *katalog, baglan);
+    if (core::ascii_rakamlar(bc) && !katalog->katalog()->count(bc)) directory::katalogu_besle({{bc, ad}}, *katalog, baglan);
     d->bc_var.ata(Obj(""));
     d->ad_var.ata(Obj(""));
     d->adet_var.ata(Obj("1"));

@@ -64,10 +64,11 @@ TEST_F(PanoKopyasi, SayfaOkunurKullanicininPanosuGeriGelir) {
   EXPECT_EQ(s.recete.tc, "10000000146");
   EXPECT_EQ(s.recete.ilaclar.size(), 3u);
   EXPECT_EQ(s.recete.recete_zamani, "2025-03-14 09:26");
-  EXPECT_EQ(girdi.olaylar, (std::vector<std::string>{"ctrl+a", "ctrl+c", "tik"}));
+  // Sayfaya tıklanmaz: imlecin altındaki düğmeye ikinci kez basılmasın.
+  EXPECT_EQ(girdi.olaylar, (std::vector<std::string>{"ctrl+a", "ctrl+c"}));
   EXPECT_EQ(uykular, (std::vector<std::chrono::milliseconds>{30ms, 30ms}));  // kopya ilk yoklamada görüldü
   EXPECT_EQ(pano.icerik_al(), kullanici_metni());
-  EXPECT_EQ(pano.cagrilar(), (std::vector<std::string>{"yedekle", "oku:text/html", "geri_yukle"}));
+  EXPECT_EQ(pano.cagrilar(), (std::vector<std::string>{"yedekle", "oku:text/html", "oku:UTF8_STRING", "geri_yukle"}));
 }
 
 TEST_F(PanoKopyasi, YedekYoksaSayfaPanodaKalmaz) {
@@ -191,33 +192,40 @@ TEST_F(PanoKopyasi, TuslarYalnizDenetlenenPencereye) {
   EXPECT_EQ(pano.icerik_al(), kullanici_metni());
 }
 
-TEST_F(PanoKopyasi, TikYalnizImlecHedefinUstundeyse) {
+TEST_F(PanoKopyasi, GercekTarayicilarinPanolariylaIletiler) {
+  // Chromium ve Firefox ESR'ın gerçek kopyaları: iletinin adı gerçek nedeni söylemeli.
+  const auto pano_dosyasi = [](const std::string& ad) {
+    PanoYedegi p{{"UTF8_STRING", "UTF8_STRING", 8, test::dosya("tarayici/" + ad + ".txt")}};
+    if (const std::string h = test::dosya("tarayici/" + ad + ".html"); !h.empty())
+      p.insert(p.begin(), {"text/html", "text/html", 8, h});
+    return p;
+  };
   const struct {
-    std::optional<platform::Imlec> imlec;
-    bool tik;
+    const char* ne;
+    PanoYedegi kopya;
+    std::string_view mesaj;  // boş: başarılı
   } ornekler[] = {
-      {platform::Imlec{10, 10, kHedef}, true},
-      {platform::Imlec{950, 10, kBaska}, false},  // doğrudan yolda imleç başka pencerede kalmış
-      {platform::Imlec{2000, 10, 0}, false},      // masaüstünün üstünde
-      {std::nullopt, false},
+      {"chromium, kaydedilmiş sayfa", pano_dosyasi("tirnakli.chromium"), ""},
+      {"firefox, kaydedilmiş sayfa", pano_dosyasi("tirnakli.firefox-esr"), ""},
+      {"chromium, kutulara yazılmış", pano_dosyasi("yazilmis.chromium"), KAYDEDILMEMIS},
+      // Firefox'un düz metni kutuları göstermez: fark anlaşılamaz, yeni bir şey söylenmez.
+      {"firefox, kutulara yazılmış", pano_dosyasi("yazilmis.firefox-esr"), ""},
+      {"chromium, reçete çerçevede", pano_dosyasi("cerceve.chromium"), CERCEVEDE},
+      {"firefox, reçete çerçevede", pano_dosyasi("cerceve.firefox-esr"), CERCEVEDE},
+      // Odak bir yazı kutusundaydı: Ctrl+A yalnız onu seçti, panoya HTML gelmedi.
+      {"yalnız metin", {{"UTF8_STRING", "UTF8_STRING", 8, "12345"}}, YALNIZ_METIN},
+      {"hiçbir şey", {{"UTF8_STRING", "UTF8_STRING", 8, "  "}}, SAYFA_OKUNAMADI},
   };
   for (const auto& o : ornekler) {
-    girdi.olaylar.clear();
-    masaustu.imlec_yeri = o.imlec;
-    ASSERT_TRUE(yakala().tamam);
-    EXPECT_EQ(std::count(girdi.olaylar.begin(), girdi.olaylar.end(), "tik"), o.tik ? 1 : 0);
+    pano.kopyala(kullanici_metni());
+    girdi.olunca = [&](const std::string& olay) {
+      if (olay == "ctrl+c") pano.kopyala(o.kopya);
+    };
+    const auto s = yakala();
+    EXPECT_EQ(s.tamam, o.mesaj.empty()) << o.ne;
+    EXPECT_EQ(s.mesaj, o.mesaj) << o.ne;
+    EXPECT_EQ(pano.icerik_al(), kullanici_metni()) << o.ne;
   }
-  // Ctrl+C'den sonra öndeki pencere değişti: tıklanmaz.
-  girdi.olaylar.clear();
-  masaustu.imlec_yeri = platform::Imlec{10, 10, kHedef};
-  girdi.olunca = [&](const std::string& olay) {
-    if (olay == "ctrl+c") {
-      pano.kopyala(sayfa_panosu(sayfa));
-      masaustu.etkin = kBaska;
-    }
-  };
-  ASSERT_TRUE(yakala().tamam);
-  EXPECT_EQ(girdi.olaylar, (std::vector<std::string>{"ctrl+a", "ctrl+c"}));
 }
 
 TEST_F(PanoKopyasi, AyniAndaIkinciYakalamaBeklemedenMesgul) {

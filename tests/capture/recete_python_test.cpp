@@ -2,6 +2,8 @@
 // değiştirme sonuçları ve Python'la baştan yazılmış ayrıştırıcının kaydı C++ tarafıyla aynı olmalı.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 
@@ -59,6 +61,15 @@ std::vector<std::string> derlem() {
   };
   for (const char* p : parcalar) m.emplace_back(p);
   m.emplace_back("<input name=\"f:t18\" value=\"1\0 2\">", 24);
+  // Karakter başvuruları ve tek satırda değeri önce gelen girdiler.
+  m.emplace_back("<span id=f:t15>A&amp;B &#304;&#x15e;&#0;&#xD800;&#1114112;&nbsp;C&lt;</span>"
+                 "<input value=\"1\" name=\"f:t19\"><input value=\"2&#51;\" name=\"f:t18\">");
+  // Gerçek tarayıcıların panoları.
+  std::vector<std::filesystem::path> panolar;
+  for (const auto& e : std::filesystem::directory_iterator(test::veri_klasoru() / "tarayici"))
+    if (e.path().extension() == ".html") panolar.push_back(e.path());
+  std::sort(panolar.begin(), panolar.end());
+  for (const auto& p : panolar) m.push_back(test::dosya("tarayici/" + p.filename().string()));
   return m;
 }
 

@@ -90,8 +90,83 @@ TEST(ReceteParse, GirdiDegeriYazilislari) {
       {"<input name=\"f:t18\" value=\"12\n34\">", ""},
       // Ad ile değer arasında ">" olamaz.
       {"<input name=\"f:t18\"><input value=\"888\">", ""},
+      // Tek satırda iki girdi, değer önce: değer kendi etiketinden okunur, önceki kutununkinden değil.
+      {"<input type=\"text\" value=\"8699546090115\" name=\"f:tbl1:0:t1\"><input type=\"text\" value=\"3\" "
+       "name=\"f:t18\">",
+       "3"},
+      {"<input value='1' name='f:t19'><input type='text' value='42' name='f:t18'>", "42"},
+      // Değer önce ama adın önünde başka etiket var: tutmaz, sonraki kalıp da.
+      {"<input value=\"5\"><span name=\"f:t18\">", ""},
   };
   for (const auto& o : ornekler) EXPECT_EQ(recete_parse(o.sayfa).tc, o.tc) << o.sayfa;
+}
+
+TEST(ReceteParse, TekSatirdaDegerOnceGirdilerKendiDegeriniAlir) {
+  // Tarayıcının tek satıra yazdığı sayfa: her kutunun değeri kendi etiketinden gelmeli.
+  std::string sayfa = "<input type=\"text\" class=\"girdi\" value=\"10000000146\" readonly=\"\" name=\"f:t18\">";
+  for (int i = 0; i < 3; ++i) {
+    const std::string k = "f:tbl1:" + std::to_string(i);
+    sayfa += "<input type=\"text\" value=\"869954609011" + std::to_string(i) + "\" name=\"" + k + ":t1\">";
+    sayfa += "<input type=\"text\" value=\"" + std::to_string(i + 1) + "\" name=\"" + k + ":t2\">";
+  }
+  sayfa += "<input type=\"text\" value=\"\" name=\"f:tbl1:3:t1\"><input type=\"text\" value=\"\" name=\"f:tbl1:4:t1\">";
+  sayfa += "<input type=\"text\" value=\"8699546090999\" name=\"f:tbl1:5:t1\">";
+  const Recete r = recete_parse(sayfa);
+  EXPECT_EQ(r.tc, "10000000146");
+  EXPECT_EQ(barkodlar(r), (std::vector<std::string>{"8699546090110", "8699546090111", "8699546090112"}));
+  ASSERT_EQ(r.ilaclar.size(), 3u);
+  EXPECT_EQ(r.ilaclar[2].kutu, "3");
+}
+
+TEST(ReceteParse, KarakterBasvurulari) {
+  const std::pair<std::string, std::string> ornekler[] = {
+      {"A &amp; B", "A & B"},
+      {"&lt;FORT&gt; &quot;X&quot; O&#39;B", "<FORT> \"X\" O'B"},
+      {"D&#304;CLOFENAK &#x15E;URUP &#X15e;", "DİCLOFENAK ŞURUP Ş"},
+      {"A&nbsp;B", "A\u00a0B"},
+      // Tanınmayan, yarım ya da geçersiz başvuru aynen kalır.
+      {"&amp &copy; &#; &#x; &#12a; &#0; &#xD800; &#1114112; &#99999999999999999999;",
+       "&amp &copy; &#; &#x; &#12a; &#0; &#xD800; &#1114112; &#99999999999999999999;"},
+      {"&&amp;amp;", "&&amp;"},  // bir kez çözülür
+      {"", ""},
+  };
+  for (const auto& [girdi_, beklenen] : ornekler) EXPECT_EQ(basvurulari_coz(girdi_), beklenen) << girdi_;
+
+  // Ad, reçete numarası, ilaç adı, girdi değeri ve seçenekte çözülür; &nbsp; ad içinde boşluk olur.
+  const Recete r = recete_parse(oge("f:t15", "AYŞE &amp; GÜL") + oge("f:t16", "&nbsp;IŞIK&nbsp;") +
+                                oge("f:t13", "3K&#55;") + girdi("f:t18", "1&#48;") +
+                                satir(0, "8699546090115", "2", "ECZ&nbsp;&amp;&nbsp;İLAÇ &lt;5&gt;") +
+                                "<select name=\"f:tbl1:0:m1\"><option selected>G&#252;nde</option></select>");
+  EXPECT_EQ(r.hasta, "AYŞE & GÜL IŞIK");
+  EXPECT_EQ(r.recete_no, "3K7");
+  EXPECT_EQ(r.tc, "10");
+  ASSERT_EQ(r.ilaclar.size(), 1u);
+  EXPECT_EQ(r.ilaclar[0].ad, "ECZ & İLAÇ <5>");
+  EXPECT_EQ(r.ilaclar[0].periyot, "Günde");
+  // Tutarlar çözülmez: yalnız &nbsp; boşluk sayılır.
+  EXPECT_EQ(recete_parse("<p>Toplam Tutar&#58; 12,50</p>").net_tutar, "");
+}
+
+TEST(ReceteParse, SatirDenetimi) {
+  const struct {
+    std::string barkod, kutu;
+    bool gecerli;
+  } ornekler[] = {
+      {"8699546090115", "2", true},   {"86995460", "1", true},       {"869954609011", "99", true},
+      {"86995460901150", "01", true}, {"8699546090115", "0", false}, {"8699546090115", "00", false},
+      {"8699546090115", "100", false}, {"8699546090115", "iki", false}, {"8699546090115", "", false},
+      {"8699546090115", " 2", false}, {"8699546090115", "٢", false},  {"869954609011", "1", true},
+      {"86995460901", "1", false},    {"869954609011500", "1", false}, {"", "1", false},
+      {"8699546O90115", "1", false},  {"٨٦٩٩٥٤٦٠", "1", false},
+      // Tek satırlık sayfanın eski okuyuşu: hastanın TC'siyle başlayan yüzlerce karakter.
+      {"10000000146\" readonly=\"\" name=\"f:t18\"><input type=\"text\" value=\"8699546090115", "1", false},
+  };
+  for (const auto& o : ornekler) {
+    IlacSatiri s;
+    s.barkod = o.barkod;
+    s.kutu = o.kutu;
+    EXPECT_EQ(satir_gecerli(s), o.gecerli) << o.barkod << " / " << o.kutu;
+  }
 }
 
 TEST(ReceteParse, IlacSatirlariTaramasi) {

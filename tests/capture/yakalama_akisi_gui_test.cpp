@@ -124,7 +124,7 @@ TEST_F(YakalamaAkisi, IstemYabanciPencereyiBekleyipKopyalarPencereyiAcar) {
   EXPECT_EQ(askiya.acilislar[0]->hasta, "AYŞE GÜL IŞIKÇI");
   EXPECT_EQ(askiya.acilislar[0]->recete_zamani, "2025-03-14 09:26");
   EXPECT_EQ(pano.icerik_al(), kullanici_metni());
-  EXPECT_EQ(girdi.olaylar, (std::vector<std::string>{"ctrl+a", "ctrl+c", "tik"}));
+  EXPECT_EQ(girdi.olaylar, (std::vector<std::string>{"ctrl+a", "ctrl+c"}));
   // Benzerlik uyarısı 600 ms sonra, yakalanan hastanın adı ve TC'siyle.
   ASSERT_EQ(zaman().gecikmeler(), (std::vector<int>{600}));
   EXPECT_TRUE(bildirimler.benzerlik.empty());
@@ -187,7 +187,7 @@ TEST_F(YakalamaAkisi, OncekiPencereOneAlinipKopyalanirHatasiUyariKutusunda) {
     ASSERT_FALSE(uykular.empty());
     EXPECT_EQ(uykular.front(), std::chrono::milliseconds(90));
   }
-  EXPECT_EQ(girdi.olaylar, (std::vector<std::string>{"ctrl+a", "ctrl+c", "tik"}));
+  EXPECT_EQ(girdi.olaylar, (std::vector<std::string>{"ctrl+a", "ctrl+c"}));
   ASSERT_EQ(askiya.acilislar.size(), 1u);
   const auto ilk = askiya.acilislar[0];
 

@@ -13,14 +13,28 @@ def P(n):
     return Q + re.escape(n) + Q
 
 
+_ADLAR = {"amp": "&", "lt": "<", "gt": ">", "quot": '"', "nbsp": "\u00a0"}
+
+
+def coz(m):
+    def bir(e):
+        if e.group(1):
+            return _ADLAR[e.group(1)]
+        d = int(e.group(2), 10) if e.group(2) else int(e.group(3), 16)
+        if d == 0 or 0xD800 <= d <= 0xDFFF or d > 0x10FFFF:
+            return e.group(0)
+        return chr(d)
+    return re.sub(r'&(amp|lt|gt|quot|nbsp);|&#([0-9]+);|&#[xX]([0-9a-fA-F]+);', bir, m)
+
+
 def inp(html, n):
-    for pat in (r'name=' + P(n) + r'[^>]*value=[\"\'](.*?)[\"\']',
+    for pat in (r'name=' + P(n) + r'[^>]*value=[\"\']([^\"\'\n]*)[\"\']',
                 r'name=' + P(n) + r'[^>]*value=([^\s\"\'>/]+)',
-                r'value=[\"\'](.*?)[\"\'][^>]*name=' + P(n),
+                r'value=[\"\']([^\"\'\n]*)[\"\'][^>]*name=' + P(n),
                 r'value=([^\s\"\'>/]+)[^>]*name=' + P(n)):
         m = re.search(pat, html, re.I)
         if m:
-            return m.group(1).strip()
+            return coz(m.group(1)).strip()
     return ""
 
 
@@ -29,12 +43,12 @@ def sel_val(html, n):
     if not m:
         return ""
     o = re.search(r'<OPTION[^>]*selected[^>]*>([^<]*)', m.group(1), re.I)
-    return o.group(1).strip() if o else ""
+    return coz(o.group(1)).strip() if o else ""
 
 
 def span(html, n):
     m = re.search(r'id=' + P(n) + r'[^>]*>([^<]+)<', html, re.I)
-    return re.sub(r'\s+', ' ', m.group(1)).strip() if m else ""
+    return re.sub(r'\s+', ' ', coz(m.group(1))).strip() if m else ""
 
 
 def recete_parse(html):
