@@ -21,6 +21,10 @@ struct Yakalama::Istem {
   std::shared_ptr<ui::IkincilPencere> win;
   tk::Widget durum;
   bool durduruldu = false;
+  bool okunuyor = false;
+  // Son denenen yabancı pencere: o önde kaldıkça yeniden denenmez (aynı sayfaya tuşlar yağmasın);
+  // öndeki pencere değişince sıfırlanır.
+  platform::PencereNo denenen = 0;
   bool var() const { return !durduruldu && win && win->var_mi(); }
 };
 
@@ -208,7 +212,11 @@ void Yakalama::bekle(std::shared_ptr<Istem> istem) {
   }
   std::weak_ptr<bool> canli = canli_;
   // Sahibi bilinmeyen pencere (pid 0) başka bir programındır: kendi pencerelerimiz pid taşır.
-  if (h != 0 && pid != kendi_pid()) {
+  const bool yabanci = h != 0 && pid != kendi_pid();
+  if (h != 0 && h != istem->denenen) istem->denenen = 0;
+  if (yabanci && !istem->okunuyor && istem->denenen == 0) {
+    istem->okunuyor = true;
+    istem->denenen = h;
     istem->durum.ayarla("-text", Obj(RECETE_OKUNUYOR));
     h_.zamanlama.sonra(kOkumaGecikmesi, [this, canli, istem, h] {
       if (auto c = canli.lock(); !c || !*c) return;
@@ -216,13 +224,15 @@ void Yakalama::bekle(std::shared_ptr<Istem> istem) {
       auto hata = [this, canli, zayif](const std::string& mesaj) {
         h_.zamanlama.gonder([canli, zayif, mesaj] {
           if (auto c = canli.lock(); !c || !*c) return;
-          // Kapanmış istemin iletisi görünmez.
-          if (auto i = zayif.lock(); i && i->var()) i->durum.ayarla("-text", Obj(mesaj));
+          // Kapanmış istemin iletisi görünmez; açık istem yeniden kurulur.
+          if (auto i = zayif.lock(); i && i->var()) {
+            i->okunuyor = false;
+            i->durum.ayarla("-text", Obj(mesaj + "\n" + std::string(RECETE_AL_YENIDEN)));
+          }
         });
       };
       is_baslat([this, h, hata, istem] { recete_kopyala(h, hata, istem); });
     });
-    return;
   }
   h_.zamanlama.sonra(kYoklamaArasi, [this, canli, istem] {
     if (auto c = canli.lock(); c && *c) bekle(istem);

@@ -1,8 +1,10 @@
 #pragma once
 // Tıklamayla yakalama: yabancı pencerenin sayfası panodan kopyalanır, reçete yayımlanır ve askıya
 // poşet koyma penceresi açılır. İki yol: önceki öndeki pencere biliniyorsa o öne alınıp hemen
-// kopyalanır; bilinmiyorsa "Reçete Al" istemi kullanıcıdan Medula ekranına bir tık ister ve öne
-// gelen ilk yabancı pencere kopyalanır. Önceki öndeki pencere izleyicisi de buradadır.
+// kopyalanır; bilinmiyorsa "Reçete Al" istemi kullanıcıdan Medula sayfasına geçmesini ister ve öne
+// gelen ilk yabancı pencere kopyalanır. Başarısız denemeden sonra istem açık kalır ve yeniden
+// kurulur: başka bir pencereye geçilip yabancı pencere yeniden öne gelince yine dener. Önceki öndeki
+// pencere izleyicisi de buradadır.
 #include <sys/types.h>
 
 #include <atomic>
@@ -33,8 +35,13 @@ class IkincilPencere;
 namespace morvadelin::capture {
 
 inline constexpr std::string_view RECETE_AL_BASLIK = "Reçete Al";
-inline constexpr std::string_view RECETE_AL_ISTEM = "Medula ekranına bir kez tıklayın";
-inline constexpr std::string_view RECETE_AL_ILK_DURUM = "Yazı kutularının dışında, BOŞ bir yere tıklayın.";
+// Yakalamayı eczane programının penceresine geçiş başlatır (tık, görev çubuğu ya da Alt+Tab): X
+// geçişi herkese duyurur, etkin penceredeki bir tıkı ise başka programa göstermez.
+inline constexpr std::string_view RECETE_AL_ISTEM = "Medula sayfasına geçin";
+inline constexpr std::string_view RECETE_AL_ILK_DURUM =
+    "Eczane programının penceresine tıklayarak, görev çubuğundan ya da Alt+Tab ile geçin: sayfa o an okunur.";
+// Başarısız denemenin iletisinin altında: istem yeniden kurulmuştur, sonraki geçiş yine dener.
+inline constexpr std::string_view RECETE_AL_YENIDEN = "Yeniden denemek için bu pencereye, sonra sayfaya tıklayın.";
 inline constexpr std::string_view RECETE_OKUNUYOR = "Reçete okunuyor…";
 inline constexpr std::string_view RECETE_ALINAMADI = "Reçete Alınamadı";
 

@@ -871,13 +871,13 @@ void AskiDiyalogu::satir_boya(Satir& s) {
         s.satir_f.ayarla("-bg", Obj(SATIR_TAMAM));
       }
       s.kutu_lbl.ayarla({{"-bg", Obj(SATIR_TAMAM)}, {"-fg", Obj(T::MINT)}, {"-text", Obj(kutu_metni(m, true))}});
-      if (!s.kirmizi) s.ad_lbl.ayarla("-fg", Obj(T::MINT));
+      if (!s.kirmizi && !s.okunamadi) s.ad_lbl.ayarla("-fg", Obj(T::MINT));
       s.ad_lbl.ayarla("-bg", Obj(SATIR_TAMAM));
     } else {
       s.satir_f.ayarla("-bg", Obj(RBG));
       s.kutu_lbl.ayarla(
           {{"-bg", Obj(RBG)}, {"-fg", Obj(durum == SatirDurumu::Kismi ? SARI : RFG2)}, {"-text", Obj(kutu_metni(m, false))}});
-      if (!s.kirmizi) s.ad_lbl.ayarla("-fg", Obj(RFG));
+      if (!s.kirmizi && !s.okunamadi) s.ad_lbl.ayarla("-fg", Obj(RFG));
       s.ad_lbl.ayarla("-bg", Obj(RBG));
     }
   });

@@ -97,7 +97,7 @@ TEST_F(AskiKaydiTest, EnterEnterKaydetPosetRehberCiktiVeMesaj) {
   r.recete_no = "2R4KX9";
   r.hasta_pay = "12,50";
   r.recete_zamani = "2026-03-04 10:15";
-  r.ilaclar = {{"8699001", "2", "", "", "", "PAROL 500 MG"}, {"8699002", "1", "", "", "", "ARVELES 25 MG"}};
+  r.ilaclar = {{"8699000000001", "2", "", "", "", "PAROL 500 MG"}, {"8699000000002", "1", "", "", "", "ARVELES 25 MG"}};
   askilar->aski_poset_koy(r);
   const std::string d = bul([&](const std::string& w) {
     return sinif(w) == "Toplevel" && y->cagir({"wm", "title", w}).metin() == "Askıya Poşet Koy";

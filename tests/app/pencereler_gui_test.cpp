@@ -192,8 +192,8 @@ class PencerelerTest : public test::GuiTest {
     r.hasta = "Ayşe Yılmaz";
     r.tc = "12345678901";
     r.recete_no = "2R4KY0";
-    r.ilaclar.push_back({"8699990001", "1", "", "", "", ""});
-    r.ilaclar.push_back({"8699990002", "1", "", "", "", "İLAÇ ADI"});
+    r.ilaclar.push_back({"8699990000001", "1", "", "", "", ""});
+    r.ilaclar.push_back({"8699990000002", "1", "", "", "", "İLAÇ ADI"});
     const std::string d = acilan([&] { m->askilar().aski_poset_koy(r); });
     if (d.empty() || !bekle([&] { return !dugme("❌  Ücret Alınmadı", d).empty(); })) return std::string();
     const std::string tel = bul([&](const std::string& w) { return sinif(w) == "Entry" && tk::Widget(*y, w).winfo_ismapped(); }, d);
@@ -373,7 +373,7 @@ TEST_F(PencerelerTest, HerPencereHerEkrandaKullanilir) {
          r.recete_no = "2R4KX9";
          r.hasta_pay = "12,50";
          for (int i = 0; i < 10; ++i)
-           r.ilaclar.push_back({"86990" + std::to_string(i), "1", "", "", "", "İLAÇ ADI UZUN " + std::to_string(i) + " MG"});
+           r.ilaclar.push_back({"869900000000" + std::to_string(i), "1", "", "", "", "İLAÇ ADI UZUN " + std::to_string(i) + " MG"});
          const std::string d = acilan([&] { m->askilar().aski_poset_koy(r); });
          // Diyalog satırlarını arkadaki okumadan sonra kurar: ilaç satırları gelince sınanır.
          if (!d.empty()) bekle([&] { return !dugme("✅  Ücret Alındı", d).empty(); });

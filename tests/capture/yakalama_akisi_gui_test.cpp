@@ -100,8 +100,9 @@ TEST_F(YakalamaAkisi, IstemYabanciPencereyiBekleyipKopyalarPencereyiAcar) {
   auto win = yakalama->istem();
   ASSERT_TRUE(win);
   EXPECT_EQ(win->title(), "Reçete Al");
-  EXPECT_FALSE(bul("Label", "Medula ekranına bir kez tıklayın").empty());
-  EXPECT_EQ(istem_yazisi(), "Yazı kutularının dışında, BOŞ bir yere tıklayın.");
+  EXPECT_FALSE(bul("Label", "Medula sayfasına geçin").empty());
+  EXPECT_EQ(istem_yazisi(),
+            "Eczane programının penceresine tıklayarak, görev çubuğundan ya da Alt+Tab ile geçin: sayfa o an okunur.");
   EXPECT_FALSE(dugme("Vazgeç").empty());
   EXPECT_EQ(zaman().gecikmeler(), (std::vector<int>{100}));
 
@@ -113,9 +114,10 @@ TEST_F(YakalamaAkisi, IstemYabanciPencereyiBekleyipKopyalarPencereyiAcar) {
   masaustu->etkin = kMedula;
   zaman().ilkini_calistir();
   EXPECT_EQ(istem_yazisi(), "Reçete okunuyor…");
-  EXPECT_EQ(zaman().gecikmeler(), (std::vector<int>{70}));  // yoklama bitti, kopya 70 ms sonra
+  EXPECT_EQ(zaman().gecikmeler(), (std::vector<int>{70, 40}));  // kopya 70 ms sonra; yoklama sürer
   EXPECT_TRUE(girdi.olaylar.empty());
   zaman().ilkini_calistir();
+  zaman().ilkini_calistir();  // okunurken gelen yoklama ikinci kopya başlatmaz
   ASSERT_TRUE(gonderileni_calistir());
 
   EXPECT_FALSE(win->var_mi());
@@ -125,7 +127,10 @@ TEST_F(YakalamaAkisi, IstemYabanciPencereyiBekleyipKopyalarPencereyiAcar) {
   EXPECT_EQ(askiya.acilislar[0]->recete_zamani, "2025-03-14 09:26");
   EXPECT_EQ(pano.icerik_al(), kullanici_metni());
   EXPECT_EQ(girdi.olaylar, (std::vector<std::string>{"ctrl+a", "ctrl+c"}));
-  // Benzerlik uyarısı 600 ms sonra, yakalanan hastanın adı ve TC'siyle.
+  // Benzerlik uyarısı 600 ms sonra, yakalanan hastanın adı ve TC'siyle; kalan yoklama istem
+  // gittiği için bir şey yapmaz ve bir daha kurulmaz.
+  ASSERT_EQ(zaman().gecikmeler(), (std::vector<int>{40, 600}));
+  zaman().ilkini_calistir();
   ASSERT_EQ(zaman().gecikmeler(), (std::vector<int>{600}));
   EXPECT_TRUE(bildirimler.benzerlik.empty());
   zaman().ilkini_calistir();
@@ -140,19 +145,53 @@ TEST_F(YakalamaAkisi, IstemYabanciPencereyiBekleyipKopyalarPencereyiAcar) {
   EXPECT_TRUE(hatalar.empty());
 }
 
-TEST_F(YakalamaAkisi, KopyalanamazsaIletiIstemdeYayimlananKayitDegismez) {
+TEST_F(YakalamaAkisi, KopyalanamazsaIletiIstemdeSonrakiGecisYenidenDener) {
   auto onceki = std::make_shared<const Recete>();
   yakalama->durum().son_recete.yayimla(onceki);
   kopyalar = false;
   yakalama->medula_yakala();
   masaustu->etkin = kMedula;
-  zaman().hepsini_calistir();
+  zaman().ilkini_calistir();  // ilk yoklama: geçiş görüldü
+  zaman().ilkini_calistir();  // 70 ms sonra kopya
   ASSERT_TRUE(gonderileni_calistir());
-  EXPECT_EQ(istem_yazisi(), std::string(KOPYALANAMADI));
+  EXPECT_EQ(istem_yazisi(), std::string(KOPYALANAMADI) + "\n" + std::string(RECETE_AL_YENIDEN));
   EXPECT_EQ(yakalama->durum().son_recete.al(), onceki);
   EXPECT_TRUE(askiya.acilislar.empty());
-  EXPECT_TRUE(zaman().kurulan.empty());  // istem bir daha yoklamaz
   EXPECT_EQ(pano.icerik_al(), kullanici_metni());
+  EXPECT_EQ(girdi.olaylar, (std::vector<std::string>{"ctrl+a", "ctrl+c"}));
+
+  // Aynı pencere önde kaldıkça yeniden denenmez: tuşlar sayfaya yağmaz.
+  for (int i = 0; i < 5; ++i) zaman().ilkini_calistir();
+  EXPECT_EQ(zaman().gecikmeler(), (std::vector<int>{40}));
+  EXPECT_EQ(girdi.olaylar.size(), 2u);
+  // Kullanıcı istemine tıklar (kendi penceremiz), sonra yeniden sayfaya: istem yeniden dener.
+  masaustu->etkin = kKendi;
+  zaman().ilkini_calistir();
+  masaustu->etkin = kMedula;
+  kopyalar = true;
+  zaman().ilkini_calistir();
+  EXPECT_EQ(istem_yazisi(), "Reçete okunuyor…");
+  zaman().ilkini_calistir();
+  ASSERT_TRUE(gonderileni_calistir());
+  EXPECT_FALSE(yakalama->istem());
+  ASSERT_EQ(askiya.acilislar.size(), 1u);
+  EXPECT_NE(askiya.acilislar[0], onceki);
+}
+
+TEST_F(YakalamaAkisi, OkunamayanSatirKatalogaGitmez) {
+  std::vector<std::vector<std::pair<std::string, std::string>>> beslenen;
+  yakalama->katalog_besleyici_bagla([&](const auto& c) { beslenen.push_back(c); });
+  // Bir satırın barkodu barkod değil, birinin kutusu küçük bir sayı değil.
+  sayfa = test::satir(0, "8699546090115", "2", "PAROL") + test::satir(1, "869954609", "1", "KISA BARKOD") +
+          test::satir(2, "8699809010010", "500", "COK KUTU") + test::satir(3, "8699536090218", "1", "ARVELES") +
+          std::string(600, ' ');
+  yakalama->medula_yakala(kMedula);
+  ASSERT_TRUE(gonderileni_calistir());
+  ASSERT_EQ(askiya.acilislar.size(), 1u);
+  EXPECT_EQ(askiya.acilislar[0]->ilaclar.size(), 4u);  // diyalog okunamayanı gösterir
+  ASSERT_EQ(beslenen.size(), 1u);
+  EXPECT_EQ(beslenen[0], (std::vector<std::pair<std::string, std::string>>{{"8699546090115", "PAROL"},
+                                                                           {"8699536090218", "ARVELES"}}));
 }
 
 TEST_F(YakalamaAkisi, IstemAcikkenHerIstekYalnizcaOnuOneGetirir) {

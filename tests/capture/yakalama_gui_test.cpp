@@ -75,7 +75,9 @@ TEST_F(YakalamaX11, ReceteOkunurKullanicininMetniBaytiBaytinaGeriGelir) {
   EXPECT_FALSE(s.recete.recete_zamani.empty());
   EXPECT_TRUE(medula.satir_bekle("hepsi"));
   EXPECT_TRUE(medula.satir_bekle("kopyalandi 1"));
-  EXPECT_TRUE(medula.satir_bekle("tik"));
+  // Sayfaya tıklanmaz: imlecin altındaki düğmeye ikinci kez basılmasın.
+  ASSERT_TRUE(medula.komut("senkron"));
+  for (const auto& satir : medula.gecmis()) EXPECT_NE(satir, "tik");
   // Başka bir program yapıştırınca kullanıcının kendi metnini alır, Medula sayfası gitmiştir.
   EXPECT_EQ(kullanici.komut("oku UTF8_STRING"), "veri " + morvadelin::test::onaltilik(metin));
   EXPECT_EQ(kullanici.komut("oku text/html"), "yok");

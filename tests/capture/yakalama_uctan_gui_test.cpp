@@ -148,7 +148,8 @@ TEST_F(YakalamaUctan, CtrlCYokSayanPenceredeIstemIletiyiGosterirKayitDegismez) {
   yakalama->durum().son_recete.yayimla(onceki);
 
   istemle_medulaya_gec(hedef);
-  ASSERT_TRUE(bekle([&] { return yakalama->istem_durumu() == KOPYALANAMADI; }, 20000)) << yakalama->istem_durumu();
+  const std::string ileti = std::string(KOPYALANAMADI) + "\n" + std::string(RECETE_AL_YENIDEN);
+  ASSERT_TRUE(bekle([&] { return yakalama->istem_durumu() == ileti; }, 20000)) << yakalama->istem_durumu();
   EXPECT_TRUE(medula.satir_bekle("hepsi"));
   EXPECT_EQ(yakalama->durum().son_recete.al(), onceki);
   EXPECT_TRUE(yakalama->istem());

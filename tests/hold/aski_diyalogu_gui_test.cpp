@@ -25,7 +25,7 @@ capture::Recete recete(int ilac, const std::string& rno = "2R4KX9", const std::s
   r.recete_zamani = "2026-03-04 10:15";
   const char* adlar[] = {"PAROL 500 MG", "ARVELES 25 MG", "AUGMENTIN BID"};
   for (int i = 0; i < ilac; ++i)
-    r.ilaclar.push_back({"86990" + std::to_string(1000 + i), i < 3 ? std::to_string(i == 1 ? 1 : i + 2) : "2", "", "",
+    r.ilaclar.push_back({"869900000" + std::to_string(1000 + i), i < 3 ? std::to_string(i == 1 ? 1 : i + 2) : "2", "", "",
                          "", i < 3 ? adlar[i] : "İLAÇ " + std::to_string(i + 1)});
   return r;
 }
@@ -145,7 +145,7 @@ TEST_F(AskiDiyaloguTest, GuncellemeKipiAdetleriDoldururUcretSecilinceGuncelleDug
   // Not da poşetten geldi: güncelleme onu silmez.
   EXPECT_EQ(f.not_, "İnsülin buzdolabında, kalem iğnesi yok");
   ASSERT_EQ(f.kalemler.size(), 3u);
-  EXPECT_EQ(f.kalemler[2], (FormKalemi{"869901002", "AUGMENTIN BID", 5, 5, false}));
+  EXPECT_EQ(f.kalemler[2], (FormKalemi{"8699000001002", "AUGMENTIN BID", 5, 5, false}));
 }
 
 TEST_F(AskiDiyaloguTest, TeslimEdilmisReceteYenidenAskiKipindeAcilir) {
@@ -349,7 +349,7 @@ TEST_F(AskiDiyaloguTest, SogukIsaretiYazilamazsaOgrenildiDenmez) {
       "❄  Program bu ilacın soğukta saklandığını öğrendi; sonraki reçetelerde kendiliğinden işaretli gelir.  Barkod, "
       "ürün adı ve soğuk zinciri Ürünler bölümünden güncelleyebilirsiniz.";
   EXPECT_TRUE(etiket_var(d, ogrendi));
-  EXPECT_EQ(deger("SELECT soguk_zincir FROM urun_katalogu WHERE barkod='869901000'").tam(), 1);
+  EXPECT_EQ(deger("SELECT soguk_zincir FROM urun_katalogu WHERE barkod='8699000001000'").tam(), 1);
   EXPECT_EQ(al(soguklar[0], "-bg"), ui::T::MAVI);
   // Adet yokken özet boş; adet gelince buzdolabı.
   EXPECT_FALSE(etiket_var(d, "+ BUZDOLABI\nsoğuk zincir poşeti"));
@@ -361,13 +361,13 @@ TEST_F(AskiDiyaloguTest, SogukIsaretiYazilamazsaOgrenildiDenmez) {
   EXPECT_TRUE(etiket_var(d, ogrendi));  // not değişmedi: kaldırma öğrenilmedi
   EXPECT_FALSE(etiket_var(d, "+ BUZDOLABI\nsoğuk zincir poşeti"));
   bool gunlukte = false;
-  for (const auto& s : core::gunluk_son_satirlar()) gunlukte = gunlukte || s.find("869901000") != std::string::npos;
+  for (const auto& s : core::gunluk_son_satirlar()) gunlukte = gunlukte || s.find("8699000001000") != std::string::npos;
   EXPECT_TRUE(gunlukte);
 }
 
 TEST_F(AskiDiyaloguTest, AdsizIlacKatalogdanYoksaBarkodKirmiziVeYenidenAdlandirilir) {
   auto katalog = std::make_shared<data::KatalogOnbellek>();
-  katalog->ekle("869901001", "KATALOG ADI");
+  katalog->ekle("8699000001001", "KATALOG ADI");
   askilar->katalog_bagla(katalog);
   capture::Recete r = recete(2);
   r.ilaclar[0].ad = "";  // katalogda yok: barkod görünür
@@ -378,7 +378,7 @@ TEST_F(AskiDiyaloguTest, AdsizIlacKatalogdanYoksaBarkodKirmiziVeYenidenAdlandiri
   ikinci.recete_zamani = "2026-03-04 11:40";
   const std::string d2 = ac(ikinci);  // sonra yakalanan ilk diyaloğun zamanını değiştirmez
 
-  const tk::Widget barkod = oge("Label", "  869901000", d);
+  const tk::Widget barkod = oge("Label", "  8699000001000", d);
   ASSERT_TRUE(barkod.gecerli());
   EXPECT_EQ(al(barkod.yol(), "-fg"), "#DC5363");
   EXPECT_TRUE(etiket_var(d, "  KATALOG ADI"));
@@ -404,8 +404,61 @@ TEST_F(AskiDiyaloguTest, AdsizIlacKatalogdanYoksaBarkodKirmiziVeYenidenAdlandiri
   EXPECT_EQ(kayitlar[0].kalemler[0].ad, "ELLE YAZILAN AD");
   EXPECT_EQ(kayitlar[0].kalemler[1].ad, "KATALOG ADI");
   EXPECT_EQ(kayitlar[0].recete_zamani, "2026-03-04 10:15");
-  EXPECT_FALSE(katalog->katalog()->count("869901000"));  // yeniden adlandırma kataloğa yazmaz
+  EXPECT_FALSE(katalog->katalog()->count("8699000001000"));  // yeniden adlandırma kataloğa yazmaz
   EXPECT_TRUE(tk::Widget(*y, d2).winfo_exists());
+}
+
+TEST_F(AskiDiyaloguTest, BarkoduOkunamayanSatirDuzeltilmedenKaydettirmez) {
+  capture::Recete r = recete(3);
+  // Bozuk sayfanın "barkodu": hastanın TC'siyle başlayan uzun metin; ikinci satırın kutusu dev bir sayı.
+  r.ilaclar[0].barkod = "10000000146\" readonly=\"\" name=\"f:t18\"><input value=\"8699546090115";
+  r.ilaclar[1].kutu = "6500";
+  r.ilaclar[2].ad = "";
+  r.ilaclar[2].barkod = "ABC";
+  const std::string d = ac(r);
+  const tk::Widget ilk = oge("Label", "  PAROL 500 MG — barkodu okunamadı", d);
+  ASSERT_TRUE(ilk.gecerli());
+  EXPECT_EQ(al(ilk.yol(), "-fg"), "#DC5363");
+  EXPECT_TRUE(etiket_var(d, "  barkodu okunamadı"));  // adı da yoksa yalnız bu
+  EXPECT_TRUE(etiket_var(d, "  ARVELES 25 MG"));
+  EXPECT_TRUE(etiket_var(d, "/ 99 kutu"));  // kutu sınırı küçük sayıya iner
+  for (const auto& l : hepsi(d, "Label")) EXPECT_EQ(al(l, "-text").find("10000000146"), std::string::npos) << l;
+
+  yapistir(telefon(d), "5321234567");
+  for (const auto& b : hepsi(d, "Button"))
+    if (al(b, "-text") == "+") y->cagir({b, "invoke"});
+  oge("Button", "✅  Ücret Alındı", d).komut("invoke");
+  y->guncelle();
+  EXPECT_EQ(al(kaydet(d).yol(), "-state"), "disabled");
+  EXPECT_EQ(al(kaydet(d).yol(), "-text"), "②  Barkodu okunamayan ilacı düzeltin");
+  kaydet(d).komut("invoke");
+  EXPECT_TRUE(kayitlar.empty());
+
+  // Barkod kutuları (telefon ve adetlerden sonra, not kutusundan önce): okutulan barkod satırı düzeltir.
+  std::vector<std::string> barkodlar;
+  for (const auto& e : hepsi(d, "Entry"))
+    if (al(e, "-width") == "15") barkodlar.push_back(e);
+  ASSERT_EQ(barkodlar.size(), 2u);
+  yapistir(barkodlar[0], "8699546090115");
+  yapistir(barkodlar[1], "123");  // barkod değil: satır okunamadı kalır
+  y->guncelle();
+  EXPECT_TRUE(etiket_var(d, "  PAROL 500 MG"));
+  EXPECT_EQ(al(kaydet(d).yol(), "-state"), "disabled");
+  yapistir(barkodlar[1], "86995460901");  // 11 hane: yine barkod değil
+  y->guncelle();
+  EXPECT_EQ(al(kaydet(d).yol(), "-state"), "disabled");
+  yapistir(barkodlar[1], "86995460901220");
+  y->guncelle();
+  ASSERT_EQ(al(kaydet(d).yol(), "-state"), "normal");
+  kaydet(d).komut("invoke");
+  ASSERT_EQ(kayitlar.size(), 1u);
+  const auto& k = kayitlar[0].kalemler;
+  ASSERT_EQ(k.size(), 3u);
+  EXPECT_EQ(k[0].barkod, "8699546090115");
+  EXPECT_EQ(k[0].ad, "PAROL 500 MG");
+  EXPECT_EQ(k[1].recete_miktari, 99);
+  EXPECT_EQ(k[2].barkod, "86995460901220");
+  EXPECT_EQ(k[2].ad, "86995460901220");  // adı yok: kaydetme adımı ürün penceresini açar
 }
 
 TEST_F(AskiDiyaloguTest, GoruntulerKipVeTemaBasina) {
@@ -580,7 +633,7 @@ TEST_F(AskiKaydetmeTest, GuncellemeOnayiSogukKalemBuzdolabinaVeIkiCikti) {
   rehbere_ekle();
   const auto id = poset({"2R4KX9", "12", std::nullopt, "askida", "Ayşe Yılmaz", "12345678901"});
   calistir("INSERT INTO aski_kalemler(aski_id, ilac_adi, miktar) VALUES (?, 'PAROL 500 MG', 1)", {id});
-  calistir("INSERT INTO urun_katalogu(barkod, urun_adi, soguk_zincir) VALUES ('869901000', 'PAROL 500 MG', 1)");
+  calistir("INSERT INTO urun_katalogu(barkod, urun_adi, soguk_zincir) VALUES ('8699000001000', 'PAROL 500 MG', 1)");
   const std::string d = ac(recete(2));
   ASSERT_TRUE(bekle([&] { return !iletiler.kutular.empty(); }));  // "Mevcut Askı"
   oge("Button", "✅  Ücret Alındı", d).komut("invoke");
@@ -606,7 +659,7 @@ TEST_F(AskiKaydetmeTest, GuncellemeOnayiSogukKalemBuzdolabinaVeIkiCikti) {
 
 TEST_F(AskiKaydetmeTest, KatalogdaOlmayanHerUrunIcinPencereVeAdiylaYenidenKayit) {
   rehbere_ekle();
-  calistir("INSERT INTO urun_katalogu(barkod, urun_adi, soguk_zincir) VALUES ('869909999', 'ESKİ AD', 1)");
+  calistir("INSERT INTO urun_katalogu(barkod, urun_adi, soguk_zincir) VALUES ('8699000009999', 'ESKİ AD', 1)");
   capture::Recete r = recete(3);
   r.ilaclar[0].ad = "";
   r.ilaclar[2].ad = "";
@@ -617,7 +670,7 @@ TEST_F(AskiKaydetmeTest, KatalogdaOlmayanHerUrunIcinPencereVeAdiylaYenidenKayit)
   kaydet(d).komut("invoke");
   std::string uyari = pencere("⚠  Ürün Katalogda Yok");
   ASSERT_FALSE(uyari.empty());
-  EXPECT_TRUE(etiket_var(uyari, "Barkod: 869901000"));
+  EXPECT_TRUE(etiket_var(uyari, "Barkod: 8699000001000"));
   EXPECT_EQ(sayi("SELECT count(*) FROM askiler"), 0);
   auto mini_ac = [&] {
     oge("Button", "📦  Yeni Ürün Ekle", uyari).komut("invoke");
@@ -630,7 +683,7 @@ TEST_F(AskiKaydetmeTest, KatalogdaOlmayanHerUrunIcinPencereVeAdiylaYenidenKayit)
   goruntu("yeni_urun_ekle", mini);
   auto girisler = hepsi(mini, "Entry");
   ASSERT_EQ(girisler.size(), 2u);
-  EXPECT_EQ(metin(girisler[0]), "869901000");
+  EXPECT_EQ(metin(girisler[0]), "8699000001000");
   // Boşluktan ibaret ad reddedilir, pencere açık kalır.
   yapistir(girisler[1], "   ");
   oge("Button", "💾  Kaydet", mini).komut("invoke");
@@ -640,39 +693,39 @@ TEST_F(AskiKaydetmeTest, KatalogdaOlmayanHerUrunIcinPencereVeAdiylaYenidenKayit)
   yapistir(girisler[1], "PAROL YENİ");
   oge("Button", "💾  Kaydet", mini).komut("invoke");
   EXPECT_FALSE(acik(mini));
-  EXPECT_EQ(deger("SELECT urun_adi || '|' || soguk_zincir FROM urun_katalogu WHERE barkod='869901000'").metin(),
+  EXPECT_EQ(deger("SELECT urun_adi || '|' || soguk_zincir FROM urun_katalogu WHERE barkod='8699000001000'").metin(),
             "PAROL YENİ|0");
   EXPECT_TRUE(etiket_var(d, "  PAROL YENİ"));
   // Kayıt kendiliğinden yeniden çalıştı ve ikinci adsız satır için pencereyi yeniden açtı.
   uyari = pencere("⚠  Ürün Katalogda Yok");
   ASSERT_FALSE(uyari.empty());
-  EXPECT_TRUE(etiket_var(uyari, "Barkod: 869901002"));
+  EXPECT_TRUE(etiket_var(uyari, "Barkod: 8699000001002"));
   EXPECT_EQ(sayi("SELECT count(*) FROM askiler"), 0);
 
   // Barkodu katalogda başka adla duran ürüne çevirmek önce sorulur; "hayır" hiçbir şey yazmaz.
   mini = mini_ac();
   girisler = hepsi(mini, "Entry");
-  yapistir(girisler[0], "869909999");
+  yapistir(girisler[0], "8699000009999");
   yapistir(girisler[1], "AUGMENTIN");
   iletiler.cevaplar = {"no"};
   oge("Button", "💾  Kaydet", mini).komut("invoke");
   EXPECT_EQ(iletiler.kutular.back().baslik, "Ürün Katalogda Var");
   EXPECT_EQ(iletiler.kutular.back().ust, mini);
   EXPECT_TRUE(acik(mini));
-  EXPECT_EQ(deger("SELECT urun_adi FROM urun_katalogu WHERE barkod='869909999'").metin(), "ESKİ AD");
+  EXPECT_EQ(deger("SELECT urun_adi FROM urun_katalogu WHERE barkod='8699000009999'").metin(), "ESKİ AD");
   // "Evet": adı değişir, soğuk zincir işareti kalır; satır yeni adı alır, barkodu değişmez.
   iletiler.cevaplar = {"yes"};
   oge("Button", "💾  Kaydet", mini).komut("invoke");
   EXPECT_FALSE(acik(mini));
   EXPECT_TRUE(pencere("⚠  Ürün Katalogda Yok").empty());
-  EXPECT_EQ(deger("SELECT urun_adi || '|' || soguk_zincir FROM urun_katalogu WHERE barkod='869909999'").metin(),
+  EXPECT_EQ(deger("SELECT urun_adi || '|' || soguk_zincir FROM urun_katalogu WHERE barkod='8699000009999'").metin(),
             "AUGMENTIN|1");
   EXPECT_FALSE(acik(d));
   const std::int64_t id = sayi("SELECT id FROM askiler");
   EXPECT_EQ(deger("SELECT group_concat(ilac_adi || '=' || barkod, ',') FROM aski_kalemler WHERE aski_id=?", {id})
                 .metin(),
-            "PAROL YENİ=869901000,ARVELES 25 MG=869901001,AUGMENTIN=869901002");
-  EXPECT_EQ(sayi("SELECT count(*) FROM urun_katalogu WHERE barkod='869901002'"), 0);
+            "PAROL YENİ=8699000001000,ARVELES 25 MG=8699000001001,AUGMENTIN=8699000001002");
+  EXPECT_EQ(sayi("SELECT count(*) FROM urun_katalogu WHERE barkod='8699000001002'"), 0);
 }
 
 TEST_F(AskiKaydetmeTest, UrunPenceresindeIptalFormuKaydetmedenBirakir) {
@@ -693,7 +746,7 @@ TEST_F(AskiKaydetmeTest, UrunPenceresindeIptalFormuKaydetmedenBirakir) {
   oge("Button", "İptal", uyari).komut("invoke");
   EXPECT_FALSE(acik(uyari));
   EXPECT_TRUE(acik(d));
-  EXPECT_TRUE(etiket_var(d, "  869901000"));
+  EXPECT_TRUE(etiket_var(d, "  8699000001000"));
   EXPECT_EQ(sayi("SELECT count(*) FROM askiler") + sayi("SELECT count(*) FROM urun_katalogu"), 0);
 }
 

@@ -106,9 +106,10 @@ TEST_F(OneGelmeTest, YakalamadanSonraDiyalogKlavyeyiAlirVeMedulaninOnundeKalir) 
   morvadelin::test::imleci_koy(*x_masaustu, hedef, 450, 350);
   ASSERT_TRUE(girdi->tikla());
   ASSERT_TRUE(bekle([&] { return tiklar() >= 1 && x_masaustu->etkin_pencere() == hedef; }, 20000)) << "tık: " << tik;
-  // Kopya Medula'ya gerçek bir tıkla biter (seçim kalkar); diyalog hemen ardından açılır.
+  // Geçiş yakalamayı başlatır; yakalama sayfaya tıklamaz (imlecin altındakine ikinci kez basılmaz).
   ASSERT_TRUE(bekle([&] { return !diyalog().empty(); }, 20000)) << yakalama->istem_durumu();
-  EXPECT_TRUE(bekle([&] { return tiklar() == 2; })) << "yakalamanın tıkı Medula'ya gitmedi: " << tik;
+  medula.komut("senkron");
+  EXPECT_EQ(tiklar(), 1) << "yakalama Medula'ya tıkladı";
   const std::string d = diyalog();
   const tk::Widget dw(*y, d);
   ASSERT_TRUE(bekle([&] { return dw.winfo_ismapped(); }));
