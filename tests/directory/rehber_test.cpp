@@ -268,10 +268,18 @@ TEST_F(KataloguBesleTest, YalnizcaBilinmeyenlerYazilirDuzeltilmisAdKalir) {
   }
   data::KatalogOnbellek k;
   k.ekle("111", "Aspirin Elle");
-  katalogu_besle({{"111", "ASPIRIN"}, {"222", "PAROL"}, {"", "Barkodsuz"}, {"333", ""}, {" 444 ", " İnsülin "}}, k,
-                 baglan());
-  EXPECT_EQ(tablo(), (std::map<std::string, std::string>{{"222", "Parol 500 (düzeltilmiş)"}, {" 444 ", " İnsülin "}}));
-  EXPECT_EQ(*k.katalog(), (data::Katalog{{"111", "Aspirin Elle"}, {"222", "PAROL"}, {" 444 ", " İnsülin "}}));
+  // Sipariş düzenleyicisinin denetimi: yalnız ASCII rakamlarından oluşan barkod ortak kataloğa girer.
+  katalogu_besle({{"111", "ASPIRIN"},
+                  {"222", "PAROL"},
+                  {"", "Barkodsuz"},
+                  {"333", ""},
+                  {"444", " İnsülin "},
+                  {" 555 ", "Boşluklu"},
+                  {"10000000146\" name=\"f:t18\"><input value=\"8699546090115", "Bozuk sayfa"},
+                  {"٦٦٦", "Arapça rakam"}},
+                 k, baglan());
+  EXPECT_EQ(tablo(), (std::map<std::string, std::string>{{"222", "Parol 500 (düzeltilmiş)"}, {"444", " İnsülin "}}));
+  EXPECT_EQ(*k.katalog(), (data::Katalog{{"111", "Aspirin Elle"}, {"222", "PAROL"}, {"444", " İnsülin "}}));
 }
 
 TEST_F(KataloguBesleTest, HepsiBiliniyorsaBaglantiAcilmazKilittekiHicbirSeyTutmaz) {
@@ -298,9 +306,9 @@ TEST_F(KataloguBesleTest, HepsiBiliniyorsaBaglantiAcilmazKilittekiHicbirSeyTutma
 TEST_F(KataloguBesleTest, IkiIsParcacigindanBeslemeKaybolmaz) {
   data::KatalogOnbellek k;
   auto besle = [&](char on) {
-    for (int i = 0; i < 30; ++i) katalogu_besle({{std::string(1, on) + std::to_string(i), "Ürün"}}, k, baglan());
+    for (int i = 0; i < 30; ++i) katalogu_besle({{std::string(1, on) + std::to_string(100 + i), "Ürün"}}, k, baglan());
   };
-  std::thread a(besle, 'A'), b(besle, 'B');
+  std::thread a(besle, '1'), b(besle, '2');
   a.join();
   b.join();
   EXPECT_EQ(k.katalog()->size(), 60u);
