@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <deque>
 #include <mutex>
 #include <sstream>
 #include <thread>
@@ -30,11 +31,16 @@ struct Yorumlayici::KomutVerisi {
   bool silindi = false;
 };
 
+// Arka plandan gönderilen işler burada bekler; Tcl olayına ana iş parçacığı çevirir. İşçi Tcl'nin
+// ayırıcısına dokunmaz: Tcl her yeni iş parçacığının ilk ayırışında ona kendi bellek önbelleğini
+// kurar ve iş parçacığı bitince geri vermez (her arka plan okuması ayrı iş parçacığıdır: saatte
+// onlarca MB birikiyordu).
 struct Yorumlayici::OrtakDurum {
   std::mutex m;
   bool canli = true;
   Tcl_ThreadId ana{};
   Yorumlayici* y = nullptr;
+  std::deque<std::function<void()>> bekleyen;
 };
 
 namespace {
@@ -154,6 +160,7 @@ Yorumlayici::Yorumlayici(Ayar ayar) : ortak_(std::make_shared<OrtakDurum>()) {
     ortak_->ana = Tcl_GetCurrentThread();
     ortak_->y = this;
   }
+  Tcl_CreateEventSource(&is_kaynagi_kur, &is_kaynagi_denetle, ortak_.get());
   teker_kurulum();
 }
 
@@ -248,7 +255,9 @@ Yorumlayici::~Yorumlayici() {
     std::lock_guard kilit(ortak_->m);
     ortak_->canli = false;
     ortak_->y = nullptr;
+    ortak_->bekleyen.clear();
   }
+  Tcl_DeleteEventSource(&is_kaynagi_kur, &is_kaynagi_denetle, ortak_.get());
   if (sinyal_fn_ && sinyal_borusu[0] >= 0) Tcl_DeleteFileHandler(sinyal_borusu[0]);
   if (toparlama_) Tcl_DeleteTimerHandler(toparlama_);
   if (!interp_) return;
@@ -531,6 +540,36 @@ void Yorumlayici::after_iptal(Zamanlayici& z) {
   z = Zamanlayici{};
 }
 
+// Olay kaynağı (ana iş parçacığında): bekleyen iş varsa döngü beklemez; her iş, gönderildiği sırayla
+// kuyruğun sonuna bir olay olur.
+void Yorumlayici::is_kaynagi_kur(ClientData cd, int) {
+  auto* o = static_cast<OrtakDurum*>(cd);
+  std::lock_guard kilit(o->m);
+  if (o->bekleyen.empty()) return;
+  Tcl_Time hemen{0, 0};
+  Tcl_SetMaxBlockTime(&hemen);
+}
+
+void Yorumlayici::is_kaynagi_denetle(ClientData cd, int) {
+  auto* o = static_cast<OrtakDurum*>(cd);
+  std::deque<std::function<void()>> gelen;
+  std::shared_ptr<OrtakDurum> ortak;
+  {
+    std::lock_guard kilit(o->m);
+    if (o->bekleyen.empty() || !o->y) return;
+    gelen.swap(o->bekleyen);
+    ortak = o->y->ortak_;
+  }
+  for (auto& fn : gelen) {
+    auto* e = reinterpret_cast<IsOlayi*>(ckalloc(sizeof(IsOlayi)));
+    e->ev.proc = &is_olayi;
+    e->ev.nextPtr = nullptr;
+    e->fn = new std::function<void()>(std::move(fn));
+    e->ortak = new std::shared_ptr<void>(ortak);
+    Tcl_QueueEvent(&e->ev, TCL_QUEUE_TAIL);
+  }
+}
+
 int Yorumlayici::is_olayi(Tcl_Event* ev, int bayraklar) {
   // Sıfır gecikmeli zamanlayıcı gibi: yalnızca zamanlayıcıların da işlendiği turda çalışır
   // ("update idletasks" içinde değil).
@@ -578,12 +617,7 @@ void Yorumlayici::Gonderici::operator()(std::function<void()> fn) const {
   if (!ortak_) return;
   std::lock_guard kilit(ortak_->m);
   if (!ortak_->canli) return;
-  auto* o = reinterpret_cast<IsOlayi*>(ckalloc(sizeof(IsOlayi)));
-  o->ev.proc = &is_olayi;
-  o->ev.nextPtr = nullptr;
-  o->fn = new std::function<void()>(std::move(fn));
-  o->ortak = new std::shared_ptr<void>(ortak_);
-  Tcl_ThreadQueueEvent(ortak_->ana, &o->ev, TCL_QUEUE_TAIL);
+  ortak_->bekleyen.push_back(std::move(fn));
   Tcl_ThreadAlert(ortak_->ana);
 }
 

@@ -172,6 +172,8 @@ class Yorumlayici {
   static int komut_trampolini(ClientData cd, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[]);
   static void komut_silindi(ClientData cd);
   static int is_olayi(Tcl_Event* ev, int bayraklar);
+  static void is_kaynagi_kur(ClientData cd, int bayraklar);
+  static void is_kaynagi_denetle(ClientData cd, int bayraklar);
   void bellek_toparla();
   static void sinyal_okundu(ClientData cd, int maske);
   std::string yeni_ad(std::string_view on_ek);
