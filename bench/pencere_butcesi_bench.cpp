@@ -5,7 +5,8 @@
 //   ekranı), girişten sonra, menünün her sayfası bir kez açıldıktan sonra;
 // - VmRSS: taban yalın bir Tk programı (ayrı süreç), girişten sonra, her sayfa açıldıktan sonra;
 // - ana iş parçacığının en uzun duraklaması (5 ms'lik zamanlayıcının iki vuruşu arasındaki fazla):
-//   taban yalın Tk, ana pencere ilk çizildikten sonraki 10 saniye, sayfaların ilk açılışları, her
+//   taban yalın Tk, ana pencere ilk çizildikten sonraki 10 saniye, sol menünün her öğesinin ilk
+//   açılışı (öğenin yazısına tıkla; "Notlar" ve "Görevler" ayrı öğeler), her
 //   sayfa açıkken askı sayfası öndeyken tema geçişi; sonra uygulama nesnesinin kapanışı.
 // Ekran ister (DISPLAY). Örnek veritabanı MORVADELIN_ORNEK_DB ile verilir; verilmezse derleme
 // klasöründe bir kez üretilir.
@@ -96,13 +97,15 @@ void adli_pencereler(const char* ne) {
   XCloseDisplay(d);
 }
 
-double vmrss_mb() {
+double durum_mb(const char* alan) {
   std::ifstream f("/proc/self/status");
   std::string satir;
+  const std::string on = std::string(alan) + ":";
   while (std::getline(f, satir))
-    if (satir.rfind("VmRSS:", 0) == 0) return std::stod(satir.substr(6)) / 1024.0;
+    if (satir.rfind(on, 0) == 0) return std::stod(satir.substr(on.size())) / 1024.0;
   return -1;
 }
+double vmrss_mb() { return durum_mb("VmRSS"); }
 
 // MORVADELIN_BELLEK_DOKUM=<klasör> verilirse ölçüm noktasında smaps, malloc_info ve her tuvalin öğe
 // sayısı oraya yazılır (belleği kimin tuttuğunu bulmak için; rakamlar bundan etkilenmez).
@@ -298,23 +301,32 @@ void BM_Butce(benchmark::State& state) {
     state.counters["rss_giristen_sonra_mb"] = vmrss_mb();
     bellek_dokumu(*y, "giristen_sonra");
 
-    // Menünün her sayfası bir kez, sırayla; her birinden sonra 2 saniye.
+    // Sol menünün her öğesi bir kez, menüdeki sırayla, eczacının tıkladığı gibi (öğenin yazısına
+    // tık); her birinden sonra 2 saniye. "Notlar" ve "Görevler" aynı bölümün iki sekmesidir: ikisi de açılır.
     double en_uzun_acilis = 0;
     int acilan = 0;
-    // Menünün düğmeleri bölümleri sekmeleriyle de açar (not, görev): her bölüm bir kez.
-    for (const std::string anahtar : {"aski", "siparis", "gorevler", "rehber", "katalog", "yedek", "ayarlar"}) {
-      if (!uyg->ana().bolum(anahtar)) continue;
+    std::vector<std::pair<std::string, tk::Widget>> ogeler;
+    for (const auto& [anahtar, oge] : uyg->ana().ae_btn())
+      if (anahtar != "ana") ogeler.emplace_back(anahtar, oge.etiket);
+    for (const auto& [anahtar, etiket] : ogeler) {
+      const std::string sayfa = anahtar == "not" || anahtar == "gorev" ? "gorevler" : anahtar;
       v.sifirla();
       bench::DuraklamaYigini::tek().isaret("açılış " + anahtar);
-      bench::DuraklamaYigini::tek().izle([&] { uyg->sayfa_ac(anahtar); });
+      bench::DuraklamaYigini::tek().izle([&] { y->cagir({"event", "generate", etiket.yol(), "<Button-1>"}); });
       const bool acildi =
-          bekle(*y, [&] { return uyg->ana().ae_sayfa_simdi() == std::optional<std::string>(anahtar); },
+          bekle(*y, [&] { return uyg->ana().ae_sayfa_simdi() == std::optional<std::string>(sayfa); },
                 std::chrono::seconds(60));
       olaylar(*y, std::chrono::seconds(2));
       acilan += acildi;
       en_uzun_acilis = std::max(en_uzun_acilis, v.en_uzun());
       state.counters["duraklama_acilis_" + anahtar + "_ms"] = v.en_uzun();
+      state.counters["pencere_" + anahtar + "_sonrasi"] = static_cast<double>(pencere_say());
+      state.counters["rss_" + anahtar + "_sonrasi_mb"] = vmrss_mb();
       if (!acildi) std::fprintf(stderr, "sayfa açılmadı: %s\n", anahtar.c_str());
+      if (const char* k = std::getenv("MORVADELIN_EKRAN_KLASORU"); k && *k)
+        (void)platform::program_ciktisi(
+            {"/usr/bin/xwd", "-root", "-silent", "-out", (fs::path(k) / (anahtar + ".xwd")).string()},
+            std::chrono::seconds(20));
     }
     state.counters["acilan_sayfa"] = acilan;
     state.counters["duraklama_sayfa_acilisi_ms"] = en_uzun_acilis;
@@ -322,6 +334,7 @@ void BM_Butce(benchmark::State& state) {
     olaylar(*y, std::chrono::seconds(3));
     state.counters["pencere_her_sayfadan_sonra"] = static_cast<double>(pencere_say());
     state.counters["rss_her_sayfadan_sonra_mb"] = vmrss_mb();
+    state.counters["rss_tepe_mb"] = durum_mb("VmHWM");  // sürecin en yüksek VmRSS'i, buraya dek
     bellek_dokumu(*y, "her_sayfadan_sonra");
     if (std::getenv("MORVADELIN_BELLEK_DOKUM_CIK")) std::exit(0);  // heaptrack: o andaki canlı bellek
 

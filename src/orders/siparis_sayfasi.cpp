@@ -12,6 +12,7 @@
 #include "ui/acilis_ortami.h"
 #include "ui/arama_kutusu.h"
 #include "ui/tema.h"
+#include "ui/tuval_yazisi.h"
 #include "ui/ust_cubuk.h"
 
 namespace morvadelin::orders {
@@ -466,96 +467,80 @@ std::optional<std::string> SiparisSayfasi::karttaki(const std::string& yol) cons
   return it->second;
 }
 
+// Kart tek bir tuvaldir: eskiden çerçeve ve etiketlerdi (kart başına on beşe dek pencere), öğeler
+// aynı yerlerine çizilir. Kenar tuvalin vurgu halkasıdır (seçimde 2 piksel, kartın boyu aynı kalır).
 tk::Widget SiparisSayfasi::kart_kur(const SiparisSatiri& s) {
   ++kart_kurulum_;
   auto& y = kart_ic_.y();
+  if (!yazi_) yazi_.emplace(y);
+  ui::TuvalYazisi& yz = *yazi_;
   const KartIcerigi k = kart_icerigi(s);
   const std::string& zemin = T::PANEL;
   const std::string kenar = k.kenar == Kenar::Tehlike ? T::TEHLIKE : k.kenar == Kenar::Uyari ? T::UYARI : T::KENAR;
   const std::string& gun_renk = k.kenar == Kenar::Tehlike ? T::TEHLIKE : k.kenar == Kenar::Uyari ? T::UYARI : T::YAZI2;
-  // Bütün öğeler elle ve kartın bağ etiketiyle kurulur: tık kartın her yerinde aynı işi yapar.
-  std::vector<std::pair<std::string, const char*>> ogeler;
-  auto oge = [&](const char* sinif, const char* tk_sinif, const tk::Widget& ust, tk::Secenekler sec) {
-    sec.emplace_back("-cursor", "hand2");
-    auto w = tk::Widget::olustur(y, sinif, ust, sec);
-    ogeler.emplace_back(w.yol(), tk_sinif);
-    return w;
-  };
-  auto kart = oge("frame", "Frame", kart_ic_,
-                  {{"-bg", Obj(zemin)},
-                   {"-highlightthickness", 1},
-                   {"-highlightbackground", Obj(kenar)},
-                   {"-highlightcolor", Obj(kenar)},
-                   {"-width", KART_EN},
-                   {"-height", KART_BOY}});
-  y.cagir({"pack", "propagate", kart.yol(), 0});
-  auto ust = oge("frame", "Frame", kart, {{"-bg", Obj(zemin)}});
-  ust.pack({{"-fill", "x"}, {"-padx", 10}, {"-pady", Obj::liste({6, 0})}});
-  oge("label", "Label", ust,
-      {{"-text", Obj(k.no)}, {"-bg", Obj(zemin)}, {"-fg", Obj(T::YAZI)}, {"-font", T::f(17, true).tcl(y)}, {"-anchor", "w"}})
-      .pack({{"-side", "left"}});
+  auto kart = tk::Widget::olustur(y, "canvas", kart_ic_,
+                                  {{"-bg", Obj(zemin)},
+                                   {"-bd", 0},
+                                   {"-highlightthickness", 1},
+                                   {"-highlightbackground", Obj(kenar)},
+                                   {"-highlightcolor", Obj(kenar)},
+                                   {"-width", KART_EN - 2},
+                                   {"-height", KART_BOY - 2},
+                                   {"-cursor", "hand2"}});
+  const ui::YaziTanimi f17 = T::f(17, true), f8b = T::f(8, true), f9b = T::f(9, true), f8 = T::f(8), f7b = T::f(7, true);
+  constexpr int P = ui::ETIKET_PAYI;
+  // İç alan: 1 piksellik kenar ve 10 piksel yan boşluk.
+  const int sol = 1 + 10, sag = KART_EN - 1 - 10, en = sag - sol;
+  // Üst satır: numara solda, gün rozeti (kenarlı, içinde 6/1 boşluklu etiket) sağda, ortalı.
+  const int ust = 1 + 6;
+  const int no_h = yz.satir(f17) + 2 * P, rozet_h = yz.satir(f8b) + 2 * P + 2 + 2;
+  const int ust_h = std::max(no_h, k.gun ? rozet_h : 0);
+  yz.yaz(kart, sol, ust + (ust_h - no_h) / 2, k.no, f17, T::YAZI);
   if (k.gun) {
-    auto rzk = oge("frame", "Frame", ust,
-                   {{"-bg", Obj(T::GRI)}, {"-highlightthickness", 1}, {"-highlightbackground", Obj(T::KENAR)}});
-    rzk.pack({{"-side", "right"}});
-    oge("label", "Label", rzk,
-        {{"-text", Obj(std::to_string(*k.gun) + " g")},
-         {"-bg", Obj(T::GRI)},
-         {"-fg", Obj(gun_renk)},
-         {"-font", T::f(8, true).tcl(y)}})
-        .pack({{"-padx", 6}, {"-pady", 1}});
+    const std::string gun = std::to_string(*k.gun) + " g";
+    const int rw = yz.olc(f8b, gun) + 2 * P + 12 + 2;
+    const int rx = sag - rw, ry = ust + (ust_h - rozet_h) / 2;
+    yz.kutu(kart, rx, ry, rx + rw - 1, ry + rozet_h - 1, T::GRI, T::KENAR);
+    yz.yaz(kart, rx + 1 + 6, ry + 1 + 1, gun, f8b, gun_renk);
   }
-  oge("label", "Label", kart,
-      {{"-text", Obj(k.ad)},
-       {"-bg", Obj(zemin)},
-       {"-fg", Obj(T::YAZI)},
-       {"-font", T::f(9, true).tcl(y)},
-       {"-anchor", "w"},
-       {"-justify", "left"},
-       {"-wraplength", KART_EN - 20}})
-      .pack({{"-fill", "x"}, {"-padx", 10}, {"-pady", Obj::liste({2, 0})}});
-  oge("frame", "Frame", kart, {{"-bg", Obj(T::KENAR)}, {"-height", 1}})
-      .pack({{"-fill", "x"}, {"-padx", 10}, {"-pady", Obj::liste({6, 4})}});
-  // Alt blok kalemlerden önce alta yaslanır: sığmayan kalem satırları kesilir, tarih ve rozetler kalır.
-  auto alt = oge("frame", "Frame", kart, {{"-bg", Obj(zemin)}});
-  alt.pack({{"-side", "bottom"}, {"-fill", "x"}, {"-padx", 10}, {"-pady", Obj::liste({0, 8})}});
-  oge("label", "Label", alt,
-      {{"-text", Obj(k.tarih)}, {"-bg", Obj(zemin)}, {"-fg", Obj(T::YAZI2)}, {"-font", T::f(8).tcl(y)}, {"-anchor", "w"}})
-      .pack({{"-fill", "x"}, {"-pady", Obj::liste({0, 4})}});
+  // Ad en çok kartın genişliğinde satırlara bölünür, altında ince çizgi.
+  int yy = ust + ust_h + 2;
+  yy += yz.yaz(kart, sol, yy, k.ad, f9b, T::YAZI, KART_EN - 20);
+  yz.kutu(kart, sol, yy + 6, sag - 1, yy + 6, T::KENAR);
+  yy += 6 + 1 + 4;
+  // Alt blok alta yaslanır: tarih, ücret ve çıkış rozetleri (tam genişlik, yazı ortada).
+  const int rozet_boy = yz.satir(f7b) + 2 * P + 2 * 2 + 2;
+  const int rozet_sayisi = k.cikis.empty() ? 1 : 2;
+  const int tarih_h = yz.satir(f8) + 2 * P;
+  const int alt_ust = KART_BOY - 1 - 8 - (tarih_h + 4 + rozet_sayisi * (rozet_boy + 3));
+  int ay = alt_ust;
+  yz.yaz(kart, sol, ay, k.tarih, f8, T::YAZI2);
+  ay += tarih_h + 4;
   auto rozet = [&](const std::string& metin, const std::string& renk) {
-    auto f = oge("frame", "Frame", alt,
-                 {{"-bg", Obj(T::GRI)}, {"-highlightthickness", 1}, {"-highlightbackground", Obj(T::KENAR)}});
-    f.pack({{"-fill", "x"}, {"-pady", Obj::liste({0, 3})}});
-    oge("label", "Label", f,
-        {{"-text", Obj(metin)}, {"-bg", Obj(T::GRI)}, {"-fg", Obj(renk)}, {"-font", T::f(7, true).tcl(y)}})
-        .pack({{"-pady", 2}});
+    yz.kutu(kart, sol, ay, sag - 1, ay + rozet_boy - 1, T::GRI, T::KENAR);
+    // Etiket rozetin iç alanında yatay ortalı (pack'in ortalaması gibi, tam sayı bölmesiyle).
+    const int lw = yz.olc(f7b, metin) + 2 * P;
+    yz.yaz(kart, sol + 1 + (en - 2 - lw) / 2, ay + 1 + 2, metin, f7b, renk);
+    ay += rozet_boy + 3;
   };
   rozet(k.ucret, k.ucret_d == 1 ? T::BASARI : k.ucret_d == 0 ? T::TEHLIKE : T::YAZI2);
   if (!k.cikis.empty()) rozet(k.cikis, k.cikis_d == 1 ? T::BASARI : T::TEHLIKE);
-  if (k.kalemler.empty())
-    oge("label", "Label", kart,
-        {{"-text", "Ürün girilmemiş"}, {"-bg", Obj(zemin)}, {"-fg", Obj(T::YAZI2)}, {"-font", T::f(8).tcl(y)}, {"-anchor", "w"}})
-        .pack({{"-fill", "x"}, {"-padx", 10}});
-  for (const auto& satir : k.kalemler)
-    oge("label", "Label", kart,
-        {{"-text", Obj(satir)},
-         {"-bg", Obj(zemin)},
-         {"-fg", Obj(T::MAVI)},
-         {"-font", T::f(8, true).tcl(y)},
-         {"-anchor", "w"},
-         {"-justify", "left"},
-         {"-wraplength", KART_EN - 20}})
-        .pack({{"-fill", "x"}, {"-padx", 10}, {"-pady", Obj::liste({0, 4})}});
-  if (k.fazla > 0)
-    oge("label", "Label", kart,
-        {{"-text", Obj("+" + std::to_string(k.fazla) + " ürün daha")},
-         {"-bg", Obj(zemin)},
-         {"-fg", Obj(T::YAZI2)},
-         {"-font", T::f(8).tcl(y)},
-         {"-anchor", "w"}})
-        .pack({{"-fill", "x"}, {"-padx", 10}});
-  for (const auto& [yol, sinif] : ogeler)
-    y.cagir({"bindtags", Obj(yol), Obj::liste({Obj(kart_etiketi_), Obj(yol), Obj(sinif), Obj(ust_pencere_), "all"})});
+  // Kalemler çizgiyle alt bloğun arasında; sığmayan satır çizilmez (tarih ve rozetler kalır).
+  auto kalem = [&](const std::string& metin, const std::string& renk, const ui::YaziTanimi& f, int sar, int alt_bosluk) {
+    if (yy >= alt_ust) return;
+    const int h = yz.yaz(kart, sol, yy, metin, f, renk, sar, Obj("yeni"));
+    if (yy + h > alt_ust) {
+      kart.komut("delete", {"yeni"});
+      yy = alt_ust;
+      return;
+    }
+    kart.komut("dtag", {"yeni"});
+    yy += h + alt_bosluk;
+  };
+  if (k.kalemler.empty()) kalem("Ürün girilmemiş", T::YAZI2, f8, 0, 0);
+  for (const auto& satir : k.kalemler) kalem(satir, T::MAVI, f8b, KART_EN - 20, 4);
+  if (k.fazla > 0) kalem("+" + std::to_string(k.fazla) + " ürün daha", T::YAZI2, f8, 0, 0);
+  y.cagir({"bindtags", kart.yol(), Obj::liste({Obj(kart_etiketi_), Obj(kart.yol()), Obj("Canvas"), Obj(ust_pencere_), "all"})});
   kart_kenar_[kart.yol()] = kenar;
   return kart;
 }
@@ -641,7 +626,13 @@ std::vector<tk::Widget> SiparisSayfasi::dilim_doldur(std::size_t bas, std::size_
 void SiparisSayfasi::kenar_boya(const tk::Widget& kart, const std::string& kenar, bool secili) {
   try {
     const std::string renk = secili ? T::MAVI : kenar;
-    kart.ayarla({{"-highlightbackground", Obj(renk)}, {"-highlightcolor", Obj(renk)}, {"-highlightthickness", secili ? 2 : 1}});
+    // Tuvalin halkası boyunun dışındadır: kalınlaşan halka kartı büyütmesin diye iç alan daralır.
+    const int h = secili ? 2 : 1;
+    kart.ayarla({{"-highlightbackground", Obj(renk)},
+                 {"-highlightcolor", Obj(renk)},
+                 {"-highlightthickness", h},
+                 {"-width", KART_EN - 2 * h},
+                 {"-height", KART_BOY - 2 * h}});
   } catch (const tk::TclHatasi&) {
     // Bu sırada gitmiş kart atlanır.
   }

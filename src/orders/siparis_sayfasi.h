@@ -23,6 +23,7 @@
 #include "ui/kart_havuzu.h"
 #include "ui/sanal_izgara.h"
 #include "ui/sayfa.h"
+#include "ui/tuval_yazisi.h"
 
 namespace morvadelin::orders {
 
@@ -142,6 +143,7 @@ class SiparisSayfasi : public std::enable_shared_from_this<SiparisSayfasi> {
   std::map<std::string, std::pair<int, int>> kart_konum_;
   std::map<std::string, std::string> kart_yolu_;               // havuzdaki kart çerçevesi → sipariş
   std::map<std::string, std::string> kart_kenar_;              // havuzdaki kart → kenar rengi
+  std::optional<ui::TuvalYazisi> yazi_;                         // kartların yazı tipleri
   std::set<std::string> mavi_;                                 // seçim kenarıyla boyalı kartlar
   std::optional<tk::Widget> kuyu_yazi_;
   std::optional<std::string> kart_secili_;

@@ -26,6 +26,7 @@
 #include "ui/kart_havuzu.h"
 #include "ui/sanal_izgara.h"
 #include "ui/sayfa.h"
+#include "ui/tuval_yazisi.h"
 
 namespace morvadelin::tasks {
 
@@ -122,6 +123,8 @@ class GorevlerSayfasi : public std::enable_shared_from_this<GorevlerSayfasi> {
   tk::Widget kart_govde(const tk::Widget& parent, const std::string& zemin, const std::string& kenar, int en = 0,
                         int boy = KART_BOY);
   void kart_baglan(const tk::Widget& k, const KartAnahtari& anahtar);
+  // Olay, görev satırının tamamlama düğmesinin üstünde mi (tuvalin "current" öğesi "dugme").
+  bool dugmede(const std::string& yol) const;
   std::optional<KartAnahtari> karti_bul(std::string yol) const;
   tk::Widget not_kart(const tk::Widget& parent, const Kayit& n);
   void gorev_sutunlar(const tk::Widget& f);
@@ -170,10 +173,11 @@ class GorevlerSayfasi : public std::enable_shared_from_this<GorevlerSayfasi> {
   std::vector<KartAnahtari> kart_sirasi_;
   KartKonumu kart_konum_;
   // Kartların bağ etiketi (sayfa başına bir tane) ve etiketin hangi kartın öğesinde olduğunu
-  // bulmak için kart yolları; kendi işlevi olan öğeler (görev satırının düğmesi) etiketi almaz.
+  // bulmak için kart yolları.
   std::string kart_etiketi_;
   std::map<std::string, KartAnahtari> kart_yollari_;
-  std::set<std::string> kendi_islevi_;
+  // Görev satırının tamamlama düğmesinin boyu (aynı seçenekli Tk düğmesinden, bir kez).
+  std::optional<std::pair<int, int>> dugme_boyu_;
   tk::Degisken ara_var_;
   tk::Widget ara_e_, ipucu_, filtre_f_, kart_f_, kart_cv_, kart_ic_, detay_f_, btn_f_;
   std::string kart_pen_;
@@ -189,6 +193,7 @@ class GorevlerSayfasi : public std::enable_shared_from_this<GorevlerSayfasi> {
   std::optional<DetayIcerigi> detay_imza_;
   int cizim_ = 0;
   int yerlestirme_ = 0;
+  std::optional<ui::TuvalYazisi> yazi_;  // kartların yazı tipleri
 };
 
 // Menünün "Notlar ve Görevler" bölümü: anahtarı ve hakkı "gorevler". Terminaller arası tazeleme ve

@@ -1,10 +1,13 @@
 #include "destek/gui_test.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
+#include <optional>
 #include <set>
 #include <string>
 
@@ -249,6 +252,39 @@ std::vector<std::string> GuiTest::yazilar(const std::string& sinif_adi, const st
     for (const auto& c : y->cagir({"winfo", "children", w}).metinler()) sira.push_back(c);
   }
   return r;
+}
+
+namespace {
+// Kökten başlayarak önce derinlik her yazı (ne, yazı, renk): etiket ya da tuvalin yazı öğesi.
+void kart_gez(tk::Yorumlayici& y, const std::string& w,
+              const std::function<void(const std::string&, const std::string&)>& yazi) {
+  const std::string sinif = y.cagir({"winfo", "class", w}).metin();
+  if (sinif == "Label") yazi(y.cagir({w, "cget", "-text"}).metin(), y.cagir({w, "cget", "-fg"}).metin());
+  if (sinif == "Canvas") {
+    // Öğeler çizim sırasıyla (kimlikleri artarak verilir; üst üste sıraları değişmiş olabilir).
+    std::vector<long long> ogeler;
+    for (const auto& i : y.cagir({w, "find", "all"}).ogeler()) ogeler.push_back(i.tamsayi());
+    std::sort(ogeler.begin(), ogeler.end());
+    for (const long long i : ogeler)
+      if (y.cagir({w, "type", i}).metin() == "text")
+        yazi(y.cagir({w, "itemcget", i, "-text"}).metin(), y.cagir({w, "itemcget", i, "-fill"}).metin());
+  }
+  for (const auto& c : y.cagir({"winfo", "children", w}).metinler()) kart_gez(y, c, yazi);
+}
+}  // namespace
+
+std::vector<std::string> GuiTest::kart_yazilari(const std::string& kok) {
+  std::vector<std::string> r;
+  kart_gez(*y, kok, [&](const std::string& m, const std::string&) { r.push_back(m); });
+  return r;
+}
+
+std::string GuiTest::yazi_rengi(const std::string& kok, const std::string& yazi) {
+  std::optional<std::string> r;
+  kart_gez(*y, kok, [&](const std::string& m, const std::string& renk) {
+    if (!r && m == yazi) r = renk;
+  });
+  return r.value_or("");
 }
 
 std::string GuiTest::baslikli_pencere(const std::string& baslik) {

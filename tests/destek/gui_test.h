@@ -146,6 +146,11 @@ class GuiTest : public TkTaban {
   enum class Sira { genislik, derinlik };
   std::vector<std::string> yazilar(const std::string& sinif, const std::string& kok = ".",
                                    Sira sira = Sira::genislik);
+  // Kartın kullanıcıya gösterdiği yazılar: etiketlerin -text'i ve tuvallere çizilmiş yazı öğeleri
+  // (tuvalin içinde çizim sırasıyla), kök de dahil önce derinlik. Kart pencereler de tek tuval de olabilir.
+  std::vector<std::string> kart_yazilari(const std::string& kok);
+  // Kartta yazısı verilen ilk yazının rengi (etiketin -fg'si, tuvaldeki yazı öğesinin -fill'i); yoksa boş.
+  std::string yazi_rengi(const std::string& kok, const std::string& yazi);
   // Başlığı verilen üst pencere (kökün çocuğu); yoksa "".
   std::string baslikli_pencere(const std::string& baslik);
   // Pencerenin (yol'un üst penceresinin) görüntüsü test çıktı klasörüne "ad.png" (göz için);

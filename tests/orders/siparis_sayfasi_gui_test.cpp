@@ -77,7 +77,7 @@ class SiparisSayfasiTest : public morvadelin::test::GuiTest {
   }
   std::vector<std::string> satirlar() { return sayfa->tablo().komut("children", {""}).metinler(); }
   std::string yazi(const tk::Widget& w) { return w.al("-text").metin(); }
-  // Kuyudaki yazı (boş liste, yükleme hatası): tuvaldeki tek etiket; saklı kartlar çerçevedir.
+  // Kuyudaki yazı (boş liste, yükleme hatası): tuvaldeki tek etiket; saklı kartlar tuvaldir.
   std::string kuyu_yazisi_oku() {
     std::string r;
     int n = 0;
@@ -105,17 +105,8 @@ class SiparisSayfasiTest : public morvadelin::test::GuiTest {
     return {static_cast<int>(y->cagir({"winfo", "x", w}).tamsayi() + cv.komut("canvasx", {0}).ondalik()),
             static_cast<int>(y->cagir({"winfo", "y", w}).tamsayi() + cv.komut("canvasy", {0}).ondalik())};
   }
-  // Kartın etiketlerinin yazıları, önce derinlik.
-  std::vector<std::string> etiketler(std::int64_t id) {
-    std::vector<std::string> r;
-    for (const auto& w : hepsini_bul([&](const std::string& w) { return sinif(w) == "Label"; }, kart_yolu(id)))
-      r.push_back(secenek(w, "-text"));
-    return r;
-  }
-  std::string etiket(std::int64_t id, const std::string& yazi) {
-    return bul([&](const std::string& w) { return sinif(w) == "Label" && secenek(w, "-text") == yazi; },
-               kart_yolu(id));
-  }
+  // Kartta görünen yazılar, çizim sırasıyla.
+  std::vector<std::string> etiketler(std::int64_t id) { return kart_yazilari(kart_yolu(id)); }
   // Başlığı verilen açık ayrı pencereler.
   int pencere_sayisi(const std::string& baslik) {
     return static_cast<int>(hepsini_bul([&](const std::string& w) {
@@ -363,9 +354,7 @@ TEST_F(SiparisSayfasiTest, KenarlarBeklemeGununeVeSecimeGore) {
   ac();
   ASSERT_TRUE(sonuc_gelsin(1));
   for (std::size_t i = 0; i < idler.size(); ++i) {
-    const std::string r = etiket(idler[i], durumlar[i].rozet);
-    ASSERT_FALSE(r.empty()) << durumlar[i].rozet;
-    EXPECT_EQ(secenek(r, "-fg"), *durumlar[i].gun_rengi) << durumlar[i].rozet;
+    EXPECT_EQ(yazi_rengi(kart_yolu(idler[i]), durumlar[i].rozet), *durumlar[i].gun_rengi) << durumlar[i].rozet;
   }
   for (std::size_t secilen = 0; secilen < idler.size(); ++secilen) {
     sayfa->kart_sec(std::to_string(idler[secilen]));
@@ -426,7 +415,7 @@ TEST_F(SiparisSayfasiTest, KartIcerigiEtiketlerde) {
   }
 }
 
-// Kartın içindeki bir etikete tık siparişi görünmeyen tabloda seçer ve paneli doldurur; çift tık
+// Karta tık siparişi görünmeyen tabloda seçer ve paneli doldurur; çift tık
 // düzenleme penceresini açar; tekerlek kartın üstünde de kuyuyu boş yerindeki gibi kaydırır.
 TEST_F(SiparisSayfasiTest, FareKartiSecerCiftTikDuzenlerTekerlekKaydirir) {
   if (!y) GTEST_SKIP();
@@ -436,14 +425,14 @@ TEST_F(SiparisSayfasiTest, FareKartiSecerCiftTikDuzenlerTekerlekKaydirir) {
   ASSERT_TRUE(bekle([&] { return sayfa->kart_sutunu() > 2 && sayfa->kart_tuvali().winfo_ismapped(); }));
   const auto b = idler[2];
   ASSERT_NE(sayfa->secili(), b);
-  tikla(etiket(b, "Hasta 3"));
+  tikla(kart_yolu(b));
   EXPECT_EQ(sayfa->secili(), b);
   EXPECT_TRUE(bekle([&] { return yazi(sayfa->detay_hasta()) == "Hasta 3"; }));
   EXPECT_EQ(secenek(kart_yolu(b), "-highlightthickness"), "2");
   EXPECT_EQ(pencere_sayisi(duzenleme_basligi(b)), 0);
 
   sayfa->kart_tuvali().komut("yview", {"moveto", 0});
-  y->cagir({"event", "generate", etiket(b, "Hasta 3"), "<MouseWheel>", "-delta", -120});
+  y->cagir({"event", "generate", kart_yolu(b), "<MouseWheel>", "-delta", -120});
   const double kartta = yview();
   EXPECT_GT(kartta, 0.0);
   sayfa->kart_tuvali().komut("yview", {"moveto", 0});
@@ -453,7 +442,7 @@ TEST_F(SiparisSayfasiTest, FareKartiSecerCiftTikDuzenlerTekerlekKaydirir) {
 
   // Çift tık: aynı yerde ardışık iki tık.
   const auto c = idler[3];
-  const std::string no = etiket(c, "#" + std::to_string(c));
+  const std::string no = kart_yolu(c);
   tikla(no);
   tikla(no);
   EXPECT_EQ(sayfa->secili(), c);
@@ -808,10 +797,10 @@ TEST_F(SiparisSayfasiTest, BaskaTerminalinDegisikligindeYalnizDegisenKartlarKuru
     ASSERT_TRUE(sayfa->kart(iid)) << iid;
     EXPECT_EQ(sayfa->kart(iid)->yol() != yol, kuruldu) << iid;
   }
-  const std::string yeni_ad = etiket(std::stoll(degisen), "Değişen Hasta");
-  ASSERT_FALSE(yeni_ad.empty());
+  const auto yeni = etiketler(std::stoll(degisen));
+  EXPECT_NE(std::find(yeni.begin(), yeni.end(), "Değişen Hasta"), yeni.end());
   EXPECT_TRUE(gorunur(kart_yolu(std::stoll(degisen))));
-  EXPECT_TRUE(y->cagir({"winfo", "viewable", yeni_ad}).mantiksal());
+  EXPECT_TRUE(y->cagir({"winfo", "viewable", kart_yolu(std::stoll(degisen))}).mantiksal());
   for (const auto& iid : satirlar()) {
     const auto e = sayfa->tablo().komut("item", {iid, "-tags"}).metinler();
     EXPECT_EQ(std::find(e.begin(), e.end(), "isaret") != e.end(), iid != satirlar().back()) << iid;
@@ -836,7 +825,7 @@ TEST_F(SiparisSayfasiTest, SuzgecinGizledigiKartlarSaklanirSecimTekKalir) {
   auto maviler = [&] {
     int n = 0;
     for (const auto& w : sayfa->kart_ici().winfo_children())
-      if (w.winfo_class() == "Frame" && w.al("-highlightthickness").metin() == "2") ++n;
+      if (w.winfo_class() == "Canvas" && w.al("-highlightthickness").metin() == "2") ++n;
     return n;
   };
   ara("me");  // seçili Ayşe gizlenir: ilk görünen kart seçilir
@@ -861,7 +850,7 @@ TEST_F(SiparisSayfasiTest, SuzgecinGizledigiKartlarSaklanirSecimTekKalir) {
   ASSERT_TRUE(sonuc_gelsin(2));
   EXPECT_TRUE(y->cagir({"winfo", "exists", yol_a}).mantiksal());
   int cerceve = 0;
-  for (const auto& w : sayfa->kart_ici().winfo_children()) cerceve += w.winfo_class() == "Frame";
+  for (const auto& w : sayfa->kart_ici().winfo_children()) cerceve += w.winfo_class() == "Canvas";
   EXPECT_EQ(cerceve, 2);  // Ayşe görünür, Mert saklı; Mehmet'in kartı gitti
 }
 

@@ -84,7 +84,8 @@ class GorevlerSayfasiTest : public test::GorevGuiTest {
     y->guncelle();
   }
   std::string cagir(std::initializer_list<Obj> k) { return y->cagir(k).metin(); }
-  std::vector<std::string> etiketler(const std::string& ust) { return yazilar("Label", ust, Sira::derinlik); }
+  // Kartta (tuvalde) ya da çerçevede görünen yazılar, çizim sırasıyla.
+  std::vector<std::string> etiketler(const std::string& ust) { return kart_yazilari(ust); }
   std::vector<std::string> kimlikler() {
     std::vector<std::string> r;
     for (const auto& [tur, kid] : sayfa->kart_sirasi()) r.push_back(kid);
@@ -166,9 +167,7 @@ TEST_F(GorevlerSayfasiTest, DegismeyenVeritabanindaIkinciYuklemeHicbirOgeyeDokun
   EXPECT_NE(sayfa->kart_kutulari().at({"not", "4"}).yol(), kart4);
   EXPECT_EQ(sayfa->kart_kutulari().at({"not", "3"}).yol(), kart3);
   auto cip_rengi = [&](const KartAnahtari& a, const std::string& metin) {
-    for (const auto& c : agac(sayfa->kart_kutulari().at(a).yol()))
-      if (cagir({"winfo", "class", c}) == "Label" && cagir({c, "cget", "-text"}) == metin) return cagir({c, "cget", "-fg"});
-    return std::string("yok");
+    return yazi_rengi(sayfa->kart_kutulari().at(a).yol(), metin);
   };
   EXPECT_EQ(cip_rengi({"not", "4"}, "07/03 15:30"), ui::T::TEHLIKE);
   EXPECT_EQ(cip_rengi({"not", "3"}, "07/03 08:00"), ui::T::TEHLIKE);
@@ -295,43 +294,54 @@ TEST_F(GorevlerSayfasiTest, GorevSatirlarininDurumlariVeBagEtiketi) {
   ASSERT_EQ(sayfa->aktif_tab(), "gorev");
   EXPECT_EQ(kimlikler(), (std::vector<std::string>{"5", "4", "2", "3", "1"}));
   auto satir = [&](const char* id) { return etiketler(sayfa->kart_kutulari().at({"gorev", id}).yol()); };
-  EXPECT_EQ(satir("1"), (std::vector<std::string>{"18:00", "Kasa kapat", "Z raporu al, kasayı say.", "Her Gün",
+  EXPECT_EQ(satir("1"), (std::vector<std::string>{"○", "18:00", "Kasa kapat", "Z raporu al, kasayı say.", "Her Gün",
                                                    "👤 Ayşe", "Bekliyor"}));
   EXPECT_EQ(satir("2").back(), "Bugün yok");
-  EXPECT_EQ(satir("2")[2], "Pazartesi");
+  EXPECT_EQ(satir("2")[3], "Pazartesi");
   EXPECT_EQ(satir("3").back(), "Pasif");
   EXPECT_EQ(satir("4").back(), "✓ Yapıldı");
   EXPECT_EQ(satir("5").back(), "✓ Yapıldı");
-  // Yapılmış görevin başlığı üstü çizili yazıda, düğmesi dolu.
+  // Satır tek tuvaldir, bağ etiketini taşır. Yapılmış görevin başlığı üstü çizili yazıda, düğmesi dolu.
   const std::string r4 = sayfa->kart_kutulari().at({"gorev", "4"}).yol();
-  for (const auto& c : agac(r4)) {
-    const std::string sinif = cagir({"winfo", "class", c});
-    const auto etiketler = y->cagir({"bindtags", c}).metinler();
-    const bool etiketli = !etiketler.empty() && etiketler.front().rfind("MvGorevKarti", 0) == 0;
-    if (sinif == "Button") {
-      EXPECT_EQ(cagir({c, "cget", "-text"}), "●");
-      EXPECT_FALSE(etiketli) << "düğmenin kendi işi var";
-    } else {
-      EXPECT_TRUE(etiketli) << c;
+  EXPECT_EQ(agac(r4), std::vector<std::string>{});
+  EXPECT_EQ(y->cagir({"bindtags", r4}).metinler().front().rfind("MvGorevKarti", 0), 0u);
+  auto oge = [&](const std::string& satir, const std::string& etiket_ya_da_yazi) {
+    for (const auto& i : y->cagir({satir, "find", "all"}).metinler()) {
+      const auto e = y->cagir({satir, "gettags", i}).metinler();
+      if (std::find(e.begin(), e.end(), etiket_ya_da_yazi) != e.end()) return i;
+      if (cagir({satir, "type", i}) == "text" && cagir({satir, "itemcget", i, "-text"}) == etiket_ya_da_yazi) return i;
     }
-    if (sinif == "Label" && cagir({c, "cget", "-text"}) == "Vitrin temizliği") {
-      EXPECT_EQ(cagir({"font", "actual", cagir({c, "cget", "-font"}), "-overstrike"}), "1");
-    }
-  }
-  // Satırın herhangi bir yerine tık seçer; düğmeye tık seçmez.
+    return std::string();
+  };
+  EXPECT_EQ(cagir({r4, "itemcget", oge(r4, "dugme"), "-text"}), "●");
+  EXPECT_EQ(cagir({"font", "actual", cagir({r4, "itemcget", oge(r4, "Vitrin temizliği"), "-font"}), "-overstrike"}), "1");
+  // Satırın herhangi bir yerine tık seçer; düğmeye tık seçmez, yalnızca düğmenin işini yapar.
   const std::string r1 = sayfa->kart_kutulari().at({"gorev", "1"}).yol();
-  std::string r1_etiket, r1_dugme;
-  for (const auto& c : agac(r1)) {
-    if (cagir({"winfo", "class", c}) == "Label" && r1_etiket.empty()) r1_etiket = c;
-    if (cagir({"winfo", "class", c}) == "Button") r1_dugme = c;
-  }
-  y->cagir({"event", "generate", r1_dugme, "<ButtonPress-1>"});
-  y->cagir({"event", "generate", r1_dugme, "<ButtonRelease-1>"});
+  auto ortasi = [&](const std::string& satir, const std::string& o) {
+    const auto b = y->cagir({satir, "bbox", oge(satir, o)}).ogeler();
+    return std::make_pair((b.at(0).tamsayi() + b.at(2).tamsayi()) / 2, (b.at(1).tamsayi() + b.at(3).tamsayi()) / 2);
+  };
+  const auto [dx, dy] = ortasi(r1, "dugme");
+  y->cagir({"event", "generate", r1, "<ButtonPress-1>", "-x", dx, "-y", dy});
   y->guncelle();
   EXPECT_EQ(sayfa->secili(), (KartAnahtari{"gorev", "5"}));
-  y->cagir({"event", "generate", r1_etiket, "<ButtonPress-1>"});
+  const auto [ex, ey] = ortasi(r1, "Kasa kapat");
+  y->cagir({"event", "generate", r1, "<ButtonRelease-1>", "-x", ex, "-y", ey});
+  y->guncelle();
+  EXPECT_EQ(say("SELECT COUNT(*) FROM gorev_tamamlanan WHERE gorev_id=1"), 0) << "imleç düğmeden çıkınca bırakmak bir şey yapmaz";
+  y->cagir({"event", "generate", r1, "<ButtonPress-1>", "-x", ex, "-y", ey});
   y->guncelle();
   EXPECT_EQ(sayfa->secili(), (KartAnahtari{"gorev", "1"}));
+  EXPECT_EQ(etiketler(sayfa->detay_rozet().yol()), (std::vector<std::string>{"SAAT", "18:00", "TEKRAR", "Her Gün"}));
+  // Düğmeye basıp üstünde bırakmak görevi işaretler.
+  sayfa->kart_sec({"gorev", "5"});
+  y->cagir({"event", "generate", r1, "<ButtonPress-1>", "-x", dx, "-y", dy});
+  y->cagir({"event", "generate", r1, "<ButtonRelease-1>", "-x", dx, "-y", dy});
+  y->guncelle();
+  EXPECT_EQ(say("SELECT COUNT(*) FROM gorev_tamamlanan WHERE gorev_id=1"), 1);
+  EXPECT_EQ(etiketler(sayfa->kart_kutulari().at({"gorev", "1"}).yol()).back(), "✓ Yapıldı");
+  serit_bas("gorev", "✓ Tamamlandı");
+  sayfa->kart_sec({"gorev", "1"});
   EXPECT_EQ(etiketler(sayfa->detay_rozet().yol()), (std::vector<std::string>{"SAAT", "18:00", "TEKRAR", "Her Gün"}));
   // Bugün yapılmış pasif görev: yalnızca "Tamamlandı".
   sayfa->kart_sec({"gorev", "5"});
