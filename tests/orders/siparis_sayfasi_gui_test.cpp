@@ -530,7 +530,7 @@ TEST_F(SiparisSayfasiTest, OkTuslariKartlarArasindaVeSustuklariYerler) {
   EXPECT_EQ(sayfa->secili(), id(1));
   // Aramadan sonra karta tıklayan klavyeyi kartlara alır: gerçek tık ve gerçek oklar kartları gezdirir.
   ASSERT_TRUE(odak_alana_dek(tk::Widget(*y, kutu)));
-  ASSERT_TRUE(morvadelin::test::gercek_tikla(*y, etiket(id(2), "Hasta 2")));
+  ASSERT_TRUE(morvadelin::test::gercek_tikla(*y, kart_yolu(id(2))));
   ASSERT_TRUE(bekle([&] { return sayfa->secili() == id(2); }));
   ASSERT_TRUE(morvadelin::test::gercek_tus("Right"));
   EXPECT_TRUE(bekle([&] { return sayfa->secili() == id(3); }));
