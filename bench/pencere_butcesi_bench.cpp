@@ -41,11 +41,14 @@
 #include "duraklama_yigini.h"
 #include "gercek_giris.h"
 #include "ornek_db.h"
+#include "vurucu.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using namespace morvadelin;
+using bench::durum_mb;
+using bench::vmrss_mb;
 using Saat = std::chrono::steady_clock;
 using bench::ornek_db;
 
@@ -97,15 +100,6 @@ void adli_pencereler(const char* ne) {
   XCloseDisplay(d);
 }
 
-double durum_mb(const char* alan) {
-  std::ifstream f("/proc/self/status");
-  std::string satir;
-  const std::string on = std::string(alan) + ":";
-  while (std::getline(f, satir))
-    if (satir.rfind(on, 0) == 0) return std::stod(satir.substr(on.size())) / 1024.0;
-  return -1;
-}
-double vmrss_mb() { return durum_mb("VmRSS"); }
 
 // MORVADELIN_BELLEK_DOKUM=<klasör> verilirse ölçüm noktasında smaps, malloc_info ve her tuvalin öğe
 // sayısı oraya yazılır (belleği kimin tuttuğunu bulmak için; rakamlar bundan etkilenmez).
@@ -149,34 +143,6 @@ void olaylar(tk::Yorumlayici& y, std::chrono::milliseconds sure) {
     if (!bench::DuraklamaYigini::tek().olay(y, false)) std::this_thread::sleep_for(std::chrono::milliseconds(1));
 }
 
-// 5 ms'lik zamanlayıcının vuruşları arasındaki en uzun fazla; iş ölçülürken çalışır.
-class Vurucu {
- public:
-  explicit Vurucu(tk::Yorumlayici& y) : y_(y), canli_(std::make_shared<bool>(true)) { kur(); }
-  ~Vurucu() { *canli_ = false; }
-  void sifirla() {
-    en_uzun_ = 0;
-    son_ = Saat::now();
-  }
-  double en_uzun() const { return std::max(0.0, en_uzun_); }
-
- private:
-  void kur() {
-    son_ = Saat::now();
-    std::weak_ptr<bool> c = canli_;
-    y_.after(5, [this, c] {
-      if (auto k = c.lock(); !k || !*k) return;
-      const auto t = Saat::now();
-      en_uzun_ = std::max(en_uzun_, std::chrono::duration<double, std::milli>(t - son_).count() - 5.0);
-      kur();
-    }, ".");
-  }
-  tk::Yorumlayici& y_;
-  std::shared_ptr<bool> canli_;
-  Saat::time_point son_;
-  double en_uzun_ = 0;
-};
-
 // --- tabanlar: ayrı süreçler ---
 
 // Yalın Tk: kök pencere çizilir; pencere sayısı, VmRSS ve 3 saniyelik en uzun duraklama.
@@ -185,7 +151,7 @@ int yalin_tk() {
   tk::Yorumlayici y(tk::Yorumlayici::Ayar{true});
   y.cagir({"wm", "geometry", ".", "400x300+0+0"});
   olaylar(y, std::chrono::milliseconds(500));
-  Vurucu v(y);
+  bench::DuraklamaVurucusu v(y);
   olaylar(y, std::chrono::seconds(3));
   std::printf("%ld %ld %.1f %.2f\n", once, pencere_say(), vmrss_mb(), v.en_uzun());
   std::fflush(stdout);
@@ -294,7 +260,7 @@ void BM_Butce(benchmark::State& state) {
     // Ana pencere ilk çizildi: buradan sonra kullanıcı bir şey yapmazken.
     y->cagir({"update", "idletasks"});
     bench::DuraklamaYigini::tek().isaret("girişten sonra");
-    Vurucu v(*y);
+    bench::DuraklamaVurucusu v(*y);
     olaylar(*y, std::chrono::seconds(10));
     state.counters["duraklama_giristen_sonra_ms"] = v.en_uzun();
     state.counters["pencere_giristen_sonra"] = static_cast<double>(pencere_say());

@@ -38,6 +38,7 @@
 #include "ui/ekran.h"
 #include "app/girisli_uygulama.h"
 #include "ornek_db.h"
+#include "vurucu.h"
 
 extern char** environ;
 
@@ -45,6 +46,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace morvadelin;
+using bench::durum_mb;
 using Saat = std::chrono::steady_clock;
 using bench::ornek_db;
 
@@ -144,16 +146,6 @@ Ortam& ortam() {
   return o;
 }
 
-// /proc/self/status'un alanı (kB → MB). RssAnon programın kendi belleğidir: makinede bellek
-// sıkışınca çekirdek paylaşılan kitaplıkların sayfalarını geri alır, VmRSS o yüzden de düşer.
-double durum_mb(const char* alan) {
-  std::ifstream f("/proc/self/status");
-  std::string satir;
-  const std::string on = std::string(alan) + ":";
-  while (std::getline(f, satir))
-    if (satir.rfind(on, 0) == 0) return std::stod(satir.substr(on.size())) / 1024.0;
-  return -1;
-}
 
 struct Ornek {
   double sn = 0, rss = 0, anon = 0, heap = 0;
@@ -164,6 +156,7 @@ Ornek ornek_al(tk::Yorumlayici& y, Saat::time_point t0) {
   Ornek o;
   o.sn = std::chrono::duration<double>(Saat::now() - t0).count();
   o.rss = durum_mb("VmRSS");
+  // RssAnon programın kendi belleğidir: bellek sıkışınca çekirdek kitaplık sayfalarını geri alır, VmRSS de düşer.
   o.anon = durum_mb("RssAnon");
   const struct mallinfo2 m = mallinfo2();
   o.heap = static_cast<double>(m.uordblks + m.hblkhd) / (1024.0 * 1024.0);

@@ -12,13 +12,16 @@
 
 namespace morvadelin::bench {
 
-inline double vmrss_mb() {
+// /proc/self/status'un bir alanı (kB → MB); alan yoksa -1.
+inline double durum_mb(const char* alan) {
   std::ifstream f("/proc/self/status");
   std::string satir;
+  const std::string on = std::string(alan) + ":";
   while (std::getline(f, satir))
-    if (satir.rfind("VmRSS:", 0) == 0) return std::stod(satir.substr(6)) / 1024.0;
+    if (satir.rfind(on, 0) == 0) return std::stod(satir.substr(on.size())) / 1024.0;
   return -1;
 }
+inline double vmrss_mb() { return durum_mb("VmRSS"); }
 
 class DuraklamaVurucusu {
  public:
