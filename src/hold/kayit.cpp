@@ -2,7 +2,6 @@
 
 #include "core/metin.h"
 #include "data/baglanti.h"
-#include "ui/tema.h"
 
 namespace morvadelin::hold {
 
@@ -19,8 +18,6 @@ std::string kisa(std::string_view s, std::size_t n) {
   if (core::uzunluk(t) <= n) return t;
   return core::dilim(t, 0, static_cast<std::int64_t>(n) - 1) + "…";
 }
-
-std::string soluk() { return ui::R("#5B6B82", "#8296AE"); }
 
 }  // namespace
 
@@ -128,8 +125,7 @@ const std::vector<std::pair<std::string, std::string>>& rozet_tanimlari() {
   return t;
 }
 
-DetayModeli detay_kur(const DetayVerisi& v, const core::Zaman& simdi) {
-  using ui::T;
+DetayModeli detay_kur(const DetayVerisi& v, const core::Zaman& simdi, const DetayRenkleri& renk) {
   const auto& a = v.aski;
   enum { HASTA, RECETE, TEL, KOYMA, KOSAN, NOT, KIME, TNOT, DURUM, YER, SOGUK, UZAKTAN };
   DetayModeli m;
@@ -148,15 +144,15 @@ DetayModeli detay_kur(const DetayVerisi& v, const core::Zaman& simdi) {
   if (var_mi(a[TEL])) parca.push_back("☎ " + a[TEL].metin());
   for (const auto& p : parca) m.numara += (m.numara.empty() ? "" : "    ") + p;
 
-  auto rozet = [&](const char* anahtar, std::string deger, std::string renk, bool gorunur) {
-    m.rozetler.push_back({anahtar, std::move(deger), renk.empty() ? T::YAZI : std::move(renk), gorunur});
+  auto rozet = [&](const char* anahtar, std::string deger, std::string r, bool gorunur) {
+    m.rozetler.push_back({anahtar, std::move(deger), r.empty() ? renk.yazi : std::move(r), gorunur});
   };
   const bool yer = var_mi(a[YER]);
-  rozet("yer", yer ? a[YER].metin() : "—", yer ? T::MAVI : T::YAZI2, true);
-  rozet("soguk", a[SOGUK].metin(), T::MAVI, var_mi(a[SOGUK]));
-  rozet("uzaktan", "Evet", T::MAVI, var_mi(a[UZAKTAN]));
+  rozet("yer", yer ? a[YER].metin() : "—", yer ? renk.mavi : renk.yazi2, true);
+  rozet("soguk", a[SOGUK].metin(), renk.mavi, var_mi(a[SOGUK]));
+  rozet("uzaktan", "Evet", renk.mavi, var_mi(a[UZAKTAN]));
   const bool koyma = var_mi(a[KOYMA]);
-  rozet("koyma", koyma ? core::zaman_goster(a[KOYMA].metin(), "") : "", T::YAZI, koyma);
+  rozet("koyma", koyma ? core::zaman_goster(a[KOYMA].metin(), "") : "", renk.yazi, koyma);
   std::optional<long long> gun;
   if (koyma) {
     if (const auto z = core::zaman_coz(a[KOYMA].metin())) {
@@ -165,7 +161,7 @@ DetayModeli detay_kur(const DetayVerisi& v, const core::Zaman& simdi) {
       gun = fark >= 0 ? fark / 86400 : -((-fark + 86399) / 86400);
     }
   }
-  const std::string gun_renk = gun && *gun >= 60 ? T::TEHLIKE : gun && *gun >= 30 ? T::UYARI : std::string();
+  const std::string gun_renk = gun && *gun >= 60 ? renk.tehlike : gun && *gun >= 30 ? renk.uyari : std::string();
   rozet("bekleme", gun ? std::to_string(*gun) + " gün" : "", gun_renk, a[DURUM].metin() == "askida" && gun);
 
   std::vector<std::string> poset, recete;
@@ -179,7 +175,7 @@ DetayModeli detay_kur(const DetayVerisi& v, const core::Zaman& simdi) {
     m.siparis = true;
     m.sol = {"SİPARİŞ İÇERİĞİ", "#168FE5", std::move(poset), "(ürün kaydı yok)"};
   } else {
-    m.sol = {"REÇETEDEKİ İLAÇLAR", soluk(), std::move(recete), "(reçete kalemi kayıtlı değil)"};
+    m.sol = {"REÇETEDEKİ İLAÇLAR", renk.soluk, std::move(recete), "(reçete kalemi kayıtlı değil)"};
     m.sag = {"ASKIDAKİ İLAÇLAR", "#168FE5", std::move(poset), "(askıya konan ilaç yok)"};
   }
 

@@ -65,7 +65,14 @@ struct DetayModeli {
 };
 // Rozet başlıkları, anahtar sırasıyla.
 const std::vector<std::pair<std::string, std::string>>& rozet_tanimlari();
+// Şeridin temaya bağlı renkleri: kural temayı okumaz, çağıran verir.
+struct DetayRenkleri {
+  std::string yazi, yazi2, mavi, uyari, tehlike;
+  std::string soluk;  // reçete kutusunun başlığı
+};
 // Modeli kurar; bekleme günleri simdi'ye göre tam 24 saatlik dilimlerle (aşağı yuvarlanmış).
+DetayModeli detay_kur(const DetayVerisi& v, const core::Zaman& simdi, const DetayRenkleri& renk);
+// Aynısı, o anki temanın renkleriyle (kayit_temasi.cpp).
 DetayModeli detay_kur(const DetayVerisi& v, const core::Zaman& simdi);
 
 // Düz teslim: yalnızca hâlâ askıdaki poşet yazılır (başka terminalin teslimi ezilmez).

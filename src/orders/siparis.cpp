@@ -4,7 +4,7 @@
 
 #include "core/metin.h"
 #include "hold/manuel.h"
-#include "ui/renk.h"
+#include "ui/renk_hesabi.h"
 
 namespace morvadelin::orders {
 
@@ -44,8 +44,6 @@ std::string ekran_konum(int w, int h, const std::optional<ui::Alan>& alan) {
   const int y = std::max(alan->ust, alan->ust + taban_bolme(ah - h, 2));
   return std::to_string(w) + "x" + std::to_string(h) + "+" + std::to_string(x) + "+" + std::to_string(y);
 }
-
-std::string ekran_konum(int w, int h) { return ekran_konum(w, h, ui::calisma_alani()); }
 
 std::optional<bool> odeme_alindi_mi(std::optional<std::string_view> metin) {
   return oku(metin, {"alınmadı", "alinmadi"}, {"alındı", "alindi"});

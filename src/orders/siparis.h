@@ -22,9 +22,8 @@ inline constexpr std::string_view CIKIS_YAPILMADI = "Çıkış Yapılmadı";
 // İstenen boyu alanın ortasına koyan geometri metni "GxY+X+Y"; boy alandan büyükse alana kırpılır,
 // konum alanın sol üstünden geriye geçmez. Alan yoksa yalnızca "GxY" (yeri pencere sistemi seçer).
 // Eksi koordinat artıdan hemen sonra yazılır ("+-750"); ölçekleme yapılmaz.
+// Pencere alanı çağırandan gelir (ui::calisma_alani): kural ekranı okumaz.
 std::string ekran_konum(int w, int h, const std::optional<ui::Alan>& alan);
-// Aynısı, ana pencerenin durduğu monitörün çalışma alanıyla (her çağrıda yeniden okunur).
-std::string ekran_konum(int w, int h);
 
 // Durum sözcüklerinin okunuşu: küçük harfe çevrilmiş metinde önce olumsuz sözcük aranır. Karar
 // veremeyen (boş, eksik, tanınmayan) metin boş döner. Küçük harfe çevirme büyük I'yı noktalı i

@@ -1312,7 +1312,7 @@ void Siparisler::siparis_al_ac() {
   // Uygulama penceresinin üstünde durur: X11'de bunu pencere yöneticisine bağlılık söyler.
   dlg.ana_pencereye_bagla();
   dlg.resizable(false, false);
-  dlg.geometry(ekran_konum(600, 600));
+  dlg.geometry(ekran_konum(600, 600, ui::calisma_alani()));
 
   d->BG = T::ZEMIN;
   d->CARD = T::PANEL;
@@ -1344,7 +1344,7 @@ void Siparisler::siparis_al_ac() {
   d->wheel_bagla(d->icerik_f);
   dlg.update_idletasks();
   const int ideal_y = d->icerik_f.winfo_reqheight() + d->alt_serit.winfo_reqheight() + UC_URUN_PAYI + 6;
-  dlg.geometry(ekran_konum(600, ideal_y));
+  dlg.geometry(ekran_konum(600, ideal_y, ui::calisma_alani()));
   d->cv_boyut();
   // Pencere yöneticisi yeni pencereye klavyeyi her zaman vermez: ilk eşlenişte arama kutusuna alınır.
   auto ilk = std::make_shared<bool>(true);

@@ -48,6 +48,12 @@ tk::Widget cerceve(const tk::Widget& ust, const std::string& bg, const tk::Secen
   return tk::Widget::olustur(ust.y(), "frame", ust, kw);
 }
 
+// Çip kurallarının renkleri o anki temadan.
+CipPaleti cip_paleti() {
+  return {.mavi = T::MAVI, .basari = T::BASARI, .uyari = T::UYARI, .lacivert = T::NAVY2, .yazi = T::YAZI,
+          .yazi2 = T::YAZI2, .panel = T::PANEL};
+}
+
 }  // namespace
 
 ui::IletiKutusu GorevlerSayfasi::kutu(std::string baslik, std::string metin, std::string simge) const {
@@ -364,7 +370,7 @@ void GorevlerSayfasi::filtrele() {
 }
 
 void GorevlerSayfasi::cipleri_kur(bool sifirla) {
-  const CipTanimi t = cip_tanimi(aktif_tab_, kayitlar_);
+  const CipTanimi t = cip_tanimi(aktif_tab_, kayitlar_, cip_paleti());
   auto anahtar = std::make_pair(aktif_tab_, t.cipler);
   if (!sifirla && cip_son_ == anahtar) {
     cip_boya();
@@ -412,13 +418,14 @@ void GorevlerSayfasi::cipleri_kur(bool sifirla) {
 }
 
 void GorevlerSayfasi::cip_boya() {
+  const CipPaleti paleti = cip_paleti();
   for (const auto& [a, br] : cip_btn_) {
     const auto& [b, renk] = br;
     try {
       const auto* d = filtre_.grup(a.first);
       const bool acik = d && *d == a.second;
       const auto it = cip_sayi_.find(a);
-      const CipRenkleri r = cip_renkleri(acik, renk);
+      const CipRenkleri r = cip_renkleri(acik, renk, paleti);
       b.ayarla({{"-text", Obj(cip_yazisi(cip_etiket_.at(a), it == cip_sayi_.end() ? std::nullopt : it->second))},
                 {"-bg", Obj(r.bg)},
                 {"-fg", Obj(r.fg)},

@@ -6,7 +6,7 @@
 
 #include "core/metin.h"
 #include "core/zaman.h"
-#include "ui/tema.h"
+#include "ui/renk_hesabi.h"
 
 namespace morvadelin::tasks {
 
@@ -374,8 +374,7 @@ bool cop_uyar(const CopKaydi& k, std::string_view terim, const Filtre& f) {
   return true;
 }
 
-CipTanimi cip_tanimi(std::string_view sekme, const Kayitlar& k) {
-  using ui::T;
+CipTanimi cip_tanimi(std::string_view sekme, const Kayitlar& k, const CipPaleti& p) {
   CipTanimi t;
   if (sekme == "gorev") {
     std::vector<std::string> adlar;
@@ -385,19 +384,19 @@ CipTanimi cip_tanimi(std::string_view sekme, const Kayitlar& k) {
     }
     // Kod noktası sırası: UTF-8'in bayt sırası onunla aynıdır.
     std::sort(adlar.begin(), adlar.end());
-    for (const auto& a : adlar) t.cipler.push_back({"personel", a, a, T::MAVI});
+    for (const auto& a : adlar) t.cipler.push_back({"personel", a, a, p.mavi});
     if (!adlar.empty()) t.ayrac.insert({"personel", adlar.back()});
-    t.cipler.push_back({"durum", "bugun", "📅 Bugün", T::BASARI});
-    t.cipler.push_back({"durum", "pasif", "Pasif", T::YAZI2});
+    t.cipler.push_back({"durum", "bugun", "📅 Bugün", p.basari});
+    t.cipler.push_back({"durum", "pasif", "Pasif", p.yazi2});
   } else if (sekme == "cop") {
-    t.cipler = {{"tur", "not", "Not", T::MAVI}, {"tur", "gorev", "Görev", T::NAVY2}};
+    t.cipler = {{"tur", "not", "Not", p.mavi}, {"tur", "gorev", "Görev", p.lacivert}};
   } else {
     t.cipler = {{"renk", "sari", "Sarı", "#C9A227"},
-                {"renk", "yesil", "Yeşil", T::BASARI},
-                {"renk", "mavi", "Mavi", T::MAVI},
+                {"renk", "yesil", "Yeşil", p.basari},
+                {"renk", "mavi", "Mavi", p.mavi},
                 {"renk", "pembe", "Pembe", "#C2557A"},
-                {"ozel", "hatirlatmali", "⏰ Hatırlatmalı", T::UYARI},
-                {"ozel", "sabit", "📌 Sabit", T::NAVY2}};
+                {"ozel", "hatirlatmali", "⏰ Hatırlatmalı", p.uyari},
+                {"ozel", "sabit", "📌 Sabit", p.lacivert}};
     t.ayrac.insert({"renk", "pembe"});
   }
   return t;
@@ -438,10 +437,9 @@ std::string cip_yazisi(const std::string& etiket, std::optional<int> sayi) {
   return sayi ? etiket + "  " + std::to_string(*sayi) : etiket;
 }
 
-CipRenkleri cip_renkleri(bool acik, const std::string& renk) {
-  using ui::T;
-  if (acik) return {renk, "#FFFFFF", T::koyult(renk, T::BASILI), "#FFFFFF"};
-  return {T::PANEL, T::YAZI2, T::koyult(T::PANEL, T::BASILI), T::YAZI};
+CipRenkleri cip_renkleri(bool acik, const std::string& renk, const CipPaleti& p) {
+  if (acik) return {renk, "#FFFFFF", ui::koyult(renk, ui::BASILI_ORANI), "#FFFFFF"};
+  return {p.panel, p.yazi2, ui::koyult(p.panel, ui::BASILI_ORANI), p.yazi};
 }
 
 // ---------------------------------------------------------------- kayıt işlemleri

@@ -14,8 +14,6 @@
 #include <utility>
 #include <vector>
 
-#include "ui/kart_havuzu.h"
-
 #include "data/gorev_kurali.h"
 #include "data/sqlite.h"
 #include "tasks/kurallar.h"
@@ -128,7 +126,6 @@ inline constexpr int NOT_BOY = 180;
 int kart_sutun_sayisi(std::string_view sekme, int genislik, int onceki);
 // Tekerleğin birimi: -delta/120, sıfıra doğru kesilir.
 int tekerlek_adimi(int delta);
-using ui::gorunur_kesir;
 
 // Kart anahtarı: tür ("not", "gorev", "cop") ve kimlik (kimlik ya da çöp anahtarı).
 using KartAnahtari = std::pair<std::string, std::string>;
@@ -158,7 +155,11 @@ bool gorev_uyar(const Kayit& g, std::string_view terim, const Filtre& f, std::ch
 bool not_uyar(const Kayit& n, std::string_view terim, const Filtre& f);
 bool cop_uyar(const CopKaydi& k, std::string_view terim, const Filtre& f);
 
-// Bir çip: grup, değer, etiket, renk ("#RRGGBB", tanım hesaplandığı andaki temadan).
+// Çiplerin temaya bağlı renkleri: kural temayı okumaz, sayfa o anki temadan verir.
+struct CipPaleti {
+  std::string mavi, basari, uyari, lacivert, yazi, yazi2, panel;
+};
+// Bir çip: grup, değer, etiket, renk ("#RRGGBB", paletten ya da iki temada aynı).
 struct Cip {
   std::string grup, deger, etiket, renk;
   bool operator==(const Cip&) const = default;
@@ -170,18 +171,18 @@ struct CipTanimi {
 };
 // Etkin sekmenin çipleri. Görevde personel adları kod noktası sırasıyla (büyük/küçük harf ayrı,
 // "Ç" "Z"den sonra), sonra "📅 Bugün" ve "Pasif".
-CipTanimi cip_tanimi(std::string_view sekme, const Kayitlar& k);
+CipTanimi cip_tanimi(std::string_view sekme, const Kayitlar& k, const CipPaleti& p);
 // Çiplerin sayıları, sekmenin bütün yüklü listesinden (süzgeç ve arama bakılmaz).
 std::map<CipAnahtari, int> cip_sayilari(std::string_view sekme, const std::vector<Cip>& cipler, const Kayitlar& k,
                                         std::chrono::year_month_day bugun);
 // Çipin yazısı: sayı bilinmiyorsa yalnız etiket, değilse etiket, iki boşluk, sayı.
 std::string cip_yazisi(const std::string& etiket, std::optional<int> sayi);
-// Çipin dört rengi (zemin, yazı, basılı zemin, basılı yazı), o anki temadan.
+// Çipin dört rengi (zemin, yazı, basılı zemin, basılı yazı); kapalı çip paletten.
 struct CipRenkleri {
   std::string bg, fg, abg, afg;
   bool operator==(const CipRenkleri&) const = default;
 };
-CipRenkleri cip_renkleri(bool acik, const std::string& renk);
+CipRenkleri cip_renkleri(bool acik, const std::string& renk, const CipPaleti& p);
 
 // --- kayıt işlemleri ---
 // Onay sorularının kısa adı: başlık varsa olduğu gibi; yoksa metnin daraltılmış ilk 30 harfi ve "…".

@@ -1,7 +1,6 @@
 #include "ui/renk.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <memory>
 
 #include "core/sayi.h"
@@ -9,34 +8,6 @@
 namespace morvadelin::ui {
 
 namespace {
-
-int onaltilik(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
-
-// Baştaki bütün "#" atılmış metnin 0, 2 ve 4. konumundaki iki haneli kanallar.
-void kanallar(std::string_view s, std::string_view tum, long long (&k)[3]) {
-  while (!s.empty() && s.front() == '#') s.remove_prefix(1);
-  if (s.size() < 6) throw RenkHatasi("gecersiz renk: " + std::string(tum));
-  for (int i = 0; i < 3; ++i) {
-    const int h = onaltilik(s[2 * i]), l = onaltilik(s[2 * i + 1]);
-    if (h < 0 || l < 0) throw RenkHatasi("gecersiz renk: " + std::string(tum));
-    k[i] = h * 16 + l;
-  }
-}
-
-// "%02X": eksi değerde işaret genişliğe dahildir (Python gibi).
-void hane_ekle(std::string& hedef, long long v) {
-  char tampon[32];
-  if (v < 0)
-    std::snprintf(tampon, sizeof tampon, "-%llX", static_cast<unsigned long long>(-v));
-  else
-    std::snprintf(tampon, sizeof tampon, "%02llX", static_cast<unsigned long long>(v));
-  hedef += tampon;
-}
 
 struct Gecis {
   tk::Widget w;
@@ -64,24 +35,6 @@ void gecis_adimi(const std::shared_ptr<Gecis>& g, int i) {
 }
 
 }  // namespace
-
-std::string renk_karisim(std::string_view a, std::string_view b, double t) {
-  long long ka[3], kb[3];
-  kanallar(a, a, ka);
-  kanallar(b, b, kb);
-  std::string sonuc = "#";
-  for (int i = 0; i < 3; ++i) {
-    long long v;
-    if (t == 0.0)
-      v = ka[i];
-    else if (t == 1.0)
-      v = kb[i];
-    else
-      v = core::yuvarla(static_cast<double>(ka[i]) + static_cast<double>(kb[i] - ka[i]) * t);
-    hane_ekle(sonuc, v);
-  }
-  return sonuc;
-}
 
 void renk_gecis(const tk::Widget& w, std::string bas, std::string son, int sure, std::string ozellik, int adim,
                 std::function<void()> bitince) {

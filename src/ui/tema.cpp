@@ -13,6 +13,7 @@
 #include "core/sayi.h"
 #include "tk/degisken.h"
 #include "tk/stil.h"
+#include "ui/renk_hesabi.h"
 
 namespace morvadelin::ui {
 
@@ -87,13 +88,6 @@ const NotRenkleri NOT_KOYU = {{"sari", {"#3A3216", "#C9A227", "#F5D776"}},
                               {"yesil", {"#163A2A", "#3FAE7A", "#8BE3B6"}},
                               {"mavi", {"#17324F", "#4A90D9", "#A3CBF5"}},
                               {"pembe", {"#3D1F2C", "#C2557A", "#F2A6C0"}}};
-
-int onaltilik(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
 
 // Tk'ye giden seçenek adı "-bg" biçiminde; kullanıcının verdiği "bg" de kabul edilir.
 std::string secenek_adi(std::string_view ad) {
@@ -253,20 +247,7 @@ YaziTanimi T::f(double boy, bool kalin) {
   return t;
 }
 
-std::string T::koyult(std::string_view renk, double oran) {
-  if (renk.size() < 7) return std::string(renk);
-  int kanal[3];
-  for (int i = 0; i < 3; ++i) {
-    const int a = onaltilik(renk[1 + 2 * i]), b = onaltilik(renk[2 + 2 * i]);
-    if (a < 0 || b < 0) return std::string(renk);
-    const double v = (a * 16 + b) * oran;
-    if (!std::isfinite(v) || v < 0 || v > 255) return std::string(renk);
-    kanal[i] = static_cast<int>(v);
-  }
-  char tampon[8];
-  std::snprintf(tampon, sizeof tampon, "#%02X%02X%02X", kanal[0], kanal[1], kanal[2]);
-  return tampon;
-}
+std::string T::koyult(std::string_view renk, double oran) { return ui::koyult(renk, oran); }
 
 void T::varsayilanlar(const tk::Widget& kok, bool kutular) {
   auto& y = kok.y();

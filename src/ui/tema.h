@@ -15,6 +15,7 @@
 #include "tk/tcl.h"
 #include "tk/widget.h"
 #include "tk/yorumlayici.h"
+#include "ui/renk_hesabi.h"
 
 namespace morvadelin::tk {
 class Degisken;
@@ -96,7 +97,7 @@ struct T {
   static inline std::string ISARET = "#FFFFFF";
 
   // Basılı durumun koyulaştırma oranı.
-  static inline constexpr double BASILI = 0.72;
+  static inline constexpr double BASILI = BASILI_ORANI;
 
   // Düğme türleri, sırasıyla: birincil, basari, navy, tehlike, uyari, notr. Değer olarak tutulur:
   // tema değişmeden önce alınmış bir kopya eski renklerde kalır.

@@ -9,12 +9,22 @@
 #include "core/metin.h"
 #include "tasks/sayfa_kurallari.h"
 #include "tasks/tasks_yardim.h"
-#include "ui/tema.h"
+#include "ui/kart_havuzu.h"
 
 namespace morvadelin::tasks {
 namespace {
 
 using data::Deger;
+using ui::gorunur_kesir;
+
+// Her rolün kendi rengi: bir çip yanlış rolü alırsa rengi başkasınınkidir.
+const CipPaleti PALET{.mavi = "#000001",
+                      .basari = "#000002",
+                      .uyari = "#000003",
+                      .lacivert = "#000004",
+                      .yazi = "#000005",
+                      .yazi2 = "#000006",
+                      .panel = "#FFFFFF"};
 
 // n kod noktası: "ş" iki bayttır, bayt sayan bir kesim yarım harf bırakır.
 std::string harfler(std::size_t n, const char* harf = "ş") {
@@ -377,7 +387,7 @@ TEST(SayfaCipleri, TanimSayilarVeRenkler) {
   Kayitlar k;
   for (const char* p : {"Zeynep", "Çiğdem", "ali", "Ali", "", "Ayşe", "Ali"})
     k.gorevler.push_back(gorev("g", "", p, "", std::string(p) == "Ayşe" ? 0 : 1));
-  const CipTanimi t = cip_tanimi("gorev", k);
+  const CipTanimi t = cip_tanimi("gorev", k, PALET);
   std::vector<std::string> etiketler;
   for (const auto& c : t.cipler) etiketler.push_back(c.etiket);
   // Kod noktası sırası: büyük harfler önce, "Ç" "Z"den ve küçük harflerden sonra; iki yazılış iki çip.
@@ -389,7 +399,7 @@ TEST(SayfaCipleri, TanimSayilarVeRenkler) {
   EXPECT_EQ(sayi.at({"durum", "bugun"}), 6);  // Ayşe'ninki pasif
   EXPECT_EQ(sayi.at({"durum", "pasif"}), 1);
 
-  const CipTanimi bos = cip_tanimi("gorev", {});
+  const CipTanimi bos = cip_tanimi("gorev", {}, PALET);
   ASSERT_EQ(bos.cipler.size(), 2u);
   EXPECT_EQ(bos.cipler.front().deger, "bugun");
   EXPECT_TRUE(bos.ayrac.empty());
@@ -397,7 +407,7 @@ TEST(SayfaCipleri, TanimSayilarVeRenkler) {
 
   Kayitlar n;
   n.notlar = {{{"renk", Deger()}}, {{"renk", "sari"}}, {{"renk", "mor"}}, {{"renk", "mavi"}, {"sabit", 1}}};
-  const CipTanimi nt = cip_tanimi("not", n);
+  const CipTanimi nt = cip_tanimi("not", n, PALET);
   const auto ns = cip_sayilari("not", nt.cipler, n, CUMA);
   EXPECT_EQ(ns.at({"renk", "sari"}), 2);
   EXPECT_EQ(ns.at({"renk", "mavi"}), 1);
@@ -408,11 +418,35 @@ TEST(SayfaCipleri, TanimSayilarVeRenkler) {
   EXPECT_EQ(cip_yazisi("Pasif", 0), "Pasif  0");
   EXPECT_EQ(cip_yazisi("Pasif", std::nullopt), "Pasif");
 
-  // Açık tema: basılı kapalı çip #FFFFFF × 0.72; "Sarı" açıkken ve basılıyken.
+  // Kapalı çip paletin paneli, basılıyken #FFFFFF × 0.72; "Sarı" açıkken ve basılıyken.
   ASSERT_EQ(nt.cipler.front().etiket, "Sarı");
-  EXPECT_EQ(cip_renkleri(false, nt.cipler.front().renk),
-            (CipRenkleri{ui::T::PANEL, ui::T::YAZI2, "#B7B7B7", ui::T::YAZI}));
-  EXPECT_EQ(cip_renkleri(true, nt.cipler.front().renk), (CipRenkleri{"#C9A227", "#FFFFFF", "#90741C", "#FFFFFF"}));
+  EXPECT_EQ(cip_renkleri(false, nt.cipler.front().renk, PALET), (CipRenkleri{"#FFFFFF", "#000006", "#B7B7B7", "#000005"}));
+  EXPECT_EQ(cip_renkleri(true, nt.cipler.front().renk, PALET),
+            (CipRenkleri{"#C9A227", "#FFFFFF", "#90741C", "#FFFFFF"}));
+}
+
+TEST(SayfaCipleri, HerCipKendiRolununRengini) {
+  Kayitlar k;
+  k.gorevler.push_back(gorev("g", "", "Ali", "", 1));
+  const struct {
+    const char* sekme;
+    std::vector<std::pair<std::string, std::string>> renkler;  // değer → renk
+  } ornekler[] = {
+      {"gorev", {{"Ali", "#000001"}, {"bugun", "#000002"}, {"pasif", "#000006"}}},
+      {"cop", {{"not", "#000001"}, {"gorev", "#000004"}}},
+      {"not",
+       {{"sari", "#C9A227"},
+        {"yesil", "#000002"},
+        {"mavi", "#000001"},
+        {"pembe", "#C2557A"},
+        {"hatirlatmali", "#000003"},
+        {"sabit", "#000004"}}},
+  };
+  for (const auto& o : ornekler) {
+    std::vector<std::pair<std::string, std::string>> gelen;
+    for (const auto& c : cip_tanimi(o.sekme, k, PALET).cipler) gelen.emplace_back(c.deger, c.renk);
+    EXPECT_EQ(gelen, o.renkler) << o.sekme;
+  }
 }
 
 TEST(SayfaOnaylari, KisaAdVeSorular) {
