@@ -17,6 +17,7 @@
 #include "destek/ekran.h"
 #include "destek/uctan_uca.h"
 #include "ui/ekran.h"
+#include "ui/kart.h"
 #include "platform/sistem.h"
 #include "platform/x11.h"
 #include "ui/tema.h"
@@ -763,6 +764,48 @@ std::string acik_ileti_kutusu(tk::Yorumlayici& y) {
   for (const auto& k : ileti_kutulari(y))
     if (y.cagir({"winfo", "ismapped", k}).mantiksal()) son = k;
   return son;
+}
+
+namespace {
+
+tk::Secenekler zemin() { return {{"-bg", tk::Obj(ui::T::ZEMIN)}}; }
+
+bool ana_pencere_onde(ui::Uygulama& uyg) {
+  if (!uyg.ic_pencereler.empty()) return true;
+  auto& y = uyg.y();
+  const std::string odak = y.cagir({"focus"}).metin();
+  if (odak.empty()) return false;
+  const std::string ana = uyg.ana_ekran_win() ? uyg.ana_ekran_win()->yol() : uyg.kok().yol();
+  return tk::Widget(y, odak).winfo_toplevel().yol() == ana;
+}
+
+}  // namespace
+
+std::shared_ptr<ui::Pencere> ic_pencere_sec(tk::Yorumlayici& y, ui::Uygulama* uyg) {
+  tk::Widget ust = tk::Widget::kok(y);
+  bool kart_olur = false;
+  if (uyg) {
+    // Karar verilirken Tk hatası (ana ekran az önce yıkıldı): ayrı pencere, diyalog yine açılır.
+    try {
+      if (const auto ana = uyg->ana_ekran_win()) {
+        ust = *ana;
+        const std::string durum = tk::Widget(y, ana->yol()).wm_state();
+        kart_olur = durum != "withdrawn" && durum != "iconic" && ana_pencere_onde(*uyg);
+      }
+    } catch (const std::exception&) {
+      kart_olur = false;
+    }
+  }
+  if (kart_olur) return ui::IcPencere::olustur(*uyg, zemin());
+  return ui::ikincil_pencere(ust, zemin());
+}
+
+std::shared_ptr<ui::Pencere> acilis_penceresi_sec(tk::Yorumlayici& y, ui::Uygulama* uyg) {
+  if (!uyg || uyg->ana_ekran_win()) return ic_pencere_sec(y, uyg);
+  const tk::Widget kok = tk::Widget::kok(y);
+  const std::string durum = kok.wm_state();
+  if (durum == "withdrawn" || durum == "iconic") kok.wm_deiconify();
+  return ui::IcPencere::olustur(*uyg, zemin());
 }
 
 }  // namespace morvadelin::test

@@ -66,6 +66,12 @@ int pencere_sayisi(tk::Yorumlayici& y, const std::string& kok = ".");
 std::vector<std::string> ileti_kutulari(tk::Yorumlayici& y, const std::string& kok = ".");
 std::string acik_ileti_kutusu(tk::Yorumlayici& y);
 
+// Kabuğu olmayan testlerin sayfa diyalog penceresi (kabuk kendi kuralıyla seçer): ana ekran kurulu,
+// görünür ve odak onda (ya da bir kart açık) ise kart; değilse kökün altında ayrı pencere.
+std::shared_ptr<ui::Pencere> ic_pencere_sec(tk::Yorumlayici& y, ui::Uygulama* uyg);
+// Açılış ekranları: ana ekran kurulmadan önce her zaman kökte kart; sonra ic_pencere_sec.
+std::shared_ptr<ui::Pencere> acilis_penceresi_sec(tk::Yorumlayici& y, ui::Uygulama* uyg);
+
 // Ortam'a pencere takımının süreç çapındaki hizmetleri eklenir.
 class GuiOrtam : public Ortam {
  public:

@@ -15,7 +15,6 @@
 #include "print/ileti.h"
 #include "ui/ikon.h"
 #include "ui/kart.h"
-#include "ui/pencere_diyalogu.h"
 #include "ui/sayfa.h"
 #include "ui/tema.h"
 #include "ui/ust_cubuk.h"
@@ -38,7 +37,7 @@ class ManuelGuiTest : public HoldGuiTest {
   void kur() {
     oturum.personel = "Ecz. Selin";
     sayfa_ortami_kur("aski", "1200x860+0+0");
-    sayfalar.ic = [this] { return ui::ic_pencere_sec(*y, uyg.get()); };
+    sayfalar.ic = [this] { return morvadelin::test::ic_pencere_sec(*y, uyg.get()); };
     askilar = std::make_unique<Askilar>(*y, *h, bildirimler);
     yazicilar->kuyruklar = {"Fis"};
     yazicilar->varsayilan_kuyruk = "Fis";

@@ -6,7 +6,6 @@
 #include "destek/gui_test.h"
 #include "destek/sahte_hizmetler.h"
 #include "ui/onay.h"
-#include "ui/pencere_diyalogu.h"
 #include "ui/tema.h"
 #include "ui/uygulama.h"
 
@@ -27,7 +26,7 @@ class OnayTest : public morvadelin::test::GuiTest {
     y->cagir({"wm", "geometry", ".", "900x700+0+0"});
     uyg = std::make_unique<DenemeUygulama>(*y);
     ortam().ana_pencere(uyg.get());
-    sayfalar.ic = [this] { return ic_pencere_sec(*y, uyg.get()); };
+    sayfalar.ic = [this] { return morvadelin::test::ic_pencere_sec(*y, uyg.get()); };
     y->guncelle();
   }
   void TearDown() override {

@@ -11,7 +11,6 @@
 #include "users/users_yardim.h"
 #include "users/oturum.h"
 #include "users/onay_ekrani.h"
-#include "ui/pencere_diyalogu.h"
 #include "core/ayar.h"
 #include "core/eczane.h"
 #include "core/gunluk.h"
@@ -58,9 +57,9 @@ class KartTest : public morvadelin::test::GuiTest {
       ++yeniden_kurma;
       y->cagir({"wm", "title", ".", "Morvadelin — " + oturum->aktif_personel()});
     };
-    // Pencereleri pencere takımının kuralıyla: ana ekran ve odak testin elinde.
-    sahte.sayfalar.acilis = [this] { return ui::acilis_penceresi_sec(*y, uyg.get()); };
-    sahte.sayfalar.ic = [this] { return ui::ic_pencere_sec(*y, uyg.get()); };
+    // Pencereleri test tabanının kuralıyla: ana ekran ve odak testin elinde.
+    sahte.sayfalar.acilis = [this] { return morvadelin::test::acilis_penceresi_sec(*y, uyg.get()); };
+    sahte.sayfalar.ic = [this] { return morvadelin::test::ic_pencere_sec(*y, uyg.get()); };
     oturum = std::make_unique<Oturum>(sahte.hizmetler(), y.get());
     oturum->is_baslat = arka.baslatici();
     kullanicilari_koy(ordered_json::array({kayit("kasa1", "Kasa", "k1"), kayit("kasa2", "Kasa", "k2"),
