@@ -8,9 +8,7 @@
 #include <thread>
 
 #include "app/morvadelin.h"
-#include "data/goc.h"
-#include "data/sema_gunlugu.h"
-#include "destek/gui_test.h"
+#include "app/program_testi.h"
 #include "shell/ana_pencere.h"
 #include "ui/kart.h"
 #include "users/kullanici.h"
@@ -19,30 +17,17 @@
 namespace morvadelin::app {
 namespace {
 
-class GirisKartiAcilisTest : public test::GuiTest {
+class GirisKartiAcilisTest : public test::ProgramTesti<Morvadelin> {
  protected:
-  bool pencere_yoneticisi_gerekli() const override { return true; }
-  std::filesystem::path program_klasoru() const override {
-    return std::filesystem::path(MORVADELIN_KAYNAK_DIR) / "resources";
-  }
-  void TearDown() override {
-    if (uyg) uyg->destroy();
-    olaylari_isle();
-    uyg.reset();
-    GuiTest::TearDown();
-  }
   // Onayı kayıtlı, tek yöneticili bir eczane: ilk ekran giriş kartıdır.
   void onayli_eczaneyi_ac() {
-    depo_kur();
-    data::program_surumu_kur("9.9.9");
-    data::db_hazirla();
+    veritabani_hazirla();
     users::kullanicilar_kaydet({users::kurulum_yoneticisi("ecz", "Ecz. Selin", "sifre-1234")});
     ASSERT_TRUE(users::yasal_onay_kaydet());
     uyg = std::make_unique<Morvadelin>(*y, nullptr);
     ASSERT_EQ(uyg->kur().sonuc, BaslangicSonucu::Hazir);
   }
   std::string gorunur(const std::string& w) { return y->cagir({"winfo", "viewable", w}).metin(); }
-  std::unique_ptr<Morvadelin> uyg;
 };
 
 // Bekleyişte kurulan kart zamanlayıcıdan önce görünmez (ana pencere hâlâ gizli); zamanlayıcıyla

@@ -4,10 +4,8 @@
 
 #include "app/girisli_uygulama.h"
 #include "app/morvadelin.h"
+#include "app/program_testi.h"
 #include "data/baglanti.h"
-#include "data/goc.h"
-#include "data/sema_gunlugu.h"
-#include "destek/gui_test.h"
 #include "orders/sepet.h"
 #include "shell/ana_pencere.h"
 #include "shell/menu_rozetleri.h"
@@ -17,18 +15,8 @@ namespace {
 
 using test::GirisliUygulama;
 
-class SiparisRozetiTest : public test::GuiTest {
+class SiparisRozetiTest : public test::ProgramTesti<GirisliUygulama> {
  protected:
-  bool pencere_yoneticisi_gerekli() const override { return true; }
-  std::filesystem::path program_klasoru() const override {
-    return std::filesystem::path(MORVADELIN_KAYNAK_DIR) / "resources";
-  }
-  void TearDown() override {
-    if (uyg) uyg->destroy();
-    olaylari_isle();
-    uyg.reset();
-    GuiTest::TearDown();
-  }
   // Menüdeki "Siparişler" rozeti: ekranda görünüyorsa sayısı, görünmüyorsa 0.
   int gorunen_sayi() {
     const auto& r = uyg->ana().ae_rozetler();
@@ -46,13 +34,10 @@ class SiparisRozetiTest : public test::GuiTest {
     data::Baglanti con = data::db_baglan();
     return orders::siparis_yaz(con, s);
   }
-  std::unique_ptr<GirisliUygulama> uyg;
 };
 
 TEST_F(SiparisRozetiTest, KayitVeSilmeRozetiHemenSaydirir) {
-  depo_kur();
-  data::program_surumu_kur("9.9.9");
-  data::db_hazirla();
+  veritabani_hazirla();
   uyg = std::make_unique<GirisliUygulama>(*y, nullptr);
   // Vuruş bu testte hiç gelmez: sayı yalnızca siparişten sonraki yeniden sayımla değişebilir.
   uyg->ana().rozet_tazele_ms = 3600 * 1000;

@@ -1,24 +1,13 @@
 #include "directory/rehber_yardim.h"
 
 #include <chrono>
-#include <fstream>
 #include <thread>
-#include <sstream>
 
 #include "data/baglanti.h"
 
 namespace morvadelin::directory::test {
 
 void RehberTest::SetUp() { sema_kur(db()); }
-
-void sema_kur(const std::filesystem::path& db) {
-  std::ifstream f(std::filesystem::path(MORVADELIN_KAYNAK_DIR) / "resources" / "sema.sql");
-  std::stringstream ss;
-  ss << f.rdbuf();
-  ASSERT_FALSE(ss.str().empty());
-  data::Baglanti c = data::db_baglan(db);
-  c.betik_calistir(ss.str());
-}
 
 Baglayici RehberTest::baglan() const {
   return [p = db()] { return data::db_baglan(p); };

@@ -8,12 +8,12 @@
 
 #include "data/sqlite.h"
 #include "destek/gecici.h"
+#include "destek/veri.h"
 #include "directory/rehber.h"
 
 namespace morvadelin::directory::test {
 
-// sema.sql'i verilen dosyada kurar.
-void sema_kur(const std::filesystem::path& db);
+using morvadelin::test::sema_kur;
 
 class RehberTest : public ::testing::Test {
  protected:

@@ -1,35 +1,11 @@
 #include "hold/hold_yardim.h"
 
-#include "core/ayar.h"
-#include "core/eczane.h"
-#include "core/gunluk.h"
 #include "core/yollar.h"
-#include "data/ayar_deposu.h"
 #include "data/baglanti.h"
-#include "data/goc.h"
-#include "data/sema_gunlugu.h"
 
 namespace morvadelin::hold::test {
 
 namespace fs = std::filesystem;
-
-void veri_kur(const fs::path& klasor) {
-  const fs::path veri = klasor / "veri";
-  fs::create_directories(veri);
-  core::yollar_kur(fs::path(MORVADELIN_KAYNAK_DIR) / "resources", veri);
-  core::gunluk_yolu_ayarla(veri / "morvadelin.log");
-  core::ortak_ayar_deposu_kur(std::make_shared<data::VeritabaniAyarDeposu>());
-  core::ayar_onbellek_bosalt();
-  core::eczane_adi_onbellek_bosalt();
-  data::program_surumu_kur("9.9.9");
-  data::db_hazirla();
-}
-
-void veri_sok() {
-  core::ortak_ayar_deposu_kur(nullptr);
-  core::ayar_onbellek_bosalt();
-  core::eczane_adi_onbellek_bosalt();
-}
 
 fs::path db_yolu() { return core::yollar().DB_YOLU; }
 

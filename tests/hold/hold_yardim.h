@@ -13,6 +13,7 @@
 
 #include "data/sqlite.h"
 #include "destek/gecici.h"
+#include "destek/veri.h"
 
 namespace morvadelin::hold::test {
 
@@ -29,9 +30,8 @@ struct PosetTanimi {
   std::optional<std::string> hasta_payi{};
 };
 
-// Süreç çapındaki yolları, günlüğü ve ayar deposunu geçici klasöre kurar, veritabanını hazırlar.
-void veri_kur(const std::filesystem::path& klasor);
-void veri_sok();
+using morvadelin::test::veri_kur;
+using morvadelin::test::veri_sok;
 std::filesystem::path db_yolu();
 std::int64_t poset_ekle(const PosetTanimi& p);
 data::Deger tek_deger(data::Sql sql, const data::Degerler& p = {});

@@ -8,19 +8,18 @@
 #include <vector>
 
 #include "data/sqlite.h"
+#include "destek/veri.h"
 
 namespace morvadelin::orders::test {
 
-// sema.sql'i ve açılışta kurulan dizinleri verilen dosyada kurar.
-void sema_kur(const std::filesystem::path& db);
+using morvadelin::test::sema_kur;
 // hastalar'a ad ve telefonla bir satır; numarasını verir.
 std::int64_t hasta_ekle(data::Baglanti& con, const std::optional<std::string>& ad,
                         const std::optional<std::string>& tel);
 
-// Süreç çapındaki yolları, günlüğü ve ayar deposunu klasöre kurar, veritabanını hazırlar (göçler,
-// 40 diş, özel yerler); veri_sok geri alır. Yer ve ayar işlevleri bu veritabanını kullanır.
-void veri_kur(const std::filesystem::path& klasor);
-void veri_sok();
+// Yer ve ayar işlevleri veri_kur'un hazırladığı veritabanını kullanır.
+using morvadelin::test::veri_kur;
+using morvadelin::test::veri_sok;
 std::filesystem::path db_yolu();
 // "Hazırlanıyor" durumunda sipariş ve kalemleri (barkod, ad, adet); numarasını verir.
 struct TestKalemi {
