@@ -3,13 +3,29 @@
 // bırakmayan) ve raf panosunun çizimi; yanında aynı satırların çıplak Tcl_EvalObjv ile boş bir
 // ttk::treeview'a doldurulması (taban). Ekran ister (DISPLAY). Örnek veritabanı MORVADELIN_ORNEK_DB
 // ile verilir; verilmezse derleme klasöründe bir kez üretilir.
+// BM_Dis*: aynı yollar süreç dışından, kullanıcının gördüğü gibi (dis_gozlemci.h): sayfa ayrı bir
+// süreçte (bu programın kendisi, --cocuk), düğmeye gerçek tık, kök pencerenin boyamaları ve
+// _NET_WM_PING yanıtları; taban yeni bir wish sürecinde aynı satırları dolduran çıplak treeview.
 #include <benchmark/benchmark.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <tcl.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
+#include <condition_variable>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <map>
 #include <memory>
+#include <mutex>
+#include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "core/gunluk.h"
@@ -26,9 +42,12 @@
 #include "ui/tema.h"
 #include "ui/uygulama.h"
 #include "ui/ust_cubuk.h"
+#include "dis_gozlemci.h"
 #include "ornek_db.h"
 #include "sahte_hizmetler.h"
 #include "vurucu.h"
+
+extern char** environ;
 
 namespace {
 
@@ -75,15 +94,33 @@ struct Ortam {
   std::shared_ptr<hold::AskilarSayfasi> sayfa;
 };
 
+// Ölçülen süreç (--cocuk) ölçenin klasörünü kullanır.
+fs::path cocugun_klasoru;
+fs::path veri_klasoru() {
+  if (!cocugun_klasoru.empty()) return cocugun_klasoru;
+  return fs::temp_directory_path() / ("morvadelin_askilar_bench_" + std::to_string(::getpid()));
+}
+
+// Veri klasörü: örnek veritabanına bağ; yollar ve günlük (sürecin ilk çağrısında bir kez).
+void veri_hazirla() {
+  static const bool hazir = [] {
+    const fs::path veri = veri_klasoru();
+    if (cocugun_klasoru.empty()) {
+      fs::create_directories(veri);
+      fs::remove(veri / "morvadelin.db");
+      fs::create_symlink(fs::absolute(ornek_db()), veri / "morvadelin.db");
+    }
+    core::yollar_kur(fs::path(MORVADELIN_KAYNAKLAR), veri);
+    core::gunluk_yolu_ayarla(veri / "morvadelin.log");
+    return true;
+  }();
+  (void)hazir;
+}
+
 Ortam& ortam() {
   static Ortam o = [] {
     Ortam r;
-    const fs::path veri = fs::temp_directory_path() / ("morvadelin_askilar_bench_" + std::to_string(::getpid()));
-    fs::create_directories(veri);
-    fs::remove(veri / "morvadelin.db");
-    fs::create_symlink(fs::absolute(ornek_db()), veri / "morvadelin.db");
-    core::yollar_kur(fs::path(MORVADELIN_KAYNAKLAR), veri);
-    core::gunluk_yolu_ayarla(veri / "morvadelin.log");
+    veri_hazirla();
     r.y = std::make_unique<tk::Yorumlayici>(tk::Yorumlayici::Ayar{false, "Morvadelin"});
     ui::tema_baglan(r.y.get());
     r.y->cagir({"wm", "geometry", ".", "1280x800+0+0"});
@@ -335,7 +372,8 @@ void BM_TabanTreeviewDoldurma(benchmark::State& st) {
   for (const auto& x : r) {
     const auto s = hold::satir_kur(x, simdi);
     if (st.range(0) == 1 && !hold::satir_uyar(s, q, {})) continue;
-    std::vector<Obj> h(s.kol.begin(), s.kol.end());
+    std::vector<Obj> h;
+    for (std::size_t i = 0; i < s.kol.size(); ++i) h.emplace_back(s.kol[i]);
     degerler.push_back(Obj::liste(h));
     idler.emplace_back(s.iid);
   }
@@ -366,6 +404,333 @@ void BM_TabanTreeviewDoldurma(benchmark::State& st) {
 }
 BENCHMARK(BM_TabanTreeviewDoldurma)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
 
+// ---- süreç dışından ölçüm ----
+
+// Penceresi ve alanları bildirilen, ölçülen süreç. Satırları: "pencere <id>", "dugme <ad> x y g y",
+// "tablo x y g y", "tamam" (komut bitti), "yuklendi" (sayfa satırlarını aldı); girdisine "sekme <ad>"
+// yazılır. Çıktısı kendi iş parçacığında okunur. Yıkılınca öldürülür.
+class Cocuk {
+ public:
+  using Saat = std::chrono::steady_clock;
+  explicit Cocuk(std::vector<std::string> argv) {
+    int girdi[2], cikti[2];
+    if (::pipe(girdi) != 0 || ::pipe(cikti) != 0) return;
+    posix_spawn_file_actions_t fa;
+    posix_spawn_file_actions_init(&fa);
+    posix_spawn_file_actions_adddup2(&fa, girdi[0], 0);
+    posix_spawn_file_actions_adddup2(&fa, cikti[1], 1);
+    posix_spawn_file_actions_addclose(&fa, girdi[1]);
+    posix_spawn_file_actions_addclose(&fa, cikti[0]);
+    std::vector<char*> a;
+    for (auto& x : argv) a.push_back(x.data());
+    a.push_back(nullptr);
+    if (posix_spawnp(&pid_, a[0], &fa, nullptr, a.data(), environ) != 0) pid_ = -1;
+    posix_spawn_file_actions_destroy(&fa);
+    ::close(girdi[0]);
+    ::close(cikti[1]);
+    yaz_ = girdi[1];
+    okuyucu_ = std::thread([this, fd = cikti[0]] { oku(fd); });
+  }
+  ~Cocuk() {
+    if (yaz_ >= 0) ::close(yaz_);
+    if (pid_ > 0) {
+      ::kill(pid_, SIGKILL);
+      ::waitpid(pid_, nullptr, 0);
+    }
+    if (okuyucu_.joinable()) okuyucu_.join();
+  }
+  Cocuk(const Cocuk&) = delete;
+  Cocuk& operator=(const Cocuk&) = delete;
+
+  // Sonraki "tamam"a dek (en çok üç dakika); çıktı biterse yanlış.
+  bool bekle() {
+    std::unique_lock k(m_);
+    const int hedef = tamam_gordu_ + 1;
+    cv_.wait_for(k, std::chrono::minutes(3), [&] { return tamam_ >= hedef || bitti_; });
+    tamam_gordu_ = tamam_;
+    return tamam_ >= hedef;
+  }
+  bool komut(const std::string& k) {
+    const std::string s = k + "\n";
+    return ::write(yaz_, s.data(), s.size()) == static_cast<ssize_t>(s.size()) && bekle();
+  }
+  // Sonraki yüklemenin anı: yuklendi_sifirla'dan sonra "yuklendi" geldiyse.
+  void yuklendi_sifirla() {
+    std::lock_guard k(m_);
+    yuklendi_.reset();
+  }
+  std::optional<Saat::time_point> yuklendi() const {
+    std::lock_guard k(m_);
+    return yuklendi_;
+  }
+  double vmrss_mb() const { return bench::durum_mb("VmRSS", "/proc/" + std::to_string(pid_) + "/status"); }
+
+  // İlk "tamam"dan sonra değişmez.
+  unsigned long pencere = 0;
+  std::map<std::string, bench::Dikdortgen> dugmeler;
+  bench::Dikdortgen tablo;
+
+ private:
+  void oku(int fd) {
+    FILE* f = ::fdopen(fd, "r");
+    char satir[512];
+    while (f && std::fgets(satir, sizeof satir, f)) {
+      char ad[64];
+      bench::Dikdortgen d;
+      unsigned long w = 0;
+      std::lock_guard k(m_);
+      if (std::sscanf(satir, "pencere %li", &w) == 1) pencere = w;
+      else if (std::sscanf(satir, "dugme %63s %d %d %d %d", ad, &d.x, &d.y, &d.gen, &d.yuk) == 5) dugmeler[ad] = d;
+      else if (std::sscanf(satir, "tablo %d %d %d %d", &d.x, &d.y, &d.gen, &d.yuk) == 4) tablo = d;
+      else if (std::string(satir).rfind("yuklendi", 0) == 0) yuklendi_ = Saat::now();
+      else if (std::string(satir).rfind("tamam", 0) == 0) ++tamam_;
+      cv_.notify_all();
+    }
+    if (f) std::fclose(f);
+    std::lock_guard k(m_);
+    bitti_ = true;
+    cv_.notify_all();
+  }
+
+  pid_t pid_ = -1;
+  int yaz_ = -1;
+  std::thread okuyucu_;
+  mutable std::mutex m_;
+  std::condition_variable cv_;
+  int tamam_ = 0, tamam_gordu_ = 0;
+  bool bitti_ = false;
+  std::optional<Saat::time_point> yuklendi_;
+};
+
+void alan_yaz(const char* ad, tk::Yorumlayici& y, const std::string& w) {
+  std::printf("%s %s %s %s %s\n", ad, y.cagir({"winfo", "rootx", w}).metin().c_str(),
+              y.cagir({"winfo", "rooty", w}).metin().c_str(), y.cagir({"winfo", "width", w}).metin().c_str(),
+              y.cagir({"winfo", "height", w}).metin().c_str());
+}
+
+// Ölçülen süreç: sayfa "Askıdakiler"le kurulur, yatışınca penceresini, sekme düğmelerini ve tabloyu
+// bildirir; "sekme <ad>" gelince o sekmeye geçer, satırlar gelip yatışınca "tamam" der. Girdisi
+// kapanınca çıkar.
+int cocuk_sureci() {
+  Ortam& o = ortam();
+  yatis(o);
+  auto& y = *o.y;
+  std::printf("pencere %s\n", y.cagir({"winfo", "id", "."}).metin().c_str());
+  for (const auto& [ad, d] : o.sayfa->sekme_dugmeleri()) alan_yaz(("dugme " + ad).c_str(), y, d.yol());
+  alan_yaz("tablo", y, o.sayfa->tablo().yol());
+  std::printf("tamam\n");
+  std::fflush(stdout);
+  static std::string tampon;
+  Tcl_CreateFileHandler(0, TCL_READABLE, [](ClientData cd, int) {
+    auto& o = *static_cast<Ortam*>(cd);
+    char b[256];
+    const ssize_t n = ::read(0, b, sizeof b);
+    if (n <= 0) std::_Exit(0);
+    tampon.append(b, static_cast<std::size_t>(n));
+    for (std::size_t son; (son = tampon.find('\n')) != std::string::npos;) {
+      const std::string satir = tampon.substr(0, son);
+      tampon.erase(0, son + 1);
+      if (satir.rfind("sekme ", 0) == 0) {
+        o.sayfa->sekme_dugmesi(satir.substr(6));
+        okunana_dek(o);
+        yatis(o);
+      }
+      std::printf("tamam\n");
+      std::fflush(stdout);
+    }
+  }, &o);
+  // Okuma bitip satırlar uygulanınca ölçene söylenir: satırları işçide okuyan sayfa okuma sürerken
+  // boştadır, dışarıdan yatışmış görünür.
+  for (bool okunuyordu = false;;) {
+    y.bir_olay(true);
+    const bool okunuyor = o.sayfa->okunuyor();
+    if (okunuyordu && !okunuyor) {
+      std::printf("yuklendi\n");
+      std::fflush(stdout);
+    }
+    okunuyordu = okunuyor;
+  }
+}
+
+// Tabanın satırları: "Tümü"nün okuması, sayfanın gösterdiği metinlerle; her satır {kimlik {değerler}},
+// hepsi tek Tcl listesi (wish onu açılışta listeye çevirir: doldurma hazır değerlerle başlar).
+fs::path taban_satirlari() {
+  static const fs::path yol = [] {
+    veri_hazirla();
+    auto con = data::db_baglan();
+    const auto r = hold::aski_oku(con, "tumu");
+    const auto simdi = core::Zaman::simdi();
+    std::vector<std::string> satirlar;
+    satirlar.reserve(r.size());
+    for (const auto& x : r) {
+      const auto sa = hold::satir_kur(x, simdi);
+      std::vector<std::string> metin;
+      std::vector<const char*> kol;
+      for (std::size_t i = 0; i < sa.kol.size(); ++i) metin.emplace_back(sa.kol[i]);
+      for (const auto& k : metin) kol.push_back(k.c_str());
+      char* degerler = Tcl_Merge(static_cast<int>(kol.size()), kol.data());
+      const char* ikili[] = {sa.iid.c_str(), degerler};
+      char* m = Tcl_Merge(2, ikili);
+      satirlar.emplace_back(m);
+      Tcl_Free(m);
+      Tcl_Free(degerler);
+    }
+    std::vector<const char*> p;
+    for (const auto& x : satirlar) p.push_back(x.c_str());
+    char* hepsi = Tcl_Merge(static_cast<int>(p.size()), p.data());
+    const fs::path y = veri_klasoru() / "taban_satirlari.tcl";
+    std::ofstream(y, std::ios::binary) << hepsi;
+    Tcl_Free(hepsi);
+    std::fprintf(stderr, "taban: %zu satır\n", satirlar.size());
+    return y;
+  }();
+  return yol;
+}
+
+// Taban: wish'te sayfanın "Tümü" kolonlarıyla (aynı genişlikler) bir treeview ve bir "Tümü" düğmesi;
+// düğme bütün satırları ters sırada 0. sıraya ekler (Tk 8.6'da en hızlı yol).
+fs::path taban_betigi() {
+  static const fs::path yol = [] {
+    std::string kolonlar, gorunen, genislik;
+    for (std::size_t i = 0; i < hold::TUM_KOL.size(); ++i) {
+      kolonlar += " " + std::string(hold::TUM_KOL[i]);
+      genislik += ".t column " + std::string(hold::TUM_KOL[i]) + " -width " + std::to_string(hold::GENISLIK[i]) +
+                  " -stretch 0\n.t heading " + std::string(hold::TUM_KOL[i]) + " -text {" +
+                  std::string(hold::BASLIK[i]) + "}\n";
+    }
+    for (auto k : hold::sekme_kolonlari("tumu")) gorunen += " " + std::string(k);
+    const std::string betik =
+        "set f [open [lindex $argv 0]]; fconfigure $f -encoding utf-8; set satirlar [read $f]; close $f\n"
+        "foreach r $satirlar { llength [lindex $r 1] }\n"
+        "wm geometry . 1280x800+0+0\n"
+        "ttk::style theme use clam\n"
+        "ttk::button .b -text Tümü -command doldur\n"
+        "ttk::treeview .t -columns {" + kolonlar + "} -displaycolumns {" + gorunen + "} -show headings\n" +
+        genislik +
+        "pack .b -anchor w; pack .t -fill both -expand 1\n"
+        "proc doldur {} {\n"
+        "  global satirlar\n"
+        "  for {set i [llength $satirlar]} {[incr i -1] >= 0} {} {\n"
+        "    set r [lindex $satirlar $i]\n"
+        "    .t insert {} 0 -id [lindex $r 0] -values [lindex $r 1] -tags cift\n"
+        "  }\n"
+        "}\n"
+        "proc alan {ad w} { puts \"$ad [winfo rootx $w] [winfo rooty $w] [winfo width $w] [winfo height $w]\" }\n"
+        "update\n"
+        "after 300 { puts \"pencere [winfo id .]\"; alan {dugme tumu} .b; alan tablo .t; puts tamam; flush stdout }\n";
+    const fs::path y = veri_klasoru() / "taban.tcl";
+    std::ofstream(y, std::ios::binary) << betik;
+    return y;
+  }();
+  return yol;
+}
+
+bench::DisGozlemci& gozlemci() {
+  static bench::DisGozlemci g;
+  return g;
+}
+
+// Ölçülen sürecin bir düğmesine gerçek tık: tıktan tablonun son boyamasına ve en uzun duraklama.
+// okuyan: süreç satırlarını işçide okur; yatışma ancak "yuklendi"den sonra sayılır.
+bench::DisGozlemci::Yatisma dis_tikla(Cocuk& c, const std::string& dugme, bool okuyan) {
+  auto& g = gozlemci();
+  g.hedef(c.pencere);
+  // Açılışın boyamaları ve gecikmiş boşta işleri ölçüme girmesin.
+  std::this_thread::sleep_for(std::chrono::milliseconds(400));
+  g.sifirla();
+  c.yuklendi_sifirla();
+  const auto& d = c.dugmeler.at(dugme);
+  const auto bas = g.tikla(d.x + d.gen / 2, d.y + d.yuk / 2);
+  auto y = g.yatisana_dek(bas, c.tablo, std::chrono::milliseconds(300), std::chrono::minutes(3),
+                          [&]() -> std::optional<std::chrono::steady_clock::time_point> {
+                            if (!okuyan) return bas;
+                            return c.yuklendi();
+                          });
+  g.hedef(0);
+  return y;
+}
+
+bool dis_olcum_yok(benchmark::State& st) {
+  if (ekran_yok(st)) return true;
+  if (!gozlemci().hazir()) {
+    st.SkipWithError("DAMAGE ya da XTest yok");
+    return true;
+  }
+  return false;
+}
+
+std::string kendisi() { return fs::read_symlink("/proc/self/exe").string(); }
+
+// "Tümü" tıklaması, tıktan tablonun son boyamasına; taban aynı satırları dolduran çıplak wish.
+// Her turda önce taban, hemen ardından program, ikisi de yeni süreçte (ilk tıklama). Sayaçlar:
+// taban süresi, oran, iki tarafın en uzun duraklaması, programın tıklamadan önce ve sonra VmRSS'i.
+void BM_DisTumu(benchmark::State& st) {
+  if (dis_olcum_yok(st)) return;
+  const auto satirlar = taban_satirlari();
+  const auto betik = taban_betigi();
+  double taban = 0, olculen = 0, taban_dur = 0, dur = 0, rss_once = 0, rss = 0;
+  int n = 0;
+  for (auto _ : st) {
+    Cocuk t({"wish8.6", betik.string(), satirlar.string()});
+    if (!t.bekle()) return st.SkipWithError("taban başlamadı");
+    const auto ty = dis_tikla(t, "tumu", false);
+    Cocuk p({kendisi(), "--cocuk", veri_klasoru().string()});
+    if (!p.bekle()) return st.SkipWithError("sayfa başlamadı");
+    rss_once += p.vmrss_mb();
+    const auto py = dis_tikla(p, "tumu", true);
+    if (!ty.oldu || !py.oldu) return st.SkipWithError("tablo yatışmadı");
+    std::this_thread::sleep_for(std::chrono::milliseconds(800));  // ertelenen bırakma
+    rss += p.vmrss_mb();
+    taban += ty.son_boyama_ms;
+    olculen += py.son_boyama_ms;
+    taban_dur = std::max(taban_dur, ty.en_uzun_ms);
+    dur = std::max(dur, py.en_uzun_ms);
+    ++n;
+    st.SetIterationTime(py.son_boyama_ms / 1e3);
+  }
+  st.counters["taban_ms"] = taban / n;
+  st.counters["oran"] = olculen / std::max(1e-9, taban);
+  st.counters["duraklama_ms"] = dur;
+  st.counters["taban_duraklama_ms"] = taban_dur;
+  st.counters["vmrss_once_mb"] = rss_once / n;
+  st.counters["vmrss_mb"] = rss / n;
+  st.SetLabel("tık → tablonun son boyaması (dışarıdan); taban: wish treeview aynı satırlarla");
+}
+BENCHMARK(BM_DisTumu)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// "Askıdakiler" tıklaması "Yerleşim"den, "Tümü"nden ya da "Teslim Edilenler"den: tıktan tablonun son
+// boyamasına ve en uzun duraklama, dışarıdan; önceki sekme ölçülmeden açılır.
+void BM_DisAskidakiler(benchmark::State& st) {
+  if (dis_olcum_yok(st)) return;
+  const char* onceki = st.range(0) == 1 ? "tumu" : st.range(0) == 2 ? "teslim" : "yerlesim";
+  veri_hazirla();
+  Cocuk p({kendisi(), "--cocuk", veri_klasoru().string()});
+  if (!p.bekle()) return st.SkipWithError("sayfa başlamadı");
+  double dur = 0;
+  for (auto _ : st) {
+    if (!p.komut(std::string("sekme ") + onceki)) return st.SkipWithError("sekme açılmadı");
+    const auto y = dis_tikla(p, "askida", true);
+    if (!y.oldu) return st.SkipWithError("tablo yatışmadı");
+    dur = std::max(dur, y.en_uzun_ms);
+    st.SetIterationTime(y.son_boyama_ms / 1e3);
+  }
+  st.counters["duraklama_ms"] = dur;
+  st.counters["vmrss_mb"] = p.vmrss_mb();
+  st.SetLabel(std::string(onceki) + " → askida, tık → tablonun son boyaması (dışarıdan)");
+}
+BENCHMARK(BM_DisAskidakiler)->Arg(0)->Arg(1)->Arg(2)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  if (argc == 3 && std::string(argv[1]) == "--cocuk") {
+    cocugun_klasoru = argv[2];
+    return cocuk_sureci();
+  }
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  std::error_code ec;
+  fs::remove_all(veri_klasoru(), ec);
+  std::_Exit(0);
+}

@@ -12,9 +12,9 @@
 
 namespace morvadelin::bench {
 
-// /proc/self/status'un bir alanı (kB → MB); alan yoksa -1.
-inline double durum_mb(const char* alan) {
-  std::ifstream f("/proc/self/status");
+// /proc/self/status'un (ya da başka sürecin durum dosyasının) bir alanı (kB → MB); alan yoksa -1.
+inline double durum_mb(const char* alan, const std::string& dosya = "/proc/self/status") {
+  std::ifstream f(dosya);
   std::string satir;
   const std::string on = std::string(alan) + ":";
   while (std::getline(f, satir))

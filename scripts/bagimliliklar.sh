@@ -12,6 +12,8 @@ DERLEME=(
   libcairo2-dev libpango1.0-dev libpixman-1-dev libqrencode-dev
   libssl-dev libcurl4-openssl-dev libzip-dev libcups2-dev
   libx11-dev libxcb1-dev libxrandr-dev libxtst-dev libxfixes-dev libxext-dev
+  # Ölçümler: süreç dışından boyamalar (DAMAGE).
+  libxdamage-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-noto-core fonts-noto-color-emoji fonts-liberation2 fonts-dejavu-core
   xdg-utils xdg-user-dirs
