@@ -24,8 +24,6 @@ constexpr std::size_t K_HASTA = 0, K_YER = 1, K_RECETE = 2, K_ILAC = 3, K_TEL = 
                       K_UCRET = 7, K_TUTAR = 8, K_KOSAN = 9, K_NOT = 10, K_TZAMAN = 11, K_TPERSONEL = 12,
                       K_TKIME = 13, K_TNOT = 14, K_DURUM = 15;
 
-const std::string BOS;
-
 // Python'un "değer ya da varsayılan" okuması: NULL ve boş metin boştur.
 std::string ya(const data::Deger& d, std::string_view yoksa) {
   std::string s = d.metin();
@@ -91,9 +89,16 @@ std::string sekme_ac_anahtari(std::string_view istenen, bool yonetici) {
   return std::string(istenen);
 }
 
-const std::string& AskiSatiri::operator[](std::string_view kolon) const {
+void AskiMetinleri::ayarla(std::size_t i, std::string_view v) {
+  const std::size_t eski = bas_[i + 1] - bas_[i];
+  m_.replace(bas_[i], eski, v);
+  const auto fark = static_cast<std::int64_t>(v.size()) - static_cast<std::int64_t>(eski);
+  for (std::size_t k = i + 1; k < bas_.size(); ++k) bas_[k] = static_cast<std::uint32_t>(bas_[k] + fark);
+}
+
+std::string_view AskiSatiri::operator[](std::string_view kolon) const {
   const int i = kolon_no(kolon);
-  return i < 0 ? BOS : kol[static_cast<std::size_t>(i)];
+  return i < 0 ? std::string_view() : kol[static_cast<std::size_t>(i)];
 }
 
 SekmeSayilari sekme_sayilari(data::Baglanti& con) {
@@ -303,51 +308,52 @@ std::vector<data::Satir> aski_oku(data::Baglanti& con, std::string_view sekme) {
   return con.calistir(KOLONLAR + data::Sql("WHERE a.durum='askida'\n") + SIRA);
 }
 
-AskiSatiri satir_kur(const data::Satir& r, const core::Zaman& simdi) {
+AskiSatiri satir_kur(const data::Satir& r, const core::Zaman& simdi, bool ad_anahtari) {
   AskiSatiri s;
   s.iid = std::to_string(r[0].tam());
+  // Alanlar sırayla kurulur: tampona yalnızca sondan eklenir.
+  std::array<std::string, AskiMetinleri::ALAN> a;
   const std::string yer = r[13].metin(), soguk = r[14].metin();
-  s.kol[K_HASTA] = r[1].metin();
+  a[K_HASTA] = r[1].metin();
   if (!yer.empty() && !soguk.empty())
-    s.kol[K_YER] = yer + " + " + soguk;
+    a[K_YER] = yer + " + " + soguk;
   else if (!yer.empty() || !soguk.empty())
-    s.kol[K_YER] = yer.empty() ? soguk : yer;
+    a[K_YER] = yer.empty() ? soguk : yer;
   else
-    s.kol[K_YER] = "—";
-  s.kol[K_RECETE] = ya(r[2], "-");
-  s.kol[K_ILAC] = ya(r[12], "-");
-  s.kol[K_TEL] = ya(r[6], "-");
+    a[K_YER] = "—";
+  a[K_RECETE] = ya(r[2], "-");
+  a[K_ILAC] = ya(r[12], "-");
+  a[K_TEL] = ya(r[6], "-");
   const auto koyma = r[4].metin_ya();
   const auto z = core::zaman_coz(koyma);
-  s.kol[K_KOYMA] = goster(koyma, z);
+  a[K_KOYMA] = goster(koyma, z);
   if (z) {
     const auto fark = (simdi.an() - z->an()).count();
     // Tam gün, eksi sonsuza doğru (Python timedelta.days): bir günden az ileride -1.
     const long long g = fark >= 0 ? fark / 86400 : -((-fark + 86399) / 86400);
     s.gun = static_cast<int>(g);
-    s.kol[K_BEKLEME] = std::to_string(g) + " g";
+    a[K_BEKLEME] = std::to_string(g) + " g";
   } else {
-    s.kol[K_BEKLEME] = "?";
+    a[K_BEKLEME] = "?";
   }
   const data::Deger& u = r[15];
   if (u.tur() == data::Deger::Tur::Tam) s.ucret = u.tam();
-  s.kol[K_UCRET] = s.ucret == 1 ? "✓  Ücret Alındı" : s.ucret == 0 ? "✕  Ücret Alınmadı" : "—";
-  s.tutar = r[16].metin();
-  s.kol[K_TUTAR] = s.tutar.empty() ? "—" : s.tutar + " TL";
-  s.kol[K_KOSAN] = ya(r[3], "-");
-  s.not_ = r[5].metin();
-  s.kol[K_NOT] = s.not_;
+  a[K_UCRET] = s.ucret == 1 ? "✓  Ücret Alındı" : s.ucret == 0 ? "✕  Ücret Alınmadı" : "—";
+  a[AskiSatiri::TUTAR_HAM] = r[16].metin();
+  a[K_TUTAR] = a[AskiSatiri::TUTAR_HAM].empty() ? "—" : a[AskiSatiri::TUTAR_HAM] + " TL";
+  a[K_KOSAN] = ya(r[3], "-");
+  a[K_NOT] = r[5].metin();
   const auto teslim = r[9].metin_ya();
-  s.kol[K_TZAMAN] = goster(teslim, core::zaman_coz(teslim));
-  s.kol[K_TPERSONEL] = ya(r[8], "-");
-  s.kol[K_TKIME] = r[10].metin();
-  s.kol[K_TNOT] = r[11].metin();
+  a[K_TZAMAN] = goster(teslim, core::zaman_coz(teslim));
+  a[K_TPERSONEL] = ya(r[8], "-");
+  a[K_TKIME] = r[10].metin();
+  a[K_TNOT] = r[11].metin();
   const std::string durum = r[7].metin();
-  s.kol[K_DURUM] = durum == "askida" ? "Askıda" : "Teslim";
-  s.yer = yer;
-  s.yer_soguk = soguk;
+  a[K_DURUM] = durum == "askida" ? "Askıda" : "Teslim";
+  a[AskiSatiri::YER_HAM] = yer;
+  a[AskiSatiri::SOGUK_HAM] = soguk;
 
-  std::string etiket = "normal";
+  std::string_view etiket = "normal";
   if (s.gun) etiket = *s.gun >= 60 ? "kirmizi" : *s.gun >= 30 ? "sari" : "normal";
   if (durum == "teslim")
     etiket = "teslim";
@@ -355,8 +361,13 @@ AskiSatiri satir_kur(const data::Satir& r, const core::Zaman& simdi) {
     etiket = "odenmedi";
   s.etiket = etiket;
 
-  s.ara = arama_katla(s.kol[K_HASTA] + " " + s.kol[K_ILAC] + " " + s.kol[K_RECETE] + " " + s.kol[K_KOYMA] + " " +
-                      s.kol[K_TZAMAN]);
+  a[AskiSatiri::ARA] = arama_katla(a[K_HASTA] + " " + a[K_ILAC] + " " + a[K_RECETE] + " " + a[K_KOYMA] + " " +
+                                   a[K_TZAMAN]);
+  if (ad_anahtari) a[AskiSatiri::AD_ANAHTARI] = tr_key(a[K_HASTA]);
+  std::size_t n = 0;
+  for (const auto& m : a) n += m.size();
+  s.kol.ayir(n);
+  for (std::size_t i = 0; i < a.size(); ++i) s.kol.ayarla(i, a[i]);
   return s;
 }
 
@@ -391,7 +402,7 @@ bool suzgec_acik(const std::string& q, const Suzgec& f) { return !q.empty() || f
 bool bos_gizle(const std::string& q, const Suzgec& f) { return suzgec_acik(q, f) || f.dolu || f.tarih; }
 
 bool satir_uyar(const AskiSatiri& s, const std::string& q, const Suzgec& f) {
-  if (!q.empty() && s.ara.find(q) == std::string::npos) return false;
+  if (!q.empty() && s.ara().find(q) == std::string_view::npos) return false;
   if (f.gun && !(s.gun && *s.gun >= *f.gun)) return false;
   if (f.ucret && s.ucret != f.ucret) return false;
   return true;
@@ -531,7 +542,7 @@ namespace {
 using SiraDegeri = std::variant<std::string, core::Zaman, long long>;
 
 SiraDegeri sira_degeri(const AskiSatiri& r, std::string_view kolon) {
-  const std::string& v = r[kolon == "soyisim" ? std::string_view("hasta_adi") : kolon];
+  const std::string v(r[kolon == "soyisim" ? std::string_view("hasta_adi") : kolon]);
   if (kolon == "soyisim") {
     const auto sozcukler = core::bosluklara_bol(v);
     return tr_key(sozcukler.empty() ? std::string() : sozcukler.back());
@@ -597,13 +608,13 @@ std::vector<std::size_t> sira_hesapla(const std::vector<AskiSatiri>& satirlar, c
   std::iota(sira.begin(), sira.end(), 0);
   // Varsayılan sıralama (hasta adı): yüklemenin kurduğu anahtarlarla, kopyasız.
   if (s.kolon == "hasta_adi" &&
-      std::all_of(satirlar.begin(), satirlar.end(), [](const AskiSatiri& r) { return !r.ad_anahtari.empty() || r.kol[0].empty(); })) {
+      std::all_of(satirlar.begin(), satirlar.end(), [](const AskiSatiri& r) { return !r.ad_anahtari().empty() || r.kol[0].empty(); })) {
     // Anahtarların ilk on altı baytı yan yana (büyük uçlu, bayt sırasıyla karşılaşır): karşılaştırmaların
     // çoğu satırların kendisine gitmez; eşitse anahtarın bütünü.
     std::vector<std::string_view> a(n);
     std::vector<std::pair<std::uint64_t, std::uint64_t>> on(n);
     for (std::size_t i = 0; i < n; ++i) {
-      a[i] = satirlar[i].ad_anahtari;
+      a[i] = satirlar[i].ad_anahtari();
       unsigned char b[16] = {};
       std::memcpy(b, a[i].data(), std::min<std::size_t>(16, a[i].size()));
       std::uint64_t u = 0, v = 0;

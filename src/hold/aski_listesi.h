@@ -41,23 +41,53 @@ std::optional<std::string_view> sifreli_sekme(std::string_view sekme);
 // olmayana korumalı sekme "yerlesim" olur; şifre sorulmaz.
 std::string sekme_ac_anahtari(std::string_view istenen, bool yonetici);
 
+// Bir poşetin metinleri tek tamponda, sırayla: on altı kolonun ekran metni, sonra gizli ham değerler
+// (AskiSatiri::Alan). Her metin ayrı bir std::string iken "Tümü"nün yüz binlerce satırı satır başına
+// ~1,5 KB ve metin başına bir ayırma tutuyordu.
+class AskiMetinleri {
+ public:
+  static constexpr std::size_t ALAN = 21;
+  std::string_view operator[](std::size_t i) const { return {m_.data() + bas_[i], bas_[i + 1] - bas_[i]}; }
+  // Kolon sayısı (gizli alanlar sayılmaz).
+  static constexpr std::size_t size() { return 16; }
+  // Alanın metni değişir; sonraki alanlar kayar (sırayla kurulurken yalnızca sona ekler).
+  void ayarla(std::size_t i, std::string_view v);
+  void ayir(std::size_t n) { m_.reserve(n); }
+  void sik() { m_.shrink_to_fit(); }
+  bool operator==(const AskiMetinleri&) const = default;
+
+ private:
+  std::string m_;
+  std::array<std::uint32_t, ALAN + 1> bas_{};
+};
+
 // Bir poşet: satır anahtarı (kaydın id'si, tablodaki öğenin kimliği), on altı kolonun ekran metni ve
 // gizli ham değerler, satır etiketi ("kirmizi", "sari", "normal", "teslim", "odenmedi").
 struct AskiSatiri {
+  // kol'un gizli alanları.
+  enum Alan : std::size_t {
+    YER_HAM = 16,  // _yer
+    SOGUK_HAM,     // _yer_soguk
+    TUTAR_HAM,     // _tutar
+    // Arama anahtarı: beş alan tek boşlukla birleşik, arama_katla'dan geçmiş.
+    ARA,
+    // Hasta adının Türk abecesi anahtarı (tr_key); yüklemede işçilerde kurulur, boşsa sıralama kurar.
+    AD_ANAHTARI,
+  };
   std::string iid;
-  std::array<std::string, 16> kol;
-  std::string yer, yer_soguk;     // _yer, _yer_soguk
-  std::optional<int> gun;         // _gun: okunamayan askı zamanında yok
+  AskiMetinleri kol;
+  std::optional<int> gun;             // _gun: okunamayan askı zamanında yok
   std::optional<std::int64_t> ucret;  // _ucret: 1, 0 ya da NULL
-  std::string tutar;              // _tutar
-  std::string not_;               // _not
-  std::string etiket;
-  std::string ara;  // arama anahtarı: beş alan tek boşlukla birleşik, arama_katla'dan geçmiş
+  std::string_view etiket;            // sabit metinlerden biri
   std::size_t no = 0;  // yüklemedeki sırası: tablo değer listeleri yükleme başına bir kez kurulur
-  // Hasta adının Türk abecesi anahtarı (tr_key); sayfa yüklerken işçilerde kurar, boşsa sıralama kurar.
-  std::string ad_anahtari;
 
-  const std::string& operator[](std::string_view kolon) const;
+  std::string_view yer() const { return kol[YER_HAM]; }
+  std::string_view yer_soguk() const { return kol[SOGUK_HAM]; }
+  std::string_view tutar() const { return kol[TUTAR_HAM]; }
+  std::string_view not_() const { return kol[10]; }  // _not: kolonun kendisi
+  std::string_view ara() const { return kol[ARA]; }
+  std::string_view ad_anahtari() const { return kol[AD_ANAHTARI]; }
+  std::string_view operator[](std::string_view kolon) const;
   bool askida() const { return kol[15] == "Askıda"; }
 };
 
@@ -75,8 +105,9 @@ struct SekmeSayilari {
   long long teslim = 0;
 };
 SekmeSayilari sekme_sayilari(data::Baglanti& con);
-// Okunan bir satırın poşeti; bekleme günleri simdi'ye göre (tam gün, aşağı yuvarlanmış).
-AskiSatiri satir_kur(const data::Satir& r, const core::Zaman& simdi);
+// Okunan bir satırın poşeti; bekleme günleri simdi'ye göre (tam gün, aşağı yuvarlanmış). ad_anahtari:
+// hasta adının sıralama anahtarı da kurulur.
+AskiSatiri satir_kur(const data::Satir& r, const core::Zaman& simdi, bool ad_anahtari = false);
 
 // Aramanın katlaması: ara_norm ile aynı sonuç ("EMİNE" → "emine", "IŞIK" → "isik"); ASCII ve Türkçe
 // harflerden oluşan metinde ICU'ya gitmeden (her yüklemede yüz bin satırın anahtarı kurulur).

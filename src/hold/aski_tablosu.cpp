@@ -61,9 +61,8 @@ HazirAskilar askilari_hazirla(std::vector<data::Satir> okunan, const core::Zaman
   auto isle = [&](std::size_t bas, std::size_t son) {
     for (std::size_t i = bas; i < son; ++i) {
       AskiSatiri& r = h.satirlar[i];
-      r = satir_kur(okunan[i], simdi);
+      r = satir_kur(okunan[i], simdi, ad_sirasi);
       r.no = i;
-      if (ad_sirasi) r.ad_anahtari = tr_key(r.kol[0]);
       h.ozet.idler[i] = okunan[i][0].tam();
       h.ozet.ozetler[i] = satir_ozeti(okunan[i]);
       // Ham satır kurulur kurulmaz bırakılır: iki kopyanın birlikte kapladığı tepe küçülür.
@@ -91,18 +90,20 @@ AskiDegerleri::AskiDegerleri() {
 
 tk::Obj AskiDegerleri::degerler(const AskiSatiri& s) {
   std::vector<tk::Obj> hucre;
-  hucre.reserve(s.kol.size());
-  for (std::size_t c = 0; c < s.kol.size(); ++c) {
+  std::array<std::string_view, AskiMetinleri::size()> metin;
+  hucre.reserve(metin.size());
+  for (std::size_t c = 0; c < metin.size(); ++c) {
+    metin[c] = s.kol[c];
     if (!tekrarli_[c]) {
-      hucre.emplace_back(s.kol[c]);
+      hucre.emplace_back(metin[c]);
       continue;
     }
-    auto it = ortak_[c].find(s.kol[c]);
-    if (it == ortak_[c].end()) it = ortak_[c].emplace(s.kol[c], tk::Obj(s.kol[c])).first;
+    auto it = ortak_[c].find(metin[c]);
+    if (it == ortak_[c].end()) it = ortak_[c].emplace(std::string(metin[c]), tk::Obj(metin[c])).first;
     hucre.push_back(it->second);
   }
   // Tk her eklemede listenin metnini ister: kurulabiliyorsa metin önceden verilir.
-  const auto m = tk::liste_metni(s.kol.data(), s.kol.size());
+  const auto m = tk::liste_metni(metin.data(), metin.size());
   return m ? tk::Obj::liste(hucre, *m) : tk::Obj::liste(hucre);
 }
 

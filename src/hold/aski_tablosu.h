@@ -5,6 +5,7 @@
 // nesneleri yalnızca gösterilen satırlar için, ana iş parçacığında kurulur.
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -42,6 +43,12 @@ HazirAskilar askilari_hazirla(std::vector<data::Satir> okunan, const core::Zaman
 // Tablonun Tcl değer listeleri (yalnızca ana iş parçacığında). Az değerli kolonların (yer,
 // bekleme, ücret, personel, durum ...) aynı metni tek Tcl nesnesidir; hangi kolonların öyle olduğu
 // kolon adıyla bilinir.
+// Metin ya da görünümüyle aranabilen eşlemenin özeti.
+struct MetinOzeti {
+  using is_transparent = void;
+  std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+};
+
 class AskiDegerleri {
  public:
   AskiDegerleri();
@@ -51,7 +58,7 @@ class AskiDegerleri {
 
  private:
   std::array<bool, TUM_KOL.size()> tekrarli_{};
-  std::array<std::unordered_map<std::string, tk::Obj>, TUM_KOL.size()> ortak_;
+  std::array<std::unordered_map<std::string, tk::Obj, MetinOzeti, std::equal_to<>>, TUM_KOL.size()> ortak_;
 };
 
 // Aynı metni çok satırda tekrar eden kolonlar.

@@ -96,9 +96,9 @@ Pano pano_kur(const std::vector<AskiSatiri>& satirlar, const std::vector<Yer>& y
   std::map<std::string, std::vector<const AskiSatiri*>> yer_kayit;
   for (const auto& s : satirlar) {
     if (!s.askida()) continue;
-    if (!s.yer.empty()) yer_kayit[s.yer].push_back(&s);
+    if (!s.yer().empty()) yer_kayit[std::string(s.yer())].push_back(&s);
     // Soğuk parçası aynı yerde duran poşet o yerde tek kart.
-    if (!s.yer_soguk.empty() && s.yer_soguk != s.yer) yer_kayit[s.yer_soguk].push_back(&s);
+    if (!s.yer_soguk().empty() && s.yer_soguk() != s.yer()) yer_kayit[std::string(s.yer_soguk())].push_back(&s);
   }
   const bool gizle = bos_gizle(q, f);
   std::vector<Girdi> ozel, dis;
@@ -143,7 +143,7 @@ std::string kart_imzasi(const std::string& yer_turu, const AskiSatiri* k) {
   // metin: panonun her çiziminde askıdaki her poşet için kurulur.
   std::string o;
   o.reserve(256);
-  auto yaz = [&o](const std::string& s) {
+  auto yaz = [&o](std::string_view s) {
     o += std::to_string(s.size());
     o += ':';
     o += s;
@@ -151,13 +151,13 @@ std::string kart_imzasi(const std::string& yer_turu, const AskiSatiri* k) {
   };
   yaz(yer_turu);
   yaz(k->iid);
-  for (const auto& v : k->kol) yaz(v);
-  yaz(k->yer);
-  yaz(k->yer_soguk);
+  for (std::size_t i = 0; i < k->kol.size(); ++i) yaz(k->kol[i]);
+  yaz(k->yer());
+  yaz(k->yer_soguk());
   yaz(k->gun ? std::to_string(*k->gun) : "-");
   yaz(k->ucret ? std::to_string(*k->ucret) : "-");
-  yaz(k->tutar);
-  yaz(k->not_);
+  yaz(k->tutar());
+  yaz(k->not_());
   return o;
 }
 

@@ -307,7 +307,7 @@ void RafPanosuTuvali::ciz(const std::vector<AskiSatiri>& satirlar, const std::ve
           k.v.dolu = true;
           k.v.iid = o.kayit->iid;
           k.v.ad = o.kayit->kol[0];
-          k.v.tutar = o.kayit->tutar;
+          k.v.tutar = o.kayit->tutar();
           k.v.gun = o.kayit->gun;
           k.v.ucret = o.kayit->ucret;
         }

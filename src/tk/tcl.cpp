@@ -129,7 +129,7 @@ int oge_yazimi(std::string_view s, bool ilk) {
 
 }  // namespace
 
-std::optional<std::string> liste_metni(const std::string* ogeler, std::size_t n) {
+std::optional<std::string> liste_metni(const std::string_view* ogeler, std::size_t n) {
   std::size_t uzunluk = n;
   for (std::size_t i = 0; i < n; ++i) uzunluk += ogeler[i].size() + 2;
   std::string m;

@@ -76,6 +76,6 @@ class Obj {
 // Öğeleri Tcl'in kendi liste yazımıyla (aynı tırnaklar, aynı ayraçlar) birleştirir; Tcl'e
 // dokunmaz, her iş parçacığında çağrılabilir. Yazımı basit kurallarla kestirilemeyen öğede (süslü
 // parantez, ters bölü, tırnak, NUL, dört baytlık ya da geçersiz UTF-8 ...) boş döner: metni Tcl kurar.
-std::optional<std::string> liste_metni(const std::string* ogeler, std::size_t n);
+std::optional<std::string> liste_metni(const std::string_view* ogeler, std::size_t n);
 
 }  // namespace morvadelin::tk

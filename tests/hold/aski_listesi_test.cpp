@@ -90,6 +90,41 @@ TEST(AskiSatiri, GosterimMetinleri) {
   EXPECT_EQ(kur(h)["teslim_zamani"], "-");
 }
 
+// Tek tampondaki metinler: ortadaki bir alan uzayınca, kısalınca ya da boşalınca öteki alanlar
+// olduğu gibi kalır; gizli alanlar kolonların arkasında.
+TEST(AskiSatiri, MetinlerTekTampondaKaymadan) {
+  Ham h;
+  h.ilaclar = "PAROL 500 MG";
+  h.soguk = "Buzdolabı";
+  h.pay = "12,50";
+  AskiSatiri s = kur(h);
+  auto hepsi = [](const AskiSatiri& r) {
+    std::vector<std::string> v;
+    for (std::size_t i = 0; i < AskiMetinleri::ALAN; ++i) v.emplace_back(r.kol[i]);
+    return v;
+  };
+  EXPECT_EQ(s.yer(), "7");
+  EXPECT_EQ(s.yer_soguk(), "Buzdolabı");
+  EXPECT_EQ(s.tutar(), "12,50");
+  EXPECT_EQ(s["tutar"], "12,50 TL");
+  EXPECT_EQ(s.ara(), arama_katla("Ayşe Yılmaz PAROL 500 MG ABC1234 10/03/2026 12:00 -"));
+  struct Degisim {
+    std::size_t alan;
+    const char* metin;
+  };
+  const Degisim degisimler[] = {{3, "PAROL 500 MG / LANTUS SOLOSTAR / AUGMENTİN BID 1000"}, {3, "X"}, {0, ""},
+                                {15, "Teslim"},  {AskiSatiri::AD_ANAHTARI, "anahtar"},  {AskiSatiri::YER_HAM, ""},
+                                {0, "Çok uzun bir hasta adı ki tamponun başı kaysın"}};
+  auto beklenen = hepsi(s);
+  for (const auto& d : degisimler) {
+    s.kol.ayarla(d.alan, d.metin);
+    beklenen[d.alan] = d.metin;
+    EXPECT_EQ(hepsi(s), beklenen) << d.alan << " " << d.metin;
+  }
+  EXPECT_TRUE(satir_kur(h.satir(), SIMDI, true).ad_anahtari() == tr_key("Ayşe Yılmaz"));
+  EXPECT_TRUE(kur(h).ad_anahtari().empty());
+}
+
 TEST(Arama, KatlamaAraNormlaAynidir) {
   for (const char* s : {"EMİNE YILMAZ", "IŞIK", "ışık", "Çağrı Öztürk ŞÜKRÜ", "ΣΟΦΙΑ ΟΔΟΣ", "Straße ß", "a\xffz",
                         "10/03/2026 12:00", ""})
@@ -224,7 +259,7 @@ TEST(Siralama, BaslikTiklamalariVeKararlilik) {
   sirala(v, {"hasta_adi", false});
   EXPECT_EQ(sira(), (std::vector<std::string>{"3", "1", "2", "4"}));
   // Okunamayan tarih en eski sayılır.
-  v[0].kol[5] = "-";
+  v[0].kol.ayarla(5, "-");
   sirala(v, {"koyma_zamani", true});
   EXPECT_EQ(v.front().kol[5], "-");
 }
@@ -310,10 +345,10 @@ TEST(RafPanosu, KartImzasiHerDegerle) {
   AskiSatiri b = k.satirlar[0];
   const std::string once = kart_imzasi("dis", &k.satirlar[0]);
   EXPECT_EQ(once, kart_imzasi("dis", &b));
-  b.tutar = "5";
+  b.kol.ayarla(AskiSatiri::TUTAR_HAM, "5");
   EXPECT_NE(once, kart_imzasi("dis", &b));
   b = k.satirlar[0];
-  b.kol[0] += "x";
+  b.kol.ayarla(0, std::string(b.kol[0]) + "x");
   EXPECT_NE(once, kart_imzasi("dis", &b));
   EXPECT_NE(once, kart_imzasi("ozel", &k.satirlar[0]));
 }

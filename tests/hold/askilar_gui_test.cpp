@@ -463,7 +463,7 @@ TEST_F(AskilarGuiTest, IlkYuklemeKilitteBeklemezSatirlarGelinceDolarAramaUygulan
   ASSERT_TRUE(bekle([&] { return !sayfa->okunuyor(); }, 20000));
   y->guncelle();
   std::vector<std::string> gorunen;
-  for (const auto& iid : satirlar()) gorunen.push_back(sayfa->satir(iid)->kol[0]);
+  for (const auto& iid : satirlar()) gorunen.emplace_back(sayfa->satir(iid)->kol[0]);
   std::sort(gorunen.begin(), gorunen.end());
   EXPECT_EQ(gorunen, (std::vector<std::string>{"Ayşe Demir", "Ayşe Kilitte", "Ayşe Yılmaz", "Zeynep Ayşegül"}));
   EXPECT_EQ(sekme_yazisi("askida"), "Askıdakiler  6");

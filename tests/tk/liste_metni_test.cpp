@@ -22,7 +22,8 @@ TEST(ListeMetni, TclinYazimiylaAyni) {
       {"x#y", " baştaki", "sondaki "},
   };
   for (const auto& d : durumlar) {
-    const auto m = liste_metni(d.data(), d.size());
+    const std::vector<std::string_view> g(d.begin(), d.end());
+    const auto m = liste_metni(g.data(), g.size());
     ASSERT_TRUE(m) << d.front();
     EXPECT_EQ(*m, tcl_yazimi(d)) << d.front();
     std::vector<Obj> o(d.begin(), d.end());
@@ -36,7 +37,7 @@ TEST(ListeMetni, KestirilemeyendeTcleBirakir) {
   const std::vector<std::string> durumlar = {"{a", "a}", "a]", "\"a", "a\\b", std::string("a\0b", 3),
                                              "😀", "\xC3", "\xFF", "\xED\xA0\x80"};
   for (const auto& s : durumlar) {
-    const std::vector<std::string> d = {"ad", s};
+    const std::vector<std::string_view> d = {"ad", s};
     EXPECT_FALSE(liste_metni(d.data(), d.size())) << s;
   }
 }
