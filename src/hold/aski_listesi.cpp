@@ -671,13 +671,6 @@ void sirayla_yerlestir(std::vector<AskiSatiri>& satirlar, const std::vector<std:
 
 void sirala(std::vector<AskiSatiri>& satirlar, const Siralama& s) { sirayla_yerlestir(satirlar, sira_hesapla(satirlar, s)); }
 
-void aski_sil(std::int64_t aski_id) {
-  auto con = data::db_baglan();
-  con.calistir("DELETE FROM aski_kalemler WHERE aski_id=?", {aski_id});
-  con.calistir("DELETE FROM askiler WHERE id=?", {aski_id});
-  con.commit();
-}
-
 std::string_view gorunen_etiket(std::string_view etiket, std::size_t sira) {
   const bool tek = sira % 2 == 1;
   if (etiket == "odenmedi") return tek ? "odenmedi_tek" : "odenmedi_cift";

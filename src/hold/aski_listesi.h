@@ -162,9 +162,6 @@ void sirala(std::vector<AskiSatiri>& satirlar, const Siralama& s);
 std::vector<std::size_t> sira_hesapla(const std::vector<AskiSatiri>& satirlar, const Siralama& s);
 void sirayla_yerlestir(std::vector<AskiSatiri>& satirlar, const std::vector<std::size_t>& sira);
 
-// Poşeti ve kalemlerini tek bağlantıda, tek commit'le kalıcı olarak siler.
-void aski_sil(std::int64_t aski_id);
-
 // Tablodaki görüntü etiketi: "normal" ve "odenmedi" gösterim sırasına göre tek/çift.
 std::string_view gorunen_etiket(std::string_view etiket, std::size_t sira);
 

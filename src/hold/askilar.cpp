@@ -110,18 +110,4 @@ void Askilar::teslim_geri_al(std::int64_t aski_id, const std::string& hasta) {
   bildirimler_.bilgi_balonu(hasta + " yeniden askıda", geri_alindi_alti(r));
 }
 
-bool Askilar::yer_islemi(const YerIslemi& r, const std::string& ust) {
-  if (r.kutu)
-    h_.iletiler.goster({r.kutu->baslik, r.kutu->metin, r.kutu->tur == Kutu::Tur::Hata ? "error" : "warning", "ok", ust});
-  return r.tamam;
-}
-
-bool Askilar::ozel_yer_ekle(const std::string& ad, const std::string& ust) {
-  return yer_islemi(hold::ozel_yer_ekle(ad), ust);
-}
-
-bool Askilar::ozel_yer_sil(const std::string& ad, const std::string& ust) {
-  return yer_islemi(hold::ozel_yer_sil(ad), ust);
-}
-
 }  // namespace morvadelin::hold

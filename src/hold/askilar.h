@@ -11,7 +11,6 @@
 #include "data/katalog_onbellek.h"
 #include "hold/aski_formu.h"
 #include "hold/kaydetme_adimi.h"
-#include "hold/ozel_yer.h"
 #include "hold/teslim.h"
 #include "ui/hizmetler.h"
 
@@ -51,11 +50,6 @@ class Askilar {
   // Teslim balonunun geri alması: poşet askıya döner, yerine tek işlemde karar verilir, balonla söylenir.
   void teslim_geri_al(std::int64_t aski_id, const std::string& hasta);
 
-  // Ayarların yerler sekmesi için: özel yer ekler ya da siler; ret ve hata ust'e bağlı kutuda
-  // söylenir. Yapıldıysa true.
-  bool ozel_yer_ekle(const std::string& ad, const std::string& ust);
-  bool ozel_yer_sil(const std::string& ad, const std::string& ust);
-
   // Askıya poşet koyma diyaloğu: yakalanan reçete kaydıyla açılır, hemen döner. Her çağrı yeni ve
   // bağımsız bir diyalog açar; açık olan dokunulmadan kalır.
   void aski_poset_koy(const capture::Recete& recete);
@@ -70,7 +64,6 @@ class Askilar {
   }
 
  private:
-  bool yer_islemi(const YerIslemi& r, const std::string& ust);
   void teslim_sonrasi(const AskidakiPoset& p, const std::string& recete_no, const std::string& telefon,
                       const std::string& blok);
 

@@ -108,23 +108,6 @@ std::vector<HastaSatiri> hasta_ara(data::Baglanti& con, std::string_view metin) 
   return r;
 }
 
-std::string secici_buyuk(std::string_view s) {
-  std::string t;
-  t.reserve(s.size() + 8);
-  for (std::size_t i = 0; i < s.size();) {
-    if (s[i] == 'i') {
-      t += "İ";
-      ++i;
-    } else if (s.substr(i, 2) == "ı") {
-      t += "I";
-      i += 2;
-    } else {
-      t += s[i++];
-    }
-  }
-  return core::buyuk_harf(t);
-}
-
 std::optional<std::string> manuel_eksik(const ManuelForm& f) {
   if (core::kirp(f.hasta).empty()) return "Hasta adı zorunludur.";
   const std::string yer = core::kirp(f.yer);

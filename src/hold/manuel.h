@@ -49,9 +49,6 @@ struct HastaBulgusu {
 };
 std::vector<HastaBulgusu> hasta_bul(data::Baglanti& con, std::string_view metin, std::size_t sinir);
 
-// Seçicinin büyük harfleri: her "i" → "İ", "ı" → "I", sonra kök büyük harf eşlemesi.
-std::string secici_buyuk(std::string_view s);
-
 struct ManuelKalem {
   std::string ad, adet, recete;
 };

@@ -52,16 +52,4 @@ std::string buzdolabi_yeri() {
   return std::string(BUZDOLABI);
 }
 
-std::string soguk_yer_ata(std::int64_t aski_id) {
-  const std::string etiket = buzdolabi_yeri();
-  data::Baglanti con = data::db_baglan();
-  try {
-    con.calistir("UPDATE askiler SET aski_yeri_soguk=? WHERE id=?", {etiket, aski_id});
-    con.commit();
-    return etiket;
-  } catch (const std::exception&) {
-    return {};
-  }
-}
-
 }  // namespace morvadelin::hold

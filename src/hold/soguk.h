@@ -26,7 +26,5 @@ bool soguk_isaretle(data::KatalogOnbellek& onbellek, std::string_view barkod, bo
 // Sıradaki ilk özel yer, katlanmış etiketi "buzdolab" içeren (olduğu gibi); yoksa "Buzdolabı" kurulur
 // (kurulamasa da) ve o döner.
 std::string buzdolabi_yeri();
-// Poşetin soğuk parçasını buzdolabı yerine yazar; yazamazsa "".
-std::string soguk_yer_ata(std::int64_t aski_id);
 
 }  // namespace morvadelin::hold

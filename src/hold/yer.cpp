@@ -106,16 +106,6 @@ bool ozel_yer_mi(data::Baglanti& con, std::string_view etiket) {
   return false;
 }
 
-bool ozel_yer_mi(std::string_view etiket) {
-  if (core::kirp(etiket).empty()) return false;
-  data::Baglanti con = data::db_baglan();
-  try {
-    return ozel_yer_mi(con, etiket);
-  } catch (const std::exception&) {
-    return false;
-  }
-}
-
 std::string yer_ata(data::Baglanti& con, std::int64_t aski_id) {
   std::set<std::string> dolu = dolu_yerler(con);
   // Kendi şimdiki yeri de dolu sayılır: yeniden atanan poşet kendi dişini geri almaz.
@@ -130,32 +120,6 @@ std::string yer_ata(data::Baglanti& con, std::int64_t aski_id) {
   return {};
 }
 
-std::string yer_ata(std::int64_t aski_id) {
-  data::Baglanti con = data::db_baglan();
-  try {
-    // Yazma kilidi okumadan önce alınır: başka terminal aynı dişi arada alamaz.
-    con.calistir("BEGIN IMMEDIATE");
-    std::string etiket = yer_ata(con, aski_id);
-    con.commit();
-    return etiket;
-  } catch (const std::exception&) {
-    geri_al(con);
-    return {};
-  }
-}
-
-bool yer_degistir(std::int64_t aski_id, std::string_view etiket) {
-  data::Baglanti con = data::db_baglan();
-  try {
-    con.calistir("UPDATE askiler SET aski_yeri=? WHERE id=?",
-                 {etiket.empty() ? data::Deger() : data::Deger(etiket), aski_id});
-    con.commit();
-    return true;
-  } catch (const std::exception&) {
-    return false;
-  }
-}
-
 std::string yer_yerlestir(data::Baglanti& con, std::int64_t aski_id, std::string_view secim) {
   const std::string s = core::kirp(secim);
   if (s.empty() || s == SECIM_YOK) return yer_ata(con, aski_id);
@@ -165,19 +129,6 @@ std::string yer_yerlestir(data::Baglanti& con, std::int64_t aski_id, std::string
     return s;
   }
   return yer_ata(con, aski_id);
-}
-
-std::string yer_yerlestir(std::int64_t aski_id, std::string_view secim) {
-  data::Baglanti con = data::db_baglan();
-  try {
-    con.calistir("BEGIN IMMEDIATE");
-    std::string etiket = yer_yerlestir(con, aski_id, secim);
-    con.commit();
-    return etiket;
-  } catch (const std::exception&) {
-    geri_al(con);
-    return {};
-  }
 }
 
 GeriAlmaSonucu askiya_geri_al(std::int64_t aski_id) {

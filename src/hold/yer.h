@@ -34,15 +34,6 @@ std::set<std::string> dolu_yerler_haric(std::int64_t aski_id);
 std::vector<std::string> secilebilir_yerler(std::optional<std::int64_t> aski_id = std::nullopt);
 // Poşetin aski_yeri; yoksa "".
 std::string kaydin_yeri(std::int64_t aski_id);
-// Etiket (katlanarak karşılaştırılır) bir özel yeri mi adlandırıyor.
-bool ozel_yer_mi(std::string_view etiket);
-// Poşete en küçük boş dişi verir (kendi şimdiki yeri dolu sayılır); boş diş yoksa "" ve yazılmaz.
-std::string yer_ata(std::int64_t aski_id);
-// Etiketi doluluğa bakmadan yazar (boş etiket NULL); yazamazsa false.
-bool yer_degistir(std::int64_t aski_id, std::string_view etiket);
-// Seçilen yeri yazar: boş ya da "—" ise yer_ata; özel yer olduğu gibi (kırpılmış) yazılır; diş başka
-// bir poşette değilse yazılır, doluysa en küçük boş diş. Hepsi tek işlemde; yazılamazsa "".
-std::string yer_yerlestir(std::int64_t aski_id, std::string_view secim = {});
 
 // Aynısı verilen bağlantıyla: hatası çağırana gider (kilitte boş liste dönmez).
 std::vector<Yer> yerler(data::Baglanti& con, std::string_view tur = {});
@@ -52,9 +43,11 @@ std::vector<Yer> yerler(data::Baglanti& con, std::string_view tur = {});
 std::set<std::string> dolu_yerler_haric(data::Baglanti& con, std::int64_t aski_id);
 // En küçük boş dişi yazar; kendi şimdiki yeri de dolu sayılır. Yoksa "" ve yazılmaz.
 std::string yer_ata(data::Baglanti& con, std::int64_t aski_id);
-// Özel yer listesinde (katlanmış karşılaştırmayla) var mı.
+// Etiket (katlanarak karşılaştırılır) bir özel yeri mi adlandırıyor.
 bool ozel_yer_mi(data::Baglanti& con, std::string_view etiket);
-// yer_yerlestir'in kuralı açık işlemin içinde: poşetin kaydıyla yeri birlikte commit edilir.
+// Seçilen yeri yazar: boş ya da "—" ise yer_ata; özel yer olduğu gibi (kırpılmış) yazılır; diş başka
+// bir poşette değilse yazılır, doluysa en küçük boş diş. Poşetin kaydıyla yeri birlikte commit
+// edilir; hata çağırana gider.
 std::string yer_yerlestir(data::Baglanti& con, std::int64_t aski_id, std::string_view secim);
 
 // Teslimden geri alınan ya da yeniden askıya alınan poşetin yeri.

@@ -9,6 +9,7 @@
 #include "core/metin.h"
 #include "data/baglanti.h"
 #include "hold/aski_listesi.h"
+#include "hold/duzenleme.h"
 #include "hold/hold_yardim.h"
 #include "hold/raf_panosu.h"
 
@@ -422,7 +423,10 @@ TEST_F(AskiOkuTest, SekmeninTekSorgusu) {
   EXPECT_EQ(aski_oku(con, "teslim").size(), 1u);
   EXPECT_EQ(aski_oku(con, "tumu").size(), 3u);
   con.kapat();
-  aski_sil(a);
+  // Programın silmesi: poşet kalemleriyle birlikte gider.
+  const auto okunan = duzenleme_oku(a);
+  ASSERT_TRUE(okunan);
+  EXPECT_EQ(duzenleme_sil(a, okunan->okunan), SilmeSonucu::Silindi);
   EXPECT_EQ(deger("SELECT COUNT(*) FROM aski_kalemler").tam(), 0);
   EXPECT_EQ(deger("SELECT COUNT(*) FROM askiler").tam(), 2);
 }

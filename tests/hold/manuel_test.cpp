@@ -92,10 +92,6 @@ TEST_F(ManuelTest, MetinKurallari) {
       {"99999999999999999999", std::nullopt}};
   for (const auto& [m, b] : sayilar) EXPECT_EQ(tam_sayi(m), b) << "'" << m << "'";
 
-  const std::vector<std::pair<std::string, std::string>> buyuk = {
-      {"ali", "ALİ"}, {"ışık", "IŞIK"}, {"ALI", "ALI"}, {"çiğdem öz", "ÇİĞDEM ÖZ"}, {"50%_", "50%_"}};
-  for (const auto& [m, b] : buyuk) EXPECT_EQ(secici_buyuk(m), b) << m;
-
   const std::vector<std::pair<int, int>> tekerlek = {{120, -1}, {-120, 1}, {60, 0}, {-60, 0}, {240, -2}, {-359, 2}};
   for (const auto& [d, n] : tekerlek) EXPECT_EQ(tekerlek_birimi(d), n) << d;
 

@@ -3,6 +3,7 @@
 
 #include "core/gunluk.h"
 #include "hold/hold_yardim.h"
+#include "hold/kaydetme.h"
 #include "hold/soguk.h"
 
 namespace morvadelin::hold::test {
@@ -84,16 +85,23 @@ TEST_F(SogukTest, BuzdolabiYeriBulunurYoksaKurulur) {
             "Buzdolabıozel1000");
 }
 
+// Soğuk kalemli poşetin kaydı: soğuk parça buzdolabına, buzdolabı doluluğa bakmaz.
 TEST_F(SogukTest, SogukParcaBuzdolabinaKapasitesizYazilir) {
   calistir("DELETE FROM aski_yerleri WHERE etiket='Buzdolabı'");
-  const auto a = poset({"S1", "1", std::nullopt});
-  const auto b = poset({"S2", "2", std::nullopt});
-  EXPECT_EQ(soguk_yer_ata(a), "Buzdolabı");
-  EXPECT_EQ(soguk_yer_ata(b), "Buzdolabı");  // dolu buzdolabı yine alır
+  auto kaydet = [](const char* hasta) {
+    FormDegerleri f;
+    f.hasta = hasta;
+    f.kalemler = {{"B1", "LANTUS SOLOSTAR", 1, 1, true}};
+    return aski_yaz(f, "Elif", "2026-03-04 11:00");
+  };
+  EXPECT_EQ(kaydet("S1").soguk_yer, "Buzdolabı");
+  EXPECT_EQ(kaydet("S2").soguk_yer, "Buzdolabı");  // dolu buzdolabı yine alır
   EXPECT_EQ(deger("SELECT COUNT(*) FROM askiler WHERE aski_yeri_soguk='Buzdolabı'").tam(), 2);
   EXPECT_EQ(deger("SELECT tur FROM aski_yerleri WHERE etiket='Buzdolabı'").metin(), "ozel");
-  yazma_hatasi("CREATE TRIGGER s_yok BEFORE UPDATE ON askiler BEGIN SELECT RAISE(ABORT, 'kilitli'); END;");
-  EXPECT_EQ(soguk_yer_ata(a), "");
+  // Yazılamayan soğuk yer kaydı da geri aldırır: yarım poşet kalmaz.
+  yazma_hatasi("CREATE TRIGGER s_yok BEFORE UPDATE OF aski_yeri_soguk ON askiler BEGIN SELECT RAISE(ABORT, 'kilitli'); END;");
+  EXPECT_THROW(kaydet("S3"), data::VeritabaniHatasi);
+  EXPECT_EQ(deger("SELECT COUNT(*) FROM askiler").tam(), 2);
 }
 
 }  // namespace

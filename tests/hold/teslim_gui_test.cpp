@@ -144,23 +144,6 @@ TEST_F(TeslimGuiTest, BilinmeyenKodDurumSatirinda) {
   EXPECT_EQ(satir.yazilan.size(), 1u);
 }
 
-// Ayarların yerler sekmesinin çağrıları: ret uyarı, yazma hatası hata kutusu, ikisi de sekmeye bağlı.
-TEST_F(TeslimGuiTest, OzelYerKutulariCagiraninPenceresinde) {
-  EXPECT_TRUE(askilar->ozel_yer_ekle("  Vitrin  Altı ", ".ayarlar"));
-  EXPECT_TRUE(iletiler.kutular.empty());
-  EXPECT_FALSE(askilar->ozel_yer_ekle("12", ".ayarlar"));
-  EXPECT_FALSE(askilar->ozel_yer_sil("Buzdolabı", ".ayarlar"));
-  yazma_hatasi("CREATE TRIGGER yer_yok BEFORE DELETE ON aski_yerleri BEGIN SELECT RAISE(ABORT, 'salt okunur'); END;");
-  EXPECT_FALSE(askilar->ozel_yer_sil("Vitrin Altı", ".ayarlar"));
-  ASSERT_EQ(iletiler.kutular.size(), 3u);
-  EXPECT_EQ(iletiler.kutular[0].baslik, "Olmaz");
-  EXPECT_EQ(iletiler.kutular[0].simge, "warning");
-  EXPECT_EQ(iletiler.kutular[1].baslik, "Silinemez");
-  EXPECT_EQ(iletiler.kutular[2], (ui::IletiKutusu{"Hata", "salt okunur", "error", "ok", ".ayarlar"}));
-  for (const auto& k : iletiler.kutular) EXPECT_EQ(k.ust, ".ayarlar");
-  EXPECT_EQ(deger("SELECT COUNT(*) FROM aski_yerleri WHERE etiket='Vitrin Altı'").tam(), 1);
-}
-
 class TeslimEdilmisGuiTest : public TeslimGuiTest {
  protected:
   std::int64_t teslim_edilmis(const char* kod, std::optional<std::string> yer, const char* zaman, const char* kisi) {

@@ -1,7 +1,6 @@
-// Dört terminal aynı anda poşet asar: dört süreç, her biri 25 poşet için aynı dişi ("1") ister.
-// Diş seçimi ve yazımı BEGIN IMMEDIATE içinde olduğundan hiçbir diş iki askıdaki poşette kalmaz;
-// dolu dişten düşüş işlem kapandıktan sonra olduğundan her düşüş boş dişi bulur (kilidi tutsaydı
-// kendini 15 sn bekleyip boş dönerdi).
+// Dört terminal aynı anda poşet asar: dört süreç, her biri 25 poşeti aynı dişle ("1") kaydeder.
+// Kayıt, diş seçimi ve yazımı tek BEGIN IMMEDIATE işleminde olduğundan hiçbir diş iki askıdaki
+// poşette kalmaz; dolu dişten düşüş aynı işlemin içinde boş dişi bulur.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -14,7 +13,7 @@
 #include <set>
 
 #include "hold/hold_yardim.h"
-#include "hold/yer.h"
+#include "hold/kaydetme.h"
 
 namespace morvadelin::hold::test {
 namespace {
@@ -25,9 +24,6 @@ class YerItTest : public HoldTest {};
 
 TEST_F(YerItTest, DortSurecAyniDisiIsterIkiPosetBirDisteKalmaz) {
   constexpr int SUREC = 4, POSET = 25;
-  std::vector<std::vector<std::int64_t>> idler(SUREC);
-  for (int s = 0; s < SUREC; ++s)
-    for (int i = 0; i < POSET; ++i) idler[s].push_back(poset({"R" + std::to_string(s) + "-" + std::to_string(i)}));
 
   int boru[2];
   ASSERT_EQ(::pipe(boru), 0);
@@ -42,12 +38,15 @@ TEST_F(YerItTest, DortSurecAyniDisiIsterIkiPosetBirDisteKalmaz) {
       int kod = 0;
       try {
         std::ofstream f(klasor->yol() / ("sonuc_" + std::to_string(s)));
-        for (auto id : idler[s]) {
+        for (int i = 0; i < POSET; ++i) {
+          FormDegerleri form;
+          form.hasta = "Hasta " + std::to_string(s) + "-" + std::to_string(i);
+          form.yer = "1";
           const auto bas = std::chrono::steady_clock::now();
-          const std::string yer = yer_yerlestir(id, "1");
+          const Yazim y = aski_yaz(form, "Elif", "2026-03-04 11:00");
           const auto ms =
               std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - bas).count();
-          f << id << ' ' << (yer.empty() ? "-" : yer) << ' ' << ms << '\n';
+          f << y.aski_id << ' ' << (y.yer.empty() ? "-" : y.yer) << ' ' << ms << '\n';
         }
       } catch (const std::exception& e) {
         std::fprintf(stderr, "asan süreç: %s\n", e.what());

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "hold/hold_yardim.h"
+#include "data/baglanti.h"
 #include "hold/yer.h"
 
 namespace morvadelin::hold::test {
@@ -19,6 +20,21 @@ class YerTest : public HoldTest {
   std::int64_t askida(std::optional<std::string> yer, std::optional<std::string> soguk = std::nullopt,
                       std::string durum = "askida") {
     return poset({"R" + std::to_string(++no), std::move(yer), std::move(soguk), std::move(durum)});
+  }
+  // Programın yolu: yer kuralı kaydın açık yazma işleminin içinde çalışır, commit çağıranındır.
+  template <class Is>
+  auto islemde(Is&& is) {
+    data::Baglanti con = data::db_baglan();
+    con.calistir("BEGIN IMMEDIATE");
+    auto r = is(con);
+    con.commit();
+    return r;
+  }
+  std::string ata(std::int64_t id) {
+    return islemde([&](data::Baglanti& c) { return yer_ata(c, id); });
+  }
+  std::string yerlestir(std::int64_t id, std::string_view secim) {
+    return islemde([&](data::Baglanti& c) { return yer_yerlestir(c, id, secim); });
   }
 };
 
@@ -58,7 +74,7 @@ TEST_F(YerTest, YerAtaEnKucukBosDis) {
     yerleri_kur(3, {"Raf"});
     for (const auto& p : o.digerleri) askida(p.yer, p.soguk, p.durum);
     const auto id = askida(o.kendi);
-    EXPECT_EQ(yer_ata(id), o.beklenen) << o.ad;
+    EXPECT_EQ(ata(id), o.beklenen) << o.ad;
     EXPECT_EQ(yeri(id), o.beklenen.empty() ? o.kendi.value_or("") : o.beklenen) << o.ad;
   }
 }
@@ -83,7 +99,8 @@ TEST_F(YerTest, OzelYerMiKatlanmisKarsilastirir) {
       {"Buzdolabı", true}, {"BUZDOLABI", true}, {" buzdolabi ", true}, {"ECZACI MASASI", true},
       {"", false},         {"   ", false},      {"12", false},         {"Eczacı", false},
   };
-  for (auto [etiket, beklenen] : ornekler) EXPECT_EQ(ozel_yer_mi(etiket), beklenen) << etiket;
+  data::Baglanti con = data::db_baglan();
+  for (auto [etiket, beklenen] : ornekler) EXPECT_EQ(ozel_yer_mi(con, etiket), beklenen) << etiket;
   EXPECT_EQ(kaydin_yeri(askida(std::nullopt)), "");
   EXPECT_EQ(kaydin_yeri(askida("5")), "5");
   EXPECT_EQ(kaydin_yeri(9999), "");
@@ -111,35 +128,34 @@ TEST_F(YerTest, YerYerlestirSecimiYazarYaDaEnKucukBosaDuser) {
   for (const auto& o : ornekler) {
     calistir("UPDATE askiler SET aski_yeri=? WHERE id=?", {o.on_iki_dolu ? data::Deger("12") : data::Deger(), baska12});
     const auto id = askida(o.once);
-    EXPECT_EQ(yer_yerlestir(id, o.secim), o.beklenen) << o.ad;
+    EXPECT_EQ(yerlestir(id, o.secim), o.beklenen) << o.ad;
     EXPECT_EQ(yeri(id), o.beklenen) << o.ad;
     calistir("DELETE FROM askiler WHERE id=?", {id});
   }
 }
 
-// Dolu dişten geri düşüş işlemi kapattıktan sonra olur: tutulsaydı yer_ata kendi kilidini
-// bekleyip boş dönerdi.
-TEST_F(YerTest, DoluDistenDususKendiKilidiniBeklemez) {
+// Dolu dişten düşüş aynı işlemin içinde: ikinci bir kilit beklenmez.
+TEST_F(YerTest, DoluDistenDususAyniIslemde) {
   yerleri_kur(3, {});
   askida("1");
   const auto id = askida(std::nullopt);
-  EXPECT_EQ(yer_yerlestir(id, "1"), "2");
+  EXPECT_EQ(yerlestir(id, "1"), "2");
   EXPECT_EQ(yeri(id), "2");
 }
 
-TEST_F(YerTest, YazmaHatasindaBosSonucVeYazilmaz) {
+// Yazma hatası çağırana gider (kaydın işlemi geri alınır), yer yazılmaz.
+TEST_F(YerTest, YazmaHatasiCagiranaGiderVeYazilmaz) {
   yerleri_kur(3, {"Raf"});
   const auto id = askida("3");
   yazma_hatasi("CREATE TRIGGER yer_yazilmaz BEFORE UPDATE OF aski_yeri ON askiler "
                "BEGIN SELECT RAISE(ABORT, 'disk dolu'); END;");
-  EXPECT_EQ(yer_ata(id), "");
-  EXPECT_EQ(yer_yerlestir(id, "2"), "");
-  EXPECT_EQ(yer_yerlestir(id, "Raf"), "");
-  EXPECT_FALSE(yer_degistir(id, "1"));
+  EXPECT_THROW(ata(id), data::VeritabaniHatasi);
+  EXPECT_THROW(yerlestir(id, "2"), data::VeritabaniHatasi);
+  EXPECT_THROW(yerlestir(id, "Raf"), data::VeritabaniHatasi);
   EXPECT_EQ(yeri(id), "3");
   // Kilit bırakılmış olmalı: başka bağlantı yazabilir.
   calistir("DROP TRIGGER yer_yazilmaz");
-  EXPECT_TRUE(yer_degistir(id, ""));
+  EXPECT_NO_THROW(calistir("UPDATE askiler SET aski_yeri=NULL WHERE id=?", {id}));
   EXPECT_TRUE(deger("SELECT aski_yeri FROM askiler WHERE id=?", {id}).bos());
 }
 
@@ -204,7 +220,7 @@ TEST_F(YerTest, AskiyaGeriAlTeslimdeOlmayaniYazmaz) {
   EXPECT_EQ(yeri(id), "2");
   EXPECT_EQ(deger("SELECT durum FROM askiler WHERE id=?", {id}).metin(), "askida");
   // Kilit bırakılmış olmalı.
-  EXPECT_TRUE(yer_degistir(id, "3"));
+  EXPECT_NO_THROW(calistir("UPDATE askiler SET aski_yeri='3' WHERE id=?", {id}));
 }
 
 TEST_F(YerTest, AskiyaGeriAlHatadaTeslimKalir) {

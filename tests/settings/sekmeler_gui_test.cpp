@@ -315,6 +315,20 @@ TEST_F(SekmelerTest, AskiYerleriOzetDolulukVeOzelYer) {
   tikla(dugme("Sil", s->s4.yol()));
   EXPECT_EQ(kutular().back().baslik, "Silinemez");
   EXPECT_EQ(s->ozel_liste.komut("get", {0}).metin(), "Buzdolabı");
+  // Yazma hatası hata kutusudur, sekmeye bağlı; yer listede kalır.
+  {
+    data::Baglanti con = data::db_baglan();
+    con.betik_calistir("CREATE TRIGGER yer_yok BEFORE DELETE ON aski_yerleri BEGIN SELECT RAISE(ABORT, 'salt okunur'); END;");
+    con.commit();
+  }
+  s->ozel_liste.komut("selection", {"clear", 0, "end"});
+  s->ozel_liste.komut("selection", {"set", "end"});
+  tikla(dugme("Sil", s->s4.yol()));
+  EXPECT_EQ(kutular().back().baslik, "Hata");
+  EXPECT_EQ(kutular().back().metin, "salt okunur");
+  EXPECT_EQ(kutular().back().simge, "error");
+  EXPECT_EQ(kutular().back().ust, s->win.yol());
+  EXPECT_EQ(s->ozel_liste.komut("get", {"end"}).metin(), "Soğuk Oda");
   EXPECT_TRUE(hatalar.empty()) << hatalar.front();
 }
 
