@@ -195,12 +195,6 @@ std::string json_yaz(const nlohmann::ordered_json& deger, const JsonBicim& bicim
   return cikti;
 }
 
-std::string json_yaz_girintili(const nlohmann::ordered_json& deger) {
-  JsonBicim b;
-  b.girinti = 2;
-  return json_yaz(deger, b);
-}
-
 std::optional<nlohmann::ordered_json> json_oku(std::string_view metin) {
   auto sonuc = nlohmann::ordered_json::parse(metin.begin(), metin.end(), nullptr, false);
   if (sonuc.is_discarded()) return std::nullopt;

@@ -21,9 +21,6 @@ struct JsonBicim {
 // geçersiz UTF-8 baytları U+FFFD olarak yazılır.
 std::string json_yaz(const nlohmann::ordered_json& deger, const JsonBicim& bicim = {});
 
-// Kolaylık: json_yaz(deger, {.girinti = 2}).
-std::string json_yaz_girintili(const nlohmann::ordered_json& deger);
-
 // Metni JSON olarak okur; geçersizse boş döner (istisna atmaz).
 std::optional<nlohmann::ordered_json> json_oku(std::string_view metin);
 

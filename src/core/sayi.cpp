@@ -14,20 +14,6 @@ namespace morvadelin::core {
 
 std::int64_t yuvarla(double x) { return static_cast<std::int64_t>(std::nearbyint(x)); }
 
-double yuvarla(double x, int basamak) {
-  if (!std::isfinite(x)) return x;
-  if (basamak < 0) {
-    const double olcek = std::pow(10.0, -basamak);
-    return std::nearbyint(x / olcek) * olcek;
-  }
-  if (basamak > 300) return x;
-  // Tam ondalık açılım yarım-çift kuralıyla yuvarlanır: Python'un round'u gibi.
-  const std::string m = ondalik_yaz(x, basamak);
-  double r = x;
-  std::from_chars(m.data(), m.data() + m.size(), r);
-  return r;
-}
-
 std::string ondalik_yaz(double x, int basamak) {
   // En büyük double 309 tam basamak; 350 basamaklık kesirle birlikte sığar.
   char t[700];
@@ -39,33 +25,6 @@ std::int64_t taban_bol(std::int64_t a, std::int64_t b) {
   std::int64_t q = a / b;
   if ((a % b != 0) && ((a < 0) != (b < 0))) --q;
   return q;
-}
-
-std::int64_t mod(std::int64_t a, std::int64_t b) {
-  std::int64_t r = a % b;
-  if (r != 0 && ((r < 0) != (b < 0))) r += b;
-  return r;
-}
-
-double mod(double a, double b) {
-  double r = std::fmod(a, b);
-  if (r != 0.0) {
-    if ((b < 0) != (r < 0)) r += b;
-  } else {
-    r = std::copysign(0.0, b);
-  }
-  return r;
-}
-
-double taban_bol(double a, double b) {
-  // Python'un float // işlemi: (a - a mod b) / b, sonra en yakın tam sayıya düzeltilir.
-  const double r = std::fmod(a, b);
-  double bolum = (a - r) / b;
-  if (r != 0.0 && ((b < 0) != (r < 0))) bolum -= 1.0;
-  if (bolum == 0.0) return std::copysign(0.0, a / b);
-  double taban = std::floor(bolum);
-  if (bolum - taban > 0.5) taban += 1.0;
-  return taban;
 }
 
 std::optional<std::int64_t> tamsayi_oku(std::string_view metin) {

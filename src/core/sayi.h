@@ -1,6 +1,6 @@
 #pragma once
-// Python'un sayı davranışı: round yarımı çifte yuvarlar, // eksi sonsuza doğru böler, % bölenin
-// işaretini alır, int(metin) boşluk ve işaret kabul eder, her zaman onluk okur ("010" → 10).
+// Python'un sayı davranışı: round yarımı çifte yuvarlar, // eksi sonsuza doğru böler, int(metin)
+// boşluk ve işaret kabul eder, her zaman onluk okur ("010" → 10).
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -10,18 +10,13 @@ namespace morvadelin::core {
 
 // round(x): en yakın tam sayı, yarım olan çift sayıya (2.5 → 2, 3.5 → 4, -0.5 → 0).
 std::int64_t yuvarla(double x);
-// round(x, basamak): ikili değerin tam ondalık karşılığına göre, yarım çifte.
-double yuvarla(double x, int basamak);
 
 // f"{x:.{basamak}f}": ikili değerin tam ondalık açılımı, yarım çifte; ayraç her yerel ayarda nokta.
 // Saklanan, hesaplanan ve anahtar olan her ondalık metin bununla yazılır (printf("%f") değil).
 std::string ondalik_yaz(double x, int basamak);
 
-// a // b ve a % b (b sıfır olmamalı).
+// a // b (b sıfır olmamalı).
 std::int64_t taban_bol(std::int64_t a, std::int64_t b);
-std::int64_t mod(std::int64_t a, std::int64_t b);
-double taban_bol(double a, double b);
-double mod(double a, double b);
 
 // int(metin): çevre boşlukları, bir + ya da -, onluk rakamlar (Unicode onluk rakamlar da), rakamlar
 // arasında tek alt çizgi. Geçersizse ya da 64 bite sığmazsa boş.

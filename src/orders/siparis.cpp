@@ -3,33 +3,13 @@
 #include <algorithm>
 
 #include "core/metin.h"
+#include "core/sayi.h"
 #include "hold/manuel.h"
 #include "ui/renk_hesabi.h"
 
 namespace morvadelin::orders {
 
 namespace {
-
-// Python'un // işleci: eksi yönde de aşağı yuvarlar.
-int taban_bolme(int a, int b) {
-  int q = a / b;
-  if ((a % b != 0) && ((a < 0) != (b < 0))) --q;
-  return q;
-}
-
-bool icerir(const std::string& metin, std::initializer_list<std::string_view> sozcukler) {
-  return std::any_of(sozcukler.begin(), sozcukler.end(),
-                     [&](std::string_view s) { return metin.find(s) != std::string::npos; });
-}
-
-std::optional<bool> oku(std::optional<std::string_view> metin, std::initializer_list<std::string_view> olumsuz,
-                        std::initializer_list<std::string_view> olumlu) {
-  if (!metin || metin->empty()) return std::nullopt;
-  const std::string k = core::kucuk_harf(*metin);
-  if (icerir(k, olumsuz)) return false;
-  if (icerir(k, olumlu)) return true;
-  return std::nullopt;
-}
 
 HastaSatiri satirdan(const data::Satir& s) { return {s[0].tam(), s[1].metin_ya(), s[2].metin_ya()}; }
 
@@ -40,17 +20,9 @@ std::string ekran_konum(int w, int h, const std::optional<ui::Alan>& alan) {
   const int aw = alan->sag - alan->sol, ah = alan->alt - alan->ust;
   w = std::min(w, aw);
   h = std::min(h, ah);
-  const int x = std::max(alan->sol, alan->sol + taban_bolme(aw - w, 2));
-  const int y = std::max(alan->ust, alan->ust + taban_bolme(ah - h, 2));
+  const int x = std::max(alan->sol, alan->sol + static_cast<int>(core::taban_bol(aw - w, 2)));
+  const int y = std::max(alan->ust, alan->ust + static_cast<int>(core::taban_bol(ah - h, 2)));
   return std::to_string(w) + "x" + std::to_string(h) + "+" + std::to_string(x) + "+" + std::to_string(y);
-}
-
-std::optional<bool> odeme_alindi_mi(std::optional<std::string_view> metin) {
-  return oku(metin, {"alınmadı", "alinmadi"}, {"alındı", "alindi"});
-}
-
-std::optional<bool> cikis_yapildi_mi(std::optional<std::string_view> metin) {
-  return oku(metin, {"yapılmadı", "yapilmadi"}, {"yapıldı", "yapildi"});
 }
 
 DugmeGorunumu secili_gorunum(std::string_view kart, std::string_view vurgu) {

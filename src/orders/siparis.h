@@ -1,7 +1,7 @@
 #pragma once
-// Sipariş almanın ekransız kuralları: pencerenin çalışma alanındaki yeri, siparişin iki durum
-// sözcüğünün okunuşu, seçim düğmelerinin görünüşü ve hasta araması. Pencere (siparis_penceresi)
-// bunları çağırır; burada hiçbir pencere öğesi yoktur.
+// Sipariş almanın ekransız kuralları: pencerenin çalışma alanındaki yeri, seçim düğmelerinin
+// görünüşü ve hasta araması. Pencere (siparis_penceresi) bunları çağırır; burada hiçbir pencere
+// öğesi yoktur.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -24,12 +24,6 @@ inline constexpr std::string_view CIKIS_YAPILMADI = "Çıkış Yapılmadı";
 // Eksi koordinat artıdan hemen sonra yazılır ("+-750"); ölçekleme yapılmaz.
 // Pencere alanı çağırandan gelir (ui::calisma_alani): kural ekranı okumaz.
 std::string ekran_konum(int w, int h, const std::optional<ui::Alan>& alan);
-
-// Durum sözcüklerinin okunuşu: küçük harfe çevrilmiş metinde önce olumsuz sözcük aranır. Karar
-// veremeyen (boş, eksik, tanınmayan) metin boş döner. Küçük harfe çevirme büyük I'yı noktalı i
-// yapar: sözcük listelerinde noktasız harfsiz biçimler bu yüzden var.
-std::optional<bool> odeme_alindi_mi(std::optional<std::string_view> metin);
-std::optional<bool> cikis_yapildi_mi(std::optional<std::string_view> metin);
 
 // Seçim düğmesinin bir görünüşü: zemin, yazı, kenar halkası, basılıyken zemin ve yazı.
 struct DugmeGorunumu {

@@ -162,20 +162,6 @@ std::vector<Obj> secenek_komutu(std::string_view desen, Obj deger, std::string_v
 }
 }  // namespace
 
-void stil_ayarla(Yorumlayici& y, std::string_view stil, const Secenekler& secenekler) {
-  y.cagir(ayar_komutu(stil, secenekler));
-}
-
-void stil_esle(Yorumlayici& y, std::string_view stil, std::string_view secenek, const DurumDegerleri& degerler) {
-  y.cagir(esleme_komutu(stil, secenek, degerler));
-}
-
-Obj stil_bak(Yorumlayici& y, std::string_view stil, std::string_view secenek) {
-  return y.cagir({"ttk::style", "lookup", Obj(stil), Obj(secenek)});
-}
-
-void tema_kullan(Yorumlayici& y, std::string_view tema) { y.cagir(tema_komutu(tema)); }
-
 void secenek_ekle(Yorumlayici& y, std::string_view desen, Obj deger, std::string_view oncelik) {
   y.cagir(secenek_komutu(desen, std::move(deger), oncelik));
 }

@@ -45,10 +45,6 @@ class YaziTipi {
 
 using DurumDegerleri = std::vector<std::pair<std::string, Obj>>;  // {"active pressed", deger}
 
-void stil_ayarla(Yorumlayici& y, std::string_view stil, const Secenekler& secenekler);
-void stil_esle(Yorumlayici& y, std::string_view stil, std::string_view secenek, const DurumDegerleri& degerler);
-Obj stil_bak(Yorumlayici& y, std::string_view stil, std::string_view secenek);
-void tema_kullan(Yorumlayici& y, std::string_view tema);
 // option add desen değer öncelik ("widgetDefault" = 20, "userDefault" = 60, "interactive" = 80)
 void secenek_ekle(Yorumlayici& y, std::string_view desen, Obj deger, std::string_view oncelik = "interactive");
 

@@ -64,11 +64,4 @@ void yuv_gradyan(const tk::Widget& cv, double x1, double y1, double x2, double y
                         "-splinesteps", 8});
 }
 
-void yuv_dik(const tk::Widget& cv, double x1, double y1, double x2, double y2, double r, const std::string& dolgu) {
-  const std::vector<CizimNoktasi> n = {{x1 + r, y1}, {x2 - r, y1}, {x2, y1},     {x2, y1 + r}, {x2, y2 - r}, {x2, y2},
-                                {x2 - r, y2}, {x1 + r, y2}, {x1, y2},     {x1, y2 - r}, {x1, y1 + r}, {x1, y1}};
-  cv.komut("create", {"polygon", noktalar(n), "-smooth", 1, "-splinesteps", 12, "-fill", tk::Obj(dolgu), "-outline",
-                      ""});
-}
-
 }  // namespace morvadelin::ui

@@ -32,7 +32,4 @@ GradyanCizimi gradyan_hesapla(double x1, double y1, double x2, double y2, double
 void yuv_gradyan(const tk::Widget& cv, double x1, double y1, double x2, double y2, double r, const std::string& ust,
                  const std::string& alt, const std::string& dis = {});
 
-// Düz renkli yuvarlak dikdörtgen: 12 noktalı yumuşatılmış çokgen, çerçevesiz.
-void yuv_dik(const tk::Widget& cv, double x1, double y1, double x2, double y2, double r, const std::string& dolgu);
-
 }  // namespace morvadelin::ui

@@ -18,7 +18,7 @@ TEST(JsonYaz, TekSatirPythonAyraclari) {
 
 TEST(JsonYaz, GirintiliVeSirali) {
   const Json d = Json::parse(R"({"z": [1, {"y": []}], "a": {}})");
-  EXPECT_EQ(core::json_yaz_girintili(d),
+  EXPECT_EQ(core::json_yaz(d, {.girinti = 2}),
             "{\n  \"z\": [\n    1,\n    {\n      \"y\": []\n    }\n  ],\n  \"a\": {}\n}");
   core::JsonBicim b;
   b.sirala = true;

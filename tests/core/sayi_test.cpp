@@ -10,11 +10,6 @@ TEST(Yuvarla, YarimCifte) {
   const std::pair<double, std::int64_t> ornekler[] = {{0.5, 0}, {1.5, 2}, {2.5, 2}, {-0.5, 0},
                                                       {-1.5, -2}, {2.4999, 2}, {2.6, 3}, {-2.6, -3}};
   for (auto [x, beklenen] : ornekler) EXPECT_EQ(core::yuvarla(x), beklenen) << x;
-  // İkili değer: 2.675 aslında 2.67499999... → 2.67 (Python ile aynı); 0.125 tam yarım → 0.12.
-  EXPECT_DOUBLE_EQ(core::yuvarla(2.675, 2), 2.67);
-  EXPECT_DOUBLE_EQ(core::yuvarla(0.125, 2), 0.12);
-  EXPECT_DOUBLE_EQ(core::yuvarla(0.375, 2), 0.38);
-  EXPECT_DOUBLE_EQ(core::yuvarla(12.5, 0), 12.0);
 }
 
 // Saklanan, hesaplanan ve anahtar olan sayılar yerel ayardan bağımsızdır: tr_TR'de de ayraç nokta.
@@ -24,25 +19,18 @@ TEST(OndalikYaz, TurkceYereldeNoktaVeYarimCifte) {
   const std::tuple<double, int, std::string_view> ornekler[] = {
       {1.5, 1, "1.5"},   {1.25, 1, "1.2"}, {2.675, 2, "2.67"}, {0.5, 0, "0"},      {1.5, 0, "2"},
       {-0.05, 1, "-0.1"}, {1e21, 0, "1000000000000000000000"}, {3.0, 2, "3.00"}, {171.6, 0, "172"},
+      // İkili değer: 2.675 aslında 2.67499999... (Python ile aynı); 0.125 tam yarım.
+      {0.125, 2, "0.12"}, {0.375, 2, "0.38"}, {1234.5678, 1, "1234.6"},
   };
   for (auto [x, basamak, beklenen] : ornekler) EXPECT_EQ(core::ondalik_yaz(x, basamak), beklenen) << x;
-  EXPECT_DOUBLE_EQ(core::yuvarla(2.675, 2), 2.67);
-  EXPECT_DOUBLE_EQ(core::yuvarla(1234.5678, 1), 1234.6);
-  EXPECT_EQ(core::yuvarla(1e300, 300), 1e300);
 }
 
-TEST(TabanBol, EksiSonsuzaVeBoleninIsareti) {
+TEST(TabanBol, EksiSonsuzaDogru) {
   struct O {
-    std::int64_t a, b, bolum, kalan;
+    std::int64_t a, b, bolum;
   };
-  const O ornekler[] = {{7, 2, 3, 1}, {-7, 2, -4, 1}, {7, -2, -4, -1}, {-7, -2, 3, -1}, {-6, 3, -2, 0}, {0, 5, 0, 0}};
-  for (const auto& o : ornekler) {
-    EXPECT_EQ(core::taban_bol(o.a, o.b), o.bolum) << o.a << " // " << o.b;
-    EXPECT_EQ(core::mod(o.a, o.b), o.kalan) << o.a << " % " << o.b;
-  }
-  EXPECT_DOUBLE_EQ(core::taban_bol(-7.5, 2.0), -4.0);
-  EXPECT_DOUBLE_EQ(core::mod(-7.5, 2.0), 0.5);
-  EXPECT_DOUBLE_EQ(core::mod(7.5, -2.0), -0.5);
+  const O ornekler[] = {{7, 2, 3}, {-7, 2, -4}, {7, -2, -4}, {-7, -2, 3}, {-6, 3, -2}, {0, 5, 0}};
+  for (const auto& o : ornekler) EXPECT_EQ(core::taban_bol(o.a, o.b), o.bolum) << o.a << " // " << o.b;
 }
 
 TEST(TamsayiOku, PythonIntGibi) {

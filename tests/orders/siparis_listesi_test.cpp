@@ -41,6 +41,8 @@ TEST(SiparisListesi, DurumDildenBagimsizKucukHarfleOkunur) {
       {"Ücret Alındı", "Çıkış Yapıldı", 1, 1},
       {"Ücret Alınmadı", "Çıkış Yapılmadı", 0, 0},
       {"ÜCRET ALINMADI", "ÇIKIŞ YAPILDI", 0, 1},
+      {"ÜCRET ALINDI", "ÇIKIŞ YAPILMADI", 1, 0},  // büyük I küçülünce noktalı i olur
+      {"Çıkış Yapıldı", "Ücret Alındı", std::nullopt, std::nullopt},  // öteki alanın sözcükleri sayılmaz
       {"", "", std::nullopt, std::nullopt},
       {std::nullopt, "bekliyor", std::nullopt, std::nullopt},
   };

@@ -33,29 +33,6 @@ TEST(EkranKonum, AlandaOrtalarVeKirpar) {
   for (const auto& o : ornekler) EXPECT_EQ(ekran_konum(o.w, o.h, o.alan), o.beklenen) << o.beklenen;
 }
 
-TEST(DurumSozcukleri, OlumsuzSozcukOnceOkunur) {
-  struct Ornek {
-    std::optional<std::string_view> metin;
-    std::optional<bool> odeme, cikis;
-  };
-  const Ornek ornekler[] = {
-      {"Ücret Alınmadı", false, std::nullopt},
-      {"ÜCRET ALINDI", true, std::nullopt},  // büyük I küçülünce noktalı i olur
-      {"Ücret Alındı", true, std::nullopt},
-      {"ÜCRET ALINMADI", false, std::nullopt},
-      {"Çıkış Yapılmadı", std::nullopt, false},
-      {"ÇIKIŞ YAPILDI", std::nullopt, true},
-      {"Çıkış Yapıldı", std::nullopt, true},
-      {"", std::nullopt, std::nullopt},
-      {std::nullopt, std::nullopt, std::nullopt},
-      {"bekliyor", std::nullopt, std::nullopt},
-  };
-  for (const auto& o : ornekler) {
-    EXPECT_EQ(odeme_alindi_mi(o.metin), o.odeme) << o.metin.value_or("<yok>");
-    EXPECT_EQ(cikis_yapildi_mi(o.metin), o.cikis) << o.metin.value_or("<yok>");
-  }
-}
-
 TEST(SeciliGorunum, KartRengindenVurguyaHafifTon) {
   // Koyu ve açık temanın kart rengi ile nane vurgusu.
   EXPECT_EQ(secili_gorunum("#1D304D", "#16C7A7"),

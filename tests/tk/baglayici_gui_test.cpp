@@ -331,9 +331,15 @@ TEST_F(TkTest, TkIletisimKutulariTurkce) {
               turkce);
 }
 
+Obj stil_bak(Yorumlayici& y, std::string_view stil, std::string_view secenek) {
+  return y.cagir({"ttk::style", "lookup", Obj(stil), Obj(secenek)});
+}
+
 TEST_F(TkTest, BicemVeSecenekVeritabani) {
-  stil_ayarla(*y, "Deneme.TButton", {{"-padding", Obj(7)}});
-  stil_esle(*y, "Deneme.TButton", "-background", {{"pressed", Obj("#112233")}, {"active", Obj("#445566")}});
+  StilKumesi k;
+  k.ayarla("Deneme.TButton", {{"-padding", Obj(7)}});
+  k.esle("Deneme.TButton", "-background", {{"pressed", Obj("#112233")}, {"active", Obj("#445566")}});
+  ASSERT_TRUE(k.uygula(*y, "deneme"));
   EXPECT_EQ(stil_bak(*y, "Deneme.TButton", "-padding").metin(), "7");
   auto harita = y->cagir({"ttk::style", "map", "Deneme.TButton", "-background"}).metinler();
   EXPECT_EQ(harita, (std::vector<std::string>{"pressed", "#112233", "active", "#445566"}));
