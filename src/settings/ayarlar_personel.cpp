@@ -1,0 +1,297 @@
+// Ayarlar sayfasının Personel sekmesi (liste Kaydet'i bekler).
+#include "settings/ayarlar_sayfasi.h"
+
+#include <algorithm>
+#include <sstream>
+
+#include "core/arka_is.h"
+#include "core/eczane.h"
+#include "core/gunluk.h"
+#include "core/metin.h"
+#include "core/sayi.h"
+#include "print/escpos.h"
+#include "print/etiket.h"
+#include "print/fis.h"
+#include "shell/sayfa_yoneticisi.h"
+#include "shell/teker_yonlendirici.h"
+#include "tk/yorumlayici.h"
+#include "ui/ipucu.h"
+#include "ui/tema.h"
+#include "users/kullanici.h"
+#include "settings/sekme_parcalari.h"
+
+namespace morvadelin::settings {
+
+using tk::Obj;
+using ui::R;
+using ui::T;
+using ui::yt;
+
+void AyarlarSayfasi::personel_sekmesi() {
+  auto& y = win.y();
+  std::weak_ptr<AyarlarSayfasi> z = weak_from_this();
+  auto cagir = [z](void (AyarlarSayfasi::*is)()) {
+    return [z, is] {
+      if (auto k = z.lock()) ((*k).*is)();
+    };
+  };
+  s2 = tk::Widget::olustur(y, "frame", defter, {{"-bg", Obj(BG)}});
+  defter.komut("add", {Obj(s2.yol()), "-text", "Personel"});
+  auto sol_f = tk::Widget::olustur(y, "frame", s2, {{"-bg", Obj(BG)}});
+  sol_f.pack({{"-side", "left"}, {"-fill", "both"}, {"-padx", Obj::liste({10, 6})}, {"-pady", 10}});
+  tk::Widget::olustur(y, "label", sol_f,
+                      {{"-text", "PERSONEL"}, {"-bg", Obj(BG)}, {"-fg", Obj(FG2)}, {"-font", yt("Segoe UI", 8, {"bold"}).tcl(y)}})
+      .pack({{"-anchor", "w"}});
+  liste = tk::Widget::olustur(y, "listbox", sol_f,
+                              {{"-bg", Obj(T::PANEL)},
+                               {"-fg", Obj(FG)},
+                               {"-relief", "flat"},
+                               {"-bd", 0},
+                               {"-highlightthickness", 1},
+                               {"-highlightbackground", Obj(T::KENAR)},
+                               {"-font", yt("Segoe UI", 10).tcl(y)},
+                               {"-width", 24},
+                               {"-height", 14},
+                               {"-selectbackground", Obj(ACC)},
+                               {"-selectforeground", "#FFFFFF"},
+                               {"-activestyle", "none"},
+                               {"-exportselection", 0}});
+  liste.pack({{"-fill", "both"}, {"-expand", 1}, {"-pady", Obj::liste({4, 6})}});
+  auto sag_f = tk::Widget::olustur(y, "frame", s2, {{"-bg", Obj(BG)}});
+  sag_f.pack({{"-side", "left"}, {"-fill", "both"}, {"-expand", 1}, {"-padx", Obj::liste({6, 10})}, {"-pady", 10}});
+  secili_lbl = tk::Widget::olustur(y, "label", sag_f,
+                                   {{"-text", ""},
+                                    {"-bg", Obj(BG)},
+                                    {"-fg", Obj(FG)},
+                                    {"-font", yt("Segoe UI", 11, {"bold"}).tcl(y)},
+                                    {"-anchor", "w"}});
+  secili_lbl.pack({{"-fill", "x"}});
+  yonetici_var = tk::Degisken(y, Obj(0));
+  auto kutu_secenekleri = [&](const std::string& metin, const tk::Degisken& v, const std::string& renk,
+                              const ui::YaziTanimi& yazi) -> tk::Secenekler {
+    return {{"-text", Obj(metin)},
+            {"-variable", Obj(v.ad())},
+            {"-onvalue", 1},
+            {"-offvalue", 0},
+            {"-bg", Obj(BG)},
+            {"-fg", Obj(renk)},
+            {"-activebackground", Obj(BG)},
+            {"-activeforeground", Obj(renk)},
+            {"-highlightthickness", 0},
+            {"-font", yazi.tcl(y)},
+            {"-cursor", "hand2"},
+            {"-anchor", "w"}};
+  };
+  yon_chk = tk::Widget::olustur(y, "checkbutton", sag_f,
+                                kutu_secenekleri("Yönetici  (her şeye erişir, personel tanımlar)", yonetici_var, GRN,
+                                                 yt("Segoe UI", 9, {"bold"})));
+  yon_chk.pack({{"-fill", "x"}, {"-pady", Obj::liste({6, 2})}});
+  tk::Widget::olustur(y, "label", sag_f,
+                      {{"-text", "ERİŞEBİLECEĞİ BÖLÜMLER"},
+                       {"-bg", Obj(BG)},
+                       {"-fg", Obj(FG2)},
+                       {"-font", yt("Segoe UI", 8, {"bold"}).tcl(y)}})
+      .pack({{"-anchor", "w"}, {"-pady", Obj::liste({8, 2})}});
+  for (const auto& [anahtar, etiket] : users::YETKILER) {
+    tk::Degisken v(y, Obj(0));
+    auto k = tk::Widget::olustur(y, "checkbutton", sag_f,
+                                 kutu_secenekleri(std::string(etiket), v, FG, yt("Segoe UI", 9)));
+    k.pack({{"-fill", "x"}});
+    yetki_vars.emplace_back(std::string(anahtar), v);
+    yetki_kutulari.push_back(k);
+  }
+  liste.bagla("<<ListboxSelect>>", cagir(&AyarlarSayfasi::secim_degisti));
+  yon_chk.ayarla("-command", cagir(&AyarlarSayfasi::yetki_kutulari_durum));
+  auto btn_f = tk::Widget::olustur(y, "frame", sol_f, {{"-bg", Obj(BG)}});
+  btn_f.pack({{"-fill", "x"}});
+  const std::pair<const char*, std::pair<std::string, std::string>> dugmeler[] = {
+      {"+ Yeni", {GRN, R("#1B2A41", "#F1F5F9")}}, {"Şifre", {ACC, "white"}}, {"Sil", {RED, R("#1B2A41", "#F1F5F9")}}};
+  void (AyarlarSayfasi::*isler[])() = {&AyarlarSayfasi::yeni_personel, &AyarlarSayfasi::sifre_degistir,
+                                       &AyarlarSayfasi::personel_sil};
+  for (int i = 0; i < 3; ++i) {
+    const auto& [metin, renk] = dugmeler[i];
+    ui::duz_dugme(btn_f, metin, renk.first, renk.second, yt("Segoe UI", 9, {"bold"}), 8, 5, cagir(isler[i]))
+        .pack({{"-side", "left"}, {"-padx", Obj::liste({0, 4})}});
+  }
+  liste_doldur(0);
+}
+
+void AyarlarSayfasi::yetki_kutulari_durum() {
+  const bool yon = isaretli(yonetici_var);
+  for (const auto& k : yetki_kutulari) k.ayarla("-state", yon ? "disabled" : "normal");
+}
+
+void AyarlarSayfasi::formu_belege_yaz() {
+  std::vector<std::string> isaretler;
+  for (const auto& [anahtar, v] : yetki_vars)
+    if (isaretli(v)) isaretler.push_back(anahtar);
+  personel->formu_belege_yaz(isaretli(yonetici_var), isaretler);
+}
+
+void AyarlarSayfasi::liste_doldur(std::size_t sec) {
+  liste.komut("delete", {0, "end"});
+  for (const auto& k : personel->liste()) liste.komut("insert", {"end", Obj(PersonelKopyasi::satir_metni(k))});
+  kaydedilmedi_goster();
+  if (personel->boyut() == 0) return;
+  const std::size_t satir = std::min(sec, personel->boyut() - 1);
+  liste.komut("selection", {"clear", 0, "end"});
+  liste.komut("selection", {"set", static_cast<int>(satir)});
+  secim_degisti();
+}
+
+void AyarlarSayfasi::secim_degisti() {
+  const auto sec = liste.komut("curselection").metinler();
+  if (sec.empty()) return;
+  const std::size_t i = static_cast<std::size_t>(std::stoul(sec.front()));
+  if (i >= personel->boyut()) return;
+  if (personel->secili && *personel->secili != i) formu_belege_yaz();
+  personel->secili = i;
+  const auto& k = personel->kayit(i);
+  secili_lbl.ayarla("-text", Obj(PersonelKopyasi::baslik_metni(k)));
+  yonetici_var.ata(Obj(k.yonetici ? 1 : 0));
+  for (const auto& [anahtar, v] : yetki_vars)
+    v.ata(Obj(std::find(k.yetkiler.begin(), k.yetkiler.end(), anahtar) != k.yetkiler.end() ? 1 : 0));
+  yetki_kutulari_durum();
+}
+
+namespace {
+
+// Küçük personel diyaloğunun bir alanı: üstte yazı, altta tek satır giriş.
+// Yazı rengi girişin kendisinden (T.YAZI, sayfanın FG'si).
+tk::Widget diyalog_alani(const tk::Widget& ust, const std::string& etiket, const tk::Degisken& v, bool gizli,
+                         const std::string& bg, const std::string& fg2, int ust_bosluk) {
+  auto& y = ust.y();
+  tk::Widget::olustur(y, "label", ust,
+                      {{"-text", Obj(etiket)}, {"-bg", Obj(bg)}, {"-fg", Obj(fg2)}, {"-font", yt("Segoe UI", 9).tcl(y)}})
+      .pack({{"-anchor", "w"}, {"-padx", 24}, {"-pady", Obj::liste({ust_bosluk, 0})}});
+  tk::Secenekler s;
+  if (gizli) s.emplace_back("-show", Obj("•"));
+  auto e = T::giris(ust, &v, 0, yt("Segoe UI", 10), s);
+  e.pack({{"-fill", "x"}, {"-padx", 24}, {"-ipady", 3}});
+  return e;
+}
+
+}  // namespace
+
+void AyarlarSayfasi::yeni_personel() {
+  formu_belege_yaz();
+  auto& y = win.y();
+  auto p = h.sayfalar.ic_pencere();
+  const tk::Widget d = p->widget();
+  d.ayarla("-bg", Obj(BG));
+  p->title("Yeni Personel");
+  p->resizable(false, false);
+  ui::ekran_orta(*p, 360, 300);
+  struct Alanlar {
+    tk::Degisken ad, kullanici, sifre, sifre2, uyari;
+  };
+  auto v = std::make_shared<Alanlar>(Alanlar{tk::Degisken(y, Obj("")), tk::Degisken(y, Obj("")),
+                                             tk::Degisken(y, Obj("")), tk::Degisken(y, Obj("")),
+                                             tk::Degisken(y, Obj(""))});
+  y.tut(d.yol(), "yeni_personel", v);
+  auto ilk = diyalog_alani(d, "Adı Soyadı", v->ad, false, BG, FG2, 8);
+  diyalog_alani(d, "Kullanıcı Adı", v->kullanici, false, BG, FG2, 8);
+  diyalog_alani(d, "Şifre", v->sifre, true, BG, FG2, 8);
+  diyalog_alani(d, "Şifre (tekrar)", v->sifre2, true, BG, FG2, 8);
+  tk::Widget::olustur(y, "label", d,
+                      {{"-textvariable", Obj(v->uyari.ad())},
+                       {"-bg", Obj(BG)},
+                       {"-fg", Obj(RED)},
+                       {"-wraplength", 300},
+                       {"-font", yt("Segoe UI", 9, {"bold"}).tcl(y)}})
+      .pack({{"-padx", 24}, {"-pady", Obj::liste({6, 0})}});
+  std::weak_ptr<AyarlarSayfasi> z = weak_from_this();
+  std::weak_ptr<ui::Pencere> zp = p;
+  auto ekle = [z, zp, v] {
+    auto k = z.lock();
+    auto p = zp.lock();
+    if (!k || !p) return;
+    const std::string ad = v->ad.metin(), kullanici = v->kullanici.metin();
+    const std::string sifre = v->sifre.metin(), sifre2 = v->sifre2.metin();
+    if (auto hata = k->personel->yeni_hatasi(ad, kullanici, sifre, sifre2)) {
+      v->uyari.ata(Obj(*hata));
+      return;
+    }
+    const std::size_t i = k->personel->ekle(ad, kullanici, sifre);
+    p->destroy();
+    k->liste_doldur(i);
+  };
+  ui::duz_dugme(d, "Ekle", GRN, "#FFFFFF", yt("Segoe UI", 10, {"bold"}), 14, 6, ekle)
+      .pack({{"-fill", "x"}, {"-padx", 24}, {"-pady", Obj::liste({8, 12})}});
+  p->bind("<Return>", [ekle](const tk::Olay&) {
+    ekle();
+    return tk::Sonuc::Devam;
+  });
+  p->grab_set();
+  ilk.focus_set();
+}
+
+void AyarlarSayfasi::sifre_degistir() {
+  if (!personel->secili || *personel->secili >= personel->boyut()) return;
+  const std::size_t i = *personel->secili;
+  auto& y = win.y();
+  auto p = h.sayfalar.ic_pencere();
+  const tk::Widget d = p->widget();
+  d.ayarla("-bg", Obj(BG));
+  p->title("Şifre Değiştir");
+  p->resizable(false, false);
+  ui::ekran_orta(*p, 340, 210);
+  struct Alanlar {
+    tk::Degisken v1, v2, uyari;
+  };
+  auto v = std::make_shared<Alanlar>(
+      Alanlar{tk::Degisken(y, Obj("")), tk::Degisken(y, Obj("")), tk::Degisken(y, Obj(""))});
+  y.tut(d.yol(), "sifre_degistir", v);
+  tk::Widget::olustur(y, "label", d,
+                      {{"-text", Obj(personel->kayit(i).ad)},
+                       {"-bg", Obj(BG)},
+                       {"-fg", Obj(FG)},
+                       {"-font", yt("Segoe UI", 11, {"bold"}).tcl(y)}})
+      .pack({{"-pady", Obj::liste({14, 6})}});
+  auto ilk = diyalog_alani(d, "Yeni Şifre", v->v1, true, BG, FG2, 0);
+  diyalog_alani(d, "Tekrar", v->v2, true, BG, FG2, 0);
+  tk::Widget::olustur(y, "label", d,
+                      {{"-textvariable", Obj(v->uyari.ad())},
+                       {"-bg", Obj(BG)},
+                       {"-fg", Obj(RED)},
+                       {"-wraplength", 300},
+                       {"-font", yt("Segoe UI", 9, {"bold"}).tcl(y)}})
+      .pack({{"-padx", 24}, {"-pady", Obj::liste({6, 0})}});
+  std::weak_ptr<AyarlarSayfasi> z = weak_from_this();
+  std::weak_ptr<ui::Pencere> zp = p;
+  // Kayıt sırası diyalog açıkken değişemez: kipli tutma listeyi ve düğmeleri kapatır.
+  auto uygula = [z, zp, v, i] {
+    auto k = z.lock();
+    auto p = zp.lock();
+    if (!k || !p) return;
+    if (auto hata = PersonelKopyasi::sifre_hatasi(v->v1.metin(), v->v2.metin())) {
+      v->uyari.ata(Obj(*hata));
+      return;
+    }
+    if (i < k->personel->boyut()) k->personel->sifre_degistir(i, v->v1.metin());
+    p->destroy();
+  };
+  ui::duz_dugme(d, "Değiştir", ACC, "white", yt("Segoe UI", 10, {"bold"}), 14, 6, uygula)
+      .pack({{"-fill", "x"}, {"-padx", 24}, {"-pady", Obj::liste({8, 12})}});
+  p->bind("<Return>", [uygula](const tk::Olay&) {
+    uygula();
+    return tk::Sonuc::Devam;
+  });
+  p->grab_set();
+  ilk.focus_set();
+}
+
+void AyarlarSayfasi::personel_sil() {
+  if (!personel->secili || *personel->secili >= personel->boyut()) return;
+  const std::size_t i = *personel->secili;
+  const auto& aktif = oturum.aktif_kullanici();
+  if (auto engel = personel->sil_engeli(i, aktif ? aktif->kullanici : std::string())) {
+    h.iletiler.goster(kutu("Silinemez", *engel, "warning"));
+    return;
+  }
+  ui::IletiKutusu soru{"Personel Sil", personel->kayit(i).ad + " silinsin mi?", "question", "yesno", win.yol(), "no"};
+  if (h.iletiler.goster(soru) != "yes") return;
+  liste_doldur(personel->sil(i));
+}
+
+}  // namespace morvadelin::settings
