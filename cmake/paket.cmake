@@ -1,11 +1,12 @@
 # Derlenmiş programdan Debian paketi kurar: <CIKTI>/morvadelin_<sürüm>_<mimari>.deb.
 #   cmake -DDERLEME=<derleme klasörü> -DKAYNAK=<kaynak ağacı> -DPROJE_SURUMU=<project() sürümü>
 #         -DDAMGALA=<surum_damgala> [-DSURUM=<paketin sürümü>] [-DIMZA=<imza klasörü>]
-#         [-DCIKTI=<klasör>] [-DSIKISTIRMA=xz|gzip] -P cmake/paket.cmake
+#         [-DCIKTI=<klasör>] [-DSIKISTIRMA=xz|gzip|none] -P cmake/paket.cmake
 # Derlemenin "paket" hedefi bunu çalıştırır. SURUM verilmezse MORVADELIN_PAKET_SURUMU ortam
-# değişkeni, o da yoksa project() sürümü; project()'tekinden farklıysa programın kopyası o
-# numarayla damgalanır (aynı program, başka sürüm numarası). IMZA verilirse paketin imza klasörü
-# odur (cmake/imza.cmake'in kurduğu biçimde), yoksa derlemenin kurduğu.
+# değişkeni, o da yoksa project() sürümü; programın paketteki kopyası o numarayla ve kurulu paket
+# işaretiyle damgalanır (veri klasörü derlemenin MORVADELIN_VERI_KLASORU'su olur, postinst onu kurar).
+# IMZA verilirse paketin imza klasörü odur (cmake/imza.cmake'in kurduğu biçimde), yoksa derlemenin
+# kurduğu.
 cmake_minimum_required(VERSION 3.25)
 foreach(d DERLEME KAYNAK PROJE_SURUMU DAMGALA)
   if(NOT DEFINED ${d} OR "${${d}}" STREQUAL "")
@@ -30,7 +31,12 @@ endif()
 
 # Kurulu düzen: program ve kaynakları <önek>/program, veri paketin kurduğu sistem klasöründe.
 set(ONEK /opt/morvadelin)
-set(VERI /var/lib/morvadelin)
+# Veri klasörü programa derlemede gömülüdür: derlemenin kendi değeri.
+file(STRINGS "${DERLEME}/CMakeCache.txt" VERI REGEX "^MORVADELIN_VERI_KLASORU:[A-Z]+=" LIMIT_COUNT 1)
+string(REGEX REPLACE "^[^=]*=" "" VERI "${VERI}")
+if(NOT VERI MATCHES "^/")
+  message(FATAL_ERROR "paket: derlemenin veri klasörü (MORVADELIN_VERI_KLASORU) okunamadı")
+endif()
 execute_process(COMMAND dpkg --print-architecture OUTPUT_VARIABLE MIMARI OUTPUT_STRIP_TRAILING_WHITESPACE
                 RESULT_VARIABLE r)
 if(NOT r EQUAL 0)
@@ -55,11 +61,11 @@ endif()
 if(NOT EXISTS "${kok}${ONEK}/program/imza")
   message(WARNING "paket: yayıncı anahtarı yok; bu paketin programı hiçbir güncellemeyi kuramaz")
 endif()
-if(NOT SURUM STREQUAL PROJE_SURUMU)
-  execute_process(COMMAND "${DAMGALA}" "${program}" "${SURUM}" RESULT_VARIABLE r)
-  if(NOT r EQUAL 0)
-    message(FATAL_ERROR "paket: program ${SURUM} ile damgalanamadı")
-  endif()
+# Kurulu her program veriyi paketin klasöründe tutar: derleme nasıl yapılmış olursa olsun kopya
+# paket işaretini taşır (yoksa veritabanı güncellemenin üzerine yazdığı program klasörüne düşerdi).
+execute_process(COMMAND "${DAMGALA}" "${program}" "${SURUM}" RESULT_VARIABLE r)
+if(NOT r EQUAL 0)
+  message(FATAL_ERROR "paket: program ${SURUM} ile damgalanamadı")
 endif()
 
 # Menü girdisi, simge ve PATH'teki ad.

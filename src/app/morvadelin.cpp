@@ -7,6 +7,7 @@
 #include <thread>
 #include <filesystem>
 
+#include "app/hesap_erisimi.h"
 #include "app/hosgeldin.h"
 #include "app/kapanis_duyurusu.h"
 #include "app/kurulum_ekrani.h"
@@ -543,7 +544,16 @@ void Morvadelin::kurulum() {
 
 // ---------------------------------------------------------------- açılışın dış dünyası
 
-core::YerelDosyaBilgisi Morvadelin::ayar_denetle() { return core::ayar_yerel_denetle(); }
+core::YerelDosyaBilgisi Morvadelin::ayar_denetle() {
+  core::YerelDosyaBilgisi a = core::ayar_yerel_denetle();
+  // Kurulu pakette veri klasörüne giremeyen hesap çoğunlukla eczanenin grubunda değildir.
+  const fs::path& vd = core::yollar().VD;
+  if (a.durum == core::YerelDosyaDurumu::Okunamadi && core::paketli_mi() && ::access(vd.c_str(), X_OK) != 0) {
+    const std::string neden = grup_disi_nedeni(platform::grup_uyeligi(ECZANE_GRUBU), vd);
+    if (!neden.empty()) a.neden = neden;
+  }
+  return a;
+}
 bool Morvadelin::paylasimi_yeniden_coz(BaslangicYollari& y) {
   if (!core::paylasimi_yeniden_coz()) return false;
   const auto& yl = core::yollar();

@@ -2,6 +2,7 @@
 
 #include <fstream>
 #include <sstream>
+#include <string_view>
 
 #include <nlohmann/json.hpp>
 
@@ -10,6 +11,9 @@
 #include "platform/sistem.h"
 
 namespace morvadelin::core {
+// Derlemenin ürettiği damga (olusan/core/surum_damgasi.cpp): paketlenen kopyada son harf '1'.
+extern const char PAKET_DAMGASI[24];
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -58,11 +62,8 @@ void hesapla(const fs::path& sd, const fs::path& vd) {
 }  // namespace
 
 bool paketli_mi() {
-#ifdef MORVADELIN_PAKETLI
-  return true;
-#else
-  return false;
-#endif
+  constexpr std::string_view onek = "MORVADELIN_PAKETLI=";
+  return PAKET_DAMGASI[onek.size()] == '1';
 }
 
 fs::path uzun_yol(const fs::path& yol) { return yol; }
@@ -75,12 +76,8 @@ fs::path kaynak_klasoru() {
 }
 
 fs::path veri_klasoru() {
-#ifdef MORVADELIN_VERI_KLASORU
   // Kurulu paketin sistem klasörü: paket onu eczanenin grubuna açar, program klasörü kökündür.
-  fs::path klasor = MORVADELIN_VERI_KLASORU;
-#else
-  fs::path klasor = kaynak_klasoru();
-#endif
+  fs::path klasor = paketli_mi() ? fs::path(MORVADELIN_VERI_KLASORU) : kaynak_klasoru();
   std::error_code ec;
   fs::create_directories(klasor, ec);
   return uzun_yol(klasor);

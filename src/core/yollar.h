@@ -24,8 +24,9 @@ struct Yollar {
   bool AG_UZERINDE = false;            // paylaşılan klasör başka bir bilgisayarda mı
 };
 
-// Kurulu paket mi: derleme MORVADELIN_PAKETLI ile yapıldıysa evet. Kurulu bir programın hayır
-// demesi veritabanını güncellemenin üzerine yazdığı (kökün) program klasörüne koyardı.
+// Kurulu paket mi: paketleme (cmake/paket.cmake) programın kopyasına bu işareti basar, derleme
+// klasöründeki program hayır der. Kurulu bir programın hayır demesi veritabanını güncellemenin
+// üzerine yazdığı (kökün) program klasörüne koyardı.
 bool paketli_mi();
 
 // Uzun biçim: Linux'ta kısa (8.3) ad yok; yol olduğu gibi döner.

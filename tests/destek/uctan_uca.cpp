@@ -1,6 +1,7 @@
 #include "destek/uctan_uca.h"
 
 #include <fcntl.h>
+#include <grp.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -44,7 +45,7 @@ namespace {
 // Programı klasor/program'dan, klasörün özel çalışma klasörü ve eviyle başlatır; çıktısı gunluk'e
 // (acilis: O_TRUNC ya da O_APPEND).
 pid_t programi_baslat(const fs::path& klasor, std::vector<std::string> ek_ortam, const std::string& gunluk,
-                      int acilis) {
+                      int acilis, const std::optional<Hesap>& hesap) {
   std::vector<std::string> ortam;
   for (char** e = environ; *e; ++e) {
     std::string s = *e;
@@ -68,6 +69,10 @@ pid_t programi_baslat(const fs::path& klasor, std::vector<std::string> ek_ortam,
       ::dup2(fd, 1);
       ::dup2(fd, 2);
     }
+    // Çıktı dosyası kökün açtığı hâliyle kalır; program hesabın haklarıyla çalışır.
+    if (hesap && (::setgroups(hesap->gruplar.size(), hesap->gruplar.data()) != 0 || ::setgid(hesap->gid) != 0 ||
+                  ::setuid(hesap->uid) != 0))
+      ::_exit(126);
     if (::chdir(program.c_str()) != 0) ::_exit(127);
     char* argv[] = {const_cast<char*>(yol.c_str()), nullptr};
     ::execve(yol.c_str(), argv, envp.data());
@@ -79,7 +84,8 @@ pid_t programi_baslat(const fs::path& klasor, std::vector<std::string> ek_ortam,
 }  // namespace
 
 CalisanProgram::CalisanProgram(std::vector<std::string> ek_ortam,
-                               const std::function<void(const fs::path& program)>& hazirla) {
+                               const std::function<void(const fs::path& program)>& hazirla, std::optional<Hesap> hesap)
+    : hesap_(std::move(hesap)) {
   const fs::path bin = MORVADELIN_BIN_DIR;
   // Temizleyicili program yüzlerce MB: her test kopyalarsa paralel testler geçici diski doldurur.
   // Program klasörü derleme klasörünün diskinde, dosyalar katı bağla; klasor()/program ona bağ.
@@ -107,11 +113,15 @@ CalisanProgram::CalisanProgram(std::vector<std::string> ek_ortam,
   const fs::path calisma = klasor() / "calisma";
   fs::create_directories(calisma);
   fs::permissions(calisma, fs::perms::owner_all);
-  pid_ = programi_baslat(klasor(), std::move(ek_ortam), (klasor() / "cikti.txt").string(), O_TRUNC);
+  if (hesap_) {
+    for (const fs::path& d : {klasor(), calisma})
+      if (::chown(d.c_str(), hesap_->uid, hesap_->gid) != 0) throw std::runtime_error("chown başarısız: " + d.string());
+  }
+  pid_ = programi_baslat(klasor(), std::move(ek_ortam), (klasor() / "cikti.txt").string(), O_TRUNC, hesap_);
 }
 
 pid_t CalisanProgram::yanina_baslat() {
-  return programi_baslat(klasor(), {}, (klasor() / "ikinci.txt").string(), O_APPEND);
+  return programi_baslat(klasor(), {}, (klasor() / "ikinci.txt").string(), O_APPEND, hesap_);
 }
 
 CalisanProgram::~CalisanProgram() {

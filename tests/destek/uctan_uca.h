@@ -41,12 +41,21 @@ long goruntu_farki(const Goruntu& a, const Goruntu& b);
 std::optional<Goruntu> ekran_durulsun(const std::optional<Goruntu>& onceki, std::chrono::milliseconds sure,
                                       long en_az_fark = 120);
 
+// Programı başka bir hesapla çalıştırmak için (kök kullanıcı ister): kimlik ve ek gruplar.
+struct Hesap {
+  uid_t uid = 0;
+  gid_t gid = 0;
+  std::vector<gid_t> gruplar;
+};
+
 class CalisanProgram {
  public:
   // ek_ortam: "AD=değer" biçiminde, programın ortamına eklenir. hazirla: program başlamadan önce
-  // program klasörüyle çağrılır (veri klasörü de odur): hazır bir veritabanı, ayar dosyası.
+  // program klasörüyle çağrılır (veri klasörü de odur): hazır bir veritabanı, ayar dosyası. hesap
+  // verilirse program (ve yanına başlatılanlar) o hesapla çalışır; evi ve çalışma klasörü onundur.
   explicit CalisanProgram(std::vector<std::string> ek_ortam = {},
-                          const std::function<void(const std::filesystem::path& program)>& hazirla = {});
+                          const std::function<void(const std::filesystem::path& program)>& hazirla = {},
+                          std::optional<Hesap> hesap = std::nullopt);
   ~CalisanProgram();
   CalisanProgram(const CalisanProgram&) = delete;
   CalisanProgram& operator=(const CalisanProgram&) = delete;
@@ -78,6 +87,7 @@ class CalisanProgram {
 
  private:
   GeciciKlasor klasor_;
+  std::optional<Hesap> hesap_;
   std::filesystem::path gercek_program_;
   pid_t pid_ = -1;
   std::optional<int> cikis_;

@@ -19,9 +19,10 @@ namespace morvadelin::test {
 
 using namespace std::chrono_literals;
 
-void hazir_eczane(const std::filesystem::path& program, const core::Sozluk& yerel_ek) {
+void hazir_eczane(const std::filesystem::path& program, const core::Sozluk& yerel_ek,
+                  const std::filesystem::path& veri) {
   Ortam ortam;
-  ortam.yollar(program, program).depo(std::make_shared<data::VeritabaniAyarDeposu>());
+  ortam.yollar(program, veri.empty() ? program : veri).depo(std::make_shared<data::VeritabaniAyarDeposu>());
   data::db_hazirla();
   ASSERT_TRUE(users::kullanicilar_kaydet({users::kurulum_yoneticisi("ayse", "Ayşe Yılmaz", "gizli1")}));
   ASSERT_TRUE(users::yasal_onay_kaydet());
@@ -35,8 +36,8 @@ namespace {
 
 // Kartın penceresi girişten önce de "Morvadelin" adını taşır; giriş, başarılı girişin hatırladığı
 // son kullanıcıyla (yerel ayar dosyası) gözlenir.
-bool giris_gorundu(CalisanProgram& p, std::chrono::milliseconds sure) {
-  const auto dosya = p.klasor() / "program" / "ayarlar.json";
+bool giris_gorundu(CalisanProgram& p, const std::filesystem::path& veri, std::chrono::milliseconds sure) {
+  const auto dosya = (veri.empty() ? p.klasor() / "program" : veri) / "ayarlar.json";
   const auto son = std::chrono::steady_clock::now() + sure;
   do {
     std::ifstream f(dosya);
@@ -49,13 +50,13 @@ bool giris_gorundu(CalisanProgram& p, std::chrono::milliseconds sure) {
 
 }  // namespace
 
-bool giris_yap(CalisanProgram& p) {
+bool giris_yap(CalisanProgram& p, const std::filesystem::path& veri) {
   for (int i = 0; i < 5; ++i) {
     p.tus("ctrl+slash");
     p.tus("BackSpace");
     p.yaz("gizli1");
     p.tus("Return");
-    if (giris_gorundu(p, 10s)) return p.pencere_bekle("^Morvadelin$", 10s).has_value();
+    if (giris_gorundu(p, veri, 10s)) return p.pencere_bekle("^Morvadelin$", 10s).has_value();
   }
   return false;
 }

@@ -10,10 +10,12 @@
 
 namespace morvadelin::test {
 
-// Program klasörü verinin de yeridir. yerel_ek bu bilgisayarın ayar dosyasına ayrıca yazılır.
-void hazir_eczane(const std::filesystem::path& program, const core::Sozluk& yerel_ek = core::Sozluk::object());
+// Program klasörü verinin de yeridir (veri verilmezse). yerel_ek bu bilgisayarın ayar dosyasına
+// ayrıca yazılır.
+void hazir_eczane(const std::filesystem::path& program, const core::Sozluk& yerel_ek = core::Sozluk::object(),
+                  const std::filesystem::path& veri = {});
 // Giriş kartında şifre alanı odaktadır: şifre yazılır, ana pencere başlığı "Morvadelin" olana dek
-// (giriş tamamlandı) yinelenir.
-bool giris_yap(CalisanProgram& p);
+// (giriş tamamlandı) yinelenir. veri: programın veri klasörü (verilmezse program klasörü).
+bool giris_yap(CalisanProgram& p, const std::filesystem::path& veri = {});
 
 }  // namespace morvadelin::test
