@@ -51,6 +51,9 @@ using update::test::Yayinci;
 
 const fs::path VERI = MORVADELIN_VERI_KLASORU;
 constexpr auto EKRAN_SURESI = 30s;
+// Bir kartın yerine başkası geldi: on binlerce piksel. "Devam"ın odak çerçevesi ve basılışı da birkaç
+// yüz pikseli değiştirir; kart kurulmadan basılan tuşlar eski karta gider.
+constexpr long KART_FARKI = 20000;
 
 std::optional<std::string> calistir(const std::vector<std::string>& argv, std::chrono::seconds sure = 300s) {
   return platform::program_ciktisi(argv, sure);
@@ -343,7 +346,7 @@ void ilk_acilis(CalisanProgram& p, const std::function<std::string(const std::st
   p.tus("space");
   // Veritabanı kurulunca (ayarlar tablosu okunur) onay kartı gelir.
   ASSERT_TRUE(kosul_bekle([&] { return sorgu("SELECT count(*) FROM ayarlar") != ""; }, 60s)) << p.cikti();
-  gorunen = ekran_durulsun(gorunen, EKRAN_SURESI);
+  gorunen = ekran_durulsun(gorunen, EKRAN_SURESI, KART_FARKI);
   ASSERT_TRUE(gorunen) << "onay kartı çizilmedi\n" << p.cikti();
   // Hiçbir kutu işaretsizken "Devam": uyarı çıkar (odak "Devam"da).
   p.tus("Tab");
@@ -364,7 +367,7 @@ void ilk_acilis(CalisanProgram& p, const std::function<std::string(const std::st
       [&] { return sorgu("SELECT count(*) FROM ayarlar WHERE anahtar='yasal_onay'") == "1\n"; }, 30s);
   if (!onay) p.ekran_goruntusu("paket_ilk_acilis_onay_yazilmadi");
   ASSERT_TRUE(onay) << "onay yazılmadı\n" << p.cikti();
-  gorunen = ekran_durulsun(gorunen, EKRAN_SURESI);
+  gorunen = ekran_durulsun(gorunen, EKRAN_SURESI, KART_FARKI);
   ASSERT_TRUE(gorunen) << "kurulum sihirbazı çizilmedi";
   // Sihirbazın alanları odak sırasıyla (sabit telefon boş); Return son alanda.
   const char* alanlar[] = {"Deniz", "8680000000017", "5051234567", "", "Ayse Yilmaz", "ayse", "gizli1", "gizli1"};
@@ -378,11 +381,11 @@ void ilk_acilis(CalisanProgram& p, const std::function<std::string(const std::st
   ASSERT_TRUE(kosul_bekle([&] { return sorgu("SELECT count(*) FROM ayarlar WHERE anahtar='kullanicilar'") == "1\n"; },
                           30s))
       << "hesap yazılmadı\n" << p.cikti();
-  gorunen = ekran_durulsun(gorunen, EKRAN_SURESI);
+  gorunen = ekran_durulsun(gorunen, EKRAN_SURESI, KART_FARKI);
   ASSERT_TRUE(gorunen) << "hoş geldiniz kartı çizilmedi";
   p.tus("Tab");
   p.tus("space");
-  ASSERT_TRUE(ekran_durulsun(gorunen, EKRAN_SURESI)) << "giriş kartı çizilmedi";
+  ASSERT_TRUE(ekran_durulsun(gorunen, EKRAN_SURESI, KART_FARKI)) << "giriş kartı çizilmedi";
   ASSERT_TRUE(giris_yap(p, VERI)) << p.cikti();
 }
 

@@ -36,6 +36,9 @@ constexpr auto EKRAN_SURESI = 30s;
 // Ana pencerenin saati saniyeyi gösterir: bir dakikalık değişimi ~450 piksel. Girişten sonraki adımlar
 // (sayfa, not penceresi, tema, ipucu) binlerce pikseli değiştirir.
 constexpr long SAATLI_FARK = 1000;
+// Bir kartın yerine başkası geldi: on binlerce piksel. "Devam"ın odak çerçevesi ve basılışı da birkaç
+// yüz pikseli değiştirir; kart kurulmadan basılan tuşlar eski karta gider.
+constexpr long KART_FARKI = 20000;
 
 // Veritabanının ayarlar tablosundaki bir değer; dosya ya da satır yoksa (program o an yazıyorsa da) boş.
 std::optional<nlohmann::ordered_json> ayar_satiri(const fs::path& db, const std::string& anahtar) {
@@ -140,7 +143,7 @@ TEST(Acilis, IlkAcilistanGiriseKadar) {
   program.tus("Tab");
   program.tus("space");
   EXPECT_TRUE(kosul_bekle([&] { return fs::exists(db); }, 20s));
-  gorunen = ekran_durulsun(gorunen, EKRAN_SURESI);
+  gorunen = ekran_durulsun(gorunen, EKRAN_SURESI, KART_FARKI);
   ASSERT_TRUE(gorunen) << "onay kartı çizilmedi\n" << program.cikti();
   program.ekran_goruntusu("acilis_2_onay");
 
