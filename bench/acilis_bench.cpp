@@ -11,6 +11,9 @@
 // gelince açılan yerlerin Expose'ları) işlendi ve sunucu çizim isteklerini bitirdi. Ekran ister
 // (DISPLAY).
 // Örnek veritabanı MORVADELIN_ORNEK_DB ile verilir; verilmezse derleme klasöründe bir kez üretilir.
+// BM_Dis*: aynı iki yol süreç dışından, kullanıcının gördüğü gibi (dis_gozlemci.h): açılışta sürecin
+// başlatılmasından kartın (tabanda pencerenin) alanındaki ilk boyamaya; girişte gerçek Return
+// tuşundan ana pencerenin son boyamasına. İkisi ayrıştığında dışarıdaki ölçü geçerlidir.
 #include <benchmark/benchmark.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -41,10 +44,11 @@
 #include "users/kullanici.h"
 #include "users/yasal.h"
 #include "cizim.h"
+#include "dis_gozlemci.h"
+#include "olculen_surec.h"
 #include "gercek_giris.h"
 #include "ornek_db.h"
 
-extern char** environ;
 
 namespace {
 
@@ -70,9 +74,28 @@ int hata(int kod, const char* neden) {
   return kod;
 }
 
+// Pencere ve alanı ölçene: "pencere <id>", "alan <ad> x y g y".
+void alan_bildir(Tcl_Interp* ip, const char* ad, const std::string& w) {
+  const std::string betik = "list [winfo id .] [winfo rootx " + w + "] [winfo rooty " + w + "] [winfo width " + w +
+                            "] [winfo height " + w + "]";
+  if (Tcl_Eval(ip, betik.c_str()) != TCL_OK) return;
+  unsigned long id = 0;
+  int x = 0, yy = 0, g = 0, h = 0;
+  if (std::sscanf(Tcl_GetStringResult(ip), "%li %d %d %d %d", &id, &x, &yy, &g, &h) != 5) return;
+  std::printf("pencere %lu\nalan %s %d %d %d %d\n", id, ad, x, yy, g, h);
+}
+
+// Dışarıdan ölçülen süreç sonuna dek olayları işler (dışarıdaki yoklamaları yanıtlar); ölçen öldürür.
+[[noreturn]] void olaylari_isle() {
+  std::fflush(stdout);
+  for (;;) Tcl_DoOneEvent(0);
+}
+
 // Çocuk süreç: main.cpp'nin kurduğu uygulama; giriş kartı çizilince zamanı yazar. giris_de ise
 // kartta şifreyi yazıp Return'e basar, ana pencere çizilince Return'den geçen süreyi de yazar.
-int uygulama_sureci(const fs::path& veri, bool giris_de) {
+// dis: kart çizilince kartın alanını bildirir ("tamam"); giris_de ise şifreyi yazar, kutuyu odaklar,
+// "tamam" der ve Return'ü dışarıdan bekler; ana pencere çizilince "yuklendi". Sonra olayları işler.
+int uygulama_sureci(const fs::path& veri, bool giris_de, bool dis = false) {
   veri_kur(veri);
   core::ayar_bekletmeyen_is_parcacigi(std::this_thread::get_id());
   tk::Yorumlayici y(tk::Yorumlayici::Ayar{true});
@@ -91,6 +114,30 @@ int uygulama_sureci(const fs::path& veri, bool giris_de) {
   }
   bench::cizim_bitene_dek(y.ham());
   std::printf("kart %lld\n", simdi_ns());
+  if (dis) {
+    // Kart: şifre kutusunun ana pencerenin doğrudan çocuğu olan atası.
+    std::string kart = kutu;
+    for (std::string ust; (ust = y.cagir({"winfo", "parent", kart}).metin()) != "." && !ust.empty();) kart = ust;
+    alan_bildir(y.ham(), "kart", kart);
+    if (!giris_de) {
+      std::printf("tamam\n");
+      olaylari_isle();
+    }
+    bench::sifre_yaz(y, kutu);
+    y.cagir({"focus", "-force", kutu});
+    y.guncelle();
+    alan_bildir(y.ham(), "ana", ".");
+    std::printf("tamam\n");
+    std::fflush(stdout);
+    while (uyg.ana().ae_sayfa_simdi() != std::optional<std::string>("ana") ||
+           !y.cagir({"winfo", "viewable", "."}).mantiksal()) {
+      if (Saat::now() > sinir + std::chrono::minutes(5)) return hata(5, "ana pencere gelmedi");
+      y.bir_olay(true);
+    }
+    bench::cizim_bitene_dek(y.ham());
+    std::printf("yuklendi\n");
+    olaylari_isle();
+  }
   if (giris_de) {
     bench::sifre_yaz(y, kutu);
     const auto bas = Saat::now();
@@ -120,8 +167,9 @@ int sifre_sureci(const fs::path& veri) {
   std::_Exit(0);
 }
 
-// Taban: çıplak Tk, clam teması, bir treeview ve bir düğme; pencere çizilince zamanı yazar.
-int taban_sureci() {
+// Taban: çıplak Tk, clam teması, bir treeview ve bir düğme; pencere çizilince zamanı yazar. dis:
+// pencerenin alanını bildirir, sonra olayları işler.
+int taban_sureci(bool dis = false) {
   Tcl_FindExecutable(nullptr);
   Tcl_Interp* ip = Tcl_CreateInterp();
   if (Tcl_Init(ip) != TCL_OK || Tk_Init(ip) != TCL_OK) return 2;
@@ -144,6 +192,11 @@ int taban_sureci() {
   }
   bench::cizim_bitene_dek(ip);
   std::printf("kart %lld\n", simdi_ns());
+  if (dis) {
+    alan_bildir(ip, "kart", ".");
+    std::printf("tamam\n");
+    olaylari_isle();
+  }
   std::fflush(stdout);
   std::_Exit(0);
 }
@@ -277,9 +330,99 @@ void BM_Giris(benchmark::State& st) {
 }
 BENCHMARK(BM_Giris)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
+bench::DisGozlemci& gozlemci() {
+  static bench::DisGozlemci g;
+  return g;
+}
+
+bool dis_olcum_yok(benchmark::State& st) {
+  if (ekran_yok(st)) return true;
+  if (!gozlemci().hazir()) {
+    st.SkipWithError("DAMAGE ya da XTest yok");
+    return true;
+  }
+  return false;
+}
+
+std::string kendisi() { return fs::read_symlink("/proc/self/exe").string(); }
+
+// Sürecin başlatılmasından bildirdiği "kart" alanının ilk boyamasına (ms); olmadıysa boş.
+std::optional<double> ilk_boyama(const std::vector<std::string>& argv) {
+  auto& g = gozlemci();
+  // Önceki sürecin kapanan penceresinin boyamaları (altındaki kökün yeniden boyanması) ölçüme girmesin.
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  g.sifirla();
+  const auto bas = bench::DisGozlemci::Saat::now();
+  bench::Cocuk c(argv);
+  if (!c.bekle()) return std::nullopt;
+  const auto alan = c.alan("kart");
+  if (!alan) return std::nullopt;
+  const auto ilk = g.ilk_boyama(bas, *alan);
+  if (!ilk) return std::nullopt;
+  return std::chrono::duration<double, std::milli>(*ilk - bas).count();
+}
+
+// Soğuk açılış dışarıdan: süreç başlatılır başlatılmaz (exec) kartın alanındaki ilk boyamaya; taban
+// çıplak Tk'nin penceresi. Her turda önce taban, hemen ardından program.
+void BM_DisSogukAcilis(benchmark::State& st) {
+  if (dis_olcum_yok(st)) return;
+  const fs::path& veri = ortam();
+  std::vector<Tur> turlar;
+  for (auto _ : st) {
+    const auto t = ilk_boyama({kendisi(), "--dis-taban"});
+    const auto s = ilk_boyama({kendisi(), "--dis-acilis", veri.string()});
+    if (!t || !s) return st.SkipWithError(!t ? "taban penceresi boyanmadı" : "giriş kartı boyanmadı");
+    turlar.push_back({*t, *s});
+    st.SetIterationTime(*s / 1e3);
+  }
+  const Tur o = ortalama(turlar);
+  st.counters["taban_ms"] = o.taban;
+  st.counters["zamanlayici_ms"] = 100;
+  st.counters["oran"] = (o.olculen - 100) / std::max(1e-9, o.taban);
+  st.SetLabel("exec → kartın ilk boyaması (dışarıdan, 100 ms zamanlayıcı dahil); taban: çıplak Tk'nin penceresi");
+}
+BENCHMARK(BM_DisSogukAcilis)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// Giriş dışarıdan: kartta gerçek Return'den ana pencerenin son boyamasına (program ana pencereyi
+// çizdiğini söyledikten sonra da yatışana dek); taban şifre denetimi, yeni süreçte.
+void BM_DisGiris(benchmark::State& st) {
+  if (dis_olcum_yok(st)) return;
+  const fs::path& veri = ortam();
+  auto& g = gozlemci();
+  std::vector<Tur> turlar;
+  double en_uzun = 0;
+  for (auto _ : st) {
+    const Sonuc t = surec({"--sifre", veri.string()});
+    bench::Cocuk c({kendisi(), "--dis-giris", veri.string()});
+    if (!t.sifre || !c.bekle() || !c.alan("ana")) return st.SkipWithError("şifre ya da kart gelmedi");
+    g.hedef(c.pencere());
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    g.sifirla();
+    c.yuklendi_sifirla();
+    const auto bas = g.tus(XK_Return);
+    const auto y = g.yatisana_dek(bas, *c.alan("ana"), std::chrono::milliseconds(300), std::chrono::minutes(2),
+                                  [&] { return c.yuklendi(); });
+    g.hedef(0);
+    if (!y.oldu) return st.SkipWithError("ana pencere yatışmadı");
+    turlar.push_back({static_cast<double>(*t.sifre) / 1e6, y.son_boyama_ms});
+    en_uzun = std::max(en_uzun, y.en_uzun_ms);
+    st.SetIterationTime(y.son_boyama_ms / 1e3);
+  }
+  const Tur o = ortalama(turlar);
+  st.counters["taban_ms"] = o.taban;
+  st.counters["zamanlayici_ms"] = 50;
+  st.counters["kendi_isi_ms"] = o.olculen - o.taban - 50;
+  st.counters["duraklama_ms"] = en_uzun;
+  st.SetLabel("gerçek Return → ana pencerenin son boyaması (dışarıdan, 50 ms zamanlayıcı dahil); taban: şifre denetimi");
+}
+BENCHMARK(BM_DisGiris)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc == 3 && std::string(argv[1]) == "--dis-acilis") return uygulama_sureci(argv[2], false, true);
+  if (argc == 3 && std::string(argv[1]) == "--dis-giris") return uygulama_sureci(argv[2], true, true);
+  if (argc == 2 && std::string(argv[1]) == "--dis-taban") return taban_sureci(true);
   if (argc == 3 && std::string(argv[1]) == "--acilis") return uygulama_sureci(argv[2], false);
   if (argc == 3 && std::string(argv[1]) == "--giris") return uygulama_sureci(argv[2], true);
   if (argc == 2 && std::string(argv[1]) == "--taban") return taban_sureci();

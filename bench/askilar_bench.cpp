@@ -33,6 +33,7 @@
 #include "data/baglanti.h"
 #include "hold/aski_listesi.h"
 #include "hold/askilar_sayfasi.h"
+#include "platform/bellek.h"
 #include "platform/sistem.h"
 #include "tk/widget.h"
 #include "tk/yorumlayici.h"
@@ -43,11 +44,11 @@
 #include "ui/uygulama.h"
 #include "ui/ust_cubuk.h"
 #include "dis_gozlemci.h"
+#include "olculen_surec.h"
 #include "ornek_db.h"
 #include "sahte_hizmetler.h"
 #include "vurucu.h"
 
-extern char** environ;
 
 namespace {
 
@@ -55,6 +56,7 @@ namespace fs = std::filesystem;
 using namespace morvadelin;
 using tk::Obj;
 
+using bench::Cocuk;
 using bench::ornek_db;
 
 using bench::Iletiler;
@@ -406,104 +408,8 @@ BENCHMARK(BM_TabanTreeviewDoldurma)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecon
 
 // ---- süreç dışından ölçüm ----
 
-// Penceresi ve alanları bildirilen, ölçülen süreç. Satırları: "pencere <id>", "dugme <ad> x y g y",
-// "tablo x y g y", "tamam" (komut bitti), "yuklendi" (sayfa satırlarını aldı); girdisine "sekme <ad>"
-// yazılır. Çıktısı kendi iş parçacığında okunur. Yıkılınca öldürülür.
-class Cocuk {
- public:
-  using Saat = std::chrono::steady_clock;
-  explicit Cocuk(std::vector<std::string> argv) {
-    int girdi[2], cikti[2];
-    if (::pipe(girdi) != 0 || ::pipe(cikti) != 0) return;
-    posix_spawn_file_actions_t fa;
-    posix_spawn_file_actions_init(&fa);
-    posix_spawn_file_actions_adddup2(&fa, girdi[0], 0);
-    posix_spawn_file_actions_adddup2(&fa, cikti[1], 1);
-    posix_spawn_file_actions_addclose(&fa, girdi[1]);
-    posix_spawn_file_actions_addclose(&fa, cikti[0]);
-    std::vector<char*> a;
-    for (auto& x : argv) a.push_back(x.data());
-    a.push_back(nullptr);
-    if (posix_spawnp(&pid_, a[0], &fa, nullptr, a.data(), environ) != 0) pid_ = -1;
-    posix_spawn_file_actions_destroy(&fa);
-    ::close(girdi[0]);
-    ::close(cikti[1]);
-    yaz_ = girdi[1];
-    okuyucu_ = std::thread([this, fd = cikti[0]] { oku(fd); });
-  }
-  ~Cocuk() {
-    if (yaz_ >= 0) ::close(yaz_);
-    if (pid_ > 0) {
-      ::kill(pid_, SIGKILL);
-      ::waitpid(pid_, nullptr, 0);
-    }
-    if (okuyucu_.joinable()) okuyucu_.join();
-  }
-  Cocuk(const Cocuk&) = delete;
-  Cocuk& operator=(const Cocuk&) = delete;
-
-  // Sonraki "tamam"a dek (en çok üç dakika); çıktı biterse yanlış.
-  bool bekle() {
-    std::unique_lock k(m_);
-    const int hedef = tamam_gordu_ + 1;
-    cv_.wait_for(k, std::chrono::minutes(3), [&] { return tamam_ >= hedef || bitti_; });
-    tamam_gordu_ = tamam_;
-    return tamam_ >= hedef;
-  }
-  bool komut(const std::string& k) {
-    const std::string s = k + "\n";
-    return ::write(yaz_, s.data(), s.size()) == static_cast<ssize_t>(s.size()) && bekle();
-  }
-  // Sonraki yüklemenin anı: yuklendi_sifirla'dan sonra "yuklendi" geldiyse.
-  void yuklendi_sifirla() {
-    std::lock_guard k(m_);
-    yuklendi_.reset();
-  }
-  std::optional<Saat::time_point> yuklendi() const {
-    std::lock_guard k(m_);
-    return yuklendi_;
-  }
-  double vmrss_mb() const { return bench::durum_mb("VmRSS", "/proc/" + std::to_string(pid_) + "/status"); }
-
-  // İlk "tamam"dan sonra değişmez.
-  unsigned long pencere = 0;
-  std::map<std::string, bench::Dikdortgen> dugmeler;
-  bench::Dikdortgen tablo;
-
- private:
-  void oku(int fd) {
-    FILE* f = ::fdopen(fd, "r");
-    char satir[512];
-    while (f && std::fgets(satir, sizeof satir, f)) {
-      char ad[64];
-      bench::Dikdortgen d;
-      unsigned long w = 0;
-      std::lock_guard k(m_);
-      if (std::sscanf(satir, "pencere %li", &w) == 1) pencere = w;
-      else if (std::sscanf(satir, "dugme %63s %d %d %d %d", ad, &d.x, &d.y, &d.gen, &d.yuk) == 5) dugmeler[ad] = d;
-      else if (std::sscanf(satir, "tablo %d %d %d %d", &d.x, &d.y, &d.gen, &d.yuk) == 4) tablo = d;
-      else if (std::string(satir).rfind("yuklendi", 0) == 0) yuklendi_ = Saat::now();
-      else if (std::string(satir).rfind("tamam", 0) == 0) ++tamam_;
-      cv_.notify_all();
-    }
-    if (f) std::fclose(f);
-    std::lock_guard k(m_);
-    bitti_ = true;
-    cv_.notify_all();
-  }
-
-  pid_t pid_ = -1;
-  int yaz_ = -1;
-  std::thread okuyucu_;
-  mutable std::mutex m_;
-  std::condition_variable cv_;
-  int tamam_ = 0, tamam_gordu_ = 0;
-  bool bitti_ = false;
-  std::optional<Saat::time_point> yuklendi_;
-};
-
 void alan_yaz(const char* ad, tk::Yorumlayici& y, const std::string& w) {
-  std::printf("%s %s %s %s %s\n", ad, y.cagir({"winfo", "rootx", w}).metin().c_str(),
+  std::printf("alan %s %s %s %s %s\n", ad, y.cagir({"winfo", "rootx", w}).metin().c_str(),
               y.cagir({"winfo", "rooty", w}).metin().c_str(), y.cagir({"winfo", "width", w}).metin().c_str(),
               y.cagir({"winfo", "height", w}).metin().c_str());
 }
@@ -516,7 +422,7 @@ int cocuk_sureci() {
   yatis(o);
   auto& y = *o.y;
   std::printf("pencere %s\n", y.cagir({"winfo", "id", "."}).metin().c_str());
-  for (const auto& [ad, d] : o.sayfa->sekme_dugmeleri()) alan_yaz(("dugme " + ad).c_str(), y, d.yol());
+  for (const auto& [ad, d] : o.sayfa->sekme_dugmeleri()) alan_yaz(ad.c_str(), y, d.yol());
   alan_yaz("tablo", y, o.sayfa->tablo().yol());
   std::printf("tamam\n");
   std::fflush(stdout);
@@ -615,9 +521,9 @@ fs::path taban_betigi() {
         "    .t insert {} 0 -id [lindex $r 0] -values [lindex $r 1] -tags cift\n"
         "  }\n"
         "}\n"
-        "proc alan {ad w} { puts \"$ad [winfo rootx $w] [winfo rooty $w] [winfo width $w] [winfo height $w]\" }\n"
+        "proc alan {ad w} { puts \"alan $ad [winfo rootx $w] [winfo rooty $w] [winfo width $w] [winfo height $w]\" }\n"
         "update\n"
-        "after 300 { puts \"pencere [winfo id .]\"; alan {dugme tumu} .b; alan tablo .t; puts tamam; flush stdout }\n";
+        "after 300 { puts \"pencere [winfo id .]\"; alan tumu .b; alan tablo .t; puts tamam; flush stdout }\n";
     const fs::path y = veri_klasoru() / "taban.tcl";
     std::ofstream(y, std::ios::binary) << betik;
     return y;
@@ -634,14 +540,15 @@ bench::DisGozlemci& gozlemci() {
 // okuyan: süreç satırlarını işçide okur; yatışma ancak "yuklendi"den sonra sayılır.
 bench::DisGozlemci::Yatisma dis_tikla(Cocuk& c, const std::string& dugme, bool okuyan) {
   auto& g = gozlemci();
-  g.hedef(c.pencere);
+  g.hedef(c.pencere());
   // Açılışın boyamaları ve gecikmiş boşta işleri ölçüme girmesin.
   std::this_thread::sleep_for(std::chrono::milliseconds(400));
   g.sifirla();
   c.yuklendi_sifirla();
-  const auto& d = c.dugmeler.at(dugme);
+  const auto d = c.alan(dugme).value_or(bench::Dikdortgen{});
   const auto bas = g.tikla(d.x + d.gen / 2, d.y + d.yuk / 2);
-  auto y = g.yatisana_dek(bas, c.tablo, std::chrono::milliseconds(300), std::chrono::minutes(3),
+  auto y = g.yatisana_dek(bas, c.alan("tablo").value_or(bench::Dikdortgen{}), std::chrono::milliseconds(300),
+                          std::chrono::minutes(3),
                           [&]() -> std::optional<std::chrono::steady_clock::time_point> {
                             if (!okuyan) return bas;
                             return c.yuklendi();
@@ -724,6 +631,8 @@ BENCHMARK(BM_DisAskidakiler)->Arg(0)->Arg(1)->Arg(2)->UseManualTime()->Unit(benc
 
 int main(int argc, char** argv) {
   if (argc == 3 && std::string(argv[1]) == "--cocuk") {
+    // Programın açılışındaki gibi: bütün iş parçacıkları tek bellek alanında.
+    platform::bellek_esiklerini_kur();
     cocugun_klasoru = argv[2];
     return cocuk_sureci();
   }

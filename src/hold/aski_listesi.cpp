@@ -24,19 +24,6 @@ constexpr std::size_t K_HASTA = 0, K_YER = 1, K_RECETE = 2, K_ILAC = 3, K_TEL = 
                       K_UCRET = 7, K_TUTAR = 8, K_KOSAN = 9, K_NOT = 10, K_TZAMAN = 11, K_TPERSONEL = 12,
                       K_TKIME = 13, K_TNOT = 14, K_DURUM = 15;
 
-// Python'un "değer ya da varsayılan" okuması: NULL ve boş metin boştur.
-std::string ya(const data::Deger& d, std::string_view yoksa) {
-  std::string s = d.metin();
-  return s.empty() ? std::string(yoksa) : s;
-}
-
-// zaman_goster'in "-" boşuyla aynısı, okunmuş zamanla (yüz bin satırda ikinci okuma olmasın).
-std::string goster(const std::optional<std::string>& metin, const std::optional<core::Zaman>& z) {
-  if (z) return core::zaman_yaz(*z, core::ZAMAN_EKRAN);
-  const std::string t = metin ? core::kirp(*metin) : std::string();
-  return t.empty() ? "-" : t;
-}
-
 // Kod noktası; geçersiz bayt U+FFFD.
 char32_t sonraki(std::string_view s, std::size_t& i) {
   const auto b = static_cast<unsigned char>(s[i]);
@@ -94,6 +81,12 @@ void AskiMetinleri::ayarla(std::size_t i, std::string_view v) {
   m_.replace(bas_[i], eski, v);
   const auto fark = static_cast<std::int64_t>(v.size()) - static_cast<std::int64_t>(eski);
   for (std::size_t k = i + 1; k < bas_.size(); ++k) bas_[k] = static_cast<std::uint32_t>(bas_[k] + fark);
+}
+
+void AskiMetinleri::kur(std::string_view tampon, const std::array<std::uint32_t, ALAN>& son) {
+  m_.assign(tampon);
+  bas_[0] = 0;
+  std::copy(son.begin(), son.end(), bas_.begin() + 1);
 }
 
 std::string_view AskiSatiri::operator[](std::string_view kolon) const {
@@ -311,63 +304,116 @@ std::vector<data::Satir> aski_oku(data::Baglanti& con, std::string_view sekme) {
 AskiSatiri satir_kur(const data::Satir& r, const core::Zaman& simdi, bool ad_anahtari) {
   AskiSatiri s;
   s.iid = std::to_string(r[0].tam());
-  // Alanlar sırayla kurulur: tampona yalnızca sondan eklenir.
-  std::array<std::string, AskiMetinleri::ALAN> a;
-  const std::string yer = r[13].metin(), soguk = r[14].metin();
-  a[K_HASTA] = r[1].metin();
+  // Alanlar iş parçacığının tamponuna sırayla yazılır, satıra tek ayırmayla geçer: yüz binlerce
+  // satırın metin başına ayırmaları işçileri bellek kilidinde bekletiyordu.
+  thread_local std::string t;
+  thread_local std::string sayi;  // son okunan değerin metni
+  t.clear();
+  std::array<std::uint32_t, AskiMetinleri::ALAN> son{};
+  std::size_t alan = 0;
+  auto bitir = [&] { son[alan++] = static_cast<std::uint32_t>(t.size()); };
+  auto gor = [](const data::Deger& d) -> std::string_view {
+    sayi = d.metin();
+    return sayi;
+  };
+  // Python'un "değer ya da varsayılan" okuması: NULL ve boş metin boştur.
+  auto ya = [&](const data::Deger& d, std::string_view yoksa) {
+    const std::string_view v = gor(d);
+    t.append(v.empty() ? yoksa : v);
+    bitir();
+  };
+  // zaman_goster'in "-" boşuyla aynısı, okunmuş zamanla.
+  auto zaman = [&](const data::Deger& d) -> std::optional<core::Zaman> {
+    std::optional<std::string_view> metin;
+    if (!d.bos()) metin = gor(d);
+    const auto z = core::zaman_coz(metin);
+    if (z) {
+      char b[48];
+      const int n = std::snprintf(b, sizeof b, "%02d/%02d/%04d %02d:%02d", z->gun, z->ay, z->yil, z->saat, z->dakika);
+      t.append(b, static_cast<std::size_t>(std::max(0, n)));
+    } else {
+      const std::string k = metin ? core::kirp(*metin) : std::string();
+      t.append(k.empty() ? std::string_view("-") : std::string_view(k));
+    }
+    bitir();
+    return z;
+  };
+  const std::string yer(gor(r[13])), soguk(gor(r[14]));
+  t.append(gor(r[1]));
+  bitir();  // K_HASTA
   if (!yer.empty() && !soguk.empty())
-    a[K_YER] = yer + " + " + soguk;
+    t.append(yer).append(" + ").append(soguk);
   else if (!yer.empty() || !soguk.empty())
-    a[K_YER] = yer.empty() ? soguk : yer;
+    t.append(yer.empty() ? soguk : yer);
   else
-    a[K_YER] = "—";
-  a[K_RECETE] = ya(r[2], "-");
-  a[K_ILAC] = ya(r[12], "-");
-  a[K_TEL] = ya(r[6], "-");
-  const auto koyma = r[4].metin_ya();
-  const auto z = core::zaman_coz(koyma);
-  a[K_KOYMA] = goster(koyma, z);
-  if (z) {
+    t.append("—");
+  bitir();  // K_YER
+  ya(r[2], "-");   // K_RECETE
+  ya(r[12], "-");  // K_ILAC
+  ya(r[6], "-");   // K_TEL
+  if (const auto z = zaman(r[4])) {  // K_KOYMA
     const auto fark = (simdi.an() - z->an()).count();
     // Tam gün, eksi sonsuza doğru (Python timedelta.days): bir günden az ileride -1.
     const long long g = fark >= 0 ? fark / 86400 : -((-fark + 86399) / 86400);
     s.gun = static_cast<int>(g);
-    a[K_BEKLEME] = std::to_string(g) + " g";
+    t.append(std::to_string(g)).append(" g");
   } else {
-    a[K_BEKLEME] = "?";
+    t.append("?");
   }
+  bitir();  // K_BEKLEME
   const data::Deger& u = r[15];
   if (u.tur() == data::Deger::Tur::Tam) s.ucret = u.tam();
-  a[K_UCRET] = s.ucret == 1 ? "✓  Ücret Alındı" : s.ucret == 0 ? "✕  Ücret Alınmadı" : "—";
-  a[AskiSatiri::TUTAR_HAM] = r[16].metin();
-  a[K_TUTAR] = a[AskiSatiri::TUTAR_HAM].empty() ? "—" : a[AskiSatiri::TUTAR_HAM] + " TL";
-  a[K_KOSAN] = ya(r[3], "-");
-  a[K_NOT] = r[5].metin();
-  const auto teslim = r[9].metin_ya();
-  a[K_TZAMAN] = goster(teslim, core::zaman_coz(teslim));
-  a[K_TPERSONEL] = ya(r[8], "-");
-  a[K_TKIME] = r[10].metin();
-  a[K_TNOT] = r[11].metin();
-  const std::string durum = r[7].metin();
-  a[K_DURUM] = durum == "askida" ? "Askıda" : "Teslim";
-  a[AskiSatiri::YER_HAM] = yer;
-  a[AskiSatiri::SOGUK_HAM] = soguk;
+  t.append(s.ucret == 1 ? "✓  Ücret Alındı" : s.ucret == 0 ? "✕  Ücret Alınmadı" : "—");
+  bitir();  // K_UCRET
+  const std::string tutar(gor(r[16]));
+  if (tutar.empty())
+    t.append("—");
+  else
+    t.append(tutar).append(" TL");
+  bitir();         // K_TUTAR
+  ya(r[3], "-");   // K_KOSAN
+  t.append(gor(r[5]));
+  bitir();         // K_NOT
+  zaman(r[9]);     // K_TZAMAN
+  ya(r[8], "-");   // K_TPERSONEL
+  t.append(gor(r[10]));
+  bitir();  // K_TKIME
+  t.append(gor(r[11]));
+  bitir();  // K_TNOT
+  const bool askida = gor(r[7]) == "askida", teslim = gor(r[7]) == "teslim";
+  t.append(askida ? "Askıda" : "Teslim");
+  bitir();  // K_DURUM
+  t.append(yer);
+  bitir();  // YER_HAM
+  t.append(soguk);
+  bitir();  // SOGUK_HAM
+  t.append(tutar);
+  bitir();  // TUTAR_HAM
 
   std::string_view etiket = "normal";
   if (s.gun) etiket = *s.gun >= 60 ? "kirmizi" : *s.gun >= 30 ? "sari" : "normal";
-  if (durum == "teslim")
+  if (teslim)
     etiket = "teslim";
   else if (s.ucret == 0 && etiket == "normal")
     etiket = "odenmedi";
   s.etiket = etiket;
 
-  a[AskiSatiri::ARA] = arama_katla(a[K_HASTA] + " " + a[K_ILAC] + " " + a[K_RECETE] + " " + a[K_KOYMA] + " " +
-                                   a[K_TZAMAN]);
-  if (ad_anahtari) a[AskiSatiri::AD_ANAHTARI] = tr_key(a[K_HASTA]);
-  std::size_t n = 0;
-  for (const auto& m : a) n += m.size();
-  s.kol.ayir(n);
-  for (std::size_t i = 0; i < a.size(); ++i) s.kol.ayarla(i, a[i]);
+  auto kol = [&](std::size_t i) {
+    const std::uint32_t b = i ? son[i - 1] : 0;
+    return std::string_view(t).substr(b, son[i] - b);
+  };
+  std::string birlesik;
+  birlesik.reserve(kol(K_HASTA).size() + kol(K_ILAC).size() + kol(K_RECETE).size() + kol(K_KOYMA).size() +
+                   kol(K_TZAMAN).size() + 4);
+  for (std::size_t i : {K_HASTA, K_ILAC, K_RECETE, K_KOYMA, K_TZAMAN}) {
+    if (!birlesik.empty() || i != K_HASTA) birlesik.push_back(' ');
+    birlesik.append(kol(i));
+  }
+  t.append(arama_katla(birlesik));
+  bitir();  // ARA
+  if (ad_anahtari) t.append(tr_key(kol(K_HASTA)));
+  bitir();  // AD_ANAHTARI
+  s.kol.kur(t, son);
   return s;
 }
 

@@ -50,10 +50,10 @@ class AskiMetinleri {
   std::string_view operator[](std::size_t i) const { return {m_.data() + bas_[i], bas_[i + 1] - bas_[i]}; }
   // Kolon sayısı (gizli alanlar sayılmaz).
   static constexpr std::size_t size() { return 16; }
-  // Alanın metni değişir; sonraki alanlar kayar (sırayla kurulurken yalnızca sona ekler).
+  // Alanın metni değişir; sonraki alanlar kayar.
   void ayarla(std::size_t i, std::string_view v);
-  void ayir(std::size_t n) { m_.reserve(n); }
-  void sik() { m_.shrink_to_fit(); }
+  // Bütün alanlar birden: alanlar sırayla yan yana, i. alan son[i]'de biter.
+  void kur(std::string_view tampon, const std::array<std::uint32_t, ALAN>& son);
   bool operator==(const AskiMetinleri&) const = default;
 
  private:
