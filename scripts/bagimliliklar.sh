@@ -34,6 +34,8 @@ TEST+=(x11-xkb-utils xkb-data)
 # Ortak klasör sınaması: gerçek bir sshfs bağı, testin kendi başlattığı sshd'ye (FUSE bağının
 # kilitleri öteki bağa ulaşmaz; program böyle klasörü reddeder).
 TEST+=(openssh-server sshfs)
+# Reçete yakalamanın uçtan uca sınaması gerçek bir tarayıcıdan: Debian'ın chromium'u.
+TEST+=(chromium)
 YEREL=tr_TR.UTF-8
 
 # Boru yerine metin: grep -q erken çıkınca locale SIGPIPE alır, pipefail bunu "yok" sayardı.

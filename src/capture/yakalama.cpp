@@ -34,6 +34,8 @@ namespace {
 constexpr auto kOneAlmaBeklemesi = std::chrono::milliseconds(90);
 constexpr int kIlkYoklama = 100, kYoklamaArasi = 40, kOkumaGecikmesi = 70;
 constexpr int kBenzerlikGecikmesi = 600;
+// Diyalog eşlendikten sonra önde tutulduğu süre: geçişten 1 sn sonraki tık yavaş bilgisayarda da kapsanır.
+constexpr int kOndeTutma = 2000;
 
 }  // namespace
 
@@ -121,6 +123,8 @@ void Yakalama::recete_kopyala(platform::PencereNo hedef, const HataFn& hata_fn, 
   h_.zamanlama.gonder([this, canli, veri, kapatilacak] {
     if (auto c = canli.lock(); !c || !*c) return;
     if (kapatilacak && kapatilacak->var()) kapatilacak->win->destroy();
+    // Geçişten sonra sayfaya alışkanlıkla yapılan tık diyaloğu ve ardından gelen kutuyu gömmesin.
+    ui::onde_tut(y_, kOndeTutma);
     askiya_.aski_poset_koy();
     h_.zamanlama.sonra(kBenzerlikGecikmesi, [this, canli, hasta = veri->hasta, tc = veri->tc] {
       if (auto c = canli.lock(); !c || !*c) return;
@@ -185,6 +189,11 @@ void Yakalama::istem_ac() {
   ui::T::btn(w, "Vazgeç", [zayif] {
     if (auto i = zayif.lock(); i && i->win) i->win->destroy();
   }).pack({{"-side", "bottom"}, {"-pady", 12}});
+  // İstem klavyeyi alınca yeniden kurulur: yoklamanın göremeyeceği kadar kısa bir geçiş de sayılır.
+  y_.bagla(win.yol(), "<FocusIn>", [zayif](const tk::Olay&) {
+    if (auto i = zayif.lock(); i && !i->okunuyor) i->denenen = 0;
+    return tk::Sonuc::Devam;
+  });
   // Pencere yok olunca yoklama durur; Escape, kapatma kutusu ve Vazgeç aynı yoldan.
   w.temizlikte([zayif] {
     if (auto i = zayif.lock()) i->durduruldu = true;

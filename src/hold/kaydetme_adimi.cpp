@@ -286,6 +286,12 @@ void AskiKaydetme::mini_ekle(const KaydetIstegi& istek, std::size_t satir, const
                     uyar("Eksik", "Barkod ve ürün adı zorunludur.", w.yol());
                     return;
                   }
+                  // Kataloğun beslemesiyle aynı kural: ortak katalog her terminalde görünür.
+                  if (!core::ascii_rakamlar(barkod)) {
+                    uyar("Barkod Geçersiz", "Barkod yalnızca rakamlardan oluşur.\n\nBarkodu okutun ya da rakamlarını yazın.",
+                         w.yol());
+                    return;
+                  }
                   try {
                     data::Baglanti con = data::db_baglan();
                     // Katalogda başka adla duran ürün sorulmadan yeniden adlandırılmaz.

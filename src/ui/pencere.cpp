@@ -2,7 +2,10 @@
 
 #include "tk/pencere_kimligi.h"
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <iterator>
 #include <unordered_map>
@@ -333,6 +336,103 @@ void etkinlestir(tk::Yorumlayici& y, const std::string& yol) {
 }
 }  // namespace
 
+namespace {
+
+// Önde tutmanın durumu; yalnızca ana iş parçacığı dokunur.
+struct OndeTutma {
+  tk::Yorumlayici* y = nullptr;
+  std::chrono::milliseconds sure{0};
+  std::chrono::steady_clock::time_point bitis{};
+  bool eslendi = false;  // süre ilk penceremizin eşlenmesinden sayılır
+  std::string tutan;     // bizim aldığımız bütün ekran tutması
+};
+
+OndeTutma& onde_tutma() {
+  static OndeTutma o;
+  return o;
+}
+
+bool onde_tutuluyor(tk::Yorumlayici& y) {
+  const auto& o = onde_tutma();
+  return o.y == &y && std::chrono::steady_clock::now() < o.bitis;
+}
+
+// En üstteki penceremiz bütün ekranı tutar; kendi tutması olan kutunun tutması değişmez.
+void ekrani_tut(tk::Yorumlayici& y, const std::string& yol) {
+  auto& o = onde_tutma();
+  if (!o.eslendi) {
+    o.eslendi = true;
+    o.bitis = std::chrono::steady_clock::now() + o.sure;
+  }
+  try {
+    if (!y.cagir({"grab", "current"}).metin().empty()) return;
+    y.cagir({"grab", "set", "-global", yol});
+    o.tutan = yol;
+  } catch (const tk::TclHatasi&) {
+    // Başka program tutuyor (açık bir menü): klavye yalnızca geri alınır.
+  }
+}
+
+void onde_tutmayi_birak(tk::Yorumlayici& y) {
+  auto& o = onde_tutma();
+  try {
+    if (!o.tutan.empty() && pencere_var(y, o.tutan) && y.cagir({"grab", "current"}).metin() == o.tutan &&
+        y.cagir({"grab", "status", o.tutan}).metin() == "global")
+      y.cagir({"grab", "release", o.tutan});
+  } catch (const tk::TclHatasi&) {
+    // Pencere bu arada gitti: tutması da gitti.
+  }
+  o = OndeTutma{};
+}
+
+// 40 ms'de bir: en üstteki penceremiz ekranı tutar, klavye başka programdaysa geri alınır.
+void onde_tutma_vurusu(tk::Yorumlayici& y) {
+  auto& o = onde_tutma();
+  if (o.y != &y) return;
+  if (std::chrono::steady_clock::now() >= o.bitis) return onde_tutmayi_birak(y);
+  const std::string hedef = kip_ustu(y);
+  if (hedef != "." && pencere_var(y, hedef) && tk::Widget(y, hedef).winfo_ismapped()) {
+    try {
+      if (o.tutan != hedef || y.cagir({"grab", "current"}).metin().empty()) ekrani_tut(y, hedef);
+    } catch (const tk::TclHatasi&) {
+      // Tutma sorulamadı: sonraki vuruş.
+    }
+    try {
+      auto* m = masaustu();
+      const platform::PencereNo etkin = m ? m->etkin_pencere() : 0;
+      const auto bilgi = etkin ? m->pencere_bilgisi(etkin) : std::nullopt;
+      if (bilgi && bilgi->pid != ::getpid()) etkinlestir(y, hedef);
+    } catch (const std::exception&) {
+      // Masaüstü sorulamadı: sonraki vuruş.
+    }
+  }
+  y.after(40, [&y] { onde_tutma_vurusu(y); });
+}
+
+// Yorumlayıcıyla gider: aynı adreste kurulan sonraki yorumlayıcı eski durumu görmesin.
+struct OndeTutmaSilici {
+  tk::Yorumlayici* y;
+  ~OndeTutmaSilici() {
+    if (onde_tutma().y == y) onde_tutma() = OndeTutma{};
+  }
+};
+
+}  // namespace
+
+void onde_tut(tk::Yorumlayici& y, int sure_ms) {
+  auto& o = onde_tutma();
+  const bool suruyor = onde_tutuluyor(y);
+  if (!suruyor) {
+    y.tut(".", "onde_tutma", std::make_shared<OndeTutmaSilici>(&y));
+    o = OndeTutma{};
+  }
+  o.y = &y;
+  o.sure = std::chrono::milliseconds(sure_ms);
+  o.eslendi = false;
+  o.bitis = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  if (!suruyor) y.after(40, [&y] { onde_tutma_vurusu(y); });
+}
+
 void kullaniciya_getir(Pencere& p) {
   try {
     if (!p.var_mi()) return;
@@ -386,6 +486,8 @@ std::shared_ptr<IkincilPencere> ikincil_pencere(const tk::Widget& ust, const tk:
         koyu_baslik_no(s->no_);
         // Başlık bir görünüş işi: yazılamazsa Tk'nin yazdığı kalır.
         gorunus_isi([&] { baslik_yaz(y, yol, tk::Widget(y, yol).wm_title()); });
+        // Önde tutulurken eşlendiği an tutar: vuruşu beklerken gelen tık başka programa gitmesin.
+        if (onde_tutuluyor(y)) ekrani_tut(y, yol);
       }
     return tk::Sonuc::Devam;
   });

@@ -117,6 +117,13 @@ void tutma_varsa_al(Pencere& p);
 // eşlenişinde. Kartta ve yöneticisiz ekranda Tk'nin odağı yeter. Hiç fırlatmaz.
 void kullaniciya_getir(Pencere& p);
 
+// Kısa bir süre pencerelerimiz önde kalır: süre ilk ayrı penceremizin (ana pencere değil) eşlenmesiyle
+// başlar, o pencere 10 sn içinde eşlenmezse koruma biter. Bu sürede en üstteki penceremiz, kendi
+// tutması olan bir kutu yoksa bütün ekranı tutar (başka programa tık ve tuş gitmez); klavye yine de
+// başka programa geçerse en üstteki penceremiz yeniden etkinleşir. Süre bitince yalnız bizim aldığımız
+// tutma bırakılır. Yakalamadan hemen sonra: eczacının sayfaya alışkanlıkla tıkı diyaloğu gömmesin.
+void onde_tut(tk::Yorumlayici& y, int sure_ms);
+
 class IkincilPencere : public Pencere, public std::enable_shared_from_this<IkincilPencere> {
  public:
   tk::Widget widget() const override { return w_; }

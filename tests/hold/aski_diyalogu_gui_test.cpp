@@ -690,7 +690,18 @@ TEST_F(AskiKaydetmeTest, KatalogdaOlmayanHerUrunIcinPencereVeAdiylaYenidenKayit)
   ASSERT_FALSE(iletiler.kutular.empty());
   EXPECT_EQ(iletiler.kutular.back(), (ui::IletiKutusu{"Eksik", "Barkod ve ürün adı zorunludur.", "warning", "ok", mini}));
   EXPECT_TRUE(acik(mini));
+  // Rakam olmayan barkod kataloğa yazılmaz: ortak katalog her terminalde görünür.
   yapistir(girisler[1], "PAROL YENİ");
+  for (const char* bozuk : {"8699 000001000", "TC 10000000146", "８６９９０００００１０００", "869900000100x"}) {
+    yapistir(girisler[0], bozuk);
+    oge("Button", "💾  Kaydet", mini).komut("invoke");
+    ASSERT_FALSE(iletiler.kutular.empty()) << bozuk;
+    EXPECT_EQ(iletiler.kutular.back().baslik, "Barkod Geçersiz") << bozuk;
+    EXPECT_EQ(iletiler.kutular.back().ust, mini);
+    EXPECT_TRUE(acik(mini)) << bozuk;
+  }
+  EXPECT_EQ(sayi("SELECT count(*) FROM urun_katalogu WHERE barkod GLOB '*[^0-9]*'"), 0);
+  yapistir(girisler[0], "8699000001000");
   oge("Button", "💾  Kaydet", mini).komut("invoke");
   EXPECT_FALSE(acik(mini));
   EXPECT_EQ(deger("SELECT urun_adi || '|' || soguk_zincir FROM urun_katalogu WHERE barkod='8699000001000'").metin(),
