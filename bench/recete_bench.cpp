@@ -55,6 +55,17 @@ std::string yinelenen_ad_sayfasi(int n) {
   return s + satirlar(true) + "</body>";
 }
 
+// Bir alan adını tek bir uzun etiketin içinde (değersiz) ya da bir metinde yineleyen sayfa, ardından
+// reçete: her geçişten sonra etiketin ya da metnin sonuna dek uzanan kalıplar. Boyu bayt olarak verilir
+// (51 KB, 201 KB, 2 MB); bayt başına süre taban sayfayla (JSF) karşılaştırılır.
+std::string tek_etikette_yinelenen_ad(std::size_t bayt, bool metinde) {
+  std::string s = metinde ? "<body title=\"MEDULA\"><p>" : "<body title=\"MEDULA\"><input type=hidden ";
+  const std::string ad[] = {"name=\"f:t18\" ", "id=\"f:t15\" ", "name=\"f:tbl1:0:m1\" "};
+  for (std::size_t i = 0; s.size() < bayt; ++i) s += ad[i % 3];
+  s += metinde ? "</p>" : ">";
+  return s + satirlar(true) + "</body>";
+}
+
 void olc(benchmark::State& st, const std::string& sayfa) {
   for (auto _ : st) {
     const auto r = recete_parse(sayfa);
@@ -73,7 +84,15 @@ void BM_ReceteParse_EskiTirnaksiz(benchmark::State& st) { olc(st, cok_ogeli_sayf
 // Taban JSF sayfasıdır (gerçeğe benzeyen en büyük sayfa): yinelenen adlı sayfaların bayt başına süresi
 // onunkiyle karşılaştırılır (bytes_per_second).
 void BM_ReceteParse_YinelenenAd(benchmark::State& st) { olc(st, yinelenen_ad_sayfasi(static_cast<int>(st.range(0)))); }
+void BM_ReceteParse_TekEtikettekiYinelenenAd(benchmark::State& st) {
+  olc(st, tek_etikette_yinelenen_ad(static_cast<std::size_t>(st.range(0)), false));
+}
+void BM_ReceteParse_MetindekiYinelenenAd(benchmark::State& st) {
+  olc(st, tek_etikette_yinelenen_ad(static_cast<std::size_t>(st.range(0)), true));
+}
 BENCHMARK(BM_ReceteParse_JsfSayfasi)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReceteParse_TekEtikettekiYinelenenAd)->Arg(51'000)->Arg(201'000)->Arg(2'000'000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReceteParse_MetindekiYinelenenAd)->Arg(51'000)->Arg(201'000)->Arg(2'000'000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReceteParse_YinelenenAd)->Arg(20'000)->Arg(62'000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReceteParse_SozdeHtml)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReceteParse_EskiTirnaksiz)->Unit(benchmark::kMillisecond);

@@ -1,7 +1,9 @@
 #include "capture/recete.h"
 
 #include <array>
+#include <cctype>
 #include <cstdint>
+#include <optional>
 #include <unordered_map>
 
 #include "core/desen.h"
@@ -67,7 +69,11 @@ struct Kaliplar {
     std::vector<core::Desen> sirayla;
   };
   std::unordered_map<std::string, Girdi> girdi;
-  std::unordered_map<std::string, core::Desen> secim, oge;
+  struct Oge {
+    core::Desen on_suzgec;  // "id=" (seçimde "name=") + alan: kalıp onunla başlar
+    core::Desen kalip;
+  };
+  std::unordered_map<std::string, Oge> secim, oge;
   core::Desen secenek{kSecenek, I}, bosluk{kBosluk}, etiket{kEtiket};
   std::vector<core::Desen> tutarlar;
 
@@ -79,9 +85,9 @@ struct Kaliplar {
     }
     for (int i = 0; i < kSatirSayisi; ++i) {
       const std::string k = satir_alani(i, ":m1");
-      secim.emplace(k, core::Desen(secim_kalibi(k), IS));
+      secim.emplace(k, Oge{core::Desen("name=" + alan(k), I), core::Desen(secim_kalibi(k), IS)});
     }
-    for (const auto& k : oge_kimlikleri()) oge.emplace(k, core::Desen(oge_kalibi(k), I));
+    for (const auto& k : oge_kimlikleri()) oge.emplace(k, Oge{core::Desen("id=" + alan(k), I), core::Desen(oge_kalibi(k), I)});
     for (auto t : kTutarlar) tutarlar.emplace_back(t);
   }
 };
@@ -94,6 +100,16 @@ const Kaliplar& kaliplar() {
 // Okunan değer: başvurular çözülür, kenar boşlukları (çözülen &nbsp; dahil) atılır.
 std::string deger(std::string_view ham) { return core::kirp(basvurulari_coz(ham)); }
 
+// Çapalı denemesi tutmayan geçişten sonraki ilk geçiş, sonraki ">"den sonra. Kalıp geçişten sonra
+// [^>]* ile sürer: aynı ">"ye dek olan sonraki bir geçişin eşleşmesi bundan da olurdu, o da tutmaz.
+// Böylece her parça bir kez taranır: bir alan adını tek uzun etikette ya da metinde yineleyen sayfa
+// da doğrusal süre alır.
+std::optional<core::Eslesme> sonraki_parca(const core::Desen& on_suzgec, std::string_view html, std::size_t bas) {
+  const std::size_t kapanis = html.find('>', bas);
+  if (kapanis == std::string_view::npos) return std::nullopt;
+  return on_suzgec.ara(html, kapanis + 1);
+}
+
 // inp: dört kalıptan sayfanın herhangi bir yerinde ilk tutan karar verir (boş değer de olsa).
 // Her kalıp "name=" + alan içerir; o hiç geçmiyorsa hiçbiri tutmaz. Aramalar bu geçişlere göre
 // daraltılır, sonuç bütün sayfada aramanınkiyle aynıdır: uzun sayfada her eksik alan ve her kalıp
@@ -104,7 +120,7 @@ std::string girdi_degeri(std::string_view html, const std::string& kimlik) {
   if (!ilk) return {};
   // İlk iki kalıp "name=" + alan ile başlar: yalnız onun geçtiği yerlerde, o konuma çapalı denenir.
   for (int k = 0; k < 2; ++k)
-    for (auto y = ilk; y; y = g.on_suzgec.ara(html, y->bas() + 1))
+    for (auto y = ilk; y; y = sonraki_parca(g.on_suzgec, html, y->bas()))
       if (auto m = g.sirayla[k].eslestir(html, y->bas())) return deger(m->grup(1));
   // Son ikisi onunla biter. Dördüncünün eşleşmesi ">" içermez: ilk geçişin önündeki son ">"dan
   // önce başlayamaz. Üçüncüde tırnaklı değer satır sonunu geçmez, ardından gelen [^>]* ">"yi:
@@ -118,9 +134,30 @@ std::string girdi_degeri(std::string_view html, const std::string& kimlik) {
   return {};
 }
 
+// Son "</select>"ün (büyük küçük harf gözetmeden) bittiği yer; yoksa npos.
+std::size_t son_secim_kapanisi(std::string_view html) {
+  constexpr std::string_view kapanis = "</select>";
+  for (std::size_t i = html.rfind("</"); i != std::string_view::npos; i = i == 0 ? std::string_view::npos : html.rfind("</", i - 1)) {
+    if (html.size() - i < kapanis.size()) continue;
+    bool ayni = true;
+    for (std::size_t j = 2; j < kapanis.size() && ayni; ++j)
+      ayni = std::tolower(static_cast<unsigned char>(html[i + j])) == kapanis[j];
+    if (ayni) return i + kapanis.size();
+  }
+  return std::string_view::npos;
+}
+
 // sel_val: seçimin kapanışına dek içeriği, içinde "selected" geçen ilk seçeneğin metni.
 std::string secili_secenek(std::string_view html, const std::string& kimlik) {
-  const auto m = kaliplar().secim.at(kimlik).ara(html);
+  // Eşleşme bir "</SELECT>" ile biter: arama sonuncusunda biter. Kapanışı olmayan sayfada yinelenen
+  // ad her geçişte sayfanın sonuna dek taranmasın.
+  const std::size_t son = son_secim_kapanisi(html);
+  if (son == std::string_view::npos) return {};
+  const std::string_view bas = html.substr(0, son);
+  const auto& sc = kaliplar().secim.at(kimlik);
+  std::optional<core::Eslesme> m;
+  for (auto y = sc.on_suzgec.ara(bas); y && !m; y = sonraki_parca(sc.on_suzgec, bas, y->bas()))
+    m = sc.kalip.eslestir(bas, y->bas());
   if (!m) return {};
   const auto s = kaliplar().secenek.ara(m->grup(1));
   return s ? deger(s->grup(1)) : std::string();
@@ -129,7 +166,11 @@ std::string secili_secenek(std::string_view html, const std::string& kimlik) {
 // span: başlangıç etiketinin hemen ardındaki metin. Eski tarayıcı uzun metni boş satırlarla
 // böler: boşluk dizileri (çözülen &nbsp; dahil) tek boşluk olur.
 std::string oge_metni(std::string_view html, const std::string& kimlik) {
-  const auto m = kaliplar().oge.at(kimlik).ara(html);
+  const auto& o = kaliplar().oge.at(kimlik);
+  std::optional<core::Eslesme> m;
+  // "id=" + alan geçişlerinde çapalı; tutmayanın parçasındaki sonrakiler atlanır (girdilerdeki gibi).
+  for (auto y = o.on_suzgec.ara(html); y && !m; y = sonraki_parca(o.on_suzgec, html, y->bas()))
+    m = o.kalip.eslestir(html, y->bas());
   if (!m) return {};
   return core::kirp(kaliplar().bosluk.degistir(basvurulari_coz(m->grup(1)), " "));
 }

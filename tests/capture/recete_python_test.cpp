@@ -58,6 +58,21 @@ std::vector<std::string> derlem() {
       "<input name=f:t18 data=1><input value=5 name=\"f:t18x\"><input value=6 name=f:t18>",
       "<input value=9 x=\">\" name=f:t18>",
       "<input value=\"1\" \n name=f:tbl1:0:t1><input value=\"2\" name=f:tbl1:0:t2>",
+      // Tutmayan geçişin parçasındaki sonraki geçişler atlanır: aynı etikette ya da metinde yinelenen ad.
+      "<input name=\"f:t18\" name=\"f:t18\" name='f:t18' type=hidden ><input name=\"f:t18\" value=\"11\">",
+      "<input name=\"f:t18\" name=\"f:t18\" value=\"12\" name=\"f:t18\" value=\"13\">",
+      "<p>name=f:t18 name=f:t18 value= </p><input name=f:t18 value=14>",
+      "<input name=f:t18 name=f:t18 value=\"a\nb\" name=f:t18 value=15>",
+      "<span id=\"f:t15\" id=\"f:t15\"></span><span id=\"f:t15\" id='f:t16'>AD</span><span id=f:t16>SOY</span>",
+      "<p>id=f:t13 id=f:t13 <b>X</b></p>",
+      "<select name=f:tbl1:0:m1 name=f:tbl1:0:m1><option selected>A</option></SELECT>"
+      "<select name=f:tbl1:0:m1><option selected>B</option></select>",
+      "<p>name=f:tbl1:0:m1 name=f:tbl1:0:m1</p><select name=f:tbl1:0:m1><option selected>C</option></select>"
+      "<input name=f:tbl1:0:t1 value=1><input name=f:tbl1:0:t2 value=1>",
+      "<select name=f:tbl1:0:m1><option selected>D</option><input name=f:tbl1:0:t1 value=1>"
+      "<input name=f:tbl1:0:t2 value=1>",
+      "<select name=f:tbl1:0:m1 x </select><option selected>E</option></select><input name=f:tbl1:0:t1 value=1>"
+      "<input name=f:tbl1:0:t2 value=1>",
   };
   for (const char* p : parcalar) m.emplace_back(p);
   m.emplace_back("<input name=\"f:t18\" value=\"1\0 2\">", 24);

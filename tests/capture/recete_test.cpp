@@ -97,6 +97,10 @@ TEST(ReceteParse, GirdiDegeriYazilislari) {
       {"<input value='1' name='f:t19'><input type='text' value='42' name='f:t18'>", "42"},
       // Değer önce ama adın önünde başka etiket var: tutmaz, sonraki kalıp da.
       {"<input value=\"5\"><span name=\"f:t18\">", ""},
+      // Aynı etikette yinelenen ad: değersiz etiket atlanır, değer sonraki etiketten.
+      {"<input name=\"f:t18\" name=\"f:t18\" name=\"f:t18\" type=hidden><input name=\"f:t18\" value=\"21\">", "21"},
+      {"<input name=\"f:t18\" name=\"f:t18\" value=\"22\" name=\"f:t18\">", "22"},
+      {"<p>name=f:t18 name=f:t18</p><input value=\"23\" name=f:t18>", "23"},
   };
   for (const auto& o : ornekler) EXPECT_EQ(recete_parse(o.sayfa).tc, o.tc) << o.sayfa;
 }
