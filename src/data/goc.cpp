@@ -2,8 +2,11 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 
 #include <nlohmann/json.hpp>
@@ -157,8 +160,8 @@ std::string birlestir(const std::vector<std::string>& adlar) {
 }
 
 // Sürüm değişmez: eski programlı terminaller dosyayı açmaya devam eder. Başarısızlık açılışı
-// durdurmaz; veritabanı onarımdan önceki hâliyle kalır ve bir sonraki açılış yeniden dener.
-void kimlik_onarimini_uygula(Baglanti& con, const std::vector<Ad>& tablolar, const HazirlikSecenekleri& secenek,
+// durdurmaz; veritabanı onarımdan önceki hâliyle kalır ve bir sonraki açılış yeniden dener (false).
+bool kimlik_onarimini_uygula(Baglanti& con, const std::vector<Ad>& tablolar, const HazirlikSecenekleri& secenek,
                              HazirlikRaporu& rapor) {
   auto aciklama_yap = [](const std::vector<std::string>& adlar) {
     return "Kimlik numaraları yeniden verilmez (AUTOINCREMENT): " + birlestir(adlar);
@@ -177,12 +180,122 @@ void kimlik_onarimini_uygula(Baglanti& con, const std::vector<Ad>& tablolar, con
         // Göç zaten başarısız: şema günlüğüne yazılamaması asıl hatayı örtmesin, o yukarı gider.
       }
     }
-    return;
+    return false;
   }
-  if (rapor.kimlik_onarilan.empty()) return;  // bu arada başka bir terminal onardı
+  if (rapor.kimlik_onarilan.empty()) return true;  // bu arada başka bir terminal onardı
   const std::string yapilan = aciklama_yap(rapor.kimlik_onarilan);
   sema_gunluk_yaz(con, SEMA_SURUM, yapilan, "tamam");
   core::gunluk_yaz("goc", "Kimlik onarımı uygulandı — " + yapilan);
+  return true;
+}
+
+// Göç öncesi kopyanın yanındaki işaret: kopyanın ait olduğu göç bitmedi. Kopya yazılmadan önce
+// konur, göçler bitince kalkar; öldürülen göçün işareti kalır ve sonraki açılış kopyayı tanır.
+constexpr std::string_view GOC_SURUYOR_EKI = ".suruyor";
+constexpr std::string_view GOC_ONCESI_EKI = "_goc_oncesi.db";
+
+fs::path isaret_yolu(const fs::path& kopya) {
+  fs::path p = kopya;
+  p += GOC_SURUYOR_EKI;
+  return p;
+}
+
+// Kopyanın başlığındaki user_version (SQLite başlığında 60. bayttan 4 bayt); okunamazsa yok.
+std::optional<int> kopya_surumu(const fs::path& yol) {
+  std::ifstream f(yol, std::ios::binary);
+  unsigned char b[64];
+  if (!f.read(reinterpret_cast<char*>(b), sizeof b)) return std::nullopt;
+  if (std::string_view(reinterpret_cast<const char*>(b), 16) != std::string_view("SQLite format 3\0", 16))
+    return std::nullopt;
+  return static_cast<int>((std::uint32_t(b[60]) << 24) | (std::uint32_t(b[61]) << 16) | (std::uint32_t(b[62]) << 8) |
+                          std::uint32_t(b[63]));
+}
+
+struct YarimKopya {
+  fs::path yol;
+  int surum;
+};
+
+// Bitmemiş göçlerin kopyaları, ada (zamana) göre eskiden yeniye. Kopyası hiç tamamlanmamış işaret
+// (kopyalanırken öldürülmüş) kaldırılır; okunamayan kopyanın yalnız işareti kalkar, dosyaya dokunulmaz.
+std::vector<YarimKopya> yarim_kopyalar(const fs::path& klasor) {
+  std::vector<YarimKopya> r;
+  std::error_code ec;
+  for (const auto& g : fs::directory_iterator(klasor, ec)) {
+    const std::string ad = g.path().filename().string();
+    if (!ad.ends_with(std::string(GOC_ONCESI_EKI) + std::string(GOC_SURUYOR_EKI))) continue;
+    fs::path kopya = g.path();
+    kopya.replace_extension();  // ".suruyor" gider
+    std::error_code yok;
+    if (const auto s = fs::is_regular_file(kopya, yok) ? kopya_surumu(kopya) : std::nullopt) {
+      r.push_back({kopya, *s});
+    } else {
+      fs::remove(g.path(), yok);
+    }
+  }
+  std::sort(r.begin(), r.end(), [](const auto& a, const auto& b) { return a.yol.filename() < b.yol.filename(); });
+  return r;
+}
+
+void isaret_kaldir(const fs::path& kopya) {
+  std::error_code yok;
+  fs::remove(isaret_yolu(kopya), yok);
+}
+
+// Göç öncesi kopya: öldürülmüş bir göçün kopyası yeniden kullanılır ya da yenisi alınınca budanır;
+// böylece kaç kez yarıda kalırsa kalsın bitmemiş bir güncellemenin tek kopyası olur.
+// - Canlı dosyadan daha eski sürümdeki kopya (arada göçler işlenmiş) güncellemenin başındaki veridir:
+//   o kullanılır, yenisi alınmaz (yarı göçmüş dosyanın kopyası eski programla açılamaz, hatalı bir
+//   göçün bozduğunu da taşıyabilir).
+// - Yoksa yeni kopya alınır; aynı sürümdeki eski yarım kopyalar onun içindekinin daha eskisidir, ancak
+//   yeni kopya tamamlandıktan sonra silinir. Başka sürümdeki kopya (arada geri yükleme yapılmış) silinmez,
+//   yalnız işareti kalkar.
+fs::path goc_oncesi_kopya(int canli_surum) {
+  const auto& y = core::yollar();
+  const auto yarimlar = yarim_kopyalar(y.YEDEK_KLASOR);
+  const YarimKopya* secilen = nullptr;
+  for (const auto& k : yarimlar)
+    if (k.surum < canli_surum && (!secilen || k.surum <= secilen->surum)) secilen = &k;
+  YarimKopya tutulan;
+  if (secilen) {
+    tutulan = *secilen;
+    core::gunluk_yaz("goc", "Yarım kalan güncellemenin göç öncesi yedeği kullanılıyor: " + tutulan.yol.string());
+  } else {
+    // Aynı saniyede göç başlatan iki terminal, ya da aynı saniyede yeniden deneyen bu süreç, eski
+    // kopyanın üstüne yazmasın.
+    const std::string kok = "morvadelin_" + core::zaman_yaz(core::Zaman::simdi(), "%Y-%m-%d_%H%M%S") + "_" +
+                            core::surec_imi();
+    fs::path hedef = y.YEDEK_KLASOR / (kok + std::string(GOC_ONCESI_EKI));
+    for (int n = 2; fs::exists(hedef) || fs::exists(isaret_yolu(hedef)); ++n)
+      hedef = y.YEDEK_KLASOR / (kok + "-" + std::to_string(n) + std::string(GOC_ONCESI_EKI));
+    fs::create_directories(y.YEDEK_KLASOR);
+    if (!std::ofstream(isaret_yolu(hedef), std::ios::binary))
+      throw std::runtime_error("Yedek klasörüne yazılamadı: " + y.YEDEK_KLASOR.string());
+    try {
+      db_yedek_al(hedef);
+    } catch (...) {
+      isaret_kaldir(hedef);
+      throw;
+    }
+    tutulan = {hedef, canli_surum};
+    core::gunluk_yaz("goc", "Göç öncesi yedek alındı: " + hedef.string());
+  }
+  for (const auto& k : yarimlar) {
+    if (k.yol == tutulan.yol) continue;
+    if (k.surum == tutulan.surum) {
+      std::error_code ec;
+      fs::remove(k.yol, ec);
+      if (ec) continue;  // silinemeyen kopya işaretiyle kalır, sonraki açılış yeniden dener
+      core::gunluk_yaz("goc", "Yarım kalan göçün eski yedeği silindi: " + k.yol.string());
+    }
+    isaret_kaldir(k.yol);
+  }
+  return tutulan.yol;
+}
+
+// Güncelleme bitti: yarım kopyaların işaretleri kalkar, kopyalar olağan korumalı yedek olur.
+void goc_isaretlerini_kaldir() {
+  for (const auto& k : yarim_kopyalar(core::yollar().YEDEK_KLASOR)) isaret_kaldir(k.yol);
 }
 
 }  // namespace
@@ -265,12 +378,7 @@ HazirlikRaporu db_hazirla(const HazirlikSecenekleri& secenek) {
   // Yeni veritabanında kopyalanacak bir şey yok: betiğin tabloları ve başlangıç yerlerinden ibaret.
   if (sema_degisecek && !yeni) {
     try {
-      // Aynı saniyede göç başlatan iki terminal birbirinin kopyasının üstüne yazmasın.
-      const fs::path hedef = y.YEDEK_KLASOR / ("morvadelin_" + core::zaman_yaz(core::Zaman::simdi(), "%Y-%m-%d_%H%M%S") +
-                                               "_" + core::surec_imi() + "_goc_oncesi.db");
-      db_yedek_al(hedef);
-      rapor.yedek = hedef.string();
-      core::gunluk_yaz("goc", "Göç öncesi yedek alındı: " + rapor.yedek);
+      rapor.yedek = goc_oncesi_kopya(onceki).string();
     } catch (const std::exception& e) {
       core::gunluk_yaz("goc", "Göç öncesi YEDEK ALINAMADI — göç iptal", e);
       throw GocHatasi(std::string("Güncelleme öncesi yedek alınamadı, veritabanına dokunulmadı.\n\n") + e.what(), e);
@@ -319,7 +427,8 @@ HazirlikRaporu db_hazirla(const HazirlikSecenekleri& secenek) {
     con.commit();
   }
 
-  if (!onarilacak.empty()) kimlik_onarimini_uygula(con, onarilacak, secenek, rapor);
+  // Onarım başarısızsa güncelleme bitmemiştir: sonraki açılış aynı kopyayı tanısın.
+  if (onarilacak.empty() || kimlik_onarimini_uygula(con, onarilacak, secenek, rapor)) goc_isaretlerini_kaldir();
   return rapor;
 }
 

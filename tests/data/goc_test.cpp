@@ -453,6 +453,47 @@ TEST_F(GocTest, Goc3AyarDosyasiYoksaTabloKurulurDosyaYazilmaz) {
 
 // Aynı saniyede göç başlatan iki terminal aynı güvenlik kopyası adına yazmaz: ad bilgisayarı ve
 // süreci taşır, tanınan biçimi korunur.
+// Yarıda kalan güncellemenin kopyası: arada göç işlendiyse güncellemenin başındaki kopya yeniden
+// kullanılır; işlenmediyse yenisi alınır ve aynı sürümdeki eskisi silinir. Önceki bir güncellemenin
+// bitmiş kopyasına dokunulmaz; güncelleme bitince hiçbir işaret kalmaz.
+TEST_F(GocTest, YarimGocunKopyasiYenidenKullanilirYaDaBudanir) {
+  struct Durum {
+    int bozuk_goc;       // ilk denemede başarısız olan göç
+    int kopya_surumu;    // ilk denemenin kopyasındaki sürüm
+    bool yeniden_kullanilir;
+  };
+  const Durum durumlar[] = {{6, 4, true}, {5, 4, false}};
+  for (const auto& d : durumlar) {
+    SCOPED_TRACE(d.bozuk_goc);
+    fs::remove_all(yedek_klasoru());
+    fs::remove(db());
+    surumde_kur(4);
+    fs::create_directories(yedek_klasoru());
+    const fs::path eski_guncelleme = yedek_klasoru() / "morvadelin_2025-01-01_090000_x-1_goc_oncesi.db";
+    fs::copy_file(db(), eski_guncelleme);
+    auto zincir = GOCLER;
+    zincir[static_cast<std::size_t>(d.bozuk_goc - 1)].islev = hatali_goc;
+    HazirlikSecenekleri s{zincir.data(), zincir.size()};
+    EXPECT_THROW(db_hazirla(s), GocHatasi);
+    std::string ilk;
+    for (const auto& g : fs::directory_iterator(yedek_klasoru()))
+      if (g.path() != eski_guncelleme && g.path().extension() == ".db") ilk = g.path().string();
+    ASSERT_FALSE(ilk.empty());
+    EXPECT_EQ(deger("PRAGMA user_version", ilk).tam(), d.kopya_surumu);
+
+    const auto r = db_hazirla();
+    EXPECT_EQ(deger("PRAGMA user_version").tam(), 7);
+    EXPECT_EQ(r.yedek == ilk, d.yeniden_kullanilir);
+    EXPECT_EQ(fs::exists(ilk), d.yeniden_kullanilir);
+    EXPECT_TRUE(fs::exists(r.yedek));
+    EXPECT_EQ(deger("PRAGMA user_version", r.yedek).tam(), 4);
+    EXPECT_EQ(goc_oncesi_sayisi(), 2);  // bu güncellemenin tek kopyası ve öncekininki
+    EXPECT_TRUE(fs::exists(eski_guncelleme));
+    for (const auto& g : fs::directory_iterator(yedek_klasoru()))
+      EXPECT_NE(g.path().extension(), ".suruyor") << g.path();
+  }
+}
+
 TEST_F(GocTest, GocOncesiKopyaAdiBilgisayarVeSureciTasir) {
   surumde_kur(5);
   const auto r = db_hazirla();
