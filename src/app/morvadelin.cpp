@@ -488,7 +488,7 @@ bool Morvadelin::geri_yukleme_sun(const std::string& mesaj) {
     // önce saklar; hiçbir şey kaybolmaz.
     auto basarili = std::make_shared<bool>(false);
     geri_yukleme_.basarinca([basarili] { *basarili = true; });
-    geri_yukleme_.ac(true);
+    geri_yukleme_.ac(true, backup::GeriYukleme::Acan::Acilis);
     if (auto p = geri_yukleme_.pencere()) y_.pencere_bekle(p->yol());
     // Pencere kapatılsa da süren geri yükleme bitmeden veritabanına yeniden dokunulmaz.
     while (geri_yukleme_.suruyor() && !kapaniyor_) {

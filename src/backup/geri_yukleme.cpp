@@ -80,9 +80,9 @@ std::shared_ptr<ui::Pencere> GeriYukleme::pencere() const {
   return p && p->var_mi() ? p : nullptr;
 }
 
-void GeriYukleme::ac(bool izinli) {
+void GeriYukleme::ac(bool izinli, Acan acan) {
   if (!h_.oturum.yonetici_mi() && !izinli) {
-    h_.oturum.yonetici_onayi([this] { ac(true); }, "Yedekten geri yükleme", {});
+    h_.oturum.yonetici_onayi([this, acan] { ac(true, acan); }, "Yedekten geri yükleme", {});
     return;
   }
   if (auto p = pencere()) {
@@ -182,7 +182,10 @@ void GeriYukleme::ac(bool izinli) {
   auto basarinca = basarinca_;
   ui::IletiHizmeti* iletiler = &h_.iletiler;
   auto gonder = y.gonderici();
-  auto yukle = [zayif, suruyor, geri_yukle, is_baslat, hedefler, basarinca, iletiler, gonder] {
+  const std::string_view sonra = acan == Acan::Acilis
+                                     ? "Bu pencereyi kapatınca program geri yüklenen verilerle açılır."
+                                     : "Değişikliklerin her yerde görünmesi için programı kapatıp yeniden açmanız önerilir.";
+  auto yukle = [zayif, suruyor, geri_yukle, is_baslat, hedefler, basarinca, iletiler, gonder, sonra] {
     auto d = zayif.lock();
     if (!d) return;
     const std::string ust = d->pencere->yol();
@@ -216,7 +219,7 @@ void GeriYukleme::ac(bool izinli) {
     d->liste.ayarla("-state", "disabled");
     d->log("↩️ Geri yükleme başladı: " + g.ad);
     d->log("🔍 Yedeğin bütünlüğü doğrulanıyor…");
-    auto is = [zayif, suruyor, geri_yukle, hedefler, basarinca, iletiler, gonder, yol = g.tam_yol] {
+    auto is = [zayif, suruyor, geri_yukle, hedefler, basarinca, iletiler, gonder, sonra, yol = g.tam_yol] {
       std::string hata;
       GeriYuklemeSonucu sonuc;
       bool tamam = false;
@@ -230,7 +233,7 @@ void GeriYukleme::ac(bool izinli) {
       }
       suruyor->store(false);
       // Kapanmış pencereye giden sonuç atılır; geri yükleme yine de bitti.
-      gonder([zayif, hedefler, basarinca, iletiler, tamam, hata, sonuc] {
+      gonder([zayif, hedefler, basarinca, iletiler, sonra, tamam, hata, sonuc] {
         // Sayfa bilgisi pencere kapansa da tazelenir: canlı veri değişti.
         if (tamam && *basarinca) (*basarinca)();
         auto d = zayif.lock();
@@ -250,8 +253,7 @@ void GeriYukleme::ac(bool izinli) {
           // Az önce alınan güvenlik kopyası listede görünsün.
           d->doldur(hedefler ? hedefler() : std::vector<Hedef>{});
           iletiler->goster({"Geri yüklendi",
-                            "Veritabanı seçilen yedekten geri yüklendi.\n\n" + bozuk +
-                                "Değişikliklerin her yerde görünmesi için programı kapatıp yeniden açmanız önerilir.",
+                            "Veritabanı seçilen yedekten geri yüklendi.\n\n" + bozuk + std::string(sonra),
                             "info", "ok", ust});
         } else {
           d->log("❌ Geri yükleme başarısız: " + hata, "kirmizi");

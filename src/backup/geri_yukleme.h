@@ -39,8 +39,11 @@ class GeriYukleme {
   GeriYukleme(const GeriYukleme&) = delete;
   GeriYukleme& operator=(const GeriYukleme&) = delete;
 
+  // Pencereyi kim açtı: açılışta açılan pencere kapanınca program geri yüklenen veriyle açılır,
+  // "yeniden açın" demek yanlış olur.
+  enum class Acan { Program, Acilis };
   // izinli: yönetici az önce onay verdi.
-  void ac(bool izinli = false);
+  void ac(bool izinli = false, Acan acan = Acan::Program);
   // Açık pencere (yoksa boş).
   std::shared_ptr<ui::Pencere> pencere() const;
   bool suruyor() const { return suruyor_->load(); }

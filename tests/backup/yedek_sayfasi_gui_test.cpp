@@ -327,6 +327,35 @@ TEST_F(YedekSayfasiGuiTest, GeriYuklemeOnayiSonucuVeTekligi) {
   EXPECT_EQ(satir_etiketi(log5, "❌ Geri yükleme başarısız: Yedek dosyası bozuk: deneme"), "kirmizi");
 }
 
+// "Geri yüklendi" kutusunun son cümlesi pencereyi açana göre: açılışta açılan pencere kapanınca program
+// geri yüklenen veriyle açılır, "yeniden açın" yalnız programın içinden açılan pencerede doğrudur.
+TEST_F(YedekSayfasiGuiTest, GeriYuklendiKutusuPencereyiAcanaGoreSoyler) {
+  yedekler->db_yedek_calistir();
+  arka.bitir();
+  olaylari_isle();
+  geri_fn = [](const fs::path& p) { return fs::path(p.parent_path() / "morvadelin_x_geri_yukleme_oncesi.db"); };
+  const std::pair<GeriYukleme::Acan, std::string_view> durumlar[] = {
+      {GeriYukleme::Acan::Program, "Değişikliklerin her yerde görünmesi için programı kapatıp yeniden açmanız önerilir."},
+      {GeriYukleme::Acan::Acilis, "Bu pencereyi kapatınca program geri yüklenen verilerle açılır."}};
+  for (const auto& [acan, son] : durumlar) {
+    SCOPED_TRACE(son);
+    geri = std::make_unique<GeriYukleme>(
+        sahte.hizmetler(), GeriYuklemeBaglari{[this] { return yedekler->yedek_hedefleri(); }, geri_fn, arka.baslatici()});
+    geri->ac(false, acan);
+    auto pen = geri->pencere();
+    ASSERT_TRUE(pen);
+    tk::Widget(*y, bul([&](const std::string& w) { return sinif(w) == "Listbox"; }, pen->yol()))
+        .komut("selection", {"set", 0});
+    sonraki_cevap("yes");
+    tikla(dugme("↩️  Geri Yükle", pen->yol()));
+    ASSERT_TRUE(bekle([&] { return !kutular().empty() && kutular().back().baslik == "Geri yüklendi"; }));
+    EXPECT_TRUE(kutular().back().metin.ends_with(son)) << kutular().back().metin;
+    EXPECT_EQ(kutular().back().metin.find("yeniden aç") != std::string::npos, acan == GeriYukleme::Acan::Program);
+    arka.bitir();
+    pen->destroy();
+  }
+}
+
 // Kısalmış canlı veritabanı gerçek geri yüklemeyle: bozuk dosyanın adı ve yeri söylenir, pencerenin
 // listesinde az önce ayrılan dosya görünür, sayfanın bilgisi geri yüklenen veriyle tazelenir.
 TEST_F(YedekSayfasiGuiTest, BozukCanliGeriYuklenirListeVeBilgiTazelenir) {
