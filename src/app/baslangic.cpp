@@ -79,6 +79,21 @@ std::string durdurma_metni(std::string_view hata, const fs::path& gunluk_yolu, D
   return m;
 }
 
+std::string yazilamiyor_metni(const fs::path& klasor, std::string_view neden, bool veritabani) {
+  std::string m;
+  if (veritabani)
+    m = "Kayıtların klasörüne yazılamıyor:\n" + klasor.string() +
+        "\n\nBu hâlde hiçbir kayıt kaydedilemez: program açılmadı, verilerinize DOKUNULMADI.\n\nKlasörün ve içindeki "
+        "morvadelin.db dosyasının yazma iznini düzeltin (paylaşımdaysa yazılabilir bağlayın), sonra programı "
+        "yeniden açın.";
+  else
+    m = "Bu bilgisayarın veri klasörüne yazılamıyor:\n" + klasor.string() +
+        "\n\nKayıtlar ortak klasörde kaydedilmeye devam eder; bu bilgisayarın ayarları ve günlüğü kaydedilemez."
+        "\n\nKlasörün yazma iznini düzeltin.";
+  m += "\n(" + std::string(neden) + ")";
+  return m;
+}
+
 std::string ayar_durdurma_metni(const core::YerelDosyaBilgisi& a, const fs::path& gunluk_yolu) {
   std::string m = "Ayar dosyası okunamadı: " + a.yol.string() + "\n\n" + a.neden + "\n\n";
   if (a.durum != core::YerelDosyaDurumu::Bozuk) {
@@ -151,6 +166,16 @@ BaslangicDurumu Baslangic::baslat() {
       return {BaslangicSonucu::Kapat, 1};
     }
   }
+  // Yazılamayan klasör ilk kayıtta değil açılışta söylenir: personel boşuna bilgi girmesin.
+  const bool ortak_ayarli = yollar_.ORTAK.lexically_normal() != yollar_.VD.lexically_normal();
+  if (auto neden = h_.yazilamiyor(yollar_.VD, ortak_ayarli ? fs::path() : yollar_.DB_YOLU)) {
+    gunluk("acilis", "Veri klasörüne yazılamıyor: " + yollar_.VD.string() + " (" + *neden + ")");
+    if (!ortak_ayarli) {
+      ekranlar_.durdur(yazilamiyor_metni(yollar_.VD, *neden, true));
+      return {BaslangicSonucu::Kapat, 1};
+    }
+    ekranlar_.uyar(yazilamiyor_metni(yollar_.VD, *neden, false));
+  }
   gecici_temizle(yollar_.VD);
 
   bool kapandi = false;
@@ -160,7 +185,6 @@ BaslangicDurumu Baslangic::baslat() {
   }
 
   rapor_ = {};
-  const bool ortak_ayarli = yollar_.ORTAK.lexically_normal() != yollar_.VD.lexically_normal();
   bool ilk_deneme = true;
   for (;;) {
     bool uzak = yollar_.AG_UZERINDE;
@@ -183,6 +207,13 @@ BaslangicDurumu Baslangic::baslat() {
         uzak = true;
         throw UlasilamadiHatasi("Ortak klasörde veritabanı yok (paylaşım bağlı değil mi?): " +
                                 yollar_.DB_YOLU.string());
+      }
+      if (ortak_ayarli && veritabani_var(h_, yollar_.DB_YOLU)) {
+        if (auto yok = h_.yazilamiyor(yollar_.ORTAK, yollar_.DB_YOLU)) {
+          gunluk("acilis", "Ortak klasöre yazılamıyor: " + yollar_.ORTAK.string() + " (" + *yok + ")");
+          ekranlar_.durdur(yazilamiyor_metni(yollar_.ORTAK, *yok, true));
+          return {BaslangicSonucu::Kapat, 1};
+        }
       }
       rapor_ = h_.db_hazirla();
       break;

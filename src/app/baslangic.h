@@ -55,6 +55,8 @@ class AcilisEkranlari {
   }
   // Ayar dosyası durdurma kutusu; kapanınca döner.
   virtual void ayar_durdur(const std::string& mesaj) = 0;
+  // Açılışı durdurmayan uyarı kutusu (bu bilgisayarın veri klasörüne yazılamıyor); kapanınca döner.
+  virtual void uyar(const std::string& mesaj) = 0;
   virtual void yasal_onay(std::function<void()> sonra) = 0;
   virtual void giris() = 0;
   virtual void kurulum() = 0;
@@ -86,6 +88,10 @@ class BaslangicHizmetleri {
   virtual bool yerel_guncelle(const std::function<void(core::Sozluk&)>& degistir) = 0;
   virtual bool dosya_var(const std::filesystem::path& yol) = 0;
   virtual bool klasor_var(const std::filesystem::path& yol) = 0;
+  // Klasöre (ve verilmişse içindeki dosyaya) yazılamıyorsa sistemin açıklaması; yazılabiliyorsa ya da
+  // klasör yoksa (yokluğu başka denetimin işi) nullopt.
+  virtual std::optional<std::string> yazilamiyor(const std::filesystem::path& klasor,
+                                                 const std::filesystem::path& dosya) = 0;
   // Paylaşılan klasör kilitleri öteki bilgisayarlara taşımayan bir bağdaysa ulaşılamadı ekranının
   // söyleyeceği neden ve doğru bağlanışı; taşıyorsa nullopt. Her çağrıda bağ listesi yeniden okunur.
   virtual std::optional<std::string> kilitsiz_paylasim(const std::filesystem::path& ortak) = 0;
@@ -123,6 +129,9 @@ DurmaNedeni durma_nedeni(const std::exception& e);
 // destek hattı yerine yedekten geri yükleme önerilir.
 std::string durdurma_metni(std::string_view hata, const std::filesystem::path& gunluk_yolu,
                            DurmaNedeni neden = DurmaNedeni::Guncellenemedi);
+// Yazılamayan klasörün kutusu. Veritabanının klasörüyse açılış durur (hiçbir kayıt kaydedilemezdi);
+// yalnız bu bilgisayarın veri klasörüyse uyarır, açılış sürer.
+std::string yazilamiyor_metni(const std::filesystem::path& klasor, std::string_view neden, bool veritabani);
 // Ayar dosyası okunamadığında durdurma kutusunun metni: dosyanın yolu, neden, dosyaya ne olduğu.
 std::string ayar_durdurma_metni(const core::YerelDosyaBilgisi& ayar, const std::filesystem::path& gunluk_yolu);
 

@@ -514,6 +514,15 @@ void Morvadelin::ayar_durdur(const std::string& mesaj) {
   }
 }
 
+void Morvadelin::uyar(const std::string& mesaj) {
+  if (kapaniyor_) return;
+  try {
+    iletiler_.goster({"Morvadelin — Veri klasörü", mesaj, "warning"});
+  } catch (const std::exception& e) {
+    core::hata_yaz("acilis", "İleti kutusu gösterilemedi", e);
+  }
+}
+
 void Morvadelin::yasal_onay(std::function<void()> sonra) {
   if (kapaniyor_) return;
   users::yasal_onay_ekrani(ortam_, {}, std::move(sonra));
@@ -584,6 +593,10 @@ bool Morvadelin::dosya_var(const fs::path& p) {
 bool Morvadelin::klasor_var(const fs::path& p) {
   std::error_code ec;
   return fs::is_directory(p, ec);
+}
+std::optional<std::string> Morvadelin::yazilamiyor(const fs::path& klasor, const fs::path& dosya) {
+  if (!klasor_var(klasor)) return std::nullopt;
+  return data::yazilamama_nedeni(klasor, dosya);
 }
 std::optional<std::string> Morvadelin::kilitsiz_paylasim(const fs::path& ortak) {
   // İletideki adres kullanıcının yazdığıdır (//ADRES/pay/alt), bağ noktası değil.

@@ -121,6 +121,7 @@ class Morvadelin : public AcilisEkranlari,
   void durdur(const std::string& mesaj) override;
   bool geri_yukleme_sun(const std::string& mesaj) override;
   void ayar_durdur(const std::string& mesaj) override;
+  void uyar(const std::string& mesaj) override;
   void yasal_onay(std::function<void()> sonra) override;
   void giris() override;
   void giris_hazirla() override;
@@ -164,6 +165,8 @@ class Morvadelin : public AcilisEkranlari,
   bool yerel_guncelle(const std::function<void(core::Sozluk&)>& degistir) override;
   bool dosya_var(const std::filesystem::path& yol) override;
   bool klasor_var(const std::filesystem::path& yol) override;
+  std::optional<std::string> yazilamiyor(const std::filesystem::path& klasor,
+                                         const std::filesystem::path& dosya) override;
   std::optional<std::string> kilitsiz_paylasim(const std::filesystem::path& ortak) override;
   data::HazirlikRaporu db_hazirla() override;
   std::string kurulum_durumu() override;

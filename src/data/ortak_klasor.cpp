@@ -15,6 +15,7 @@
 #include <system_error>
 
 #include "core/ascii.h"
+#include "core/gecici_dosya.h"
 #include "core/metin.h"
 #include "core/yollar.h"
 #include "platform/sistem.h"
@@ -30,7 +31,7 @@ constexpr auto SAMBA_SINIRI = std::chrono::seconds(10);
 
 // Deneme dosyasını yazar ve siler; başarısızsa sistemin hata açıklaması.
 std::optional<std::string> yazma_denemesi(const fs::path& klasor) {
-  const fs::path dosya = klasor / DENEME_DOSYASI;
+  const fs::path dosya = klasor / (std::string(DENEME_DOSYASI) + "." + core::surec_imi());
   const int fd = ::open(dosya.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0660);
   if (fd < 0) return std::generic_category().message(errno);
   const bool yazildi = ::write(fd, "x", 1) == 1;
@@ -115,6 +116,15 @@ std::optional<std::string> kilitsiz_bag_tarifi(std::string_view yazilan, const f
   } catch (const std::exception&) {
     return std::nullopt;
   }
+}
+
+std::optional<std::string> yazilamama_nedeni(const fs::path& klasor, const fs::path& dosya) {
+  if (auto hata = yazma_denemesi(klasor)) return hata;
+  std::error_code ec;
+  if (dosya.empty() || !fs::exists(dosya, ec)) return std::nullopt;
+  // Dosya açılıp kapanmaz: bu sürecin o dosyadaki SQLite kilitleri düşerdi.
+  if (::access(dosya.c_str(), W_OK) != 0) return std::generic_category().message(errno);
+  return std::nullopt;
 }
 
 KlasorSonucu ortak_klasor_dene(std::optional<std::string_view> yol, std::string_view tarif) {

@@ -26,6 +26,12 @@ struct KlasorSonucu {
 // klasöre de dokunulmaz: ileti nedenini ve doğru bağlamayı söyler. Hiç atmaz.
 KlasorSonucu ortak_klasor_dene(std::optional<std::string_view> yol, std::string_view tarif = AG_TARIFI_ADRESI);
 
+// Klasöre küçük bir deneme dosyası yazılıp silinir (adı bu sürecin imini taşır: aynı anda açılan
+// iki terminal birbirinin denemesini silmez); olmazsa sistemin açıklaması. `dosya` verilmişse ve varsa
+// yazılabilirliği de sorulur (dosya açılmaz). Yazılabiliyorsa nullopt. Hiç atmaz.
+std::optional<std::string> yazilamama_nedeni(const std::filesystem::path& klasor,
+                                             const std::filesystem::path& dosya = {});
+
 // Kilitleri öteki bilgisayarlara ulaşmayan paylaşımın nedeni; ardına klasör ya da doğru bağlama tarifi gelir.
 inline constexpr std::string_view KILITSIZ_PAYLASIM_METNI =
     "Bu paylaşım dosya kilitlerini diğer bilgisayarlara taşımıyor; veritabanı bozulur";

@@ -81,6 +81,11 @@ struct SahteEkranlar : AcilisEkranlari {
     olaylar.push_back("ayar_durdur");
     ayar_durdurma = mesaj;
   }
+  std::string uyari;
+  void uyar(const std::string& mesaj) override {
+    olaylar.push_back("uyar");
+    uyari = mesaj;
+  }
   void yasal_onay(std::function<void()> sonra) override {
     olaylar.push_back("yasal_onay");
     onay_sonra = std::move(sonra);
@@ -115,6 +120,13 @@ struct Dunya : BaslangicHizmetleri {
   }
   bool dosya_var(const fs::path& p) override { return dosyalar.count(p) > 0; }
   bool klasor_var(const fs::path& p) override { return klasor_denetimi ? klasor_denetimi(p) : klasorler.count(p) > 0; }
+  std::set<fs::path> salt_okunur;  // yazılamayan klasörler ve dosyalar
+  std::vector<std::string> yazma_sorulanlar;
+  std::optional<std::string> yazilamiyor(const fs::path& k, const fs::path& d) override {
+    yazma_sorulanlar.push_back(k.string() + (d.empty() ? "" : " " + d.string()));
+    if (salt_okunur.count(k) || (!d.empty() && salt_okunur.count(d))) return std::string("Read-only file system");
+    return std::nullopt;
+  }
   // Kilitleri taşımayan bağdaki klasörler ve her sorulan klasör.
   std::set<fs::path> kilitsizler;
   std::vector<fs::path> kilit_sorulanlar;
@@ -624,6 +636,7 @@ class AyarDosyasiGercek : public ::testing::Test {
       bool yerel_guncelle(const std::function<void(core::Sozluk&)>& fn) override { return core::ayar_yerel_guncelle(fn); }
       bool dosya_var(const fs::path& p) override { return fs::is_regular_file(p); }
       bool klasor_var(const fs::path& p) override { return fs::is_directory(p); }
+      std::optional<std::string> yazilamiyor(const fs::path&, const fs::path&) override { return std::nullopt; }
       std::optional<std::string> kilitsiz_paylasim(const fs::path&) override { return std::nullopt; }
       data::HazirlikRaporu db_hazirla() override { return {}; }
       std::string kurulum_durumu() override { return "tamam"; }
@@ -733,6 +746,54 @@ TEST(Ulasilamadi, TekrarDenemedenOnceBaglananPaylasimKullanilir) {
   EXPECT_EQ(k.d.hazirlik_sayisi, 1);
   EXPECT_EQ(std::count(k.e.olaylar.begin(), k.e.olaylar.end(), "ulasilamadi_bekle"), 1);
   EXPECT_EQ(k.d.sira.back(), "temizle " + (PAY / "yedek").string());
+}
+
+// Yazılamayan klasör açılışta söylenir: kayıtların klasörü (ya da veritabanı dosyası) yazılamıyorsa
+// açılış hazırlıktan önce durur; yalnız bu bilgisayarın veri klasörüyse uyarılır, açılış sürer.
+TEST(YazilamayanKlasor, AcilistaSoylenir) {
+  struct Durum {
+    const char* ad;
+    bool ag;
+    fs::path salt_okunur;
+    const char* olay;
+    BaslangicSonucu sonuc;
+    int hazirlik;
+    std::string metin_basi;
+  };
+  const Durum durumlar[] = {
+      {"yerel klasör", false, VD, "durdur", BaslangicSonucu::Kapat, 0, "Kayıtların klasörüne yazılamıyor:\n" + VD.string()},
+      {"yerel dosya", false, VD / "morvadelin.db", "durdur", BaslangicSonucu::Kapat, 0,
+       "Kayıtların klasörüne yazılamıyor:\n" + VD.string()},
+      {"paylaşım", true, PAY, "durdur", BaslangicSonucu::Kapat, 0, "Kayıtların klasörüne yazılamıyor:\n" + PAY.string()},
+      {"paylaşımdaki dosya", true, PAY / "morvadelin.db", "durdur", BaslangicSonucu::Kapat, 0,
+       "Kayıtların klasörüne yazılamıyor:\n" + PAY.string()},
+      {"bu bilgisayarın klasörü", true, VD, "uyar", BaslangicSonucu::Hazir, 1,
+       "Bu bilgisayarın veri klasörüne yazılamıyor:\n" + VD.string()},
+  };
+  for (const auto& d : durumlar) {
+    SCOPED_TRACE(d.ad);
+    Kurgu k;
+    k.d.yerel["veri_yeri_secildi"] = true;
+    k.d.klasorler.insert(PAY);
+    k.d.dosyalar.insert((d.ag ? PAY : VD) / "morvadelin.db");
+    k.d.salt_okunur.insert(d.salt_okunur);
+    const auto s = k.calistir(d.ag ? ag_yollari() : yerel_yollar());
+    EXPECT_EQ(s.sonuc, d.sonuc);
+    EXPECT_EQ(k.d.hazirlik_sayisi, d.hazirlik);
+    ASSERT_FALSE(k.e.olaylar.empty());
+    EXPECT_EQ(k.e.olaylar.front(), d.olay);
+    const std::string& metin = d.olay == std::string("uyar") ? k.e.uyari : k.e.durdurma;
+    EXPECT_TRUE(metin.starts_with(d.metin_basi)) << metin;
+    EXPECT_TRUE(metin.ends_with("\n(Read-only file system)")) << metin;
+    EXPECT_EQ(metin.find("DOKUNULMADI") != std::string::npos, d.sonuc == BaslangicSonucu::Kapat);
+  }
+  // Yazılabilen klasörde hiçbir kutu yok.
+  Kurgu k;
+  k.d.yerel["veri_yeri_secildi"] = true;
+  k.d.dosyalar.insert(VD / "morvadelin.db");
+  EXPECT_EQ(k.calistir(yerel_yollar()).sonuc, BaslangicSonucu::Hazir);
+  EXPECT_EQ(k.d.yazma_sorulanlar, (std::vector<std::string>{VD.string() + " " + (VD / "morvadelin.db").string()}));
+  EXPECT_TRUE(k.e.olaylar.empty());
 }
 
 // Veri klasörü hemen; paylaşımda olabilen yedek klasörü ancak veritabanına ulaşılınca taranır.

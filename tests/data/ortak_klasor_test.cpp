@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <fstream>
 
+#include "core/gecici_dosya.h"
 #include "data/ortak_klasor.h"
 #include "data/veri_yardim.h"
 #include "destek/gecici.h"
@@ -17,6 +18,15 @@ namespace {
 namespace fs = std::filesystem;
 
 class OrtakKlasorTest : public VeriTest {};
+
+// Deneme dosyasının adı bu sürecin imini taşır; o adda bir klasör yazmayı kök kullanıcıda da düşürür.
+std::string deneme_adi() { return ".morvadelin_yazma_denemesi." + core::surec_imi(); }
+std::vector<std::string> icindekiler(const fs::path& k) {
+  std::vector<std::string> r;
+  for (const auto& g : fs::directory_iterator(k)) r.push_back(g.path().filename().string());
+  std::sort(r.begin(), r.end());
+  return r;
+}
 
 TEST_F(OrtakKlasorTest, BosYolReddedilir) {
   for (std::optional<std::string_view> y : {std::optional<std::string_view>(), std::optional<std::string_view>(""),
@@ -48,13 +58,13 @@ TEST_F(OrtakKlasorTest, YazilabilenKlasorDenemeDosyasiBirakmaz) {
   r = ortak_klasor_dene(k.string());
   EXPECT_TRUE(r.ok);
   EXPECT_EQ(r.mesaj, "Klasör kullanılabilir. Mevcut veritabanı bulundu.");
-  EXPECT_FALSE(fs::exists(k / ".morvadelin_yazma_denemesi"));
+  EXPECT_EQ(icindekiler(k), std::vector<std::string>{"morvadelin.db"});
 }
 
 TEST_F(OrtakKlasorTest, YazilamayanKlasorHataMetniyle) {
   // Deneme dosyasının adında bir klasör: yazma, root olarak çalışırken de başarısız olur.
   const fs::path k = klasor->yol() / "salt";
-  fs::create_directories(k / ".morvadelin_yazma_denemesi");
+  fs::create_directories(k / deneme_adi());
   const auto r = ortak_klasor_dene(k.string());
   EXPECT_FALSE(r.ok);
   EXPECT_TRUE(r.mesaj.starts_with("Klasöre YAZILAMIYOR:\n" + k.string() +
@@ -69,13 +79,36 @@ TEST_F(OrtakKlasorTest, YazilamayanKlasorHataMetniyle) {
     const auto r2 = ortak_klasor_dene(s.string());
     ::chmod(s.c_str(), 0755);
     EXPECT_TRUE(r2.mesaj.ends_with("(Permission denied)")) << r2.mesaj;
-    EXPECT_FALSE(fs::exists(s / ".morvadelin_yazma_denemesi"));
+    EXPECT_TRUE(icindekiler(s).empty());
   }
+}
+
+// Açılışın denemesi: yazılabilen klasör (dosyası olsun olmasın) iz bırakmaz; yazılamayanın nedeni
+// sistemin açıklamasıdır.
+TEST_F(OrtakKlasorTest, YazilamamaNedeni) {
+  const fs::path acik = klasor->yol() / "acik";
+  const fs::path kapali = klasor->yol() / "kapali";
+  fs::create_directories(acik);
+  fs::create_directories(kapali / deneme_adi());
+  std::ofstream(acik / "morvadelin.db").close();
+  struct Durum {
+    fs::path klasor, dosya;
+    std::optional<std::string> neden;
+  };
+  const Durum durumlar[] = {{acik, {}, std::nullopt},
+                            {acik, acik / "morvadelin.db", std::nullopt},
+                            {acik, acik / "yok.db", std::nullopt},
+                            {kapali, {}, "Is a directory"},
+                            {kapali, kapali / "morvadelin.db", "Is a directory"}};
+  for (const auto& d : durumlar) {
+    EXPECT_EQ(yazilamama_nedeni(d.klasor, d.dosya), d.neden) << d.klasor << " " << d.dosya;
+  }
+  EXPECT_EQ(icindekiler(acik), std::vector<std::string>{"morvadelin.db"});
 }
 
 TEST_F(OrtakKlasorTest, TarifSatiriYalnizcaAdresiVarsa) {
   const fs::path salt = klasor->yol() / "salt";
-  fs::create_directories(salt / ".morvadelin_yazma_denemesi");
+  fs::create_directories(salt / deneme_adi());
   morvadelin::test::SahteBaglar baglar;  // hiçbir paylaşım bağlı değil
   for (const std::string& yol : {(klasor->yol() / "yok").string(), salt.string(), std::string("//ana/veri")}) {
     EXPECT_EQ(ortak_klasor_dene(yol).mesaj.find("Ayrıntılı tarif"), std::string::npos) << yol;
