@@ -79,7 +79,13 @@ std::string yeni_manuel_kod() {
   }
 }
 
-std::vector<HastaBulgusu> hasta_bul(data::Baglanti& con, std::string_view metin, std::size_t sinir) {
+namespace {
+// Vazgeçilen aramanın okuması burada kesilir; hasta_bul dışına çıkmaz.
+struct AramaBirakildi {};
+}  // namespace
+
+std::vector<HastaBulgusu> hasta_bul(data::Baglanti& con, std::string_view metin, std::size_t sinir,
+                                    const std::function<bool()>& vazgecildi) {
   const std::string t = core::kirp(metin);
   const std::string k = arama_katla(t);
   struct Aday {
@@ -87,14 +93,25 @@ std::vector<HastaBulgusu> hasta_bul(data::Baglanti& con, std::string_view metin,
     HastaBulgusu bulgu;
   };
   std::vector<Aday> adaylar;
-  auto yok_ya_da = [](const data::Deger& d) { return d.bos() ? std::nullopt : std::optional<std::string>(d.metin()); };
-  for (const auto& s : con.calistir("SELECT id, ad_soyad, telefon1, tc_tam FROM hastalar WHERE ad_soyad IS NOT NULL "
-                                    "OR telefon1 IS NOT NULL")) {
-    const std::string ad = s[1].bos() ? std::string() : s[1].metin();
-    const std::string tel = s[2].bos() ? std::string() : s[2].metin();
-    const bool uyar = (!s[1].bos() && arama_katla(ad).find(k) != std::string::npos) ||
-                      (!s[2].bos() && tel.find(t) != std::string::npos);
-    if (uyar) adaylar.push_back({tr_key(ad), {s[0].tam(), yok_ya_da(s[1]), yok_ya_da(s[2]), yok_ya_da(s[3])}});
+  auto yok_ya_da = [](std::optional<std::string_view> d) {
+    return d ? std::optional<std::string>(std::string(*d)) : std::nullopt;
+  };
+  std::size_t okunan = 0;
+  try {
+    // Satırlar bellekte toplanmaz: her tuşta yüz bin hastanın kopyası yapılmasın, yalnız uyanlar kalsın.
+    con.her_satir("SELECT id, ad_soyad, telefon1, tc_tam FROM hastalar WHERE ad_soyad IS NOT NULL "
+                  "OR telefon1 IS NOT NULL",
+                  {}, [&](const data::Baglanti::SatirGorunumu& s) {
+                    if (vazgecildi && ++okunan % 1024 == 0 && vazgecildi()) throw AramaBirakildi{};
+                    const auto ad = s.metin(1);
+                    const auto tel = s.metin(2);
+                    const bool uyar = (ad && arama_katla(*ad).find(k) != std::string::npos) ||
+                                      (tel && tel->find(t) != std::string::npos);
+                    if (uyar)
+                      adaylar.push_back({tr_key(ad.value_or("")), {s.tam(0), yok_ya_da(ad), yok_ya_da(tel), yok_ya_da(s.metin(3))}});
+                  });
+  } catch (const AramaBirakildi&) {
+    return {};
   }
   std::stable_sort(adaylar.begin(), adaylar.end(), [](const Aday& a, const Aday& b) { return a.anahtar < b.anahtar; });
   std::vector<HastaBulgusu> r;

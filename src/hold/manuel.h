@@ -6,6 +6,7 @@
 // numaradan saymak yerine kayıt hiç yapılmaz.
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -47,7 +48,10 @@ struct HastaBulgusu {
   std::int64_t id = 0;
   std::optional<std::string> ad, tel, tc;
 };
-std::vector<HastaBulgusu> hasta_bul(data::Baglanti& con, std::string_view metin, std::size_t sinir);
+// `vazgecildi` verilirse okuma sırasında ara ara sorulur; doğru derse (daha yeni bir tuş geldi) okuma
+// kesilir ve boş döner.
+std::vector<HastaBulgusu> hasta_bul(data::Baglanti& con, std::string_view metin, std::size_t sinir,
+                                    const std::function<bool()>& vazgecildi = {});
 
 struct ManuelKalem {
   std::string ad, adet, recete;

@@ -53,10 +53,12 @@ bool yazilmis_var(bool hasta_secili, bool sepet_dolu, const std::vector<std::str
   return std::any_of(kutular.begin(), kutular.end(), [](const std::string& m) { return !core::kirp(m).empty(); });
 }
 
-std::vector<HastaSatiri> hasta_ara(data::Baglanti& con, std::string_view metin) {
+std::vector<HastaSatiri> hasta_ara(data::Baglanti& con, std::string_view metin,
+                                   const std::function<bool()>& vazgecildi) {
   if (!aranir_mi(metin)) return {};
   std::vector<HastaSatiri> sonuc;
-  for (auto& b : hold::hasta_bul(con, metin, ARAMA_SINIRI)) sonuc.push_back({b.id, std::move(b.ad), std::move(b.tel)});
+  for (auto& b : hold::hasta_bul(con, metin, ARAMA_SINIRI, vazgecildi))
+    sonuc.push_back({b.id, std::move(b.ad), std::move(b.tel)});
   return sonuc;
 }
 

@@ -3,6 +3,7 @@
 // görünüşü ve hasta araması. Pencere (siparis_penceresi) bunları çağırır; burada hiçbir pencere
 // öğesi yoktur.
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -50,8 +51,9 @@ inline constexpr int ARAMA_SINIRI = 50;
 
 // Hasta seçicinin araması (hold::hasta_bul: Türkçe harfler katlanır, noktalı ve noktasız i bir sayılır,
 // Türk abecesi sırası), en çok 50 satır. Kırpılmış metin 2 harften kısaysa sorgu çalışmaz, boş
-// döner. Hata atar.
-std::vector<HastaSatiri> hasta_ara(data::Baglanti& con, std::string_view metin);
+// döner; `vazgecildi` doğru derse okuma yarıda kesilir, boş döner. Hata atar.
+std::vector<HastaSatiri> hasta_ara(data::Baglanti& con, std::string_view metin,
+                                   const std::function<bool()>& vazgecildi = {});
 // Tek satırın yeniden okunuşu (kayıt penceresinden yeni eklenen hasta); yoksa boş. Hata atar.
 std::optional<HastaSatiri> hasta_oku(data::Baglanti& con, std::int64_t id);
 

@@ -565,6 +565,7 @@ void SiparisPenceresi::hasta_ara() {
   hasta_lb.komut("delete", {0, "end"});
   data.clear();
   const std::uint64_t sira = ++arama_sira;
+  son_arama->store(sira);
   bekleyen = BekleyenTus::Yok;
   if (!aranir_mi(metin)) {
     yanit_sira = sira;
@@ -574,11 +575,12 @@ void SiparisPenceresi::hasta_ara() {
   // Sorgu arka planda: nadir bir ad bütün rehberi tarasa da pencere donmaz. Bir hata eşleşme yok
   // sayılır; kullanıcı "hasta yok" satırını görür.
   std::weak_ptr<SiparisPenceresi> z = weak_from_this();
-  core::arkada_calistir([z, metin, sira, baglan = baglan, gonder = gonder] {
+  // Hızlı yazışta her tuşun işçisi bütün rehberi okumasın: yenisi başlayınca eskisi bırakır.
+  core::arkada_calistir([z, metin, sira, son = son_arama, baglan = baglan, gonder = gonder] {
     std::vector<HastaSatiri> satirlar;
     try {
       data::Baglanti con = baglan();
-      satirlar = orders::hasta_ara(con, metin);
+      satirlar = orders::hasta_ara(con, metin, [&] { return son->load() != sira; });
     } catch (const std::exception&) {
       satirlar.clear();
     }

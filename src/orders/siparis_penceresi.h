@@ -2,6 +2,7 @@
 // "🛒 Sipariş Al" penceresi: hasta, ürün ve ödeme bölümleri kayan bir gövdede, altta İptal ve kayıt
 // düğmesi. Her açılış kendi durumunu kurar; pencere yaşadıkça durum da yaşar, kapanınca gider.
 // Aynı anda tek pencere: açıkken yeniden açmak onu öne getirir, içindekine dokunmaz.
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -76,6 +77,8 @@ struct SiparisPenceresi : std::enable_shared_from_this<SiparisPenceresi> {
   std::vector<HastaSatiri> data;  // sonuç listesinin satırları, satır satır
   // Aramaların sırası: yalnızca en son başlayan aramanın yanıtı listeyi doldurur.
   std::uint64_t arama_sira = 0, yanit_sira = 0;
+  // Son başlayan aramanın sırası, işçilerin görmesi için: eskimiş arama okumayı yarıda bırakır.
+  std::shared_ptr<std::atomic<std::uint64_t>> son_arama = std::make_shared<std::atomic<std::uint64_t>>(0);
   // Yanıt gelmeden basılan Enter ya da Aşağı: en yeni yanıt gelince yerine getirilir.
   enum class BekleyenTus { Yok, Sec, Asagi } bekleyen = BekleyenTus::Yok;
 

@@ -153,6 +153,25 @@ TEST_F(HastaAramaTest, TurkceHarflerKatlanirSiraTurkAbecesi) {
   EXPECT_EQ(adlar("or"), (std::vector<std::string>{"Orhan Can", "Özlem Or"}));
 }
 
+// Daha yeni bir tuş gelince eskimiş arama okumayı yarıda bırakır ve boş döner; gelmedikçe sonuç aynıdır.
+TEST_F(HastaAramaTest, YeniTusGelinceOkumaYaridaBirakilir) {
+  con->calistir(
+      "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 5000) "
+      "INSERT INTO hastalar(ad_soyad) SELECT 'Gülşen ' || i FROM n");
+  con->commit();
+  int soru = 0;
+  EXPECT_EQ(hasta_ara(*con, "GÜLŞEN", [&] {
+              ++soru;
+              return false;
+            }).size(),
+            50u);
+  EXPECT_GE(soru, 4);  // okuma boyunca ara ara sorulur
+  soru = 0;
+  EXPECT_TRUE(hasta_ara(*con, "GÜLŞEN", [&] { return ++soru >= 2; }).empty());
+  EXPECT_EQ(soru, 2);  // ikinci soruda bırakıldı: kalan satırlar okunmadı
+  EXPECT_EQ(adlar("gülşen 4999"), std::vector<std::string>{"Gülşen 4999"});
+}
+
 TEST_F(HastaAramaTest, AdaGoreIlkElliSatir) {
   for (int i = 79; i >= 0; --i) ekle("HASTA " + std::string(i < 10 ? "0" : "") + std::to_string(i), "50" + std::to_string(i));
   const auto s = hasta_ara(*con, "hasta");
