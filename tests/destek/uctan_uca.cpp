@@ -8,6 +8,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <stdexcept>
 #include <thread>
@@ -183,6 +184,24 @@ constexpr auto CEKIM_ARASI = std::chrono::milliseconds(150);
 constexpr long AYNI_ESIGI = 120;
 
 }  // namespace
+
+std::optional<std::pair<int, int>> pencere_alani(const std::string& pencere) {
+  const auto c = platform::program_ciktisi({"xdotool", "getwindowgeometry", "--shell", pencere}, std::chrono::seconds(5));
+  if (!c) return std::nullopt;
+  int g = -1, y = -1;
+  std::istringstream s(*c);
+  for (std::string satir; std::getline(s, satir);) {
+    if (satir.rfind("WIDTH=", 0) == 0) g = std::stoi(satir.substr(6));
+    if (satir.rfind("HEIGHT=", 0) == 0) y = std::stoi(satir.substr(7));
+  }
+  if (g <= 0 || y <= 0) return std::nullopt;
+  return std::pair{g, y};
+}
+
+std::string dosya_icerigi(const fs::path& yol) {
+  std::ifstream f(yol, std::ios::binary);
+  return {std::istreambuf_iterator<char>(f), {}};
+}
 
 bool kosul_bekle(const std::function<bool()>& kosul, std::chrono::milliseconds sure) {
   const auto son = std::chrono::steady_clock::now() + sure;

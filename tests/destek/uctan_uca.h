@@ -9,6 +9,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "destek/gecici.h"
@@ -40,6 +41,11 @@ long goruntu_farki(const Goruntu& a, const Goruntu& b);
 // aynı sayılır. Saniyeli saat gösteren ekranda en_az_fark saatin bir dakikalık değişiminden büyük olmalı.
 std::optional<Goruntu> ekran_durulsun(const std::optional<Goruntu>& onceki, std::chrono::milliseconds sure,
                                       long en_az_fark = 120);
+
+// Pencerenin iç alanının boyu (pencere yöneticisinin çerçevesi hariç); okunamazsa boş.
+std::optional<std::pair<int, int>> pencere_alani(const std::string& pencere);
+// Dosyanın baytları (öncesi ve sonrası karşılaştırılsın diye); açılamazsa boş metin.
+std::string dosya_icerigi(const std::filesystem::path& yol);
 
 // Programı başka bir hesapla çalıştırmak için (kök kullanıcı ister): kimlik ve ek gruplar.
 struct Hesap {

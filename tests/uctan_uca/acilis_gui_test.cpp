@@ -69,20 +69,6 @@ std::string xdotool(const std::vector<std::string>& arg) {
   return platform::program_ciktisi(argv, 5s).value_or("");
 }
 
-// Pencerenin iç alanının boyu (pencere yöneticisinin çerçevesi hariç).
-std::optional<std::pair<int, int>> pencere_alani(const std::string& pencere) {
-  const auto c = platform::program_ciktisi({"xdotool", "getwindowgeometry", "--shell", pencere}, 5s);
-  if (!c) return std::nullopt;
-  int g = -1, y = -1;
-  std::istringstream s(*c);
-  for (std::string satir; std::getline(s, satir);) {
-    if (satir.rfind("WIDTH=", 0) == 0) g = std::stoi(satir.substr(6));
-    if (satir.rfind("HEIGHT=", 0) == 0) y = std::stoi(satir.substr(7));
-  }
-  if (g <= 0 || y <= 0) return std::nullopt;
-  return std::pair{g, y};
-}
-
 // Sihirbazın alanları, odak sırasıyla.
 enum Alan { EczaneAdi, Gln, Cep, Sabit, EczaciAd, Kullanici, Sifre, Sifre2 };
 

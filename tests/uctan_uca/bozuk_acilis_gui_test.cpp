@@ -7,39 +7,17 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
-#include <sstream>
 
 #include "data/baglanti.h"
 #include "destek/ekran.h"
 #include "destek/uctan_uca.h"
 #include "eczane_yardim.h"
-#include "platform/sistem.h"
 
 namespace morvadelin::test {
 namespace {
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
-
-std::string oku(const fs::path& p) {
-  std::ifstream f(p, std::ios::binary);
-  return {std::istreambuf_iterator<char>(f), {}};
-}
-
-// Pencerenin iç alanının boyu (pencere yöneticisinin çerçevesi hariç).
-std::optional<std::pair<int, int>> pencere_alani(const std::string& pencere) {
-  const auto c = platform::program_ciktisi({"xdotool", "getwindowgeometry", "--shell", pencere}, 5s);
-  if (!c) return std::nullopt;
-  int g = -1, y = -1;
-  std::istringstream s(*c);
-  for (std::string satir; std::getline(s, satir);) {
-    if (satir.rfind("WIDTH=", 0) == 0) g = std::stoi(satir.substr(6));
-    if (satir.rfind("HEIGHT=", 0) == 0) y = std::stoi(satir.substr(7));
-  }
-  if (g <= 0 || y <= 0) return std::nullopt;
-  return std::pair{g, y};
-}
 
 TEST(BozukAcilis, KutuYedektenGeriYuklemeyiSunarGirisYedekleGelir) {
   OzelEkran ekran{/*pencere_yoneticisi=*/true, 1600, 1000};
@@ -56,7 +34,7 @@ TEST(BozukAcilis, KutuYedektenGeriYuklemeyiSunarGirisYedekleGelir) {
     }
     fs::create_directories(veri / "yedek");
     fs::copy_file(veri / "morvadelin.db", veri / "yedek" / "morvadelin_2026-12-27_1800_oto.db");
-    const std::string tam = oku(veri / "morvadelin.db");
+    const std::string tam = dosya_icerigi(veri / "morvadelin.db");
     kisa = tam.substr(0, tam.size() / 3);
     std::ofstream(veri / "morvadelin.db", std::ios::binary | std::ios::trunc) << kisa;
   });
@@ -93,7 +71,7 @@ TEST(BozukAcilis, KutuYedektenGeriYuklemeyiSunarGirisYedekleGelir) {
   for (const auto& g : fs::directory_iterator(veri / "yedek"))
     if (g.path().filename().string().ends_with("_geri_yukleme_oncesi_bozuk.db")) saklanan = g.path();
   ASSERT_FALSE(saklanan.empty());
-  EXPECT_EQ(oku(saklanan), kisa);
+  EXPECT_EQ(dosya_icerigi(saklanan), kisa);
   ASSERT_TRUE(p.tikla(*pencere, gen - 30, yuk - 30));  // "Kapat"
   ASSERT_TRUE(p.pencere_gitsin("^Yedekten Geri Y", 10s));
   ASSERT_TRUE(giris_yap(p)) << p.cikti();

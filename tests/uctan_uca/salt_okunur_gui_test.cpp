@@ -9,8 +9,6 @@
 
 #include <chrono>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 
 #include "destek/ekran.h"
 #include "destek/uctan_uca.h"
@@ -21,11 +19,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
-
-std::string oku(const fs::path& p) {
-  std::ifstream f(p, std::ios::binary);
-  return {std::istreambuf_iterator<char>(f), {}};
-}
 
 // Yolu kendi üstüne salt okunur bağlar; testin sonunda söker.
 class SaltOkunurBag {
@@ -64,7 +57,7 @@ TEST_F(SaltOkunur, KayitlarinKlasoruYazilamiyorsaAcilisDururHicbirSeyDegismez) {
     CalisanProgram p({}, [&](const fs::path& program) {
       hazir_eczane(program);
       veri = fs::canonical(program);
-      once = oku(veri / "morvadelin.db");
+      once = dosya_icerigi(veri / "morvadelin.db");
       bag = std::make_unique<SaltOkunurBag>(ne == Ne::Klasor ? veri : veri / "morvadelin.db");
     });
     ASSERT_TRUE(bag->ok()) << "salt okunur bağ kurulamadı";
@@ -76,7 +69,7 @@ TEST_F(SaltOkunur, KayitlarinKlasoruYazilamiyorsaAcilisDururHicbirSeyDegismez) {
     p.tus("Return");
     EXPECT_EQ(p.bitir(20s), 1) << p.cikti();
     bag.reset();
-    EXPECT_EQ(oku(veri / "morvadelin.db"), once);
+    EXPECT_EQ(dosya_icerigi(veri / "morvadelin.db"), once);
     EXPECT_FALSE(fs::exists(veri / "morvadelin.db-journal"));
   }
 }
