@@ -30,7 +30,8 @@ for n in $(seq 90 190); do
   if [ ! -e "/tmp/.X11-unix/X$n" ] && [ ! -e "/tmp/.X$n-lock" ]; then ekran=$n; break; fi
 done
 [ -n "$ekran" ] || { echo "testler: boş X ekranı bulunamadı" >&2; exit 1; }
-Xvfb ":$ekran" -screen 0 1920x1080x24 -nolisten tcp >"$gecici/xvfb.log" 2>&1 &
+# -r: tuş kendiliğinden yinelenmez; yüklü makinede xdotool bırakmayı geç gönderirse tuş iki kez basılmış olmaz.
+Xvfb ":$ekran" -screen 0 1920x1080x24 -nolisten tcp -r >"$gecici/xvfb.log" 2>&1 &
 pidler+=($!)
 export DISPLAY=":$ekran"
 for _ in $(seq 100); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done

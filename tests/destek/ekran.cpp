@@ -80,8 +80,9 @@ OzelEkran::OzelEkran(bool pencere_yoneticisi, int genislik, int yukseklik) {
   int boru[2];
   if (::pipe2(boru, O_CLOEXEC) != 0) return;
   const std::string ekran = std::to_string(genislik) + "x" + std::to_string(yukseklik) + "x24";
+  // -r: tuş yinelemesi kapalı; yük altında basma ile bırakma arası uzarsa sunucu tuşu yinelemesin.
   xvfb_ = baslat({"Xvfb", "-displayfd", std::to_string(boru[1]), "-screen", "0", ekran, "-nolisten", "tcp",
-                  "-noreset"},
+                  "-noreset", "-r"},
                  boru[1]);
   ::close(boru[1]);
   // Xvfb hazır olunca seçtiği ekran numarasını yazar.
