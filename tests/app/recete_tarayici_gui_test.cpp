@@ -131,7 +131,11 @@ class ReceteTarayiciTaban : public test::GuiTest {
     const std::string askiya_al = bul("Label", "Askıya Al");
     ASSERT_FALSE(askiya_al.empty());
     ASSERT_TRUE(test::gercek_tikla(*y, askiya_al));
-    ASSERT_TRUE(bekle([&] { return !dugme("Tamam").empty() && tk::Widget(*y, dugme("Tamam")).winfo_ismapped(); }, 20000));
+    // Yüklü makinede bir kez kart gelmedi: o anki ekran ve etkin pencere sonradan bakılsın diye saklanır.
+    if (!bekle([&] { return !dugme("Tamam").empty() && tk::Widget(*y, dugme("Tamam")).winfo_ismapped(); }, 20000))
+      ekran_goruntusu("recete_tarayici_hata_askiya_al");
+    ASSERT_TRUE(!dugme("Tamam").empty() && tk::Widget(*y, dugme("Tamam")).winfo_ismapped())
+        << "etkin: " << x->etkin_pencere() << " ana: " << no(".") << " sayfa: " << c;
     ASSERT_TRUE(test::gercek_tikla(*y, dugme("Tamam")));
     ASSERT_TRUE(bekle([&] { return !baslikli("Reçete Al").empty() && klavyede(baslikli("Reçete Al")); }, 20000));
     EXPECT_FALSE(bul("Label", "Medula sayfasına geçin", baslikli("Reçete Al")).empty());
