@@ -37,6 +37,7 @@
 #include "core/yollar.h"
 #include "data/ayar_deposu.h"
 #include "data/goc.h"
+#include "platform/sistem.h"
 #include "platform/x11.h"
 #include "tk/widget.h"
 #include "ui/ekran.h"
@@ -330,25 +331,12 @@ void BM_Giris(benchmark::State& st) {
 }
 BENCHMARK(BM_Giris)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
-bench::DisGozlemci& gozlemci() {
-  static bench::DisGozlemci g;
-  return g;
-}
 
-bool dis_olcum_yok(benchmark::State& st) {
-  if (ekran_yok(st)) return true;
-  if (!gozlemci().hazir()) {
-    st.SkipWithError("DAMAGE ya da XTest yok");
-    return true;
-  }
-  return false;
-}
-
-std::string kendisi() { return fs::read_symlink("/proc/self/exe").string(); }
+std::string kendisi() { return platform::calisan_program().string(); }
 
 // Sürecin başlatılmasından bildirdiği "kart" alanının ilk boyamasına (ms); olmadıysa boş.
 std::optional<double> ilk_boyama(const std::vector<std::string>& argv) {
-  auto& g = gozlemci();
+  auto& g = bench::dis_gozlemci();
   // Önceki sürecin kapanan penceresinin boyamaları (altındaki kökün yeniden boyanması) ölçüme girmesin.
   std::this_thread::sleep_for(std::chrono::milliseconds(500));
   g.sifirla();
@@ -365,7 +353,7 @@ std::optional<double> ilk_boyama(const std::vector<std::string>& argv) {
 // Soğuk açılış dışarıdan: süreç başlatılır başlatılmaz (exec) kartın alanındaki ilk boyamaya; taban
 // çıplak Tk'nin penceresi. Her turda önce taban, hemen ardından program.
 void BM_DisSogukAcilis(benchmark::State& st) {
-  if (dis_olcum_yok(st)) return;
+  if (bench::dis_olcum_yok(st)) return;
   const fs::path& veri = ortam();
   std::vector<Tur> turlar;
   for (auto _ : st) {
@@ -386,9 +374,9 @@ BENCHMARK(BM_DisSogukAcilis)->UseManualTime()->Unit(benchmark::kMillisecond)->It
 // Giriş dışarıdan: kartta gerçek Return'den ana pencerenin son boyamasına (program ana pencereyi
 // çizdiğini söyledikten sonra da yatışana dek); taban şifre denetimi, yeni süreçte.
 void BM_DisGiris(benchmark::State& st) {
-  if (dis_olcum_yok(st)) return;
+  if (bench::dis_olcum_yok(st)) return;
   const fs::path& veri = ortam();
-  auto& g = gozlemci();
+  auto& g = bench::dis_gozlemci();
   std::vector<Tur> turlar;
   double en_uzun = 0;
   for (auto _ : st) {

@@ -531,15 +531,11 @@ fs::path taban_betigi() {
   return yol;
 }
 
-bench::DisGozlemci& gozlemci() {
-  static bench::DisGozlemci g;
-  return g;
-}
 
 // Ölçülen sürecin bir düğmesine gerçek tık: tıktan tablonun son boyamasına ve en uzun duraklama.
 // okuyan: süreç satırlarını işçide okur; yatışma ancak "yuklendi"den sonra sayılır.
 bench::DisGozlemci::Yatisma dis_tikla(Cocuk& c, const std::string& dugme, bool okuyan) {
-  auto& g = gozlemci();
+  auto& g = bench::dis_gozlemci();
   g.hedef(c.pencere());
   // Açılışın boyamaları ve gecikmiş boşta işleri ölçüme girmesin.
   std::this_thread::sleep_for(std::chrono::milliseconds(400));
@@ -557,22 +553,13 @@ bench::DisGozlemci::Yatisma dis_tikla(Cocuk& c, const std::string& dugme, bool o
   return y;
 }
 
-bool dis_olcum_yok(benchmark::State& st) {
-  if (ekran_yok(st)) return true;
-  if (!gozlemci().hazir()) {
-    st.SkipWithError("DAMAGE ya da XTest yok");
-    return true;
-  }
-  return false;
-}
-
-std::string kendisi() { return fs::read_symlink("/proc/self/exe").string(); }
+std::string kendisi() { return platform::calisan_program().string(); }
 
 // "Tümü" tıklaması, tıktan tablonun son boyamasına; taban aynı satırları dolduran çıplak wish.
 // Her turda önce taban, hemen ardından program, ikisi de yeni süreçte (ilk tıklama). Sayaçlar:
 // taban süresi, oran, iki tarafın en uzun duraklaması, programın tıklamadan önce ve sonra VmRSS'i.
 void BM_DisTumu(benchmark::State& st) {
-  if (dis_olcum_yok(st)) return;
+  if (bench::dis_olcum_yok(st)) return;
   const auto satirlar = taban_satirlari();
   const auto betik = taban_betigi();
   double taban = 0, olculen = 0, taban_dur = 0, dur = 0, rss_once = 0, rss = 0;
@@ -608,7 +595,7 @@ BENCHMARK(BM_DisTumu)->UseManualTime()->Unit(benchmark::kMillisecond)->Iteration
 // "Askıdakiler" tıklaması "Yerleşim"den, "Tümü"nden ya da "Teslim Edilenler"den: tıktan tablonun son
 // boyamasına ve en uzun duraklama, dışarıdan; önceki sekme ölçülmeden açılır.
 void BM_DisAskidakiler(benchmark::State& st) {
-  if (dis_olcum_yok(st)) return;
+  if (bench::dis_olcum_yok(st)) return;
   const char* onceki = st.range(0) == 1 ? "tumu" : st.range(0) == 2 ? "teslim" : "yerlesim";
   veri_hazirla();
   Cocuk p({kendisi(), "--cocuk", veri_klasoru().string()});

@@ -9,6 +9,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -16,12 +17,33 @@
 #include <thread>
 #include <vector>
 
+#include <benchmark/benchmark.h>
+
 #include "dis_gozlemci.h"
 #include "vurucu.h"
 
 extern char** environ;
 
 namespace morvadelin::bench {
+
+// Süreç dışı ölçümlerin tek gözlemcisi: X bağlantısı ve DAMAGE bir kez kurulur.
+inline DisGozlemci& dis_gozlemci() {
+  static DisGozlemci g;
+  return g;
+}
+
+// Ekran, DAMAGE ya da XTest yoksa ölçüm atlanır (nedeni yazılır).
+inline bool dis_olcum_yok(benchmark::State& st) {
+  if (!std::getenv("DISPLAY")) {
+    st.SkipWithError("DISPLAY yok");
+    return true;
+  }
+  if (!dis_gozlemci().hazir()) {
+    st.SkipWithError("DAMAGE ya da XTest yok");
+    return true;
+  }
+  return false;
+}
 
 // Penceresi ve alanları bildirilen, ölçülen süreç. Satırları: "pencere <id>", "alan <ad> x y g y" (kök
 // koordinatlarında), "<ad> <sayı>" (süreç içi bir ölçü), "tamam" (komut bitti), "yuklendi" (sayfa
