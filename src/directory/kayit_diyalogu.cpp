@@ -9,6 +9,7 @@
 #include "tk/degisken.h"
 #include "tk/widget.h"
 #include "tk/yorumlayici.h"
+#include "ui/onay.h"
 #include "ui/pencere.h"
 #include "ui/tema.h"
 
@@ -306,9 +307,10 @@ void rehber_kayit_duzenle(const ui::Hizmetler& h, const Baglayici& baglan, std::
                                         {"-cursor", "hand2"},
                                         {"-padx", 12},
                                         {"-pady", 6}});
-  iptal_btn.ayarla("-command", [zd] {
+  // Yazılmış kayıt sorulmadan atılmaz: İptal, Escape ve kapatma kutusu.
+  iptal_btn.ayarla("-command", ui::sorarak_vazgec(h.iletiler, d->p, [zd] {
     if (auto d = zd.lock()) d->p->destroy();
-  });
+  }));
   iptal_btn.pack({{"-side", "left"}});
 }
 

@@ -16,6 +16,7 @@
 #include "messages/whatsapp.h"
 #include "tk/degisken.h"
 #include "tk/widget.h"
+#include "ui/onay.h"
 #include "ui/gorunus.h"
 #include "ui/ipucu.h"
 #include "ui/pencere.h"
@@ -1226,7 +1227,8 @@ void AskiDiyalogu::dugmeler() {
                   {"-cursor", "hand2"},
                   {"-padx", 12},
                   {"-pady", 5}});
-  iptal.ayarla("-command", geri([](AskiDiyalogu& d) { d.dlg.destroy(); }));
+  // Doldurulan form sorulmadan atılmaz: İptal, Escape ve kapatma kutusu (iz form dolunca alınır).
+  iptal.ayarla("-command", ui::sorarak_vazgec(h.iletiler, p, [dlg = dlg] { dlg.yasiyorsa([&] { dlg.destroy(); }); }));
   iptal.pack({{"-side", "left"}, {"-padx", Obj::liste({0, 10})}});
   const KaydetDugmesi ilk = kaydet_dugmesi({}, mod.id.has_value());
   const std::string zemin = dugme_zemini(ilk.zemin);

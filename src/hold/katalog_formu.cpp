@@ -7,6 +7,7 @@
 #include "core/sayi.h"
 #include "hold/katalog_sayfasi.h"
 #include "tk/yorumlayici.h"
+#include "ui/onay.h"
 #include "ui/ipucu.h"
 #include "ui/tema.h"
 
@@ -146,9 +147,10 @@ void KatalogSayfasi::form_ac(const std::string& barkod, const std::string& ad, i
     f->p->destroy();
     k->yenile(barkod);
   });
-  dugme("İptal", ui::R("#2C4468", "#1D304D"), false, [zf] {
-    if (auto f = zf.lock()) f->p->destroy();
-  });
+  // Yazılmış ürün sorulmadan atılmaz: İptal, Escape ve kapatma kutusu.
+  dugme("İptal", ui::R("#2C4468", "#1D304D"), false, ui::sorarak_vazgec(h_.iletiler, f->p, [zf] {
+          if (auto f = zf.lock()) f->p->destroy();
+        }));
   p.grab_set();
   barkod_kutusu.focus_set();
 }

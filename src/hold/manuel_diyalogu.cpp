@@ -16,6 +16,7 @@
 #include "hold/yer.h"
 #include "print/baski.h"
 #include "print/yazdirma.h"
+#include "ui/onay.h"
 #include "ui/kaydirmali_govde.h"
 #include "ui/ekran.h"
 #include "ui/renk.h"
@@ -451,7 +452,8 @@ std::shared_ptr<ManuelDiyalog> manuel_kayit_ac(tk::Yorumlayici& y, const ui::Hiz
                     {"-cursor", "hand2"},
                     {"-padx", 16},
                     {"-pady", 9}});
-  d->iptal_b.ayarla("-command", tk::Geri([zayif] {
+  // Yazılmış kayıt sorulmadan atılmaz: İptal, Escape ve kapatma kutusu.
+  d->iptal_b.ayarla("-command", ui::sorarak_vazgec(h.iletiler, d->frm, [zayif] {
     if (auto p = zayif.lock(); p && p->frm) p->frm->destroy();
   }));
   d->iptal_b.pack({{"-side", "left"}});

@@ -347,7 +347,11 @@ void RafPanosuTuvali::ciz(const std::vector<AskiSatiri>& satirlar, const std::ve
   gorunur_ciz();
   if (!pano_.ogeler.empty() && pano_.ogeler.front().tur == PanoOgesi::Tur::Mesaj && yerler.empty()) return;
   kart_alan();
-  if (!pano_.sira.empty()) b_.sec(kart_secili_ && pano_.konum.count(*kart_secili_) ? *kart_secili_ : pano_.sira.front());
+  // Seçili poşet panoda kaldıysa seçili kalır. Gittiyse (başka terminalde teslim edildi, silindi)
+  // seçim boş kalır: eylemler eczacının seçmediği bir hastanın poşetine geçmesin. Hiç seçim yokken
+  // ilk çizim ilk kartı seçer.
+  if (!pano_.sira.empty() && (!kart_secili_ || pano_.konum.count(*kart_secili_)))
+    b_.sec(kart_secili_ ? *kart_secili_ : pano_.sira.front());
 }
 
 std::string RafPanosuTuvali::yeni_etiket() {

@@ -12,6 +12,7 @@
 #include "hold/yer.h"
 #include "messages/whatsapp.h"
 #include "tk/degisken.h"
+#include "ui/onay.h"
 #include "ui/kaydirmali_govde.h"
 #include "ui/ipucu.h"
 #include "ui/pencere.h"
@@ -393,9 +394,12 @@ void SiparisIslemleri::sip_duzenle(std::int64_t sip_id, const std::string& ust) 
   duz_dugme(y_, bf, "Kaydet + WhatsApp Bildir", "#168FE5", ui::yt("Segoe UI", 10, {"bold"}), 16, 7,
             [kaydet] { kaydet(true); })
       .pack({{"-side", "left"}, {"-padx", Obj::liste({8, 0})}});
-  duz_dugme(y_, bf, "Vazgeç", ui::R("#2C4468", "#1D304D"), ui::yt("Segoe UI", 9), 12, 7, [zd] {
-    if (auto d = zd.lock()) d->dlg->destroy();
-  }).pack({{"-side", "right"}});
+  // Yazılmış değişiklik sorulmadan atılmaz: Vazgeç, Escape ve kapatma kutusu.
+  duz_dugme(y_, bf, "Vazgeç", ui::R("#2C4468", "#1D304D"), ui::yt("Segoe UI", 9), 12, 7,
+            ui::sorarak_vazgec(h_.iletiler, d->dlg, [zd] {
+              if (auto d = zd.lock()) d->dlg->destroy();
+            }))
+      .pack({{"-side", "right"}});
 
   ilk.focus_set();
 }

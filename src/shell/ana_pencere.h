@@ -100,6 +100,7 @@ class AnaPencere : public ui::Uygulama {
   ~AnaPencere() override;
 
   const ui::Hizmetler& hizmetler() const { return h_; }
+  ui::IletiHizmeti* iletiler() const override { return &h_.iletiler; }
   ui::IkonOnbellegi& ikonlar() { return ikonlar_; }
 
   // --- öteki bölümlerin bağladıkları ---

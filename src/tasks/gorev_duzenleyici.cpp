@@ -16,6 +16,7 @@
 #include "tasks/gorevler.h"
 #include "tk/degisken.h"
 #include "tk/widget.h"
+#include "ui/onay.h"
 #include "ui/pencere.h"
 #include "ui/tema.h"
 
@@ -364,10 +365,11 @@ void Gorevler::gorev_ekle_dialog(std::function<void()> kaydedilince, std::option
   };
   ui::duz_dugme(btn_f, "Kaydet", "#16A878", "#FFFFFF", yt("Segoe UI", 10, {"bold"}), 20, 8, kaydet)
       .pack({{"-side", "right"}});
-  ui::duz_dugme(btn_f, "İptal", d->pnl, d->fg2, yt("Segoe UI", 10), 16, 8,
-                [zayif] {
-                  if (auto s = zayif.lock()) s->dlg->kapat();
-                })
+  // Yazılmış görev sorulmadan atılmaz: İptal, Escape ve kapatma kutusu.
+  auto vazgec = ui::sorarak_vazgec(h_.iletiler, d->dlg, [zayif] {
+    if (auto s = zayif.lock()) s->dlg->kapat();
+  });
+  ui::duz_dugme(btn_f, "İptal", d->pnl, d->fg2, yt("Segoe UI", 10), 16, 8, vazgec)
       .pack({{"-side", "right"}, {"-padx", Obj::liste({0, 8})}});
 }
 

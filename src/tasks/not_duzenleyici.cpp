@@ -12,6 +12,7 @@
 #include "tasks/secici.h"
 #include "tk/degisken.h"
 #include "tk/widget.h"
+#include "ui/onay.h"
 #include "ui/pencere.h"
 #include "ui/tema.h"
 
@@ -291,9 +292,11 @@ void Gorevler::not_ekle_dialog(std::function<void()> kaydedilince, std::optional
     if (cb) cb();
   };
   T::btn(alt, "💾  Kaydet", kaydet, "basari", 10).pack({{"-side", "left"}});
-  T::btn(alt, "Vazgeç", [zayif] {
+  // Yazılmış not sorulmadan atılmaz: Vazgeç, Escape ve kapatma kutusu.
+  auto vazgec = ui::sorarak_vazgec(h_.iletiler, d->dlg, [zayif] {
     if (auto s = zayif.lock()) s->dlg->kapat();
-  }).pack({{"-side", "right"}});
+  });
+  T::btn(alt, "Vazgeç", vazgec).pack({{"-side", "right"}});
 
   d->icerik_t.focus_force();
   // Kart henüz görünmezken verilen odak Tk'de ertelenir ve arada gelen başka bir odak isteği (ana

@@ -4,6 +4,8 @@
 #include <signal.h>
 #include <tk.h>
 #include <unistd.h>
+#include <X11/Xutil.h>
+#include <X11/keysym.h>
 
 #include <cerrno>
 #include <cstdio>
@@ -216,9 +218,37 @@ void Yorumlayici::teker_kurulum() {
   betik(kTumunuSecBetigi);
 }
 
+namespace {
+// Tuş bir harf, rakam ya da işaret mi yazar: Latin-1, eski harf takımları (ğ, ş, ı, İ) ve Unicode
+// keysym'leri, tuş takımının rakamları; Ctrl ya da Alt ile basılanlar kısayoldur.
+bool yazan_tus(KeySym ks, unsigned int durum) {
+  if (durum & (ControlMask | Mod1Mask)) return false;
+  if ((ks >= 0x20 && ks <= 0x7e) || (ks >= 0xa0 && ks <= 0xff)) return true;
+  if (ks >= 0x100 && ks < 0xfe00) return true;
+  if (ks >= 0x1000000) return true;
+  return ks >= XK_KP_Multiply && ks <= XK_KP_9;
+}
+}  // namespace
+
 int Yorumlayici::odak_girdisi(void* cd, XEvent* e) {
   auto* self = static_cast<Yorumlayici*>(cd);
   if (!self->interp_) return 0;
+  if ((e->type == KeyPress || e->type == KeyRelease) && self->tus_suzgeci_) {
+    char harf[8];
+    KeySym ks = NoSymbol;
+    XLookupString(&e->xkey, harf, sizeof harf, &ks, nullptr);
+    TusOlayi t;
+    t.basildi = e->type == KeyPress;
+    if (const char* ad = XKeysymToString(ks)) t.keysym = ad;
+    t.yazi = yazan_tus(ks, e->xkey.state);
+    // Olay başka bir komutun içinde (update) işleniyor olabilir: yorumlayıcının sonucu korunur.
+    Tcl_InterpState durum = Tcl_SaveInterpState(self->interp_, TCL_OK);
+    bool at = false;
+    auto suzgec = self->tus_suzgeci_;  // süzgeç kendini değiştirebilir
+    self->koru([&] { at = suzgec(t); });
+    Tcl_RestoreInterpState(self->interp_, durum);
+    if (at) return 1;
+  }
   bool istenen = false;
   if (e->type == FocusIn) {
     Tk_Window w = Tk_IdToWindow(e->xany.display, e->xany.window);

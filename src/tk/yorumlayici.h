@@ -157,6 +157,17 @@ class Yorumlayici {
   // (uygulama platformunkini kurar). Kurulmadıysa toparlanmaz. Süreç başına bir tane.
   static void bellek_birakici(void (*birak)());
 
+  // Tk bir tuşu odaktaki öğeye vermeden önce (gerçek ya da üretilmiş) süzgeçten geçer. Süzgeç odağı
+  // değiştirebilir: tuş o zaman yeni odağa gider; true dönerse tuş hiçbir öğeye ulaşmaz. Pencere içi
+  // kart açıkken ana pencerenin klavyesini kart tutar (ui katmanı kurar). Boş işlev süzgeci kaldırır.
+  struct TusOlayi {
+    bool basildi = true;     // KeyPress; değilse KeyRelease
+    std::string keysym;      // "Return", "a", "gbreve"
+    bool yazi = false;       // bir harf, rakam ya da işaret yazar (Ctrl/Alt'sız)
+  };
+  using TusSuzgeci = std::function<bool(const TusOlayi&)>;
+  void tus_suzgeci(TusSuzgeci s) { tus_suzgeci_ = std::move(s); }
+
   // Yakalanmamış hatalar buraya gider ("Yakalanmamış hata: ..."); varsayılan stderr.
   using HataKancasi = std::function<void(const std::string& satir)>;
   void hata_kancasi(HataKancasi k) { hata_kancasi_ = std::move(k); }
@@ -199,6 +210,7 @@ class Yorumlayici {
   size_t sessiz_gecis_ = 0;
   std::thread::id ana_parcacik_ = std::this_thread::get_id();
   HataKancasi hata_kancasi_;
+  TusSuzgeci tus_suzgeci_;
   std::unordered_map<std::string, std::vector<Geri>> temizlikler_;
   std::unordered_map<std::string, std::unordered_set<std::string>> sahipli_;  // pencere → komutları
   std::unordered_map<std::string, std::unordered_map<std::string, std::shared_ptr<void>>> tutulanlar_;

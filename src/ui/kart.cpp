@@ -9,7 +9,12 @@
 #include "core/desen.h"
 #include "core/metin.h"
 #include "core/sayi.h"
+#include "ui/hizmetler.h"
+#include "ui/onay.h"
 #include "ui/sayfa.h"
+
+// Tk'nin C arayüzü (X11 makrolarıyla) en sonda: fare süzgeci için.
+#include <tk.h>
 
 namespace morvadelin::ui {
 
@@ -33,7 +38,78 @@ namespace {
 struct KartIzleyici {
   std::vector<std::weak_ptr<IcPencere>> kartlar;
   bool bekliyor = false;
+  unsigned atilan_dugmeler = 0;  // basışı atılan fare düğmeleri: bırakışları da atılır
+  bool fare_bagli = false;
+  ~KartIzleyici();
 };
+
+// Yolu verilen öğe kartın içinde mi (kartın kendisi de).
+bool icinde(const std::string& kart, const std::string& yol) {
+  return yol == kart || (yol.size() > kart.size() && yol.compare(0, kart.size(), kart) == 0 && yol[kart.size()] == '.');
+}
+
+// Açık kartlardan üstteki ve görünen; yoksa boş.
+std::shared_ptr<IcPencere> ustteki_kart(KartIzleyici& iz) {
+  std::erase_if(iz.kartlar, [](const auto& k) { return k.expired(); });
+  for (auto it = iz.kartlar.rbegin(); it != iz.kartlar.rend(); ++it)
+    if (auto k = it->lock(); k && k->ustte_mi()) return k->var_mi() && k->state() != "withdrawn" ? k : nullptr;
+  return nullptr;
+}
+
+// Kart açıkken ana pencereye gelen Enter: kurucu Enter'ı kendisi bağlamadıysa, odaktaki öğenin kendi
+// Enter'ı yoksa ve odak çok satırlı metinde değilse odaktaki düğmeye, yoksa varsayılan düğmeye basar.
+tk::Sonuc enter_geldi(tk::Yorumlayici& y, KartIzleyici& iz, const tk::Olay& e) {
+  auto k = ustteki_kart(iz);
+  if (!k || !icinde(k->yol(), e.W)) return tk::Sonuc::Devam;
+  for (const auto& [dizi, bag] : k->kok_baglari())
+    if (dizi.find("Return") != std::string::npos) return tk::Sonuc::Devam;
+  const std::string sinif = y.cagir({"winfo", "class", e.W}).metin();
+  if (sinif == "Text") return tk::Sonuc::Devam;
+  for (const std::string& etiket : {e.W, sinif})
+    for (const auto& d : y.cagir({"bind", etiket}).metinler())
+      if (d.find("Return") != std::string::npos || d.find("KP_Enter") != std::string::npos) return tk::Sonuc::Devam;
+  std::string dugme;
+  if ((sinif == "Button" || sinif == "TButton") && e.W != k->yol()) {
+    dugme = e.W;
+  } else {
+    dugme = k->varsayilan();
+  }
+  if (dugme.empty()) return tk::Sonuc::Devam;
+  y.cagir({dugme, "invoke"});
+  return tk::Sonuc::Kes;
+}
+
+// Kart açıkken ana pencerenin faresi de kartındır: kartın dışındaki bir öğeye basış (ve onun bırakışı)
+// Tk'ye hiç ulaşmaz. Tk'nin yerel tutması basışı atar ama tıklanan düğme kart kapanınca yine
+// çalışıyordu. Basışı atılmayanın bırakışına dokunulmaz: Tk'nin düğme durumu tutarlı kalır.
+int fare_suzgeci(ClientData cd, XEvent* e) {
+  if (e->type != ButtonPress && e->type != ButtonRelease) return 0;
+  auto* iz = static_cast<KartIzleyici*>(cd);
+  const unsigned bit = e->xbutton.button < 32 ? 1u << e->xbutton.button : 0u;
+  if (e->type == ButtonRelease) {
+    if (!(iz->atilan_dugmeler & bit)) return 0;
+    iz->atilan_dugmeler &= ~bit;
+    return 1;
+  }
+  Tk_Window w = Tk_IdToWindow(e->xany.display, e->xany.window);
+  if (!w || !Tk_PathName(w)) return 0;
+  Tk_Window ust = w;
+  while (ust && !Tk_IsTopLevel(ust)) ust = Tk_Parent(ust);
+  if (!ust || !Tk_PathName(ust) || std::string_view(Tk_PathName(ust)) != ".") return 0;
+  std::shared_ptr<IcPencere> k;
+  try {
+    k = ustteki_kart(*iz);
+  } catch (const std::exception&) {
+    return 0;
+  }
+  if (!k || icinde(k->yol(), Tk_PathName(w))) return 0;
+  iz->atilan_dugmeler |= bit;
+  return 1;
+}
+
+KartIzleyici::~KartIzleyici() {
+  if (fare_bagli) Tk_DeleteGenericHandler(&fare_suzgeci, this);
+}
 
 std::shared_ptr<KartIzleyici> kart_izleyici(tk::Yorumlayici& y) {
   static std::unordered_map<const tk::Yorumlayici*, std::weak_ptr<KartIzleyici>> izleyiciler;
@@ -58,6 +134,29 @@ std::shared_ptr<KartIzleyici> kart_izleyici(tk::Yorumlayici& y) {
     });
     return tk::Sonuc::Devam;
   });
+  // Kart açıkken ana pencerenin klavyesi kartındır: odak ana pencerede kartın dışındaysa (arkadaki
+  // sayfanın okutma kutusu, bir tıklamayla ya da kodla odak alan öğe) tuş gelmeden karta alınır;
+  // okutulan kod kartın alanına düşer ya da kartta reddedilir, arkaya hiç ulaşmaz.
+  y.tus_suzgeci([&y, zayif](const tk::Yorumlayici::TusOlayi& t) {
+    auto iz = zayif.lock();
+    if (!iz) return false;
+    auto k = ustteki_kart(*iz);
+    if (!k) return false;
+    std::string odak = y.cagir({"focus"}).metin();
+    if (odak.empty() || y.cagir({"winfo", "toplevel", odak}).metin() != ".") return false;
+    if (!icinde(k->yol(), odak)) {
+      k->odak_ver();
+      odak = y.cagir({"focus"}).metin();
+    }
+    return k->tus_geldi(t, odak);
+  });
+  Tk_CreateGenericHandler(&fare_suzgeci, s.get());
+  s->fare_bagli = true;
+  for (const char* dizi : {"<Return>", "<KP_Enter>"})
+    y.bagla(".", dizi, [&y, zayif](const tk::Olay& e) {
+      auto iz = zayif.lock();
+      return iz ? enter_geldi(y, *iz, e) : tk::Sonuc::Devam;
+    });
   return s;
 }
 
@@ -77,6 +176,10 @@ std::shared_ptr<IcPencere> IcPencere::olustur(Uygulama& uyg, const tk::Secenekle
   k->uyg_ = &uyg;
   k->odak_once_ = y.cagir({"focus"}).metin();
   uyg.ic_pencereler.push_back(k);
+  // Klavye hemen arkadaki sayfadan alınır (kurucu alanlarını kurarken gelen tuş da sayfaya gitmesin);
+  // başka bir penceremizdeki (ileti kutusu) odağa dokunulmaz.
+  if (k->odak_once_.empty() || y.cagir({"winfo", "toplevel", k->odak_once_}).metin() == kok.yol())
+    tk::Widget(y, k->w_.yol()).focus_set();
   kart_izleyici(y)->kartlar.push_back(k);
   std::weak_ptr<IcPencere> zayif = k;
   k->w_.temizlikte([zayif] {
@@ -87,6 +190,19 @@ std::shared_ptr<IcPencere> IcPencere::olustur(Uygulama& uyg, const tk::Secenekle
   });
   k->w_.after(1, [zayif] {
     if (auto p = zayif.lock()) p->baslik_gerekirse();
+  });
+  // Kurucu döndükten sonra: odak kartın bir öğesinde değilse ilk alana ya da varsayılan düğmeye
+  // verilir; kurucu tutmadıysa kart tutar (arkadaki sayfa tıklanmaz).
+  k->w_.after(0, [zayif] {
+    auto p = zayif.lock();
+    if (!p || !p->var_mi() || p->gizli_) return;
+    auto& y = p->w_.y();
+    const std::string odak = y.cagir({"focus"}).metin();
+    if (odak.empty() || y.cagir({"winfo", "toplevel", odak}).metin() == ".") {
+      if (odak == p->yol() || !icinde(p->yol(), odak)) p->odak_ver();
+    }
+    if (y.cagir({"grab", "current"}).metin().empty()) p->grab_set();
+    p->ilk_yazilanlar_ = yazilanlar(y, p->yol());
   });
   return k;
 }
@@ -196,6 +312,20 @@ bool IcPencere::ustte_mi() const {
 }
 
 void IcPencere::esc() {
+  if (!kapat_fn_ && ilk_yazilanlar_ && uyg_ && uyg_->iletiler() && var_mi()) {
+    if (soruyor_) return;
+    if (yazilanlar(w_.y(), w_.yol()) != *ilk_yazilanlar_) {
+      soruyor_ = true;
+      std::weak_ptr<IcPencere> zayif = weak_from_this();
+      const std::string cevap = uyg_->iletiler()->goster(
+          {baslik_.empty() ? std::string("Kaydedilmedi") : baslik_, std::string(YAZILANLAR_SORUSU), "question",
+           "yesno", w_.yol(), "no"});
+      auto k = zayif.lock();
+      if (!k) return;
+      soruyor_ = false;
+      if (cevap != "yes") return;
+    }
+  }
   if (kapat_fn_) {
     auto fn = kapat_fn_;  // işlev kartı yok ederse kopyası çalışmayı sürdürür
     fn();
@@ -315,6 +445,142 @@ void IcPencere::destroy() {
   auto self = shared_from_this();
   if (w_.gecerli()) w_.yasiyorsa([&] { w_.destroy(); });  // temizliği kartın <Destroy> bağı yapar
   temizle();
+}
+
+bool yazi_alani_mi(tk::Yorumlayici& y, const std::string& yol) {
+  try {
+    const std::string sinif = y.cagir({"winfo", "class", yol}).metin();
+    if (sinif == "Entry" || sinif == "Text" || sinif == "Spinbox")
+      return y.cagir({yol, "cget", "-state"}).metin() == "normal";
+    if (sinif == "TEntry" || sinif == "TSpinbox" || sinif == "TCombobox")
+      return y.cagir({yol, "instate", tk::Obj::liste({"!disabled", "!readonly"})}).mantiksal();
+  } catch (const tk::TclHatasi&) {
+    // Bu arada yok olan öğe alan değildir.
+  }
+  return false;
+}
+
+namespace {
+// Öğe ve kartın içindeki bütün üstleri yerleştirilmiş mi (gizlenmiş bölümdeki alan sayılmaz).
+bool yerlesik(tk::Yorumlayici& y, const std::string& kart, std::string yol) {
+  while (yol != kart && yol.size() > kart.size()) {
+    if (y.cagir({"winfo", "manager", yol}).metin().empty()) return false;
+    yol = yol.substr(0, yol.rfind('.'));
+  }
+  return true;
+}
+
+// Kartın öğeleri kuruluş sırasıyla (önce derinlik).
+void gez(tk::Yorumlayici& y, const std::string& yol, const std::function<bool(const std::string&)>& bak) {
+  for (const auto& c : y.cagir({"winfo", "children", yol}).metinler()) {
+    if (bak(c)) return;
+    bool bitti = false;
+    gez(y, c, [&](const std::string& a) { return bitti = bak(a); });
+    if (bitti) return;
+  }
+}
+
+bool odak_alir(tk::Yorumlayici& y, const std::string& yol) {
+  try {
+    return y.cagir({yol, "cget", "-takefocus"}).metin() != "0";
+  } catch (const tk::TclHatasi&) {
+    return true;
+  }
+}
+}  // namespace
+
+std::string IcPencere::ilk_alan() const {
+  std::string bulunan;
+  if (!var_mi()) return bulunan;
+  auto& y = w_.y();
+  gez(y, w_.yol(), [&](const std::string& c) {
+    if (yazi_alani_mi(y, c) && odak_alir(y, c) && yerlesik(y, w_.yol(), c)) bulunan = c;
+    return !bulunan.empty();
+  });
+  return bulunan;
+}
+
+std::string IcPencere::varsayilan() const {
+  if (!var_mi()) return {};
+  auto& y = w_.y();
+  auto basilir = [&](const std::string& b) {
+    try {
+      const std::string sinif = y.cagir({"winfo", "class", b}).metin();
+      if (sinif == "Button") return y.cagir({b, "cget", "-state"}).metin() != "disabled" && yerlesik(y, w_.yol(), b);
+      if (sinif == "TButton") return !y.cagir({b, "instate", "disabled"}).mantiksal() && yerlesik(y, w_.yol(), b);
+    } catch (const tk::TclHatasi&) {
+    }
+    return false;
+  };
+  if (!varsayilan_.empty() && tk::Widget(y, varsayilan_).winfo_exists() && basilir(varsayilan_)) return varsayilan_;
+  static const std::vector<std::string> vazgecenler = {yalin("İptal"), yalin("Vazgeç"), yalin("Hayır"),
+                                                       yalin("Kapat")};
+  std::string bulunan;
+  gez(y, w_.yol(), [&](const std::string& c) {
+    if (!basilir(c)) return false;
+    const std::string ad = yalin(y.cagir({c, "cget", "-text"}).metin());
+    if (ad.empty()) return false;
+    for (const auto& v : vazgecenler)
+      if (ad.rfind(v, 0) == 0) return false;
+    bulunan = c;
+    return true;
+  });
+  return bulunan;
+}
+
+void IcPencere::odak_ver() {
+  if (!var_mi()) return;
+  std::string hedef = ilk_alan();
+  if (hedef.empty()) hedef = varsayilan();
+  if (hedef.empty()) hedef = w_.yol();
+  tk::Widget(w_.y(), hedef).focus_set();
+}
+
+bool IcPencere::tus_geldi(const tk::Yorumlayici::TusOlayi& t, const std::string& odak) {
+  if (!t.basildi) return false;
+  auto& y = w_.y();
+  if (yazi_alani_mi(y, odak)) {
+    okutma_ = false;
+    return false;
+  }
+  if (t.keysym == "Return" || t.keysym == "KP_Enter") {
+    if (!okutma_) return false;
+    okutma_ = false;
+    return true;
+  }
+  if (t.yazi && t.keysym != "space") {
+    if (const std::string alan = ilk_alan(); !alan.empty()) {
+      tk::Widget(y, alan).focus_set();
+      okutma_ = false;
+      return false;
+    }
+    okutma_ = true;
+    // Satır görünür ve birkaç saniye sonra kendiliğinden gider.
+    using tk::Obj;
+    if (!ret_satiri_.gecerli() || !ret_satiri_.winfo_exists())
+      ret_satiri_ = tk::Widget::olustur(y, "label", w_,
+                                        {{"-text", Obj(std::string(KART_ACIKKEN_OKUTMA))},
+                                         {"-bg", Obj(T::UYARI)},
+                                         {"-fg", Obj("#1A1200")},
+                                         {"-font", T::f(9, true).tcl(y)},
+                                         {"-padx", 10},
+                                         {"-pady", 4}});
+    ret_satiri_.place({{"-relx", Obj(0.5)}, {"-rely", Obj(1.0)}, {"-y", Obj(-6)}, {"-anchor", Obj("s")}});
+    ret_satiri_.lift();
+    w_.y().after_iptal(ret_zamani_);
+    const tk::Widget satir = ret_satiri_;
+    ret_zamani_ = w_.after(4000, [satir] { satir.yasiyorsa([&] { satir.place_forget(); }); });
+    return true;
+  }
+  if (t.keysym == "space") return okutma_;
+  static const std::vector<std::string_view> degistiriciler = {
+      "Shift_L", "Shift_R", "Caps_Lock", "Num_Lock", "ISO_Level3_Shift", "Mode_switch"};
+  if (std::find(degistiriciler.begin(), degistiriciler.end(), t.keysym) == degistiriciler.end()) okutma_ = false;
+  return false;
+}
+
+bool IcPencere::ret_satiri_gorunur() const {
+  return ret_satiri_.gecerli() && ret_satiri_.winfo_exists() && !w_.y().cagir({"place", "info", ret_satiri_.yol()}).metinler().empty();
 }
 
 std::optional<tk::Sonuc> kart_esc(Uygulama& uyg) {

@@ -22,6 +22,11 @@ namespace morvadelin::ui {
 // "şifregir" aynı).
 std::string yalin(std::string_view metin);
 
+// Kart açıkken yazı alanı olmayan bir öğeye okutulan kodun reddi, kartın altında.
+inline constexpr std::string_view KART_ACIKKEN_OKUTMA = "Kart açıkken okutulan kod alınmadı";
+// Yazılmış iş atılmadan önceki soru (kart da ayrı pencere de aynısını sorar).
+inline constexpr std::string_view YAZILANLAR_SORUSU = "Yazdıklarınız kaydedilmedi; kapatırsanız silinecek.\n\nKapatılsın mı?";
+
 class IcPencere : public Pencere, public KartRenk, public std::enable_shared_from_this<IcPencere> {
  public:
   // uyg'nin kökünde yeni kart; kw kartın çerçeve seçenekleri (kart yapanlar -bg T::ZEMIN verir).
@@ -49,13 +54,29 @@ class IcPencere : public Pencere, public KartRenk, public std::enable_shared_fro
 
   bool kart_mi() const override { return true; }
   bool ustte_mi() const;
-  // Escape: kapanma işlevi varsa o, yoksa yok etme.
+  // Escape: kapanma işlevi varsa o, yoksa yok etme. Kapanma işlevi olmayan kartta kurucu döndükten
+  // sonra yazı alanlarına yazılmış bir şey varsa önce sorulur (varsayılan "Hayır").
   void esc() override;
   bool esc_bagli() const { return esc_bagli_; }
   std::pair<int, int> boyut() const { return boyut_; }
   const std::vector<std::pair<std::string, tk::BagId>>& kok_baglari() const { return kok_baglari_; }
   // Boyunu içeriğin istediğine (en az verilen boy, en çok ana pencere) uydurur; değişmediyse dokunmaz.
   void yerles();
+
+  // --- kart açıkken ana pencerenin klavyesi ve faresi kartındır ---
+  // Enter'ın bastığı düğme. Verilmezse kartın vazgeçme dışındaki ilk düğmesi ("İptal", "Vazgeç",
+  // "Hayır", "Kapat" değil); kurucu Enter'ı kendisi bağladıysa o çalışır.
+  void varsayilan_dugme(const tk::Widget& b) { varsayilan_ = b.yol(); }
+  // Kartın ilk yazı alanı (yazılabilir giriş, metin, sayı kutusu); yoksa boş.
+  std::string ilk_alan() const;
+  std::string varsayilan() const;
+  // Klavye kartın içine: ilk yazı alanına, yoksa varsayılan düğmeye, yoksa kartın kendisine.
+  void odak_ver();
+  // Kartın içindeki odağa gelen tuş: yazı alanı olmayan öğeye yazılan (okutulan) kod ve onu bitiren
+  // Enter düğmelere ulaşmaz, kartta kısa bir satırla reddedilir. true: tuş atılır.
+  bool tus_geldi(const tk::Yorumlayici::TusOlayi& t, const std::string& odak);
+  // Reddedilen okutmanın satırı görünüyor mu (testler ve kurucular için).
+  bool ret_satiri_gorunur() const;
 
  private:
   IcPencere() = default;
@@ -75,7 +96,18 @@ class IcPencere : public Pencere, public KartRenk, public std::enable_shared_fro
   bool gizli_ = false;
   std::string odak_once_;
   bool temizlendi_ = false;
+  bool ilk_yerlesim_ = true;
+  bool okutma_ = false;  // yazı alanı olmayan öğeye yazı geliyor: onu bitiren Enter da atılır
+  std::string varsayilan_;
+  std::optional<std::string> ilk_yazilanlar_;
+  bool soruyor_ = false;
+  tk::Widget ret_satiri_;
+  tk::Zamanlayici ret_zamani_;
 };
+
+// Kart açıkken (ve görünürken) ana pencerenin yazı alanı kartın mı: odak yolu ana pencerede durup
+// üstteki kartın dışındaysa klavye karta alınır. Yazı alanı sınıfları tek yerde.
+bool yazi_alani_mi(tk::Yorumlayici& y, const std::string& yol);
 
 // Ana pencerenin Escape işleyicisinin kart kısmı: kart yoksa boş (çağıran ana sayfaya döner);
 // üstteki kart Escape'i kendisi bağladıysa Devam; değilse onun esc'i çalışır ve Kes.

@@ -4,6 +4,7 @@
 
 #include "tk/widget.h"
 #include "ui/ipucu.h"
+#include "ui/kart.h"
 #include "ui/pencere.h"
 #include "ui/tema.h"
 
@@ -52,6 +53,60 @@ void onay_sor(SayfaHizmeti& sayfalar, IletiHizmeti& iletiler, const std::string&
   duz_dugme(satir, hayir_yazi, navy2, beyaz, yt("Segoe UI", 10), 18, 8, kapat).pack({{"-side", "left"}});
   dlg->kapatma_istegi(kapat);
   dlg->tus_bagla("<Escape>", kapat);
+}
+
+std::string yazilanlar(tk::Yorumlayici& y, const std::string& kok) {
+  std::string iz;
+  std::vector<std::string> is{kok};
+  while (!is.empty()) {
+    const std::string p = is.back();
+    is.pop_back();
+    const auto cocuklar = y.cagir({"winfo", "children", p}).metinler();
+    for (auto it = cocuklar.rbegin(); it != cocuklar.rend(); ++it) is.push_back(*it);
+    const std::string sinif = y.cagir({"winfo", "class", p}).metin();
+    if (sinif == "Text") {
+      iz += y.cagir({p, "get", "1.0", "end-1c"}).metin();
+    } else if (sinif == "Entry" || sinif == "TEntry" || sinif == "Spinbox" || sinif == "TSpinbox" ||
+               sinif == "TCombobox") {
+      iz += y.cagir({p, "get"}).metin();
+    } else {
+      continue;
+    }
+    iz += '\x1f';
+  }
+  return iz;
+}
+
+tk::Geri sorarak_vazgec(IletiHizmeti& iletiler, const std::shared_ptr<Pencere>& pencere, tk::Geri vazgec) {
+  struct Durum {
+    std::string ilk;
+    bool soruyor = false;
+  };
+  auto d = std::make_shared<Durum>();
+  auto& y = pencere->y();
+  const std::string yol = pencere->yol();
+  d->ilk = yazilanlar(y, yol);
+  // Kurucunun doldurduğu alanlar yazılmış sayılmaz: iz kurucu döndükten sonra yeniden alınır.
+  pencere->widget().after(0, [d, &y, yol] { d->ilk = yazilanlar(y, yol); });
+  std::weak_ptr<Pencere> zayif = pencere;
+  IletiHizmeti* ileti = &iletiler;
+  tk::Geri sor = [d, zayif, ileti, vazgec = std::move(vazgec)] {
+    auto p = zayif.lock();
+    if (!p || !p->var_mi() || d->soruyor) return;
+    if (yazilanlar(p->y(), p->yol()) != d->ilk) {
+      d->soruyor = true;
+      const std::string baslik = p->title();
+      const std::string cevap =
+          ileti->goster({baslik.empty() ? std::string("Kaydedilmedi") : baslik,
+                         std::string(YAZILANLAR_SORUSU), "question", "yesno",
+                         p->yol(), "no"});
+      d->soruyor = false;
+      if (cevap != "yes") return;
+    }
+    vazgec();
+  };
+  pencere->kapatma_istegi(sor);
+  return sor;
 }
 
 }  // namespace morvadelin::ui

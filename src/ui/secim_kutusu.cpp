@@ -102,9 +102,14 @@ void liste_ac(tk::Yorumlayici& y, const std::string& kutu, const std::string& me
     sec();
     return tk::Sonuc::Kes;
   });
-  liste.bagla("<ButtonRelease-1>", [sec](const tk::Olay&) {
+  // Tıklanan kalem imlecin altındakidir: Tk'nin Listbox bağı etkin kalemi bu bağdan sonra değiştirir,
+  // liste de o bağ çalışmadan kapanır (bağ burada kesilir). Listenin dışında bırakılan tık seçmez.
+  liste.bagla("<ButtonRelease-1>", [&y, l, sec](const tk::Olay& e) {
+    const tk::Widget lw(y, l);
+    if (e.x < 0 || e.y < 0 || e.x >= lw.winfo_width() || e.y >= lw.winfo_height()) return tk::Sonuc::Kes;
+    y.cagir({l, "activate", tk::Obj("@" + std::to_string(e.x) + "," + std::to_string(e.y))});
     sec();
-    return tk::Sonuc::Devam;
+    return tk::Sonuc::Kes;
   });
   liste.bagla("<Escape>", [kapat](const tk::Olay&) {
     kapat();
@@ -156,6 +161,8 @@ Secim Secim::olustur(const tk::Widget& master, const tk::Degisken& degisken, std
                {"-highlightthickness", Obj(1)},
                {"-highlightbackground", Obj(R("#CBD5E1", "#2A3B55"))},
                {"-cursor", Obj("hand2")},
+               // Tk'nin menü düğmesi Tab sırasına girmez: seçim kutusu klavyeyle de seçilsin.
+               {"-takefocus", Obj(1)},
                {"-textvariable", Obj("")}});
   s.menu_.ayarla({{"-bg", Obj(R("#FFFFFF", "#1D304D"))},
                   {"-fg", Obj(R("#1B2A41", "#F1F5F9"))},

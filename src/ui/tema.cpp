@@ -13,6 +13,7 @@
 #include "core/sayi.h"
 #include "tk/degisken.h"
 #include "tk/stil.h"
+#include "ui/odak_halkasi.h"
 #include "ui/renk_hesabi.h"
 
 namespace morvadelin::ui {
@@ -269,6 +270,7 @@ void T::varsayilanlar(const tk::Widget& kok, bool kutular) {
     tk::secenek_ekle(y, sinif, tk::Obj(ISARET));
   tk::secenek_ekle(y, "*Button.relief", tk::Obj("flat"));
   tk::secenek_ekle(y, "*Button.overRelief", tk::Obj("flat"));
+  odak_halkasi_kur(y);
   if (kutular) kutu_bicemleri(kok);
 }
 

@@ -13,6 +13,7 @@
 namespace morvadelin::ui {
 
 class IcPencere;
+class IletiHizmeti;
 class Sayfa;
 
 class Uygulama {
@@ -40,6 +41,9 @@ class Uygulama {
     (void)yol;
     return std::nullopt;
   }
+
+  // Kartların sorduğu ileti kutuları (yazılmış işi atmadan önce); ana pencere kurulmadan yok.
+  virtual IletiHizmeti* iletiler() const { return nullptr; }
 
   // Açık pencere içi kartlar, eskiden yeniye; sonuncusu üstteki. Kartlar kendilerini kurulunca ekler,
   // yok edilince çıkarır. Boş değilken sayfa kısayolları susar, tema geçişi reddedilir.

@@ -26,6 +26,7 @@
 #include "print/onizleme.h"
 #include "print/yazici_secici.h"
 #include "ui/kart.h"
+#include "ui/onay.h"
 #include "ui/tema.h"
 #include "users/kullanici.h"
 
@@ -217,6 +218,8 @@ class PencerelerTest : public test::GuiTest {
     return yazdirma_.get();
   }
 
+  std::vector<test::PencereAcici> pencere_tablosu();
+
   users::Kullanici ayse;
   std::unique_ptr<Morvadelin> m;
   std::unique_ptr<test::GuiOrtam> uyg_ortami;
@@ -229,8 +232,9 @@ class PencerelerTest : public test::GuiTest {
   std::unique_ptr<print::Yazdirma> yazdirma_;
 };
 
-TEST_F(PencerelerTest, HerPencereHerEkrandaKullanilir) {
-  const std::vector<test::PencereAcici> tablo = {
+// Programın pencere tablosu: kullanıcının açtığı her pencere, kart ve diyalog bir satır.
+std::vector<test::PencereAcici> PencerelerTest::pencere_tablosu() {
+  return {
       {"Ana sayfa", [&] { return sayfa("ana"); }},
       // İlk on listelerinin ikisi de on satır dolu: alçak pencerede ikinci kart da görünmeli.
       {"Ana sayfa (ilk on listeleri dolu)", [&] {
@@ -483,8 +487,109 @@ TEST_F(PencerelerTest, HerPencereHerEkrandaKullanilir) {
          return std::string();
        }, [&] { return kutu_kok(); }},
   };
+}
+
+TEST_F(PencerelerTest, HerPencereHerEkrandaKullanilir) {
+  const std::vector<test::PencereAcici> tablo = pencere_tablosu();
   std::cout << "Pencere tablosu: " << tablo.size() << " pencere\n";
   pencereleri_sina(tablo, [&](const std::string& tema, int w, int h) { hazirla(tema, w, h); }, "pencere");
+}
+
+// Gerçek tuşlarla (XTest, openbox) programın her kartı: açılınca odak kartın içinde; arkadaki
+// sayfanın öğesi odağı kodla alsa da okutulan kod ve Enter arkaya ulaşmaz (kartın alanına düşer ya da
+// kartta reddedilir); yazılmış kartta Escape sorar ("Hayır" varsayılan, kart açık kalır).
+class KartKlavyesiTest : public PencerelerTest {
+ protected:
+  bool pencere_yoneticisi_gerekli() const override { return true; }
+};
+
+TEST_F(KartKlavyesiTest, HerKartKlavyeyiTutarOkutmaArkayaUlasmaz) {
+  hazirla("acik", 1366, 768);
+  // Açılan ileti kutusu (Tk'nin, kendi döngüsünde) kaydedilir ve gerçek Enter'la varsayılanı seçilir.
+  std::vector<std::string> sorulanlar;
+  bool basildi = false, yokla_dur = false;
+  std::function<void()> yokla = [&] {
+    if (yokla_dur) return;
+    const std::string k = kutu_kok();
+    const bool acik = !k.empty() && tk::Widget(*y, k).winfo_ismapped() && y->cagir({"focus"}).metin().rfind(k, 0) == 0;
+    if (!acik) {
+      basildi = false;
+    } else if (!basildi) {
+      basildi = true;
+      sorulanlar.push_back(y->cagir({"wm", "title", k}).metin() + ": " + secenek(k + ".msg", "-text"));
+      test::gercek_tus("Return");
+    }
+    y->after(40, yokla);
+  };
+  y->after(40, yokla);
+  const std::string KOD = "8K7M2PX";
+  int sinanan = 0;
+  for (const auto& a : pencere_tablosu()) {
+    if (a.kipli_kok) continue;
+    SCOPED_TRACE(a.ad);
+    std::cerr << "kart tablosu: " << a.ad << std::endl;
+    kalanlari_kapat();
+    const std::string kok = a.ac();
+    if (kok.empty() || m->uyg().ic_pencereler.empty() || m->uyg().ic_pencereler.back()->yol() != kok) continue;
+    auto k = m->uyg().ic_pencereler.back();
+    ++sinanan;
+    auto odak = [&] { return y->cagir({"focus"}).metin(); };
+    auto kartta = [&] { return odak().rfind(kok + ".", 0) == 0; };
+    EXPECT_TRUE(bekle([&] { return k->widget().winfo_ismapped() && kartta(); })) << "odak kartta değil: " << odak();
+    // Arkadaki sayfanın yazıları ve bir okutma kutusu; okutma kutusu odağı kodla alır.
+    auto arkadakiler = [&] {
+      std::string iz;
+      for (const auto& c : y->cagir({"winfo", "children", "."}).metinler())
+        if (c != kok && sinif(c) != "Toplevel") iz += ui::yazilanlar(*y, c);
+      return iz;
+    };
+    const tk::Widget okutma = tk::Widget::olustur(*y, "entry", tk::Widget::kok(*y));
+    okutma.place({{"-x", 0}, {"-y", 0}, {"-width", 120}});
+    int teslim = 0;
+    okutma.bagla("<Return>", [&](const tk::Olay&) {
+      ++teslim;
+      return tk::Sonuc::Kes;
+    });
+    y->guncelle();
+    const std::string once = arkadakiler();
+    const std::string alan = k->ilk_alan();
+    okutma.focus_set();
+    sorulanlar.clear();
+    ASSERT_TRUE(test::gercek_yaz(KOD));
+    ASSERT_TRUE(test::gercek_tus("Return"));
+    auto koda_dustu = [&] {
+      return !k->var_mi() || k->ret_satiri_gorunur() ||
+             (!alan.empty() && tk::Widget(*y, alan).winfo_exists() && ui::yazilanlar(*y, kok).find(KOD) != std::string::npos);
+    };
+    EXPECT_TRUE(bekle(koda_dustu)) << "kod ne kartın alanına düştü ne reddedildi";
+    olaylari_isle();
+    if (alan.empty() && k->var_mi()) {
+      EXPECT_TRUE(k->ret_satiri_gorunur());
+      if (a.ad == std::string("Askıya Al (açıklama kartı)")) goruntu("kart_okutma_reddi", kok);
+    }
+    EXPECT_EQ(okutma.komut("get").metin(), "") << "kod arkadaki okutma kutusuna gitti";
+    EXPECT_EQ(teslim, 0) << "Enter arkadaki okutma kutusuna gitti";
+    EXPECT_EQ(arkadakiler(), once) << "arkadaki sayfanın yazıları değişti";
+    // Yazılmış kartta Escape sorar; gerçek Enter "Hayır"ı seçer, kart açık kalır. Şifre saklanacak
+    // bir iş değildir: şifre kartı sormadan kapanır.
+    const bool sifre = !alan.empty() && tk::Widget(*y, alan).winfo_exists() && sinif(alan) == "Entry" &&
+                       !secenek(alan, "-show").empty();
+    if (!alan.empty() && !sifre && k->var_mi() && ui::yazilanlar(*y, kok).find(KOD) != std::string::npos) {
+      sorulanlar.clear();
+      if (!kartta()) k->odak_ver();
+      ASSERT_TRUE(test::gercek_tus("Escape"));
+      EXPECT_TRUE(bekle([&] { return !sorulanlar.empty() || !k->var_mi(); }));
+      olaylari_isle();
+      EXPECT_TRUE(k->var_mi()) << "yazılmış kart Escape ile sorulmadan kapandı";
+      if (!sorulanlar.empty()) {
+        EXPECT_NE(sorulanlar.front().find("Yazdıklarınız kaydedilmedi"), std::string::npos) << sorulanlar.front();
+      }
+    }
+    okutma.destroy();
+  }
+  yokla_dur = true;
+  EXPECT_GE(sinanan, 15);
+  std::cout << "Kart tablosu: " << sinanan << " kart\n";
 }
 
 // En küçük ana pencerede (765 x 476) askı sayfası: eylem şeridi ve ayrıntı şeridi isteğini alır, pano

@@ -25,6 +25,7 @@
 // Xlib'in makroları (None, Status, True) yukarıdaki başlıklara karışmasın: en sonda.
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
 #include <xcb/xcb.h>
 
 namespace morvadelin::test {
@@ -181,6 +182,33 @@ bool gercek_tus(const std::string& keysym) {
     XTestFakeKeyEvent(d, kod, False, CurrentTime);
     XSync(d, False);
   }
+  XCloseDisplay(d);
+  return tamam;
+}
+
+bool gercek_yaz(std::string_view ascii) {
+  const char* ekran = std::getenv("DISPLAY");
+  if (!ekran) return false;
+  Display* d = XOpenDisplay(ekran);
+  if (!d) return false;
+  int olay = 0, hata = 0, ana = 0, alt = 0;
+  bool tamam = XTestQueryExtension(d, &olay, &hata, &ana, &alt);
+  const KeyCode shift = XKeysymToKeycode(d, XK_Shift_L);
+  for (char c : ascii) {
+    if (!tamam) break;
+    const bool buyuk = c >= 'A' && c <= 'Z';
+    const char kucuk = buyuk ? static_cast<char>(c - 'A' + 'a') : c;
+    const char ad[2] = {kucuk, 0};
+    const KeySym ks = XStringToKeysym(ad);
+    const KeyCode kod = ks == NoSymbol ? 0 : XKeysymToKeycode(d, ks);
+    tamam = kod != 0;
+    if (!tamam) break;
+    if (buyuk) XTestFakeKeyEvent(d, shift, True, CurrentTime);
+    XTestFakeKeyEvent(d, kod, True, CurrentTime);
+    XTestFakeKeyEvent(d, kod, False, CurrentTime);
+    if (buyuk) XTestFakeKeyEvent(d, shift, False, CurrentTime);
+  }
+  XSync(d, False);
   XCloseDisplay(d);
   return tamam;
 }

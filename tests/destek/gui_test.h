@@ -39,6 +39,8 @@ bool gercek_tikla(tk::Yorumlayici& y, const std::string& w);
 // kullanıcınınki gibi X odağındaki pencereye gelir; odak kimsede değilse hiçbir öğeye ulaşmaz.
 // Ekranda XTest yoksa ya da ad tanınmazsa false.
 bool gercek_tus(const std::string& keysym);
+// Barkod okuyucu gibi: ASCII harf ve rakamları art arda gerçek tuşlarla yazar (büyük harf Shift ile).
+bool gercek_yaz(std::string_view ascii);
 
 // Tuvale çizilen listeler (pencere değil öğe): yazıyla öğe bulmak, görünürlük ve tık.
 // -text'i tam olarak yazi olan ilk yazı öğesinin kimliği (çizim sırasıyla); yoksa "".

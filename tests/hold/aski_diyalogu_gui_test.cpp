@@ -8,7 +8,9 @@
 #include "core/gunluk.h"
 #include "destek/ikinci_terminal.h"
 #include "hold/hold_gui_yardim.h"
+#include "ui/kart.h"
 #include "ui/kilit_beklemesi.h"
+#include "ui/odak_halkasi.h"
 #include "ui/tema.h"
 
 namespace morvadelin::hold::test {
@@ -240,6 +242,65 @@ TEST_F(AskiDiyaloguTest, UcEnterTelefondanKaydetmeyeUcretiAlinmisSayar) {
   const auto a = adetler(d);
   tus(a[0], "<Return>");
   EXPECT_EQ(y->cagir({"focus"}).metin(), a[1]);
+}
+
+// Gerçek Tab tuşuyla (openbox): eczacının kullandığı her öğe sıradadır (yer seçicisi, "+", "Soğuk",
+// tutarın "değiştir"i, İptal, Askıya Koy) ve odaktaki düğme ya da seçici halkalıdır. Doldurulmuş
+// formda odaktaki İptal'e boşlukla basmak formu sormadan atmaz.
+class AskiDiyaloguGercekTusTest : public AskiDiyaloguTest {
+ protected:
+  bool pencere_yoneticisi_gerekli() const override { return true; }
+};
+
+TEST_F(AskiDiyaloguGercekTusTest, TabHerOgeyeGiderOdakGorunurIptalSorar) {
+  tema_kur("acik");
+  const std::string d = ac(recete(2));
+  // Telefon yazılıp ücret seçilince "Askıya Koy" açılır (kapalı düğme Tab sırasına girmez).
+  const std::string t = telefon(d);
+  yapistir(t, "5321234567");
+  oge("Button", "✅  Ücret Alındı", d).komut("invoke");
+  ASSERT_TRUE(odak_alana_dek(tk::Widget(*y, t)));
+  std::vector<std::string> sira;
+  for (int i = 0; i < 40; ++i) {
+    ASSERT_TRUE(morvadelin::test::gercek_tus("Tab"));
+    const std::string onceki = sira.empty() ? t : sira.back();
+    ASSERT_TRUE(bekle([&] { return y->cagir({"focus"}).metin() != onceki; })) << "Tab odağı kımıldatmadı: " << onceki;
+    const std::string f = y->cagir({"focus"}).metin();
+    if (f == t) break;
+    sira.push_back(f);
+    const std::string sinif = y->cagir({"winfo", "class", f}).metin();
+    if (sinif == "Button" || sinif == "Menubutton") {
+      EXPECT_TRUE(bekle([&] { return ui::odak_halkasi_ogesi(*y) == f; })) << f << " odakta ama halkasız";
+    }
+  }
+  auto sirada = [&](const std::string& sinif, const std::string& yazi) {
+    for (const auto& w : sira)
+      if (y->cagir({"winfo", "class", w}).metin() == sinif &&
+          (yazi.empty() || y->cagir({w, "cget", "-text"}).metin().find(yazi) != std::string::npos))
+        return true;
+    return false;
+  };
+  EXPECT_TRUE(sirada("Menubutton", "")) << "yer seçicisi Tab sırasında değil";
+  for (const char* yazi : {"+", "Soğuk", "değiştir", "İptal", "Askıya Koy"})
+    EXPECT_TRUE(sirada("Button", yazi)) << yazi << " Tab sırasında değil; kaydet: " << al(kaydet(d).yol(), "-text")
+                                         << " " << al(kaydet(d).yol(), "-state");
+  goruntu("aski_diyalogu_odak_halkasi", d);
+
+  // Not yazılmış formda odaktaki İptal'e boşluk: sorulur, "Hayır" formu bırakmaz.
+  const std::string not_e = hepsi(d, "Entry").back();
+  ASSERT_TRUE(odak_alana_dek(tk::Widget(*y, not_e)));
+  ASSERT_TRUE(morvadelin::test::gercek_yaz("sabah"));
+  ASSERT_TRUE(bekle([&] { return metin(not_e) == "sabah"; }));
+  const tk::Widget iptal = oge("Button", "İptal", d);
+  ASSERT_TRUE(odak_alana_dek(iptal));
+  iletiler.cevaplar.push_back("no");
+  ASSERT_TRUE(morvadelin::test::gercek_tus("space"));
+  ASSERT_TRUE(bekle([&] { return !iletiler.kutular.empty(); }));
+  EXPECT_EQ(iletiler.kutular.back().metin, std::string(ui::YAZILANLAR_SORUSU));
+  EXPECT_EQ(iletiler.kutular.back().varsayilan, "no");
+  olaylari_isle();
+  EXPECT_TRUE(tk::Widget(*y, d).winfo_exists());
+  EXPECT_TRUE(kayitlar.empty());
 }
 
 TEST_F(AskiDiyaloguTest, AdetSatirinEnCoguylaSinirli) {

@@ -934,6 +934,37 @@ TEST_F(AskilarGuiTest, OkTuslariVurguyuTasirVeGorunurKilar) {
   EXPECT_EQ(sayfa->kart_secili(), secili);
 }
 
+// Panoda seçili poşet başka terminalde (ayrı süreç) teslim edilince seçim başka bir poşete geçmez:
+// seçim boş, şerit "Listeden bir kayıt seçin"; eylemler eczacının seçmediği hastaya dönmez.
+TEST_F(AskilarGuiTest, PanodaSeciliPosetGidinceSecimBosKalir) {
+  y->cagir({"wm", "geometry", ".", "900x640+0+0"});
+  const std::vector<std::int64_t> idler = numarali_posetler(1, 6);
+  ac();
+  ASSERT_EQ(sayfa->aktif_sekme(), "yerlesim");
+  const std::string secilen = std::to_string(idler[2]);
+  const std::string kart = sayfa->kart_kutulari().at(secilen).front();
+  ASSERT_TRUE(morvadelin::test::tuvalde_tikla(*y, sayfa->kart_tuvali().yol(), kart + "&&zemin"));
+  okumayi_bekle();
+  ASSERT_EQ(sayfa->kart_secili(), secilen);
+  ASSERT_TRUE(bekle([&] { return sayfa->detay_ad().al("-text").metin() == "Hasta 3"; }))
+      << sayfa->detay_ad().al("-text").metin();
+  {
+    IkinciTerminal oteki(db());
+    ASSERT_TRUE(oteki.calistir("UPDATE askiler SET durum='teslim' WHERE id=" + secilen + ";", "teslim"));
+  }
+  sayfa->yenile_arkada();
+  ASSERT_TRUE(bekle([&] { return !sayfa->pano().konum.count(secilen); }, 20000));
+  okumayi_bekle();
+  zamanlayicilari_one_al();
+  EXPECT_EQ(sayfa->secili(), std::nullopt);
+  EXPECT_TRUE(sayfa->tablo().komut("selection").metinler().empty());
+  EXPECT_EQ(sayfa->detay_ad().al("-text").metin(), "Listeden bir kayıt seçin");
+  for (const auto& [iid, kutular] : sayfa->kart_kutulari())
+    for (const auto& k : kutular)
+      EXPECT_NE(sayfa->kart_tuvali().komut("itemcget", {tk::Obj(k + "&&zemin"), "-fill"}).metin(), "#D2E6FA") << iid;
+  goruntu("aski_pano_secim_gitti");
+}
+
 // Binlerce kartlık pano: kartlar tuval öğesidir, pencere sayısı kart sayısıyla büyümez; X'in
 // 32.767 piksel sınırının ötesindeki son karta oklarla varılır, görünür ve tıkla seçilir.
 TEST_F(AskilarGuiTest, BinlerceKartPencereSayisiSabitSonKartaVarilir) {

@@ -12,9 +12,11 @@
 #include "hold/kayit_eylemleri.h"
 #include "hold/manuel_diyalogu.h"
 #include "platform/sahte_yazici.h"
+#include "platform/x11.h"
 #include "print/ileti.h"
 #include "ui/ikon.h"
 #include "ui/kart.h"
+#include "ui/onay.h"
 #include "ui/sayfa.h"
 #include "ui/tema.h"
 #include "ui/ust_cubuk.h"
@@ -338,6 +340,62 @@ TEST_F(ManuelGuiTest, KartOlarakAcilincaAltCubukKartinIcindeKalir) {
     y->guncelle();
     return d->kaydet_b.winfo_ismapped() && alt(d->kaydet_b) + 12 <= alt(kart);
   })) << alt(d->kaydet_b) << " / " << alt(kart);
+}
+
+// Kart olarak açılan elle askı, gerçek tuş ve tıklarla (openbox): "Hasta Adı" odakta (yazılan oraya
+// düşer); uzun yer listesinde uzaktaki kaleme tıklanınca o seçilir ve kayıt o yere yazılır; yazılmış
+// kartta "İptal" sorar, "Hayır" varsayılandır ve kartı açık bırakır.
+class ManuelGercekGirdiTest : public ManuelGuiTest {
+ protected:
+  bool pencere_yoneticisi_gerekli() const override { return true; }
+};
+
+TEST_F(ManuelGercekGirdiTest, HastaAdiOdaktaUzakYerTiklanirIptalSorar) {
+  sayfalar.ic = [this] { return ui::IcPencere::olustur(*uyg, {{"-bg", tk::Obj(T::ZEMIN)}}); };
+  auto d = ac();
+  ASSERT_TRUE(d->frm->kart_mi());
+  ASSERT_GT(d->yer_secenek.size(), 14u);
+  const tk::Widget hasta = d->girisler.at("Hasta Adı *");
+  ASSERT_TRUE(bekle([&] { return hasta.winfo_ismapped() && y->cagir({"focus"}).metin() == hasta.yol(); }))
+      << y->cagir({"focus"}).metin();
+  ASSERT_TRUE(morvadelin::test::gercek_yaz("ALI"));
+  ASSERT_TRUE(bekle([&] { return d->hasta_var.metin() == "ALI"; })) << d->hasta_var.metin();
+  d->satirlar[0]->ad.ata(tk::Obj("PAROL 500"));
+
+  // Yer: listenin 14. kalemi (ilk görünenlerin dışında), gerçek tıkla.
+  const std::string hedef = d->yer_secenek[13];
+  ASSERT_TRUE(morvadelin::test::gercek_tikla(*y, d->ym.yol()));
+  std::string liste;
+  ASSERT_TRUE(bekle([&] {
+    liste = bul([&](const std::string& w) { return sinif(w) == "Listbox" && tk::Widget(*y, w).winfo_ismapped(); });
+    return !liste.empty();
+  }));
+  y->cagir({liste, "see", 13});
+  y->guncelle();
+  const auto kutu = y->cagir({liste, "bbox", 13}).ogeler();
+  ASSERT_EQ(kutu.size(), 4u);
+  y->cagir({"event", "generate", liste, "<Motion>", "-warp", 1, "-x", tk::Obj(kutu[0].tamsayi() + 8), "-y",
+            tk::Obj(kutu[1].tamsayi() + kutu[3].tamsayi() / 2)});
+  y->guncelle();
+  const auto girdi = platform::x11_girdi();
+  ASSERT_TRUE(girdi && girdi->tikla());
+  ASSERT_TRUE(bekle([&] { return !tk::Widget(*y, liste).winfo_exists(); }));
+  EXPECT_EQ(d->yer_var.metin(), hedef);
+  EXPECT_EQ(d->ym.al("-text").metin().rfind(hedef, 0), 0u) << d->ym.al("-text").metin();
+  goruntu("manuel_uzak_yer_secildi", d->frm->yol());
+
+  // Yazılmış kartta İptal sorar; "Hayır" açık bırakır.
+  iletiler.cevaplar.push_back("no");
+  d->iptal_b.komut("invoke");
+  ASSERT_EQ(iletiler.kutular.size(), 1u);
+  EXPECT_EQ(iletiler.kutular[0].metin, std::string(ui::YAZILANLAR_SORUSU));
+  EXPECT_EQ(iletiler.kutular[0].varsayilan, "no");
+  EXPECT_TRUE(d->frm->var_mi());
+
+  d->kaydet_b.komut("invoke");
+  y->guncelle();
+  EXPECT_EQ(deger("SELECT hasta_adi || '|' || aski_yeri FROM askiler").metin(), "ALI|" + hedef);
+  EXPECT_TRUE(hatalar.empty()) << hatalar.front();
 }
 
 TEST_F(ManuelGuiTest, IkiTemadaGorunum) {
