@@ -292,6 +292,8 @@ TEST_F(KayitGuiTest, OnBirRakamOlmayanTcSorulur) {
     EXPECT_EQ(oge("Label", "Ad Soyad *").yol().empty(), d.yazilir);
     if (!d.yazilir) {
       EXPECT_EQ(deger(alan("TC")), d.tc);
+      // Yazılmış kayıt İptal'de sorulur: atılsın.
+      sahte.iletiler.cevaplar.push_back("yes");
       bas("İptal");
     }
   }

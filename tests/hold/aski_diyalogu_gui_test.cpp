@@ -258,6 +258,7 @@ TEST_F(AskiDiyaloguGercekTusTest, TabHerOgeyeGiderOdakGorunurIptalSorar) {
   // Telefon yazılıp ücret seçilince "Askıya Koy" açılır (kapalı düğme Tab sırasına girmez).
   const std::string t = telefon(d);
   yapistir(t, "5321234567");
+  oge("Button", "+", d).komut("invoke");
   oge("Button", "✅  Ücret Alındı", d).komut("invoke");
   ASSERT_TRUE(odak_alana_dek(tk::Widget(*y, t)));
   std::vector<std::string> sira;
