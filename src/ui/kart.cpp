@@ -40,6 +40,8 @@ struct KartIzleyici {
   bool bekliyor = false;
   unsigned atilan_dugmeler = 0;  // basışı atılan fare düğmeleri: bırakışları da atılır
   bool fare_bagli = false;
+  // Ana pencerenin Enter bağları yalnızca kart açıkken durur: kart yokken kökte iz bırakmasın.
+  std::vector<tk::BagId> enter_baglari;
   ~KartIzleyici();
 };
 
@@ -111,9 +113,13 @@ KartIzleyici::~KartIzleyici() {
   if (fare_bagli) Tk_DeleteGenericHandler(&fare_suzgeci, this);
 }
 
+std::unordered_map<const tk::Yorumlayici*, std::weak_ptr<KartIzleyici>>& izleyiciler() {
+  static std::unordered_map<const tk::Yorumlayici*, std::weak_ptr<KartIzleyici>> m;
+  return m;
+}
+
 std::shared_ptr<KartIzleyici> kart_izleyici(tk::Yorumlayici& y) {
-  static std::unordered_map<const tk::Yorumlayici*, std::weak_ptr<KartIzleyici>> izleyiciler;
-  auto& kayit = izleyiciler[&y];
+  auto& kayit = izleyiciler()[&y];
   if (auto s = kayit.lock()) return s;
   auto s = std::make_shared<KartIzleyici>();
   y.tut(".", "kart_izleyici", s);
@@ -152,12 +158,28 @@ std::shared_ptr<KartIzleyici> kart_izleyici(tk::Yorumlayici& y) {
   });
   Tk_CreateGenericHandler(&fare_suzgeci, s.get());
   s->fare_bagli = true;
+  return s;
+}
+
+// İlk kart açılınca Enter bağları kurulur, son kart gidince sökülür.
+void enter_bagla(tk::Yorumlayici& y, const std::shared_ptr<KartIzleyici>& iz) {
+  if (!iz->enter_baglari.empty()) return;
+  std::weak_ptr<KartIzleyici> zayif = iz;
   for (const char* dizi : {"<Return>", "<KP_Enter>"})
-    y.bagla(".", dizi, [&y, zayif](const tk::Olay& e) {
+    iz->enter_baglari.push_back(y.bagla(".", dizi, [&y, zayif](const tk::Olay& e) {
       auto iz = zayif.lock();
       return iz ? enter_geldi(y, *iz, e) : tk::Sonuc::Devam;
-    });
-  return s;
+    }));
+}
+
+void enter_sok(tk::Yorumlayici& y, KartIzleyici& iz, const IcPencere* giden) {
+  std::erase_if(iz.kartlar, [giden](const auto& k) {
+    auto p = k.lock();
+    return !p || p.get() == giden;
+  });
+  if (!iz.kartlar.empty()) return;
+  for (const auto& b : iz.enter_baglari) bag_sok(y, b);
+  iz.enter_baglari.clear();
 }
 
 }  // namespace
@@ -180,7 +202,9 @@ std::shared_ptr<IcPencere> IcPencere::olustur(Uygulama& uyg, const tk::Secenekle
   // başka bir penceremizdeki (ileti kutusu) odağa dokunulmaz.
   if (k->odak_once_.empty() || y.cagir({"winfo", "toplevel", k->odak_once_}).metin() == kok.yol())
     tk::Widget(y, k->w_.yol()).focus_set();
-  kart_izleyici(y)->kartlar.push_back(k);
+  const auto iz = kart_izleyici(y);
+  iz->kartlar.push_back(k);
+  enter_bagla(y, iz);
   std::weak_ptr<IcPencere> zayif = k;
   k->w_.temizlikte([zayif] {
     if (auto p = zayif.lock()) p->temizle();
@@ -422,6 +446,8 @@ void IcPencere::temizle() {
   auto& y = w_.y();
   for (const auto& [dizi, bag] : kok_baglari_) bag_sok(y, bag);
   kok_baglari_.clear();
+  if (auto it = izleyiciler().find(&y); it != izleyiciler().end())
+    if (auto iz = it->second.lock()) enter_sok(y, *iz, this);
   if (uyg_) {
     auto& yigin = uyg_->ic_pencereler;
     yigin.erase(std::remove(yigin.begin(), yigin.end(), self), yigin.end());

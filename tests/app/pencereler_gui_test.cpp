@@ -498,15 +498,14 @@ TEST_F(PencerelerTest, HerPencereHerEkrandaKullanilir) {
 // Gerçek tuşlarla (XTest, openbox) programın her kartı: açılınca odak kartın içinde; arkadaki
 // sayfanın öğesi odağı kodla alsa da okutulan kod ve Enter arkaya ulaşmaz (kartın alanına düşer ya da
 // kartta reddedilir); yazılmış kartta Escape sorar ("Hayır" varsayılan, kart açık kalır).
-// Şimdilik kapalı: "Ayarlar › Personel › Yeni Personel" satırında tablo beklemede kalıyor.
 class KartKlavyesiTest : public PencerelerTest {
  protected:
   bool pencere_yoneticisi_gerekli() const override { return true; }
 };
 
-TEST_F(KartKlavyesiTest, DISABLED_HerKartKlavyeyiTutarOkutmaArkayaUlasmaz) {
+TEST_F(KartKlavyesiTest, HerKartKlavyeyiTutarOkutmaArkayaUlasmaz) {
   hazirla("acik", 1366, 768);
-  // Açılan ileti kutusu (Tk'nin, kendi döngüsünde) kaydedilir ve gerçek Enter'la varsayılanı seçilir.
+  // Açılan ileti kutusu (programın, kendi döngüsünde) kaydedilir ve gerçek Enter'la varsayılanı seçilir.
   std::vector<std::string> sorulanlar;
   bool basildi = false, yokla_dur = false;
   std::function<void()> yokla = [&] {
@@ -520,14 +519,15 @@ TEST_F(KartKlavyesiTest, DISABLED_HerKartKlavyeyiTutarOkutmaArkayaUlasmaz) {
       basildi = false;
     } else if (!basildi) {
       basildi = true;
-      sorulanlar.push_back(y->cagir({"wm", "title", k}).metin() + ": " + secenek(k + ".msg", "-text"));
+      const std::string yazi = bul([&](const std::string& w) { return sinif(w) == "Label"; }, k);
+      sorulanlar.push_back(y->cagir({"wm", "title", k}).metin() + ": " + (yazi.empty() ? "" : secenek(yazi, "-text")));
       test::gercek_tus("Return");
     }
     y->after(40, yokla);
   };
   y->after(40, yokla);
   const std::string KOD = "8K7M2PX";
-  int sinanan = 0;
+  int sinanan = 0, sorulan = 0;
   for (const auto& a : pencere_tablosu()) {
     if (a.kipli_kok) continue;
     SCOPED_TRACE(a.ad);
@@ -538,7 +538,11 @@ TEST_F(KartKlavyesiTest, DISABLED_HerKartKlavyeyiTutarOkutmaArkayaUlasmaz) {
     auto k = m->uyg().ic_pencereler.back();
     ++sinanan;
     auto odak = [&] { return y->cagir({"focus"}).metin(); };
-    auto kartta = [&] { return odak().rfind(kok + ".", 0) == 0; };
+    // Odak kartın bir öğesinde; basılacak alanı ve düğmesi olmayan kartta (yalnız "Kapat") kartın kendisinde.
+    auto kartta = [&] {
+      const std::string f = odak();
+      return f.rfind(kok + ".", 0) == 0 || (f == kok && k->ilk_alan().empty() && k->varsayilan().empty());
+    };
     EXPECT_TRUE(bekle([&] { return k->widget().winfo_ismapped() && kartta(); })) << "odak kartta değil: " << odak();
     // Arkadaki sayfanın yazıları ve bir okutma kutusu; okutma kutusu odağı kodla alır.
     auto arkadakiler = [&] {
@@ -585,15 +589,18 @@ TEST_F(KartKlavyesiTest, DISABLED_HerKartKlavyeyiTutarOkutmaArkayaUlasmaz) {
       EXPECT_TRUE(bekle([&] { return !sorulanlar.empty() || !k->var_mi(); }));
       olaylari_isle();
       EXPECT_TRUE(k->var_mi()) << "yazılmış kart Escape ile sorulmadan kapandı";
-      if (!sorulanlar.empty()) {
-        EXPECT_NE(sorulanlar.front().find("Yazdıklarınız kaydedilmedi"), std::string::npos) << sorulanlar.front();
-      }
+      ASSERT_EQ(sorulanlar.size(), 1u);
+      EXPECT_NE(sorulanlar.front().find("Yazdıklarınız kaydedilmedi"), std::string::npos) << sorulanlar.front();
+      ++sorulan;
     }
+    std::cout << "kart: " << a.ad << (alan.empty() ? " | okutma reddedildi" : " | kod kartın alanında")
+              << (sorulanlar.empty() ? "" : " | Escape sordu") << "\n";
     okutma.destroy();
   }
   yokla_dur = true;
   EXPECT_GE(sinanan, 15);
-  std::cout << "Kart tablosu: " << sinanan << " kart\n";
+  EXPECT_GE(sorulan, 5);
+  std::cout << "Kart tablosu: " << sinanan << " kart, " << sorulan << " kartta Escape sordu\n";
 }
 
 // En küçük ana pencerede (765 x 476) askı sayfası: eylem şeridi ve ayrıntı şeridi isteğini alır, pano

@@ -15,6 +15,7 @@
 #include "tasks/secici.h"
 #include "tasks/tasks_yardim.h"
 #include "ui/ekran.h"
+#include "ui/kart.h"
 #include "ui/pencere.h"
 #include "ui/tema.h"
 
@@ -412,8 +413,17 @@ TEST_F(DuzenleyiciTest, OkunamayanHatirlatmaUyarirVeHizliDugmelerDoldurur) {
     EXPECT_EQ(degisken(a.saat), o.zaman) << o.dugme;
     EXPECT_EQ(onay(a.hatirlat), "1");
   }
-  // Vazgeç hiçbir şey yazmaz.
+  // Yazılmış notta Vazgeç sorar ("Hayır" varsayılan): "Hayır" notu açık bırakır, "Evet" hiçbir şey
+  // yazmadan kapatır.
+  d.h.iletiler.kutular.clear();
+  d.h.iletiler.cevaplar = {"no", "yes"};
   bas(bul("Button", "Vazgeç", a.pen));
+  ASSERT_EQ(d.h.iletiler.kutular.size(), 1u);
+  EXPECT_EQ(d.h.iletiler.kutular[0].metin, std::string(ui::YAZILANLAR_SORUSU));
+  EXPECT_EQ(d.h.iletiler.kutular[0].varsayilan, "no");
+  EXPECT_TRUE(var(a.pen));
+  bas(bul("Button", "Vazgeç", a.pen));
+  EXPECT_EQ(d.h.iletiler.kutular.size(), 2u);
   EXPECT_FALSE(var(a.pen));
   EXPECT_EQ(d.deger("SELECT COUNT(*) FROM notlar").tam(), 0);
 }
@@ -629,7 +639,10 @@ TEST_F(DuzenleyiciTest, IkiTemadaDuzenleyicilerVeSeciciler) {
     goruntu(std::string("saat_") + tema, k, true);
     cagir({"event", "generate", k, "<Escape>"});
     olaylari_isle();
+    // Tarih ve saat yazıldı: Vazgeç sorar, "Evet" kapatır.
+    d.h.iletiler.cevaplar = {"yes"};
     bas(bul("Button", "Vazgeç", a.pen));
+    EXPECT_FALSE(var(a.pen));
     d.g->gorev_ekle_dialog({});
     const std::string g = pencere("Yeni Görev");
     ASSERT_FALSE(g.empty());

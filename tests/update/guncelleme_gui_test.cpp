@@ -210,16 +210,17 @@ TEST_F(GuncellemeGuiTest, YeniSurumTekPencereAcarIkinciSonucYalnizcaOneAlir) {
   const auto ilk = pencere();
   EXPECT_FALSE(g->gncl_yazi().gecerli());  // ipucu yok
   EXPECT_TRUE(bul("Label", "Morvadelin 2.0.0").size());
-  // İkinci elle denetim ve arka plan denetimi de aynı pencereyi öne alır.
+  // Pencere kartken arkadaki kapsüle tık gitmez: ikinci denetim başlamaz.
   kapsula_tikla();
   isleri_bitir();
-  istemci->sonuclar = {{"yeni", kunye("4.0.0")}};
+  EXPECT_EQ(istemci->denetim, 1);
+  // Arka plan denetimi aynı pencereyi öne alır, yenisini açmaz.
   g->guncelleme_zamanlayici();
   isleri_bitir();
   EXPECT_EQ(pencere(), ilk);
   EXPECT_EQ(kartlar().size(), 1u);
   EXPECT_TRUE(bul("Label", "Morvadelin 3.0.0").empty());
-  EXPECT_EQ(istemci->denetim, 3);
+  EXPECT_EQ(istemci->denetim, 2);
 }
 
 TEST_F(GuncellemeGuiTest, ArkaPlanDenetimiYalnizcaYeniSurumdePencereAcar) {
