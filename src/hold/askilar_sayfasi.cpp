@@ -457,11 +457,13 @@ void AskilarSayfasi::arama_yerlestir() {
     const long long cubuk = alt_f_.winfo_width();
     const long long bar = btn_f_.winfo_reqwidth() + hat_f_.winfo_reqwidth() + 56;
     const long long cip_gen = tk::Widget(y, filtre_f_.yol()).winfo_width() - 2;
-    // Çiplerin yazısı (sayıları) değişince de yeniden dizilir.
+    // Çiplerin ve sekmelerin yazısı (sayıları) değişince de yeniden dizilir: kutu zaten alt satırdayken
+    // büyüyen sekme sayıları yenileme kümesini satırın sağından taşırıyordu.
     long long cipler = 0;
     for (const auto& o : cip_ogeleri_) cipler += o.w.winfo_reqwidth();
     const std::string imza = std::to_string(gen) + "/" + std::to_string(cip_gen) + "/" + std::to_string(ustte) + "/" +
-                             std::to_string(cubuk) + "/" + std::to_string(bar > cubuk) + "/" + std::to_string(cipler);
+                             std::to_string(cubuk) + "/" + std::to_string(bar > cubuk) + "/" + std::to_string(cipler) +
+                             "/" + std::to_string(sekmeler + kume);
     if (imza == yerlesim_imzasi_) return;
     yerlesim_imzasi_ = imza;
 

@@ -30,6 +30,9 @@ std::string ileti_vazgec(const std::string& tur) {
 
 namespace {
 
+// Başlık çubuğunda yazının dışındakiler: simge, küçültme, büyütme, kapatma ve kenar boşlukları.
+constexpr long long BASLIK_PAYI = 130;
+
 struct Simge {
   const char* isaret;
   std::string renk;
@@ -126,6 +129,14 @@ std::string ileti_kutusu_ac(tk::Yorumlayici& y, const IletiKutusu& kutu) {
       return tk::Sonuc::Kes;
     });
   }
+
+  // Dar kutunun başlığı pencere yöneticisinde "…" ile kısalmasın: kutu en az başlık yazısı (çoğu
+  // temada 8-9 puntoluk kalın sans) ve başlık çubuğunun simge ve düğmeleri kadar geniş. Genişlik
+  // içerikten istenir: ortalama kutunun gerçek boyuyla yapılsın.
+  const long long baslik_gen =
+      y.cagir({"font", "measure", Obj::liste({"sans", 9, "bold"}), Obj(kutu.baslik)}).tamsayi() + BASLIK_PAYI;
+  tk::Widget::olustur(y, "frame", kok, {{"-width", Obj(baslik_gen)}, {"-height", 1}, {"-bg", Obj(zemin)}})
+      .pack({{"-side", "top"}});
 
   ustunde_ortala(*win, tk::Widget(y, ust));
   win->grab_set();

@@ -172,14 +172,23 @@ void enter_bagla(tk::Yorumlayici& y, const std::shared_ptr<KartIzleyici>& iz) {
     }));
 }
 
-void enter_sok(tk::Yorumlayici& y, KartIzleyici& iz, const IcPencere* giden) {
-  std::erase_if(iz.kartlar, [giden](const auto& k) {
+// Son kart gidince bağlar boşta sökülür: kartı kapatan Enter'ın kökteki bağı Tk'nin o olay için
+// topladığı betiklerde hâlâ durur, komutu hemen silinse "invalid command name" olurdu.
+void enter_sok(tk::Yorumlayici& y, const std::shared_ptr<KartIzleyici>& iz, const IcPencere* giden) {
+  std::erase_if(iz->kartlar, [giden](const auto& k) {
     auto p = k.lock();
     return !p || p.get() == giden;
   });
-  if (!iz.kartlar.empty()) return;
-  for (const auto& b : iz.enter_baglari) bag_sok(y, b);
-  iz.enter_baglari.clear();
+  if (!iz->kartlar.empty() || iz->enter_baglari.empty()) return;
+  std::weak_ptr<KartIzleyici> zayif = iz;
+  y.after_idle([&y, zayif] {
+    auto iz = zayif.lock();
+    if (!iz) return;
+    std::erase_if(iz->kartlar, [](const auto& k) { return k.expired(); });
+    if (!iz->kartlar.empty()) return;
+    for (const auto& b : iz->enter_baglari) bag_sok(y, b);
+    iz->enter_baglari.clear();
+  });
 }
 
 }  // namespace
@@ -447,7 +456,7 @@ void IcPencere::temizle() {
   for (const auto& [dizi, bag] : kok_baglari_) bag_sok(y, bag);
   kok_baglari_.clear();
   if (auto it = izleyiciler().find(&y); it != izleyiciler().end())
-    if (auto iz = it->second.lock()) enter_sok(y, *iz, this);
+    if (auto iz = it->second.lock()) enter_sok(y, iz, this);
   if (uyg_) {
     auto& yigin = uyg_->ic_pencereler;
     yigin.erase(std::remove(yigin.begin(), yigin.end(), self), yigin.end());

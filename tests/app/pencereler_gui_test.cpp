@@ -4,6 +4,8 @@
 // bastığı düğmelerden açılır. 1366 x 768 görüntüleri test çıktısına.
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cstdlib>
 #include <functional>
 #include <iostream>
 #include <memory>
@@ -19,6 +21,7 @@
 #include "data/baglanti.h"
 #include "data/goc.h"
 #include "data/sema_gunlugu.h"
+#include "destek/ekran.h"
 #include "destek/gui_test.h"
 #include "hold/benzerlik.h"
 #include "platform/sahte_yazici.h"
@@ -29,6 +32,9 @@
 #include "ui/onay.h"
 #include "ui/tema.h"
 #include "users/kullanici.h"
+
+// Xlib'in makroları (None, Status, True) yukarıdaki başlıklara karışmasın: en sonda.
+#include <X11/Xlib.h>
 
 namespace morvadelin::app {
 namespace {
@@ -349,6 +355,34 @@ std::vector<test::PencereAcici> PencerelerTest::pencere_tablosu() {
            m->ana().sayfa_ac("siparis", istek);
          });
        }},
+      {"Siparişler › Sipariş Hazır → Askıya Al", [&] {
+         if (!siparis_) return std::string();
+         kalanlari_kapat();
+         ui::KurucuIstegi istek;
+         istek.sec_id = *siparis_;
+         m->ana().sayfa_ac("siparis", istek);
+         const auto s = m->ana().ae_sayfa_hazir("siparis");
+         // Sipariş seçilip ayrıntısı yazılınca (ikisi de işçide okunur) düğme onay kartını açar.
+         if (!s || !bekle([&] { return ui::yazilanlar(*y, s->yol()).find("Ürün adı uzun 13") != std::string::npos; }))
+           return std::string();
+         // Onay kartı kendi döngüsünde bekler: kapanınca döner.
+         bas("Sipariş Hazır → Askıya Al", s->yol());
+         return std::string();
+       }, [&] {
+         const auto& k = m->uyg().ic_pencereler;
+         return !k.empty() && k.back()->title() == "İşlem Onayı" ? k.back()->yol() : std::string();
+       }},
+      {"Ürün Kataloğu › Yeni Ürün", [&] {
+         const std::string s = sayfa("katalog");
+         return acilan([&] { bas("➕  Yeni Ürün", s); });
+       }},
+      {"Teslimi Geri Al", [&] {
+         sayfa("ana");
+         return acilan([&] {
+           ui::onay_sor(*m, m->iletiler(), "Teslimi Geri Al", capture::geri_alma_sorusu("Ayşe Yılmaz", "3K7M2PQ"),
+                        "Evet, yeniden askıya al", "Teslim et", [] {});
+         });
+       }},
       {"Veritabanı Yedek › Geri Yükle", [&] {
          const std::string s = sayfa("yedek");
          return acilan([&] { bas("↩️  Yedekten Geri Yükle", s); });
@@ -507,7 +541,9 @@ TEST_F(KartKlavyesiTest, HerKartKlavyeyiTutarOkutmaArkayaUlasmaz) {
   hazirla("acik", 1366, 768);
   // Açılan ileti kutusu (programın, kendi döngüsünde) kaydedilir ve gerçek Enter'la varsayılanı seçilir.
   std::vector<std::string> sorulanlar;
-  bool basildi = false, yokla_dur = false;
+  // Her kutuya bir kez basılır (yolu tutulur): art arda açılan iki kutu arasında yoklama çalışmasa da.
+  std::string basilan;
+  bool yokla_dur = false;
   std::function<void()> yokla = [&] {
     if (yokla_dur) return;
     const std::string k = kutu_kok();
@@ -515,10 +551,8 @@ TEST_F(KartKlavyesiTest, HerKartKlavyeyiTutarOkutmaArkayaUlasmaz) {
     if (acik && y->cagir({"focus"}).metin().rfind(k, 0) != 0) {
       // Kutu klavyeyi henüz almadıysa verilir: Enter ona gitsin.
       y->cagir({"focus", "-force", k});
-    } else if (!acik) {
-      basildi = false;
-    } else if (!basildi) {
-      basildi = true;
+    } else if (acik && k != basilan) {
+      basilan = k;
       const std::string yazi = bul([&](const std::string& w) { return sinif(w) == "Label"; }, k);
       sorulanlar.push_back(y->cagir({"wm", "title", k}).metin() + ": " + (yazi.empty() ? "" : secenek(yazi, "-text")));
       test::gercek_tus("Return");
@@ -528,13 +562,8 @@ TEST_F(KartKlavyesiTest, HerKartKlavyeyiTutarOkutmaArkayaUlasmaz) {
   y->after(40, yokla);
   const std::string KOD = "8K7M2PX";
   int sinanan = 0, sorulan = 0;
-  for (const auto& a : pencere_tablosu()) {
-    if (a.kipli_kok) continue;
-    SCOPED_TRACE(a.ad);
-    std::cerr << "kart tablosu: " << a.ad << std::endl;
-    kalanlari_kapat();
-    const std::string kok = a.ac();
-    if (kok.empty() || m->uyg().ic_pencereler.empty() || m->uyg().ic_pencereler.back()->yol() != kok) continue;
+  // Açık kartın sınaması; kendi döngüsünde bekleyen kartta o döngünün içinden çağrılır.
+  auto sina_kart = [&](const test::PencereAcici& a, const std::string& kok) {
     auto k = m->uyg().ic_pencereler.back();
     ++sinanan;
     auto odak = [&] { return y->cagir({"focus"}).metin(); };
@@ -596,11 +625,148 @@ TEST_F(KartKlavyesiTest, HerKartKlavyeyiTutarOkutmaArkayaUlasmaz) {
     std::cout << "kart: " << a.ad << (alan.empty() ? " | okutma reddedildi" : " | kod kartın alanında")
               << (sorulanlar.empty() ? "" : " | Escape sordu") << "\n";
     okutma.destroy();
+  };
+  for (const auto& a : pencere_tablosu()) {
+    SCOPED_TRACE(a.ad);
+    std::cerr << "kart tablosu: " << a.ad << std::endl;
+    kalanlari_kapat();
+    auto kart_mi = [&](const std::string& kok) {
+      return !kok.empty() && !m->uyg().ic_pencereler.empty() && m->uyg().ic_pencereler.back()->yol() == kok;
+    };
+    if (!a.kipli_kok) {
+      const std::string kok = a.ac();
+      if (kart_mi(kok)) sina_kart(a, kok);
+      continue;
+    }
+    // Kendi döngüsünde bekleyen kart: açılınca sınanır ve kapatılır ki ac dönebilsin. İleti kutusu
+    // satırlarının kutusunu yukarıdaki yoklama yanıtlar.
+    bool dondu = false;
+    std::function<void()> kart_yokla = [&] {
+      if (dondu) return;
+      const std::string kok = a.kipli_kok();
+      if (kart_mi(kok) && tk::Widget(*y, kok).winfo_ismapped()) {
+        sina_kart(a, kok);
+        if (tk::Widget(*y, kok).winfo_exists()) m->uyg().ic_pencereler.back()->destroy();
+        return;
+      }
+      y->after(20, [&] { kart_yokla(); });
+    };
+    y->after(20, [&] { kart_yokla(); });
+    a.ac();
+    dondu = true;
+    olaylari_isle();
   }
   yokla_dur = true;
   EXPECT_GE(sinanan, 15);
   EXPECT_GE(sorulan, 5);
   std::cout << "Kart tablosu: " << sinanan << " kart, " << sorulan << " kartta Escape sordu\n";
+}
+
+// Pencere yöneticisinin çerçevesi (başlık çubuğuyla), kök koordinatlarında; okunamazsa boş.
+std::optional<std::array<long long, 4>> cerceve(tk::Yorumlayici& y, const std::string& pencere) {
+  const Window w = std::strtoul(y.cagir({"wm", "frame", pencere}).metin().c_str(), nullptr, 16);
+  Display* d = XOpenDisplay(nullptr);
+  if (!d) return std::nullopt;
+  Window kok = 0, cocuk = 0;
+  int x = 0, yy = 0, kx = 0, ky = 0;
+  unsigned gw = 0, gh = 0, kenar = 0, derinlik = 0;
+  std::optional<std::array<long long, 4>> r;
+  if (XGetGeometry(d, w, &kok, &x, &yy, &gw, &gh, &kenar, &derinlik) &&
+      XTranslateCoordinates(d, w, kok, 0, 0, &kx, &ky, &cocuk))
+    r = std::array<long long, 4>{kx, ky, static_cast<long long>(gw + 2 * kenar), static_cast<long long>(gh + 2 * kenar)};
+  XCloseDisplay(d);
+  return r;
+}
+
+// Gerçekten 1088 x 646'lık bir ekranda, openbox altında: ana pencere ekranı doldurur; askı sayfasının
+// çip satırı (beş haneli sayılarla) hiçbir sekmede sağda kesilmez; on ilaçlı askıya koyma penceresi
+// başlık çubuğu ve alt kenarıyla ekranın içindedir. Pencere yöneticisiz denetim çerçeveyi görmez.
+class KucukEkranTest : public PencerelerTest {
+ protected:
+  bool pencere_yoneticisi_gerekli() const override { return true; }
+  void SetUp() override {
+    // Sürecin ekranı ilk çağrıda kurulur: bu testin süreci küçük ekranla başlar.
+    test::OzelEkran::surec(true, 1088, 646);
+    PencerelerTest::SetUp();
+  }
+  // Ekranı dolduran ana pencere (yönetici çerçevesiyle birlikte ekranın içinde).
+  void ekrani_doldur() {
+    y->cagir({"wm", "attributes", ".", "-zoomed", 1});
+    ASSERT_TRUE(bekle([&] {
+      y->guncelle();
+      const auto c = cerceve(*y, ".");
+      return c && (*c)[0] >= 0 && (*c)[1] >= 0 && (*c)[0] + (*c)[2] <= 1088 && (*c)[1] + (*c)[3] <= 646 &&
+             tk::Widget::kok(*y).winfo_width() > 1000;
+    })) << "ana pencere ekranı doldurmadı";
+    olaylari_isle();
+  }
+};
+
+TEST_F(KucukEkranTest, AskiSayfasiVeOnIlacliPencereEkranaSigar) {
+  ASSERT_EQ(tk::Widget::kok(*y).winfo_screenwidth(), 1088);
+  ASSERT_EQ(tk::Widget::kok(*y).winfo_screenheight(), 646);
+  {
+    // Beş haneli çip sayıları: 10, 30, 60 günü geçmiş, ücreti alınmış ve alınmamış poşetler.
+    auto con = data::db_baglan();
+    con.calistir(
+        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 24000) "
+        "INSERT INTO askiler(recete_no, hasta_adi, durum, aski_yeri, ucret_alindi, koyma_zamani) "
+        "SELECT 'C' || i, 'HASTA ' || i, 'askida', '1', i % 2, "
+        "strftime('%Y-%m-%d %H:%M', 'now', 'localtime', '-' || (11 + i % 60) || ' days') FROM n");
+    con.commit();
+  }
+  for (const std::string tema : {"acik", "koyu"}) {
+    SCOPED_TRACE(tema);
+    hazirla(tema, 1088, 646);
+    ekrani_doldur();
+    const std::string s = sayfa("aski");
+    ASSERT_FALSE(s.empty());
+    for (const char* sekme : {"Yerleşim", "Askıdakiler", "Teslim Edilenler", "Tümü"}) {
+      SCOPED_TRACE(sekme);
+      bas(sekme, s);
+      // Çip sayıları işçide okunur: beş haneli sayı çipe yazılınca denetlenir.
+      EXPECT_TRUE(bekle([&] {
+        return !bul([&](const std::string& w) {
+                  return sinif(w) == "Button" && secenek(w, "-text").rfind("10 g+  ", 0) == 0 &&
+                         secenek(w, "-text").size() >= std::string("10 g+  10000").size();
+                }, s).empty();
+      }, 20000));
+      olaylari_isle();
+      y->guncelle();
+      EXPECT_EQ(ulasilamayanlar(s), std::vector<std::string>{});
+      // Her çip ana pencerenin görünen genişliğinde.
+      const long long sag = tk::Widget::kok(*y).winfo_rootx() + tk::Widget::kok(*y).winfo_width();
+      for (const auto& c : hepsini_bul([&](const std::string& w) {
+             return sinif(w) == "Button" && tk::Widget(*y, w).winfo_ismapped() &&
+                    (secenek(w, "-text").find(" g+") != std::string::npos || secenek(w, "-text").rfind("Tarih", 0) == 0 ||
+                     secenek(w, "-text").rfind("Ücret", 0) == 0);
+           }, s)) {
+        const tk::Widget b(*y, c);
+        EXPECT_LE(b.winfo_rootx() + b.winfo_width(), sag) << secenek(c, "-text") << " sağda kesik";
+      }
+    }
+    goruntu("kucuk_ekran_aski_" + tema);
+    // On ilaçlı askıya koyma penceresi: çerçevesi (başlık çubuğu) ve içeriği ekranda.
+    std::string d;
+    for (const auto& a : pencere_tablosu())
+      if (a.ad == std::string("Askıya Poşet Koy (10 ilaç)")) d = a.ac();
+    ASSERT_FALSE(d.empty());
+    ASSERT_EQ(sinif(d), "Toplevel");
+    std::optional<std::array<long long, 4>> c;
+    std::vector<std::string> sorunlar;
+    EXPECT_TRUE(bekle([&] {
+      y->guncelle();
+      c = cerceve(*y, d);
+      sorunlar = ulasilamayanlar(d);
+      return c && (*c)[0] >= 0 && (*c)[1] >= 0 && (*c)[0] + (*c)[2] <= 1088 && (*c)[1] + (*c)[3] <= 646 &&
+             sorunlar.empty();
+    })) << "çerçeve " << (c ? std::to_string((*c)[0]) + "," + std::to_string((*c)[1]) + " " + std::to_string((*c)[2]) +
+                                  "x" + std::to_string((*c)[3])
+                            : std::string("okunamadı"));
+    EXPECT_EQ(sorunlar, std::vector<std::string>{});
+    ekran_goruntusu("kucuk_ekran_aski_diyalogu_" + tema);
+    kalanlari_kapat();
+  }
 }
 
 // En küçük ana pencerede (765 x 476) askı sayfası: eylem şeridi ve ayrıntı şeridi isteğini alır, pano

@@ -7,6 +7,7 @@
 #include <unistd.h>
 #include <xcb/xcb.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <string>
@@ -126,12 +127,12 @@ static void imleci_tasi(const std::string& ekran, int x, int y) {
   xcb_disconnect(c);
 }
 
-OzelEkran& OzelEkran::surec(bool pencere_yoneticisi) {
+OzelEkran& OzelEkran::surec(bool pencere_yoneticisi, int genislik, int yukseklik) {
   // İmleç, testlerin sol üstten açtığı pencerelerin içinde (eski 1600 x 1000 ekranın ortasında)
   // başlar: yöneticisiz X'te klavye odağı imlecin altındaki pencerededir.
-  static OzelEkran ekran(pencere_yoneticisi, 1920, 1080);
-  [[maybe_unused]] static const bool imlec = [] {
-    if (ekran.hazir()) imleci_tasi(ekran.ad(), 800, 500);
+  static OzelEkran ekran(pencere_yoneticisi, genislik, yukseklik);
+  [[maybe_unused]] static const bool imlec = [genislik, yukseklik] {
+    if (ekran.hazir()) imleci_tasi(ekran.ad(), std::min(800, genislik / 2), std::min(500, yukseklik / 2));
     return true;
   }();
   if (pencere_yoneticisi) ekran.pencere_yoneticisi_baslat();

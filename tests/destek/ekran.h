@@ -20,10 +20,10 @@ class OzelEkran {
   // Süreç başına tek ekran: Tk açtığı X bağlantısını süreç sonuna dek tutar, bu yüzden bir
   // süreçteki bütün testler aynı özel ekranı kullanmalı (test programı elle de çalıştırılabilsin).
   // Ekran testlerin en büyük ana penceresi kadardır (1920 x 1080): hangi test önce açarsa açsın,
-  // pencere denetimi üç boyu da gerçek ekranda sınar. Testlerin masaüstü (monitör, çalışma alanı)
+  // pencere denetimi üç boyu da gerçek ekranda sınar. Boyu ilk çağrı seçer (küçük ekran denetimi). Testlerin masaüstü (monitör, çalışma alanı)
   // ayrıca sahte masaüstünden gelir.
   // İlk çağrı sunucuyu başlatır; pencere_yoneticisi istenirse openbox sonradan da eklenir.
-  static OzelEkran& surec(bool pencere_yoneticisi = false);
+  static OzelEkran& surec(bool pencere_yoneticisi = false, int genislik = 1920, int yukseklik = 1080);
   void pencere_yoneticisi_baslat();
 
   bool hazir() const { return !ad_.empty(); }

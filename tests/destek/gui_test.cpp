@@ -656,9 +656,10 @@ void GuiTest::pencereleri_sina(const std::vector<PencereAcici>& tablo,
           sina(kok);
           continue;
         }
-        // Kutu açılınca (kendi döngüsündeyken) bir zamanlayıcı onu bulur, sınar ve kapatır; beş
-        // saniyede açılmazsa zamanlayıcı durur, açılan da kapanır ki ac dönebilsin.
-        const auto son = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        // Kutu açılınca (kendi döngüsündeyken) bir zamanlayıcı onu bulur, sınar ve kapatır; otuz
+        // saniyede açılmazsa (açan önce arkadaki okumayı bekleyebilir) zamanlayıcı durur, açılan da
+        // kapanır ki ac dönebilsin.
+        const auto son = std::chrono::steady_clock::now() + std::chrono::seconds(30);
         bool goruldu = false, bitti = false;
         std::function<void()> yokla = [&] {
           const std::string kok = a.kipli_kok();

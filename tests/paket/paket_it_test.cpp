@@ -306,9 +306,8 @@ class Paket : public ::testing::Test {
         << p.cikti();
     ASSERT_TRUE(ekran_durulsun(giristen_sonra, 20s, 5000)) << "güncelleme penceresi görünmedi";
     p.ekran_goruntusu("paket_guncelleme_yeni_surum");
-    // "İndir ve Kur" kartın ilk odak alan öğesidir.
-    ASSERT_TRUE(p.tus("Tab"));
-    ASSERT_TRUE(p.tus("space"));
+    // Kart açılınca odak varsayılan düğmesi "İndir ve Kur"dadır: Enter ona basar.
+    ASSERT_TRUE(p.tus("Return"));
     ASSERT_TRUE(p.pencere_bekle("^Kurulum$", 60s)) << "indirme sorusu gelmedi: " << p.cikti();
     ASSERT_TRUE(p.tus("Return"));
     // Kapanış yedeğinden sonra kurucu çalışırken bekleme penceresi ("Morvadelin — Güncelleme"; xdotool

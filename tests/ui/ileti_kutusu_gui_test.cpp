@@ -121,6 +121,22 @@ TEST_F(IletiKutusuTest, YabanciPencereKlavyedeykenKutuOndeVeKlavyede) {
   EXPECT_EQ(cevap, "ok");
 }
 
+// Kısa iletili kutu başlığını kısaltmaz: openbox'un başlık yazısıyla (8 punto kalın sans) ölçülen
+// başlık, simgesi ve düğmeleri kutunun genişliğine sığar.
+TEST_F(IletiKutusuTest, DarKutununBasligiKisalmaz) {
+  for (const char* baslik : {"Kaydedilmemiş Değişiklik", "Yazıcı seçilmemiş", "Geri yükleme sürüyor",
+                             "🗑 Sipariş Sil — onay gerekiyor"}) {
+    SCOPED_TRACE(baslik);
+    kutuyla({baslik, "Tamam.", "info", "ok", "."}, [&](const std::string& kok, const std::string&) {
+      const long long yazi =
+          y->cagir({"font", "measure", tk::Obj::liste({"sans", 8, "bold"}), tk::Obj(std::string(baslik))}).tamsayi();
+      // Simge, küçültme ve kapatma düğmeleri ve kenarlar en az 90 piksel.
+      EXPECT_GE(tk::Widget(*y, kok).winfo_width(), yazi + 90) << tk::Widget(*y, kok).winfo_width();
+      if (std::string(baslik) == "Kaydedilmemiş Değişiklik") ekran_goruntusu("ileti_kutusu_dar_baslik");
+    });
+  }
+}
+
 // Biri açıkken gelen ikinci kutu birincinin üstüne binmez, önde ve klavyededir; kapanınca klavye
 // birinciye döner. Aynı anda ortalanan iki pencere (aynı dakikanın iki hatırlatması) de kayıktır.
 TEST_F(IletiKutusuTest, BirlikteAcilanlarUstUsteBinmez) {

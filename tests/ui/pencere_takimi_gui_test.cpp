@@ -701,6 +701,8 @@ TEST_F(KitTest, AltKartinKisayoluUstteKartVarkenSusar) {
   alt->destroy();
   kok_tus("<Return>");
   EXPECT_EQ(baska, 3);
+  // Kartların kökteki Enter bağı son kart gidince boşta sökülür.
+  olaylari_isle();
   EXPECT_EQ(cagir({"bind", ".", "<Return>"}).find('\n'), std::string::npos);  // yalnızca öteki bağ
   // Yok edilmiş karta sonradan kısayol bağlamak ana pencerede sökülmeyecek bir bağ bırakmaz.
   const std::string once = cagir({"bind", ".", "<Return>"});
