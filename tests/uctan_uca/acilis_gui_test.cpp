@@ -125,8 +125,7 @@ TEST(Acilis, IlkAcilistanGiriseKadar) {
   EXPECT_FALSE(fs::exists(db)) << "veri yeri seçilmeden veritabanı kurulmamalı";
   program.ekran_goruntusu("acilis_1_veri_yeri");
 
-  // "Bu bilgisayarda" seçili gelir; odak kartta, ilk Tab "Devam"a gider.
-  program.tus("Tab");
+  // "Bu bilgisayarda" seçili gelir; kart açılınca odak varsayılan düğmesi "Devam"dadır.
   program.tus("space");
   EXPECT_TRUE(kosul_bekle([&] { return fs::exists(db); }, 20s));
   gorunen = ekran_durulsun(gorunen, EKRAN_SURESI, KART_FARKI);
