@@ -341,14 +341,13 @@ void ilk_acilis(CalisanProgram& p, const std::function<std::string(const std::st
   ASSERT_TRUE(p.pencere_bekle("^Morvadelin", 60s)) << p.cikti();
   auto gorunen = ekran_durulsun(std::nullopt, EKRAN_SURESI);
   ASSERT_TRUE(gorunen) << "veri yeri kartı çizilmedi";
-  p.tus("Tab");
+  // Kart açılınca odak varsayılan düğmesi "Devam"dadır.
   p.tus("space");
   // Veritabanı kurulunca (ayarlar tablosu okunur) onay kartı gelir.
   ASSERT_TRUE(kosul_bekle([&] { return sorgu("SELECT count(*) FROM ayarlar") != ""; }, 60s)) << p.cikti();
   gorunen = ekran_durulsun(gorunen, EKRAN_SURESI, KART_FARKI);
   ASSERT_TRUE(gorunen) << "onay kartı çizilmedi\n" << p.cikti();
-  // Hiçbir kutu işaretsizken "Devam": uyarı çıkar (odak "Devam"da).
-  p.tus("Tab");
+  // Hiçbir kutu işaretsizken "Devam": uyarı çıkar (odak kart açılınca "Devam"da).
   p.tus("space");
   gorunen = ekran_durulsun(gorunen, EKRAN_SURESI);
   ASSERT_TRUE(gorunen) << "onay uyarısı çizilmedi";
@@ -382,7 +381,7 @@ void ilk_acilis(CalisanProgram& p, const std::function<std::string(const std::st
       << "hesap yazılmadı\n" << p.cikti();
   gorunen = ekran_durulsun(gorunen, EKRAN_SURESI, KART_FARKI);
   ASSERT_TRUE(gorunen) << "hoş geldiniz kartı çizilmedi";
-  p.tus("Tab");
+  // Odak kart açılınca "Başlayalım"da.
   p.tus("space");
   ASSERT_TRUE(ekran_durulsun(gorunen, EKRAN_SURESI, KART_FARKI)) << "giriş kartı çizilmedi";
   ASSERT_TRUE(giris_yap(p, VERI)) << p.cikti();

@@ -132,8 +132,7 @@ TEST(Acilis, IlkAcilistanGiriseKadar) {
   ASSERT_TRUE(gorunen) << "onay kartı çizilmedi\n" << program.cikti();
   program.ekran_goruntusu("acilis_2_onay");
 
-  // Hiçbir kutu işaretsizken devam: uyarı çıkar, ilerlenmez.
-  program.tus("Tab");
+  // Hiçbir kutu işaretsizken devam: uyarı çıkar, ilerlenmez. Odak kart açılınca "Okudum, devam et"te.
   program.tus("space");
   gorunen = ekran_durulsun(gorunen, EKRAN_SURESI);
   ASSERT_TRUE(gorunen) << "onay uyarısı çizilmedi";
@@ -199,7 +198,7 @@ TEST(Acilis, IlkAcilistanGiriseKadar) {
   EXPECT_TRUE(k.yonetici);
   EXPECT_TRUE(users::sifre_dogru("gizli1", k.tuz, k.sifre_hash));
 
-  program.tus("Tab");
+  // Odak kart açılınca "Başlayalım"da.
   program.tus("space");
   gorunen = ekran_durulsun(gorunen, EKRAN_SURESI);
   ASSERT_TRUE(gorunen) << "giriş kartı çizilmedi";
