@@ -56,7 +56,7 @@ Yakalama::~Yakalama() {
 
 pid_t Yakalama::kendi_pid() const { return araclar_.kendi_pid ? araclar_.kendi_pid : ::getpid(); }
 
-void Yakalama::is_baslat(std::function<void()> fn) {
+void Yakalama::is_baslat(std::function<void()> fn, HataFn hata_fn) {
   std::lock_guard k(isler_kilit_);
   // Bitmiş olanlar toplanır: gün boyu yakalamalar iş parçacığı artığı bırakmasın.
   for (auto it = isler_.begin(); it != isler_.end();) {
@@ -68,14 +68,25 @@ void Yakalama::is_baslat(std::function<void()> fn) {
     }
   }
   auto bitti = std::make_shared<std::atomic<bool>>(false);
-  isler_.push_back({std::thread([fn = std::move(fn), bitti] {
+  isler_.push_back({std::thread([fn = std::move(fn), hata_fn = std::move(hata_fn), bitti] {
+                      bool hata = false;
                       try {
                         fn();
                       } catch (const std::exception& e) {
+                        hata = true;
                         core::gunluk_yaz("medula", "Reçete yakalanamadı", e);
                       } catch (...) {
+                        hata = true;
                         core::gunluk_yaz("medula", "Reçete yakalanamadı",
                                          core::hata_bilgisi(std::current_exception()));
+                      }
+                      // İstem "okunuyor"da kalmasın: eczacı nedeni görür, istem yeniden kurulur.
+                      if (hata && hata_fn) {
+                        try {
+                          hata_fn(std::string(BEKLENMEYEN_HATA));
+                        } catch (...) {
+                          // İleti gönderilemedi: istemin Vazgeç'i yine kapatır.
+                        }
                       }
                       bitti->store(true);
                     }),
@@ -154,10 +165,12 @@ void Yakalama::medula_yakala(std::optional<platform::PencereNo> onceki) {
         });
       };
       const platform::PencereNo hedef = *onceki;
-      is_baslat([this, hedef, hata] {
-        araclar_.uyu ? araclar_.uyu(kOneAlmaBeklemesi) : std::this_thread::sleep_for(kOneAlmaBeklemesi);
-        recete_kopyala(hedef, hata, nullptr);
-      });
+      is_baslat(
+          [this, hedef, hata] {
+            araclar_.uyu ? araclar_.uyu(kOneAlmaBeklemesi) : std::this_thread::sleep_for(kOneAlmaBeklemesi);
+            recete_kopyala(hedef, hata, nullptr);
+          },
+          hata);
       return;
     }
   }
@@ -240,7 +253,7 @@ void Yakalama::bekle(std::shared_ptr<Istem> istem) {
           }
         });
       };
-      is_baslat([this, h, hata, istem] { recete_kopyala(h, hata, istem); });
+      is_baslat([this, h, hata, istem] { recete_kopyala(h, hata, istem); }, hata);
     });
   }
   h_.zamanlama.sonra(kYoklamaArasi, [this, canli, istem] {

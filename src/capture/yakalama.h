@@ -44,6 +44,9 @@ inline constexpr std::string_view RECETE_AL_ILK_DURUM =
 inline constexpr std::string_view RECETE_AL_YENIDEN = "Yeniden denemek için bu pencereye, sonra sayfaya tıklayın.";
 inline constexpr std::string_view RECETE_OKUNUYOR = "Reçete okunuyor…";
 inline constexpr std::string_view RECETE_ALINAMADI = "Reçete Alınamadı";
+// Kopyanın iş parçacığı beklenmeyen bir hatayla çıktı; ayrıntısı günlükte.
+inline constexpr std::string_view BEKLENMEYEN_HATA =
+    "Reçete okunurken beklenmeyen bir hata oldu; ayrıntısı program günlüğüne yazıldı.";
 
 // Son yakalanan reçete. Yakalayıcının iş parçacığı bütün kaydı kurduktan sonra tek bir atomik
 // atamayla yayımlar; okuyan (askı penceresi) kilitsiz okur. Yayımlanan kayıt bir daha değişmez:
@@ -120,7 +123,8 @@ class Yakalama {
   void recete_kopyala(platform::PencereNo hedef, const HataFn& hata_fn, std::shared_ptr<Istem> kapatilacak);
   void istem_ac();
   void bekle(std::shared_ptr<Istem> istem);
-  void is_baslat(std::function<void()> fn);
+  // fn bir hatayla çıkarsa hata günlüğe yazılır ve hata_fn'e BEKLENMEYEN_HATA gider.
+  void is_baslat(std::function<void()> fn, HataFn hata_fn);
   pid_t kendi_pid() const;
 
   tk::Yorumlayici& y_;

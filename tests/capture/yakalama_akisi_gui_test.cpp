@@ -7,6 +7,7 @@
 
 #include <fstream>
 #include <mutex>
+#include <stdexcept>
 
 #include "destek/gui_test.h"
 #include "platform/sahte.h"
@@ -176,6 +177,44 @@ TEST_F(YakalamaAkisi, KopyalanamazsaIletiIstemdeSonrakiGecisYenidenDener) {
   EXPECT_FALSE(yakalama->istem());
   ASSERT_EQ(askiya.acilislar.size(), 1u);
   EXPECT_NE(askiya.acilislar[0], onceki);
+}
+
+// Kopyanın iş parçacığı bir hatayla çıkarsa istem "okunuyor"da kalmaz: nedeni söyler, yeniden kurulur;
+// önceki pencere yolunda uyarı kutusu gelir.
+TEST_F(YakalamaAkisi, KopyaHataylaBiterseIstemYenidenKurulur) {
+  bool atsin = true;
+  girdi.olunca = [&](const std::string& olay) {
+    if (olay == "ctrl+a" && atsin) throw std::runtime_error("X bağlantısı koptu");
+    if (olay == "ctrl+c") pano.kopyala({{"text/html", "UTF8_STRING", 8, sayfa}});
+  };
+  yakalama->medula_yakala();
+  masaustu->etkin = kMedula;
+  zaman().ilkini_calistir();
+  zaman().ilkini_calistir();
+  ASSERT_TRUE(gonderileni_calistir());
+  EXPECT_EQ(istem_yazisi(), std::string(BEKLENMEYEN_HATA) + "\n" + std::string(RECETE_AL_YENIDEN));
+  EXPECT_TRUE(askiya.acilislar.empty());
+  std::ifstream f(klasor->yol() / "morvadelin.log");
+  const std::string gunluk((std::istreambuf_iterator<char>(f)), {});
+  EXPECT_NE(gunluk.find("X bağlantısı koptu"), std::string::npos) << gunluk;
+
+  // Sonraki geçiş yeniden dener.
+  atsin = false;
+  masaustu->etkin = kKendi;
+  zaman().ilkini_calistir();
+  masaustu->etkin = kMedula;
+  zaman().ilkini_calistir();
+  EXPECT_EQ(istem_yazisi(), "Reçete okunuyor…");
+  zaman().ilkini_calistir();
+  ASSERT_TRUE(gonderileni_calistir());
+  EXPECT_FALSE(yakalama->istem());
+  EXPECT_EQ(askiya.acilislar.size(), 1u);
+
+  atsin = true;
+  yakalama->medula_yakala(kMedula);
+  ASSERT_TRUE(gonderileni_calistir());
+  ASSERT_EQ(kutular().size(), 1u);
+  EXPECT_EQ(kutular()[0], (ui::IletiKutusu{"Reçete Alınamadı", std::string(BEKLENMEYEN_HATA), "warning", "ok", "."}));
 }
 
 TEST_F(YakalamaAkisi, OkunamayanSatirKatalogaGitmez) {
