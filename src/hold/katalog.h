@@ -45,6 +45,12 @@ std::vector<std::size_t> suz(const KatalogListesi& liste, const std::vector<std:
 // yoksa bütün sözcükler düz metin olarak.
 std::vector<std::size_t> ara(const KatalogListesi& liste, std::string_view metin);
 
+// Elle yazılan barkodun reddi; kural kataloğun beslemesininki (yalnızca ASCII rakam): ortak katalog her
+// terminalde görünür.
+inline constexpr std::string_view BARKOD_GECERSIZ = "Barkod Geçersiz";
+inline constexpr std::string_view BARKOD_GECERSIZ_METNI =
+    "Barkod yalnızca rakamlardan oluşur.\n\nBarkodu okutun ya da rakamlarını yazın.";
+
 // Tabloda bu barkodla kayıtlı ürünün adı (NULL ad ""); kayıt yoksa boş. Okuma hatası çağırana gider.
 std::optional<std::string> kayitli_urun_adi(std::string_view barkod);
 

@@ -128,6 +128,10 @@ void KatalogSayfasi::form_ac(const std::string& barkod, const std::string& ad, i
       k->h_.iletiler.goster(kutu("Eksik", "Barkod ve ürün adı zorunludur.", "warning"));
       return;
     }
+    if (!core::ascii_rakamlar(barkod)) {
+      k->h_.iletiler.goster(kutu(std::string(BARKOD_GECERSIZ), std::string(BARKOD_GECERSIZ_METNI), "warning"));
+      return;
+    }
     const bool soguk = core::tamsayi_oku(f->soguk.metin()).value_or(0) != 0;
     try {
       // Başka bir ürünün barkoduna yazılacaksa (yeni ürün ya da barkodu değişen düzenleme) önce sorulur;

@@ -6,6 +6,7 @@
 #include "core/metin.h"
 #include "core/zaman.h"
 #include "data/baglanti.h"
+#include "hold/katalog.h"
 #include "hold/kaydetme.h"
 #include "hold/soguk.h"
 #include "hold/yer.h"
@@ -288,8 +289,7 @@ void AskiKaydetme::mini_ekle(const KaydetIstegi& istek, std::size_t satir, const
                   }
                   // Kataloğun beslemesiyle aynı kural: ortak katalog her terminalde görünür.
                   if (!core::ascii_rakamlar(barkod)) {
-                    uyar("Barkod Geçersiz", "Barkod yalnızca rakamlardan oluşur.\n\nBarkodu okutun ya da rakamlarını yazın.",
-                         w.yol());
+                    uyar(std::string(BARKOD_GECERSIZ), std::string(BARKOD_GECERSIZ_METNI), w.yol());
                     return;
                   }
                   try {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <functional>
 
 #include "hold/hold_gui_yardim.h"
 #include "hold/katalog_sayfasi.h"
@@ -258,6 +259,51 @@ TEST_F(KatalogGuiTest, DuzenlemeBarkoduBaskasininkiyseSorulur) {
   EXPECT_EQ(urun("8690003"), "");
   EXPECT_EQ(urun("8690077"), "PAROL 500 MG|0");
   EXPECT_FALSE(onbellek->katalog()->count("8690003"));
+}
+
+// Rakam olmayan barkod ortak kataloğa yazılmaz (yeni üründe de düzenlemede de): form girilenlerle
+// açık kalır, ürün değişmez.
+TEST_F(KatalogGuiTest, RakamOlmayanBarkodYazilmaz) {
+  ac();
+  const char* bozuklar[] = {"8690 006", "TC 10000000146", "８６９０００６", "869000x", "-8690006"};
+  const struct {
+    const char* ad;
+    std::function<void()> ac;
+    const char* sonra;  // geçerli barkodla kayıttan sonra ürün
+  } formlar[] = {
+      {"yeni", [&] { oge("Button", "➕  Yeni Ürün", s->yol()).komut("invoke"); }, "8690006"},
+      {"düzenleme", [&] {
+         sec("8690003");
+         sayfa->duzenle();
+       }, "8690007"},
+  };
+  for (const auto& f : formlar) {
+    f.ac();
+    ASSERT_NE(form(), "") << f.ad;
+    for (const char* b : bozuklar) {
+      iletiler.kutular.clear();
+      form_yaz(b, "PAROL 500 MG");
+      kaydet();
+      ASSERT_EQ(iletiler.kutular.size(), 1u) << f.ad << " " << b;
+      EXPECT_EQ(iletiler.kutular[0],
+                (ui::IletiKutusu{"Barkod Geçersiz",
+                                 "Barkod yalnızca rakamlardan oluşur.\n\nBarkodu okutun ya da rakamlarını yazın.",
+                                 "warning", "ok", form()}))
+          << f.ad << " " << b;
+      ASSERT_NE(form(), "") << f.ad << " " << b;
+      EXPECT_EQ(form_girisi(0), b);
+    }
+    EXPECT_EQ(deger("SELECT count(*) FROM urun_katalogu WHERE barkod GLOB '*[^0-9]*'").tam(), 0) << f.ad;
+    EXPECT_EQ(urun("8690003"), "PAROL 500 MG|0") << f.ad;
+    form_yaz(f.sonra, "PAROL 500 MG");
+    iletiler.kutular.clear();
+    kaydet();
+    EXPECT_TRUE(iletiler.kutular.empty()) << f.ad;
+    EXPECT_EQ(form(), "") << f.ad;
+    EXPECT_EQ(urun(f.sonra), "PAROL 500 MG|0") << f.ad;
+    ASSERT_TRUE(bekle([&] { return sayfa->tablo().komut("selection").metinler() == std::vector<std::string>{f.sonra}; }));
+  }
+  EXPECT_EQ(urun("8690003"), "");  // düzenleme barkodu değiştirdi
 }
 
 TEST_F(KatalogGuiTest, YazmaHatasindaFormGirilenlerleAcikKalir) {
