@@ -7,6 +7,7 @@
 // süreçte (bu programın kendisi, --cocuk), düğmeye gerçek tık, kök pencerenin boyamaları ve
 // _NET_WM_PING yanıtları; taban yeni bir wish sürecinde aynı satırları dolduran çıplak treeview.
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -32,6 +33,7 @@
 #include "core/yollar.h"
 #include "data/baglanti.h"
 #include "hold/aski_listesi.h"
+#include "hold/aski_tablosu.h"
 #include "hold/askilar_sayfasi.h"
 #include "platform/bellek.h"
 #include "platform/sistem.h"
@@ -220,20 +222,32 @@ void BM_TumuYuklemesi(benchmark::State& st) {
 BENCHMARK(BM_TumuYuklemesi)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // Yalnızca sorgu ve satırların kuruluşu (tablosuz), yüklemenin payını göstermek için.
+// Arg: 0 sayfanın okuması (satırlar okunurken kurulur, sıralanır), 1 yalnızca poşetlerin ve
+// kalemlerin taranması (satır kurulmaz; okumanın tabanı).
 void BM_TumuSorguVeSatirlar(benchmark::State& st) {
-  ortam();
+  veri_hazirla();
+  struct Sayan final : hold::AskiTarayici {
+    std::array<std::size_t, 8> n{};
+    void bastan(std::size_t k, std::size_t) override { n[k] = 0; }
+    void satir(std::size_t k, const hold::HamAski& r) override { n[k] += r[1].metin.size() > 0; }
+  };
+  std::size_t satir = 0;
   for (auto _ : st) {
     auto con = data::db_baglan();
-    const auto r = hold::aski_oku(con, "tumu");
-    const auto simdi = core::Zaman::simdi();
-    std::vector<hold::AskiSatiri> v;
-    v.reserve(r.size());
-    for (const auto& x : r) v.push_back(hold::satir_kur(x, simdi));
-    benchmark::DoNotOptimize(v.data());
-    st.SetLabel(std::to_string(v.size()) + " satır");
+    if (st.range(0) == 0) {
+      const auto h = hold::askilari_oku(con, "tumu", core::Zaman::simdi(), hold::Siralama{});
+      satir = h.satirlar.size();
+    } else {
+      Sayan s;
+      hold::tum_askileri_tara(con, hold::isci_sayisi(), 20000, s);
+      satir = 0;
+      for (auto x : s.n) satir += x;
+    }
   }
+  st.counters["vmrss_mb"] = bench::vmrss_mb();
+  st.SetLabel(std::string(st.range(0) ? "yalnız tarama" : "okuma ve satırlar") + ", " + std::to_string(satir) + " satır");
 }
-BENCHMARK(BM_TumuSorguVeSatirlar)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_TumuSorguVeSatirlar)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 // "Tümü"nde bir tuş: önceki metinden yenisine; tablo uyan satırlarla yeniden dolar.
 void BM_TumuTus(benchmark::State& st, const std::string& once, const std::string& sonra) {
@@ -533,8 +547,12 @@ fs::path taban_betigi() {
 
 
 // Ölçülen sürecin bir düğmesine gerçek tık: tıktan tablonun son boyamasına ve en uzun duraklama.
-// okuyan: süreç satırlarını işçide okur; yatışma ancak "yuklendi"den sonra sayılır.
-bench::DisGozlemci::Yatisma dis_tikla(Cocuk& c, const std::string& dugme, bool okuyan) {
+// okuyan: süreç satırlarını işçide okur; yatışma ancak "yuklendi"den sonra sayılır (yuklendi_ms:
+// tıktan satırların ana iş parçacığına geçişine).
+struct DisTik : bench::DisGozlemci::Yatisma {
+  double yuklendi_ms = 0;
+};
+DisTik dis_tikla(Cocuk& c, const std::string& dugme, bool okuyan) {
   auto& g = bench::dis_gozlemci();
   g.hedef(c.pencere());
   // Açılışın boyamaları ve gecikmiş boşta işleri ölçüme girmesin.
@@ -550,25 +568,33 @@ bench::DisGozlemci::Yatisma dis_tikla(Cocuk& c, const std::string& dugme, bool o
                             return c.yuklendi();
                           });
   g.hedef(0);
-  return y;
+  DisTik r;
+  static_cast<bench::DisGozlemci::Yatisma&>(r) = y;
+  if (const auto an = c.yuklendi()) r.yuklendi_ms = std::chrono::duration<double, std::milli>(*an - bas).count();
+  return r;
 }
 
 std::string kendisi() { return platform::calisan_program().string(); }
 
 // "Tümü" tıklaması, tıktan tablonun son boyamasına; taban aynı satırları dolduran çıplak wish.
 // Her turda önce taban, hemen ardından program, ikisi de yeni süreçte (ilk tıklama). Sayaçlar:
-// taban süresi, oran, iki tarafın en uzun duraklaması, programın tıklamadan önce ve sonra VmRSS'i.
+// taban süresi, oran, iki tarafın en uzun duraklaması, satırların ana iş parçacığına geçtiği an,
+// programın tıklamadan önce ve sonra VmRSS'i. Arg: 0 programın bellek ayarıyla, 1 glibc'nin kendi
+// ayarıyla, 2 programın eşikleri ve bütün iş parçacıkları tek alanda (M_ARENA_MAX 1).
 void BM_DisTumu(benchmark::State& st) {
   if (bench::dis_olcum_yok(st)) return;
   const auto satirlar = taban_satirlari();
   const auto betik = taban_betigi();
-  double taban = 0, olculen = 0, taban_dur = 0, dur = 0, rss_once = 0, rss = 0;
+  double taban = 0, olculen = 0, taban_dur = 0, dur = 0, rss_once = 0, rss = 0, yuklendi = 0;
   int n = 0;
   for (auto _ : st) {
     Cocuk t({"wish8.6", betik.string(), satirlar.string()});
     if (!t.bekle()) return st.SkipWithError("taban başlamadı");
     const auto ty = dis_tikla(t, "tumu", false);
-    Cocuk p({kendisi(), "--cocuk", veri_klasoru().string()});
+    std::vector<std::string> argv = {kendisi(), "--cocuk", veri_klasoru().string()};
+    if (st.range(0) == 1) argv.emplace_back("--bellek-ayarsiz");
+    if (st.range(0) == 2) argv.emplace_back("--tek-alan");
+    Cocuk p(argv);
     if (!p.bekle()) return st.SkipWithError("sayfa başlamadı");
     rss_once += p.vmrss_mb();
     const auto py = dis_tikla(p, "tumu", true);
@@ -577,6 +603,7 @@ void BM_DisTumu(benchmark::State& st) {
     rss += p.vmrss_mb();
     taban += ty.son_boyama_ms;
     olculen += py.son_boyama_ms;
+    yuklendi += py.yuklendi_ms;
     taban_dur = std::max(taban_dur, ty.en_uzun_ms);
     dur = std::max(dur, py.en_uzun_ms);
     ++n;
@@ -586,11 +613,14 @@ void BM_DisTumu(benchmark::State& st) {
   st.counters["oran"] = olculen / std::max(1e-9, taban);
   st.counters["duraklama_ms"] = dur;
   st.counters["taban_duraklama_ms"] = taban_dur;
+  st.counters["yuklendi_ms"] = yuklendi / n;
   st.counters["vmrss_once_mb"] = rss_once / n;
   st.counters["vmrss_mb"] = rss / n;
-  st.SetLabel("tık → tablonun son boyaması (dışarıdan); taban: wish treeview aynı satırlarla");
+  const char* ayar[] = {"programın bellek ayarı", "glibc ayarı", "eşikler ve tek alan"};
+  st.SetLabel(std::string(ayar[st.range(0)]) +
+              ", tık → tablonun son boyaması (dışarıdan); taban: wish treeview aynı satırlarla");
 }
-BENCHMARK(BM_DisTumu)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_DisTumu)->Arg(0)->Arg(1)->Arg(2)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // "Askıdakiler" tıklaması "Yerleşim"den, "Tümü"nden ya da "Teslim Edilenler"den: tıktan tablonun son
 // boyamasına ve en uzun duraklama, dışarıdan; önceki sekme ölçülmeden açılır.
@@ -617,9 +647,12 @@ BENCHMARK(BM_DisAskidakiler)->Arg(0)->Arg(1)->Arg(2)->UseManualTime()->Unit(benc
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc == 3 && std::string(argv[1]) == "--cocuk") {
-    // Programın açılışındaki gibi: bütün iş parçacıkları tek bellek alanında.
-    platform::bellek_esiklerini_kur();
+  if (argc >= 3 && std::string(argv[1]) == "--cocuk") {
+    // Programın açılışındaki bellek ayarı; karşılaştırma için --bellek-ayarsiz: glibc'nin kendi
+    // ayarı, --tek-alan: programın ayarı ve bütün iş parçacıkları tek alanda.
+    const std::string kip = argc == 4 ? argv[3] : "";
+    if (kip != "--bellek-ayarsiz") platform::bellek_esiklerini_kur();
+    if (kip == "--tek-alan") mallopt(M_ARENA_MAX, 1);
     cocugun_klasoru = argv[2];
     return cocuk_sureci();
   }

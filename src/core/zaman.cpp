@@ -1,6 +1,7 @@
 #include "core/zaman.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <ctime>
 
@@ -120,19 +121,38 @@ std::string zaman_yaz(const Zaman& z, std::string_view kalip) {
 
 std::string zaman_simdi() { return zaman_yaz(Zaman::simdi(), ZAMAN_DB); }
 
+namespace {
+std::optional<Zaman> kirpilmisi_coz(std::u32string_view m);
+}  // namespace
+
 std::optional<Zaman> zaman_coz(std::optional<std::string_view> metin) {
-  const std::u32string m = utf32(kirp(metin.value_or(std::string_view{})));
+  const std::string_view s = metin.value_or(std::string_view{});
+  // Sık yol: kısa ASCII damga kopyasız ve yığında çözülür (bir yükleme yüz binlerce damga okur).
+  if (s.size() <= 64 && std::all_of(s.begin(), s.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
+    std::size_t bas = 0, son = s.size();
+    while (bas < son && bosluk_mu(static_cast<char32_t>(s[bas]))) ++bas;
+    while (son > bas && bosluk_mu(static_cast<char32_t>(s[son - 1]))) --son;
+    std::array<char32_t, 64> b;
+    for (std::size_t i = bas; i < son; ++i) b[i - bas] = static_cast<char32_t>(s[i]);
+    return kirpilmisi_coz(std::u32string_view(b.data(), son - bas));
+  }
+  return kirpilmisi_coz(utf32(kirp(s)));
+}
+
+namespace {
+std::optional<Zaman> kirpilmisi_coz(std::u32string_view m) {
   if (m.empty()) return std::nullopt;
   for (const auto kalip : ZAMAN_KALIPLARI)
     if (auto z = kalipla(m, kalip)) return z;
   // Saniye kesirli ya da dakikadan sonra sözcük taşıyan damgalar: ilk 16 karakter.
   if (m.size() > 16) {
-    const std::u32string_view ilk = std::u32string_view(m).substr(0, 16);
+    const std::u32string_view ilk = m.substr(0, 16);
     if (auto z = kalipla(ilk, "%Y-%m-%d %H:%M")) return z;
     if (auto z = kalipla(ilk, "%d/%m/%Y %H:%M")) return z;
   }
   return std::nullopt;
 }
+}  // namespace
 
 namespace {
 std::string goster(std::optional<std::string_view> metin, std::string_view bos, std::string_view kalip) {

@@ -395,10 +395,11 @@ void izniyle_kur(const std::filesystem::path& yol) {
 
 }  // namespace
 
-Baglanti Baglanti::ac(const std::filesystem::path& yol, int bekleme_ms) {
+Baglanti Baglanti::ac(const std::filesystem::path& yol, int bekleme_ms, bool tek_is_parcacigi) {
   izniyle_kur(yol);
   sqlite3* db = nullptr;
-  const int kod = sqlite3_open_v2(yol.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, vfs_adi());
+  const int bayrak = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | (tek_is_parcacigi ? SQLITE_OPEN_NOMUTEX : 0);
+  const int kod = sqlite3_open_v2(yol.c_str(), &db, bayrak, vfs_adi());
   auto c = std::make_shared<Cekirdek>();
   c->db = db;
   if (kod != SQLITE_OK) {
@@ -423,6 +424,18 @@ std::optional<std::string_view> Baglanti::SatirGorunumu::metin(int i) const {
 }
 
 std::int64_t Baglanti::SatirGorunumu::tam(int i) const { return sqlite3_column_int64(s_, i); }
+
+double Baglanti::SatirGorunumu::ondalik(int i) const { return sqlite3_column_double(s_, i); }
+
+Deger::Tur Baglanti::SatirGorunumu::tur(int i) const {
+  switch (sqlite3_column_type(s_, i)) {
+    case SQLITE_INTEGER: return Deger::Tur::Tam;
+    case SQLITE_FLOAT: return Deger::Tur::Ondalik;
+    case SQLITE_TEXT: return Deger::Tur::Metin;
+    case SQLITE_BLOB: return Deger::Tur::Ikili;
+    default: return Deger::Tur::Bos;
+  }
+}
 
 Deger Baglanti::SatirGorunumu::deger(int i) const { return sutun_degeri(s_, i); }
 

@@ -117,6 +117,8 @@ class Deger {
   std::string metin() const;
   std::optional<std::string> metin_ya() const;
   const Blob* ikili() const { return std::get_if<Blob>(&v_); }
+  // Metin değerinin kendisi (kopyasız); metin değilse yok.
+  const std::string* metin_isaretcisi() const { return std::get_if<std::string>(&v_); }
 
   friend bool operator==(const Deger&, const Deger&) = default;
 
@@ -184,7 +186,9 @@ class Ifade;
 class Baglanti {
  public:
   // Dosyayı okuma-yazma açar, yoksa boş veritabanı olarak oluşturur. `bekleme_ms` kilit bekleme süresi.
-  static Baglanti ac(const std::filesystem::path& yol, int bekleme_ms = 5000);
+  // tek_is_parcacigi: bağlantı (ve kopyaları) aynı anda yalnızca bir iş parçacığında kullanılır;
+  // SQLite'ın bağlantı kilidi kalkar (her kolon okuması onu alıp bırakıyordu).
+  static Baglanti ac(const std::filesystem::path& yol, int bekleme_ms = 5000, bool tek_is_parcacigi = false);
 
   Baglanti(Baglanti&&) noexcept;
   Baglanti& operator=(Baglanti&&) noexcept;
@@ -206,6 +210,9 @@ class Baglanti {
     // Sütun metin olarak (sayı SQLite'ın yazdığı gibi); NULL'da boş.
     std::optional<std::string_view> metin(int i) const;
     std::int64_t tam(int i) const;
+    double ondalik(int i) const;
+    // Sütunun türü, calistir'in vereceği Deger'inki.
+    Deger::Tur tur(int i) const;
     // Sütun, calistir'in vereceği türüyle.
     Deger deger(int i) const;
 

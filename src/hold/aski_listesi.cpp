@@ -117,38 +117,72 @@ constexpr data::Sql TUM_KALEMLER =
     "SELECT aski_id, ilac_adi FROM aski_kalemler\n"
     "WHERE id BETWEEN ? AND ? AND ilac_adi IS NOT NULL AND typeof(aski_id) = 'integer' ORDER BY id";
 
-// Bir poşet aralığının satırları (ilaçlar yeri boş) ve bir kalem aralığının (poşet, ad) çiftleri.
+// Bir poşet aralığı ve bir kalem aralığı. Kalemler (poşet, adın tampondaki başlangıcı ve
+// uzunluğu): adlar tek tamponda. İşçinin bağlantısı iki adım boyunca okuma işlemini açık tutar.
 struct TumuParcasi {
   std::int64_t poset_bas = 0, poset_son = 0, kalem_bas = 0, kalem_son = 0;
-  std::vector<std::int64_t> idler;
-  std::vector<std::vector<data::Deger>> posetler;
-  // Kalemler (poşet, adın tampondaki başlangıcı ve uzunluğu): adlar tek tamponda.
+  std::size_t tahmin = 0;
   std::vector<std::tuple<std::int64_t, std::size_t, std::size_t>> kalemler;
   std::string adlar;
-  std::vector<std::optional<std::string>> ilaclar;
-  bool okundu = false;
+  std::optional<data::Baglanti> con;
+  bool kalem_okundu = false, poset_okundu = false;
 };
 
-void parca_oku(data::Baglanti& con, TumuParcasi& p) {
-  p.idler.clear();
-  p.posetler.clear();
+void kalemleri_oku(data::Baglanti& con, TumuParcasi& p) {
   p.kalemler.clear();
   p.adlar.clear();
-  con.her_satir(TUM_POSETLER, {p.poset_bas, p.poset_son}, [&](const data::Baglanti::SatirGorunumu& g) {
-    std::vector<data::Deger> d;
-    d.reserve(17);
-    for (int i = 0; i < 12; ++i) d.push_back(g.deger(i));
-    d.emplace_back();  // ilaclar
-    for (int i = 12; i < 16; ++i) d.push_back(g.deger(i));
-    p.idler.push_back(g.tam(0));
-    p.posetler.push_back(std::move(d));
-  });
   con.her_satir(TUM_KALEMLER, {p.kalem_bas, p.kalem_son}, [&](const data::Baglanti::SatirGorunumu& g) {
     const std::string_view ad = *g.metin(1);
     p.kalemler.emplace_back(g.tam(0), p.adlar.size(), ad.size());
     p.adlar.append(ad);
   });
-  p.okundu = true;
+  p.kalem_okundu = true;
+}
+
+void ham_oku(const data::Baglanti::SatirGorunumu& g, int sutun, HamDeger& d) {
+  d.tur = g.tur(sutun);
+  switch (d.tur) {
+    case data::Deger::Tur::Tam: d.tam = g.tam(sutun); break;
+    case data::Deger::Tur::Ondalik: d.ondalik = g.ondalik(sutun); break;
+    case data::Deger::Tur::Metin:
+    case data::Deger::Tur::Ikili: d.metin = *g.metin(sutun); break;
+    case data::Deger::Tur::Bos: break;
+  }
+}
+
+// k. poşet aralığı, bütün parçaların kalemleriyle birleşerek; satırlar kopyalanmadan tarayıcıya gider.
+void posetleri_oku(data::Baglanti& con, const std::vector<TumuParcasi>& parcalar, std::size_t k, AskiTarayici& t) {
+  const auto& p = parcalar[k];
+  // Aralığın adları poşet sırasıyla; aynı poşetinkiler kalem id sırasında kalır (parçalar sırayla).
+  struct Ad {
+    std::int64_t aski;
+    std::string_view ad;
+  };
+  std::vector<Ad> adlar;
+  for (const auto& kp : parcalar)
+    for (const auto& [aski, bas, uzunluk] : kp.kalemler)
+      if (aski >= p.poset_bas && aski <= p.poset_son) adlar.push_back({aski, std::string_view(kp.adlar).substr(bas, uzunluk)});
+  std::stable_sort(adlar.begin(), adlar.end(), [](const Ad& a, const Ad& b) { return a.aski < b.aski; });
+  t.bastan(k, p.tahmin);
+  std::size_t j = 0;
+  std::string ilac;
+  HamAski h;
+  con.her_satir(TUM_POSETLER, {p.poset_bas, p.poset_son}, [&](const data::Baglanti::SatirGorunumu& g) {
+    for (int i = 0; i < 12; ++i) ham_oku(g, i, h[static_cast<std::size_t>(i)]);
+    for (int i = 12; i < 16; ++i) ham_oku(g, i, h[static_cast<std::size_t>(i) + 1]);
+    const std::int64_t id = g.tam(0);
+    h[0].tam = id;
+    while (j < adlar.size() && adlar[j].aski < id) ++j;
+    ilac.clear();
+    bool var = false;
+    for (; j < adlar.size() && adlar[j].aski == id; ++j) {
+      if (var) ilac.append(" / ");
+      ilac.append(adlar[j].ad);
+      var = true;
+    }
+    h[12] = var ? HamDeger{data::Deger::Tur::Metin, 0, 0, ilac} : HamDeger{};
+    t.satir(k, h);
+  });
 }
 
 // [bas, son] aralığını n ardışık parçaya böler; k. parçanın ilk değeri.
@@ -169,9 +203,79 @@ std::size_t parca_sayisi(data::Baglanti& con, std::int64_t poset_genislik, std::
   return istenen;
 }
 
+// Adımın işçileri: 1..n-1. parçalar kendi iş parçacıklarında, 0. parça bu iş parçacığında; hepsi
+// bitmeden dönülmez (bu iş parçacığının hatası da onlar bittikten sonra gider).
+template <class Is>
+void parcalarda(std::size_t n, Is is) {
+  std::vector<std::thread> isciler;
+  for (std::size_t k = 1; k < n; ++k) isciler.emplace_back([&is, k] { is(k); });
+  std::exception_ptr hata;
+  try {
+    is(0);
+  } catch (...) {
+    hata = std::current_exception();
+  }
+  for (auto& t : isciler) t.join();
+  if (hata) std::rethrow_exception(hata);
+}
+
+data::Deger deger(const HamDeger& d) {
+  switch (d.tur) {
+    case data::Deger::Tur::Tam: return data::Deger(d.tam);
+    case data::Deger::Tur::Ondalik: return data::Deger(d.ondalik);
+    case data::Deger::Tur::Metin: return data::Deger(d.metin);
+    case data::Deger::Tur::Ikili: return data::Deger(data::Deger::Blob(d.metin.begin(), d.metin.end()));
+    case data::Deger::Tur::Bos: break;
+  }
+  return data::Deger();
+}
+
+// Satırları bellekte toplayan tarayıcı.
+struct Toplayici final : AskiTarayici {
+  std::vector<std::vector<data::Satir>> parcalar;
+  explicit Toplayici(std::size_t n) : parcalar(std::max<std::size_t>(n, 1)) {}
+  void bastan(std::size_t k, std::size_t) override { parcalar[k].clear(); }
+  void satir(std::size_t k, const HamAski& r) override {
+    std::vector<data::Deger> d;
+    d.reserve(r.size());
+    for (const auto& h : r) d.push_back(deger(h));
+    parcalar[k].emplace_back(std::move(d));
+  }
+  std::vector<data::Satir> hepsi() {
+    std::vector<data::Satir> r;
+    for (auto& p : parcalar)
+      for (auto& s : p) r.push_back(std::move(s));
+    return r;
+  }
+};
+
+// Yalnızca teslim edilmiş poşetleri geçiren tarayıcı.
+struct TeslimSuzgeci final : AskiTarayici {
+  AskiTarayici& t;
+  explicit TeslimSuzgeci(AskiTarayici& hedef) : t(hedef) {}
+  void bastan(std::size_t k, std::size_t tahmin) override { t.bastan(k, tahmin); }
+  void satir(std::size_t k, const HamAski& r) override {
+    if (r[7].tur == data::Deger::Tur::Metin && r[7].metin == "teslim") t.satir(k, r);
+  }
+};
+
 }  // namespace
 
-std::vector<data::Satir> tum_askiler_oku(data::Baglanti& con, std::size_t istenen_parca, std::int64_t esik) {
+HamAski ham_aski(const data::Satir& r) {
+  HamAski h;
+  for (std::size_t i = 0; i < h.size() && i < r.size(); ++i) {
+    const data::Deger& d = r[i];
+    HamDeger& x = h[i];
+    x.tur = d.tur();
+    x.tam = d.tam();
+    if (x.tur == data::Deger::Tur::Ondalik) x.ondalik = d.ondalik();
+    if (const auto* m = d.metin_isaretcisi()) x.metin = *m;
+    if (const auto* b = d.ikili()) x.metin = std::string_view(reinterpret_cast<const char*>(b->data()), b->size());
+  }
+  return h;
+}
+
+std::size_t tum_askileri_tara(data::Baglanti& con, std::size_t istenen_parca, std::int64_t esik, AskiTarayici& t) {
   // Bütün parçalar aynı anın verisini görsün: bu bağlantının okuma işlemi (paylaşılan kilit) sürdükçe
   // başka terminal yazmasını bitiremez; öteki bağlantılar kilidi o açıkken alır.
   const bool kendi_islemi = !con.islem_acik();
@@ -194,41 +298,52 @@ std::vector<data::Satir> tum_askiler_oku(data::Baglanti& con, std::size_t istene
       p.poset_son = k + 1 == n ? ps : bolum(pb, ps, n, k + 1) - 1;
       p.kalem_bas = bolum(kb, ks, n, k);
       p.kalem_son = k + 1 == n ? ks : bolum(kb, ks, n, k + 1) - 1;
+      // Yer ayırma ipucu; seyrek id'lerde bir milyonla sınırlı.
+      p.tahmin = static_cast<std::size_t>(std::clamp<std::int64_t>(p.poset_son - p.poset_bas + 1, 0, 1 << 20));
     }
     if (n == 1) {
       // Tek parça: bütün id'ler (aralık sınırları okunduktan sonra eklenen satır da).
       parcalar[0].poset_bas = parcalar[0].kalem_bas = std::numeric_limits<std::int64_t>::min();
       parcalar[0].poset_son = parcalar[0].kalem_son = std::numeric_limits<std::int64_t>::max();
-      parca_oku(con, parcalar[0]);
+      kalemleri_oku(con, parcalar[0]);
+      posetleri_oku(con, parcalar, 0, t);
     } else {
       const std::string dosya = sqlite3_db_filename(con.ham(), "main");
-      std::vector<std::thread> isciler;
-      for (std::size_t k = 1; k < n; ++k)
-        isciler.emplace_back([&parcalar, &dosya, k] {
-          // Kilit beklenmez: yazan terminal bekleyen kilidi (PENDING) almışsa yeni okuyucu giremez;
-          // o parça aşağıda bu bağlantının kilidi altında okunur.
-          try {
-            auto c = data::Baglanti::ac(dosya, 0);
-            c.calistir("BEGIN");
-            parca_oku(c, parcalar[k]);
-            c.calistir("COMMIT");
-          } catch (const std::exception&) {
-            parcalar[k].okundu = false;
-          }
-        });
-      std::exception_ptr hata;
-      try {
-        parca_oku(con, parcalar[0]);
-      } catch (...) {
-        hata = std::current_exception();
-      }
-      for (auto& t : isciler) t.join();
-      if (hata) std::rethrow_exception(hata);
+      // Önce bütün kalemler: her poşet parçası bütün kalem parçalarının adlarını ister. Her parça
+      // kendi bağlantısında (iki adım arasında iş parçacığı değişse de aynı anda tek iş parçacığında).
+      parcalarda(n, [&](std::size_t k) {
+        auto& p = parcalar[k];
+        // Kilit beklenmez: yazan terminal bekleyen kilidi (PENDING) almışsa yeni okuyucu giremez;
+        // o parça aşağıda bu bağlantının kilidi altında okunur.
+        try {
+          p.con.emplace(data::Baglanti::ac(dosya, 0, true));
+          p.con->calistir("BEGIN");
+          kalemleri_oku(*p.con, p);
+        } catch (const std::exception&) {
+          p.con.reset();
+          p.kalem_okundu = false;
+        }
+      });
       for (auto& p : parcalar)
-        if (!p.okundu) parca_oku(con, p);
+        if (!p.kalem_okundu) kalemleri_oku(con, p);
+      parcalarda(n, [&](std::size_t k) {
+        auto& p = parcalar[k];
+        if (!p.con) return;
+        try {
+          posetleri_oku(*p.con, parcalar, k, t);
+          p.con->calistir("COMMIT");
+          p.poset_okundu = true;
+        } catch (const std::exception&) {
+          p.poset_okundu = false;
+        }
+        p.con.reset();
+      });
+      for (std::size_t k = 0; k < n; ++k)
+        if (!parcalar[k].poset_okundu) posetleri_oku(con, parcalar, k, t);
     }
     if (kendi_islemi) con.calistir("COMMIT");
   } catch (...) {
+    for (auto& p : parcalar) p.con.reset();
     if (kendi_islemi) {
       try {
         con.calistir("ROLLBACK");
@@ -238,48 +353,27 @@ std::vector<data::Satir> tum_askiler_oku(data::Baglanti& con, std::size_t istene
     }
     throw;
   }
-  // Her poşet parçası bütün kalem parçalarını sırayla tarar: bir poşetin adları kalem id sırasıyla gelir.
-  auto birlestir = [&parcalar](std::size_t k) {
-    auto& p = parcalar[k];
-    p.ilaclar.assign(p.idler.size(), std::nullopt);
-    for (const auto& kp : parcalar)
-      for (const auto& [aski, bas, uzunluk] : kp.kalemler) {
-        if (aski < p.poset_bas || aski > p.poset_son) continue;
-        const std::string_view ad(kp.adlar.data() + bas, uzunluk);
-        const auto it = std::lower_bound(p.idler.begin(), p.idler.end(), aski);
-        if (it == p.idler.end() || *it != aski) continue;
-        auto& hedef = p.ilaclar[static_cast<std::size_t>(it - p.idler.begin())];
-        if (hedef) {
-          hedef->append(" / ");
-          hedef->append(ad);
-        } else {
-          hedef.emplace(ad);
-        }
-      }
-  };
-  {
-    std::vector<std::thread> isciler;
-    for (std::size_t k = 1; k < n; ++k) isciler.emplace_back(birlestir, k);
-    birlestir(0);
-    for (auto& t : isciler) t.join();
-  }
-  std::size_t toplam = 0;
-  for (const auto& p : parcalar) toplam += p.posetler.size();
-  std::vector<data::Satir> r;
-  r.reserve(toplam);
-  for (auto& p : parcalar)
-    for (std::size_t i = 0; i < p.posetler.size(); ++i) {
-      if (p.ilaclar[i]) p.posetler[i][12] = data::Deger(std::move(*p.ilaclar[i]));
-      r.emplace_back(std::move(p.posetler[i]));
-    }
-  return r;
+  return n;
+}
+
+std::vector<data::Satir> tum_askiler_oku(data::Baglanti& con, std::size_t istenen_parca, std::int64_t esik) {
+  Toplayici t(istenen_parca);
+  tum_askileri_tara(con, istenen_parca, esik, t);
+  return t.hepsi();
 }
 
 std::size_t isci_sayisi() { return std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, 4); }
 
-std::vector<data::Satir> aski_oku(data::Baglanti& con, std::string_view sekme) {
+std::size_t sekmeyi_tara(data::Baglanti& con, std::string_view sekme, AskiTarayici& t) {
+  if (sekme == "tumu") return tum_askileri_tara(con, isci_sayisi(), 20000, t);
+  if (sekme == "teslim") {
+    // Teslim edilenler poşetlerin neredeyse hepsidir: tek deyimin GROUP BY'ı bütün kalemleri
+    // sıralıyordu; bütün poşetler parça parça okunur, askıdakiler atılır.
+    TeslimSuzgeci s(t);
+    return tum_askileri_tara(con, isci_sayisi(), 20000, s);
+  }
   // Deyim sabit parçalardan kurulur; sekme anahtarı SQL'e girmez, yalnızca süzgeci seçer.
-  constexpr data::Sql KOLONLAR =
+  constexpr data::Sql ASKIDAKILER =
       "SELECT a.id, a.hasta_adi, a.recete_no, a.kosan_personel,\n"
       "a.koyma_zamani, a.not_, a.telefon, a.durum,\n"
       "a.teslim_personel, a.teslim_zamani,\n"
@@ -288,49 +382,80 @@ std::vector<data::Satir> aski_oku(data::Baglanti& con, std::string_view sekme) {
       "a.aski_yeri, a.aski_yeri_soguk,\n"
       "a.ucret_alindi, a.hasta_payi\n"
       "FROM askiler a\n"
-      "LEFT JOIN aski_kalemler k ON k.aski_id = a.id\n";
-  constexpr data::Sql SIRA = "GROUP BY a.id\nORDER BY a.id";
-  if (sekme == "tumu") return tum_askiler_oku(con, isci_sayisi(), 20000);
-  if (sekme == "teslim") {
-    // Teslim edilenler poşetlerin neredeyse hepsidir: tek deyimin GROUP BY'ı bütün kalemleri
-    // sıralıyordu; bütün poşetler parça parça okunur, askıdakiler atılır.
-    auto r = tum_askiler_oku(con, isci_sayisi(), 20000);
-    std::erase_if(r, [](const data::Satir& x) { return !(x[7].tur() == data::Deger::Tur::Metin && x[7].metin() == "teslim"); });
-    return r;
-  }
-  return con.calistir(KOLONLAR + data::Sql("WHERE a.durum='askida'\n") + SIRA);
+      "LEFT JOIN aski_kalemler k ON k.aski_id = a.id\n"
+      "WHERE a.durum='askida'\n"
+      "GROUP BY a.id\nORDER BY a.id";
+  t.bastan(0, 0);
+  HamAski h;
+  con.her_satir(ASKIDAKILER, {}, [&](const data::Baglanti::SatirGorunumu& g) {
+    for (int i = 0; i < 17; ++i) ham_oku(g, i, h[static_cast<std::size_t>(i)]);
+    h[0].tam = g.tam(0);
+    t.satir(0, h);
+  });
+  return 1;
+}
+
+std::vector<data::Satir> aski_oku(data::Baglanti& con, std::string_view sekme) {
+  Toplayici t(isci_sayisi());
+  sekmeyi_tara(con, sekme, t);
+  return t.hepsi();
 }
 
 AskiSatiri satir_kur(const data::Satir& r, const core::Zaman& simdi, bool ad_anahtari) {
+  return satir_kur(ham_aski(r), simdi, ad_anahtari);
+}
+
+AskiSatiri satir_kur(const HamAski& r, const core::Zaman& simdi, bool ad_anahtari) {
   AskiSatiri s;
-  s.iid = std::to_string(r[0].tam());
+  s.iid = std::to_string(r[0].tam);
   // Alanlar iş parçacığının tamponuna sırayla yazılır, satıra tek ayırmayla geçer: yüz binlerce
   // satırın metin başına ayırmaları işçileri bellek kilidinde bekletiyordu.
   thread_local std::string t;
-  thread_local std::string sayi;  // son okunan değerin metni
+  thread_local std::string birlesik;
+  thread_local char sayi[32];  // son okunan sayının metni
   t.clear();
   std::array<std::uint32_t, AskiMetinleri::ALAN> son{};
   std::size_t alan = 0;
   auto bitir = [&] { son[alan++] = static_cast<std::uint32_t>(t.size()); };
-  auto gor = [](const data::Deger& d) -> std::string_view {
-    sayi = d.metin();
-    return sayi;
+  // Değerin metni Deger::metin gibi: NULL boş, sayılar ondalık yazılır.
+  auto gor = [](const HamDeger& d) -> std::string_view {
+    std::to_chars_result c{sayi, std::errc()};
+    switch (d.tur) {
+      case data::Deger::Tur::Metin:
+      case data::Deger::Tur::Ikili: return d.metin;
+      case data::Deger::Tur::Tam: c = std::to_chars(sayi, sayi + sizeof sayi, d.tam); break;
+      case data::Deger::Tur::Ondalik: c = std::to_chars(sayi, sayi + sizeof sayi, d.ondalik); break;
+      case data::Deger::Tur::Bos: return {};
+    }
+    return c.ec == std::errc() ? std::string_view(sayi, static_cast<std::size_t>(c.ptr - sayi)) : std::string_view();
   };
   // Python'un "değer ya da varsayılan" okuması: NULL ve boş metin boştur.
-  auto ya = [&](const data::Deger& d, std::string_view yoksa) {
+  auto ya = [&](const HamDeger& d, std::string_view yoksa) {
     const std::string_view v = gor(d);
     t.append(v.empty() ? yoksa : v);
     bitir();
   };
   // zaman_goster'in "-" boşuyla aynısı, okunmuş zamanla.
-  auto zaman = [&](const data::Deger& d) -> std::optional<core::Zaman> {
+  auto zaman = [&](const HamDeger& d) -> std::optional<core::Zaman> {
     std::optional<std::string_view> metin;
-    if (!d.bos()) metin = gor(d);
+    if (d.tur != data::Deger::Tur::Bos) metin = gor(d);
     const auto z = core::zaman_coz(metin);
     if (z) {
-      char b[48];
-      const int n = std::snprintf(b, sizeof b, "%02d/%02d/%04d %02d:%02d", z->gun, z->ay, z->yil, z->saat, z->dakika);
-      t.append(b, static_cast<std::size_t>(std::max(0, n)));
+      // "%02d/%02d/%04d %02d:%02d", snprintf'siz (çözülen damganın alanları bu hanelere sığar).
+      auto hane = [](int v, int n, char* p) {
+        for (int k = n - 1; k >= 0; --k, v /= 10) p[k] = static_cast<char>('0' + v % 10);
+      };
+      char b[16];
+      hane(z->gun, 2, b);
+      b[2] = '/';
+      hane(z->ay, 2, b + 3);
+      b[5] = '/';
+      hane(z->yil, 4, b + 6);
+      b[10] = ' ';
+      hane(z->saat, 2, b + 11);
+      b[13] = ':';
+      hane(z->dakika, 2, b + 14);
+      t.append(b, 16);
     } else {
       const std::string k = metin ? core::kirp(*metin) : std::string();
       t.append(k.empty() ? std::string_view("-") : std::string_view(k));
@@ -361,8 +486,8 @@ AskiSatiri satir_kur(const data::Satir& r, const core::Zaman& simdi, bool ad_ana
     t.append("?");
   }
   bitir();  // K_BEKLEME
-  const data::Deger& u = r[15];
-  if (u.tur() == data::Deger::Tur::Tam) s.ucret = u.tam();
+  const HamDeger& u = r[15];
+  if (u.tur == data::Deger::Tur::Tam) s.ucret = u.tam;
   t.append(s.ucret == 1 ? "✓  Ücret Alındı" : s.ucret == 0 ? "✕  Ücret Alınmadı" : "—");
   bitir();  // K_UCRET
   const std::string tutar(gor(r[16]));
@@ -402,16 +527,18 @@ AskiSatiri satir_kur(const data::Satir& r, const core::Zaman& simdi, bool ad_ana
     const std::uint32_t b = i ? son[i - 1] : 0;
     return std::string_view(t).substr(b, son[i] - b);
   };
-  std::string birlesik;
-  birlesik.reserve(kol(K_HASTA).size() + kol(K_ILAC).size() + kol(K_RECETE).size() + kol(K_KOYMA).size() +
-                   kol(K_TZAMAN).size() + 4);
+  birlesik.clear();
   for (std::size_t i : {K_HASTA, K_ILAC, K_RECETE, K_KOYMA, K_TZAMAN}) {
     if (!birlesik.empty() || i != K_HASTA) birlesik.push_back(' ');
     birlesik.append(kol(i));
   }
-  t.append(arama_katla(birlesik));
+  arama_katla(birlesik, t);
   bitir();  // ARA
-  if (ad_anahtari) t.append(tr_key(kol(K_HASTA)));
+  if (ad_anahtari) {
+    // Ad t'nin içinde: t büyürken yeri değişebilir, önce kopyalanır.
+    birlesik.assign(kol(K_HASTA));
+    tr_key(birlesik, t);
+  }
   bitir();  // AD_ANAHTARI
   s.kol.kur(t, son);
   return s;
@@ -420,6 +547,12 @@ AskiSatiri satir_kur(const data::Satir& r, const core::Zaman& simdi, bool ad_ana
 std::string arama_katla(std::string_view s) {
   std::string c;
   c.reserve(s.size());
+  arama_katla(s, c);
+  return c;
+}
+
+void arama_katla(std::string_view s, std::string& c) {
+  const std::size_t bas = c.size();
   for (std::size_t i = 0; i < s.size();) {
     const auto b = static_cast<unsigned char>(s[i]);
     if (b < 0x80) {
@@ -435,10 +568,12 @@ std::string arama_katla(std::string_view s) {
       case U'Ö': case U'ö': c.push_back('o'); break;
       case U'Ü': case U'ü': c.push_back('u'); break;
       // Başka harfin küçüğü bağlama bağlı olabilir (Yunanca sigma): bütün metin genel yoldan.
-      default: return core::ara_norm(s);
+      default:
+        c.resize(bas);
+        c.append(core::ara_norm(s));
+        return;
     }
   }
-  return c;
 }
 
 std::string sorgu(std::string_view ara_metni) { return arama_katla(core::kirp(ara_metni)); }
@@ -508,9 +643,7 @@ const char* harf_kodu(char32_t c) {
   }
 }
 
-std::string kodla(std::string_view kucuk) {
-  std::string k;
-  k.reserve(kucuk.size() * 2);
+void kodla(std::string_view kucuk, std::string& k) {
   for (std::size_t i = 0; i < kucuk.size();) {
     const std::size_t j = i;
     const char32_t c = sonraki(kucuk, i);
@@ -519,15 +652,21 @@ std::string kodla(std::string_view kucuk) {
     else
       k.append(kucuk.substr(j, i - j));
   }
-  return k;
 }
 
 }  // namespace
 
 std::string tr_key(std::string_view s) {
+  std::string k;
+  k.reserve(s.size() * 2);
+  tr_key(s, k);
+  return k;
+}
+
+void tr_key(std::string_view s, std::string& hedef) {
   // Sık yol: ASCII ve Türkçe büyük harflerin küçüğü bağlamsızdır; başka harf görülürse ICU.
-  std::string kucuk;
-  kucuk.reserve(s.size() + 4);
+  thread_local std::string kucuk;
+  kucuk.clear();
   for (std::size_t i = 0; i < s.size();) {
     const auto b = static_cast<unsigned char>(s[i]);
     if (b < 0x80) {
@@ -544,10 +683,10 @@ std::string tr_key(std::string_view s) {
       case U'Ş': kucuk.append("ş"); break;
       case U'Ü': kucuk.append("ü"); break;
       case U'ç': case U'ğ': case U'ı': case U'ö': case U'ş': case U'ü': kucuk.append(s.substr(j, i - j)); break;
-      default: return kodla(core::kucuk_harf(s));
+      default: return kodla(core::kucuk_harf(s), hedef);
     }
   }
-  return kodla(kucuk);
+  kodla(kucuk, hedef);
 }
 
 void baslik_tik(Siralama& s, std::string_view kolon) {

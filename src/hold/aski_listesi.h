@@ -91,12 +91,41 @@ struct AskiSatiri {
   bool askida() const { return kol[15] == "Askıda"; }
 };
 
+// Okunan bir poşetin bir değeri, kopyasız: türü, sayısı ya da metninin baytları (okuyanın
+// belleğinde; yalnızca okuma geri çağrısı sürerken geçerli).
+struct HamDeger {
+  data::Deger::Tur tur = data::Deger::Tur::Bos;
+  std::int64_t tam = 0;
+  double ondalik = 0;
+  std::string_view metin;  // Metin ve İkili
+};
+// Bir poşetin aski_oku kolon sırasıyla on yedi değeri.
+using HamAski = std::array<HamDeger, 17>;
+// Satırın değerlerine bakan görünüm (satır yaşadıkça geçerli).
+HamAski ham_aski(const data::Satir& r);
+
 // Sekmenin tek deyimi: on yedi kolon, ilaç adları GROUP_CONCAT ile, id sırasıyla.
 std::vector<data::Satir> aski_oku(data::Baglanti& con, std::string_view sekme);
+// Bütün poşetleri parça parça okuyan; satırlar bellekte toplanmadan buraya gelir. Parçanın
+// okuması başka bağlantıda yarıda kalırsa parça bastan'la yeniden başlar.
+class AskiTarayici {
+ public:
+  virtual ~AskiTarayici() = default;
+  // k. parça (yeniden) başlıyor: önceki satırları atılır; tahmin: en çok kaç satır gelir.
+  virtual void bastan(std::size_t k, std::size_t tahmin) = 0;
+  // k. parçanın sıradaki poşeti; parça içinde id sırasıyla. Farklı parçalar aynı anda başka iş
+  // parçacıklarından gelir.
+  virtual void satir(std::size_t k, const HamAski& r) = 0;
+};
 // "Tümü"nün okuması: poşet ve kalem id'leri en çok `parca` aralığa bölünür, her aralık kendi
 // bağlantısında, con'un okuma işlemi açıkken (aynı anın verisi) bir işçide okunur. Poşet id'lerinin
-// genişliği esik'ten küçükse, con'da açık işlem varsa ya da dosya WAL kipindeyse tek parça.
+// genişliği esik'ten küçükse, con'da açık işlem varsa ya da dosya WAL kipindeyse tek parça. Parça
+// sayısını verir (1 ile max(1, parca) arası); parçalar sırayla birleşince id sırasıdır.
+std::size_t tum_askileri_tara(data::Baglanti& con, std::size_t parca, std::int64_t esik, AskiTarayici& t);
+// Aynı okuma, satırlar bellekte.
 std::vector<data::Satir> tum_askiler_oku(data::Baglanti& con, std::size_t parca, std::int64_t esik);
+// Sekmenin poşetleri (aski_oku'nunkiler, aynı sırayla) tarayıcıya; parça sayısını verir.
+std::size_t sekmeyi_tara(data::Baglanti& con, std::string_view sekme, AskiTarayici& t);
 // Yüklemenin işçi sayısı (en çok dört).
 std::size_t isci_sayisi();
 // Sekme düğmelerinin sayıları: askıdaki ve teslim edilen poşetler ("Tümü" ikisinin toplamı).
@@ -107,11 +136,14 @@ struct SekmeSayilari {
 SekmeSayilari sekme_sayilari(data::Baglanti& con);
 // Okunan bir satırın poşeti; bekleme günleri simdi'ye göre (tam gün, aşağı yuvarlanmış). ad_anahtari:
 // hasta adının sıralama anahtarı da kurulur.
+AskiSatiri satir_kur(const HamAski& r, const core::Zaman& simdi, bool ad_anahtari = false);
 AskiSatiri satir_kur(const data::Satir& r, const core::Zaman& simdi, bool ad_anahtari = false);
 
 // Aramanın katlaması: ara_norm ile aynı sonuç ("EMİNE" → "emine", "IŞIK" → "isik"); ASCII ve Türkçe
 // harflerden oluşan metinde ICU'ya gitmeden (her yüklemede yüz bin satırın anahtarı kurulur).
 std::string arama_katla(std::string_view s);
+// Aynısı, hedef'in sonuna.
+void arama_katla(std::string_view s, std::string& hedef);
 
 // Süzgeç çiplerinin durumu; boş: grup kapalı.
 struct Suzgec {
@@ -150,6 +182,8 @@ CipSayilari cip_sayilari(const std::vector<AskiSatiri>& satirlar);
 // Türk abecesinin sıralama anahtarı: küçük harf (Unicode, dil kuralı yok), sonra 29 harfin her biri
 // iki haneli sırası; öteki karakterler olduğu gibi. Anahtarlar bayt bayt (kod noktası) karşılaşır.
 std::string tr_key(std::string_view s);
+// Aynısı, hedef'in sonuna.
+void tr_key(std::string_view s, std::string& hedef);
 // Başlık tıklaması: hasta kolonu önce hasta adı, sonra soyadı kipine; başka kolon artan, yeniden
 // tıklanınca ters.
 void baslik_tik(Siralama& s, std::string_view kolon);

@@ -26,8 +26,10 @@ struct AskiOzeti {
   bool operator==(const AskiOzeti&) const = default;
 };
 
-// Bir satırın bütün değerlerinin (türleriyle) 64 bitlik özeti.
+// Bir satırın bütün değerlerinin (türleriyle) 64 bitlik özeti; okunan poşetinki aynı değerlerin
+// satırınkiyle aynıdır.
 std::uint64_t satir_ozeti(const data::Satir& r);
+std::uint64_t satir_ozeti(const HamAski& r);
 
 struct HazirAskilar {
   std::vector<AskiSatiri> satirlar;  // siralama'ya göre; AskiSatiri::no okuma sırasıdır
@@ -39,6 +41,9 @@ struct HazirAskilar {
 // Okunan satırlardan model: satırlar (büyük okumada birkaç iş parçacığında), hasta adı sırasında
 // adların anahtarı, sıra ve özet. Okunan satırlar kurulurken bırakılır.
 HazirAskilar askilari_hazirla(std::vector<data::Satir> okunan, const core::Zaman& simdi, const Siralama& s);
+// Sekmenin okuması ve modeli birlikte: satırlar okunurken, parçaların iş parçacıklarında kurulur
+// (okunan değerler bellekte toplanmaz); sonuç askilari_hazirla(aski_oku(...))'nunkiyle aynıdır.
+HazirAskilar askilari_oku(data::Baglanti& con, std::string_view sekme, const core::Zaman& simdi, const Siralama& s);
 
 // Tablonun Tcl değer listeleri (yalnızca ana iş parçacığında). Az değerli kolonların (yer,
 // bekleme, ücret, personel, durum ...) aynı metni tek Tcl nesnesidir; hangi kolonların öyle olduğu

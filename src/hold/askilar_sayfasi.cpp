@@ -500,13 +500,13 @@ void AskilarSayfasi::yukle(const std::optional<std::string>& sekme) {
   // Arkada süren bir okumanın sonucu bundan eskidir: gelince atılır.
   ++okuma_no_;
   // Önce okunur: okunamayan sekmeye geçilmez, ekranda önceki sekme kendi satırlarıyla kalır.
-  std::vector<data::Satir> okunan;
+  HazirAskilar okunan;
   std::vector<Yer> yer_listesi;
   try {
     // Yerler de aynı beklemeyen bağlantıdan: iki okuma arasında kilidi alan terminal ana iş
     // parçacığını bekletmesin, yer listesi de sessizce boş gelmesin.
     auto con = data::db_baglan_beklemeden();
-    okunan = aski_oku(con, tab);
+    okunan = askilari_oku(con, tab, core::Zaman::simdi(), siralama_icin(tab));
     yer_listesi = hold::yerler(con);
   } catch (const data::VeritabaniHatasi& e) {
     if (!e.mesgul()) throw;
@@ -514,8 +514,7 @@ void AskilarSayfasi::yukle(const std::optional<std::string>& sekme) {
     yukle_arkada(tab, true);
     return;
   }
-  okunanla_yukle(tab, askilari_hazirla(std::move(okunan), core::Zaman::simdi(), siralama_icin(tab)),
-                 std::move(yer_listesi));
+  okunanla_yukle(tab, std::move(okunan), std::move(yer_listesi));
 }
 
 // Görünen sütunlar değişince tablonun doldurduğu genişlik yeni sütunlara temel genişlikleri oranında
@@ -864,10 +863,9 @@ void AskilarSayfasi::yukle_arkada(const std::string& tab, bool koru) {
     };
     auto o = std::make_shared<Okunan>();
     try {
-      std::vector<data::Satir> okunan;
       {
         auto con = data::db_baglan();
-        okunan = aski_oku(con, tab);
+        o->satirlar = askilari_oku(con, tab, core::Zaman::simdi(), sira);
         o->yerler = hold::yerler();
         o->sayilar = sekme_sayilari(con);
         try {
@@ -876,7 +874,6 @@ void AskilarSayfasi::yukle_arkada(const std::string& tab, bool koru) {
           // Şerit okunamazsa gösterdiğini korur; satırlar yine gelir.
         }
       }
-      o->satirlar = askilari_hazirla(std::move(okunan), core::Zaman::simdi(), sira);
     } catch (const std::exception& e) {
       core::gunluk_yaz("aski", "Aski sayfasi yenilenemedi", e);
       gonder([zayif, no, koru] {

@@ -5,9 +5,8 @@
 namespace morvadelin::platform {
 
 void bellek_esiklerini_kur() {
-  // İşçiler ana iş parçacığının alanını paylaşır: kısa ömürlü her işçinin kendi alanı tepesinde
-  // bir megabayta dek boşluk ve okumaların arasında kalan parçalar tutuyordu.
-  mallopt(M_ARENA_MAX, 1);
+  // İş parçacıkları kendi alanlarında kalır: tek alanda "Tümü"yü okuyan dört işçi her ayırmada aynı
+  // kilidi bekliyordu (yükleme ~%30 uzun); tek alanın kazandırdığı 1-2 MB'tı.
   mallopt(M_MMAP_THRESHOLD, 256 * 1024);
   mallopt(M_TRIM_THRESHOLD, 1024 * 1024);
 }

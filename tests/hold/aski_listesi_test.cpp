@@ -9,6 +9,7 @@
 #include "core/metin.h"
 #include "data/baglanti.h"
 #include "hold/aski_listesi.h"
+#include "hold/aski_tablosu.h"
 #include "hold/duzenleme.h"
 #include "hold/hold_yardim.h"
 #include "hold/raf_panosu.h"
@@ -483,6 +484,45 @@ TEST_F(AskiOkuTest, TumuBirlestirmeliDeyimleAyni) {
   EXPECT_EQ(aski_oku(con, "tumu").size(), 7u);
   EXPECT_TRUE(con.islem_acik());
   con.rollback();
+}
+
+// Sayfanın okuması satırları okurken kurar: her sekmede model, satırları bellekte toplayıp kuranla
+// aynı olmalı (metinler, günler, ücret, etiket, sıra, özet); kolonlarda sayı, ondalık, ikili ve NULL.
+TEST_F(AskiOkuTest, SayfaninOkumasiToplayanlaAyni) {
+  const auto a = poset({.recete_no = "R1", .yer = "3", .hasta = "Şule Çakır", .ucret_alindi = 1, .hasta_payi = "12"});
+  const auto b = poset({.recete_no = "R2", .durum = "teslim", .hasta = "ali veli", .ucret_alindi = 0});
+  const auto c = poset({.recete_no = "R3", .soguk = "Buzdolabı", .hasta = "İsmail Işık"});
+  const auto d = poset({.recete_no = "R4", .durum = "teslim", .hasta = "Zeynep"});
+  calistir("UPDATE askiler SET hasta_payi = 12.5, recete_no = 4711, koyma_zamani = '  2026-01-02 09:05:00 ' WHERE id = ?", {a});
+  calistir("UPDATE askiler SET aski_yeri = 7, not_ = ?, teslim_zamani = '2026-03-01 10:00', teslim_kime = 'eşi' "
+           "WHERE id = ?",
+           {Deger::Blob{'N', 'O', 'T'}, b});
+  calistir("UPDATE askiler SET koyma_zamani = 'dün akşam', telefon = 5321234567 WHERE id = ?", {c});
+  calistir("UPDATE askiler SET koyma_zamani = '2025-12-31 23:59', teslim_zamani = '2026-03-14 08:00' WHERE id = ?", {d});
+  calistir("INSERT INTO aski_kalemler(aski_id, ilac_adi) VALUES (?, 'PAROL'), (?, 3.25), (?, 'LANTUS'), (?, NULL)",
+           {a, a, b, c});
+  auto con = data::Baglanti::ac(db());
+  for (const auto sekme : SEKMELER)
+    for (const Siralama& sira : {Siralama{}, Siralama{"koyma_zamani", false}}) {
+      const auto okunan = askilari_oku(con, sekme, SIMDI, sira);
+      const auto toplanan = askilari_hazirla(aski_oku(con, sekme), SIMDI, sira);
+      ASSERT_EQ(okunan.satirlar.size(), toplanan.satirlar.size()) << sekme;
+      EXPECT_EQ(okunan.ozet, toplanan.ozet) << sekme;
+      for (std::size_t i = 0; i < okunan.satirlar.size(); ++i) {
+        const auto &x = okunan.satirlar[i], &y = toplanan.satirlar[i];
+        EXPECT_EQ(x.iid, y.iid) << sekme << " " << i;
+        EXPECT_TRUE(x.kol == y.kol) << sekme << " " << x.iid;
+        EXPECT_EQ(std::tie(x.gun, x.ucret, x.etiket, x.no), std::tie(y.gun, y.ucret, y.etiket, y.no)) << sekme << " " << x.iid;
+      }
+    }
+  // Okunan değerlerin kendisi: ondalık pay, sayı olarak reçete, boşlukla çevrili zaman.
+  const auto tumu = askilari_oku(con, "tumu", SIMDI, Siralama{});
+  const auto it = std::find_if(tumu.satirlar.begin(), tumu.satirlar.end(), [&](const AskiSatiri& s) { return s.iid == std::to_string(a); });
+  ASSERT_NE(it, tumu.satirlar.end());
+  EXPECT_EQ((*it)["tutar"], "12.5 TL");
+  EXPECT_EQ((*it)["recete_no"], "4711");
+  EXPECT_EQ((*it)["koyma_zamani"], "02/01/2026 09:05");
+  EXPECT_EQ((*it)["ilaclar"], "PAROL / 3.25");
 }
 
 TEST(KayitNo, YalnizcaButunTamSayi) {
