@@ -14,6 +14,7 @@
 // BM_Dis*: aynı iki yol süreç dışından, kullanıcının gördüğü gibi (dis_gozlemci.h): açılışta sürecin
 // başlatılmasından kartın (tabanda pencerenin) alanındaki ilk boyamaya; girişte gerçek Return
 // tuşundan ana pencerenin son boyamasına. İkisi ayrıştığında dışarıdaki ölçü geçerlidir.
+#include <X11/Xlib.h>
 #include <benchmark/benchmark.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -26,6 +27,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <thread>
@@ -153,6 +155,66 @@ int uygulama_sureci(const fs::path& veri, bool giris_de, bool dis = false) {
   }
   std::fflush(stdout);
   std::_Exit(0);
+}
+
+// Sayfaların ölçülen süreci: kartta şifre ve Return (ölçülmez), ana pencere çizilince ana pencerenin
+// ve sol menünün her öğesinin yazısının alanını bildirir ("tamam"). "tema" gelince öndeki sayfanın
+// görünen tema anahtarının alanını bildirir. Sonra olayları işler; ölçen öldürür.
+int sayfalar_sureci(const fs::path& veri) {
+  veri_kur(veri);
+  core::ayar_bekletmeyen_is_parcacigi(std::this_thread::get_id());
+  tk::Yorumlayici y(tk::Yorumlayici::Ayar{true});
+  ui::masaustu_kur(std::shared_ptr<platform::Masaustu>(platform::x11_masaustu()));
+  app::Morvadelin uyg(y, nullptr);
+  if (uyg.kur().sonuc != app::BaslangicSonucu::Hazir) return hata(2, "açılış hazır değil");
+  const auto sinir = Saat::now() + std::chrono::seconds(120);
+  std::string kutu;
+  while ((kutu = bench::sifre_kutusu(y)).empty()) {
+    if (Saat::now() > sinir) return hata(3, "giriş kartı gelmedi");
+    y.bir_olay(true);
+  }
+  bench::sifre_yaz(y, kutu);
+  bench::giris_tusu(y, kutu);
+  while (uyg.ana().ae_sayfa_simdi() != std::optional<std::string>("ana") ||
+         !y.cagir({"winfo", "viewable", "."}).mantiksal()) {
+    if (Saat::now() > sinir) return hata(5, "ana pencere gelmedi");
+    y.bir_olay(true);
+  }
+  bench::cizim_bitene_dek(y.ham());
+  alan_bildir(y.ham(), "ana", ".");
+  for (const auto& [anahtar, oge] : uyg.ana().ae_btn()) alan_bildir(y.ham(), ("menu_" + anahtar).c_str(), oge.etiket.yol());
+  // Tema anahtarı: "☾" ya da "☀" yazılı, görünen tuval.
+  y.cagir({"eval",
+           "proc tema_bul {w} {\n"
+           "  if {[winfo class $w] eq \"Canvas\" && [winfo viewable $w]} {\n"
+           "    foreach i [$w find all] {\n"
+           "      if {[$w type $i] eq \"text\" && [$w itemcget $i -text] in {\u263E \u2600}} { return $w }\n"
+           "    }\n"
+           "  }\n"
+           "  foreach c [winfo children $w] { set r [tema_bul $c]; if {$r ne {}} { return $r } }\n"
+           "  return {}\n"
+           "}"});
+  std::printf("tamam\n");
+  std::fflush(stdout);
+  static std::string tampon;
+  static Tcl_Interp* ip = y.ham();
+  Tcl_CreateFileHandler(0, TCL_READABLE, [](ClientData, int) {
+    char b[256];
+    const ssize_t n = ::read(0, b, sizeof b);
+    if (n <= 0) std::_Exit(0);
+    tampon.append(b, static_cast<std::size_t>(n));
+    for (std::size_t son; (son = tampon.find('\n')) != std::string::npos;) {
+      const std::string satir = tampon.substr(0, son);
+      tampon.erase(0, son + 1);
+      if (satir == "tema" && Tcl_Eval(ip, "tema_bul .") == TCL_OK) {
+        const std::string w = Tcl_GetStringResult(ip);
+        if (!w.empty()) alan_bildir(ip, "tema", w);
+      }
+      std::printf("tamam\n");
+      std::fflush(stdout);
+    }
+  }, nullptr);
+  olaylari_isle();
 }
 
 // Taban: girişin şifre denetimi, kartın yaptığı gibi (kullanıcı listesi okunur, PBKDF2), bu sürecin
@@ -405,9 +467,90 @@ void BM_DisGiris(benchmark::State& st) {
 }
 BENCHMARK(BM_DisGiris)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
+// Ekrandaki bütün pencereler, kök dahil: kendi bağlantısıyla, özyineli.
+long pencere_say() {
+  Display* d = XOpenDisplay(nullptr);
+  if (!d) return -1;
+  std::function<long(Window)> say = [&](Window w) {
+    Window kok = 0, ust = 0, *cocuklar = nullptr;
+    unsigned n = 0;
+    if (!XQueryTree(d, w, &kok, &ust, &cocuklar, &n)) return 1L;
+    long t = 1;
+    for (unsigned i = 0; i < n; ++i) t += say(cocuklar[i]);
+    if (cocuklar) XFree(cocuklar);
+    return t;
+  };
+  const long n = say(DefaultRootWindow(d));
+  XCloseDisplay(d);
+  return n;
+}
+
+// Sol menünün her öğesinin ilk açılışı dışarıdan, eczacının yaptığı gibi: öğenin yazısına gerçek tık,
+// tıktan ana pencerenin son boyamasına ve en uzun duraklama (_NET_WM_PING); her açılıştan sonra
+// programın VmRSS'i ve X pencereleri (programın açtıkları: ekrandakiler eksi programdan öncekiler).
+// Menünün sırasıyla, "Ana Sayfa" en sonda (her sayfa açıldıktan sonra); sonra askı sayfası öndeyken
+// tema anahtarına gerçek tık. Tabanlar: girişten sonraki RSS ve pencereler.
+void BM_DisSayfalar(benchmark::State& st) {
+  if (bench::dis_olcum_yok(st)) return;
+  const fs::path& veri = ortam();
+  auto& g = bench::dis_gozlemci();
+  for (auto _ : st) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    const long bos = pencere_say();
+    bench::Cocuk c({kendisi(), "--dis-sayfalar", veri.string()});
+    if (!c.bekle() || !c.alan("ana")) return st.SkipWithError("ana pencere gelmedi");
+    const auto ana = *c.alan("ana");
+    std::this_thread::sleep_for(std::chrono::seconds(2));  // girişin ardından gelen okumalar
+    st.counters["rss_giristen_sonra_mb"] = c.vmrss_mb();
+    st.counters["pencere_giristen_sonra"] = static_cast<double>(pencere_say() - bos);
+    // Açılacak öğeler menünün sırasıyla, "Ana Sayfa" en sonda.
+    std::vector<std::string> ogeler;
+    for (const auto& ad : c.alan_adlari())
+      if (ad.rfind("menu_", 0) == 0 && ad != "menu_ana") ogeler.push_back(ad.substr(5));
+    ogeler.push_back("ana");
+    double en_uzun = 0, en_uzun_sure = 0;
+    auto tikla = [&](const bench::Dikdortgen& d) {
+      g.hedef(c.pencere());
+      std::this_thread::sleep_for(std::chrono::milliseconds(400));
+      g.sifirla();
+      const auto bas = g.tikla(d.x + d.gen / 2, d.y + d.yuk / 2);
+      const auto y = g.yatisana_dek(bas, ana, std::chrono::milliseconds(500), std::chrono::minutes(1));
+      g.hedef(0);
+      return y;
+    };
+    for (const auto& a : ogeler) {
+      const auto y = tikla(*c.alan("menu_" + a));
+      if (!y.oldu) std::fprintf(stderr, "yatışmadı: %s\n", a.c_str());
+      st.counters[a + "_ms"] = y.son_boyama_ms;
+      st.counters[a + "_duraklama_ms"] = y.en_uzun_ms;
+      st.counters[a + "_rss_mb"] = c.vmrss_mb();
+      st.counters[a + "_pencere"] = static_cast<double>(pencere_say() - bos);
+      if (a != "ana") {
+        en_uzun = std::max(en_uzun, y.en_uzun_ms);
+        en_uzun_sure = std::max(en_uzun_sure, y.son_boyama_ms);
+      }
+    }
+    st.counters["acilis_en_uzun_duraklama_ms"] = en_uzun;
+    st.counters["acilis_en_uzun_ms"] = en_uzun_sure;
+    st.counters["rss_her_sayfadan_sonra_mb"] = c.vmrss_mb();
+    st.counters["rss_tepe_mb"] = c.durum("VmHWM");
+    st.counters["pencere_her_sayfadan_sonra"] = static_cast<double>(pencere_say() - bos);
+    // Tema geçişi askı sayfası öndeyken.
+    tikla(*c.alan("menu_aski"));
+    if (!c.komut("tema") || !c.alan("tema")) return st.SkipWithError("tema anahtarı bulunamadı");
+    const auto t = tikla(*c.alan("tema"));
+    st.counters["tema_ms"] = t.son_boyama_ms;
+    st.counters["tema_duraklama_ms"] = t.en_uzun_ms;
+    st.SetIterationTime(en_uzun_sure / 1e3);
+  }
+  st.SetLabel("menü öğesine gerçek tık → ana pencerenin son boyaması (dışarıdan); RSS ve pencereler her açılıştan sonra");
+}
+BENCHMARK(BM_DisSayfalar)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc == 3 && std::string(argv[1]) == "--dis-sayfalar") return sayfalar_sureci(argv[2]);
   if (argc == 3 && std::string(argv[1]) == "--dis-acilis") return uygulama_sureci(argv[2], false, true);
   if (argc == 3 && std::string(argv[1]) == "--dis-giris") return uygulama_sureci(argv[2], true, true);
   if (argc == 2 && std::string(argv[1]) == "--dis-taban") return taban_sureci(true);

@@ -103,7 +103,9 @@ class Cocuk {
     std::lock_guard k(m_);
     return yuklendi_;
   }
-  double vmrss_mb() const { return durum_mb("VmRSS", "/proc/" + std::to_string(pid_) + "/status"); }
+  double vmrss_mb() const { return durum("VmRSS"); }
+  // /proc/<pid>/status'un bir bellek satırı (MB): "VmRSS", "VmHWM" ...
+  double durum(const char* ad) const { return durum_mb(ad, "/proc/" + std::to_string(pid_) + "/status"); }
 
   unsigned long pencere() const {
     std::lock_guard k(m_);
@@ -113,6 +115,11 @@ class Cocuk {
     std::lock_guard k(m_);
     const auto it = alanlar_.find(ad);
     return it == alanlar_.end() ? std::nullopt : std::optional<Dikdortgen>(it->second);
+  }
+  // Bildirilen alanların adları, ilk bildirildikleri sırayla.
+  std::vector<std::string> alan_adlari() const {
+    std::lock_guard k(m_);
+    return alan_sirasi_;
   }
   std::optional<long long> sayi(const std::string& ad) const {
     std::lock_guard k(m_);
@@ -131,7 +138,10 @@ class Cocuk {
       long long n = 0;
       std::lock_guard k(m_);
       if (std::sscanf(satir, "pencere %li", &w) == 1) pencere_ = w;
-      else if (std::sscanf(satir, "alan %63s %d %d %d %d", ad, &d.x, &d.y, &d.gen, &d.yuk) == 5) alanlar_[ad] = d;
+      else if (std::sscanf(satir, "alan %63s %d %d %d %d", ad, &d.x, &d.y, &d.gen, &d.yuk) == 5) {
+        if (!alanlar_.count(ad)) alan_sirasi_.emplace_back(ad);
+        alanlar_[ad] = d;
+      }
       else if (std::string(satir).rfind("yuklendi", 0) == 0) yuklendi_ = Saat::now();
       else if (std::string(satir).rfind("tamam", 0) == 0) ++tamam_;
       else if (std::sscanf(satir, "%63s %lld", ad, &n) == 2) sayilar_[ad] = n;
@@ -153,6 +163,7 @@ class Cocuk {
   std::optional<Saat::time_point> yuklendi_;
   unsigned long pencere_ = 0;
   std::map<std::string, Dikdortgen> alanlar_;
+  std::vector<std::string> alan_sirasi_;
   std::map<std::string, long long> sayilar_;
 };
 
