@@ -5,6 +5,7 @@
 #include "capture/bildirimler.h"
 #include "core/arka_is.h"
 #include "core/zaman.h"
+#include "hold/duzenleme.h"
 #include "messages/whatsapp.h"
 #include "tk/yorumlayici.h"
 #include "ui/tema.h"
@@ -40,12 +41,22 @@ void Askilar::barkod_teslim_dene(const std::string& recete_no, DurumSatiri& duru
     bildir(TeslimSonucu::Yok);
     return;
   }
+  // Önceki okutmanın yazımı kilidi bekliyor: ikinci yazım hastaya iki mesaj ve iki balon verirdi.
+  auto suruyor = [&] {
+    if (!yaziliyor_.count(p->id)) return false;
+    durum.durum_yaz(TESLIM_SURUYOR + recete_no, ui::WARNING);
+    bildir(TeslimSonucu::Vazgecildi);
+    return true;
+  };
+  if (suruyor()) return;
   const auto uyarilar = teslim_uyarilari(*p);
   if (!uyarilar.empty() &&
       h_.iletiler.goster({"Teslim Onayı", teslim_sorusu(*p, uyarilar), "question", "yesno"}) != "yes") {
     bildir(TeslimSonucu::Vazgecildi);
     return;
   }
+  // Soru açıkken aynı poşetin başka bir teslimi başlamış olabilir.
+  if (suruyor()) return;
   std::string personel = h_.oturum.aktif_personel();
   if (personel.empty()) personel = "—";
   std::string telefon = p->telefon;
@@ -61,19 +72,31 @@ void Askilar::barkod_teslim_dene(const std::string& recete_no, DurumSatiri& duru
   // Arka plan iş parçacığı yorumlayıcının göndericisini tutar: uygulamadan uzun yaşasa da güvenli.
   auto gonder = y_.gonderici();
   std::weak_ptr<bool> canli = canli_;
+  yaziliyor_.insert(p->id);
   core::arkada_calistir([this, gonder, canli, p = *p, recete_no, telefon, blok, personel, sonuc = std::move(sonuc)] {
     std::string hata;
+    bool yazildi = false;
     try {
-      teslim_yaz(p.id, personel, core::zaman_simdi(), "Kendisi");
+      yazildi = teslim_yaz(p.id, personel, core::zaman_simdi(), "Kendisi");
     } catch (const std::exception& e) {
       hata = e.what();
       if (hata.empty()) hata = "Teslim kaydedilemedi.";
     }
-    gonder([this, canli, p, recete_no, telefon, blok, hata, sonuc] {
+    gonder([this, canli, p, recete_no, telefon, blok, hata, yazildi, sonuc] {
       if (canli.expired()) return;
+      yaziliyor_.erase(p.id);
       if (!hata.empty()) {
         h_.iletiler.goster({"Hata", "Teslim kaydedilemedi; kayıt askıda kaldı.\n\n" + hata, "error"});
         if (sonuc) sonuc(TeslimSonucu::Basarisiz);
+        return;
+      }
+      if (!yazildi) {
+        // Beklerken başka terminal teslim etti ya da sildi: mesaj ve balon onundur.
+        if (const auto t = teslim_edilmis(recete_no))
+          aski_teslim_edilmis_dialog(recete_no, *t);
+        else
+          h_.iletiler.goster({"Askı Değişti", SILINMIS_METNI, "warning"});
+        if (sonuc) sonuc(TeslimSonucu::Yok);
         return;
       }
       teslim_sonrasi(p, recete_no, telefon, blok);

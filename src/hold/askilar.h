@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 
 #include "capture/recete.h"
@@ -30,6 +31,9 @@ class DurumSatiri {
   virtual void durum_yaz(const std::string& mesaj, const std::string& renk = {}) = 0;
 };
 
+// Teslimi arka planda yazılırken aynı poşet yeniden okutulunca ya da tıklanınca durum satırında (kodla).
+inline constexpr const char* TESLIM_SURUYOR = "Bu poşetin teslimi sürüyor; ikinci kez alınmadı:  ";
+
 // Barkodla teslimin sonucu: teslim yazıldı, kullanıcı vazgeçti, askıda böyle kod yok, hata.
 enum class TeslimSonucu { Teslim, Vazgecildi, Yok, Basarisiz };
 using TeslimGeri = std::function<void(TeslimSonucu)>;
@@ -45,7 +49,11 @@ class Askilar {
   // edildikten sonra hastanın mesajı açılır, bildirimler gösterilir. Yazma başarısızsa hata kutusu;
   // mesaj açılmaz. Teslim edilmiş kodda teslim edilmiş diyaloğu, bilinmeyen kodda durum satırı.
   // sonuc (verildiyse) ana iş parçacığında bir kez çağrılır; Teslim yalnızca commit'ten sonra.
+  // Teslimi yazılmakta olan poşet (başka terminal kilidi tutuyor) ikinci kez yazılmaz: durum
+  // satırı söyler. Yazılırken başka terminal teslim ettiyse teslim edilmiş diyaloğu açılır.
   void barkod_teslim_dene(const std::string& recete_no, DurumSatiri& durum, TeslimGeri sonuc = {});
+  // Poşetin teslimi arka planda yazılıyor mu (kilidi bekliyor).
+  bool teslim_suruyor(std::int64_t aski_id) const { return yaziliyor_.count(aski_id) > 0; }
   void aski_teslim_edilmis_dialog(const std::string& recete_no, const TeslimEdilmis& t);
   // Teslim balonunun geri alması: poşet askıya döner, yerine tek işlemde karar verilir, balonla söylenir.
   void teslim_geri_al(std::int64_t aski_id, const std::string& hasta);
@@ -74,6 +82,7 @@ class Askilar {
   std::shared_ptr<data::KatalogOnbellek> katalog_ = std::make_shared<data::KatalogOnbellek>();
   std::shared_ptr<AskiKaydetme> kaydetme_;
   KaydetKancasi kaydet_kancasi_;
+  std::set<std::int64_t> yaziliyor_;  // teslimi arka planda yazılan poşetler
 };
 
 }  // namespace morvadelin::hold

@@ -122,6 +122,11 @@ void KayitEylemleri::teslim_wa_hizli(AskilarSayfasi& s) {
     h_.iletiler.goster(kutu(s, "Zaten Teslim", "'" + k->hasta_adi + "' zaten teslim edilmiş.", "info"));
     return;
   }
+  // Durum satırı ana sayfanındır: bu sayfada kutu söyler.
+  if (askilar_.teslim_suruyor(k->id)) {
+    h_.iletiler.goster(kutu(s, "Teslim Sürüyor", "'" + k->hasta_adi + "' teslimi yazılıyor; ikinci kez alınmadı.", "info"));
+    return;
+  }
   if (k->recete_no.empty()) {
     h_.iletiler.goster(kutu(s, "Reçete No Yok",
                             "'" + k->hasta_adi + "' kaydında reçete no yok.\nBu kaydı Düzenle penceresinden teslim edin.",

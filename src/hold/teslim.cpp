@@ -72,14 +72,16 @@ std::vector<messages::Kalem> poset_kalemleri(std::int64_t aski_id) {
   return r;
 }
 
-void teslim_yaz(std::int64_t aski_id, std::string_view personel, std::string_view zaman, std::string_view kime,
+bool teslim_yaz(std::int64_t aski_id, std::string_view personel, std::string_view zaman, std::string_view kime,
                 const std::optional<std::string>& not_) {
   data::Baglanti con = data::db_baglan();
   con.calistir(
       "UPDATE askiler SET durum='teslim', teslim_personel=?, teslim_zamani=?, teslim_kime=?, teslim_notu=? WHERE "
-      "id=?",
+      "id=? AND durum='askida'",
       {personel, zaman, kime, data::Deger(not_), aski_id});
+  const bool yazildi = con.degisen_satir() > 0;
   con.commit();
+  return yazildi;
 }
 
 std::string teslim_bilgisi(std::string_view recete_no, const TeslimEdilmis& t) {

@@ -47,8 +47,9 @@ std::string bosalan_yerler(const AskidakiPoset& p);
 // Poşetin ilaçları (ad, kutu). Okuma hatası çağırana gider.
 std::vector<messages::Kalem> poset_kalemleri(std::int64_t aski_id);
 
-// Teslimi yazar ve commit eder; hata çağırana gider.
-void teslim_yaz(std::int64_t aski_id, std::string_view personel, std::string_view zaman, std::string_view kime,
+// Poşet hâlâ askıdaysa teslimi yazar ve commit eder: true. Arada başka terminal teslim ettiyse ya da
+// sildiyse hiçbir şey yazmaz (o terminalin teslim kaydı ezilmez): false. Hata çağırana gider.
+bool teslim_yaz(std::int64_t aski_id, std::string_view personel, std::string_view zaman, std::string_view kime,
                 const std::optional<std::string>& not_ = std::nullopt);
 
 // Teslim edilmiş diyaloğunun üçüncü satırı: kod; teslim zamanı ("—" boşsa) + " tarihinde teslim

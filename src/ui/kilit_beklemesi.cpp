@@ -1,6 +1,7 @@
 #include "ui/kilit_beklemesi.h"
 
 #include <X11/Xutil.h>
+#include <X11/keysym.h>
 #include <tk.h>
 
 #include <algorithm>
@@ -25,11 +26,20 @@ namespace {
 
 using Saklanan = KilitBeklemeGostergesi::Saklanan;
 
-bool yazi_tusu(const XEvent& ev) {
-  if (ev.type != KeyPress) return false;
+KeySym tus_adi(const XEvent& ev) {
   XKeyEvent k = ev.xkey;
-  return !IsModifierKey(XLookupKeysym(&k, 0));
+  return XLookupKeysym(&k, 0);
 }
+
+bool yazi_tusu(const XEvent& ev) { return ev.type == KeyPress && !IsModifierKey(tus_adi(ev)); }
+
+bool enter_mi(const XEvent& ev) {
+  const KeySym k = tus_adi(ev);
+  return ev.type == KeyPress && (k == XK_Return || k == XK_KP_Enter);
+}
+
+// Okuyucu bir kodu en az bu kadar yazı tuşu ve Enter olarak yollar.
+constexpr int OKUTMA_EN_AZ = 4;
 
 Tk_RestrictAction suzgec(ClientData cd, XEvent* ev) {
   auto* s = static_cast<Saklanan*>(cd);
@@ -71,14 +81,14 @@ int tam(tk::Yorumlayici& y, std::initializer_list<Obj> k) { return static_cast<i
 bool var(tk::Yorumlayici& y, const std::string& w) { return !w.empty() && tam(y, {"winfo", "exists", w}); }
 
 // Beklemenin kısa satırı pencerenin altında ortada.
-void sonra_satiri(tk::Yorumlayici& y, std::string ust) {
+void sonra_satiri(tk::Yorumlayici& y, std::string ust, const char* metin) {
   if (!var(y, ust) || !tam(y, {"winfo", "viewable", ust})) {
     const std::string odak = y.cagir({"focus"}).metin();
     ust = var(y, odak) ? y.cagir({"winfo", "toplevel", odak}).metin() : ".";
   }
   const std::string w = (ust == "." ? std::string() : ust) + ".kilit_sonrasi";
   if (var(y, w)) y.cagir({"destroy", w});
-  y.cagir({"label", w, "-text", KILIT_SONRASI_SATIRI, "-bg", Obj(R("#FDE7E9", "#4A1F24")), "-fg",
+  y.cagir({"label", w, "-text", metin, "-bg", Obj(R("#FDE7E9", "#4A1F24")), "-fg",
            Obj(R("#8A1C24", "#F5B7BD")), "-font", T::f(10, true).tcl(y), "-padx", 14, "-pady", 8, "-relief",
            "solid", "-bd", 1});
   y.cagir({"place", w, "-in", ust, "-relx", 0.5, "-rely", 1.0, "-y", -12, "-anchor", "s"});
@@ -92,16 +102,24 @@ void sonra_satiri(tk::Yorumlayici& y, std::string ust) {
 // başka yere geçtiyse kalan yazı tuşları atılır ve söylenir.
 void sakladiklarini_isle(tk::Yorumlayici& y, Saklanan& s) {
   s.islendi = true;
-  bool atildi = s.tiklama;
+  bool atildi = s.tiklama, okutma = false;
+  int art_arda = 0;  // atılan, Enter'sız yazı tuşları
   for (auto& ev : s.tuslar) {
     if (!var(y, s.odak) || y.cagir({"focus"}).metin() != s.odak) {
+      if (enter_mi(ev)) {
+        okutma = okutma || art_arda >= OKUTMA_EN_AZ;
+        art_arda = 0;
+      } else if (yazi_tusu(ev)) {
+        ++art_arda;
+      }
       atildi = atildi || yazi_tusu(ev);
       continue;
     }
+    art_arda = 0;
     Tk_HandleEvent(&ev);
   }
   s.tuslar.clear();
-  if (atildi) sonra_satiri(y, s.ust);
+  if (atildi) sonra_satiri(y, s.ust, okutma ? KILIT_SONRASI_OKUTMA : KILIT_SONRASI_SATIRI);
 }
 
 }  // namespace

@@ -16,6 +16,8 @@ inline constexpr const char* KILIT_BEKLEME_SATIRI = "Veritabanı başka bir bilg
 // Bekleme sırasında basılan tuşlar odaktaki alana ulaştırılamadıysa (pencere kapandı, odak kaydı)
 // ya da pencereye tıklandıysa, bekleme bitince kısa süre gösterilen satır.
 inline constexpr const char* KILIT_SONRASI_SATIRI = "Bekleme sırasında basılanlar alınmadı; yeniden deneyin.";
+// Atılanlar bir okutmaysa (art arda yazı tuşları ve Enter) aynı yerde bu satır.
+inline constexpr const char* KILIT_SONRASI_OKUTMA = "Bekleme sırasında okutulan kod alınmadı; yeniden okutun.";
 inline constexpr int KILIT_SONRASI_MS = 4000;
 
 class KilitBeklemeGostergesi : public data::KilitGozcusu {

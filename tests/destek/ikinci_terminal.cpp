@@ -20,7 +20,9 @@ IkinciTerminal::IkinciTerminal(const std::filesystem::path& db) {
   posix_spawn_file_actions_adddup2(&fa, girdi[0], 0);
   posix_spawn_file_actions_adddup2(&fa, cikti[1], 1);
   const std::string yol = db.string();
-  const char* arg[] = {"/usr/bin/sqlite3", yol.c_str(), nullptr};
+  // Programın terminalleri gibi kilidi 15 sn bekler: yoksa COMMIT, yazmayı bekleyen tarafın kısa okuma
+  // kilidine çarpınca sessizce düşer ve kilit (PENDING) tutulmaya devam ederdi.
+  const char* arg[] = {"/usr/bin/sqlite3", "-cmd", ".timeout 15000", yol.c_str(), nullptr};
   if (posix_spawn(&pid_, arg[0], &fa, nullptr, const_cast<char**>(arg), environ) != 0) pid_ = -1;
   posix_spawn_file_actions_destroy(&fa);
   ::close(girdi[0]);

@@ -1,6 +1,7 @@
 #pragma once
 // Başka bir terminal: veritabanına sqlite3 ile ayrı bir süreçten bağlanır, betik satırlarını
-// sırayla alır. ".print" satırının çıktısı beklenerek betiğin oraya dek işlendiği anlaşılır.
+// sırayla alır. ".print" satırının çıktısı beklenerek betiğin oraya dek işlendiği anlaşılır. Kilidi
+// programın terminalleri gibi 15 sn bekler.
 #include <sys/types.h>
 
 #include <filesystem>

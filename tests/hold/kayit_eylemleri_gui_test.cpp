@@ -10,6 +10,7 @@
 #include "core/eczane.h"
 #include "data/baglanti.h"
 #include "destek/gui_test.h"
+#include "destek/ikinci_terminal.h"
 #include "destek/uctan_uca.h"
 #include "hold/askilar_sayfasi.h"
 #include "hold/hold_gui_yardim.h"
@@ -354,6 +355,28 @@ TEST_F(KayitEylemleriGuiTest, TeslimEtWhatsappSonuclaYenilenir) {
   eylemler->teslim_wa_hizli(*sayfa);
   ASSERT_EQ(iletiler.kutular.size(), 1u);
   EXPECT_EQ(iletiler.kutular[0].baslik, "Zaten Teslim");
+}
+
+// Başka terminal kilidi tutarken teslim arka planda bekler: ikinci "Teslim Et + WhatsApp" ikinci kez
+// yazmaz, bu sayfada kutuyla söylenir (durum satırı ana sayfanın); hastaya tek mesaj gider.
+TEST_F(KayitEylemleriGuiTest, TeslimSurerkenIkinciTeslimKutuylaReddedilir) {
+  const auto a = poset({.recete_no = "QR1", .yer = "3", .hasta = "Ayşe Yılmaz", .telefon = "05321112233"});
+  ac("askida");
+  sec(a);
+  morvadelin::test::IkinciTerminal oteki(db_yolu());
+  ASSERT_TRUE(oteki.calistir("BEGIN IMMEDIATE;", "kilitli"));
+  iletiler.cevaplar = {"yes", "yes"};
+  eylemler->teslim_wa_hizli(*sayfa);
+  eylemler->teslim_wa_hizli(*sayfa);
+  ASSERT_EQ(iletiler.kutular.size(), 2u);
+  EXPECT_EQ(iletiler.kutular[1], (ui::IletiKutusu{"Teslim Sürüyor", "'Ayşe Yılmaz' teslimi yazılıyor; ikinci kez alınmadı.",
+                                                  "info", "ok", sayfa->widget().yol()}));
+  EXPECT_EQ(durum_(a), "askida|3|");
+  ASSERT_TRUE(oteki.calistir("COMMIT;", "birakti"));
+  ASSERT_TRUE(bekle([&] { return durum_(a) == "teslim|3|Ecz. Selin" && acilanlar().size() == 1; }));
+  sure_gecsin(600);
+  EXPECT_EQ(acilanlar().size(), 1u);
+  EXPECT_EQ(iletiler.kutular.size(), 2u);
 }
 
 TEST_F(KayitEylemleriGuiTest, FisYenidenBasilir) {

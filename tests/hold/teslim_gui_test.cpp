@@ -3,6 +3,7 @@
 // kodun diyaloğu ve yeniden askıya almada dişin kararı.
 #include <gtest/gtest.h>
 
+#include "destek/ikinci_terminal.h"
 #include "hold/hold_gui_yardim.h"
 #include "ui/hizmetler.h"
 #include "ui/tema.h"
@@ -127,6 +128,54 @@ TEST_F(TeslimGuiTest, YazmaHatasindaMesajAcilmaz) {
   EXPECT_TRUE(acilanlar().empty());
   EXPECT_TRUE(bildirimler.teslim.empty());
   EXPECT_EQ(durum(id), "askida||");
+}
+
+// Başka terminal kilidi tutarken teslim arka planda bekler. Aynı poşetin ikinci okutması ikinci kez
+// yazılmaz (hastaya iki mesaj, iki balon gitmez), durum satırı söyler; başka poşetinki sırasını
+// bekleyip yazılır. Beklerken öteki terminal poşeti teslim ederse onun kaydı ezilmez, mesaj açılmaz,
+// teslim edilmiş diyaloğu açılır.
+TEST_F(TeslimGuiTest, KilitBeklerkenAyniPosetIkinciKezYazilmaz) {
+  const auto a = poset({"K1", "3", std::nullopt, "askida", "Ali", std::nullopt, "05321112233"});
+  const auto b = poset({"K2", "4", std::nullopt, "askida", "Veli", std::nullopt, "05321112244"});
+  const auto c = poset({"K3", "5", std::nullopt, "askida", "Zehra", std::nullopt, "05321112255"});
+  std::vector<TeslimSonucu> sonuclar;
+  auto kaydet = [&](TeslimSonucu s) { sonuclar.push_back(s); };
+  morvadelin::test::IkinciTerminal oteki(db_yolu());
+  ASSERT_TRUE(oteki.calistir("BEGIN IMMEDIATE;", "kilitli"));
+  askilar->barkod_teslim_dene("K1", satir, kaydet);
+  askilar->barkod_teslim_dene("K1", satir, kaydet);
+  askilar->barkod_teslim_dene("K2", satir, kaydet);
+  EXPECT_EQ(sonuclar, std::vector<TeslimSonucu>{TeslimSonucu::Vazgecildi});
+  EXPECT_EQ(satir.yazilan, (std::vector<std::pair<std::string, std::string>>{
+                               {std::string(TESLIM_SURUYOR) + "K1", ui::WARNING}}));
+  olaylari_isle();
+  EXPECT_TRUE(acilanlar().empty());
+  EXPECT_EQ(durum(a), "askida||");
+  ASSERT_TRUE(oteki.calistir("COMMIT;", "birakti"));
+  ASSERT_TRUE(bekle([&] { return sonuclar.size() == 3; }));
+  EXPECT_EQ(sonuclar[1], TeslimSonucu::Teslim);
+  EXPECT_EQ(sonuclar[2], TeslimSonucu::Teslim);
+  EXPECT_EQ(durum(a), "teslim|Kendisi|Ecz. Selin");
+  EXPECT_EQ(durum(b), "teslim|Kendisi|Ecz. Selin");
+  ASSERT_TRUE(bekle([&] { return bildirimler.teslim.size() == 2; }));
+  // Yazılan poşet yeniden okutulunca artık teslim edilmiş diyaloğudur.
+  askilar->barkod_teslim_dene("K1", satir, kaydet);
+  EXPECT_NE(baslikli_pencere("Bu Reçete Teslim Edilmiş"), "");
+  y->cagir({"destroy", baslikli_pencere("Bu Reçete Teslim Edilmiş")});
+
+  ASSERT_TRUE(oteki.calistir("BEGIN IMMEDIATE;", "yine kilitli"));
+  askilar->barkod_teslim_dene("K3", satir, kaydet);
+  ASSERT_TRUE(oteki.calistir("UPDATE askiler SET durum='teslim', teslim_personel='Kalfa Deniz', "
+                             "teslim_zamani='2026-05-13 10:00', teslim_kime='Annesi' WHERE recete_no='K3';\nCOMMIT;",
+                             "teslim etti"));
+  ASSERT_TRUE(bekle([&] { return sonuclar.size() == 5; }));
+  EXPECT_EQ(sonuclar.back(), TeslimSonucu::Yok);
+  EXPECT_EQ(durum(c), "teslim|Annesi|Kalfa Deniz");
+  EXPECT_NE(baslikli_pencere("Bu Reçete Teslim Edilmiş"), "");
+  sure_gecsin(600);
+  EXPECT_EQ(acilanlar().size(), 2u);
+  EXPECT_EQ(bildirimler.teslim.size(), 2u);
+  EXPECT_TRUE(iletiler.kutular.empty());
 }
 
 TEST_F(TeslimGuiTest, BilinmeyenKodDurumSatirinda) {

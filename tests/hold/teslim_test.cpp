@@ -76,14 +76,21 @@ TEST_F(TeslimTest, TeslimYazilirYerKolonlariKalir) {
   const auto id = poset({"R1", "4", "Buzdolabı"});
   calistir("INSERT INTO aski_kalemler(aski_id, ilac_adi, miktar) VALUES (?, 'PAROL', 2), (?, 'LANTUS', 1)", {id, id});
   EXPECT_EQ(poset_kalemleri(id), (std::vector<messages::Kalem>{{"PAROL", 2}, {"LANTUS", 1}}));
-  teslim_yaz(id, "Ecz. Selin", "2026-05-13 10:05", "Kendisi");
-  EXPECT_EQ(deger("SELECT durum || '|' || teslim_personel || '|' || teslim_zamani || '|' || teslim_kime || '|' || "
-                  "COALESCE(teslim_notu, 'NULL') || '|' || aski_yeri || '|' || aski_yeri_soguk FROM askiler WHERE id=?",
-                  {id})
-                .metin(),
-            "teslim|Ecz. Selin|2026-05-13 10:05|Kendisi|NULL|4|Buzdolabı");
+  auto kayit = [&] {
+    return deger("SELECT durum || '|' || teslim_personel || '|' || teslim_zamani || '|' || teslim_kime || '|' || "
+                 "COALESCE(teslim_notu, 'NULL') || '|' || aski_yeri || '|' || aski_yeri_soguk FROM askiler WHERE id=?",
+                 {id})
+        .metin();
+  };
+  EXPECT_TRUE(teslim_yaz(id, "Ecz. Selin", "2026-05-13 10:05", "Kendisi"));
+  EXPECT_EQ(kayit(), "teslim|Ecz. Selin|2026-05-13 10:05|Kendisi|NULL|4|Buzdolabı");
+  // Teslim edilmiş poşete ikinci yazım (başka terminalin ya da ikinci okutmanın) ilk teslimi ezmez.
+  EXPECT_FALSE(teslim_yaz(id, "Kalfa Deniz", "2026-05-13 10:09", "Kendisi"));
+  EXPECT_EQ(kayit(), "teslim|Ecz. Selin|2026-05-13 10:05|Kendisi|NULL|4|Buzdolabı");
+  EXPECT_FALSE(teslim_yaz(id + 1000, "Kalfa Deniz", "2026-05-13 10:09", "Kendisi"));
+  const auto askida = poset({"R2", "5"});
   yazma_hatasi("CREATE TRIGGER t_yok BEFORE UPDATE ON askiler BEGIN SELECT RAISE(ABORT, 'kilitli'); END;");
-  EXPECT_THROW(teslim_yaz(id, "x", "y", "Kendisi"), data::VeritabaniHatasi);
+  EXPECT_THROW(teslim_yaz(askida, "x", "y", "Kendisi"), data::VeritabaniHatasi);
 }
 
 TEST_F(TeslimTest, DiyalogVeGeriAlmaMetinleri) {

@@ -9,91 +9,17 @@
 #include "data/sqlite.h"
 #include "destek/gui_test.h"
 #include "destek/ikinci_terminal.h"
+#include "destek/yoklayici.h"
 #include "tk/pencere_kimligi.h"
+#include "ui/adimli_bekleme.h"
 #include "ui/kilit_beklemesi.h"
-
-// Xlib gtest'ten sonra: makroları (None, Bool) gtest'in adlarını bozmasın.
-#include <X11/Xlib.h>
-#undef None
-#undef Bool
-#undef Status
 
 namespace morvadelin::ui {
 namespace {
 
 using Saat = std::chrono::steady_clock;
 
-// Pencere yöneticisinin yaptığı gibi yoklar: _NET_WM_PING istemcinin penceresine gider, yanıtı kök
-// pencereye döner. Kendi bağlantısıyla kökü dinler.
-class Yoklayici {
- public:
-  explicit Yoklayici(unsigned long pencere) : d_(XOpenDisplay(nullptr)), w_(pencere) {
-    if (!d_) return;
-    kok_ = DefaultRootWindow(d_);
-    protokoller_ = XInternAtom(d_, "WM_PROTOCOLS", False);
-    yoklama_ = XInternAtom(d_, "_NET_WM_PING", False);
-    XSelectInput(d_, kok_, SubstructureNotifyMask);
-    XSync(d_, False);
-  }
-  ~Yoklayici() {
-    if (d_) XCloseDisplay(d_);
-  }
-  // Önceki yoklama yanıtlandıysa yenisini gönderir.
-  void yokla() {
-    if (!d_ || bekleyen_) return;
-    XEvent ev{};
-    ev.xclient.type = ClientMessage;
-    ev.xclient.window = w_;
-    ev.xclient.message_type = protokoller_;
-    ev.xclient.format = 32;
-    ev.xclient.data.l[0] = static_cast<long>(yoklama_);
-    ev.xclient.data.l[1] = ++sayac_;
-    ev.xclient.data.l[2] = static_cast<long>(w_);
-    XSendEvent(d_, w_, False, NoEventMask, &ev);
-    XFlush(d_);
-    bekleyen_ = true;
-    gonderildi_ = Saat::now();
-  }
-  // Gelen yanıtları okur; yanıtlanan yoklamanın gönderiliş anını verir.
-  void yanitlari_oku(const std::function<void(Saat::time_point)>& yanit) {
-    while (d_ && XPending(d_)) {
-      XEvent ev;
-      XNextEvent(d_, &ev);
-      if (ev.type == ClientMessage && ev.xclient.message_type == protokoller_ &&
-          static_cast<Atom>(ev.xclient.data.l[0]) == yoklama_ && ev.xclient.data.l[1] == sayac_ && bekleyen_) {
-        bekleyen_ = false;
-        yanit(gonderildi_);
-      }
-    }
-  }
-  bool bekleyen() const { return bekleyen_; }
-
- private:
-  Display* d_;
-  Window w_, kok_ = 0;
-  Atom protokoller_ = 0, yoklama_ = 0;
-  long sayac_ = 0;
-  bool bekleyen_ = false;
-  Saat::time_point gonderildi_;
-};
-
-// Uygulamanın göstergesi; her bekleyişte testin adımı da çalışır.
-struct AdimliBekleme : data::KilitGozcusu {
-  explicit AdimliBekleme(tk::Yorumlayici& y) : ic(y) { data::kilit_gozcusu_kur(this); }
-  ~AdimliBekleme() override { data::kilit_gozcusu_kur(nullptr); }
-  void basladi() override {
-    ic.basladi();
-    basladi_an = Saat::now();
-  }
-  void bitti() override { ic.bitti(); }
-  void bekleniyor() override {
-    ic.bekleniyor();
-    if (adim) adim();
-  }
-  KilitBeklemeGostergesi ic;
-  std::function<void()> adim;
-  Saat::time_point basladi_an;
-};
+using morvadelin::test::AdimliBekleme;
 
 class KilitBeklemesiTest : public morvadelin::test::GuiTest {
  protected:
@@ -154,7 +80,7 @@ TEST_F(KilitBeklemesiTest, BeklemedeYoklamaYanitlanirTuslarOdaktakiAlanaUlasirYa
     AdimliBekleme g(*y);
     morvadelin::test::IkinciTerminal oteki(yol);
     ASSERT_TRUE(oteki.calistir("BEGIN EXCLUSIVE;", "kilitli"));
-    Yoklayici yoklayici(tk::sarici_pencere(*y, ".t"));
+    morvadelin::test::Yoklayici yoklayici(tk::sarici_pencere(*y, ".t"));
     std::vector<Saat::time_point> yanitlanan;
     bool yazildi = false, birakildi = false;
     // Bekleme boyunca sürekli yoklanır; satır görününce "42" ve Enter gerçek tuşlarla yazılır;
