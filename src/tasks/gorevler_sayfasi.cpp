@@ -1109,6 +1109,7 @@ void GorevlerSayfasi::sil() {
   const std::string tur = e.secim_turu;
   auto soru = kutu("Çöpe Taşı", cope_tasi_sorusu(kayit_adi(*s.kayit)), "question");
   soru.tur = "yesno";
+  soru.varsayilan = "no";  // silme sorusunda Enter silmesin
   if (h_.iletiler.goster(soru) != "yes") return;
   const std::int64_t id = kolon(*s.kayit, "id") ? kolon(*s.kayit, "id")->tam() : 0;
   const std::string zaman = core::zaman_yaz(zamani(g_.simdi()), "%Y-%m-%d %H:%M");

@@ -619,6 +619,7 @@ TEST_F(GorevlerSayfasiTest, CopeTasimaBosaltmaVeKaliciSilme) {
   EXPECT_EQ(d.h.iletiler.kutular.back().metin,
             "\"Raf etiketleri…\" çöp kutusuna taşınsın mı?\n\nÇöp kutusundan geri alabilirsiniz.");
   EXPECT_EQ(d.h.iletiler.kutular.back().tur, "yesno");
+  EXPECT_EQ(d.h.iletiler.kutular.back().varsayilan, "no");
   EXPECT_EQ(d.deger("SELECT silinme_tarihi FROM notlar WHERE id=2"), data::Deger("2025-03-07 09:41"));
   EXPECT_TRUE(d.deger("SELECT silen FROM notlar WHERE id=2").bos());
   EXPECT_EQ(d.deger("SELECT silindi FROM notlar WHERE id=2"), data::Deger(1));
