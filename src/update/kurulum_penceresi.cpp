@@ -5,6 +5,7 @@
 
 #include "core/gunluk.h"
 #include "tk/yorumlayici.h"
+#include "ui/ileti_kutusu.h"
 
 namespace morvadelin::update {
 
@@ -71,9 +72,9 @@ std::string yeniden_acilamadi_metni(bool kuruldu) {
 
 void yeniden_acilamadi_kutusu(bool kuruldu) {
   try {
+    // Programın kendi kutusu: temanın renkleri, UTF-8 başlık; kök gizli, kutu ekranın ortasında.
     tk::Yorumlayici y(tk::Yorumlayici::Ayar{true});
-    y.cagir({"tk_messageBox", "-title", "Güncelleme", "-icon", "warning", "-type", "ok", "-message",
-             yeniden_acilamadi_metni(kuruldu)});
+    ui::ileti_kutusu_ac(y, {"Güncelleme", yeniden_acilamadi_metni(kuruldu), "warning", "ok", "."});
   } catch (const std::exception& e) {
     core::gunluk_yaz("guncelleme", "Yeniden acilamadi kutusu gosterilemedi", e);
   }

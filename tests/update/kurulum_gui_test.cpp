@@ -6,9 +6,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <deque>
 #include <fstream>
 #include <thread>
+
+#include <unistd.h>
 
 #include "core/gunluk.h"
 #include "core/surum.h"
@@ -17,6 +20,7 @@
 #include "destek/gui_test.h"
 #include "destek/uctan_uca.h"
 #include "platform/sistem.h"
+#include "platform/x11.h"
 #include "ui/kart.h"
 #include "ui/tema.h"
 #include "ui/uygulama.h"
@@ -24,6 +28,9 @@
 #include "update/guncelleyici.h"
 #include "update/kurulum_penceresi.h"
 #include "update/update_yardim.h"
+
+// Xlib'in makroları (None, Status, True) yukarıdaki başlıklara karışmasın: en sonda.
+#include <X11/Xlib.h>
 
 namespace morvadelin::update::test {
 namespace {
@@ -367,6 +374,95 @@ TEST_F(KurulumGuiTest, KurulumTutmazsaEskiSurumAcilirVeSoylenir) {
     g->guncelleme_zamanlayici();
     isleri_bitir();
     EXPECT_EQ(kutular().size(), 1u) << o.ad;
+  }
+}
+
+// Kurulumdan sonra program açılamazsa ayrı yorumlayıcıda açılan kutu programın kendi kutusudur:
+// temanın zemini (Tk'nin kutusu açık temada griydi), yöneticiye UTF-8 başlık, önde ve klavyede;
+// gerçek Enter onu kapatır. Kutunun döngüsü bu iş parçacığında: yoklama testin yorumlayıcısında.
+// X'in girdi odağı pencerenin (ya da bir alt penceresinin) üstünde mi: yönetici etkin pencereyi
+// odağı vermeden önce duyurabilir, o arada basılan tuş eski pencereye giderdi.
+bool odak_icinde(platform::PencereNo pencere) {
+  Display* d = XOpenDisplay(nullptr);
+  if (!d) return false;
+  Window w = 0;
+  int geri = 0;
+  XGetInputFocus(d, &w, &geri);
+  bool ic = false;
+  while (w != 0 && w != PointerRoot) {
+    if (w == pencere) {
+      ic = true;
+      break;
+    }
+    Window kok = 0, ust = 0, *cocuklar = nullptr;
+    unsigned n = 0;
+    if (!XQueryTree(d, w, &kok, &ust, &cocuklar, &n)) break;
+    if (cocuklar) XFree(cocuklar);
+    if (w == kok) break;
+    w = ust;
+  }
+  XCloseDisplay(d);
+  return ic;
+}
+
+class YenidenAcilamadiKutusuTest : public morvadelin::test::GuiTest {
+ protected:
+  bool pencere_yoneticisi_gerekli() const override { return true; }
+  void SetUp() override {
+    GuiTest::SetUp();
+    if (HasFatalFailure()) return;
+    x11 = platform::x11_masaustu();
+    ASSERT_TRUE(x11);
+    ortam().masaustu(x11);
+  }
+  void TearDown() override {
+    ortam().geri_al();
+    GuiTest::TearDown();
+  }
+  std::shared_ptr<platform::Masaustu> x11;
+};
+
+TEST_F(YenidenAcilamadiKutusuTest, PrograminTemaliKutusuKlavyede) {
+  for (const char* tema : {"acik", "koyu"}) {
+    SCOPED_TRACE(tema);
+    tema_kur(tema);
+    std::optional<platform::YabanciPencere> kutu;
+    bool etkin = false;
+    std::string zemin;
+    int yoklama = 0;
+    std::function<void()> yokla = [&] {
+      for (const auto& p : x11->pencereler())
+        if (p.pid == getpid() && p.gorunur && p.baslik == "Güncelleme") kutu = p;
+      etkin = kutu && x11->etkin_pencere() == kutu->no && odak_icinde(kutu->no);
+      if (!etkin && ++yoklama < 250) {
+        y->after(40, yokla);
+        return;
+      }
+      if (etkin) {
+        if (const auto g = morvadelin::test::goruntu_al()) {
+          // Kutunun sol üst kenar boşluğundaki piksel: kutunun zemini.
+          const std::size_t i = (static_cast<std::size_t>(kutu->alan.y + 6) * g->genislik + kutu->alan.x + 6) * 3;
+          char renk[8];
+          std::snprintf(renk, sizeof renk, "#%02X%02X%02X", static_cast<unsigned char>(g->piksel[i]),
+                        static_cast<unsigned char>(g->piksel[i + 1]), static_cast<unsigned char>(g->piksel[i + 2]));
+          zemin = renk;
+        }
+        morvadelin::test::ekran_goruntusu(std::string("yeniden_acilamadi_kutusu_") + tema);
+      } else if (kutu) {
+        // Klavyeyi almayan kutu da kapansın: test askıda kalmasın.
+        x11->one_al(kutu->no);
+        morvadelin::test::olaylarla_bekle(*y, [&] { return x11->etkin_pencere() == kutu->no; });
+      }
+      EXPECT_TRUE(morvadelin::test::gercek_tus("Return"));
+    };
+    y->after(40, yokla);
+    yeniden_acilamadi_kutusu(true);
+    ASSERT_TRUE(kutu) << "kutu görünmedi";
+    EXPECT_TRUE(etkin) << "kutu klavyede değildi";
+    std::string beklenen = T::ZEMIN;
+    std::transform(beklenen.begin(), beklenen.end(), beklenen.begin(), ::toupper);
+    EXPECT_EQ(zemin, beklenen);
+    EXPECT_FALSE(x11->pencere_bilgisi(kutu->no).has_value()) << "Enter kutuyu kapatmadı";
   }
 }
 
