@@ -229,8 +229,12 @@ void AnaPencere::konum_yaz() {
 
 tk::Sonuc AnaPencere::esc() {
   if (auto s = ui::kart_esc(*this)) return *s;
-  // Ana sayfa dışında (ya da öndeki sayfa yokken) Escape ana sayfaya döner.
-  if (sayfa_simdi_ != std::optional<std::string>("ana")) ae_goster("ana");
+  // Ana sayfa dışında (ya da öndeki sayfa yokken) Escape ana sayfaya döner; sayfanın kaydedilmemiş
+  // değişikliği varsa önce sorulur.
+  if (sayfa_simdi_ != std::optional<std::string>("ana")) {
+    if (!degisiklik_birakilsin("ana")) return tk::Sonuc::Kes;
+    ae_goster("ana");
+  }
   return tk::Sonuc::Devam;
 }
 

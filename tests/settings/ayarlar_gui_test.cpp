@@ -159,6 +159,8 @@ TEST_F(AyarlarTest, EklenenPersonelKaydedilinceSifresiyleGirer) {
   auto s = ac();
   ASSERT_TRUE(s);
   s->sekme_sec("Personel");
+  EXPECT_EQ(secenek(s->kaydedilmedi_l.yol(), "-text"), "");
+  EXPECT_EQ(bolum->kaydedilmemis(), std::nullopt);
   tikla(dugme("+ Yeni", s->win.yol()));
   std::string d;
   ASSERT_TRUE(bekle([&] { return !(d = dugme("Ekle")).empty(); })) << (hatalar.empty() ? "" : hatalar.front());
@@ -182,8 +184,24 @@ TEST_F(AyarlarTest, EklenenPersonelKaydedilinceSifresiyleGirer) {
   ASSERT_EQ(s->personel->boyut(), 3u);
   EXPECT_EQ(s->liste.komut("get", {2}).metin(), "Veli Can");
   EXPECT_EQ(s->liste.komut("curselection").metin(), "2");
+  // Eklenen personel Kaydet'i bekler ve bu düğme şeridinde görünür; sayfayı yeniden kuran tema
+  // geçişi önce sorar (varsayılan "Hayır"), "Hayır" eklenen personeli sayfada bırakır.
+  olaylari_isle();
+  EXPECT_TRUE(s->kaydedilmedi_l.winfo_ismapped());
+  EXPECT_EQ(secenek(s->kaydedilmedi_l.yol(), "-text"), std::string(PERSONEL_KAYDEDILMEDI));
+  goruntu("ayarlar_personel_kaydedilmedi");
+  const std::string tema = ui::TEMA();
+  const std::size_t kutu_sayisi = kutular().size();
+  sonraki_cevap("no");
+  ap->tema_degistir();
+  ASSERT_EQ(kutular().size(), kutu_sayisi + 1);
+  EXPECT_EQ(kutular().back().baslik, "Kaydedilmemiş Değişiklik");
+  EXPECT_EQ(kutular().back().varsayilan, "no");
+  EXPECT_EQ(ui::TEMA(), tema);
+  EXPECT_EQ(bolum->sayfa(), s);
+  EXPECT_EQ(s->personel->boyut(), 3u);
   tikla(dugme("💾  Kaydet", s->win.yol()));
-  ASSERT_TRUE(bekle([&] { return !kutular().empty(); }));
+  ASSERT_TRUE(bekle([&] { return kutular().size() > kutu_sayisi + 1; }));
   EXPECT_EQ(kutular().back().baslik, "Kaydedildi");
   // Düz şifre saklanan hiçbir yerde yok; giriş saklanan özetle olur.
   EXPECT_EQ(tablo("kullanicilar")->find("gizli9"), std::string::npos);

@@ -61,9 +61,10 @@ struct DenemeBolum : ui::BolumSayfasi {
   bool her_gosteriste() const override { return her_gosteriste_; }
   bool eskidi_mi() const override { return eskidi; }
   std::optional<std::string> sekme() const override { return ondeki_sekme; }
+  std::optional<std::string> kaydedilmemis() const override { return kaydedilmemis_; }
 
   std::string anahtar_;
-  std::optional<std::string> ondeki_sekme;
+  std::optional<std::string> ondeki_sekme, kaydedilmemis_;
   std::optional<std::string> hak_;
   std::string baslik_;
   bool yenilenir_ = false, her_gosteriste_ = false, eskidi = false, yenile_firlat = false;
@@ -288,6 +289,69 @@ TEST_F(AnaPencereTest, TemaGecisiSayfayiKorurKartAcikkenReddedilir) {
   ap->tema_degistir();
   EXPECT_EQ(ui::TEMA(), "acik");
   EXPECT_EQ(core::ayar_yerel_yukle().value("tema", ""), "acik");
+}
+
+// Öndeki sayfada kaydedilmemiş değişiklik varken üç çıkış önce sorar (varsayılan "Hayır"): menüde
+// başka sayfaya gerçek tık, gerçek Escape ve sayfayı yeniden kuran tema geçişi. "Hayır" sayfayı,
+// menü seçimini ve temayı yerinde bırakır; "Evet" geçer.
+TEST_F(AnaPencereTest, KaydedilmemisDegisiklikSayfadanCikmadanOnceSorulur) {
+  auto& rehber = bolum("rehber", "rehber", "Rehber");
+  bolum("yedek", "yedek", "Veritabanı Yedek");
+  haklar = {"rehber", "yedek"};
+  ap->ana_ekran_ac();
+  const std::string DEGISIKLIK = "● Personel değişikliği kaydedilmedi: Kaydet'e basın.";
+  auto rehberde = [&] {
+    rehber.kaydedilmemis_.reset();
+    if (ui::TEMA() != "acik") ap->tema_degistir();
+    ap->sayfa_ac("rehber");
+    ASSERT_TRUE(onde("rehber"));
+    olaylari_isle();
+    rehber.kaydedilmemis_ = DEGISIKLIK;
+  };
+  struct Cikis {
+    const char* ad;
+    std::function<void()> git;
+    std::function<bool()> gitti;
+  };
+  const Cikis cikislar[] = {
+      {"menüden Yedek", [&] { EXPECT_TRUE(morvadelin::test::gercek_tikla(*y, oge("yedek").etiket.yol())); },
+       [&] { return ap->ae_sayfa_simdi() == std::optional<std::string>("yedek"); }},
+      {"Escape",
+       [&] {
+         ASSERT_TRUE(odak_alana_dek(tk::Widget::kok(*y)));
+         EXPECT_TRUE(morvadelin::test::gercek_tus("Escape"));
+       },
+       [&] { return ap->ae_sayfa_simdi() == std::optional<std::string>("ana"); }},
+      {"tema", [&] { ap->tema_degistir(); }, [&] { return ui::TEMA() == "koyu"; }},
+  };
+  auto& kutular = sahte.iletiler.kutular;
+  for (const auto& c : cikislar) {
+    SCOPED_TRACE(c.ad);
+    rehberde();
+    const std::size_t once = kutular.size();
+    sahte.iletiler.cevaplar = {"no"};
+    c.git();
+    ASSERT_TRUE(bekle([&] { return kutular.size() == once + 1; }));
+    EXPECT_EQ(kutular.back().baslik, "Kaydedilmemiş Değişiklik");
+    EXPECT_EQ(kutular.back().varsayilan, "no");
+    EXPECT_EQ(kutular.back().metin.rfind(DEGISIKLIK, 0), 0u) << kutular.back().metin;
+    olaylari_isle();
+    EXPECT_EQ(ap->ae_sayfa_simdi(), std::optional<std::string>("rehber"));
+    EXPECT_EQ(ap->ae_menu_secili(), std::optional<std::string>("rehber"));
+    EXPECT_EQ(ui::TEMA(), "acik");
+    sahte.iletiler.cevaplar = {"yes"};
+    c.git();
+    EXPECT_TRUE(bekle(c.gitti));
+    EXPECT_EQ(kutular.size(), once + 2);
+  }
+  // Değişiklik yoksa sorulmaz.
+  rehberde();
+  rehber.kaydedilmemis_.reset();
+  const std::size_t once = kutular.size();
+  EXPECT_TRUE(morvadelin::test::gercek_tikla(*y, oge("yedek").etiket.yol()));
+  EXPECT_TRUE(onde("yedek"));
+  EXPECT_EQ(kutular.size(), once);
+  if (ui::TEMA() != "acik") ap->tema_degistir();
 }
 
 TEST_F(AnaPencereTest, AyarlarPersonelIcinHerAcilistaOnayIster) {
