@@ -2,6 +2,7 @@
 // boy, üstte durma, düğmelerin yazdıkları ve açtıkları, ertelemenin yeniden açtığı pencere,
 // kilitli veritabanında pencerenin açık kalması, not metninin kesilmesi, silme hakkı. İstenirse
 // (MORVADELIN_TEST_CIKTI) iki pencerenin iki temadaki görüntüsü de yazılır.
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <functional>
@@ -128,6 +129,31 @@ TEST_F(HatirlatmaTest, KartAcikkenGelenHatirlatmaVeArdindanKartYanitlanir) {
   ASSERT_TRUE(morvadelin::test::gercek_tikla(*y, dugme.yol()));
   EXPECT_TRUE(morvadelin::test::olaylarla_bekle(*y, [&] { return basildi == 1; }));
   kart->destroy();
+}
+
+// Aynı dakikada gelen iki görevin hatırlatması üst üste binmez: ikincisi birincisinden kayık ve
+// önünde açılır; ikisinin de "Yaptım"ı gerçek tıkla çalışır.
+TEST_F(HatirlatmaTest, AyniDakikaninIkiHatirlatmasiUstUsteBinmez) {
+  const auto a = d.gorev_ekle("Raf düzeni", "Ayşe", "gunluk", "09:00");
+  const auto b = d.gorev_ekle("Kasa sayımı", "Ayşe", "gunluk", "09:00");
+  d.g->gorev_hatirlat_popup(gorev(a, "Raf düzeni"));
+  d.g->gorev_hatirlat_popup(gorev(b, "Kasa sayımı"));
+  olaylari_isle();
+  const auto p = pencereler("⏰ Görev Zamanı");
+  ASSERT_EQ(p.size(), 2u);
+  for (const auto& w : p) boy(w);
+  const int dx = std::stoi(cagir({"winfo", "rootx", p[1]})) - std::stoi(cagir({"winfo", "rootx", p[0]}));
+  const int dy = std::stoi(cagir({"winfo", "rooty", p[1]})) - std::stoi(cagir({"winfo", "rooty", p[0]}));
+  EXPECT_GE(std::min(std::abs(dx), std::abs(dy)), 20) << dx << "," << dy;
+  ekran_goruntusu("hatirlatma_ayni_dakika");
+  for (std::size_t i = p.size(); i-- > 0;) {
+    const std::string yaptim = bul("Button", "✓  Yaptım", p[i]);
+    ASSERT_TRUE(morvadelin::test::olaylarla_bekle(*y, [&] { return cagir({"winfo", "viewable", yaptim}) == "1"; }));
+    ASSERT_TRUE(morvadelin::test::gercek_tikla(*y, yaptim));
+    EXPECT_TRUE(morvadelin::test::olaylarla_bekle(*y, [&] { return !tk::Widget(*y, p[i]).winfo_exists(); }));
+  }
+  EXPECT_TRUE(d.g->gorev_yapildi().contains(a));
+  EXPECT_TRUE(d.g->gorev_yapildi().contains(b));
 }
 
 TEST_F(HatirlatmaTest, ErtelemeAyniPencereyiYenidenAcar) {

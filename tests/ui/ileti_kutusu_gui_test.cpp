@@ -121,6 +121,32 @@ TEST_F(IletiKutusuTest, YabanciPencereKlavyedeykenKutuOndeVeKlavyede) {
   EXPECT_EQ(cevap, "ok");
 }
 
+// Ana pencerenin üstündeki ayrı pencere (tutmalı ya da tutmasız) açıkken ana pencere adına istenen
+// kutu o pencerenin çocuğu olarak önünde ve klavyede açılır; kapanınca klavye pencerenin alanına döner.
+TEST_F(IletiKutusuTest, PencereninUstundeIstenenKutuOndeVeKlavyede) {
+  for (const bool tutmali : {false, true}) {
+    SCOPED_TRACE(tutmali ? "tutmalı" : "tutmasız");
+    auto d = ikincil_pencere(tk::Widget::kok(*y));
+    d->title("Askıya Poşet Koy");
+    d->geometry("520x360+260+160");
+    const tk::Widget alan = tk::Widget::olustur(*y, "entry", d->widget());
+    alan.pack({{"-pady", 40}});
+    ASSERT_TRUE(bekle([&] { return alan.winfo_ismapped(); }));
+    if (tutmali) d->grab_set();
+    ASSERT_TRUE(odak_alana_dek(alan));
+    const std::string cevap =
+        kutuyla({"Yazıcı seçilmemiş", "Fiş yazıcısı seçilmemiş.", "warning", "ok", "."}, [&](const std::string& kok, const std::string&) {
+          EXPECT_EQ(y->cagir({"winfo", "parent", kok}).metin(), d->yol());
+          EXPECT_TRUE(onunde(no(kok), no(d->yol())));
+          if (tutmali) ekran_goruntusu("ileti_kutusu_pencerenin_onunde");
+        });
+    EXPECT_EQ(cevap, "ok");
+    EXPECT_TRUE(bekle([&] { return y->cagir({"focus"}).metin() == alan.yol(); })) << y->cagir({"focus"}).metin();
+    d->destroy();
+    olaylari_isle();
+  }
+}
+
 // Kısa iletili kutu başlığını kısaltmaz: openbox'un başlık yazısıyla (8 punto kalın sans) ölçülen
 // başlık, simgesi ve düğmeleri kutunun genişliğine sığar.
 TEST_F(IletiKutusuTest, DarKutununBasligiKisalmaz) {
