@@ -4,6 +4,7 @@
 #include <cmath>
 #include <set>
 #include <thread>
+#include <utility>
 
 #include "core/arka_is.h"
 #include "core/ayar.h"
@@ -701,7 +702,17 @@ void ManuelDiyalog::hasta_sec_ac() {
     if (auto d = zayif.lock()) d->sec();
     return tk::Sonuc::Devam;
   };
-  ara_e.bagla("<Return>", sec_olay);
+  // Arama kutusundaki Enter yazılanın yanıtını seçer: okutulan ad ile hemen basılan Enter, liste
+  // henüz eski aramayı gösterirken başka bir hastayı seçiyordu.
+  ara_e.bagla("<Return>", [zayif](const tk::Olay&) {
+    auto d = zayif.lock();
+    if (!d) return tk::Sonuc::Devam;
+    if (d->yanitli_arama != d->arama_sirasi)
+      d->secim_bekliyor = true;
+    else
+      d->sec();
+    return tk::Sonuc::Devam;
+  });
   liste.bagla("<Return>", sec_olay);
   liste.bagla("<Double-1>", sec_olay);
   const Widget lst = liste;
@@ -748,7 +759,9 @@ void ManuelDiyalog::ara() {
         d->liste.komut("selection", {"set", 0});
         d->liste.komut("activate", {0});
       }
+      d->yanitli_arama = sira;
       ++d->arama_yaniti;
+      if (std::exchange(d->secim_bekliyor, false)) d->sec();
     });
   });
 }

@@ -62,6 +62,8 @@ struct ManuelDiyalog : std::enable_shared_from_this<ManuelDiyalog> {
   std::vector<std::array<std::optional<std::string>, 3>> veri;  // ad, telefon, tc
   std::uint64_t arama_sirasi = 0;
   std::uint64_t arama_yaniti = 0;  // listeyi dolduran yanıtların sayısı (testler bekler)
+  std::uint64_t yanitli_arama = 0;  // listenin gösterdiği aramanın sırası
+  bool secim_bekliyor = false;      // Enter yazılanın yanıtını bekliyor
 
   void satir_ekle(const std::string& ad = {}, const std::string& mkt = {}, const std::string& rec = {},
                   bool boyutla = true);

@@ -267,6 +267,39 @@ TEST_F(ManuelGuiTest, SeciciEskiAramaninYanitiniAtar) {
   EXPECT_EQ(d->arama_yaniti, 1u);
 }
 
+// Arama kutusuna yazılıp hemen basılan Enter (okutulan ad gibi) liste henüz önceki aramayı
+// gösterirken de yazılanın yanıtını seçer, önceki listenin ilkini değil; yanıtı boş aramada Enter
+// hiçbir hastayı seçmez, seçici açık kalır.
+TEST_F(ManuelGuiTest, SeciciEnterYazilaninYanitiniSecer) {
+  calistir("INSERT INTO hastalar(ad_soyad, telefon1) VALUES ('ALİ VELİ', '1'), ('AYŞE KAYA', '2')");
+  auto d = ac();
+  d->hasta_sec_b.komut("invoke");
+  ASSERT_TRUE(bekle([&] { return d->arama_yaniti > 0; }));
+  ASSERT_EQ(d->veri.size(), 2u);
+  d->ara_e.focus_force();
+  ASSERT_TRUE(bekle([&] { return d->ara_e.focus_get() == d->ara_e; }));
+  // Enter yanıttan önce: liste iki hastayı, ilki (ALİ VELİ) seçili gösteriyor.
+  d->ara_v.ata(tk::Obj("ayşe"));
+  y->cagir({"event", "generate", d->ara_e.yol(), "<Return>"});
+  EXPECT_EQ(d->hasta_var.metin(), "");
+  ASSERT_TRUE(bekle([&] { return !d->liste.winfo_exists(); }));
+  EXPECT_EQ(d->hasta_var.metin(), "AYŞE KAYA");
+  EXPECT_EQ(d->tel_var.metin(), "2");
+
+  d->hasta_sec_b.komut("invoke");
+  ASSERT_TRUE(bekle([&] { return d->liste.winfo_exists() && d->veri.size() == 1; }));
+  const auto yanit = d->arama_yaniti;
+  d->ara_e.focus_force();
+  ASSERT_TRUE(bekle([&] { return d->ara_e.focus_get() == d->ara_e; }));
+  d->ara_v.ata(tk::Obj("8K7M2PX"));
+  y->cagir({"event", "generate", d->ara_e.yol(), "<Return>"});
+  ASSERT_TRUE(bekle([&] { return d->arama_yaniti > yanit; }));
+  olaylari_isle();
+  EXPECT_TRUE(d->veri.empty());
+  EXPECT_TRUE(d->liste.winfo_exists());
+  EXPECT_EQ(d->hasta_var.metin(), "AYŞE KAYA");
+}
+
 TEST_F(ManuelGuiTest, ReddedilenKayitDiyaloguAcikBirakir) {
   auto d = ac();
   struct Durum {
