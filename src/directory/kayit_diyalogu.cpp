@@ -116,7 +116,8 @@ void ekleme_formu(const ui::Hizmetler& h, const std::shared_ptr<KayitDiyalogu>& 
   ekle_btn.ayarla("-command", ekle);
   ekle_btn.pack({{"-pady", 8}});
   form->tus_bagla("<Return>", ekle);
-  form->kapatma_istegi(iptal);
+  // Yazılmış ad sorulmadan atılmaz: Escape ve kapatma kutusu önce sorar.
+  ui::sorarak_vazgec(h.iletiler, form, iptal);
   form->grab_set();
   giris.focus_set();
 }

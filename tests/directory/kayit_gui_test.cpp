@@ -194,6 +194,48 @@ TEST_F(KayitGuiTest, EtiketEklemeEnterIleSaklarSecerTutmaGeriDoner) {
   EXPECT_EQ(arka_tiklama, 0);
 }
 
+// Yeni etiket kartında yazılmış ad Escape'te sorulur (varsayılan "Hayır"): "Hayır" kartı ve adı
+// bırakır, "Evet" kartı kapatır ve kutu saklı seçime döner; ad yazılmamışsa sormadan kapanır.
+TEST_F(KayitGuiTest, YeniEtiketKartindaYazilanAdEscapeteSorulur) {
+  ac();
+  const std::string yol = alan("Transfer Yolu");
+  auto form_ac = [&] {
+    sec(yol, "➕ Yeni ekle…");
+    std::string form;
+    EXPECT_TRUE(bekle([&] {
+      const std::string l = oge("Label", "Transfer Yolu adı:").yol();
+      if (!l.empty()) form = y->cagir({"winfo", "parent", l}).metin();
+      return !form.empty() && y->cagir({"focus"}).metin().rfind(form + ".", 0) == 0;
+    }));
+    return form;
+  };
+  auto& kutular = sahte.iletiler.kutular;
+  std::string form = form_ac();
+  ASSERT_FALSE(form.empty());
+  const std::string giris = y->cagir({"focus"}).metin();
+  y->cagir({giris, "insert", "0", "Kargo"});
+  sahte.iletiler.cevaplar = {"no"};
+  ui::kart_esc(*uyg);  // ana pencerenin Escape işleyicisi
+  ASSERT_TRUE(bekle([&] { return !kutular.empty(); }));
+  EXPECT_EQ(kutular.back().varsayilan, "no");
+  EXPECT_EQ(kutular.back().metin, std::string(ui::YAZILANLAR_SORUSU));
+  olaylari_isle();
+  EXPECT_EQ(y->cagir({"winfo", "exists", form}).metin(), "1");
+  EXPECT_EQ(y->cagir({giris, "get"}).metin(), "Kargo");
+  sahte.iletiler.cevaplar = {"yes"};
+  ui::kart_esc(*uyg);  // ana pencerenin Escape işleyicisi
+  EXPECT_TRUE(bekle([&] { return y->cagir({"winfo", "exists", form}).metin() == "0"; }));
+  EXPECT_EQ(deger(yol), "— seçilmedi —");
+  // Boş kart sormaz.
+  const std::size_t sorulan = kutular.size();
+  form = form_ac();
+  ASSERT_FALSE(form.empty());
+  ui::kart_esc(*uyg);
+  EXPECT_TRUE(bekle([&] { return y->cagir({"winfo", "exists", form}).metin() == "0"; }));
+  EXPECT_EQ(kutular.size(), sorulan);
+  EXPECT_EQ(deger(yol), "— seçilmedi —");
+}
+
 // Sıradan bir ad seçmek form açmaz; eklenemeyen ad da seçilir ve kayıtla saklanır, ileti yok.
 TEST_F(KayitGuiTest, EklenemeyenEtiketYineSecilir) {
   {
