@@ -453,6 +453,11 @@ void BM_DisGiris(benchmark::State& st) {
     const auto y = g.yatisana_dek(bas, *c.alan("ana"), std::chrono::milliseconds(300), std::chrono::minutes(2),
                                   [&] { return c.yuklendi(); });
     g.hedef(0);
+    // MORVADELIN_BOYAMA_DOKUM=1: Return'den sonraki boyamalar standart hataya (son boyamayı kimin yaptığı).
+    if (std::getenv("MORVADELIN_BOYAMA_DOKUM"))
+      for (const auto& b : g.boyamalar(bas))
+        std::fprintf(stderr, "%.1f ms %dx%d+%d+%d\n", std::chrono::duration<double, std::milli>(b.an - bas).count(), b.gen,
+                     b.yuk, b.x, b.y);
     if (!y.oldu) return st.SkipWithError("ana pencere yatışmadı");
     turlar.push_back({static_cast<double>(*t.sifre) / 1e6, y.son_boyama_ms});
     en_uzun = std::max(en_uzun, y.en_uzun_ms);

@@ -118,6 +118,15 @@ class DisGozlemci {
     return std::nullopt;
   }
 
+  // bas'tan sonraki boyamalar (ne boyandığını bulmak için).
+  std::vector<Boyama> boyamalar(Saat::time_point bas) const {
+    std::lock_guard k(m_);
+    std::vector<Boyama> r;
+    for (const auto& b : boyamalar_)
+      if (b.an >= bas) r.push_back(b);
+    return r;
+  }
+
   struct Yatisma {
     bool oldu = false;
     double son_boyama_ms = 0;  // bas'tan alanın son boyamasına

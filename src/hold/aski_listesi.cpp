@@ -365,12 +365,14 @@ std::vector<data::Satir> tum_askiler_oku(data::Baglanti& con, std::size_t istene
 std::size_t isci_sayisi() { return std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, 4); }
 
 std::size_t sekmeyi_tara(data::Baglanti& con, std::string_view sekme, AskiTarayici& t) {
-  if (sekme == "tumu") return tum_askileri_tara(con, isci_sayisi(), 20000, t);
+  // Birkaç bin poşetten sonra parçalı okuma kazandırır (bağlantı ve iş parçacığı açmak ~1 ms).
+  constexpr std::int64_t ESIK = 4000;
+  if (sekme == "tumu") return tum_askileri_tara(con, isci_sayisi(), ESIK, t);
   if (sekme == "teslim") {
     // Teslim edilenler poşetlerin neredeyse hepsidir: tek deyimin GROUP BY'ı bütün kalemleri
     // sıralıyordu; bütün poşetler parça parça okunur, askıdakiler atılır.
     TeslimSuzgeci s(t);
-    return tum_askileri_tara(con, isci_sayisi(), 20000, s);
+    return tum_askileri_tara(con, isci_sayisi(), ESIK, s);
   }
   // Deyim sabit parçalardan kurulur; sekme anahtarı SQL'e girmez, yalnızca süzgeci seçer.
   constexpr data::Sql ASKIDAKILER =
