@@ -21,6 +21,7 @@
 #include "platform/x11.h"
 #include "shell/ana_pencere.h"
 #include "tk/pencere_kimligi.h"
+#include "ui/pencere.h"
 
 namespace morvadelin::app {
 namespace {
@@ -36,6 +37,8 @@ struct Tik {
   const char* ad;  // sınama adı
   int gecisten_sonra_ms;
   bool diyalog_acilinca;
+  // Yazıcı kutusu önde tutma sürerken açılır (kayıt diyalog açılır açılmaz yapılmış gibi).
+  bool kutu_korumada = false;
 };
 
 class ReceteTarayiciTaban : public test::GuiTest {
@@ -124,6 +127,9 @@ class ReceteTarayiciTaban : public test::GuiTest {
     }, 20000));
     test::imleci_koy(*x, c, dx, dy);
     ASSERT_TRUE(platform::x11_girdi()->tikla());
+    // Yüklü makinede Chromium tıkı geç işler: tıkla aldığı imleç tutması programın düğmesine giden
+    // tıkı yutuyordu. Yanıtı gelince tık da tutması da geride kalmıştır.
+    ASSERT_TRUE(test::yanit_verdi(c));
     ASSERT_TRUE(bekle([&] {
       x->one_al(no("."));
       return x->etkin_pencere() == no(".");
@@ -135,7 +141,7 @@ class ReceteTarayiciTaban : public test::GuiTest {
     if (!bekle([&] { return !dugme("Tamam").empty() && tk::Widget(*y, dugme("Tamam")).winfo_ismapped(); }, 20000))
       ekran_goruntusu("recete_tarayici_hata_askiya_al");
     ASSERT_TRUE(!dugme("Tamam").empty() && tk::Widget(*y, dugme("Tamam")).winfo_ismapped())
-        << "etkin: " << x->etkin_pencere() << " ana: " << no(".") << " sayfa: " << c;
+        << "etkin: " << x->etkin_pencere() << " ana: " << no(".") << " sayfa: " << c << " " << test::x_durumu(*y);
     ASSERT_TRUE(test::gercek_tikla(*y, dugme("Tamam")));
     ASSERT_TRUE(bekle([&] { return !baslikli("Reçete Al").empty() && klavyede(baslikli("Reçete Al")); }, 20000));
     EXPECT_FALSE(bul("Label", "Medula sayfasına geçin", baslikli("Reçete Al")).empty());
@@ -181,8 +187,11 @@ TEST_P(ReceteTarayiciTest, ChromiumSayfasiPosetOlurDiyalogVeKutuOndeKalir) {
   ASSERT_FALSE(baslikli("Askıya Poşet Koy").empty()) << uyg->yakalama().istem_durumu();
   const std::string d = baslikli("Askıya Poşet Koy");
   EXPECT_TRUE(baslikli("Reçete Al").empty());
-  ASSERT_TRUE(bekle([&] { return klavyede(d) && !girisler(d).empty(); }, 10000))
-      << "etkin: " << x->etkin_pencere() << " diyalog: " << no(d) << " chromium: " << c;
+  if (!bekle([&] { return klavyede(d) && !girisler(d).empty(); }, 10000))
+    ekran_goruntusu(std::string("recete_tarayici_hata_klavye_") + t.ad);
+  ASSERT_TRUE(klavyede(d) && !girisler(d).empty())
+      << "etkin: " << x->etkin_pencere() << " diyalog: " << no(d) << " chromium: " << c
+      << " girişler: " << girisler(d).size() << " " << test::x_durumu(*y);
   const std::string tel = girisler(d).front();
   EXPECT_TRUE(bekle([&] { return y->cagir({"focus"}).metin() == tel; }, 10000)) << y->cagir({"focus"}).metin();
   ekran_goruntusu(std::string("recete_tarayici_diyalog_") + t.ad);
@@ -221,12 +230,25 @@ TEST_P(ReceteTarayiciTest, ChromiumSayfasiPosetOlurDiyalogVeKutuOndeKalir) {
     kutu = k;
     kutu_klavyede = bekle([&] { return klavyede(k); }, 10000);
     ekran_goruntusu(std::string("recete_tarayici_yazici_") + t.ad);
+    if (!kutu_klavyede) {
+      // Klavyesiz kutuya Enter gitmez: sınama askıda kalmasın diye kutu düğmesiyle kapanır.
+      y->cagir({dugme("Tamam", k), "invoke"});
+      return;
+    }
     test::gercek_tus("Return");
   };
   y->after(50, [&] { kutuya_bak(); });
+  // Koruma yavaş makinede de kutu açıkken sürsün diye uzun: süre kutunun eşlenmesinden sayılır.
+  if (t.kutu_korumada) ui::onde_tut(*y, 60000);
   ASSERT_TRUE(test::gercek_tus("Return"));
   ASSERT_TRUE(bekle([&] { return !kutu.empty() && baslikli("Yazıcı seçilmemiş").empty(); }, 30000));
-  EXPECT_TRUE(kutu_klavyede) << "etkin: " << x->etkin_pencere() << " chromium: " << c;
+  EXPECT_TRUE(kutu_klavyede) << "etkin: " << x->etkin_pencere() << " chromium: " << c << " " << test::x_durumu(*y);
+  // Kutudan sonra ana pencerenin kutularına hiçbir tuş sızmamıştır (tarama kutusunun ipucu kendini
+  // harf harf yazar: o bir etikettir, kutunun içeriği değil).
+  for (const auto& g : girisler(".")) {
+    if (y->cagir({"winfo", "toplevel", g}).metin() != ".") continue;
+    EXPECT_EQ(entry_metni(g), "") << g;
+  }
 
   const std::string id = tek("SELECT id FROM askiler WHERE telefon=?", {telefon});
   ASSERT_FALSE(id.empty());
@@ -311,7 +333,8 @@ INSTANTIATE_TEST_SUITE_P(Sonralar, BasarisizDenemeTest,
 INSTANTIATE_TEST_SUITE_P(Tiklar, ReceteTarayiciTest,
                          ::testing::Values(Tik{"GecistenSonra300ms", 300, false},
                                            Tik{"GecistenSonra900ms", 900, false},
-                                           Tik{"DiyalogAcilirAcilmaz", 0, true}),
+                                           Tik{"DiyalogAcilirAcilmaz", 0, true},
+                                           Tik{"KutuKorumaIcinde", 300, false, true}),
                          [](const ::testing::TestParamInfo<Tik>& i) { return std::string(i.param.ad); });
 
 }  // namespace

@@ -1,10 +1,14 @@
 #include "destek/gui_test.h"
 
+#include <poll.h>
+
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <cmath>
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <functional>
 #include <optional>
@@ -771,6 +775,85 @@ void imleci_koy(platform::Masaustu& m, platform::PencereNo w, int dx, int dy) {
   // Yanıt beklenir: imleç oraya varmadan sonraki adım başlamasın.
   std::free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
   xcb_disconnect(c);
+}
+
+bool yanit_verdi(platform::PencereNo w, int sure_ms) {
+  xcb_connection_t* c = xcb_connect(std::getenv("DISPLAY"), nullptr);
+  if (xcb_connection_has_error(c)) {
+    xcb_disconnect(c);
+    return false;
+  }
+  const xcb_window_t kok = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+  auto atom = [&](const char* ad) {
+    xcb_atom_t a = XCB_ATOM_NONE;
+    if (auto* r = xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, static_cast<uint16_t>(std::strlen(ad)), ad), nullptr)) {
+      a = r->atom;
+      std::free(r);
+    }
+    return a;
+  };
+  const xcb_atom_t protokoller = atom("WM_PROTOCOLS"), ping = atom("_NET_WM_PING");
+  // Yanıt köke gelir: bu bağlantı kökün alt yapı olaylarını dinler.
+  const uint32_t maske = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
+  xcb_change_window_attributes(c, kok, XCB_CW_EVENT_MASK, &maske);
+  static std::atomic<uint32_t> sayac{1};
+  const uint32_t no = sayac++;
+  xcb_client_message_event_t o{};
+  o.response_type = XCB_CLIENT_MESSAGE;
+  o.format = 32;
+  o.window = static_cast<xcb_window_t>(w);
+  o.type = protokoller;
+  o.data.data32[0] = ping;
+  o.data.data32[1] = no;
+  o.data.data32[2] = static_cast<uint32_t>(w);
+  xcb_send_event(c, 0, static_cast<xcb_window_t>(w), XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&o));
+  xcb_flush(c);
+  bool geldi = false;
+  const auto son = std::chrono::steady_clock::now() + std::chrono::milliseconds(sure_ms);
+  pollfd p{xcb_get_file_descriptor(c), POLLIN, 0};
+  while (!geldi && std::chrono::steady_clock::now() < son) {
+    while (auto* e = xcb_poll_for_event(c)) {
+      if ((e->response_type & 0x7f) == XCB_CLIENT_MESSAGE) {
+        const auto* m = reinterpret_cast<const xcb_client_message_event_t*>(e);
+        geldi = geldi || (m->type == protokoller && m->data.data32[0] == ping && m->data.data32[1] == no &&
+                          m->data.data32[2] == static_cast<uint32_t>(w));
+      }
+      std::free(e);
+    }
+    if (!geldi) ::poll(&p, 1, 20);
+  }
+  xcb_disconnect(c);
+  return geldi;
+}
+
+std::string x_durumu(tk::Yorumlayici& y) {
+  std::string r;
+  xcb_connection_t* c = xcb_connect(std::getenv("DISPLAY"), nullptr);
+  const xcb_window_t kok = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+  if (auto* o = xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr)) {
+    r += "x odağı: " + std::to_string(o->focus);
+    std::free(o);
+  }
+  if (auto* p = xcb_query_pointer_reply(c, xcb_query_pointer(c, kok), nullptr)) {
+    r += " imleç: " + std::to_string(p->root_x) + "," + std::to_string(p->root_y) + " altında " +
+         std::to_string(p->child);
+    std::free(p);
+  }
+  xcb_disconnect(c);
+  auto tcl = [&](std::initializer_list<tk::Obj> k) {
+    try {
+      return y.cagir(k).metin();
+    } catch (const std::exception& e) {
+      return std::string("(") + e.what() + ")";
+    }
+  };
+  const std::string tutan = tcl({"grab", "current"});
+  r += " tk odağı: '" + tcl({"focus"}) + "' tutma: '" + tutan + "'";
+  if (!tutan.empty()) r += " " + tcl({"grab", "status", tutan});
+  for (const auto& w : y.cagir({"wm", "stackorder", "."}).metinler())
+    r += " [" + w + " " + tcl({"wm", "title", w}) + " çerçeve " + tcl({"wm", "frame", w}) + " son odak '" +
+         tcl({"focus", "-lastfor", w}) + "']";
+  return r;
 }
 
 int pencere_sayisi(tk::Yorumlayici& y, const std::string& kok) {

@@ -61,6 +61,12 @@ platform::PencereNo yabanci_pencere(tk::Yorumlayici& y, platform::Masaustu& m, c
 // İmleci yabancı pencerenin sol üst köşesinden (dx, dy) uzağa götürür (tık yakalaması imlecin
 // altındaki pencereye bakar).
 void imleci_koy(platform::Masaustu& m, platform::PencereNo w, int dx, int dy);
+// Yabancı pencereye _NET_WM_PING gönderir ve yanıtını bekler: yanıt gelince o program kendisine
+// bundan önce gelen bütün olayları (bir tıkı, tıkın aldığı ve bıraktığı imleç tutmasını) işlemiştir.
+bool yanit_verdi(platform::PencereNo w, int sure_ms = 20000);
+// Düşen sınamanın iletisi için X'in durumu: klavyenin penceresi, imlecin altındaki üst pencere ve
+// Tk'nin odak, tutma bilgisi.
+std::string x_durumu(tk::Yorumlayici& y);
 // Kökten başlayarak pencere ağacındaki bütün pencereler (kök dahil).
 int pencere_sayisi(tk::Yorumlayici& y, const std::string& kok = ".");
 // Programın ileti kutularının kökleri (ağaç sırasıyla: kutunun üstünde açılan ondan sonra);
