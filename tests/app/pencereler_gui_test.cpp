@@ -23,6 +23,8 @@
 #include "data/sema_gunlugu.h"
 #include "destek/ekran.h"
 #include "destek/gui_test.h"
+#include "directory/etiketler.h"
+#include "directory/rehber.h"
 #include "hold/benzerlik.h"
 #include "platform/sahte_yazici.h"
 #include "print/ileti.h"
@@ -30,6 +32,7 @@
 #include "print/yazici_secici.h"
 #include "ui/kart.h"
 #include "ui/onay.h"
+#include "ui/sayi_sorusu.h"
 #include "ui/tema.h"
 #include "users/kullanici.h"
 
@@ -52,7 +55,8 @@ class PencerelerTest : public test::GuiTest {
     ortam().depo(std::make_shared<data::VeritabaniAyarDeposu>());
     y->cagir({"tk", "scaling", 96.0 / 72.0});
     ayse = users::kurulum_yoneticisi("ayse", "Ayşe Kaya", "1234");
-    ASSERT_TRUE(users::kullanicilar_kaydet({ayse, users::yeni_personel("ali", "Ali Veli", "abcd")}));
+    ali = users::yeni_personel("ali", "Ali Veli", "abcd");
+    ASSERT_TRUE(users::kullanicilar_kaydet({ayse, ali}));
     ortam().tema_bagla(y.get());
     m = std::make_unique<Morvadelin>(*y, nullptr);
     uyg_ortami = std::make_unique<test::GuiOrtam>();
@@ -226,7 +230,7 @@ class PencerelerTest : public test::GuiTest {
 
   std::vector<test::PencereAcici> pencere_tablosu();
 
-  users::Kullanici ayse;
+  users::Kullanici ayse, ali;
   std::unique_ptr<Morvadelin> m;
   std::unique_ptr<test::GuiOrtam> uyg_ortami;
   bool acildi = false;
@@ -235,6 +239,7 @@ class PencerelerTest : public test::GuiTest {
   bool benzerler_ = false;
   bool ilk_on_ = false;
   std::optional<std::int64_t> siparis_, duzenlenen_;
+  bool etiketler_ = false;
   std::unique_ptr<print::Yazdirma> yazdirma_;
 };
 
@@ -319,9 +324,55 @@ std::vector<test::PencereAcici> PencerelerTest::pencere_tablosu() {
          if (yon.empty()) return std::string();
          return acilan([&] { bas("➕ Yeni", yon); });
        }},
+      // Kayıt formunun seçim kutusundaki "➕ Yeni ekle…" küçük bir ad kartı açar.
+      {"Rehber › Yeni Kayıt › Yeni Transfer Yolu", [&] {
+         const std::string s = sayfa("rehber");
+         const std::string d = acilan([&] { bas("➕  Yeni Kayıt", s); });
+         if (d.empty()) return std::string();
+         // Transfer Yolu, Cari Grup'tan sonraki seçim kutusu.
+         const auto kutular = hepsini_bul([&](const std::string& w) { return sinif(w) == "TCombobox"; }, d);
+         if (kutular.empty()) return std::string();
+         return acilan([&] {
+           y->cagir({kutular.back(), "set", std::string(directory::YENI)});
+           y->cagir({"event", "generate", kutular.back(), "<<ComboboxSelected>>"});
+         });
+       }},
+      {"Rehber › Transfer Yolu › Cari Gruptan Ekle", [&] {
+         if (!etiketler_) {
+           etiketler_ = true;
+           auto con = data::db_baglan();
+           directory::etiket_tanimla(directory::Etiket::TransferYolu, "Kuzey Hattı", con);
+           con.calistir("INSERT INTO hastalar(ad_soyad, cari_grup_adi) VALUES ('Ali Kaya', 'Merkez Grubu')");
+           con.commit();
+         }
+         const std::string s = sayfa("rehber");
+         const std::string yon = acilan([&] { bas("🚌  Transfer Yolu", s); });
+         const std::string liste = bul([&](const std::string& w) { return sinif(w) == "Listbox"; }, yon);
+         // Etiketin seçimi görünen listede (yeni kartın listesi ilk okumasını eşlenince yapar).
+         if (liste.empty() || !bekle([&] { return tk::Widget(*y, liste).winfo_ismapped(); })) return std::string();
+         olaylari_isle();
+         y->cagir({liste, "selection", "set", 0});
+         y->cagir({"event", "generate", liste, "<<ListboxSelect>>"});
+         olaylari_isle();
+         return acilan([&] { bas("👥  Cari Gruptan Ekle", yon); });
+       }},
       {"Askı Kayıtları › Manuel Kayıt", [&] {
          const std::string s = sayfa("aski");
          return acilan([&] { bas("+ Manuel Kayıt", s); });
+       }},
+      {"Askı Kayıtları › Manuel Kayıt › Hasta Seç", [&] {
+         const std::string s = sayfa("aski");
+         const std::string d = acilan([&] { bas("+ Manuel Kayıt", s); });
+         if (d.empty()) return std::string();
+         return acilan([&] { bas("🔎 Hasta Seç", d); });
+       }},
+      // Yönetici olmayan personel yönetici işine uzanınca; kart açılınca giriş yapan yine Ayşe.
+      {"Yönetici İzni", [&] {
+         sayfa("ana");
+         m->oturum().kullaniciyi_ata(ali);
+         const std::string k = acilan([&] { m->oturum().yonetici_onayi([] {}, "Sipariş silme"); });
+         m->oturum().kullaniciyi_ata(ayse);
+         return k;
        }},
       {"Notlar ve Görevler › Yeni Görev", [&] {
          sayfa("gorevler");
@@ -375,6 +426,15 @@ std::vector<test::PencereAcici> PencerelerTest::pencere_tablosu() {
       {"Ürün Kataloğu › Yeni Ürün", [&] {
          const std::string s = sayfa("katalog");
          return acilan([&] { bas("➕  Yeni Ürün", s); });
+       }},
+      // Sipariş kaleminin adedi: soru kendi döngüsünde bekler.
+      {"Sayı Sorusu (Adet)", [&] {
+         sayfa("siparis");
+         ui::sayi_sor(*m, m->iletiler(), "Adet", "Ürün adı uzun 3\n\nYeni adet:", 2, 1);
+         return std::string();
+       }, [&] {
+         const auto& k = m->uyg().ic_pencereler;
+         return !k.empty() && k.back()->title() == "Adet" ? k.back()->yol() : std::string();
        }},
       {"Teslimi Geri Al", [&] {
          sayfa("ana");
@@ -606,7 +666,11 @@ TEST_F(KartKlavyesiTest, HerKartKlavyeyiTutarOkutmaArkayaUlasmaz) {
     }
     EXPECT_EQ(okutma.komut("get").metin(), "") << "kod arkadaki okutma kutusuna gitti";
     EXPECT_EQ(teslim, 0) << "Enter arkadaki okutma kutusuna gitti";
-    EXPECT_EQ(arkadakiler(), once) << "arkadaki sayfanın yazıları değişti";
+    // Enter'ın bastığı varsayılan düğme kartı kapattıysa arkadaki form kartın işiyle değişebilir
+    // (yeni etiket seçilir); kart açıksa arkadaki hiçbir yazı değişmez.
+    if (k->var_mi()) {
+      EXPECT_EQ(arkadakiler(), once) << "arkadaki sayfanın yazıları değişti";
+    }
     // Yazılmış kartta Escape sorar; gerçek Enter "Hayır"ı seçer, kart açık kalır. Şifre saklanacak
     // bir iş değildir: şifre kartı sormadan kapanır.
     const bool sifre = !alan.empty() && tk::Widget(*y, alan).winfo_exists() && sinif(alan) == "Entry" &&
