@@ -273,11 +273,17 @@ TEST_F(ManuelGuiTest, SeciciEskiAramaninYanitiniAtar) {
 TEST_F(ManuelGuiTest, SeciciEnterYazilaninYanitiniSecer) {
   calistir("INSERT INTO hastalar(ad_soyad, telefon1) VALUES ('ALİ VELİ', '1'), ('AYŞE KAYA', '2')");
   auto d = ac();
-  d->hasta_sec_b.komut("invoke");
-  ASSERT_TRUE(bekle([&] { return d->arama_yaniti > 0; }));
+  // Seçici açık, liste son aramanın yanıtını gösteriyor, odak arama kutusunda.
+  auto seciciyi_ac = [&] {
+    d->hasta_sec_b.komut("invoke");
+    ASSERT_TRUE(bekle([&] { return d->liste.winfo_exists() && d->yanitli_arama == d->arama_sirasi; }));
+    d->ara_e.focus_force();
+    ASSERT_TRUE(bekle([&] { return d->ara_e.focus_get() == d->ara_e; }));
+    ASSERT_EQ(d->yanitli_arama, d->arama_sirasi);
+  };
+  seciciyi_ac();
+  if (HasFatalFailure()) return;
   ASSERT_EQ(d->veri.size(), 2u);
-  d->ara_e.focus_force();
-  ASSERT_TRUE(bekle([&] { return d->ara_e.focus_get() == d->ara_e; }));
   // Enter yanıttan önce: liste iki hastayı, ilki (ALİ VELİ) seçili gösteriyor.
   d->ara_v.ata(tk::Obj("ayşe"));
   y->cagir({"event", "generate", d->ara_e.yol(), "<Return>"});
@@ -286,14 +292,12 @@ TEST_F(ManuelGuiTest, SeciciEnterYazilaninYanitiniSecer) {
   EXPECT_EQ(d->hasta_var.metin(), "AYŞE KAYA");
   EXPECT_EQ(d->tel_var.metin(), "2");
 
-  d->hasta_sec_b.komut("invoke");
-  ASSERT_TRUE(bekle([&] { return d->liste.winfo_exists() && d->veri.size() == 1; }));
-  const auto yanit = d->arama_yaniti;
-  d->ara_e.focus_force();
-  ASSERT_TRUE(bekle([&] { return d->ara_e.focus_get() == d->ara_e; }));
+  seciciyi_ac();
+  if (HasFatalFailure()) return;
   d->ara_v.ata(tk::Obj("8K7M2PX"));
+  const auto sira = d->arama_sirasi;
   y->cagir({"event", "generate", d->ara_e.yol(), "<Return>"});
-  ASSERT_TRUE(bekle([&] { return d->arama_yaniti > yanit; }));
+  ASSERT_TRUE(bekle([&] { return d->yanitli_arama == sira; }));
   olaylari_isle();
   EXPECT_TRUE(d->veri.empty());
   EXPECT_TRUE(d->liste.winfo_exists());
