@@ -86,21 +86,6 @@ std::optional<tk::Widget> AnaParcalar::oyun_kur(const tk::Widget& ust, const Kap
   return KapsulTahtasi::kur(ust, ortam)->cv();
 }
 
-bool yazi_degis(const tk::Widget& w, const tk::Secenekler& ayar) {
-  if (ayar.empty() || !w.gecerli()) return false;
-  try {
-    tk::Secenekler farkli;
-    for (const auto& [ad, deger] : ayar)
-      if (w.al(ad).metin() != deger.metin()) farkli.emplace_back(ad, deger);
-    if (farkli.empty()) return false;
-    w.ayarla(farkli);
-    return true;
-  } catch (const tk::TclHatasi&) {
-    // Öğe yok ya da seçeneği bilmiyor: o öğe olduğu gibi kalır.
-    return false;
-  }
-}
-
 // --- durum ---
 
 struct AnaSayfa::Kart {
@@ -135,20 +120,6 @@ struct AnaSayfa::VeriKutusu {
   }
 };
 
-struct AnaSayfa::LiderKarti {
-  std::string tur;
-  Widget kart, ic, baslik;
-  std::vector<std::array<Widget, 3>> satirlar;
-  std::vector<Widget> satir_cerceveleri;
-  int gorunen = LIDER_SATIR;  // yerleşik satır sayısı: alçak pencerede baştakiler
-  // Alçak pencerede satırların altında "… N kayıt daha"; tık ve tekerlek görünenleri kaydırır.
-  Widget devam;
-  int kaydirma = 0;
-  LiderListesi veri;
-  int gen = 0;
-  bool yazildi = false;
-};
-
 struct AnaSayfa::Cerceve {
   Widget cerceve;
   bool ust_kuruldu = false;
@@ -157,9 +128,8 @@ struct AnaSayfa::Cerceve {
   std::optional<Widget> akis_kap;
   std::optional<std::string> akis_imza;
   std::shared_ptr<AkisKutusu> akis_kutu;
-  bool lider = false;
-  std::vector<std::pair<std::string, Widget>> dugmeler;
-  std::vector<std::shared_ptr<LiderKarti>> lider_kartlari;
+  // İlk on bölümü; yetkisi olmayan sayfada yok.
+  std::shared_ptr<IlkOnBolumu> ilk_on;
   std::optional<std::int64_t> damga;
   std::optional<std::chrono::steady_clock::time_point> son_cizim;
   int ipucu_iz = -1;
@@ -331,11 +301,7 @@ AnaSayfa::~AnaSayfa() {
   kapi_->sayfa = nullptr;
 }
 
-bool AnaSayfa::degis(const tk::Widget& w, const tk::Secenekler& ayar) {
-  const bool yazdi = yazi_degis(w, ayar);
-  if (yazdi) ++configure_;
-  return yazdi;
-}
+bool AnaSayfa::degis(const tk::Widget& w, const tk::Secenekler& ayar) { return sayac_->degis(w, ayar); }
 
 std::optional<std::chrono::steady_clock::time_point> AnaSayfa::son_cizim(const tk::Widget& cerceve) const {
   if (!c_ || c_->cerceve.yol() != cerceve.yol()) return std::nullopt;
@@ -514,7 +480,7 @@ void AnaSayfa::iskelet_kur(Cerceve& c) {
     });
   }
   const bool lider = aski || h_.oturum.yetki_var("siparis");
-  c.lider = false;
+  c.ilk_on.reset();
   if (akis || lider) {
     auto alt2 = yeni(y_, "frame", sag, {{"-bg", Obj(N)}});
     alt2.pack({{"-fill", "both"}, {"-expand", 1}});
@@ -524,7 +490,7 @@ void AnaSayfa::iskelet_kur(Cerceve& c) {
       y_.cagir({"grid", "columnconfigure", alt2.yol(), 0, "-weight", 2, "-uniform", "ae_alt2"});
       auto sol2 = adli(y_, "frame", alt2, "liste", {{"-bg", Obj(N)}});
       sol2.grid({{"-row", 0}, {"-column", 0}, {"-sticky", "nsew"}, {"-padx", akis ? cift(0, 12) : Obj(0)}});
-      lider_kur(c, sol2);
+      ilk_on_kur(c, sol2);
       sutun = 1;
     }
     if (akis) {
@@ -745,255 +711,25 @@ void AnaSayfa::ozet_kur(Cerceve& c) {
 
 // --- ilk on ---
 
-void AnaSayfa::lider_kur(Cerceve& c, const tk::Widget& parent) {
-  const std::string N = Renk::P_NAVY, N2 = Renk::P_NAVY2;
-  c.lider = true;
-  c.dugmeler.clear();
-  c.lider_kartlari.clear();
-  auto bas = yeni(y_, "frame", parent, {{"-bg", Obj(N)}, {"-height", ui::ol(26)}});
-  bas.pack({{"-fill", "x"}, {"-pady", cift(0, 6)}});
-  y_.cagir({"pack", "propagate", bas.yol(), 0});
-  auto seg = yeni(y_, "frame", bas, {{"-bg", Obj(N)}});
-  seg.pack({{"-side", "left"}, {"-anchor", "s"}});
-  std::weak_ptr<Kapi> kapi = kapi_;
-  for (size_t j = 0; j < LIDER_DONEMLER.size(); ++j) {
-    const auto& d = LIDER_DONEMLER[j];
-    auto b = yeni(y_, "label", seg,
-                  {{"-text", Obj(d.yazi)},
-                   {"-cursor", "hand2"},
-                   {"-padx", ui::ol(9)},
-                   {"-pady", ui::ol(2)},
-                   {"-font", yazi(y_, 9)},
-                   {"-highlightthickness", 1}});
-    b.pack({{"-side", "left"}, {"-padx", cift(j == 0 ? 0 : ui::ol(4), 0)}});
-    b.bagla("<Button-1>", [kapi, a = std::string(d.anahtar)] {
-      auto k = kapi.lock();
-      if (k && k->sayfa) k->sayfa->lider_sec(a);
-    });
-    c.dugmeler.emplace_back(std::string(d.anahtar), b);
-  }
-  struct Tanim {
-    const char *tur, *baslik;
-    std::string renk;
-  };
-  std::vector<Tanim> tanimlar;
+void AnaSayfa::ilk_on_kur(Cerceve& c, const tk::Widget& parent) {
+  std::vector<IlkOnBolumu::Tanim> tanimlar;
   if (h_.oturum.yetki_var("siparis")) tanimlar.push_back({"siparis", "EN ÇOK SİPARİŞ EDİLEN İLAÇLAR", Renk::P_R_SIPARIS});
   if (h_.oturum.yetki_var("aski")) tanimlar.push_back({"aski", "EN ÇOK ASKI YAPILAN HASTALAR", Renk::P_R_ASKI});
-  for (size_t i = 0; i < tanimlar.size(); ++i) {
-    const auto& t = tanimlar[i];
-    auto kart = yeni(y_, "frame", parent,
-                     {{"-bg", Obj(N2)}, {"-highlightthickness", 1}, {"-highlightbackground", Obj(Renk::P_KENAR)}});
-    kart.pack({{"-fill", "both"}, {"-expand", 1}, {"-pady", cift(i == 0 ? 0 : ui::ol(12), 0)}});
-    yeni(y_, "frame", kart, {{"-bg", Obj(t.renk)}, {"-height", 3}}).pack({{"-side", "top"}, {"-fill", "x"}});
-    auto k = std::make_shared<LiderKarti>();
-    k->tur = t.tur;
-    k->kart = kart;
-    k->ic = yeni(y_, "frame", kart, {{"-bg", Obj(N2)}});
-    k->ic.pack({{"-fill", "both"}, {"-expand", 1}, {"-padx", ui::ol(14)}, {"-pady", cift(ui::ol(8), ui::ol(8))}});
-    k->baslik = yeni(y_, "label", k->ic,
-                     {{"-text", Obj(t.baslik)}, {"-bg", Obj(N2)}, {"-fg", Obj(t.renk)}, {"-anchor", "w"}, {"-font", yazi(y_, 9, {"bold"})}});
-    k->baslik.pack({{"-fill", "x"}, {"-pady", cift(0, ui::ol(4))}});
-    for (int r = 0; r < LIDER_SATIR; ++r) {
-      auto sat = yeni(y_, "frame", k->ic, {{"-bg", Obj(N2)}});
-      sat.pack({{"-fill", "x"}});
-      auto sira = yeni(y_, "label", sat,
-                       {{"-text", ""}, {"-bg", Obj(N2)}, {"-fg", Obj(Renk::P_GRI)}, {"-width", 3}, {"-anchor", "w"}, {"-font", yazi(y_, 9)}});
-      sira.pack({{"-side", "left"}});
-      auto sayi = yeni(y_, "label", sat,
-                       {{"-text", ""}, {"-bg", Obj(N2)}, {"-fg", Obj(Renk::P_GRI)}, {"-anchor", "e"}, {"-font", yazi(y_, 9)}});
-      sayi.pack({{"-side", "right"}});
-      auto ad = yeni(y_, "label", sat,
-                     {{"-text", ""}, {"-bg", Obj(N2)}, {"-fg", Obj(Renk::P_BEYAZ)}, {"-anchor", "w"}, {"-font", yazi(y_, 10, {"bold"})}});
-      ad.pack({{"-side", "left"}, {"-fill", "x"}, {"-expand", 1}});
-      k->satirlar.push_back({sira, ad, sayi});
-      k->satir_cerceveleri.push_back(sat);
-    }
-    k->devam = yeni(y_, "label", k->ic,
-                    {{"-text", ""}, {"-bg", Obj(N2)}, {"-fg", Obj(Renk::P_GRI)}, {"-anchor", "w"}, {"-cursor", "hand2"},
-                     {"-font", yazi(y_, 9)}});
-    std::weak_ptr<LiderKarti> zayif = k;
-    k->devam.bagla("<Button-1>", [kapi, zayif](const tk::Olay&) {
-      auto kk = zayif.lock();
-      auto ka = kapi.lock();
-      if (!kk || !ka || !ka->sayfa) return tk::Sonuc::Devam;
-      const int m = static_cast<int>(kk->veri.size());
-      if (kk->gorunen >= m) return tk::Sonuc::Devam;
-      // Sonraki sayfa; sondaysa başa döner.
-      kk->kaydirma = kk->kaydirma + kk->gorunen < m ? std::min(kk->kaydirma + kk->gorunen, m - kk->gorunen) : 0;
-      ka->sayfa->lider_kart_yaz(*kk);
-      return tk::Sonuc::Kes;
-    });
-    // Kartın her öğesi tek bir bağ etiketiyle tekerleği alır.
-    const std::string etiket = "LiderKarti" + kart.yol();
-    auto bag_etiketi_ekle = [this](const std::string& w, const std::string& e) {
-      auto etiketler = y_.cagir({"bindtags", w}).ogeler();
-      etiketler.insert(etiketler.begin(), Obj(e));
-      y_.cagir({"bindtags", w, Obj::liste(etiketler)});
-    };
-    for (const std::string& w : {kart.yol(), k->ic.yol(), k->baslik.yol(), k->devam.yol()}) bag_etiketi_ekle(w, etiket);
-    for (size_t r = 0; r < k->satir_cerceveleri.size(); ++r) {
-      bag_etiketi_ekle(k->satir_cerceveleri[r].yol(), etiket);
-      for (const auto& l : k->satirlar[r]) bag_etiketi_ekle(l.yol(), etiket);
-    }
-    const tk::BagId teker = y_.bagla(etiket, "<MouseWheel>", [kapi, zayif](const tk::Olay& e) {
-      auto kk = zayif.lock();
-      auto ka = kapi.lock();
-      if (!kk || !ka || !ka->sayfa || e.delta == 0) return tk::Sonuc::Devam;
-      const int ust = std::max(0, static_cast<int>(kk->veri.size()) - kk->gorunen);
-      // Küçük adım da tekerleğin yönünde bir satır.
-      int n = -e.delta / 120;
-      if (n == 0) n = e.delta > 0 ? -1 : 1;
-      const int yeni_yer = std::clamp(kk->kaydirma + n, 0, ust);
-      if (yeni_yer == kk->kaydirma) return tk::Sonuc::Devam;
-      kk->kaydirma = yeni_yer;
-      ka->sayfa->lider_kart_yaz(*kk);
-      return tk::Sonuc::Kes;
-    });
-    y_.temizlikte(kart.yol(), [&y = y_, teker] {
-      try {
-        y.bag_sok(teker);
-      } catch (...) {
-        // Yorumlayıcı silinirken bağ onunla gider.
-      }
-    });
-    k->ic.bagla("<Configure>", [kapi, zayif](const tk::Olay& e) {
-      auto kk = zayif.lock();
-      auto ka = kapi.lock();
-      if (kk && ka && ka->sayfa && std::abs(e.width - kk->gen) > 2) {
-        kk->gen = e.width;
-        ka->sayfa->lider_kart_yaz(*kk);
-      }
-      return tk::Sonuc::Devam;
-    });
-    c.lider_kartlari.push_back(k);
-  }
-  // Alçak pencerede (1088 x 646) on satırlık iki kart sütuna sığmaz, ikincisi hiç görünmezdi: her
-  // kart sütunun taşıyabildiği kadar satırı gösterir, altında kaç kaydın daha olduğunu yazar.
-  std::vector<std::weak_ptr<LiderKarti>> kartlar(c.lider_kartlari.begin(), c.lider_kartlari.end());
-  parent.bagla("<Configure>", [kartlar, bas, kapi, yol = parent.yol()](const tk::Olay& e) {
-    if (e.W != yol) return tk::Sonuc::Devam;
-    try {
-      std::vector<std::shared_ptr<LiderKarti>> kk;
-      for (const auto& z : kartlar)
-        if (auto k = z.lock()) kk.push_back(k);
-      if (kk.empty() || kk.front()->satir_cerceveleri.empty()) return tk::Sonuc::Devam;
-      const long long satir_boy = std::max<long long>(1, kk.front()->satir_cerceveleri.front().winfo_reqheight());
-      // Kartların satırsız boyu (şerit, başlık, iç boşluk, kenar) ve aralarındaki boşluk.
-      long long sabit = bas.winfo_reqheight() + 6 + static_cast<long long>(kk.size() - 1) * ui::ol(12);
-      for (const auto& k : kk) sabit += 2 + 3 + 2 * ui::ol(8) + k->baslik.winfo_reqheight() + ui::ol(4);
-      const long long kart_sayisi = static_cast<long long>(kk.size());
-      long long n = (e.height - sabit) / (satir_boy * kart_sayisi);
-      // On satır sığmıyorsa "… N kayıt daha" satırına yer ayrılır (kaç kayıt olursa olsun: yazı
-      // gelip gidince satırlar oynamasın).
-      if (n < LIDER_SATIR)
-        n = std::clamp<long long>(
-            (e.height - sabit - kart_sayisi * kk.front()->devam.winfo_reqheight()) / (satir_boy * kart_sayisi), 1,
-            LIDER_SATIR - 1);
-      n = std::min<long long>(n, LIDER_SATIR);
-      auto ka = kapi.lock();
-      for (const auto& k : kk) {
-        if (k->gorunen == n) continue;
-        k->gorunen = static_cast<int>(n);
-        // Yazı son satırın hemen altında: satırlar yerleşince en sona konur.
-        k->devam.pack_forget();
-        if (ka && ka->sayfa) ka->sayfa->lider_kart_yaz(*k);
-        for (size_t r = 0; r < k->satir_cerceveleri.size(); ++r) {
-          const Widget& sat = k->satir_cerceveleri[r];
-          if (static_cast<long long>(r) < n)
-            sat.pack({{"-fill", "x"}});
-          else
-            sat.pack_forget();
-        }
-        if (n < LIDER_SATIR) k->devam.pack({{"-fill", "x"}});
-      }
-    } catch (const tk::TclHatasi&) {
-      // Sayfa yıkılırken gelen olay.
-    }
-    return tk::Sonuc::Devam;
+  std::weak_ptr<Kapi> kapi = kapi_;
+  c.ilk_on = IlkOnBolumu::kur(y_, parent, tanimlar, sayac_, [kapi](const std::string& donem) {
+    auto k = kapi.lock();
+    if (k && k->sayfa) k->sayfa->lider_sec(donem);
   });
 }
 
-void AnaSayfa::lider_boya(Cerceve& c) {
-  for (const auto& [anahtar, b] : c.dugmeler) {
-    if (anahtar == lider_donem_)
-      degis(b, {{"-bg", Obj(Renk::P_NAVY2)},
-                {"-fg", Obj(Renk::P_BEYAZ)},
-                {"-highlightbackground", Obj(Renk::P_KENAR)},
-                {"-font", yazi(y_, 9, {"bold"})}});
-    else
-      degis(b, {{"-bg", Obj(Renk::P_NAVY)},
-                {"-fg", Obj(Renk::P_GRI)},
-                {"-highlightbackground", Obj(Renk::P_NAVY)},
-                {"-font", yazi(y_, 9)}});
-  }
-}
-
-void AnaSayfa::lider_kart_yaz(LiderKarti& k) {
-  k.yazildi = true;
-  ++kart_yazimi_;
-  const std::string birim = k.tur == "siparis" ? "sipariş" : "askı";
-  const ui::YaziTanimi sigdir{"Segoe UI", 10, {"bold"}};
-  int gen = k.gen;
-  if (gen == 0) {
-    try {
-      gen = k.ic.winfo_width();
-    } catch (const tk::TclHatasi&) {
-      gen = 0;
-    }
-  }
-  int sayi_gen = 70, sira_gen = 24;
-  try {
-    sayi_gen = olcer_.olc("999 " + birim, ui::YaziTanimi{"Segoe UI", 9, {}});
-    sira_gen = k.satirlar.at(0)[0].winfo_reqwidth();
-  } catch (...) {
-    sayi_gen = 70;
-    sira_gen = 24;
-  }
-  const int ad_gen = lider_ad_genisligi(gen, sayi_gen, sira_gen);
-  const int m = static_cast<int>(k.veri.size());
-  k.kaydirma = std::clamp(k.kaydirma, 0, std::max(0, m - k.gorunen));
-  for (size_t i = 0; i < k.satirlar.size(); ++i) {
-    const auto& [sira, ad, sayi] = k.satirlar[i];
-    const size_t j = i + static_cast<size_t>(k.kaydirma);
-    if (j < k.veri.size()) {
-      const auto& v = k.veri[j];
-      degis(sira, {{"-text", Obj(std::to_string(j + 1) + ".")}});
-      degis(ad, {{"-text", Obj(olcer_.sigdir(v.ad, sigdir, ad_gen))},
-                 {"-fg", Obj(Renk::P_BEYAZ)},
-                 {"-font", yazi(y_, 10, {"bold"})}});
-      degis(sayi, {{"-text", Obj(std::to_string(v.sayi) + " " + birim)}});
-    } else if (i == 0) {
-      degis(sira, {{"-text", ""}});
-      degis(ad, {{"-text", "Bu dönemde kayıt yok"}, {"-fg", Obj(Renk::P_GRI)}, {"-font", yazi(y_, 10)}});
-      degis(sayi, {{"-text", ""}});
-    } else {
-      degis(sira, {{"-text", ""}});
-      degis(ad, {{"-text", ""}});
-      degis(sayi, {{"-text", ""}});
-    }
-  }
-  // Görünmeyen kayıtlar: altta kalanların sayısı, sona gelindiyse başa dönüş.
-  std::string devam;
-  if (k.gorunen < m) {
-    const int alt = m - k.kaydirma - k.gorunen;
-    devam = alt > 0 ? "… " + std::to_string(alt) + " kayıt daha" : "↑ Başa dön";
-  }
-  degis(k.devam, {{"-text", Obj(devam)}});
-}
-
 void AnaSayfa::lider_sec(const std::string& donem) {
-  if (donem == lider_donem_ || !c_) return;
+  if (donem == lider_donem_ || !c_ || !c_->ilk_on) return;
   lider_donem_ = donem;
-  // Yeni dönem baştan gösterilir (liste aynı çıkarsa kart yeniden yazılmaz).
-  for (const auto& k : c_->lider_kartlari) {
-    if (k->kaydirma == 0) continue;
-    k->kaydirma = 0;
-    if (k->yazildi) lider_kart_yaz(*k);
-  }
-  lider_boya(*c_);
+  c_->ilk_on->basa_don();
+  c_->ilk_on->boya(lider_donem_);
   OkumaIstegi istek;
   istek.donem = lider_donem_;
-  for (const auto& k : c_->lider_kartlari) istek.listeler.push_back(k->tur);
+  istek.listeler = c_->ilk_on->turler();
   oku(std::move(istek));
 }
 
@@ -1008,7 +744,7 @@ void AnaSayfa::tazele(Cerceve& c, bool zorla) {
   istek.sayilar = true;
   istek.istatistik = !c.veri_kutular.empty();
   istek.donem = lider_donem_;
-  for (const auto& k : c.lider_kartlari) istek.listeler.push_back(k->tur);
+  if (c.ilk_on) istek.listeler = c.ilk_on->turler();
   istek.sayim.yonetici = h_.oturum.yonetici_mi();
   istek.sayim.aktif_personel = h_.oturum.aktif_personel();
   if (gorev_isaretleri) istek.sayim.gorev_yapildi = gorev_isaretleri();
@@ -1031,7 +767,7 @@ void AnaSayfa::tazele(Cerceve& c, bool zorla) {
       };
     };
   }
-  if (c.lider) lider_boya(c);
+  if (c.ilk_on) c.ilk_on->boya(lider_donem_);
   oku(std::move(istek));
 }
 
@@ -1094,7 +830,7 @@ void AnaSayfa::geldi(OkumaSonucu s) {
         if (k.alt != d.alt) {
           k.alt = d.alt;
           ui::etikete_sigdir(k.alt_lbl, d.alt);
-          ++configure_;
+          ++sayac_->configure;
         }
       }
     }
@@ -1123,17 +859,8 @@ void AnaSayfa::geldi(OkumaSonucu s) {
       });
     }
     // Dönem yanıt beklerken değiştiyse eski dönemin listesi yazılmaz: sıradaki okuma getirir.
-    if (s.donem == lider_donem_) {
-      for (const auto& k : c.lider_kartlari) {
-        for (const auto& [tur, liste] : s.listeler) {
-          if (tur != k->tur) continue;
-          if (liste != k->veri || !k->yazildi) {
-            k->veri = liste;
-            lider_kart_yaz(*k);
-          }
-        }
-      }
-    }
+    if (s.donem == lider_donem_ && c.ilk_on)
+      for (const auto& [tur, liste] : s.listeler) c.ilk_on->goster(tur, liste);
     if (s.akis && c.akis_kap) s.akis();
   }
 }

@@ -19,6 +19,7 @@
 #include "data/sqlite.h"
 #include "home/akis_kutusu.h"
 #include "home/ana_veri.h"
+#include "home/ilk_on.h"
 #include "home/kapsul_oyunu.h"
 #include "tk/degisken.h"
 #include "tk/widget.h"
@@ -41,11 +42,6 @@ class AnaParcalar {
   // Kapsül oyunu: yerleştirilmemiş tuvali; yoksa boş. Atarsa sayfa oyunsuz kurulur.
   virtual std::optional<tk::Widget> oyun_kur(const tk::Widget& ust, const KapsulOrtami& ortam);
 };
-
-// Değeri değişen seçenekleri tek configure ile yazar; hiçbiri değişmediyse (ya da bir seçenek
-// okunamadıysa, öğe yoksa) pencereye hiç dokunmaz. Yazdıysa true. Aynı değeri yeniden vermek bile Tk'ye
-// öğeyi yeniden ölçtürür.
-bool yazi_degis(const tk::Widget& w, const tk::Secenekler& ayar);
 
 class AnaSayfa final : public ui::AnaSayfa {
  public:
@@ -78,15 +74,14 @@ class AnaSayfa final : public ui::AnaSayfa {
   // Seçili ilk on dönemi: süreç boyunca yaşar, yeniden kurulan sayfa da onu gösterir.
   const std::string& lider_donem() const { return lider_donem_; }
   // Sayaçlar (testler için): yapılan configure çağrıları, ilk on kartı yazımları, başlatılan okumalar.
-  int configure_sayisi() const { return configure_; }
-  int kart_yazimi() const { return kart_yazimi_; }
+  int configure_sayisi() const { return sayac_->configure; }
+  int kart_yazimi() const { return sayac_->kart_yazimi; }
   int okuma_sayisi() const { return okuma_; }
   bool okuyor() const { return okuyor_; }
 
  private:
   struct Kart;
   struct VeriKutusu;
-  struct LiderKarti;
   struct Cerceve;
 
   void iskelet_kur(Cerceve& c);
@@ -102,9 +97,7 @@ class AnaSayfa final : public ui::AnaSayfa {
   std::shared_ptr<VeriKutusu> ana_veri_kutu(const tk::Widget& parent, const std::string& etiket, std::int64_t sayi,
                                             const std::string& alt, const std::string& renk,
                                             std::vector<std::int64_t> seri);
-  void lider_kur(Cerceve& c, const tk::Widget& parent);
-  void lider_boya(Cerceve& c);
-  void lider_kart_yaz(LiderKarti& k);
+  void ilk_on_kur(Cerceve& c, const tk::Widget& parent);
   void lider_sec(const std::string& donem);
 
   void tazele(Cerceve& c, bool zorla);
@@ -127,7 +120,8 @@ class AnaSayfa final : public ui::AnaSayfa {
   std::shared_ptr<Kapi> kapi_;
   bool okuyor_ = false;
   std::optional<OkumaIstegi> bekleyen_;
-  int configure_ = 0, kart_yazimi_ = 0, okuma_ = 0;
+  std::shared_ptr<YazimSayaci> sayac_ = std::make_shared<YazimSayaci>();
+  int okuma_ = 0;
 };
 
 }  // namespace morvadelin::home
