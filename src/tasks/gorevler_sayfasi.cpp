@@ -13,7 +13,6 @@
 #include "ui/arama_kutusu.h"
 #include "ui/metin_sigdir.h"
 #include "ui/tema.h"
-#include "ui/tuval_yazisi.h"
 #include "ui/ust_cubuk.h"
 
 namespace morvadelin::tasks {
@@ -22,15 +21,6 @@ using tk::Obj;
 using ui::T;
 
 namespace {
-
-// Görev tablosunun sütunları: başlık, ölçeklenmeden önceki en küçük en, esneme ağırlığı.
-struct Sutun {
-  const char* baslik;
-  int en;
-  int agirlik;
-};
-constexpr Sutun GS[] = {{"", 34, 0},         {"SAAT", 70, 0},     {"GÖREV", 200, 1},
-                        {"TEKRAR", 150, 0},  {"PERSONEL", 170, 0}, {"DURUM", 96, 0}};
 
 // Her sayfanın kart bağ etiketi ayrı: yeniden kurulan sayfanın kartları eskisinin bağlarını almaz.
 int etiket_sayaci = 0;
@@ -126,6 +116,7 @@ std::shared_ptr<GorevlerSayfasi> GorevlerSayfasi::kur(ui::Sayfa& s, const ui::Hi
 
   // Kart alanı: boyu sabit, içindekiler onu büyütmez; kalan yüksekliği alır.
   p->kuyu_ = ui::R("#E6ECF3", "#112036");
+  p->ressam_.emplace(KartRessami::Renkler{.kenar = p->bord_, .kuyu = p->kuyu_});
   const std::string& kuyu = p->kuyu_;
   p->kart_f_ = cerceve(w, kuyu, {{"-highlightthickness", 1}, {"-highlightbackground", Obj(bord)}, {"-height", 260}});
   y.cagir({"pack", "propagate", p->kart_f_.yol(), 0});
@@ -616,7 +607,7 @@ void GorevlerSayfasi::kartlari_ciz() {
   }
   int satir = 0, sutun = 0;
   if (!gorev_basligi_) {
-    gorev_basligi_ = gorev_baslik_satiri(kart_ic_);
+    gorev_basligi_ = ressam_->gorev_basligi(kart_ic_);
     gorev_basligi_->grid(
         {{"-row", 0}, {"-column", 0}, {"-sticky", "ew"}, {"-padx", 6}, {"-pady", Obj::liste({4, 0})}});
   }
@@ -624,7 +615,12 @@ void GorevlerSayfasi::kartlari_ciz() {
   for (const auto& o : liste) {
     const auto [anahtar, imza] = kart_imzasi(o, g_.gorev_yapildi(), g_.simdi());
     auto k = havuz.al(anahtar, imza, [&] {
-      tk::Widget w = gorev_kart(kart_ic_, *o.kayit);
+      const auto* id = kolon(*o.kayit, "id");
+      std::weak_ptr<GorevlerSayfasi> zayif = weak_from_this();
+      tk::Widget w = ressam_->gorev_satiri(kart_ic_, *o.kayit, id && g_.gorev_yapildi().count(id->tam()),
+                                           bugun_var(*o.kayit), [zayif, g = *o.kayit] {
+                                             if (auto p = zayif.lock()) p->tamamla_cevir(&g);
+                                           });
       kart_baglan(w, anahtar);
       return w;
     });
@@ -664,7 +660,8 @@ std::vector<tk::Widget> GorevlerSayfasi::dilim_doldur(std::size_t bas, std::size
   for (std::size_t i = bas; i < son && i < izgara_kayitlari_.size(); ++i) {
     const IzgaraKaydi& o = izgara_kayitlari_[i];
     auto k = havuz.al(o.anahtar, o.imza, [&] {
-      tk::Widget w = o.imza.cop ? cop_kart(kart_cv_, *o.imza.cop) : not_kart(kart_cv_, o.imza.kayit);
+      tk::Widget w = o.imza.cop ? ressam_->cop_karti(kart_cv_, *o.imza.cop)
+                                 : ressam_->not_karti(kart_cv_, o.imza.kayit, g_.simdi());
       kart_baglan(w, o.anahtar);
       ++yerlestirme_;
       return w;
@@ -677,210 +674,6 @@ std::vector<tk::Widget> GorevlerSayfasi::dilim_doldur(std::size_t bas, std::size
   const std::size_t sinir = izgara_->kapasite();
   havuz.bitir([&](const KartAnahtari&) { return sakli++ < sinir; });
   return r;
-}
-
-// ---------------------------------------------------------------- kartlar
-
-// Kartlar tek bir tuvaldir: eskiden çerçeve ve etiketlerdi, öğeler aynı yerlerine çizilir. Kenar
-// tuvalin vurgu halkasıdır (seçimde 2 piksel, kartın boyu aynı kalır).
-tk::Widget GorevlerSayfasi::kart_govde(const tk::Widget& parent, const std::string& zemin, const std::string& kenar,
-                                       int en, int boy) {
-  return tk::Widget::olustur(parent.y(), "canvas", parent,
-                             {{"-bg", Obj(zemin)},
-                              {"-bd", 0},
-                              {"-highlightthickness", 1},
-                              {"-highlightbackground", Obj(kenar)},
-                              {"-highlightcolor", Obj(kenar)},
-                              {"-width", (en ? en : KART_EN) - 2},
-                              {"-height", boy - 2}});
-}
-
-// Gövde yazısı alt satırın üstündeki yeri aşarsa etiket gibi kesilir: taşan satırların üstü kartın
-// zeminiyle örtülür, alt satırın yazıları ("alt") örtünün üstüne alınır.
-static void tasani_ort(const tk::Widget& cv, int alt, int en, int boy, const std::string& zemin) {
-  const auto b = cv.komut("bbox", {"govde"}).ogeler();
-  if (b.size() != 4 || b[3].tamsayi() <= alt) return;
-  cv.komut("create", {"rectangle", 1, alt, en - 1, boy - 1, "-fill", Obj(zemin), "-outline", ""});
-  if (!cv.komut("find", {"withtag", "alt"}).metinler().empty()) cv.komut("raise", {"alt"});
-}
-
-tk::Widget GorevlerSayfasi::not_kart(const tk::Widget& parent, const Kayit& n) {
-  const auto* renkler = ui::UygRenk::NOT_RENKLERI;
-  const std::string anahtar = kolon_metni(n, "renk");
-  const ui::NotRenk* r = renkler ? ui::not_rengi(*renkler, anahtar.empty() ? "sari" : anahtar) : nullptr;
-  if (!r && renkler) r = ui::not_rengi(*renkler, "sari");
-  const ui::NotRenk renk = r ? *r : ui::NotRenk{"#FBF1D0", "#C9A227", "#A66A00"};
-  auto k = kart_govde(parent, renk.zemin, renk.kenar, NOT_EN, NOT_BOY);
-  if (!yazi_) yazi_.emplace(k.y());
-  ui::TuvalYazisi& yz = *yazi_;
-  constexpr int P = ui::ETIKET_PAYI;
-  const ui::YaziTanimi f10 = T::f(10), f12b = T::f(12, true), f7b = T::f(7, true), f8b = T::f(8, true), f8 = T::f(8),
-                       f9 = T::f(9);
-  const int sol = 1 + 12, sag = NOT_EN - 1 - 12;
-  // Üst satır: iğne ve başlık solda, hatırlatma çipi sağda; hepsi satırın ortasında.
-  const bool sabit = dogru_mu(kolon(n, "sabit"));
-  const std::string hz = kolon_metni(n, "hatirlat_zaman");
-  const int ust = 1 + 8;
-  const int igne_h = yz.satir(f10) + 2 * P, baslik_h = yz.satir(f12b) + 2 * P, cip_h = yz.satir(f7b) + 2 * P + 2 + 2;
-  const int ust_h = std::max({sabit ? igne_h : 0, baslik_h, hz.empty() ? 0 : cip_h});
-  int x = sol;
-  if (sabit) {
-    yz.yaz(k, x, ust + (ust_h - igne_h) / 2, "📌", f10, renk.yazi);
-    x += yz.olc(f10, "📌") + 2 * P;
-  }
-  yz.yaz(k, x, ust + (ust_h - baslik_h) / 2, not_baslik_yazisi(n), f12b, renk.yazi);
-  if (!hz.empty()) {
-    const auto z = not_zamani_coz(hz);
-    const bool gecti = z && ani(*z) < g_.simdi();
-    const std::string cip_bg = ui::R("#FFFFFF", "#1D304D");
-    const std::string yazi = not_hatirlatma_yazisi(hz);
-    const int cw = yz.olc(f7b, yazi) + 2 * P + 8 + 2;
-    const int cx = sag - cw, cy = ust + (ust_h - cip_h) / 2;
-    yz.kutu(k, cx, cy, cx + cw - 1, cy + cip_h - 1, cip_bg, gecti ? T::TEHLIKE : renk.kenar);
-    yz.yaz(k, cx + 1 + 4, cy + 1 + 1, yazi, f7b, gecti ? T::TEHLIKE : T::YAZI2);
-  }
-  // Alt satır alta yaslanır; gövde aradaki yeri doldurur.
-  const int alt_h = std::max(yz.satir(f8b), yz.satir(f8)) + 2 * P;
-  const int alt = NOT_BOY - 1 - 7 - alt_h;
-  yz.yaz(k, sol, alt + (alt_h - yz.satir(f8b) - 2 * P) / 2, not_olusturan_yazisi(n), f8b, renk.yazi, 0, Obj("alt"));
-  if (const auto t = not_tarih_yazisi(n))
-    yz.yaz(k, sag - yz.olc(f8, *t) - 2 * P, alt + (alt_h - yz.satir(f8) - 2 * P) / 2, *t, f8, renk.yazi, 0, Obj("alt"));
-  yz.yaz(k, sol, ust + ust_h + 6, not_govde_yazisi(n), f9, renk.yazi, NOT_EN - 26, Obj("govde"));
-  tasani_ort(k, alt, NOT_EN, NOT_BOY, renk.zemin);
-  return k;
-}
-
-void GorevlerSayfasi::gorev_sutunlar(const tk::Widget& f) {
-  for (int i = 0; i < 6; ++i)
-    f.y().cagir({"grid", "columnconfigure", f.yol(), i, "-minsize", ui::ol(GS[i].en), "-weight", GS[i].agirlik});
-}
-
-tk::Widget GorevlerSayfasi::gorev_baslik_satiri(const tk::Widget& parent) {
-  auto f = cerceve(parent, kuyu_, {{"-highlightthickness", 1}, {"-highlightbackground", Obj(kuyu_)}, {"-highlightcolor", Obj(kuyu_)}});
-  gorev_sutunlar(f);
-  for (int i = 0; i < 6; ++i)
-    etiket(f, GS[i].baslik, kuyu_, T::YAZI2, T::f(8, true), {{"-anchor", "w"}})
-        .grid({{"-row", 0}, {"-column", i}, {"-sticky", "w"}, {"-padx", 4}, {"-pady", Obj::liste({4, 2})}});
-  return f;
-}
-
-// Görev satırı da tek tuvaldir: eskiden sütunları ızgaralı bir çerçeve, düğme ve etiketlerdi. Sütunlar
-// aynı kurala uyar: her sütun en az kendi genişliğinde ya da içeriği kadar, artan yer "GÖREV"
-// sütununun; hücrenin içeriği dikeyde ortalı. Tamamlama düğmesi bir yazı öğesidir ("dugme").
-tk::Widget GorevlerSayfasi::gorev_kart(const tk::Widget& parent, const Kayit& g) {
-  auto& y = parent.y();
-  const auto* id = kolon(g, "id");
-  const bool yapildi = id && g_.gorev_yapildi().count(id->tam());
-  const bool aktif = dogru_mu(kolon(g, "aktif"));
-  const bool soluk = yapildi || !aktif;
-  const std::string soluk_zemin = ui::R("#F4F6F9", "#16263F");
-  const std::string kenar = yapildi ? T::BASARI : aktif ? bord_ : ui::R("#CBD5E1", "#2A3B55");
-  const std::string zemin = aktif ? T::PANEL : soluk_zemin;
-  if (!yazi_) yazi_.emplace(y);
-  ui::TuvalYazisi& yz = *yazi_;
-  constexpr int P = ui::ETIKET_PAYI;
-  const ui::YaziTanimi f14 = T::f(14), f14b = T::f(14, true), f9 = T::f(9), f9b = T::f(9, true);
-  // Bugün yapılmış görevin başlığı üstü çizili.
-  const ui::YaziTanimi baslik_yazi{T::aile(), ui::po(11), yapildi ? std::vector<std::string>{"bold", "overstrike"}
-                                                                  : std::vector<std::string>{"bold"}};
-  // Düğmenin boyu, aynı seçenekli bir Tk düğmesinin istediği: bir kez ölçülür.
-  if (!dugme_boyu_) {
-    auto b = tk::Widget::olustur(y, "button", parent,
-                                 {{"-text", "○"}, {"-font", T::f(14).tcl(y)}, {"-relief", "flat"}, {"-bd", 0},
-                                  {"-highlightthickness", 0}, {"-padx", 0}, {"-width", 2}});
-    dugme_boyu_ = std::pair(b.winfo_reqwidth(), b.winfo_reqheight());
-    b.destroy();
-  }
-  const auto [bw, bh] = *dugme_boyu_;
-  const std::string amber = ui::R("#A66A00", "#E8C27A");
-  const GorevDurumu d = gorev_durumu(yapildi, aktif, bugun_var(g));
-  const std::string d_renk = d == GorevDurumu::Yapildi ? T::BASARI : d == GorevDurumu::Bekliyor ? amber : T::YAZI2;
-  const std::string saat = gorev_saat_yazisi(g), baslik = gorev_baslik_yazisi(g);
-  const auto aciklama = gorev_aciklama_yazisi(g);
-  const std::string sagdakiler[3] = {gorev_tekrar_yazisi(gorev_etiket(g)), gorev_personel_yazisi(g),
-                                     std::string(gorev_durum_yazisi(d))};
-  const std::string sag_renk[3] = {amber, T::YAZI2, d_renk};
-  // Hücrelerin istediği genişlik (yan boşluklar dahil) ve yükseklik (dikey boşluklar dahil).
-  const int orta_h = yz.satir(baslik_yazi) + 2 * P + (aciklama ? yz.satir(f9) + 2 * P : 0);
-  int gen[6] = {bw + 8, yz.olc(f14b, saat) + 2 * P + 8,
-                std::max(yz.olc(baslik_yazi, baslik), aciklama ? yz.olc(f9, *aciklama) : 0) + 2 * P + 8, 0, 0, 0};
-  for (int i = 0; i < 3; ++i) gen[3 + i] = yz.olc(f9b, sagdakiler[i]) + 2 * P + 8;
-  const int boy = std::max({bh + 8, yz.satir(f14b) + 2 * P, orta_h + 14, yz.satir(f9b) + 2 * P});
-  int x[7] = {1};
-  for (int i = 0; i < 6; ++i) x[i + 1] = x[i] + std::max(ui::ol(GS[i].en), gen[i]);
-  auto k = tk::Widget::olustur(y, "canvas", parent,
-                               {{"-bg", Obj(zemin)},
-                                {"-bd", 0},
-                                {"-highlightthickness", 1},
-                                {"-highlightbackground", Obj(kenar)},
-                                {"-highlightcolor", Obj(kenar)},
-                                {"-width", x[6] - 1},
-                                {"-height", boy}});
-  auto orta = [&](int h, int pady) { return 1 + pady + (boy - 2 * pady - h) / 2; };
-  const int by = orta(bh, 4);
-  k.komut("create", {"text", x[0] + 4 + (bw - yz.olc(f14, yapildi ? "●" : "○")) / 2, by + (bh - yz.satir(f14)) / 2,
-                     "-text", yapildi ? "●" : "○", "-font", yz.font(f14), "-fill", Obj(yapildi ? T::BASARI : T::YAZI2),
-                     "-anchor", "nw", "-tags", "dugme"});
-  yz.yaz(k, x[1] + 4, orta(yz.satir(f14b) + 2 * P, 0), saat, f14b, soluk ? T::YAZI2 : T::YAZI);
-  const int oy = orta(orta_h, 7);
-  const int bas_h = yz.yaz(k, x[2] + 4, oy, baslik, baslik_yazi, soluk ? T::YAZI2 : T::YAZI);
-  if (aciklama) yz.yaz(k, x[2] + 4, oy + bas_h, *aciklama, f9, T::YAZI2);
-  for (int i = 0; i < 3; ++i)
-    yz.yaz(k, x[3 + i] + 4, orta(yz.satir(f9b) + 2 * P, 0), sagdakiler[i], f9b, sag_renk[i], 0, Obj("sag"));
-  // Satır genişledikçe artan yer "GÖREV" sütununa gider: sağdaki sütunlar sağ kenarla kayar.
-  auto sag_x = std::make_shared<int>(x[3]);
-  const int sag_en = x[6] - x[3], en_az = x[3];
-  k.bagla("<Configure>", tk::OlayGeri([k, sag_x, sag_en, en_az](const tk::Olay& e) {
-            const int yeni = std::max(en_az, e.width - 1 - sag_en);
-            if (yeni != *sag_x) k.komut("move", {"sag", yeni - *sag_x, 0});
-            *sag_x = yeni;
-            return tk::Sonuc::Devam;
-          }));
-  std::weak_ptr<GorevlerSayfasi> zayif = weak_from_this();
-  // Düğme birakılınca, imleç hâlâ üstündeyse çalışır (Tk düğmesi gibi).
-  const std::string birak = k.komut_olustur([zayif, g, k](const std::vector<Obj>& a) -> Obj {
-    auto p = zayif.lock();
-    if (!p || a.size() < 2) return Obj();
-    const auto ustteki = k.komut("find", {"overlapping", a[0], a[1], a[0], a[1]}).metinler();
-    const auto dugme = k.komut("find", {"withtag", "dugme"}).metinler();
-    if (!dugme.empty() && std::find(ustteki.begin(), ustteki.end(), dugme.front()) != ustteki.end())
-      p->tamamla_cevir(&g);
-    return Obj();
-  });
-  k.komut("bind", {"dugme", "<ButtonRelease-1>", Obj(birak + " %x %y")});
-  return k;
-}
-
-tk::Widget GorevlerSayfasi::cop_kart(const tk::Widget& parent, const CopKaydi& c) {
-  const std::string zemin = ui::R("#F5F8FC", "#1A2C47");
-  const std::string kenar = ui::R("#CBD5E1", "#2A3B55");
-  auto k = kart_govde(parent, zemin, kenar);
-  if (!yazi_) yazi_.emplace(k.y());
-  ui::TuvalYazisi& yz = *yazi_;
-  constexpr int P = ui::ETIKET_PAYI;
-  const ui::YaziTanimi f7b = T::f(7, true), f7 = T::f(7), f9 = T::f(9), f9b = T::f(9, true), f8 = T::f(8);
-  const int sol = 1 + 10, sag = KART_EN - 1 - 10;
-  // Üst satır: tür rozeti (kenarlı, içinde 6/1 boşluklu etiket) solda, çöp işareti sağda.
-  const int ust = 1 + 6;
-  const std::string tur = c.tur == "not" ? "NOT" : "GÖREV";
-  const int rw = yz.olc(f7b, tur) + 2 * P + 12 + 2, rh = yz.satir(f7b) + 2 * P + 2 + 2;
-  const int cop_h = yz.satir(f9) + 2 * P;
-  const int ust_h = std::max(rh, cop_h);
-  const int ry = ust + (ust_h - rh) / 2;
-  yz.kutu(k, sol, ry, sol + rw - 1, ry + rh - 1, T::GRI, bord_);
-  yz.yaz(k, sol + 1 + 6, ry + 1 + 1, tur, f7b, T::YAZI2);
-  // Renkli emoji yazı rengine bakmaz; tek renkli yedek yazı tipine düşen işaret koyu zeminde kaybolmasın.
-  yz.yaz(k, sag - yz.olc(f9, "🗑") - 2 * P, ust + (ust_h - cop_h) / 2, "🗑", f9, T::YAZI2);
-  int yy = ust + ust_h + 4;
-  yy += yz.yaz(k, sol, yy, cop_baslik_yazisi(c), f9b, T::YAZI);
-  const int alt_h = std::max(yz.satir(f7b), yz.satir(f7)) + 2 * P;
-  const int alt = KART_BOY - 1 - 6 - alt_h;
-  yz.yaz(k, sol, alt + (alt_h - yz.satir(f7b) - 2 * P) / 2, cop_silen_yazisi(c), f7b, T::YAZI2, 0, Obj("alt"));
-  if (const auto z = cop_zaman_yazisi(c))
-    yz.yaz(k, sag - yz.olc(f7, *z) - 2 * P, alt + (alt_h - yz.satir(f7) - 2 * P) / 2, *z, f7, T::YAZI2, 0, Obj("alt"));
-  yz.yaz(k, sol, yy, cop_onizleme_yazisi(c), f8, T::YAZI2, KART_EN - 22, Obj("govde"));
-  tasani_ort(k, alt, KART_EN, KART_BOY, zemin);
-  return k;
 }
 
 // ---------------------------------------------------------------- seçim

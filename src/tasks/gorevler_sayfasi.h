@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "tasks/gorevler.h"
+#include "tasks/kart_ressami.h"
 #include "tasks/sayfa_gorunumu.h"
 #include "tasks/sayfa_kurallari.h"
 #include "tk/degisken.h"
@@ -26,7 +27,6 @@
 #include "ui/kart_havuzu.h"
 #include "ui/sanal_izgara.h"
 #include "ui/sayfa.h"
-#include "ui/tuval_yazisi.h"
 
 namespace morvadelin::tasks {
 
@@ -120,17 +120,10 @@ class GorevlerSayfasi : public std::enable_shared_from_this<GorevlerSayfasi> {
   void secimi_boya(const KartAnahtari& a, const tk::Widget& k);
   void kart_alan();
   tk::Sonuc tekerlek(const tk::Olay& e);
-  tk::Widget kart_govde(const tk::Widget& parent, const std::string& zemin, const std::string& kenar, int en = 0,
-                        int boy = KART_BOY);
   void kart_baglan(const tk::Widget& k, const KartAnahtari& anahtar);
   // Olay, görev satırının tamamlama düğmesinin üstünde mi (tuvalin "current" öğesi "dugme").
   bool dugmede(const std::string& yol) const;
   std::optional<KartAnahtari> karti_bul(std::string yol) const;
-  tk::Widget not_kart(const tk::Widget& parent, const Kayit& n);
-  void gorev_sutunlar(const tk::Widget& f);
-  tk::Widget gorev_baslik_satiri(const tk::Widget& parent);
-  tk::Widget gorev_kart(const tk::Widget& parent, const Kayit& g);
-  tk::Widget cop_kart(const tk::Widget& parent, const CopKaydi& k);
   void rozet(const std::string& metin, const std::string& deger, const std::string& renk = {});
   void metni_yaz(const std::string& metin);
   bool bugun_var(const Kayit& g) const;
@@ -176,8 +169,6 @@ class GorevlerSayfasi : public std::enable_shared_from_this<GorevlerSayfasi> {
   // bulmak için kart yolları.
   std::string kart_etiketi_;
   std::map<std::string, KartAnahtari> kart_yollari_;
-  // Görev satırının tamamlama düğmesinin boyu (aynı seçenekli Tk düğmesinden, bir kez).
-  std::optional<std::pair<int, int>> dugme_boyu_;
   tk::Degisken ara_var_;
   tk::Widget ara_e_, ipucu_, filtre_f_, kart_f_, kart_cv_, kart_ic_, detay_f_, btn_f_;
   std::string kart_pen_;
@@ -193,7 +184,7 @@ class GorevlerSayfasi : public std::enable_shared_from_this<GorevlerSayfasi> {
   std::optional<DetayIcerigi> detay_imza_;
   int cizim_ = 0;
   int yerlestirme_ = 0;
-  std::optional<ui::TuvalYazisi> yazi_;  // kartların yazı tipleri
+  std::optional<KartRessami> ressam_;  // renkler sayfa kurulunca belli olur
 };
 
 // Menünün "Notlar ve Görevler" bölümü: anahtarı ve hakkı "gorevler". Terminaller arası tazeleme ve
