@@ -134,8 +134,6 @@ struct SiparisPenceresi : std::enable_shared_from_this<SiparisPenceresi> {
   void urun_sil(std::size_t i);
   void barkod_ara();
   void adet_ekle();
-  void yeni_urun_ekle_ac(const std::string& barkod = {}, const std::string& urun_adi = {});
-  void urun_sec_ac();
 
   // Alan ipuçları ve seçim grupları.
   void silik_ipucu(const tk::Widget& kutu, const tk::Degisken& var, const std::string& metin);
