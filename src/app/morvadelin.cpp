@@ -153,30 +153,31 @@ void Morvadelin::yakalama_bagla() {
   auto saniye = [](auto saat) {
     return std::chrono::duration<double>(saat.time_since_epoch()).count();
   };
-  capture::IzleyiciOrtami o{zamanlama_,
-                            [saniye] { return saniye(std::chrono::system_clock::now()); },
-                            [saniye] { return saniye(std::chrono::steady_clock::now()); },
-                            [this] { return ana_->ust_cubuk().oto_acik_mi(); },
-                            [this] { return yetki_var("aski"); },
-                            [this] { return sayfa_kaynagi_ ? sayfa_kaynagi_() : okuyucular_->medula_sayfasi(); },
-                            [this] {
-                              return okuyucular_->eski().durum().kaynak == "wv" &&
-                                     okuyucular_->webview().durum().tutuluyor();
-                            },
-                            balonlar_,
-                            yakalama_durumu_,
-                            askiya_koyma_,
-                            {},
-                            [this](const auto& ilaclar) { rehber_.katalogu_besle(ilaclar); },
-                            [this](const std::string& hasta, const std::string& tc) {
-                              bildirimler_.benzerlik_kontrol(hasta, -1, tc);
-                            },
-                            [this](std::optional<platform::PencereNo> h) { yakalama_->medula_yakala(h); },
-                            [this](const std::string& baslik, const std::string& soru, const std::string& evet,
-                                   const std::string& hayir, std::function<void()> komut, int yukseklik) {
-                              ui::onay_sor(*this, iletiler_, baslik, soru, evet, hayir, std::move(komut), yukseklik);
-                            },
-                            [this] { tani_yaz(); }};
+  capture::IzleyiciOrtami o{
+      .zamanlama = zamanlama_,
+      .duvar = [saniye] { return saniye(std::chrono::system_clock::now()); },
+      .sabit = [saniye] { return saniye(std::chrono::steady_clock::now()); },
+      .oto_acik = [this] { return ana_->ust_cubuk().oto_acik_mi(); },
+      .yetki = [this] { return yetki_var("aski"); },
+      .sayfa = [this] { return sayfa_kaynagi_ ? sayfa_kaynagi_() : okuyucular_->medula_sayfasi(); },
+      .tutuluyor =
+          [this] {
+            return okuyucular_->eski().durum().kaynak == "wv" && okuyucular_->webview().durum().tutuluyor();
+          },
+      .balonlar = balonlar_,
+      .durum = yakalama_durumu_,
+      .askiya = askiya_koyma_,
+      .katalogu_besle = [this](const auto& ilaclar) { rehber_.katalogu_besle(ilaclar); },
+      .benzerlik_kontrol = [this](const std::string& hasta,
+                                  const std::string& tc) { bildirimler_.benzerlik_kontrol(hasta, -1, tc); },
+      .medula_yakala = [this](std::optional<platform::PencereNo> h) { yakalama_->medula_yakala(h); },
+      .onay_sor =
+          [this](const std::string& baslik, const std::string& soru, const std::string& evet, const std::string& hayir,
+                 std::function<void()> komut, int yukseklik) {
+            ui::onay_sor(*this, iletiler_, baslik, soru, evet, hayir, std::move(komut), yukseklik);
+          },
+      .tani_yaz = [this] { tani_yaz(); },
+  };
   izleyici_ = std::make_unique<capture::OtoIzleyici>(std::move(o));
   oturum_->is_bagla(users::GirisIsi::OtoYakalaIzle, [this] { izleyici_->baslat(); });
   ana_->ust_cubuk().oto_balon_kapat = [this] { balonlar_.oto_balon_kapat(); };

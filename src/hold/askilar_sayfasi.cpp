@@ -795,13 +795,6 @@ void AskilarSayfasi::birakma_adimi(const std::shared_ptr<Birakilacak>& b, const 
   if (b->buyuk) core::arkada_calistir([] { platform::bos_bellegi_birak(); });
 }
 
-void AskilarSayfasi::yenile_koru() {
-  koruyarak([this] {
-    yukle();
-    istatistik_guncelle();
-  });
-}
-
 void AskilarSayfasi::yenile_arkada() { yukle_arkada(aktif_tab_.empty() ? "askida" : aktif_tab_); }
 
 void AskilarSayfasi::sekmeye_gec(const std::string& tab) {
@@ -938,11 +931,6 @@ void AskilarSayfasi::koruyarak(const std::function<void()>& yukleyici) {
   }
 }
 
-void AskilarSayfasi::yenile() {
-  yukle();
-  istatistik_guncelle();
-}
-
 void AskilarSayfasi::tab_ac(const std::string& anahtar) { sekmeye_gec(sekme_ac_anahtari(anahtar, is_eczaci_)); }
 
 void AskilarSayfasi::sekme_dugmesi(const std::string& anahtar) {
@@ -959,15 +947,6 @@ void AskilarSayfasi::sekme_dugmesi(const std::string& anahtar) {
         p->sekmeye_gec(anahtar);
       },
       std::string(*ad), {});
-}
-
-void AskilarSayfasi::istatistik_guncelle() {
-  try {
-    auto con = data::db_baglan_beklemeden();
-    sayilari_yaz(sekme_sayilari(con));
-  } catch (const std::exception&) {
-    // Sayılar okunamazsa düğmeler son sayılarında kalır.
-  }
 }
 
 void AskilarSayfasi::sayilari_yaz(const SekmeSayilari& n) {

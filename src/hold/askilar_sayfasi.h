@@ -60,22 +60,17 @@ class AskilarSayfasi : public std::enable_shared_from_this<AskilarSayfasi> {
   // ekran önceki sekmede kalır. Başka terminal kilidi tutuyorsa beklemez: okuma işçide sürer,
   // satırlar kilit kalkınca seçim ve kaydırma korunarak gelir.
   void yukle(const std::optional<std::string>& sekme = std::nullopt);
-  // Eşzamanlı yenileme: seçim ve kaydırma korunur, sonra sekme sayıları.
-  void yenile_koru();
   // Yenile düğmesi, terminaller arası tazeleme ve sayfanın yeniden gösterilişi: etkin sekme, yerler
   // ve sayılar bir işçide okunur (başka terminalin kilidi olay döngüsünü bekletmez), sonuç gelince
-  // yenile_koru gibi uygulanır; değişmeyen tablo yerinde kalır. Arada başka bir yükleme olduysa sonuç atılır.
+  // seçim ve kaydırma korunarak uygulanır; değişmeyen tablo yerinde kalır. Arada başka bir yükleme olduysa sonuç atılır.
   void yenile_arkada();
   // Arkadaki bir okuma (sayfanın ilk yüklemesi ya da tazeleme) sürüyor: sonucu (atılacak olsa da)
   // henüz ana iş parçacığına gelmedi.
   bool okunuyor() const { return arkada_suren_ > 0; }
-  // Sipariş değişince: yükleme ve sekme sayıları.
-  void yenile();
   // Dışarıdan sekme isteği (şifre sorulmaz; yönetici olmayana korumalı sekme "yerlesim").
   void tab_ac(const std::string& anahtar);
   // Sekme düğmesi: korumalı sekme personele yönetici onayıyla.
   void sekme_dugmesi(const std::string& anahtar);
-  void istatistik_guncelle();
   void cip(const std::string& grup, const std::string& deger);
   void baslik(const std::string& kolon);
   void filtrele();
@@ -147,7 +142,7 @@ class AskilarSayfasi : public std::enable_shared_from_this<AskilarSayfasi> {
   // Sekmenin düğmesi, sütunları ve tablo ya da pano: satırlar gelmeden de.
   void sekmeyi_goster(const std::string& tab);
   // Sekmenin satırları, yerler, doluluk ve sekme sayıları bir işçide okunur, gelince uygulanır
-  // (koru: seçim ve kaydırma yenile_koru gibi korunur).
+  // (koru: seçim ve kaydırma korunur).
   void yukle_arkada(const std::string& tab, bool koru = true);
   // Sekme düğmesi ve dışarıdan sekme isteği: sekme hemen görünür, satırları işçiden gelir.
   void sekmeye_gec(const std::string& tab);

@@ -350,7 +350,8 @@ TEST_F(AskilarGuiTest, PanoKartlariYenidenKullanirBolunmusPosetIkiYerde) {
   EXPECT_EQ(eylemler.cagrilar.back(), "duzenle:" + std::to_string(tek));
   // Değişen poşetin kartı yeniden kurulur, ötekiler yerinde kalır.
   calistir("UPDATE askiler SET hasta_adi='Ayşe Kaya Demir' WHERE id=?", {bolunmus});
-  sayfa->yenile_koru();
+  sayfa->yukle();
+  okumayi_bekle();
   EXPECT_EQ(sayfa->kart_kurulumu(), kurulum + 2);
   EXPECT_EQ(sayfa->kart_kutulari().at(std::to_string(tek)).front(), k);
   goruntu("aski_yerlesim_acik");
@@ -544,7 +545,7 @@ TEST_F(AskilarGuiTest, YazimdanSonrakiYenilemeKilitteBeklemez) {
   ASSERT_TRUE(oteki.calistir(
       "BEGIN EXCLUSIVE;\nUPDATE askiler SET hasta_adi='Ayşe Kilitte' WHERE id=" + std::to_string(idler[2]) + ";",
       "kilitli"));
-  sayfa->yenile();
+  sayfa->yukle();  // kayıt eylemlerinin işi bitince çağırdığı
   EXPECT_TRUE(sayfa->okunuyor());
   EXPECT_FALSE(satirda("Ayşe Kilitte"));
   EXPECT_EQ(sekme_yazisi("askida"), "Askıdakiler  60");
