@@ -270,11 +270,11 @@ void urun_bolumunu_kur(const std::shared_ptr<SiparisPenceresi>& d) {
 
   baslik_dugmesi(y, urun_hdr_f, "➕ Ürün Ekle", d->HDR, d->URUN_ACC,
                  [z = std::weak_ptr<SiparisPenceresi>(d)] {
-                   if (auto s = z.lock()) yeni_urun_penceresi(s);
+                   if (auto s = z.lock(); s && s->acik()) yeni_urun_penceresi(s);
                  })
       .pack({{"-side", "right"}, {"-padx", 8}});
   baslik_dugmesi(y, urun_hdr_f, "🔎 Ürün Seç", d->HDR, d->URUN_ACC, [z = std::weak_ptr<SiparisPenceresi>(d)] {
-                  if (auto s = z.lock()) urun_secici(s);
+                  if (auto s = z.lock(); s && s->acik()) urun_secici(s);
                 })
       .pack({{"-side", "right"}});
   d->urun_liste_f = cerceve(y, urun_f, d->CARD);

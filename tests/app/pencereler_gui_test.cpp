@@ -604,14 +604,21 @@ TEST_F(KartKlavyesiTest, HerKartKlavyeyiTutarOkutmaArkayaUlasmaz) {
   // Her kutuya bir kez basılır (yolu tutulur): art arda açılan iki kutu arasında yoklama çalışmasa da.
   std::string basilan;
   bool yokla_dur = false;
+  // Kutunun klavyeyi art arda kaç yoklamadır tuttuğu: pencere yöneticisi odağı eşlemeden sonra bir
+  // kez daha değiştirebilir, Enter ancak odak kutuda durulunca basılır.
+  int odakta = 0;
   std::function<void()> yokla = [&] {
     if (yokla_dur) return;
     const std::string k = kutu_kok();
     const bool acik = !k.empty() && tk::Widget(*y, k).winfo_ismapped();
-    if (acik && y->cagir({"focus"}).metin().rfind(k, 0) != 0) {
-      // Kutu klavyeyi henüz almadıysa verilir: Enter ona gitsin.
+    const bool klavyede =
+        acik && y->cagir({"focus"}).metin().rfind(k, 0) == 0 && test::x_odagi_icinde(*y, k);
+    odakta = klavyede ? odakta + 1 : 0;
+    if (acik && k != basilan && !klavyede) {
+      // Kutu klavyeyi henüz almadıysa verilir: Enter ona gitsin. Tk'nin odağı kutuda olsa da
+      // sunucununki (pencere yöneticisi geç verir) henüz değilse Enter başka pencereye düşerdi.
       y->cagir({"focus", "-force", k});
-    } else if (acik && k != basilan) {
+    } else if (acik && k != basilan && odakta >= 3) {
       basilan = k;
       const std::string yazi = bul([&](const std::string& w) { return sinif(w) == "Label"; }, k);
       sorulanlar.push_back(y->cagir({"wm", "title", k}).metin() + ": " + (yazi.empty() ? "" : secenek(yazi, "-text")));

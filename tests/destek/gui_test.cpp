@@ -190,6 +190,37 @@ bool gercek_tus(const std::string& keysym) {
   return tamam;
 }
 
+bool x_odagi_icinde(tk::Yorumlayici& y, const std::string& ust_pencere) {
+  const char* ekran = std::getenv("DISPLAY");
+  if (!ekran) return false;
+  Window ic = 0;
+  try {
+    ic = std::strtoul(y.cagir({"winfo", "id", ust_pencere}).metin().c_str(), nullptr, 16);
+  } catch (const tk::TclHatasi&) {
+    return false;
+  }
+  Display* d = XOpenDisplay(ekran);
+  if (!d) return false;
+  // Tk odağı üst pencerenin sarmalayıcısına (winfo id'nin üstü) verir; odak onun altındaysa da olur.
+  Window kok = 0, sarmalayici = 0, *cocuklar = nullptr;
+  unsigned n = 0;
+  if (XQueryTree(d, ic, &kok, &sarmalayici, &cocuklar, &n) && cocuklar) XFree(cocuklar);
+  Window odak = 0;
+  int dur = 0;
+  XGetInputFocus(d, &odak, &dur);
+  bool icinde = false;
+  for (Window w = odak; w != 0 && w != kok && !icinde;) {
+    icinde = w == ic || w == sarmalayici;
+    Window ust = 0;
+    cocuklar = nullptr;
+    if (!XQueryTree(d, w, &kok, &ust, &cocuklar, &n)) break;
+    if (cocuklar) XFree(cocuklar);
+    w = ust;
+  }
+  XCloseDisplay(d);
+  return icinde;
+}
+
 bool gercek_yaz(std::string_view ascii) {
   const char* ekran = std::getenv("DISPLAY");
   if (!ekran) return false;

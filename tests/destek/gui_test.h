@@ -41,6 +41,9 @@ bool gercek_tikla(tk::Yorumlayici& y, const std::string& w);
 bool gercek_tus(const std::string& keysym);
 // Barkod okuyucu gibi: ASCII harf ve rakamları art arda gerçek tuşlarla yazar (büyük harf Shift ile).
 bool gercek_yaz(std::string_view ascii);
+// X sunucusunun klavye odağı (XGetInputFocus) üst pencerenin kendisinde ya da içinde mi. Tk'nin
+// "focus"u sunucudan önce değişir: pencere yöneticisi odağı henüz vermediyse gerçek tuş başka yere gider.
+bool x_odagi_icinde(tk::Yorumlayici& y, const std::string& ust_pencere);
 
 // Tuvale çizilen listeler (pencere değil öğe): yazıyla öğe bulmak, görünürlük ve tık.
 // -text'i tam olarak yazi olan ilk yazı öğesinin kimliği (çizim sırasıyla); yoksa "".
