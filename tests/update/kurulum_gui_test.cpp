@@ -429,12 +429,15 @@ TEST_F(YenidenAcilamadiKutusuTest, PrograminTemaliKutusuKlavyede) {
     std::optional<platform::YabanciPencere> kutu;
     bool etkin = false;
     std::string zemin;
-    int yoklama = 0;
+    int yoklama = 0, odakta = 0;
     std::function<void()> yokla = [&] {
       for (const auto& p : x11->pencereler())
         if (p.pid == getpid() && p.gorunur && p.baslik == "Güncelleme") kutu = p;
       etkin = kutu && x11->etkin_pencere() == kutu->no && odak_icinde(kutu->no);
-      if (!etkin && ++yoklama < 250) {
+      // Odak üç yoklama boyunca kutuda durmalı: yönetici eşlemeden sonra onu bir kez daha taşıyabilir,
+      // o an basılan Enter kaybolur ve kutunun döngüsü hiç dönmezdi.
+      odakta = etkin ? odakta + 1 : 0;
+      if (odakta < 3 && ++yoklama < 250) {
         y->after(40, yokla);
         return;
       }
