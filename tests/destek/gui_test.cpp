@@ -190,35 +190,45 @@ bool gercek_tus(const std::string& keysym) {
   return tamam;
 }
 
-bool x_odagi_icinde(tk::Yorumlayici& y, const std::string& ust_pencere) {
+bool x_odagi_icinde(unsigned long pencere) {
   const char* ekran = std::getenv("DISPLAY");
-  if (!ekran) return false;
+  if (!ekran || pencere == 0) return false;
+  Display* d = XOpenDisplay(ekran);
+  if (!d) return false;
+  Window odak = 0;
+  int dur = 0;
+  XGetInputFocus(d, &odak, &dur);
+  bool icinde = false;
+  // Odaktaki pencereden köke doğru: aranan pencere ya kendisi ya da bir üstü.
+  for (Window w = odak; w != 0 && w != PointerRoot && !icinde;) {
+    icinde = w == pencere;
+    Window kok = 0, ust = 0, *cocuklar = nullptr;
+    unsigned n = 0;
+    if (!XQueryTree(d, w, &kok, &ust, &cocuklar, &n)) break;
+    if (cocuklar) XFree(cocuklar);
+    if (w == kok) break;
+    w = ust;
+  }
+  XCloseDisplay(d);
+  return icinde;
+}
+
+bool x_odagi_icinde(tk::Yorumlayici& y, const std::string& ust_pencere) {
   Window ic = 0;
   try {
     ic = std::strtoul(y.cagir({"winfo", "id", ust_pencere}).metin().c_str(), nullptr, 16);
   } catch (const tk::TclHatasi&) {
     return false;
   }
-  Display* d = XOpenDisplay(ekran);
-  if (!d) return false;
   // Tk odağı üst pencerenin sarmalayıcısına (winfo id'nin üstü) verir; odak onun altındaysa da olur.
-  Window kok = 0, sarmalayici = 0, *cocuklar = nullptr;
-  unsigned n = 0;
-  if (XQueryTree(d, ic, &kok, &sarmalayici, &cocuklar, &n) && cocuklar) XFree(cocuklar);
-  Window odak = 0;
-  int dur = 0;
-  XGetInputFocus(d, &odak, &dur);
-  bool icinde = false;
-  for (Window w = odak; w != 0 && w != kok && !icinde;) {
-    icinde = w == ic || w == sarmalayici;
-    Window ust = 0;
-    cocuklar = nullptr;
-    if (!XQueryTree(d, w, &kok, &ust, &cocuklar, &n)) break;
-    if (cocuklar) XFree(cocuklar);
-    w = ust;
+  Window sarmalayici = 0;
+  if (Display* d = XOpenDisplay(std::getenv("DISPLAY"))) {
+    Window kok = 0, *cocuklar = nullptr;
+    unsigned n = 0;
+    if (XQueryTree(d, ic, &kok, &sarmalayici, &cocuklar, &n) && cocuklar) XFree(cocuklar);
+    XCloseDisplay(d);
   }
-  XCloseDisplay(d);
-  return icinde;
+  return x_odagi_icinde(sarmalayici ? sarmalayici : ic);
 }
 
 bool gercek_yaz(std::string_view ascii) {

@@ -44,6 +44,8 @@ bool gercek_yaz(std::string_view ascii);
 // X sunucusunun klavye odağı (XGetInputFocus) üst pencerenin kendisinde ya da içinde mi. Tk'nin
 // "focus"u sunucudan önce değişir: pencere yöneticisi odağı henüz vermediyse gerçek tuş başka yere gider.
 bool x_odagi_icinde(tk::Yorumlayici& y, const std::string& ust_pencere);
+// Aynısı bir X penceresi için (pencere yöneticisinin listesindeki pencere numarası).
+bool x_odagi_icinde(unsigned long pencere);
 
 // Tuvale çizilen listeler (pencere değil öğe): yazıyla öğe bulmak, görünürlük ve tık.
 // -text'i tam olarak yazi olan ilk yazı öğesinin kimliği (çizim sırasıyla); yoksa "".

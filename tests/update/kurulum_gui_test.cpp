@@ -30,7 +30,6 @@
 #include "update/update_yardim.h"
 
 // Xlib'in makroları (None, Status, True) yukarıdaki başlıklara karışmasın: en sonda.
-#include <X11/Xlib.h>
 
 namespace morvadelin::update::test {
 namespace {
@@ -380,31 +379,6 @@ TEST_F(KurulumGuiTest, KurulumTutmazsaEskiSurumAcilirVeSoylenir) {
 // Kurulumdan sonra program açılamazsa ayrı yorumlayıcıda açılan kutu programın kendi kutusudur:
 // temanın zemini (Tk'nin kutusu açık temada griydi), yöneticiye UTF-8 başlık, önde ve klavyede;
 // gerçek Enter onu kapatır. Kutunun döngüsü bu iş parçacığında: yoklama testin yorumlayıcısında.
-// X'in girdi odağı pencerenin (ya da bir alt penceresinin) üstünde mi: yönetici etkin pencereyi
-// odağı vermeden önce duyurabilir, o arada basılan tuş eski pencereye giderdi.
-bool odak_icinde(platform::PencereNo pencere) {
-  Display* d = XOpenDisplay(nullptr);
-  if (!d) return false;
-  Window w = 0;
-  int geri = 0;
-  XGetInputFocus(d, &w, &geri);
-  bool ic = false;
-  while (w != 0 && w != PointerRoot) {
-    if (w == pencere) {
-      ic = true;
-      break;
-    }
-    Window kok = 0, ust = 0, *cocuklar = nullptr;
-    unsigned n = 0;
-    if (!XQueryTree(d, w, &kok, &ust, &cocuklar, &n)) break;
-    if (cocuklar) XFree(cocuklar);
-    if (w == kok) break;
-    w = ust;
-  }
-  XCloseDisplay(d);
-  return ic;
-}
-
 class YenidenAcilamadiKutusuTest : public morvadelin::test::GuiTest {
  protected:
   bool pencere_yoneticisi_gerekli() const override { return true; }
@@ -433,7 +407,7 @@ TEST_F(YenidenAcilamadiKutusuTest, PrograminTemaliKutusuKlavyede) {
     std::function<void()> yokla = [&] {
       for (const auto& p : x11->pencereler())
         if (p.pid == getpid() && p.gorunur && p.baslik == "Güncelleme") kutu = p;
-      etkin = kutu && x11->etkin_pencere() == kutu->no && odak_icinde(kutu->no);
+      etkin = kutu && x11->etkin_pencere() == kutu->no && morvadelin::test::x_odagi_icinde(kutu->no);
       // Odak üç yoklama boyunca kutuda durmalı: yönetici eşlemeden sonra onu bir kez daha taşıyabilir,
       // o an basılan Enter kaybolur ve kutunun döngüsü hiç dönmezdi.
       odakta = etkin ? odakta + 1 : 0;
