@@ -166,12 +166,18 @@ TEST_F(IletiKutusuTest, DarKutununBasligiKisalmaz) {
 // Biri açıkken gelen ikinci kutu birincinin üstüne binmez, önde ve klavyededir; kapanınca klavye
 // birinciye döner. Aynı anda ortalanan iki pencere (aynı dakikanın iki hatırlatması) de kayıktır.
 TEST_F(IletiKutusuTest, BirlikteAcilanlarUstUsteBinmez) {
+  // İkisi de aynı anda, ekrandaki yerinden okunur: birincinin yeri ikinci açılmadan okununca
+  // pencere yöneticisi onu henüz yerleştirmemiş olabiliyor (yüklü makinede ikisi aynı çıkıyordu).
+  const auto kok_konumu = [&](const std::string& k) {
+    return std::to_string(y->cagir({"winfo", "rootx", k}).tamsayi()) + "," +
+           std::to_string(y->cagir({"winfo", "rooty", k}).tamsayi());
+  };
   std::string birinci_konum, ikinci_konum;
   const std::string cevap = kutuyla({"Hatırlatma", "Birinci", "info", "ok", "."}, [&](const std::string& kok, const std::string&) {
-    birinci_konum = y->cagir({"winfo", "geometry", kok}).metin();
     const std::string ikinci = kutuyla({"Hatırlatma", "İkinci", "info", "ok", "."}, [&](const std::string& k2, const std::string&) {
       EXPECT_NE(k2, kok);
-      ikinci_konum = y->cagir({"winfo", "geometry", k2}).metin();
+      birinci_konum = kok_konumu(kok);
+      ikinci_konum = kok_konumu(k2);
       const int dx = static_cast<int>(y->cagir({"winfo", "rootx", k2}).tamsayi() - y->cagir({"winfo", "rootx", kok}).tamsayi());
       const int dy = static_cast<int>(y->cagir({"winfo", "rooty", k2}).tamsayi() - y->cagir({"winfo", "rooty", kok}).tamsayi());
       EXPECT_GE(std::max(std::abs(dx), std::abs(dy)), 20) << dx << "," << dy;
