@@ -107,11 +107,14 @@ std::string ileti_kutusu_ac(tk::Yorumlayici& y, const IletiKutusu& kutu) {
     sirali.insert(sirali.begin(), b);
     if (ad == varsayilan) odak = b;
   }
-  // Enter odaktaki düğmeye basar (Tk düğmesi yalnız boşluğu tanır); oklar düğmeler arasında gezer.
-  auto bas = [&y](const tk::Olay& e) {
+  // Enter odaktaki düğmeye basar (Tk düğmesi yalnız boşluğu tanır); odak düğmede değil de kutunun
+  // kendisindeyse (pencere yöneticisi odağı kutuya verdi) varsayılan düğmeye: Enter boşa gitmez.
+  // Oklar düğmeler arasında gezer.
+  auto bas = [&y, varsayilan_yol = odak.yol()](const tk::Olay&) {
     const std::string w = y.cagir({"focus"}).metin();
-    if (!w.empty() && tk::Widget(y, w).winfo_class() == "Button") y.cagir({w, "invoke"});
-    (void)e;
+    const bool dugmede = !w.empty() && tk::Widget(y, w).winfo_class() == "Button";
+    const std::string hedef = dugmede ? w : varsayilan_yol;
+    if (!hedef.empty() && tk::Widget(y, hedef).winfo_exists()) y.cagir({hedef, "invoke"});
     return tk::Sonuc::Kes;
   };
   win->bind("<Return>", bas);

@@ -622,6 +622,8 @@ TEST_F(KartKlavyesiTest, HerKartKlavyeyiTutarOkutmaArkayaUlasmaz) {
       basilan = k;
       const std::string yazi = bul([&](const std::string& w) { return sinif(w) == "Label"; }, k);
       sorulanlar.push_back(y->cagir({"wm", "title", k}).metin() + ": " + (yazi.empty() ? "" : secenek(yazi, "-text")));
+      // Asılı kalırsa günlük hangi kutuda kaldığını söylesin.
+      std::cerr << "kutu: " << k << " | " << sorulanlar.back() << std::endl;
       test::gercek_tus("Return");
     }
     y->after(40, yokla);

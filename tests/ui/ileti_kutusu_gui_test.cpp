@@ -67,6 +67,11 @@ class IletiKutusuTest : public morvadelin::test::GuiTest {
       if (!kok.empty()) incele(kok, odak);
       bakildi = true;
       EXPECT_TRUE(gercek_tus("Return"));
+      // Enter kutuyu kapatmadıysa sınama asılı kalmasın: düşsün ve kutu kapatılsın.
+      if (!kok.empty() && !bekle([&] { return !y->cagir({"winfo", "exists", kok}).mantiksal(); }, 10000)) {
+        ADD_FAILURE() << "gerçek Enter kutuyu kapatmadı";
+        y->cagir({"destroy", kok});
+      }
       if (kok.empty()) {
         const std::string k2 = acik_ileti_kutusu(*y);
         if (!k2.empty()) y->cagir({"destroy", k2});
@@ -100,6 +105,17 @@ TEST_F(IletiKutusuTest, TemaliUtf8BaslikliVarsayilanDugmedeKlavye) {
     });
     EXPECT_EQ(cevap, "no");
   }
+}
+
+// Pencere yöneticisi odağı kutunun düğmesine değil kendisine verirse de gerçek Enter varsayılan
+// düğmeye basar (önceden boşa gidiyor, kutu açık kalıyordu).
+TEST_F(IletiKutusuTest, OdakKutununKendisindeykenEnterVarsayilanaBasar) {
+  const std::string cevap = kutuyla({"Kaydedilmemiş Değişiklik", "Kapatılsın mı?", "question", "yesno", ".", "no"},
+                                    [&](const std::string& kok, const std::string&) {
+    y->cagir({"focus", "-force", kok});
+    EXPECT_TRUE(bekle([&] { return y->cagir({"focus"}).metin() == kok; }));
+  });
+  EXPECT_EQ(cevap, "no");
 }
 
 // Yakalamadan sonra portal (yabancı tarayıcı penceresi) öndeyken ve klavye ondayken açılan kutu
