@@ -11,7 +11,7 @@
 #include "hold/askilar.h"
 #include "hold/aski_formu.h"
 #include "hold/aski_formu_gorunumu.h"
-#include "hold/soguk.h"
+#include "hold/ilac_satirlari.h"
 #include "hold/yer.h"
 #include "messages/whatsapp.h"
 #include "tk/degisken.h"
@@ -32,20 +32,6 @@ using tk::Obj;
 using tk::Widget;
 
 constexpr const char* AMBER = "#D99A18";
-
-struct Satir {
-  tk::Degisken adet, ad, soguk;
-  std::string barkod;
-  int maks = 0;
-  Widget satir_f, minus, ent, kutu_lbl, plus, soguk_btn, ad_lbl;
-  bool kirmizi = false;
-  // Sayfadan barkod olmayan bir şey geldi: satır barkodu yazılana (okutulana) dek kaydettirmez.
-  bool okunamadi = false;
-  std::string sayfa_adi;  // sayfadaki ad (düzeltilince katalogdakiyle birlikte görünen ad için)
-  tk::Degisken barkod_var;
-  Widget barkod_e;
-  std::optional<SatirDurumu> dur;  // son boyandığı durum
-};
 
 struct TelDur {
   std::string onceki;
@@ -74,17 +60,13 @@ struct AskiDiyalogu : std::enable_shared_from_this<AskiDiyalogu> {
   tk::Degisken yer_var, ucret_var, not_var, uzaktan_var, tel_var, pay_var;
   GuncelMod mod;
   std::map<std::string, int> mevcut_kalem;
-  std::vector<Satir> satirlar;
-  std::set<std::string> soguk_bilinen;
+  std::shared_ptr<IlacSatirlari> ilaclar;  // ② adımı; form her dolduğunda yenisi
 
   // ① telefon
   std::string telefon, kaynak, TEL_NORMAL, TEL_TAMAM, SARI;
   Widget bilgi_f, tel_entry, tel_serit, tel_bilgi, tel_kayit_not;
   std::vector<Widget> haneler;
   TelDur td;
-  // ② ilaçlar
-  Widget uzaktan_f, tumu_cb, liste_kap, liste_cv, liste_sb, ilac_ic, soguk_not;
-  std::string ilac_win, liste_etiketi, TUMU_ACIK, TUMU_SECILI, SATIR_TAMAM;
   // ③ ücret
   std::string pay_medula;
   bool pay_dokunuldu = false;
@@ -155,18 +137,9 @@ struct AskiDiyalogu : std::enable_shared_from_this<AskiDiyalogu> {
   void parla(const std::string& renk);
   void nabiz();
   EksikAdim eksik() const;
-  void barkod_duzelt(std::size_t i);
-  bool soguk_barkodu(const std::string& barkod) const { return soguk_bilinen.count(barkod) > 0; }
   void kaydet_tazele();
   void sonraki_adim(bool ilac_gec = false);
-  void uzaktan_toggle();
-  void tumu_anim();
-  void satir_boya(Satir& s);
-  void soguk_ciz(Satir& s);
-  void soguk_degis(std::size_t i);
-  void duzenle(std::size_t i);
   void soguk_ozet();
-  void soguk_not_goster(bool acik);
   void not_ipucu_tazele();
   void pay_ciz();
   void pay_duzenle();
@@ -236,7 +209,6 @@ void AskiDiyalogu::ac() {
                  {"-justify", "center"},
                  {"-pady", 7}});
   serit_lbl.pack({{"-fill", "x"}});
-  uzaktan_var.izle(geri([](AskiDiyalogu& d) { d.uzaktan_toggle(); }));
   alt_serit.pack({{"-side", "bottom"}, {"-fill", "x"}, {"-pady", Obj::liste({0, 10})}});
   orta_f.pack({{"-side", "top"}, {"-fill", "both"}, {"-expand", 1}});
   ui::tl_goster(p);
@@ -280,7 +252,7 @@ void AskiDiyalogu::doldur() {
   kaynak = telefon.empty() ? "" : "tc";
   for (const auto& c : icerik_f.winfo_children()) c.destroy();
   for (const auto& c : alt_serit.winfo_children()) c.destroy();
-  satirlar.clear();
+  ilaclar.reset();
   mod = {};
   mevcut_kalem.clear();
   if (!rno.empty()) {
@@ -508,47 +480,10 @@ void AskiDiyalogu::tel_degisti() {
   kaydet_tazele();
 }
 
-namespace {
-
-// Satırın ad yazısı: okunamayan satırda sayfadaki ad (varsa) ve "barkodu okunamadı".
-std::string satir_yazisi(const Satir& s) {
-  if (!s.okunamadi) return "  " + s.ad.metin();
-  return "  " + (s.sayfa_adi.empty() ? std::string() : s.sayfa_adi + " — ") + std::string(BARKOD_OKUNAMADI);
-}
-
-}  // namespace
-
 EksikAdim AskiDiyalogu::eksik() const {
-  std::vector<int> adetler;
-  int okunamayan = 0;
-  for (const auto& s : satirlar) {
-    adetler.push_back(adet_oku(s.adet.metin()));
-    okunamayan += s.okunamadi ? 1 : 0;
-  }
-  return eksik_adim(tel_var.metin(), adet_oku(uzaktan_var.metin()) != 0, adetler, adet_oku(ucret_var.metin()),
-                    okunamayan);
-}
-
-void AskiDiyalogu::barkod_duzelt(std::size_t i) {
-  auto& s = satirlar[i];
-  const std::string b = core::kirp(s.barkod_var.metin());
-  s.okunamadi = !capture::barkod_gecerli(b);
-  s.barkod = s.okunamadi ? std::string() : b;
-  static const data::Katalog bos;
-  const auto kat = katalog ? katalog->katalog() : nullptr;
-  capture::IlacSatiri il;
-  il.barkod = s.barkod;
-  il.ad = s.sayfa_adi;
-  const std::string ad = s.okunamadi ? s.sayfa_adi : gorunen_ad(il, kat ? *kat : bos);
-  s.ad.ata(Obj(ad));
-  s.kirmizi = !s.okunamadi && ad == s.barkod;
-  const bool kirmizi = s.okunamadi || s.kirmizi;
-  s.ad_lbl.ayarla({{"-text", Obj(satir_yazisi(s))}, {"-fg", Obj(kirmizi ? "#DC5363" : RFG)}});
-  if (!s.okunamadi) {
-    s.soguk.ata(soguk_barkodu(s.barkod) ? 1 : 0);
-    soguk_ciz(s);
-  }
-  kaydet_tazele();
+  return eksik_adim(tel_var.metin(), adet_oku(uzaktan_var.metin()) != 0,
+                    ilaclar ? ilaclar->adetler() : std::vector<int>{}, adet_oku(ucret_var.metin()),
+                    ilaclar ? ilaclar->okunamayan() : 0);
 }
 
 void AskiDiyalogu::kaydet_tazele() {
@@ -570,12 +505,7 @@ void AskiDiyalogu::sonraki_adim(bool ilac_gec) {
       tel_entry.focus_set();
       parla(SARI);
     } else if (e.adim == "ilac") {
-      if (ilac_gec) return;
-      for (const auto& s : satirlar)
-        if (s.ent.al("-state").metin() == "normal") {
-          s.ent.focus_set();
-          return;
-        }
+      if (!ilac_gec && ilaclar) ilaclar->ilk_acik_satira_odaklan();
     } else if (e.adim == "ucret") {
       if (u_btn.empty()) return;
       u_btn.front().second.focus_set();
@@ -587,371 +517,35 @@ void AskiDiyalogu::sonraki_adim(bool ilac_gec) {
   });
 }
 
-void AskiDiyalogu::adim2() {
-  using ui::T;
-  W("label", icerik_f,
-    {{"-text", "②  İLAÇLAR — askıya koyulacak adetler"},
-     {"-bg", Obj(RBG)},
-     {"-fg", Obj(T::MAVI)},
-     {"-font", F("Segoe UI", 10, {"bold"})}})
-      .pack({{"-anchor", "w"}, {"-pady", Obj::liste({6, 3})}});
-  const std::string band = ui::R("#D2E6FA", "#1F4A6E");
-  uzaktan_f = W("frame", icerik_f,
-                {{"-bg", Obj(band)},
-                 {"-relief", "flat"},
-                 {"-bd", 0},
-                 {"-highlightthickness", 2},
-                 {"-highlightbackground", Obj(band)},
-                 {"-highlightcolor", Obj(band)}});
-  uzaktan_f.pack({{"-fill", "x"}, {"-pady", Obj::liste({2, 6})}});
-  tumu_cb = W("checkbutton", uzaktan_f,
-              {{"-text", "  Tümünü Seç — Hepsi hazır"},
-               {"-variable", Obj(uzaktan_var.ad())},
-               {"-onvalue", 1},
-               {"-offvalue", 0},
-               {"-bg", Obj(band)},
-               {"-fg", Obj(ui::R("#1B2A41", "#F1F5F9"))},
-               {"-font", F("Segoe UI", 16, {"bold"})},
-               {"-activebackground", Obj(band)},
-               {"-activeforeground", Obj(ui::R("#1B2A41", "#FFFFFF"))},
-               {"-highlightthickness", 0},
-               {"-bd", 0},
-               {"-cursor", "hand2"}});
-  tumu_cb.pack({{"-anchor", "w"}, {"-padx", 10}, {"-pady", 10}});
-  TUMU_ACIK = band;
-  TUMU_SECILI = ui::R("#CDEFE2", "#155E52");
-  SATIR_TAMAM = ui::R("#D7F2E6", "#15453B");
-  uzaktan_var.izle(geri([](AskiDiyalogu& d) { d.tumu_anim(); }));
-  // Okunamayan soğuk zincir kümesi boş sayılır: satırlar işaretsiz başlar, form yine kurulur.
-  try {
-    soguk_bilinen = soguk_barkodlar();
-  } catch (const std::exception&) {
-    // Yukarıda dendiği gibi: işaretsiz başlamak formu durdurmaktan iyidir.
-  }
-  const std::size_t n = recete.ilaclar.size();
-  const int liste_y = static_cast<int>(std::min<std::size_t>(n, 7)) * 42;
-  liste_kap = W("frame", icerik_f, {{"-bg", Obj(RBG)}});
-  liste_kap.pack({{"-fill", "x"}});
-  liste_cv = W("canvas", liste_kap, {{"-bg", Obj(RBG)}, {"-highlightthickness", 0}, {"-height", liste_y}});
-  liste_sb = ui::Kaydirma::olustur(liste_kap, {{"-orient", "vertical"}});
-  liste_sb.ayarla("-command", Obj::liste({liste_cv.yol(), "yview"}));
-  liste_cv.ayarla("-yscrollcommand", Obj::liste({liste_sb.yol(), "set"}));
-  if (n > 7) liste_sb.pack({{"-side", "right"}, {"-fill", "y"}});
-  liste_cv.pack({{"-side", "left"}, {"-fill", "both"}, {"-expand", 1}});
-  ilac_ic = W("frame", liste_cv, {{"-bg", Obj(RBG)}});
-  ilac_win = liste_cv.komut("create", {"window", 0, 0, "-window", ilac_ic.yol(), "-anchor", "nw"}).metin();
-  ilac_ic.bagla("<Configure>", geri([](AskiDiyalogu& d) {
-                  d.liste_cv.ayarla("-scrollregion", d.liste_cv.komut("bbox", {"all"}));
-                  d.liste_cv.komut("itemconfigure", {d.ilac_win, "-width", d.liste_cv.winfo_width()});
-                }));
-  liste_cv.bagla("<Configure>", olay([](AskiDiyalogu& d, const tk::Olay& e) {
-                   d.liste_cv.komut("itemconfigure", {d.ilac_win, "-width", e.width});
-                   return tk::Sonuc::Devam;
-                 }));
-  // Listenin tekerleği bu diyaloğa özgü bir bağ etiketindedir (liste ve altındakiler): başka bir
-  // diyaloğun açılıp kapanması onu ne ezer ne söker.
-  static int sayac = 0;
-  liste_etiketi = "AskiListe" + std::to_string(++sayac);
-  const tk::BagId bag = y.bagla(liste_etiketi, "<MouseWheel>", olay([](AskiDiyalogu& d, const tk::Olay& e) {
-                                  const int k = static_cast<int>(std::trunc(-e.delta / 120.0));
-                                  if (k) d.liste_cv.komut("yview", {"scroll", k, "units"});
-                                  return tk::Sonuc::Devam;
-                                }));
-  dlg.temizlikte([&y = y, bag] { y.bag_sok(bag); });
-  for (const auto& il : recete.ilaclar) satir_kur(il);
-  for (auto& s : satirlar) {
-    s.soguk.ata(soguk_bilinen.count(s.barkod) ? 1 : 0);
-    soguk_ciz(s);
-  }
-  std::function<void(const Widget&)> etiketle = [&](const Widget& w) {
-    auto etiketler = y.cagir({"bindtags", w.yol()}).metinler();
-    etiketler.insert(etiketler.begin() + 1, liste_etiketi);
-    y.cagir({"bindtags", w.yol(), Obj::liste(etiketler)});
-    for (const auto& c : w.winfo_children()) etiketle(c);
-  };
-  etiketle(liste_cv);
-  soguk_not = W("label", icerik_f,
-                {{"-text", ""},
-                 {"-bg", Obj(RBG)},
-                 {"-fg", Obj(ui::R("#1A73B8", "#8FB8E8"))},
-                 {"-font", F("Segoe UI", 9, {"italic"})},
-                 {"-anchor", "w"},
-                 {"-justify", "left"},
-                 {"-wraplength", ui::ol(600)}});
-}
-
-void AskiDiyalogu::satir_kur(const capture::IlacSatiri& il) {
-  using ui::T;
-  const std::size_t i = satirlar.size();
-  Satir s;
-  static const data::Katalog bos;
-  const auto kat = katalog ? katalog->katalog() : nullptr;
-  // Barkod olmayan "barkod" (bozuk sayfadan) ne gösterilir ne kaydedilir: satır okunamadı der.
-  s.okunamadi = !capture::barkod_gecerli(il.barkod);
-  s.sayfa_adi = il.ad;
-  const std::string ad = s.okunamadi ? il.ad : gorunen_ad(il, kat ? *kat : bos);
-  s.kirmizi = !s.okunamadi && ad == il.barkod;
-  s.barkod = s.okunamadi ? std::string() : il.barkod;
-  // Küçük bir sayı olmayan kutu sayısı üst sınır olamaz.
-  s.maks = capture::kutu_gecerli(il.kutu) ? recete_kutusu(il.kutu) : std::clamp(recete_kutusu(il.kutu), 0, 99);
-  s.satir_f = W("frame", ilac_ic, {{"-bg", Obj(RBG)}});
-  s.satir_f.pack({{"-fill", "x"}, {"-pady", 3}});
-  const auto m = mevcut_kalem.find(kalem_anahtari(ad));
-  const int bas = m == mevcut_kalem.end() ? 0 : m->second;
-  if (bas > s.maks) s.maks = bas;
-  s.adet = D(bas);
-  s.ad = D(Obj(ad));
-  s.soguk = D(0);
-  auto dugme = [&](const char* metin, const char* renk, tk::Geri komut) {
-    auto b = W("button", s.satir_f,
-               {{"-text", metin},
-                {"-bg", renk},
-                {"-fg", "white"},
-                {"-activebackground", Obj(T::koyult(renk))},
-                {"-activeforeground", "white"},
-                {"-relief", "flat"},
-                {"-bd", 0},
-                {"-highlightthickness", 0},
-                {"-font", F("Segoe UI", 13, {"bold"})},
-                {"-cursor", "hand2"},
-                {"-width", 3}});
-    b.ayarla("-command", std::move(komut));
-    b.pack({{"-side", "left"}});
-    return b;
-  };
-  s.minus = dugme("−", "#DC5363", geri([i](AskiDiyalogu& d) {
-                    auto& r = d.satirlar[i];
-                    const int a = adet_oku(r.adet.metin());
-                    if (!core::kirp(r.adet.metin()).empty() && a > 0) r.adet.ata(a - 1);
-                  }));
-  s.ent = W("entry", s.satir_f,
-            {{"-textvariable", Obj(s.adet.ad())},
-             {"-bg", Obj(ui::R("#CBD5E1", "#2A3B55"))},
-             {"-fg", Obj(ui::R("#1B2A41", "#F1F5F9"))},
-             {"-disabledbackground", Obj(T::GRI)},
-             {"-disabledforeground", Obj(T::MINT)},
-             {"-font", F("Segoe UI", 13, {"bold"})},
-             {"-width", 4},
-             {"-relief", "flat"},
-             {"-bd", 0},
-             {"-highlightthickness", 1},
-             {"-highlightbackground", Obj(T::KENAR)},
-             {"-highlightcolor", Obj(T::MAVI)},
-             {"-justify", "center"}});
-  const int maks = s.maks;
-  const std::string dogrula = dlg.komut_olustur([maks](const std::vector<Obj>& a) {
-    return Obj(adet_dogrula(a.empty() ? std::string() : a[0].metin(), maks));
-  });
-  s.ent.ayarla({{"-validate", "key"}, {"-validatecommand", Obj::liste({dogrula, "%P"})}});
-  s.ent.pack({{"-side", "left"}, {"-padx", Obj::liste({3, 0})}, {"-ipady", 3}});
-  s.ent.bagla("<FocusIn>", geri([i](AskiDiyalogu& d) { d.satirlar[i].ent.komut("selection", {"range", 0, "end"}); }));
-  s.ent.bagla("<FocusOut>", geri([i](AskiDiyalogu& d) {
-                auto& r = d.satirlar[i];
-                if (core::kirp(r.ent.komut("get").metin()).empty()) r.adet.ata(adet_oku(r.adet.metin()));
-              }));
-  s.kutu_lbl = W("label", s.satir_f,
-                 {{"-text", Obj(kutu_metni(s.maks, false))},
-                  {"-bg", Obj(RBG)},
-                  {"-fg", Obj(RFG2)},
-                  {"-font", F("Segoe UI", 11, {"bold"})},
-                  {"-anchor", "w"}});
-  // "✓" gelince yazı uzar: yeri baştan ayrılır, sağındaki "+" ve "Soğuk" imlecin altından kaymasın.
-  try {
-    const Obj yazi = s.kutu_lbl.al("-font");
-    const long long tam = y.cagir({"font", "measure", yazi, Obj(kutu_metni(s.maks, true))}).tamsayi();
-    const long long sifir = std::max<long long>(1, y.cagir({"font", "measure", yazi, "0"}).tamsayi());
-    s.kutu_lbl.ayarla("-width", Obj((tam + sifir - 1) / sifir));
-  } catch (const tk::TclHatasi&) {
-    // Ölçülemezse yazı kendi boyunda kalır.
-  }
-  s.kutu_lbl.pack({{"-side", "left"}, {"-padx", 5}});
-  s.plus = dugme("+", "#16A878", geri([i](AskiDiyalogu& d) {
-                   auto& r = d.satirlar[i];
-                   const int a = adet_oku(r.adet.metin());
-                   if (!core::kirp(r.adet.metin()).empty() && a < r.maks) r.adet.ata(a + 1);
-                 }));
-  s.soguk_btn = W("button", s.satir_f,
-                  {{"-text", "❄ Soğuk"},
-                   {"-relief", "flat"},
-                   {"-bd", 0},
-                   {"-highlightthickness", 0},
-                   {"-font", F("Segoe UI", 11, {"bold"})},
-                   {"-cursor", "hand2"},
-                   {"-padx", 8}});
-  s.soguk_btn.ayarla("-command", geri([i](AskiDiyalogu& d) { d.soguk_degis(i); }));
-  s.soguk_btn.pack({{"-side", "left"}, {"-padx", Obj::liste({8, 0})}});
-  ui::tooltip(s.soguk_btn, "Soğuk zincir — buzdolabı poşetine gider");
-  s.ad_lbl = W("label", s.satir_f,
-               {{"-text", Obj(satir_yazisi(s))},
-                {"-bg", Obj(RBG)},
-                {"-fg", Obj(s.kirmizi || s.okunamadi ? "#DC5363" : RFG)},
-                {"-font", F("Segoe UI", 11)},
-                {"-anchor", "w"}});
-  s.ad_lbl.pack({{"-side", "left"}, {"-padx", Obj::liste({6, 0})}});
-  if (s.okunamadi) {
-    // Doğru barkod yazılır ya da okutulur; barkod biçimine gelince satır düzelir.
-    s.barkod_var = D(Obj(""));
-    s.barkod_e = W("entry", s.satir_f,
-                   {{"-textvariable", Obj(s.barkod_var.ad())},
-                    {"-bg", Obj(ui::R("#FBE3E6", "#4A1F28"))},
-                    {"-fg", Obj(ui::R("#1B2A41", "#F1F5F9"))},
-                    {"-font", F("Segoe UI", 11)},
-                    {"-width", 15},
-                    {"-relief", "flat"},
-                    {"-bd", 0},
-                    {"-highlightthickness", 1},
-                    {"-highlightbackground", Obj(T::KENAR)},
-                    {"-highlightcolor", Obj(T::MAVI)}});
-    s.barkod_e.pack({{"-side", "left"}, {"-padx", Obj::liste({8, 0})}, {"-ipady", 2}});
-    ui::tooltip(s.barkod_e, "İlacın barkodunu okutun ya da yazın");
-    s.barkod_var.izle(geri([i](AskiDiyalogu& d) { d.barkod_duzelt(i); }));
-  }
-  if (s.kirmizi) {
-    auto kalem = W("button", s.satir_f,
-                   {{"-text", "✏"},
-                    {"-bg", Obj(RBG)},
-                    {"-fg", AMBER},
-                    {"-relief", "flat"},
-                    {"-bd", 0},
-                    {"-highlightthickness", 0},
-                    {"-font", F("Segoe UI", 10)},
-                    {"-cursor", "hand2"},
-                    {"-padx", 2}});
-    kalem.ayarla("-command", geri([i](AskiDiyalogu& d) { d.duzenle(i); }));
-    kalem.pack({{"-side", "left"}, {"-padx", Obj::liste({4, 0})}});
-  }
-  s.adet.izle(geri([](AskiDiyalogu& d) { d.soguk_ozet(); }));
-  s.adet.izle(geri([i](AskiDiyalogu& d) { d.satir_boya(d.satirlar[i]); }));
-  satirlar.push_back(std::move(s));
-}
-
-void AskiDiyalogu::uzaktan_toggle() {
-  const bool acik = adet_oku(uzaktan_var.metin()) != 0;
-  for (auto& s : satirlar) {
-    s.adet.ata(acik ? s.maks : 0);
-    const char* durum = acik ? "disabled" : "normal";
-    s.minus.ayarla("-state", durum);
-    s.plus.ayarla("-state", durum);
-    s.ent.ayarla("-state", durum);
-  }
-}
-
-void AskiDiyalogu::tumu_anim() {
-  const bool secili = adet_oku(uzaktan_var.metin()) != 0;
-  const std::string flas = ui::R("#0E8A6E", "#3DD9A0");
-  const std::string hedef = secili ? TUMU_SECILI : TUMU_ACIK;
-  const std::string bas = secili ? flas : TUMU_SECILI;
-  gecis(uzaktan_f, bas, hedef, 360);
-  gecis(tumu_cb, bas, hedef, 360);
-  tumu_cb.after(370, [cb = tumu_cb, hedef] { cb.yasiyorsa([&] { cb.ayarla("-activebackground", Obj(hedef)); }); });
-  gecis(uzaktan_f, bas, hedef, 360, "-highlightbackground");
-  if (!secili) return;
-  for (std::size_t i = 0; i < satirlar.size(); ++i) {
-    const Widget ent = satirlar[i].ent;
-    ent.after(static_cast<int>(60 * i), [this_ = weak_from_this(), ent, flas] {
-      if (auto d = this_.lock()) d->gecis(ent, flas, ui::T::GRI, 420, "-disabledbackground");
-    });
-  }
-}
-
-void AskiDiyalogu::satir_boya(Satir& s) {
-  using ui::T;
-  const int m = s.maks;
-  const SatirDurumu durum = satir_durumu(adet_oku(s.adet.metin()), m);
-  if (s.dur == durum) {
-    kaydet_tazele();
-    return;
-  }
-  const bool ilk = !s.dur;
-  s.dur = durum;
-  ui::gorunus_isi([&] {
-    if (durum == SatirDurumu::Tamam) {
-      if (!ilk) {
-        gecis(s.satir_f, ui::R("#8EE0C0", "#3DD9A0"), SATIR_TAMAM, 380);
-      } else {
-        s.satir_f.ayarla("-bg", Obj(SATIR_TAMAM));
-      }
-      s.kutu_lbl.ayarla({{"-bg", Obj(SATIR_TAMAM)}, {"-fg", Obj(T::MINT)}, {"-text", Obj(kutu_metni(m, true))}});
-      if (!s.kirmizi && !s.okunamadi) s.ad_lbl.ayarla("-fg", Obj(T::MINT));
-      s.ad_lbl.ayarla("-bg", Obj(SATIR_TAMAM));
-    } else {
-      s.satir_f.ayarla("-bg", Obj(RBG));
-      s.kutu_lbl.ayarla(
-          {{"-bg", Obj(RBG)}, {"-fg", Obj(durum == SatirDurumu::Kismi ? SARI : RFG2)}, {"-text", Obj(kutu_metni(m, false))}});
-      if (!s.kirmizi && !s.okunamadi) s.ad_lbl.ayarla("-fg", Obj(RFG));
-      s.ad_lbl.ayarla("-bg", Obj(RBG));
-    }
-  });
-  kaydet_tazele();
-}
-
-void AskiDiyalogu::soguk_ciz(Satir& s) {
-  const bool v = adet_oku(s.soguk.metin()) != 0;
-  s.soguk_btn.ayarla({{"-fg", Obj(v ? "#FFFFFF" : ui::T::YAZI2)},
-                      {"-bg", Obj(v ? ui::T::MAVI : ui::T::GRI)},
-                      {"-activebackground", Obj(v ? ui::T::MAVI : ui::T::GRI)},
-                      {"-activeforeground", Obj(v ? "#FFFFFF" : ui::T::YAZI2)}});
-}
-
-void AskiDiyalogu::soguk_degis(std::size_t i) {
-  Satir& s = satirlar[i];
-  const bool yeni = adet_oku(s.soguk.metin()) == 0;
-  s.soguk.ata(yeni ? 1 : 0);
-  soguk_ciz(s);
-  // Katalog yazılamazsa öğrenildi notu çıkmaz: yazılamayan işaret öğrenilmiş gibi görünmesin.
-  bool yazildi = false;
-  if (katalog) yazildi = soguk_isaretle(*katalog, s.barkod, yeni, s.ad.metin());
-  soguk_ozet();
-  if (yazildi) soguk_not_goster(yeni);
-}
-
-void AskiDiyalogu::duzenle(std::size_t i) {
-  Satir& s = satirlar[i];
-  s.ad_lbl.pack_forget();
-  auto e = W("entry", s.satir_f,
-             {{"-textvariable", Obj(s.ad.ad())},
-              {"-width", 28},
-              {"-bg", Obj(ui::R("#FDF3DC", "#3A2F14"))},
-              {"-fg", "#111827"},
-              {"-font", F("Segoe UI", 11)},
-              {"-relief", "flat"},
-              {"-bd", 0},
-              {"-highlightthickness", 1},
-              {"-highlightbackground", Obj(ui::T::KENAR)},
-              {"-highlightcolor", Obj(ui::T::MAVI)}});
-  e.pack({{"-side", "left"}, {"-padx", Obj::liste({4, 0})}, {"-ipady", 2}});
-  e.focus_set();
-  e.komut("selection", {"range", 0, "end"});
-  auto kapandi = std::make_shared<bool>(false);
-  auto bitti = geri([i, e, kapandi](AskiDiyalogu& d) {
-    auto& r = d.satirlar[i];
-    if (*kapandi || !e.winfo_exists()) return;
-    *kapandi = true;
-    r.ad_lbl.ayarla({{"-text", Obj("  " + r.ad.metin())}, {"-fg", Obj(d.RFG)}});
-    r.kirmizi = false;
-    e.pack_forget();
-    r.ad_lbl.pack({{"-side", "left"}, {"-padx", Obj::liste({6, 0})}});
-  });
-  e.bagla("<Return>", bitti);
-  e.bagla("<FocusOut>", bitti);
-}
-
 void AskiDiyalogu::soguk_ozet() {
   std::vector<std::pair<bool, int>> ss;
   try {
-    for (const auto& s : satirlar) ss.emplace_back(adet_oku(s.soguk.metin()) != 0, adet_oku(s.adet.metin()));
+    if (ilaclar) ss = ilaclar->soguk_adetleri();
   } catch (const std::exception&) {
     ss.clear();
   }
   if (soguk_lbl.gecerli()) soguk_lbl.ayarla("-text", Obj(soguk_ozeti(ss)));
 }
 
-void AskiDiyalogu::soguk_not_goster(bool acik) {
-  soguk_not.ayarla("-text", Obj(soguk_ogrenildi_notu(acik)));
-  if (y.cagir({"winfo", "manager", soguk_not.yol()}).metin() == "pack") return;
-  soguk_not.pack({{"-fill", "x"}, {"-pady", Obj::liste({4, 0})}, {"-after", liste_kap.yol()}});
-  gecis(soguk_not, ui::R("#1B2A41", "#FFFFFF"), ui::R("#1A73B8", "#8FB8E8"), 500, "-fg");
-  wheel_bagla(soguk_not);
+void AskiDiyalogu::adim2() {
+  ilaclar = IlacSatirlari::kur({
+      .dlg = dlg,
+      .ust = icerik_f,
+      .uzaktan = uzaktan_var,
+      .ilaclar = recete.ilaclar,
+      .mevcut_kalem = mevcut_kalem,
+      .katalog = katalog,
+      .zemin = RBG,
+      .yazi = RFG,
+      .yazi2 = RFG2,
+      .sari = SARI,
+      .durum_degisti = geri([](AskiDiyalogu& d) { d.kaydet_tazele(); }),
+      .soguk_degisti = geri([](AskiDiyalogu& d) { d.soguk_ozet(); }),
+      .son_satirdan_sonra = geri([](AskiDiyalogu& d) { d.sonraki_adim(true); }),
+      .tekerlek_bagla = [w = weak_from_this()](const Widget& n) {
+        if (auto d = w.lock()) d->wheel_bagla(n);
+      },
+  });
 }
 
 void AskiDiyalogu::adim3() {
@@ -1253,32 +847,18 @@ void AskiDiyalogu::dugmeler() {
   kaydet_btn.bagla("<Return>", geri([](AskiDiyalogu& d) {
                      if (d.kaydet_btn.al("-state").metin() == "normal") d.kaydet();
                    }));
-  for (std::size_t k = 0; k < satirlar.size(); ++k)
-    satirlar[k].ent.bagla("<Return>", olay([k](AskiDiyalogu& d, const tk::Olay&) {
-                            if (k + 1 < d.satirlar.size() && d.satirlar[k + 1].ent.al("-state").metin() == "normal")
-                              d.satirlar[k + 1].ent.focus_set();
-                            else
-                              d.sonraki_adim(true);
-                            return tk::Sonuc::Kes;
-                          }));
   tel_entry.bagla("<Return>", olay([](AskiDiyalogu& d, const tk::Olay&) {
                     d.sonraki_adim();
                     return tk::Sonuc::Kes;
                   }));
-  for (auto& s : satirlar) satir_boya(s);
+  ilaclar->bitir();
   tel_degisti();
   kaydet_tazele();
   if (!td.tamam) tel_entry.focus_set();
   bekle_lbl.pack_forget();
   dlg.update_idletasks();
-  ui::gorunus_isi([&] {
-    if (satirlar.size() <= 7) {
-      liste_cv.ayarla("-height", ilac_ic.winfo_reqheight());
-    } else {
-      liste_cv.ayarla("-height", 7 * (satirlar.front().satir_f.winfo_reqheight() + 6));
-    }
-    dlg.update_idletasks();
-  });
+  ilaclar->liste_yuksekligi();
+
   // Kip şeridi de boya katılır: güncelleme ve yeniden askıda form şerit yüzünden kaymasın.
   int yeni_y = icerik_f.winfo_reqheight() + alt_serit.winfo_reqheight() + 24;
   if (y.cagir({"winfo", "manager", serit_f.yol()}).metin() == "pack") yeni_y += serit_f.winfo_reqheight() + 6;
@@ -1291,8 +871,7 @@ void AskiDiyalogu::dugmeler() {
 
 FormDegerleri AskiDiyalogu::degerler() const {
   FormDegerleri f;
-  for (const auto& s : satirlar)
-    f.kalemler.push_back({s.barkod, s.ad.metin(), adet_oku(s.adet.metin()), s.maks, adet_oku(s.soguk.metin()) != 0});
+  if (ilaclar) f.kalemler = ilaclar->kalemler();
   f.uzaktan = adet_oku(uzaktan_var.metin()) != 0;
   f.ucret = adet_oku(ucret_var.metin());
   f.telefon = core::kirp(tel_var.metin());
@@ -1319,12 +898,7 @@ void AskiDiyalogu::kaydet() {
   istek.recete = recete;
   istek.ad_ata = [w = weak_from_this()](std::size_t i, const std::string& ad) {
     auto d = w.lock();
-    if (!d || i >= d->satirlar.size() || !d->dlg.winfo_exists()) return;
-    auto& s = d->satirlar[i];
-    s.ad.ata(Obj(ad));
-    s.kirmizi = ad == s.barkod;
-    if (s.ad_lbl.winfo_exists())
-      s.ad_lbl.ayarla({{"-text", Obj("  " + ad)}, {"-fg", Obj(s.kirmizi ? "#DC5363" : d->RFG)}});
+    if (d && d->ilaclar && d->dlg.winfo_exists()) d->ilaclar->ad_ata(i, ad);
   };
   istek.telefon_iste = [w = weak_from_this()] {
     auto d = w.lock();
