@@ -1,0 +1,47 @@
+#pragma once
+// Programın boyuta bağlı eşikleri tek tabloda, her birinin nedeniyle. Bir eşik değişecekse burada
+// değişir; ölçüsü bench/ altındadır (tablonun yanındaki adlar karşılaştırmanın adlarıdır). Çağıran
+// yerlerde sayı yazılmaz, buradaki ad kullanılır: aynı nedene bağlı iki yer ayrı ayrı kaymasın.
+#include <chrono>
+#include <cstddef>
+#include <cstdint>
+
+namespace morvadelin::core::esik {
+
+// --- Askı tablosu ---
+
+// Bu kadar satırdan çok gösterilen sekme sanal tabloyla çizilir (treeview'da yalnızca görünen
+// satırlar): Tk 8.6'nın treeview'ı her satırı ayrı öğe tutar, yüz bin öğeli bir tablo silinirken
+// tıklama bekliyordu. Bu boydan büyük tablo silinmez, yerine boş bir yenisi konur; bıraktığı
+// bellek de sisteme geri verilir.
+inline constexpr std::size_t SANAL_TABLO_SATIRI = 5'000;
+
+// "Tümü" ve "Teslim" okuması bu kadar poşetten sonra parçalı okunur (her parça kendi bağlantısında,
+// aynı anlık görüntüyle). Bağlantı ve iş parçacığı açmak ~1 ms: birkaç bin poşetin altında tek
+// okuma daha hızlıdır (10 bin poşette ~90 → ~56 ms).
+inline constexpr std::int64_t PARCALI_OKUMA_POSETI = 4'000;
+
+// Okunan satırların kurulması ve sıralanması bu kadar satırdan sonra işçilere bölünür: altında
+// iş parçacığı açmanın ve birleştirmenin bedeli kazancı geçer.
+inline constexpr std::size_t PARALEL_KURMA_SATIRI = 20'000;
+
+// Bu kadar satırlık bir tablo bırakıldıktan sonra boşalan sayfalar sisteme geri verilir (glibc
+// kendiliğinden vermez); daha küçüğünde geri verme, kazandırdığından uzun sürer.
+inline constexpr std::size_t BELLEK_GERI_VERME_SATIRI = 20'000;
+
+// Aynı anda çalışan okuma ve kurma işçisi en çok bu kadar (çekirdek sayısı azsa o kadar): her
+// parça kendi SQLite bağlantısını ve satır kopyasını açar, kasada programın yanında başka
+// programlar da çalışır.
+inline constexpr std::size_t EN_COK_ISCI = 4;
+
+// Eski satırlar ve tabloların öğeleri boşta bu kadarlık dilimlerle bırakılır: bir dilim birkaç
+// milisaniye sürer, arada tıklamalar ve çizim işlenir.
+inline constexpr std::size_t BIRAKMA_DILIMI_SATIRI = 10'000;
+
+// --- Boşta dilimleme ---
+
+// Boşta bölünen bir işin bir dilimde harcayacağı süre (ui::bosta_dilimle): 8 ms, 60 Hz'lik bir
+// karenin yarısı; tuşlar ve çizim dilimler arasında işlenir, iş yine az dilimde biter.
+inline constexpr std::chrono::microseconds BOSTA_DILIM_SURESI{8'000};
+
+}  // namespace morvadelin::core::esik
