@@ -1,13 +1,12 @@
 // Gerçek süreçler ve dosyalarla: aynı veritabanına aynı anda yazan iki süreç, örnek veri üreticisi
 // ve büyük veritabanında sorguların dizin kullanması.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include "core/yollar.h"
 #include "data/baglanti.h"
 #include "data/goc.h"
 #include "data/veri_yardim.h"
+#include "destek/surecler.h"
 #include "platform/sistem.h"
 
 namespace morvadelin::data::test {
@@ -22,41 +21,16 @@ TEST_F(VeriItTest, IkiSurecAyniAndaYazarHicbirSeyKaybolmaz) {
   db_hazirla();
   betik_uygula(db(), "INSERT INTO ayarlar(anahtar, deger) VALUES ('sayac', '0')");
   constexpr int ADET = 150;
-  int boru[2];
-  ASSERT_EQ(::pipe(boru), 0);
-  std::vector<pid_t> cocuklar;
-  for (int surec = 0; surec < 2; ++surec) {
-    const pid_t pid = ::fork();
-    ASSERT_GE(pid, 0);
-    if (pid == 0) {
-      ::close(boru[1]);
-      char c;
-      (void)::read(boru[0], &c, 1);  // iki süreç birlikte başlasın
-      int kod = 0;
-      try {
-        for (int i = 0; i < ADET; ++i) {
-          Baglanti con = db_baglan();
-          con.calistir("BEGIN IMMEDIATE");
-          const auto n = con.tek("SELECT deger FROM ayarlar WHERE anahtar='sayac'")->operator[](0).tam();
-          con.calistir("UPDATE ayarlar SET deger=? WHERE anahtar='sayac'", {std::to_string(n + 1)});
-          con.calistir("INSERT INTO hastalar(ad_soyad) VALUES (?)", {"süreç " + std::to_string(surec)});
-          con.commit();
-        }
-      } catch (const std::exception& e) {
-        std::fprintf(stderr, "yazan süreç: %s\n", e.what());
-        kod = 1;
-      }
-      ::_exit(kod);
+  morvadelin::test::birlikte_calistir(2, [&](int surec) {
+    for (int i = 0; i < ADET; ++i) {
+      Baglanti con = db_baglan();
+      con.calistir("BEGIN IMMEDIATE");
+      const auto n = con.tek("SELECT deger FROM ayarlar WHERE anahtar='sayac'")->operator[](0).tam();
+      con.calistir("UPDATE ayarlar SET deger=? WHERE anahtar='sayac'", {std::to_string(n + 1)});
+      con.calistir("INSERT INTO hastalar(ad_soyad) VALUES (?)", {"süreç " + std::to_string(surec)});
+      con.commit();
     }
-    cocuklar.push_back(pid);
-  }
-  ::close(boru[0]);
-  ::close(boru[1]);  // kapanış ikisini birden uyandırır
-  for (pid_t p : cocuklar) {
-    int durum = 0;
-    ASSERT_EQ(::waitpid(p, &durum, 0), p);
-    EXPECT_TRUE(WIFEXITED(durum) && WEXITSTATUS(durum) == 0);
-  }
+  });
   EXPECT_EQ(deger("SELECT deger FROM ayarlar WHERE anahtar='sayac'").tam(), 2 * ADET);
   EXPECT_EQ(deger("SELECT COUNT(*) FROM hastalar").tam(), 2 * ADET);
   EXPECT_EQ(deger("SELECT COUNT(DISTINCT ad_soyad) FROM hastalar").tam(), 2);

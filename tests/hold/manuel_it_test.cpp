@@ -2,13 +2,12 @@
 // yapar. Aday numara yazma kilidinin altında hesaplandığından hiçbir numara iki kez verilmez, hiçbir
 // kayıt düşmez ve sayaç son numarada durur. Diyalog açıldıktan sonra öteki sürecin aldığı diş reddedilir.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <cstdio>
 #include <fstream>
 #include <set>
+#include <stdexcept>
 
+#include "destek/surecler.h"
 #include "hold/hold_yardim.h"
 #include "hold/manuel.h"
 #include "hold/yer.h"
@@ -16,55 +15,22 @@
 namespace morvadelin::hold::test {
 namespace {
 
-class ManuelItTest : public HoldTest {
- protected:
-  // Çocuk süreç: borunun yazma ucunu kapatıp engeli (borunun kapanışını) bekler, işi yapar, hatada
-  // 1 ile çıkar.
-  pid_t cocuk(const int* boru, const std::function<void()>& is) {
-    const pid_t pid = ::fork();
-    if (pid != 0) return pid;
-    if (boru) {
-      ::close(boru[1]);
-      char c;
-      (void)::read(boru[0], &c, 1);
-    }
-    int kod = 0;
-    try {
-      is();
-    } catch (const std::exception& e) {
-      std::fprintf(stderr, "kaydeden süreç: %s\n", e.what());
-      kod = 1;
-    }
-    ::_exit(kod);
-  }
-  void bekle_basarili(pid_t p) {
-    int durum = 0;
-    ASSERT_EQ(::waitpid(p, &durum, 0), p);
-    EXPECT_TRUE(WIFEXITED(durum) && WEXITSTATUS(durum) == 0);
-  }
-};
+class ManuelItTest : public HoldTest {};
 
 TEST_F(ManuelItTest, IkiSurecYuzNumarayiAyriAyriAlir) {
   constexpr int SUREC = 2, KAYIT = 50;
-  int boru[2];
-  ASSERT_EQ(::pipe(boru), 0);
-  std::vector<pid_t> cocuklar;
-  for (int s = 0; s < SUREC; ++s)
-    cocuklar.push_back(cocuk(boru, [&, s] {
-      std::ofstream f(klasor->yol() / ("manuel_" + std::to_string(s)));
-      for (int i = 0; i < KAYIT; ++i) {
-        ManuelForm m;
-        m.hasta = "Hasta " + std::to_string(s) + "-" + std::to_string(i);
-        m.yer = "Buzdolabı";
-        m.kalemler = {{"PAROL", "1", ""}};
-        const auto r = manuel_yaz(m, "Terminal " + std::to_string(s));
-        if (r.durum != ManuelYazim::Durum::Yazildi) throw std::runtime_error("kayıt yapılmadı");
-        f << r.recete_no << '\n';
-      }
-    }));
-  ::close(boru[0]);
-  ::close(boru[1]);  // ikisi birden başlar
-  for (pid_t p : cocuklar) bekle_basarili(p);
+  morvadelin::test::birlikte_calistir(SUREC, [&](int s) {
+    std::ofstream f(klasor->yol() / ("manuel_" + std::to_string(s)));
+    for (int i = 0; i < KAYIT; ++i) {
+      ManuelForm m;
+      m.hasta = "Hasta " + std::to_string(s) + "-" + std::to_string(i);
+      m.yer = "Buzdolabı";
+      m.kalemler = {{"PAROL", "1", ""}};
+      const auto r = manuel_yaz(m, "Terminal " + std::to_string(s));
+      if (r.durum != ManuelYazim::Durum::Yazildi) throw std::runtime_error("kayıt yapılmadı");
+      f << r.recete_no << '\n';
+    }
+  });
 
   std::set<std::string> verilen;
   for (int s = 0; s < SUREC; ++s) {
@@ -86,7 +52,7 @@ TEST_F(ManuelItTest, AcilistanSonraOtekiSurecinAldigiDisReddedilir) {
   // Diyaloğun açılışı: "7" boş dişlerden biri olarak sunulur.
   const auto sunulan = secilebilir_yerler();
   ASSERT_NE(std::find(sunulan.begin(), sunulan.end(), "7"), sunulan.end());
-  bekle_basarili(cocuk(nullptr, [] { poset_ekle({"MEDULA-1", "7"}); }));
+  morvadelin::test::birlikte_calistir(1, [](int) { poset_ekle({"MEDULA-1", "7"}); });
   ManuelForm m;
   m.hasta = "Ali Veli";
   m.yer = "7";

@@ -2,8 +2,6 @@
 // siparişi devreder, kazanan kendi dişini ister. Tek poşet, kalemler bir kez, yer kazananın dişi;
 // kaybeden reddedilir ve yer istemez.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
@@ -14,6 +12,7 @@
 #include "data/baglanti.h"
 #include "destek/gecici.h"
 #include "destek/oldurme.h"
+#include "destek/surecler.h"
 #include "hold/yer.h"
 #include "orders/duzenleme.h"
 #include "orders/siparis_yardim.h"
@@ -38,40 +37,15 @@ TEST_F(DevirItTest, IkiSurecAyniSiparisiDevrederTekPosetKalir) {
     con.commit();
   }
   const char* disler[] = {"3", "5"};
-  int boru[2];
-  ASSERT_EQ(::pipe(boru), 0);
-  std::vector<pid_t> cocuklar;
-  for (int s = 0; s < 2; ++s) {
-    const pid_t pid = ::fork();
-    ASSERT_GE(pid, 0);
-    if (pid == 0) {
-      ::close(boru[1]);
-      char c;
-      (void)::read(boru[0], &c, 1);  // engel: ikisi birlikte başlasın
-      int kod = 0;
-      try {
-        data::Baglanti con = data::db_baglan();
-        const DevirSonucu r = devret(con, 42, "T" + std::to_string(s), "2026-12-26 10:00", disler[s]);
-        con.kapat();
-        std::string yer = "-";
-        if (r.durum == DevirSonucu::Durum::Tamam) yer = r.yer;
-        std::ofstream(klasor.yol() / ("sonuc_" + std::to_string(s)))
-            << static_cast<int>(r.durum) << ' ' << (yer.empty() ? "?" : yer) << '\n';
-      } catch (const std::exception& e) {
-        std::fprintf(stderr, "devreden süreç: %s\n", e.what());
-        kod = 1;
-      }
-      ::_exit(kod);
-    }
-    cocuklar.push_back(pid);
-  }
-  ::close(boru[0]);
-  ::close(boru[1]);
-  for (pid_t p : cocuklar) {
-    int durum = 0;
-    ASSERT_EQ(::waitpid(p, &durum, 0), p);
-    EXPECT_TRUE(WIFEXITED(durum) && WEXITSTATUS(durum) == 0);
-  }
+  morvadelin::test::birlikte_calistir(2, [&](int s) {
+    data::Baglanti con = data::db_baglan();
+    const DevirSonucu r = devret(con, 42, "T" + std::to_string(s), "2026-12-26 10:00", disler[s]);
+    con.kapat();
+    std::string yer = "-";
+    if (r.durum == DevirSonucu::Durum::Tamam) yer = r.yer;
+    std::ofstream(klasor.yol() / ("sonuc_" + std::to_string(s)))
+        << static_cast<int>(r.durum) << ' ' << (yer.empty() ? "?" : yer) << '\n';
+  });
   int kazanan = -1, kaybeden = 0;
   for (int s = 0; s < 2; ++s) {
     std::ifstream f(klasor.yol() / ("sonuc_" + std::to_string(s)));
