@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "core/esikler.h"
 #include "home/akis.h"
 #include "tk/foto.h"
 #include "tk/widget.h"
@@ -104,6 +105,8 @@ class AkisKutusu : public std::enable_shared_from_this<AkisKutusu> {
   void satiri_sil(CizilenSatir& r);
   // Görünen alanın yakınındaki satırları çizer, uzaktakilerin öğelerini siler. Çizim bir olayda
   // dilim_suresi_ kadar sürer (önce görünen alandakiler); kalanı boşta sıradaki dilimler çizer.
+  // ui::bosta_dilimle kullanılmaz: her dilim görünen alanı yeniden okur (arada kaydırılmış ya da
+  // tazelenmiş akışta sıradaki satır başkadır).
   void gorunur_ciz();
   void dilim_ciz();
   void kaydir(const std::string& etiket, int dy);
@@ -128,7 +131,7 @@ class AkisKutusu : public std::enable_shared_from_this<AkisKutusu> {
   int satir_no_ = 0;
   int genislik_ = 0; // sağa yaslı öğelerin ve çizgilerin göre çizildiği son genişlik
   bool dilim_bekliyor_ = false;
-  std::chrono::microseconds dilim_suresi_{8000};
+  std::chrono::microseconds dilim_suresi_ = core::esik::BOSTA_DILIM_SURESI;
   std::map<ui::YaziTanimi, int> boylar_;
   std::string navy2_, gri2_;
   ui::YaziTanimi f8_, f9_, f9b_, fk_;

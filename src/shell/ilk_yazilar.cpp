@@ -7,6 +7,8 @@
 #include <memory>
 
 #include "tk/stil.h"
+#include "tk/widget.h"
+#include "ui/bosta_dilim.h"
 #include "ui/tema.h"
 
 namespace morvadelin::shell {
@@ -19,13 +21,13 @@ struct Acilanlar {
   std::vector<std::shared_ptr<void>> tutulan;
 };
 
-// Bir dilim bir yazı tipi (1-2 ms); sonraki dilim olay döngüsü bir tur döndükten sonra, yine boşta:
-// kartın çizimi, tuşlar ve şifre denetiminin sonucu beklemez.
-void dilim(tk::Yorumlayici& y, const std::shared_ptr<Acilanlar>& a) {
-  if (a->sira >= a->liste.size()) return;
-  const AcilacakYazi& yazi = a->liste[a->sira++];
+// Bir adım bir yazı tipi (1-2 ms); dilimler ui::bosta_dilimle'nin: kartın çizimi, tuşlar ve şifre
+// denetiminin sonucu beklemez.
+bool adim(tk::Yorumlayici& y, Acilanlar& a) {
+  if (a.sira >= a.liste.size()) return false;
+  const AcilacakYazi& yazi = a.liste[a.sira++];
   if (auto t = tk::yaziyi_acik_tut(y, yazi.tanim)) {
-    a->tutulan.push_back(std::move(t));
+    a.tutulan.push_back(std::move(t));
     // Ölçüm harflerin yüzünü açık yazı tipine yükler; çizim onu hazır bulur.
     if (!yazi.harfler.empty()) {
       try {
@@ -35,8 +37,7 @@ void dilim(tk::Yorumlayici& y, const std::shared_ptr<Acilanlar>& a) {
       }
     }
   }
-  if (a->sira >= a->liste.size()) return;
-  y.after(0, [&y, a] { y.after_idle([&y, a] { dilim(y, a); }, "."); }, ".");
+  return a.sira < a.liste.size();
 }
 
 // Tutulan renkler; kök pencere giderken (Tk renk tablosunu bırakmadan önce) bırakılır, yorumlayıcı
@@ -107,7 +108,7 @@ void yazilari_bosta_ac(tk::Yorumlayici& y, std::vector<AcilacakYazi> liste, cons
   auto a = std::make_shared<Acilanlar>();
   a->liste = std::move(liste);
   y.tut(".", ad, a);
-  y.after(gecikme_ms, [&y, a] { y.after_idle([&y, a] { dilim(y, a); }, "."); }, ".");
+  ui::bosta_dilimle(tk::Widget::kok(y), [&y, a] { return adim(y, *a); }, gecikme_ms);
 }
 
 }  // namespace morvadelin::shell

@@ -1,7 +1,7 @@
 #pragma once
 // Ekranların ilk kuruluşunun ve ilk çiziminin açtığı yazı tipleri. Tk bir yazı tipini ilk açışında
 // fontconfig'de arar ve yüzünü yükler (her biri 1-2 ms), yazı tipinde olmayan bir harf (▾) için de
-// başka bir yüzü; ana ekran bunu yirmi kez kadar yapıyordu. Boşta birer birer açılır ve çalışma
+// başka bir yüzü; ana ekran bunu yirmi kez kadar yapıyordu. Boşta dilim dilim açılır ve çalışma
 // boyunca açık kalır: ekran onları hazır bulur.
 #include <string>
 #include <vector>
@@ -22,7 +22,7 @@ struct AcilacakYazi {
 // (TkTextFont, TkMenuFont) burada değil, açılışta giriş kartının yazılarıyla açılır.
 std::vector<AcilacakYazi> ilk_ekran_yazilari(tk::Yorumlayici& y);
 
-// Listedekileri gecikme_ms sonra, boşta, her dilimde bir tane açar; ad altında kök pencereye bağlı
+// Listedekileri gecikme_ms sonra, boşta dilimlerle açar; ad altında kök pencereye bağlı
 // tutulur (aynı adla yeni liste öncekinin yerini alır), kök pencere giderken bırakılır.
 void yazilari_bosta_ac(tk::Yorumlayici& y, std::vector<AcilacakYazi> liste, const std::string& ad, int gecikme_ms);
 

@@ -1,0 +1,22 @@
+#pragma once
+// Boşta bölünen iş için tek yol. İş adım adım ilerler; bir dilim süresi dolana dek (en az bir adım)
+// çalışır, sonraki dilim olay döngüsü bir tur döndükten sonra yine boşta gelir: bekleyen çizim,
+// tuşlar ve tıklamalar dilimler arasında işlenir. Zamanlayıcı sahibin penceresine bağlıdır: pencere
+// gidince iş de durur, ayrıca canlılık bayrağı gerekmez.
+//
+// Ayrık kalanlar: ana sayfanın akışı her dilimde görünen alanı yeniden okur (arada kaydırılan ya da
+// tazelenen akışta sıradaki satır değişir), aynı süreyi kullanır; askı tablosunun bırakma dilimleri
+// satır sayısıyla bölünür (core::esik::BIRAKMA_DILIMI_SATIRI).
+#include <chrono>
+#include <functional>
+
+#include "core/esikler.h"
+#include "tk/widget.h"
+
+namespace morvadelin::ui {
+
+// adim bir parça iş yapar; iş kaldıysa true döner. İlk dilim gecikme_ms sonra, boşta.
+void bosta_dilimle(const tk::Widget& sahip, std::function<bool()> adim, int gecikme_ms = 0,
+                   std::chrono::microseconds sure = core::esik::BOSTA_DILIM_SURESI);
+
+}  // namespace morvadelin::ui
