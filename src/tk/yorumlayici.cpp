@@ -658,7 +658,6 @@ bool Yorumlayici::Gonderici::canli() const {
 }
 
 void Yorumlayici::pencere_bekle(const std::string& yol) { cagir({"tkwait", "window", yol}); }
-void Yorumlayici::degisken_bekle(const std::string& ad) { cagir({"tkwait", "variable", ad}); }
 
 void Yorumlayici::dongu() {
   while (Tk_GetNumMainWindows() > 0) Tcl_DoOneEvent(0);

@@ -135,7 +135,6 @@ class Yorumlayici {
 
   // Geri çağrının içinden de kullanılabilen iç içe bekleme (tkwait).
   void pencere_bekle(const std::string& yol);
-  void degisken_bekle(const std::string& ad);
 
   // Ana pencere yaşadıkça olayları işler.
   void dongu();

@@ -128,10 +128,4 @@ tk::Widget DiyalogIskeleti::dugme(std::string_view metin, tk::Geri komut, std::s
   return b;
 }
 
-tk::Widget DiyalogIskeleti::sol_dugme(std::string_view metin, tk::Geri komut, std::string_view tur, double boy) {
-  auto b = T::btn(alt_, metin, std::move(komut), tur, boy);
-  b.pack({{"-side", tk::Obj("left")}});
-  return b;
-}
-
 }  // namespace morvadelin::ui

@@ -42,9 +42,8 @@ class DiyalogIskeleti {
   tk::Widget alt() const { return alt_; }
   const KaydirmaliGovde& kaydirma() const { return govde_; }
 
-  // Düğme sırasında sağdan sola, aralarında 8 piksel; sol_dugme soldan.
+  // Düğme sırasında sağdan sola, aralarında 8 piksel.
   tk::Widget dugme(std::string_view metin, tk::Geri komut, std::string_view tur = "notr", double boy = 9);
-  tk::Widget sol_dugme(std::string_view metin, tk::Geri komut, std::string_view tur = "notr", double boy = 9);
 
  private:
   std::shared_ptr<Pencere> p_;

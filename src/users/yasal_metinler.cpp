@@ -242,8 +242,6 @@ std::string yasal_kunye_metni(const YasalKunye& kunye) {
   return sonuc;
 }
 
-std::string yasal_kunye_metni() { return yasal_kunye_metni(YASAL_KUNYE); }
-
 std::string yasal_metin(std::string_view anahtar, const YasalKunye& kunye) {
   for (const auto& belge : YASAL_BELGELER) {
     if (belge.anahtar != anahtar) continue;

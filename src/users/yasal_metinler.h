@@ -73,7 +73,6 @@ inline constexpr std::array<std::pair<std::string_view, std::string_view>, 3> YA
 // Künye: dolu alanlar "    Etiket: değer" satırları olarak (değer olduğu gibi), satır sonuyla
 // ayrılır; sonda satır sonu yok. Hiç dolu alan yoksa boş metin.
 std::string yasal_kunye_metni(const YasalKunye& kunye);
-std::string yasal_kunye_metni();
 
 // Belgenin tam metni, her "«KÜNYE»" yerine künye konmuş olarak. Anahtar büyük/küçük harf duyarlı;
 // bilinmeyen anahtar boş metin verir.
