@@ -10,9 +10,13 @@
 #include <limits>
 #include <tuple>
 #include <exception>
+#include <memory>
+#include <mutex>
+#include <system_error>
 
 #include <sqlite3.h>
 
+#include "core/arka_is.h"
 #include "core/metin.h"
 #include "data/baglanti.h"
 
@@ -203,22 +207,6 @@ std::size_t parca_sayisi(data::Baglanti& con, std::int64_t poset_genislik, std::
   return istenen;
 }
 
-// Adımın işçileri: 1..n-1. parçalar kendi iş parçacıklarında, 0. parça bu iş parçacığında; hepsi
-// bitmeden dönülmez (bu iş parçacığının hatası da onlar bittikten sonra gider).
-template <class Is>
-void parcalarda(std::size_t n, Is is) {
-  std::vector<std::thread> isciler;
-  for (std::size_t k = 1; k < n; ++k) isciler.emplace_back([&is, k] { is(k); });
-  std::exception_ptr hata;
-  try {
-    is(0);
-  } catch (...) {
-    hata = std::current_exception();
-  }
-  for (auto& t : isciler) t.join();
-  if (hata) std::rethrow_exception(hata);
-}
-
 data::Deger deger(const HamDeger& d) {
   switch (d.tur) {
     case data::Deger::Tur::Tam: return data::Deger(d.tam);
@@ -363,6 +351,64 @@ std::vector<data::Satir> tum_askiler_oku(data::Baglanti& con, std::size_t istene
 }
 
 std::size_t isci_sayisi() { return std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, 4); }
+
+void parcalarda(std::size_t n, const std::function<void(std::size_t k)>& is) {
+  struct Durum {
+    std::mutex m;
+    std::condition_variable cv;
+    std::size_t kalan = 0;
+    std::exception_ptr hata;
+  };
+  auto d = std::make_shared<Durum>();
+  auto bitti = [](Durum& d, std::exception_ptr h) {
+    std::lock_guard k(d.m);
+    if (h && !d.hata) d.hata = h;
+    if (--d.kalan == 0) d.cv.notify_all();
+  };
+  const auto* isp = &is;  // çağıran hepsi bitene dek bekler: is o ana dek yaşar
+  std::exception_ptr hata;
+  auto burada = [&](std::size_t k) {
+    try {
+      is(k);
+    } catch (...) {
+      if (!hata) hata = std::current_exception();
+    }
+  };
+  for (std::size_t k = 1; k < n; ++k) {
+    {
+      std::lock_guard kl(d->m);
+      ++d->kalan;
+    }
+    try {
+      core::arkada_calistir([d, isp, k, bitti] {
+        std::exception_ptr h;
+        try {
+          (*isp)(k);
+        } catch (...) {
+          h = std::current_exception();
+        }
+        bitti(*d, h);
+      });
+    } catch (const std::system_error&) {
+      // İş parçacığı açılamadı: parça burada çalışır.
+      {
+        std::lock_guard kl(d->m);
+        --d->kalan;
+      }
+      burada(k);
+    }
+  }
+  if (n > 0) burada(0);
+  std::unique_lock k(d->m);
+  d->cv.wait(k, [&] { return d->kalan == 0; });
+  if (!hata) hata = d->hata;
+  if (hata) std::rethrow_exception(hata);
+}
+
+void dilimlerde(std::size_t n, std::size_t parca, const std::function<void(std::size_t bas, std::size_t son)>& is) {
+  parca = std::max<std::size_t>(1, parca);
+  parcalarda(parca, [&](std::size_t k) { is(n * k / parca, n * (k + 1) / parca); });
+}
 
 std::size_t sekmeyi_tara(data::Baglanti& con, std::string_view sekme, AskiTarayici& t) {
   // Birkaç bin poşetten sonra parçalı okuma kazandırır (bağlantı ve iş parçacığı açmak ~1 ms).
@@ -767,23 +813,16 @@ void kararli_sirala(std::vector<std::size_t>& sira, Kucuk kucuk) {
   }
   std::vector<std::size_t> sinir(parca + 1);
   for (std::size_t k = 0; k <= parca; ++k) sinir[k] = n * k / parca;
-  {
-    std::vector<std::thread> isciler;
-    for (std::size_t k = 1; k < parca; ++k)
-      isciler.emplace_back([&, k] { std::stable_sort(sira.begin() + sinir[k], sira.begin() + sinir[k + 1], kucuk); });
-    std::stable_sort(sira.begin(), sira.begin() + sinir[1], kucuk);
-    for (auto& t : isciler) t.join();
-  }
+  parcalarda(parca, [&](std::size_t k) { std::stable_sort(sira.begin() + sinir[k], sira.begin() + sinir[k + 1], kucuk); });
   // Komşu parçalar ikişer ikişer birleşir; aynı turun birleştirmeleri ayrı iş parçacıklarında.
   for (std::size_t adim = 1; adim < parca; adim *= 2) {
-    std::vector<std::thread> isciler;
-    for (std::size_t k = 0; k + adim < parca; k += 2 * adim) {
+    std::vector<std::size_t> baslar;
+    for (std::size_t k = 0; k + adim < parca; k += 2 * adim) baslar.push_back(k);
+    parcalarda(baslar.size(), [&](std::size_t i) {
+      const std::size_t k = baslar[i];
       const std::size_t bas = sinir[k], orta = sinir[k + adim], son = sinir[std::min(parca, k + 2 * adim)];
-      isciler.emplace_back([&sira, kucuk, bas, orta, son] {
-        std::inplace_merge(sira.begin() + bas, sira.begin() + orta, sira.begin() + son, kucuk);
-      });
-    }
-    for (auto& t : isciler) t.join();
+      std::inplace_merge(sira.begin() + bas, sira.begin() + orta, sira.begin() + son, kucuk);
+    });
   }
 }
 
@@ -822,10 +861,7 @@ std::vector<std::size_t> sira_hesapla(const std::vector<AskiSatiri>& satirlar, c
   auto isle = [&](std::size_t bas, std::size_t son) {
     for (std::size_t i = bas; i < son; ++i) anahtar[i] = sira_degeri(satirlar[i], s.kolon);
   };
-  std::vector<std::thread> isciler;
-  for (std::size_t k = 1; k < parca; ++k) isciler.emplace_back(isle, n * k / parca, n * (k + 1) / parca);
-  isle(0, n / parca);
-  for (auto& t : isciler) t.join();
+  dilimlerde(n, parca, isle);
   // Ters yönde de kararlı: eşitler önceki sıralarında kalır (Python sort(reverse=True) gibi).
   if (s.yon)
     kararli_sirala(sira, [&](std::size_t a, std::size_t b) { return anahtar[a] < anahtar[b]; });

@@ -5,6 +5,7 @@
 // zaman başka poşetleri göstermez.
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -16,17 +17,50 @@
 
 namespace morvadelin::hold {
 
-// Tablonun kolonları, tablo sırasıyla.
-inline constexpr std::array<std::string_view, 16> TUM_KOL = {
-    "hasta_adi", "aski_yeri",     "recete_no",       "ilaclar",     "telefon",     "koyma_zamani",
-    "bekleme",   "ucret",         "tutar",           "kosan_personel", "not_",     "teslim_zamani",
-    "teslim_personel", "teslim_kime", "teslim_notu", "durum"};
-inline constexpr std::array<std::string_view, 16> BASLIK = {
-    "Hasta", "Yer",     "Reçete No",     "İlaçlar",         "Telefon",     "Askı Zamanı", "Bekleme",     "Ücret",
-    "Tutar", "Personel", "Askı Notu",    "Teslim Zamanı",   "Teslim Eden Personel", "Teslim Kime", "Teslim Notu",
-    "Durum"};
-inline constexpr std::array<int, 16> GENISLIK = {220, 110, 100, 170, 115, 130, 70, 110,
-                                                 90,  120, 180, 130, 130, 110, 150, 80};
+// Tablonun kolonları, tablo sırasıyla: adı, başlığı, temel genişliği ve aynı metni çok satırda
+// tekrar edip etmediği (tekrar edenin metni tablonun bütün satırlarında tek Tcl nesnesidir). Kolonun
+// her özelliği kendi satırında: bir kolon eklenince ya da yeri değişince başlık, genişlik ve değerler
+// birbirinden kaymaz.
+struct KolonTanimi {
+  std::string_view ad, baslik;
+  int genislik;
+  bool tekrarli;
+};
+inline constexpr std::array<KolonTanimi, 16> KOLONLAR = {{
+    {"hasta_adi", "Hasta", 220, true},
+    {"aski_yeri", "Yer", 110, true},
+    {"recete_no", "Reçete No", 100, false},
+    {"ilaclar", "İlaçlar", 170, false},
+    {"telefon", "Telefon", 115, true},
+    {"koyma_zamani", "Askı Zamanı", 130, false},
+    {"bekleme", "Bekleme", 70, true},
+    {"ucret", "Ücret", 110, true},
+    {"tutar", "Tutar", 90, true},
+    {"kosan_personel", "Personel", 120, true},
+    {"not_", "Askı Notu", 180, true},
+    {"teslim_zamani", "Teslim Zamanı", 130, false},
+    {"teslim_personel", "Teslim Eden Personel", 130, true},
+    {"teslim_kime", "Teslim Kime", 110, true},
+    {"teslim_notu", "Teslim Notu", 150, true},
+    {"durum", "Durum", 80, true},
+}};
+namespace ayrinti {
+template <class T, class Al>
+constexpr std::array<T, KOLONLAR.size()> kolon_alani(Al al) {
+  std::array<T, KOLONLAR.size()> r{};
+  for (std::size_t i = 0; i < KOLONLAR.size(); ++i) r[i] = al(KOLONLAR[i]);
+  return r;
+}
+}  // namespace ayrinti
+inline constexpr auto TUM_KOL = ayrinti::kolon_alani<std::string_view>([](const KolonTanimi& k) { return k.ad; });
+inline constexpr auto BASLIK = ayrinti::kolon_alani<std::string_view>([](const KolonTanimi& k) { return k.baslik; });
+inline constexpr auto GENISLIK = ayrinti::kolon_alani<int>([](const KolonTanimi& k) { return k.genislik; });
+// Adı verilen kolonun yeri; derleme anında çağrılınca olmayan ad derlenmez.
+consteval std::size_t kolon_yeri(std::string_view ad) {
+  for (std::size_t i = 0; i < KOLONLAR.size(); ++i)
+    if (KOLONLAR[i].ad == ad) return i;
+  throw "kolon yok";
+}
 // Sola yaslı dört kolon; ötekiler ortalı.
 bool sola_yasli(std::string_view kolon);
 // Kolonun TUM_KOL'daki yeri; yoksa -1.
@@ -49,7 +83,7 @@ class AskiMetinleri {
   static constexpr std::size_t ALAN = 21;
   std::string_view operator[](std::size_t i) const { return {m_.data() + bas_[i], bas_[i + 1] - bas_[i]}; }
   // Kolon sayısı (gizli alanlar sayılmaz).
-  static constexpr std::size_t size() { return 16; }
+  static constexpr std::size_t size() { return KOLONLAR.size(); }
   // Alanın metni değişir; sonraki alanlar kayar.
   void ayarla(std::size_t i, std::string_view v);
   // Bütün alanlar birden: alanlar sırayla yan yana, i. alan son[i]'de biter.
@@ -66,7 +100,7 @@ class AskiMetinleri {
 struct AskiSatiri {
   // kol'un gizli alanları.
   enum Alan : std::size_t {
-    YER_HAM = 16,  // _yer
+    YER_HAM = KOLONLAR.size(),  // _yer
     SOGUK_HAM,     // _yer_soguk
     TUTAR_HAM,     // _tutar
     // Arama anahtarı: beş alan tek boşlukla birleşik, arama_katla'dan geçmiş.
@@ -84,11 +118,11 @@ struct AskiSatiri {
   std::string_view yer() const { return kol[YER_HAM]; }
   std::string_view yer_soguk() const { return kol[SOGUK_HAM]; }
   std::string_view tutar() const { return kol[TUTAR_HAM]; }
-  std::string_view not_() const { return kol[10]; }  // _not: kolonun kendisi
+  std::string_view not_() const { return kol[kolon_yeri("not_")]; }  // _not: kolonun kendisi
   std::string_view ara() const { return kol[ARA]; }
   std::string_view ad_anahtari() const { return kol[AD_ANAHTARI]; }
   std::string_view operator[](std::string_view kolon) const;
-  bool askida() const { return kol[15] == "Askıda"; }
+  bool askida() const { return kol[kolon_yeri("durum")] == "Askıda"; }
 };
 
 // Okunan bir poşetin bir değeri, kopyasız: türü, sayısı ya da metninin baytları (okuyanın
@@ -128,6 +162,15 @@ std::vector<data::Satir> tum_askiler_oku(data::Baglanti& con, std::size_t parca,
 std::size_t sekmeyi_tara(data::Baglanti& con, std::string_view sekme, AskiTarayici& t);
 // Yüklemenin işçi sayısı (en çok dört).
 std::size_t isci_sayisi();
+// Askı tablosunun okumasının, kurulumunun ve sıralamasının tek iş bölme yolu: is(k), k = 0..n-1;
+// 1..n-1 sayılan başlatıcının (core::arkada_calistir) iş parçacıklarında, 0 çağıranda. Hepsi
+// bitmeden dönmez; birinin hatası hepsi bittikten sonra çağırana gider. Sözleşme: is Tcl'e hiç
+// dokunmaz, veritabanına yalnızca kendi açtığı bağlantıyla gider, yalnızca k. parçasına yazar.
+// Çağıran beklediği için yalnızca işçiden çağrılır; ana iş parçacığında yalnızca (yazmadan sonraki
+// eşzamanlı yükleme, başlık tıklamasının sıralaması) çağıranın kendi bekleyişi kadar sürer.
+void parcalarda(std::size_t n, const std::function<void(std::size_t k)>& is);
+// [0, n) aralığını parca eşit dilime böler: is(bas, son) her dilim için, parcalarda ile.
+void dilimlerde(std::size_t n, std::size_t parca, const std::function<void(std::size_t bas, std::size_t son)>& is);
 // Sekme düğmelerinin sayıları: askıdaki ve teslim edilen poşetler ("Tümü" ikisinin toplamı).
 struct SekmeSayilari {
   long long askida = 0;

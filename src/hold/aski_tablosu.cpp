@@ -4,9 +4,11 @@
 #include <cstring>
 #include <functional>
 #include <iterator>
-#include <thread>
+#include <map>
 
+#include "core/arka_is.h"
 #include "platform/bellek.h"
+#include "ui/tema.h"
 
 namespace morvadelin::hold {
 
@@ -109,10 +111,7 @@ HazirAskilar askilari_hazirla(std::vector<data::Satir> okunan, const core::Zaman
   };
   // Büyük okuma birkaç iş parçacığında; bunlar yalnızca kendi aralıklarındaki satırlara dokunur.
   const std::size_t parca = n < 20000 ? 1 : isci_sayisi();
-  std::vector<std::thread> isciler;
-  for (std::size_t k = 1; k < parca; ++k) isciler.emplace_back(isle, n * k / parca, n * (k + 1) / parca);
-  isle(0, n / parca);
-  for (auto& t : isciler) t.join();
+  dilimlerde(n, parca, isle);
   okunan = {};
   sirala_ve_birak(h, s);
   return h;
@@ -145,20 +144,13 @@ HazirAskilar askilari_oku(data::Baglanti& con, std::string_view sekme, const cor
   return h;
 }
 
-AskiDegerleri::AskiDegerleri() {
-  for (auto k : TEKRARLI_KOLONLAR) {
-    const int i = kolon_no(k);
-    if (i >= 0) tekrarli_[static_cast<std::size_t>(i)] = true;
-  }
-}
-
 tk::Obj AskiDegerleri::degerler(const AskiSatiri& s) {
   std::vector<tk::Obj> hucre;
   std::array<std::string_view, AskiMetinleri::size()> metin;
   hucre.reserve(metin.size());
   for (std::size_t c = 0; c < metin.size(); ++c) {
     metin[c] = s.kol[c];
-    if (!tekrarli_[c]) {
+    if (!KOLONLAR[c].tekrarli) {
       hucre.emplace_back(metin[c]);
       continue;
     }
@@ -173,6 +165,572 @@ tk::Obj AskiDegerleri::degerler(const AskiSatiri& s) {
 
 void AskiDegerleri::temizle() {
   for (auto& o : ortak_) o.clear();
+}
+
+// ---------------------------------------------------------------- tablo
+
+using tk::Obj;
+using ui::T;
+
+namespace {
+
+// Tablo çizildikten sonra, olaylar arasında: zamanlayıcı boşta işi kurar, dilim o boşta çalışır
+// (bekleyen çizim önce gelir, zincir olay döngüsünü tıkamaz).
+void sonra_bosta(const tk::Widget& w, int ms, std::function<void()> is) {
+  w.after(ms, [w, is = std::move(is)] { w.after_idle(is); });
+}
+
+// Yerinden alınmış tablo: öğeleri dilim dilim silinir, sonra kendisi yok edilir. Her dilim bir
+// zamanlayıcıdır: arada olaylar işlenir, yüz bin satır tek seferde silinmez.
+struct EmekliTablo {
+  tk::Widget tv;
+  std::vector<Obj> ogeler;
+  std::size_t bas = 0;
+};
+
+void emekli_tablo_adimi(const std::shared_ptr<EmekliTablo>& e) {
+  constexpr std::size_t DILIM = 10000;
+  if (!e->tv.winfo_exists()) return;
+  if (e->bas < e->ogeler.size()) {
+    const std::size_t k = std::min(DILIM, e->ogeler.size() - e->bas);
+    try {
+      e->tv.komut("delete", {Obj::liste(e->ogeler.data() + e->bas, k)});
+    } catch (const tk::TclHatasi&) {
+      // Öğeler başka yoldan gitmiş olabilir; tablo yine de aşağıda yok edilir.
+    }
+    e->bas += k;
+    if (e->bas < e->ogeler.size()) {
+      sonra_bosta(e->tv, 10, [e] { emekli_tablo_adimi(e); });
+      return;
+    }
+  }
+  e->tv.destroy();
+}
+
+}  // namespace
+
+std::shared_ptr<AskiTablosu> AskiTablosu::kur(const tk::Widget& cerceve, Baglar b) {
+  std::shared_ptr<AskiTablosu> t(new AskiTablosu(std::move(b)));
+  auto& y = cerceve.y();
+  t->cerceve_ = cerceve;
+  t->tv_ = t->treeview_kur();
+  t->sb_y_ = tk::Widget::olustur(y, "ttk::scrollbar", cerceve, {{"-orient", "vertical"}});
+  t->sb_x_ = tk::Widget::olustur(y, "ttk::scrollbar", cerceve, {{"-orient", "horizontal"}});
+  t->kaydirma_bagla();
+  t->sb_y_.pack({{"-side", "right"}, {"-fill", "y"}});
+  t->sb_x_.pack({{"-side", "bottom"}, {"-fill", "x"}});
+  t->tv_.pack({{"-fill", "both"}, {"-expand", 1}});
+  t->tablo_bagla(t->tv_);
+  return t;
+}
+
+// Tablo: kolonlar, başlıklar ve komutları, satır etiketlerinin renkleri. Büyük bir tablonun yerine
+// boş bir yenisi konabilsin diye ayrı kurulur (tabloyu_degistir).
+tk::Widget AskiTablosu::treeview_kur() {
+  auto& y = cerceve_.y();
+  std::weak_ptr<AskiTablosu> zayif = weak_from_this();
+  std::vector<Obj> kolonlar(TUM_KOL.begin(), TUM_KOL.end());
+  auto tv = tk::Widget::olustur(y, "ttk::treeview", cerceve_,
+                                {{"-columns", Obj::liste(kolonlar)},
+                                 {"-show", "headings"},
+                                 {"-height", 7},
+                                 {"-style", Obj(T::tablo_stil(cerceve_))},
+                                 {"-selectmode", "browse"}});
+  for (std::size_t i = 0; i < KOLONLAR.size(); ++i) {
+    const std::string kol(KOLONLAR[i].ad);
+    const char* hiza = sola_yasli(kol) ? "w" : "center";
+    tv.komut("column", {kol, "-width", KOLONLAR[i].genislik, "-minwidth", 40, "-anchor", hiza});
+    tv.komut("heading", {kol, "-text", Obj(KOLONLAR[i].baslik), "-anchor", hiza});
+    tv.komut("heading", {kol, "-command", Obj(tv.komut_olustur([zayif, kol](const std::vector<Obj>&) {
+                           if (auto t = zayif.lock()) t->b_.baslik(kol);
+                           return Obj();
+                         }))});
+  }
+  T::satir_renkleri(tv);
+  const std::string yesil_zemin = ui::R("#DDF3EC", "#123D35"), yesil = ui::R("#0E8A6E", "#5EE0B5"),
+                    kirmizi = ui::R("#C0392B", "#F28B98");
+  tv.komut("tag", {"configure", "normal", "-background", Obj(T::PANEL), "-foreground", Obj(T::YAZI)});
+  tv.komut("tag", {"configure", "teslim", "-background", Obj(yesil_zemin), "-foreground", Obj(yesil)});
+  tv.komut("tag", {"configure", "odenmedi_tek", "-background", Obj(T::T_SATIR), "-foreground", Obj(kirmizi)});
+  tv.komut("tag", {"configure", "odenmedi_cift", "-background", Obj(T::T_ALT), "-foreground", Obj(kirmizi)});
+  return tv;
+}
+
+void AskiTablosu::kaydirma_bagla() {
+  sb_y_.ayarla("-command", Obj(tv_.yol() + " yview"));
+  sb_x_.ayarla("-command", Obj(tv_.yol() + " xview"));
+  tv_.ayarla({{"-yscrollcommand", Obj(sb_y_.yol() + " set")}, {"-xscrollcommand", Obj(sb_x_.yol() + " set")}});
+}
+
+void AskiTablosu::tablo_bagla(const tk::Widget& tv) {
+  std::weak_ptr<AskiTablosu> zayif = weak_from_this();
+  tv.bagla("<<TreeviewSelect>>", [zayif] {
+    auto t = zayif.lock();
+    if (!t) return;
+    // Yalnızca görünenleri tutan tabloda dilim yenilenince de olay gelir: seçim değişmediyse şerit kalır.
+    if (t->sanal_mi() && !t->sanal_->secim_olayi()) return;
+    t->b_.secim();
+  });
+  T::tekerlek_secim(tv);
+  if (b_.olaylar) b_.olaylar(tv);
+}
+
+const AskiSatiri* AskiTablosu::satir(const std::string& iid) const {
+  for (const auto& s : tum_)
+    if (s.iid == iid) return &s;
+  return nullptr;
+}
+
+// Görünen sütunlar değişince tablonun doldurduğu genişlik yeni sütunlara temel genişlikleri oranında
+// dağıtılır: Tk sütunları yalnızca tablo boyutlanınca gerer, sekizden altıya dönünce sağda boşluk kalırdı.
+void AskiTablosu::kolonlar(const std::vector<std::string_view>& gorunen_adlar) {
+  std::vector<Obj> gorunen(gorunen_adlar.begin(), gorunen_adlar.end());
+  const auto onceki = tv_.al("-displaycolumns").metinler();
+  std::vector<std::string> yeni(gorunen_adlar.begin(), gorunen_adlar.end());
+  if (onceki == yeni) return;
+  // Önceki sütunların genişlikleri tablo gizliyken de kalır: toplamları tablonun doldurduğu genişliktir.
+  long long dolu = 0;
+  for (const auto& k : onceki)
+    if (k != "#all") dolu += tv_.komut("column", {Obj(k), "-width"}).tamsayi();
+  tv_.ayarla("-displaycolumns", Obj::liste(gorunen));
+  if (dolu <= 0) return;
+  auto temel = [](const std::string& k) {
+    for (const auto& t : KOLONLAR)
+      if (t.ad == k) return static_cast<long long>(t.genislik);
+    return 100LL;
+  };
+  long long toplam = 0;
+  for (const auto& k : yeni) toplam += temel(k);
+  long long kalan = dolu;
+  for (std::size_t i = 0; i < yeni.size(); ++i) {
+    const long long g = i + 1 == yeni.size() ? kalan : temel(yeni[i]) * dolu / std::max(1LL, toplam);
+    tv_.komut("column", {Obj(yeni[i]), "-width", Obj(std::max(40LL, g))});
+    kalan -= g;
+  }
+}
+
+void AskiTablosu::basliklar(const Siralama& s) {
+  for (auto k : TUM_KOL) tv_.komut("heading", {Obj(k), "-text", Obj(baslik_yazisi(k, s))});
+}
+
+std::shared_ptr<AskiTablosu::Birakilacak> AskiTablosu::eskiyi_al() {
+  auto b = std::make_shared<Birakilacak>();
+  b->ozet = std::move(ozet_);
+  b->satirlar = std::move(tum_);
+  b->degerler = std::move(degerler_);
+  b->idler = std::move(idler_);
+  b->buyuk = b->satirlar.size() >= BUYUK_TABLO;
+  ozet_ = {};
+  tum_.clear();
+  degerler_.clear();
+  idler_.clear();
+  return b;
+}
+
+void AskiTablosu::devral(HazirAskilar hazir, const Siralama& s) {
+  konum_.clear();  // yalnızca görünenleri tutan tablo yeni satırlarla dolana dek hiçbir kaydı bulmaz
+  // Önceki yüklemenin belleği tıklamayı bekletmesin: tablo çizildikten sonra dilim dilim bırakılır
+  // (Tcl nesneleri yalnızca ana iş parçacığında bırakılabilir).
+  auto eski = eskiyi_al();
+  tabloyu_bosalt();
+  sonra_birak(eski);
+  // Satırlar işçide kuruldu ve sıralandı: burada yalnızca devralınır. Tcl nesneleri satır
+  // gösterilince kurulur.
+  tum_ = std::move(hazir.satirlar);
+  ozet_ = std::move(hazir.ozet);
+  dolu_ = true;
+  degerler_.assign(tum_.size(), std::nullopt);
+  idler_.assign(tum_.size(), std::nullopt);
+  deger_kurucu_.temizle();
+  // Okuma sürerken sıralama değiştiyse (başlık tıklandı) satırlar burada yeniden sıralanır.
+  if (!(hazir.siralama == s)) hold::sirala(tum_, s);
+  onceki_.reset();
+}
+
+bool AskiTablosu::yerinde(HazirAskilar& hazir, const Siralama& sort, const std::string& q, const Suzgec& filtre) {
+  const bool sanal_idi = sanal_mi();
+  if (!dolu_ || !onceki_ || (!gosterilen_ && !sanal_idi) || tum_.size() != ozet_.idler.size() ||
+      degerler_.size() != tum_.size())
+    return false;
+  const auto& eski = ozet_;
+  const auto& yeni = hazir.ozet;
+  const std::size_t n = yeni.idler.size(), en = eski.idler.size();
+  // Aşağıdaki iki eşik, satırlar karşılaştırılmadan bilinebiliyorsa (küçük sekmeden büyüğüne ya da
+  // büyüğünden küçüğüne geçiş) yüz bin satır yürünmez.
+  if (n > 2 * en + 128 || en > 3 * n + 256) return false;
+  // İki okuma da id sırasıyla: yeni her satırın eski karşılığı (yoksa YOK) ve aynı kalıp kalmadığı.
+  constexpr std::size_t YOK = static_cast<std::size_t>(-1);
+  std::vector<std::size_t> karsilik(n, YOK);
+  std::vector<char> ayni(n, 0);
+  std::size_t degisen = 0, kalan = 0;
+  for (std::size_t i = 0, j = 0; i < n; ++i) {
+    const std::int64_t id = yeni.idler[i];
+    while (j < en && eski.idler[j] < id) ++j;
+    if (j < en && eski.idler[j] == id) {
+      karsilik[i] = j;
+      ayni[i] = eski.ozetler[j] == yeni.ozetler[i];
+    }
+    if (ayni[i]) ++kalan; else ++degisen;
+  }
+  // Çoğu satır değiştiyse ya da gittiyse (başka sekmeye geçiş) baştan doldurmak daha ucuz: Tk
+  // tablonun bütününü sırasıyla tek seferde, parça parça silmekten çok daha hızlı siler.
+  if (degisen > 64 && degisen * 2 > n) return false;
+  if (en - kalan > 256 && (en - kalan) > 2 * kalan) return false;
+
+  // Eski satırın (okuma sırası) tablodaki yeri; tabloda değilse YOK.
+  std::vector<std::size_t> eski_gosterim(en, YOK), eski_yer(en);
+  for (std::size_t k = 0; k < tum_.size(); ++k) eski_yer[tum_[k].no] = k;
+  for (std::size_t s = 0; s < onceki_->uyan.size(); ++s) eski_gosterim[tum_[onceki_->uyan[s]].no] = s;
+  const std::vector<std::size_t> eski_uyan = onceki_->uyan;  // eski tum_ içindeki yerler
+  std::vector<std::size_t> yeni_karsilik(en, YOK);  // eski okuma sırası → aynı kalan yeni satır
+  for (std::size_t i = 0; i < n; ++i)
+    if (ayni[i]) yeni_karsilik[karsilik[i]] = i;
+
+  // Yeni satırlar işçinin sırasıyla; aynı kalanların yerine eski satır (Tcl nesneleriyle) geçer.
+  std::vector<AskiSatiri> yeni_tum(n);
+  std::vector<std::optional<Obj>> yeni_degerler(n), yeni_idler(n);
+  for (std::size_t k = 0; k < n; ++k) {
+    AskiSatiri& h = hazir.satirlar[k];
+    const std::size_t i = h.no;
+    if (ayni[i]) {
+      const std::size_t e = karsilik[i];
+      yeni_tum[k] = std::move(tum_[eski_yer[e]]);
+      yeni_degerler[i] = degerler_[e];
+      yeni_idler[i] = idler_[e];
+    } else {
+      yeni_tum[k] = std::move(h);
+    }
+    yeni_tum[k].no = i;
+  }
+  // Eski satırların belleği tablo çizildikten sonra bırakılır (Tcl nesneleri ana iş parçacığında).
+  auto birak = eskiyi_al();
+  sonra_birak(birak);
+  tum_ = std::move(yeni_tum);
+  ozet_ = std::move(hazir.ozet);
+  degerler_ = std::move(yeni_degerler);
+  idler_ = std::move(yeni_idler);
+  // İşçinin sırası geçerlidir (aynı kalan satırlar aynı değerlerdedir); okuma sürerken sıralama
+  // değiştiyse burada yeniden sıralanır.
+  if (!(hazir.siralama == sort)) hold::sirala(tum_, sort);
+  basliklar(sort);
+  std::vector<std::size_t> uyan;
+  uyan.reserve(tum_.size());
+  for (std::size_t i = 0; i < tum_.size(); ++i)
+    if (satir_uyar(tum_[i], q, filtre)) uyan.push_back(i);
+  // Çok satırlı gösterim: tablo yalnızca görünenleri tutar, görünümün üstü yerinde kalır.
+  if (sanal_idi || uyan.size() > sanal_esigi_) {
+    if (uyan.size() > sanal_esigi_) {
+      tabloyu_bosalt();
+      sanal_goster(uyan, !sanal_idi);
+    } else {
+      sanal_->kapat();
+      kaydirma_bagla();
+      tabloya_ekle(uyan);
+    }
+    onceki_ = OncekiArama{q, filtre, std::move(uyan)};
+    return true;
+  }
+  std::vector<char> gosterilecek(n, 0);
+  for (std::size_t i : uyan) gosterilecek[tum_[i].no] = 1;
+
+  // Giden, değişen ve artık uymayan satırlar gösterim sırasıyla tek çağrıda silinir.
+  std::vector<Obj> silinen;
+  for (std::size_t k : eski_uyan) {
+    const std::size_t e = birak->satirlar[k].no;
+    const std::size_t i = yeni_karsilik[e];
+    if (i == YOK || !gosterilecek[i]) silinen.push_back(*birak->idler[e]);
+  }
+  if (!silinen.empty()) tv_.komut("delete", {Obj::liste(silinen)});
+  // Yeni öğeler başa eklenir (Tk 8.6'da başa ekleme kardeş yürümez), sonra bütün sıra tek çağrıyla
+  // kurulur. Kalan öğelerden yalnızca sırası tek/çift değişenlerin etiketi değişir.
+  std::map<std::string_view, Obj> etiket_obj;
+  auto etiket_listesi = [&](std::string_view e) -> const Obj& {
+    auto it = etiket_obj.find(e);
+    if (it == etiket_obj.end()) it = etiket_obj.emplace(e, Obj::liste({Obj(e)})).first;
+    return it->second;
+  };
+  const Obj yol(tv_.yol()), ekle("insert"), kok(""), sifir(0), id("-id"), degerler("-values"), etiketler("-tags");
+  auto& y = tv_.y();
+  std::map<std::pair<std::string_view, std::string_view>, std::vector<Obj>> yeniden_etiket;
+  std::vector<Obj> sira;
+  sira.reserve(uyan.size());
+  for (std::size_t s = 0; s < uyan.size(); ++s) {
+    const AskiSatiri& r = tum_[uyan[s]];
+    const std::string_view istenen = gorunen_etiket(r.etiket, s);
+    sira.push_back(id_nesnesi(r));
+    const std::size_t e = karsilik[r.no];
+    const std::size_t eski_s = ayni[r.no] ? eski_gosterim[e] : YOK;
+    if (eski_s == YOK) {
+      y.cagir({yol, ekle, kok, sifir, id, id_nesnesi(r), degerler, deger_nesnesi(r), etiketler, etiket_listesi(istenen)});
+      continue;
+    }
+    const std::string_view simdiki = gorunen_etiket(r.etiket, eski_s);
+    if (simdiki != istenen) yeniden_etiket[{simdiki, istenen}].push_back(sira.back());
+  }
+  tv_.komut("children", {"", Obj::liste(sira)});
+  for (const auto& [degisim, ogeler] : yeniden_etiket) {
+    const Obj liste = Obj::liste(ogeler);
+    tv_.komut("tag", {"remove", Obj(degisim.first), liste});
+    tv_.komut("tag", {"add", Obj(degisim.second), liste});
+  }
+  gosterilen_ = std::move(sira);
+  onceki_ = OncekiArama{q, filtre, std::move(uyan)};
+  return true;
+}
+
+void AskiTablosu::sonra_birak(std::shared_ptr<Birakilacak> b) {
+  sonra_bosta(tv_, 150, [b, w = cerceve_] { birakma_adimi(b, w); });
+}
+
+void AskiTablosu::birakma_adimi(const std::shared_ptr<Birakilacak>& b, const tk::Widget& w) {
+  auto kes = [](auto& v) {
+    constexpr std::size_t DILIM = 10000;
+    v.erase(v.end() - static_cast<std::ptrdiff_t>(std::min(DILIM, v.size())), v.end());
+  };
+  kes(b->satirlar);
+  kes(b->degerler);
+  kes(b->idler);
+  if (!b->satirlar.empty() || !b->degerler.empty() || !b->idler.empty()) {
+    sonra_bosta(w, 10, [b, w] { birakma_adimi(b, w); });
+    return;
+  }
+  b->ozet = {};
+  // Büyük bir yüklemenin boşalan sayfaları sisteme geri verilir (glibc kendiliğinden vermez); bu
+  // birkaç milisaniye sürer, işçide.
+  if (b->buyuk) core::arkada_calistir([] { platform::bos_bellegi_birak(); });
+}
+
+void AskiTablosu::sirala(const Siralama& s) {
+  hold::sirala(tum_, s);
+  onceki_.reset();  // satırların yeri değişti
+}
+
+void AskiTablosu::bosalt() {
+  if (sanal_mi()) {
+    sanal_->kapat();
+    kaydirma_bagla();
+  }
+  tabloyu_bosalt();
+  onceki_.reset();
+  konum_.clear();
+}
+
+void AskiTablosu::tabloyu_bosalt() {
+  // Yalnızca görünenleri tutan tablonun birkaç satırını kendisi değiştirir.
+  if (sanal_mi()) return;
+  // Çok satırlı tablo silinmez, yerine boş bir yenisi konur: Tk yüz bin öğeyi silerken tıklama
+  // bekliyordu. Eskisi görünmez olur, öğeleri sonra dilim dilim gider.
+  if (gosterilen_ && gosterilen_->size() > BUYUK_TABLO) {
+    tabloyu_degistir();
+    return;
+  }
+  // Eklenenlerin kimlik listesi hazırdır: yüz bin satırda "children"ın kurduğu liste tıklamayı
+  // bekletir. Başka yoldan kalan ya da gitmiş satır olursa sonraki adım tamamlar.
+  if (gosterilen_) {
+    const std::vector<Obj> liste = std::move(*gosterilen_);
+    gosterilen_.reset();
+    try {
+      tv_.komut("delete", {Obj::liste(liste)});
+    } catch (const tk::TclHatasi&) {
+      // Öğelerden biri başka yoldan gitmiş: kalanları aşağıdaki "children" siler.
+    }
+  }
+  const auto kalan = tv_.komut("children", {""}).ogeler();
+  if (!kalan.empty()) tv_.komut("delete", {Obj::liste(kalan)});
+}
+
+void AskiTablosu::tabloyu_degistir() {
+  auto& y = tv_.y();
+  tk::Widget eski = tv_;
+  // Klavye tablodaydıysa yenisine geçer (uygulama o an odakta olmasa da pencerenin son odağı).
+  const bool odakta = y.cagir({"focus", "-lastfor", eski.yol()}).metin() == eski.yol();
+  tk::Widget yeni = treeview_kur();
+  // Görünen kolonlar, genişlikleri ve başlıkların yazısı eskisindeki gibi.
+  yeni.ayarla("-displaycolumns", eski.al("-displaycolumns"));
+  for (auto k : TUM_KOL) {
+    yeni.komut("column", {Obj(k), "-width", eski.komut("column", {Obj(k), "-width"})});
+    yeni.komut("heading", {Obj(k), "-text", eski.komut("heading", {Obj(k), "-text"})});
+  }
+  tablo_bagla(yeni);
+  yeni.pack({{"-fill", "both"}, {"-expand", 1}, {"-before", Obj(eski.yol())}});
+  eski.pack_forget();
+  // Eskisine artık hiçbir bağ ulaşmaz (silinen seçili öğenin olayı ayrıntı şeridine gitmez); yalnızca
+  // bağlayıcının yok olunca komutları temizleyen etiketi kalır.
+  std::vector<Obj> kalan_etiket;
+  for (const auto& e : y.cagir({"bindtags", eski.yol()}).metinler())
+    if (e.rfind("Mv", 0) == 0) kalan_etiket.emplace_back(e);
+  y.cagir({"bindtags", eski.yol(), Obj::liste(kalan_etiket)});
+  eski.ayarla({{"-yscrollcommand", ""}, {"-xscrollcommand", ""}});
+  tv_ = yeni;
+  sanal_.reset();  // eski tablonundu
+  kaydirma_bagla();
+  if (odakta) tv_.focus_set();
+  auto e = std::make_shared<EmekliTablo>(EmekliTablo{eski, gosterilen_ ? std::move(*gosterilen_) : std::vector<Obj>{}});
+  gosterilen_.reset();
+  sonra_bosta(eski, 150, [e] { emekli_tablo_adimi(e); });
+}
+
+std::size_t AskiTablosu::suz(const std::string& q, const Suzgec& filtre) {
+  std::vector<std::size_t> uyan;
+  // Önceki aramayı içeren arama (bir harf daha) yalnızca önceki sonucun içinde arar: satırlar,
+  // sıraları ve çipler aynıyken uyan her satır önceki aramaya da uymuştu.
+  const bool daralir = onceki_ && onceki_->f.gun == filtre.gun && onceki_->f.ucret == filtre.ucret &&
+                       q.find(onceki_->q) != std::string::npos;
+  if (daralir) {
+    for (std::size_t i : onceki_->uyan)
+      if (satir_uyar(tum_[i], q, filtre)) uyan.push_back(i);
+  } else {
+    uyan.reserve(tum_.size());
+    for (std::size_t i = 0; i < tum_.size(); ++i)
+      if (satir_uyar(tum_[i], q, filtre)) uyan.push_back(i);
+  }
+  tabloyu_bosalt();
+  if (uyan.size() > sanal_esigi_) {
+    // Çok satır: tablo yalnızca görünenleri tutar (baştan doldurulmuş gibi, görünüm başta).
+    sanal_goster(uyan, true);
+  } else {
+    if (sanal_mi()) {
+      sanal_->kapat();
+      kaydirma_bagla();
+    }
+    tabloya_ekle(uyan);
+  }
+  const std::size_t n = uyan.size();
+  onceki_ = OncekiArama{q, filtre, std::move(uyan)};
+  return n;
+}
+
+void AskiTablosu::tabloya_ekle(const std::vector<std::size_t>& uyan) {
+  auto& y = tv_.y();
+  // Tk 8.6'da "end"e ekleme bütün kardeşleri yürür: satırlar sondan başa 0. sıraya eklenir.
+  static const std::array<std::string_view, 7> ETIKETLER = {"cift", "tek", "odenmedi_tek", "odenmedi_cift",
+                                                             "teslim", "sari", "kirmizi"};
+  std::map<std::string_view, Obj> etiket_obj;
+  for (auto e : ETIKETLER) etiket_obj.emplace(e, Obj::liste({Obj(e)}));
+  // Satır başına tek çağrı, hazır nesnelerle: sözcükler yeniden kurulmaz.
+  const Obj yol(tv_.yol()), ekle("insert"), kok(""), sifir(0), id("-id"), degerler("-values"), etiketler("-tags");
+  for (std::size_t i = uyan.size(); i-- > 0;) {
+    const AskiSatiri& s = tum_[uyan[i]];
+    y.cagir({yol, ekle, kok, sifir, id, id_nesnesi(s), degerler, deger_nesnesi(s), etiketler,
+             etiket_obj.at(gorunen_etiket(s.etiket, i))});
+  }
+  std::vector<Obj> eklenen;
+  eklenen.reserve(uyan.size());
+  for (std::size_t i : uyan) eklenen.push_back(id_nesnesi(tum_[i]));
+  gosterilen_ = std::move(eklenen);
+}
+
+const Obj& AskiTablosu::deger_nesnesi(const AskiSatiri& s) {
+  auto& d = degerler_[s.no];
+  if (!d) d = deger_kurucu_.degerler(s);
+  return *d;
+}
+
+const Obj& AskiTablosu::id_nesnesi(const AskiSatiri& s) {
+  auto& d = idler_[s.no];
+  if (!d) d = Obj(s.iid);
+  return *d;
+}
+
+ui::SanalTablo& AskiTablosu::sanal() {
+  if (!sanal_) {
+    std::weak_ptr<AskiTablosu> zayif = weak_from_this();
+    sanal_ = ui::SanalTablo::kur(tv_, sb_y_, [zayif] {
+      if (auto t = zayif.lock()) t->b_.secim();
+    });
+  }
+  return *sanal_;
+}
+
+std::optional<std::size_t> AskiTablosu::gosterim_yeri(const std::string& iid) const {
+  if (!dolu_ || iid.empty() || iid.size() > 18 ||
+      !std::all_of(iid.begin(), iid.end(), [](char c) { return c >= '0' && c <= '9'; }))
+    return std::nullopt;
+  // Okunan satırlar id sırasıyla: kaydın yükleme sırası (AskiSatiri::no) ikili aramayla bulunur.
+  const std::int64_t id = std::stoll(iid);
+  const auto& v = ozet_.idler;
+  const auto it = std::lower_bound(v.begin(), v.end(), id);
+  if (it == v.end() || *it != id) return std::nullopt;
+  const auto no = static_cast<std::size_t>(it - v.begin());
+  if (no >= konum_.size() || konum_[no] == static_cast<std::size_t>(-1)) return std::nullopt;
+  return konum_[no];
+}
+
+void AskiTablosu::sanal_goster(const std::vector<std::size_t>& uyan, bool bastan) {
+  sanal_sira_ = uyan;
+  konum_.assign(tum_.size(), static_cast<std::size_t>(-1));
+  for (std::size_t i = 0; i < uyan.size(); ++i) konum_[tum_[uyan[i]].no] = i;
+  sanal().doldur(
+      uyan.size(),
+      [this](std::size_t sira) {
+        const AskiSatiri& s = tum_[sanal_sira_[sira]];
+        return ui::SanalTablo::Satir{id_nesnesi(s), deger_nesnesi(s),
+                                     Obj::liste({Obj(gorunen_etiket(s.etiket, sira))})};
+      },
+      [this](const std::string& iid) { return gosterim_yeri(iid); }, bastan);
+  gosterilen_.reset();
+}
+
+std::vector<std::string> AskiTablosu::gosterilen_satirlar() const {
+  std::vector<std::string> r;
+  if (sanal_mi()) {
+    for (std::size_t i = 0; i < sanal_->sayi(); ++i) {
+      const auto s = sanal_->satir(i);
+      r.push_back(s.id.metin() + "|" + s.degerler.metin() + "|#" + s.etiketler.metin());
+    }
+    return r;
+  }
+  for (const auto& iid : tv_.komut("children", {""}).metinler())
+    r.push_back(iid + "|" + tv_.komut("item", {iid, "-values"}).metin() + "|#" + tv_.komut("item", {iid, "-tags"}).metin());
+  return r;
+}
+
+std::optional<std::string> AskiTablosu::secili() const {
+  if (sanal_mi()) return sanal_->secim();
+  const auto s = tv_.komut("selection").metinler();
+  if (s.empty()) return std::nullopt;
+  return s.front();
+}
+
+bool AskiTablosu::tabloda(const std::string& iid) const {
+  if (sanal_mi()) return sanal_->var(iid);
+  return tv_.komut("exists", {iid}).mantiksal();
+}
+
+bool AskiTablosu::sec(const std::string& iid, bool odakla) {
+  if (sanal_mi()) {
+    if (!sanal_->sec(iid, odakla)) return false;
+    // Tam tabloda seçimin olayı şeridi yeniler; burada olay seçimi değişmemiş bulur.
+    b_.secim();
+    return true;
+  }
+  try {
+    tv_.komut("selection", {"set", Obj::liste({Obj(iid)})});
+    if (odakla) tv_.komut("focus", {iid});
+  } catch (const tk::TclHatasi&) {
+    return false;  // öğe tabloda yok
+  }
+  return true;
+}
+
+double AskiTablosu::ustu() const {
+  if (sanal_mi()) return sanal_->gorunum().first;
+  const auto v = tv_.komut("yview").ogeler();
+  return v.empty() ? 0.0 : v[0].ondalik();
+}
+
+void AskiTablosu::ustune(double kesir) {
+  if (sanal_mi())
+    sanal_->moveto(kesir);
+  else
+    tv_.komut("yview", {"moveto", kesir});
+}
+
+void AskiTablosu::kaydir(int adim) {
+  if (sanal_mi())
+    sanal_->kaydir(adim, false);
+  else
+    tv_.komut("yview", {"scroll", adim, "units"});
 }
 
 }  // namespace morvadelin::hold

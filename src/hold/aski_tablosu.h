@@ -1,11 +1,14 @@
 #pragma once
-// Askı tablosunun satırları: okunan poşetlerden işçide kurulan model (poşet satırları, seçilen
-// sırayla; her satırın kimliği ve özeti okuma sırasıyla) ve tabloya giden Tcl değer listeleri.
-// Model saf C++'tır: Tcl'e ve veritabanına dokunmaz, ana iş parçacığı onu yalnızca devralır. Tcl
-// nesneleri yalnızca gösterilen satırlar için, ana iş parçacığında kurulur.
+// Askı sayfasının tablosu: okunan poşetlerden işçide kurulan model (poşet satırları, seçilen
+// sırayla; her satırın kimliği ve özeti okuma sırasıyla) ve onu gösteren tablo (AskiTablosu).
+// Model saf C++'tır: Tcl'e ve veritabanına dokunmaz, ana iş parçacığı onu yalnızca devralır. Tablo
+// satırları sıralar ve süzer, az satırı treeview'a tam doldurur, çok satırda ui::SanalTablo'ya
+// yalnızca görünenleri verir; Tcl nesneleri yalnızca gösterilen satırlar için, bağlayıcıyla kurulur.
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -15,6 +18,8 @@
 #include "data/sqlite.h"
 #include "hold/aski_listesi.h"
 #include "tk/tcl.h"
+#include "tk/widget.h"
+#include "ui/sanal_tablo.h"
 
 namespace morvadelin::hold {
 
@@ -45,30 +50,126 @@ HazirAskilar askilari_hazirla(std::vector<data::Satir> okunan, const core::Zaman
 // (okunan değerler bellekte toplanmaz); sonuç askilari_hazirla(aski_oku(...))'nunkiyle aynıdır.
 HazirAskilar askilari_oku(data::Baglanti& con, std::string_view sekme, const core::Zaman& simdi, const Siralama& s);
 
-// Tablonun Tcl değer listeleri (yalnızca ana iş parçacığında). Az değerli kolonların (yer,
-// bekleme, ücret, personel, durum ...) aynı metni tek Tcl nesnesidir; hangi kolonların öyle olduğu
-// kolon adıyla bilinir.
 // Metin ya da görünümüyle aranabilen eşlemenin özeti.
 struct MetinOzeti {
   using is_transparent = void;
   std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
 };
 
+// Tablonun Tcl değer listeleri (yalnızca ana iş parçacığında). Az değerli kolonların (yer,
+// bekleme, ücret, personel, durum ...) aynı metni tek Tcl nesnesidir; hangileri olduğu kolonun
+// tanımındadır (KOLONLAR).
 class AskiDegerleri {
  public:
-  AskiDegerleri();
   tk::Obj degerler(const AskiSatiri& s);
   // Ortak nesneler bırakılır (yeni yüklemede eski değerler tekrar etmez).
   void temizle();
 
  private:
-  std::array<bool, TUM_KOL.size()> tekrarli_{};
   std::array<std::unordered_map<std::string, tk::Obj, MetinOzeti, std::equal_to<>>, TUM_KOL.size()> ortak_;
 };
 
-// Aynı metni çok satırda tekrar eden kolonlar.
-inline constexpr std::array<std::string_view, 12> TEKRARLI_KOLONLAR = {
-    "hasta_adi",      "aski_yeri", "telefon",   "bekleme",     "ucret",       "tutar",
-    "kosan_personel", "not_",      "teslim_personel", "teslim_kime", "teslim_notu", "durum"};
+class AskiTablosu : public std::enable_shared_from_this<AskiTablosu> {
+ public:
+  struct Baglar {
+    std::function<void(const std::string& kolon)> baslik;  // başlık tıklaması
+    std::function<void()> secim;                           // seçim değişti: şerit yenilenir
+    std::function<void(const tk::Widget& tv)> olaylar;     // çift tık, Delete, sağ tık: her yeni tabloya
+  };
+  // Tablo ve kaydırma çubukları cerceve'nin içinde.
+  static std::shared_ptr<AskiTablosu> kur(const tk::Widget& cerceve, Baglar b);
+
+  const tk::Widget& tv() const { return tv_; }
+  const tk::Widget& cubuk() const { return sb_y_; }
+  const std::vector<AskiSatiri>& satirlar() const { return tum_; }
+  const AskiSatiri* satir(const std::string& iid) const;
+  // Son devralınan okumanın kimlikleri ve özetleri.
+  const AskiOzeti& ozet() const { return ozet_; }
+  bool dolu() const { return dolu_; }
+
+  // Görünen kolonlar; tablonun doldurduğu genişlik yenilerine temel genişlikleri oranında dağılır.
+  void kolonlar(const std::vector<std::string_view>& gorunen);
+  void basliklar(const Siralama& s);
+
+  // Yeni okuma: satırlar devralınır (s'den başka sıralanmışsa yeniden sıralanır), tablo boşalır;
+  // önceki satırların belleği tablo çizildikten sonra dilim dilim bırakılır.
+  void devral(HazirAskilar hazir, const Siralama& s);
+  // Aynı günün önceki okumasına göre yalnızca değişen, gelen ve giden satırlar tabloya işlenir,
+  // değişmeyenlerin öğeleri yerinde kalır; gösterim q ve f'yle yenilenir. Uygulanamıyorsa (ilk
+  // okuma, çoğu satır değişti) false: hiçbir şey değişmez, çağıran devral'ı çağırır.
+  bool yerinde(HazirAskilar& hazir, const Siralama& s, const std::string& q, const Suzgec& f);
+  // Satırlar yeniden sıralanır; gösterim bir sonraki suz'a dek eskisidir.
+  void sirala(const Siralama& s);
+  // Arama ve çiplere uyan satırlar gösterilir; gösterilen satır sayısı.
+  std::size_t suz(const std::string& q, const Suzgec& f);
+  // Tablo hiçbir şey göstermez (başka sekmenin satırları okunurken).
+  void bosalt();
+
+  // Tablo şu an yalnızca görünen satırları mı tutuyor (çok satırlı gösterim).
+  bool sanal_mi() const { return sanal_ && sanal_->etkin(); }
+  // Bundan çok satır gösterilince tablo yalnızca görünenleri tutar.
+  void sanal_esigi(std::size_t n) { sanal_esigi_ = n; }
+  std::size_t gosterilen_sayisi() const { return sanal_mi() ? sanal_->sayi() : onceki_ ? onceki_->uyan.size() : 0; }
+  // Gösterilen bütün satırlar, sırayla: "kimlik|değer listesi|#etiketler" (tabloda olmasalar da).
+  std::vector<std::string> gosterilen_satirlar() const;
+
+  std::optional<std::string> secili() const;
+  bool tabloda(const std::string& iid) const;
+  // Satırı seçer (istenirse odaklar), görünmese de; gösterilmiyorsa false. Tam tabloda şerit
+  // <<TreeviewSelect>> ile, yalnızca görünenleri tutan tabloda doğrudan yenilenir.
+  bool sec(const std::string& iid, bool odakla);
+  double ustu() const;
+  void ustune(double kesir);
+  void kaydir(int adim);
+
+ private:
+  explicit AskiTablosu(Baglar b) : b_(std::move(b)) {}
+  tk::Widget treeview_kur();
+  void kaydirma_bagla();
+  void tablo_bagla(const tk::Widget& tv);
+  // Tablonun bütün satırlarını siler; çok satırlı tablonun yerine boş bir yenisini koyar.
+  void tabloyu_bosalt();
+  void tabloyu_degistir();
+  // Satırlar tabloya (tam doldurma) sondan başa eklenir.
+  void tabloya_ekle(const std::vector<std::size_t>& uyan);
+  void sanal_goster(const std::vector<std::size_t>& uyan, bool bastan);
+  std::optional<std::size_t> gosterim_yeri(const std::string& iid) const;
+  ui::SanalTablo& sanal();
+  // Satırın Tcl nesneleri ilk gösterilişinde kurulur (yükleme başına bir kez).
+  const tk::Obj& deger_nesnesi(const AskiSatiri& s);
+  const tk::Obj& id_nesnesi(const AskiSatiri& s);
+  // Önceki okumanın belleği: tablo çizildikten sonra, olaylar arasında dilim dilim bırakılır.
+  struct Birakilacak {
+    AskiOzeti ozet;
+    std::vector<AskiSatiri> satirlar;
+    std::vector<std::optional<tk::Obj>> degerler, idler;
+    bool buyuk = false;  // bırakılınca boş sayfalar sisteme geri verilir
+  };
+  std::shared_ptr<Birakilacak> eskiyi_al();
+  void sonra_birak(std::shared_ptr<Birakilacak> b);
+  static void birakma_adimi(const std::shared_ptr<Birakilacak>& b, const tk::Widget& w);
+
+  static constexpr std::size_t BUYUK_TABLO = 5000;
+  Baglar b_;
+  tk::Widget cerceve_, tv_, sb_y_, sb_x_;
+  std::size_t sanal_esigi_ = BUYUK_TABLO;
+  bool dolu_ = false;
+  std::vector<AskiSatiri> tum_;
+  AskiOzeti ozet_;
+  std::vector<std::optional<tk::Obj>> degerler_, idler_;  // yükleme sırasıyla (AskiSatiri::no)
+  AskiDegerleri deger_kurucu_;
+  std::optional<std::vector<tk::Obj>> gosterilen_;  // son tam doldurmanın eklediği kimlikler
+  // Yalnızca görünenleri tutan tablo (tv_ için; tablo değişince yeniden kurulur), gösterim sırası
+  // (tum_ içindeki yerler) ve her satırın (AskiSatiri::no) gösterimdeki yeri.
+  std::shared_ptr<ui::SanalTablo> sanal_;
+  std::vector<std::size_t> sanal_sira_, konum_;
+  // Son gösterimin araması ve uyan satırları (tum_ içindeki yerleri).
+  struct OncekiArama {
+    std::string q;
+    Suzgec f;
+    std::vector<std::size_t> uyan;
+  };
+  std::optional<OncekiArama> onceki_;
+};
 
 }  // namespace morvadelin::hold

@@ -1,14 +1,8 @@
 #include "hold/askilar_sayfasi.h"
 
 #include <algorithm>
-#include <cstring>
-#include <mutex>
 #include <array>
-#include <chrono>
-#include <set>
-#include <thread>
 #include <map>
-#include <unordered_map>
 
 #include "core/arka_is.h"
 #include "core/gunluk.h"
@@ -16,18 +10,12 @@
 #include "data/baglanti.h"
 #include "hold/duzenleme.h"
 #include "hold/kayit.h"
-#include "platform/bellek.h"
 #include "tk/yorumlayici.h"
-#include "ui/metin_sigdir.h"
 #include "ui/arama_kutusu.h"
 #include "ui/tema.h"
 #include "ui/ust_cubuk.h"
 
 namespace morvadelin::hold {
-
-namespace {
-bool not_rozeti(const std::string& anahtar) { return anahtar == "aski_notu" || anahtar == "teslim_notu"; }
-}  // namespace
 
 
 using tk::Obj;
@@ -164,14 +152,19 @@ std::shared_ptr<AskilarSayfasi> AskilarSayfasi::kur(ui::Sayfa& s, const ui::Hizm
   k->tv_f_ = tk::Widget::olustur(y, "frame", w,
                                  {{"-bg", Obj(T::PANEL)}, {"-highlightthickness", 1}, {"-highlightbackground", Obj(T::KENAR)}});
   k->tv_f_.pack({{"-fill", "both"}, {"-expand", 1}, {"-padx", 14}, {"-pady", Obj::liste({0, 8})}});
-  k->tv_ = k->tablo_kur();
-  const tk::Widget& tv = k->tv_;
-  k->sb_y_ = tk::Widget::olustur(y, "ttk::scrollbar", k->tv_f_, {{"-orient", "vertical"}});
-  k->sb_x_ = tk::Widget::olustur(y, "ttk::scrollbar", k->tv_f_, {{"-orient", "horizontal"}});
-  k->kaydirma_bagla();
-  k->sb_y_.pack({{"-side", "right"}, {"-fill", "y"}});
-  k->sb_x_.pack({{"-side", "bottom"}, {"-fill", "x"}});
-  tv.pack({{"-fill", "both"}, {"-expand", 1}});
+  {
+    AskiTablosu::Baglar b;
+    b.baslik = [zayif](const std::string& kol) {
+      if (auto p = zayif.lock()) p->baslik(kol);
+    };
+    b.secim = [zayif] {
+      if (auto p = zayif.lock()) p->detay_goster();
+    };
+    b.olaylar = [zayif](const tk::Widget& tv) {
+      if (auto p = zayif.lock()) p->tablo_olaylari(tv);
+    };
+    k->tablo_ = AskiTablosu::kur(k->tv_f_, std::move(b));
+  }
   k->yukleniyor_ = tk::Widget::olustur(y, "label", k->tv_f_,
                                        {{"-text", "Yükleniyor..."},
                                         {"-bg", Obj(T::PANEL)},
@@ -210,64 +203,12 @@ std::shared_ptr<AskilarSayfasi> AskilarSayfasi::kur(ui::Sayfa& s, const ui::Hizm
     k->pano_ = RafPanosuTuvali::kur(w, std::move(b));
   }
 
-  // Ayrıntı şeridi: ad ve numara satırı, rozetler, iki ilaç kutusu. Yalnızca gösterir; her seçimde
-  // poşeti veritabanından yeniden okur.
-  k->detay_f_ = tk::Widget::olustur(y, "frame", w,
-                                    {{"-bg", Obj(T::PANEL)},
-                                     {"-highlightthickness", 1},
-                                     {"-highlightbackground", Obj(T::KENAR)},
-                                     {"-highlightcolor", Obj(T::KENAR)},
-                                     {"-height", 120}});
-  y.cagir({"pack", "propagate", k->detay_f_.yol(), 0});
-  k->detay_f_.pack({{"-fill", "x"}, {"-padx", 10}, {"-pady", Obj::liste({0, 4})}});
-  k->d_rozet_ = tk::Widget::olustur(y, "frame", k->detay_f_, {{"-bg", Obj(T::PANEL)}});
-  k->d_rozet_.pack({{"-fill", "x"}, {"-padx", 12}, {"-pady", Obj::liste({8, 4})}});
-  k->d_hasta_ = tk::Widget::olustur(y, "label", k->d_rozet_,
-                                    {{"-text", "Listeden bir kayıt seçin"},
-                                     {"-bg", Obj(T::PANEL)},
-                                     {"-fg", Obj(ui::R("#5B6B82", "#8296AE"))},
-                                     {"-font", yazi(ui::yt("Segoe UI", 12, {"bold"}))},
-                                     {"-anchor", "w"}});
-  k->d_hasta_.pack({{"-side", "left"}, {"-padx", Obj::liste({0, 12})}});
-  k->d_rno_ = tk::Widget::olustur(y, "label", k->d_rozet_,
-                                  {{"-text", ""},
-                                   {"-bg", Obj(T::PANEL)},
-                                   {"-fg", Obj(T::YAZI)},
-                                   {"-font", yazi(ui::yt("Segoe UI", 10, {"bold"}))},
-                                   {"-anchor", "e"}});
-  k->d_rno_.pack({{"-side", "right"}});
-  for (const auto& [anahtar, etiket] : rozet_tanimlari()) {
-    auto f = tk::Widget::olustur(y, "frame", k->d_rozet_,
-                                 {{"-bg", Obj(T::GRI)},
-                                  {"-highlightthickness", 1},
-                                  {"-highlightbackground", Obj(T::KENAR)},
-                                  {"-highlightcolor", Obj(T::KENAR)}});
-    tk::Widget::olustur(y, "label", f,
-                        {{"-text", Obj(etiket)},
-                         {"-bg", Obj(T::GRI)},
-                         {"-fg", Obj(T::YAZI2)},
-                         {"-font", yazi(ui::yt("Segoe UI", 7, {"bold"}))}})
-        .pack({{"-side", "left"}, {"-padx", Obj::liste({7, 4})}, {"-pady", 3}});
-    auto d = tk::Widget::olustur(y, "label", f,
-                                 {{"-text", "—"},
-                                  {"-bg", Obj(T::GRI)},
-                                  {"-fg", Obj(T::YAZI)},
-                                  {"-font", yazi(ui::yt("Segoe UI", 9, {"bold"}))},
-                                  {"-anchor", "w"}});
-    // Notlar uzun olabilir: şeridin kalanını alır, sığmayan not "…" ile biter (ortası gösterilmez).
-    if (not_rozeti(anahtar))
-      d.pack({{"-side", "left"}, {"-fill", "x"}, {"-expand", 1}, {"-padx", Obj::liste({0, 8})}, {"-pady", 3}});
-    else
-      d.pack({{"-side", "left"}, {"-padx", Obj::liste({0, 8})}, {"-pady", 3}});
-    k->rozetler_[anahtar] = {f, d};
-  }
-  k->d_orta_ = tk::Widget::olustur(y, "frame", k->detay_f_, {{"-bg", Obj(T::PANEL)}});
-  k->d_orta_.pack({{"-fill", "both"}, {"-expand", 1}, {"-padx", 12}, {"-pady", 2}});
-  y.cagir({"grid", "columnconfigure", k->d_orta_.yol(), 0, "-weight", 1});
-  y.cagir({"grid", "columnconfigure", k->d_orta_.yol(), 1, "-weight", 1});
-  k->sol_ = k->ilac_kutusu(0, ui::R("#5B6B82", "#8296AE"));
-  k->sag_ = k->ilac_kutusu(1, "#168FE5");
-  k->tablo_secim_bagla(tv);
+  // Ayrıntı şeridi: seçili poşetin adı, numarası, rozetleri ve iki ilaç kutusu.
+  k->detay_ = DetaySeridi::kur(w, [zayif]() -> std::optional<std::string> {
+    auto p = zayif.lock();
+    return p ? p->secili() : std::nullopt;
+  });
+  k->detay_->cerceve().pack({{"-fill", "x"}, {"-padx", 10}, {"-pady", Obj::liste({0, 4})}});
 
   // Ok tuşları sayfanın bağıyla: yalnızca sayfa öndeyken ve üstünde kart yokken.
   for (const char* ok : {"Up", "Down", "Left", "Right"}) {
@@ -288,8 +229,7 @@ std::shared_ptr<AskilarSayfasi> AskilarSayfasi::kur(ui::Sayfa& s, const ui::Hizm
     k->yukle_arkada(ilk);
   }
 
-  // Tablonun çift tıklaması, Delete tuşu, sağ tık menüsü ve tekerlek.
-  k->tablo_gec_bagla(tv);
+  // Tekerlek (tablonun çift tıklaması, Delete tuşu ve sağ tık menüsü tablo kurulurken bağlandı).
   if (istek.manuel)
     w.after(150, cagir([](AskilarSayfasi& p) { p.eylemler_.manuel_kayit_ekle(p); }));
   // Tekerlek bu sayfayı yalnızca imleç sayfanın üstündeyken kaydırır: öndeki başka sayfanın ya da
@@ -334,8 +274,8 @@ std::shared_ptr<AskilarSayfasi> AskilarSayfasi::kur(ui::Sayfa& s, const ui::Hizm
   dugme(hat_f, "30 Gün Geçenler", "tehlike", cagir([](AskilarSayfasi& p) { p.eylemler_.hatirlatma(30, p.w_.yol()); }),
         false);
   // Yeniden paketlemek sırasını korur: önce çıkarılır ki eylem şeridinin üstüne gelsin.
-  k->detay_f_.pack_forget();
-  k->detay_f_.pack({{"-fill", "x"}, {"-side", "bottom"}, {"-padx", 10}, {"-pady", Obj::liste({0, 4})},
+  k->detay_->cerceve().pack_forget();
+  k->detay_->cerceve().pack({{"-fill", "x"}, {"-side", "bottom"}, {"-padx", 10}, {"-pady", Obj::liste({0, 4})},
                     {"-after", Obj(alt.yol())}});
   alt.bagla("<Configure>", cagir([](AskilarSayfasi& p) { p.arama_yerlestir(); }));
   k->arama_yerlestir();
@@ -374,57 +314,7 @@ std::size_t satira_diz(const tk::Widget& kap, const tk::Widget& alt, const std::
 
 }  // namespace
 
-// Tablo: kolonlar, başlıklar ve komutları, satır etiketlerinin renkleri. Büyük bir tablonun yerine
-// boş bir yenisi konabilsin diye ayrı kurulur (tabloyu_bosalt).
-tk::Widget AskilarSayfasi::tablo_kur() {
-  auto& y = w_.y();
-  std::weak_ptr<AskilarSayfasi> zayif = weak_from_this();
-  std::vector<Obj> kolonlar(TUM_KOL.begin(), TUM_KOL.end());
-  auto tv = tk::Widget::olustur(y, "ttk::treeview", tv_f_,
-                                {{"-columns", Obj::liste(kolonlar)},
-                                 {"-show", "headings"},
-                                 {"-height", 7},
-                                 {"-style", Obj(T::tablo_stil(w_))},
-                                 {"-selectmode", "browse"}});
-  for (std::size_t i = 0; i < TUM_KOL.size(); ++i) {
-    const std::string kol(TUM_KOL[i]);
-    const char* hiza = sola_yasli(kol) ? "w" : "center";
-    tv.komut("column", {kol, "-width", GENISLIK[i], "-minwidth", 40, "-anchor", hiza});
-    tv.komut("heading", {kol, "-text", Obj(BASLIK[i]), "-anchor", hiza});
-    tv.komut("heading", {kol, "-command", Obj(tv.komut_olustur([zayif, kol](const std::vector<Obj>&) {
-                           if (auto p = zayif.lock()) p->baslik(kol);
-                           return Obj();
-                         }))});
-  }
-  T::satir_renkleri(tv);
-  const std::string yesil_zemin = ui::R("#DDF3EC", "#123D35"), yesil = ui::R("#0E8A6E", "#5EE0B5"),
-                    kirmizi = ui::R("#C0392B", "#F28B98");
-  tv.komut("tag", {"configure", "normal", "-background", Obj(T::PANEL), "-foreground", Obj(T::YAZI)});
-  tv.komut("tag", {"configure", "teslim", "-background", Obj(yesil_zemin), "-foreground", Obj(yesil)});
-  tv.komut("tag", {"configure", "odenmedi_tek", "-background", Obj(T::T_SATIR), "-foreground", Obj(kirmizi)});
-  tv.komut("tag", {"configure", "odenmedi_cift", "-background", Obj(T::T_ALT), "-foreground", Obj(kirmizi)});
-  return tv;
-}
-
-void AskilarSayfasi::kaydirma_bagla() {
-  sb_y_.ayarla("-command", Obj(tv_.yol() + " yview"));
-  sb_x_.ayarla("-command", Obj(tv_.yol() + " xview"));
-  tv_.ayarla({{"-yscrollcommand", Obj(sb_y_.yol() + " set")}, {"-xscrollcommand", Obj(sb_x_.yol() + " set")}});
-}
-
-void AskilarSayfasi::tablo_secim_bagla(const tk::Widget& tv) {
-  std::weak_ptr<AskilarSayfasi> zayif = weak_from_this();
-  tv.bagla("<<TreeviewSelect>>", [zayif] {
-    auto p = zayif.lock();
-    if (!p) return;
-    // Yalnızca görünenleri tutan tabloda dilim yenilenince de olay gelir: seçim değişmediyse şerit kalır.
-    if (p->sanal_mi() && !p->sanal_->secim_olayi()) return;
-    p->detay_goster();
-  });
-  T::tekerlek_secim(tv);
-}
-
-void AskilarSayfasi::tablo_gec_bagla(const tk::Widget& tv) {
+void AskilarSayfasi::tablo_olaylari(const tk::Widget& tv) {
   std::weak_ptr<AskilarSayfasi> zayif = weak_from_this();
   tv.bagla("<Double-1>", [zayif] {
     if (auto p = zayif.lock()) p->eylemler_.duzenle(*p);
@@ -517,40 +407,10 @@ void AskilarSayfasi::yukle(const std::optional<std::string>& sekme) {
   okunanla_yukle(tab, std::move(okunan), std::move(yer_listesi));
 }
 
-// Görünen sütunlar değişince tablonun doldurduğu genişlik yeni sütunlara temel genişlikleri oranında
-// dağıtılır: Tk sütunları yalnızca tablo boyutlanınca gerer, sekizden altıya dönünce sağda boşluk kalırdı.
-void AskilarSayfasi::kolonlari_degistir(const std::vector<Obj>& gorunen) {
-  const auto onceki = tv_.al("-displaycolumns").metinler();
-  std::vector<std::string> yeni;
-  for (const auto& k : gorunen) yeni.push_back(k.metin());
-  if (onceki == yeni) return;
-  // Önceki sütunların genişlikleri tablo gizliyken de kalır: toplamları tablonun doldurduğu genişliktir.
-  long long dolu = 0;
-  for (const auto& k : onceki)
-    if (k != "#all") dolu += tv_.komut("column", {Obj(k), "-width"}).tamsayi();
-  tv_.ayarla("-displaycolumns", Obj::liste(gorunen));
-  if (dolu <= 0) return;
-  auto temel = [](const std::string& k) {
-    for (std::size_t i = 0; i < TUM_KOL.size(); ++i)
-      if (TUM_KOL[i] == k) return static_cast<long long>(GENISLIK[i]);
-    return 100LL;
-  };
-  long long toplam = 0;
-  for (const auto& k : yeni) toplam += temel(k);
-  long long kalan = dolu;
-  for (std::size_t i = 0; i < yeni.size(); ++i) {
-    const long long g = i + 1 == yeni.size() ? kalan : temel(yeni[i]) * dolu / std::max(1LL, toplam);
-    tv_.komut("column", {Obj(yeni[i]), "-width", Obj(std::max(40LL, g))});
-    kalan -= g;
-  }
-}
-
 void AskilarSayfasi::sekmeyi_goster(const std::string& tab) {
   aktif_tab_ = tab;
   sekmeleri_boya();
-  std::vector<Obj> gorunen;
-  for (auto k : sekme_kolonlari(tab)) gorunen.emplace_back(k);
-  kolonlari_degistir(gorunen);
+  tablo_->kolonlar(sekme_kolonlari(tab));
   if (tab == "yerlesim") {
     tv_f_.pack_forget();
     pano_->cerceve().pack({{"-fill", "both"}, {"-expand", 1}, {"-padx", 14}, {"-pady", Obj::liste({0, 8})}});
@@ -569,230 +429,37 @@ void AskilarSayfasi::okunanla_yukle(const std::string& tab, HazirAskilar hazir, 
   sekmeyi_goster(tab);
   const bool bostu = yukleniyor_acik_;
   yukleniyor_kaldir();
-  Imza imza{tab, std::move(hazir.ozet), std::move(yerler), core::zaman_yaz(hazir.simdi, "%Y-%m-%d")};
+  Imza imza{tab, std::move(yerler), core::zaman_yaz(hazir.simdi, "%Y-%m-%d")};
   if (son_imza_ && son_imza_->sekme == imza.sekme && son_imza_->gun == imza.gun && son_imza_->yerler == imza.yerler &&
-      son_imza_->ozet == imza.ozet) {
+      tablo_->ozet() == hazir.ozet) {
     // Aynı satırlar: tablo boşaltılmışsa eldeki satırlarla yeniden dolar.
     if (bostu) filtrele();
     return;
   }
   if (filtre_.tarih) sort_.kolon = tarih_kolonu(tab);
-  if (!bostu && yerinde_guncelle(imza, hazir)) return;
-  // Önceki yüklemenin belleği tıklamayı bekletmesin: tablo çizildikten sonra dilim dilim bırakılır
-  // (Tcl nesneleri yalnızca ana iş parçacığında bırakılabilir).
+  if (!bostu && son_imza_ && son_imza_->gun == imza.gun) {
+    const std::optional<std::string> onceki_secim = secili();
+    const std::string q = sorgu_metni();
+    if (tablo_->yerinde(hazir, sort_, q, filtre_)) {
+      son_imza_ = std::move(imza);
+      yerler_ = son_imza_->yerler;
+      ++yukleme_;
+      yerinde_bitir(q, onceki_secim);
+      return;
+    }
+  }
   if (auto s = secili()) yuklemede_secim_ = s;  // tablo boşalmadan: filtrele yerine koyar
-  konum_.clear();  // yalnızca görünenleri tutan tablo yeni satırlarla dolana dek hiçbir kaydı bulmaz
-  auto eski = std::make_shared<Birakilacak>();
-  eski->imza = std::move(son_imza_);
-  eski->satirlar = std::move(tum_);
-  eski->degerler = std::move(degerler_);
-  eski->idler = std::move(idler_);
-  eski->buyuk = eski->satirlar.size() >= BUYUK_TABLO;
   son_imza_ = std::move(imza);
   yerler_ = son_imza_->yerler;
-  tabloyu_bosalt();
-  sonra_birak(eski);
-  // Satırlar işçide kuruldu ve sıralandı: burada yalnızca devralınır. Tcl nesneleri satır
-  // gösterilince kurulur.
-  tum_ = std::move(hazir.satirlar);
-  degerler_.assign(tum_.size(), std::nullopt);
-  idler_.assign(tum_.size(), std::nullopt);
-  deger_kurucu_.temizle();
+  tablo_->devral(std::move(hazir), sort_);
   ++yukleme_;
-  // Okuma sürerken sıralama değiştiyse (başlık tıklandı) satırlar burada yeniden sıralanır.
-  if (!(hazir.siralama == sort_)) hold::sirala(tum_, sort_);
   sirala_sonrasi();
   // Veri değişti: yerinde kalan seçimin şeridi yeniden okunur (geri alınan teslimin yeni yeri).
   if (secili()) detay_goster();
   doluluk_yaz();
-  cip_sayi_ = cip_sayilari(tum_);
+  cip_sayi_ = cip_sayilari(tablo_->satirlar());
   cip_sayili_ = true;
   cipleri_boya();
-}
-
-bool AskilarSayfasi::yerinde_guncelle(Imza& imza, HazirAskilar& hazir) {
-  const bool sanal_idi = sanal_mi();
-  if (!son_imza_ || son_imza_->gun != imza.gun || !onceki_ || (!gosterilen_ && !sanal_idi) ||
-      tum_.size() != son_imza_->ozet.idler.size() || degerler_.size() != tum_.size())
-    return false;
-  const auto& eski = son_imza_->ozet;
-  const auto& yeni = imza.ozet;
-  const std::size_t n = yeni.idler.size(), en = eski.idler.size();
-  // Aşağıdaki iki eşik, satırlar karşılaştırılmadan bilinebiliyorsa (küçük sekmeden büyüğüne ya da
-  // büyüğünden küçüğüne geçiş) yüz bin satır yürünmez.
-  if (n > 2 * en + 128 || en > 3 * n + 256) return false;
-  // İki okuma da id sırasıyla: yeni her satırın eski karşılığı (yoksa YOK) ve aynı kalıp kalmadığı.
-  constexpr std::size_t YOK = static_cast<std::size_t>(-1);
-  std::vector<std::size_t> karsilik(n, YOK);
-  std::vector<char> ayni(n, 0);
-  std::size_t degisen = 0, kalan = 0;
-  for (std::size_t i = 0, j = 0; i < n; ++i) {
-    const std::int64_t id = yeni.idler[i];
-    while (j < en && eski.idler[j] < id) ++j;
-    if (j < en && eski.idler[j] == id) {
-      karsilik[i] = j;
-      ayni[i] = eski.ozetler[j] == yeni.ozetler[i];
-    }
-    if (ayni[i]) ++kalan; else ++degisen;
-  }
-  // Çoğu satır değiştiyse ya da gittiyse (başka sekmeye geçiş) baştan doldurmak daha ucuz: Tk
-  // tablonun bütününü sırasıyla tek seferde, parça parça silmekten çok daha hızlı siler.
-  if (degisen > 64 && degisen * 2 > n) return false;
-  if (en - kalan > 256 && (en - kalan) > 2 * kalan) return false;
-
-  auto& y = tv_.y();
-  Tcl_Interp* ip = y.ham();
-  const Obj yol(tv_.yol());
-  std::optional<std::string> onceki_secim = secili();
-  // Eski satırın (okuma sırası) tablodaki yeri; tabloda değilse YOK.
-  std::vector<std::size_t> eski_gosterim(en, YOK), eski_yer(en);
-  for (std::size_t k = 0; k < tum_.size(); ++k) eski_yer[tum_[k].no] = k;
-  for (std::size_t s = 0; s < onceki_->uyan.size(); ++s) eski_gosterim[tum_[onceki_->uyan[s]].no] = s;
-  const std::vector<std::size_t> eski_uyan = onceki_->uyan;  // eski tum_ içindeki yerler
-  std::vector<std::size_t> yeni_karsilik(en, YOK);  // eski okuma sırası → aynı kalan yeni satır
-  for (std::size_t i = 0; i < n; ++i)
-    if (ayni[i]) yeni_karsilik[karsilik[i]] = i;
-
-  // Yeni satırlar işçinin sırasıyla; aynı kalanların yerine eski satır (Tcl nesneleriyle) geçer.
-  std::vector<AskiSatiri> yeni_tum(n);
-  std::vector<std::optional<Obj>> yeni_degerler(n), yeni_idler(n);
-  for (std::size_t k = 0; k < n; ++k) {
-    AskiSatiri& h = hazir.satirlar[k];
-    const std::size_t i = h.no;
-    if (ayni[i]) {
-      const std::size_t e = karsilik[i];
-      yeni_tum[k] = std::move(tum_[eski_yer[e]]);
-      yeni_degerler[i] = degerler_[e];
-      yeni_idler[i] = idler_[e];
-    } else {
-      yeni_tum[k] = std::move(h);
-    }
-    yeni_tum[k].no = i;
-  }
-  // Eski satırların belleği tablo çizildikten sonra bırakılır (Tcl nesneleri ana iş parçacığında).
-  auto birak = std::make_shared<Birakilacak>();
-  birak->imza = std::move(son_imza_);
-  birak->satirlar = std::move(tum_);
-  birak->degerler = std::move(degerler_);
-  birak->idler = std::move(idler_);
-  birak->buyuk = birak->satirlar.size() >= BUYUK_TABLO;
-  sonra_birak(birak);
-  son_imza_ = std::move(imza);
-  yerler_ = son_imza_->yerler;
-  tum_ = std::move(yeni_tum);
-  degerler_ = std::move(yeni_degerler);
-  idler_ = std::move(yeni_idler);
-  ++yukleme_;
-  // İşçinin sırası geçerlidir (aynı kalan satırlar aynı değerlerdedir); okuma sürerken sıralama
-  // değiştiyse burada yeniden sıralanır.
-  if (!(hazir.siralama == sort_)) hold::sirala(tum_, sort_);
-  basliklari_guncelle();
-  const std::string q = sorgu_metni();
-  std::vector<std::size_t> uyan;
-  uyan.reserve(tum_.size());
-  for (std::size_t i = 0; i < tum_.size(); ++i)
-    if (satir_uyar(tum_[i], q, filtre_)) uyan.push_back(i);
-  // Çok satırlı gösterim: tablo yalnızca görünenleri tutar, görünümün üstü yerinde kalır.
-  if (sanal_idi || uyan.size() > sanal_esigi_) {
-    if (uyan.size() > sanal_esigi_) {
-      tabloyu_bosalt();
-      sanal_goster(uyan, !sanal_idi);
-    } else {
-      sanal_->kapat();
-      kaydirma_bagla();
-      tabloya_ekle(uyan);
-    }
-    yerinde_bitir(q, std::move(uyan), onceki_secim);
-    return true;
-  }
-  std::vector<char> gosterilecek(n, 0);
-  for (std::size_t i : uyan) gosterilecek[tum_[i].no] = 1;
-
-  auto cagir = [&](std::initializer_list<Tcl_Obj*> v) {
-    std::vector<Tcl_Obj*> a(v);
-    if (Tcl_EvalObjv(ip, static_cast<int>(a.size()), a.data(), TCL_EVAL_GLOBAL) != TCL_OK)
-      y.cagir({"error", Obj(Tcl_GetObjResult(ip))});
-  };
-  const Obj sil("delete"), ekle("insert"), kok(""), sifir(0), id("-id"), degerler("-values"), etiketler("-tags"),
-      cocuklar("children"), etiket("tag"), kaldir("remove"), koy("add");
-  // Giden, değişen ve artık uymayan satırlar gösterim sırasıyla tek çağrıda silinir.
-  std::vector<Tcl_Obj*> silinen;
-  for (std::size_t k : eski_uyan) {
-    const std::size_t e = birak->satirlar[k].no;
-    const std::size_t i = yeni_karsilik[e];
-    if (i == YOK || !gosterilecek[i]) silinen.push_back(birak->idler[e]->get());
-  }
-  if (!silinen.empty()) {
-    const Obj liste(Tcl_NewListObj(static_cast<int>(silinen.size()), silinen.data()));
-    cagir({yol.get(), sil.get(), liste.get()});
-  }
-  // Yeni öğeler başa eklenir (Tk 8.6'da başa ekleme kardeş yürümez), sonra bütün sıra tek çağrıyla
-  // kurulur. Kalan öğelerden yalnızca sırası tek/çift değişenlerin etiketi değişir.
-  std::map<std::string_view, Obj> etiket_obj;
-  auto etiket_listesi = [&](std::string_view e) -> const Obj& {
-    auto it = etiket_obj.find(e);
-    if (it == etiket_obj.end()) it = etiket_obj.emplace(e, Obj::liste({Obj(e)})).first;
-    return it->second;
-  };
-  std::map<std::pair<std::string_view, std::string_view>, std::vector<Tcl_Obj*>> yeniden_etiket;
-  std::vector<Tcl_Obj*> sira(uyan.size());
-  for (std::size_t s = 0; s < uyan.size(); ++s) {
-    const AskiSatiri& r = tum_[uyan[s]];
-    const std::string_view istenen = gorunen_etiket(r.etiket, s);
-    sira[s] = id_nesnesi(r).get();
-    const std::size_t e = karsilik[r.no];
-    const std::size_t eski_s = ayni[r.no] ? eski_gosterim[e] : YOK;
-    if (eski_s == YOK) {
-      cagir({yol.get(), ekle.get(), kok.get(), sifir.get(), id.get(), id_nesnesi(r).get(), degerler.get(),
-             deger_nesnesi(r).get(), etiketler.get(), etiket_listesi(istenen).get()});
-      continue;
-    }
-    const std::string_view simdiki = gorunen_etiket(r.etiket, eski_s);
-    if (simdiki != istenen) yeniden_etiket[{simdiki, istenen}].push_back(sira[s]);
-  }
-  const Obj yeni_liste(Tcl_NewListObj(static_cast<int>(sira.size()), sira.data()));
-  cagir({yol.get(), cocuklar.get(), kok.get(), yeni_liste.get()});
-  for (const auto& [degisim, ogeler] : yeniden_etiket) {
-    const Obj liste(Tcl_NewListObj(static_cast<int>(ogeler.size()), ogeler.data()));
-    const Obj eski_e(degisim.first), yeni_e(degisim.second);
-    cagir({yol.get(), etiket.get(), kaldir.get(), eski_e.get(), liste.get()});
-    cagir({yol.get(), etiket.get(), koy.get(), yeni_e.get(), liste.get()});
-  }
-  gosterilen_ = yeni_liste;
-  yerinde_bitir(q, std::move(uyan), onceki_secim);
-  return true;
-}
-
-namespace {
-
-// Tablo çizildikten sonra, olaylar arasında: zamanlayıcı boşta işi kurar, dilim o boşta çalışır
-// (bekleyen çizim önce gelir, zincir olay döngüsünü tıkamaz).
-void sonra_bosta(const tk::Widget& w, int ms, std::function<void()> is) {
-  w.after(ms, [w, is = std::move(is)] { w.after_idle(is); });
-}
-
-}  // namespace
-
-void AskilarSayfasi::sonra_birak(std::shared_ptr<Birakilacak> b) {
-  sonra_bosta(w_, 150, [b, w = w_] { birakma_adimi(b, w); });
-}
-
-void AskilarSayfasi::birakma_adimi(const std::shared_ptr<Birakilacak>& b, const tk::Widget& w) {
-  auto kes = [](auto& v) {
-    constexpr std::size_t DILIM = 10000;
-    v.erase(v.end() - static_cast<std::ptrdiff_t>(std::min(DILIM, v.size())), v.end());
-  };
-  kes(b->satirlar);
-  kes(b->degerler);
-  kes(b->idler);
-  if (!b->satirlar.empty() || !b->degerler.empty() || !b->idler.empty()) {
-    sonra_bosta(w, 10, [b, w] { birakma_adimi(b, w); });
-    return;
-  }
-  b->imza.reset();
-  // Büyük bir yüklemenin boşalan sayfaları sisteme geri verilir (glibc kendiliğinden vermez); bu
-  // birkaç milisaniye sürer, işçide.
-  if (b->buyuk) core::arkada_calistir([] { platform::bos_bellegi_birak(); });
 }
 
 void AskilarSayfasi::yenile_arkada() { yukle_arkada(aktif_tab_.empty() ? "askida" : aktif_tab_); }
@@ -821,17 +488,11 @@ void AskilarSayfasi::sekmeye_gec(const std::string& tab) {
 void AskilarSayfasi::yukleniyor_goster() {
   if (!yukleniyor_acik_) {
     if (auto s = secili()) yuklemede_secim_ = s;
-    if (sanal_mi()) {
-      sanal_->kapat();
-      kaydirma_bagla();
-    }
-    tabloyu_bosalt();
-    onceki_.reset();
-    konum_.clear();
+    tablo_->bosalt();
     cip_sonuc_.ayarla("-text", "");
     yukleniyor_acik_ = true;
   }
-  yukleniyor_.place({{"-in", Obj(tv_.yol())}, {"-relx", 0.5}, {"-rely", 0.5}, {"-anchor", "center"}});
+  yukleniyor_.place({{"-in", Obj(tablo_->tv().yol())}, {"-relx", 0.5}, {"-rely", 0.5}, {"-anchor", "center"}});
   w_.y().cagir({"raise", yukleniyor_.yol()});
 }
 
@@ -917,15 +578,15 @@ void AskilarSayfasi::koruyarak(const std::function<void()>& yukleyici) {
   double ust = 0.0;
   try {
     secim = secili();
-    ust = tablo_ustu();
+    ust = tablo_->ustu();
   } catch (const std::exception&) {
     secim.reset();
     ust = 0.0;
   }
   yukleyici();
   try {
-    if (secim && tabloda(*secim)) tablo_sec(*secim, false);
-    tablo_ustune(ust);
+    if (secim && tablo_->tabloda(*secim)) tablo_sec(*secim, false);
+    tablo_->ustune(ust);
   } catch (const std::exception&) {
     // Seçim geri gelemezse yenileme yine tamamdır.
   }
@@ -1016,18 +677,13 @@ void AskilarSayfasi::baslik(const std::string& kolon) {
   sirala();
 }
 
-void AskilarSayfasi::basliklari_guncelle() {
-  for (auto k : TUM_KOL) tv_.komut("heading", {Obj(k), "-text", Obj(baslik_yazisi(k, sort_))});
-}
-
 void AskilarSayfasi::sirala() {
-  hold::sirala(tum_, sort_);
+  tablo_->sirala(sort_);
   sirala_sonrasi();
 }
 
 void AskilarSayfasi::sirala_sonrasi() {
-  onceki_.reset();  // satırların yeri değişti
-  basliklari_guncelle();
+  tablo_->basliklar(sort_);
   filtrele();
 }
 
@@ -1037,277 +693,31 @@ Siralama AskilarSayfasi::siralama_icin(const std::string& tab) const {
   return s;
 }
 
-namespace {
-
-// Yerinden alınmış tablo: öğeleri dilim dilim silinir, sonra kendisi yok edilir. Her dilim bir
-// zamanlayıcıdır: arada olaylar işlenir, yüz bin satır tek seferde silinmez.
-struct EmekliTablo {
-  tk::Widget tv;
-  Obj ogeler;
-  int bas = 0;
-};
-
-void emekli_tablo_adimi(const std::shared_ptr<EmekliTablo>& e) {
-  constexpr int DILIM = 10000;
-  if (!e->tv.winfo_exists()) return;
-  Tcl_Interp* ip = e->tv.y().ham();
-  int n = 0;
-  Tcl_Obj** v = nullptr;
-  if (Tcl_ListObjGetElements(nullptr, e->ogeler.get(), &n, &v) == TCL_OK && e->bas < n) {
-    const int k = std::min(DILIM, n - e->bas);
-    const Obj yol(e->tv.yol()), sil("delete"), liste(Tcl_NewListObj(k, v + e->bas));
-    e->bas += k;
-    Tcl_Obj* c[] = {yol.get(), sil.get(), liste.get()};
-    if (Tcl_EvalObjv(ip, 3, c, TCL_EVAL_GLOBAL) != TCL_OK) Tcl_ResetResult(ip);
-    if (e->bas < n) {
-      sonra_bosta(e->tv, 10, [e] { emekli_tablo_adimi(e); });
-      return;
-    }
-  }
-  e->tv.destroy();
-}
-
-}  // namespace
-
-void AskilarSayfasi::tabloyu_bosalt() {
-  // Yalnızca görünenleri tutan tablonun birkaç satırını kendisi değiştirir.
-  if (sanal_mi()) return;
-  auto& y = tv_.y();
-  const Obj yol(tv_.yol());
-  // Çok satırlı tablo silinmez, yerine boş bir yenisi konur: Tk yüz bin öğeyi silerken tıklama
-  // bekliyordu. Eskisi görünmez olur, öğeleri sonra dilim dilim gider.
-  int gosterilen = 0;
-  if (gosterilen_ && Tcl_ListObjLength(nullptr, gosterilen_->get(), &gosterilen) == TCL_OK &&
-      gosterilen > BUYUK_TABLO) {
-    tabloyu_degistir();
-    return;
-  }
-  // Eklenenlerin kimlik listesi hazırdır: yüz bin satırda "children"ın kurduğu liste tıklamayı
-  // bekletir. Başka yoldan kalan ya da gitmiş satır olursa sonraki adım tamamlar.
-  if (gosterilen_) {
-    const Obj sil("delete"), liste = std::move(*gosterilen_);
-    gosterilen_.reset();
-    Tcl_Obj* v[] = {yol.get(), sil.get(), liste.get()};
-    if (Tcl_EvalObjv(y.ham(), 3, v, TCL_EVAL_GLOBAL) != TCL_OK) Tcl_ResetResult(y.ham());
-  }
-  const Obj kalan = y.cagir({yol, "children", ""});
-  int n = 0;
-  if (Tcl_ListObjLength(nullptr, kalan.get(), &n) == TCL_OK && n > 0) y.cagir({yol, "delete", kalan});
-}
-
-void AskilarSayfasi::tabloyu_degistir() {
-  auto& y = tv_.y();
-  tk::Widget eski = tv_;
-  // Klavye tablodaydıysa yenisine geçer (uygulama o an odakta olmasa da pencerenin son odağı).
-  const bool odakta = y.cagir({"focus", "-lastfor", eski.yol()}).metin() == eski.yol();
-  tk::Widget yeni = tablo_kur();
-  // Görünen kolonlar, genişlikleri ve başlıkların yazısı eskisindeki gibi.
-  yeni.ayarla("-displaycolumns", eski.al("-displaycolumns"));
-  for (auto k : TUM_KOL) {
-    yeni.komut("column", {Obj(k), "-width", eski.komut("column", {Obj(k), "-width"})});
-    yeni.komut("heading", {Obj(k), "-text", eski.komut("heading", {Obj(k), "-text"})});
-  }
-  tablo_secim_bagla(yeni);
-  tablo_gec_bagla(yeni);
-  yeni.pack({{"-fill", "both"}, {"-expand", 1}, {"-before", Obj(eski.yol())}});
-  eski.pack_forget();
-  // Eskisine artık hiçbir bağ ulaşmaz (silinen seçili öğenin olayı ayrıntı şeridine gitmez); yalnızca
-  // bağlayıcının yok olunca komutları temizleyen etiketi kalır.
-  std::vector<Obj> kalan_etiket;
-  for (const auto& e : y.cagir({"bindtags", eski.yol()}).metinler())
-    if (e.rfind("Mv", 0) == 0) kalan_etiket.emplace_back(e);
-  y.cagir({"bindtags", eski.yol(), Obj::liste(kalan_etiket)});
-  eski.ayarla({{"-yscrollcommand", ""}, {"-xscrollcommand", ""}});
-  tv_ = yeni;
-  sanal_.reset();  // eski tablonundu
-  kaydirma_bagla();
-  if (odakta) tv_.focus_set();
-  auto e = std::make_shared<EmekliTablo>(EmekliTablo{eski, gosterilen_ ? std::move(*gosterilen_) : Obj()});
-  gosterilen_.reset();
-  sonra_bosta(eski, 150, [e] { emekli_tablo_adimi(e); });
-}
-
 void AskilarSayfasi::filtrele() {
   std::optional<std::string> onceki_secim = secili();
   if (!onceki_secim) onceki_secim = yuklemede_secim_;
   yuklemede_secim_.reset();
   const std::string q = sorgu_metni();
-  std::vector<std::size_t> uyan;
-  // Önceki aramayı içeren arama (bir harf daha) yalnızca önceki sonucun içinde arar: satırlar,
-  // sıraları ve çipler aynıyken uyan her satır önceki aramaya da uymuştu.
-  const bool daralir = onceki_ && onceki_->f.gun == filtre_.gun && onceki_->f.ucret == filtre_.ucret &&
-                       q.find(onceki_->q) != std::string::npos;
-  if (daralir) {
-    for (std::size_t i : onceki_->uyan)
-      if (satir_uyar(tum_[i], q, filtre_)) uyan.push_back(i);
-  } else {
-    uyan.reserve(tum_.size());
-    for (std::size_t i = 0; i < tum_.size(); ++i)
-      if (satir_uyar(tum_[i], q, filtre_)) uyan.push_back(i);
-  }
-  tabloyu_bosalt();
-  if (uyan.size() > sanal_esigi_) {
-    // Çok satır: tablo yalnızca görünenleri tutar (baştan doldurulmuş gibi, görünüm başta).
-    sanal_goster(uyan, true);
-  } else {
-    if (sanal_mi()) {
-      sanal_->kapat();
-      kaydirma_bagla();
-    }
-    tabloya_ekle(uyan);
-  }
-  gosterim_sonrasi(q, std::move(uyan), onceki_secim);
+  gosterim_sonrasi(q, tablo_->suz(q, filtre_), onceki_secim);
 }
 
-void AskilarSayfasi::tabloya_ekle(const std::vector<std::size_t>& uyan) {
-  auto& y = tv_.y();
-  const Obj yol(tv_.yol());  // boşaltma tabloyu yenisiyle değiştirmiş olabilir
-  // Tk 8.6'da "end"e ekleme bütün kardeşleri yürür: satırlar sondan başa 0. sıraya eklenir.
-  static const std::array<std::string_view, 7> ETIKETLER = {"cift", "tek", "odenmedi_tek", "odenmedi_cift",
-                                                             "teslim", "sari", "kirmizi"};
-  std::map<std::string_view, Obj> etiket_obj;
-  for (auto e : ETIKETLER) etiket_obj.emplace(e, Obj::liste({Obj(e)}));
-  const Obj ekle("insert"), kok(""), sifir(0), id("-id"), degerler("-values"), etiketler("-tags");
-  Tcl_Interp* ip = y.ham();
-  // Tablonun komutu doğrudan çağrılır: satır başına komut çözümü ve yorumlayıcı döngüsü olmaz.
-  // Komut bir betikle değiştirilmişse (sarılmışsa) olağan yoldan.
-  Tcl_CmdInfo bilgi{};
-  const bool dogrudan = Tcl_GetCommandInfo(ip, Tcl_GetString(yol.get()), &bilgi) && bilgi.isNativeObjectProc == 1 &&
-                        bilgi.objProc != nullptr;
-  for (std::size_t i = uyan.size(); i-- > 0;) {
-    const AskiSatiri& s = tum_[uyan[i]];
-    Tcl_Obj* v[] = {yol.get(),          ekle.get(),      kok.get(),
-                    sifir.get(),        id.get(),        id_nesnesi(s).get(),
-                    degerler.get(),     deger_nesnesi(s).get(), etiketler.get(),
-                    etiket_obj.at(gorunen_etiket(s.etiket, i)).get()};
-    // Satır başına tek çağrı, hazır nesnelerle: bağlayıcının sözcük listesi de kurulmaz.
-    const int sonuc = dogrudan ? bilgi.objProc(bilgi.objClientData, ip, 10, v) : Tcl_EvalObjv(ip, 10, v, TCL_EVAL_GLOBAL);
-    if (sonuc != TCL_OK) y.cagir({"error", Obj(Tcl_GetObjResult(ip))});
-  }
-  Tcl_ResetResult(ip);
-  std::vector<Tcl_Obj*> eklenen(uyan.size());
-  for (std::size_t i = 0; i < uyan.size(); ++i) eklenen[i] = id_nesnesi(tum_[uyan[i]]).get();
-  gosterilen_ = Obj(Tcl_NewListObj(static_cast<int>(eklenen.size()), eklenen.data()));
-}
-
-const Obj& AskilarSayfasi::deger_nesnesi(const AskiSatiri& s) {
-  auto& d = degerler_[s.no];
-  if (!d) d = deger_kurucu_.degerler(s);
-  return *d;
-}
-
-const Obj& AskilarSayfasi::id_nesnesi(const AskiSatiri& s) {
-  auto& d = idler_[s.no];
-  if (!d) d = Obj(s.iid);
-  return *d;
-}
-
-ui::SanalTablo& AskilarSayfasi::sanal() {
-  if (!sanal_) {
-    std::weak_ptr<AskilarSayfasi> zayif = weak_from_this();
-    sanal_ = ui::SanalTablo::kur(tv_, sb_y_, [zayif] {
-      if (auto p = zayif.lock()) p->detay_goster();
-    });
-  }
-  return *sanal_;
-}
-
-std::optional<std::size_t> AskilarSayfasi::gosterim_yeri(const std::string& iid) const {
-  if (!son_imza_ || iid.empty() || iid.size() > 18 ||
-      !std::all_of(iid.begin(), iid.end(), [](char c) { return c >= '0' && c <= '9'; }))
-    return std::nullopt;
-  // Okunan satırlar id sırasıyla: kaydın yükleme sırası (AskiSatiri::no) ikili aramayla bulunur.
-  const std::int64_t id = std::stoll(iid);
-  const auto& v = son_imza_->ozet.idler;
-  const auto it = std::lower_bound(v.begin(), v.end(), id);
-  if (it == v.end() || *it != id) return std::nullopt;
-  const auto no = static_cast<std::size_t>(it - v.begin());
-  if (no >= konum_.size() || konum_[no] == static_cast<std::size_t>(-1)) return std::nullopt;
-  return konum_[no];
-}
-
-void AskilarSayfasi::sanal_goster(const std::vector<std::size_t>& uyan, bool bastan) {
-  sanal_sira_ = uyan;
-  konum_.assign(tum_.size(), static_cast<std::size_t>(-1));
-  for (std::size_t i = 0; i < uyan.size(); ++i) konum_[tum_[uyan[i]].no] = i;
-  sanal().doldur(
-      uyan.size(),
-      [this](std::size_t sira) {
-        const AskiSatiri& s = tum_[sanal_sira_[sira]];
-        return ui::SanalTablo::Satir{id_nesnesi(s), deger_nesnesi(s),
-                                     Obj::liste({Obj(gorunen_etiket(s.etiket, sira))})};
-      },
-      [this](const std::string& iid) { return gosterim_yeri(iid); }, bastan);
-  gosterilen_.reset();
-}
-
-std::vector<std::string> AskilarSayfasi::gosterilen_satirlar() const {
-  std::vector<std::string> r;
-  if (sanal_mi()) {
-    for (std::size_t i = 0; i < sanal_->sayi(); ++i) {
-      const auto s = sanal_->satir(i);
-      r.push_back(s.id.metin() + "|" + s.degerler.metin() + "|#" + s.etiketler.metin());
-    }
-    return r;
-  }
-  for (const auto& iid : tv_.komut("children", {""}).metinler())
-    r.push_back(iid + "|" + tv_.komut("item", {iid, "-values"}).metin() + "|#" + tv_.komut("item", {iid, "-tags"}).metin());
-  return r;
-}
-
-bool AskilarSayfasi::tabloda(const std::string& iid) const {
-  if (sanal_mi()) return sanal_->var(iid);
-  return tv_.komut("exists", {iid}).mantiksal();
-}
-
-bool AskilarSayfasi::tablo_sec(const std::string& iid, bool odakla) {
-  if (sanal_mi()) {
-    if (!sanal_->sec(iid, odakla)) return false;
-    // Tam tabloda seçimin olayı şeridi yeniler; burada olay seçimi değişmemiş bulur.
-    detay_goster();
-    return true;
-  }
-  try {
-    tv_.komut("selection", {"set", Obj::liste({Obj(iid)})});
-    if (odakla) tv_.komut("focus", {iid});
-  } catch (const tk::TclHatasi&) {
-    return false;
-  }
-  return true;
-}
-
-double AskilarSayfasi::tablo_ustu() const {
-  if (sanal_mi()) return sanal_->gorunum().first;
-  const auto v = tv_.komut("yview").ogeler();
-  return v.empty() ? 0.0 : v[0].ondalik();
-}
-
-void AskilarSayfasi::tablo_ustune(double kesir) {
-  if (sanal_mi())
-    sanal_->moveto(kesir);
-  else
-    tv_.komut("yview", {"moveto", kesir});
-}
-
-// Yerinde tazelemenin iki yolunun ortak sonu: gösterim, seçili poşetin şeridi, doluluk ve çip sayıları.
-void AskilarSayfasi::yerinde_bitir(const std::string& q, std::vector<std::size_t> uyan,
-                                   const std::optional<std::string>& onceki_secim) {
-  gosterim_sonrasi(q, std::move(uyan), onceki_secim);
+// Yerinde tazelemenin sonu: gösterim, seçili poşetin şeridi, doluluk ve çip sayıları.
+void AskilarSayfasi::yerinde_bitir(const std::string& q, const std::optional<std::string>& onceki_secim) {
+  gosterim_sonrasi(q, tablo_->gosterilen_sayisi(), onceki_secim);
   if (secili()) detay_goster();
   doluluk_yaz();
-  cip_sayi_ = cip_sayilari(tum_);
+  cip_sayi_ = cip_sayilari(tablo_->satirlar());
   cip_sayili_ = true;
   cipleri_boya();
 }
 
-void AskilarSayfasi::gosterim_sonrasi(const std::string& q, std::vector<std::size_t> uyan,
+void AskilarSayfasi::gosterim_sonrasi(const std::string& q, std::size_t gosterilen,
                                       const std::optional<std::string>& onceki_secim) {
-  cip_sonuc_.ayarla("-text", Obj(suzgec_acik(q, filtre_) ? std::to_string(uyan.size()) + " kayıt" : std::string()));
-  onceki_ = OncekiArama{q, filtre_, std::move(uyan)};
+  cip_sonuc_.ayarla("-text", Obj(suzgec_acik(q, filtre_) ? std::to_string(gosterilen) + " kayıt" : std::string()));
   // Seçili satır listede kaldıysa seçili kalır; kalmadıysa ayrıntı şeridi boşalır: şerit ve eylemler
   // artık seçili olmayan (başka sekmenin, silinmiş) poşeti göstermesin.
   if (onceki_secim) {
-    if (!tabloda(*onceki_secim) || !tablo_sec(*onceki_secim, false)) detay_temizle();
+    if (!tablo_->tabloda(*onceki_secim) || !tablo_sec(*onceki_secim, false)) detay_->temizle();
   }
   if ((aktif_tab_.empty() ? "askida" : aktif_tab_) == "yerlesim") {
     if (pano_ertele_)
@@ -1410,7 +820,7 @@ void AskilarSayfasi::doluluk_ciz(const std::vector<std::pair<std::string, std::s
 
 void AskilarSayfasi::kartlari_ciz() {
   pano_bekliyor_ = false;
-  pano_->ciz(tum_, yerler_, sorgu_metni(), filtre_);
+  pano_->ciz(tablo_->satirlar(), yerler_, sorgu_metni(), filtre_);
 }
 
 void AskilarSayfasi::kart_sec(const std::string& iid) {
@@ -1422,168 +832,17 @@ bool AskilarSayfasi::kart_ok(const std::string& keysym) { return pano_->kart_ok(
 
 // ---------------------------------------------------------------- ayrıntı, silme, tekerlek
 
-std::optional<std::string> AskilarSayfasi::secili() const {
-  if (sanal_mi()) return sanal_->secim();
-  const auto s = tv_.komut("selection").metinler();
-  if (s.empty()) return std::nullopt;
-  return s.front();
-}
-
-const AskiSatiri* AskilarSayfasi::satir(const std::string& iid) const {
-  for (const auto& s : tum_)
-    if (s.iid == iid) return &s;
-  return nullptr;
-}
-
-std::array<tk::Widget, 3> AskilarSayfasi::ilac_kutusu(int sutun, const std::string& renk) {
-  auto& y = w_.y();
-  using ui::T;
-  auto f = tk::Widget::olustur(y, "frame", d_orta_, {{"-bg", Obj(T::PANEL)}});
-  f.grid({{"-row", 0},
-          {"-column", sutun},
-          {"-sticky", "nsew"},
-          {"-padx", sutun == 0 ? Obj::liste({0, 8}) : Obj::liste({8, 0})}});
-  auto bl = tk::Widget::olustur(y, "label", f,
-                                {{"-text", ""},
-                                 {"-bg", Obj(T::PANEL)},
-                                 {"-fg", Obj(renk)},
-                                 {"-font", ui::yt("Segoe UI", 8, {"bold"}).tcl(y)},
-                                 {"-anchor", "w"}});
-  bl.pack({{"-fill", "x"}});
-  auto ic = tk::Widget::olustur(y, "frame", f,
-                                {{"-bg", Obj(T::ZEMIN)},
-                                 {"-highlightthickness", 1},
-                                 {"-highlightbackground", Obj(T::KENAR)},
-                                 {"-highlightcolor", Obj(T::KENAR)}});
-  ic.pack({{"-fill", "both"}, {"-expand", 1}, {"-pady", Obj::liste({2, 0})}});
-  auto txt = tk::Widget::olustur(y, "text", ic,
-                                 {{"-bg", Obj(T::ZEMIN)},
-                                  {"-fg", Obj(T::YAZI)},
-                                  {"-relief", "flat"},
-                                  {"-bd", 0},
-                                  {"-highlightthickness", 0},
-                                  {"-font", ui::yt("Segoe UI", 9).tcl(y)},
-                                  {"-height", 3},
-                                  {"-wrap", "none"},
-                                  {"-state", "disabled"},
-                                  {"-cursor", "arrow"}});
-  auto sb = tk::Widget::olustur(y, "ttk::scrollbar", ic, {{"-orient", "vertical"}, {"-command", Obj(txt.yol() + " yview")}});
-  txt.ayarla("-yscrollcommand", Obj(sb.yol() + " set"));
-  sb.pack({{"-side", "right"}, {"-fill", "y"}});
-  txt.pack({{"-fill", "both"}, {"-expand", 1}, {"-padx", 6}, {"-pady", 4}});
-  return {f, bl, txt};
-}
-
-void AskilarSayfasi::kutuya_yaz(const tk::Widget& kutu, const std::vector<std::string>& satirlar,
-                                const std::string& bos_yazi) {
-  kutu.ayarla("-state", "normal");
-  kutu.komut("delete", {"1.0", "end"});
-  std::string metin;
-  for (const auto& s : satirlar) metin += (metin.empty() ? "" : "\n") + s;
-  if (satirlar.empty()) {
-    kutu.komut("insert", {"1.0", Obj(bos_yazi), "bos"});
-    kutu.komut("tag", {"configure", "bos", "-foreground", Obj(ui::R("#5B6B82", "#8296AE"))});
-  } else {
-    kutu.komut("insert", {"1.0", Obj(metin)});
-  }
-  kutu.ayarla("-state", "disabled");
-}
-
-void AskilarSayfasi::detay_temizle() {
-  d_hasta_.ayarla({{"-text", "Listeden bir kayıt seçin"}, {"-fg", Obj(ui::R("#5B6B82", "#8296AE"))}});
-  d_rno_.ayarla("-text", "");
-  for (const auto& [anahtar, r] : rozetler_) r.first.pack_forget();
-  for (const auto* k : {&sol_, &sag_}) {
-    (*k)[1].ayarla("-text", "");
-    kutuya_yaz((*k)[2], {}, "");
-  }
-}
-
 void AskilarSayfasi::detay_goster() {
-  const auto iid = secili();
-  if (!iid) return;
-  const auto numara = kayit_no(*iid);
-  if (!numara) return;
-  const std::int64_t id = *numara;
-  // Poşet bir işçide okunur (başka terminalin kilidi seçimi bekletmez); okuma sürerken yeni seçim
-  // gelirse işçi bitince yalnızca en sonuncuyu okur. Okunamayan (kilitli, silinmiş) poşette şerit son
-  // gösterdiğinde kalır; kutu açılmaz.
-  auto is = detay_isi_;
-  const std::uint64_t no = ++detay_no_;
-  std::lock_guard<std::mutex> k(is->m);
-  is->bekleyen = {no, id, *iid};
-  if (is->calisiyor) return;
-  is->calisiyor = true;
-  ++arkada_suren_;
-  std::weak_ptr<AskilarSayfasi> zayif = weak_from_this();
-  auto gonder = w_.y().gonderici();
-  core::arkada_calistir([is, zayif, gonder] {
-    for (;;) {
-      DetayIsi::Istek istek;
-      {
-        std::lock_guard<std::mutex> k(is->m);
-        if (!is->bekleyen) {
-          is->calisiyor = false;
-          break;
-        }
-        istek = std::move(*is->bekleyen);
-        is->bekleyen.reset();
-      }
-      auto v = std::make_shared<std::optional<DetayVerisi>>();
-      try {
-        *v = detay_oku(istek.id);
-      } catch (const std::exception&) {
-        v->reset();
-      }
-      gonder([zayif, v, istek] {
-        auto p = zayif.lock();
-        // Arada başka bir seçim istendiyse ya da seçim değiştiyse bu okuma eskidir.
-        if (!p || !*v || p->detay_no_ != istek.no || !p->w_.winfo_exists() || p->secili() != istek.iid) return;
-        p->detay_ciz(**v);
-      });
-    }
-    gonder([zayif] {
-      if (auto p = zayif.lock()) --p->arkada_suren_;
-    });
-  });
-}
-
-void AskilarSayfasi::detay_ciz(const DetayVerisi& v) {
-  const DetayModeli m = detay_kur(v, core::Zaman::simdi());
-  d_hasta_.ayarla({{"-text", Obj(m.ad)}, {"-fg", Obj(ui::T::YAZI)}});
-  d_rno_.ayarla("-text", Obj(m.numara));
-  for (const auto& [anahtar, r] : rozetler_) r.first.pack_forget();
-  for (const auto& r : m.rozetler) {
-    if (!r.gorunur) continue;
-    const auto& [f, d] = rozetler_.at(r.anahtar);
-    if (not_rozeti(r.anahtar)) {
-      d.ayarla("-fg", Obj(r.renk));
-      ui::etikete_sigdir(d, r.deger);
-      f.pack({{"-side", "left"}, {"-fill", "x"}, {"-expand", 1}, {"-padx", Obj::liste({0, 8})}});
-    } else {
-      d.ayarla({{"-text", Obj(r.deger)}, {"-fg", Obj(r.renk)}});
-      f.pack({{"-side", "left"}, {"-padx", Obj::liste({0, 8})}});
-    }
-  }
-  if (m.siparis) {
-    sag_[0].grid_remove();
-    sol_[0].grid({{"-row", 0}, {"-column", 0}, {"-columnspan", 2}, {"-sticky", "nsew"}, {"-padx", 0}});
-  } else {
-    sag_[0].grid();
-    sol_[0].grid({{"-row", 0}, {"-column", 0}, {"-columnspan", 1}, {"-sticky", "nsew"}, {"-padx", Obj::liste({0, 8})}});
-    sag_[1].ayarla({{"-text", Obj(m.sag.baslik)}, {"-fg", Obj(m.sag.renk)}});
-    kutuya_yaz(sag_[2], m.sag.satirlar, m.sag.bos_yazi);
-  }
-  sol_[1].ayarla({{"-text", Obj(m.sol.baslik)}, {"-fg", Obj(m.sol.renk)}});
-  kutuya_yaz(sol_[2], m.sol.satirlar, m.sol.bos_yazi);
+  if (const auto iid = secili()) detay_->goster(*iid);
 }
 
 void AskilarSayfasi::sag_tik(const tk::Olay& e) {
-  const std::string iid = tv_.komut("identify", {"row", e.x, e.y}).metin();
+  const tk::Widget& tv = tablo_->tv();
+  const std::string iid = tv.komut("identify", {"row", e.x, e.y}).metin();
   if (iid.empty()) return;
   // Seçim menüden önce: menü açılmasa da tıklanan satır seçili kalır, şerit onu gösterir.
-  tv_.komut("selection", {"set", Obj::liste({Obj(iid)})});
-  tv_.komut("focus", {iid});
+  tv.komut("selection", {"set", Obj::liste({Obj(iid)})});
+  tv.komut("focus", {iid});
   const auto k = sec_kayit(iid);
   if (!k) return;
   sag_menu_.komut("delete", {0, "end"});
@@ -1685,10 +944,8 @@ tk::Sonuc AskilarSayfasi::tekerlek(const tk::Olay& e) {
   if (adim == 0) return tk::Sonuc::Devam;
   if ((aktif_tab_.empty() ? "askida" : aktif_tab_) == "yerlesim")
     pano_->tuval().komut("yview", {"scroll", adim, "units"});
-  else if (sanal_mi())
-    sanal_->kaydir(adim, false);
   else
-    tv_.komut("yview", {"scroll", adim, "units"});
+    tablo_->kaydir(adim);
   return tk::Sonuc::Devam;
 }
 

@@ -1,21 +1,21 @@
 #pragma once
 // Askı kayıtları sayfası: dört sekme (raf panosu, askıdakiler, teslim edilenler, tümü), arama,
 // süzgeç çipleri, sıralanan tablo, doluluk şeridi, raf kartları, ayrıntı şeridi ve eylem şeridi.
-// Sekmenin satırları bir işçide okunur ve kurulur (aski_tablosu.h); tablo, pano ve çip sayıları aynı
-// satırlardan beslenir.
+// Sekmenin satırları bir işçide okunur ve kurulur; tablo (aski_tablosu.h) onları sıralar, süzer ve
+// gösterir, pano ve çip sayıları aynı satırlardan beslenir. Ayrıntı şeridi detay_seridi.h'dedir.
 // Kayıt eylemleri (düzenleme, teslim, fiş, mesaj, elle askı) AskiEylemleri'nden istenir.
 #include <array>
 #include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "hold/aski_listesi.h"
 #include "hold/aski_tablosu.h"
+#include "hold/detay_seridi.h"
 #include "hold/kayit.h"
 #include "hold/raf_panosu.h"
 #include "hold/raf_panosu_tuvali.h"
@@ -66,7 +66,7 @@ class AskilarSayfasi : public std::enable_shared_from_this<AskilarSayfasi> {
   void yenile_arkada();
   // Arkadaki bir okuma (sayfanın ilk yüklemesi ya da tazeleme) sürüyor: sonucu (atılacak olsa da)
   // henüz ana iş parçacığına gelmedi.
-  bool okunuyor() const { return arkada_suren_ > 0; }
+  bool okunuyor() const { return arkada_suren_ > 0 || detay_->okunuyor(); }
   // Dışarıdan sekme isteği (şifre sorulmaz; yönetici olmayana korumalı sekme "yerlesim").
   void tab_ac(const std::string& anahtar);
   // Sekme düğmesi: korumalı sekme personele yönetici onayıyla.
@@ -87,40 +87,40 @@ class AskilarSayfasi : public std::enable_shared_from_this<AskilarSayfasi> {
   // Sayfa kurulurken giriş yapmış olan yönetici miydi (sayfanın ömrü boyunca sabit).
   bool yonetici() const { return is_eczaci_; }
   // Seçili satırın anahtarı ve poşeti.
-  std::optional<std::string> secili() const;
-  const AskiSatiri* satir(const std::string& iid) const;
+  std::optional<std::string> secili() const { return tablo_->secili(); }
+  const AskiSatiri* satir(const std::string& iid) const { return tablo_->satir(iid); }
   // Tablonun satırını seçer (istenirse odaklar), görünmese de; gösterilmiyorsa false. Tam tabloda
   // şeridi <<TreeviewSelect>> yeniler, yalnızca görünenleri tutan tabloda seçim doğrudan.
-  bool tablo_sec(const std::string& iid, bool odakla);
+  bool tablo_sec(const std::string& iid, bool odakla) { return tablo_->sec(iid, odakla); }
 
   // Testler ve ölçüm için.
   const tk::Widget& widget() const { return w_; }
-  const tk::Widget& tablo() const { return tv_; }
-  const tk::Widget& kaydirma_cubugu() const { return sb_y_; }
+  const tk::Widget& tablo() const { return tablo_->tv(); }
+  const tk::Widget& kaydirma_cubugu() const { return tablo_->cubuk(); }
   // Tablo şu an yalnızca görünen satırları mı tutuyor (çok satırlı gösterim).
-  bool sanal_mi() const { return sanal_ && sanal_->etkin(); }
+  bool sanal_mi() const { return tablo_->sanal_mi(); }
   // Gösterilen bütün satırlar, sırayla: "kimlik|değer listesi|#etiketler" (tabloda olmasalar da).
-  std::vector<std::string> gosterilen_satirlar() const;
-  std::size_t gosterilen_sayisi() const { return sanal_mi() ? sanal_->sayi() : onceki_ ? onceki_->uyan.size() : 0; }
+  std::vector<std::string> gosterilen_satirlar() const { return tablo_->gosterilen_satirlar(); }
+  std::size_t gosterilen_sayisi() const { return tablo_->gosterilen_sayisi(); }
   // Testler için: bundan çok satır gösterilince tablo yalnızca görünenleri tutar (varsayılan 5.000).
-  void sanal_esigi(std::size_t n) { sanal_esigi_ = n; }
+  void sanal_esigi(std::size_t n) { tablo_->sanal_esigi(n); }
   const tk::Widget& arama() const { return ara_e_; }
-  const tk::Widget& detay() const { return detay_f_; }
-  const tk::Widget& detay_ad() const { return d_hasta_; }
-  const tk::Widget& detay_numara() const { return d_rno_; }
+  const tk::Widget& detay() const { return detay_->cerceve(); }
+  const tk::Widget& detay_ad() const { return detay_->ad(); }
+  const tk::Widget& detay_numara() const { return detay_->numara(); }
   const tk::Widget& sag_menu() const { return sag_menu_; }
   // Tablonun üstündeki "Yükleniyor..." yazısı: başka sekmenin satırları okunurken tablo boştur.
   const tk::Widget& yukleniyor_yazisi() const { return yukleniyor_; }
   // Rozet anahtarı → (çerçeve, değer etiketi).
-  const std::map<std::string, std::pair<tk::Widget, tk::Widget>>& rozetler() const { return rozetler_; }
+  const std::map<std::string, std::pair<tk::Widget, tk::Widget>>& rozetler() const { return detay_->rozetler(); }
   // İlaç kutuları: (çerçeve, başlık, metin kutusu), sol ve sağ.
-  const std::array<tk::Widget, 3>& sol_kutu() const { return sol_; }
-  const std::array<tk::Widget, 3>& sag_kutu() const { return sag_; }
+  const std::array<tk::Widget, 3>& sol_kutu() const { return detay_->sol(); }
+  const std::array<tk::Widget, 3>& sag_kutu() const { return detay_->sag(); }
   const tk::Widget& kart_tuvali() const { return pano_->tuval(); }
   const tk::Widget& doluluk_seridi() const { return renk_f_; }
   const std::map<std::string, tk::Widget>& sekme_dugmeleri() const { return tab_btns_; }
   const std::string& aktif_sekme() const { return aktif_tab_; }
-  const std::vector<AskiSatiri>& satirlar() const { return tum_; }
+  const std::vector<AskiSatiri>& satirlar() const { return tablo_->satirlar(); }
   const Pano& pano() const { return pano_->pano(); }
   // Kayıt → kartlarının tuval etiketleri ("kart<n>"), çizim sırasıyla. Kartın öğeleri bu etiketi ve
   // rollerini taşır: "zemin", "kenar", "yer", "ad", "cip", "ucret", "tutar", "bos_yazi".
@@ -146,7 +146,6 @@ class AskilarSayfasi : public std::enable_shared_from_this<AskilarSayfasi> {
   void yukle_arkada(const std::string& tab, bool koru = true);
   // Sekme düğmesi ve dışarıdan sekme isteği: sekme hemen görünür, satırları işçiden gelir.
   void sekmeye_gec(const std::string& tab);
-  void basliklari_guncelle();
   void sirala();
   // Satırların yeri değişti: başlıklar ve gösterim.
   void sirala_sonrasi();
@@ -156,33 +155,8 @@ class AskilarSayfasi : public std::enable_shared_from_this<AskilarSayfasi> {
   void yukleniyor_goster();
   void yukleniyor_kaldir();
   bool yukleniyor_acik_ = false;
-  // Tablonun bütün satırlarını siler; çok satırlı tablonun yerine boş bir yenisini koyar.
-  void tabloyu_bosalt();
-  static constexpr int BUYUK_TABLO = 5000;
-  std::size_t sanal_esigi_ = BUYUK_TABLO;
-  // Yalnızca görünenleri tutan tablo (tv_ için; tablo değişince yeniden kurulur), gösterim sırası
-  // (tum_ içindeki yerler) ve her satırın (AskiSatiri::no) gösterimdeki yeri.
-  std::shared_ptr<ui::SanalTablo> sanal_;
-  std::vector<std::size_t> sanal_sira_, konum_;
-  ui::SanalTablo& sanal();
-  void sanal_goster(const std::vector<std::size_t>& uyan, bool bastan);
-  std::optional<std::size_t> gosterim_yeri(const std::string& iid) const;
-  // Tablonun seçimi, varlığı ve görünümü: tam tabloda treeview'ın, çok satırlıda sanal tablonun.
-  bool tabloda(const std::string& iid) const;
-  double tablo_ustu() const;
-  void tablo_ustune(double kesir);
-  // Satırlar tabloya (tam doldurma) sondan başa eklenir.
-  void tabloya_ekle(const std::vector<std::size_t>& uyan);
-  // Satırın Tcl nesneleri ilk gösterilişinde kurulur (yükleme başına bir kez).
-  const tk::Obj& deger_nesnesi(const AskiSatiri& s);
-  const tk::Obj& id_nesnesi(const AskiSatiri& s);
-  void tabloyu_degistir();
-  tk::Widget tablo_kur();
-  // Kaydırma çubukları ile tablonun birbirine bağlanması.
-  void kaydirma_bagla();
-  // Seçim ve tekerlek (ayrıntı şeridi kurulurken), çift tık, Delete ve sağ tık (kuruluşun sonunda).
-  void tablo_secim_bagla(const tk::Widget& tv);
-  void tablo_gec_bagla(const tk::Widget& tv);
+  // Çift tık, Delete ve sağ tık (tablonun her yenisine).
+  void tablo_olaylari(const tk::Widget& tv);
   void cipleri_boya();
   void doluluk_yaz();
   void doluluk_ciz(const std::vector<std::pair<std::string, std::string>>& okunan);
@@ -190,23 +164,6 @@ class AskilarSayfasi : public std::enable_shared_from_this<AskilarSayfasi> {
   std::optional<std::vector<std::pair<std::string, std::string>>> okunan_doluluk_;
   std::uint64_t doluluk_no_ = 0;
   void detay_goster();
-  void detay_ciz(const DetayVerisi& v);
-  // Ayrıntı şeridinin tek işçisi: çalışırken gelen seçimlerden yalnızca sonuncusu okunur.
-  struct DetayIsi {
-    struct Istek {
-      std::uint64_t no = 0;
-      std::int64_t id = 0;
-      std::string iid;
-    };
-    std::mutex m;
-    std::optional<Istek> bekleyen;
-    bool calisiyor = false;
-  };
-  std::shared_ptr<DetayIsi> detay_isi_ = std::make_shared<DetayIsi>();
-  std::uint64_t detay_no_ = 0;
-  void detay_temizle();
-  std::array<tk::Widget, 3> ilac_kutusu(int sutun, const std::string& renk);
-  void kutuya_yaz(const tk::Widget& kutu, const std::vector<std::string>& satirlar, const std::string& bos_yazi);
   void sag_tik(const tk::Olay& e);
   tk::Sonuc tekerlek(const tk::Olay& e);
   std::string sorgu_metni() const;
@@ -227,11 +184,9 @@ class AskilarSayfasi : public std::enable_shared_from_this<AskilarSayfasi> {
   std::vector<SatirOgesi> sekme_ogeleri_, cip_ogeleri_;
   tk::Widget ara_f_, son_sekme_, kume_, tab2_f_, filtre2_f_, alt_f_, alt2_f_, btn_f_, hat_f_;
   std::string yerlesim_imzasi_;
-  tk::Widget sb_y_, sb_x_;
-  tk::Widget w_, tab_f_, ara_e_, ipucu_, filtre_f_, cip_sonuc_, renk_f_, tv_f_, tv_,
-      detay_f_, d_hasta_, d_rno_, d_rozet_, d_orta_, sag_menu_, yukleniyor_;
-  std::map<std::string, std::pair<tk::Widget, tk::Widget>> rozetler_;
-  std::array<tk::Widget, 3> sol_, sag_;
+  tk::Widget w_, tab_f_, ara_e_, ipucu_, filtre_f_, cip_sonuc_, renk_f_, tv_f_, sag_menu_, yukleniyor_;
+  std::shared_ptr<AskiTablosu> tablo_;
+  std::shared_ptr<DetaySeridi> detay_;
   tk::Degisken ara_var_;
   std::map<std::string, tk::Widget> tab_btns_;
   std::map<std::string, std::string> tab_etiket_;
@@ -244,7 +199,6 @@ class AskilarSayfasi : public std::enable_shared_from_this<AskilarSayfasi> {
   bool cip_sayili_ = false;
 
   void okunanla_yukle(const std::string& tab, HazirAskilar hazir, std::vector<Yer> yerler);
-  void kolonlari_degistir(const std::vector<tk::Obj>& gorunen);
   void koruyarak(const std::function<void()>& yukleyici);
   void sayilari_yaz(const SekmeSayilari& sayilar);
   std::uint64_t okuma_no_ = 0;
@@ -257,47 +211,20 @@ class AskilarSayfasi : public std::enable_shared_from_this<AskilarSayfasi> {
   std::string aktif_tab_;
   Suzgec filtre_;
   Siralama sort_;
-  std::vector<AskiSatiri> tum_;
-  std::vector<std::optional<tk::Obj>> degerler_, idler_;  // yükleme sırasıyla (AskiSatiri::no)
-  AskiDegerleri deger_kurucu_;
-  std::optional<tk::Obj> gosterilen_;        // son doldurmanın eklediği kimlikler (Tcl listesi)
+  // Gösterilen okumanın sekmesi, yerleri ve günü (satırların kimlik ve özetleri tablodadır).
   struct Imza {
     std::string sekme;
-    AskiOzeti ozet;
     std::vector<Yer> yerler;
     std::string gun;
   };
   std::optional<Imza> son_imza_;
-  // Önceki yüklemenin belleği: tablo çizildikten sonra, olaylar arasında dilim dilim bırakılır.
-  struct Birakilacak {
-    std::optional<Imza> imza;
-    std::vector<AskiSatiri> satirlar;
-    std::vector<std::optional<tk::Obj>> degerler, idler;
-    bool buyuk = false;  // bırakılınca boş sayfalar sisteme geri verilir
-  };
-  void sonra_birak(std::shared_ptr<Birakilacak> b);
-  static void birakma_adimi(const std::shared_ptr<Birakilacak>& b, const tk::Widget& w);
-  // Aynı günün önceki yüklemesine göre yalnızca değişen, gelen ve giden satırlar tabloya işlenir;
-  // değişmeyen satırların öğeleri yerinde kalır. Uygulanamıyorsa (ilk yükleme, gün değişti, çoğu
-  // satır değişti) false: tablo baştan doldurulur.
-  bool yerinde_guncelle(Imza& imza, HazirAskilar& hazir);
   // Yerinde tazelemenin sonu: gösterim, seçili şerit, doluluk ve çip sayıları.
-  void yerinde_bitir(const std::string& q, std::vector<std::size_t> uyan,
-                     const std::optional<std::string>& onceki_secim);
-  // Tablo doldurulduktan sonra (baştan ya da yerinde): çip sonucu, aramanın hatırlanması, seçimin
-  // korunması ya da ayrıntı şeridinin boşalması, yerleşim sekmesinde kartlar.
-  void gosterim_sonrasi(const std::string& q, std::vector<std::size_t> uyan,
-                        const std::optional<std::string>& onceki_secim);
+  void yerinde_bitir(const std::string& q, const std::optional<std::string>& onceki_secim);
+  // Tablo doldurulduktan sonra (baştan ya da yerinde): çip sonucu, seçimin korunması ya da ayrıntı
+  // şeridinin boşalması, yerleşim sekmesinde kartlar.
+  void gosterim_sonrasi(const std::string& q, std::size_t gosterilen, const std::optional<std::string>& onceki_secim);
   std::vector<Yer> yerler_;
   std::optional<std::vector<std::string>> doluluk_son_;
-
-  // Son doldurmanın araması ve uyan satırları (tum_ içindeki yerleri).
-  struct OncekiArama {
-    std::string q;
-    Suzgec f;
-    std::vector<std::size_t> uyan;
-  };
-  std::optional<OncekiArama> onceki_;
 
   std::shared_ptr<RafPanosuTuvali> pano_;
   std::optional<std::string> yuklemede_secim_;  // yüklemenin boşalttığı tablodaki seçim

@@ -81,11 +81,13 @@ Obj::Obj(std::string_view s) : Obj(metin_nesnesi(s)) {}
 
 Obj Obj::liste(std::initializer_list<Obj> ogeler) { return liste(std::vector<Obj>(ogeler)); }
 
-Obj Obj::liste(const std::vector<Obj>& ogeler) {
+Obj Obj::liste(const std::vector<Obj>& ogeler) { return liste(ogeler.data(), ogeler.size()); }
+
+Obj Obj::liste(const Obj* ogeler, std::size_t n) {
   std::vector<Tcl_Obj*> ham;
-  ham.reserve(ogeler.size());
-  for (const auto& o : ogeler) ham.push_back(o.get());
-  return Obj(Tcl_NewListObj(static_cast<int>(ham.size()), ham.data()));
+  ham.reserve(n);
+  for (std::size_t i = 0; i < n; ++i) ham.push_back(ogeler[i].get());
+  return Obj(Tcl_NewListObj(static_cast<int>(n), ham.data()));
 }
 
 Obj Obj::liste(const std::vector<std::string>& ogeler) {

@@ -3,6 +3,7 @@
 // zaman bir betiğin içine yapıştırılmaz (köşeli parantez ya da $ ile komut çalıştırılamasın).
 #include <tcl.h>
 
+#include <cstddef>
 #include <initializer_list>
 #include <optional>
 #include <stdexcept>
@@ -56,6 +57,8 @@ class Obj {
   // Bir Tcl listesi: her öğe ayrı kalır (boşluk içeren ad iki sütun olmaz).
   static Obj liste(std::initializer_list<Obj> ogeler);
   static Obj liste(const std::vector<Obj>& ogeler);
+  // Bir dizinin n öğesi: uzun bir listenin dilimi kopyalanmadan (sayaçlar yalnızca listede artar).
+  static Obj liste(const Obj* ogeler, std::size_t n);
   static Obj liste(const std::vector<std::string>& ogeler);
   // Metni önceden kurulmuş liste (liste_metni'nin sonucu): Tk metni isteyince Tcl onu yeniden kurmaz.
   static Obj liste(const std::vector<Obj>& ogeler, std::string_view metin);

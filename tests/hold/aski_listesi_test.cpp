@@ -5,6 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <stdexcept>
+#include <thread>
 
 #include "core/metin.h"
 #include "data/baglanti.h"
@@ -571,6 +575,33 @@ TEST(IlkSatiraSigan, TasanIlkOgeVeSonrakilerAltSatira) {
       {{50, 300, 10}, 300, 1},    // sonraki küçük öğe de inen öğenin ardından iner
   };
   for (const auto& o : ornekler) EXPECT_EQ(ilk_satira_sigan(o.genislikler, o.gen), o.beklenen) << o.gen;
+}
+
+// Tablonun iş bölücüsü: her parça bir kez ve ayrı iş parçacıklarında çalışır; bir parçanın hatası
+// ötekiler bitmeden çağırana gelmez (hata geldiğinde hiçbir parça çağıranın yığınına dokunmuyordur).
+TEST(Parcalar, HepsiBirKezHataHepsiBitinceGelir) {
+  for (std::size_t n : {std::size_t{0}, std::size_t{1}, std::size_t{4}}) {
+    std::vector<int> kez(n, 0);
+    std::vector<std::thread::id> kim(n);
+    parcalarda(n, [&](std::size_t k) {
+      ++kez[k];
+      kim[k] = std::this_thread::get_id();
+    });
+    EXPECT_EQ(kez, std::vector<int>(n, 1)) << n;
+    if (n > 1) EXPECT_NE(kim[1], kim[0]);
+  }
+  std::atomic<int> bitti{0};
+  EXPECT_THROW(parcalarda(4,
+                          [&](std::size_t k) {
+                            if (k == 0) throw std::runtime_error("ilk parça");
+                            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+                            ++bitti;
+                          }),
+               std::runtime_error);
+  EXPECT_EQ(bitti.load(), 3);
+  std::vector<std::pair<std::size_t, std::size_t>> dilimler(3);
+  dilimlerde(10, 3, [&](std::size_t bas, std::size_t son) { dilimler[bas == 0 ? 0 : bas < 6 ? 1 : 2] = {bas, son}; });
+  EXPECT_EQ(dilimler, (std::vector<std::pair<std::size_t, std::size_t>>{{0, 3}, {3, 6}, {6, 10}}));
 }
 
 }  // namespace
