@@ -146,7 +146,7 @@ std::shared_ptr<AskilarSayfasi> AskilarSayfasi::kur(ui::Sayfa& s, const ui::Hizm
   k->filtre_f_.bagla("<Configure>", cagir([](AskilarSayfasi& p) { p.arama_yerlestir(); }));
 
   // Doluluk şeridi (yalnız askıdakiler sekmesinde görünür).
-  k->renk_f_ = tk::Widget::olustur(y, "frame", w, {{"-bg", Obj(rbg)}});
+  k->doluluk_ = DolulukSeridi::kur(w, rbg);
 
   // Tablo.
   k->tv_f_ = tk::Widget::olustur(y, "frame", w,
@@ -420,9 +420,9 @@ void AskilarSayfasi::sekmeyi_goster(const std::string& tab) {
       tv_f_.pack({{"-fill", "both"}, {"-expand", 1}, {"-padx", 14}, {"-pady", Obj::liste({0, 8})}});
   }
   if (tab == "askida")
-    renk_f_.pack({{"-fill", "x"}, {"-padx", 14}, {"-pady", Obj::liste({0, 4})}, {"-before", Obj(tv_f_.yol())}});
+    doluluk_->cerceve().pack({{"-fill", "x"}, {"-padx", 14}, {"-pady", Obj::liste({0, 4})}, {"-before", Obj(tv_f_.yol())}});
   else
-    renk_f_.pack_forget();
+    doluluk_->cerceve().pack_forget();
 }
 
 void AskilarSayfasi::okunanla_yukle(const std::string& tab, HazirAskilar hazir, std::vector<Yer> yerler) {
@@ -748,72 +748,10 @@ void AskilarSayfasi::pano_sonra_ciz() {
 // ---------------------------------------------------------------- doluluk şeridi
 
 void AskilarSayfasi::doluluk_yaz() {
-  const std::uint64_t no = ++doluluk_no_;
-  if (okunan_doluluk_) {
-    doluluk_ciz(*okunan_doluluk_);
-    return;
-  }
-  // Yüklemeyle okunmadıysa (kayıt eylemlerinden sonraki yükleme) işçide: gelince, arada yenisi
-  // istenmediyse çizilir; okunamazsa şerit gösterdiğini korur.
-  ++arkada_suren_;
-  std::weak_ptr<AskilarSayfasi> zayif = weak_from_this();
-  auto gonder = w_.y().gonderici();
-  core::arkada_calistir([zayif, gonder, no] {
-    auto okunan = std::make_shared<std::optional<std::vector<std::pair<std::string, std::string>>>>();
-    try {
-      auto con = data::db_baglan();
-      *okunan = doluluk_oku(con);
-    } catch (const std::exception&) {
-      okunan->reset();
-    }
-    gonder([zayif, okunan, no] {
-      auto p = zayif.lock();
-      if (!p) return;
-      --p->arkada_suren_;
-      if (*okunan && p->doluluk_no_ == no && p->w_.winfo_exists()) p->doluluk_ciz(**okunan);
-    });
-  });
-}
-
-void AskilarSayfasi::doluluk_ciz(const std::vector<std::pair<std::string, std::string>>& okunan) {
-  const Doluluk d = doluluk_hesapla(okunan);
-  if (doluluk_son_ == d.imza && !renk_f_.winfo_children().empty()) return;
-  doluluk_son_ = d.imza;
-  for (const auto& c : renk_f_.winfo_children()) c.destroy();
-  auto& y = renk_f_.y();
-  using ui::T;
-  if (d.poset == 0) {
-    tk::Widget::olustur(y, "label", renk_f_,
-                        {{"-text", "Askıda poşet yok"}, {"-bg", Obj(rbg_)}, {"-fg", Obj(T::YAZI2)}, {"-font", T::f(9).tcl(y)}})
-        .pack({{"-side", "left"}});
-    return;
-  }
-  auto cip = [&](const std::string& etiket, const std::string& deger, const std::string& renk) {
-    auto f = tk::Widget::olustur(y, "frame", renk_f_,
-                                 {{"-bg", Obj(T::GRI)}, {"-highlightthickness", 1}, {"-highlightbackground", Obj(T::KENAR)}});
-    f.pack({{"-side", "left"}, {"-padx", Obj::liste({0, 8})}});
-    tk::Widget::olustur(y, "label", f,
-                        {{"-text", Obj(etiket)}, {"-bg", Obj(T::GRI)}, {"-fg", Obj(T::YAZI2)}, {"-font", T::f(7, true).tcl(y)}})
-        .pack({{"-side", "left"}, {"-padx", Obj::liste({7, 4})}, {"-pady", 2}});
-    tk::Widget::olustur(y, "label", f,
-                        {{"-text", Obj(deger)},
-                         {"-bg", Obj(T::GRI)},
-                         {"-fg", Obj(renk.empty() ? T::YAZI : renk)},
-                         {"-font", T::f(9, true).tcl(y)}})
-        .pack({{"-side", "left"}, {"-padx", Obj::liste({0, 8})}, {"-pady", 2}});
-  };
-  cip("DOLU ASKILAR", std::to_string(d.poset) + " poşet", T::MAVI);
-  for (const auto& [ad, n] : d.ozeller) cip(ad, std::to_string(n), "");
-  if (!d.disler.empty())
-    tk::Widget::olustur(y, "label", renk_f_,
-                        {{"-text", Obj(d.disler)},
-                         {"-bg", Obj(rbg_)},
-                         {"-fg", Obj(T::YAZI)},
-                         {"-font", T::f(9, true).tcl(y)},
-                         {"-anchor", "w"},
-                         {"-justify", "left"},
-                         {"-wraplength", 760}})
-        .pack({{"-side", "left"}});
+  if (okunan_doluluk_)
+    doluluk_->ciz(*okunan_doluluk_);
+  else
+    doluluk_->oku();
 }
 
 // ---------------------------------------------------------------- raf panosu

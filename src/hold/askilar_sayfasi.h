@@ -16,6 +16,7 @@
 #include "hold/aski_listesi.h"
 #include "hold/aski_tablosu.h"
 #include "hold/detay_seridi.h"
+#include "hold/doluluk_seridi.h"
 #include "hold/kayit.h"
 #include "hold/raf_panosu.h"
 #include "hold/raf_panosu_tuvali.h"
@@ -66,7 +67,7 @@ class AskilarSayfasi : public std::enable_shared_from_this<AskilarSayfasi> {
   void yenile_arkada();
   // Arkadaki bir okuma (sayfanın ilk yüklemesi ya da tazeleme) sürüyor: sonucu (atılacak olsa da)
   // henüz ana iş parçacığına gelmedi.
-  bool okunuyor() const { return arkada_suren_ > 0 || detay_->okunuyor(); }
+  bool okunuyor() const { return arkada_suren_ > 0 || detay_->okunuyor() || doluluk_->okunuyor(); }
   // Dışarıdan sekme isteği (şifre sorulmaz; yönetici olmayana korumalı sekme "yerlesim").
   void tab_ac(const std::string& anahtar);
   // Sekme düğmesi: korumalı sekme personele yönetici onayıyla.
@@ -117,7 +118,7 @@ class AskilarSayfasi : public std::enable_shared_from_this<AskilarSayfasi> {
   const std::array<tk::Widget, 3>& sol_kutu() const { return detay_->sol(); }
   const std::array<tk::Widget, 3>& sag_kutu() const { return detay_->sag(); }
   const tk::Widget& kart_tuvali() const { return pano_->tuval(); }
-  const tk::Widget& doluluk_seridi() const { return renk_f_; }
+  const tk::Widget& doluluk_seridi() const { return doluluk_->cerceve(); }
   const std::map<std::string, tk::Widget>& sekme_dugmeleri() const { return tab_btns_; }
   const std::string& aktif_sekme() const { return aktif_tab_; }
   const std::vector<AskiSatiri>& satirlar() const { return tablo_->satirlar(); }
@@ -158,11 +159,10 @@ class AskilarSayfasi : public std::enable_shared_from_this<AskilarSayfasi> {
   // Çift tık, Delete ve sağ tık (tablonun her yenisine).
   void tablo_olaylari(const tk::Widget& tv);
   void cipleri_boya();
+  // Yüklemenin okuduğu doluluk varsa o, yoksa şeridin kendi okuması.
   void doluluk_yaz();
-  void doluluk_ciz(const std::vector<std::pair<std::string, std::string>>& okunan);
   // Yüklemenin işçisinin okuduğu doluluk (yalnızca o yüklemenin uygulanışı boyunca).
-  std::optional<std::vector<std::pair<std::string, std::string>>> okunan_doluluk_;
-  std::uint64_t doluluk_no_ = 0;
+  std::optional<DolulukSeridi::Okunan> okunan_doluluk_;
   void detay_goster();
   void sag_tik(const tk::Olay& e);
   tk::Sonuc tekerlek(const tk::Olay& e);
@@ -184,9 +184,10 @@ class AskilarSayfasi : public std::enable_shared_from_this<AskilarSayfasi> {
   std::vector<SatirOgesi> sekme_ogeleri_, cip_ogeleri_;
   tk::Widget ara_f_, son_sekme_, kume_, tab2_f_, filtre2_f_, alt_f_, alt2_f_, btn_f_, hat_f_;
   std::string yerlesim_imzasi_;
-  tk::Widget w_, tab_f_, ara_e_, ipucu_, filtre_f_, cip_sonuc_, renk_f_, tv_f_, sag_menu_, yukleniyor_;
+  tk::Widget w_, tab_f_, ara_e_, ipucu_, filtre_f_, cip_sonuc_, tv_f_, sag_menu_, yukleniyor_;
   std::shared_ptr<AskiTablosu> tablo_;
   std::shared_ptr<DetaySeridi> detay_;
+  std::shared_ptr<DolulukSeridi> doluluk_;
   tk::Degisken ara_var_;
   std::map<std::string, tk::Widget> tab_btns_;
   std::map<std::string, std::string> tab_etiket_;
@@ -224,7 +225,6 @@ class AskilarSayfasi : public std::enable_shared_from_this<AskilarSayfasi> {
   // şeridinin boşalması, yerleşim sekmesinde kartlar.
   void gosterim_sonrasi(const std::string& q, std::size_t gosterilen, const std::optional<std::string>& onceki_secim);
   std::vector<Yer> yerler_;
-  std::optional<std::vector<std::string>> doluluk_son_;
 
   std::shared_ptr<RafPanosuTuvali> pano_;
   std::optional<std::string> yuklemede_secim_;  // yüklemenin boşalttığı tablodaki seçim
