@@ -20,9 +20,19 @@ namespace morvadelin::hold {
 
 namespace {
 
-constexpr std::size_t K_HASTA = 0, K_YER = 1, K_RECETE = 2, K_ILAC = 3, K_TEL = 4, K_KOYMA = 5, K_BEKLEME = 6,
-                      K_UCRET = 7, K_TUTAR = 8, K_KOSAN = 9, K_NOT = 10, K_TZAMAN = 11, K_TPERSONEL = 12,
-                      K_TKIME = 13, K_TNOT = 14, K_DURUM = 15;
+// Kolonların yeri adlarıyla; satir_kur alanları bu sırayla yazar, sıranın KOLONLAR'la aynı olduğunu
+// derleyici sınar (bir kolon eklenir ya da yeri değişirse değerler başka başlığın altına kaymaz).
+constexpr std::size_t K_HASTA = kolon_yeri("hasta_adi"), K_YER = kolon_yeri("aski_yeri"),
+                      K_RECETE = kolon_yeri("recete_no"), K_ILAC = kolon_yeri("ilaclar"), K_TEL = kolon_yeri("telefon"),
+                      K_KOYMA = kolon_yeri("koyma_zamani"), K_BEKLEME = kolon_yeri("bekleme"),
+                      K_UCRET = kolon_yeri("ucret"), K_TUTAR = kolon_yeri("tutar"), K_KOSAN = kolon_yeri("kosan_personel"),
+                      K_NOT = kolon_yeri("not_"), K_TZAMAN = kolon_yeri("teslim_zamani"),
+                      K_TPERSONEL = kolon_yeri("teslim_personel"), K_TKIME = kolon_yeri("teslim_kime"),
+                      K_TNOT = kolon_yeri("teslim_notu"), K_DURUM = kolon_yeri("durum");
+static_assert(K_HASTA == 0 && K_YER == 1 && K_RECETE == 2 && K_ILAC == 3 && K_TEL == 4 && K_KOYMA == 5 &&
+                  K_BEKLEME == 6 && K_UCRET == 7 && K_TUTAR == 8 && K_KOSAN == 9 && K_NOT == 10 && K_TZAMAN == 11 &&
+                  K_TPERSONEL == 12 && K_TKIME == 13 && K_TNOT == 14 && K_DURUM == 15 && KOLONLAR.size() == 16,
+              "satir_kur kolonları bu sırayla yazar: sırası değişen kolonun yazılışı da değişmeli");
 
 // Kod noktası; geçersiz bayt U+FFFD.
 char32_t sonraki(std::string_view s, std::size_t& i) {
@@ -77,16 +87,32 @@ std::string sekme_ac_anahtari(std::string_view istenen, bool yonetici) {
 }
 
 void AskiMetinleri::ayarla(std::size_t i, std::string_view v) {
-  const std::size_t eski = bas_[i + 1] - bas_[i];
-  m_.replace(bas_[i], eski, v);
+  std::string m(metin());
+  const std::uint32_t b = i ? son_[i - 1] : 0;
+  const std::size_t eski = son_[i] - b;
+  m.replace(b, eski, v);
   const auto fark = static_cast<std::int64_t>(v.size()) - static_cast<std::int64_t>(eski);
-  for (std::size_t k = i + 1; k < bas_.size(); ++k) bas_[k] = static_cast<std::uint32_t>(bas_[k] + fark);
+  std::array<std::uint32_t, ALAN> son = son_;
+  for (std::size_t k = i; k < son.size(); ++k) son[k] = static_cast<std::uint32_t>(son[k] + fark);
+  kur(m, son);
 }
 
 void AskiMetinleri::kur(std::string_view tampon, const std::array<std::uint32_t, ALAN>& son) {
-  m_.assign(tampon);
-  bas_[0] = 0;
-  std::copy(son.begin(), son.end(), bas_.begin() + 1);
+  std::unique_ptr<char[]> m;
+  if (!tampon.empty()) {
+    m.reset(new char[tampon.size()]);
+    std::memcpy(m.get(), tampon.data(), tampon.size());
+  }
+  m_ = std::move(m);
+  son_ = son;
+}
+
+std::unique_ptr<char[]> AskiMetinleri::kopya() const {
+  const std::string_view m = metin();
+  if (m.empty()) return nullptr;
+  std::unique_ptr<char[]> r(new char[m.size()]);
+  std::memcpy(r.get(), m.data(), m.size());
+  return r;
 }
 
 std::string_view AskiSatiri::operator[](std::string_view kolon) const {
@@ -509,20 +535,9 @@ AskiSatiri satir_kur(const HamAski& r, const core::Zaman& simdi, bool ad_anahtar
     etiket = "odenmedi";
   s.etiket = etiket;
 
-  auto kol = [&](std::size_t i) {
-    const std::uint32_t b = i ? son[i - 1] : 0;
-    return std::string_view(t).substr(b, son[i] - b);
-  };
-  birlesik.clear();
-  for (std::size_t i : {K_HASTA, K_ILAC, K_RECETE, K_KOYMA, K_TZAMAN}) {
-    if (!birlesik.empty() || i != K_HASTA) birlesik.push_back(' ');
-    birlesik.append(kol(i));
-  }
-  arama_katla(birlesik, t);
-  bitir();  // ARA
   if (ad_anahtari) {
     // Ad t'nin içinde: t büyürken yeri değişebilir, önce kopyalanır.
-    birlesik.assign(kol(K_HASTA));
+    birlesik.assign(std::string_view(t).substr(0, son[K_HASTA]));
     tr_key(birlesik, t);
   }
   bitir();  // AD_ANAHTARI
@@ -568,10 +583,34 @@ bool suzgec_acik(const std::string& q, const Suzgec& f) { return !q.empty() || f
 
 bool bos_gizle(const std::string& q, const Suzgec& f) { return suzgec_acik(q, f) || f.dolu || f.tarih; }
 
+void AskiSatiri::ara(std::string& hedef) const {
+  // Katlama birleşik metinde: Türkçe dışı bir harf bütün metni genel yola götürür (tek tek
+  // katlanan alanlarınkinden başka sonuç verebilir).
+  thread_local std::string birlesik;
+  birlesik.clear();
+  for (std::size_t i : {kolon_yeri("hasta_adi"), kolon_yeri("ilaclar"), kolon_yeri("recete_no"), kolon_yeri("koyma_zamani"),
+                        kolon_yeri("teslim_zamani")}) {
+    if (!birlesik.empty() || i != kolon_yeri("hasta_adi")) birlesik.push_back(' ');
+    birlesik.append(kol[i]);
+  }
+  hedef.clear();
+  arama_katla(birlesik, hedef);
+}
+
+std::string AskiSatiri::ara() const {
+  std::string r;
+  ara(r);
+  return r;
+}
+
 bool satir_uyar(const AskiSatiri& s, const std::string& q, const Suzgec& f) {
-  if (!q.empty() && s.ara().find(q) == std::string_view::npos) return false;
   if (f.gun && !(s.gun && *s.gun >= *f.gun)) return false;
   if (f.ucret && s.ucret != f.ucret) return false;
+  if (!q.empty()) {
+    thread_local std::string anahtar;
+    s.ara(anahtar);
+    if (anahtar.find(q) == std::string::npos) return false;
+  }
   return true;
 }
 
@@ -770,15 +809,23 @@ std::vector<std::size_t> sira_hesapla(const std::vector<AskiSatiri>& satirlar, c
   const std::size_t n = satirlar.size();
   std::vector<std::size_t> sira(n);
   std::iota(sira.begin(), sira.end(), 0);
-  // Varsayılan sıralama (hasta adı): yüklemenin kurduğu anahtarlarla, kopyasız.
-  if (s.kolon == "hasta_adi" &&
-      std::all_of(satirlar.begin(), satirlar.end(), [](const AskiSatiri& r) { return !r.ad_anahtari().empty() || r.kol[0].empty(); })) {
+  // Varsayılan sıralama (hasta adı): satırda anahtar varsa onunla, kopyasız; yoksa anahtarlar
+  // yalnızca sıralama boyunca (büyük yüklemede birkaç iş parçacığında) kurulur.
+  if (s.kolon == "hasta_adi") {
+    std::vector<std::string> kurulan;
+    if (!std::all_of(satirlar.begin(), satirlar.end(),
+                     [](const AskiSatiri& r) { return !r.ad_anahtari().empty() || r.kol[0].empty(); })) {
+      kurulan.resize(n);
+      dilimlerde(n, n < 20000 ? 1 : isci_sayisi(), [&](std::size_t bas, std::size_t son) {
+        for (std::size_t i = bas; i < son; ++i) tr_key(satirlar[i].kol[0], kurulan[i]);
+      });
+    }
     // Anahtarların ilk on altı baytı yan yana (büyük uçlu, bayt sırasıyla karşılaşır): karşılaştırmaların
     // çoğu satırların kendisine gitmez; eşitse anahtarın bütünü.
     std::vector<std::string_view> a(n);
     std::vector<std::pair<std::uint64_t, std::uint64_t>> on(n);
     for (std::size_t i = 0; i < n; ++i) {
-      a[i] = satirlar[i].ad_anahtari();
+      a[i] = kurulan.empty() ? satirlar[i].ad_anahtari() : std::string_view(kurulan[i]);
       unsigned char b[16] = {};
       std::memcpy(b, a[i].data(), std::min<std::size_t>(16, a[i].size()));
       std::uint64_t u = 0, v = 0;

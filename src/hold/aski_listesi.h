@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -80,19 +81,41 @@ std::string sekme_ac_anahtari(std::string_view istenen, bool yonetici);
 // ~1,5 KB ve metin başına bir ayırma tutuyordu.
 class AskiMetinleri {
  public:
-  static constexpr std::size_t ALAN = 21;
-  std::string_view operator[](std::size_t i) const { return {m_.data() + bas_[i], bas_[i + 1] - bas_[i]}; }
+  static constexpr std::size_t ALAN = KOLONLAR.size() + 4;
+  AskiMetinleri() = default;
+  AskiMetinleri(const AskiMetinleri& o) : son_(o.son_), m_(o.kopya()) {}
+  AskiMetinleri(AskiMetinleri&& o) noexcept : son_(o.son_), m_(std::move(o.m_)) { o.son_ = {}; }
+  AskiMetinleri& operator=(const AskiMetinleri& o) {
+    if (this != &o) *this = AskiMetinleri(o);
+    return *this;
+  }
+  AskiMetinleri& operator=(AskiMetinleri&& o) noexcept {
+    if (this != &o) {
+      son_ = o.son_;
+      m_ = std::move(o.m_);
+      o.son_ = {};
+    }
+    return *this;
+  }
+  std::string_view operator[](std::size_t i) const {
+    const std::uint32_t b = i ? son_[i - 1] : 0;
+    return {m_.get() + b, son_[i] - b};
+  }
   // Kolon sayısı (gizli alanlar sayılmaz).
   static constexpr std::size_t size() { return KOLONLAR.size(); }
   // Alanın metni değişir; sonraki alanlar kayar.
   void ayarla(std::size_t i, std::string_view v);
   // Bütün alanlar birden: alanlar sırayla yan yana, i. alan son[i]'de biter.
   void kur(std::string_view tampon, const std::array<std::uint32_t, ALAN>& son);
-  bool operator==(const AskiMetinleri&) const = default;
+  bool operator==(const AskiMetinleri& o) const { return son_ == o.son_ && metin() == o.metin(); }
 
  private:
-  std::string m_;
-  std::array<std::uint32_t, ALAN + 1> bas_{};
+  std::string_view metin() const { return {m_.get(), son_.back()}; }
+  std::unique_ptr<char[]> kopya() const;
+  // Alanların bitişleri ve tam boyunda tek ayırma (std::string'in nesnesi ve payı satır başına
+  // otuz küsur bayttı).
+  std::array<std::uint32_t, ALAN> son_{};
+  std::unique_ptr<char[]> m_;
 };
 
 // Bir poşet: satır anahtarı (kaydın id'si, tablodaki öğenin kimliği), on altı kolonun ekran metni ve
@@ -103,8 +126,6 @@ struct AskiSatiri {
     YER_HAM = KOLONLAR.size(),  // _yer
     SOGUK_HAM,     // _yer_soguk
     TUTAR_HAM,     // _tutar
-    // Arama anahtarı: beş alan tek boşlukla birleşik, arama_katla'dan geçmiş.
-    ARA,
     // Hasta adının Türk abecesi anahtarı (tr_key); yüklemede işçilerde kurulur, boşsa sıralama kurar.
     AD_ANAHTARI,
   };
@@ -119,7 +140,12 @@ struct AskiSatiri {
   std::string_view yer_soguk() const { return kol[SOGUK_HAM]; }
   std::string_view tutar() const { return kol[TUTAR_HAM]; }
   std::string_view not_() const { return kol[kolon_yeri("not_")]; }  // _not: kolonun kendisi
-  std::string_view ara() const { return kol[ARA]; }
+  // Arama anahtarı: beş kolon (hasta, ilaçlar, reçete, iki zaman) tek boşlukla birleşik,
+  // arama_katla'dan geçmiş. Satırda tutulmaz (yüz binlerce satırda satır başına ~130 bayttı): her
+  // aramada metinlerden kurulur.
+  std::string ara() const;
+  // Aynısı, hedef'in yerine (hedef'in belleği tekrar kullanılır).
+  void ara(std::string& hedef) const;
   std::string_view ad_anahtari() const { return kol[AD_ANAHTARI]; }
   std::string_view operator[](std::string_view kolon) const;
   bool askida() const { return kol[kolon_yeri("durum")] == "Askıda"; }

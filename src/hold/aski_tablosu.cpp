@@ -49,8 +49,7 @@ struct Kurucu final : AskiTarayici {
   };
   std::vector<Parca> parcalar;
   core::Zaman simdi;
-  bool ad_sirasi;
-  Kurucu(std::size_t n, const core::Zaman& z, bool ad) : parcalar(std::max<std::size_t>(n, 1)), simdi(z), ad_sirasi(ad) {}
+  Kurucu(std::size_t n, const core::Zaman& z) : parcalar(std::max<std::size_t>(n, 1)), simdi(z) {}
   void bastan(std::size_t k, std::size_t tahmin) override {
     auto& p = parcalar[k];
     p = Parca{};
@@ -60,7 +59,7 @@ struct Kurucu final : AskiTarayici {
   }
   void satir(std::size_t k, const HamAski& r) override {
     auto& p = parcalar[k];
-    p.satirlar.push_back(satir_kur(r, simdi, ad_sirasi));
+    p.satirlar.push_back(satir_kur(r, simdi));
     p.idler.push_back(r[0].tam);
     p.ozetler.push_back(ozet(r));
   }
@@ -98,11 +97,10 @@ HazirAskilar askilari_hazirla(std::vector<data::Satir> okunan, const core::Zaman
   h.satirlar.resize(n);
   h.ozet.idler.resize(n);
   h.ozet.ozetler.resize(n);
-  const bool ad_sirasi = s.kolon == "hasta_adi";
   auto isle = [&](std::size_t bas, std::size_t son) {
     for (std::size_t i = bas; i < son; ++i) {
       const HamAski r = ham_aski(okunan[i]);
-      h.satirlar[i] = satir_kur(r, simdi, ad_sirasi);
+      h.satirlar[i] = satir_kur(r, simdi);
       h.ozet.idler[i] = r[0].tam;
       h.ozet.ozetler[i] = ozet(r);
       // Ham satır kurulur kurulmaz bırakılır: iki kopyanın birlikte kapladığı tepe küçülür.
@@ -118,7 +116,7 @@ HazirAskilar askilari_hazirla(std::vector<data::Satir> okunan, const core::Zaman
 }
 
 HazirAskilar askilari_oku(data::Baglanti& con, std::string_view sekme, const core::Zaman& simdi, const Siralama& s) {
-  Kurucu k(isci_sayisi(), simdi, s.kolon == "hasta_adi");
+  Kurucu k(isci_sayisi(), simdi);
   const std::size_t n = sekmeyi_tara(con, sekme, k);
   HazirAskilar h;
   h.siralama = s;
@@ -173,6 +171,8 @@ using tk::Obj;
 using ui::T;
 
 namespace {
+
+constexpr std::uint32_t YOK_KONUM = static_cast<std::uint32_t>(-1);
 
 // Tablo çizildikten sonra, olaylar arasında: zamanlayıcı boşta işi kurar, dilim o boşta çalışır
 // (bekleyen çizim önce gelir, zincir olay döngüsünü tıkamaz).
@@ -339,8 +339,8 @@ void AskiTablosu::devral(HazirAskilar hazir, const Siralama& s) {
   tum_ = std::move(hazir.satirlar);
   ozet_ = std::move(hazir.ozet);
   dolu_ = true;
-  degerler_.assign(tum_.size(), std::nullopt);
-  idler_.assign(tum_.size(), std::nullopt);
+  degerler_.clear();
+  idler_.clear();
   deger_kurucu_.temizle();
   // Okuma sürerken sıralama değiştiyse (başlık tıklandı) satırlar burada yeniden sıralanır.
   if (!(hazir.siralama == s)) hold::sirala(tum_, s);
@@ -349,9 +349,7 @@ void AskiTablosu::devral(HazirAskilar hazir, const Siralama& s) {
 
 bool AskiTablosu::yerinde(HazirAskilar& hazir, const Siralama& sort, const std::string& q, const Suzgec& filtre) {
   const bool sanal_idi = sanal_mi();
-  if (!dolu_ || !onceki_ || (!gosterilen_ && !sanal_idi) || tum_.size() != ozet_.idler.size() ||
-      degerler_.size() != tum_.size())
-    return false;
+  if (!dolu_ || !onceki_ || (!gosterilen_ && !sanal_idi) || tum_.size() != ozet_.idler.size()) return false;
   const auto& eski = ozet_;
   const auto& yeni = hazir.ozet;
   const std::size_t n = yeni.idler.size(), en = eski.idler.size();
@@ -388,15 +386,15 @@ bool AskiTablosu::yerinde(HazirAskilar& hazir, const Siralama& sort, const std::
 
   // Yeni satırlar işçinin sırasıyla; aynı kalanların yerine eski satır (Tcl nesneleriyle) geçer.
   std::vector<AskiSatiri> yeni_tum(n);
-  std::vector<std::optional<Obj>> yeni_degerler(n), yeni_idler(n);
+  std::unordered_map<std::size_t, Obj> yeni_degerler, yeni_idler;
   for (std::size_t k = 0; k < n; ++k) {
     AskiSatiri& h = hazir.satirlar[k];
     const std::size_t i = h.no;
     if (ayni[i]) {
       const std::size_t e = karsilik[i];
       yeni_tum[k] = std::move(tum_[eski_yer[e]]);
-      yeni_degerler[i] = degerler_[e];
-      yeni_idler[i] = idler_[e];
+      if (auto it = degerler_.find(e); it != degerler_.end()) yeni_degerler.emplace(i, it->second);
+      if (auto it = idler_.find(e); it != idler_.end()) yeni_idler.emplace(i, it->second);
     } else {
       yeni_tum[k] = std::move(h);
     }
@@ -419,15 +417,15 @@ bool AskiTablosu::yerinde(HazirAskilar& hazir, const Siralama& sort, const std::
     if (satir_uyar(tum_[i], q, filtre)) uyan.push_back(i);
   // Çok satırlı gösterim: tablo yalnızca görünenleri tutar, görünümün üstü yerinde kalır.
   if (sanal_idi || uyan.size() > sanal_esigi_) {
-    if (uyan.size() > sanal_esigi_) {
+    onceki_ = OncekiArama{q, filtre, std::move(uyan)};
+    if (onceki_->uyan.size() > sanal_esigi_) {
       tabloyu_bosalt();
-      sanal_goster(uyan, !sanal_idi);
+      sanal_goster(!sanal_idi);
     } else {
       sanal_->kapat();
       kaydirma_bagla();
-      tabloya_ekle(uyan);
+      tabloya_ekle(onceki_->uyan);
     }
-    onceki_ = OncekiArama{q, filtre, std::move(uyan)};
     return true;
   }
   std::vector<char> gosterilecek(n, 0);
@@ -438,7 +436,10 @@ bool AskiTablosu::yerinde(HazirAskilar& hazir, const Siralama& sort, const std::
   for (std::size_t k : eski_uyan) {
     const std::size_t e = birak->satirlar[k].no;
     const std::size_t i = yeni_karsilik[e];
-    if (i == YOK || !gosterilecek[i]) silinen.push_back(*birak->idler[e]);
+    if (i == YOK || !gosterilecek[i]) {
+      const auto it = birak->idler.find(e);
+      silinen.push_back(it != birak->idler.end() ? it->second : Obj(birak->satirlar[k].iid));
+    }
   }
   if (!silinen.empty()) tv_.komut("delete", {Obj::liste(silinen)});
   // Yeni öğeler başa eklenir (Tk 8.6'da başa ekleme kardeş yürümez), sonra bütün sıra tek çağrıyla
@@ -483,13 +484,16 @@ void AskiTablosu::sonra_birak(std::shared_ptr<Birakilacak> b) {
 }
 
 void AskiTablosu::birakma_adimi(const std::shared_ptr<Birakilacak>& b, const tk::Widget& w) {
-  auto kes = [](auto& v) {
-    constexpr std::size_t DILIM = 10000;
+  static constexpr std::size_t DILIM = 10000;
+  auto kes = [](std::vector<AskiSatiri>& v) {
     v.erase(v.end() - static_cast<std::ptrdiff_t>(std::min(DILIM, v.size())), v.end());
   };
+  auto kes_esleme = [](std::unordered_map<std::size_t, Obj>& m) {
+    for (std::size_t k = 0; k < DILIM && !m.empty(); ++k) m.erase(m.begin());
+  };
   kes(b->satirlar);
-  kes(b->degerler);
-  kes(b->idler);
+  kes_esleme(b->degerler);
+  kes_esleme(b->idler);
   if (!b->satirlar.empty() || !b->degerler.empty() || !b->idler.empty()) {
     sonra_bosta(w, 10, [b, w] { birakma_adimi(b, w); });
     return;
@@ -585,19 +589,18 @@ std::size_t AskiTablosu::suz(const std::string& q, const Suzgec& filtre) {
       if (satir_uyar(tum_[i], q, filtre)) uyan.push_back(i);
   }
   tabloyu_bosalt();
-  if (uyan.size() > sanal_esigi_) {
+  onceki_ = OncekiArama{q, filtre, std::move(uyan)};
+  if (onceki_->uyan.size() > sanal_esigi_) {
     // Çok satır: tablo yalnızca görünenleri tutar (baştan doldurulmuş gibi, görünüm başta).
-    sanal_goster(uyan, true);
+    sanal_goster(true);
   } else {
     if (sanal_mi()) {
       sanal_->kapat();
       kaydirma_bagla();
     }
-    tabloya_ekle(uyan);
+    tabloya_ekle(onceki_->uyan);
   }
-  const std::size_t n = uyan.size();
-  onceki_ = OncekiArama{q, filtre, std::move(uyan)};
-  return n;
+  return onceki_->uyan.size();
 }
 
 void AskiTablosu::tabloya_ekle(const std::vector<std::size_t>& uyan) {
@@ -621,15 +624,15 @@ void AskiTablosu::tabloya_ekle(const std::vector<std::size_t>& uyan) {
 }
 
 const Obj& AskiTablosu::deger_nesnesi(const AskiSatiri& s) {
-  auto& d = degerler_[s.no];
-  if (!d) d = deger_kurucu_.degerler(s);
-  return *d;
+  auto it = degerler_.find(s.no);
+  if (it == degerler_.end()) it = degerler_.emplace(s.no, deger_kurucu_.degerler(s)).first;
+  return it->second;
 }
 
 const Obj& AskiTablosu::id_nesnesi(const AskiSatiri& s) {
-  auto& d = idler_[s.no];
-  if (!d) d = Obj(s.iid);
-  return *d;
+  auto it = idler_.find(s.no);
+  if (it == idler_.end()) it = idler_.emplace(s.no, Obj(s.iid)).first;
+  return it->second;
 }
 
 ui::SanalTablo& AskiTablosu::sanal() {
@@ -652,18 +655,25 @@ std::optional<std::size_t> AskiTablosu::gosterim_yeri(const std::string& iid) co
   const auto it = std::lower_bound(v.begin(), v.end(), id);
   if (it == v.end() || *it != id) return std::nullopt;
   const auto no = static_cast<std::size_t>(it - v.begin());
-  if (no >= konum_.size() || konum_[no] == static_cast<std::size_t>(-1)) return std::nullopt;
+  if (no >= konum_.size() || konum_[no] == YOK_KONUM) return std::nullopt;
   return konum_[no];
 }
 
-void AskiTablosu::sanal_goster(const std::vector<std::size_t>& uyan, bool bastan) {
-  sanal_sira_ = uyan;
-  konum_.assign(tum_.size(), static_cast<std::size_t>(-1));
-  for (std::size_t i = 0; i < uyan.size(); ++i) konum_[tum_[uyan[i]].no] = i;
+void AskiTablosu::sanal_goster(bool bastan) {
+  const std::vector<std::size_t>& uyan = onceki_->uyan;
+  konum_.assign(tum_.size(), YOK_KONUM);
+  for (std::size_t i = 0; i < uyan.size(); ++i) konum_[tum_[uyan[i]].no] = static_cast<std::uint32_t>(i);
   sanal().doldur(
       uyan.size(),
       [this](std::size_t sira) {
-        const AskiSatiri& s = tum_[sanal_sira_[sira]];
+        // Kaydırdıkça kurulan nesneler birikmesin: görünenleri tablo ve SanalTablo zaten tutar.
+        if (degerler_.size() > 4 * BUYUK_TABLO) {
+          degerler_.clear();
+          idler_.clear();
+        }
+        // Satırlar devralınıp gösterim kurulana dek (aynı olay içinde) sorulmaz; sorulursa boş satır.
+        if (!onceki_ || sira >= onceki_->uyan.size()) return ui::SanalTablo::Satir{Obj(""), Obj::liste({}), Obj::liste({})};
+        const AskiSatiri& s = tum_[onceki_->uyan[sira]];
         return ui::SanalTablo::Satir{id_nesnesi(s), deger_nesnesi(s),
                                      Obj::liste({Obj(gorunen_etiket(s.etiket, sira))})};
       },

@@ -43,8 +43,8 @@ struct HazirAskilar {
   core::Zaman simdi;  // bekleme günlerinin hesaplandığı an
 };
 
-// Okunan satırlardan model: satırlar (büyük okumada birkaç iş parçacığında), hasta adı sırasında
-// adların anahtarı, sıra ve özet. Okunan satırlar kurulurken bırakılır.
+// Okunan satırlardan model: satırlar (büyük okumada birkaç iş parçacığında), sıra ve özet; sıralama
+// anahtarları yalnızca sıralama boyunca kurulur. Okunan satırlar kurulurken bırakılır.
 HazirAskilar askilari_hazirla(std::vector<data::Satir> okunan, const core::Zaman& simdi, const Siralama& s);
 // Sekmenin okuması ve modeli birlikte: satırlar okunurken, parçaların iş parçacıklarında kurulur
 // (okunan değerler bellekte toplanmaz); sonuç askilari_hazirla(aski_oku(...))'nunkiyle aynıdır.
@@ -132,7 +132,8 @@ class AskiTablosu : public std::enable_shared_from_this<AskiTablosu> {
   void tabloyu_degistir();
   // Satırlar tabloya (tam doldurma) sondan başa eklenir.
   void tabloya_ekle(const std::vector<std::size_t>& uyan);
-  void sanal_goster(const std::vector<std::size_t>& uyan, bool bastan);
+  // onceki_->uyan'ı gösterir.
+  void sanal_goster(bool bastan);
   std::optional<std::size_t> gosterim_yeri(const std::string& iid) const;
   ui::SanalTablo& sanal();
   // Satırın Tcl nesneleri ilk gösterilişinde kurulur (yükleme başına bir kez).
@@ -142,7 +143,7 @@ class AskiTablosu : public std::enable_shared_from_this<AskiTablosu> {
   struct Birakilacak {
     AskiOzeti ozet;
     std::vector<AskiSatiri> satirlar;
-    std::vector<std::optional<tk::Obj>> degerler, idler;
+    std::unordered_map<std::size_t, tk::Obj> degerler, idler;
     bool buyuk = false;  // bırakılınca boş sayfalar sisteme geri verilir
   };
   std::shared_ptr<Birakilacak> eskiyi_al();
@@ -156,13 +157,15 @@ class AskiTablosu : public std::enable_shared_from_this<AskiTablosu> {
   bool dolu_ = false;
   std::vector<AskiSatiri> tum_;
   AskiOzeti ozet_;
-  std::vector<std::optional<tk::Obj>> degerler_, idler_;  // yükleme sırasıyla (AskiSatiri::no)
+  // Gösterilmiş satırların Tcl nesneleri, yükleme sırasıyla (AskiSatiri::no): yalnızca gösterilenler
+  // için; yalnızca görünenleri tutan tabloda kaydırdıkça birikenler arada bırakılır.
+  std::unordered_map<std::size_t, tk::Obj> degerler_, idler_;
   AskiDegerleri deger_kurucu_;
   std::optional<std::vector<tk::Obj>> gosterilen_;  // son tam doldurmanın eklediği kimlikler
-  // Yalnızca görünenleri tutan tablo (tv_ için; tablo değişince yeniden kurulur), gösterim sırası
-  // (tum_ içindeki yerler) ve her satırın (AskiSatiri::no) gösterimdeki yeri.
+  // Yalnızca görünenleri tutan tablo (tv_ için; tablo değişince yeniden kurulur) ve her satırın
+  // (AskiSatiri::no) gösterimdeki yeri; gösterim sırası onceki_->uyan'dır.
   std::shared_ptr<ui::SanalTablo> sanal_;
-  std::vector<std::size_t> sanal_sira_, konum_;
+  std::vector<std::uint32_t> konum_;
   // Son gösterimin araması ve uyan satırları (tum_ içindeki yerleri).
   struct OncekiArama {
     std::string q;

@@ -588,7 +588,9 @@ TEST(Parcalar, HepsiBirKezHataHepsiBitinceGelir) {
       kim[k] = std::this_thread::get_id();
     });
     EXPECT_EQ(kez, std::vector<int>(n, 1)) << n;
-    if (n > 1) EXPECT_NE(kim[1], kim[0]);
+    if (n > 1) {
+      EXPECT_NE(kim[1], kim[0]);
+    }
   }
   std::atomic<int> bitti{0};
   EXPECT_THROW(parcalarda(4,
