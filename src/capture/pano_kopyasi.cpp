@@ -42,6 +42,46 @@ bool cerceve_var(std::string_view html) {
          k.find("<frame>") != std::string::npos;
 }
 
+// Ctrl+C gönderildikten sonra hangi yoldan çıkılırsa çıkılsın (okuma fırlatsa da) kullanıcının
+// panosu geri gelir ya da pano boşaltılır: Medula sayfası (ad, TC, ilaçlar) panoda kalmaz.
+class PanoyuGeriKoy {
+ public:
+  PanoyuGeriKoy(platform::Pano& pano, const platform::PanoYedegi& yedek, std::uint64_t onceki)
+      : pano_(pano), yedek_(yedek), onceki_(onceki) {}
+  PanoyuGeriKoy(const PanoyuGeriKoy&) = delete;
+  PanoyuGeriKoy& operator=(const PanoyuGeriKoy&) = delete;
+  ~PanoyuGeriKoy() {
+    if (bitti_) return;
+    try {
+      if (pano_.sira_no() == onceki_) return;  // kopya hiç gelmedi: pano kullanıcınınki
+    } catch (...) {
+      // Sayaç okunamadı: kopya gelmiş olabilir, geri konur.
+    }
+    try {
+      simdi();
+    } catch (...) {
+      // Yıkıcı fırlatmaz: asıl hata yukarı gidiyor, günlüğe o yazılır.
+    }
+  }
+  void birak() { bitti_ = true; }
+  void simdi() {
+    bitti_ = true;
+    bool geri = false;
+    try {
+      geri = !yedek_.empty() && pano_.geri_yukle(yedek_);
+    } catch (...) {
+      geri = false;  // geri konamayan yedek: pano boşaltılır
+    }
+    if (!geri) pano_.bosalt();
+  }
+
+ private:
+  platform::Pano& pano_;
+  const platform::PanoYedegi& yedek_;
+  std::uint64_t onceki_;
+  bool bitti_ = false;
+};
+
 KopyaSonucu basarisiz(std::string_view mesaj) {
   KopyaSonucu s;
   s.mesaj = mesaj;
@@ -80,6 +120,7 @@ KopyaSonucu sayfayi_kopyala(YakalamaOrtami& o, platform::PencereNo hedef) {
   // Kullanıcı araya başka bir pencere getirdiyse tuşlar ona gitmesin.
   if (!onde() || !o.girdi.ctrl_ile("a")) return basarisiz(SAYFA_OKUNAMADI);
   uyu(kTusArasi);
+  PanoyuGeriKoy geri_koy(o.pano, yedek, onceki);
   if (!onde() || !o.girdi.ctrl_ile("c")) return basarisiz(SAYFA_OKUNAMADI);
   uyu(kTusArasi);
 
@@ -89,13 +130,14 @@ KopyaSonucu sayfayi_kopyala(YakalamaOrtami& o, platform::PencereNo hedef) {
     if (!kopyalandi) uyu(kYoklamaArasi);
   }
   if (!kopyalandi) {
+    geri_koy.birak();  // pano kullanıcınınki; geç gelen kopyanın yerine yedek konur
     if (!yedek.empty()) o.pano.geri_yukle(yedek);
     return basarisiz(KOPYALANAMADI);
   }
   const std::string html = o.pano.html();
   const std::string duz = o.pano.metin();
   // Kullanıcının panosu buradan sonra geri gelmiştir; yedek yoksa sayfa panoda kalmaz.
-  if (yedek.empty() || !o.pano.geri_yukle(yedek)) o.pano.bosalt();
+  geri_koy.simdi();
 
   if (core::uzunluk(html) < kEnAzSayfa) {
     if (cerceve_var(html)) return basarisiz(CERCEVEDE);

@@ -91,6 +91,54 @@ TEST_F(PanoKopyasi, YedekYoksaSayfaPanodaKalmaz) {
   EXPECT_TRUE(yedeksiz.icerik_al().empty());
 }
 
+// Kopya geldikten sonra okuma ya da geri koyma fırlatırsa hata yukarı gider, ama sayfa (hasta
+// verisi) panoda kalmaz: yedek varsa kullanıcının panosu geri gelir, yoksa ya da konamazsa boşalır.
+TEST_F(PanoKopyasi, OkumaFirlatsaDaSayfaPanodaKalmaz) {
+  class FirlatanPano : public platform::SahtePano {
+   public:
+    std::string firlatan;  // "oku:text/html", "oku:UTF8_STRING", "geri_yukle"
+    bool sayfa_geldi = false;
+    std::optional<PanoBicimi> oku(std::string_view hedef) override {
+      if (sayfa_geldi && firlatan == "oku:" + std::string(hedef)) throw std::runtime_error("pano sahibi gitti");
+      return SahtePano::oku(hedef);
+    }
+    bool geri_yukle(const PanoYedegi& yedek) override {
+      if (firlatan == "geri_yukle") throw std::runtime_error("sahiplik alınamadı");
+      return SahtePano::geri_yukle(yedek);
+    }
+  };
+  const struct {
+    const char* firlatan;
+    bool yedek_var;
+    bool kullanicinin_panosu;  // sonunda kullanıcının metni mi, boş pano mu
+    bool yakalama_firlatir;
+  } ornekler[] = {
+      {"oku:text/html", true, true, true},
+      {"oku:UTF8_STRING", true, true, true},
+      {"oku:text/html", false, false, true},
+      // Geri konamayan yedek: pano boşaltılır, okunan sayfa yine reçete olur.
+      {"geri_yukle", true, false, false},
+  };
+  for (const auto& ornek : ornekler) {
+    FirlatanPano fp;
+    fp.firlatan = ornek.firlatan;
+    if (ornek.yedek_var) fp.kopyala(kullanici_metni());
+    girdi.olunca = [&](const std::string& olay) {
+      if (olay != "ctrl+c") return;
+      fp.kopyala(sayfa_panosu(sayfa));
+      fp.sayfa_geldi = true;
+    };
+    YakalamaOrtami o{masaustu, fp, girdi, [](auto) {}, {}};
+    const std::string ne = std::string(ornek.firlatan) + (ornek.yedek_var ? ", yedekli" : ", yedeksiz");
+    if (ornek.yakalama_firlatir)
+      EXPECT_THROW(sayfayi_kopyala(o, kHedef), std::runtime_error) << ne;
+    else
+      EXPECT_TRUE(sayfayi_kopyala(o, kHedef).tamam) << ne;
+    EXPECT_EQ(fp.icerik_al(), ornek.kullanicinin_panosu ? kullanici_metni() : PanoYedegi{}) << ne;
+    EXPECT_EQ(fp.cagrilar().back(), ornek.kullanicinin_panosu ? "geri_yukle" : "bosalt") << ne;
+  }
+}
+
 TEST_F(PanoKopyasi, KopyaGorunmezseKullanicininPanosuGeriKonurTekIleti) {
   kopyalar = false;
   const auto s = yakala();
