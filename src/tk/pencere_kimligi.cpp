@@ -43,4 +43,27 @@ bool x_odagi_bizde(Yorumlayici& y) {
   return false;
 }
 
+bool x_odagi_pencerede(Yorumlayici& y, const std::string& ust_yol) {
+  const Window sarici = sarici_pencere(y, ust_yol);
+  Tk_Window ana = Tk_MainWindow(y.ham());
+  if (!sarici || !ana) return false;
+  Window w = 0;
+  int geri = 0;
+  XGetInputFocus(Tk_Display(ana), &w, &geri);
+  if (w == sarici) return true;
+  // Sarıcının içindeki her pencere Tk'nindir: yabancı pencere sorulmaz (kapanmışsa hata verirdi).
+  Tk_Window tw = (w == None || w == PointerRoot) ? nullptr : Tk_IdToWindow(Tk_Display(ana), w);
+  if (!tw || !Tk_PathName(tw)) return false;
+  Tk_Window ust = Tk_NameToWindow(y.ham(), ust_yol.c_str(), ana);
+  if (!ust) {
+    Tcl_ResetResult(y.ham());
+    return false;
+  }
+  for (; tw; tw = Tk_Parent(tw)) {
+    if (tw == ust) return true;
+    if (Tk_IsTopLevel(tw)) return false;
+  }
+  return false;
+}
+
 }  // namespace morvadelin::tk

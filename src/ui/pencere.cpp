@@ -192,9 +192,14 @@ bool pencere_var(tk::Yorumlayici& y, const std::string& yol) {
   }
 }
 
+bool onde_tutuluyor(tk::Yorumlayici& y);
+void ekrani_tut(tk::Yorumlayici& y, const std::string& yol);
+
 void tutmayi_al(tk::Yorumlayici& y, const std::string& yol) {
   try {
     y.cagir({"grab", "set", yol});
+    // Önde tutulurken kutunun kendi tutması da bütün ekranı tutar: sayfaya tık kutuyu gömmesin.
+    if (onde_tutuluyor(y)) ekrani_tut(y, yol);
     return;
   } catch (const tk::TclHatasi&) {
     // Eşlenmemiş pencere tutulamaz: aşağıda ilk eşlenişe bırakılır.
@@ -211,6 +216,7 @@ void tutmayi_al(tk::Yorumlayici& y, const std::string& yol) {
       }
       try {
         y.cagir({"grab", "set", yol});
+        if (onde_tutuluyor(y)) ekrani_tut(y, yol);
       } catch (const tk::TclHatasi&) {
         // Başka uygulama ekranı tutuyorsa Tk tutamaz; pencere tutmasız da kullanılır.
       }
@@ -357,28 +363,61 @@ bool onde_tutuluyor(tk::Yorumlayici& y) {
   return o.y == &y && std::chrono::steady_clock::now() < o.bitis;
 }
 
-// En üstteki penceremiz bütün ekranı tutar; kendi tutması olan kutunun tutması değişmez.
+// Tk bütün ekranın tutmasını alırken ve bırakırken sunucuyla eşlenene dek gelen kipli bütün odak
+// olaylarını atar; yönetici pencereyi tam o arada etkinleştirdiyse klavye sunucuda bizdedir ama Tk
+// bunu bilmez ve yazılan tuşları hiçbir öğeye vermez. X'in odağı penceredeyken Tk'nin odağı
+// yoksa pencerenin son odaklı öğesine yeniden verilir.
+void odagi_esle(tk::Yorumlayici& y, const std::string& yol) {
+  try {
+    if (!pencere_var(y, yol) || !tk::Widget(y, yol).winfo_ismapped()) return;
+    // Tk'nin odağı bir yerdeyse (açılır liste, başka penceremiz) Tk bilerek vermiştir: dokunulmaz.
+    const std::string f = y.cagir({"focus"}).metin();
+    if (!f.empty()) return;
+    if (!tk::x_odagi_pencerede(y, yol)) return;
+    y.cagir({"focus", "-force", y.cagir({"focus", "-lastfor", yol}).metin()});
+  } catch (const tk::TclHatasi&) {
+    // Pencere bu arada gitti: eşlenecek odak kalmadı.
+  }
+}
+
+// En üstteki penceremiz bütün ekranı tutar; kendi (yerel) tutması olan kutu da, başka bir
+// penceremizin tutmasına dokunulmaz.
 void ekrani_tut(tk::Yorumlayici& y, const std::string& yol) {
   auto& o = onde_tutma();
   if (!o.eslendi) {
     o.eslendi = true;
     o.bitis = std::chrono::steady_clock::now() + o.sure;
   }
+  std::string simdiki;
   try {
-    if (!y.cagir({"grab", "current"}).metin().empty()) return;
-    y.cagir({"grab", "set", "-global", yol});
+    simdiki = y.cagir({"grab", "current"}).metin();
+    if (!simdiki.empty() && simdiki != yol) return;
+    if (simdiki.empty() || y.cagir({"grab", "status", yol}).metin() != "global")
+      y.cagir({"grab", "set", "-global", yol});
     o.tutan = yol;
   } catch (const tk::TclHatasi&) {
-    // Başka program tutuyor (açık bir menü): klavye yalnızca geri alınır.
+    // Başka program tutuyor (açık bir menü): klavye yalnızca geri alınır. Tk önce kutunun yerel
+    // tutmasını bırakmıştır: kutu kipli kalsın.
+    if (simdiki == yol) try {
+        y.cagir({"grab", "set", yol});
+      } catch (const tk::TclHatasi&) {
+        // Pencere bu arada gitti.
+      }
   }
+  odagi_esle(y, yol);
 }
 
 void onde_tutmayi_birak(tk::Yorumlayici& y) {
   auto& o = onde_tutma();
   try {
     if (!o.tutan.empty() && pencere_var(y, o.tutan) && y.cagir({"grab", "current"}).metin() == o.tutan &&
-        y.cagir({"grab", "status", o.tutan}).metin() == "global")
-      y.cagir({"grab", "release", o.tutan});
+        y.cagir({"grab", "status", o.tutan}).metin() == "global") {
+      // Kendi tutmasını isteyen kutu (tutma yığınının sahibi) yerel tutmasına döner.
+      const auto yigin = tutma_yigini(y);
+      const bool kendi = !yigin->yollar.empty() && yigin->yollar.back() == o.tutan;
+      y.cagir({"grab", kendi ? "set" : "release", o.tutan});
+      odagi_esle(y, o.tutan);
+    }
   } catch (const tk::TclHatasi&) {
     // Pencere bu arada gitti: tutması da gitti.
   }
@@ -393,7 +432,11 @@ void onde_tutma_vurusu(tk::Yorumlayici& y) {
   const std::string hedef = kip_ustu(y);
   if (hedef != "." && pencere_var(y, hedef) && tk::Widget(y, hedef).winfo_ismapped()) {
     try {
-      if (o.tutan != hedef || y.cagir({"grab", "current"}).metin().empty()) ekrani_tut(y, hedef);
+      if (o.tutan != hedef || y.cagir({"grab", "current"}).metin().empty() ||
+          y.cagir({"grab", "status", hedef}).metin() != "global")
+        ekrani_tut(y, hedef);
+      else
+        odagi_esle(y, hedef);
     } catch (const tk::TclHatasi&) {
       // Tutma sorulamadı: sonraki vuruş.
     }

@@ -118,10 +118,12 @@ void tutma_varsa_al(Pencere& p);
 void kullaniciya_getir(Pencere& p);
 
 // Kısa bir süre pencerelerimiz önde kalır: süre ilk ayrı penceremizin (ana pencere değil) eşlenmesiyle
-// başlar, o pencere 10 sn içinde eşlenmezse koruma biter. Bu sürede en üstteki penceremiz, kendi
-// tutması olan bir kutu yoksa bütün ekranı tutar (başka programa tık ve tuş gitmez); klavye yine de
-// başka programa geçerse en üstteki penceremiz yeniden etkinleşir. Süre bitince yalnız bizim aldığımız
-// tutma bırakılır. Yakalamadan hemen sonra: eczacının sayfaya alışkanlıkla tıkı diyaloğu gömmesin.
+// başlar, o pencere 10 sn içinde eşlenmezse koruma biter. Bu sürede en üstteki penceremiz (kendi
+// tutması olan kutu da) bütün ekranı tutar: başka programa tık ve tuş gitmez; klavye yine de başka
+// programa geçerse en üstteki penceremiz yeniden etkinleşir; sunucu klavyeyi bize verdiği hâlde Tk'nin
+// odağı boşsa (Tk tutmayı alırken odak olayını attı) pencerenin son odaklı öğesi klavyeyi alır. Süre
+// bitince yalnız bizim aldığımız tutma bırakılır, kutu kendi yerel tutmasına döner. Yakalamadan
+// hemen sonra: eczacının sayfaya alışkanlıkla tıkı diyaloğu ve ardından gelen kutuyu gömmesin.
 void onde_tut(tk::Yorumlayici& y, int sure_ms);
 
 class IkincilPencere : public Pencere, public std::enable_shared_from_this<IkincilPencere> {

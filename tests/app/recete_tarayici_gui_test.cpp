@@ -39,6 +39,8 @@ struct Tik {
   bool diyalog_acilinca;
   // Yazıcı kutusu önde tutma sürerken açılır (kayıt diyalog açılır açılmaz yapılmış gibi).
   bool kutu_korumada = false;
+  // Kutu açılırken (diyalog kapanır kapanmaz) eczacı sayfaya tıklar.
+  bool kutu_acilirken_tik = false;
 };
 
 class ReceteTarayiciTaban : public test::GuiTest {
@@ -221,7 +223,12 @@ TEST_P(ReceteTarayiciTest, ChromiumSayfasiPosetOlurDiyalogVeKutuOndeKalir) {
   std::string kutu;
   bool kutu_klavyede = false;
   int bakis = 0;
+  bool kutuda_tiklandi = false;
   std::function<void()> kutuya_bak = [&] {
+    if (t.kutu_acilirken_tik && !kutuda_tiklandi && baslikli("Askıya Poşet Koy").empty()) {
+      kutuda_tiklandi = true;
+      sayfaya_tikla(c);
+    }
     const std::string k = baslikli("Yazıcı seçilmemiş");
     if (k.empty()) {
       if (++bakis < 400) y->after(50, [&] { kutuya_bak(); });
@@ -229,6 +236,14 @@ TEST_P(ReceteTarayiciTest, ChromiumSayfasiPosetOlurDiyalogVeKutuOndeKalir) {
     }
     kutu = k;
     kutu_klavyede = bekle([&] { return klavyede(k); }, 10000);
+    // Sayfaya tık kutuyu gömmedi: kutu Chromium'un önünde.
+    if (kutu_klavyede && t.kutu_acilirken_tik) {
+      const auto sira = x->pencereler();
+      auto yer = [&](platform::PencereNo n) {
+        return std::find_if(sira.begin(), sira.end(), [&](const auto& p) { return p.no == n; }) - sira.begin();
+      };
+      EXPECT_LT(yer(no(k)), yer(c));
+    }
     ekran_goruntusu(std::string("recete_tarayici_yazici_") + t.ad);
     if (!kutu_klavyede) {
       // Klavyesiz kutuya Enter gitmez: sınama askıda kalmasın diye kutu düğmesiyle kapanır.
@@ -334,7 +349,8 @@ INSTANTIATE_TEST_SUITE_P(Tiklar, ReceteTarayiciTest,
                          ::testing::Values(Tik{"GecistenSonra300ms", 300, false},
                                            Tik{"GecistenSonra900ms", 900, false},
                                            Tik{"DiyalogAcilirAcilmaz", 0, true},
-                                           Tik{"KutuKorumaIcinde", 300, false, true}),
+                                           Tik{"KutuKorumaIcinde", 300, false, true},
+                                           Tik{"KutuAcilirkenSayfayaTik", 300, false, true, true}),
                          [](const ::testing::TestParamInfo<Tik>& i) { return std::string(i.param.ad); });
 
 }  // namespace
