@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <mutex>
+#include <utility>
 
 #include "core/ascii.h"
 
@@ -305,7 +306,7 @@ std::vector<Satir> tek_calistir(const std::shared_ptr<Baglanti::Cekirdek>& c, st
 
 }  // namespace
 
-void kilit_gozcusu_kur(KilitGozcusu* g) { bekleme.gozcu = g; }
+KilitGozcusu* kilit_gozcusu_kur(KilitGozcusu* g) { return std::exchange(bekleme.gozcu, g); }
 
 SqlMetni SqlMetni::sayi(long long n) {
   SqlMetni m;

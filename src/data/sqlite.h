@@ -178,8 +178,9 @@ class KilitGozcusu {
   virtual void bitti() = 0;
 };
 inline constexpr std::chrono::milliseconds KILIT_GOSTERME_ESIGI{300};
-// Çağıran iş parçacığının gözcüsü; nullptr kaldırır. Ana iş parçacığı kurar: işçiler sessizce bekler.
-void kilit_gozcusu_kur(KilitGozcusu* g);
+// Çağıran iş parçacığının gözcüsü; nullptr kaldırır, önceki döner. Ana iş parçacığı kurar; işçiler
+// sessizce bekler, bekleyişi kullanıcıya görünmesi gereken işçi kendi gözcüsünü kapsamınca kurar.
+KilitGozcusu* kilit_gozcusu_kur(KilitGozcusu* g);
 
 class Ifade;
 

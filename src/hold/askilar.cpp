@@ -8,6 +8,7 @@
 #include "hold/duzenleme.h"
 #include "messages/whatsapp.h"
 #include "tk/yorumlayici.h"
+#include "ui/kilit_beklemesi.h"
 #include "ui/tema.h"
 
 namespace morvadelin::hold {
@@ -73,14 +74,19 @@ void Askilar::barkod_teslim_dene(const std::string& recete_no, DurumSatiri& duru
   auto gonder = y_.gonderici();
   std::weak_ptr<bool> canli = canli_;
   yaziliyor_.insert(p->id);
-  core::arkada_calistir([this, gonder, canli, p = *p, recete_no, telefon, blok, personel, sonuc = std::move(sonuc)] {
+  core::arkada_calistir([this, gonder, yp = &y_, canli, p = *p, recete_no, telefon, blok, personel,
+                         sonuc = std::move(sonuc)] {
     std::string hata;
     bool yazildi = false;
-    try {
-      yazildi = teslim_yaz(p.id, personel, core::zaman_simdi(), "Kendisi");
-    } catch (const std::exception& e) {
-      hata = e.what();
-      if (hata.empty()) hata = "Teslim kaydedilemedi.";
+    {
+      // Kilidi bekleyen yazış görünsün: ana döngü serbest, kullanıcı okutup geçmesin.
+      ui::ArkaKilitGozcusu gozcu(gonder, yp, ui::TESLIM_BEKLEME_SATIRI);
+      try {
+        yazildi = teslim_yaz(p.id, personel, core::zaman_simdi(), "Kendisi");
+      } catch (const std::exception& e) {
+        hata = e.what();
+        if (hata.empty()) hata = "Teslim kaydedilemedi.";
+      }
     }
     gonder([this, canli, p, recete_no, telefon, blok, hata, yazildi, sonuc] {
       if (canli.expired()) return;

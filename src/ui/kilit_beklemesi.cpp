@@ -5,6 +5,8 @@
 #include <tk.h>
 
 #include <algorithm>
+#include <map>
+#include <utility>
 
 #include "ui/tema.h"
 
@@ -123,6 +125,79 @@ void sakladiklarini_isle(tk::Yorumlayici& y, Saklanan& s) {
 }
 
 }  // namespace
+
+// Arka bekleyişlerin satırları: üst pencere → o pencerede süren bekleyiş sayısı. Yalnızca ana iş
+// parçacığı dokunur.
+struct ArkaKilitGozcusu::Durum {
+  std::string metin;
+  std::string ust;  // satırın kurulduğu pencere (gösterilince)
+};
+
+namespace {
+
+std::map<std::string, int>& arka_sayac() {
+  static std::map<std::string, int> m;
+  return m;
+}
+
+void arka_goster(tk::Yorumlayici& y, ArkaKilitGozcusu::Durum& d) {
+  const std::string odak = y.cagir({"focus"}).metin();
+  std::string ust = var(y, odak) ? y.cagir({"winfo", "toplevel", odak}).metin() : ".";
+  if (!var(y, ust)) ust = ".";
+  d.ust = ust;
+  const std::string w = (ust == "." ? std::string() : ust) + "." + ARKA_BEKLEME_ADI;
+  if (arka_sayac()[ust]++ > 0 && var(y, w)) return;
+  if (var(y, w)) y.cagir({"destroy", w});
+  y.cagir({"label", w, "-text", Obj(d.metin), "-bg", Obj(R("#FFF4CE", "#4A3B12")), "-fg", Obj(R("#5A4300", "#F5DFA0")),
+           "-font", T::f(10, true).tcl(y), "-padx", 14, "-pady", 8, "-relief", "solid", "-bd", 1});
+  y.cagir({"place", w, "-in", ust, "-relx", 0.5, "-rely", 1.0, "-y", -12, "-anchor", "s"});
+  y.cagir({"raise", w});
+}
+
+void arka_kaldir(tk::Yorumlayici& y, const ArkaKilitGozcusu::Durum& d) {
+  auto& m = arka_sayac();
+  const auto it = m.find(d.ust);
+  if (it == m.end()) return;
+  if (--it->second > 0) return;
+  m.erase(it);
+  const std::string w = (d.ust == "." ? std::string() : d.ust) + "." + ARKA_BEKLEME_ADI;
+  if (var(y, w)) y.cagir({"destroy", w});
+}
+
+}  // namespace
+
+ArkaKilitGozcusu::ArkaKilitGozcusu(tk::Yorumlayici::Gonderici gonder, tk::Yorumlayici* y, std::string metin)
+    : y_(y), gonder_(std::move(gonder)), d_(std::make_shared<Durum>()) {
+  d_->metin = std::move(metin);
+  onceki_ = data::kilit_gozcusu_kur(this);
+}
+
+ArkaKilitGozcusu::~ArkaKilitGozcusu() {
+  data::kilit_gozcusu_kur(onceki_);
+  // Bekleme bir hatayla kesildiyse de satır kalmasın.
+  if (gosteriliyor_) bitti();
+}
+
+void ArkaKilitGozcusu::basladi() {
+  gosteriliyor_ = true;
+  gonder_([y = y_, d = d_] {
+    try {
+      arka_goster(*y, *d);
+    } catch (const tk::TclHatasi&) {
+      // Pencere kapanırken gösterilemediyse yazış yine sürer.
+    }
+  });
+}
+
+void ArkaKilitGozcusu::bitti() {
+  if (!std::exchange(gosteriliyor_, false)) return;
+  gonder_([y = y_, d = d_] {
+    try {
+      arka_kaldir(*y, *d);
+    } catch (const tk::TclHatasi&) {
+    }
+  });
+}
 
 void KilitBeklemeGostergesi::basladi() {
   std::string hedef = y_.cagir({"focus"}).metin();

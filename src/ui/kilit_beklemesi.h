@@ -47,6 +47,37 @@ class KilitBeklemeGostergesi : public data::KilitGozcusu {
   std::shared_ptr<Saklanan> saklanan_;
 };
 
+// Arka plandaki bir yazışın (teslim) kilit beklemesi: ana döngü serbesttir, kullanıcı yalnızca
+// beklendiğini görmelidir. Aynı sarı satır kendi metniyle baktığı pencerenin altında ortada durur,
+// yazış kilidi alınca ya da vazgeçince kalkar.
+inline constexpr const char* TESLIM_BEKLEME_SATIRI =
+    "Teslim yazılıyor: veritabanı başka bir bilgisayarda meşgul, bekleniyor…";
+// Satırın yolu (üst pencerenin altında); aynı pencerede birden çok bekleyen varsa tek satır durur.
+inline constexpr const char* ARKA_BEKLEME_ADI = "arka_kilit_bekleme";
+
+// İşçi iş parçacığında kapsam boyunca kurulur: o iş parçacığının gözcüsüdür, gösterip kaldırmayı
+// ana iş parçacığına gönderir (yorumlayıcı gittiyse iş sessizce atılır).
+class ArkaKilitGozcusu : public data::KilitGozcusu {
+ public:
+  // gonder ve y ana iş parçacığında alınır; y yalnızca gönderilen işte (yorumlayıcı yaşarken) kullanılır.
+  ArkaKilitGozcusu(tk::Yorumlayici::Gonderici gonder, tk::Yorumlayici* y, std::string metin);
+  ~ArkaKilitGozcusu() override;
+  ArkaKilitGozcusu(const ArkaKilitGozcusu&) = delete;
+  ArkaKilitGozcusu& operator=(const ArkaKilitGozcusu&) = delete;
+  void basladi() override;
+  void bekleniyor() override {}
+  void bitti() override;
+
+  struct Durum;
+
+ private:
+  tk::Yorumlayici* y_;
+  tk::Yorumlayici::Gonderici gonder_;
+  data::KilitGozcusu* onceki_ = nullptr;
+  std::shared_ptr<Durum> d_;
+  bool gosteriliyor_ = false;
+};
+
 // Göstergeyi çağıran (ana) iş parçacığının gözcüsü yapar; ömrü bitince kaldırır.
 class KilitBeklemesiKurulu {
  public:

@@ -1,8 +1,9 @@
 // Başka bir terminal (ayrı süreçte sqlite3) veritabanının yazma kilidini 5 sn tutarken bütün programda
 // yazış, gerçek openbox ve XTest ile. Pencere yöneticisinin yoklaması bekleme boyunca yanıtlanır.
 // "Yeni Not"un Kaydet'i beklerken yazılan tuşlar, okutulan kod ve ikinci tık ikinci kaydı açmaz,
-// arkadaki sayfaya düşmez, görünür satırla reddedilir. Teslim beklerken pencere tuş alır: aynı
-// poşetin ikinci okutması ve "Teslim Et" tıkı ikinci kez yazmaz, başka poşetin okutması sonra yazılır.
+// arkadaki sayfaya düşmez, görünür satırla reddedilir. Teslim beklerken sarı satır hemen görünür ve
+// pencere tuş alır: aynı poşetin ikinci okutması ve "Teslim Et" tıkı ikinci kez yazmaz, başka poşetin
+// okutması sonra yazılır.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -246,6 +247,9 @@ TEST_F(KilitliYazisTest, TeslimBeklerkenPencereTusAlirAyniPosetIkinciKezYazilmaz
   };
   ASSERT_TRUE(satira_tikla());
   EXPECT_FALSE(satirda(suruyor));
+  // Yazış kilidi bekliyor: sarı satır ikinci denemeyi beklemeden görünür.
+  ASSERT_TRUE(yoklayarak([&] { return satirda(ui::TESLIM_BEKLEME_SATIRI); })) << ui::yazilanlar(*y, ".");
+  goruntu("kilitli_teslim_bekliyor");
   // Aynı poşetin okutması ikinci kez yazmaz, sürdüğünü söyler.
   ASSERT_TRUE(test::gercek_yaz("3K7M2PQ") && test::gercek_tus("Return"));
   ASSERT_TRUE(yoklayarak([&] { return satirda(suruyor); })) << ui::yazilanlar(*y, ".");
@@ -261,6 +265,8 @@ TEST_F(KilitliYazisTest, TeslimBeklerkenPencereTusAlirAyniPosetIkinciKezYazilmaz
 
   ASSERT_TRUE(oteki.calistir("COMMIT;", "birakti"));
   ASSERT_TRUE(yoklayarak([&] { return acilanlar().size() >= 2; }, 30000)) << acilanlar().size();
+  // İki yazış da bitti: bekleme satırı kalktı.
+  EXPECT_TRUE(yoklayarak([&] { return !satirda(ui::TESLIM_BEKLEME_SATIRI); }));
   EXPECT_EQ(tek("SELECT group_concat(recete_no || '=' || durum, ',') FROM (SELECT * FROM askiler ORDER BY id)"),
             "3K7M2PQ=teslim,5R8T1WX=teslim");
   // Her hastaya bir mesaj; teslim edilmiş diyaloğu (ikinci yazımın izi) açılmadı.
