@@ -70,6 +70,7 @@ void AyarlarSayfasi::eczane_sekmesi() {
             {"-pady", 3},
             {"-padx", Obj::liste({0, 10})}});
     gvd.emplace_back(anahtar, v);
+    izle(v);
     alan_kutulari.emplace_back(anahtar, e);
     return e;
   };
@@ -112,6 +113,8 @@ void AyarlarSayfasi::eczane_sekmesi() {
   alan("Kapanış Saati", "kapanis_saati", ++r, 0, false, 0, "18:30");
   nobetci_var = tk::Degisken(y, Obj(isaret_ayari(ayarlar, "nobetci_eczane") ? 1 : 0));
   wa_gizle_var = tk::Degisken(y, Obj(isaret_ayari(ayarlar, "wa_ilac_gizle") ? 1 : 0));
+  izle(nobetci_var);
+  izle(wa_gizle_var);
   isaret("🌙  Bugün Nöbetçi Eczaneyiz", nobetci_var)
       .grid({{"-row", ++r}, {"-column", 0}, {"-columnspan", 4}, {"-sticky", "w"}, {"-padx", 10}, {"-pady", Obj::liste({4, 10})}});
   ayrac(++r);

@@ -100,6 +100,9 @@ void AyarlarSayfasi::personel_sekmesi() {
     yetki_vars.emplace_back(std::string(anahtar), v);
     yetki_kutulari.push_back(k);
   }
+  // Hak işaretleri de Kaydet'i bekler: her değişimde şerit tazelenir.
+  yonetici_var.izle(cagir(&AyarlarSayfasi::kaydedilmedi_goster));
+  for (const auto& [a, v] : yetki_vars) v.izle(cagir(&AyarlarSayfasi::kaydedilmedi_goster));
   liste.bagla("<<ListboxSelect>>", cagir(&AyarlarSayfasi::secim_degisti));
   yon_chk.ayarla("-command", cagir(&AyarlarSayfasi::yetki_kutulari_durum));
   auto btn_f = tk::Widget::olustur(y, "frame", sol_f, {{"-bg", Obj(BG)}});
@@ -149,9 +152,13 @@ void AyarlarSayfasi::secim_degisti() {
   const auto& k = personel->kayit(i);
   secili_lbl.ayarla("-text", Obj(PersonelKopyasi::baslik_metni(k)));
   yonetici_var.ata(Obj(k.yonetici ? 1 : 0));
+  form_ilk.clear();
   for (const auto& [anahtar, v] : yetki_vars)
     v.ata(Obj(std::find(k.yetkiler.begin(), k.yetkiler.end(), anahtar) != k.yetkiler.end() ? 1 : 0));
+  form_ilk.push_back(yonetici_var.metin());
+  for (const auto& [anahtar, v] : yetki_vars) form_ilk.push_back(v.metin());
   yetki_kutulari_durum();
+  kaydedilmedi_goster();
 }
 
 namespace {

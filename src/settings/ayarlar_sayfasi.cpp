@@ -121,8 +121,65 @@ void AyarlarSayfasi::kur(ui::Sayfa& s) {
 
 void AyarlarSayfasi::kaydedilmedi_goster() {
   kaydedilmedi_l.yasiyorsa([&] {
-    kaydedilmedi_l.ayarla("-text", Obj(personel && personel->degisti() ? std::string(PERSONEL_KAYDEDILMEDI) : ""));
+    const auto ne = bekleyen();
+    std::string metin = ne.value_or("");
+    if (ne && uzakta_degisti) metin = std::string(UZAKTA_DEGISTI);
+    if (kaydedilmedi_l.al("-text").metin() != metin) kaydedilmedi_l.ayarla("-text", Obj(metin));
   });
+}
+
+void AyarlarSayfasi::izle(const tk::Degisken& v) {
+  izlenen.emplace_back(v, v.metin());
+  std::weak_ptr<AyarlarSayfasi> z = weak_from_this();
+  v.izle([z] {
+    if (auto k = z.lock()) k->kaydedilmedi_goster();
+  });
+}
+
+SayfaDegerleri AyarlarSayfasi::degerler(bool ilk) const {
+  auto metin = [&](const tk::Degisken& v) {
+    if (ilk)
+      for (const auto& [d, m] : izlenen)
+        if (d.ad() == v.ad()) return m;
+    return v.metin();
+  };
+  auto isaret = [&](const tk::Degisken& v) { return core::tamsayi_oku(metin(v)).value_or(0) != 0; };
+  SayfaDegerleri d;
+  for (const auto& [a, v] : gvd) d.alanlar.emplace_back(a, metin(v));
+  d.nobetci = isaret(nobetci_var);
+  d.wa_gizle = isaret(wa_gizle_var);
+  d.aksam_yedek = isaret(aksam_yedek_var);
+  for (const auto& [a, satir] : sure_gvd) d.sureler.emplace_back(a, std::make_pair(metin(satir.first), satir.second));
+  d.baski = metin(baski_var);
+  d.yazici = ilk ? yazici_ilk : yazici_secili();
+  d.duz = isaret(duz_var);
+  return d;
+}
+
+bool AyarlarSayfasi::personel_bekliyor() const {
+  if (!personel) return false;
+  if (personel->degisti()) return true;
+  // Seçili kaydın işaretleri forma yazılmadan önce de değişiklik sayılır.
+  if (yonetici_var.bos() || form_ilk.empty()) return false;
+  std::vector<std::string> simdi{yonetici_var.metin()};
+  for (const auto& [a, v] : yetki_vars) simdi.push_back(v.metin());
+  return simdi != form_ilk;
+}
+
+std::optional<std::string> AyarlarSayfasi::bekleyen() const {
+  if (eskidi) return std::nullopt;
+  const bool kisi = personel_bekliyor();
+  bool alan = std::any_of(izlenen.begin(), izlenen.end(), [](const auto& p) { return p.first.metin() != p.second; });
+  if (!alan && yaz_liste.gecerli() && yaz_liste.winfo_exists()) alan = yazici_secili() != yazici_ilk;
+  if (kisi && alan) return std::string(AYAR_PERSONEL_KAYDEDILMEDI);
+  if (kisi) return std::string(PERSONEL_KAYDEDILMEDI);
+  if (alan) return std::string(AYAR_KAYDEDILMEDI);
+  return std::nullopt;
+}
+
+void AyarlarSayfasi::uzak_degisiklik_bak() {
+  if (!uzakta_degisti && bekleyen() && imza != ayar_imzasi(h.ayarlar)) uzakta_degisti = true;
+  kaydedilmedi_goster();
 }
 
 void AyarlarSayfasi::sekmeleri_kur(std::size_t kac) {
@@ -268,16 +325,9 @@ void AyarlarSayfasi::kaydet() {
     return;
   }
   try {
-    SayfaDegerleri d;
-    for (const auto& [a, v] : gvd) d.alanlar.emplace_back(a, v.metin());
-    d.nobetci = isaretli(nobetci_var);
-    d.wa_gizle = isaretli(wa_gizle_var);
-    d.aksam_yedek = isaretli(aksam_yedek_var);
-    for (const auto& [a, satir] : sure_gvd) d.sureler.emplace_back(a, std::make_pair(satir.first.metin(), satir.second));
-    d.baski = baski_var.metin();
-    d.yazici = yazici_secili();
-    d.duz = isaretli(duz_var);
-    core::Sozluk ay = kayit_sozlugu(d);
+    core::Sozluk ay = kayit_sozlugu(degerler(false));
+    // Sayfa açıkken başka bilgisayarın değiştirdiği ve burada dokunulmamış ayar onunki kalır.
+    ay = baskasininkini_koru(ay, kayit_sozlugu(degerler(true)), ayarlar, h.ayarlar.yukle());
     // Liste yalnızca bu sayfa değiştirdiyse yazılır; o arada başka bilgisayar değiştirdiyse onun
     // yeni şifresi ya da sildiği hesap geri dönmesin.
     if (personel->degisti()) {
@@ -337,19 +387,23 @@ void AyarlarBolumu::kur(ui::Sayfa& s, const ui::KurucuIstegi& istek) {
 
 void AyarlarBolumu::one_geldi(ui::Sayfa&, const ui::KurucuIstegi& istek) {
   auto k = sayfa_.lock();
+  if (k) k->uzak_degisiklik_bak();
   if (k && istek.sekme && !istek.sekme->empty()) k->sekme_ac(*istek.sekme);
 }
 
 std::optional<std::string> AyarlarBolumu::kaydedilmemis() const {
   auto k = sayfa_.lock();
-  if (!k || k->eskidi || !k->personel || !k->personel->degisti()) return std::nullopt;
-  return std::string(PERSONEL_KAYDEDILMEDI);
+  if (!k) return std::nullopt;
+  return k->bekleyen();
 }
 
 bool AyarlarBolumu::eskidi_mi() const {
   auto k = sayfa_.lock();
   if (!k) return false;
-  return k->eskidi || k->imza != ayar_imzasi(h_.ayarlar);
+  if (k->eskidi) return true;
+  if (k->imza == ayar_imzasi(h_.ayarlar)) return false;
+  // Başka yerde değişti: kaydedilmemiş yazılanlar varsa sayfa kalır (one_geldi söyler), yoksa yeniden kurulur.
+  return !k->bekleyen();
 }
 
 }  // namespace morvadelin::settings

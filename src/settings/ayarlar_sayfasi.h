@@ -62,7 +62,7 @@ struct AyarlarSayfasi : std::enable_shared_from_this<AyarlarSayfasi> {
 
   std::weak_ptr<ui::Sayfa> sayfa;
   tk::Widget win, defter, dugme_serit;
-  tk::Widget kaydedilmedi_l;  // düğme şeridinde: personel değişikliği Kaydet'i bekliyor
+  tk::Widget kaydedilmedi_l;  // düğme şeridinde: değişiklik Kaydet'i bekliyor
   std::string BG, PNL, FG, FG2, ACC, GRN, RED;
   std::optional<std::string> imza;  // kurulduğundaki imza
   bool eskidi = false;              // kaydet ya da vazgeç: bir sonraki açılış yeniden kurar
@@ -70,6 +70,12 @@ struct AyarlarSayfasi : std::enable_shared_from_this<AyarlarSayfasi> {
   nlohmann::ordered_json personel_ilk;  // kurulduğunda saklanan "kullanicilar"
   std::unique_ptr<PersonelKopyasi> personel;
   std::vector<tk::Widget> tekerlekli;   // kayan sekmelerin tuvalleri
+  // Kaydet'i bekleyen değişkenler ve sekmeleri kurulduğundaki metinleri; yazıcının ilk seçimi;
+  // personel formunun seçimdeki işaretleri (yönetici, sonra haklar).
+  std::vector<std::pair<tk::Degisken, std::string>> izlenen;
+  std::string yazici_ilk;
+  std::vector<std::string> form_ilk;
+  bool uzakta_degisti = false;  // yazılanlar varken ayarlar başka yerde değişti: sayfa korunur
   // Sekmelerin kurucuları defter sırasıyla; ilk kurulan kadarı kuruldu.
   std::vector<void (AyarlarSayfasi::*)()> kurucular;
   std::size_t kurulan = 0;
@@ -122,8 +128,17 @@ struct AyarlarSayfasi : std::enable_shared_from_this<AyarlarSayfasi> {
   void liste_doldur(std::size_t sec = 0);
   void secim_degisti();
   void yeni_personel();
-  // Personel listesi değiştiyse düğme şeridinde Kaydet'i beklediği söylenir.
+  // Kaydet'i bekleyen bir değişiklik varsa düğme şeridinde söylenir.
   void kaydedilmedi_goster();
+  // Değişken Kaydet'i bekler: şimdiki metni ilk değeridir, her yazılışta şerit tazelenir.
+  void izle(const tk::Degisken& v);
+  // Ekrandaki (ilk: kurulduğundaki) değerler; kaydetme bunlardan yazar.
+  SayfaDegerleri degerler(bool ilk) const;
+  bool personel_bekliyor() const;
+  // Kaydedilmemiş değişikliğin kısa tanımı (şeritteki satır); yoksa boş.
+  std::optional<std::string> bekleyen() const;
+  // Sayfa yeniden açıldı ama yazılanlar yüzünden yeniden kurulmadı: ayarlar başka yerde değiştiyse söylenir.
+  void uzak_degisiklik_bak();
   void sifre_degistir();
   void personel_sil();
   // Uyarılar

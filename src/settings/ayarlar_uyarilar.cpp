@@ -88,9 +88,11 @@ void AyarlarSayfasi::uyarilar_sekmesi() {
                          {"-wraplength", 560}})
         .pack({{"-anchor", "w"}, {"-pady", Obj::liste({2, 0})}});
     sure_gvd.emplace_back(anahtar, std::make_pair(v, sr.varsayilan));
+    izle(v);
     sure_kutulari.push_back(sb);
   }
   aksam_yedek_var = tk::Degisken(y, Obj(isaret_ayari(ayarlar, "yedek_aksam_hatirlat", true) ? 1 : 0));
+  izle(aksam_yedek_var);
   const std::string saat_metni = ayar_metni(ayarlar, "yedek_saati", "18:00");
   tk::Widget::olustur(y, "checkbutton", s3,
                       {{"-text", Obj("💾  Akşam yedek penceresini aç  (saat " + saat_metni + ")")},

@@ -69,6 +69,7 @@ void AyarlarSayfasi::yazici_sekmesi() {
       .pack({{"-anchor", "w"}, {"-padx", 14}, {"-pady", Obj::liste({2, 14})}});
   etiket("Baskı biçimi", FG, T::f(10, true)).pack({{"-anchor", "w"}, {"-padx", 14}});
   baski_var = tk::Degisken(y, Obj(baski_bicimi(ayarlar)));
+  izle(baski_var);
   const std::pair<const char*, std::pair<const char*, const char*>> bicimler[] = {
       {"termal", {"🧾  80 mm termal fiş yazıcısı", "Uzun fiş; ilaç listesi, tutar, QR ve otomatik kesim."}},
       {"etiket",
@@ -92,6 +93,7 @@ void AyarlarSayfasi::yazici_sekmesi() {
     etiket(metin.second, FG2, T::f(8), 540).pack({{"-anchor", "w"}, {"-padx", 44}, {"-pady", Obj::liste({0, 2})}});
   }
   duz_var = tk::Degisken(y, Obj(isaret_ayari(ayarlar, "fis_duz_yazi") ? 1 : 0));
+  izle(duz_var);
   tk::Widget::olustur(y, "checkbutton", s_yaz,
                       {{"-text", "Fişi düz yazı olarak bas (eski biçim)"},
                        {"-variable", Obj(duz_var.ad())},
@@ -128,6 +130,9 @@ void AyarlarSayfasi::yazici_sekmesi() {
   // Liste sekme ilk görününce okunur: yazdırma sisteminin kitaplıkları (birkaç MB) yalnızca yazıcıya
   // bakan için yüklenir. O zamana dek kaydetmek saklanan yazıcıyı korur.
   yazici_beklenir();
+  yaz_liste.bagla("<<ListboxSelect>>", [z] {
+    if (auto k = z.lock()) k->kaydedilmedi_goster();
+  });
   const std::string bolme = y.cagir({"winfo", "parent", y.cagir({"winfo", "parent", s_yaz.yol()})}).metin();
   defter.bagla("<<NotebookTabChanged>>", [z, bolme] {
     auto k = z.lock();
@@ -144,6 +149,7 @@ void AyarlarSayfasi::yazici_sekmesi() {
 const std::string& AyarlarSayfasi::yazici_beklenir() {
   yazici_okunuyor = true;
   saklanan_yazici = core::kirp(metin_ayari(ayarlar, "yazici_adi"));
+  yazici_ilk = saklanan_yazici;
   return saklanan_yazici;
 }
 
@@ -168,20 +174,24 @@ void AyarlarSayfasi::yazici_tazele() {
 }
 
 void AyarlarSayfasi::yazicilari_goster(const std::vector<std::string>& liste, const std::string& hedef) {
+  // Kullanıcı seçmeden önceki seçim: okunan liste ve ona göre seçilen, kaydedilmemiş sayılmaz.
+  const bool secmisti = !yazici_okunuyor && yazici_secili() != yazici_ilk;
   yazici_okunuyor = false;
   yazicilar = liste;
   yaz_liste.komut("delete", {0, "end"});
   if (yazicilar.empty()) {
     yaz_liste.komut("insert", {"end", "— yazıcı bulunamadı —"});
-    return;
-  }
-  for (std::size_t i = 0; i < yazicilar.size(); ++i) {
-    yaz_liste.komut("insert", {"end", Obj(yazicilar[i])});
-    if (yazicilar[i] == hedef) {
-      yaz_liste.komut("selection", {"set", static_cast<int>(i)});
-      yaz_liste.komut("see", {static_cast<int>(i)});
+  } else {
+    for (std::size_t i = 0; i < yazicilar.size(); ++i) {
+      yaz_liste.komut("insert", {"end", Obj(yazicilar[i])});
+      if (yazicilar[i] == hedef) {
+        yaz_liste.komut("selection", {"set", static_cast<int>(i)});
+        yaz_liste.komut("see", {static_cast<int>(i)});
+      }
     }
   }
+  if (!secmisti) yazici_ilk = yazici_secili();
+  kaydedilmedi_goster();
 }
 
 std::string AyarlarSayfasi::yazici_secili() const {

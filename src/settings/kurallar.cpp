@@ -95,6 +95,33 @@ core::Sozluk kayit_sozlugu(const SayfaDegerleri& d) {
   return ay;
 }
 
+core::Sozluk baskasininkini_koru(core::Sozluk yeni, const core::Sozluk& ilk, const core::Sozluk& acilis,
+                                 const core::Sozluk& simdi) {
+  if (!yeni.is_object() || !simdi.is_object()) return yeni;
+  bool degisti = false;
+  for (auto it = yeni.begin(); it != yeni.end(); ++it) {
+    const std::string& a = it.key();
+    if (a == "eczane_adres") continue;
+    const auto i = ilk.is_object() ? ilk.find(a) : ilk.end();
+    if (i == ilk.end() || *i != it.value()) continue;  // sayfada değişti: sayfanınki yazılır
+    const auto s = simdi.find(a);
+    if (s == simdi.end()) continue;
+    const auto o = acilis.is_object() ? acilis.find(a) : acilis.end();
+    if (o != acilis.end() && *o == *s) continue;  // başka yerde de değişmedi
+    it.value() = *s;
+    degisti = true;
+  }
+  if (degisti) {
+    auto deger = [&](const char* a) {
+      const auto it = yeni.find(a);
+      return it != yeni.end() && it->is_string() ? core::kirp(it->get<std::string>()) : std::string();
+    };
+    yeni["eczane_adres"] = adres(deger("eczane_mahalle"), deger("eczane_cadde"), deger("eczane_kapi_no"),
+                                 deger("eczane_ilce"), deger("eczane_il"));
+  }
+  return yeni;
+}
+
 // ---------------------------------------------------------------- personel
 
 PersonelKopyasi::PersonelKopyasi(const nlohmann::ordered_json& saklanan) {

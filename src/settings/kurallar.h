@@ -74,6 +74,13 @@ struct SayfaDegerleri {
 // süreler. Sayfanın göstermediği anahtarlar sözlükte yoktur, yazılmaz.
 core::Sozluk kayit_sozlugu(const SayfaDegerleri& d);
 
+// Kaydedilecek sözlük (yeni), sayfanın kurulduğundaki değerlerinden kurulanı (ilk), kurulduğu
+// andaki saklanan ayarlar (acilis) ve şimdi saklananlar (simdi): sayfada değişmemiş ama o arada
+// başka bilgisayarda değişmiş anahtar şimdiki saklanan değerini alır; ikisi de değiştirdiyse sayfanın
+// yazdığı kalır. Adres satırı birleşen parçalardan yeniden kurulur.
+core::Sozluk baskasininkini_koru(core::Sozluk yeni, const core::Sozluk& ilk, const core::Sozluk& acilis,
+                                 const core::Sozluk& simdi);
+
 // Personel sekmesinin çalışma kopyası: sayfa kurulurken saklanan listenin kopyası; ekleme, şifre,
 // silme ve hak değişiklikleri yalnızca buna olur, kaydetme onu yazar.
 class PersonelKopyasi {
@@ -126,6 +133,13 @@ class PersonelKopyasi {
 
 // Personel listesi değişip Kaydet'e basılmadıkça düğme şeridinde duran ve sayfadan çıkarken sorulan.
 inline constexpr std::string_view PERSONEL_KAYDEDILMEDI = "● Personel değişikliği kaydedilmedi: Kaydet'e basın.";
+// Kaydet'i bekleyen öteki alanlar (eczane bilgileri, süreler, işaretler, yazıcı) değişince.
+inline constexpr std::string_view AYAR_KAYDEDILMEDI = "● Ayar değişikliği kaydedilmedi: Kaydet'e basın.";
+inline constexpr std::string_view AYAR_PERSONEL_KAYDEDILMEDI =
+    "● Ayar ve personel değişikliği kaydedilmedi: Kaydet'e basın.";
+// Kaydedilmemiş değişiklik varken ayarlar başka bir bilgisayarda değişti: sayfa yeniden kurulmaz.
+inline constexpr std::string_view UZAKTA_DEGISTI =
+    "● Ayarlar başka bir bilgisayarda değişti; yazdıklarınız duruyor: Kaydet'e basın.";
 // Sayfa açıldıktan sonra başka bir bilgisayar personel listesini değiştirdiyse kaydetmenin metni.
 inline constexpr std::string_view PERSONEL_CAKISMASI =
     "Personel listesi bu sayfa açıldıktan sonra başka bir bilgisayarda değiştirildi.\n\n"

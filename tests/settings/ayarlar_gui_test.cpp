@@ -285,33 +285,166 @@ TEST_F(AyarlarTest, KendiHesabiVeSonYoneticiSilinemez) {
   EXPECT_NE(tablo("kullanicilar")->find("\"ali\""), std::string::npos);
 }
 
+// Başka bir süreç (terminal) paylaşılan tabloya bir anahtar yazar (sqlite3 ile); süreç başarıyla bittiyse true.
+bool baska_surec_yazar(const std::string& anahtar, const std::string& json_deger) {
+  const std::string db = core::yollar().DB_YOLU.string();
+  const std::string sql = "INSERT INTO ayarlar(anahtar, deger) VALUES ('" + anahtar + "', '" + json_deger +
+                          "') ON CONFLICT(anahtar) DO UPDATE SET deger=excluded.deger";
+  const char* arg[] = {"/usr/bin/sqlite3", db.c_str(), sql.c_str(), nullptr};
+  pid_t pid = 0;
+  if (posix_spawn(&pid, arg[0], nullptr, nullptr, const_cast<char**>(arg), environ) != 0) return false;
+  int durum = 0;
+  waitpid(pid, &durum, 0);
+  core::ayar_onbellek_bosalt();  // paylaşılan tablonun 3 sn'lik önbelleği beklenmesin
+  return durum == 0;
+}
+
 TEST_F(AyarlarTest, BaskaSurecinDegistirdigiAyarSayfayiYenidenKurdurur) {
   auto s = ac();
   ASSERT_TRUE(s);
   const std::string yol = s->win.yol();
+  const std::string once = alan(*s, "eczane_adi").komut("get").metin();
   yaz(alan(*s, "eczane_adi"), "kaydedilmemiş");
   // Değişiklik yoksa aynı sayfa, kaydedilmemiş yazıyla.
   ap->ana_ekran_ac();
   EXPECT_EQ(ac()->win.yol(), yol);
   EXPECT_EQ(alan(*bolum->sayfa(), "eczane_adi").komut("get").metin(), "kaydedilmemiş");
-  // Başka bir süreç (terminal) paylaşılan tabloya yazar.
-  const std::string db = core::yollar().DB_YOLU.string();
-  const char* arg[] = {"/usr/bin/sqlite3", db.c_str(),
-                       "INSERT INTO ayarlar(anahtar, deger) VALUES ('eczane_adi', '\"Şifa\"') "
-                       "ON CONFLICT(anahtar) DO UPDATE SET deger=excluded.deger",
-                       nullptr};
-  pid_t pid = 0;
-  ASSERT_EQ(posix_spawn(&pid, arg[0], nullptr, nullptr, const_cast<char**>(arg), environ), 0);
-  int durum = 0;
-  waitpid(pid, &durum, 0);
-  ASSERT_EQ(durum, 0);
-  core::ayar_onbellek_bosalt();  // paylaşılan tablonun 3 sn'lik önbelleği beklenmesin
+  // Yazılan geri alındı: kaydedilmemiş bir şey kalmadı, başka terminalin değişikliği sayfayı yeniden kurar.
+  yaz(alan(*s, "eczane_adi"), once);
+  EXPECT_EQ(bolum->kaydedilmemis(), std::nullopt);
+  ASSERT_TRUE(baska_surec_yazar("eczane_adi", "\"Şifa\""));
   ap->ana_ekran_ac();
   auto yeni = ac();
   ASSERT_TRUE(yeni);
   EXPECT_NE(yeni->win.yol(), yol);
   EXPECT_EQ(alan(*yeni, "eczane_adi").komut("get").metin(), "Şifa");
   EXPECT_TRUE(bekle([&] { return !tk::Widget(*y, yol).winfo_exists(); }));
+}
+
+// Pencere yöneticili ekranda, ana pencere görünürken (gerçek tuşlar ve listenin kendi olayları).
+class AyarlarKlavyeTest : public AyarlarTest {
+ protected:
+  bool pencere_yoneticisi_gerekli() const override { return true; }
+  void goster() {
+    y->cagir({"wm", "geometry", ".", "1366x768+0+0"});
+    y->cagir({"wm", "deiconify", "."});
+    ASSERT_TRUE(bekle([&] {
+      y->guncelle();
+      return tk::Widget::kok(*y).winfo_ismapped();
+    }, 10000));
+  }
+};
+
+// Kaydet'i bekleyen her türden alan kaydedilmemiş sayılır ve şeritte söylenir; geri alınınca satır gider.
+TEST_F(AyarlarKlavyeTest, KaydetiBekleyenHerAlanSayilirGeriAlininceSatirGider) {
+  goster();
+  auto s = ac();
+  ASSERT_TRUE(s);
+  s->sekme_sec("Yazıcı");
+  ASSERT_TRUE(bekle([&] { return s->yazici_secili() == "etiket-60x40"; }));
+  EXPECT_EQ(bolum->kaydedilmemis(), std::nullopt);
+  EXPECT_EQ(secenek(s->kaydedilmedi_l.yol(), "-text"), "");
+  // İşaret kutusu düğmesinin kendi komutuyla (sekmesi önde olmayabilir): her çağrıda tersine döner.
+  auto isaret = [&](const std::string& w) { return [this, w](bool) { y->cagir({Obj(w), "invoke"}); }; };
+  auto ters = [&](tk::Degisken v) {
+    return [v](bool) { v.ata(Obj(v.metin() == "1" ? 0 : 1)); };
+  };
+  auto degisken = [&](tk::Degisken v, std::string yeni) {
+    const std::string eski = v.metin();
+    return [v, yeni, eski](bool degistir) { v.ata(Obj(degistir ? yeni : eski)); };
+  };
+  auto checkbutton = [&](const tk::Degisken& v) {
+    return bul([&](const std::string& w) {
+      return (sinif(w) == "Checkbutton" || sinif(w) == "Radiobutton") && secenek(w, "-variable") == v.ad();
+    });
+  };
+  auto yazici = [&](bool degistir) {
+    s->yaz_liste.komut("selection", {"clear", 0, "end"});
+    s->yaz_liste.komut("selection", {"set", degistir ? 0 : 1});
+  };
+  struct Durum {
+    const char* ad;
+    std::function<void(bool)> degistir;  // true: değiştir, false: geri al
+    std::string_view satir;
+  };
+  const Durum durumlar[] = {
+      {"eczane adı", degisken(s->gvd[0].second, "Deva"), AYAR_KAYDEDILMEDI},
+      {"süre", degisken(s->sure_gvd[1].second.first, "60"), AYAR_KAYDEDILMEDI},
+      {"nöbetçi işareti", isaret(checkbutton(s->nobetci_var)), AYAR_KAYDEDILMEDI},
+      {"akşam yedeği işareti", isaret(checkbutton(s->aksam_yedek_var)), AYAR_KAYDEDILMEDI},
+      {"baskı biçimi", degisken(s->baski_var, "etiket"), AYAR_KAYDEDILMEDI},
+      {"düz yazı fişi", isaret(checkbutton(s->duz_var)), AYAR_KAYDEDILMEDI},
+      {"personelin hakkı", ters(s->yetki_vars[0].second), PERSONEL_KAYDEDILMEDI},
+      {"yönetici işareti", ters(s->yonetici_var), PERSONEL_KAYDEDILMEDI},
+  };
+  for (const auto& d : durumlar) {
+    d.degistir(true);
+    EXPECT_EQ(bolum->kaydedilmemis(), std::optional<std::string>(std::string(d.satir))) << d.ad;
+    EXPECT_TRUE(bekle([&] { return secenek(s->kaydedilmedi_l.yol(), "-text") == d.satir; })) << d.ad;
+    d.degistir(false);
+    EXPECT_EQ(bolum->kaydedilmemis(), std::nullopt) << d.ad;
+    EXPECT_TRUE(bekle([&] { return secenek(s->kaydedilmedi_l.yol(), "-text").empty(); })) << d.ad;
+  }
+  // Yazıcı seçimi de sorulur (şeridi listenin kendi seçim olayı tazeler).
+  yazici(true);
+  EXPECT_EQ(bolum->kaydedilmemis(), std::optional<std::string>(std::string(AYAR_KAYDEDILMEDI)));
+  yazici(false);
+  EXPECT_EQ(bolum->kaydedilmemis(), std::nullopt);
+  // İkisi birden.
+  s->gvd[0].second.ata(Obj("Deva"));
+  ters(s->yetki_vars[0].second)(true);
+  EXPECT_EQ(secenek(s->kaydedilmedi_l.yol(), "-text"), std::string(AYAR_PERSONEL_KAYDEDILMEDI));
+  EXPECT_TRUE(hatalar.empty()) << hatalar.front();
+}
+
+// Gerçek tuşlarla yazılan alan Kaydet'i bekler: şerit söyler, tema geçişi sorar (varsayılan "Hayır")
+// ve "Hayır" yazılanı bırakır. Başka bir terminal bu arada ayarları değiştirince sayfa yeniden kurulmaz,
+// yazılan durur ve bu söylenir; Kaydet yazılanı yazar, başkasının değiştirdiği ötekini ezmez.
+TEST_F(AyarlarKlavyeTest, YazilanAlanKaybolmazTemaSorarBaskaTerminalSilmez) {
+  ayar({{"eczane_adi", "Deva"}});
+  goster();
+  auto s = ac();
+  ASSERT_TRUE(s);
+  const std::string yol = s->win.yol();
+  EXPECT_EQ(bolum->kaydedilmemis(), std::nullopt);
+  const tk::Widget e = alan(*s, "eczaci_adi");
+  ASSERT_TRUE(bekle([&] { return e.winfo_ismapped(); }));
+  ASSERT_TRUE(morvadelin::test::gercek_tikla(*y, e.yol()));
+  ASSERT_TRUE(bekle([&] {
+    return y->cagir({"focus"}).metin() == e.yol() && morvadelin::test::x_odagi_icinde(*y, ".");
+  }, 10000)) << morvadelin::test::x_durumu(*y);
+  ASSERT_TRUE(morvadelin::test::gercek_yaz("Ayse"));
+  ASSERT_TRUE(bekle([&] { return e.komut("get").metin() == "Ayse"; })) << e.komut("get").metin();
+  EXPECT_EQ(bolum->kaydedilmemis(), std::optional<std::string>(std::string(AYAR_KAYDEDILMEDI)));
+  EXPECT_TRUE(s->kaydedilmedi_l.winfo_ismapped());
+  EXPECT_EQ(secenek(s->kaydedilmedi_l.yol(), "-text"), std::string(AYAR_KAYDEDILMEDI));
+  goruntu("ayarlar_alan_kaydedilmedi");
+  const std::string tema = ui::TEMA();
+  const std::size_t kutu_sayisi = kutular().size();
+  sonraki_cevap("no");
+  ap->tema_degistir();
+  ASSERT_EQ(kutular().size(), kutu_sayisi + 1);
+  EXPECT_EQ(kutular().back().baslik, "Kaydedilmemiş Değişiklik");
+  EXPECT_EQ(kutular().back().varsayilan, "no");
+  EXPECT_EQ(ui::TEMA(), tema);
+  EXPECT_EQ(bolum->sayfa(), s);
+  EXPECT_EQ(e.komut("get").metin(), "Ayse");
+
+  // Başka terminal eczanenin adını değiştirdi: yeniden açılan sayfa aynı sayfa, yazılan yerinde.
+  ASSERT_TRUE(baska_surec_yazar("eczane_adi", "\"Şifa\""));
+  ap->ana_ekran_ac();
+  auto ayni = ac();
+  ASSERT_EQ(ayni, s);
+  EXPECT_EQ(s->win.yol(), yol);
+  EXPECT_EQ(e.komut("get").metin(), "Ayse");
+  EXPECT_EQ(secenek(s->kaydedilmedi_l.yol(), "-text"), std::string(UZAKTA_DEGISTI));
+  goruntu("ayarlar_uzakta_degisti");
+  tikla(dugme("💾  Kaydet", s->win.yol()));
+  ASSERT_TRUE(bekle([&] { return kutular().size() > kutu_sayisi + 1; }));
+  EXPECT_EQ(kutular().back().baslik, "Kaydedildi");
+  EXPECT_EQ(tablo("eczaci_adi"), "\"Ayse\"");
+  EXPECT_EQ(tablo("eczane_adi"), "\"Şifa\"");
+  EXPECT_TRUE(hatalar.empty()) << hatalar.front();
 }
 
 TEST_F(AyarlarTest, YaziciSekmesiUstCubuktanAcilir) {

@@ -107,6 +107,38 @@ nlohmann::ordered_json kayit(std::string kullanici, std::string ad, bool yonetic
           {"yetkiler", yetkiler}};
 }
 
+// Sayfa açıkken başka bilgisayar değiştirdi: sayfada dokunulmamış anahtar onunki kalır, iki yanın da
+// değiştirdiğinde sayfanınki yazılır; adres birleşen parçalardan yeniden kurulur.
+TEST(BaskasininkiniKoru, DokunulmamisAnahtarSaklananinKalir) {
+  const core::Sozluk acilis = {{"eczane_adi", "Deva"}, {"eczaci_adi", ""}, {"eczane_il", "Ankara"},
+                               {"eczane_ilce", "Çankaya"}, {"sure_balon", 30}};
+  const core::Sozluk ilk = {{"eczane_adi", "Deva"}, {"eczaci_adi", ""}, {"eczane_il", "Ankara"},
+                            {"eczane_ilce", "Çankaya"}, {"eczane_adres", "Çankaya/Ankara"}, {"sure_balon", 30},
+                            {"kapanis_saati", "18:30"}};
+  struct Ornek {
+    const char* ad;
+    core::Sozluk yeni, simdi, beklenen;
+  };
+  auto ile = [&](core::Sozluk s, const core::Sozluk& ek) {
+    for (auto it = ek.begin(); it != ek.end(); ++it) s[it.key()] = it.value();
+    return s;
+  };
+  const Ornek ornekler[] = {
+      {"kimse değiştirmedi", ilk, acilis, ilk},
+      {"yalnız sayfa", ile(ilk, {{"eczaci_adi", "Ayşe"}}), acilis, ile(ilk, {{"eczaci_adi", "Ayşe"}})},
+      {"yalnız başkası", ile(ilk, {{"eczaci_adi", "Ayşe"}}), ile(acilis, {{"eczane_adi", "Şifa"}}),
+       ile(ilk, {{"eczaci_adi", "Ayşe"}, {"eczane_adi", "Şifa"}})},
+      {"ikisi de: sayfanınki", ile(ilk, {{"eczane_adi", "Yeni"}}), ile(acilis, {{"eczane_adi", "Şifa"}}),
+       ile(ilk, {{"eczane_adi", "Yeni"}})},
+      {"başkasının il değişikliği adrese girer", ilk, ile(acilis, {{"eczane_il", "İzmir"}}),
+       ile(ilk, {{"eczane_il", "İzmir"}, {"eczane_adres", "Çankaya/İzmir"}})},
+      {"açılışta yoktu, başkası ekledi", ilk, ile(acilis, {{"kapanis_saati", "19:00"}}),
+       ile(ilk, {{"kapanis_saati", "19:00"}})},
+      {"süre başkasında değişti", ilk, ile(acilis, {{"sure_balon", 45}}), ile(ilk, {{"sure_balon", 45}})},
+  };
+  for (const auto& o : ornekler) EXPECT_EQ(baskasininkini_koru(o.yeni, ilk, acilis, o.simdi), o.beklenen) << o.ad;
+}
+
 TEST(PersonelKopyasi, FormGeriYazilinca) {
   PersonelKopyasi p(nlohmann::ordered_json::array(
       {kayit("ayse", "Ayşe", true), kayit("mehmet", "", false, {"siparis", "bilinmeyen", "aski"})}));
