@@ -3,6 +3,7 @@
 // pencerenin (kipli pencerelerin en üsttekinin) ortasında, önde ve klavyeyle açılır. Tk'nin kendi
 // kutusu açık temada yalın griydi, başlığı da Tk'nin iç biçiminde yazılıyordu.
 #include <string>
+#include <string_view>
 
 #include "ui/hizmetler.h"
 
@@ -20,8 +21,13 @@ std::vector<std::pair<std::string, std::string>> ileti_dugmeleri(const std::stri
 // vazgeçen düğmesi olanlar → "cancel").
 std::string ileti_vazgec(const std::string& tur);
 
+// Kutu açıkken okutulan kodun reddi (kutunun düğmelerinin üstünde kısa süre): okuyucu kodun
+// harflerini ve Enter'ı yollar; o Enter kutunun sorusunu yanıtlamaz.
+inline constexpr std::string_view KUTU_ACIKKEN_OKUTMA = "Kutu açıkken okutulan kod alınmadı";
+
 // Kutuyu açar ve kapanana dek olayları işler; basılan düğmenin Tk adını verir. Odak varsayılan
 // düğmededir (verilmemişse ilk düğme); Enter odaktaki düğmeye basar, oklar düğmeler arasında gezer.
+// Yazı tuşlarının (okutulan kodun) ardından gelen Enter hiçbir düğmeye basmaz, reddi görünür.
 // Program kutu açıkken kapanırsa vazgeç yanıtı döner.
 std::string ileti_kutusu_ac(tk::Yorumlayici& y, const IletiKutusu& kutu);
 

@@ -1,5 +1,5 @@
 // Programın kendi ileti kutusu gerçek openbox ve XTest ile: temanın renkleri, yöneticiye UTF-8 giden
-// başlık, varsayılan düğmede klavye; yabancı bir pencere klavyeyi tutarken de önde ve klavyede;
+// başlık, varsayılan düğmede klavye, okutmanın Enter'ı yanıt sayılmaz; yabancı bir pencere klavyeyi tutarken de önde ve klavyede;
 // birlikte açılan kutular ve pencereler üst üste binmez.
 #include <algorithm>
 #include <functional>
@@ -11,6 +11,7 @@
 #include "platform/x11.h"
 #include "tk/pencere_kimligi.h"
 #include "ui/hizmetler.h"
+#include "ui/ileti_kutusu.h"
 #include "ui/ipucu.h"
 #include "ui/pencere.h"
 #include "ui/tema.h"
@@ -114,6 +115,26 @@ TEST_F(IletiKutusuTest, OdakKutununKendisindeykenEnterVarsayilanaBasar) {
                                     [&](const std::string& kok, const std::string&) {
     y->cagir({"focus", "-force", kok});
     EXPECT_TRUE(bekle([&] { return y->cagir({"focus"}).metin() == kok; }));
+  });
+  EXPECT_EQ(cevap, "no");
+}
+
+// Kutu açıkken okutulan kod (harfler ve Enter) soruyu yanıtlamaz, kutuda reddi görünür: başka
+// poşetin okutması bu poşetin teslimini onaylıyordu. Sonraki Enter yine odaktaki düğmeye basar.
+TEST_F(IletiKutusuTest, OkutmaninEnteriSoruyuYanitlamazReddiGorunur) {
+  const std::string cevap = kutuyla({"Teslim Onayı", "Ahmet Korkmaz\n\nTeslim edilsin mi?", "question", "yesno", ".", "yes"},
+                                    [&](const std::string& kok, const std::string& odak) {
+    EXPECT_EQ(y->cagir({odak, "cget", "-text"}).metin(), "Evet");
+    ASSERT_TRUE(morvadelin::test::gercek_yaz("ZT73DNS"));
+    ASSERT_TRUE(gercek_tus("Return"));
+    // Sağ ok Enter'dan sonra gelir: odak "Hayır"a geçtiyse Enter işlenmiştir.
+    ASSERT_TRUE(gercek_tus("Right"));
+    ASSERT_TRUE(bekle([&] { return y->cagir({"focus"}).metin() != odak; }, 10000));
+    EXPECT_TRUE(y->cagir({"winfo", "exists", kok}).mantiksal());
+    const std::string satir = bul("Label", std::string(KUTU_ACIKKEN_OKUTMA), kok);
+    ASSERT_FALSE(satir.empty());
+    EXPECT_TRUE(bekle([&] { return y->cagir({"winfo", "viewable", satir}).mantiksal(); })) << secenek(satir, "-text");
+    ekran_goruntusu("ileti_kutusu_okutma_reddi");
   });
   EXPECT_EQ(cevap, "no");
 }
