@@ -552,29 +552,51 @@ std::string arama_katla(std::string_view s) {
   return c;
 }
 
-void arama_katla(std::string_view s, std::string& c) {
-  const std::size_t bas = c.size();
-  for (std::size_t i = 0; i < s.size();) {
-    const auto b = static_cast<unsigned char>(s[i]);
+namespace {
+
+// ASCII ve Türkçe harflerden oluşan metnin katlaması o'ya (en çok s.size() bayt); başka bir harf
+// görürse nullptr: o metin genel yoldan (ara_norm) katlanır. Satır başına bayt bayt büyüyen metin
+// yüz binlerce satırın aramasında tuşu bekletiyordu.
+char* katla_hizli(std::string_view s, char* o) {
+  const auto* p = reinterpret_cast<const unsigned char*>(s.data());
+  const auto* son = p + s.size();
+  while (p < son) {
+    const unsigned char b = *p;
     if (b < 0x80) {
-      c.push_back(b >= 'A' && b <= 'Z' ? static_cast<char>(b + 32) : static_cast<char>(b));
-      ++i;
+      *o++ = static_cast<char>(b >= 'A' && b <= 'Z' ? b + 32 : b);
+      ++p;
       continue;
     }
-    switch (sonraki(s, i)) {
-      case U'İ': case U'ı': c.push_back('i'); break;
-      case U'Ğ': case U'ğ': c.push_back('g'); break;
-      case U'Ş': case U'ş': c.push_back('s'); break;
-      case U'Ç': case U'ç': c.push_back('c'); break;
-      case U'Ö': case U'ö': c.push_back('o'); break;
-      case U'Ü': case U'ü': c.push_back('u'); break;
-      // Başka harfin küçüğü bağlama bağlı olabilir (Yunanca sigma): bütün metin genel yoldan.
-      default:
-        c.resize(bas);
-        c.append(core::ara_norm(s));
-        return;
+    if (son - p < 2) return nullptr;
+    const unsigned k = (static_cast<unsigned>(b) << 8) | p[1];
+    char h;
+    switch (k) {
+      case 0xC4B0: case 0xC4B1: h = 'i'; break;  // İ ı
+      case 0xC49E: case 0xC49F: h = 'g'; break;  // Ğ ğ
+      case 0xC59E: case 0xC59F: h = 's'; break;  // Ş ş
+      case 0xC387: case 0xC3A7: h = 'c'; break;  // Ç ç
+      case 0xC396: case 0xC3B6: h = 'o'; break;  // Ö ö
+      case 0xC39C: case 0xC3BC: h = 'u'; break;  // Ü ü
+      default: return nullptr;
     }
+    *o++ = h;
+    p += 2;
   }
+  return o;
+}
+
+}  // namespace
+
+void arama_katla(std::string_view s, std::string& c) {
+  const std::size_t bas = c.size();
+  c.resize(bas + s.size());
+  if (char* o = katla_hizli(s, c.data() + bas)) {
+    c.resize(static_cast<std::size_t>(o - c.data()));
+    return;
+  }
+  // Başka harfin küçüğü bağlama bağlı olabilir (Yunanca sigma): bütün metin genel yoldan.
+  c.resize(bas);
+  c.append(core::ara_norm(s));
 }
 
 std::string sorgu(std::string_view ara_metni) { return arama_katla(core::kirp(ara_metni)); }
@@ -584,13 +606,25 @@ bool suzgec_acik(const std::string& q, const Suzgec& f) { return !q.empty() || f
 bool bos_gizle(const std::string& q, const Suzgec& f) { return suzgec_acik(q, f) || f.dolu || f.tarih; }
 
 void AskiSatiri::ara(std::string& hedef) const {
-  // Katlama birleşik metinde: Türkçe dışı bir harf bütün metni genel yola götürür (tek tek
-  // katlanan alanlarınkinden başka sonuç verebilir).
-  thread_local std::string birlesik;
-  birlesik.clear();
-  for (std::size_t i : {kolon_yeri("hasta_adi"), kolon_yeri("ilaclar"), kolon_yeri("recete_no"), kolon_yeri("koyma_zamani"),
-                        kolon_yeri("teslim_zamani")}) {
-    if (!birlesik.empty() || i != kolon_yeri("hasta_adi")) birlesik.push_back(' ');
+  static constexpr std::size_t ALANLAR[] = {K_HASTA, K_ILAC, K_RECETE, K_KOYMA, K_TZAMAN};
+  std::size_t toplam = std::size(ALANLAR) - 1;
+  for (std::size_t i : ALANLAR) toplam += kol[i].size();
+  hedef.resize(toplam);
+  char* o = hedef.data();
+  for (std::size_t i : ALANLAR) {
+    if (i != ALANLAR[0]) *o++ = ' ';
+    o = katla_hizli(kol[i], o);
+    if (!o) break;
+  }
+  if (o) {
+    hedef.resize(static_cast<std::size_t>(o - hedef.data()));
+    return;
+  }
+  // Türkçe dışı bir harf bütün birleşik metni genel yola götürür (tek tek katlanan alanlarınkinden
+  // başka sonuç verebilir).
+  std::string birlesik;
+  for (std::size_t i : ALANLAR) {
+    if (i != ALANLAR[0]) birlesik.push_back(' ');
     birlesik.append(kol[i]);
   }
   hedef.clear();
@@ -603,15 +637,38 @@ std::string AskiSatiri::ara() const {
   return r;
 }
 
+namespace {
+
+// Boşluksuz sorgu ancak tek bir alanın içinde bulunur (alanlar boşlukla birleşir): alanlar sırayla
+// katlanıp aranır, ilk bulunanda durulur; yüz binlerce satırın çoğu ilk alanda (adda) biter.
+bool arama_uyar(const AskiSatiri& s, const std::string& q) {
+  if (q.find(' ') == std::string::npos) {
+    thread_local std::string alan;
+    bool hizli = true;
+    for (std::size_t i : {K_HASTA, K_ILAC, K_RECETE, K_KOYMA, K_TZAMAN}) {
+      const std::string_view v = s.kol[i];
+      alan.resize(v.size());
+      const char* o = katla_hizli(v, alan.data());
+      if (!o) {
+        hizli = false;
+        break;
+      }
+      if (std::string_view(alan.data(), static_cast<std::size_t>(o - alan.data())).find(q) != std::string_view::npos)
+        return true;
+    }
+    if (hizli) return false;
+  }
+  thread_local std::string anahtar;
+  s.ara(anahtar);
+  return anahtar.find(q) != std::string::npos;
+}
+
+}  // namespace
+
 bool satir_uyar(const AskiSatiri& s, const std::string& q, const Suzgec& f) {
   if (f.gun && !(s.gun && *s.gun >= *f.gun)) return false;
   if (f.ucret && s.ucret != f.ucret) return false;
-  if (!q.empty()) {
-    thread_local std::string anahtar;
-    s.ara(anahtar);
-    if (anahtar.find(q) == std::string::npos) return false;
-  }
-  return true;
+  return q.empty() || arama_uyar(s, q);
 }
 
 std::string tarih_kolonu(std::string_view sekme) { return sekme == "teslim" ? "teslim_zamani" : "koyma_zamani"; }

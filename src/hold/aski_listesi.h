@@ -192,8 +192,8 @@ std::size_t isci_sayisi();
 // 1..n-1 sayılan başlatıcının (core::arkada_calistir) iş parçacıklarında, 0 çağıranda. Hepsi
 // bitmeden dönmez; birinin hatası hepsi bittikten sonra çağırana gider. Sözleşme: is Tcl'e hiç
 // dokunmaz, veritabanına yalnızca kendi açtığı bağlantıyla gider, yalnızca k. parçasına yazar.
-// Çağıran beklediği için yalnızca işçiden çağrılır; ana iş parçacığında yalnızca (yazmadan sonraki
-// eşzamanlı yükleme, başlık tıklamasının sıralaması) çağıranın kendi bekleyişi kadar sürer.
+// Çağıran beklediği için okumada işçiden çağrılır; ana iş parçacığında yalnızca yazmadan sonraki
+// eşzamanlı yükleme, başlık tıklamasının sıralaması ve aramanın süzmesi onu bekler.
 void parcalarda(std::size_t n, const std::function<void(std::size_t k)>& is);
 // [0, n) aralığını parca eşit dilime böler: is(bas, son) her dilim için, parcalarda ile.
 void dilimlerde(std::size_t n, std::size_t parca, const std::function<void(std::size_t bas, std::size_t son)>& is);

@@ -575,19 +575,27 @@ void AskiTablosu::tabloyu_degistir() {
 }
 
 std::size_t AskiTablosu::suz(const std::string& q, const Suzgec& filtre) {
-  std::vector<std::size_t> uyan;
   // Önceki aramayı içeren arama (bir harf daha) yalnızca önceki sonucun içinde arar: satırlar,
   // sıraları ve çipler aynıyken uyan her satır önceki aramaya da uymuştu.
   const bool daralir = onceki_ && onceki_->f.gun == filtre.gun && onceki_->f.ucret == filtre.ucret &&
                        q.find(onceki_->q) != std::string::npos;
-  if (daralir) {
-    for (std::size_t i : onceki_->uyan)
-      if (satir_uyar(tum_[i], q, filtre)) uyan.push_back(i);
-  } else {
-    uyan.reserve(tum_.size());
-    for (std::size_t i = 0; i < tum_.size(); ++i)
-      if (satir_uyar(tum_[i], q, filtre)) uyan.push_back(i);
-  }
+  const std::vector<std::size_t>* aday = daralir ? &onceki_->uyan : nullptr;
+  const std::size_t n = aday ? aday->size() : tum_.size();
+  // Arama anahtarları satırda tutulmaz, her satırda kurulur: çok satırda parçalar ayrı işçilerde,
+  // sıraları korunarak birleşir.
+  const std::size_t parca = q.empty() || n < 20000 ? 1 : isci_sayisi();
+  std::vector<std::vector<std::size_t>> parcalar(parca);
+  parcalarda(parca, [&](std::size_t k) {
+    auto& p = parcalar[k];
+    const std::size_t bas = n * k / parca, son = n * (k + 1) / parca;
+    p.reserve(son - bas);
+    for (std::size_t j = bas; j < son; ++j) {
+      const std::size_t i = aday ? (*aday)[j] : j;
+      if (satir_uyar(tum_[i], q, filtre)) p.push_back(i);
+    }
+  });
+  std::vector<std::size_t> uyan = std::move(parcalar[0]);
+  for (std::size_t k = 1; k < parca; ++k) uyan.insert(uyan.end(), parcalar[k].begin(), parcalar[k].end());
   tabloyu_bosalt();
   onceki_ = OncekiArama{q, filtre, std::move(uyan)};
   if (onceki_->uyan.size() > sanal_esigi_) {

@@ -151,6 +151,16 @@ TEST(Arama, SatirSinamasi) {
                             {"mg / lan", true},    {"10/03", true}, {"2026-03-10", false}, {"abc1234", true},
                             {"murat", false},      {"   ", true}};
   for (const auto& d : durumlar) EXPECT_EQ(satir_uyar(s, sorgu(d.metin), {}), d.uyar) << d.metin;
+  // Türkçe dışı harfli ad (genel katlama yolu) ve son alanda (teslim zamanı) bulunan sorgu; arama
+  // anahtarının kendisiyle aynı sonuç.
+  Ham yabanci;
+  yabanci.hasta = "ZOË KAYA";
+  yabanci.teslim_zamani = "2026-03-12 09:30";
+  const AskiSatiri y = kur(yabanci);
+  for (const char* q : {"kaya", "zoë kaya", "12/03/2026 09", "murat", "abc1234 10/03"})
+    EXPECT_EQ(satir_uyar(y, sorgu(q), {}), y.ara().find(sorgu(q)) != std::string::npos) << q;
+  EXPECT_TRUE(satir_uyar(y, sorgu("kaya"), {}));
+  EXPECT_TRUE(satir_uyar(y, sorgu("12/03/2026 09"), {}));
 
   Suzgec f;
   f.gun = 5;
