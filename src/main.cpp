@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <memory>
 #include <thread>
@@ -67,6 +68,8 @@ int main() {
     if (d.sonuc == app::BaslangicSonucu::YenidenBaslat && !uygulama.kapaniyor())
       y.after(200, [&uygulama] { uygulama.destroy(); });
     y.dongu();
+    // Arkada istenen yerel ayar yazımları (tema, son kullanıcı, pencerenin yeri) kaybolmasın.
+    core::ayar_yerel_yazimlari_bekle(std::chrono::seconds(3));
     // Yıkıcılar çalışmadan: kapanış yedeğinin sınırı dolduysa iş parçacığı hâlâ kopyalıyor olabilir,
     // serbest bırakılmış hiçbir şeye dokunmasın (yarım kopya geçici adında kalır, açılış temizler).
     bitir(0);

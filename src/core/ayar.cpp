@@ -7,8 +7,11 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <condition_variable>
 #include <cstdint>
 #include <cstring>
+#include <map>
+#include <vector>
 #include <mutex>
 #include <optional>
 #include <stdexcept>
@@ -299,6 +302,68 @@ bool ayar_yerel_guncelle(const std::function<void(Sozluk&)>& degistir) {
   Sozluk veri = mevcut.veri;
   degistir(veri);
   return yerel_kaydet_(veri, mevcut);
+}
+
+namespace {
+
+// Arkada yazılacak yerel anahtarların son istenen değerleri ve bekleyen yazımların sayısı. Süreç
+// sonuna dek yaşar: kapanışta süren bir yazım yok edilmiş bir nesneye dokunmasın.
+struct ArkaYazim {
+  std::mutex m;
+  std::condition_variable cv;
+  std::map<std::string, Sozluk, std::less<>> son;
+  std::size_t bekleyen = 0;
+};
+ArkaYazim& arka_yazim() {
+  static auto* a = new ArkaYazim;
+  return *a;
+}
+
+}  // namespace
+
+void ayar_yerel_arkada_yaz(const Sozluk& degerler, std::function<void()> basarisiz) {
+  auto& a = arka_yazim();
+  std::vector<std::string> anahtarlar;
+  {
+    std::lock_guard k(a.m);
+    for (const auto& [anahtar, deger] : degerler.items()) {
+      a.son[anahtar] = deger;
+      anahtarlar.push_back(anahtar);
+    }
+    ++a.bekleyen;
+  }
+  auto bitti = [&a] {
+    std::lock_guard k(a.m);
+    if (--a.bekleyen == 0) a.cv.notify_all();
+  };
+  try {
+    arkada_calistir([anahtarlar = std::move(anahtarlar), yol = yollar().AYAR_DOSYA, basarisiz = std::move(basarisiz),
+                     bitti] {
+      // Klasör değiştiyse (sınamalar her testte kurar) eski klasörün isteği yenisine yazılmaz.
+      if (yollar().AYAR_DOSYA != yol) return bitti();
+      bool tamam = false;
+      try {
+        tamam = ayar_yerel_guncelle([&](Sozluk& s) {
+          auto& a = arka_yazim();
+          std::lock_guard k(a.m);
+          for (const auto& anahtar : anahtarlar) s[anahtar] = a.son[anahtar];
+        });
+      } catch (const std::exception& e) {
+        hata_yaz("ayar", "ayarlar.json yazilamadi", e);
+      }
+      if (!tamam && basarisiz) basarisiz();
+      bitti();
+    });
+  } catch (...) {
+    bitti();
+    throw;
+  }
+}
+
+bool ayar_yerel_yazimlari_bekle(std::chrono::milliseconds sinir) {
+  auto& a = arka_yazim();
+  std::unique_lock k(a.m);
+  return a.cv.wait_for(k, sinir, [&] { return a.bekleyen == 0; });
 }
 
 namespace {

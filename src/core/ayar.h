@@ -8,6 +8,7 @@
 // ortak_ayar_deposu_kur ile veri katmanının OrtakAyarDeposu gerçeklemesini bağlar. Bağlanmamışsa
 // tablo okunamaz/yazılamaz sayılır (okuma son iyi kopyaya düşer, yazma yerel dosyaya park edilir).
 #include <array>
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -88,6 +89,15 @@ bool ayar_yerel_kaydet(const Sozluk& veri);
 // Yerel dosyada oku-değiştir-yaz, süreç çapındaki ayar kilidi altında: iki iş parçacığının aynı
 // anda yaptığı değişiklikler birbirini silmez. Tek bir yerel anahtarı değiştiren kod bunu kullanmalı.
 bool ayar_yerel_guncelle(const std::function<void(Sozluk&)>& degistir);
+
+// Yerel anahtarları (degerler: anahtar → değer) ayrılmış bir işte ayar_yerel_guncelle ile yazar:
+// dosya diske indirilirken (yüklü bir diskte yüzlerce ms) olay döngüsü beklemez. Bir anahtara art
+// arda verilen değerlerden her yazım o ana dek verilmiş son değeri yazar: son istenen kalır. Veri
+// klasörü arada değiştiyse (yollar_kur) yazılmaz. Yazılamazsa (false ya da istisna) basarisiz işçide
+// çağrılır.
+void ayar_yerel_arkada_yaz(const Sozluk& degerler, std::function<void()> basarisiz = {});
+// Arkada bekleyen yerel yazımların hepsi bitene ya da sınır dolana dek bekler; bittiyse true.
+bool ayar_yerel_yazimlari_bekle(std::chrono::milliseconds sinir);
 
 // Paylaşılan anahtarların çözülmüş sözlüğü (3 sn önbellek; dönen, önbelleğin salt okunur anlık
 // görüntüsüdür). hata_firlat=false: hiç atmaz; okunamazsa son boş olmayan kopya ya da boş sözlük.

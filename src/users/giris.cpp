@@ -50,7 +50,7 @@ std::string personel_adi(const Kullanici& k) { return !k.ad.empty() ? k.ad : k.k
 
 void son_kullaniciyi_hatirla(const Kullanici& k) {
   try {
-    core::ayar_yerel_guncelle([&](core::Sozluk& s) { s["son_kullanici"] = k.kullanici; });
+    core::ayar_yerel_arkada_yaz({{"son_kullanici", k.kullanici}});
   } catch (...) {
     // Hatırlanamaması girişi durdurmaz.
   }

@@ -72,8 +72,8 @@ struct GirisKarti : std::enable_shared_from_this<GirisKarti> {
     }
     oturum->kullaniciyi_ata(*k);
     d->kapat();
-    // Son kullanıcı (yerel ayar dosyasına bir yazım, 3-4 ms) girişin zamanlayıcısı kurulduktan sonra
-    // yazılır: ana ekranın bekleyişine düşer. giris_sonrasi atsa da yazılır.
+    // Son kullanıcı (yerel ayar dosyasına arkada bir yazım) girişin zamanlayıcısı kurulduktan sonra
+    // istenir. giris_sonrasi atsa da yazılır.
     struct Hatirla {
       const Kullanici& kisi;
       ~Hatirla() { son_kullaniciyi_hatirla(kisi); }

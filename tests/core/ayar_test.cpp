@@ -6,6 +6,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <filesystem>
 #include <fstream>
@@ -187,6 +189,28 @@ TEST_F(Ayar, EsZamanliYerelGuncellemelerKaybolmaz) {
   for (auto& i : isler) i.join();
   const Json y = core::ayar_yerel_yukle();
   for (int t = 0; t < 8; ++t) EXPECT_EQ(y["k" + std::to_string(t)], 25);
+}
+
+// Arkada yazım: art arda istenen değerlerden sonuncusu kalır (işler hangi sırayla koşarsa koşsun),
+// dosyanın öteki anahtarları korunur; yazılamayan dosyada istek başarısız bildirilir.
+TEST_F(Ayar, ArkadaYazimdaSonIstenenKalir) {
+  ASSERT_TRUE(core::ayar_yerel_guncelle([](core::Sozluk& d) { d["yazici_adi"] = "Fiş"; }));
+  std::atomic<int> basarisiz{0};
+  for (int i = 0; i < 40; ++i)
+    core::ayar_yerel_arkada_yaz({{"tema", i % 2 ? "koyu" : "acik"}, {"ana_ekran_x", i}}, [&] { ++basarisiz; });
+  ASSERT_TRUE(core::ayar_yerel_yazimlari_bekle(std::chrono::seconds(20)));
+  const Json y = core::ayar_yerel_yukle();
+  EXPECT_EQ(y["tema"], "koyu");
+  EXPECT_EQ(y["ana_ekran_x"], 39);
+  EXPECT_EQ(y["yazici_adi"], "Fiş");
+  EXPECT_EQ(basarisiz, 0);
+
+  fs::remove(core::yollar().AYAR_DOSYA);
+  fs::create_directory(core::yollar().AYAR_DOSYA);  // dosyanın yerinde klasör: yeniden adlandırma olmaz
+  core::ayar_yerel_arkada_yaz({{"tema", "acik"}}, [&] { ++basarisiz; });
+  ASSERT_TRUE(core::ayar_yerel_yazimlari_bekle(std::chrono::seconds(20)));
+  EXPECT_EQ(basarisiz, 1);
+  EXPECT_NE(gunluk_oku().find("[ayar]  ayarlar.json yazilamadi"), std::string::npos);
 }
 
 // Yazarken öldürülen süreç eski ya da yeni dosyayı bırakır, asla bozuk ya da boş bir dosyayı.

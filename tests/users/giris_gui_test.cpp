@@ -187,6 +187,7 @@ TEST_F(KartTest, IlkGirisKartiYanlisiReddederDogruylaKisiyiKaydeder) {
   ASSERT_TRUE(oturum->aktif_kullanici());
   EXPECT_EQ(oturum->aktif_kullanici()->kullanici, "kasa2");
   EXPECT_EQ(oturum->aktif_personel(), "Kasa");
+  ASSERT_TRUE(core::ayar_yerel_yazimlari_bekle(std::chrono::seconds(10)));
   EXPECT_EQ(core::ayar_yerel_yukle().value("son_kullanici", ""), "kasa2");
   EXPECT_EQ(zamanlama.gecikmeler(),
             (std::vector<int>{50, 40000, 800, 4000, 5000, 30000, 35000, 60000, 75000, 600000}));
@@ -258,6 +259,7 @@ TEST_F(KartTest, DenetimSurerkenIkinciDenemeYokVazgecSonucuAtar) {
   EXPECT_EQ(oturum->aktif_personel(), "Kasa");
   EXPECT_FALSE(oturum->yonetici_mi());
   EXPECT_EQ(yeniden_kurma, 0);
+  ASSERT_TRUE(core::ayar_yerel_yazimlari_bekle(std::chrono::seconds(10)));
   EXPECT_EQ(core::ayar_yerel_yukle().value("son_kullanici", ""), "kasa1");
   EXPECT_TRUE(hatalar.empty()) << hatalar.front();
 }
@@ -368,6 +370,7 @@ TEST_F(KartTest, PersonelDegisimiKartiOndeyseKartDegilseAyriPencere) {
   tus(sifre_kutusu(), "<Escape>");
   EXPECT_TRUE(toplevels().empty());
   EXPECT_EQ(oturum->aktif_personel(), "Kasa");
+  ASSERT_TRUE(core::ayar_yerel_yazimlari_bekle(std::chrono::seconds(10)));
   EXPECT_EQ(core::ayar_yerel_yukle().value("son_kullanici", ""), "kasa1");
 
   // Ayrı pencerede doğru giriş de olur.
@@ -399,6 +402,7 @@ TEST_F(KartTest, PersonelDegisimiKartiOndeyseKartDegilseAyriPencere) {
   EXPECT_EQ(zamanlama.kurulan.size(), kurulan);
   EXPECT_TRUE(y->cagir({"winfo", "exists", "."}).mantiksal());
   EXPECT_EQ(y->cagir({"wm", "title", "."}).metin(), "Morvadelin — Eczacı Ayşe");
+  ASSERT_TRUE(core::ayar_yerel_yazimlari_bekle(std::chrono::seconds(10)));
   EXPECT_EQ(core::ayar_yerel_yukle().value("son_kullanici", ""), "ecz");
   EXPECT_TRUE(hatalar.empty()) << hatalar.front();
 }

@@ -58,6 +58,7 @@ TEST_F(GirisDenemesi, AdKirpilirSifreKirpilmaz) {
 
 TEST_F(GirisDenemesi, SonKullaniciYalnizcaYerelDosyaya) {
   son_kullaniciyi_hatirla(kisi("kasa1", "Kasa"));
+  ASSERT_TRUE(core::ayar_yerel_yazimlari_bekle(std::chrono::seconds(10)));
   EXPECT_NE(yerel_dosya().find("\"son_kullanici\": \"kasa1\""), std::string::npos);
   EXPECT_TRUE(depo->tablo().empty());
 }
