@@ -85,6 +85,8 @@ AnaPencere::~AnaPencere() {
       if ((*it)->var_mi()) (*it)->destroy();
     for (const auto& w : {ae_kok_, acilis_zemin_})
       if (w && w->var_mi()) w->yok_et();
+    for (const auto& w : yikilacak_)
+      if (w.var_mi()) w.yok_et();
   } catch (...) {
     // Yıkıcıdan hata çıkamaz: kalan pencereler yorumlayıcıyla gider.
   }
@@ -220,10 +222,8 @@ void AnaPencere::konum_yaz() {
     if (yerel.contains("ana_ekran_x") && yerel.contains("ana_ekran_y") && yerel["ana_ekran_x"] == x &&
         yerel["ana_ekran_y"] == yy)
       return;
-    core::ayar_yerel_guncelle([&](core::Sozluk& s) {
-      s["ana_ekran_x"] = x;
-      s["ana_ekran_y"] = yy;
-    });
+    // Arkada: dosyanın diske inmesi yüklü diskte yüzlerce ms sürer, pencere sürüklenirken donmasın.
+    core::ayar_yerel_arkada_yaz({{"ana_ekran_x", x}, {"ana_ekran_y", yy}});
   });
 }
 
@@ -295,6 +295,9 @@ void AnaPencere::ana_ekran_hazirla() {
   hazir_zemin_ = zemin;
   const tk::Widget iskelet = ae_iskelet_kur();
   y_.cagir({"lower", iskelet.yol(), zemin.yol()});
+  // İskelet zeminin altında eşlenmez: orada yerleşip çiziliyor, zemin kalkınca ikinci kez çiziliyordu.
+  // Yerleşimi ve çizimi ana_ekran_ac'ta bir kez, görünürken.
+  y_.cagir({"place", "forget", iskelet.yol()});
   ana_sayfa_ciz(false);
 }
 
@@ -308,8 +311,16 @@ void AnaPencere::ana_ekran_ac() {
     // Hazırlanmış iskelet: kurulum bitti, yalnızca öne alınır.
     const tk::Widget zemin = *hazir_zemin_;
     hazir_zemin_.reset();
-    ae_kok_->yasiyorsa([&] { ae_kok_->lift(); });
-    zemin.yasiyorsa([&] { zemin.destroy(); });
+    ae_kok_->yasiyorsa([&] {
+      iskelet_yerlestir(*ae_kok_);
+      ae_kok_->lift();
+    });
+    // Zemin, iskelet boşta işlerde eşlenip onu örttükten sonra gider: arada boş pencere görünmesin.
+    std::weak_ptr<bool> c = canli_;
+    y_.after_idle([c, zemin] {
+      auto k = c.lock();
+      if (k && *k) zemin.yasiyorsa([&] { zemin.destroy(); });
+    });
   } else {
     hazir_zemin_.reset();
     ae_pencere();

@@ -190,8 +190,12 @@ class AnaPencere : public ui::Uygulama {
   // --- iskelet ---
   tk::Widget ae_iskelet_kur();
   // Yeni iskelet eskisinin altında kurulur; onde (varsa) öndeki sayfayı orada kurar. Yeni iskelet
-  // ancak o bitince öne gelir: kullanıcı yarım kurulmuş boş bir çerçeve görmez.
+  // ancak o bitince öne gelir: kullanıcı yarım kurulmuş boş bir çerçeve görmez. Eskisi gizlenir ve
+  // sonraki olaylarda parça parça yok edilir.
   void ae_yeniden_kur(const std::function<void()>& onde = {});
+  void parca_parca_yik();
+  // İskeletin kök penceredeki yeri: bütün pencere.
+  void iskelet_yerlestir(const tk::Widget& w);
   std::optional<tk::Widget> ae_kok() const { return ae_kok_; }
   std::optional<tk::Widget> ae_govde() const { return ae_govde_; }
 
@@ -293,6 +297,10 @@ class AnaPencere : public ui::Uygulama {
 
   // iskelet ve menü
   std::optional<tk::Widget> ae_kok_;
+  // Yerini yenisine bırakmış, gizli, yok edilmeyi bekleyen iskeletler; ana sayfa bir kez kurulmadan geçildi mi.
+  std::vector<tk::Widget> yikilacak_;
+  bool yikim_suruyor_ = false;
+  bool ana_ertele_ = false;
   std::optional<tk::Widget> ae_govde_;
   std::optional<tk::Widget> menu_sutunu_;
   std::string menu_secili_ = "ana";

@@ -15,10 +15,14 @@ namespace morvadelin::shell {
 
 std::string karsi_tema(std::string_view simdiki) { return simdiki == "koyu" ? "acik" : "koyu"; }
 
+void AnaPencere::iskelet_yerlestir(const tk::Widget& w) {
+  w.place({{"-x", 0}, {"-y", 0}, {"-relwidth", 1}, {"-relheight", 1}});
+}
+
 tk::Widget AnaPencere::ae_iskelet_kur() {
   const std::string& bg = ui::UygRenk::P_NAVY;
   auto kok_cerceve = tk::Widget::olustur(y_, "frame", kok(), {{"-bg", tk::Obj(bg)}});
-  kok_cerceve.place({{"-x", 0}, {"-y", 0}, {"-relwidth", 1}, {"-relheight", 1}});
+  iskelet_yerlestir(kok_cerceve);
   ae_kok_ = kok_cerceve;
   sayfa_simdi_.reset();
   menu_secili_ = "ana";
@@ -57,16 +61,66 @@ void AnaPencere::ae_yeniden_kur(const std::function<void()>& onde) {
   ae_kok_.reset();
   const tk::Widget yeni = ae_iskelet_kur();
   if (eski) y_.cagir({"lower", yeni.yol(), eski->yol()});
+  // Öndeki sayfa başkasıysa ana sayfa şimdi kurulmaz (görünmeyecek bir sayfa geçişi onlarca ms
+  // uzatıyordu): gösterildiğinde ae_goster kurar. Öndeki sayfa kurulmadıysa (onay bekliyor, hata)
+  // ana sayfa yine burada kurulur.
+  ana_ertele_ = static_cast<bool>(onde);
   ae_goster("ana");
-  if (onde) onde();
-  y_.bosta_isleri();
-  if (eski) {
-    yeni.lift();
-    // Sayfanın kurarken açtığı kart (ayarların onayı) yeni iskeletin altında kalmasın.
-    for (const auto& k : std::vector<std::shared_ptr<ui::IcPencere>>(ic_pencereler))
-      if (k) k->lift();
-    eski->yasiyorsa([&] { eski->destroy(); });
+  ana_ertele_ = false;
+  auto ana_kaldiysa = [&] {
+    if (onde && !kurulan_ && sayfa_simdi_ == std::optional<std::string>("ana")) ana_sayfa_ciz(false);
+  };
+  try {
+    if (onde) onde();
+  } catch (...) {
+    ana_kaldiysa();
+    throw;
   }
+  ana_kaldiysa();
+  if (!eski) {
+    y_.bosta_isleri();
+    return;
+  }
+  // Yeni iskelet şimdi öne alınır; boşta işlerde eşlenip eskisini örter ve bir kez, görünürken
+  // çizilir (eskisinin altında çizilip açığa çıkınca ikinci kez çiziliyordu). Kurulum ile çizim ayrı
+  // olaylardadır: arada pencere yanıt verir.
+  yeni.lift();
+  // Sayfanın kurarken açtığı kart (ayarların onayı) yeni iskeletin altında kalmasın.
+  for (const auto& k : std::vector<std::shared_ptr<ui::IcPencere>>(ic_pencereler))
+    if (k) k->lift();
+  yikilacak_.push_back(*eski);
+  // Yıkım yeni iskelet eşlendikten sonra başlar (boşta işlerde eşleme önce sıradadır): eskisinin bir
+  // parçası gidince altında kalan görünmesin.
+  std::weak_ptr<bool> c = canli_;
+  y_.after_idle([this, c] {
+    auto k = c.lock();
+    if (k && *k) parca_parca_yik();
+  });
+}
+
+// Eski iskeletler sayfa sayfa, her biri kendi olayında yok edilir: yüzlerce pencereyi bir kerede
+// yok etmek olay döngüsünü onlarca ms durduruyordu. Gizli oldukları için görünen bir şey değişmez.
+void AnaPencere::parca_parca_yik() {
+  if (yikim_suruyor_) return;
+  yikim_suruyor_ = true;
+  sonra(0, [this] {
+    yikim_suruyor_ = false;
+    while (!yikilacak_.empty() && !yikilacak_.front().var_mi()) yikilacak_.erase(yikilacak_.begin());
+    if (yikilacak_.empty()) return;
+    const tk::Widget w = yikilacak_.front();
+    // Önce gövdedeki sayfalar (her biri bir parça), sonra iskeletin kalanı.
+    std::optional<tk::Widget> parca;
+    for (const auto& c : y_.cagir({"winfo", "children", w.yol()}).metinler()) {
+      for (const auto& s : y_.cagir({"winfo", "children", c}).metinler()) {
+        if (y_.cagir({"winfo", "class", s}).metin() != "Frame") continue;
+        parca = tk::Widget(y_, s);
+        break;
+      }
+      if (parca) break;
+    }
+    (parca ? *parca : w).destroy();
+    parca_parca_yik();
+  });
 }
 
 void AnaPencere::tema_degistir() {
@@ -75,8 +129,9 @@ void AnaPencere::tema_degistir() {
   if (!degisiklik_birakilsin(sayfa_simdi_.value_or("ana"), true)) return;
   const std::string yeni = karsi_tema(ui::TEMA());
   try {
-    // Yalnızca "tema" değişir; yazılamazsa yazıcı kendisi günlüğe yazar, geçiş bu çalışma boyunca sürer.
-    core::ayar_yerel_guncelle([&](core::Sozluk& s) { s["tema"] = yeni; });
+    // Yalnızca "tema" değişir, arkada: dosyanın diske inmesi yüklü diskte yüzlerce ms sürüyordu.
+    // Yazılamazsa geçiş bu çalışma boyunca sürer.
+    core::ayar_yerel_arkada_yaz({{"tema", yeni}}, [] { core::gunluk_yaz("tema", "tema kaydedilemedi"); });
   } catch (const std::exception& e) {
     core::gunluk_yaz("tema", "tema kaydedilemedi", e);
   }
@@ -91,10 +146,9 @@ void AnaPencere::tema_degistir() {
     ui::T::tablo_stil(kok());
     kok().ayarla("-bg", ui::UygRenk::P_NAVY);
     // Öndeki sayfa yeni iskelette, eskisinin altında yeniden kurulur; ayarlar da kendi kapısından geçer.
-    ae_yeniden_kur([&] {
-      if (onceki != "ana" && bolum(onceki)) sayfa_ac(onceki, istek);
-    });
-    y_.bosta_isleri();
+    std::function<void()> onde;
+    if (onceki != "ana" && bolum(onceki)) onde = [&] { sayfa_ac(onceki, istek); };
+    ae_yeniden_kur(onde);
   } catch (const std::exception& e) {
     core::gunluk_yaz("tema", "tema degistirilemedi", e);
   }

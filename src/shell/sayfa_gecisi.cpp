@@ -91,7 +91,7 @@ void AnaPencere::ae_goster(const std::string& anahtar) {
   ++boya_sayac_;
   for (const auto& [a, _] : ae_btn_) ae_boya(a);
   if (anahtar == "ana") {
-    ana_sayfa_ciz(false);
+    if (!ana_ertele_) ana_sayfa_ciz(false);
     ui::baslik_ver(y_, ".", "Morvadelin");
     sonra(60, [this] {
       if (sayfa_simdi_ == std::optional<std::string>("ana")) ana_arama_odakla();

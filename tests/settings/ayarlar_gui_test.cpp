@@ -122,7 +122,8 @@ TEST_F(AyarlarTest, GecerliKayitYazarMenuyuKurarSayfaYenidenKurulur) {
   EXPECT_EQ(yerel["baski_tercihi"], "termal");
   // Menü ve sayfalar yeniden kuruldu: eski ayarlar sayfası gitti, ana sayfa önde.
   EXPECT_EQ(std::count(sahte.sayfalar.cagrilar.begin(), sahte.sayfalar.cagrilar.end(), "ae_yeniden_kur"), 1);
-  EXPECT_FALSE(tk::Widget(*y, eski_yol).winfo_exists());
+  // Eski iskelet gizli kalır, sonraki olaylarda parça parça yok edilir.
+  EXPECT_TRUE(bekle([&] { return !tk::Widget(*y, eski_yol).winfo_exists(); }));
   EXPECT_EQ(ap->ae_sayfa_simdi(), std::optional<std::string>("ana"));
   // Bir sonraki açılış kaydedileni gösterir.
   auto yeni = ac();
@@ -499,7 +500,7 @@ TEST_F(AyarlarTest, TekerlekYalnizcaTasanKayanSekmeyiBirBirimKaydirir) {
   y->cagir({"event", "generate", s->win.yol(), "<Enter>"});
   ASSERT_FALSE(y->cagir({"bind", "all", "<MouseWheel>"}).metin().empty());
   ap->ae_yeniden_kur();
-  EXPECT_TRUE(y->cagir({"bind", "all", "<MouseWheel>"}).metin().empty());
+  EXPECT_TRUE(bekle([&] { return y->cagir({"bind", "all", "<MouseWheel>"}).metin().empty(); }));
 }
 
 TEST_F(AyarlarTest, DenemeBaskisiEkrandakiSecimlerle) {

@@ -77,10 +77,14 @@ struct DenemeBolum : ui::BolumSayfasi {
 
 // Ana sayfa bölümünün yerine: çizimleri sayar, son yenilemenin anını test verir.
 struct DenemeAnaSayfa : ui::AnaSayfa {
-  void ciz(const tk::Widget&, bool zorla) override { cizimler.push_back(zorla); }
+  void ciz(const tk::Widget& c, bool zorla) override {
+    cizimler.push_back(zorla);
+    cerceveler.push_back(c.yol());
+  }
   void arama_odakla() override {}
   std::optional<std::chrono::steady_clock::time_point> son_cizim(const tk::Widget&) const override { return son; }
   std::vector<bool> cizimler;
+  std::vector<std::string> cerceveler;
   std::optional<std::chrono::steady_clock::time_point> son;
 };
 
@@ -265,20 +269,40 @@ TEST_F(AnaPencereTest, RozetSayimiHataVerseDeDonguSurer) {
   EXPECT_TRUE(bekle([&] { return rozet_yazisi("gorev") == "4"; }));
 }
 
+// Geçiş öndeki sayfayı yeni iskelette kurar; eski iskelet sonraki olaylarda gider. Arkada kalan ana
+// sayfa geçişte çizilmez, gösterildiğinde yeni çerçevesinde çizilir; ana sayfa öndeyse hemen.
 TEST_F(AnaPencereTest, TemaGecisiSayfayiKorurKartAcikkenReddedilir) {
+  auto a = std::make_unique<DenemeAnaSayfa>();
+  DenemeAnaSayfa& ana = *a;
+  ap->ana_sayfa_bagla(std::move(a));
   haklar = {"siparis"};
   ap->ana_ekran_ac();
   menu_tikla("siparis");
   ASSERT_TRUE(bekle([&] { return ap->ae_sayfa_simdi() == std::optional<std::string>("siparis"); }));
   EXPECT_EQ(cagir({"wm", "title", "."}), "Morvadelin — Siparişler");
   const std::string eski_kok = ap->ae_kok()->yol();
+  ana.cerceveler.clear();
   ap->tema_degistir();
   EXPECT_EQ(ui::TEMA(), "koyu");
+  ASSERT_TRUE(core::ayar_yerel_yazimlari_bekle(std::chrono::seconds(10)));
   EXPECT_EQ(core::ayar_yerel_yukle().value("tema", ""), "koyu");
   EXPECT_TRUE(bekle([&] { return ap->ae_sayfa_simdi() == std::optional<std::string>("siparis"); }));
   EXPECT_NE(ap->ae_kok()->yol(), eski_kok);
-  EXPECT_EQ(cagir({"winfo", "exists", eski_kok}), "0");
+  EXPECT_TRUE(bekle([&] { return cagir({"winfo", "exists", eski_kok}) == "0"; }));
   EXPECT_EQ(ap->ae_menu_secili(), std::optional<std::string>("siparis"));
+  EXPECT_TRUE(ana.cerceveler.empty());
+  ap->ae_goster("ana");
+  ASSERT_EQ(ana.cerceveler.size(), 1u);
+  EXPECT_EQ(ana.cerceveler[0].rfind(ap->ae_kok()->yol() + ".", 0), 0u) << ana.cerceveler[0];
+  ana.cerceveler.clear();
+  ap->tema_degistir();
+  EXPECT_EQ(ui::TEMA(), "acik");
+  ASSERT_EQ(ana.cerceveler.size(), 1u);
+  EXPECT_EQ(ana.cerceveler[0].rfind(ap->ae_kok()->yol() + ".", 0), 0u) << ana.cerceveler[0];
+  menu_tikla("siparis");
+  ASSERT_TRUE(bekle([&] { return ap->ae_sayfa_simdi() == std::optional<std::string>("siparis"); }));
+  ap->tema_degistir();
+  EXPECT_TRUE(bekle([&] { return ap->ae_sayfa_simdi() == std::optional<std::string>("siparis"); }));
   // Kart açıkken geçiş hiçbir şey yapmaz.
   auto kart = ui::IcPencere::olustur(*ap, {{"-bg", Obj(ui::T::ZEMIN)}});
   const std::string kok = ap->ae_kok()->yol();
@@ -288,6 +312,7 @@ TEST_F(AnaPencereTest, TemaGecisiSayfayiKorurKartAcikkenReddedilir) {
   kart->destroy();
   ap->tema_degistir();
   EXPECT_EQ(ui::TEMA(), "acik");
+  ASSERT_TRUE(core::ayar_yerel_yazimlari_bekle(std::chrono::seconds(10)));
   EXPECT_EQ(core::ayar_yerel_yukle().value("tema", ""), "acik");
 }
 
