@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <map>
 #include <mutex>
 #include <unordered_map>
@@ -456,18 +457,44 @@ std::size_t gorunen_kalem(std::size_t kalem_sayisi) {
 }
 
 std::string akis_imzasi(year_month_day bugun, const std::vector<AkisOlayi>& olaylar) {
-  // Her alan JSON metni olarak: ayraçlar metnin içinde kaçırılır, iki farklı olay dizisi aynı metni vermez.
-  Json liste = Json::array();
+  // Her alan boyuyla birlikte (önce uzunluk, sonra baytlar) 64 bitlik FNV-1a özetine katılır: ayraç
+  // içeren iki farklı olay dizisi aynı girdiyi vermez. Bellekte binlerce olayın metni yerine 16 hane
+  // kalır, her tazelemede olaylardan JSON kurulmaz.
+  std::uint64_t h = 14695981039346656037ULL;
+  auto bayt = [&h](unsigned char c) {
+    h ^= c;
+    h *= 1099511628211ULL;
+  };
+  auto sayi = [&bayt](std::uint64_t n) {
+    for (int i = 0; i < 8; ++i) bayt(static_cast<unsigned char>(n >> (8 * i)));
+  };
+  auto kat = [&](std::string_view m) {
+    sayi(m.size());
+    for (unsigned char c : m) bayt(c);
+  };
+  sayi(olaylar.size());
   for (const auto& o : olaylar) {
-    Json parca = Json::array(), kalem = Json::array();
-    for (const auto& [m, t] : o.parca) parca.push_back(Json::array({m, t}));
-    for (const auto& [a, m] : o.kalem) kalem.push_back(Json::array({a, m}));
-    liste.push_back(Json::array({core::zaman_yaz(o.dt, "%Y-%m-%d %H:%M:%S"), o.ikon, parca, o.kim, o.alt, kalem}));
+    kat(core::zaman_yaz(o.dt, "%Y-%m-%d %H:%M:%S"));
+    kat(o.ikon);
+    sayi(o.parca.size());
+    for (const auto& [m, t] : o.parca) {
+      kat(m);
+      kat(t);
+    }
+    kat(o.kim);
+    kat(o.alt);
+    sayi(o.kalem.size());
+    for (const auto& [a, m] : o.kalem) {
+      kat(a);
+      kat(m);
+    }
   }
+  char ozet[17];
+  std::snprintf(ozet, sizeof ozet, "%016llx", static_cast<unsigned long long>(h));
   return core::zaman_yaz(core::Zaman{static_cast<int>(bugun.year()), static_cast<int>(static_cast<unsigned>(bugun.month())),
                                      static_cast<int>(static_cast<unsigned>(bugun.day()))},
                          "%Y-%m-%d") +
-         "|" + liste.dump(-1, ' ', false, Json::error_handler_t::replace);
+         "|" + ozet;
 }
 
 }  // namespace morvadelin::home

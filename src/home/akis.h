@@ -121,8 +121,8 @@ std::string gun_basligi(std::chrono::year_month_day gun, std::chrono::year_month
 // Gösterilen kalem sayısı: en çok AKIS_KALEM_AZAMI; tam beş kalem hepsi (gizli satırı tek kalemi saymaz).
 std::size_t gorunen_kalem(std::size_t kalem_sayisi);
 
-// Akışın imzası: bugünün tarihi ve olayların altı alanının metni. Alanlardan biri, olayların sayısı ya
-// da sırası değişince ya da gün dönünce değişir.
+// Akışın imzası: bugünün tarihi ve olayların altı alanının 64 bitlik özeti. Alanlardan biri, olayların
+// sayısı ya da sırası değişince ya da gün dönünce değişir.
 std::string akis_imzasi(std::chrono::year_month_day bugun, const std::vector<AkisOlayi>& olaylar);
 
 }  // namespace morvadelin::home

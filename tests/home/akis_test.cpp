@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <thread>
 
@@ -60,6 +61,39 @@ TEST(AkisKurallari, PencereBasliklarVeKalemSayisi) {
     const auto s = [](const char* p) { return p ? std::optional<std::string_view>(p) : std::nullopt; };
     EXPECT_EQ(yer_parcasi(s(yer), s(soguk)), beklenen) << (yer ? yer : "null");
   }
+}
+
+// İmza: aynı akış ve gün aynı imzayı verir; bir alanın değişmesi, alanlar arasında kayan bir ayraç ya
+// da bir olayın eklenmesi, gün dönümü imzayı değiştirir.
+TEST(AkisKurallari, ImzaHerAlanlaDegisir) {
+  const AkisOlayi temel{core::Zaman{2026, 12, 19, 9, 30, 0}, "aski", {{"Ayşe", "ad"}, {"askıya", "fiil"}}, "Ali", "", {{"PAROL", "2"}}};
+  const std::string imza = akis_imzasi(BUGUN, {temel});
+  EXPECT_EQ(akis_imzasi(BUGUN, {temel}), imza);
+  EXPECT_LT(imza.size(), 40u);
+  const std::pair<const char*, std::function<void(AkisOlayi&)>> degisimler[] = {
+      {"zaman", [](AkisOlayi& o) { o.dt = core::Zaman{2026, 12, 19, 9, 31, 0}; }},
+      {"ikon", [](AkisOlayi& o) { o.ikon = "teslim"; }},
+      {"parça metni", [](AkisOlayi& o) { o.parca[0].first = "Ayse"; }},
+      {"parça türü", [](AkisOlayi& o) { o.parca[1].second = "metin"; }},
+      {"ayraç kayar", [](AkisOlayi& o) { o.parca = {{"Ayşeaskıya", "ad"}, {"", "fiil"}}; }},
+      {"parça eklendi", [](AkisOlayi& o) { o.parca.push_back({"", ""}); }},
+      {"kim", [](AkisOlayi& o) { o.kim = "Alİ"; }},
+      {"kim alta kayar",
+       [](AkisOlayi& o) {
+         o.alt = "Ali";
+         o.kim = "";
+       }},
+      {"kalem miktarı", [](AkisOlayi& o) { o.kalem[0].second = "3"; }},
+      {"kalem eklendi", [](AkisOlayi& o) { o.kalem.push_back({"PAROL", "2"}); }},
+  };
+  for (const auto& [ad, degis] : degisimler) {
+    AkisOlayi o = temel;
+    degis(o);
+    EXPECT_NE(akis_imzasi(BUGUN, {o}), imza) << ad;
+  }
+  EXPECT_NE(akis_imzasi(BUGUN, {temel, temel}), imza);
+  EXPECT_NE(akis_imzasi(year_month_day{year(2026), December, day(20)}, {temel}), imza);
+  EXPECT_NE(akis_imzasi(BUGUN, {}), imza);
 }
 
 // Gerçek şemalı geçici veritabanı.
