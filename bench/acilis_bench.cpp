@@ -453,6 +453,12 @@ void BM_DisGiris(benchmark::State& st) {
     const auto y = g.yatisana_dek(bas, *c.alan("ana"), std::chrono::milliseconds(300), std::chrono::minutes(2),
                                   [&] { return c.yuklendi(); });
     g.hedef(0);
+    if (std::getenv("MORVADELIN_DURAKLAMA_DOKUM")) {
+      std::fprintf(stderr, "Return %lld µs, son boyama %.1f ms\n",
+                   static_cast<long long>(std::chrono::duration_cast<std::chrono::microseconds>(bas.time_since_epoch()).count()),
+                   y.son_boyama_ms);
+      g.uzun_duraklamalari_dok(bas);
+    }
     // MORVADELIN_BOYAMA_DOKUM=1: Return'den sonraki boyamalar standart hataya (son boyamayı kimin yaptığı).
     if (std::getenv("MORVADELIN_BOYAMA_DOKUM"))
       for (const auto& b : g.boyamalar(bas))
@@ -520,6 +526,8 @@ void BM_DisSayfalar(benchmark::State& st) {
       g.sifirla();
       const auto bas = g.tikla(d.x + d.gen / 2, d.y + d.yuk / 2);
       const auto y = g.yatisana_dek(bas, ana, std::chrono::milliseconds(500), std::chrono::minutes(1));
+      // MORVADELIN_DURAKLAMA_DOKUM=1: tıktan sonraki 15 ms'den uzun duraklamalar standart hataya.
+      if (std::getenv("MORVADELIN_DURAKLAMA_DOKUM")) g.uzun_duraklamalari_dok(bas);
       g.hedef(0);
       return y;
     };

@@ -175,6 +175,17 @@ class DisGozlemci {
       if (simdi > son) return y;
     }
   }
+  // bas'tan sonra gönderilen, yanıtı en az esik ms süren yoklamalar standart hataya: gönderim anı
+  // (steady_clock, µs; ölçülen sürecin kendi damgalarıyla karşılaştırılabilir) ve süre.
+  void uzun_duraklamalari_dok(Saat::time_point bas, double esik = 15) const {
+    std::lock_guard k(m_);
+    for (const auto& [gonderim, yanit] : yanitlar_)
+      if (gonderim >= bas && ms(yanit - gonderim) >= esik)
+        std::fprintf(stderr, "duraklama %lld µs: %.1f ms (tıktan %.1f ms sonra)\n",
+                     static_cast<long long>(
+                         std::chrono::duration_cast<std::chrono::microseconds>(gonderim.time_since_epoch()).count()),
+                     ms(yanit - gonderim), ms(gonderim - bas));
+  }
 
  private:
   static double ms(Saat::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }

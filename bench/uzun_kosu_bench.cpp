@@ -247,7 +247,12 @@ void BM_UzunKosu(benchmark::State& state, bool yazan) {
     state.counters["oge_son"] = static_cast<double>(v.back().oge);
     state.counters["sure_sn"] = sn;
   }
-  if (std::getenv("MORVADELIN_UZUN_KOSU_CIK")) std::exit(0);
+  if (std::getenv("MORVADELIN_UZUN_KOSU_CIK")) {
+    // İki sürenin farkı karşılaştırılabilsin: çıkış hep aynı durumda, raf panosu önde ve okumalar bitmiş.
+    sayfaya_git(o, "aski");
+    olaylar(*o.y, std::chrono::seconds(5));
+    std::exit(0);
+  }
 }
 
 }  // namespace
