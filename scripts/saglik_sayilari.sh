@@ -47,7 +47,7 @@ rm -f /tmp/saglik_catch.$$
 
 # Canlılık kalıpları: geçiş sayısı ve dosya sayısı.
 # Kapi: elle kurulan kilitli kapı yapısının tanımları.
-for k in 'shared_ptr<bool>' 'weak_from_this' 'struct (\w+::)?Kapi\s*\{' 'yasiyorsa' 'gorunus_isi'; do
+for k in 'shared_ptr<bool>' 'weak_from_this' 'struct (\w+::)?Kapi\s*\{' 'yasiyorsa' 'gorunus_isi' 'sessiz_gec\('; do
   n=$(kaynaklar | xargs grep -oP "$k" | wc -l)
   d=$(kaynaklar | xargs grep -lP "$k" | wc -l || true)
   echo "canlılık $k: $n ($d dosya)"

@@ -268,14 +268,13 @@ void IlacSatirlari::satir_kur(const capture::IlacSatiri& il) {
                   {"-font", F("Segoe UI", 11, {"bold"})},
                   {"-anchor", "w"}});
   // "✓" gelince yazı uzar: yeri baştan ayrılır, sağındaki "+" ve "Soğuk" imlecin altından kaymasın.
-  try {
+  // Ölçülemezse yazı kendi boyunda kalır.
+  tk::sessiz_gec([&] {
     const Obj yazi = s.kutu_lbl.al("-font");
     const long long tam = y.cagir({"font", "measure", yazi, Obj(kutu_metni(s.maks, true))}).tamsayi();
     const long long sifir = std::max<long long>(1, y.cagir({"font", "measure", yazi, "0"}).tamsayi());
     s.kutu_lbl.ayarla("-width", Obj((tam + sifir - 1) / sifir));
-  } catch (const tk::TclHatasi&) {
-    // Ölçülemezse yazı kendi boyunda kalır.
-  }
+  });
   s.kutu_lbl.pack({{"-side", "left"}, {"-padx", 5}});
   s.plus = dugme("+", "#16A878", geri([i](IlacSatirlari& l) {
                    auto& r = l.satirlar_[i];

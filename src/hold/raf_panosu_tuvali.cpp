@@ -87,11 +87,10 @@ const RafPanosuTuvali::Yazi& RafPanosuTuvali::yazi_tipi(int punto, bool kalin) {
   if (it != yazilar_.end()) return it->second;
   auto& y = kart_cv_.y();
   Yazi yz{ui::T::f(punto, kalin).tcl(y), 15};
-  try {
+  // Ölçülemeyen yazı tipi: kaba bir satır boyu.
+  tk::sessiz_gec([&] {
     yz.satir = static_cast<int>(y.cagir({"font", "metrics", yz.tcl, "-linespace"}).tamsayi());
-  } catch (const tk::TclHatasi&) {
-    // Ölçülemeyen yazı tipi: kaba bir satır boyu.
-  }
+  });
   return yazilar_.emplace(anahtar, std::move(yz)).first->second;
 }
 
@@ -207,15 +206,14 @@ RafPanosuTuvali::CizilenKart RafPanosuTuvali::kart_ciz(const KartVerisi& v, cons
 }
 
 void RafPanosuTuvali::kart_boya(const CizilenKart& c, bool secili) {
-  try {
+  // Gitmiş öğe atlanır.
+  tk::sessiz_gec([&] {
     kart_cv_.komut("itemconfigure", {Obj(c.zemin_id), "-fill", Obj(secili ? secili_zemin_ : c.zemin)});
     kart_cv_.komut("itemconfigure", {Obj(c.kenar_id), "-outline", Obj(secili ? ui::T::MAVI : c.kenar), "-width", secili ? 2 : 1});
     // İki piksellik kenar da kartın içinde kalır (çerçevenin vurgu halkası gibi).
     const int i = secili ? 1 : 0;
     kart_cv_.komut("coords", {Obj(c.kenar_id), c.x + i, c.y + i, c.x + KART_EN - 1, c.y + 99});
-  } catch (const tk::TclHatasi&) {
-    // Gitmiş öğe atlanır.
-  }
+  });
 }
 
 void RafPanosuTuvali::ciz(const std::vector<AskiSatiri>& satirlar, const std::vector<Yer>& yerler,
@@ -476,7 +474,8 @@ bool RafPanosuTuvali::kart_ok(const std::string& keysym) {
 void RafPanosuTuvali::kart_gorunur_yap(const std::string& iid) {
   const auto it = kart_kutulari_.find(iid);
   if (it == kart_kutulari_.end() || it->second.empty()) return;
-  try {
+  // Kaydırma bir görünüş işi: tuval bu arada gittiyse kart olduğu yerde kalır.
+  tk::sessiz_gec([&] {
     // Tuvalin boyu değişmiş olabilir (pencere yeni boyutlandı): bekleyen yerleşim önce biter.
     kart_cv_.update_idletasks();
     const CizilenKart& c = *it->second.front();
@@ -485,9 +484,7 @@ void RafPanosuTuvali::kart_gorunur_yap(const std::string& iid) {
     const int gor_ust = static_cast<int>(kart_cv_.komut("canvasy", {0}).ondalik());
     if (auto kesir = gorunur_kesir(c.y, 100, yuk, gor_ust, kart_cv_.winfo_height()))
       kart_cv_.komut("yview", {"moveto", *kesir});
-  } catch (const tk::TclHatasi&) {
-    // Kaydırma bir görünüş işi: tuval bu arada gittiyse kart olduğu yerde kalır.
-  }
+  });
 }
 
 // ---------------------------------------------------------------- ayrıntı, silme, tekerlek

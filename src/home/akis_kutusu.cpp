@@ -180,11 +180,10 @@ int AkisKutusu::satir_boyu(const ui::YaziTanimi& yz) {
   auto it = boylar_.find(yz);
   if (it != boylar_.end()) return it->second;
   int h = 15;
-  try {
+  // Ölçülemeyen yazı tipi: kaba bir satır boyu.
+  tk::sessiz_gec([&] {
     h = a_.olcer->font(yz).satir_yuksekligi();
-  } catch (const tk::TclHatasi&) {
-    // Ölçülemeyen yazı tipi: kaba bir satır boyu.
-  }
+  });
   boylar_.emplace(yz, h);
   return h;
 }

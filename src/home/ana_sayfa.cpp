@@ -411,14 +411,13 @@ void AnaSayfa::iskelet_kur(Cerceve& c) {
                         "görürsünüz.\n\nPoşetteki askı kodunu okutursanız doğrudan teslime geçer."}});
     // Dar sütunda satırlar sütunun genişliğinde kırılır: sağdan kesilmez.
     ipucu.bagla("<Configure>", [ipucu](const tk::Olay& e) {
-      try {
+      // Sayfa yıkılırken gelen olay.
+      tk::sessiz_gec([&] {
         const long long kir = std::max<long long>(
             1, e.width - 2 * (ipucu.al("-padx").tamsayi() + ipucu.al("-borderwidth").tamsayi() +
                               ipucu.al("-highlightthickness").tamsayi()));
         if (ipucu.al("-wraplength").tamsayi() != kir) ipucu.ayarla("-wraplength", Obj(kir));
-      } catch (const tk::TclHatasi&) {
-        // Sayfa yıkılırken gelen olay.
-      }
+      });
       return tk::Sonuc::Devam;
     });
     std::optional<Widget> oyun;
@@ -445,7 +444,8 @@ void AnaSayfa::iskelet_kur(Cerceve& c) {
     }
     const tk::Degisken barkod = barkod_;
     auto kural = [barkod, ipucu, oyun, logo] {
-      try {
+      // Sayfa yok edilirken gelen iz: yapılacak bir şey yok.
+      tk::sessiz_gec([&] {
         if (!barkod.metin().empty()) {
           ipucu.pack_forget();
           if (oyun) oyun->pack_forget();
@@ -455,9 +455,7 @@ void AnaSayfa::iskelet_kur(Cerceve& c) {
           if (oyun) oyun->pack({{"-side", "bottom"}, {"-pady", cift(0, ui::ol(28))}});
           if (logo) logo->pack({{"-expand", 1}});
         }
-      } catch (const tk::TclHatasi&) {
-        // Sayfa yok edilirken gelen iz: yapılacak bir şey yok.
-      }
+      });
     };
     kural();
     const int iz = barkod_.izle(kural);
@@ -569,11 +567,10 @@ AnaSayfa::Kart AnaSayfa::ana_kart(const tk::Widget& parent, const std::string& e
   // Kartın her yeri tıklanır: şerit, boşluk çerçeveleri, ikon, sayı ve yazılar.
   const auto tikla = std::make_shared<std::function<void()>>(std::move(komut));
   std::function<void(const Widget&)> bagla = [&](const Widget& w) {
-    try {
+    // İmleç seçeneği olmayan öğe: yalnızca tıklama bağlanır.
+    tk::sessiz_gec([&] {
       w.ayarla("-cursor", Obj("hand2"));
-    } catch (const tk::TclHatasi&) {
-      // İmleç seçeneği olmayan öğe: yalnızca tıklama bağlanır.
-    }
+    });
     w.bagla(
         "<Button-1>", [tikla] { (*tikla)(); }, false);
     for (const Widget& alt : w.winfo_children()) bagla(alt);
@@ -585,12 +582,11 @@ AnaSayfa::Kart AnaSayfa::ana_kart(const tk::Widget& parent, const std::string& e
     std::vector<Widget> hepsi{kart};
     for (const Widget& w : ui::kart_alt(kart)) hepsi.push_back(w);
     for (const Widget& w : hepsi) {
-      try {
+      // Zemini okunamayan öğe atlanır.
+      tk::sessiz_gec([&] {
         const std::string bg = w.al("-bg").metin();
         if (bg == N2 || bg == Renk::P_HOVER) w.ayarla("-bg", Obj(zem));
-      } catch (const tk::TclHatasi&) {
-        // Zemini okunamayan öğe atlanır.
-      }
+      });
     }
   };
   k.kart.bagla("<Enter>", [boya] { boya(true); });
@@ -900,11 +896,10 @@ void AnaSayfa::akis_tazele(Cerceve& c, const std::vector<AkisOlayi>& olaylar, st
   // Yeni kutu eskisinin üstünü örter; eski 80 ms sonra gider: arada boş kutu görünmez.
   yeni_kutu->kutu().place({{"-x", 0}, {"-y", 0}, {"-relwidth", 1}, {"-relheight", 1}});
   c.akis_kap->after(80, [eski, yeni_kutu] {
-    try {
+    // Kutu zaten gitmiş: değiştirme sürer.
+    tk::sessiz_gec([&] {
       eski->kutu().destroy();
-    } catch (const tk::TclHatasi&) {
-      // Kutu zaten gitmiş: değiştirme sürer.
-    }
+    });
     try {
       if (!yeni_kutu->kutu().winfo_exists()) return;
       yeni_kutu->kutu().place_forget();

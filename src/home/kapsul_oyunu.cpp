@@ -220,12 +220,11 @@ void KapsulTahtasi::ciz() {
   }
   // Sütun tahtadan darsa tuval kırpılır: skor ve durum yazısı tuvalin görünen genişliğine göre konur.
   double gen = o.W;
-  try {
+  // Genişliği okunamayan tuval tahtanın boyunda çizilir.
+  tk::sessiz_gec([&] {
     const int w = cv_.winfo_width();
     if (w > 1 && w < o.W) gen = w;
-  } catch (const tk::TclHatasi&) {
-    // Genişliği okunamayan tuval tahtanın boyunda çizilir.
-  }
+  });
   std::string skor = puan_yazisi(st.puan);
   if (st.rekor != 0) skor = "REKOR " + puan_yazisi(st.rekor) + "   " + skor;
   olustur({"text", gen - o.u(6), o.u(12), "-anchor", "ne", "-text", Obj(skor), "-fill", Obj(p_.GRI), "-font",

@@ -268,7 +268,8 @@ tk::Widget TaramaKutusu::arama_ciz(const tk::Widget& parent, bool buyuk) {
                      {"-anchor", "w"},
                      {"-font", yazi(y, buyuk ? 13 : 9)}});
   auto ipucu_guncelle = [barkod, ipucu, temizle, entry] {
-    try {
+    // Kutu yok edildikten sonraki yazım: yapılacak bir şey yok.
+    tk::sessiz_gec([&] {
       if (!barkod.metin().empty()) {
         ipucu.place_forget();
         temizle.pack({{"-side", "right"}, {"-padx", cift(4, 10)}, {"-before", Obj(entry.yol())}});
@@ -276,9 +277,7 @@ tk::Widget TaramaKutusu::arama_ciz(const tk::Widget& parent, bool buyuk) {
         temizle.pack_forget();
         ui::giris_ipucu_yerlestir(ipucu, entry);
       }
-    } catch (const tk::TclHatasi&) {
-      // Kutu yok edildikten sonraki yazım: yapılacak bir şey yok.
-    }
+    });
   };
   ipucu_guncelle();
   ipucu.bagla("<Button-1>", [this, canli] {
@@ -289,11 +288,10 @@ tk::Widget TaramaKutusu::arama_ciz(const tk::Widget& parent, bool buyuk) {
   daktilo(ipucu, dk, dk->tam.size(), 90);
   // Kutu daralıp genişleyince yazılmış kısım yeniden sığdırılır.
   ipucu.bagla("<Configure>", [ipucu, dk] {
-    try {
+    // Etiket yıkılırken gelen olay.
+    tk::sessiz_gec([&] {
       daktilo_yaz(ipucu, *dk);
-    } catch (const tk::TclHatasi&) {
-      // Etiket yıkılırken gelen olay.
-    }
+    });
   });
 
   // Eski çizimin izleri sökülür: yeniden kurulan ana sayfa arkasında iz bırakmaz.
@@ -642,11 +640,10 @@ tk::Widget TaramaKutusu::sonuc_satiri(const tk::Widget& parent, int sira, const 
   std::vector<Widget> hepsi = alt_widgetlar(st);
   hepsi.insert(hepsi.begin(), st);
   for (const auto& w : hepsi) {
-    try {
+    // İmleç seçeneği olmayan parça: tıklama yine bağlanır.
+    tk::sessiz_gec([&] {
       w.ayarla("-cursor", Obj("hand2"));
-    } catch (const tk::TclHatasi&) {
-      // İmleç seçeneği olmayan parça: tıklama yine bağlanır.
-    }
+    });
     w.bagla("<Button-1>", [this, canli, sira] {
       if (!canli.expired()) sec_teslim(sira);
     });
@@ -658,14 +655,13 @@ tk::Widget TaramaKutusu::sonuc_satiri(const tk::Widget& parent, int sira, const 
 }
 
 void TaramaKutusu::satir_katla(const tk::Widget& ic) {
-  try {
+  // Satır kurulurken gitti.
+  tk::sessiz_gec([&] {
     const Widget dis(y_, y_.cagir({"winfo", "parent", ic.yol()}).metin());
     ic.pack_forget();
     y_.cagir({"pack", "propagate", dis.yol(), 0});
     dis.ayarla("-height", Obj(1));
-  } catch (const tk::TclHatasi&) {
-    // Satır kurulurken gitti.
-  }
+  });
 }
 
 void TaramaKutusu::satir_dok(const tk::Widget& dis, const tk::Widget& ic, int gecikme) {
@@ -696,16 +692,15 @@ void TaramaKutusu::sec_vurgula(int sira) {
   for (std::size_t i = 0; i < satirlar_.size(); ++i) {
     const Widget& st = satirlar_[i];
     if (!st.winfo_exists()) continue;
-    try {
+    // Bu satır yarım kalır; ötekiler boyanır.
+    tk::sessiz_gec([&] {
       const bool secili = static_cast<int>(i) == sira;
       const std::string zemin = secili ? Renk::P_HOVER : Renk::P_NAVY2;
       st.ayarla({{"-bg", Obj(zemin)}, {"-highlightbackground", Obj(secili ? Renk::P_MINT : Renk::P_NAVY2)}});
       for (const auto& w : alt_widgetlar(st)) {
         if (!sabit_.count(w.yol())) w.ayarla("-bg", Obj(zemin));
       }
-    } catch (const tk::TclHatasi&) {
-      // Bu satır yarım kalır; ötekiler boyanır.
-    }
+    });
   }
 }
 
@@ -761,12 +756,11 @@ void TaramaKutusu::sonuc_temizle() {
   ++seq_;
   calisan_ = 0;
   if (!sonuc_f_ || !sonuc_f_->winfo_exists()) return;
-  try {
+  // Kutu bu arada yok edildi: temizlenecek satır kalmadı.
+  tk::sessiz_gec([&] {
     for (const auto& c : sonuc_f_->winfo_children()) c.destroy();
     sonuc_f_->pack_forget();
-  } catch (const tk::TclHatasi&) {
-    // Kutu bu arada yok edildi: temizlenecek satır kalmadı.
-  }
+  });
 }
 
 tk::Widget TaramaliParcalar::arama_ciz(const tk::Widget& ara, const tk::Degisken&) {

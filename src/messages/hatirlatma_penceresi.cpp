@@ -149,12 +149,11 @@ void kart_kur(tk::Yorumlayici& y, const ui::Hizmetler& h, const TeslimIstegi& te
                       auto d = zayif.lock();
                       if (!teslim_edildi || !d) return;
                       d->teslim_edilen.insert(id);
-                      try {
+                      // Teslim sürerken pencere kapandıysa kartın yeri de gitmiştir.
+                      tk::sessiz_gec([&] {
                         // Kart listede kalır; görünüyorsa teslim işaretiyle yeniden dolar.
                         if (d->win->var_mi()) d->liste->yenile(sira);
-                      } catch (const tk::TclHatasi&) {
-                        // Teslim sürerken pencere kapandıysa kartın yeri de gitmiştir.
-                      }
+                      });
                     });
                   });
   tb.pack({{"-anchor", "e"}});

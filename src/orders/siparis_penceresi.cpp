@@ -392,14 +392,13 @@ void alt_seridi_kur(const std::shared_ptr<SiparisPenceresi>& d) {
 void SiparisPenceresi::kaydet_tazele() {
   if (!kaydet_btn.gecerli()) return;
   const KayitDugmesi k = kayit_dugmesi(secili.id.has_value(), secili.tel, urunler.empty());
-  try {
+  // Düğme pencereyle birlikte gitmiş: tazelenecek bir şey yok.
+  tk::sessiz_gec([&] {
     kaydet_btn.ayarla({{"-text", Obj(k.metin)},
                        {"-state", k.hazir ? "normal" : "disabled"},
                        {"-bg", Obj(k.hazir ? ACC : PNL)},
                        {"-cursor", k.hazir ? "hand2" : "arrow"}});
-  } catch (const tk::TclHatasi&) {
-    // Düğme pencereyle birlikte gitmiş: tazelenecek bir şey yok.
-  }
+  });
 }
 
 void SiparisPenceresi::kaydet() {
@@ -482,18 +481,18 @@ void SiparisPenceresi::wheel_bagla(const tk::Widget& w) {
 }
 
 void SiparisPenceresi::ara_ipucu_tazele() {
-  try {
+  // Pencere yok edilirken: ipucu da gidiyor.
+  tk::sessiz_gec([&] {
     if (!ara_var.metin().empty())
       ara_ipucu.place_forget();
     else
       ara_ipucu.place({{"-in", Obj(ara_kutu.yol())}, {"-x", 6}, {"-rely", 0.5}, {"-anchor", "w"}});
-  } catch (const tk::TclHatasi&) {
-    // Pencere yok edilirken: ipucu da gidiyor.
-  }
+  });
 }
 
 void SiparisPenceresi::sonuc_goster() {
-  try {
+  // Pencere yok edilirken: gösterilecek yer kalmadı.
+  tk::sessiz_gec([&] {
     sonuc_f.place({{"-in", Obj(ara_kutu.yol())},
                    {"-x", 0},
                    {"-rely", 1.0},
@@ -501,17 +500,14 @@ void SiparisPenceresi::sonuc_goster() {
                    {"-relwidth", 1.0},
                    {"-anchor", "nw"}});
     sonuc_f.lift();
-  } catch (const tk::TclHatasi&) {
-    // Pencere yok edilirken: gösterilecek yer kalmadı.
-  }
+  });
 }
 
 void SiparisPenceresi::sonuc_gizle() {
-  try {
+  // Pencere yok edilirken: kutu zaten gidiyor.
+  tk::sessiz_gec([&] {
     sonuc_f.place_forget();
-  } catch (const tk::TclHatasi&) {
-    // Pencere yok edilirken: kutu zaten gidiyor.
-  }
+  });
 }
 
 void SiparisPenceresi::hasta_ara() {
@@ -644,14 +640,13 @@ void SiparisPenceresi::hasta_ekle_ac() {
 }
 
 void SiparisPenceresi::urun_ipucu_tazele() {
-  try {
+  // Pencere yok edilirken: ipucu da gidiyor.
+  tk::sessiz_gec([&] {
     if (!barkod_var.metin().empty())
       urun_ipucu.place_forget();
     else
       urun_ipucu.place({{"-in", Obj(barkod_kutu.yol())}, {"-x", 4}, {"-rely", 0.5}, {"-anchor", "w"}});
-  } catch (const tk::TclHatasi&) {
-    // Pencere yok edilirken: ipucu da gidiyor.
-  }
+  });
 }
 
 void SiparisPenceresi::durum_yaz(const std::string& metin, const std::string& renk) {
@@ -677,7 +672,8 @@ void SiparisPenceresi::eksigi_ekle() {
 }
 
 void SiparisPenceresi::oneri_goster() {
-  try {
+  // Pencere yok edilirken: gösterilecek yer kalmadı.
+  tk::sessiz_gec([&] {
     // Liste düzenin dışında, satırın hemen altında yüzer: sepet yerinden oynamaz.
     oneri_f.place({{"-in", Obj(barkod_f.yol())},
                    {"-x", 0},
@@ -686,19 +682,16 @@ void SiparisPenceresi::oneri_goster() {
                    {"-anchor", "nw"},
                    {"-relwidth", 1.0}});
     oneri_f.lift();
-  } catch (const tk::TclHatasi&) {
-    // Pencere yok edilirken: gösterilecek yer kalmadı.
-  }
+  });
 }
 
 void SiparisPenceresi::oneri_gizle() {
   oneri_bc.clear();
-  try {
+  // Pencere yok edilirken: kutu zaten gidiyor.
+  tk::sessiz_gec([&] {
     oneri_liste.komut("delete", {0, "end"});
     oneri_f.place_forget();
-  } catch (const tk::TclHatasi&) {
-    // Pencere yok edilirken: kutu zaten gidiyor.
-  }
+  });
 }
 
 void SiparisPenceresi::oneri_tazele() {
@@ -947,14 +940,13 @@ void SiparisPenceresi::silik_ipucu(const tk::Widget& kutu, const tk::Degisken& v
   auto lbl = etiket(y, ust, metin, PNL, R("#6B7A90", "#7F8DA3"), ui::yt("Segoe UI", 10, {"italic"}));
   lbl.bagla("<Button-1>", tk::Geri([kutu] { kutu.focus_set(); }));
   auto tazele = [lbl, kutu, var] {
-    try {
+    // Pencere yok edilirken: ipucu da gidiyor.
+    tk::sessiz_gec([&] {
       if (!var.metin().empty())
         lbl.place_forget();
       else
         lbl.place({{"-in", Obj(kutu.yol())}, {"-x", 6}, {"-rely", 0.5}, {"-anchor", "w"}});
-    } catch (const tk::TclHatasi&) {
-      // Pencere yok edilirken: ipucu da gidiyor.
-    }
+    });
   };
   var.izle(tazele);
   tazele();

@@ -624,7 +624,8 @@ std::vector<tk::Widget> SiparisSayfasi::dilim_doldur(std::size_t bas, std::size_
 }
 
 void SiparisSayfasi::kenar_boya(const tk::Widget& kart, const std::string& kenar, bool secili) {
-  try {
+  // Bu sırada gitmiş kart atlanır.
+  tk::sessiz_gec([&] {
     const std::string renk = secili ? T::MAVI : kenar;
     // Tuvalin halkası boyunun dışındadır: kalınlaşan halka kartı büyütmesin diye iç alan daralır.
     const int h = secili ? 2 : 1;
@@ -633,9 +634,7 @@ void SiparisSayfasi::kenar_boya(const tk::Widget& kart, const std::string& kenar
                  {"-highlightthickness", h},
                  {"-width", KART_EN - 2 * h},
                  {"-height", KART_BOY - 2 * h}});
-  } catch (const tk::TclHatasi&) {
-    // Bu sırada gitmiş kart atlanır.
-  }
+  });
 }
 
 void SiparisSayfasi::kart_alan() {
@@ -708,12 +707,11 @@ void SiparisSayfasi::kart_gorunur_yap(const std::string& iid) {
 }
 
 tk::Sonuc SiparisSayfasi::tekerlek(const tk::Olay& e) {
-  try {
+  // Kaydırılamayan tuval: olay yine burada biter.
+  tk::sessiz_gec([&] {
     const int adim = ui::tekerlek_adimi(e.delta);
     if (adim != 0) izgara_->kaydir({Obj("scroll"), Obj(adim), Obj("units")});
-  } catch (const tk::TclHatasi&) {
-    // Kaydırılamayan tuval: olay yine burada biter.
-  }
+  });
   return tk::Sonuc::Kes;
 }
 
@@ -767,11 +765,10 @@ void SiparisSayfasi::secim() {
     if (!d) return;  // başka terminalde silinmiş: panel olduğu gibi
     paneli_yaz(*id, *d);
   } catch (const std::exception& e) {
-    try {
+    // Sayfa gidiyorsa yazılacak yer yok.
+    tk::sessiz_gec([&] {
       d_rno_.ayarla("-text", Obj(e.what()));
-    } catch (const tk::TclHatasi&) {
-      // Sayfa gidiyorsa yazılacak yer yok.
-    }
+    });
   }
 }
 
@@ -804,14 +801,13 @@ void SiparisSayfasi::panel_arkada(std::int64_t id) {
     gonder([zayif, id, seq, d, hata] {
       auto p = zayif.lock();
       if (!p || p->panel_seq_ != seq || !p->w_.winfo_exists() || p->secili() != id) return;
-      try {
+      // Sayfa gidiyorsa yazılacak yer yok.
+      tk::sessiz_gec([&] {
         if (hata)
           p->d_rno_.ayarla("-text", Obj(*hata));
         else if (*d)
           p->paneli_yaz(id, **d);
-      } catch (const tk::TclHatasi&) {
-        // Sayfa gidiyorsa yazılacak yer yok.
-      }
+      });
     });
   });
 }

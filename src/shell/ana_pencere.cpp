@@ -164,12 +164,11 @@ void AnaPencere::ae_pencere_ayarla() {
   });
   ui::tam_ekran(kok);
   y_.cagir({"wm", "protocol", ".", "WM_DELETE_WINDOW", y_.komut_kaydet(tk::Geri([this] {
-                                                           try {
+                                                           // Pencere yöneticisi simge durumunu
+                                                           // reddederse pencere açık kalır.
+                                                           tk::sessiz_gec([&] {
                                                              y_.cagir({"wm", "iconify", "."});
-                                                           } catch (const tk::TclHatasi&) {
-                                                             // Pencere yöneticisi simge durumunu
-                                                             // reddederse pencere açık kalır.
-                                                           }
+                                                           });
                                                          }))});
   y_.bagla(".", "<Configure>", [this](const tk::Olay& e) {
     konum(e);

@@ -30,11 +30,10 @@ bool adim(tk::Yorumlayici& y, Acilanlar& a) {
     a.tutulan.push_back(std::move(t));
     // Ölçüm harflerin yüzünü açık yazı tipine yükler; çizim onu hazır bulur.
     if (!yazi.harfler.empty()) {
-      try {
+      // Ölçülemezse yüz ilk çizimde yüklenir.
+      tk::sessiz_gec([&] {
         y.cagir({"font", "measure", yazi.tanim, yazi.harfler});
-      } catch (const tk::TclHatasi&) {
-        // Ölçülemezse yüz ilk çizimde yüklenir.
-      }
+      });
     }
   }
   return a.sira < a.liste.size();

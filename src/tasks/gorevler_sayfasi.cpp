@@ -352,11 +352,10 @@ std::vector<Gorunen> GorevlerSayfasi::gorunen() const {
 void GorevlerSayfasi::filtrele() {
   cip_sayilari();
   const std::size_t n = gorunen().size();
-  try {
+  // Sonuç yazısı yalnızca bilgi.
+  tk::sessiz_gec([&] {
     if (cip_sonuc_) cip_sonuc_->ayarla("-text", Obj(suzgec_acik() ? std::to_string(n) + " kayıt" : std::string()));
-  } catch (const tk::TclHatasi&) {
-    // Sonuç yazısı yalnızca bilgi.
-  }
+  });
   kartlari_ciz();
 }
 
@@ -412,7 +411,8 @@ void GorevlerSayfasi::cip_boya() {
   const CipPaleti paleti = cip_paleti();
   for (const auto& [a, br] : cip_btn_) {
     const auto& [b, renk] = br;
-    try {
+    // Gitmiş çip atlanır.
+    tk::sessiz_gec([&] {
       const auto* d = filtre_.grup(a.first);
       const bool acik = d && *d == a.second;
       const auto it = cip_sayi_.find(a);
@@ -422,9 +422,7 @@ void GorevlerSayfasi::cip_boya() {
                 {"-fg", Obj(r.fg)},
                 {"-activebackground", Obj(r.abg)},
                 {"-activeforeground", Obj(r.afg)}});
-    } catch (const tk::TclHatasi&) {
-      // Gitmiş çip atlanır.
-    }
+    });
   }
 }
 
@@ -492,11 +490,10 @@ void GorevlerSayfasi::kart_alan() {
 }
 
 tk::Sonuc GorevlerSayfasi::tekerlek(const tk::Olay& e) {
-  try {
+  // Kaydırılamayan tuval olayı yine tüketir.
+  tk::sessiz_gec([&] {
     if (const int adim = tekerlek_adimi(e.delta)) izgara_->kaydir({Obj("scroll"), Obj(adim), Obj("units")});
-  } catch (const tk::TclHatasi&) {
-    // Kaydırılamayan tuval olayı yine tüketir.
-  }
+  });
   return tk::Sonuc::Kes;
 }
 
@@ -537,11 +534,10 @@ void GorevlerSayfasi::kart_baglan(const tk::Widget& k, const KartAnahtari& anaht
   };
   gez(k);
   for (const auto& w : hepsi) {
-    try {
+    // İmleci almayan öğe kendi imlecinde kalır.
+    tk::sessiz_gec([&] {
       w.ayarla("-cursor", Obj("hand2"));
-    } catch (const tk::TclHatasi&) {
-      // İmleci almayan öğe kendi imlecinde kalır.
-    }
+    });
     auto etiketler = y.cagir({"bindtags", w.yol()}).ogeler();
     etiketler.insert(etiketler.begin(), Obj(kart_etiketi_));
     y.cagir({"bindtags", w.yol(), Obj::liste(etiketler)});

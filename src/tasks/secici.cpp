@@ -38,11 +38,10 @@ AcilirKutu acilir_kutu(const tk::Widget& yaninda) {
   const std::string yol = pop->yol();
   const tk::Widget alan = yaninda;
   auto kapat = [&y, yol, alan] {
-    try {
+    // Kutu gittiyse bırakılacak tutma da yok.
+    tk::sessiz_gec([&] {
       y.cagir({"grab", "release", yol});
-    } catch (const tk::TclHatasi&) {
-      // Kutu gittiyse bırakılacak tutma da yok.
-    }
+    });
     bool vardi = false;
     tk::Widget(y, yol).yasiyorsa([&] {
       vardi = true;

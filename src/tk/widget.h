@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "tk/sessiz.h"
 #include "tk/tcl.h"
 #include "tk/yorumlayici.h"
 
@@ -120,6 +121,7 @@ class Widget {
   bool yasiyorsa(Is&& is) const {
     if (!winfo_exists()) {
       if (y_) y_->sessiz_gecildi();
+      sessiz_gecis_say();
       return false;
     }
     std::forward<Is>(is)();

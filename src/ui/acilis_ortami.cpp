@@ -46,11 +46,10 @@ void tekerlek_kur(ui::Pencere& pencere, const tk::Widget& govde) {
   };
   pencere.bind("<Leave>", kaldir, true);
   w.temizlikte([&y] {
-    try {
+    // Yorumlayıcı kapanırken bağ onunla zaten gider.
+    tk::sessiz_gec([&] {
       y.cagir({"bind", "all", "<MouseWheel>", ""});
-    } catch (const tk::TclHatasi&) {
-      // Yorumlayıcı kapanırken bağ onunla zaten gider.
-    }
+    });
   });
 }
 

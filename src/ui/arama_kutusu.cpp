@@ -46,14 +46,13 @@ AramaKutusu arama_kutusu(const tk::Widget& ust, const tk::Degisken& degisken, co
 }
 
 void ipucu_goster(const AramaKutusu& k, bool goster) {
-  try {
+  // İpucu gösterilemezse arama kutusu yine çalışır.
+  tk::sessiz_gec([&] {
     if (goster)
       giris_ipucu_yerlestir(k.ipucu, k.giris);
     else
       k.ipucu.place_forget();
-  } catch (const tk::TclHatasi&) {
-    // İpucu gösterilemezse arama kutusu yine çalışır.
-  }
+  });
 }
 
 void giris_ipucu_yerlestir(const tk::Widget& ipucu, const tk::Widget& giris) {

@@ -28,11 +28,10 @@ class TkBalonPenceresi final : public BalonPenceresi {
     y.cagir({"wm", "overrideredirect", w_.yol(), 1});
     // Çerçevesiz pencerede görünmez; pencere listelerinde (xdotool, erişilebilirlik) adıyla bulunur.
     w_.wm_title("Morvadelin bildirim");
-    try {
+    // Yöneticisiz pencerede yığın her yerleşimde kendimizce kurulur.
+    tk::sessiz_gec([&] {
       y.cagir({"wm", "attributes", w_.yol(), "-topmost", 1});
-    } catch (const tk::TclHatasi&) {
-      // Yöneticisiz pencerede yığın her yerleşimde kendimizce kurulur.
-    }
+    });
     ciz(c, logo);
     w_.wm_deiconify();
     y.bosta_isleri();

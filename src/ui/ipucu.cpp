@@ -188,7 +188,8 @@ void ekran_orta(Pencere& dlg, int w, int h) {
   dlg.y().after_idle([zayif, w, h] {
     auto p = zayif.lock();
     if (!p || !p->var_mi()) return;
-    try {
+    // Pencere bu arada gitti.
+    tk::sessiz_gec([&] {
       // İçerik bu çağrıdan sonra kurulur; yerleşimin boşta işi bu işten sonra sıraya girmiş
       // olabilir: istenen boy okunmadan önce yerleşim biter (yoksa eski boya göre kesilirdi).
       p->y().bosta_isleri();
@@ -196,15 +197,14 @@ void ekran_orta(Pencere& dlg, int w, int h) {
       const long long iw = std::max<long long>(w, pen.winfo_reqwidth());
       const long long ih = std::max<long long>(h, pen.winfo_reqheight());
       if (iw != w || ih != h) ortaya_koy(*p, iw, ih);
-    } catch (const tk::TclHatasi&) {
-      // Pencere bu arada gitti.
-    }
+    });
   }, dlg.yol());
 }
 
 void ustunde_ortala(Pencere& dlg, const tk::Widget& ust, int w, int h) {
   if (dlg.kart_mi()) return;
-  try {
+  // Pencere bu arada gitti.
+  tk::sessiz_gec([&] {
     dlg.update_idletasks();
     const tk::Widget pen(dlg.y(), dlg.yol());
     long long gw = w > 0 ? w : pen.winfo_reqwidth(), gh = h > 0 ? h : pen.winfo_reqheight();
@@ -231,9 +231,7 @@ void ustunde_ortala(Pencere& dlg, const tk::Widget& ust, int w, int h) {
     ust_uste_binmesin(dlg, x, y, gw, gh, sag, alt);
     const std::string konum = "+" + std::to_string(x) + "+" + std::to_string(y);
     dlg.geometry(w > 0 && h > 0 ? std::to_string(gw) + "x" + std::to_string(gh) + konum : konum);
-  } catch (const tk::TclHatasi&) {
-    // Pencere bu arada gitti.
-  }
+  });
 }
 
 void tam_ekran(const tk::Widget& win) {

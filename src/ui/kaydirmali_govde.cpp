@@ -46,12 +46,11 @@ KaydirmaliGovde KaydirmaliGovde::olustur(Pencere& pencere, const tk::Widget& ust
 void KaydirmaliGovde::icerigin_boyunu_iste() const {
   const tk::Widget tuval = tuval_, ic = ic_;
   auto uydur = [tuval, ic] {
-    try {
+    // Gövde bu arada yok edildi.
+    tk::sessiz_gec([&] {
       const long long boy = std::max<long long>(1, tk::Widget(ic.y(), ic.yol()).winfo_reqheight());
       if (tuval.al("-height").tamsayi() != boy) tuval.ayarla("-height", tk::Obj(boy));
-    } catch (const tk::TclHatasi&) {
-      // Gövde bu arada yok edildi.
-    }
+    });
   };
   // Tuvaldeki pencere öğesi iç çerçevenin istediği boyu alır: istek değişince <Configure> gelir.
   ic_.bagla("<Configure>", tk::Geri(uydur), true);

@@ -10,11 +10,10 @@ const std::pair<tk::Obj, int>& TuvalYazisi::bilgi(const YaziTanimi& yz) {
   auto it = yazilar_.find(yz);
   if (it != yazilar_.end()) return it->second;
   std::pair<Obj, int> b{yz.tcl(*y_), 15};
-  try {
+  // Ölçülemeyen yazı tipi: kaba bir satır boyu.
+  tk::sessiz_gec([&] {
     b.second = static_cast<int>(y_->cagir({"font", "metrics", b.first, "-linespace"}).tamsayi());
-  } catch (const tk::TclHatasi&) {
-    // Ölçülemeyen yazı tipi: kaba bir satır boyu.
-  }
+  });
   return yazilar_.emplace(yz, std::move(b)).first->second;
 }
 

@@ -16,16 +16,15 @@ struct Dugme {
 };
 
 void boya(const Dugme& b, bool ust) {
-  try {
+  // tuval yok ediliyor olabilir
+  tk::sessiz_gec([&] {
     if (!b.im.bos() && !b.im_ust.bos())
       b.cv.komut("itemconfigure", {tk::Obj(b.daire), "-image", tk::Obj(ust ? b.im_ust.ad() : b.im.ad())});
     else
       b.cv.komut("itemconfigure",
                  {tk::Obj(b.daire), "-fill", tk::Obj(ust ? b.Z_UST : b.Z), "-outline", tk::Obj(ust ? b.Z_UST : b.Z)});
     b.cv.komut("itemconfigure", {tk::Obj(b.yazi), "-fill", tk::Obj(ust ? b.Y_UST : b.Y)});
-  } catch (const tk::TclHatasi&) {
-    // tuval yok ediliyor olabilir
-  }
+  });
 }
 
 bool ipucu_var(const std::optional<IpucuMetni>& i) {

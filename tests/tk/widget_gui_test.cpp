@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "destek/tk_taban.h"
+#include "tk/sessiz.h"
 
 namespace morvadelin::tk::test {
 namespace {
@@ -136,6 +137,31 @@ TEST_F(WidgetTest, YasiyorsaYalnizcaYokOlmusPencereyiSayarakGecer) {
   EXPECT_EQ(calisan, 1);
   EXPECT_EQ(y->sessiz_gecis_sayisi(), 2u);
   EXPECT_FALSE(Widget().yasiyorsa([&] { ++calisan; }));  // hiç kurulmamış tutucu
+  EXPECT_EQ(calisan, 1);
+}
+
+TEST_F(WidgetTest, SessizYolYalnizcaTkHatasiniSayarakGecerYasiyorsaDaAyniSayacaSayar) {
+  auto w = Widget::olustur(*y, "frame", Widget::kok(*y));
+  const std::size_t bas = sessiz_gecis_toplami();
+  int calisan = 0;
+  EXPECT_TRUE(sessiz_gec([&] {
+    ++calisan;
+    w.lift();
+  }));
+  EXPECT_EQ(sessiz_gecis_toplami(), bas);
+  // Tk'nin reddettiği istek geçilir ve sayılır; sonraki satır çalışmaz.
+  EXPECT_FALSE(sessiz_gec([&] {
+    w.ayarla("-boyle_secenek_yok", Obj(1));
+    ++calisan;
+  }));
+  EXPECT_EQ(sessiz_gecis_toplami(), bas + 1);
+  // Tk'den gelmeyen hata susturulmaz.
+  EXPECT_THROW(sessiz_gec([] { throw std::logic_error("kod hatası"); }), std::logic_error);
+  EXPECT_EQ(sessiz_gecis_toplami(), bas + 1);
+  y->cagir({"destroy", w.yol()});
+  EXPECT_FALSE(sessiz_gec([&] { w.ayarla("-bg", Obj("#000000")); }));
+  EXPECT_FALSE(w.yasiyorsa([&] { ++calisan; }));
+  EXPECT_EQ(sessiz_gecis_toplami(), bas + 3);
   EXPECT_EQ(calisan, 1);
 }
 

@@ -1,0 +1,31 @@
+#pragma once
+// Tek sessiz yol. Pencere o arada gittiyse (üstünün destroy'u, Escape) ya da Tk görünüşle ilgili
+// bir isteği geri çevirdiyse (seçeneği olmayan parça, pencere yöneticisinin reddi) hata burada
+// geçilir ve sayılır: sızan bir hata "zaten gitmişti" kılığına girmesin, sayı okunabilsin.
+// Widget::yasiyorsa (pencere yoksa işi hiç çalıştırmaz) ve ui::gorunus_isi (görünüş işleri) de bu
+// sayaca sayar. Gövdesi yalnızca yorum olan catch yazılmaz; başka türlü davranan catch (ölçü
+// yoksa varsayılan, okunamayan kümede boş küme) yorumunda ne yaptığını söyler.
+#include <cstddef>
+#include <utility>
+
+#include "tk/tcl.h"
+
+namespace morvadelin::tk {
+
+// Süreç boyunca sessiz geçilen Tk hataları (bütün yorumlayıcılar).
+void sessiz_gecis_say() noexcept;
+std::size_t sessiz_gecis_toplami() noexcept;
+
+// is'i çalıştırır; TclHatasi çıkarsa sayar ve false döner. Başka hatalar yukarı gider.
+template <class Is>
+bool sessiz_gec(Is&& is) {
+  try {
+    std::forward<Is>(is)();
+    return true;
+  } catch (const TclHatasi&) {
+    sessiz_gecis_say();
+    return false;
+  }
+}
+
+}  // namespace morvadelin::tk
