@@ -2,8 +2,6 @@
 // Kayıt, diş seçimi ve yazımı tek BEGIN IMMEDIATE işleminde olduğundan hiçbir diş iki askıdaki
 // poşette kalmaz; dolu dişten düşüş aynı işlemin içinde boş dişi bulur.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -12,6 +10,7 @@
 #include <map>
 #include <set>
 
+#include "destek/surecler.h"
 #include "hold/hold_yardim.h"
 #include "hold/kaydetme.h"
 
@@ -25,44 +24,18 @@ class YerItTest : public HoldTest {};
 TEST_F(YerItTest, DortSurecAyniDisiIsterIkiPosetBirDisteKalmaz) {
   constexpr int SUREC = 4, POSET = 25;
 
-  int boru[2];
-  ASSERT_EQ(::pipe(boru), 0);
-  std::vector<pid_t> cocuklar;
-  for (int s = 0; s < SUREC; ++s) {
-    const pid_t pid = ::fork();
-    ASSERT_GE(pid, 0);
-    if (pid == 0) {
-      ::close(boru[1]);
-      char c;
-      (void)::read(boru[0], &c, 1);  // engel: hepsi birlikte başlasın
-      int kod = 0;
-      try {
-        std::ofstream f(klasor->yol() / ("sonuc_" + std::to_string(s)));
-        for (int i = 0; i < POSET; ++i) {
-          FormDegerleri form;
-          form.hasta = "Hasta " + std::to_string(s) + "-" + std::to_string(i);
-          form.yer = "1";
-          const auto bas = std::chrono::steady_clock::now();
-          const Yazim y = aski_yaz(form, "Elif", "2026-03-04 11:00");
-          const auto ms =
-              std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - bas).count();
-          f << y.aski_id << ' ' << (y.yer.empty() ? "-" : y.yer) << ' ' << ms << '\n';
-        }
-      } catch (const std::exception& e) {
-        std::fprintf(stderr, "asan süreç: %s\n", e.what());
-        kod = 1;
-      }
-      ::_exit(kod);
+  morvadelin::test::birlikte_calistir(SUREC, [&](int s) {
+    std::ofstream f(klasor->yol() / ("sonuc_" + std::to_string(s)));
+    for (int i = 0; i < POSET; ++i) {
+      FormDegerleri form;
+      form.hasta = "Hasta " + std::to_string(s) + "-" + std::to_string(i);
+      form.yer = "1";
+      const auto bas = std::chrono::steady_clock::now();
+      const Yazim y = aski_yaz(form, "Elif", "2026-03-04 11:00");
+      const auto ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - bas).count();
+      f << y.aski_id << ' ' << (y.yer.empty() ? "-" : y.yer) << ' ' << ms << '\n';
     }
-    cocuklar.push_back(pid);
-  }
-  ::close(boru[0]);
-  ::close(boru[1]);  // kapanış dördünü birden uyandırır
-  for (pid_t p : cocuklar) {
-    int durum = 0;
-    ASSERT_EQ(::waitpid(p, &durum, 0), p);
-    EXPECT_TRUE(WIFEXITED(durum) && WEXITSTATUS(durum) == 0);
-  }
+  });
 
   std::map<std::int64_t, std::string> sonuc;
   double en_uzun_dusus = 0;
