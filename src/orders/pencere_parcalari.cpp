@@ -6,6 +6,7 @@ namespace morvadelin::orders {
 
 using tk::Obj;
 using ui::R;
+using ui::T;
 
 std::string zemin_rengi() { return R("#EEF2F7", "#14233A"); }
 std::string ipucu_grisi() { return R("#6B7A90", "#A3AFBF"); }
@@ -52,6 +53,54 @@ void cocuk_pencere_odagi(const std::shared_ptr<SiparisPenceresi>& d, const std::
             return tk::Sonuc::Devam;
           }),
           true);
+}
+
+tk::Widget baslik_dugmesi(tk::Yorumlayici& y, const tk::Widget& ust, const std::string& metin,
+                          const std::string& zemin, const std::string& renk, tk::Geri komut) {
+  auto b = tk::Widget::olustur(y, "button", ust,
+                               {{"-text", Obj(metin)},
+                                {"-bg", Obj(zemin)},
+                                {"-fg", Obj(renk)},
+                                {"-activebackground", Obj(T::GRI)},
+                                {"-activeforeground", Obj(renk)},
+                                {"-relief", "flat"},
+                                {"-bd", 0},
+                                {"-font", ui::yt("Segoe UI", 10, {"bold"}).tcl(y)},
+                                {"-cursor", "hand2"},
+                                {"-highlightthickness", 0}});
+  b.ayarla("-command", std::move(komut));
+  return b;
+}
+
+tk::Widget giris_kutusu(tk::Yorumlayici& y, const tk::Widget& ust, const tk::Degisken& var,
+                        const SiparisPenceresi& d, double punto, const tk::Secenekler& ek) {
+  tk::Secenekler s = {{"-textvariable", Obj(var.ad())},
+                      {"-bg", Obj(d.PNL)},
+                      {"-fg", Obj(d.FG)},
+                      {"-insertbackground", Obj(d.FG)},
+                      {"-font", ui::yt("Segoe UI", punto).tcl(y)},
+                      {"-relief", "flat"},
+                      {"-highlightthickness", 1},
+                      {"-highlightbackground", Obj(d.BDR)}};
+  s.insert(s.end(), ek.begin(), ek.end());
+  return tk::Widget::olustur(y, "entry", ust, s);
+}
+
+tk::Widget sec_dugmesi(tk::Yorumlayici& y, const tk::Widget& ust, const SiparisPenceresi& d,
+                       const SecDugmesiOlcusu& olcu, const tk::Secenekler& ek) {
+  tk::Secenekler s = {{"-text", "Seç"},
+                      {"-bg", Obj(d.URUN_HDR)},
+                      {"-fg", "white"},
+                      {"-activebackground", Obj(d.URUN_HDR)},
+                      {"-activeforeground", "white"},
+                      {"-relief", "flat"},
+                      {"-bd", 0},
+                      {"-font", ui::yt("Segoe UI", olcu.punto, {"bold"}).tcl(y)},
+                      {"-cursor", "hand2"},
+                      {"-padx", olcu.padx},
+                      {"-pady", olcu.pady}};
+  s.insert(s.end(), ek.begin(), ek.end());
+  return tk::Widget::olustur(y, "button", ust, s);
 }
 
 }  // namespace morvadelin::orders

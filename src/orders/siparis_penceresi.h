@@ -1,7 +1,9 @@
 #pragma once
 // "🛒 Sipariş Al" penceresi: hasta, ürün ve ödeme bölümleri kayan bir gövdede, altta İptal ve kayıt
 // düğmesi. Her açılış kendi durumunu kurar; pencere yaşadıkça durum da yaşar, kapanınca gider.
-// Aynı anda tek pencere: açıkken yeniden açmak onu öne getirir, içindekine dokunmaz.
+// Aynı anda tek pencere: açıkken yeniden açmak onu öne getirir, içindekine dokunmaz. Hasta ve ürün
+// bölümü kendi dosyalarındadır (siparis_hasta_bolumu.cpp, siparis_urun_bolumu.cpp); bu yapının
+// geri kalanı pencerenin gövdesi, ödemesi ve kaydıdır.
 #include <atomic>
 #include <cstdint>
 #include <functional>

@@ -1,7 +1,8 @@
 #pragma once
-// Sipariş penceresinin iki çocuk penceresi: "Yeni Ürün Ekle" (barkodlu ürün kataloğa yazılır,
-// barkodsuz ürün yalnız bu siparişin sepetine girer) ve katalogdan "Ürün Seç". İkisi de sipariş
-// penceresinin üstünde kiplidir; seçilen ya da eklenen ürün pencerenin barkod kutusundan geçer.
+// Sipariş penceresinin iki çocuk penceresi, her biri kendi dosyasında: "Yeni Ürün Ekle"
+// (yeni_urun_penceresi.cpp; barkodlu ürün kataloğa yazılır, barkodsuz ürün yalnız bu siparişin
+// sepetine girer) ve katalogdan "Ürün Seç" (urun_secici.cpp). İkisi de sipariş penceresinin üstünde
+// kiplidir; seçilen ya da eklenen ürün pencerenin barkod kutusundan geçer.
 #include <memory>
 #include <string>
 
