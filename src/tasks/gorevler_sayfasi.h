@@ -6,6 +6,7 @@
 // Çip satırı yalnızca tanımı (sekme, çipler ve renkleri) değişince yeniden kurulur: kendiliğinden
 // tazeleme açık süzgeci kapatmasın. Görev eklemek, düzenlemek ve silmek yöneticinin; çöp yöneticiye
 // hemen, başkasına bir yönetici şifresinden sonra sayfa yaşadıkça açıktır.
+// Kart alanı (ızgara, kart çizimi, seçim, ok tuşları) kart_alani.cpp'dedir.
 #include <chrono>
 #include <cstdint>
 #include <functional>
