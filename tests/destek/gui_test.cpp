@@ -24,6 +24,7 @@
 #include "ui/kart.h"
 #include "platform/sistem.h"
 #include "platform/x11.h"
+#include "tk/pencere_kimligi.h"
 #include "ui/tema.h"
 
 // Xlib'in makroları (None, Status, True) yukarıdaki başlıklara karışmasın: en sonda.
@@ -89,6 +90,24 @@ void GuiTest::TearDown() {
   TkTaban::TearDown();
   ortam_->geri_al();
   klasor.reset();
+}
+
+void GercekMasaustuTesti::SetUp() {
+  GuiTest::SetUp();
+  if (HasFatalFailure()) return;
+  x11 = platform::x11_masaustu();
+  ASSERT_TRUE(x11);
+  ortam().masaustu(x11);
+}
+
+void GercekMasaustuTesti::TearDown() {
+  // Yöneticinin masaüstü yorumlayıcı giderken de kurulu kalmasın: pencereler sahte masaüstünde kapanır.
+  ortam().geri_al();
+  GuiTest::TearDown();
+}
+
+platform::PencereNo GercekMasaustuTesti::no(const std::string& w) {
+  return static_cast<platform::PencereNo>(tk::sarici_pencere(*y, w));
 }
 
 void GuiTest::sayfa_ortami_kur(std::optional<std::string> simdi, const std::string& boy) {

@@ -252,4 +252,17 @@ class GuiTest : public TkTaban {
   std::unique_ptr<GuiOrtam> ortam_ = std::make_unique<GuiOrtam>();
 };
 
+// Pencere yöneticisi (openbox) gerektiren pencere testleri: pencere takımı sahte masaüstü yerine
+// gerçek X masaüstünü görür (etkinleştirme, yığın, odak yöneticiden gelir). TearDown geri alır.
+class GercekMasaustuTesti : public GuiTest {
+ protected:
+  bool pencere_yoneticisi_gerekli() const override { return true; }
+  void SetUp() override;
+  void TearDown() override;
+  // Tk üst penceresinin X numarası (yöneticinin gördüğü sarıcı).
+  platform::PencereNo no(const std::string& w);
+
+  std::shared_ptr<platform::Masaustu> x11;
+};
+
 }  // namespace morvadelin::test

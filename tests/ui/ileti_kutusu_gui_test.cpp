@@ -22,24 +22,15 @@ namespace {
 using morvadelin::test::acik_ileti_kutusu;
 using morvadelin::test::gercek_tus;
 
-class IletiKutusuTest : public morvadelin::test::GuiTest {
+class IletiKutusuTest : public morvadelin::test::GercekMasaustuTesti {
  protected:
-  bool pencere_yoneticisi_gerekli() const override { return true; }
   void SetUp() override {
-    GuiTest::SetUp();
+    GercekMasaustuTesti::SetUp();
     if (HasFatalFailure()) return;
-    x11 = platform::x11_masaustu();
-    ASSERT_TRUE(x11);
-    ortam().masaustu(x11);
     y->cagir({"wm", "geometry", ".", "900x600+100+80"});
     y->cagir({"wm", "title", ".", "Morvadelin"});
     ASSERT_TRUE(bekle([&] { return y->cagir({"winfo", "ismapped", "."}).mantiksal(); }));
   }
-  void TearDown() override {
-    ortam().geri_al();
-    GuiTest::TearDown();
-  }
-  platform::PencereNo no(const std::string& w) { return static_cast<platform::PencereNo>(tk::sarici_pencere(*y, w)); }
   bool onunde(platform::PencereNo a, platform::PencereNo b) {
     const auto liste = x11->pencereler();
     auto sira = [&](platform::PencereNo n) {
@@ -82,8 +73,6 @@ class IletiKutusuTest : public morvadelin::test::GuiTest {
     EXPECT_TRUE(bakildi);
     return cevap;
   }
-
-  std::shared_ptr<platform::Masaustu> x11;
 };
 
 // İki temada: kutunun zemini ve yazısı temanın, başlık yöneticide emojisiyle UTF-8; silme sorusunda

@@ -63,15 +63,11 @@ class YoneticiTutmasi {
   std::thread t_;
 };
 
-class OndeTutmaTest : public morvadelin::test::GuiTest {
+class OndeTutmaTest : public morvadelin::test::GercekMasaustuTesti {
  protected:
-  bool pencere_yoneticisi_gerekli() const override { return true; }
   void SetUp() override {
-    GuiTest::SetUp();
+    GercekMasaustuTesti::SetUp();
     if (HasFatalFailure()) return;
-    x11 = platform::x11_masaustu();
-    ASSERT_TRUE(x11);
-    ortam().masaustu(x11);
     y->cagir({"wm", "geometry", ".", "700x500+900+80"});
     ASSERT_TRUE(bekle([&] { return y->cagir({"winfo", "ismapped", "."}).mantiksal(); }));
     portal = std::make_unique<morvadelin::test::YabanciPencereSureci>("Medula Portal");
@@ -81,10 +77,8 @@ class OndeTutmaTest : public morvadelin::test::GuiTest {
   }
   void TearDown() override {
     portal.reset();
-    ortam().geri_al();
-    GuiTest::TearDown();
+    GercekMasaustuTesti::TearDown();
   }
-  platform::PencereNo no(const std::string& w) { return static_cast<platform::PencereNo>(tk::sarici_pencere(*y, w)); }
   // Eczacı portaldadır: portal etkin, klavye onda, Tk'nin odağı boş.
   void portala_gec() {
     ASSERT_TRUE(bekle([&] {
@@ -98,7 +92,6 @@ class OndeTutmaTest : public morvadelin::test::GuiTest {
            y->cagir({"winfo", "toplevel", f}).metin() == w;
   }
 
-  std::shared_ptr<platform::Masaustu> x11;
   std::unique_ptr<morvadelin::test::YabanciPencereSureci> portal;
   platform::PencereNo p = 0;
 };

@@ -379,22 +379,7 @@ TEST_F(KurulumGuiTest, KurulumTutmazsaEskiSurumAcilirVeSoylenir) {
 // Kurulumdan sonra program açılamazsa ayrı yorumlayıcıda açılan kutu programın kendi kutusudur:
 // temanın zemini (Tk'nin kutusu açık temada griydi), yöneticiye UTF-8 başlık, önde ve klavyede;
 // gerçek Enter onu kapatır. Kutunun döngüsü bu iş parçacığında: yoklama testin yorumlayıcısında.
-class YenidenAcilamadiKutusuTest : public morvadelin::test::GuiTest {
- protected:
-  bool pencere_yoneticisi_gerekli() const override { return true; }
-  void SetUp() override {
-    GuiTest::SetUp();
-    if (HasFatalFailure()) return;
-    x11 = platform::x11_masaustu();
-    ASSERT_TRUE(x11);
-    ortam().masaustu(x11);
-  }
-  void TearDown() override {
-    ortam().geri_al();
-    GuiTest::TearDown();
-  }
-  std::shared_ptr<platform::Masaustu> x11;
-};
+class YenidenAcilamadiKutusuTest : public morvadelin::test::GercekMasaustuTesti {};
 
 TEST_F(YenidenAcilamadiKutusuTest, PrograminTemaliKutusuKlavyede) {
   for (const char* tema : {"acik", "koyu"}) {
