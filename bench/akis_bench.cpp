@@ -71,10 +71,10 @@ void BM_AkisOkumasi(benchmark::State& s) {
   std::size_t olay = 0, kalem = 0;
   for (auto _ : s) {
     auto con = data::Baglanti::ac(db);
-    auto v = home::akis_veri(con, {true, true, true}, bugun);
-    olay = v.size();
+    auto v = home::akis_oku(con, {true, true, true}, bugun);
+    olay = v.olaylar.size();
     kalem = 0;
-    for (const auto& o : v) kalem += o.kalem.size();
+    for (const auto& o : v.olaylar) kalem += o->kalem.size();
     benchmark::DoNotOptimize(v);
   }
   s.SetLabel(std::to_string(olay) + " olay, " + std::to_string(kalem) + " kalem");
@@ -100,6 +100,7 @@ void BM_AkisGunKutusu(benchmark::State& s) {
     if (i % 3 == 0) o.kalem = {{"PAROL 500 MG 20 TABLET", "2"}, {"AUGMENTIN BID 1000 MG", "1"}, {"CORASPIN 100", "1"}};
     olaylar.push_back(std::move(o));
   }
+  const home::AkisListesi paylasilan = home::akis_paylas(std::move(olaylar));
   home::AkisAraclari a;
   a.olcer = &olcer;
   a.bugun = std::chrono::year_month_day{std::chrono::year(2026), std::chrono::December, std::chrono::day(19)};
@@ -107,7 +108,7 @@ void BM_AkisGunKutusu(benchmark::State& s) {
   kap.pack({{"-fill", "both"}, {"-expand", 1}});
   y->cagir({"update"});
   for (auto _ : s) {
-    auto k = home::AkisKutusu::kur(kap, olaylar, a);
+    auto k = home::AkisKutusu::kur(kap, paylasilan, a);
     k->kutu().pack({{"-fill", "both"}, {"-expand", 1}});
     y->cagir({"update"});
     if (k->cizilen() != 1) return s.SkipWithError("gün çizilmedi");
@@ -136,10 +137,10 @@ void BM_AkisHaftasiPencereleri(benchmark::State& s) {
   y->cagir({"wm", "deiconify", "."});
   const fs::path db = ornek_db();
   const auto bugun = core::Zaman::simdi().takvim();
-  std::vector<home::AkisOlayi> olaylar;
+  home::AkisListesi olaylar;
   {
     auto con = data::Baglanti::ac(db);
-    olaylar = home::akis_veri(con, {true, true, true}, bugun);
+    olaylar = home::akis_oku(con, {true, true, true}, bugun).olaylar;
   }
   home::AkisAraclari a;
   a.olcer = &olcer;

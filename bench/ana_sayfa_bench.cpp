@@ -58,7 +58,7 @@ home::OkumaIstegi tam_istek(int donem, std::size_t& olay, std::chrono::year_mont
   istek.donem = std::string(home::LIDER_DONEMLER[static_cast<size_t>(donem)].anahtar);
   istek.sayim.yonetici = true;
   istek.akis = [&olay, bugun](data::Baglanti& con) -> std::function<void()> {
-    olay = home::akis_veri(con, {true, true, true}, bugun).size();
+    olay = home::akis_oku(con, {true, true, true}, bugun).olaylar.size();
     return [] {};
   };
   return istek;
@@ -104,7 +104,7 @@ void BM_AnaSayfaOkumalari(benchmark::State& s) {
   const auto bugun = core::Zaman::simdi().takvim();
   std::size_t olay = 0;
   istek.akis = [&](data::Baglanti& con) -> std::function<void()> {
-    olay = home::akis_veri(con, {true, true, true}, bugun).size();
+    olay = home::akis_oku(con, {true, true, true}, bugun).olaylar.size();
     return [] {};
   };
   // Program gibi açık tutulan bağlantıyla (ana_oku'nun kendi veritabanı yolu).

@@ -6,6 +6,7 @@
 #include <map>
 #include <mutex>
 #include <unordered_map>
+#include <unordered_set>
 
 #include <nlohmann/json.hpp>
 
@@ -269,42 +270,111 @@ std::vector<AkisOlayi> akis_veri_deyimlerle(data::Baglanti& con, const AkisHakla
 
 namespace {
 
+// Olayın alanlarının 64 bitlik özeti: her alan boyuyla birlikte (önce uzunluk, sonra baytlar) FNV-1a'ya
+// katılır, ayraç içeren iki farklı olay aynı girdiyi vermez. Önbellekteki olayın özeti bir kez hesaplanır.
+class Ozet {
+ public:
+  void bayt(unsigned char c) {
+    h_ ^= c;
+    h_ *= 1099511628211ULL;
+  }
+  void sayi(std::uint64_t n) {
+    for (int i = 0; i < 8; ++i) bayt(static_cast<unsigned char>(n >> (8 * i)));
+  }
+  void kat(std::string_view m) {
+    sayi(m.size());
+    for (unsigned char c : m) bayt(c);
+  }
+  std::uint64_t deger() const { return h_; }
 
-// Kaydın olayı (zamanı okunamayan kayıt olaysız) ve son görüldüğü okuma.
-struct OlayKaydi {
-  std::optional<AkisOlayi> olay;
-  std::uint64_t okuma = 0;
+ private:
+  std::uint64_t h_ = 14695981039346656037ULL;
 };
-using OlayTablosu = std::unordered_map<std::int64_t, OlayKaydi>;
 
-// Pencerenin poşet ve sipariş olayları kimlikleriyle bellekte; değişim kaydının bildirdiği kayıtlar
-// düşer ve bir sonraki okumada tek tek yeniden kurulur. Gün dönünce ya da kayıt tutmayınca baştan.
+std::uint64_t olay_ozeti(const AkisOlayi& o) {
+  Ozet h;
+  h.kat(core::zaman_yaz(o.dt, "%Y-%m-%d %H:%M:%S"));
+  h.kat(o.ikon);
+  h.sayi(o.parca.size());
+  for (const auto& [m, t] : o.parca) {
+    h.kat(m);
+    h.kat(t);
+  }
+  h.kat(o.kim);
+  h.kat(o.alt);
+  h.sayi(o.kalem.size());
+  for (const auto& [a, m] : o.kalem) {
+    h.kat(a);
+    h.kat(m);
+  }
+  return h.deger();
+}
+
+template <typename Ozetler>
+std::string imza_yaz(year_month_day bugun, std::size_t n, Ozetler&& ozetler) {
+  Ozet h;
+  h.sayi(n);
+  ozetler([&h](std::uint64_t o) { h.sayi(o); });
+  char ozet[17];
+  std::snprintf(ozet, sizeof ozet, "%016llx", static_cast<unsigned long long>(h.deger()));
+  return core::zaman_yaz(core::Zaman{static_cast<int>(bugun.year()), static_cast<int>(static_cast<unsigned>(bugun.month())),
+                                     static_cast<int>(static_cast<unsigned>(bugun.day()))},
+                         "%Y-%m-%d") +
+         "|" + ozet;
+}
+
+// Kaynakların toplanma sırası: eşit zamanlı olaylar deyimlerle okumada bu sırayla gelir.
+enum Kaynak : std::uint8_t { K_ASKI = 0, K_TESLIM = 1, K_HATIRLATMA = 2, K_SIPARIS = 3, K_DIGER = 4 };
+
+// Sıralı akışın bir olayı. Poşet ve sipariş kaynaklarının deyimleri zaman dizininden okur: eşit
+// zamanlılar zaman metnine, sonra kimliğe göre gelir; öteki kaynaklarda kimlik okuma sırasıdır.
+struct Girdi {
+  AkisOlayiP olay;
+  std::uint64_t ozet = 0;
+  std::string zaman;
+  std::int64_t id = 0;
+  Kaynak kaynak = K_ASKI;
+};
+
+bool once(const Girdi& a, const Girdi& b) {
+  if (a.olay->dt != b.olay->dt) return a.olay->dt > b.olay->dt;
+  if (a.kaynak != b.kaynak) return a.kaynak < b.kaynak;
+  if (a.zaman != b.zaman) return a.zaman < b.zaman;
+  return a.id < b.id;
+}
+
+Girdi girdi(AkisOlayi o, Kaynak k, std::int64_t id, std::string zaman = {}) {
+  Girdi g;
+  g.ozet = olay_ozeti(o);
+  g.olay = std::make_shared<const AkisOlayi>(std::move(o));
+  g.zaman = std::move(zaman);
+  g.id = id;
+  g.kaynak = k;
+  return g;
+}
+
+// Pencerenin poşet ve sipariş olayları sıralı olarak bellekte; değişim kaydının bildirdiği
+// kayıtlar düşer, pencerenin süzgeciyle tek tek yeniden okunur ve sıradaki yerlerine konur. Gün
+// dönünce ya da kayıt tutmayınca baştan.
 struct AkisOnbellegi {
   std::mutex m;
   data::DegisimIzleyici izleyici;
   std::string sinir;
   bool kurulu = false;
-  std::uint64_t okuma = 0;
-  OlayTablosu aski, teslim, siparis;
+  std::vector<Girdi> sirali;
 
   void bosalt() {
     kurulu = false;
-    aski.clear();
-    teslim.clear();
-    siparis.clear();
+    sirali.clear();
+    sirali.shrink_to_fit();
   }
+  void koy(Girdi g) { sirali.insert(std::upper_bound(sirali.begin(), sirali.end(), g, once), std::move(g)); }
 };
 
 // Süreç bitene dek yaşar: kapanışta süren bir yenilemenin işçisi yıkılmış nesneye dokunmasın.
 AkisOnbellegi& akis_onbellegi() {
   static auto* o = new AkisOnbellegi;
   return *o;
-}
-
-std::vector<std::int64_t> kimlikler(data::Baglanti& con, data::Sql sql, const std::string& sinir) {
-  std::vector<std::int64_t> v;
-  con.her_satir(sql, {sinir}, [&](const data::Baglanti::SatirGorunumu& r) { v.push_back(r.tam(0)); });
-  return v;
 }
 
 std::vector<AkisKalemi> tek_kalemler(data::Baglanti& con, data::Sql sql, std::int64_t id) {
@@ -325,31 +395,66 @@ std::vector<AkisKalemi> tek_kalemler(data::Baglanti& con, data::Sql sql, std::in
 void bastan_kur(AkisOnbellegi& o, data::Baglanti& con, const std::string& sinir) {
   o.bosalt();
   Toplayici t;
+  auto koy = [&](std::optional<AkisOlayi> e, Kaynak k, const data::Satir& r) {
+    if (e) o.sirali.push_back(girdi(std::move(*e), k, r[0].tam(), r[2].metin()));
+  };
   auto a_kalem = kalemler(con, q::ASKI_KALEM, sinir);
-  for (const auto& r : oku(con, q::ASKI, sinir))
-    o.aski[r[0].tam()].olay = aski_olayi(t, r, kalemi_al(a_kalem, r[0].tam()));
-  for (const auto& r : oku(con, q::TESLIM_HEPSI, sinir)) o.teslim[r[0].tam()].olay = teslim_olayi(t, r, 1);
+  for (const auto& r : oku(con, q::ASKI, sinir)) koy(aski_olayi(t, r, kalemi_al(a_kalem, r[0].tam())), K_ASKI, r);
+  for (const auto& r : oku(con, q::TESLIM_HEPSI, sinir)) koy(teslim_olayi(t, r, 1), K_TESLIM, r);
   auto s_kalem = kalemler(con, q::SIPARIS_KALEM, sinir);
   for (const auto& r : oku(con, q::SIPARIS, sinir))
-    o.siparis[r[0].tam()].olay = siparis_olayi(t, r, kalemi_al(s_kalem, r[0].tam()));
+    koy(siparis_olayi(t, r, kalemi_al(s_kalem, r[0].tam())), K_SIPARIS, r);
+  std::sort(o.sirali.begin(), o.sirali.end(), once);
   o.sinir = sinir;
   o.kurulu = true;
 }
 
-// Kaynağın kimlik listesinin olayları sırayla: bellekte olmayan kayıt okunur; listede olmayanlar bellekten düşer.
-template <typename Kur>
-void kaynak(Toplayici& t, OlayTablosu& tablo, std::uint64_t okuma, const std::vector<std::int64_t>& ids, Kur&& kur) {
-  for (std::int64_t id : ids) {
-    auto [it, yeni] = tablo.try_emplace(id);
-    if (yeni) it->second.olay = kur(id);
-    it->second.okuma = okuma;
-    if (it->second.olay) t.olaylar.push_back(*it->second.olay);
+// Değişen kayıtların olayları düşer; pencerede kalanlar yeniden okunup yerlerine konur.
+void degisenleri_koy(AkisOnbellegi& o, data::Baglanti& con, const data::Degisimler& d) {
+  const std::unordered_set<std::int64_t> aski(d.askilar.begin(), d.askilar.end());
+  const std::unordered_set<std::int64_t> siparis(d.siparisler.begin(), d.siparisler.end());
+  if (aski.empty() && siparis.empty()) return;
+  std::erase_if(o.sirali, [&](const Girdi& g) {
+    return g.kaynak == K_SIPARIS ? siparis.contains(g.id) : aski.contains(g.id);
+  });
+  Toplayici t;
+  const data::Degerler p{std::int64_t{0}, o.sinir};
+  auto tek = [&](data::Sql sql, std::int64_t id) {
+    data::Degerler pp = p;
+    pp[0] = data::Deger(id);
+    return con.tek(sql, pp);
+  };
+  auto koy = [&](std::optional<AkisOlayi> e, Kaynak k, const data::Satir& r) {
+    if (e) o.koy(girdi(std::move(*e), k, r[0].tam(), r[2].metin()));
+  };
+  for (std::int64_t id : aski) {
+    if (const auto r = tek(q::ASKI_TEK, id)) koy(aski_olayi(t, *r, tek_kalemler(con, q::ASKI_KALEM_TEK, id)), K_ASKI, *r);
+    if (const auto r = tek(q::TESLIM_TEK, id)) koy(teslim_olayi(t, *r, 1), K_TESLIM, *r);
   }
-  if (tablo.size() > ids.size()) std::erase_if(tablo, [okuma](const auto& k) { return k.second.okuma != okuma; });
+  for (std::int64_t id : siparis)
+    if (const auto r = tek(q::SIPARIS_TEK, id))
+      koy(siparis_olayi(t, *r, tek_kalemler(con, q::SIPARIS_KALEM_TEK, id)), K_SIPARIS, *r);
 }
 
-std::optional<std::vector<AkisOlayi>> akis_onbellekten(data::Baglanti& con, const AkisHaklari& haklar,
-                                                       year_month_day bugun) {
+// Önbellekte olmayan kaynakların (hatırlatma, not, görev, saat) olayları, kendi sıralarıyla.
+std::vector<Girdi> oteki_kaynaklar(data::Baglanti& con, const AkisHaklari& haklar, const std::string& sinir) {
+  Toplayici t;
+  std::size_t hatirlatma = 0;
+  if (haklar.aski) {
+    hatirlatmalar(t, con, sinir);
+    hatirlatma = t.olaylar.size();
+  }
+  if (haklar.gorevler) not_ve_gorevler(t, con, sinir);
+  if (haklar.aski || haklar.siparis) saat_notlari(t, con, haklar, sinir);
+  std::vector<Girdi> v;
+  v.reserve(t.olaylar.size());
+  for (std::size_t i = 0; i < t.olaylar.size(); ++i)
+    v.push_back(girdi(std::move(t.olaylar[i]), i < hatirlatma ? K_HATIRLATMA : K_DIGER, static_cast<std::int64_t>(i)));
+  std::sort(v.begin(), v.end(), once);
+  return v;
+}
+
+std::optional<AkisOkumasi> akis_onbellekten(data::Baglanti& con, const AkisHaklari& haklar, year_month_day bugun) {
   AkisOnbellegi& o = akis_onbellegi();
   std::lock_guard kilit(o.m);
   const std::string sinir = akis_siniri(bugun);
@@ -359,37 +464,32 @@ std::optional<std::vector<AkisOlayi>> akis_onbellekten(data::Baglanti& con, cons
       o.bosalt();
       return std::nullopt;
     }
-    if (d->bastan || !o.kurulu || o.sinir != sinir) {
+    if (d->bastan || !o.kurulu || o.sinir != sinir)
       bastan_kur(o, con, sinir);
-    } else {
-      for (std::int64_t id : d->askilar) {
-        o.aski.erase(id);
-        o.teslim.erase(id);
-      }
-      for (std::int64_t id : d->siparisler) o.siparis.erase(id);
+    else
+      degisenleri_koy(o, con, *d);
+    const std::vector<Girdi> oteki = oteki_kaynaklar(con, haklar, sinir);
+    // Sıralı iki dizinin birleşmesi; hakkı olmayanın kaynağı atlanır.
+    auto gorunur = [&](const Girdi& g) { return g.kaynak == K_SIPARIS ? haklar.siparis : haklar.aski; };
+    AkisOkumasi sonuc;
+    sonuc.olaylar.reserve(o.sirali.size() + oteki.size());
+    std::vector<std::uint64_t> ozetler;
+    ozetler.reserve(sonuc.olaylar.capacity());
+    auto ekle = [&](const Girdi& g) {
+      sonuc.olaylar.push_back(g.olay);
+      ozetler.push_back(g.ozet);
+    };
+    std::size_t j = 0;
+    for (const Girdi& g : o.sirali) {
+      if (!gorunur(g)) continue;
+      for (; j < oteki.size() && once(oteki[j], g); ++j) ekle(oteki[j]);
+      ekle(g);
     }
-    Toplayici t;
-    const std::uint64_t okuma = ++o.okuma;
-    if (haklar.aski) {
-      kaynak(t, o.aski, okuma, kimlikler(con, q::ASKI_KIMLIK, sinir), [&](std::int64_t id) -> std::optional<AkisOlayi> {
-        const auto r = con.tek(q::ASKI_TEK, {id});
-        return r ? aski_olayi(t, *r, tek_kalemler(con, q::ASKI_KALEM_TEK, id)) : std::nullopt;
-      });
-      kaynak(t, o.teslim, okuma, kimlikler(con, q::TESLIM_KIMLIK, sinir), [&](std::int64_t id) -> std::optional<AkisOlayi> {
-        const auto r = con.tek(q::TESLIM_TEK, {id});
-        return r ? teslim_olayi(t, *r, 1) : std::nullopt;
-      });
-      hatirlatmalar(t, con, sinir);
-    }
-    if (haklar.siparis) {
-      kaynak(t, o.siparis, okuma, kimlikler(con, q::SIPARIS_KIMLIK, sinir), [&](std::int64_t id) -> std::optional<AkisOlayi> {
-        const auto r = con.tek(q::SIPARIS_TEK, {id});
-        return r ? siparis_olayi(t, *r, tek_kalemler(con, q::SIPARIS_KALEM_TEK, id)) : std::nullopt;
-      });
-    }
-    if (haklar.gorevler) not_ve_gorevler(t, con, sinir);
-    if (haklar.aski || haklar.siparis) saat_notlari(t, con, haklar, sinir);
-    return sirala(t.olaylar);
+    for (; j < oteki.size(); ++j) ekle(oteki[j]);
+    sonuc.imza = imza_yaz(bugun, ozetler.size(), [&](auto f) {
+      for (std::uint64_t z : ozetler) f(z);
+    });
+    return sonuc;
   } catch (...) {
     // Önbelleğin bir okuması başarısız: deyimlerle okunur, önbellek bir sonrakinde baştan kurulur.
     o.bosalt();
@@ -400,18 +500,31 @@ std::optional<std::vector<AkisOlayi>> akis_onbellekten(data::Baglanti& con, cons
 
 }  // namespace
 
-std::vector<AkisOlayi> akis_veri(data::Baglanti& con, const AkisHaklari& haklar, year_month_day bugun) {
+AkisListesi akis_paylas(std::vector<AkisOlayi> olaylar) {
+  AkisListesi v;
+  v.reserve(olaylar.size());
+  for (auto& o : olaylar) v.push_back(std::make_shared<const AkisOlayi>(std::move(o)));
+  return v;
+}
+
+AkisOkumasi akis_oku(data::Baglanti& con, const AkisHaklari& haklar, year_month_day bugun) {
   // Kayıt ve olaylar aynı anı görsün: açık işlem yoksa okuma işlemi açılır.
   const bool islem = !con.islem_acik();
   if (islem) {
     try {
       con.calistir("BEGIN");
     } catch (...) {
-      return akis_veri_deyimlerle(con, haklar, bugun);
+      auto v = akis_paylas(akis_veri_deyimlerle(con, haklar, bugun));
+      std::string imza = akis_imzasi(bugun, v);
+      return {std::move(v), std::move(imza)};
     }
   }
-  auto o = akis_onbellekten(con, haklar, bugun);
-  std::vector<AkisOlayi> sonuc = o ? std::move(*o) : akis_veri_deyimlerle(con, haklar, bugun);
+  std::optional<AkisOkumasi> o = akis_onbellekten(con, haklar, bugun);
+  if (!o) {
+    auto v = akis_paylas(akis_veri_deyimlerle(con, haklar, bugun));
+    std::string imza = akis_imzasi(bugun, v);
+    o = AkisOkumasi{std::move(v), std::move(imza)};
+  }
   if (islem) {
     try {
       con.commit();
@@ -419,14 +532,20 @@ std::vector<AkisOlayi> akis_veri(data::Baglanti& con, const AkisHaklari& haklar,
       // Yalnızca okundu: bitirilemeyen işlem bağlantıyla kapanır.
     }
   }
-  return sonuc;
+  return std::move(*o);
 }
 
-std::vector<AkisGunu> gunlere_bol(const std::vector<AkisOlayi>& olaylar) {
+std::vector<AkisOlayi> akis_veri(data::Baglanti& con, const AkisHaklari& haklar, year_month_day bugun) {
+  std::vector<AkisOlayi> v;
+  for (const auto& o : akis_oku(con, haklar, bugun).olaylar) v.push_back(*o);
+  return v;
+}
+
+std::vector<AkisGunu> gunlere_bol(const AkisListesi& olaylar) {
   std::vector<AkisGunu> gunler;
   for (const auto& o : olaylar) {
-    const year_month_day g = o.dt.takvim();
-    if (gunler.empty() || gunler.back().first != g) gunler.emplace_back(g, std::vector<AkisOlayi>{});
+    const year_month_day g = o->dt.takvim();
+    if (gunler.empty() || gunler.back().first != g) gunler.emplace_back(g, AkisListesi{});
     gunler.back().second.push_back(o);
   }
   return gunler;
@@ -457,44 +576,15 @@ std::size_t gorunen_kalem(std::size_t kalem_sayisi) {
 }
 
 std::string akis_imzasi(year_month_day bugun, const std::vector<AkisOlayi>& olaylar) {
-  // Her alan boyuyla birlikte (önce uzunluk, sonra baytlar) 64 bitlik FNV-1a özetine katılır: ayraç
-  // içeren iki farklı olay dizisi aynı girdiyi vermez. Bellekte binlerce olayın metni yerine 16 hane
-  // kalır, her tazelemede olaylardan JSON kurulmaz.
-  std::uint64_t h = 14695981039346656037ULL;
-  auto bayt = [&h](unsigned char c) {
-    h ^= c;
-    h *= 1099511628211ULL;
-  };
-  auto sayi = [&bayt](std::uint64_t n) {
-    for (int i = 0; i < 8; ++i) bayt(static_cast<unsigned char>(n >> (8 * i)));
-  };
-  auto kat = [&](std::string_view m) {
-    sayi(m.size());
-    for (unsigned char c : m) bayt(c);
-  };
-  sayi(olaylar.size());
-  for (const auto& o : olaylar) {
-    kat(core::zaman_yaz(o.dt, "%Y-%m-%d %H:%M:%S"));
-    kat(o.ikon);
-    sayi(o.parca.size());
-    for (const auto& [m, t] : o.parca) {
-      kat(m);
-      kat(t);
-    }
-    kat(o.kim);
-    kat(o.alt);
-    sayi(o.kalem.size());
-    for (const auto& [a, m] : o.kalem) {
-      kat(a);
-      kat(m);
-    }
-  }
-  char ozet[17];
-  std::snprintf(ozet, sizeof ozet, "%016llx", static_cast<unsigned long long>(h));
-  return core::zaman_yaz(core::Zaman{static_cast<int>(bugun.year()), static_cast<int>(static_cast<unsigned>(bugun.month())),
-                                     static_cast<int>(static_cast<unsigned>(bugun.day()))},
-                         "%Y-%m-%d") +
-         "|" + ozet;
+  return imza_yaz(bugun, olaylar.size(), [&](auto f) {
+    for (const auto& o : olaylar) f(olay_ozeti(o));
+  });
+}
+
+std::string akis_imzasi(year_month_day bugun, const AkisListesi& olaylar) {
+  return imza_yaz(bugun, olaylar.size(), [&](auto f) {
+    for (const auto& o : olaylar) f(olay_ozeti(*o));
+  });
 }
 
 }  // namespace morvadelin::home

@@ -5,6 +5,7 @@
 // olay günlüğü yok; zamanı saklanmayan iş (düzeltme, askı değiştirme) akışta görünmez.
 #include <chrono>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -80,39 +81,54 @@ inline constexpr data::Sql GOREV_YAPILDI =
 inline constexpr data::Sql GOREV_SILINDI =
     "SELECT baslik, silinme_tarihi, silen FROM gorevler WHERE IFNULL(silindi,0)=1 AND silinme_tarihi >= ?";
 inline constexpr data::Sql SAAT_NOTLARI = "SELECT deger FROM ayarlar WHERE anahtar='saat_notlari'";
-// Önbelleğin deyimleri: kimlik listeleri kaynak deyimleriyle aynı dizinden aynı sırayla gelir (aynı
-// zamanlı olaylar toplanma sırasında kalır); değişen kayıt tek başına okunur.
-inline constexpr data::Sql ASKI_KIMLIK = "SELECT id FROM askiler WHERE koyma_zamani >= ?";
-inline constexpr data::Sql TESLIM_KIMLIK = "SELECT id FROM askiler WHERE durum='teslim' AND teslim_zamani >= ?";
-inline constexpr data::Sql SIPARIS_KIMLIK = "SELECT id FROM siparisler WHERE tarih >= ?";
+// Önbelleğin deyimleri: değişen kayıt tek başına, pencerenin süzgeciyle okunur (?1 kimlik, ?2
+// pencerenin ilk günü); pencereden çıkmış ya da silinmiş kayıt satırsız döner.
 inline constexpr data::Sql TESLIM_HEPSI =
     "SELECT id, hasta_adi, teslim_zamani, teslim_personel, aski_yeri, aski_yeri_soguk FROM askiler "
     "WHERE durum='teslim' AND teslim_zamani >= ?";
 inline constexpr data::Sql ASKI_TEK =
-    "SELECT id, hasta_adi, koyma_zamani, aski_yeri, aski_yeri_soguk, kosan_personel FROM askiler WHERE id = ?";
+    "SELECT id, hasta_adi, koyma_zamani, aski_yeri, aski_yeri_soguk, kosan_personel FROM askiler "
+    "WHERE id = ?1 AND koyma_zamani >= ?2";
 inline constexpr data::Sql ASKI_KALEM_TEK =
     "SELECT aski_id, ilac_adi, miktar FROM aski_kalemler WHERE aski_id = ? ORDER BY id";
 inline constexpr data::Sql TESLIM_TEK =
-    "SELECT id, hasta_adi, teslim_zamani, teslim_personel, aski_yeri, aski_yeri_soguk FROM askiler WHERE id = ?";
+    "SELECT id, hasta_adi, teslim_zamani, teslim_personel, aski_yeri, aski_yeri_soguk FROM askiler "
+    "WHERE id = ?1 AND durum='teslim' AND teslim_zamani >= ?2";
 inline constexpr data::Sql SIPARIS_TEK =
-    "SELECT id, hasta_adi, tarih, depo, odeme_durumu, ekleyen FROM siparisler WHERE id = ?";
+    "SELECT id, hasta_adi, tarih, depo, odeme_durumu, ekleyen FROM siparisler WHERE id = ?1 AND tarih >= ?2";
 inline constexpr data::Sql SIPARIS_KALEM_TEK =
     "SELECT siparis_id, urun_adi, miktar FROM siparis_kalemleri WHERE siparis_id = ? ORDER BY id";
 }  // namespace akis_sorgu
 
+// Olaylar değişmez ve paylaşılır: önbellek, okuma sonucu ve akış kutusu aynı olayı tutar; bir
+// tazeleme binlerce olayı kopyalamaz.
+using AkisOlayiP = std::shared_ptr<const AkisOlayi>;
+using AkisListesi = std::vector<AkisOlayiP>;
+
+// Bir okumanın olayları ve imzası (akis_imzasi(bugun, olaylar) ile aynı).
+struct AkisOkumasi {
+  AkisListesi olaylar;
+  std::string imza;
+};
+
 // Pencerenin olayları, yeniden eskiye; aynı zamanlılar toplanma sırasıyla (kaynak sırası, sonra
 // veritabanının satır sırası). Başarısız sorgu yalnızca kendi kaynağını düşürür; zamanı okunamayan
 // olay yalnızca kendisi düşer. Hiç yazmaz. Dosyanın değişim kaydı tamsa pencerenin poşet ve sipariş
-// olayları bellekten gelir, yalnızca son okumadan beri değişen kayıtlar okunur (data/degisim_kaydi.h);
-// sonuç deyimlerle okunanın aynısıdır. Açık işlem yoksa kendi okuma işlemini açar.
+// olayları sıralı olarak bellekte durur: yalnızca son okumadan beri değişen kayıtlar okunur ve
+// yerlerine konur (data/degisim_kaydi.h); sonuç deyimlerle okunanın aynısıdır. Açık işlem yoksa
+// kendi okuma işlemini açar.
+AkisOkumasi akis_oku(data::Baglanti& con, const AkisHaklari& haklar, std::chrono::year_month_day bugun);
+// akis_oku'nun olaylarının kopyası.
 std::vector<AkisOlayi> akis_veri(data::Baglanti& con, const AkisHaklari& haklar, std::chrono::year_month_day bugun);
 // Aynısı, her okumada bütün deyimlerle (önbelleksiz).
 std::vector<AkisOlayi> akis_veri_deyimlerle(data::Baglanti& con, const AkisHaklari& haklar,
                                             std::chrono::year_month_day bugun);
+// Olayları paylaşılan olaylara çevirir (sınamalar ve ölçümler için).
+AkisListesi akis_paylas(std::vector<AkisOlayi> olaylar);
 
 // Olayları sırası bozulmadan günlere böler: tarihi bir öncekinden farklı olan olay yeni gün açar.
-using AkisGunu = std::pair<std::chrono::year_month_day, std::vector<AkisOlayi>>;
-std::vector<AkisGunu> gunlere_bol(const std::vector<AkisOlayi>& olaylar);
+using AkisGunu = std::pair<std::chrono::year_month_day, AkisListesi>;
+std::vector<AkisGunu> gunlere_bol(const AkisListesi& olaylar);
 
 // Gün başlığı: bugün "BUGÜN", dün "DÜN · " ve tarih, öteki her gün yalnızca tarih ("16 ARALIK
 // ÇARŞAMBA"), Türkçe büyük harflerle.
@@ -124,5 +140,6 @@ std::size_t gorunen_kalem(std::size_t kalem_sayisi);
 // Akışın imzası: bugünün tarihi ve olayların altı alanının 64 bitlik özeti. Alanlardan biri, olayların
 // sayısı ya da sırası değişince ya da gün dönünce değişir.
 std::string akis_imzasi(std::chrono::year_month_day bugun, const std::vector<AkisOlayi>& olaylar);
+std::string akis_imzasi(std::chrono::year_month_day bugun, const AkisListesi& olaylar);
 
 }  // namespace morvadelin::home

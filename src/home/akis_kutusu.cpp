@@ -23,7 +23,7 @@ struct TurBicimi {
 
 }  // namespace
 
-std::shared_ptr<AkisKutusu> AkisKutusu::kur(const tk::Widget& parent, const std::vector<AkisOlayi>& olaylar,
+std::shared_ptr<AkisKutusu> AkisKutusu::kur(const tk::Widget& parent, const AkisListesi& olaylar,
                                             AkisAraclari araclar) {
   std::shared_ptr<AkisKutusu> k(new AkisKutusu());
   auto& y = parent.y();
@@ -195,11 +195,11 @@ int AkisKutusu::yazi(int x, int ust, const std::string& metin, const ui::YaziTan
   return a_.olcer->olc(metin, yz) + fazla_;
 }
 
-void AkisKutusu::gun_ciz(std::chrono::year_month_day gun, const std::vector<AkisOlayi>& ogeler) {
+void AkisKutusu::gun_ciz(std::chrono::year_month_day gun, const AkisListesi& ogeler) {
   cizilen_gunler_.push_back(gun_kur(gun, ogeler, alt_ + (cizilen_gunler_.empty() ? 0 : 8)));
 }
 
-AkisKutusu::CizilenGun AkisKutusu::gun_kur(std::chrono::year_month_day gun, const std::vector<AkisOlayi>& ogeler,
+AkisKutusu::CizilenGun AkisKutusu::gun_kur(std::chrono::year_month_day gun, const AkisListesi& ogeler,
                                            int ust) {
   const ui::YaziTanimi fb = ui::yt("Segoe UI", 8, {"bold"});
   CizilenGun c;
@@ -294,12 +294,15 @@ namespace {
 
 // Eski ve yeni satırların en uzun ortak alt dizisi: eski satırın yeni sırası, yoksa -1. Baştan ve
 // sondan aynı kalanlar önce ayrılır; ortası çok büyükse yalnızca onlar eşlenir.
-std::vector<int> esle(const std::vector<const AkisOlayi*>& a, const std::vector<AkisOlayi>& b) {
+// Aynı olay: çoğu kez önbellekten gelen aynı paylaşılan nesne, değilse alanları.
+bool ayni(const AkisOlayi* a, const AkisOlayiP& b) { return a == b.get() || *a == *b; }
+
+std::vector<int> esle(const std::vector<const AkisOlayi*>& a, const AkisListesi& b) {
   const std::size_t n = a.size(), m = b.size();
   std::vector<int> r(n, -1);
   std::size_t on = 0, son = 0;
-  while (on < n && on < m && *a[on] == b[on]) r[on] = static_cast<int>(on), ++on;
-  while (son < n - on && son < m - on && *a[n - 1 - son] == b[m - 1 - son]) {
+  while (on < n && on < m && ayni(a[on], b[on])) r[on] = static_cast<int>(on), ++on;
+  while (son < n - on && son < m - on && ayni(a[n - 1 - son], b[m - 1 - son])) {
     r[n - 1 - son] = static_cast<int>(m - 1 - son);
     ++son;
   }
@@ -308,9 +311,9 @@ std::vector<int> esle(const std::vector<const AkisOlayi*>& a, const std::vector<
   std::vector<std::vector<int>> L(an + 1, std::vector<int>(bm + 1, 0));
   for (std::size_t i = an; i-- > 0;)
     for (std::size_t j = bm; j-- > 0;)
-      L[i][j] = *a[on + i] == b[on + j] ? L[i + 1][j + 1] + 1 : std::max(L[i + 1][j], L[i][j + 1]);
+      L[i][j] = ayni(a[on + i], b[on + j]) ? L[i + 1][j + 1] + 1 : std::max(L[i + 1][j], L[i][j + 1]);
   for (std::size_t i = 0, j = 0; i < an && j < bm;) {
-    if (*a[on + i] == b[on + j]) {
+    if (ayni(a[on + i], b[on + j])) {
       r[on + i] = static_cast<int>(on + j);
       ++i, ++j;
     } else if (L[i + 1][j] >= L[i][j + 1]) {
@@ -324,7 +327,7 @@ std::vector<int> esle(const std::vector<const AkisOlayi*>& a, const std::vector<
 
 }  // namespace
 
-bool AkisKutusu::guncelle(const std::vector<AkisOlayi>& olaylar) {
+bool AkisKutusu::guncelle(const AkisListesi& olaylar) {
   std::vector<AkisGunu> yeni = gunlere_bol(olaylar);
   if (gen_ == 0) {
     // Henüz hiçbir şey çizilmedi: ilk boyut yeni günleri çizer.
@@ -362,7 +365,7 @@ bool AkisKutusu::guncelle(const std::vector<AkisOlayi>& olaylar) {
     CizilenGun c = std::move(it->second);
     eski.erase(it);
     std::vector<const AkisOlayi*> eski_olaylar;
-    for (const auto& r : c.satirlar) eski_olaylar.push_back(&r.olay);
+    for (const auto& r : c.satirlar) eski_olaylar.push_back(r.olay.get());
     const std::vector<int> eslesen = esle(eski_olaylar, ogeler);
     std::vector<std::optional<std::size_t>> kaynak(ogeler.size());
     for (std::size_t i = 0; i < eslesen.size(); ++i)
@@ -429,11 +432,11 @@ bool AkisKutusu::guncelle(const std::vector<AkisOlayi>& olaylar) {
   return true;
 }
 
-AkisKutusu::CizilenSatir AkisKutusu::satir_yeri(const AkisOlayi& o) {
+AkisKutusu::CizilenSatir AkisKutusu::satir_yeri(const AkisOlayiP& o) {
   CizilenSatir r;
   r.olay = o;
   r.ust = alt_;
-  r.alt = satir_duzeni(o, r.ust, nullptr);
+  r.alt = satir_duzeni(*o, r.ust, nullptr);
   alt_ = r.alt;
   return r;
 }
@@ -450,7 +453,7 @@ void AkisKutusu::satir_ogeleri(CizilenSatir& r, const std::string& gun, const st
   if (!gun.empty()) etiketler.emplace_back(gun);
   if (!ek.empty()) etiketler.emplace_back(ek);
   const Obj st = Obj::liste(etiketler);
-  satir_duzeni(r.olay, r.ust, &st);
+  satir_duzeni(*r.olay, r.ust, &st);
 }
 
 int AkisKutusu::satir_duzeni(const AkisOlayi& o, int ust, const tk::Obj* ciz) {

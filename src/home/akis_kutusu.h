@@ -36,7 +36,7 @@ struct AkisAraclari {
 class AkisKutusu : public std::enable_shared_from_this<AkisKutusu> {
  public:
   // parent içinde yerleştirilmemiş kutu; hiçbir gün çizilmez.
-  static std::shared_ptr<AkisKutusu> kur(const tk::Widget& parent, const std::vector<AkisOlayi>& olaylar,
+  static std::shared_ptr<AkisKutusu> kur(const tk::Widget& parent, const AkisListesi& olaylar,
                                          AkisAraclari araclar);
 
   const tk::Widget& kutu() const { return kutu_; }
@@ -53,7 +53,7 @@ class AkisKutusu : public std::enable_shared_from_this<AkisKutusu> {
   // Aynı günün yeni olayları: çizilmiş günlerde yalnızca değişen, gelen ve giden satırlar çizilir ya
   // da silinir, ötekiler öğeleriyle yerinde kalır (gerekirse kayar); görünümün üstü aynı piksel.
   // Yerinde yapılamıyorsa (boş akış yazısı, boş yeni akış) false: kutu yeniden kurulmalı.
-  bool guncelle(const std::vector<AkisOlayi>& olaylar);
+  bool guncelle(const AkisListesi& olaylar);
   // Çizilmiş bir satırın tuval etiketi (testler için): gün sırası, satır sırası; yoksa boş.
   std::string satir_etiketi(std::size_t gun, std::size_t satir) const;
   // Uygulama çapındaki tekerlek bağını alır / bu kutununsa bırakır.
@@ -66,7 +66,7 @@ class AkisKutusu : public std::enable_shared_from_this<AkisKutusu> {
   // altı ve öğelerinin tuvalde olup olmadığı.
   void yerlesenler(const std::function<void(const AkisOlayi&, int ust, int alt, bool cizili)>& f) const {
     for (const auto& g : cizilen_gunler_)
-      for (const auto& r : g.satirlar) f(r.olay, r.ust, r.alt, !r.etiket.empty());
+      for (const auto& r : g.satirlar) f(*r.olay, r.ust, r.alt, !r.etiket.empty());
   }
   // Görünen alanın yakınında henüz çizilmemiş satır kaldı: sıradaki dilim boşta çizer.
   bool ciziyor() const { return dilim_bekliyor_; }
@@ -82,7 +82,7 @@ class AkisKutusu : public std::enable_shared_from_this<AkisKutusu> {
   // öğeleri satır etiketini taşır. ust: başlığın üstü; satirlar_ust: ilk satırın üstü. Satırın
   // etiketi yalnızca öğeleri tuvaldeyken vardır (görünen alanın yakınında).
   struct CizilenSatir {
-    AkisOlayi olay;
+    AkisOlayiP olay;
     std::string etiket;
     int ust = 0, alt = 0;
   };
@@ -93,11 +93,11 @@ class AkisKutusu : public std::enable_shared_from_this<AkisKutusu> {
     std::vector<CizilenSatir> satirlar;
     int alt() const { return satirlar.empty() ? satirlar_ust : satirlar.back().alt; }
   };
-  void gun_ciz(std::chrono::year_month_day gun, const std::vector<AkisOlayi>& ogeler);
+  void gun_ciz(std::chrono::year_month_day gun, const AkisListesi& ogeler);
   // Günü başlığı ust'te olacak biçimde çizer (listeye koymaz).
-  CizilenGun gun_kur(std::chrono::year_month_day gun, const std::vector<AkisOlayi>& ogeler, int ust);
+  CizilenGun gun_kur(std::chrono::year_month_day gun, const AkisListesi& ogeler, int ust);
   // Satırın yeri alt_'tan (öğe kurmaz); alt_ satırın altına iner.
-  CizilenSatir satir_yeri(const AkisOlayi& o);
+  CizilenSatir satir_yeri(const AkisOlayiP& o);
   // Satırın öğelerini r.ust'ten çizer ve ona bir etiket verir; öğeler gun ve ek etiketlerini de taşır.
   void satir_ogeleri(CizilenSatir& r, const std::string& gun, const std::string& ek = {});
   // Satırın düzeni ust'ten: altı döner; ciz verilmişse öğeleri o etiketlerle kurulur.

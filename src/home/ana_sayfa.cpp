@@ -125,9 +125,7 @@ struct AnaSayfa::Cerceve {
   bool ust_kuruldu = false;
   Widget alt;
   int ozet_padx = 0;
-  std::optional<Widget> akis_kap;
-  std::optional<std::string> akis_imza;
-  std::shared_ptr<AkisKutusu> akis_kutu;
+  std::optional<AkisAlani> akis;
   // İlk on bölümü; yetkisi olmayan sayfada yok.
   std::shared_ptr<IlkOnBolumu> ilk_on;
   std::optional<std::int64_t> damga;
@@ -380,7 +378,7 @@ void AnaSayfa::iskelet_kur(Cerceve& c) {
   c.alt = yeni(y_, "frame", sag, {{"-bg", Obj(N)}});
   c.alt.pack({{"-fill", "x"}});
   c.ozet_padx = 0;
-  c.akis_kap.reset();
+  c.akis.reset();
   if (aski) {
     y_.cagir({"grid", "columnconfigure", ikili.yol(), 0, "-weight", 1, "-uniform", "ae_alt"});
     auto sol = adli(y_, "frame", ikili, "arama", {{"-bg", Obj(N)}});
@@ -500,12 +498,10 @@ void AnaSayfa::iskelet_kur(Cerceve& c) {
       y_.cagir({"pack", "propagate", bas.yol(), 0});
       bolum_basligi(bas, "SON " + std::to_string(AKIS_GUN) + " GÜN")
           .pack({{"-side", "left"}, {"-anchor", "s"}, {"-padx", 2}});
-      c.akis_kap = adli(y_, "frame", sg, "akis", {{"-bg", Obj(N)}});
-      c.akis_kap->pack({{"-fill", "both"}, {"-expand", 1}});
+      c.akis.emplace(adli(y_, "frame", sg, "akis", {{"-bg", Obj(N)}}));
+      c.akis->kap().pack({{"-fill", "both"}, {"-expand", 1}});
     }
   }
-  c.akis_imza.reset();
-  c.akis_kutu.reset();
   c.damga.reset();
   std::weak_ptr<Kapi> kapi = kapi_;
   h_.zamanlama.sonra(80, [kapi] {
@@ -744,7 +740,7 @@ void AnaSayfa::tazele(Cerceve& c, bool zorla) {
   istek.sayim.yonetici = h_.oturum.yonetici_mi();
   istek.sayim.aktif_personel = h_.oturum.aktif_personel();
   if (gorev_isaretleri) istek.sayim.gorev_yapildi = gorev_isaretleri();
-  if (c.akis_kap) {
+  if (c.akis) {
     // Akış olaylarını aynı bağlantıyla arka planda okur; kutuyu ana iş parçacığı kurar. Yanıt
     // geldiğinde sayfa yeniden kurulmuşsa eski çerçevenin olayları atılır.
     const AkisHaklari haklar{h_.oturum.yetki_var("aski"), h_.oturum.yetki_var("siparis"),
@@ -753,13 +749,12 @@ void AnaSayfa::tazele(Cerceve& c, bool zorla) {
     std::weak_ptr<Kapi> kapi = kapi_;
     std::weak_ptr<Cerceve> cz = c_;
     istek.akis = [haklar, gun, kapi, cz](data::Baglanti& con) -> std::function<void()> {
-      auto olaylar = std::make_shared<std::vector<AkisOlayi>>(akis_veri(con, haklar, gun));
-      // İmza da işçide: binlerce olayın metni ana iş parçacığında kurulsaydı tazeleme beklerdi.
-      auto imza = std::make_shared<std::string>(akis_imzasi(gun, *olaylar));
-      return [olaylar, imza, gun, kapi, cz] {
+      // İmza da işçide: olaylar paylaşılır, ana iş parçacığı onları kopyalamaz.
+      auto okuma = std::make_shared<AkisOkumasi>(akis_oku(con, haklar, gun));
+      return [okuma, gun, kapi, cz] {
         auto k = kapi.lock();
         auto cc = cz.lock();
-        if (k && k->sayfa && cc && cc == k->sayfa->c_) k->sayfa->akis_tazele(*cc, *olaylar, std::move(*imza), gun);
+        if (k && k->sayfa && cc && cc == k->sayfa->c_) k->sayfa->akis_tazele(*cc, *okuma, gun);
       };
     };
   }
@@ -857,60 +852,23 @@ void AnaSayfa::geldi(OkumaSonucu s) {
     // Dönem yanıt beklerken değiştiyse eski dönemin listesi yazılmaz: sıradaki okuma getirir.
     if (s.donem == lider_donem_ && c.ilk_on)
       for (const auto& [tur, liste] : s.listeler) c.ilk_on->goster(tur, liste);
-    if (s.akis && c.akis_kap) s.akis();
+    if (s.akis && c.akis) s.akis();
   }
 }
 
 // --- akış ---
 
-std::shared_ptr<AkisKutusu> AnaSayfa::akis_kutusu() const { return c_ ? c_->akis_kutu : nullptr; }
+std::shared_ptr<AkisKutusu> AnaSayfa::akis_kutusu() const { return c_ && c_->akis ? c_->akis->kutu() : nullptr; }
 
-void AnaSayfa::akis_tazele(Cerceve& c, const std::vector<AkisOlayi>& olaylar, std::string imza,
-                           std::chrono::year_month_day gun) {
-  if (!c.akis_kap || !c.akis_kap->winfo_exists()) return;
-  // Değişmeyen akış olduğu gibi kalır: kaydırma yeri, çizilmiş günler ve tekerlek bağı.
-  if (imza == c.akis_imza && c.akis_kutu) return;
-  // İmza kutu yeni olayları gösterince saklanır: yarıda atan bir yenileme aynı olayların sonrakini durdurmasın.
-  c.akis_imza.reset();
-  // Aynı gün: kutu yerinde kalır, yalnızca değişen satırlar çizilir; kaydırma yeri durur. Yeni gün
-  // bütün başlıkları değiştirir: kutu yeniden kurulur.
-  if (c.akis_kutu && c.akis_kutu->bugun() == gun && c.akis_kutu->kutu().winfo_exists() &&
-      c.akis_kutu->guncelle(olaylar)) {
-    c.akis_imza = std::move(imza);
-    return;
-  }
-  std::shared_ptr<AkisKutusu> eski = c.akis_kutu;
-  AkisAraclari a;
-  a.olcer = &olcer_;
-  ui::IkonOnbellegi* ikonlar = &h_.sayfalar.ust_cubuk().ikonlar;
-  a.ikon = [ikonlar](const std::string& ad) { return ikonlar->ikon(ad); };
-  a.tekerlek_isaretle = tekerlek_isaretle;
-  a.bugun = gun;
-  std::shared_ptr<AkisKutusu> yeni_kutu = AkisKutusu::kur(*c.akis_kap, olaylar, std::move(a));
-  c.akis_kutu = yeni_kutu;
-  c.akis_imza = std::move(imza);
-  if (!eski) {
-    yeni_kutu->kutu().pack({{"-fill", "both"}, {"-expand", 1}});
-    return;
-  }
-  // Yeni kutu eskisinin üstünü örter; eski 80 ms sonra gider: arada boş kutu görünmez.
-  yeni_kutu->kutu().place({{"-x", 0}, {"-y", 0}, {"-relwidth", 1}, {"-relheight", 1}});
-  c.akis_kap->after(80, [eski, yeni_kutu] {
-    // Kutu zaten gitmiş: değiştirme sürer.
-    tk::sessiz_gec([&] {
-      eski->kutu().destroy();
-    });
-    try {
-      if (!yeni_kutu->kutu().winfo_exists()) return;
-      yeni_kutu->kutu().place_forget();
-      yeni_kutu->kutu().pack({{"-fill", "both"}, {"-expand", 1}});
-      // İmleç kutunun üstündeyse tekerlek yenisinin: eski kutunun bırakışı bağı boş bırakmıştı.
-      const auto xy = yeni_kutu->kutu().y().cagir({"winfo", "pointerxy", yeni_kutu->kutu().yol()}).ogeler();
-      if (xy.size() == 2 && yeni_kutu->icinde(static_cast<int>(xy[0].tamsayi()), static_cast<int>(xy[1].tamsayi())))
-        yeni_kutu->gir();
-    } catch (const tk::TclHatasi&) {
-      // Sayfa giderken: yapılacak bir şey yok.
-    }
+void AnaSayfa::akis_tazele(Cerceve& c, const AkisOkumasi& okuma, std::chrono::year_month_day gun) {
+  if (!c.akis) return;
+  c.akis->goster(okuma, gun, [this] {
+    AkisAraclari a;
+    a.olcer = &olcer_;
+    ui::IkonOnbellegi* ikonlar = &h_.sayfalar.ust_cubuk().ikonlar;
+    a.ikon = [ikonlar](const std::string& ad) { return ikonlar->ikon(ad); };
+    a.tekerlek_isaretle = tekerlek_isaretle;
+    return a;
   });
 }
 

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "data/sqlite.h"
+#include "home/akis_alani.h"
 #include "home/akis_kutusu.h"
 #include "home/ana_veri.h"
 #include "home/ilk_on.h"
@@ -101,7 +102,7 @@ class AnaSayfa final : public ui::AnaSayfa {
   void lider_sec(const std::string& donem);
 
   void tazele(Cerceve& c, bool zorla);
-  void akis_tazele(Cerceve& c, const std::vector<AkisOlayi>& olaylar, std::string imza, std::chrono::year_month_day gun);
+  void akis_tazele(Cerceve& c, const AkisOkumasi& okuma, std::chrono::year_month_day gun);
   void oku(OkumaIstegi istek);
   void geldi(OkumaSonucu s);
   bool degis(const tk::Widget& w, const tk::Secenekler& ayar);

@@ -93,7 +93,10 @@ TEST(AkisKurallari, ImzaHerAlanlaDegisir) {
   }
   EXPECT_NE(akis_imzasi(BUGUN, {temel, temel}), imza);
   EXPECT_NE(akis_imzasi(year_month_day{year(2026), December, day(20)}, {temel}), imza);
-  EXPECT_NE(akis_imzasi(BUGUN, {}), imza);
+  EXPECT_NE(akis_imzasi(BUGUN, std::vector<AkisOlayi>{}), imza);
+  // Paylaşılan olayların imzası (sayfanın okuması) aynı olayların imzasıdır.
+  EXPECT_EQ(akis_imzasi(BUGUN, akis_paylas({temel})), imza);
+  EXPECT_EQ(akis_imzasi(BUGUN, AkisListesi{}), akis_imzasi(BUGUN, std::vector<AkisOlayi>{}));
 }
 
 // Gerçek şemalı geçici veritabanı.

@@ -310,8 +310,11 @@ TEST_F(AnaVeriDbTest, BellektekiOkumalarDeyimlerleAyni) {
       istek.listeler = {"siparis", "aski"};
       istek.donem = std::string(d.anahtar);
       std::vector<AkisOlayi> akis;
+      std::string imza;
       istek.akis = [&](data::Baglanti& c) -> std::function<void()> {
-        akis = akis_veri(c, haklar, gun);
+        AkisOkumasi o = akis_oku(c, haklar, gun);
+        for (const auto& e : o.olaylar) akis.push_back(*e);
+        imza = std::move(o.imza);
         return [] {};
       };
       const OkumaSonucu s = ana_oku(istek, [] { return data::db_baglan(); }, gun);
@@ -333,6 +336,7 @@ TEST_F(AnaVeriDbTest, BellektekiOkumalarDeyimlerleAyni) {
       EXPECT_EQ(s.listeler[1].second, ana_lider_veri(con, "aski", sinir));
       EXPECT_EQ(s.listeler[1].second, eski(ESKI_ASKI));
       EXPECT_EQ(akis, akis_veri_deyimlerle(con, haklar, gun));
+      EXPECT_EQ(imza, akis_imzasi(gun, akis));
       EXPECT_EQ(akis_veri(con, {true, false, false}, gun), akis_veri_deyimlerle(con, {true, false, false}, gun));
       EXPECT_FALSE(akis.empty());
     }
@@ -351,6 +355,8 @@ TEST_F(AnaVeriDbTest, BellektekiOkumalarDeyimlerleAyni) {
   calistir("DELETE FROM siparis_kalemleri WHERE siparis_id=1 AND urun_adi='PAROL'");
   calistir("UPDATE siparisler SET tarih='2027-01-14 08:00:00' WHERE id=4");
   calistir("UPDATE askiler SET id=30 WHERE id=6");  // kimliği değişen kayıt
+  // Aynı dakikada üç poşet: saniyeli zaman metni dizinde sonra gelir, küçük kimliği olsa da.
+  calistir("UPDATE askiler SET koyma_zamani='2027-01-12 10:00:00' WHERE id=1");
   denetle(bugun, "silme ve taşıma");
 
   // Eski bir yedek: şimdiki hali kopyalanır, sonra yazılır, sonra yedek geri yüklenir ve kaydın aynı
@@ -417,7 +423,7 @@ TEST_F(AnaVeriDbTest, BellekDeyimleriDizinKullanir) {
   for (int i = 0; i < 28; ++i) p.emplace_back("2027-01-01");
   data::Degerler tek = p;
   tek.emplace_back(1);
-  const data::Degerler sinir{"2027-01-01"}, kimlik{1};
+  const data::Degerler sinir{"2027-01-01"}, kimlik{1}, kimlik_sinir{1, "2027-01-01"};
   auto plan = [&](data::Sql sql, const data::Degerler& d) {
     std::string s;
     for (const auto& r : con.calistir(data::Sql("EXPLAIN QUERY PLAN ") + data::SqlMetni(sql), d)) s += r[3].metin() + "\n";
@@ -433,32 +439,27 @@ TEST_F(AnaVeriDbTest, BellekDeyimleriDizinKullanir) {
                   {sorgu::BELLEK_SIPARIS_TEK, tek, "INTEGER PRIMARY KEY"},
                   {sorgu::BELLEK_SIPARIS_KALEM, sinir, "idx_sip_kalem_sip"},
                   {sorgu::BELLEK_SIPARIS_KALEM_TEK, kimlik, "idx_sip_kalem_sip"},
-                  {akis_sorgu::ASKI_TEK, kimlik, "INTEGER PRIMARY KEY"},
-                  {akis_sorgu::TESLIM_TEK, kimlik, "INTEGER PRIMARY KEY"},
-                  {akis_sorgu::SIPARIS_TEK, kimlik, "INTEGER PRIMARY KEY"},
+                  {akis_sorgu::ASKI_TEK, kimlik_sinir, "INTEGER PRIMARY KEY"},
+                  {akis_sorgu::TESLIM_TEK, kimlik_sinir, "INTEGER PRIMARY KEY"},
+                  {akis_sorgu::SIPARIS_TEK, kimlik_sinir, "INTEGER PRIMARY KEY"},
                   {akis_sorgu::ASKI_KALEM_TEK, kimlik, "idx_aski_kalem_aski"},
                   {akis_sorgu::SIPARIS_KALEM_TEK, kimlik, "idx_sip_kalem_sip"},
-                  {akis_sorgu::ASKI_KIMLIK, sinir, "COVERING INDEX idx_aski_koyma "},
-                  {akis_sorgu::TESLIM_KIMLIK, sinir, "COVERING INDEX idx_aski_durum_teslim "},
-                  {akis_sorgu::SIPARIS_KIMLIK, sinir, "COVERING INDEX idx_sip_tarih "}};
+                  {akis_sorgu::TESLIM_HEPSI, sinir, "idx_aski_durum_teslim"}};
   for (const auto& o : ornekler) {
     const std::string s = plan(o.sql, o.p);
     EXPECT_NE(s.find(o.dizin), std::string::npos) << o.sql.metin() << "\n" << s;
     EXPECT_EQ(s.find("TEMP B-TREE"), std::string::npos) << o.sql.metin() << "\n" << s;
     EXPECT_EQ(s.find("SCAN"), std::string::npos) << o.sql.metin() << "\n" << s;
   }
-  // Kimlik listesi ve kaynağın deyimi aynı dizinden: aynı zamanlılar aynı sırada.
-  const std::pair<data::Sql, data::Sql> ciftler[] = {{akis_sorgu::ASKI_KIMLIK, akis_sorgu::ASKI},
-                                                     {akis_sorgu::TESLIM_KIMLIK, akis_sorgu::TESLIM},
-                                                     {akis_sorgu::TESLIM_KIMLIK, akis_sorgu::TESLIM_HEPSI},
-                                                     {akis_sorgu::SIPARIS_KIMLIK, akis_sorgu::SIPARIS}};
-  for (const auto& [liste, kaynak] : ciftler) {
-    std::string a = plan(liste, sinir), b = plan(kaynak, sinir);
-    const auto dizin = [](std::string s) {
-      const auto i = s.find("INDEX ");
-      return i == std::string::npos ? s : s.substr(i + 6, s.find(' ', i + 6) - i - 6);
-    };
-    EXPECT_EQ(dizin(a), dizin(b)) << a << b;
+  // Bellekteki akış eşit zamanlıları zaman metnine, sonra kimliğe göre dizer: kaynağın deyimi ve
+  // önbelleğin baştan okuması aynı zaman dizininden okumalı.
+  const std::pair<data::Sql, const char*> dizinler[] = {{akis_sorgu::ASKI, "idx_aski_koyma "},
+                                                        {akis_sorgu::TESLIM, "idx_aski_durum_teslim "},
+                                                        {akis_sorgu::TESLIM_HEPSI, "idx_aski_durum_teslim "},
+                                                        {akis_sorgu::SIPARIS, "idx_sip_tarih "}};
+  for (const auto& [sql, dizin] : dizinler) {
+    const std::string s = plan(sql, sinir);
+    EXPECT_NE(s.find(std::string("INDEX ") + dizin), std::string::npos) << sql.metin() << "\n" << s;
   }
 }
 
