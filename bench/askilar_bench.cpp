@@ -389,9 +389,9 @@ void BM_TabanTreeviewDoldurma(benchmark::State& st) {
     const auto s = hold::satir_kur(x, simdi);
     if (st.range(0) == 1 && !hold::satir_uyar(s, q, {})) continue;
     std::vector<Obj> h;
-    for (std::size_t i = 0; i < s.kol.size(); ++i) h.emplace_back(s.kol[i]);
+    for (std::size_t i = 0; i < hold::KOLONLAR.size(); ++i) h.emplace_back(s.metin(i));
     degerler.push_back(Obj::liste(h));
-    idler.emplace_back(s.iid);
+    idler.emplace_back(s.iid());
   }
   auto& y = *o.y;
   auto ust = tk::Widget::olustur(y, "toplevel", tk::Widget::kok(y));
@@ -486,10 +486,11 @@ fs::path taban_satirlari() {
       const auto sa = hold::satir_kur(x, simdi);
       std::vector<std::string> metin;
       std::vector<const char*> kol;
-      for (std::size_t i = 0; i < sa.kol.size(); ++i) metin.emplace_back(sa.kol[i]);
+      for (std::size_t i = 0; i < hold::KOLONLAR.size(); ++i) metin.emplace_back(sa.metin(i));
       for (const auto& k : metin) kol.push_back(k.c_str());
       char* degerler = Tcl_Merge(static_cast<int>(kol.size()), kol.data());
-      const char* ikili[] = {sa.iid.c_str(), degerler};
+      const std::string iid = sa.iid();
+      const char* ikili[] = {iid.c_str(), degerler};
       char* m = Tcl_Merge(2, ikili);
       satirlar.emplace_back(m);
       Tcl_Free(m);

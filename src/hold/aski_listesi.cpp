@@ -66,38 +66,197 @@ std::string sekme_ac_anahtari(std::string_view istenen, bool yonetici) {
   return std::string(istenen);
 }
 
-void AskiMetinleri::ayarla(std::size_t i, std::string_view v) {
-  std::string m(metin());
-  const std::uint32_t b = i ? son_[i - 1] : 0;
-  const std::size_t eski = son_[i] - b;
-  m.replace(b, eski, v);
-  const auto fark = static_cast<std::int64_t>(v.size()) - static_cast<std::int64_t>(eski);
-  std::array<std::uint32_t, ALAN> son = son_;
-  for (std::size_t k = i; k < son.size(); ++k) son[k] = static_cast<std::uint32_t>(son[k] + fark);
-  kur(m, son);
+AskiHavuzu::AskiHavuzu() {
+  son_.push_back(0);  // 0: boş metin
+  yuva_.assign(64, 0);
+  ek_yuva_.assign(16, 0);
 }
 
-void AskiMetinleri::kur(std::string_view tampon, const std::array<std::uint32_t, ALAN>& son) {
-  std::unique_ptr<char[]> m;
-  if (!tampon.empty()) {
-    m.reset(new char[tampon.size()]);
-    std::memcpy(m.get(), tampon.data(), tampon.size());
+namespace {
+
+std::uint64_t metin_ozeti(std::string_view s) {
+  // FNV-1a: kısa metinlerde std::hash'ten hızlı, dizinin dağılımına yeter.
+  std::uint64_t h = 1469598103934665603ull;
+  for (unsigned char c : s) h = (h ^ c) * 1099511628211ull;
+  return h;
+}
+
+}  // namespace
+
+std::uint32_t AskiHavuzu::ekle(std::string_view s) {
+  if (s.empty()) return 0;
+  const std::size_t maske = yuva_.size() - 1;
+  std::size_t i = metin_ozeti(s) & maske;
+  for (; yuva_[i]; i = (i + 1) & maske)
+    if ((*this)[yuva_[i] - 1] == s) return yuva_[i] - 1;
+  const auto sira = static_cast<std::uint32_t>(son_.size());
+  metin_.append(s);
+  son_.push_back(static_cast<std::uint32_t>(metin_.size()));
+  yuva_[i] = sira + 1;
+  // Yarıdan çok dolunca dizin iki katına çıkar.
+  if (son_.size() * 2 > yuva_.size()) {
+    std::vector<std::uint32_t> yeni(yuva_.size() * 2, 0);
+    const std::size_t m = yeni.size() - 1;
+    for (std::uint32_t k = 1; k < son_.size(); ++k) {
+      std::size_t j = metin_ozeti((*this)[k]) & m;
+      while (yeni[j]) j = (j + 1) & m;
+      yeni[j] = k + 1;
+    }
+    yuva_ = std::move(yeni);
   }
-  m_ = std::move(m);
-  son_ = son;
+  return sira;
 }
 
-std::unique_ptr<char[]> AskiMetinleri::kopya() const {
-  const std::string_view m = metin();
-  if (m.empty()) return nullptr;
-  std::unique_ptr<char[]> r(new char[m.size()]);
-  std::memcpy(r.get(), m.data(), m.size());
-  return r;
+std::uint32_t AskiHavuzu::ilaclar_ekle(std::string_view birlesik) {
+  const auto yer = static_cast<std::uint32_t>(ilac_.size());
+  ilac_.push_back(0);
+  for (;;) {
+    const std::size_t k = birlesik.find(" / ");
+    ilac_.push_back(ekle(birlesik.substr(0, k)));
+    ++ilac_[yer];
+    if (k == std::string_view::npos) break;
+    birlesik.remove_prefix(k + 3);
+  }
+  return yer;
 }
 
-std::string_view AskiSatiri::operator[](std::string_view kolon) const {
+std::uint32_t AskiHavuzu::ek_ekle(const std::array<std::uint32_t, EK>& e) {
+  auto ozet = [](const std::uint32_t* p) {
+    std::uint64_t h = 1469598103934665603ull;
+    for (std::size_t k = 0; k < EK; ++k) h = (h ^ p[k]) * 1099511628211ull;
+    return h ^ (h >> 29);
+  };
+  const std::size_t maske = ek_yuva_.size() - 1;
+  std::size_t i = ozet(e.data()) & maske;
+  for (; ek_yuva_[i]; i = (i + 1) & maske)
+    if (std::equal(e.begin(), e.end(), ek(ek_yuva_[i] - 1))) return ek_yuva_[i] - 1;
+  const auto sira = static_cast<std::uint32_t>(ek_.size() / EK);
+  ek_.insert(ek_.end(), e.begin(), e.end());
+  ek_yuva_[i] = sira + 1;
+  if ((sira + 1) * 2 > ek_yuva_.size()) {
+    std::vector<std::uint32_t> yeni(ek_yuva_.size() * 2, 0);
+    const std::size_t m = yeni.size() - 1;
+    for (std::uint32_t k = 0; k <= sira; ++k) {
+      std::size_t j = ozet(ek(k)) & m;
+      while (yeni[j]) j = (j + 1) & m;
+      yeni[j] = k + 1;
+    }
+    ek_yuva_ = std::move(yeni);
+  }
+  return sira;
+}
+
+void AskiHavuzu::bitir() {
+  // Dizinlerin belleği gerçekten bırakılır (boş listeyle atama kapasiteyi tutar).
+  std::vector<std::uint32_t>().swap(yuva_);
+  std::vector<std::uint32_t>().swap(ek_yuva_);
+  ek_.shrink_to_fit();
+  metin_.shrink_to_fit();
+  son_.shrink_to_fit();
+  ilac_.shrink_to_fit();
+}
+
+HavuzBagi HavuzBagi::yeni() {
+  HavuzBagi b;
+  b.p_ = new AskiHavuzu();
+  b.tut();
+  return b;
+}
+
+namespace {
+
+// Zamanın satırdaki kodu: alanlar bit bit; okunamayan ya da 1900-2155 dışındaki zaman ekran
+// metniyle havuzda.
+std::uint32_t zaman_kodu(const core::Zaman& z) {
+  return static_cast<std::uint32_t>(z.yil - 1900) << 20 | static_cast<std::uint32_t>(z.ay) << 16 |
+         static_cast<std::uint32_t>(z.gun) << 11 | static_cast<std::uint32_t>(z.saat) << 6 |
+         static_cast<std::uint32_t>(z.dakika);
+}
+bool kodlanir(const core::Zaman& z) {
+  return z.yil >= 1900 && z.yil < 1900 + 256 && z.ay >= 0 && z.ay < 16 && z.gun >= 0 && z.gun < 32 && z.saat >= 0 &&
+         z.saat < 32 && z.dakika >= 0 && z.dakika < 64;
+}
+
+// "%02d/%02d/%04d %02d:%02d", snprintf'siz (alanlar bu hanelere sığar).
+void zaman_yaz16(int gun, int ay, int yil, int saat, int dakika, char* b) {
+  auto hane = [](int v, int n, char* p) {
+    for (int k = n - 1; k >= 0; --k, v /= 10) p[k] = static_cast<char>('0' + v % 10);
+  };
+  hane(gun, 2, b);
+  b[2] = '/';
+  hane(ay, 2, b + 3);
+  b[5] = '/';
+  hane(yil, 4, b + 6);
+  b[10] = ' ';
+  hane(saat, 2, b + 11);
+  b[13] = ':';
+  hane(dakika, 2, b + 14);
+}
+
+}  // namespace
+
+std::string_view AskiSatiri::alan(std::size_t i, std::string& t) const {
+  const AskiHavuzu& h = *havuz;
+  auto zaman = [&](std::uint32_t k) -> std::string_view {
+    if (k & ZAMAN_METIN) return h[k & ~ZAMAN_METIN];
+    t.resize(16);
+    zaman_yaz16(static_cast<int>(k >> 11 & 31), static_cast<int>(k >> 16 & 15), static_cast<int>(k >> 20) + 1900,
+                static_cast<int>(k >> 6 & 31), static_cast<int>(k & 63), t.data());
+    return t;
+  };
+  switch (i) {
+    case kolon_yeri("hasta_adi"): return h[m[M_HASTA]];
+    case kolon_yeri("aski_yeri"): {
+      const std::string_view y = yer(), s = yer_soguk();
+      if (!y.empty() && !s.empty()) {
+        t.assign(y).append(" + ").append(s);
+        return t;
+      }
+      if (!y.empty() || !s.empty()) return y.empty() ? s : y;
+      return "—";
+    }
+    case kolon_yeri("recete_no"): return h[m[M_RECETE]];
+    case kolon_yeri("ilaclar"): {
+      const std::uint32_t* l = h.ilaclar(ilac);
+      if (l[0] == 1) return h[l[1]];
+      t.clear();
+      for (std::uint32_t k = 1; k <= l[0]; ++k) {
+        if (k > 1) t.append(" / ");
+        t.append(h[l[k]]);
+      }
+      return t;
+    }
+    case kolon_yeri("telefon"): return h[m[M_TEL]];
+    case kolon_yeri("koyma_zamani"): return zaman(koyma);
+    case kolon_yeri("bekleme"):
+      if (!gun) return "?";
+      t = std::to_string(*gun);
+      t.append(" g");
+      return t;
+    case kolon_yeri("ucret"): return !ucret_var ? "—" : ucret_ == 1 ? "✓  Ücret Alındı" : ucret_ == 0 ? "✕  Ücret Alınmadı" : "—";
+    case kolon_yeri("tutar"): {
+      const std::string_view v = h[m[M_TUTAR]];
+      if (v.empty()) return "—";
+      t.assign(v).append(" TL");
+      return t;
+    }
+    case kolon_yeri("kosan_personel"): return ek_metni(E_KOSAN);
+    case kolon_yeri("not_"): return ek_metni(E_NOT);
+    case kolon_yeri("teslim_zamani"): return zaman(tzaman);
+    case kolon_yeri("teslim_personel"): return ek_metni(E_TPERSONEL);
+    case kolon_yeri("teslim_kime"): return ek_metni(E_TKIME);
+    case kolon_yeri("teslim_notu"): return ek_metni(E_TNOT);
+    case kolon_yeri("durum"): return askida_ ? "Askıda" : "Teslim";
+    case YER_HAM: return yer();
+    case SOGUK_HAM: return yer_soguk();
+    case TUTAR_HAM: return h[m[M_TUTAR]];
+    default: return {};
+  }
+}
+
+std::string AskiSatiri::operator[](std::string_view kolon) const {
   const int i = kolon_no(kolon);
-  return i < 0 ? std::string_view() : kol[static_cast<std::size_t>(i)];
+  return i < 0 ? std::string() : metin(static_cast<std::size_t>(i));
 }
 
 SekmeSayilari sekme_sayilari(data::Baglanti& con) {
@@ -393,22 +552,21 @@ std::vector<data::Satir> aski_oku(data::Baglanti& con, std::string_view sekme) {
   return t.hepsi();
 }
 
-AskiSatiri satir_kur(const data::Satir& r, const core::Zaman& simdi, bool ad_anahtari) {
-  return satir_kur(ham_aski(r), simdi, ad_anahtari);
+AskiSatiri satir_kur(const data::Satir& r, const core::Zaman& simdi) { return satir_kur(ham_aski(r), simdi); }
+
+AskiSatiri satir_kur(const HamAski& r, const core::Zaman& simdi) {
+  const HavuzBagi h = HavuzBagi::yeni();
+  AskiSatiri s = satir_kur(r, simdi, h);
+  h->bitir();
+  return s;
 }
 
-AskiSatiri satir_kur(const HamAski& r, const core::Zaman& simdi, bool ad_anahtari) {
+AskiSatiri satir_kur(const HamAski& r, const core::Zaman& simdi, const HavuzBagi& havuz) {
   AskiSatiri s;
-  s.iid = std::to_string(r[0].tam);
-  // Alanlar iş parçacığının tamponuna sırayla yazılır, satıra tek ayırmayla geçer: yüz binlerce
-  // satırın metin başına ayırmaları işçileri bellek kilidinde bekletiyordu.
-  thread_local std::string t;
-  thread_local std::string birlesik;
+  s.havuz = havuz;
+  AskiHavuzu& hv = *havuz;
+  s.id = r[0].tam;
   thread_local char sayi[32];  // son okunan sayının metni
-  t.clear();
-  std::array<std::uint32_t, AskiMetinleri::ALAN> son{};
-  std::size_t alan = 0;
-  auto bitir = [&] { son[alan++] = static_cast<std::uint32_t>(t.size()); };
   // Değerin metni Deger::metin gibi: NULL boş, sayılar ondalık yazılır.
   auto gor = [](const HamDeger& d) -> std::string_view {
     std::to_chars_result c{sayi, std::errc()};
@@ -424,104 +582,61 @@ AskiSatiri satir_kur(const HamAski& r, const core::Zaman& simdi, bool ad_anahtar
   // Python'un "değer ya da varsayılan" okuması: NULL ve boş metin boştur.
   auto ya = [&](const HamDeger& d, std::string_view yoksa) {
     const std::string_view v = gor(d);
-    t.append(v.empty() ? yoksa : v);
-    bitir();
+    return hv.ekle(v.empty() ? yoksa : v);
   };
   // zaman_goster'in "-" boşuyla aynısı, okunmuş zamanla.
-  auto zaman = [&](const HamDeger& d) -> std::optional<core::Zaman> {
+  auto zaman = [&](const HamDeger& d, std::uint32_t& kod) -> std::optional<core::Zaman> {
     std::optional<std::string_view> metin;
     if (d.tur != data::Deger::Tur::Bos) metin = gor(d);
     const auto z = core::zaman_coz(metin);
-    if (z) {
-      // "%02d/%02d/%04d %02d:%02d", snprintf'siz (çözülen damganın alanları bu hanelere sığar).
-      auto hane = [](int v, int n, char* p) {
-        for (int k = n - 1; k >= 0; --k, v /= 10) p[k] = static_cast<char>('0' + v % 10);
-      };
+    if (z && kodlanir(*z)) {
+      kod = zaman_kodu(*z);
+    } else if (z) {
       char b[16];
-      hane(z->gun, 2, b);
-      b[2] = '/';
-      hane(z->ay, 2, b + 3);
-      b[5] = '/';
-      hane(z->yil, 4, b + 6);
-      b[10] = ' ';
-      hane(z->saat, 2, b + 11);
-      b[13] = ':';
-      hane(z->dakika, 2, b + 14);
-      t.append(b, 16);
+      zaman_yaz16(z->gun, z->ay, z->yil, z->saat, z->dakika, b);
+      kod = AskiSatiri::ZAMAN_METIN | hv.ekle(std::string_view(b, 16));
     } else {
       const std::string k = metin ? core::kirp(*metin) : std::string();
-      t.append(k.empty() ? std::string_view("-") : std::string_view(k));
+      kod = AskiSatiri::ZAMAN_METIN | hv.ekle(k.empty() ? std::string_view("-") : std::string_view(k));
     }
-    bitir();
     return z;
   };
-  const std::string yer(gor(r[13])), soguk(gor(r[14]));
-  t.append(gor(r[1]));
-  bitir();  // K_HASTA
-  if (!yer.empty() && !soguk.empty())
-    t.append(yer).append(" + ").append(soguk);
-  else if (!yer.empty() || !soguk.empty())
-    t.append(yer.empty() ? soguk : yer);
-  else
-    t.append("—");
-  bitir();  // K_YER
-  ya(r[2], "-");   // K_RECETE
-  ya(r[12], "-");  // K_ILAC
-  ya(r[6], "-");   // K_TEL
-  if (const auto z = zaman(r[4])) {  // K_KOYMA
+  s.m[AskiSatiri::M_HASTA] = hv.ekle(gor(r[1]));
+  s.m[AskiSatiri::M_RECETE] = ya(r[2], "-");
+  s.ilac = hv.ilaclar_ekle(gor(r[12]).empty() ? std::string_view("-") : gor(r[12]));
+  s.m[AskiSatiri::M_TEL] = ya(r[6], "-");
+  if (const auto z = zaman(r[4], s.koyma)) {
     const auto fark = (simdi.an() - z->an()).count();
     // Tam gün, eksi sonsuza doğru (Python timedelta.days): bir günden az ileride -1.
     const long long g = fark >= 0 ? fark / 86400 : -((-fark + 86399) / 86400);
     s.gun = static_cast<int>(g);
-    t.append(std::to_string(g)).append(" g");
-  } else {
-    t.append("?");
   }
-  bitir();  // K_BEKLEME
   const HamDeger& u = r[15];
-  if (u.tur == data::Deger::Tur::Tam) s.ucret = u.tam;
-  t.append(s.ucret == 1 ? "✓  Ücret Alındı" : s.ucret == 0 ? "✕  Ücret Alınmadı" : "—");
-  bitir();  // K_UCRET
-  const std::string tutar(gor(r[16]));
-  if (tutar.empty())
-    t.append("—");
-  else
-    t.append(tutar).append(" TL");
-  bitir();         // K_TUTAR
-  ya(r[3], "-");   // K_KOSAN
-  t.append(gor(r[5]));
-  bitir();         // K_NOT
-  zaman(r[9]);     // K_TZAMAN
-  ya(r[8], "-");   // K_TPERSONEL
-  t.append(gor(r[10]));
-  bitir();  // K_TKIME
-  t.append(gor(r[11]));
-  bitir();  // K_TNOT
-  const bool askida = gor(r[7]) == "askida", teslim = gor(r[7]) == "teslim";
-  t.append(askida ? "Askıda" : "Teslim");
-  bitir();  // K_DURUM
-  t.append(yer);
-  bitir();  // YER_HAM
-  t.append(soguk);
-  bitir();  // SOGUK_HAM
-  t.append(tutar);
-  bitir();  // TUTAR_HAM
-
-  std::string_view etiket = "normal";
-  if (s.gun) etiket = *s.gun >= 60 ? "kirmizi" : *s.gun >= 30 ? "sari" : "normal";
-  if (teslim)
-    etiket = "teslim";
-  else if (s.ucret == 0 && etiket == "normal")
-    etiket = "odenmedi";
-  s.etiket = etiket;
-
-  if (ad_anahtari) {
-    // Ad t'nin içinde: t büyürken yeri değişebilir, önce kopyalanır.
-    birlesik.assign(std::string_view(t).substr(0, son[K_HASTA]));
-    tr_key(birlesik, t);
+  if (u.tur == data::Deger::Tur::Tam) {
+    s.ucret_ = u.tam;
+    s.ucret_var = true;
   }
-  bitir();  // AD_ANAHTARI
-  s.kol.kur(t, son);
+  s.m[AskiSatiri::M_TUTAR] = hv.ekle(gor(r[16]));
+  std::array<std::uint32_t, AskiHavuzu::EK> ek{};
+  ek[AskiSatiri::E_KOSAN] = ya(r[3], "-");
+  ek[AskiSatiri::E_NOT] = hv.ekle(gor(r[5]));
+  zaman(r[9], s.tzaman);
+  ek[AskiSatiri::E_TPERSONEL] = ya(r[8], "-");
+  ek[AskiSatiri::E_TKIME] = hv.ekle(gor(r[10]));
+  ek[AskiSatiri::E_TNOT] = hv.ekle(gor(r[11]));
+  const bool teslim = gor(r[7]) == "teslim";
+  s.askida_ = gor(r[7]) == "askida";
+  ek[AskiSatiri::E_YER] = hv.ekle(gor(r[13]));
+  ek[AskiSatiri::E_SOGUK] = hv.ekle(gor(r[14]));
+  s.ek = hv.ek_ekle(ek);
+
+  std::uint8_t etiket = 0;  // normal
+  if (s.gun) etiket = *s.gun >= 60 ? 1 : *s.gun >= 30 ? 2 : 0;
+  if (teslim)
+    etiket = 3;
+  else if (s.ucret() == 0 && etiket == 0)
+    etiket = 4;
+  s.etiket_no = etiket;
   return s;
 }
 
@@ -585,15 +700,22 @@ bool suzgec_acik(const std::string& q, const Suzgec& f) { return !q.empty() || f
 
 bool bos_gizle(const std::string& q, const Suzgec& f) { return suzgec_acik(q, f) || f.dolu || f.tarih; }
 
+namespace {
+
+constexpr std::size_t ARANAN[] = {K_HASTA, K_ILAC, K_RECETE, K_KOYMA, K_TZAMAN};
+
+}  // namespace
+
 void AskiSatiri::ara(std::string& hedef) const {
-  static constexpr std::size_t ALANLAR[] = {K_HASTA, K_ILAC, K_RECETE, K_KOYMA, K_TZAMAN};
-  std::size_t toplam = std::size(ALANLAR) - 1;
-  for (std::size_t i : ALANLAR) toplam += kol[i].size();
+  thread_local std::array<std::string, std::size(ARANAN)> tampon;
+  std::array<std::string_view, std::size(ARANAN)> v;
+  std::size_t toplam = std::size(ARANAN) - 1;
+  for (std::size_t k = 0; k < v.size(); ++k) toplam += (v[k] = alan(ARANAN[k], tampon[k])).size();
   hedef.resize(toplam);
   char* o = hedef.data();
-  for (std::size_t i : ALANLAR) {
-    if (i != ALANLAR[0]) *o++ = ' ';
-    o = katla_hizli(kol[i], o);
+  for (std::size_t k = 0; k < v.size(); ++k) {
+    if (k) *o++ = ' ';
+    o = katla_hizli(v[k], o);
     if (!o) break;
   }
   if (o) {
@@ -603,9 +725,9 @@ void AskiSatiri::ara(std::string& hedef) const {
   // Türkçe dışı bir harf bütün birleşik metni genel yola götürür (tek tek katlanan alanlarınkinden
   // başka sonuç verebilir).
   std::string birlesik;
-  for (std::size_t i : ALANLAR) {
-    if (i != ALANLAR[0]) birlesik.push_back(' ');
-    birlesik.append(kol[i]);
+  for (std::size_t k = 0; k < v.size(); ++k) {
+    if (k) birlesik.push_back(' ');
+    birlesik.append(v[k]);
   }
   hedef.clear();
   arama_katla(birlesik, hedef);
@@ -623,10 +745,10 @@ namespace {
 // katlanıp aranır, ilk bulunanda durulur; yüz binlerce satırın çoğu ilk alanda (adda) biter.
 bool arama_uyar(const AskiSatiri& s, const std::string& q) {
   if (q.find(' ') == std::string::npos) {
-    thread_local std::string alan;
+    thread_local std::string alan, tampon;
     bool hizli = true;
-    for (std::size_t i : {K_HASTA, K_ILAC, K_RECETE, K_KOYMA, K_TZAMAN}) {
-      const std::string_view v = s.kol[i];
+    for (std::size_t i : ARANAN) {
+      const std::string_view v = s.alan(i, tampon);
       alan.resize(v.size());
       const char* o = katla_hizli(v, alan.data());
       if (!o) {
@@ -647,7 +769,7 @@ bool arama_uyar(const AskiSatiri& s, const std::string& q) {
 
 bool satir_uyar(const AskiSatiri& s, const std::string& q, const Suzgec& f) {
   if (f.gun && !(s.gun && *s.gun >= *f.gun)) return false;
-  if (f.ucret && s.ucret != f.ucret) return false;
+  if (f.ucret && s.ucret() != f.ucret) return false;
   return q.empty() || arama_uyar(s, q);
 }
 
@@ -682,8 +804,8 @@ CipSayilari cip_sayilari(const std::vector<AskiSatiri>& satirlar) {
       c.gun30 += *s.gun >= 30;
       c.gun60 += *s.gun >= 60;
     }
-    c.ucret1 += s.ucret == 1;
-    c.ucret0 += s.ucret == 0;
+    c.ucret1 += s.ucret() == 1;
+    c.ucret0 += s.ucret() == 0;
   }
   return c;
 }

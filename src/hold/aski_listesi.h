@@ -4,6 +4,7 @@
 // sekme kuralları. Tablo ve raf panosu aynı satır sınamasını (satir_uyar) kullanır: ikisi hiçbir
 // zaman başka poşetleri göstermez.
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -76,79 +77,139 @@ std::optional<std::string_view> sifreli_sekme(std::string_view sekme);
 // olmayana korumalı sekme "yerlesim" olur; şifre sorulmaz.
 std::string sekme_ac_anahtari(std::string_view istenen, bool yonetici);
 
-// Bir poşetin metinleri tek tamponda, sırayla: on altı kolonun ekran metni, sonra gizli ham değerler
-// (AskiSatiri::Alan). Her metin ayrı bir std::string iken "Tümü"nün yüz binlerce satırı satır başına
-// ~1,5 KB ve metin başına bir ayırma tutuyordu.
-class AskiMetinleri {
+// Bir yüklemenin (ya da okuma parçasının) metin havuzu: her farklı metin bir kez, satırlar onu
+// sırasıyla anar. "Tümü"nün yüz binlerce satırında ad, yer, personel, ilaç adı ve tutar çok kez
+// tekrar eder; her satır metinlerini kendisi tuttuğunda satır başına ~420 bayttı. Havuz yalnızca
+// kurulurken (tek iş parçacığında) değişir; sonra salt okunur, satırlar onu sayılan bağla paylaşır.
+class AskiHavuzu {
  public:
-  static constexpr std::size_t ALAN = KOLONLAR.size() + 4;
-  AskiMetinleri() = default;
-  AskiMetinleri(const AskiMetinleri& o) : son_(o.son_), m_(o.kopya()) {}
-  AskiMetinleri(AskiMetinleri&& o) noexcept : son_(o.son_), m_(std::move(o.m_)) { o.son_ = {}; }
-  AskiMetinleri& operator=(const AskiMetinleri& o) {
-    if (this != &o) *this = AskiMetinleri(o);
-    return *this;
+  AskiHavuzu();
+  AskiHavuzu(const AskiHavuzu&) = delete;
+  AskiHavuzu& operator=(const AskiHavuzu&) = delete;
+  // Metnin sırası; aynı metin aynı sırayı alır.
+  std::uint32_t ekle(std::string_view s);
+  std::string_view operator[](std::uint32_t i) const {
+    const std::uint32_t b = i ? son_[i - 1] : 0;
+    return {metin_.data() + b, son_[i] - b};
   }
-  AskiMetinleri& operator=(AskiMetinleri&& o) noexcept {
-    if (this != &o) {
-      son_ = o.son_;
-      m_ = std::move(o.m_);
-      o.son_ = {};
+  // " / " ile birleşik ilaç adları, ad ad: listenin havuzdaki yeri. Birleştirilince aynı metin çıkar.
+  std::uint32_t ilaclar_ekle(std::string_view birlesik);
+  // Listenin adları: ilk değer ad sayısı, sonrakiler adların sırası.
+  const std::uint32_t* ilaclar(std::uint32_t yer) const { return ilac_.data() + yer; }
+  // Yedili metin sıraları (satırın az değerli alanları); aynı yedili aynı sırayı alır.
+  static constexpr std::size_t EK = 7;
+  std::uint32_t ek_ekle(const std::array<std::uint32_t, EK>& e);
+  const std::uint32_t* ek(std::uint32_t i) const { return ek_.data() + std::size_t{i} * EK; }
+  // Kurulum bitti: arama dizini bırakılır, fazla yer geri verilir.
+  void bitir();
+
+ private:
+  friend class HavuzBagi;
+  std::string metin_;                // metinler yan yana
+  std::vector<std::uint32_t> son_;   // i. metnin bitişi
+  std::vector<std::uint32_t> yuva_;  // kurulurken: açık adresli dizin (sıra + 1; 0 boş)
+  std::vector<std::uint32_t> ilac_;
+  std::vector<std::uint32_t> ek_;
+  std::vector<std::uint32_t> ek_yuva_;  // kurulurken: yedililerin dizini
+  std::atomic<std::uint32_t> bag_{0};
+};
+
+// Havuza sayılan bağ: satır kopyalanınca havuz paylaşılır, son bağla gider.
+class HavuzBagi {
+ public:
+  HavuzBagi() = default;
+  static HavuzBagi yeni();
+  HavuzBagi(const HavuzBagi& o) : p_(o.p_) { tut(); }
+  HavuzBagi(HavuzBagi&& o) noexcept : p_(o.p_) { o.p_ = nullptr; }
+  HavuzBagi& operator=(const HavuzBagi& o) {
+    if (p_ != o.p_) {
+      HavuzBagi k(o);
+      std::swap(p_, k.p_);
     }
     return *this;
   }
-  std::string_view operator[](std::size_t i) const {
-    const std::uint32_t b = i ? son_[i - 1] : 0;
-    return {m_.get() + b, son_[i] - b};
+  HavuzBagi& operator=(HavuzBagi&& o) noexcept {
+    if (this != &o) {
+      birak();
+      p_ = o.p_;
+      o.p_ = nullptr;
+    }
+    return *this;
   }
-  // Kolon sayısı (gizli alanlar sayılmaz).
-  static constexpr std::size_t size() { return KOLONLAR.size(); }
-  // Alanın metni değişir; sonraki alanlar kayar.
-  void ayarla(std::size_t i, std::string_view v);
-  // Bütün alanlar birden: alanlar sırayla yan yana, i. alan son[i]'de biter.
-  void kur(std::string_view tampon, const std::array<std::uint32_t, ALAN>& son);
-  bool operator==(const AskiMetinleri& o) const { return son_ == o.son_ && metin() == o.metin(); }
+  ~HavuzBagi() { birak(); }
+  AskiHavuzu* operator->() const { return p_; }
+  AskiHavuzu& operator*() const { return *p_; }
+  AskiHavuzu* get() const { return p_; }
+  explicit operator bool() const { return p_ != nullptr; }
 
  private:
-  std::string_view metin() const { return {m_.get(), son_.back()}; }
-  std::unique_ptr<char[]> kopya() const;
-  // Alanların bitişleri ve tam boyunda tek ayırma (std::string'in nesnesi ve payı satır başına
-  // otuz küsur bayttı).
-  std::array<std::uint32_t, ALAN> son_{};
-  std::unique_ptr<char[]> m_;
+  void tut() {
+    if (p_) p_->bag_.fetch_add(1, std::memory_order_relaxed);
+  }
+  void birak() {
+    if (p_ && p_->bag_.fetch_sub(1, std::memory_order_acq_rel) == 1) delete p_;
+    p_ = nullptr;
+  }
+  AskiHavuzu* p_ = nullptr;
 };
 
-// Bir poşet: satır anahtarı (kaydın id'si, tablodaki öğenin kimliği), on altı kolonun ekran metni ve
-// gizli ham değerler, satır etiketi ("kirmizi", "sari", "normal", "teslim", "odenmedi").
+// Bir poşet: kaydın id'si (tablodaki öğenin kimliği iid()), sayıları ve metinlerinin havuzdaki
+// sıraları. Ekran metinleri istenince kurulur (yer birleşimi, zamanlar, bekleme, ücret, tutar,
+// durum): satırda tutulmaz.
 struct AskiSatiri {
-  // kol'un gizli alanları.
+  // alan()'ın kolonlardan sonraki gizli ham değerleri.
   enum Alan : std::size_t {
     YER_HAM = KOLONLAR.size(),  // _yer
-    SOGUK_HAM,     // _yer_soguk
-    TUTAR_HAM,     // _tutar
-    // Hasta adının Türk abecesi anahtarı (tr_key); yüklemede işçilerde kurulur, boşsa sıralama kurar.
-    AD_ANAHTARI,
+    SOGUK_HAM,                  // _yer_soguk
+    TUTAR_HAM,                  // _tutar
   };
-  std::string iid;
-  AskiMetinleri kol;
-  std::optional<int> gun;             // _gun: okunamayan askı zamanında yok
-  std::optional<std::int64_t> ucret;  // _ucret: 1, 0 ya da NULL
-  std::string_view etiket;            // sabit metinlerden biri
-  std::size_t no = 0;  // yüklemedeki sırası: tablo değer listeleri yükleme başına bir kez kurulur
+  static constexpr std::size_t ALAN = KOLONLAR.size() + 3;
+  // Havuzda tutulan, satırdan satıra çoğu değişen alanlar (m'nin sırası).
+  enum Metin : std::size_t { M_HASTA, M_RECETE, M_TEL, M_TUTAR, M_SAYI };
+  // Az değerli alanlar birlikte: havuzda yedilisi bir kez (ek'in sırası).
+  enum Ek : std::size_t { E_KOSAN, E_NOT, E_TPERSONEL, E_TKIME, E_TNOT, E_YER, E_SOGUK, E_SAYI };
 
-  std::string_view yer() const { return kol[YER_HAM]; }
-  std::string_view yer_soguk() const { return kol[SOGUK_HAM]; }
-  std::string_view tutar() const { return kol[TUTAR_HAM]; }
-  std::string_view not_() const { return kol[kolon_yeri("not_")]; }  // _not: kolonun kendisi
+  HavuzBagi havuz;
+  std::int64_t id = 0;
+  std::int64_t ucret_ = 0;
+  std::optional<int> gun;  // _gun: okunamayan askı zamanında yok
+  std::uint32_t no = 0;    // yüklemedeki sırası: tablo değer listeleri yükleme başına bir kez kurulur
+  std::array<std::uint32_t, M_SAYI> m{};
+  std::uint32_t ek = 0;    // az değerli alanların havuzdaki yedilisi
+  std::uint32_t ilac = 0;  // ilaç listesinin havuzdaki yeri
+  // Zamanlar: okunan zamanın alanları (yıl 1900'den, ay, gün, saat, dakika) ya da ZAMAN_METIN
+  // bitiyle ekrandaki metninin havuzdaki sırası (okunamayan ya da aralık dışı zaman).
+  std::uint32_t koyma = 0, tzaman = 0;
+  static constexpr std::uint32_t ZAMAN_METIN = 1u << 31;
+  std::uint8_t etiket_no = 0;  // ETIKETLER'deki yeri
+  bool askida_ = false;
+  bool ucret_var = false;
+
+  // _ucret: 1, 0 ya da NULL.
+  std::optional<std::int64_t> ucret() const { return ucret_var ? std::optional<std::int64_t>(ucret_) : std::nullopt; }
+  std::string_view ek_metni(Ek e) const { return (*havuz)[havuz->ek(ek)[e]]; }
+  static constexpr std::array<std::string_view, 5> ETIKETLER = {"normal", "kirmizi", "sari", "teslim", "odenmedi"};
+  // Satır etiketi ("kirmizi", "sari", "normal", "teslim", "odenmedi").
+  std::string_view etiket() const { return ETIKETLER[etiket_no]; }
+  std::string iid() const { return std::to_string(id); }
+  // i. alanın metni (kolon ya da gizli alan): havuzdaki metin ya da tampon'a kurulan.
+  std::string_view alan(std::size_t i, std::string& tampon) const;
+  std::string metin(std::size_t i) const {
+    std::string t;
+    return std::string(alan(i, t));
+  }
+  std::string_view yer() const { return ek_metni(E_YER); }
+  std::string_view yer_soguk() const { return ek_metni(E_SOGUK); }
+  std::string_view tutar() const { return (*havuz)[m[M_TUTAR]]; }
+  std::string_view not_() const { return ek_metni(E_NOT); }  // _not: kolonun kendisi
+  std::string_view hasta() const { return (*havuz)[m[M_HASTA]]; }
   // Arama anahtarı: beş kolon (hasta, ilaçlar, reçete, iki zaman) tek boşlukla birleşik,
-  // arama_katla'dan geçmiş. Satırda tutulmaz (yüz binlerce satırda satır başına ~130 bayttı): her
-  // aramada metinlerden kurulur.
+  // arama_katla'dan geçmiş; her aramada metinlerden kurulur.
   std::string ara() const;
   // Aynısı, hedef'in yerine (hedef'in belleği tekrar kullanılır).
   void ara(std::string& hedef) const;
-  std::string_view ad_anahtari() const { return kol[AD_ANAHTARI]; }
-  std::string_view operator[](std::string_view kolon) const;
-  bool askida() const { return kol[kolon_yeri("durum")] == "Askıda"; }
+  std::string operator[](std::string_view kolon) const;
+  bool askida() const { return askida_; }
 };
 
 // Okunan bir poşetin bir değeri, kopyasız: türü, sayısı ya da metninin baytları (okuyanın
@@ -203,10 +264,12 @@ struct SekmeSayilari {
   long long teslim = 0;
 };
 SekmeSayilari sekme_sayilari(data::Baglanti& con);
-// Okunan bir satırın poşeti; bekleme günleri simdi'ye göre (tam gün, aşağı yuvarlanmış). ad_anahtari:
-// hasta adının sıralama anahtarı da kurulur.
-AskiSatiri satir_kur(const HamAski& r, const core::Zaman& simdi, bool ad_anahtari = false);
-AskiSatiri satir_kur(const data::Satir& r, const core::Zaman& simdi, bool ad_anahtari = false);
+// Okunan bir satırın poşeti; bekleme günleri simdi'ye göre (tam gün, aşağı yuvarlanmış). Metinleri
+// havuz'a girer (kuran iş parçacığı havuzu tek başına kullanır); havuzsuz çağrı satıra kendi
+// havuzunu kurar.
+AskiSatiri satir_kur(const HamAski& r, const core::Zaman& simdi, const HavuzBagi& havuz);
+AskiSatiri satir_kur(const HamAski& r, const core::Zaman& simdi);
+AskiSatiri satir_kur(const data::Satir& r, const core::Zaman& simdi);
 
 // Aramanın katlaması: ara_norm ile aynı sonuç ("EMİNE" → "emine", "IŞIK" → "isik"); ASCII ve Türkçe
 // harflerden oluşan metinde ICU'ya gitmeden (her yüklemede yüz bin satırın anahtarı kurulur).

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <numeric>
+#include <unordered_map>
 #include <variant>
 
 #include "core/metin.h"
@@ -193,23 +194,37 @@ std::vector<std::size_t> sira_hesapla(const std::vector<AskiSatiri>& satirlar, c
   const std::size_t n = satirlar.size();
   std::vector<std::size_t> sira(n);
   std::iota(sira.begin(), sira.end(), 0);
-  // Varsayılan sıralama (hasta adı): satırda anahtar varsa onunla, kopyasız; yoksa anahtarlar
-  // yalnızca sıralama boyunca (büyük yüklemede birkaç iş parçacığında) kurulur.
+  // Varsayılan sıralama (hasta adı): anahtar her havuzun her farklı adı için bir kez kurulur
+  // (adlar çok satırda tekrar eder), yalnızca sıralama boyunca.
   if (s.kolon == "hasta_adi") {
     std::vector<std::string> kurulan;
-    if (!std::all_of(satirlar.begin(), satirlar.end(),
-                     [](const AskiSatiri& r) { return !r.ad_anahtari().empty() || r.kol[0].empty(); })) {
-      kurulan.resize(n);
-      dilimlerde(n, n < 20000 ? 1 : isci_sayisi(), [&](std::size_t bas, std::size_t son) {
-        for (std::size_t i = bas; i < son; ++i) tr_key(satirlar[i].kol[0], kurulan[i]);
-      });
+    std::vector<std::uint32_t> anahtar_no(n);
+    {
+      std::unordered_map<const AskiHavuzu*, std::vector<std::uint32_t>> yer;
+      constexpr std::uint32_t YOK = static_cast<std::uint32_t>(-1);
+      const AskiHavuzu* son_havuz = nullptr;
+      std::vector<std::uint32_t>* son = nullptr;
+      for (std::size_t i = 0; i < n; ++i) {
+        const AskiSatiri& r = satirlar[i];
+        if (r.havuz.get() != son_havuz) {
+          son_havuz = r.havuz.get();
+          son = &yer[son_havuz];
+        }
+        const std::uint32_t h = r.m[AskiSatiri::M_HASTA];
+        if (son->size() <= h) son->resize(h + 1, YOK);
+        if ((*son)[h] == YOK) {
+          (*son)[h] = static_cast<std::uint32_t>(kurulan.size());
+          tr_key(r.hasta(), kurulan.emplace_back());
+        }
+        anahtar_no[i] = (*son)[h];
+      }
     }
     // Anahtarların ilk on altı baytı yan yana (büyük uçlu, bayt sırasıyla karşılaşır): karşılaştırmaların
     // çoğu satırların kendisine gitmez; eşitse anahtarın bütünü.
     std::vector<std::string_view> a(n);
     std::vector<std::pair<std::uint64_t, std::uint64_t>> on(n);
     for (std::size_t i = 0; i < n; ++i) {
-      a[i] = kurulan.empty() ? satirlar[i].ad_anahtari() : std::string_view(kurulan[i]);
+      a[i] = kurulan[anahtar_no[i]];
       unsigned char b[16] = {};
       std::memcpy(b, a[i].data(), std::min<std::size_t>(16, a[i].size()));
       std::uint64_t u = 0, v = 0;

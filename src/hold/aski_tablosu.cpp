@@ -46,6 +46,7 @@ struct Kurucu final : AskiTarayici {
     std::vector<AskiSatiri> satirlar;
     std::vector<std::int64_t> idler;
     std::vector<std::uint64_t> ozetler;
+    HavuzBagi havuz;
   };
   std::vector<Parca> parcalar;
   core::Zaman simdi;
@@ -53,13 +54,14 @@ struct Kurucu final : AskiTarayici {
   void bastan(std::size_t k, std::size_t tahmin) override {
     auto& p = parcalar[k];
     p = Parca{};
+    p.havuz = HavuzBagi::yeni();
     p.satirlar.reserve(tahmin);
     p.idler.reserve(tahmin);
     p.ozetler.reserve(tahmin);
   }
   void satir(std::size_t k, const HamAski& r) override {
     auto& p = parcalar[k];
-    p.satirlar.push_back(satir_kur(r, simdi));
+    p.satirlar.push_back(satir_kur(r, simdi, p.havuz));
     p.idler.push_back(r[0].tam);
     p.ozetler.push_back(ozet(r));
   }
@@ -67,7 +69,7 @@ struct Kurucu final : AskiTarayici {
 
 // Kurulmuş satırlar: sıra ve özet; büyük sıralama birkaç iş parçacığında.
 void sirala_ve_birak(HazirAskilar& h, const Siralama& s) {
-  for (std::size_t i = 0; i < h.satirlar.size(); ++i) h.satirlar[i].no = i;
+  for (std::size_t i = 0; i < h.satirlar.size(); ++i) h.satirlar[i].no = static_cast<std::uint32_t>(i);
   sirayla_yerlestir(h.satirlar, sira_hesapla(h.satirlar, s));
   if (h.satirlar.size() >= 20000) platform::bos_bellegi_birak();
 }
@@ -98,14 +100,17 @@ HazirAskilar askilari_hazirla(std::vector<data::Satir> okunan, const core::Zaman
   h.ozet.idler.resize(n);
   h.ozet.ozetler.resize(n);
   auto isle = [&](std::size_t bas, std::size_t son) {
+    // Her dilimin kendi havuzu: dilimler birbirini beklemeden kurulur.
+    const HavuzBagi havuz = HavuzBagi::yeni();
     for (std::size_t i = bas; i < son; ++i) {
       const HamAski r = ham_aski(okunan[i]);
-      h.satirlar[i] = satir_kur(r, simdi);
+      h.satirlar[i] = satir_kur(r, simdi, havuz);
       h.ozet.idler[i] = r[0].tam;
       h.ozet.ozetler[i] = ozet(r);
       // Ham satır kurulur kurulmaz bırakılır: iki kopyanın birlikte kapladığı tepe küçülür.
       okunan[i] = data::Satir(std::vector<data::Deger>{});
     }
+    havuz->bitir();
   };
   // Büyük okuma birkaç iş parçacığında; bunlar yalnızca kendi aralıklarındaki satırlara dokunur.
   const std::size_t parca = n < 20000 ? 1 : isci_sayisi();
@@ -118,6 +123,8 @@ HazirAskilar askilari_hazirla(std::vector<data::Satir> okunan, const core::Zaman
 HazirAskilar askilari_oku(data::Baglanti& con, std::string_view sekme, const core::Zaman& simdi, const Siralama& s) {
   Kurucu k(isci_sayisi(), simdi);
   const std::size_t n = sekmeyi_tara(con, sekme, k);
+  for (auto& p : k.parcalar)
+    if (p.havuz) p.havuz->bitir();
   HazirAskilar h;
   h.siralama = s;
   h.simdi = simdi;
@@ -144,10 +151,11 @@ HazirAskilar askilari_oku(data::Baglanti& con, std::string_view sekme, const cor
 
 tk::Obj AskiDegerleri::degerler(const AskiSatiri& s) {
   std::vector<tk::Obj> hucre;
-  std::array<std::string_view, AskiMetinleri::size()> metin;
+  std::array<std::string_view, KOLONLAR.size()> metin;
+  std::array<std::string, KOLONLAR.size()> tampon;
   hucre.reserve(metin.size());
   for (std::size_t c = 0; c < metin.size(); ++c) {
-    metin[c] = s.kol[c];
+    metin[c] = s.alan(c, tampon[c]);
     if (!KOLONLAR[c].tekrarli) {
       hucre.emplace_back(metin[c]);
       continue;
@@ -276,8 +284,11 @@ void AskiTablosu::tablo_bagla(const tk::Widget& tv) {
 }
 
 const AskiSatiri* AskiTablosu::satir(const std::string& iid) const {
+  // Kimlik id'nin kendi yazılışıysa ("7"; "07" değil).
+  const auto n = kayit_no(iid);
+  if (!n || std::to_string(*n) != iid) return nullptr;
   for (const auto& s : tum_)
-    if (s.iid == iid) return &s;
+    if (s.id == *n) return &s;
   return nullptr;
 }
 
@@ -438,7 +449,7 @@ bool AskiTablosu::yerinde(HazirAskilar& hazir, const Siralama& sort, const std::
     const std::size_t i = yeni_karsilik[e];
     if (i == YOK || !gosterilecek[i]) {
       const auto it = birak->idler.find(e);
-      silinen.push_back(it != birak->idler.end() ? it->second : Obj(birak->satirlar[k].iid));
+      silinen.push_back(it != birak->idler.end() ? it->second : Obj(birak->satirlar[k].iid()));
     }
   }
   if (!silinen.empty()) tv_.komut("delete", {Obj::liste(silinen)});
@@ -457,7 +468,7 @@ bool AskiTablosu::yerinde(HazirAskilar& hazir, const Siralama& sort, const std::
   sira.reserve(uyan.size());
   for (std::size_t s = 0; s < uyan.size(); ++s) {
     const AskiSatiri& r = tum_[uyan[s]];
-    const std::string_view istenen = gorunen_etiket(r.etiket, s);
+    const std::string_view istenen = gorunen_etiket(r.etiket(), s);
     sira.push_back(id_nesnesi(r));
     const std::size_t e = karsilik[r.no];
     const std::size_t eski_s = ayni[r.no] ? eski_gosterim[e] : YOK;
@@ -465,7 +476,7 @@ bool AskiTablosu::yerinde(HazirAskilar& hazir, const Siralama& sort, const std::
       y.cagir({yol, ekle, kok, sifir, id, id_nesnesi(r), degerler, deger_nesnesi(r), etiketler, etiket_listesi(istenen)});
       continue;
     }
-    const std::string_view simdiki = gorunen_etiket(r.etiket, eski_s);
+    const std::string_view simdiki = gorunen_etiket(r.etiket(), eski_s);
     if (simdiki != istenen) yeniden_etiket[{simdiki, istenen}].push_back(sira.back());
   }
   tv_.komut("children", {"", Obj::liste(sira)});
@@ -491,6 +502,16 @@ void AskiTablosu::birakma_adimi(const std::shared_ptr<Birakilacak>& b, const tk:
   auto kes_esleme = [](std::unordered_map<std::size_t, Obj>& m) {
     for (std::size_t k = 0; k < DILIM && !m.empty(); ++k) m.erase(m.begin());
   };
+  // Satırlar Tcl'e dokunmaz, metinleri birkaç havuzdadır: hepsi birden, işçide bırakılır (yüz
+  // binlerce satır dilim dilim giderken bellek saniyelerce geri gelmiyordu).
+  if (b->buyuk && !b->satirlar.empty()) {
+    auto satirlar = std::make_shared<std::vector<AskiSatiri>>(std::move(b->satirlar));
+    b->satirlar.clear();
+    core::arkada_calistir([satirlar] {
+      std::vector<AskiSatiri>().swap(*satirlar);
+      platform::bos_bellegi_birak();
+    });
+  }
   kes(b->satirlar);
   kes_esleme(b->degerler);
   kes_esleme(b->idler);
@@ -623,7 +644,7 @@ void AskiTablosu::tabloya_ekle(const std::vector<std::size_t>& uyan) {
   for (std::size_t i = uyan.size(); i-- > 0;) {
     const AskiSatiri& s = tum_[uyan[i]];
     y.cagir({yol, ekle, kok, sifir, id, id_nesnesi(s), degerler, deger_nesnesi(s), etiketler,
-             etiket_obj.at(gorunen_etiket(s.etiket, i))});
+             etiket_obj.at(gorunen_etiket(s.etiket(), i))});
   }
   std::vector<Obj> eklenen;
   eklenen.reserve(uyan.size());
@@ -639,7 +660,7 @@ const Obj& AskiTablosu::deger_nesnesi(const AskiSatiri& s) {
 
 const Obj& AskiTablosu::id_nesnesi(const AskiSatiri& s) {
   auto it = idler_.find(s.no);
-  if (it == idler_.end()) it = idler_.emplace(s.no, Obj(s.iid)).first;
+  if (it == idler_.end()) it = idler_.emplace(s.no, Obj(s.iid())).first;
   return it->second;
 }
 
@@ -683,7 +704,7 @@ void AskiTablosu::sanal_goster(bool bastan) {
         if (!onceki_ || sira >= onceki_->uyan.size()) return ui::SanalTablo::Satir{Obj(""), Obj::liste({}), Obj::liste({})};
         const AskiSatiri& s = tum_[onceki_->uyan[sira]];
         return ui::SanalTablo::Satir{id_nesnesi(s), deger_nesnesi(s),
-                                     Obj::liste({Obj(gorunen_etiket(s.etiket, sira))})};
+                                     Obj::liste({Obj(gorunen_etiket(s.etiket(), sira))})};
       },
       [this](const std::string& iid) { return gosterim_yeri(iid); }, bastan);
   gosterilen_.reset();

@@ -49,9 +49,9 @@ class Imlec {
     o.etiket = g.etiket;
     o.yer_turu = g.tur;
     o.kayit = g.kayit;
-    if (g.kayit && !p_.konum.count(g.kayit->iid)) {
-      p_.sira.push_back(g.kayit->iid);
-      p_.konum[g.kayit->iid] = {r_, c_};
+    if (g.kayit && !p_.konum.count(g.kayit->iid())) {
+      p_.sira.push_back(g.kayit->iid());
+      p_.konum[g.kayit->iid()] = {r_, c_};
     }
     p_.ogeler.push_back(std::move(o));
     if (++c_ >= sutun_) {
@@ -150,12 +150,13 @@ std::string kart_imzasi(const std::string& yer_turu, const AskiSatiri* k) {
     o += ';';
   };
   yaz(yer_turu);
-  yaz(k->iid);
-  for (std::size_t i = 0; i < k->kol.size(); ++i) yaz(k->kol[i]);
+  yaz(k->iid());
+  std::string t;
+  for (std::size_t i = 0; i < KOLONLAR.size(); ++i) yaz(k->alan(i, t));
   yaz(k->yer());
   yaz(k->yer_soguk());
   yaz(k->gun ? std::to_string(*k->gun) : "-");
-  yaz(k->ucret ? std::to_string(*k->ucret) : "-");
+  yaz(k->ucret() ? std::to_string(*k->ucret()) : "-");
   yaz(k->tutar());
   yaz(k->not_());
   return o;

@@ -303,11 +303,11 @@ void RafPanosuTuvali::ciz(const std::vector<AskiSatiri>& satirlar, const std::ve
         k.v.yer = o.etiket;
         if (o.kayit) {
           k.v.dolu = true;
-          k.v.iid = o.kayit->iid;
-          k.v.ad = o.kayit->kol[0];
+          k.v.iid = o.kayit->iid();
+          k.v.ad = o.kayit->hasta();
           k.v.tutar = o.kayit->tutar();
           k.v.gun = o.kayit->gun;
-          k.v.ucret = o.kayit->ucret;
+          k.v.ucret = o.kayit->ucret();
         }
         k.anahtar = "kart\x1f" + o.etiket + "\x1f" + k.v.iid;
         k.imza = kart_imzasi(o.yer_turu, o.kayit);

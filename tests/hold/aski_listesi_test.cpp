@@ -66,7 +66,7 @@ TEST(AskiSatiri, BeklemeVeEtiket) {
     const AskiSatiri s = kur(h);
     EXPECT_EQ(s.gun, d.gun) << d.ad;
     EXPECT_EQ(s["bekleme"], d.bekleme) << d.ad;
-    EXPECT_EQ(s.etiket, d.etiket) << d.ad;
+    EXPECT_EQ(s.etiket(), d.etiket) << d.ad;
   }
   Ham okunamaz;
   okunamaz.koyma = "dün akşam";
@@ -96,39 +96,68 @@ TEST(AskiSatiri, GosterimMetinleri) {
   EXPECT_EQ(kur(h)["teslim_zamani"], "-");
 }
 
-// Tek tampondaki metinler: ortadaki bir alan uzayınca, kısalınca ya da boşalınca öteki alanlar
-// olduğu gibi kalır; gizli alanlar kolonların arkasında.
-TEST(AskiSatiri, MetinlerTekTampondaKaymadan) {
-  Ham h;
-  h.ilaclar = "PAROL 500 MG";
-  h.soguk = "Buzdolabı";
-  h.pay = "12,50";
-  AskiSatiri s = kur(h);
+// Satırların metinleri ortak havuzda: aynı havuzu paylaşan satırlar kendi havuzlu satırla aynı
+// metinleri verir; ilaç listesi ad ad saklanıp birleştirilince okunan metnin aynısıdır; kopya,
+// havuzu kuran satırlar gittikten sonra da okunur.
+TEST(AskiSatiri, HavuzdakiMetinlerOkunanlaAyni) {
+  const char* ilaclar[] = {"PAROL 500 MG", "PAROL 500 MG / LANTUS SOLOSTAR / AUGMENTİN BID 1000", "ZİNCO / ",
+                           " / ", "A /  / B", "A/B", "PAROL 500 MG / PAROL 500 MG", ""};
   auto hepsi = [](const AskiSatiri& r) {
     std::vector<std::string> v;
-    for (std::size_t i = 0; i < AskiMetinleri::ALAN; ++i) v.emplace_back(r.kol[i]);
+    for (std::size_t i = 0; i < AskiSatiri::ALAN; ++i) v.push_back(r.metin(i));
     return v;
   };
-  EXPECT_EQ(s.yer(), "7");
-  EXPECT_EQ(s.yer_soguk(), "Buzdolabı");
-  EXPECT_EQ(s.tutar(), "12,50");
-  EXPECT_EQ(s["tutar"], "12,50 TL");
-  EXPECT_EQ(s.ara(), arama_katla("Ayşe Yılmaz PAROL 500 MG ABC1234 10/03/2026 12:00 -"));
-  struct Degisim {
-    std::size_t alan;
-    const char* metin;
-  };
-  const Degisim degisimler[] = {{3, "PAROL 500 MG / LANTUS SOLOSTAR / AUGMENTİN BID 1000"}, {3, "X"}, {0, ""},
-                                {15, "Teslim"},  {AskiSatiri::AD_ANAHTARI, "anahtar"},  {AskiSatiri::YER_HAM, ""},
-                                {0, "Çok uzun bir hasta adı ki tamponun başı kaysın"}};
-  auto beklenen = hepsi(s);
-  for (const auto& d : degisimler) {
-    s.kol.ayarla(d.alan, d.metin);
-    beklenen[d.alan] = d.metin;
-    EXPECT_EQ(hepsi(s), beklenen) << d.alan << " " << d.metin;
+  std::vector<AskiSatiri> ortak;
+  std::vector<std::vector<std::string>> beklenen;
+  {
+    const HavuzBagi havuz = HavuzBagi::yeni();
+    std::int64_t id = 1;
+    for (const char* il : ilaclar) {
+      Ham h;
+      h.id = id++;
+      h.ilaclar = *il ? Deger(il) : Deger();
+      h.soguk = h.id % 2 ? Deger("Buzdolabı") : Deger();
+      h.pay = h.id % 3 ? Deger("12,50") : Deger(7);
+      h.hasta = h.id % 2 ? "Ayşe Yılmaz" : "Çok uzun bir hasta adı ki tampona sığmasın";
+      const AskiSatiri tek = kur(h);
+      ortak.push_back(satir_kur(ham_aski(h.satir()), SIMDI, havuz));
+      EXPECT_EQ(hepsi(ortak.back()), hepsi(tek)) << il;
+      EXPECT_EQ(tek["ilaclar"], *il ? il : "-");
+      beklenen.push_back(hepsi(tek));
+    }
+    havuz->bitir();
   }
-  EXPECT_TRUE(satir_kur(h.satir(), SIMDI, true).ad_anahtari() == tr_key("Ayşe Yılmaz"));
-  EXPECT_TRUE(kur(h).ad_anahtari().empty());
+  const AskiSatiri kopya = ortak[1];
+  ortak.clear();
+  EXPECT_EQ(hepsi(kopya), beklenen[1]);
+  EXPECT_EQ(kopya.yer(), "7");
+  EXPECT_EQ(kopya.yer_soguk(), "");
+  EXPECT_EQ(kopya.tutar(), "12,50");
+  EXPECT_EQ(kopya["tutar"], "12,50 TL");
+  EXPECT_EQ(kopya.iid(), "2");
+  EXPECT_EQ(kopya.ara(), arama_katla("Çok uzun bir hasta adı ki tampona sığmasın PAROL 500 MG / LANTUS SOLOSTAR / "
+                                     "AUGMENTİN BID 1000 ABC1234 10/03/2026 12:00 -"));
+}
+
+// Zamanlar satırda alanlarıyla: okunan her biçim ekranda gün önde, okunamayan kırpılmış metniyle,
+// satırın sığdıramadığı yıllar da aynı metinle.
+TEST(AskiSatiri, ZamanlarinEkranMetni) {
+  const std::pair<Deger, const char*> ornekler[] = {
+      {Deger("2026-03-10 12:00"), "10/03/2026 12:00"}, {Deger("2026-03-10 12:07:59"), "10/03/2026 12:07"},
+      {Deger("31/12/1999 23:59"), "31/12/1999 23:59"}, {Deger("2026-03-10"), "10/03/2026 00:00"},
+      {Deger("1850-01-02 03:04"), "02/01/1850 03:04"},  {Deger("9999-12-31 23:59"), "31/12/9999 23:59"},
+      {Deger("  dün akşam "), "dün akşam"},             {Deger(), "-"},
+      {Deger(""), "-"},                                  {Deger(20260310), "20260310"}};
+  for (const auto& [ham, ekran] : ornekler) {
+    Ham h;
+    h.koyma = ham;
+    h.teslim_zamani = ham;
+    const AskiSatiri s = kur(h);
+    EXPECT_EQ(s["koyma_zamani"], ekran) << ham.metin();
+    EXPECT_EQ(s["teslim_zamani"], ekran) << ham.metin();
+    EXPECT_EQ(s["koyma_zamani"], core::zaman_goster(ham.bos() ? std::nullopt : std::optional<std::string_view>(ham.metin()), "-"))
+        << ham.metin();
+  }
 }
 
 TEST(Arama, KatlamaAraNormlaAynidir) {
@@ -265,7 +294,7 @@ TEST(Siralama, BaslikTiklamalariVeKararlilik) {
   }
   auto sira = [&] {
     std::vector<std::string> r;
-    for (const auto& x : v) r.push_back(x.iid);
+    for (const auto& x : v) r.push_back(x.iid());
     return r;
   };
   sirala(v, {"aski_yeri", true});
@@ -275,9 +304,12 @@ TEST(Siralama, BaslikTiklamalariVeKararlilik) {
   sirala(v, {"hasta_adi", false});
   EXPECT_EQ(sira(), (std::vector<std::string>{"3", "1", "2", "4"}));
   // Okunamayan tarih en eski sayılır.
-  v[0].kol.ayarla(5, "-");
+  Ham okunamaz;
+  okunamaz.id = 9;
+  okunamaz.koyma = "-";
+  v.push_back(kur(okunamaz));
   sirala(v, {"koyma_zamani", true});
-  EXPECT_EQ(v.front().kol[5], "-");
+  EXPECT_EQ(v.front().metin(5), "-");
 }
 
 TEST(Sekmeler, DisaridanIstek) {
@@ -319,7 +351,7 @@ std::vector<std::string> ozet(const Pano& p) {
       case PanoOgesi::Tur::Baslik: r.push_back(o.metin + " · " + std::to_string(o.adet) + hucre); break;
       case PanoOgesi::Tur::Ayrac: r.push_back("---" + hucre); break;
       case PanoOgesi::Tur::Mesaj: r.push_back("! " + o.metin); break;
-      case PanoOgesi::Tur::Kart: r.push_back(o.etiket + ":" + (o.kayit ? o.kayit->iid : "BOŞ") + hucre); break;
+      case PanoOgesi::Tur::Kart: r.push_back(o.etiket + ":" + (o.kayit ? o.kayit->iid() : "BOŞ") + hucre); break;
     }
   }
   return r;
@@ -361,11 +393,15 @@ TEST(RafPanosu, KartImzasiHerDegerle) {
   AskiSatiri b = k.satirlar[0];
   const std::string once = kart_imzasi("dis", &k.satirlar[0]);
   EXPECT_EQ(once, kart_imzasi("dis", &b));
-  b.kol.ayarla(AskiSatiri::TUTAR_HAM, "5");
-  EXPECT_NE(once, kart_imzasi("dis", &b));
-  b = k.satirlar[0];
-  b.kol.ayarla(0, std::string(b.kol[0]) + "x");
-  EXPECT_NE(once, kart_imzasi("dis", &b));
+  // Aynı değerler başka havuzda aynı imzayı, tek değeri farklı satır başka imzayı verir.
+  Ham h;
+  h.yer = "1";
+  EXPECT_EQ(once, kart_imzasi("dis", &(b = kur(h))));
+  h.pay = "5";
+  EXPECT_NE(once, kart_imzasi("dis", &(b = kur(h))));
+  h.pay = Deger();
+  h.hasta = "Ayşe Yılmazx";
+  EXPECT_NE(once, kart_imzasi("dis", &(b = kur(h))));
   EXPECT_NE(once, kart_imzasi("ozel", &k.satirlar[0]));
 }
 
@@ -433,7 +469,7 @@ TEST_F(AskiOkuTest, SekmeninTekSorgusu) {
   const AskiSatiri s = satir_kur(askida[0], SIMDI);
   EXPECT_EQ(s["aski_yeri"], "1 + Buzdolabı");
   EXPECT_TRUE(s["ilaclar"] == "PAROL / LANTUS" || s["ilaclar"] == "LANTUS / PAROL") << s["ilaclar"];
-  EXPECT_EQ(satir_kur(askida[1], SIMDI).iid, std::to_string(bos));
+  EXPECT_EQ(satir_kur(askida[1], SIMDI).iid(), std::to_string(bos));
   EXPECT_EQ(aski_oku(con, "yerlesim").size(), 2u);
   EXPECT_EQ(aski_oku(con, "teslim").size(), 1u);
   EXPECT_EQ(aski_oku(con, "tumu").size(), 3u);
@@ -524,14 +560,15 @@ TEST_F(AskiOkuTest, SayfaninOkumasiToplayanlaAyni) {
       EXPECT_EQ(okunan.ozet, toplanan.ozet) << sekme;
       for (std::size_t i = 0; i < okunan.satirlar.size(); ++i) {
         const auto &x = okunan.satirlar[i], &y = toplanan.satirlar[i];
-        EXPECT_EQ(x.iid, y.iid) << sekme << " " << i;
-        EXPECT_TRUE(x.kol == y.kol) << sekme << " " << x.iid;
-        EXPECT_EQ(std::tie(x.gun, x.ucret, x.etiket, x.no), std::tie(y.gun, y.ucret, y.etiket, y.no)) << sekme << " " << x.iid;
+        EXPECT_EQ(x.iid(), y.iid()) << sekme << " " << i;
+        for (std::size_t k = 0; k < AskiSatiri::ALAN; ++k) EXPECT_EQ(x.metin(k), y.metin(k)) << sekme << " " << x.iid();
+        EXPECT_EQ(std::tuple(x.gun, x.ucret(), x.etiket(), x.no), std::tuple(y.gun, y.ucret(), y.etiket(), y.no))
+            << sekme << " " << x.iid();
       }
     }
   // Okunan değerlerin kendisi: ondalık pay, sayı olarak reçete, boşlukla çevrili zaman.
   const auto tumu = askilari_oku(con, "tumu", SIMDI, Siralama{});
-  const auto it = std::find_if(tumu.satirlar.begin(), tumu.satirlar.end(), [&](const AskiSatiri& s) { return s.iid == std::to_string(a); });
+  const auto it = std::find_if(tumu.satirlar.begin(), tumu.satirlar.end(), [&](const AskiSatiri& s) { return s.iid() == std::to_string(a); });
   ASSERT_NE(it, tumu.satirlar.end());
   EXPECT_EQ((*it)["tutar"], "12.5 TL");
   EXPECT_EQ((*it)["recete_no"], "4711");

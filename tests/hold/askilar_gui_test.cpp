@@ -238,7 +238,7 @@ TEST_F(AskilarGuiTest, BuyukHarfliAdlarAranir) {
   EXPECT_EQ(sayfa->cip_sonucu(), "");
   // Satır renkleri gösterim sırasıyla; ödenmemiş satır kendi tek/çift etiketini alır.
   const auto ilk = satirlar();
-  EXPECT_EQ(sayfa->satir(ilk[0])->kol[0], "Ali Veli");
+  EXPECT_EQ(sayfa->satir(ilk[0])->metin(0), "Ali Veli");
   EXPECT_EQ(sayfa->tablo().komut("item", {ilk[0], "-tags"}).metin(), "odenmedi_cift");
   EXPECT_EQ(sayfa->tablo().komut("item", {ilk[1], "-tags"}).metin(), "tek");
   EXPECT_EQ(sayfa->tablo().komut("item", {ilk[2], "-tags"}).metin(), "cift");
@@ -464,7 +464,7 @@ TEST_F(AskilarGuiTest, IlkYuklemeKilitteBeklemezSatirlarGelinceDolarAramaUygulan
   ASSERT_TRUE(bekle([&] { return !sayfa->okunuyor(); }, 20000));
   y->guncelle();
   std::vector<std::string> gorunen;
-  for (const auto& iid : satirlar()) gorunen.emplace_back(sayfa->satir(iid)->kol[0]);
+  for (const auto& iid : satirlar()) gorunen.emplace_back(sayfa->satir(iid)->metin(0));
   std::sort(gorunen.begin(), gorunen.end());
   EXPECT_EQ(gorunen, (std::vector<std::string>{"Ayşe Demir", "Ayşe Kilitte", "Ayşe Yılmaz", "Zeynep Ayşegül"}));
   EXPECT_EQ(sekme_yazisi("askida"), "Askıdakiler  6");

@@ -175,7 +175,7 @@ TEST_F(KayitEylemleriGuiTest, AyrintiSeridiSeciliPosetiCizer) {
     for (const auto& f : y->cagir({"pack", "slaves", y->cagir({"winfo", "parent", sayfa->detay_ad().yol()}).metin()}).metinler())
       for (const auto& [anahtar, r] : sayfa->rozetler())
         if (r.first.yol() == f) gorunen.push_back(anahtar + "=" + r.second.al("-text").metin());
-    EXPECT_EQ(gorunen, (std::vector<std::string>{"yer=7", "soguk=Buzdolabı", "koyma=" + std::string(sayfa->satir(std::to_string(a))->kol[5]),
+    EXPECT_EQ(gorunen, (std::vector<std::string>{"yer=7", "soguk=Buzdolabı", "koyma=" + sayfa->satir(std::to_string(a))->metin(5),
                                                  "bekleme=45 gün", "aski_notu=Kutu ezik"}));
     EXPECT_EQ(sayfa->rozetler().at("bekleme").second.al("-fg").metin(), ui::T::UYARI);
     EXPECT_EQ(sayfa->sol_kutu()[2].komut("get", {"1.0", "end-1c"}).metin(), "2 adet  PAROL 500 MG\n1 adet  AUGMENTIN");
