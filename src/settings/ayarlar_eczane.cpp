@@ -1,24 +1,9 @@
-// Ayarlar sayfasının Eczane sekmesi (Kaydet'i bekler).
+#include "settings/ayarlar_eczane.h"
+
 #include "settings/ayarlar_sayfasi.h"
-
-#include <algorithm>
-#include <sstream>
-
-#include "core/arka_is.h"
-#include "core/eczane.h"
-#include "core/gunluk.h"
-#include "core/metin.h"
-#include "core/sayi.h"
-#include "print/escpos.h"
-#include "print/etiket.h"
-#include "print/fis.h"
-#include "shell/sayfa_yoneticisi.h"
-#include "shell/teker_yonlendirici.h"
+#include "settings/sayfa_gorunumu.h"
 #include "tk/yorumlayici.h"
-#include "ui/ipucu.h"
 #include "ui/tema.h"
-#include "users/kullanici.h"
-#include "settings/sekme_parcalari.h"
 
 namespace morvadelin::settings {
 
@@ -27,37 +12,37 @@ using ui::R;
 using ui::T;
 using ui::yt;
 
-void AyarlarSayfasi::eczane_sekmesi() {
-  auto& y = win.y();
-  s1 = kaydirilabilir("Eczane");
+void EczaneSekmesi::kur() {
+  auto& y = s_.win.y();
+  const tk::Widget s1 = s_.kaydirilabilir(std::string(ad()), kok);
   s1.y().cagir({"grid", "columnconfigure", s1.yol(), 1, "-weight", 1});
   s1.y().cagir({"grid", "columnconfigure", s1.yol(), 3, "-weight", 1});
   auto not_etiketi = [&](const std::string& metin) {
     return tk::Widget::olustur(y, "label", s1,
                                {{"-text", Obj(metin)},
-                                {"-bg", Obj(BG)},
-                                {"-fg", Obj(FG2)},
+                                {"-bg", Obj(s_.BG)},
+                                {"-fg", Obj(s_.FG2)},
                                 {"-font", yt("Segoe UI", 8).tcl(y)}});
   };
   auto alan = [&](const std::string& etiket, const std::string& anahtar, int satir, int sutun, bool genis,
                   std::size_t rakam, const std::string& varsayilan) {
     tk::Widget::olustur(y, "label", s1,
-                        {{"-text", Obj(etiket)}, {"-bg", Obj(BG)}, {"-fg", Obj(FG2)}, {"-font", yt("Segoe UI", 9).tcl(y)}})
+                        {{"-text", Obj(etiket)}, {"-bg", Obj(s_.BG)}, {"-fg", Obj(s_.FG2)}, {"-font", yt("Segoe UI", 9).tcl(y)}})
         .grid({{"-row", satir}, {"-column", sutun}, {"-sticky", "e"}, {"-padx", Obj::liste({10, 6})}, {"-pady", 3}});
-    tk::Degisken v(y, Obj(alan_metni(ayarlar, anahtar, varsayilan)));
+    tk::Degisken v(y, Obj(alan_metni(s_.ayarlar, anahtar, varsayilan)));
     auto e = tk::Widget::olustur(y, "entry", s1,
                                  {{"-textvariable", Obj(v.ad())},
                                   {"-bg", Obj(T::PANEL)},
-                                  {"-fg", Obj(FG)},
-                                  {"-insertbackground", Obj(FG)},
+                                  {"-fg", Obj(s_.FG)},
+                                  {"-insertbackground", Obj(s_.FG)},
                                   {"-font", yt("Segoe UI", 10).tcl(y)},
                                   {"-relief", "flat"},
                                   {"-bd", 0},
                                   {"-highlightthickness", 1},
                                   {"-highlightbackground", Obj(R("#CBD5E1", "#2A3B55"))},
-                                  {"-highlightcolor", Obj(ACC)}});
+                                  {"-highlightcolor", Obj(s_.ACC)}});
     if (rakam) {
-      const std::string vc = win.komut_olustur([rakam](const std::vector<Obj>& a) -> Obj {
+      const std::string vc = s_.win.komut_olustur([rakam](const std::vector<Obj>& a) -> Obj {
         return Obj(a.empty() ? true : kontrol(a[0].metin(), rakam));
       });
       e.ayarla({{"-validate", "key"}, {"-validatecommand", Obj::liste({Obj(vc), Obj("%P")})}});
@@ -80,10 +65,10 @@ void AyarlarSayfasi::eczane_sekmesi() {
                                 {"-variable", Obj(v.ad())},
                                 {"-onvalue", 1},
                                 {"-offvalue", 0},
-                                {"-bg", Obj(BG)},
-                                {"-fg", Obj(FG)},
-                                {"-activebackground", Obj(BG)},
-                                {"-activeforeground", Obj(FG)},
+                                {"-bg", Obj(s_.BG)},
+                                {"-fg", Obj(s_.FG)},
+                                {"-activebackground", Obj(s_.BG)},
+                                {"-activeforeground", Obj(s_.FG)},
                                 {"-highlightthickness", 0},
                                 {"-font", yt("Segoe UI", 10, {"bold"}).tcl(y)},
                                 {"-cursor", "hand2"}});
@@ -111,8 +96,8 @@ void AyarlarSayfasi::eczane_sekmesi() {
       .grid({{"-row", ++r}, {"-column", 1}, {"-columnspan", 3}, {"-sticky", "w"}});
   ayrac(++r);
   alan("Kapanış Saati", "kapanis_saati", ++r, 0, false, 0, "18:30");
-  nobetci_var = tk::Degisken(y, Obj(isaret_ayari(ayarlar, "nobetci_eczane") ? 1 : 0));
-  wa_gizle_var = tk::Degisken(y, Obj(isaret_ayari(ayarlar, "wa_ilac_gizle") ? 1 : 0));
+  nobetci_var = tk::Degisken(y, Obj(isaret_ayari(s_.ayarlar, "nobetci_eczane") ? 1 : 0));
+  wa_gizle_var = tk::Degisken(y, Obj(isaret_ayari(s_.ayarlar, "wa_ilac_gizle") ? 1 : 0));
   izle(nobetci_var);
   izle(wa_gizle_var);
   isaret("🌙  Bugün Nöbetçi Eczaneyiz", nobetci_var)
@@ -123,12 +108,18 @@ void AyarlarSayfasi::eczane_sekmesi() {
   tk::Widget::olustur(y, "label", s1,
                       {{"-text", Obj("Açıkken mesajda ilaç adı yazmaz, yerine “2 kalem, 3 kutu ilacınız” yazar. Sipariş "
                                      "mesajlarındaki ürün adları da gizlenir.\nAyar bütün bilgisayarlar için geçerlidir.")},
-                       {"-bg", Obj(BG)},
-                       {"-fg", Obj(FG2)},
+                       {"-bg", Obj(s_.BG)},
+                       {"-fg", Obj(s_.FG2)},
                        {"-justify", "left"},
                        {"-anchor", "w"},
                        {"-font", yt("Segoe UI", 8).tcl(y)}})
       .grid({{"-row", ++r}, {"-column", 0}, {"-columnspan", 4}, {"-sticky", "w"}, {"-padx", 32}, {"-pady", Obj::liste({0, 10})}});
+}
+
+void EczaneSekmesi::degerleri_yaz(SayfaDegerleri& d, bool ilk) const {
+  for (const auto& [a, v] : gvd) d.alanlar.emplace_back(a, metin(v, ilk));
+  d.nobetci = isaret(nobetci_var, ilk);
+  d.wa_gizle = isaret(wa_gizle_var, ilk);
 }
 
 }  // namespace morvadelin::settings

@@ -1,17 +1,13 @@
 #include "settings/ayarlar_sayfasi.h"
 
 #include <algorithm>
-#include <sstream>
+#include <cassert>
+#include <filesystem>
+#include <system_error>
 
-#include "core/arka_is.h"
 #include "core/eczane.h"
-#include "core/gunluk.h"
-#include "core/metin.h"
-#include "core/sayi.h"
-#include "print/escpos.h"
-#include "print/etiket.h"
-#include "print/fis.h"
-#include "settings/sekme_parcalari.h"
+#include "platform/sistem.h"
+#include "settings/sayfa_gorunumu.h"
 #include "shell/sayfa_yoneticisi.h"
 #include "shell/teker_yonlendirici.h"
 #include "tk/yorumlayici.h"
@@ -27,6 +23,7 @@ using tk::Obj;
 using ui::R;
 using ui::T;
 using ui::yt;
+namespace fs = std::filesystem;
 
 }  // namespace
 
@@ -37,6 +34,12 @@ std::optional<std::string> ayar_imzasi(ui::AyarHizmeti& ayarlar) {
     return std::nullopt;
   }
 }
+
+AyarlarSayfasi::AyarlarSayfasi(const ui::Hizmetler& h, users::Oturum& oturum,
+                               std::shared_ptr<print::Yazdirma> yazdirma, std::function<void()> arkada_kur)
+    : h(h), oturum(oturum), yazdirma(std::move(yazdirma)), arkada_kur(std::move(arkada_kur)) {}
+
+AyarlarSayfasi::~AyarlarSayfasi() = default;
 
 ui::IletiKutusu AyarlarSayfasi::kutu(std::string baslik, std::string metin, std::string simge) const {
   return {std::move(baslik), std::move(metin), std::move(simge), "ok", win.yol()};
@@ -56,8 +59,20 @@ void AyarlarSayfasi::kur(ui::Sayfa& s) {
   sayfa = s.shared_from_this();
   win = s.widget();
   ayarlar = h.ayarlar.yukle();
-  personel_ilk = saklanan_personel(ayarlar);
-  personel = std::make_unique<PersonelKopyasi>(personel_ilk);
+  // Defter sırasıyla; adları SEKME_ADLARI'nın sırasıdır.
+  auto ekle = [&]<class S>(S*& yer, auto&&... ek) {
+    auto p = std::make_unique<S>(*this, ek...);
+    yer = p.get();
+    sekmeler.push_back(std::move(p));
+  };
+  ekle(eczane_);
+  ekle(personel_, ayarlar);
+  ekle(uyarilar_);
+  ekle(yerler_);
+  ekle(yazici_);
+  ekle(surum_);
+  ekle(ortak_);
+  for (std::size_t i = 0; i < sekmeler.size(); ++i) assert(sekmeler[i]->ad() == SEKME_ADLARI[i]);
 
   // Düğme şeridi defterden önce: sayfa küçülünce defter kısalır, şerit yerinde kalır.
   dugme_serit = tk::Widget::olustur(y, "frame", win, {{"-bg", Obj(BG)}});
@@ -69,9 +84,6 @@ void AyarlarSayfasi::kur(ui::Sayfa& s) {
 
   // Yedi sekme defter sırasıyla kurulur: ilki hemen, ötekiler boşta birer dilimde (bütün sayfayı tek
   // olayda kurmak olay döngüsünü bekletiyordu). Seçilmek istenen ya da kaydedilecek sekme beklemez.
-  kurucular = {&AyarlarSayfasi::eczane_sekmesi,   &AyarlarSayfasi::personel_sekmesi, &AyarlarSayfasi::uyarilar_sekmesi,
-               &AyarlarSayfasi::yerler_sekmesi,   &AyarlarSayfasi::yazici_sekmesi,   &AyarlarSayfasi::surum_sekmesi,
-               &AyarlarSayfasi::ortak_sekmesi};
   sekmeleri_kur(1);
   sonraki_dilim();
 
@@ -128,49 +140,20 @@ void AyarlarSayfasi::kaydedilmedi_goster() {
   });
 }
 
-void AyarlarSayfasi::izle(const tk::Degisken& v) {
-  izlenen.emplace_back(v, v.metin());
-  std::weak_ptr<AyarlarSayfasi> z = weak_from_this();
-  v.izle([z] {
-    if (auto k = z.lock()) k->kaydedilmedi_goster();
-  });
-}
-
 SayfaDegerleri AyarlarSayfasi::degerler(bool ilk) const {
-  auto metin = [&](const tk::Degisken& v) {
-    if (ilk)
-      for (const auto& [d, m] : izlenen)
-        if (d.ad() == v.ad()) return m;
-    return v.metin();
-  };
-  auto isaret = [&](const tk::Degisken& v) { return core::tamsayi_oku(metin(v)).value_or(0) != 0; };
   SayfaDegerleri d;
-  for (const auto& [a, v] : gvd) d.alanlar.emplace_back(a, metin(v));
-  d.nobetci = isaret(nobetci_var);
-  d.wa_gizle = isaret(wa_gizle_var);
-  d.aksam_yedek = isaret(aksam_yedek_var);
-  for (const auto& [a, satir] : sure_gvd) d.sureler.emplace_back(a, std::make_pair(metin(satir.first), satir.second));
-  d.baski = metin(baski_var);
-  d.yazici = ilk ? yazici_ilk : yazici_secili();
-  d.duz = isaret(duz_var);
+  for (const auto& sekme : sekmeler) sekme->degerleri_yaz(d, ilk);
   return d;
-}
-
-bool AyarlarSayfasi::personel_bekliyor() const {
-  if (!personel) return false;
-  if (personel->degisti()) return true;
-  // Seçili kaydın işaretleri forma yazılmadan önce de değişiklik sayılır.
-  if (yonetici_var.bos() || form_ilk.empty()) return false;
-  std::vector<std::string> simdi{yonetici_var.metin()};
-  for (const auto& [a, v] : yetki_vars) simdi.push_back(v.metin());
-  return simdi != form_ilk;
 }
 
 std::optional<std::string> AyarlarSayfasi::bekleyen() const {
   if (eskidi) return std::nullopt;
-  const bool kisi = personel_bekliyor();
-  bool alan = std::any_of(izlenen.begin(), izlenen.end(), [](const auto& p) { return p.first.metin() != p.second; });
-  if (!alan && yaz_liste.gecerli() && yaz_liste.winfo_exists()) alan = yazici_secili() != yazici_ilk;
+  bool kisi = false, alan = false;
+  for (const auto& sekme : sekmeler) {
+    const auto b = sekme->bekleyen();
+    kisi = kisi || b == AyarSekmesi::Bekleyen::Personel;
+    alan = alan || b == AyarSekmesi::Bekleyen::Alan;
+  }
   if (kisi && alan) return std::string(AYAR_PERSONEL_KAYDEDILMEDI);
   if (kisi) return std::string(PERSONEL_KAYDEDILMEDI);
   if (alan) return std::string(AYAR_KAYDEDILMEDI);
@@ -183,11 +166,11 @@ void AyarlarSayfasi::uzak_degisiklik_bak() {
 }
 
 void AyarlarSayfasi::sekmeleri_kur(std::size_t kac) {
-  while (kurulan < kac && kurulan < kurucular.size()) (this->*kurucular[kurulan++])();
+  while (kurulan < kac && kurulan < sekmeler.size()) sekmeler[kurulan++]->kur();
 }
 
 void AyarlarSayfasi::sonraki_dilim() {
-  if (kurulan >= kurucular.size()) return;
+  if (kurulan >= sekmeler.size()) return;
   std::weak_ptr<AyarlarSayfasi> z = weak_from_this();
   win.after_idle([z] {
     auto k = z.lock();
@@ -216,22 +199,27 @@ void AyarlarSayfasi::sekme_ac(const std::string& ad) {
   // "aski_yerleri" anahtarı askı yerleri sekmesini açar; özel yer kutusunun odağı o sekmeyle gelir.
   if (ad == "aski_yerleri") {
     sekmeleri_kur(*kurulacak_sekme(ad));
-    win.yasiyorsa([&] { defter.komut("select", {Obj(s4.yol())}); });
+    win.yasiyorsa([&] { defter.komut("select", {Obj(yerler().kok.yol())}); });
     std::weak_ptr<AyarlarSayfasi> z = weak_from_this();
     win.after(50, [z] {
-      if (auto k = z.lock()) k->ozel_giris.yasiyorsa([&] { k->ozel_giris.focus_set(); });
+      if (auto k = z.lock()) k->yerler().ozel_giris.yasiyorsa([&] { k->yerler().ozel_giris.focus_set(); });
     });
     return;
   }
   sekme_sec(ad);
 }
 
+tk::Widget AyarlarSayfasi::duz_sekme(const std::string& baslik) {
+  auto c = tk::Widget::olustur(win.y(), "frame", defter, {{"-bg", Obj(BG)}});
+  defter.komut("add", {Obj(c.yol()), "-text", Obj(baslik)});
+  return c;
+}
+
 // Kayan sekme gövdesi: tuval, içindeki çerçeve ve her zaman görünen çubuk. İçerik tuvalin
 // genişliğini alır; yana hiç kaymaz.
-tk::Widget AyarlarSayfasi::kaydirilabilir(const std::string& baslik) {
+tk::Widget AyarlarSayfasi::kaydirilabilir(const std::string& baslik, tk::Widget& dis) {
   auto& y = win.y();
-  auto dis = tk::Widget::olustur(y, "frame", defter, {{"-bg", Obj(BG)}});
-  defter.komut("add", {Obj(dis.yol()), "-text", Obj(baslik)});
+  dis = duz_sekme(baslik);
   auto tuval = tk::Widget::olustur(y, "canvas", dis, {{"-bg", Obj(BG)}, {"-highlightthickness", 0}, {"-bd", 0}});
   auto cubuk = ui::Kaydirma::olustur(dis, {{"-orient", "vertical"}, {"-command", Obj(tuval.yol() + " yview")}});
   tuval.pack({{"-side", "left"}, {"-fill", "both"}, {"-expand", 1}});
@@ -309,33 +297,48 @@ void AyarlarSayfasi::tekerlek_kur() {
   });
 }
 
+void AyarlarSayfasi::klasor_ac(const std::string& yol) {
+  std::error_code ec;
+  if (!fs::exists(yol, ec)) {
+    h.iletiler.goster(kutu("Açılamadı", yol + "\n\n" + std::generic_category().message(ENOENT), "warning"));
+    return;
+  }
+  std::weak_ptr<AyarlarSayfasi> z = weak_from_this();
+  // Yorumlayıcının göndericisi: iş parçacığı sayfadan da uygulamadan da uzun yaşasa güvenli.
+  const auto zam = win.y().gonderici();
+  platform::varsayilanla_ac(yol, [z, zam, yol](bool acildi) {
+    if (acildi) return;
+    zam([z, yol] {
+      if (auto k = z.lock())
+        k->win.yasiyorsa([&] {
+          k->h.iletiler.goster(k->kutu("Açılamadı", yol + "\n\nVarsayılan program bunu açamadı.", "warning"));
+        });
+    });
+  });
+}
+
 // ---------------------------------------------------------------- Kaydet / Vazgeç
 
 void AyarlarSayfasi::kaydet() {
   // Kaydet her sekmenin değerlerini okur: kurulmamış sekme kalmasın.
-  sekmeleri_kur(kurucular.size());
-  formu_belege_yaz();
-  auto alan = [&](const char* anahtar) {
-    for (const auto& [a, v] : gvd)
-      if (a == anahtar) return v.metin();
-    return std::string();
-  };
-  if (auto hata = kayit_hatasi(personel->yonetici_var(), alan("eczane_gln"), alan("eczane_cep"), alan("eczane_sabit"))) {
-    h.iletiler.goster(kutu("Kaydedilemedi", *hata, "error"));
-    return;
+  sekmeleri_kur(sekmeler.size());
+  const SayfaDegerleri simdiki = degerler(false);
+  for (const auto& sekme : sekmeler) {
+    if (auto hata = sekme->kayit_engeli(simdiki)) {
+      h.iletiler.goster(kutu("Kaydedilemedi", *hata, "error"));
+      return;
+    }
   }
   try {
-    core::Sozluk ay = kayit_sozlugu(degerler(false));
+    core::Sozluk ay = kayit_sozlugu(simdiki);
     // Sayfa açıkken başka bilgisayarın değiştirdiği ve burada dokunulmamış ayar onunki kalır.
-    ay = baskasininkini_koru(ay, kayit_sozlugu(degerler(true)), ayarlar, h.ayarlar.yukle());
-    // Liste yalnızca bu sayfa değiştirdiyse yazılır; o arada başka bilgisayar değiştirdiyse onun
-    // yeni şifresi ya da sildiği hesap geri dönmesin.
-    if (personel->degisti()) {
-      if (saklanan_personel(h.ayarlar.yukle()) != personel_ilk) {
-        h.iletiler.goster(kutu("Kaydedilemedi", std::string(PERSONEL_CAKISMASI), "error"));
+    const core::Sozluk simdi_saklanan = h.ayarlar.yukle();
+    ay = baskasininkini_koru(ay, kayit_sozlugu(degerler(true)), ayarlar, simdi_saklanan);
+    for (const auto& sekme : sekmeler) {
+      if (auto hata = sekme->kayda_kat(ay, simdi_saklanan)) {
+        h.iletiler.goster(kutu("Kaydedilemedi", *hata, "error"));
         return;
       }
-      ay["kullanicilar"] = personel->kayitlar();
     }
     if (!h.ayarlar.kaydet(ay)) throw std::runtime_error("Ayar dosyası yazılamadı");
     core::eczane_adi_onbellek_bosalt();

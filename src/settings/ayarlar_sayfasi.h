@@ -2,28 +2,30 @@
 // Ayarlar sayfası: yedi sekmeli defter ve altta "💾  Kaydet" / "Vazgeç". Eczane, Personel, Uyarılar
 // ve Yazıcı sekmelerinin gösterdiği her şey sayfanın çalışma durumudur; yalnızca Kaydet yazar,
 // Vazgeç sayfayı saklanan ayarlardan yeniden kurdurur. Askı Yerleri veritabanına, Ortak Klasör bu
-// bilgisayarın dosyasına kendi düğmeleriyle hemen yazar; Sürüm yalnızca gösterir.
-#include <array>
-#include <cstdint>
+// bilgisayarın dosyasına kendi düğmeleriyle hemen yazar; Sürüm yalnızca gösterir. Her sekme kendi
+// dosyasındadır (ayarlar_<sekme>.h/.cpp, yüzü ayar_sekmesi.h).
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <optional>
-#include <set>
 #include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
 
-#include "core/arka_is.h"
 #include "core/ayar.h"
-#include "core/gunluk.h"
 #include "data/ortak_klasor.h"
-#include "hold/yer.h"
 #include "print/yazdirma.h"
+#include "settings/ayar_sekmesi.h"
+#include "settings/ayarlar_eczane.h"
+#include "settings/ayarlar_ortak.h"
+#include "settings/ayarlar_personel.h"
+#include "settings/ayarlar_surum.h"
+#include "settings/ayarlar_uyarilar.h"
+#include "settings/ayarlar_yazici.h"
+#include "settings/ayarlar_yerler.h"
 #include "settings/kurallar.h"
 #include "settings/sayfa_gorunumu.h"
 #include "settings/sekme_kurallari.h"
-#include "tk/degisken.h"
 #include "tk/widget.h"
 #include "ui/bolum_sayfasi.h"
 #include "ui/hizmetler.h"
@@ -48,11 +50,13 @@ struct AgKaynaklari {
   static AgKaynaklari gercek();
 };
 
-// Bir kurulumun durumu; sayfa çerçevesi yaşadıkça yaşar.
+// Bir kurulumun durumu; sayfa çerçevesi yaşadıkça yaşar. Sayfa defteri, sekmelerin sırasını ve
+// kurulmasını, düğme şeridini, Kaydet ile Vazgeç'i tutar; her sekme kendi dosyasındadır ve sayfa
+// onu yalnızca AyarSekmesi yüzüyle bilir (sekme_ac ve testler için adıyla da erişilir).
 struct AyarlarSayfasi : std::enable_shared_from_this<AyarlarSayfasi> {
   AyarlarSayfasi(const ui::Hizmetler& h, users::Oturum& oturum, std::shared_ptr<print::Yazdirma> yazdirma,
-                 std::function<void()> arkada_kur)
-      : h(h), oturum(oturum), yazdirma(std::move(yazdirma)), arkada_kur(std::move(arkada_kur)) {}
+                 std::function<void()> arkada_kur);
+  ~AyarlarSayfasi();
 
   ui::Hizmetler h;
   users::Oturum& oturum;
@@ -67,159 +71,64 @@ struct AyarlarSayfasi : std::enable_shared_from_this<AyarlarSayfasi> {
   std::optional<std::string> imza;  // kurulduğundaki imza
   bool eskidi = false;              // kaydet ya da vazgeç: bir sonraki açılış yeniden kurar
   core::Sozluk ayarlar;             // kurulduğundaki ayarlar
-  nlohmann::ordered_json personel_ilk;  // kurulduğunda saklanan "kullanicilar"
-  std::unique_ptr<PersonelKopyasi> personel;
   std::vector<tk::Widget> tekerlekli;   // kayan sekmelerin tuvalleri
-  // Kaydet'i bekleyen değişkenler ve sekmeleri kurulduğundaki metinleri; yazıcının ilk seçimi;
-  // personel formunun seçimdeki işaretleri (yönetici, sonra haklar).
-  std::vector<std::pair<tk::Degisken, std::string>> izlenen;
-  std::string yazici_ilk;
-  std::vector<std::string> form_ilk;
   bool uzakta_degisti = false;  // yazılanlar varken ayarlar başka yerde değişti: sayfa korunur
-  // Sekmelerin kurucuları defter sırasıyla; ilk kurulan kadarı kuruldu.
-  std::vector<void (AyarlarSayfasi::*)()> kurucular;
-  std::size_t kurulan = 0;
-
-  // Eczane
-  tk::Widget s1;
-  std::vector<std::pair<std::string, tk::Degisken>> gvd;
-  std::vector<std::pair<std::string, tk::Widget>> alan_kutulari;
-  tk::Degisken nobetci_var, wa_gizle_var;
-  // Personel
-  tk::Widget s2, liste, secili_lbl, yon_chk;
-  tk::Degisken yonetici_var;
-  std::vector<std::pair<std::string, tk::Degisken>> yetki_vars;
-  std::vector<tk::Widget> yetki_kutulari;
-  // Uyarılar
-  tk::Widget s3;
-  std::vector<std::pair<std::string, std::pair<tk::Degisken, int>>> sure_gvd;
-  std::vector<tk::Widget> sure_kutulari;
-  tk::Degisken aksam_yedek_var;
-  // Askı Yerleri
-  tk::Widget s4, ozet_lbl, ozel_liste, ozel_giris;
-  tk::Degisken dis_var, ozel_var;
-  // Sürüm
-  tk::Widget s5, ozet5, uyari5, metin5;
-  // Ortak Klasör
+  // Ortak Klasör sekmesinin ağ kaynakları (testler sahtesini verir).
   AgKaynaklari ag = AgKaynaklari::gercek();
-  tk::Widget s7, yer_lbl, kopya_btn, mak_f, mak_btn, ag_kutu, ag_liste_f, ag_ipucu, durum7;
-  tk::Degisken yer_yol_var, mak_var, ortak_var;
-  std::uint64_t deneme_sira = 0;  // klasör denemesinin sırası: eski yanıt yenisinin üstüne yazmasın
-  // Yazıcı
-  tk::Widget s_yaz, yaz_liste;
-  std::vector<std::string> yazicilar;
   // Arka plan işini başlatan (testler kapılısını verir); boşsa kendi iş parçacığında.
   std::function<void(std::function<void()>)> is_baslat;
-  std::uint64_t yazici_sira = 0;  // yazıcı okumasının sırası: eski yanıt yenisinin üstüne yazmasın
-  bool yazici_okunuyor = false;
-  std::string saklanan_yazici;    // ayarlardaki yazıcı (kırpılmış)
-  tk::Degisken baski_var, duz_var;
+
+  // Sekmeler defter sırasıyla (kur'da oluşur); ilk kurulan kadarı deftere kuruldu.
+  std::vector<std::unique_ptr<AyarSekmesi>> sekmeler;
+  std::size_t kurulan = 0;
+  EczaneSekmesi& eczane() const { return *eczane_; }
+  PersonelSekmesi& personel() const { return *personel_; }
+  UyarilarSekmesi& uyarilar() const { return *uyarilar_; }
+  YerlerSekmesi& yerler() const { return *yerler_; }
+  YaziciSekmesi& yazici() const { return *yazici_; }
+  SurumSekmesi& surum() const { return *surum_; }
+  OrtakSekmesi& ortak() const { return *ortak_; }
 
   void kur(ui::Sayfa& s);
   // Defter sırasıyla ilk kac sekme kurulmuş olur (kurulmamışlar şimdi kurulur).
   void sekmeleri_kur(std::size_t kac);
-  tk::Widget kaydirilabilir(const std::string& baslik);
+  // Kayan sekme gövdesi: deftere baslik'la eklenen çerçeve dis'e yazılır, içindeki kayan çerçeve döner.
+  tk::Widget kaydirilabilir(const std::string& baslik, tk::Widget& dis);
+  // Kaymayan sekme: deftere baslik'la eklenen çerçeve.
+  tk::Widget duz_sekme(const std::string& baslik);
   void sekme_sec(const std::string& ad);
   void sekme_ac(const std::string& ad);
 
-  // Personel
-  void yetki_kutulari_durum();
-  void formu_belege_yaz();
-  void liste_doldur(std::size_t sec = 0);
-  void secim_degisti();
-  void yeni_personel();
   // Kaydet'i bekleyen bir değişiklik varsa düğme şeridinde söylenir.
   void kaydedilmedi_goster();
-  // Değişken Kaydet'i bekler: şimdiki metni ilk değeridir, her yazılışta şerit tazelenir.
-  void izle(const tk::Degisken& v);
   // Ekrandaki (ilk: kurulduğundaki) değerler; kaydetme bunlardan yazar.
   SayfaDegerleri degerler(bool ilk) const;
-  bool personel_bekliyor() const;
   // Kaydedilmemiş değişikliğin kısa tanımı (şeritteki satır); yoksa boş.
   std::optional<std::string> bekleyen() const;
   // Sayfa yeniden açıldı ama yazılanlar yüzünden yeniden kurulmadı: ayarlar başka yerde değiştiyse söylenir.
   void uzak_degisiklik_bak();
-  void sifre_degistir();
-  void personel_sil();
-  // Uyarılar
-  void varsayilana_don();
-  // Yazıcı
-  void yazici_tazele();
-  // Liste gelene dek: kayıt ayarlardaki yazıcıyı korur (o yazıcı döner).
-  const std::string& yazici_beklenir();
-  // İşçinin okuduğu liste ve seçilecek yazıcı.
-  void yazicilari_goster(const std::vector<std::string>& liste, const std::string& hedef);
-  std::string yazici_secili() const;
-  void deneme_bas();
-  // Askı Yerleri
-  void dis_uygula();
-  void ozel_ekle();
-  void ozel_sil();
-  void yer_tazele();
-  struct YerOkumasi {
-    std::vector<hold::Yer> disler, ozeller;
-    std::set<std::string> dolu;
-  };
-  static YerOkumasi yer_oku();
-  void yer_goster(const YerOkumasi& o);
-  // Sürüm
-  void surum_tazele();
-  struct SurumOkumasi {
-    SurumBilgisi bilgi;
-    std::string gecmis;  // göç günlüğü ve son olaylar
-  };
-  static SurumOkumasi surum_oku(std::string ikinci_hedef);
-  void surum_goster(const SurumOkumasi& o);
   // Kurulurken başlatılan okumalar (yerler, sürüm) sürüyor.
   bool arkada_okuyor() const { return arkada_okunan > 0; }
   int arkada_okunan = 0;
-  // oku işçide çalışır; sonucu sayfa yaşıyorsa goster'e gelir. Hata günlüğe yazılır, gösterilen kalır.
-  template <class T, class Oku>
-  void arkada_oku(Oku oku, void (AyarlarSayfasi::*goster)(const T&)) {
-    ++arkada_okunan;
-    std::weak_ptr<AyarlarSayfasi> z = weak_from_this();
-    const auto gonder = win.y().gonderici();
-    auto is = [z, gonder, oku = std::move(oku), goster]() mutable {
-      std::shared_ptr<T> sonuc;
-      try {
-        sonuc = std::make_shared<T>(oku());
-      } catch (const std::exception& e) {
-        core::gunluk_yaz("ayarlar", "Ayarlar sayfasi okunamadi", e);
-      }
-      gonder([z, sonuc, goster] {
-        auto k = z.lock();
-        if (!k) return;
-        --k->arkada_okunan;
-        if (sonuc && k->win.winfo_exists()) ((*k).*goster)(*sonuc);
-      });
-    };
-    core::arkada_calistir(is_baslat, std::move(is));
-  }
+  // Klasörü ya da dosyayı masaüstünün varsayılan programıyla açar; açılamazsa söyler.
   void klasor_ac(const std::string& yol);
-  void destek();
-  // Ortak Klasör
-  void ortak_tazele();
-  void ortak_kaydet();
-  void ag_adres_yenile();
-  void adres_satir(const std::string& adres);
-  // Metni panoya koyar, düğmede 1500 ms "Kopyalandı" gösterir; hata sessizce geçer.
-  void kopyala(const std::string& metin, const tk::Widget& btn);
+  ui::IletiKutusu kutu(std::string baslik, std::string metin, std::string simge) const;
   // Alt şerit
   void kaydet();
   void vazgec();
 
  private:
-  void eczane_sekmesi();
-  void personel_sekmesi();
-  void uyarilar_sekmesi();
-  void yazici_sekmesi();
-  void yerler_sekmesi();
-  void surum_sekmesi();
-  void ortak_sekmesi();
   void tekerlek_kur();
   // Sıradaki kurulmamış sekme boşta bir dilimde.
   void sonraki_dilim();
-  ui::IletiKutusu kutu(std::string baslik, std::string metin, std::string simge) const;
+
+  EczaneSekmesi* eczane_ = nullptr;
+  PersonelSekmesi* personel_ = nullptr;
+  UyarilarSekmesi* uyarilar_ = nullptr;
+  YerlerSekmesi* yerler_ = nullptr;
+  YaziciSekmesi* yazici_ = nullptr;
+  SurumSekmesi* surum_ = nullptr;
+  OrtakSekmesi* ortak_ = nullptr;
 };
 
 // Menünün "Ayarlar" bölümü: bölüm hakkı yok (kapı yönetici onayıdır). Kurulduğundaki ayarlar

@@ -1,39 +1,33 @@
-// Ayarlar sayfasının Sürüm sekmesi (yalnızca gösterir; klasörleri ve destek paketini açar).
-#include "settings/ayarlar_sayfasi.h"
+#include "settings/ayarlar_surum.h"
 
 #include <cerrno>
-#include <cmath>
-#include <cstdio>
+#include <filesystem>
+#include <string>
 #include <system_error>
-#include <thread>
+#include <vector>
 
-#include "core/arka_is.h"
 #include "backup/durum.h"
 #include "backup/yedek.h"
 #include "core/ayar.h"
 #include "core/gunluk.h"
-#include "core/metin.h"
 #include "core/surum.h"
 #include "core/yollar.h"
 #include "core/zaman.h"
 #include "data/destek.h"
 #include "data/goc.h"
 #include "data/sema_gunlugu.h"
-#include "data/yerler.h"
-#include "hold/ozel_yer.h"
-#include "hold/yer.h"
 #include "platform/ekran_dpi.h"
 #include "platform/sistem.h"
+#include "settings/ayarlar_sayfasi.h"
 #include "settings/sayfa_gorunumu.h"
 #include "settings/sekme_kurallari.h"
+#include "settings/sekme_parcalari.h"
 #include "tk/yorumlayici.h"
 #include "ui/acilis_ortami.h"
 #include "ui/tema.h"
-#include "users/kullanici.h"
 #include "users/yasal.h"
 #include "users/yasal_goruntuleyici.h"
 #include "users/yasal_metinler.h"
-#include "settings/sekme_parcalari.h"
 
 namespace morvadelin::settings {
 
@@ -44,7 +38,7 @@ using ui::yt;
 
 namespace {
 
-// Yasal metin görüntüleyicisi açılış kartını ister; ayarlar sayfasından açılınca onun yerine küçük
+// Yasal metin görüntüleyicisi açılış kartını ister; s_.ayarlar sayfasından açılınca onun yerine küçük
 // diyaloğun penceresi (ana pencere öndeyse kart) verilir.
 class DiyalogSayfalari final : public ui::SayfaHizmeti {
  public:
@@ -62,20 +56,20 @@ class DiyalogSayfalari final : public ui::SayfaHizmeti {
 
 }  // namespace
 
-void AyarlarSayfasi::surum_sekmesi() {
-  auto& y = win.y();
-  std::weak_ptr<AyarlarSayfasi> z = weak_from_this();
-  s5 = tk::Widget::olustur(y, "frame", defter, {{"-bg", Obj(BG)}});
-  defter.komut("add", {Obj(s5.yol()), "-text", "Sürüm"});
+void SurumSekmesi::kur() {
+  auto& y = s_.win.y();
+  const auto z = zayif();
+  kok = s_.duz_sekme(std::string(ad()));
+  const tk::Widget& s5 = kok;
   ozet5 = tk::Widget::olustur(y, "label", s5,
-                              {{"-bg", Obj(BG)},
-                               {"-fg", Obj(FG)},
+                              {{"-bg", Obj(s_.BG)},
+                               {"-fg", Obj(s_.FG)},
                                {"-font", yt("Consolas", 9).tcl(y)},
                                {"-justify", "left"},
                                {"-anchor", "w"}});
   ozet5.pack({{"-fill", "x"}, {"-padx", 14}, {"-pady", Obj::liste({14, 8})}});
   uyari5 = tk::Widget::olustur(y, "label", s5,
-                               {{"-bg", Obj(BG)},
+                               {{"-bg", Obj(s_.BG)},
                                 {"-fg", Obj(T::TEHLIKE)},
                                 {"-font", T::f(9, true).tcl(y)},
                                 {"-justify", "left"},
@@ -84,16 +78,16 @@ void AyarlarSayfasi::surum_sekmesi() {
   uyari5.pack({{"-fill", "x"}, {"-padx", 14}});
   auto kutu5_f = gri_kutu(s5);
   // Düğmeler ve yasal bölüm kutudan önce alttan yerleşir: sayfa küçülünce kutu kısalır.
-  auto yasal_f = tk::Widget::olustur(y, "frame", s5, {{"-bg", Obj(BG)}});
+  auto yasal_f = tk::Widget::olustur(y, "frame", s5, {{"-bg", Obj(s_.BG)}});
   yasal_f.pack({{"-side", "bottom"}, {"-fill", "x"}, {"-padx", 14}, {"-pady", Obj::liste({0, 12})}});
-  auto btn5 = tk::Widget::olustur(y, "frame", s5, {{"-bg", Obj(BG)}});
+  auto btn5 = tk::Widget::olustur(y, "frame", s5, {{"-bg", Obj(s_.BG)}});
   btn5.pack({{"-side", "bottom"}, {"-fill", "x"}, {"-padx", 14}, {"-pady", Obj::liste({0, 12})}});
   kutu5_f.pack({{"-fill", "both"}, {"-expand", 1}, {"-padx", 14}, {"-pady", Obj::liste({8, 8})}});
   auto kaydir5 = ui::Kaydirma::olustur(kutu5_f, {{"-orient", "vertical"}});
   kaydir5.pack({{"-side", "right"}, {"-fill", "y"}});
   metin5 = tk::Widget::olustur(y, "text", kutu5_f,
                                {{"-bg", Obj(T::GRI)},
-                                {"-fg", Obj(FG2)},
+                                {"-fg", Obj(s_.FG2)},
                                 {"-relief", "flat"},
                                 {"-bd", 0},
                                 {"-highlightthickness", 0},
@@ -106,25 +100,21 @@ void AyarlarSayfasi::surum_sekmesi() {
 
   auto dugme = [&](const tk::Widget& ust, const std::string& metin, const std::string& renk,
                    const ui::YaziTanimi& yazi, int padx, tk::Geri komut) {
-    return ui::duz_dugme(ust, metin, PNL, renk, yazi, padx, 5, std::move(komut));
+    return ui::duz_dugme(ust, metin, s_.PNL, renk, yazi, padx, 5, std::move(komut));
   };
-  dugme(btn5, "🔄  Yenile", ACC, yt("Segoe UI", 9, {"bold"}), 10, [z] {
-    if (auto k = z.lock()) k->surum_tazele();
-  }).pack({{"-side", "left"}});
+  dugme(btn5, "🔄  Yenile", s_.ACC, yt("Segoe UI", 9, {"bold"}), 10, geri([this] { surum_tazele(); })).pack({{"-side", "left"}});
   const std::string vd = core::yollar().VD.string();
   const std::string gunluk = core::gunluk_yolu().string();
-  dugme(btn5, "📂  Veri klasörü", FG2, yt("Segoe UI", 9), 10, [z, vd] {
+  dugme(btn5, "📂  Veri klasörü", s_.FG2, yt("Segoe UI", 9), 10, [z, vd] {
     if (auto k = z.lock()) k->klasor_ac(vd);
   }).pack({{"-side", "left"}, {"-padx", Obj::liste({6, 0})}});
-  dugme(btn5, "📄  Günlük dosyası", FG2, yt("Segoe UI", 9), 10, [z, gunluk] {
+  dugme(btn5, "📄  Günlük dosyası", s_.FG2, yt("Segoe UI", 9), 10, [z, gunluk] {
     if (auto k = z.lock()) k->klasor_ac(gunluk);
   }).pack({{"-side", "left"}, {"-padx", Obj::liste({6, 0})}});
-  dugme(btn5, "🧰  Destek dosyası oluştur", ACC, yt("Segoe UI", 9, {"bold"}), 10, [z] {
-    if (auto k = z.lock()) k->destek();
-  }).pack({{"-side", "right"}});
+  dugme(btn5, "🧰  Destek dosyası oluştur", s_.ACC, yt("Segoe UI", 9, {"bold"}), 10, geri([this] { destek(); })).pack({{"-side", "right"}});
 
   tk::Widget::olustur(y, "label", yasal_f,
-                      {{"-text", "YASAL METİNLER"}, {"-bg", Obj(BG)}, {"-fg", Obj(ACC)}, {"-font", T::f(8, true).tcl(y)},
+                      {{"-text", "YASAL METİNLER"}, {"-bg", Obj(s_.BG)}, {"-fg", Obj(s_.ACC)}, {"-font", T::f(8, true).tcl(y)},
                        {"-anchor", "w"}})
       .pack({{"-fill", "x"}});
   const core::Sozluk onay = users::yasal_onay_bilgisi();
@@ -139,17 +129,17 @@ void AyarlarSayfasi::surum_sekmesi() {
                  "   •   metin sürümü " + (sur.empty() ? std::string("—") : sur);
   }
   tk::Widget::olustur(y, "label", yasal_f,
-                      {{"-text", Obj(onay_metni)}, {"-bg", Obj(BG)}, {"-fg", Obj(FG2)}, {"-font", T::f(8).tcl(y)},
+                      {{"-text", Obj(onay_metni)}, {"-bg", Obj(s_.BG)}, {"-fg", Obj(s_.FG2)}, {"-font", T::f(8).tcl(y)},
                        {"-anchor", "w"}})
       .pack({{"-fill", "x"}, {"-pady", Obj::liste({0, 5})}});
-  auto yasal_btn = tk::Widget::olustur(y, "frame", yasal_f, {{"-bg", Obj(BG)}});
+  auto yasal_btn = tk::Widget::olustur(y, "frame", yasal_f, {{"-bg", Obj(s_.BG)}});
   yasal_btn.pack({{"-fill", "x"}});
   for (const auto& belge : users::YASAL_BELGELER) {
     std::string kisa(belge.baslik);
     for (const auto& [a, k] : users::YASAL_KISA)
       if (a == belge.anahtar) kisa = std::string(k);
     const std::string anahtar(belge.anahtar);
-    dugme(yasal_btn, "📑  " + kisa, FG2, yt("Segoe UI", 8), 8, [z, anahtar] {
+    dugme(yasal_btn, "📑  " + kisa, s_.FG2, yt("Segoe UI", 8), 8, [z, anahtar] {
       auto k = z.lock();
       if (!k) return;
       DiyalogSayfalari sayfalar(k->h.sayfalar);
@@ -158,15 +148,15 @@ void AyarlarSayfasi::surum_sekmesi() {
     }).pack({{"-side", "left"}, {"-padx", Obj::liste({0, 6})}});
   }
   // Kurulurken okuma işçide (şema sürümü ve göç günlüğü veritabanından).
-  arkada_oku<SurumOkumasi>([ikinci = metin_ayari(ayarlar, "yedek_klasor_2")] { return surum_oku(ikinci); },
-                           &AyarlarSayfasi::surum_goster);
+  arkada_oku<SurumOkumasi>([ikinci = metin_ayari(s_.ayarlar, "yedek_klasor_2")] { return surum_oku(ikinci); },
+                           [this](const SurumOkumasi& o) { surum_goster(o); });
 }
 
-void AyarlarSayfasi::surum_tazele() {
-  surum_goster(surum_oku(metin_ayari(ayarlar, "yedek_klasor_2")));
+void SurumSekmesi::surum_tazele() {
+  surum_goster(surum_oku(metin_ayari(s_.ayarlar, "yedek_klasor_2")));
 }
 
-AyarlarSayfasi::SurumOkumasi AyarlarSayfasi::surum_oku(std::string ikinci) {
+SurumSekmesi::SurumOkumasi SurumSekmesi::surum_oku(std::string ikinci) {
   const auto& yl = core::yollar();
   SurumOkumasi o;
   SurumBilgisi& b = o.bilgi;
@@ -190,7 +180,7 @@ AyarlarSayfasi::SurumOkumasi AyarlarSayfasi::surum_oku(std::string ikinci) {
   return o;
 }
 
-void AyarlarSayfasi::surum_goster(const SurumOkumasi& o) {
+void SurumSekmesi::surum_goster(const SurumOkumasi& o) {
   const SurumBilgisi& b = o.bilgi;
   ozet5.ayarla("-text", Obj(surum_raporu(b)));
   uyari5.ayarla("-text", Obj(b.sema == data::SEMA_SURUM ? std::string() : std::string(SEMA_UYARISI)));
@@ -200,42 +190,22 @@ void AyarlarSayfasi::surum_goster(const SurumOkumasi& o) {
   metin5.ayarla("-state", "disabled");
 }
 
-void AyarlarSayfasi::klasor_ac(const std::string& yol) {
-  std::error_code ec;
-  if (!fs::exists(yol, ec)) {
-    h.iletiler.goster(kutu("Açılamadı", yol + "\n\n" + std::generic_category().message(ENOENT), "warning"));
-    return;
-  }
-  std::weak_ptr<AyarlarSayfasi> z = weak_from_this();
-  // Yorumlayıcının göndericisi: iş parçacığı sayfadan da uygulamadan da uzun yaşasa güvenli.
-  const auto zam = win.y().gonderici();
-  platform::varsayilanla_ac(yol, [z, zam, yol](bool acildi) {
-    if (acildi) return;
-    zam([z, yol] {
-      if (auto k = z.lock())
-        k->win.yasiyorsa([&] {
-          k->h.iletiler.goster(k->kutu("Açılamadı", yol + "\n\nVarsayılan program bunu açamadı.", "warning"));
-        });
-    });
-  });
-}
-
-void AyarlarSayfasi::destek() {
+void SurumSekmesi::destek() {
   try {
     // tk scaling 96 dpi'ye sabit: ekranın gerçek çözünürlüğü X sunucusundan okunur.
-    const double dpi = ekran_dpi(platform::xft_dpi(), win.y().cagir({"winfo", "screenmmwidth", win.yol()}).ondalik(),
-                                 win.winfo_screenwidth());
+    const double dpi = ekran_dpi(platform::xft_dpi(), s_.win.y().cagir({"winfo", "screenmmwidth", s_.win.yol()}).ondalik(),
+                                 s_.win.winfo_screenwidth());
     const std::string olcek = olcek_metni(dpi);
-    const std::string ekran = std::to_string(win.winfo_screenwidth()) + "x" + std::to_string(win.winfo_screenheight());
+    const std::string ekran = std::to_string(s_.win.winfo_screenwidth()) + "x" + std::to_string(s_.win.winfo_screenheight());
     const fs::path yol = data::destek_dosyasi_olustur({}, {{"Ekran ölçeği", olcek}, {"Ekran", ekran}});
-    h.iletiler.goster(kutu("Destek dosyası hazır",
+    s_.h.iletiler.goster(s_.kutu("Destek dosyası hazır",
                            "Masaüstüne kaydedildi:\n\n" + yol.filename().string() +
                                "\n\nBu dosyayı WhatsApp ya da e-postayla bize gönderin. İçinde hasta adı, telefon ya "
                                "da ilaç bilgisi yoktur.",
                            "info"));
   } catch (const std::exception& e) {
     core::gunluk_yaz("destek", "Destek dosyasi olusturulamadi", e);
-    h.iletiler.goster(kutu("Oluşturulamadı", e.what(), "error"));
+    s_.h.iletiler.goster(s_.kutu("Oluşturulamadı", e.what(), "error"));
   }
 }
 

@@ -1,24 +1,17 @@
-// Ayarlar sayfasının Yazıcı sekmesi (seçim Kaydet'i bekler; deneme baskısı hemen).
-#include "settings/ayarlar_sayfasi.h"
-
-#include <algorithm>
-#include <sstream>
+#include "settings/ayarlar_yazici.h"
 
 #include "core/arka_is.h"
 #include "core/eczane.h"
 #include "core/gunluk.h"
 #include "core/metin.h"
-#include "core/sayi.h"
 #include "print/escpos.h"
 #include "print/etiket.h"
 #include "print/fis.h"
-#include "shell/sayfa_yoneticisi.h"
-#include "shell/teker_yonlendirici.h"
-#include "tk/yorumlayici.h"
-#include "ui/ipucu.h"
-#include "ui/tema.h"
-#include "users/kullanici.h"
+#include "settings/ayarlar_sayfasi.h"
+#include "settings/sayfa_gorunumu.h"
 #include "settings/sekme_parcalari.h"
+#include "tk/yorumlayici.h"
+#include "ui/tema.h"
 
 namespace morvadelin::settings {
 
@@ -27,25 +20,25 @@ using ui::R;
 using ui::T;
 using ui::yt;
 
-void AyarlarSayfasi::yazici_sekmesi() {
-  auto& y = win.y();
-  s_yaz = kaydirilabilir("Yazıcı");
+void YaziciSekmesi::kur() {
+  auto& y = s_.win.y();
+  const tk::Widget s_yaz = s_.kaydirilabilir(std::string(ad()), kok);
   auto etiket = [&](const std::string& metin, const std::string& renk, const ui::YaziTanimi& yazi, int sarma = 0) {
-    tk::Secenekler s = {{"-text", Obj(metin)}, {"-bg", Obj(BG)}, {"-fg", Obj(renk)}, {"-font", yazi.tcl(y)},
+    tk::Secenekler s = {{"-text", Obj(metin)}, {"-bg", Obj(s_.BG)}, {"-fg", Obj(renk)}, {"-font", yazi.tcl(y)},
                         {"-justify", "left"}};
     if (sarma) s.emplace_back("-wraplength", Obj(sarma));
     return tk::Widget::olustur(y, "label", s_yaz, s);
   };
   etiket("Bu bilgisayarın yazıcısı ve baskı biçimi. Ayar yalnız BU BİLGİSAYAR için geçerlidir — diğer kasalar kendi "
          "yazıcılarını seçer.",
-         FG2, T::f(9), 580)
+         s_.FG2, T::f(9), 580)
       .pack({{"-anchor", "w"}, {"-padx", 14}, {"-pady", Obj::liste({14, 10})}});
-  etiket("Yazıcı", FG, T::f(10, true)).pack({{"-anchor", "w"}, {"-padx", 14}});
-  auto yaz_f = tk::Widget::olustur(y, "frame", s_yaz, {{"-bg", Obj(BG)}});
+  etiket("Yazıcı", s_.FG, T::f(10, true)).pack({{"-anchor", "w"}, {"-padx", 14}});
+  auto yaz_f = tk::Widget::olustur(y, "frame", s_yaz, {{"-bg", Obj(s_.BG)}});
   yaz_f.pack({{"-fill", "x"}, {"-padx", 14}, {"-pady", Obj::liste({4, 2})}});
   yaz_liste = tk::Widget::olustur(y, "listbox", yaz_f,
                                   {{"-bg", Obj(T::PANEL)},
-                                   {"-fg", Obj(FG)},
+                                   {"-fg", Obj(s_.FG)},
                                    {"-relief", "flat"},
                                    {"-bd", 0},
                                    {"-font", T::f(10).tcl(y)},
@@ -53,22 +46,19 @@ void AyarlarSayfasi::yazici_sekmesi() {
                                    {"-width", 46},
                                    {"-highlightthickness", 1},
                                    {"-highlightbackground", Obj(T::KENAR)},
-                                   {"-selectbackground", Obj(ACC)},
+                                   {"-selectbackground", Obj(s_.ACC)},
                                    {"-selectforeground", "#FFFFFF"},
                                    {"-activestyle", "none"},
                                    {"-exportselection", 0}});
   yaz_liste.pack({{"-side", "left"}, {"-fill", "both"}, {"-expand", 1}});
-  auto yaz_sag = tk::Widget::olustur(y, "frame", yaz_f, {{"-bg", Obj(BG)}});
+  auto yaz_sag = tk::Widget::olustur(y, "frame", yaz_f, {{"-bg", Obj(s_.BG)}});
   yaz_sag.pack({{"-side", "left"}, {"-padx", Obj::liste({10, 0})}, {"-anchor", "n"}});
-  std::weak_ptr<AyarlarSayfasi> z = weak_from_this();
-  T::btn(yaz_sag, "↻ Yenile", [z] {
-    if (auto k = z.lock()) k->yazici_tazele();
-  }).pack({{"-anchor", "w"}});
+  T::btn(yaz_sag, "↻ Yenile", geri([this] { yazici_tazele(); })).pack({{"-anchor", "w"}});
   // Linux'ta Windows'un varsayılan yazıcısı yok: CUPS'un varsayılan kuyruğu.
-  etiket("Seçmezseniz sistemin varsayılan yazıcısı kullanılır.", FG2, T::f(8))
+  etiket("Seçmezseniz sistemin varsayılan yazıcısı kullanılır.", s_.FG2, T::f(8))
       .pack({{"-anchor", "w"}, {"-padx", 14}, {"-pady", Obj::liste({2, 14})}});
-  etiket("Baskı biçimi", FG, T::f(10, true)).pack({{"-anchor", "w"}, {"-padx", 14}});
-  baski_var = tk::Degisken(y, Obj(baski_bicimi(ayarlar)));
+  etiket("Baskı biçimi", s_.FG, T::f(10, true)).pack({{"-anchor", "w"}, {"-padx", 14}});
+  baski_var = tk::Degisken(y, Obj(baski_bicimi(s_.ayarlar)));
   izle(baski_var);
   const std::pair<const char*, std::pair<const char*, const char*>> bicimler[] = {
       {"termal", {"🧾  80 mm termal fiş yazıcısı", "Uzun fiş; ilaç listesi, tutar, QR ve otomatik kesim."}},
@@ -81,28 +71,28 @@ void AyarlarSayfasi::yazici_sekmesi() {
                         {{"-text", Obj(metin.first)},
                          {"-value", Obj(deger)},
                          {"-variable", Obj(baski_var.ad())},
-                         {"-bg", Obj(BG)},
-                         {"-fg", Obj(FG)},
-                         {"-activebackground", Obj(BG)},
-                         {"-activeforeground", Obj(FG)},
+                         {"-bg", Obj(s_.BG)},
+                         {"-fg", Obj(s_.FG)},
+                         {"-activebackground", Obj(s_.BG)},
+                         {"-activeforeground", Obj(s_.FG)},
                          {"-highlightthickness", 0},
                          {"-font", yt("Segoe UI", 10, {"bold"}).tcl(y)},
                          {"-cursor", "hand2"},
                          {"-anchor", "w"}})
         .pack({{"-anchor", "w"}, {"-padx", 14}, {"-pady", Obj::liste({6, 0})}});
-    etiket(metin.second, FG2, T::f(8), 540).pack({{"-anchor", "w"}, {"-padx", 44}, {"-pady", Obj::liste({0, 2})}});
+    etiket(metin.second, s_.FG2, T::f(8), 540).pack({{"-anchor", "w"}, {"-padx", 44}, {"-pady", Obj::liste({0, 2})}});
   }
-  duz_var = tk::Degisken(y, Obj(isaret_ayari(ayarlar, "fis_duz_yazi") ? 1 : 0));
+  duz_var = tk::Degisken(y, Obj(isaret_ayari(s_.ayarlar, "fis_duz_yazi") ? 1 : 0));
   izle(duz_var);
   tk::Widget::olustur(y, "checkbutton", s_yaz,
                       {{"-text", "Fişi düz yazı olarak bas (eski biçim)"},
                        {"-variable", Obj(duz_var.ad())},
                        {"-onvalue", 1},
                        {"-offvalue", 0},
-                       {"-bg", Obj(BG)},
-                       {"-fg", Obj(FG2)},
-                       {"-activebackground", Obj(BG)},
-                       {"-activeforeground", Obj(FG)},
+                       {"-bg", Obj(s_.BG)},
+                       {"-fg", Obj(s_.FG2)},
+                       {"-activebackground", Obj(s_.BG)},
+                       {"-activeforeground", Obj(s_.FG)},
                        {"-highlightthickness", 0},
                        {"-font", T::f(9).tcl(y)},
                        {"-cursor", "hand2"},
@@ -110,70 +100,64 @@ void AyarlarSayfasi::yazici_sekmesi() {
       .pack({{"-anchor", "w"}, {"-padx", 14}, {"-pady", Obj::liste({10, 0})}});
   etiket("Yeni fiş tasarımı görüntü olarak basılıyor; Türkçe harfler bu sayede düzgün çıkıyor. Yazıcınız görüntü "
          "basmıyorsa bunu işaretleyin, eski yazı fişine döner. 60x40 etikette bu seçeneğin etkisi yoktur.",
-         FG2, T::f(8), 540)
+         s_.FG2, T::f(8), 540)
       .pack({{"-anchor", "w"}, {"-padx", 38}, {"-pady", Obj::liste({0, 4})}});
-  auto db_f = tk::Widget::olustur(y, "frame", s_yaz, {{"-bg", Obj(BG)}});
+  auto db_f = tk::Widget::olustur(y, "frame", s_yaz, {{"-bg", Obj(s_.BG)}});
   db_f.pack({{"-fill", "x"}, {"-padx", 14}, {"-pady", Obj::liste({14, 6})}});
-  T::btn(db_f, "🖨  Deneme baskısı yap", [z] {
-    if (auto k = z.lock()) k->deneme_bas();
-  }, "birincil").pack({{"-side", "left"}});
+  T::btn(db_f, "🖨  Deneme baskısı yap", geri([this] { deneme_bas(); }), "birincil").pack({{"-side", "left"}});
   tk::Widget::olustur(y, "label", db_f,
                       {{"-text", "  Seçili yazıcıya örnek bir fiş/etiket basar."},
-                       {"-bg", Obj(BG)},
-                       {"-fg", Obj(FG2)},
+                       {"-bg", Obj(s_.BG)},
+                       {"-fg", Obj(s_.FG2)},
                        {"-font", T::f(8).tcl(y)}})
       .pack({{"-side", "left"}});
   etiket("Etiket yazıcısı kullanıyorsanız kâğıt boyunu bir kez yazıcının kendi ayarlarından 60 x 40 mm yapın "
          "(masaüstünün Ayarlar › Yazıcılar bölümünde yazıcının seçenekleri). Program o alanı kenardan kenara doldurur.",
-         FG2, T::f(8), 580)
+         s_.FG2, T::f(8), 580)
       .pack({{"-anchor", "w"}, {"-padx", 14}, {"-pady", Obj::liste({0, 12})}});
   // Liste sekme ilk görününce okunur: yazdırma sisteminin kitaplıkları (birkaç MB) yalnızca yazıcıya
   // bakan için yüklenir. O zamana dek kaydetmek saklanan yazıcıyı korur.
   yazici_beklenir();
-  yaz_liste.bagla("<<ListboxSelect>>", [z] {
-    if (auto k = z.lock()) k->kaydedilmedi_goster();
-  });
-  const std::string bolme = y.cagir({"winfo", "parent", y.cagir({"winfo", "parent", s_yaz.yol()})}).metin();
-  defter.bagla("<<NotebookTabChanged>>", [z, bolme] {
-    auto k = z.lock();
-    if (!k || k->yazici_sira) return;
-    k->defter.yasiyorsa([&] {
-      if (k->defter.komut("select").metin() == bolme) k->yazici_tazele();
+  yaz_liste.bagla("<<ListboxSelect>>", geri([this] { s_.kaydedilmedi_goster(); }));
+  s_.defter.bagla("<<NotebookTabChanged>>", geri([this] {
+    if (yazici_sira) return;
+    s_.defter.yasiyorsa([&] {
+      if (s_.defter.komut("select").metin() == kok.yol()) yazici_tazele();
     });
-  });
+  }));
 }
 
 // Yazıcı listesi yazdırma sisteminden (CUPS) okunur; bu okuma saniyeler sürebilir: işçide. Yanıt
 // gelene dek liste boştur; arada yeniden istenmişse eski yanıt atılır. İlk okuma sekme ilk
 // seçildiğinde, sonrakiler "Yenile" ile.
-const std::string& AyarlarSayfasi::yazici_beklenir() {
+const std::string& YaziciSekmesi::yazici_beklenir() {
   yazici_okunuyor = true;
-  saklanan_yazici = core::kirp(metin_ayari(ayarlar, "yazici_adi"));
+  saklanan_yazici = core::kirp(metin_ayari(s_.ayarlar, "yazici_adi"));
   yazici_ilk = saklanan_yazici;
   return saklanan_yazici;
 }
 
-void AyarlarSayfasi::yazici_tazele() {
+void YaziciSekmesi::yazici_tazele() {
   const std::uint64_t sira = ++yazici_sira;
   std::string hedef = yazici_beklenir();
-  std::weak_ptr<AyarlarSayfasi> z = weak_from_this();
-  const auto gonder = win.y().gonderici();
-  auto is = [z, gonder, yz = yazdirma, sira, hedef]() mutable {
+  const auto gonder = s_.win.y().gonderici();
+  auto is = [z = zayif(), this, gonder, yz = s_.yazdirma, sira, hedef]() mutable {
     std::vector<std::string> liste;
     if (yz) {
       liste = yz->yazicilar();
       if (hedef.empty() && !liste.empty()) hedef = yz->secili_yazici();
     }
-    gonder([z, sira, liste = std::move(liste), hedef] {
+    // Sekmeye yalnızca sayfa yaşıyorsa, ana iş parçacığında dokunulur.
+    gonder([z, this, sira, liste = std::move(liste), hedef] {
       auto k = z.lock();
-      if (!k || k->yazici_sira != sira) return;
-      k->yaz_liste.yasiyorsa([&] { k->yazicilari_goster(liste, hedef); });
+      if (!k || yazici_sira != sira) return;
+      yaz_liste.yasiyorsa([&] { yazicilari_goster(liste, hedef); });
     });
   };
-  core::arkada_calistir(is_baslat, std::move(is));
+  core::arkada_calistir(s_.is_baslat, std::move(is));
 }
 
-void AyarlarSayfasi::yazicilari_goster(const std::vector<std::string>& liste, const std::string& hedef) {
+void YaziciSekmesi::yazicilari_goster(const std::vector<std::string>& liste, const std::string& hedef) {
   // Kullanıcı seçmeden önceki seçim: okunan liste ve ona göre seçilen, kaydedilmemiş sayılmaz.
   const bool secmisti = !yazici_okunuyor && yazici_secili() != yazici_ilk;
   yazici_okunuyor = false;
@@ -191,18 +175,18 @@ void AyarlarSayfasi::yazicilari_goster(const std::vector<std::string>& liste, co
     }
   }
   if (!secmisti) yazici_ilk = yazici_secili();
-  kaydedilmedi_goster();
+  s_.kaydedilmedi_goster();
 }
 
-std::string AyarlarSayfasi::yazici_secili() const {
+std::string YaziciSekmesi::yazici_secili() const {
   return kaydedilecek_yazici(yazici_okunuyor, saklanan_yazici, yaz_liste.komut("curselection").metinler(), yazicilar);
 }
 
-void AyarlarSayfasi::deneme_bas() {
+void YaziciSekmesi::deneme_bas() {
   std::string yazici = yazici_secili();
-  if (yazici.empty()) yazici = yazdirma->secili_yazici();
+  if (yazici.empty()) yazici = s_.yazdirma->secili_yazici();
   if (yazici.empty()) {
-    h.iletiler.goster(kutu("Yazıcı yok", "Önce bir yazıcı seçin.", "warning"));
+    s_.h.iletiler.goster(s_.kutu("Yazıcı yok", "Önce bir yazıcı seçin.", "warning"));
     return;
   }
   print::Icerik icerik;
@@ -222,10 +206,22 @@ void AyarlarSayfasi::deneme_bas() {
   } catch (const std::exception& e) {
     // Örnek çizilemediyse de kullanıcı tıklamasının sonucunu görsün.
     core::gunluk_yaz("yazici", "Deneme baskisi hazirlanamadi (" + yazici + ")", e);
-    h.iletiler.goster(kutu("Yazıcı Hatası", std::string(e.what()) + "\n\nYazıcı: " + yazici, "error"));
+    s_.h.iletiler.goster(s_.kutu("Yazıcı Hatası", std::string(e.what()) + "\n\nYazıcı: " + yazici, "error"));
     return;
   }
-  yazdirma->aski_yazici_sec_ve_yazdir(win.yol(), icerik, yazici);
+  s_.yazdirma->aski_yazici_sec_ve_yazdir(s_.win.yol(), icerik, yazici);
+}
+
+AyarSekmesi::Bekleyen YaziciSekmesi::bekleyen() const {
+  if (AyarSekmesi::bekleyen() != Bekleyen::Yok) return Bekleyen::Alan;
+  if (yaz_liste.gecerli() && yaz_liste.winfo_exists() && yazici_secili() != yazici_ilk) return Bekleyen::Alan;
+  return Bekleyen::Yok;
+}
+
+void YaziciSekmesi::degerleri_yaz(SayfaDegerleri& d, bool ilk) const {
+  d.baski = metin(baski_var, ilk);
+  d.yazici = ilk ? yazici_ilk : yazici_secili();
+  d.duz = isaret(duz_var, ilk);
 }
 
 }  // namespace morvadelin::settings

@@ -1,39 +1,11 @@
-// Ayarlar sayfasının Askı Yerleri sekmesi (veritabanına hemen yazar).
-#include "settings/ayarlar_sayfasi.h"
+#include "settings/ayarlar_yerler.h"
 
-#include <cerrno>
-#include <cmath>
-#include <cstdio>
-#include <system_error>
-#include <thread>
-
-#include "core/arka_is.h"
-#include "backup/durum.h"
-#include "backup/yedek.h"
-#include "core/ayar.h"
-#include "core/gunluk.h"
-#include "core/metin.h"
-#include "core/surum.h"
-#include "core/yollar.h"
-#include "core/zaman.h"
-#include "data/destek.h"
-#include "data/goc.h"
-#include "data/sema_gunlugu.h"
 #include "data/yerler.h"
 #include "hold/ozel_yer.h"
-#include "hold/yer.h"
-#include "platform/ekran_dpi.h"
-#include "platform/sistem.h"
-#include "settings/sayfa_gorunumu.h"
+#include "settings/ayarlar_sayfasi.h"
 #include "settings/sekme_kurallari.h"
 #include "tk/yorumlayici.h"
-#include "ui/acilis_ortami.h"
 #include "ui/tema.h"
-#include "users/kullanici.h"
-#include "users/yasal.h"
-#include "users/yasal_goruntuleyici.h"
-#include "users/yasal_metinler.h"
-#include "settings/sekme_parcalari.h"
 
 namespace morvadelin::settings {
 
@@ -42,19 +14,14 @@ using tk::Obj;
 using ui::T;
 using ui::yt;
 
-void AyarlarSayfasi::yerler_sekmesi() {
-  auto& y = win.y();
-  std::weak_ptr<AyarlarSayfasi> z = weak_from_this();
-  auto cagir = [z](void (AyarlarSayfasi::*is)()) {
-    return [z, is] {
-      if (auto k = z.lock()) ((*k).*is)();
-    };
-  };
-  s4 = tk::Widget::olustur(y, "frame", defter, {{"-bg", Obj(BG)}});
-  defter.komut("add", {Obj(s4.yol()), "-text", "Askı Yerleri"});
+void YerlerSekmesi::kur() {
+  auto& y = s_.win.y();
+  auto cagir = [this](void (YerlerSekmesi::*is)()) { return geri([this, is] { (this->*is)(); }); };
+  kok = s_.duz_sekme(std::string(ad()));
+  const tk::Widget& s4 = kok;
   auto etiket = [&](const tk::Widget& ust, const std::string& metin, const std::string& renk,
                     const ui::YaziTanimi& yazi, int sarma = 0) {
-    tk::Secenekler s = {{"-text", Obj(metin)}, {"-bg", Obj(BG)}, {"-fg", Obj(renk)}, {"-font", yazi.tcl(y)},
+    tk::Secenekler s = {{"-text", Obj(metin)}, {"-bg", Obj(s_.BG)}, {"-fg", Obj(renk)}, {"-font", yazi.tcl(y)},
                         {"-justify", "left"}};
     if (sarma) s.emplace_back("-wraplength", Obj(sarma));
     return tk::Widget::olustur(y, "label", ust, s);
@@ -62,16 +29,16 @@ void AyarlarSayfasi::yerler_sekmesi() {
   etiket(s4,
          "Poşetin raftaki yeri. Askıya koyarken boş olan en küçük diş kendiliğinden atanır, poşet teslim edilince "
          "diş boşalır.",
-         FG2, T::f(9), 580)
+         s_.FG2, T::f(9), 580)
       .pack({{"-anchor", "w"}, {"-padx", 14}, {"-pady", Obj::liste({14, 10})}});
-  ozet_lbl = etiket(s4, "", FG, T::f(10, true));
+  ozet_lbl = etiket(s4, "", s_.FG, T::f(10, true));
   ozet_lbl.pack({{"-anchor", "w"}, {"-padx", 14}, {"-pady", Obj::liste({0, 12})}});
-  auto dis_f = tk::Widget::olustur(y, "frame", s4, {{"-bg", Obj(BG)}});
+  auto dis_f = tk::Widget::olustur(y, "frame", s4, {{"-bg", Obj(s_.BG)}});
   dis_f.pack({{"-fill", "x"}, {"-padx", 14}});
   tk::Widget::olustur(y, "label", dis_f,
                       {{"-text", "Askı dişi sayısı"},
-                       {"-bg", Obj(BG)},
-                       {"-fg", Obj(FG)},
+                       {"-bg", Obj(s_.BG)},
+                       {"-fg", Obj(s_.FG)},
                        {"-font", T::f(10, true).tcl(y)},
                        {"-width", 22},
                        {"-anchor", "w"}})
@@ -83,32 +50,32 @@ void AyarlarSayfasi::yerler_sekmesi() {
                                  {"-textvariable", Obj(dis_var.ad())},
                                  {"-width", 6},
                                  {"-bg", Obj(T::PANEL)},
-                                 {"-fg", Obj(FG)},
-                                 {"-insertbackground", Obj(FG)},
+                                 {"-fg", Obj(s_.FG)},
+                                 {"-insertbackground", Obj(s_.FG)},
                                  {"-buttonbackground", Obj(T::GRI)},
                                  {"-font", T::f(10).tcl(y)},
                                  {"-relief", "flat"},
                                  {"-justify", "center"},
                                  {"-highlightthickness", 1},
                                  {"-highlightbackground", Obj(T::KENAR)},
-                                 {"-highlightcolor", Obj(ACC)}});
+                                 {"-highlightcolor", Obj(s_.ACC)}});
   dis_var.ata(Obj("0"));
   sb.pack({{"-side", "left"}});
-  T::btn(dis_f, "Uygula", cagir(&AyarlarSayfasi::dis_uygula), "birincil")
+  T::btn(dis_f, "Uygula", cagir(&YerlerSekmesi::dis_uygula), "birincil")
       .pack({{"-side", "left"}, {"-padx", Obj::liste({10, 0})}});
-  etiket(s4, "Dişleri 1'den başlayarak numaralayın; program da aynı numarayı söyleyecek.", FG2, T::f(8))
+  etiket(s4, "Dişleri 1'den başlayarak numaralayın; program da aynı numarayı söyleyecek.", s_.FG2, T::f(8))
       .pack({{"-anchor", "w"}, {"-padx", 14}, {"-pady", Obj::liste({3, 14})}});
-  etiket(s4, "Özel askı yerleri", FG, T::f(10, true)).pack({{"-anchor", "w"}, {"-padx", 14}});
+  etiket(s4, "Özel askı yerleri", s_.FG, T::f(10, true)).pack({{"-anchor", "w"}, {"-padx", 14}});
   etiket(s4,
          "Dişe sığmayan poşetler için: Buzdolabı, Raf, Büyük Poşetler… Bunların kapasitesi yoktur, birden çok poşet "
          "alır ve elle seçilir.  Buzdolabı program tarafından kullanılır, silinemez.",
-         FG2, T::f(8), 560)
+         s_.FG2, T::f(8), 560)
       .pack({{"-anchor", "w"}, {"-padx", 14}, {"-pady", Obj::liste({2, 6})}});
-  auto ozel_f = tk::Widget::olustur(y, "frame", s4, {{"-bg", Obj(BG)}});
+  auto ozel_f = tk::Widget::olustur(y, "frame", s4, {{"-bg", Obj(s_.BG)}});
   ozel_f.pack({{"-fill", "x"}, {"-padx", 14}});
   ozel_liste = tk::Widget::olustur(y, "listbox", ozel_f,
                                    {{"-bg", Obj(T::PANEL)},
-                                    {"-fg", Obj(FG)},
+                                    {"-fg", Obj(s_.FG)},
                                     {"-relief", "flat"},
                                     {"-bd", 0},
                                     {"-font", T::f(10).tcl(y)},
@@ -116,38 +83,38 @@ void AyarlarSayfasi::yerler_sekmesi() {
                                     {"-width", 30},
                                     {"-highlightthickness", 1},
                                     {"-highlightbackground", Obj(T::KENAR)},
-                                    {"-selectbackground", Obj(ACC)},
+                                    {"-selectbackground", Obj(s_.ACC)},
                                     {"-selectforeground", "#FFFFFF"},
                                     {"-activestyle", "none"},
                                     {"-selectmode", "browse"},
                                     {"-exportselection", 0}});
   ozel_liste.pack({{"-side", "left"}});
-  auto ozel_sag = tk::Widget::olustur(y, "frame", ozel_f, {{"-bg", Obj(BG)}});
+  auto ozel_sag = tk::Widget::olustur(y, "frame", ozel_f, {{"-bg", Obj(s_.BG)}});
   ozel_sag.pack({{"-side", "left"}, {"-padx", Obj::liste({10, 0})}, {"-anchor", "n"}});
   ozel_var = tk::Degisken(y, Obj(""));
   ozel_giris = T::giris(ozel_sag, &ozel_var, 22);
   ozel_giris.pack({{"-anchor", "w"}, {"-ipady", 3}});
-  ozel_giris.bagla("<Return>", [z](const tk::Olay&) {
-    if (auto k = z.lock()) k->ozel_ekle();
+  ozel_giris.bagla("<Return>", [z = zayif(), this](const tk::Olay&) {
+    if (auto k = z.lock()) ozel_ekle();
     return tk::Sonuc::Devam;
   });
-  T::btn(ozel_sag, "+ Ekle", cagir(&AyarlarSayfasi::ozel_ekle), "birincil")
+  T::btn(ozel_sag, "+ Ekle", cagir(&YerlerSekmesi::ozel_ekle), "birincil")
       .pack({{"-anchor", "w"}, {"-pady", Obj::liste({8, 6})}});
-  T::btn(ozel_sag, "Sil", cagir(&AyarlarSayfasi::ozel_sil), "tehlike").pack({{"-anchor", "w"}});
+  T::btn(ozel_sag, "Sil", cagir(&YerlerSekmesi::ozel_sil), "tehlike").pack({{"-anchor", "w"}});
   // Kurulurken okuma işçide: başka terminal veritabanını tutarken sayfa beklemesin.
-  arkada_oku<YerOkumasi>(&AyarlarSayfasi::yer_oku, &AyarlarSayfasi::yer_goster);
+  arkada_oku<YerOkumasi>(&YerlerSekmesi::yer_oku, [this](const YerOkumasi& o) { yer_goster(o); });
 }
 
-void AyarlarSayfasi::dis_uygula() {
+void YerlerSekmesi::dis_uygula() {
   const auto hedef = dis_hedefi(dis_var.metin());
   if (!hedef) return;
   const DisSonucu r = settings::dis_uygula(*hedef);
   switch (r.durum) {
     case DisSonucu::Durum::Dolu:
-      h.iletiler.goster(kutu("Dolu diş var", dolu_dis_metni(r.dolu), "warning"));
+      s_.h.iletiler.goster(s_.kutu("Dolu diş var", dolu_dis_metni(r.dolu), "warning"));
       return;
     case DisSonucu::Durum::Hata:
-      h.iletiler.goster(kutu("Hata", r.hata, "error"));
+      s_.h.iletiler.goster(s_.kutu("Hata", r.hata, "error"));
       return;
     case DisSonucu::Durum::Tamam:
       yer_tazele();
@@ -155,24 +122,24 @@ void AyarlarSayfasi::dis_uygula() {
   }
 }
 
-void AyarlarSayfasi::ozel_ekle() {
+void YerlerSekmesi::ozel_ekle() {
   const hold::YerIslemi r = hold::ozel_yer_ekle(ozel_var.metin());
-  if (r.kutu) h.iletiler.goster(kutu(r.kutu->baslik, r.kutu->metin, r.kutu->tur == hold::Kutu::Tur::Hata ? "error" : "warning"));
+  if (r.kutu) s_.h.iletiler.goster(s_.kutu(r.kutu->baslik, r.kutu->metin, r.kutu->tur == hold::Kutu::Tur::Hata ? "error" : "warning"));
   if (!r.tamam) return;
   ozel_var.ata(Obj(""));
   yer_tazele();
 }
 
-void AyarlarSayfasi::ozel_sil() {
+void YerlerSekmesi::ozel_sil() {
   const auto sec = ozel_liste.komut("curselection").metinler();
   if (sec.empty()) return;
   const std::string etiket = ozel_liste.komut("get", {Obj(sec.front())}).metin();
   const hold::YerIslemi r = hold::ozel_yer_sil(etiket);
-  if (r.kutu) h.iletiler.goster(kutu(r.kutu->baslik, r.kutu->metin, r.kutu->tur == hold::Kutu::Tur::Hata ? "error" : "warning"));
+  if (r.kutu) s_.h.iletiler.goster(s_.kutu(r.kutu->baslik, r.kutu->metin, r.kutu->tur == hold::Kutu::Tur::Hata ? "error" : "warning"));
   if (r.tamam) yer_tazele();
 }
 
-AyarlarSayfasi::YerOkumasi AyarlarSayfasi::yer_oku() {
+YerlerSekmesi::YerOkumasi YerlerSekmesi::yer_oku() {
   YerOkumasi o;
   o.disler = hold::yerler("dis");
   o.ozeller = hold::yerler("ozel");
@@ -180,9 +147,9 @@ AyarlarSayfasi::YerOkumasi AyarlarSayfasi::yer_oku() {
   return o;
 }
 
-void AyarlarSayfasi::yer_tazele() { yer_goster(yer_oku()); }
+void YerlerSekmesi::yer_tazele() { yer_goster(yer_oku()); }
 
-void AyarlarSayfasi::yer_goster(const YerOkumasi& o) {
+void YerlerSekmesi::yer_goster(const YerOkumasi& o) {
   const auto& disler = o.disler;
   const auto& ozeller = o.ozeller;
   const auto& dolu = o.dolu;

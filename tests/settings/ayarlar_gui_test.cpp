@@ -67,8 +67,8 @@ TEST_F(AyarlarTest, KaydetmeninReddiHicbirSeyYazmaz) {
   auto s = ac();
   ASSERT_TRUE(s);
   // Tek yönetici (ilk satır, seçili) işaretini kaldırıp başkasını seçmeden kaydetmek.
-  ASSERT_EQ(s->personel->secili, std::optional<std::size_t>(0));
-  s->yonetici_var.ata(Obj(0));
+  ASSERT_EQ(s->personel().personel->secili, std::optional<std::size_t>(0));
+  s->personel().yonetici_var.ata(Obj(0));
   tikla(dugme("💾  Kaydet", s->win.yol()));
   ASSERT_EQ(kutular().size(), 1u);
   EXPECT_EQ(kutular()[0].baslik, "Kaydedilemedi");
@@ -77,7 +77,7 @@ TEST_F(AyarlarTest, KaydetmeninReddiHicbirSeyYazmaz) {
   EXPECT_FALSE(tablo("eczane_adres"));
   EXPECT_EQ(tablo("kullanicilar"), once);
   // GLN ve telefon denetimleri de yazmadan durur.
-  s->yonetici_var.ata(Obj(1));
+  s->personel().yonetici_var.ata(Obj(1));
   yaz(alan(*s, "eczane_gln"), "868000100001");
   tikla(dugme("💾  Kaydet", s->win.yol()));
   ASSERT_EQ(kutular().size(), 2u);
@@ -99,13 +99,13 @@ TEST_F(AyarlarTest, GecerliKayitYazarMenuyuKurarSayfaYenidenKurulur) {
   // Yazıcı listesi sekmesi görünmeden okunmaz: o zamana dek seçim saklanan yazıcıdır (burada boş,
   // yani sistemin varsayılanı). Sekme açılınca liste gelir ve sistemin varsayılanı seçilir; ötekini
   // seçip kaydediyoruz.
-  EXPECT_TRUE(s->yaz_liste.komut("get", {0, "end"}).metinler().empty());
-  EXPECT_EQ(s->yazici_secili(), "");
+  EXPECT_TRUE(s->yazici().yaz_liste.komut("get", {0, "end"}).metinler().empty());
+  EXPECT_EQ(s->yazici().yazici_secili(), "");
   s->sekme_sec("Yazıcı");
-  ASSERT_TRUE(bekle([&] { return s->yazici_secili() == "etiket-60x40"; }));
-  s->yaz_liste.komut("selection", {"clear", 0, "end"});
-  s->yaz_liste.komut("selection", {"set", 0});
-  s->sure_gvd[0].second.first.ata(Obj(" 45 "));
+  ASSERT_TRUE(bekle([&] { return s->yazici().yazici_secili() == "etiket-60x40"; }));
+  s->yazici().yaz_liste.komut("selection", {"clear", 0, "end"});
+  s->yazici().yaz_liste.komut("selection", {"set", 0});
+  s->uyarilar().sure_gvd[0].second.first.ata(Obj(" 45 "));
   ayar({{"ozel_anahtar", "yeni"}});
   tikla(dugme("💾  Kaydet", s->win.yol()));
   ASSERT_TRUE(bekle([&] { return !kutular().empty(); }));
@@ -129,7 +129,7 @@ TEST_F(AyarlarTest, GecerliKayitYazarMenuyuKurarSayfaYenidenKurulur) {
   auto yeni = ac();
   ASSERT_TRUE(yeni);
   EXPECT_EQ(alan(*yeni, "eczane_adi").komut("get").metin(), "Deva");
-  EXPECT_EQ(yeni->yazici_secili(), "fis-80");
+  EXPECT_EQ(yeni->yazici().yazici_secili(), "fis-80");
   EXPECT_TRUE(hatalar.empty()) << hatalar.front();
 }
 
@@ -139,7 +139,7 @@ TEST_F(AyarlarTest, VazgecSayfayiSaklananlardanYenidenKurar) {
   ASSERT_TRUE(s);
   const std::string eski_yol = s->win.yol();
   yaz(alan(*s, "eczane_adi"), "Değişti");
-  s->nobetci_var.ata(Obj(1));
+  s->eczane().nobetci_var.ata(Obj(1));
   tikla(dugme("Vazgeç", s->win.yol()));
   EXPECT_EQ(ap->ae_sayfa_simdi(), std::optional<std::string>("ana"));
   // 300 ms sonra arkada yeni sayfa kurulur; öndeki ana sayfa kalır.
@@ -151,7 +151,7 @@ TEST_F(AyarlarTest, VazgecSayfayiSaklananlardanYenidenKurar) {
   auto yeni = bolum->sayfa();
   ASSERT_TRUE(yeni);
   EXPECT_EQ(alan(*yeni, "eczane_adi").komut("get").metin(), "Deva");
-  EXPECT_EQ(yeni->nobetci_var.metin(), "0");
+  EXPECT_EQ(yeni->eczane().nobetci_var.metin(), "0");
   EXPECT_EQ(tablo("eczane_adi"), "\"Deva\"");
   EXPECT_FALSE(tablo("nobetci_eczane"));
 }
@@ -175,16 +175,16 @@ TEST_F(AyarlarTest, EklenenPersonelKaydedilinceSifresiyleGirer) {
   yaz(girisler[n - 2], "gizli9");
   yaz(girisler[n - 1], "gizli9");
   tikla(d);
-  EXPECT_EQ(s->personel->boyut(), 2u);
+  EXPECT_EQ(s->personel().personel->boyut(), 2u);
   EXPECT_FALSE(bul([&](const std::string& w) {
                  if (sinif(w) != "Label" || secenek(w, "-textvariable").empty()) return false;
                  return y->cagir({"set", secenek(w, "-textvariable")}).metin() == "Bu kullanıcı adı zaten var.";
                }).empty());
   yaz(girisler[n - 3], "veli");
   tikla(d);
-  ASSERT_EQ(s->personel->boyut(), 3u);
-  EXPECT_EQ(s->liste.komut("get", {2}).metin(), "Veli Can");
-  EXPECT_EQ(s->liste.komut("curselection").metin(), "2");
+  ASSERT_EQ(s->personel().personel->boyut(), 3u);
+  EXPECT_EQ(s->personel().liste.komut("get", {2}).metin(), "Veli Can");
+  EXPECT_EQ(s->personel().liste.komut("curselection").metin(), "2");
   // Eklenen personel Kaydet'i bekler ve bu düğme şeridinde görünür; sayfayı yeniden kuran tema
   // geçişi önce sorar (varsayılan "Hayır"), "Hayır" eklenen personeli sayfada bırakır.
   olaylari_isle();
@@ -200,7 +200,7 @@ TEST_F(AyarlarTest, EklenenPersonelKaydedilinceSifresiyleGirer) {
   EXPECT_EQ(kutular().back().varsayilan, "no");
   EXPECT_EQ(ui::TEMA(), tema);
   EXPECT_EQ(bolum->sayfa(), s);
-  EXPECT_EQ(s->personel->boyut(), 3u);
+  EXPECT_EQ(s->personel().personel->boyut(), 3u);
   tikla(dugme("💾  Kaydet", s->win.yol()));
   ASSERT_TRUE(bekle([&] { return kutular().size() > kutu_sayisi + 1; }));
   EXPECT_EQ(kutular().back().baslik, "Kaydedildi");
@@ -238,10 +238,10 @@ TEST_F(AyarlarTest, BaskaBilgisayarinPersonelDegisikligiEzilmez) {
   ASSERT_TRUE(users::kullanicilar_kaydet(baskasi));
   core::ayar_onbellek_bosalt();
   const auto ikinci = tablo("kullanicilar");
-  yeni->liste.komut("selection", {"clear", 0, "end"});
-  yeni->liste.komut("selection", {"set", 1});
-  yeni->secim_degisti();
-  yeni->yetki_vars[0].second.ata(Obj(0));
+  yeni->personel().liste.komut("selection", {"clear", 0, "end"});
+  yeni->personel().liste.komut("selection", {"set", 1});
+  yeni->personel().secim_degisti();
+  yeni->personel().yetki_vars[0].second.ata(Obj(0));
   yaz(alan(*yeni, "eczane_adi"), "Yazılmamalı");
   const std::size_t once = kutular().size();
   tikla(dugme("💾  Kaydet", yeni->win.yol()));
@@ -263,25 +263,25 @@ TEST_F(AyarlarTest, KendiHesabiVeSonYoneticiSilinemez) {
   EXPECT_EQ(kutular()[0].baslik, "Silinemez");
   EXPECT_EQ(kutular()[0].metin, "Kendi hesabınızı silemezsiniz.");
   // Başka biri giriş yapmış olsaydı: tek yönetici yine silinemez.
-  oturum->kullaniciyi_ata(s->personel->kayit(1));
+  oturum->kullaniciyi_ata(s->personel().personel->kayit(1));
   tikla(dugme("Sil", s->win.yol()));
   ASSERT_EQ(kutular().size(), 2u);
   EXPECT_EQ(kutular()[1].metin,
             "En az bir yönetici kalmalı. Bunu silerseniz programa girecek yetkili kimse kalmaz.");
   // Yönetici olmayan silinir: soru sorulur, hayır derse liste aynı kalır.
-  oturum->kullaniciyi_ata(s->personel->kayit(0));
-  s->liste.komut("selection", {"clear", 0, "end"});
-  s->liste.komut("selection", {"set", 1});
-  s->secim_degisti();
+  oturum->kullaniciyi_ata(s->personel().personel->kayit(0));
+  s->personel().liste.komut("selection", {"clear", 0, "end"});
+  s->personel().liste.komut("selection", {"set", 1});
+  s->personel().secim_degisti();
   sonraki_cevap("no");
   tikla(dugme("Sil", s->win.yol()));
   ASSERT_EQ(kutular().size(), 3u);
   EXPECT_EQ(kutular()[2].metin, "Ali Veli silinsin mi?");
-  EXPECT_EQ(s->personel->boyut(), 2u);
+  EXPECT_EQ(s->personel().personel->boyut(), 2u);
   sonraki_cevap("yes");
   tikla(dugme("Sil", s->win.yol()));
-  EXPECT_EQ(s->personel->boyut(), 1u);
-  EXPECT_EQ(s->liste.komut("curselection").metin(), "0");
+  EXPECT_EQ(s->personel().personel->boyut(), 1u);
+  EXPECT_EQ(s->personel().liste.komut("curselection").metin(), "0");
   // Kaydedilmedikçe saklanan liste aynı.
   EXPECT_NE(tablo("kullanicilar")->find("\"ali\""), std::string::npos);
 }
@@ -342,7 +342,7 @@ TEST_F(AyarlarKlavyeTest, KaydetiBekleyenHerAlanSayilirGeriAlininceSatirGider) {
   auto s = ac();
   ASSERT_TRUE(s);
   s->sekme_sec("Yazıcı");
-  ASSERT_TRUE(bekle([&] { return s->yazici_secili() == "etiket-60x40"; }));
+  ASSERT_TRUE(bekle([&] { return s->yazici().yazici_secili() == "etiket-60x40"; }));
   EXPECT_EQ(bolum->kaydedilmemis(), std::nullopt);
   EXPECT_EQ(secenek(s->kaydedilmedi_l.yol(), "-text"), "");
   // İşaret kutusu düğmesinin kendi komutuyla (sekmesi önde olmayabilir): her çağrıda tersine döner.
@@ -360,8 +360,8 @@ TEST_F(AyarlarKlavyeTest, KaydetiBekleyenHerAlanSayilirGeriAlininceSatirGider) {
     });
   };
   auto yazici = [&](bool degistir) {
-    s->yaz_liste.komut("selection", {"clear", 0, "end"});
-    s->yaz_liste.komut("selection", {"set", degistir ? 0 : 1});
+    s->yazici().yaz_liste.komut("selection", {"clear", 0, "end"});
+    s->yazici().yaz_liste.komut("selection", {"set", degistir ? 0 : 1});
   };
   struct Durum {
     const char* ad;
@@ -369,14 +369,14 @@ TEST_F(AyarlarKlavyeTest, KaydetiBekleyenHerAlanSayilirGeriAlininceSatirGider) {
     std::string_view satir;
   };
   const Durum durumlar[] = {
-      {"eczane adı", degisken(s->gvd[0].second, "Deva"), AYAR_KAYDEDILMEDI},
-      {"süre", degisken(s->sure_gvd[1].second.first, "60"), AYAR_KAYDEDILMEDI},
-      {"nöbetçi işareti", isaret(checkbutton(s->nobetci_var)), AYAR_KAYDEDILMEDI},
-      {"akşam yedeği işareti", isaret(checkbutton(s->aksam_yedek_var)), AYAR_KAYDEDILMEDI},
-      {"baskı biçimi", degisken(s->baski_var, "etiket"), AYAR_KAYDEDILMEDI},
-      {"düz yazı fişi", isaret(checkbutton(s->duz_var)), AYAR_KAYDEDILMEDI},
-      {"personelin hakkı", ters(s->yetki_vars[0].second), PERSONEL_KAYDEDILMEDI},
-      {"yönetici işareti", ters(s->yonetici_var), PERSONEL_KAYDEDILMEDI},
+      {"eczane adı", degisken(s->eczane().gvd[0].second, "Deva"), AYAR_KAYDEDILMEDI},
+      {"süre", degisken(s->uyarilar().sure_gvd[1].second.first, "60"), AYAR_KAYDEDILMEDI},
+      {"nöbetçi işareti", isaret(checkbutton(s->eczane().nobetci_var)), AYAR_KAYDEDILMEDI},
+      {"akşam yedeği işareti", isaret(checkbutton(s->uyarilar().aksam_yedek_var)), AYAR_KAYDEDILMEDI},
+      {"baskı biçimi", degisken(s->yazici().baski_var, "etiket"), AYAR_KAYDEDILMEDI},
+      {"düz yazı fişi", isaret(checkbutton(s->yazici().duz_var)), AYAR_KAYDEDILMEDI},
+      {"personelin hakkı", ters(s->personel().yetki_vars[0].second), PERSONEL_KAYDEDILMEDI},
+      {"yönetici işareti", ters(s->personel().yonetici_var), PERSONEL_KAYDEDILMEDI},
   };
   for (const auto& d : durumlar) {
     d.degistir(true);
@@ -392,8 +392,8 @@ TEST_F(AyarlarKlavyeTest, KaydetiBekleyenHerAlanSayilirGeriAlininceSatirGider) {
   yazici(false);
   EXPECT_EQ(bolum->kaydedilmemis(), std::nullopt);
   // İkisi birden.
-  s->gvd[0].second.ata(Obj("Deva"));
-  ters(s->yetki_vars[0].second)(true);
+  s->eczane().gvd[0].second.ata(Obj("Deva"));
+  ters(s->personel().yetki_vars[0].second)(true);
   EXPECT_EQ(secenek(s->kaydedilmedi_l.yol(), "-text"), std::string(AYAR_PERSONEL_KAYDEDILMEDI));
   EXPECT_TRUE(hatalar.empty()) << hatalar.front();
 }
@@ -491,7 +491,7 @@ TEST_F(AyarlarTest, TekerlekYalnizcaTasanKayanSekmeyiBirBirimKaydirir) {
   // Personel listesinde (kayan sekme değil) tekerlek sayfanın işi değil.
   s->sekme_sec("Personel");
   y->guncelle();
-  y->cagir({"event", "generate", s->liste.yol(), "<MouseWheel>", "-delta", -120});
+  y->cagir({"event", "generate", s->personel().liste.yol(), "<MouseWheel>", "-delta", -120});
   EXPECT_NEAR(ust(), bir, 1.0);
   // İmleç sayfadan menüye geçince bağ kalkar (başkasınınki de olsa).
   y->cagir({"event", "generate", s->win.yol(), "<Leave>", "-rootx", 2, "-rooty", 2});
@@ -507,15 +507,15 @@ TEST_F(AyarlarTest, DenemeBaskisiEkrandakiSecimlerle) {
   ayar({{"eczane_adi", "Deva"}});
   auto s = ac(std::string("Yazıcı"));
   ASSERT_TRUE(s);
-  s->yaz_liste.komut("selection", {"clear", 0, "end"});
-  s->yaz_liste.komut("selection", {"set", 0});
-  s->duz_var.ata(Obj(1));
+  s->yazici().yaz_liste.komut("selection", {"clear", 0, "end"});
+  s->yazici().yaz_liste.komut("selection", {"set", 0});
+  s->yazici().duz_var.ata(Obj(1));
   tikla(dugme("🖨  Deneme baskısı yap", s->win.yol()));
   ASSERT_EQ(sahte_yazicilar->isler.size(), 1u);
   EXPECT_EQ(sahte_yazicilar->isler[0].yazici, "fis-80");
   EXPECT_EQ(sahte_yazicilar->isler[0].veri, deneme_duz_fis("Deva ECZANESİ"));
   // Etiket seçiliyken düz yazı kutusu etkisiz: görüntü PDF olarak gider.
-  s->baski_var.ata(Obj("etiket"));
+  s->yazici().baski_var.ata(Obj("etiket"));
   tikla(dugme("🖨  Deneme baskısı yap", s->win.yol()));
   ASSERT_EQ(sahte_yazicilar->isler.size(), 2u);
   EXPECT_EQ(sahte_yazicilar->isler[1].tur, platform::IsTuru::Pdf);
@@ -530,10 +530,10 @@ TEST_F(AyarlarTest, DenemeBaskisiEkrandakiSecimlerle) {
   sahte_yazicilar->varsayilan_kuyruk.reset();
   tikla(dugme("↻ Yenile", s->win.yol()));
   EXPECT_TRUE(bekle([&] {
-    return s->yaz_liste.komut("get", {0, "end"}).metinler() == std::vector<std::string>{"— yazıcı bulunamadı —"};
+    return s->yazici().yaz_liste.komut("get", {0, "end"}).metinler() == std::vector<std::string>{"— yazıcı bulunamadı —"};
   }));
-  s->yaz_liste.komut("selection", {"set", 0});
-  EXPECT_EQ(s->yazici_secili(), "");
+  s->yazici().yaz_liste.komut("selection", {"set", 0});
+  EXPECT_EQ(s->yazici().yazici_secili(), "");
   tikla(dugme("🖨  Deneme baskısı yap", s->win.yol()));
   ASSERT_FALSE(kutular().empty());
   EXPECT_EQ(kutular().back().baslik, "Yazıcı yok");
@@ -550,21 +550,21 @@ TEST_F(AyarlarTest, YaziciListesiGelmedenSayfaKurulurKaydetSaklananYaziciyiKorur
   isler.kapat();
   auto s = ac(std::string("Yazıcı"));
   ASSERT_TRUE(s);
-  ASSERT_TRUE(bekle([&] { return secili_sekme(*s) == "Yazıcı" && y->cagir({"winfo", "viewable", s->yaz_liste.yol()}).mantiksal(); }));
+  ASSERT_TRUE(bekle([&] { return secili_sekme(*s) == "Yazıcı" && y->cagir({"winfo", "viewable", s->yazici().yaz_liste.yol()}).mantiksal(); }));
   EXPECT_EQ(s->defter.komut("tabs").metinler().size(), 7u);
   EXPECT_EQ(isler.bekleyen(), 3u);  // yazıcı listesi, askı yerleri, sürüm raporu
-  EXPECT_TRUE(s->yaz_liste.komut("get", {0, "end"}).metinler().empty());
-  EXPECT_EQ(s->yazici_secili(), "fis-80");
+  EXPECT_TRUE(s->yazici().yaz_liste.komut("get", {0, "end"}).metinler().empty());
+  EXPECT_EQ(s->yazici().yazici_secili(), "fis-80");
   isler.ac();
   ASSERT_TRUE(bekle([&] {
-    return s->yaz_liste.komut("get", {0, "end"}).metinler() == std::vector<std::string>{"fis-80", "etiket-60x40"};
+    return s->yazici().yaz_liste.komut("get", {0, "end"}).metinler() == std::vector<std::string>{"fis-80", "etiket-60x40"};
   }));
-  EXPECT_EQ(s->yaz_liste.komut("curselection").metinler(), std::vector<std::string>{"0"});
+  EXPECT_EQ(s->yazici().yaz_liste.komut("curselection").metinler(), std::vector<std::string>{"0"});
   // Yenilenirken başka satır seçilip kaydedilse de yanıt gelmeden seçim sayılmaz.
   isler.kapat();
   tikla(dugme("↻ Yenile", s->win.yol()));
-  s->yaz_liste.komut("selection", {"clear", 0, "end"});
-  s->yaz_liste.komut("selection", {"set", 1});
+  s->yazici().yaz_liste.komut("selection", {"clear", 0, "end"});
+  s->yazici().yaz_liste.komut("selection", {"set", 1});
   tikla(dugme("💾  Kaydet", s->win.yol()));
   const core::Sozluk saklanan = core::ayar_yukle();
   ASSERT_TRUE(saklanan.contains("yazici_adi"));
@@ -592,16 +592,16 @@ TEST_F(AyarlarTest, KilitteSayfaBeklemezYerlerVeSurumGelince) {
            s->defter.komut("tabs").metinler().size() == 7u;
   }));
   ASSERT_TRUE(bekle([&] {
-    return secili_sekme(*s) == "Askı Yerleri" && y->cagir({"winfo", "viewable", s->ozel_liste.yol()}).mantiksal();
+    return secili_sekme(*s) == "Askı Yerleri" && y->cagir({"winfo", "viewable", s->yerler().ozel_liste.yol()}).mantiksal();
   }));
   EXPECT_TRUE(s->arkada_okuyor());
-  EXPECT_EQ(s->ozet_lbl.al("-text").metin(), "");
-  EXPECT_EQ(s->ozet5.al("-text").metin(), "");
+  EXPECT_EQ(s->yerler().ozet_lbl.al("-text").metin(), "");
+  EXPECT_EQ(s->surum().ozet5.al("-text").metin(), "");
   ASSERT_TRUE(oteki.calistir("COMMIT;", "yazildi"));
   ASSERT_TRUE(bekle([&] { return !s->arkada_okuyor(); }, 20000));
-  EXPECT_EQ(s->ozet_lbl.al("-text").metin(), "40 diş  ·  1 dolu  ·  39 boş   |   8 özel yer");
-  EXPECT_EQ(s->ozel_liste.komut("get", {0}).metin(), "Buzdolabı");
-  EXPECT_EQ(core::bol(s->ozet5.al("-text").metin(), "\n").size(), 7u);
+  EXPECT_EQ(s->yerler().ozet_lbl.al("-text").metin(), "40 diş  ·  1 dolu  ·  39 boş   |   8 özel yer");
+  EXPECT_EQ(s->yerler().ozel_liste.komut("get", {0}).metin(), "Buzdolabı");
+  EXPECT_EQ(core::bol(s->surum().ozet5.al("-text").metin(), "\n").size(), 7u);
   core::ayar_bekletmeyen_is_parcacigi({});
 }
 

@@ -134,7 +134,7 @@ std::shared_ptr<AyarlarSayfasi> AyarlarTest::ac(std::optional<std::string> sekme
   auto s = bolum->sayfa();
   if (s) {
     bekle([&] { return s->defter.komut("tabs").metinler().size() == SEKME_ADLARI.size(); });
-    if (isler.bekleyen() == 0) bekle([&] { return !s->yazici_okunuyor && !s->arkada_okuyor(); });
+    if (isler.bekleyen() == 0) bekle([&] { return !s->yazici().yazici_okunuyor && !s->arkada_okuyor(); });
   }
   y->guncelle();
   return s;
@@ -153,7 +153,7 @@ std::shared_ptr<AyarlarSayfasi> AyarlarTest::temada_ac(const char* tema) {
 }
 
 tk::Widget AyarlarTest::alan(const AyarlarSayfasi& s, const std::string& anahtar) {
-  for (const auto& [a, w] : s.alan_kutulari)
+  for (const auto& [a, w] : s.eczane().alan_kutulari)
     if (a == anahtar) return w;
   ADD_FAILURE() << "alan yok: " << anahtar;
   return {};

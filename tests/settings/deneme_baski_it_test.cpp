@@ -23,11 +23,11 @@ class DenemeBaskisiTest : public AyarlarTest {
   }
   std::shared_ptr<platform::Yazicilar> yazici_sistemi() override { return platform::cups_yazicilari(); }
   void sec(AyarlarSayfasi& s, const std::string& kuyruk) {
-    const auto satirlar = s.yaz_liste.komut("get", {0, "end"}).metinler();
+    const auto satirlar = s.yazici().yaz_liste.komut("get", {0, "end"}).metinler();
     const auto it = std::find(satirlar.begin(), satirlar.end(), kuyruk);
     ASSERT_NE(it, satirlar.end()) << kuyruk;
-    s.yaz_liste.komut("selection", {"clear", 0, "end"});
-    s.yaz_liste.komut("selection", {"set", static_cast<int>(it - satirlar.begin())});
+    s.yazici().yaz_liste.komut("selection", {"clear", 0, "end"});
+    s.yazici().yaz_liste.komut("selection", {"set", static_cast<int>(it - satirlar.begin())});
   }
   std::optional<CupsOrtami> cups;
 };
@@ -39,7 +39,7 @@ TEST_F(DenemeBaskisiTest, DuzFisSoketeEtiketPdfOlarak) {
   SoketDinleyici d(cups->fis_port);
   ASSERT_TRUE(d.hazir());
   sec(*s, CUPS_FIS);
-  s->duz_var.ata(Obj(1));
+  s->yazici().duz_var.ata(Obj(1));
   tikla(dugme("🖨  Deneme baskısı yap", s->win.yol()));
   EXPECT_TRUE(baski_kutulari->kutular.empty()) << baski_kutulari->kutular[0].metin;
   const auto gelen = d.bekle(0);
@@ -49,7 +49,7 @@ TEST_F(DenemeBaskisiTest, DuzFisSoketeEtiketPdfOlarak) {
   EXPECT_TRUE(kuyruk_bosalsin(CUPS_FIS));
 
   sec(*s, CUPS_ETIKET);
-  s->baski_var.ata(Obj("etiket"));
+  s->yazici().baski_var.ata(Obj("etiket"));
   tikla(dugme("🖨  Deneme baskısı yap", s->win.yol()));
   ASSERT_TRUE(baski_kutulari->kutular.empty()) << baski_kutulari->kutular[0].metin;
   ASSERT_TRUE(kuyruk_bosalsin(CUPS_ETIKET));

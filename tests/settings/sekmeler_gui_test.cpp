@@ -43,7 +43,7 @@ std::string metin(const tk::Widget& w) { return w.al("-text").metin(); }
 // Adres satırlarının kutularındaki metinler, sırasıyla.
 std::vector<std::string> adres_satirlari(const AyarlarSayfasi& s) {
   std::vector<std::string> r;
-  for (const auto& satir : s.ag_liste_f.winfo_children()) {
+  for (const auto& satir : s.ortak().ag_liste_f.winfo_children()) {
     if (satir.winfo_class() != "Frame") continue;
     for (const auto& c : satir.winfo_children())
       if (c.winfo_class() == "Entry") r.push_back(c.komut("get").metin());
@@ -60,33 +60,33 @@ TEST_F(SekmelerTest, SurumRaporuGecmisVeVeritabaniYokken) {
   }
   auto s = ac("Sürüm");
   ASSERT_TRUE(s);
-  const auto satirlar = core::bol(metin(s->ozet5), "\n");
+  const auto satirlar = core::bol(metin(s->surum().ozet5), "\n");
   ASSERT_EQ(satirlar.size(), 7u);
   EXPECT_EQ(satirlar[1], "Veritabanı şeması   : 7   (bu sürüm 7 bekliyor)");
   EXPECT_EQ(satirlar[3], "Son yedek           : — hiç alınmamış —");
   EXPECT_EQ(satirlar[5], "Yedek hedefi sayısı : 1");
   EXPECT_EQ(satirlar[6], "Veri klasörü        : " + core::yollar().VD.string());
-  EXPECT_EQ(metin(s->uyari5), "");
-  const std::string yenile = dugme("🔄  Yenile", s->s5.yol());
+  EXPECT_EQ(metin(s->surum().uyari5), "");
+  const std::string yenile = dugme("🔄  Yenile", s->surum().kok.yol());
   tikla(yenile);
   tikla(yenile);
-  const std::string kutu = s->metin5.komut("get", {"1.0", "end"}).metin();
+  const std::string kutu = s->surum().metin5.komut("get", {"1.0", "end"}).metin();
   EXPECT_EQ(kac_kez(kutu, "── VERİTABANI GÜNCELLEME GEÇMİŞİ ──"), 1u);
   EXPECT_EQ(kac_kez(kutu, "── SON OLAYLAR (morvadelin.log) ──"), 1u);
   EXPECT_EQ(kac_kez(kutu, "  şema 7  (program 9.9.9)  Deneme göçü\n    disk dolu\n"), 1u) << kutu;
   EXPECT_NE(kutu.find("✗ "), std::string::npos);
-  EXPECT_EQ(s->metin5.al("-state").metin(), "disabled");
+  EXPECT_EQ(s->surum().metin5.al("-state").metin(), "disabled");
 
   // Veritabanı dosyası yokken: -1, uyarı ve bakmak dosya bırakmaz.
   const fs::path db = core::yollar().DB_YOLU;
   ASSERT_TRUE(fs::remove(db));
   tikla(yenile);
-  const auto yok = core::bol(metin(s->ozet5), "\n");
+  const auto yok = core::bol(metin(s->surum().ozet5), "\n");
   ASSERT_EQ(yok.size(), 7u);
   EXPECT_EQ(yok[1], "Veritabanı şeması   : -1   (bu sürüm 7 bekliyor)");
   EXPECT_EQ(yok[2], "Veritabanı          : —");
-  EXPECT_EQ(metin(s->uyari5), SEMA_UYARISI);
-  EXPECT_NE(s->metin5.komut("get", {"1.0", "end"}).metin().find("GEÇMİŞİ ──\n  (kayıt yok)\n"), std::string::npos);
+  EXPECT_EQ(metin(s->surum().uyari5), SEMA_UYARISI);
+  EXPECT_NE(s->surum().metin5.komut("get", {"1.0", "end"}).metin().find("GEÇMİŞİ ──\n  (kayıt yok)\n"), std::string::npos);
   EXPECT_FALSE(fs::exists(db));
   EXPECT_TRUE(hatalar.empty()) << hatalar.front();
 }
@@ -102,7 +102,7 @@ TEST_F(SekmelerTest, DestekDosyasiMasaustuneYazilir) {
   ::setenv("XDG_CONFIG_HOME", ayar_k.c_str(), 1);
   auto s = ac("Sürüm");
   ASSERT_TRUE(s);
-  tikla(dugme("🧰  Destek dosyası oluştur", s->s5.yol()));
+  tikla(dugme("🧰  Destek dosyası oluştur", s->surum().kok.yol()));
   if (eski)
     ::setenv("XDG_CONFIG_HOME", eski_deger.c_str(), 1);
   else
@@ -125,16 +125,16 @@ TEST_F(SekmelerTest, AnaBilgisayardaAdreslerAdlaOnceVeTekKopya) {
   ag->tut = true;
   auto s = ac("Ortak Klasör");
   ASSERT_TRUE(s);
-  EXPECT_EQ(metin(s->yer_lbl), "Kayıtlar BU BİLGİSAYARDA");
-  EXPECT_EQ(s->yer_lbl.al("-fg").metin(), ui::T::BASARI);
-  EXPECT_EQ(s->yer_yol_var.metin(), core::yollar().DB_YOLU.string());
-  EXPECT_EQ(metin(s->durum7), "Yedek bu bilgisayarda alınır.");
-  EXPECT_EQ(y->cagir({"winfo", "manager", s->ag_kutu.yol()}).metin(), "pack");
+  EXPECT_EQ(metin(s->ortak().yer_lbl), "Kayıtlar BU BİLGİSAYARDA");
+  EXPECT_EQ(s->ortak().yer_lbl.al("-fg").metin(), ui::T::BASARI);
+  EXPECT_EQ(s->ortak().yer_yol_var.metin(), core::yollar().DB_YOLU.string());
+  EXPECT_EQ(metin(s->ortak().durum7), "Yedek bu bilgisayarda alınır.");
+  EXPECT_EQ(y->cagir({"winfo", "manager", s->ortak().ag_kutu.yol()}).metin(), "pack");
   // Adresler gelene dek yalnızca "Hesaplanıyor…".
-  ASSERT_EQ(s->ag_liste_f.winfo_children().size(), 1u);
-  EXPECT_EQ(metin(s->ag_liste_f.winfo_children()[0]), "Hesaplanıyor…");
+  ASSERT_EQ(s->ortak().ag_liste_f.winfo_children().size(), 1u);
+  EXPECT_EQ(metin(s->ortak().ag_liste_f.winfo_children()[0]), "Hesaplanıyor…");
   // Yenile iki kez, iki işçi birden: satırlar bir kez.
-  const std::string yenile = dugme("🔄  Yenile", s->s7.yol());
+  const std::string yenile = dugme("🔄  Yenile", s->ortak().kok.yol());
   tikla(yenile);
   tikla(yenile);
   ag->birak();
@@ -143,7 +143,7 @@ TEST_F(SekmelerTest, AnaBilgisayardaAdreslerAdlaOnceVeTekKopya) {
   EXPECT_TRUE(bekle([&] { return adres_satirlari(*s) == beklenen; })) << adres_satirlari(*s).size();
   for (int i = 0; i < 20; ++i) y->guncelle();
   EXPECT_EQ(adres_satirlari(*s), beklenen);
-  EXPECT_EQ(metin(s->ag_ipucu), "");
+  EXPECT_EQ(metin(s->ortak().ag_ipucu), "");
 
   // Paylaşılmayan klasör: tek yedek satırı ve tarifli ipucu.
   ag->sonuc = {{}, false};
@@ -151,11 +151,11 @@ TEST_F(SekmelerTest, AnaBilgisayardaAdreslerAdlaOnceVeTekKopya) {
   tikla(yenile);
   EXPECT_TRUE(bekle([&] { return adres_satirlari(*s).size() == 1; }));
   EXPECT_EQ(adres_satirlari(*s), std::vector<std::string>{yedek_adres({"10.0.0.5"}, core::yollar().VD)});
-  EXPECT_EQ(metin(s->ag_ipucu),
+  EXPECT_EQ(metin(s->ortak().ag_ipucu),
             "Bu klasör henüz ağda paylaşılmıyor. Morvadelin paylaşımı sizin yerinize açmaz.\nAdım adım tarif: "
             "https://ornek.test/ag");
   // Bir satırın Kopyala'sı panoya o satırı koyar.
-  const std::string kopyala = dugme("Kopyala", s->ag_liste_f.yol());
+  const std::string kopyala = dugme("Kopyala", s->ortak().ag_liste_f.yol());
   tikla(kopyala);
   EXPECT_EQ(y->cagir({"clipboard", "get"}).metin(), yedek_adres({"10.0.0.5"}, core::yollar().VD));
   EXPECT_EQ(y->cagir({kopyala, "cget", "-text"}).metin(), "Kopyalandı");
@@ -172,16 +172,16 @@ TEST_F(SekmelerTest, TerminaldeDenemeArkaPlandaAdresKutusuYok) {
   ag->dene_tut = true;
   auto s = ac("Ortak Klasör");
   ASSERT_TRUE(s);
-  EXPECT_EQ(metin(s->yer_lbl), "Kayıtlar BAŞKA BİLGİSAYARDA");
-  EXPECT_EQ(s->yer_lbl.al("-fg").metin(), ui::T::MAVI);
-  EXPECT_EQ(y->cagir({"winfo", "manager", s->ag_kutu.yol()}).metin(), "");
-  EXPECT_EQ(s->ortak_var.metin(), nokta.string());
-  EXPECT_EQ(metin(s->durum7), "");
+  EXPECT_EQ(metin(s->ortak().yer_lbl), "Kayıtlar BAŞKA BİLGİSAYARDA");
+  EXPECT_EQ(s->ortak().yer_lbl.al("-fg").metin(), ui::T::MAVI);
+  EXPECT_EQ(y->cagir({"winfo", "manager", s->ortak().ag_kutu.yol()}).metin(), "");
+  EXPECT_EQ(s->ortak().ortak_var.metin(), nokta.string());
+  EXPECT_EQ(metin(s->ortak().durum7), "");
   ag->birak();
   // Denenen, açılıştan beri kullanılan klasördür (bu çalışmada yerel veri klasörü).
-  EXPECT_TRUE(bekle([&] { return !metin(s->durum7).empty(); }));
-  EXPECT_EQ(metin(s->durum7), "Klasör kullanılabilir. Mevcut veritabanı bulundu.");
-  EXPECT_EQ(s->durum7.al("-fg").metin(), ui::T::BASARI);
+  EXPECT_TRUE(bekle([&] { return !metin(s->ortak().durum7).empty(); }));
+  EXPECT_EQ(metin(s->ortak().durum7), "Klasör kullanılabilir. Mevcut veritabanı bulundu.");
+  EXPECT_EQ(s->ortak().durum7.al("-fg").metin(), ui::T::BASARI);
   EXPECT_TRUE(hatalar.empty()) << hatalar.front();
 }
 
@@ -190,20 +190,20 @@ TEST_F(SekmelerTest, SinaVeKaydetDenemeVeYazmaHatasindaSaklamaz) {
   ASSERT_TRUE(s);
   const fs::path ayar_dosyasi = core::yollar().AYAR_DOSYA;
   const std::string once = dosya(ayar_dosyasi);
-  const std::string kaydet = dugme("Sına ve kaydet", s->s7.yol());
+  const std::string kaydet = dugme("Sına ve kaydet", s->ortak().kok.yol());
   // İçine yazılamayan klasör (kök de yazamaz): kırmızı ileti, kutu yok, dosya aynı.
-  s->ortak_var.ata(Obj("/proc"));
+  s->ortak().ortak_var.ata(Obj("/proc"));
   tikla(kaydet);
-  EXPECT_TRUE(metin(s->durum7).starts_with("Klasöre YAZILAMIYOR:\n/proc")) << metin(s->durum7);
-  EXPECT_EQ(s->durum7.al("-fg").metin(), ui::T::TEHLIKE);
+  EXPECT_TRUE(metin(s->ortak().durum7).starts_with("Klasöre YAZILAMIYOR:\n/proc")) << metin(s->ortak().durum7);
+  EXPECT_EQ(s->ortak().durum7.al("-fg").metin(), ui::T::TEHLIKE);
   EXPECT_TRUE(kutular().empty());
   EXPECT_EQ(dosya(ayar_dosyasi), once);
-  EXPECT_EQ(s->ortak_var.metin(), "/proc");
+  EXPECT_EQ(s->ortak().ortak_var.metin(), "/proc");
 
   // Kullanılabilir klasör, sonunda bölülerle: bölüsüz saklanır, yeniden başlatma istenir.
   const fs::path ortak = klasor->yol() / "ortak";
   fs::create_directories(ortak);
-  s->ortak_var.ata(Obj("  " + ortak.string() + "//  "));
+  s->ortak().ortak_var.ata(Obj("  " + ortak.string() + "//  "));
   tikla(kaydet);
   ASSERT_EQ(kutular().size(), 1u);
   EXPECT_EQ(kutular()[0].baslik, "Yeniden başlatın");
@@ -212,19 +212,19 @@ TEST_F(SekmelerTest, SinaVeKaydetDenemeVeYazmaHatasindaSaklamaz) {
   const auto yerel = core::ayar_yerel_yukle();
   ASSERT_TRUE(yerel.contains("ortak_klasor"));
   EXPECT_EQ(yerel["ortak_klasor"], ortak.string());
-  EXPECT_EQ(s->ortak_var.metin(), ortak.string());
-  EXPECT_EQ(metin(s->yer_lbl), "Kayıtlar BU BİLGİSAYARDA");
+  EXPECT_EQ(s->ortak().ortak_var.metin(), ortak.string());
+  EXPECT_EQ(metin(s->ortak().yer_lbl), "Kayıtlar BU BİLGİSAYARDA");
   // Yol kutusu açılıştaki veritabanını göstermeye devam eder.
-  EXPECT_EQ(s->yer_yol_var.metin(), core::yollar().DB_YOLU.string());
+  EXPECT_EQ(s->ortak().yer_yol_var.metin(), core::yollar().DB_YOLU.string());
 
   // Ayar dosyası yazılamıyorsa: kırmızı satır, yeniden başlatma kutusu yok.
   fs::remove(ayar_dosyasi);
   fs::create_directories(ayar_dosyasi);
-  s->ortak_var.ata(Obj(""));
+  s->ortak().ortak_var.ata(Obj(""));
   tikla(kaydet);
   EXPECT_EQ(kutular().size(), 1u);
-  EXPECT_TRUE(metin(s->durum7).starts_with("Ayar dosyası yazılamadı")) << metin(s->durum7);
-  EXPECT_EQ(s->durum7.al("-fg").metin(), ui::T::TEHLIKE);
+  EXPECT_TRUE(metin(s->ortak().durum7).starts_with("Ayar dosyası yazılamadı")) << metin(s->ortak().durum7);
+  EXPECT_EQ(s->ortak().durum7.al("-fg").metin(), ui::T::TEHLIKE);
   fs::remove_all(ayar_dosyasi);
 }
 
@@ -244,11 +244,11 @@ TEST_F(SekmelerTest, SshfsKlasoruReddedilirHicbirSeyYazilmaz) {
   const fs::path ayar_dosyasi = core::yollar().AYAR_DOSYA;
   const std::string once = dosya(ayar_dosyasi);
   const std::string klasor_yolu = (*nokta / "veri").string();
-  s->ortak_var.ata(Obj(klasor_yolu));
-  const std::string kaydet = dugme("Sına ve kaydet", s->s7.yol());
+  s->ortak().ortak_var.ata(Obj(klasor_yolu));
+  const std::string kaydet = dugme("Sına ve kaydet", s->ortak().kok.yol());
   ASSERT_TRUE(morvadelin::test::gercek_tikla(*y, kaydet));
-  EXPECT_TRUE(bekle([&] { return metin(s->durum7).starts_with("Bu paylaşım"); })) << metin(s->durum7);
-  const std::string ileti = metin(s->durum7);
+  EXPECT_TRUE(bekle([&] { return metin(s->ortak().durum7).starts_with("Bu paylaşım"); })) << metin(s->ortak().durum7);
+  const std::string ileti = metin(s->ortak().durum7);
   EXPECT_TRUE(ileti.starts_with("Bu paylaşım dosya kilitlerini diğer bilgisayarlara taşımıyor; veritabanı bozulur:\n" +
                                 klasor_yolu + "\n\n"))
       << ileti;
@@ -256,7 +256,7 @@ TEST_F(SekmelerTest, SshfsKlasoruReddedilirHicbirSeyYazilmaz) {
                        std::to_string(::getuid()) + ",gid=" + std::to_string(::getgid()) + "\n"),
             std::string::npos)
       << ileti;
-  EXPECT_EQ(s->durum7.al("-fg").metin(), ui::T::TEHLIKE);
+  EXPECT_EQ(s->ortak().durum7.al("-fg").metin(), ui::T::TEHLIKE);
   EXPECT_TRUE(kutular().empty());
   EXPECT_EQ(dosya(ayar_dosyasi), once);
   goruntu("ayarlar_ortak_klasor_sshfs", s->win.yol());
@@ -275,60 +275,60 @@ TEST_F(SekmelerTest, AskiYerleriOzetDolulukVeOzelYer) {
   auto s = ac("aski_yerleri");
   ASSERT_TRUE(s);
   EXPECT_EQ(secili_sekme(*s), "Askı Yerleri");
-  EXPECT_TRUE(bekle([&] { return s->ozel_giris.focus_get() == s->ozel_giris; }));
-  EXPECT_EQ(metin(s->ozet_lbl), "40 diş  ·  2 dolu  ·  38 boş   |   8 özel yer");
-  EXPECT_EQ(s->dis_var.metin(), "40");
-  ASSERT_EQ(s->ozel_liste.komut("get", {0}).metin(), "Buzdolabı");
-  EXPECT_EQ(s->ozel_liste.komut("itemcget", {0, "-foreground"}).metin(), ui::T::YAZI2);
-  EXPECT_EQ(s->ozel_liste.komut("itemcget", {1, "-foreground"}).metin(), "");
-  const std::string uygula = dugme("Uygula", s->s4.yol());
+  EXPECT_TRUE(bekle([&] { return s->yerler().ozel_giris.focus_get() == s->yerler().ozel_giris; }));
+  EXPECT_EQ(metin(s->yerler().ozet_lbl), "40 diş  ·  2 dolu  ·  38 boş   |   8 özel yer");
+  EXPECT_EQ(s->yerler().dis_var.metin(), "40");
+  ASSERT_EQ(s->yerler().ozel_liste.komut("get", {0}).metin(), "Buzdolabı");
+  EXPECT_EQ(s->yerler().ozel_liste.komut("itemcget", {0, "-foreground"}).metin(), ui::T::YAZI2);
+  EXPECT_EQ(s->yerler().ozel_liste.komut("itemcget", {1, "-foreground"}).metin(), "");
+  const std::string uygula = dugme("Uygula", s->yerler().kok.yol());
   // Kesir yok sayılır: kutu yok, yazı kalır.
-  s->dis_var.ata(Obj("12.5"));
+  s->yerler().dis_var.ata(Obj("12.5"));
   tikla(uygula);
   EXPECT_TRUE(kutular().empty());
-  EXPECT_EQ(s->dis_var.metin(), "12.5");
+  EXPECT_EQ(s->yerler().dis_var.metin(), "12.5");
   // Dolu dişler silinmez; kutu sayfaya bağlı.
-  s->dis_var.ata(Obj("30"));
+  s->yerler().dis_var.ata(Obj("30"));
   tikla(uygula);
   ASSERT_EQ(kutular().size(), 1u);
   EXPECT_EQ(kutular()[0].baslik, "Dolu diş var");
   EXPECT_NE(kutular()[0].metin.find("\n\n33, 38\n\n"), std::string::npos);
   EXPECT_EQ(kutular()[0].ust, s->win.yol());
-  EXPECT_EQ(s->dis_var.metin(), "30");
+  EXPECT_EQ(s->yerler().dis_var.metin(), "30");
   // Büyütme sayfayı tazeler.
-  s->dis_var.ata(Obj(" 45 "));
+  s->yerler().dis_var.ata(Obj(" 45 "));
   tikla(uygula);
-  EXPECT_EQ(metin(s->ozet_lbl), "45 diş  ·  2 dolu  ·  43 boş   |   8 özel yer");
-  EXPECT_EQ(s->dis_var.metin(), "45");
+  EXPECT_EQ(metin(s->yerler().ozet_lbl), "45 diş  ·  2 dolu  ·  43 boş   |   8 özel yer");
+  EXPECT_EQ(s->yerler().dis_var.metin(), "45");
   // Özel yer: Enter ekler, kutu boşalır; reddedilen ad kutuda kalır.
-  yaz(s->ozel_giris, "Soğuk  Oda ");
-  y->cagir({"event", "generate", s->ozel_giris.yol(), "<Return>"});
+  yaz(s->yerler().ozel_giris, "Soğuk  Oda ");
+  y->cagir({"event", "generate", s->yerler().ozel_giris.yol(), "<Return>"});
   y->guncelle();
-  EXPECT_EQ(s->ozel_var.metin(), "");
-  EXPECT_EQ(s->ozel_liste.komut("get", {"end"}).metin(), "Soğuk Oda");
-  yaz(s->ozel_giris, "12");
-  tikla(dugme("+ Ekle", s->s4.yol()));
+  EXPECT_EQ(s->yerler().ozel_var.metin(), "");
+  EXPECT_EQ(s->yerler().ozel_liste.komut("get", {"end"}).metin(), "Soğuk Oda");
+  yaz(s->yerler().ozel_giris, "12");
+  tikla(dugme("+ Ekle", s->yerler().kok.yol()));
   EXPECT_EQ(kutular().back().baslik, "Olmaz");
-  EXPECT_EQ(s->ozel_var.metin(), "12");
+  EXPECT_EQ(s->yerler().ozel_var.metin(), "12");
   // Buzdolabı silinemez.
-  s->ozel_liste.komut("selection", {"set", 0});
-  tikla(dugme("Sil", s->s4.yol()));
+  s->yerler().ozel_liste.komut("selection", {"set", 0});
+  tikla(dugme("Sil", s->yerler().kok.yol()));
   EXPECT_EQ(kutular().back().baslik, "Silinemez");
-  EXPECT_EQ(s->ozel_liste.komut("get", {0}).metin(), "Buzdolabı");
+  EXPECT_EQ(s->yerler().ozel_liste.komut("get", {0}).metin(), "Buzdolabı");
   // Yazma hatası hata kutusudur, sekmeye bağlı; yer listede kalır.
   {
     data::Baglanti con = data::db_baglan();
     con.betik_calistir("CREATE TRIGGER yer_yok BEFORE DELETE ON aski_yerleri BEGIN SELECT RAISE(ABORT, 'salt okunur'); END;");
     con.commit();
   }
-  s->ozel_liste.komut("selection", {"clear", 0, "end"});
-  s->ozel_liste.komut("selection", {"set", "end"});
-  tikla(dugme("Sil", s->s4.yol()));
+  s->yerler().ozel_liste.komut("selection", {"clear", 0, "end"});
+  s->yerler().ozel_liste.komut("selection", {"set", "end"});
+  tikla(dugme("Sil", s->yerler().kok.yol()));
   EXPECT_EQ(kutular().back().baslik, "Hata");
   EXPECT_EQ(kutular().back().metin, "salt okunur");
   EXPECT_EQ(kutular().back().simge, "error");
   EXPECT_EQ(kutular().back().ust, s->win.yol());
-  EXPECT_EQ(s->ozel_liste.komut("get", {"end"}).metin(), "Soğuk Oda");
+  EXPECT_EQ(s->yerler().ozel_liste.komut("get", {"end"}).metin(), "Soğuk Oda");
   EXPECT_TRUE(hatalar.empty()) << hatalar.front();
 }
 
