@@ -85,26 +85,41 @@ std::uint64_t metin_ozeti(std::string_view s) {
 
 std::uint32_t AskiHavuzu::ekle(std::string_view s) {
   if (s.empty()) return 0;
+  // Yuvada özetin üst yarısı ve sıra + 1: özeti tutmayan yuvada metin karşılaştırılmaz (yüz binlerce
+  // satırın kurulmasında karşılaştırmalar öne çıkıyordu).
+  const std::uint64_t oz = metin_ozeti(s);
+  const auto etiket = static_cast<std::uint32_t>(oz >> 32);
   const std::size_t maske = yuva_.size() - 1;
-  std::size_t i = metin_ozeti(s) & maske;
-  for (; yuva_[i]; i = (i + 1) & maske)
-    if ((*this)[yuva_[i] - 1] == s) return yuva_[i] - 1;
+  std::size_t i = oz & maske;
+  for (; yuva_[i]; i = (i + 1) & maske) {
+    const std::uint64_t y = yuva_[i];
+    if (static_cast<std::uint32_t>(y >> 32) == etiket && (*this)[static_cast<std::uint32_t>(y) - 1] == s)
+      return static_cast<std::uint32_t>(y) - 1;
+  }
   const auto sira = static_cast<std::uint32_t>(son_.size());
   metin_.append(s);
   son_.push_back(static_cast<std::uint32_t>(metin_.size()));
-  yuva_[i] = sira + 1;
-  // Yarıdan çok dolunca dizin iki katına çıkar.
-  if (son_.size() * 2 > yuva_.size()) {
-    std::vector<std::uint32_t> yeni(yuva_.size() * 2, 0);
+  yuva_[i] = std::uint64_t{etiket} << 32 | (sira + 1);
+  // Yarıdan çok dolunca dizin iki katına çıkar (yalnızca dizindeki metinler taşınır).
+  if (++dizinli_ * 2 > yuva_.size()) {
+    std::vector<std::uint64_t> yeni(yuva_.size() * 2, 0);
     const std::size_t m = yeni.size() - 1;
-    for (std::uint32_t k = 1; k < son_.size(); ++k) {
-      std::size_t j = metin_ozeti((*this)[k]) & m;
+    for (const std::uint64_t y : yuva_) {
+      if (!y) continue;
+      std::size_t j = metin_ozeti((*this)[static_cast<std::uint32_t>(y) - 1]) & m;
       while (yeni[j]) j = (j + 1) & m;
-      yeni[j] = k + 1;
+      yeni[j] = y;
     }
     yuva_ = std::move(yeni);
   }
   return sira;
+}
+
+std::uint32_t AskiHavuzu::tekil_ekle(std::string_view s) {
+  if (s.empty()) return 0;
+  metin_.append(s);
+  son_.push_back(static_cast<std::uint32_t>(metin_.size()));
+  return static_cast<std::uint32_t>(son_.size() - 1);
 }
 
 std::uint32_t AskiHavuzu::ilaclar_ekle(std::string_view birlesik) {
@@ -148,7 +163,7 @@ std::uint32_t AskiHavuzu::ek_ekle(const std::array<std::uint32_t, EK>& e) {
 
 void AskiHavuzu::bitir() {
   // Dizinlerin belleği gerçekten bırakılır (boş listeyle atama kapasiteyi tutar).
-  std::vector<std::uint32_t>().swap(yuva_);
+  std::vector<std::uint64_t>().swap(yuva_);
   std::vector<std::uint32_t>().swap(ek_yuva_);
   ek_.shrink_to_fit();
   metin_.shrink_to_fit();
@@ -602,7 +617,10 @@ AskiSatiri satir_kur(const HamAski& r, const core::Zaman& simdi, const HavuzBagi
     return z;
   };
   s.m[AskiSatiri::M_HASTA] = hv.ekle(gor(r[1]));
-  s.m[AskiSatiri::M_RECETE] = ya(r[2], "-");
+  {
+    const std::string_view v = gor(r[2]);
+    s.m[AskiSatiri::M_RECETE] = v.empty() ? hv.ekle("-") : hv.tekil_ekle(v);
+  }
   s.ilac = hv.ilaclar_ekle(gor(r[12]).empty() ? std::string_view("-") : gor(r[12]));
   s.m[AskiSatiri::M_TEL] = ya(r[6], "-");
   if (const auto z = zaman(r[4], s.koyma)) {

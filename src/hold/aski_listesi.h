@@ -88,6 +88,9 @@ class AskiHavuzu {
   AskiHavuzu& operator=(const AskiHavuzu&) = delete;
   // Metnin sırası; aynı metin aynı sırayı alır.
   std::uint32_t ekle(std::string_view s);
+  // Tekrar etmeyen metin (reçete numarası) dizine bakmadan eklenir: aramanın yuvası hep boş
+  // çıkıyordu, dizini de iki katına büyütüyordu.
+  std::uint32_t tekil_ekle(std::string_view s);
   std::string_view operator[](std::uint32_t i) const {
     const std::uint32_t b = i ? son_[i - 1] : 0;
     return {metin_.data() + b, son_[i] - b};
@@ -107,7 +110,8 @@ class AskiHavuzu {
   friend class HavuzBagi;
   std::string metin_;                // metinler yan yana
   std::vector<std::uint32_t> son_;   // i. metnin bitişi
-  std::vector<std::uint32_t> yuva_;  // kurulurken: açık adresli dizin (sıra + 1; 0 boş)
+  std::vector<std::uint64_t> yuva_;  // kurulurken: açık adresli dizin (özetin üstü, sıra + 1; 0 boş)
+  std::size_t dizinli_ = 0;          // dizindeki metin sayısı
   std::vector<std::uint32_t> ilac_;
   std::vector<std::uint32_t> ek_;
   std::vector<std::uint32_t> ek_yuva_;  // kurulurken: yedililerin dizini

@@ -390,7 +390,7 @@ bool AskiTablosu::yerinde(HazirAskilar& hazir, const Siralama& sort, const std::
   std::vector<std::size_t> eski_gosterim(en, YOK), eski_yer(en);
   for (std::size_t k = 0; k < tum_.size(); ++k) eski_yer[tum_[k].no] = k;
   for (std::size_t s = 0; s < onceki_->uyan.size(); ++s) eski_gosterim[tum_[onceki_->uyan[s]].no] = s;
-  const std::vector<std::size_t> eski_uyan = onceki_->uyan;  // eski tum_ içindeki yerler
+  const std::vector<std::uint32_t> eski_uyan = onceki_->uyan;  // eski tum_ içindeki yerler
   std::vector<std::size_t> yeni_karsilik(en, YOK);  // eski okuma sırası → aynı kalan yeni satır
   for (std::size_t i = 0; i < n; ++i)
     if (ayni[i]) yeni_karsilik[karsilik[i]] = i;
@@ -422,10 +422,10 @@ bool AskiTablosu::yerinde(HazirAskilar& hazir, const Siralama& sort, const std::
   // değiştiyse burada yeniden sıralanır.
   if (!(hazir.siralama == sort)) hold::sirala(tum_, sort);
   basliklar(sort);
-  std::vector<std::size_t> uyan;
+  std::vector<std::uint32_t> uyan;
   uyan.reserve(tum_.size());
   for (std::size_t i = 0; i < tum_.size(); ++i)
-    if (satir_uyar(tum_[i], q, filtre)) uyan.push_back(i);
+    if (satir_uyar(tum_[i], q, filtre)) uyan.push_back(static_cast<std::uint32_t>(i));
   // Çok satırlı gösterim: tablo yalnızca görünenleri tutar, görünümün üstü yerinde kalır.
   if (sanal_idi || uyan.size() > sanal_esigi_) {
     onceki_ = OncekiArama{q, filtre, std::move(uyan)};
@@ -600,22 +600,22 @@ std::size_t AskiTablosu::suz(const std::string& q, const Suzgec& filtre) {
   // sıraları ve çipler aynıyken uyan her satır önceki aramaya da uymuştu.
   const bool daralir = onceki_ && onceki_->f.gun == filtre.gun && onceki_->f.ucret == filtre.ucret &&
                        q.find(onceki_->q) != std::string::npos;
-  const std::vector<std::size_t>* aday = daralir ? &onceki_->uyan : nullptr;
+  const std::vector<std::uint32_t>* aday = daralir ? &onceki_->uyan : nullptr;
   const std::size_t n = aday ? aday->size() : tum_.size();
   // Arama anahtarları satırda tutulmaz, her satırda kurulur: çok satırda parçalar ayrı işçilerde,
   // sıraları korunarak birleşir.
   const std::size_t parca = q.empty() || n < 20000 ? 1 : isci_sayisi();
-  std::vector<std::vector<std::size_t>> parcalar(parca);
+  std::vector<std::vector<std::uint32_t>> parcalar(parca);
   parcalarda(parca, [&](std::size_t k) {
     auto& p = parcalar[k];
     const std::size_t bas = n * k / parca, son = n * (k + 1) / parca;
     p.reserve(son - bas);
     for (std::size_t j = bas; j < son; ++j) {
       const std::size_t i = aday ? (*aday)[j] : j;
-      if (satir_uyar(tum_[i], q, filtre)) p.push_back(i);
+      if (satir_uyar(tum_[i], q, filtre)) p.push_back(static_cast<std::uint32_t>(i));
     }
   });
-  std::vector<std::size_t> uyan = std::move(parcalar[0]);
+  std::vector<std::uint32_t> uyan = std::move(parcalar[0]);
   for (std::size_t k = 1; k < parca; ++k) uyan.insert(uyan.end(), parcalar[k].begin(), parcalar[k].end());
   tabloyu_bosalt();
   onceki_ = OncekiArama{q, filtre, std::move(uyan)};
@@ -632,7 +632,7 @@ std::size_t AskiTablosu::suz(const std::string& q, const Suzgec& filtre) {
   return onceki_->uyan.size();
 }
 
-void AskiTablosu::tabloya_ekle(const std::vector<std::size_t>& uyan) {
+void AskiTablosu::tabloya_ekle(const std::vector<std::uint32_t>& uyan) {
   auto& y = tv_.y();
   // Tk 8.6'da "end"e ekleme bütün kardeşleri yürür: satırlar sondan başa 0. sıraya eklenir.
   static const std::array<std::string_view, 7> ETIKETLER = {"cift", "tek", "odenmedi_tek", "odenmedi_cift",
@@ -689,7 +689,7 @@ std::optional<std::size_t> AskiTablosu::gosterim_yeri(const std::string& iid) co
 }
 
 void AskiTablosu::sanal_goster(bool bastan) {
-  const std::vector<std::size_t>& uyan = onceki_->uyan;
+  const std::vector<std::uint32_t>& uyan = onceki_->uyan;
   konum_.assign(tum_.size(), YOK_KONUM);
   for (std::size_t i = 0; i < uyan.size(); ++i) konum_[tum_[uyan[i]].no] = static_cast<std::uint32_t>(i);
   sanal().doldur(

@@ -131,7 +131,7 @@ class AskiTablosu : public std::enable_shared_from_this<AskiTablosu> {
   void tabloyu_bosalt();
   void tabloyu_degistir();
   // Satırlar tabloya (tam doldurma) sondan başa eklenir.
-  void tabloya_ekle(const std::vector<std::size_t>& uyan);
+  void tabloya_ekle(const std::vector<std::uint32_t>& uyan);
   // onceki_->uyan'ı gösterir.
   void sanal_goster(bool bastan);
   std::optional<std::size_t> gosterim_yeri(const std::string& iid) const;
@@ -170,7 +170,7 @@ class AskiTablosu : public std::enable_shared_from_this<AskiTablosu> {
   struct OncekiArama {
     std::string q;
     Suzgec f;
-    std::vector<std::size_t> uyan;
+    std::vector<std::uint32_t> uyan;  // satır başına dört bayt: "Tümü"de yüz binlerce
   };
   std::optional<OncekiArama> onceki_;
 };
