@@ -60,7 +60,8 @@ echo "after_idle kullanan dosya (src/tk dışı): $dil"
 # Hiç erişilmeyen işlevler: programı -ffunction-sections ile derleyip --gc-sections bağında atılan
 # bölümlerden src/'nin satır dışı (T/t) işlevleri; başlıktaki satır içi ve şablon kopyaları (W) ile
 # kütüphanelerin şablon örnekleri (std::, nlohmann::) sayılmaz. Testlerin bilerek kullandığı
-# dikişler (yollar_kur, saat_degistir ...) de listededir: liste okunarak ayıklanır.
+# dikişler (yollar_kur, saat_degistir ...) saglik_dikisleri.txt'de nedenleriyle durur ve ayrı
+# sayılır; "erişilmeyen" kalan ölü koddur.
 if [ "$bag" = 1 ]; then
   d=build-olcu
   cmake -S . -B "$d" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DMORVADELIN_TESTS=OFF -DMORVADELIN_BENCH=OFF \
@@ -75,8 +76,15 @@ if [ "$bag" = 1 ]; then
     xargs nm -A --defined-only 2>/dev/null | awk 'NF >= 3 && ($(NF-1) == "T" || $(NF-1) == "t") {print $NF}' | sort -u >"$d/satir_disi.txt"
   cut -f1 "$d/atilan.txt" | sed 's/\[.*//' | sort -u | comm -12 - "$d/satir_disi.txt" | c++filt |
     grep '^morvadelin::' | grep -v -e '{lambda' | sort -u >"$d/erisilmeyen.txt"
-  echo "erişilmeyen src/ işlevi: $(wc -l <"$d/erisilmeyen.txt")"
-  [ "$liste" = 1 ] && sed 's/^/  /' "$d/erisilmeyen.txt"
+  grep -vE '^(#|$)' scripts/saglik_dikisleri.txt >"$d/dikis_desenleri.txt"
+  grep -Ef "$d/dikis_desenleri.txt" "$d/erisilmeyen.txt" >"$d/dikisler.txt" || true
+  grep -vEf "$d/dikis_desenleri.txt" "$d/erisilmeyen.txt" >"$d/olu.txt" || true
+  echo "erişilmeyen src/ işlevi: $(wc -l <"$d/olu.txt") (ayrıca bilinen dikiş: $(wc -l <"$d/dikisler.txt"))"
+  if [ "$liste" = 1 ]; then
+    sed 's/^/  /' "$d/olu.txt"
+    echo "  -- dikişler:"
+    sed 's/^/  /' "$d/dikisler.txt"
+  fi
 fi
 
 if command -v duplicates >/dev/null; then

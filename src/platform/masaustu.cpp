@@ -77,18 +77,6 @@ Dikdortgen calisma_alani_sec(const Dikdortgen& monitor, bool pencere_yoneticisi_
   return monitor;
 }
 
-Dikdortgen Masaustu::monitor_alani(int x, int y) {
-  const auto ms = monitorler();
-  const Monitor* m = nokta_monitoru(ms, x, y);
-  return m ? m->alan : Dikdortgen{};
-}
-
-Dikdortgen Masaustu::calisma_alani(int x, int y) {
-  const auto ms = monitorler();
-  const Monitor* m = nokta_monitoru(ms, x, y);
-  return m ? m->calisma : Dikdortgen{};
-}
-
 Monitor Masaustu::birincil_monitor() {
   const auto ms = monitorler();
   for (const auto& m : ms)

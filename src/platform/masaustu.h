@@ -89,9 +89,6 @@ class Masaustu {
   // Bütün monitörler, çalışma alanlarıyla. Gerçek tarafta en az bir tane (ekranın kendisi).
   virtual std::vector<Monitor> monitorler() = 0;
 
-  // Noktayı tutan (yoksa en yakın) monitörün dikdörtgeni ve çalışma alanı; monitör yoksa boş.
-  Dikdortgen monitor_alani(int x, int y);
-  Dikdortgen calisma_alani(int x, int y);
   // Birincil monitör; işaretli olan yoksa ilki, hiç yoksa boş.
   Monitor birincil_monitor();
 

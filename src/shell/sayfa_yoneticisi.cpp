@@ -39,12 +39,4 @@ std::optional<std::string> ayar_imzasi(const core::Sozluk& ayar) {
   }
 }
 
-std::optional<std::string> ayar_imzasi() {
-  try {
-    return ayar_imzasi(core::ayar_yukle());
-  } catch (...) {
-    return std::nullopt;
-  }
-}
-
 }  // namespace morvadelin::shell

@@ -26,6 +26,5 @@ bool sessiz_kurulur(const std::optional<std::string_view>& hak, bool yonetici, b
 
 // Ayarların imzası: anahtarlar her düzeyde sıralı JSON; yazılamazsa boş.
 std::optional<std::string> ayar_imzasi(const core::Sozluk& ayar);
-std::optional<std::string> ayar_imzasi();
 
 }  // namespace morvadelin::shell

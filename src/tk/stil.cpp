@@ -124,17 +124,6 @@ int YaziTipi::satir_yuksekligi() const {
   return static_cast<int>(y_->cagir({"font", "metrics", ad_, "-linespace"}).tamsayi());
 }
 
-void YaziTipi::ayarla(const Secenekler& secenekler) const {
-  std::vector<Obj> v{Obj("font"), Obj("configure"), Obj(ad_)};
-  for (const auto& [a, d] : secenekler) {
-    v.emplace_back(a);
-    v.push_back(a == "-family" ? Obj(aile_coz(*y_, d.metin())) : d);
-  }
-  y_->cagir(v);
-}
-
-Obj YaziTipi::ozellik(std::string_view secenek) const { return y_->cagir({"font", "actual", ad_, Obj(secenek)}); }
-
 namespace {
 // Biçem komutlarının sözcükleri: doğrudan çalıştırılan ve kümeye eklenen aynı komuttur.
 std::vector<Obj> ayar_komutu(std::string_view stil, const Secenekler& secenekler) {

@@ -22,7 +22,7 @@ std::string aile_sec(std::string_view aile, const std::vector<std::string>& kuru
 using YaziTutucu = std::shared_ptr<void>;
 YaziTutucu yaziyi_acik_tut(Yorumlayici& y, const std::string& yazi);
 
-// Adlı yazı tipi (font create). Aynı yazı tipini kullanan bütün pencereler ayarla() ile değişir.
+// Adlı yazı tipi (font create).
 // Yazı tipi yaşadıkça Tk'de açık tutulur: onu kullanan pencere yokken her olc() fontconfig'de baştan
 // arardı (ölçüm başına yarım milisaniye).
 class YaziTipi {
@@ -34,8 +34,6 @@ class YaziTipi {
   const std::string& ad() const { return ad_; }
   int olc(std::string_view metin) const;  // piksel genişlik
   int satir_yuksekligi() const;           // -linespace
-  void ayarla(const Secenekler& secenekler) const;
-  Obj ozellik(std::string_view secenek) const;  // font actual
 
  private:
   Yorumlayici* y_ = nullptr;

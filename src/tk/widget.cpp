@@ -119,7 +119,6 @@ void Widget::place(const Secenekler& secenekler) const {
 
 void Widget::pack_forget() const { y_->cagir({"pack", "forget", yol_}); }
 void Widget::place_forget() const { y_->cagir({"place", "forget", yol_}); }
-void Widget::grid_forget() const { y_->cagir({"grid", "forget", yol_}); }
 void Widget::grid_remove() const { y_->cagir({"grid", "remove", yol_}); }
 
 bool Widget::winfo_exists() const noexcept {

@@ -66,7 +66,6 @@ class Widget {
   void place(const Secenekler& secenekler = {}) const;
   void pack_forget() const;
   void place_forget() const;
-  void grid_forget() const;
   void grid_remove() const;  // grid seçeneklerini hatırlar: sonraki "grid $w" aynı yere koyar
 
   // winfo. Bu ikisi yalnızca sorar: pencere Tcl tarafından yok edilmişse "yok" der, fırlatmaz.

@@ -651,12 +651,6 @@ void Yorumlayici::Gonderici::operator()(std::function<void()> fn) const {
   Tcl_ThreadAlert(ortak_->ana);
 }
 
-bool Yorumlayici::Gonderici::canli() const {
-  if (!ortak_) return false;
-  std::lock_guard kilit(ortak_->m);
-  return ortak_->canli;
-}
-
 void Yorumlayici::pencere_bekle(const std::string& yol) { cagir({"tkwait", "window", yol}); }
 
 void Yorumlayici::dongu() {

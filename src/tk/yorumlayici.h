@@ -124,7 +124,6 @@ class Yorumlayici {
    public:
     Gonderici() = default;
     void operator()(std::function<void()> fn) const;
-    bool canli() const;
 
    private:
     friend class Yorumlayici;

@@ -122,10 +122,4 @@ DiyalogIskeleti DiyalogIskeleti::kur(std::shared_ptr<Pencere> pencere, const Isk
   return d;
 }
 
-tk::Widget DiyalogIskeleti::dugme(std::string_view metin, tk::Geri komut, std::string_view tur, double boy) {
-  auto b = T::btn(alt_, metin, std::move(komut), tur, boy);
-  b.pack({{"-side", tk::Obj("right")}, {"-padx", tk::Obj::liste({0, sagdakiler_++ ? 8 : 0})}});
-  return b;
-}
-
 }  // namespace morvadelin::ui

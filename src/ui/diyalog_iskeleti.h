@@ -42,14 +42,10 @@ class DiyalogIskeleti {
   tk::Widget alt() const { return alt_; }
   const KaydirmaliGovde& kaydirma() const { return govde_; }
 
-  // Düğme sırasında sağdan sola, aralarında 8 piksel.
-  tk::Widget dugme(std::string_view metin, tk::Geri komut, std::string_view tur = "notr", double boy = 9);
-
  private:
   std::shared_ptr<Pencere> p_;
   tk::Widget ust_, alt_;
   KaydirmaliGovde govde_;
-  int sagdakiler_ = 0;
 };
 
 }  // namespace morvadelin::ui

@@ -179,10 +179,4 @@ void SanalIzgara::yazi(const std::optional<tk::Widget>& w) {
   yazi_ = std::make_pair(*w, oge);
 }
 
-std::optional<tk::Widget> SanalIzgara::kart(std::size_t sira) const {
-  auto it = gorunen_.find(sira);
-  if (it == gorunen_.end()) return std::nullopt;
-  return it->second;
-}
-
 }  // namespace morvadelin::ui

@@ -48,8 +48,6 @@ class SanalIzgara : public std::enable_shared_from_this<SanalIzgara> {
   int sutun() const { return sutun_; }
   // Şu an tuvalde duran dilim [bas, son).
   std::pair<std::size_t, std::size_t> dilim() const { return dilim_; }
-  // Kaydın tuvaldeki kartı; görünmüyorsa boş.
-  std::optional<tk::Widget> kart(std::size_t sira) const;
   // Kaydın hücresinin sol üst köşesi (tuvalin koordinatında).
   std::pair<int, int> konum(std::size_t sira) const;
   int toplam_boy() const;

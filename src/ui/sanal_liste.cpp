@@ -231,23 +231,6 @@ void SanalListe::dizi() {
   diziliyor_ = false;
 }
 
-void SanalListe::goster(std::size_t sira) {
-  if (sira >= boy_.size() || !tuval_.var_mi()) return;
-  for (int tur = 0; tur < 3; ++tur) {
-    ofs_hesapla();
-    const long long H = gorunen_boy();
-    const long long u = ust();
-    long long hedef = u;
-    if (ofs_[sira] < u)
-      hedef = ofs_[sira];
-    else if (ofs_[sira + 1] > u + H)
-      hedef = std::max(ofs_[sira], ofs_[sira + 1] - H);
-    if (hedef == u) return;
-    const double toplam = static_cast<double>(std::max<long long>(1, ofs_.back()));
-    kaydir({Obj("moveto"), Obj(static_cast<double>(hedef) / toplam)});
-  }
-}
-
 void SanalListe::tekerlek_bagla(const tk::Widget& w) {
   const std::weak_ptr<SanalListe> z = weak_from_this();
   // Tekerlek burada biter: arkadaki sayfanın "all" bağı (raf panosu) ikinci kez kaymasın.

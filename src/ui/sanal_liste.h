@@ -39,8 +39,6 @@ class SanalListe : public std::enable_shared_from_this<SanalListe> {
   std::size_t sayi() const { return boy_.size(); }
   // Tek kayıt değişti: satırı görünüyorsa yeniden dolar ve ölçülür.
   void yenile(std::size_t sira);
-  // Satır görünmüyorsa liste onu gösterecek kadar kayar.
-  void goster(std::size_t sira);
   // Tuvalin yview'i gibi ("moveto f", "scroll n units|pages"); sonra görünen satırlar dolar.
   void kaydir(const std::vector<tk::Obj>& yview);
   // Tekerlek (±120'lik delta, her olay bir birim) ve Up/Down/Prior/Next/Home/End bu öğede listeyi kaydırır.

@@ -232,11 +232,6 @@ std::optional<std::string> SanalTablo::secim() {
   return secim_;
 }
 
-std::optional<std::string> SanalTablo::odak() {
-  esitle();
-  return odak_;
-}
-
 bool SanalTablo::secim_olayi() {
   esitle();
   if (secim_ == bildirilen_) return false;

@@ -44,9 +44,8 @@ class SanalTablo : public std::enable_shared_from_this<SanalTablo> {
   bool etkin() const { return etkin_; }
 
   std::size_t sayi() const { return n_; }
-  // Seçim ve odak (tabloda tıklanmışsa önce ondan alınır).
+  // Seçim (tabloda tıklanmışsa önce ondan alınır).
   std::optional<std::string> secim();
-  std::optional<std::string> odak();
   // Seçimi (istenirse odağı da) koyar; olay üretmez. Gösterilmeyen kimlikte false, hiçbir şey değişmez.
   bool sec(const std::string& id, bool odakla);
   // Tablonun seçimi boşalır (treeview'ın "selection set {}"i).

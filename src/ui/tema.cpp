@@ -588,15 +588,6 @@ tk::Widget Kaydirma::olustur(const tk::Widget& ust, const tk::Secenekler& kw) {
   return tk::Widget::olustur(ust.y(), "ttk::scrollbar", ust, kaydirma_suz(kw));
 }
 
-tk::Obj Kaydirma::configure(const tk::Widget& w, const tk::Secenekler& kw) {
-  const auto kalan = kaydirma_suz(kw);
-  std::vector<tk::Obj> v{tk::Obj("configure")};
-  for (const auto& [ad, deger] : kalan) {
-    v.emplace_back(ad);
-    v.push_back(deger);
-  }
-  return w.komut(v);
-}
 
 const NotRenk* not_rengi(const NotRenkleri& renkler, std::string_view anahtar) {
   for (const auto& [ad, renk] : renkler)

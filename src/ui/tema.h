@@ -157,8 +157,6 @@ struct Kaydirma {
   // -cursor -command -takefocus -orient -style (pencerenin adı yolundadır, seçenek değildir)
   static const std::vector<std::string_view> GECERLI;
   static tk::Widget olustur(const tk::Widget& ust, const tk::Secenekler& kw = {});
-  // Düşen seçeneklerden sonra hiçbir şey kalmazsa bütün seçeneklerin tanımı döner.
-  static tk::Obj configure(const tk::Widget& w, const tk::Secenekler& kw = {});
 };
 
 // Dokuz renk takma adı; tema_uygula her seferinde paletten yeniden atar.

@@ -49,28 +49,4 @@ bool yasal_onay_kaydet() {
   return true;
 }
 
-std::optional<std::filesystem::path> yasal_metni_dosyaya_yaz(std::string_view anahtar,
-                                                             const std::filesystem::path& klasor) {
-  const std::string ham = yasal_metin(anahtar);
-  if (ham.empty()) return std::nullopt;
-  // Görüntüleyicinin dışa aktardığı aynı adlı dosyayla aynı biçim: başlık işaretsiz, CR LF satır sonu.
-  const std::string metin = disa_aktarim_metni(ham);
-  const std::filesystem::path yol = klasor / ("Morvadelin_" + std::string(anahtar) + ".txt");
-  // Klasör bizim olsa da içindeki ad bir bağ olabilir: bağ izlenmez, dosya yalnızca bize açık.
-  const int fd = ::open(yol.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600);
-  if (fd < 0) return std::nullopt;
-  size_t yazilan = 0;
-  while (yazilan < metin.size()) {
-    const ssize_t n = ::write(fd, metin.data() + yazilan, metin.size() - yazilan);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      ::close(fd);
-      return std::nullopt;
-    }
-    yazilan += static_cast<size_t>(n);
-  }
-  if (::close(fd) != 0) return std::nullopt;
-  return yol;
-}
-
 }  // namespace morvadelin::users

@@ -21,10 +21,4 @@ bool yasal_onay_yapildi_mi();
 // kalır ve eczane yine de programa girebilir.
 bool yasal_onay_kaydet();
 
-// Belgenin tam metnini kullanıcının açacağı bir dosyaya yazar: `klasor`de (kullanıcıya özel 0700
-// klasör), sabit adla ama bağ izlenmeden (O_NOFOLLOW) ve yalnızca sahibine açık. Bilinmeyen
-// anahtar ya da yazma hatası nullopt.
-std::optional<std::filesystem::path> yasal_metni_dosyaya_yaz(std::string_view anahtar,
-                                                             const std::filesystem::path& klasor);
-
 }  // namespace morvadelin::users

@@ -15,6 +15,14 @@ std::ostream& operator<<(std::ostream& o, const Dikdortgen& d) {
 
 namespace {
 
+// Programın yolu (ui::calisma_alani): noktanın (yoksa en yakın) monitörü; monitör yoksa boş.
+Monitor monitoru(Masaustu& m, int x, int y) {
+  const auto ms = m.monitorler();
+  const Monitor* k = nokta_monitoru(ms, x, y);
+  return k ? *k : Monitor{};
+}
+
+
 TEST(Dikdortgen, Kesisim) {
   const struct {
     Dikdortgen a, b, beklenen;
@@ -117,13 +125,13 @@ TEST(CalismaAlani, KaynakSecimi) {
 
 TEST(SahteMasaustu, NoktaninMonitoruVeBirincil) {
   SahteMasaustu m;
-  EXPECT_EQ(m.monitor_alani(10, 10), Dikdortgen{});
+  EXPECT_EQ(monitoru(m, 10, 10).alan, Dikdortgen{});
   EXPECT_EQ(m.birincil_monitor().alan, Dikdortgen{});
   m.monitor_ekle({0, 0, 1920, 1080}, Dikdortgen{0, 0, 1920, 1040});
   m.monitor_ekle({1920, 0, 2560, 1440}, std::nullopt, true);
-  EXPECT_EQ(m.monitor_alani(2000, 10), (Dikdortgen{1920, 0, 2560, 1440}));
-  EXPECT_EQ(m.calisma_alani(2000, 10), (Dikdortgen{1920, 0, 2560, 1440}));
-  EXPECT_EQ(m.calisma_alani(-500, 2000), (Dikdortgen{0, 0, 1920, 1040}));
+  EXPECT_EQ(monitoru(m, 2000, 10).alan, (Dikdortgen{1920, 0, 2560, 1440}));
+  EXPECT_EQ(monitoru(m, 2000, 10).calisma, (Dikdortgen{1920, 0, 2560, 1440}));
+  EXPECT_EQ(monitoru(m, -500, 2000).calisma, (Dikdortgen{0, 0, 1920, 1040}));
   EXPECT_EQ(m.birincil_monitor().alan, (Dikdortgen{1920, 0, 2560, 1440}));
   m.ekranlar[1].birincil = false;
   EXPECT_EQ(m.birincil_monitor().alan, (Dikdortgen{0, 0, 1920, 1080}));

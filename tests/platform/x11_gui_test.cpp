@@ -36,6 +36,14 @@ void PrintTo(const Dikdortgen& d, std::ostream* o) { *o << d.w << "x" << d.h << 
 
 namespace {
 
+// Programın yolu (ui::calisma_alani): noktanın (yoksa en yakın) monitörü; monitör yoksa boş.
+Monitor monitoru(Masaustu& m, int x, int y) {
+  const auto ms = m.monitorler();
+  const Monitor* k = nokta_monitoru(ms, x, y);
+  return k ? *k : Monitor{};
+}
+
+
 using Saat = std::chrono::steady_clock;
 
 // -displayfd ile boş bir ekran numarası seçip hazır olunca bildiren özel Xvfb.
@@ -237,31 +245,31 @@ TEST(X11OzelSunucu, MonitorlerVeCalismaAlani) {
 
   const Dikdortgen sol{0, 0, 1920, 1080}, sag{1920, 0, 1920, 1080};
   ASSERT_EQ(m->monitorler().size(), 2u);
-  EXPECT_EQ(m->monitor_alani(100, 100), sol);
-  EXPECT_EQ(m->monitor_alani(2500, 100), sag);
-  EXPECT_EQ(m->monitor_alani(9000, -300), sag);  // dışarıdaki nokta: en yakın monitör
+  EXPECT_EQ(monitoru(*m, 100, 100).alan, sol);
+  EXPECT_EQ(monitoru(*m, 2500, 100).alan, sag);
+  EXPECT_EQ(monitoru(*m, 9000, -300).alan, sag);  // dışarıdaki nokta: en yakın monitör
   EXPECT_EQ(m->birincil_monitor().alan, sag);
 
   // Yönetici yokken kökte kalmış _NET_WORKAREA sayılmaz: çalışma alanı monitörün kendisi.
   b.sayilar_koy(b.kok(), "_NET_WORKAREA", XCB_ATOM_CARDINAL, {0, 0, 3840, 1000});
   b.esitle();
-  EXPECT_EQ(m->calisma_alani(2500, 100), sag);
+  EXPECT_EQ(monitoru(*m, 2500, 100).calisma, sag);
 
   sahte_yonetici_kur(b);
-  EXPECT_EQ(m->calisma_alani(2500, 100), (Dikdortgen{1920, 0, 1920, 1000}));
+  EXPECT_EQ(monitoru(*m, 2500, 100).calisma, (Dikdortgen{1920, 0, 1920, 1000}));
 
   // Soldaki monitörün altında 40 piksellik rıhtım: şeritler _NET_WORKAREA'dan önce gelir.
   xcb_window_t rihtim = b.pencere(true);
   b.sayilar_koy(rihtim, "_NET_WM_STRUT_PARTIAL", XCB_ATOM_CARDINAL, {0, 0, 0, 40, 0, 0, 0, 0, 0, 0, 0, 1919});
   xcb_map_window(b.c(), rihtim);
   b.esitle();
-  EXPECT_EQ(m->calisma_alani(100, 100), (Dikdortgen{0, 0, 1920, 1040}));
-  EXPECT_EQ(m->calisma_alani(2500, 100), sag);
+  EXPECT_EQ(monitoru(*m, 100, 100).calisma, (Dikdortgen{0, 0, 1920, 1040}));
+  EXPECT_EQ(monitoru(*m, 2500, 100).calisma, sag);
 
   // Gizlenen rıhtım yer ayırmaz.
   xcb_unmap_window(b.c(), rihtim);
   b.esitle();
-  EXPECT_EQ(m->calisma_alani(100, 100), (Dikdortgen{0, 0, 1920, 1000}));
+  EXPECT_EQ(monitoru(*m, 100, 100).calisma, (Dikdortgen{0, 0, 1920, 1000}));
 }
 
 TEST(X11OzelSunucu, PencereBilgisiKapananPencereVeSusleme) {
@@ -446,9 +454,9 @@ TEST_F(X11PaylasilanEkran, NoktaninMonitoru) {
   const int w = ekran->width_in_pixels, h = ekran->height_in_pixels;
   const auto ms = m_->monitorler();
   ASSERT_FALSE(ms.empty());
-  const Dikdortgen ic = m_->monitor_alani(100, 100);
+  const Dikdortgen ic = monitoru(*m_, 100, 100).alan;
   EXPECT_TRUE(ic.icerir(100, 100));
-  EXPECT_EQ(m_->monitor_alani(w + 5000, h + 5000), m_->monitor_alani(w - 1, h - 1));
+  EXPECT_EQ(monitoru(*m_, w + 5000, h + 5000).alan, monitoru(*m_, w - 1, h - 1).alan);
   if (ms.size() == 1) {
     EXPECT_EQ(ic, (Dikdortgen{0, 0, w, h}));
   }

@@ -216,10 +216,8 @@ TEST_F(TkTest, GondericiYorumlayicidanUzunYasar) {
   int calisan = 0;
   gonder([&] { ++calisan; });
   while (calisan == 0) y->bir_olay(true);
-  EXPECT_TRUE(gonder.canli());
   // Kapanışta dönen bir iş parçacığı sonucunu yok olmuş yorumlayıcıya göndermeye çalışır.
   y.reset();
-  EXPECT_FALSE(gonder.canli());
   std::thread([gonder, &calisan] { gonder([&calisan] { ++calisan; }); }).join();
   Tcl_DoOneEvent(TCL_DONT_WAIT);
   EXPECT_EQ(calisan, 1);
@@ -316,7 +314,7 @@ TEST_F(TkTest, YaziTipiOlcerVeAileCozulur) {
   auto t = YaziTipi::olustur(*y, "Segoe UI", 10);
   EXPECT_GT(t.olc("Morvadelin"), t.olc("M"));
   EXPECT_GT(t.satir_yuksekligi(), 8);
-  const std::string aile = t.ozellik("-family").metin();
+  const std::string aile = y->cagir({"font", "actual", t.ad(), "-family"}).metin();
   EXPECT_NE(aile, "Segoe UI");
   EXPECT_FALSE(aile.empty());
   // Tk ölçeği ekranın milimetre boyuna yuvarlayarak saklar.

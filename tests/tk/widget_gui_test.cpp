@@ -236,7 +236,6 @@ TEST_F(WidgetTest, UnutmaSozcukleriPencereyiYerlesimdenCikarir) {
   };
   const Durum durumlar[] = {
       {"pack_forget", &Widget::pack, {}, &Widget::pack_forget},
-      {"grid_forget", &Widget::grid, {}, &Widget::grid_forget},
       {"grid_remove", &Widget::grid, {}, &Widget::grid_remove},
       {"place_forget", &Widget::place, {{"-x", Obj(0)}, {"-y", Obj(0)}}, &Widget::place_forget},
   };
@@ -254,7 +253,7 @@ TEST_F(WidgetTest, UnutmaSozcukleriPencereyiYerlesimdenCikarir) {
     EXPECT_EQ(y->cagir({"winfo", "manager", w.yol()}).metin(), "");
     ic.destroy();
   }
-  // grid_remove satırı hatırlar, grid_forget unutur.
+  // grid_remove satırı hatırlar, "grid forget" unutur.
   auto ic = Widget::olustur(*y, "frame", kok);
   auto w = Widget::olustur(*y, "frame", ic);
   w.grid({{"-row", Obj(3)}});
@@ -262,7 +261,7 @@ TEST_F(WidgetTest, UnutmaSozcukleriPencereyiYerlesimdenCikarir) {
   w.grid();
   auto satir = [&] { return y->cagir({"dict", "get", y->cagir({"grid", "info", w.yol()}), "-row"}).metin(); };
   EXPECT_EQ(satir(), "3");
-  w.grid_forget();
+  y->cagir({"grid", "forget", w.yol()});
   w.grid();
   EXPECT_EQ(satir(), "0");
 }

@@ -120,16 +120,16 @@ TEST_F(YasalOnay, HicbirYereYazilamazsaYanlis) {
 }
 
 TEST_F(YasalOnay, MetinDosyasiBagIzlemez) {
-  const auto yol = yasal_metni_dosyaya_yaz("kvkk", klasor());
-  ASSERT_TRUE(yol);
-  std::ifstream f(*yol, std::ios::binary);
+  // Görüntüleyicinin "dışa aktar"ının yolu.
+  const auto yol = yasal_metni_disa_aktar("kvkk", klasor());
+  std::ifstream f(yol, std::ios::binary);
   std::ostringstream s;
   s << f.rdbuf();
   // Görüntüleyicinin dışa aktarımıyla aynı içerik: "## " işaretleri yok, satır sonları CR LF.
   EXPECT_EQ(s.str(), disa_aktarim_metni(yasal_metin("kvkk")));
   EXPECT_EQ(s.str().find("## "), std::string::npos);
   struct stat st{};
-  ASSERT_EQ(::stat(yol->c_str(), &st), 0);
+  ASSERT_EQ(::stat(yol.c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 0777, 0600u);
 
   // Aynı adda bir bağ varsa hedefine yazılmaz.
@@ -137,12 +137,11 @@ TEST_F(YasalOnay, MetinDosyasiBagIzlemez) {
   std::ofstream(hedef) << "dokunulmamalı";
   const auto bag = klasor() / "Morvadelin_sozlesme.txt";
   std::filesystem::create_symlink(hedef, bag);
-  EXPECT_FALSE(yasal_metni_dosyaya_yaz("sozlesme", klasor()));
+  EXPECT_THROW(yasal_metni_disa_aktar("sozlesme", klasor()), std::runtime_error);
   std::ifstream h(hedef);
   std::string icerik;
   std::getline(h, icerik);
   EXPECT_EQ(icerik, "dokunulmamalı");
-  EXPECT_FALSE(yasal_metni_dosyaya_yaz("bilinmeyen", klasor()));
 }
 
 }  // namespace

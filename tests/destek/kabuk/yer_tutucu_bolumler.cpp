@@ -1,5 +1,8 @@
 #include "destek/kabuk/yer_tutucu_bolumler.h"
 
+#include <nlohmann/json.hpp>
+
+#include "core/ayar.h"
 #include "shell/ana_pencere.h"
 #include "shell/sayfa_yoneticisi.h"
 #include "ui/sayfa.h"
@@ -8,8 +11,16 @@
 
 namespace morvadelin::test {
 using shell::AnaPencere;
-using shell::ayar_imzasi;
 namespace {
+
+// Ayarlar sayfasının yolu: okunan ayarların imzası; okunamazsa boş.
+std::optional<std::string> ayar_imzasi() {
+  try {
+    return shell::ayar_imzasi(core::ayar_yukle());
+  } catch (...) {
+    return std::nullopt;
+  }
+}
 
 class YerTutucuSayfa final : public ui::BolumSayfasi {
  public:
