@@ -73,7 +73,7 @@ void OtoIzleyici::tik() {
   } catch (...) {
     // Rapor yazılamadı: bir sonraki dakikaya.
   }
-  std::weak_ptr<bool> canli = canli_;
+  auto canli = canli_.zayif();
   o_.zamanlama.sonra(gecikme, [this, canli] {
     if (!canli.expired()) tik();
   });
@@ -130,7 +130,7 @@ bool OtoIzleyici::kontrol() {
   son_balon_ = o_.duvar();
   // Balon kendi kaydını ve kimliğini taşır: iki balon açıkken eskisine tıklamak eskisinin reçetesini açar.
   BalonYakalamasi by{oz.kimlik, oz.tam ? veri : nullptr};
-  std::weak_ptr<bool> canli = canli_;
+  auto canli = canli_.zayif();
   auto k = b.goster(oz.isim, oz.alt_yazi,
                     [this, canli, by] {
                       if (!canli.expired()) balon_tikla(by);
@@ -162,7 +162,7 @@ void OtoIzleyici::balon_tikla(const BalonYakalamasi& by) {
   }
   o_.askiya.aski_poset_koy();
   if (!r->hasta.empty() && o_.benzerlik_kontrol) {
-    std::weak_ptr<bool> canli = canli_;
+    auto canli = canli_.zayif();
     o_.zamanlama.sonra(600, [this, canli, hasta = r->hasta, tc = r->tc] {
       if (!canli.expired()) o_.benzerlik_kontrol(hasta, tc);
     });
@@ -170,7 +170,7 @@ void OtoIzleyici::balon_tikla(const BalonYakalamasi& by) {
 }
 
 void OtoIzleyici::hizli_askiya_al() {
-  std::weak_ptr<bool> canli = canli_;
+  auto canli = canli_.zayif();
   // Pencere, zamanlayıcı çalıştığı anda okunur: bu 40 ms'deki ön pencere değişimi de izlenir.
   o_.zamanlama.sonra(40, [this, canli] {
     if (!canli.expired() && o_.medula_yakala) o_.medula_yakala(o_.durum.onceki_hwnd);
@@ -179,7 +179,7 @@ void OtoIzleyici::hizli_askiya_al() {
 
 void OtoIzleyici::askiya_al_dugmesi() {
   if (!o_.onay_sor) return;
-  std::weak_ptr<bool> canli = canli_;
+  auto canli = canli_.zayif();
   o_.onay_sor(std::string(ASKIYA_AL_BASLIK), std::string(ASKIYA_AL_SORU), "Tamam", "Vazgeç",
               [this, canli] {
                 // Uyarı araya girdi: önceki pencere öne alınmaz, kullanıcı pencereyi seçer.

@@ -15,6 +15,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/canli.h"
 #include "capture/recete.h"
 #include "capture/yakalama.h"
 #include "platform/masaustu.h"
@@ -79,7 +80,7 @@ struct IzleyiciOrtami {
 class OtoIzleyici {
  public:
   explicit OtoIzleyici(IzleyiciOrtami o) : o_(std::move(o)) {}
-  ~OtoIzleyici() { *canli_ = false; }
+  ~OtoIzleyici() { canli_.bitir(); }
   OtoIzleyici(const OtoIzleyici&) = delete;
   OtoIzleyici& operator=(const OtoIzleyici&) = delete;
 
@@ -110,7 +111,7 @@ class OtoIzleyici {
   bool ziyaret_bitti_ = false;
   std::optional<double> son_balon_;
   std::optional<double> tani_son_;
-  std::shared_ptr<bool> canli_ = std::make_shared<bool>(true);
+  core::Canli<OtoIzleyici> canli_{this};
 };
 
 }  // namespace morvadelin::capture

@@ -44,7 +44,7 @@ Yakalama::Yakalama(tk::Yorumlayici& y, const ui::Hizmetler& h, YakalamaDurumu& d
     : y_(y), h_(h), bildirimler_(bildirimler), askiya_(askiya), araclar_(std::move(araclar)), durum_(durum) {}
 
 Yakalama::~Yakalama() {
-  *canli_ = false;
+  canli_.bitir();
   std::vector<Is> isler;
   {
     std::lock_guard k(isler_kilit_);
@@ -130,15 +130,15 @@ void Yakalama::recete_kopyala(platform::PencereNo hedef, const HataFn& hata_fn, 
       // Katalog beslemesi sessizdir; yakalamayı durdurmaz.
     }
   }
-  std::weak_ptr<bool> canli = canli_;
+  auto canli = canli_.zayif();
   h_.zamanlama.gonder([this, canli, veri, kapatilacak] {
-    if (auto c = canli.lock(); !c || !*c) return;
+    if (canli.expired()) return;
     if (kapatilacak && kapatilacak->var()) kapatilacak->win->destroy();
     // Geçişten sonra sayfaya alışkanlıkla yapılan tık diyaloğu ve ardından gelen kutuyu gömmesin.
     ui::onde_tut(y_, kOndeTutma);
     askiya_.aski_poset_koy();
     h_.zamanlama.sonra(kBenzerlikGecikmesi, [this, canli, hasta = veri->hasta, tc = veri->tc] {
-      if (auto c = canli.lock(); !c || !*c) return;
+      if (canli.expired()) return;
       bildirimler_.benzerlik_kontrol(hasta, -1, tc);
     });
   });
@@ -157,10 +157,10 @@ void Yakalama::medula_yakala(std::optional<platform::PencereNo> onceki) {
       tamam = false;  // pencere öne alınamadı: istem yolu
     }
     if (tamam) {
-      std::weak_ptr<bool> canli = canli_;
+      auto canli = canli_.zayif();
       auto hata = [this, canli](const std::string& mesaj) {
         h_.zamanlama.gonder([this, canli, mesaj] {
-          if (auto c = canli.lock(); !c || !*c) return;
+          if (canli.expired()) return;
           h_.iletiler.goster({std::string(RECETE_ALINAMADI), mesaj, "warning", "ok", "."});
         });
       };
@@ -212,8 +212,8 @@ void Yakalama::istem_ac() {
     if (auto i = zayif.lock()) i->durduruldu = true;
   });
   istem_ = istem;
-  h_.zamanlama.sonra(kIlkYoklama, [this, istem, canli = std::weak_ptr<bool>(canli_)] {
-    if (auto c = canli.lock(); c && *c) bekle(istem);
+  h_.zamanlama.sonra(kIlkYoklama, [this, istem, canli = canli_.zayif()] {
+    if (!canli.expired()) bekle(istem);
   });
 }
 
@@ -232,7 +232,7 @@ void Yakalama::bekle(std::shared_ptr<Istem> istem) {
   } catch (...) {
     h = 0;  // öndeki pencere değişirken okunamadı: sonraki yoklama
   }
-  std::weak_ptr<bool> canli = canli_;
+  auto canli = canli_.zayif();
   // Sahibi bilinmeyen pencere (pid 0) başka bir programındır: kendi pencerelerimiz pid taşır.
   const bool yabanci = h != 0 && pid != kendi_pid();
   if (h != 0 && h != istem->denenen) istem->denenen = 0;
@@ -241,11 +241,11 @@ void Yakalama::bekle(std::shared_ptr<Istem> istem) {
     istem->denenen = h;
     istem->durum.ayarla("-text", Obj(RECETE_OKUNUYOR));
     h_.zamanlama.sonra(kOkumaGecikmesi, [this, canli, istem, h] {
-      if (auto c = canli.lock(); !c || !*c) return;
+      if (canli.expired()) return;
       std::weak_ptr<Istem> zayif = istem;
       auto hata = [this, canli, zayif](const std::string& mesaj) {
         h_.zamanlama.gonder([canli, zayif, mesaj] {
-          if (auto c = canli.lock(); !c || !*c) return;
+          if (canli.expired()) return;
           // Kapanmış istemin iletisi görünmez; açık istem yeniden kurulur.
           if (auto i = zayif.lock(); i && i->var()) {
             i->okunuyor = false;
@@ -257,7 +257,7 @@ void Yakalama::bekle(std::shared_ptr<Istem> istem) {
     });
   }
   h_.zamanlama.sonra(kYoklamaArasi, [this, canli, istem] {
-    if (auto c = canli.lock(); c && *c) bekle(istem);
+    if (!canli.expired()) bekle(istem);
   });
 }
 
@@ -273,9 +273,9 @@ void Yakalama::onceki_pencere_izle() {
   } catch (...) {
     // Platform hatası vuruşu boşa geçirir; hatırlanan pencere kalır, zincir sürer.
   }
-  std::weak_ptr<bool> canli = canli_;
+  auto canli = canli_.zayif();
   h_.zamanlama.sonra(400, [this, canli] {
-    if (auto c = canli.lock(); c && *c) onceki_pencere_izle();
+    if (!canli.expired()) onceki_pencere_izle();
   });
 }
 

@@ -17,6 +17,7 @@
 #include <thread>
 #include <vector>
 
+#include "core/canli.h"
 #include "capture/bildirimler.h"
 #include "capture/pano_kopyasi.h"
 #include "capture/recete.h"
@@ -143,7 +144,7 @@ class Yakalama {
   std::mutex isler_kilit_;
   std::vector<Is> isler_;
   // Ana iş parçacığına gönderilen işler nesne gittikten sonra çalışırsa hiçbir şey yapmaz.
-  std::shared_ptr<bool> canli_ = std::make_shared<bool>(true);
+  core::Canli<Yakalama> canli_{this};
 };
 
 }  // namespace morvadelin::capture

@@ -19,7 +19,7 @@ Askilar::Askilar(tk::Yorumlayici& y, const ui::Hizmetler& h, capture::Bildirimle
   kaydet_kancasi_ = [k = kaydetme_](const KaydetIstegi& istek) { k->calistir(istek); };
 }
 
-Askilar::~Askilar() { *canli_ = false; }
+Askilar::~Askilar() { canli_.bitir(); }
 
 void Askilar::barkod_teslim_dene(const std::string& recete_no, DurumSatiri& durum, TeslimGeri sonuc) {
   auto bildir = [&sonuc](TeslimSonucu s) {
@@ -72,7 +72,7 @@ void Askilar::barkod_teslim_dene(const std::string& recete_no, DurumSatiri& duru
   // geri alma bekleyen bir teslim yazımıyla hiç karşılaşmaz, yazılamayan teslim mesaj göndermez.
   // Arka plan iş parçacığı yorumlayıcının göndericisini tutar: uygulamadan uzun yaşasa da güvenli.
   auto gonder = y_.gonderici();
-  std::weak_ptr<bool> canli = canli_;
+  auto canli = canli_.zayif();
   yaziliyor_.insert(p->id);
   core::arkada_calistir([this, gonder, yp = &y_, canli, p = *p, recete_no, telefon, blok, personel,
                          sonuc = std::move(sonuc)] {
@@ -114,7 +114,7 @@ void Askilar::barkod_teslim_dene(const std::string& recete_no, DurumSatiri& duru
 void Askilar::teslim_sonrasi(const AskidakiPoset& p, const std::string& recete_no, const std::string& telefon,
                              const std::string& blok) {
   if (!telefon.empty()) messages::aski_wa_ac(telefon, messages::teslim_mesaji(p.hasta_adi, blok));
-  std::weak_ptr<bool> canli = canli_;
+  auto canli = canli_.zayif();
   h_.zamanlama.sonra(300, [this, canli, p] {
     if (!canli.expired()) bildirimler_.benzerlik_kontrol(p.hasta_adi, p.id, p.tc_tam);
   });

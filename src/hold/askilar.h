@@ -8,6 +8,7 @@
 #include <set>
 #include <string>
 
+#include "core/canli.h"
 #include "capture/recete.h"
 #include "data/katalog_onbellek.h"
 #include "hold/aski_formu.h"
@@ -78,7 +79,7 @@ class Askilar {
   tk::Yorumlayici& y_;
   ui::Hizmetler h_;  // başvurular uygulamanın üyeleri
   capture::Bildirimler& bildirimler_;
-  std::shared_ptr<bool> canli_ = std::make_shared<bool>(true);
+  core::Canli<Askilar> canli_{this};
   std::shared_ptr<data::KatalogOnbellek> katalog_ = std::make_shared<data::KatalogOnbellek>();
   std::shared_ptr<AskiKaydetme> kaydetme_;
   KaydetKancasi kaydet_kancasi_;

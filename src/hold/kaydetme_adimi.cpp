@@ -57,7 +57,7 @@ void iptal_dugmesi(const Widget& serit, const Widget& w) {
 AskiKaydetme::AskiKaydetme(tk::Yorumlayici& y, const ui::Hizmetler& h, capture::Bildirimler& bildirimler)
     : y_(y), h_(h), bildirimler_(bildirimler) {}
 
-AskiKaydetme::~AskiKaydetme() { *canli_ = false; }
+AskiKaydetme::~AskiKaydetme() { canli_.bitir(); }
 
 std::string AskiKaydetme::sor(const std::string& baslik, const std::string& metin, const std::string& ust) {
   return h_.iletiler.goster({baslik, metin, "question", "yesno", ust});
@@ -159,7 +159,7 @@ void AskiKaydetme::sonrasi(const KaydetIstegi& istek, const Yazim& yazim) {
   });
   // Diyalog gitti: bundan sonraki kutular ana pencerenin üstünde.
   ust = ".";
-  std::weak_ptr<bool> canli = canli_;
+  auto canli = canli_.zayif();
   const std::string hasta = f.hasta, tc = f.tc;
   adim("benzer kayıt uyarısı kurulamadı", [&] {
     h_.zamanlama.sonra(300, [this, canli, hasta, aski_id, tc] {
@@ -214,7 +214,7 @@ void AskiKaydetme::urun_yok_penceresi(const KaydetIstegi& istek, std::size_t sat
                                        {"-cursor", "hand2"},
                                        {"-padx", 12},
                                        {"-pady", 5}});
-  std::weak_ptr<bool> canli = canli_;
+  auto canli = canli_.zayif();
   ekle.ayarla("-command", tk::Geri([this, canli, istek, satir, yol = w.yol()] {
                 if (!canli.expired()) mini_ekle(istek, satir, yol);
               }));
@@ -279,7 +279,7 @@ void AskiKaydetme::mini_ekle(const KaydetIstegi& istek, std::size_t satir, const
                                          {"-padx", 12},
                                          {"-pady", 4}});
   kaydet.pack({{"-side", "left"}, {"-padx", Obj::liste({0, 8})}});
-  std::weak_ptr<bool> canli = canli_;
+  auto canli = canli_.zayif();
   kaydet.ayarla("-command", tk::Geri([this, canli, istek, satir, bk, ad, w, uyari_yolu] {
                   if (canli.expired() || !w.winfo_exists()) return;
                   const std::string barkod = core::kirp(bk.metin()), urun = core::kirp(ad.metin());

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 
+#include "core/canli.h"
 #include "capture/recete.h"
 #include "data/katalog_onbellek.h"
 #include "hold/aski_formu.h"
@@ -62,7 +63,7 @@ class AskiKaydetme {
   capture::Bildirimler& bildirimler_;
   KaydetmeBaglari b_;
   std::shared_ptr<data::KatalogOnbellek> katalog_ = std::make_shared<data::KatalogOnbellek>();
-  std::shared_ptr<bool> canli_ = std::make_shared<bool>(true);
+  core::Canli<AskiKaydetme> canli_{this};
 };
 
 }  // namespace morvadelin::hold

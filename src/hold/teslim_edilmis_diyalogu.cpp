@@ -74,7 +74,7 @@ void Askilar::aski_teslim_edilmis_dialog(const std::string& recete_no, const Tes
     b.pack({{"-fill", "x"}, {"-pady", Obj::liste({0, alt_bosluk ? 6 : 0})}});
     return b;
   };
-  std::weak_ptr<bool> canli = canli_;
+  auto canli = canli_.zayif();
   std::weak_ptr<TeslimEdilmisDiyalogu> zayif = d;
 
   // Teslim mesajını yeniden açar; veritabanına bir şey yazmaz.

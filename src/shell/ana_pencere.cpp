@@ -76,7 +76,7 @@ AnaPencere::AnaPencere(tk::Yorumlayici& y, const ui::Hizmetler& h) : ui::Uygulam
 ui::UstCubukUygulamasi& AnaPencere::ust_cubuk() { return *ust_cubuk_; }
 
 AnaPencere::~AnaPencere() {
-  *canli_ = false;
+  canli_.bitir();
   // Kartlar ve sayfalar yok edilirken bu nesnenin yığınına ve sayfa kaydına dokunur: yorumlayıcıya
   // bırakılırlarsa ölü nesneye dokunurlardı. Nesne yaşarken yok edilirler.
   try {
@@ -95,10 +95,9 @@ AnaPencere::~AnaPencere() {
 }
 
 void AnaPencere::sonra(int ms, std::function<void()> fn) {
-  std::weak_ptr<bool> c = canli_;
+  auto c = canli_.zayif();
   y_.after(ms, [c, fn = std::move(fn)] {
-    auto k = c.lock();
-    if (k && *k) fn();
+    if (!c.expired()) fn();
   });
 }
 
@@ -204,10 +203,9 @@ void AnaPencere::yerlestir() {
 void AnaPencere::konum(const tk::Olay& e) {
   if (e.W != ".") return;
   y_.after_iptal(konum_is_);
-  std::weak_ptr<bool> c = canli_;
+  auto c = canli_.zayif();
   konum_is_ = y_.after(1500, [this, c] {
-    auto k = c.lock();
-    if (k && *k) konum_yaz();
+    if (!c.expired()) konum_yaz();
   });
 }
 
@@ -315,10 +313,9 @@ void AnaPencere::ana_ekran_ac() {
       ae_kok_->lift();
     });
     // Zemin, iskelet boşta işlerde eşlenip onu örttükten sonra gider: arada boş pencere görünmesin.
-    std::weak_ptr<bool> c = canli_;
+    auto c = canli_.zayif();
     y_.after_idle([c, zemin] {
-      auto k = c.lock();
-      if (k && *k) zemin.yasiyorsa([&] { zemin.destroy(); });
+      if (!c.expired()) zemin.yasiyorsa([&] { zemin.destroy(); });
     });
   } else {
     hazir_zemin_.reset();

@@ -17,6 +17,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/canli.h"
 #include "shell/capraz_yenileme.h"
 #include "tk/foto.h"
 #include "tk/widget.h"
@@ -268,7 +269,7 @@ class AnaPencere : public ui::Uygulama {
   std::unique_ptr<ui::AnaSayfa> ana_sayfa_;
   std::map<KabukEylemi, std::function<void()>> eylemler_;
   std::function<std::set<std::int64_t>()> gorev_isaretleri_;
-  std::shared_ptr<bool> canli_ = std::make_shared<bool>(true);
+  core::Canli<AnaPencere> canli_{this};
 
   // çerçeve
   std::optional<tk::Widget> ana_ekran_win_;

@@ -91,10 +91,9 @@ void AnaPencere::ae_yeniden_kur(const std::function<void()>& onde) {
   yikilacak_.push_back(*eski);
   // Yıkım yeni iskelet eşlendikten sonra başlar (boşta işlerde eşleme önce sıradadır): eskisinin bir
   // parçası gidince altında kalan görünmesin.
-  std::weak_ptr<bool> c = canli_;
+  auto c = canli_.zayif();
   y_.after_idle([this, c] {
-    auto k = c.lock();
-    if (k && *k) parca_parca_yik();
+    if (!c.expired()) parca_parca_yik();
   });
 }
 

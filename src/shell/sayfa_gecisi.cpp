@@ -264,13 +264,11 @@ void AnaPencere::ayarlar_ac(std::optional<std::string> sekme, bool onaylandi) {
     return;
   }
   // Personel: her açılış yönetici şifresini ister; onaysız kapanışta menü eski seçimine döner.
-  auto is_ = [this, c = std::weak_ptr<bool>(canli_), istek] {
-    auto k = c.lock();
-    if (k && *k) kur("ayarlar", istek);
+  auto is_ = [this, c = canli_.zayif(), istek] {
+    if (!c.expired()) kur("ayarlar", istek);
   };
-  auto iptal = [this, c = std::weak_ptr<bool>(canli_)] {
-    auto k = c.lock();
-    if (k && *k) menu_geri();
+  auto iptal = [this, c = canli_.zayif()] {
+    if (!c.expired()) menu_geri();
   };
   h_.oturum.yonetici_onayi(is_, "Ayarlar", iptal);
 }

@@ -21,9 +21,8 @@ bool AnaPencereUstCubugu::yonetici_mi() { return ana_.hizmetler().oturum.yonetic
 void AnaPencereUstCubugu::yonetici_onayi(std::function<void()> is, const std::string& ad,
                                          std::function<void()> iptal) {
   // İzin yalnızca onaylanan işin süresince geçerli: iş dönünce (hata verse de) kalkar.
-  auto onayli_is = [this, c = std::weak_ptr<bool>(canli_), is = std::move(is)] {
-    auto canli = c.lock();
-    if (!canli || !*canli) return;
+  auto onayli_is = [this, c = canli_.zayif(), is = std::move(is)] {
+    if (c.expired()) return;
     struct Geri {
       bool& b;
       bool eski;

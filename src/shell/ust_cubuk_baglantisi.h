@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "core/canli.h"
 #include "ui/ust_cubuk.h"
 
 namespace morvadelin::shell {
@@ -17,7 +18,7 @@ class AnaPencere;
 class AnaPencereUstCubugu final : public ui::UstCubukUygulamasi {
  public:
   explicit AnaPencereUstCubugu(AnaPencere& ana);
-  ~AnaPencereUstCubugu() override { *canli_ = false; }
+  ~AnaPencereUstCubugu() override { canli_.bitir(); }
 
   void tema_degistir() override;
   bool ic_pencere_acik() override;
@@ -34,7 +35,7 @@ class AnaPencereUstCubugu final : public ui::UstCubukUygulamasi {
  private:
   AnaPencere& ana_;
   bool onayli_ = false;
-  std::shared_ptr<bool> canli_ = std::make_shared<bool>(true);
+  core::Canli<AnaPencereUstCubugu> canli_{this};
 };
 
 }  // namespace morvadelin::shell

@@ -27,33 +27,21 @@ std::set<std::int64_t> gorev_tamamlananlari_oku(data::Baglanti& con, const std::
   return yeni;
 }
 
-// İşçinin sonucu bölüm yaşıyorsa gelir; yıkıcı kapıyı kapatır.
-struct Gorevler::Kapi {
-  std::mutex m;
-  Gorevler* g = nullptr;
-};
+Gorevler::Gorevler(const ui::Hizmetler& h, tk::Yorumlayici* y, GorevKaynaklari k) : h_(h), y_(y), k_(std::move(k)) {}
 
-Gorevler::Gorevler(const ui::Hizmetler& h, tk::Yorumlayici* y, GorevKaynaklari k)
-    : h_(h), y_(y), k_(std::move(k)), kapi_(std::make_shared<Kapi>()) {
-  kapi_->g = this;
-}
-
-Gorevler::~Gorevler() {
-  std::lock_guard kilit(kapi_->m);
-  kapi_->g = nullptr;
-}
+Gorevler::~Gorevler() { canli_.bitir(); }
 
 void Gorevler::arkada(std::function<std::function<void()>()> oku) {
   if (k_.ayni_parcacikta) {
     if (auto bitir = oku()) bitir();
     return;
   }
-  core::arkada_calistir([kapi = kapi_, oku = std::move(oku)] {
+  // İşçinin sonucu bölüm yaşıyorsa gelir.
+  core::arkada_calistir([z = canli_.zayif(), gonder = h_.zamanlama.gonderici(), oku = std::move(oku)] {
     std::function<void()> bitir = oku();
-    std::lock_guard kilit(kapi->m);
-    if (!kapi->g || !bitir) return;
-    kapi->g->h_.zamanlama.gonder([kapi, bitir = std::move(bitir)] {
-      if (kapi->g) bitir();
+    if (!bitir) return;
+    gonder([z, bitir = std::move(bitir)] {
+      if (!z.expired()) bitir();
     });
   });
 }

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "core/canli.h"
 #include "core/kullanicilar.h"
 
 #include "data/gorev_kurali.h"
@@ -115,7 +116,6 @@ class Gorevler {
   std::function<data::Baglanti()> baglayici() const;
 
  private:
-  struct Kapi;
   void rozet_tazele();
   void sayfa_yukle();
   // oku işçide (ya da ayni_parcacikta ise burada) çalışır, bitir sonra ana iş parçacığında; bölüm
@@ -131,7 +131,7 @@ class Gorevler {
   std::string gorev_son_gun_;
   std::set<std::int64_t> gorev_popup_gosterildi_;
   std::set<NotGosterimi> not_popup_gosterildi_;
-  std::shared_ptr<Kapi> kapi_;
+  core::Canli<Gorevler> canli_{this};
 };
 
 }  // namespace morvadelin::tasks

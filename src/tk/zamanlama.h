@@ -17,6 +17,10 @@ class Zamanlama {
   // Her iş parçacığından çağrılabilir: fn ana iş parçacığında, sıfır gecikmeli bir zamanlayıcı gibi
   // çalışır. Yorumlayıcı gittikten sonra gönderilen iş sessizce atılır.
   virtual void gonder(std::function<void()> fn) = 0;
+  // Arka iş parçacığının işiyle birlikte taşıdığı gönderici (ana iş parçacığında alınır): bu
+  // nesneden ve yorumlayıcıdan uzun yaşar, onlar gittikten sonra gönderilen iş sessizce atılır.
+  using Gonderici = std::function<void(std::function<void()>)>;
+  virtual Gonderici gonderici() = 0;
 };
 
 // Tk zamanlayıcısı: fn'in attığı istisna yorumlayıcının hata kancasına gider ("Yakalanmamış hata").
@@ -25,11 +29,12 @@ class TkZamanlama : public Zamanlama {
   explicit TkZamanlama(Yorumlayici& y);
   void sonra(int ms, std::function<void()> fn) override;
   void gonder(std::function<void()> fn) override { gonderici_(std::move(fn)); }
+  Gonderici gonderici() override { return gonderici_; }
 
  private:
   Yorumlayici& y_;
   // Yorumlayıcının göndericisi: arka plan iş parçacığı yorumlayıcıdan uzun yaşasa da güvenli.
-  std::function<void(std::function<void()>)> gonderici_;
+  Gonderici gonderici_;
 };
 
 }  // namespace morvadelin::tk

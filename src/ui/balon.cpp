@@ -95,7 +95,7 @@ std::optional<Alan> pencere_alani(platform::Masaustu& m, platform::PencereNo no)
 }
 
 Balonlar::~Balonlar() {
-  *canli_ = false;
+  canli_.bitir();
   for (auto& k : liste_)
     if (k->win) {
       try {
@@ -118,7 +118,7 @@ std::shared_ptr<BalonKaydi> Balonlar::goster(const std::string& baslik, const st
   k->kalan_ms = k->sure * 1000;
   BalonCizimi c{baslik, alt_yazi, vurgu, balon_renkleri(tur, oto), {}, {}};
   std::weak_ptr<BalonKaydi> zayif = k;
-  std::weak_ptr<bool> canli = canli_;
+  auto canli = canli_.zayif();
   c.tiklandi = [this, zayif, canli](bool kapat_isareti) {
     auto kk = zayif.lock();
     if (canli.expired() || !kk) return;
@@ -246,7 +246,7 @@ void Balonlar::kaydir_gir(const std::shared_ptr<BalonKaydi>& k, int adim) {
   }
   if (adim >= 10) return;
   std::weak_ptr<BalonKaydi> zayif = k;
-  std::weak_ptr<bool> canli = canli_;
+  auto canli = canli_.zayif();
   o_.zamanlama.sonra(18, [this, zayif, canli, adim] {
     auto kk = zayif.lock();
     if (!canli.expired() && kk) kaydir_gir(kk, adim + 1);
@@ -271,7 +271,7 @@ void Balonlar::geri_say(const std::shared_ptr<BalonKaydi>& k) {
     // Çubuk çizilemese de süre işler: balon sıfırda yine kapanır.
   }
   std::weak_ptr<BalonKaydi> zayif = k;
-  std::weak_ptr<bool> canli = canli_;
+  auto canli = canli_.zayif();
   k->is = true;
   o_.zamanlama.sonra(BALON_ADIM_MS, [this, zayif, canli] {
     auto kk = zayif.lock();

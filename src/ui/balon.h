@@ -13,6 +13,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/canli.h"
 #include "platform/masaustu.h"
 #include "tk/foto.h"
 #include "tk/zamanlama.h"
@@ -145,7 +146,7 @@ class Balonlar {
   platform::PencereNo medula_kok_ = 0;
   std::optional<Alan> medula_son_alan_;
   std::optional<std::pair<std::string, Alan>> yer_iz_;
-  std::shared_ptr<bool> canli_ = std::make_shared<bool>(true);
+  core::Canli<Balonlar> canli_{this};
 };
 
 // Tk ve X11 üzerindeki gerçek balon penceresi; masaüstü yoksa yerleştirme Tk'nin kendi çağrısıdır.

@@ -74,48 +74,25 @@ MenuSayilari menu_sayilari(data::Baglanti& baglanti, const MenuSayimGirdisi& gir
   return s;
 }
 
-// İş parçacığıyla yorumlayıcı arasındaki kapı: yorumlayıcı kapanırken (kök pencerenin <Destroy>'u ya
-// da sayacın yıkıcısı) kapanır; iş parçacığı göndermeden önce kilidi alıp kapıya bakar.
-struct MenuSayaci::Kapi {
-  std::mutex m;
-  tk::Yorumlayici* y = nullptr;
-  std::uint64_t sira = 0;
-};
-
-MenuSayaci::MenuSayaci(tk::Yorumlayici& y) : kapi_(std::make_shared<Kapi>()) {
-  kapi_->y = &y;
-  std::weak_ptr<Kapi> zayif = kapi_;
-  y.temizlikte(".", [zayif] {
-    if (auto k = zayif.lock()) {
-      std::lock_guard kilit(k->m);
-      k->y = nullptr;
-    }
+MenuSayaci::MenuSayaci(tk::Yorumlayici& y) : gonder_(y.gonderici()) {
+  // Kök pencere gidince (yorumlayıcı henüz yaşarken) gelen sonuç teslim edilmez.
+  y.temizlikte(".", [this, z = canli_.zayif()] {
+    if (!z.expired()) kapali_ = true;
   });
 }
 
-MenuSayaci::~MenuSayaci() {
-  std::lock_guard kilit(kapi_->m);
-  kapi_->y = nullptr;
-}
+MenuSayaci::~MenuSayaci() { canli_.bitir(); }
 
 void MenuSayaci::say(MenuSayimGirdisi girdi, std::function<void(const MenuSayilari&)> sonuc) {
-  std::uint64_t sira;
-  {
-    std::lock_guard kilit(kapi_->m);
-    sira = ++kapi_->sira;
-  }
-  core::arkada_calistir([kapi = kapi_, girdi = std::move(girdi), sonuc = std::move(sonuc), sira]() mutable {
-    const MenuSayilari s = menu_sayilari(girdi);
-    std::lock_guard kilit(kapi->m);
-    if (!kapi->y || kapi->sira != sira) return;
-    kapi->y->ana_is_parcacigina([kapi, sonuc = std::move(sonuc), s, sira] {
-      {
-        std::lock_guard kilit(kapi->m);
-        if (!kapi->y || kapi->sira != sira) return;
-      }
-      sonuc(s);
-    });
-  });
+  const std::uint64_t sira = ++sira_;
+  core::arkada_calistir(
+      [this, z = canli_.zayif(), gonder = gonder_, girdi = std::move(girdi), sonuc = std::move(sonuc), sira]() mutable {
+        const MenuSayilari s = menu_sayilari(girdi);
+        gonder([this, z, sonuc = std::move(sonuc), s, sira] {
+          if (z.expired() || kapali_ || sira_ != sira) return;
+          sonuc(s);
+        });
+      });
 }
 
 }  // namespace morvadelin::ui

@@ -12,6 +12,7 @@
 #include <set>
 #include <string>
 
+#include "core/canli.h"
 #include "data/gorev_kurali.h"
 #include "data/sqlite.h"
 #include "tk/yorumlayici.h"
@@ -60,8 +61,10 @@ class MenuSayaci {
   void say(MenuSayimGirdisi girdi, std::function<void(const MenuSayilari&)> sonuc);
 
  private:
-  struct Kapi;
-  std::shared_ptr<Kapi> kapi_;
+  tk::Yorumlayici::Gonderici gonder_;
+  std::uint64_t sira_ = 0;  // yalnızca ana iş parçacığında
+  bool kapali_ = false;
+  core::Canli<MenuSayaci> canli_{this};
 };
 
 }  // namespace morvadelin::ui

@@ -114,7 +114,7 @@ void Guncelleme::guncelleme_zamanlayici() {
   kurulum_sonucunu_bildir();
   auto istemci = istemci_;
   tk::Zamanlama* z = &h_.zamanlama;
-  std::weak_ptr<int> canli = canli_;
+  auto canli = canli_.zayif();
   is_baslat([this, istemci, z, canli] {
     try {
       // Günde bir sınırı yok: karar yalnızca sürüm numarasına dayanır.
@@ -127,7 +127,7 @@ void Guncelleme::guncelleme_zamanlayici() {
       }
       if (kunye && !bos_mu(&*kunye)) {
         z->gonder([this, canli, k = *kunye] {
-          if (canli.lock()) guncelleme_penceresi(k);
+          if (!canli.expired()) guncelleme_penceresi(k);
         });
       }
     } catch (const std::exception& e) {
@@ -150,7 +150,7 @@ void Guncelleme::guncellemeyi_denetle(ui::UstCubukUygulamasi& c) {
   }
   auto istemci = istemci_;
   tk::Zamanlama* z = &h_.zamanlama;
-  std::weak_ptr<int> canli = canli_;
+  auto canli = canli_.zayif();
   std::weak_ptr<const void> cubuk = c.omur();
   ui::UstCubukUygulamasi* cp = &c;
   is_baslat([this, istemci, z, canli, cubuk, cp] {
@@ -165,7 +165,7 @@ void Guncelleme::guncellemeyi_denetle(ui::UstCubukUygulamasi& c) {
       core::gunluk_yaz(BOLUM, "Elle denetim hatasi", core::hata_bilgisi(std::current_exception()));
     }
     z->gonder([this, canli, cubuk, cp, s = std::move(s)] {
-      if (canli.lock() && cubuk.lock()) gncl_denetim_bitti(*cp, s.durum, s.kunye);
+      if (!canli.expired() && cubuk.lock()) gncl_denetim_bitti(*cp, s.durum, s.kunye);
     });
   });
 }
@@ -223,10 +223,10 @@ void Guncelleme::gncl_ipucu_goster(ui::UstCubukUygulamasi& c, const std::string&
   const int yy = cv.winfo_rooty() + cv.winfo_height() - ust.winfo_rooty() + 4;
   gncl_yazi_.place({{"-x", x}, {"-y", yy}, {"-anchor", "ne"}});
   y.cagir({"raise", gncl_yazi_.yol()});
-  std::weak_ptr<int> canli = canli_;
+  auto canli = canli_.zayif();
   // Yerine yenisi gelmiş ipucunun geç zamanlayıcısı yenisini kaldırmaz.
   auto kapat = [this, canli, no, w = gncl_yazi_] {
-    if (!canli.lock()) return;
+    if (canli.expired()) return;
     try {
       if (w.var_mi()) w.destroy();
     } catch (...) {
@@ -339,7 +339,7 @@ void Guncelleme::guncelleme_penceresi(const Kunye& kunye) {
   }
 
   std::weak_ptr<PencereDurumu> zd = d;
-  std::weak_ptr<int> canli = canli_;
+  auto canli = canli_.zayif();
   tk::Zamanlama* z = &h_.zamanlama;
   // Erteleme: pencere gider; zorunlu sürüm yarım saat sonra aynı künyeyle döner.
   auto sonra = [this, zd, canli, z, kunye] {
@@ -349,7 +349,7 @@ void Guncelleme::guncelleme_penceresi(const Kunye& kunye) {
     if (d->yasiyor()) d->pen->destroy();
     if (zorunlu)
       z->sonra(GUNCELLEME_ISRAR_DK * 60000, [this, canli, kunye] {
-        if (canli.lock()) guncelleme_penceresi(kunye);
+        if (!canli.expired()) guncelleme_penceresi(kunye);
       });
   };
   auto istemci = istemci_;
@@ -397,7 +397,7 @@ void Guncelleme::guncelleme_penceresi(const Kunye& kunye) {
   };
   auto indir = [this, canli, zd, istemci, z, bitti, kunye] {
     auto d = zd.lock();
-    if (!canli.lock() || !d || !d->yasiyor()) return;
+    if (canli.expired() || !d || !d->yasiyor()) return;
     d->indir_btn.ayarla("-state", "disabled");
     d->sonra_btn.ayarla("-state", "disabled");
     auto ilerleme = [zd, z](long long inen, long long toplam) {

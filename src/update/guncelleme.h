@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+#include "core/canli.h"
 #include "tk/widget.h"
 #include "ui/hizmetler.h"
 #include "ui/pencere.h"
@@ -73,7 +74,7 @@ class Guncelleme {
   std::weak_ptr<ui::Pencere> gnc_win_;
   KurulumEkrani ekran_;
   // Gönderilen işler nesne gittikten sonra gelirse hiçbir şey yapmaz.
-  std::shared_ptr<int> canli_ = std::make_shared<int>(0);
+  core::Canli<Guncelleme> canli_{this};
 };
 
 }  // namespace morvadelin::update

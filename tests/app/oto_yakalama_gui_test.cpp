@@ -22,6 +22,7 @@ class KayitliZamanlama : public tk::Zamanlama {
     ic_.sonra(ms, std::move(fn));
   }
   void gonder(std::function<void()> fn) override { ic_.gonder(std::move(fn)); }
+  Gonderici gonderici() override { return ic_.gonderici(); }
   std::vector<int> gecikmeler;
 
  private:

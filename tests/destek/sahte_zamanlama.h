@@ -4,6 +4,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <utility>
 #include <vector>
@@ -18,12 +19,19 @@ class SahteZamanlama : public tk::Zamanlama {
     int ms;
     std::function<void()> fn;
   };
+  SahteZamanlama() = default;
+  SahteZamanlama(const SahteZamanlama&) = delete;
+  SahteZamanlama& operator=(const SahteZamanlama&) = delete;
+  // Sınama bittikten sonra dönen arka iş gönderisini atar.
+  ~SahteZamanlama() override {
+    std::lock_guard k(k_->kilit);
+    k_->acik = false;
+  }
   void sonra(int ms, std::function<void()> fn) override { kurulan.push_back({ms, std::move(fn)}); }
   // Arka plan iş parçacığından da gelebilir.
-  void gonder(std::function<void()> fn) override {
-    std::lock_guard k(kilit_);
-    gonderilen_.push_back(std::move(fn));
-    geldi_.notify_all();
+  void gonder(std::function<void()> fn) override { ekle(*k_, std::move(fn)); }
+  Gonderici gonderici() override {
+    return [k = k_](std::function<void()> fn) { ekle(*k, std::move(fn)); };
   }
 
   std::vector<int> gecikmeler() const {
@@ -45,8 +53,8 @@ class SahteZamanlama : public tk::Zamanlama {
   size_t gonderilenleri_calistir() {
     std::vector<std::function<void()>> isler;
     {
-      std::lock_guard k(kilit_);
-      isler.swap(gonderilen_);
+      std::lock_guard k(k_->kilit);
+      isler.swap(k_->gonderilen);
     }
     for (auto& fn : isler) fn();
     return isler.size();
@@ -56,8 +64,8 @@ class SahteZamanlama : public tk::Zamanlama {
   // tane çalıştığını verir.
   size_t gonderileni_bekle(std::chrono::milliseconds sure = std::chrono::seconds(10)) {
     {
-      std::unique_lock k(kilit_);
-      geldi_.wait_for(k, sure, [this] { return !gonderilen_.empty(); });
+      std::unique_lock k(k_->kilit);
+      k_->geldi.wait_for(k, sure, [this] { return !k_->gonderilen.empty(); });
     }
     return gonderilenleri_calistir();
   }
@@ -65,9 +73,20 @@ class SahteZamanlama : public tk::Zamanlama {
   std::vector<Kurulan> kurulan;
 
  private:
-  std::condition_variable geldi_;
-  std::mutex kilit_;
-  std::vector<std::function<void()>> gonderilen_;
+  // Gönderi kuyruğu: göndericiyle arka iş parçacığına da gider, sahteden uzun yaşayabilir.
+  struct Kuyruk {
+    std::condition_variable geldi;
+    std::mutex kilit;
+    std::vector<std::function<void()>> gonderilen;
+    bool acik = true;
+  };
+  static void ekle(Kuyruk& k, std::function<void()> fn) {
+    std::lock_guard kilit(k.kilit);
+    if (!k.acik) return;
+    k.gonderilen.push_back(std::move(fn));
+    k.geldi.notify_all();
+  }
+  std::shared_ptr<Kuyruk> k_ = std::make_shared<Kuyruk>();
 };
 
 }  // namespace morvadelin::test
