@@ -273,31 +273,15 @@ void AnaSayfa::ozet_sigdir(Cerceve& c) {
   }
 }
 
-// İş parçacığıyla sayfa arasındaki kapı: sayfa giderken kapanır; iş parçacığı göndermeden önce
-// kilidi alıp kapıya bakar.
-struct AnaSayfa::Kapi {
-  std::mutex m;
-  tk::Zamanlama* z = nullptr;
-  AnaSayfa* sayfa = nullptr;
-};
-
 AnaSayfa::AnaSayfa(const ui::Hizmetler& h, ui::Uygulama& uyg, std::shared_ptr<AnaParcalar> parcalar)
     : h_(h),
       uyg_(uyg),
       y_(uyg.y()),
       parcalar_(parcalar ? std::move(parcalar) : std::make_shared<AnaParcalar>()),
       barkod_(parcalar_->barkod_degiskeni(uyg.y())),
-      olcer_(uyg.y()),
-      kapi_(std::make_shared<Kapi>()) {
-  kapi_->z = &h_.zamanlama;
-  kapi_->sayfa = this;
-}
+      olcer_(uyg.y()) {}
 
-AnaSayfa::~AnaSayfa() {
-  std::lock_guard k(kapi_->m);
-  kapi_->z = nullptr;
-  kapi_->sayfa = nullptr;
-}
+AnaSayfa::~AnaSayfa() { canli_.bitir(); }
 
 bool AnaSayfa::degis(const tk::Widget& w, const tk::Secenekler& ayar) { return sayac_->degis(w, ayar); }
 
@@ -339,12 +323,12 @@ void AnaSayfa::ust_kur(const tk::Widget& sag) {
   yeni(y_, "label", ust,
        {{"-text", "ANA SAYFA"}, {"-bg", Obj(N)}, {"-fg", Obj(Renk::P_MINT)}, {"-font", yazi(y_, 18, {"bold"})}})
       .pack({{"-side", "left"}});
-  std::weak_ptr<Kapi> kapi = kapi_;
+  auto kapi = canli_.zayif();
   const Widget serit = ui::yenile_dugmesi(
       h_.sayfalar.ust_cubuk(), ust,
       [kapi] {
         auto k = kapi.lock();
-        if (k && k->sayfa && k->sayfa->c_) k->sayfa->ciz(k->sayfa->c_->cerceve, true);
+        if (k && k->c_) k->ciz(k->c_->cerceve, true);
       },
       N);
   serit.pack({{"-side", "right"}});
@@ -391,10 +375,10 @@ void AnaSayfa::iskelet_kur(Cerceve& c) {
       // Tk henüz eşlenmemiş kutuya verilen odağı kutunun görünürlük olayına dek erteler; o olay
       // sayfanın bütün öğelerininkinin ardından gelir (yüklü makinede saniyeler; arada okutulan
       // barkod ana pencereye düşer). Kutu eşlenince imleç yeniden istenir: o an odak hemen geçer.
-      std::weak_ptr<Kapi> kapi = kapi_;
+      auto kapi = canli_.zayif();
       entry_->bagla("<Map>", [kapi](const tk::Olay&) {
         auto k = kapi.lock();
-        if (k && k->sayfa) k->sayfa->arama_odakla();
+        if (k) k->arama_odakla();
         return tk::Sonuc::Devam;
       });
     }
@@ -420,14 +404,14 @@ void AnaSayfa::iskelet_kur(Cerceve& c) {
     });
     std::optional<Widget> oyun;
     try {
-      std::weak_ptr<Kapi> kapi = kapi_;
+      auto kapi = canli_.zayif();
       KapsulOrtami ortam;
       ortam.ayar = &h_.ayarlar;
       ortam.zamanlama = &h_.zamanlama;
       ortam.sayfa_simdi = [&uyg = uyg_] { return uyg.ae_sayfa_simdi(); };
       ortam.arama_odakla = [kapi] {
         auto k = kapi.lock();
-        if (k && k->sayfa) k->sayfa->arama_odakla();
+        if (k) k->arama_odakla();
       };
       oyun = parcalar_->oyun_kur(ara, ortam);
     } catch (const std::exception& e) {
@@ -467,11 +451,11 @@ void AnaSayfa::iskelet_kur(Cerceve& c) {
   {
     // Dar pencerede kartların yazıları yarım genişliğe sığmaz: kart sütunu gerekeni alır, arama daralır.
     std::weak_ptr<Cerceve> cz = c_;
-    std::weak_ptr<Kapi> kapi = kapi_;
+    auto kapi = canli_.zayif();
     ikili.bagla("<Configure>", [cz, kapi, yol = ikili.yol()](const tk::Olay& e) {
       auto cc = cz.lock();
       auto k = kapi.lock();
-      if (cc && k && k->sayfa && e.W == yol) k->sayfa->ozet_sigdir(*cc);
+      if (cc && k && e.W == yol) k->ozet_sigdir(*cc);
       return tk::Sonuc::Devam;
     });
   }
@@ -503,10 +487,10 @@ void AnaSayfa::iskelet_kur(Cerceve& c) {
     }
   }
   c.damga.reset();
-  std::weak_ptr<Kapi> kapi = kapi_;
+  auto kapi = canli_.zayif();
   h_.zamanlama.sonra(80, [kapi] {
     auto k = kapi.lock();
-    if (k && k->sayfa) k->sayfa->arama_odakla();
+    if (k) k->arama_odakla();
   });
 }
 
@@ -707,10 +691,10 @@ void AnaSayfa::ilk_on_kur(Cerceve& c, const tk::Widget& parent) {
   std::vector<IlkOnBolumu::Tanim> tanimlar;
   if (h_.oturum.yetki_var("siparis")) tanimlar.push_back({"siparis", "EN ÇOK SİPARİŞ EDİLEN İLAÇLAR", Renk::P_R_SIPARIS});
   if (h_.oturum.yetki_var("aski")) tanimlar.push_back({"aski", "EN ÇOK ASKI YAPILAN HASTALAR", Renk::P_R_ASKI});
-  std::weak_ptr<Kapi> kapi = kapi_;
+  auto kapi = canli_.zayif();
   c.ilk_on = IlkOnBolumu::kur(y_, parent, tanimlar, sayac_, [kapi](const std::string& donem) {
     auto k = kapi.lock();
-    if (k && k->sayfa) k->sayfa->lider_sec(donem);
+    if (k) k->lider_sec(donem);
   });
 }
 
@@ -746,7 +730,7 @@ void AnaSayfa::tazele(Cerceve& c, bool zorla) {
     const AkisHaklari haklar{h_.oturum.yetki_var("aski"), h_.oturum.yetki_var("siparis"),
                              h_.oturum.yetki_var("gorevler")};
     const auto gun = bugun ? bugun() : yerel_bugun();
-    std::weak_ptr<Kapi> kapi = kapi_;
+    auto kapi = canli_.zayif();
     std::weak_ptr<Cerceve> cz = c_;
     istek.akis = [haklar, gun, kapi, cz](data::Baglanti& con) -> std::function<void()> {
       // İmza da işçide: olaylar paylaşılır, ana iş parçacığı onları kopyalamaz.
@@ -754,7 +738,7 @@ void AnaSayfa::tazele(Cerceve& c, bool zorla) {
       return [okuma, gun, kapi, cz] {
         auto k = kapi.lock();
         auto cc = cz.lock();
-        if (k && k->sayfa && cc && cc == k->sayfa->c_) k->sayfa->akis_tazele(*cc, *okuma, gun);
+        if (k && cc && cc == k->c_) k->akis_tazele(*cc, *okuma, gun);
       };
     };
   }
@@ -774,14 +758,11 @@ void AnaSayfa::oku(OkumaIstegi istek) {
   // İş parçacığı başlamazsa sayfa "okuyor" kalıp sonraki her isteği bekletmesin: sayfanın damgası
   // unutulur, sonraki vuruş yeniden dener.
   try {
-    core::arkada_calistir([kapi = kapi_, istek = std::move(istek), b = baglan, gun]() mutable {
+    core::arkada_calistir([kapi = canli_.zayif(), gonder = h_.zamanlama.gonderici(), istek = std::move(istek), b = baglan,
+                           gun]() mutable {
       OkumaSonucu s = ana_oku(istek, b, gun);
-      std::lock_guard kilit(kapi->m);
-      if (!kapi->z) return;
-      std::weak_ptr<Kapi> zayif = kapi;
-      kapi->z->gonder([zayif, s = std::move(s)]() mutable {
-        auto k = zayif.lock();
-        if (k && k->sayfa) k->sayfa->geldi(std::move(s));
+      gonder([kapi, s = std::move(s)]() mutable {
+        if (auto k = kapi.lock()) k->geldi(std::move(s));
       });
     });
   } catch (const std::exception& e) {
@@ -842,11 +823,11 @@ void AnaSayfa::geldi(OkumaSonucu s) {
     // Sayılar ve yazılar değişti: kart sütununun gereken genişliği yeniden ölçülür (boşta, istekler güncellenince).
     if (s.sayilar || s.istatistik) {
       std::weak_ptr<Cerceve> cz = c_;
-      std::weak_ptr<Kapi> kapi = kapi_;
+      auto kapi = canli_.zayif();
       y_.after_idle([cz, kapi] {
         auto cc = cz.lock();
         auto k = kapi.lock();
-        if (cc && k && k->sayfa) k->sayfa->ozet_sigdir(*cc);
+        if (cc && k) k->ozet_sigdir(*cc);
       });
     }
     // Dönem yanıt beklerken değiştiyse eski dönemin listesi yazılmaz: sıradaki okuma getirir.

@@ -16,6 +16,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/canli.h"
 #include "data/sqlite.h"
 #include "home/akis_alani.h"
 #include "home/akis_kutusu.h"
@@ -117,8 +118,7 @@ class AnaSayfa final : public ui::AnaSayfa {
   std::optional<tk::Widget> entry_;
   std::string lider_donem_ = "hafta";
 
-  struct Kapi;
-  std::shared_ptr<Kapi> kapi_;
+  core::Canli<AnaSayfa> canli_{this};
   bool okuyor_ = false;
   std::optional<OkumaIstegi> bekleyen_;
   std::shared_ptr<YazimSayaci> sayac_ = std::make_shared<YazimSayaci>();

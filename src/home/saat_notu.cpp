@@ -77,24 +77,10 @@ bool saat_notu_yaz(data::Baglanti& con, const core::Zaman& simdi, const std::str
   return yazdi;
 }
 
-// İş parçacığıyla nesne arasındaki kapı: nesne giderken kapanır.
-struct SaatNotu::Kapi {
-  std::mutex m;
-  tk::Zamanlama* z = nullptr;
-  SaatNotu* sahip = nullptr;
-};
-
 SaatNotu::SaatNotu(tk::Zamanlama& z, std::function<data::Baglanti()> baglan, std::function<core::Zaman()> saat)
-    : kapi_(std::make_shared<Kapi>()), baglan_(std::move(baglan)), saat_(std::move(saat)) {
-  kapi_->z = &z;
-  kapi_->sahip = this;
-}
+    : z_(z), baglan_(std::move(baglan)), saat_(std::move(saat)) {}
 
-SaatNotu::~SaatNotu() {
-  std::lock_guard k(kapi_->m);
-  kapi_->z = nullptr;
-  kapi_->sahip = nullptr;
-}
+SaatNotu::~SaatNotu() { canli_.bitir(); }
 
 void SaatNotu::kontrol() {
   const core::Zaman simdi = saat_ ? saat_() : core::Zaman::simdi();
@@ -104,7 +90,7 @@ void SaatNotu::kontrol() {
   // Önceki deneme hâlâ kilit bekliyorsa ikincisi başlamaz; sonucu gelince küme güncellenir.
   if (yazilan_.count(anahtar) || calisiyor_) return;
   calisiyor_ = true;
-  core::arkada_calistir([kapi = kapi_, b = baglan_, simdi, anahtar] {
+  core::arkada_calistir([this, z = canli_.zayif(), gonder = z_.gonderici(), b = baglan_, simdi, anahtar] {
     std::optional<core::Hata> hata;
     try {
       data::Baglanti con = b ? b() : data::db_baglan();
@@ -112,12 +98,8 @@ void SaatNotu::kontrol() {
     } catch (...) {
       hata = core::hata_bilgisi(std::current_exception());
     }
-    std::lock_guard k(kapi->m);
-    if (!kapi->z) return;
-    std::weak_ptr<Kapi> zayif = kapi;
-    kapi->z->gonder([zayif, anahtar, hata] {
-      auto kk = zayif.lock();
-      if (kk && kk->sahip) kk->sahip->bitti(anahtar, hata);
+    gonder([this, z, anahtar, hata] {
+      if (!z.expired()) bitti(anahtar, hata);
     });
   });
 }

@@ -13,6 +13,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/canli.h"
 #include "core/gunluk.h"
 #include "core/zaman.h"
 #include "data/sqlite.h"
@@ -53,12 +54,12 @@ class SaatNotu {
  private:
   void bitti(const std::string& anahtar, std::optional<core::Hata> hata);
 
-  struct Kapi;
-  std::shared_ptr<Kapi> kapi_;
+  tk::Zamanlama& z_;
   std::function<data::Baglanti()> baglan_;
   std::function<core::Zaman()> saat_;
   std::set<std::string> yazilan_;
   bool calisiyor_ = false;
+  core::Canli<SaatNotu> canli_{this};
 };
 
 }  // namespace morvadelin::home

@@ -166,7 +166,7 @@ TaramaKutusu::TaramaKutusu(tk::Yorumlayici& y, TaramaBaglari b)
     : y_(y), b_(std::move(b)), yuva_(std::make_shared<OkuyucuYuvasi>()) {}
 
 TaramaKutusu::~TaramaKutusu() {
-  *canli_ = false;
+  canli_.bitir();
   if (!job_.bos()) y_.after_iptal(job_);
   if (barkod_var_)
     for (int iz : barkod_izler_) barkod_var_->izleme_sil(iz);
@@ -251,7 +251,7 @@ tk::Widget TaramaKutusu::arama_ciz(const tk::Widget& parent, bool buyuk) {
     });
   }
 
-  std::weak_ptr<bool> canli = canli_;
+  auto canli = canli_.zayif();
   auto temizle = yeni("label", bf,
                       {{"-text", "✕"}, {"-bg", Obj(N2)}, {"-fg", Obj(sonuk())}, {"-cursor", "hand2"},
                        {"-font", yazi(y, buyuk ? 13 : 10)}});
@@ -387,7 +387,7 @@ void TaramaKutusu::sorgula() {
 
 void TaramaKutusu::arama_gecikmeli() {
   if (!job_.bos()) y_.after_iptal(job_);
-  std::weak_ptr<bool> canli = canli_;
+  auto canli = canli_.zayif();
   job_ = y_.after(ARAMA_GECIKME_MS, [this, canli] {
     if (canli.expired()) return;
     job_ = {};
@@ -407,7 +407,7 @@ void TaramaKutusu::arama_calistir() {
   calisan_ = seq;
   auto baglan = b_.baglan;
   auto gonder = y_.gonderici();
-  std::weak_ptr<bool> canli = canli_;
+  auto canli = canli_.zayif();
   core::arkada_calistir([this, baglan, gonder, canli, metin, seq, yuva = yuva_] {
     std::optional<AramaSonucu> s;
     std::string hata;
@@ -636,7 +636,7 @@ tk::Widget TaramaKutusu::sonuc_satiri(const tk::Widget& parent, int sira, const 
   }
   // Sabit renkli parçalar satırın yoluna işaretlenir: vurgu onların zeminine dokunmaz.
   sabit_.insert(sabit.begin(), sabit.end());
-  std::weak_ptr<bool> canli = canli_;
+  auto canli = canli_.zayif();
   std::vector<Widget> hepsi = alt_widgetlar(st);
   hepsi.insert(hepsi.begin(), st);
   for (const auto& w : hepsi) {

@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "core/canli.h"
 #include "data/sqlite.h"
 #include "hold/askilar.h"
 #include "home/ana_sayfa.h"
@@ -93,7 +94,7 @@ class TaramaKutusu final : public hold::DurumSatiri {
 
   tk::Yorumlayici& y_;
   TaramaBaglari b_;
-  std::shared_ptr<bool> canli_ = std::make_shared<bool>(true);
+  core::Canli<TaramaKutusu> canli_{this};
   // Arka plandaki okumalarla paylaşılır: kutu kapansa da süren okuma onu bitirir.
   std::shared_ptr<OkuyucuYuvasi> yuva_;
   std::optional<tk::Degisken> barkod_var_, alt_var_;
