@@ -79,7 +79,8 @@ void Askilar::barkod_teslim_dene(const std::string& recete_no, DurumSatiri& duru
     std::string hata;
     bool yazildi = false;
     {
-      // Kilidi bekleyen yazış görünsün: ana döngü serbest, kullanıcı okutup geçmesin.
+      // Yazış kuralı (ui/kilit_beklemesi.h): okutma teslimi beklemez, yazış işçide; kilidi
+      // bekleyen yazış görünsün, kullanıcı okutup geçmesin.
       ui::ArkaKilitGozcusu gozcu(gonder, yp, ui::TESLIM_BEKLEME_SATIRI);
       try {
         yazildi = teslim_yaz(p.id, personel, core::zaman_simdi(), "Kendisi");

@@ -102,6 +102,8 @@ void AskiKaydetme::calistir(const KaydetIstegi& istek) {
     const Soru s = kip_sorusu(f);
     if (sor(s.baslik, s.metin, ust) != "yes") return;
   }
+  // Yazış kuralı (ui/kilit_beklemesi.h): sonraki adımlar yazışın sonucuna bağlı, ana iş
+  // parçacığında kilit göstergesinin ardında.
   const std::string zaman = core::zaman_simdi();
   Yazim yazim;
   try {

@@ -3,6 +3,20 @@
 // baktığı pencerede kum saati imleci ve kısa bir satır; pencere bekleme boyunca boyanır ve pencere
 // yöneticisinin yoklamasına (_NET_WM_PING) yanıt verir, yönetici "yanıt vermiyor" demez. Veri
 // katmanının kilit gözcüsüdür: uygulama ana iş parçacığında bir kez kurar (KilitBeklemesiKurulu).
+//
+// Paylaşılan tablolara (askiler, askı kalemleri, siparişler ...) yazışın tek kuralı: yazış,
+// kullanıcının bir sonraki adımı onun sonucuna bağlı olduğu yerde çalışır.
+//  - Sonraki adım yazışa bağlıysa (kaydet: "Askı Değişti" sorusu, diyaloğun kapanması, çıktı;
+//    sil, düzelt, teslimi geri al) yazış ana iş parçacığında, bu göstergenin ardında koşar. Pencere
+//    donmaz; tuşlar saklanıp bekleme bitince aynı alana verilir ya da verilemediği satırla
+//    söylenir; tıklamalar alınmaz ve bu da söylenir. Bekleyen yazış bitmeden ikinci bir yazış
+//    başlayamaz: bağlar ve zamanlayıcılar bekleme boyunca çalışmaz.
+//  - Kullanıcının işi yazışı beklemiyorsa (teslim: okutma sürüp gider, sonuç sonra balonla gelir)
+//    yazış core::arkada_calistir'ın işçisinde koşar: ana döngü serbesttir, kullanıcının başlattığı
+//    yazışın beklemesi ArkaKilitGozcusu'nun sarı satırıyla görünür (kendiliğinden yazılan saatli
+//    not sessiz bekler), aynı kaydın ikinci yazışı görünür biçimde reddedilir, sonuç yorumlayıcının
+//    göndericisiyle ana iş parçacığına gelir (canlılık: core/canli.h).
+// Okumalar bu kurala girmez: kilide takılabilen okuma hep işçidedir.
 #include <memory>
 #include <string>
 #include <vector>
