@@ -46,14 +46,16 @@ bool kendi_tekerlegi_mi(tk::Yorumlayici& y, const std::string& yol) {
 
 tk::Sonuc ae_tekerlek(tk::Yorumlayici& y, const tk::Olay& e) {
   std::string w = e.W;
-  try {
+  tk::Sonuc sonuc = tk::Sonuc::Devam;
+  // Yukarı yürürken bir öğe gittiyse olay olduğu gibi geçer.
+  tk::sessiz_gec([&] {
     // Tk'nin bilmediği bir yol (açılır listenin iç parçaları gibi): dokunulmaz.
-    if (w.empty() || !tk::Widget(y, w).winfo_exists()) return tk::Sonuc::Devam;
+    if (w.empty() || !tk::Widget(y, w).winfo_exists()) return;
     while (!w.empty()) {
-      if (!tk::Widget(y, w).winfo_exists()) return tk::Sonuc::Devam;
+      if (!tk::Widget(y, w).winfo_exists()) return;
       const std::string sinif = tk::Widget(y, w).winfo_class();
-      if (kendi_kayar(sinif)) return tk::Sonuc::Devam;
-      if (kendi_tekerlegi_mi(y, w)) return tk::Sonuc::Devam;
+      if (kendi_kayar(sinif)) return;
+      if (kendi_tekerlegi_mi(y, w)) return;
       if (sinif == "Canvas") {
         double ilk = 0.0, son = 1.0;
         try {
@@ -68,16 +70,15 @@ tk::Sonuc ae_tekerlek(tk::Yorumlayici& y, const tk::Olay& e) {
         }
         if (ilk > 0.0 || son < 1.0) {
           y.cagir({w, "yview", "scroll", teker_adimi(e.delta), "units"});
-          return tk::Sonuc::Kes;
+          sonuc = tk::Sonuc::Kes;
+          return;
         }
       }
-      if (tk::Widget(y, w).winfo_toplevel().yol() == w) return tk::Sonuc::Devam;
+      if (tk::Widget(y, w).winfo_toplevel().yol() == w) return;
       w = y.cagir({"winfo", "parent", w}).metin();
     }
-  } catch (const tk::TclHatasi&) {
-    // Yukarı yürürken bir öğe gittiyse olay olduğu gibi geçer.
-  }
-  return tk::Sonuc::Devam;
+  });
+  return sonuc;
 }
 
 }  // namespace morvadelin::shell

@@ -35,12 +35,13 @@ void tekerlek_kur(ui::Pencere& pencere, const tk::Widget& govde) {
   const std::string yol = w.yol();
   auto kaldir = [&y, yol](const tk::Olay& o) {
     // İmleç kartın bir alt öğesine geçerken de Leave gelir: gerçekten dışarı çıkınca kaldırılır.
-    try {
+    // İmlecin altı sorulamazsa dışarı çıkılmış sayılır.
+    bool icerde = false;
+    tk::sessiz_gec([&] {
       const std::string altta = y.cagir({"winfo", "containing", o.X, o.Y}).metin();
-      if (altta == yol || altta.rfind(yol + ".", 0) == 0) return tk::Sonuc::Devam;
-    } catch (const tk::TclHatasi&) {
-      // İmlecin altı sorulamazsa dışarı çıkılmış sayılır.
-    }
+      icerde = altta == yol || altta.rfind(yol + ".", 0) == 0;
+    });
+    if (icerde) return tk::Sonuc::Devam;
     y.cagir({"bind", "all", "<MouseWheel>", ""});
     return tk::Sonuc::Devam;
   };

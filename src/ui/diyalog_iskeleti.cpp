@@ -33,7 +33,8 @@ struct IcerikBoyu {
     auto p = pencere.lock();
     if (!p || !p->var_mi()) return;
     auto& y = kart.y();
-    try {
+    // Pencere bu arada yok edildi.
+    tk::sessiz_gec([&] {
       auto istek = [&](const tk::Widget& w) { return tk::Widget(y, w.yol()).winfo_reqheight(); };
       const long long kenar = 2 * (y.cagir({kart.yol(), "cget", "-highlightthickness"}).tamsayi() +
                                    y.cagir({kart.yol(), "cget", "-borderwidth"}).tamsayi());
@@ -48,9 +49,7 @@ struct IcerikBoyu {
       verilen = yeni;
       verilen_g = yeni_g;
       p->geometry(std::to_string(yeni_g) + "x" + std::to_string(yeni));
-    } catch (const tk::TclHatasi&) {
-      // Pencere bu arada yok edildi.
-    }
+    });
   }
   static void iste(const std::shared_ptr<IcerikBoyu>& b) {
     if (b->bekliyor) return;

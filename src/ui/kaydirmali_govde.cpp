@@ -58,7 +58,8 @@ void KaydirmaliGovde::icerigin_boyunu_iste() const {
 }
 
 void KaydirmaliGovde::goster(const tk::Widget& oge) const {
-  try {
+  // Gövde ya da öğe bu arada yok edildi: gösterecek bir şey kalmadı.
+  tk::sessiz_gec([&] {
     auto& y = tuval_.y();
     y.bosta_isleri();
     const double boy = static_cast<double>(tk::Widget(y, ic_.yol()).winfo_height());
@@ -75,9 +76,7 @@ void KaydirmaliGovde::goster(const tk::Widget& oge) const {
     if (alt > bas + gorunen) yeni = alt - gorunen;
     if (ust < yeni) yeni = ust;
     if (yeni != bas) tuval_.komut("yview", {"moveto", std::clamp(yeni / boy, 0.0, 1.0)});
-  } catch (const tk::TclHatasi&) {
-    // Gövde ya da öğe bu arada yok edildi: gösterecek bir şey kalmadı.
-  }
+  });
 }
 
 }  // namespace morvadelin::ui

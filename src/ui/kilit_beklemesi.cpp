@@ -181,11 +181,8 @@ ArkaKilitGozcusu::~ArkaKilitGozcusu() {
 void ArkaKilitGozcusu::basladi() {
   gosteriliyor_ = true;
   gonder_([y = y_, d = d_] {
-    try {
-      arka_goster(*y, *d);
-    } catch (const tk::TclHatasi&) {
-      // Pencere kapanırken gösterilemediyse yazış yine sürer.
-    }
+    // Pencere kapanırken gösterilemediyse yazış yine sürer.
+    tk::sessiz_gec([&] { arka_goster(*y, *d); });
   });
 }
 

@@ -70,15 +70,14 @@ void odak_halkasi_kur(tk::Yorumlayici& y) {
   y.bagla("all", "<FocusIn>", [&y, zayif](const tk::Olay& e) {
     auto h = zayif.lock();
     if (!h) return tk::Sonuc::Devam;
-    try {
-      if (y.cagir({"focus"}).metin() != e.W) return tk::Sonuc::Devam;
+    // Odak alan öğe bu arada gittiyse halka çizilmez.
+    tk::sessiz_gec([&] {
+      if (y.cagir({"focus"}).metin() != e.W) return;
       if (halkali_sinif(y.cagir({"winfo", "class", e.W}).metin()))
         goster(y, *h, e.W);
       else
         gizle(y, *h);
-    } catch (const tk::TclHatasi&) {
-      // Odak alan öğe bu arada gittiyse halka çizilmez.
-    }
+    });
     return tk::Sonuc::Devam;
   });
   y.bagla("all", "<FocusOut>", [&y, zayif](const tk::Olay& e) {

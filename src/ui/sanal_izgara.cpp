@@ -103,7 +103,8 @@ void SanalIzgara::diz() {
   }
   if (!tuval_.var_mi()) return;
   diziliyor_ = true;
-  try {
+  // Izgara bu arada yok edildi: dizecek bir şey kalmadı.
+  tk::sessiz_gec([&] {
     // Kartları isterken olaylar işlenebilir (görünüm yine değişebilir): değişmeyene dek birkaç tur.
     for (int tur = 0; tur < 4; ++tur) {
       tekrar_ = false;
@@ -145,9 +146,7 @@ void SanalIzgara::diz() {
       dilim_ = {bas, son};
       if (!tekrar_) break;
     }
-  } catch (const tk::TclHatasi&) {
-    // Izgara bu arada yok edildi: dizecek bir şey kalmadı.
-  }
+  });
   diziliyor_ = false;
 }
 

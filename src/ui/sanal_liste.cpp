@@ -155,7 +155,8 @@ void SanalListe::dizi() {
   }
   if (!tuval_.var_mi()) return;
   diziliyor_ = true;
-  try {
+  // Liste bu arada yok edildi: dizecek bir şey kalmadı.
+  tk::sessiz_gec([&] {
     // Ölçülen boylar yeni satırları görünür kılabilir: değişmeyene dek birkaç tur.
     for (int tur = 0; tur < 8; ++tur) {
       tekrar_ = false;
@@ -225,9 +226,7 @@ void SanalListe::dizi() {
       for (const auto& [j, s] : gorunen_) tuval_.komut("coords", {Obj(s.oge), Obj(0), Obj(ofs_[j])});
       if (!degisti && !tekrar_ && ust() == u) break;
     }
-  } catch (const tk::TclHatasi&) {
-    // Liste bu arada yok edildi: dizecek bir şey kalmadı.
-  }
+  });
   diziliyor_ = false;
 }
 

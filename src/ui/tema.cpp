@@ -284,7 +284,8 @@ void T::kutu_bicemleri(const tk::Widget& kok) {
   auto& y = kok.y();
   // Tk'nin ileti kutusu ve klasör seçicisi yalın ttk çerçeve, etiket ve düğmeleriyle kurulur (program
   // bunları başka yerde kullanmaz): temanın renkleri ve yazısı onlara verilir.
-  try {
+  // ttk kurulu değilse kutular Tk'nin kendi renkleriyle açılır.
+  tk::sessiz_gec([&] {
     const std::string ust = koyult(PANEL, 0.94);
     y.cagir({"ttk::style", "configure", "TFrame", "-background", tk::Obj(ZEMIN)});
     y.cagir({"ttk::style", "configure", "TLabel", "-background", tk::Obj(ZEMIN), "-foreground", tk::Obj(YAZI),
@@ -297,9 +298,7 @@ void T::kutu_bicemleri(const tk::Widget& kok) {
     y.cagir({"option", "add", "*Dialog.msg.font", f(10.5, true).tcl(y), "userDefault"});
     y.cagir({"option", "add", "*Dialog.dtl.font", f(10).tcl(y), "userDefault"});
     y.cagir({"option", "add", "*Dialog.background", tk::Obj(ZEMIN), "userDefault"});
-  } catch (const tk::TclHatasi&) {
-    // ttk kurulu değilse kutular Tk'nin kendi renkleriyle açılır.
-  }
+  });
   kutu_bicemi_yorumlayici = y.yasiyor();
   kutu_bicemi_temasi = TEMA();
 }

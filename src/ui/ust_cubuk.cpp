@@ -228,14 +228,13 @@ void UstCubukUygulamasi::oto_etiket_boya() {
   const bool acik = oto_acik_mi();
   std::vector<OtoEtiket> kalan;
   for (auto& e : oto_etiketler) {
-    try {
-      if (!e.anahtar.gecerli() || !e.anahtar.tuval().var_mi()) continue;
+    // Ölmüş çift düşer.
+    tk::sessiz_gec([&] {
+      if (!e.anahtar.gecerli() || !e.anahtar.tuval().var_mi()) return;
       e.anahtar.ayarla(acik);
       if (e.yazi.var_mi()) e.yazi.ayarla("-text", tk::Obj(acik ? "Oto Yakalama" : "Oto Yakalama kapalı"));
       kalan.push_back(e);
-    } catch (const tk::TclHatasi&) {
-      // ölmüş çift düşer
-    }
+    });
   }
   oto_etiketler = std::move(kalan);
 }
