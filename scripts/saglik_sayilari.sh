@@ -46,9 +46,9 @@ echo "yalnızca yorumlu catch: $yorum (TclHatasi: $tcl); bomboş catch: $bos"
 rm -f /tmp/saglik_catch.$$
 
 # Canlılık kalıpları: geçiş sayısı ve dosya sayısı.
-# Kapi: elle kurulan kilitli kapı yapısının tanımları.
-for k in 'shared_ptr<bool>' 'weak_from_this' 'struct (\w+::)?Kapi\s*\{' 'yasiyorsa' 'gorunus_isi' 'sessiz_gec\('; do
-  n=$(kaynaklar | xargs grep -oP "$k" | wc -l)
+# Kapi: elle kurulan kilitli kapı yapısının tanımları; core::Canli: tek sahipli nesnenin canlılığı (core/canli.h).
+for k in 'shared_ptr<bool>' 'weak_from_this' 'core::Canli<' 'struct (\w+::)?Kapi\s*\{' 'yasiyorsa' 'gorunus_isi' 'sessiz_gec\('; do
+  n=$(kaynaklar | xargs grep -oP "$k" | wc -l || true)
   d=$(kaynaklar | xargs grep -lP "$k" | wc -l || true)
   echo "canlılık $k: $n ($d dosya)"
 done
