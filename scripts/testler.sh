@@ -106,15 +106,31 @@ EOC
     cat "$d/log/cupsd.log" >&2
     return 0
   fi
-  {
-    lpadmin -p morvadelin-fis -E -v "socket://127.0.0.1:$port" -m raw
-    lpadmin -p morvadelin-etiket -E -v "file://$d/cikti/etiket.pdf" -P "$kok/tests/print/veri/etiket.ppd"
-    lpadmin -p morvadelin-ofis -E -v "file://$d/cikti/ofis.pdf" -P "$kok/tests/print/veri/ofis.ppd"
-    lpadmin -p morvadelin-reddeden -E -v "file:///dev/null" -m raw
-    cupsreject morvadelin-reddeden
-    lpadmin -p morvadelin-durmus -E -v "file:///dev/null" -m raw
-    cupsdisable morvadelin-durmus
-  } >>"$d/log/lpadmin.log" 2>&1 || { echo "testler: CUPS kuyrukları kurulamadı" >&2; cat "$d/log/lpadmin.log" >&2; }
+  # cupsd "çalışıyor" dedikten sonra da bir bağlantıyı geri çevirebiliyor ("Bad file descriptor"
+  # görüldü, kuyruk kurulmadan kaldı): her kuyruk lpstat'ta görünene, durumu tutana dek kurulur.
+  kuyruk_kur() {  # ad, lpadmin'in geri kalanı
+    local ad=$1; shift
+    for _ in $(seq 50); do
+      LC_ALL=C lpstat -p "$ad" >/dev/null 2>&1 && return 0
+      lpadmin -p "$ad" -E "$@" >>"$d/log/lpadmin.log" 2>&1 || sleep 0.1
+    done
+    echo "testler: CUPS kuyruğu kurulamadı: $ad" >&2; cat "$d/log/lpadmin.log" >&2
+  }
+  durum_kur() {  # ad, lpstat'ta beklenen söz, komut
+    local ad=$1 soz=$2 komut=$3
+    for _ in $(seq 50); do
+      LC_ALL=C lpstat -a "$ad" -p "$ad" 2>/dev/null | grep -q "$soz" && return 0
+      "$komut" "$ad" >>"$d/log/lpadmin.log" 2>&1 || sleep 0.1
+    done
+    echo "testler: CUPS kuyruğunun durumu kurulamadı: $ad ($soz)" >&2; cat "$d/log/lpadmin.log" >&2
+  }
+  kuyruk_kur morvadelin-fis -v "socket://127.0.0.1:$port" -m raw
+  kuyruk_kur morvadelin-etiket -v "file://$d/cikti/etiket.pdf" -P "$kok/tests/print/veri/etiket.ppd"
+  kuyruk_kur morvadelin-ofis -v "file://$d/cikti/ofis.pdf" -P "$kok/tests/print/veri/ofis.ppd"
+  kuyruk_kur morvadelin-reddeden -v "file:///dev/null" -m raw
+  durum_kur morvadelin-reddeden "not accepting" cupsreject
+  kuyruk_kur morvadelin-durmus -v "file:///dev/null" -m raw
+  durum_kur morvadelin-durmus "disabled" cupsdisable
 }
 cups_kur
 # --- CUPS sonu
