@@ -313,7 +313,7 @@ void Yorumlayici::ana_parcacik_denetimi([[maybe_unused]] const Obj* ilk) const {
   // Tcl yorumlayıcısı iş parçacıkları arasında paylaşılamaz; sessiz bozulma yerine hemen dur.
   std::fprintf(stderr,
                "Yorumlayıcı ana iş parçacığı dışından çağrıldı (%s): arka plandaki iş sonucunu "
-               "ana_is_parcacigina() ya da gonderici() ile göndermeli\n",
+               "gonderici() ile göndermeli\n",
                ilk ? ilk->metin().c_str() : "");
   std::abort();
 #endif
@@ -641,7 +641,6 @@ void Yorumlayici::bellek_toparla() {
       this);
 }
 
-void Yorumlayici::ana_is_parcacigina(std::function<void()> fn) { gonderici()(std::move(fn)); }
 
 void Yorumlayici::Gonderici::operator()(std::function<void()> fn) const {
   if (!ortak_) return;
@@ -658,6 +657,40 @@ void Yorumlayici::dongu() {
 }
 
 bool Yorumlayici::bir_olay(bool bekle) { return Tcl_DoOneEvent(bekle ? 0 : TCL_DONT_WAIT) != 0; }
+
+namespace {
+using OlaySuzgeci = std::function<Yorumlayici::OlayKarari(XEvent&)>;
+Tk_RestrictAction suzgec_koprusu(ClientData cd, XEvent* ev) {
+  switch ((*static_cast<const OlaySuzgeci*>(cd))(*ev)) {
+    case Yorumlayici::OlayKarari::Isle:
+      return TK_PROCESS_EVENT;
+    case Yorumlayici::OlayKarari::At:
+      return TK_DISCARD_EVENT;
+    case Yorumlayici::OlayKarari::Ertele:
+      break;
+  }
+  return TK_DEFER_EVENT;
+}
+}  // namespace
+
+void Yorumlayici::suzerek_isle(const OlaySuzgeci& suz, int en_cok) {
+  Tk_Window ana = Tk_MainWindow(interp_);
+  if (!ana) return;
+  // Sunucudan gelmiş ama henüz okunmamış olaylar da (açılan pencerenin Expose'u) kuyruğa girsin.
+  XEventsQueued(Tk_Display(ana), QueuedAfterReading);
+  ClientData eski_veri = nullptr;
+  Tk_RestrictProc* eski = Tk_RestrictEvents(&suzgec_koprusu, const_cast<OlaySuzgeci*>(&suz), &eski_veri);
+  for (int i = 0; i < en_cok && Tcl_DoOneEvent(TCL_WINDOW_EVENTS | TCL_IDLE_EVENTS | TCL_DONT_WAIT); ++i) {
+  }
+  Tk_RestrictEvents(eski, eski_veri, &eski_veri);
+}
+
+void Yorumlayici::olayi_ver(XEvent& ev) { Tk_HandleEvent(&ev); }
+
+unsigned long Yorumlayici::atom(const char* ad) const {
+  Tk_Window ana = Tk_MainWindow(interp_);
+  return ana ? Tk_InternAtom(ana, ad) : 0;
+}
 void Yorumlayici::bosta_isleri() { cagir({"update", "idletasks"}); }
 void Yorumlayici::guncelle() { cagir({"update"}); }
 

@@ -1,7 +1,7 @@
 #pragma once
 // Gömülü Tcl/Tk yorumlayıcısı: başlatma, C++ geri çağrılarının Tcl komutu olarak kaydı, bind,
 // zamanlayıcılar, başka iş parçacıklarından ana iş parçacığına iş gönderme ve sinyaller.
-// Yorumlayıcıya yalnızca ana iş parçacığı dokunur; tek istisna ana_is_parcacigina(). Hata ayıklama
+// Yorumlayıcıya yalnızca ana iş parçacığı dokunur; tek istisna gonderici(). Hata ayıklama
 // derlemesinde cagir() ve betik() başka iş parçacığından çağrılırsa program iletiyle durur.
 #include <tcl.h>
 
@@ -114,11 +114,9 @@ class Yorumlayici {
   void sessiz_gecildi() noexcept { ++sessiz_gecis_; }
   size_t sessiz_gecis_sayisi() const { return sessiz_gecis_; }
 
-  // Her iş parçacığından çağrılabilir: fn ana iş parçacığında, sıfır gecikmeli bir zamanlayıcı
-  // gibi çalışır. Aynı iş parçacığından gönderilenler gönderiliş sırasıyla çalışır.
-  void ana_is_parcacigina(std::function<void()> fn);
-
-  // Arka plan iş parçacığının tutacağı gönderici: yorumlayıcıdan uzun yaşayabilir. Yorumlayıcı
+  // Arka plan iş parçacığının tutacağı gönderici (ana iş parçacığında alınır, her iş parçacığından
+  // çağrılır): fn ana iş parçacığında, sıfır gecikmeli bir zamanlayıcı gibi çalışır; aynı iş
+  // parçacığından gönderilenler gönderiliş sırasıyla. Yorumlayıcıdan uzun yaşayabilir: yorumlayıcı
   // yok edildikten sonra gönderilen iş sessizce atılır (kapanışta sonuç getiren iş çökmesin).
   class Gonderici {
    public:
@@ -139,6 +137,16 @@ class Yorumlayici {
   void dongu();
   // Bir olay işler; bekle=false ise olay yoksa hemen döner. Olay işlendiyse true.
   bool bir_olay(bool bekle = true);
+  // Olay süzgecinin kararı: şimdi işle, kuyrukta sonraya bırak, at.
+  enum class OlayKarari { Isle, Ertele, At };
+  // Sunucudan gelip henüz okunmamış olaylar da kuyruğa alınır; en çok en_cok pencere ve boşta olayı
+  // işlenir, her pencere olayına önce suz karar verir. Zamanlayıcılar ve dosya olayları çalışmaz
+  // (veritabanı beklemesi sırasında pencerenin boyanması). suz atmamalı.
+  void suzerek_isle(const std::function<OlayKarari(::_XEvent&)>& suz, int en_cok);
+  // Saklanmış bir X olayını (bekleme sırasında basılan tuş) Tk'ye şimdi verir.
+  void olayi_ver(::_XEvent& ev);
+  // Ana pencerenin ekranında adın atomu; ana pencere yoksa 0.
+  unsigned long atom(const char* ad) const;
   // "update idletasks" / "update".
   void bosta_isleri();
   void guncelle();

@@ -1,8 +1,8 @@
 #include "ui/kilit_beklemesi.h"
 
+#include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/keysym.h>
-#include <tk.h>
 
 #include <algorithm>
 #include <map>
@@ -43,8 +43,9 @@ bool enter_mi(const XEvent& ev) {
 // Okuyucu bir kodu en az bu kadar yazı tuşu ve Enter olarak yollar.
 constexpr int OKUTMA_EN_AZ = 4;
 
-Tk_RestrictAction suzgec(ClientData cd, XEvent* ev) {
-  auto* s = static_cast<Saklanan*>(cd);
+using Karar = tk::Yorumlayici::OlayKarari;
+
+Karar suzgec(Saklanan* s, XEvent* ev) {
   switch (ev->type) {
     case Expose:
     case GraphicsExpose:
@@ -55,26 +56,26 @@ Tk_RestrictAction suzgec(ClientData cd, XEvent* ev) {
     case UnmapNotify:
     case ReparentNotify:
     case PropertyNotify:
-      return TK_PROCESS_EVENT;
+      return Karar::Isle;
     case ClientMessage:
       // Yöneticinin yoklamasını Tk yanıtlar; pencereyi kapatma isteği gibi ötekiler sonraya.
       if (ev->xclient.message_type == s->protokoller && static_cast<Atom>(ev->xclient.data.l[0]) == s->yoklama)
-        return TK_PROCESS_EVENT;
-      return TK_DEFER_EVENT;
+        return Karar::Isle;
+      return Karar::Ertele;
     case KeyPress:
     case KeyRelease:
       // Yazış bitene dek hiçbir bağ çalışmaz (ikinci bir Enter kaydı yeniden başlatmasın); tuş
       // kaybolmaz, bekleme bitince işlenir.
       s->tuslar.push_back(*ev);
-      return TK_DISCARD_EVENT;
+      return Karar::At;
     case ButtonPress:
       s->tiklama = true;
-      return TK_DISCARD_EVENT;
+      return Karar::At;
     case ButtonRelease:
     case MotionNotify:
-      return TK_DISCARD_EVENT;
+      return Karar::At;
     default:
-      return TK_DEFER_EVENT;
+      return Karar::Ertele;
   }
 }
 
@@ -118,7 +119,7 @@ void sakladiklarini_isle(tk::Yorumlayici& y, Saklanan& s) {
       continue;
     }
     art_arda = 0;
-    Tk_HandleEvent(&ev);
+    y.olayi_ver(ev);
   }
   s.tuslar.clear();
   if (atildi) sonra_satiri(y, s.ust, okutma ? KILIT_SONRASI_OKUTMA : KILIT_SONRASI_SATIRI);
@@ -202,10 +203,8 @@ void KilitBeklemeGostergesi::basladi() {
   if (!saklanan_ || saklanan_->islendi) {
     saklanan_ = std::make_shared<Saklanan>();
     saklanan_->odak = hedef;
-    if (Tk_Window ana = Tk_MainWindow(y_.ham())) {
-      saklanan_->protokoller = Tk_InternAtom(ana, "WM_PROTOCOLS");
-      saklanan_->yoklama = Tk_InternAtom(ana, "_NET_WM_PING");
-    }
+    saklanan_->protokoller = y_.atom("WM_PROTOCOLS");
+    saklanan_->yoklama = y_.atom("_NET_WM_PING");
   }
   if (hedef.empty()) hedef = y_.cagir({"grab", "current"}).metin();
   if (hedef.empty() || !tam(y_, {"winfo", "exists", hedef})) hedef = ".";
@@ -238,15 +237,9 @@ void KilitBeklemeGostergesi::basladi() {
 }
 
 void KilitBeklemeGostergesi::bekleniyor() {
-  Tk_Window ana = Tk_MainWindow(y_.ham());
-  if (!ana || !saklanan_) return;
-  // Sunucudan gelmiş ama henüz okunmamış olaylar da (açılan pencerenin Expose'u) kuyruğa girsin.
-  XEventsQueued(Tk_Display(ana), QueuedAfterReading);
-  ClientData eski_veri = nullptr;
-  Tk_RestrictProc* eski = Tk_RestrictEvents(&suzgec, saklanan_.get(), &eski_veri);
-  for (int i = 0; i < 200 && Tcl_DoOneEvent(TCL_WINDOW_EVENTS | TCL_IDLE_EVENTS | TCL_DONT_WAIT); ++i) {
-  }
-  Tk_RestrictEvents(eski, eski_veri, &eski_veri);
+  if (!saklanan_) return;
+  Saklanan* s = saklanan_.get();
+  y_.suzerek_isle([s](XEvent& ev) { return suzgec(s, &ev); }, 200);
 }
 
 void KilitBeklemeGostergesi::bitti() {

@@ -190,10 +190,11 @@ TEST_F(TkTest, IsParcaciklarindanGonderilenlerSirayiKorur) {
   std::vector<std::vector<int>> gelen(kParcacik);
   int baska_parcacikta = 0, toplam = 0;
   std::vector<std::thread> parcaciklar;
+  const auto gonder = y->gonderici();
   for (int p = 0; p < kParcacik; ++p) {
     parcaciklar.emplace_back([&, p] {
       for (int i = 0; i < kIs; ++i)
-        y->ana_is_parcacigina([&, p, i] {
+        gonder([&, p, i] {
           if (std::this_thread::get_id() != ana) ++baska_parcacikta;
           gelen[p].push_back(i);
           ++toplam;

@@ -307,9 +307,10 @@ TEST_F(WidgetTest, OkunurAdliPencereYoluylaBulunur) {
 
 #ifndef NDEBUG
 TEST_F(WidgetTest, BaskaIsParcacigindanCagriHataAyiklamadaProgramiDurdurur) {
-  // Arka plandan gönderim (ana_is_parcacigina) denetime takılmaz.
+  // Arka plandan gönderim (gonderici) denetime takılmaz.
   bool geldi = false;
-  std::thread([&] { y->ana_is_parcacigina([&] { geldi = y->cagir({"winfo", "exists", "."}).mantiksal(); }); }).join();
+  const auto gonder = y->gonderici();
+  std::thread([&] { gonder([&] { geldi = y->cagir({"winfo", "exists", "."}).mantiksal(); }); }).join();
   while (!geldi) y->bir_olay(true);
   EXPECT_DEATH(std::thread([&] { y->cagir({"winfo", "exists", "."}); }).join(),
                "ana iş parçacığı dışından çağrıldı \\(winfo\\)");
