@@ -114,38 +114,11 @@ std::string ileti_kutusu_ac(tk::Yorumlayici& y, const IletiKutusu& kutu) {
   // kendisindeyse (pencere yöneticisi odağı kutuya verdi) varsayılan düğmeye: Enter boşa gitmez.
   // Oklar düğmeler arasında gezer.
   // Düğmelerin kutusuna yazı yazılmaz: yazı tuşları bir okutmadır, onu bitiren Enter soruyu
-  // yanıtlamaz (başka poşetin kodu bu poşetin teslimini onaylıyordu). Ret kısa bir satırla görünür.
-  auto okutma = std::make_shared<bool>(false);
-  auto ret = std::make_shared<tk::Widget>();
-  auto ret_zamani = std::make_shared<tk::Zamanlayici>();
-  win->bind("<KeyPress>", [&y, okutma, ret, ret_zamani, kok, satir](const tk::Olay& o) {
-    static const std::string_view degistiriciler[] = {"Shift_L", "Shift_R", "Caps_Lock", "Num_Lock",
-                                                      "ISO_Level3_Shift", "Mode_switch"};
-    const bool yazi = !o.karakter.empty() && o.karakter != " " && static_cast<unsigned char>(o.karakter[0]) >= 0x20 &&
-                      o.karakter[0] != 0x7f && !(o.state & 0x0C);  // Ctrl ya da Alt ile basılan kısayoldur
-    if (!yazi) {
-      if (std::find(std::begin(degistiriciler), std::end(degistiriciler), o.keysym) == std::end(degistiriciler))
-        *okutma = false;
-      return tk::Sonuc::Devam;
-    }
-    *okutma = true;
-    if (!ret->gecerli() || !ret->winfo_exists())
-      *ret = tk::Widget::olustur(y, "label", kok,
-                                 {{"-text", Obj(std::string(KUTU_ACIKKEN_OKUTMA))},
-                                  {"-bg", Obj(T::UYARI)},
-                                  {"-fg", Obj("#1A1200")},
-                                  {"-font", T::f(9, true).tcl(y)},
-                                  {"-padx", 10},
-                                  {"-pady", 4}});
-    ret->place({{"-relx", Obj(0.5)}, {"-rely", Obj(1.0)}, {"-y", Obj(-satir.winfo_height() - 4)}, {"-anchor", Obj("s")}});
-    ret->lift();
-    y.after_iptal(*ret_zamani);
-    const tk::Widget r = *ret;
-    *ret_zamani = kok.after(4000, [r] { r.yasiyorsa([&] { r.place_forget(); }); });
-    return tk::Sonuc::Kes;
-  });
-  auto bas = [&y, varsayilan_yol = odak.yol(), okutma](const tk::Olay&) {
-    if (std::exchange(*okutma, false)) return tk::Sonuc::Kes;
+  // yanıtlamaz (başka poşetin kodu bu poşetin teslimini onaylıyordu). Reddi ayrı pencerenin ortak
+  // reddi yapar; satır sorunun altında, kendi satırında görünür.
+  win->okutma_yazisi(std::string(KUTU_ACIKKEN_OKUTMA));
+  win->varsayilan(odak);
+  auto bas = [&y, varsayilan_yol = odak.yol()](const tk::Olay&) {
     const std::string w = y.cagir({"focus"}).metin();
     const bool dugmede = !w.empty() && tk::Widget(y, w).winfo_class() == "Button";
     const std::string hedef = dugmede ? w : varsayilan_yol;

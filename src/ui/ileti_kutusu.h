@@ -21,7 +21,7 @@ std::vector<std::pair<std::string, std::string>> ileti_dugmeleri(const std::stri
 // vazgeçen düğmesi olanlar → "cancel").
 std::string ileti_vazgec(const std::string& tur);
 
-// Kutu açıkken okutulan kodun reddi (kutunun düğmelerinin üstünde kısa süre): okuyucu kodun
+// Kutu açıkken okutulan kodun reddi (kutunun altında, kendi satırında kısa süre): okuyucu kodun
 // harflerini ve Enter'ı yollar; o Enter kutunun sorusunu yanıtlamaz.
 inline constexpr std::string_view KUTU_ACIKKEN_OKUTMA = "Kutu açıkken okutulan kod alınmadı";
 

@@ -10,6 +10,7 @@
 #include "core/metin.h"
 #include "core/sayi.h"
 #include "ui/hizmetler.h"
+#include "ui/okutma_reddi.h"
 #include "ui/onay.h"
 #include "ui/sayfa.h"
 
@@ -143,13 +144,13 @@ std::shared_ptr<KartIzleyici> kart_izleyici(tk::Yorumlayici& y) {
   // Kart açıkken ana pencerenin klavyesi kartındır: odak ana pencerede kartın dışındaysa (arkadaki
   // sayfanın okutma kutusu, bir tıklamayla ya da kodla odak alan öğe) tuş gelmeden karta alınır;
   // okutulan kod kartın alanına düşer ya da kartta reddedilir, arkaya hiç ulaşmaz.
-  y.tus_suzgeci([&y, zayif](const tk::Yorumlayici::TusOlayi& t) {
+  tus_isleyici_ekle(y, [&y, zayif](const tk::Yorumlayici::TusOlayi& t) -> std::optional<bool> {
     auto iz = zayif.lock();
-    if (!iz) return false;
+    if (!iz) return std::nullopt;
     auto k = ustteki_kart(*iz);
-    if (!k) return false;
+    if (!k) return std::nullopt;
     std::string odak = y.cagir({"focus"}).metin();
-    if (odak.empty() || y.cagir({"winfo", "toplevel", odak}).metin() != ".") return false;
+    if (odak.empty() || y.cagir({"winfo", "toplevel", odak}).metin() != ".") return std::nullopt;
     if (!icinde(k->yol(), odak)) {
       k->odak_ver();
       odak = y.cagir({"focus"}).metin();
@@ -284,6 +285,8 @@ void IcPencere::yerles() {
     w_.lift();
   });
 }
+
+IcPencere::~IcPencere() = default;
 
 std::string IcPencere::geometry(std::optional<std::string_view> tanim) {
   if (!tanim) return std::to_string(boyut_.first) + "x" + std::to_string(boyut_.second);
@@ -495,72 +498,15 @@ bool yazi_alani_mi(tk::Yorumlayici& y, const std::string& yol) {
   return false;
 }
 
-namespace {
-// Öğe ve kartın içindeki bütün üstleri yerleştirilmiş mi (gizlenmiş bölümdeki alan sayılmaz).
-bool yerlesik(tk::Yorumlayici& y, const std::string& kart, std::string yol) {
-  while (yol != kart && yol.size() > kart.size()) {
-    if (y.cagir({"winfo", "manager", yol}).metin().empty()) return false;
-    yol = yol.substr(0, yol.rfind('.'));
-  }
-  return true;
-}
-
-// Kartın öğeleri kuruluş sırasıyla (önce derinlik).
-void gez(tk::Yorumlayici& y, const std::string& yol, const std::function<bool(const std::string&)>& bak) {
-  for (const auto& c : y.cagir({"winfo", "children", yol}).metinler()) {
-    if (bak(c)) return;
-    bool bitti = false;
-    gez(y, c, [&](const std::string& a) { return bitti = bak(a); });
-    if (bitti) return;
-  }
-}
-
-bool odak_alir(tk::Yorumlayici& y, const std::string& yol) {
-  try {
-    return y.cagir({yol, "cget", "-takefocus"}).metin() != "0";
-  } catch (const tk::TclHatasi&) {
-    return true;
-  }
-}
-}  // namespace
 
 std::string IcPencere::ilk_alan() const {
-  std::string bulunan;
-  if (!var_mi()) return bulunan;
-  auto& y = w_.y();
-  gez(y, w_.yol(), [&](const std::string& c) {
-    if (yazi_alani_mi(y, c) && odak_alir(y, c) && yerlesik(y, w_.yol(), c)) bulunan = c;
-    return !bulunan.empty();
-  });
-  return bulunan;
+  if (!var_mi()) return {};
+  return ilk_yazi_alani(w_.y(), w_.yol());
 }
 
 std::string IcPencere::varsayilan() const {
   if (!var_mi()) return {};
-  auto& y = w_.y();
-  auto basilir = [&](const std::string& b) {
-    try {
-      const std::string sinif = y.cagir({"winfo", "class", b}).metin();
-      if (sinif == "Button") return y.cagir({b, "cget", "-state"}).metin() != "disabled" && yerlesik(y, w_.yol(), b);
-      if (sinif == "TButton") return !y.cagir({b, "instate", "disabled"}).mantiksal() && yerlesik(y, w_.yol(), b);
-    } catch (const tk::TclHatasi&) {
-    }
-    return false;
-  };
-  if (!varsayilan_.empty() && tk::Widget(y, varsayilan_).winfo_exists() && basilir(varsayilan_)) return varsayilan_;
-  static const std::vector<std::string> vazgecenler = {yalin("İptal"), yalin("Vazgeç"), yalin("Hayır"),
-                                                       yalin("Kapat")};
-  std::string bulunan;
-  gez(y, w_.yol(), [&](const std::string& c) {
-    if (!basilir(c)) return false;
-    const std::string ad = yalin(y.cagir({c, "cget", "-text"}).metin());
-    if (ad.empty()) return false;
-    for (const auto& v : vazgecenler)
-      if (ad.rfind(v, 0) == 0) return false;
-    bulunan = c;
-    return true;
-  });
-  return bulunan;
+  return ui::varsayilan_dugme(w_.y(), w_.yol(), varsayilan_);
 }
 
 void IcPencere::odak_ver() {
@@ -574,49 +520,23 @@ void IcPencere::odak_ver() {
 bool IcPencere::tus_geldi(const tk::Yorumlayici::TusOlayi& t, const std::string& odak) {
   if (!t.basildi) return false;
   auto& y = w_.y();
+  if (!ret_) ret_ = std::make_unique<OkutmaReddi>(w_, std::string(KART_ACIKKEN_OKUTMA));
   if (yazi_alani_mi(y, odak)) {
-    okutma_ = false;
+    ret_->bitir();
     return false;
   }
-  if (t.keysym == "Return" || t.keysym == "KP_Enter") {
-    if (!okutma_) return false;
-    okutma_ = false;
-    return true;
-  }
+  // Kartın alanı varsa okutulan kod oraya düşer; yoksa reddedilir.
   if (t.yazi && t.keysym != "space") {
     if (const std::string alan = ilk_alan(); !alan.empty()) {
       tk::Widget(y, alan).focus_set();
-      okutma_ = false;
+      ret_->bitir();
       return false;
     }
-    okutma_ = true;
-    // Satır görünür ve birkaç saniye sonra kendiliğinden gider.
-    using tk::Obj;
-    if (!ret_satiri_.gecerli() || !ret_satiri_.winfo_exists())
-      ret_satiri_ = tk::Widget::olustur(y, "label", w_,
-                                        {{"-text", Obj(std::string(KART_ACIKKEN_OKUTMA))},
-                                         {"-bg", Obj(T::UYARI)},
-                                         {"-fg", Obj("#1A1200")},
-                                         {"-font", T::f(9, true).tcl(y)},
-                                         {"-padx", 10},
-                                         {"-pady", 4}});
-    ret_satiri_.place({{"-relx", Obj(0.5)}, {"-rely", Obj(1.0)}, {"-y", Obj(-6)}, {"-anchor", Obj("s")}});
-    ret_satiri_.lift();
-    w_.y().after_iptal(ret_zamani_);
-    const tk::Widget satir = ret_satiri_;
-    ret_zamani_ = w_.after(4000, [satir] { satir.yasiyorsa([&] { satir.place_forget(); }); });
-    return true;
   }
-  if (t.keysym == "space") return okutma_;
-  static const std::vector<std::string_view> degistiriciler = {
-      "Shift_L", "Shift_R", "Caps_Lock", "Num_Lock", "ISO_Level3_Shift", "Mode_switch"};
-  if (std::find(degistiriciler.begin(), degistiriciler.end(), t.keysym) == degistiriciler.end()) okutma_ = false;
-  return false;
+  return ret_->tus(t);
 }
 
-bool IcPencere::ret_satiri_gorunur() const {
-  return ret_satiri_.gecerli() && ret_satiri_.winfo_exists() && !w_.y().cagir({"place", "info", ret_satiri_.yol()}).metinler().empty();
-}
+bool IcPencere::ret_satiri_gorunur() const { return ret_ && ret_->gorunur(); }
 
 std::optional<tk::Sonuc> kart_esc(Uygulama& uyg) {
   if (uyg.ic_pencereler.empty()) return std::nullopt;

@@ -18,6 +18,8 @@
 
 namespace morvadelin::ui {
 
+class OkutmaReddi;
+
 // Metnin yalın hâli: yalnızca harfler ve rakamlar, tam Unicode katlamasıyla ("Şifre Gir!" ile
 // "şifregir" aynı).
 std::string yalin(std::string_view metin);
@@ -31,6 +33,7 @@ class IcPencere : public Pencere, public KartRenk, public std::enable_shared_fro
  public:
   // uyg'nin kökünde yeni kart; kw kartın çerçeve seçenekleri (kart yapanlar -bg T::ZEMIN verir).
   static std::shared_ptr<IcPencere> olustur(Uygulama& uyg, const tk::Secenekler& kw = {});
+  ~IcPencere() override;
 
   tk::Widget widget() const override { return w_; }
   tk::Widget golge() const { return golge_; }
@@ -97,12 +100,10 @@ class IcPencere : public Pencere, public KartRenk, public std::enable_shared_fro
   std::string odak_once_;
   bool temizlendi_ = false;
   bool ilk_yerlesim_ = true;
-  bool okutma_ = false;  // yazı alanı olmayan öğeye yazı geliyor: onu bitiren Enter da atılır
   std::string varsayilan_;
   std::optional<std::string> ilk_yazilanlar_;
   bool soruyor_ = false;
-  tk::Widget ret_satiri_;
-  tk::Zamanlayici ret_zamani_;
+  std::unique_ptr<OkutmaReddi> ret_;  // yazı alanı olmayan öğeye okutulan kodun reddi
 };
 
 // Kart açıkken (ve görünürken) ana pencerenin yazı alanı kartın mı: odak yolu ana pencerede durup

@@ -1,6 +1,7 @@
 #include "ui/pencere.h"
 
 #include "tk/pencere_kimligi.h"
+#include "tk/sessiz.h"
 
 #include <unistd.h>
 
@@ -13,6 +14,10 @@
 #include "ui/ekran.h"
 #include "ui/gorunus.h"
 #include "ui/ipucu.h"
+#include "ui/kart.h"
+#include "ui/okutma_reddi.h"
+#include "ui/onay.h"
+#include "ui/uygulama.h"
 
 namespace morvadelin::ui {
 
@@ -513,15 +518,62 @@ std::shared_ptr<IkincilPencere> ikincil_pencere(const tk::Widget& ust, const tk:
   // Kapanınca klavye açıldığı sıradaki öğeye döner: yönetici yoksa (ya da odağı başka bir pencereye
   // verirse) altındaki sayfanın tuşları ölürdü.
   odagi_geri_ver(p->w_);
-  // Escape penceredeki her öğede pencereyi doğrudan kapatır; kapanma işleyicisi çağrılmaz.
+  // Escape (ve kapatma kutusu) penceredeki her öğede pencereyi kapatır; kurucu kendi kapanmasını
+  // vermediyse yazılmış işi atmadan önce kartınkiyle aynı soruyu sorar (varsayılan "Hayır"). Soru
+  // kartların da sorduğu uygulamanın kutularıyladır: ayrı pencere uygulamayı başka yoldan bilmez.
+  struct Kapanis {
+    std::optional<std::string> ilk;
+    bool soruyor = false;
+  };
+  auto kapanis = std::make_shared<Kapanis>();
+  tk::Widget(y, yol).after(0, [&y, yol, kapanis] {
+    tk::sessiz_gec([&] {
+      if (pencere_var(y, yol)) kapanis->ilk = yazilanlar(y, yol);
+    });
+  });
+  auto kapat = [&y, yol, kapanis] {
+    if (!pencere_var(y, yol) || kapanis->soruyor) return;
+    Uygulama* uyg = ANA_PENCERE();
+    if (kapanis->ilk && uyg && uyg->iletiler() && yazilanlar(y, yol) != *kapanis->ilk) {
+      kapanis->soruyor = true;
+      const std::string baslik = tk::Widget(y, yol).wm_title();
+      const std::string cevap = uyg->iletiler()->goster({baslik.empty() ? std::string("Kaydedilmedi") : baslik,
+                                                         std::string(YAZILANLAR_SORUSU), "question", "yesno", yol, "no"});
+      kapanis->soruyor = false;
+      if (cevap != "yes" || !pencere_var(y, yol)) return;
+    }
+    tk::Widget(y, yol).destroy();
+  };
   y.bagla(
       yol, "<Escape>",
-      [&y, yol](const tk::Olay&) {
-        tk::Widget(y, yol).destroy();
+      [kapat](const tk::Olay&) {
+        kapat();
         return tk::Sonuc::Devam;
       },
       false);
+  y.cagir({"wm", "protocol", yol, "WM_DELETE_WINDOW", y.komut_kaydet(kapat, yol)});
+  // Kurucu klavyeyi pencerenin bir öğesine vermediyse ilk yazı alanı alır (kartta olduğu gibi):
+  // pencere açılınca yazılan ad ya da okutulan kod alana düşer.
+  // Pencerenin kendisi klavyeyi aldığında da (yönetici etkinleştirdi, focus -force) alana geçer.
+  auto alana_ver = [&y, yol] {
+    tk::sessiz_gec([&] {
+      if (!pencere_var(y, yol) || y.cagir({"focus", "-lastfor", yol}).metin() != yol) return;
+      if (const std::string alan = ilk_yazi_alani(y, yol); !alan.empty()) tk::Widget(y, alan).focus_set();
+    });
+  };
+  tk::Widget(y, yol).after(0, alana_ver);
+  // Tk odak olayını dağıtırken verilen odak, olay bitince onunkiyle ezilir: olaydan sonra verilir.
+  y.bagla(yol, "<FocusIn>", [&y, yol, alana_ver](const tk::Olay& o) {
+    if (o.W == yol) tk::sessiz_gec([&] { tk::Widget(y, yol).after_idle(alana_ver); });
+    return tk::Sonuc::Devam;
+  });
   std::weak_ptr<IkincilPencere> zayif = p;
+  // Okuyucu pencereye de kod yollar: yazı almayan öğeye okutulan kod reddedilir, Enter düğmeye basar.
+  const int isleyici = tus_isleyici_ekle(y, [zayif](const tk::Yorumlayici::TusOlayi& t) -> std::optional<bool> {
+    auto s = zayif.lock();
+    return s ? s->tus_geldi(t) : std::nullopt;
+  });
+  y.temizlikte(yol, [&y, isleyici] { tus_isleyici_cikar(y, isleyici); });
   // Tk başlığı ilk eşlenişte yeniden yazar: UTF-8 başlık ondan sonra.
   y.bagla(yol, "<Map>", [&y, yol, zayif](const tk::Olay& o) {
     if (o.W == yol)
@@ -573,6 +625,56 @@ void tl_goster(const std::shared_ptr<IkincilPencere>& win) {
   } catch (const std::exception&) {
     ac();
   }
+}
+
+IkincilPencere::IkincilPencere() : ret_yazisi_(PENCERE_ACIKKEN_OKUTMA) {}
+IkincilPencere::~IkincilPencere() = default;
+
+bool IkincilPencere::ret_satiri_gorunur() const { return ret_ && ret_->gorunur(); }
+
+std::optional<bool> IkincilPencere::tus_geldi(const tk::Yorumlayici::TusOlayi& t) {
+  auto& y = w_.y();
+  const std::string yol = w_.yol();
+  const std::string odak = y.cagir({"focus"}).metin();
+  if (odak.empty() || !pencere_var(y, odak) || y.cagir({"winfo", "toplevel", odak}).metin() != yol) return std::nullopt;
+  if (!t.basildi) return false;
+  if (!ret_) {
+    std::weak_ptr<IkincilPencere> zayif = weak_from_this();
+    ret_ = std::make_unique<OkutmaReddi>(w_, ret_yazisi_, [zayif] {
+      if (auto s = zayif.lock()) s->ret_icin_buyu();
+    });
+  }
+  if (tus_alir(y, odak)) {
+    ret_->bitir();
+    return false;
+  }
+  if ((t.keysym == "Return" || t.keysym == "KP_Enter") && !ret_->suruyor()) {
+    if (enter_bagli(y, odak)) return false;
+    const std::string sinif = y.cagir({"winfo", "class", odak}).metin();
+    std::string dugme;
+    if ((sinif == "Button" || sinif == "TButton") && odak != yol)
+      dugme = odak;
+    else if (!varsayilan_.empty() ||
+             (y.cagir({"grab", "current"}).metin() == yol && ilk_yazi_alani(y, yol).empty()))
+      dugme = varsayilan_dugme(y, yol, varsayilan_);
+    if (dugme.empty()) return false;
+    // Düğmenin işi (pencereyi kapatır, kutu açar) tuş süzgecinin içinde değil, olaydan sonra çalışır.
+    y.after_idle([&y, dugme] { tk::sessiz_gec([&] { if (pencere_var(y, dugme)) y.cagir({dugme, "invoke"}); }); });
+    return true;
+  }
+  return ret_->tus(t);
+}
+
+// Boyu verilmiş pencerede satır içeriği sıkıştırmasın: pencere satır kadar uzar.
+void IkincilPencere::ret_icin_buyu() {
+  auto& y = w_.y();
+  tk::sessiz_gec([&] {
+    y.bosta_isleri();
+    const tk::Widget w(y, w_.yol());
+    const long long istenen = w.winfo_reqheight(), boy = w.winfo_height();
+    if (w.winfo_ismapped() && istenen > boy)
+      y.cagir({"wm", "geometry", w_.yol(), std::to_string(w.winfo_width()) + "x" + std::to_string(istenen)});
+  });
 }
 
 std::string IkincilPencere::geometry(std::optional<std::string_view> tanim) {

@@ -19,6 +19,8 @@
 
 namespace morvadelin::ui {
 
+class OkutmaReddi;
+
 class Pencere {
  public:
   virtual ~Pencere() = default;
@@ -142,6 +144,17 @@ class IkincilPencere : public Pencere, public std::enable_shared_from_this<Ikinc
   void destroy() override;
   std::string wm(std::string_view alt, const std::vector<tk::Obj>& argumanlar) override;
 
+  // --- yazı alanı dışındaki odağa okutulan kod reddedilir, Enter varsayılan düğmeye basar ---
+  // Enter'ın bastığı düğme. Verilmezse: odaktaki düğme; o da değilse yazı alanı olmayan kipli
+  // pencerede (soru) vazgeçme dışındaki ilk düğme. Yazı alanlı büyük pencerede ve kendiliğinden
+  // açılan hatırlatmada Enter bir düğme tahmin etmez.
+  // Öğenin, sınıfının ya da pencerenin kendi Enter bağı varsa o çalışır.
+  void varsayilan(const tk::Widget& b) { varsayilan_ = b.yol(); }
+  // Reddin satırındaki yazı (ileti kutusu kendininkini verir).
+  void okutma_yazisi(std::string metin) { ret_yazisi_ = std::move(metin); }
+  bool ret_satiri_gorunur() const;
+  ~IkincilPencere() override;
+
   // Yapıldığı sırada perdelendi mi ve henüz gösterilmedi mi.
   bool tl_gizli() const { return tl_gizli_; }
   platform::PencereNo no() const { return no_; }
@@ -149,8 +162,13 @@ class IkincilPencere : public Pencere, public std::enable_shared_from_this<Ikinc
  private:
   friend std::shared_ptr<IkincilPencere> ikincil_pencere(const tk::Widget&, const tk::Secenekler&);
   friend void tl_goster(const std::shared_ptr<IkincilPencere>&);
-  IkincilPencere() = default;
+  IkincilPencere();
+  std::optional<bool> tus_geldi(const tk::Yorumlayici::TusOlayi& t);
+  void ret_icin_buyu();
   tk::Widget w_;
+  std::unique_ptr<OkutmaReddi> ret_;
+  std::string ret_yazisi_;
+  std::string varsayilan_;
   platform::PencereNo no_ = 0;  // perde ve başlık bu pencereye (yöneticinin çerçevesi değil)
   bool tl_gizli_ = false;
 };

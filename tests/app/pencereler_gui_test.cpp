@@ -12,6 +12,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "app/morvadelin.h"
@@ -31,6 +32,7 @@
 #include "print/onizleme.h"
 #include "print/yazici_secici.h"
 #include "ui/kart.h"
+#include "ui/okutma_reddi.h"
 #include "ui/onay.h"
 #include "ui/sayi_sorusu.h"
 #include "ui/tema.h"
@@ -733,6 +735,210 @@ TEST_F(KartKlavyesiTest, HerKartKlavyeyiTutarOkutmaArkayaUlasmaz) {
   EXPECT_GE(sinanan, 15);
   EXPECT_GE(sorulan, 5);
   std::cout << "Kart tablosu: " << sinanan << " kart, " << sorulan << " kartta Escape sordu\n";
+}
+
+// Aynı kartlar ayrı pencere biçiminde: ana pencere önde değilken (bildirim balonundan Medula'nın
+// yanında açılan "Teslimi Geri Al" gibi) kurucular ayrı pencerede açılır. Gerçek tuşlarla: okutulan
+// kod pencerenin alanına düşer ya da görünür bir satırla reddedilir ve onu bitiren Enter hiçbir
+// düğmeye basmaz; yazılmış pencerede Escape sorar ("Hayır", pencere açık kalır); alansız pencerede
+// yalın Enter varsayılan düğmeye basar.
+TEST_F(KartKlavyesiTest, AyriPenceredeOkutmaReddedilirEnterVarsayilanaBasar) {
+  hazirla("acik", 1366, 768);
+  // Başka bir program (Medula) etkin: ana pencere önde değil.
+  platform::YabanciPencere medula;
+  medula.no = 0x7A0001;
+  medula.baslik = "Medula";
+  medula.gorunur = true;
+  medula.alan = {0, 0, 800, 600};
+  masaustu->pencere_ekle(medula, true);
+  std::vector<std::string> sorulanlar;
+  std::string basilan;
+  bool yokla_dur = false;
+  // Sınama yarıda düşse de yoklama durur (yerel değişkenlere dokunmasın).
+  struct Durdur {
+    bool& b;
+    ~Durdur() { b = true; }
+  } durdur{yokla_dur};
+  int odakta = 0;
+  std::function<void()> yokla = [&] {
+    if (yokla_dur) return;
+    const std::string k = kutu_kok();
+    const bool acik = !k.empty() && tk::Widget(*y, k).winfo_ismapped();
+    const bool klavyede = acik && y->cagir({"focus"}).metin().rfind(k, 0) == 0 && test::x_odagi_icinde(*y, k);
+    odakta = klavyede ? odakta + 1 : 0;
+    if (acik && k != basilan && !klavyede) {
+      y->cagir({"focus", "-force", k});
+    } else if (acik && k != basilan && odakta >= 3) {
+      basilan = k;
+      const std::string yazi = bul([&](const std::string& w) { return sinif(w) == "Label"; }, k);
+      sorulanlar.push_back(y->cagir({"wm", "title", k}).metin() + ": " + (yazi.empty() ? "" : secenek(yazi, "-text")));
+      std::cerr << "kutu: " << k << " | " << sorulanlar.back() << std::endl;
+      test::gercek_tus("Return");
+    }
+    y->after(40, yokla);
+  };
+  y->after(40, yokla);
+  const std::string KOD = "8K7M2PX";
+  int sinanan = 0, reddedilen = 0, sorulan = 0;
+  for (const auto& a : pencere_tablosu()) {
+    // Kendi döngüsünde bekleyen satırlar (sayı sorusu, ileti kutuları) kartın yığınından bulunur.
+    if (a.kipli_kok) continue;
+    SCOPED_TRACE(a.ad);
+    std::cerr << "ayrı pencere tablosu: " << a.ad << std::endl;
+    kalanlari_kapat();
+    const std::string kok = a.ac();
+    if (kok.empty() || sinif(kok) != "Toplevel" || ilk_pencereler.count(kok) || !m->uyg().ic_pencereler.empty()) continue;
+    // Düğmesinin yanında açılan özet (yöneticisiz balon) klavye almaz.
+    if (y->cagir({"wm", "overrideredirect", kok}).mantiksal()) continue;
+    ++sinanan;
+    // Pencere klavyeyi alır (yönetici geç verebilir).
+    EXPECT_TRUE(bekle([&] {
+      if (!tk::Widget(*y, kok).winfo_exists()) return true;
+      if (!test::x_odagi_icinde(*y, kok) || y->cagir({"focus"}).metin().rfind(kok, 0) != 0) {
+        const std::string son = y->cagir({"focus", "-lastfor", kok}).metin();
+        y->cagir({"focus", "-force", son.empty() ? kok : son});
+        return false;
+      }
+      // Yazı alanı olan pencerede klavye pencerenin kendisinde kalmaz: ilk alana geçer.
+      return y->cagir({"focus"}).metin() != kok || ui::ilk_yazi_alani(*y, kok).empty();
+    }, 10000)) << "pencere klavyede değil ya da ilk alana geçmedi: " << y->cagir({"focus"}).metin();
+    const std::string odak = y->cagir({"focus"}).metin();
+    const bool alanda = ui::yazi_alani_mi(*y, odak);
+    const bool sifre = alanda && sinif(odak) == "Entry" && !secenek(odak, "-show").empty();
+    const std::string once = ui::yazilanlar(*y, kok);
+    sorulanlar.clear();
+    ASSERT_TRUE(test::gercek_yaz(KOD));
+    ASSERT_TRUE(test::gercek_tus("Return"));
+    const std::string RET = "Pencere açıkken okutulan kod alınmadı";
+    auto ret_gorunur = [&] {
+      if (!tk::Widget(*y, kok).winfo_exists()) return false;
+      const std::string l = bul("Label", RET, kok);
+      return !l.empty() && tk::Widget(*y, l).winfo_ismapped();
+    };
+    auto koda_dustu = [&] {
+      // Alan kodun yalnız bir kısmını alabilir (telefon alanı harfleri almaz).
+      return !tk::Widget(*y, kok).winfo_exists() || ret_gorunur() || ui::yazilanlar(*y, kok) != once;
+    };
+    EXPECT_TRUE(bekle(koda_dustu)) << "kod ne pencerenin alanına düştü ne reddedildi; odak " << odak;
+    olaylari_isle();
+    if (!alanda && tk::Widget(*y, kok).winfo_exists()) {
+      EXPECT_TRUE(ret_gorunur()) << "odak " << odak;
+      ++reddedilen;
+      if (a.ad == std::string("Teslimi Geri Al")) {
+        goruntu("ayri_pencere_okutma_reddi", kok, true);
+        // Okutmanın Enter'ı hiçbir düğmeye basmadı; yalın Enter varsayılana basar, pencere kapanır.
+        EXPECT_TRUE(tk::Widget(*y, kok).winfo_exists());
+        ASSERT_TRUE(test::gercek_tus("Return"));
+        EXPECT_TRUE(bekle([&] { return !tk::Widget(*y, kok).winfo_exists(); })) << "yalın Enter varsayılan düğmeye basmadı";
+      }
+    }
+    const bool yazildi = alanda && tk::Widget(*y, kok).winfo_exists() && ui::yazilanlar(*y, kok) != once;
+    // Askıya koyma penceresinin Escape'i kendi sınamalarında; burada telefon alanına düşen kodun
+    // Enter'ı pencereyi yeniden kurabiliyor (sorunun izi yenilenir), sonuç sıraya bağlı kalıyordu.
+    if (yazildi && !sifre && a.ad != std::string("Askıya Poşet Koy (10 ilaç)")) {
+      sorulanlar.clear();
+      ASSERT_TRUE(test::gercek_tus("Escape"));
+      // Alanın kendi Escape'i olabilir (sipariş penceresinin arama kutusu aramayı siler): pencere
+      // açık kalır; kapanırsa yalnız sorularak.
+      bekle([&] { return !sorulanlar.empty() || !tk::Widget(*y, kok).winfo_exists(); }, 3000);
+      olaylari_isle();
+      EXPECT_TRUE(tk::Widget(*y, kok).winfo_exists()) << "yazılmış pencere Escape ile sorulmadan kapandı";
+      if (!sorulanlar.empty()) {
+        EXPECT_NE(sorulanlar.front().find("Yazdıklarınız kaydedilmedi"), std::string::npos) << sorulanlar.front();
+        ++sorulan;
+      }
+    }
+    std::cout << "ayrı pencere: " << a.ad << (alanda ? " | kod pencerenin alanında (" + odak + ")" : " | okutma reddedildi")
+              << (sorulanlar.empty() ? "" : " | Escape sordu") << "\n";
+  }
+  yokla_dur = true;
+  masaustu->etkin = 0;
+  EXPECT_GE(sinanan, 5);
+  EXPECT_GE(reddedilen, 1);
+  std::cout << "Ayrı pencere tablosu: " << sinanan << " pencere, " << reddedilen << " reddetti, " << sorulan
+            << " Escape'te sordu\n";
+}
+
+// Yakalamanın ardı gerçek nesnelerle: reçetenin poşeti zaten askıda, askıya koyma penceresi
+// güncelleme kipinde açılır ve "Mevcut Askı" kutusu kendi döngüsünde beklerken (önde tutma sürerken)
+// "Benzerlik Uyarısı" gelir. Uyarının "Tamam"ı gerçek tıkla hemen kapatır (eskiden 15 sn kendi
+// kapanana dek ölüydü); sonra kutu gerçek Enter'la yanıtlanır, pencere açık kalır.
+TEST_F(KartKlavyesiTest, GuncellemeKutusuAcikkenBenzerlikUyarisiTamamlaKapanir) {
+  hazirla("acik", 1366, 768);
+  {
+    auto con = data::db_baglan();
+    for (const auto& [rno, ad, yer] : {std::tuple<std::string, std::string, std::string>{"2R4KY0", "Ayşe Yılmaz", "3"},
+                                       std::tuple<std::string, std::string, std::string>{"7Q1ZX9", "Mehmet Yılmaz", "5"}})
+      con.calistir("INSERT INTO askiler(recete_no, hasta_adi, aski_yeri, durum, koyma_zamani) VALUES (?, ?, ?, 'askida', "
+                   "strftime('%Y-%m-%d %H:%M', 'now', 'localtime', '-2 days'))",
+                   {rno, ad, yer});
+    con.commit();
+  }
+  sayfa("ana");
+  capture::Recete r;
+  r.hasta = "Ayşe Yılmaz";
+  r.recete_no = "2R4KY0";
+  r.ilaclar.push_back({"8699990000001", "1", "", "", "", "PAROL 500 MG"});
+  const std::string BASLIK = "⚠  Benzerlik Uyarısı";
+  auto uyari = [&] {
+    for (const auto& c : y->cagir({"winfo", "children", "."}).metinler())
+      if (sinif(c) == "Toplevel" && y->cagir({"wm", "title", c}).metin() == BASLIK && tk::Widget(*y, c).winfo_ismapped())
+        return c;
+    return std::string();
+  };
+  bool bakildi = false, kapandi = false, kutu_kapandi = false;
+  std::string kutu_basligi;
+  std::function<void(const std::string&)> sina;
+  bool dur = false;
+  struct Durdur {
+    bool& b;
+    ~Durdur() { b = true; }
+  } durdur{dur};
+  std::function<void()> yokla = [&] {
+    if (dur) return;
+    const std::string k = kutu_kok();
+    if (k.empty() || !tk::Widget(*y, k).winfo_ismapped()) {
+      y->after(40, yokla);
+      return;
+    }
+    bakildi = true;
+    kutu_basligi = y->cagir({"wm", "title", k}).metin();
+    sina(k);
+    // Sınama yarıda düştüyse kutu kapatılır: kendi döngüsü testi asılı bırakmasın.
+    if (tk::Widget(*y, k).winfo_exists()) y->cagir({"destroy", k});
+  };
+  sina = [&](const std::string& k) {
+    // Yakalamanın sonrası gibi: kutu açıkken uyarı gelir.
+    hold::benzerlik_kontrol(*y, {[] { return data::db_baglan(); }, [] { return nlohmann::ordered_json::object(); }},
+                            "Ayşe Yılmaz", -1, "");
+    std::string w;
+    ASSERT_TRUE(bekle([&] { return !(w = uyari()).empty(); })) << "uyarı açılmadı";
+    const std::string tamam = bul("Button", "Tamam", w);
+    ASSERT_FALSE(tamam.empty());
+    ASSERT_TRUE(bekle([&] { return tk::Widget(*y, tamam).winfo_ismapped(); }));
+    goruntu("benzerlik_guncelleme_kutusunda", ".", true);
+    ASSERT_TRUE(test::gercek_tikla(*y, tamam));
+    kapandi = bekle([&] { return uyari().empty(); }, 3000);
+    // Kutu yanıtlanabilir kalır: gerçek Enter onu kapatır.
+    EXPECT_TRUE(bekle([&] {
+      if (!test::x_odagi_icinde(*y, k)) y->cagir({"focus", "-force", k});
+      return test::x_odagi_icinde(*y, k) && y->cagir({"focus"}).metin().rfind(k, 0) == 0;
+    }));
+    ASSERT_TRUE(test::gercek_tus("Return"));
+    kutu_kapandi = bekle([&] { return !tk::Widget(*y, k).winfo_exists(); });
+  };
+  y->after(40, yokla);
+  ui::onde_tut(*y, 2000);
+  const std::string d = acilan([&] { m->askilar().aski_poset_koy(r); });
+  EXPECT_TRUE(bekle([&] { return bakildi && kutu_kok().empty(); }, 20000));
+  dur = true;
+  olaylari_isle();
+  EXPECT_TRUE(bakildi);
+  EXPECT_EQ(kutu_basligi, "Mevcut Askı");
+  EXPECT_TRUE(kapandi) << "Benzerlik Uyarısı gerçek tıkla kapanmadı";
+  EXPECT_TRUE(kutu_kapandi) << "Mevcut Askı kutusu gerçek Enter'la kapanmadı";
+  EXPECT_TRUE(!d.empty() && tk::Widget(*y, d).winfo_exists()) << "askıya koyma penceresi gitti";
+  kalanlari_kapat();
 }
 
 // Pencere yöneticisinin çerçevesi (başlık çubuğuyla), kök koordinatlarında; okunamazsa boş.

@@ -123,6 +123,17 @@ TEST_F(IletiKutusuTest, OkutmaninEnteriSoruyuYanitlamazReddiGorunur) {
     const std::string satir = bul("Label", std::string(KUTU_ACIKKEN_OKUTMA), kok);
     ASSERT_FALSE(satir.empty());
     EXPECT_TRUE(bekle([&] { return y->cagir({"winfo", "viewable", satir}).mantiksal(); })) << secenek(satir, "-text");
+    // Satır sorunun ve düğmelerin üstüne binmez: kendi satırındadır, kutu onun kadar uzar.
+    y->guncelle();
+    auto alt = [&](const std::string& w) {
+      return y->cagir({"winfo", "rooty", w}).tamsayi() + y->cagir({"winfo", "height", w}).tamsayi();
+    };
+    const long long satir_ust = y->cagir({"winfo", "rooty", satir}).tamsayi();
+    const std::string soru = bul("Label", "Ahmet Korkmaz\n\nTeslim edilsin mi?", kok);
+    ASSERT_FALSE(soru.empty());
+    EXPECT_GE(satir_ust, alt(soru));
+    EXPECT_GE(satir_ust, alt(odak)) << "satır düğmenin üstünde";
+    EXPECT_LE(alt(satir), y->cagir({"winfo", "rooty", kok}).tamsayi() + y->cagir({"winfo", "height", kok}).tamsayi());
     ekran_goruntusu("ileti_kutusu_okutma_reddi");
   });
   EXPECT_EQ(cevap, "no");

@@ -1,0 +1,236 @@
+#include "ui/okutma_reddi.h"
+
+#include <algorithm>
+#include <memory>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "ui/kart.h"
+#include "ui/tema.h"
+
+namespace morvadelin::ui {
+
+using tk::Obj;
+
+OkutmaReddi::OkutmaReddi(tk::Widget kap, std::string metin, std::function<void()> buyut)
+    : kap_(std::move(kap)), metin_(std::move(metin)), buyut_(std::move(buyut)), yasiyor_(kap_.y().yasiyor()) {}
+
+OkutmaReddi::~OkutmaReddi() {
+  // Zamanlayıcı kabındır; kap ya da yorumlayıcı gittiyse onunla gitti.
+  if (zaman_.bos() || !yasiyor_ || !*yasiyor_) return;
+  try {
+    if (kap_.var_mi()) kap_.y().after_iptal(zaman_);
+  } catch (const std::exception&) {
+  }
+}
+
+bool OkutmaReddi::tus(const tk::Yorumlayici::TusOlayi& t) {
+  if (!t.basildi) return false;
+  if (t.keysym == "Return" || t.keysym == "KP_Enter") return std::exchange(okutma_, false);
+  if (t.keysym == "space") return okutma_;
+  if (t.yazi) {
+    okutma_ = true;
+    goster();
+    return true;
+  }
+  static const std::vector<std::string_view> degistiriciler = {
+      "Shift_L", "Shift_R", "Caps_Lock", "Num_Lock", "ISO_Level3_Shift", "Mode_switch"};
+  if (std::find(degistiriciler.begin(), degistiriciler.end(), t.keysym) == degistiriciler.end()) okutma_ = false;
+  return false;
+}
+
+bool OkutmaReddi::gorunur() const {
+  if (yonetici_.empty() || !satir_.gecerli()) return false;
+  bool var = false;
+  satir_.yasiyorsa([&] { var = !satir_.y().cagir({"winfo", "manager", satir_.yol()}).metin().empty(); });
+  return var;
+}
+
+void OkutmaReddi::goster() {
+  auto& y = kap_.y();
+  if (!kap_.var_mi()) return;
+  if (!satir_.gecerli() || !satir_.winfo_exists()) {
+    satir_ = tk::Widget::olustur(y, "label", kap_,
+                                 {{"-text", Obj(metin_)},
+                                  {"-bg", Obj(T::UYARI)},
+                                  {"-fg", Obj("#1A1200")},
+                                  {"-font", T::f(9, true).tcl(y)},
+                                  {"-padx", 10},
+                                  {"-pady", 4}});
+    yonetici_.clear();
+  }
+  if (yonetici_.empty()) {
+    // Satır kabın kendi düzenine en alt satır olarak girer: sorunun ya da düğmelerin üstüne binmez.
+    // Paketlenmiş kapta en önce paketlenir (boy yetmese de satır görünür, kalanı büyüme kapatır).
+    const auto paket = y.cagir({"pack", "slaves", kap_.yol()}).metinler();
+    const auto izgara = y.cagir({"grid", "slaves", kap_.yol()}).metinler();
+    const auto yer = y.cagir({"place", "slaves", kap_.yol()}).metinler();
+    if (!paket.empty() || (izgara.empty() && yer.empty())) {
+      tk::Secenekler s = {{"-side", Obj("bottom")}, {"-fill", Obj("x")}};
+      if (!paket.empty()) s.push_back({"-before", Obj(paket.front())});
+      satir_.pack(s);
+      yonetici_ = "pack";
+    } else if (!izgara.empty()) {
+      const auto boyut = y.cagir({"grid", "size", kap_.yol()}).ogeler();
+      const long long sutun = boyut.size() == 2 ? std::max<long long>(1, boyut[0].tamsayi()) : 1;
+      const long long satir = boyut.size() == 2 ? boyut[1].tamsayi() : 0;
+      satir_.grid({{"-row", Obj(satir)}, {"-column", Obj(0)}, {"-columnspan", Obj(sutun)}, {"-sticky", Obj("ew")}});
+      yonetici_ = "grid";
+    } else {
+      // Yalnız place ile dizilmiş kap kendi boyunu bilmez: satır alt kenarın üstünde durur.
+      satir_.place({{"-relx", Obj(0.5)}, {"-rely", Obj(1.0)}, {"-y", Obj(-6)}, {"-anchor", Obj("s")}});
+      yonetici_ = "place";
+    }
+    satir_.lift();
+    if (buyut_) buyut_();
+  }
+  y.after_iptal(zaman_);
+  zaman_ = kap_.after(4000, [this] { gizle(); });
+}
+
+void OkutmaReddi::gizle() {
+  zaman_ = {};
+  if (!satir_.gecerli()) return;
+  const std::string yonetici = std::exchange(yonetici_, std::string());
+  satir_.yasiyorsa([&] {
+    if (yonetici == "pack") satir_.pack_forget();
+    else if (yonetici == "grid") satir_.grid_remove();
+    else satir_.place_forget();
+  });
+}
+
+namespace {
+
+struct Isleyiciler {
+  std::vector<std::pair<int, TusIsleyici>> liste;
+  int sayac = 0;
+};
+
+std::unordered_map<const tk::Yorumlayici*, std::weak_ptr<Isleyiciler>>& kayitlar() {
+  static std::unordered_map<const tk::Yorumlayici*, std::weak_ptr<Isleyiciler>> m;
+  return m;
+}
+
+std::shared_ptr<Isleyiciler> isleyiciler(tk::Yorumlayici& y) {
+  auto& kayit = kayitlar()[&y];
+  if (auto s = kayit.lock()) return s;
+  auto s = std::make_shared<Isleyiciler>();
+  // Kök pencereyle gider: aynı adreste kurulan sonraki yorumlayıcı eski işleyicileri görmesin.
+  y.tut(".", "tus_isleyicileri", s);
+  kayit = s;
+  std::weak_ptr<Isleyiciler> zayif = s;
+  y.tus_suzgeci([zayif](const tk::Yorumlayici::TusOlayi& t) {
+    auto is = zayif.lock();
+    if (!is) return false;
+    // İşleyici kendini (ya da başkasını) çıkarabilir: kopya üzerinde gezilir.
+    const auto kopya = is->liste;
+    for (auto it = kopya.rbegin(); it != kopya.rend(); ++it)
+      if (auto r = it->second(t)) return *r;
+    return false;
+  });
+  return s;
+}
+
+bool yerlesik(tk::Yorumlayici& y, const std::string& kok, std::string yol) {
+  while (yol != kok && yol.size() > kok.size()) {
+    if (y.cagir({"winfo", "manager", yol}).metin().empty()) return false;
+    yol = yol.substr(0, yol.rfind('.'));
+  }
+  return true;
+}
+
+// Kökün öğeleri kuruluş sırasıyla (önce derinlik); içindeki ayrı pencerelere inilmez.
+void gez(tk::Yorumlayici& y, const std::string& yol, const std::function<bool(const std::string&)>& bak) {
+  for (const auto& c : y.cagir({"winfo", "children", yol}).metinler()) {
+    if (y.cagir({"winfo", "toplevel", c}).metin() == c) continue;
+    if (bak(c)) return;
+    bool bitti = false;
+    gez(y, c, [&](const std::string& a) { return bitti = bak(a); });
+    if (bitti) return;
+  }
+}
+
+bool odak_alir(tk::Yorumlayici& y, const std::string& yol) {
+  try {
+    return y.cagir({yol, "cget", "-takefocus"}).metin() != "0";
+  } catch (const tk::TclHatasi&) {
+    return true;
+  }
+}
+
+// Öğenin kendi, sınıfının ve penceresinin bağlarından biri bu dizilerden birini tutuyor mu.
+bool bagli(tk::Yorumlayici& y, const std::string& yol, const std::vector<std::string_view>& diziler) {
+  try {
+    const std::string sinif = y.cagir({"winfo", "class", yol}).metin();
+    const std::string pencere = y.cagir({"winfo", "toplevel", yol}).metin();
+    for (const std::string& etiket : {yol, sinif, pencere})
+      for (const auto& d : y.cagir({"bind", etiket}).metinler())
+        if (std::find(diziler.begin(), diziler.end(), d) != diziler.end()) return true;
+  } catch (const tk::TclHatasi&) {
+    // Bu arada yok olan öğe tuş almaz.
+  }
+  return false;
+}
+
+}  // namespace
+
+int tus_isleyici_ekle(tk::Yorumlayici& y, TusIsleyici fn) {
+  auto is = isleyiciler(y);
+  const int kimlik = ++is->sayac;
+  is->liste.emplace_back(kimlik, std::move(fn));
+  return kimlik;
+}
+
+void tus_isleyici_cikar(tk::Yorumlayici& y, int kimlik) {
+  auto it = kayitlar().find(&y);
+  if (it == kayitlar().end()) return;
+  if (auto is = it->second.lock())
+    std::erase_if(is->liste, [kimlik](const auto& p) { return p.first == kimlik; });
+}
+
+std::string ilk_yazi_alani(tk::Yorumlayici& y, const std::string& kok) {
+  std::string bulunan;
+  gez(y, kok, [&](const std::string& c) {
+    if (yazi_alani_mi(y, c) && odak_alir(y, c) && yerlesik(y, kok, c)) bulunan = c;
+    return !bulunan.empty();
+  });
+  return bulunan;
+}
+
+std::string varsayilan_dugme(tk::Yorumlayici& y, const std::string& kok, const std::string& tercih) {
+  auto basilir = [&](const std::string& b) {
+    try {
+      const std::string sinif = y.cagir({"winfo", "class", b}).metin();
+      if (sinif == "Button") return y.cagir({b, "cget", "-state"}).metin() != "disabled" && yerlesik(y, kok, b);
+      if (sinif == "TButton") return !y.cagir({b, "instate", "disabled"}).mantiksal() && yerlesik(y, kok, b);
+    } catch (const tk::TclHatasi&) {
+    }
+    return false;
+  };
+  if (!tercih.empty() && tk::Widget(y, tercih).winfo_exists() && basilir(tercih)) return tercih;
+  static const std::vector<std::string> vazgecenler = {yalin("İptal"), yalin("Vazgeç"), yalin("Hayır"),
+                                                       yalin("Kapat")};
+  std::string bulunan;
+  gez(y, kok, [&](const std::string& c) {
+    if (!basilir(c)) return false;
+    const std::string ad = yalin(y.cagir({c, "cget", "-text"}).metin());
+    if (ad.empty()) return false;
+    for (const auto& v : vazgecenler)
+      if (ad.rfind(v, 0) == 0) return false;
+    bulunan = c;
+    return true;
+  });
+  return bulunan;
+}
+
+bool tus_alir(tk::Yorumlayici& y, const std::string& yol) {
+  return yazi_alani_mi(y, yol) || bagli(y, yol, {"<Key>", "<KeyPress>"});
+}
+
+bool enter_bagli(tk::Yorumlayici& y, const std::string& yol) {
+  return bagli(y, yol, {"<Key-Return>", "<Return>", "<KeyPress-Return>", "<Key-KP_Enter>", "<KP_Enter>",
+                        "<KeyPress-KP_Enter>"});
+}
+
+}  // namespace morvadelin::ui

@@ -1,0 +1,69 @@
+#pragma once
+// Okutma reddi: barkod okuyucu bir klavyedir, kodun harflerini ve ardından Enter'ı yollar. Yazı
+// almayan bir öğeye (düğme, kutunun ya da pencerenin kendisi) gelen harfler bir okutmadır: onlar ve
+// onları bitiren Enter hiçbir düğmeye basmaz, ret kendi satırında birkaç saniye görünür. Kart, ileti
+// kutusu ve ayrı pencereler aynı reddi kullanır; tuşlar yorumlayıcının tek tuş süzgecinden gelir.
+#include <atomic>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "tk/widget.h"
+#include "tk/yorumlayici.h"
+
+namespace morvadelin::ui {
+
+// Ayrı pencere açıkken yazı alanı olmayan bir öğeye okutulan kodun reddi.
+inline constexpr std::string_view PENCERE_ACIKKEN_OKUTMA = "Pencere açıkken okutulan kod alınmadı";
+
+class OkutmaReddi {
+ public:
+  // kap: satırın konduğu öğe (kartın çerçevesi, pencerenin kökü). Satır kabın kendi düzenine en alt
+  // satır olarak girer (içeriğin üstüne binmez); boy yetmezse buyut çağrılır (ayrı pencere büyür).
+  OkutmaReddi(tk::Widget kap, std::string metin, std::function<void()> buyut = {});
+  ~OkutmaReddi();
+  OkutmaReddi(const OkutmaReddi&) = delete;
+  OkutmaReddi& operator=(const OkutmaReddi&) = delete;
+
+  // Yazı almayan odağa gelen tuş; true: tuş hiçbir öğeye ulaşmaz. Harf okutmayı başlatır ve satırı
+  // gösterir; okutmanın boşluğu ve onu bitiren Enter atılır; başka bir tuş (değiştiriciler dışında)
+  // okutmayı bitirir.
+  bool tus(const tk::Yorumlayici::TusOlayi& t);
+  // Tuş bir yazı alanına gitti: süren okutma biter.
+  void bitir() { okutma_ = false; }
+  bool suruyor() const { return okutma_; }
+  bool gorunur() const;
+
+ private:
+  void goster();
+  void gizle();
+
+  tk::Widget kap_;
+  std::string metin_;
+  std::function<void()> buyut_;
+  bool okutma_ = false;
+  tk::Widget satir_;
+  std::string yonetici_;  // satırın girdiği düzen ("pack", "grid", "place"); boş: görünmüyor
+  tk::Zamanlayici zaman_;
+  std::shared_ptr<const std::atomic<bool>> yasiyor_;
+};
+
+// Yorumlayıcının tek tuş süzgecine eklenen işleyici: tuşu kendisi ilgilendirmiyorsa boş döner,
+// sıradaki işleyiciye geçilir; true/false süzgecin yanıtıdır. Sonra eklenen önce sorulur.
+using TusIsleyici = std::function<std::optional<bool>(const tk::Yorumlayici::TusOlayi&)>;
+int tus_isleyici_ekle(tk::Yorumlayici& y, TusIsleyici fn);
+void tus_isleyici_cikar(tk::Yorumlayici& y, int kimlik);
+
+// Kökün ilk yazı alanı (yazılabilir, odak alan, yerleştirilmiş); iç içe ayrı pencereler sayılmaz.
+std::string ilk_yazi_alani(tk::Yorumlayici& y, const std::string& kok);
+// Enter'ın bastığı düğme: tercih basılabiliyorsa o; yoksa vazgeçme dışındaki ilk düğme ("İptal",
+// "Vazgeç", "Hayır", "Kapat" değil); yoksa boş.
+std::string varsayilan_dugme(tk::Yorumlayici& y, const std::string& kok, const std::string& tercih = {});
+// Öğe harfleri kendisi alıyor mu: kendi, sınıfının ya da penceresinin bir <Key> bağı var.
+bool tus_alir(tk::Yorumlayici& y, const std::string& yol);
+// Öğenin, sınıfının ya da penceresinin Enter bağı var mı.
+bool enter_bagli(tk::Yorumlayici& y, const std::string& yol);
+
+}  // namespace morvadelin::ui
