@@ -11,6 +11,7 @@
 #include "core/yollar.h"
 #include "data/baglanti.h"
 #include "tk/yorumlayici.h"
+#include "ui/klasor_secici.h"
 #include "ui/tema.h"
 
 namespace morvadelin::backup {
@@ -52,7 +53,7 @@ tk::Widget kart(const tk::Widget& ust, bool kenarli) {
 
 KlasorSec tk_klasor_sec(tk::Yorumlayici& y) {
   return [&y](const std::string& ust, const std::string& baslik) {
-    return y.cagir({"tk_chooseDirectory", "-parent", ust.empty() ? std::string(".") : ust, "-title", baslik}).metin();
+    return ui::klasor_sec(y, ust.empty() ? std::string(".") : ust, baslik);
   };
 }
 

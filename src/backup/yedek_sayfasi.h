@@ -22,7 +22,7 @@ namespace morvadelin::backup {
 
 // Klasör seçme penceresi (ust: sahibi pencerenin yolu). Vazgeçilirse boş. Testler sahtesini verir.
 using KlasorSec = std::function<std::string(const std::string& ust, const std::string& baslik)>;
-// Tk'nin klasör seçme penceresi.
+// Programın kendi klasör seçicisi (ui::klasor_sec).
 KlasorSec tk_klasor_sec(tk::Yorumlayici& y);
 
 // Sayının basamakları üçlü virgüllerle: 12345 → "12,345".
