@@ -1,5 +1,7 @@
 #include "hold/detay_seridi.h"
 
+#include <algorithm>
+
 #include "core/arka_is.h"
 #include "hold/aski_listesi.h"
 #include "ui/metin_sigdir.h"
@@ -28,20 +30,24 @@ std::shared_ptr<DetaySeridi> DetaySeridi::kur(const tk::Widget& ust, Secili seci
   y.cagir({"pack", "propagate", k->cerceve_.yol(), 0});
   k->rozet_f_ = tk::Widget::olustur(y, "frame", k->cerceve_, {{"-bg", Obj(T::PANEL)}});
   k->rozet_f_.pack({{"-fill", "x"}, {"-padx", 12}, {"-pady", Obj::liste({8, 4})}});
+  // Rozetler iki satıra dizilir; satırlar öğelerden önce yapılır ki öğeler onların üstünde görünsün.
+  k->satir1_ = tk::Widget::olustur(y, "frame", k->rozet_f_, {{"-bg", Obj(T::PANEL)}});
+  k->satir2_ = tk::Widget::olustur(y, "frame", k->rozet_f_, {{"-bg", Obj(T::PANEL)}});
+  k->satir1_.pack({{"-fill", "x"}});
   k->ad_ = tk::Widget::olustur(y, "label", k->rozet_f_,
                                {{"-text", "Listeden bir kayıt seçin"},
                                 {"-bg", Obj(T::PANEL)},
                                 {"-fg", Obj(ui::R("#5B6B82", "#8296AE"))},
                                 {"-font", yazi(ui::yt("Segoe UI", 12, {"bold"}))},
                                 {"-anchor", "w"}});
-  k->ad_.pack({{"-side", "left"}, {"-padx", Obj::liste({0, 12})}});
+  k->ad_.pack({{"-in", Obj(k->satir1_.yol())}, {"-side", "left"}, {"-padx", Obj::liste({0, 12})}});
   k->numara_ = tk::Widget::olustur(y, "label", k->rozet_f_,
                                    {{"-text", ""},
                                     {"-bg", Obj(T::PANEL)},
                                     {"-fg", Obj(T::YAZI)},
                                     {"-font", yazi(ui::yt("Segoe UI", 10, {"bold"}))},
                                     {"-anchor", "e"}});
-  k->numara_.pack({{"-side", "right"}});
+  k->numara_.pack({{"-in", Obj(k->satir1_.yol())}, {"-side", "right"}});
   for (const auto& [anahtar, etiket] : rozet_tanimlari()) {
     auto f = tk::Widget::olustur(y, "frame", k->rozet_f_,
                                  {{"-bg", Obj(T::GRI)},
@@ -70,6 +76,12 @@ std::shared_ptr<DetaySeridi> DetaySeridi::kur(const tk::Widget& ust, Secili seci
   k->orta_.pack({{"-fill", "both"}, {"-expand", 1}, {"-padx", 12}, {"-pady", 2}});
   y.cagir({"grid", "columnconfigure", k->orta_.yol(), 0, "-weight", 1});
   y.cagir({"grid", "columnconfigure", k->orta_.yol(), 1, "-weight", 1});
+  // Dar pencerede satırın sonundaki rozet (BEKLEME) kesiliyordu: genişlik değişince yeniden dizilir.
+  std::weak_ptr<DetaySeridi> zayif = k;
+  k->rozet_f_.bagla("<Configure>", [zayif](const tk::Olay&) {
+    if (auto p = zayif.lock()) p->diz();
+    return tk::Sonuc::Devam;
+  });
   k->sol_ = k->ilac_kutusu(0, ui::R("#5B6B82", "#8296AE"));
   k->sag_ = k->ilac_kutusu(1, "#168FE5");
   return k;
@@ -130,6 +142,9 @@ void DetaySeridi::kutuya_yaz(const tk::Widget& kutu, const std::vector<std::stri
 }
 
 void DetaySeridi::temizle() {
+  gorunen_.clear();
+  dizilim_.clear();
+  satir2_.pack_forget();
   ad_.ayarla({{"-text", "Listeden bir kayıt seçin"}, {"-fg", Obj(ui::R("#5B6B82", "#8296AE"))}});
   numara_.ayarla("-text", "");
   for (const auto& [anahtar, r] : rozetler_) r.first.pack_forget();
@@ -186,19 +201,20 @@ void DetaySeridi::ciz(const DetayVerisi& v) {
   const DetayModeli m = detay_kur(v, core::Zaman::simdi());
   ad_.ayarla({{"-text", Obj(m.ad)}, {"-fg", Obj(ui::T::YAZI)}});
   numara_.ayarla("-text", Obj(m.numara));
-  for (const auto& [anahtar, r] : rozetler_) r.first.pack_forget();
+  gorunen_.clear();
   for (const auto& r : m.rozetler) {
     if (!r.gorunur) continue;
     const auto& [f, d] = rozetler_.at(r.anahtar);
     if (not_rozeti(r.anahtar)) {
       d.ayarla("-fg", Obj(r.renk));
       ui::etikete_sigdir(d, r.deger);
-      f.pack({{"-side", "left"}, {"-fill", "x"}, {"-expand", 1}, {"-padx", Obj::liste({0, 8})}});
     } else {
       d.ayarla({{"-text", Obj(r.deger)}, {"-fg", Obj(r.renk)}});
-      f.pack({{"-side", "left"}, {"-padx", Obj::liste({0, 8})}});
     }
+    gorunen_.push_back(r.anahtar);
   }
+  dizilim_.clear();
+  diz();
   if (m.siparis) {
     sag_[0].grid_remove();
     sol_[0].grid({{"-row", 0}, {"-column", 0}, {"-columnspan", 2}, {"-sticky", "nsew"}, {"-padx", 0}});
@@ -210,6 +226,46 @@ void DetaySeridi::ciz(const DetayVerisi& v) {
   }
   sol_[1].ayarla({{"-text", Obj(m.sol.baslik)}, {"-fg", Obj(m.sol.renk)}});
   kutuya_yaz(sol_[2], m.sol.satirlar, m.sol.bos_yazi);
+  // Rozet çerçevelerinin boyu boşta hesaplanır: dizilim ondan sonra yeniden yapılır.
+  std::weak_ptr<DetaySeridi> zayif = weak_from_this();
+  cerceve_.after_idle([zayif] {
+    if (auto p = zayif.lock()) p->diz();
+  });
+}
+
+void DetaySeridi::diz() {
+  if (!rozet_f_.winfo_exists()) return;
+  const long long gen = rozet_f_.winfo_width();
+  // Adın sağ boşluğu ve numara ilk satırda; notun rozeti kendisi kısalır (en az 120 px ister).
+  long long kalan = gen > 1 ? gen - 12 - ad_.winfo_reqwidth() - numara_.winfo_reqwidth() : 1 << 20;
+  std::vector<std::pair<std::string, int>> yeni;
+  int satir = 1;
+  for (const auto& anahtar : gorunen_) {
+    const auto& f = rozetler_.at(anahtar).first;
+    const long long ister = (not_rozeti(anahtar) ? 120 : f.winfo_reqwidth()) + 8;
+    if (satir == 1 && ister > kalan) satir = 2;
+    if (satir == 1) kalan -= ister;
+    yeni.emplace_back(anahtar, satir);
+  }
+  if (yeni == dizilim_) return;
+  dizilim_ = yeni;
+  for (const auto& [anahtar, r] : rozetler_) r.first.pack_forget();
+  bool ikinci = false;
+  for (const auto& [anahtar, s] : dizilim_) {
+    const auto& f = rozetler_.at(anahtar).first;
+    const tk::Widget& hedef = s == 1 ? satir1_ : satir2_;
+    ikinci |= s == 2;
+    tk::Secenekler o = {{"-in", Obj(hedef.yol())}, {"-side", "left"}, {"-padx", Obj::liste({0, 8})}};
+    if (not_rozeti(anahtar)) {
+      o.push_back({"-fill", "x"});
+      o.push_back({"-expand", 1});
+    }
+    f.pack(o);
+  }
+  if (ikinci)
+    satir2_.pack({{"-fill", "x"}, {"-pady", Obj::liste({4, 0})}});
+  else
+    satir2_.pack_forget();
 }
 
 }  // namespace morvadelin::hold

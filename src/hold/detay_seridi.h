@@ -45,6 +45,9 @@ class DetaySeridi : public std::enable_shared_from_this<DetaySeridi> {
  private:
   explicit DetaySeridi(Secili s) : secili_(std::move(s)) {}
   void ciz(const DetayVerisi& v);
+  // Rozetler ve numara tam görünür: ilk satıra sığmayan rozetler (dar pencerede sondaki BEKLEME)
+  // ikinci satıra iner.
+  void diz();
   std::array<tk::Widget, 3> ilac_kutusu(int sutun, const std::string& renk);
   static void kutuya_yaz(const tk::Widget& kutu, const std::vector<std::string>& satirlar, const std::string& bos_yazi);
 
@@ -65,6 +68,9 @@ class DetaySeridi : public std::enable_shared_from_this<DetaySeridi> {
   Secili secili_;
   tk::Widget cerceve_, ad_, numara_, rozet_f_, orta_;
   std::map<std::string, std::pair<tk::Widget, tk::Widget>> rozetler_;
+  tk::Widget satir1_, satir2_;
+  std::vector<std::string> gorunen_;                // ciz'in gösterdiği rozetler, sırasıyla
+  std::vector<std::pair<std::string, int>> dizilim_;  // son dizilim: rozet ve satırı
   std::array<tk::Widget, 3> sol_, sag_;
 };
 
