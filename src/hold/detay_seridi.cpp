@@ -14,6 +14,8 @@ using tk::Obj;
 namespace {
 // Notlar uzun olabilir: şeridin kalanını alır, sığmayan not "…" ile biter (ortası gösterilmez).
 bool not_rozeti(const std::string& anahtar) { return anahtar == "aski_notu" || anahtar == "teslim_notu"; }
+// Tek satır rozetli şeridin boyu.
+constexpr long long SERIT_BOYU = 120;
 }  // namespace
 
 std::shared_ptr<DetaySeridi> DetaySeridi::kur(const tk::Widget& ust, Secili secili) {
@@ -26,7 +28,7 @@ std::shared_ptr<DetaySeridi> DetaySeridi::kur(const tk::Widget& ust, Secili seci
                                      {"-highlightthickness", 1},
                                      {"-highlightbackground", Obj(T::KENAR)},
                                      {"-highlightcolor", Obj(T::KENAR)},
-                                     {"-height", 120}});
+                                     {"-height", SERIT_BOYU}});
   y.cagir({"pack", "propagate", k->cerceve_.yol(), 0});
   k->rozet_f_ = tk::Widget::olustur(y, "frame", k->cerceve_, {{"-bg", Obj(T::PANEL)}});
   k->rozet_f_.pack({{"-fill", "x"}, {"-padx", 12}, {"-pady", Obj::liste({8, 4})}});
@@ -145,6 +147,7 @@ void DetaySeridi::temizle() {
   gorunen_.clear();
   dizilim_.clear();
   satir2_.pack_forget();
+  cerceve_.ayarla("-height", Obj(SERIT_BOYU));
   ad_.ayarla({{"-text", "Listeden bir kayıt seçin"}, {"-fg", Obj(ui::R("#5B6B82", "#8296AE"))}});
   numara_.ayarla("-text", "");
   for (const auto& [anahtar, r] : rozetler_) r.first.pack_forget();
@@ -251,10 +254,12 @@ void DetaySeridi::diz() {
   dizilim_ = yeni;
   for (const auto& [anahtar, r] : rozetler_) r.first.pack_forget();
   bool ikinci = false;
+  long long ikinci_boy = 0;
   for (const auto& [anahtar, s] : dizilim_) {
     const auto& f = rozetler_.at(anahtar).first;
     const tk::Widget& hedef = s == 1 ? satir1_ : satir2_;
     ikinci |= s == 2;
+    if (s == 2) ikinci_boy = std::max<long long>(ikinci_boy, f.winfo_reqheight());
     tk::Secenekler o = {{"-in", Obj(hedef.yol())}, {"-side", "left"}, {"-padx", Obj::liste({0, 8})}};
     if (not_rozeti(anahtar)) {
       o.push_back({"-fill", "x"});
@@ -266,6 +271,8 @@ void DetaySeridi::diz() {
     satir2_.pack({{"-fill", "x"}, {"-pady", Obj::liste({4, 0})}});
   else
     satir2_.pack_forget();
+  // İkinci satır ilaç kutularından alınmaz: şerit onun kadar uzar.
+  cerceve_.ayarla("-height", Obj(SERIT_BOYU + (ikinci ? ikinci_boy + 4 : 0)));
 }
 
 }  // namespace morvadelin::hold

@@ -74,7 +74,7 @@ std::string klasor_sec(tk::Yorumlayici& y, const std::string& istenen, const std
   auto win = ikincil_pencere(tk::Widget(y, ust), {{"-bg", Obj(zemin)}, {"-class", "MvKlasor"}});
   const std::string yol = win->yol();
   win->title(baslik);
-  win->minsize(420, 320);
+  win->resizable(false, false);
   if (ust != "." || y.cagir({"winfo", "viewable", "."}).mantiksal())
     if (y.cagir({"winfo", "viewable", ust}).mantiksal()) win->transient(tk::Widget(y, ust));
   const tk::Widget kok = win->widget();

@@ -22,7 +22,7 @@ TEST_F(DetaySeridiGuiTest, DarSeritteRozetlerKesilmezIkinciSatiraIner) {
                "'now', 'localtime', '-45 days') WHERE id=?",
                {id});
   const std::string iid = std::to_string(id);
-  auto ust = tk::Widget::olustur(*y, "frame", tk::Widget::kok(*y), {{"-width", 820}, {"-height", 150}});
+  auto ust = tk::Widget::olustur(*y, "frame", tk::Widget::kok(*y), {{"-width", 820}, {"-height", 200}});
   y->cagir({"pack", "propagate", ust.yol(), 0});
   ust.pack({{"-anchor", "nw"}});
   y->cagir({"wm", "geometry", ".", "1000x300+0+0"});
@@ -46,6 +46,10 @@ TEST_F(DetaySeridiGuiTest, DarSeritteRozetlerKesilmezIkinciSatiraIner) {
     EXPECT_TRUE(bekleme.winfo_ismapped());
     EXPECT_GE(serit->numara().winfo_width(), serit->numara().winfo_reqwidth());
     EXPECT_LE(serit->numara().winfo_rootx() + serit->numara().winfo_width(), sag);
+    // İlaç kutusu ikinci satır yüzünden kısalmaz: en az iki satır görünür.
+    const auto& kutu = serit->sol()[2];
+    EXPECT_GE(kutu.winfo_height(), 2 * y->cagir({"font", "metrics", kutu.al("-font"), "-linespace"}).tamsayi())
+        << "ilaç kutusu kısaldı";
     const long long ad_alt = serit->ad().winfo_rooty() + serit->ad().winfo_height();
     if (dar)
       EXPECT_GE(bekleme.winfo_rooty(), ad_alt) << "dar şeritte BEKLEME ikinci satırda değil";

@@ -172,9 +172,11 @@ TEST_F(KayitEylemleriGuiTest, AyrintiSeridiSeciliPosetiCizer) {
     EXPECT_EQ(sayfa->detay_ad().al("-text").metin(), "Emine Yıldız");
     EXPECT_EQ(sayfa->detay_numara().al("-text").metin(), "Ecz. Selin    R1    ☎ 0532 111 22 33");
     std::vector<std::string> gorunen;
-    for (const auto& f : y->cagir({"pack", "slaves", y->cagir({"winfo", "parent", sayfa->detay_ad().yol()}).metin()}).metinler())
-      for (const auto& [anahtar, r] : sayfa->rozetler())
-        if (r.first.yol() == f) gorunen.push_back(anahtar + "=" + r.second.al("-text").metin());
+    // Rozetler şeridin satırlarında (dar pencerede ikinci satır da), sırasıyla.
+    for (const auto& satir : y->cagir({"pack", "slaves", y->cagir({"winfo", "parent", sayfa->detay_ad().yol()}).metin()}).metinler())
+      for (const auto& f : y->cagir({"pack", "slaves", satir}).metinler())
+        for (const auto& [anahtar, r] : sayfa->rozetler())
+          if (r.first.yol() == f) gorunen.push_back(anahtar + "=" + r.second.al("-text").metin());
     EXPECT_EQ(gorunen, (std::vector<std::string>{"yer=7", "soguk=Buzdolabı", "koyma=" + sayfa->satir(std::to_string(a))->metin(5),
                                                  "bekleme=45 gün", "aski_notu=Kutu ezik"}));
     EXPECT_EQ(sayfa->rozetler().at("bekleme").second.al("-fg").metin(), ui::T::UYARI);
