@@ -8,7 +8,9 @@
 // MORVADELIN_UZUN_KOSU_SN koşunun süresini (saniye) kısaltır; MORVADELIN_UZUN_KOSU_DOKUM=1 her örneği
 // standart hataya yazar, MORVADELIN_UZUN_KOSU_CIK=1 ilk koşunun sonunda her şey canlıyken çıkar
 // (heaptrack ile iki sürenin farkı neyin büyüdüğünü gösterir), MORVADELIN_BELLEK_DOKUM=<klasör> ısınma
-// sonunda ve koşu sonunda bellek dökümü yazar. Ekran ister.
+// sonunda ve koşu sonunda bellek dökümü yazar. MORVADELIN_UZUN_KOSU_TESLIM=1: yazan her poşetten sonra
+// bir öncekini teslim eder; askıdaki poşet sayısı sabit kalır (yalnız yazan koşuda askı her saat
+// ~1.700 poşet büyür, belleğin büyümesi de o verinin). Ekran ister.
 // Örnek veritabanı MORVADELIN_ORNEK_DB ile verilir; verilmezse derleme klasöründe bir kez üretilir.
 #include <benchmark/benchmark.h>
 #include <malloc.h>
@@ -36,6 +38,7 @@
 #include "core/zaman.h"
 #include "data/ayar_deposu.h"
 #include "hold/kaydetme.h"
+#include "hold/teslim.h"
 #include "platform/x11.h"
 #include "ui/ekran.h"
 #include "app/girisli_uygulama.h"
@@ -66,6 +69,8 @@ int yaz(const fs::path& veri, int sn, int aralik_ms) {
   core::gunluk_yolu_ayarla(veri / "yazan.log");
   const auto bitis = Saat::now() + std::chrono::seconds(sn);
   int n = 0;
+  const bool teslimli = std::getenv("MORVADELIN_UZUN_KOSU_TESLIM") != nullptr;
+  std::int64_t onceki = 0;
   while (Saat::now() < bitis) {
     try {
       hold::FormDegerleri f;
@@ -73,7 +78,11 @@ int yaz(const fs::path& veri, int sn, int aralik_ms) {
       f.recete_no = "UK" + std::to_string(::getpid()) + "-" + std::to_string(n);
       f.kalemler.push_back({"8690000000001", "PAROL 500 MG", 1, 1, false});
       f.yer = "—";
-      (void)hold::aski_yaz(f, "Ölçüm", core::zaman_yaz(core::Zaman::simdi(), "%Y-%m-%d %H:%M"));
+      const auto zaman = core::zaman_yaz(core::Zaman::simdi(), "%Y-%m-%d %H:%M");
+      const auto y = hold::aski_yaz(f, "Ölçüm", zaman);
+      // Teslimli kip: önceki poşet teslim edilir, askıdaki poşet sayısı sabit kalır (gerçek bir gün gibi).
+      if (teslimli && onceki) (void)hold::teslim_yaz(onceki, "Ölçüm", zaman, "Hasta");
+      onceki = y.aski_id;
       ++n;
     } catch (const std::exception& e) {
       std::fprintf(stderr, "yazılamadı: %s\n", e.what());
