@@ -12,6 +12,12 @@ using tk::Obj;
 std::shared_ptr<DolulukSeridi> DolulukSeridi::kur(const tk::Widget& ust, std::string rbg) {
   std::shared_ptr<DolulukSeridi> d(new DolulukSeridi(std::move(rbg)));
   d->f_ = tk::Widget::olustur(ust.y(), "frame", ust, {{"-bg", Obj(d->rbg_)}});
+  // Dar pencerede (1088 px) sondaki yerler kesiliyordu: genişlik değişince çipler yeniden dizilir.
+  std::weak_ptr<DolulukSeridi> zayif = d;
+  d->f_.bagla("<Configure>", [zayif](const tk::Olay&) {
+    if (auto p = zayif.lock()) p->diz();
+    return tk::Sonuc::Devam;
+  });
   return d;
 }
 
@@ -47,18 +53,24 @@ void DolulukSeridi::goster(const std::vector<std::pair<std::string, std::string>
   if (son_ == d.imza && !f_.winfo_children().empty()) return;
   son_ = d.imza;
   for (const auto& c : f_.winfo_children()) c.destroy();
+  satirlar_.clear();
+  ogeler_.clear();
+  dizilim_.clear();
   auto& y = f_.y();
   using ui::T;
+  // Satır çerçeveleri öğelerden önce yapılır ki öğeler onların üstünde görünsün.
+  for (int i = 0; i < SATIR_EN_COK; ++i) satirlar_.push_back(tk::Widget::olustur(y, "frame", f_, {{"-bg", Obj(rbg_)}}));
   if (d.poset == 0) {
     tk::Widget::olustur(y, "label", f_,
                         {{"-text", "Askıda poşet yok"}, {"-bg", Obj(rbg_)}, {"-fg", Obj(T::YAZI2)}, {"-font", T::f(9).tcl(y)}})
         .pack({{"-side", "left"}});
+    satirlar_.clear();
     return;
   }
   auto cip = [&](const std::string& etiket, const std::string& deger, const std::string& renk) {
     auto f = tk::Widget::olustur(y, "frame", f_,
                                  {{"-bg", Obj(T::GRI)}, {"-highlightthickness", 1}, {"-highlightbackground", Obj(T::KENAR)}});
-    f.pack({{"-side", "left"}, {"-padx", Obj::liste({0, 8})}});
+    ogeler_.push_back(f);
     tk::Widget::olustur(y, "label", f,
                         {{"-text", Obj(etiket)}, {"-bg", Obj(T::GRI)}, {"-fg", Obj(T::YAZI2)}, {"-font", T::f(7, true).tcl(y)}})
         .pack({{"-side", "left"}, {"-padx", Obj::liste({7, 4})}, {"-pady", 2}});
@@ -72,15 +84,49 @@ void DolulukSeridi::goster(const std::vector<std::pair<std::string, std::string>
   cip("DOLU ASKILAR", std::to_string(d.poset) + " poşet", T::MAVI);
   for (const auto& [ad, n] : d.ozeller) cip(ad, std::to_string(n), "");
   if (!d.disler.empty())
-    tk::Widget::olustur(y, "label", f_,
+    ogeler_.push_back(tk::Widget::olustur(y, "label", f_,
                         {{"-text", Obj(d.disler)},
                          {"-bg", Obj(rbg_)},
                          {"-fg", Obj(T::YAZI)},
                          {"-font", T::f(9, true).tcl(y)},
                          {"-anchor", "w"},
                          {"-justify", "left"},
-                         {"-wraplength", 760}})
-        .pack({{"-side", "left"}});
+                         {"-wraplength", 760}}));
+  diz();
+  // Öğelerin istediği genişlik boşta hesaplanır: dizilim ondan sonra yeniden yapılır.
+  std::weak_ptr<DolulukSeridi> zayif = weak_from_this();
+  f_.after_idle([zayif] {
+    if (auto p = zayif.lock()) p->diz();
+  });
+}
+
+void DolulukSeridi::diz() {
+  if (satirlar_.empty() || ogeler_.empty() || !f_.winfo_exists()) return;
+  const long long gen = f_.winfo_width();
+  const long long tam = gen > 1 ? gen : 1LL << 40;
+  std::vector<int> yeni;
+  long long kalan = tam;
+  int satir = 0;
+  for (const auto& o : ogeler_) {
+    const long long ister = o.winfo_reqwidth() + 8;
+    // Satırın ilk öğesi sığmasa da o satırda kalır; son satır kalan her şeyi alır.
+    if (ister > kalan && kalan < tam && satir + 1 < SATIR_EN_COK) {
+      ++satir;
+      kalan = tam;
+    }
+    kalan -= ister;
+    yeni.push_back(satir);
+  }
+  if (yeni == dizilim_) return;
+  dizilim_ = yeni;
+  for (const auto& o : ogeler_) o.pack_forget();
+  for (const auto& s : satirlar_) s.pack_forget();
+  for (int i = 0; i <= satir; ++i)
+    satirlar_[static_cast<std::size_t>(i)].pack({{"-fill", "x"}, {"-pady", Obj::liste({i == 0 ? 0 : 4, 0})}});
+  for (std::size_t i = 0; i < ogeler_.size(); ++i)
+    ogeler_[i].pack({{"-in", Obj(satirlar_[static_cast<std::size_t>(yeni[i])].yol())},
+                     {"-side", "left"},
+                     {"-padx", Obj::liste({0, 8})}});
 }
 
 }  // namespace morvadelin::hold

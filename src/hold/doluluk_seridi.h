@@ -28,8 +28,13 @@ class DolulukSeridi : public std::enable_shared_from_this<DolulukSeridi> {
  private:
   explicit DolulukSeridi(std::string rbg) : rbg_(std::move(rbg)) {}
   void goster(const Okunan& okunan);
+  // Çipler genişliğe sığacak kadar satıra dizilir (en çok SATIR_EN_COK; sonuncusu kalanı alır).
+  void diz();
+  static constexpr int SATIR_EN_COK = 3;
   std::string rbg_;
   tk::Widget f_;
+  std::vector<tk::Widget> satirlar_, ogeler_;
+  std::vector<int> dizilim_;
   std::optional<std::vector<std::string>> son_;
   std::uint64_t no_ = 0;
   int suren_ = 0;

@@ -4,10 +4,12 @@
 // bastığı düğmelerden açılır. 1366 x 768 görüntüleri test çıktısına.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <functional>
 #include <iostream>
+#include <iterator>
 #include <memory>
 #include <optional>
 #include <set>
@@ -981,6 +983,10 @@ class KucukEkranTest : public PencerelerTest {
   }
 };
 
+// Büyük harfle yazılmış özel yerler: doluluk şeridi onları olduğu gibi gösterir.
+constexpr const char* YERLER[] = {"BANKO ALTI", "BÜYÜK POŞETLER", "ECZACI MASASI", "EKMEK DOLABI", "KASA YANI",
+                                  "DEPO RAFI",  "VİTRİN ALTI",    "SOĞUK ODA",     "KAPI ARKASI",  "ÜST DOLAP"};
+
 TEST_F(KucukEkranTest, AskiSayfasiVeOnIlacliPencereEkranaSigar) {
   ASSERT_EQ(tk::Widget::kok(*y).winfo_screenwidth(), 1088);
   ASSERT_EQ(tk::Widget::kok(*y).winfo_screenheight(), 646);
@@ -992,6 +998,10 @@ TEST_F(KucukEkranTest, AskiSayfasiVeOnIlacliPencereEkranaSigar) {
         "INSERT INTO askiler(recete_no, hasta_adi, durum, aski_yeri, ucret_alindi, koyma_zamani) "
         "SELECT 'C' || i, 'HASTA ' || i, 'askida', '1', i % 2, "
         "strftime('%Y-%m-%d %H:%M', 'now', 'localtime', '-' || (11 + i % 60) || ' days') FROM n");
+    // Doluluk şeridi: on özel yer, dar ekranın bir satırına sığmaz.
+    for (const char* yer : YERLER)
+      con.calistir("INSERT INTO askiler(recete_no, hasta_adi, durum, aski_yeri) VALUES (?, 'YER HASTASI', 'askida', ?)",
+                   {std::string("Y-") + yer, std::string(yer)});
     con.commit();
   }
   for (const std::string tema : {"acik", "koyu"}) {
@@ -1022,6 +1032,18 @@ TEST_F(KucukEkranTest, AskiSayfasiVeOnIlacliPencereEkranaSigar) {
            }, s)) {
         const tk::Widget b(*y, c);
         EXPECT_LE(b.winfo_rootx() + b.winfo_width(), sag) << secenek(c, "-text") << " sağda kesik";
+      }
+      // Doluluk şeridinin her yeri görünür: sığmayanlar alt satıra iner, sağda kesilmez.
+      if (std::string(sekme) == "Askıdakiler") {
+        const auto yer_cipleri = hepsini_bul([&](const std::string& w) {
+          return sinif(w) == "Label" && tk::Widget(*y, w).winfo_ismapped() &&
+                 std::find(std::begin(YERLER), std::end(YERLER), secenek(w, "-text")) != std::end(YERLER);
+        }, s);
+        EXPECT_EQ(yer_cipleri.size(), std::size(YERLER));
+        for (const auto& c : yer_cipleri) {
+          const tk::Widget b(*y, c);
+          EXPECT_LE(b.winfo_rootx() + b.winfo_width(), sag) << secenek(c, "-text") << " doluluk şeridinde sağda kesik";
+        }
       }
     }
     goruntu("kucuk_ekran_aski_" + tema);
