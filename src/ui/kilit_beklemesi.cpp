@@ -193,6 +193,7 @@ void ArkaKilitGozcusu::bitti() {
     try {
       arka_kaldir(*y, *d);
     } catch (const tk::TclHatasi&) {
+      // Pencere arada kapandıysa kaldırılacak bekleme çizgisi de yok.
     }
   });
 }

@@ -86,6 +86,7 @@ void odak_halkasi_kur(tk::Yorumlayici& y) {
       try {
         gizle(y, *h);
       } catch (const tk::TclHatasi&) {
+        // Öğe arada yok edildiyse halkası da onunla gitti.
       }
     }
     return tk::Sonuc::Devam;

@@ -22,6 +22,7 @@ OkutmaReddi::~OkutmaReddi() {
   try {
     if (kap_.var_mi()) kap_.y().after_iptal(zaman_);
   } catch (const std::exception&) {
+    // Kap yok edilirken zamanlayıcısı da gitti: iptal edilecek bir şey kalmadı.
   }
 }
 
@@ -205,6 +206,7 @@ std::string varsayilan_dugme(tk::Yorumlayici& y, const std::string& kok, const s
       if (sinif == "Button") return y.cagir({b, "cget", "-state"}).metin() != "disabled" && yerlesik(y, kok, b);
       if (sinif == "TButton") return !y.cagir({b, "instate", "disabled"}).mantiksal() && yerlesik(y, kok, b);
     } catch (const tk::TclHatasi&) {
+      // Düğme arada yok edildiyse basılabilecek düğme sayılmaz.
     }
     return false;
   };
