@@ -9,6 +9,7 @@
 #include "core/desen.h"
 #include "core/metin.h"
 #include "core/sayi.h"
+#include "tk/yorumlayici_nesnesi.h"
 #include "ui/hizmetler.h"
 #include "ui/okutma_reddi.h"
 #include "ui/onay.h"
@@ -114,17 +115,9 @@ KartIzleyici::~KartIzleyici() {
   if (fare_bagli) Tk_DeleteGenericHandler(&fare_suzgeci, this);
 }
 
-std::unordered_map<const tk::Yorumlayici*, std::weak_ptr<KartIzleyici>>& izleyiciler() {
-  static std::unordered_map<const tk::Yorumlayici*, std::weak_ptr<KartIzleyici>> m;
-  return m;
-}
-
 std::shared_ptr<KartIzleyici> kart_izleyici(tk::Yorumlayici& y) {
-  auto& kayit = izleyiciler()[&y];
-  if (auto s = kayit.lock()) return s;
-  auto s = std::make_shared<KartIzleyici>();
-  y.tut(".", "kart_izleyici", s);
-  kayit = s;
+  auto [s, yeni] = tk::yorumlayici_nesnesi<KartIzleyici>(y, "kart_izleyici");
+  if (!yeni) return s;
   std::weak_ptr<KartIzleyici> zayif = s;
   y.bagla("all", "<Configure>", [&y, zayif](const tk::Olay&) {
     auto iz = zayif.lock();
@@ -458,8 +451,7 @@ void IcPencere::temizle() {
   auto& y = w_.y();
   for (const auto& [dizi, bag] : kok_baglari_) bag_sok(y, bag);
   kok_baglari_.clear();
-  if (auto it = izleyiciler().find(&y); it != izleyiciler().end())
-    if (auto iz = it->second.lock()) enter_sok(y, iz, this);
+  if (auto iz = tk::yorumlayici_nesnesi_varsa<KartIzleyici>(y)) enter_sok(y, iz, this);
   if (uyg_) {
     auto& yigin = uyg_->ic_pencereler;
     yigin.erase(std::remove(yigin.begin(), yigin.end(), self), yigin.end());

@@ -4,6 +4,7 @@
 #include <memory>
 #include <unordered_map>
 
+#include "tk/yorumlayici_nesnesi.h"
 #include "tk/widget.h"
 #include "ui/tema.h"
 
@@ -17,11 +18,6 @@ struct Halka {
   std::unordered_map<std::string, std::array<std::string, 4>> pencere_basina;  // üst pencere → dört kenar
   std::string oge;
 };
-
-std::unordered_map<const tk::Yorumlayici*, std::weak_ptr<Halka>>& halkalar() {
-  static std::unordered_map<const tk::Yorumlayici*, std::weak_ptr<Halka>> h;
-  return h;
-}
 
 bool halkali_sinif(const std::string& sinif) {
   return sinif == "Button" || sinif == "Checkbutton" || sinif == "Radiobutton" || sinif == "Menubutton";
@@ -61,11 +57,8 @@ void goster(tk::Yorumlayici& y, Halka& h, const std::string& w) {
 }  // namespace
 
 void odak_halkasi_kur(tk::Yorumlayici& y) {
-  auto& kayit = halkalar()[&y];
-  if (!kayit.expired()) return;
-  auto h = std::make_shared<Halka>();
-  kayit = h;
-  y.tut(".", "odak_halkasi", h);
+  auto [h, yeni] = tk::yorumlayici_nesnesi<Halka>(y, "odak_halkasi");
+  if (!yeni) return;
   std::weak_ptr<Halka> zayif = h;
   y.bagla("all", "<FocusIn>", [&y, zayif](const tk::Olay& e) {
     auto h = zayif.lock();
@@ -94,9 +87,7 @@ void odak_halkasi_kur(tk::Yorumlayici& y) {
 }
 
 std::string odak_halkasi_ogesi(tk::Yorumlayici& y) {
-  auto it = halkalar().find(&y);
-  if (it == halkalar().end()) return {};
-  auto h = it->second.lock();
+  auto h = tk::yorumlayici_nesnesi_varsa<Halka>(y);
   return h ? h->oge : std::string();
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "ui/kart.h"
+#include "tk/yorumlayici_nesnesi.h"
 #include "ui/tema.h"
 
 namespace morvadelin::ui {
@@ -108,18 +109,9 @@ struct Isleyiciler {
   int sayac = 0;
 };
 
-std::unordered_map<const tk::Yorumlayici*, std::weak_ptr<Isleyiciler>>& kayitlar() {
-  static std::unordered_map<const tk::Yorumlayici*, std::weak_ptr<Isleyiciler>> m;
-  return m;
-}
-
 std::shared_ptr<Isleyiciler> isleyiciler(tk::Yorumlayici& y) {
-  auto& kayit = kayitlar()[&y];
-  if (auto s = kayit.lock()) return s;
-  auto s = std::make_shared<Isleyiciler>();
-  // Kök pencereyle gider: aynı adreste kurulan sonraki yorumlayıcı eski işleyicileri görmesin.
-  y.tut(".", "tus_isleyicileri", s);
-  kayit = s;
+  auto [s, yeni] = tk::yorumlayici_nesnesi<Isleyiciler>(y, "tus_isleyicileri");
+  if (!yeni) return s;
   std::weak_ptr<Isleyiciler> zayif = s;
   y.tus_suzgeci([zayif](const tk::Yorumlayici::TusOlayi& t) {
     auto is = zayif.lock();
@@ -184,9 +176,7 @@ int tus_isleyici_ekle(tk::Yorumlayici& y, TusIsleyici fn) {
 }
 
 void tus_isleyici_cikar(tk::Yorumlayici& y, int kimlik) {
-  auto it = kayitlar().find(&y);
-  if (it == kayitlar().end()) return;
-  if (auto is = it->second.lock())
+  if (auto is = tk::yorumlayici_nesnesi_varsa<Isleyiciler>(y))
     std::erase_if(is->liste, [kimlik](const auto& p) { return p.first == kimlik; });
 }
 

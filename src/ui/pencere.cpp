@@ -2,6 +2,7 @@
 
 #include "tk/pencere_kimligi.h"
 #include "tk/sessiz.h"
+#include "tk/yorumlayici_nesnesi.h"
 
 #include <unistd.h>
 
@@ -180,13 +181,7 @@ struct TutmaYigini {
 };
 
 std::shared_ptr<TutmaYigini> tutma_yigini(tk::Yorumlayici& y) {
-  static std::unordered_map<const tk::Yorumlayici*, std::weak_ptr<TutmaYigini>> yiginlar;
-  auto& kayit = yiginlar[&y];
-  if (auto s = kayit.lock()) return s;
-  auto s = std::make_shared<TutmaYigini>();
-  y.tut(".", "tutma_yigini", s);
-  kayit = s;
-  return s;
+  return tk::yorumlayici_nesnesi<TutmaYigini>(y, "tutma_yigini").first;
 }
 
 bool pencere_var(tk::Yorumlayici& y, const std::string& yol) {
