@@ -13,6 +13,8 @@
 #include <stdexcept>
 #include <thread>
 
+#include <xcb/xcb.h>
+
 #include "platform/sistem.h"
 
 extern char** environ;
@@ -170,12 +172,40 @@ bool CalisanProgram::tus(const std::string& tus_adi) { return calistir({"xdotool
 
 namespace {
 
-// Bütün ekranın PNM (P6) görüntüsü.
+// Bütün ekranın PNM (P6) görüntüsü, kök pencereden tek GetImage ile. `xwd -root` alt pencereleri
+// gezer: pencere yöneticisi o arada bir çerçeveyi yok ederse BadWindow ile düşüyordu.
 std::optional<std::string> ekran_pnm() {
-  const GeciciKlasor gecici;
-  const fs::path xwd = gecici.yol() / "ekran.xwd";
-  if (!calistir({"xwd", "-root", "-silent", "-out", xwd.string()})) return std::nullopt;
-  return calistir({"xwdtopnm", xwd.string()});
+  xcb_connection_t* c = xcb_connect(nullptr, nullptr);
+  std::optional<std::string> sonuc;
+  if (!xcb_connection_has_error(c)) {
+    const xcb_setup_t* kurulum = xcb_get_setup(c);
+    const xcb_screen_t* s = xcb_setup_roots_iterator(kurulum).data;
+    int bpp = 0;
+    for (auto f = xcb_setup_pixmap_formats_iterator(kurulum); f.rem; xcb_format_next(&f))
+      if (f.data->depth == s->root_depth) bpp = f.data->bits_per_pixel;
+    const int en = s->width_in_pixels, boy = s->height_in_pixels;
+    xcb_get_image_reply_t* r = nullptr;
+    // 24 bit derinlik, piksel başına 32 bit (Xvfb'nin ve sınama ekranlarının biçimi); başkası desteklenmez.
+    if (s->root_depth == 24 && bpp == 32 && kurulum->image_byte_order == XCB_IMAGE_ORDER_LSB_FIRST)
+      r = xcb_get_image_reply(c, xcb_get_image(c, XCB_IMAGE_FORMAT_Z_PIXMAP, s->root, 0, 0, en, boy, ~0u),
+                              nullptr);
+    if (r && xcb_get_image_data_length(r) >= en * boy * 4) {
+      const uint8_t* p = xcb_get_image_data(r);
+      std::string pnm = "P6\n" + std::to_string(en) + " " + std::to_string(boy) + "\n255\n";
+      const std::size_t bas = pnm.size();
+      pnm.resize(bas + static_cast<std::size_t>(en) * boy * 3);
+      char* q = pnm.data() + bas;
+      for (int i = 0; i < en * boy; ++i, p += 4) {
+        *q++ = static_cast<char>(p[2]);
+        *q++ = static_cast<char>(p[1]);
+        *q++ = static_cast<char>(p[0]);
+      }
+      sonuc = std::move(pnm);
+    }
+    std::free(r);
+  }
+  xcb_disconnect(c);
+  return sonuc;
 }
 
 // Art arda iki çekim arasında ekranın durduğunu söyleyebilmek için bırakılan ara.
