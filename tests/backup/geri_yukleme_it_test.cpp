@@ -146,7 +146,7 @@ TEST_F(GeriYuklemeItTest, OldurulenGeriYuklemeYaEskiYaYeniBirakir) {
     auto geri_yukle = [&] { db_geri_yukle(yedek); };
     // Öldürme anları bütün bir geri yüklemenin süresine yayılır.
     hazirla();
-    const auto sure = morvadelin::test::bastan_sona_sure(geri_yukle);
+    auto sure = morvadelin::test::bastan_sona_sure(geri_yukle);
     ASSERT_GT(sure.count(), 0);
     int yeni_sayisi = 0, eski_sayisi = 0, bitmeden = 0, kayip = 0, yarim = 0, bos = 0, bos_kopya = 0;
     for (int tur = 0; tur < 20; ++tur) {

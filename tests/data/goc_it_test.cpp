@@ -74,7 +74,7 @@ TEST_F(GocItTest, OldurulenGuncellemeTekKopyaBirakirHicbirSeyKaybolmaz) {
     fs::remove(db().string() + "-journal");  // öldürülen işlemin günlüğü yeni dosyaya uygulanmasın
     std::ofstream(db(), std::ios::binary | std::ios::trunc) << eski;
   };
-  const auto sure = morvadelin::test::bastan_sona_sure(hazirla);
+  auto sure = morvadelin::test::bastan_sona_sure(hazirla);
   ASSERT_GT(sure.count(), 0);
   std::mt19937 rastgele(6969);
   int oldurme = 0, bitmeden = 0, goc_arasinda = 0, kayip = 0, yarim = 0, bos = 0, kopyasiz = 0, en_cok_kopya = 0;

@@ -38,7 +38,7 @@ std::chrono::microseconds bastan_sona_sure(const std::function<void()>& is) {
   return std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - bas);
 }
 
-bool rastgele_anda_oldur(const std::function<void()>& is, std::chrono::microseconds sure, std::mt19937& rastgele) {
+bool rastgele_anda_oldur(const std::function<void()>& is, std::chrono::microseconds& sure, std::mt19937& rastgele) {
   const pid_t p = cocukta_baslat(is);
   if (p <= 0) return false;
   std::this_thread::sleep_for(
@@ -46,6 +46,7 @@ bool rastgele_anda_oldur(const std::function<void()>& is, std::chrono::microseco
   ::kill(p, SIGKILL);
   int st = 0;
   ::waitpid(p, &st, 0);
+  if (!WIFSIGNALED(st)) sure = sure * 2 / 3;
   return WIFSIGNALED(st);
 }
 

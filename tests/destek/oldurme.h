@@ -17,7 +17,8 @@ pid_t cocukta_baslat(const std::function<void()>& is);
 std::chrono::microseconds bastan_sona_sure(const std::function<void()>& is);
 
 // İşi başlatır, [0, sure] arasında rastgele bir an bekler, SIGKILL gönderir ve bekler. Süreç iş
-// bitmeden öldürüldüyse true.
-bool rastgele_anda_oldur(const std::function<void()>& is, std::chrono::microseconds sure, std::mt19937& rastgele);
+// bitmeden öldürüldüyse true. İş öldürülmeden bittiyse sure üçte ikiye iner: ölçüm yük altında
+// şişmiş ya da uyku geç uyanmış olabilir; sonraki anlar işin o anki süresinin içine çekilir.
+bool rastgele_anda_oldur(const std::function<void()>& is, std::chrono::microseconds& sure, std::mt19937& rastgele);
 
 }  // namespace morvadelin::test

@@ -99,7 +99,7 @@ TEST_F(DevirItTest, DevirdeOldurulenSurecYersizPosetBirakmaz) {
   };
   // Öldürme anları bütün devirlerin süresine yayılır.
   idler = hazirla();
-  const auto sure = morvadelin::test::bastan_sona_sure(devreden);
+  auto sure = morvadelin::test::bastan_sona_sure(devreden);
   ASSERT_GT(sure.count(), 0);
   std::mt19937 rastgele(4242);
   int yersiz = 0, yarim = 0, yarida = 0, poset_sayisi = 0;
