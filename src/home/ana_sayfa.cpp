@@ -314,7 +314,30 @@ std::optional<tk::Foto> AnaSayfa::silik_logo(const std::string& zemin) {
   return img;
 }
 
-void AnaSayfa::isit() { silik_logo(Renk::P_NAVY); }
+void AnaSayfa::isit() {
+  silik_logo(Renk::P_NAVY);
+  // Şifre denetlenirken ilk okumanın baştan kurduğu önbellekler (aylık sayımlar, ilk on listeleri,
+  // akış) ve okuyucunun bağlantısı arkada hazırlanır: girişten sonraki okuma yalnızca değişenleri
+  // okur, ana pencere verisiyle birlikte bir kez çizilir. Kişinin hakları henüz bilinmez: hepsi
+  // hazırlanır, sonuç atılır.
+  if (isindi_) return;
+  isindi_ = true;
+  const auto gun = bugun ? bugun() : yerel_bugun();
+  OkumaIstegi istek;
+  istek.istatistik = true;
+  istek.listeler = {"siparis", "aski"};
+  istek.donem = lider_donem_;
+  istek.akis = [gun](data::Baglanti& con) -> std::function<void()> {
+    (void)akis_oku(con, AkisHaklari{true, true, true}, gun);
+    return {};
+  };
+  try {
+    core::arkada_calistir([istek = std::move(istek), b = baglan, gun] { (void)ana_oku(istek, b, gun); });
+  } catch (const std::exception& e) {
+    // Isınmadan da açılır: ilk okuma önbellekleri kendisi kurar.
+    core::hata_yaz("ana_sayfa", "Ön okuma başlatılamadı", e);
+  }
+}
 
 void AnaSayfa::ust_kur(const tk::Widget& sag) {
   const std::string N = Renk::P_NAVY;

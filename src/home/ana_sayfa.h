@@ -120,6 +120,7 @@ class AnaSayfa final : public ui::AnaSayfa {
 
   core::Canli<AnaSayfa> canli_{this};
   bool okuyor_ = false;
+  bool isindi_ = false;  // ön okuma bir kez, ilk girişte
   std::optional<OkumaIstegi> bekleyen_;
   std::shared_ptr<YazimSayaci> sayac_ = std::make_shared<YazimSayaci>();
   int okuma_ = 0;
