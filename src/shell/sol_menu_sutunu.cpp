@@ -26,6 +26,8 @@ struct MenuDuzeni;
 struct Selam {
   tk::Widget sutun, soz, selam, hm, sn, tarih;
   std::string son_soz;
+  // Son yazılanlar: Tk aynı yazıyla da etiketi yeniden çizer; her saniye yalnızca değişen yazılır.
+  std::string son_selam, son_hm, son_sn, son_tarih;
   std::weak_ptr<MenuDuzeni> duzen;  // günün sözü değişince satır sayısı da değişebilir
 };
 
@@ -240,11 +242,16 @@ void AnaPencere::ae_menu_kur(const tk::Widget& win) {
       const std::time_t tt = std::chrono::system_clock::to_time_t(simdi);
       std::tm t{};
       localtime_r(&tt, &t);
-      s->selam.ayarla("-text", std::string(selamlama(t.tm_hour)));
+      auto yaz = [](const tk::Widget& w, std::string& son, const std::string& yeni) {
+        if (yeni == son) return;
+        w.ayarla("-text", yeni);
+        son = yeni;
+      };
+      yaz(s->selam, s->son_selam, std::string(selamlama(t.tm_hour)));
       const SaatSatirlari st = saat_satirlari(t);
-      s->hm.ayarla("-text", st.saat_dakika);
-      s->sn.ayarla("-text", st.saniye);
-      s->tarih.ayarla("-text", st.tarih);
+      yaz(s->hm, s->son_hm, st.saat_dakika);
+      yaz(s->sn, s->son_sn, st.saniye);
+      yaz(s->tarih, s->son_tarih, st.tarih);
       const std::string soz(GUNUN_SOZLERI[gunun_sozu_sirasi(t.tm_year + 1900, t.tm_mon + 1, t.tm_mday)]);
       if (soz != s->son_soz) {
         s->soz.ayarla("-text", soz);
