@@ -139,6 +139,19 @@ int uygulama_sureci(const fs::path& veri, bool giris_de, bool dis = false) {
     }
     bench::cizim_bitene_dek(y.ham());
     std::printf("yuklendi\n");
+    // Menünün saati: saniyeyi (":07") gösteren etiketin çerçevesi, saat ve dakikayla. Her saniye
+    // yalnızca o boyanır; ölçen, ana pencere çizildikten sonra onun kendi boyamalarını saymaz.
+    if (Tcl_Eval(y.ham(),
+                 "proc saat_bul {w} {\n"
+                 "  if {[winfo class $w] eq \"Label\" && [winfo viewable $w] &&\n"
+                 "      [regexp {^:[0-9][0-9]$} [$w cget -text]]} { return [winfo parent $w] }\n"
+                 "  foreach c [winfo children $w] { set r [saat_bul $c]; if {$r ne {}} { return $r } }\n"
+                 "  return {}\n"
+                 "}\n"
+                 "saat_bul .") == TCL_OK) {
+      const std::string saat = Tcl_GetStringResult(y.ham());
+      if (!saat.empty()) alan_bildir(y.ham(), "saat", saat);
+    }
     olaylari_isle();
   }
   if (giris_de) {
@@ -450,8 +463,14 @@ void BM_DisGiris(benchmark::State& st) {
     g.sifirla();
     c.yuklendi_sifirla();
     const auto bas = g.tus(XK_Return);
+    // Saatin vuruşu (ana pencere çizildikten sonra yalnızca saatin içindeki boyama) girişin işi değildir.
+    const auto saatin_vurusu = [&](const bench::DisGozlemci::Boyama& b) {
+      const auto yuklendi = c.yuklendi();
+      const auto saat = c.alan("saat");
+      return yuklendi && saat && b.an >= *yuklendi && saat->icerir(b.x, b.y, b.gen, b.yuk);
+    };
     const auto y = g.yatisana_dek(bas, *c.alan("ana"), std::chrono::milliseconds(300), std::chrono::minutes(2),
-                                  [&] { return c.yuklendi(); });
+                                  [&] { return c.yuklendi(); }, saatin_vurusu);
     g.hedef(0);
     if (std::getenv("MORVADELIN_DURAKLAMA_DOKUM")) {
       std::fprintf(stderr, "Return %lld µs, son boyama %.1f ms\n",
@@ -460,6 +479,8 @@ void BM_DisGiris(benchmark::State& st) {
       g.uzun_duraklamalari_dok(bas);
     }
     // MORVADELIN_BOYAMA_DOKUM=1: Return'den sonraki boyamalar standart hataya (son boyamayı kimin yaptığı).
+    if (std::getenv("MORVADELIN_BOYAMA_DOKUM") && c.alan("saat"))
+      std::fprintf(stderr, "saat %dx%d+%d+%d\n", c.alan("saat")->gen, c.alan("saat")->yuk, c.alan("saat")->x, c.alan("saat")->y);
     if (std::getenv("MORVADELIN_BOYAMA_DOKUM"))
       for (const auto& b : g.boyamalar(bas))
         std::fprintf(stderr, "%.1f ms %dx%d+%d+%d\n", std::chrono::duration<double, std::milli>(b.an - bas).count(), b.gen,

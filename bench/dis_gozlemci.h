@@ -31,6 +31,9 @@ struct Dikdortgen {
   bool kesisir(int ox, int oy, int ogen, int oyuk) const {
     return ox < x + gen && x < ox + ogen && oy < y + yuk && y < oy + oyuk;
   }
+  bool icerir(int ox, int oy, int ogen, int oyuk) const {
+    return x <= ox && ox + ogen <= x + gen && y <= oy && oy + oyuk <= y + yuk;
+  }
 };
 
 class DisGozlemci {
@@ -136,9 +139,11 @@ class DisGozlemci {
   // Program son boyamadan sonra gönderilen bir yoklamayı yanıtlayana ve alan o yanıttan sonra
   // sessiz boyunca boyanmayana dek bekler (duran program sessiz görünür, yatışmış sayılmaz); en çok sinir.
   // en_erken: bundan önceki yanıt sayılmaz (satırları işçide okuyan program okuma sürerken boştadır).
+  // sayilmaz: doğru dediği boyama alanın boyaması sayılmaz (ölçülen işten olmayan, saatin vuruşu gibi).
   Yatisma yatisana_dek(Saat::time_point bas, const Dikdortgen& alan, std::chrono::milliseconds sessiz,
                        std::chrono::milliseconds sinir,
-                       const std::function<std::optional<Saat::time_point>()>& en_erken = {}) const {
+                       const std::function<std::optional<Saat::time_point>()>& en_erken = {},
+                       const std::function<bool(const Boyama&)>& sayilmaz = {}) const {
     Yatisma y;
     std::optional<Saat::time_point> erken;
     const auto son = bas + sinir;
@@ -150,7 +155,7 @@ class DisGozlemci {
       std::optional<Saat::time_point> son_boyama;
       int n = 0;
       for (const auto& b : boyamalar_)
-        if (b.an >= bas && alan.kesisir(b.x, b.y, b.gen, b.yuk)) {
+        if (b.an >= bas && alan.kesisir(b.x, b.y, b.gen, b.yuk) && !(sayilmaz && sayilmaz(b))) {
           son_boyama = b.an;
           ++n;
         }
