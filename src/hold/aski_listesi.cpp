@@ -101,18 +101,20 @@ std::uint32_t AskiHavuzu::ekle(std::string_view s) {
   son_.push_back(static_cast<std::uint32_t>(metin_.size()));
   yuva_[i] = std::uint64_t{etiket} << 32 | (sira + 1);
   // Yarıdan çok dolunca dizin iki katına çıkar (yalnızca dizindeki metinler taşınır).
-  if (++dizinli_ * 2 > yuva_.size()) {
-    std::vector<std::uint64_t> yeni(yuva_.size() * 2, 0);
-    const std::size_t m = yeni.size() - 1;
-    for (const std::uint64_t y : yuva_) {
-      if (!y) continue;
-      std::size_t j = metin_ozeti((*this)[static_cast<std::uint32_t>(y) - 1]) & m;
-      while (yeni[j]) j = (j + 1) & m;
-      yeni[j] = y;
-    }
-    yuva_ = std::move(yeni);
-  }
+  if (++dizinli_ * 2 > yuva_.size()) dizini_buyut(yuva_.size() * 2);
   return sira;
+}
+
+void AskiHavuzu::dizini_buyut(std::size_t boy) {
+  std::vector<std::uint64_t> yeni(boy, 0);
+  const std::size_t m = yeni.size() - 1;
+  for (const std::uint64_t y : yuva_) {
+    if (!y) continue;
+    std::size_t j = metin_ozeti((*this)[static_cast<std::uint32_t>(y) - 1]) & m;
+    while (yeni[j]) j = (j + 1) & m;
+    yeni[j] = y;
+  }
+  yuva_ = std::move(yeni);
 }
 
 std::uint32_t AskiHavuzu::tekil_ekle(std::string_view s) {
@@ -122,16 +124,37 @@ std::uint32_t AskiHavuzu::tekil_ekle(std::string_view s) {
   return static_cast<std::uint32_t>(son_.size() - 1);
 }
 
+void AskiHavuzu::ilac_yaz(std::uint32_t v) {
+  if (v < KACIS) {
+    ilac_.push_back(static_cast<std::uint16_t>(v));
+    return;
+  }
+  ilac_.push_back(KACIS);
+  ilac_.push_back(static_cast<std::uint16_t>(v & 0xFFFF));
+  ilac_.push_back(static_cast<std::uint16_t>(v >> 16));
+}
+
+std::uint32_t AskiHavuzu::ilac_adi_ekle(std::uint32_t metin) {
+  if (ilac_no_.size() <= metin) ilac_no_.resize(std::max<std::size_t>(metin + 1, ilac_no_.size() * 2), 0);
+  if (!ilac_no_[metin]) {
+    ilac_adi_.push_back(metin);
+    ilac_no_[metin] = static_cast<std::uint32_t>(ilac_adi_.size());
+  }
+  return ilac_no_[metin] - 1;
+}
+
 std::uint32_t AskiHavuzu::ilaclar_ekle(std::string_view birlesik) {
-  const auto yer = static_cast<std::uint32_t>(ilac_.size());
-  ilac_.push_back(0);
+  thread_local std::vector<std::uint32_t> adlar;
+  adlar.clear();
   for (;;) {
     const std::size_t k = birlesik.find(" / ");
-    ilac_.push_back(ekle(birlesik.substr(0, k)));
-    ++ilac_[yer];
+    adlar.push_back(ilac_adi_ekle(ekle(birlesik.substr(0, k))));
     if (k == std::string_view::npos) break;
     birlesik.remove_prefix(k + 3);
   }
+  const auto yer = static_cast<std::uint32_t>(ilac_.size());
+  ilac_yaz(static_cast<std::uint32_t>(adlar.size()));
+  for (const std::uint32_t a : adlar) ilac_yaz(a);
   return yer;
 }
 
@@ -165,10 +188,91 @@ void AskiHavuzu::bitir() {
   // Dizinlerin belleği gerçekten bırakılır (boş listeyle atama kapasiteyi tutar).
   std::vector<std::uint64_t>().swap(yuva_);
   std::vector<std::uint32_t>().swap(ek_yuva_);
+  std::vector<std::uint32_t>().swap(ilac_no_);
+  ilac_adi_.shrink_to_fit();
   ek_.shrink_to_fit();
   metin_.shrink_to_fit();
   son_.shrink_to_fit();
   ilac_.shrink_to_fit();
+}
+
+void havuzlari_birlestir(const std::vector<std::span<AskiSatiri>>& parcalar) {
+  HavuzBagi hedef_bag;
+  // Hedefin dizini bir kez, bütün dizinli metinlere yetecek boya büyür (birleşirken iki katına
+  // çıka çıka yeniden kurulmaz).
+  {
+    std::vector<AskiHavuzu*> havuzlar;
+    for (const auto& sp : parcalar)
+      if (!sp.empty() && std::find(havuzlar.begin(), havuzlar.end(), sp.front().havuz.get()) == havuzlar.end())
+        havuzlar.push_back(sp.front().havuz.get());
+    if (havuzlar.size() > 1) {
+      std::size_t toplam = 0;
+      for (const AskiHavuzu* h : havuzlar) toplam += h->dizinli_;
+      std::size_t boy = havuzlar[0]->yuva_.size();
+      while (toplam * 2 > boy) boy *= 2;
+      if (boy > havuzlar[0]->yuva_.size()) havuzlar[0]->dizini_buyut(boy);
+    }
+  }
+  for (const auto& sp : parcalar) {
+    if (sp.empty()) continue;
+    if (!hedef_bag) {
+      hedef_bag = sp.front().havuz;
+      continue;
+    }
+    const HavuzBagi kaynak_bag = sp.front().havuz;
+    if (kaynak_bag.get() == hedef_bag.get()) continue;
+    AskiHavuzu& h = *hedef_bag;
+    const AskiHavuzu& k = *kaynak_bag;
+    // Metinler: dizindekiler hedefin dizininden (aynı metin bir kez), tekiller (reçete) eklenerek.
+    std::vector<char> dizinli(k.son_.size(), 0);
+    for (const std::uint64_t y : k.yuva_)
+      if (y) dizinli[static_cast<std::uint32_t>(y) - 1] = 1;
+    std::vector<std::uint32_t> metin(k.son_.size(), 0);
+    for (std::uint32_t i = 1; i < k.son_.size(); ++i) metin[i] = dizinli[i] ? h.ekle(k[i]) : h.tekil_ekle(k[i]);
+    constexpr std::uint32_t YOK = static_cast<std::uint32_t>(-1);
+    std::vector<std::uint32_t> ek(k.ek_.size() / AskiHavuzu::EK, YOK), ilac(k.ilac_adi_.size(), YOK);
+    auto zaman = [&](std::uint32_t& z) {
+      if (z & AskiSatiri::ZAMAN_METIN) z = AskiSatiri::ZAMAN_METIN | metin[z & ~AskiSatiri::ZAMAN_METIN];
+    };
+    for (AskiSatiri& s : sp) {
+      for (auto& m : s.m) m = metin[m];
+      auto havuzdaki = [&](void* p) {
+        std::uint32_t i;
+        std::memcpy(&i, p, sizeof i);
+        i = metin[i];
+        std::memcpy(p, &i, sizeof i);
+      };
+      if (s.bayrak & AskiSatiri::RECETE_HAVUZDA) havuzdaki(s.recete_.data());
+      if (s.bayrak & AskiSatiri::UCRET_METIN) havuzdaki(&s.ucret_);
+      zaman(s.koyma);
+      zaman(s.tzaman);
+      if (ek[s.ek] == YOK) {
+        std::array<std::uint32_t, AskiHavuzu::EK> e;
+        const std::uint32_t* p = k.ek(s.ek);
+        for (std::size_t j = 0; j < e.size(); ++j) e[j] = metin[p[j]];
+        ek[s.ek] = h.ek_ekle(e);
+      }
+      s.ek = ek[s.ek];
+      // Her satırın kendi ilaç listesi var: liste yeni sıralarla hedefin sonuna yazılır.
+      const std::uint16_t* p = k.ilac_.data() + s.ilac;
+      auto al = [&p] {
+        const std::uint32_t v = *p++;
+        if (v != AskiHavuzu::KACIS) return v;
+        const std::uint32_t alt = *p++;
+        return alt | std::uint32_t{*p++} << 16;
+      };
+      const std::uint32_t n = al();
+      s.ilac = static_cast<std::uint32_t>(h.ilac_.size());
+      h.ilac_yaz(n);
+      for (std::uint32_t j = 0; j < n; ++j) {
+        std::uint32_t& a = ilac[al()];
+        if (a == YOK) a = h.ilac_adi_ekle(metin[k.ilac_adi_[&a - ilac.data()]]);
+        h.ilac_yaz(a);
+      }
+      s.havuz = hedef_bag;
+    }
+  }
+  if (hedef_bag) hedef_bag->bitir();
 }
 
 HavuzBagi HavuzBagi::yeni() {
@@ -230,25 +334,29 @@ std::string_view AskiSatiri::alan(std::size_t i, std::string& t) const {
       if (!y.empty() || !s.empty()) return y.empty() ? s : y;
       return "—";
     }
-    case kolon_yeri("recete_no"): return h[m[M_RECETE]];
+    case kolon_yeri("recete_no"): return recete(t);
     case kolon_yeri("ilaclar"): {
-      const std::uint32_t* l = h.ilaclar(ilac);
-      if (l[0] == 1) return h[l[1]];
+      auto l = h.ilaclar(ilac);
+      const std::uint32_t n = l.sayi();
+      if (n == 1) return l.sonraki();
       t.clear();
-      for (std::uint32_t k = 1; k <= l[0]; ++k) {
-        if (k > 1) t.append(" / ");
-        t.append(h[l[k]]);
+      for (std::uint32_t k = 0; k < n; ++k) {
+        if (k > 0) t.append(" / ");
+        t.append(l.sonraki());
       }
       return t;
     }
     case kolon_yeri("telefon"): return h[m[M_TEL]];
     case kolon_yeri("koyma_zamani"): return zaman(koyma);
     case kolon_yeri("bekleme"):
-      if (!gun) return "?";
-      t = std::to_string(*gun);
+      if (!(bayrak & GUN_VAR)) return "?";
+      t = std::to_string(gun_);
       t.append(" g");
       return t;
-    case kolon_yeri("ucret"): return !ucret_var ? "—" : ucret_ == 1 ? "✓  Ücret Alındı" : ucret_ == 0 ? "✕  Ücret Alınmadı" : "—";
+    case kolon_yeri("ucret"): {
+      const auto u = ucret();
+      return !u ? "—" : *u == 1 ? "✓  Ücret Alındı" : *u == 0 ? "✕  Ücret Alınmadı" : "—";
+    }
     case kolon_yeri("tutar"): {
       const std::string_view v = h[m[M_TUTAR]];
       if (v.empty()) return "—";
@@ -261,12 +369,40 @@ std::string_view AskiSatiri::alan(std::size_t i, std::string& t) const {
     case kolon_yeri("teslim_personel"): return ek_metni(E_TPERSONEL);
     case kolon_yeri("teslim_kime"): return ek_metni(E_TKIME);
     case kolon_yeri("teslim_notu"): return ek_metni(E_TNOT);
-    case kolon_yeri("durum"): return askida_ ? "Askıda" : "Teslim";
+    case kolon_yeri("durum"): return askida() ? "Askıda" : "Teslim";
     case YER_HAM: return yer();
     case SOGUK_HAM: return yer_soguk();
     case TUTAR_HAM: return h[m[M_TUTAR]];
     default: return {};
   }
+}
+
+std::string_view AskiSatiri::recete(std::string& t) const {
+  if (!(bayrak & RECETE_HAVUZDA)) {
+    t.assign(recete_.data(), std::find(recete_.begin(), recete_.end(), '\0') - recete_.begin());
+    return t;
+  }
+  std::uint32_t i;
+  std::memcpy(&i, recete_.data(), sizeof i);
+  return (*havuz)[i];
+}
+
+std::optional<std::int64_t> AskiSatiri::ucret() const {
+  if (!(bayrak & UCRET_VAR)) return std::nullopt;
+  if (!(bayrak & UCRET_METIN)) return ucret_;
+  const std::string_view v = (*havuz)[static_cast<std::uint32_t>(ucret_)];
+  std::int64_t u = 0;
+  std::from_chars(v.data(), v.data() + v.size(), u);
+  return u;
+}
+
+std::uint8_t AskiSatiri::etiket_no() const {
+  if (bayrak & TESLIM) return 3;
+  if (bayrak & GUN_VAR) {
+    if (gun_ >= 60) return 1;
+    if (gun_ >= 30) return 2;
+  }
+  return ucret() == 0 ? 4 : 0;
 }
 
 std::string AskiSatiri::operator[](std::string_view kolon) const {
@@ -619,7 +755,13 @@ AskiSatiri satir_kur(const HamAski& r, const core::Zaman& simdi, const HavuzBagi
   s.m[AskiSatiri::M_HASTA] = hv.ekle(gor(r[1]));
   {
     const std::string_view v = gor(r[2]);
-    s.m[AskiSatiri::M_RECETE] = v.empty() ? hv.ekle("-") : hv.tekil_ekle(v);
+    if (!v.empty() && v.size() <= s.recete_.size() && v.find('\0') == std::string_view::npos) {
+      std::memcpy(s.recete_.data(), v.data(), v.size());
+    } else {
+      const std::uint32_t i = v.empty() ? hv.ekle("-") : hv.tekil_ekle(v);
+      std::memcpy(s.recete_.data(), &i, sizeof i);
+      s.bayrak |= AskiSatiri::RECETE_HAVUZDA;
+    }
   }
   s.ilac = hv.ilaclar_ekle(gor(r[12]).empty() ? std::string_view("-") : gor(r[12]));
   s.m[AskiSatiri::M_TEL] = ya(r[6], "-");
@@ -627,12 +769,19 @@ AskiSatiri satir_kur(const HamAski& r, const core::Zaman& simdi, const HavuzBagi
     const auto fark = (simdi.an() - z->an()).count();
     // Tam gün, eksi sonsuza doğru (Python timedelta.days): bir günden az ileride -1.
     const long long g = fark >= 0 ? fark / 86400 : -((-fark + 86399) / 86400);
-    s.gun = static_cast<int>(g);
+    // Okunan yıllar (0-9999) günleri 32 bite sığdırır.
+    s.gun_ = static_cast<std::int32_t>(g);
+    s.bayrak |= AskiSatiri::GUN_VAR;
   }
   const HamDeger& u = r[15];
   if (u.tur == data::Deger::Tur::Tam) {
-    s.ucret_ = u.tam;
-    s.ucret_var = true;
+    s.bayrak |= AskiSatiri::UCRET_VAR;
+    if (u.tam >= std::numeric_limits<std::int32_t>::min() && u.tam <= std::numeric_limits<std::int32_t>::max()) {
+      s.ucret_ = static_cast<std::int32_t>(u.tam);
+    } else {
+      s.ucret_ = static_cast<std::int32_t>(hv.tekil_ekle(gor(u)));
+      s.bayrak |= AskiSatiri::UCRET_METIN;
+    }
   }
   s.m[AskiSatiri::M_TUTAR] = hv.ekle(gor(r[16]));
   std::array<std::uint32_t, AskiHavuzu::EK> ek{};
@@ -643,18 +792,12 @@ AskiSatiri satir_kur(const HamAski& r, const core::Zaman& simdi, const HavuzBagi
   ek[AskiSatiri::E_TKIME] = hv.ekle(gor(r[10]));
   ek[AskiSatiri::E_TNOT] = hv.ekle(gor(r[11]));
   const bool teslim = gor(r[7]) == "teslim";
-  s.askida_ = gor(r[7]) == "askida";
+  if (gor(r[7]) == "askida") s.bayrak |= AskiSatiri::ASKIDA;
+  if (teslim) s.bayrak |= AskiSatiri::TESLIM;
   ek[AskiSatiri::E_YER] = hv.ekle(gor(r[13]));
   ek[AskiSatiri::E_SOGUK] = hv.ekle(gor(r[14]));
   s.ek = hv.ek_ekle(ek);
 
-  std::uint8_t etiket = 0;  // normal
-  if (s.gun) etiket = *s.gun >= 60 ? 1 : *s.gun >= 30 ? 2 : 0;
-  if (teslim)
-    etiket = 3;
-  else if (s.ucret() == 0 && etiket == 0)
-    etiket = 4;
-  s.etiket_no = etiket;
   return s;
 }
 
@@ -786,7 +929,7 @@ bool arama_uyar(const AskiSatiri& s, const std::string& q) {
 }  // namespace
 
 bool satir_uyar(const AskiSatiri& s, const std::string& q, const Suzgec& f) {
-  if (f.gun && !(s.gun && *s.gun >= *f.gun)) return false;
+  if (f.gun && !(s.gun() && *s.gun() >= *f.gun)) return false;
   if (f.ucret && s.ucret() != f.ucret) return false;
   return q.empty() || arama_uyar(s, q);
 }
@@ -817,10 +960,10 @@ void cip_bas(Suzgec& f, Siralama& s, std::string_view grup, const std::string& d
 CipSayilari cip_sayilari(const std::vector<AskiSatiri>& satirlar) {
   CipSayilari c;
   for (const auto& s : satirlar) {
-    if (s.gun) {
-      c.gun10 += *s.gun >= 10;
-      c.gun30 += *s.gun >= 30;
-      c.gun60 += *s.gun >= 60;
+    if (const auto g = s.gun()) {
+      c.gun10 += *g >= 10;
+      c.gun30 += *g >= 30;
+      c.gun60 += *g >= 60;
     }
     c.ucret1 += s.ucret() == 1;
     c.ucret0 += s.ucret() == 0;

@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -77,6 +78,9 @@ std::optional<std::string_view> sifreli_sekme(std::string_view sekme);
 // olmayana korumalı sekme "yerlesim" olur; şifre sorulmaz.
 std::string sekme_ac_anahtari(std::string_view istenen, bool yonetici);
 
+struct AskiSatiri;
+class HavuzBagi;
+
 // Bir yüklemenin (ya da okuma parçasının) metin havuzu: her farklı metin bir kez, satırlar onu
 // sırasıyla anar. "Tümü"nün yüz binlerce satırında ad, yer, personel, ilaç adı ve tutar çok kez
 // tekrar eder; her satır metinlerini kendisi tuttuğunda satır başına ~420 bayttı. Havuz yalnızca
@@ -97,8 +101,28 @@ class AskiHavuzu {
   }
   // " / " ile birleşik ilaç adları, ad ad: listenin havuzdaki yeri. Birleştirilince aynı metin çıkar.
   std::uint32_t ilaclar_ekle(std::string_view birlesik);
-  // Listenin adları: ilk değer ad sayısı, sonrakiler adların sırası.
-  const std::uint32_t* ilaclar(std::uint32_t yer) const { return ilac_.data() + yer; }
+  // Listenin okuyucusu: adların sayısı ve sırayla metinleri. Listeler ilaç adlarının kendi
+  // sıralarıyla (bir yüklemede birkaç bin farklı ad), 16 bitlik sözcüklerde: KACIS'tan küçük değer
+  // tek sözcük, ötekiler KACIS ve iki sözcük (satır başına sekiz bayt az).
+  static constexpr std::uint16_t KACIS = 0xFFFF;
+  class IlacListesi {
+   public:
+    IlacListesi(const AskiHavuzu& h, const std::uint16_t* p) : h_(h), p_(p) { n_ = al(); }
+    std::uint32_t sayi() const { return n_; }
+    std::string_view sonraki() { return h_[h_.ilac_adi_[al()]]; }
+
+   private:
+    std::uint32_t al() {
+      const std::uint32_t v = *p_++;
+      if (v != KACIS) return v;
+      const std::uint32_t alt = *p_++;
+      return alt | std::uint32_t{*p_++} << 16;
+    }
+    const AskiHavuzu& h_;
+    const std::uint16_t* p_;
+    std::uint32_t n_ = 0;
+  };
+  IlacListesi ilaclar(std::uint32_t yer) const { return {*this, ilac_.data() + yer}; }
   // Yedili metin sıraları (satırın az değerli alanları); aynı yedili aynı sırayı alır.
   static constexpr std::size_t EK = 7;
   std::uint32_t ek_ekle(const std::array<std::uint32_t, EK>& e);
@@ -108,11 +132,17 @@ class AskiHavuzu {
 
  private:
   friend class HavuzBagi;
+  friend void havuzlari_birlestir(const std::vector<std::span<AskiSatiri>>& parcalar);
   std::string metin_;                // metinler yan yana
   std::vector<std::uint32_t> son_;   // i. metnin bitişi
   std::vector<std::uint64_t> yuva_;  // kurulurken: açık adresli dizin (özetin üstü, sıra + 1; 0 boş)
   std::size_t dizinli_ = 0;          // dizindeki metin sayısı
-  std::vector<std::uint32_t> ilac_;
+  void ilac_yaz(std::uint32_t v);
+  std::uint32_t ilac_adi_ekle(std::uint32_t metin);  // adın metin sırasından ilaç adı sırası
+  void dizini_buyut(std::size_t boy);  // boy: ikinin kuvveti
+  std::vector<std::uint16_t> ilac_;
+  std::vector<std::uint32_t> ilac_adi_;  // ilaç adı sırası → metin sırası
+  std::vector<std::uint32_t> ilac_no_;   // kurulurken: metin sırası → ilaç adı sırası + 1 (0 yok)
   std::vector<std::uint32_t> ek_;
   std::vector<std::uint32_t> ek_yuva_;  // kurulurken: yedililerin dizini
   std::atomic<std::uint32_t> bag_{0};
@@ -169,14 +199,21 @@ struct AskiSatiri {
   };
   static constexpr std::size_t ALAN = KOLONLAR.size() + 3;
   // Havuzda tutulan, satırdan satıra çoğu değişen alanlar (m'nin sırası).
-  enum Metin : std::size_t { M_HASTA, M_RECETE, M_TEL, M_TUTAR, M_SAYI };
+  enum Metin : std::size_t { M_HASTA, M_TEL, M_TUTAR, M_SAYI };
   // Az değerli alanlar birlikte: havuzda yedilisi bir kez (ek'in sırası).
   enum Ek : std::size_t { E_KOSAN, E_NOT, E_TPERSONEL, E_TKIME, E_TNOT, E_YER, E_SOGUK, E_SAYI };
 
   HavuzBagi havuz;
   std::int64_t id = 0;
-  std::int64_t ucret_ = 0;
-  std::optional<int> gun;  // _gun: okunamayan askı zamanında yok
+  // Reçete numarası: yedi bayta dek (NUL'suz) satırın içinde, artanı NUL; uzunu ya da yoksa "-"
+  // havuzda (RECETE_HAVUZDA, ilk dört bayt sırası). Her poşetin kendi numarası var: havuzda satır
+  // başına on bir bayttı.
+  std::array<char, 7> recete_{};
+  enum Bayrak : std::uint8_t { RECETE_HAVUZDA = 1, ASKIDA = 2, TESLIM = 4, UCRET_VAR = 8, GUN_VAR = 16, UCRET_METIN = 32 };
+  std::uint8_t bayrak = 0;
+  // _ucret; UCRET_METIN'de 32 bite sığmayan değerin havuzdaki metninin sırası.
+  std::int32_t ucret_ = 0;
+  std::int32_t gun_ = 0;   // _gun (GUN_VAR değilse okunamayan askı zamanı)
   std::uint32_t no = 0;    // yüklemedeki sırası: tablo değer listeleri yükleme başına bir kez kurulur
   std::array<std::uint32_t, M_SAYI> m{};
   std::uint32_t ek = 0;    // az değerli alanların havuzdaki yedilisi
@@ -185,16 +222,19 @@ struct AskiSatiri {
   // bitiyle ekrandaki metninin havuzdaki sırası (okunamayan ya da aralık dışı zaman).
   std::uint32_t koyma = 0, tzaman = 0;
   static constexpr std::uint32_t ZAMAN_METIN = 1u << 31;
-  std::uint8_t etiket_no = 0;  // ETIKETLER'deki yeri
-  bool askida_ = false;
-  bool ucret_var = false;
 
+  // _gun: bekleme günleri; okunamayan askı zamanında yok.
+  std::optional<int> gun() const { return bayrak & GUN_VAR ? std::optional<int>(gun_) : std::nullopt; }
+  std::string_view recete(std::string& tampon) const;
   // _ucret: 1, 0 ya da NULL.
-  std::optional<std::int64_t> ucret() const { return ucret_var ? std::optional<std::int64_t>(ucret_) : std::nullopt; }
+  std::optional<std::int64_t> ucret() const;
   std::string_view ek_metni(Ek e) const { return (*havuz)[havuz->ek(ek)[e]]; }
   static constexpr std::array<std::string_view, 5> ETIKETLER = {"normal", "kirmizi", "sari", "teslim", "odenmedi"};
   // Satır etiketi ("kirmizi", "sari", "normal", "teslim", "odenmedi").
-  std::string_view etiket() const { return ETIKETLER[etiket_no]; }
+  std::string_view etiket() const { return ETIKETLER[etiket_no()]; }
+  // ETIKETLER'deki yeri: teslim edilen "teslim"; öteki 60 gün ve üstü "kirmizi", 30 gün ve üstü
+  // "sari", ücreti alınmamış "odenmedi".
+  std::uint8_t etiket_no() const;
   std::string iid() const { return std::to_string(id); }
   // i. alanın metni (kolon ya da gizli alan): havuzdaki metin ya da tampon'a kurulan.
   std::string_view alan(std::size_t i, std::string& tampon) const;
@@ -213,8 +253,10 @@ struct AskiSatiri {
   // Aynısı, hedef'in yerine (hedef'in belleği tekrar kullanılır).
   void ara(std::string& hedef) const;
   std::string operator[](std::string_view kolon) const;
-  bool askida() const { return askida_; }
+  bool askida() const { return bayrak & ASKIDA; }
 };
+// "Tümü"nde yüz binlerce satır: satır 64 baytı aşmasın.
+static_assert(sizeof(AskiSatiri) <= 64);
 
 // Okunan bir poşetin bir değeri, kopyasız: türü, sayısı ya da metninin baytları (okuyanın
 // belleğinde; yalnızca okuma geri çağrısı sürerken geçerli).
@@ -272,6 +314,10 @@ SekmeSayilari sekme_sayilari(data::Baglanti& con);
 // havuz'a girer (kuran iş parçacığı havuzu tek başına kullanır); havuzsuz çağrı satıra kendi
 // havuzunu kurar.
 AskiSatiri satir_kur(const HamAski& r, const core::Zaman& simdi, const HavuzBagi& havuz);
+// Parçalarda ayrı havuzlarla (parça başına bir havuz, kurulumu bitmemiş) kurulmuş satırlar ilk
+// parçanın havuzuna geçer, o havuz bitirilir: her parçanın havuzu hastaların adlarını ve
+// telefonlarını yeniden tutuyordu ("Tümü"de satır başına ~15 bayt). Metinler değişmez.
+void havuzlari_birlestir(const std::vector<std::span<AskiSatiri>>& parcalar);
 AskiSatiri satir_kur(const HamAski& r, const core::Zaman& simdi);
 AskiSatiri satir_kur(const data::Satir& r, const core::Zaman& simdi);
 

@@ -44,7 +44,6 @@ std::uint64_t ozet(const Degerler& r) {
 struct Kurucu final : AskiTarayici {
   struct Parca {
     std::vector<AskiSatiri> satirlar;
-    std::vector<std::int64_t> idler;
     std::vector<std::uint64_t> ozetler;
     HavuzBagi havuz;
   };
@@ -56,13 +55,11 @@ struct Kurucu final : AskiTarayici {
     p = Parca{};
     p.havuz = HavuzBagi::yeni();
     p.satirlar.reserve(tahmin);
-    p.idler.reserve(tahmin);
     p.ozetler.reserve(tahmin);
   }
   void satir(std::size_t k, const HamAski& r) override {
     auto& p = parcalar[k];
     p.satirlar.push_back(satir_kur(r, simdi, p.havuz));
-    p.idler.push_back(r[0].tam);
     p.ozetler.push_back(ozet(r));
   }
 };
@@ -97,25 +94,26 @@ HazirAskilar askilari_hazirla(std::vector<data::Satir> okunan, const core::Zaman
   h.simdi = simdi;
   const std::size_t n = okunan.size();
   h.satirlar.resize(n);
-  h.ozet.idler.resize(n);
   h.ozet.ozetler.resize(n);
   auto isle = [&](std::size_t bas, std::size_t son) {
-    // Her dilimin kendi havuzu: dilimler birbirini beklemeden kurulur.
+    // Her dilimin kendi havuzu: dilimler birbirini beklemeden kurulur, sonra tek havuzda birleşir.
     const HavuzBagi havuz = HavuzBagi::yeni();
     for (std::size_t i = bas; i < son; ++i) {
       const HamAski r = ham_aski(okunan[i]);
       h.satirlar[i] = satir_kur(r, simdi, havuz);
-      h.ozet.idler[i] = r[0].tam;
       h.ozet.ozetler[i] = ozet(r);
       // Ham satır kurulur kurulmaz bırakılır: iki kopyanın birlikte kapladığı tepe küçülür.
       okunan[i] = data::Satir(std::vector<data::Deger>{});
     }
-    havuz->bitir();
   };
   // Büyük okuma birkaç iş parçacığında; bunlar yalnızca kendi aralıklarındaki satırlara dokunur.
   const std::size_t parca = n < 20000 ? 1 : isci_sayisi();
   dilimlerde(n, parca, isle);
   okunan = {};
+  std::vector<std::span<AskiSatiri>> dilimler;
+  for (std::size_t k = 0; k < parca; ++k)
+    dilimler.emplace_back(h.satirlar.data() + n * k / parca, n * (k + 1) / parca - n * k / parca);
+  havuzlari_birlestir(dilimler);
   sirala_ve_birak(h, s);
   return h;
 }
@@ -123,30 +121,42 @@ HazirAskilar askilari_hazirla(std::vector<data::Satir> okunan, const core::Zaman
 HazirAskilar askilari_oku(data::Baglanti& con, std::string_view sekme, const core::Zaman& simdi, const Siralama& s) {
   Kurucu k(isci_sayisi(), simdi);
   const std::size_t n = sekmeyi_tara(con, sekme, k);
-  for (auto& p : k.parcalar)
-    if (p.havuz) p.havuz->bitir();
+  std::vector<std::span<AskiSatiri>> parcalar;
+  for (auto& p : k.parcalar) parcalar.emplace_back(p.satirlar);
+  havuzlari_birlestir(parcalar);
   HazirAskilar h;
   h.siralama = s;
   h.simdi = simdi;
   if (n == 1) {
     h.satirlar = std::move(k.parcalar[0].satirlar);
-    h.ozet.idler = std::move(k.parcalar[0].idler);
     h.ozet.ozetler = std::move(k.parcalar[0].ozetler);
   } else {
     std::size_t toplam = 0;
     for (const auto& p : k.parcalar) toplam += p.satirlar.size();
     h.satirlar.reserve(toplam);
-    h.ozet.idler.reserve(toplam);
     h.ozet.ozetler.reserve(toplam);
     for (auto& p : k.parcalar) {
       std::move(p.satirlar.begin(), p.satirlar.end(), std::back_inserter(h.satirlar));
-      h.ozet.idler.insert(h.ozet.idler.end(), p.idler.begin(), p.idler.end());
       h.ozet.ozetler.insert(h.ozet.ozetler.end(), p.ozetler.begin(), p.ozetler.end());
       p = Kurucu::Parca{};
     }
   }
   sirala_ve_birak(h, s);
   return h;
+}
+
+Uyanlar::Uyanlar(std::vector<std::uint32_t> v, std::size_t toplam) : n_(v.size()) {
+  if (v.size() != toplam) {
+    v_ = std::move(v);
+    hepsi_ = false;
+  }
+}
+
+std::optional<std::size_t> Uyanlar::sirasi(std::uint32_t k) const {
+  if (hepsi_) return k < n_ ? std::optional<std::size_t>(k) : std::nullopt;
+  const auto u = std::lower_bound(v_.begin(), v_.end(), k);
+  if (u == v_.end() || *u != k) return std::nullopt;
+  return static_cast<std::size_t>(u - v_.begin());
 }
 
 tk::Obj AskiDegerleri::degerler(const AskiSatiri& s) {
@@ -179,8 +189,6 @@ using tk::Obj;
 using ui::T;
 
 namespace {
-
-constexpr std::uint32_t YOK_KONUM = static_cast<std::uint32_t>(-1);
 
 // Tablo çizildikten sonra, olaylar arasında: zamanlayıcı boşta işi kurar, dilim o boşta çalışır
 // (bekleyen çizim önce gelir, zincir olay döngüsünü tıkamaz).
@@ -339,7 +347,7 @@ std::shared_ptr<AskiTablosu::Birakilacak> AskiTablosu::eskiyi_al() {
 }
 
 void AskiTablosu::devral(HazirAskilar hazir, const Siralama& s) {
-  konum_.clear();  // yalnızca görünenleri tutan tablo yeni satırlarla dolana dek hiçbir kaydı bulmaz
+  yer_.clear();  // yalnızca görünenleri tutan tablo yeni satırlarla dolana dek hiçbir kaydı bulmaz
   // Önceki yüklemenin belleği tıklamayı bekletmesin: tablo çizildikten sonra dilim dilim bırakılır
   // (Tcl nesneleri yalnızca ana iş parçacığında bırakılabilir).
   auto eski = eskiyi_al();
@@ -360,22 +368,28 @@ void AskiTablosu::devral(HazirAskilar hazir, const Siralama& s) {
 
 bool AskiTablosu::yerinde(HazirAskilar& hazir, const Siralama& sort, const std::string& q, const Suzgec& filtre) {
   const bool sanal_idi = sanal_mi();
-  if (!dolu_ || !onceki_ || (!gosterilen_ && !sanal_idi) || tum_.size() != ozet_.idler.size()) return false;
+  if (!dolu_ || !onceki_ || (!gosterilen_ && !sanal_idi) || tum_.size() != ozet_.ozetler.size() ||
+      hazir.satirlar.size() != hazir.ozet.ozetler.size())
+    return false;
   const auto& eski = ozet_;
   const auto& yeni = hazir.ozet;
-  const std::size_t n = yeni.idler.size(), en = eski.idler.size();
+  const std::size_t n = yeni.ozetler.size(), en = eski.ozetler.size();
   // Aşağıdaki iki eşik, satırlar karşılaştırılmadan bilinebiliyorsa (küçük sekmeden büyüğüne ya da
   // büyüğünden küçüğüne geçiş) yüz bin satır yürünmez.
   if (n > 2 * en + 128 || en > 3 * n + 256) return false;
+  // İki okumanın id'leri okuma sırasıyla (satırlar başka sırada, no okuma sırasıdır).
+  std::vector<std::int64_t> eski_id(en), yeni_id(n);
+  for (const auto& s : tum_) eski_id[s.no] = s.id;
+  for (const auto& s : hazir.satirlar) yeni_id[s.no] = s.id;
   // İki okuma da id sırasıyla: yeni her satırın eski karşılığı (yoksa YOK) ve aynı kalıp kalmadığı.
   constexpr std::size_t YOK = static_cast<std::size_t>(-1);
   std::vector<std::size_t> karsilik(n, YOK);
   std::vector<char> ayni(n, 0);
   std::size_t degisen = 0, kalan = 0;
   for (std::size_t i = 0, j = 0; i < n; ++i) {
-    const std::int64_t id = yeni.idler[i];
-    while (j < en && eski.idler[j] < id) ++j;
-    if (j < en && eski.idler[j] == id) {
+    const std::int64_t id = yeni_id[i];
+    while (j < en && eski_id[j] < id) ++j;
+    if (j < en && eski_id[j] == id) {
       karsilik[i] = j;
       ayni[i] = eski.ozetler[j] == yeni.ozetler[i];
     }
@@ -390,7 +404,7 @@ bool AskiTablosu::yerinde(HazirAskilar& hazir, const Siralama& sort, const std::
   std::vector<std::size_t> eski_gosterim(en, YOK), eski_yer(en);
   for (std::size_t k = 0; k < tum_.size(); ++k) eski_yer[tum_[k].no] = k;
   for (std::size_t s = 0; s < onceki_->uyan.size(); ++s) eski_gosterim[tum_[onceki_->uyan[s]].no] = s;
-  const std::vector<std::uint32_t> eski_uyan = onceki_->uyan;  // eski tum_ içindeki yerler
+  const Uyanlar eski_uyan = onceki_->uyan;  // eski tum_ içindeki yerler
   std::vector<std::size_t> yeni_karsilik(en, YOK);  // eski okuma sırası → aynı kalan yeni satır
   for (std::size_t i = 0; i < n; ++i)
     if (ayni[i]) yeni_karsilik[karsilik[i]] = i;
@@ -428,7 +442,7 @@ bool AskiTablosu::yerinde(HazirAskilar& hazir, const Siralama& sort, const std::
     if (satir_uyar(tum_[i], q, filtre)) uyan.push_back(static_cast<std::uint32_t>(i));
   // Çok satırlı gösterim: tablo yalnızca görünenleri tutar, görünümün üstü yerinde kalır.
   if (sanal_idi || uyan.size() > sanal_esigi_) {
-    onceki_ = OncekiArama{q, filtre, std::move(uyan)};
+    onceki_ = OncekiArama{q, filtre, Uyanlar(std::move(uyan), tum_.size())};
     if (onceki_->uyan.size() > sanal_esigi_) {
       tabloyu_bosalt();
       sanal_goster(!sanal_idi);
@@ -444,7 +458,8 @@ bool AskiTablosu::yerinde(HazirAskilar& hazir, const Siralama& sort, const std::
 
   // Giden, değişen ve artık uymayan satırlar gösterim sırasıyla tek çağrıda silinir.
   std::vector<Obj> silinen;
-  for (std::size_t k : eski_uyan) {
+  for (std::size_t s = 0; s < eski_uyan.size(); ++s) {
+    const std::size_t k = eski_uyan[s];
     const std::size_t e = birak->satirlar[k].no;
     const std::size_t i = yeni_karsilik[e];
     if (i == YOK || !gosterilecek[i]) {
@@ -486,7 +501,7 @@ bool AskiTablosu::yerinde(HazirAskilar& hazir, const Siralama& sort, const std::
     tv_.komut("tag", {"add", Obj(degisim.second), liste});
   }
   gosterilen_ = std::move(sira);
-  onceki_ = OncekiArama{q, filtre, std::move(uyan)};
+  onceki_ = OncekiArama{q, filtre, Uyanlar(std::move(uyan), tum_.size())};
   return true;
 }
 
@@ -528,6 +543,7 @@ void AskiTablosu::birakma_adimi(const std::shared_ptr<Birakilacak>& b, const tk:
 void AskiTablosu::sirala(const Siralama& s) {
   hold::sirala(tum_, s);
   onceki_.reset();  // satırların yeri değişti
+  yer_.clear();
 }
 
 void AskiTablosu::bosalt() {
@@ -537,7 +553,7 @@ void AskiTablosu::bosalt() {
   }
   tabloyu_bosalt();
   onceki_.reset();
-  konum_.clear();
+  yer_.clear();
 }
 
 void AskiTablosu::tabloyu_bosalt() {
@@ -600,7 +616,7 @@ std::size_t AskiTablosu::suz(const std::string& q, const Suzgec& filtre) {
   // sıraları ve çipler aynıyken uyan her satır önceki aramaya da uymuştu.
   const bool daralir = onceki_ && onceki_->f.gun == filtre.gun && onceki_->f.ucret == filtre.ucret &&
                        q.find(onceki_->q) != std::string::npos;
-  const std::vector<std::uint32_t>* aday = daralir ? &onceki_->uyan : nullptr;
+  const Uyanlar* aday = daralir ? &onceki_->uyan : nullptr;
   const std::size_t n = aday ? aday->size() : tum_.size();
   // Arama anahtarları satırda tutulmaz, her satırda kurulur: çok satırda parçalar ayrı işçilerde,
   // sıraları korunarak birleşir.
@@ -618,7 +634,7 @@ std::size_t AskiTablosu::suz(const std::string& q, const Suzgec& filtre) {
   std::vector<std::uint32_t> uyan = std::move(parcalar[0]);
   for (std::size_t k = 1; k < parca; ++k) uyan.insert(uyan.end(), parcalar[k].begin(), parcalar[k].end());
   tabloyu_bosalt();
-  onceki_ = OncekiArama{q, filtre, std::move(uyan)};
+  onceki_ = OncekiArama{q, filtre, Uyanlar(std::move(uyan), tum_.size())};
   if (onceki_->uyan.size() > sanal_esigi_) {
     // Çok satır: tablo yalnızca görünenleri tutar (baştan doldurulmuş gibi, görünüm başta).
     sanal_goster(true);
@@ -632,7 +648,7 @@ std::size_t AskiTablosu::suz(const std::string& q, const Suzgec& filtre) {
   return onceki_->uyan.size();
 }
 
-void AskiTablosu::tabloya_ekle(const std::vector<std::uint32_t>& uyan) {
+void AskiTablosu::tabloya_ekle(const Uyanlar& uyan) {
   auto& y = tv_.y();
   // Tk 8.6'da "end"e ekleme bütün kardeşleri yürür: satırlar sondan başa 0. sıraya eklenir.
   static const std::array<std::string_view, 7> ETIKETLER = {"cift", "tek", "odenmedi_tek", "odenmedi_cift",
@@ -648,7 +664,7 @@ void AskiTablosu::tabloya_ekle(const std::vector<std::uint32_t>& uyan) {
   }
   std::vector<Obj> eklenen;
   eklenen.reserve(uyan.size());
-  for (std::size_t i : uyan) eklenen.push_back(id_nesnesi(tum_[i]));
+  for (std::size_t i = 0; i < uyan.size(); ++i) eklenen.push_back(id_nesnesi(tum_[uyan[i]]));
   gosterilen_ = std::move(eklenen);
 }
 
@@ -678,20 +694,18 @@ std::optional<std::size_t> AskiTablosu::gosterim_yeri(const std::string& iid) co
   if (!dolu_ || iid.empty() || iid.size() > 18 ||
       !std::all_of(iid.begin(), iid.end(), [](char c) { return c >= '0' && c <= '9'; }))
     return std::nullopt;
+  if (!onceki_ || yer_.size() != tum_.size()) return std::nullopt;
   // Okunan satırlar id sırasıyla: kaydın yükleme sırası (AskiSatiri::no) ikili aramayla bulunur.
   const std::int64_t id = std::stoll(iid);
-  const auto& v = ozet_.idler;
-  const auto it = std::lower_bound(v.begin(), v.end(), id);
-  if (it == v.end() || *it != id) return std::nullopt;
-  const auto no = static_cast<std::size_t>(it - v.begin());
-  if (no >= konum_.size() || konum_[no] == YOK_KONUM) return std::nullopt;
-  return konum_[no];
+  const auto it = std::partition_point(yer_.begin(), yer_.end(), [&](std::uint32_t k) { return tum_[k].id < id; });
+  if (it == yer_.end() || tum_[*it].id != id) return std::nullopt;
+  return onceki_->uyan.sirasi(*it);
 }
 
 void AskiTablosu::sanal_goster(bool bastan) {
-  const std::vector<std::uint32_t>& uyan = onceki_->uyan;
-  konum_.assign(tum_.size(), YOK_KONUM);
-  for (std::size_t i = 0; i < uyan.size(); ++i) konum_[tum_[uyan[i]].no] = static_cast<std::uint32_t>(i);
+  const Uyanlar& uyan = onceki_->uyan;
+  yer_.assign(tum_.size(), 0);
+  for (std::size_t k = 0; k < tum_.size(); ++k) yer_[tum_[k].no] = static_cast<std::uint32_t>(k);
   sanal().doldur(
       uyan.size(),
       [this](std::size_t sira) {

@@ -23,10 +23,10 @@
 
 namespace morvadelin::hold {
 
-// Okunan satırların kimlikleri ve değerlerinin özeti, okuma (id) sırasıyla: aynı okuma aynı
-// özetleri verir; ham satırlar bellekte tutulmaz.
+// Okunan satırların değerlerinin özeti, okuma (id) sırasıyla: aynı okuma aynı özetleri verir; ham
+// satırlar bellekte tutulmaz. Özet id'yi de kapsar; id'ler satırlardadır, burada ikinci kopyası
+// tutulmaz ("Tümü"de satır başına sekiz bayt).
 struct AskiOzeti {
-  std::vector<std::int64_t> idler;
   std::vector<std::uint64_t> ozetler;
   bool operator==(const AskiOzeti&) const = default;
 };
@@ -69,6 +69,24 @@ class AskiDegerleri {
   std::array<std::unordered_map<std::string, tk::Obj, MetinOzeti, std::equal_to<>>, TUM_KOL.size()> ortak_;
 };
 
+// Gösterilen satırların tablodaki (tum_) yerleri, artan. Bütün satırlar gösterilirken liste
+// tutulmaz: "Tümü"nün süzgeçsiz gösteriminde satır başına dört bayt.
+class Uyanlar {
+ public:
+  Uyanlar() = default;
+  // v: artan yerler, toplam satırın içinden.
+  Uyanlar(std::vector<std::uint32_t> v, std::size_t toplam);
+  std::size_t size() const { return n_; }
+  std::uint32_t operator[](std::size_t i) const { return hepsi_ ? static_cast<std::uint32_t>(i) : v_[i]; }
+  // Tablodaki k. satırın gösterimdeki sırası; gösterilmiyorsa boş.
+  std::optional<std::size_t> sirasi(std::uint32_t k) const;
+
+ private:
+  std::vector<std::uint32_t> v_;
+  std::size_t n_ = 0;
+  bool hepsi_ = true;
+};
+
 class AskiTablosu : public std::enable_shared_from_this<AskiTablosu> {
  public:
   struct Baglar {
@@ -83,7 +101,7 @@ class AskiTablosu : public std::enable_shared_from_this<AskiTablosu> {
   const tk::Widget& cubuk() const { return sb_y_; }
   const std::vector<AskiSatiri>& satirlar() const { return tum_; }
   const AskiSatiri* satir(const std::string& iid) const;
-  // Son devralınan okumanın kimlikleri ve özetleri.
+  // Son devralınan okumanın özetleri.
   const AskiOzeti& ozet() const { return ozet_; }
   bool dolu() const { return dolu_; }
 
@@ -131,7 +149,7 @@ class AskiTablosu : public std::enable_shared_from_this<AskiTablosu> {
   void tabloyu_bosalt();
   void tabloyu_degistir();
   // Satırlar tabloya (tam doldurma) sondan başa eklenir.
-  void tabloya_ekle(const std::vector<std::uint32_t>& uyan);
+  void tabloya_ekle(const Uyanlar& uyan);
   // onceki_->uyan'ı gösterir.
   void sanal_goster(bool bastan);
   std::optional<std::size_t> gosterim_yeri(const std::string& iid) const;
@@ -163,14 +181,15 @@ class AskiTablosu : public std::enable_shared_from_this<AskiTablosu> {
   AskiDegerleri deger_kurucu_;
   std::optional<std::vector<tk::Obj>> gosterilen_;  // son tam doldurmanın eklediği kimlikler
   // Yalnızca görünenleri tutan tablo (tv_ için; tablo değişince yeniden kurulur) ve her satırın
-  // (AskiSatiri::no) gösterimdeki yeri; gösterim sırası onceki_->uyan'dır.
+  // (AskiSatiri::no) tum_ içindeki yeri: no id sırası olduğundan kimlik ikili aramayla bulunur,
+  // gösterimdeki yeri onceki_->uyan'da (artan) ikili aramayla.
   std::shared_ptr<ui::SanalTablo> sanal_;
-  std::vector<std::uint32_t> konum_;
+  std::vector<std::uint32_t> yer_;
   // Son gösterimin araması ve uyan satırları (tum_ içindeki yerleri).
   struct OncekiArama {
     std::string q;
     Suzgec f;
-    std::vector<std::uint32_t> uyan;  // satır başına dört bayt: "Tümü"de yüz binlerce
+    Uyanlar uyan;
   };
   std::optional<OncekiArama> onceki_;
 };

@@ -113,7 +113,7 @@ Pano pano_kur(const std::vector<AskiSatiri>& satirlar, const std::vector<Yer>& y
   if (f.tarih) {
     std::vector<Girdi> hepsi = ozel;
     hepsi.insert(hepsi.end(), dis.begin(), dis.end());
-    auto gun = [](const Girdi& g) { return g.kayit && g.kayit->gun ? *g.kayit->gun : -1; };
+    auto gun = [](const Girdi& g) { return g.kayit && g.kayit->gun() ? *g.kayit->gun() : -1; };
     if (*f.tarih == "eski")
       std::stable_sort(hepsi.begin(), hepsi.end(), [&](const Girdi& a, const Girdi& b) { return gun(a) > gun(b); });
     else
@@ -155,7 +155,7 @@ std::string kart_imzasi(const std::string& yer_turu, const AskiSatiri* k) {
   for (std::size_t i = 0; i < KOLONLAR.size(); ++i) yaz(k->alan(i, t));
   yaz(k->yer());
   yaz(k->yer_soguk());
-  yaz(k->gun ? std::to_string(*k->gun) : "-");
+  yaz(k->gun() ? std::to_string(*k->gun()) : "-");
   yaz(k->ucret() ? std::to_string(*k->ucret()) : "-");
   yaz(k->tutar());
   yaz(k->not_());

@@ -306,7 +306,7 @@ void RafPanosuTuvali::ciz(const std::vector<AskiSatiri>& satirlar, const std::ve
           k.v.iid = o.kayit->iid();
           k.v.ad = o.kayit->hasta();
           k.v.tutar = o.kayit->tutar();
-          k.v.gun = o.kayit->gun;
+          k.v.gun = o.kayit->gun();
           k.v.ucret = o.kayit->ucret();
         }
         k.anahtar = "kart\x1f" + o.etiket + "\x1f" + k.v.iid;

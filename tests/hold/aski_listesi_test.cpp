@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <span>
 #include <stdexcept>
 #include <thread>
 
@@ -64,7 +65,7 @@ TEST(AskiSatiri, BeklemeVeEtiket) {
     h.durum = d.durum;
     h.ucret = d.ucret;
     const AskiSatiri s = kur(h);
-    EXPECT_EQ(s.gun, d.gun) << d.ad;
+    EXPECT_EQ(s.gun(), d.gun) << d.ad;
     EXPECT_EQ(s["bekleme"], d.bekleme) << d.ad;
     EXPECT_EQ(s.etiket(), d.etiket) << d.ad;
   }
@@ -137,6 +138,58 @@ TEST(AskiSatiri, HavuzdakiMetinlerOkunanlaAyni) {
   EXPECT_EQ(kopya.iid(), "2");
   EXPECT_EQ(kopya.ara(), arama_katla("Çok uzun bir hasta adı ki tampona sığmasın PAROL 500 MG / LANTUS SOLOSTAR / "
                                      "AUGMENTİN BID 1000 ABC1234 10/03/2026 12:00 -"));
+}
+
+// Parçaların ayrı havuzlarda kurulan satırları tek havuza geçince her alanın metni ve arama
+// anahtarı aynı kalır: ortak ve yalnızca bir parçada geçen adlar, okunamayan zaman, kısa, uzun ve
+// olmayan reçete numarası; bir parçada 16 bitlik sözcüğe sığmayan sayıda farklı ilaç adı (kaçışlı liste).
+TEST(AskiSatiri, BirlesenHavuzlardaMetinlerAyni) {
+  auto hepsi = [](const AskiSatiri& r) {
+    std::vector<std::string> v;
+    for (std::size_t i = 0; i < AskiSatiri::ALAN; ++i) v.push_back(r.metin(i));
+    v.push_back(r.ara());
+    v.push_back(r.ucret() ? std::to_string(*r.ucret()) : "yok");
+    v.push_back(std::string(r.etiket()));
+    return v;
+  };
+  std::vector<std::vector<AskiSatiri>> parcalar(3);
+  std::vector<std::vector<std::string>> beklenen;
+  std::int64_t id = 1;
+  for (std::size_t k = 0; k < parcalar.size(); ++k) {
+    const HavuzBagi havuz = HavuzBagi::yeni();
+    const std::size_t n = k == 1 ? 70000 : 40;
+    for (std::size_t i = 0; i < n; ++i, ++id) {
+      Ham h;
+      h.id = id;
+      h.hasta = i % 3 ? Deger("Ayşe Yılmaz") : Deger("Hasta " + std::to_string(k) + "-" + std::to_string(i % 7));
+      // Yedi bayta dek numara satırda, uzunu havuzda.
+      h.recete = i % 5 ? Deger((i % 2 ? "R" : "UZUN-RECETE-") + std::to_string(id)) : Deger();
+      h.koyma = i % 4 ? Deger("2026-03-0" + std::to_string(1 + i % 9) + " 10:00") : Deger("dün akşam");
+      h.ilaclar = k == 1 ? Deger("İLAÇ " + std::to_string(i) + " / PAROL") : Deger("PAROL / K" + std::to_string(k));
+      h.yer = std::to_string(i % 11);
+      h.durum = i % 2 ? "teslim" : "askida";
+      h.teslim_zamani = i % 2 ? Deger("2026-03-14 08:0" + std::to_string(k)) : Deger();
+      h.pay = i % 3 ? Deger("12,50") : Deger(7);
+      // 32 bite sığmayan ücret değeri havuzda.
+      h.ucret = i % 6 == 1 ? Deger(std::int64_t{5000000000} + static_cast<std::int64_t>(i)) : i % 6 == 2 ? Deger() : Deger(static_cast<std::int64_t>(i % 2));
+      parcalar[k].push_back(satir_kur(ham_aski(h.satir()), SIMDI, havuz));
+      beklenen.push_back(hepsi(parcalar[k].back()));
+    }
+  }
+  std::vector<std::span<AskiSatiri>> dilimler(parcalar.begin(), parcalar.end());
+  havuzlari_birlestir(dilimler);
+  std::size_t j = 0;
+  for (const auto& p : parcalar)
+    for (const auto& r : p) {
+      EXPECT_EQ(r.havuz.get(), parcalar[0][0].havuz.get()) << r.iid();
+      EXPECT_EQ(hepsi(r), beklenen[j++]) << r.iid();
+    }
+  // Önceki havuzlar gitse de satırlar okunur; kopya tek havuzu paylaşır.
+  const AskiSatiri son = parcalar[2].back(), kacisli = parcalar[1][69999], buyuk = parcalar[1][69997];
+  parcalar.clear();
+  EXPECT_EQ(hepsi(son), beklenen.back());
+  EXPECT_EQ(kacisli["ilaclar"], "İLAÇ 69999 / PAROL");
+  EXPECT_EQ(buyuk.ucret(), std::optional<std::int64_t>(5000069997));
 }
 
 // Zamanlar satırda alanlarıyla: okunan her biçim ekranda gün önde, okunamayan kırpılmış metniyle,
@@ -562,7 +615,7 @@ TEST_F(AskiOkuTest, SayfaninOkumasiToplayanlaAyni) {
         const auto &x = okunan.satirlar[i], &y = toplanan.satirlar[i];
         EXPECT_EQ(x.iid(), y.iid()) << sekme << " " << i;
         for (std::size_t k = 0; k < AskiSatiri::ALAN; ++k) EXPECT_EQ(x.metin(k), y.metin(k)) << sekme << " " << x.iid();
-        EXPECT_EQ(std::tuple(x.gun, x.ucret(), x.etiket(), x.no), std::tuple(y.gun, y.ucret(), y.etiket(), y.no))
+        EXPECT_EQ(std::tuple(x.gun(), x.ucret(), x.etiket(), x.no), std::tuple(y.gun(), y.ucret(), y.etiket(), y.no))
             << sekme << " " << x.iid();
       }
     }
