@@ -105,6 +105,12 @@ std::uint32_t AskiHavuzu::ekle(std::string_view s) {
   return sira;
 }
 
+void AskiHavuzu::dizin_ayir(std::size_t metin) {
+  std::size_t boy = yuva_.size();
+  while (metin * 2 > boy) boy *= 2;
+  if (boy > yuva_.size()) dizini_buyut(boy);
+}
+
 void AskiHavuzu::dizini_buyut(std::size_t boy) {
   std::vector<std::uint64_t> yeni(boy, 0);
   const std::size_t m = yeni.size() - 1;
@@ -208,9 +214,7 @@ void havuzlari_birlestir(const std::vector<std::span<AskiSatiri>>& parcalar) {
     if (havuzlar.size() > 1) {
       std::size_t toplam = 0;
       for (const AskiHavuzu* h : havuzlar) toplam += h->dizinli_;
-      std::size_t boy = havuzlar[0]->yuva_.size();
-      while (toplam * 2 > boy) boy *= 2;
-      if (boy > havuzlar[0]->yuva_.size()) havuzlar[0]->dizini_buyut(boy);
+      havuzlar[0]->dizin_ayir(toplam);
     }
   }
   for (const auto& sp : parcalar) {

@@ -127,6 +127,9 @@ class AskiHavuzu {
   static constexpr std::size_t EK = 7;
   std::uint32_t ek_ekle(const std::array<std::uint32_t, EK>& e);
   const std::uint32_t* ek(std::uint32_t i) const { return ek_.data() + std::size_t{i} * EK; }
+  // Kurulumda aşağı yukarı bu kadar farklı metin gelecek: dizin baştan o boyda kurulur (iki katına
+  // çıka çıka yeniden kurulmaz).
+  void dizin_ayir(std::size_t metin);
   // Kurulum bitti: arama dizini bırakılır, fazla yer geri verilir.
   void bitir();
 

@@ -54,6 +54,8 @@ struct Kurucu final : AskiTarayici {
     auto& p = parcalar[k];
     p = Parca{};
     p.havuz = HavuzBagi::yeni();
+    // Satır başına bir farklı metin kadar (hasta adı, telefon, tutar): dizin okurken büyümez.
+    p.havuz->dizin_ayir(tahmin);
     p.satirlar.reserve(tahmin);
     p.ozetler.reserve(tahmin);
   }
