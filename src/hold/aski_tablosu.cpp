@@ -623,8 +623,10 @@ std::size_t AskiTablosu::suz(const std::string& q, const Suzgec& filtre) {
   // Arama anahtarları satırda tutulmaz, her satırda kurulur: çok satırda parçalar ayrı işçilerde,
   // sıraları korunarak birleşir.
   const std::size_t parca = q.empty() || n < 20000 ? 1 : isci_sayisi();
-  std::vector<std::vector<std::uint32_t>> parcalar(parca);
-  parcalarda(parca, [&](std::size_t k) {
+  // Süzgeç kapalıyken her satır uyar: yüz binlerce satırlık liste kurulup bırakılmaz.
+  const bool hepsi = !suzgec_acik(q, filtre);
+  std::vector<std::vector<std::uint32_t>> parcalar(hepsi ? 0 : parca);
+  if (!hepsi) parcalarda(parca, [&](std::size_t k) {
     auto& p = parcalar[k];
     const std::size_t bas = n * k / parca, son = n * (k + 1) / parca;
     p.reserve(son - bas);
@@ -633,10 +635,14 @@ std::size_t AskiTablosu::suz(const std::string& q, const Suzgec& filtre) {
       if (satir_uyar(tum_[i], q, filtre)) p.push_back(static_cast<std::uint32_t>(i));
     }
   });
-  std::vector<std::uint32_t> uyan = std::move(parcalar[0]);
-  for (std::size_t k = 1; k < parca; ++k) uyan.insert(uyan.end(), parcalar[k].begin(), parcalar[k].end());
   tabloyu_bosalt();
-  onceki_ = OncekiArama{q, filtre, Uyanlar(std::move(uyan), tum_.size())};
+  if (hepsi) {
+    onceki_ = OncekiArama{q, filtre, Uyanlar::hepsi(tum_.size())};
+  } else {
+    std::vector<std::uint32_t> uyan = std::move(parcalar[0]);
+    for (std::size_t k = 1; k < parca; ++k) uyan.insert(uyan.end(), parcalar[k].begin(), parcalar[k].end());
+    onceki_ = OncekiArama{q, filtre, Uyanlar(std::move(uyan), tum_.size())};
+  }
   if (onceki_->uyan.size() > sanal_esigi_) {
     // Çok satır: tablo yalnızca görünenleri tutar (baştan doldurulmuş gibi, görünüm başta).
     sanal_goster(true);

@@ -76,6 +76,12 @@ class Uyanlar {
   Uyanlar() = default;
   // v: artan yerler, toplam satırın içinden.
   Uyanlar(std::vector<std::uint32_t> v, std::size_t toplam);
+  // Bütün n satır (süzgeç kapalı): liste hiç kurulmaz.
+  static Uyanlar hepsi(std::size_t n) {
+    Uyanlar u;
+    u.n_ = n;
+    return u;
+  }
   std::size_t size() const { return n_; }
   std::uint32_t operator[](std::size_t i) const { return hepsi_ ? static_cast<std::uint32_t>(i) : v_[i]; }
   // Tablodaki k. satırın gösterimdeki sırası; gösterilmiyorsa boş.
