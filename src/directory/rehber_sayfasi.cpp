@@ -203,9 +203,11 @@ void RehberSayfasi::liste_yukle(const std::string& filtre, const std::string& tr
   son_transfer_ = transfer;
   // Süzgecin arama satırları (25.000 hastada onlarca ms) işçide kurulur; o gelene dek "Yükleniyor...".
   // Önbellek arada yenilendiyse bir önceki görüntünün süzgeci kullanılır, yenisi okumayla gelir.
+  // Arka planda bırakılmış süzgeç yeniden kurulurken tablo son satırlarıyla kalır: "Yükleniyor..."
+  // yalnızca hiç satır gelmemişken.
   if (suzgec_ && !suzgec_->liste()->empty())
     goster(suzgec_->suz(filtre, transfer), filtre, transfer);
-  else
+  else if (!birakildi_)
     durum_goster("Yükleniyor...");
   // Okuma sürüyorsa yenisi onun ardından gelir: tuş başına bir okuma açılmaz.
   if (okuyor_) {
@@ -236,6 +238,7 @@ void RehberSayfasi::oku() {
         // Aynı işçinin gönderdikleri sırayla çalışır: okumanın sonucu bundan sonra gelir.
         if (!k || !k->tv_.winfo_exists()) return;
         k->suzgec_ = sz;
+        k->birakildi_ = false;
         k->goster(sz->suz(k->son_filtre_, k->son_transfer_), k->son_filtre_, k->son_transfer_);
       });
     }
@@ -264,12 +267,41 @@ void RehberSayfasi::oku() {
         k->durum_goster(hata, "kirmizi");
         return;
       }
-      if (suzgec) k->suzgec_ = suzgec;
+      if (suzgec) {
+        k->suzgec_ = suzgec;
+        k->birakildi_ = false;
+      }
       if (!k->suzgec_) return;
       k->goster(k->suzgec_->suz(k->son_filtre_, k->son_transfer_), k->son_filtre_, k->son_transfer_);
     });
   };
   core::arkada_calistir(b_.is_baslat, std::move(is));
+}
+
+void RehberSayfasi::geride_kaldi() {
+  ++geride_;
+  if (!suzgec_) return;
+  suzgec_.reset();
+  birakildi_ = true;
+}
+
+void RehberSayfasi::suzgeci_hazirla() {
+  // Okuma sürüyorsa süzgeci o getirir.
+  if (suzgec_ || okuyor_ || !b_.rehber) return;
+  auto eldeki = b_.rehber->hastalar();
+  if (!eldeki || eldeki->empty()) return;
+  auto gonder = w_.y().gonderici();
+  std::weak_ptr<RehberSayfasi> zayif = weak_from_this();
+  core::arkada_calistir(b_.is_baslat, [eldeki, gonder, zayif, geride = geride_] {
+    auto sz = std::make_shared<const RehberSuzgeci>(eldeki);
+    gonder([zayif, sz, geride] {
+      auto k = zayif.lock();
+      // Arada bir okuma yenisini koyduysa ya da sayfa yine arkada kaldıysa bu atılır.
+      if (!k || !k->tv_.winfo_exists() || k->suzgec_ || k->geride_ != geride) return;
+      k->suzgec_ = sz;
+      k->birakildi_ = false;
+    });
+  });
 }
 
 void RehberSayfasi::goster(const std::vector<const Hasta*>& satirlar, const std::string& filtre,
@@ -428,6 +460,14 @@ void kargo_fisi_yazdir(const tk::Widget& ust, const Gonderen& g, const std::stri
 std::string RehberBolumu::zemin() const { return T::ZEMIN; }
 
 void RehberBolumu::kur(ui::Sayfa& s, const ui::KurucuIstegi&) { sayfa_ = RehberSayfasi::kur(s, h_, b_); }
+
+void RehberBolumu::geride_kaldi() {
+  if (auto p = sayfa_.lock()) p->geride_kaldi();
+}
+
+void RehberBolumu::one_geldi(ui::Sayfa&, const ui::KurucuIstegi&) {
+  if (auto p = sayfa_.lock()) p->suzgeci_hazirla();
+}
 
 void RehberBolumu::yenile() {
   // Başka terminalin değişikliği ya da sayfanın yeniden gösterilmesi kullanıcının kendi işi değildir:

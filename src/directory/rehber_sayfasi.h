@@ -45,6 +45,10 @@ class RehberSayfasi : public std::enable_shared_from_this<RehberSayfasi> {
   // Tablodaki y'de satır varsa onu seçer ve menüyü ekranda (x, y) açar.
   void sag_tik(int y, int x_kok, int y_kok);
   void durum_goster(const std::string& metin, const std::string& renk = {});
+  // Sayfa arkada kaldı: arama satırları (25.000 hastada ~1,3 MB) bırakılır; tablo yerinde kalır.
+  void geride_kaldi();
+  // Sayfa yeniden önde: bırakılmışsa arama satırları önbellekteki rehberden işçide yeniden kurulur.
+  void suzgeci_hazirla();
 
   // Testler için.
   const tk::Widget& tablo() const { return tv_; }
@@ -54,6 +58,7 @@ class RehberSayfasi : public std::enable_shared_from_this<RehberSayfasi> {
   const tk::Widget& transfer() const { return transfer_kutu_; }
   int okuma_sayisi() const { return okuma_; }
   bool okuma_suruyor() const { return okuyor_; }
+  bool suzgec_var() const { return suzgec_ != nullptr; }
 
  private:
   RehberSayfasi(const ui::Hizmetler& h, RehberSayfasiBaglari b) : h_(h), b_(std::move(b)) {}
@@ -71,6 +76,8 @@ class RehberSayfasi : public std::enable_shared_from_this<RehberSayfasi> {
   std::uint64_t seq_ = 0;
   std::string son_filtre_, son_transfer_;
   bool okuyor_ = false, bayat_ = false;
+  bool birakildi_ = false;
+  std::uint64_t geride_ = 0;  // arkada kalış sayısı: geç gelen bir süzgeç arkadaki sayfaya konmasın  // arama satırları arkada bırakıldı: tablo yine son süzülmüş satırları gösterir
   int okuma_ = 0;
 };
 
@@ -93,6 +100,8 @@ class RehberBolumu final : public ui::BolumSayfasi {
   // terminal) liste yeniden okunur: yoksa kurulduğu anın "0 kayıt"ı kalırdı.
   bool yenilenir() const override { return true; }
   void yenile() override;
+  void geride_kaldi() override;
+  void one_geldi(ui::Sayfa& s, const ui::KurucuIstegi& istek) override;
   std::shared_ptr<RehberSayfasi> sayfa() const { return sayfa_.lock(); }
 
  private:

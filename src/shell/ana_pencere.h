@@ -252,6 +252,8 @@ class AnaPencere : public ui::Uygulama {
   void kuculdu(const tk::Olay& e);
   void geri_geldi(const tk::Olay& e);
   void one_getir();
+  // Öndeki sayfa başkasına yerini bırakırken bölümüne söylenir (veriyi bırakabilsin).
+  void geride_birak(const std::string& anahtar);
   void bitir(const std::string& anahtar, std::shared_ptr<ui::Sayfa> yeni, std::shared_ptr<ui::Sayfa> eski,
              bool sessiz);
   void kur(const std::string& anahtar, const KurucuIstegi& istek);

@@ -79,6 +79,7 @@ void AnaPencere::ae_goster(const std::string& anahtar) {
     return;
   }
   const auto bas = std::chrono::steady_clock::now();
+  if (sayfa_simdi_ && *sayfa_simdi_ != anahtar) geride_birak(*sayfa_simdi_);
   sayfa_simdi_ = anahtar;
   cerceve.yasiyorsa([&] {
     const std::string odak = y_.cagir({"focus"}).metin();
@@ -103,6 +104,16 @@ void AnaPencere::ae_goster(const std::string& anahtar) {
   one_getir();
   const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - bas).count();
   if (auto m = gecis_gunlugu(anahtar, ms)) core::gunluk_yaz("sayfa", *m);
+}
+
+void AnaPencere::geride_birak(const std::string& anahtar) {
+  auto it = sayfalar_.find(anahtar);
+  if (it == sayfalar_.end() || !it->second.bolum) return;
+  try {
+    it->second.bolum->geride_kaldi();
+  } catch (const std::exception& e) {
+    core::gunluk_yaz("sayfa", "geride kalan sayfa verisini bırakamadı", e);
+  }
 }
 
 void AnaPencere::one_getir() {

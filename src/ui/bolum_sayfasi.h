@@ -39,6 +39,10 @@ class BolumSayfasi {
     (void)istek;
   }
 
+  // Kurulu sayfanın yerine başka bir sayfa öne geldi: yeniden öne gelene dek gerekmeyen veriyi
+  // (yeniden kurması hızlı olanı) bırakabilir. Öğeler ve ekrandaki satırlar yerinde kalır.
+  virtual void geride_kaldi() {}
+
   // Verisini öğelerini yeniden kurmadan okuyabilen sayfa true der. Yönetici yenile'yi yalnızca onda
   // çağırır: gösterişte veri damgası değiştiyse ve terminaller arası tazelemede öndeyse.
   virtual bool yenilenir() const { return false; }

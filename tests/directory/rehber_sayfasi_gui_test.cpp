@@ -172,6 +172,59 @@ TEST_F(RehberSayfasiGuiTest, SonradanEklenenHastalarYenidenGosterisesGelir) {
   EXPECT_EQ(satir_sayisi(), 3);
 }
 
+// Arkada kalan sayfa arama satırlarını bırakır, tablo ve sayı yerinde kalır. Yeniden öne gelince:
+// süzgeç işçide önbellekten kurulurken yazılan harf "Yükleniyor..." göstermez, süzgeç gelince
+// süzülmüş satırlar gelir; kurulurken sayfa yine arkada kaldıysa geç gelen süzgeç konmaz.
+TEST_F(RehberSayfasiGuiTest, ArkadaKalanSayfaAramaSatirlariniBirakirOneGelinceSuzer) {
+  hastalar_ekle(700);
+  hastalar_ekle(3, "AHMET");
+  RehberSayfasiBaglari b;
+  b.rehber = rehber.get();
+  b.is_baslat = arka.baslatici();
+  RehberBolumu bolum(sahte.hizmetler(), b);
+  s = sayfa_kabugu("rehber", "Rehber");
+  bolum.kur(*s, {});
+  sayfa = bolum.sayfa();
+  ASSERT_TRUE(okundu(1));
+  ASSERT_TRUE(sayfa->suzgec_var());
+
+  bolum.geride_kaldi();
+  EXPECT_FALSE(sayfa->suzgec_var());
+  EXPECT_EQ(satir_sayisi(), 500);
+  EXPECT_EQ(durum(), "703 kayıt");
+
+  // Öne geldi, süzgeç işçide kapıda bekliyor: harf satırları bozmaz, durum "Yükleniyor..." olmaz.
+  arka.kapat();
+  bolum.one_geldi(*s, {});
+  yaz(sayfa->arama(), "ahm");
+  EXPECT_EQ(durum(), "703 kayıt");
+  EXPECT_EQ(satir_sayisi(), 500);
+  arka.ac();
+  ASSERT_TRUE(bekle([&] { return durum() == "3 kayıt (filtreli)" && !sayfa->okuma_suruyor(); }));
+  EXPECT_EQ(satir_sayisi(), 3);
+  EXPECT_TRUE(sayfa->suzgec_var());
+
+  // Süzgeç kurulurken yine arkada kaldı: geç gelen süzgeç konmaz.
+  arka.bitir();
+  bolum.geride_kaldi();
+  arka.kapat();
+  bolum.one_geldi(*s, {});
+  bolum.geride_kaldi();
+  arka.bitir();
+  olaylari_isle();
+  EXPECT_FALSE(sayfa->suzgec_var());
+  EXPECT_EQ(satir_sayisi(), 3);
+
+  // Yeniden öne geldi ve süzgeç kuruldu: yeni harf hemen süzülür.
+  bolum.one_geldi(*s, {});
+  ASSERT_TRUE(bekle([&] { return sayfa->suzgec_var(); }));
+  arka.kapat();
+  yaz(sayfa->arama(), "ahmet 1001");
+  EXPECT_EQ(durum(), "1 kayıt (filtreli)");
+  EXPECT_EQ(satir_sayisi(), 1);
+  arka.bitir();
+}
+
 TEST_F(RehberSayfasiGuiTest, KargoFisiOnizlemesiEnterBasarEscapeBasmaz) {
   auto c = data::db_baglan(db());
   c.calistir("INSERT INTO hastalar(ad_soyad, tc_tam, telefon1, adres) VALUES "

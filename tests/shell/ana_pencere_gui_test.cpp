@@ -53,6 +53,7 @@ struct DenemeBolum : ui::BolumSayfasi {
     kurarken_simdi.push_back(ui_simdi ? ui_simdi() : std::nullopt);
   }
   void one_geldi(ui::Sayfa&, const KurucuIstegi& istek) override { one_gelis_sekmeleri.push_back(istek.sekme); }
+  void geride_kaldi() override { ++geride; }
   bool yenilenir() const override { return yenilenir_; }
   void yenile() override {
     ++yenileme;
@@ -68,7 +69,7 @@ struct DenemeBolum : ui::BolumSayfasi {
   std::optional<std::string> hak_;
   std::string baslik_;
   bool yenilenir_ = false, her_gosteriste_ = false, eskidi = false, yenile_firlat = false;
-  int yenileme = 0;
+  int yenileme = 0, geride = 0;
   std::vector<std::optional<std::string>> kurulus_sekmeleri, one_gelis_sekmeleri;
   std::vector<std::string> sayfalar;
   std::vector<std::optional<std::string>> kurarken_simdi;
@@ -609,8 +610,12 @@ TEST_F(AnaPencereTest, BolumBirKezKurulurIkinciAcilistaOneGelir) {
   EXPECT_EQ(rehber.kurulus_sekmeleri, (std::vector<std::optional<std::string>>{std::string("Kargo")}));
   EXPECT_EQ(cagir({"wm", "title", "."}), "Morvadelin — Rehber");
   EXPECT_EQ(rehber.yenileme, 0);  // kuruluşun damgası: veri yeni okundu
+  EXPECT_EQ(rehber.geride, 0);
 
+  // Öndeki sayfa yerini başkasına bırakınca bölümü bir kez duyar; yeniden gösterilmesi duyurmaz.
+  ap->ae_goster("rehber");
   ap->ae_goster("ana");
+  EXPECT_EQ(rehber.geride, 1);
   ap->sayfa_ac("rehber", {std::string("Gruplar"), false});
   EXPECT_EQ(ap->ae_sayfa_simdi(), std::optional<std::string>("rehber"));
   EXPECT_EQ(rehber.sayfalar.size(), 1u);
@@ -635,8 +640,10 @@ TEST_F(AnaPencereTest, BolumBirKezKurulurIkinciAcilistaOneGelir) {
     ASSERT_TRUE(onde("yedek"));
     EXPECT_EQ(yedek.yenileme, i);
     ap->ae_goster("ana");
+    EXPECT_EQ(yedek.geride, i);
   }
   EXPECT_EQ(yedek.sayfalar.size(), 1u);
+  EXPECT_EQ(rehber.geride, 4);  // yedek ilk kez rehberin önüne geçti
   EXPECT_TRUE(hatalar.empty()) << hatalar.front();
 }
 
