@@ -5,8 +5,11 @@
 namespace morvadelin::platform {
 
 void bellek_esiklerini_kur() {
-  // İş parçacıkları kendi alanlarında kalır: tek alanda "Tümü"yü okuyan dört işçi her ayırmada aynı
-  // kilidi bekliyordu (yükleme ~%30 uzun); tek alanın kazandırdığı 1-2 MB'tı.
+  // Bütün iş parçacıkları tek alanda: işçilerin alanlarında kalan boş ama yerleşik sayfalar gider.
+  // Ölçüm (100k, yük 25-45, aynı koşuda): poşet kaydeden terminalle RssAnon +17,0/+17,5 MB/saat,
+  // alan başına iş parçacığıyla +20,0/+20,4; her sayfadan sonra VmRSS 56,7 MB, 59,4'e karşı. "Tümü"
+  // yüklemesi yavaşlamadı (1,35x, 1,44x'e karşı); eskiden ölçülen %30 kilit beklemesi yinelenmedi.
+  mallopt(M_ARENA_MAX, 1);
   mallopt(M_MMAP_THRESHOLD, 256 * 1024);
   mallopt(M_TRIM_THRESHOLD, 1024 * 1024);
 }
