@@ -75,6 +75,10 @@ struct MenuDuzeni {
   std::optional<std::size_t> ikon_blogu, hizli_blogu;
   bool calisiyor = false, yeniden = false;
   bool bekliyor = false;  // boy değişiminin zamanlayıcısı kurulu
+  // Son düzenlemenin okuduğu boylar ve ardından kurulan doğrulamalar: boylar yerleşim bitince kesinleşir.
+  std::vector<int> son_paylar;
+  int dogrulama = 0;
+  std::weak_ptr<MenuDuzeni> ben;
 
   tk::Yorumlayici& y() const { return sutun.y(); }
   bool paketli(const std::string& yol) const { return y().cagir({"winfo", "manager", yol}).metin() == "pack"; }
@@ -129,8 +133,9 @@ struct MenuDuzeni {
   }
 
   // Sütunun boyuna göre süsler gizlenir ya da geri gelir; menü öğeleri hep yerinde kalır. Bekleyen
-  // yerleşim önce işlenir: çerçevelerin istediği boy ancak o zaman günceldir. O sırada gelen ikinci
-  // istek bu çağrı bitince bir kez daha çalışır.
+  // yerleşim zorlanmaz ("update idletasks" yeniden kurulan pencerenin bütün çizimini bu tek olaya
+  // katıyordu): çerçevelerin istediği boy yerleşim bittiğinde kesinleşir, okunan boylar değiştikçe
+  // düzen bir sonraki boşta yeniden bakar. O sırada gelen ikinci istek bu çağrı bitince bir kez daha çalışır.
   void duzenle() {
     if (calisiyor) {
       yeniden = true;
@@ -143,10 +148,24 @@ struct MenuDuzeni {
     } while (yeniden);
     calisiyor = false;
   }
+  // Okunan boylar öncekilerden farklıysa yerleşim sürüyor olabilir: bir sonraki boşta yeniden bakılır
+  // (aynı boylar gelince, en çok birkaç kez).
+  void dogrula(int yer, const std::vector<MenuBlokPayi>& paylar) {
+    std::vector<int> v{yer};
+    for (const auto& p : paylar) v.push_back(p.pay);
+    if (v == son_paylar) {
+      dogrulama = 0;
+      return;
+    }
+    son_paylar = std::move(v);
+    if (++dogrulama > 4) return;
+    std::weak_ptr<MenuDuzeni> z = ben;
+    sutun.after_idle([z] {
+      if (auto k = z.lock()) k->duzenle();
+    });
+  }
   void bir_kez() {
     try {
-      if (!sutun.var_mi()) return;
-      y().bosta_isleri();
       if (!sutun.var_mi()) return;
       const int boy = static_cast<int>(tk::Widget(y(), sutun.yol()).winfo_height());
       if (boy <= 1) return;  // henüz yerleşmedi
@@ -161,6 +180,7 @@ struct MenuDuzeni {
       // Izgaranın istediği boy ikonları görünüyorsa onları da içerir.
       if (ikon_blogu && hizli_blogu && paketli(bloklar[*ikon_blogu].parcalar.front()))
         paylar[*hizli_blogu].pay -= paylar[*ikon_blogu].pay;
+      dogrula(yer, paylar);
       const auto yeni = gorunen_bloklar(yer, paylar, {selam_kutusu.empty() ? 0 : bosluklar.at(selam_kutusu)});
       if (yeni == gorunen) return;
       gorunen = yeni;
@@ -391,11 +411,13 @@ void AnaPencere::ae_menu_kur(const tk::Widget& win) {
     d->sutun.after(0, [zayif_duzen] {
       if (auto k = zayif_duzen.lock()) {
         k->bekliyor = false;
+        k->dogrulama = 0;  // yeni boy: doğrulamalar yeniden sayılır
         k->duzenle();
       }
     });
   });
   s->duzen = zayif_duzen;
+  duzen->ben = zayif_duzen;
   y.tut(m.yol(), "duzen", duzen);
 }
 
