@@ -13,6 +13,7 @@
 
 #include <sqlite3.h>
 
+#include "core/esikler.h"
 #include "core/metin.h"
 #include "data/baglanti.h"
 
@@ -1002,15 +1003,6 @@ std::vector<SagMenuGirdisi> sag_menu(std::string_view durum) {
                             : SagMenuGirdisi{E::Teslim, "✅   Teslim Edildi Yap"},
           ayrac,
           {E::Sil, "🗑   Sil"}};
-}
-
-std::size_t ilk_satira_sigan(const std::vector<long long>& genislikler, long long gen) {
-  long long dolu = 0;
-  for (std::size_t i = 0; i < genislikler.size(); ++i) {
-    dolu += genislikler[i];
-    if (dolu > gen) return i;
-  }
-  return genislikler.size();
 }
 
 }  // namespace morvadelin::hold

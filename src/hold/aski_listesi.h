@@ -397,8 +397,4 @@ struct SagMenuGirdisi {
 };
 std::vector<SagMenuGirdisi> sag_menu(std::string_view durum);
 
-// Sekme, çip ve düğme şeritlerinin dizilişi: genişlikleri (boşlukları dahil) sırayla toplanınca
-// gen'i aşan ilk öğeden önceki öğe sayısı; hepsi sığarsa öğe sayısı. Sonrakiler alt satıra iner.
-std::size_t ilk_satira_sigan(const std::vector<long long>& genislikler, long long gen);
-
 }  // namespace morvadelin::hold

@@ -12,6 +12,7 @@
 #include "hold/kayit.h"
 #include "tk/yorumlayici.h"
 #include "ui/arama_kutusu.h"
+#include "ui/satir_akisi.h"
 #include "ui/tema.h"
 #include "ui/ust_cubuk.h"
 
@@ -239,13 +240,7 @@ std::shared_ptr<AskilarSayfasi> AskilarSayfasi::kur(ui::Sayfa& s, const ui::Hizm
     return p ? p->tekerlek(e) : tk::Sonuc::Devam;
   });
   w.temizlikte([&y, bag = k->teker_bagi_] { ui::bag_sok(y, bag); });
-  k->sag_menu_ = tk::Widget::olustur(y, "menu", w,
-                                     {{"-tearoff", 0},
-                                      {"-bg", Obj(T::PANEL)},
-                                      {"-fg", Obj(T::YAZI)},
-                                      {"-activebackground", Obj(T::MAVI)},
-                                      {"-activeforeground", "#FFFFFF"},
-                                      {"-font", yazi(ui::yt("Segoe UI", 9))}});
+  k->sag_menu_ = AskiSagMenusu(w);
 
   // Eylem şeridi ve ayrıntı şeridinin son yeri (eylem şeridinin hemen üstü).
   auto alt = tk::Widget::olustur(y, "frame", w,
@@ -283,36 +278,6 @@ std::shared_ptr<AskilarSayfasi> AskilarSayfasi::kur(ui::Sayfa& s, const ui::Hizm
 }
 
 // ---------------------------------------------------------------- yükleme
-
-namespace {
-
-// Öğeleri sırasıyla kap'a dizer; kabın genişliğine sığmayan ilk öğe ve ardından gelenler alt satıra
-// (kabın çocuğu; öğeler -in ile ona paketlenir) iner. Alt satır kabın ilk paketlenenidir: kabın
-// altında bütün genişliği alır. İnen yoksa gizlenir. Dönen: ilk satırda kalan öğe sayısı.
-template <typename Oge>
-std::size_t satira_diz(const tk::Widget& kap, const tk::Widget& alt, const std::vector<Oge>& ogeler, long long gen) {
-  auto& y = kap.y();
-  std::vector<long long> genislikler;
-  for (const auto& o : ogeler) genislikler.push_back(o.w.winfo_reqwidth() + o.bosluk);
-  const std::size_t ilk = ilk_satira_sigan(genislikler, gen);
-  if (ilk < ogeler.size()) {
-    const auto sira = y.cagir({"pack", "slaves", kap.yol()}).metinler();
-    if (y.cagir({"winfo", "manager", alt.yol()}).metin().empty() && !sira.empty())
-      alt.pack({{"-side", "bottom"}, {"-fill", "x"}, {"-before", Obj(sira.front())}});
-    // Alt satır öğelerinden sonra kuruldu: üstlerini örtmesin.
-    y.cagir({"lower", alt.yol()});
-  } else {
-    alt.pack_forget();
-  }
-  for (std::size_t i = 0; i < ogeler.size(); ++i) {
-    tk::Secenekler p = ogeler[i].paket;
-    p.emplace_back("-in", Obj(i < ilk ? kap.yol() : alt.yol()));
-    ogeler[i].w.pack(p);
-  }
-  return ilk;
-}
-
-}  // namespace
 
 void AskilarSayfasi::tablo_olaylari(const tk::Widget& tv) {
   std::weak_ptr<AskilarSayfasi> zayif = weak_from_this();
@@ -358,27 +323,27 @@ void AskilarSayfasi::arama_yerlestir() {
     yerlesim_imzasi_ = imza;
 
     // Sekme satırı: sekmeler, sığarsa kutu, sağda yenileme kümesi; küme sığmazsa alt satırda.
-    std::vector<SatirOgesi> sekme = sekme_ogeleri_;
+    std::vector<ui::AkanOge> sekme = sekme_ogeleri_;
     if (ustte)
       sekme.push_back({ara_f_,
                        {{"-side", "left"}, {"-fill", "x"}, {"-expand", 1}, {"-padx", Obj::liste({24, 0})}, {"-pady", 0}},
                        24});
     sekme.push_back({kume_, {{"-side", "right"}, {"-padx", Obj::liste({0, 4})}}, 4});
     // Kutunun genişliği esner: satıra sığma hesabında en az genişliğiyle sayılır.
-    satira_diz(tab_f_, tab2_f_, sekme, gen);
+    ui::alt_satirla_diz(tab_f_, tab2_f_, sekme, gen);
 
     // Çip satırı: sığmayan çipler ve (sekme satırında yer yoksa) kutu alt satıra iner.
-    std::vector<SatirOgesi> cip = cip_ogeleri_;
+    std::vector<ui::AkanOge> cip = cip_ogeleri_;
     if (!ustte) cip.push_back({ara_f_, {{"-side", "right"}, {"-padx", 10}, {"-pady", 4}}, 20});
-    if (cip_gen > 1) satira_diz(filtre_f_, filtre2_f_, cip, cip_gen);
+    if (cip_gen > 1) ui::alt_satirla_diz(filtre_f_, filtre2_f_, cip, cip_gen);
     ara_f_.lift();
 
     // Eylem şeridi: hatırlatma düğmeleri sığmazsa kayıt düğmelerinin altına, sağa iner.
     if (cubuk > 1) {
-      std::vector<SatirOgesi> serit = {{btn_f_, {{"-side", "left"}, {"-padx", 14}, {"-pady", 10}}, 28},
-                                       {hat_f_, {{"-side", "right"}, {"-padx", 14}, {"-pady", 10}}, 28}};
+      std::vector<ui::AkanOge> serit = {{btn_f_, {{"-side", "left"}, {"-padx", 14}, {"-pady", 10}}, 28},
+                                        {hat_f_, {{"-side", "right"}, {"-padx", 14}, {"-pady", 10}}, 28}};
       if (bar > cubuk) serit.back().paket = {{"-side", "right"}, {"-padx", 14}, {"-pady", Obj::liste({0, 10})}};
-      satira_diz(alt_f_, alt2_f_, serit, bar > cubuk ? btn_f_.winfo_reqwidth() + 28 : cubuk);
+      ui::alt_satirla_diz(alt_f_, alt2_f_, serit, bar > cubuk ? btn_f_.winfo_reqwidth() + 28 : cubuk);
     }
   } catch (const tk::TclHatasi&) {
     // Sayfa yok edilirken: yerleştirecek bir şey kalmadı.
@@ -768,54 +733,28 @@ void AskilarSayfasi::kart_sec(const std::string& iid) {
 
 bool AskilarSayfasi::kart_ok(const std::string& keysym) { return pano_->kart_ok(keysym); }
 
-// ---------------------------------------------------------------- ayrıntı, silme, tekerlek
+// ---------------------------------------------------------------- ayrıntı, sağ tık, silme, tekerlek
 
 void AskilarSayfasi::detay_goster() {
   if (const auto iid = secili()) detay_->goster(*iid);
 }
 
 void AskilarSayfasi::sag_tik(const tk::Olay& e) {
-  const tk::Widget& tv = tablo_->tv();
-  const std::string iid = tv.komut("identify", {"row", e.x, e.y}).metin();
-  if (iid.empty()) return;
-  // Seçim menüden önce: menü açılmasa da tıklanan satır seçili kalır, şerit onu gösterir.
-  tv.komut("selection", {"set", Obj::liste({Obj(iid)})});
-  tv.komut("focus", {iid});
-  const auto k = sec_kayit(iid);
-  if (!k) return;
-  sag_menu_.komut("delete", {0, "end"});
   std::weak_ptr<AskilarSayfasi> zayif = weak_from_this();
-  auto ekle = [&](std::string_view metin, std::function<void(AskilarSayfasi&)> is) {
-    sag_menu_.komut("add", {"command", "-label", Obj(std::string(metin)), "-command",
-                            Obj(sag_menu_.komut_olustur([zayif, is = std::move(is)](const std::vector<Obj>&) {
-                              if (auto p = zayif.lock()) is(*p);
-                              return Obj();
-                            }))});
-  };
-  using Is = void (AskiEylemleri::*)(AskilarSayfasi&);
-  static constexpr std::pair<SagMenuEylemi, Is> ISLER[] = {{SagMenuEylemi::Duzenle, &AskiEylemleri::duzenle},
-                                                           {SagMenuEylemi::FisBas, &AskiEylemleri::fis_bas},
-                                                           {SagMenuEylemi::WhatsApp, &AskiEylemleri::whatsapp},
-                                                           {SagMenuEylemi::YenidenAski, &AskiEylemleri::yeniden_aski},
-                                                           {SagMenuEylemi::Teslim, &AskiEylemleri::teslim}};
-  for (const auto& g : hold::sag_menu(k->durum)) {
-    if (g.eylem == SagMenuEylemi::Ayrac) {
-      sag_menu_.komut("add", {"separator"});
-    } else if (g.eylem == SagMenuEylemi::Sil) {
-      ekle(g.etiket, [](AskilarSayfasi& p) { p.sil(); });
-    } else {
-      for (const auto& [eylem, is] : ISLER)
-        if (eylem == g.eylem) ekle(g.etiket, [is = is](AskilarSayfasi& p) { (p.eylemler_.*is)(p); });
+  sag_menu_.ac(tablo_->tv(), e, [zayif](SagMenuEylemi eylem) {
+    auto p = zayif.lock();
+    if (!p) return;
+    auto& ey = p->eylemler_;
+    switch (eylem) {
+      case SagMenuEylemi::Duzenle: ey.duzenle(*p); break;
+      case SagMenuEylemi::FisBas: ey.fis_bas(*p); break;
+      case SagMenuEylemi::WhatsApp: ey.whatsapp(*p); break;
+      case SagMenuEylemi::YenidenAski: ey.yeniden_aski(*p); break;
+      case SagMenuEylemi::Teslim: ey.teslim(*p); break;
+      case SagMenuEylemi::Sil: p->sil(); break;
+      case SagMenuEylemi::Ayrac: break;
     }
-  }
-  // X11'de tk_popup menüyü açık bırakıp hemen döner ve menü kapanınca kendi tuttuğu yakalamayı
-  // bırakır; açılamadığında yakalama burada bırakılır ki pencere tıklanamaz kalmasın.
-  try {
-    w_.y().cagir({"tk_popup", sag_menu_.yol(), e.X, e.Y});
-  } catch (...) {
-    w_.y().cagir({"grab", "release", sag_menu_.yol()});
-    throw;
-  }
+  });
 }
 
 void AskilarSayfasi::sil_dugmesi() {

@@ -2,7 +2,8 @@
 // Askı kayıtları sayfası: dört sekme (raf panosu, askıdakiler, teslim edilenler, tümü), arama,
 // süzgeç çipleri, sıralanan tablo, doluluk şeridi, raf kartları, ayrıntı şeridi ve eylem şeridi.
 // Sekmenin satırları bir işçide okunur ve kurulur; tablo (aski_tablosu.h) onları sıralar, süzer ve
-// gösterir, pano ve çip sayıları aynı satırlardan beslenir. Ayrıntı şeridi detay_seridi.h'dedir.
+// gösterir, pano ve çip sayıları aynı satırlardan beslenir. Ayrıntı şeridi detay_seridi.h'de, sağ
+// tık menüsü aski_sag_menusu.h'de, dar sayfada satırların dizilişi ui/satir_akisi.h'dedir.
 // Kayıt eylemleri (düzenleme, teslim, fiş, mesaj, elle askı) AskiEylemleri'nden istenir.
 #include <array>
 #include <cstdint>
@@ -14,6 +15,7 @@
 #include <vector>
 
 #include "hold/aski_listesi.h"
+#include "hold/aski_sag_menusu.h"
 #include "hold/aski_tablosu.h"
 #include "hold/detay_seridi.h"
 #include "hold/doluluk_seridi.h"
@@ -26,6 +28,7 @@
 #include "ui/hizmetler.h"
 #include "ui/kart_havuzu.h"
 #include "ui/sanal_tablo.h"
+#include "ui/satir_akisi.h"
 #include "ui/sayfa.h"
 
 namespace morvadelin::hold {
@@ -109,7 +112,7 @@ class AskilarSayfasi : public std::enable_shared_from_this<AskilarSayfasi> {
   const tk::Widget& detay() const { return detay_->cerceve(); }
   const tk::Widget& detay_ad() const { return detay_->ad(); }
   const tk::Widget& detay_numara() const { return detay_->numara(); }
-  const tk::Widget& sag_menu() const { return sag_menu_; }
+  const tk::Widget& sag_menu() const { return sag_menu_.menu(); }
   // Tablonun üstündeki "Yükleniyor..." yazısı: başka sekmenin satırları okunurken tablo boştur.
   const tk::Widget& yukleniyor_yazisi() const { return yukleniyor_; }
   // Rozet anahtarı → (çerçeve, değer etiketi).
@@ -176,15 +179,11 @@ class AskilarSayfasi : public std::enable_shared_from_this<AskilarSayfasi> {
   // Arama kutusunu sekme satırına ya da (yer yoksa) çip satırına koyar; dar sayfada sekme, çip ve
   // eylem satırlarının sığmayan öğeleri kendi alt satırlarına iner.
   void arama_yerlestir();
-  struct SatirOgesi {
-    tk::Widget w;
-    tk::Secenekler paket;
-    long long bosluk;  // paketin iki yandaki boşluğu
-  };
-  std::vector<SatirOgesi> sekme_ogeleri_, cip_ogeleri_;
+  std::vector<ui::AkanOge> sekme_ogeleri_, cip_ogeleri_;
   tk::Widget ara_f_, son_sekme_, kume_, tab2_f_, filtre2_f_, alt_f_, alt2_f_, btn_f_, hat_f_;
   std::string yerlesim_imzasi_;
-  tk::Widget w_, tab_f_, ara_e_, ipucu_, filtre_f_, cip_sonuc_, tv_f_, sag_menu_, yukleniyor_;
+  tk::Widget w_, tab_f_, ara_e_, ipucu_, filtre_f_, cip_sonuc_, tv_f_, yukleniyor_;
+  AskiSagMenusu sag_menu_;
   std::shared_ptr<AskiTablosu> tablo_;
   std::shared_ptr<DetaySeridi> detay_;
   std::shared_ptr<DolulukSeridi> doluluk_;

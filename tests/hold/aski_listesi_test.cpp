@@ -660,23 +660,6 @@ TEST(SagMenu, TeslimEdilmisteYenidenAskiOtekindeTeslim) {
   EXPECT_EQ(sag_menu("askida")[5].etiket, "✅   Teslim Edildi Yap");
 }
 
-TEST(IlkSatiraSigan, TasanIlkOgeVeSonrakilerAltSatira) {
-  struct Ornek {
-    std::vector<long long> genislikler;
-    long long gen;
-    std::size_t beklenen;
-  };
-  const Ornek ornekler[] = {
-      {{100, 100, 100}, 300, 3},  // tam sığan kalır
-      {{100, 100, 100}, 299, 2},
-      {{100, 100, 100}, 1000, 3},
-      {{400, 10}, 300, 0},        // ilki bile sığmıyorsa hepsi alt satırda
-      {{}, 300, 0},
-      {{50, 300, 10}, 300, 1},    // sonraki küçük öğe de inen öğenin ardından iner
-  };
-  for (const auto& o : ornekler) EXPECT_EQ(ilk_satira_sigan(o.genislikler, o.gen), o.beklenen) << o.gen;
-}
-
 // Tablonun iş bölücüsü: her parça bir kez ve ayrı iş parçacıklarında çalışır; bir parçanın hatası
 // ötekiler bitmeden çağırana gelmez (hata geldiğinde hiçbir parça çağıranın yığınına dokunmuyordur).
 TEST(Parcalar, HepsiBirKezHataHepsiBitinceGelir) {
