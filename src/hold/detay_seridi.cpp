@@ -5,6 +5,7 @@
 #include "core/arka_is.h"
 #include "hold/aski_listesi.h"
 #include "ui/metin_sigdir.h"
+#include "ui/satir_akisi.h"
 #include "ui/tema.h"
 
 namespace morvadelin::hold {
@@ -238,18 +239,15 @@ void DetaySeridi::ciz(const DetayVerisi& v) {
 
 void DetaySeridi::diz() {
   if (!rozet_f_.winfo_exists()) return;
-  const long long gen = rozet_f_.winfo_width();
   // Adın sağ boşluğu ve numara ilk satırda; notun rozeti kendisi kısalır (en az 120 px ister).
-  long long kalan = gen > 1 ? gen - 12 - ad_.winfo_reqwidth() - numara_.winfo_reqwidth() : 1 << 20;
+  std::vector<long long> genislikler;
+  for (const auto& anahtar : gorunen_)
+    genislikler.push_back((not_rozeti(anahtar) ? 120 : rozetler_.at(anahtar).first.winfo_reqwidth()) + 8);
+  const auto satirlar = ui::satirlara_dagit(
+      genislikler, {.genislik = rozet_f_.winfo_width(),
+                    .ilk_satirda_dolu = 12 + ad_.winfo_reqwidth() + numara_.winfo_reqwidth()});
   std::vector<std::pair<std::string, int>> yeni;
-  int satir = 1;
-  for (const auto& anahtar : gorunen_) {
-    const auto& f = rozetler_.at(anahtar).first;
-    const long long ister = (not_rozeti(anahtar) ? 120 : f.winfo_reqwidth()) + 8;
-    if (satir == 1 && ister > kalan) satir = 2;
-    if (satir == 1) kalan -= ister;
-    yeni.emplace_back(anahtar, satir);
-  }
+  for (std::size_t i = 0; i < gorunen_.size(); ++i) yeni.emplace_back(gorunen_[i], satirlar[i] + 1);
   if (yeni == dizilim_) return;
   dizilim_ = yeni;
   for (const auto& [anahtar, r] : rozetler_) r.first.pack_forget();
