@@ -3,6 +3,7 @@
 #include "core/arka_is.h"
 #include "data/baglanti.h"
 #include "hold/raf_panosu.h"
+#include "ui/satir_akisi.h"
 #include "ui/tema.h"
 
 namespace morvadelin::hold {
@@ -102,21 +103,12 @@ void DolulukSeridi::goster(const std::vector<std::pair<std::string, std::string>
 
 void DolulukSeridi::diz() {
   if (satirlar_.empty() || ogeler_.empty() || !f_.winfo_exists()) return;
-  const long long gen = f_.winfo_width();
-  const long long tam = gen > 1 ? gen : 1LL << 40;
-  std::vector<int> yeni;
-  long long kalan = tam;
-  int satir = 0;
-  for (const auto& o : ogeler_) {
-    const long long ister = o.winfo_reqwidth() + 8;
-    // Satırın ilk öğesi sığmasa da o satırda kalır; son satır kalan her şeyi alır.
-    if (ister > kalan && kalan < tam && satir + 1 < SATIR_EN_COK) {
-      ++satir;
-      kalan = tam;
-    }
-    kalan -= ister;
-    yeni.push_back(satir);
-  }
+  std::vector<long long> genislikler;
+  for (const auto& o : ogeler_) genislikler.push_back(o.winfo_reqwidth() + 8);
+  // Satırın ilk öğesi sığmasa da o satırda kalır; son satır kalan her şeyi alır.
+  const std::vector<int> yeni =
+      ui::satirlara_dagit(genislikler, {.genislik = f_.winfo_width(), .en_cok_satir = SATIR_EN_COK});
+  const int satir = yeni.empty() ? 0 : yeni.back();
   if (yeni == dizilim_) return;
   dizilim_ = yeni;
   for (const auto& o : ogeler_) o.pack_forget();
