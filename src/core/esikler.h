@@ -21,8 +21,8 @@ inline constexpr std::size_t SANAL_TABLO_SATIRI = 5'000;
 // okuma daha hızlıdır (10 bin poşette ~90 → ~56 ms).
 inline constexpr std::int64_t PARCALI_OKUMA_POSETI = 4'000;
 
-// Okunan satırların kurulması ve sıralanması bu kadar satırdan sonra işçilere bölünür: altında
-// iş parçacığı açmanın ve birleştirmenin bedeli kazancı geçer.
+// Okunan satırların kurulması, sıralanması ve aramayla süzülmesi bu kadar satırdan sonra işçilere
+// bölünür: altında iş parçacığı açmanın ve birleştirmenin bedeli kazancı geçer.
 inline constexpr std::size_t PARALEL_KURMA_SATIRI = 20'000;
 
 // Bu kadar satırlık bir tablo bırakıldıktan sonra boşalan sayfalar sisteme geri verilir (glibc
@@ -37,6 +37,30 @@ inline constexpr std::size_t EN_COK_ISCI = 4;
 // Eski satırlar ve tabloların öğeleri boşta bu kadarlık dilimlerle bırakılır: bir dilim birkaç
 // milisaniye sürer, arada tıklamalar ve çizim işlenir.
 inline constexpr std::size_t BIRAKMA_DILIMI_SATIRI = 10'000;
+
+// Sanal tablonun kaydırdıkça kurduğu satır nesneleri bu kadarı geçince atılır (görünenleri tablo
+// zaten tutar): yüz bin satırı baştan sona kaydırmak belleği satır başına büyütmesin.
+inline constexpr std::size_t SANAL_NESNE_SATIRI = 4 * SANAL_TABLO_SATIRI;
+
+// Yerinde tazeleme (yalnız değişen satırlar) ile baştan doldurma arasındaki seçim. Tk tablonun
+// bütününü tek seferde, parça parça silmekten çok daha hızlı siler: satırların çoğu değiştiyse ya da
+// gittiyse (başka sekmeye geçiş) baştan doldurulur. Paylar küçük tablolarda oranın tek başına karar
+// vermesini önler (on satırın altısı değişti diye baştan doldurmak gereksiz).
+// Satır sayısı ikiye katlanıp bu kadar daha büyüdüyse ya da üçte birinin bu kadar altına indiyse
+// satırlar karşılaştırılmadan baştan doldurulur (yüz bin satır yürünmez).
+inline constexpr std::size_t YERINDE_BUYUME_PAYI = 128;
+inline constexpr std::size_t YERINDE_KUCULME_PAYI = 256;
+// Değişen satırlar bu kadarı ve yeni satırların yarısını geçerse baştan doldurulur.
+inline constexpr std::size_t YERINDE_DEGISEN_PAYI = 64;
+// Giden satırlar bu kadarı ve kalanların iki katını geçerse baştan doldurulur.
+inline constexpr std::size_t YERINDE_GIDEN_PAYI = 256;
+
+// --- Arama ---
+
+// Elle askının hasta araması her bu kadar satırda vazgeçildi mi (daha yeni bir tuş geldi mi) diye
+// sorar: her satırda bir çağrı taramayı yavaşlatır, bin satırda bir sormak eski aramayı yine yeni
+// tuştan hemen sonra bırakır.
+inline constexpr std::size_t VAZGECME_BAKIS_SATIRI = 1'024;
 
 // --- Boşta dilimleme ---
 

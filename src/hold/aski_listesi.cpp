@@ -667,11 +667,12 @@ std::vector<data::Satir> tum_askiler_oku(data::Baglanti& con, std::size_t istene
   return t.hepsi();
 }
 
-std::size_t isci_sayisi() { return std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, 4); }
+std::size_t isci_sayisi() {
+  return std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, core::esik::EN_COK_ISCI);
+}
 
 std::size_t sekmeyi_tara(data::Baglanti& con, std::string_view sekme, AskiTarayici& t) {
-  // Birkaç bin poşetten sonra parçalı okuma kazandırır (bağlantı ve iş parçacığı açmak ~1 ms).
-  constexpr std::int64_t ESIK = 4000;
+  constexpr std::int64_t ESIK = core::esik::PARCALI_OKUMA_POSETI;
   if (sekme == "tumu") return tum_askileri_tara(con, isci_sayisi(), ESIK, t);
   if (sekme == "teslim") {
     // Teslim edilenler poşetlerin neredeyse hepsidir: tek deyimin GROUP BY'ı bütün kalemleri

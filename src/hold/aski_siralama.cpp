@@ -6,6 +6,7 @@
 #include <unordered_map>
 #include <variant>
 
+#include "core/esikler.h"
 #include "core/metin.h"
 #include "hold/aski_listesi.h"
 
@@ -168,7 +169,7 @@ namespace {
 template <class Kucuk>
 void kararli_sirala(std::vector<std::size_t>& sira, Kucuk kucuk) {
   const std::size_t n = sira.size();
-  const std::size_t parca = n < 20000 ? 1 : isci_sayisi();
+  const std::size_t parca = n < core::esik::PARALEL_KURMA_SATIRI ? 1 : isci_sayisi();
   if (parca <= 1) {
     std::stable_sort(sira.begin(), sira.end(), kucuk);
     return;
@@ -241,7 +242,7 @@ std::vector<std::size_t> sira_hesapla(const std::vector<AskiSatiri>& satirlar, c
   }
   // Anahtarlar (Türk abecesi kodu, tarih okuma) büyük yüklemede birkaç iş parçacığında kurulur.
   std::vector<SiraDegeri> anahtar(n);
-  const std::size_t parca = n < 20000 ? 1 : isci_sayisi();
+  const std::size_t parca = n < core::esik::PARALEL_KURMA_SATIRI ? 1 : isci_sayisi();
   auto isle = [&](std::size_t bas, std::size_t son) {
     for (std::size_t i = bas; i < son; ++i) anahtar[i] = sira_degeri(satirlar[i], s.kolon);
   };

@@ -70,7 +70,7 @@ struct Kurucu final : AskiTarayici {
 void sirala_ve_birak(HazirAskilar& h, const Siralama& s) {
   for (std::size_t i = 0; i < h.satirlar.size(); ++i) h.satirlar[i].no = static_cast<std::uint32_t>(i);
   sirayla_yerlestir(h.satirlar, sira_hesapla(h.satirlar, s));
-  if (h.satirlar.size() >= 20000) platform::bos_bellegi_birak();
+  if (h.satirlar.size() >= core::esik::BELLEK_GERI_VERME_SATIRI) platform::bos_bellegi_birak();
 }
 
 }  // namespace
@@ -109,7 +109,7 @@ HazirAskilar askilari_hazirla(std::vector<data::Satir> okunan, const core::Zaman
     }
   };
   // Büyük okuma birkaç iş parçacığında; bunlar yalnızca kendi aralıklarındaki satırlara dokunur.
-  const std::size_t parca = n < 20000 ? 1 : isci_sayisi();
+  const std::size_t parca = n < core::esik::PARALEL_KURMA_SATIRI ? 1 : isci_sayisi();
   dilimlerde(n, parca, isle);
   okunan = {};
   std::vector<std::span<AskiSatiri>> dilimler;
@@ -207,7 +207,7 @@ struct EmekliTablo {
 };
 
 void emekli_tablo_adimi(const std::shared_ptr<EmekliTablo>& e) {
-  constexpr std::size_t DILIM = 10000;
+  constexpr std::size_t DILIM = core::esik::BIRAKMA_DILIMI_SATIRI;
   if (!e->tv.winfo_exists()) return;
   if (e->bas < e->ogeler.size()) {
     const std::size_t k = std::min(DILIM, e->ogeler.size() - e->bas);
@@ -340,7 +340,7 @@ std::shared_ptr<AskiTablosu::Birakilacak> AskiTablosu::eskiyi_al() {
   b->satirlar = std::move(tum_);
   b->degerler = std::move(degerler_);
   b->idler = std::move(idler_);
-  b->buyuk = b->satirlar.size() >= BUYUK_TABLO;
+  b->buyuk = b->satirlar.size() >= core::esik::SANAL_TABLO_SATIRI;
   ozet_ = {};
   tum_.clear();
   degerler_.clear();
@@ -378,7 +378,7 @@ bool AskiTablosu::yerinde(HazirAskilar& hazir, const Siralama& sort, const std::
   const std::size_t n = yeni.ozetler.size(), en = eski.ozetler.size();
   // Aşağıdaki iki eşik, satırlar karşılaştırılmadan bilinebiliyorsa (küçük sekmeden büyüğüne ya da
   // büyüğünden küçüğüne geçiş) yüz bin satır yürünmez.
-  if (n > 2 * en + 128 || en > 3 * n + 256) return false;
+  if (n > 2 * en + core::esik::YERINDE_BUYUME_PAYI || en > 3 * n + core::esik::YERINDE_KUCULME_PAYI) return false;
   // İki okumanın id'leri okuma sırasıyla (satırlar başka sırada, no okuma sırasıdır).
   std::vector<std::int64_t> eski_id(en), yeni_id(n);
   for (const auto& s : tum_) eski_id[s.no] = s.id;
@@ -399,8 +399,8 @@ bool AskiTablosu::yerinde(HazirAskilar& hazir, const Siralama& sort, const std::
   }
   // Çoğu satır değiştiyse ya da gittiyse (başka sekmeye geçiş) baştan doldurmak daha ucuz: Tk
   // tablonun bütününü sırasıyla tek seferde, parça parça silmekten çok daha hızlı siler.
-  if (degisen > 64 && degisen * 2 > n) return false;
-  if (en - kalan > 256 && (en - kalan) > 2 * kalan) return false;
+  if (degisen > core::esik::YERINDE_DEGISEN_PAYI && degisen * 2 > n) return false;
+  if (en - kalan > core::esik::YERINDE_GIDEN_PAYI && (en - kalan) > 2 * kalan) return false;
 
   // Eski satırın (okuma sırası) tablodaki yeri; tabloda değilse YOK.
   std::vector<std::size_t> eski_gosterim(en, YOK), eski_yer(en);
@@ -512,7 +512,7 @@ void AskiTablosu::sonra_birak(std::shared_ptr<Birakilacak> b) {
 }
 
 void AskiTablosu::birakma_adimi(const std::shared_ptr<Birakilacak>& b, const tk::Widget& w) {
-  static constexpr std::size_t DILIM = 10000;
+  static constexpr std::size_t DILIM = core::esik::BIRAKMA_DILIMI_SATIRI;
   auto kes = [](std::vector<AskiSatiri>& v) {
     v.erase(v.end() - static_cast<std::ptrdiff_t>(std::min(DILIM, v.size())), v.end());
   };
@@ -563,7 +563,7 @@ void AskiTablosu::tabloyu_bosalt() {
   if (sanal_mi()) return;
   // Çok satırlı tablo silinmez, yerine boş bir yenisi konur: Tk yüz bin öğeyi silerken tıklama
   // bekliyordu. Eskisi görünmez olur, öğeleri sonra dilim dilim gider.
-  if (gosterilen_ && gosterilen_->size() > BUYUK_TABLO) {
+  if (gosterilen_ && gosterilen_->size() > core::esik::SANAL_TABLO_SATIRI) {
     tabloyu_degistir();
     return;
   }
@@ -622,7 +622,7 @@ std::size_t AskiTablosu::suz(const std::string& q, const Suzgec& filtre) {
   const std::size_t n = aday ? aday->size() : tum_.size();
   // Arama anahtarları satırda tutulmaz, her satırda kurulur: çok satırda parçalar ayrı işçilerde,
   // sıraları korunarak birleşir.
-  const std::size_t parca = q.empty() || n < 20000 ? 1 : isci_sayisi();
+  const std::size_t parca = q.empty() || n < core::esik::PARALEL_KURMA_SATIRI ? 1 : isci_sayisi();
   // Süzgeç kapalıyken her satır uyar: yüz binlerce satırlık liste kurulup bırakılmaz.
   const bool hepsi = !suzgec_acik(q, filtre);
   std::vector<std::vector<std::uint32_t>> parcalar(hepsi ? 0 : parca);
@@ -718,7 +718,7 @@ void AskiTablosu::sanal_goster(bool bastan) {
       uyan.size(),
       [this](std::size_t sira) {
         // Kaydırdıkça kurulan nesneler birikmesin: görünenleri tablo ve SanalTablo zaten tutar.
-        if (degerler_.size() > 4 * BUYUK_TABLO) {
+        if (degerler_.size() > core::esik::SANAL_NESNE_SATIRI) {
           degerler_.clear();
           idler_.clear();
         }

@@ -14,6 +14,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "core/esikler.h"
 #include "core/zaman.h"
 #include "data/sqlite.h"
 #include "hold/aski_listesi.h"
@@ -174,10 +175,9 @@ class AskiTablosu : public std::enable_shared_from_this<AskiTablosu> {
   void sonra_birak(std::shared_ptr<Birakilacak> b);
   static void birakma_adimi(const std::shared_ptr<Birakilacak>& b, const tk::Widget& w);
 
-  static constexpr std::size_t BUYUK_TABLO = 5000;
   Baglar b_;
   tk::Widget cerceve_, tv_, sb_y_, sb_x_;
-  std::size_t sanal_esigi_ = BUYUK_TABLO;
+  std::size_t sanal_esigi_ = core::esik::SANAL_TABLO_SATIRI;
   bool dolu_ = false;
   std::vector<AskiSatiri> tum_;
   AskiOzeti ozet_;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "core/esikler.h"
 #include "core/gunluk.h"
 #include "core/metin.h"
 #include "core/zaman.h"
@@ -102,7 +103,8 @@ std::vector<HastaBulgusu> hasta_bul(data::Baglanti& con, std::string_view metin,
     con.her_satir("SELECT id, ad_soyad, telefon1, tc_tam FROM hastalar WHERE ad_soyad IS NOT NULL "
                   "OR telefon1 IS NOT NULL",
                   {}, [&](const data::Baglanti::SatirGorunumu& s) {
-                    if (vazgecildi && ++okunan % 1024 == 0 && vazgecildi()) throw AramaBirakildi{};
+                    if (vazgecildi && ++okunan % core::esik::VAZGECME_BAKIS_SATIRI == 0 && vazgecildi())
+                      throw AramaBirakildi{};
                     const auto ad = s.metin(1);
                     const auto tel = s.metin(2);
                     const bool uyar = (ad && arama_katla(*ad).find(k) != std::string::npos) ||
