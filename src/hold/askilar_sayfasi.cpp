@@ -10,6 +10,7 @@
 #include "data/baglanti.h"
 #include "hold/duzenleme.h"
 #include "hold/kayit.h"
+#include "tk/sessiz.h"
 #include "tk/yorumlayici.h"
 #include "ui/arama_kutusu.h"
 #include "ui/satir_akisi.h"
@@ -294,7 +295,8 @@ void AskilarSayfasi::tablo_olaylari(const tk::Widget& tv) {
 }
 
 void AskilarSayfasi::arama_yerlestir() {
-  try {
+  // Sayfa yok edilirken: yerleştirecek bir şey kalmadı.
+  tk::sessiz_gec([&] {
     if (!alt_f_.gecerli()) return;  // kuruluş bitmedi
     auto& y = w_.y();
     const long long gen = tk::Widget(y, tab_f_.yol()).winfo_width();
@@ -345,9 +347,7 @@ void AskilarSayfasi::arama_yerlestir() {
       if (bar > cubuk) serit.back().paket = {{"-side", "right"}, {"-padx", 14}, {"-pady", Obj::liste({0, 10})}};
       ui::alt_satirla_diz(alt_f_, alt2_f_, serit, bar > cubuk ? btn_f_.winfo_reqwidth() + 28 : cubuk);
     }
-  } catch (const tk::TclHatasi&) {
-    // Sayfa yok edilirken: yerleştirecek bir şey kalmadı.
-  }
+  });
 }
 
 void AskilarSayfasi::yukle(const std::optional<std::string>& sekme) {

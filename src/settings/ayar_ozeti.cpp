@@ -8,6 +8,7 @@
 #include "core/surum.h"
 #include "core/yollar.h"
 #include "settings/sekme_kurallari.h"
+#include "tk/sessiz.h"
 #include "tk/yorumlayici.h"
 #include "ui/ekran.h"
 #include "ui/pencere.h"
@@ -120,11 +121,10 @@ void AyarOzeti::ac(const tk::Widget& btn) {
   a->bal = tk::Widget::olustur(y, "toplevel", tk::Widget::kok(y), {{"-bg", Obj(a->BG)}});
   y.cagir({"wm", "withdraw", a->bal.yol()});
   y.cagir({"wm", "overrideredirect", a->bal.yol(), 1});
-  try {
+  // En üstte tutulamazsa da özet gösterilir.
+  tk::sessiz_gec([&] {
     y.cagir({"wm", "attributes", a->bal.yol(), "-topmost", 1});
-  } catch (const tk::TclHatasi&) {
-    // En üstte tutulamazsa da özet gösterilir.
-  }
+  });
   y.tut(a->bal.yol(), "ayar_ozeti", a);
   *ozet_balon_ = a;
 

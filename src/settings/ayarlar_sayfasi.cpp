@@ -10,6 +10,7 @@
 #include "settings/sayfa_gorunumu.h"
 #include "shell/sayfa_yoneticisi.h"
 #include "shell/teker_yonlendirici.h"
+#include "tk/sessiz.h"
 #include "tk/yorumlayici.h"
 #include "ui/ipucu.h"
 #include "ui/tema.h"
@@ -183,16 +184,15 @@ void AyarlarSayfasi::sonraki_dilim() {
 void AyarlarSayfasi::sekme_sec(const std::string& ad) {
   // Adı verilen sekme henüz kurulmadıysa sırası gelmeden kurulur.
   if (const auto kac = kurulacak_sekme(ad)) sekmeleri_kur(*kac);
-  try {
+  // Defter artık yoksa seçilecek sekme de yok.
+  tk::sessiz_gec([&] {
     for (const auto& sekme : defter.komut("tabs").metinler()) {
       if (defter.komut("tab", {Obj(sekme), "-text"}).metin() == ad) {
         defter.komut("select", {Obj(sekme)});
         return;
       }
     }
-  } catch (const tk::TclHatasi&) {
-    // Defter artık yoksa seçilecek sekme de yok.
-  }
+  });
 }
 
 void AyarlarSayfasi::sekme_ac(const std::string& ad) {
@@ -253,21 +253,22 @@ void AyarlarSayfasi::tekerlek_kur() {
     if (!k || a.size() < 2) return Obj("");
     std::string w = a[0].metin();
     const long long delta = a[1].tamsayi();
-    try {
+    bool kes = false;
+    // Tk'nin bilmediği bir yol (açılır listenin iç parçası): olay olduğu gibi geçer.
+    tk::sessiz_gec([&] {
       while (!w.empty()) {
         for (const auto& t : k->tekerlekli) {
           if (t.yol() != w) continue;
           if (const int adim = tekerlek_adimi(t.al("-scrollregion").metin(), t.winfo_height(), delta))
             t.komut("yview", {"scroll", adim, "units"});
-          return Obj("break");
+          kes = true;
+          return;
         }
         if (w == ".") break;
         w = y.cagir({"winfo", "parent", w}).metin();
       }
-    } catch (const tk::TclHatasi&) {
-      // Tk'nin bilmediği bir yol (açılır listenin iç parçası): olay olduğu gibi geçer.
-    }
-    return Obj("");
+    });
+    return Obj(kes ? "break" : "");
   });
   // Betikte yalnızca kendi komutumuz ve %W %D var; kullanıcı metni girmez.
   const std::string betik = "if {[" + komut + " %W %D] eq \"break\"} break";
@@ -279,21 +280,21 @@ void AyarlarSayfasi::tekerlek_kur() {
   const std::string yol = win.yol();
   sayfa_s->bind("<Leave>", [&y, yol](const tk::Olay& o) {
     // Sayfanın bir alt öğesine geçerken de Leave gelir: gerçekten dışarı çıkınca kaldırılır.
-    try {
+    bool icerde = false;
+    // İmlecin altı sorulamazsa dışarı çıkılmış sayılır.
+    tk::sessiz_gec([&] {
       const std::string altta = y.cagir({"winfo", "containing", o.X, o.Y}).metin();
-      if (altta == yol || altta.rfind(yol + ".", 0) == 0) return tk::Sonuc::Devam;
-    } catch (const tk::TclHatasi&) {
-      // İmlecin altı sorulamazsa dışarı çıkılmış sayılır.
-    }
+      icerde = altta == yol || altta.rfind(yol + ".", 0) == 0;
+    });
+    if (icerde) return tk::Sonuc::Devam;
     y.cagir({"bind", "all", "<MouseWheel>", ""});
     return tk::Sonuc::Devam;
   });
   win.temizlikte([&y] {
-    try {
+    // Yorumlayıcı kapanırken bağ onunla zaten gider.
+    tk::sessiz_gec([&] {
       y.cagir({"bind", "all", "<MouseWheel>", ""});
-    } catch (const tk::TclHatasi&) {
-      // Yorumlayıcı kapanırken bağ onunla zaten gider.
-    }
+    });
   });
 }
 

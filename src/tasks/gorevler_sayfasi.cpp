@@ -9,6 +9,7 @@
 #include "core/gunluk.h"
 #include "core/metin.h"
 #include "core/zaman.h"
+#include "tk/sessiz.h"
 #include "tk/yorumlayici.h"
 #include "ui/arama_kutusu.h"
 #include "ui/metin_sigdir.h"
@@ -330,7 +331,8 @@ void GorevlerSayfasi::cop_ac() {
 // ---------------------------------------------------------------- arama ve çipler
 
 void GorevlerSayfasi::ipucu_tazele() {
-  try {
+  // İpucu yalnızca süs.
+  tk::sessiz_gec([&] {
     const auto metin = arama_ipucu(aktif_tab_);
     if (!metin) return;
     ui::etikete_sigdir(ipucu_, std::string(*metin));
@@ -338,9 +340,7 @@ void GorevlerSayfasi::ipucu_tazele() {
       ui::giris_ipucu_yerlestir(ipucu_, ara_e_);
     else
       ipucu_.place_forget();
-  } catch (const tk::TclHatasi&) {
-    // İpucu yalnızca süs.
-  }
+  });
 }
 
 bool GorevlerSayfasi::suzgec_acik() const { return tasks::suzgec_acik(ara_var_.metin(), filtre_); }

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "tasks/gorevler_sayfasi.h"
+#include "tk/sessiz.h"
 #include "tk/yorumlayici.h"
 #include "ui/tema.h"
 
@@ -223,7 +224,8 @@ std::vector<tk::Widget> GorevlerSayfasi::dilim_doldur(std::size_t bas, std::size
 // Kartın kenarı seçime uyar; değişmiyorsa dokunulmaz. Kartın kendi kenar rengi kurulduğu seçenekte
 // durur (-highlightcolor kenarla aynı kurulur).
 void GorevlerSayfasi::secimi_boya(const KartAnahtari& a, const tk::Widget& k) {
-  try {
+  // Gitmiş kart atlanır.
+  tk::sessiz_gec([&] {
     const bool bu = secili_ == a;
     const std::string kenar = bu ? T::MAVI : k.al("-highlightcolor").metin();
     const int once = static_cast<int>(k.al("-highlightthickness").tamsayi()), h = bu ? 2 : 1;
@@ -235,9 +237,7 @@ void GorevlerSayfasi::secimi_boya(const KartAnahtari& a, const tk::Widget& k) {
               {"-highlightthickness", h},
               {"-width", k.al("-width").tamsayi() + fark},
               {"-height", k.al("-height").tamsayi() + fark}});
-  } catch (const tk::TclHatasi&) {
-    // Gitmiş kart atlanır.
-  }
+  });
 }
 
 void GorevlerSayfasi::kart_sec(const KartAnahtari& anahtar) {

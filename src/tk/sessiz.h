@@ -2,9 +2,15 @@
 // Tek sessiz yol. Pencere o arada gittiyse (üstünün destroy'u, Escape) ya da Tk görünüşle ilgili
 // bir isteği geri çevirdiyse (seçeneği olmayan parça, pencere yöneticisinin reddi) hata burada
 // geçilir ve sayılır: sızan bir hata "zaten gitmişti" kılığına girmesin, sayı okunabilsin.
-// Widget::yasiyorsa (pencere yoksa işi hiç çalıştırmaz) ve ui::gorunus_isi (görünüş işleri) de bu
-// sayaca sayar. Gövdesi yalnızca yorum olan catch yazılmaz; başka türlü davranan catch (ölçü
-// yoksa varsayılan, okunamayan kümede boş küme) yorumunda ne yaptığını söyler.
+// Yolun üç biçimi vardır, üçü de bu sayaca sayar:
+//   - sessiz_gec(is): iş bir Tk hatasıyla (TclHatasi) biterse geçilir; başka hata yukarı gider.
+//   - Widget::yasiyorsa(is): soru pencerenin varlığıysa. Pencere yoksa iş hiç çalışmaz; varsa
+//     hatası yukarı gider (var olan pencerenin hatası sessiz geçilmez).
+//   - ui::gorunus_isi(is): görünüş işleri (renk geçişi, -topmost nabzı, yazı güncellemesi); çağıran
+//     hiçbir hata beklemez (noexcept). Renk hesabının RenkHatasi'sı da görünüştür: bu yüzden Tk
+//     hatasıyla yetinmez, her std::exception'ı geçer. sessiz_gec'in başka adı değildir.
+// Gövdesi yalnızca yorum olan catch yazılmaz; başka türlü davranan catch (ölçü yoksa varsayılan,
+// okunamayan kümede boş küme, Tk'nin olmayan hatası) yorumunda ne yaptığını söyler.
 #include <cstddef>
 #include <utility>
 

@@ -8,6 +8,7 @@
 #include <map>
 #include <utility>
 
+#include "tk/sessiz.h"
 #include "ui/tema.h"
 
 namespace morvadelin::ui {
@@ -190,11 +191,10 @@ void ArkaKilitGozcusu::basladi() {
 void ArkaKilitGozcusu::bitti() {
   if (!std::exchange(gosteriliyor_, false)) return;
   gonder_([y = y_, d = d_] {
-    try {
+    // Pencere arada kapandıysa kaldırılacak bekleme çizgisi de yok.
+    tk::sessiz_gec([&] {
       arka_kaldir(*y, *d);
-    } catch (const tk::TclHatasi&) {
-      // Pencere arada kapandıysa kaldırılacak bekleme çizgisi de yok.
-    }
+    });
   });
 }
 

@@ -4,6 +4,7 @@
 #include <memory>
 #include <unordered_map>
 
+#include "tk/sessiz.h"
 #include "tk/yorumlayici_nesnesi.h"
 #include "tk/widget.h"
 #include "ui/tema.h"
@@ -76,11 +77,10 @@ void odak_halkasi_kur(tk::Yorumlayici& y) {
   y.bagla("all", "<FocusOut>", [&y, zayif](const tk::Olay& e) {
     auto h = zayif.lock();
     if (h && h->oge == e.W) {
-      try {
+      // Öğe arada yok edildiyse halkası da onunla gitti.
+      tk::sessiz_gec([&] {
         gizle(y, *h);
-      } catch (const tk::TclHatasi&) {
-        // Öğe arada yok edildiyse halkası da onunla gitti.
-      }
+      });
     }
     return tk::Sonuc::Devam;
   });
