@@ -32,7 +32,8 @@ void AkisAlani::goster(const AkisOkumasi& okuma, std::chrono::year_month_day gun
     tk::sessiz_gec([&] {
       eski->kutu().destroy();
     });
-    try {
+    // Sayfa giderken: yapılacak bir şey yok.
+    tk::sessiz_gec([&] {
       if (!yeni_kutu->kutu().winfo_exists()) return;
       yeni_kutu->kutu().place_forget();
       yeni_kutu->kutu().pack({{"-fill", "both"}, {"-expand", 1}});
@@ -40,9 +41,7 @@ void AkisAlani::goster(const AkisOkumasi& okuma, std::chrono::year_month_day gun
       const auto xy = yeni_kutu->kutu().y().cagir({"winfo", "pointerxy", yeni_kutu->kutu().yol()}).ogeler();
       if (xy.size() == 2 && yeni_kutu->icinde(static_cast<int>(xy[0].tamsayi()), static_cast<int>(xy[1].tamsayi())))
         yeni_kutu->gir();
-    } catch (const tk::TclHatasi&) {
-      // Sayfa giderken: yapılacak bir şey yok.
-    }
+    });
   });
 }
 

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "core/metin.h"
+#include "tk/sessiz.h"
 
 namespace morvadelin::home {
 
@@ -154,16 +155,16 @@ void AkisKutusu::birak() {
 }
 
 bool AkisKutusu::icinde(int x, int y) const {
-  try {
+  bool icinde = false;
+  // Sorulamayan nokta: dışarıda sayılır.
+  tk::sessiz_gec([&] {
     std::string w = y_->cagir({"winfo", "containing", x, y}).metin();
-    while (!w.empty()) {
-      if (w == kutu_.yol()) return true;
-      w = y_->cagir({"winfo", "parent", w}).metin();
+    while (!w.empty() && !icinde) {
+      icinde = w == kutu_.yol();
+      if (!icinde) w = y_->cagir({"winfo", "parent", w}).metin();
     }
-  } catch (const tk::TclHatasi&) {
-    // Sorulamayan nokta: dışarıda sayılır.
-  }
-  return false;
+  });
+  return icinde;
 }
 
 // Etiketler ölçerin adlı yazı tiplerini kullanır: her etikete yazı tanımı vermek Tk'yi her seferinde

@@ -17,6 +17,7 @@
 #include "data/gorev_kurali.h"
 #include "home/silik_logo.h"
 #include "tk/foto.h"
+#include "tk/sessiz.h"
 #include "ui/metin_sigdir.h"
 #include "ui/ikon.h"
 #include "ui/kart.h"
@@ -197,7 +198,8 @@ constexpr int ALT_YAN_PADX = 10;
 // kurulup genişleyen sayfa alt alta biçimin boşluklarıyla ölçülüp yan yana biçimde kırpılmasın.
 void AnaSayfa::ozet_sigdir(Cerceve& c) {
   if (!c.ikili || c.kartlar.empty()) return;
-  try {
+  // Sayfa bu arada yıkıldı.
+  tk::sessiz_gec([&] {
     // Kartın içinin istediği genişlik: alt yazı sayının yanında (yan) ve altında (alt).
     long long kart = 0, kart_alt = 0, kutu = 0, kenar = 0, kutu_kenar = 0;
     for (const auto& [_, k] : c.kartlar) {
@@ -268,9 +270,7 @@ void AnaSayfa::ozet_sigdir(Cerceve& c) {
     const std::string yol = c.ikili->yol();
     y_.cagir({"grid", "columnconfigure", yol, 0, "-weight", en_az > 0 ? gen - en_az : 1, "-uniform", "ae_alt"});
     y_.cagir({"grid", "columnconfigure", yol, 1, "-weight", en_az > 0 ? en_az : 1, "-uniform", "ae_alt"});
-  } catch (const tk::TclHatasi&) {
-    // Sayfa bu arada yıkıldı.
-  }
+  });
 }
 
 AnaSayfa::AnaSayfa(const ui::Hizmetler& h, ui::Uygulama& uyg, std::shared_ptr<AnaParcalar> parcalar)

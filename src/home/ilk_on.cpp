@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdlib>
 
+#include "tk/sessiz.h"
 #include "ui/tema.h"
 
 namespace morvadelin::home {
@@ -202,7 +203,8 @@ void IlkOnBolumu::kart_kur(const tk::Widget& parent, const Tanim& t, bool ilk) {
 // Alçak pencerede (1088 x 646) on satırlık iki kart sütuna sığmaz, ikincisi hiç görünmezdi: her
 // kart sütunun taşıyabildiği kadar satırı gösterir, altında kaç kaydın daha olduğunu yazar.
 void IlkOnBolumu::yerlestir(const tk::Widget& bas, int yukseklik) {
-  try {
+  // Sayfa yıkılırken gelen olay.
+  tk::sessiz_gec([&] {
     if (kartlar_.empty() || kartlar_.front()->satir_cerceveleri.empty()) return;
     const auto& kk = kartlar_;
     const long long satir_boy = std::max<long long>(1, kk.front()->satir_cerceveleri.front().winfo_reqheight());
@@ -233,9 +235,7 @@ void IlkOnBolumu::yerlestir(const tk::Widget& bas, int yukseklik) {
       }
       if (n < LIDER_SATIR) k->devam.pack({{"-fill", "x"}});
     }
-  } catch (const tk::TclHatasi&) {
-    // Sayfa yıkılırken gelen olay.
-  }
+  });
 }
 
 std::vector<std::string> IlkOnBolumu::turler() const {

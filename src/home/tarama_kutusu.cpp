@@ -9,6 +9,7 @@
 #include "core/metin.h"
 #include "data/baglanti.h"
 #include "platform/sistem.h"
+#include "tk/sessiz.h"
 #include "ui/arama_kutusu.h"
 #include "ui/kart_havuzu.h"
 #include "ui/metin_sigdir.h"
@@ -75,22 +76,22 @@ void daktilo_yaz(const Widget& ipucu, const Daktilo& d) {
 
 // Yazılan ipucu: kendini yeniden kuran tek adım; zamanlayıcılar etiketindir, etiketle biter.
 void daktilo(const Widget& ipucu, const std::shared_ptr<Daktilo>& d, std::size_t i, int harf_ms) {
-  try {
+  // Etiket gitti: döngü biter.
+  tk::sessiz_gec([&] {
     if (!ipucu.winfo_exists()) return;
     d->i = i;
     daktilo_yaz(ipucu, *d);
     const bool sonda = i >= d->tam.size();
     const int ms = sonda ? 3 * harf_ms * static_cast<int>(d->tam.size()) : harf_ms;
     ipucu.after(ms, [ipucu, d, i, sonda, harf_ms] { daktilo(ipucu, d, sonda ? 0 : i + 1, harf_ms); });
-  } catch (const tk::TclHatasi&) {
-    // Etiket gitti: döngü biter.
-  }
+  });
 }
 
 // Düşüşün bir karesi; sonuncusu satırı olağan yerleşimine geri koyar.
 void dok_adim(const Widget& dis, const Widget& ic, int hedef, const std::shared_ptr<const std::vector<int>>& boylar,
               std::size_t i) {
-  try {
+  // Satır düşerken yok edildi.
+  tk::sessiz_gec([&] {
     if (!dis.winfo_exists()) return;
     const int h = (*boylar)[i];
     dis.ayarla("-height", Obj(h));
@@ -102,9 +103,7 @@ void dok_adim(const Widget& dis, const Widget& ic, int hedef, const std::shared_
       dis.y().cagir({"pack", "propagate", dis.yol(), 1});
       ic.pack({{"-fill", "x"}});
     }
-  } catch (const tk::TclHatasi&) {
-    // Satır düşerken yok edildi.
-  }
+  });
 }
 
 void alt_widgetlar(const Widget& w, std::vector<Widget>& v) {
@@ -353,7 +352,8 @@ void TaramaKutusu::alt_goster() {
 void TaramaKutusu::durum_yaz(const std::string& mesaj, const std::string& renk) {
   alt_var().ata(Obj(mesaj));
   if (!alt_lbl_) return;
-  try {
+  // Durum satırı bir incelik: yazı alt_var'da durur.
+  tk::sessiz_gec([&] {
     if (!alt_lbl_->winfo_exists()) return;
     if (!mesaj.empty()) {
       alt_lbl_->ayarla("-fg", Obj(renk.empty() ? Renk::P_GRI : renk));
@@ -361,9 +361,7 @@ void TaramaKutusu::durum_yaz(const std::string& mesaj, const std::string& renk) 
     } else {
       alt_lbl_->pack_forget();
     }
-  } catch (const tk::TclHatasi&) {
-    // Durum satırı bir incelik: yazı alt_var'da durur.
-  }
+  });
 }
 
 void TaramaKutusu::sorgula() {
@@ -672,7 +670,8 @@ void TaramaKutusu::satir_dok(const tk::Widget& dis, const tk::Widget& ic, int ge
   } catch (const tk::TclHatasi&) {
     return;
   }
-  try {
+  // Satır ölçülürken gitti.
+  tk::sessiz_gec([&] {
     if (hedef <= 1) {
       // Ölçülemeyen satır düşmeden, olağan yerleşimiyle durur.
       dis.y().cagir({"pack", "propagate", dis.yol(), 1});
@@ -682,9 +681,7 @@ void TaramaKutusu::satir_dok(const tk::Widget& dis, const tk::Widget& ic, int ge
     ic.place({{"-x", 0}, {"-y", -hedef}, {"-relwidth", 1}});
     auto boylar = std::make_shared<const std::vector<int>>(dokum_boylari(hedef));
     dis.after(std::max(1, gecikme), [dis, ic, hedef, boylar] { dok_adim(dis, ic, hedef, boylar, 0); });
-  } catch (const tk::TclHatasi&) {
-    // Satır ölçülürken gitti.
-  }
+  });
 }
 
 void TaramaKutusu::sec_vurgula(int sira) {
