@@ -8,6 +8,7 @@
 
 #include "core/arka_is.h"
 #include "platform/bellek.h"
+#include "tk/sessiz.h"
 #include "ui/tema.h"
 
 namespace morvadelin::hold {
@@ -211,11 +212,10 @@ void emekli_tablo_adimi(const std::shared_ptr<EmekliTablo>& e) {
   if (!e->tv.winfo_exists()) return;
   if (e->bas < e->ogeler.size()) {
     const std::size_t k = std::min(DILIM, e->ogeler.size() - e->bas);
-    try {
+    // Öğeler başka yoldan gitmiş olabilir; tablo yine de aşağıda yok edilir.
+    tk::sessiz_gec([&] {
       e->tv.komut("delete", {Obj::liste(e->ogeler.data() + e->bas, k)});
-    } catch (const tk::TclHatasi&) {
-      // Öğeler başka yoldan gitmiş olabilir; tablo yine de aşağıda yok edilir.
-    }
+    });
     e->bas += k;
     if (e->bas < e->ogeler.size()) {
       sonra_bosta(e->tv, 10, [e] { emekli_tablo_adimi(e); });
@@ -572,11 +572,10 @@ void AskiTablosu::tabloyu_bosalt() {
   if (gosterilen_) {
     const std::vector<Obj> liste = std::move(*gosterilen_);
     gosterilen_.reset();
-    try {
+    // Öğelerden biri başka yoldan gitmiş: kalanları aşağıdaki "children" siler.
+    tk::sessiz_gec([&] {
       tv_.komut("delete", {Obj::liste(liste)});
-    } catch (const tk::TclHatasi&) {
-      // Öğelerden biri başka yoldan gitmiş: kalanları aşağıdaki "children" siler.
-    }
+    });
   }
   const auto kalan = tv_.komut("children", {""}).ogeler();
   if (!kalan.empty()) tv_.komut("delete", {Obj::liste(kalan)});
