@@ -11,8 +11,6 @@
 // Ekran ister (DISPLAY). Örnek veritabanı MORVADELIN_ORNEK_DB ile verilir; verilmezse derleme
 // klasöründe bir kez üretilir.
 #include <X11/Xlib.h>
-#include <malloc.h>
-#include <tcl.h>
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -38,6 +36,7 @@
 #include "platform/sistem.h"
 #include "platform/x11.h"
 #include "ui/ekran.h"
+#include "bellek_dokumu.h"
 #include "duraklama_yigini.h"
 #include "gercek_giris.h"
 #include "ornek_db.h"
@@ -101,37 +100,18 @@ void adli_pencereler(const char* ne) {
 }
 
 
-// MORVADELIN_BELLEK_DOKUM=<klasör> verilirse ölçüm noktasında smaps, malloc_info ve her tuvalin öğe
-// sayısı oraya yazılır (belleği kimin tuttuğunu bulmak için; rakamlar bundan etkilenmez).
+// Bellek dökümünün yanına her tuvalin öğe sayısı (belleği kimin tuttuğunu bulmak için).
 void bellek_dokumu(tk::Yorumlayici& y, const std::string& ne) {
-  const char* k = std::getenv("MORVADELIN_BELLEK_DOKUM");
-  if (!k || !*k) return;
-  const fs::path d(k);
-  fs::create_directories(d);
-  {
-    std::ifstream g("/proc/self/smaps");
-    std::ofstream o(d / (ne + ".smaps"));
-    o << g.rdbuf();
-  }
-  if (FILE* f = std::fopen((d / (ne + ".malloc.xml")).c_str(), "w")) {
-    malloc_info(0, f);
-    std::fclose(f);
-  }
-  {
-    // Tcl'in kendi ayırıcısının iş parçacığı ve ortak önbellekleri (kova başına toplam ve boş blok).
-    Tcl_DString ds;
-    Tcl_DStringInit(&ds);
-    Tcl_GetMemoryInfo(&ds);
-    std::ofstream(d / (ne + ".tcl_bellek")) << Tcl_DStringValue(&ds);
-    Tcl_DStringFree(&ds);
-  }
-  std::ofstream o(d / (ne + ".tuvaller"));
+  const auto d = bench::bellek_dokumu(ne);
+  if (!d) return;
+  std::ofstream o(*d / (ne + ".tuvaller"));
   std::function<void(const std::string&)> gez = [&](const std::string& w) {
     try {
       if (y.cagir({"winfo", "class", w}).metin() == "Canvas")
         o << w << " " << y.cagir({w, "find", "all"}).ogeler().size() << "\n";
       for (const auto& c : y.cagir({"winfo", "children", w}).metinler()) gez(c);
     } catch (const tk::TclHatasi&) {
+      // Gezilirken yok edilen öğe sayılmaz.
     }
   };
   gez(".");

@@ -14,7 +14,6 @@
 // Örnek veritabanı MORVADELIN_ORNEK_DB ile verilir; verilmezse derleme klasöründe bir kez üretilir.
 #include <benchmark/benchmark.h>
 #include <malloc.h>
-#include <tcl.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -24,7 +23,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
@@ -42,6 +40,7 @@
 #include "platform/x11.h"
 #include "ui/ekran.h"
 #include "app/girisli_uygulama.h"
+#include "bellek_dokumu.h"
 #include "ornek_db.h"
 #include "vurucu.h"
 
@@ -158,29 +157,6 @@ Ortam& ortam() {
 }
 
 
-// MORVADELIN_BELLEK_DOKUM=<klasör> verilirse ısınma bitince ve koşunun sonunda smaps, malloc_info ve
-// Tcl'in ayırıcısının durumu oraya yazılır (iki anın farkı büyüyenin nerede durduğunu gösterir).
-void bellek_dokumu(const std::string& ne) {
-  const char* k = std::getenv("MORVADELIN_BELLEK_DOKUM");
-  if (!k || !*k) return;
-  const fs::path d(k);
-  fs::create_directories(d);
-  {
-    std::ifstream g("/proc/self/smaps");
-    std::ofstream o(d / (ne + ".smaps"));
-    o << g.rdbuf();
-  }
-  if (FILE* f = std::fopen((d / (ne + ".malloc.xml")).c_str(), "w")) {
-    malloc_info(0, f);
-    std::fclose(f);
-  }
-  Tcl_DString ds;
-  Tcl_DStringInit(&ds);
-  Tcl_GetMemoryInfo(&ds);
-  std::ofstream(d / (ne + ".tcl_bellek")) << Tcl_DStringValue(&ds);
-  Tcl_DStringFree(&ds);
-}
-
 struct Ornek {
   double sn = 0, rss = 0, anon = 0, heap = 0;
   long komut = 0, resim = 0, yazi_tipi = 0, pencere = 0, oge = 0, after = 0;
@@ -251,7 +227,7 @@ void BM_UzunKosu(benchmark::State& state, bool yazan) {
     const std::string ad = yazan ? "yazanli" : "yazansiz";
     while (Saat::now() < bitis) {
       if (!isinma_dokumu && Saat::now() - t0 >= std::chrono::duration<double>(isinma)) {
-        bellek_dokumu(ad + "_isinma");
+        bench::bellek_dokumu(ad + "_isinma");
         isinma_dokumu = true;
       }
       if (Saat::now() >= sonraki_gecis) {
@@ -276,7 +252,7 @@ void BM_UzunKosu(benchmark::State& state, bool yazan) {
       while (waitpid(pid, &st, WNOHANG) == 0) olaylar(*o.y, std::chrono::milliseconds(20));
     }
     v.push_back(ornek_al(*o.y, t0));
-    bellek_dokumu(ad + "_son");
+    bench::bellek_dokumu(ad + "_son");
     state.counters["rss_mb_saat"] = saatlik_egim(v, isinma, &Ornek::rss);
     state.counters["rss_anon_mb_saat"] = saatlik_egim(v, isinma, &Ornek::anon);
     state.counters["heap_mb_saat"] = saatlik_egim(v, isinma, &Ornek::heap);
