@@ -537,7 +537,7 @@ void Morvadelin::giris() {
   if (!yazilar_acildi_) {
     yazilar_acildi_ = true;
     shell::yazilari_bosta_ac(y_, shell::ilk_ekran_yazilari(y_), "ilk_ekran_yazilari", 30);
-    y_.after(30, [this] { y_.after_idle([this] { shell::foto_renklerini_tut(y_); }, "."); }, ".");
+    y_.after(30, [this] { y_.after_idle([this] { tk::foto_renklerini_tut(y_); }, "."); }, ".");
   }
 }
 

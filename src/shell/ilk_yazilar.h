@@ -26,9 +26,4 @@ std::vector<AcilacakYazi> ilk_ekran_yazilari(tk::Yorumlayici& y);
 // tutulur (aynı adla yeni liste öncekinin yerini alır), kök pencere giderken bırakılır.
 void yazilari_bosta_ac(tk::Yorumlayici& y, std::vector<AcilacakYazi> liste, const std::string& ad, int gecikme_ms);
 
-// Tk'nin her fotoğraf görünümünün istediği "white" ve "black" çalışma boyunca tutulur: kimse
-// tutmazken her yeni görünüm ikisini X'ten yeniden isterdi (ana ekranın ilk çiziminde iki düzine
-// gidiş dönüş). Kök pencere giderken bırakılır.
-void foto_renklerini_tut(tk::Yorumlayici& y);
-
 }  // namespace morvadelin::shell

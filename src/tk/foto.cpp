@@ -117,4 +117,42 @@ void Foto::pencereye_bagla(const Widget& w, const std::string& secenek) const {
   w.y().tut(w.yol(), "foto" + secenek, ic_);
 }
 
+namespace {
+
+// Tutulan renkler; kök pencere giderken (Tk renk tablosunu bırakmadan önce) bırakılır, yorumlayıcı
+// gittikten sonra Tk'ye dokunulmaz.
+struct TutulanRenkler {
+  Tk_Window kok = nullptr;
+  std::vector<XColor*> renkler;
+  std::shared_ptr<const std::atomic<bool>> yasiyor;
+
+  void birak() {
+    for (XColor* r : renkler) Tk_FreeColor(r);
+    renkler.clear();
+  }
+  static void kok_olayi(ClientData cd, XEvent* e) {
+    if (e->type == DestroyNotify) static_cast<TutulanRenkler*>(cd)->birak();
+  }
+  ~TutulanRenkler() {
+    if (renkler.empty() || !*yasiyor) return;
+    Tk_DeleteEventHandler(kok, StructureNotifyMask, &kok_olayi, this);
+    birak();
+  }
+};
+
+}  // namespace
+
+void foto_renklerini_tut(Yorumlayici& y) {
+  Tk_Window kok = Tk_MainWindow(y.ham());
+  if (!kok) return;
+  auto t = std::make_shared<TutulanRenkler>();
+  t->kok = kok;
+  t->yasiyor = y.yasiyor();
+  for (const char* ad : {"white", "black"})
+    if (XColor* r = Tk_GetColor(y.ham(), kok, Tk_GetUid(ad))) t->renkler.push_back(r);
+  Tcl_ResetResult(y.ham());
+  Tk_CreateEventHandler(kok, StructureNotifyMask, &TutulanRenkler::kok_olayi, t.get());
+  y.tut(".", "foto_renkleri", t);
+}
+
 }  // namespace morvadelin::tk

@@ -37,4 +37,9 @@ class Foto {
   std::shared_ptr<Ic> ic_;
 };
 
+// Tk'nin her fotoğraf görünümünün istediği "white" ve "black" çalışma boyunca tutulur: kimse
+// tutmazken her yeni görünüm ikisini X'ten yeniden isterdi (ana ekranın ilk çiziminde iki düzine
+// gidiş dönüş). Kök pencere giderken bırakılır.
+void foto_renklerini_tut(Yorumlayici& y);
+
 }  // namespace morvadelin::tk
