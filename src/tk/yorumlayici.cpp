@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <deque>
+#include <iterator>
 #include <mutex>
 #include <sstream>
 #include <thread>
@@ -261,14 +262,38 @@ int Yorumlayici::odak_girdisi(void* cd, XEvent* e) {
   } else if (e->type == KeyPress || e->type == KeyRelease) {
     istenen = self->odak_yazida_;  // Tk tuşu odaktaki pencereye verir
   }
-  if (istenen == self->girdi_yontemi_) return 0;
+  if (istenen != self->girdi_yontemi_) {
+    // Olay başka bir komutun içinde (update) işleniyor olabilir: yorumlayıcının sonucu korunur.
+    Tcl_InterpState durum = Tcl_SaveInterpState(self->interp_, TCL_OK);
+    Obj v[] = {Obj("tk"), Obj("useinputmethods"), Obj("-displayof"), Obj("."), Obj(istenen ? 1 : 0)};
+    Tcl_Obj* o[] = {v[0].get(), v[1].get(), v[2].get(), v[3].get(), v[4].get()};
+    if (Tcl_EvalObjv(self->interp_, 5, o, TCL_EVAL_GLOBAL) == TCL_OK) self->girdi_yontemi_ = istenen;
+    Tcl_RestoreInterpState(self->interp_, durum);
+  }
+  return (e->type == ButtonPress || e->type == ButtonRelease) && self->fareyi_suz(e) ? 1 : 0;
+}
+
+bool Yorumlayici::fareyi_suz(XEvent* e) {
+  if (!fare_suzgeci_) return false;
+  FareOlayi f;
+  f.basildi = e->type == ButtonPress;
+  f.dugme = e->xbutton.button;
+  if (f.basildi) {
+    Tk_Window w = Tk_IdToWindow(e->xany.display, e->xany.window);
+    if (w && Tk_PathName(w)) {
+      f.yol = Tk_PathName(w);
+      Tk_Window ust = w;
+      while (ust && !Tk_IsTopLevel(ust)) ust = Tk_Parent(ust);
+      if (ust && Tk_PathName(ust)) f.ust = Tk_PathName(ust);
+    }
+  }
   // Olay başka bir komutun içinde (update) işleniyor olabilir: yorumlayıcının sonucu korunur.
-  Tcl_InterpState durum = Tcl_SaveInterpState(self->interp_, TCL_OK);
-  Obj v[] = {Obj("tk"), Obj("useinputmethods"), Obj("-displayof"), Obj("."), Obj(istenen ? 1 : 0)};
-  Tcl_Obj* o[] = {v[0].get(), v[1].get(), v[2].get(), v[3].get(), v[4].get()};
-  if (Tcl_EvalObjv(self->interp_, 5, o, TCL_EVAL_GLOBAL) == TCL_OK) self->girdi_yontemi_ = istenen;
-  Tcl_RestoreInterpState(self->interp_, durum);
-  return 0;
+  Tcl_InterpState durum = Tcl_SaveInterpState(interp_, TCL_OK);
+  bool at = false;
+  auto suzgec = fare_suzgeci_;  // süzgeç kendini değiştirebilir
+  koru([&] { at = suzgec(f); });
+  Tcl_RestoreInterpState(interp_, durum);
+  return at;
 }
 
 void Yorumlayici::varsayilan_yaziyi_tut(ClientData cd) {
@@ -335,6 +360,21 @@ Obj Yorumlayici::cagir(const std::vector<Obj>& kelimeler) {
   for (const auto& o : kelimeler) v.push_back(o.get());
   if (Tcl_EvalObjv(interp_, static_cast<int>(v.size()), v.data(), TCL_EVAL_GLOBAL) != TCL_OK) hata_firlat();
   return Obj(Tcl_GetObjResult(interp_));
+}
+
+void Yorumlayici::calistir(std::initializer_list<Obj> kelimeler) {
+  ana_parcacik_denetimi(kelimeler.size() ? kelimeler.begin() : nullptr);
+  Tcl_Obj* kisa[16];
+  std::vector<Tcl_Obj*> uzun;
+  Tcl_Obj** v = kisa;
+  if (kelimeler.size() > std::size(kisa)) {
+    uzun.resize(kelimeler.size());
+    v = uzun.data();
+  }
+  std::size_t i = 0;
+  for (const auto& o : kelimeler) v[i++] = o.get();
+  if (Tcl_EvalObjv(interp_, static_cast<int>(i), v, TCL_EVAL_GLOBAL) != TCL_OK) hata_firlat();
+  Tcl_ResetResult(interp_);
 }
 
 Obj Yorumlayici::betik(std::string_view sabit_betik) {

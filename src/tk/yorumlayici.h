@@ -82,6 +82,9 @@ class Yorumlayici {
   // Bir Tcl komutunu argüman dizisiyle çağırır (Tcl_EvalObjv). Hata TclHatasi olarak fırlar.
   Obj cagir(std::initializer_list<Obj> kelimeler);
   Obj cagir(const std::vector<Obj>& kelimeler);
+  // Sonucu istenmeyen çağrı: sık çağrılan döngüler (sanal tablonun satırları) için; sonucun nesnesi
+  // kurulmaz, yorumlayıcının sonucu hemen bırakılır. Hata TclHatasi olarak fırlar.
+  void calistir(std::initializer_list<Obj> kelimeler);
   // Programın kendi sabit betiğini çalıştırır. Kullanıcı metni buraya hiç girmez.
   Obj betik(std::string_view sabit_betik);
 
@@ -173,6 +176,17 @@ class Yorumlayici {
   };
   using TusSuzgeci = std::function<bool(const TusOlayi&)>;
   void tus_suzgeci(TusSuzgeci s) { tus_suzgeci_ = std::move(s); }
+  // Tk bir fare düğmesinin basışını ya da bırakışını öğesine vermeden önce süzgeçten geçer; true
+  // dönerse olay hiçbir öğeye ulaşmaz. Pencere içi kart açıkken ana pencerenin faresini kart tutar
+  // (ui katmanı kurar). Boş işlev süzgeci kaldırır.
+  struct FareOlayi {
+    bool basildi = true;  // ButtonPress; değilse ButtonRelease
+    unsigned dugme = 0;   // 1 sol, 2 orta, 3 sağ (4 ve 5 tekerlek)
+    std::string yol;      // basışın Tk penceresi; Tk'nin değilse ya da bırakışta boş
+    std::string ust;      // onun üst düzey penceresi ("." ana pencere)
+  };
+  using FareSuzgeci = std::function<bool(const FareOlayi&)>;
+  void fare_suzgeci(FareSuzgeci s) { fare_suzgeci_ = std::move(s); }
 
   // Yakalanmamış hatalar buraya gider ("Yakalanmamış hata: ..."); varsayılan stderr.
   using HataKancasi = std::function<void(const std::string& satir)>;
@@ -217,6 +231,9 @@ class Yorumlayici {
   std::thread::id ana_parcacik_ = std::this_thread::get_id();
   HataKancasi hata_kancasi_;
   TusSuzgeci tus_suzgeci_;
+  FareSuzgeci fare_suzgeci_;
+  // Fare süzgecine olay: true ise olay atılır.
+  bool fareyi_suz(::_XEvent* e);
   std::unordered_map<std::string, std::vector<Geri>> temizlikler_;
   std::unordered_map<std::string, std::unordered_set<std::string>> sahipli_;  // pencere → komutları
   std::unordered_map<std::string, std::unordered_map<std::string, std::shared_ptr<void>>> tutulanlar_;

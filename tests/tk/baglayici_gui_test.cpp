@@ -1,5 +1,5 @@
 // Bağlayıcının gerçek Tk üzerindeki davranışı: geri çağrı hataları, bind kimlikleri, temizlik,
-// iş parçacıklarından gönderim, tekerlek çevirisi, cairo'dan foto.
+// iş parçacıklarından gönderim, tekerlek çevirisi, cairo'dan foto, sonuçsuz çağrı, fare süzgeci.
 #include <cairo.h>
 
 #include <atomic>
@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "destek/tk_taban.h"
+#include "platform/x11.h"
 #include "tk/degisken.h"
 #include "tk/foto.h"
 #include "tk/stil.h"
@@ -36,6 +37,63 @@ TEST_F(TkTest, FirlatanGeriCagriGunlugeYazilirVeProgramSurer) {
   EXPECT_NE(hatalar[2].find("arka plan hatası"), std::string::npos);
   EXPECT_EQ(sonra, 1);
   EXPECT_EQ(y->cagir({"winfo", "children", "."}).metinler().size(), 1u);  // yalnızca düğme
+}
+
+// Sonucu istenmeyen çağrı: komut çalışır, yorumlayıcının sonucu boş kalır (uzun kelime listesinde
+// de); hata TclHatasi olarak gelir ve sonucu bırakılır.
+TEST_F(TkTest, SonucsuzCagriCalisirSonucuBirakir) {
+  y->calistir({"set", "::deger", "5"});
+  EXPECT_EQ(Obj(Tcl_GetObjResult(y->ham())).metin(), "");
+  EXPECT_EQ(y->cagir({"set", "::deger"}).metin(), "5");
+  EXPECT_THROW(y->calistir({"tanimsiz_komut", "1"}), TclHatasi);
+  EXPECT_EQ(Obj(Tcl_GetObjResult(y->ham())).metin(), "");
+  std::vector<Obj> uzun = {Obj("lappend"), Obj("::liste")};
+  for (int i = 0; i < 20; ++i) uzun.emplace_back(i);
+  y->calistir({uzun[0], uzun[1], uzun[2], uzun[3], uzun[4], uzun[5], uzun[6], uzun[7], uzun[8], uzun[9], uzun[10],
+               uzun[11], uzun[12], uzun[13], uzun[14], uzun[15], uzun[16], uzun[17], uzun[18], uzun[19], uzun[20]});
+  EXPECT_EQ(y->cagir({"llength", y->cagir({"set", "::liste"})}).tamsayi(), 19);
+}
+
+// Fare süzgeci gerçek tıkı (XTest) öğeye varmadan görür: basışın öğesi ve üst penceresiyle, sonra
+// bırakışı. Basışı atınca düğmenin komutu çalışmaz; süzgeç kalkınca tık yine düğmenin.
+TEST_F(TkTest, FareSuzgeciGercekTikiOgedenOnceGorur) {
+  auto girdi = platform::x11_girdi();
+  ASSERT_TRUE(girdi);
+  int basis = 0;
+  auto b = Widget::olustur(*y, "button", Widget::kok(*y), {{"-text", "Bas"}});
+  b.ayarla("-command", Geri([&] { ++basis; }));
+  b.pack({{"-padx", 40}, {"-pady", 40}});
+  y->guncelle();
+  std::vector<Yorumlayici::FareOlayi> gorulen;
+  y->fare_suzgeci([&](const Yorumlayici::FareOlayi& f) {
+    gorulen.push_back(f);
+    return f.basildi;
+  });
+  auto tikla = [&] {
+    const bool ustunde = bekle([&] {
+      y->cagir({"event", "generate", b.yol(), "<Motion>", "-warp", 1, "-x", Obj(b.winfo_width() / 2), "-y",
+                Obj(b.winfo_height() / 2)});
+      y->guncelle();
+      const auto xy = y->cagir({"winfo", "pointerxy", b.yol()}).ogeler();
+      return xy.size() == 2 && y->cagir({"winfo", "containing", xy[0], xy[1]}).metin() == b.yol();
+    });
+    return ustunde && girdi->tikla();
+  };
+  ASSERT_TRUE(tikla());
+  ASSERT_TRUE(bekle([&] { return gorulen.size() >= 2; }));
+  EXPECT_TRUE(gorulen[0].basildi);
+  EXPECT_EQ(gorulen[0].dugme, 1u);
+  EXPECT_EQ(gorulen[0].yol, b.yol());
+  EXPECT_EQ(gorulen[0].ust, ".");
+  EXPECT_FALSE(gorulen[1].basildi);
+  EXPECT_EQ(gorulen[1].dugme, 1u);
+  olaylari_isle();
+  EXPECT_EQ(basis, 0);  // basış atıldı: düğme hiç basılmadı, bırakış onu çalıştırmaz
+
+  y->fare_suzgeci({});
+  ASSERT_TRUE(tikla());
+  EXPECT_TRUE(bekle([&] { return basis == 1; }));
+  EXPECT_EQ(gorulen.size(), 2u);
 }
 
 TEST_F(TkTest, KullaniciMetniBetikOlarakCalismaz) {
