@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "tk/sessiz.h"
 #include "tk/yorumlayici.h"
 
 namespace morvadelin::ui {
@@ -110,13 +111,9 @@ void SanalTablo::kapat() {
 
 void SanalTablo::doldur_dilim() {
   auto& y = tv_.y();
-  Tcl_Interp* ip = y.ham();
   const Obj yol(tv_.yol());
-  if (!dilim_.empty()) {
-    const Obj sil("delete"), liste = Obj::liste(dilim_);
-    Tcl_Obj* v[] = {yol.get(), sil.get(), liste.get()};
-    if (Tcl_EvalObjv(ip, 3, v, TCL_EVAL_GLOBAL) != TCL_OK) Tcl_ResetResult(ip);
-  }
+  // Dilimin satırları başka yoldan gitmiş olabilir: yenileri yine eklenir.
+  if (!dilim_.empty()) tk::sessiz_gec([&] { y.calistir({yol, Obj("delete"), Obj::liste(dilim_)}); });
   dilim_.clear();
   // Görünenler ve altlarında yarım görünen satır (Tk onu da çizer).
   const std::size_t boy = gor_ ? gor_ + 2 : tahmin();
@@ -126,12 +123,9 @@ void SanalTablo::doldur_dilim() {
   dilim_.reserve(son - ust_);
   for (std::size_t i = ust_; i < son; ++i) {
     Satir s = uret_(i);
-    Tcl_Obj* v[] = {yol.get(), ekle.get(), kok.get(), sona.get(), id.get(), s.id.get(), degerler.get(),
-                    s.degerler.get(), etiketler.get(), s.etiketler.get()};
-    if (Tcl_EvalObjv(ip, 10, v, TCL_EVAL_GLOBAL) != TCL_OK) y.cagir({"error", Obj(Tcl_GetObjResult(ip))});
+    y.calistir({yol, ekle, kok, sona, id, s.id, degerler, s.degerler, etiketler, s.etiketler});
     dilim_.push_back(std::move(s.id));
   }
-  Tcl_ResetResult(ip);
   // Treeview'ın kendi görünümü hep ilk öğesinde: yukarı kaydırmayı Tk hiçbir zaman geri çevirmez.
   tv_.komut("yview", {"moveto", 0});
   auto dilimde = [&](const std::optional<std::string>& k) {
@@ -145,11 +139,10 @@ void SanalTablo::doldur_dilim() {
 
 void SanalTablo::cubugu_yaz() const {
   const auto [ilk, son] = gorunum();
-  try {
+  // Çubuk gitti: sayfa kapanıyor.
+  tk::sessiz_gec([&] {
     cubuk_.komut("set", {ilk, son});
-  } catch (const tk::TclHatasi&) {
-    // Çubuk gitti: sayfa kapanıyor.
-  }
+  });
 }
 
 std::pair<double, double> SanalTablo::gorunum() const {
