@@ -15,9 +15,6 @@
 #include "ui/onay.h"
 #include "ui/sayfa.h"
 
-// Tk'nin C arayüzü (X11 makrolarıyla) en sonda: fare süzgeci için.
-#include <tk.h>
-
 namespace morvadelin::ui {
 
 std::string yalin(std::string_view metin) {
@@ -41,10 +38,8 @@ struct KartIzleyici {
   std::vector<std::weak_ptr<IcPencere>> kartlar;
   bool bekliyor = false;
   unsigned atilan_dugmeler = 0;  // basışı atılan fare düğmeleri: bırakışları da atılır
-  bool fare_bagli = false;
   // Ana pencerenin Enter bağları yalnızca kart açıkken durur: kart yokken kökte iz bırakmasın.
   std::vector<tk::BagId> enter_baglari;
-  ~KartIzleyici();
 };
 
 // Yolu verilen öğe kartın içinde mi (kartın kendisi de).
@@ -86,33 +81,23 @@ tk::Sonuc enter_geldi(tk::Yorumlayici& y, KartIzleyici& iz, const tk::Olay& e) {
 // Kart açıkken ana pencerenin faresi de kartındır: kartın dışındaki bir öğeye basış (ve onun bırakışı)
 // Tk'ye hiç ulaşmaz. Tk'nin yerel tutması basışı atar ama tıklanan düğme kart kapanınca yine
 // çalışıyordu. Basışı atılmayanın bırakışına dokunulmaz: Tk'nin düğme durumu tutarlı kalır.
-int fare_suzgeci(ClientData cd, XEvent* e) {
-  if (e->type != ButtonPress && e->type != ButtonRelease) return 0;
-  auto* iz = static_cast<KartIzleyici*>(cd);
-  const unsigned bit = e->xbutton.button < 32 ? 1u << e->xbutton.button : 0u;
-  if (e->type == ButtonRelease) {
-    if (!(iz->atilan_dugmeler & bit)) return 0;
-    iz->atilan_dugmeler &= ~bit;
-    return 1;
+bool fareyi_at(KartIzleyici& iz, const tk::Yorumlayici::FareOlayi& f) {
+  const unsigned bit = f.dugme < 32 ? 1u << f.dugme : 0u;
+  if (!f.basildi) {
+    if (!(iz.atilan_dugmeler & bit)) return false;
+    iz.atilan_dugmeler &= ~bit;
+    return true;
   }
-  Tk_Window w = Tk_IdToWindow(e->xany.display, e->xany.window);
-  if (!w || !Tk_PathName(w)) return 0;
-  Tk_Window ust = w;
-  while (ust && !Tk_IsTopLevel(ust)) ust = Tk_Parent(ust);
-  if (!ust || !Tk_PathName(ust) || std::string_view(Tk_PathName(ust)) != ".") return 0;
+  if (f.yol.empty() || f.ust != ".") return false;
   std::shared_ptr<IcPencere> k;
   try {
-    k = ustteki_kart(*iz);
+    k = ustteki_kart(iz);
   } catch (const std::exception&) {
-    return 0;
+    return false;  // kartı sorulamayan basış olduğu gibi geçer
   }
-  if (!k || icinde(k->yol(), Tk_PathName(w))) return 0;
-  iz->atilan_dugmeler |= bit;
-  return 1;
-}
-
-KartIzleyici::~KartIzleyici() {
-  if (fare_bagli) Tk_DeleteGenericHandler(&fare_suzgeci, this);
+  if (!k || icinde(k->yol(), f.yol)) return false;
+  iz.atilan_dugmeler |= bit;
+  return true;
 }
 
 std::shared_ptr<KartIzleyici> kart_izleyici(tk::Yorumlayici& y) {
@@ -150,8 +135,10 @@ std::shared_ptr<KartIzleyici> kart_izleyici(tk::Yorumlayici& y) {
     }
     return k->tus_geldi(t, odak);
   });
-  Tk_CreateGenericHandler(&fare_suzgeci, s.get());
-  s->fare_bagli = true;
+  y.fare_suzgeci([zayif](const tk::Yorumlayici::FareOlayi& f) {
+    auto iz = zayif.lock();
+    return iz && fareyi_at(*iz, f);
+  });
   return s;
 }
 
