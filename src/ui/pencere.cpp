@@ -10,6 +10,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <iterator>
+#include <optional>
 #include <unordered_map>
 
 #include "ui/ekran.h"
@@ -68,12 +69,11 @@ void Pencere::kapatma_istegi(tk::Geri fn) {
 void Pencere::ortala(int genislik, int yukseklik) { ekran_orta(*this, genislik, yukseklik); }
 
 void Pencere::yakala() {
-  try {
+  // Görünmeyen pencereyi ya da başka uygulamanın tuttuğu ekranı Tk tutamaz ("grab failed"); pencere
+  // tutmasız da kullanılır.
+  tk::sessiz_gec([&] {
     grab_set();
-  } catch (const tk::TclHatasi&) {
-    // Görünmeyen pencereyi ya da başka uygulamanın tuttuğu ekranı Tk tutamaz ("grab failed"); pencere
-    // tutmasız da kullanılır.
-  }
+  });
 }
 
 void Pencere::odakla() {
@@ -196,15 +196,15 @@ bool onde_tutuluyor(tk::Yorumlayici& y);
 void ekrani_tut(tk::Yorumlayici& y, const std::string& yol);
 
 void tutmayi_al(tk::Yorumlayici& y, const std::string& yol) {
-  try {
+  // Eşlenmemiş pencere tutulamaz: aşağıda ilk eşlenişe bırakılır.
+  const bool tutuldu = tk::sessiz_gec([&] {
     y.cagir({"grab", "set", yol});
     // Önde tutulurken kutunun kendi tutması da bütün ekranı tutar: sayfaya tık kutuyu gömmesin.
     if (onde_tutuluyor(y)) ekrani_tut(y, yol);
-    return;
-  } catch (const tk::TclHatasi&) {
-    // Eşlenmemiş pencere tutulamaz: aşağıda ilk eşlenişe bırakılır.
-  }
-  try {
+  });
+  if (tutuldu) return;
+  // Pencere bu arada gittiyse tutulacak bir şey kalmadı.
+  tk::sessiz_gec([&] {
     if (!pencere_var(y, yol) || tk::Widget(y, yol).winfo_ismapped()) return;
     // Eşlenmemiş pencere tutulamaz: ilk eşlenişte bir kez daha denenir.
     auto bag = std::make_shared<tk::BagId>();
@@ -214,18 +214,15 @@ void tutmayi_al(tk::Yorumlayici& y, const std::string& yol) {
         const tk::BagId kopya = *b;
         y.bag_sok(kopya);
       }
-      try {
+      // Başka uygulama ekranı tutuyorsa Tk tutamaz; pencere tutmasız da kullanılır.
+      tk::sessiz_gec([&] {
         y.cagir({"grab", "set", yol});
         if (onde_tutuluyor(y)) ekrani_tut(y, yol);
-      } catch (const tk::TclHatasi&) {
-        // Başka uygulama ekranı tutuyorsa Tk tutamaz; pencere tutmasız da kullanılır.
-      }
+      });
       return tk::Sonuc::Devam;
     });
     y.tut(yol, "tutma_bagi", bag);
-  } catch (const tk::TclHatasi&) {
-    // Pencere bu arada gittiyse tutulacak bir şey kalmadı.
-  }
+  });
 }
 
 // Sahip yok edilirken: yığından çıkar; tutma ondaysa (ya da kimsede değilse) yaşayan bir önceki
@@ -258,13 +255,15 @@ void tutma_birakildi(tk::Yorumlayici& y, const std::string& yol, const std::weak
 }  // namespace
 
 void odagi_geri_ver(const tk::Widget& w) {
-  try {
+  // Sorulamayan odak kaydedilmez.
+  tk::sessiz_gec([&] {
     auto& y = w.y();
     const std::string eski = y.cagir({"focus"}).metin();
     const std::string yol = w.yol();
     if (eski.empty() || eski == yol || eski.rfind(yol + ".", 0) == 0) return;
     y.temizlikte(yol, [&y, eski, yol] {
-      try {
+      // Öğe bu arada gittiyse klavye kullanıcının tıkladığı yere gider.
+      tk::sessiz_gec([&] {
         if (!pencere_var(y, eski)) return;
         // Yok edilirken önce çocuklar gider ve Tk odağı onlarla siler: boş odak, klavyenin bu
         // pencereyle gittiği anlamına gelir; sunucu klavyeyi başka bir programa vermişse dokunulmaz.
@@ -273,44 +272,47 @@ void odagi_geri_ver(const tk::Widget& w) {
         if (!tk::x_odagi_bizde(y)) return;
         // Tk'nin silinmiş odağı zorlamadan yeniden verilemez; klavye zaten bu uygulamada.
         y.cagir({"focus", "-force", eski});
-      } catch (const tk::TclHatasi&) {
-        // Öğe bu arada gittiyse klavye kullanıcının tıkladığı yere gider.
-      }
+      });
     });
-  } catch (const tk::TclHatasi&) {
-    // Sorulamayan odak kaydedilmez.
-  }
+  });
 }
 
 std::string kip_ustu(tk::Yorumlayici& y, const std::string& istenen) {
-  try {
+  std::optional<std::string> ust;
+  // Sorulamayan yığın istenen sahibe bırakır.
+  tk::sessiz_gec([&] {
     auto yigin = tutma_yigini(y);
     for (auto it = yigin->yollar.rbegin(); it != yigin->yollar.rend(); ++it)
-      if (pencere_var(y, *it)) return tk::Widget(y, *it).winfo_toplevel().yol();
+      if (pencere_var(y, *it)) {
+        ust = tk::Widget(y, *it).winfo_toplevel().yol();
+        return;
+      }
     // Kimse tutmuyorsa ekrandaki en üstteki penceremiz (balonlar ve ipuçları sayılmaz). İsteyen
     // pencere henüz ekranda değilse (yeni açılıyor) kutu onundur.
     const auto sira = y.cagir({"wm", "stackorder", "."}).metinler();
     const std::string istenen_ust = pencere_var(y, istenen) ? tk::Widget(y, istenen).winfo_toplevel().yol() : ".";
-    if (std::find(sira.begin(), sira.end(), istenen_ust) == sira.end()) return pencere_var(y, istenen) ? istenen : ".";
+    if (std::find(sira.begin(), sira.end(), istenen_ust) == sira.end()) {
+      ust = pencere_var(y, istenen) ? istenen : std::string(".");
+      return;
+    }
     for (auto it = sira.rbegin(); it != sira.rend(); ++it) {
       if (y.cagir({"wm", "overrideredirect", *it}).mantiksal()) continue;
       if (y.cagir({"wm", "state", *it}).metin() != "normal") continue;
-      return *it;
+      ust = *it;
+      return;
     }
-  } catch (const tk::TclHatasi&) {
-    // Sorulamayan yığın istenen sahibe bırakır.
-  }
+  });
+  if (ust) return *ust;
   return pencere_var(y, istenen) ? istenen : std::string(".");
 }
 
 void tutma_varsa_al(Pencere& p) {
-  try {
+  // Tutma alınamazsa pencere tutmasız açılır.
+  tk::sessiz_gec([&] {
     auto& y = p.y();
     if (y.cagir({"grab", "current"}).metin().empty()) return;
     p.grab_set();
-  } catch (const tk::TclHatasi&) {
-    // Tutma alınamazsa pencere tutmasız açılır.
-  }
+  });
 }
 
 void tutma_iste(tk::Yorumlayici& y, const std::string& yol) {
@@ -368,16 +370,15 @@ bool onde_tutuluyor(tk::Yorumlayici& y) {
 // bunu bilmez ve yazılan tuşları hiçbir öğeye vermez. X'in odağı penceredeyken Tk'nin odağı
 // yoksa pencerenin son odaklı öğesine yeniden verilir.
 void odagi_esle(tk::Yorumlayici& y, const std::string& yol) {
-  try {
+  // Pencere bu arada gitti: eşlenecek odak kalmadı.
+  tk::sessiz_gec([&] {
     if (!pencere_var(y, yol) || !tk::Widget(y, yol).winfo_ismapped()) return;
     // Tk'nin odağı bir yerdeyse (açılır liste, başka penceremiz) Tk bilerek vermiştir: dokunulmaz.
     const std::string f = y.cagir({"focus"}).metin();
     if (!f.empty()) return;
     if (!tk::x_odagi_pencerede(y, yol)) return;
     y.cagir({"focus", "-force", y.cagir({"focus", "-lastfor", yol}).metin()});
-  } catch (const tk::TclHatasi&) {
-    // Pencere bu arada gitti: eşlenecek odak kalmadı.
-  }
+  });
 }
 
 // En üstteki penceremiz bütün ekranı tutar; kendi (yerel) tutması olan kutu da, başka bir
@@ -398,18 +399,16 @@ void ekrani_tut(tk::Yorumlayici& y, const std::string& yol) {
   } catch (const tk::TclHatasi&) {
     // Başka program tutuyor (açık bir menü): klavye yalnızca geri alınır. Tk önce kutunun yerel
     // tutmasını bırakmıştır: kutu kipli kalsın.
-    if (simdiki == yol) try {
-        y.cagir({"grab", "set", yol});
-      } catch (const tk::TclHatasi&) {
-        // Pencere bu arada gitti.
-      }
+    // Pencere bu arada gittiyse tutulacak bir şey kalmadı.
+    if (simdiki == yol) tk::sessiz_gec([&] { y.cagir({"grab", "set", yol}); });
   }
   odagi_esle(y, yol);
 }
 
 void onde_tutmayi_birak(tk::Yorumlayici& y) {
   auto& o = onde_tutma();
-  try {
+  // Pencere bu arada gitti: tutması da gitti.
+  tk::sessiz_gec([&] {
     if (!o.tutan.empty() && pencere_var(y, o.tutan) && y.cagir({"grab", "current"}).metin() == o.tutan &&
         y.cagir({"grab", "status", o.tutan}).metin() == "global") {
       // Kendi tutmasını isteyen kutu (tutma yığınının sahibi) yerel tutmasına döner.
@@ -418,9 +417,7 @@ void onde_tutmayi_birak(tk::Yorumlayici& y) {
       y.cagir({"grab", kendi ? "set" : "release", o.tutan});
       odagi_esle(y, o.tutan);
     }
-  } catch (const tk::TclHatasi&) {
-    // Pencere bu arada gitti: tutması da gitti.
-  }
+  });
   o = OndeTutma{};
 }
 
@@ -431,15 +428,14 @@ void onde_tutma_vurusu(tk::Yorumlayici& y) {
   if (std::chrono::steady_clock::now() >= o.bitis) return onde_tutmayi_birak(y);
   const std::string hedef = kip_ustu(y);
   if (hedef != "." && pencere_var(y, hedef) && tk::Widget(y, hedef).winfo_ismapped()) {
-    try {
+    // Tutma sorulamadı: sonraki vuruş.
+    tk::sessiz_gec([&] {
       if (o.tutan != hedef || y.cagir({"grab", "current"}).metin().empty() ||
           y.cagir({"grab", "status", hedef}).metin() != "global")
         ekrani_tut(y, hedef);
       else
         odagi_esle(y, hedef);
-    } catch (const tk::TclHatasi&) {
-      // Tutma sorulamadı: sonraki vuruş.
-    }
+    });
     try {
       auto* m = masaustu();
       const platform::PencereNo etkin = m ? m->etkin_pencere() : 0;
