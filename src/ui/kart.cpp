@@ -9,6 +9,7 @@
 #include "core/desen.h"
 #include "core/metin.h"
 #include "core/sayi.h"
+#include "tk/sessiz.h"
 #include "tk/yorumlayici_nesnesi.h"
 #include "ui/hizmetler.h"
 #include "ui/okutma_reddi.h"
@@ -389,11 +390,10 @@ void IcPencere::baslik_gerekirse() {
       const std::string p = is.back();
       is.pop_back();
       for (auto& c : y.cagir({"winfo", "children", p}).metinler()) is.push_back(std::move(c));
-      try {
-        if (yalin(y.cagir({p, "cget", "-text"}).metin()) == aranan) return;
-      } catch (const tk::TclHatasi&) {
-        // -text'i olmayan öğe (çerçeve, tuval) başlık olamaz.
-      }
+      bool baslik = false;
+      // -text'i olmayan öğe (çerçeve, tuval) başlık olamaz.
+      tk::sessiz_gec([&] { baslik = yalin(y.cagir({p, "cget", "-text"}).metin()) == aranan; });
+      if (baslik) return;
     }
     using tk::Obj;
     auto serit = tk::Widget::olustur(y, "frame", w_, {{"-bg", Obj(T::NAVY)}});
@@ -465,16 +465,16 @@ void IcPencere::destroy() {
 }
 
 bool yazi_alani_mi(tk::Yorumlayici& y, const std::string& yol) {
-  try {
+  bool alan = false;
+  // Bu arada yok olan öğe alan değildir.
+  tk::sessiz_gec([&] {
     const std::string sinif = y.cagir({"winfo", "class", yol}).metin();
     if (sinif == "Entry" || sinif == "Text" || sinif == "Spinbox")
-      return y.cagir({yol, "cget", "-state"}).metin() == "normal";
+      alan = y.cagir({yol, "cget", "-state"}).metin() == "normal";
     if (sinif == "TEntry" || sinif == "TSpinbox" || sinif == "TCombobox")
-      return y.cagir({yol, "instate", tk::Obj::liste({"!disabled", "!readonly"})}).mantiksal();
-  } catch (const tk::TclHatasi&) {
-    // Bu arada yok olan öğe alan değildir.
-  }
-  return false;
+      alan = y.cagir({yol, "instate", tk::Obj::liste({"!disabled", "!readonly"})}).mantiksal();
+  });
+  return alan;
 }
 
 

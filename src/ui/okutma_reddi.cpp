@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "ui/kart.h"
+#include "tk/sessiz.h"
 #include "tk/yorumlayici_nesnesi.h"
 #include "ui/tema.h"
 
@@ -154,16 +155,19 @@ bool odak_alir(tk::Yorumlayici& y, const std::string& yol) {
 
 // Öğenin kendi, sınıfının ve penceresinin bağlarından biri bu dizilerden birini tutuyor mu.
 bool bagli(tk::Yorumlayici& y, const std::string& yol, const std::vector<std::string_view>& diziler) {
-  try {
+  bool var = false;
+  // Bu arada yok olan öğe tuş almaz.
+  tk::sessiz_gec([&] {
     const std::string sinif = y.cagir({"winfo", "class", yol}).metin();
     const std::string pencere = y.cagir({"winfo", "toplevel", yol}).metin();
     for (const std::string& etiket : {yol, sinif, pencere})
       for (const auto& d : y.cagir({"bind", etiket}).metinler())
-        if (std::find(diziler.begin(), diziler.end(), d) != diziler.end()) return true;
-  } catch (const tk::TclHatasi&) {
-    // Bu arada yok olan öğe tuş almaz.
-  }
-  return false;
+        if (std::find(diziler.begin(), diziler.end(), d) != diziler.end()) {
+          var = true;
+          return;
+        }
+  });
+  return var;
 }
 
 }  // namespace
@@ -191,14 +195,14 @@ std::string ilk_yazi_alani(tk::Yorumlayici& y, const std::string& kok) {
 
 std::string varsayilan_dugme(tk::Yorumlayici& y, const std::string& kok, const std::string& tercih) {
   auto basilir = [&](const std::string& b) {
-    try {
+    bool olur = false;
+    // Düğme arada yok edildiyse basılabilecek düğme sayılmaz.
+    tk::sessiz_gec([&] {
       const std::string sinif = y.cagir({"winfo", "class", b}).metin();
-      if (sinif == "Button") return y.cagir({b, "cget", "-state"}).metin() != "disabled" && yerlesik(y, kok, b);
-      if (sinif == "TButton") return !y.cagir({b, "instate", "disabled"}).mantiksal() && yerlesik(y, kok, b);
-    } catch (const tk::TclHatasi&) {
-      // Düğme arada yok edildiyse basılabilecek düğme sayılmaz.
-    }
-    return false;
+      if (sinif == "Button") olur = y.cagir({b, "cget", "-state"}).metin() != "disabled" && yerlesik(y, kok, b);
+      if (sinif == "TButton") olur = !y.cagir({b, "instate", "disabled"}).mantiksal() && yerlesik(y, kok, b);
+    });
+    return olur;
   };
   if (!tercih.empty() && tk::Widget(y, tercih).winfo_exists() && basilir(tercih)) return tercih;
   static const std::vector<std::string> vazgecenler = {yalin("İptal"), yalin("Vazgeç"), yalin("Hayır"),
