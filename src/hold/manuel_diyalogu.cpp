@@ -17,6 +17,7 @@
 #include "hold/yer.h"
 #include "print/baski.h"
 #include "print/yazdirma.h"
+#include "tk/sessiz.h"
 #include "ui/onay.h"
 #include "ui/kaydirmali_govde.h"
 #include "ui/ekran.h"
@@ -512,12 +513,11 @@ void ManuelDiyalog::satir_ekle(const std::string& ad, const std::string& mkt, co
   const tk::Degisken adv = s->ad;
   const std::string basari = T::BASARI, kart = KART;
   auto ad_doldu = [serit, adv, basari, kart] {
-    try {
+    // satır gitmiş
+    tk::sessiz_gec([&] {
       serit.ayarla("-bg", Obj(core::kirp(adv.metin()).empty() ? kart : basari));
       serit.lift();
-    } catch (const std::exception&) {
-      // satır gitmiş
-    }
+    });
   };
   s->ad.izle(ad_doldu);
   s->ad.pencereye_bagla(s->f);

@@ -182,11 +182,10 @@ void IlkOnBolumu::kart_kur(const tk::Widget& parent, const Tanim& t, bool ilk) {
     return tk::Sonuc::Kes;
   });
   y.temizlikte(kart.yol(), [&y, teker] {
-    try {
+    // Yorumlayıcı silinirken bağ onunla gider.
+    tk::sessiz_gec([&] {
       y.bag_sok(teker);
-    } catch (...) {
-      // Yorumlayıcı silinirken bağ onunla gider.
-    }
+    });
   });
   k->ic.bagla("<Configure>", [bz, kz](const tk::Olay& e) {
     auto kk = kz.lock();

@@ -295,11 +295,10 @@ tk::Widget TaramaKutusu::arama_ciz(const tk::Widget& parent, bool buyuk) {
 
   // Eski çizimin izleri sökülür: yeniden kurulan ana sayfa arkasında iz bırakmaz.
   for (int iz : barkod_izler_) {
-    try {
+    // İz değişkeniyle birlikte gitmiş: sökülecek bir şey kalmadı.
+    tk::sessiz_gec([&] {
       barkod.izleme_sil(iz);
-    } catch (...) {
-      // İz değişkeniyle birlikte gitmiş: sökülecek bir şey kalmadı.
-    }
+    });
   }
   barkod_izler_.clear();
   barkod_izler_.push_back(barkod.izle(ipucu_guncelle));

@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "tk/sessiz.h"
 #include "tk/tcl.h"
 #include "tk/widget.h"
 
@@ -27,11 +28,10 @@ void kendi_tekerlegi_isaretle(tk::Yorumlayici& y, const std::string& yol, bool d
   // Değişken adı programın ürettiği pencere yolundan kurulur; betik olarak çalıştırılmaz.
   y.cagir({"set", isaret_adi(yol), deger ? 1 : 0});
   y.temizlikte(yol, [&y, yol] {
-    try {
+    // Temizlik yorumlayıcı silinirken de çalışır: değişken onunla zaten gider.
+    tk::sessiz_gec([&] {
       y.cagir({"unset", "-nocomplain", isaret_adi(yol)});
-    } catch (...) {
-      // Temizlik yorumlayıcı silinirken de çalışır: değişken onunla zaten gider.
-    }
+    });
   });
 }
 

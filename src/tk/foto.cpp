@@ -22,7 +22,7 @@ struct Foto::Ic {
       try {
         y->cagir({"image", "delete", ad});
       } catch (...) {
-        // Tcl tarafında zaten silinmiş olabilir.
+        // Yıkıcı fırlatmaz: görüntü Tcl tarafında zaten silinmiş olabilir.
       }
     }
   }

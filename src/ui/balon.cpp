@@ -9,6 +9,7 @@
 
 #include "core/gunluk.h"
 #include "data/destek.h"
+#include "tk/sessiz.h"
 
 namespace morvadelin::ui {
 namespace {
@@ -101,7 +102,7 @@ Balonlar::~Balonlar() {
       try {
         if (k->win->var_mi()) k->win->yok_et();
       } catch (const std::exception&) {
-        // Kapanışta kök pencere önce gitmiş olabilir: balonlar onunla gider.
+        // Yıkıcı fırlatmaz: kapanışta kök pencere önce gitmiş olabilir, balonlar onunla gider.
       }
     }
 }
@@ -286,11 +287,10 @@ void Balonlar::kapat(const std::shared_ptr<BalonKaydi>& kayit) {
   if (!k) return;
   k->is = false;
   if (k->win) {
-    try {
+    // Pencere zaten gitmiş: kayıt yine listeden çıkar.
+    tk::sessiz_gec([&] {
       if (k->win->var_mi()) k->win->yok_et();
-    } catch (const std::exception&) {
-      // Pencere zaten gitmiş: kayıt yine listeden çıkar.
-    }
+    });
   }
   std::erase(liste_, k);
   if (oto_balon == k) oto_balon.reset();

@@ -24,7 +24,7 @@ OkutmaReddi::~OkutmaReddi() {
   try {
     if (kap_.var_mi()) kap_.y().after_iptal(zaman_);
   } catch (const std::exception&) {
-    // Kap yok edilirken zamanlayıcısı da gitti: iptal edilecek bir şey kalmadı.
+    // Yıkıcı fırlatmaz: kap yok edilirken zamanlayıcısı da gitti, iptal edilecek bir şey kalmadı.
   }
 }
 

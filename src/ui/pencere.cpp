@@ -127,7 +127,7 @@ void baslik_yaz(tk::Yorumlayici& y, const std::string& yol, std::string_view met
     y.cagir({"winfo", "pointerx", yol});
     if (const auto no = pencere_no(y, yol)) m->baslik_yaz(no, metin);
   } catch (const std::exception&) {
-    // Başlık Tk'nin yazdığıyla kalır.
+    // Tk ya da masaüstü (platform) sorulamazsa başlık Tk'nin yazdığıyla kalır.
   }
 }
 }  // namespace
@@ -339,7 +339,8 @@ void etkinlestir(tk::Yorumlayici& y, const std::string& yol) {
     const platform::PencereNo no = pencere_no(y, yol);
     if (!m || !no || !m->etkinlestir(no)) w.focus_force();
   } catch (const std::exception&) {
-    // Pencere bu arada gittiyse öne alınacak bir şey kalmadı.
+    // Pencere bu arada gittiyse (Tk) ya da masaüstü etkinleştiremediyse (platform) öne alınacak bir
+    // şey kalmadı.
   }
 }
 }  // namespace
@@ -442,7 +443,7 @@ void onde_tutma_vurusu(tk::Yorumlayici& y) {
       const auto bilgi = etkin ? m->pencere_bilgisi(etkin) : std::nullopt;
       if (bilgi && bilgi->pid != ::getpid()) etkinlestir(y, hedef);
     } catch (const std::exception&) {
-      // Masaüstü sorulamadı: sonraki vuruş.
+      // Masaüstü (platform) sorulamadı: sonraki vuruş.
     }
   }
   y.after(40, [&y] { onde_tutma_vurusu(y); });
@@ -496,7 +497,8 @@ void kullaniciya_getir(Pencere& p) {
     }, true);
     y.tut(yol, "etkinlestirme_bagi", bag);
   } catch (const std::exception&) {
-    // Pencere bu arada gittiyse öne alınacak bir şey kalmadı.
+    // Pencere bu arada gittiyse öne alınacak bir şey kalmadı; masaüstünün (platform) hatası da
+    // etkinleştirmeyi bırakır.
   }
 }
 

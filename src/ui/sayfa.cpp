@@ -1,6 +1,7 @@
 #include "ui/sayfa.h"
 
 #include "core/gunluk.h"
+#include "tk/sessiz.h"
 
 
 namespace morvadelin::ui {
@@ -26,11 +27,10 @@ bool klavye_dizisi_mi(std::string_view dizi) {
 }
 
 void bag_sok(tk::Yorumlayici& y, const tk::BagId& bag) {
-  try {
+  // Bağ sahibiyle (yok edilen pencereyle) zaten gitmiş: sökülecek bir şey kalmadı.
+  tk::sessiz_gec([&] {
     y.bag_sok(bag);
-  } catch (...) {
-    // Bağ sahibiyle (yok edilen pencereyle) zaten gitmiş: sökülecek bir şey kalmadı.
-  }
+  });
 }
 
 std::shared_ptr<Sayfa> Sayfa::olustur(const tk::Widget& master, Uygulama& uyg, std::string anahtar,

@@ -4,6 +4,7 @@
 
 #include "core/gunluk.h"
 #include "core/metin.h"
+#include "tk/sessiz.h"
 #include "ui/cizim_kopru.h"
 #include "ui/sekiller.h"
 #include "ui/renk.h"
@@ -47,11 +48,10 @@ struct Serit {
 };
 
 void guvenli_ipucu(const tk::Widget& w, const IpucuMetni& metin) {
-  try {
+  // ipucusuz da şerit kurulur
+  tk::sessiz_gec([&] {
     ipucu_ekle(w, metin);
-  } catch (...) {
-    // ipucusuz da şerit kurulur
-  }
+  });
 }
 
 void don(const std::shared_ptr<Serit>& s, int i) {
@@ -96,7 +96,7 @@ void yz_cik(const std::shared_ptr<Serit>& s) {
     }
     s->yz.ayarla("-image", s->yim);
   } catch (...) {
-    // etiket yok olmuş
+    // Etiket yok olmuşsa (Tk) ya da imlecin yeri okunamadıysa (at) resim olduğu gibi kalır.
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "tk/sessiz.h"
 #include "ui/renk.h"
 
 namespace morvadelin::ui {
@@ -73,11 +74,10 @@ tk::Widget yuvarlak_dugme(const tk::Widget& parent, const std::string& bg, const
     if (komut) komut(cv);
   });
   if (ipucu_var(ipucu)) {
-    try {
+    // ipucusuz da düğme çalışır
+    tk::sessiz_gec([&] {
       ipucu_ekle(b->cv, *ipucu);
-    } catch (...) {
-      // ipucusuz da düğme çalışır
-    }
+    });
   }
   b->cv.bagla("<Enter>", [b] { boya(*b, true); });
   b->cv.bagla("<Leave>", [b] { boya(*b, false); });

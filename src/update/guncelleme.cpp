@@ -7,6 +7,7 @@
 #include "core/gunluk.h"
 #include "core/metin.h"
 #include "core/surum.h"
+#include "tk/sessiz.h"
 #include "ui/ipucu.h"
 #include "ui/pencere.h"
 #include "ui/tema.h"
@@ -201,11 +202,10 @@ void Guncelleme::gncl_ipucu_goster(ui::UstCubukUygulamasi& c, const std::string&
     return;
   }
   if (gncl_yazi_.gecerli() && gncl_yazi_.var_mi()) {
-    try {
+    // eski ipucu zaten gitmiş olabilir
+    tk::sessiz_gec([&] {
       gncl_yazi_.destroy();
-    } catch (...) {
-      // eski ipucu zaten gitmiş olabilir
-    }
+    });
   }
   auto& y = ust.y();
   const tk::Widget cv = kap->tuval();
@@ -227,11 +227,10 @@ void Guncelleme::gncl_ipucu_goster(ui::UstCubukUygulamasi& c, const std::string&
   // Yerine yenisi gelmiş ipucunun geç zamanlayıcısı yenisini kaldırmaz.
   auto kapat = [this, canli, no, w = gncl_yazi_] {
     if (canli.expired()) return;
-    try {
+    // zaten gitmiş
+    tk::sessiz_gec([&] {
       if (w.var_mi()) w.destroy();
-    } catch (...) {
-      // zaten gitmiş
-    }
+    });
     if (no == ipucu_no_) gncl_yazi_ = tk::Widget();
   };
   gncl_yazi_.bagla("<Button-1>", kapat);
