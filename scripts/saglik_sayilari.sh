@@ -24,9 +24,10 @@ kaynaklar() { git ls-files -- 'src/*.cpp' 'src/*.h'; }
 echo "== $(git rev-parse --short HEAD)"
 
 # Ham Tcl/Tk C çağrıları (bağlayıcının dışında).
-ham=$(kaynaklar | grep -v '^src/tk/' | xargs grep -oE '\b(Tcl|Tk)_[A-Za-z]+[[:space:]]*\(' | wc -l)
+# Hiç çağrı kalmayınca grep 1 döner: sayı yine 0 yazılsın.
+ham=$(kaynaklar | grep -v '^src/tk/' | { xargs grep -oE '\b(Tcl|Tk)_[A-Za-z]+[[:space:]]*\(' || true; } | wc -l)
 echo "ham Tcl_/Tk_ çağrısı (src/tk dışı): $ham"
-kaynaklar | grep -v '^src/tk/' | xargs grep -cE '\b(Tcl|Tk)_[A-Za-z]+[[:space:]]*\(' | grep -v ':0$' |
+kaynaklar | grep -v '^src/tk/' | { xargs grep -cE '\b(Tcl|Tk)_[A-Za-z]+[[:space:]]*\(' || true; } | { grep -v ':0$' || true; } |
   sort -t: -k2 -nr | head -5 | sed 's/^/  /'
 
 # Gövdesi yalnızca yorum (ya da boş) olan catch blokları.
