@@ -217,7 +217,10 @@ std::shared_ptr<IcPencere> IcPencere::olustur(Uygulama& uyg, const tk::Secenekle
       if (odak == p->yol() || !icinde(p->yol(), odak)) p->odak_ver();
     }
     if (y.cagir({"grab", "current"}).metin().empty()) p->grab_set();
-    p->ilk_yazilanlar_ = yazilanlar(y, p->yol());
+  });
+  // Yazılanların izi kurucunun doldurduğuyla alınır; kart açılırken gelen tuş ondan sonradır.
+  ilk_tustan_once(y, k->w_.yol(), [zayif] {
+    if (auto p = zayif.lock(); p && p->var_mi()) p->ilk_yazilanlar_ = yazilanlar(p->w_.y(), p->yol());
   });
   return k;
 }

@@ -184,6 +184,34 @@ void tus_isleyici_cikar(tk::Yorumlayici& y, int kimlik) {
     std::erase_if(is->liste, [kimlik](const auto& p) { return p.first == kimlik; });
 }
 
+void ilk_tustan_once(tk::Yorumlayici& y, const std::string& kok, std::function<void()> fn) {
+  struct Is {
+    std::function<void()> fn;
+    int isleyici = 0;
+  };
+  auto is = std::make_shared<Is>();
+  is->fn = std::move(fn);
+  auto calistir = [&y, zayif = std::weak_ptr<Is>(is)] {
+    auto s = zayif.lock();
+    if (!s || !s->fn) return;
+    tus_isleyici_cikar(y, std::exchange(s->isleyici, 0));
+    const auto f = std::exchange(s->fn, nullptr);
+    f();
+  };
+  is->isleyici = tus_isleyici_ekle(y, [&y, kok, calistir](const tk::Yorumlayici::TusOlayi& t) -> std::optional<bool> {
+    if (!t.basildi) return std::nullopt;
+    const std::string odak = y.cagir({"focus"}).metin();
+    if (odak == kok || odak.rfind(kok + ".", 0) == 0) calistir();
+    return std::nullopt;
+  });
+  // Durum kökle yaşar: kök kurucu dönmeden yok edilirse işleyici de gider.
+  y.temizlikte(kok, [&y, is] {
+    tus_isleyici_cikar(y, std::exchange(is->isleyici, 0));
+    is->fn = nullptr;
+  });
+  tk::Widget(y, kok).after(0, calistir);
+}
+
 std::string ilk_yazi_alani(tk::Yorumlayici& y, const std::string& kok) {
   std::string bulunan;
   gez(y, kok, [&](const std::string& c) {

@@ -56,6 +56,11 @@ using TusIsleyici = std::function<std::optional<bool>(const tk::Yorumlayici::Tus
 int tus_isleyici_ekle(tk::Yorumlayici& y, TusIsleyici fn);
 void tus_isleyici_cikar(tk::Yorumlayici& y, int kimlik);
 
+// fn bir kez çalışır: kurucu döndükten sonra (after 0), ya da ondan önce kökün bir öğesine tuş
+// gelirse o tuş öğeye varmadan. Yazılanların izi böyle alınır: pencere açılırken okutulan ya da
+// yazılan, kurucunun doldurduğu sayılıp sorulmadan atılmasın (tuşlar zamanlayıcıdan önce işlenebilir).
+void ilk_tustan_once(tk::Yorumlayici& y, const std::string& kok, std::function<void()> fn);
+
 // Kökün ilk yazı alanı (yazılabilir, odak alan, yerleştirilmiş); iç içe ayrı pencereler sayılmaz.
 std::string ilk_yazi_alani(tk::Yorumlayici& y, const std::string& kok);
 // Enter'ın bastığı düğme: tercih basılabiliyorsa o; yoksa vazgeçme dışındaki ilk düğme ("İptal",

@@ -5,6 +5,7 @@
 #include "tk/widget.h"
 #include "ui/ipucu.h"
 #include "ui/kart.h"
+#include "ui/okutma_reddi.h"
 #include "ui/pencere.h"
 #include "ui/tema.h"
 
@@ -86,8 +87,9 @@ tk::Geri sorarak_vazgec(IletiHizmeti& iletiler, const std::shared_ptr<Pencere>& 
   auto& y = pencere->y();
   const std::string yol = pencere->yol();
   d->ilk = yazilanlar(y, yol);
-  // Kurucunun doldurduğu alanlar yazılmış sayılmaz: iz kurucu döndükten sonra yeniden alınır.
-  pencere->widget().after(0, [d, &y, yol] { d->ilk = yazilanlar(y, yol); });
+  // Kurucunun doldurduğu alanlar yazılmış sayılmaz: iz kurucu döndükten sonra (ilk tuştan önce)
+  // yeniden alınır.
+  ilk_tustan_once(y, yol, [d, &y, yol] { d->ilk = yazilanlar(y, yol); });
   std::weak_ptr<Pencere> zayif = pencere;
   IletiHizmeti* ileti = &iletiler;
   tk::Geri sor = [d, zayif, ileti, vazgec = std::move(vazgec)] {

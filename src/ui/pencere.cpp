@@ -519,7 +519,7 @@ std::shared_ptr<IkincilPencere> ikincil_pencere(const tk::Widget& ust, const tk:
     bool soruyor = false;
   };
   auto kapanis = std::make_shared<Kapanis>();
-  tk::Widget(y, yol).after(0, [&y, yol, kapanis] {
+  ilk_tustan_once(y, yol, [&y, yol, kapanis] {
     tk::sessiz_gec([&] {
       if (pencere_var(y, yol)) kapanis->ilk = yazilanlar(y, yol);
     });

@@ -835,9 +835,7 @@ TEST_F(KartKlavyesiTest, AyriPenceredeOkutmaReddedilirEnterVarsayilanaBasar) {
       }
     }
     const bool yazildi = alanda && tk::Widget(*y, kok).winfo_exists() && ui::yazilanlar(*y, kok) != once;
-    // Askıya koyma penceresinin Escape'i kendi sınamalarında; burada telefon alanına düşen kodun
-    // Enter'ı pencereyi yeniden kurabiliyor (sorunun izi yenilenir), sonuç sıraya bağlı kalıyordu.
-    if (yazildi && !sifre && a.ad != std::string("Askıya Poşet Koy (10 ilaç)")) {
+    if (yazildi && !sifre) {
       sorulanlar.clear();
       ASSERT_TRUE(test::gercek_tus("Escape"));
       // Alanın kendi Escape'i olabilir (sipariş penceresinin arama kutusu aramayı siler): pencere

@@ -1,5 +1,7 @@
 // Pencere içi kart açıkken ana pencerenin klavyesi ve faresi kartındır; uzun seçim listesi fareyle
 // seçilir. Gerçek tuşlar ve tıklar (XTest) openbox altında: barkod okuyucu da bir klavyedir.
+#include <chrono>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -10,6 +12,7 @@
 #include "ui/kart.h"
 #include "ui/odak_halkasi.h"
 #include "ui/onay.h"
+#include "ui/pencere.h"
 #include "ui/secim_kutusu.h"
 #include "ui/tema.h"
 
@@ -182,6 +185,61 @@ TEST_F(KartKlavyesiTest, OdakKodlaArkayaGecseDeTusKartaGider) {
 
 // Uzun seçim listesinde (12'den çok kalem) gerçek tıkla seçilen, tıklanan kalemdir; Tk'nin liste bağı
 // yok edilmiş listeye çalışmaz ("invalid command name" günlüğü yok).
+// Okuyucu kodu pencere açılırken yollar; yüklü tezgâh bilgisayarında tuşlar açılışın
+// zamanlayıcılarından önce işlenir. Yazılanların izi o tuşlardan önce alınır: yoksa kod kurucunun
+// doldurduğu sayılır, Escape yazılmış işi sormadan atardı (askı diyaloğu formunu sonradan kurar).
+TEST_F(KartKlavyesiTest, AcilirkenOkutulanKodYazilmisSayilirEscapeSorar) {
+  // Yalnız pencere olayları işlenir (zamanlayıcılar çalışmaz), koşula dek.
+  auto pencere_olaylariyla = [&](const std::function<bool()>& kosul) {
+    const auto son = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (!kosul() && std::chrono::steady_clock::now() < son)
+      y->suzerek_isle([](::_XEvent&) { return tk::Yorumlayici::OlayKarari::Isle; }, 50);
+    return kosul();
+  };
+  for (const bool kart : {false, true}) {
+    SCOPED_TRACE(kart ? "kart" : "ayrı pencere, form sonradan kurulur");
+    sahte.iletiler.kutular.clear();
+    std::shared_ptr<Pencere> p;
+    if (kart) {
+      ASSERT_TRUE(odak_alana_dek(okutma));
+    } else {
+      // Pencere önce boş açılır ve klavyeyi alır; formu sonra tek seferde kurulur.
+      auto ip = ikincil_pencere(tk::Widget::kok(*y), {{"-bg", Obj(T::ZEMIN)}});
+      ip->geometry("420x220+100+100");
+      p = ip;
+      const tk::Widget bekleme = tk::Widget::olustur(*y, "entry", ip->widget());
+      bekleme.pack();
+      ASSERT_TRUE(bekle([&] {
+        if (!morvadelin::test::x_odagi_icinde(*y, ip->yol())) ip->focus_force();
+        return odak() == bekleme.yol() && morvadelin::test::x_odagi_icinde(*y, ip->yol());
+      })) << odak();
+      bekleme.destroy();
+    }
+    // Kurucu (ya da formu dolduran iş) tek seferde: alanı doldurur, vazgeçmeyi kurar, odağı verir.
+    if (kart) p = IcPencere::olustur(*uyg, {{"-bg", Obj(T::ZEMIN)}});
+    const tk::Widget alan = tk::Widget::olustur(*y, "entry", p->widget());
+    alan.pack();
+    alan.komut("insert", {0, "05"});
+    if (!kart) sorarak_vazgec(sahte.iletiler, p, [p] { p->destroy(); });
+    alan.focus_set();
+    ASSERT_TRUE(pencere_olaylariyla([&] { return alan.winfo_ismapped() && odak() == alan.yol(); })) << odak();
+    ASSERT_TRUE(morvadelin::test::gercek_yaz("8K7M2PX"));
+    ASSERT_TRUE(pencere_olaylariyla([&] { return alan.komut("get").metin() == "058K7M2PX"; })) << alan.komut("get").metin();
+    // Şimdi açılışın zamanlayıcıları da çalışır.
+    olaylari_isle();
+    sonraki_cevap("no");
+    ASSERT_TRUE(morvadelin::test::gercek_tus("Escape"));
+    EXPECT_TRUE(bekle([&] { return !kutular().empty() || !p->var_mi(); }));
+    ASSERT_TRUE(p->var_mi()) << "açılırken okutulan kod Escape ile sorulmadan atıldı";
+    ASSERT_FALSE(kutular().empty());
+    EXPECT_EQ(kutular().back().metin, std::string(YAZILANLAR_SORUSU));
+    EXPECT_EQ(kutular().back().varsayilan, "no");
+    p->destroy();
+    olaylari_isle();
+  }
+  EXPECT_TRUE(hatalar.empty()) << hatalar.front();
+}
+
 TEST_F(KartKlavyesiTest, UzunSecimListesindeTiklananKalemSecilir) {
   tk::Degisken v(*y, Obj("1"));
   std::vector<std::string> kalanlar;
