@@ -31,6 +31,12 @@ bool x_odagi_bizde(Yorumlayici& y) {
   int geri = 0;
   XGetInputFocus(d, &w, &geri);
   // Odak bir çocuk penceredeyse (Tk'nin iç penceresi, yöneticinin çerçevesi) köke dek çıkılır.
+  // Sorulan pencere arada kapanmış olabilir (az önce yok ettiğimiz pencere): hatası süreci bitirmez.
+  Tk_ErrorHandler hata = Tk_CreateErrorHandler(d, BadWindow, -1, -1, nullptr, nullptr);
+  struct Birak {
+    Tk_ErrorHandler h;
+    ~Birak() { Tk_DeleteErrorHandler(h); }
+  } birak{hata};
   while (w != None && w != PointerRoot) {
     if (Tk_IdToWindow(d, w)) return true;
     Window kok = 0, ust = 0, *cocuklar = nullptr;
