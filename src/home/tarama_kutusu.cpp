@@ -587,32 +587,67 @@ tk::Widget TaramaKutusu::sonuc_satiri(const tk::Widget& parent, int sira, const 
   govde.pack({{"-side", "left"}, {"-fill", "both"}, {"-expand", 1}});
   auto ad_f = yeni("frame", govde, {{"-bg", Obj(N2)}});
   ad_f.pack({{"-fill", "x"}, {"-padx", 16}, {"-pady", cift(10, 0)}});
-  yeni("label", ad_f,
-       {{"-text", Obj(core::kisalt(k.ad, 34))},
-        {"-fg", Obj(Renk::P_BEYAZ)},
-        {"-bg", Obj(N2)},
-        {"-font", yazi(y, 16, {"bold"})},
-        {"-anchor", "w"}})
-      .pack({{"-side", "left"}});
+  const std::string ad = core::kisalt(k.ad, 34);
+  auto ad_l = yeni("label", ad_f,
+                   {{"-text", Obj(ad)},
+                    {"-fg", Obj(Renk::P_BEYAZ)},
+                    {"-bg", Obj(N2)},
+                    {"-font", yazi(y, 16, {"bold"})},
+                    {"-anchor", "w"}});
+  ad_l.pack({{"-side", "left"}});
+  std::optional<Widget> gecmis_l;
   if (k.gecmis > 0) {
-    yeni("label", ad_f,
-         {{"-text", Obj(gecmis_metni(k.gecmis))},
-          {"-fg", Obj(ui::R("#9AA6B6", "#5F7290"))},
-          {"-bg", Obj(N2)},
-          {"-font", yazi(y, 10, {"italic"})},
-          {"-anchor", "w"}})
-        .pack({{"-side", "left"}, {"-padx", cift(10, 0)}, {"-pady", cift(4, 0)}});
+    gecmis_l = yeni("label", ad_f,
+                    {{"-text", Obj(gecmis_metni(k.gecmis))},
+                     {"-fg", Obj(ui::R("#9AA6B6", "#5F7290"))},
+                     {"-bg", Obj(N2)},
+                     {"-font", yazi(y, 10, {"italic"})},
+                     {"-anchor", "w"}});
+    gecmis_l->pack({{"-side", "left"}, {"-padx", cift(10, 0)}, {"-pady", cift(4, 0)}});
   }
+  // Dar satırda (1366 x 768) ad önce gelir: satıra sığmayan ad "…" ile biter, harfin ortasında
+  // kesilmez; geçmiş yazısı adın yanında kalan yere sığdırılır, yer yoksa boş kalır.
+  const std::string gecmis = k.gecmis > 0 ? gecmis_metni(k.gecmis) : std::string();
+  ad_f.bagla("<Configure>", [ad_l, gecmis_l, ad, gecmis](const tk::Olay& e) {
+    tk::sessiz_gec([&] {
+      if (e.width <= 1) return;
+      auto& yy = ad_l.y();
+      auto sigdir = [&](const Widget& l, const std::string& tam, int piksel) {
+        const Obj font = l.al("-font");
+        auto olc = [&](const std::string& m) {
+          return static_cast<int>(yy.cagir({"font", "measure", font, "-displayof", l.yol(), m}).tamsayi());
+        };
+        const int ic = piksel - 2 * static_cast<int>(l.al("-padx").tamsayi() + l.al("-borderwidth").tamsayi() +
+                                                     l.al("-highlightthickness").tamsayi());
+        const std::string yazi = olc(tam) <= ic ? tam : ic > 0 ? ui::ozet_sigdir(tam, ic, olc) : std::string();
+        if (l.al("-text").metin() != yazi) l.ayarla("-text", Obj(yazi));
+        return yazi == tam;
+      };
+      const bool butun = sigdir(ad_l, ad, e.width);
+      if (!gecmis_l) return;
+      int kalan = 0;
+      if (butun) {
+        const Obj font = ad_l.al("-font");
+        kalan = e.width - 10 -
+                static_cast<int>(yy.cagir({"font", "measure", font, "-displayof", ad_l.yol(), ad}).tamsayi()) -
+                2 * static_cast<int>(ad_l.al("-padx").tamsayi() + ad_l.al("-borderwidth").tamsayi() +
+                                     ad_l.al("-highlightthickness").tamsayi());
+      }
+      sigdir(*gecmis_l, gecmis, kalan);
+    });
+    return tk::Sonuc::Devam;
+  });
   const auto satirlar = ilac_satirlari(k);
   for (std::size_t i = 0; i < satirlar.size(); ++i) {
     const bool son = i + 1 == satirlar.size();
-    yeni("label", govde,
-         {{"-text", Obj(satirlar[i])},
-          {"-fg", Obj(ui::R("#5B6B82", "#8FA3BD"))},
-          {"-bg", Obj(N2)},
-          {"-font", i == 3 ? yazi(y, 11, {"italic"}) : yazi(y, 11)},
-          {"-anchor", "w"}})
-        .pack({{"-fill", "x"}, {"-padx", 16}, {"-pady", cift(i == 0 ? 1 : 0, son ? (uyari ? 6 : 11) : 0)}});
+    auto l = yeni("label", govde,
+                  {{"-fg", Obj(ui::R("#5B6B82", "#8FA3BD"))},
+                   {"-bg", Obj(N2)},
+                   {"-font", i == 3 ? yazi(y, 11, {"italic"}) : yazi(y, 11)},
+                   {"-anchor", "w"}});
+    l.pack({{"-fill", "x"}, {"-padx", 16}, {"-pady", cift(i == 0 ? 1 : 0, son ? (uyari ? 6 : 11) : 0)}});
+    // İlaç adı satırın genişliğine sığar, sığmayan "…" ile biter.
+    ui::etikete_sigdir(l, satirlar[i]);
   }
   if (uyari) {
     auto uy = yeni("frame", govde, {{"-bg", Obj(Renk::UYARI_ZEMIN)}});

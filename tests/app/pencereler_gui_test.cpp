@@ -1070,6 +1070,81 @@ TEST_F(KucukEkranTest, AskiSayfasiVeOnIlacliPencereEkranaSigar) {
 
 // En küçük ana pencerede (765 x 476) askı sayfası: eylem şeridi ve ayrıntı şeridi isteğini alır, pano
 // kalanını; her düğme görünür, yazısı bütün (kırpılmamış), sekmelerin hepsinde iki temada.
+// Ana sayfanın arama satırları 1366 x 768'de: uzun hasta ve ilaç adları satırın genişliğine sığar ya
+// da görünür biçimde "…" ile biter; harfin ortasında kesilmez, yanındaki yazıların üstüne binmez.
+TEST_F(PencerelerTest, AnaSayfaAramaSatirlariUzunAdlariSigdirir) {
+  hazirla("acik", 1366, 768);
+  const std::string UZUN_AD = "Şerife Gülşen Karabacakoğlu Yıldırımoğulları";
+  const std::string UZUN_ILAC = "NOVORAPID FLEXPEN 100 Ü/ML 3 ML 5 KALEM ENJEKTÖR ÇÖZELTİSİ BÜYÜK BOY";
+  {
+    auto con = data::db_baglan();
+    for (const auto& [rno, ad, gecmis] : {std::tuple<std::string, std::string, int>{"4K7M2PQ", UZUN_AD, 3},
+                                          std::tuple<std::string, std::string, int>{"4K7M2PR", "Ali Kaya", 0}}) {
+      con.calistir("INSERT INTO askiler(recete_no, hasta_adi, tc_tam, aski_yeri, durum, koyma_zamani) VALUES (?, ?, ?, "
+                   "'12', 'askida', strftime('%Y-%m-%d %H:%M', 'now', 'localtime', '-1 days'))",
+                   {rno, ad, "1234567890" + std::to_string(gecmis)});
+      con.calistir("INSERT INTO aski_kalemler(aski_id, barkod, ilac_adi, miktar) VALUES (last_insert_rowid(), "
+                   "'8699990000011', ?, 1)",
+                   {UZUN_ILAC});
+      for (int i = 0; i < gecmis; ++i)
+        con.calistir("INSERT INTO askiler(recete_no, hasta_adi, tc_tam, aski_yeri, durum, koyma_zamani) VALUES (?, ?, "
+                     "?, '', 'teslim', strftime('%Y-%m-%d %H:%M', 'now', 'localtime', '-30 days'))",
+                     {rno + std::to_string(i), ad, "1234567890" + std::to_string(gecmis)});
+    }
+    con.commit();
+  }
+  const std::string s = sayfa("ana");
+  ASSERT_FALSE(s.empty());
+  std::string kutu;
+  ASSERT_TRUE(bekle([&] {
+    kutu = y->cagir({"focus"}).metin();
+    return !kutu.empty() && sinif(kutu) == "Entry" && y->cagir({"winfo", "toplevel", kutu}).metin() == ".";
+  }, 20000)) << y->cagir({"focus"}).metin();
+  y->cagir({kutu, "insert", "end", "novorapid"});
+  // Satırlar düşerek gelir: ikisi de yerine oturana dek.
+  std::vector<std::string> satirlar;
+  ASSERT_TRUE(bekle([&] {
+    satirlar.clear();
+    for (const auto& t : hepsini_bul([&](const std::string& w) {
+           return sinif(w) == "Label" && secenek(w, "-text") == "Teslim Et  ›" && tk::Widget(*y, w).winfo_ismapped();
+         }, s)) {
+      const std::string st = y->cagir({"winfo", "parent", y->cagir({"winfo", "parent", t}).metin()}).metin();
+      const std::string dis = y->cagir({"winfo", "parent", st}).metin();
+      // Düşüş bitince satırın dış çerçevesi boyunu yeniden içeriğinden alır.
+      if (y->cagir({"winfo", "manager", st}).metin() == "pack" && y->cagir({"pack", "propagate", dis}).mantiksal())
+        satirlar.push_back(st);
+    }
+    return satirlar.size() == 2;
+  }, 20000)) << satirlar.size();
+  y->guncelle();
+  goruntu("ana_sayfa_arama_satirlari_1366", ".");
+  bool ad_kisaldi = false, ilac_kisaldi = false;
+  for (const auto& st : satirlar) {
+    for (const auto& l : hepsini_bul([&](const std::string& w) { return sinif(w) == "Label"; }, st)) {
+      const std::string yazi = secenek(l, "-text");
+      if (yazi.empty() || !tk::Widget(*y, l).winfo_ismapped()) continue;
+      const tk::Widget e(*y, l);
+      const long long gen = y->cagir({"font", "measure", secenek(l, "-font"), "-displayof", l, yazi}).tamsayi();
+      const long long ic = e.winfo_width() - 2 * (std::stoll(secenek(l, "-padx")) + std::stoll(secenek(l, "-borderwidth")) +
+                                                  std::stoll(secenek(l, "-highlightthickness")));
+      EXPECT_LE(gen, ic) << "kesilen yazı: " << yazi;
+      // Etiket satırın içinde kalır (satırın sağ kenarını geçmez).
+      EXPECT_LE(e.winfo_rootx() + e.winfo_width(), tk::Widget(*y, st).winfo_rootx() + tk::Widget(*y, st).winfo_width()) << yazi;
+      if (yazi != UZUN_AD && yazi.rfind("Şerife", 0) == 0) {
+        ad_kisaldi = true;
+        EXPECT_EQ(yazi.substr(yazi.size() - std::string("…").size()), "…") << yazi;
+      }
+      if (yazi != UZUN_ILAC && yazi.rfind("NOVORAPID", 0) == 0) {
+        ilac_kisaldi = true;
+        EXPECT_EQ(yazi.substr(yazi.size() - std::string("…").size()), "…") << yazi;
+      }
+    }
+  }
+  // Uzun ad (yanında geçmiş yazısıyla) görünür kalır, "…" ile biter; ilaç adı da.
+  EXPECT_TRUE(ad_kisaldi);
+  EXPECT_TRUE(ilac_kisaldi);
+}
+
 TEST_F(PencerelerTest, EnKucukPenceredeAskiSayfasininHerDugmesiOkunur) {
   for (const std::string tema : {"acik", "koyu"}) {
     hazirla(tema, 765, 476);
