@@ -646,6 +646,12 @@ TEST_F(KartKlavyesiTest, HerKartKlavyeyiTutarOkutmaArkayaUlasmaz) {
       return f.rfind(kok + ".", 0) == 0 || (f == kok && k->ilk_alan().empty() && k->varsayilan().empty());
     };
     EXPECT_TRUE(bekle([&] { return k->widget().winfo_ismapped() && kartta(); })) << "odak kartta değil: " << odak();
+    // Açılışta klavye ilk alanda; alansız kartta varsayılan düğmede.
+    if (const std::string ilk = k->ilk_alan(); !ilk.empty()) {
+      EXPECT_EQ(odak(), ilk) << "klavye ilk alanda değil";
+    } else if (const std::string v = k->varsayilan(); !v.empty()) {
+      EXPECT_EQ(odak(), v) << "klavye varsayılan düğmede değil";
+    }
     // Arkadaki sayfanın yazıları ve bir okutma kutusu; okutma kutusu odağı kodla alır.
     auto arkadakiler = [&] {
       std::string iz;
