@@ -23,13 +23,43 @@ unsigned long sarici_pencere(Yorumlayici& y, const std::string& yol) {
   return ust == kok ? static_cast<unsigned long>(Tk_WindowId(w)) : static_cast<unsigned long>(ust);
 }
 
+namespace {
+
+// Tk'nin hata işleyicisi yalnızca kendi penceremizin BadWindow'unu yutar; başkasınınki Xlib'in
+// varsayılanına gider ve süreci bitirir. Yabancı pencere (başka program, yöneticinin çerçevesi)
+// soruyla yanıt arasında yok olabilir: o sorunun hatası burada yutulur, soru "yok" der.
+int hatayi_yut(ClientData cd, XErrorEvent*) {
+  *static_cast<bool*>(cd) = true;
+  return 0;
+}
+
+bool yabanci_ust(Display* d, Window w, Window& kok, Window& ust) {
+  bool hata = false;
+  Tk_ErrorHandler h = Tk_CreateErrorHandler(d, -1, -1, -1, hatayi_yut, &hata);
+  Window* cocuklar = nullptr;
+  unsigned int adet = 0;
+  const Status tamam = XQueryTree(d, w, &kok, &ust, &cocuklar, &adet);
+  if (cocuklar) XFree(cocuklar);
+  Tk_DeleteErrorHandler(h);
+  return tamam && !hata;
+}
+
+}  // namespace
+
 bool x_odagi_bizde(Yorumlayici& y) {
   Tk_Window ana = Tk_MainWindow(y.ham());
   if (!ana) return false;
-  Display* d = Tk_Display(ana);
   Window w = 0;
   int geri = 0;
-  XGetInputFocus(d, &w, &geri);
+  XGetInputFocus(Tk_Display(ana), &w, &geri);
+  return x_odagi_bizde(y, static_cast<unsigned long>(w));
+}
+
+bool x_odagi_bizde(Yorumlayici& y, unsigned long odak) {
+  Tk_Window ana = Tk_MainWindow(y.ham());
+  if (!ana) return false;
+  Display* d = Tk_Display(ana);
+  Window w = static_cast<Window>(odak);
   // Odak bir çocuk penceredeyse (Tk'nin iç penceresi, yöneticinin çerçevesi) köke dek çıkılır.
   // Sorulan pencere arada kapanmış olabilir (az önce yok ettiğimiz pencere): hatası süreci bitirmez.
   Tk_ErrorHandler hata = Tk_CreateErrorHandler(d, BadWindow, -1, -1, nullptr, nullptr);
@@ -39,10 +69,8 @@ bool x_odagi_bizde(Yorumlayici& y) {
   } birak{hata};
   while (w != None && w != PointerRoot) {
     if (Tk_IdToWindow(d, w)) return true;
-    Window kok = 0, ust = 0, *cocuklar = nullptr;
-    unsigned int adet = 0;
-    if (!XQueryTree(d, w, &kok, &ust, &cocuklar, &adet)) return false;
-    if (cocuklar) XFree(cocuklar);
+    Window kok = 0, ust = 0;
+    if (!yabanci_ust(d, w, kok, ust)) return false;
     if (ust == kok) return false;
     w = ust;
   }

@@ -14,6 +14,8 @@ unsigned long sarici_pencere(Yorumlayici& y, const std::string& yol);
 // X'in girdi odağı bu uygulamanın bir penceresinde (ya da onun içinde) mi. Tk'nin odağı bir pencere
 // yok edilirken silinse de sunucu klavyeyi hâlâ bize veriyor olabilir; başka bir programdaysa false.
 bool x_odagi_bizde(Yorumlayici& y);
+// Aynısı, odağın verilen X penceresinde olduğu varsayılarak. Pencere bu arada yok olduysa false.
+bool x_odagi_bizde(Yorumlayici& y, unsigned long odak);
 // X'in girdi odağı bu üst düzey pencerenin sarıcısında ya da içinde mi; pencere yoksa false.
 bool x_odagi_pencerede(Yorumlayici& y, const std::string& ust_yol);
 

@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <thread>
 
+#include <xcb/xcb.h>
+
 #include "destek/tk_taban.h"
 #include "platform/x11.h"
 #include "tk/pencere_kimligi.h"
@@ -56,6 +58,29 @@ TEST_F(PencereKimligiTest, SariciYoneticininTanidigiPenceredir) {
   auto cerceve = Widget::olustur(*y, "frame", ust);
   EXPECT_EQ(sarici_pencere(*y, cerceve.yol()), 0u);
   EXPECT_EQ(sarici_pencere(*y, ".yok"), 0u);
+}
+
+// Odak sorusu yabancı pencereden köke dek çıkarken pencere yok olabilir (başka programın penceresi
+// kapanır, yönetici çerçeveyi söker). Xlib'in varsayılan işleyicisi o BadWindow'da süreci bitirirdi.
+TEST_F(PencereKimligiTest, YokOlanYabanciPencereOdakSorusunuDusurmez) {
+  const std::string ekran = y->cagir({"winfo", "screen", "."}).metin();
+  xcb_connection_t* c = xcb_connect(ekran.c_str(), nullptr);
+  ASSERT_FALSE(xcb_connection_has_error(c));
+  const xcb_screen_t* s = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
+  const xcb_window_t yabanci = xcb_generate_id(c);
+  xcb_create_window(c, XCB_COPY_FROM_PARENT, yabanci, s->root, 0, 0, 10, 10, 0, XCB_WINDOW_CLASS_INPUT_OUTPUT,
+                    s->root_visual, 0, nullptr);
+  std::free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
+  EXPECT_FALSE(x_odagi_bizde(*y, yabanci));
+  xcb_destroy_window(c, yabanci);
+  // Gidiş dönüş: sunucu pencereyi sildi.
+  std::free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
+  xcb_disconnect(c);
+  EXPECT_FALSE(x_odagi_bizde(*y, yabanci));
+  // Kendi penceremiz yine tanınır; Tk'nin bağlantısı sağlam.
+  auto ust = Widget::olustur(*y, "toplevel", Widget::kok(*y));
+  y->guncelle();
+  EXPECT_TRUE(x_odagi_bizde(*y, std::strtoul(y->cagir({"winfo", "id", ust.yol()}).metin().c_str(), nullptr, 16)));
 }
 
 }  // namespace
