@@ -849,8 +849,9 @@ TEST_F(KartKlavyesiTest, AyriPenceredeOkutmaReddedilirEnterVarsayilanaBasar) {
       bekle([&] { return !sorulanlar.empty() || !tk::Widget(*y, kok).winfo_exists(); }, 3000);
       olaylari_isle();
       EXPECT_TRUE(tk::Widget(*y, kok).winfo_exists()) << "yazılmış pencere Escape ile sorulmadan kapandı";
+      // Soru ortak soru ya da pencerenin kendi kaydedilmedi sorusudur (sipariş penceresi sepeti sayar).
       if (!sorulanlar.empty()) {
-        EXPECT_NE(sorulanlar.front().find("Yazdıklarınız kaydedilmedi"), std::string::npos) << sorulanlar.front();
+        EXPECT_NE(sorulanlar.front().find("kaydedilmedi"), std::string::npos) << sorulanlar.front();
         ++sorulan;
       }
     }
