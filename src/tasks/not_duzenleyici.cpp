@@ -298,15 +298,10 @@ void Gorevler::not_ekle_dialog(std::function<void()> kaydedilince, std::optional
   });
   T::btn(alt, "Vazgeç", vazgec).pack({{"-side", "right"}});
 
-  // Klavye ilk alanda, başlıkta açılır; başlığın Enter'ı (okutulan kodunki de) metne geçer, kaydetmez.
-  d->b_e.focus_force();
-  d->b_e.bagla("<Return>", [t = d->icerik_t](const tk::Olay&) {
-    t.yasiyorsa([&] { t.focus_set(); });
-    return tk::Sonuc::Kes;
-  });
+  d->icerik_t.focus_force();
   // Kart henüz görünmezken verilen odak Tk'de ertelenir ve arada gelen başka bir odak isteği (ana
-  // sayfanın tarama kutusu) onu düşürür: kart görününce başlık odağı yeniden alır.
-  d->b_e.bagla("<Map>", [e = d->b_e] { e.yasiyorsa([&] { e.focus_force(); }); });
+  // sayfanın tarama kutusu) onu düşürür: kart görününce yazı alanı odağı yeniden alır.
+  d->icerik_t.bagla("<Map>", [t = d->icerik_t] { t.yasiyorsa([&] { t.focus_force(); }); });
   // Ctrl+Enter her yerde bir kez kaydeder; metin alanına satır sonu eklenmez.
   auto ctrl_enter = [kaydet](const tk::Olay&) {
     kaydet();

@@ -151,10 +151,6 @@ TEST_F(KilitliYazisTest, NotKaydederkenYoklamaYanitlanirTuslarVeOkutmaSoylenerek
   ASSERT_TRUE(bekle([&] { return !m->uyg().ic_pencereler.empty() && !yazili("💾  Kaydet").empty(); }));
   const std::string kart = m->uyg().ic_pencereler.back()->yol();
   const std::string metin = bul([&](const std::string& w) { return sinif(w) == "Text"; }, kart);
-  const std::string baslik = bul([&](const std::string& w) { return sinif(w) == "Entry"; }, kart);
-  // Kart klavyeyle başlıkta açılır; başlığın Enter'ı metne geçer.
-  ASSERT_TRUE(bekle([&] { return y->cagir({"focus"}).metin() == baslik; })) << y->cagir({"focus"}).metin();
-  ASSERT_TRUE(test::gercek_tus("Return"));
   ASSERT_TRUE(bekle([&] { return y->cagir({"focus"}).metin() == metin; })) << y->cagir({"focus"}).metin();
   ASSERT_TRUE(test::gercek_yaz("Recete42"));
   ASSERT_TRUE(bekle([&] { return y->cagir({metin, "get", "1.0", "end-1c"}).metin() == "Recete42"; }));

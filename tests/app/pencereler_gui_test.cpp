@@ -646,8 +646,11 @@ TEST_F(KartKlavyesiTest, HerKartKlavyeyiTutarOkutmaArkayaUlasmaz) {
       return f.rfind(kok + ".", 0) == 0 || (f == kok && k->ilk_alan().empty() && k->varsayilan().empty());
     };
     EXPECT_TRUE(bekle([&] { return k->widget().winfo_ismapped() && kartta(); })) << "odak kartta değil: " << odak();
-    // Açılışta klavye ilk alanda; alansız kartta varsayılan düğmede.
-    if (const std::string ilk = k->ilk_alan(); !ilk.empty()) {
+    // Açılışta klavye ilk alanda; alansız kartta varsayılan düğmede. Not düzenleyicisi metin
+    // alanında açılır: yazılan ya da okutulan her şey doğrudan nota düşer.
+    if (const std::string ad(a.ad); ad.ends_with("Yeni Not") || ad == "Hızlı Not") {
+      EXPECT_EQ(sinif(odak()), "Text") << "not düzenleyicisinde klavye metin alanında değil: " << odak();
+    } else if (const std::string ilk = k->ilk_alan(); !ilk.empty()) {
       EXPECT_EQ(odak(), ilk) << "klavye ilk alanda değil";
     } else if (const std::string v = k->varsayilan(); !v.empty()) {
       EXPECT_EQ(odak(), v) << "klavye varsayılan düğmede değil";

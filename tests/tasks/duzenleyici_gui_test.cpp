@@ -155,28 +155,16 @@ TEST_F(DuzenleyiciTest, TakvimdenGunSecimiYazarKapatirVeTutmayiDuzenleyiciyeVeri
 }
 
 // Kart görünmeden önce gelen başka bir odak isteği (ana sayfanın tarama kutusu) kartın ertelenmiş
-// odağını düşürür: kart görününce ilk alan (başlık) odağı yine alır. Gerçek tuşlarla: okutulan kod
-// başlığa düşer, Enter'ı kaydetmez, metne geçer; sonra yazılan metne gider.
-TEST_F(DuzenleyiciTest, KartGorununceOdakBasliktaEnterMetneGecer) {
+// odağını düşürür: kart görününce yazı alanı odağı yine alır, yazılan karta gider.
+TEST_F(DuzenleyiciTest, KartGorununceOdakYaziAlaninda) {
   const std::string dis = cagir({"entry", ".dis_giris"});
   cagir({"place", dis, "-x", "0", "-y", "0"});
   cagir({"focus", "-force", dis});
-  d.g->not_ekle_dialog([this] { ++kaydedilen; });
+  d.g->not_ekle_dialog({});
   cagir({"focus", dis});  // kart henüz eşlenmedi
   const auto a = not_alanlari("Yeni Not");
   ASSERT_FALSE(a.pen.empty());
-  EXPECT_TRUE(bekle([&] { return cagir({"focus"}) == a.baslik && morvadelin::test::x_odagi_icinde(*y, a.pen); }))
-      << cagir({"focus"});
-  ASSERT_TRUE(morvadelin::test::gercek_yaz("8699"));
-  ASSERT_TRUE(morvadelin::test::gercek_tus("Return"));
   EXPECT_TRUE(bekle([&] { return cagir({"focus"}) == a.metin; })) << cagir({"focus"});
-  ASSERT_TRUE(morvadelin::test::gercek_yaz("ilac"));
-  EXPECT_TRUE(bekle([&] { return cagir({a.metin, "get", "1.0", "end-1c"}) == "ilac"; }))
-      << cagir({a.metin, "get", "1.0", "end-1c"});
-  EXPECT_EQ(degisken(a.baslik), "8699");
-  EXPECT_TRUE(var(a.pen));
-  EXPECT_EQ(kaydedilen, 0);
-  EXPECT_TRUE(d.kutular().empty());
   EXPECT_TRUE(hatalar.empty()) << hatalar.front();
 }
 
@@ -488,7 +476,7 @@ TEST_F(DuzenleyiciTest, HizliNotYalnizBalonGosterir) {
   d.g->hizli_not_ac();
   const auto a = not_alanlari("Yeni Not");
   ASSERT_FALSE(a.pen.empty());
-  EXPECT_EQ(cagir({"focus"}), a.baslik);  // klavye ilk alanda açılır
+  EXPECT_EQ(cagir({"focus"}), a.metin);  // yazılan (ya da okutulan) metne düşer
   cagir({a.metin, "insert", "end", "Hızlı"});
   bas(bul("Button", "💾  Kaydet", a.pen));
   EXPECT_FALSE(var(a.pen));

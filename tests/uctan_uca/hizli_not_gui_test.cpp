@@ -1,7 +1,6 @@
 // Ana penceredeki "Yeni Not" düğmesi gerçek programla: not düzenleyicisi ana pencerenin içinde
-// klavyeyle başlıkta açılır, başlığın Enter'ı metin alanına geçer, yazılan metin oraya düşer,
-// Ctrl+Enter notu bir kez kaydeder ve notlar sayfası hiç kurulmamışken yalnızca "Not kaydedildi"
-// balonu çıkar.
+// açılır, yazılan metin odaktaki metin alanına düşer, Ctrl+Enter notu bir kez kaydeder ve notlar
+// sayfası hiç kurulmamışken yalnızca "Not kaydedildi" balonu çıkar.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -39,16 +38,14 @@ TEST(HizliNot, YeniNotDugmesiNotuYazarVeYalnizBalonGosterir) {
     return con.tek("SELECT COUNT(*) FROM notlar WHERE icerik='Kasa sayimi'")->degerler()[0].tam();
   };
   // Sol menünün "Yeni Not" düğmesi (saatin altındaki ızgaranın sağ alt hücresi). Kart ana pencerenin
-  // içinde açılır; başlık odaktadır, Enter metin alanına geçer: yazılan oraya düşer. Menü girişten
-  // hemen sonra daha oturmamışsa tıklama boşa gider: kayıt görülene dek yinelenir. Kart yazı gelmeden önce açıldıysa
+  // içinde açılır; metin alanı odaktadır: yazılan oraya düşer. Menü girişten hemen sonra daha
+  // oturmamışsa tıklama boşa gider: kayıt görülene dek yinelenir. Kart yazı gelmeden önce açıldıysa
   // boş not uyarısı çıkar; kapatılır ve aynı karta yeniden yazılır.
   bool kaydedildi = false, kart_acik = false;
   for (int i = 0; i < 10 && !kaydedildi; ++i) {
     if (!kart_acik) {
       ASSERT_TRUE(p.tikla(*ana, 121, 338));
     }
-    // Başlıktan metne (metindeyse boş satır: kayıtta kırpılır).
-    p.tus("Return");
     p.yaz("Kasa sayimi");
     p.ekran_goruntusu("hizli_not_duzenleyici");  // son görüntü kaydedilen karttır
     p.tus("ctrl+Return");
