@@ -366,6 +366,10 @@ void AskiTablosu::devral(HazirAskilar hazir, const Siralama& s) {
   // Okuma sürerken sıralama değiştiyse (başlık tıklandı) satırlar burada yeniden sıralanır.
   if (!(hazir.siralama == s)) hold::sirala(tum_, s);
   onceki_.reset();
+  // Büyük bir yüklemenin devri ve ilk gösterimi boyunca bırakılanlar (okumanın, sıralamanın ve ilk
+  // dilimin geçici bellekleri) tablo çizildikten sonra sisteme geri verilir, işçide.
+  if (tum_.size() >= core::esik::SANAL_TABLO_SATIRI)
+    sonra_bosta(tv_, 300, [] { core::arkada_calistir([] { platform::bos_bellegi_birak(); }); });
 }
 
 bool AskiTablosu::yerinde(HazirAskilar& hazir, const Siralama& sort, const std::string& q, const Suzgec& filtre) {
