@@ -173,9 +173,11 @@ TEST_F(SiparisPenceresiTest, AcilisTekPencereVeKapanincaBosAcilis) {
             }).size(),
             1u);
 
-  // Kapanınca yeni açılış boş başlar.
+  // Kapanınca yeni açılış boş başlar (yazılmış arama ve depo önce sorulur).
+  sonraki_cevap("yes");
   tikla(dugme("İptal", w.yol()));
   ASSERT_TRUE(bekle([&] { return !p->acik(); }));
+  EXPECT_EQ(kutular().size(), 1u);
   auto eski = p;
   p = ac();
   ASSERT_TRUE(p && p != eski);
@@ -439,6 +441,38 @@ TEST_F(SiparisPenceresiTest, EscapeYalnizcaListeyiGizler) {
   EXPECT_EQ(kutular()[0].tur, "yesno");
 }
 
+// "İptal" de pencerenin kapatma isteğidir: gerçek tıkla, yazılmış bir not varken sorar ("Hayır"
+// varsayılan); "Hayır" pencereyi ve yazılanı bırakır, "Evet" kapatır.
+TEST_F(SiparisPenceresiTest, IptalYazilmisNotuSormadanAtmaz) {
+  p = ac();
+  ASSERT_TRUE(p);
+  const tk::Widget w = p->dlg->widget();
+  const std::string not_kutu = bul(
+      [&](const std::string& yol) {
+        return sinif(yol) == "Entry" && secenek(yol, "-textvariable") == p->not_var.ad();
+      },
+      w.yol());
+  ASSERT_FALSE(not_kutu.empty());
+  ASSERT_TRUE(morvadelin::test::gercek_tikla(*y, not_kutu));
+  ASSERT_TRUE(bekle([&] { return odak() == not_kutu && morvadelin::test::x_odagi_icinde(*y, w.yol()); }));
+  ASSERT_TRUE(morvadelin::test::gercek_yaz("acil"));
+  ASSERT_TRUE(bekle([&] { return p->not_var.metin() == "acil"; }));
+  const std::string iptal = dugme("İptal", w.yol());
+  sonraki_cevap("no");
+  ASSERT_TRUE(morvadelin::test::gercek_tikla(*y, iptal));
+  ASSERT_TRUE(bekle([&] { return kutular().size() == 1u || !w.winfo_exists(); }));
+  ASSERT_TRUE(w.winfo_exists()) << "İptal yazılmış notu sormadan attı";
+  EXPECT_EQ(kutular()[0].tur, "yesno");
+  EXPECT_EQ(kutular()[0].varsayilan, "no");
+  olaylari_isle();
+  EXPECT_TRUE(w.winfo_exists());
+  EXPECT_EQ(p->not_var.metin(), "acil");
+  sonraki_cevap("yes");
+  ASSERT_TRUE(morvadelin::test::gercek_tikla(*y, iptal));
+  EXPECT_TRUE(bekle([&] { return !w.winfo_exists(); }));
+  EXPECT_EQ(kutular().size(), 2u);
+}
+
 TEST_F(SiparisPenceresiTest, TekerlekListeyleGovdeyiAyirir) {
   // Kısa çalışma alanı: gövde sığmaz ve kayar.
   masaustu->ekranlar.clear();
@@ -520,6 +554,7 @@ TEST_F(SiparisPenceresiTest, IkiTemadaYazilarSigarVeRenklerKalir) {
     ui::tema_uygula(std::string(tema) == "acik" ? "koyu" : "acik");
     EXPECT_EQ(p->secili_lbl.al("-bg").metin(), ui::renk_karisim(kart, p->GRN, 0.16));
     EXPECT_EQ(p->CARD, kart);
+    sonraki_cevap("yes");
     tikla(dugme("İptal", p->dlg->yol()));
     ASSERT_TRUE(bekle([&] { return !p->acik(); }));
   }
