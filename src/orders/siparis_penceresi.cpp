@@ -117,7 +117,8 @@ void alt_seridi_kur(const std::shared_ptr<SiparisPenceresi>& d) {
                                     {"-highlightbackground", Obj(d->BDR)},
                                     {"-padx", 20},
                                     {"-pady", 8}});
-  iptal.ayarla("-command", tk::Geri(cagir(d, [](SiparisPenceresi& s) { s.dlg->destroy(); })));
+  // İptal de kapatma isteğidir: yazılmış sipariş sorulmadan gitmez.
+  iptal.ayarla("-command", tk::Geri(cagir(d, [](SiparisPenceresi& s) { s.kapatmayi_sor(); })));
   iptal.pack({{"-side", "left"}});
   d->kb = tk::Widget::olustur(y, "button", btn_f,
                               {{"-text", Obj(std::string(KAYIT_HAZIR))},

@@ -453,10 +453,8 @@ TEST_F(SiparisPenceresiTest, IptalYazilmisNotuSormadanAtmaz) {
       },
       w.yol());
   ASSERT_FALSE(not_kutu.empty());
-  ASSERT_TRUE(morvadelin::test::gercek_tikla(*y, not_kutu));
-  ASSERT_TRUE(bekle([&] { return odak() == not_kutu && morvadelin::test::x_odagi_icinde(*y, w.yol()); }));
-  ASSERT_TRUE(morvadelin::test::gercek_yaz("acil"));
-  ASSERT_TRUE(bekle([&] { return p->not_var.metin() == "acil"; }));
+  yaz(not_kutu, "acil");
+  ASSERT_EQ(p->not_var.metin(), "acil");
   const std::string iptal = dugme("İptal", w.yol());
   sonraki_cevap("no");
   ASSERT_TRUE(morvadelin::test::gercek_tikla(*y, iptal));
