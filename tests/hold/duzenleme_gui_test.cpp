@@ -120,6 +120,39 @@ TEST_F(DuzenlemeGuiTest, KartVePencereBoyuBaslikVeDurumDugmesi) {
                                                   sayfa->widget().yol()}));
 }
 
+// "İptal" de kapatma isteğidir: kartta ve ayrı pencerede, yazılmış bir not varken gerçek tık sorar
+// ("Hayır" varsayılan); "Hayır" diyaloğu yazılanla bırakır, "Evet" kapatır ve hiçbir şey yazmaz.
+TEST_F(DuzenlemeGuiTest, IptalYazilmisNotuSormadanAtmaz) {
+  const auto a = poset({.recete_no = "A1", .yer = "3", .hasta = "Ali Veli"});
+  for (const bool kart : {true, false}) {
+    SCOPED_TRACE(kart ? "kart" : "pencere");
+    kart_kipi(kart);
+    sayfa_ac();
+    iletiler.kutular.clear();
+    auto d = ac(a);
+    ASSERT_TRUE(d);
+    const tk::Widget w = d->pencere().widget();
+    const tk::Widget lbl = oge("Label", "Askı Notu", w.yol());
+    const auto giris =
+        y->cagir({"grid", "slaves", y->cagir({"winfo", "parent", lbl.yol()}), "-row", 5, "-column", 1}).metinler();
+    ASSERT_EQ(giris.size(), 1u);
+    y->cagir({"set", tk::Widget(*y, giris[0]).al("-textvariable"), "kontrol"});
+    const tk::Widget iptal = dugme(*d, "İptal");
+    iletiler.cevaplar.push_back("no");
+    ASSERT_TRUE(morvadelin::test::gercek_tikla(*y, iptal.yol()));
+    ASSERT_TRUE(bekle([&] { return !iletiler.kutular.empty() || !w.winfo_exists(); }));
+    ASSERT_TRUE(w.winfo_exists()) << "İptal yazılmış notu sormadan attı";
+    EXPECT_EQ(iletiler.kutular[0].metin, ui::YAZILANLAR_SORUSU);
+    EXPECT_EQ(iletiler.kutular[0].varsayilan, "no");
+    EXPECT_EQ(tk::Widget(*y, giris[0]).komut("get").metin(), "kontrol");
+    iletiler.cevaplar.push_back("yes");
+    ASSERT_TRUE(morvadelin::test::gercek_tikla(*y, iptal.yol()));
+    EXPECT_TRUE(bekle([&] { return !w.winfo_exists(); }));
+    EXPECT_EQ(iletiler.kutular.size(), 2u);
+    EXPECT_EQ(deger("SELECT IFNULL(not_, '') FROM askiler WHERE id=?", {a}).metin(), "");
+  }
+}
+
 TEST_F(DuzenlemeGuiTest, YerSecicisiUcretVeAdetDugmeleri) {
   const auto a = poset({.recete_no = "A1", .yer = "3", .soguk = "Eski Dolap", .ucret_alindi = 2});
   poset({.recete_no = "B1", .yer = "2"});
@@ -166,6 +199,7 @@ TEST_F(DuzenlemeGuiTest, YerSecicisiUcretVeAdetDugmeleri) {
   EXPECT_TRUE(d->pencere().var_mi());
   EXPECT_EQ(r.adet.metin(), "iki");
   EXPECT_EQ(deger("SELECT miktar FROM aski_kalemler WHERE id=?", {k}).tam(), 1);
+  iletiler.cevaplar.push_back("yes");  // yazılmış adet sorulur
   tikla(dugme(*d, "İptal"));
 
   // Teslim edilmiş poşetin eski dişini başka poşet aldı: o diş sonda ve seçili; "Kaydet" de reddedilir.
@@ -241,7 +275,10 @@ TEST_F(DuzenlemeGuiTest, OnBirRakamOlmayanTcSorulur) {
     const bool yazildi = std::string(cevap) == "yes";
     EXPECT_EQ(deger("SELECT tc_tam FROM askiler WHERE id=?", {a}).metin(), yazildi ? "1234567890" : "12345678901");
     EXPECT_EQ(d->pencere().var_mi(), !yazildi);
-    if (!yazildi) tikla(dugme(*d, "İptal"));
+    if (!yazildi) {
+      iletiler.cevaplar.push_back("yes");  // yazılmış TC sorulur
+      tikla(dugme(*d, "İptal"));
+    }
   }
 }
 
