@@ -10,6 +10,7 @@
 #include "hold/soguk.h"
 #include "hold/yer.h"
 #include "ui/ipucu.h"
+#include "ui/onay.h"
 #include "ui/secim_kutusu.h"
 #include "ui/tema.h"
 
@@ -263,7 +264,12 @@ void DuzenlemeDiyalogu::kur(const DuzenlemeDurumu& d, bool yonetici) {
                                                            "Askı kaydı silme", {});
                               }),
                               "tehlike"));
-  sagdakiler.push_back(T::btn(sag, "İptal", geri([](DuzenlemeDiyalogu& s) { s.p_->destroy(); }), "notr"));
+  // Yazılmış düzenleme sorulmadan atılmaz: İptal, Escape ve kapatma kutusu.
+  std::weak_ptr<ui::Pencere> zayif = p_;
+  sagdakiler.push_back(T::btn(sag, "İptal", ui::sorarak_vazgec(h_.iletiler, p_, [zayif] {
+                                if (auto p = zayif.lock(); p && p->var_mi()) p->destroy();
+                              }),
+                              "notr"));
   for (std::size_t i = 0; i < sagdakiler.size(); ++i)
     sagdakiler[i].pack({{"-side", "left"}, {"-padx", Obj::liste({i ? 8 : 0, 0})}});
 }
