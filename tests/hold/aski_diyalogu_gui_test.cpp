@@ -304,6 +304,41 @@ TEST_F(AskiDiyaloguGercekTusTest, TabHerOgeyeGiderOdakGorunurIptalSorar) {
   EXPECT_TRUE(kayitlar.empty());
 }
 
+// On ilaçta Tab'la odağa gelen her öğe görünür: liste (yedi satırı görünür) ve sığmayan gövde
+// odaktaki öğeyi gösterecek kadar kayar; son ilaçların düğmeleri görünmeyen yerde odaklanmaz.
+TEST_F(AskiDiyaloguGercekTusTest, OnIlactaTablaOdaktakiOgeGorunurYereKayar) {
+  tema_kur("koyu");
+  const std::string d = ac(recete(10));
+  const std::string t = telefon(d);
+  ASSERT_TRUE(odak_alana_dek(tk::Widget(*y, t)));
+  auto n = [&](const char* ne, const std::string& w) { return y->cagir({"winfo", ne, w}).tamsayi(); };
+  // Öğe, içinde durduğu her tuvalin görünen alanında mı.
+  auto gorunur = [&](const std::string& f) {
+    for (std::string w = y->cagir({"winfo", "parent", f}).metin(); w != d && w != ".";
+         w = y->cagir({"winfo", "parent", w}).metin()) {
+      if (y->cagir({"winfo", "class", w}).metin() != "Canvas") continue;
+      if (n("rooty", f) < n("rooty", w) || n("rooty", f) + n("height", f) > n("rooty", w) + n("height", w))
+        return false;
+    }
+    return true;
+  };
+  int soguk = 0;
+  std::string onceki = t;
+  for (int i = 0; i < 80; ++i) {
+    ASSERT_TRUE(morvadelin::test::gercek_tus("Tab"));
+    ASSERT_TRUE(bekle([&] { return y->cagir({"focus"}).metin() != onceki; })) << "Tab odağı kımıldatmadı: " << onceki;
+    const std::string f = y->cagir({"focus"}).metin();
+    if (f == t) break;
+    onceki = f;
+    if (y->cagir({"winfo", "class", f}).metin() == "Button" && al(f, "-text").find("Soğuk") != std::string::npos)
+      ++soguk;
+    EXPECT_TRUE(bekle([&] { return gorunur(f); })) << f << " (" << y->cagir({"winfo", "class", f}).metin()
+                                                    << ") odakta ama görünmeyen yerde";
+  }
+  EXPECT_EQ(soguk, 10);
+  goruntu("aski_diyalogu_on_ilac_odak", d);
+}
+
 TEST_F(AskiDiyaloguTest, AdetSatirinEnCoguylaSinirli) {
   const std::string d = ac(recete(3));  // kutular 2, 1, 4
   const std::string e = adetler(d)[2];
