@@ -20,6 +20,7 @@
 #include "ui/onay.h"
 #include "ui/gorunus.h"
 #include "ui/ipucu.h"
+#include "ui/kaydirmali_govde.h"
 #include "ui/pencere.h"
 #include "ui/renk.h"
 #include "ui/secim_kutusu.h"
@@ -73,6 +74,13 @@ void AskiDiyalogu::ac() {
                    return tk::Sonuc::Devam;
                  }));
   icerik_f.bagla("<Configure>", geri([](AskiDiyalogu& d) { d.govde_boyut(); }));
+  // Tab'la gelinen öğe gövdenin görünen yerine kayar: sığmayan formda odak görünmeyen alanda kalmaz.
+  dlg.bagla("<FocusIn>", olay([](AskiDiyalogu& d, const tk::Olay& e) {
+              if (e.W.rfind(d.icerik_f.yol() + ".", 0) == 0 && d.y.cagir({"focus"}).metin() == e.W)
+                ui::tuvalde_goster(d.govde_cv, d.icerik_f, Widget(d.y, e.W));
+              return tk::Sonuc::Devam;
+            }),
+            true);
   govde_cv.bagla("<MouseWheel>", olay([](AskiDiyalogu& d, const tk::Olay& e) {
                    d.govde_wheel(e.delta);
                    return tk::Sonuc::Devam;

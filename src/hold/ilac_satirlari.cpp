@@ -10,6 +10,7 @@
 #include "hold/soguk.h"
 #include "ui/gorunus.h"
 #include "ui/ipucu.h"
+#include "ui/kaydirmali_govde.h"
 #include "ui/pencere.h"
 #include "ui/renk.h"
 #include "ui/tema.h"
@@ -160,7 +161,17 @@ std::shared_ptr<IlacSatirlari> IlacSatirlari::kur(IlacSatirlariOrtami o) {
                                   if (k) l.liste_cv_.komut("yview", {"scroll", k, "units"});
                                   return tk::Sonuc::Devam;
                                 }));
-  d.o_.dlg.temizlikte([&y, bag] { y.bag_sok(bag); });
+  // Tab'la gelinen satır listenin görünen yerine kayar: odak görünmeyen satırda kalmaz.
+  const tk::BagId odak_bag = y.bagla(d.liste_etiketi_, "<FocusIn>", d.olay([](IlacSatirlari& l, const tk::Olay& e) {
+                                       auto& y = l.liste_cv_.y();
+                                       if (y.cagir({"focus"}).metin() == e.W)
+                                         ui::tuvalde_goster(l.liste_cv_, l.ic_, tk::Widget(y, e.W));
+                                       return tk::Sonuc::Devam;
+                                     }));
+  d.o_.dlg.temizlikte([&y, bag, odak_bag] {
+    y.bag_sok(bag);
+    y.bag_sok(odak_bag);
+  });
   for (const auto& il : d.o_.ilaclar) d.satir_kur(il);
   for (auto& s : d.satirlar_) {
     s.soguk.ata(d.soguk_bilinen_.count(s.barkod) ? 1 : 0);

@@ -57,7 +57,9 @@ void KaydirmaliGovde::icerigin_boyunu_iste() const {
   uydur();
 }
 
-void KaydirmaliGovde::goster(const tk::Widget& oge) const {
+void KaydirmaliGovde::goster(const tk::Widget& oge) const { tuvalde_goster(tuval_, ic_, oge); }
+
+void tuvalde_goster(const tk::Widget& tuval_, const tk::Widget& ic_, const tk::Widget& oge) {
   // Gövde ya da öğe bu arada yok edildi: gösterecek bir şey kalmadı.
   tk::sessiz_gec([&] {
     auto& y = tuval_.y();

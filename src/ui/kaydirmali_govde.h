@@ -10,6 +10,10 @@
 
 namespace morvadelin::ui {
 
+// Tuvalin pencere öğesi olan ic çerçevesindeki öğe görünmüyorsa tuval onu gösterecek kadar kayar;
+// hiç fırlatmaz.
+void tuvalde_goster(const tk::Widget& tuval, const tk::Widget& ic, const tk::Widget& oge);
+
 class KaydirmaliGovde {
  public:
   // ust içinde, paketlenmemiş dış çerçeve: sağda çubuk, solda tuval; zemin iç çerçevenin ve
