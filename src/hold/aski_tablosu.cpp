@@ -407,15 +407,16 @@ bool AskiTablosu::yerinde(HazirAskilar& hazir, const Siralama& sort, const std::
   if (en - kalan > core::esik::YERINDE_GIDEN_PAYI && (en - kalan) > 2 * kalan) return false;
 
   // Eski satırın (okuma sırası) tablodaki yeri; tabloda değilse YOK.
-  std::vector<std::size_t> eski_gosterim(en, YOK), eski_yer(en);
-  for (std::size_t k = 0; k < tum_.size(); ++k) eski_yer[tum_[k].no] = k;
+  std::vector<std::size_t> eski_gosterim(en, YOK);
   for (std::size_t s = 0; s < onceki_->uyan.size(); ++s) eski_gosterim[tum_[onceki_->uyan[s]].no] = s;
   const Uyanlar eski_uyan = onceki_->uyan;  // eski tum_ içindeki yerler
   std::vector<std::size_t> yeni_karsilik(en, YOK);  // eski okuma sırası → aynı kalan yeni satır
   for (std::size_t i = 0; i < n; ++i)
     if (ayni[i]) yeni_karsilik[karsilik[i]] = i;
 
-  // Yeni satırlar işçinin sırasıyla; aynı kalanların yerine eski satır (Tcl nesneleriyle) geçer.
+  // Yeni satırlar işçinin sırasıyla; aynı kalanların Tcl nesneleri eskiden gelir. Satırın kendisi
+  // hep yeni okumanındır: eski satır eski okumanın bütün havuzunu yaşatıyordu, kaydedilen her poşet
+  // askıdakilerin hepsinin metinlerini bir kez daha tutturuyordu (100k'da ~9 KB/poşet).
   std::vector<AskiSatiri> yeni_tum(n);
   std::unordered_map<std::size_t, Obj> yeni_degerler, yeni_idler;
   for (std::size_t k = 0; k < n; ++k) {
@@ -423,12 +424,10 @@ bool AskiTablosu::yerinde(HazirAskilar& hazir, const Siralama& sort, const std::
     const std::size_t i = h.no;
     if (ayni[i]) {
       const std::size_t e = karsilik[i];
-      yeni_tum[k] = std::move(tum_[eski_yer[e]]);
       if (auto it = degerler_.find(e); it != degerler_.end()) yeni_degerler.emplace(i, it->second);
       if (auto it = idler_.find(e); it != idler_.end()) yeni_idler.emplace(i, it->second);
-    } else {
-      yeni_tum[k] = std::move(h);
     }
+    yeni_tum[k] = std::move(h);
     yeni_tum[k].no = i;
   }
   // Eski satırların belleği tablo çizildikten sonra bırakılır (Tcl nesneleri ana iş parçacığında).

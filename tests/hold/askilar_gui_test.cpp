@@ -607,6 +607,10 @@ TEST_F(AskilarGuiTest, TazelemeYalnizDegisenSatirlariIslerTabloBastanKurulanlaAy
     const auto e = etiketler(iid);
     EXPECT_NE(std::find(e.begin(), e.end(), "isaret"), e.end()) << iid << " yeniden kuruldu";
   }
+  // Değişmeyen satırlar da yeni okumanın havuzundan: eski okumanın havuzu birkaç satır için yaşamaz.
+  std::set<const void*> havuzlar;
+  for (const auto& iid : satirlar()) havuzlar.insert(sayfa->satir(iid)->havuz.get());
+  EXPECT_EQ(havuzlar.size(), 1u);
   const auto tazelenen = durum();
   ASSERT_EQ(tazelenen.size(), 39u);
   EXPECT_EQ(tazelenen.front().rfind(std::to_string(idler[20]) + "|Aaa Başa Geçen|", 0), 0u) << tazelenen.front();
