@@ -1,0 +1,231 @@
+#include "hold/aski_havuzu.h"
+
+#include <algorithm>
+#include <cstring>
+#include <limits>
+
+#include "hold/aski_listesi.h"
+
+namespace morvadelin::hold {
+
+AskiHavuzu::AskiHavuzu() {
+  son_.push_back(0);  // 0: boş metin
+  yuva_.assign(64, 0);
+  ek_yuva_.assign(16, 0);
+}
+
+namespace {
+
+std::uint64_t metin_ozeti(std::string_view s) {
+  // FNV-1a: kısa metinlerde std::hash'ten hızlı, dizinin dağılımına yeter.
+  std::uint64_t h = 1469598103934665603ull;
+  for (unsigned char c : s) h = (h ^ c) * 1099511628211ull;
+  return h;
+}
+
+}  // namespace
+
+std::uint32_t AskiHavuzu::ekle(std::string_view s) {
+  if (s.empty()) return 0;
+  // Yuvada özetin üst yarısı ve sıra + 1: özeti tutmayan yuvada metin karşılaştırılmaz (yüz binlerce
+  // satırın kurulmasında karşılaştırmalar öne çıkıyordu).
+  const std::uint64_t oz = metin_ozeti(s);
+  const auto etiket = static_cast<std::uint32_t>(oz >> 32);
+  const std::size_t maske = yuva_.size() - 1;
+  std::size_t i = oz & maske;
+  for (; yuva_[i]; i = (i + 1) & maske) {
+    const std::uint64_t y = yuva_[i];
+    if (static_cast<std::uint32_t>(y >> 32) == etiket && (*this)[static_cast<std::uint32_t>(y) - 1] == s)
+      return static_cast<std::uint32_t>(y) - 1;
+  }
+  const auto sira = static_cast<std::uint32_t>(son_.size());
+  metin_.append(s);
+  son_.push_back(static_cast<std::uint32_t>(metin_.size()));
+  yuva_[i] = std::uint64_t{etiket} << 32 | (sira + 1);
+  // Yarıdan çok dolunca dizin iki katına çıkar (yalnızca dizindeki metinler taşınır).
+  if (++dizinli_ * 2 > yuva_.size()) dizini_buyut(yuva_.size() * 2);
+  return sira;
+}
+
+void AskiHavuzu::dizin_ayir(std::size_t metin) {
+  std::size_t boy = yuva_.size();
+  while (metin * 2 > boy) boy *= 2;
+  if (boy > yuva_.size()) dizini_buyut(boy);
+}
+
+void AskiHavuzu::dizini_buyut(std::size_t boy) {
+  std::vector<std::uint64_t> yeni(boy, 0);
+  const std::size_t m = yeni.size() - 1;
+  for (const std::uint64_t y : yuva_) {
+    if (!y) continue;
+    std::size_t j = metin_ozeti((*this)[static_cast<std::uint32_t>(y) - 1]) & m;
+    while (yeni[j]) j = (j + 1) & m;
+    yeni[j] = y;
+  }
+  yuva_ = std::move(yeni);
+}
+
+std::uint32_t AskiHavuzu::tekil_ekle(std::string_view s) {
+  if (s.empty()) return 0;
+  metin_.append(s);
+  son_.push_back(static_cast<std::uint32_t>(metin_.size()));
+  return static_cast<std::uint32_t>(son_.size() - 1);
+}
+
+void AskiHavuzu::ilac_yaz(std::uint32_t v) {
+  if (v < KACIS) {
+    ilac_.push_back(static_cast<std::uint16_t>(v));
+    return;
+  }
+  ilac_.push_back(KACIS);
+  ilac_.push_back(static_cast<std::uint16_t>(v & 0xFFFF));
+  ilac_.push_back(static_cast<std::uint16_t>(v >> 16));
+}
+
+std::uint32_t AskiHavuzu::ilac_adi_ekle(std::uint32_t metin) {
+  if (ilac_no_.size() <= metin) ilac_no_.resize(std::max<std::size_t>(metin + 1, ilac_no_.size() * 2), 0);
+  if (!ilac_no_[metin]) {
+    ilac_adi_.push_back(metin);
+    ilac_no_[metin] = static_cast<std::uint32_t>(ilac_adi_.size());
+  }
+  return ilac_no_[metin] - 1;
+}
+
+std::uint32_t AskiHavuzu::ilaclar_ekle(std::string_view birlesik) {
+  thread_local std::vector<std::uint32_t> adlar;
+  adlar.clear();
+  for (;;) {
+    const std::size_t k = birlesik.find(" / ");
+    adlar.push_back(ilac_adi_ekle(ekle(birlesik.substr(0, k))));
+    if (k == std::string_view::npos) break;
+    birlesik.remove_prefix(k + 3);
+  }
+  const auto yer = static_cast<std::uint32_t>(ilac_.size());
+  ilac_yaz(static_cast<std::uint32_t>(adlar.size()));
+  for (const std::uint32_t a : adlar) ilac_yaz(a);
+  return yer;
+}
+
+std::uint32_t AskiHavuzu::ek_ekle(const std::array<std::uint32_t, EK>& e) {
+  auto ozet = [](const std::uint32_t* p) {
+    std::uint64_t h = 1469598103934665603ull;
+    for (std::size_t k = 0; k < EK; ++k) h = (h ^ p[k]) * 1099511628211ull;
+    return h ^ (h >> 29);
+  };
+  const std::size_t maske = ek_yuva_.size() - 1;
+  std::size_t i = ozet(e.data()) & maske;
+  for (; ek_yuva_[i]; i = (i + 1) & maske)
+    if (std::equal(e.begin(), e.end(), ek(ek_yuva_[i] - 1))) return ek_yuva_[i] - 1;
+  const auto sira = static_cast<std::uint32_t>(ek_.size() / EK);
+  ek_.insert(ek_.end(), e.begin(), e.end());
+  ek_yuva_[i] = sira + 1;
+  if ((sira + 1) * 2 > ek_yuva_.size()) {
+    std::vector<std::uint32_t> yeni(ek_yuva_.size() * 2, 0);
+    const std::size_t m = yeni.size() - 1;
+    for (std::uint32_t k = 0; k <= sira; ++k) {
+      std::size_t j = ozet(ek(k)) & m;
+      while (yeni[j]) j = (j + 1) & m;
+      yeni[j] = k + 1;
+    }
+    ek_yuva_ = std::move(yeni);
+  }
+  return sira;
+}
+
+void AskiHavuzu::bitir() {
+  // Dizinlerin belleği gerçekten bırakılır (boş listeyle atama kapasiteyi tutar).
+  std::vector<std::uint64_t>().swap(yuva_);
+  std::vector<std::uint32_t>().swap(ek_yuva_);
+  std::vector<std::uint32_t>().swap(ilac_no_);
+  ilac_adi_.shrink_to_fit();
+  ek_.shrink_to_fit();
+  metin_.shrink_to_fit();
+  son_.shrink_to_fit();
+  ilac_.shrink_to_fit();
+}
+
+void havuzlari_birlestir(const std::vector<std::span<AskiSatiri>>& parcalar) {
+  HavuzBagi hedef_bag;
+  // Hedefin dizini bir kez, bütün dizinli metinlere yetecek boya büyür (birleşirken iki katına
+  // çıka çıka yeniden kurulmaz).
+  {
+    std::vector<AskiHavuzu*> havuzlar;
+    for (const auto& sp : parcalar)
+      if (!sp.empty() && std::find(havuzlar.begin(), havuzlar.end(), sp.front().havuz.get()) == havuzlar.end())
+        havuzlar.push_back(sp.front().havuz.get());
+    if (havuzlar.size() > 1) {
+      std::size_t toplam = 0;
+      for (const AskiHavuzu* h : havuzlar) toplam += h->dizinli_;
+      havuzlar[0]->dizin_ayir(toplam);
+    }
+  }
+  for (const auto& sp : parcalar) {
+    if (sp.empty()) continue;
+    if (!hedef_bag) {
+      hedef_bag = sp.front().havuz;
+      continue;
+    }
+    const HavuzBagi kaynak_bag = sp.front().havuz;
+    if (kaynak_bag.get() == hedef_bag.get()) continue;
+    AskiHavuzu& h = *hedef_bag;
+    const AskiHavuzu& k = *kaynak_bag;
+    // Metinler: dizindekiler hedefin dizininden (aynı metin bir kez), tekiller (reçete) eklenerek.
+    std::vector<char> dizinli(k.son_.size(), 0);
+    for (const std::uint64_t y : k.yuva_)
+      if (y) dizinli[static_cast<std::uint32_t>(y) - 1] = 1;
+    std::vector<std::uint32_t> metin(k.son_.size(), 0);
+    for (std::uint32_t i = 1; i < k.son_.size(); ++i) metin[i] = dizinli[i] ? h.ekle(k[i]) : h.tekil_ekle(k[i]);
+    constexpr std::uint32_t YOK = static_cast<std::uint32_t>(-1);
+    std::vector<std::uint32_t> ek(k.ek_.size() / AskiHavuzu::EK, YOK), ilac(k.ilac_adi_.size(), YOK);
+    auto zaman = [&](std::uint32_t& z) {
+      if (z & AskiSatiri::ZAMAN_METIN) z = AskiSatiri::ZAMAN_METIN | metin[z & ~AskiSatiri::ZAMAN_METIN];
+    };
+    for (AskiSatiri& s : sp) {
+      for (auto& m : s.m) m = metin[m];
+      auto havuzdaki = [&](void* p) {
+        std::uint32_t i;
+        std::memcpy(&i, p, sizeof i);
+        i = metin[i];
+        std::memcpy(p, &i, sizeof i);
+      };
+      if (s.bayrak & AskiSatiri::RECETE_HAVUZDA) havuzdaki(s.recete_.data());
+      if (s.bayrak & AskiSatiri::UCRET_METIN) havuzdaki(&s.ucret_);
+      zaman(s.koyma);
+      zaman(s.tzaman);
+      if (ek[s.ek] == YOK) {
+        std::array<std::uint32_t, AskiHavuzu::EK> e;
+        const std::uint32_t* p = k.ek(s.ek);
+        for (std::size_t j = 0; j < e.size(); ++j) e[j] = metin[p[j]];
+        ek[s.ek] = h.ek_ekle(e);
+      }
+      s.ek = ek[s.ek];
+      // Her satırın kendi ilaç listesi var: liste yeni sıralarla hedefin sonuna yazılır.
+      const std::uint16_t* p = k.ilac_.data() + s.ilac;
+      auto al = [&p] {
+        const std::uint32_t v = *p++;
+        if (v != AskiHavuzu::KACIS) return v;
+        const std::uint32_t alt = *p++;
+        return alt | std::uint32_t{*p++} << 16;
+      };
+      const std::uint32_t n = al();
+      s.ilac = static_cast<std::uint32_t>(h.ilac_.size());
+      h.ilac_yaz(n);
+      for (std::uint32_t j = 0; j < n; ++j) {
+        std::uint32_t& a = ilac[al()];
+        if (a == YOK) a = h.ilac_adi_ekle(metin[k.ilac_adi_[&a - ilac.data()]]);
+        h.ilac_yaz(a);
+      }
+      s.havuz = hedef_bag;
+    }
+  }
+  if (hedef_bag) hedef_bag->bitir();
+}
+
+HavuzBagi HavuzBagi::yeni() {
+  HavuzBagi b;
+  b.p_ = new AskiHavuzu();
+  b.tut();
+  return b;
+}
+
+}  // namespace morvadelin::hold

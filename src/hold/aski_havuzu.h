@@ -1,0 +1,126 @@
+#pragma once
+// "Tümü"nün yüz binlerce satırının metin havuzu ve ona sayılan bağ. Havuz tek iş parçacığında
+// kurulur, sonra salt okunur; satırlar onu bağla paylaşır, son bağla gider.
+#include <array>
+#include <atomic>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace morvadelin::hold {
+
+struct AskiSatiri;
+class HavuzBagi;
+
+// Bir yüklemenin (ya da okuma parçasının) metin havuzu: her farklı metin bir kez, satırlar onu
+// sırasıyla anar. "Tümü"nün yüz binlerce satırında ad, yer, personel, ilaç adı ve tutar çok kez
+// tekrar eder; her satır metinlerini kendisi tuttuğunda satır başına ~420 bayttı. Havuz yalnızca
+// kurulurken (tek iş parçacığında) değişir; sonra salt okunur, satırlar onu sayılan bağla paylaşır.
+class AskiHavuzu {
+ public:
+  AskiHavuzu();
+  AskiHavuzu(const AskiHavuzu&) = delete;
+  AskiHavuzu& operator=(const AskiHavuzu&) = delete;
+  // Metnin sırası; aynı metin aynı sırayı alır.
+  std::uint32_t ekle(std::string_view s);
+  // Tekrar etmeyen metin (reçete numarası) dizine bakmadan eklenir: aramanın yuvası hep boş
+  // çıkıyordu, dizini de iki katına büyütüyordu.
+  std::uint32_t tekil_ekle(std::string_view s);
+  std::string_view operator[](std::uint32_t i) const {
+    const std::uint32_t b = i ? son_[i - 1] : 0;
+    return {metin_.data() + b, son_[i] - b};
+  }
+  // " / " ile birleşik ilaç adları, ad ad: listenin havuzdaki yeri. Birleştirilince aynı metin çıkar.
+  std::uint32_t ilaclar_ekle(std::string_view birlesik);
+  // Listenin okuyucusu: adların sayısı ve sırayla metinleri. Listeler ilaç adlarının kendi
+  // sıralarıyla (bir yüklemede birkaç bin farklı ad), 16 bitlik sözcüklerde: KACIS'tan küçük değer
+  // tek sözcük, ötekiler KACIS ve iki sözcük (satır başına sekiz bayt az).
+  static constexpr std::uint16_t KACIS = 0xFFFF;
+  class IlacListesi {
+   public:
+    IlacListesi(const AskiHavuzu& h, const std::uint16_t* p) : h_(h), p_(p) { n_ = al(); }
+    std::uint32_t sayi() const { return n_; }
+    std::string_view sonraki() { return h_[h_.ilac_adi_[al()]]; }
+
+   private:
+    std::uint32_t al() {
+      const std::uint32_t v = *p_++;
+      if (v != KACIS) return v;
+      const std::uint32_t alt = *p_++;
+      return alt | std::uint32_t{*p_++} << 16;
+    }
+    const AskiHavuzu& h_;
+    const std::uint16_t* p_;
+    std::uint32_t n_ = 0;
+  };
+  IlacListesi ilaclar(std::uint32_t yer) const { return {*this, ilac_.data() + yer}; }
+  // Yedili metin sıraları (satırın az değerli alanları); aynı yedili aynı sırayı alır.
+  static constexpr std::size_t EK = 7;
+  std::uint32_t ek_ekle(const std::array<std::uint32_t, EK>& e);
+  const std::uint32_t* ek(std::uint32_t i) const { return ek_.data() + std::size_t{i} * EK; }
+  // Kurulumda aşağı yukarı bu kadar farklı metin gelecek: dizin baştan o boyda kurulur (iki katına
+  // çıka çıka yeniden kurulmaz).
+  void dizin_ayir(std::size_t metin);
+  // Kurulum bitti: arama dizini bırakılır, fazla yer geri verilir.
+  void bitir();
+
+ private:
+  friend class HavuzBagi;
+  friend void havuzlari_birlestir(const std::vector<std::span<AskiSatiri>>& parcalar);
+  std::string metin_;                // metinler yan yana
+  std::vector<std::uint32_t> son_;   // i. metnin bitişi
+  std::vector<std::uint64_t> yuva_;  // kurulurken: açık adresli dizin (özetin üstü, sıra + 1; 0 boş)
+  std::size_t dizinli_ = 0;          // dizindeki metin sayısı
+  void ilac_yaz(std::uint32_t v);
+  std::uint32_t ilac_adi_ekle(std::uint32_t metin);  // adın metin sırasından ilaç adı sırası
+  void dizini_buyut(std::size_t boy);  // boy: ikinin kuvveti
+  std::vector<std::uint16_t> ilac_;
+  std::vector<std::uint32_t> ilac_adi_;  // ilaç adı sırası → metin sırası
+  std::vector<std::uint32_t> ilac_no_;   // kurulurken: metin sırası → ilaç adı sırası + 1 (0 yok)
+  std::vector<std::uint32_t> ek_;
+  std::vector<std::uint32_t> ek_yuva_;  // kurulurken: yedililerin dizini
+  std::atomic<std::uint32_t> bag_{0};
+};
+
+// Havuza sayılan bağ: satır kopyalanınca havuz paylaşılır, son bağla gider.
+class HavuzBagi {
+ public:
+  HavuzBagi() = default;
+  static HavuzBagi yeni();
+  HavuzBagi(const HavuzBagi& o) : p_(o.p_) { tut(); }
+  HavuzBagi(HavuzBagi&& o) noexcept : p_(o.p_) { o.p_ = nullptr; }
+  HavuzBagi& operator=(const HavuzBagi& o) {
+    if (p_ != o.p_) {
+      HavuzBagi k(o);
+      std::swap(p_, k.p_);
+    }
+    return *this;
+  }
+  HavuzBagi& operator=(HavuzBagi&& o) noexcept {
+    if (this != &o) {
+      birak();
+      p_ = o.p_;
+      o.p_ = nullptr;
+    }
+    return *this;
+  }
+  ~HavuzBagi() { birak(); }
+  AskiHavuzu* operator->() const { return p_; }
+  AskiHavuzu& operator*() const { return *p_; }
+  AskiHavuzu* get() const { return p_; }
+  explicit operator bool() const { return p_ != nullptr; }
+
+ private:
+  void tut() {
+    if (p_) p_->bag_.fetch_add(1, std::memory_order_relaxed);
+  }
+  void birak() {
+    if (p_ && p_->bag_.fetch_sub(1, std::memory_order_acq_rel) == 1) delete p_;
+    p_ = nullptr;
+  }
+  AskiHavuzu* p_ = nullptr;
+};
+
+}  // namespace morvadelin::hold
