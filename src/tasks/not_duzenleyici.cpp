@@ -298,6 +298,8 @@ void Gorevler::not_ekle_dialog(std::function<void()> kaydedilince, std::optional
   });
   T::btn(alt, "Vazgeç", vazgec).pack({{"-side", "right"}});
 
+  // Not metin alanında açılır (hızlı not: açılır, yazılır, kapanır; okutulan kod da nota düşer).
+  dlg.ilk_alan_ata(d->icerik_t);
   d->icerik_t.focus_force();
   // Kart henüz görünmezken verilen odak Tk'de ertelenir ve arada gelen başka bir odak isteği (ana
   // sayfanın tarama kutusu) onu düşürür: kart görününce yazı alanı odağı yeniden alır.

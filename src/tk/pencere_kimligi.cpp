@@ -61,12 +61,7 @@ bool x_odagi_bizde(Yorumlayici& y, unsigned long odak) {
   Display* d = Tk_Display(ana);
   Window w = static_cast<Window>(odak);
   // Odak bir çocuk penceredeyse (Tk'nin iç penceresi, yöneticinin çerçevesi) köke dek çıkılır.
-  // Sorulan pencere arada kapanmış olabilir (az önce yok ettiğimiz pencere): hatası süreci bitirmez.
-  Tk_ErrorHandler hata = Tk_CreateErrorHandler(d, BadWindow, -1, -1, nullptr, nullptr);
-  struct Birak {
-    Tk_ErrorHandler h;
-    ~Birak() { Tk_DeleteErrorHandler(h); }
-  } birak{hata};
+  // Sorulan pencere arada kapanmış olabilir (az önce yok ettiğimiz pencere): yabanci_ust yutar.
   while (w != None && w != PointerRoot) {
     if (Tk_IdToWindow(d, w)) return true;
     Window kok = 0, ust = 0;

@@ -483,6 +483,7 @@ bool yazi_alani_mi(tk::Yorumlayici& y, const std::string& yol) {
 
 std::string IcPencere::ilk_alan() const {
   if (!var_mi()) return {};
+  if (!ilk_alan_.empty() && tk::Widget(w_.y(), ilk_alan_).winfo_exists()) return ilk_alan_;
   return ilk_yazi_alani(w_.y(), w_.yol());
 }
 

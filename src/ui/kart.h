@@ -56,6 +56,7 @@ class IcPencere : public Pencere, public KartRenk, public std::enable_shared_fro
   std::string wm(std::string_view, const std::vector<tk::Obj>&) override { return ""; }
 
   bool kart_mi() const override { return true; }
+  void ilk_alan_ata(const tk::Widget& alan) override { ilk_alan_ = alan.yol(); }
   bool ustte_mi() const;
   // Escape: kapanma işlevi varsa o, yoksa yok etme. Kapanma işlevi olmayan kartta kurucu döndükten
   // sonra yazı alanlarına yazılmış bir şey varsa önce sorulur (varsayılan "Hayır").
@@ -101,6 +102,7 @@ class IcPencere : public Pencere, public KartRenk, public std::enable_shared_fro
   bool temizlendi_ = false;
   bool ilk_yerlesim_ = true;
   std::string varsayilan_;
+  std::string ilk_alan_;
   std::optional<std::string> ilk_yazilanlar_;
   bool soruyor_ = false;
   std::unique_ptr<OkutmaReddi> ret_;  // yazı alanı olmayan öğeye okutulan kodun reddi

@@ -63,6 +63,9 @@ class Pencere {
   // --- küçük iletişimlerin (giriş, yönetici izni) kullandıkları: kart da ayrı pencere de yanıtlar ---
   // Ana pencerenin içinde bir kart mı.
   virtual bool kart_mi() const { return false; }
+  // Açılışta klavyenin gideceği, kartta okutulan kodun düşeceği alan; verilmezse ilk yazı alanı.
+  // Ayrı pencerede kurucunun verdiği odak zaten korunur.
+  virtual void ilk_alan_ata(const tk::Widget&) {}
   void arka_plan(const std::string& renk);
   // Ayrı pencere ana pencere görünürken ona bağlanır; kartta etkisiz.
   void ana_pencereye_bagla();
