@@ -599,40 +599,55 @@ TEST_F(PencerelerTest, HerPencereHerEkrandaKullanilir) {
 class KartKlavyesiTest : public PencerelerTest {
  protected:
   bool pencere_yoneticisi_gerekli() const override { return true; }
-};
 
-TEST_F(KartKlavyesiTest, HerKartKlavyeyiTutarOkutmaArkayaUlasmaz) {
-  hazirla("acik", 1366, 768);
-  // Açılan ileti kutusu (programın, kendi döngüsünde) kaydedilir ve gerçek Enter'la varsayılanı seçilir.
-  std::vector<std::string> sorulanlar;
-  // Her kutuya bir kez basılır (yolu tutulur): art arda açılan iki kutu arasında yoklama çalışmasa da.
-  std::string basilan;
-  bool yokla_dur = false;
-  // Kutunun klavyeyi art arda kaç yoklamadır tuttuğu: pencere yöneticisi odağı eşlemeden sonra bir
-  // kez daha değiştirebilir, Enter ancak odak kutuda durulunca basılır.
-  int odakta = 0;
-  std::function<void()> yokla = [&] {
-    if (yokla_dur) return;
+  // Açılan her ileti kutusu (programın, kendi döngüsünde) bir kez kaydedilir ve gerçek Enter'la
+  // varsayılanı seçilir. Nesne gidince yoklama durur (sınama yarıda düşse de yerellere dokunmaz).
+  struct KutuYoklamasi {
+    std::shared_ptr<bool> dur;
+    explicit KutuYoklamasi(std::shared_ptr<bool> d) : dur(std::move(d)) {}
+    KutuYoklamasi(const KutuYoklamasi&) = delete;
+    ~KutuYoklamasi() { *dur = true; }
+  };
+  KutuYoklamasi kutulari_yanitla(std::vector<std::string>& sorulanlar) {
+    auto dur = std::make_shared<bool>(false);
+    y->after(40, [this, dur, s = &sorulanlar] { kutu_yokla(dur, std::make_shared<KutuDurumu>(), *s); });
+    return KutuYoklamasi{dur};
+  }
+
+ private:
+  struct KutuDurumu {
+    std::string basilan;  // her kutuya bir kez basılır: art arda açılan iki kutu arasında yoklama çalışmasa da
+    // Kutunun klavyeyi art arda kaç yoklamadır tuttuğu: pencere yöneticisi odağı eşlemeden sonra bir
+    // kez daha değiştirebilir, Enter ancak odak kutuda durulunca basılır.
+    int odakta = 0;
+  };
+  void kutu_yokla(const std::shared_ptr<bool>& dur, const std::shared_ptr<KutuDurumu>& d,
+                  std::vector<std::string>& sorulanlar) {
+    if (*dur) return;
     const std::string k = kutu_kok();
     const bool acik = !k.empty() && tk::Widget(*y, k).winfo_ismapped();
-    const bool klavyede =
-        acik && y->cagir({"focus"}).metin().rfind(k, 0) == 0 && test::x_odagi_icinde(*y, k);
-    odakta = klavyede ? odakta + 1 : 0;
-    if (acik && k != basilan && !klavyede) {
+    const bool klavyede = acik && y->cagir({"focus"}).metin().rfind(k, 0) == 0 && test::x_odagi_icinde(*y, k);
+    d->odakta = klavyede ? d->odakta + 1 : 0;
+    if (acik && k != d->basilan && !klavyede) {
       // Kutu klavyeyi henüz almadıysa verilir: Enter ona gitsin. Tk'nin odağı kutuda olsa da
       // sunucununki (pencere yöneticisi geç verir) henüz değilse Enter başka pencereye düşerdi.
       y->cagir({"focus", "-force", k});
-    } else if (acik && k != basilan && odakta >= 3) {
-      basilan = k;
+    } else if (acik && k != d->basilan && d->odakta >= 3) {
+      d->basilan = k;
       const std::string yazi = bul([&](const std::string& w) { return sinif(w) == "Label"; }, k);
       sorulanlar.push_back(y->cagir({"wm", "title", k}).metin() + ": " + (yazi.empty() ? "" : secenek(yazi, "-text")));
       // Asılı kalırsa günlük hangi kutuda kaldığını söylesin.
       std::cerr << "kutu: " << k << " | " << sorulanlar.back() << std::endl;
       test::gercek_tus("Return");
     }
-    y->after(40, yokla);
-  };
-  y->after(40, yokla);
+    y->after(40, [this, dur, d, s = &sorulanlar] { kutu_yokla(dur, d, *s); });
+  }
+};
+
+TEST_F(KartKlavyesiTest, HerKartKlavyeyiTutarOkutmaArkayaUlasmaz) {
+  hazirla("acik", 1366, 768);
+  std::vector<std::string> sorulanlar;
+  const auto yoklama = kutulari_yanitla(sorulanlar);
   const std::string KOD = "8K7M2PX";
   int sinanan = 0, sorulan = 0;
   // Açık kartın sınaması; kendi döngüsünde bekleyen kartta o döngünün içinden çağrılır.
@@ -742,7 +757,6 @@ TEST_F(KartKlavyesiTest, HerKartKlavyeyiTutarOkutmaArkayaUlasmaz) {
     dondu = true;
     olaylari_isle();
   }
-  yokla_dur = true;
   EXPECT_GE(sinanan, 15);
   EXPECT_GE(sorulan, 5);
   std::cout << "Kart tablosu: " << sinanan << " kart, " << sorulan << " kartta Escape sordu\n";
@@ -763,32 +777,7 @@ TEST_F(KartKlavyesiTest, AyriPenceredeOkutmaReddedilirEnterVarsayilanaBasar) {
   medula.alan = {0, 0, 800, 600};
   masaustu->pencere_ekle(medula, true);
   std::vector<std::string> sorulanlar;
-  std::string basilan;
-  bool yokla_dur = false;
-  // Sınama yarıda düşse de yoklama durur (yerel değişkenlere dokunmasın).
-  struct Durdur {
-    bool& b;
-    ~Durdur() { b = true; }
-  } durdur{yokla_dur};
-  int odakta = 0;
-  std::function<void()> yokla = [&] {
-    if (yokla_dur) return;
-    const std::string k = kutu_kok();
-    const bool acik = !k.empty() && tk::Widget(*y, k).winfo_ismapped();
-    const bool klavyede = acik && y->cagir({"focus"}).metin().rfind(k, 0) == 0 && test::x_odagi_icinde(*y, k);
-    odakta = klavyede ? odakta + 1 : 0;
-    if (acik && k != basilan && !klavyede) {
-      y->cagir({"focus", "-force", k});
-    } else if (acik && k != basilan && odakta >= 3) {
-      basilan = k;
-      const std::string yazi = bul([&](const std::string& w) { return sinif(w) == "Label"; }, k);
-      sorulanlar.push_back(y->cagir({"wm", "title", k}).metin() + ": " + (yazi.empty() ? "" : secenek(yazi, "-text")));
-      std::cerr << "kutu: " << k << " | " << sorulanlar.back() << std::endl;
-      test::gercek_tus("Return");
-    }
-    y->after(40, yokla);
-  };
-  y->after(40, yokla);
+  const auto yoklama = kutulari_yanitla(sorulanlar);
   const std::string KOD = "8K7M2PX";
   int sinanan = 0, reddedilen = 0, sorulan = 0;
   for (const auto& a : pencere_tablosu()) {
@@ -861,7 +850,6 @@ TEST_F(KartKlavyesiTest, AyriPenceredeOkutmaReddedilirEnterVarsayilanaBasar) {
     std::cout << "ayrı pencere: " << a.ad << (alanda ? " | kod pencerenin alanında (" + odak + ")" : " | okutma reddedildi")
               << (sorulanlar.empty() ? "" : " | Escape sordu") << "\n";
   }
-  yokla_dur = true;
   masaustu->etkin = 0;
   EXPECT_GE(sinanan, 5);
   EXPECT_GE(reddedilen, 1);

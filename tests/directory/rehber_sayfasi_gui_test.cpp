@@ -52,6 +52,17 @@ class RehberSayfasiGuiTest : public RehberGuiTest {
     b.is_baslat = arka.baslatici();
     sayfa = RehberSayfasi::kur(*s, sahte.hizmetler(), b);
   }
+  // Sayfa, kabuğun kurduğu gibi bölümüyle (yenileme, arkada kalma, öne gelme bölümden gelir).
+  std::unique_ptr<RehberBolumu> bolumle_ac() {
+    RehberSayfasiBaglari b;
+    b.rehber = rehber.get();
+    b.is_baslat = arka.baslatici();
+    auto bolum = std::make_unique<RehberBolumu>(sahte.hizmetler(), b);
+    s = sayfa_kabugu("rehber", "Rehber");
+    bolum->kur(*s, {});
+    sayfa = bolum->sayfa();
+    return bolum;
+  }
   int satir_sayisi() { return static_cast<int>(sayfa->tablo().komut("children", {""}).metinler().size()); }
   std::string durum() { return sayfa->durum().al("-text").metin(); }
   std::string durum_rengi() { return sayfa->durum().al("-fg").metin(); }
@@ -155,18 +166,12 @@ TEST_F(RehberSayfasiGuiTest, BosRehberVeOkumaHatasi) {
 // Boş rehberle kurulmuş sayfa, poşetlerle hastalar eklendikten sonra yeniden gösterilince eski
 // "0 kayıt"ta kalmaz: bölüm yöneticinin yenilemesini kabul eder ve yazılan süzgeçle yeniden okur.
 TEST_F(RehberSayfasiGuiTest, SonradanEklenenHastalarYenidenGosterisesGelir) {
-  RehberSayfasiBaglari b;
-  b.rehber = rehber.get();
-  b.is_baslat = arka.baslatici();
-  RehberBolumu bolum(sahte.hizmetler(), b);
-  s = sayfa_kabugu("rehber", "Rehber");
-  bolum.kur(*s, {});
-  sayfa = bolum.sayfa();
+  const auto bolum = bolumle_ac();
   ASSERT_TRUE(okundu(1));
   EXPECT_EQ(durum(), "0 kayıt");
   hastalar_ekle(3);
-  ASSERT_TRUE(bolum.yenilenir());
-  bolum.yenile();
+  ASSERT_TRUE(bolum->yenilenir());
+  bolum->yenile();
   ASSERT_TRUE(okundu(2));
   EXPECT_EQ(durum(), "3 kayıt");
   EXPECT_EQ(satir_sayisi(), 3);
@@ -178,24 +183,18 @@ TEST_F(RehberSayfasiGuiTest, SonradanEklenenHastalarYenidenGosterisesGelir) {
 TEST_F(RehberSayfasiGuiTest, ArkadaKalanSayfaAramaSatirlariniBirakirOneGelinceSuzer) {
   hastalar_ekle(700);
   hastalar_ekle(3, "AHMET");
-  RehberSayfasiBaglari b;
-  b.rehber = rehber.get();
-  b.is_baslat = arka.baslatici();
-  RehberBolumu bolum(sahte.hizmetler(), b);
-  s = sayfa_kabugu("rehber", "Rehber");
-  bolum.kur(*s, {});
-  sayfa = bolum.sayfa();
+  const auto bolum = bolumle_ac();
   ASSERT_TRUE(okundu(1));
   ASSERT_TRUE(sayfa->suzgec_var());
 
-  bolum.geride_kaldi();
+  bolum->geride_kaldi();
   EXPECT_FALSE(sayfa->suzgec_var());
   EXPECT_EQ(satir_sayisi(), 500);
   EXPECT_EQ(durum(), "703 kayıt");
 
   // Öne geldi, süzgeç işçide kapıda bekliyor: harf satırları bozmaz, durum "Yükleniyor..." olmaz.
   arka.kapat();
-  bolum.one_geldi(*s, {});
+  bolum->one_geldi(*s, {});
   yaz(sayfa->arama(), "ahm");
   EXPECT_EQ(durum(), "703 kayıt");
   EXPECT_EQ(satir_sayisi(), 500);
@@ -206,17 +205,17 @@ TEST_F(RehberSayfasiGuiTest, ArkadaKalanSayfaAramaSatirlariniBirakirOneGelinceSu
 
   // Süzgeç kurulurken yine arkada kaldı: geç gelen süzgeç konmaz.
   arka.bitir();
-  bolum.geride_kaldi();
+  bolum->geride_kaldi();
   arka.kapat();
-  bolum.one_geldi(*s, {});
-  bolum.geride_kaldi();
+  bolum->one_geldi(*s, {});
+  bolum->geride_kaldi();
   arka.bitir();
   olaylari_isle();
   EXPECT_FALSE(sayfa->suzgec_var());
   EXPECT_EQ(satir_sayisi(), 3);
 
   // Yeniden öne geldi ve süzgeç kuruldu: yeni harf hemen süzülür.
-  bolum.one_geldi(*s, {});
+  bolum->one_geldi(*s, {});
   ASSERT_TRUE(bekle([&] { return sayfa->suzgec_var(); }));
   arka.kapat();
   yaz(sayfa->arama(), "ahmet 1001");
