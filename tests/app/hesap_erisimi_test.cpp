@@ -8,11 +8,13 @@ namespace morvadelin::app {
 namespace {
 
 TEST(HesapErisimi, NedenUyeligeGore) {
-  const struct {
+  struct Ornek {
     const char* ad;
     platform::GrupUyeligi u;
     std::vector<std::string> icerir;  // boşsa neden boş
-  } ornekler[] = {
+  };
+  // vector: -O3'te GCC dizinin yarım kurulumunu "ilklenmemiş" sanıp uyarıyordu.
+  const std::vector<Ornek> ornekler = {
       {"gruba eklenmemiş", {"eczaci", true, false, false},
        {"(eczaci)", "\"morvadelin\" grubunda değil", "/var/lib/morvadelin", "sudo adduser eczaci morvadelin",
         "bir sonraki oturumunda"}},
