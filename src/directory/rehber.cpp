@@ -1,6 +1,7 @@
 #include "directory/rehber.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <thread>
 
@@ -156,13 +157,22 @@ Hasta::Alan Hasta::alan(std::size_t i) const {
 }
 
 Hastalar hastalari_oku(data::Baglanti& con) {
+  // Satırlar toplanmadan, okundukça bloklarına: 285k'lık bir eczanede bütün satırların önce genel
+  // değerlerle kopyalanması sürecin tepesini ~28 MB yükseltiyordu.
   Hastalar liste;
-  const auto satirlar = con.calistir(
-      "SELECT id, ad_soyad, tc_tam, telefon1, telefon2, cari_grup_adi, adres, diger2 FROM hastalar ORDER BY ad_soyad");
-  liste.reserve(satirlar.size());
-  for (const auto& s : satirlar)
-    liste.emplace_back(s[0].tam(), s[1].metin_ya(), s[2].metin_ya(), s[3].metin_ya(), s[4].metin_ya(),
-                       s[5].metin_ya(), s[6].metin_ya(), s[7].metin_ya());
+  if (const auto n = con.tek("SELECT count(*) FROM hastalar"))
+    liste.reserve(static_cast<std::size_t>(std::max<std::int64_t>(0, (*n)[0].tam())));
+  con.her_satir(
+      "SELECT id, ad_soyad, tc_tam, telefon1, telefon2, cari_grup_adi, adres, diger2 FROM hastalar ORDER BY ad_soyad",
+      {}, [&](const data::Baglanti::SatirGorunumu& s) {
+        // Ondalık sütun, genel değerin yazdığı gibi (SQLite'ın "1.0"ı değil).
+        std::array<std::string, 8> ondalik;
+        auto a = [&](int i) -> Hasta::Alan {
+          if (s.tur(i) != data::Deger::Tur::Ondalik) return s.metin(i);
+          return ondalik[static_cast<std::size_t>(i)] = s.deger(i).metin();
+        };
+        liste.emplace_back(s.tam(0), a(1), a(2), a(3), a(4), a(5), a(6), a(7));
+      });
   return liste;
 }
 

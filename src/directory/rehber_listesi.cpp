@@ -15,6 +15,17 @@ RehberSuzgeci::RehberSuzgeci(std::shared_ptr<const Hastalar> liste) : liste_(std
   if (!liste_) liste_ = std::make_shared<const Hastalar>();
   arama_.son.reserve(liste_->size());
   yol_.son.reserve(liste_->size());
+  // Metinler baştan aşağı yukarı boylarında: katlanarak büyüyüp sonra sıkıştırılan metin, 285k'lık
+  // eczanede kurulurken son boyunun ~3 katını bir an tutuyordu. Küçültme bazı harflerin bayt sayısını
+  // değiştirir (I → ı): pay bunun için.
+  std::size_t arama_boyu = 0, yol_boyu = 0;
+  for (const Hasta& h : *liste_) {
+    for (const auto& alan : {h.ad_soyad(), h.tc_tam(), h.telefon1(), h.telefon2(), h.cari_grup_adi()})
+      arama_boyu += ya_bos(alan).size() + 1;
+    yol_boyu += ya_bos(h.diger2()).size();
+  }
+  arama_.metin.reserve(arama_boyu + arama_boyu / 8);
+  yol_.metin.reserve(yol_boyu + yol_boyu / 8);
   for (const Hasta& h : *liste_) {
     std::string satir(ya_bos(h.ad_soyad()));
     for (const auto& alan : {h.tc_tam(), h.telefon1(), h.telefon2(), h.cari_grup_adi()}) {
@@ -24,8 +35,8 @@ RehberSuzgeci::RehberSuzgeci(std::shared_ptr<const Hastalar> liste) : liste_(std
     arama_.ekle(core::kucuk_harf(satir));
     yol_.ekle(core::kucuk_harf(ya_bos(h.diger2())));
   }
-  arama_.metin.shrink_to_fit();
-  yol_.metin.shrink_to_fit();
+  for (auto* m : {&arama_.metin, &yol_.metin})
+    if (m->capacity() - m->size() > m->size() / 8) m->shrink_to_fit();
 }
 
 std::vector<const Hasta*> RehberSuzgeci::suz(std::string_view filtre, std::string_view transfer) const {
