@@ -156,31 +156,59 @@ Hasta::Alan Hasta::alan(std::size_t i) const {
   return std::string_view(blok_.get() + kayma + bas, son - bas);
 }
 
-Hastalar hastalari_oku(data::Baglanti& con) {
+std::optional<Hastalar> hastalari_oku(data::Baglanti& con, const Hastalar* onceki) {
   // Satırlar toplanmadan, okundukça bloklarına: 285k'lık bir eczanede bütün satırların önce genel
-  // değerlerle kopyalanması sürecin tepesini ~28 MB yükseltiyordu.
+  // değerlerle kopyalanması sürecin tepesini ~28 MB yükseltiyordu. Eldeki listeyle aynı kalan baş
+  // yalnızca karşılaştırılır; liste ilk farkta kurulur: değişmeyen rehberin okunması ikinci bir
+  // liste tutmaz (eskisi ve yenisi bir an birlikte bellekteydi).
   Hastalar liste;
-  if (const auto n = con.tek("SELECT count(*) FROM hastalar"))
-    liste.reserve(static_cast<std::size_t>(std::max<std::int64_t>(0, (*n)[0].tam())));
+  bool farkli = onceki == nullptr;
+  std::size_t i = 0;
+  const auto kur = [&] {
+    farkli = true;
+    if (const auto n = con.tek("SELECT count(*) FROM hastalar"))
+      liste.reserve(static_cast<std::size_t>(std::max<std::int64_t>(0, (*n)[0].tam())));
+    if (onceki) liste.insert(liste.end(), onceki->begin(), onceki->begin() + static_cast<std::ptrdiff_t>(i));
+  };
+  if (farkli) kur();
   con.her_satir(
       "SELECT id, ad_soyad, tc_tam, telefon1, telefon2, cari_grup_adi, adres, diger2 FROM hastalar ORDER BY ad_soyad",
       {}, [&](const data::Baglanti::SatirGorunumu& s) {
         // Ondalık sütun, genel değerin yazdığı gibi (SQLite'ın "1.0"ı değil).
         std::array<std::string, 8> ondalik;
-        auto a = [&](int i) -> Hasta::Alan {
-          if (s.tur(i) != data::Deger::Tur::Ondalik) return s.metin(i);
-          return ondalik[static_cast<std::size_t>(i)] = s.deger(i).metin();
+        auto a = [&](int k) -> Hasta::Alan {
+          if (s.tur(k) != data::Deger::Tur::Ondalik) return s.metin(k);
+          return ondalik[static_cast<std::size_t>(k)] = s.deger(k).metin();
         };
+        if (!farkli) {
+          bool ayni = i < onceki->size() && (*onceki)[i].id == s.tam(0);
+          if (ayni) {
+            const Hasta& h = (*onceki)[i];
+            const std::array<Hasta::Alan, 7> eski = {h.ad_soyad(), h.tc_tam(),         h.telefon1(), h.telefon2(),
+                                                     h.cari_grup_adi(), h.adres(), h.diger2()};
+            for (int k = 1; ayni && k <= 7; ++k) ayni = eski[static_cast<std::size_t>(k - 1)] == a(k);
+          }
+          if (ayni) {
+            ++i;
+            return;
+          }
+          kur();
+        }
         liste.emplace_back(s.tam(0), a(1), a(2), a(3), a(4), a(5), a(6), a(7));
       });
+  if (!farkli && i != onceki->size()) kur();  // sondan satır silinmiş
+  if (!farkli) return std::nullopt;
   return liste;
 }
+
+Hastalar hastalari_oku(data::Baglanti& con) { return *hastalari_oku(con, nullptr); }
 
 void HastaOnbellegi::yukle(std::uint64_t sira, const Baglayici& baglan) {
   try {
     data::Baglanti con = baglan();
-    auto liste = std::make_shared<const Hastalar>(hastalari_oku(con));
-    koy(sira, std::move(liste));
+    const auto eldeki = hastalar();
+    // Değişmediyse eldeki kalır.
+    if (auto yeni = hastalari_oku(con, eldeki.get())) koy(sira, std::make_shared<const Hastalar>(std::move(*yeni)));
   } catch (const std::exception&) {
     // Sessiz: önceki liste yerinde kalır.
   }

@@ -117,6 +117,8 @@ class HastaOnbellegi {
 
 // Okuma adımı ayrı: testler bir yüklemenin başı ile sonu arasına girebilsin.
 Hastalar hastalari_oku(data::Baglanti& con);
+// Aynı okuma, önceki listeyle karşılaştırarak: tablo onunla aynıysa boş (önceki yerinde kalır).
+std::optional<Hastalar> hastalari_oku(data::Baglanti& con, const Hastalar* onceki);
 
 // Askıya konan poşetin hastasını TC'ye göre rehbere işler: kayıt yoksa ekler, kayıtlı telefon
 // boşsa doldurur; kayıtlı ad ve dolu telefon değişmez. Ad, TC ya da telefon boşsa hiçbir şey

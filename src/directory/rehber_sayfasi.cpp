@@ -229,9 +229,10 @@ void RehberSayfasi::oku() {
   // Önbellekte süzgeci olmayan bir görüntü varsa önce onun süzgeci kurulup gönderilir: satırlar
   // veritabanı okumasını beklemeden gelir.
   auto eldeki = b_.rehber->hastalar();
-  if (!eldeki || eldeki->empty() || (suzgec_ && suzgec_->liste() == eldeki)) eldeki.reset();
-  auto is = [onbellek, baglan, sira, gonder, zayif, eldeki] {
-    if (eldeki) {
+  const bool sayfada = eldeki && suzgec_ && suzgec_->liste() == eldeki;
+  const bool gonderilecek = eldeki && !eldeki->empty() && !sayfada;
+  auto is = [onbellek, baglan, sira, gonder, zayif, eldeki, sayfada, gonderilecek] {
+    if (gonderilecek) {
       auto sz = std::make_shared<const RehberSuzgeci>(eldeki);
       gonder([zayif, sz] {
         auto k = zayif.lock();
@@ -247,9 +248,14 @@ void RehberSayfasi::oku() {
     std::string hata;
     try {
       data::Baglanti con = baglan();
-      liste = std::make_shared<const Hastalar>(hastalari_oku(con));
-      onbellek->koy(sira, liste);
-      suzgec = std::make_shared<const RehberSuzgeci>(liste);
+      // Rehber eldekiyle aynıysa eldeki kalır: süzgeci sayfada ya da az önce gönderildi.
+      if (auto yeni = hastalari_oku(con, eldeki.get())) {
+        liste = std::make_shared<const Hastalar>(std::move(*yeni));
+        onbellek->koy(sira, liste);
+      } else {
+        liste = eldeki;
+      }
+      if (liste != eldeki || (!sayfada && !gonderilecek)) suzgec = std::make_shared<const RehberSuzgeci>(liste);
     } catch (const std::exception& e) {
       hata = e.what();
     }

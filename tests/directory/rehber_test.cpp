@@ -221,6 +221,62 @@ TEST_F(HastaOnbellegiTest, SatirinAlanlariOkunduguGibiDoner) {
             l[1]);
 }
 
+// Eldeki listeyle karşılaştıran okuma: tablo aynıysa boş döner (eldeki kalır), herhangi bir yerdeki
+// değişiklikte (baştaki, ortadaki, sondaki satır; eklenen, silinen; tek bir alan, NULL'a dönen alan)
+// düz okumanın aynısını verir. Tazeleme değişmeyen tabloda listeyi değiştirmez.
+TEST_F(HastaOnbellegiTest, KarsilastiranOkumaDegisikligiHerYerdeGorur) {
+  for (const char* ad : {"Ayşe", "Burak", "Cem", "Deniz"}) ekle(ad);
+  struct Durum {
+    const char* ne;
+    data::Sql sql;
+    bool degisir;
+  };
+  const Durum durumlar[] = {
+      {"aynı değerler yeniden yazıldı", "UPDATE hastalar SET ad_soyad = ad_soyad", false},
+      {"baştaki satırın bir alanı", "UPDATE hastalar SET telefon2 = '0216' WHERE ad_soyad = 'Ayşe'", true},
+      {"ortadaki alan NULL oldu", "UPDATE hastalar SET diger2 = NULL WHERE ad_soyad = 'Cem'", true},
+      {"sondaki satırın adı", "UPDATE hastalar SET ad_soyad = 'Derya' WHERE ad_soyad = 'Deniz'", true},
+      {"sona eklenen", "INSERT INTO hastalar(ad_soyad) VALUES ('Zeynep')", true},
+      {"ortaya eklenen", "INSERT INTO hastalar(ad_soyad) VALUES ('Can')", true},
+      {"sondan silinen", "DELETE FROM hastalar WHERE ad_soyad = 'Zeynep'", true},
+      {"ortadan silinen", "DELETE FROM hastalar WHERE ad_soyad = 'Burak'", true},
+      {"ondalık alan", "UPDATE hastalar SET tc_tam = 1.5 WHERE ad_soyad = 'Cem'", true},
+  };
+  for (const auto& d : durumlar) {
+    SCOPED_TRACE(d.ne);
+    Hastalar eski;
+    {
+      data::Baglanti c = con();
+      eski = hastalari_oku(c);
+    }
+    {
+      data::Baglanti c = con();
+      c.calistir(d.sql);
+      c.commit();
+    }
+    data::Baglanti c = con();
+    const auto yeni = hastalari_oku(c, &eski);
+    const Hastalar duz = hastalari_oku(c);
+    if (!d.degisir) {
+      EXPECT_FALSE(yeni.has_value());
+      EXPECT_EQ(duz, eski);
+    } else {
+      ASSERT_TRUE(yeni.has_value());
+      EXPECT_EQ(*yeni, duz);
+      EXPECT_NE(*yeni, eski);
+    }
+  }
+  HastaOnbellegi o;
+  o.tazele(baglan());
+  const auto ilk = o.hastalar();
+  o.tazele(baglan());
+  EXPECT_EQ(o.hastalar(), ilk);
+  ekle("Ece");
+  o.tazele(baglan());
+  EXPECT_NE(o.hastalar(), ilk);
+  EXPECT_EQ(o.hastalar()->size(), ilk->size() + 1);
+}
+
 // Önce başlayan ama geç biten okuma, sonra başlamış olanın listesini ezmez.
 TEST_F(HastaOnbellegiTest, OnceBaslayanYuklemeSonrakininYerineGecmez) {
   ekle("Ayşe");
