@@ -3,7 +3,8 @@
 // tabanının yanında:
 // - ekrandaki X pencereleri (kökten özyineli sayılır): taban giriş kartı (ayrı süreçte gerçek giriş
 //   ekranı), girişten sonra, menünün her sayfası bir kez açıldıktan sonra;
-// - VmRSS: taban yalın bir Tk programı (ayrı süreç), girişten sonra, her sayfa açıldıktan sonra;
+// - VmRSS: taban yalın bir Tk programı (ayrı süreç), girişten sonra, her sayfa açıldıktan sonra ve
+//   arkada kalan sayfaların bıraktıkları bırakılınca (durulunca); sürecin tepesi;
 // - ana iş parçacığının en uzun duraklaması (5 ms'lik zamanlayıcının iki vuruşu arasındaki fazla):
 //   taban yalın Tk, ana pencere ilk çizildikten sonraki 10 saniye, sol menünün her öğesinin ilk
 //   açılışı (öğenin yazısına tıkla; "Notlar" ve "Görevler" ayrı öğeler), her
@@ -30,6 +31,7 @@
 
 #include "app/morvadelin.h"
 #include "core/ayar.h"
+#include "core/esikler.h"
 #include "core/gunluk.h"
 #include "core/yollar.h"
 #include "data/ayar_deposu.h"
@@ -282,6 +284,13 @@ void BM_Butce(benchmark::State& state) {
     state.counters["rss_her_sayfadan_sonra_mb"] = vmrss_mb();
     state.counters["rss_tepe_mb"] = durum_mb("VmHWM");  // sürecin en yüksek VmRSS'i, buraya dek
     bellek_dokumu(*y, "her_sayfadan_sonra");
+    // Durulunca: arkada kalan sayfaların bırakma süresi (en uzunu rehberinki) geçtikten sonra, ana
+    // sayfa önde, kullanıcı bir şey yapmazken. Tepe yine sürecin en yükseği.
+    olaylar(*y, core::esik::REHBER_BIRAKMA_SURESI + std::chrono::seconds(5));
+    state.counters["rss_durulunca_mb"] = vmrss_mb();
+    state.counters["rss_tepe_durulunca_mb"] = durum_mb("VmHWM");
+    state.counters["pencere_durulunca"] = static_cast<double>(pencere_say());
+    bellek_dokumu(*y, "durulunca");
     if (std::getenv("MORVADELIN_BELLEK_DOKUM_CIK")) std::exit(0);  // heaptrack: o andaki canlı bellek
 
     bench::DuraklamaYigini::tek().isaret("tema geçişi");

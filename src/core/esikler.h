@@ -68,4 +68,11 @@ inline constexpr std::size_t VAZGECME_BAKIS_SATIRI = 1'024;
 // karenin yarısı; tuşlar ve çizim dilimler arasında işlenir, iş yine az dilimde biter.
 inline constexpr std::chrono::microseconds BOSTA_DILIM_SURESI{8'000};
 
+// --- Rehber ---
+
+// Rehber sayfası bu kadar arkada kalınca bellekteki hasta listesi bırakılır (285k'lık eczanede
+// ~7 MB); sayfa öne gelince tablo son satırlarıyla durur, liste işçide yeniden okunur. Sayfalar
+// arasında gidip gelen eczacı bu süre içinde döner, beklemez.
+inline constexpr std::chrono::milliseconds REHBER_BIRAKMA_SURESI{30'000};
+
 }  // namespace morvadelin::core::esik

@@ -64,11 +64,28 @@ std::shared_ptr<const Hastalar> HastaOnbellegi::hastalar() const {
 }
 
 bool HastaOnbellegi::koy(std::uint64_t sira, std::shared_ptr<const Hastalar> liste) {
+  std::shared_ptr<const Hastalar> eski;  // kilidin dışında gider
   std::lock_guard k(m_);
   if (sira <= tutulan_) return false;
   tutulan_ = sira;
-  liste_ = std::move(liste);
+  eski = std::exchange(liste_, std::move(liste));
+  birakildi_ = false;
   return true;
+}
+
+void HastaOnbellegi::birak() {
+  std::shared_ptr<const Hastalar> eski;
+  {
+    std::lock_guard k(m_);
+    eski = std::exchange(liste_, std::make_shared<const Hastalar>());
+    tutulan_ = std::max(tutulan_, sayac_.load());
+    birakildi_ = true;
+  }
+}
+
+bool HastaOnbellegi::birakildi() const {
+  std::lock_guard k(m_);
+  return birakildi_;
 }
 
 Hasta::Hasta(std::int64_t id_, Alan ad_soyad, Alan tc_tam, Alan telefon1, Alan telefon2, Alan cari_grup_adi,
@@ -262,6 +279,8 @@ Rehber::Rehber(Baglayici baglan, std::shared_ptr<data::KatalogOnbellek> katalog)
     : baglan_(std::move(baglan)), katalog_(std::move(katalog)) {}
 
 void Rehber::hastalari_tazele() {
+  // Bırakılmış rehberi sayfası öne gelince kendisi okur.
+  if (onbellek_->birakildi()) return;
   // Sıra iş parçacığı başlamadan alınır: sonra başlatılan tazeleme önce başlayanı hep geçer.
   const std::uint64_t sira = onbellek_->sira_al();
   core::arkada_calistir([o = onbellek_, b = baglan_, sira] { o->yukle(sira, b); });

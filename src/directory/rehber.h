@@ -103,6 +103,10 @@ class HastaOnbellegi {
   std::uint64_t sira_al() { return ++sayac_; }
   // Sonucu koyar; daha sonra başlamış bir yükleme zaten konmuşsa false.
   bool koy(std::uint64_t sira, std::shared_ptr<const Hastalar> liste);
+  // Liste bırakılır (boş olur); sürmekte olan yüklemeler konmaz. Sonraki koy'a dek bırakılmış
+  // sayılır: uygulamanın tazelemeleri onu yeniden okumaz, sayfa öne gelince kendisi okur.
+  void birak();
+  bool birakildi() const;
   // Bütün tabloyu okur ve koyar (çağıran bunu arka planda çalıştırır). Hata sessizdir, liste kalır.
   void tazele(const Baglayici& baglan) { yukle(sira_al(), baglan); }
   // Sırası önceden alınmış bir tazeleme (iş parçacığı başlamadan alınır).
@@ -112,6 +116,7 @@ class HastaOnbellegi {
   mutable std::mutex m_;
   std::shared_ptr<const Hastalar> liste_ = std::make_shared<Hastalar>();
   std::uint64_t tutulan_ = 0;
+  bool birakildi_ = false;
   std::atomic<std::uint64_t> sayac_{0};
 };
 

@@ -2,10 +2,12 @@
 
 
 #include "core/arka_is.h"
+#include "core/esikler.h"
 #include "core/eczane.h"
 #include "core/metin.h"
 #include "directory/etiket_yoneticisi.h"
 #include "directory/kayit_diyalogu.h"
+#include "platform/bellek.h"
 #include "tk/yorumlayici.h"
 #include "ui/gorunus.h"
 #include "ui/pencere.h"
@@ -277,7 +279,11 @@ void RehberSayfasi::oku() {
         k->suzgec_ = suzgec;
         k->birakildi_ = false;
       }
-      if (!k->suzgec_) return;
+      if (!k->suzgec_) {
+        // Rehber değişmedi ama süzgeç okuma sürerken arkada bırakıldı: sayfa yine öndeyse kurulur.
+        if (k->onde_) k->suzgec_kur(liste);
+        return;
+      }
       k->goster(k->suzgec_->suz(k->son_filtre_, k->son_transfer_), k->son_filtre_, k->son_transfer_);
     });
   };
@@ -286,15 +292,35 @@ void RehberSayfasi::oku() {
 
 void RehberSayfasi::geride_kaldi() {
   ++geride_;
+  onde_ = false;
+  const std::uint64_t gorunum = ++gorunum_;
+  // Uzun süre arkada kalırsa bellekteki rehber de bırakılır; arada öne geldiyse bırakılmaz.
+  h_.zamanlama.sonra(static_cast<int>(core::esik::REHBER_BIRAKMA_SURESI.count()),
+                     [zayif = weak_from_this(), gorunum] {
+                       auto k = zayif.lock();
+                       if (!k || k->gorunum_ != gorunum || !k->b_.rehber) return;
+                       k->b_.rehber->onbellek()->birak();
+                       platform::bos_bellegi_birak();
+                     });
   if (!suzgec_) return;
   suzgec_.reset();
   birakildi_ = true;
 }
 
 void RehberSayfasi::suzgeci_hazirla() {
+  ++gorunum_;
+  onde_ = true;
   // Okuma sürüyorsa süzgeci o getirir.
   if (suzgec_ || okuyor_ || !b_.rehber) return;
-  auto eldeki = b_.rehber->hastalar();
+  // Rehber arkadayken bırakıldı: tablo son satırlarıyla durur, liste işçide yeniden okunur.
+  if (b_.rehber->onbellek()->birakildi()) {
+    oku();
+    return;
+  }
+  suzgec_kur(b_.rehber->hastalar());
+}
+
+void RehberSayfasi::suzgec_kur(std::shared_ptr<const Hastalar> eldeki) {
   if (!eldeki || eldeki->empty()) return;
   auto gonder = w_.y().gonderici();
   std::weak_ptr<RehberSayfasi> zayif = weak_from_this();

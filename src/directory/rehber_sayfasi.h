@@ -46,8 +46,10 @@ class RehberSayfasi : public std::enable_shared_from_this<RehberSayfasi> {
   void sag_tik(int y, int x_kok, int y_kok);
   void durum_goster(const std::string& metin, const std::string& renk = {});
   // Sayfa arkada kaldı: arama satırları (25.000 hastada ~1,3 MB) bırakılır; tablo yerinde kalır.
+  // REHBER_BIRAKMA_SURESI boyunca öne gelmezse bellekteki rehber de bırakılır.
   void geride_kaldi();
-  // Sayfa yeniden önde: bırakılmışsa arama satırları önbellekteki rehberden işçide yeniden kurulur.
+  // Sayfa yeniden önde: bırakılmışsa arama satırları önbellekteki rehberden (o da bırakıldıysa
+  // veritabanından) işçide yeniden kurulur.
   void suzgeci_hazirla();
 
   // Testler için.
@@ -63,6 +65,8 @@ class RehberSayfasi : public std::enable_shared_from_this<RehberSayfasi> {
  private:
   RehberSayfasi(const ui::Hizmetler& h, RehberSayfasiBaglari b) : h_(h), b_(std::move(b)) {}
   void oku();
+  // Süzgeç listeden işçide kurulur, gelince konur (sayfa arada arkada kaldıysa atılır).
+  void suzgec_kur(std::shared_ptr<const Hastalar> liste);
   void goster(const std::vector<const Hasta*>& satirlar, const std::string& filtre, const std::string& transfer);
   std::optional<std::int64_t> secili() const;
 
@@ -77,6 +81,8 @@ class RehberSayfasi : public std::enable_shared_from_this<RehberSayfasi> {
   std::string son_filtre_, son_transfer_;
   bool okuyor_ = false, bayat_ = false;
   bool birakildi_ = false;
+  bool onde_ = true;  // kabuk arkada bıraktıktan sonra yeniden öne getirene dek false
+  std::uint64_t gorunum_ = 0;  // arkada kalış ve öne geliş sayısı: bekleyen bırakma, arada öne gelindiyse işlemez
   std::uint64_t geride_ = 0;  // arkada kalış sayısı: geç gelen bir süzgeç arkadaki sayfaya konmasın  // arama satırları arkada bırakıldı: tablo yine son süzülmüş satırları gösterir
   int okuma_ = 0;
 };

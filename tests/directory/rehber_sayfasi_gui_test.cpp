@@ -5,6 +5,7 @@
 
 #include <stdexcept>
 
+#include "core/esikler.h"
 #include "data/baglanti.h"
 #include "destek/ikinci_terminal.h"
 #include "destek/kapili_isler.h"
@@ -218,6 +219,65 @@ TEST_F(RehberSayfasiGuiTest, ArkadaKalanSayfaAramaSatirlariniBirakirOneGelinceSu
   bolum->one_geldi(*s, {});
   ASSERT_TRUE(bekle([&] { return sayfa->suzgec_var(); }));
   arka.kapat();
+  yaz(sayfa->arama(), "ahmet 1001");
+  EXPECT_EQ(durum(), "1 kayıt (filtreli)");
+  EXPECT_EQ(satir_sayisi(), 1);
+  arka.bitir();
+}
+
+// Uzun süre arkada kalan sayfa bellekteki rehberi de bırakır: kullanıcı döndüğünde yazdığı arama
+// ve tablonun satırları yerinde, liste yeniden okunur ve yeni harf yine süzer. Arada öne gelindiyse
+// bekleyen bırakma işlemez; bırakılmış rehberi uygulamanın tazelemesi okumaz.
+TEST_F(RehberSayfasiGuiTest, UzunSureArkadaKalanSayfaRehberiBirakirDonunceAyniGorunur) {
+  hastalar_ekle(700);
+  hastalar_ekle(3, "AHMET");
+  const auto bolum = bolumle_ac();
+  ASSERT_TRUE(okundu(1));
+  yaz(sayfa->arama(), "ahm");
+  ASSERT_TRUE(bekle([&] { return durum() == "3 kayıt (filtreli)"; }));
+  const auto satirlar = [&] { return sayfa->tablo().komut("children", {""}).metinler(); };
+  const auto onceki = satirlar();
+  ASSERT_EQ(onceki.size(), 3u);
+  auto birakma = [&] {
+    // Kabuğun zamanlayıcısı: yalnızca bırakma süresiyle kurulanlar.
+    std::vector<std::function<void()>> r;
+    for (auto& k : sahte.zamanlama.kurulan)
+      if (k.ms == static_cast<int>(core::esik::REHBER_BIRAKMA_SURESI.count())) r.push_back(k.fn);
+    sahte.zamanlama.kurulan.clear();
+    return r;
+  };
+
+  // Arkada kaldı, süre dolmadan öne geldi: bekleyen bırakma işlemez.
+  bolum->geride_kaldi();
+  bolum->one_geldi(*s, {});
+  for (auto& fn : birakma()) fn();
+  EXPECT_EQ(rehber->hastalar()->size(), 703u);
+  ASSERT_TRUE(bekle([&] { return sayfa->suzgec_var() && !sayfa->okuma_suruyor(); }));
+
+  // Süre doldu: rehber bırakıldı; uygulamanın tazelemesi onu yeniden okumaz.
+  bolum->geride_kaldi();
+  const auto fnler = birakma();
+  ASSERT_EQ(fnler.size(), 1u);
+  fnler.front()();
+  EXPECT_TRUE(rehber->hastalar()->empty());
+  rehber->hastalari_tazele();
+  olaylari_isle();
+  EXPECT_TRUE(rehber->hastalar()->empty());
+  EXPECT_EQ(satirlar(), onceki);
+  EXPECT_EQ(sayfa->arama().komut("get", {}).metin(), "ahm");
+
+  // Döndü: okuma kapıda beklerken aynı satırlar ve aynı yazı görünür, "Yükleniyor..." olmaz.
+  arka.kapat();
+  const int okuma = sayfa->okuma_sayisi();
+  bolum->one_geldi(*s, {});
+  EXPECT_EQ(satirlar(), onceki);
+  EXPECT_EQ(durum(), "3 kayıt (filtreli)");
+  EXPECT_EQ(sayfa->arama().komut("get", {}).metin(), "ahm");
+  arka.ac();
+  ASSERT_TRUE(okundu(okuma + 1));
+  EXPECT_EQ(satirlar(), onceki);
+  EXPECT_EQ(durum(), "3 kayıt (filtreli)");
+  EXPECT_EQ(rehber->hastalar()->size(), 703u);
   yaz(sayfa->arama(), "ahmet 1001");
   EXPECT_EQ(durum(), "1 kayıt (filtreli)");
   EXPECT_EQ(satir_sayisi(), 1);
