@@ -121,7 +121,7 @@ SATIRLAR = [
     ("sayfanın ilk açılışı, en uzun duraklama (ms, dışarıdan)", "acilis", True,
      r"^BM_DisSayfalar", sayac("acilis_en_uzun_duraklama_ms"), None, None, sabit("<", 50), en_uzun_sayfa),
     ("\"Görevler\" ilk açılışı, en uzun duraklama (ms)", "acilis", True,
-     r"^BM_DisSayfalar", sayac("gorevler_duraklama_ms"), None, None, sabit("<", 50), None),
+     r"^BM_DisSayfalar", sayac("gorev_duraklama_ms"), None, None, sabit("<", 50), None),
     ("tema geçişi, en uzun duraklama (ms)", "acilis", True,
      r"^BM_DisSayfalar", sayac("tema_duraklama_ms"), None, None, sabit("<", 50),
      lambda g, i: f"tık → son boyama {g.get('tema_ms', 0):.0f} ms"),
