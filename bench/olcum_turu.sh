@@ -18,6 +18,8 @@
 #   --cikti DIR            JSON'lar, günlükler ve tablo (öntanımlı /tmp/olcum_turu_<zaman>)
 #   --uzun-kosu-sn S       uzun koşuların süresi (öntanımlı 600); 0: uzun koşu yok
 #   --uzun-kosu-boyut B    uzun koşunun veritabanı (öntanımlı 100k)
+#   --teslimli-uzun-kosu   üçüncü uzun koşu: yazan her poşetten sonra öncekini teslim eder (askıdaki
+#                          poşet sayısı sabit; büyüme verinin mi, değil mi)
 #   --sakin-yuk Y          sessiz geçişten önce 1 dakikalık yük Y'nin altına inene dek bekler
 #   --sakin-bekle-dk M     en çok M dakika bekler (öntanımlı 10), sonra yükü yazarak başlar
 #   --sadece REGEX         yalnız adı uyan işler (deneme için)
@@ -26,7 +28,7 @@ set -u -o pipefail
 
 kok=$(cd "$(dirname "$0")/.." && pwd)
 derleme="" db_klasoru=/work/wt/db boyutlar=10k,100k,285k gecisler=sessiz,yuklu yuk=8 ekran=50
-cikti="" uzun_sn=600 uzun_boyut=100k sakin_yuk="" sakin_dk=10 sadece="" yalniz_tablo=""
+cikti="" uzun_sn=600 uzun_boyut=100k teslimli="" sakin_yuk="" sakin_dk=10 sadece="" yalniz_tablo=""
 xkos=/work/wt/xkos.sh
 
 hata() { echo "olcum_turu: $*" >&2; exit 2; }
@@ -41,6 +43,7 @@ while [ $# -gt 0 ]; do
     --cikti) cikti=$2; shift 2 ;;
     --uzun-kosu-sn) uzun_sn=$2; shift 2 ;;
     --uzun-kosu-boyut) uzun_boyut=$2; shift 2 ;;
+    --teslimli-uzun-kosu) teslimli=1; shift ;;
     --sakin-yuk) sakin_yuk=$2; shift 2 ;;
     --sakin-bekle-dk) sakin_dk=$2; shift 2 ;;
     --sadece) sadece=$2; shift 2 ;;
@@ -213,6 +216,11 @@ uzun_kosulari_baslat() {
   kos_ortami="MORVADELIN_UZUN_KOSU_SN=$uzun_sn" kos "$g" uzun_kosu_yazanli 9 $((uzun_sn * 2 + 600)) "$(db "$uzun_boyut")" -- \
     "$derleme/bench/uzun_kosu_bench" --benchmark_filter='UzunKosu/yazanli' &
   uzun_p+=($!)
+  if [ -n "$teslimli" ]; then
+    kos_ortami="MORVADELIN_UZUN_KOSU_SN=$uzun_sn MORVADELIN_UZUN_KOSU_TESLIM=1" kos "$g" uzun_kosu_teslimli 7 \
+      $((uzun_sn * 2 + 600)) "$(db "$uzun_boyut")" -- "$derleme/bench/uzun_kosu_bench" --benchmark_filter='UzunKosu/yazanli' &
+    uzun_p+=($!)
+  fi
 }
 
 {

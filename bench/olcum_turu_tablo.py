@@ -200,9 +200,10 @@ for desen, ad in ((r"^BM_TamKopya/0/", "tek adımlı, aralıksız yazar"), (r"^B
                   (r"^BM_ParcaliKopya/0/", "parçalı, aralıksız yazar"), (r"^BM_ParcaliKopya/200/", "parçalı, 200 ms'de bir")):
     SATIRLAR.append((f"yedek sürerken yazarın en uzun beklemesi ({ad}, ms)", "yedek", False, desen,
                      sayac("yazar_en_uzun_ms"), None, None, None, None))
-for ad, desen in (("yazansiz", "yazansız"), ("yazanli", "2 sn'de bir poşet yazan")):
+for ad, desen in (("yazansiz", "yazansız"), ("yazanli", "2 sn'de bir poşet yazan"),
+                  ("teslimli", "yazan her poşetten sonra öncekini teslim eder")):
     SATIRLAR.append((f"uzun koşu, VmRSS büyümesi ısınmadan sonra, {desen} (MB/saat)", "uzun_kosu_" + ad, False,
-                     r"^UzunKosu/", sayac("rss_mb_saat"), None, None, sabit("<", 6),
+                     r"^UzunKosu/", sayac("rss_mb_saat"), None, None, None if ad == "teslimli" else sabit("<", 6),
                      lambda g, i: (f"{g['rss_ilk_mb']:.1f} → {g['rss_son_mb']:.1f} MB, yığın {g['heap_mb_saat']:+.1f} MB/sa, "
                                    f"{g['sure_sn']:.0f} sn, pencere {g['pencere_son']:.0f}")))
 
