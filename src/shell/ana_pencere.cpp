@@ -12,6 +12,7 @@
 #include "core/gunluk.h"
 #include "core/saat.h"
 #include "core/sayi.h"
+#include "tk/stil.h"
 #include "ui/ipucu.h"
 #include "ui/kart.h"
 #include "ui/tema.h"
@@ -296,6 +297,73 @@ void AnaPencere::ana_ekran_hazirla() {
   // Yerleşimi ve çizimi ana_ekran_ac'ta bir kez, görünürken.
   y_.cagir({"place", "forget", iskelet.yol()});
   ana_sayfa_ciz(false);
+  iskelet_yazilarini_isit(iskelet);
+}
+
+namespace {
+// Bir pencere ağacındaki yazıların (yazı tipi, yazı rengi) çiftleri ve metinleri, düz liste.
+// Klasik pencerelerin kendi seçenekleri, ttk pencerelerinin biçemi, tuvallerin yazı öğeleri.
+constexpr const char* kYaziCiftleri = R"tcl(
+proc ::mv_yazi_ciftleri {kok} {
+  set ciftler [dict create]
+  set yigin [list $kok]
+  while {[llength $yigin]} {
+    set w [lindex $yigin end]
+    set yigin [lreplace $yigin end end]
+    set sinif [winfo class $w]
+    set bulunan {}
+    switch -- $sinif {
+      Label - Button - Checkbutton - Radiobutton - Menubutton - Message - Entry {
+        catch {lappend bulunan [$w cget -font] [$w cget -foreground] [$w cget -text]}
+      }
+      Canvas {
+        foreach i [$w find withtag all] {
+          if {[$w type $i] eq "text"} {
+            catch {lappend bulunan [$w itemcget $i -font] [$w itemcget $i -fill] [$w itemcget $i -text]}
+          }
+        }
+      }
+      TLabel - TButton - TCheckbutton - TRadiobutton - TEntry - TCombobox - TMenubutton {
+        catch {
+          set b [$w cget -style]
+          if {$b eq ""} { set b $sinif }
+          set f [ttk::style lookup $b -font]
+          if {$f eq ""} { set f TkDefaultFont }
+          set m ""
+          catch {set m [$w cget -text]}
+          lappend bulunan $f [ttk::style lookup $b -foreground] $m
+        }
+      }
+    }
+    # Aynı çiftin metinleri birleşir (harflerin resimleri de kurulsun), bir sınıra dek.
+    foreach {f r m} $bulunan {
+      set a [list $f $r]
+      if {![dict exists $ciftler $a]} {
+        dict set ciftler $a $m
+      } elseif {[string length [dict get $ciftler $a]] < 200} {
+        dict append ciftler $a " " $m
+      }
+    }
+    lappend yigin {*}[winfo children $w]
+  }
+  set sonuc {}
+  dict for {c m} $ciftler { lappend sonuc {*}$c $m }
+  return $sonuc
+}
+)tcl";
+}  // namespace
+
+void AnaPencere::iskelet_yazilarini_isit(const tk::Widget& iskelet) {
+  std::vector<tk::YaziOrnegi> ornekler;
+  try {
+    if (y_.cagir({"info", "procs", "::mv_yazi_ciftleri"}).metin().empty()) y_.cagir({"eval", kYaziCiftleri});
+    const auto ogeler = y_.cagir({"::mv_yazi_ciftleri", iskelet.yol()}).ogeler();
+    for (std::size_t i = 0; i + 2 < ogeler.size(); i += 3)
+      ornekler.push_back({ogeler[i].metin(), ogeler[i + 1].metin(), ogeler[i + 2].metin()});
+  } catch (const tk::TclHatasi&) {
+    return;  // ısınmadan da çizilir
+  }
+  tk::yazilari_isit(y_, ornekler);
 }
 
 void AnaPencere::ana_ekran_isit() {

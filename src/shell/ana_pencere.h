@@ -297,6 +297,9 @@ class AnaPencere : public ui::Uygulama {
   std::optional<tk::Widget> acilis_zemin_;
   // ana_ekran_hazirla'nın iskeletin üstünde bıraktığı zemin: ana_ekran_ac kaldırır.
   std::optional<tk::Widget> hazir_zemin_;
+  // Zeminin altında kurulan iskeletin yazı/renk çiftleri görünmeden çizilir (50 ms'lik bekleyişte):
+  // görünürkenki çizim her yeni çift için sunucuyu beklemesin.
+  void iskelet_yazilarini_isit(const tk::Widget& iskelet);
 
   // iskelet ve menü
   std::optional<tk::Widget> ae_kok_;

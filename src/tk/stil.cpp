@@ -64,6 +64,45 @@ YaziTutucu yaziyi_acik_tut(Yorumlayici& y, const std::string& yazi) {
   return a;
 }
 
+void yazilari_isit(Yorumlayici& y, const std::vector<YaziOrnegi>& ornekler) {
+  Tcl_Interp* ip = y.ham();
+  Tk_Window kok = Tk_MainWindow(ip);
+  if (!kok || ornekler.empty()) return;
+  Tk_MakeWindowExist(kok);
+  Display* d = Tk_Display(kok);
+  const Pixmap p = Tk_GetPixmap(d, Tk_WindowId(kok), 16, 16, Tk_Depth(kok));
+  for (const auto& o : ornekler) {
+    if (o.yazi.empty() || o.renk.empty()) continue;
+    Tk_Font f = Tk_GetFont(ip, kok, o.yazi.c_str());
+    if (!f) {
+      Tcl_ResetResult(ip);
+      continue;
+    }
+    XColor* c = Tk_GetColor(ip, kok, o.renk.c_str());
+    if (!c) {
+      Tcl_ResetResult(ip);
+      Tk_FreeFont(f);
+      continue;
+    }
+    XGCValues gv{};
+    gv.foreground = c->pixel;
+    gv.font = Tk_FontId(f);
+    GC gc = Tk_GetGC(kok, GCForeground | GCFont, &gv);
+    // Uzun metnin başı harflerin çoğunu kurar; kesim harfin ortasına düşmez.
+    std::string_view m = o.metin.empty() ? std::string_view("Ag") : std::string_view(o.metin);
+    if (m.size() > 256) {
+      std::size_t n = 256;
+      while (n > 0 && (static_cast<unsigned char>(m[n]) & 0xC0) == 0x80) --n;
+      m = m.substr(0, n);
+    }
+    Tk_DrawChars(d, p, gc, f, m.data(), static_cast<int>(m.size()), 0, 12);
+    Tk_FreeGC(d, gc);
+    Tk_FreeColor(c);
+    Tk_FreeFont(f);
+  }
+  Tk_FreePixmap(d, p);
+}
+
 std::string aile_sec(std::string_view aile, const std::vector<std::string>& kurulu) {
   if (aile == "Segoe UI" || aile == "Tahoma") return ilk_kurulu(kurulu, {"Noto Sans", "DejaVu Sans"}, "DejaVu Sans");
   if (aile == "Segoe UI Light")

@@ -22,6 +22,15 @@ std::string aile_sec(std::string_view aile, const std::vector<std::string>& kuru
 using YaziTutucu = std::shared_ptr<void>;
 YaziTutucu yaziyi_acik_tut(Yorumlayici& y, const std::string& yazi);
 
+// Yazıları renkleriyle görünmeyen küçük bir pixmap'e birer kez yazar. Tk her yazı tipinin her yeni
+// yazı rengini ilk çiziminde sunucuya sorar (bir gidiş-dönüş) ve harflerin resimlerini o an kurar:
+// pencere görünmeden önce yapılırsa görünürkenki çizim onları beklemez. Çözülemeyen yazı ya da renk
+// sessizce geçilir. Yazı tipini açık tutan bir pencere yoksa işe yaramaz (Tk yazıyı hemen bırakır).
+struct YaziOrnegi {
+  std::string yazi, renk, metin;
+};
+void yazilari_isit(Yorumlayici& y, const std::vector<YaziOrnegi>& ornekler);
+
 // Adlı yazı tipi (font create).
 // Yazı tipi yaşadıkça Tk'de açık tutulur: onu kullanan pencere yokken her olc() fontconfig'de baştan
 // arardı (ölçüm başına yarım milisaniye).
