@@ -42,6 +42,10 @@ inline constexpr std::size_t BIRAKMA_DILIMI_SATIRI = 10'000;
 // zaten tutar): yüz bin satırı baştan sona kaydırmak belleği satır başına büyütmesin.
 inline constexpr std::size_t SANAL_NESNE_SATIRI = 4 * SANAL_TABLO_SATIRI;
 
+// "Tümü" okunurken önce gösterilen ilk ekranın satırları: büyük bir pencerenin görünen satırlarından
+// çok (ötesine kaydırılırsa bütün satırlar gelene dek boş satırlar görünür).
+inline constexpr std::size_t ILK_EKRAN_SATIRI = 100;
+
 // Yerinde tazeleme (yalnız değişen satırlar) ile baştan doldurma arasındaki seçim. Tk tablonun
 // bütününü tek seferde, parça parça silmekten çok daha hızlı siler: satırların çoğu değiştiyse ya da
 // gittiyse (başka sekmeye geçiş) baştan doldurulur. Paylar küçük tablolarda oranın tek başına karar

@@ -251,6 +251,18 @@ void ham_oku(const data::Baglanti::SatirGorunumu& g, int sutun, HamDeger& d) {
   }
 }
 
+// TUM_POSETLER satırının değerleri aski_oku kolon sırasıyla (ilaçlar, h[12], çağıranın).
+void poset_ham(const data::Baglanti::SatirGorunumu& g, HamAski& h) {
+  for (int i = 0; i < 12; ++i) ham_oku(g, i, h[static_cast<std::size_t>(i)]);
+  for (int i = 12; i < 16; ++i) ham_oku(g, i, h[static_cast<std::size_t>(i) + 1]);
+  h[0].tam = g.tam(0);
+}
+
+// Bir poşetin adlı kalemleri, kalem id sırasıyla (TUM_KALEMLER'in süzgeciyle).
+constexpr data::Sql POSETIN_KALEMLERI =
+    "SELECT ilac_adi FROM aski_kalemler\n"
+    "WHERE aski_id = ? AND ilac_adi IS NOT NULL AND typeof(aski_id) = 'integer' ORDER BY id";
+
 // k. poşet aralığı, bütün parçaların kalemleriyle birleşerek; satırlar kopyalanmadan tarayıcıya gider.
 void posetleri_oku(data::Baglanti& con, const std::vector<TumuParcasi>& parcalar, std::size_t k, AskiTarayici& t) {
   const auto& p = parcalar[k];
@@ -269,10 +281,8 @@ void posetleri_oku(data::Baglanti& con, const std::vector<TumuParcasi>& parcalar
   std::string ilac;
   HamAski h;
   con.her_satir(TUM_POSETLER, {p.poset_bas, p.poset_son}, [&](const data::Baglanti::SatirGorunumu& g) {
-    for (int i = 0; i < 12; ++i) ham_oku(g, i, h[static_cast<std::size_t>(i)]);
-    for (int i = 12; i < 16; ++i) ham_oku(g, i, h[static_cast<std::size_t>(i) + 1]);
-    const std::int64_t id = g.tam(0);
-    h[0].tam = id;
+    poset_ham(g, h);
+    const std::int64_t id = h[0].tam;
     while (j < adlar.size() && adlar[j].aski < id) ++j;
     ilac.clear();
     bool var = false;
@@ -386,6 +396,7 @@ std::size_t tum_askileri_tara(data::Baglanti& con, std::size_t istenen_parca, st
       // Yer ayırma ipucu; seyrek id'lerde bir milyonla sınırlı.
       p.tahmin = static_cast<std::size_t>(std::clamp<std::int64_t>(p.poset_son - p.poset_bas + 1, 0, 1 << 20));
     }
+    t.islem_acildi(con);
     if (n == 1) {
       // Tek parça: bütün id'ler (aralık sınırları okunduktan sonra eklenen satır da).
       parcalar[0].poset_bas = parcalar[0].kalem_bas = std::numeric_limits<std::int64_t>::min();
@@ -439,6 +450,26 @@ std::size_t tum_askileri_tara(data::Baglanti& con, std::size_t istenen_parca, st
     throw;
   }
   return n;
+}
+
+void posetleri_tara(data::Baglanti& con, std::span<const std::int64_t> idler, AskiTarayici& t) {
+  t.bastan(0, idler.size());
+  HamAski h;
+  std::string ilac;
+  for (const std::int64_t id : idler) {
+    ilac.clear();
+    bool var = false;
+    con.her_satir(POSETIN_KALEMLERI, {id}, [&](const data::Baglanti::SatirGorunumu& g) {
+      if (var) ilac.append(" / ");
+      ilac.append(g.metin(0).value_or(std::string_view()));
+      var = true;
+    });
+    con.her_satir(TUM_POSETLER, {id, id}, [&](const data::Baglanti::SatirGorunumu& g) {
+      poset_ham(g, h);
+      h[12] = var ? HamDeger{data::Deger::Tur::Metin, 0, 0, ilac} : HamDeger{};
+      t.satir(0, h);
+    });
+  }
 }
 
 std::vector<data::Satir> tum_askiler_oku(data::Baglanti& con, std::size_t istenen_parca, std::int64_t esik) {

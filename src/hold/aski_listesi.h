@@ -175,12 +175,17 @@ class AskiTarayici {
   // k. parçanın sıradaki poşeti; parça içinde id sırasıyla. Farklı parçalar aynı anda başka iş
   // parçacıklarından gelir.
   virtual void satir(std::size_t k, const HamAski& r) = 0;
+  // Okumanın işlemi açıldı, parçalar başlamadı: con'da okunan her şey parçalarla aynı anın verisidir.
+  virtual void islem_acildi(data::Baglanti& con) { (void)con; }
 };
 // "Tümü"nün okuması: poşet ve kalem id'leri en çok `parca` aralığa bölünür, her aralık kendi
 // bağlantısında, con'un okuma işlemi açıkken (aynı anın verisi) bir işçide okunur. Poşet id'lerinin
 // genişliği esik'ten küçükse, con'da açık işlem varsa ya da dosya WAL kipindeyse tek parça. Parça
 // sayısını verir (1 ile max(1, parca) arası); parçalar sırayla birleşince id sırasıdır.
 std::size_t tum_askileri_tara(data::Baglanti& con, std::size_t parca, std::int64_t esik, AskiTarayici& t);
+// Yalnızca verilen poşetler (artan id'ler), tek parça (k = 0): değerleri ve ilaçları bütün
+// poşetlerin okumasındakiyle aynı.
+void posetleri_tara(data::Baglanti& con, std::span<const std::int64_t> idler, AskiTarayici& t);
 // Aynı okuma, satırlar bellekte.
 std::vector<data::Satir> tum_askiler_oku(data::Baglanti& con, std::size_t parca, std::int64_t esik);
 // Sekmenin poşetleri (aski_oku'nunkiler, aynı sırayla) tarayıcıya; parça sayısını verir.

@@ -1,6 +1,7 @@
 #include "hold/aski_tablosu.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstring>
 #include <functional>
 #include <iterator>
@@ -50,7 +51,11 @@ struct Kurucu final : AskiTarayici {
   };
   std::vector<Parca> parcalar;
   core::Zaman simdi;
+  std::function<void(data::Baglanti&)> acilinca;
   Kurucu(std::size_t n, const core::Zaman& z) : parcalar(std::max<std::size_t>(n, 1)), simdi(z) {}
+  void islem_acildi(data::Baglanti& con) override {
+    if (acilinca) acilinca(con);
+  }
   void bastan(std::size_t k, std::size_t tahmin) override {
     auto& p = parcalar[k];
     p = Parca{};
@@ -121,8 +126,89 @@ HazirAskilar askilari_hazirla(std::vector<data::Satir> okunan, const core::Zaman
   return h;
 }
 
-HazirAskilar askilari_oku(data::Baglanti& con, std::string_view sekme, const core::Zaman& simdi, const Siralama& s) {
+// Bütün poşetlerin adları ve id'leri; adı kapsayan dizinden okunur (tabloya inilmez).
+constexpr data::Sql ILK_EKRAN_ADLARI = "SELECT id, hasta_adi FROM askiler";
+
+std::optional<IlkEkran> ilk_ekran_oku(data::Baglanti& con, const core::Zaman& simdi, const Siralama& s, std::size_t k) {
+  if (s.kolon != "hasta_adi" || k == 0) return std::nullopt;
+  // Tam sıralamanın kuralı: anahtar (Türk abecesi) yönüne göre, eşitler id sırasıyla (kararlı).
+  struct Aday {
+    std::string anahtar;
+    std::int64_t id;
+  };
+  auto once = [yon = s.yon](const Aday& a, const Aday& b) {
+    const int c = a.anahtar.compare(b.anahtar);
+    if (c != 0) return yon ? c < 0 : c > 0;
+    return a.id < b.id;
+  };
+  std::vector<Aday> yigin;  // en iyi k aday; başında en sonda geleni
+  yigin.reserve(k + 1);
+  std::size_t toplam = 0;
+  Aday yeni;
+  char sayi[32];
+  con.her_satir(ILK_EKRAN_ADLARI, {}, [&](const data::Baglanti::SatirGorunumu& g) {
+    ++toplam;
+    // Satırın adının metni satir_kur'unki gibi: NULL boş, sayılar ondalık yazılır.
+    std::string_view ad;
+    switch (g.tur(1)) {
+      case data::Deger::Tur::Metin:
+      case data::Deger::Tur::Ikili: ad = g.metin(1).value_or(std::string_view()); break;
+      case data::Deger::Tur::Tam: {
+        const auto c = std::to_chars(sayi, sayi + sizeof sayi, g.tam(1));
+        if (c.ec == std::errc()) ad = std::string_view(sayi, static_cast<std::size_t>(c.ptr - sayi));
+        break;
+      }
+      case data::Deger::Tur::Ondalik: {
+        const auto c = std::to_chars(sayi, sayi + sizeof sayi, g.ondalik(1));
+        if (c.ec == std::errc()) ad = std::string_view(sayi, static_cast<std::size_t>(c.ptr - sayi));
+        break;
+      }
+      case data::Deger::Tur::Bos: break;
+    }
+    yeni.anahtar.clear();
+    tr_key(ad, yeni.anahtar);
+    yeni.id = g.tam(0);
+    if (yigin.size() < k) {
+      yigin.push_back(yeni);
+      std::push_heap(yigin.begin(), yigin.end(), once);
+    } else if (once(yeni, yigin.front())) {
+      std::pop_heap(yigin.begin(), yigin.end(), once);
+      yigin.back() = yeni;
+      std::push_heap(yigin.begin(), yigin.end(), once);
+    }
+  });
+  std::vector<std::int64_t> idler;
+  for (const auto& a : yigin) idler.push_back(a.id);
+  std::sort(idler.begin(), idler.end());
+  Kurucu kur(1, simdi);
+  posetleri_tara(con, idler, kur);
+  auto& p = kur.parcalar[0];
+  if (p.satirlar.size() != idler.size()) return std::nullopt;
+  if (!p.satirlar.empty()) havuzlari_birlestir({std::span<AskiSatiri>(p.satirlar)});
+  IlkEkran r;
+  r.toplam = toplam;
+  r.satirlar.siralama = s;
+  r.satirlar.simdi = simdi;
+  r.satirlar.satirlar = std::move(p.satirlar);
+  r.satirlar.ozet.ozetler = std::move(p.ozetler);
+  sirala_ve_birak(r.satirlar, s);
+  return r;
+}
+
+HazirAskilar askilari_oku(data::Baglanti& con, std::string_view sekme, const core::Zaman& simdi, const Siralama& s,
+                          const std::function<void(IlkEkran)>& ilk_ekran) {
   Kurucu k(isci_sayisi(), simdi);
+  if (ilk_ekran && sekme == "tumu" && s.kolon == "hasta_adi")
+    k.acilinca = [&](data::Baglanti& c) {
+      // İlk ekran okunamazsa bütün okuma yine sürer (asıl hatayı o verir).
+      std::optional<IlkEkran> ilk;
+      try {
+        ilk = ilk_ekran_oku(c, simdi, s, core::esik::ILK_EKRAN_SATIRI);
+      } catch (const std::exception&) {
+        ilk.reset();
+      }
+      if (ilk) ilk_ekran(std::move(*ilk));
+    };
   const std::size_t n = sekmeyi_tara(con, sekme, k);
   std::vector<std::span<AskiSatiri>> parcalar;
   for (auto& p : k.parcalar) parcalar.emplace_back(p.satirlar);
@@ -232,6 +318,7 @@ std::shared_ptr<AskiTablosu> AskiTablosu::kur(const tk::Widget& cerceve, Baglar 
   auto& y = cerceve.y();
   t->cerceve_ = cerceve;
   t->tv_ = t->treeview_kur();
+  for (std::size_t i = 0; i < KOLONLAR.size(); ++i) t->baslik_yazisi_[i] = std::string(KOLONLAR[i].baslik);
   t->sb_y_ = tk::Widget::olustur(y, "ttk::scrollbar", cerceve, {{"-orient", "vertical"}});
   t->sb_x_ = tk::Widget::olustur(y, "ttk::scrollbar", cerceve, {{"-orient", "horizontal"}});
   t->kaydirma_bagla();
@@ -331,7 +418,53 @@ void AskiTablosu::kolonlar(const std::vector<std::string_view>& gorunen_adlar) {
 }
 
 void AskiTablosu::basliklar(const Siralama& s) {
-  for (auto k : TUM_KOL) tv_.komut("heading", {Obj(k), "-text", Obj(baslik_yazisi(k, s))});
+  for (std::size_t i = 0; i < TUM_KOL.size(); ++i) {
+    std::string yazi = baslik_yazisi(TUM_KOL[i], s);
+    if (yazi == baslik_yazisi_[i]) continue;
+    tv_.komut("heading", {Obj(TUM_KOL[i]), "-text", Obj(yazi)});
+    baslik_yazisi_[i] = std::move(yazi);
+  }
+}
+
+void AskiTablosu::onizle(IlkEkran ilk) {
+  if (sanal_mi()) {
+    sanal_->kapat();
+    kaydirma_bagla();
+  }
+  tabloyu_bosalt();
+  onceki_.reset();
+  yer_.clear();
+  onizlemeden_ = false;
+  Onizleme o;
+  o.toplam = std::max(ilk.toplam, ilk.satirlar.satirlar.size());
+  o.satirlar = std::move(ilk.satirlar.satirlar);
+  // Nesneler burada kurulur, satırların (AskiSatiri::no) önbelleğine girmez: o önbellek eski satırlarındır.
+  for (std::size_t i = 0; i < o.satirlar.size(); ++i) {
+    const AskiSatiri& r = o.satirlar[i];
+    o.gorunus.push_back({Obj(r.iid()), deger_kurucu_.degerler(r), Obj::liste({Obj(gorunen_etiket(r.etiket(), i))})});
+  }
+  onizleme_ = std::move(o);
+  sanal().doldur(
+      onizleme_->toplam,
+      [this](std::size_t sira) {
+        if (onizleme_ && sira < onizleme_->gorunus.size()) return onizleme_->gorunus[sira];
+        // Henüz okunmayan satır: boş, kimliği hiçbir kayda benzemez.
+        return ui::SanalTablo::Satir{Obj("~" + std::to_string(sira)), Obj::liste({}), Obj::liste({})};
+      },
+      [this](const std::string& iid) -> std::optional<std::size_t> {
+        if (!onizleme_) return std::nullopt;
+        for (std::size_t i = 0; i < onizleme_->gorunus.size(); ++i)
+          if (onizleme_->gorunus[i].id.metin() == iid) return i;
+        return std::nullopt;
+      },
+      true);
+  gosterilen_.reset();
+}
+
+void AskiTablosu::onizlemeyi_birak() {
+  if (!onizleme_) return;
+  // Satırlar ve havuzları burada gider (yüz satır); tablodaki dilim sonraki gösterime kalır.
+  onizleme_.reset();
 }
 
 std::shared_ptr<AskiTablosu::Birakilacak> AskiTablosu::eskiyi_al() {
@@ -349,6 +482,8 @@ std::shared_ptr<AskiTablosu::Birakilacak> AskiTablosu::eskiyi_al() {
 }
 
 void AskiTablosu::devral(HazirAskilar hazir, const Siralama& s) {
+  onizlemeden_ = onizleme_.has_value() && sanal_mi();
+  onizlemeyi_birak();
   yer_.clear();  // yalnızca görünenleri tutan tablo yeni satırlarla dolana dek hiçbir kaydı bulmaz
   // Önceki yüklemenin belleği tıklamayı bekletmesin: tablo çizildikten sonra dilim dilim bırakılır
   // (Tcl nesneleri yalnızca ana iş parçacığında bırakılabilir).
@@ -552,6 +687,8 @@ void AskiTablosu::sirala(const Siralama& s) {
 }
 
 void AskiTablosu::bosalt() {
+  onizlemeyi_birak();
+  onizlemeden_ = false;
   if (sanal_mi()) {
     sanal_->kapat();
     kaydirma_bagla();
@@ -616,6 +753,16 @@ void AskiTablosu::tabloyu_degistir() {
 }
 
 std::size_t AskiTablosu::suz(const std::string& q, const Suzgec& filtre) {
+  // İlk ekranın görünümü yalnızca onun ardından gelen okumanın ilk gösteriminde yerinde kalır.
+  const bool yerinde_kalsin = onizlemeden_ && !onizleme_;
+  onizlemeden_ = false;
+  if (onizleme_) {
+    onizlemeyi_birak();
+    if (sanal_mi()) {
+      sanal_->kapat();
+      kaydirma_bagla();
+    }
+  }
   // Önceki aramayı içeren arama (bir harf daha) yalnızca önceki sonucun içinde arar: satırlar,
   // sıraları ve çipler aynıyken uyan her satır önceki aramaya da uymuştu.
   const bool daralir = onceki_ && onceki_->f.gun == filtre.gun && onceki_->f.ucret == filtre.ucret &&
@@ -646,8 +793,9 @@ std::size_t AskiTablosu::suz(const std::string& q, const Suzgec& filtre) {
     onceki_ = OncekiArama{q, filtre, Uyanlar(std::move(uyan), tum_.size())};
   }
   if (onceki_->uyan.size() > sanal_esigi_) {
-    // Çok satır: tablo yalnızca görünenleri tutar (baştan doldurulmuş gibi, görünüm başta).
-    sanal_goster(true);
+    // Çok satır: tablo yalnızca görünenleri tutar (baştan doldurulmuş gibi, görünüm başta; ilk ekranın
+    // ardından görünüm ve seçim yerinde, aynı kalan dilim yeniden çizilmez).
+    sanal_goster(!(yerinde_kalsin && sanal_mi()));
   } else {
     if (sanal_mi()) {
       sanal_->kapat();

@@ -44,12 +44,27 @@ struct HazirAskilar {
   core::Zaman simdi;  // bekleme günlerinin hesaplandığı an
 };
 
+// Büyük bir okumanın ilk ekranı: sıralamanın ilk satırları (askilari_oku'nun ilk satirlar.size()
+// satırının aynısı, aynı sırayla) ve bütün satırların sayısı.
+struct IlkEkran {
+  HazirAskilar satirlar;
+  std::size_t toplam = 0;
+};
+
 // Okunan satırlardan model: satırlar (büyük okumada birkaç iş parçacığında), sıra ve özet; sıralama
 // anahtarları yalnızca sıralama boyunca kurulur. Okunan satırlar kurulurken bırakılır.
 HazirAskilar askilari_hazirla(std::vector<data::Satir> okunan, const core::Zaman& simdi, const Siralama& s);
 // Sekmenin okuması ve modeli birlikte: satırlar okunurken, parçaların iş parçacıklarında kurulur
 // (okunan değerler bellekte toplanmaz); sonuç askilari_hazirla(aski_oku(...))'nunkiyle aynıdır.
-HazirAskilar askilari_oku(data::Baglanti& con, std::string_view sekme, const core::Zaman& simdi, const Siralama& s);
+// ilk_ekran verilirse "Tümü"nde bütün satırlar okunmadan önce ilk ekran ona gelir (okuyan iş
+// parçacığında; gelmeyebilir).
+HazirAskilar askilari_oku(data::Baglanti& con, std::string_view sekme, const core::Zaman& simdi, const Siralama& s,
+                          const std::function<void(IlkEkran)>& ilk_ekran = {});
+
+// "Tümü"nün hasta adına göre sıralamasının ilk k satırı: adlar dizinden okunur, yalnızca ilk k poşet
+// bütünüyle. Okuma işleminin içinde çağrılır (parçalarla aynı an). Hasta adına göre sıralanmıyorsa ya
+// da okunamazsa boş.
+std::optional<IlkEkran> ilk_ekran_oku(data::Baglanti& con, const core::Zaman& simdi, const Siralama& s, std::size_t k);
 
 // Metin ya da görünümüyle aranabilen eşlemenin özeti.
 struct MetinOzeti {
@@ -123,6 +138,11 @@ class AskiTablosu : public std::enable_shared_from_this<AskiTablosu> {
   // değişmeyenlerin öğeleri yerinde kalır; gösterim q ve f'yle yenilenir. Uygulanamıyorsa (ilk
   // okuma, çoğu satır değişti) false: hiçbir şey değişmez, çağıran devral'ı çağırır.
   bool yerinde(HazirAskilar& hazir, const Siralama& s, const std::string& q, const Suzgec& f);
+  // Okuma sürerken ilk ekran: toplam satırlık görünümde ilk satırlar, ötekiler boş; satırlar (satirlar())
+  // eskisidir. Bir sonraki devral, suz ya da bosalt'a dek; devral'dan sonra görünen satırlar aynıysa
+  // tablo yeniden çizilmez.
+  void onizle(IlkEkran ilk);
+  bool onizlemede() const { return onizleme_.has_value(); }
   // Satırlar yeniden sıralanır; gösterim bir sonraki suz'a dek eskisidir.
   void sirala(const Siralama& s);
   // Arama ve çiplere uyan satırlar gösterilir; gösterilen satır sayısı.
@@ -198,6 +218,16 @@ class AskiTablosu : public std::enable_shared_from_this<AskiTablosu> {
     Uyanlar uyan;
   };
   std::optional<OncekiArama> onceki_;
+  struct Onizleme {
+    std::vector<AskiSatiri> satirlar;
+    std::vector<ui::SanalTablo::Satir> gorunus;
+    std::size_t toplam = 0;
+  };
+  std::optional<Onizleme> onizleme_;
+  bool onizlemeden_ = false;  // devralınan okumanın ilk ekranı gösteriliyordu: görünüm yerinde kalır
+  void onizlemeyi_birak();
+  // Başlıkların son yazıları: aynı yazı yeniden verilmez (her ayar bütün tabloyu yeniden çizdirir).
+  std::array<std::string, KOLONLAR.size()> baslik_yazisi_;
 };
 
 }  // namespace morvadelin::hold

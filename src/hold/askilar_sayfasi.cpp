@@ -392,13 +392,17 @@ void AskilarSayfasi::sekmeyi_goster(const std::string& tab) {
 
 void AskilarSayfasi::okunanla_yukle(const std::string& tab, HazirAskilar hazir, std::vector<Yer> yerler) {
   sekmeyi_goster(tab);
-  const bool bostu = yukleniyor_acik_;
+  // İlk ekran da boş tablo sayılır: gösterdiği, bu okumanın ilk satırlarıdır.
+  const bool bostu = yukleniyor_acik_ || tablo_->onizlemede();
   yukleniyor_kaldir();
   Imza imza{tab, std::move(yerler), core::zaman_yaz(hazir.simdi, "%Y-%m-%d")};
   if (son_imza_ && son_imza_->sekme == imza.sekme && son_imza_->gun == imza.gun && son_imza_->yerler == imza.yerler &&
       tablo_->ozet() == hazir.ozet) {
     // Aynı satırlar: tablo boşaltılmışsa eldeki satırlarla yeniden dolar.
-    if (bostu) filtrele();
+    if (bostu) {
+      if (tablo_->onizlemede()) tablo_->bosalt();
+      filtrele();
+    }
     return;
   }
   if (filtre_.tarih) sort_.kolon = tarih_kolonu(tab);
@@ -440,12 +444,15 @@ void AskilarSayfasi::sekmeye_gec(const std::string& tab) {
     return a == b || (askida(a) && askida(b));
   };
   if (son_imza_ && ayni_satirlar(son_imza_->sekme, tab)) {
-    if (yukleniyor_acik_) {
+    if (yukleniyor_acik_ || tablo_->onizlemede()) {
       yukleniyor_kaldir();
+      tablo_->bosalt();  // başka sekmenin ilk ekranı gider
       filtrele();
     }
   } else if (tab != "yerlesim") {
     yukleniyor_goster();
+  } else if (tablo_->onizlemede()) {
+    tablo_->bosalt();
   }
   yukle_arkada(tab, false);
 }
@@ -481,10 +488,25 @@ void AskilarSayfasi::yukle_arkada(const std::string& tab, bool koru) {
       std::optional<std::vector<std::pair<std::string, std::string>>> doluluk;
     };
     auto o = std::make_shared<Okunan>();
+    // Sekme tıklamasında "Tümü"nün ilk ekranı bütün satırlardan önce gelir.
+    std::function<void(IlkEkran)> ilk_ekran;
+    if (!koru)
+      ilk_ekran = [zayif, gonder, no, tab](IlkEkran ilk) {
+        auto i = std::make_shared<IlkEkran>(std::move(ilk));
+        gonder([zayif, no, tab, i] {
+          auto p = zayif.lock();
+          if (p && p->okuma_no_ == no && p->w_.winfo_exists()) p->ilk_ekrani_goster(tab, std::move(*i));
+        });
+      };
     try {
-      {
+      // Satırlar ve sayılar ayrı bağlantılarda, aynı anda: sekme sayıları geçmişin bütün poşetlerini
+      // sayar, askıdakilerin okumasını beklemesin.
+      parcalarda(2, [&](std::size_t k) {
         auto con = data::db_baglan();
-        o->satirlar = askilari_oku(con, tab, core::Zaman::simdi(), sira);
+        if (k == 0) {
+          o->satirlar = askilari_oku(con, tab, core::Zaman::simdi(), sira, ilk_ekran);
+          return;
+        }
         o->yerler = hold::yerler();
         o->sayilar = sekme_sayilari(con);
         try {
@@ -492,7 +514,7 @@ void AskilarSayfasi::yukle_arkada(const std::string& tab, bool koru) {
         } catch (const std::exception&) {
           // Şerit okunamazsa gösterdiğini korur; satırlar yine gelir.
         }
-      }
+      });
     } catch (const std::exception& e) {
       core::gunluk_yaz("aski", "Aski sayfasi yenilenemedi", e);
       gonder([zayif, no, koru] {
@@ -503,8 +525,9 @@ void AskilarSayfasi::yukle_arkada(const std::string& tab, bool koru) {
         if (!koru && p->okuma_no_ == no && p->son_imza_ && p->son_imza_->sekme != p->aktif_tab_ &&
             p->w_.winfo_exists()) {
           p->sekmeyi_goster(p->son_imza_->sekme);
-          if (p->yukleniyor_acik_) {
+          if (p->yukleniyor_acik_ || p->tablo_->onizlemede()) {
             p->yukleniyor_kaldir();
+            p->tablo_->bosalt();
             p->filtrele();
           }
         }
@@ -536,6 +559,16 @@ void AskilarSayfasi::yukle_arkada(const std::string& tab, bool koru) {
       p->pano_ertele_ = false;
     });
   });
+}
+
+void AskilarSayfasi::ilk_ekrani_goster(const std::string& tab, IlkEkran ilk) {
+  // Yalnızca tablo boşken, süzgeçsiz ve okumanın sıralaması hâlâ geçerliyse: ilk ekran bütün
+  // satırların gösterimin ilk satırlarıdır.
+  if (tab != aktif_tab_ || !yukleniyor_acik_ || suzgec_acik(sorgu_metni(), filtre_) ||
+      !(ilk.satirlar.siralama == siralama_icin(tab)))
+    return;
+  yukleniyor_kaldir();
+  tablo_->onizle(std::move(ilk));
 }
 
 void AskilarSayfasi::koruyarak(const std::function<void()>& yukleyici) {
@@ -659,6 +692,12 @@ Siralama AskilarSayfasi::siralama_icin(const std::string& tab) const {
 }
 
 void AskilarSayfasi::filtrele() {
+  // İlk ekranda yalnızca ilk satırlar var: arama, çip ve sıralama bütün satırları bekler (yalnızca
+  // ilk ekranın içinden süzülen satırlar gösterilmez).
+  if (tablo_->onizlemede()) {
+    yukleniyor_goster();
+    return;
+  }
   std::optional<std::string> onceki_secim = secili();
   if (!onceki_secim) onceki_secim = yuklemede_secim_;
   yuklemede_secim_.reset();

@@ -199,6 +199,8 @@ class AskilarSayfasi : public std::enable_shared_from_this<AskilarSayfasi> {
   bool cip_sayili_ = false;
 
   void okunanla_yukle(const std::string& tab, HazirAskilar hazir, std::vector<Yer> yerler);
+  // Okumanın ilk ekranı gelince: tablo boşsa (yükleniyor) onu gösterir.
+  void ilk_ekrani_goster(const std::string& tab, IlkEkran ilk);
   void koruyarak(const std::function<void()>& yukleyici);
   void sayilari_yaz(const SekmeSayilari& sayilar);
   std::uint64_t okuma_no_ = 0;

@@ -99,6 +99,7 @@ void SanalTablo::kapat() {
   if (!etkin_) return;
   if (!dilim_.empty()) tv_.komut("delete", {Obj::liste(dilim_)});
   dilim_.clear();
+  dilim_metni_.clear();
   etkin_ = false;
   n_ = 0;
   ust_ = 0;
@@ -112,29 +113,54 @@ void SanalTablo::kapat() {
 void SanalTablo::doldur_dilim() {
   auto& y = tv_.y();
   const Obj yol(tv_.yol());
-  // Dilimin satırları başka yoldan gitmiş olabilir: yenileri yine eklenir.
-  if (!dilim_.empty()) tk::sessiz_gec([&] { y.calistir({yol, Obj("delete"), Obj::liste(dilim_)}); });
-  dilim_.clear();
   // Görünenler ve altlarında yarım görünen satır (Tk onu da çizer).
-  const std::size_t boy = gor_ ? gor_ + 2 : tahmin();
+  // Yerinde kalan dilim küçülmez: ilk tahminle kurulan dilim, görünen sayısı öğrenilince de aynı
+  // satırlarla yeniden kurulmaz.
+  std::size_t boy = gor_ ? gor_ + 2 : tahmin();
+  if (!dilim_.empty() && dilim_ust_ == ust_) boy = std::max(boy, dilim_.size());
   const std::size_t son = std::min(n_, ust_ + boy);
-  dilim_ust_ = ust_;
-  const Obj ekle("insert"), kok(""), sona("end"), id("-id"), degerler("-values"), etiketler("-tags");
-  dilim_.reserve(son - ust_);
+  std::vector<Satir> yeni;
+  std::vector<std::string> metin;
+  yeni.reserve(son - ust_);
+  metin.reserve(son - ust_);
   for (std::size_t i = ust_; i < son; ++i) {
     Satir s = uret_(i);
-    y.calistir({yol, ekle, kok, sona, id, s.id, degerler, s.degerler, etiketler, s.etiketler});
-    dilim_.push_back(std::move(s.id));
+    metin.push_back(s.id.metin() + '\x1f' + s.degerler.metin() + '\x1f' + s.etiketler.metin());
+    yeni.push_back(std::move(s));
   }
-  // Treeview'ın kendi görünümü hep ilk öğesinde: yukarı kaydırmayı Tk hiçbir zaman geri çevirmez.
-  tv_.komut("yview", {"moveto", 0});
+  // Aynı satırlar aynı yerdeyse tablo değişmez: her silme ve ekleme bütün tabloyu yeniden çizdirir
+  // (ilk ekranın ardından gelen bütün satırların ilk dilimi ilk ekranınkiyle aynıdır).
+  const bool ayni = !dilim_.empty() && dilim_ust_ == ust_ && metin == dilim_metni_ &&
+                    tv_.komut("children", {""}).ogeler().size() == dilim_.size() && [&] {
+                      const auto v = tv_.komut("yview").ogeler();
+                      return !v.empty() && v[0].ondalik() == 0.0;
+                    }();
+  if (!ayni) {
+    // Dilimin satırları başka yoldan gitmiş olabilir: yenileri yine eklenir.
+    if (!dilim_.empty()) tk::sessiz_gec([&] { y.calistir({yol, Obj("delete"), Obj::liste(dilim_)}); });
+    dilim_.clear();
+    dilim_ust_ = ust_;
+    const Obj ekle("insert"), kok(""), sona("end"), id("-id"), degerler("-values"), etiketler("-tags");
+    dilim_.reserve(yeni.size());
+    for (auto& s : yeni) {
+      y.calistir({yol, ekle, kok, sona, id, s.id, degerler, s.degerler, etiketler, s.etiketler});
+      dilim_.push_back(std::move(s.id));
+    }
+    // Treeview'ın kendi görünümü hep ilk öğesinde: yukarı kaydırmayı Tk hiçbir zaman geri çevirmez.
+    tv_.komut("yview", {"moveto", 0});
+  }
+  dilim_metni_ = std::move(metin);
   auto dilimde = [&](const std::optional<std::string>& k) {
     if (!k) return false;
     const auto p = bul_(*k);
     return p && *p >= dilim_ust_ && *p < dilim_ust_ + dilim_.size();
   };
-  if (dilimde(secim_)) tv_.komut("selection", {"set", Obj::liste({Obj(*secim_)})});
-  if (dilimde(odak_)) tv_.komut("focus", {Obj(*odak_)});
+  // Seçim ve odak yalnızca değiştiyse verilir (aynısı da tabloyu yeniden çizdirir).
+  if (dilimde(secim_)) {
+    const auto simdiki = tv_.komut("selection").metinler();
+    if (simdiki.size() != 1 || simdiki.front() != *secim_) tv_.komut("selection", {"set", Obj::liste({Obj(*secim_)})});
+  }
+  if (dilimde(odak_) && tv_.komut("focus").metin() != *odak_) tv_.komut("focus", {Obj(*odak_)});
 }
 
 void SanalTablo::cubugu_yaz() const {

@@ -87,6 +87,7 @@ class SanalTablo : public std::enable_shared_from_this<SanalTablo> {
   std::size_t n_ = 0, ust_ = 0, gor_ = 0;
   std::size_t dilim_ust_ = 0;   // treeview'daki ilk satırın sırası
   std::vector<tk::Obj> dilim_;  // treeview'daki kimlikler, sırayla
+  std::vector<std::string> dilim_metni_;  // onların kimlik, değer ve etiket metinleri
   std::optional<std::string> secim_, odak_, bildirilen_;
 };
 

@@ -629,6 +629,51 @@ TEST_F(AskiOkuTest, SayfaninOkumasiToplayanlaAyni) {
   EXPECT_EQ((*it)["ilaclar"], "PAROL / 3.25");
 }
 
+// "Tümü"nün ilk ekranı bütün okumanın ilk satırlarıdır: aynı poşetler, aynı sırayla, aynı metinler,
+// etiketler ve özetler; aynı adlı poşetler id sırasıyla, Türk abecesi, NULL, boş ve sayı ad, iki yön.
+TEST_F(AskiOkuTest, IlkEkranButunOkumaninIlkSatirlari) {
+  const char* adlar[] = {"Ayşe Kaya", "ali veli", "Çiğdem Şen", "cem can", "İsmail Işık", "ırmak", "Ayşe Kaya",
+                         "Zeynep", "Özlem", "ümit", "Ayşe Kaya", "", "Ali Veli"};
+  std::vector<std::int64_t> idler;
+  for (std::size_t i = 0; i < std::size(adlar); ++i)
+    idler.push_back(poset({.recete_no = "R" + std::to_string(i), .durum = i % 3 ? "askida" : "teslim",
+                           .hasta = adlar[i], .ucret_alindi = static_cast<std::int64_t>(i % 2)}));
+  calistir("UPDATE askiler SET hasta_adi = NULL WHERE id = ?", {idler[1]});
+  calistir("UPDATE askiler SET hasta_adi = 42 WHERE id = ?", {idler[4]});
+  calistir("INSERT INTO aski_kalemler(aski_id, ilac_adi) VALUES (?, 'PAROL'), (?, NULL), (?, 'LANTUS'), (?, 'ZİNCO')",
+           {idler[0], idler[0], idler[0], idler[6]});
+  auto con = data::Baglanti::ac(db());
+  for (const Siralama& sira : {Siralama{}, Siralama{"hasta_adi", false}})
+    for (const std::size_t k : {1u, 4u, 100u}) {
+      const auto tam = askilari_oku(con, "tumu", SIMDI, sira);
+      con.calistir("BEGIN");
+      const auto ilk = ilk_ekran_oku(con, SIMDI, sira, k);
+      con.rollback();
+      ASSERT_TRUE(ilk);
+      EXPECT_EQ(ilk->toplam, tam.satirlar.size());
+      ASSERT_EQ(ilk->satirlar.satirlar.size(), std::min(k, tam.satirlar.size()));
+      for (std::size_t i = 0; i < ilk->satirlar.satirlar.size(); ++i) {
+        const auto &x = ilk->satirlar.satirlar[i], &y = tam.satirlar[i];
+        ASSERT_EQ(x.iid(), y.iid()) << sira.yon << " k=" << k << " satır " << i;
+        for (std::size_t a = 0; a < AskiSatiri::ALAN; ++a) EXPECT_EQ(x.metin(a), y.metin(a)) << x.iid();
+        EXPECT_EQ(std::tuple(x.gun(), x.ucret(), x.etiket()), std::tuple(y.gun(), y.ucret(), y.etiket())) << x.iid();
+        EXPECT_EQ(ilk->satirlar.ozet.ozetler[x.no], tam.ozet.ozetler[y.no]) << x.iid();
+      }
+    }
+  // Sayfanın okuması ilk ekranı bütün satırlardan önce yalnızca "Tümü"nde ve hasta adı sırasında verir.
+  for (const auto& [sekme, sira, gelmeli] : {std::tuple{"tumu", Siralama{}, true}, {"askida", Siralama{}, false},
+                                             {"teslim", Siralama{}, false}, {"tumu", Siralama{"soyisim", true}, false}}) {
+    std::vector<std::string> gelen;
+    const auto tam = askilari_oku(con, sekme, SIMDI, sira, [&](IlkEkran i) {
+      for (const auto& r : i.satirlar.satirlar) gelen.push_back(r.iid());
+    });
+    ASSERT_EQ(!gelen.empty(), gelmeli) << sekme;
+    for (std::size_t i = 0; i < gelen.size(); ++i) EXPECT_EQ(gelen[i], tam.satirlar[i].iid()) << sekme;
+    EXPECT_FALSE(con.islem_acik());
+  }
+  EXPECT_FALSE(ilk_ekran_oku(con, SIMDI, Siralama{"koyma_zamani", true}, 5));
+}
+
 TEST(KayitNo, YalnizcaButunTamSayi) {
   const std::pair<std::string_view, std::optional<std::int64_t>> ornekler[] = {
       {"42", 42}, {"0", 0}, {"9007199254740993", 9007199254740993LL}, {"", std::nullopt},

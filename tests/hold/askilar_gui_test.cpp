@@ -178,6 +178,95 @@ TEST_F(AskilarGuiTest, SekmeDegisinceSutunlarTabloyuDoldurur) {
   EXPECT_NEAR(toplam(), ilk, 2);
 }
 
+// "Tümü"nün ilk ekranı: bütün satırların gösteriminin ilk satırları (ötesi boş), sayısı bütün
+// satırlarınki; ardından gelen bütün satırlar aynı görünümü tabloyu yeniden kurmadan verir, görünüm
+// kaydırıldıysa yerinde kalır. Okuma arasında değişen satır tabloyu yeniden kurar ve yenisini gösterir.
+// İlk ekranda süzme, eldeki (önceki) satırlara döner.
+TEST_F(AskilarGuiTest, IlkEkranArdindanGelenSatirlarlaAyni) {
+  numarali_posetler(1, 130);
+  auto ust = tk::Widget::olustur(*y, "toplevel", tk::Widget::kok(*y));
+  ust.wm_geometry("900x400+0+0");
+  auto cerceve = tk::Widget::olustur(*y, "frame", ust);
+  cerceve.pack({{"-fill", "both"}, {"-expand", 1}});
+  auto tablo = AskiTablosu::kur(cerceve, {[](const std::string&) {}, [] {}, {}});
+  tablo->kolonlar(sekme_kolonlari("tumu"));
+  tablo->sanal_esigi(50);
+  y->guncelle();
+  const auto simdi = core::Zaman::simdi();
+  auto con = data::Baglanti::ac(db());
+  auto ilk_ekran = [&] {
+    con.calistir("BEGIN");
+    auto i = ilk_ekran_oku(con, simdi, Siralama{}, 40);
+    con.rollback();
+    return std::move(i.value());
+  };
+  auto ilk_satir = [&] { return tablo->tv().komut("children", {""}).metinler().at(0); };
+  const HazirAskilar tam = askilari_oku(con, "tumu", simdi, Siralama{});
+  tablo->devral(tam, Siralama{});
+  tablo->suz("", {});
+  const auto beklenen = tablo->gosterilen_satirlar();
+  ASSERT_EQ(beklenen.size(), 130u);
+
+  tablo->bosalt();
+  tablo->onizle(ilk_ekran());
+  y->guncelle();
+  ASSERT_TRUE(tablo->sanal_mi());
+  const auto ilk = tablo->gosterilen_satirlar();
+  ASSERT_EQ(ilk.size(), beklenen.size());
+  for (std::size_t i = 0; i < ilk.size(); ++i) {
+    if (i < 40)
+      EXPECT_EQ(ilk[i], beklenen[i]) << i;
+    else
+      EXPECT_EQ(ilk[i], "~" + std::to_string(i) + "||#") << i;
+  }
+  // Tablodaki ilk öğeye bir işaret: öğe yeniden kurulursa işaret gider.
+  tablo->tv().komut("tag", {"add", "isaret", ilk_satir()});
+  tablo->devral(tam, Siralama{});
+  tablo->suz("", {});
+  y->guncelle();
+  EXPECT_EQ(tablo->gosterilen_satirlar(), beklenen);
+  EXPECT_TRUE(tablo->tv().komut("tag", {"has", "isaret", ilk_satir()}).mantiksal());
+  EXPECT_EQ(ilk_satir(), beklenen[0].substr(0, beklenen[0].find('|')));
+
+  // Kaydırılmış ilk ekran: bütün satırlar gelince görünüm yerinde, satırları dolu.
+  tablo->bosalt();
+  tablo->onizle(ilk_ekran());
+  y->guncelle();
+  tablo->ustune(0.5);
+  y->guncelle();
+  const double ustu = tablo->ustu();
+  ASSERT_GT(ustu, 0.3);
+  EXPECT_EQ(ilk_satir().rfind("~", 0), 0u);  // okunmamış satırlar boş
+  tablo->devral(tam, Siralama{});
+  tablo->suz("", {});
+  y->guncelle();
+  EXPECT_DOUBLE_EQ(tablo->ustu(), ustu);
+  EXPECT_NE(ilk_satir().rfind("~", 0), 0u);
+
+  // İlk ekrandan sonra değişen satır: tablo yeniden kurulur, yeni değeri görünür.
+  tablo->bosalt();
+  tablo->onizle(ilk_ekran());
+  y->guncelle();
+  tablo->tv().komut("tag", {"add", "isaret", ilk_satir()});
+  calistir("UPDATE askiler SET aski_yeri = 'YENİ' WHERE hasta_adi = 'Hasta 1'");
+  const HazirAskilar yeni = askilari_oku(con, "tumu", simdi, Siralama{});
+  tablo->devral(yeni, Siralama{});
+  tablo->suz("", {});
+  y->guncelle();
+  const auto degisen = tablo->gosterilen_satirlar();
+  ASSERT_EQ(degisen.size(), beklenen.size());
+  EXPECT_NE(degisen[0], beklenen[0]);
+  EXPECT_NE(degisen[0].find("YENİ"), std::string::npos) << degisen[0];
+  EXPECT_FALSE(tablo->tv().komut("tag", {"has", "isaret", ilk_satir()}).mantiksal());
+
+  // İlk ekranda arama: ilk ekran gider, eldeki satırlar süzülür.
+  tablo->bosalt();
+  tablo->onizle(ilk_ekran());
+  EXPECT_EQ(tablo->suz(arama_katla("hasta 12"), {}), 11u);  // 12, 120..129
+  EXPECT_FALSE(tablo->onizlemede());
+  ust.destroy();
+}
+
 // Yeniden yüklemede seçili satır listede kaldıysa seçili kalır ve şeridi yeniden okunur (yeri başka
 // yerde değişti); listeden düştüyse (başka yerde teslim edildi) şerit boşalır, eylemlerin seçimi yok.
 TEST_F(AskilarGuiTest, YenidenYuklemedeSecimKalirYaDaSeritBosalir) {
