@@ -12,9 +12,13 @@ namespace morvadelin::core::esik {
 
 // Bu kadar satırdan çok gösterilen sekme sanal tabloyla çizilir (treeview'da yalnızca görünen
 // satırlar): Tk 8.6'nın treeview'ı her satırı ayrı öğe tutar, yüz bin öğeli bir tablo silinirken
-// tıklama bekliyordu. Bu boydan büyük tablo silinmez, yerine boş bir yenisi konur; bıraktığı
-// bellek de sisteme geri verilir.
-inline constexpr std::size_t SANAL_TABLO_SATIRI = 5'000;
+// tıklama bekliyordu; birkaç bin satırın tam doldurulması da aramada tuşu, "Askıdakiler"de
+// tıklamayı onlarca milisaniye bekletiyordu (285k'da "emin" 4.300, askıda 2.000 satır). Bu boydan
+// büyük tablo silinmez, yerine boş bir yenisi konur.
+inline constexpr std::size_t SANAL_TABLO_SATIRI = 1'000;
+// Bu kadar satırlık bir yüklemenin bıraktığı bellek sisteme geri verilir (işçide; küçük yüklemede
+// değmez).
+inline constexpr std::size_t BUYUK_YUKLEME_SATIRI = 5'000;
 
 // "Tümü" ve "Teslim" okuması bu kadar poşetten sonra parçalı okunur (her parça kendi bağlantısında,
 // aynı anlık görüntüyle). Bağlantı ve iş parçacığı açmak ~1 ms: birkaç bin poşetin altında tek

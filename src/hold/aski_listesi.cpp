@@ -202,6 +202,26 @@ SekmeSayilari sekme_sayilari(data::Baglanti& con) {
   return n;
 }
 
+SekmeSayilari SekmeSayaci::oku(data::Baglanti& con) {
+  std::lock_guard k(m_);
+  // Kayıt ve sayım aynı anın verisi: araya giren yazı ya kayıtta görünür ya sayıma girer.
+  const bool islem = !con.islem_acik();
+  if (islem) con.calistir("BEGIN");
+  try {
+    const auto d = izleyici_.esitle(con);
+    if (!d || d->bastan || !d->askilar.empty() || !son_) son_ = sekme_sayilari(con);
+    const SekmeSayilari r = *son_;
+    if (!d) son_.reset();  // kayıt yok: sonraki okumada yine sayılır
+    if (islem) con.commit();
+    return r;
+  } catch (...) {
+    izleyici_.unut();
+    son_.reset();
+    if (islem) con.rollback();
+    throw;
+  }
+}
+
 namespace {
 
 // Bütün poşetler: poşetler ve kalemler id aralıklarıyla taranıp burada birleşir. Birleştirme her

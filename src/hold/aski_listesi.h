@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <span>
 #include <string>
@@ -15,6 +16,7 @@
 #include <vector>
 
 #include "core/zaman.h"
+#include "data/degisim_kaydi.h"
 #include "data/sqlite.h"
 #include "hold/aski_havuzu.h"
 #include "hold/yer.h"
@@ -207,6 +209,18 @@ struct SekmeSayilari {
   long long teslim = 0;
 };
 SekmeSayilari sekme_sayilari(data::Baglanti& con);
+// Aynı sayılar, değişim kaydıyla: poşetler değişmedikçe yeniden sayılmaz (sayım geçmişin bütün
+// poşetlerini dolaşır; 285k'da her sekme tıklamasına ~20 ms). Kayıt tutulmayan dosyada her seferinde
+// sayar. İş parçacıkları arasında paylaşılabilir.
+class SekmeSayaci {
+ public:
+  SekmeSayilari oku(data::Baglanti& con);
+
+ private:
+  std::mutex m_;
+  data::DegisimIzleyici izleyici_;
+  std::optional<SekmeSayilari> son_;
+};
 // Okunan bir satırın poşeti; bekleme günleri simdi'ye göre (tam gün, aşağı yuvarlanmış). Metinleri
 // havuz'a girer (kuran iş parçacığı havuzu tek başına kullanır); havuzsuz çağrı satıra kendi
 // havuzunu kurar.

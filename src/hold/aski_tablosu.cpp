@@ -473,7 +473,7 @@ std::shared_ptr<AskiTablosu::Birakilacak> AskiTablosu::eskiyi_al() {
   b->satirlar = std::move(tum_);
   b->degerler = std::move(degerler_);
   b->idler = std::move(idler_);
-  b->buyuk = b->satirlar.size() >= core::esik::SANAL_TABLO_SATIRI;
+  b->buyuk = b->satirlar.size() >= core::esik::BUYUK_YUKLEME_SATIRI;
   ozet_ = {};
   tum_.clear();
   degerler_.clear();
@@ -503,7 +503,7 @@ void AskiTablosu::devral(HazirAskilar hazir, const Siralama& s) {
   onceki_.reset();
   // Büyük bir yüklemenin devri ve ilk gösterimi boyunca bırakılanlar (okumanın, sıralamanın ve ilk
   // dilimin geçici bellekleri) tablo çizildikten sonra sisteme geri verilir, işçide.
-  if (tum_.size() >= core::esik::SANAL_TABLO_SATIRI)
+  if (tum_.size() >= core::esik::BUYUK_YUKLEME_SATIRI)
     sonra_bosta(tv_, 300, [] { core::arkada_calistir([] { platform::bos_bellegi_birak(); }); });
 }
 

@@ -480,7 +480,7 @@ void AskilarSayfasi::yukle_arkada(const std::string& tab, bool koru) {
   std::weak_ptr<AskilarSayfasi> zayif = weak_from_this();
   auto gonder = w_.y().gonderici();
   // Satırlar da işçide kurulur ve sıralanır: ana iş parçacığı yalnızca hazır modeli devralır.
-  core::arkada_calistir([zayif, gonder, tab, no, koru, sira = siralama_icin(tab)] {
+  core::arkada_calistir([zayif, gonder, tab, no, koru, sira = siralama_icin(tab), sayac = sekme_sayaci_] {
     struct Okunan {
       HazirAskilar satirlar;
       std::vector<Yer> yerler;
@@ -508,7 +508,7 @@ void AskilarSayfasi::yukle_arkada(const std::string& tab, bool koru) {
           return;
         }
         o->yerler = hold::yerler();
-        o->sayilar = sekme_sayilari(con);
+        o->sayilar = sayac->oku(con);
         try {
           o->doluluk = doluluk_oku(con);
         } catch (const std::exception&) {

@@ -674,6 +674,41 @@ TEST_F(AskiOkuTest, IlkEkranButunOkumaninIlkSatirlari) {
   EXPECT_FALSE(ilk_ekran_oku(con, SIMDI, Siralama{"koyma_zamani", true}, 5));
 }
 
+// Sekme sayıları değişim kaydıyla: her adımda baştan saymanın verdiğiyle aynı (ekleme, teslim,
+// geri alma, silme, başka bağlantının yazısı, kaydı tutmayan dosya).
+TEST_F(AskiOkuTest, SekmeSayaciSaymaylaAyni) {
+  const auto a = poset({.recete_no = "A"});
+  poset({.recete_no = "B", .durum = "teslim"});
+  auto con = data::Baglanti::ac(db());
+  ASSERT_TRUE(data::degisim_kaydi_tam(con));
+  SekmeSayaci sayac;
+  auto ayni = [&](const char* adim) {
+    const auto beklenen = sekme_sayilari(con);
+    const auto r = sayac.oku(con);
+    EXPECT_EQ(std::pair(r.askida, r.teslim), std::pair(beklenen.askida, beklenen.teslim)) << adim;
+    EXPECT_FALSE(con.islem_acik()) << adim;
+  };
+  ayni("ilk");
+  ayni("değişmeden");
+  const auto c = poset({.recete_no = "C"});
+  ayni("ekleme");
+  calistir("UPDATE askiler SET durum = 'teslim' WHERE id = ?", {a});
+  ayni("teslim");
+  calistir("UPDATE askiler SET durum = 'askida' WHERE id = ?", {a});
+  ayni("geri alma");
+  calistir("DELETE FROM askiler WHERE id = ?", {c});
+  ayni("silme");
+  {
+    auto oteki = data::Baglanti::ac(db());
+    oteki.calistir("INSERT INTO askiler(recete_no, durum) VALUES ('D', 'teslim')");
+  }
+  ayni("başka bağlantı");
+  calistir("DROP TRIGGER degisim_aski_guncelle");
+  ayni("kayıtsız");
+  calistir("UPDATE askiler SET durum = 'teslim' WHERE id = ?", {a});
+  ayni("kayıtsız teslim");
+}
+
 TEST(KayitNo, YalnizcaButunTamSayi) {
   const std::pair<std::string_view, std::optional<std::int64_t>> ornekler[] = {
       {"42", 42}, {"0", 0}, {"9007199254740993", 9007199254740993LL}, {"", std::nullopt},
