@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <functional>
 #include <utility>
 
 #include "core/metin.h"
@@ -75,9 +77,84 @@ std::optional<bool> not_gecti(const Kayit& n, YerelAn simdi) {
   return z && ani(*z) < simdi;
 }
 
+namespace {
+
+// Değerler türleri ve uzunluklarıyla kısa bir tampona, her kaydın sonunda tampon özete katılır: "1"
+// metni ile 1 sayısı ya da iki kolonun sınırı kayan metinler aynı özeti vermez.
+struct Ozetci {
+  std::string t;
+  std::uint64_t h = 0x9E3779B97F4A7C15ull;
+  void sayi(std::uint64_t u) { t.append(reinterpret_cast<const char*>(&u), sizeof u); }
+  void metin(std::string_view m) {
+    sayi(m.size());
+    t.append(m);
+  }
+  void deger(const data::Deger& d) {
+    t.push_back(static_cast<char>(d.tur()));
+    switch (d.tur()) {
+      case data::Deger::Tur::Bos: break;
+      case data::Deger::Tur::Tam: sayi(static_cast<std::uint64_t>(d.tam())); break;
+      case data::Deger::Tur::Ondalik: {
+        const double o = d.ondalik();
+        std::uint64_t u = 0;
+        std::memcpy(&u, &o, sizeof u);
+        sayi(u);
+        break;
+      }
+      case data::Deger::Tur::Metin: metin(*d.metin_isaretcisi()); break;
+      case data::Deger::Tur::Ikili: {
+        const auto* b = d.ikili();
+        metin(std::string_view(reinterpret_cast<const char*>(b->data()), b->size()));
+        break;
+      }
+    }
+  }
+  void kes() {
+    // splitmix64 karıştırması: kayıtların sırası da özete girer.
+    std::uint64_t x = (h ^ std::hash<std::string_view>{}(t)) + 0x9E3779B97F4A7C15ull;
+    x = (x ^ (x >> 30)) * 0xBF58476D1CE4E5B9ull;
+    x = (x ^ (x >> 27)) * 0x94D049BB133111EBull;
+    h = x ^ (x >> 31);
+    t.clear();
+  }
+};
+
+}  // namespace
+
+std::uint64_t kayitlar_ozeti(const Kayitlar& k) {
+  Ozetci o;
+  for (const auto* liste : {&k.gorevler, &k.notlar}) {
+    o.sayi(liste->size());
+    o.kes();
+    for (const Kayit& r : *liste) {
+      o.sayi(r.size());
+      for (const auto& [ad, d] : r) {
+        o.metin(ad);
+        o.deger(d);
+      }
+      o.kes();
+    }
+  }
+  o.sayi(k.cop.size());
+  o.kes();
+  for (const CopKaydi& c : k.cop) {
+    o.metin(c.tur);
+    o.metin(c.anahtar);
+    o.sayi(static_cast<std::uint64_t>(c.id));
+    o.deger(c.baslik);
+    o.metin(c.onizleme);
+    o.deger(c.renk);
+    o.deger(c.personel);
+    o.deger(c.silinme_tarihi);
+    o.deger(c.silen);
+    o.kes();
+  }
+  return o.h;
+}
+
 YuklemeImzasi yukleme_imzasi(const Kayitlar& k, const std::set<std::int64_t>& yapildi, YerelAn simdi) {
   YuklemeImzasi i;
-  i.kayitlar = k;
+  i.kayitlar = kayitlar_ozeti(k);
   i.yapildi.assign(yapildi.begin(), yapildi.end());
   i.gun = gun_anahtari(zamani(simdi));
   i.gecti.reserve(k.notlar.size());

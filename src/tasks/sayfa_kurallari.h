@@ -58,13 +58,18 @@ std::optional<bool> not_gecti(const Kayit& n, YerelAn simdi);
 // Yeniden yüklemenin ekranı değiştirip değiştirmeyeceği: listeler değer olarak, bugünün işaretleri,
 // gün ve her notun geçti durumu. Biri değişince sayfa yeniden çizilir.
 struct YuklemeImzasi {
-  Kayitlar kayitlar;
+  // Listelerin değerleri türleri ve uzunluklarıyla 64 bitlik özette: listelerin kopyası (285k'lık
+  // eczanede ~0,9 MB) sayfa yaşadıkça bellekte durmaz.
+  std::uint64_t kayitlar = 0;
   std::vector<std::int64_t> yapildi;  // artan sırada
   std::string gun;                    // "%Y-%m-%d"
   std::vector<std::optional<bool>> gecti;
   bool operator==(const YuklemeImzasi&) const = default;
 };
 YuklemeImzasi yukleme_imzasi(const Kayitlar& k, const std::set<std::int64_t>& yapildi, YerelAn simdi);
+// Listelerin özeti: aynı değerler (türleriyle) aynı özeti verir; bir değer, bir tür ya da iki alanın
+// sınırı değişince değişir.
+std::uint64_t kayitlar_ozeti(const Kayitlar& k);
 
 // Bir kayıt değerinin Python'daki doğruluğu: NULL, 0, boş metin yanlış.
 bool dogru_mu(const data::Deger* d);

@@ -3,6 +3,8 @@
 // gerçek şemalı veritabanında dört sorgunun sırası ve yükleme imzasının ne zaman değiştiği.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <string>
 #include <vector>
 
@@ -272,6 +274,42 @@ TEST_F(SayfaYuklemesi, ImzaNeZamanDegisir) {
   // Tek bir değer (başka bilgisayarın yeniden adlandırması) da değiştirir.
   calistir("UPDATE notlar SET baslik='yeni ad' WHERE id=?", {nid});
   EXPECT_NE(imza(), sonra);
+}
+
+// Listelerin özeti ekrandakini değiştiren her farkı görür: tek değer, tür ("1" metni ile 1), NULL ile
+// boş metin, iki alanın kayan sınırı, kayıtların sırası, kaydın hangi listede olduğu, çöpün alanı.
+TEST(KayitlarOzeti, HerFarkiGorurAyniDegerlerAyniOzet) {
+  Kayitlar taban;
+  taban.gorevler = {{{"id", Deger(1)}, {"baslik", Deger("ab")}, {"aciklama", Deger("c")}},
+                    {{"id", Deger(2)}, {"baslik", Deger("Kasa")}}};
+  taban.notlar = {{{"id", Deger(5)}, {"baslik", Deger("ilaç")}, {"renk", Deger()}}};
+  taban.cop = {CopKaydi{"not", "not:7", 7, Deger("eski"), "", Deger("mavi"), Deger(), Deger("2025-03-07 10:00"),
+                        Deger("Ayşe")}};
+  const std::pair<const char*, std::function<void(Kayitlar&)>> degisiklikler[] = {
+      {"tek değer", [](Kayitlar& k) { k.gorevler[1]["baslik"] = Deger("Kasa "); }},
+      {"tür", [](Kayitlar& k) { k.gorevler[0]["id"] = Deger("1"); }},
+      {"NULL ile boş metin", [](Kayitlar& k) { k.notlar[0]["renk"] = Deger(""); }},
+      {"kayan sınır",
+       [](Kayitlar& k) {
+         k.gorevler[0]["baslik"] = Deger("a");
+         k.gorevler[0]["aciklama"] = Deger("bc");
+       }},
+      {"kayıtların sırası", [](Kayitlar& k) { std::swap(k.gorevler[0], k.gorevler[1]); }},
+      {"listesi", [](Kayitlar& k) {
+         k.notlar.push_back(k.gorevler.back());
+         k.gorevler.pop_back();
+       }},
+      {"eklenen kolon", [](Kayitlar& k) { k.notlar[0]["sabit"] = Deger(0); }},
+      {"çöpün sileni", [](Kayitlar& k) { k.cop[0].silen = Deger(); }},
+      {"çöpün önizlemesi", [](Kayitlar& k) { k.cop[0].onizleme = "x"; }},
+  };
+  const Kayitlar kopya = taban;
+  EXPECT_EQ(kayitlar_ozeti(kopya), kayitlar_ozeti(taban));
+  for (const auto& [ne, degistir] : degisiklikler) {
+    Kayitlar k = taban;
+    degistir(k);
+    EXPECT_NE(kayitlar_ozeti(k), kayitlar_ozeti(taban)) << ne;
+  }
 }
 
 TEST(NotGecti, UcDurum) {
