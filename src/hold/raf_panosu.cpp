@@ -1,6 +1,7 @@
 #include "hold/raf_panosu.h"
 
 #include <algorithm>
+#include <functional>
 #include <cstdlib>
 
 #include "core/metin.h"
@@ -137,29 +138,31 @@ Pano pano_kur(const std::vector<AskiSatiri>& satirlar, const std::vector<Yer>& y
   return p;
 }
 
-std::string kart_imzasi(const std::string& yer_turu, const AskiSatiri* k) {
-  if (!k) return yer_turu + "\x1f";
+std::uint64_t kart_imzasi(const std::string& yer_turu, const AskiSatiri* k) {
   // Her değer uzunluğuyla yazılır: iki değerin sınırı kayınca imza da değişir. Akış değil düz
-  // metin: panonun her çiziminde askıdaki her poşet için kurulur.
-  std::string o;
-  o.reserve(256);
-  auto yaz = [&o](std::string_view s) {
+  // metin: panonun her çiziminde askıdaki her poşet için kurulur. Kart metnin 64 bitlik özetini
+  // tutar: metnin kendisi (kart başına ~300 bayt) 285k'lık eczanede ~1 MB tutuyordu.
+  thread_local std::string o;
+  o.clear();
+  auto yaz = [](std::string_view s) {
     o += std::to_string(s.size());
     o += ':';
     o += s;
     o += ';';
   };
   yaz(yer_turu);
-  yaz(k->iid());
-  std::string t;
-  for (std::size_t i = 0; i < KOLONLAR.size(); ++i) yaz(k->alan(i, t));
-  yaz(k->yer());
-  yaz(k->yer_soguk());
-  yaz(k->gun() ? std::to_string(*k->gun()) : "-");
-  yaz(k->ucret() ? std::to_string(*k->ucret()) : "-");
-  yaz(k->tutar());
-  yaz(k->not_());
-  return o;
+  if (k) {
+    yaz(k->iid());
+    std::string t;
+    for (std::size_t i = 0; i < KOLONLAR.size(); ++i) yaz(k->alan(i, t));
+    yaz(k->yer());
+    yaz(k->yer_soguk());
+    yaz(k->gun() ? std::to_string(*k->gun()) : "-");
+    yaz(k->ucret() ? std::to_string(*k->ucret()) : "-");
+    yaz(k->tutar());
+    yaz(k->not_());
+  }
+  return std::hash<std::string_view>{}(o);
 }
 
 int kart_sutun_sayisi(int genislik, int onceki) {

@@ -3,6 +3,7 @@
 // ya da tarih sırasında tek bölüm), başlıkların sayıları, hücreler, ok tuşlarıyla kartlar arasında
 // geçiş, sütun sayısı ve doluluk şeridi. Çizen (raf_panosu_tuvali) yalnızca buradaki öğeleri sırayla
 // yerleştirir.
+#include <cstdint>
 #include <map>
 #include <optional>
 #include <string>
@@ -44,8 +45,9 @@ struct Pano {
 Pano pano_kur(const std::vector<AskiSatiri>& satirlar, const std::vector<Yer>& yerler, const std::string& sorgu,
               const Suzgec& f, int sutun);
 
-// Kart imzası: kayıttaki bütün değerlerin belirli bir yazımı; herhangi biri değişince değişir.
-std::string kart_imzasi(const std::string& yer_turu, const AskiSatiri* kayit);
+// Kart imzası: kayıttaki bütün değerlerin belirli bir yazımının 64 bitlik özeti; herhangi biri
+// değişince değişir.
+std::uint64_t kart_imzasi(const std::string& yer_turu, const AskiSatiri* kayit);
 
 // Sığan sütun sayısı; tuval henüz yerleşmemişse (1 piksel ya da daha az) önceki.
 int kart_sutun_sayisi(int genislik, int onceki);

@@ -57,7 +57,8 @@ class RafPanosuTuvali : public std::enable_shared_from_this<RafPanosuTuvali> {
   explicit RafPanosuTuvali(Baglar b) : b_(std::move(b)) {}
   // Panonun kartı: tuvalde öğeler, hepsi etiket ("kart<n>") altında.
   struct CizilenKart {
-    std::string imza, etiket, iid;
+    std::uint64_t imza = 0;
+    std::string etiket, iid;
     int x = 0, y = 0;  // sol üst köşe (tuval birimi)
     std::string zemin_id, kenar_id, kenar, zemin;
     std::vector<std::string> idler;  // kartın bütün öğeleri
@@ -77,7 +78,8 @@ class RafPanosuTuvali : public std::enable_shared_from_this<RafPanosuTuvali> {
   };
   // Panodaki her kartın yeri; öğeleri yalnızca görünen alanın yakınındayken vardır (kartlar_).
   struct KartYeri {
-    std::string anahtar, imza;
+    std::string anahtar;
+    std::uint64_t imza = 0;
     KartVerisi v;
     int x = 0, y = 0;
   };

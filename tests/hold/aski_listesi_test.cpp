@@ -444,7 +444,7 @@ TEST(RafPanosu, KartImzasiHerDegerle) {
   PanoKurulumu k;
   k.poset(1, "1");
   AskiSatiri b = k.satirlar[0];
-  const std::string once = kart_imzasi("dis", &k.satirlar[0]);
+  const auto once = kart_imzasi("dis", &k.satirlar[0]);
   EXPECT_EQ(once, kart_imzasi("dis", &b));
   // Aynı değerler başka havuzda aynı imzayı, tek değeri farklı satır başka imzayı verir.
   Ham h;
