@@ -284,6 +284,9 @@ void RehberSayfasi::oku() {
         if (k->onde_) k->suzgec_kur(liste);
         return;
       }
+      // Rehber değişmedi ve ekrandaki bu süzgecin bu aramayla süzdükleri: tablo yeniden kurulmaz
+      // (285k'lık rehberde açılışın son boyaması okumanın sonuna kayıyordu).
+      if (!suzgec && k->gosterilen_mi(k->son_filtre_, k->son_transfer_)) return;
       k->goster(k->suzgec_->suz(k->son_filtre_, k->son_transfer_), k->son_filtre_, k->son_transfer_);
     });
   };
@@ -336,8 +339,17 @@ void RehberSayfasi::suzgec_kur(std::shared_ptr<const Hastalar> eldeki) {
   });
 }
 
+bool RehberSayfasi::gosterilen_mi(const std::string& filtre, const std::string& transfer) const {
+  // Sahibine göre karşılaştırma: bırakılmış süzgecin yerine aynı adreste kurulan yenisi aynı sayılmaz.
+  return suzgec_ && !gosterilen_.expired() && !gosterilen_.owner_before(suzgec_) && !suzgec_.owner_before(gosterilen_) &&
+         gosterilen_filtre_ == filtre && gosterilen_transfer_ == transfer;
+}
+
 void RehberSayfasi::goster(const std::vector<const Hasta*>& satirlar, const std::string& filtre,
                            const std::string& transfer) {
+  gosterilen_ = suzgec_;
+  gosterilen_filtre_ = filtre;
+  gosterilen_transfer_ = transfer;
   const auto cocuklar = tv_.komut("children", {""});
   if (!cocuklar.metinler().empty()) tv_.komut("delete", {cocuklar});
   auto v = [](Hasta::Alan s) { return Obj(s.value_or("")); };

@@ -69,6 +69,7 @@ class RehberSayfasi : public std::enable_shared_from_this<RehberSayfasi> {
   void suzgec_kur(std::shared_ptr<const Hastalar> liste);
   void goster(const std::vector<const Hasta*>& satirlar, const std::string& filtre, const std::string& transfer);
   std::optional<std::int64_t> secili() const;
+  bool gosterilen_mi(const std::string& filtre, const std::string& transfer) const;
 
   ui::Hizmetler h_;
   RehberSayfasiBaglari b_;
@@ -81,6 +82,9 @@ class RehberSayfasi : public std::enable_shared_from_this<RehberSayfasi> {
   std::string son_filtre_, son_transfer_;
   bool okuyor_ = false, bayat_ = false;
   bool birakildi_ = false;
+  // Tablodaki satırları süzen süzgeç ve arama: aynı okumanın sonucu tabloyu yeniden kurmasın.
+  std::weak_ptr<const RehberSuzgeci> gosterilen_;
+  std::string gosterilen_filtre_, gosterilen_transfer_;
   bool onde_ = true;  // kabuk arkada bıraktıktan sonra yeniden öne getirene dek false
   std::uint64_t gorunum_ = 0;  // arkada kalış ve öne geliş sayısı: bekleyen bırakma, arada öne gelindiyse işlemez
   std::uint64_t geride_ = 0;  // arkada kalış sayısı: geç gelen bir süzgeç arkadaki sayfaya konmasın  // arama satırları arkada bırakıldı: tablo yine son süzülmüş satırları gösterir
