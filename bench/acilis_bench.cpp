@@ -35,6 +35,7 @@
 
 #include "app/morvadelin.h"
 #include "core/ayar.h"
+#include "core/esikler.h"
 #include "core/gunluk.h"
 #include "core/yollar.h"
 #include "data/ayar_deposu.h"
@@ -520,8 +521,9 @@ long pencere_say() {
 // Sol menünün her öğesinin ilk açılışı dışarıdan, eczacının yaptığı gibi: öğenin yazısına gerçek tık,
 // tıktan ana pencerenin son boyamasına ve en uzun duraklama (_NET_WM_PING); her açılıştan sonra
 // programın VmRSS'i ve X pencereleri (programın açtıkları: ekrandakiler eksi programdan öncekiler).
-// Menünün sırasıyla, "Ana Sayfa" en sonda (her sayfa açıldıktan sonra); sonra askı sayfası öndeyken
-// tema anahtarına gerçek tık. Tabanlar: girişten sonraki RSS ve pencereler.
+// Menünün sırasıyla, "Ana Sayfa" en sonda (her sayfa açıldıktan sonra), arkada kalan sayfaların
+// bırakma süresinden sonra bir kez daha RSS (durulunca); sonra askı sayfası öndeyken tema anahtarına
+// gerçek tık. Tabanlar: girişten sonraki RSS ve pencereler.
 void BM_DisSayfalar(benchmark::State& st) {
   if (bench::dis_olcum_yok(st)) return;
   const fs::path& veri = ortam();
@@ -569,6 +571,11 @@ void BM_DisSayfalar(benchmark::State& st) {
     st.counters["rss_her_sayfadan_sonra_mb"] = c.vmrss_mb();
     st.counters["rss_tepe_mb"] = c.durum("VmHWM");
     st.counters["pencere_her_sayfadan_sonra"] = static_cast<double>(pencere_say() - bos);
+    // Durulunca: arkada kalan sayfaların bırakma süresi geçtikten sonra, ana sayfa önde, kullanıcı
+    // bir şey yapmazken.
+    std::this_thread::sleep_for(core::esik::REHBER_BIRAKMA_SURESI + std::chrono::seconds(5));
+    st.counters["rss_durulunca_mb"] = c.vmrss_mb();
+    st.counters["rss_tepe_durulunca_mb"] = c.durum("VmHWM");
     // Tema geçişi askı sayfası öndeyken.
     tikla(*c.alan("menu_aski"));
     if (!c.komut("tema") || !c.alan("tema")) return st.SkipWithError("tema anahtarı bulunamadı");
