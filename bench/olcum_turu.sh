@@ -5,12 +5,13 @@
 # tablo: satır, boyut, rakam, taban, oran, hedef, tuttu/tutmadı ve ölçüm sürerken makinenin yükü.
 # Test takımının parçası değildir; elle çalıştırılır (Release derlemesi, Xvfb ve openbox ister).
 #
-#   bench/olcum_turu.sh -d build-rel [--db-klasoru /work/wt/db] [--yuk 8] [--ekran 50] [--cikti DIR]
+#   bench/olcum_turu.sh -d build-rel [--db-klasoru DIR] [--yuk 8] [--ekran 50] [--cikti DIR]
 #
 # Seçenekler:
 #   -d, --derleme DIR      Release derleme klasörü (bench/ hedefleri derlenmiş olmalı)
 #   --db-klasoru DIR       ornek_10k.db, ornek_100k.db, ornek_285k.db'nin klasörü (yalnız okunur;
-#                          klasörde HAZIR dosyası varsa onu bekler)
+#                          öntanımlı derleme klasörünün bench/'i; eksik olanı veri üreteci bir kez
+#                          üretir)
 #   --boyutlar LISTE       virgülle: 10k,100k,285k (öntanımlı hepsi)
 #   --gecisler LISTE       sessiz,yuklu (öntanımlı ikisi)
 #   --yuk N                yüklü geçişte meşgul edilen çekirdek sayısı (öntanımlı 8)
@@ -27,9 +28,9 @@
 set -u -o pipefail
 
 kok=$(cd "$(dirname "$0")/.." && pwd)
-derleme="" db_klasoru=/work/wt/db boyutlar=10k,100k,285k gecisler=sessiz,yuklu yuk=8 ekran=50
+derleme="" db_klasoru="" boyutlar=10k,100k,285k gecisler=sessiz,yuklu yuk=8 ekran=50
 cikti="" uzun_sn=600 uzun_boyut=100k teslimli="" sakin_yuk="" sakin_dk=10 sadece="" yalniz_tablo=""
-xkos=/work/wt/xkos.sh
+xkos=$kok/bench/ekranda.sh
 
 hata() { echo "olcum_turu: $*" >&2; exit 2; }
 while [ $# -gt 0 ]; do
@@ -69,15 +70,18 @@ done
 for p in Xvfb openbox wish8.6 python3; do command -v $p >/dev/null || hata "$p bulunamadı"; done
 [[ $yuk =~ ^[0-9]+$ ]] || hata "--yuk bir sayı olmalı"
 
-# Paylaşılan örnek veritabanları üretiliyorsa (HAZIR henüz yok) bitmesini bekle.
-if [ "$(cd "$db_klasoru" 2>/dev/null && pwd)" = /work/wt/db ] && [ ! -e "$db_klasoru/HAZIR" ]; then
-  echo "örnek veritabanları bekleniyor ($db_klasoru/HAZIR)..."
-  for _ in $(seq 1800); do [ -e "$db_klasoru/HAZIR" ] && break; sleep 2; done
-  [ -e "$db_klasoru/HAZIR" ] || hata "$db_klasoru/HAZIR bir saatte gelmedi"
-fi
+db_klasoru=${db_klasoru:-$derleme/bench}
+mkdir -p "$db_klasoru" || hata "$db_klasoru kurulamadı"
 IFS=, read -ra boyut_listesi <<<"$boyutlar"
+# Örnek veritabanları: 100k beş yıllık bir eczane; ötekiler onun ölçeğiyle.
+olcek_of() { case $1 in 10k) echo 0.1 ;; 100k) echo 1 ;; 285k) echo 2.85 ;; *) return 1 ;; esac; }
 for b in "${boyut_listesi[@]}" $([ "$uzun_sn" -gt 0 ] && echo "$uzun_boyut"); do
-  [ -r "$db_klasoru/ornek_$b.db" ] || hata "$db_klasoru/ornek_$b.db yok"
+  f=$db_klasoru/ornek_$b.db
+  [ -r "$f" ] && continue
+  o=$(olcek_of "$b") || hata "bilinmeyen boyut: $b (10k, 100k, 285k)"
+  [ -x "$derleme/bench/morvadelin_veri_uret" ] || hata "$f yok ve veri üreteci derlenmemiş (--target morvadelin_veri_uret)"
+  echo "$f üretiliyor..."
+  "$derleme/bench/morvadelin_veri_uret" "$f" --olcek "$o" || hata "$f üretilemedi"
 done
 
 cikti=${cikti:-/tmp/olcum_turu_$(date +%Y%m%d_%H%M%S)}
