@@ -180,24 +180,119 @@ std::string tutar(const core::Desen& d, std::string_view duz) {
   return m ? core::kirp(m->grup(1)) : std::string();
 }
 
+// Sıkı UTF-8 denetimi (fazla uzun, vekil ve U+10FFFF ötesi geçersiz): Desen'in geçerli saydığının aynısı.
+bool gecerli_utf8(std::string_view s) {
+  const auto* p = reinterpret_cast<const unsigned char*>(s.data());
+  const std::size_t n = s.size();
+  for (std::size_t i = 0; i < n;) {
+    const unsigned char b = p[i];
+    if (b < 0x80) {
+      ++i;
+      continue;
+    }
+    std::size_t uz;
+    unsigned char alt = 0x80, ust = 0xBF;
+    if (b >= 0xC2 && b <= 0xDF) uz = 2;
+    else if (b >= 0xE0 && b <= 0xEF) {
+      uz = 3;
+      if (b == 0xE0) alt = 0xA0;
+      if (b == 0xED) ust = 0x9F;
+    } else if (b >= 0xF0 && b <= 0xF4) {
+      uz = 4;
+      if (b == 0xF0) alt = 0x90;
+      if (b == 0xF4) ust = 0x8F;
+    } else return false;
+    if (n - i < uz || p[i + 1] < alt || p[i + 1] > ust) return false;
+    for (std::size_t k = 2; k < uz; ++k)
+      if ((p[i + k] & 0xC0) != 0x80) return false;
+    i += uz;
+  }
+  return true;
+}
+
+// Geçerli UTF-8'de i'de başlayan boşluk karakterinin (\s'nin 29 kod noktası) bayt uzunluğu; değilse 0.
+std::size_t bosluk_uzunlugu(std::string_view s, std::size_t i) {
+  const auto b = static_cast<unsigned char>(s[i]);
+  if ((b >= '\t' && b <= '\r') || (b >= 0x1C && b <= 0x20)) return 1;
+  if (b == 0xC2) {
+    const auto c = static_cast<unsigned char>(s[i + 1]);
+    return c == 0x85 || c == 0xA0 ? 2 : 0;
+  }
+  if (b == 0xE1) return s.compare(i, 3, "\u1680") == 0 ? 3 : 0;
+  if (b == 0xE2) {
+    const auto c = static_cast<unsigned char>(s[i + 1]), d = static_cast<unsigned char>(s[i + 2]);
+    if (c == 0x80) return (d <= 0x8A || d == 0xA8 || d == 0xA9 || d == 0xAF) ? 3 : 0;
+    return c == 0x81 && d == 0x9F ? 3 : 0;
+  }
+  if (b == 0xE3) return s.compare(i, 3, "\u3000") == 0 ? 3 : 0;
+  return 0;
+}
+
 // Etiketler ve "&nbsp;" boşluk olur, boşluk dizileri teke iner; başka karakter başvurusu çözülmez.
-std::string duz_metin(std::string_view html) {
+// Geçerli UTF-8'de tek geçişte: kalıplarla her boşluk dizisi bir eşleşme ve kopya öderdi, uzun
+// metinde sayfanın kendisinden pahalıydı. Geçersiz baytlar hiçbir şeyle eşleşmez (etiketi de
+// bölerler); o seyrek sayfada kalıplar aynen kalır.
+std::string duz_metin_kaliplarla(std::string_view html) {
   std::string s = kaliplar().etiket.degistir(html, " ");
   std::string c;
   c.reserve(s.size());
   constexpr std::string_view nbsp = "&nbsp;";
   for (std::size_t i = 0; i < s.size();) {
-    if (s.compare(i, nbsp.size(), nbsp) == 0) {
+    const std::size_t a = s.find('&', i);
+    c.append(s, i, a == std::string::npos ? std::string::npos : a - i);
+    if (a == std::string::npos) break;
+    if (s.compare(a, nbsp.size(), nbsp) == 0) {
       c.push_back(' ');
-      i += nbsp.size();
+      i = a + nbsp.size();
     } else {
-      c.push_back(s[i++]);
+      c.push_back('&');
+      i = a + 1;
     }
   }
   return kaliplar().bosluk.degistir(c, " ");
 }
 
 }  // namespace
+
+std::string duz_metin(std::string_view html) {
+  if (!gecerli_utf8(html)) return duz_metin_kaliplarla(html);
+  constexpr std::string_view nbsp = "&nbsp;";
+  std::string c;
+  c.reserve(html.size());
+  bool bosta = false;  // son yazılan bir boşluk dizisinin tek boşluğu
+  auto bosluk = [&] {
+    if (!bosta) c.push_back(' ');
+    bosta = true;
+  };
+  // Sonraki ">"nin yeri; hiç kalmadıysa hiçbir "<" etiket açmaz.
+  std::size_t kapanis = 0;
+  const std::size_t n = html.size();
+  for (std::size_t i = 0; i < n;) {
+    const char b = html[i];
+    if (b == '<') {
+      if (kapanis != std::string_view::npos && kapanis <= i) kapanis = html.find('>', i + 1);
+      if (kapanis != std::string_view::npos && kapanis > i + 1) {
+        bosluk();
+        i = kapanis + 1;
+        continue;
+      }
+    } else if (b == '&' && html.compare(i, nbsp.size(), nbsp) == 0) {
+      bosluk();
+      i += nbsp.size();
+      continue;
+    }
+    if (const std::size_t u = bosluk_uzunlugu(html, i)) {
+      bosluk();
+      i += u;
+      continue;
+    }
+    c.push_back(b);
+    bosta = false;
+    ++i;
+  }
+  return c;
+}
+
 
 Recete recete_parse(std::string_view html) {
   Recete r;

@@ -49,6 +49,10 @@ struct ReceteKalibi {
 };
 std::vector<ReceteKalibi> recete_kaliplari();
 
+// Tutarların arandığı düz metin: etiketler ve "&nbsp;" boşluk olur, boşluk dizileri (Python'un \s'si)
+// tek boşluğa iner; başka karakter başvurusu çözülmez.
+std::string duz_metin(std::string_view html);
+
 // Temel karakter başvuruları çözülür (&nbsp; U+00A0 olur); tanınmayan ve geçersiz olan aynen kalır.
 std::string basvurulari_coz(std::string_view metin);
 

@@ -79,6 +79,11 @@ std::vector<std::string> derlem() {
   // Karakter başvuruları ve tek satırda değeri önce gelen girdiler.
   m.emplace_back("<span id=f:t15>A&amp;B &#304;&#x15e;&#0;&#xD800;&#1114112;&nbsp;C&lt;</span>"
                  "<input value=\"1\" name=\"f:t19\"><input value=\"2&#51;\" name=\"f:t18\">");
+  // Düz metin: boş ve kapanmayan etiket, etiket içinde "<", etikete bitişik ya da bölünmüş &nbsp;,
+  // karışık boşluk dizileri arasında tutarlar.
+  m.emplace_back("<>Toplam Tutar<:<b>1,00</b> <a<b>x&nbsp;<i>&nbsp;</i>&NBSP;&nb<i>sp;&&nbsp;; \t\u00a0\u2003\r\n"
+                 "\u3000\u205f\u1680\u180e\u200b \u00d6denecek Tutar\u202f:\u2029 2,00 < gereken toplam tutar: 3,00 <");
+  m.emplace_back("<p>gereken toplam tutar" + std::string(5000, ' ') + ":\n\n\t 7,50</p>" + std::string(3, '<'));
   // Gerçek tarayıcıların panoları.
   std::vector<std::filesystem::path> panolar;
   for (const auto& e : std::filesystem::directory_iterator(test::veri_klasoru() / "tarayici"))
@@ -97,6 +102,22 @@ json kayit_json(const Recete& r) {
           {"recete_no", r.recete_no}, {"ilaclar", ilaclar},
           {"net_tutar", r.net_tutar}, {"odeme_tutar", r.odeme_tutar},
           {"hasta_pay", r.hasta_pay}};
+}
+
+// Tutarların düz metni tek geçişte kurulur; kalıplarla kurulanın (etiket, &nbsp;, \s+) aynısı olmalı,
+// geçersiz baytlı metinlerde de (geçersiz bayt etiketi böler, boşluk sayılmaz).
+TEST(RecetePython, DuzMetinKaliplarlaAyni) {
+  const core::Desen etiket("<[^>]+>"), bosluk(R"(\s+)");
+  auto kaliplarla = [&](std::string_view html) {
+    return bosluk.degistir(hepsini_degistir(etiket.degistir(html, " "), "&nbsp;", " "), " ");
+  };
+  auto metinler = derlem();
+  for (const char* p : {"<a \xff>Toplam Tutar: 1,00", "<p>\xc2</p>\xc2\xa0 \xe2\x80<b>x</b>", "\xed\xa0\x80 <i>\xe3\x80\x80</i>",
+                        "<b \xf0\x9f\x98\x80>\xf4\x90\x80\x80 &nbsp;\xc0\xa0<\x80>"})
+    metinler.emplace_back(p);
+  metinler.push_back(test::dosya(test::kYazilislar[0]) + "\xfe");
+  for (std::size_t m = 0; m < metinler.size(); ++m)
+    EXPECT_EQ(duz_metin(metinler[m]), kaliplarla(metinler[m])) << "metin " << m << ":\n" << metinler[m].substr(0, 300);
 }
 
 TEST(RecetePython, AyniKaliplarAyniGruplar) {
