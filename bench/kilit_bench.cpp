@@ -11,7 +11,8 @@
 // beş binden çok satırlı tablo yalnızca görünenleri tutar),
 // siparişlerde sayfanın sipariş tablosunun satır kimlikleri. Bir tazeleme o ana dek yazılanların
 // hepsini getirir: görünen en yeni kayıttan eskiler de görünmüş sayılır. Yazan bitince en çok bir
-// tazeleme süresi (16 sn) daha, hepsi görünene dek bakılır. Ekran ister.
+// tazeleme süresi (16 sn) daha, hepsi görünene dek bakılır. Sipariş sayfasının listesi dolduktan
+// sonra yazılan siparişler (sayfa ilk 300'ü gösterir) görünmeyen değil "liste_disi" sayılır. Ekran ister.
 // Örnek veritabanı MORVADELIN_ORNEK_DB ile verilir; verilmezse derleme klasöründe bir kez üretilir.
 #include <benchmark/benchmark.h>
 #include <spawn.h>
@@ -24,6 +25,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -39,8 +41,10 @@
 #include "hold/kaydetme.h"
 #include "home/akis_kutusu.h"
 #include "home/ana_sayfa.h"
+#include "orders/duzenleme.h"
 #include "orders/sepet.h"
 #include "orders/siparis.h"
+#include "orders/siparis_listesi.h"
 #include "platform/x11.h"
 #include "ui/ekran.h"
 #include "app/girisli_uygulama.h"
@@ -402,6 +406,22 @@ void BM_Duraklama(benchmark::State& state, std::string sayfa, Durum durum) {
     int st = 0;
     if (pid > 0)
       while (waitpid(pid, &st, WNOHANG) == 0) olaylar(*o.y, std::chrono::milliseconds(10));
+    // Sipariş sayfası en küçük numaralı LISTE_SINIRI siparişi listeler ("ilk 300 sipariş"): dolu
+    // listeden sonra yazılanlar sayfaya hiç gelmez, görünmeyen sayılmaz, ayrıca sayılır. Numaralar
+    // yazılış sırasıyla büyür: liste dışındakiler bekleyenlerin sonundadır.
+    std::size_t liste_disi = 0;
+    if (g && sayfa == "siparis") {
+      g->oku();
+      auto con = data::Baglanti::ac(o.veri / "morvadelin.db");
+      std::set<std::string> listede;
+      for (const auto& r : con.calistir("SELECT id FROM siparisler WHERE durum=? ORDER BY id ASC LIMIT ?",
+                                        {std::string(orders::HAZIRLANIYOR), static_cast<std::int64_t>(orders::LISTE_SINIRI)}))
+        listede.insert(std::to_string(r[0].tam()));
+      const auto ilk_disi = std::find_if(g->bekleyen.begin(), g->bekleyen.end(),
+                                         [&](const Gorunus::Bekleyen& b) { return !listede.contains(b.id); });
+      liste_disi = static_cast<std::size_t>(g->bekleyen.end() - ilk_disi);
+      g->bekleyen.erase(ilk_disi, g->bekleyen.end());
+    }
     // Yazan bitti; son kayıtların tazelemesi de gelsin (tazeleme 15 sn'de bir): hepsi görünene dek.
     if (g) (void)en_uzun_duraklama(*o.y, std::chrono::seconds(16), g, [] { return true; });
     state.counters["en_uzun_duraklama_ms"] = ms;
@@ -418,6 +438,7 @@ void BM_Duraklama(benchmark::State& state, std::string sayfa, Durum durum) {
       state.counters["gorunme_en_uzun_ms"] = g->en_uzun_ms;
       state.counters["gorunen"] = g->goruldu;
       state.counters["gorunmeyen"] = static_cast<double>(g->bekleyen.size());
+      if (sayfa == "siparis") state.counters["liste_disi"] = static_cast<double>(liste_disi);
       state.counters["bakis_en_uzun_ms"] = g->bakis_en_uzun_ms;
       sakin = g->bekleyen.empty();
     } else if (yazan) {
