@@ -12,6 +12,7 @@
 
 #include "core/metin.h"
 #include "data/baglanti.h"
+#include "data/yerler.h"
 #include "home/tarama.h"
 #include "platform/sistem.h"
 #include "ornek_db.h"
@@ -121,6 +122,12 @@ void BM_TaramaDuraklamasiYazmadanSonra(benchmark::State& s, Metin m) {
     data::Baglanti kaynak = data::Baglanti::ac(ornek_db());
     fs::remove(kopya);
     kaynak.calistir("VACUUM INTO ?", {kopya.string()});
+  }
+  {
+    // Program her açılışta dizinlerini kurar; örnek daha eski bir sürümle üretilmiş olabilir.
+    data::Baglanti con = data::Baglanti::ac(kopya);
+    data::dizinleri_kur(con);
+    con.commit();
   }
   {
     data::Baglanti con = data::Baglanti::ac(kopya);

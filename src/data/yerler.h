@@ -42,9 +42,10 @@ struct Dizin {
 // (Sipariş kalemlerine ad sütunlu dizin konmaz: sırasız kalem okumaları adın sırasıyla gelirdi.)
 // Askıdaki poşetlerin kısmi dizini tarama kutusunun ve yakın kayıt aramasının bütün kolonlarını
 // taşır: her arama birkaç yüz poşeti yüz bin satırlık tablonun dağınık sayfalarından okuyordu.
-// Rehberin kimlik dizini grup ve yol kolonlarıyla: yakın kayıt araması her poşet için tabloya inmez.
+// Rehberin kimlik dizini grup ve yol kolonlarıyla: yakın kayıt araması her poşet için tabloya inmez;
+// grup ve yol dizinleri numarayla: tarama kutusu bir grubun numaralarını tek aralıktan okur.
 // Günün yapıldı işaretleri gün dizininden: bekleyen görev sayımı bütün işaretleri tarıyordu.
-inline constexpr std::array<Dizin, 21> DIZINLER = {{
+inline constexpr std::array<Dizin, 23> DIZINLER = {{
     {"idx_aski_kalem_aski", "aski_kalemler", "aski_id"},
     {"idx_sip_kalem_sip", "siparis_kalemleri", "siparis_id"},
     {"idx_aski_durum_teslim", "askiler", "durum", Ad("teslim_zamani")},
@@ -67,6 +68,8 @@ inline constexpr std::array<Dizin, 21> DIZINLER = {{
      {Ad("recete_no"), Ad("aski_yeri"), Ad("aski_yeri_soguk"), Ad("tc_tam")}, Sql("durum = 'askida'")},
     {"idx_hasta_tc_grup", "hastalar", "tc_tam", Ad("cari_grup_adi"), Ad("diger2")},
     {"idx_gorev_tam_tarih", "gorev_tamamlanan", "tarih", Ad("gorev_id")},
+    {"idx_hasta_cari_tc", "hastalar", "cari_grup_adi", Ad("tc_tam")},
+    {"idx_hasta_yol_tc", "hastalar", "diger2", Ad("tc_tam")},
 }};
 
 // Yer listesi boşsa başlangıç düzenini yazar ve true döner; liste okunamıyorsa ya da bir yer bile

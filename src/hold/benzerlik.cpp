@@ -1,6 +1,7 @@
 #include "hold/benzerlik.h"
 
 #include <memory>
+#include <unordered_map>
 
 #include "core/gunluk.h"
 #include "core/metin.h"
@@ -51,18 +52,52 @@ std::vector<BenzerSatir> benzerlik_grubu(data::Baglanti& con, const BenzerlikAla
   return satirlar(con.calistir(benzerlik_grubu_sql(alan), {haric_id, tc.empty() ? std::string(1, '\0') : tc, deger}));
 }
 
-std::vector<BenzerBolum> benzerlik_bul(data::Baglanti& con, const std::string& hasta_adi, std::int64_t haric_id,
-                                       const std::string& tc) {
-  std::vector<BenzerBolum> sonuc;
-  const auto sozcukler = core::bosluklara_bol(hasta_adi);
-  if (sozcukler.size() >= 2 && core::uzunluk(sozcukler.back()) >= 3) {
-    auto rs = con.calistir(BENZERLIK_SOYAD_SQL, {"% " + like_kacis(sozcukler.back()), haric_id});
-    if (!rs.empty()) sonuc.push_back({"Aynı soyisim", satirlar(rs)});
-  }
+namespace {
+
+// Soyadı araması yapılacaksa soyadı: adın son sözcüğü, en az iki sözcük ve en az 3 harf.
+std::optional<std::string> soyadi(const std::string& hasta_adi) {
+  auto sozcukler = core::bosluklara_bol(hasta_adi);
+  if (sozcukler.size() < 2 || core::uzunluk(sozcukler.back()) < 3) return std::nullopt;
+  return std::move(sozcukler.back());
+}
+
+std::optional<data::Satir> hasta_kaydi(data::Baglanti& con, const std::string& hasta_adi, const std::string& tc) {
   std::optional<data::Satir> kayit;
   if (!tc.empty()) kayit = con.tek("SELECT cari_grup_adi, diger2 FROM hastalar WHERE tc_tam=?", {tc});
   if (!kayit && !hasta_adi.empty())
     kayit = con.tek("SELECT cari_grup_adi, diger2 FROM hastalar WHERE ad_soyad=? LIMIT 1", {hasta_adi});
+  return kayit;
+}
+
+// LIKE '% <ek>' gibi: ad " " + ek ile biter, ASCII harfler büyük/küçük farksız, öteki baytlar aynen.
+bool like_sonu(std::string_view ad, std::string_view ek) {
+  if (ad.size() < ek.size() + 1) return false;
+  const std::string_view son = ad.substr(ad.size() - ek.size() - 1);
+  if (son[0] != ' ') return false;
+  for (std::size_t i = 0; i < ek.size(); ++i) {
+    const auto a = static_cast<unsigned char>(son[i + 1]), b = static_cast<unsigned char>(ek[i]);
+    if (a == b) continue;
+    if (a >= 0x80 || b >= 0x80) return false;
+    auto kucuk = [](unsigned char c) { return c >= 'A' && c <= 'Z' ? c + 32 : c; };
+    if (kucuk(a) != kucuk(b)) return false;
+  }
+  return true;
+}
+
+BenzerSatir satir(const BenzerlikAdayi& a) {
+  return {std::string(a.hasta), std::string(a.recete_no), std::string(a.yer)};
+}
+
+}  // namespace
+
+std::vector<BenzerBolum> benzerlik_bul(data::Baglanti& con, const std::string& hasta_adi, std::int64_t haric_id,
+                                       const std::string& tc) {
+  std::vector<BenzerBolum> sonuc;
+  if (const auto soyad = soyadi(hasta_adi)) {
+    auto rs = con.calistir(BENZERLIK_SOYAD_SQL, {"% " + like_kacis(*soyad), haric_id});
+    if (!rs.empty()) sonuc.push_back({"Aynı soyisim", satirlar(rs)});
+  }
+  const auto kayit = hasta_kaydi(con, hasta_adi, tc);
   if (!kayit) return sonuc;
   for (std::size_t i = 0; i < std::size(BENZERLIK_ALANLARI); ++i) {
     const std::string deger = core::kirp((*kayit)[i].metin());
@@ -71,6 +106,42 @@ std::vector<BenzerBolum> benzerlik_bul(data::Baglanti& con, const std::string& h
     if (!rs.empty()) sonuc.push_back({std::string(BENZERLIK_ALANLARI[i].etiket) + " · " + deger, std::move(rs)});
   }
   return sonuc;
+}
+
+std::vector<BenzerBolum> benzerlik_bul(data::Baglanti& con, std::span<const BenzerlikAdayi> askidakiler,
+                                       const GrupNumaralari& numaralar, const std::string& hasta_adi,
+                                       std::int64_t haric_id, const std::string& tc) {
+  std::vector<BenzerBolum> sonuc;
+  if (const auto soyad = soyadi(hasta_adi)) {
+    std::vector<BenzerSatir> v;
+    for (const auto& a : askidakiler)
+      if (a.id != haric_id && like_sonu(a.hasta, *soyad)) v.push_back(satir(a));
+    if (!v.empty()) sonuc.push_back({"Aynı soyisim", std::move(v)});
+  }
+  const auto kayit = hasta_kaydi(con, hasta_adi, tc);
+  if (!kayit) return sonuc;
+  for (std::size_t i = 0; i < std::size(BENZERLIK_ALANLARI); ++i) {
+    const std::string deger = core::kirp((*kayit)[i].metin());
+    if (deger.empty()) continue;
+    // Deyimdeki birleştirme gibi: rehberde o numaralı her kayıt poşeti bir kez daha verir.
+    std::unordered_map<std::string_view, int> kac;
+    for (const auto& n : numaralar(i, deger))
+      if (!n.empty()) ++kac[n];
+    std::vector<BenzerSatir> v;
+    for (const auto& a : askidakiler) {
+      // tc boşsa kimse dışarıda kalmaz; kimliksiz poşet hiçbir gruba girmez.
+      if (a.id == haric_id || a.tc.empty() || (!tc.empty() && a.tc == tc)) continue;
+      const auto k = kac.find(a.tc);
+      if (k == kac.end()) continue;
+      for (int j = 0; j < k->second; ++j) v.push_back(satir(a));
+    }
+    if (!v.empty()) sonuc.push_back({std::string(BENZERLIK_ALANLARI[i].etiket) + " · " + deger, std::move(v)});
+  }
+  return sonuc;
+}
+
+data::SqlMetni grup_numaralari_sql(const BenzerlikAlani& alan) {
+  return data::Sql("SELECT tc_tam FROM hastalar WHERE ") + alan.kolon + data::Sql(" = ? AND tc_tam IS NOT NULL");
 }
 
 std::pair<int, int> benzerlik_boyu(const std::vector<BenzerBolum>& bolumler) {

@@ -2,9 +2,13 @@
 // Yakın kayıtlar: bir hastayla aynı soyadı, aynı cari grubu ya da aynı transfer yolunu paylaşan
 // öteki askıdaki poşetler. Arama programın tek tanımıdır: askıya koyma, teslim, sipariş ve
 // yakalamadan sonra çıkan uyarı penceresi de tarama kutusunun satır uyarısı da onu kullanır.
+#include <array>
 #include <cstdint>
 #include <functional>
+#include <optional>
+#include <span>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -53,6 +57,23 @@ std::vector<BenzerSatir> benzerlik_grubu(data::Baglanti& con, const BenzerlikAla
 // (ASCII harfler büyük/küçük farksız), "%", "_" ve "\" adın kendi harfidir.
 std::vector<BenzerBolum> benzerlik_bul(data::Baglanti& con, const std::string& hasta_adi, std::int64_t haric_id = -1,
                                        const std::string& tc = {});
+
+// Bellekteki askıdaki poşetlerle aynı arama (tarama kutusu her duraklamada soruyor; deyimler her
+// seferinde askıdaki bütün poşetleri rehbere bağlıyordu). Sonuç benzerlik_bul'unkiyle aynıdır:
+// askidakiler askıdaki poşetlerin hepsidir, artan kimlikle; numaralar(alan sırası, değer) rehberde
+// kolonu o değer olan her kaydın numarasını verir (grup_numaralari_sql'in okuduğu). Aranan hastanın
+// rehber kaydı veritabanından okunur.
+struct BenzerlikAdayi {
+  std::int64_t id;
+  std::string_view hasta, recete_no, yer, tc;
+};
+using GrupNumaralari = std::function<const std::vector<std::string>&(std::size_t alan, const std::string& deger)>;
+std::vector<BenzerBolum> benzerlik_bul(data::Baglanti& con, std::span<const BenzerlikAdayi> askidakiler,
+                                       const GrupNumaralari& numaralar, const std::string& hasta_adi,
+                                       std::int64_t haric_id, const std::string& tc);
+// Rehberde kolonu tam olarak ? olan kayıtların numaraları (NULL olan atlanır), grup ve numara
+// dizininden: rehbere satır satır inmez.
+data::SqlMetni grup_numaralari_sql(const BenzerlikAlani& alan);
 
 // Uyarı penceresinin boyu: 430 x (168 + 24 × satır + 26 × bölüm).
 std::pair<int, int> benzerlik_boyu(const std::vector<BenzerBolum>& bolumler);

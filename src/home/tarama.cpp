@@ -33,6 +33,7 @@ AramaKaydi arama_kaydi(std::int64_t id, const std::string& kod, const std::strin
   for (const auto* p : {&yer, &soguk})
     if (!p->empty()) yerler.push_back(*p);
   k.yer = birlestir(yerler, " + ");
+  k.aski_yeri = yer;
   k.ilac = ilac;
   std::string metin;
   metin.reserve(ad.size() + kod.size() + ilac.size() + barkod.size() + 3);
@@ -127,6 +128,7 @@ const std::vector<AramaKaydi>& askida_arama_kayitlari(data::Baglanti& con, Arama
   const std::int64_t surum = (*con.tek("PRAGMA data_version"))[0].tam();
   if (o.surum == surum) return o.kayitlar;
   o.surum.reset();
+  o.grup_numaralari.clear();
   // Değişim kaydı ve poşetler aynı anı görsün.
   const bool islem = !con.islem_acik();
   if (islem) con.calistir("BEGIN");
@@ -174,10 +176,31 @@ AramaSonucu arama_oku(data::Baglanti& con, std::string_view metin, AramaOnbelleg
     ++s.toplam;
     if (s.kayitlar.size() < static_cast<std::size_t>(ARAMA_AZAMI)) s.kayitlar.push_back(k);
   }
+  // Önbellekle yakın kayıtlar bellekteki askıdakilerden (artan kimlikle) aranır.
+  std::vector<hold::BenzerlikAdayi> adaylar;
+  if (onbellek) {
+    adaylar.reserve(onbellek->kayitlar.size());
+    for (auto k = onbellek->kayitlar.rbegin(); k != onbellek->kayitlar.rend(); ++k)
+      adaylar.push_back({k->id, k->ad, k->kod, k->aski_yeri, k->tc});
+  }
+  const hold::GrupNumaralari numaralar = [&](std::size_t alan, const std::string& deger) -> const std::vector<std::string>& {
+    auto [it, yeni] = onbellek->grup_numaralari.try_emplace({alan, deger});
+    if (yeni) {
+      try {
+        for (const auto& r : con.calistir(hold::grup_numaralari_sql(hold::BENZERLIK_ALANLARI[alan]), {deger}))
+          it->second.push_back(r[0].metin());
+      } catch (...) {
+        onbellek->grup_numaralari.erase(it);
+        throw;
+      }
+    }
+    return it->second;
+  };
   // Yalnızca gösterilecek satırlar sorulur; birinin hatası ötekileri durdurmaz.
   for (auto& k : s.kayitlar) {
     try {
-      k.benzer = hold::benzerlik_bul(con, k.ad, k.id, k.tc);
+      k.benzer = onbellek ? hold::benzerlik_bul(con, adaylar, numaralar, k.ad, k.id, k.tc)
+                          : hold::benzerlik_bul(con, k.ad, k.id, k.tc);
     } catch (const std::exception&) {
       k.benzer.clear();
     }

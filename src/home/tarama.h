@@ -4,6 +4,7 @@
 // teslim sayısı tek bağlantıda), okutulan kodun yolu, Enter kararı, seçimin yürümesi, satırın
 // düşüş boyları ve satır metinleri.
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -23,9 +24,10 @@ inline constexpr int ARAMA_DOKUM_ADIM_MS = 16;
 inline constexpr const char* UYARI_SERIT = "#F59E0B";
 
 // Askıdaki bir poşetin arama kaydı; benzer ve gecmis yalnızca gösterilen satırlarda doldurulur.
+// aski_yeri yakın kayıt araması için (yalnızca askı yeri, soğuk yer değil).
 struct AramaKaydi {
   std::int64_t id = 0;
-  std::string kod, ad, tc, yer, ilac, arama;
+  std::string kod, ad, tc, yer, ilac, arama, aski_yeri;
   std::vector<hold::BenzerBolum> benzer;
   std::int64_t gecmis = 0;
 };
@@ -60,8 +62,11 @@ struct AramaOnbellegi {
   std::optional<std::int64_t> surum;
   std::vector<AramaKaydi> kayitlar;  // en yenisi önce
   data::DegisimIzleyici izleyici;
+  std::map<std::pair<std::size_t, std::string>, std::vector<std::string>> grup_numaralari;
 };
-// Sürüm önbellektekiyle aynıysa önbellektekiler, değilse güncellenip saklananlar.
+// Sürüm önbellektekiyle aynıysa önbellektekiler, değilse güncellenip saklananlar. Yakın kayıt
+// araması bellekteki poşetlerden; rehberin grup numaraları (grup başına bir dizin aralığı) sürüm
+// değişene dek saklanır: rehberin değişimi kaydedilmez, sürüm her değişince yeniden sorulur.
 const std::vector<AramaKaydi>& askida_arama_kayitlari(data::Baglanti& con, AramaOnbellegi& o);
 
 // Aranacak sözcükler: boşluklarda bölünmüş, katlanmış; aynı sözcük bir kez.

@@ -150,6 +150,12 @@ TEST_F(BenzerlikTest, DeyimlerDizinKullanirTabloTaramaz) {
     EXPECT_EQ(p.find("idx_hasta_cari"), std::string::npos) << p;
     EXPECT_EQ(p.find("idx_hasta_yol"), std::string::npos) << p;
   }
+  // Tarama kutusunun grup numaraları grup ve numara dizininin tek aralığından: rehbere inmez.
+  const char* numara_dizinleri[] = {"idx_hasta_cari_tc", "idx_hasta_yol_tc"};
+  for (std::size_t i = 0; i < std::size(BENZERLIK_ALANLARI); ++i) {
+    const std::string p = plan(grup_numaralari_sql(BENZERLIK_ALANLARI[i]), {"Kargo A"});
+    EXPECT_NE(p.find(std::string("USING COVERING INDEX ") + numara_dizinleri[i]), std::string::npos) << p;
+  }
 }
 
 TEST(Benzerlik, PencereBoyuSuresiVeSatirMetni) {

@@ -287,5 +287,80 @@ TEST_F(TaramaOkumaTest, OnbellekBaskaBaglantininYazmasiylaTazelenir) {
   EXPECT_EQ(s.kayitlar[0].gecmis, 1);
 }
 
+
+// Önbellekli duraklamanın yakın kayıtları (bellekteki askıdakilerden) deyimlerin bulduğuyla aynı:
+// hangi satır, hangi sıra, hangi başlık. Zor durumlar: Türkçe harfli soyadı (LIKE yalnız ASCII'yi
+// katlar), çok sözcüklü ad, joker harfli soyadı, sekmeyle ayrılmış ad, boş ve boşluklu grup,
+// rehberde aynı numaralı iki kayıt, kimliksiz poşet, adından bulunan hasta; sonra başka bir
+// bağlantının yazmaları: teslim, yeni poşet, rehberde grup değişimi (rehber kaydedilmez), silme.
+TEST_F(TaramaOkumaTest, OnbellekliYakinKayitlarDeyimlerinkiyleAyni) {
+  calistir("INSERT INTO hastalar(ad_soyad, tc_tam, cari_grup_adi, diger2) VALUES "
+           "('ALİ YILMAZ','1','Belediye','Kargo'),('VELİ YILMAZ','2',' Belediye ','Kargo'),"
+           "('AYŞE YILDIZ','3','Belediye',''),('ÇİFT KAYIT','4','Belediye',NULL),('ÇİFT KAYIT','4','Belediye','Kargo'),"
+           "('MEHMET ALİ KARA TAŞ','5','','Kargo'),('ADSIZ HASTA','','Belediye','Kargo'),('NUR K_YA','7','Huzurevi',NULL),"
+           "('CAN KAYA','8','Huzurevi','Köy')");
+  calistir("INSERT INTO askiler(id, recete_no, hasta_adi, tc_tam, aski_yeri, aski_yeri_soguk, durum) VALUES "
+           "(1,'KOD1X','ALİ YILMAZ','1','3',NULL,'askida'),(2,'KOD2X','Veli Yılmaz','2',NULL,'D1','askida'),"
+           "(3,'KOD3X','ayşe yilmaz','3','Buzdolabı','D2','askida'),(4,'KOD4X','ÇİFT KAYIT','4','',NULL,'askida'),"
+           "(5,'KOD5X','MEHMET ALİ KARA TAŞ','5','7',NULL,'askida'),(6,'KOD6X','HASAN TAŞ',NULL,'8',NULL,'askida'),"
+           "(7,'KOD7X','NUR K_YA','7',NULL,NULL,'askida'),(8,'KOD8X','CAN KAYA','8','9',NULL,'askida'),"
+           "(9,'KOD9X','ADSIZ HASTA','','1',NULL,'askida'),(10,NULL,'ZEKİ	YILMAZ','1',NULL,NULL,'askida'),"
+           "(11,'KODBX','İSMAİL YILMAZ','1','2',NULL,'teslim'),(12,'KODCX','BORA YILMAZ ','9','4',NULL,'askida')");
+  auto con = data::db_baglan();
+  AramaOnbellegi o;
+  auto karsilastir = [&](const char* adim) {
+    std::size_t dolu = 0;
+    for (const auto& r : con.calistir("SELECT hasta_adi, IFNULL(recete_no, 'zeki') FROM askiler")) {
+      for (const std::string& metin : {r[1].metin(), r[0].metin()}) {
+        if (!aranir_mi(metin)) continue;
+        const auto s = arama_oku(con, metin, &o);
+        const auto taze = oku(metin);
+        if (kimlikler(s) != kimlikler(taze)) {
+          ADD_FAILURE() << adim << " / " << metin;
+          continue;
+        }
+        for (std::size_t i = 0; i < s.kayitlar.size(); ++i) {
+          EXPECT_EQ(s.kayitlar[i].benzer, taze.kayitlar[i].benzer) << adim << " / " << metin << " / " << s.kayitlar[i].id;
+          EXPECT_EQ(s.kayitlar[i].gecmis, taze.kayitlar[i].gecmis) << adim << " / " << metin;
+          dolu += !taze.kayitlar[i].benzer.empty();
+        }
+      }
+    }
+    return dolu;
+  };
+  EXPECT_GT(karsilastir("ilk"), 0u);
+  // Sonuçların kendisi de: Türkçe harfli "Yılmaz" LIKE'a uymaz, "yilmaz" uyar; sekmeli ad, sondaki
+  // boşluklu ad ve teslim edilmiş poşet soyadına girmez; aynı numaralı iki kayıt poşeti iki kez verir;
+  // boşluklu grup metni kırpılmış gruba girmez.
+  const auto ali = arama_oku(con, "KOD1X", &o);
+  ASSERT_EQ(ali.kayitlar.size(), 1u);
+  const std::vector<hold::BenzerBolum> beklenen = {
+      {"Aynı soyisim", {{"ayşe yilmaz", "KOD3X", "Buzdolabı"}}},
+      {"Aynı cari grup · Belediye",
+       {{"ayşe yilmaz", "KOD3X", "Buzdolabı"}, {"ÇİFT KAYIT", "KOD4X", ""}, {"ÇİFT KAYIT", "KOD4X", ""}}},
+      {"Aynı transfer yolu · Kargo",
+       {{"Veli Yılmaz", "KOD2X", ""}, {"ÇİFT KAYIT", "KOD4X", ""}, {"MEHMET ALİ KARA TAŞ", "KOD5X", "7"}}}};
+  EXPECT_EQ(ali.kayitlar[0].benzer, beklenen);
+
+  struct Adim {
+    const char* ad;
+    data::Sql sql;
+  };
+  const Adim adimlar[] = {
+      {"teslim", "UPDATE askiler SET durum='teslim' WHERE id=3"},
+      {"yeni poşet", "INSERT INTO askiler(id, recete_no, hasta_adi, tc_tam, aski_yeri, durum) VALUES "
+                     "(13,'KODDX','FATMA YILMAZ','3','5','askida')"},
+      {"rehberde grup", "UPDATE hastalar SET cari_grup_adi='Huzurevi', diger2='Köy' WHERE tc_tam='1'"},
+      {"rehberde yeni numara", "UPDATE hastalar SET tc_tam='6' WHERE ad_soyad='ADSIZ HASTA'"},
+      {"poşetin numarası", "UPDATE askiler SET tc_tam='6' WHERE id=9"},
+      {"silme", "DELETE FROM askiler WHERE id=8"},
+      {"geri askıya", "UPDATE askiler SET durum='askida' WHERE id IN (3, 11)"},
+  };
+  for (const auto& [ad, sql] : adimlar) {
+    calistir(sql);
+    karsilastir(ad);
+  }
+}
+
 }  // namespace
 }  // namespace morvadelin::home
