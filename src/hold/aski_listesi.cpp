@@ -740,21 +740,33 @@ std::string AskiSatiri::ara() const {
 namespace {
 
 // Boşluksuz sorgu ancak tek bir alanın içinde bulunur (alanlar boşlukla birleşir): alanlar sırayla
-// katlanıp aranır, ilk bulunanda durulur; yüz binlerce satırın çoğu ilk alanda (adda) biter.
-bool arama_uyar(const AskiSatiri& s, const std::string& q) {
+// katlanıp aranır, ilk bulunanda durulur; yüz binlerce satırın çoğu ilk alanda (adda) biter. Bellek
+// verilirse adın sonucu ondan okunur, yoksa bulunup ona yazılır.
+bool arama_uyar(const AskiSatiri& s, const std::string& q, AramaBellegi* b) {
   if (q.find(' ') == std::string::npos) {
     thread_local std::string alan, tampon;
     bool hizli = true;
     for (std::size_t i : ARANAN) {
+      std::uint8_t* not_ = i == K_HASTA && b ? &b->ad(s) : nullptr;
+      if (not_ && *not_) {
+        if (*not_ == 2) return true;
+        if (*not_ == 3) {
+          hizli = false;
+          break;
+        }
+        continue;
+      }
       const std::string_view v = s.alan(i, tampon);
       alan.resize(v.size());
       const char* o = katla_hizli(v, alan.data());
       if (!o) {
+        if (not_) *not_ = 3;
         hizli = false;
         break;
       }
-      if (std::string_view(alan.data(), static_cast<std::size_t>(o - alan.data())).find(q) != std::string_view::npos)
-        return true;
+      const bool var = std::string_view(alan.data(), static_cast<std::size_t>(o - alan.data())).find(q) != std::string_view::npos;
+      if (not_) *not_ = var ? 2 : 1;
+      if (var) return true;
     }
     if (hizli) return false;
   }
@@ -765,10 +777,26 @@ bool arama_uyar(const AskiSatiri& s, const std::string& q) {
 
 }  // namespace
 
+std::uint8_t& AramaBellegi::ad(const AskiSatiri& s) {
+  if (s.havuz.get() != havuz_) {
+    havuz_ = s.havuz.get();
+    ad_.clear();
+  }
+  const std::uint32_t i = s.m[AskiSatiri::M_HASTA];
+  if (ad_.size() <= i) ad_.resize(std::max<std::size_t>(i + 1, ad_.size() * 2), 0);
+  return ad_[i];
+}
+
 bool satir_uyar(const AskiSatiri& s, const std::string& q, const Suzgec& f) {
   if (f.gun && !(s.gun() && *s.gun() >= *f.gun)) return false;
   if (f.ucret && s.ucret() != f.ucret) return false;
-  return q.empty() || arama_uyar(s, q);
+  return q.empty() || arama_uyar(s, q, nullptr);
+}
+
+bool satir_uyar(const AskiSatiri& s, const std::string& q, const Suzgec& f, AramaBellegi& b) {
+  if (f.gun && !(s.gun() && *s.gun() >= *f.gun)) return false;
+  if (f.ucret && s.ucret() != f.ucret) return false;
+  return q.empty() || arama_uyar(s, q, &b);
 }
 
 std::string tarih_kolonu(std::string_view sekme) { return sekme == "teslim" ? "teslim_zamani" : "koyma_zamani"; }

@@ -254,6 +254,19 @@ bool suzgec_acik(const std::string& sorgu, const Suzgec& f);
 bool bos_gizle(const std::string& sorgu, const Suzgec& f);
 // Tablonun ve panonun tek satır sınaması.
 bool satir_uyar(const AskiSatiri& s, const std::string& sorgu, const Suzgec& f);
+// Bir sorgunun hasta adlarındaki sonucu: ad havuzda bir kez, satırlarda çok kez geçer (285k'da
+// 285.000 satırda ~70.000 ad). Yalnızca aynı sorguyla ve tek iş parçacığında kullanılır.
+class AramaBellegi {
+ public:
+  // Adın sonucu: 0 bilinmiyor, 1 uymaz, 2 uyar, 3 genel yol (katlanamayan harf).
+  std::uint8_t& ad(const AskiSatiri& s);
+
+ private:
+  const AskiHavuzu* havuz_ = nullptr;
+  std::vector<std::uint8_t> ad_;
+};
+// Aynı sınama, sonuçları bellekte tutarak (sonuç bellekli sınamanınkiyle aynıdır).
+bool satir_uyar(const AskiSatiri& s, const std::string& sorgu, const Suzgec& f, AramaBellegi& b);
 
 // Çip basışı: aynı değer grubu kapatır, başkası grubu o değere getirir. Tarih grubunda sıralama da
 // değişir (kapatılınca hasta adı, artan).

@@ -779,9 +779,11 @@ std::size_t AskiTablosu::suz(const std::string& q, const Suzgec& filtre) {
     auto& p = parcalar[k];
     const std::size_t bas = n * k / parca, son = n * (k + 1) / parca;
     p.reserve(son - bas);
+    // Aynı adlı satırlar adın sonucunu paylaşır (her parçanın kendi belleği).
+    AramaBellegi bellek;
     for (std::size_t j = bas; j < son; ++j) {
       const std::size_t i = aday ? (*aday)[j] : j;
-      if (satir_uyar(tum_[i], q, filtre)) p.push_back(static_cast<std::uint32_t>(i));
+      if (satir_uyar(tum_[i], q, filtre, bellek)) p.push_back(static_cast<std::uint32_t>(i));
     }
   });
   tabloyu_bosalt();

@@ -267,6 +267,34 @@ TEST(Arama, SatirSinamasi) {
   EXPECT_TRUE(bos_gizle("", dolu));
 }
 
+// Bellekli sınama bellekli olmayanla aynı: aynı adlı satırlar, ad dışındaki alanda bulunan, katlanamayan
+// harfli ad (genel yol), iki havuz arasında gidip gelen satırlar; her sorgu yeni bir bellekle.
+TEST(Arama, BellekliSinamaAyni) {
+  const char* adlar[] = {"Emine Kaya", "Ali Veli", "Emine Kaya", "ΣΟΦΙΑ Ελ", "İsmail Işık", "", "Ali Veli"};
+  // İki havuz, adlar ters sırayla: aynı sıradaki metin öteki havuzda başka addır.
+  const HavuzBagi a = HavuzBagi::yeni(), b = HavuzBagi::yeni();
+  std::vector<AskiSatiri> satirlar;
+  const std::size_t n = std::size(adlar);
+  for (std::size_t i = 0; i < n; ++i)
+    for (const bool ters : {false, true}) {
+      Ham h;
+      h.id = static_cast<std::int64_t>(2 * i + ters + 1);
+      h.hasta = adlar[ters ? n - 1 - i : i];
+      h.ilaclar = Deger(i % 2 ? "PAROL / LANTUS" : "EMİNOL");
+      h.recete = Deger("R" + std::to_string(i));
+      satirlar.push_back(satir_kur(ham_aski(h.satir()), SIMDI, ters ? b : a));
+    }
+  a->bitir();
+  b->bitir();
+  const Suzgec f;
+  for (const char* q : {"e", "emin", "ali", "lantus", "r3", "σοφ", "isik", "xq", "/", "emine kaya", "ol"}) {
+    AramaBellegi bellek;
+    for (int tur = 0; tur < 2; ++tur)
+      for (std::size_t i = 0; i < satirlar.size(); ++i)
+        EXPECT_EQ(satir_uyar(satirlar[i], sorgu(q), f, bellek), satir_uyar(satirlar[i], sorgu(q), f)) << q << " " << i;
+  }
+}
+
 TEST(Cipler, GrupBirDegerTutarTarihSiralar) {
   Suzgec f;
   Siralama s;
