@@ -20,6 +20,11 @@ inline constexpr std::size_t SANAL_TABLO_SATIRI = 1'000;
 // değmez).
 inline constexpr std::size_t BUYUK_YUKLEME_SATIRI = 5'000;
 
+// Bu kadar satırdan çok gösterilen tablo da sanal çizilir: treeview'ın tuttuğu her satır değerleriyle
+// Tcl nesnesidir (~1,4 KB); askıdaki yedi yüz poşette ~1 MB, kaydedilen her poşette bir satır daha.
+// Sanal tablo yalnızca görünen satırların nesnelerini kurar.
+inline constexpr std::size_t SANAL_GOSTERIM_SATIRI = 500;
+
 // "Tümü" ve "Teslim" okuması bu kadar poşetten sonra parçalı okunur (her parça kendi bağlantısında,
 // aynı anlık görüntüyle). Bağlantı ve iş parçacığı açmak ~1 ms: birkaç bin poşetin altında tek
 // okuma daha hızlıdır (10 bin poşette ~90 → ~56 ms).

@@ -197,7 +197,7 @@ class AskiTablosu : public std::enable_shared_from_this<AskiTablosu> {
 
   Baglar b_;
   tk::Widget cerceve_, tv_, sb_y_, sb_x_;
-  std::size_t sanal_esigi_ = core::esik::SANAL_TABLO_SATIRI;
+  std::size_t sanal_esigi_ = core::esik::SANAL_GOSTERIM_SATIRI;
   bool dolu_ = false;
   std::vector<AskiSatiri> tum_;
   AskiOzeti ozet_;

@@ -106,7 +106,7 @@ class AskilarSayfasi : public std::enable_shared_from_this<AskilarSayfasi> {
   // Gösterilen bütün satırlar, sırayla: "kimlik|değer listesi|#etiketler" (tabloda olmasalar da).
   std::vector<std::string> gosterilen_satirlar() const { return tablo_->gosterilen_satirlar(); }
   std::size_t gosterilen_sayisi() const { return tablo_->gosterilen_sayisi(); }
-  // Testler için: bundan çok satır gösterilince tablo yalnızca görünenleri tutar (varsayılan 5.000).
+  // Testler için: bundan çok satır gösterilince tablo yalnızca görünenleri tutar (varsayılan 500).
   void sanal_esigi(std::size_t n) { tablo_->sanal_esigi(n); }
   const tk::Widget& arama() const { return ara_e_; }
   const tk::Widget& detay() const { return detay_->cerceve(); }

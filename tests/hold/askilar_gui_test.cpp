@@ -717,6 +717,56 @@ TEST_F(AskilarGuiTest, TazelemeYalnizDegisenSatirlariIslerTabloBastanKurulanlaAy
   EXPECT_EQ(durum(), tazelenen);
 }
 
+// Yüzlerce poşetlik "Askıdakiler" de sanal çizilir: treeview yalnızca görünen satırları tutar. Başka
+// terminalin kaydettiği, teslim ettiği ve adını değiştirdiği poşetlerden sonra yerinde tazelenen
+// tablo, tam doldurulmuş (sanal olmayan) baştan kurulmuş bir sayfayla aynı satırları aynı sırayla
+// gösterir; görünen satırlar da o sıranın başıdır.
+TEST_F(AskilarGuiTest, YuzlerceSatirSanalTazelenirTamTabloylaAyni) {
+  y->cagir({"wm", "geometry", ".", "1100x700+0+0"});
+  calistir("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 600)\n"
+           "INSERT INTO askiler(recete_no, hasta_adi, durum, koyma_zamani, aski_yeri, ucret_alindi)\n"
+           "SELECT 'R' || i, 'Hasta ' || (i % 53), 'askida', '2024-03-01 10:00:00', CAST(i % 40 + 1 AS TEXT), i % 2 FROM n");
+  const ui::KurucuIstegi askida{std::string("askida"), false};
+  ac(askida);
+  ASSERT_EQ(sayfa->gosterilen_sayisi(), 600u);
+  EXPECT_TRUE(sayfa->sanal_mi());
+  EXPECT_LT(satirlar().size(), 100u);
+  calistir("UPDATE askiler SET hasta_adi='Aaa Başa Geçen' WHERE recete_no='R300'");
+  calistir("UPDATE askiler SET durum='teslim' WHERE recete_no='R5'");
+  poset({.recete_no = "YENI", .yer = "7", .hasta = "Yeni Gelen"});
+  const int once = sayfa->yukleme_sayisi();
+  sayfa->yenile_arkada();
+  ASSERT_TRUE(bekle([&] { return sayfa->yukleme_sayisi() > once; }, 20000));
+  ASSERT_TRUE(bekle([&] { return !sayfa->okunuyor(); }, 20000));
+  y->guncelle();
+  EXPECT_TRUE(sayfa->sanal_mi());
+  EXPECT_LT(satirlar().size(), 100u);
+  const auto tazelenen = sayfa->gosterilen_satirlar();
+  ASSERT_EQ(tazelenen.size(), 600u);
+  // Kullanıcının gördüğü: treeview'da çizilen satırlar tazelenen sıranın başı.
+  std::vector<std::string> gorunen;
+  for (const auto& iid : satirlar())
+    if (!sayfa->tablo().komut("bbox", {iid}).metin().empty())
+      gorunen.push_back(iid + "|" + sayfa->tablo().komut("item", {iid, "-values"}).metin());
+  ASSERT_FALSE(gorunen.empty());
+  for (std::size_t i = 0; i < gorunen.size(); ++i)
+    EXPECT_EQ(tazelenen[i].substr(0, tazelenen[i].rfind("|#")), gorunen[i]) << i;
+  // Aynı sekme, eşiksiz (bütün satırlar treeview'da) baştan kurulan ikinci sayfada.
+  auto s2 = ui::Sayfa::olustur(tk::Widget::kok(*y), *uyg, "aski2", "Askı Kayıtları", {{"-bg", tk::Obj(ui::T::ZEMIN)}});
+  auto p2 = AskilarSayfasi::kur(*s2, *h, eylemler, askida);
+  p2->sanal_esigi(static_cast<std::size_t>(-1));
+  ASSERT_TRUE(bekle([&] { return !p2->okunuyor(); }, 20000));
+  p2->yukle("askida");  // eşik ilk okumadan sonra kondu
+  ASSERT_TRUE(bekle([&] { return !p2->okunuyor(); }, 20000));
+  y->guncelle();
+  EXPECT_FALSE(p2->sanal_mi());
+  EXPECT_EQ(p2->gosterilen_satirlar(), tazelenen);
+  const tk::Widget w = s2->widget();
+  p2.reset();
+  s2.reset();
+  if (w.winfo_exists()) w.destroy();
+}
+
 // Çok satırlı tablo yalnızca görünen satırları tutar, sekme değişince yüz binlerce öğe silinmez:
 // "Tümü" → "Askıdakiler" → "Tümü", arada başka terminal yazdıktan ve aramayla da; her adımda
 // gösterilen satırlar (sıra, değerler, etiketler ve renkleri, sütunlar, başlıklar) aynı sekmede
@@ -811,10 +861,10 @@ TEST_F(AskilarGuiTest, BuyukTabloSekmeDegisinceSilinmezBastanKurulanlaAyni) {
   EXPECT_EQ(sayfa->secili(), secilen);
 
   // Az satır bırakan arama tabloyu tam doldurur; silinince yine yalnızca görünenler.
-  ara("teslim hasta 1");
+  ara("teslim hasta 17");
   EXPECT_FALSE(sayfa->sanal_mi());
   EXPECT_TRUE(gorunur(sayfa->tablo()));
-  EXPECT_EQ(durum(*sayfa), bastan("tumu", "teslim hasta 1"));
+  EXPECT_EQ(durum(*sayfa), bastan("tumu", "teslim hasta 17"));
   ara("");
   EXPECT_TRUE(sayfa->sanal_mi());
   EXPECT_EQ(durum(*sayfa), bastan("tumu", ""));
@@ -961,7 +1011,7 @@ TEST_F(AskilarGuiTest, SanalTabloTamTabloylaAyniGorunur) {
     tus("Down", 3);
     teker(-120);
     kaydet();
-    ara("kemal");  // 900 satır: tablo tam dolar
+    ara("kemal");  // 900 satır
     kaydet();
     tus("Down", 2);
     kaydet();
