@@ -18,8 +18,14 @@ bool soguk_sozu_mu(const std::string& k) {
 
 std::shared_ptr<const KatalogListesi> liste_kur(std::vector<Urun> urunler) {
   auto l = std::make_shared<KatalogListesi>();
-  l->anahtarlar.reserve(urunler.size());
-  for (const auto& u : urunler) l->anahtarlar.push_back(core::ara_norm(u.barkod + " " + u.ad));
+  l->anahtar_sonu.reserve(urunler.size());
+  std::string birlesik;
+  for (const auto& u : urunler) {
+    birlesik.assign(u.barkod).append(" ").append(u.ad);
+    l->anahtar_alani += core::ara_norm(birlesik);
+    l->anahtar_sonu.push_back(static_cast<std::uint32_t>(l->anahtar_alani.size()));
+  }
+  l->anahtar_alani.shrink_to_fit();
   l->urunler = std::move(urunler);
   return l;
 }
@@ -60,7 +66,7 @@ std::vector<std::size_t> suz(const KatalogListesi& liste, const std::vector<std:
   std::vector<std::size_t> r;
   for (std::size_t i = 0; i < liste.urunler.size(); ++i) {
     if (soguk_yalniz && liste.urunler[i].soguk == 0) continue;
-    const std::string& a = liste.anahtarlar[i];
+    const std::string_view a = liste.anahtar(i);
     bool hepsi = true;
     for (const auto& k : kelimeler)
       if (a.find(k) == std::string::npos) {

@@ -4,6 +4,7 @@
 // de aynı biçimde değiştirir; başarısız yazma önbelleğe dokunmaz.
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -26,9 +27,15 @@ inline constexpr std::array<std::string_view, 4> SOGUK_SOZ = {"❄", "buzdolabi"
 
 // Sayfanın tam listesi ve her ürünün arama metni (katlanmış "barkod ad"): her tuşta yeniden
 // katlanmasın diye yüklemede bir kez hazırlanır. Yüklemeyle bütünüyle değişir, yerinde değişmez.
+// Arama metinleri tek alanda art arda: ürün başına ayrı bir metin ayırmak on bin üründe yarım MB'tı.
 struct KatalogListesi {
   std::vector<Urun> urunler;
-  std::vector<std::string> anahtarlar;
+  std::string anahtar_alani;
+  std::vector<std::uint32_t> anahtar_sonu;  // i. ürünün metni önceki sondan bu sona
+  std::string_view anahtar(std::size_t i) const {
+    const std::uint32_t bas = i == 0 ? 0 : anahtar_sonu[i - 1];
+    return std::string_view(anahtar_alani).substr(bas, anahtar_sonu[i] - bas);
+  }
 };
 std::shared_ptr<const KatalogListesi> liste_kur(std::vector<Urun> urunler);
 

@@ -140,7 +140,20 @@ KayitDugmesi kayit_dugmesi(bool hasta_secili, std::string_view tel, bool sepet_b
 KatalogDizini::KatalogDizini(std::shared_ptr<const data::Katalog> katalog) : katalog_(std::move(katalog)) {
   if (!katalog_) katalog_ = std::make_shared<data::Katalog>();
   girdiler_.reserve(katalog_->size());
-  for (const auto& [bc, ad] : *katalog_) girdiler_.push_back({&bc, &ad, core::ara_norm(ad)});
+  std::vector<std::uint32_t> son;
+  son.reserve(katalog_->size());
+  for (const auto& [bc, ad] : *katalog_) {
+    alan_ += core::ara_norm(ad);
+    son.push_back(static_cast<std::uint32_t>(alan_.size()));
+  }
+  alan_.shrink_to_fit();
+  // Görünümler alan bütünüyle kurulduktan sonra: büyürken taşınan alana bakmasınlar.
+  std::uint32_t bas = 0;
+  std::size_t i = 0;
+  for (const auto& [bc, ad] : *katalog_) {
+    girdiler_.push_back({&bc, &ad, std::string_view(alan_).substr(bas, son[i] - bas)});
+    bas = son[i++];
+  }
   sira_.reserve(girdiler_.size());
   for (const auto& g : girdiler_) sira_.push_back(&g);
   std::stable_sort(sira_.begin(), sira_.end(), [](const Girdi* a, const Girdi* b) { return a->katli < b->katli; });

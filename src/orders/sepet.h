@@ -113,11 +113,14 @@ std::optional<KayitEngeli> kayit_engeli(bool hasta_secili, std::string_view hast
 class KatalogDizini {
  public:
   explicit KatalogDizini(std::shared_ptr<const data::Katalog> katalog);
+  // Girdiler dizinin kendi alanına bakar: kopya ya da taşıma eskisine bakardı.
+  KatalogDizini(const KatalogDizini&) = delete;
+  KatalogDizini& operator=(const KatalogDizini&) = delete;
 
   struct Girdi {
     const std::string* barkod;
     const std::string* ad;
-    std::string katli;  // ara_norm(ad)
+    std::string_view katli;  // ara_norm(ad), dizinin alanında
   };
   // Öneri sonucu: metin kısa ya da yalnızca rakamsa Gizle; hiçbir ad tutmazsa Yok.
   struct Oneriler {
@@ -139,6 +142,7 @@ class KatalogDizini {
 
  private:
   std::shared_ptr<const data::Katalog> katalog_;
+  std::string alan_;                // katlanmış adlar art arda (ad başına ayrı metin ayrılmaz)
   std::vector<Girdi> girdiler_;     // kataloğun kendi sırasında
   std::vector<const Girdi*> sira_;  // katlanmış ada göre kararlı sıralı
 };
