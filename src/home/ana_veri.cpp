@@ -307,6 +307,7 @@ class SikTablo {
     std::vector<std::int64_t>().swap(kimlik_);
   }
   const std::vector<T>& satirlar() const { return satir_; }
+  std::vector<T>& satirlar() { return satir_; }
 
  private:
   std::vector<std::int64_t> kimlik_;
@@ -367,11 +368,14 @@ struct SayimOnbellegi {
     std::uint8_t donem = 0;  // bit i: LIDER_DONEMLER[i]'nin penceresinde
     std::int8_t ay = -1;
   };
+  // Kalemler siparişte değil ortak dizide art arda: sipariş başına ayrı bir dizi (başlığı ve ayrı
+  // bellek parçası) 285k'da on iki bin siparişte ~0,7 MB'tı.
   struct Siparis {
     std::uint8_t donem = 0;
     std::int8_t ay = -1;
-    std::vector<std::pair<std::uint32_t, std::uint32_t>> kalem;  // grup ve kırpılmış adın kimliği
+    std::uint32_t kalem_bas = 0, kalem_boy = 0;  // kalemler'deki yeri
   };
+  using Kalem = std::pair<std::uint32_t, std::uint32_t>;  // grup ve kırpılmış adın kimliği
 
   std::mutex m;
   data::DegisimIzleyici izleyici;
@@ -379,12 +383,16 @@ struct SayimOnbellegi {
   data::Degerler sinirlar;  // ?1-?28
   SikTablo<Aski> aski;
   SikTablo<Siparis> siparis;
+  std::vector<Kalem> kalemler;
+  std::size_t olu_kalem = 0;  // yeniden okunan ya da silinen siparişlerden kalan, hiçbir siparişin olmayan
   Havuz aski_gruplari, siparis_gruplari, adlar;
 
   void bosalt() {
     bugun.reset();
     aski.bosalt();
     siparis.bosalt();
+    std::vector<Kalem>().swap(kalemler);
+    olu_kalem = 0;
     aski_gruplari.bosalt();
     siparis_gruplari.bosalt();
     adlar.bosalt();
@@ -419,7 +427,35 @@ struct SayimOnbellegi {
     const std::string_view ad = bosluksuz(*urun);
     if (ad.empty()) return;
     std::string buyuk;
-    s.kalem.emplace_back(siparis_gruplari.kimlik(ascii_buyuk(ad, buyuk)), adlar.kimlik(ad));
+    const Kalem k(siparis_gruplari.kimlik(ascii_buyuk(ad, buyuk)), adlar.kimlik(ad));
+    if (s.kalem_boy != 0 && s.kalem_bas + s.kalem_boy != kalemler.size()) {
+      // Kalemleri art arda gelmeyen sipariş: eskileri sona taşınır, yerleri ölü kalır.
+      for (std::uint32_t i = 0; i < s.kalem_boy; ++i) {
+        const Kalem e = kalemler[s.kalem_bas + i];
+        kalemler.push_back(e);
+      }
+      olu_kalem += s.kalem_boy;
+      s.kalem_bas = static_cast<std::uint32_t>(kalemler.size() - s.kalem_boy);
+    }
+    if (s.kalem_boy == 0) s.kalem_bas = static_cast<std::uint32_t>(kalemler.size());
+    kalemler.push_back(k);
+    ++s.kalem_boy;
+  }
+  // Ölü kalemler canlılardan çoksa dizi siparişlerin sırasıyla yeniden kurulur.
+  void kalemleri_sikistir() {
+    if (olu_kalem * 2 <= kalemler.size()) return;
+    std::vector<Kalem> yeni;
+    yeni.reserve(kalemler.size() - olu_kalem);
+    for (Siparis& sp : siparis.satirlar()) {
+      const auto bas = static_cast<std::uint32_t>(yeni.size());
+      yeni.insert(yeni.end(), kalemler.begin() + sp.kalem_bas, kalemler.begin() + sp.kalem_bas + sp.kalem_boy);
+      sp.kalem_bas = bas;
+    }
+    kalemler.swap(yeni);
+    olu_kalem = 0;
+  }
+  void siparisi_birak(std::int64_t id) {
+    if (const Siparis* eski = siparis.bul(id)) olu_kalem += eski->kalem_boy;
   }
 
   void kur(data::Baglanti& con, std::chrono::year_month_day gun) {
@@ -447,6 +483,8 @@ struct SayimOnbellegi {
     con.her_satir(sorgu::BELLEK_SIPARIS_KALEM, {sinirlar.back()}, [&](const data::Baglanti::SatirGorunumu& r) {
       if (Siparis* s = siparis.bul(r.tam(0))) kalem_ekle(*s, r.metin(1));
     });
+    kalemleri_sikistir();
+    kalemler.shrink_to_fit();
     for (Havuz* h : {&aski_gruplari, &siparis_gruplari, &adlar}) h->sikistir();
     bugun = gun;
   }
@@ -471,12 +509,15 @@ struct SayimOnbellegi {
       s->donem = donemler(r, 1);
       s->ay = ay_no(r, 4);
     });
+    siparisi_birak(id);
     if (!s) {
       siparis.sil(id);
+      kalemleri_sikistir();
       return;
     }
     con.her_satir(sorgu::BELLEK_SIPARIS_KALEM_TEK, {id}, [&](const data::Baglanti::SatirGorunumu& r) { kalem_ekle(*s, r.metin(0)); });
     siparis.koy(id, std::move(*s));
+    kalemleri_sikistir();
   }
 
   // Okuma işleminin içinde: bellektekileri dosyayla eşitler; kullanılamazsa false (deyimlerle okunur).
@@ -539,7 +580,9 @@ struct SayimOnbellegi {
       const auto& satirlar = siparis.satirlar();
       for (std::uint32_t i = 0; i < satirlar.size(); ++i) {
         if (!(satirlar[i].donem & bit)) continue;
-        for (const auto& [g, a] : satirlar[i].kalem) {
+        const Siparis& sp = satirlar[i];
+        for (std::uint32_t k = sp.kalem_bas; k < sp.kalem_bas + sp.kalem_boy; ++k) {
+          const auto [g, a] = kalemler[k];
           // Bir siparişte ikinci kez geçen ürün sayılmaz.
           if (son[g] != i) ++sayi[g];
           son[g] = i;
