@@ -12,6 +12,7 @@
 #include "core/gunluk.h"
 #include "core/saat.h"
 #include "core/sayi.h"
+#include "tk/pencere_kimligi.h"
 #include "tk/stil.h"
 #include "ui/ipucu.h"
 #include "ui/kart.h"
@@ -293,10 +294,12 @@ void AnaPencere::ana_ekran_hazirla() {
   hazir_zemin_ = zemin;
   const tk::Widget iskelet = ae_iskelet_kur();
   y_.cagir({"lower", iskelet.yol(), zemin.yol()});
-  // İskelet zeminin altında eşlenmez: orada yerleşip çiziliyor, zemin kalkınca ikinci kez çiziliyordu.
-  // Yerleşimi ve çizimi ana_ekran_ac'ta bir kez, görünürken.
+  // İskelet zeminin altında eşlenmez: orada çiziliyor, zemin kalkınca ikinci kez çiziliyordu. Yerleşimi
+  // burada, eşlenmeden: ana_ekran_ac onu aynı boyutta eşler, her pencere yalnızca Expose'ta bir kez
+  // çizilir (eşlenirken yerleşseydi önce boyut değişikliğinde, sonra Expose'ta iki kez).
   y_.cagir({"place", "forget", iskelet.yol()});
   ana_sayfa_ciz(false);
+  tk::gizlice_kapla(y_, iskelet.yol());
   iskelet_yazilarini_isit(iskelet);
 }
 

@@ -3,6 +3,8 @@
 #include <X11/Xlib.h>
 #include <tk.h>
 
+#include <vector>
+
 namespace morvadelin::tk {
 
 unsigned long sarici_pencere(Yorumlayici& y, const std::string& yol) {
@@ -93,6 +95,31 @@ bool x_odagi_pencerede(Yorumlayici& y, const std::string& ust_yol) {
     if (Tk_IsTopLevel(tw)) return false;
   }
   return false;
+}
+
+void gizlice_kapla(Yorumlayici& y, const std::string& yol) {
+  Tk_Window ana = Tk_MainWindow(y.ham());
+  if (!ana) return;
+  Tk_Window w = Tk_NameToWindow(y.ham(), yol.c_str(), ana);
+  if (!w) {
+    Tcl_ResetResult(y.ham());
+    return;
+  }
+  Tk_Window ust = Tk_Parent(w);
+  if (!ust || Tk_IsTopLevel(w) || Tk_IsMapped(w)) return;
+  // Önce X pencereleri: sonraki boyut değişiklikleri Configure'u hemen verir, eşlenmemiş pencere
+  // de onu çizmeden geçer. X penceresi olmadan boyut, pencere kurulurken (eşlenirken) bildirilirdi.
+  std::vector<std::string> yigin{yol};
+  while (!yigin.empty()) {
+    const std::string p = std::move(yigin.back());
+    yigin.pop_back();
+    Tk_Window c = Tk_NameToWindow(y.ham(), p.c_str(), ana);
+    if (!c || (c != w && Tk_IsTopLevel(c))) continue;
+    Tk_MakeWindowExist(c);
+    for (const auto& o : y.cagir({"winfo", "children", p}).ogeler()) yigin.push_back(o.metin());
+  }
+  const int gen = Tk_Width(ust), yuk = Tk_Height(ust);
+  if (gen > 1 && yuk > 1) Tk_MoveResizeWindow(w, 0, 0, gen, yuk);
 }
 
 }  // namespace morvadelin::tk

@@ -19,4 +19,11 @@ bool x_odagi_bizde(Yorumlayici& y, unsigned long odak);
 // X'in girdi odağı bu üst düzey pencerenin sarıcısında ya da içinde mi; pencere yoksa false.
 bool x_odagi_pencerede(Yorumlayici& y, const std::string& ust_yol);
 
+// Eşlenmemiş (geometri yöneticisi olmayan) pencereyi, eşlemeden, üstünü baştan sona kaplayacak
+// boyuta getirir ve altındaki ağacın X pencerelerini şimdi kurar. Çocukların yerleşimi boşta
+// işlerde eşlenmeden olur; sonra aynı yere konup eşlendiğinde hiçbir pencere boyut değiştirmez ve
+// Tk her birini yalnızca sunucunun Expose'unda bir kez çizer (yoksa önce boyut, sonra Expose için
+// iki kez). Üst düzey pencereler (menüler) atlanır. Pencere yoksa ya da eşlenmişse bir şey yapmaz.
+void gizlice_kapla(Yorumlayici& y, const std::string& yol);
+
 }  // namespace morvadelin::tk
