@@ -209,6 +209,11 @@ for ad, desen in (("yazansiz", "yazansız"), ("yazanli", "2 sn'de bir poşet yaz
                      r"^UzunKosu/", sayac("rss_mb_saat"), None, None, None if ad == "teslimli" else sabit("<", 6),
                      lambda g, i: (f"{g['rss_ilk_mb']:.1f} → {g['rss_son_mb']:.1f} MB, yığın {g['heap_mb_saat']:+.1f} MB/sa, "
                                    f"{g['sure_sn']:.0f} sn, pencere {g['pencere_son']:.0f}")))
+    # VmRSS'in eğimi dosya sayfaları (kod, paylaşılan kitaplıklar) düşünce eksiye iner: programın
+    # kendi büyümesi anonim bellektedir; aynı hedefle ayrıca.
+    SATIRLAR.append((f"uzun koşu, RssAnon büyümesi ısınmadan sonra, {desen} (MB/saat)", "uzun_kosu_" + ad, False,
+                     r"^UzunKosu/", sayac("rss_anon_mb_saat"), None, None, None if ad == "teslimli" else sabit("<", 6),
+                     None))
 
 
 def karsilastir(op, a, b):
