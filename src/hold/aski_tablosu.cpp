@@ -427,14 +427,7 @@ void AskiTablosu::basliklar(const Siralama& s) {
 }
 
 void AskiTablosu::onizle(IlkEkran ilk) {
-  if (sanal_mi()) {
-    sanal_->kapat();
-    kaydirma_bagla();
-  }
-  tabloyu_bosalt();
-  onceki_.reset();
-  yer_.clear();
-  onizlemeden_ = false;
+  bosalt();
   Onizleme o;
   o.toplam = std::max(ilk.toplam, ilk.satirlar.satirlar.size());
   o.satirlar = std::move(ilk.satirlar.satirlar);
