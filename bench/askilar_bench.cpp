@@ -249,6 +249,38 @@ void BM_TumuSorguVeSatirlar(benchmark::State& st) {
 }
 BENCHMARK(BM_TumuSorguVeSatirlar)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(5);
 
+// "Tümü"nün ilk ekranının okuması (tablosuz). Arg: 0 bütünü (bütün adlar dizinden, ilk poşetler,
+// satırlar), 1 yalnızca ilk ekranın poşetlerinin okunması (kalemleriyle).
+void BM_IlkEkranOkumasi(benchmark::State& st) {
+  veri_hazirla();
+  struct Sayan final : hold::AskiTarayici {
+    std::size_t n = 0;
+    void bastan(std::size_t, std::size_t) override { n = 0; }
+    void satir(std::size_t, const hold::HamAski&) override { ++n; }
+  };
+  auto con = data::db_baglan();
+  std::vector<std::int64_t> idler;
+  if (const auto ilk = hold::ilk_ekran_oku(con, core::Zaman::simdi(), hold::Siralama{}, core::esik::ILK_EKRAN_SATIRI))
+    for (const auto& s : ilk->satirlar.satirlar) idler.push_back(s.id);
+  std::sort(idler.begin(), idler.end());
+  std::size_t satir = 0;
+  for (auto _ : st) {
+    con.calistir("BEGIN");
+    if (st.range(0) == 0) {
+      const auto ilk = hold::ilk_ekran_oku(con, core::Zaman::simdi(), hold::Siralama{}, core::esik::ILK_EKRAN_SATIRI);
+      satir = ilk ? ilk->satirlar.satirlar.size() : 0;
+    } else {
+      Sayan s;
+      hold::posetleri_tara(con, idler, s);
+      satir = s.n;
+    }
+    con.calistir("COMMIT");
+  }
+  st.SetLabel(std::string(st.range(0) ? "yalnız ilk poşetler" : "ilk ekranın bütünü") + ", " + std::to_string(satir) +
+              " satır");
+}
+BENCHMARK(BM_IlkEkranOkumasi)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(20);
+
 // "Tümü"nde bir tuş: önceki metinden yenisine; tablo uyan satırlarla yeniden dolar.
 void BM_TumuTus(benchmark::State& st, const std::string& once, const std::string& sonra) {
   if (ekran_yok(st)) return;

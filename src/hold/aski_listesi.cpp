@@ -278,11 +278,6 @@ void poset_ham(const data::Baglanti::SatirGorunumu& g, HamAski& h) {
   h[0].tam = g.tam(0);
 }
 
-// Bir poşetin adlı kalemleri, kalem id sırasıyla (TUM_KALEMLER'in süzgeciyle).
-constexpr data::Sql POSETIN_KALEMLERI =
-    "SELECT ilac_adi FROM aski_kalemler\n"
-    "WHERE aski_id = ? AND ilac_adi IS NOT NULL AND typeof(aski_id) = 'integer' ORDER BY id";
-
 // k. poşet aralığı, bütün parçaların kalemleriyle birleşerek; satırlar kopyalanmadan tarayıcıya gider.
 void posetleri_oku(data::Baglanti& con, const std::vector<TumuParcasi>& parcalar, std::size_t k, AskiTarayici& t) {
   const auto& p = parcalar[k];
@@ -473,23 +468,50 @@ std::size_t tum_askileri_tara(data::Baglanti& con, std::size_t istenen_parca, st
 }
 
 void posetleri_tara(data::Baglanti& con, std::span<const std::int64_t> idler, AskiTarayici& t) {
+  // Poşetler ve kalemleri iki deyimle, id'ler tek JSON dizisiyle: poşet başına iki deyim (ilk
+  // ekranın yüz poşetinde ~200) okumanın çoğuydu.
+  constexpr data::Sql POSETLER =
+      "SELECT id, hasta_adi, recete_no, kosan_personel, koyma_zamani, not_, telefon, durum,\n"
+      "teslim_personel, teslim_zamani, teslim_kime, teslim_notu,\n"
+      "aski_yeri, aski_yeri_soguk, ucret_alindi, hasta_payi\n"
+      "FROM askiler WHERE id IN (SELECT value FROM json_each(?)) ORDER BY id";
+  // Bir poşetin adlı kalemleri kalem id sırasıyla (TUM_KALEMLER'in süzgeciyle).
+  constexpr data::Sql KALEMLER =
+      "SELECT aski_id, ilac_adi FROM aski_kalemler\n"
+      "WHERE aski_id IN (SELECT value FROM json_each(?)) AND ilac_adi IS NOT NULL AND typeof(aski_id) = 'integer'\n"
+      "ORDER BY aski_id, id";
   t.bastan(0, idler.size());
+  if (idler.empty()) return;
+  std::string dizi = "[";
+  for (const std::int64_t id : idler) {
+    if (dizi.size() > 1) dizi.push_back(',');
+    dizi += std::to_string(id);
+  }
+  dizi.push_back(']');
+  std::vector<std::tuple<std::int64_t, std::size_t, std::size_t>> kalemler;
+  std::string adlar;
+  con.her_satir(KALEMLER, {dizi}, [&](const data::Baglanti::SatirGorunumu& g) {
+    const std::string_view ad = g.metin(1).value_or(std::string_view());
+    kalemler.emplace_back(g.tam(0), adlar.size(), ad.size());
+    adlar.append(ad);
+  });
+  std::size_t j = 0;
   HamAski h;
   std::string ilac;
-  for (const std::int64_t id : idler) {
+  con.her_satir(POSETLER, {dizi}, [&](const data::Baglanti::SatirGorunumu& g) {
+    poset_ham(g, h);
+    const std::int64_t id = h[0].tam;
+    while (j < kalemler.size() && std::get<0>(kalemler[j]) < id) ++j;
     ilac.clear();
     bool var = false;
-    con.her_satir(POSETIN_KALEMLERI, {id}, [&](const data::Baglanti::SatirGorunumu& g) {
+    for (; j < kalemler.size() && std::get<0>(kalemler[j]) == id; ++j) {
       if (var) ilac.append(" / ");
-      ilac.append(g.metin(0).value_or(std::string_view()));
+      ilac.append(std::string_view(adlar).substr(std::get<1>(kalemler[j]), std::get<2>(kalemler[j])));
       var = true;
-    });
-    con.her_satir(TUM_POSETLER, {id, id}, [&](const data::Baglanti::SatirGorunumu& g) {
-      poset_ham(g, h);
-      h[12] = var ? HamDeger{data::Deger::Tur::Metin, 0, 0, ilac} : HamDeger{};
-      t.satir(0, h);
-    });
-  }
+    }
+    h[12] = var ? HamDeger{data::Deger::Tur::Metin, 0, 0, ilac} : HamDeger{};
+    t.satir(0, h);
+  });
 }
 
 std::vector<data::Satir> tum_askiler_oku(data::Baglanti& con, std::size_t istenen_parca, std::int64_t esik) {

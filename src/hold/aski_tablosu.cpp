@@ -6,6 +6,7 @@
 #include <functional>
 #include <iterator>
 #include <map>
+#include <unordered_map>
 
 #include "core/arka_is.h"
 #include "platform/bellek.h"
@@ -136,16 +137,21 @@ std::optional<IlkEkran> ilk_ekran_oku(data::Baglanti& con, const core::Zaman& si
     std::string anahtar;
     std::int64_t id;
   };
-  auto once = [yon = s.yon](const Aday& a, const Aday& b) {
-    const int c = a.anahtar.compare(b.anahtar);
+  auto once_mi = [yon = s.yon](const std::string& anahtar, std::int64_t id, const Aday& b) {
+    const int c = anahtar.compare(b.anahtar);
     if (c != 0) return yon ? c < 0 : c > 0;
-    return a.id < b.id;
+    return id < b.id;
   };
+  auto once = [&](const Aday& a, const Aday& b) { return once_mi(a.anahtar, a.id, b); };
   std::vector<Aday> yigin;  // en iyi k aday; başında en sonda geleni
   yigin.reserve(k + 1);
   std::size_t toplam = 0;
-  Aday yeni;
+  std::string kurulan;  // tabloya girmeyen adın anahtarı
   char sayi[32];
+  // Aynı ad çok poşette: anahtarı bir kez kurulur (285k'da 285.000 poşette ~14.000 ad); tablo
+  // sınırlı, dolunca kalan adların anahtarı her satırda kurulur.
+  constexpr std::size_t ANAHTAR_SINIRI = 1 << 15;
+  std::unordered_map<std::string, std::string, MetinOzeti, std::equal_to<>> anahtarlar;
   con.her_satir(ILK_EKRAN_ADLARI, {}, [&](const data::Baglanti::SatirGorunumu& g) {
     ++toplam;
     // Satırın adının metni satir_kur'unki gibi: NULL boş, sayılar ondalık yazılır.
@@ -165,15 +171,22 @@ std::optional<IlkEkran> ilk_ekran_oku(data::Baglanti& con, const core::Zaman& si
       }
       case data::Deger::Tur::Bos: break;
     }
-    yeni.anahtar.clear();
-    tr_key(ad, yeni.anahtar);
-    yeni.id = g.tam(0);
+    const std::string* anahtar = nullptr;
+    if (const auto it = anahtarlar.find(ad); it != anahtarlar.end()) {
+      anahtar = &it->second;
+    } else {
+      kurulan.clear();
+      tr_key(ad, kurulan);
+      anahtar = anahtarlar.size() < ANAHTAR_SINIRI ? &anahtarlar.emplace(ad, kurulan).first->second : &kurulan;
+    }
+    const std::int64_t id = g.tam(0);
     if (yigin.size() < k) {
-      yigin.push_back(yeni);
+      yigin.push_back({*anahtar, id});
       std::push_heap(yigin.begin(), yigin.end(), once);
-    } else if (once(yeni, yigin.front())) {
+    } else if (once_mi(*anahtar, id, yigin.front())) {
       std::pop_heap(yigin.begin(), yigin.end(), once);
-      yigin.back() = yeni;
+      yigin.back().anahtar = *anahtar;
+      yigin.back().id = id;
       std::push_heap(yigin.begin(), yigin.end(), once);
     }
   });

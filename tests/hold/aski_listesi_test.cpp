@@ -668,8 +668,10 @@ TEST_F(AskiOkuTest, IlkEkranButunOkumaninIlkSatirlari) {
                            .hasta = adlar[i], .ucret_alindi = static_cast<std::int64_t>(i % 2)}));
   calistir("UPDATE askiler SET hasta_adi = NULL WHERE id = ?", {idler[1]});
   calistir("UPDATE askiler SET hasta_adi = 42 WHERE id = ?", {idler[4]});
-  calistir("INSERT INTO aski_kalemler(aski_id, ilac_adi) VALUES (?, 'PAROL'), (?, NULL), (?, 'LANTUS'), (?, 'ZİNCO')",
-           {idler[0], idler[0], idler[0], idler[6]});
+  // Poşetlerin kalemleri birbirine karışık id'lerle: her poşetinkiler kendi kalem sırasıyla birleşir.
+  calistir("INSERT INTO aski_kalemler(aski_id, ilac_adi) VALUES (?, 'PAROL'), (?, 'ZİNCO'), (?, NULL), (?, 7),\n"
+           "(?, 'LANTUS'), (?, 'ARVELES')",
+           {idler[0], idler[6], idler[0], idler[10], idler[0], idler[6]});
   auto con = data::Baglanti::ac(db());
   for (const Siralama& sira : {Siralama{}, Siralama{"hasta_adi", false}})
     for (const std::size_t k : {1u, 4u, 100u}) {
