@@ -5,25 +5,54 @@
 #include <mutex>
 #include <system_error>
 
-#include "core/arka_is.h"
 #include "hold/aski_listesi.h"
 
 namespace morvadelin::hold {
 
-void parcalarda(std::size_t n, const std::function<void(std::size_t k)>& is) {
+void parcalarda(std::size_t n, const std::function<void(std::size_t k)>& is, const core::IsBaslatici& baslat) {
+  if (n == 0) return;
+  // Parçalar sırayla alınır: başlayan her iş parçacığı ve çağıran, kimsenin almadığı sonraki parçayı.
+  // Yüklü makinede geç başlayan iş parçacığının parçasını çağıran yapar; geç gelen iş parçacığı
+  // alacak parça bulamaz, is'e (çağıranın yığını) hiç dokunmadan çıkar.
   struct Durum {
     std::mutex m;
     std::condition_variable cv;
-    std::size_t kalan = 0;
+    std::size_t n = 0;
+    std::size_t siradaki = 1;  // 0 çağıranındır
+    std::size_t suren = 0;     // iş parçacıklarında alınıp bitmemiş
     std::exception_ptr hata;
+    const std::function<void(std::size_t)>* is = nullptr;
   };
   auto d = std::make_shared<Durum>();
-  auto bitti = [](Durum& d, std::exception_ptr h) {
-    std::lock_guard k(d.m);
-    if (h && !d.hata) d.hata = h;
-    if (--d.kalan == 0) d.cv.notify_all();
+  d->n = n;
+  d->is = &is;
+  auto isci = [d] {
+    for (;;) {
+      std::size_t k = 0;
+      {
+        std::lock_guard kl(d->m);
+        if (d->siradaki >= d->n) return;
+        k = d->siradaki++;
+        ++d->suren;
+      }
+      std::exception_ptr h;
+      try {
+        (*d->is)(k);
+      } catch (...) {
+        h = std::current_exception();
+      }
+      std::lock_guard kl(d->m);
+      if (h && !d->hata) d->hata = h;
+      if (--d->suren == 0) d->cv.notify_all();
+    }
   };
-  const auto* isp = &is;  // çağıran hepsi bitene dek bekler: is o ana dek yaşar
+  for (std::size_t k = 1; k < n; ++k) {
+    try {
+      core::arkada_calistir(baslat, isci);
+    } catch (const std::system_error&) {
+      break;  // iş parçacığı açılamadı: kalan parçaları çağıran yapar
+    }
+  }
   std::exception_ptr hata;
   auto burada = [&](std::size_t k) {
     try {
@@ -32,33 +61,18 @@ void parcalarda(std::size_t n, const std::function<void(std::size_t k)>& is) {
       if (!hata) hata = std::current_exception();
     }
   };
-  for (std::size_t k = 1; k < n; ++k) {
+  burada(0);
+  for (;;) {
+    std::size_t k = 0;
     {
       std::lock_guard kl(d->m);
-      ++d->kalan;
+      if (d->siradaki >= d->n) break;
+      k = d->siradaki++;
     }
-    try {
-      core::arkada_calistir([d, isp, k, bitti] {
-        std::exception_ptr h;
-        try {
-          (*isp)(k);
-        } catch (...) {
-          h = std::current_exception();
-        }
-        bitti(*d, h);
-      });
-    } catch (const std::system_error&) {
-      // İş parçacığı açılamadı: parça burada çalışır.
-      {
-        std::lock_guard kl(d->m);
-        --d->kalan;
-      }
-      burada(k);
-    }
+    burada(k);
   }
-  if (n > 0) burada(0);
-  std::unique_lock k(d->m);
-  d->cv.wait(k, [&] { return d->kalan == 0; });
+  std::unique_lock kl(d->m);
+  d->cv.wait(kl, [&] { return d->suren == 0; });
   if (!hata) hata = d->hata;
   if (hata) std::rethrow_exception(hata);
 }
