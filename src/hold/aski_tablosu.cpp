@@ -444,23 +444,29 @@ void AskiTablosu::onizle(IlkEkran ilk) {
   Onizleme o;
   o.toplam = std::max(ilk.toplam, ilk.satirlar.satirlar.size());
   o.satirlar = std::move(ilk.satirlar.satirlar);
-  // Nesneler burada kurulur, satırların (AskiSatiri::no) önbelleğine girmez: o önbellek eski satırlarındır.
-  for (std::size_t i = 0; i < o.satirlar.size(); ++i) {
-    const AskiSatiri& r = o.satirlar[i];
-    o.gorunus.push_back({Obj(r.iid()), deger_kurucu_.degerler(r), Obj::liste({Obj(gorunen_etiket(r.etiket(), i))})});
-  }
+  o.gorunus.resize(o.satirlar.size());
   onizleme_ = std::move(o);
   sanal().doldur(
       onizleme_->toplam,
       [this](std::size_t sira) {
-        if (onizleme_ && sira < onizleme_->gorunus.size()) return onizleme_->gorunus[sira];
+        if (onizleme_ && sira < onizleme_->satirlar.size()) {
+          // Nesneler yalnızca görünen satırlara, ilk sorulunca kurulur; satırların (AskiSatiri::no)
+          // önbelleğine girmez: o önbellek eski satırlarındır.
+          auto& g = onizleme_->gorunus[sira];
+          if (!g) {
+            const AskiSatiri& r = onizleme_->satirlar[sira];
+            g = ui::SanalTablo::Satir{Obj(r.iid()), deger_kurucu_.degerler(r),
+                                      Obj::liste({Obj(gorunen_etiket(r.etiket(), sira))})};
+          }
+          return *g;
+        }
         // Henüz okunmayan satır: boş, kimliği hiçbir kayda benzemez.
         return ui::SanalTablo::Satir{Obj("~" + std::to_string(sira)), Obj::liste({}), Obj::liste({})};
       },
       [this](const std::string& iid) -> std::optional<std::size_t> {
         if (!onizleme_) return std::nullopt;
-        for (std::size_t i = 0; i < onizleme_->gorunus.size(); ++i)
-          if (onizleme_->gorunus[i].id.metin() == iid) return i;
+        for (std::size_t i = 0; i < onizleme_->satirlar.size(); ++i)
+          if (onizleme_->satirlar[i].iid() == iid) return i;
         return std::nullopt;
       },
       true);

@@ -220,7 +220,7 @@ class AskiTablosu : public std::enable_shared_from_this<AskiTablosu> {
   std::optional<OncekiArama> onceki_;
   struct Onizleme {
     std::vector<AskiSatiri> satirlar;
-    std::vector<ui::SanalTablo::Satir> gorunus;
+    std::vector<std::optional<ui::SanalTablo::Satir>> gorunus;  // kurulan görünen satırlar
     std::size_t toplam = 0;
   };
   std::optional<Onizleme> onizleme_;
