@@ -196,9 +196,9 @@ std::size_t sekmeyi_tara(data::Baglanti& con, std::string_view sekme, AskiTarayi
 // Yüklemenin işçi sayısı (en çok dört).
 std::size_t isci_sayisi();
 // Askı tablosunun okumasının, kurulumunun ve sıralamasının tek iş bölme yolu: is(k), k = 0..n-1,
-// her biri bir kez. 0 çağıranda; çağıran n-1 iş parçacığı başlatır (baslat, verilmezse
-// core::arkada_calistir), onlar ve çağıran kimsenin başlamadığı sonraki parçayı alır: geç başlayan
-// iş parçacığının parçasını çağıran yapar. Hepsi bitmeden dönmez; birinin hatası hepsi bittikten
+// her biri bir kez. 0 çağıranda; çağıran min(n, isci_sayisi()) - 1 iş parçacığı başlatır (baslat,
+// verilmezse core::arkada_calistir), onlar ve çağıran kimsenin başlamadığı sonraki parçayı alır:
+// geç başlayan iş parçacığının parçasını çağıran yapar. Hepsi bitmeden dönmez; birinin hatası hepsi bittikten
 // sonra çağırana gider. Sözleşme: is Tcl'e hiç dokunmaz, veritabanına yalnızca kendi açtığı
 // bağlantıyla gider, yalnızca k. parçasına yazar. Çağıran beklediği için okumada işçiden çağrılır;
 // ana iş parçacığında yalnızca yazmadan sonraki eşzamanlı yükleme, başlık tıklamasının sıralaması

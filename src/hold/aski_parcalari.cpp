@@ -1,4 +1,5 @@
 // Askı tablosunun iş bölücüsü (aski_listesi.h'deki sözleşmeyle).
+#include <algorithm>
 #include <condition_variable>
 #include <exception>
 #include <memory>
@@ -46,7 +47,9 @@ void parcalarda(std::size_t n, const std::function<void(std::size_t k)>& is, con
       if (--d->suren == 0) d->cv.notify_all();
     }
   };
-  for (std::size_t k = 1; k < n; ++k) {
+  // Parçalar işçi sayısından çoksa da en çok isci_sayisi() - 1 iş parçacığı: kalanları sırası gelen alır.
+  const std::size_t katilan = std::min(n, isci_sayisi());
+  for (std::size_t k = 1; k < katilan; ++k) {
     try {
       core::arkada_calistir(baslat, isci);
     } catch (const std::system_error&) {

@@ -782,8 +782,9 @@ std::size_t AskiTablosu::suz(const std::string& q, const Suzgec& filtre) {
   const Uyanlar* aday = daralir ? &onceki_->uyan : nullptr;
   const std::size_t n = aday ? aday->size() : tum_.size();
   // Arama anahtarları satırda tutulmaz, her satırda kurulur: çok satırda parçalar ayrı işçilerde,
-  // sıraları korunarak birleşir.
-  const std::size_t parca = q.empty() || n < core::esik::PARALEL_KURMA_SATIRI ? 1 : isci_sayisi();
+  // sıraları korunarak birleşir. İşçi başına dört parça: yüklü makinede geç başlayan işçinin payını
+  // çağıranla öteki işçiler paylaşır.
+  const std::size_t parca = q.empty() || n < core::esik::PARALEL_KURMA_SATIRI ? 1 : 4 * isci_sayisi();
   // Süzgeç kapalıyken her satır uyar: yüz binlerce satırlık liste kurulup bırakılmaz.
   const bool hepsi = !suzgec_acik(q, filtre);
   std::vector<std::vector<std::uint32_t>> parcalar(hepsi ? 0 : parca);

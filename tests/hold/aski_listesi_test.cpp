@@ -789,10 +789,10 @@ TEST(Parcalar, HepsiBirKezHataHepsiBitinceGelir) {
       std::unique_lock l(m);
       ++baslayan;
       cv.notify_all();
-      if (k == 0) cv.wait(l, [&] { return baslayan == n; });
+      if (k == 0 && isci_sayisi() > 1) cv.wait(l, [&] { return baslayan == n; });
     });
     EXPECT_EQ(kez, std::vector<int>(n, 1)) << n;
-    for (std::size_t k = 1; k < n; ++k) EXPECT_NE(kim[k], std::this_thread::get_id()) << k;
+    for (std::size_t k = 1; k < n && isci_sayisi() > 1; ++k) EXPECT_NE(kim[k], std::this_thread::get_id()) << k;
     if (n > 0) {
       EXPECT_EQ(kim[0], std::this_thread::get_id());
     }
@@ -818,7 +818,9 @@ TEST(Parcalar, GecBaslayanIsParcacigininParcasiniCagiranYapar) {
   std::vector<std::function<void()>> tutulan;
   const core::IsBaslatici tut = [&](std::function<void()> is) { tutulan.push_back(std::move(is)); };
   const auto ben = std::this_thread::get_id();
+  const std::size_t tutulmali = std::min<std::size_t>(4, isci_sayisi()) - 1;  // en çok işçi sayısı kadar katılan
   for (const bool biri_baslar : {false, true}) {
+    if (biri_baslar && tutulmali == 0) continue;
     tutulan.clear();
     std::vector<int> kez(4, 0);
     std::vector<std::thread::id> kim(4);
@@ -846,7 +848,7 @@ TEST(Parcalar, GecBaslayanIsParcacigininParcasiniCagiranYapar) {
         },
         tut);
     if (gec.joinable()) gec.join();
-    ASSERT_EQ(tutulan.size(), 3u) << biri_baslar;
+    ASSERT_EQ(tutulan.size(), tutulmali) << biri_baslar;
     EXPECT_EQ(kez, std::vector<int>(4, 1)) << biri_baslar;
     EXPECT_EQ(kim[0], ben);
     if (biri_baslar) {

@@ -267,6 +267,36 @@ TEST_F(AskilarGuiTest, IlkEkranArdindanGelenSatirlarlaAyni) {
   ust.destroy();
 }
 
+// Çok satırda arama parçalara bölünür, parçaları sırası gelen alır: gösterilenler, sıraları ve aynı
+// adlıların sırası satırları tek tek süzenle aynı; önceki sonucun içinde daralan arama da.
+TEST_F(AskilarGuiTest, CokSatirdaParcaliAramaTekTekSuzmeyleAyni) {
+  calistir("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 21000)\n"
+           "INSERT INTO askiler(recete_no, hasta_adi, durum, koyma_zamani, teslim_zamani, teslim_personel)\n"
+           "SELECT 'R' || i, 'Hasta ' || (i % 331), CASE WHEN i % 5 = 0 THEN 'teslim' ELSE 'askida' END,\n"
+           "  '2026-01-02 10:00:00', CASE WHEN i % 5 = 0 THEN '2026-02-03 11:00:00' END, 'Ali'\n"
+           "FROM n");
+  auto ust = tk::Widget::olustur(*y, "toplevel", tk::Widget::kok(*y));
+  ust.wm_geometry("900x400+0+0");
+  auto cerceve = tk::Widget::olustur(*y, "frame", ust);
+  cerceve.pack({{"-fill", "both"}, {"-expand", 1}});
+  auto tablo = AskiTablosu::kur(cerceve, {[](const std::string&) {}, [] {}, {}});
+  tablo->kolonlar(sekme_kolonlari("tumu"));
+  auto con = data::Baglanti::ac(db());
+  tablo->devral(askilari_oku(con, "tumu", core::Zaman::simdi(), Siralama{}), Siralama{});
+  ASSERT_EQ(tablo->satirlar().size(), 21000u);
+  for (const char* metin : {"hasta", "hasta 1", "hasta 12", "r2", "xyz"}) {
+    const std::string q = arama_katla(metin);
+    std::vector<std::string> beklenen;
+    for (const auto& s : tablo->satirlar())
+      if (satir_uyar(s, q, {})) beklenen.push_back(s.iid());
+    EXPECT_EQ(tablo->suz(q, {}), beklenen.size()) << metin;
+    std::vector<std::string> gosterilen;
+    for (const auto& r : tablo->gosterilen_satirlar()) gosterilen.push_back(r.substr(0, r.find('|')));
+    EXPECT_EQ(gosterilen, beklenen) << metin;
+  }
+  ust.destroy();
+}
+
 // Yeniden yüklemede seçili satır listede kaldıysa seçili kalır ve şeridi yeniden okunur (yeri başka
 // yerde değişti); listeden düştüyse (başka yerde teslim edildi) şerit boşalır, eylemlerin seçimi yok.
 TEST_F(AskilarGuiTest, YenidenYuklemedeSecimKalirYaDaSeritBosalir) {
