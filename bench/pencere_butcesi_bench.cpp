@@ -284,6 +284,9 @@ void BM_Butce(benchmark::State& state) {
     state.counters["rss_her_sayfadan_sonra_mb"] = vmrss_mb();
     state.counters["rss_tepe_mb"] = durum_mb("VmHWM");  // sürecin en yüksek VmRSS'i, buraya dek
     bellek_dokumu(*y, "her_sayfadan_sonra");
+    // MORVADELIN_BELLEK_DOKUM_CIK=her_sayfadan_sonra: heaptrack o andaki canlı belleği görsün.
+    if (const char* c = std::getenv("MORVADELIN_BELLEK_DOKUM_CIK"); c && std::string_view(c) == "her_sayfadan_sonra")
+      std::exit(0);
     // Durulunca: arkada kalan sayfaların bırakma süresi (en uzunu rehberinki) geçtikten sonra, ana
     // sayfa önde, kullanıcı bir şey yapmazken. Tepe yine sürecin en yükseği.
     olaylar(*y, core::esik::REHBER_BIRAKMA_SURESI + std::chrono::seconds(5));

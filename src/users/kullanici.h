@@ -36,6 +36,9 @@ inline constexpr int SIFRE_TEKRAR = 200000;
 // Boş tuz yerine yeni bir tuz çekilir. Dönen: (tuz, 64 küçük onaltılık karakterlik özet).
 std::pair<std::string, std::string> sifre_hash(std::string_view sifre, std::string_view tuz = {});
 
+// PBKDF2-HMAC-SHA256'nın ilk 32 baytı; sifre_hash bununla hesaplar.
+std::array<unsigned char, 32> pbkdf2_sha256(std::string_view sifre, std::string_view tuz, int tekrar);
+
 // Yazılan şifre kaydınkiyle aynı mı (sabit sürede karşılaştırma). Tuzu ya da özeti olmayan kayıt
 // hiçbir şifreyle doğrulanmaz.
 bool sifre_dogru(std::string_view sifre, std::string_view tuz, std::string_view beklenen);

@@ -1,5 +1,7 @@
 // Hesaplar: şifre özeti (bağımsız hesaplanmış değerlerle), ada göre arama, açılış kararı,
 // yönetici bayrağının okunuşu, saklanan kayıt biçimi.
+#include <openssl/evp.h>
+
 #include <cstdlib>
 
 #include "users/users_yardim.h"
@@ -35,6 +37,37 @@ TEST(SifreHash, BagimsizHesaplananDegerlerleAyni) {
   // Tuzun arkasındaki 16 ham baytla hesaplanan özet tutmaz: tuz metin olarak girer.
   EXPECT_FALSE(sifre_dogru("şifre123", "00112233445566778899aabbccddeeff",
                            "730f60bf7f5be7f4a05d6ec6a44cdf11459891b177c05976bd7ed72dbc0e69bf"));
+}
+
+// OpenSSL'in kendi PBKDF2'siyle aynı: blok boyundan uzun (önce özetlenen) ve tam blok boyunda
+// anahtar, iki sıkıştırmaya taşan tuz, boş tuz, tek tur.
+TEST(SifreHash, OpenSslPbkdf2IleAyni) {
+  const struct {
+    std::string sifre, tuz;
+    int tekrar;
+  } ornekler[] = {
+      {"passwd", "salt", 1},
+      {"", "", 1},
+      {"a", "", 3},
+      {std::string(63, 'k'), "tuz", 7},
+      {std::string(64, 'k'), "tuz", 7},
+      {std::string(65, 'k'), "tuz", 7},
+      {std::string(200, '\xff'), std::string(200, 's'), 2},
+      {"şifre", std::string(55, 't'), 1000},
+      {"şifre", std::string(56, 't'), 1000},
+      {std::string("sıfır\0bayt", 11), std::string("t\0z", 3), 5},
+  };
+  for (const auto& o : ornekler) {
+    unsigned char beklenen[32];
+    ASSERT_EQ(PKCS5_PBKDF2_HMAC(o.sifre.data(), static_cast<int>(o.sifre.size()),
+                                reinterpret_cast<const unsigned char*>(o.tuz.data()), static_cast<int>(o.tuz.size()),
+                                o.tekrar, EVP_sha256(), sizeof beklenen, beklenen),
+              1);
+    const auto cikti = pbkdf2_sha256(o.sifre, o.tuz, o.tekrar);
+    EXPECT_EQ(std::vector<unsigned char>(cikti.begin(), cikti.end()),
+              std::vector<unsigned char>(beklenen, beklenen + sizeof beklenen))
+        << o.sifre.size() << " baytlık şifre, " << o.tuz.size() << " baytlık tuz, " << o.tekrar << " tur";
+  }
 }
 
 TEST(SifreHash, TuzsuzHerSeferindeYeniTuz) {
