@@ -14,34 +14,63 @@ bool soguk_sozu_mu(const std::string& k) {
   return std::find(SOGUK_SOZ.begin(), SOGUK_SOZ.end(), k) != SOGUK_SOZ.end();
 }
 
+void anahtarlari_kur(KatalogListesi& l) {
+  l.anahtar_sonu.reserve(l.boyut());
+  std::string birlesik;
+  for (std::size_t i = 0; i < l.boyut(); ++i) {
+    birlesik.assign(l.barkod(i)).append(" ").append(l.ad(i));
+    l.anahtar_alani += core::ara_norm(birlesik);
+    l.anahtar_sonu.push_back(static_cast<std::uint32_t>(l.anahtar_alani.size()));
+  }
+  l.anahtar_alani.shrink_to_fit();
+}
+
+// Önbellekten ürünler ada göre (eşit adlar barkoda göre); önbellek boşsa boş.
+std::vector<KatalogListesi::Satir> onbellek_satirlari(const data::Katalog& katalog, const data::SogukBarkodlar& soguk) {
+  std::vector<KatalogListesi::Satir> r;
+  r.reserve(katalog.size());
+  for (const auto& [barkod, ad] : katalog) r.push_back({&barkod, &ad, soguk.count(barkod) ? 1 : 0});
+  std::sort(r.begin(), r.end(), [](const KatalogListesi::Satir& a, const KatalogListesi::Satir& b) {
+    return *a.ad != *b.ad ? *a.ad < *b.ad : *a.barkod < *b.barkod;
+  });
+  return r;
+}
+
+std::vector<Urun> veritabanindan_oku();
+
 }  // namespace
 
 std::shared_ptr<const KatalogListesi> liste_kur(std::vector<Urun> urunler) {
   auto l = std::make_shared<KatalogListesi>();
-  l->anahtar_sonu.reserve(urunler.size());
-  std::string birlesik;
-  for (const auto& u : urunler) {
-    birlesik.assign(u.barkod).append(" ").append(u.ad);
-    l->anahtar_alani += core::ara_norm(birlesik);
-    l->anahtar_sonu.push_back(static_cast<std::uint32_t>(l->anahtar_alani.size()));
-  }
-  l->anahtar_alani.shrink_to_fit();
-  l->urunler = std::move(urunler);
+  auto sahip = std::make_shared<const std::vector<Urun>>(std::move(urunler));
+  l->satirlar.reserve(sahip->size());
+  for (const Urun& u : *sahip) l->satirlar.push_back({&u.barkod, &u.ad, u.soguk});
+  l->kaynak = std::move(sahip);
+  anahtarlari_kur(*l);
+  return l;
+}
+
+std::shared_ptr<const KatalogListesi> liste_kur(const data::KatalogOnbellek& onbellek) {
+  auto katalog = onbellek.katalog();
+  if (katalog->empty()) return liste_kur(veritabanindan_oku());
+  auto l = std::make_shared<KatalogListesi>();
+  l->satirlar = onbellek_satirlari(*katalog, *onbellek.soguk());
+  l->kaynak = std::move(katalog);
+  anahtarlari_kur(*l);
   return l;
 }
 
 std::vector<Urun> db_oku(const data::KatalogOnbellek& onbellek) {
   const auto katalog = onbellek.katalog();
-  if (!katalog->empty()) {
-    const auto soguk = onbellek.soguk();
-    std::vector<Urun> r;
-    r.reserve(katalog->size());
-    for (const auto& [barkod, ad] : *katalog) r.push_back({barkod, ad, soguk->count(barkod) ? 1 : 0});
-    std::sort(r.begin(), r.end(), [](const Urun& a, const Urun& b) {
-      return a.ad != b.ad ? a.ad < b.ad : a.barkod < b.barkod;
-    });
-    return r;
-  }
+  if (katalog->empty()) return veritabanindan_oku();
+  std::vector<Urun> r;
+  for (const auto& s : onbellek_satirlari(*katalog, *onbellek.soguk())) r.push_back({*s.barkod, *s.ad, s.soguk});
+  return r;
+}
+
+namespace {
+
+std::vector<Urun> veritabanindan_oku() {
   try {
     data::Baglanti con = data::db_baglan();
     std::vector<Urun> r;
@@ -55,6 +84,8 @@ std::vector<Urun> db_oku(const data::KatalogOnbellek& onbellek) {
   }
 }
 
+}  // namespace
+
 std::vector<std::string> arama_kelimeleri(std::string_view metin) {
   std::vector<std::string> r;
   for (const auto& p : core::bosluklara_bol(metin)) r.push_back(core::ara_norm(p));
@@ -64,8 +95,8 @@ std::vector<std::string> arama_kelimeleri(std::string_view metin) {
 std::vector<std::size_t> suz(const KatalogListesi& liste, const std::vector<std::string>& kelimeler,
                              bool soguk_yalniz) {
   std::vector<std::size_t> r;
-  for (std::size_t i = 0; i < liste.urunler.size(); ++i) {
-    if (soguk_yalniz && liste.urunler[i].soguk == 0) continue;
+  for (std::size_t i = 0; i < liste.boyut(); ++i) {
+    if (soguk_yalniz && liste.soguk(i) == 0) continue;
     const std::string_view a = liste.anahtar(i);
     bool hepsi = true;
     for (const auto& k : kelimeler)

@@ -28,8 +28,21 @@ inline constexpr std::array<std::string_view, 4> SOGUK_SOZ = {"❄", "buzdolabi"
 // Sayfanın tam listesi ve her ürünün arama metni (katlanmış "barkod ad"): her tuşta yeniden
 // katlanmasın diye yüklemede bir kez hazırlanır. Yüklemeyle bütünüyle değişir, yerinde değişmez.
 // Arama metinleri tek alanda art arda: ürün başına ayrı bir metin ayırmak on bin üründe yarım MB'tı.
+// Sayfanın listesi. Satırların metinleri kopyalanmaz: kaynak (önbelleğin anlık görüntüsü ya da
+// okunan liste) liste yaşadıkça tutulur ve değişmez. 285k'lık eczanede 11.400 ürün iki kez ~1 MB'tı.
 struct KatalogListesi {
-  std::vector<Urun> urunler;
+  struct Satir {
+    const std::string* barkod;
+    const std::string* ad;
+    int soguk;
+  };
+  std::vector<Satir> satirlar;  // ada göre sırayla
+  std::shared_ptr<const void> kaynak;
+  std::size_t boyut() const { return satirlar.size(); }
+  const std::string& barkod(std::size_t i) const { return *satirlar[i].barkod; }
+  const std::string& ad(std::size_t i) const { return *satirlar[i].ad; }
+  int soguk(std::size_t i) const { return satirlar[i].soguk; }
+  Urun urun(std::size_t i) const { return {barkod(i), ad(i), soguk(i)}; }
   std::string anahtar_alani;
   std::vector<std::uint32_t> anahtar_sonu;  // i. ürünün metni önceki sondan bu sona
   std::string_view anahtar(std::size_t i) const {
@@ -37,7 +50,10 @@ struct KatalogListesi {
     return std::string_view(anahtar_alani).substr(bas, anahtar_sonu[i] - bas);
   }
 };
+// Verilen sırayla; liste ürünleri kendisi tutar.
 std::shared_ptr<const KatalogListesi> liste_kur(std::vector<Urun> urunler);
+// db_oku'nun listesi, önbellek doluysa metinleri önbelleğin anlık görüntüsünde bırakarak.
+std::shared_ptr<const KatalogListesi> liste_kur(const data::KatalogOnbellek& onbellek);
 
 // Önbellekte ürün varsa ondan (ada göre kod noktası sırasıyla; eşit adlar barkoda göre), yoksa
 // veritabanından ada göre. Okuma hatası boş liste (hata standart hata akışına yazılır).

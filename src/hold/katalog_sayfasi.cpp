@@ -1,6 +1,7 @@
 #include "hold/katalog_sayfasi.h"
 
 #include <algorithm>
+#include <stdexcept>
 #include <thread>
 
 #include "core/arka_is.h"
@@ -126,7 +127,7 @@ void KatalogSayfasi::yenile(std::optional<std::string> secilecek) {
   std::shared_ptr<const data::KatalogOnbellek> onbellek = onbellek_;
   // Önbellek okuması anlık görüntüdür: ana iş parçacığının yerinde değişiklikleri yarım görünmez.
   core::arkada_calistir([gonder, zayif, onbellek, secilecek] {
-    auto liste = liste_kur(db_oku(*onbellek));
+    auto liste = liste_kur(*onbellek);
     gonder([zayif, liste, secilecek] {
       auto k = zayif.lock();
       if (!k || !k->tv_.winfo_exists()) return;  // sayfa gitti: sonuç atılır
@@ -136,9 +137,11 @@ void KatalogSayfasi::yenile(std::optional<std::string> secilecek) {
       ++k->yukleme_;
       if (!secilecek) return;
       // Kaydedilen ürün aramada görünüyorsa seçilir ve görünür kılınır.
-      const auto& u = liste->urunler;
-      const auto it = std::find_if(u.begin(), u.end(), [&](const Urun& x) { return x.barkod == *secilecek; });
-      if (it != u.end()) k->tablo_.sec_ve_gor(static_cast<std::size_t>(it - u.begin()));
+      for (std::size_t i = 0; i < liste->boyut(); ++i)
+        if (liste->barkod(i) == *secilecek) {
+          k->tablo_.sec_ve_gor(i);
+          break;
+        }
     });
   });
 }
@@ -148,13 +151,14 @@ void KatalogSayfasi::yukle(const std::string& metin) { tablo_.goster(ara(*tum_, 
 std::optional<std::string> KatalogSayfasi::secili() {
   const auto i = tablo_.secili();
   if (!i) return std::nullopt;
-  return tum_->urunler.at(*i).barkod;
+  if (*i >= tum_->boyut()) throw std::out_of_range("katalog satırı");
+  return tum_->barkod(*i);
 }
 
-const Urun* KatalogSayfasi::bul(const std::string& barkod) const {
-  for (const auto& u : tum_->urunler)
-    if (u.barkod == barkod) return &u;
-  return nullptr;
+std::optional<Urun> KatalogSayfasi::bul(const std::string& barkod) const {
+  for (std::size_t i = 0; i < tum_->boyut(); ++i)
+    if (tum_->barkod(i) == barkod) return tum_->urun(i);
+  return std::nullopt;
 }
 
 void KatalogSayfasi::ekle() { form_ac("", "", 0, "Yeni Ürün Ekle"); }
@@ -165,7 +169,7 @@ void KatalogSayfasi::duzenle() {
     h_.iletiler.goster(kutu("Seçim Yok", "Düzenlemek için bir ürün seçin.", "info"));
     return;
   }
-  const Urun* u = bul(*b);
+  const auto u = bul(*b);
   form_ac(*b, u ? u->ad : std::string(), u ? u->soguk : 0, "Ürünü Düzenle");
 }
 
@@ -185,7 +189,7 @@ void KatalogSayfasi::sil() {
     h_.iletiler.goster(kutu("Seçim Yok", "Silmek için bir ürün seçin.", "info"));
     return;
   }
-  const Urun* u = bul(*b);
+  const auto u = bul(*b);
   const std::string ad = u ? u->ad : *b;
   auto soru = kutu("Sil", "'" + ad + "'\nsilinsin mi?", "question", "yesno");
   soru.varsayilan = "no";  // silme sorusunda Enter silmesin

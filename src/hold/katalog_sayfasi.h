@@ -52,7 +52,7 @@ class KatalogSayfasi : public std::enable_shared_from_this<KatalogSayfasi> {
       : h_(h), onbellek_(std::move(onbellek)) {}
   void form_ac(const std::string& barkod, const std::string& ad, int soguk, const std::string& baslik);
   std::optional<std::string> secili();
-  const Urun* bul(const std::string& barkod) const;
+  std::optional<Urun> bul(const std::string& barkod) const;
   ui::IletiKutusu kutu(std::string baslik, std::string metin, std::string simge, std::string tur = "ok") const;
 
   ui::Hizmetler h_;  // başvurular uygulamanın üyeleri
@@ -62,7 +62,7 @@ class KatalogSayfasi : public std::enable_shared_from_this<KatalogSayfasi> {
   tk::Widget arama_kutusu_;
   tk::Degisken ara_var_;
   KatalogTablosu tablo_;
-  std::shared_ptr<const KatalogListesi> tum_ = liste_kur({});
+  std::shared_ptr<const KatalogListesi> tum_ = liste_kur(std::vector<Urun>{});
   int yukleme_ = 0;
 };
 

@@ -22,37 +22,37 @@ void KatalogTablosu::kur(const tk::Widget& tv, const tk::Widget& cubuk, std::sha
     sanal_ = ui::SanalTablo::kur(tv, cubuk, nullptr);
   }
   liste_ = std::move(liste);
-  const auto& u = liste_->urunler;
-  barkod_sirasi_.resize(u.size());
-  for (std::size_t i = 0; i < u.size(); ++i) barkod_sirasi_[i] = static_cast<std::uint32_t>(i);
+  const KatalogListesi& u = *liste_;
+  barkod_sirasi_.resize(u.boyut());
+  for (std::size_t i = 0; i < u.boyut(); ++i) barkod_sirasi_[i] = static_cast<std::uint32_t>(i);
   std::stable_sort(barkod_sirasi_.begin(), barkod_sirasi_.end(),
-                   [&](std::uint32_t a, std::uint32_t b) { return u[a].barkod < u[b].barkod; });
-  kendi_kimligi_.assign(u.size(), 0);
+                   [&](std::uint32_t a, std::uint32_t b) { return u.barkod(a) < u.barkod(b); });
+  kendi_kimligi_.assign(u.boyut(), 0);
   for (std::size_t k = 0; k < barkod_sirasi_.size(); ++k) {
     const std::uint32_t i = barkod_sirasi_[k];
-    if (u[i].barkod.empty() || u[i].barkod.front() == KENDI || (k > 0 && u[barkod_sirasi_[k - 1]].barkod == u[i].barkod))
+    if (u.barkod(i).empty() || u.barkod(i).front() == KENDI || (k > 0 && u.barkod(barkod_sirasi_[k - 1]) == u.barkod(i)))
       kendi_kimligi_[i] = 1;
   }
   sira_.clear();
-  konum_.assign(u.size(), YOK);
+  konum_.assign(u.boyut(), YOK);
 }
 
 std::string KatalogTablosu::kimlik(std::size_t i) const {
-  return kendi_kimligi_.at(i) ? std::string(1, KENDI) + std::to_string(i) : liste_->urunler[i].barkod;
+  return kendi_kimligi_.at(i) ? std::string(1, KENDI) + std::to_string(i) : liste_->barkod(i);
 }
 
 std::optional<std::size_t> KatalogTablosu::urun(const std::string& id) const {
   if (!liste_) return std::nullopt;
-  const auto& u = liste_->urunler;
+  const KatalogListesi& u = *liste_;
   if (!id.empty() && id.front() == KENDI) {
     std::size_t i = 0;
     const auto [son, hata] = std::from_chars(id.data() + 1, id.data() + id.size(), i);
-    if (hata != std::errc() || son != id.data() + id.size() || i >= u.size() || !kendi_kimligi_[i]) return std::nullopt;
+    if (hata != std::errc() || son != id.data() + id.size() || i >= u.boyut() || !kendi_kimligi_[i]) return std::nullopt;
     return i;
   }
   auto it = std::lower_bound(barkod_sirasi_.begin(), barkod_sirasi_.end(), id,
-                             [&](std::uint32_t a, const std::string& b) { return u[a].barkod < b; });
-  for (; it != barkod_sirasi_.end() && u[*it].barkod == id; ++it)
+                             [&](std::uint32_t a, const std::string& b) { return u.barkod(a) < b; });
+  for (; it != barkod_sirasi_.end() && u.barkod(*it) == id; ++it)
     if (!kendi_kimligi_[*it]) return *it;
   return std::nullopt;
 }
@@ -68,10 +68,10 @@ void KatalogTablosu::goster(std::vector<std::size_t> secim) {
       sira_.size(),
       [this, soguk_etiket, etiketsiz](std::size_t k) {
         const std::size_t i = sira_[k];
-        const Urun& u = liste_->urunler[i];
+        const KatalogListesi& u = *liste_;
         return ui::SanalTablo::Satir{Obj(kimlik(i)),
-                                     Obj::liste({Obj(u.barkod), Obj(u.ad), Obj(u.soguk ? SOGUK_YAZI : "")}),
-                                     u.soguk ? soguk_etiket : etiketsiz};
+                                     Obj::liste({Obj(u.barkod(i)), Obj(u.ad(i)), Obj(u.soguk(i) ? SOGUK_YAZI : "")}),
+                                     u.soguk(i) ? soguk_etiket : etiketsiz};
       },
       [this](const std::string& id) -> std::optional<std::size_t> {
         const auto i = urun(id);

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "hold/hold_yardim.h"
+#include "data/baglanti.h"
 #include "hold/katalog.h"
 
 namespace morvadelin::hold::test {
@@ -11,7 +12,7 @@ class KatalogTest : public HoldTest {
  protected:
   std::vector<std::string> bul(const KatalogListesi& l, std::string_view metin) {
     std::vector<std::string> r;
-    for (auto i : ara(l, metin)) r.push_back(l.urunler[i].barkod);
+    for (auto i : ara(l, metin)) r.push_back(l.barkod(i));
     return r;
   }
   data::KatalogOnbellek o;
@@ -85,6 +86,51 @@ TEST_F(KatalogTest, OkumaOnbellektenYaDaVeritabanindan) {
   o.sil("9");
   calistir("DROP TABLE urun_katalogu");
   EXPECT_TRUE(db_oku(o).empty());
+}
+
+// Önbellekten kurulan liste metinleri kopyalamaz: düz okumayla (boş adsız, soğuk işaretli, ada ve
+// barkoda göre bayt sırası) aynı satırlar ve aynı arama sonuçları; önbellek sonra değişse de liste
+// kurulduğu andaki gibi kalır.
+TEST_F(KatalogTest, OnbellektenKurulanListeDuzOkumaylaAyni) {
+  calistir("INSERT INTO urun_katalogu(barkod, urun_adi, soguk_zincir) VALUES "
+           "('30','Beta',0), ('10','Beta',1), ('20','beta',NULL), ('40','İnsülin ❄',1), ('41','Insulin',0), "
+           "('50','Çay',0), ('51','Zeta',0), ('52','',1), ('53',NULL,0), ('','Adsız barkod',0), "
+           "('60','ŞURUP SOĞUK',0), ('61','AŞI',2)");
+  o.yukle([] { return data::db_baglan(); });
+  o.soguk_ayarla("99", true);  // katalogda olmayan soğuk barkod satır olmaz
+  auto duz = [this] {
+    std::vector<Urun> r;
+    for (const auto& s : data::db_baglan().calistir(
+             "SELECT barkod, urun_adi, COALESCE(soguk_zincir,0) != 0 FROM urun_katalogu "
+             "WHERE barkod <> '' AND urun_adi <> '' ORDER BY urun_adi, barkod"))
+      r.push_back({s[0].metin(), s[1].metin(), static_cast<int>(s[2].tam())});
+    return r;
+  };
+  auto satirlar = [](const KatalogListesi& l) {
+    std::vector<Urun> r;
+    for (std::size_t i = 0; i < l.boyut(); ++i) r.push_back(l.urun(i));
+    return r;
+  };
+  const auto l = liste_kur(o);
+  const auto beklenen = duz();
+  ASSERT_EQ(beklenen.size(), 9u);
+  EXPECT_EQ(satirlar(*l), beklenen);
+  EXPECT_EQ(db_oku(o), beklenen);
+  const auto kopya = liste_kur(beklenen);
+  for (const char* metin : {"", "beta", "BETA", "soğuk", "❄", "insülin", "ınsulın", "şurup soğuk", "1", "5", "yok"})
+    EXPECT_EQ(bul(*l, metin), bul(*kopya, metin)) << metin;
+  // Önbellek değişir (yeni anlık görüntüler); kurulmuş liste eskisini tutar.
+  o.ekle("70", "Alfa");
+  o.sil("30");
+  o.soguk_ayarla("20", true);
+  EXPECT_EQ(satirlar(*l), beklenen);
+  EXPECT_EQ(bul(*l, "beta"), (std::vector<std::string>{"10", "30", "20"}));
+  EXPECT_EQ(satirlar(*liste_kur(o)), db_oku(o));
+  EXPECT_EQ(liste_kur(o)->barkod(0), "70");
+  // Önbellek boşken veritabanının sırası (adsızlar dahil), düz okumadaki gibi.
+  data::KatalogOnbellek bos;
+  EXPECT_EQ(satirlar(*liste_kur(bos)), db_oku(bos));
+  EXPECT_EQ(liste_kur(bos)->boyut(), 12u);
 }
 
 TEST_F(KatalogTest, YazmaVeSilmeOnbellegiCommittenSonraDegistirir) {
