@@ -901,7 +901,10 @@ void AnaSayfa::arama_odakla() {
       if ((!sahibi || *sahibi == "ana") && metin_kutusu) return;
     }
     entry_->focus_set();
-    entry_->komut("icursor", {"end"});
+    // İmleç zaten sondaysa yeniden konmaz: icursor kutuyu her seferinde baştan çizdirir; girişten
+    // sonraki odaklamalar ana pencerenin ilk çiziminin ardından bir boyama daha ekliyordu.
+    if (entry_->komut("index", {"insert"}).metin() != entry_->komut("index", {"end"}).metin())
+      entry_->komut("icursor", {"end"});
   } catch (...) {
     // İmleç yerinde kalır.
   }

@@ -13,6 +13,7 @@
 #include "ui/kart.h"
 #include "users/kullanici.h"
 #include "users/yasal.h"
+#include "ui/tema.h"
 
 namespace morvadelin::app {
 namespace {
@@ -59,6 +60,40 @@ TEST_F(GirisKartiAcilisTest, BekleyisteKurulanKartZamanlayicidaGorunurVeGirisYap
   ASSERT_TRUE(bekle([&] { return ana.ae_sayfa_simdi() == std::optional<std::string>("ana"); }, 30000));
   EXPECT_EQ(uyg->oturum().aktif_personel(), "Ecz. Selin");
   EXPECT_TRUE(ana.ic_pencereler.empty());
+}
+
+// Gerçek Return'den sonra ana pencere görünür görünmez (tarama kutusu ekrana gelince) gerçek tuşlarla
+// yazılan tarama kutusuna gider; kutu odaklı hâliyle (çerçevesi vurgulu) görünür, girişin sonraki
+// odaklamalarından sonra da yazı ve imleç (sonda) yerinde.
+TEST_F(GirisKartiAcilisTest, GiristenHemenSonraYazilanTaramaKutusunaGider) {
+  ASSERT_NO_FATAL_FAILURE(onayli_eczaneyi_ac());
+  auto& ana = uyg->ana();
+  ASSERT_TRUE(bekle([&] { return !ana.ic_pencereler.empty() && gorunur(ana.ic_pencereler.back()->yol()) == "1"; }, 20000));
+  const std::string kart = ana.ic_pencereler.back()->yol();
+  const std::string sifre =
+      bul([&](const std::string& w) { return sinif(w) == "Entry" && secenek(w, "-show") == "•"; }, kart);
+  ASSERT_FALSE(sifre.empty());
+  yaz(sifre, "sifre-1234");
+  ASSERT_TRUE(bekle([&] { return y->cagir({"focus"}).metin() == sifre && test::x_odagi_icinde(*y, "."); }, 20000));
+  ASSERT_TRUE(test::gercek_tus("Return"));
+
+  std::string kutu;
+  ASSERT_TRUE(bekle(
+      [&] {
+        if (ana.ae_sayfa_simdi() != std::optional<std::string>("ana")) return false;
+        kutu = bul([&](const std::string& w) { return sinif(w) == "Entry" && gorunur(w) == "1"; });
+        return !kutu.empty();
+      },
+      30000));
+  ASSERT_TRUE(test::gercek_yaz("Kaya"));
+  ASSERT_TRUE(bekle([&] { return y->cagir({kutu, "get"}).metin() == "Kaya"; }, 10000))
+      << "yazılan: " << y->cagir({kutu, "get"}).metin();
+  EXPECT_EQ(y->cagir({"focus"}).metin(), kutu);
+  EXPECT_EQ(secenek(y->cagir({"winfo", "parent", kutu}).metin(), "-highlightbackground"), ui::UygRenk::P_MINT);
+  sure_gecsin(300);
+  EXPECT_EQ(y->cagir({"focus"}).metin(), kutu);
+  EXPECT_EQ(y->cagir({kutu, "get"}).metin(), "Kaya");
+  EXPECT_EQ(y->cagir({kutu, "index", "insert"}).metin(), "4");
 }
 
 // Yüklü makinede olay döngüsüne ilk dönüş 100 ms'den sonra olabilir: zamanlayıcı boşta işlerinden
