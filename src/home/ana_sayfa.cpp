@@ -882,7 +882,9 @@ void AnaSayfa::arama_odakla() {
   if (!entry_) return;
   try {
     if (!entry_->winfo_exists()) return;
-    if (uyg_.ae_sayfa_simdi() != std::optional<std::string>("ana")) return;
+    // Öndeki sayfa henüz yoksa iskelet ana sayfayla açılmak üzere görünmeden hazırlanıyordur: imleç
+    // kutuya şimdiden verilir.
+    if (const auto simdi = uyg_.ae_sayfa_simdi(); simdi && *simdi != "ana") return;
     // Ana pencerede açık bir kart (not, onay) varken yazı kartındır: imleç tarama kutusuna alınmaz.
     for (const auto& k : uyg_.ic_pencereler)
       if (k && k->var_mi()) return;

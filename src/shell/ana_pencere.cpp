@@ -26,6 +26,10 @@ int en_kucuk_genislik() { return ui::ol(900); }
 int en_kucuk_yukseklik() { return ui::ol(560); }
 
 namespace {
+// Hazırlanan iskeletin yeri: X'in 16 bitlik koordinatlarında, en geniş ekranda da görünen alanın
+// solunda.
+constexpr int GIZLI_X = -32000;
+
 std::optional<std::int64_t> ayar_tamsayi(const core::Sozluk& s, const char* ad) {
   auto it = s.find(ad);
   if (it == s.end()) return std::nullopt;
@@ -295,12 +299,17 @@ void AnaPencere::ana_ekran_hazirla() {
   const tk::Widget iskelet = ae_iskelet_kur();
   y_.cagir({"lower", iskelet.yol(), zemin.yol()});
   // İskelet zeminin altında eşlenmez: orada çiziliyor, zemin kalkınca ikinci kez çiziliyordu. Yerleşimi
-  // burada, eşlenmeden: ana_ekran_ac onu aynı boyutta eşler, her pencere yalnızca Expose'ta bir kez
-  // çizilir (eşlenirken yerleşseydi önce boyut değişikliğinde, sonra Expose'ta iki kez).
+  // burada, eşlenmeden: aşağıda aynı boyutta eşlenir, her pencere yalnızca Expose'ta bir kez çizilir
+  // (eşlenirken yerleşseydi önce boyut değişikliğinde, sonra Expose'ta iki kez).
   y_.cagir({"place", "forget", iskelet.yol()});
   ana_sayfa_ciz(false);
   tk::gizlice_kapla(y_, iskelet.yol());
   iskelet_yazilarini_isit(iskelet);
+  // Sonra aynı boyutta, pencerenin görünen alanının dışında eşlenir: Tk ağacı bekleyişte kat kat
+  // eşler, sunucu görünmeyen pencerelere bir şey boyamaz. Öne alınınca yalnızca yeri değişir: sunucu
+  // ağacın görünen yerlerini bir kez açar (her kat eşlendikçe alttakinin zeminini yeniden boyamaz),
+  // tarama kutusu da imleci bekleyişte alıp ilk çiziminde odaklı çizilir.
+  iskelet.place({{"-x", GIZLI_X}, {"-y", 0}, {"-relwidth", 1}, {"-relheight", 1}});
 }
 
 namespace {
