@@ -258,15 +258,16 @@ LiderListesi aski_lideri(data::Baglanti& con, data::Sql sql, std::string_view si
 
 // --- bellekteki sayımlar ---
 
-// Aylık sayımların ve ilk on listelerinin satır girdileri bellekte: pencerenin her poşeti ve siparişi
+// Aylık sayımlar ve ilk on listeleri bellekte, her değişimde güncel: pencerenin her poşeti ve siparişi
 // için hangi dönemlerde ve hangi ayda olduğu (SQLite'ın kendi karşılaştırmasıyla, deyimlerin
-// sınırlarıyla), grubu ve adı. Değişim kaydının bildirdiği kayıtlar tek tek yeniden okunur; gün
-// dönünce ya da kayıt tutmayınca baştan kurulur. Sayım ve gruplama her okumada bellekte yapılır.
+// sınırlarıyla), grubu ve adı; ayların sayıları, grupların dönem başına sayıları ve her dönemin ilk onu.
+// Değişim kaydının bildirdiği kayıtlar tek tek yeniden okunur, eski payları düşülür, yenisi eklenir;
+// gün dönünce ya da kayıt tutmayınca baştan kurulur. Okuma yalnızca gösterdiğini kurar.
 
 constexpr std::uint32_t GRUPSUZ = 0xFFFFFFFFu;
 
-// Kimliğe göre yer tutan sık dizi, kimlik sırasıyla: sayım her okumada bütün satırları art arda gezer;
-// yeni kayıtların kimliği çoğunlukla en büyüğüdür (sona eklenir).
+// Kimliğe göre yer tutan sık dizi, kimlik sırasıyla; yeni kayıtların kimliği çoğunlukla en büyüğüdür
+// (sona eklenir).
 template <typename T>
 class SikTablo {
  public:
@@ -314,25 +315,29 @@ class SikTablo {
   std::vector<T> satir_;
 };
 
-// Metinlere kimlik verir; aynı metin aynı kimliği alır. Metinler tek bir alanda art arda, yuvalar
-// tek dizide (açık adresleme): on binlerce kısa ad için düğümlü tablo her birine ayrı bellek ayırırdı.
+// Metinlere kimlik verir; aynı metin aynı kimliği alır. Metinler tek bir alanda art arda (bir metnin
+// sonu sonrakinin başıdır, boyu tutulmaz), yuvalar tek dizide (açık adresleme, en çok dörtte üç dolu):
+// on binlerce kısa ad için düğümlü tablo her birine ayrı bellek ayırırdı.
 class Havuz {
  public:
   std::uint32_t kimlik(std::string_view m) {
-    if ((yer_.size() + 1) * 2 > yuva_.size()) buyut();
+    if ((yer_.size() + 1) * 4 > yuva_.size() * 3) buyut();
     const std::size_t maske = yuva_.size() - 1;
     for (std::size_t i = std::hash<std::string_view>{}(m) & maske;; i = (i + 1) & maske) {
       const std::uint32_t k = yuva_[i];
       if (k == BOS) {
         yuva_[i] = static_cast<std::uint32_t>(yer_.size());
-        yer_.emplace_back(static_cast<std::uint32_t>(alan_.size()), static_cast<std::uint32_t>(m.size()));
+        yer_.push_back(static_cast<std::uint32_t>(alan_.size()));
         alan_.append(m);
         return yuva_[i];
       }
       if (metin(k) == m) return k;
     }
   }
-  std::string_view metin(std::uint32_t k) const { return {alan_.data() + yer_[k].first, yer_[k].second}; }
+  std::string_view metin(std::uint32_t k) const {
+    const std::size_t son = k + 1 < yer_.size() ? yer_[k + 1] : alan_.size();
+    return {alan_.data() + yer_[k], son - yer_[k]};
+  }
   std::size_t boy() const { return yer_.size(); }
   // Baştan kurulumdan sonra: büyürken iki katına çıkan alan ve yer dizisi taşana dek tutulmaz.
   void sikistir() {
@@ -341,7 +346,7 @@ class Havuz {
   }
   void bosalt() {
     std::string().swap(alan_);
-    std::vector<std::pair<std::uint32_t, std::uint32_t>>().swap(yer_);
+    std::vector<std::uint32_t>().swap(yer_);
     std::vector<std::uint32_t>().swap(yuva_);
   }
 
@@ -357,8 +362,152 @@ class Havuz {
     }
   }
   std::string alan_;
-  std::vector<std::pair<std::uint32_t, std::uint32_t>> yer_;  // alandaki yeri ve boyu
+  std::vector<std::uint32_t> yer_;  // alandaki başı
   std::vector<std::uint32_t> yuva_;
+};
+
+// Bir ilk on listesinin grupları (hasta ya da ürün): dönem başına kaç birimde (poşet ya da sipariş)
+// geçtikleri ve adları, her dönemin ilk onu. Grubun dönemdeki adı o dönemin birimlerindeki adların
+// bayt sırasıyla en büyüğüdür; grupların çoğunun tek adı vardır, ikinci ad görülene dek ad başına
+// sayı tutulmaz.
+class Lider {
+ public:
+  explicit Lider(const Havuz& adlar) : adlar_(adlar) {}
+
+  std::uint32_t grup(std::string_view anahtar) {
+    const std::uint32_t g = anahtarlar_.kimlik(anahtar);
+    if (g == gruplar_.size()) gruplar_.emplace_back();
+    return g;
+  }
+  // Bir birimin g'ye payı: birimdeki tekrarsız adlar (en az bir) ve dönem bitleri; fark +1 ekler,
+  // -1 aynı payı düşer.
+  void say(std::uint32_t g, const std::uint32_t* ad, std::size_t ad_sayisi, std::uint8_t donem, int fark) {
+    Grup& gr = gruplar_[g];
+    if (gr.ad != COK && ad_sayisi == 1 && (gr.ad == GRUPSUZ || gr.ad == ad[0])) {
+      gr.ad = ad[0];
+    } else {
+      if (gr.ad != COK) {
+        // İkinci ad: şimdiye dek her birim tek adı taşıdı, onun sayıları grubunkilerdir.
+        if (gr.ad != GRUPSUZ) {
+          ekler_.push_back({gr.ad, gr.ek, gr.sayi});
+          gr.ek = static_cast<std::uint32_t>(ekler_.size() - 1);
+        }
+        gr.ad = COK;
+      }
+      for (std::size_t i = 0; i < ad_sayisi; ++i) {
+        std::uint32_t e = gr.ek;
+        while (e != GRUPSUZ && ekler_[e].ad != ad[i]) e = ekler_[e].sonraki;
+        if (e == GRUPSUZ) {
+          ekler_.push_back({ad[i], gr.ek, {}});
+          e = gr.ek = static_cast<std::uint32_t>(ekler_.size() - 1);
+        }
+        for (std::size_t p = 0; p < 3; ++p)
+          if (donem & (1u << p)) ekler_[e].sayi[p] += static_cast<std::uint32_t>(fark);
+      }
+    }
+    for (std::size_t p = 0; p < 3; ++p)
+      if (donem & (1u << p)) gr.sayi[p] += static_cast<std::uint32_t>(fark);
+    for (std::size_t p = 0; p < 3; ++p)
+      if (donem & (1u << p)) guncelle(g, p);
+  }
+
+  LiderListesi ilk_on(std::size_t p) {
+    if (bayat_[p]) yeniden(p);
+    LiderListesi l;
+    for (const Sira& s : ilk_[p]) l.push_back({sade(adlar_.metin(s.ad)), s.sayi});
+    return l;
+  }
+
+  void bosalt() {
+    anahtarlar_.bosalt();
+    std::vector<Grup>().swap(gruplar_);
+    std::vector<Ek>().swap(ekler_);
+    for (auto& l : ilk_) l.clear();
+    bayat_.fill(true);
+  }
+  void sikistir() {
+    anahtarlar_.sikistir();
+    gruplar_.shrink_to_fit();
+    ekler_.shrink_to_fit();
+  }
+
+ private:
+  static constexpr std::uint32_t COK = 0xFFFFFFFEu;  // adları ekler_'de
+  struct Grup {
+    std::uint32_t ad = GRUPSUZ;  // tek adı; COK ise ad başına sayılar ek listesinde
+    std::uint32_t ek = GRUPSUZ;
+    std::array<std::uint32_t, 3> sayi{};
+  };
+  struct Ek {
+    std::uint32_t ad, sonraki;
+    std::array<std::uint32_t, 3> sayi;
+  };
+  struct Sira {
+    std::uint32_t grup, sayi, ad;
+  };
+
+  std::uint32_t donem_adi(const Grup& gr, std::size_t p) const {
+    if (gr.ad != COK) return gr.ad;
+    std::uint32_t en = GRUPSUZ;
+    for (std::uint32_t e = gr.ek; e != GRUPSUZ; e = ekler_[e].sonraki)
+      if (ekler_[e].sayi[p] != 0 && (en == GRUPSUZ || adlar_.metin(ekler_[e].ad) > adlar_.metin(en))) en = ekler_[e].ad;
+    return en;
+  }
+  // Sayı büyükten, eşitse ad küçükten.
+  bool once(const Sira& a, const Sira& b) const {
+    return a.sayi != b.sayi ? a.sayi > b.sayi : adlar_.metin(a.ad) < adlar_.metin(b.ad);
+  }
+  // Yalnızca g değişti: listedeyse yeri yenilenir, dışındaysa onuncuyu geçerse girer. Dolu listede
+  // gerileyen grubun yerine dışarıdan biri geçebilir: liste okunurken baştan seçilir.
+  void guncelle(std::uint32_t g, std::size_t p) {
+    if (bayat_[p]) return;
+    auto& l = ilk_[p];
+    const Grup& gr = gruplar_[g];
+    const Sira yeni{g, gr.sayi[p], gr.sayi[p] != 0 ? donem_adi(gr, p) : GRUPSUZ};
+    const auto it = std::find_if(l.begin(), l.end(), [g](const Sira& s) { return s.grup == g; });
+    if (it != l.end()) {
+      const Sira eski = *it;
+      const bool dolu = l.size() == LIDER_SATIR;
+      l.erase(it);
+      if (dolu && (yeni.sayi == 0 || once(eski, yeni))) {
+        bayat_[p] = true;
+        return;
+      }
+    } else if (yeni.sayi != 0 && l.size() == LIDER_SATIR && !once(yeni, l.back())) {
+      return;
+    }
+    if (yeni.sayi == 0) return;
+    l.insert(std::upper_bound(l.begin(), l.end(), yeni, [this](const Sira& a, const Sira& b) { return once(a, b); }), yeni);
+    if (l.size() > LIDER_SATIR) l.pop_back();
+  }
+  // Bütün gruplardan: önce sayısı onuncununkinden az olanlar elenir, adlar yalnızca kalanlar için bulunur.
+  void yeniden(std::size_t p) {
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> v;  // sayı, grup
+    for (std::uint32_t g = 0; g < gruplar_.size(); ++g)
+      if (gruplar_[g].sayi[p] != 0) v.emplace_back(gruplar_[g].sayi[p], g);
+    if (v.size() > LIDER_SATIR) {
+      const auto n = v.begin() + (LIDER_SATIR - 1);
+      std::nth_element(v.begin(), n, v.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+      const std::uint32_t esik = n->first;
+      std::erase_if(v, [esik](const auto& x) { return x.first < esik; });
+    }
+    std::vector<Sira> s;
+    s.reserve(v.size());
+    for (const auto& [sayi, g] : v) s.push_back({g, sayi, donem_adi(gruplar_[g], p)});
+    const std::size_t n = std::min<std::size_t>(s.size(), LIDER_SATIR);
+    std::partial_sort(s.begin(), s.begin() + static_cast<std::ptrdiff_t>(n), s.end(),
+                      [this](const Sira& a, const Sira& b) { return once(a, b); });
+    s.resize(n);
+    ilk_[p] = std::move(s);
+    bayat_[p] = false;
+  }
+
+  const Havuz& adlar_;
+  Havuz anahtarlar_;  // grubun kimliği anahtarının kimliğidir
+  std::vector<Grup> gruplar_;
+  std::vector<Ek> ekler_;
+  std::array<std::vector<Sira>, 3> ilk_;
+  std::array<bool, 3> bayat_{true, true, true};
 };
 
 struct SayimOnbellegi {
@@ -367,6 +516,7 @@ struct SayimOnbellegi {
     std::uint32_t ad = 0;
     std::uint8_t donem = 0;  // bit i: LIDER_DONEMLER[i]'nin penceresinde
     std::int8_t ay = -1;
+    friend bool operator==(const Aski&, const Aski&) = default;
   };
   // Kalemler siparişte değil ortak dizide art arda: sipariş başına ayrı bir dizi (başlığı ve ayrı
   // bellek parçası) 285k'da on iki bin siparişte ~0,7 MB'tı.
@@ -385,7 +535,10 @@ struct SayimOnbellegi {
   SikTablo<Siparis> siparis;
   std::vector<Kalem> kalemler;
   std::size_t olu_kalem = 0;  // yeniden okunan ya da silinen siparişlerden kalan, hiçbir siparişin olmayan
-  Havuz aski_gruplari, siparis_gruplari, adlar;
+  Havuz adlar;
+  Lider aski_lider{adlar}, siparis_lider{adlar};
+  std::array<std::int64_t, 12> aski_ay{}, siparis_ay{};
+  std::vector<Kalem> gecici;  // bir siparişin sıralı kalemleri (siparis_payi)
 
   void bosalt() {
     bugun.reset();
@@ -393,9 +546,11 @@ struct SayimOnbellegi {
     siparis.bosalt();
     std::vector<Kalem>().swap(kalemler);
     olu_kalem = 0;
-    aski_gruplari.bosalt();
-    siparis_gruplari.bosalt();
     adlar.bosalt();
+    aski_lider.bosalt();
+    siparis_lider.bosalt();
+    aski_ay.fill(0);
+    siparis_ay.fill(0);
   }
   static std::uint8_t donemler(const data::Baglanti::SatirGorunumu& r, int ilk) {
     std::uint8_t d = 0;
@@ -417,7 +572,7 @@ struct SayimOnbellegi {
     if (kirpik.empty()) return a;
     const std::string_view tc = bosluksuz(r.metin(1).value_or(""));
     std::string buyuk;
-    a.grup = aski_gruplari.kimlik(tc.empty() ? ascii_buyuk(kirpik, buyuk) : tc);
+    a.grup = aski_lider.grup(tc.empty() ? ascii_buyuk(kirpik, buyuk) : tc);
     a.ad = adlar.kimlik(*ad);
     return a;
   }
@@ -427,7 +582,7 @@ struct SayimOnbellegi {
     const std::string_view ad = bosluksuz(*urun);
     if (ad.empty()) return;
     std::string buyuk;
-    const Kalem k(siparis_gruplari.kimlik(ascii_buyuk(ad, buyuk)), adlar.kimlik(ad));
+    const Kalem k(siparis_lider.grup(ascii_buyuk(ad, buyuk)), adlar.kimlik(ad));
     if (s.kalem_boy != 0 && s.kalem_bas + s.kalem_boy != kalemler.size()) {
       // Kalemleri art arda gelmeyen sipariş: eskileri sona taşınır, yerleri ölü kalır.
       for (std::uint32_t i = 0; i < s.kalem_boy; ++i) {
@@ -454,8 +609,26 @@ struct SayimOnbellegi {
     kalemler.swap(yeni);
     olu_kalem = 0;
   }
-  void siparisi_birak(std::int64_t id) {
-    if (const Siparis* eski = siparis.bul(id)) olu_kalem += eski->kalem_boy;
+
+  // Bir poşetin ve bir siparişin sayımlara payı: fark +1 ekler, -1 düşer.
+  void aski_payi(const Aski& a, int fark) {
+    if (a.ay >= 0) aski_ay[static_cast<std::size_t>(a.ay)] += fark;
+    if (a.grup != GRUPSUZ && a.donem != 0) aski_lider.say(a.grup, &a.ad, 1, a.donem, fark);
+  }
+  // Sipariş bir ürünü bir kez sayar; grubun adları siparişteki bütün yazılışlarından.
+  void siparis_payi(const Siparis& s, int fark) {
+    if (s.ay >= 0) siparis_ay[static_cast<std::size_t>(s.ay)] += fark;
+    if (s.donem == 0 || s.kalem_boy == 0) return;
+    gecici.assign(kalemler.begin() + s.kalem_bas, kalemler.begin() + s.kalem_bas + s.kalem_boy);
+    std::sort(gecici.begin(), gecici.end());
+    gecici.erase(std::unique(gecici.begin(), gecici.end()), gecici.end());
+    std::vector<std::uint32_t> ad;
+    for (std::size_t i = 0; i < gecici.size();) {
+      const std::uint32_t g = gecici[i].first;
+      ad.clear();
+      for (; i < gecici.size() && gecici[i].first == g; ++i) ad.push_back(gecici[i].second);
+      siparis_lider.say(g, ad.data(), ad.size(), s.donem, fark);
+    }
   }
 
   void kur(data::Baglanti& con, std::chrono::year_month_day gun) {
@@ -485,19 +658,29 @@ struct SayimOnbellegi {
     });
     kalemleri_sikistir();
     kalemler.shrink_to_fit();
-    for (Havuz* h : {&aski_gruplari, &siparis_gruplari, &adlar}) h->sikistir();
+    for (const Aski& x : aski.satirlar()) aski_payi(x, +1);
+    for (const Siparis& x : siparis.satirlar()) siparis_payi(x, +1);
+    adlar.sikistir();
+    aski_lider.sikistir();
+    siparis_lider.sikistir();
+    std::vector<Kalem>().swap(gecici);
     bugun = gun;
   }
 
   void aski_oku(data::Baglanti& con, std::int64_t id) {
     data::Degerler p = sinirlar;
     p.emplace_back(id);
-    bool var = false;
-    con.her_satir(sorgu::BELLEK_ASKI_TEK, p, [&](const data::Baglanti::SatirGorunumu& r) {
-      aski.koy(id, aski_satiri(r));
-      var = true;
-    });
-    if (!var) aski.sil(id);
+    std::optional<Aski> yeni;
+    con.her_satir(sorgu::BELLEK_ASKI_TEK, p, [&](const data::Baglanti::SatirGorunumu& r) { yeni = aski_satiri(r); });
+    Aski* eski = aski.bul(id);
+    if (eski && yeni && *eski == *yeni) return;  // örneğin teslim: sayımlar değişmez
+    if (eski) aski_payi(*eski, -1);
+    if (yeni) {
+      aski_payi(*yeni, +1);
+      aski.koy(id, *yeni);
+    } else {
+      aski.sil(id);
+    }
   }
 
   void siparis_oku(data::Baglanti& con, std::int64_t id) {
@@ -509,14 +692,24 @@ struct SayimOnbellegi {
       s->donem = donemler(r, 1);
       s->ay = ay_no(r, 4);
     });
-    siparisi_birak(id);
-    if (!s) {
-      siparis.sil(id);
-      kalemleri_sikistir();
-      return;
+    if (s)
+      con.her_satir(sorgu::BELLEK_SIPARIS_KALEM_TEK, {id},
+                    [&](const data::Baglanti::SatirGorunumu& r) { kalem_ekle(*s, r.metin(0)); });
+    const Siparis* eski = siparis.bul(id);
+    const auto kalemleri = [this](const Siparis& x) {
+      return std::vector<Kalem>(kalemler.begin() + x.kalem_bas, kalemler.begin() + x.kalem_bas + x.kalem_boy);
+    };
+    const bool ayni = eski && s && eski->donem == s->donem && eski->ay == s->ay && kalemleri(*eski) == kalemleri(*s);
+    if (!ayni) {
+      if (eski) siparis_payi(*eski, -1);
+      if (s) siparis_payi(*s, +1);
     }
-    con.her_satir(sorgu::BELLEK_SIPARIS_KALEM_TEK, {id}, [&](const data::Baglanti::SatirGorunumu& r) { kalem_ekle(*s, r.metin(0)); });
-    siparis.koy(id, std::move(*s));
+    // Eski kalemlerin yeri ölü kalır.
+    if (eski) olu_kalem += eski->kalem_boy;
+    if (s)
+      siparis.koy(id, std::move(*s));
+    else
+      siparis.sil(id);
     kalemleri_sikistir();
   }
 
@@ -546,60 +739,13 @@ struct SayimOnbellegi {
   Istatistik istatistik(int yil, int ay_) const {
     Istatistik s;
     s.aylar = ay_anahtarlari(yil, ay_);
-    for (const Aski& a : aski.satirlar())
-      if (a.ay >= 0) ++s.aski[static_cast<std::size_t>(a.ay)];
-    for (const Siparis& sp : siparis.satirlar())
-      if (sp.ay >= 0) ++s.siparis[static_cast<std::size_t>(sp.ay)];
+    s.aski = aski_ay;
+    s.siparis = siparis_ay;
     return s;
   }
 
-  // Grubun adı: bayt sırasıyla en büyüğü (aynı ad kimliği karşılaştırılmaz).
-  void ad_buyukse(std::vector<std::uint32_t>& ad, std::uint32_t g, std::uint32_t a) const {
-    if (ad[g] == GRUPSUZ || (ad[g] != a && adlar.metin(a) > adlar.metin(ad[g]))) ad[g] = a;
-  }
-
-  LiderListesi ilk_on(const std::vector<std::int64_t>& sayi, const std::vector<std::uint32_t>& ad) const {
-    std::vector<std::uint32_t> v;
-    for (std::uint32_t g = 0; g < sayi.size(); ++g)
-      if (sayi[g] > 0) v.push_back(g);
-    const auto once = [&](std::uint32_t a, std::uint32_t b) {
-      return sayi[a] != sayi[b] ? sayi[a] > sayi[b] : adlar.metin(ad[a]) < adlar.metin(ad[b]);
-    };
-    const std::size_t n = std::min<std::size_t>(v.size(), LIDER_SATIR);
-    std::partial_sort(v.begin(), v.begin() + static_cast<std::ptrdiff_t>(n), v.end(), once);
-    LiderListesi l;
-    for (std::size_t i = 0; i < n; ++i) l.push_back({sade(adlar.metin(ad[v[i]])), sayi[v[i]]});
-    return l;
-  }
-
-  LiderListesi lider(std::string_view tur, std::uint8_t bit) const {
-    if (tur == "siparis") {
-      const std::size_t n = siparis_gruplari.boy();
-      std::vector<std::int64_t> sayi(n, 0);
-      std::vector<std::uint32_t> ad(n, GRUPSUZ), son(n, GRUPSUZ);
-      const auto& satirlar = siparis.satirlar();
-      for (std::uint32_t i = 0; i < satirlar.size(); ++i) {
-        if (!(satirlar[i].donem & bit)) continue;
-        const Siparis& sp = satirlar[i];
-        for (std::uint32_t k = sp.kalem_bas; k < sp.kalem_bas + sp.kalem_boy; ++k) {
-          const auto [g, a] = kalemler[k];
-          // Bir siparişte ikinci kez geçen ürün sayılmaz.
-          if (son[g] != i) ++sayi[g];
-          son[g] = i;
-          ad_buyukse(ad, g, a);
-        }
-      }
-      return ilk_on(sayi, ad);
-    }
-    const std::size_t n = aski_gruplari.boy();
-    std::vector<std::int64_t> sayi(n, 0);
-    std::vector<std::uint32_t> ad(n, GRUPSUZ);
-    for (const Aski& a : aski.satirlar()) {
-      if (!(a.donem & bit) || a.grup == GRUPSUZ) continue;
-      ++sayi[a.grup];
-      ad_buyukse(ad, a.grup, a.ad);
-    }
-    return ilk_on(sayi, ad);
+  LiderListesi lider(std::string_view tur, std::size_t donem) {
+    return (tur == "siparis" ? siparis_lider : aski_lider).ilk_on(donem);
   }
 };
 
@@ -609,10 +755,10 @@ SayimOnbellegi& sayim_onbellegi() {
   return *o;
 }
 
-std::uint8_t donem_biti(std::string_view anahtar) {
+std::size_t donem_sirasi(std::string_view anahtar) {
   for (std::size_t i = 0; i < LIDER_DONEMLER.size(); ++i)
-    if (LIDER_DONEMLER[i].anahtar == anahtar) return static_cast<std::uint8_t>(1u << i);
-  return 1;
+    if (LIDER_DONEMLER[i].anahtar == anahtar) return i;
+  return 0;
 }
 
 }  // namespace
@@ -698,7 +844,7 @@ OkumaSonucu oku(const OkumaIstegi& istek, data::Baglanti* con, std::chrono::year
     const std::string sinir = lider_siniri(bugun, donem_gunu(istek.donem));
     for (const auto& tur : istek.listeler) {
       if (bellekte)
-        s.listeler.emplace_back(tur, o.lider(tur, donem_biti(istek.donem)));
+        s.listeler.emplace_back(tur, o.lider(tur, donem_sirasi(istek.donem)));
       else
         s.listeler.emplace_back(tur, con ? ana_lider_veri(*con, tur, sinir) : LiderListesi{});
     }

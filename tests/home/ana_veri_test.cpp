@@ -415,6 +415,119 @@ TEST_F(AnaVeriDbTest, BellektekiOkumalarDeyimlerleAyni) {
   denetle(year_month_day{year(2027), February, day(1)}, "ay dönümü");
 }
 
+// Sayımlar değişim başına güncellenir: başka bir terminal yüzlerce adımda poşet ekler, teslim eder,
+// siler, dönem ve ay sınırlarının iki yanına taşır, adını ya da kimliğini değiştirir; sipariş ekler,
+// taşır, kalemini siler ya da başka siparişe geçirir. Birkaç adımda bir bellekten okunan aylar ve üç
+// dönemin listeleri deyimlerle baştan okunanın aynısı olmalı. Az hasta ve ürün: sayılar ilk onun
+// sınırında sık sık eşitlenir, listeden düşen ve listeye giren gruplar olur.
+TEST_F(AnaVeriDbTest, BellektekiSayimlarDegisimlerleDeyimlerleAyni) {
+  const char* zamanlar[] = {"2027-01-09 00:00", "2027-01-08 23:59", "2026-12-17 00:00", "2026-12-16 23:59",
+                            "2026-01-16 00:00", "2026-01-15 23:59", "2026-02-01 00:00", "2026-01-31 23:59",
+                            "2025-06-01 10:00", "2027-01-15 09:00", "2027-01-12 10:00", "2026-07-04 12:00",
+                            "2027-02-03 10:00", "2026-12-31 23:59"};
+  const char* adlar[] = {"AYŞE KAYA", "Ayşe  Kaya", "ayşe kaya", "Ali Veli", "ALI VELI", "Can", "CAN", "Bora",
+                         "Bora Tan", "Şule", "Zeki", "Ece", "Ömer", "", "  ", "Deniz", "Aslı"};
+  const char* tcler[] = {"111", " 111", "222", "333", "444", "555", "", "666", "777"};
+  const char* urunler[] = {"PAROL", "parol", " Parol", "ARVELES", "Arveles", "Şurup", "", "Aspirin",
+                           "ASPİRİN", "Majezik", "Nurofen", "Vermidon", "Dolorex", "Minoset"};
+  std::uint32_t tohum = 11;
+  auto sec = [&](std::size_t n) {
+    tohum = tohum * 1103515245u + 12345u;
+    return static_cast<std::size_t>((tohum >> 16) % n);
+  };
+  auto metin = [](const char* m) { return data::Deger(std::string(m)); };
+  auto rastgele = [&](data::Baglanti& con, data::Sql sql) -> std::optional<std::int64_t> {
+    const auto r = con.tek(sql, {static_cast<std::int64_t>(sec(40))});
+    if (!r) return std::nullopt;
+    return (*r)[0].tam();
+  };
+  auto poset = [&](data::Baglanti& con) {
+    con.calistir("INSERT INTO askiler(hasta_adi, tc_tam, koyma_zamani, durum) VALUES (?,?,?,'askida')",
+                 {metin(adlar[sec(std::size(adlar))]), metin(tcler[sec(std::size(tcler))]),
+                  metin(zamanlar[sec(std::size(zamanlar))])});
+  };
+  auto siparis = [&](data::Baglanti& con) {
+    con.calistir("INSERT INTO siparisler(hasta_adi, tarih, durum) VALUES ('x',?,'Hazırlanıyor')",
+                 {metin(zamanlar[sec(std::size(zamanlar))])});
+    const std::int64_t id = con.son_satir_no();
+    for (std::size_t k = 1 + sec(4); k > 0; --k)
+      con.calistir("INSERT INTO siparis_kalemleri(siparis_id, urun_adi, miktar) VALUES (?,?,1)",
+                   {id, metin(urunler[sec(std::size(urunler))])});
+  };
+  {
+    auto con = data::db_baglan();
+    for (int i = 0; i < 60; ++i) poset(con);
+    for (int i = 0; i < 25; ++i) siparis(con);
+    con.commit();
+  }
+  auto denetle = [&](int adim) {
+    SCOPED_TRACE("adım " + std::to_string(adim));
+    auto con = data::db_baglan();
+    for (const auto& d : LIDER_DONEMLER) {
+      SCOPED_TRACE(std::string(d.anahtar));
+      OkumaIstegi istek;
+      istek.istatistik = true;
+      istek.listeler = {"siparis", "aski"};
+      istek.donem = std::string(d.anahtar);
+      const OkumaSonucu s = ana_oku(istek, [] { return data::db_baglan(); }, bugun);
+      const std::string sinir = lider_siniri(bugun, d.gun);
+      const Istatistik ist = ana_istatistik(con, 2027, 1);
+      ASSERT_TRUE(s.istatistik);
+      EXPECT_EQ(s.istatistik->aski, ist.aski);
+      EXPECT_EQ(s.istatistik->siparis, ist.siparis);
+      ASSERT_EQ(s.listeler.size(), 2u);
+      EXPECT_EQ(s.listeler[0].second, ana_lider_veri(con, "siparis", sinir));
+      EXPECT_EQ(s.listeler[1].second, ana_lider_veri(con, "aski", sinir));
+    }
+  };
+  denetle(0);
+  for (int adim = 1; adim <= 300; ++adim) {
+    {
+      auto con = data::db_baglan();
+      const std::size_t is = sec(10);
+      if (is < 2) {
+        poset(con);
+      } else if (is == 2) {
+        if (auto id = rastgele(con, "SELECT id FROM askiler ORDER BY id LIMIT 1 OFFSET ?"))
+          con.calistir("UPDATE askiler SET durum='teslim', teslim_zamani='2027-01-15 10:00' WHERE id=?", {*id});
+      } else if (is == 3) {
+        if (auto id = rastgele(con, "SELECT id FROM askiler ORDER BY id LIMIT 1 OFFSET ?")) con.calistir("DELETE FROM askiler WHERE id=?", {*id});
+      } else if (is == 4) {
+        if (auto id = rastgele(con, "SELECT id FROM askiler ORDER BY id LIMIT 1 OFFSET ?"))
+          con.calistir("UPDATE askiler SET koyma_zamani=? WHERE id=?", {metin(zamanlar[sec(std::size(zamanlar))]), *id});
+      } else if (is == 5) {
+        if (auto id = rastgele(con, "SELECT id FROM askiler ORDER BY id LIMIT 1 OFFSET ?"))
+        {
+          if (sec(2))
+            con.calistir("UPDATE askiler SET hasta_adi=? WHERE id=?", {metin(adlar[sec(std::size(adlar))]), *id});
+          else
+            con.calistir("UPDATE askiler SET tc_tam=? WHERE id=?", {metin(tcler[sec(std::size(tcler))]), *id});
+        }
+      } else if (is == 6) {
+        siparis(con);
+      } else if (is == 7) {
+        if (auto id = rastgele(con, "SELECT id FROM siparisler ORDER BY id LIMIT 1 OFFSET ?"))
+          con.calistir("UPDATE siparisler SET tarih=? WHERE id=?", {metin(zamanlar[sec(std::size(zamanlar))]), *id});
+      } else if (is == 8) {
+        if (auto id = rastgele(con, "SELECT id FROM siparis_kalemleri ORDER BY id LIMIT 1 OFFSET ?"))
+        {
+          if (sec(2))
+            con.calistir("DELETE FROM siparis_kalemleri WHERE id=?", {*id});
+          else
+            con.calistir("DELETE FROM siparisler WHERE id=(SELECT siparis_id FROM siparis_kalemleri WHERE id=?)", {*id});
+        }
+      } else {
+        const auto k = rastgele(con, "SELECT id FROM siparis_kalemleri ORDER BY id LIMIT 1 OFFSET ?");
+        const auto s = rastgele(con, "SELECT id FROM siparisler ORDER BY id LIMIT 1 OFFSET ?");
+        if (k && s) con.calistir("UPDATE siparis_kalemleri SET siparis_id=? WHERE id=?", {*s, *k});
+      }
+      con.commit();
+    }
+    if (adim % 3 == 0) denetle(adim);
+    if (HasFatalFailure() || HasNonfatalFailure()) return;
+  }
+}
+
 // Bellekteki okumaların deyimleri dizinden okur, değişen kayıt kimliğiyle bulunur; akışın kimlik
 // listeleri kaynak deyimleriyle aynı dizinden gelir (aynı zamanlı olayların sırası aynı kalsın).
 TEST_F(AnaVeriDbTest, BellekDeyimleriDizinKullanir) {
