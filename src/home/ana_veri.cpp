@@ -266,12 +266,16 @@ LiderListesi aski_lideri(data::Baglanti& con, data::Sql sql, std::string_view si
 
 constexpr std::uint32_t GRUPSUZ = 0xFFFFFFFFu;
 
+// Bellekteki satırlara sığmayan değer (32 bitten büyük kimlik, 2^24'ten çok hasta): o gün deyimlerle okunur.
+struct Sigmaz {};
+
 // Kimliğe göre yer tutan sık dizi, kimlik sırasıyla; yeni kayıtların kimliği çoğunlukla en büyüğüdür
-// (sona eklenir).
+// (sona eklenir). Kimlikler 32 bit: eczanenin kayıtları birden artar.
 template <typename T>
 class SikTablo {
  public:
-  void koy(std::int64_t id, T t) {
+  void koy(std::int64_t id64, T t) {
+    const std::uint32_t id = sigan(id64);
     auto it = std::lower_bound(kimlik_.begin(), kimlik_.end(), id);
     const auto i = static_cast<std::size_t>(it - kimlik_.begin());
     if (it != kimlik_.end() && *it == id) {
@@ -281,11 +285,15 @@ class SikTablo {
     kimlik_.insert(it, id);
     satir_.insert(satir_.begin() + static_cast<std::ptrdiff_t>(i), std::move(t));
   }
-  T* bul(std::int64_t id) {
+  T* bul(std::int64_t id64) {
+    if (!sigar(id64)) return nullptr;
+    const auto id = static_cast<std::uint32_t>(id64);
     auto it = std::lower_bound(kimlik_.begin(), kimlik_.end(), id);
     return it != kimlik_.end() && *it == id ? &satir_[static_cast<std::size_t>(it - kimlik_.begin())] : nullptr;
   }
-  void sil(std::int64_t id) {
+  void sil(std::int64_t id64) {
+    if (!sigar(id64)) return;
+    const auto id = static_cast<std::uint32_t>(id64);
     auto it = std::lower_bound(kimlik_.begin(), kimlik_.end(), id);
     if (it == kimlik_.end() || *it != id) return;
     satir_.erase(satir_.begin() + (it - kimlik_.begin()));
@@ -297,7 +305,8 @@ class SikTablo {
     bosalt();
     kimlik_.reserve(v.size());
     satir_.reserve(v.size());
-    for (auto& [id, t] : v) {
+    for (auto& [id64, t] : v) {
+      const std::uint32_t id = sigan(id64);
       if (!kimlik_.empty() && kimlik_.back() == id) continue;
       kimlik_.push_back(id);
       satir_.push_back(std::move(t));
@@ -305,13 +314,18 @@ class SikTablo {
   }
   void bosalt() {
     std::vector<T>().swap(satir_);
-    std::vector<std::int64_t>().swap(kimlik_);
+    std::vector<std::uint32_t>().swap(kimlik_);
   }
   const std::vector<T>& satirlar() const { return satir_; }
   std::vector<T>& satirlar() { return satir_; }
 
  private:
-  std::vector<std::int64_t> kimlik_;
+  static bool sigar(std::int64_t id) { return id >= 0 && id <= std::int64_t{0xFFFFFFFF}; }
+  static std::uint32_t sigan(std::int64_t id) {
+    if (!sigar(id)) throw Sigmaz{};
+    return static_cast<std::uint32_t>(id);
+  }
+  std::vector<std::uint32_t> kimlik_;
   std::vector<T> satir_;
 };
 
@@ -383,23 +397,25 @@ class Lider {
   // -1 aynı payı düşer.
   void say(std::uint32_t g, const std::uint32_t* ad, std::size_t ad_sayisi, std::uint8_t donem, int fark) {
     Grup& gr = gruplar_[g];
-    if (gr.ad != COK && ad_sayisi == 1 && (gr.ad == GRUPSUZ || gr.ad == ad[0])) {
+    if (!cok(gr) && ad_sayisi == 1 && (gr.ad == GRUPSUZ || gr.ad == ad[0])) {
       gr.ad = ad[0];
     } else {
-      if (gr.ad != COK) {
-        // İkinci ad: şimdiye dek her birim tek adı taşıdı, onun sayıları grubunkilerdir.
+      if (!cok(gr)) {
+        // İkinci ad: şimdiye dek her birim tek adı taşıdı, onun sayıları grubunkilerdir (listenin sonunda kalır).
+        std::uint32_t bas = BITTI;
         if (gr.ad != GRUPSUZ) {
-          ekler_.push_back({gr.ad, gr.ek, gr.sayi});
-          gr.ek = static_cast<std::uint32_t>(ekler_.size() - 1);
+          ekler_.push_back({gr.ad, BITTI, gr.sayi});
+          bas = static_cast<std::uint32_t>(ekler_.size() - 1);
         }
-        gr.ad = COK;
+        gr.ad = COK | bas;
       }
       for (std::size_t i = 0; i < ad_sayisi; ++i) {
-        std::uint32_t e = gr.ek;
-        while (e != GRUPSUZ && ekler_[e].ad != ad[i]) e = ekler_[e].sonraki;
-        if (e == GRUPSUZ) {
-          ekler_.push_back({ad[i], gr.ek, {}});
-          e = gr.ek = static_cast<std::uint32_t>(ekler_.size() - 1);
+        std::uint32_t e = ilk_ek(gr);
+        while (e != BITTI && ekler_[e].ad != ad[i]) e = ekler_[e].sonraki;
+        if (e == BITTI) {
+          ekler_.push_back({ad[i], ilk_ek(gr), {}});
+          e = static_cast<std::uint32_t>(ekler_.size() - 1);
+          gr.ad = COK | e;
         }
         for (std::size_t p = 0; p < 3; ++p)
           if (donem & (1u << p)) ekler_[e].sayi[p] += static_cast<std::uint32_t>(fark);
@@ -409,6 +425,16 @@ class Lider {
       if (donem & (1u << p)) gr.sayi[p] += static_cast<std::uint32_t>(fark);
     for (std::size_t p = 0; p < 3; ++p)
       if (donem & (1u << p)) guncelle(g, p);
+  }
+
+  // Grubun ilk adı: tek adlıda adı, çok adlıda ikinci ad görülmeden önceki (listenin sonu).
+  std::uint32_t asil(std::uint32_t g) const {
+    const Grup& gr = gruplar_[g];
+    if (!cok(gr)) return gr.ad;
+    std::uint32_t e = ilk_ek(gr);
+    if (e == BITTI) return GRUPSUZ;
+    while (ekler_[e].sonraki != BITTI) e = ekler_[e].sonraki;
+    return ekler_[e].ad;
   }
 
   LiderListesi ilk_on(std::size_t p) {
@@ -432,14 +458,16 @@ class Lider {
   }
 
  private:
-  static constexpr std::uint32_t COK = 0xFFFFFFFEu;  // adları ekler_'de
+  // Çok adlı grubun ad alanı: en üst bit ve ekler_'deki ilk girdisi (BITTI: girdisi yok).
+  static constexpr std::uint32_t COK = 0x80000000u, BITTI = 0x7FFFFFFFu;
   struct Grup {
-    std::uint32_t ad = GRUPSUZ;  // tek adı; COK ise ad başına sayılar ek listesinde
-    std::uint32_t ek = GRUPSUZ;
+    std::uint32_t ad = GRUPSUZ;  // tek adı (GRUPSUZ: henüz yok) ya da COK | ilk girdi
     std::array<std::uint32_t, 3> sayi{};
   };
+  static bool cok(const Grup& gr) { return gr.ad != GRUPSUZ && (gr.ad & COK) != 0; }
+  static std::uint32_t ilk_ek(const Grup& gr) { return gr.ad & ~COK; }
   struct Ek {
-    std::uint32_t ad, sonraki;
+    std::uint32_t ad, sonraki;  // sonraki: BITTI ya da ekler_'de
     std::array<std::uint32_t, 3> sayi;
   };
   struct Sira {
@@ -447,9 +475,9 @@ class Lider {
   };
 
   std::uint32_t donem_adi(const Grup& gr, std::size_t p) const {
-    if (gr.ad != COK) return gr.ad;
+    if (!cok(gr)) return gr.ad;
     std::uint32_t en = GRUPSUZ;
-    for (std::uint32_t e = gr.ek; e != GRUPSUZ; e = ekler_[e].sonraki)
+    for (std::uint32_t e = ilk_ek(gr); e != BITTI; e = ekler_[e].sonraki)
       if (ekler_[e].sayi[p] != 0 && (en == GRUPSUZ || adlar_.metin(ekler_[e].ad) > adlar_.metin(en))) en = ekler_[e].ad;
     return en;
   }
@@ -511,12 +539,19 @@ class Lider {
 };
 
 struct SayimOnbellegi {
+  // Poşetin adı satırda tutulmaz: grubunun ilk adından başkaysa ozel_ad'da (hastaların çoğunun
+  // bütün poşetlerinde adı aynıdır).
+  // Dört bayt: 285k'da ~57.000 poşet.
+  static constexpr std::uint32_t POSET_GRUPSUZ = 0xFFFFFF;
   struct Aski {
-    std::uint32_t grup = GRUPSUZ;  // listede sayılmayan (adı boş) poşet
-    std::uint32_t ad = 0;
-    std::uint8_t donem = 0;  // bit i: LIDER_DONEMLER[i]'nin penceresinde
-    std::int8_t ay = -1;
+    std::uint32_t grup : 24 = POSET_GRUPSUZ;  // listede sayılmayan (adı boş) poşet
+    std::uint32_t donem : 3 = 0;  // bit i: LIDER_DONEMLER[i]'nin penceresinde
+    std::int32_t ay : 5 = -1;
     friend bool operator==(const Aski&, const Aski&) = default;
+  };
+  struct AdliAski {
+    Aski satir;
+    std::uint32_t ad = GRUPSUZ;
   };
   // Kalemler siparişte değil ortak dizide art arda: sipariş başına ayrı bir dizi (başlığı ve ayrı
   // bellek parçası) 285k'da on iki bin siparişte ~0,7 MB'tı.
@@ -529,9 +564,10 @@ struct SayimOnbellegi {
 
   std::mutex m;
   data::DegisimIzleyici izleyici;
-  std::optional<std::chrono::year_month_day> bugun;
+  std::optional<std::chrono::year_month_day> bugun, sigmaz_gun;
   data::Degerler sinirlar;  // ?1-?28
   SikTablo<Aski> aski;
+  SikTablo<std::uint32_t> ozel_ad;
   SikTablo<Siparis> siparis;
   std::vector<Kalem> kalemler;
   std::size_t olu_kalem = 0;  // yeniden okunan ya da silinen siparişlerden kalan, hiçbir siparişin olmayan
@@ -543,6 +579,7 @@ struct SayimOnbellegi {
   void bosalt() {
     bugun.reset();
     aski.bosalt();
+    ozel_ad.bosalt();
     siparis.bosalt();
     std::vector<Kalem>().swap(kalemler);
     olu_kalem = 0;
@@ -562,20 +599,24 @@ struct SayimOnbellegi {
     return r.metin(i) ? static_cast<std::int8_t>(r.tam(i)) : std::int8_t{-1};
   }
   // aski_lideri'nin satır kuralı: adı olmayan ya da kırpılınca boş kalan poşet sayılmaz.
-  Aski aski_satiri(const data::Baglanti::SatirGorunumu& r) {
-    Aski a;
-    a.donem = donemler(r, 3);
-    a.ay = ay_no(r, 6);
+  AdliAski aski_satiri(const data::Baglanti::SatirGorunumu& r) {
+    AdliAski a;
+    a.satir.donem = donemler(r, 3);
+    a.satir.ay = ay_no(r, 6);
     const auto ad = r.metin(2);
     if (!ad) return a;
     const std::string_view kirpik = bosluksuz(*ad);
     if (kirpik.empty()) return a;
     const std::string_view tc = bosluksuz(r.metin(1).value_or(""));
     std::string buyuk;
-    a.grup = aski_lider.grup(tc.empty() ? ascii_buyuk(kirpik, buyuk) : tc);
+    const std::uint32_t g = aski_lider.grup(tc.empty() ? ascii_buyuk(kirpik, buyuk) : tc);
+    if (g >= POSET_GRUPSUZ) throw Sigmaz{};
+    a.satir.grup = g & POSET_GRUPSUZ;
     a.ad = adlar.kimlik(*ad);
     return a;
   }
+  // Listede sayılan poşet (dönemde ve gruplu): adı ancak onlar için gerekir.
+  static bool listede(const Aski& a) { return a.grup != POSET_GRUPSUZ && a.donem != 0; }
   // siparis_lideri'nin kalem kuralı.
   void kalem_ekle(Siparis& s, std::optional<std::string_view> urun) {
     if (!urun) return;
@@ -611,9 +652,16 @@ struct SayimOnbellegi {
   }
 
   // Bir poşetin ve bir siparişin sayımlara payı: fark +1 ekler, -1 düşer.
-  void aski_payi(const Aski& a, int fark) {
+  void aski_payi(const Aski& a, std::uint32_t ad, int fark) {
     if (a.ay >= 0) aski_ay[static_cast<std::size_t>(a.ay)] += fark;
-    if (a.grup != GRUPSUZ && a.donem != 0) aski_lider.say(a.grup, &a.ad, 1, a.donem, fark);
+    if (listede(a)) aski_lider.say(a.grup, &ad, 1, static_cast<std::uint8_t>(a.donem), fark);
+  }
+  // Eklenen poşetin adı grubunun ilk adından başkaysa saklanır (ilk ad, grup bir kez sayıldıktan sonra değişmez).
+  bool ozel_mi(const AdliAski& a) const { return listede(a.satir) && a.ad != aski_lider.asil(a.satir.grup); }
+  std::uint32_t aski_adi(std::int64_t id, const Aski& a) {
+    if (!listede(a)) return GRUPSUZ;
+    if (const std::uint32_t* o = ozel_ad.bul(id)) return *o;
+    return aski_lider.asil(a.grup);
   }
   // Sipariş bir ürünü bir kez sayar; grubun adları siparişteki bütün yazılışlarından.
   void siparis_payi(const Siparis& s, int fark) {
@@ -641,10 +689,17 @@ struct SayimOnbellegi {
       sinirlar.emplace_back(aylar[i] + '\xff');
     }
     sinirlar.emplace_back(std::min(lider_siniri(gun, LIDER_DONEMLER.back().gun), aylar[0] + "-01"));
+    // Listeler okunurken baştan seçilir: paylar satır gelirken eklenir.
     std::vector<std::pair<std::int64_t, Aski>> a;
-    con.her_satir(sorgu::BELLEK_ASKI, sinirlar,
-                  [&](const data::Baglanti::SatirGorunumu& r) { a.emplace_back(r.tam(0), aski_satiri(r)); });
+    std::vector<std::pair<std::int64_t, std::uint32_t>> ozel;
+    con.her_satir(sorgu::BELLEK_ASKI, sinirlar, [&](const data::Baglanti::SatirGorunumu& r) {
+      const AdliAski x = aski_satiri(r);
+      aski_payi(x.satir, x.ad, +1);
+      if (ozel_mi(x)) ozel.emplace_back(r.tam(0), x.ad);
+      a.emplace_back(r.tam(0), x.satir);
+    });
     aski.toplu(std::move(a));
+    ozel_ad.toplu(std::move(ozel));
     std::vector<std::pair<std::int64_t, Siparis>> sp;
     con.her_satir(sorgu::BELLEK_SIPARIS, sinirlar, [&](const data::Baglanti::SatirGorunumu& r) {
       Siparis s;
@@ -658,7 +713,6 @@ struct SayimOnbellegi {
     });
     kalemleri_sikistir();
     kalemler.shrink_to_fit();
-    for (const Aski& x : aski.satirlar()) aski_payi(x, +1);
     for (const Siparis& x : siparis.satirlar()) siparis_payi(x, +1);
     adlar.sikistir();
     aski_lider.sikistir();
@@ -670,14 +724,20 @@ struct SayimOnbellegi {
   void aski_oku(data::Baglanti& con, std::int64_t id) {
     data::Degerler p = sinirlar;
     p.emplace_back(id);
-    std::optional<Aski> yeni;
+    std::optional<AdliAski> yeni;
     con.her_satir(sorgu::BELLEK_ASKI_TEK, p, [&](const data::Baglanti::SatirGorunumu& r) { yeni = aski_satiri(r); });
-    Aski* eski = aski.bul(id);
-    if (eski && yeni && *eski == *yeni) return;  // örneğin teslim: sayımlar değişmez
-    if (eski) aski_payi(*eski, -1);
+    const Aski* eski = aski.bul(id);
+    const std::uint32_t eski_ad = eski ? aski_adi(id, *eski) : GRUPSUZ;
+    // Örneğin teslim: sayımlar değişmez.
+    if (eski && yeni && *eski == yeni->satir && (!listede(*eski) || eski_ad == yeni->ad)) return;
+    if (eski) {
+      aski_payi(*eski, eski_ad, -1);
+      ozel_ad.sil(id);
+    }
     if (yeni) {
-      aski_payi(*yeni, +1);
-      aski.koy(id, *yeni);
+      aski_payi(yeni->satir, yeni->ad, +1);
+      aski.koy(id, yeni->satir);
+      if (ozel_mi(*yeni)) ozel_ad.koy(id, yeni->ad);
     } else {
       aski.sil(id);
     }
@@ -715,6 +775,7 @@ struct SayimOnbellegi {
 
   // Okuma işleminin içinde: bellektekileri dosyayla eşitler; kullanılamazsa false (deyimlerle okunur).
   bool esitle(data::Baglanti& con, std::chrono::year_month_day gun) {
+    if (sigmaz_gun == gun) return false;
     try {
       const auto d = izleyici.esitle(con);
       if (!d) {
@@ -728,6 +789,12 @@ struct SayimOnbellegi {
       for (std::int64_t id : d->askilar) aski_oku(con, id);
       for (std::int64_t id : d->siparisler) siparis_oku(con, id);
       return true;
+    } catch (const Sigmaz&) {
+      // Her yenilemede baştan kurulmasın: gün dönene dek deyimlerle.
+      bosalt();
+      izleyici.unut();
+      sigmaz_gun = gun;
+      return false;
     } catch (...) {
       // Örneğin kimlik sütunu olmayan eski şema: deyimlerle okunur, bir sonrakinde baştan denenir.
       bosalt();

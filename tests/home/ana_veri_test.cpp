@@ -526,6 +526,11 @@ TEST_F(AnaVeriDbTest, BellektekiSayimlarDegisimlerleDeyimlerleAyni) {
     if (adim % 3 == 0) denetle(adim);
     if (HasFatalFailure() || HasNonfatalFailure()) return;
   }
+  // 32 bite sığmayan kimlikli poşet: sayımlar yine doğru (o gün deyimlerle), sonraki yazılarda da.
+  calistir("INSERT INTO askiler(id, hasta_adi, tc_tam, koyma_zamani, durum) VALUES (5000000000,'Can','444','2027-01-14 10:00','askida')");
+  denetle(301);
+  calistir("INSERT INTO askiler(hasta_adi, tc_tam, koyma_zamani, durum) VALUES ('Can','444','2027-01-14 11:00','askida')");
+  denetle(302);
 }
 
 // Bellekteki okumaların deyimleri dizinden okur, değişen kayıt kimliğiyle bulunur; akışın kimlik
