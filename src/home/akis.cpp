@@ -293,7 +293,8 @@ class Ozet {
 
 std::uint64_t olay_ozeti(const AkisOlayi& o) {
   Ozet h;
-  h.kat(core::zaman_yaz(o.dt, "%Y-%m-%d %H:%M:%S"));
+  // Zamanın alanları sayı olarak (her olayda metnini yazmak özetin pahalı kısmıydı).
+  for (const int v : {o.dt.yil, o.dt.ay, o.dt.gun, o.dt.saat, o.dt.dakika, o.dt.saniye}) h.sayi(static_cast<std::uint64_t>(v));
   h.kat(o.ikon);
   h.sayi(o.parca.size());
   for (const auto& [m, t] : o.parca) {
