@@ -151,18 +151,28 @@ BENCHMARK(BM_AnaSayfaYazidanSonra)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMil
 double yigin_mb() { return static_cast<double>(mallinfo2().uordblks) / (1024.0 * 1024.0); }
 
 // Bellektekilerin baştan kurulması (açılıştan sonraki ilk yenileme, gün dönümü, geri yükleme): gün
-// her turda değişir. "bellek_mb": kurulumdan sonra bellekte kalan (sonuçlar ve bağlantı gittikten sonra).
+// her turda değişir. "bellek_mb": kurulumdan sonra bellekte kalan (sonuçlar ve bağlantı gittikten sonra);
+// "sayim_mb" aylar ve listeler, "akis_mb" akış, her biri ayrı bir günün kurulumunda.
 void BM_AnaSayfaBastanKurulum(benchmark::State& s) {
   const fs::path db = ornek_db();
-  {
-    // Ayrı bir gün: önceki ölçümlerin bellektekileri bırakılır, yenisi kurulurken ölçülür.
-    const auto gun = std::chrono::year_month_day{std::chrono::sys_days(core::Zaman::simdi().takvim()) - std::chrono::days(2)};
+  // Ayrı bir gün: önceki ölçümlerin bellektekileri bırakılır, yenisi kurulurken ölçülür.
+  auto kalan = [&](int geri, bool sayim, bool akis) {
+    const auto gun = std::chrono::year_month_day{std::chrono::sys_days(core::Zaman::simdi().takvim()) - std::chrono::days(geri)};
     std::size_t olay = 0;
+    home::OkumaIstegi istek = tam_istek(2, olay, gun);
+    if (!sayim) {
+      istek.istatistik = false;
+      istek.listeler.clear();
+    }
+    if (!akis) istek.akis = nullptr;
     home::ana_oku(tam_istek(2, olay, gun), [] { return data::Baglanti::ac(":memory:"); }, gun);
     const double once = yigin_mb();
-    home::ana_oku(tam_istek(2, olay, gun), [&] { return data::Baglanti::ac(db); }, gun);
-    s.counters["bellek_mb"] = yigin_mb() - once;
-  }
+    home::ana_oku(istek, [&] { return data::Baglanti::ac(db); }, gun);
+    return yigin_mb() - once;
+  };
+  s.counters["sayim_mb"] = kalan(4, true, false);
+  s.counters["akis_mb"] = kalan(3, false, true);
+  s.counters["bellek_mb"] = kalan(2, true, true);
   const auto bugun = core::Zaman::simdi().takvim();
   std::size_t olay = 0;
   int i = 0;
