@@ -178,12 +178,38 @@ std::vector<AkisKalemi> kalemi_al(KalemTablosu& m, std::int64_t id) {
   return it == m.end() ? std::vector<AkisKalemi>{} : std::move(it->second);
 }
 
+void hatirlatma_olayi(Toplayici& t, const data::Deger& ad, const data::Deger& zaman, const data::Deger& esik_d) {
+  const std::string esik = tek_satir(esik_d);
+  t.ekle(zaman, "akis_hatirlatma", std::vector<AkisParcasi>{ad_parcasi(ad), {"hatırlatma gönderildi", "fiil"}},
+         data::Deger{}, esik.empty() ? "" : "askıda " + esik + ". gün");
+}
+
 void hatirlatmalar(Toplayici& t, data::Baglanti& con, const std::string& sinir) {
-  for (const auto& r : oku(con, q::HATIRLATMA, sinir)) {
-    const std::string esik = tek_satir(r[2]);
-    t.ekle(r[1], "akis_hatirlatma", std::vector<AkisParcasi>{ad_parcasi(r[0]), {"hatırlatma gönderildi", "fiil"}},
-           data::Deger{}, esik.empty() ? "" : "askıda " + esik + ". gün");
+  for (const auto& r : oku(con, q::HATIRLATMA, sinir)) hatirlatma_olayi(t, r[0], r[1], r[2]);
+}
+
+// Hatırlatılan poşetlerin adları kimliğe göre (poşeti olmayan kimlik boş: birleşim o satırı atar).
+using PosetAdlari = std::unordered_map<std::int64_t, std::optional<data::Deger>>;
+
+// hatirlatmalar'ın aynısı; poşet adları bellekten, bilinmeyen kimlikte tek aramayla. Birleşim her
+// yenilemede her hatırlatma için poşet tablosunda rastgele bir sayfa okuyordu. Yalnızca bu okumada
+// geçen kimlikler tutulur.
+void hatirlatmalar_bellekle(Toplayici& t, data::Baglanti& con, const std::string& sinir, PosetAdlari& adlar) {
+  PosetAdlari kalan;
+  for (const auto& r : oku(con, q::HATIRLATMA_KIMLIKLE, sinir)) {
+    // Tam sayı olmayan kimlik hiçbir poşetin kimliğine eşit değildir.
+    if (r[0].tur() != data::Deger::Tur::Tam) continue;
+    const std::int64_t id = r[0].tam();
+    auto it = adlar.find(id);
+    if (it == adlar.end()) {
+      std::optional<data::Deger> ad;
+      if (const auto a = con.tek(q::POSET_ADI, {id})) ad = (*a)[0];
+      it = adlar.emplace(id, std::move(ad)).first;
+    }
+    kalan.emplace(id, it->second);
+    if (it->second) hatirlatma_olayi(t, *it->second, r[1], r[2]);
   }
+  adlar.swap(kalan);
 }
 
 void not_ve_gorevler(Toplayici& t, data::Baglanti& con, const std::string& sinir) {
@@ -363,11 +389,13 @@ struct AkisOnbellegi {
   std::string sinir;
   bool kurulu = false;
   std::vector<Girdi> sirali;
+  PosetAdlari hatirlatma_adlari;  // değişen poşetlerinki değişim kaydıyla düşer
 
   void bosalt() {
     kurulu = false;
     sirali.clear();
     sirali.shrink_to_fit();
+    PosetAdlari().swap(hatirlatma_adlari);
   }
   void koy(Girdi g) { sirali.insert(std::upper_bound(sirali.begin(), sirali.end(), g, once), std::move(g)); }
 };
@@ -438,11 +466,12 @@ void degisenleri_koy(AkisOnbellegi& o, data::Baglanti& con, const data::Degisiml
 }
 
 // Önbellekte olmayan kaynakların (hatırlatma, not, görev, saat) olayları, kendi sıralarıyla.
-std::vector<Girdi> oteki_kaynaklar(data::Baglanti& con, const AkisHaklari& haklar, const std::string& sinir) {
+std::vector<Girdi> oteki_kaynaklar(data::Baglanti& con, const AkisHaklari& haklar, const std::string& sinir,
+                                   PosetAdlari& adlar) {
   Toplayici t;
   std::size_t hatirlatma = 0;
   if (haklar.aski) {
-    hatirlatmalar(t, con, sinir);
+    hatirlatmalar_bellekle(t, con, sinir, adlar);
     hatirlatma = t.olaylar.size();
   }
   if (haklar.gorevler) not_ve_gorevler(t, con, sinir);
@@ -465,11 +494,13 @@ std::optional<AkisOkumasi> akis_onbellekten(data::Baglanti& con, const AkisHakla
       o.bosalt();
       return std::nullopt;
     }
-    if (d->bastan || !o.kurulu || o.sinir != sinir)
+    if (d->bastan || !o.kurulu || o.sinir != sinir) {
       bastan_kur(o, con, sinir);
-    else
+    } else {
       degisenleri_koy(o, con, *d);
-    const std::vector<Girdi> oteki = oteki_kaynaklar(con, haklar, sinir);
+      for (std::int64_t id : d->askilar) o.hatirlatma_adlari.erase(id);
+    }
+    const std::vector<Girdi> oteki = oteki_kaynaklar(con, haklar, sinir, o.hatirlatma_adlari);
     // Sıralı iki dizinin birleşmesi; hakkı olmayanın kaynağı atlanır.
     auto gorunur = [&](const Girdi& g) { return g.kaynak == K_SIPARIS ? haklar.siparis : haklar.aski; };
     AkisOkumasi sonuc;

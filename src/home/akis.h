@@ -96,6 +96,11 @@ inline constexpr data::Sql TESLIM_TEK =
     "WHERE id = ?1 AND durum='teslim' AND teslim_zamani >= ?2";
 inline constexpr data::Sql SIPARIS_TEK =
     "SELECT id, hasta_adi, tarih, depo, odeme_durumu, ekleyen FROM siparisler WHERE id = ?1 AND tarih >= ?2";
+// Önbellekli okumanın hatırlatmaları: poşetin adı kimliğiyle ayrıca (bellekte tutulur). Satırlar
+// HATIRLATMA'nınkilerle aynı sırada gelir (ikisi de hatırlatmanın zaman dizininden okur).
+inline constexpr data::Sql HATIRLATMA_KIMLIKLE =
+    "SELECT h.aski_id, h.gonderim_zamani, h.gun_esigi FROM aski_hatirlatma h WHERE h.gonderim_zamani >= ?";
+inline constexpr data::Sql POSET_ADI = "SELECT hasta_adi FROM askiler WHERE id = ?";
 inline constexpr data::Sql SIPARIS_KALEM_TEK =
     "SELECT siparis_id, urun_adi, miktar FROM siparis_kalemleri WHERE siparis_id = ? ORDER BY id";
 }  // namespace akis_sorgu

@@ -298,6 +298,13 @@ TEST_F(AnaVeriDbTest, BellektekiOkumalarDeyimlerleAyni) {
       "INSERT INTO siparis_kalemleri(siparis_id, urun_adi, miktar) VALUES "
       "(1,'PAROL',1),(1,'parol ',2),(2,' Parol',1),(2,'Şurup',1),(3,'ARVELES',1),(4,'Arveles',1),(5,'ARVELES',1),"
       "(6,'Vermidon',1),(1,'',1),(2,NULL,1)");
+  // Hatırlatmalar: silinecek, adı ve kimliği değişecek poşetlerin, hiç olmayan poşetin; ikisi aynı dakikada.
+  calistir(
+      "CREATE TABLE IF NOT EXISTS aski_hatirlatma (id INTEGER PRIMARY KEY AUTOINCREMENT, aski_id INTEGER NOT NULL,"
+      " gun_esigi INTEGER, gonderim_zamani TEXT)");
+  calistir(
+      "INSERT INTO aski_hatirlatma(aski_id, gun_esigi, gonderim_zamani) VALUES (5,30,'2027-01-12 09:00'),"
+      "(8,60,'2027-01-12 09:00'),(6,30,'2027-01-13 09:00'),(99,30,'2027-01-13 10:00'),(3,7,'2027-01-01 09:00')");
 
   const AkisHaklari haklar{true, true, true};
   int adim = 0;
@@ -369,6 +376,8 @@ TEST_F(AnaVeriDbTest, BellektekiOkumalarDeyimlerleAyni) {
     once = (*con.tek("SELECT MAX(id) FROM degisim_kaydi"))[0].tam();
   }
   calistir("INSERT INTO askiler(id, hasta_adi, tc_tam, koyma_zamani, durum) VALUES (40,'Yeni','900','2027-01-15 12:00','askida')");
+  calistir("INSERT INTO aski_hatirlatma(aski_id, gun_esigi, gonderim_zamani) VALUES (99,30,'2027-01-14 10:00'),(40,1,'2027-01-15 12:30')");
+  calistir("INSERT INTO askiler(id, hasta_adi, tc_tam, koyma_zamani, durum) VALUES (99,'Sonradan','901','2026-11-01 12:00','askida')");
   calistir("UPDATE askiler SET hasta_adi='Bora Tan' WHERE id=8");
   denetle(bugun, "yedekten sonraki yazılar");
   {
