@@ -45,6 +45,10 @@
 namespace morvadelin::app {
 
 namespace fs = std::filesystem;
+
+// Giriş kartı gösterildikten sonra ana sayfanın ısınmasına dek (ms): kartın ilk çizimi onunla
+// yarışmasın.
+constexpr int KART_ISINMA_MS = 200;
 using ui::T;
 
 hold::KaydetmeBaglari aski_kaydetme_baglari(directory::Rehber& rehber, print::Yazdirma& yazdirma,
@@ -538,6 +542,18 @@ void Morvadelin::giris() {
     yazilar_acildi_ = true;
     shell::yazilari_bosta_ac(y_, shell::ilk_ekran_yazilari(y_), "ilk_ekran_yazilari", 30);
     y_.after(30, [this] { y_.after_idle([this] { tk::foto_renklerini_tut(y_); }, "."); }, ".");
+    // Ana sayfanın ilk okumasının önbellekleri (aylık sayımlar, ilk on listeleri, akış) kart
+    // çizildikten sonra, şifre yazılırken arkada kurulur: büyük veritabanında şifre denetimi ve
+    // girişin bekleyişi onlara yetmiyordu, ana sayfa verisi pencere açıldıktan sonra gelip sayfayı
+    // yeniden boyatıyordu. Return'deki ısınma bir kez yapılmış olanı yinelemez.
+    y_.after(KART_ISINMA_MS, [this] {
+      if (kapaniyor_) return;
+      try {
+        ana_->ana_ekran_isit();
+      } catch (...) {
+        core::gunluk_yaz("sayfa", "ana ekran önceden ısıtılamadı", core::hata_bilgisi(std::current_exception()));
+      }
+    }, ".");
   }
 }
 
