@@ -581,6 +581,7 @@ bool AskiTablosu::yerinde(HazirAskilar& hazir, const Siralama& sort, const std::
   auto birak = eskiyi_al();
   sonra_birak(birak);
   tum_ = std::move(yeni_tum);
+  yer_.clear();
   ozet_ = std::move(hazir.ozet);
   degerler_ = std::move(yeni_degerler);
   idler_ = std::move(yeni_idler);
@@ -877,8 +878,12 @@ std::optional<std::size_t> AskiTablosu::gosterim_yeri(const std::string& iid) co
 
 void AskiTablosu::sanal_goster(bool bastan) {
   const Uyanlar& uyan = onceki_->uyan;
-  yer_.assign(tum_.size(), 0);
-  for (std::size_t k = 0; k < tum_.size(); ++k) yer_[tum_[k].no] = static_cast<std::uint32_t>(k);
+  // Satırların yerleri satırlar ya da sıraları değişene dek aynıdır: her tuşta yüz binlerce satır
+  // yürünmez (değiştiren her yol yer_'i boşaltır).
+  if (yer_.size() != tum_.size()) {
+    yer_.assign(tum_.size(), 0);
+    for (std::size_t k = 0; k < tum_.size(); ++k) yer_[tum_[k].no] = static_cast<std::uint32_t>(k);
+  }
   sanal().doldur(
       uyan.size(),
       [this](std::size_t sira) {

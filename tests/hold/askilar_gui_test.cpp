@@ -297,6 +297,43 @@ TEST_F(AskilarGuiTest, CokSatirdaParcaliAramaTekTekSuzmeyleAyni) {
   ust.destroy();
 }
 
+// Yerinde tazelemede satır sayısı aynı kalsa da yerler değişebilir (biri gitti, en öne biri geldi,
+// adlar değişti): yalnızca görünenleri tutan tabloda her kayıt yeni yerinde bulunur, seçilen kayıttan
+// aşağı ok gösterimde onun altındakine gider.
+TEST_F(AskilarGuiTest, YerindeTazelemedeYeriDegisenSatirdanOkAltinakineGider) {
+  numarali_posetler(1, 60);
+  auto ust = tk::Widget::olustur(*y, "toplevel", tk::Widget::kok(*y));
+  ust.wm_geometry("900x400+0+0");
+  auto cerceve = tk::Widget::olustur(*y, "frame", ust);
+  cerceve.pack({{"-fill", "both"}, {"-expand", 1}});
+  auto tablo = AskiTablosu::kur(cerceve, {[](const std::string&) {}, [] {}, {}});
+  tablo->kolonlar(sekme_kolonlari("tumu"));
+  tablo->sanal_esigi(20);
+  const auto simdi = core::Zaman::simdi();
+  auto con = data::Baglanti::ac(db());
+  tablo->devral(askilari_oku(con, "tumu", simdi, Siralama{}), Siralama{});
+  tablo->suz("", {});
+  y->guncelle();
+  ASSERT_TRUE(tablo->sanal_mi());
+  calistir("DELETE FROM askiler WHERE hasta_adi = 'Hasta 39'");
+  poset({.recete_no = "R0", .yer = "0", .hasta = "Aaa Önde"});
+  calistir("UPDATE askiler SET hasta_adi = 'Hasta ' || (1000 - id) WHERE id % 3 = 0");
+  HazirAskilar yeni = askilari_oku(con, "tumu", simdi, Siralama{});
+  ASSERT_TRUE(tablo->yerinde(yeni, Siralama{}, "", {}));
+  y->guncelle();
+  std::vector<std::string> gosterilen;
+  for (const auto& r : tablo->gosterilen_satirlar()) gosterilen.push_back(r.substr(0, r.find('|')));
+  ASSERT_EQ(gosterilen.size(), 60u);
+  y->cagir({"focus", "-force", tablo->tv().yol()});
+  for (std::size_t i = 0; i + 1 < gosterilen.size(); ++i) {
+    ASSERT_TRUE(tablo->sec(gosterilen[i], true)) << i;
+    y->cagir({"event", "generate", tablo->tv().yol(), "<KeyPress-Down>"});
+    y->guncelle();
+    EXPECT_EQ(tablo->secili(), gosterilen[i + 1]) << i;
+  }
+  ust.destroy();
+}
+
 // Yeniden yüklemede seçili satır listede kaldıysa seçili kalır ve şeridi yeniden okunur (yeri başka
 // yerde değişti); listeden düştüyse (başka yerde teslim edildi) şerit boşalır, eylemlerin seçimi yok.
 TEST_F(AskilarGuiTest, YenidenYuklemedeSecimKalirYaDaSeritBosalir) {
