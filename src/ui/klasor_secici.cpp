@@ -1,7 +1,8 @@
 #include "ui/klasor_secici.h"
 
-#include <unicode/coll.h>
-#include <unicode/locid.h>
+#include <dlfcn.h>
+#include <unicode/ucol.h>
+#include <unicode/uvernum.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -21,6 +22,35 @@ namespace morvadelin::ui {
 namespace fs = std::filesystem;
 using tk::Obj;
 
+namespace {
+
+#define MORVADELIN_METIN_(x) #x
+#define MORVADELIN_METIN(x) MORVADELIN_METIN_(x)
+
+// ICU'nun harmanlama kütüphanesi yalnızca burada, ilk klasör listesinde yüklenir: programla birlikte
+// yüklenince her açılışta ~1 MB'ı bellekte duruyordu. Adlar ICU'nun sürüm ekli adlarıdır.
+struct TurkceHarman {
+  decltype(&ucol_open) ac = nullptr;
+  decltype(&ucol_strcollUTF8) karsilastir = nullptr;
+  decltype(&ucol_close) kapat = nullptr;
+};
+
+const TurkceHarman& turkce_harman() {
+  static const TurkceHarman h = [] {
+    TurkceHarman t;
+    void* k = ::dlopen("libicui18n.so." MORVADELIN_METIN(U_ICU_VERSION_MAJOR_NUM), RTLD_NOW | RTLD_LOCAL);
+    if (!k) return t;
+    t.ac = reinterpret_cast<decltype(&ucol_open)>(::dlsym(k, MORVADELIN_METIN(ucol_open)));
+    t.karsilastir = reinterpret_cast<decltype(&ucol_strcollUTF8)>(::dlsym(k, MORVADELIN_METIN(ucol_strcollUTF8)));
+    t.kapat = reinterpret_cast<decltype(&ucol_close)>(::dlsym(k, MORVADELIN_METIN(ucol_close)));
+    if (!t.ac || !t.karsilastir || !t.kapat) t = {};
+    return t;
+  }();
+  return h;
+}
+
+}  // namespace
+
 std::vector<std::string> alt_klasorler(const fs::path& klasor, std::error_code& hata) {
   hata.clear();
   std::vector<std::string> adlar;
@@ -36,13 +66,16 @@ std::vector<std::string> alt_klasorler(const fs::path& klasor, std::error_code& 
     std::error_code e;
     if (it->is_directory(e)) adlar.push_back(ad);
   }
+  const TurkceHarman& h = turkce_harman();
   UErrorCode durum = U_ZERO_ERROR;
-  std::unique_ptr<icu::Collator> harman(icu::Collator::createInstance(icu::Locale("tr", "TR"), durum));
+  UCollator* harman = h.ac ? h.ac("tr_TR", &durum) : nullptr;
   if (U_SUCCESS(durum) && harman) {
     std::sort(adlar.begin(), adlar.end(), [&](const std::string& a, const std::string& b) {
       UErrorCode d = U_ZERO_ERROR;
-      return harman->compareUTF8(a, b, d) == UCOL_LESS;
+      return h.karsilastir(harman, a.data(), static_cast<int32_t>(a.size()), b.data(), static_cast<int32_t>(b.size()),
+                           &d) == UCOL_LESS;
     });
+    h.kapat(harman);
   } else {
     std::sort(adlar.begin(), adlar.end());
   }
