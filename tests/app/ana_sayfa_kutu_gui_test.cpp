@@ -2,6 +2,7 @@
 // altında: başka bir terminalin yazdığı askı ana sayfada görünür, kutu yine önde ve klavyede kalır,
 // Enter kutuyu kapatır ve klavye ana sayfanın tarama kutusuna döner.
 
+#include <chrono>
 #include <ctime>
 #include <memory>
 
@@ -120,13 +121,21 @@ TEST_F(AnaSayfaKutuTest, KutuAcikkenTazelemeKlavyeyiVeOnuAlmaz) {
   })) << "tarama kutusu imleci almadı";
   const std::string giris = tarama_kutusu();
 
-  // Kutu açıkken (kendi döngüsünde) bakılır; Enter'ı odaktaki düğmesine basılır.
-  std::string kutu, odak_sonra;
+  // Kutu açıkken (kendi döngüsünde) bakılır; Enter'ı odaktaki düğmesine basılır. Klavye kutuda
+  // değilse kutu kapatılır: sınama asılı kalmaz, düşer.
+  std::string kutu, odak_sonra, x_sonra;
+  platform::PencereNo kutu_no = 0;
   bool klavyede = false, tazelendi = false, onde = false;
+  const auto son = std::chrono::steady_clock::now() + std::chrono::seconds(60);
   std::function<void()> yokla = [&] {
     const std::string k = test::acik_ileti_kutusu(*y);
+    if (k.empty() && std::chrono::steady_clock::now() > son) {
+      for (const auto& g : test::ileti_kutulari(*y)) tk::Widget(*y, g).destroy();
+      return;
+    }
     if (k.empty()) return zamanlama->sonra(50, yokla);
     kutu = k;
+    kutu_no = no(k);
     auto kutuda = [&] {
       const std::string f = y->cagir({"focus"}).metin();
       return x->etkin_pencere() == no(k) && f.rfind(k + ".", 0) == 0;
@@ -138,18 +147,23 @@ TEST_F(AnaSayfaKutuTest, KutuAcikkenTazelemeKlavyeyiVeOnuAlmaz) {
     klavyede = klavyede && kutuda();
     onde = onunde(no(k), ana);
     odak_sonra = y->cagir({"focus"}).metin();
-    if (!odak_sonra.empty()) y->cagir({"event", "generate", odak_sonra, "<Return>"});
+    x_sonra = test::x_durumu(*y);
+    if (odak_sonra.rfind(k + ".", 0) == 0)
+      y->cagir({"event", "generate", odak_sonra, "<Return>"});
+    else
+      tk::Widget(*y, k).destroy();
   };
   zamanlama->sonra(50, yokla);
   const std::string cevap = hz->iletiler.goster({"Yazıcı seçilmemiş", "Fiş yazıcısı seçilmemiş.", "warning", "ok", "."});
-  ASSERT_FALSE(kutu.empty());
+  ASSERT_FALSE(kutu.empty()) << "kutu ekranda görünmedi";
   EXPECT_TRUE(tazelendi) << "kutu açıkken ana sayfa tazelenmedi";
-  EXPECT_TRUE(klavyede) << "odak: " << odak_sonra << " etkin: " << x->etkin_pencere();
+  EXPECT_TRUE(klavyede) << "odak: " << odak_sonra << " etkin: " << x->etkin_pencere() << " kutu: " << kutu_no
+                        << " ana: " << ana << " | " << x_sonra;
   EXPECT_TRUE(onde);
   EXPECT_EQ(cevap, "ok");
   // Kutu gidince klavye ana sayfanın tarama kutusuna döner.
   EXPECT_TRUE(bekle([&] { return y->cagir({"focus"}).metin() == giris && x->etkin_pencere() == ana; }, 10000))
-      << y->cagir({"focus"}).metin();
+      << y->cagir({"focus"}).metin() << " etkin: " << x->etkin_pencere() << " | " << test::x_durumu(*y);
   EXPECT_TRUE(hatalar.empty()) << hatalar.front();
 }
 

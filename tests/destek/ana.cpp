@@ -13,6 +13,8 @@ extern "C" const char* __lsan_default_options() {
 extern "C" const char* __ubsan_default_options() { return "print_stacktrace=1:halt_on_error=1"; }
 
 int main(int argc, char** argv) {
+  // Çıktı satır satır: süresi dolup öldürülen testin o ana dek yazdıkları CTest'in günlüğünde kalsın.
+  std::setvbuf(stdout, nullptr, _IOLBF, 0);
   ::testing::InitGoogleTest(&argc, argv);
   const int sonuc = RUN_ALL_TESTS();
   // Süreç sonlandırıcıları (yollar, günlük) ayrılmış bir iş hâlâ koşarken çalışmasın.
