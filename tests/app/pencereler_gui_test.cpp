@@ -75,7 +75,10 @@ class PencerelerTest : public test::GuiTest {
   fs::path program_klasoru() const override { return fs::path(MORVADELIN_KAYNAK_DIR) / "resources"; }
 
   // Ekran ve çalışma alanı w x h; ana pencere onu kaplar. Tema değişince ana ekran yeniden kurulur.
-  void hazirla(const std::string& tema, int w, int h) {
+  // Ana pencere en çok sure_ms içinde o boya gelirse boyunda doğru (pencere yöneticisi büyütülmüş
+  // pencerenin boyunu değiştirmez).
+  void hazirla(const std::string& tema, int w, int h, int sure_ms = 0) {
+    boyunda = false;
     // Denetim gerçek ekranda: ana pencere X ekranına sığmazsa dışarıda kalanı ne görülür ne tıklanır.
     ASSERT_GE(tk::Widget::kok(*y).winfo_screenwidth(), w) << "testin X ekranı " << w << "x" << h << "'den küçük";
     ASSERT_GE(tk::Widget::kok(*y).winfo_screenheight(), h) << "testin X ekranı " << w << "x" << h << "'den küçük";
@@ -94,11 +97,16 @@ class PencerelerTest : public test::GuiTest {
         acildi = true;
       }
     }
+    // Ana pencerenin kendi yerleşimi (açılışta ortalanır) önce biter: yoksa o bekleyen konum
+    // buradakini ezer, pencere ekranın dışına taşar.
+    olaylari_isle();
+    y->guncelle();
     y->cagir({"wm", "geometry", ".", std::to_string(w) + "x" + std::to_string(h) + "+0+0"});
-    bekle([&] {
+    boyunda = bekle([&] {
       y->guncelle();
-      return tk::Widget::kok(*y).winfo_width() == w && tk::Widget::kok(*y).winfo_height() == h;
-    });
+      const tk::Widget k = tk::Widget::kok(*y);
+      return k.winfo_width() == w && k.winfo_height() == h && k.winfo_rootx() == 0 && k.winfo_rooty() == 0;
+    }, sure_ms);
     olaylari_isle();
     // Ana pencereyle gelen ayrı pencereler bir kez sayılır; satırların açıp bıraktıkları sonra kapanır.
     if (!sayildi_) {
@@ -238,6 +246,7 @@ class PencerelerTest : public test::GuiTest {
   std::unique_ptr<Morvadelin> m;
   std::unique_ptr<test::GuiOrtam> uyg_ortami;
   bool acildi = false;
+  bool boyunda = false;
   std::set<std::string> ilk_pencereler;
   bool sayildi_ = false;
   bool benzerler_ = false;
@@ -587,11 +596,28 @@ std::vector<test::PencereAcici> PencerelerTest::pencere_tablosu() {
   };
 }
 
-TEST_F(PencerelerTest, HerPencereHerEkrandaKullanilir) {
+// Her ekran (boy ve tema) kendi sınamasında: altmış pencereyi altı ekranda tek süreçte açmak yüklü
+// makinede testin süresini aşıyordu.
+class PencereEkraniTest : public PencerelerTest, public ::testing::WithParamInterface<test::PencereEkrani> {};
+
+TEST_P(PencereEkraniTest, HerPencereKullanilir) {
   const std::vector<test::PencereAcici> tablo = pencere_tablosu();
   std::cout << "Pencere tablosu: " << tablo.size() << " pencere\n";
-  pencereleri_sina(tablo, [&](const std::string& tema, int w, int h) { hazirla(tema, w, h); }, "pencere");
+  // Pencereler ancak ana pencere bu boya gelince sınanır (yüklü makinede saniyeler sürebilir).
+  pencereleri_sina(
+      tablo,
+      [&](const std::string& tema, int w, int h) {
+        hazirla(tema, w, h, 60000);
+        ASSERT_TRUE(boyunda) << "ana pencere " << w << "x" << h << "+0+0 olmadı: "
+                             << y->cagir({"wm", "geometry", "."}).metin();
+      },
+      "pencere", {GetParam()});
 }
+
+INSTANTIATE_TEST_SUITE_P(HerEkran, PencereEkraniTest, ::testing::ValuesIn(test::pencere_ekranlari()),
+                         [](const ::testing::TestParamInfo<test::PencereEkrani>& b) {
+                           return std::to_string(b.param.w) + "x" + std::to_string(b.param.h) + "_" + b.param.tema;
+                         });
 
 // Gerçek tuşlarla (XTest, openbox) programın her kartı: açılınca odak kartın içinde; arkadaki
 // sayfanın öğesi odağı kodla alsa da okutulan kod ve Enter arkaya ulaşmaz (kartın alanına düşer ya da

@@ -645,107 +645,117 @@ std::vector<std::string> GuiTest::ulasilamayanlar(const std::string& pencere) {
     }
   };
   const Kutu kok = kutu(pencere);
-  if (!ekran.icinde(kok)) sorunlar.push_back(pencere + ": pencere ekranın dışına taşıyor");
+  if (!ekran.icinde(kok))
+    sorunlar.push_back(pencere + ": pencere ekranın dışına taşıyor (" + std::to_string(kok.x0) + "," +
+                       std::to_string(kok.y0) + " - " + std::to_string(kok.x1) + "," + std::to_string(kok.y1) + ")");
   yuru(pencere, kok, false);
   return sorunlar;
 }
 
+const std::vector<PencereEkrani>& pencere_ekranlari() {
+  static const std::vector<PencereEkrani> v = {{1088, 646, "acik"}, {1088, 646, "koyu"}, {1366, 768, "acik"},
+                                               {1366, 768, "koyu"}, {1920, 1080, "acik"}, {1920, 1080, "koyu"}};
+  return v;
+}
+
 void GuiTest::pencereleri_sina(const std::vector<PencereAcici>& tablo,
                                const std::function<void(const std::string& tema, int w, int h)>& hazirla,
-                               const std::string& goruntu_oneki) {
-  for (const auto& [w, h] : {std::pair{1088, 646}, std::pair{1366, 768}, std::pair{1920, 1080}})
-    for (const std::string tema : {"acik", "koyu"}) {
-      const std::string boy = std::to_string(w) + "x" + std::to_string(h);
-      hazirla(tema, w, h);
-      for (const auto& a : tablo) {
-        SCOPED_TRACE(a.ad + " @ " + boy + " " + tema);
-        // Açık pencerenin denetimi, görüntüsü ve kapanışı; kipli kutuda kutunun kendi döngüsünden.
-        auto sina = [&](const std::string& kok) {
-          bekle([&] {
-            y->guncelle();
-            return !tk::Widget(*y, kok).winfo_exists() || y->cagir({"winfo", "viewable", kok}).mantiksal();
-          });
+                               const std::string& goruntu_oneki, const std::vector<PencereEkrani>& ekranlar) {
+  for (const auto& e : ekranlar) {
+    const int w = e.w, h = e.h;
+    const std::string& tema = e.tema;
+    const std::string boy = std::to_string(w) + "x" + std::to_string(h);
+    hazirla(tema, w, h);
+    if (HasFatalFailure()) return;
+    for (const auto& a : tablo) {
+      SCOPED_TRACE(a.ad + " @ " + boy + " " + tema);
+      // Açık pencerenin denetimi, görüntüsü ve kapanışı; kipli kutuda kutunun kendi döngüsünden.
+      auto sina = [&](const std::string& kok) {
+        bekle([&] {
+          y->guncelle();
+          return !tk::Widget(*y, kok).winfo_exists() || y->cagir({"winfo", "viewable", kok}).mantiksal();
+        });
+        olaylari_isle();
+        y->guncelle();
+        if (!tk::Widget(*y, kok).winfo_exists()) {
+          ADD_FAILURE() << a.ad << " açılır açılmaz kapandı (" << boy << ", " << tema << ")";
+          return;
+        }
+        // Yüklü makinede pencere yöneticisi eşlenen pencereyi biraz sonra yerine koyar: sorunlar
+        // bir süre içinde kalkmazsa bildirilir.
+        std::vector<std::string> sorunlar;
+        bekle([&] {
           olaylari_isle();
           y->guncelle();
-          if (!tk::Widget(*y, kok).winfo_exists()) {
-            ADD_FAILURE() << a.ad << " açılır açılmaz kapandı (" << boy << ", " << tema << ")";
-            return;
-          }
-          // Yüklü makinede pencere yöneticisi eşlenen pencereyi biraz sonra yerine koyar: sorunlar
-          // bir süre içinde kalkmazsa bildirilir.
-          std::vector<std::string> sorunlar;
-          bekle([&] {
-            olaylari_isle();
-            y->guncelle();
-            sorunlar = tk::Widget(*y, kok).winfo_exists() ? ulasilamayanlar(kok) : std::vector<std::string>{};
-            return sorunlar.empty();
-          }, 2000);
-          for (const auto& s : sorunlar) ADD_FAILURE() << a.ad << " (" << boy << ", " << tema << "): " << s;
-          // Ayrı pencere ana pencerenin ortasında, alana sığmıyorsa alanın kenarına dayalı: yöneticiye
-          // bırakılan konumsuz pencere ekranın köşesinde açılıyordu.
-          if (a.ortada && sinif(kok) == "Toplevel" && kok != "." &&
-              !y->cagir({"wm", "overrideredirect", kok}).mantiksal()) {
-            const tk::Widget p(*y, kok), ana = tk::Widget::kok(*y);
-            auto beklenen = [](long long orta, long long boy, long long bas, long long son) {
-              return std::max(bas, std::min(orta - boy / 2, son - boy));
-            };
-            const long long x = beklenen(ana.winfo_rootx() + ana.winfo_width() / 2, p.winfo_width(), 0, w);
-            const long long yy = beklenen(ana.winfo_rooty() + ana.winfo_height() / 2, p.winfo_height(), 0, h);
-            // Alanın boyunu dolduran pencere (kenet yöneticinin başlığına 40 px bırakır) üstten
-            // başlayabilir: başlığıyla birlikte alana sığar.
-            const bool boyu_dolu = p.winfo_height() + 40 >= h;
-            const bool dikey = std::abs(p.winfo_rooty() - yy) <= 8 || (boyu_dolu && p.winfo_rooty() >= 0 && p.winfo_rooty() <= yy);
-            if (std::abs(p.winfo_rootx() - x) > 8 || !dikey)
-              ADD_FAILURE() << a.ad << " (" << boy << ", " << tema << "): ana pencerenin ortasında değil: "
-                            << p.winfo_rootx() << "," << p.winfo_rooty() << " (beklenen " << x << "," << yy << ")";
-          }
-          if (!goruntu_oneki.empty() && w == 1366) {
-            std::string dosya = goruntu_oneki + "_" + tema + "_";
-            for (unsigned char c : a.ad) dosya.push_back(std::isalnum(c) ? static_cast<char>(c) : '_');
-            ekran_goruntusu(dosya);
-          }
-          // Kartın temizliği kendi <Destroy>'unda: ikisi de yok edilerek kapanır.
-          // Ayrı pencere ve kart (kökün çocuğu) kapanır; sayfalar yerinde kalır.
-          if (kok != "." && tk::Widget(*y, kok).winfo_exists() &&
-              (sinif(kok) == "Toplevel" || y->cagir({"winfo", "parent", kok}).metin() == "."))
-            tk::Widget(*y, kok).destroy();
-          olaylari_isle();
-        };
-        if (!a.kipli_kok) {
-          const std::string kok = a.ac();
-          if (kok.empty()) {
-            ADD_FAILURE() << a.ad << " açılamadı (" << boy << ", " << tema << ")";
-            continue;
-          }
-          sina(kok);
+          sorunlar = tk::Widget(*y, kok).winfo_exists() ? ulasilamayanlar(kok) : std::vector<std::string>{};
+          return sorunlar.empty();
+        }, 2000);
+        for (const auto& s : sorunlar) ADD_FAILURE() << a.ad << " (" << boy << ", " << tema << "): " << s;
+        // Ayrı pencere ana pencerenin ortasında, alana sığmıyorsa alanın kenarına dayalı: yöneticiye
+        // bırakılan konumsuz pencere ekranın köşesinde açılıyordu.
+        if (a.ortada && sinif(kok) == "Toplevel" && kok != "." &&
+            !y->cagir({"wm", "overrideredirect", kok}).mantiksal()) {
+          const tk::Widget p(*y, kok), ana = tk::Widget::kok(*y);
+          auto beklenen = [](long long orta, long long boy, long long bas, long long son) {
+            return std::max(bas, std::min(orta - boy / 2, son - boy));
+          };
+          const long long x = beklenen(ana.winfo_rootx() + ana.winfo_width() / 2, p.winfo_width(), 0, w);
+          const long long yy = beklenen(ana.winfo_rooty() + ana.winfo_height() / 2, p.winfo_height(), 0, h);
+          // Alanın boyunu dolduran pencere (kenet yöneticinin başlığına 40 px bırakır) üstten
+          // başlayabilir: başlığıyla birlikte alana sığar.
+          const bool boyu_dolu = p.winfo_height() + 40 >= h;
+          const bool dikey = std::abs(p.winfo_rooty() - yy) <= 8 || (boyu_dolu && p.winfo_rooty() >= 0 && p.winfo_rooty() <= yy);
+          if (std::abs(p.winfo_rootx() - x) > 8 || !dikey)
+            ADD_FAILURE() << a.ad << " (" << boy << ", " << tema << "): ana pencerenin ortasında değil: "
+                          << p.winfo_rootx() << "," << p.winfo_rooty() << " (beklenen " << x << "," << yy << ")";
+        }
+        if (!goruntu_oneki.empty() && w == 1366) {
+          std::string dosya = goruntu_oneki + "_" + tema + "_";
+          for (unsigned char c : a.ad) dosya.push_back(std::isalnum(c) ? static_cast<char>(c) : '_');
+          ekran_goruntusu(dosya);
+        }
+        // Kartın temizliği kendi <Destroy>'unda: ikisi de yok edilerek kapanır.
+        // Ayrı pencere ve kart (kökün çocuğu) kapanır; sayfalar yerinde kalır.
+        if (kok != "." && tk::Widget(*y, kok).winfo_exists() &&
+            (sinif(kok) == "Toplevel" || y->cagir({"winfo", "parent", kok}).metin() == "."))
+          tk::Widget(*y, kok).destroy();
+        olaylari_isle();
+      };
+      if (!a.kipli_kok) {
+        const std::string kok = a.ac();
+        if (kok.empty()) {
+          ADD_FAILURE() << a.ad << " açılamadı (" << boy << ", " << tema << ")";
           continue;
         }
-        // Kutu açılınca (kendi döngüsündeyken) bir zamanlayıcı onu bulur, sınar ve kapatır; otuz
-        // saniyede açılmazsa (açan önce arkadaki okumayı bekleyebilir) zamanlayıcı durur, açılan da
-        // kapanır ki ac dönebilsin.
-        const auto son = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-        bool goruldu = false, bitti = false;
-        std::function<void()> yokla = [&] {
-          const std::string kok = a.kipli_kok();
-          if (!kok.empty() && y->cagir({"winfo", "viewable", kok}).mantiksal()) {
-            goruldu = bitti = true;
-            sina(kok);
-            return;
-          }
-          if (std::chrono::steady_clock::now() > son) {
-            bitti = true;
-            if (!kok.empty()) tk::Widget(*y, kok).destroy();
-            return;
-          }
-          y->after(10, [&] { yokla(); });
-        };
-        y->after(10, [&] { yokla(); });
-        a.ac();
-        if (!goruldu) ADD_FAILURE() << a.ad << " açılamadı (" << boy << ", " << tema << ")";
-        // Kutu açılmadan dönen ac'tan sonra zamanlayıcı zinciri bitmeden bu satırın yerelleri gitmesin.
-        while (!bitti) y->bir_olay(true);
+        sina(kok);
+        continue;
       }
+      // Kutu açılınca (kendi döngüsündeyken) bir zamanlayıcı onu bulur, sınar ve kapatır; otuz
+      // saniyede açılmazsa (açan önce arkadaki okumayı bekleyebilir) zamanlayıcı durur, açılan da
+      // kapanır ki ac dönebilsin.
+      const auto son = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+      bool goruldu = false, bitti = false;
+      std::function<void()> yokla = [&] {
+        const std::string kok = a.kipli_kok();
+        if (!kok.empty() && y->cagir({"winfo", "viewable", kok}).mantiksal()) {
+          goruldu = bitti = true;
+          sina(kok);
+          return;
+        }
+        if (std::chrono::steady_clock::now() > son) {
+          bitti = true;
+          if (!kok.empty()) tk::Widget(*y, kok).destroy();
+          return;
+        }
+        y->after(10, [&] { yokla(); });
+      };
+      y->after(10, [&] { yokla(); });
+      a.ac();
+      if (!goruldu) ADD_FAILURE() << a.ad << " açılamadı (" << boy << ", " << tema << ")";
+      // Kutu açılmadan dönen ac'tan sonra zamanlayıcı zinciri bitmeden bu satırın yerelleri gitmesin.
+      while (!bitti) y->bir_olay(true);
     }
+  }
 }
 
 void GuiTest::yaz(const std::string& giris, std::string_view metin) {

@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -111,6 +112,16 @@ struct PencereAcici {
   bool ortada = true;
 };
 
+// Pencere denetiminin bir ekranı: ana pencerenin boyu ve tema. Tablo üç boyda (1088x646, 1366x768,
+// 1920x1080) ve iki temada sınanır; her ekran ayrı bir sınama olabilir (yüklü makinede altısı bir
+// arada testin süresini aşıyordu).
+struct PencereEkrani {
+  int w, h;
+  std::string tema;
+};
+const std::vector<PencereEkrani>& pencere_ekranlari();
+inline void PrintTo(const PencereEkrani& e, std::ostream* os) { *os << e.w << "x" << e.h << " " << e.tema; }
+
 // Bölüm sayfası testlerinin ana penceresi: öndeki sayfa testin dediğidir, gösterilmek istenen
 // sayfalar kaydedilir.
 struct DenemeUygulama : ui::Uygulama {
@@ -206,12 +217,14 @@ class GuiTest : public TkTaban {
   // kısalmamış ve etiket de üstlerinin ve ekranın içinde; tuvale çizilen yazı tuvalin görünen
   // genişliğinde olmalı. Sorunlar "öğe (yazı): neden"; yoksa boş.
   std::vector<std::string> ulasilamayanlar(const std::string& pencere);
-  // Tablodaki her pencereyi üç ana pencere boyunda (1088x646, 1366x768, 1920x1080) ve iki temada
-  // açar, ulasilamayanlar'ı sınar, görüntüsünü alır (goruntu_oneki doluysa) ve kapatır. hazirla her
-  // boy ve temada pencereler açılmadan önce çağrılır (ana pencereyi o boya ve temaya kurar).
+  // Tablodaki her pencereyi verilen ekranlarda (varsayılan: pencere_ekranlari'nın hepsi) açar,
+  // ulasilamayanlar'ı sınar, görüntüsünü alır (goruntu_oneki doluysa) ve kapatır. hazirla her
+  // ekranda pencereler açılmadan önce çağrılır (ana pencereyi o boya ve temaya kurar); orada düşen
+  // sınama o ekranı bırakır.
   void pencereleri_sina(const std::vector<PencereAcici>& tablo,
                         const std::function<void(const std::string& tema, int w, int h)>& hazirla,
-                        const std::string& goruntu_oneki = {});
+                        const std::string& goruntu_oneki = {},
+                        const std::vector<PencereEkrani>& ekranlar = pencere_ekranlari());
 
   // Bölüm sayfasının ortamı: kök pencere boy'da, ANA_PENCERE olarak uyg (öndeki sayfa simdi),
   // ikon önbelleği ve sahte sayfa hizmetinin verdiği üst çubuk. Yeniden kurulabilir; TearDown söker.
