@@ -607,6 +607,12 @@ TEST_P(PencereEkraniTest, HerPencereKullanilir) {
   pencereleri_sina(
       tablo,
       [&](const std::string& tema, int w, int h) {
+        // Koyu tema açık temadan geçilerek: tema geçişinde yeniden kurulan ana ekran sınanır.
+        if (tema != "acik") {
+          hazirla("acik", w, h, 60000);
+          ASSERT_TRUE(boyunda) << "ana pencere " << w << "x" << h << "+0+0 olmadı: "
+                               << y->cagir({"wm", "geometry", "."}).metin();
+        }
         hazirla(tema, w, h, 60000);
         ASSERT_TRUE(boyunda) << "ana pencere " << w << "x" << h << "+0+0 olmadı: "
                              << y->cagir({"wm", "geometry", "."}).metin();
