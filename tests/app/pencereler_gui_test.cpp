@@ -155,10 +155,13 @@ class PencerelerTest : public test::GuiTest {
 
   // Ayarlar sayfası, adı verilen sekmesi önde (öteki sekmeler sınanmaz).
   std::string ayar_sekmesi(const std::string& ad) {
-    const std::string s = sayfa("ayarlar");
+    sayfa("ayarlar");
     m->ana().ayarlar_ac(ad, true);
     olaylari_isle();
-    return s;
+    // Ayarlar arada değiştiyse (ana pencerenin yeri arkada yazılır) sekme yeniden kurulan sayfada
+    // açılır: önceki sayfa gitmiştir, öndeki alınır.
+    const auto s = m->ana().ae_sayfa_hazir("ayarlar");
+    return s ? s->yol() : std::string();
   }
 
   // eylem'in açtığı kart ya da ayrı pencere; açılmazsa boş.
