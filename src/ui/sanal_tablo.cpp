@@ -269,8 +269,9 @@ bool SanalTablo::sec(const std::string& id, bool odakla) {
     tv_.komut("selection", {"set", Obj::liste({Obj(id)})});
     if (odakla) tv_.komut("focus", {Obj(id)});
   } else {
-    // Dilimdeki eski seçim kalmasın.
+    // Dilimdeki eski seçim ve odak kalmasın: odak kalırsa esitle onu okur, ok tuşu eski satırdan yürür.
     tv_.komut("selection", {"set", Obj::liste({})});
+    if (odakla) tv_.komut("focus", {Obj("")});
   }
   return true;
 }

@@ -1073,6 +1073,16 @@ TEST_F(AskilarGuiTest, SanalTabloTamTabloylaAyniGorunur) {
     baslik("aski_yeri");
     tus("Next", 3);
     kaydet();
+    // Panodaki kart gibi: görünen bir satır tıklanmışken görünenden uzak bir satır odakla seçilir; ok
+    // tuşu ondan yürür, görünüm ona gider.
+    tikla(2);
+    if (sanal) {
+      EXPECT_FALSE(sayfa->tablo().komut("exists", {"4500"}).mantiksal()) << "satır görünenden uzakta olmalı";
+    }
+    EXPECT_TRUE(sayfa->tablo_sec("4500", true));
+    y->guncelle();
+    tus("Down");
+    kaydet();
     ara("hasta");  // 8.100 satır kalır
     kaydet();
     tus("Down", 3);
