@@ -90,7 +90,7 @@ foreach(satir ${ldd_satirlari})
   endif()
 endforeach()
 string(REGEX MATCHALL "\\(NEEDED\\)[^\n]*\\[[^]]+\\]" gerekenler "${dinamik}")
-set(bagimliliklar adduser debsig-verify pkexec xdg-utils libcurl4 libzip4 libcups2 fonts-noto-core fonts-dejavu-core
+set(bagimliliklar adduser debsig-verify pkexec xdg-utils libcurl4 libcups2 fonts-noto-core fonts-dejavu-core
     fonts-liberation2)
 # Her kütüphanenin yolları (bağlantısı, gerçek yolu, /usr altındaki eşi) tek dpkg-query'ye sorulur.
 set(yollar "")

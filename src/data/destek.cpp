@@ -4,14 +4,12 @@
 #include <sys/utsname.h>
 #include <unicode/uchar.h>
 #include <zip.h>
-#include <dlfcn.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <memory>
 #include <sstream>
-#include <type_traits>
 
 #include <nlohmann/json.hpp>
 
@@ -198,57 +196,14 @@ std::optional<std::string> gunluk_metni(const fs::path& yol) {
   return core::utf8(duz);
 }
 
-// libzip (ve onunla gelen libcrypto) yalnızca destek dosyası yazılırken yüklenir: programla birlikte
-// yüklenince ikisi her açılışta ~1,5 MB bellek tutuyordu.
-struct ZipKitabi {
-  decltype(&::zip_open) open = nullptr;
-  decltype(&::zip_close) close = nullptr;
-  decltype(&::zip_discard) discard = nullptr;
-  decltype(&::zip_strerror) strerror = nullptr;
-  decltype(&::zip_source_buffer) source_buffer = nullptr;
-  decltype(&::zip_source_free) source_free = nullptr;
-  decltype(&::zip_file_add) file_add = nullptr;
-  decltype(&::zip_set_file_compression) set_file_compression = nullptr;
-  decltype(&::zip_error_init_with_code) error_init_with_code = nullptr;
-  decltype(&::zip_error_strerror) error_strerror = nullptr;
-  decltype(&::zip_error_fini) error_fini = nullptr;
-};
-
-ZipKitabi zip_yukle() {
-  ZipKitabi z;
-  void* h = ::dlopen("libzip.so.4", RTLD_NOW | RTLD_LOCAL);
-  if (!h) throw std::runtime_error("arşiv kitaplığı yüklenemedi");
-  auto al = [h](auto& f, const char* ad) {
-    f = reinterpret_cast<std::remove_reference_t<decltype(f)>>(::dlsym(h, ad));
-    if (!f) throw std::runtime_error(std::string("arşiv kitaplığında yok: ") + ad);
-  };
-  al(z.open, "zip_open");
-  al(z.close, "zip_close");
-  al(z.discard, "zip_discard");
-  al(z.strerror, "zip_strerror");
-  al(z.source_buffer, "zip_source_buffer");
-  al(z.source_free, "zip_source_free");
-  al(z.file_add, "zip_file_add");
-  al(z.set_file_compression, "zip_set_file_compression");
-  al(z.error_init_with_code, "zip_error_init_with_code");
-  al(z.error_strerror, "zip_error_strerror");
-  al(z.error_fini, "zip_error_fini");
-  return z;
-}
-
-const ZipKitabi& zip_kitabi() {
-  static const ZipKitabi k = zip_yukle();
-  return k;
-}
-
 struct ZipKapat {
   void operator()(zip_t* z) const {
-    if (z) zip_kitabi().discard(z);
+    if (z) zip_discard(z);
   }
 };
 
 [[noreturn]] void zip_hatasi(zip_t* z, const std::string& ne) {
-  throw std::runtime_error(ne + ": " + zip_kitabi().strerror(z));
+  throw std::runtime_error(ne + ": " + zip_strerror(z));
 }
 
 void zip_ekle(zip_t* z, const std::string& ad, std::string icerik) {
@@ -256,17 +211,17 @@ void zip_ekle(zip_t* z, const std::string& ad, std::string icerik) {
   void* tampon = std::malloc(icerik.size() ? icerik.size() : 1);
   if (!tampon) throw std::bad_alloc();
   std::copy(icerik.begin(), icerik.end(), static_cast<char*>(tampon));
-  zip_source_t* kaynak = zip_kitabi().source_buffer(z, tampon, icerik.size(), 1);
+  zip_source_t* kaynak = zip_source_buffer(z, tampon, icerik.size(), 1);
   if (!kaynak) {
     std::free(tampon);
     zip_hatasi(z, "arşive eklenemedi");
   }
-  const zip_int64_t i = zip_kitabi().file_add(z, ad.c_str(), kaynak, ZIP_FL_ENC_UTF_8 | ZIP_FL_OVERWRITE);
+  const zip_int64_t i = zip_file_add(z, ad.c_str(), kaynak, ZIP_FL_ENC_UTF_8 | ZIP_FL_OVERWRITE);
   if (i < 0) {
-    zip_kitabi().source_free(kaynak);
+    zip_source_free(kaynak);
     zip_hatasi(z, "arşive eklenemedi");
   }
-  if (zip_kitabi().set_file_compression(z, static_cast<zip_uint64_t>(i), ZIP_CM_DEFLATE, 0) != 0) {
+  if (zip_set_file_compression(z, static_cast<zip_uint64_t>(i), ZIP_CM_DEFLATE, 0) != 0) {
     zip_hatasi(z, "sıkıştırma seçilemedi");
   }
 }
@@ -406,12 +361,12 @@ fs::path destek_dosyasi_olustur(const fs::path& hedef_klasor, const EkBilgi& ek_
   const fs::path gecici = core::gecici_yol(yol);
   try {
     int hata = 0;
-    std::unique_ptr<zip_t, ZipKapat> z(zip_kitabi().open(gecici.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &hata));
+    std::unique_ptr<zip_t, ZipKapat> z(zip_open(gecici.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &hata));
     if (!z) {
       zip_error_t e;
-      zip_kitabi().error_init_with_code(&e, hata);
-      const std::string m = zip_kitabi().error_strerror(&e);
-      zip_kitabi().error_fini(&e);
+      zip_error_init_with_code(&e, hata);
+      const std::string m = zip_error_strerror(&e);
+      zip_error_fini(&e);
       throw std::runtime_error("arşiv oluşturulamadı: " + m);
     }
     zip_ekle(z.get(), "bilgi.txt", bilgi);
@@ -421,7 +376,7 @@ fs::path destek_dosyasi_olustur(const fs::path& hedef_klasor, const EkBilgi& ek_
     for (const fs::path& g : {gunluk, eski}) {
       if (auto metin = gunluk_metni(g)) zip_ekle(z.get(), g.filename().string(), destek_maskele(*metin));
     }
-    if (zip_kitabi().close(z.get()) != 0) zip_hatasi(z.get(), "arşiv yazılamadı");
+    if (zip_close(z.get()) != 0) zip_hatasi(z.get(), "arşiv yazılamadı");
     z.release();
     fs::rename(gecici, yol);
   } catch (...) {

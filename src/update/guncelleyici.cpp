@@ -11,10 +11,10 @@
 #include <curl/curl.h>
 #include <dlfcn.h>
 #include <type_traits>
+#include <openssl/evp.h>
 
 #include "core/gunluk.h"
 #include "core/metin.h"
-#include "core/ozet.h"
 #include "core/surum.h"
 #include "core/yollar.h"
 #include "core/zaman.h"
@@ -71,22 +71,30 @@ IndirmeHatasi curl_nedeni(CURLcode r) {
   }
 }
 
-// SHA-256, parça parça beslenir.
+// SHA-256, OpenSSL'in EVP arayüzüyle; parça parça beslenir.
 class Ozet {
  public:
-  void ekle(const char* p, std::size_t n) { s_.ekle(p, n); }
+  Ozet() : c_(EVP_MD_CTX_new(), EVP_MD_CTX_free) {
+    if (!c_ || EVP_DigestInit_ex(c_.get(), EVP_sha256(), nullptr) != 1) throw std::runtime_error("SHA-256 kurulamadı");
+  }
+  void ekle(const char* p, std::size_t n) {
+    if (EVP_DigestUpdate(c_.get(), p, n) != 1) throw std::runtime_error("SHA-256 beslenemedi");
+  }
   std::string hex() {
+    unsigned char d[EVP_MAX_MD_SIZE];
+    unsigned int n = 0;
+    if (EVP_DigestFinal_ex(c_.get(), d, &n) != 1) throw std::runtime_error("SHA-256 bitirilemedi");
     static const char* H = "0123456789abcdef";
     std::string s;
-    for (unsigned char b : s_.bitir()) {
-      s += H[b >> 4];
-      s += H[b & 15];
+    for (unsigned int i = 0; i < n; ++i) {
+      s += H[d[i] >> 4];
+      s += H[d[i] & 15];
     }
     return s;
   }
 
  private:
-  core::Sha256 s_;
+  std::unique_ptr<EVP_MD_CTX, void (*)(EVP_MD_CTX*)> c_;
 };
 
 // libcurl ilk istekte yüklenir: çoğu oturum hiç istek yapmaz, kütüphane ve yalnızca onun getirdiği

@@ -1,8 +1,12 @@
 #include "users/kullanici.h"
 
-#include <sys/random.h>
+// SHA-256'nın düşük düzeyli işlevleri OpenSSL 3'te eskimiş sayılır ama yerindedir: EVP yolu girişte
+// sağlayıcıları kurup kütüphanenin ~2 MB'ını belleğe getiriyordu.
+#define OPENSSL_SUPPRESS_DEPRECATED
+#include <openssl/crypto.h>
+#include <openssl/rand.h>
+#include <openssl/sha.h>
 
-#include <cerrno>
 #include <cstring>
 
 #include <algorithm>
@@ -11,7 +15,6 @@
 #include "core/ayar.h"
 #include "core/gunluk.h"
 #include "core/metin.h"
-#include "core/ozet.h"
 #include "core/yollar.h"
 #include "platform/sistem.h"
 
@@ -43,18 +46,55 @@ std::vector<std::string> sirali_yetkiler(const std::vector<std::string>& secili)
 std::string yeni_tuz() {
   unsigned char bayt[16];
   // Güvenli rastgele kaynak yoksa tuzsuz hesap açılmasın: istisna çağırana gider.
-  std::size_t dolu = 0;
-  while (dolu < sizeof bayt) {
-    const ssize_t n = ::getrandom(bayt + dolu, sizeof bayt - dolu, 0);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) throw std::runtime_error("rastgele tuz üretilemedi");
-    dolu += static_cast<std::size_t>(n);
-  }
+  if (RAND_bytes(bayt, sizeof bayt) != 1) throw std::runtime_error("rastgele tuz üretilemedi");
   return onaltilik(bayt, sizeof bayt);
 }
 
 std::array<unsigned char, 32> pbkdf2_sha256(std::string_view sifre, std::string_view tuz, int tekrar) {
-  return core::pbkdf2_sha256(sifre, tuz, tekrar);
+  // HMAC'ın iç ve dış durumları anahtardan bir kez kurulur; her tur onların kopyasından iki sıkıştırma.
+  unsigned char anahtar[SHA256_CBLOCK] = {};
+  if (sifre.size() > SHA256_CBLOCK)
+    SHA256(reinterpret_cast<const unsigned char*>(sifre.data()), sifre.size(), anahtar);
+  else
+    std::memcpy(anahtar, sifre.data(), sifre.size());
+  unsigned char ic_ped[SHA256_CBLOCK], dis_ped[SHA256_CBLOCK];
+  for (std::size_t i = 0; i < SHA256_CBLOCK; ++i) {
+    ic_ped[i] = anahtar[i] ^ 0x36;
+    dis_ped[i] = anahtar[i] ^ 0x5c;
+  }
+  SHA256_CTX ic, dis;
+  SHA256_Init(&ic);
+  SHA256_Update(&ic, ic_ped, sizeof ic_ped);
+  SHA256_Init(&dis);
+  SHA256_Update(&dis, dis_ped, sizeof dis_ped);
+  OPENSSL_cleanse(anahtar, sizeof anahtar);
+  OPENSSL_cleanse(ic_ped, sizeof ic_ped);
+  OPENSSL_cleanse(dis_ped, sizeof dis_ped);
+  auto hmac = [&](const unsigned char* a, std::size_t an, const unsigned char* b, std::size_t bn,
+                  unsigned char* cikti) {
+    SHA256_CTX c = ic;
+    SHA256_Update(&c, a, an);
+    if (bn) SHA256_Update(&c, b, bn);
+    SHA256_Final(cikti, &c);
+    c = dis;
+    SHA256_Update(&c, cikti, SHA256_DIGEST_LENGTH);
+    SHA256_Final(cikti, &c);
+    OPENSSL_cleanse(&c, sizeof c);
+  };
+  // Yalnızca ilk blok (i = 1): çıktı özetin boyu kadar.
+  static constexpr unsigned char BIR[4] = {0, 0, 0, 1};
+  std::array<unsigned char, 32> t{};
+  unsigned char u[SHA256_DIGEST_LENGTH];
+  hmac(reinterpret_cast<const unsigned char*>(tuz.data()), tuz.size(), BIR, sizeof BIR, u);
+  std::memcpy(t.data(), u, t.size());
+  for (int k = 1; k < tekrar; ++k) {
+    hmac(u, sizeof u, nullptr, 0, u);
+    for (std::size_t i = 0; i < t.size(); ++i) t[i] ^= u[i];
+  }
+  OPENSSL_cleanse(u, sizeof u);
+  OPENSSL_cleanse(&ic, sizeof ic);
+  OPENSSL_cleanse(&dis, sizeof dis);
+  return t;
 }
 
 std::pair<std::string, std::string> sifre_hash(std::string_view sifre, std::string_view tuz) {
@@ -67,11 +107,7 @@ bool sifre_dogru(std::string_view sifre, std::string_view tuz, std::string_view 
   // Boş tuz yeni bir tuz çeker; o özet saklananla hiç eşleşmez.
   const std::string ozet = sifre_hash(sifre, tuz).second;
   if (ozet.size() != beklenen.size()) return false;
-  // Sabit sürede: farkın yeri süreden okunmasın.
-  unsigned char fark = 0;
-  for (std::size_t i = 0; i < ozet.size(); ++i)
-    fark |= static_cast<unsigned char>(ozet[i] ^ beklenen[i]);
-  return fark == 0;
+  return CRYPTO_memcmp(ozet.data(), beklenen.data(), ozet.size()) == 0;
 }
 
 std::optional<Kullanici> kullanici_bul(const std::vector<Kullanici>& liste, std::string_view kullanici_adi) {
