@@ -776,20 +776,25 @@ TEST_F(KartKlavyesiTest, HerKartKlavyeyiTutarOkutmaArkayaUlasmaz) {
     }
     // Kendi döngüsünde bekleyen kart: açılınca sınanır ve kapatılır ki ac dönebilsin. İleti kutusu
     // satırlarının kutusunu yukarıdaki yoklama yanıtlar.
-    bool dondu = false;
+    // Bekleyen zamanlayıcı bu satırdan sonra da çalışabilir: yalnızca paylaşılan bayrağa bakar, satırın
+    // yerellerine (dönmüşse) dokunmaz.
+    const auto dondu = std::make_shared<bool>(false);
     std::function<void()> kart_yokla = [&] {
-      if (dondu) return;
       const std::string kok = a.kipli_kok();
       if (kart_mi(kok) && tk::Widget(*y, kok).winfo_ismapped()) {
         sina_kart(a, kok);
         if (tk::Widget(*y, kok).winfo_exists()) m->uyg().ic_pencereler.back()->destroy();
         return;
       }
-      y->after(20, [&] { kart_yokla(); });
+      y->after(20, [&, dondu] {
+        if (!*dondu) kart_yokla();
+      });
     };
-    y->after(20, [&] { kart_yokla(); });
+    y->after(20, [&, dondu] {
+      if (!*dondu) kart_yokla();
+    });
     a.ac();
-    dondu = true;
+    *dondu = true;
     olaylari_isle();
   }
   EXPECT_GE(sinanan, 15);
