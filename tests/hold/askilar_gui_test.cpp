@@ -61,6 +61,15 @@ class AskilarGuiTest : public HoldGuiTest {
     sayfa = AskilarSayfasi::kur(*s, *h, eylemler, istek);
   }
   std::vector<std::string> satirlar() { return sayfa->tablo().komut("children", {""}).metinler(); }
+  // ust'te 900x400, "Tümü" kolonlarıyla sayfasız bir askı tablosu.
+  std::shared_ptr<AskiTablosu> tumu_tablosu(const tk::Widget& ust) {
+    ust.wm_geometry("900x400+0+0");
+    auto cerceve = tk::Widget::olustur(*y, "frame", ust);
+    cerceve.pack({{"-fill", "both"}, {"-expand", 1}});
+    auto tablo = AskiTablosu::kur(cerceve, {[](const std::string&) {}, [] {}, {}});
+    tablo->kolonlar(sekme_kolonlari("tumu"));
+    return tablo;
+  }
   // i = ilk..son için reçete "R<i>", yer "<i>", hasta "Hasta <i>" olan poşetler; kimlikleri sırayla.
   std::vector<std::int64_t> numarali_posetler(int ilk, int son) {
     std::vector<std::int64_t> idler;
@@ -185,11 +194,7 @@ TEST_F(AskilarGuiTest, SekmeDegisinceSutunlarTabloyuDoldurur) {
 TEST_F(AskilarGuiTest, IlkEkranArdindanGelenSatirlarlaAyni) {
   numarali_posetler(1, 130);
   auto ust = tk::Widget::olustur(*y, "toplevel", tk::Widget::kok(*y));
-  ust.wm_geometry("900x400+0+0");
-  auto cerceve = tk::Widget::olustur(*y, "frame", ust);
-  cerceve.pack({{"-fill", "both"}, {"-expand", 1}});
-  auto tablo = AskiTablosu::kur(cerceve, {[](const std::string&) {}, [] {}, {}});
-  tablo->kolonlar(sekme_kolonlari("tumu"));
+  auto tablo = tumu_tablosu(ust);
   tablo->sanal_esigi(50);
   y->guncelle();
   const auto simdi = core::Zaman::simdi();
@@ -276,11 +281,7 @@ TEST_F(AskilarGuiTest, CokSatirdaParcaliAramaTekTekSuzmeyleAyni) {
            "  '2026-01-02 10:00:00', CASE WHEN i % 5 = 0 THEN '2026-02-03 11:00:00' END, 'Ali'\n"
            "FROM n");
   auto ust = tk::Widget::olustur(*y, "toplevel", tk::Widget::kok(*y));
-  ust.wm_geometry("900x400+0+0");
-  auto cerceve = tk::Widget::olustur(*y, "frame", ust);
-  cerceve.pack({{"-fill", "both"}, {"-expand", 1}});
-  auto tablo = AskiTablosu::kur(cerceve, {[](const std::string&) {}, [] {}, {}});
-  tablo->kolonlar(sekme_kolonlari("tumu"));
+  auto tablo = tumu_tablosu(ust);
   auto con = data::Baglanti::ac(db());
   tablo->devral(askilari_oku(con, "tumu", core::Zaman::simdi(), Siralama{}), Siralama{});
   ASSERT_EQ(tablo->satirlar().size(), 21000u);
@@ -303,11 +304,7 @@ TEST_F(AskilarGuiTest, CokSatirdaParcaliAramaTekTekSuzmeyleAyni) {
 TEST_F(AskilarGuiTest, YerindeTazelemedeYeriDegisenSatirdanOkAltinakineGider) {
   numarali_posetler(1, 60);
   auto ust = tk::Widget::olustur(*y, "toplevel", tk::Widget::kok(*y));
-  ust.wm_geometry("900x400+0+0");
-  auto cerceve = tk::Widget::olustur(*y, "frame", ust);
-  cerceve.pack({{"-fill", "both"}, {"-expand", 1}});
-  auto tablo = AskiTablosu::kur(cerceve, {[](const std::string&) {}, [] {}, {}});
-  tablo->kolonlar(sekme_kolonlari("tumu"));
+  auto tablo = tumu_tablosu(ust);
   tablo->sanal_esigi(20);
   const auto simdi = core::Zaman::simdi();
   auto con = data::Baglanti::ac(db());
