@@ -447,8 +447,26 @@ void BM_DisSogukAcilis(benchmark::State& st) {
 }
 BENCHMARK(BM_DisSogukAcilis)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
+// Sıralanmış değerlerin ortancası.
+double ortanca(std::vector<double> v) {
+  if (v.empty()) return 0;
+  std::sort(v.begin(), v.end());
+  const std::size_t n = v.size();
+  return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+// Dışarıdan girişin tur sayısı: satır beş girişin ortalamasıdır; seyrek yavaş girişleri görmek için
+// MORVADELIN_GIRIS_TUR ile daha çok tur.
+int giris_tur_sayisi() {
+  const char* e = std::getenv("MORVADELIN_GIRIS_TUR");
+  const int n = e ? std::atoi(e) : 0;
+  return n > 0 ? n : 5;
+}
+
 // Giriş dışarıdan: kartta gerçek Return'den ana pencerenin son boyamasına (program ana pencereyi
-// çizdiğini söyledikten sonra da yatışana dek); taban şifre denetimi, yeni süreçte.
+// çizdiğini söyledikten sonra da yatışana dek); taban şifre denetimi, yeni süreçte. Ortalamanın
+// yanında her girişin kendi işinin (kendi tabanıyla) ortancası ve en büyüğü: tek yavaş giriş
+// ortalamayı taşırır.
 void BM_DisGiris(benchmark::State& st) {
   if (bench::dis_olcum_yok(st)) return;
   const fs::path& veri = ortam();
@@ -474,9 +492,10 @@ void BM_DisGiris(benchmark::State& st) {
                                   [&] { return c.yuklendi(); }, saatin_vurusu);
     g.hedef(0);
     if (std::getenv("MORVADELIN_DURAKLAMA_DOKUM")) {
-      std::fprintf(stderr, "Return %lld µs, son boyama %.1f ms\n",
+      std::fprintf(stderr, "Return %lld µs, son boyama %.1f ms, taban %.1f ms, kendi işi %.1f ms\n",
                    static_cast<long long>(std::chrono::duration_cast<std::chrono::microseconds>(bas.time_since_epoch()).count()),
-                   y.son_boyama_ms);
+                   y.son_boyama_ms, static_cast<double>(*t.sifre) / 1e6,
+                   y.son_boyama_ms - static_cast<double>(*t.sifre) / 1e6 - 50);
       g.uzun_duraklamalari_dok(bas);
     }
     // MORVADELIN_BOYAMA_DOKUM=1: Return'den sonraki boyamalar standart hataya (son boyamayı kimin yaptığı).
@@ -495,10 +514,14 @@ void BM_DisGiris(benchmark::State& st) {
   st.counters["taban_ms"] = o.taban;
   st.counters["zamanlayici_ms"] = 50;
   st.counters["kendi_isi_ms"] = o.olculen - o.taban - 50;
+  std::vector<double> kendi;
+  for (const auto& t : turlar) kendi.push_back(t.olculen - t.taban - 50);
+  st.counters["kendi_isi_ortanca_ms"] = ortanca(kendi);
+  st.counters["kendi_isi_en_cok_ms"] = kendi.empty() ? 0 : *std::max_element(kendi.begin(), kendi.end());
   st.counters["duraklama_ms"] = en_uzun;
   st.SetLabel("gerçek Return → ana pencerenin son boyaması (dışarıdan, 50 ms zamanlayıcı dahil); taban: şifre denetimi");
 }
-BENCHMARK(BM_DisGiris)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_DisGiris)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(giris_tur_sayisi());
 
 // Ekrandaki bütün pencereler, kök dahil: kendi bağlantısıyla, özyineli.
 long pencere_say() {
