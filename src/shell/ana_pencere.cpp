@@ -389,6 +389,10 @@ void AnaPencere::ana_ekran_ac() {
     const tk::Widget zemin = *hazir_zemin_;
     hazir_zemin_.reset();
     ae_kok_->yasiyorsa([&] {
+      // Bekleyişte ana iş parçacığı boşa çıkmadıysa (kurulum ve veri 50 ms'yi doldurdu) yerleşim ve
+      // eşleme henüz yapılmadı: önce görünmeden biter. Yoksa ağaç görünürken kat kat yerleşiyor, menü
+      // kayıp her kat yeniden çiziliyordu.
+      y_.bosta_isleri();
       iskelet_yerlestir(*ae_kok_);
       ae_kok_->lift();
     });
