@@ -27,6 +27,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
@@ -583,6 +584,10 @@ void BM_DisSayfalar(benchmark::State& st) {
       st.counters[a + "_ms"] = y.son_boyama_ms;
       st.counters[a + "_duraklama_ms"] = y.en_uzun_ms;
       st.counters[a + "_rss_mb"] = c.vmrss_mb();
+      // MORVADELIN_BELLEK_DOKUM ayarlıysa: her açılıştan sonra RSS'in anonim/dosya/paylaşılan bölümleri.
+      if (std::getenv("MORVADELIN_BELLEK_DOKUM"))
+        std::fprintf(stderr, "%-8s VmRSS %.1f  anon %.1f  dosya %.1f  paylaşılan %.1f MB\n", a.c_str(), c.vmrss_mb(),
+                     c.durum("RssAnon"), c.durum("RssFile"), c.durum("RssShmem"));
       st.counters[a + "_pencere"] = static_cast<double>(pencere_say() - bos);
       if (a != "ana") {
         en_uzun = std::max(en_uzun, y.en_uzun_ms);
@@ -592,6 +597,9 @@ void BM_DisSayfalar(benchmark::State& st) {
     st.counters["acilis_en_uzun_duraklama_ms"] = en_uzun;
     st.counters["acilis_en_uzun_ms"] = en_uzun_sure;
     st.counters["rss_her_sayfadan_sonra_mb"] = c.vmrss_mb();
+    // MORVADELIN_BELLEK_DOKUM=/yol: her sayfadan sonraki eşlemeler (smaps) o dosyaya.
+    if (const char* d = std::getenv("MORVADELIN_BELLEK_DOKUM"); d && *d == '/')
+      std::ofstream(d) << std::ifstream("/proc/" + std::to_string(c.pid()) + "/smaps").rdbuf();
     st.counters["rss_tepe_mb"] = c.durum("VmHWM");
     st.counters["pencere_her_sayfadan_sonra"] = static_cast<double>(pencere_say() - bos);
     // Durulunca: arkada kalan sayfaların bırakma süresi geçtikten sonra, ana sayfa önde, kullanıcı

@@ -104,6 +104,7 @@ class Cocuk {
     return yuklendi_;
   }
   double vmrss_mb() const { return durum("VmRSS"); }
+  int pid() const { return pid_; }
   // /proc/<pid>/status'un bir bellek satırı (MB): "VmRSS", "VmHWM" ...
   double durum(const char* ad) const { return durum_mb(ad, "/proc/" + std::to_string(pid_) + "/status"); }
 
