@@ -112,10 +112,13 @@ class GorevlerSayfasi : public std::enable_shared_from_this<GorevlerSayfasi> {
   GorevlerSayfasi(const ui::Hizmetler& h, Gorevler& g) : h_(h), g_(g) {}
   using Havuz = ui::KartHavuzu<KartAnahtari, KartImzasi>;
   std::vector<Gorunen> gorunen() const;
-  // Sanal ızgaradaki (not ve çöp sekmeleri) bir kart: anahtarı ve kurulacağı kaydın kopyası.
+  // Sanal ızgaradaki (not ve çöp sekmeleri) bir kart: anahtarı, imzası ve kaydın yüklü listedeki
+  // sırası (imza.cop ise kayitlar_.cop'ta, değilse kayitlar_.notlar'da). Sıra, listeler değer olarak
+  // aynı kaldıkça geçerlidir: yeniden okunan listeler farklıysa ızgara baştan kurulur.
   struct IzgaraKaydi {
     KartAnahtari anahtar;
     KartImzasi imza;
+    std::size_t sira = 0;
   };
   std::vector<tk::Widget> dilim_doldur(std::size_t bas, std::size_t son);
   void secimi_boya(const KartAnahtari& a, const tk::Widget& k);

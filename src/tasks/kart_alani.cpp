@@ -115,7 +115,9 @@ void GorevlerSayfasi::kartlari_ciz() {
     kart_cv_.komut("itemconfigure", {Obj(kart_pen_), "-state", "hidden"});
     for (const auto& o : liste) {
       auto [anahtar, imza] = kart_imzasi(o, g_.gorev_yapildi(), g_.simdi());
-      IzgaraKaydi k{std::move(anahtar), std::move(imza)};
+      const auto sira = o.cop ? static_cast<std::size_t>(o.cop - kayitlar_.cop.data())
+                              : static_cast<std::size_t>(o.kayit - kayitlar_.notlar.data());
+      IzgaraKaydi k{std::move(anahtar), std::move(imza), sira};
       const auto i = static_cast<int>(izgara_kayitlari_.size());
       kart_sirasi_.push_back(k.anahtar);
       kart_konum_[k.anahtar] = {i / kart_sutun_, i % kart_sutun_};
@@ -202,9 +204,14 @@ std::vector<tk::Widget> GorevlerSayfasi::dilim_doldur(std::size_t bas, std::size
   std::vector<tk::Widget> r;
   for (std::size_t i = bas; i < son && i < izgara_kayitlari_.size(); ++i) {
     const IzgaraKaydi& o = izgara_kayitlari_[i];
+    // Sıra listenin dışındaysa (özetler çakıştı, ızgara kurulmadı) yeri boş kalır: dilim kaymasın.
+    if (o.sira >= (o.imza.cop ? kayitlar_.cop.size() : kayitlar_.notlar.size())) {
+      r.emplace_back();
+      continue;
+    }
     auto k = havuz.al(o.anahtar, o.imza, [&] {
-      tk::Widget w = o.imza.cop ? ressam_->cop_karti(kart_cv_, *o.imza.cop)
-                                 : ressam_->not_karti(kart_cv_, o.imza.kayit, g_.simdi());
+      tk::Widget w = o.imza.cop ? ressam_->cop_karti(kart_cv_, kayitlar_.cop[o.sira])
+                                 : ressam_->not_karti(kart_cv_, kayitlar_.notlar[o.sira], g_.simdi());
       kart_baglan(w, o.anahtar);
       ++yerlestirme_;
       return w;

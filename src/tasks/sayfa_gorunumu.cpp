@@ -45,12 +45,13 @@ std::pair<KartAnahtari, KartImzasi> kart_imzasi(const Gorunen& o, const std::set
                                                 YerelAn simdi) {
   KartImzasi imza;
   if (o.cop) {
-    imza.cop = *o.cop;
+    imza.kayit = kayit_ozeti(*o.cop);
+    imza.cop = true;
     return {{"cop", o.cop->anahtar}, std::move(imza)};
   }
   const auto* id = kolon(*o.kayit, "id");
   KartAnahtari anahtar{o.tur, id ? id->metin() : std::string()};
-  imza.kayit = *o.kayit;
+  imza.kayit = kayit_ozeti(*o.kayit);
   if (o.tur == "gorev") {
     imza.yapildi = id && yapildi.count(id->tam());
     imza.etiket = gorev_etiket(*o.kayit);

@@ -34,11 +34,12 @@ struct SeciliKayit {
 };
 SeciliKayit secili_kayit(const Kayitlar& k, const std::optional<KartAnahtari>& secili);
 
-// Havuzun kart imzası: kaydın bütün değerleri; görevde bugünün işareti ve tekrar metni, notta
-// hatırlatmanın geçip geçmediği de (kayıt aynı kalsa da kart yeniden kurulsun).
+// Havuzun kart imzası: kaydın bütün değerlerinin özeti; görevde bugünün işareti ve tekrar metni,
+// notta hatırlatmanın geçip geçmediği de (kayıt aynı kalsa da kart yeniden kurulsun). Kaydın kopyası
+// tutulmaz: 285k'lık eczanenin 855 notunda ızgaranın kopyaları ~1,3 MB'tı.
 struct KartImzasi {
-  Kayit kayit;
-  std::optional<CopKaydi> cop;
+  std::uint64_t kayit = 0;
+  bool cop = false;
   bool yapildi = false;
   std::string etiket;
   std::optional<bool> gecti;

@@ -119,6 +119,28 @@ struct Ozetci {
   }
 };
 
+void kayda_kat(Ozetci& o, const Kayit& r) {
+  o.sayi(r.size());
+  for (const auto& [ad, d] : r) {
+    o.metin(ad);
+    o.deger(d);
+  }
+  o.kes();
+}
+
+void kayda_kat(Ozetci& o, const CopKaydi& c) {
+  o.metin(c.tur);
+  o.metin(c.anahtar);
+  o.sayi(static_cast<std::uint64_t>(c.id));
+  o.deger(c.baslik);
+  o.metin(c.onizleme);
+  o.deger(c.renk);
+  o.deger(c.personel);
+  o.deger(c.silinme_tarihi);
+  o.deger(c.silen);
+  o.kes();
+}
+
 }  // namespace
 
 std::uint64_t kayitlar_ozeti(const Kayitlar& k) {
@@ -126,29 +148,23 @@ std::uint64_t kayitlar_ozeti(const Kayitlar& k) {
   for (const auto* liste : {&k.gorevler, &k.notlar}) {
     o.sayi(liste->size());
     o.kes();
-    for (const Kayit& r : *liste) {
-      o.sayi(r.size());
-      for (const auto& [ad, d] : r) {
-        o.metin(ad);
-        o.deger(d);
-      }
-      o.kes();
-    }
+    for (const Kayit& r : *liste) kayda_kat(o, r);
   }
   o.sayi(k.cop.size());
   o.kes();
-  for (const CopKaydi& c : k.cop) {
-    o.metin(c.tur);
-    o.metin(c.anahtar);
-    o.sayi(static_cast<std::uint64_t>(c.id));
-    o.deger(c.baslik);
-    o.metin(c.onizleme);
-    o.deger(c.renk);
-    o.deger(c.personel);
-    o.deger(c.silinme_tarihi);
-    o.deger(c.silen);
-    o.kes();
-  }
+  for (const CopKaydi& c : k.cop) kayda_kat(o, c);
+  return o.h;
+}
+
+std::uint64_t kayit_ozeti(const Kayit& k) {
+  Ozetci o;
+  kayda_kat(o, k);
+  return o.h;
+}
+
+std::uint64_t kayit_ozeti(const CopKaydi& k) {
+  Ozetci o;
+  kayda_kat(o, k);
   return o.h;
 }
 

@@ -70,6 +70,9 @@ YuklemeImzasi yukleme_imzasi(const Kayitlar& k, const std::set<std::int64_t>& ya
 // Listelerin özeti: aynı değerler (türleriyle) aynı özeti verir; bir değer, bir tür ya da iki alanın
 // sınırı değişince değişir.
 std::uint64_t kayitlar_ozeti(const Kayitlar& k);
+// Tek kaydın (canlı ya da çöp) özeti, aynı kuralla.
+std::uint64_t kayit_ozeti(const Kayit& k);
+std::uint64_t kayit_ozeti(const CopKaydi& k);
 
 // Bir kayıt değerinin Python'daki doğruluğu: NULL, 0, boş metin yanlış.
 bool dogru_mu(const data::Deger* d);
