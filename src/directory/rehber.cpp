@@ -88,59 +88,123 @@ bool HastaOnbellegi::birakildi() const {
   return birakildi_;
 }
 
+char* HastaBloklari::al(std::size_t n) {
+  if (n > kalan_) {
+    // Parçadan büyük blok kendi parçasında; kalan yer sonraki küçük bloklara.
+    const std::size_t boy = std::max(n, PARCA);
+    parcalar_.push_back(std::make_unique_for_overwrite<char[]>(boy));
+    if (boy > PARCA) return parcalar_.back().get();
+    yer_ = parcalar_.back().get();
+    kalan_ = boy;
+  }
+  char* r = yer_;
+  yer_ += n;
+  kalan_ -= n;
+  return r;
+}
+
 Hasta::Hasta(std::int64_t id_, Alan ad_soyad, Alan tc_tam, Alan telefon1, Alan telefon2, Alan cari_grup_adi,
              Alan adres, Alan diger2)
-    : id(id_) {
-  const std::array<Alan, ALAN_SAYISI> alanlar = {ad_soyad, tc_tam, telefon1, telefon2, cari_grup_adi, adres, diger2};
+    : Hasta(nullptr, id_, {ad_soyad, tc_tam, telefon1, telefon2, cari_grup_adi, adres, diger2}) {}
+
+Hasta::Hasta(HastaBloklari& bloklar, std::int64_t id_, Alan ad_soyad, Alan tc_tam, Alan telefon1, Alan telefon2,
+             Alan cari_grup_adi, Alan adres, Alan diger2)
+    : Hasta(&bloklar, id_, {ad_soyad, tc_tam, telefon1, telefon2, cari_grup_adi, adres, diger2}) {}
+
+Hasta::Hasta(HastaBloklari* bloklar, std::int64_t id_, const Alanlar& alanlar) : id(id_) {
   std::size_t n = 0;
-  for (const auto& a : alanlar) n += a ? a->size() : 0;
-  const bool uzun = n > 0xFFFF;
-  std::array<std::uint32_t, ALAN_SAYISI> son{};
-  const std::size_t bas = uzun ? sizeof son : 0;
-  if (bas + n) blok_ = std::make_unique_for_overwrite<char[]>(bas + n);
+  bool uzun = false;
+  for (const auto& a : alanlar) {
+    n += a ? a->size() : 0;
+    uzun = uzun || (a && a->size() > EN_UZUN_KISA);
+  }
+  UzunBas bas{};
+  const std::size_t bas_boyu = uzun ? UZUN_BAS : 0;
+  if (bas_boyu + n) {
+    blok_ = bloklar ? bloklar->al(bas_boyu + n) : new char[bas_boyu + n];
+    if (bloklar) bayrak_ |= ORTAKTA;
+  }
   std::size_t k = 0;
   for (std::size_t i = 0; i < ALAN_SAYISI; ++i) {
-    if (alanlar[i]) {
-      std::memcpy(blok_.get() + bas + k, alanlar[i]->data(), alanlar[i]->size());
-      k += alanlar[i]->size();
+    const auto& a = alanlar[i];
+    if (a) {
+      std::memcpy(blok_ + bas_boyu + k, a->data(), a->size());
+      k += a->size();
     } else {
-      bos_ |= static_cast<std::uint8_t>(1u << i);
+      bas.bos |= static_cast<std::uint8_t>(1u << i);
     }
-    son[i] = static_cast<std::uint32_t>(k);
-    son_[i] = static_cast<std::uint16_t>(uzun ? 0 : k);
+    bas.son[i] = static_cast<std::uint32_t>(k);
+    uz_[i] = uzun ? 0 : (a ? static_cast<std::uint8_t>(a->size()) : YOK);
   }
   if (uzun) {
-    bos_ |= UZUN;
-    std::memcpy(blok_.get(), son.data(), sizeof son);
+    bayrak_ |= UZUN;
+    std::memcpy(blok_, &bas, UZUN_BAS);
   }
+}
+
+// Rehberin satır başına belleği: nesnenin boyu listenin boyunu belirler.
+static_assert(sizeof(Hasta) == 24);
+
+Hasta::~Hasta() {
+  if (!(bayrak_ & ORTAKTA)) delete[] blok_;
 }
 
 std::size_t Hasta::blok_boyu() const {
-  if (!(bos_ & UZUN)) return son_[ALAN_SAYISI - 1];
-  std::array<std::uint32_t, ALAN_SAYISI> son{};
-  std::memcpy(son.data(), blok_.get(), sizeof son);
-  return sizeof son + son[ALAN_SAYISI - 1];
+  if (bayrak_ & UZUN) {
+    UzunBas bas;
+    std::memcpy(&bas, blok_, UZUN_BAS);
+    return UZUN_BAS + bas.son[ALAN_SAYISI - 1];
+  }
+  std::size_t n = 0;
+  for (const auto u : uz_) n += u == YOK ? 0 : u;
+  return n;
 }
 
-Hasta::Hasta(const Hasta& o) : id(o.id), son_(o.son_), bos_(o.bos_) {
+void Hasta::kendi_kopyasi(const Hasta& o) {
+  id = o.id;
+  uz_ = o.uz_;
+  bayrak_ = static_cast<std::uint8_t>(o.bayrak_ & ~ORTAKTA);
+  blok_ = nullptr;
   if (const std::size_t n = o.blok_boyu()) {
-    blok_ = std::make_unique_for_overwrite<char[]>(n);
-    std::memcpy(blok_.get(), o.blok_.get(), n);
+    blok_ = new char[n];
+    std::memcpy(blok_, o.blok_, n);
   }
 }
 
-Hasta::Hasta(Hasta&& o) noexcept : id(o.id), blok_(std::move(o.blok_)), son_(o.son_), bos_(o.bos_) {
-  o.son_ = {};
-  o.bos_ = 0;
+void Hasta::sahipsiz_birak() {
+  blok_ = nullptr;
+  uz_ = {};
+  bayrak_ = 0;
+}
+
+Hasta::Hasta(const Hasta& o) { kendi_kopyasi(o); }
+
+// Ortak alandaki blok taşınmaz, kopyalanır: taşınan satır listeden uzun yaşayabilir. Liste okunurken
+// yer önceden ayrıldığından bu yalnızca listenin dışına çıkan satırlarda olur.
+Hasta::Hasta(Hasta&& o) noexcept {
+  if (o.bayrak_ & ORTAKTA) {
+    kendi_kopyasi(o);
+    return;
+  }
+  id = o.id;
+  blok_ = o.blok_;
+  uz_ = o.uz_;
+  bayrak_ = o.bayrak_;
+  o.sahipsiz_birak();
 }
 
 Hasta& Hasta::operator=(Hasta&& o) noexcept {
+  if (this == &o) return *this;
+  if (!(bayrak_ & ORTAKTA)) delete[] blok_;
+  if (o.bayrak_ & ORTAKTA) {
+    kendi_kopyasi(o);
+    return *this;
+  }
   id = o.id;
-  blok_ = std::move(o.blok_);
-  son_ = o.son_;
-  bos_ = o.bos_;
-  o.son_ = {};
-  o.bos_ = 0;
+  blok_ = o.blok_;
+  uz_ = o.uz_;
+  bayrak_ = o.bayrak_;
+  o.sahipsiz_birak();
   return *this;
 }
 
@@ -157,20 +221,19 @@ bool operator==(const Hasta& a, const Hasta& b) {
 }
 
 Hasta::Alan Hasta::alan(std::size_t i) const {
-  if (bos_ & (1u << i)) return std::nullopt;
-  std::size_t bas = 0, son = 0, kayma = 0;
-  if (bos_ & UZUN) {
-    std::array<std::uint32_t, ALAN_SAYISI> s{};
-    std::memcpy(s.data(), blok_.get(), sizeof s);
-    bas = i == 0 ? 0 : s[i - 1];
-    son = s[i];
-    kayma = sizeof s;
-  } else {
-    bas = i == 0 ? 0 : son_[i - 1];
-    son = son_[i];
+  if (bayrak_ & UZUN) {
+    UzunBas bas;
+    std::memcpy(&bas, blok_, UZUN_BAS);
+    if (bas.bos & (1u << i)) return std::nullopt;
+    const std::size_t ilk = i == 0 ? 0 : bas.son[i - 1];
+    if (bas.son[i] == ilk) return std::string_view();
+    return std::string_view(blok_ + UZUN_BAS + ilk, bas.son[i] - ilk);
   }
-  if (son == bas) return std::string_view();
-  return std::string_view(blok_.get() + kayma + bas, son - bas);
+  if (uz_[i] == YOK) return std::nullopt;
+  std::size_t ilk = 0;
+  for (std::size_t j = 0; j < i; ++j) ilk += uz_[j] == YOK ? 0 : uz_[j];
+  if (uz_[i] == 0) return std::string_view();
+  return std::string_view(blok_ + ilk, uz_[i]);
 }
 
 std::optional<Hastalar> hastalari_oku(data::Baglanti& con, const Hastalar* onceki) {
@@ -211,7 +274,7 @@ std::optional<Hastalar> hastalari_oku(data::Baglanti& con, const Hastalar* oncek
           }
           kur();
         }
-        liste.emplace_back(s.tam(0), a(1), a(2), a(3), a(4), a(5), a(6), a(7));
+        liste.ekle(s.tam(0), a(1), a(2), a(3), a(4), a(5), a(6), a(7));
       });
   if (!farkli && i != onceki->size()) kur();  // sondan satır silinmiş
   if (!farkli) return std::nullopt;

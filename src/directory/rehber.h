@@ -58,16 +58,46 @@ std::vector<std::string> secenekleri_getir(Etiket e, const Baglayici& baglan);
 // Etiketi tabloya ekler (varsa eklenmez). Hata sessizdir; false döner.
 bool etiket_ekle(Etiket e, const std::string& ad, const Baglayici& baglan);
 
-// hastalar'ın rehber kopyasındaki bir satır. Yedi metin alanı satırın tek bloğunda arka arkaya
-// durur, alanların bitişleri 16 bitlik: 25.000 hastalık rehberde alan başına ayrı bir metin nesnesi
-// satır başına 300 baytı aşıyordu. 64 KB'tan uzun satırın bitişleri bloğun başında 32 bitliktir.
-// Boş (NULL) alan nullopt; boş metin "" olarak kalır.
+// Rehber listesinin satır bloklarının ortak alanı: bloklar büyük parçalara arka arkaya yazılır.
+// Satır başına ayrı bir ayırma 285k'lık eczanenin 71.250 hastasında ~1,2 MB ayırıcı payı tutuyordu;
+// parçalar mmap eşiğinin üstünde, liste bırakılınca bellek hemen işletim sistemine döner.
+class HastaBloklari {
+ public:
+  HastaBloklari() = default;
+  // Taşınan alanın yazma yeri onda kalmaz: boşalan listeye eklenen satır başkasının parçasına yazmasın.
+  HastaBloklari(HastaBloklari&& o) noexcept
+      : parcalar_(std::move(o.parcalar_)), yer_(std::exchange(o.yer_, nullptr)), kalan_(std::exchange(o.kalan_, 0)) {}
+  HastaBloklari& operator=(HastaBloklari&& o) noexcept {
+    parcalar_ = std::move(o.parcalar_);
+    yer_ = std::exchange(o.yer_, nullptr);
+    kalan_ = std::exchange(o.kalan_, 0);
+    return *this;
+  }
+  char* al(std::size_t n);
+
+ private:
+  static constexpr std::size_t PARCA = 256 * 1024;
+  std::vector<std::unique_ptr<char[]>> parcalar_;
+  char* yer_ = nullptr;
+  std::size_t kalan_ = 0;
+};
+
+// hastalar'ın rehber kopyasındaki bir satır: 24 bayt ve bir blok. Yedi metin alanı bloğun içinde
+// arka arkaya durur; alanların uzunlukları nesnede birer bayttır (NULL alan ayrı bir değerle): satır
+// başına ayrı metin nesneleri 25.000 hastalık rehberde satır başına 300 baytı aşıyordu, 285k'lık
+// eczanenin 71.250 satırında 16 bitlik bitişler ve bayraklar 0,6 MB daha tutuyordu. Bir alanı 254
+// bayttan uzun satırın bitişleri ve NULL bitleri bloğun başındadır. Boş (NULL) alan nullopt; boş metin
+// "" olarak kalır. Listenin okuduğu satırın bloğu listenin ortak alanındadır (Hastalar); kopyası da
+// taşınanı da kendi bloğunu alır, listeden uzun yaşayabilir.
 class Hasta {
  public:
   using Alan = std::optional<std::string_view>;
   Hasta() = default;
   Hasta(std::int64_t id, Alan ad_soyad, Alan tc_tam = {}, Alan telefon1 = {}, Alan telefon2 = {},
         Alan cari_grup_adi = {}, Alan adres = {}, Alan diger2 = {});
+  Hasta(HastaBloklari& bloklar, std::int64_t id, Alan ad_soyad, Alan tc_tam, Alan telefon1, Alan telefon2,
+        Alan cari_grup_adi, Alan adres, Alan diger2);
+  ~Hasta();
   Hasta(const Hasta& o);
   Hasta& operator=(const Hasta& o);
   Hasta(Hasta&& o) noexcept;
@@ -85,14 +115,51 @@ class Hasta {
 
  private:
   static constexpr std::size_t ALAN_SAYISI = 7;
-  static constexpr std::uint8_t UZUN = 0x80;  // bos_'ta: bitişler bloğun başında, 32 bitlik
+  static constexpr std::uint8_t YOK = 0xFF;           // uz_'da: alan NULL
+  static constexpr std::uint8_t EN_UZUN_KISA = 0xFE;  // uz_'a sığan en uzun alan
+  static constexpr std::uint8_t UZUN = 0x01;          // bayrak_'ta: bitişler ve NULL bitleri bloğun başında
+  static constexpr std::uint8_t ORTAKTA = 0x02;       // bayrak_'ta: blok listenin ortak alanında (silinmez)
+  // Uzun satırın bloğunun başı: yedi 32 bitlik bitiş ve NULL bitleri.
+  struct UzunBas {
+    std::array<std::uint32_t, ALAN_SAYISI> son;
+    std::uint8_t bos;
+  };
+  static constexpr std::size_t UZUN_BAS = sizeof(UzunBas);
+  using Alanlar = std::array<Alan, ALAN_SAYISI>;
+  Hasta(HastaBloklari* bloklar, std::int64_t id, const Alanlar& alanlar);
   Alan alan(std::size_t i) const;
   std::size_t blok_boyu() const;
-  std::unique_ptr<char[]> blok_;                  // (uzunsa bitişler ve) alanlar arka arkaya
-  std::array<std::uint16_t, ALAN_SAYISI> son_{};  // her alanın metindeki bitişi
-  std::uint8_t bos_ = 0;                          // NULL alanların bitleri ve UZUN
+  void kendi_kopyasi(const Hasta& o);
+  void sahipsiz_birak();
+  char* blok_ = nullptr;                         // (uzunsa başı ve) alanlar arka arkaya
+  std::array<std::uint8_t, ALAN_SAYISI> uz_{};   // kısa satırda her alanın uzunluğu ya da YOK
+  std::uint8_t bayrak_ = 0;                      // UZUN, ORTAKTA
 };
-using Hastalar = std::vector<Hasta>;
+
+// Rehber listesi: satırlar ve okunan satırların bloklarının ortak alanı. Kopyası satırları kendi
+// bloklarıyla kopyalar; taşınınca alan da taşınır (bloklar yerinde kalır).
+class Hastalar : public std::vector<Hasta> {
+ public:
+  using std::vector<Hasta>::vector;
+  Hastalar() = default;
+  Hastalar(const Hastalar& o) : std::vector<Hasta>(o) {}
+  Hastalar& operator=(const Hastalar& o) {
+    std::vector<Hasta>::operator=(o);
+    return *this;
+  }
+  Hastalar(Hastalar&&) noexcept = default;
+  Hastalar& operator=(Hastalar&&) noexcept = default;
+  // Okunan satır, bloğu ortak alanda.
+  void ekle(std::int64_t id, Hasta::Alan ad_soyad, Hasta::Alan tc_tam, Hasta::Alan telefon1, Hasta::Alan telefon2,
+            Hasta::Alan cari_grup_adi, Hasta::Alan adres, Hasta::Alan diger2) {
+    emplace_back(bloklar_, id, ad_soyad, tc_tam, telefon1, telefon2, cari_grup_adi, adres, diger2);
+  }
+
+ private:
+  // Satırlardan sonra yok edilmesin diye sıra önemli değil: ortak alandaki blokların yıkıcısı bloğa
+  // dokunmaz.
+  HastaBloklari bloklar_;
+};
 
 // Bellekteki rehber: değişmez bir anlık görüntü, bütün olarak değiştirilir. Her yükleme başlarken
 // bir sıra alır; sonucu yalnızca tutulandan sonra başlamışsa yerine geçer (geç biten eski bir okuma

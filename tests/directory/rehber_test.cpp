@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <map>
 #include <optional>
 #include <thread>
@@ -219,6 +220,68 @@ TEST_F(HastaOnbellegiTest, SatirinAlanlariOkunduguGibiDoner) {
   EXPECT_NE(Hasta(l[1].id, "Şükrü Öztürk", "12345678901", std::nullopt, std::nullopt, "İğdır Şubesi",
                   "Çarşı Cad. 5/İ"),
             l[1]);
+}
+
+// Alan uzunluğu nesnenin bir baytına sığmayan satır (255 bayt ve üstü) bloğun başına bitişlerini
+// yazar: sınırın iki yanında NULL, boş ve dolu alanlar, ortak alanda da kendi bloğunda da aynı okunur.
+TEST(HastaListesi, AlanUzunluguSinirininIkiYanindaAlanlarAyniOkunur) {
+  using A = Hasta::Alan;
+  for (const std::size_t boy : {std::size_t{0}, std::size_t{1}, std::size_t{254}, std::size_t{255}, std::size_t{70'000}}) {
+    SCOPED_TRACE(boy);
+    const std::string uzun(boy, 'k');
+    const std::array<A, 7> alanlar = {A("Ayşe"), std::nullopt, A(""), A(uzun), std::nullopt, A("Şişli"), A("")};
+    Hastalar l;
+    l.ekle(3, alanlar[0], alanlar[1], alanlar[2], alanlar[3], alanlar[4], alanlar[5], alanlar[6]);
+    const Hasta tek(3, alanlar[0], alanlar[1], alanlar[2], alanlar[3], alanlar[4], alanlar[5], alanlar[6]);
+    for (const Hasta* h : {static_cast<const Hasta*>(&l[0]), &tek}) {
+      const std::array<A, 7> okunan = {h->ad_soyad(), h->tc_tam(), h->telefon1(), h->telefon2(),
+                                       h->cari_grup_adi(), h->adres(), h->diger2()};
+      EXPECT_EQ(okunan, alanlar);
+    }
+    EXPECT_EQ(l[0], tek);
+    EXPECT_EQ(Hasta(l[0]), tek);
+  }
+}
+
+// Okunan satırların blokları listenin ortak alanında: birkaç parçaya yayılan satırlar, parçadan
+// büyük satır ve ondan sonra gelen küçük satır yerinde okunur; kopyalanan, taşınan satır ve taşınan
+// liste, eski liste yok olduktan (ve boşalan listeye yeni satır eklendikten) sonra da aynıdır.
+TEST(HastaListesi, OrtakAlandakiSatirlarListedenUzunYasayanlardaBozulmaz) {
+  const std::string buyuk(300'000, 'x');
+  auto adres = [](int i) { return "Çarşı Cad. " + std::to_string(i) + std::string(200, 'a' + i % 26); };
+  std::optional<Hasta> kopya, tasinan;
+  Hastalar tasinmis;
+  {
+    Hastalar l;
+    for (int i = 0; i < 3000; ++i)
+      l.ekle(i, "Hasta " + std::to_string(i), std::nullopt, "0532", "", std::nullopt, adres(i), "Aras");
+    l.ekle(5000, "Büyük", std::nullopt, std::nullopt, std::nullopt, std::nullopt, buyuk, std::nullopt);
+    l.ekle(5001, "Sonraki", "1", std::nullopt, std::nullopt, std::nullopt, "kısa", std::nullopt);
+    for (int i = 0; i < 3000; ++i) {
+      ASSERT_EQ(l[i].ad_soyad(), "Hasta " + std::to_string(i)) << i;
+      ASSERT_EQ(l[i].adres(), adres(i)) << i;
+      ASSERT_EQ(l[i].diger2(), "Aras") << i;
+    }
+    kopya = l[10];
+    tasinan = std::move(l[2999]);
+    tasinmis = std::move(l);
+    l.ekle(7, "Boşalan listeye", std::nullopt, std::nullopt, std::nullopt, std::nullopt, std::string(5000, 'z'),
+           std::nullopt);
+    EXPECT_EQ(l.back().adres(), std::string(5000, 'z'));
+  }
+  ASSERT_EQ(tasinmis.size(), 3002u);
+  EXPECT_EQ(tasinmis[3000].adres(), buyuk);
+  EXPECT_EQ(tasinmis[3001].ad_soyad(), "Sonraki");
+  EXPECT_EQ(tasinmis[3001].adres(), "kısa");
+  for (int i = 0; i < 3000; i += 137) EXPECT_EQ(tasinmis[i].adres(), adres(i)) << i;
+  EXPECT_EQ(kopya->ad_soyad(), "Hasta 10");
+  EXPECT_EQ(kopya->adres(), adres(10));
+  EXPECT_EQ(tasinan->ad_soyad(), "Hasta 2999");
+  EXPECT_EQ(tasinan->adres(), adres(2999));
+  const Hastalar kopya_liste = tasinmis;
+  tasinmis = Hastalar{};
+  EXPECT_EQ(kopya_liste[3000].adres(), buyuk);
+  EXPECT_EQ(kopya_liste[42].adres(), adres(42));
 }
 
 // Eldeki listeyle karşılaştıran okuma: tablo aynıysa boş döner (eldeki kalır), herhangi bir yerdeki
