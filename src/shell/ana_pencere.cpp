@@ -305,11 +305,15 @@ void AnaPencere::ana_ekran_hazirla() {
   ana_sayfa_ciz(false);
   tk::gizlice_kapla(y_, iskelet.yol());
   iskelet_yazilarini_isit(iskelet);
-  // Sonra aynı boyutta, pencerenin görünen alanının dışında eşlenir: Tk ağacı bekleyişte kat kat
+  // Yerleşim şimdi biter, eşlenmeden: bekleyişin boşta işlerine sıra gelmeyince (kurulum ve veri 50
+  // ms'yi doldurunca) ağaç eşlendikten sonra yerleşiyor, her pencere görünmeyen yerde boşuna çiziliyordu.
+  y_.bosta_isleri();
+  // Sonra aynı boyutta, pencerenin görünen alanının dışında eşlenir (o da şimdi): Tk ağacı kat kat
   // eşler, sunucu görünmeyen pencerelere bir şey boyamaz. Öne alınınca yalnızca yeri değişir: sunucu
   // ağacın görünen yerlerini bir kez açar (her kat eşlendikçe alttakinin zeminini yeniden boyamaz),
   // tarama kutusu da imleci bekleyişte alıp ilk çiziminde odaklı çizilir.
   iskelet.place({{"-x", GIZLI_X}, {"-y", 0}, {"-relwidth", 1}, {"-relheight", 1}});
+  y_.bosta_isleri();
 }
 
 namespace {
