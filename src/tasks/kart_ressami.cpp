@@ -187,16 +187,23 @@ tk::Widget KartRessami::gorev_satiri(const tk::Widget& parent, const Kayit& g, b
             *sag_x = yeni;
             return tk::Sonuc::Devam;
           }));
-  // Düğme birakılınca, imleç hâlâ üstündeyse çalışır (Tk düğmesi gibi).
-  const std::string birak = k.komut_olustur([tamamla = std::move(tamamla), k](const std::vector<Obj>& a) -> Obj {
-    if (a.size() < 2) return Obj();
-    const auto ustteki = k.komut("find", {"overlapping", a[0], a[1], a[0], a[1]}).metinler();
-    const auto dugme = k.komut("find", {"withtag", "dugme"}).metinler();
-    if (tamamla && !dugme.empty() && std::find(ustteki.begin(), ustteki.end(), dugme.front()) != ustteki.end())
-      tamamla();
-    return Obj();
-  });
-  k.komut("bind", {"dugme", "<ButtonRelease-1>", Obj(birak + " %x %y")});
+  // Düğmeye basılıp bırakılınca, imleç hâlâ üstündeyse çalışır (Tk düğmesi gibi). Bağ tuvalin
+  // kendisinde, öğede değil: öğe bağı tuvale kendi bağ tablosunu (~16 KB) kurdurur, her görev
+  // satırında bir tane. Basışta tuvalin "current" öğesi basılan öğedir.
+  auto basildi = std::make_shared<bool>(false);
+  k.bagla("<ButtonPress-1>", tk::OlayGeri([k, basildi](const tk::Olay&) {
+            const auto etiketler = k.komut("gettags", {"current"}).metinler();
+            *basildi = std::find(etiketler.begin(), etiketler.end(), "dugme") != etiketler.end();
+            return tk::Sonuc::Devam;
+          }));
+  k.bagla("<ButtonRelease-1>", tk::OlayGeri([tamamla = std::move(tamamla), k, basildi](const tk::Olay& e) {
+            if (!std::exchange(*basildi, false)) return tk::Sonuc::Devam;
+            const auto ustteki = k.komut("find", {"overlapping", e.x, e.y, e.x, e.y}).metinler();
+            const auto dugme = k.komut("find", {"withtag", "dugme"}).metinler();
+            if (tamamla && !dugme.empty() && std::find(ustteki.begin(), ustteki.end(), dugme.front()) != ustteki.end())
+              tamamla();
+            return tk::Sonuc::Devam;
+          }));
   return k;
 }
 

@@ -332,6 +332,9 @@ TEST_F(GorevlerSayfasiTest, GorevSatirlarininDurumlariVeBagEtiketi) {
   y->cagir({"event", "generate", r1, "<ButtonPress-1>", "-x", ex, "-y", ey});
   y->guncelle();
   EXPECT_EQ(sayfa->secili(), (KartAnahtari{"gorev", "1"}));
+  y->cagir({"event", "generate", r1, "<ButtonRelease-1>", "-x", dx, "-y", dy});
+  y->guncelle();
+  EXPECT_EQ(say("SELECT COUNT(*) FROM gorev_tamamlanan WHERE gorev_id=1"), 0) << "başka yere basıp düğmede bırakmak bir şey yapmaz";
   EXPECT_EQ(etiketler(sayfa->detay_rozet().yol()), (std::vector<std::string>{"SAAT", "18:00", "TEKRAR", "Her Gün"}));
   // Düğmeye basıp üstünde bırakmak görevi işaretler.
   sayfa->kart_sec({"gorev", "5"});
