@@ -248,7 +248,9 @@ std::optional<Hastalar> hastalari_oku(data::Baglanti& con, const Hastalar* oncek
     farkli = true;
     if (const auto n = con.tek("SELECT count(*) FROM hastalar"))
       liste.reserve(static_cast<std::size_t>(std::max<std::int64_t>(0, (*n)[0].tam())));
-    if (onceki) liste.insert(liste.end(), onceki->begin(), onceki->begin() + static_cast<std::ptrdiff_t>(i));
+    // Aynı kalan baş da yeni listenin ortak alanına kopyalanır (satırın kendi kopyası ayrı ayırmaydı).
+    if (onceki)
+      for (std::size_t k = 0; k < i; ++k) liste.ekle((*onceki)[k]);
   };
   if (farkli) kur();
   con.her_satir(

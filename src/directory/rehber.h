@@ -154,6 +154,10 @@ class Hastalar : public std::vector<Hasta> {
             Hasta::Alan cari_grup_adi, Hasta::Alan adres, Hasta::Alan diger2) {
     emplace_back(bloklar_, id, ad_soyad, tc_tam, telefon1, telefon2, cari_grup_adi, adres, diger2);
   }
+  // Başka bir listenin satırının kopyası, bloğu bu listenin ortak alanında.
+  void ekle(const Hasta& h) {
+    ekle(h.id, h.ad_soyad(), h.tc_tam(), h.telefon1(), h.telefon2(), h.cari_grup_adi(), h.adres(), h.diger2());
+  }
 
  private:
   // Satırlardan sonra yok edilmesin diye sıra önemli değil: ortak alandaki blokların yıkıcısı bloğa
