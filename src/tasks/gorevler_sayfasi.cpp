@@ -229,18 +229,14 @@ void GorevlerSayfasi::yukle() {
   // Öbür bilgisayarların işaretleri de bu yüklemede sayılsın.
   g_.gorev_tamamlananlari_yukle();
   kayitlar_ = {};
-  std::optional<std::string> hata;
   try {
     auto con = g_.baglan();
     kayitlari_oku(con, kayitlar_);
   } catch (const std::exception& e) {
-    hata = e.what();
+    // Okunabilen kadarıyla sürer: listeler o anda neyse sayfa onu gösterir.
+    h_.iletiler.goster(kutu("Yükleme Hatası", e.what(), "error"));
   }
-  // Okunabilen kadarıyla sürer: listeler o anda neyse sayfa onu gösterir. Sayfa iletiden önce
-  // çizilir: ızgaranın kartları yüklü listelerdeki sıralarıyla kurulur, ileti açıkken eski sıralar
-  // yeni listede başka kayda düşmesin.
   okunanla_ciz();
-  if (hata) h_.iletiler.goster(kutu("Yükleme Hatası", *hata, "error"));
 }
 
 void GorevlerSayfasi::yukle_arkada() {
@@ -275,8 +271,8 @@ void GorevlerSayfasi::yukle_arkada() {
       if (!p || p->okuma_no_ != no || !p->w_.winfo_exists()) return;
       if (o->yapildi) p->g_.gorev_tamamlananlari_koy(gun, std::move(*o->yapildi));
       p->kayitlar_ = std::move(o->kayitlar);
-      p->okunanla_ciz();
       if (o->hata) p->h_.iletiler.goster(p->kutu("Yükleme Hatası", *o->hata, "error"));
+      p->okunanla_ciz();
     });
   });
 }

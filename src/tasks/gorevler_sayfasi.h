@@ -114,7 +114,8 @@ class GorevlerSayfasi : public std::enable_shared_from_this<GorevlerSayfasi> {
   std::vector<Gorunen> gorunen() const;
   // Sanal ızgaradaki (not ve çöp sekmeleri) bir kart: anahtarı, imzası ve kaydın yüklü listedeki
   // sırası (imza.cop ise kayitlar_.cop'ta, değilse kayitlar_.notlar'da). Sıra, listeler değer olarak
-  // aynı kaldıkça geçerlidir: yeniden okunan listeler farklıysa ızgara baştan kurulur.
+  // aynı kaldıkça geçerlidir: yeniden okunan listeler farklıysa ızgara baştan kurulur; o ana dek
+  // sıradaki kaydın özeti imzanınkiyle denetlenir.
   struct IzgaraKaydi {
     KartAnahtari anahtar;
     KartImzasi imza;

@@ -204,8 +204,12 @@ std::vector<tk::Widget> GorevlerSayfasi::dilim_doldur(std::size_t bas, std::size
   std::vector<tk::Widget> r;
   for (std::size_t i = bas; i < son && i < izgara_kayitlari_.size(); ++i) {
     const IzgaraKaydi& o = izgara_kayitlari_[i];
-    // Sıra listenin dışındaysa (özetler çakıştı, ızgara kurulmadı) yeri boş kalır: dilim kaymasın.
-    if (o.sira >= (o.imza.cop ? kayitlar_.cop.size() : kayitlar_.notlar.size())) {
+    // Listeler yeniden okundu ama ızgara henüz kurulmadı (hata kutusu açıkken): sıradaki kayıt
+    // kartın kaydı değilse yeri boş kalır, dilim kaymaz; ızgara yeni listelerle kurulunca dolar.
+    const bool yerinde =
+        o.imza.cop ? o.sira < kayitlar_.cop.size() && kayit_ozeti(kayitlar_.cop[o.sira]) == o.imza.kayit
+                   : o.sira < kayitlar_.notlar.size() && kayit_ozeti(kayitlar_.notlar[o.sira]) == o.imza.kayit;
+    if (!yerinde) {
       r.emplace_back();
       continue;
     }

@@ -288,6 +288,44 @@ TEST_F(GorevlerSayfasiTest, UzunNotIzgarasindaSonNotaUlasilirKartlarGorunenKadar
   EXPECT_LT(cv.winfo_children().size(), 80u);
 }
 
+// Yeniden yükleme yarıda kalır (çöpün görev sorgusu düşer), notların listesi sondan bir not eksik
+// gelir: hata kutusu açıkken ızgara sona kaydırılıp yeni dilimin kartları kurulurken eksik notun
+// öncekiler kurulur, hiçbir kart başka bir notun yazısıyla kurulmaz (kartlar yüklü listedeki
+// sıralarıyla tutuluyor, liste kaydı). Kutu kapanınca sayfa eksik listeyle çizilir.
+TEST_F(GorevlerSayfasiTest, YuklemeHatasiKutusuAcikkenIzgaraBaskaNotunKartiniKurmaz) {
+  for (int i = 1; i <= 60; ++i)
+    calistir("INSERT INTO notlar(id, baslik, icerik, olusturma_tarihi) VALUES (?, ?, 'metin', ?)",
+             {std::int64_t{i}, "Not " + std::to_string(i), "2025-03-0" + std::to_string(1 + i / 10) + " 10:" +
+                                                             std::to_string(10 + i % 10)});
+  ac();
+  tikla_sekme("not");
+  ASSERT_EQ(sayfa->kart_sirasi().size(), 60u);
+  const auto giden = sayfa->kart_sirasi()[55];
+  calistir("DELETE FROM notlar WHERE id=?", {std::stoll(giden.second)});
+  calistir("ALTER TABLE gorevler DROP COLUMN silen");
+  // Kartın başlığı anahtarının notu mu: kurulan her kart için.
+  std::vector<std::string> yanlis;
+  int kurulan = 0;
+  d.h.iletiler.acikken = [&](const ui::IletiKutusu& k) {
+    if (k.baslik != "Yükleme Hatası") return;
+    sayfa->kart_tuvali().komut("yview", {"moveto", 1.0});
+    y->cagir({"update", "idletasks"});
+    for (const auto& [a, kart] : sayfa->kart_kutulari()) {
+      ++kurulan;
+      const auto yazilar = etiketler(kart.yol());
+      if (std::find(yazilar.begin(), yazilar.end(), "Not " + a.second) == yazilar.end()) yanlis.push_back(a.second);
+    }
+  };
+  sayfa->yukle();
+  d.h.iletiler.acikken = nullptr;
+  EXPECT_EQ(d.h.iletiler.kutular.back().baslik, "Yükleme Hatası");
+  EXPECT_GT(kurulan, 0);
+  EXPECT_TRUE(yanlis.empty()) << "başka notun yazısıyla kurulan kartlar: " << testing::PrintToString(yanlis);
+  y->guncelle();
+  EXPECT_EQ(sayfa->kart_sirasi().size(), 59u);
+  EXPECT_EQ(std::count(sayfa->kart_sirasi().begin(), sayfa->kart_sirasi().end(), giden), 0);
+}
+
 TEST_F(GorevlerSayfasiTest, GorevSatirlarininDurumlariVeBagEtiketi) {
   fikstur();
   ac({std::string("gorev"), false});
