@@ -9,10 +9,10 @@
 #
 # Seçenekler:
 #   -d, --derleme DIR      Release derleme klasörü (bench/ hedefleri derlenmiş olmalı)
-#   --db-klasoru DIR       ornek_10k.db, ornek_100k.db, ornek_285k.db'nin klasörü (yalnız okunur;
+#   --db-klasoru DIR       ornek_10k.db, ornek_100k.db, ornek_285k.db (ve ornek_1m.db) klasörü (yalnız okunur;
 #                          öntanımlı derleme klasörünün bench/'i; eksik olanı veri üreteci bir kez
 #                          üretir)
-#   --boyutlar LISTE       virgülle: 10k,100k,285k (öntanımlı hepsi)
+#   --boyutlar LISTE       virgülle: 10k,100k,285k,1m (öntanımlı 10k,100k,285k)
 #   --gecisler LISTE       sessiz,yuklu (öntanımlı ikisi)
 #   --yuk N                yüklü geçişte meşgul edilen çekirdek sayısı (öntanımlı 8)
 #   --ekran N              kullanılacak ilk X ekranı; N..N+9 (öntanımlı 50)
@@ -73,15 +73,20 @@ for p in Xvfb openbox wish8.6 python3; do command -v $p >/dev/null || hata "$p b
 db_klasoru=${db_klasoru:-$derleme/bench}
 mkdir -p "$db_klasoru" || hata "$db_klasoru kurulamadı"
 IFS=, read -ra boyut_listesi <<<"$boyutlar"
-# Örnek veritabanları: 100k beş yıllık bir eczane; ötekiler onun ölçeğiyle.
-olcek_of() { case $1 in 10k) echo 0.1 ;; 100k) echo 1 ;; 285k) echo 2.85 ;; *) return 1 ;; esac; }
+# Örnek veritabanları: 100k beş yıllık bir eczane; ötekiler onun ölçeğiyle. 1m on yıllık bir eczanenin
+# bir milyon poşetlik geçmişi, rafında 100k'nınki kadar poşet.
+olcek_of() {
+  case $1 in 10k) echo "--olcek 0.1" ;; 100k) echo "--olcek 1" ;; 285k) echo "--olcek 2.85" ;;
+    1m) echo "--olcek 10 --yil 10 --askida-olcek 1" ;; *) return 1 ;; esac
+}
 for b in "${boyut_listesi[@]}" $([ "$uzun_sn" -gt 0 ] && echo "$uzun_boyut"); do
   f=$db_klasoru/ornek_$b.db
   [ -r "$f" ] && continue
-  o=$(olcek_of "$b") || hata "bilinmeyen boyut: $b (10k, 100k, 285k)"
+  o=$(olcek_of "$b") || hata "bilinmeyen boyut: $b (10k, 100k, 285k, 1m)"
   [ -x "$derleme/bench/morvadelin_veri_uret" ] || hata "$f yok ve veri üreteci derlenmemiş (--target morvadelin_veri_uret)"
   echo "$f üretiliyor..."
-  "$derleme/bench/morvadelin_veri_uret" "$f" --olcek "$o" || hata "$f üretilemedi"
+  # shellcheck disable=SC2086
+  "$derleme/bench/morvadelin_veri_uret" "$f" $o || hata "$f üretilemedi"
 done
 
 cikti=${cikti:-/tmp/olcum_turu_$(date +%Y%m%d_%H%M%S)}

@@ -8,7 +8,7 @@ import re
 import sys
 
 kok = sys.argv[1]
-BOYUTLAR = ["10k", "100k", "285k"]
+BOYUTLAR = ["10k", "100k", "285k", "1m"]
 GECISLER = ["sessiz", "yuklu"]
 BIRIM = {"ns": 1e-6, "us": 1e-3, "ms": 1.0, "s": 1e3}
 
@@ -114,10 +114,10 @@ SATIRLAR = [
      sabit("≤", 1000), "tablodaki hedef ≤ 1.500"),
     ("VmRSS her sayfadan sonra (MB); taban girişten sonra", "acilis", True,
      r"^BM_DisSayfalar", sayac("rss_her_sayfadan_sonra_mb"), sayac("rss_giristen_sonra_mb"), "bol",
-     lambda b: ("<", 60 if b == "285k" else 50, "rakam"), None),
+     lambda b: ("<", 60 if b in ("285k", "1m") else 50, "rakam"), None),
     ("VmRSS her sayfadan sonra, 30 sn durulunca (MB); taban girişten sonra", "acilis", True,
      r"^BM_DisSayfalar", sayac("rss_durulunca_mb"), sayac("rss_giristen_sonra_mb"), "bol",
-     lambda b: ("<", 60 if b == "285k" else 50, "rakam"), None),
+     lambda b: ("<", 60 if b in ("285k", "1m") else 50, "rakam"), None),
     ("VmRSS tepesi − her sayfadan sonraki (MB)", "acilis", True,
      r"^BM_DisSayfalar", lambda g, i: g["rss_tepe_mb"] - g["rss_her_sayfadan_sonra_mb"], None, None,
      sabit("≤", 10), None),

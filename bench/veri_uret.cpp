@@ -3,9 +3,12 @@
 // barkodlar, geçerli biçimde 11 haneli kimlik numaraları, beş yıla yayılmış tarihler. Ölçümler ve
 // sorgu planı denetimleri bunun üstünde çalışır.
 //
-//   morvadelin_veri_uret <cikti.db> [--olcek K] [--tohum N]
+//   morvadelin_veri_uret <cikti.db> [--olcek K] [--yil Y] [--askida-olcek A] [--tohum N]
 //
 // --olcek bütün sayıları K ile çarpar (testler küçük bir veritabanı için 0.01 gibi bir değer verir).
+// --yil geçmişin kaç yıla yayılacağı (öntanımlı 5). --askida-olcek askıdaki poşetlerin beklenen
+// sayısını K yerine A ölçeğindeki beş yıllık eczaneninkine getirir: raf geçmişle büyümez, on yıllık
+// bir milyon poşetlik eczane (--olcek 10 --yil 10 --askida-olcek 1) yüz binliğin kadar poşet bekletir.
 #include <stdlib.h>
 
 #include <algorithm>
@@ -135,11 +138,17 @@ std::string zaman_metni(std::time_t t, const char* kalip) {
 
 struct Sayilar {
   long hasta, aski, siparis, tamamlama, urun, not_, hatirlatma;
+  int yil = 5;
+  // Askıda kalma olasılıklarının çarpanı (1: ölçeğin kendi rafı).
+  double askida_carpani = 1.0;
 };
+
+// Askıdaki poşetlerin beklenen sayısı: son 45 günün dörtte biri ve bütün geçmişin binde biri.
+double beklenen_askida(double aski, int yil) { return aski * 45.0 / (365.0 * yil) * 0.25 + aski * 0.001; }
 
 void doldur(Baglanti& con, Uretici& u, const Sayilar& n) {
   const std::time_t simdi = std::time(nullptr);
-  const std::time_t bas = simdi - 5L * 365 * 86400;
+  const std::time_t bas = simdi - static_cast<std::time_t>(n.yil) * 365 * 86400;
   auto ara_zaman = [&](std::time_t a, std::time_t b) { return static_cast<std::time_t>(u.sayi(a, b)); };
 
   con.calistir("BEGIN");
@@ -244,7 +253,8 @@ void doldur(Baglanti& con, Uretici& u, const Sayilar& n) {
         while (receteler.count(no));
       }
       if (!receteler.insert(no).second) continue;
-      const bool bekliyor = (simdi - t < 45L * 86400 && u.olasi(0.25)) || u.olasi(0.001);
+      const bool bekliyor =
+          (simdi - t < 45L * 86400 && u.olasi(0.25 * n.askida_carpani)) || u.olasi(0.001 * n.askida_carpani);
       const std::time_t teslim = std::min<std::time_t>(simdi, t + u.sayi(600, 20L * 86400));
       std::string yer = bos_aski <= 40 && bekliyor ? std::to_string(bos_aski++) : u.sec(OZEL_YER);
       const long kalem_sayisi = u.sayi(1, 5);
@@ -287,7 +297,7 @@ void doldur(Baglanti& con, Uretici& u, const Sayilar& n) {
                       zaman_metni(bas, "%Y-%m-%d %H:%M")});
     }
     auto tamam = con.hazirla("INSERT OR IGNORE INTO gorev_tamamlanan(gorev_id, tarih, personel, zaman) VALUES (?,?,?,?)");
-    const long gun_sayisi = 5 * 365;
+    const long gun_sayisi = static_cast<long>(n.yil) * 365;
     const long gunluk = std::max(1L, n.tamamlama / gun_sayisi + 1);
     long yazilan = 0;
     for (long g = 0; g < gun_sayisi && yazilan < n.tamamlama; ++g) {
@@ -331,7 +341,7 @@ void doldur(Baglanti& con, Uretici& u, const Sayilar& n) {
 }
 
 int kullanim() {
-  std::cerr << "kullanım: morvadelin_veri_uret <cikti.db> [--olcek K] [--tohum N]\n";
+  std::cerr << "kullanım: morvadelin_veri_uret <cikti.db> [--olcek K] [--yil Y] [--askida-olcek A] [--tohum N]\n";
   return 2;
 }
 
@@ -341,21 +351,30 @@ int main(int argc, char** argv) {
   if (argc < 2) return kullanim();
   fs::path cikti = argv[1];
   double olcek = 1.0;
+  double askida_olcek = 0;  // 0: olcek
+  int yil = 5;
   std::uint64_t tohum = 20260513;
   for (int i = 2; i < argc; ++i) {
     const std::string a = argv[i];
     if (a == "--olcek" && i + 1 < argc) {
       olcek = std::strtod(argv[++i], nullptr);
+    } else if (a == "--yil" && i + 1 < argc) {
+      yil = std::atoi(argv[++i]);
+    } else if (a == "--askida-olcek" && i + 1 < argc) {
+      askida_olcek = std::strtod(argv[++i], nullptr);
     } else if (a == "--tohum" && i + 1 < argc) {
       tohum = std::strtoull(argv[++i], nullptr, 10);
     } else {
       return kullanim();
     }
   }
-  if (!(olcek > 0)) return kullanim();
+  if (!(olcek > 0) || yil < 1 || askida_olcek < 0) return kullanim();
   auto olc = [&](long taban, long en_az) { return std::max(en_az, static_cast<long>(taban * olcek)); };
-  const Sayilar n{olc(25000, 20), olc(100000, 50), olc(20000, 10), olc(20000, 10), olc(4000, 30), olc(300, 3),
-                  olc(5000, 5)};
+  Sayilar n{olc(25000, 20), olc(100000, 50), olc(20000, 10), olc(20000, 10), olc(4000, 30), olc(300, 3),
+            olc(5000, 5)};
+  n.yil = yil;
+  if (askida_olcek > 0)
+    n.askida_carpani = beklenen_askida(100000.0 * askida_olcek, 5) / beklenen_askida(static_cast<double>(n.aski), yil);
 
   std::error_code ec;
   cikti = fs::absolute(cikti);
@@ -383,7 +402,7 @@ int main(int argc, char** argv) {
     }
     fs::rename(core::yollar().DB_YOLU, cikti);
     std::cout << cikti.string() << ": " << n.aski << " poşet, " << n.hasta << " hasta, " << n.siparis
-              << " sipariş, " << n.tamamlama << " görev tamamlama\n";
+              << " sipariş, " << n.tamamlama << " görev tamamlama, " << n.yil << " yıl\n";
   } catch (const std::exception& e) {
     std::cerr << "veri üretilemedi: " << e.what() << "\n";
     sonuc = 1;
