@@ -16,6 +16,7 @@
 #include "app/veri_yeri.h"
 #include "backup/yedek_sayfasi.h"
 #include "directory/rehber_sayfasi.h"
+#include "hold/aski_listesi.h"
 #include "hold/benzerlik.h"
 #include "hold/katalog_sayfasi.h"
 #include "home/ana_sayfa.h"
@@ -553,6 +554,8 @@ void Morvadelin::giris() {
       } catch (...) {
         core::gunluk_yaz("sayfa", "ana ekran önceden ısıtılamadı", core::hata_bilgisi(std::current_exception()));
       }
+      // Askı sayfasının sekme sayıları da: geçmiş büyüdükçe ilk sayım uzar, sayfanın ilk açılışı onu beklemesin.
+      hold::sekme_sayaclarini_isit();
     }, ".");
   }
 }

@@ -202,6 +202,77 @@ SekmeSayilari sekme_sayilari(data::Baglanti& con) {
   return n;
 }
 
+namespace {
+
+// Durumları bitlerde tutulan en büyük kimlik: ötesinde (elle verilmiş dev kimlik) her değişimde sayılır.
+constexpr std::int64_t BITLI_KIMLIK_SINIRI = std::int64_t{1} << 26;
+
+}  // namespace
+
+void SekmeSayaci::kur(data::Baglanti& con) {
+  std::vector<bool> askida, teslim;
+  SekmeSayilari n;
+  bool sigdi = true;
+  const auto topla = [&](data::Sql sql, std::vector<bool>& bitler, long long& sayi) {
+    con.her_satir(sql, {}, [&](const data::Baglanti::SatirGorunumu& r) {
+      ++sayi;
+      const std::int64_t id = r.tam(0);
+      if (id < 0 || id >= BITLI_KIMLIK_SINIRI) {
+        sigdi = false;
+        return;
+      }
+      const auto i = static_cast<std::size_t>(id);
+      if (i >= bitler.size()) bitler.resize(std::max(i + 1, bitler.size() * 3 / 2));
+      bitler[i] = true;
+    });
+  };
+  topla("SELECT id FROM askiler WHERE durum='askida'", askida, n.askida);
+  topla("SELECT id FROM askiler WHERE durum='teslim'", teslim, n.teslim);
+  son_ = n;
+  bitli_ = sigdi;
+  if (!sigdi) {
+    askida.clear();
+    teslim.clear();
+  }
+  askida.shrink_to_fit();
+  teslim.shrink_to_fit();
+  askida_ = std::move(askida);
+  teslim_ = std::move(teslim);
+}
+
+void SekmeSayaci::unut() {
+  son_.reset();
+  bitli_ = false;
+  std::vector<bool>().swap(askida_);
+  std::vector<bool>().swap(teslim_);
+}
+
+void SekmeSayaci::guncelle(data::Baglanti& con, const std::vector<std::int64_t>& kimlikler) {
+  const auto bit = [](const std::vector<bool>& v, std::size_t i) { return i < v.size() && v[i]; };
+  const auto koy = [](std::vector<bool>& v, std::size_t i, bool b) {
+    if (i >= v.size()) {
+      if (!b) return;
+      v.resize(std::max(i + 1, v.size() * 3 / 2));
+    }
+    v[i] = b;
+  };
+  for (const std::int64_t id : kimlikler) {
+    if (id < 0 || id >= BITLI_KIMLIK_SINIRI) {
+      kur(con);
+      return;
+    }
+    const auto i = static_cast<std::size_t>(id);
+    std::string durum;
+    if (const auto r = con.tek("SELECT durum FROM askiler WHERE id=?", {id}); r && !(*r)[0].bos())
+      durum = (*r)[0].metin();
+    const bool a = durum == "askida", t = durum == "teslim";
+    son_->askida += static_cast<long long>(a) - static_cast<long long>(bit(askida_, i));
+    son_->teslim += static_cast<long long>(t) - static_cast<long long>(bit(teslim_, i));
+    koy(askida_, i, a);
+    koy(teslim_, i, t);
+  }
+}
+
 SekmeSayilari SekmeSayaci::oku(data::Baglanti& con) {
   std::lock_guard k(m_);
   // Kayıt ve sayım aynı anın verisi: araya giren yazı ya kayıtta görünür ya sayıma girer.
@@ -209,16 +280,44 @@ SekmeSayilari SekmeSayaci::oku(data::Baglanti& con) {
   if (islem) con.calistir("BEGIN");
   try {
     const auto d = izleyici_.esitle(con);
-    if (!d || d->bastan || !d->askilar.empty() || !son_) son_ = sekme_sayilari(con);
+    if (!d || d->bastan || !son_) {
+      kur(con);
+    } else if (!d->askilar.empty()) {
+      if (bitli_)
+        guncelle(con, d->askilar);
+      else
+        kur(con);
+    }
     const SekmeSayilari r = *son_;
-    if (!d) son_.reset();  // kayıt yok: sonraki okumada yine sayılır
+    if (!d) unut();  // kayıt yok: sonraki okumada yine sayılır
     if (islem) con.commit();
     return r;
   } catch (...) {
     izleyici_.unut();
-    son_.reset();
+    unut();
     if (islem) con.rollback();
     throw;
+  }
+}
+
+std::shared_ptr<SekmeSayaci> ortak_sekme_sayaci() {
+  // Süreç bitene dek yaşar: kapanışta süren bir okumanın işçisi yıkılmış nesneye dokunmasın.
+  static auto* s = new std::shared_ptr<SekmeSayaci>(std::make_shared<SekmeSayaci>());
+  return *s;
+}
+
+void sekme_sayaclarini_isit() {
+  try {
+    core::arkada_calistir([sayac = ortak_sekme_sayaci()] {
+      try {
+        auto con = data::db_baglan();
+        (void)sayac->oku(con);
+      } catch (...) {
+        // Isınmadan da açılır: ilk açılış kendisi sayar.
+      }
+    });
+  } catch (...) {
+    // İşçi başlatılamadı: ilk açılış kendisi sayar.
   }
 }
 

@@ -212,18 +212,31 @@ struct SekmeSayilari {
   long long teslim = 0;
 };
 SekmeSayilari sekme_sayilari(data::Baglanti& con);
-// Aynı sayılar, değişim kaydıyla: poşetler değişmedikçe yeniden sayılmaz (sayım geçmişin bütün
-// poşetlerini dolaşır; 285k'da her sekme tıklamasına ~20 ms). Kayıt tutulmayan dosyada her seferinde
-// sayar. İş parçacıkları arasında paylaşılabilir.
+// Aynı sayılar, değişim kaydıyla: bir kez sayılır, sonra yalnızca kaydın bildirdiği poşetlerin
+// durumu okunur (baştan sayım geçmişin bütün poşetlerini dolaşır: bir milyon poşette ~90 ms, her
+// teslimden sonra). Poşetlerin durumu kimlik başına iki bitte (bir milyon poşette 250 KB). Kayıt
+// tutulmayan dosyada her seferinde sayar. İş parçacıkları arasında paylaşılabilir.
 class SekmeSayaci {
  public:
   SekmeSayilari oku(data::Baglanti& con);
 
  private:
+  void kur(data::Baglanti& con);
+  void guncelle(data::Baglanti& con, const std::vector<std::int64_t>& kimlikler);
+  void unut();
+
   std::mutex m_;
   data::DegisimIzleyici izleyici_;
   std::optional<SekmeSayilari> son_;
+  // Bit i: i kimlikli poşet askıda / teslim edilmiş; bitli_ değilse tutulmuyor (sığmayan kimlik).
+  bool bitli_ = false;
+  std::vector<bool> askida_, teslim_;
 };
+// Programın veritabanının sayacı (süreç boyunca tek): sayfa yeniden kurulunca baştan saymaz; giriş
+// kartı açıkken arkada ısıtılır.
+std::shared_ptr<SekmeSayaci> ortak_sekme_sayaci();
+// Ortak sayacı bir işçide bir kez ısıtır (ilk açılış geçmişi saymayı beklemesin). Hiç atmaz.
+void sekme_sayaclarini_isit();
 // Okunan bir satırın poşeti; bekleme günleri simdi'ye göre (tam gün, aşağı yuvarlanmış). Metinleri
 // havuz'a girer (kuran iş parçacığı havuzu tek başına kullanır); havuzsuz çağrı satıra kendi
 // havuzunu kurar.

@@ -443,7 +443,13 @@ void AskilarSayfasi::sekmeye_gec(const std::string& tab) {
     auto askida = [](const std::string& t) { return t == "askida" || t == "yerlesim"; };
     return a == b || (askida(a) && askida(b));
   };
-  if (son_imza_ && ayni_satirlar(son_imza_->sekme, tab)) {
+  const bool ayni = son_imza_ && ayni_satirlar(son_imza_->sekme, tab);
+  if (!ayni && cip_sayili_) {
+    // Çipler başka sekmenin sayılarını göstermez: bu sekmenin satırları sayılana dek yalın adlar.
+    cip_sayili_ = false;
+    cipleri_boya();
+  }
+  if (ayni) {
     if (yukleniyor_acik_ || tablo_->onizlemede()) {
       yukleniyor_kaldir();
       tablo_->bosalt();  // başka sekmenin ilk ekranı gider
@@ -530,6 +536,10 @@ void AskilarSayfasi::yukle_arkada(const std::string& tab, bool koru) {
             p->tablo_->bosalt();
             p->filtrele();
           }
+          // Gösterilen satırlar yine eldekiler: çipler onların sayılarına döner.
+          p->cip_sayi_ = cip_sayilari(p->tablo_->satirlar());
+          p->cip_sayili_ = true;
+          p->cipleri_boya();
         }
       });
       return;

@@ -203,7 +203,7 @@ class AskilarSayfasi : public std::enable_shared_from_this<AskilarSayfasi> {
   void ilk_ekrani_goster(const std::string& tab, IlkEkran ilk);
   void koruyarak(const std::function<void()>& yukleyici);
   void sayilari_yaz(const SekmeSayilari& sayilar);
-  std::shared_ptr<SekmeSayaci> sekme_sayaci_ = std::make_shared<SekmeSayaci>();
+  std::shared_ptr<SekmeSayaci> sekme_sayaci_ = ortak_sekme_sayaci();
   std::uint64_t okuma_no_ = 0;
   int arkada_suren_ = 0;
   // Arkadaki okumanın sonucu uygulanırken pano çizimi sonraki olaya kalır (satırlar, tablo ve

@@ -1049,11 +1049,15 @@ TEST_F(KucukEkranTest, AskiSayfasiVeOnIlacliPencereEkranaSigar) {
     for (const char* sekme : {"Yerleşim", "Askıdakiler", "Teslim Edilenler", "Tümü"}) {
       SCOPED_TRACE(sekme);
       bas(sekme, s);
-      // Çip sayıları işçide okunur: beş haneli sayı çipe yazılınca denetlenir.
+      // Çip sayıları işçide okunur: beş haneli sayı çipe yazılınca denetlenir. Teslim edilen poşet yok:
+      // o sekmenin çipleri kendi sayılarını (0) gösterir, askıdakilerinkini değil.
+      const bool teslim = std::string(sekme) == "Teslim Edilenler";
       EXPECT_TRUE(bekle([&] {
         return !bul([&](const std::string& w) {
-                  return sinif(w) == "Button" && secenek(w, "-text").rfind("10 g+  ", 0) == 0 &&
-                         secenek(w, "-text").size() >= std::string("10 g+  10000").size();
+                  if (sinif(w) != "Button") return false;
+                  const std::string t = secenek(w, "-text");
+                  return teslim ? t == "10 g+  0"
+                                : t.rfind("10 g+  ", 0) == 0 && t.size() >= std::string("10 g+  10000").size();
                 }, s).empty();
       }, 20000));
       olaylari_isle();

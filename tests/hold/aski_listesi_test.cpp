@@ -708,9 +708,10 @@ TEST_F(AskiOkuTest, IlkEkranButunOkumaninIlkSatirlari) {
 }
 
 // Sekme sayıları değişim kaydıyla: her adımda baştan saymanın verdiğiyle aynı (ekleme, teslim,
-// geri alma, silme, başka bağlantının yazısı, kaydı tutmayan dosya).
+// geri alma, silme, başka bağlantının yazısı, kimlik ve durum değişimleri, bitlere sığmayan kimlik,
+// kaydı tutmayan dosya).
 TEST_F(AskiOkuTest, SekmeSayaciSaymaylaAyni) {
-  const auto a = poset({.recete_no = "A"});
+  auto a = poset({.recete_no = "A"});
   poset({.recete_no = "B", .durum = "teslim"});
   auto con = data::Baglanti::ac(db());
   ASSERT_TRUE(data::degisim_kaydi_tam(con));
@@ -736,6 +737,25 @@ TEST_F(AskiOkuTest, SekmeSayaciSaymaylaAyni) {
     oteki.calistir("INSERT INTO askiler(recete_no, durum) VALUES ('D', 'teslim')");
   }
   ayni("başka bağlantı");
+  // Kimliği değişen poşet, başka durum, NULL durum, yüz bin sonrasına kimlik, boşalan tablo.
+  calistir("UPDATE askiler SET id = 500 WHERE id = ?", {a});
+  ayni("kimlik değişti");
+  calistir("UPDATE askiler SET durum = 'iptal' WHERE id = 500");
+  ayni("başka durum");
+  calistir("UPDATE askiler SET durum = NULL WHERE recete_no = 'B'");
+  ayni("NULL durum");
+  calistir("UPDATE askiler SET durum = 'askida' WHERE id = 500");
+  calistir("INSERT INTO askiler(id, recete_no, durum) VALUES (123456, 'E', 'teslim')");
+  ayni("büyük kimlik");
+  calistir("INSERT INTO askiler(id, recete_no, durum) VALUES (9000000000, 'F', 'askida')");
+  ayni("sığmayan kimlik");
+  calistir("UPDATE askiler SET durum = 'teslim' WHERE id = 9000000000");
+  ayni("sığmayan kimliğin teslimi");
+  calistir("DELETE FROM askiler");
+  ayni("boş");
+  const auto g = poset({.recete_no = "G"});
+  ayni("boştan sonra");
+  a = g;
   calistir("DROP TRIGGER degisim_aski_guncelle");
   ayni("kayıtsız");
   calistir("UPDATE askiler SET durum = 'teslim' WHERE id = ?", {a});

@@ -678,6 +678,47 @@ TEST_F(AskilarGuiTest, KilitteSeritlerVeSekmeTiklamasiBeklemez) {
   EXPECT_EQ(sayfa->detay_ad().al("-text").metin(), "Ayşe Kilitte");
 }
 
+// Çipler yalnızca gösterilen sekmenin sayılarını gösterir: başka poşetlerin sekmesine geçilince,
+// satırları okunurken (başka terminal kilidi tutuyor) yalın adlar; satırlar gelince o sekmenin kendi
+// sayıları. Okunamayan sekmeden dönülünce yine eldeki satırlarınkiler.
+TEST_F(AskilarGuiTest, CiplerBaskaSekmeninSayilariniGostermez) {
+  oturum.yonetici = true;
+  poset({.recete_no = "A1", .yer = "1", .hasta = "Ayşe Yılmaz", .ucret_alindi = 0});
+  poset({.recete_no = "A2", .yer = "2", .hasta = "Veli Can", .ucret_alindi = 1});
+  for (int i = 0; i < 3; ++i)
+    poset({.recete_no = "T" + std::to_string(i), .durum = "teslim", .hasta = "Teslim Hasta", .ucret_alindi = 1});
+  ac({std::string("tumu"), false});
+  ASSERT_EQ(satirlar().size(), 5u);
+  ASSERT_EQ(sayfa->cip_yazisi("ucret", "1"), "Ücret ✓  4");
+  ASSERT_TRUE(core::arka_isleri_bekle(std::chrono::seconds(20)));
+  struct Durum {
+    const char* sekme;
+    std::string ucret0, ucret1;
+  };
+  const Durum durumlar[] = {{"askida", "Ücret ✕  1", "Ücret ✓  1"}, {"tumu", "Ücret ✕  1", "Ücret ✓  4"},
+                            {"teslim", "Ücret ✕  0", "Ücret ✓  3"}};
+  for (const auto& d : durumlar) {
+    IkinciTerminal oteki(db());
+    ASSERT_TRUE(oteki.calistir("BEGIN EXCLUSIVE;", "kilitli"));
+    sayfa->sekme_dugmeleri().at(d.sekme).komut("invoke");
+    y->guncelle();
+    EXPECT_TRUE(sayfa->okunuyor()) << d.sekme;
+    EXPECT_EQ(sayfa->cip_yazisi("ucret", "0"), "Ücret ✕") << d.sekme;
+    EXPECT_EQ(sayfa->cip_yazisi("ucret", "1"), "Ücret ✓") << d.sekme;
+    EXPECT_EQ(sayfa->cip_yazisi("gun", "10"), "10 g+") << d.sekme;
+    ASSERT_TRUE(oteki.calistir("COMMIT;", "bitti"));
+    okumayi_bekle();
+    EXPECT_EQ(sayfa->cip_yazisi("ucret", "0"), d.ucret0) << d.sekme;
+    EXPECT_EQ(sayfa->cip_yazisi("ucret", "1"), d.ucret1) << d.sekme;
+    ASSERT_TRUE(core::arka_isleri_bekle(std::chrono::seconds(20)));
+  }
+  calistir("ALTER TABLE askiler RENAME TO askiler_eski");
+  sayfa->tab_ac("askida");
+  okumayi_bekle();
+  EXPECT_EQ(sayfa->aktif_sekme(), "teslim");
+  EXPECT_EQ(sayfa->cip_yazisi("ucret", "1"), "Ücret ✓  3");
+}
+
 // Kayıt eylemlerinden sonraki yenileme (yukle ve sekme sayıları) başka terminal kilidi tutarken
 // beklemez: çağrı hemen döner, satırlar eskisiyle kalır; kilit kalkınca değişen satır gelir, seçim ve
 // kaydırma yerinde kalır.
