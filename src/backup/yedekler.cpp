@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <charconv>
+#include <fstream>
 #include <thread>
 
 #include "core/arka_is.h"
@@ -93,10 +94,18 @@ Yedekler::CalismaSonucu Yedekler::db_yedek_calistir(LogFn log_fn) {
   for (const Hedef& h : hedefler) {
     try {
       log("📁 " + h.etiket + " hedefe yazılıyor…", "");
+      const fs::path canli = core::yollar().DB_YOLU;
+      const auto once = degisim_sayaci(canli);
       const fs::path yol = data::db_yedek_al(h.klasor / ad, {}, false, ayar_.kopya);
       // Bozuk bir veritabanının kopyası geçmiş sayılmaz: tekrarlanan elle yedekler son sağlam
       // kopyaları 30 yerin dışına itmesin.
       const std::string denetim = yedek_dosya_butunluk(yol);
+      // Kopya canlı dosyanın sayfa sayfa aynısı: kopyalama boyunca sayaç değişmediyse denetimi
+      // canlının o anki hâlinin de denetimidir.
+      if (const auto sonra = degisim_sayaci(canli); once && sonra == once && denetim != "?") {
+        std::lock_guard k(kopya_m_);
+        son_kopya_ = DenetlenenKopya{canli, *sonra, denetim};
+      }
       if (denetim != "ok") {
         s.bozuk = denetim;
         throw std::runtime_error("bütünlük denetimi: " + denetim);
@@ -125,8 +134,12 @@ void Yedekler::db_butunluk_kontrol(LogFn log_fn) {
     std::optional<std::string> bulgu;
     {
       data::Baglanti con = data::db_baglan();
-      const auto satir = con.tek("PRAGMA integrity_check");
-      if (satir && satir->size() > 0) bulgu = (*satir)[0].metin();
+      if (const auto k = kopyanin_bulgusu(con)) {
+        bulgu = *k;
+      } else {
+        const auto satir = con.tek("PRAGMA integrity_check");
+        if (satir && satir->size() > 0) bulgu = (*satir)[0].metin();
+      }
     }
     if (bulgu && *bulgu != "ok") {
       core::gunluk_yaz("butunluk", "BOZUK: " + *bulgu);
@@ -149,6 +162,33 @@ void Yedekler::db_butunluk_kontrol(LogFn log_fn) {
   } catch (...) {
     core::gunluk_yaz("butunluk", "Kontrol çalıştırılamadı", core::hata_bilgisi(std::current_exception()));
   }
+}
+
+std::optional<std::uint32_t> degisim_sayaci(const fs::path& db) {
+  std::ifstream f(db, std::ios::binary);
+  char b[28];
+  if (!f.read(b, sizeof b) || std::string_view(b, 16) != std::string_view("SQLite format 3\0", 16)) return std::nullopt;
+  const auto u = [&](int i) { return static_cast<std::uint32_t>(static_cast<unsigned char>(b[i])); };
+  return u(24) << 24 | u(25) << 16 | u(26) << 8 | u(27);
+}
+
+std::optional<std::string> Yedekler::kopyanin_bulgusu(data::Baglanti& con) {
+  std::optional<DenetlenenKopya> k;
+  {
+    std::lock_guard kilit(kopya_m_);
+    k.swap(son_kopya_);  // bir kez kullanılır
+  }
+  if (!k || k->db != core::yollar().DB_YOLU) return std::nullopt;
+  // WAL kipinde sayaç her yazıda artmaz: dosya yine denetlenir.
+  const auto kip = con.tek("PRAGMA journal_mode");
+  if (!kip || (*kip)[0].metin() == "wal") return std::nullopt;
+  // Okuma kilidi alınınca sayaç sabittir: hiçbir terminal bu arada yazamaz.
+  if (!con.islem_acik()) con.calistir("BEGIN");
+  (void)con.tek("SELECT count(*) FROM sqlite_master");
+  const auto sayac = degisim_sayaci(k->db);
+  con.commit();
+  if (!sayac || *sayac != k->sayac) return std::nullopt;
+  return k->bulgu;
 }
 
 void Yedekler::oto_yedek_zamanlayici() {

@@ -8,6 +8,8 @@
 // destroy'dan sonra _exit ile çıkar, kapanışta süren bir kopya serbest bırakılmış hiçbir şeye
 // dokunmaz).
 #include <chrono>
+#include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -81,9 +83,24 @@ class Yedekler {
   LogFn gonderen(LogFn log_fn) const;
   Balon yedek_balonu(std::string baslik, std::string alt_yazi) const;
 
+  // Elle yedeğin tam denetlenen son kopyası: canlı dosya o kopyadan beri hiç yazılmadıysa (değişim
+  // sayacı aynı) canlı denetim aynı sayfaları ikinci kez denetlemez, kopyanın bulgusunu kullanır.
+  struct DenetlenenKopya {
+    std::filesystem::path db;
+    std::uint32_t sayac = 0;
+    std::string bulgu;
+  };
+  std::optional<std::string> kopyanin_bulgusu(data::Baglanti& con);
+
   YedekHizmetleri& h_;
   YedekAyari ayar_;
+  std::mutex kopya_m_;
+  std::optional<DenetlenenKopya> son_kopya_;
 };
+
+// Veritabanı dosyasının başlığındaki değişim sayacı (her yazan işlemin sonunda artar); dosya
+// okunamazsa ya da SQLite dosyası değilse boş.
+std::optional<std::uint32_t> degisim_sayaci(const std::filesystem::path& db);
 
 // Python "%.1f" gibi, yerel ayardan bağımsız ("1.5").
 std::string bir_ondalik(double x);

@@ -153,6 +153,38 @@ TEST_F(YedeklerTest, CanliDenetimUcSonuc) {
   EXPECT_EQ(h.kutular.size(), 1u);
 }
 
+// Elle yedeğin ardından canlı denetim: kopyadan beri dosyaya yazıldıysa (burada yazıp dizini bozan
+// bağlantı) dosyanın kendisi denetlenir ve bozukluk görülür; yazılmadıysa kopyanın bulgusu aynı
+// metinlerle bildirilir; yerine başka dosya konduysa denetim çalıştırılamaz.
+TEST_F(YedeklerTest, ElleYedektenSonrakiDenetimAradakiYaziyiGorur) {
+  EXPECT_EQ(y->db_yedek_calistir().basarili, 1);
+  dizini_boz(db());
+  const std::vector<std::pair<std::string, std::string>> bozuk = {
+      {"⚠️ Bütünlük sorunu: row 1 missing from index t_a", "kirmizi"}};
+  y->db_butunluk_kontrol(satir_topla());
+  h.isle();
+  EXPECT_EQ(satirlar, bozuk);
+  EXPECT_EQ(h.kutular.size(), 1u);
+
+  satirlar.clear();
+  saat({2025, 3, 14, 9, 31, 0});
+  EXPECT_EQ(y->db_yedek_calistir().bozuk, "row 1 missing from index t_a");
+  y->db_butunluk_kontrol(satir_topla());
+  h.isle();
+  EXPECT_EQ(satirlar, bozuk);
+  ASSERT_EQ(h.kutular.size(), 2u);
+  EXPECT_EQ(h.kutular[1], h.kutular[0]);
+
+  satirlar.clear();
+  saat({2025, 3, 14, 9, 32, 0});
+  y->db_yedek_calistir();
+  dosya_yaz(db(), std::string(8192, 'x'));
+  y->db_butunluk_kontrol(satir_topla());
+  h.isle();
+  ASSERT_EQ(satirlar.size(), 1u);
+  EXPECT_TRUE(satirlar[0].first.starts_with("❌ Bütünlük kontrolü çalıştırılamadı: ")) << satirlar[0].first;
+}
+
 // ---------------------------------------------------------------- otomatik yedek
 
 TEST_F(YedeklerTest, TamOtomatikCalismaKaydiHarfiHarfineYazar) {
