@@ -209,7 +209,7 @@ void RehberSayfasi::liste_yukle(const std::string& filtre, const std::string& tr
   // yalnızca hiç satır gelmemişken.
   if (suzgec_ && !suzgec_->liste()->empty())
     goster(suzgec_->suz(filtre, transfer), filtre, transfer);
-  else if (!birakildi_)
+  else if (!(filtre.empty() && transfer.empty() && suzgecsiz_goster()) && !birakildi_)
     durum_goster("Yükleniyor...");
   // Okuma sürüyorsa yenisi onun ardından gelir: tuş başına bir okuma açılmaz.
   if (okuyor_) {
@@ -242,6 +242,11 @@ void RehberSayfasi::oku() {
         if (!k || !k->tv_.winfo_exists()) return;
         k->suzgec_ = sz;
         k->birakildi_ = false;
+        // Tablo bu listenin aramasız başını zaten gösteriyor: süzgecin aynı satırları yeniden kurulmaz.
+        if (k->son_filtre_.empty() && k->son_transfer_.empty() && k->suzgecsiz_.lock() == sz->liste()) {
+          k->gosterilen_ = sz;
+          return;
+        }
         k->goster(sz->suz(k->son_filtre_, k->son_transfer_), k->son_filtre_, k->son_transfer_);
       });
     }
@@ -345,9 +350,24 @@ bool RehberSayfasi::gosterilen_mi(const std::string& filtre, const std::string& 
          gosterilen_filtre_ == filtre && gosterilen_transfer_ == transfer;
 }
 
+bool RehberSayfasi::suzgecsiz_goster() {
+  const auto eldeki = b_.rehber ? b_.rehber->hastalar() : nullptr;
+  if (!eldeki || eldeki->empty()) return false;
+  // Boş arama süzmez: gösterilecekler listenin sırasıyla ilk satırlarıdır. Büyük rehberde süzgecin
+  // arama satırları (250.000 hastada yüzlerce ms) ilk ekranı bekletmesin.
+  std::vector<const Hasta*> bas;
+  const std::size_t n = std::min(eldeki->size(), REHBER_EN_COK_SATIR);
+  bas.reserve(n);
+  for (std::size_t i = 0; i < n; ++i) bas.push_back(&(*eldeki)[i]);
+  goster(bas, "", "", eldeki->size());
+  suzgecsiz_ = eldeki;
+  return true;
+}
+
 void RehberSayfasi::goster(const std::vector<const Hasta*>& satirlar, const std::string& filtre,
-                           const std::string& transfer) {
+                           const std::string& transfer, std::optional<std::size_t> toplam) {
   gosterilen_ = suzgec_;
+  suzgecsiz_.reset();
   gosterilen_filtre_ = filtre;
   gosterilen_transfer_ = transfer;
   const auto cocuklar = tv_.komut("children", {""});
@@ -364,7 +384,7 @@ void RehberSayfasi::goster(const std::vector<const Hasta*>& satirlar, const std:
   if (kalici_durum_)
     durum_goster(kalici_durum_->first, kalici_durum_->second);
   else
-    durum_goster(durum_metni(satirlar.size(), filtre, transfer));
+    durum_goster(durum_metni(toplam.value_or(satirlar.size()), filtre, transfer));
 }
 
 void RehberSayfasi::filtrele() {

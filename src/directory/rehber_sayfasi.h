@@ -67,7 +67,11 @@ class RehberSayfasi : public std::enable_shared_from_this<RehberSayfasi> {
   void oku();
   // Süzgeç listeden işçide kurulur, gelince konur (sayfa arada arkada kaldıysa atılır).
   void suzgec_kur(std::shared_ptr<const Hastalar> liste);
-  void goster(const std::vector<const Hasta*>& satirlar, const std::string& filtre, const std::string& transfer);
+  // toplam: durum satırının sayısı (verilmezse satırlarınki).
+  void goster(const std::vector<const Hasta*>& satirlar, const std::string& filtre, const std::string& transfer,
+              std::optional<std::size_t> toplam = std::nullopt);
+  // Süzgeç yokken aramasız görünüm eldeki listenin başından (süzgeç kurulmayı beklemeden): gösterdiyse true.
+  bool suzgecsiz_goster();
   std::optional<std::int64_t> secili() const;
   bool gosterilen_mi(const std::string& filtre, const std::string& transfer) const;
 
@@ -84,6 +88,7 @@ class RehberSayfasi : public std::enable_shared_from_this<RehberSayfasi> {
   bool birakildi_ = false;
   // Tablodaki satırları süzen süzgeç ve arama: aynı okumanın sonucu tabloyu yeniden kurmasın.
   std::weak_ptr<const RehberSuzgeci> gosterilen_;
+  std::weak_ptr<const Hastalar> suzgecsiz_;  // tablo bu listenin başını aramasız gösteriyor (süzgeç gelmeden)
   std::string gosterilen_filtre_, gosterilen_transfer_;
   bool onde_ = true;  // kabuk arkada bıraktıktan sonra yeniden öne getirene dek false
   std::uint64_t gorunum_ = 0;  // arkada kalış ve öne geliş sayısı: bekleyen bırakma, arada öne gelindiyse işlemez

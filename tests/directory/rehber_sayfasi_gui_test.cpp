@@ -117,6 +117,39 @@ TEST_F(RehberSayfasiGuiTest, IlkBesYuzSatirSuzgecVeTekOkuma) {
   EXPECT_EQ(sayfa->arama().komut("get").metin(), "ahm");
 }
 
+// Önbellekte rehber varken yeniden açılan sayfa, arka plan işleri hiç koşmadan eldeki listenin ilk
+// 500 satırını ve bütün sayıyı gösterir (süzgecin arama satırları büyük rehberde ilk ekranı
+// bekletiyordu); süzgeç ve okuma gelince aynı satırlar yeniden kurulmaz: seçim yerinde kalır, arama
+// süzer.
+TEST_F(RehberSayfasiGuiTest, OnbellektekiRehberSuzgecBeklenmedenGorunur) {
+  hastalar_ekle(700);
+  hastalar_ekle(2, "AHMET");
+  ac();
+  ASSERT_TRUE(okundu(1));
+  arka.bitir();
+  y->cagir({"destroy", s->widget().yol()});
+  sayfa.reset();
+  s.reset();
+  arka.kapat();
+  ac();
+  EXPECT_EQ(satir_sayisi(), 500);
+  EXPECT_EQ(durum(), "702 kayıt");
+  EXPECT_FALSE(sayfa->suzgec_var());
+  sec(3);
+  const auto secim = sayfa->tablo().komut("selection").metinler();
+  ASSERT_EQ(secim.size(), 1u);
+  arka.ac();
+  ASSERT_TRUE(okundu(1));
+  arka.bitir();
+  olaylari_isle();
+  EXPECT_TRUE(sayfa->suzgec_var());
+  EXPECT_EQ(sayfa->tablo().komut("selection").metinler(), secim);
+  EXPECT_EQ(durum(), "702 kayıt");
+  yaz(sayfa->arama(), "ahmet");
+  EXPECT_EQ(durum(), "2 kayıt (filtreli)");
+  EXPECT_EQ(satir_sayisi(), 2);
+}
+
 // Başka bir süreç (gerçek sqlite3) veritabanını BEGIN EXCLUSIVE ile tutarken sayfa yeniden açılır:
 // arama satırları işçide kurulur, önbellekteki hastalar kilidi beklemeden görünür ve süzülür;
 // kilit bırakılınca okumanın sonucu (o arada yazılan hasta) gelir.
@@ -132,7 +165,9 @@ TEST_F(RehberSayfasiGuiTest, KilitteOkumaBeklerkenOnbellektekilerGorunurSonucGel
   morvadelin::test::IkinciTerminal oteki(db());
   ASSERT_TRUE(oteki.calistir("BEGIN EXCLUSIVE;\nINSERT INTO hastalar(ad_soyad) VALUES ('AHMET KİLİTTE');", "kilitli"));
   ac();
-  ASSERT_TRUE(bekle([&] { return durum() == "702 kayıt"; }));
+  EXPECT_EQ(durum(), "702 kayıt");
+  ASSERT_TRUE(bekle([&] { return sayfa->suzgec_var(); }));
+  EXPECT_EQ(durum(), "702 kayıt");
   EXPECT_EQ(satir_sayisi(), 500);
   EXPECT_TRUE(sayfa->okuma_suruyor());
   yaz(sayfa->arama(), "ahmet");
