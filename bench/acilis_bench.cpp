@@ -24,6 +24,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -209,6 +210,14 @@ int sayfalar_sureci(const fs::path& veri) {
            "  foreach c [winfo children $w] { set r [tema_bul $c]; if {$r ne {}} { return $r } }\n"
            "  return {}\n"
            "}"});
+  // Yazısı verilen metinle başlayan, görünen düğme (askı sayfasının sekmeleri).
+  y.cagir({"eval",
+           "proc dugme_bul {w bas} {\n"
+           "  if {[winfo class $w] eq \"Button\" && [winfo viewable $w] &&\n"
+           "      [string first $bas [$w cget -text]] == 0} { return $w }\n"
+           "  foreach c [winfo children $w] { set r [dugme_bul $c $bas]; if {$r ne {}} { return $r } }\n"
+           "  return {}\n"
+           "}"});
   std::printf("tamam\n");
   std::fflush(stdout);
   static std::string tampon;
@@ -224,6 +233,19 @@ int sayfalar_sureci(const fs::path& veri) {
       if (satir == "tema" && Tcl_Eval(ip, "tema_bul .") == TCL_OK) {
         const std::string w = Tcl_GetStringResult(ip);
         if (!w.empty()) alan_bildir(ip, "tema", w);
+      }
+      // "sekme YAZI": askı sayfasının o yazılı sekme düğmesi.
+      if (satir.rfind("sekme ", 0) == 0) {
+        Tcl_Obj* k = Tcl_NewListObj(0, nullptr);
+        Tcl_ListObjAppendElement(ip, k, Tcl_NewStringObj("dugme_bul", -1));
+        Tcl_ListObjAppendElement(ip, k, Tcl_NewStringObj(".", -1));
+        Tcl_ListObjAppendElement(ip, k, Tcl_NewStringObj(satir.c_str() + 6, -1));
+        Tcl_IncrRefCount(k);
+        if (Tcl_EvalObjEx(ip, k, TCL_EVAL_DIRECT) == TCL_OK) {
+          const std::string w = Tcl_GetStringResult(ip);
+          if (!w.empty()) alan_bildir(ip, "sekme", w);
+        }
+        Tcl_DecrRefCount(k);
       }
       std::printf("tamam\n");
       std::fflush(stdout);
@@ -547,7 +569,8 @@ long pencere_say() {
 // programın VmRSS'i ve X pencereleri (programın açtıkları: ekrandakiler eksi programdan öncekiler).
 // Menünün sırasıyla, "Ana Sayfa" en sonda (her sayfa açıldıktan sonra), arkada kalan sayfaların
 // bırakma süresinden sonra bir kez daha RSS (durulunca); sonra askı sayfası öndeyken tema anahtarına
-// gerçek tık. Tabanlar: girişten sonraki RSS ve pencereler.
+// gerçek tık; en sonda "Tümü" ve "Teslim Edilenler" sekmelerine (tık → son boyama, RSS ve tepesi).
+// Tabanlar: girişten sonraki RSS ve pencereler.
 void BM_DisSayfalar(benchmark::State& st) {
   if (bench::dis_olcum_yok(st)) return;
   const fs::path& veri = ortam();
@@ -613,6 +636,34 @@ void BM_DisSayfalar(benchmark::State& st) {
     const auto t = tikla(*c.alan("tema"));
     st.counters["tema_ms"] = t.son_boyama_ms;
     st.counters["tema_duraklama_ms"] = t.en_uzun_ms;
+    // Bütün sayfalar açıldıktan sonra, gerçek programda: "Tümü" ve "Teslim Edilenler" sekmesine gerçek
+    // tık, pencerenin son boyamasına; yüklüyken VmRSS ve tepesi.
+    const std::pair<const char*, const char*> sekmeler[] = {{"Tümü", "tumu"}, {"Teslim Edilenler", "teslim"}};
+    for (const auto& [yazi, ad] : sekmeler) {
+      if (!c.komut(std::string("sekme ") + yazi) || !c.alan("sekme")) return st.SkipWithError("sekme düğmesi bulunamadı");
+      // Satırlar işçide okunur: ilk yatışma ilk ekrandır. Bellek durulana dek (satırlar geldi,
+      // bırakmalar bitti) beklenir, son boyama tıktan beri bütün boyamalardan yeniden bulunur.
+      const auto d = *c.alan("sekme");
+      g.hedef(c.pencere());
+      std::this_thread::sleep_for(std::chrono::milliseconds(400));
+      g.sifirla();
+      const auto bas = g.tikla(d.x + d.gen / 2, d.y + d.yuk / 2);
+      const auto ilk = g.yatisana_dek(bas, ana, std::chrono::milliseconds(500), std::chrono::minutes(1));
+      double onceki = c.vmrss_mb();
+      for (int sabit = 0, i = 0; sabit < 10 && i < 600; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        const double r = c.vmrss_mb();
+        sabit = std::abs(r - onceki) < 0.2 ? sabit + 1 : 0;
+        onceki = r;
+      }
+      const auto s = g.yatisana_dek(bas, ana, std::chrono::milliseconds(500), std::chrono::minutes(1));
+      g.hedef(0);
+      st.counters[std::string("sekme_") + ad + "_ilk_ms"] = ilk.son_boyama_ms;
+      st.counters[std::string("sekme_") + ad + "_ms"] = s.son_boyama_ms;
+      st.counters[std::string("sekme_") + ad + "_duraklama_ms"] = s.en_uzun_ms;
+      st.counters[std::string("rss_") + ad + "_mb"] = c.vmrss_mb();
+      st.counters[std::string("rss_tepe_") + ad + "_mb"] = c.durum("VmHWM");
+    }
     st.SetIterationTime(en_uzun_sure / 1e3);
   }
   st.SetLabel("menü öğesine gerçek tık → ana pencerenin son boyaması (dışarıdan); RSS ve pencereler her açılıştan sonra");

@@ -579,9 +579,10 @@ fs::path taban_betigi() {
 }
 
 
-// Ölçülen sürecin bir düğmesine gerçek tık: tıktan tablonun son boyamasına ve en uzun duraklama.
-// okuyan: süreç satırlarını işçide okur; yatışma ancak "yuklendi"den sonra sayılır (yuklendi_ms:
-// tıktan satırların ana iş parçacığına geçişine).
+// Ölçülen sürecin bir düğmesine gerçek tık: tıktan pencerenin sessizlikten önceki son boyamasına
+// (tablo, sekme düğmeleri, çipler, sayaçlar: hangisi olursa) ve en uzun duraklama. okuyan: süreç
+// satırlarını işçide okur; yatışma ancak "yuklendi"den sonra sayılır (yuklendi_ms: tıktan satırların
+// ana iş parçacığına geçişine).
 struct DisTik : bench::DisGozlemci::Yatisma {
   double yuklendi_ms = 0;
 };
@@ -594,7 +595,7 @@ DisTik dis_tikla(Cocuk& c, const std::string& dugme, bool okuyan) {
   c.yuklendi_sifirla();
   const auto d = c.alan(dugme).value_or(bench::Dikdortgen{});
   const auto bas = g.tikla(d.x + d.gen / 2, d.y + d.yuk / 2);
-  auto y = g.yatisana_dek(bas, c.alan("tablo").value_or(bench::Dikdortgen{}), std::chrono::milliseconds(300),
+  auto y = g.yatisana_dek(bas, bench::Dikdortgen::her_yer(), std::chrono::milliseconds(300),
                           std::chrono::minutes(3),
                           [&]() -> std::optional<std::chrono::steady_clock::time_point> {
                             if (!okuyan) return bas;
@@ -609,7 +610,7 @@ DisTik dis_tikla(Cocuk& c, const std::string& dugme, bool okuyan) {
 
 std::string kendisi() { return platform::calisan_program().string(); }
 
-// "Tümü" tıklaması, tıktan tablonun son boyamasına; taban aynı satırları dolduran çıplak wish.
+// "Tümü" tıklaması, tıktan pencerenin son boyamasına; taban aynı satırları dolduran çıplak wish.
 // Her turda önce taban, hemen ardından program, ikisi de yeni süreçte (ilk tıklama). Sayaçlar:
 // taban süresi, oran, iki tarafın en uzun duraklaması, satırların ana iş parçacığına geçtiği an,
 // programın tıklamadan önce ve sonra VmRSS'i. Arg: 0 programın bellek ayarıyla, 1 glibc'nin kendi
@@ -651,12 +652,12 @@ void BM_DisTumu(benchmark::State& st) {
   st.counters["vmrss_mb"] = rss / n;
   const char* ayar[] = {"programın bellek ayarı", "glibc ayarı", "eşikler ve tek alan"};
   st.SetLabel(std::string(ayar[st.range(0)]) +
-              ", tık → tablonun son boyaması (dışarıdan); taban: wish treeview aynı satırlarla");
+              ", tık → pencerenin son boyaması (dışarıdan); taban: wish treeview aynı satırlarla");
 }
 BENCHMARK(BM_DisTumu)->Arg(0)->Arg(1)->Arg(2)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
-// "Askıdakiler" tıklaması "Yerleşim"den, "Tümü"nden ya da "Teslim Edilenler"den: tıktan tablonun son
-// boyamasına ve en uzun duraklama, dışarıdan; önceki sekme ölçülmeden açılır.
+// "Askıdakiler" tıklaması "Yerleşim"den, "Tümü"nden ya da "Teslim Edilenler"den: tıktan pencerenin
+// son boyamasına ve en uzun duraklama, dışarıdan; önceki sekme ölçülmeden açılır.
 void BM_DisAskidakiler(benchmark::State& st) {
   if (bench::dis_olcum_yok(st)) return;
   const char* onceki = st.range(0) == 1 ? "tumu" : st.range(0) == 2 ? "teslim" : "yerlesim";
@@ -673,7 +674,7 @@ void BM_DisAskidakiler(benchmark::State& st) {
   }
   st.counters["duraklama_ms"] = dur;
   st.counters["vmrss_mb"] = p.vmrss_mb();
-  st.SetLabel(std::string(onceki) + " → askida, tık → tablonun son boyaması (dışarıdan)");
+  st.SetLabel(std::string(onceki) + " → askida, tık → pencerenin son boyaması (dışarıdan)");
 }
 BENCHMARK(BM_DisAskidakiler)->Arg(0)->Arg(1)->Arg(2)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 

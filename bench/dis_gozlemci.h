@@ -28,6 +28,8 @@ namespace morvadelin::bench {
 // Kök pencere koordinatlarında bir alan.
 struct Dikdortgen {
   int x = 0, y = 0, gen = 0, yuk = 0;
+  // Ekranın tamamı: izlenen pencerenin her boyaması sayılır.
+  static Dikdortgen her_yer() { return {-(1 << 20), -(1 << 20), 1 << 21, 1 << 21}; }
   bool kesisir(int ox, int oy, int ogen, int oyuk) const {
     return ox < x + gen && x < ox + ogen && oy < y + yuk && y < oy + oyuk;
   }

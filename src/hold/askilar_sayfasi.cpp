@@ -618,12 +618,25 @@ void AskilarSayfasi::sekme_dugmesi(const std::string& anahtar) {
       std::string(*ad), {});
 }
 
+namespace {
+
+// Yalnızca değeri değişen seçenekler yazılır: Tk aynı değerle ayarlanan düğmeyi de yeniden çizer
+// (satırlar gelince sekme düğmeleri ve çipler ilk ekrandan sonra ikinci kez boyanıyordu).
+void degiseni_ayarla(const tk::Widget& w, const std::vector<std::pair<std::string_view, std::string>>& secenekler) {
+  tk::Secenekler yeni;
+  for (const auto& [ad, deger] : secenekler)
+    if (w.al(ad).metin() != deger) yeni.push_back({std::string(ad), Obj(deger)});
+  if (!yeni.empty()) w.ayarla(yeni);
+}
+
+}  // namespace
+
 void AskilarSayfasi::sayilari_yaz(const SekmeSayilari& n) {
   const std::pair<const char*, long long> sayilar[] = {
       {"askida", n.askida}, {"teslim", n.teslim}, {"tumu", n.askida + n.teslim}};
   for (auto [anahtar, n] : sayilar)
     if (auto it = tab_btns_.find(anahtar); it != tab_btns_.end())
-      it->second.ayarla("-text", Obj(tab_etiket_[anahtar] + "  " + std::to_string(n)));
+      degiseni_ayarla(it->second, {{"-text", tab_etiket_[anahtar] + "  " + std::to_string(n)}});
   // Sayılar sekme düğmelerini genişletir: arama kutusu sekme satırına sığmıyorsa çip satırına iner.
   arama_yerlestir();
 }
@@ -631,7 +644,7 @@ void AskilarSayfasi::sayilari_yaz(const SekmeSayilari& n) {
 void AskilarSayfasi::sekmeleri_boya() {
   for (const auto& [anahtar, b] : tab_btns_) {
     const bool etkin = anahtar == aktif_tab_;
-    b.ayarla({{"-bg", Obj(etkin ? ui::T::MAVI : ui::T::GRI)}, {"-fg", Obj(etkin ? std::string("#FFFFFF") : ui::T::YAZI2)}});
+    degiseni_ayarla(b, {{"-bg", etkin ? ui::T::MAVI : ui::T::GRI}, {"-fg", etkin ? std::string("#FFFFFF") : ui::T::YAZI2}});
   }
 }
 
@@ -662,11 +675,11 @@ void AskilarSayfasi::cipleri_boya() {
     if (c.grup == "dolu") etkin = filtre_.dolu;
     if (c.grup == "tarih") etkin = filtre_.tarih == c.deger;
     const std::string zemin = etkin ? c.renk : ui::T::PANEL;
-    c.btn.ayarla({{"-text", Obj(n ? c.etiket + "  " + std::to_string(*n) : c.etiket)},
-                  {"-bg", Obj(zemin)},
-                  {"-fg", Obj(etkin ? std::string("#FFFFFF") : ui::T::YAZI2)},
-                  {"-activebackground", Obj(ui::T::koyult(zemin, ui::T::BASILI))},
-                  {"-activeforeground", Obj(etkin ? std::string("#FFFFFF") : ui::T::YAZI)}});
+    degiseni_ayarla(c.btn, {{"-text", n ? c.etiket + "  " + std::to_string(*n) : c.etiket},
+                            {"-bg", zemin},
+                            {"-fg", etkin ? std::string("#FFFFFF") : ui::T::YAZI2},
+                            {"-activebackground", ui::T::koyult(zemin, ui::T::BASILI)},
+                            {"-activeforeground", etkin ? std::string("#FFFFFF") : ui::T::YAZI}});
   }
   arama_yerlestir();
 }
