@@ -36,6 +36,11 @@ TEST+=(x11-xkb-utils xkb-data)
 TEST+=(openssh-server sshfs)
 # Reçete yakalamanın uçtan uca sınaması gerçek bir tarayıcıdan: Debian'ın chromium'u.
 TEST+=(chromium)
+# Klavye düzeni değişince yakalama ikinci bir gerçek tarayıcıyla da: Firefox ESR.
+TEST+=(firefox-esr)
+# Wayland masaüstünde yakalama: başsız sway ve XWayland; Wayland tarafına tuşlar (wtype), panosu
+# (wl-clipboard) ve görüntüsü (grim); kökün nobody'nin XWayland'ine bağlanması için xhost.
+TEST+=(sway xwayland wtype wl-clipboard grim x11-xserver-utils)
 YEREL=tr_TR.UTF-8
 
 # Boru yerine metin: grep -q erken çıkınca locale SIGPIPE alır, pipefail bunu "yok" sayardı.

@@ -148,7 +148,7 @@ void Morvadelin::yakalama_bagla() {
   girdi_ = platform::x11_girdi();
   yakalama_ = std::make_unique<capture::Yakalama>(
       y_, hizmetler_, yakalama_durumu_, bildirimler_, askiya_koyma_,
-      capture::YakalamaAraclari{ui::masaustu(), pano_.get(), girdi_.get(), {}, {}, 0});
+      capture::YakalamaAraclari{ui::masaustu(), pano_.get(), girdi_.get(), {}, {}, 0, {}});
   yakalama_->katalog_besleyici_bagla([this](const auto& ilaclar) { rehber_.katalogu_besle(ilaclar); });
   oturum_->is_bagla(users::GirisIsi::SonReceteBosalt, [this] { yakalama_durumu_.son_recete.yayimla(nullptr); });
   oturum_->is_bagla(users::GirisIsi::OncekiPencereIzle, [this] { yakalama_->onceki_pencere_izle(); });

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <mutex>
 #include <thread>
 
@@ -88,7 +89,33 @@ KopyaSonucu basarisiz(std::string_view mesaj) {
   return s;
 }
 
+KopyaSonucu tus_basarisiz(const platform::TusSonucu& t) {
+  switch (t.durum) {
+    case platform::TusSonucu::Durum::harf_yok:
+      return basarisiz(tus_yok_iletisi(t.harf));
+    case platform::TusSonucu::Durum::ctrl_yok:
+      return basarisiz(CTRL_YOK);
+    default:
+      return basarisiz(SAYFA_OKUNAMADI);
+  }
+}
+
+// Hedefin bir biçimi yedekte ve panoda aynı mı (ikisinde de yoksa aynı).
+bool ayni_bicim(platform::Pano& pano, const platform::PanoYedegi& yedek, std::string_view hedef) {
+  const auto simdi = pano.oku(hedef);
+  const auto it =
+      std::find_if(yedek.begin(), yedek.end(), [&](const platform::PanoBicimi& b) { return b.hedef == hedef; });
+  if (!simdi || it == yedek.end()) return !simdi && it == yedek.end();
+  return simdi->veri == it->veri;
+}
+
 }  // namespace
+
+std::string tus_yok_iletisi(char harf) {
+  const std::string h(1, static_cast<char>(std::toupper(static_cast<unsigned char>(harf))));
+  return "Etkin klavye düzeninde " + h + " harfi yok; sayfaya Ctrl+" + h +
+         " gönderilmedi. Klavyeyi Türkçe Q, Türkçe F ya da İngilizce düzene alıp yeniden deneyin.";
+}
 
 bool tus_gonderilmez(const platform::YabanciPencere& p) {
   for (const auto& t : p.turler)
@@ -118,15 +145,24 @@ KopyaSonucu sayfayi_kopyala(YakalamaOrtami& o, platform::PencereNo hedef) {
   const platform::PanoYedegi yedek = o.pano.yedekle();
   const std::uint64_t onceki = o.pano.sira_no();
   // Kullanıcı araya başka bir pencere getirdiyse tuşlar ona gitmesin.
-  if (!onde() || !o.girdi.ctrl_ile("a")) return basarisiz(SAYFA_OKUNAMADI);
+  if (!onde()) return basarisiz(SAYFA_OKUNAMADI);
+  if (const auto t = o.girdi.ctrl_ile("a"); !t) return tus_basarisiz(t);
   uyu(kTusArasi);
   PanoyuGeriKoy geri_koy(o.pano, yedek, onceki);
-  if (!onde() || !o.girdi.ctrl_ile("c")) return basarisiz(SAYFA_OKUNAMADI);
+  if (!onde()) return basarisiz(SAYFA_OKUNAMADI);
+  if (const auto t = o.girdi.ctrl_ile("c"); !t) return tus_basarisiz(t);
   uyu(kTusArasi);
 
+  // Her yeni duyuruda bir kez bakılır: sahibi hedefin programı mı, değilse içerik değişti mi.
   bool kopyalandi = false;
+  std::uint64_t bakilan = onceki;
   for (int n = 0; n < kYoklama && !kopyalandi; ++n) {
-    kopyalandi = o.pano.sira_no() != onceki;
+    const std::uint64_t sira = o.pano.sira_no();
+    if (sira != bakilan) {
+      bakilan = sira;
+      kopyalandi = o.pano.sahiplendi_mi(onceki, hedef) || !ayni_bicim(o.pano, yedek, "text/html") ||
+                   !ayni_bicim(o.pano, yedek, "UTF8_STRING");
+    }
     if (!kopyalandi) uyu(kYoklamaArasi);
   }
   if (!kopyalandi) {
@@ -138,7 +174,37 @@ KopyaSonucu sayfayi_kopyala(YakalamaOrtami& o, platform::PencereNo hedef) {
   const std::string duz = o.pano.metin();
   // Kullanıcının panosu buradan sonra geri gelmiştir; yedek yoksa sayfa panoda kalmaz.
   geri_koy.simdi();
+  return sayfayi_coz(o, html, duz);
+}
 
+KopyaSonucu elle_kopyalanani_oku(YakalamaOrtami& o, const platform::PanoYedegi& onceki) {
+  std::unique_lock kilit(yakalama_kilidi(), std::try_to_lock);
+  if (!kilit.owns_lock()) {
+    KopyaSonucu s;
+    s.mesgul = true;
+    return s;
+  }
+  const auto h = o.pano.oku("text/html");
+  const auto d = o.pano.oku("UTF8_STRING");
+  auto ayni = [&](const std::optional<platform::PanoBicimi>& b, std::string_view hedef) {
+    const auto it = std::find_if(onceki.begin(), onceki.end(), [&](const auto& e) { return e.hedef == hedef; });
+    return b ? it != onceki.end() && it->veri == b->veri : it == onceki.end();
+  };
+  // Boş ya da okunamayan pano da yeni bir kopya değildir.
+  if ((!h && !d) || (ayni(h, "text/html") && ayni(d, "UTF8_STRING"))) {
+    KopyaSonucu s;
+    s.degismedi = true;
+    return s;
+  }
+  const std::string html = h ? platform::pano_metni(h->veri) : std::string();
+  const std::string duz = d ? platform::pano_metni(d->veri) : std::string();
+  // Aynı kopya bir daha okunmasın (sonraki hastanın yerine bu sayfa alınırdı) ve sayfa panoda
+  // kalmasın: pano, bildirimden önceki hâline döner.
+  if (onceki.empty() || !o.pano.geri_yukle(onceki)) o.pano.bosalt();
+  return sayfayi_coz(o, html, duz);
+}
+
+KopyaSonucu sayfayi_coz(YakalamaOrtami& o, const std::string& html, const std::string& duz) {
   if (core::uzunluk(html) < kEnAzSayfa) {
     if (cerceve_var(html)) return basarisiz(CERCEVEDE);
     if (core::kirp(html).empty() && !core::kirp(duz).empty()) return basarisiz(YALNIZ_METIN);

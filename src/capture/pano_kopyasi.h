@@ -33,6 +33,11 @@ inline constexpr std::string_view CERCEVEDE =
     "Bu sayfada ilaç bulunamadı; reçete sayfanın içindeki bir çerçevede olabilir. Reçetenin üstünde BOŞ bir "
     "yere tıklayın.";
 inline constexpr std::string_view KAYDEDILMEMIS = "Sayfada kaydedilmemiş değişiklik var: önce portalda kaydedin";
+// Etkin klavye düzeninde harfin tuşu yok (başka bir düzene geçilmiş): tuşlar gönderilmedi.
+std::string tus_yok_iletisi(char harf);
+inline constexpr std::string_view CTRL_YOK =
+    "Klavye düzeninde Ctrl tuşu bulunamadı; sayfaya hiçbir tuş gönderilmedi. Klavye düzenini denetleyip yeniden "
+    "deneyin.";
 
 // Ctrl+C alan bir uçbirim işine SIGINT yollar: WM_CLASS'ı (sınıf ya da örnek, büyük/küçük harf
 // gözetmeden; "-256color" gibi bir ekle de) bunlardan olan pencereye tuş gitmez.
@@ -57,17 +62,30 @@ struct KopyaSonucu {
   bool tamam = false;
   // Başka bir yakalama sürüyor: hiçbir şey yapılmadı, ileti yok (süren yakalama kendi sonucunu bildirir).
   bool mesgul = false;
+  // Elle kopyada panoda yeni bir şey yok: hiçbir şey okunmadı, ileti yok.
+  bool degismedi = false;
   std::string mesaj;  // başarısızlıkta kullanıcıya gidecek tek ileti
   Recete recete;      // tamam ise; recete_zamani dolu
 };
 
 // `hedef` denetlenmiş yabancı penceredir (önceki öndeki pencere ya da istemde tıklanan). Tuşlar
-// yalnız ona gider: her göndermeden hemen önce hâlâ önde olduğuna bakılır. Uçbirim ve masaüstü
+// yalnız ona gider: her göndermeden hemen önce hâlâ önde olduğuna bakılır. Kopya, panoyu hedefin
+// programı sahiplenince ya da panonun içeriği yedekteki değilken gelmiş sayılır; başka bir sahibin
+// içeriği değiştirmeyen duyurusu (pencere yöneticisi) sayılmaz. Uçbirim ve masaüstü
 // gibi pencerelere hiçbir şey gönderilmez. Düz metin kutuların o anki içeriğini gösterip HTML'den
 // ayrılıyorsa (kaydedilmemiş değişiklik) kayıt verilmez, iletisi döner.
 // Yedek boşsa ya da geri konamazsa pano okumadan sonra boşaltılır: Medula sayfası (ad, TC,
 // ilaçlar) panoda kalmaz. Yakalamalar süreç çapında bir kilitle sıraya girer; kilit tutuluyorsa
 // beklemeden `mesgul` döner.
 KopyaSonucu sayfayi_kopyala(YakalamaOrtami& ortam, platform::PencereNo hedef);
+
+// Eczacının kendi kopyası (programın tuş gönderemediği bir pencerede Ctrl+A, Ctrl+C): panoda
+// `onceki`den (bildirim gösterilirken alınan yedek) başka bir içerik varsa sayfa olarak okunur ve
+// pano `onceki`ye döner (yoksa boşaltılır). İçerik aynıysa `degismedi`. Kilidi sayfayi_kopyala'yla
+// ortaktır.
+KopyaSonucu elle_kopyalanani_oku(YakalamaOrtami& ortam, const platform::PanoYedegi& onceki);
+
+// Okunmuş bir kopyanın (HTML ve düz metin) reçeteye çevrilmesi; başarısızlıkta tek ileti.
+KopyaSonucu sayfayi_coz(YakalamaOrtami& ortam, const std::string& html, const std::string& duz);
 
 }  // namespace morvadelin::capture

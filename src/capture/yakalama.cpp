@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "core/gunluk.h"
 #include "tk/widget.h"
@@ -25,6 +26,14 @@ struct Yakalama::Istem {
   // Son denenen yabancı pencere: o önde kaldıkça yeniden denenmez (aynı sayfaya tuşlar yağmasın);
   // öndeki pencere değişince sıfırlanır.
   platform::PencereNo denenen = 0;
+  // Wayland oturumunda X'te etkin pencere olmayan art arda yoklamalar ve bildirimin durumu.
+  int x_disi = 0;
+  bool wayland_bildirildi = false;
+  // Eczacının kendi kopyası: ilk bildirimde panonun yedeği alınır (hazır olunca elle_hazir);
+  // istem öndeyken pano sayacı elle_bakilan'dan ayrılınca kopyaya bakılır.
+  bool elle_hazir = false;
+  platform::PanoYedegi elle_onceki;
+  std::uint64_t elle_bakilan = 0;
   bool var() const { return !durduruldu && win && win->var_mi(); }
 };
 
@@ -36,8 +45,15 @@ constexpr int kIlkYoklama = 100, kYoklamaArasi = 40, kOkumaGecikmesi = 70;
 constexpr int kBenzerlikGecikmesi = 600;
 // Diyalog eşlendikten sonra önde tutulduğu süre: geçişten 1 sn sonraki tık yavaş bilgisayarda da kapsanır.
 constexpr int kOndeTutma = 2000;
+// X'te etkin pencere bu kadar yoklama yoksa önde bir Wayland penceresi vardır (X pencereleri
+// arasındaki geçişin kısa boşluğu sayılmaz).
+constexpr int kXDisiYoklama = 3;
 
 }  // namespace
+
+bool wayland_oturumu(const char* wayland_display, const char* oturum_turu) {
+  return (wayland_display && *wayland_display) || (oturum_turu && std::string_view(oturum_turu) == "wayland");
+}
 
 Yakalama::Yakalama(tk::Yorumlayici& y, const ui::Hizmetler& h, YakalamaDurumu& durum, Bildirimler& bildirimler,
                    AskiyaKoyma& askiya, YakalamaAraclari araclar)
@@ -102,6 +118,11 @@ std::string Yakalama::istem_durumu() const {
   return istem_->durum.al("-text").metin();
 }
 
+bool Yakalama::wayland() const {
+  if (araclar_.wayland) return *araclar_.wayland;
+  return wayland_oturumu(std::getenv("WAYLAND_DISPLAY"), std::getenv("XDG_SESSION_TYPE"));
+}
+
 void Yakalama::recete_kopyala(platform::PencereNo hedef, const HataFn& hata_fn, std::shared_ptr<Istem> kapatilacak) {
   KopyaSonucu s;
   if (araclar_.masaustu && araclar_.pano && araclar_.girdi) {
@@ -110,6 +131,10 @@ void Yakalama::recete_kopyala(platform::PencereNo hedef, const HataFn& hata_fn, 
   } else {
     s.mesaj = SAYFA_OKUNAMADI;
   }
+  sonucu_isle(std::move(s), hata_fn, std::move(kapatilacak));
+}
+
+void Yakalama::sonucu_isle(KopyaSonucu s, const HataFn& hata_fn, std::shared_ptr<Istem> kapatilacak) {
   if (s.mesgul) return;  // süren yakalama kendi sonucunu bildirir
   if (!s.tamam) {
     hata_fn(s.mesaj);
@@ -235,6 +260,16 @@ void Yakalama::bekle(std::shared_ptr<Istem> istem) {
   auto canli = canli_.zayif();
   // Sahibi bilinmeyen pencere (pid 0) başka bir programındır: kendi pencerelerimiz pid taşır.
   const bool yabanci = h != 0 && pid != kendi_pid();
+  if (h == 0 && wayland()) {
+    // Bildirim ekranda değilse (ilk kez ya da araya bir ileti girdiyse) hemen söylenir.
+    istem->x_disi = std::min(istem->x_disi + 1, kXDisiYoklama);
+    if (istem->x_disi == kXDisiYoklama && !istem->okunuyor &&
+        istem->durum.al("-text").metin() != WAYLAND_TARAYICI)
+      wayland_bildir(istem);
+  } else {
+    istem->x_disi = 0;
+  }
+  if (h != 0 && !yabanci && istem->wayland_bildirildi && !istem->okunuyor) elle_kopyaya_bak(istem);
   if (h != 0 && h != istem->denenen) istem->denenen = 0;
   if (yabanci && !istem->okunuyor && istem->denenen == 0) {
     istem->okunuyor = true;
@@ -259,6 +294,72 @@ void Yakalama::bekle(std::shared_ptr<Istem> istem) {
   h_.zamanlama.sonra(kYoklamaArasi, [this, canli, istem] {
     if (!canli.expired()) bekle(istem);
   });
+}
+
+void Yakalama::wayland_bildir(const std::shared_ptr<Istem>& istem) {
+  const bool ilk = !istem->wayland_bildirildi;
+  istem->wayland_bildirildi = true;
+  auto& win = *istem->win;
+  // Uzun ileti sığsın; istem X'in en üstünde kalır (Wayland penceresinin üstüne çıkması yöneticiye bağlı).
+  istem->durum.ayarla("-wraplength", Obj(500));
+  istem->durum.ayarla("-text", Obj(WAYLAND_TARAYICI));
+  if (ilk) ui::ekran_orta(win, 560, 330);
+  win.attributes({Obj("-topmost"), Obj(1)});
+  win.lift();
+  if (!ilk || !araclar_.pano) return;
+  // Eczacının kopyası bundan sonra gelir: şimdiki pano, onu ayırt etmek ve sonra geri koymak için.
+  std::weak_ptr<Istem> zayif = istem;
+  auto canli = canli_.zayif();
+  is_baslat(
+      [this, canli, zayif] {
+        auto yedek = araclar_.pano->yedekle();
+        const auto sira = araclar_.pano->sira_no();
+        h_.zamanlama.gonder([canli, zayif, yedek = std::move(yedek), sira]() mutable {
+          if (canli.expired()) return;
+          if (auto i = zayif.lock()) {
+            i->elle_onceki = std::move(yedek);
+            i->elle_bakilan = sira;
+            i->elle_hazir = true;
+          }
+        });
+      },
+      {});
+}
+
+void Yakalama::elle_kopyaya_bak(const std::shared_ptr<Istem>& istem) {
+  if (!istem->elle_hazir || !araclar_.pano || !araclar_.masaustu || !araclar_.girdi) return;
+  const auto sira = araclar_.pano->sira_no();
+  if (sira == istem->elle_bakilan) return;
+  istem->elle_bakilan = sira;
+  istem->okunuyor = true;
+  auto canli = canli_.zayif();
+  std::weak_ptr<Istem> zayif = istem;
+  // Sonuç ana iş parçacığında: yeni kopya yoksa istem olduğu gibi kalır.
+  auto bitti = [this, canli, zayif](std::string mesaj, bool degismedi) {
+    h_.zamanlama.gonder([canli, zayif, mesaj = std::move(mesaj), degismedi] {
+      if (canli.expired()) return;
+      auto i = zayif.lock();
+      if (!i || !i->var()) return;
+      i->okunuyor = false;
+      if (!degismedi) i->durum.ayarla("-text", Obj(mesaj + "\n" + std::string(WAYLAND_YENIDEN)));
+    });
+  };
+  auto onceki = istem->elle_onceki;
+  is_baslat(
+      [this, bitti, istem, onceki = std::move(onceki)] {
+        YakalamaOrtami o{*araclar_.masaustu, *araclar_.pano, *araclar_.girdi, araclar_.uyu, araclar_.simdi};
+        KopyaSonucu s = elle_kopyalanani_oku(o, onceki);
+        if (s.mesgul || s.degismedi) {
+          bitti("", true);
+          return;
+        }
+        if (s.tamam) {
+          sonucu_isle(std::move(s), {}, istem);
+          return;
+        }
+        bitti(s.mesaj, false);
+      },
+      [bitti](const std::string& mesaj) { bitti(mesaj, false); });
 }
 
 void Yakalama::onceki_pencere_izle() {

@@ -44,6 +44,21 @@ inline constexpr std::string_view RECETE_AL_ILK_DURUM =
 // Başarısız denemenin iletisinin altında: istem yeniden kurulmuştur, sonraki geçiş yine dener.
 inline constexpr std::string_view RECETE_AL_YENIDEN = "Yeniden denemek için bu pencereye, sonra sayfaya tıklayın.";
 inline constexpr std::string_view RECETE_OKUNUYOR = "Reçete okunuyor…";
+// Wayland oturumunda öndeki pencere X'in değil (X'te etkin pencere yok): tarayıcı Wayland
+// penceresidir, program ona tuş gönderemez ve sayfasını okuyamaz.
+inline constexpr std::string_view WAYLAND_TARAYICI =
+    "Tarayıcı bir Wayland penceresi olarak açık: Morvadelin bu pencerenin sayfasını okuyamaz.\n"
+    "Okuyabilmesi için tarayıcıyı şöyle başlatın:\n"
+    "chromium --ozone-platform=x11\n"
+    "MOZ_ENABLE_WAYLAND=0 firefox-esr\n"
+    "Ya da şimdi sayfada Ctrl+A, ardından Ctrl+C'ye basıp bu pencereye dönün: kopyaladığınız sayfa okunur.";
+// Elle kopyadan okunamayan sayfanın iletisinin altında.
+inline constexpr std::string_view WAYLAND_YENIDEN =
+    "Reçete sayfasında Ctrl+A, ardından Ctrl+C'ye basıp yeniden bu pencereye dönün.";
+
+// Masaüstü Wayland oturumu mu: WAYLAND_DISPLAY dolu ya da XDG_SESSION_TYPE "wayland". Program orada
+// XWayland'de çalışır; Wayland'in kendi pencereleri X'ten görünmez.
+bool wayland_oturumu(const char* wayland_display, const char* oturum_turu);
 inline constexpr std::string_view RECETE_ALINAMADI = "Reçete Alınamadı";
 // Kopyanın iş parçacığı beklenmeyen bir hatayla çıktı; ayrıntısı günlükte.
 inline constexpr std::string_view BEKLENMEYEN_HATA =
@@ -79,6 +94,8 @@ struct YakalamaAraclari {
   std::function<void(std::chrono::milliseconds)> uyu;  // boşsa gerçekten uyur
   std::function<std::string()> simdi;                   // boşsa core::zaman_simdi
   pid_t kendi_pid = 0;                                  // 0: bu süreç
+  // Wayland oturumu mu; boşsa ortamdan (wayland_oturumu).
+  std::optional<bool> wayland;
 };
 
 // Askıya poşet koyma penceresi: yakalama başarıyla bitince ana iş parçacığında açılır; reçeteyi
@@ -122,8 +139,15 @@ class Yakalama {
   // İş parçacığında: sayfayı kopyalar; başarıda reçeteyi yayımlar, kataloğu besler ve açılışı ana
   // iş parçacığına gönderir; başarısızlıkta hata_fn'e tek ileti.
   void recete_kopyala(platform::PencereNo hedef, const HataFn& hata_fn, std::shared_ptr<Istem> kapatilacak);
+  // Kopyanın sonucu: başarıda yayımlar ve açılışı gönderir, başarısızlıkta hata_fn.
+  void sonucu_isle(KopyaSonucu s, const HataFn& hata_fn, std::shared_ptr<Istem> kapatilacak);
   void istem_ac();
   void bekle(std::shared_ptr<Istem> istem);
+  // Wayland penceresi önde: istem nedenini ve iki yolu söyler; ilk seferde panonun yedeği alınır.
+  void wayland_bildir(const std::shared_ptr<Istem>& istem);
+  // İstem yeniden öndeyken eczacının kendi kopyasına bakılır.
+  void elle_kopyaya_bak(const std::shared_ptr<Istem>& istem);
+  bool wayland() const;
   // fn bir hatayla çıkarsa hata günlüğe yazılır ve hata_fn'e BEKLENMEYEN_HATA gider.
   void is_baslat(std::function<void()> fn, HataFn hata_fn);
   pid_t kendi_pid() const;

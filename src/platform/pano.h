@@ -40,6 +40,12 @@ class Pano {
   // Panonun her sahiplik duyurusunda (aynı sahibin ikinci kopyası dahil) ve sahibi gidince artan
   // sayaç. Yalnız eşitsizliği anlamlıdır.
   virtual std::uint64_t sira_no() = 0;
+  // `sonra` sayacından sonraki bir sahiplik duyurusunda panonun yeni sahibi, `pencere`yi açan
+  // programın (aynı X bağlantısının) bir penceresi miydi. Programlar panoyu çoğu kez kendi gizli
+  // penceresiyle sahiplenir; pencere yöneticisinin ya da başka bir programın sahiplenmesi sayılmaz
+  // (XWayland'in yöneticisi her X penceresine geçişte panoyu kimse kopyalamadan yeniden alır).
+  // Yalnız son duyurular tutulur.
+  virtual bool sahiplendi_mi(std::uint64_t sonra, std::uint32_t pencere) = 0;
 
   // "text/html" metin olarak (pano_metni); yoksa boş.
   std::string html();

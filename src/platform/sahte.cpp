@@ -65,10 +65,22 @@ bool SahteMasaustu::etkinlestir(PencereNo pencere) {
   return pencere != 0;
 }
 
-void SahtePano::kopyala(PanoYedegi yeni) {
+void SahtePano::kopyala(PanoYedegi yeni, std::uint32_t sahip) {
   std::lock_guard k(kilit_);
   icerik_ = std::move(yeni);
-  ++sayac_;
+  sahipler_.emplace_back(++sayac_, sahip);
+}
+
+void SahtePano::sahiplen(std::uint32_t sahip) {
+  std::lock_guard k(kilit_);
+  sahipler_.emplace_back(++sayac_, sahip);
+}
+
+bool SahtePano::sahiplendi_mi(std::uint64_t sonra, std::uint32_t pencere) {
+  std::lock_guard k(kilit_);
+  for (const auto& [sira, sahip] : sahipler_)
+    if (sira > sonra && sahip != 0 && (sahip & kIstemciMaskesi) == (pencere & kIstemciMaskesi)) return true;
+  return false;
 }
 
 std::optional<PencereDurumu> SahteMasaustu::pencere_durumu(PencereNo pencere) {
@@ -134,12 +146,14 @@ std::uint64_t SahtePano::sira_no() {
   return sayac_;
 }
 
-bool SahteGirdi::ctrl_ile(std::string_view harfler) {
+TusSonucu SahteGirdi::ctrl_ile(std::string_view harfler) {
+  for (char h : harfler)
+    if (olmayan_harfler.find(h) != std::string::npos) return {TusSonucu::Durum::harf_yok, h};
   for (char h : harfler) {
     olaylar.push_back(std::string("ctrl+") + h);
     if (olunca) olunca(olaylar.back());
   }
-  return true;
+  return {};
 }
 
 bool SahteGirdi::tikla() {

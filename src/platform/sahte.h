@@ -62,7 +62,11 @@ class SahteMasaustu : public Masaustu {
 // `kopyala` ile olur ve sayacı artırır. İş parçacıkları arasında kullanılabilir.
 class SahtePano : public Pano {
  public:
-  void kopyala(PanoYedegi yeni);  // bir programın kopyası: içerik değişir, sayaç artar
+  // Bir programın kopyası: içerik değişir, sayaç artar. sahip: panoyu alan pencere (0: bilinmeyen
+  // bir program); aynı programın pencereleri numaranın üst bitlerini (X'in istemci kısmı) paylaşır.
+  void kopyala(PanoYedegi yeni, std::uint32_t sahip = 0);
+  // İçeriği değiştirmeden başka bir sahibin duyurusu (yönetici panoyu yeniden alır).
+  void sahiplen(std::uint32_t sahip);
   PanoYedegi icerik_al();
   std::vector<std::string> cagrilar();  // "yedekle", "geri_yukle", "bosalt", "oku:<hedef>"
 
@@ -71,11 +75,16 @@ class SahtePano : public Pano {
   bool bosalt() override;
   std::optional<PanoBicimi> oku(std::string_view hedef) override;
   std::uint64_t sira_no() override;
+  bool sahiplendi_mi(std::uint64_t sonra, std::uint32_t pencere) override;
+
+  // Sahte pencere numaralarında istemcinin payı: X sunucularının çoğundaki gibi alt 21 bit pencerenin.
+  static constexpr std::uint32_t kIstemciMaskesi = ~std::uint32_t{0x1FFFFF};
 
  private:
   std::mutex kilit_;
   PanoYedegi icerik_;
   std::uint64_t sayac_ = 0;
+  std::vector<std::pair<std::uint64_t, std::uint32_t>> sahipler_;  // sayaç, yeni sahip
   std::vector<std::string> cagrilar_;
 };
 
@@ -85,8 +94,10 @@ class SahteGirdi : public Girdi {
  public:
   std::vector<std::string> olaylar;
   std::function<void(const std::string& olay)> olunca;
+  // Klavye düzeninde tuşu olmayan harfler: bunlardan birini isteyen dizi hiç gönderilmez.
+  std::string olmayan_harfler;
 
-  bool ctrl_ile(std::string_view harfler) override;
+  TusSonucu ctrl_ile(std::string_view harfler) override;
   bool tikla() override;
 };
 

@@ -5,6 +5,7 @@
 #include <X11/Xlib.h>
 #include <X11/extensions/Xfixes.h>
 #include <poll.h>
+#include <xcb/xcb.h>
 #include <sys/eventfd.h>
 #include <unistd.h>
 
@@ -60,7 +61,8 @@ enum class Okuma { tamam, yok, zaman_asimi };
 
 class X11Pano : public Pano {
  public:
-  X11Pano(Display* d, int xfixes_olay) : d_(d), xfixes_olay_(xfixes_olay) {
+  X11Pano(Display* d, int xfixes_olay, std::uint32_t istemci_maskesi)
+      : d_(d), xfixes_olay_(xfixes_olay), istemci_maskesi_(istemci_maskesi) {
     pano_ = atom("CLIPBOARD");
     hedefler_ = atom("TARGETS");
     zaman_damgasi_ = atom("TIMESTAMP");
@@ -121,6 +123,13 @@ class X11Pano : public Pano {
         std::nullopt);
   }
   std::uint64_t sira_no() override { return sayac_.load(); }
+  bool sahiplendi_mi(std::uint64_t sonra, std::uint32_t pencere) override {
+    if (istemci_maskesi_ == 0) return false;
+    std::lock_guard k(sahip_kilidi_);
+    for (const auto& [sira, sahip] : sahipler_)
+      if (sira > sonra && sahip != None && (sahip & istemci_maskesi_) == (pencere & istemci_maskesi_)) return true;
+    return false;
+  }
 
  private:
   struct Aktarim {
@@ -193,7 +202,16 @@ class X11Pano : public Pano {
 
   void olay_isle(XEvent& e) {
     if (xfixes_olay_ >= 0 && e.type == xfixes_olay_ + XFixesSelectionNotify) {
-      if (reinterpret_cast<XFixesSelectionNotifyEvent&>(e).selection == pano_) ++sayac_;
+      const auto& n = reinterpret_cast<XFixesSelectionNotifyEvent&>(e);
+      if (n.selection != pano_) return;
+      // Sayaç, sahibi kaydedildikten sonra artar: sayacı gören sahibini de bulur.
+      const Window sahip = n.subtype == XFixesSetSelectionOwnerNotify ? n.owner : None;
+      {
+        std::lock_guard k(sahip_kilidi_);
+        sahipler_.emplace_back(sayac_.load() + 1, static_cast<std::uint32_t>(sahip));
+        if (sahipler_.size() > kSahipSiniri) sahipler_.pop_front();
+      }
+      ++sayac_;
       return;
     }
     switch (e.type) {
@@ -500,6 +518,8 @@ class X11Pano : public Pano {
 
   Display* d_;
   int xfixes_olay_;
+  // Pencere numarasının istemciyi gösteren bitleri (bağlantı kurulumundaki resource-id-mask'ın tersi).
+  std::uint32_t istemci_maskesi_;
   Window win_ = None;
   Atom pano_ = None, hedefler_ = None, zaman_damgasi_ = None, incr_ = None, ozellik_ = None,
        zaman_ozelligi_ = None;
@@ -514,6 +534,10 @@ class X11Pano : public Pano {
   std::vector<Aktarim> aktarimlar_;
 
   std::atomic<std::uint64_t> sayac_{0};
+  // Son sahiplik duyurularının sayacı ve yeni sahibi (gidince None).
+  static constexpr std::size_t kSahipSiniri = 64;
+  std::mutex sahip_kilidi_;
+  std::deque<std::pair<std::uint64_t, std::uint32_t>> sahipler_;
   std::mutex kilit_;
   std::deque<std::function<void()>> isler_;
   bool bitir_ = false, bitti_ = false;
@@ -531,7 +555,13 @@ std::unique_ptr<Pano> x11_pano(const char* ekran_adi) {
   x11::hata_kaydina_al(d);
   int olay = -1, hata = 0, ana = 0, alt = 0;
   if (!XFixesQueryExtension(d, &olay, &hata) || !XFixesQueryVersion(d, &ana, &alt) || ana < 1) olay = -1;
-  return std::make_unique<X11Pano>(d, olay);
+  // Maske sunucunun her istemcisi için aynıdır; Xlib onu göstermez, xcb'nin kurulum bilgisi verir.
+  std::uint32_t maske = 0;
+  if (xcb_connection_t* c = xcb_connect(ekran_adi, nullptr)) {
+    if (!xcb_connection_has_error(c)) maske = ~xcb_get_setup(c)->resource_id_mask;
+    xcb_disconnect(c);
+  }
+  return std::make_unique<X11Pano>(d, olay, maske);
 }
 
 }  // namespace morvadelin::platform

@@ -23,7 +23,7 @@ constexpr platform::PencereNo kHedef = 100, kBaska = 200;
 PanoYedegi kullanici_metni() { return {{"UTF8_STRING", "UTF8_STRING", 8, "TC 12345678901 ☎ 0532"}}; }
 PanoYedegi sayfa_panosu(const std::string& html) { return {{"text/html", "UTF8_STRING", 8, html}}; }
 
-// Sahte masaüstünde bir Medula penceresi (önde, imleç üstünde); Ctrl+C'de sayfayı panoya koyar.
+// Sahte masaüstünde bir Medula penceresi (önde, imleç üstünde); Ctrl+C'de sayfayı panoya kendisi koyar.
 class PanoKopyasi : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -35,7 +35,7 @@ class PanoKopyasi : public ::testing::Test {
     masaustu.imlec_yeri = platform::Imlec{400, 300, kHedef};
     pano.kopyala(kullanici_metni());
     girdi.olunca = [this](const std::string& olay) {
-      if (olay == "ctrl+c" && kopyalar) pano.kopyala(sayfa_panosu(sayfa));
+      if (olay == "ctrl+c" && kopyalar) pano.kopyala(sayfa_panosu(sayfa), kHedef);
     };
   }
 
@@ -147,6 +147,75 @@ TEST_F(PanoKopyasi, KopyaGorunmezseKullanicininPanosuGeriKonurTekIleti) {
   EXPECT_EQ(uyku_sayisi(50ms), 40u);  // 40 yoklama, her birinden sonra 50 ms
   EXPECT_EQ(pano.icerik_al(), kullanici_metni());
   EXPECT_EQ(pano.cagrilar(), (std::vector<std::string>{"yedekle", "geri_yukle"}));
+}
+
+// Ctrl+C'den sonraki sahiplik duyurusu: kopya yalnızca hedefin programı panoyu alınca ya da pano
+// yeni bir içerik taşıyınca gelmiştir. XWayland'in yöneticisi her X penceresine geçişte panoyu aynı
+// içerikle yeniden alır: o duyuru kopya sayılıp boş ya da eski bir pano okunmamalı.
+TEST_F(PanoKopyasi, KopyayiYalnizHedefinSahiplenmesiYaDaYeniIcerikGetirir) {
+  // Hedefin programının gizli panosu (aynı istemci), pencere yöneticisi ve bir pano yöneticisi.
+  constexpr std::uint32_t kHedefinPanosu = kHedef + 7, kYonetici = 0x00400001, kPanoYoneticisi = 0x00600001;
+  const struct {
+    const char* ne;
+    bool yedek_sayfa;  // kullanıcının panosunda zaten bu sayfa vardı
+    std::vector<std::pair<std::uint32_t, bool>> duyurular;  // sahip, sayfayı mı koyar
+    std::string_view mesaj;                                  // boş: reçete alınır
+  } ornekler[] = {
+      {"yönetici aynı içerikle alır", false, {{kYonetici, false}}, KOPYALANAMADI},
+      {"yönetici iki kez alır", false, {{kYonetici, false}, {kYonetici, false}}, KOPYALANAMADI},
+      {"önce yönetici, sonra hedef kopyalar", false, {{kYonetici, false}, {kHedefinPanosu, true}}, ""},
+      {"hedef panoda zaten olan sayfayı kopyalar", true, {{kHedefinPanosu, true}}, ""},
+      {"başkası aynı sayfayı yeniden sunar", true, {{kYonetici, true}}, KOPYALANAMADI},
+      {"pano yöneticisi kopyayı hemen devralır", false, {{kPanoYoneticisi, true}}, ""},
+  };
+  for (const auto& o : ornekler) {
+    platform::SahtePano p;
+    p.kopyala(o.yedek_sayfa ? sayfa_panosu(sayfa) : kullanici_metni(), kYonetici);
+    girdi.olunca = [&](const std::string& olay) {
+      if (olay != "ctrl+c") return;
+      for (const auto& [sahip, sayfa_mi] : o.duyurular) {
+        if (sayfa_mi)
+          p.kopyala(sayfa_panosu(sayfa), sahip);
+        else
+          p.sahiplen(sahip);
+      }
+    };
+    YakalamaOrtami ortam{masaustu, p, girdi, [](std::chrono::milliseconds) {}, {}};
+    const auto s = sayfayi_kopyala(ortam, kHedef);
+    EXPECT_EQ(s.tamam, o.mesaj.empty()) << o.ne << ": " << s.mesaj;
+    EXPECT_EQ(s.mesaj, o.mesaj) << o.ne;
+  }
+}
+
+// Klavye düzeninde harfin tuşu yoksa tuş gitmez ve ileti nedenini söyler; pano kullanıcınındır.
+TEST_F(PanoKopyasi, HarfinTusuYoksaGonderilmezNedeniSoylenir) {
+  const struct {
+    std::string olmayan;
+    std::vector<std::string> olaylar;
+    std::string mesaj;
+  } ornekler[] = {
+      {"a", {}, tus_yok_iletisi('a')},
+      {"c", {"ctrl+a"}, tus_yok_iletisi('c')},
+  };
+  for (const auto& o : ornekler) {
+    platform::SahtePano p;
+    p.kopyala(kullanici_metni());
+    platform::SahteGirdi g;
+    g.olmayan_harfler = o.olmayan;
+    g.olunca = [&](const std::string& olay) {
+      if (olay == "ctrl+c") p.kopyala(sayfa_panosu(sayfa));
+    };
+    YakalamaOrtami ortam{masaustu, p, g, [](std::chrono::milliseconds) {}, {}};
+    const auto s = sayfayi_kopyala(ortam, kHedef);
+    EXPECT_FALSE(s.tamam) << o.olmayan;
+    EXPECT_EQ(s.mesaj, o.mesaj);
+    EXPECT_EQ(g.olaylar, o.olaylar);
+    EXPECT_EQ(p.icerik_al(), kullanici_metni());
+    EXPECT_EQ(p.cagrilar(), (std::vector<std::string>{"yedekle"})) << o.olmayan;
+  }
+  EXPECT_EQ(tus_yok_iletisi('c'),
+            "Etkin klavye düzeninde C harfi yok; sayfaya Ctrl+C gönderilmedi. Klavyeyi Türkçe Q, Türkçe F ya da "
+            "İngilizce düzene alıp yeniden deneyin.");
 }
 
 TEST_F(PanoKopyasi, KirkinciYoklamadaGorulenKopyaSayilirSonrakiSayilmaz) {

@@ -7,6 +7,7 @@
 
 #include <fstream>
 #include <mutex>
+#include <optional>
 #include <stdexcept>
 
 #include "destek/gui_test.h"
@@ -61,7 +62,16 @@ class YakalamaAkisi : public morvadelin::test::GuiTest {
                            std::lock_guard k(uyku_kilidi);
                            uykular.push_back(ms);
                          },
-                         [] { return std::string("2025-03-14 09:26"); }, kBiz});
+                         [] { return std::string("2025-03-14 09:26"); }, kBiz, wayland});
+    askiya.durum = &yakalama->durum();
+  }
+  // Wayland oturumunda mı (yakalama yeniden kurulur).
+  void wayland_kur(bool w) {
+    wayland = w;
+    yakalama.reset();
+    yakalama = std::make_unique<Yakalama>(*y, h, durum, bildirimler, askiya,
+                                          YakalamaAraclari{masaustu.get(), &pano, &girdi, [](auto) {},
+                                                           [] { return std::string("2025-03-14 09:26"); }, kBiz, w});
     askiya.durum = &yakalama->durum();
   }
   void TearDown() override {
@@ -87,6 +97,7 @@ class YakalamaAkisi : public morvadelin::test::GuiTest {
   platform::SahteGirdi girdi;
   std::string sayfa;
   bool kopyalar = true;
+  bool wayland = false;
   std::mutex uyku_kilidi;
   std::vector<std::chrono::milliseconds> uykular;  // kopyanın iş parçacığının uykuları
   KayitliBildirimler bildirimler;
@@ -144,6 +155,71 @@ TEST_F(YakalamaAkisi, IstemYabanciPencereyiBekleyipKopyalarPencereyiAcar) {
   for (const auto& gizli : {askiya.acilislar[0]->hasta, askiya.acilislar[0]->recete_no, std::string("AYŞE")})
     EXPECT_EQ(gunluk.find(gizli), std::string::npos) << gizli;
   EXPECT_TRUE(hatalar.empty());
+}
+
+// Wayland oturumunda önde Wayland penceresi varken X'te etkin pencere yoktur: istem üçüncü boş
+// yoklamada (120 ms) nedenini ve iki yolu söyler; X oturumunda boş yoklama yalnızca bir geçiştir.
+// Eczacı sayfayı kendisi kopyalayıp isteme dönünce kopya okunur, hiçbir tuş gönderilmez ve pano
+// bildirimdeki hâline döner; yeni kopya yoksa istem bir şey okumaz, sayfa değilse nedenini söyler.
+TEST_F(YakalamaAkisi, WaylandPenceresiOndeykenNedenSoylenirElleKopyaOkunur) {
+  const platform::PanoYedegi sayfa_kopyasi = {{"text/html", "UTF8_STRING", 8, sayfa}};
+  const platform::PanoYedegi kisa_kopya = {{"UTF8_STRING", "UTF8_STRING", 8, "yalnız bir satır"}};
+  const struct {
+    const char* ne;
+    bool wayland;
+    std::optional<platform::PanoYedegi> kopya;  // eczacının kopyası (yoksa kopyalamadan döner)
+    std::string durum;                          // isteme dönünce durum satırı (istem kapandıysa boş)
+  } ornekler[] = {
+      {"X oturumu", false, std::nullopt, std::string(RECETE_AL_ILK_DURUM)},
+      {"kopyalamadan döner", true, std::nullopt, std::string(WAYLAND_TARAYICI)},
+      {"sayfa kopyalar", true, sayfa_kopyasi, ""},
+      {"sayfa değil", true, kisa_kopya, std::string(YALNIZ_METIN) + "\n" + std::string(WAYLAND_YENIDEN)},
+  };
+  for (const auto& o : ornekler) {
+    SCOPED_TRACE(o.ne);
+    pano.kopyala(kullanici_metni());
+    girdi.olaylar.clear();
+    askiya.acilislar.clear();
+    wayland_kur(o.wayland);
+    masaustu->etkin = kKendi;
+    yakalama->medula_yakala();
+    zaman().ilkini_calistir();
+    masaustu->etkin = 0;  // Wayland penceresi önde
+    zaman().ilkini_calistir();
+    zaman().ilkini_calistir();
+    EXPECT_EQ(istem_yazisi(), RECETE_AL_ILK_DURUM);
+    zaman().ilkini_calistir();
+    if (!o.wayland) {
+      for (int i = 0; i < 20; ++i) zaman().ilkini_calistir();
+      EXPECT_EQ(istem_yazisi(), o.durum);
+      yakalama->istem()->destroy();
+      zaman().hepsini_calistir();
+      continue;
+    }
+    EXPECT_EQ(istem_yazisi(), WAYLAND_TARAYICI);
+    ASSERT_TRUE(gonderileni_calistir());  // bildirim anındaki pano alındı
+    // Wayland'in kopyası X'e pencere yöneticisinin sahiplenmesiyle geçer.
+    if (o.kopya) pano.kopyala(*o.kopya, 0x00400001);
+    zaman().ilkini_calistir();
+    EXPECT_EQ(istem_yazisi(), WAYLAND_TARAYICI);  // Wayland penceresi hâlâ önde: okunmaz
+    masaustu->etkin = kKendi;
+    zaman().ilkini_calistir();
+    if (o.kopya) {
+      ASSERT_TRUE(gonderileni_calistir());
+    }
+    for (int i = 0; i < 5 && !zaman().kurulan.empty(); ++i) zaman().ilkini_calistir();
+    zaman().gonderilenleri_calistir();
+    EXPECT_EQ(istem_yazisi(), o.durum);
+    EXPECT_EQ(askiya.acilislar.size(), o.durum.empty() ? 1u : 0u);
+    if (o.durum.empty()) {
+      ASSERT_EQ(askiya.acilislar.size(), 1u);
+      EXPECT_EQ(askiya.acilislar[0]->hasta, "AYŞE GÜL IŞIKÇI");
+    }
+    EXPECT_TRUE(girdi.olaylar.empty());
+    EXPECT_EQ(pano.icerik_al(), kullanici_metni());
+    if (auto w = yakalama->istem()) w->destroy();
+    zaman().hepsini_calistir();
+  }
 }
 
 TEST_F(YakalamaAkisi, KopyalanamazsaIletiIstemdeSonrakiGecisYenidenDener) {

@@ -1,12 +1,20 @@
 // Tıklamayla yakalama gerçek X'te, baştan sona: "Reçete Al" istemi açılır, kullanıcı Medula
 // penceresini (ayrı süreçte bir wish) öne getirir; askı penceresinin yerindeki pencere reçeteyi alır ve
 // kullanıcının kendi kopyası panoya geri döner. Kopyalamayan pencerede istem iletiyi gösterir.
+// Wayland masaüstünde (başsız sway, program XWayland'de): X istemcisi Chromium'un sayfası okunur;
+// Wayland penceresi Chromium önde olunca istem nedenini hemen söyler, eczacının kendi kopyası okunur.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdlib>
+#include <iostream>
 
 #include "capture/yakalama.h"
 #include "destek/gui_test.h"
+#include "destek/sway.h"
+#include "destek/tarayici.h"
+#include "destek/uctan_uca.h"
 #include "destek/yabanci_pencere.h"
 #include "platform/x11.h"
 #include "recete_ornekleri.h"
@@ -76,7 +84,7 @@ class YakalamaUctan : public morvadelin::test::GuiTest {
                                                       sahte.ayarlar, sahte.program});
     askiya = std::make_unique<AskiPenceresiYerine>(*y, durum);
     yakalama = std::make_unique<Yakalama>(*y, *h, durum, bildirimler, *askiya,
-                                          YakalamaAraclari{x_masaustu.get(), pano.get(), girdi.get(), {}, {}, 0});
+                                          YakalamaAraclari{x_masaustu.get(), pano.get(), girdi.get(), {}, {}, 0, {}});
   }
   void TearDown() override {
     yakalama.reset();
@@ -154,6 +162,99 @@ TEST_F(YakalamaUctan, CtrlCYokSayanPenceredeIstemIletiyiGosterirKayitDegismez) {
   EXPECT_EQ(yakalama->durum().son_recete.al(), onceki);
   EXPECT_TRUE(yakalama->istem());
   EXPECT_TRUE(bul("Label", "Reçete bekleniyor…").empty());  // askı penceresi açılmadı
+}
+
+class YakalamaWayland : public YakalamaUctan {
+ protected:
+  void ekrani_ac() override {
+    if (!morvadelin::test::sway_var()) GTEST_FAIL() << "sway kurulu değil (scripts/bagimliliklar.sh --test)";
+    if (!morvadelin::test::chromium_var()) GTEST_FAIL() << "chromium kurulu değil (scripts/bagimliliklar.sh --test)";
+    auto& m = morvadelin::test::SwayMasaustu::surec();
+    ASSERT_TRUE(m.hazir()) << "sway başlamadı:\n" << m.neden();
+    m.ortami_cevir();
+  }
+  morvadelin::test::SwayMasaustu& sway() { return morvadelin::test::SwayMasaustu::surec(); }
+  // Wayland çıkışının bütünü (X'in görüntüsü Wayland pencerelerini göstermez).
+  void sway_goruntusu(const std::string& ad) {
+    y->guncelle();
+    EXPECT_TRUE(sway().goruntu(morvadelin::test::test_cikti_klasoru() / (ad + ".png")));
+  }
+  // Program kendi penceresi öndeyken istemi açar (menünün "Askıya Al"ı gibi).
+  void istemi_ac() {
+    const auto kok = static_cast<platform::PencereNo>(tk::sarici_pencere(*y, "."));
+    ASSERT_TRUE(bekle([&] {
+      x_masaustu->one_al(kok);
+      return x_masaustu->etkin_pencere() == kok;
+    }, 20000));
+    yakalama->medula_yakala();
+    ASSERT_TRUE(bekle([&] { return yakalama->istem() && yakalama->istem()->widget().winfo_ismapped(); }));
+    ASSERT_TRUE(bekle([&] { return sway().odaktaki() == "Reçete Al"; }, 10000)) << sway().odaktaki();
+  }
+};
+
+TEST_F(YakalamaWayland, XIstemcisiChromiumunSayfasiOkunurPanoGeriDoner) {
+  YabanciPencereSureci kullanici("Not Defteri", "gedit");
+  ASSERT_TRUE(kullanici.hazir());
+  const std::string metin = "TC 10000000146 — tel 0532 111 22 33";
+  ASSERT_EQ(kullanici.komut("koy " + morvadelin::test::onaltilik(metin)), "tamam");
+  morvadelin::test::ChromiumSureci chromium(test::veri_klasoru() / "tirnakli.html", 0, 0, 900, 800,
+                                            {"--ozone-platform=x11"});
+  ASSERT_TRUE(chromium.basladi());
+  const platform::PencereNo c = chromium.pencere_bekle(*x_masaustu, "MEDULA Eczane");
+  ASSERT_NE(c, 0u) << chromium.cikti();
+  istemi_ac();
+  if (HasFatalFailure()) return;
+  sway_goruntusu("wayland_x_istemcisi_istem");
+  // Eczacı tarayıcıya geçer (sway'de tık ya da Alt+Tab'ın yaptığı odak değişimi).
+  ASSERT_TRUE(sway().komut("[class=\"Chromium\"] focus"));
+  ASSERT_TRUE(bekle([&] { return !bul("Label", "AYŞE GÜL IŞIKÇI — 3 ilaç").empty(); }, 20000))
+      << yakalama->istem_durumu();
+  sway_goruntusu("wayland_x_istemcisi_recete");
+  EXPECT_FALSE(yakalama->istem());
+  EXPECT_EQ(kullanici.komut("oku UTF8_STRING"), "veri " + morvadelin::test::onaltilik(metin));
+  EXPECT_TRUE(hatalar.empty());
+}
+
+TEST_F(YakalamaWayland, WaylandPenceresindeNedenHemenSoylenirElleKopyaOkunur) {
+  morvadelin::test::ChromiumSureci chromium(test::veri_klasoru() / "tirnakli.html", 0, 0, 900, 800,
+                                            {"--ozone-platform=wayland"});
+  ASSERT_TRUE(chromium.basladi());
+  // Wayland penceresi X'te görünmez: sway'in ağacında sayfanın başlığıyla beklenir.
+  ASSERT_TRUE(bekle([&] { return sway().komut("[app_id=\"chromium\" title=\"^MEDULA Eczane\"] mark medula"); },
+                    60000))
+      << chromium.cikti();
+  istemi_ac();
+  if (HasFatalFailure()) return;
+
+  // Eczacı Wayland penceresindeki tarayıcıya geçer: X'te etkin pencere kalmaz, istem nedenini söyler.
+  const auto gecis = std::chrono::steady_clock::now();
+  ASSERT_TRUE(sway().komut("[con_mark=\"medula\"] focus"));
+  ASSERT_TRUE(bekle([&] { return yakalama->istem_durumu() == WAYLAND_TARAYICI; }, 2000))
+      << yakalama->istem_durumu();
+  const auto sure = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - gecis);
+  std::cout << "Wayland bildirimi " << sure.count() << " ms sonra" << std::endl;
+  EXPECT_EQ(x_masaustu->etkin_pencere(), 0u);
+  EXPECT_TRUE(yakalama->istem()->widget().winfo_ismapped());
+  sure_gecsin(300);
+  sway_goruntusu("wayland_bildirim");
+
+  // Eczacı sayfayı kendisi seçip kopyalar, sonra isteme döner: kopyası okunur. wtype her çağrıda
+  // yeni bir sanal klavye kurar; tarayıcı onun düzenini ilk tuştan önce alsın diye önce beklenir.
+  ASSERT_TRUE(sway().wtype({"-s", "300", "-M", "ctrl", "-k", "a", "-s", "100", "-k", "c", "-m", "ctrl"}));
+  ASSERT_TRUE(bekle([&] {
+    const auto t = sway().pano_turleri();
+    return std::find(t.begin(), t.end(), "text/html") != t.end();
+  }, 10000));
+  EXPECT_EQ(yakalama->istem_durumu(), WAYLAND_TARAYICI);  // istem kendiliğinden bir şey okumadı
+  ASSERT_TRUE(sway().komut("[title=\"^Reçete Al$\"] focus"));
+  ASSERT_TRUE(bekle([&] { return !bul("Label", "AYŞE GÜL IŞIKÇI — 3 ilaç").empty(); }, 20000))
+      << yakalama->istem_durumu();
+  sway_goruntusu("wayland_elle_kopya_recete");
+  EXPECT_FALSE(yakalama->istem());
+  const auto r = yakalama->durum().son_recete.al();
+  ASSERT_TRUE(r);
+  EXPECT_EQ(r->ilaclar.size(), 3u);
+  EXPECT_TRUE(hatalar.empty());
 }
 
 }  // namespace

@@ -17,7 +17,8 @@ namespace morvadelin::test {
 
 bool chromium_var() { return std::system("command -v chromium >/dev/null 2>&1") == 0; }
 
-ChromiumSureci::ChromiumSureci(const std::filesystem::path& sayfa, int x, int y, int genislik, int yukseklik) {
+ChromiumSureci::ChromiumSureci(const std::filesystem::path& sayfa, int x, int y, int genislik, int yukseklik,
+                               const std::vector<std::string>& ek) {
   const auto profil = klasor_.yol() / "profil";
   std::filesystem::create_directories(profil / "Default");
   {
@@ -41,6 +42,7 @@ ChromiumSureci::ChromiumSureci(const std::filesystem::path& sayfa, int x, int y,
                                 "--window-position=" + std::to_string(x) + "," + std::to_string(y),
                                 "--window-size=" + std::to_string(genislik) + "," + std::to_string(yukseklik)};
   if (::geteuid() == 0) a.push_back("--no-sandbox");
+  a.insert(a.end(), ek.begin(), ek.end());
   a.push_back("file://" + std::filesystem::absolute(sayfa).string());
   std::vector<char*> argv;
   for (auto& s : a) argv.push_back(s.data());
@@ -99,6 +101,100 @@ platform::PencereNo ChromiumSureci::pencere_bekle(platform::Masaustu& m, const s
 }
 
 std::string ChromiumSureci::cikti() const {
+  std::ifstream f(klasor_.yol() / "cikti.txt");
+  std::stringstream s;
+  s << f.rdbuf();
+  return s.str();
+}
+
+bool firefox_var() { return std::system("command -v firefox-esr >/dev/null 2>&1") == 0; }
+
+namespace {
+
+// Ev klasörü geçici olan bir ortamla, kendi süreç grubunda başlatır; çıktı klasördeki cikti.txt'ye.
+pid_t grupta_baslat(const std::vector<std::string>& a, const std::filesystem::path& klasor) {
+  std::vector<std::string> kopya = a;
+  std::vector<char*> argv;
+  for (auto& s : kopya) argv.push_back(s.data());
+  argv.push_back(nullptr);
+  std::vector<std::string> ortam;
+  for (char** e = environ; *e; ++e)
+    if (std::string_view(*e).rfind("HOME=", 0) != 0) ortam.emplace_back(*e);
+  ortam.push_back("HOME=" + klasor.string());
+  std::vector<char*> envp;
+  for (auto& s : ortam) envp.push_back(s.data());
+  envp.push_back(nullptr);
+  posix_spawn_file_actions_t d;
+  posix_spawn_file_actions_init(&d);
+  const std::string log = (klasor / "cikti.txt").string();
+  posix_spawn_file_actions_addopen(&d, STDOUT_FILENO, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  posix_spawn_file_actions_adddup2(&d, STDOUT_FILENO, STDERR_FILENO);
+  posix_spawn_file_actions_addopen(&d, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+  posix_spawnattr_t n;
+  posix_spawnattr_init(&n);
+  posix_spawnattr_setflags(&n, POSIX_SPAWN_SETPGROUP);
+  posix_spawnattr_setpgroup(&n, 0);
+  pid_t pid = -1;
+  if (posix_spawnp(&pid, argv[0], &d, &n, argv.data(), envp.data()) != 0) pid = -1;
+  posix_spawnattr_destroy(&n);
+  posix_spawn_file_actions_destroy(&d);
+  return pid;
+}
+
+void grubu_bitir(pid_t pid) {
+  if (pid <= 0) return;
+  ::kill(-pid, SIGTERM);
+  if (!yokla([&] { return ::waitpid(pid, nullptr, WNOHANG) == pid; }, std::chrono::seconds(10))) {
+    ::kill(-pid, SIGKILL);
+    ::waitpid(pid, nullptr, 0);
+  }
+  ::kill(-pid, SIGKILL);
+}
+
+}  // namespace
+
+FirefoxSureci::FirefoxSureci(const std::filesystem::path& sayfa, int genislik, int yukseklik) {
+  const auto profil = klasor_.yol() / "profil";
+  std::filesystem::create_directories(profil);
+  {
+    std::ofstream f(profil / "user.js");
+    for (const char* p : {R"("browser.shell.checkDefaultBrowser", false)",
+                          R"("browser.startup.homepage_override.mstone", "ignore")",
+                          R"("browser.aboutwelcome.enabled", false)",
+                          R"("datareporting.policy.dataSubmissionEnabled", false)",
+                          R"("datareporting.policy.dataSubmissionPolicyBypassNotification", true)",
+                          R"("toolkit.telemetry.reportingpolicy.firstRun", false)",
+                          R"("app.update.enabled", false)",
+                          R"("browser.tabs.warnOnClose", false)",
+                          R"("browser.translations.automaticallyPopup", false)",
+                          R"("browser.sessionstore.resume_from_crash", false)"})
+      f << "user_pref(" << p << ");\n";
+  }
+  pid_ = grupta_baslat({"firefox-esr", "--no-remote", "--new-instance", "--profile", profil.string(), "-width",
+                        std::to_string(genislik), "-height", std::to_string(yukseklik),
+                        "file://" + std::filesystem::absolute(sayfa).string()},
+                       klasor_.yol());
+}
+
+FirefoxSureci::~FirefoxSureci() { grubu_bitir(pid_); }
+
+platform::PencereNo FirefoxSureci::pencere_bekle(platform::Masaustu& m, const std::string& baslik,
+                                                 std::chrono::milliseconds sure) {
+  platform::PencereNo bulunan = 0;
+  yokla(
+      [&] {
+        for (const auto& p : m.pencereler())
+          if (p.gorunur && p.sinif.rfind("firefox", 0) == 0 && p.baslik.rfind(baslik, 0) == 0) {
+            bulunan = p.no;
+            return true;
+          }
+        return false;
+      },
+      sure, std::chrono::milliseconds(50));
+  return bulunan;
+}
+
+std::string FirefoxSureci::cikti() const {
   std::ifstream f(klasor_.yol() / "cikti.txt");
   std::stringstream s;
   s << f.rdbuf();

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "destek/gecici.h"
 #include "platform/masaustu.h"
@@ -19,9 +20,10 @@ bool chromium_var();
 
 class ChromiumSureci {
  public:
-  // Pencere (x, y)'de, genislik x yukseklik boyunda açılır.
+  // Pencere (x, y)'de, genislik x yukseklik boyunda açılır. ek: sayfadan önce eklenen bayraklar
+  // ("--ozone-platform=wayland": Wayland'in kendi penceresi).
   explicit ChromiumSureci(const std::filesystem::path& sayfa, int x = 0, int y = 0, int genislik = 1100,
-                          int yukseklik = 850);
+                          int yukseklik = 850, const std::vector<std::string>& ek = {});
   ~ChromiumSureci();
   ChromiumSureci(const ChromiumSureci&) = delete;
   ChromiumSureci& operator=(const ChromiumSureci&) = delete;
@@ -33,6 +35,29 @@ class ChromiumSureci {
   platform::PencereNo pencere_bekle(platform::Masaustu& m, const std::string& baslik,
                                     std::chrono::milliseconds sure = std::chrono::seconds(60));
   // Tarayıcının çıktısı (hata ayıklamak için).
+  std::string cikti() const;
+
+ private:
+  GeciciKlasor klasor_;
+  pid_t pid_ = -1;
+};
+
+// firefox-esr kurulu mu.
+bool firefox_var();
+
+// Debian'ın firefox-esr'ı, geçici bir profille (ilk açılış, varsayılan tarayıcı sorusu ve uzaktan
+// güncellemeler kapalı), kendi süreç grubunda; yok edilince bütün grup biter.
+class FirefoxSureci {
+ public:
+  explicit FirefoxSureci(const std::filesystem::path& sayfa, int genislik = 1100, int yukseklik = 850);
+  ~FirefoxSureci();
+  FirefoxSureci(const FirefoxSureci&) = delete;
+  FirefoxSureci& operator=(const FirefoxSureci&) = delete;
+
+  bool basladi() const { return pid_ > 0; }
+  // Başlığı verilenle başlayan görünür bir Firefox penceresi; yoksa 0.
+  platform::PencereNo pencere_bekle(platform::Masaustu& m, const std::string& baslik,
+                                    std::chrono::milliseconds sure = std::chrono::seconds(60));
   std::string cikti() const;
 
  private:

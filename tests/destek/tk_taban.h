@@ -32,8 +32,9 @@ class TkTaban : public ::testing::Test {
   virtual bool pencere_yoneticisi_gerekli() const { return false; }
 
   // SetUp'ın iki adımı; üstteki taban aralarına kendi kurulumunu koyar. ekrani_ac başarısızsa
-  // test orada durur (HasFatalFailure).
-  void ekrani_ac();
+  // test orada durur (HasFatalFailure). Başka bir X sunucusunda (XWayland) koşan fikstür ekrani_ac'ı
+  // kendi sunucusunu açıp DISPLAY'i ona çeviren adımla değiştirir.
+  virtual void ekrani_ac();
   void yorumlayici_kur();
 
   // Bekleyen bütün olaylar (zamanlayıcılar dahil) işlenene dek.

@@ -37,7 +37,7 @@ class OneGelmeTest : public HoldGuiTest {
     kopru = std::make_unique<Kopru>(*askilar, durum);
     yakalama = std::make_unique<capture::Yakalama>(
         *y, *h, durum, bildirimler, *kopru,
-        capture::YakalamaAraclari{x_masaustu.get(), pano.get(), girdi.get(), {}, {}, 0});
+        capture::YakalamaAraclari{x_masaustu.get(), pano.get(), girdi.get(), {}, {}, 0, {}});
   }
   void TearDown() override {
     yakalama.reset();

@@ -175,6 +175,34 @@ TEST_F(PanoX11, OkurkenKapananAliciServisiDurdurmaz) {
   EXPECT_EQ(okuyucu->metin().size(), uzun_metin(600'000, "büyük").size());
 }
 
+// Panoyu alan, hangi programın (X bağlantısının) penceresiyse onun sayılır: Tk panoyu kendi gizli
+// penceresiyle alır, sorulan ise programın ana penceresidir.
+TEST_F(PanoX11, SahiplenmeAlaninProgramininPencereleriyleEslesir) {
+  YabanciPencereSureci medula("MEDULA Sahip"), defter("Not Defteri Sahip", "gedit");
+  ASSERT_TRUE(medula.hazir() && defter.hazir());
+  const PencereNo m = pencere_bul("MEDULA Sahip"), d = pencere_bul("Not Defteri Sahip");
+  ASSERT_NE(m, 0u);
+  ASSERT_NE(d, 0u);
+  const auto once = pano->sira_no();
+  ASSERT_EQ(defter.komut("koy " + morvadelin::test::onaltilik("defterin metni")), "tamam");
+  ASSERT_TRUE(bekle([&] { return pano->sira_no() != once; }));
+  EXPECT_TRUE(pano->sahiplendi_mi(once, d));
+  EXPECT_FALSE(pano->sahiplendi_mi(once, m));
+  const auto ikinci = pano->sira_no();
+  EXPECT_FALSE(pano->sahiplendi_mi(ikinci, d));  // sonraki duyuru yok
+  ASSERT_TRUE(medula.komut("kopyala"));
+  ASSERT_TRUE(bekle([&] { return pano->sira_no() != ikinci; }));
+  EXPECT_TRUE(pano->sahiplendi_mi(ikinci, m));
+  EXPECT_FALSE(pano->sahiplendi_mi(ikinci, d));
+  EXPECT_TRUE(pano->sahiplendi_mi(once, d));  // eski duyuru da tutulur
+  // Bizim geri koymamız hiçbir yabancı programın sahiplenmesi değildir.
+  const auto ucuncu = pano->sira_no();
+  ASSERT_TRUE(pano->geri_yukle({{"UTF8_STRING", "UTF8_STRING", 8, "yedek"}}));
+  ASSERT_TRUE(bekle([&] { return pano->sira_no() != ucuncu; }));
+  EXPECT_FALSE(pano->sahiplendi_mi(ucuncu, m));
+  EXPECT_FALSE(pano->sahiplendi_mi(ucuncu, d));
+}
+
 TEST_F(PanoX11, XTestTuslariVeTikOdaktakiPencereye) {
   YabanciPencereSureci medula("MEDULA Tuş");
   ASSERT_TRUE(medula.hazir());
