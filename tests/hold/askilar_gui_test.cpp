@@ -706,6 +706,7 @@ TEST_F(AskilarGuiTest, CiplerBaskaSekmeninSayilariniGostermez) {
     EXPECT_EQ(sayfa->cip_yazisi("ucret", "0"), "Ücret ✕") << d.sekme;
     EXPECT_EQ(sayfa->cip_yazisi("ucret", "1"), "Ücret ✓") << d.sekme;
     EXPECT_EQ(sayfa->cip_yazisi("gun", "10"), "10 g+") << d.sekme;
+    if (std::string(d.sekme) == "teslim") goruntu("aski_cipler_okunurken");
     ASSERT_TRUE(oteki.calistir("COMMIT;", "bitti"));
     okumayi_bekle();
     EXPECT_EQ(sayfa->cip_yazisi("ucret", "0"), d.ucret0) << d.sekme;
