@@ -139,6 +139,20 @@ SATIRLAR = [
     ("\"Teslim Edilenler\" açılışı, en uzun duraklama (ms, süreç içi)", "askilar", True,
      r"^BM_TumuYuklemesi/1", sayac("duraklama_ms"), None, None, sabit("<", 50), None),
 ]
+# Gerçek programda, bütün sayfalar açıldıktan sonra: iki sekmenin belleği ve tepesi, ilk ekran.
+for ad, yazi in (("tumu", "Tümü"), ("teslim", "Teslim Edilenler")):
+    SATIRLAR += [
+        (f"VmRSS \"{yazi}\" yüklüyken, bütün sayfalardan sonra (MB); taban her sayfadan sonra", "acilis", True,
+         r"^BM_DisSayfalar", sayac(f"rss_{ad}_mb"), sayac("rss_her_sayfadan_sonra_mb"), "bol",
+         lambda b: ("<", 100 if b == "1m" else 60, "rakam"), None),
+        (f"VmRSS tepesi − \"{yazi}\" yüklüyken (MB)", "acilis", True,
+         r"^BM_DisSayfalar", lambda g, i, a=ad: g[f"rss_tepe_{a}_mb"] - g[f"rss_{a}_mb"], None, None,
+         lambda b: ("≤", 0 if b == "1m" else 10, "rakam"), None),
+        (f"\"{yazi}\" bütün sayfalardan sonra: tık → ilk yatışma (ms); bellek durulana dek son boyama notta",
+         "acilis", True, r"^BM_DisSayfalar", sayac(f"sekme_{ad}_ilk_ms"), None, None, None,
+         lambda g, i, a=ad: f"son boyama {g.get(f'sekme_{a}_ms', 0):.0f} ms, en uzun duraklama "
+                            f"{g.get(f'sekme_{a}_duraklama_ms', 0):.0f} ms"),
+    ]
 for arg, ad in (("0", "Yerleşim"), ("1", "Tümü"), ("2", "Teslim Edilenler")):
     SATIRLAR.append((f"\"Askıdakiler\" ← \"{ad}\": tık → son boyama (ms, dışarıdan)", "askilar", True,
                      rf"^BM_DisAskidakiler/{arg}", gercek, None, None, sabit("<", 100), None))
