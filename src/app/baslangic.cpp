@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "data/baglanti.h"
 #include "platform/sistem.h"
 
 namespace morvadelin::app {
@@ -46,6 +47,7 @@ DurmaNedeni durma_nedeni(const std::exception& e) {
   if (const auto* g = dynamic_cast<const data::GocHatasi*>(&e)) {
     if (g->tur() == data::HazirlikHatasi::Yabanci) return DurmaNedeni::Yabanci;
     if (g->tur() == data::HazirlikHatasi::DahaYeni) return DurmaNedeni::DahaYeni;
+    if (g->tur() == data::HazirlikHatasi::TablolarEksik) return DurmaNedeni::TablolarEksik;
   }
   return DurmaNedeni::Guncellenemedi;
 }
@@ -63,6 +65,10 @@ std::string durdurma_metni(std::string_view hata, const fs::path& gunluk_yolu, D
     case DurmaNedeni::Yabanci:
       m = "Veritabanı açılamadı: dosya Morvadelin'in değil. Program güvenli şekilde durduruldu, dosyaya DOKUNULMADI.";
       break;
+    case DurmaNedeni::TablolarEksik:
+      m = "Veritabanı açılamadı: dosyada kayıt tabloları yok. Program güvenli şekilde durduruldu, dosyaya "
+          "DOKUNULMADI.";
+      break;
     case DurmaNedeni::DahaYeni:
       m = "Veritabanı bu programdan daha yeni bir sürümle açılmış, program güvenli şekilde durduruldu. Verilerinize "
           "DOKUNULMADI.";
@@ -70,7 +76,7 @@ std::string durdurma_metni(std::string_view hata, const fs::path& gunluk_yolu, D
   }
   m += "\n\n";
   m += hata;
-  if (neden == DurmaNedeni::Bozuk || neden == DurmaNedeni::Yabanci)
+  if (neden == DurmaNedeni::Bozuk || neden == DurmaNedeni::Yabanci || neden == DurmaNedeni::TablolarEksik)
     m += "\n\nSağlam bir yedekten geri yüklenebilir; şimdiki dosya önce olduğu gibi saklanır. Yedek yoksa "
          "destek hattını arayın.\nGünlük: ";
   else
@@ -142,7 +148,7 @@ bool Baslangic::durdur(const std::exception& e) {
   const DurmaNedeni neden = durma_nedeni(e);
   const std::string metin = durdurma_metni(durdurma_nedeni(e, yollar_.DB_YOLU), yollar_.GUNLUK_YOLU, neden);
   // Bozuk ya da yabancı dosyada yeni eczane kurulmaz; sağlam bir yedeğe dönülebilir.
-  if (neden == DurmaNedeni::Bozuk || neden == DurmaNedeni::Yabanci) {
+  if (neden == DurmaNedeni::Bozuk || neden == DurmaNedeni::Yabanci || neden == DurmaNedeni::TablolarEksik) {
     if (!ekranlar_.geri_yukleme_sun(metin)) return false;
     gunluk("acilis", "Yedekten geri yüklendi, hazırlık yeniden deneniyor");
     return true;
@@ -189,15 +195,18 @@ BaslangicDurumu Baslangic::baslat() {
   for (;;) {
     bool uzak = yollar_.AG_UZERINDE;
     std::string neden;
+    // Kayıtların klasörü: ortak klasör ya da (ayarlı değilse) programın kendi veri klasörü.
+    const fs::path kayit_klasoru = ortak_ayarli ? yollar_.ORTAK : yollar_.VD;
+    data::klasoru_kapat({});
     try {
       // Kilitleri öteki bilgisayarlara ulaşmayan bağda veritabanı okumak için bile açılmaz: başka
-      // bir terminal aynı anda yazar ve dosya bozulur.
-      if (ortak_ayarli) {
-        if (auto tarif = h_.kilitsiz_paylasim(yollar_.ORTAK)) {
-          uzak = true;
-          neden = std::move(*tarif);
-          throw UlasilamadiHatasi("Ortak klasörün kilitleri öteki bilgisayarlara ulaşmıyor: " + yollar_.ORTAK.string());
-        }
+      // bir terminal aynı anda yazar ve dosya bozulur. Programın kendi veri klasörü de (program
+      // bir sshfs bağından çalıştırılmış) aynı kuraldadır.
+      if (auto tarif = h_.kilitsiz_paylasim(kayit_klasoru)) {
+        uzak = true;
+        neden = std::move(*tarif);
+        throw UlasilamadiHatasi("Kayıtların klasörünün kilitleri öteki bilgisayarlara ulaşmıyor: " +
+                                kayit_klasoru.string());
       }
       if (yollar_.AG_UZERINDE && !h_.klasor_var(yollar_.ORTAK))
         throw UlasilamadiHatasi("Ortak klasör yok: " + yollar_.ORTAK.string());
@@ -228,6 +237,9 @@ BaslangicDurumu Baslangic::baslat() {
         return {BaslangicSonucu::Kapat, 1};
       }
       gunluk("acilis", "Ortak klasore ulasilamadi", core::hata_bilgisi(e));
+      // Ekran çizilirken de (paylaşılan ayarlar) oradaki dosya açılmaz: yalnız yerel ayar dosyası okunur.
+      // Sıcak günlüğü olan dosyayı açmak kilitsiz bağ üzerinden geri sarardı.
+      data::klasoru_kapat(kayit_klasoru, e.what());
       if (!ekranlar_.ulasilamadi_bekle(!ilk_deneme, neden)) return {BaslangicSonucu::Kapat, 0};
       ilk_deneme = false;
       // Paylaşım ekran açıkken bağlanmış olabilir: deneme artık bağlandığı klasörde yapılır.

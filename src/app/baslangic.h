@@ -123,7 +123,7 @@ struct BaslangicDurumu {
 };
 
 // Hazırlığın durma nedeni, kutunun ilk cümlesi ve önerisi için.
-enum class DurmaNedeni { Guncellenemedi, Bozuk, Yabanci, DahaYeni };
+enum class DurmaNedeni { Guncellenemedi, Bozuk, Yabanci, DahaYeni, TablolarEksik };
 DurmaNedeni durma_nedeni(const std::exception& e);
 // Durdurma kutusunun metni: nedenin cümlesi, hata ve günlüğün yolu. Bozuk ya da yabancı dosyada
 // destek hattı yerine yedekten geri yükleme önerilir.

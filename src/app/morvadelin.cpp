@@ -250,6 +250,11 @@ void Morvadelin::bolumleri_kaydet() {
   auto aski_tazele = [b = aski.get()] {
     if (auto s = b->sayfa()) s->yenile_arkada();
   };
+  // Balonun geri alması "Askıdakiler" sayısını değiştirir: rozetler ve sayfa vuruşu beklemez.
+  askilar_.geri_alininca([this, aski_tazele] {
+    ana_->ae_gorev_rozet_tazele();
+    aski_tazele();
+  });
   auto siparis = std::make_unique<orders::SiparisBolumu>(
       hizmetler_, orders::SiparisSayfasiBaglari{[] { return data::db_baglan(); }, &siparis_islemleri_,
                                                 [this] { siparisler_.siparis_al_ac(); }, aski_tazele, {}});

@@ -6,6 +6,7 @@
 
 #include "core/gunluk.h"
 #include "core/json_yaz.h"
+#include "core/kalici_dosya.h"
 #include "core/metin.h"
 #include "core/yollar.h"
 
@@ -58,17 +59,9 @@ Durum oto_yedek_durum() {
 
 void oto_yedek_durum_yaz(const Durum& d) {
   const fs::path yol = oto_yedek_durum_yolu();
-  fs::path gecici = yol;
-  gecici += ".tmp";
   try {
-    {
-      std::ofstream f(gecici, std::ios::binary | std::ios::trunc);
-      if (!f) throw std::runtime_error("açılamadı: " + gecici.string());
-      f << core::json_yaz(d);
-      f.flush();
-      if (!f) throw std::runtime_error("yazılamadı: " + gecici.string());
-    }
-    fs::rename(gecici, yol);
+    // Kesinti yarım dosya bırakmasın: okunamayan durum dosyası son yedeğin saatini unutturur.
+    core::kalici_yaz(yol, core::json_yaz(d));
   } catch (const std::exception& e) {
     core::gunluk_yaz("oto_yedek", "Durum dosyası yazılamadı", e);
   }

@@ -7,6 +7,7 @@
 #include <unordered_map>
 
 #include "core/gecici_dosya.h"
+#include "core/kalici_dosya.h"
 #include "core/gunluk.h"
 #include "core/hatalar.h"
 #include "core/metin.h"
@@ -61,18 +62,9 @@ fs::path gunce_yolu(fs::path p) {
   return p;
 }
 
-// Dosyayı bayt bayt `hedef`e kopyalar: önce geçici adla, tamamlanınca tek adımda yerine.
-void bayt_kopyala(const fs::path& kaynak, const fs::path& hedef) {
-  const fs::path gecici = core::gecici_yol(hedef);
-  try {
-    fs::copy_file(kaynak, gecici, fs::copy_options::overwrite_existing);
-    fs::rename(gecici, hedef);
-  } catch (...) {
-    std::error_code yok;
-    fs::remove(gecici, yok);
-    throw;
-  }
-}
+// Dosyayı bayt bayt `hedef`e kopyalar: önce geçici adla, diske indirilip tek adımda yerine, klasörü
+// de indirilir. Canlı dosya hemen ardından değiştirilir: bu kopya son yedekten sonrasının tek izidir.
+void bayt_kopyala(const fs::path& kaynak, const fs::path& hedef) { core::kalici_kopyala(kaynak, hedef); }
 
 // SQLite'ın kilitleyemediği bozuk canlı dosyayı (varsa günlüğüyle) olduğu gibi ayırır.
 void bozugu_ayir(const fs::path& canli, const fs::path& ayri) {
@@ -104,7 +96,7 @@ fs::path guvenligi_adlandir(const fs::path& gecici, const std::string& damga, st
   }
   const fs::path ad = bos_ad(damga, sonuc == "ok" ? std::string_view("_geri_yukleme_oncesi.db") : BOZUK_CANLI_EKI);
   if (sonuc != "ok") bozukluk = sonuc;
-  fs::rename(gecici, ad);
+  core::kalici_yerine_koy(gecici, ad);
   return ad;
 }
 
@@ -215,6 +207,9 @@ GeriYuklemeSonucu db_geri_yukle(const fs::path& kaynak_yol, const fs::path& hede
     // Öteki terminallerin kilidi 15 sn beklenir; sınır daha kısaysa o.
     const auto bekleme = std::min<long long>(15000, ayar.tam_sinir.count());
     h.calistir("PRAGMA busy_timeout=" + data::SqlMetni::sayi(bekleme));
+    // Geri yüklemenin commit'i de günlüğün silinişini klasörüyle diske indirir: FULL'da kesinti silinen
+    // günlüğü geri getirip "geri yüklendi" denen işi geri sarabiliyordu.
+    h.calistir("PRAGMA synchronous=EXTRA");
     // Güvenlik kopyası ile üstüne yazma aynı yazma kilidinde: öteki terminallerin bu arada yaptığı
     // kayıt ya kopyadadır ya da kilit bırakılınca geri yüklenen veriye yazılır. Üstüne yazma tek
     // SQLite işlemidir: yarıda ölen süreçten sonra günlük eski veriyi geri kurar.

@@ -128,38 +128,40 @@ std::string dolgu_metni(char32_t dolgu, std::size_t adet) {
 }
 
 // Canlı aramada her poşet için çağrılır: ASCII, Türkçe harfler ve ilaçların " · " ayracından oluşan
-// metin ICU'ya gitmeden tek geçişte katlanır (bu harflerde kök eşlemeyle aynı sonuç); başka bir
-// karakter görülürse boş döner ve genel yol işler.
-std::optional<std::string> hizli_katla(std::string_view s) {
-  std::string c;
-  c.reserve(s.size());
-  for (std::size_t i = 0; i < s.size();) {
-    const auto b = static_cast<unsigned char>(s[i]);
+// metin ICU'ya gitmeden tek geçişte o'ya katlanır (en çok s.size() bayt; bu harflerde kök eşlemeyle
+// aynı sonuç); başka bir karakter görülürse nullptr döner ve genel yol işler.
+char* hizli_katla(std::string_view s, char* o) {
+  const auto* p = reinterpret_cast<const unsigned char*>(s.data());
+  const auto* son = p + s.size();
+  while (p < son) {
+    const unsigned char b = *p;
     if (b < 0x80) {
-      c.push_back(b >= 'A' && b <= 'Z' ? static_cast<char>(b - 'A' + 'a') : static_cast<char>(b));
-      ++i;
+      *o++ = static_cast<char>(b >= 'A' && b <= 'Z' ? b + 32 : b);
+      ++p;
       continue;
     }
-    switch (sonraki(s, i)) {
-      case U'İ': case U'ı': c.push_back('i'); break;
-      case U'Ğ': case U'ğ': c.push_back('g'); break;
-      case U'Ş': case U'ş': c.push_back('s'); break;
-      case U'Ç': case U'ç': c.push_back('c'); break;
-      case U'Ö': case U'ö': c.push_back('o'); break;
-      case U'Ü': case U'ü': c.push_back('u'); break;
-      case U'Â': case U'â': c.append("â"); break;
-      case U'Î': case U'î': c.append("î"); break;
-      case U'Û': case U'û': c.append("û"); break;
-      case U'·': c.append("·"); break;
-      default: return std::nullopt;
+    if (son - p < 2) return nullptr;
+    const unsigned k = (static_cast<unsigned>(b) << 8) | p[1];
+    switch (k) {
+      case 0xC4B0: case 0xC4B1: *o++ = 'i'; break;  // İ ı
+      case 0xC49E: case 0xC49F: *o++ = 'g'; break;  // Ğ ğ
+      case 0xC59E: case 0xC59F: *o++ = 's'; break;  // Ş ş
+      case 0xC387: case 0xC3A7: *o++ = 'c'; break;  // Ç ç
+      case 0xC396: case 0xC3B6: *o++ = 'o'; break;  // Ö ö
+      case 0xC39C: case 0xC3BC: *o++ = 'u'; break;  // Ü ü
+      case 0xC382: case 0xC3A2: *o++ = '\xC3'; *o++ = '\xA2'; break;  // Â â
+      case 0xC38E: case 0xC3AE: *o++ = '\xC3'; *o++ = '\xAE'; break;  // Î î
+      case 0xC39B: case 0xC3BB: *o++ = '\xC3'; *o++ = '\xBB'; break;  // Û û
+      case 0xC2B7: *o++ = '\xC2'; *o++ = '\xB7'; break;                // ·
+      default: return nullptr;
     }
+    p += 2;
   }
-  return c;
+  return o;
 }
 
 // Türkçe harfleri katlar: önce İ → i (birleşen nokta olmadan), sonra küçük harf, sonra ı ğ ş ç ö ü.
-std::string katla(std::string_view s) {
-  if (auto h = hizli_katla(s)) return std::move(*h);
+std::string genel_katla(std::string_view s) {
   std::string on;
   on.reserve(s.size());
   for (std::size_t i = 0; i < s.size();) {
@@ -362,9 +364,27 @@ bool ascii_rakamlar(std::string_view s) {
   return !s.empty() && std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
-std::string norm(std::string_view s) { return katla(kirp(s)); }
+std::string norm(std::string_view s) { return ara_norm(kirp(s)); }
 
-std::string ara_norm(std::optional<std::string_view> s) { return s ? katla(*s) : std::string(); }
+std::string ara_norm(std::optional<std::string_view> s) {
+  std::string c;
+  if (s) ara_norm_ekle(*s, c);
+  return c;
+}
+
+char* ara_norm_hizli(std::string_view s, char* o) { return hizli_katla(s, o); }
+
+void ara_norm_ekle(std::string_view s, std::string& hedef) {
+  const std::size_t bas = hedef.size();
+  hedef.resize(bas + s.size());
+  if (char* o = hizli_katla(s, hedef.data() + bas)) {
+    hedef.resize(static_cast<std::size_t>(o - hedef.data()));
+    return;
+  }
+  // Başka harfin küçüğü bağlama bağlı olabilir (Yunanca sigma): bütün metin genel yoldan.
+  hedef.resize(bas);
+  hedef.append(genel_katla(s));
+}
 
 std::string kisalt(std::optional<std::string_view> s, std::size_t n) {
   const std::string t = s ? kirp(*s) : std::string();

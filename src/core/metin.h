@@ -54,8 +54,14 @@ bool ascii_rakamlar(std::string_view s);
 // i i g s c o u olur. "IŞIK" ile "ışık" aynı anahtarı verir.
 std::string norm(std::string_view s);
 
-// Arama anahtarı: norm ile aynı katlama, ama boşluklar olduğu gibi kalır; yok → "".
+// Arama anahtarı: norm ile aynı katlama, ama boşluklar olduğu gibi kalır; yok → "". Hastayı, ilacı,
+// poşeti arayan her kutu bununla katlar: "ibrahim", "IBRAHIM" ve "İbrahim" aynı anahtarı verir.
 std::string ara_norm(std::optional<std::string_view> s);
+// Aynısı, hedef'in sonuna (yüz binlerce satırın anahtarı tek metne yazılırken).
+void ara_norm_ekle(std::string_view s, std::string& hedef);
+// Kısa yol: ASCII ve Türkçe harflerden (ve â î û ·) oluşan metni o'ya katlar (en çok s.size() bayt),
+// sonun işaretçisini verir; başka bir harf görürse nullptr: o metin ara_norm'un genel yolundan geçer.
+char* ara_norm_hizli(std::string_view s, char* o);
 
 // Tek satırlık gösterim için kısaltma: kenar boşluksuz, en çok n karakter; kesilirse
 // ilk n-1 karakter (sonundaki boşluk atılmış) + "…". n en az 1.

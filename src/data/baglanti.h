@@ -17,9 +17,16 @@ inline constexpr std::array<Ad, 5> TEMEL_TABLOLAR = {"askiler", "aski_kalemler",
                                                      "siparisler"};
 
 // Yeni bir bağlantı: `yol` boşsa paylaşılan veritabanı (DB_YOLU). Kilit beklemesi 15000 ms,
-// synchronous paylaşılan klasör başka bilgisayardaysa FULL (açılıştaki yapılandırmaya göre, `yol`
-// ne olursa olsun) yoksa NORMAL, yabancı anahtarlar açık. Dosya yoksa boş veritabanı oluşur.
+// synchronous EXTRA (geri alma günlüğü: bildirilen kayıt elektrik kesintisinden sağ çıkar), yabancı
+// anahtarlar açık, her yazım işleminden önce şema sürümü denetlenir (SEMA_SURUM'dan büyükse
+// SemaDahaYeni). Dosya yoksa boş veritabanı oluşur.
 Baglanti db_baglan(const std::filesystem::path& yol = {});
+// Açılışın kapattığı klasör: kilitleri öteki bilgisayarlara ulaşmayan (ya da bağlı olmayan) ortak
+// klasördeki veritabanı bu süreçte hiç açılmaz; ne bir ekran çizmek ne ayar okumak için. db_baglan
+// oradaki bir dosyada `neden`le core::DosyaBulunamadi atar. Boş `klasor` kapıyı açar.
+void klasoru_kapat(const std::filesystem::path& klasor, const std::string& neden = {});
+bool klasor_kapali_mi(const std::filesystem::path& dosya);
+
 // db_baglan gibi, ama kilit hiç beklenmez: başka bağlantı kilidi tutuyorsa ilk deyim (açılışın
 // şema okuyan ayarı dahil) hemen "meşgul" hatasıyla döner. Ana iş parçacığının okumaları için.
 Baglanti db_baglan_beklemeden(const std::filesystem::path& yol = {});

@@ -36,6 +36,31 @@ int neden_kodu(const std::exception& e) {
 }
 }  // namespace
 
+std::optional<fs::path> en_yeni_yedek(const fs::path& klasor) {
+  std::optional<fs::path> en_yeni;
+  fs::file_time_type zaman{};
+  std::error_code ec;
+  if (klasor.empty()) return en_yeni;
+  for (fs::directory_iterator it(klasor, ec), son; !ec && it != son; it.increment(ec)) {
+    const std::string ad = it->path().filename().string();
+    if (!ad.starts_with("morvadelin_") || !ad.ends_with(".db") || core::gecici_dosya_adi_mi(ad)) continue;
+    std::error_code e2;
+    if (!it->is_regular_file(e2) || it->file_size(e2) < 512 || e2) continue;
+    // Başlığı SQLite'ınki olmayan dosya (yarım kopya, başka dosya) yedek sayılmaz.
+    std::ifstream f(it->path(), std::ios::binary);
+    char baslik[16] = {};
+    if (!f.read(baslik, sizeof baslik) || std::string_view(baslik, 16) != std::string_view("SQLite format 3\0", 16))
+      continue;
+    const auto z = it->last_write_time(e2);
+    if (e2) continue;
+    if (!en_yeni || z > zaman) {
+      en_yeni = it->path();
+      zaman = z;
+    }
+  }
+  return en_yeni;
+}
+
 GocHatasi::GocHatasi(const std::string& mesaj, const std::exception& neden, HazirlikHatasi tur)
     : std::runtime_error(mesaj), sqlite_kodu_(neden_kodu(neden)), tur_(tur) {}
 
@@ -318,11 +343,7 @@ HazirlikRaporu db_hazirla(const HazirlikSecenekleri& secenek) {
   rapor.onceki = rapor.surum = onceki;
   if (onceki > SEMA_SURUM) {
     core::gunluk_yaz("goc", "Veritabani surumu " + std::to_string(onceki) + " > program " + std::to_string(SEMA_SURUM));
-    throw GocHatasi("Bu bilgisayardaki Morvadelin ESKİ.\n\nKayıtlar sürüm " + std::to_string(onceki) +
-                    " ile açılmış, bu program sürüm " + std::to_string(SEMA_SURUM) +
-                    " tanıyor.\n\nBaşka bir bilgisayarda güncelleme yapılmış olmalı. Bu bilgisayarı da "
-                    "güncelleyin; o zamana kadar buradan işlem yapmayın.",
-                    HazirlikHatasi::DahaYeni);
+    throw GocHatasi(eski_program_metni(onceki, SEMA_SURUM), HazirlikHatasi::DahaYeni);
   }
   // Tablo listesi okunamıyorsa dosya bozuktur (kısalmış dosyayı SQLite sürümü okurken tanır): onarım
   // diye üstüne şema yazılmaz.
@@ -339,6 +360,17 @@ HazirlikRaporu db_hazirla(const HazirlikSecenekleri& secenek) {
   if (!yeni && !tablolar.empty() && eksik.size() == TEMEL_TABLOLAR.size() && yabanci()) {
     core::gunluk_yaz("sema", "Veritabanında temel tabloların hiçbiri yok, başka bir programın dosyası: " + y.DB_YOLU.string());
     throw GocHatasi(std::string(YABANCI_VERITABANI_METNI) + "\n" + y.DB_YOLU.string(), HazirlikHatasi::Yabanci);
+  }
+  // Boş (ya da yarım kopyalanmış) dosyanın yanında bu eczanenin yedekleri varsa bu bir ilk açılış
+  // değildir: "onarım" yeni bir eczane kurar, yedekteki kayıtlar hiç anılmazdı.
+  if (!yeni && !eksik.empty()) {
+    if (auto son = en_yeni_yedek(y.YEDEK_KLASOR)) {
+      core::gunluk_yaz("sema", "Temel tablolar eksik (" + birlestir(eksik) + "), yedekler var; onarilmadi: " +
+                                   y.DB_YOLU.string() + ", en yeni yedek " + son->string());
+      throw GocHatasi(std::string(TABLOLAR_EKSIK_METNI) + "\n" + y.DB_YOLU.string() + "\n\nEn yeni yedek: " +
+                          son->filename().string(),
+                      HazirlikHatasi::TablolarEksik);
+    }
   }
   if (yeni || !eksik.empty()) {
     if (!yeni) core::gunluk_yaz("sema", "Temel tablolar eksik, sema.sql yeniden calistiriliyor: " + birlestir(eksik));

@@ -3,7 +3,9 @@
 // olanı onarmak, daha yeni bir programın yazdığını reddetmek, şemaya dokunmadan önce güvenlik kopyası
 // almak ve bekleyen göçleri (1-7) her biri kendi işleminde uygulamak.
 #include <array>
+#include <filesystem>
 #include <functional>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -18,7 +20,7 @@ namespace morvadelin::data {
 inline constexpr int SEMA_SURUM = 7;
 
 // Hazırlığın neden durduğu: açılış kutusu başlığını ve geri yükleme önerisini buna göre seçer.
-enum class HazirlikHatasi { Guncellenemedi, DahaYeni, Yabanci };
+enum class HazirlikHatasi { Guncellenemedi, DahaYeni, Yabanci, TablolarEksik };
 
 // Göç uygulanamadı. Program veriye dokunmadan durur. Mesaj personele gösterilmek üzere yazılmıştır.
 class GocHatasi : public std::runtime_error {
@@ -44,6 +46,16 @@ inline constexpr std::string_view BOZUK_VERITABANI_METNI = "Veritabanı dosyası
 // Tabloları olan ama hiçbiri şemanın tablosu olmayan dosya: üstüne yeni eczane kurulmaz.
 inline constexpr std::string_view YABANCI_VERITABANI_METNI =
     "Bu dosya bir Morvadelin veritabanı değil (başka bir programın dosyası olabilir).";
+
+// Temel tabloları eksik (boş ya da yarım kopyalanmış) dosya, yanında bu eczanenin yedekleri varken:
+// onarım diye üstüne yeni eczane kurulmaz, geri yükleme önerilir. Yedek yoksa (yarıda kalmış ilk
+// açılış) dosya sema.sql ile onarılır.
+inline constexpr std::string_view TABLOLAR_EKSIK_METNI =
+    "Veritabanı dosyası boş ya da kayıt tabloları eksik; bu eczanenin yedekleri ise duruyor. Yeni bir eczane "
+    "kurulmadı, dosyaya dokunulmadı.";
+// Yedek klasöründeki en yeni yedek (programın yedek adıyla, içi SQLite veritabanı olan, boş olmayan
+// dosya; değişme zamanına göre); yoksa boş. Hiç atmaz.
+std::optional<std::filesystem::path> en_yeni_yedek(const std::filesystem::path& klasor);
 
 // Bir göçün çalıştığı ortam: açık işlemdeki bağlantı ve commit'ten sonra yapılacak işler (yerel
 // dosyaya dokunan adımlar işlem geri alınabilirken yapılmasın diye).

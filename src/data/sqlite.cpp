@@ -19,6 +19,12 @@ struct Baglanti::Cekirdek {
   sqlite3* db = nullptr;
   bool elle = false;
   bool kapandi = false;
+  // Şema sürümü denetimi: sınır (eksi: kapalı), bu işlemde denetlendi mi, son görülen veri ve şema sürümü.
+  int sema_siniri = -1;
+  bool islem_denetlendi = false;
+  bool denetimde = false;
+  std::int64_t veri_surumu = -1;
+  std::int64_t sema = 0;
   ~Cekirdek() {
     // close_v2: açık kalmış hazır deyim varsa son deyim bitince kapanır; açık işlem atılır.
     if (db) sqlite3_close_v2(db);
@@ -46,6 +52,16 @@ std::string_view sqlite_hata_cumlesi(int kod) {
       return {};
   }
 }
+
+std::string eski_program_metni(int kayit, int program) {
+  return "Bu bilgisayardaki Morvadelin ESKİ.\n\nKayıtlar sürüm " + std::to_string(kayit) +
+         " ile açılmış, bu program sürüm " + std::to_string(program) +
+         " tanıyor.\n\nBaşka bir bilgisayarda güncelleme yapılmış olmalı. Bu bilgisayarı da "
+         "güncelleyin; o zamana kadar buradan işlem yapmayın.";
+}
+
+SemaDahaYeni::SemaDahaYeni(int kayit, int program)
+    : VeritabaniHatasi(SQLITE_ABORT, eski_program_metni(kayit, program)), kayit_(kayit) {}
 
 std::string sqlite_hata_metni(int kod, const std::string& ozgun) {
   const std::string_view cumle = sqlite_hata_cumlesi(kod);
@@ -107,17 +123,24 @@ int gozculu_uyku(sqlite3_vfs*, int mikro) {
   return mikro;
 }
 
+sqlite3_vfs sarmal;
+std::once_flag sarmal_kuruldu;
+
+// Sarmalın altındaki dosya katmanını `alt`a çevirir: adı ve uykusu bu katmanın kalır.
+void sarmali_kur(sqlite3_vfs* alt) {
+  asil_vfs = alt;
+  sarmal = *alt;
+  sarmal.pNext = nullptr;
+  sarmal.zName = "morvadelin";
+  sarmal.xSleep = &gozculu_uyku;
+}
+
 const char* vfs_adi() {
-  static std::once_flag bir;
-  static sqlite3_vfs sarmal;
-  std::call_once(bir, [] {
+  std::call_once(sarmal_kuruldu, [] {
     // Bellek sayacı her ayırmada SQLite'ın tek kilidini alır: işçilerin paralel okumaları sırayla
     // bekleşiyordu. Sayaç okunmuyor; SQLite başlamadan kapatılır (başlamışsa hiçbir şey değişmez).
     sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
-    asil_vfs = sqlite3_vfs_find(nullptr);
-    sarmal = *asil_vfs;
-    sarmal.zName = "morvadelin";
-    sarmal.xSleep = &gozculu_uyku;
+    sarmali_kur(sqlite3_vfs_find(nullptr));
     sqlite3_vfs_register(&sarmal, 0);
   });
   return sarmal.zName;
@@ -289,10 +312,57 @@ sqlite3* acik_db(const std::shared_ptr<Baglanti::Cekirdek>& c) {
   return c->db;
 }
 
+std::int64_t pragma_tam(sqlite3* db, const char* sql) {
+  DeyimBekcisi b{derle(db, sql, true)};
+  const int kod = sqlite3_step(b.s);
+  if (kod != SQLITE_ROW) hata_at(db, kod);
+  return sqlite3_column_int64(b.s, 0);
+}
+
+// Bir işlemin ilk yazan deyiminden önce: daha yeni bir programın göç ettiği veritabanına eski
+// program yazmaz (eczaneler bilgisayarları birer birer günceller; sürüm yalnız açılışta denetleniyordu).
+void sema_denetle(Baglanti::Cekirdek& c) {
+  if (c.sema_siniri < 0 || c.denetimde) return;
+  if (sqlite3_get_autocommit(c.db)) c.islem_denetlendi = false;
+  if (c.islem_denetlendi) return;
+  c.denetimde = true;
+  try {
+    const std::int64_t v = pragma_tam(c.db, "PRAGMA data_version");
+    if (v != c.veri_surumu) {
+      c.sema = pragma_tam(c.db, "PRAGMA user_version");
+      c.veri_surumu = v;
+    }
+  } catch (...) {
+    c.denetimde = false;
+    throw;
+  }
+  c.denetimde = false;
+  if (c.sema > c.sema_siniri) throw SemaDahaYeni(static_cast<int>(c.sema), c.sema_siniri);
+  // İşlem açıksa bitene dek yeniden sorulmaz (commit ve geri alma kancaları işareti siler).
+  if (!sqlite3_get_autocommit(c.db)) c.islem_denetlendi = true;
+}
+
 // Veri değiştiren deyimden önce, işlem yoksa ve elle kip kapalıysa BEGIN.
 void gerekirse_basla(Baglanti::Cekirdek& c, bool veri_degistirir) {
-  if (veri_degistirir && !c.elle && sqlite3_get_autocommit(c.db)) duz_calistir(c.db, "BEGIN");
+  if (veri_degistirir) sema_denetle(c);
+  if (veri_degistirir && !c.elle && sqlite3_get_autocommit(c.db)) {
+    duz_calistir(c.db, "BEGIN");
+    c.islem_denetlendi = true;
+  }
 }
+
+// Şema değiştiren deyimler de (CREATE, ALTER, DROP) yazımdır; PRAGMA'lar bağlantının ayarıdır.
+bool yazar_deyim(std::string_view sql, sqlite3_stmt* s, bool veri_degistirir) {
+  if (veri_degistirir) return true;
+  if (sqlite3_stmt_readonly(s)) return false;
+  return ilk_kelime(sql) != "PRAGMA";
+}
+
+int islem_bitti(void* c) {
+  static_cast<Baglanti::Cekirdek*>(c)->islem_denetlendi = false;
+  return 0;
+}
+void islem_geri_alindi(void* c) { static_cast<Baglanti::Cekirdek*>(c)->islem_denetlendi = false; }
 
 std::vector<Satir> tek_calistir(const std::shared_ptr<Baglanti::Cekirdek>& c, std::string_view sql,
                                 const Degerler& p) {
@@ -300,13 +370,20 @@ std::vector<Satir> tek_calistir(const std::shared_ptr<Baglanti::Cekirdek>& c, st
   sqlite3* db = acik_db(c);
   DeyimBekcisi b{derle(db, sql, true)};
   bagla(db, b.s, p);
-  gerekirse_basla(*c, veri_degistirir_mi(sql, b.s));
+  const bool vd = veri_degistirir_mi(sql, b.s);
+  if (!vd && yazar_deyim(sql, b.s, vd)) sema_denetle(*c);
+  gerekirse_basla(*c, vd);
   return adimla(db, b.s);
 }
 
 }  // namespace
 
 KilitGozcusu* kilit_gozcusu_kur(KilitGozcusu* g) { return std::exchange(bekleme.gozcu, g); }
+
+void alt_dosya_katmani(sqlite3_vfs* alt) {
+  vfs_adi();
+  sarmali_kur(alt ? alt : sqlite3_vfs_find("unix"));
+}
 
 SqlMetni SqlMetni::sayi(long long n) {
   SqlMetni m;
@@ -445,7 +522,9 @@ void Baglanti::her_satir(Sql sql, const Degerler& p, const std::function<void(co
   sqlite3* db = acik_db(c_);
   DeyimBekcisi b{derle(db, sql.metin(), true)};
   bagla(db, b.s, p);
-  gerekirse_basla(*c_, veri_degistirir_mi(sql.metin(), b.s));
+  const bool vd = veri_degistirir_mi(sql.metin(), b.s);
+  if (!vd && yazar_deyim(sql.metin(), b.s, vd)) sema_denetle(*c_);
+  gerekirse_basla(*c_, vd);
   const SatirGorunumu g(b.s);
   for (;;) {
     const int kod = sqlite3_step(b.s);
@@ -478,8 +557,10 @@ void Baglanti::calistir_hepsi(Sql sql, const std::vector<Degerler>& kayitlar) {
   sqlite3* db = acik_db(c_);
   DeyimBekcisi b{derle(db, sql.metin(), true)};
   const bool yazar = veri_degistirir_mi(sql.metin(), b.s);
+  const bool sema_yazar = !yazar && yazar_deyim(sql.metin(), b.s, yazar);
   for (const auto& k : kayitlar) {
     bagla(db, b.s, k);
+    if (sema_yazar) sema_denetle(*c_);
     gerekirse_basla(*c_, yazar);
     adimla(db, b.s);
     sqlite3_clear_bindings(b.s);
@@ -527,6 +608,13 @@ void Baglanti::kapat() {
 }
 
 void Baglanti::elle_kip(bool acik) { acik_db(c_), c_->elle = acik; }
+void Baglanti::sema_siniri(int en_cok) {
+  sqlite3* db = acik_db(c_);
+  c_->sema_siniri = en_cok;
+  c_->veri_surumu = -1;
+  sqlite3_commit_hook(db, en_cok < 0 ? nullptr : &islem_bitti, c_.get());
+  sqlite3_rollback_hook(db, en_cok < 0 ? nullptr : &islem_geri_alindi, c_.get());
+}
 bool Baglanti::islem_acik() const { return !sqlite3_get_autocommit(acik_db(c_)); }
 std::int64_t Baglanti::son_satir_no() const { return sqlite3_last_insert_rowid(acik_db(c_)); }
 int Baglanti::degisen_satir() const { return sqlite3_changes(acik_db(c_)); }

@@ -21,6 +21,7 @@
 
 struct sqlite3;
 struct sqlite3_stmt;
+struct sqlite3_vfs;
 
 namespace morvadelin::data {
 
@@ -165,6 +166,19 @@ class VeritabaniHatasi : public std::runtime_error {
   std::string ozgun_;
 };
 
+// Veritabanının şema sürümü bu programınkinden büyük: başka bir bilgisayarda daha yeni bir program
+// göç yapmış. Yazım hiç başlamadan durur; what() personelin okuyacağı "ESKİ" metnidir.
+class SemaDahaYeni : public VeritabaniHatasi {
+ public:
+  SemaDahaYeni(int kayit, int program);
+  int kayit_surumu() const { return kayit_; }
+
+ private:
+  int kayit_;
+};
+// "Bu bilgisayardaki Morvadelin ESKİ. ..." metni: kayıtların sürümü ve programın tanıdığı.
+std::string eski_program_metni(int kayit, int program);
+
 // Bir deyimin başka bağlantının kilidini bekleyişini gösteren. Kilit beklemesi bu katmanın tek
 // yerinde, SQLite'ın bekleme uykusunda durur: gözcüsü kurulu iş parçacığında bekleme
 // KILIT_GOSTERME_ESIGI'ni geçince basladi, sürdükçe sık sık bekleniyor (pencere boyansın), kilit
@@ -181,6 +195,11 @@ inline constexpr std::chrono::milliseconds KILIT_GOSTERME_ESIGI{300};
 // Çağıran iş parçacığının gözcüsü; nullptr kaldırır, önceki döner. Ana iş parçacığı kurar; işçiler
 // sessizce bekler, bekleyişi kullanıcıya görünmesi gereken işçi kendi gözcüsünü kapsamınca kurar.
 KilitGozcusu* kilit_gozcusu_kur(KilitGozcusu* g);
+
+// Bu katmanın bağlantılarının altındaki dosya katmanı (kilit beklemesini gösteren sarmalın altı);
+// nullptr SQLite'ın "unix" katmanına döner. Yalnızca hiçbir bağlantı açık değilken: elektrik kesintisi
+// sınamasının kaydedilmemiş yazıları ayrı tutan katmanı buraya girer.
+void alt_dosya_katmani(sqlite3_vfs* alt);
 
 class Ifade;
 
@@ -238,6 +257,10 @@ class Baglanti {
 
   // Elle kip: bağlantı hiç kendiliğinden işlem açmaz.
   void elle_kip(bool acik);
+  // Her yazım işleminin ilk yazan deyiminden önce şema sürümü (PRAGMA user_version) denetlenir; `en_cok`tan
+  // büyükse deyim çalışmadan SemaDahaYeni atılır. Ucuz: sürüm yalnızca başka bir bağlantı bir şey
+  // commit ettiyse (PRAGMA data_version değiştiyse) yeniden okunur. Eksi değer denetimi kapatır.
+  void sema_siniri(int en_cok);
   bool islem_acik() const;
   std::int64_t son_satir_no() const;
   int degisen_satir() const;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/gecici_dosya.h"
+#include "core/kalici_dosya.h"
 #include "core/hatalar.h"
 #include "core/saat.h"
 #include "core/yollar.h"
@@ -158,10 +159,12 @@ fs::path db_yedek_al(const fs::path& hedef_yol, const fs::path& kaynak_yol, bool
     // Kaynağı SQLite açsın: bağlantı dosya yoksa yaratmasın diye yukarıda yoklandı.
     Baglanti k = Baglanti::ac(kaynak, static_cast<int>(std::min(KAYNAK_BEKLEME, sinir).count()));
     Baglanti h = Baglanti::ac(gecici);
+    h.calistir("PRAGMA synchronous=EXTRA");
     cevrimici_kopyala(k, h, parcali, ayar, mesgul);
     h.kapat();
     k.kapat();
-    fs::rename(gecici, hedef_yol);
+    // Kopya SQLite'ın commit'iyle diske indi; adı da kalıcı olsun.
+    core::kalici_yerine_koy(gecici, hedef_yol);
   } catch (...) {
     std::error_code yok;
     fs::remove(gecici, yok);

@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "core/metin.h"
+#include "data/kosullu_yazim.h"
 #include "tk/degisken.h"
 #include "tk/widget.h"
 #include "tk/yorumlayici.h"
@@ -35,9 +36,14 @@ constexpr std::array<Alan, 6> ALANLAR = {{
 }};
 constexpr const char* IPUCU_TELEFON = "Başında 0 olmadan yazın —  5050012345";
 
+constexpr std::array<const char*, 7> KOLONLAR = {"ad_soyad", "tc_tam", "telefon1", "telefon2", "cari_grup_adi",
+                                                 "adres", "diger2"};
+
 struct KayitDiyalogu {
   std::shared_ptr<ui::Pencere> p;
   std::map<std::string, std::optional<std::string>> mevcut;
+  // Açılışta (ya da yeniden yüklemede) okunan yedi kolon: kayıt ancak hâlâ böyleyse yazılır.
+  std::optional<data::Degerler> okunan;
   std::map<std::string, tk::Degisken> var_map;
   std::optional<std::int64_t> kayit_id;
   std::function<void()> yenile_fn;
@@ -50,6 +56,16 @@ struct KayitDiyalogu {
 std::string saklanan(const KayitDiyalogu& d, const char* sutun) {
   auto it = d.mevcut.find(sutun);
   return it == d.mevcut.end() ? std::string() : it->second.value_or("");
+}
+
+// Kaydı okur: mevcut alanlar ve koşullu yazımın izi. Kayıt yoksa ikisi de boş kalır.
+void kaydi_oku(KayitDiyalogu& d) {
+  d.mevcut.clear();
+  d.okunan.reset();
+  data::Baglanti con = d.baglan();
+  d.okunan = data::iz_al(con, kayit_izi(*d.kayit_id));
+  if (!d.okunan) return;
+  for (std::size_t i = 0; i < KOLONLAR.size(); ++i) d.mevcut[KOLONLAR[i]] = (*d.okunan)[i].metin_ya();
 }
 
 void kutuyu_doldur(const tk::Widget& cb, Etiket e, const Baglayici& baglan) {
@@ -142,7 +158,24 @@ void kaydet(const std::shared_ptr<KayitDiyalogu>& d) {
   }
   std::optional<std::int64_t> yeni;
   try {
-    yeni = kaydi_yaz(d->baglan, d->kayit_id, k);
+    auto r = kaydi_yaz(d->baglan, d->kayit_id, k, d->okunan);
+    if (r.kosul.durum == data::KosulluSonuc::Durum::Degisti) {
+      // Başka terminalin kaydettiği (yeni telefon, TC) bu pencerenin eski okunuşuyla geri alınmaz.
+      d->hata_lbl.ayarla("-text", Obj("Kayıt başka yerde değişti; kaydedilmedi."));
+      const std::string metin = data::degisti_metni(r.kosul, IZ_ADLARI);
+      if (d->h->iletiler.goster({std::string(data::DEGISTI_BASLIGI), metin, "question", "yesno", d->p->yol()}) ==
+          "yes") {
+        kaydi_oku(*d);
+        for (const Alan& a : ALANLAR) {
+          const std::string v = saklanan(*d, a.sutun);
+          const bool kutu = a.liste && !(a.liste == Etiket::CariGrup && !d->h->oturum.yonetici_mi());
+          d->var_map.at(a.sutun).ata(Obj(v.empty() && kutu ? std::string(YOK) : v));
+        }
+        d->hata_lbl.ayarla("-text", Obj("Güncel hâli yüklendi; değişikliğinizi yeniden yapıp kaydedin."));
+      }
+      return;
+    }
+    yeni = r.yeni;
   } catch (const std::exception& e) {
     d->hata_lbl.ayarla("-text", Obj(core::dilim(e.what(), 0, 60)));
     return;
@@ -158,26 +191,38 @@ void kaydet(const std::shared_ptr<KayitDiyalogu>& d) {
 
 }  // namespace
 
-std::optional<std::int64_t> kaydi_yaz(const Baglayici& baglan, std::optional<std::int64_t> kayit_id,
-                                      const KayitDegerleri& d) {
+KayitSonucu kaydi_yaz(const Baglayici& baglan, std::optional<std::int64_t> kayit_id, const KayitDegerleri& d,
+                      const std::optional<data::Degerler>& okunan) {
   data::Baglanti con = baglan();
   const data::Degerler p = {d.ad_soyad, d.tc_tam, d.telefon1, d.telefon2, d.cari_grup_adi, d.adres, d.diger2};
-  std::optional<std::int64_t> yeni;
+  KayitSonucu r;
   if (!kayit_id) {
     con.calistir("INSERT INTO hastalar(ad_soyad, tc_tam, telefon1, telefon2, cari_grup_adi, adres, diger2) "
                  "VALUES (?, ?, ?, ?, ?, ?, ?)",
                  p);
-    yeni = con.son_satir_no();
-  } else {
-    data::Degerler q = p;
-    q.emplace_back(*kayit_id);
-    con.calistir("UPDATE hastalar SET ad_soyad = ?, tc_tam = ?, telefon1 = ?, telefon2 = ?, cari_grup_adi = ?, "
-                 "adres = ?, diger2 = ? WHERE id = ?",
-                 q);
-    if (con.degisen_satir() == 0) throw std::runtime_error(std::string(KAYIT_YOK_METNI));
+    r.yeni = con.son_satir_no();
+    con.commit();
+    return r;
   }
-  con.commit();
-  return yeni;
+  if (!okunan) throw std::runtime_error(std::string(KAYIT_YOK_METNI));
+  data::Degerler q = p;
+  q.emplace_back(*kayit_id);
+  r.kosul = data::kosullu_yaz(con, kayit_izi(*kayit_id), *okunan, [&](data::Baglanti& c) {
+    c.calistir("UPDATE hastalar SET ad_soyad = ?, tc_tam = ?, telefon1 = ?, telefon2 = ?, cari_grup_adi = ?, "
+               "adres = ?, diger2 = ? WHERE id = ?",
+               q);
+    return true;
+  });
+  if (r.kosul.durum == data::KosulluSonuc::Durum::Silinmis) throw std::runtime_error(std::string(KAYIT_YOK_METNI));
+  return r;
+}
+
+data::IzOkuyucu kayit_izi(std::int64_t id) {
+  return [id](data::Baglanti& c) {
+    return data::sorgu_izi(
+        c, "SELECT ad_soyad, tc_tam, telefon1, telefon2, cari_grup_adi, adres, diger2 FROM hastalar WHERE id = ?",
+        {id});
+  };
 }
 
 void rehber_kayit_duzenle(const ui::Hizmetler& h, const Baglayici& baglan, std::optional<std::int64_t> kayit_id,
@@ -189,15 +234,7 @@ void rehber_kayit_duzenle(const ui::Hizmetler& h, const Baglayici& baglan, std::
   d->baglan = baglan;
   d->h = &h;
   const std::string zemin = ui::T::ZEMIN, panel = ui::T::PANEL, yazi = ui::T::YAZI, yazi2 = ui::T::YAZI2;
-  if (kayit_id) {
-    data::Baglanti con = baglan();
-    if (auto s = con.tek("SELECT ad_soyad, tc_tam, telefon1, telefon2, cari_grup_adi, adres, diger2 FROM hastalar "
-                         "WHERE id = ?",
-                         {*kayit_id})) {
-      const char* adlar[] = {"ad_soyad", "tc_tam", "telefon1", "telefon2", "cari_grup_adi", "adres", "diger2"};
-      for (std::size_t i = 0; i < 7; ++i) d->mevcut[adlar[i]] = (*s)[i].metin_ya();
-    }
-  }
+  if (kayit_id) kaydi_oku(*d);
   d->p = h.sayfalar.ic_pencere();
   ui::Pencere& p = *d->p;
   const tk::Widget w = p.widget();

@@ -5,7 +5,10 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
+#include "data/kosullu_yazim.h"
 #include "directory/rehber.h"
 #include "ui/hizmetler.h"
 
@@ -16,10 +19,20 @@ struct KayitDegerleri {
   std::optional<std::string> ad_soyad, tc_tam, telefon1, telefon2, cari_grup_adi, adres, diger2;
 };
 
-// Yeni kayıtta eklenen satırın numarası; düzenlemede boş. Değişen satır yoksa (kayıt bu arada
-// silinmiş) std::runtime_error: kullanıcının düzenlemesi sessizce düşmesin.
-std::optional<std::int64_t> kaydi_yaz(const Baglayici& baglan, std::optional<std::int64_t> kayit_id,
-                                      const KayitDegerleri& d);
+struct KayitSonucu {
+  std::optional<std::int64_t> yeni;  // yeni kayıtta eklenen satırın numarası
+  data::KosulluSonuc kosul;          // düzenlemede: yazıldı ya da kayıt değişti (hiçbir şey yazılmadı)
+};
+// Düzenleme koşulludur: kayıt `okunan`daki gibi değilse (başka terminal kaydetti) hiçbir şey
+// yazılmaz ve sonuç Degisti der. Kayıt bu arada silinmişse (ya da açılışta yoktu) std::runtime_error:
+// kullanıcının düzenlemesi sessizce düşmesin.
+KayitSonucu kaydi_yaz(const Baglayici& baglan, std::optional<std::int64_t> kayit_id, const KayitDegerleri& d,
+                      const std::optional<data::Degerler>& okunan = std::nullopt);
+// Kaydın izi: yazılan yedi kolon (ad_soyad, tc_tam, telefon1, telefon2, cari_grup_adi, adres, diger2).
+data::IzOkuyucu kayit_izi(std::int64_t id);
+// İzin konumlarının pencerede görünen adları.
+inline const std::vector<std::string_view> IZ_ADLARI = {"Ad Soyad", "TC",     "Whatsapp No",  "ikinci telefon",
+                                                        "Cari Grup", "Adres", "Transfer Yolu"};
 inline constexpr std::string_view KAYIT_YOK_METNI = "Kayıt bulunamadı (başka yerden silinmiş olabilir).";
 
 // Pencereyi kurar ve hemen döner; kipli tutmayla bekler. Başarılı kayıttan sonra pencere kapanır ve

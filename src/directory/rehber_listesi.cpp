@@ -16,8 +16,8 @@ RehberSuzgeci::RehberSuzgeci(std::shared_ptr<const Hastalar> liste) : liste_(std
   arama_.son.reserve(liste_->size());
   yol_.son.reserve(liste_->size());
   // Metinler baştan aşağı yukarı boylarında: katlanarak büyüyüp sonra sıkıştırılan metin, 285k'lık
-  // eczanede kurulurken son boyunun ~3 katını bir an tutuyordu. Küçültme bazı harflerin bayt sayısını
-  // değiştirir (I → ı): pay bunun için.
+  // eczanede kurulurken son boyunun ~3 katını bir an tutuyordu. Başka dillerin harflerinin küçüğü
+  // bayt sayısını değiştirebilir: pay bunun için.
   std::size_t arama_boyu = 0, yol_boyu = 0;
   for (const Hasta& h : *liste_) {
     for (const auto& alan : {h.ad_soyad(), h.tc_tam(), h.telefon1(), h.telefon2(), h.cari_grup_adi()})
@@ -32,15 +32,15 @@ RehberSuzgeci::RehberSuzgeci(std::shared_ptr<const Hastalar> liste) : liste_(std
       satir += ' ';
       satir += ya_bos(alan);
     }
-    arama_.ekle(core::kucuk_harf(satir));
-    yol_.ekle(core::kucuk_harf(ya_bos(h.diger2())));
+    arama_.ekle(satir);
+    yol_.ekle(ya_bos(h.diger2()));
   }
   for (auto* m : {&arama_.metin, &yol_.metin})
     if (m->capacity() - m->size() > m->size() / 8) m->shrink_to_fit();
 }
 
 std::vector<const Hasta*> RehberSuzgeci::suz(std::string_view filtre, std::string_view transfer) const {
-  const std::string f = core::kucuk_harf(filtre), t = core::kucuk_harf(transfer);
+  const std::string f = core::ara_norm(filtre), t = core::ara_norm(transfer);
   std::vector<const Hasta*> r;
   for (std::size_t i = 0; i < liste_->size(); ++i) {
     if (!f.empty() && arama_[i].find(f) == std::string::npos) continue;

@@ -8,30 +8,32 @@
 #include <string_view>
 #include <vector>
 
+#include "core/metin.h"
 #include "directory/rehber.h"
 
 namespace morvadelin::directory {
 
 inline constexpr std::size_t REHBER_EN_COK_SATIR = 500;
 
-// Bir rehber anlık görüntüsünün arama satırları, görüntü başına bir kez küçültülür: ad, TC, iki
-// telefon ve cari grup tek boşlukla (adres aranmaz); transfer yolu ayrı. Küçültme dilden bağımsız
-// Unicode eşlemesidir ("İ" → "i" + U+0307, "I" → "i"): Türkçe katlama yapılmaz.
+// Bir rehber anlık görüntüsünün arama satırları, görüntü başına bir kez katlanır: ad, TC, iki
+// telefon ve cari grup tek boşlukla (adres aranmaz); transfer yolu ayrı. Katlama öteki hasta
+// aramalarınınki (core::ara_norm): "ibrahim", "IBRAHIM" ve "dogan" İBRAHİM'i ve DOĞAN'ı bulur;
+// dilden bağımsız küçültme "İ"yi "i" + U+0307 yapıyor, eczacı hastayı bulamayıp ikinci kayıt açıyordu.
 class RehberSuzgeci {
  public:
   explicit RehberSuzgeci(std::shared_ptr<const Hastalar> liste);
   const std::shared_ptr<const Hastalar>& liste() const { return liste_; }
-  // İki metin de kırpılmadan küçültülür; boş metin süzmez. Sıra korunur.
+  // İki metin de kırpılmadan katlanır; boş metin süzmez. Sıra korunur.
   std::vector<const Hasta*> suz(std::string_view filtre, std::string_view transfer) const;
 
  private:
-  // Satırların küçültülmüş metinleri arka arkaya tek metinde, bitişleriyle: satır başına bir metin
+  // Satırların katlanmış metinleri arka arkaya tek metinde, bitişleriyle: satır başına bir metin
   // nesnesi 25.000 hastada megabaytlar tutuyordu.
   struct Metinler {
     std::string metin;
     std::vector<std::uint32_t> son;
-    void ekle(const std::string& s) {
-      metin += s;
+    void ekle(std::string_view s) {
+      core::ara_norm_ekle(s, metin);
       son.push_back(static_cast<std::uint32_t>(metin.size()));
     }
     std::string_view operator[](std::size_t i) const {

@@ -759,61 +759,7 @@ AskiSatiri satir_kur(const HamAski& r, const core::Zaman& simdi, const HavuzBagi
   return s;
 }
 
-std::string arama_katla(std::string_view s) {
-  std::string c;
-  c.reserve(s.size());
-  arama_katla(s, c);
-  return c;
-}
-
-namespace {
-
-// ASCII ve Türkçe harflerden oluşan metnin katlaması o'ya (en çok s.size() bayt); başka bir harf
-// görürse nullptr: o metin genel yoldan (ara_norm) katlanır. Satır başına bayt bayt büyüyen metin
-// yüz binlerce satırın aramasında tuşu bekletiyordu.
-char* katla_hizli(std::string_view s, char* o) {
-  const auto* p = reinterpret_cast<const unsigned char*>(s.data());
-  const auto* son = p + s.size();
-  while (p < son) {
-    const unsigned char b = *p;
-    if (b < 0x80) {
-      *o++ = static_cast<char>(b >= 'A' && b <= 'Z' ? b + 32 : b);
-      ++p;
-      continue;
-    }
-    if (son - p < 2) return nullptr;
-    const unsigned k = (static_cast<unsigned>(b) << 8) | p[1];
-    char h;
-    switch (k) {
-      case 0xC4B0: case 0xC4B1: h = 'i'; break;  // İ ı
-      case 0xC49E: case 0xC49F: h = 'g'; break;  // Ğ ğ
-      case 0xC59E: case 0xC59F: h = 's'; break;  // Ş ş
-      case 0xC387: case 0xC3A7: h = 'c'; break;  // Ç ç
-      case 0xC396: case 0xC3B6: h = 'o'; break;  // Ö ö
-      case 0xC39C: case 0xC3BC: h = 'u'; break;  // Ü ü
-      default: return nullptr;
-    }
-    *o++ = h;
-    p += 2;
-  }
-  return o;
-}
-
-}  // namespace
-
-void arama_katla(std::string_view s, std::string& c) {
-  const std::size_t bas = c.size();
-  c.resize(bas + s.size());
-  if (char* o = katla_hizli(s, c.data() + bas)) {
-    c.resize(static_cast<std::size_t>(o - c.data()));
-    return;
-  }
-  // Başka harfin küçüğü bağlama bağlı olabilir (Yunanca sigma): bütün metin genel yoldan.
-  c.resize(bas);
-  c.append(core::ara_norm(s));
-}
-
-std::string sorgu(std::string_view ara_metni) { return arama_katla(core::kirp(ara_metni)); }
+std::string sorgu(std::string_view ara_metni) { return core::ara_norm(core::kirp(ara_metni)); }
 
 bool suzgec_acik(const std::string& q, const Suzgec& f) { return !q.empty() || f.gun || f.ucret; }
 
@@ -834,7 +780,7 @@ void AskiSatiri::ara(std::string& hedef) const {
   char* o = hedef.data();
   for (std::size_t k = 0; k < v.size(); ++k) {
     if (k) *o++ = ' ';
-    o = katla_hizli(v[k], o);
+    o = core::ara_norm_hizli(v[k], o);
     if (!o) break;
   }
   if (o) {
@@ -849,7 +795,7 @@ void AskiSatiri::ara(std::string& hedef) const {
     birlesik.append(v[k]);
   }
   hedef.clear();
-  arama_katla(birlesik, hedef);
+  core::ara_norm_ekle(birlesik, hedef);
 }
 
 std::string AskiSatiri::ara() const {
@@ -879,7 +825,7 @@ bool arama_uyar(const AskiSatiri& s, const std::string& q, AramaBellegi* b) {
       }
       const std::string_view v = s.alan(i, tampon);
       alan.resize(v.size());
-      const char* o = katla_hizli(v, alan.data());
+      const char* o = core::ara_norm_hizli(v, alan.data());
       if (!o) {
         if (not_) *not_ = 3;
         hizli = false;

@@ -143,7 +143,7 @@ struct AskiSatiri {
   std::string_view not_() const { return ek_metni(E_NOT); }  // _not: kolonun kendisi
   std::string_view hasta() const { return (*havuz)[m[M_HASTA]]; }
   // Arama anahtarı: beş kolon (hasta, ilaçlar, reçete, iki zaman) tek boşlukla birleşik,
-  // arama_katla'dan geçmiş; her aramada metinlerden kurulur.
+  // core::ara_norm'dan geçmiş; her aramada metinlerden kurulur.
   std::string ara() const;
   // Aynısı, hedef'in yerine (hedef'in belleği tekrar kullanılır).
   void ara(std::string& hedef) const;
@@ -247,12 +247,6 @@ AskiSatiri satir_kur(const HamAski& r, const core::Zaman& simdi, const HavuzBagi
 void havuzlari_birlestir(const std::vector<std::span<AskiSatiri>>& parcalar);
 AskiSatiri satir_kur(const HamAski& r, const core::Zaman& simdi);
 AskiSatiri satir_kur(const data::Satir& r, const core::Zaman& simdi);
-
-// Aramanın katlaması: ara_norm ile aynı sonuç ("EMİNE" → "emine", "IŞIK" → "isik"); ASCII ve Türkçe
-// harflerden oluşan metinde ICU'ya gitmeden (her yüklemede yüz bin satırın anahtarı kurulur).
-std::string arama_katla(std::string_view s);
-// Aynısı, hedef'in sonuna.
-void arama_katla(std::string_view s, std::string& hedef);
 
 // Süzgeç çiplerinin durumu; boş: grup kapalı.
 struct Suzgec {

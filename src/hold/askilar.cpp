@@ -4,6 +4,7 @@
 
 #include "capture/bildirimler.h"
 #include "core/arka_is.h"
+#include "core/gunluk.h"
 #include "core/zaman.h"
 #include "hold/duzenleme.h"
 #include "messages/whatsapp.h"
@@ -137,6 +138,13 @@ void Askilar::teslim_geri_al(std::int64_t aski_id, const std::string& hasta) {
     return;
   }
   if (r.durum == GeriAlmaSonucu::Durum::Degismedi) return;
+  if (geri_alininca_) {
+    try {
+      geri_alininca_();
+    } catch (const std::exception& e) {
+      core::gunluk_yaz("aski", "Geri almadan sonra sayfa tazelenemedi", e);
+    }
+  }
   bildirimler_.bilgi_balonu(hasta + " yeniden askıda", geri_alindi_alti(r));
 }
 

@@ -58,6 +58,8 @@ class Askilar {
   void aski_teslim_edilmis_dialog(const std::string& recete_no, const TeslimEdilmis& t);
   // Teslim balonunun geri alması: poşet askıya döner, yerine tek işlemde karar verilir, balonla söylenir.
   void teslim_geri_al(std::int64_t aski_id, const std::string& hasta);
+  // Geri alma yazıldıktan sonra (uygulama bağlar): sekme sayıları ve askı sayfası vuruşu beklemeden tazelenir.
+  void geri_alininca(std::function<void()> f) { geri_alininca_ = std::move(f); }
 
   // Askıya poşet koyma diyaloğu: yakalanan reçete kaydıyla açılır, hemen döner. Her çağrı yeni ve
   // bağımsız bir diyalog açar; açık olan dokunulmadan kalır.
@@ -84,6 +86,7 @@ class Askilar {
   std::shared_ptr<AskiKaydetme> kaydetme_;
   KaydetKancasi kaydet_kancasi_;
   std::set<std::int64_t> yaziliyor_;  // teslimi arka planda yazılan poşetler
+  std::function<void()> geri_alininca_;
 };
 
 }  // namespace morvadelin::hold

@@ -5,6 +5,7 @@
 #include "core/metin.h"
 #include "core/zaman.h"
 #include "data/baglanti.h"
+#include "data/kosullu_yazim.h"
 #include "hold/kayit.h"
 #include "hold/yer.h"
 
@@ -163,37 +164,48 @@ DuzenlemeYazimi duzenleme_hazirla(const DuzenlemeDurumu& d, const std::string& y
   return w;
 }
 
+namespace {
+
+// Koşullu yazımın izi: satırın kolonları, kalemlerin kimliği, adedi, soğuğu.
+data::IzOkuyucu iz_okuyucu(std::int64_t aid) {
+  return [aid](data::Baglanti& con) -> std::optional<data::Degerler> {
+    auto o = satiri_oku(con, aid);
+    if (!o) return std::nullopt;
+    return o->iz();
+  };
+}
+
+}  // namespace
+
 DuzenlemeSonucu duzenleme_yaz(const DuzenlemeYazimi& w) {
   data::Baglanti con = data::db_baglan();
-  con.calistir("BEGIN IMMEDIATE");
+  DuzenlemeSonucu r;
   // Açılıştan beri başka terminal teslim ettiyse, ücreti ya da yeri değiştirdiyse ya da sildiyse hiçbir
   // şey yazılmaz: diyaloğun eski okunuşu onun yaptığını geri almasın.
-  const auto simdi = satiri_oku(con, w.aid);
-  if (!simdi || simdi->iz() != w.okunan) {
-    con.rollback();
-    DuzenlemeSonucu r;
-    (simdi ? r.degisti : r.silinmis) = true;
-    return r;
-  }
-  // Diş denetimi yazımla aynı kilidin altında: arada başka terminal o dişe poşet asamaz.
-  if (!w.yer.empty()) {
-    const bool dis = con.tek("SELECT 1 FROM aski_yerleri WHERE tur='dis' AND etiket=?", {w.yer}).has_value();
-    if (dis && dolu_yerler_haric(con, w.aid).count(w.yer)) {
-      con.rollback();
-      return {false, w.yer};
+  const auto k = data::kosullu_yaz(con, iz_okuyucu(w.aid), w.okunan, [&](data::Baglanti& c) {
+    // Diş denetimi yazımla aynı kilidin altında: arada başka terminal o dişe poşet asamaz.
+    if (!w.yer.empty()) {
+      const bool dis = c.tek("SELECT 1 FROM aski_yerleri WHERE tur='dis' AND etiket=?", {w.yer}).has_value();
+      if (dis && dolu_yerler_haric(c, w.aid).count(w.yer)) {
+        r.dolu_dis = w.yer;
+        return false;
+      }
     }
-  }
-  data::Degerler p = w.kolonlar;
-  p.emplace_back(w.aid);
-  con.calistir(
-      "UPDATE askiler SET hasta_adi=?, recete_no=?, tc_tam=?, telefon=?, hasta_payi=?, koyma_zamani=?, "
-      "kosan_personel=?, not_=?, durum=?, teslim_zamani=?, teslim_personel=?, teslim_kime=?, teslim_notu=?, "
-      "aski_yeri=?, aski_yeri_soguk=?, ucret_alindi=?, uzaktan_recete=? WHERE id=?",
-      p);
-  for (const auto& k : w.kalemler)
-    con.calistir("UPDATE aski_kalemler SET miktar=?, soguk=? WHERE id=?", {k.miktar, k.soguk, k.id});
-  con.commit();
-  return {true, {}};
+    data::Degerler p = w.kolonlar;
+    p.emplace_back(w.aid);
+    c.calistir(
+        "UPDATE askiler SET hasta_adi=?, recete_no=?, tc_tam=?, telefon=?, hasta_payi=?, koyma_zamani=?, "
+        "kosan_personel=?, not_=?, durum=?, teslim_zamani=?, teslim_personel=?, teslim_kime=?, teslim_notu=?, "
+        "aski_yeri=?, aski_yeri_soguk=?, ucret_alindi=?, uzaktan_recete=? WHERE id=?",
+        p);
+    for (const auto& kl : w.kalemler)
+      c.calistir("UPDATE aski_kalemler SET miktar=?, soguk=? WHERE id=?", {kl.miktar, kl.soguk, kl.id});
+    return true;
+  });
+  r.yazildi = k.yazildi();
+  r.degisti = k.durum == data::KosulluSonuc::Durum::Degisti;
+  r.silinmis = k.durum == data::KosulluSonuc::Durum::Silinmis;
+  return r;
 }
 
 const char* const SILME_DEGISTI_METNI =
@@ -202,17 +214,17 @@ const char* const SILME_DEGISTI_METNI =
 
 SilmeSonucu duzenleme_sil(std::int64_t aid, const data::Degerler& okunan) {
   data::Baglanti con = data::db_baglan();
-  con.calistir("BEGIN IMMEDIATE");
   // Teslim kaydı (kim aldı, ne zaman, kime) başka terminalde yazıldıysa silme onu da götürürdü.
-  const auto simdi = satiri_oku(con, aid);
-  if (!simdi || simdi->iz() != okunan) {
-    con.rollback();
-    return simdi ? SilmeSonucu::Degisti : SilmeSonucu::Silinmis;
+  const auto k = data::kosullu_yaz(con, iz_okuyucu(aid), okunan, [&](data::Baglanti& c) {
+    c.calistir("DELETE FROM aski_kalemler WHERE aski_id=?", {aid});
+    c.calistir("DELETE FROM askiler WHERE id=?", {aid});
+    return true;
+  });
+  switch (k.durum) {
+    case data::KosulluSonuc::Durum::Yazildi: return SilmeSonucu::Silindi;
+    case data::KosulluSonuc::Durum::Silinmis: return SilmeSonucu::Silinmis;
+    default: return SilmeSonucu::Degisti;
   }
-  con.calistir("DELETE FROM aski_kalemler WHERE aski_id=?", {aid});
-  con.calistir("DELETE FROM askiler WHERE id=?", {aid});
-  con.commit();
-  return SilmeSonucu::Silindi;
 }
 
 std::string dis_dolu_metni(const std::string& dis) {

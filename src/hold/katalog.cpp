@@ -132,22 +132,45 @@ std::optional<std::string> kayitli_urun_adi(std::string_view barkod) {
   return (*s)[0].metin();
 }
 
-void urun_yaz(data::KatalogOnbellek& onbellek, std::string_view barkod, std::string_view ad, bool soguk,
-              std::string_view eski_barkod) {
+data::IzOkuyucu urun_izi(std::string_view barkod) {
+  return [b = std::string(barkod)](data::Baglanti& con) {
+    return data::sorgu_izi(con,
+                           "SELECT IFNULL(urun_adi,''), CASE WHEN IFNULL(soguk_zincir,0) THEN 1 ELSE 0 END "
+                           "FROM urun_katalogu WHERE barkod=?",
+                           {b});
+  };
+}
+
+data::Degerler urun_izi(std::string_view ad, bool soguk) { return {ad, soguk ? 1 : 0}; }
+
+data::KosulluSonuc urun_yaz(data::KatalogOnbellek& onbellek, std::string_view barkod, std::string_view ad, bool soguk,
+                            std::string_view eski_barkod, const data::Degerler& okunan) {
   const bool degisti = !eski_barkod.empty() && eski_barkod != barkod;
-  {
-    data::Baglanti con = data::db_baglan();
+  auto yaz = [&](data::Baglanti& con) {
     if (degisti) con.calistir("DELETE FROM urun_katalogu WHERE barkod=?", {eski_barkod});
     con.calistir(
         "INSERT INTO urun_katalogu(barkod, urun_adi, soguk_zincir) VALUES (?,?,?) ON CONFLICT(barkod) DO UPDATE SET "
         "urun_adi=excluded.urun_adi, soguk_zincir=excluded.soguk_zincir",
         {barkod, ad, soguk ? 1 : 0});
-    con.commit();
+    return true;
+  };
+  data::KosulluSonuc r;
+  {
+    data::Baglanti con = data::db_baglan();
+    if (eski_barkod.empty()) {
+      yaz(con);
+      con.commit();
+    } else {
+      // Düzenlenen satır açıldığı gibi değilse başka terminalin adı ya da soğuk işareti geri alınmaz.
+      r = data::kosullu_yaz(con, urun_izi(eski_barkod), okunan, yaz);
+      if (!r.yazildi()) return r;
+    }
   }
   const std::string b(barkod);
   if (degisti) onbellek.sil(std::string(eski_barkod));
   onbellek.ekle(b, std::string(ad));
   onbellek.soguk_ayarla(b, soguk);
+  return r;
 }
 
 void urun_sil(data::KatalogOnbellek& onbellek, std::string_view barkod) {

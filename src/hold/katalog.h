@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "data/kosullu_yazim.h"
 #include "data/katalog_onbellek.h"
 
 namespace morvadelin::hold {
@@ -77,11 +78,17 @@ inline constexpr std::string_view BARKOD_GECERSIZ_METNI =
 // Tabloda bu barkodla kayıtlı ürünün adı (NULL ad ""); kayıt yoksa boş. Okuma hatası çağırana gider.
 std::optional<std::string> kayitli_urun_adi(std::string_view barkod);
 
-// Ürünü ekler ya da günceller. eski_barkod boş değilse ve barkoddan farklıysa eskisi aynı işlemde
-// silinir: ikinci yazma başarısız olursa ürün kaybolmaz. Hata çağırana gider; önbellek ancak
-// commit'ten sonra değişir.
-void urun_yaz(data::KatalogOnbellek& onbellek, std::string_view barkod, std::string_view ad, bool soguk,
-              std::string_view eski_barkod = {});
+// Katalog satırının koşullu yazımdaki izi: adı (NULL "") ve soğuk zinciri (0/1).
+data::IzOkuyucu urun_izi(std::string_view barkod);
+data::Degerler urun_izi(std::string_view ad, bool soguk);
+inline const std::vector<std::string_view> URUN_IZ_ADLARI = {"ürün adı", "soğuk zincir"};
+
+// Ürünü ekler ya da günceller. eski_barkod boş değilse düzenlemedir: eski satır hâlâ `okunan` gibiyse
+// yazılır (başka terminal arada değiştirdiyse ya da sildiyse hiçbir şey yazılmaz, sonuç onu der);
+// barkoddan farklıysa eskisi aynı işlemde silinir: ikinci yazma başarısız olursa ürün kaybolmaz.
+// Hata çağırana gider; önbellek ancak commit'ten sonra değişir.
+data::KosulluSonuc urun_yaz(data::KatalogOnbellek& onbellek, std::string_view barkod, std::string_view ad, bool soguk,
+                            std::string_view eski_barkod = {}, const data::Degerler& okunan = {});
 // Ürünü siler; hata çağırana gider, önbellek commit'ten sonra değişir.
 void urun_sil(data::KatalogOnbellek& onbellek, std::string_view barkod);
 

@@ -21,6 +21,7 @@ struct KatalogFormu {
   std::shared_ptr<ui::Pencere> p;
   tk::Degisken barkod, ad, soguk;
   std::string eski;  // açıldığı barkod; boşsa yeni ürün
+  data::Degerler okunan;  // açıldığı ad ve soğuk işareti: düzenleme ancak satır hâlâ böyleyse yazılır
 };
 
 std::string kayitli_sorusu(const std::string& barkod, const std::string& kayitli, const std::string& ad) {
@@ -35,6 +36,7 @@ void KatalogSayfasi::form_ac(const std::string& barkod, const std::string& ad, i
   auto f = std::make_shared<KatalogFormu>();
   f->p = h_.sayfalar.ic_pencere();
   f->eski = barkod;
+  f->okunan = urun_izi(ad, soguk != 0);
   f->barkod = tk::Degisken(y, Obj(barkod));
   f->ad = tk::Degisken(y, Obj(ad));
   f->soguk = tk::Degisken(y, Obj(soguk ? 1 : 0));
@@ -143,7 +145,20 @@ void KatalogSayfasi::form_ac(const std::string& barkod, const std::string& ad, i
             return;
         }
       }
-      urun_yaz(*k->onbellek_, barkod, ad, soguk, f->eski);
+      const auto r = urun_yaz(*k->onbellek_, barkod, ad, soguk, f->eski, f->okunan);
+      if (!r.yazildi()) {
+        const bool silinmis = r.durum == data::KosulluSonuc::Durum::Silinmis;
+        if (k->h_.iletiler.goster(kutu(std::string(data::DEGISTI_BASLIGI),
+                                       data::degisti_metni(r, URUN_IZ_ADLARI, "kaydedilmedi", !silinmis), "warning",
+                                       silinmis ? "ok" : "yesno")) == "yes" &&
+            r.simdi && r.simdi->size() == 2) {
+          // Güncel hâli forma: kullanıcı değişikliğini onun üstüne yeniden yapar.
+          f->ad.ata(Obj((*r.simdi)[0].metin()));
+          f->soguk.ata(Obj(static_cast<int>((*r.simdi)[1].tam())));
+          f->okunan = *r.simdi;
+        }
+        return;
+      }
     } catch (const std::exception& e) {
       k->h_.iletiler.goster(kutu("Kayıt Hatası", e.what(), "error"));
       return;

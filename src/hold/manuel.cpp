@@ -88,7 +88,7 @@ struct AramaBirakildi {};
 std::vector<HastaBulgusu> hasta_bul(data::Baglanti& con, std::string_view metin, std::size_t sinir,
                                     const std::function<bool()>& vazgecildi) {
   const std::string t = core::kirp(metin);
-  const std::string k = arama_katla(t);
+  const std::string k = core::ara_norm(t);
   struct Aday {
     std::string anahtar;
     HastaBulgusu bulgu;
@@ -107,7 +107,7 @@ std::vector<HastaBulgusu> hasta_bul(data::Baglanti& con, std::string_view metin,
                       throw AramaBirakildi{};
                     const auto ad = s.metin(1);
                     const auto tel = s.metin(2);
-                    const bool uyar = (ad && arama_katla(*ad).find(k) != std::string::npos) ||
+                    const bool uyar = (ad && core::ara_norm(*ad).find(k) != std::string::npos) ||
                                       (tel && tel->find(t) != std::string::npos);
                     if (uyar)
                       adaylar.push_back({tr_key(ad.value_or("")), {s.tam(0), yok_ya_da(ad), yok_ya_da(tel), yok_ya_da(s.metin(3))}});

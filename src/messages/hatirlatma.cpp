@@ -11,6 +11,7 @@
 #include "core/metin.h"
 #include "core/zaman.h"
 #include "data/baglanti.h"
+#include "data/kosullu_yazim.h"
 
 namespace morvadelin::messages {
 
@@ -128,19 +129,38 @@ std::string hatirlatma_metni(std::int64_t aski_id, std::string_view hasta_adi, s
   return hatirlatma_mesaji(siparis, hasta_adi, gun, blok, odeme, kapanis, eczane_adi);
 }
 
-void hatirlatma_yaz(std::int64_t aski_id, std::int64_t esik, std::string_view zaman) {
+namespace {
+
+// Hatırlatmanın koşulu: poşetin durumu açılışta gördüğü gibi "askida".
+data::IzOkuyucu durum_izi(std::int64_t aski_id) {
+  return [aski_id](data::Baglanti& con) {
+    return data::sorgu_izi(con, "SELECT durum FROM askiler WHERE id=?", {aski_id});
+  };
+}
+const data::Degerler ASKIDA = {"askida"};
+
+}  // namespace
+
+bool askida_mi(std::int64_t aski_id) {
   data::Baglanti con = data::db_baglan();
-  con.calistir("INSERT INTO aski_hatirlatma (aski_id, gun_esigi, gonderim_zamani) VALUES (?,?,?)",
-               {aski_id, esik, zaman});
-  con.commit();
+  return data::iz_al(con, durum_izi(aski_id)) == ASKIDA;
+}
+
+bool hatirlatma_yaz(std::int64_t aski_id, std::int64_t esik, std::string_view zaman) {
+  data::Baglanti con = data::db_baglan();
+  return data::kosullu_yaz(con, durum_izi(aski_id), ASKIDA, [&](data::Baglanti& c) {
+           c.calistir("INSERT INTO aski_hatirlatma (aski_id, gun_esigi, gonderim_zamani) VALUES (?,?,?)",
+                      {aski_id, esik, zaman});
+           return true;
+         })
+      .yazildi();
 }
 
 void hatirlatma_kaydet(std::int64_t aski_id, std::int64_t esik, std::string zaman, std::function<void(bool)> bitti) {
   core::arkada_calistir([aski_id, esik, zaman = std::move(zaman), bitti = std::move(bitti)] {
     bool yazildi = false;
     try {
-      hatirlatma_yaz(aski_id, esik, zaman);
-      yazildi = true;
+      yazildi = hatirlatma_yaz(aski_id, esik, zaman);
     } catch (const std::exception& e) {
       core::hata_yaz("hatirlatma", "Hatirlatma kaydi yazilamadi", e);
     } catch (...) {

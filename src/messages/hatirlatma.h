@@ -62,8 +62,13 @@ std::string hatirlatma_mesaji(bool siparis, std::string_view hasta_adi, std::int
 std::string hatirlatma_metni(std::int64_t aski_id, std::string_view hasta_adi, std::int64_t gun,
                              std::string_view recete_no, std::string_view eczane_adi);
 
-// Gönderimi yazar ve commit eder; hata çağırana gider.
-void hatirlatma_yaz(std::int64_t aski_id, std::int64_t esik, std::string_view zaman);
+// Poşet hâlâ askıda mı (başka terminal teslim etmedi, silmedi). Okuma hatası çağırana gider.
+bool askida_mi(std::int64_t aski_id);
+// Gönderimi yazar ve commit eder, yalnızca poşet hâlâ askıdaysa (yazıldı mı döner); hata çağırana gider.
+bool hatirlatma_yaz(std::int64_t aski_id, std::int64_t esik, std::string_view zaman);
+// Gönderilmek istenen poşet bu arada teslim edilmiş ya da silinmiş.
+inline constexpr std::string_view ASKIDA_DEGIL_METNI =
+    "Bu poşet bu arada başka bir yerde teslim edilmiş ya da silinmiş; hatırlatma gönderilmedi.";
 // Aynısı kendi bağlantısıyla arka planda; bitince bitti (verildiyse) o iş parçacığından yazıldı mı
 // diye çağrılır. Hata sessizdir.
 void hatirlatma_kaydet(std::int64_t aski_id, std::int64_t esik, std::string zaman,

@@ -26,9 +26,23 @@ tk::Widget etiket(const tk::Widget& ust, const std::string& metin, const std::st
 }
 
 
-void wa_gonder(tk::Yorumlayici& y, const std::weak_ptr<HatirlatmaPenceresi>& zayif, const HatirlatmaKaydi& k) {
+void wa_gonder(tk::Yorumlayici& y, const ui::Hizmetler& h, const std::weak_ptr<HatirlatmaPenceresi>& zayif,
+               const HatirlatmaKaydi& k) {
   auto d = zayif.lock();
   if (!d) return;
+  // Liste pencere açılınca okundu: başka terminal poşeti bu arada teslim ettiyse hastaya "ilaçlarınız
+  // bekliyor" gitmez.
+  bool askida = false;
+  try {
+    askida = askida_mi(k.id);
+  } catch (const std::exception& e) {
+    h.iletiler.goster({"Hata", e.what(), "error", "ok", d->win->yol()});
+    return;
+  }
+  if (!askida) {
+    h.iletiler.goster({"Gönderilmedi", std::string(ASKIDA_DEGIL_METNI), "warning", "ok", d->win->yol()});
+    return;
+  }
   const std::string metin = hatirlatma_metni(k.id, k.hasta_adi, k.gun, k.recete_no, d->ecz_ad);
   auto gonder = y.gonderici();
   const std::int64_t id = k.id, esik = d->gun_esigi;
@@ -125,7 +139,7 @@ void kart_kur(tk::Yorumlayici& y, const ui::Hizmetler& h, const TeslimIstegi& te
     // Açık temada gönderilmemiş düğmenin zemini açık: yazı temanın ana yazısı.
     const std::string yazi = gonderildi ? std::string("white") : R(T::YAZI, std::string("white"));
     auto b = ui::duz_dugme(sag, gonderildi ? "🔄  Tekrar Gönder" : "📱  WA Mesaj At", zemin, yazi,
-                   ui::yt("Segoe UI", 9, {"bold"}), 10, 4, [&y, zayif, k] { wa_gonder(y, zayif, k); });
+                   ui::yt("Segoe UI", 9, {"bold"}), 10, 4, [&y, h, zayif, k] { wa_gonder(y, h, zayif, k); });
     b.pack({{"-anchor", "e"}, {"-pady", Obj::liste({0, 3})}});
     d->kart_widgets[k.id] = {b, durum_lbl};
     hepsi.push_back(b);

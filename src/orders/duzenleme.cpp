@@ -59,23 +59,44 @@ std::vector<SepetKalemi> siparis_kalemleri(data::Baglanti& con, std::int64_t id)
   return r;
 }
 
-void duzeltme_yaz(data::Baglanti& con, std::int64_t id, const Duzeltme& d) {
-  islemde(con, [&] {
-    con.calistir(
+data::IzOkuyucu siparis_izi(std::int64_t id) {
+  return [id](data::Baglanti& con) -> std::optional<data::Degerler> {
+    auto iz = data::sorgu_izi(con,
+                              "SELECT hasta_adi, telefon, depo, odeme_durumu, cikis_durumu, ekleyen, notlar, durum, "
+                              "hasta_id FROM siparisler WHERE id=?",
+                              {id});
+    if (!iz) return iz;
+    for (const auto& k :
+         con.calistir("SELECT barkod, urun_adi, miktar FROM siparis_kalemleri WHERE siparis_id=? ORDER BY id", {id}))
+      iz->insert(iz->end(), k.degerler().begin(), k.degerler().end());
+    return iz;
+  };
+}
+
+const std::vector<std::string_view> SIPARIS_IZ_ADLARI = {"hasta adı", "telefon", "depo",  "ödeme", "çıkış",
+                                                         "ekleyen",   "not",     "durum", "hasta"};
+
+bool iz_hazirlaniyor(const data::Degerler& iz) { return iz.size() > 7 && iz[7].metin() == HAZIRLANIYOR; }
+
+data::KosulluSonuc duzeltme_yaz(data::Baglanti& con, std::int64_t id, const Duzeltme& d,
+                                const data::Degerler& okunan) {
+  auto r = data::kosullu_yaz(con, siparis_izi(id), okunan, [&](data::Baglanti& c) {
+    c.calistir(
         "UPDATE siparisler SET hasta_adi=?, telefon=?, depo=?, odeme_durumu=?, cikis_durumu=?, ekleyen=?, notlar=? "
         "WHERE id=?",
         {d.hasta_adi, null_ya(d.telefon), null_ya(d.depo), null_ya(d.odeme), null_ya(d.cikis), null_ya(d.ekleyen),
          null_ya(d.notlar), id});
-    // Başka terminal arada sildiyse kalemleri yazmak sahipsiz satır bırakırdı.
-    if (con.degisen_satir() == 0) throw SiparisBulunamadi();
-    con.calistir("DELETE FROM siparis_kalemleri WHERE siparis_id=?", {id});
+    c.calistir("DELETE FROM siparis_kalemleri WHERE siparis_id=?", {id});
     std::vector<data::Degerler> kalemler;
     for (const auto& k : d.kalemler) kalemler.push_back({id, null_ya(k.barkod), k.ad, k.adet});
     if (!kalemler.empty())
-      con.calistir_hepsi("INSERT INTO siparis_kalemleri (siparis_id, barkod, urun_adi, miktar) VALUES (?,?,?,?)",
-                         kalemler);
-    con.commit();
+      c.calistir_hepsi("INSERT INTO siparis_kalemleri (siparis_id, barkod, urun_adi, miktar) VALUES (?,?,?,?)",
+                       kalemler);
+    return true;
   });
+  // Başka terminal arada sildiyse kalemleri yazmak sahipsiz satır bırakırdı: hiçbir şey yazılmadı.
+  if (r.durum == data::KosulluSonuc::Durum::Silinmis) throw SiparisBulunamadi();
+  return r;
 }
 
 std::optional<DevirBilgisi> devir_oku(data::Baglanti& con, std::int64_t id) {
@@ -176,11 +197,11 @@ void silme_izni_iste(ui::OturumHizmeti& oturum, std::function<void(const SilmeIz
   oturum.yonetici_onayi([is = std::move(is)] { is(SilmeIzni()); }, "Sipariş silme", {});
 }
 
-void siparis_sil(data::Baglanti& con, std::int64_t id, const SilmeIzni&) {
-  islemde(con, [&] {
-    con.calistir("DELETE FROM siparis_kalemleri WHERE siparis_id=?", {id});
-    con.calistir("DELETE FROM siparisler WHERE id=?", {id});
-    con.commit();
+data::KosulluSonuc siparis_sil(data::Baglanti& con, std::int64_t id, const SilmeIzni&, const data::Degerler& okunan) {
+  return data::kosullu_yaz(con, siparis_izi(id), okunan, [&](data::Baglanti& c) {
+    c.calistir("DELETE FROM siparis_kalemleri WHERE siparis_id=?", {id});
+    c.calistir("DELETE FROM siparisler WHERE id=?", {id});
+    return true;
   });
 }
 

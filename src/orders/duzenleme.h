@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "data/kosullu_yazim.h"
 #include "data/sqlite.h"
 #include "orders/sepet.h"
 #include "ui/hizmetler.h"
@@ -40,9 +41,20 @@ struct Duzeltme {
   std::string hasta_adi, telefon, depo, odeme, cikis, ekleyen, notlar;
   std::vector<SepetKalemi> kalemler;
 };
-// Alanları ve bütün kalemleri tek işlemde yeniden yazar ve commit eder. Sipariş arada silinmişse
-// hiçbir şey yazılmaz (kalemler yetim kalmaz) ve SiparisBulunamadi atılır; her hata geri alınır.
-void duzeltme_yaz(data::Baglanti& con, std::int64_t id, const Duzeltme& d);
+// Siparişin koşullu yazımlardaki izi: yedi alanı, durumu, hastası ve kalemlerinin içeriği (barkod,
+// ad, adet; kalemlerin numaraları her kayıtta yenilenir, sayılmaz).
+data::IzOkuyucu siparis_izi(std::int64_t id);
+// İzin konumlarının pencerelerde görünen adları.
+extern const std::vector<std::string_view> SIPARIS_IZ_ADLARI;
+// İzdeki durum "Hazırlanıyor" mu (liste yalnız bunları gösterir).
+bool iz_hazirlaniyor(const data::Degerler& iz);
+inline constexpr std::string_view SIPARIS_DEVREDILMIS_METNI =
+    "Bu sipariş başka bir yerde askıya devredilmiş ya da kapatılmış; silinmedi.\n\nListe güncel hâliyle yenilendi.";
+// Alanları ve bütün kalemleri tek işlemde yeniden yazar ve commit eder; yalnızca sipariş hâlâ
+// `okunan` gibiyse: başka terminal arada kaydettiyse ya da devrettiyse hiçbir şey yazılmaz ve sonuç
+// Degisti der. Sipariş arada silinmişse SiparisBulunamadi atılır; her hata geri alınır.
+data::KosulluSonuc duzeltme_yaz(data::Baglanti& con, std::int64_t id, const Duzeltme& d,
+                                const data::Degerler& okunan);
 
 // Devrin ve onay kartının okuduğu sipariş.
 struct DevirBilgisi {
@@ -89,8 +101,11 @@ class SilmeIzni {
 // Yönetici onayını "Sipariş silme" adıyla ister; onaylanırsa is izinle çalışır.
 void silme_izni_iste(ui::OturumHizmeti& oturum, std::function<void(const SilmeIzni&)> is);
 
-// Kalemleri, sonra siparişi tek işlemde siler ve commit eder. Siparişten yapılmış poşete dokunmaz.
-void siparis_sil(data::Baglanti& con, std::int64_t id, const SilmeIzni& izin);
+// Kalemleri, sonra siparişi tek işlemde siler ve commit eder; yalnızca sipariş hâlâ `okunan` gibiyse
+// (başka terminal arada devrettiyse ya da değiştirdiyse hiçbir şey silinmez). Siparişten yapılmış
+// poşete dokunmaz.
+data::KosulluSonuc siparis_sil(data::Baglanti& con, std::int64_t id, const SilmeIzni& izin,
+                               const data::Degerler& okunan);
 
 // Kalemler WhatsApp metinlerinin (ad, adet) çiftleri olarak.
 std::vector<std::vector<data::Deger>> wa_kalemleri(const std::vector<SepetKalemi>& kalemler);

@@ -34,6 +34,8 @@ struct Duzenleme {
   tk::Widget txt, u_tv, bc_e, ad_e, adet_e;
   tk::Degisken bc_var, ad_var, adet_var;
   std::vector<SepetKalemi> urunler;
+  data::Degerler okunan;  // açılıştaki iz: kayıt ancak sipariş hâlâ böyleyse yazılır
+  std::string ust;
 };
 
 tk::Widget duz_dugme(tk::Yorumlayici& y, const tk::Widget& ust, const std::string& metin, const std::string& bg,
@@ -84,16 +86,21 @@ void SiparisIslemleri::tazele() {
 void SiparisIslemleri::sip_duzenle(std::int64_t sip_id, const std::string& ust) {
   std::optional<SiparisAlanlari> s;
   std::vector<SepetKalemi> kalemler;
+  std::optional<data::Degerler> iz;
   try {
     data::Baglanti con = b_.baglan();
+    // Gösterilen alanlar, kalemler ve iz aynı anın okunuşu.
+    con.calistir("BEGIN");
     s = siparis_oku(con, sip_id);
     if (s) kalemler = siparis_kalemleri(con, sip_id);
+    iz = data::iz_al(con, siparis_izi(sip_id));
+    con.rollback();
   } catch (const std::exception& e) {
     // Yüklenemeyen kalem listesiyle pencere açılmaz: kayıt onu saklananın yerine yazardı.
     hata(ust, e.what());
     return;
   }
-  if (!s) {
+  if (!s || !iz) {
     hata(ust, SiparisBulunamadi().what());
     return;
   }
@@ -102,6 +109,8 @@ void SiparisIslemleri::sip_duzenle(std::int64_t sip_id, const std::string& ust) 
   auto d = std::make_shared<Duzenleme>();
   d->sip_id = sip_id;
   d->urunler = std::move(kalemler);
+  d->okunan = std::move(*iz);
+  d->ust = ust;
   d->dlg = h_.sayfalar.ic_pencere();
   ui::Pencere& p = *d->dlg;
   const tk::Widget w = p.widget();
@@ -358,7 +367,20 @@ void SiparisIslemleri::sip_duzenle(std::int64_t sip_id, const std::string& ust) 
     z.kalemler = d->urunler;
     try {
       data::Baglanti con = baglan();
-      duzeltme_yaz(con, d->sip_id, z);
+      const auto r = duzeltme_yaz(con, d->sip_id, z, d->okunan);
+      if (r.durum == data::KosulluSonuc::Durum::Degisti) {
+        // Başka terminalin kaydı (telefon, not, devir) bu pencerenin eski okunuşuyla geri alınmaz.
+        const bool yukle = h->iletiler.goster(kutu(d, std::string(data::DEGISTI_BASLIGI),
+                                                   data::degisti_metni(r, SIPARIS_IZ_ADLARI), "warning",
+                                                   "yesno")) == "yes";
+        if (yukle) {
+          const std::int64_t id = d->sip_id;
+          const std::string ust = d->ust;
+          d->dlg->destroy();
+          self->sip_duzenle(id, ust);
+        }
+        return;
+      }
     } catch (const std::exception& e) {
       h->iletiler.goster(kutu(d, "Hata", e.what(), "error"));
       return;
@@ -634,12 +656,37 @@ void SiparisIslemleri::sip_askiya_al(std::int64_t sip_id, const std::string& ust
 // ---------------------------------------------------------------- silme
 
 void SiparisIslemleri::sip_sil(std::int64_t sip_id, const std::string& ust, const SilmeIzni& izin) {
+  // Silinecek olan, sorunun sorulduğu andaki sipariş: arada başka terminal devrederse ya da değiştirirse
+  // silme onu götürmez.
+  std::optional<data::Degerler> iz;
+  try {
+    data::Baglanti con = b_.baglan();
+    iz = data::iz_al(con, siparis_izi(sip_id));
+  } catch (const std::exception& e) {
+    hata(ust, e.what());
+    return;
+  }
+  if (!iz) {
+    hata(ust, SiparisBulunamadi().what());
+    tazele();
+    return;
+  }
+  if (!iz_hazirlaniyor(*iz)) {
+    h_.iletiler.goster(ui::IletiKutusu{"Silinmedi", std::string(SIPARIS_DEVREDILMIS_METNI), "warning", "ok", ust});
+    tazele();
+    return;
+  }
   if (h_.iletiler.goster(ui::IletiKutusu{"Sil", "#" + std::to_string(sip_id) + " numaralı sipariş silinsin mi?",
                                          "question", "yesno", ust, "no"}) != "yes")
     return;
   try {
     data::Baglanti con = b_.baglan();
-    siparis_sil(con, sip_id, izin);
+    const auto r = siparis_sil(con, sip_id, izin, *iz);
+    if (!r.yazildi())
+      h_.iletiler.goster(ui::IletiKutusu{std::string(data::DEGISTI_BASLIGI),
+                                         data::degisti_metni(r, SIPARIS_IZ_ADLARI, "silinmedi", false) +
+                                             "\n\nListe güncel hâliyle yenilendi.",
+                                         "warning", "ok", ust});
   } catch (const std::exception& e) {
     hata(ust, e.what());
     return;

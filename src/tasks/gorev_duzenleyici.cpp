@@ -12,6 +12,7 @@
 #include "core/json_yaz.h"
 #include "core/metin.h"
 #include "core/zaman.h"
+#include "data/kosullu_yazim.h"
 #include "tasks/duzenleyici_kurallari.h"
 #include "tasks/gorevler.h"
 #include "tk/degisken.h"
@@ -339,11 +340,29 @@ void Gorevler::gorev_ekle_dialog(std::function<void()> kaydedilince, std::option
       auto con = baglan();
       if (s->gorev) {
         auto it = s->gorev->find("id");
-        degerler.push_back(it == s->gorev->end() ? data::Deger() : it->second);
-        con.calistir(
-            "UPDATE gorevler SET baslik=?, aciklama=?, personel=?, tekrar=?, gunler=?, ay_gunu=?, ay=?, yil_gun=?, "
-            "tarih=?, saat=?, aktif=? WHERE id=?",
-            degerler);
+        const std::int64_t gid = it == s->gorev->end() ? 0 : it->second.tam();
+        degerler.emplace_back(gid);
+        // Yalnızca görev açıldığı gibiyse: başka terminalin kaydettiği bu pencerenin eski okunuşuyla
+        // geri alınmaz.
+        const auto r = data::kosullu_yaz(con, gorev_iz_okuyucu(gid), gorev_izi(*s->gorev), [&](data::Baglanti& c) {
+          c.calistir(
+              "UPDATE gorevler SET baslik=?, aciklama=?, personel=?, tekrar=?, gunler=?, ay_gunu=?, ay=?, yil_gun=?, "
+              "tarih=?, saat=?, aktif=? WHERE id=?",
+              degerler);
+          return true;
+        });
+        if (!r.yazildi()) {
+          const bool silinmis = r.durum == data::KosulluSonuc::Durum::Silinmis;
+          const std::string metin = data::degisti_metni(r, GOREV_IZ_ADLARI, "kaydedilmedi", !silinmis);
+          if (h_.iletiler.goster({std::string(data::DEGISTI_BASLIGI), metin, "warning", silinmis ? "ok" : "yesno",
+                                  ust}) == "yes") {
+            auto taze = gorev_oku(con, gid);
+            auto cb = s->kaydedilince;
+            s->dlg->kapat();
+            if (taze) gorev_ekle_dialog(std::move(cb), std::move(taze));
+          }
+          return;
+        }
       } else {
         degerler.emplace_back(h_.oturum.aktif_personel());
         degerler.emplace_back(core::zaman_yaz(zamani(simdi()), core::ZAMAN_DB));
@@ -351,8 +370,8 @@ void Gorevler::gorev_ekle_dialog(std::function<void()> kaydedilince, std::option
             "INSERT INTO gorevler (baslik, aciklama, personel, tekrar, gunler, ay_gunu, ay, yil_gun, tarih, saat, "
             "aktif, olusturan, olusturma_tarihi) VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?)",
             degerler);
+        con.commit();
       }
-      con.commit();
     } catch (const std::exception& e) {
       // Kaydedilemeyen görev sessizce kaybolmasın: kullanıcı görür, pencere yazılanlarla açık kalır.
       core::gunluk_yaz("gorev", "Gorev kaydedilemedi", e);

@@ -137,6 +137,79 @@ NotKaydi not_kaydi(const data::Satir& s) {
   return n;
 }
 
+data::Degerler not_izi(const NotKaydi& n, bool silindi) {
+  return {data::Deger(n.baslik), n.icerik, n.renk, n.sabit, data::Deger(n.hatirlat_zaman), silindi ? 1 : 0};
+}
+
+namespace {
+
+std::optional<data::Satir> not_satiri(data::Baglanti& con, std::int64_t id) {
+  return con.tek(
+      "SELECT id, baslik, icerik, renk, sabit, hatirlat_zaman, hatirlatildi, olusturan, olusturma_tarihi, "
+      "IFNULL(silindi,0) FROM notlar WHERE id=?",
+      {id});
+}
+
+}  // namespace
+
+data::IzOkuyucu not_iz_okuyucu(std::int64_t id) {
+  return [id](data::Baglanti& con) -> std::optional<data::Degerler> {
+    auto s = not_satiri(con, id);
+    if (!s) return std::nullopt;
+    return not_izi(not_kaydi(*s), (*s)[9].tam() != 0);
+  };
+}
+
+std::optional<NotKaydi> not_oku(data::Baglanti& con, std::int64_t id) {
+  auto s = not_satiri(con, id);
+  if (!s) return std::nullopt;
+  return not_kaydi(*s);
+}
+
+std::optional<data::GorevKaydi> gorev_oku(data::Baglanti& con, std::int64_t id) {
+  auto s = con.tek(
+      "SELECT id, baslik, aciklama, personel, tekrar, gunler, ay_gunu, ay, yil_gun, tarih, saat, aktif FROM gorevler "
+      "WHERE id=?",
+      {id});
+  if (!s) return std::nullopt;
+  constexpr std::array<std::string_view, 12> kolonlar = {"id",      "baslik", "aciklama", "personel",
+                                                         "tekrar",  "gunler", "ay_gunu",  "ay",
+                                                         "yil_gun", "tarih",  "saat",     "aktif"};
+  data::GorevKaydi g;
+  for (std::size_t i = 0; i < kolonlar.size(); ++i) g.emplace(std::string(kolonlar[i]), (*s)[i]);
+  return g;
+}
+
+namespace {
+
+constexpr std::array<std::string_view, 11> GOREV_IZ_KOLONLARI = {
+    "baslik", "aciklama", "personel", "tekrar", "gunler", "ay_gunu", "ay", "yil_gun", "tarih", "saat", "aktif"};
+
+}  // namespace
+
+data::Degerler gorev_izi(const data::GorevKaydi& g, bool silindi) {
+  data::Degerler d;
+  for (const auto k : GOREV_IZ_KOLONLARI) {
+    const auto it = g.find(std::string(k));
+    d.push_back(it == g.end() ? data::Deger() : it->second);
+  }
+  d.emplace_back(silindi ? 1 : 0);
+  return d;
+}
+
+data::IzOkuyucu gorev_iz_okuyucu(std::int64_t id) {
+  return [id](data::Baglanti& con) -> std::optional<data::Degerler> {
+    auto s = con.tek(
+        "SELECT baslik, aciklama, personel, tekrar, gunler, ay_gunu, ay, yil_gun, tarih, saat, aktif, "
+        "IFNULL(silindi,0) FROM gorevler WHERE id=?",
+        {id});
+    if (!s) return std::nullopt;
+    data::GorevKaydi g;
+    for (std::size_t i = 0; i < GOREV_IZ_KOLONLARI.size(); ++i) g.emplace(std::string(GOREV_IZ_KOLONLARI[i]), (*s)[i]);
+    return gorev_izi(g, (*s)[11].tam() != 0);
+  };
+}
+
 std::optional<core::Zaman> not_zamani_coz(std::optional<std::string_view> metin) { return core::zaman_coz(metin); }
 
 std::string not_zaman_metni(const std::optional<std::string>& hz) {

@@ -14,6 +14,7 @@
 
 #include "core/zaman.h"
 #include "data/gorev_kurali.h"
+#include "data/kosullu_yazim.h"
 
 namespace morvadelin::tasks {
 
@@ -79,6 +80,23 @@ struct NotKaydi {
 inline constexpr std::array<std::string_view, 9> NOT_KOLONLARI = {
     "id", "baslik", "icerik", "renk", "sabit", "hatirlat_zaman", "hatirlatildi", "olusturan", "olusturma_tarihi"};
 NotKaydi not_kaydi(const data::Satir& satir);
+
+// Notun ve görevin koşullu yazımlardaki izi: düzenleyicinin gösterdiği ve yazdığı alanlar ve çöp
+// işareti. Pencerenin izi elindeki kayıttan, yazımdaki iz satırdan aynı çeviriyle kurulur. Notun
+// "hatırlatıldı" işareti izde yok: başka bilgisayarda hatırlatmanın çıkması düzenlemeyi bozmaz.
+data::Degerler not_izi(const NotKaydi& n, bool silindi = false);
+data::IzOkuyucu not_iz_okuyucu(std::int64_t id);
+// Düzenleyicinin yeniden yüklemesi: notun ve görevin şimdiki hâli (çöpteyse de); yoksa boş.
+std::optional<NotKaydi> not_oku(data::Baglanti& con, std::int64_t id);
+std::optional<data::GorevKaydi> gorev_oku(data::Baglanti& con, std::int64_t id);
+inline const std::vector<std::string_view> NOT_IZ_ADLARI = {"başlık", "içerik",     "renk",
+                                                            "sabit",  "hatırlatma", "çöp kutusu"};
+// Görevin izi: düzenleyicinin yazdığı on bir kolon (kayıtta olmayan NULL) ve çöp işareti.
+data::Degerler gorev_izi(const data::GorevKaydi& g, bool silindi = false);
+data::IzOkuyucu gorev_iz_okuyucu(std::int64_t id);
+inline const std::vector<std::string_view> GOREV_IZ_ADLARI = {
+    "başlık", "açıklama", "personel", "tekrar", "günler", "ayın günü", "ay", "yılın günü", "tarih", "saat", "etkin",
+    "çöp kutusu"};
 
 // Renk anahtarları, düzenleyicinin sunduğu sırayla, etiketleriyle.
 inline constexpr std::array<std::pair<std::string_view, std::string_view>, 4> NOT_RENK_ANAHTARLARI = {

@@ -7,6 +7,7 @@
 #include "core/gunluk.h"
 #include "core/metin.h"
 #include "core/sayi.h"
+#include "data/kosullu_yazim.h"
 #include "tasks/duzenleyici_kurallari.h"
 #include "tasks/gorevler.h"
 #include "tasks/secici.h"
@@ -271,17 +272,34 @@ void Gorevler::not_ekle_dialog(std::function<void()> kaydedilince, std::optional
             "olusturma_tarihi, guncelleme_tarihi) VALUES (?,?,?,?,?,0,?,?,?)",
             {baslik_d, icerik, renk, sabit, data::Deger(hz), kisi.empty() ? data::Deger() : data::Deger(kisi), damga,
              damga});
+        con.commit();
       } else {
         const std::string eski = s->notu->hatirlat_zaman.value_or("");
         const std::string yeni_hz = hz.value_or("");
         saat_degisti = eski != yeni_hz;
-        // Hatırlatıldı işareti yalnızca saat değiştiyse sıfırlanır; karar deyimin içinde.
-        con.calistir(
-            "UPDATE notlar SET baslik=?, icerik=?, renk=?, sabit=?, hatirlat_zaman=?, "
-            "hatirlatildi=CASE WHEN ?=? THEN hatirlatildi ELSE 0 END, guncelleme_tarihi=? WHERE id=?",
-            {baslik_d, icerik, renk, sabit, data::Deger(hz), eski, yeni_hz, damga, s->notu->id});
+        // Yalnızca not açıldığı gibiyse: başka terminalin kaydettiği ya da çöpe attığı bu pencerenin
+        // eski okunuşuyla geri alınmaz.
+        const auto r = data::kosullu_yaz(con, not_iz_okuyucu(s->notu->id), not_izi(*s->notu), [&](data::Baglanti& c) {
+          // Hatırlatıldı işareti yalnızca saat değiştiyse sıfırlanır; karar deyimin içinde.
+          c.calistir(
+              "UPDATE notlar SET baslik=?, icerik=?, renk=?, sabit=?, hatirlat_zaman=?, "
+              "hatirlatildi=CASE WHEN ?=? THEN hatirlatildi ELSE 0 END, guncelleme_tarihi=? WHERE id=?",
+              {baslik_d, icerik, renk, sabit, data::Deger(hz), eski, yeni_hz, damga, s->notu->id});
+          return true;
+        });
+        if (!r.yazildi()) {
+          const bool silinmis = r.durum == data::KosulluSonuc::Durum::Silinmis;
+          const std::string metin = data::degisti_metni(r, NOT_IZ_ADLARI, "kaydedilmedi", !silinmis);
+          if (h_.iletiler.goster({std::string(data::DEGISTI_BASLIGI), metin, "warning", silinmis ? "ok" : "yesno",
+                                  ust}) == "yes") {
+            std::optional<NotKaydi> taze = not_oku(con, s->notu->id);
+            auto cb = s->kaydedilince;
+            s->dlg->kapat();
+            if (taze) not_ekle_dialog(std::move(cb), std::move(taze));
+          }
+          return;
+        }
       }
-      con.commit();
     } catch (const std::exception& e) {
       h_.iletiler.goster({"Kayıt Hatası", e.what(), "error", "ok", ust});
       return;

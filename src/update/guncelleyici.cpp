@@ -14,6 +14,7 @@
 #include <openssl/evp.h>
 
 #include "core/gunluk.h"
+#include "core/kalici_dosya.h"
 #include "core/metin.h"
 #include "core/surum.h"
 #include "core/yollar.h"
@@ -494,14 +495,13 @@ std::optional<fs::path> Guncelleyici::indir(const Kunye& kunye, IlerlemeFn ilerl
     sil(gecici);
     return std::nullopt;
   }
-  {
-    std::error_code ec;
-    fs::rename(gecici, hedef, ec);
-    if (ec) {
-      core::gunluk_yaz(BOLUM, "Dosya yerine konamadi", core::Hata{"std::filesystem::filesystem_error", ec.message()});
-      sil(gecici);
-      return std::nullopt;
-    }
+  try {
+    // Diske indirilip yerine konur, klasörü de indirilir: kesintiden sonra yarım paket kurulmaz.
+    core::kalici_yerine_koy(gecici, hedef);
+  } catch (const std::exception& e) {
+    core::gunluk_yaz(BOLUM, "Dosya yerine konamadi", e);
+    sil(gecici);
+    return std::nullopt;
   }
   {
     std::lock_guard k(kilit_);

@@ -426,7 +426,8 @@ TEST(Hazirlik, BagliOlmayanPaylasimAdresindekiDosyaSayilmaz) {
 
 // Kilitleri öteki bilgisayarlara taşımayan bağdaki ortak klasör: veritabanı var olsa da hiç
 // hazırlanmaz (okumak için bile açılmaz); ekran nedeni söyler, her "Tekrar Dene" bağı yeniden sorar;
-// doğru bağlanınca (yeniden çözülen yol) hazırlanır. Ortak klasörü olmayan bilgisayara sorulmaz.
+// doğru bağlanınca (yeniden çözülen yol) hazırlanır. Ortak klasörü olmayan bilgisayarda programın
+// kendi veri klasörü sorulur.
 TEST(Hazirlik, KilitleriTasimayanPaylasimdaVeritabaniAcilmaz) {
   const fs::path GVFS = "/run/user/1000/gvfs/smb-share:server=ana,share=veri";
   {
@@ -462,11 +463,20 @@ TEST(Hazirlik, KilitleriTasimayanPaylasimdaVeritabaniAcilmaz) {
     EXPECT_EQ(k.d.kilit_sorulanlar, (std::vector<fs::path>{GVFS, PAY}));
   }
   {
-    Kurgu k;  // ortak klasör yok: veri klasörü yalnızca bu bilgisayarın
+    Kurgu k;  // ortak klasör yok, ama programın veri klasörü kilitsiz bir bağda (sshfs'ten çalıştırılmış)
     k.d.yerel["veri_yeri_secildi"] = true;
     k.d.kilitsizler = {VD};
+    const auto s = k.calistir(yerel_yollar());
+    EXPECT_EQ(s.sonuc, BaslangicSonucu::Kapat);
+    EXPECT_EQ(k.d.kilit_sorulanlar, std::vector<fs::path>{VD});
+    EXPECT_EQ(k.d.hazirlik_sayisi, 0);  // veritabanı hiç açılmadı
+    EXPECT_EQ(k.e.ulasilamadi_nedenleri, std::vector<std::string>{"kilitsiz: " + VD.string()});
+  }
+  {
+    Kurgu k;  // ortak klasör yok, veri klasörü yerel diskte
+    k.d.yerel["veri_yeri_secildi"] = true;
     EXPECT_EQ(k.calistir(yerel_yollar()).sonuc, BaslangicSonucu::Hazir);
-    EXPECT_TRUE(k.d.kilit_sorulanlar.empty());
+    EXPECT_EQ(k.d.kilit_sorulanlar, std::vector<fs::path>{VD});
     EXPECT_EQ(k.d.hazirlik_sayisi, 1);
   }
 }

@@ -4,6 +4,7 @@
 // ulaşılamadı ekranını nedeniyle açar ve oradaki veritabanını okumak için bile açmaz.
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -19,6 +20,7 @@
 #include "core/ayar.h"
 #include "core/yollar.h"
 #include "destek/gui_test.h"
+#include "destek/oldurme.h"
 #include "destek/sshfs_sunucusu.h"
 #include "platform/sistem.h"
 #include "ui/kart.h"
@@ -219,6 +221,74 @@ TEST_F(SshfsPaylasimTest, AcilistaUlasilamadiEkraniVeritabaniAcilmaz) {
   EXPECT_EQ(sunucu->acilanlar(), std::vector<std::string>{});
   EXPECT_EQ(dosya(sunucudaki), db_once);
   for (const char* ek : {"-journal", "-wal", "-shm"}) EXPECT_FALSE(fs::exists(sunucu->pay() / ("morvadelin.db" + std::string(ek))));
+}
+
+
+// Ana bilgisayar yazarken öldürüldü: sunucudaki dosyanın yanında sıcak bir geri alma günlüğü var ve
+// paylaşılan ayarlar tablosu dolu. sshfs bağındaki terminal açılırken ulaşılamadı ekranını çizer (yalnız
+// yerel ayar dosyasını okur): dosya sshfs'ten hiç açılmaz, günlük geri sarılmaz; sunucu tarafında
+// (inotify) hiçbir dosya açılmaz, dosya da günlük de bayt bayt aynı kalır. Ana bilgisayar kendi
+// açılışında günlüğü kendisi geri sarar.
+TEST_F(SshfsPaylasimTest, SicakGunlukluDosyaUlasilamadiEkranindaAcilmaz) {
+  const fs::path sunucudaki = sunucu->pay() / "morvadelin.db";
+  {
+    Baglanti kur(sunucudaki, 0);
+    ASSERT_EQ(kur.calistir("CREATE TABLE askiler(id INTEGER PRIMARY KEY); INSERT INTO askiler VALUES (7);"
+                           "CREATE TABLE ayarlar(anahtar TEXT PRIMARY KEY, deger TEXT NOT NULL);"
+                           "INSERT INTO ayarlar VALUES ('eczane_adi', '\"Deneme Eczanesi\"'), ('tema', '\"koyu\"');"),
+              SQLITE_OK);
+  }
+  // Yazarken ölen ana bilgisayar: önbellek taşınca sayfalar dosyaya yazılır, günlük diskte kalır.
+  const pid_t p = test::cocukta_baslat([&] {
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(sunucudaki.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    sqlite3_exec(db,
+                 "PRAGMA cache_size=2; BEGIN; CREATE TABLE yuk(x); WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL "
+                 "SELECT i + 1 FROM n WHERE i < 300) INSERT INTO yuk SELECT randomblob(3000) FROM n;"
+                 "UPDATE askiler SET id = 8;",
+                 nullptr, nullptr, nullptr);
+    ::_exit(0);  // commit yok, kapanış yok: günlük sıcak kalır
+  });
+  int durum = 0;
+  ASSERT_EQ(::waitpid(p, &durum, 0), p);
+  const fs::path gunluk = sunucudaki.string() + "-journal";
+  ASSERT_TRUE(fs::exists(gunluk)) << "sıcak günlük kurulamadı";
+  const std::string db_once = dosya(sunucudaki), gunluk_once = dosya(gunluk);
+  ASSERT_GT(gunluk_once.size(), 512u);
+  ASSERT_TRUE(core::ayar_yerel_kaydet({{"ortak_klasor", baglar[0].string()}, {"veri_yeri_secildi", true}}));
+  ortam().yollar(program_klasoru(), core::yollar().VD);
+  (void)sunucu->acilanlar();
+
+  std::string kapat;
+  std::function<void()> yokla = [&] {
+    kapat = bul([&](const std::string& w) {
+      return y->cagir({"winfo", "class", w}).metin() == "Button" &&
+             y->cagir({w, "cget", "-text"}).metin() == "Programı Kapat" &&
+             y->cagir({"winfo", "viewable", w}).metin() == "1";
+    });
+    if (kapat.empty()) {
+      y->after(50, [&] { yokla(); });
+      return;
+    }
+    y->guncelle();
+    ekran_goruntusu("ulasilamadi_sshfs_sicak_gunluk");
+    EXPECT_TRUE(test::gercek_tikla(*y, kapat));
+  };
+  y->after(0, [&] { yokla(); });
+  uyg = std::make_unique<Morvadelin>(*y, nullptr);
+  const auto d = uyg->kur();
+  EXPECT_EQ(d.sonuc, BaslangicSonucu::Kapat);
+  uyg->destroy();
+  olaylari_isle();
+  ASSERT_FALSE(kapat.empty()) << "ulaşılamadı ekranı açılmadı";
+  EXPECT_EQ(sunucu->acilanlar(), std::vector<std::string>{});
+  EXPECT_EQ(dosya(sunucudaki), db_once);
+  ASSERT_TRUE(fs::exists(gunluk)) << "günlük sshfs üzerinden geri sarıldı";
+  EXPECT_EQ(dosya(gunluk), gunluk_once);
+  // Ana bilgisayar kendi diskinde açınca günlük geri sarılır: öldürülen yazı hiç olmamış olur.
+  Baglanti ana(sunucudaki, 0);
+  ASSERT_EQ(ana.calistir("SELECT 1 FROM askiler WHERE id = 7;"), SQLITE_OK) << ana.hata();
+  EXPECT_FALSE(fs::exists(gunluk));
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "backup/backup_yardim.h"
 #include "backup/durum.h"
 #include "backup/yedekler.h"
+#include "core/gecici_dosya.h"
 #include "core/metin.h"
 #include "core/yollar.h"
 
@@ -349,8 +350,12 @@ TEST_F(YedeklerTest, KayitOkunamazsaBosYazilamazsaEskisiKalir) {
   const std::string eski = R"({"son_gun": "2025-03-14"})";
   dosya_yaz(oto_yedek_durum_yolu(), eski);
   EXPECT_TRUE(oto_yedek_bugun_alindi());
-  fs::path tmp = oto_yedek_durum_yolu();
-  tmp += ".tmp";
+  // Yazımın alacağı geçici adın yerinde bir klasör: geçici dosya açılamaz. Ad süreç içinde her
+  // çağrıda bir artan sırayı taşır; sıradaki ad bir öncekinden kurulur.
+  const std::string simdiki = core::gecici_yol(oto_yedek_durum_yolu()).string();
+  const auto tire = simdiki.rfind('-'), nokta = simdiki.rfind(std::string(core::GECICI_EKI));
+  const fs::path tmp = simdiki.substr(0, tire + 1) + std::to_string(std::stoll(simdiki.substr(tire + 1, nokta - tire - 1)) + 1) +
+                       std::string(core::GECICI_EKI);
   fs::create_directories(tmp / "engel");
   Durum d = Durum::object();
   d["ilk"] = "Çarşamba";

@@ -27,7 +27,8 @@ TEST(AraNorm, BosluklarKalirYokBosVerir) {
 TEST(AraNorm, KisaYolGenelYollaAyni) {
   const std::string_view ornekler[] = {"ÇAĞLA ÖZTÜRK İŞIK", "ığüşöç ĞÜŞİÖÇ", "PARASETAMOL 500MG · İBUPROFEN",
                                        "Âdem Îmân Ûfuk", "âîû", "8699546090151 8699514010099", "a·b", "",
-                                       "ΟΔΥΣΣΕΥΣ ali"};
+                                       "ΟΔΥΣΣΕΥΣ ali", "EMİNE YILMAZ", "IŞIK", "Straße ß", "a\xffz",
+                                       "10/03/2026 12:00"};
   for (std::string_view s : ornekler) {
     const std::string kisa = core::ara_norm(s);
     EXPECT_EQ(core::ara_norm(std::string(s) + " é"), kisa + " é") << s;
@@ -35,6 +36,10 @@ TEST(AraNorm, KisaYolGenelYollaAyni) {
   }
   EXPECT_EQ(core::ara_norm("İLAÇ · ŞURUP"), "ilac · surup");
   EXPECT_EQ(core::ara_norm("ÂŞIK"), "âsik");
+  std::string hedef = "önce|";
+  core::ara_norm_ekle("İbrahim ŞİMŞEK", hedef);
+  core::ara_norm_ekle("|ΣΟΦΙΑ", hedef);
+  EXPECT_EQ(hedef, "önce|ibrahim simsek|σοφια");
 }
 
 TEST(Kisalt, KodNoktasiIleKeser) {

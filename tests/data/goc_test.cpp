@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <chrono>
 #include <fstream>
 #include <regex>
 
@@ -502,6 +503,65 @@ TEST_F(GocTest, GocOncesiKopyaAdiBilgisayarVeSureciTasir) {
   EXPECT_NE(ad.find("_" + core::surec_imi() + "_goc_oncesi.db"), std::string::npos) << ad;
   EXPECT_EQ(fs::path(r.yedek).parent_path(), yedek_klasoru());
   EXPECT_EQ(goc_oncesi_sayisi(), 1);
+}
+
+
+// Boş (0 bayt) ya da temel tabloları eksik dosyanın yanında bu eczanenin yedekleri duruyorsa: dosya
+// onarılmaz (yeni eczane kurulmaz), dosyaya dokunulmaz, hata en yeni yedeği adlandırır. Yedek
+// sayılmayanlar (yarım kopya, SQLite olmayan dosya) bunu değiştirmez: o zaman ilk açılış onarımı.
+TEST_F(GocTest, YedekleriVarkenBosDosyaOnarilmaz) {
+  surumde_kur(7);
+  betik_uygula(db(), "INSERT INTO askiler(hasta_adi, durum) VALUES ('Ayşe', 'askida')");
+  fs::create_directories(yedek_klasoru());
+  const fs::path eski = yedek_klasoru() / "morvadelin_2026-12-01_090000.db";
+  const fs::path yeni = yedek_klasoru() / "morvadelin_2026-12-28_180000_oto.db";
+  fs::copy_file(db(), eski);
+  fs::copy_file(db(), yeni);
+  fs::last_write_time(eski, fs::file_time_type::clock::now() - std::chrono::hours(48));
+  // Yedek sayılmayanlar: SQLite başlığı olmayan, boş, yarım yazılmış.
+  std::ofstream(yedek_klasoru() / "morvadelin_2026-12-29_100000.db") << std::string(4096, 'x');
+  std::ofstream(yedek_klasoru() / "morvadelin_2026-12-29_110000.db").close();
+  // 0 baytlık dosya (senkronsuz kopyadan sonra kesinti) ve tablosu hiç olmayan sağlam bir veritabanı.
+  for (bool sifir : {true, false}) {
+    fs::remove(db());
+    if (sifir)
+      std::ofstream(db(), std::ios::binary).close();
+    else
+      betik_uygula(db(), "CREATE TABLE gecici(x); DROP TABLE gecici;");
+    const auto boy = fs::file_size(db());
+    try {
+      db_hazirla();
+      FAIL() << "onarıldı";
+    } catch (const GocHatasi& e) {
+      EXPECT_EQ(e.tur(), HazirlikHatasi::TablolarEksik);
+      EXPECT_EQ(std::string(e.what()), std::string(TABLOLAR_EKSIK_METNI) + "\n" + db().string() +
+                                           "\n\nEn yeni yedek: " + yeni.filename().string());
+    }
+    EXPECT_EQ(fs::file_size(db()), boy);
+    EXPECT_EQ(goc_oncesi_sayisi(), 0);
+  }
+  EXPECT_NE(gunluk().find("yedekler var; onarilmadi"), std::string::npos);
+  // Yedek klasöründe gerçek yedek kalmayınca (yarım kalmış ilk açılış) onarım eskisi gibi.
+  fs::remove(eski);
+  fs::remove(yeni);
+  std::ofstream(db(), std::ios::binary | std::ios::trunc).close();
+  EXPECT_EQ(db_hazirla().uygulanan.size(), 7u);
+  EXPECT_NE(gunluk().find("Veritabani sema.sql ile onarildi."), std::string::npos);
+}
+
+// Başka bir programın dosyası (tabloları var, hiçbiri bizim değil) yedekler dururken de yabancıdır.
+TEST_F(GocTest, YedekleriVarkenYabanciDosyaYabanciKalir) {
+  surumde_kur(7);
+  fs::create_directories(yedek_klasoru());
+  fs::copy_file(db(), yedek_klasoru() / "morvadelin_2026-12-28_180000.db");
+  fs::remove(db());
+  betik_uygula(db(), "CREATE TABLE musteriler(id INTEGER PRIMARY KEY, ad TEXT)");
+  try {
+    db_hazirla();
+    FAIL();
+  } catch (const GocHatasi& e) {
+    EXPECT_EQ(e.tur(), HazirlikHatasi::Yabanci);
+  }
 }
 
 }  // namespace

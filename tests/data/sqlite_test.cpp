@@ -258,7 +258,7 @@ TEST_F(SqliteTest, BaglantiAyarlari) {
   Baglanti con = db_baglan();
   EXPECT_EQ(con.tek("PRAGMA busy_timeout")->operator[](0).tam(), 15000);
   EXPECT_EQ(con.tek("PRAGMA foreign_keys")->operator[](0).tam(), 1);
-  EXPECT_EQ(con.tek("PRAGMA synchronous")->operator[](0).tam(), 1);
+  EXPECT_EQ(con.tek("PRAGMA synchronous")->operator[](0).tam(), 3);  // EXTRA
   EXPECT_EQ(con.tek("PRAGMA journal_mode")->operator[](0).metin(), "delete");
   // Yol verilirse o dosya; yoksa boş veritabanı olarak oluşur.
   const fs::path baska = klasor->yol() / "baska.db";
@@ -355,15 +355,15 @@ TEST_F(SqliteTest, DosyaTasindiYerineBaskasiVeSilinme) {
   EXPECT_TRUE(taze.dosya_tasindi());
 }
 
-TEST_F(SqliteTest, UzaktakiKlasorSynchronousFull) {
+TEST_F(SqliteTest, UzaktakiKlasordeDeSynchronousExtra) {
   morvadelin::test::SahteBaglar baglar;
   baglar.cifs("//sunucu/paylasim", klasor->yol() / "mnt");
   yerel_dosya_yaz(R"({"ortak_klasor": "  //sunucu/paylasim  "})");
   yollari_kur(fs::path(MORVADELIN_KAYNAK_DIR) / "resources");
   ASSERT_TRUE(core::yollar().AG_UZERINDE);
-  // Seçim açılıştaki yapılandırmaya bağlıdır, açılan dosyaya değil.
+  // Ana bilgisayarın dosyası da paylaşılan da aynı: günlüğün silinişi de diske iner.
   Baglanti con = db_baglan(klasor->yol() / "yerel.db");
-  EXPECT_EQ(con.tek("PRAGMA synchronous")->operator[](0).tam(), 2);
+  EXPECT_EQ(con.tek("PRAGMA synchronous")->operator[](0).tam(), 3);
 }
 
 TEST_F(SqliteTest, SemaYoklamalari) {

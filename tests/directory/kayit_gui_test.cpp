@@ -8,6 +8,7 @@
 #include "core/metin.h"
 #include "data/baglanti.h"
 #include "destek/gui_test.h"
+#include "destek/ikinci_terminal.h"
 #include "destek/sahte_hizmetler.h"
 #include "destek/uctan_uca.h"
 #include "directory/kayit_diyalogu.h"
@@ -425,6 +426,42 @@ TEST_F(KayitGuiTest, KoyuTemadaGoruntu) {
   EXPECT_EQ(y->cagir({alan("Ad Soyad *"), "cget", "-bg"}).metin(), "#1D304D");
   ui::T::tablo_stil(tk::Widget::kok(*y));  // uygulamanın açılışta kurduğu ttk biçemleri
   goruntu("kayit_koyu");
+}
+
+
+// Başka terminal (ayrı bir süreç) kayıt açıkken WhatsApp numarasını ve TC'yi değiştirir; bu pencerede
+// adres yazılıp "Kaydet"e basılır: eski numara ve TC geri yazılmaz, hiçbir şey kaydedilmez, kutu neyin
+// değiştiğini söyler ve yeniden yüklemeyi önerir; Evet alanları güncel hâle getirir, ikinci "Kaydet"
+// hem öteki terminalin değişikliğini hem adresi saklar.
+TEST_F(KayitGuiTest, BaskaTerminalinKaydiEskiOkunuslaGeriAlinmaz) {
+  const auto id = hasta({"Ali Veli", "11111111111", "5051112233", "0212", nullptr, nullptr, nullptr});
+  ac(id);
+  {
+    morvadelin::test::IkinciTerminal oteki(db());
+    ASSERT_TRUE(oteki.calistir("UPDATE hastalar SET telefon1='5329998877', tc_tam='22222222222' WHERE id=" +
+                                   std::to_string(id) + ";\n.print yazdi\n",
+                               "yazdi"));
+  }
+  yaz(alan("Adres"), "Moda Cad. 5");
+  sahte.iletiler.cevaplar = {"yes"};
+  bas("💾  Kaydet");
+  ASSERT_EQ(sahte.iletiler.kutular.size(), 1u);
+  const auto& k = sahte.iletiler.kutular[0];
+  EXPECT_EQ(k.baslik, "Kayıt Değişti");
+  EXPECT_NE(k.metin.find("(TC, Whatsapp No)"), std::string::npos) << k.metin;
+  EXPECT_NE(k.metin.find("hiçbir şey kaydedilmedi"), std::string::npos) << k.metin;
+  EXPECT_EQ(yenilenme, 0);
+  EXPECT_EQ(con().tek("SELECT tc_tam, telefon1, adres FROM hastalar WHERE id=?", {id})->degerler(),
+            (data::Degerler{"22222222222", "5329998877", nullptr}));
+  // Yeniden yüklendi: pencere güncel hâli gösterir, kullanıcı adresini yeniden yazar.
+  EXPECT_EQ(deger(alan("Whatsapp No")), "5329998877");
+  EXPECT_EQ(deger(alan("TC")), "22222222222");
+  EXPECT_EQ(deger(alan("Adres")), "");
+  yaz(alan("Adres"), "Moda Cad. 5");
+  bas("💾  Kaydet");
+  EXPECT_EQ(yenilenme, 1);
+  EXPECT_EQ(con().tek("SELECT tc_tam, telefon1, telefon2, adres FROM hastalar WHERE id=?", {id})->degerler(),
+            (data::Degerler{"22222222222", "5329998877", "0212", "Moda Cad. 5"}));
 }
 
 }  // namespace

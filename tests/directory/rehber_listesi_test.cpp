@@ -1,4 +1,4 @@
-// Rehber sayfasının ekransız kuralları: süzgeç (dilden bağımsız küçültme, arama satırı, iki kutu),
+// Rehber sayfasının ekransız kuralları: süzgeç (Türkçe katlama, arama satırı, iki kutu),
 // durum metni, kargo fişinin baytları ve önizlemesi.
 #include <gtest/gtest.h>
 
@@ -21,7 +21,7 @@ std::vector<std::int64_t> idler(const Hastalar& l) {
   return r;
 }
 
-TEST(RehberSuzgeci, KucultmeAramaSatiriVeIkiKutu) {
+TEST(RehberSuzgeci, KatlamaAramaSatiriVeIkiKutu) {
   const Hastalar liste = {
       hasta(1, "AHMET YILMAZ", "12345678901", "5321112233"),
       hasta(2, "İSMAİL KAYA"),
@@ -36,9 +36,11 @@ TEST(RehberSuzgeci, KucultmeAramaSatiriVeIkiKutu) {
   };
   const Durum tablo[] = {
       {"ahmet", "", {1}},              // adres ("Ahmet Sok.") aranmaz
-      {"ismail", "", {}},              // "İ" → "i" + U+0307
-      {"ılgaz", "", {}},               // "I" → "i", "ı" kalır
+      {"ismail", "", {2}},             // Türkçe katlama: İ, I, ı ve i bir
+      {"ılgaz", "", {3}},
       {"ilgaz", "", {3}},
+      {"ISMAIL", "", {2}},
+      {"ayse", "kadikoy", {4}},        // ASCII yazılan Türkçe harfler, iki kutuda da
       {"lmaz 1234", "", {1}},          // soyadın sonu, boşluk, TC'nin başı
       {"ayşe kara  5550", "", {4}},    // TC yoksa ad ile telefon arasında iki boşluk
       {"2124445", "", {4}},            // ikinci telefon görünmez ama aranır

@@ -139,7 +139,7 @@ TEST(AskiSatiri, HavuzdakiMetinlerOkunanlaAyni) {
   EXPECT_EQ(kopya.tutar(), "12,50");
   EXPECT_EQ(kopya["tutar"], "12,50 TL");
   EXPECT_EQ(kopya.iid(), "2");
-  EXPECT_EQ(kopya.ara(), arama_katla("Çok uzun bir hasta adı ki tampona sığmasın PAROL 500 MG / LANTUS SOLOSTAR / "
+  EXPECT_EQ(kopya.ara(), core::ara_norm("Çok uzun bir hasta adı ki tampona sığmasın PAROL 500 MG / LANTUS SOLOSTAR / "
                                      "AUGMENTİN BID 1000 ABC1234 10/03/2026 12:00 -"));
 }
 
@@ -214,12 +214,6 @@ TEST(AskiSatiri, ZamanlarinEkranMetni) {
     EXPECT_EQ(s["koyma_zamani"], core::zaman_goster(ham.bos() ? std::nullopt : std::optional<std::string_view>(ham.metin()), "-"))
         << ham.metin();
   }
-}
-
-TEST(Arama, KatlamaAraNormlaAynidir) {
-  for (const char* s : {"EMİNE YILMAZ", "IŞIK", "ışık", "Çağrı Öztürk ŞÜKRÜ", "ΣΟΦΙΑ ΟΔΟΣ", "Straße ß", "a\xffz",
-                        "10/03/2026 12:00", ""})
-    EXPECT_EQ(arama_katla(s), core::ara_norm(std::string_view(s))) << s;
 }
 
 TEST(Arama, SatirSinamasi) {

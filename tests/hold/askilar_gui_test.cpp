@@ -9,6 +9,7 @@
 #include <set>
 
 #include "core/arka_is.h"
+#include "core/metin.h"
 #include "data/baglanti.h"
 #include "destek/gui_test.h"
 #include "destek/ikinci_terminal.h"
@@ -267,7 +268,7 @@ TEST_F(AskilarGuiTest, IlkEkranArdindanGelenSatirlarlaAyni) {
   // İlk ekranda arama: ilk ekran gider, eldeki satırlar süzülür.
   tablo->bosalt();
   tablo->onizle(ilk_ekran());
-  EXPECT_EQ(tablo->suz(arama_katla("hasta 12"), {}), 11u);  // 12, 120..129
+  EXPECT_EQ(tablo->suz(core::ara_norm("hasta 12"), {}), 11u);  // 12, 120..129
   EXPECT_FALSE(tablo->onizlemede());
   ust.destroy();
 }
@@ -286,7 +287,7 @@ TEST_F(AskilarGuiTest, CokSatirdaParcaliAramaTekTekSuzmeyleAyni) {
   tablo->devral(askilari_oku(con, "tumu", core::Zaman::simdi(), Siralama{}), Siralama{});
   ASSERT_EQ(tablo->satirlar().size(), 21000u);
   for (const char* metin : {"hasta", "hasta 1", "hasta 12", "r2", "xyz"}) {
-    const std::string q = arama_katla(metin);
+    const std::string q = core::ara_norm(metin);
     std::vector<std::string> beklenen;
     for (const auto& s : tablo->satirlar())
       if (satir_uyar(s, q, {})) beklenen.push_back(s.iid());

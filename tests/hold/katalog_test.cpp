@@ -140,15 +140,21 @@ TEST_F(KatalogTest, YazmaVeSilmeOnbellegiCommittenSonraDegistirir) {
   EXPECT_EQ(o.katalog()->at("111"), "Aspirin Forte");
   EXPECT_TRUE(o.soguk()->count("111"));
   // Barkod değişimi: eskisi gider, yenisi yazılır.
-  urun_yaz(o, "222", "Aspirin Forte", false, "111");
+  urun_yaz(o, "222", "Aspirin Forte", false, "111", urun_izi("Aspirin Forte", true));
   EXPECT_FALSE(kayitli_urun_adi("111"));
   EXPECT_EQ(deger("SELECT urun_adi || soguk_zincir FROM urun_katalogu WHERE barkod='222'").metin(), "Aspirin Forte0");
   EXPECT_FALSE(o.katalog()->count("111"));
   EXPECT_FALSE(o.soguk()->count("111"));
   EXPECT_EQ(o.katalog()->at("222"), "Aspirin Forte");
   // Aynı barkodla düzenleme hiçbir şey silmez.
-  urun_yaz(o, "222", "Aspirin", false, "222");
+  urun_yaz(o, "222", "Aspirin", false, "222", urun_izi("Aspirin Forte", false));
   EXPECT_EQ(deger("SELECT COUNT(*) FROM urun_katalogu").tam(), 1);
+  // Açıldığından beri başka yerde değişen satır (ad ya da soğuk işareti) üzerine yazılmaz.
+  const auto r = urun_yaz(o, "222", "Eski Okunuş", false, "222", urun_izi("Aspirin Forte", false));
+  EXPECT_EQ(r.durum, data::KosulluSonuc::Durum::Degisti);
+  EXPECT_EQ(r.degisenler, std::vector<std::size_t>{0});
+  EXPECT_EQ(kayitli_urun_adi("222"), "Aspirin");
+  EXPECT_EQ(o.katalog()->at("222"), "Aspirin");
   urun_sil(o, "222");
   EXPECT_FALSE(kayitli_urun_adi("222"));
   EXPECT_TRUE(o.katalog()->empty());
@@ -159,7 +165,7 @@ TEST_F(KatalogTest, BarkodDegisimiTekIslem) {
   urun_yaz(o, "111", "Aspirin", true);
   yazma_hatasi("CREATE TRIGGER yeni_yok BEFORE INSERT ON urun_katalogu WHEN NEW.barkod='222' "
                "BEGIN SELECT RAISE(ABORT, 'disk dolu'); END;");
-  EXPECT_THROW(urun_yaz(o, "222", "Aspirin", true, "111"), data::VeritabaniHatasi);
+  EXPECT_THROW(urun_yaz(o, "222", "Aspirin", true, "111", urun_izi("Aspirin", true)), data::VeritabaniHatasi);
   EXPECT_EQ(kayitli_urun_adi("111"), "Aspirin");
   EXPECT_EQ(o.katalog()->at("111"), "Aspirin");
   EXPECT_TRUE(o.soguk()->count("111"));

@@ -55,7 +55,7 @@ TEST_F(DuzenlemeTest, DuzeltmeTekIslemdeYazilirYaridaKalanHicbirSeyBirakmaz) {
   Duzeltme d{"Ali Veli", "", "", "Ücret Alınmadı", "", "Eda", "depoya geçildi", {{"", "Yeni", 4}, {"222", "İkinci", 1}}};
   {
     auto c = con();
-    duzeltme_yaz(c, id, d);
+    EXPECT_TRUE(duzeltme_yaz(c, id, d, *data::iz_al(c, siparis_izi(id))).yazildi());
   }
   EXPECT_EQ(satirlar("SELECT hasta_adi, telefon, depo, odeme_durumu, cikis_durumu, notlar FROM siparisler WHERE id=?",
                      {id}),
@@ -73,7 +73,7 @@ TEST_F(DuzenlemeTest, DuzeltmeTekIslemdeYazilirYaridaKalanHicbirSeyBirakmaz) {
   bozuk.kalemler = {{"", "Tamam", 1}, {"", "Bozuk", 1}};
   {
     auto c = con();
-    EXPECT_THROW(duzeltme_yaz(c, id, bozuk), data::VeritabaniHatasi);
+    EXPECT_THROW(duzeltme_yaz(c, id, bozuk, *data::iz_al(c, siparis_izi(id))), data::VeritabaniHatasi);
     EXPECT_FALSE(c.islem_acik());
   }
   EXPECT_EQ(deger("SELECT hasta_adi FROM siparisler WHERE id=?", {id}), data::Deger("Ali Veli"));
@@ -83,10 +83,11 @@ TEST_F(DuzenlemeTest, DuzeltmeTekIslemdeYazilirYaridaKalanHicbirSeyBirakmaz) {
 
 TEST_F(DuzenlemeTest, AradaSilinenSiparisinDuzeltmesiYetimKalemBirakmaz) {
   const auto id = test::siparis_ekle("Ali Kaya", "0532", {{"111", "Eski", 2}});
+  auto c = con();
+  const auto iz = *data::iz_al(c, siparis_izi(id));
   calistir("DELETE FROM siparis_kalemleri WHERE siparis_id=?", {id});
   calistir("DELETE FROM siparisler WHERE id=?", {id});
-  auto c = con();
-  EXPECT_THROW(duzeltme_yaz(c, id, Duzeltme{"Ali", "", "", "", "", "", "", {{"", "Yeni", 1}}}), SiparisBulunamadi);
+  EXPECT_THROW(duzeltme_yaz(c, id, Duzeltme{"Ali", "", "", "", "", "", "", {{"", "Yeni", 1}}}, iz), SiparisBulunamadi);
   EXPECT_EQ(deger("SELECT COUNT(*) FROM siparis_kalemleri k LEFT JOIN siparisler s ON s.id=k.siparis_id "
                   "WHERE s.id IS NULL"),
             data::Deger(0));
@@ -160,8 +161,7 @@ TEST_F(DuzenlemeTest, SilmeYalnizcaYoneticiOnayiylaKalemleriVeSiparisiSilerEskiP
   bool silindi = false;
   silme_izni_iste(oturum, [&](const SilmeIzni& izin) {
     auto c = con();
-    siparis_sil(c, id, izin);
-    silindi = true;
+    silindi = siparis_sil(c, id, izin, *data::iz_al(c, siparis_izi(id))).yazildi();
   });
   EXPECT_EQ(oturum.onay_adlari, std::vector<std::string>{"Sipariş silme"});
   EXPECT_FALSE(silindi);

@@ -4,9 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
+#include <set>
 #include <vector>
 
 #include "data/baglanti.h"
+#include "directory/rehber.h"
+#include "directory/rehber_listesi.h"
+#include "hold/manuel.h"
 #include "destek/gecici.h"
 #include "orders/siparis.h"
 #include "orders/siparis_yardim.h"
@@ -182,6 +187,43 @@ TEST_F(HastaAramaTest, AdaGoreIlkElliSatir) {
   ASSERT_TRUE(oku);
   EXPECT_EQ(*oku, s.front());
   EXPECT_FALSE(hasta_oku(*con, 999999));
+}
+
+
+// Rehberin "Ara:" kutusu, elle askının hasta seçicisi ve sipariş penceresi aynı hastaları bulur: bir
+// eczacının Türkçe ya da ASCII yazdığı her biçim aynı kişilere varır. Rehber bulamayınca eczacı
+// "Yeni Kayıt" ile aynı hastayı ikinci kez açıyordu.
+TEST_F(HastaAramaTest, RehberSeciciVeSiparisAyniHastalariBulur) {
+  std::map<std::int64_t, std::string> adi;
+  for (const char* ad : {"İBRAHİM YILDIZ", "İbrahim Kaya", "ibrahim şahin", "IBRAHIM ÖZ", "İSMAİL YILMAZ",
+                         "ismail doğan", "Ismail Çelik", "YILMAZ GÜNEŞ", "Ayşe Yılmaz", "ŞİMŞEK ÖZTÜRK",
+                         "Fatma Şimşek", "DOĞAN ERDOĞAN", "Dogan Kaplan", "Iğdır Eczanesi", "Çağla Işık",
+                         "ÜMİT GÜLER", "Ömer Uçar", "Orhan Can"})
+    adi[ekle(ad, std::nullopt)] = ad;
+  struct Ornek {
+    const char* metin;
+    std::size_t en_az;  // sorgunun gerçekten bulduğu: boş kümelerin eşitliği bir şey göstermez
+  };
+  const Ornek ornekler[] = {
+      {"ibrahim", 4}, {"İBRAHİM", 4}, {"IBRAHIM", 4}, {"İbrahim", 4}, {"ıbrahım", 4}, {"ismail", 3},
+      {"İSMAİL", 3},  {"ISMAIL", 3},  {"YILMAZ", 3},  {"yilmaz", 3},  {"yılmaz", 3},  {"ŞİMŞEK", 2},
+      {"simsek", 2},  {"SIMSEK", 2},  {"dogan", 3},   {"DOĞAN", 3},   {"doğan", 3},   {"igdir", 1},
+      {"cagla isik", 1}, {"umit guler", 1}, {"OMER", 1}, {"uçar", 1},
+  };
+  const directory::Hastalar rehber = directory::hastalari_oku(*con);
+  for (const auto& o : ornekler) {
+    std::set<std::int64_t> siparis, rehberde, secici;
+    for (const auto& s : hasta_ara(*con, o.metin)) siparis.insert(s.id);
+    for (const auto& h : directory::ram_filtrele(rehber, o.metin, "")) rehberde.insert(h.id);
+    for (const auto& s : hold::hasta_ara(*con, o.metin)) {
+      const auto bul = std::find_if(adi.begin(), adi.end(), [&](const auto& a) { return s[0] == a.second; });
+      ASSERT_NE(bul, adi.end()) << o.metin;
+      secici.insert(bul->first);
+    }
+    EXPECT_GE(siparis.size(), o.en_az) << o.metin;
+    EXPECT_EQ(rehberde, siparis) << o.metin;
+    EXPECT_EQ(secici, siparis) << o.metin;
+  }
 }
 
 }  // namespace

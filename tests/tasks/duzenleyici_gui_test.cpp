@@ -570,7 +570,10 @@ TEST_F(DuzenleyiciTest, VarOlanGorevAlanlariDoldurulurVeGuncellenir) {
   const auto id = d.gorev_ekle("Eski", "Ayşe", "aylik", "10:15");
   {
     auto con = d.baglan();
-    con.calistir("UPDATE gorevler SET ay_gunu=NULL, olusturan='Kurucu', olusturma_tarihi='2020-01-01 10:00' WHERE id=?",
+    // Satır sayfanın okuduğu kayıtla aynı: düzenleme ancak kayıt okunduğu gibiyse yazar.
+    con.calistir("UPDATE gorevler SET aciklama=NULL, tekrar='haftalik', gunler='[\"Pazartesi\", \"Cuma\"]', ay_gunu=0, "
+                 "ay=NULL, yil_gun=15, tarih='2026-03-05', aktif=0, olusturan='Kurucu', "
+                 "olusturma_tarihi='2020-01-01 10:00' WHERE id=?",
                  {id});
     con.commit();
   }
