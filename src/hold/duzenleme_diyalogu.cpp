@@ -133,7 +133,11 @@ void DuzenlemeDiyalogu::kur(const DuzenlemeDurumu& d, bool yonetici) {
                              {{"-bg", Obj(T::PANEL)}, {"-highlightthickness", 1},
                               {"-highlightbackground", Obj(T::KENAR)}, {"-highlightcolor", Obj(T::KENAR)}});
   alt.pack({{"-side", "bottom"}, {"-fill", "x"}});
-  govde_ = Widget::olustur(y, "frame", w, {{"-bg", Obj(rbg)}});
+  // Gövde kayar: alçak ekranda ilaç kutusu en az üç satırını gösterir, sığmayan bölümler kaydırılarak görülür.
+  govde_kayan_ = ui::KaydirmaliGovde::olustur(p, w, rbg);
+  govde_kayan_.widget().pack({{"-side", "top"}, {"-fill", "both"}, {"-expand", 1}});
+  govde_kayan_.icerigin_boyunu_iste();
+  govde_ = Widget::olustur(y, "frame", govde_kayan_.ic(), {{"-bg", Obj(rbg)}});
   govde_.pack({{"-side", "top"}, {"-fill", "both"}, {"-expand", 1}, {"-padx", 16}, {"-pady", Obj::liste({12, 0})}});
 
   // ASKI BİLGİLERİ
@@ -343,6 +347,7 @@ void DuzenlemeDiyalogu::kalem_kutusu_kur(const DuzenlemeDurumu& d) {
   });
   govde_.bagla("<Configure>", iste);
   ic.bagla("<Configure>", iste);
+  govde_kayan_.tuval().bagla("<Configure>", iste);
 }
 
 void DuzenlemeDiyalogu::kalem_boyu() {
@@ -368,9 +373,16 @@ void DuzenlemeDiyalogu::kalem_boyu() {
   }
   const std::string dis = kalem_govde_.widget().yol();
   diger += 2 * static_cast<int>(kalem_panel_.al("-highlightthickness").tamsayi()) + dikey(dis);
-  const int kalan = govde_.winfo_height() - diger;
+  // Gövdenin görünen boyundan (kayan tuval) üst boşluğu düşülür.
+  const int kalan = govde_kayan_.tuval().winfo_height() - dikey(govde_.yol()) - diger;
   const int icerik = kalem_govde_.ic().winfo_reqheight();
-  const int yeni = std::max(40, std::min(icerik, kalan));
+  // Kutu en az ilk üç satırı gösterir; yer yetmezse gövde kayar.
+  int en_az = 0, n = 0;
+  for (const auto& c : y.cagir({"pack", "slaves", kalem_govde_.ic().yol()}).metinler()) {
+    if (n++ == 3) break;
+    en_az += Widget(y, c).winfo_reqheight() + dikey(c);
+  }
+  const int yeni = std::max(1, std::min(icerik, std::max(en_az, kalan)));
   if (yeni != tuval.winfo_reqheight()) tuval.ayarla("-height", yeni);
 }
 

@@ -83,7 +83,7 @@ class DuzenlemeDiyalogu : public std::enable_shared_from_this<DuzenlemeDiyalogu>
   std::shared_ptr<ui::Pencere> p_;
   DuzenlemeDurumu ilk_;  // açılıştaki: kimlik, durum, ad, saklanan zaman
   tk::Widget govde_, kalem_panel_, durum_lbl_, yer_w_, soguk_w_, alindi_, alinmadi_;
-  ui::KaydirmaliGovde kalem_govde_;
+  ui::KaydirmaliGovde govde_kayan_, kalem_govde_;
   tk::Degisken hasta_, tc_, rno_, koyz_, kosp_, tel_, hpay_, not_, tz_, tp_, tkime_, tnotu_, yer_, soguk_, uzak_;
   int ucret_ = -1;
   std::vector<KalemSatiri> kalemler_;

@@ -130,7 +130,15 @@ void SiparisIslemleri::sip_duzenle(std::int64_t sip_id, const std::string& ust) 
                        {"-pady", 8}})
       .pack({{"-fill", "x"}});
 
-  auto gvd = tk::Widget::olustur(y_, "frame", w, {{"-bg", Obj(ZEMIN)}});
+  // Kaydet düğmeleri altta sabit; alanlar ve ürün listesi kayan gövdede: alçak ekranda liste
+  // ezilmez (en az üç satırını gösterir), gövde kayar.
+  auto bf = tk::Widget::olustur(y_, "frame", w, {{"-bg", Obj(ZEMIN)}});
+  bf.pack({{"-side", "bottom"}, {"-fill", "x"}, {"-padx", 20}, {"-pady", 14}});
+  const auto kayan = ui::KaydirmaliGovde::olustur(p, w, ZEMIN);
+  kayan.widget().pack({{"-fill", "both"}, {"-expand", 1}});
+  kayan.icerigin_boyunu_iste();
+  const tk::Widget ic = kayan.ic();
+  auto gvd = tk::Widget::olustur(y_, "frame", ic, {{"-bg", Obj(ZEMIN)}});
   gvd.pack({{"-fill", "x"}, {"-padx", 20}, {"-pady", Obj::liste({12, 0})}});
   y_.cagir({"grid", "columnconfigure", Obj(gvd.yol()), 1, "-weight", 1});
   auto giris = [&](const tk::Widget& ust, const tk::Degisken& v, int genislik, const std::string& ad) {
@@ -196,7 +204,7 @@ void SiparisIslemleri::sip_duzenle(std::int64_t sip_id, const std::string& ust) 
   d->txt.grid({{"-row", 6}, {"-column", 1}, {"-sticky", "ew"}, {"-pady", 5}});
   if (s->notlar && !s->notlar->empty()) d->txt.komut("insert", {"1.0", Obj(*s->notlar)});
 
-  tk::Widget::olustur(y_, "label", w,
+  tk::Widget::olustur(y_, "label", ic,
                       {{"-text", "Not: siparişin arkasında ne olduğunu yazın — depoya geçildi, kargoya verildi 12/08 gibi."},
                        {"-bg", Obj(ZEMIN)},
                        {"-fg", Obj(IPUCU)},
@@ -204,7 +212,7 @@ void SiparisIslemleri::sip_duzenle(std::int64_t sip_id, const std::string& ust) 
                        {"-wraplength", 580},
                        {"-justify", "center"}})
       .pack({{"-padx", 20}, {"-pady", Obj::liste({2, 6})}});
-  tk::Widget::olustur(y_, "label", w,
+  tk::Widget::olustur(y_, "label", ic,
                       {{"-text", "ÜRÜNLER"},
                        {"-bg", Obj(ZEMIN)},
                        {"-fg", "#168FE5"},
@@ -212,16 +220,12 @@ void SiparisIslemleri::sip_duzenle(std::int64_t sip_id, const std::string& ust) 
                        {"-anchor", "w"}})
       .pack({{"-fill", "x"}, {"-padx", 20}, {"-pady", Obj::liste({6, 2})}});
 
-  // Alttaki sıralar önce yerleşir: pencere kısalınca yalnızca tablo kısalır.
-  auto bf = tk::Widget::olustur(y_, "frame", w, {{"-bg", Obj(ZEMIN)}});
-  bf.pack({{"-side", "bottom"}, {"-fill", "x"}, {"-padx", 20}, {"-pady", 14}});
-  auto ubtn_f = tk::Widget::olustur(y_, "frame", w, {{"-bg", Obj(ZEMIN)}});
-  ubtn_f.pack({{"-side", "bottom"}, {"-fill", "x"}, {"-padx", 20}, {"-pady", Obj::liste({6, 0})}});
-  auto ekle_f = tk::Widget::olustur(y_, "frame", w, {{"-bg", Obj(ZEMIN)}});
-  ekle_f.pack({{"-side", "bottom"}, {"-fill", "x"}, {"-padx", 20}, {"-pady", Obj::liste({6, 0})}});
-
-  auto u_f = tk::Widget::olustur(y_, "frame", w, {{"-bg", Obj(ZEMIN)}});
-  u_f.pack({{"-fill", "both"}, {"-expand", 1}, {"-padx", 20}});
+  auto u_f = tk::Widget::olustur(y_, "frame", ic, {{"-bg", Obj(ZEMIN)}});
+  u_f.pack({{"-fill", "x"}, {"-padx", 20}});
+  auto ekle_f = tk::Widget::olustur(y_, "frame", ic, {{"-bg", Obj(ZEMIN)}});
+  ekle_f.pack({{"-fill", "x"}, {"-padx", 20}, {"-pady", Obj::liste({6, 0})}});
+  auto ubtn_f = tk::Widget::olustur(y_, "frame", ic, {{"-bg", Obj(ZEMIN)}});
+  ubtn_f.pack({{"-fill", "x"}, {"-padx", 20}, {"-pady", Obj::liste({6, 0})}});
   d->u_tv = tk::Widget::olustur(y_, "ttk::treeview", u_f, tk::Ad("urunler"),
                                 {{"-columns", Obj::liste({"adet", "ad", "barkod"})},
                                  {"-show", "headings"},
@@ -578,10 +582,13 @@ void SiparisIslemleri::sip_askiya_al(std::int64_t sip_id, const std::string& ust
   ui::Pencere* kp = kart.get();
   duz_dugme(y_, bf, "İptal", ui::R("#2C4468", "#1D304D"), ui::yt("Segoe UI", 10), 16, 7, [kp] { kp->destroy(); })
       .pack({{"-side", "right"}});
-  duz_dugme(y_, bf, "Devam Et →", "#16A878", ui::yt("Segoe UI", 10, {"bold"}), 16, 7, [kp, onaylandi] {
+  auto devam = duz_dugme(y_, bf, "Devam Et →", "#16A878", ui::yt("Segoe UI", 10, {"bold"}), 16, 7, [kp, onaylandi] {
     *onaylandi = true;
     kp->destroy();
-  }).pack({{"-side", "right"}, {"-padx", Obj::liste({0, 8})}});
+  });
+  devam.pack({{"-side", "right"}, {"-padx", Obj::liste({0, 8})}});
+  // Varsayılan düğme odakla açılır: halkası görünür, Enter ona basar.
+  devam.focus_set();
 
   y_.pencere_bekle(yol);
   if (!*onaylandi) return;

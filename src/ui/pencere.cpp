@@ -658,15 +658,22 @@ std::optional<bool> IkincilPencere::tus_geldi(const tk::Yorumlayici::TusOlayi& t
   return ret_->tus(t);
 }
 
-// Boyu verilmiş pencerede satır içeriği sıkıştırmasın: pencere satır kadar uzar.
+// Boyu verilmiş pencerede satır içeriği sıkıştırmasın: pencere satır kadar uzar, ekranın (çalışma
+// alanının) boyunu aşmadan; sığmayan gövde kayar.
 void IkincilPencere::ret_icin_buyu() {
   auto& y = w_.y();
   tk::sessiz_gec([&] {
     y.bosta_isleri();
     const tk::Widget w(y, w_.yol());
     const long long istenen = w.winfo_reqheight(), boy = w.winfo_height();
-    if (w.winfo_ismapped() && istenen > boy)
-      y.cagir({"wm", "geometry", w_.yol(), std::to_string(w.winfo_width()) + "x" + std::to_string(istenen)});
+    if (w.winfo_ismapped() && istenen > boy) {
+      // Konum da verilir: kenet pencereyi alanın içine kaydırır (alt kenarı ekranın dibini geçmez).
+      const std::string g = w.wm_geometry();
+      const auto arti = g.find('+');
+      tl_geometry_kenetle(y, w_.yol(),
+                          std::to_string(w.winfo_width()) + "x" + std::to_string(istenen) +
+                              (arti == std::string::npos ? std::string() : g.substr(arti)));
+    }
   });
 }
 

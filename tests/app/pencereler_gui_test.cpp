@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <array>
 #include <cstdlib>
 #include <functional>
@@ -20,6 +21,7 @@
 #include "app/morvadelin.h"
 #include "capture/recete.h"
 #include "core/ayar.h"
+#include "core/metin.h"
 #include "data/ayar_deposu.h"
 #include "data/baglanti.h"
 #include "data/goc.h"
@@ -864,6 +866,12 @@ TEST_F(KartKlavyesiTest, AyriPenceredeOkutmaReddedilirEnterVarsayilanaBasar) {
     if (!alanda && tk::Widget(*y, kok).winfo_exists()) {
       EXPECT_TRUE(ret_gorunur()) << "odak " << odak;
       ++reddedilen;
+      // Ret satırıyla uzayan pencere ekranın dibini geçmez: düğmeleri ekranda kalır, gövdesi kayar.
+      EXPECT_TRUE(bekle([&] {
+        if (!tk::Widget(*y, kok).winfo_exists()) return true;
+        const tk::Widget p(*y, kok);
+        return p.winfo_rooty() + p.winfo_height() <= 768;
+      }, 3000)) << "ret satırıyla ekranın dibini geçti: " << y->cagir({"wm", "geometry", kok}).metin();
       if (a.ad == std::string("Teslimi Geri Al")) {
         goruntu("ayri_pencere_okutma_reddi", kok, true);
         // Okutmanın Enter'ı hiçbir düğmeye basmadı; yalın Enter varsayılana basar, pencere kapanır.
@@ -1112,26 +1120,46 @@ TEST_F(KucukEkranTest, AskiSayfasiVeOnIlacliPencereEkranaSigar) {
 
 // En küçük ana pencerede (765 x 476) askı sayfası: eylem şeridi ve ayrıntı şeridi isteğini alır, pano
 // kalanını; her düğme görünür, yazısı bütün (kırpılmamış), sekmelerin hepsinde iki temada.
-// Ana sayfanın arama satırları 1366 x 768'de: uzun hasta ve ilaç adları satırın genişliğine sığar ya
-// da görünür biçimde "…" ile biter; harfin ortasında kesilmez, yanındaki yazıların üstüne binmez.
-TEST_F(PencerelerTest, AnaSayfaAramaSatirlariUzunAdlariSigdirir) {
-  hazirla("acik", 1366, 768);
+// Ana sayfanın arama satırları, sayaç ekranında (1088 x 646) ve 1366 x 768'de, iki temada: tıklanınca
+// poşeti teslim eden satır kimin olduğunu hep söyler. Ad 34 harfte kesilir, daha fazla değil (eylem
+// yazısı ve yer önce küçülür); gösterilen yazı etiketin içine sığar (yazı tipiyle ölçülür), harfin
+// ortasında kesilmez; uyarı satırı ilgili adları bütün gösterir (dar satırda alt satıra kayar).
+class AramaSatiriTest : public PencerelerTest, public ::testing::WithParamInterface<test::PencereEkrani> {};
+
+TEST_P(AramaSatiriTest, TiklananSatirKiminOldugunuSoyler) {
+  const test::PencereEkrani ekran = GetParam();
+  if (ekran.tema != "acik") hazirla("acik", ekran.w, ekran.h, 60000);
+  hazirla(ekran.tema, ekran.w, ekran.h, 60000);
+  ASSERT_TRUE(boyunda);
   const std::string UZUN_AD = "Şerife Gülşen Karabacakoğlu Yıldırımoğulları";
   const std::string UZUN_ILAC = "NOVORAPID FLEXPEN 100 Ü/ML 3 ML 5 KALEM ENJEKTÖR ÇÖZELTİSİ BÜYÜK BOY";
+  const std::string GONUL = "Gönül Özlem Tuğba Karaosmanoğlu";
+  const std::string MEHMET = "Mehmet Ali Karaosmanoğlu";
+  const std::string KEMAL = "Kemal Yıldırımoğulları";
+  const std::string OZEL_YER = "BÜYÜK POŞETLER + Buzdolabı";
   {
+    // Ad, yer, soğuk yer, TC, daha önce teslim edilen reçete sayısı.
+    struct Poset {
+      std::string rno, ad, yer, soguk, tc;
+      int gecmis;
+    };
+    const std::vector<Poset> posetler = {{"4K7M2PQ", UZUN_AD, "12", "", "12345678903", 3},
+                                         {"4K7M2PS", KEMAL, "BANKO ALTI", "", "12345678904", 0},
+                                         {"4K7M2PT", GONUL, "BÜYÜK POŞETLER", "Buzdolabı", "12345678905", 0},
+                                         {"4K7M2PU", MEHMET, "BÜYÜK POŞETLER", "Buzdolabı", "12345678906", 0},
+                                         {"4K7M2PR", "Ali Kaya", "7", "", "12345678900", 0}};
     auto con = data::db_baglan();
-    for (const auto& [rno, ad, gecmis] : {std::tuple<std::string, std::string, int>{"4K7M2PQ", UZUN_AD, 3},
-                                          std::tuple<std::string, std::string, int>{"4K7M2PR", "Ali Kaya", 0}}) {
-      con.calistir("INSERT INTO askiler(recete_no, hasta_adi, tc_tam, aski_yeri, durum, koyma_zamani) VALUES (?, ?, ?, "
-                   "'12', 'askida', strftime('%Y-%m-%d %H:%M', 'now', 'localtime', '-1 days'))",
-                   {rno, ad, "1234567890" + std::to_string(gecmis)});
+    for (const auto& p : posetler) {
+      con.calistir("INSERT INTO askiler(recete_no, hasta_adi, tc_tam, aski_yeri, aski_yeri_soguk, durum, koyma_zamani) "
+                   "VALUES (?, ?, ?, ?, ?, 'askida', strftime('%Y-%m-%d %H:%M', 'now', 'localtime', '-1 days'))",
+                   {p.rno, p.ad, p.tc, p.yer, p.soguk.empty() ? data::Deger() : data::Deger(p.soguk)});
       con.calistir("INSERT INTO aski_kalemler(aski_id, barkod, ilac_adi, miktar) VALUES (last_insert_rowid(), "
                    "'8699990000011', ?, 1)",
                    {UZUN_ILAC});
-      for (int i = 0; i < gecmis; ++i)
+      for (int i = 0; i < p.gecmis; ++i)
         con.calistir("INSERT INTO askiler(recete_no, hasta_adi, tc_tam, aski_yeri, durum, koyma_zamani) VALUES (?, ?, "
                      "?, '', 'teslim', strftime('%Y-%m-%d %H:%M', 'now', 'localtime', '-30 days'))",
-                     {rno + std::to_string(i), ad, "1234567890" + std::to_string(gecmis)});
+                     {p.rno + std::to_string(i), p.ad, p.tc});
     }
     con.commit();
   }
@@ -1142,50 +1170,187 @@ TEST_F(PencerelerTest, AnaSayfaAramaSatirlariUzunAdlariSigdirir) {
     kutu = y->cagir({"focus"}).metin();
     return !kutu.empty() && sinif(kutu) == "Entry" && y->cagir({"winfo", "toplevel", kutu}).metin() == ".";
   }, 20000)) << y->cagir({"focus"}).metin();
-  y->cagir({kutu, "insert", "end", "novorapid"});
-  // Satırlar düşerek gelir: ikisi de yerine oturana dek.
-  std::vector<std::string> satirlar;
-  ASSERT_TRUE(bekle([&] {
-    satirlar.clear();
-    for (const auto& t : hepsini_bul([&](const std::string& w) {
-           return sinif(w) == "Label" && secenek(w, "-text") == "Teslim Et  ›" && tk::Widget(*y, w).winfo_ismapped();
-         }, s)) {
-      const std::string st = y->cagir({"winfo", "parent", y->cagir({"winfo", "parent", t}).metin()}).metin();
-      const std::string dis = y->cagir({"winfo", "parent", st}).metin();
-      // Düşüş bitince satırın dış çerçevesi boyunu yeniden içeriğinden alır.
-      if (y->cagir({"winfo", "manager", st}).metin() == "pack" && y->cagir({"pack", "propagate", dis}).mantiksal())
-        satirlar.push_back(st);
-    }
-    return satirlar.size() == 2;
-  }, 20000)) << satirlar.size();
-  y->guncelle();
-  goruntu("ana_sayfa_arama_satirlari_1366", ".");
-  bool ad_kisaldi = false, ilac_kisaldi = false;
-  for (const auto& st : satirlar) {
-    for (const auto& l : hepsini_bul([&](const std::string& w) { return sinif(w) == "Label"; }, st)) {
-      const std::string yazi = secenek(l, "-text");
-      if (yazi.empty() || !tk::Widget(*y, l).winfo_ismapped()) continue;
-      const tk::Widget e(*y, l);
-      const long long gen = y->cagir({"font", "measure", secenek(l, "-font"), "-displayof", l, yazi}).tamsayi();
-      const long long ic = e.winfo_width() - 2 * (std::stoll(secenek(l, "-padx")) + std::stoll(secenek(l, "-borderwidth")) +
-                                                  std::stoll(secenek(l, "-highlightthickness")));
-      EXPECT_LE(gen, ic) << "kesilen yazı: " << yazi;
-      // Etiket satırın içinde kalır (satırın sağ kenarını geçmez).
-      EXPECT_LE(e.winfo_rootx() + e.winfo_width(), tk::Widget(*y, st).winfo_rootx() + tk::Widget(*y, st).winfo_width()) << yazi;
-      if (yazi != UZUN_AD && yazi.rfind("Şerife", 0) == 0) {
-        ad_kisaldi = true;
-        EXPECT_EQ(yazi.substr(yazi.size() - std::string("…").size()), "…") << yazi;
+
+  // Yazının etikette göründüğü genişlik (iç boşluklar düşülerek) ve yazı tipiyle ölçülen genişliği.
+  auto ic_genislik = [&](const std::string& l) {
+    return tk::Widget(*y, l).winfo_width() -
+           2 * (std::stoll(secenek(l, "-padx")) + std::stoll(secenek(l, "-borderwidth")) +
+                std::stoll(secenek(l, "-highlightthickness")));
+  };
+  auto olcu = [&](const std::string& l, const std::string& yazi) {
+    return y->cagir({"font", "measure", secenek(l, "-font"), "-displayof", l, yazi}).tamsayi();
+  };
+  const tk::Widget kok = tk::Widget::kok(*y);
+  struct Durum {
+    std::string arama, ad;
+    std::vector<std::string> uyarida;  // uyarı satırlarında bütün görünmesi gereken adlar
+    std::string yer;
+  };
+  const std::vector<Durum> durumlar = {{"şerife", UZUN_AD, {KEMAL, "BANKO ALTI"}, "12"},
+                                       {"gönül", GONUL, {MEHMET, "BÜYÜK POŞETLER"}, OZEL_YER},
+                                       {"ali kaya", "Ali Kaya", {}, "7"}};
+  for (const auto& d : durumlar) {
+    SCOPED_TRACE(d.arama);
+    y->cagir({kutu, "delete", 0, "end"});
+    y->cagir({kutu, "insert", "end", tk::Obj(d.arama)});
+    const std::string beklenen = core::kisalt(d.ad, 34);
+    // Satır düşerek gelir ve genişliğine göre sığdırılır: sorun kalmayana dek (en çok 20 sn) beklenir.
+    std::vector<std::string> sorunlar;
+    std::string st;
+    const bool tamam = bekle([&] {
+      sorunlar.clear();
+      y->guncelle();
+      // Eylem yazısı (dar satırda kısalmış biçimleriyle) satırın sağ bloğundadır.
+      static const std::set<std::string> EYLEMLER = {"Teslim Et  ›", "›", "⚠  Dikkat · Teslim Et  ›", "⚠  Teslim Et  ›",
+                                                     "⚠  ›"};
+      std::vector<std::string> satirlar;
+      for (const auto& t : hepsini_bul([&](const std::string& w) {
+             return sinif(w) == "Label" && EYLEMLER.count(secenek(w, "-text")) && tk::Widget(*y, w).winfo_ismapped();
+           }, s)) {
+        const std::string r = y->cagir({"winfo", "parent", y->cagir({"winfo", "parent", t}).metin()}).metin();
+        const std::string dis = y->cagir({"winfo", "parent", r}).metin();
+        // Arama satırı ilacını da yazar (sayfanın kartlarındaki "›" değil).
+        const bool ilacli = !bul([&](const std::string& w) {
+                               return sinif(w) == "Label" && secenek(w, "-text").rfind("NOVORAPID", 0) == 0;
+                             }, r).empty();
+        if (ilacli && y->cagir({"winfo", "manager", r}).metin() == "pack" && y->cagir({"pack", "propagate", dis}).mantiksal())
+          satirlar.push_back(r);
       }
-      if (yazi != UZUN_ILAC && yazi.rfind("NOVORAPID", 0) == 0) {
-        ilac_kisaldi = true;
-        EXPECT_EQ(yazi.substr(yazi.size() - std::string("…").size()), "…") << yazi;
+      if (satirlar.size() != 1) {
+        sorunlar.push_back(std::to_string(satirlar.size()) + " satır");
+        return false;
       }
-    }
+      st = satirlar.front();
+      const tk::Widget r(*y, st);
+      // Satır ana pencerenin görünen alanında.
+      if (r.winfo_rootx() + r.winfo_width() > kok.winfo_rootx() + kok.winfo_width() ||
+          r.winfo_rooty() + r.winfo_height() > kok.winfo_rooty() + kok.winfo_height())
+        sorunlar.push_back("satır pencerenin dışına taşıyor");
+      bool ad_var = false, yer_var = false;
+      std::string uyari_yazisi;
+      for (const auto& l : hepsini_bul([&](const std::string& w) { return sinif(w) == "Label"; }, st)) {
+        const std::string yazi = secenek(l, "-text");
+        if (yazi.empty() || !tk::Widget(*y, l).winfo_ismapped()) continue;
+        const tk::Widget e(*y, l);
+        if (e.winfo_rootx() + e.winfo_width() > r.winfo_rootx() + r.winfo_width())
+          sorunlar.push_back("satırın dışında: " + yazi);
+        if (secenek(l, "-wraplength") != "0") {
+          // Sarılan satır: Tk'nin yerleştirdiği yazının boyu etiketin içinde.
+          if (e.winfo_reqwidth() > e.winfo_width() || e.winfo_reqheight() > e.winfo_height())
+            sorunlar.push_back("sarılan yazı kesik: " + yazi);
+          if (yazi.rfind("⚠", 0) == 0) uyari_yazisi += yazi;
+          if (yazi == beklenen) ad_var = true;
+          if (yazi == d.yer) yer_var = true;
+          continue;
+        }
+        if (olcu(l, yazi) > ic_genislik(l)) sorunlar.push_back("kesilen yazı: " + yazi);
+        if (yazi == beklenen) ad_var = true;
+        if (yazi == d.yer) yer_var = true;
+        if (yazi != UZUN_ILAC && yazi.rfind("NOVORAPID", 0) == 0 && !yazi.ends_with("…"))
+          sorunlar.push_back("\"…\" olmadan kısalmış: " + yazi);
+      }
+      if (!ad_var) sorunlar.push_back("ad bütün görünmüyor (" + beklenen + ")");
+      if (!yer_var) sorunlar.push_back("yer görünmüyor (" + d.yer + ")");
+      for (const auto& a : d.uyarida)
+        if (uyari_yazisi.find(a) == std::string::npos) sorunlar.push_back("uyarıda yok: " + a + " | " + uyari_yazisi);
+      return sorunlar.empty();
+    }, 20000);
+    std::string dosya = "ana_sayfa_arama_" + std::to_string(ekran.w) + "_" + ekran.tema + "_";
+    for (unsigned char c : d.arama) dosya.push_back(std::isalnum(c) ? static_cast<char>(c) : '_');
+    goruntu(dosya, ".");
+    EXPECT_TRUE(tamam) << ::testing::PrintToString(sorunlar);
   }
-  // Uzun ad (yanında geçmiş yazısıyla) görünür kalır, "…" ile biter; ilaç adı da.
-  EXPECT_TRUE(ad_kisaldi);
-  EXPECT_TRUE(ilac_kisaldi);
 }
+
+INSTANTIATE_TEST_SUITE_P(SayacEkranlari, AramaSatiriTest,
+                         ::testing::Values(test::PencereEkrani{1088, 646, "acik"}, test::PencereEkrani{1088, 646, "koyu"},
+                                           test::PencereEkrani{1366, 768, "acik"}, test::PencereEkrani{1366, 768, "koyu"}),
+                         [](const ::testing::TestParamInfo<test::PencereEkrani>& b) {
+                           return std::to_string(b.param.w) + "x" + std::to_string(b.param.h) + "_" + b.param.tema;
+                         });
+
+// Diyalogların listeleri sayaç ekranında da kullanılır: sipariş düzenlemenin "ÜRÜNLER" tablosu ve
+// askı düzenlemenin ilaç kutusu en az üç satırını gösterir; yer yetmezse gövde kayar (liste ezilmez,
+// kaydırınca bütünüyle görünür), pencere ekrandan uzun olmaz.
+class DiyalogListesiTest : public PencerelerTest, public ::testing::WithParamInterface<test::PencereEkrani> {};
+
+TEST_P(DiyalogListesiTest, ListelerEnAzUcSatirGosterir) {
+  const test::PencereEkrani ekran = GetParam();
+  if (ekran.tema != "acik") hazirla("acik", ekran.w, ekran.h, 60000);
+  hazirla(ekran.tema, ekran.w, ekran.h, 60000);
+  ASSERT_TRUE(boyunda);
+  auto kutu = [&](const std::string& w) {
+    const tk::Widget e(*y, w);
+    return std::array<long long, 2>{e.winfo_rooty(), e.winfo_rooty() + e.winfo_height()};
+  };
+  // Öğenin üstlerinden ilk tuval (kaydırılan gövde); yoksa boş.
+  auto ustteki_tuval = [&](std::string w) {
+    while (!w.empty() && w != ".") {
+      w = y->cagir({"winfo", "parent", w}).metin();
+      if (sinif(w) == "Canvas") return w;
+    }
+    return std::string();
+  };
+  for (const std::string ad : {"Siparişler › Sipariş Düzenle (14 kalem)", "Askı Kayıtları › Düzenle (12 kalem)"}) {
+    SCOPED_TRACE(ad);
+    std::string d;
+    for (const auto& a : pencere_tablosu())
+      if (a.ad == ad) d = a.ac();
+    ASSERT_FALSE(d.empty());
+    int gorunen = 0;
+    std::string neden;
+    const bool tamam = bekle([&] {
+      y->guncelle();
+      gorunen = 0;
+      neden.clear();
+      std::string liste;
+      if (const std::string tv = bul([&](const std::string& w) { return sinif(w) == "Treeview"; }, d); !tv.empty()) {
+        liste = tv;
+        const long long boy = tk::Widget(*y, tv).winfo_height();
+        for (const auto& i : y->cagir({tv, "children", ""}).metinler()) {
+          const auto b = y->cagir({tv, "bbox", i}).ogeler();
+          if (b.size() == 4 && b[1].tamsayi() + b[3].tamsayi() <= boy) ++gorunen;
+        }
+      } else {
+        // İlaç kutusu: her satırın "−" düğmesi kutunun tuvalinde.
+        const auto eksiler = hepsini_bul([&](const std::string& w) {
+          return sinif(w) == "Button" && secenek(w, "-text") == "\u2212";
+        }, d);
+        if (eksiler.empty()) {
+          neden = "satır yok";
+          return false;
+        }
+        liste = ustteki_tuval(eksiler.front());
+        const auto t = kutu(liste);
+        for (const auto& e : eksiler) {
+          const auto b = kutu(e);
+          if (tk::Widget(*y, e).winfo_ismapped() && b[0] >= t[0] && b[1] <= t[1]) ++gorunen;
+        }
+      }
+      // Liste kayan gövdedeyse gövdenin görünen boyuna sığar: kaydırınca bütünüyle görünür.
+      if (const std::string govde = ustteki_tuval(liste); !govde.empty()) {
+        const auto g = kutu(govde), l = kutu(liste);
+        if (l[1] - l[0] > g[1] - g[0]) neden = "liste gövdenin görünen boyundan uzun";
+      }
+      // Pencere ekranın boyunu aşmaz.
+      if (kutu(d)[1] > ekran.h) neden = "pencere ekranın dibini geçiyor";
+      return gorunen >= 3 && neden.empty();
+    }, 5000);
+    goruntu("diyalog_listesi_" + std::to_string(ekran.w) + "_" + ekran.tema + "_" +
+                (ad.find("Sipariş") != std::string::npos ? "siparis" : "aski"),
+            d);
+    EXPECT_TRUE(tamam) << gorunen << " satır görünüyor; " << neden;
+    EXPECT_EQ(ulasilamayanlar(d), std::vector<std::string>{});
+    kalanlari_kapat();
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(SayacEkranlari, DiyalogListesiTest,
+                         ::testing::Values(test::PencereEkrani{1088, 646, "acik"}, test::PencereEkrani{1088, 646, "koyu"},
+                                           test::PencereEkrani{1366, 768, "acik"}, test::PencereEkrani{1366, 768, "koyu"}),
+                         [](const ::testing::TestParamInfo<test::PencereEkrani>& b) {
+                           return std::to_string(b.param.w) + "x" + std::to_string(b.param.h) + "_" + b.param.tema;
+                         });
 
 TEST_F(PencerelerTest, EnKucukPenceredeAskiSayfasininHerDugmesiOkunur) {
   for (const std::string tema : {"acik", "koyu"}) {

@@ -18,6 +18,7 @@
 #include "orders/duzenleme_penceresi.h"
 #include "orders/siparis_yardim.h"
 #include "platform/sahte_acici.h"
+#include "ui/odak_halkasi.h"
 #include "ui/pencere.h"
 #include "ui/tema.h"
 
@@ -228,6 +229,7 @@ TEST_F(DuzenlemePenceresiTest, KayitTelefonsuzWhatsAppReddiVeAradaSilinenSiparis
 
 TEST_F(DuzenlemePenceresiTest, DevirKartiMesajFisVeAltYazi) {
   ortam().tema_bagla(y.get());
+  ui::odak_halkasi_kur(*y);
   platform::SahteAcici acici;
   acici.isleyici("whatsapp", "whatsapp.desktop");
   sahte.ayarlar.ortak["kapanis_saati"] = "19:00";
@@ -247,6 +249,10 @@ TEST_F(DuzenlemePenceresiTest, DevirKartiMesajFisVeAltYazi) {
     pencerede("İşlem Onayı", [&](const std::string& kart) {
       EXPECT_EQ(bul("Label", dis, kart).empty(), false) << tema;
       EXPECT_FALSE(bul("Label", "değiştir", kart).empty());
+      // Varsayılan düğme odakla açılır: halkası görünür (Enter ona basar).
+      const std::string devam = dugme("Devam Et →", kart);
+      EXPECT_TRUE(bekle([&] { return ui::odak_halkasi_ogesi(*y) == devam; }))
+          << tema << ": odak " << y->cagir({"focus"}).metin();
       goruntu(std::string("siparis_devir_") + tema);
       tikla(dugme("Devam Et →", kart));
     });
