@@ -1,11 +1,14 @@
 #include "backup/geri_yukleme.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <ctime>
 #include <thread>
 
 #include "backup/yedekler.h"
 #include "core/arka_is.h"
+#include "core/gunluk.h"
+#include "core/metin.h"
 #include "core/zaman.h"
 #include "tk/widget.h"
 #include "tk/yorumlayici.h"
@@ -48,6 +51,14 @@ struct GeriPencere {
     }
   }
 };
+
+// Hatanın kutudaki metni: uzun teknik ayrıntı (kütüphanenin çok satırlı çıktısı) kutuyu ekrandan
+// taşırırdı; kutuda ilk satırı ve kısa bir not, tamamı günlükte.
+std::string kutu_metni(const std::string& hata) {
+  if (hata.size() <= 400 && std::count(hata.begin(), hata.end(), '\n') < 4) return hata;
+  core::gunluk_yaz("yedek", "Geri yükleme başarısız: " + hata);
+  return core::kisalt(hata.substr(0, hata.find('\n')), 200) + "\n\nAyrıntı günlüğe yazıldı.";
+}
 
 // Sonucun kutudaki ve günlükteki metni: bozuk canlı dosyanın hangisi olduğu ve nerede saklandığı.
 std::string bozuk_canli_metni(const GeriYuklemeSonucu& s) {
@@ -257,7 +268,7 @@ void GeriYukleme::ac(bool izinli, Acan acan) {
                             "info", "ok", ust});
         } else {
           d->log("❌ Geri yükleme başarısız: " + hata, "kirmizi");
-          iletiler->goster({"Geri yüklenemedi", hata, "error", "ok", ust});
+          iletiler->goster({"Geri yüklenemedi", kutu_metni(hata), "error", "ok", ust});
         }
       });
       gonder([zayif] {

@@ -182,6 +182,18 @@ std::string_view yedek_etiketle(std::string_view ad) {
   return "yedek";
 }
 
+std::string ilk_sorun(const std::string& denetim) {
+  std::size_t bas = 0;
+  while (bas < denetim.size()) {
+    const std::size_t son = std::min(denetim.find('\n', bas), denetim.size());
+    const std::string satir = core::kirp(std::string_view(denetim).substr(bas, son - bas));
+    // "*** in database main ***" sorun değil, hangi veritabanı olduğunun başlığı.
+    if (!satir.empty() && !satir.starts_with("***")) return core::kisalt(satir, 160);
+    bas = son + 1;
+  }
+  return "?";
+}
+
 GeriYuklemeSonucu db_geri_yukle(const fs::path& kaynak_yol, const fs::path& hedef_yol, const data::KopyaAyari& ayar) {
   const fs::path hedef = hedef_yol.empty() ? core::yollar().DB_YOLU : hedef_yol;
   std::error_code ec;
@@ -190,7 +202,10 @@ GeriYuklemeSonucu db_geri_yukle(const fs::path& kaynak_yol, const fs::path& hede
   // Bozuk bir yedeği canlı verinin üstüne yazmak son sağlam kopyayı da yok ederdi.
   const std::string sonuc = yedek_dosya_butunluk(kaynak_yol);
   if (sonuc != "ok") {
-    throw YedekBozuk("Seçilen yedek bozuk görünüyor (integrity_check: " + sonuc +
+    // SQLite bütün sorunları tek satırda alt alta yazar (binlerce satır olabilir): kutuya ilk sorun,
+    // tamamı günlüğe.
+    core::gunluk_yaz("yedek", "Seçilen yedeğin bütünlük denetimi geçmedi: " + kaynak_yol.string() + "\n" + sonuc);
+    throw YedekBozuk("Seçilen yedek bozuk görünüyor (integrity_check: " + ilk_sorun(sonuc) +
                      "). Geri yükleme iptal edildi — canlı veriye dokunulmadı.");
   }
 

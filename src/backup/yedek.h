@@ -44,6 +44,9 @@ void yedek_temizle(const std::filesystem::path& klasor, int sakla = SAKLA);
 // Kopyanın "PRAGMA integrity_check" ilk satırının ilk kolonu; satır yoksa "?". Açılamayan ya da
 // okunamayan kopyanın hatası çağırana gider.
 std::string yedek_dosya_butunluk(const std::filesystem::path& yol);
+// Denetimin bildirdiği ilk sorun: SQLite sorunları tek kolonda alt alta verir; başlık satırı
+// ("*** in database main ***") atlanır, satır 160 karakterde kesilir; sorun yoksa "?".
+std::string ilk_sorun(const std::string& denetim);
 
 // Yedek listesinin bir satırı.
 struct YedekGirdisi {

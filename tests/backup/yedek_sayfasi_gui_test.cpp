@@ -6,6 +6,8 @@
 #include <condition_variable>
 #include <fstream>
 #include <mutex>
+#include <stdexcept>
+#include <string>
 
 #include <nlohmann/json.hpp>
 
@@ -325,6 +327,23 @@ TEST_F(YedekSayfasiGuiTest, GeriYuklemeOnayiSonucuVeTekligi) {
   ASSERT_TRUE(bekle([&] { return secenek(dugme5, "-state") == "normal"; }));
   const auto log5 = tk::Widget(*y, bul([&](const std::string& w) { return sinif(w) == "Text"; }, pen->yol()));
   EXPECT_EQ(satir_etiketi(log5, "❌ Geri yükleme başarısız: Yedek dosyası bozuk: deneme"), "kirmizi");
+
+  // Kütüphanenin çok satırlı çıktısı kutuyu ekrandan taşırmaz: kutuda ilk satır ve kısa not.
+  std::string uzun = "database disk image is malformed";
+  for (int i = 0; i < 300; ++i) uzun += "\nPage " + std::to_string(i) + " is never used";
+  geri_fn = [uzun](const fs::path&) -> fs::path { throw std::runtime_error(uzun); };
+  pen->destroy();
+  geri = std::make_unique<GeriYukleme>(
+      sahte.hizmetler(), GeriYuklemeBaglari{[this] { return yedekler->yedek_hedefleri(); }, geri_fn, arka.baslatici()});
+  geri->ac();
+  pen = geri->pencere();
+  tk::Widget(*y, bul([&](const std::string& w) { return sinif(w) == "Listbox"; }, pen->yol()))
+      .komut("selection", {"set", 0});
+  const auto kutu_sayisi6 = kutular().size();
+  sonraki_cevap("yes");
+  tikla(dugme("↩️  Geri Yükle", pen->yol()));
+  ASSERT_TRUE(bekle([&] { return kutular().size() > kutu_sayisi6 + 1 && kutular().back().baslik == "Geri yüklenemedi"; }));
+  EXPECT_EQ(kutular().back().metin, "database disk image is malformed\n\nAyrıntı günlüğe yazıldı.");
 }
 
 // "Geri yüklendi" kutusunun son cümlesi pencereyi açana göre: açılışta açılan pencere kapanınca program

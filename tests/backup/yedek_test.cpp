@@ -192,6 +192,24 @@ class GeriYukleTest : public YedekTest {
   int hasta_sayisi(const fs::path& dosya = {}) { return static_cast<int>(deger("SELECT COUNT(*) FROM hastalar", dosya).tam()); }
 };
 
+// SQLite bozuk dosyanın bütün sorunlarını tek kolonda alt alta verir (binlercesi olabilir): retin
+// metnine ilk sorun girer, tek satır ve kısa; başlık satırı sorun sayılmaz.
+TEST(IlkSorun, CokSatirliDenetimdenIlkSorunTekSatir) {
+  const std::string uzun(300, 'x');
+  const std::pair<std::string, std::string> durumlar[] = {
+      {"row 1 missing from index t_a", "row 1 missing from index t_a"},
+      {"*** in database main ***\nPage 5 is never used\nPage 6 is never used", "Page 5 is never used"},
+      {"*** in database main ***\n  On tree page 3 cell 0: invalid page number 99  \nPage 7 is never used",
+       "On tree page 3 cell 0: invalid page number 99"},
+      {"*** in database main ***\n", "?"},
+      {"", "?"},
+      {uzun + "\nikinci", std::string(159, 'x') + "…"}};
+  for (const auto& [denetim, beklenen] : durumlar) EXPECT_EQ(ilk_sorun(denetim), beklenen) << denetim;
+  std::string binlerce = "*** in database main ***";
+  for (int i = 0; i < 2000; ++i) binlerce += "\nPage " + std::to_string(i + 2) + " is never used";
+  EXPECT_EQ(ilk_sorun(binlerce), "Page 2 is never used");
+}
+
 TEST_F(GeriYukleTest, BozukYedekReddedilirCanliVeriyeDokunulmaz) {
   const fs::path yedek = data::db_yedek_al(klasor->yol() / "secilen" / "morvadelin_2025-03-14_0930.db");
   dizini_boz(yedek);
