@@ -4,7 +4,10 @@
 #include <map>
 #include <memory>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
+#include "core/gunluk.h"
 #include "core/metin.h"
 #include "data/kosullu_yazim.h"
 #include "tk/degisken.h"
@@ -138,6 +141,29 @@ void ekleme_formu(const ui::Hizmetler& h, const std::shared_ptr<KayitDiyalogu>& 
   giris.focus_set();
 }
 
+// Aynı TC'yi taşıyan öteki kayıtların adları (en çok üç); okunamazsa boş. Kayıt yine yazılır: aynı
+// kişinin iki kaydı olabilir, ama kullanıcı bunu kaydettiği anda bilmeli.
+std::vector<std::string> ayni_tc_kayitlari(const Baglayici& baglan, const std::optional<std::string>& tc,
+                                           std::optional<std::int64_t> kayit_id) {
+  std::vector<std::string> adlar;
+  if (!tc) return adlar;
+  try {
+    data::Baglanti con = baglan();
+    for (const auto& r : con.calistir("SELECT ad_soyad FROM hastalar WHERE tc_tam = ? AND id <> ? ORDER BY id LIMIT 3",
+                                      {*tc, kayit_id.value_or(-1)}))
+      adlar.push_back(r[0].metin());
+  } catch (const std::exception& e) {
+    core::gunluk_yaz("rehber", "Aynı TC denetlenemedi", e);
+  }
+  return adlar;
+}
+
+std::string ayni_tc_metni(const std::string& tc, const std::vector<std::string>& adlar) {
+  std::string m = "Bu TC numarası (" + tc + ") başka bir kayıtta da var: ";
+  for (std::size_t i = 0; i < adlar.size(); ++i) m += (i ? ", " : "") + (adlar[i].empty() ? std::string("(adsız)") : adlar[i]);
+  return m + ".\n\nKayıt yine de kaydedildi. Aynı kişiyse kayıtlardan birini silebilirsiniz.";
+}
+
 void kaydet(const std::shared_ptr<KayitDiyalogu>& d) {
   if (core::kirp(d->var_map.at("ad_soyad").metin()).empty()) {
     d->hata_lbl.ayarla("-text", Obj("Ad Soyad zorunlu!"));
@@ -180,13 +206,17 @@ void kaydet(const std::shared_ptr<KayitDiyalogu>& d) {
     d->hata_lbl.ayarla("-text", Obj(core::dilim(e.what(), 0, 60)));
     return;
   }
+  const auto ayni_tc = ayni_tc_kayitlari(d->baglan, k.tc_tam, yeni ? yeni : d->kayit_id);
   auto yenile = d->yenile_fn;
   auto eklendi = d->eklendi_fn;
+  const ui::Hizmetler* h = d->h;
   d->p->destroy();
   if (yeni && eklendi)
     eklendi(*yeni);
   else if (yenile)
     yenile();
+  if (h && !ayni_tc.empty())
+    h->iletiler.goster({"Aynı TC", ayni_tc_metni(*k.tc_tam, ayni_tc), "info"});
 }
 
 }  // namespace

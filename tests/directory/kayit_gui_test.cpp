@@ -342,6 +342,48 @@ TEST_F(KayitGuiTest, OnBirRakamOlmayanTcSorulur) {
   }
 }
 
+// Başka kayıtta da olan TC: kayıt yine yazılır, pencere kapanır ve ardından bilgi kutusu öteki
+// kaydı (kayıtları) adıyla söyler. Kendi TC'sini koruyan düzenleme ve eşsiz TC bir şey söylemez.
+TEST_F(KayitGuiTest, AyniTcBaskaKayittaVarsaKaydedilirVeSoylenir) {
+  const auto ali = hasta({"Ali Kaya", "12345678901", nullptr, nullptr, nullptr, nullptr, nullptr});
+  hasta({"Ali KAYA", "12345678901", nullptr, nullptr, nullptr, nullptr, nullptr});
+  const auto veli = hasta({"Veli Can", "10987654321", nullptr, nullptr, nullptr, nullptr, nullptr});
+  hasta({"Adsız TC'siz", nullptr, nullptr, nullptr, nullptr, nullptr, nullptr});
+  struct Durum {
+    std::optional<std::int64_t> id;  // boş: yeni kayıt
+    const char* tc;
+    std::string soylenen;            // boş: kutu yok
+  };
+  const std::string son = ".\n\nKayıt yine de kaydedildi. Aynı kişiyse kayıtlardan birini silebilirsiniz.";
+  const Durum durumlar[] = {
+      {std::nullopt, " 12345678901 ", "Bu TC numarası (12345678901) başka bir kayıtta da var: Ali Kaya, Ali KAYA" + son},
+      {veli, "12345678901", "Bu TC numarası (12345678901) başka bir kayıtta da var: Ali Kaya, Ali KAYA, Ayşe" + son},
+      {ali, "10987654321", ""},  // Veli artık 12345678901: 10987654321 kimsede yok
+      {std::nullopt, "", ""},
+      {std::nullopt, "22222222222", ""}};
+  for (const auto& d : durumlar) {
+    SCOPED_TRACE(d.tc);
+    sahte.iletiler.kutular.clear();
+    const auto once = con().tek("SELECT COUNT(*) FROM hastalar")->operator[](0).tam();
+    ac(d.id);
+    yaz(alan("Ad Soyad *"), d.id == veli ? "Veli Can" : d.id ? "Ali Kaya" : "Ayşe");
+    yaz(alan("TC"), d.tc);
+    bas("💾  Kaydet");
+    y->guncelle();
+    // Kayıt yazıldı, pencere kapandı.
+    EXPECT_TRUE(oge("Label", "Ad Soyad *").yol().empty());
+    EXPECT_EQ(con().tek("SELECT COUNT(*) FROM hastalar")->operator[](0).tam(), once + (d.id ? 0 : 1));
+    if (d.soylenen.empty()) {
+      EXPECT_TRUE(sahte.iletiler.kutular.empty());
+    } else {
+      ASSERT_EQ(sahte.iletiler.kutular.size(), 1u);
+      EXPECT_EQ(sahte.iletiler.kutular[0].baslik, "Aynı TC");
+      EXPECT_EQ(sahte.iletiler.kutular[0].metin, d.soylenen);
+      EXPECT_EQ(sahte.iletiler.kutular[0].simge, "info");
+    }
+  }
+}
+
 TEST_F(KayitGuiTest, KilitliVeritabanindaHataKisaltilirPencereKalir) {
   data::Baglanti kilit = con();
   kilit.calistir("BEGIN EXCLUSIVE");
