@@ -2,6 +2,7 @@
 // kenar boşlukları ve genişlikler sabit piksel ve karakterdir, yalnızca yazılar ölçeklenir.
 #include "tasks/secici.h"
 
+#include <cctype>
 #include <memory>
 #include <string>
 #include <vector>
@@ -298,6 +299,21 @@ void saat_ac(const tk::Widget& yaninda, const tk::Degisken& degisken, int bas, i
   kaydir.ayarla("-scrollregion", kaydir.komut("bbox", {"all"}));
   kaydir.bagla("<MouseWheel>", tekerlek);
   liste.bagla("<MouseWheel>", tekerlek);
+  // Liste yalnızca kısayol, saat elle de yazılır: liste açıkken yazılan rakam ya da ayraç listeyi
+  // kapatır ve alandaki saatin yerine yazılır; gerisi alanın kendisinde sürer. (Kutuda bir okutma
+  // sayılıp reddediliyordu.)
+  kutu.pop->bind("<Key>", [alan = yaninda, kapat = kutu.kapat](const tk::Olay& e) {
+    const std::string& k = e.karakter;
+    if (k.size() != 1 || !(std::isdigit(static_cast<unsigned char>(k[0])) || k[0] == ':' || k[0] == '.'))
+      return tk::Sonuc::Devam;
+    kapat();
+    alan.yasiyorsa([&] {
+      alan.komut("delete", {0, "end"});
+      alan.komut("insert", {"end", Obj(k)});
+      alan.komut("icursor", {"end"});
+    });
+    return tk::Sonuc::Kes;
+  }, false);
   kutu_yerlestir(kutu, yaninda);
   if (const auto i = saat_sirasi(simdiki, satirlar))
     kaydir.komut("yview", {"moveto", saat_kaydirma_kesri(*i, static_cast<int>(satirlar.size()))});

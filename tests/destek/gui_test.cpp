@@ -260,10 +260,11 @@ bool gercek_yaz(std::string_view ascii) {
   const KeyCode shift = XKeysymToKeycode(d, XK_Shift_L);
   for (char c : ascii) {
     if (!tamam) break;
-    const bool buyuk = c >= 'A' && c <= 'Z';
-    const char kucuk = buyuk ? static_cast<char>(c - 'A' + 'a') : c;
+    // İki nokta (saat) ABD düzeninde Shift ile: tuşun kendi simgesi noktalı virgüldür.
+    const bool buyuk = (c >= 'A' && c <= 'Z') || c == ':';
+    const char kucuk = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
     const char ad[2] = {kucuk, 0};
-    const KeySym ks = XStringToKeysym(ad);
+    const KeySym ks = c == ':' ? XK_colon : XStringToKeysym(ad);
     const KeyCode kod = ks == NoSymbol ? 0 : XKeysymToKeycode(d, ks);
     tamam = kod != 0;
     if (!tamam) break;

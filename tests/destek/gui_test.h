@@ -40,7 +40,7 @@ bool gercek_tikla(tk::Yorumlayici& y, const std::string& w);
 // kullanıcınınki gibi X odağındaki pencereye gelir; odak kimsede değilse hiçbir öğeye ulaşmaz.
 // Ekranda XTest yoksa ya da ad tanınmazsa false.
 bool gercek_tus(const std::string& keysym);
-// Barkod okuyucu gibi: ASCII harf ve rakamları art arda gerçek tuşlarla yazar (büyük harf Shift ile).
+// Barkod okuyucu gibi: ASCII harf, rakam ve ":" art arda gerçek tuşlarla yazar (büyük harf ve ":" Shift ile).
 bool gercek_yaz(std::string_view ascii);
 // X sunucusunun klavye odağı (XGetInputFocus) üst pencerenin kendisinde ya da içinde mi. Tk'nin
 // "focus"u sunucudan önce değişir: pencere yöneticisi odağı henüz vermediyse gerçek tuş başka yere gider.

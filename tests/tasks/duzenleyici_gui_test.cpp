@@ -16,6 +16,7 @@
 #include "tasks/tasks_yardim.h"
 #include "ui/ekran.h"
 #include "ui/kart.h"
+#include "ui/okutma_reddi.h"
 #include "ui/pencere.h"
 #include "ui/tema.h"
 
@@ -333,6 +334,39 @@ TEST_F(DuzenleyiciTest, SaatListesiIsaretiKaydirmasiVeSecimi) {
   EXPECT_FALSE(var(k));
   EXPECT_EQ(degisken(a.saat), "13:30");
   EXPECT_EQ(cagir({"grab", "current"}), a.pen);
+  EXPECT_TRUE(hatalar.empty()) << hatalar.front();
+}
+
+// Saat listesi yalnızca kısayol: liste açıkken gerçek tuşlarla (XTest) yazılan saat alana düşer,
+// eski saatin yerine; liste kapanır, okutma reddi görünmez, yazmak alanda sürer. Listede olmayan
+// saat (21:15) de alınır.
+TEST_F(DuzenleyiciTest, SaatListesiAcikkenYazilanSaatAlanaDuserReddedilmez) {
+  ASSERT_TRUE(girdi) << "XTest yok";
+  d.g->not_ekle_dialog({});
+  const auto a = not_alanlari("Yeni Not");
+  ASSERT_FALSE(a.pen.empty());
+  ata(a.saat, "09:00");
+  gercek_tik(a.saat);
+  const std::string k = kutu(a.saat);
+  ASSERT_FALSE(k.empty());
+  EXPECT_EQ(onay(a.hatirlat), "1");
+  // Klavye kutuda (kutu() odağı kutuda bekler): yazılan tuşlar kutuya gelir.
+  ASSERT_EQ(cagir({"focus"}).rfind(k, 0), 0u);
+  ASSERT_TRUE(morvadelin::test::gercek_yaz("21:15"));
+  EXPECT_TRUE(bekle([&] { return degisken(a.saat) == "21:15"; })) << degisken(a.saat);
+  EXPECT_FALSE(var(k));
+  EXPECT_EQ(cagir({"focus"}), a.saat);
+  const std::string ret = bul("Label", std::string(ui::PENCERE_ACIKKEN_OKUTMA), a.pen);
+  EXPECT_TRUE(ret.empty() || !y->cagir({"winfo", "ismapped", ret}).mantiksal()) << "yazılan saat okutma sayıldı";
+  EXPECT_EQ(cagir({"grab", "current"}), a.pen);
+  // Escape yine yalnızca kapatır: alandaki saat yerinde kalır.
+  ata(a.saat, "10:30");
+  gercek_tik(a.saat);
+  const std::string k2 = kutu(a.saat);
+  ASSERT_FALSE(k2.empty());
+  ASSERT_TRUE(morvadelin::test::gercek_tus("Escape"));
+  EXPECT_TRUE(bekle([&] { return !var(k2); }));
+  EXPECT_EQ(degisken(a.saat), "10:30");
   EXPECT_TRUE(hatalar.empty()) << hatalar.front();
 }
 
