@@ -483,8 +483,15 @@ void IlacSatirlari::duzenle(std::size_t i) {
 
 void IlacSatirlari::soguk_not_goster(bool acik) {
   soguk_not_.ayarla("-text", Obj(soguk_ogrenildi_notu(acik)));
-  if (o_.dlg.y().cagir({"winfo", "manager", soguk_not_.yol()}).metin() == "pack") return;
-  soguk_not_.pack({{"-fill", "x"}, {"-pady", Obj::liste({4, 0})}, {"-after", liste_kap_.yol()}});
+  // Not formun düzenini değiştirmez: listenin alt kenarında birkaç saniye durur. Satır olarak
+  // girince ücret kartını aşağı itiyor, alçak ekranda kaydırma çubuğu getiriyordu.
+  const int sira = ++soguk_not_sira_;
+  soguk_not_.after(8000, geri([sira](IlacSatirlari& l) {
+    if (l.soguk_not_sira_ == sira) l.soguk_not_.yasiyorsa([&] { l.soguk_not_.place_forget(); });
+  }));
+  if (o_.dlg.y().cagir({"winfo", "manager", soguk_not_.yol()}).metin() == "place") return;
+  soguk_not_.place({{"-in", Obj(liste_kap_.yol())}, {"-relx", 0}, {"-rely", 1}, {"-relwidth", 1}, {"-anchor", "sw"}});
+  soguk_not_.lift();
   gecis(soguk_not_, ui::R("#1B2A41", "#FFFFFF"), ui::R("#1A73B8", "#8FB8E8"), 500, "-fg");
   if (o_.tekerlek_bagla) o_.tekerlek_bagla(soguk_not_);
 }

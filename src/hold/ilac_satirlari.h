@@ -79,6 +79,7 @@ class IlacSatirlari : public std::enable_shared_from_this<IlacSatirlari> {
   std::set<std::string> soguk_bilinen_;
   tk::Widget uzaktan_f_, tumu_cb_, liste_kap_, liste_cv_, liste_sb_, ic_, soguk_not_;
   std::string ic_win_, liste_etiketi_, TUMU_ACIK, TUMU_SECILI, SATIR_TAMAM;
+  int soguk_not_sira_ = 0;  // son gösterilen notun sırası: eski notun zamanlayıcısı yenisini gizlemesin
 };
 
 }  // namespace morvadelin::hold

@@ -441,11 +441,19 @@ TEST_F(AskiDiyaloguTest, SogukIsaretiYazilamazsaOgrenildiDenmez) {
     return r;
   }();
   ASSERT_EQ(soguklar.size(), 2u);
+  // Öğrenildi notu formun düzenini değiştirmez: ücret kartı yerinde kalır, not görünür.
+  const tk::Widget ucret = oge("Button", "❌  Ücret Alınmadı", d);
+  y->guncelle();
+  const long long ucret_y = ucret.winfo_rooty(), boy = tk::Widget(*y, d).winfo_reqheight();
   y->cagir({soguklar[0], "invoke"});
   const std::string ogrendi =
       "❄  Program bu ilacın soğukta saklandığını öğrendi; sonraki reçetelerde kendiliğinden işaretli gelir.  Barkod, "
       "ürün adı ve soğuk zinciri Ürünler bölümünden güncelleyebilirsiniz.";
   EXPECT_TRUE(etiket_var(d, ogrendi));
+  y->guncelle();
+  EXPECT_EQ(ucret.winfo_rooty(), ucret_y) << "not ücret kartını aşağı itti";
+  EXPECT_EQ(tk::Widget(*y, d).winfo_reqheight(), boy);
+  EXPECT_TRUE(oge("Label", ogrendi, d).winfo_ismapped());
   EXPECT_EQ(deger("SELECT soguk_zincir FROM urun_katalogu WHERE barkod='8699000001000'").tam(), 1);
   EXPECT_EQ(al(soguklar[0], "-bg"), ui::T::MAVI);
   // Adet yokken özet boş; adet gelince buzdolabı.
