@@ -130,16 +130,16 @@ void SiparisIslemleri::sip_duzenle(std::int64_t sip_id, const std::string& ust) 
                        {"-pady", 8}})
       .pack({{"-fill", "x"}});
 
-  // Kaydet düğmeleri altta sabit; alanlar ve ürün listesi kayan gövdede: alçak ekranda liste
+  // Kaydet düğmeleri altta, alanlar üstte sabit; ürün listesi kayan gövdede: alçak ekranda liste
   // ezilmez (en az üç satırını gösterir), gövde kayar.
   auto bf = tk::Widget::olustur(y_, "frame", w, {{"-bg", Obj(ZEMIN)}});
   bf.pack({{"-side", "bottom"}, {"-fill", "x"}, {"-padx", 20}, {"-pady", 14}});
+  auto gvd = tk::Widget::olustur(y_, "frame", w, {{"-bg", Obj(ZEMIN)}});
+  gvd.pack({{"-fill", "x"}, {"-padx", 20}, {"-pady", Obj::liste({12, 0})}});
   const auto kayan = ui::KaydirmaliGovde::olustur(p, w, ZEMIN);
   kayan.widget().pack({{"-fill", "both"}, {"-expand", 1}});
   kayan.icerigin_boyunu_iste();
   const tk::Widget ic = kayan.ic();
-  auto gvd = tk::Widget::olustur(y_, "frame", ic, {{"-bg", Obj(ZEMIN)}});
-  gvd.pack({{"-fill", "x"}, {"-padx", 20}, {"-pady", Obj::liste({12, 0})}});
   y_.cagir({"grid", "columnconfigure", Obj(gvd.yol()), 1, "-weight", 1});
   auto giris = [&](const tk::Widget& ust, const tk::Degisken& v, int genislik, const std::string& ad) {
     tk::Secenekler kw = {{"-textvariable", Obj(v.ad())},

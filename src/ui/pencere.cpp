@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <iterator>
 #include <optional>
@@ -666,14 +667,21 @@ void IkincilPencere::ret_icin_buyu() {
     y.bosta_isleri();
     const tk::Widget w(y, w_.yol());
     const long long istenen = w.winfo_reqheight(), boy = w.winfo_height();
-    if (w.winfo_ismapped() && istenen > boy) {
-      // Konum da verilir: kenet pencereyi alanın içine kaydırır (alt kenarı ekranın dibini geçmez).
-      const std::string g = w.wm_geometry();
-      const auto arti = g.find('+');
-      tl_geometry_kenetle(y, w_.yol(),
-                          std::to_string(w.winfo_width()) + "x" + std::to_string(istenen) +
-                              (arti == std::string::npos ? std::string() : g.substr(arti)));
+    if (!w.winfo_ismapped() || istenen <= boy) return;
+    // Çerçevenin konumu (wm geometry'nin "+X+Y"si) ve başlık çubuğu: pencere alanın dibini geçecekse
+    // yukarı kayar, alana sığmayan boy kısalır.
+    long long gw = 0, gh = 0, fx = 0, fy = 0;
+    if (std::sscanf(w.wm_geometry().c_str(), "%lldx%lld+%lld+%lld", &gw, &gh, &fx, &fy) != 4) {
+      fx = w.winfo_rootx();
+      fy = w.winfo_rooty();
     }
+    Alan alan{0, 0, static_cast<int>(w.winfo_screenwidth()), static_cast<int>(w.winfo_screenheight())};
+    if (const auto a = calisma_alani(Nokta{static_cast<int>(w.winfo_rootx()), static_cast<int>(w.winfo_rooty())})) alan = *a;
+    const long long baslik = std::max<long long>(0, w.winfo_rooty() - fy);
+    const long long h = std::max<long long>(boy, std::min<long long>(istenen, alan.alt - alan.ust - baslik));
+    const long long yy = std::max<long long>(alan.ust, std::min<long long>(fy, alan.alt - h - baslik));
+    y.cagir({"wm", "geometry", w_.yol(),
+             std::to_string(w.winfo_width()) + "x" + std::to_string(h) + "+" + std::to_string(fx) + "+" + std::to_string(yy)});
   });
 }
 
