@@ -202,6 +202,11 @@ void kaydet(const std::shared_ptr<KayitDiyalogu>& d) {
       return;
     }
     yeni = r.yeni;
+  } catch (const data::SemaDahaYeni& e) {
+    // Başka bilgisayar daha yeni programla göç etmiş: metnin tamamı kutuda (etiket 60 harfte keserdi).
+    d->hata_lbl.ayarla("-text", Obj("Kaydedilmedi: bu bilgisayardaki program eski."));
+    d->h->iletiler.goster({"Morvadelin ESKİ", e.what(), "error", "ok", d->p->yol()});
+    return;
   } catch (const std::exception& e) {
     d->hata_lbl.ayarla("-text", Obj(core::dilim(e.what(), 0, 60)));
     return;

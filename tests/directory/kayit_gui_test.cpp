@@ -506,5 +506,25 @@ TEST_F(KayitGuiTest, BaskaTerminalinKaydiEskiOkunuslaGeriAlinmaz) {
             (data::Degerler{"22222222222", "5329998877", "0212", "Moda Cad. 5"}));
 }
 
+
+// Başka bilgisayar (ayrı süreç) daha yeni programla göç edip şema sürümünü yükseltti: bu pencerenin
+// kaydı hiçbir şey yazmaz, "ESKİ" kutusu metnin tamamını gösterir, pencere açık kalır.
+TEST_F(KayitGuiTest, DahaYeniSemayaKaydedilmezEskiKutusuCikar) {
+  const auto id = hasta({"Ali Veli", "11111111111", "5051112233", nullptr, nullptr, nullptr, nullptr});
+  ac(id);
+  {
+    morvadelin::test::IkinciTerminal oteki(db());
+    ASSERT_TRUE(oteki.calistir("PRAGMA user_version=8;\n.print yazdi\n", "yazdi"));
+  }
+  yaz(alan("Adres"), "Moda Cad. 5");
+  bas("💾  Kaydet");
+  ASSERT_EQ(sahte.iletiler.kutular.size(), 1u);
+  EXPECT_EQ(sahte.iletiler.kutular[0].baslik, "Morvadelin ESKİ");
+  EXPECT_EQ(sahte.iletiler.kutular[0].metin, data::eski_program_metni(8, 7));
+  EXPECT_EQ(hata(), "Kaydedilmedi: bu bilgisayardaki program eski.");
+  EXPECT_EQ(yenilenme, 0);
+  EXPECT_EQ(con().tek("SELECT adres FROM hastalar WHERE id=?", {id})->degerler(), data::Degerler{nullptr});
+}
+
 }  // namespace
 }  // namespace morvadelin::directory::test
