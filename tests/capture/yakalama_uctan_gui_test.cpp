@@ -174,6 +174,8 @@ class YakalamaWayland : public YakalamaUctan {
     m.ortami_cevir();
   }
   morvadelin::test::SwayMasaustu& sway() { return morvadelin::test::SwayMasaustu::surec(); }
+  void x_istemcisi_okunur(platform::PencereNo c, const std::string& secici, const std::string& ad);
+  void wayland_bildirimi_elle_kopya(const std::string& secici, const std::string& ad);
   // Wayland çıkışının bütünü (X'in görüntüsü Wayland pencerelerini göstermez).
   void sway_goruntusu(const std::string& ad) {
     y->guncelle();
@@ -192,51 +194,46 @@ class YakalamaWayland : public YakalamaUctan {
   }
 };
 
-TEST_F(YakalamaWayland, XIstemcisiChromiumunSayfasiOkunurPanoGeriDoner) {
+// X istemcisi tarayıcı (sway'de seçicisi, görüntü adı): istemle geçişte sayfa okunur, kullanıcının
+// panosu geri döner.
+void YakalamaWayland::x_istemcisi_okunur(platform::PencereNo c, const std::string& secici, const std::string& ad) {
   YabanciPencereSureci kullanici("Not Defteri", "gedit");
   ASSERT_TRUE(kullanici.hazir());
   const std::string metin = "TC 10000000146 — tel 0532 111 22 33";
   ASSERT_EQ(kullanici.komut("koy " + morvadelin::test::onaltilik(metin)), "tamam");
-  morvadelin::test::ChromiumSureci chromium(test::veri_klasoru() / "tirnakli.html", 0, 0, 900, 800,
-                                            {"--ozone-platform=x11"});
-  ASSERT_TRUE(chromium.basladi());
-  const platform::PencereNo c = chromium.pencere_bekle(*x_masaustu, "MEDULA Eczane");
-  ASSERT_NE(c, 0u) << chromium.cikti();
+  ASSERT_NE(c, 0u);
   istemi_ac();
   if (HasFatalFailure()) return;
-  sway_goruntusu("wayland_x_istemcisi_istem");
+  sway_goruntusu("wayland_x_istemcisi_istem_" + ad);
   // Eczacı tarayıcıya geçer (sway'de tık ya da Alt+Tab'ın yaptığı odak değişimi).
-  ASSERT_TRUE(sway().komut("[class=\"Chromium\"] focus"));
+  ASSERT_TRUE(sway().komut(secici + " focus"));
   ASSERT_TRUE(bekle([&] { return !bul("Label", "AYŞE GÜL IŞIKÇI — 3 ilaç").empty(); }, 20000))
       << yakalama->istem_durumu();
-  sway_goruntusu("wayland_x_istemcisi_recete");
+  sway_goruntusu("wayland_x_istemcisi_recete_" + ad);
   EXPECT_FALSE(yakalama->istem());
   EXPECT_EQ(kullanici.komut("oku UTF8_STRING"), "veri " + morvadelin::test::onaltilik(metin));
   EXPECT_TRUE(hatalar.empty());
 }
 
-TEST_F(YakalamaWayland, WaylandPenceresindeNedenHemenSoylenirElleKopyaOkunur) {
-  morvadelin::test::ChromiumSureci chromium(test::veri_klasoru() / "tirnakli.html", 0, 0, 900, 800,
-                                            {"--ozone-platform=wayland"});
-  ASSERT_TRUE(chromium.basladi());
+// Wayland penceresi olan tarayıcı (sway'de seçicisi): X'te etkin pencere kalmaz, istem 2 sn içinde
+// nedenini söyler; eczacının kendi kopyası isteme dönünce okunur.
+void YakalamaWayland::wayland_bildirimi_elle_kopya(const std::string& secici, const std::string& ad) {
   // Wayland penceresi X'te görünmez: sway'in ağacında sayfanın başlığıyla beklenir.
-  ASSERT_TRUE(bekle([&] { return sway().komut("[app_id=\"chromium\" title=\"^MEDULA Eczane\"] mark medula"); },
-                    60000))
-      << chromium.cikti();
+  ASSERT_TRUE(bekle([&] { return sway().komut(secici + " mark medula"); }, 60000));
   istemi_ac();
   if (HasFatalFailure()) return;
 
-  // Eczacı Wayland penceresindeki tarayıcıya geçer: X'te etkin pencere kalmaz, istem nedenini söyler.
-  const auto gecis = std::chrono::steady_clock::now();
+  // Süre, sway odağı değiştirdiğini söyledikten sonra sayılır (swaymsg'nin açılışı sayılmaz).
   ASSERT_TRUE(sway().komut("[con_mark=\"medula\"] focus"));
+  const auto gecis = std::chrono::steady_clock::now();
   ASSERT_TRUE(bekle([&] { return yakalama->istem_durumu() == WAYLAND_TARAYICI; }, 2000))
       << yakalama->istem_durumu();
   const auto sure = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - gecis);
-  std::cout << "Wayland bildirimi " << sure.count() << " ms sonra" << std::endl;
+  std::cout << ad << ": Wayland bildirimi " << sure.count() << " ms sonra" << std::endl;
   EXPECT_EQ(x_masaustu->etkin_pencere(), 0u);
   EXPECT_TRUE(yakalama->istem()->widget().winfo_ismapped());
   sure_gecsin(300);
-  sway_goruntusu("wayland_bildirim");
+  sway_goruntusu("wayland_bildirim_" + ad);
 
   // Eczacı sayfayı kendisi seçip kopyalar, sonra isteme döner: kopyası okunur. wtype her çağrıda
   // yeni bir sanal klavye kurar; tarayıcı onun düzenini ilk tuştan önce alsın diye önce beklenir.
@@ -249,12 +246,44 @@ TEST_F(YakalamaWayland, WaylandPenceresindeNedenHemenSoylenirElleKopyaOkunur) {
   ASSERT_TRUE(sway().komut("[title=\"^Reçete Al$\"] focus"));
   ASSERT_TRUE(bekle([&] { return !bul("Label", "AYŞE GÜL IŞIKÇI — 3 ilaç").empty(); }, 20000))
       << yakalama->istem_durumu();
-  sway_goruntusu("wayland_elle_kopya_recete");
+  sway_goruntusu("wayland_elle_kopya_recete_" + ad);
   EXPECT_FALSE(yakalama->istem());
   const auto r = yakalama->durum().son_recete.al();
   ASSERT_TRUE(r);
   EXPECT_EQ(r->ilaclar.size(), 3u);
   EXPECT_TRUE(hatalar.empty());
+}
+
+TEST_F(YakalamaWayland, XIstemcisiChromiumunSayfasiOkunurPanoGeriDoner) {
+  morvadelin::test::ChromiumSureci chromium(test::veri_klasoru() / "tirnakli.html", 0, 0, 900, 800,
+                                            {"--ozone-platform=x11"});
+  ASSERT_TRUE(chromium.basladi());
+  const platform::PencereNo c = chromium.pencere_bekle(*x_masaustu, "MEDULA Eczane");
+  ASSERT_NE(c, 0u) << chromium.cikti();
+  x_istemcisi_okunur(c, "[class=\"Chromium\"]", "chromium");
+}
+
+TEST_F(YakalamaWayland, XIstemcisiFirefoxunSayfasiOkunurPanoGeriDoner) {
+  if (!morvadelin::test::firefox_var()) GTEST_FAIL() << "firefox-esr kurulu değil (scripts/bagimliliklar.sh --test)";
+  morvadelin::test::FirefoxSureci firefox(test::veri_klasoru() / "tirnakli.html", 900, 800, {"MOZ_ENABLE_WAYLAND=0"});
+  ASSERT_TRUE(firefox.basladi());
+  const platform::PencereNo c = firefox.pencere_bekle(*x_masaustu, "MEDULA Eczane");
+  ASSERT_NE(c, 0u) << firefox.cikti();
+  x_istemcisi_okunur(c, "[class=\"^firefox\"]", "firefox");
+}
+
+TEST_F(YakalamaWayland, ChromiumWaylandPenceresindeNedenHemenSoylenirElleKopyaOkunur) {
+  morvadelin::test::ChromiumSureci chromium(test::veri_klasoru() / "tirnakli.html", 0, 0, 900, 800,
+                                            {"--ozone-platform=wayland"});
+  ASSERT_TRUE(chromium.basladi());
+  wayland_bildirimi_elle_kopya("[app_id=\"chromium\" title=\"^MEDULA Eczane\"]", "chromium");
+}
+
+TEST_F(YakalamaWayland, FirefoxWaylandPenceresindeNedenHemenSoylenirElleKopyaOkunur) {
+  if (!morvadelin::test::firefox_var()) GTEST_FAIL() << "firefox-esr kurulu değil (scripts/bagimliliklar.sh --test)";
+  morvadelin::test::FirefoxSureci firefox(test::veri_klasoru() / "tirnakli.html", 900, 800, {"MOZ_ENABLE_WAYLAND=1"});
+  ASSERT_TRUE(firefox.basladi());
+  wayland_bildirimi_elle_kopya("[app_id=\"^firefox\" title=\"^MEDULA Eczane\"]", "firefox");
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -112,15 +113,23 @@ bool firefox_var() { return std::system("command -v firefox-esr >/dev/null 2>&1"
 namespace {
 
 // Ev klasörü geçici olan bir ortamla, kendi süreç grubunda başlatır; çıktı klasördeki cikti.txt'ye.
-pid_t grupta_baslat(const std::vector<std::string>& a, const std::filesystem::path& klasor) {
+pid_t grupta_baslat(const std::vector<std::string>& a, const std::filesystem::path& klasor,
+                    const std::vector<std::string>& ek_ortam) {
   std::vector<std::string> kopya = a;
   std::vector<char*> argv;
   for (auto& s : kopya) argv.push_back(s.data());
   argv.push_back(nullptr);
+  // Eklenenler aynı addaki eskisinin yerine geçer (getenv ilkini bulur).
+  auto eklenen = [&](std::string_view e) {
+    const auto ad = e.substr(0, e.find('=') + 1);
+    return ad == "HOME=" || std::any_of(ek_ortam.begin(), ek_ortam.end(),
+                                        [&](const std::string& k) { return k.rfind(ad, 0) == 0; });
+  };
   std::vector<std::string> ortam;
   for (char** e = environ; *e; ++e)
-    if (std::string_view(*e).rfind("HOME=", 0) != 0) ortam.emplace_back(*e);
+    if (!eklenen(*e)) ortam.emplace_back(*e);
   ortam.push_back("HOME=" + klasor.string());
+  ortam.insert(ortam.end(), ek_ortam.begin(), ek_ortam.end());
   std::vector<char*> envp;
   for (auto& s : ortam) envp.push_back(s.data());
   envp.push_back(nullptr);
@@ -153,7 +162,8 @@ void grubu_bitir(pid_t pid) {
 
 }  // namespace
 
-FirefoxSureci::FirefoxSureci(const std::filesystem::path& sayfa, int genislik, int yukseklik) {
+FirefoxSureci::FirefoxSureci(const std::filesystem::path& sayfa, int genislik, int yukseklik,
+                             const std::vector<std::string>& ortam) {
   const auto profil = klasor_.yol() / "profil";
   std::filesystem::create_directories(profil);
   {
@@ -170,10 +180,20 @@ FirefoxSureci::FirefoxSureci(const std::filesystem::path& sayfa, int genislik, i
                           R"("browser.sessionstore.resume_from_crash", false)"})
       f << "user_pref(" << p << ");\n";
   }
+  // Firefox kökken başka kullanıcının çalışma klasörüyle açılmaz (Wayland masaüstü nobody'nin):
+  // kendi çalışma klasörü olur, Wayland soketi tam yoluyla verilir.
+  std::vector<std::string> ek = ortam;
+  const auto calisma = klasor_.yol() / "calisma";
+  std::filesystem::create_directories(calisma);
+  std::filesystem::permissions(calisma, std::filesystem::perms::owner_all);
+  const char* w = std::getenv("WAYLAND_DISPLAY");
+  const char* r = std::getenv("XDG_RUNTIME_DIR");
+  if (w && *w && w[0] != '/' && r && *r) ek.push_back("WAYLAND_DISPLAY=" + (std::filesystem::path(r) / w).string());
+  ek.push_back("XDG_RUNTIME_DIR=" + calisma.string());
   pid_ = grupta_baslat({"firefox-esr", "--no-remote", "--new-instance", "--profile", profil.string(), "-width",
                         std::to_string(genislik), "-height", std::to_string(yukseklik),
                         "file://" + std::filesystem::absolute(sayfa).string()},
-                       klasor_.yol());
+                       klasor_.yol(), ek);
 }
 
 FirefoxSureci::~FirefoxSureci() { grubu_bitir(pid_); }

@@ -49,7 +49,9 @@ bool firefox_var();
 // güncellemeler kapalı), kendi süreç grubunda; yok edilince bütün grup biter.
 class FirefoxSureci {
  public:
-  explicit FirefoxSureci(const std::filesystem::path& sayfa, int genislik = 1100, int yukseklik = 850);
+  // ortam: eklenen ortam değişkenleri ("MOZ_ENABLE_WAYLAND=0": Wayland masaüstünde X penceresi).
+  explicit FirefoxSureci(const std::filesystem::path& sayfa, int genislik = 1100, int yukseklik = 850,
+                         const std::vector<std::string>& ortam = {});
   ~FirefoxSureci();
   FirefoxSureci(const FirefoxSureci&) = delete;
   FirefoxSureci& operator=(const FirefoxSureci&) = delete;
