@@ -13,6 +13,7 @@
 
 #include "data/baglanti.h"
 #include "destek/gui_test.h"
+#include "destek/ikinci_terminal.h"
 #include "destek/uctan_uca.h"
 #include "messages/whatsapp.h"
 #include "orders/duzenleme_penceresi.h"
@@ -402,6 +403,56 @@ TEST_F(DuzenlemePenceresiTest, SilmeSorusuEvetHayirVeEskiPoset) {
   EXPECT_EQ(deger("SELECT COUNT(*) FROM siparis_kalemleri WHERE siparis_id=12"), data::Deger(0));
   EXPECT_EQ(deger("SELECT aski_yeri || durum FROM askiler WHERE recete_no='SIP-12'"), data::Deger("9askida"));
   EXPECT_EQ(sonrasi.cagrilar, std::vector<std::string>{"liste"});
+}
+
+
+// İki terminal: pencere açıkken öteki terminal (ayrı süreç) telefonu ve notu kaydeder. Bu pencerenin
+// "Kaydet"i hiçbir şey yazmaz (eski telefon ve not geri gelmez), kutu neyin değiştiğini söyler;
+// Evet pencereyi güncel hâliyle yeniden açar, oradaki kayıt geçer. Öteki terminal siparişi devrettiyse
+// "Sil" onu silmez.
+TEST_F(DuzenlemePenceresiTest, BaskaTerminalinKaydiEskiOkunuslaGeriAlinmazDevredileniSilinmez) {
+  const auto id = test::siparis_ekle("Ali Kaya", "0532", {{"869", "Zeta", 3}});
+  islemler->sip_duzenle(id, ".");
+  const std::string baslik = "Sipariş #" + std::to_string(id) + " — Düzenle";
+  const std::string dlg = pencere_basligi(baslik);
+  ASSERT_FALSE(dlg.empty());
+  {
+    morvadelin::test::IkinciTerminal oteki(test::db_yolu());
+    ASSERT_TRUE(oteki.calistir("UPDATE siparisler SET telefon='5329998877', notlar='kapıda ödeme' WHERE id=" +
+                                   std::to_string(id) + ";\n.print yazdi\n",
+                               "yazdi"));
+  }
+  yaz(oge("depo"), "Hedef");
+  sonraki_cevap("yes");
+  const std::size_t once = kutular().size();
+  tikla(dugme("💾  Kaydet", dlg));
+  ASSERT_EQ(kutular().size(), once + 1);
+  EXPECT_EQ(kutular().back().baslik, "Kayıt Değişti");
+  EXPECT_NE(kutular().back().metin.find("(telefon, not)"), std::string::npos) << kutular().back().metin;
+  EXPECT_EQ(deger("SELECT telefon || '|' || notlar || '|' || IFNULL(depo, '-') FROM siparisler WHERE id=?", {id}),
+            data::Deger("5329998877|kapıda ödeme|Selçuk"));
+  EXPECT_TRUE(sonrasi.cagrilar.empty());
+  // Yeniden açılan pencere güncel telefonu gösterir; kayıt artık geçer.
+  const std::string yeni = pencere_basligi(baslik);
+  ASSERT_FALSE(yeni.empty());
+  EXPECT_EQ(y->cagir({oge("telefon"), "get"}).metin(), "5329998877");
+  yaz(oge("depo"), "Hedef");
+  tikla(dugme("💾  Kaydet", yeni));
+  EXPECT_EQ(deger("SELECT telefon || '|' || depo FROM siparisler WHERE id=?", {id}), data::Deger("5329998877|Hedef"));
+
+  // Silme: öteki terminal siparişi askıya devretti (durum değişti); liste eski okunuşla "Sil" der.
+  {
+    morvadelin::test::IkinciTerminal oteki(test::db_yolu());
+    ASSERT_TRUE(oteki.calistir("UPDATE siparisler SET durum='Eczanede Hazır' WHERE id=" + std::to_string(id) +
+                                   ";\n.print yazdi\n",
+                               "yazdi"));
+  }
+  sahte.oturum.yonetici = true;
+  islemler->sip_sil_onayla(id, ".");
+  EXPECT_EQ(kutular().back().baslik, "Silinmedi");
+  EXPECT_EQ(kutular().back().metin, std::string(SIPARIS_DEVREDILMIS_METNI));
+  EXPECT_EQ(deger("SELECT COUNT(*) FROM siparisler WHERE id=?", {id}), data::Deger(1));
+  EXPECT_EQ(deger("SELECT COUNT(*) FROM siparis_kalemleri WHERE siparis_id=?", {id}), data::Deger(1));
 }
 
 }  // namespace
