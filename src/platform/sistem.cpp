@@ -153,23 +153,45 @@ std::optional<std::vector<std::string>> gvfs_paylasimi(std::string_view ad, cons
 std::optional<int> bitisi_bekle(pid_t pid, std::chrono::steady_clock::time_point son);
 int xdg_ac_gercek(const std::string& hedef);
 
-int program_calistir_gercek(const std::vector<std::string>& argv) {
-  if (argv.empty() || argv[0].find('/') == std::string::npos) return -1;
+CalismaSonucu program_calistir_gercek(const std::vector<std::string>& argv) {
+  CalismaSonucu sonuc;
+  if (argv.empty() || argv[0].find('/') == std::string::npos) return sonuc;
+  int boru[2];
+  if (::pipe2(boru, O_CLOEXEC) != 0) return sonuc;
   posix_spawn_file_actions_t eylem;
   posix_spawn_file_actions_init(&eylem);
   posix_spawn_file_actions_addopen(&eylem, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+  posix_spawn_file_actions_adddup2(&eylem, boru[1], STDERR_FILENO);
+  posix_spawnattr_t ozellik;
+  posix_spawnattr_init(&ozellik);
+  posix_spawnattr_setflags(&ozellik, POSIX_SPAWN_SETSID);
   std::vector<char*> args;
   for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
   args.push_back(nullptr);
   pid_t pid = 0;
-  const int hata = posix_spawn(&pid, args[0], &eylem, nullptr, args.data(), environ);
+  const int hata = posix_spawn(&pid, args[0], &eylem, &ozellik, args.data(), environ);
+  posix_spawnattr_destroy(&ozellik);
   posix_spawn_file_actions_destroy(&eylem);
-  if (hata != 0) return -1;
+  ::close(boru[1]);
+  if (hata != 0) {
+    ::close(boru[0]);
+    return sonuc;
+  }
+  constexpr std::size_t SINIR = 65536;
+  char tampon[4096];
+  for (;;) {
+    const ssize_t n = ::read(boru[0], tampon, sizeof tampon);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    if (sonuc.hata.size() < SINIR) sonuc.hata.append(tampon, std::min(static_cast<std::size_t>(n), SINIR - sonuc.hata.size()));
+  }
+  ::close(boru[0]);
   int durum = 0;
   while (::waitpid(pid, &durum, 0) < 0) {
-    if (errno != EINTR) return -1;
+    if (errno != EINTR) return sonuc;
   }
-  return WIFEXITED(durum) ? WEXITSTATUS(durum) : -1;
+  sonuc.kod = WIFEXITED(durum) ? WEXITSTATUS(durum) : -1;
+  return sonuc;
 }
 
 void yerine_calistir_gercek(const std::vector<std::string>& argv) {

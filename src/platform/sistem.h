@@ -12,6 +12,13 @@
 
 namespace morvadelin::platform {
 
+// Kabuksuz çalıştırılan programın bitişi: çıkış kodu (başlatılamadıysa ya da bir sinyalle bittiyse
+// -1) ve standart hatasına yazdıkları.
+struct CalismaSonucu {
+  int kod = -1;
+  std::string hata;
+};
+
 // İşletim sistemine giden ve testte başka türlü kılınması gereken çağrılar tek tabloda durur.
 // Gerçekleri sistem.cpp'dedir; bir test bir satırı kendi işleviyle değiştirir, kapsam bitince eski
 // satır geri gelir. Başka hiçbir yerde "test kipinde şunu yap" dalı yoktur.
@@ -28,8 +35,10 @@ struct SistemCagrilari {
   // Her iş parçacığından çağrılabilir.
   std::function<int(const std::string& hedef)> xdg_ac;
   // Programı kabuksuz başlatır (argv[0] tam yol; PATH aranmaz) ve bitişini süresiz bekler: çıkış
-  // kodu. Başlatılamadıysa ya da bir sinyalle bittiyse -1. Girdisi /dev/null, çıktıları bizimki.
-  std::function<int(const std::vector<std::string>& argv)> program_calistir;
+  // kodu ve standart hatası (ilk 64 KB'ı; fazlası okunup atılır). Program kendi oturumunda, denetleyen
+  // uçbirimi olmadan çalışır (pkexec parolayı programı başlatan uçbirimde sormasın). Girdisi
+  // /dev/null, standart çıktısı bizimki.
+  std::function<CalismaSonucu(const std::vector<std::string>& argv)> program_calistir;
   // Bu süreci argv'deki programla değiştirir (execv, ortam aynı); dönerse başaramamıştır.
   std::function<void(const std::vector<std::string>& argv)> yerine_calistir;
 };

@@ -38,6 +38,7 @@ std::string neden_metni(IndirmeHatasi n) {
     case IndirmeHatasi::Sunucu: return "Sunucu dosyayı vermedi.";
     case IndirmeHatasi::Ozet: return "İnen dosya sunucunun bildirdiği dosya değil (özeti tutmadı); silindi.";
     case IndirmeHatasi::Imza: return "Paketin yayıncı imzası doğrulanamadı; dosya silindi.";
+    case IndirmeHatasi::BaskaPaket: return "İnen paket sunulan güncelleme değil; hiçbir şey kurulmadı, dosya silindi.";
     case IndirmeHatasi::Yok:
     case IndirmeHatasi::Genel: break;
   }
@@ -60,11 +61,19 @@ struct PencereDurumu {
 
 }  // namespace
 
-std::string indirilemedi_metni(IndirmeHatasi neden) {
-  const std::string n = neden_metni(neden);
+std::string indirilemedi_metni(IndirmeHatasi neden, const std::string& ayrinti) {
+  std::string n = neden_metni(neden);
   if (n.empty()) return INDIRILEMEDI_METNI;
+  if (!ayrinti.empty()) n += " " + ayrinti;
   return "Güncelleme indirilemedi ya da dosya doğrulanamadı.\n\n" + n +
          "\n\nProgram olduğu gibi çalışmaya devam ediyor. Daha sonra tekrar denenecek.";
+}
+
+std::string kurulamaz_metni(IndirmeHatasi neden) {
+  if (neden == IndirmeHatasi::PaketDegil)
+    return "Bu güncelleme buradan kurulamaz: sunucunun sunduğu dosya bir Debian paketi (.deb) değil, indirilmez. "
+           "Yeni sürümü eczanenizin kurulum paketiyle kurun.";
+  return KURAMAZ_METNI;
 }
 
 std::string indirme_yazisi(long long inen, long long toplam) {
@@ -88,16 +97,33 @@ void Guncelleme::is_baslat(std::function<void()> fn) const {
   core::arkada_calistir(is_baslat_, std::move(fn));
 }
 
-std::string kurulum_notu_metni(const std::string& durum) {
-  const std::string eski = "Morvadelin şu an kullandığınız sürümüyle yeniden açıldı; verileriniz olduğu gibi duruyor.";
-  if (durum == NOT_IZIN_YOK) return "Güncelleme kurulmadı: yönetici izni verilmedi.\n\n" + eski;
-  if (durum == NOT_KURULAMADI) return "Güncelleme kurulamadı.\n\n" + eski + " Daha sonra tekrar denenecek.";
-  if (durum == NOT_DOGRULANAMADI) return INDIRILEMEDI_METNI;
+std::string kurulum_notu_metni(const KurulumNotu& n) {
+  const std::string veri =
+      "Morvadelin " + std::string(core::VERSIYON) + " sürümüyle açık; verileriniz olduğu gibi duruyor.";
+  const std::string yine = " Güncelleme bir sonraki denetimde yeniden sunulacak.";
+  if (n.durum == NOT_IPTAL)
+    return "Güncelleme kurulmadı: yönetici parolası penceresi kapatıldı.\n\n" + veri + yine;
+  if (n.durum == NOT_IZIN_YOK)
+    return "Güncelleme kurulmadı: yönetici izni verilmedi (parola kabul edilmedi ya da bu hesabın güncelleme "
+           "kurma yetkisi yok).\n\n" + veri + yine;
+  if (n.durum == NOT_ARACI_YOK)
+    return "Güncelleme kurulmadı: yönetici izni sorulamadı. Bu oturumda yönetici parolasını soran pencere "
+           "(polkit kimlik doğrulama aracısı) çalışmıyor.\n\nGüncellemeyi bir yönetici kurmalı; indirilen paket "
+           "bu bilgisayarda duruyor:\n\nsudo apt-get install " + n.paket +
+           "\n\nMorvadelin'in güncellemeleri kendisinin kurabilmesi için masaüstüne bir polkit aracısı kurulabilir "
+           "(ör. sudo apt-get install lxpolkit).\n\n" + veri;
+  if (n.durum == NOT_KURULAMADI)
+    return "Güncelleme kurulamadı: kurucu " + std::to_string(n.kod) + " koduyla bitti.\n\n" + veri + yine;
+  if (n.durum == NOT_SURUM_TUTMADI)
+    return "Güncelleme kurulmadı: kurulum bitti, ama kurulu sürüm " +
+           (n.kurulu.empty() ? std::string("okunamadı") : n.kurulu) + " (sunulan " + n.sunulan + ").\n\n" + veri +
+           yine;
+  if (n.durum == NOT_DOGRULANAMADI) return INDIRILEMEDI_METNI;
   return {};
 }
 
 void Guncelleme::kurulum_sonucunu_bildir() {
-  std::optional<std::string> durum;
+  std::optional<KurulumNotu> durum;
   try {
     durum = istemci_->kurulum_notu();
   } catch (...) {
@@ -324,10 +350,13 @@ void Guncelleme::guncelleme_penceresi(const Kunye& kunye) {
       y, "label", govde,
       {{"-text", Obj(boyut_yazisi(kunye))}, {"-font", T::f(9).tcl(y)}, {"-fg", Obj(T::YAZI2)}, {"-bg", Obj(T::ZEMIN)}});
   d->durum.pack({{"-anchor", "w"}});
-  const bool kurabilir = istemci_->kurabilir_mi();
+  // Kurulamayacak sunu (paket değil, anahtarsız kopya) hazırmış gibi gösterilmez: nedeni yazar,
+  // "İndir ve Kur" yoktur.
+  const IndirmeHatasi engel = istemci_->kurulamama_nedeni(kunye);
+  const bool kurabilir = engel == IndirmeHatasi::Yok;
   if (!kurabilir) {
     tk::Widget::olustur(y, "label", govde,
-                        {{"-text", KURAMAZ_METNI},
+                        {{"-text", Obj(kurulamaz_metni(engel))},
                          {"-font", T::f(9, true).tcl(y)},
                          {"-fg", Obj(T::YAZI)},
                          {"-bg", Obj(T::ZEMIN)},
@@ -356,7 +385,8 @@ void Guncelleme::guncelleme_penceresi(const Kunye& kunye) {
   ui::ProgramHizmeti* program = &h_.program;
   // İndirmenin sonu, olay döngüsünde. Pencere kapanmışsa sonuç atılır: hiçbir şey kurulmaz.
   KurulumEkrani ekran = ekran_;
-  auto bitti = [zd, iletiler, program, istemci, z, ekran](std::optional<std::filesystem::path> yol, IndirmeHatasi neden) {
+  auto bitti = [zd, iletiler, program, istemci, z, ekran](std::optional<std::filesystem::path> yol, IndirmeHatasi neden,
+                                                          const std::string& ayrinti) {
     auto d = zd.lock();
     if (!d || !d->yasiyor()) return;
     const std::string ust = d->pen->yol();
@@ -364,7 +394,7 @@ void Guncelleme::guncelleme_penceresi(const Kunye& kunye) {
       d->durum.ayarla({{"-text", "İndirilemedi."}, {"-fg", Obj(T::TEHLIKE)}});
       d->indir_btn.ayarla("-state", "normal");
       d->sonra_btn.ayarla("-state", "normal");
-      iletiler->goster({"Güncelleme", indirilemedi_metni(neden), "error", "ok", ust});
+      iletiler->goster({"Güncelleme", indirilemedi_metni(neden, ayrinti), "error", "ok", ust});
       return;
     }
     d->durum.ayarla({{"-text", "İndirildi, doğrulandı."}, {"-fg", Obj(T::BASARI)}});
@@ -408,9 +438,13 @@ void Guncelleme::guncelleme_penceresi(const Kunye& kunye) {
     is_baslat([istemci, z, bitti, kunye, ilerleme] {
       std::optional<std::filesystem::path> yol;
       IndirmeHatasi neden = IndirmeHatasi::Genel;
+      std::string ayrinti;
       try {
         yol = istemci->indir(kunye, ilerleme);
-        if (!yol) neden = istemci->son_indirme_hatasi();
+        if (!yol) {
+          neden = istemci->son_indirme_hatasi();
+          ayrinti = istemci->son_indirme_ayrintisi();
+        }
       } catch (const std::exception& e) {
         // Sonuçsuz biten indirme düğmeleri kapalı bırakmasın.
         core::gunluk_yaz(BOLUM, "Indirme basarisiz", e);
@@ -418,7 +452,7 @@ void Guncelleme::guncelleme_penceresi(const Kunye& kunye) {
       } catch (...) {
         yol.reset();
       }
-      z->gonder([bitti, yol, neden] { bitti(yol, neden); });
+      z->gonder([bitti, yol, neden, ayrinti] { bitti(yol, neden, ayrinti); });
     });
   };
   d->indir_btn = T::btn(alt, "İndir ve Kur", indir, "birincil");

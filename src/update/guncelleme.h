@@ -30,12 +30,14 @@ inline constexpr const char* KURAMAZ_METNI =
     "Bu kopya güncelleme kuramaz: yayıncı anahtarı olmadan derlenmiş. Yeni sürümü eczanenizin kurulum "
     "paketiyle kurun.";
 
-// İndirme başarısız kutusunun metni, nedeni adıyla (adı yoksa genel metin).
-std::string indirilemedi_metni(IndirmeHatasi neden);
+// İndirme başarısız kutusunun metni, nedeni adıyla (adı yoksa genel metin) ve ayrıntısıyla.
+std::string indirilemedi_metni(IndirmeHatasi neden, const std::string& ayrinti = {});
+// Kurulamayan sununun (PaketDegil, AnahtarYok) pencerede "İndir ve Kur"un yerindeki satırı.
+std::string kurulamaz_metni(IndirmeHatasi neden);
 // Durum satırının indirme yazısı: yüzde kesirli hesaplanıp sıfıra doğru kesilir (37,9 → 37).
 std::string indirme_yazisi(long long inen, long long toplam);
-// Önceki çalışmanın başarısız kurulumunun (NOT_*) eczacıya söylenen metni; bilinmeyen durumda boş.
-std::string kurulum_notu_metni(const std::string& durum);
+// Önceki çalışmanın başarısız kurulumunun eczacıya söylenen metni; bilinmeyen durumda boş.
+std::string kurulum_notu_metni(const KurulumNotu& n);
 // "Boyut: 5.0 MB": bayt / 1.048.576, bir ondalık; yok, boş ya da sayı olmayan 0.0.
 std::string boyut_yazisi(const Kunye& kunye);
 

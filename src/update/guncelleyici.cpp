@@ -34,8 +34,9 @@ namespace {
 
 constexpr const char* BOLUM = "guncelleme";
 
-// Son başarısız indirmenin nedeni, indiren iş parçacığında.
+// Son başarısız indirmenin nedeni ve eczacıya söylenecek ayrıntısı, indiren iş parçacığında.
 thread_local IndirmeHatasi son_hata = IndirmeHatasi::Yok;
+thread_local std::string son_ayrinti;
 
 // Geçici dosyanın yanında bırakılan pay: yer tam sınırda olmasın.
 constexpr long long BOS_YER_PAYI = 1 << 20;
@@ -231,7 +232,46 @@ bool debsig_dogrula(const fs::path& paket) {
   return c.has_value();
 }
 
+// Paket dosyasının control alanlarından adı ve sürümü.
+std::optional<PaketKimligi> dpkg_deb_kimligi(const fs::path& paket) {
+  const auto c = platform::program_ciktisi(
+      {"/usr/bin/dpkg-deb", "--show", "--showformat=${Package}\t${Version}\n", paket.string()},
+      std::chrono::seconds(60));
+  if (!c) return std::nullopt;
+  const auto sekme = c->find('\t');
+  if (sekme == std::string::npos) return std::nullopt;
+  return PaketKimligi{c->substr(0, sekme), core::kirp(c->substr(sekme + 1))};
+}
+
+// Sistemin paket veritabanında kurulu paketin sürümü; kurulu değilse (yalnızca açılmış, yarım
+// yapılandırılmış, kaldırılmış) boş.
+std::optional<std::string> dpkg_kurulu_surum() {
+  const auto c = platform::program_ciktisi(
+      {"/usr/bin/dpkg-query", "--show", "--showformat=${db:Status-Status}\t${Version}\n", PAKET_ADI},
+      std::chrono::seconds(60));
+  if (!c) return std::nullopt;
+  const auto sekme = c->find('\t');
+  if (sekme == std::string::npos) return std::nullopt;
+  // Yapılandırılmış paket: tetikleyicileri (menü, kılavuz önbellekleri) bekleyen de kuruludur.
+  const std::string durum = c->substr(0, sekme);
+  if (durum != "installed" && durum != "triggers-pending" && durum != "triggers-awaited") return std::nullopt;
+  return core::kirp(c->substr(sekme + 1));
+}
+
 }  // namespace
+
+KurucuBitisi kurucu_bitisi(const KurucuSonucu& s) {
+  if (s.kod == 0) return KurucuBitisi::Tamam;
+  if (s.kod == PKEXEC_IPTAL) return KurucuBitisi::Iptal;
+  if (s.kod == PKEXEC_YETKISIZ) {
+    // pkexec'in kendi iletileri (çevrilmez): izin sorulamadıysa ne aracı ne de polkit vardı.
+    if (s.hata.find("Not authorized") != std::string::npos) return KurucuBitisi::Reddedildi;
+    for (const char* n : {"No authentication agent found", "Error creating textual authentication agent",
+                          "Error getting authority", "Error checking for authorization"})
+      if (s.hata.find(n) != std::string::npos) return KurucuBitisi::AraciYok;
+  }
+  return KurucuBitisi::Basarisiz;
+}
 
 bool bos_mu(const nlohmann::ordered_json* j) {
   if (!j || j->is_null()) return true;
@@ -250,6 +290,16 @@ std::string dosya_adi_parcasi(std::string_view d) {
     ad.remove_prefix(2);
   if (ad == "." || ad == "..") return {};
   return std::string(ad);
+}
+
+bool deb_sunusu_mu(const Kunye& kunye) {
+  return kunye.is_object() && deb_mi(dosya_adi_parcasi(metin_uye(kunye, "dosya_adi")));
+}
+
+IndirmeHatasi GuncellemeIstemcisi::kurulamama_nedeni(const Kunye& kunye) const {
+  if (!deb_sunusu_mu(kunye)) return IndirmeHatasi::PaketDegil;
+  if (!kurabilir_mi()) return IndirmeHatasi::AnahtarYok;
+  return IndirmeHatasi::Yok;
 }
 
 std::string yerlesik_adres() { return MORVADELIN_GUNCELLEME_ADRESI; }
@@ -301,6 +351,8 @@ Guncelleyici::Guncelleyici(GuncelleyiciAyari ayar) : ayar_(std::move(ayar)) {
   if (!ayar_.anahtar_var) ayar_.anahtar_var = imza_klasoru_var_mi;
   if (!ayar_.calistir)
     ayar_.calistir = [](const std::vector<std::string>& argv) { return platform::sistem().program_calistir(argv); };
+  if (!ayar_.paket_kimligi) ayar_.paket_kimligi = dpkg_deb_kimligi;
+  if (!ayar_.kurulu_surum) ayar_.kurulu_surum = dpkg_kurulu_surum;
   if (!ayar_.yeniden_baslat)
     ayar_.yeniden_baslat = [] {
       // Açılışta alınmış yol: kurulum dosyayı yeniden adlandırarak değiştirdi, /proc/self/exe artık
@@ -359,6 +411,7 @@ DenetimSonucu Guncelleyici::denetle_ayrinti(bool gun_sinirla) {
 
 std::optional<fs::path> Guncelleyici::indir(const Kunye& kunye, IlerlemeFn ilerleme) {
   son_hata = IndirmeHatasi::Genel;
+  son_ayrinti.clear();
   if (!kunye.is_object()) return std::nullopt;
   const std::string adres = metin_uye(kunye, "indirme");
   const std::string ad = dosya_adi_parcasi(metin_uye(kunye, "dosya_adi"));
@@ -495,6 +548,19 @@ std::optional<fs::path> Guncelleyici::indir(const Kunye& kunye, IlerlemeFn ilerl
     sil(gecici);
     return std::nullopt;
   }
+  // Kurulacak olan sunulan sürüm olmalı: başka paket ya da başka sürüm kurulursa kurulum "başarılı"
+  // biter ama sunulan sürüm gelmez, her denetimde yeniden sunulur.
+  const std::string sunulan = core::kirp(metin_uye(kunye, "surum"));
+  const auto kimlik = ayar_.paket_kimligi(gecici);
+  if (!kimlik || kimlik->ad != PAKET_ADI || kimlik->surum != sunulan) {
+    son_hata = IndirmeHatasi::BaskaPaket;
+    const std::string paket = kimlik ? kimlik->ad + " " + kimlik->surum : "okunamadı";
+    son_ayrinti = "Sunucu Morvadelin " + sunulan + " sürümünü sundu; inen paket: " +
+                  (kimlik ? "\"" + kimlik->ad + "\", sürüm " + kimlik->surum : "adı ve sürümü okunamadı") + ".";
+    core::gunluk_yaz(BOLUM, "Inen paket sunulan surum degil (paket: " + paket + ", sunulan: " + sunulan + ") — silindi");
+    sil(gecici);
+    return std::nullopt;
+  }
   try {
     // Diske indirilip yerine konur, klasörü de indirilir: kesintiden sonra yarım paket kurulmaz.
     core::kalici_yerine_koy(gecici, hedef);
@@ -505,7 +571,7 @@ std::optional<fs::path> Guncelleyici::indir(const Kunye& kunye, IlerlemeFn ilerl
   }
   {
     std::lock_guard k(kilit_);
-    dogrulanan_[hedef] = ozet;
+    dogrulanan_[hedef] = {ozet, sunulan};
   }
   son_hata = IndirmeHatasi::Yok;
   core::gunluk_yaz(BOLUM, "Surum " + metin_uye(kunye, "surum") + " indirildi ve dogrulandi");
@@ -513,6 +579,7 @@ std::optional<fs::path> Guncelleyici::indir(const Kunye& kunye, IlerlemeFn ilerl
 }
 
 IndirmeHatasi Guncelleyici::son_indirme_hatasi() const { return son_hata; }
+std::string Guncelleyici::son_indirme_ayrintisi() const { return son_ayrinti; }
 
 bool Guncelleyici::kuramaz_ilk_kez(const std::string& surum) {
   const core::Sozluk ayar = ayar_.ayar_yukle();
@@ -535,7 +602,7 @@ bool Guncelleyici::hala_dogru(const fs::path& yol) {
     std::lock_guard k(kilit_);
     auto it = dogrulanan_.find(yol);
     if (it == dogrulanan_.end()) return false;
-    beklenen = it->second;
+    beklenen = it->second.ozet;
   }
   return dosya_ozeti(yol) == beklenen && ayar_.imza_dogrula(yol);
 }
@@ -571,6 +638,17 @@ std::optional<fs::path> Guncelleyici::bekleyen_kurulum() const {
   return bekleyen_;
 }
 
+void Guncelleyici::not_yaz(const KurulumNotu& n) {
+  std::error_code ec;
+  fs::create_directories(klasor(), ec);
+  const nlohmann::json j = {{"durum", n.durum}, {"sunulan", n.sunulan}, {"kurulu", n.kurulu}, {"paket", n.paket},
+                            {"kod", n.kod}};
+  std::ofstream f(not_dosyasi(), std::ios::trunc);
+  f << j.dump() << "\n";
+  f.close();
+  if (!f) core::gunluk_yaz(BOLUM, "Kurulum sonucu yazilamadi", core::Hata{"dosya", not_dosyasi().string()});
+}
+
 void Guncelleyici::bekleyen_kurulumu_calistir(const KurulumEkrani& ekran) {
   std::optional<fs::path> yol;
   {
@@ -578,52 +656,94 @@ void Guncelleyici::bekleyen_kurulumu_calistir(const KurulumEkrani& ekran) {
     yol.swap(bekleyen_);
   }
   if (!yol) return;
-  // Program kapandı: sonuç ne olursa olsun yeniden açılır; kurulamadıysa eski sürümüyle ve bunu
-  // açılınca söyler. Veriye dokunulmaz.
-  std::string not_;
+  // Program kapandı: sonuç ne olursa olsun yeniden açılır; kurulamadıysa açılınca ne olduğunu
+  // söyler. Veriye dokunulmaz.
+  KurulumNotu n;
+  {
+    std::lock_guard k(kilit_);
+    if (auto it = dogrulanan_.find(*yol); it != dogrulanan_.end()) n.sunulan = it->second.surum;
+  }
+  n.paket = fs::absolute(*yol).string();
   bool kuruldu = false;
   // Kullanılmadan hemen önce yeniden: kayıttan bu yana dosya değiştiyse kurulmaz.
   if (!hala_dogru(*yol)) {
     core::gunluk_yaz(BOLUM, "Kurulum baslatilamadi: paket dogrulandigi andan beri degismis — silindi");
     reddet(*yol);
-    not_ = NOT_DOGRULANAMADI;
+    n.durum = NOT_DOGRULANAMADI;
   } else {
     const auto argv = kurucu_argumanlari(*yol);
-    const int kod = ekran.bekle ? ekran.bekle([this, &argv] { return ayar_.calistir(argv); }) : ayar_.calistir(argv);
-    kuruldu = kod == 0;
-    if (kod == 0) {
-      core::gunluk_yaz(BOLUM, "Kurulum bitti, program yeniden aciliyor");
-    } else if (kod == PKEXEC_IPTAL || kod == PKEXEC_YETKISIZ) {
-      core::gunluk_yaz(BOLUM, "Kurulum yapilmadi: yonetici izni verilmedi (pkexec " + std::to_string(kod) + ")");
-      not_ = NOT_IZIN_YOK;
-    } else {
-      core::gunluk_yaz(BOLUM, "Kurulum basarisiz (cikis kodu " + std::to_string(kod) + "), eski surum aciliyor");
-      not_ = NOT_KURULAMADI;
+    KurucuSonucu s;
+    auto is = [this, &argv, &s] {
+      s = ayar_.calistir(argv);
+      return s.kod;
+    };
+    if (ekran.bekle)
+      ekran.bekle(is);
+    else
+      is();
+    n.kod = s.kod;
+    const std::string kod = " (cikis kodu " + std::to_string(s.kod) + ")";
+    switch (kurucu_bitisi(s)) {
+      case KurucuBitisi::Tamam: {
+        // Kurucunun 0'ı sunulan sürümün kurulduğu demek değildir: paket veritabanına bakılır.
+        n.kurulu = ayar_.kurulu_surum().value_or("");
+        kuruldu = !n.sunulan.empty() && n.kurulu == n.sunulan;
+        if (kuruldu) {
+          core::gunluk_yaz(BOLUM, "Kurulum bitti, surum " + n.kurulu + " kurulu; program yeniden aciliyor");
+        } else {
+          core::gunluk_yaz(BOLUM, "Kurucu bitti ama kurulu surum " + (n.kurulu.empty() ? "okunamadi" : n.kurulu) +
+                                      ", sunulan " + n.sunulan);
+          n.durum = NOT_SURUM_TUTMADI;
+        }
+        break;
+      }
+      case KurucuBitisi::Iptal:
+        core::gunluk_yaz(BOLUM, "Kurulum yapilmadi: yonetici parolasi penceresi kapatildi" + kod);
+        n.durum = NOT_IPTAL;
+        break;
+      case KurucuBitisi::Reddedildi:
+        core::gunluk_yaz(BOLUM, "Kurulum yapilmadi: yonetici izni verilmedi" + kod);
+        n.durum = NOT_IZIN_YOK;
+        break;
+      case KurucuBitisi::AraciYok:
+        core::gunluk_yaz(BOLUM, "Kurulum yapilmadi: yonetici izni sorulamadi, polkit araci yok" + kod + ": " +
+                                    core::kirp(s.hata));
+        n.durum = NOT_ARACI_YOK;
+        break;
+      case KurucuBitisi::Basarisiz:
+        core::gunluk_yaz(BOLUM, "Kurulum basarisiz" + kod + ", eski surum aciliyor");
+        n.durum = NOT_KURULAMADI;
+        break;
     }
   }
-  if (!not_.empty()) {
-    std::error_code ec;
-    fs::create_directories(klasor(), ec);
-    std::ofstream f(not_dosyasi(), std::ios::trunc);
-    f << not_ << "\n";
-    f.close();
-    if (!f) core::gunluk_yaz(BOLUM, "Kurulum sonucu yazilamadi", core::Hata{"dosya", not_dosyasi().string()});
-  }
+  if (!n.durum.empty()) not_yaz(n);
   ayar_.yeniden_baslat();
   core::gunluk_yaz(BOLUM, kuruldu ? "Program yeniden acilamadi (yeni surum kuruldu)" : "Program yeniden acilamadi");
   if (ekran.acilamadi) ekran.acilamadi(kuruldu);
 }
 
-std::optional<std::string> Guncelleyici::kurulum_notu() {
+std::optional<KurulumNotu> Guncelleyici::kurulum_notu() {
   std::ifstream f(not_dosyasi());
   if (!f) return std::nullopt;
   std::string s;
   std::getline(f, s);
   f.close();
   sil(not_dosyasi());
-  s = core::kirp(s);
-  if (s != NOT_KURULAMADI && s != NOT_IZIN_YOK && s != NOT_DOGRULANAMADI) return std::nullopt;
-  return s;
+  KurulumNotu n;
+  try {
+    const auto j = nlohmann::json::parse(s);
+    if (!j.is_object()) return std::nullopt;
+    n.durum = j.value("durum", "");
+    n.sunulan = j.value("sunulan", "");
+    n.kurulu = j.value("kurulu", "");
+    n.paket = j.value("paket", "");
+    n.kod = j.value("kod", 0);
+  } catch (const std::exception&) {
+    return std::nullopt;  // okunamayan not yalnızca bir bildirimdi
+  }
+  for (const char* d : {NOT_KURULAMADI, NOT_IZIN_YOK, NOT_IPTAL, NOT_ARACI_YOK, NOT_SURUM_TUTMADI, NOT_DOGRULANAMADI})
+    if (n.durum == d) return n;
+  return std::nullopt;
 }
 
 }  // namespace morvadelin::update

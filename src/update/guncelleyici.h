@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "core/ayar.h"
+#include "platform/sistem.h"
 #include "update/istemci.h"
 
 namespace morvadelin::update {
@@ -27,6 +28,29 @@ inline constexpr long long PARCA = 262144;
 
 // Derlemenin verdiği yerleşik sunucu adresi (boşsa yerleşik adres yok).
 std::string yerlesik_adres();
+
+// Kurucunun bitişi: çıkış kodu (başlatılamadıysa -1) ve standart hatası (pkexec izin alamayınca
+// nedenini oraya yazar).
+using KurucuSonucu = platform::CalismaSonucu;
+
+// Paket dosyasının kendi adı ve sürümü (control alanları).
+struct PaketKimligi {
+  std::string ad, surum;
+  bool operator==(const PaketKimligi&) const = default;
+};
+
+// Kurucunun nasıl bittiği: yönetici izninin dört sonucu ayrı ayrı.
+enum class KurucuBitisi {
+  Tamam,        // izin verildi, apt-get 0 ile bitti
+  Iptal,        // yönetici parolası penceresi kapatıldı (pkexec 126)
+  Reddedildi,   // izin verilmedi: parola tutmadı ya da hesabın yetkisi yok
+  AraciYok,     // izni soracak kimse yok: oturumda polkit aracısı (ya da polkit) çalışmıyor
+  Basarisiz,    // izin alındı ama kurucu başarısız, ya da pkexec başlatılamadı
+};
+KurucuBitisi kurucu_bitisi(const KurucuSonucu& s);
+
+// Kurulacak paketin adı: indirilen paket bu adı taşımalı, kurulumdan sonra bu adın sürümüne bakılır.
+inline constexpr const char* PAKET_ADI = "morvadelin";
 
 // Dışarıya giden adımlar: her biri testte sahtesiyle değiştirilir; boş olan gerçeğini kullanır.
 struct GuncelleyiciAyari {
@@ -43,15 +67,21 @@ struct GuncelleyiciAyari {
   std::function<bool(const std::filesystem::path&)> imza_dogrula;
   // Program yayıncı anahtarıyla mı derlenmiş (boşsa imza_klasoru_var_mi()).
   std::function<bool()> anahtar_var;
-  // Kurucunun argüman dizisi, kabuksuz: çıkış kodu (başlatılamadıysa -1). Boşsa sistem tablosunun
+  // Kurucunun argüman dizisi, kabuksuz, kendi oturumunda (uçbirimi yok: pkexec parolayı programı
+  // başlatan uçbirimde sormaz): çıkış kodu ve standart hatası. Boşsa sistem tablosunun
   // program_calistir'ı.
-  std::function<int(const std::vector<std::string>&)> calistir;
+  std::function<KurucuSonucu(const std::vector<std::string>&)> calistir;
+  // İndirilen paketin adı ve sürümü (dpkg-deb); okunamazsa boş.
+  std::function<std::optional<PaketKimligi>(const std::filesystem::path&)> paket_kimligi;
+  // Kurulu paketin sürümü (dpkg-query, PAKET_ADI); kurulu değilse ya da okunamazsa boş.
+  std::function<std::optional<std::string>()> kurulu_surum;
   // Programın kendi dosyasını yeniden çalıştırır (sistem tablosunun yerine_calistir'ı); dönerse
   // başaramamıştır.
   std::function<void()> yeniden_baslat;
 };
 
-// pkexec'in izin alınamadığında verdiği çıkış kodları (pencere kapatıldı, yetki yok).
+// pkexec'in izin alınamadığında verdiği çıkış kodları: pencere kapatıldı; yetki yok ya da sorulamadı
+// (hangisi olduğunu standart hatası söyler).
 inline constexpr int PKEXEC_IPTAL = 126;
 inline constexpr int PKEXEC_YETKISIZ = 127;
 
@@ -75,10 +105,11 @@ class Guncelleyici final : public GuncellemeIstemcisi {
   std::optional<std::filesystem::path> indir(const Kunye& kunye, IlerlemeFn ilerleme = {}) override;
   Kurulum kur(const std::filesystem::path& yol) override;
   IndirmeHatasi son_indirme_hatasi() const override;
+  std::string son_indirme_ayrintisi() const override;
   bool kurabilir_mi() const override { return ayar_.anahtar_var(); }
   bool kuramaz_ilk_kez(const std::string& surum) override;
   void bekleyen_kurulumu_calistir(const KurulumEkrani& ekran = {}) override;
-  std::optional<std::string> kurulum_notu() override;
+  std::optional<KurulumNotu> kurulum_notu() override;
 
   std::optional<std::filesystem::path> bekleyen_kurulum() const;
   std::filesystem::path klasor() const;
@@ -88,12 +119,16 @@ class Guncelleyici final : public GuncellemeIstemcisi {
   bool hala_dogru(const std::filesystem::path& yol);
   // Doğrulaması bozulan paket silinir ve unutulur.
   void reddet(const std::filesystem::path& yol);
+  void not_yaz(const KurulumNotu& n);
   std::filesystem::path not_dosyasi() const { return klasor() / "kurulum_sonucu"; }
 
   GuncelleyiciAyari ayar_;
   mutable std::mutex kilit_;
-  // İndirilip doğrulanmış paketler ve özetleri.
-  std::map<std::filesystem::path, std::string> dogrulanan_;
+  // İndirilip doğrulanmış paketlerin özetleri ve sürümleri.
+  struct Dogrulanan {
+    std::string ozet, surum;
+  };
+  std::map<std::filesystem::path, Dogrulanan> dogrulanan_;
   std::optional<std::filesystem::path> bekleyen_;
   // Aynı geçici dosyaya iki indirme aynı anda yazmasın: indirmeler sırayla.
   std::mutex indirme_kilidi_;

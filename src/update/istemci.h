@@ -27,8 +27,21 @@ enum class Kurulum { Basladi, Baslatilamadi, Dogrulanamadi };
 
 // Kapanıştan sonraki kurulum başarısız kaldıysa yeniden açılan programın söyleyeceği durum.
 inline constexpr const char* NOT_KURULAMADI = "kurulamadi";        // kurucu sıfırdan farklı kodla bitti
-inline constexpr const char* NOT_IZIN_YOK = "izin_yok";            // pkexec'te izin verilmedi
+inline constexpr const char* NOT_IZIN_YOK = "izin_yok";            // yönetici izni verilmedi (reddedildi)
+inline constexpr const char* NOT_IPTAL = "iptal";                  // yönetici parolası penceresi kapatıldı
+inline constexpr const char* NOT_ARACI_YOK = "araci_yok";          // izni soracak polkit aracısı yok
+inline constexpr const char* NOT_SURUM_TUTMADI = "surum_tutmadi";  // kurucu bitti, kurulu sürüm sunulan değil
 inline constexpr const char* NOT_DOGRULANAMADI = "dogrulanamadi";  // paket son anda tutmadı, silindi
+
+// Yeniden açılan programın okuduğu kurulum notu: durum (NOT_*) ve söylenecek ayrıntılar.
+struct KurulumNotu {
+  std::string durum;
+  std::string sunulan;  // kurulması istenen sürüm
+  std::string kurulu;   // kurucudan sonra paket veritabanındaki sürüm; okunamadıysa boş
+  std::string paket;    // indirilmiş paketin yolu (yönetici elle kurabilsin)
+  int kod = 0;          // kurucunun çıkış kodu
+  bool operator==(const KurulumNotu&) const = default;
+};
 
 // İndirmenin neden olmadığı: eczacıya söylenen kutu bunu adıyla anar.
 enum class IndirmeHatasi {
@@ -44,6 +57,7 @@ enum class IndirmeHatasi {
   Sunucu,       // sunucu dosyayı vermedi (HTTP hatası)
   Ozet,         // inen dosyanın özeti künyedekini tutmadı
   Imza,         // paketin yayıncı imzası doğrulanamadı
+  BaskaPaket,   // paketin adı ya da sürümü sunulanınki değil
 };
 
 // Kapanıştan sonraki kurulumun ekranı (ana pencere artık yok): kurucu çalışırken bekleme penceresi
@@ -73,6 +87,12 @@ class GuncellemeIstemcisi {
   virtual std::optional<std::filesystem::path> indir(const Kunye& kunye, IlerlemeFn ilerleme = {}) = 0;
   // Bu iş parçacığındaki son başarısız indirmenin nedeni (indir'in hemen ardından okunur).
   virtual IndirmeHatasi son_indirme_hatasi() const { return IndirmeHatasi::Genel; }
+  // O nedenin eczacıya söylenecek ayrıntısı (BaskaPaket: paketin ve sununun adı, sürümü); yoksa boş.
+  virtual std::string son_indirme_ayrintisi() const { return {}; }
+  // Sunulan dosya bu kopyaca kurulabilir mi: kurulamazsa nedeni (PaketDegil, AnahtarYok), indir'in
+  // sunucuya hiç gitmeden verdiği nedenle aynı. Pencere kurulamayan sunuyu "İndir ve Kur" ile
+  // göstermez.
+  IndirmeHatasi kurulamama_nedeni(const Kunye& kunye) const;
   // Bu kopya paket kurabilir mi: yayıncı anahtarıyla derlenmiş mi.
   virtual bool kurabilir_mi() const { return true; }
   // Kuramayan kopya, arka plan denetiminde bir sürümü yalnızca bir kez söyler: bu sürüm için ilk
@@ -83,12 +103,15 @@ class GuncellemeIstemcisi {
   // Programın kendi kapanışından sonra: bekleyen kurulum varsa çalıştırır, sonucu ne olursa olsun
   // programı yeniden açar (yoksa hiçbir şey).
   virtual void bekleyen_kurulumu_calistir(const KurulumEkrani& /*ekran*/ = {}) {}
-  // Önceki çalışmanın kurulumu başarısız kaldıysa onun durumu (NOT_*), bir kez: okununca silinir.
-  virtual std::optional<std::string> kurulum_notu() { return std::nullopt; }
+  // Önceki çalışmanın kurulumu başarısız kaldıysa onun notu, bir kez: okununca silinir.
+  virtual std::optional<KurulumNotu> kurulum_notu() { return std::nullopt; }
 };
 
 // "Boş değer": yok, null, false, 0, boş metin, boş liste ya da boş nesne.
 bool bos_mu(const nlohmann::ordered_json* j);
+
+// Künyenin dosya_adi'nın son parçası ".deb" ile mi bitiyor (harf büyüklüğüne bakılmaz).
+bool deb_sunusu_mu(const Kunye& kunye);
 
 // dosya_adi'nın son parçası (Windows yolu gibi okunur: son "/" ya da "\" sonrası, sürücü öneki
 // atılmış); boş, "." ya da ".." ise boş.

@@ -318,24 +318,32 @@ TEST(ProgramCiktisi, CiktiVeCikisKodu) {
   EXPECT_EQ(buyuk->size(), 300000u);
 }
 
-TEST(ProgramCalistir, CikisKoduTamYolKabuksuzSinyalBasarisiz) {
+TEST(ProgramCalistir, CikisKoduHatasiTamYolKabuksuzKendiOturumundaSinyalBasarisiz) {
   const auto& s = sistem();
   struct Ornek {
     std::vector<std::string> argv;
     int kod;
+    std::string hata;
   };
   const Ornek ornekler[] = {
-      {{"/bin/sh", "-c", "exit 0"}, 0},
-      {{"/bin/sh", "-c", "exit 126"}, 126},
+      {{"/bin/sh", "-c", "exit 0"}, 0, ""},
+      {{"/bin/sh", "-c", "echo 'Not authorized' >&2; echo cikti; exit 127"}, 127, "Not authorized\n"},
       // Argüman kabuktan geçmez: "$0" metnin kendisidir.
-      {{"/bin/sh", "-c", "test \"$1\" = '$(id)'", "x", "$(id)"}, 0},
-      {{"/bin/sh", "-c", "kill -9 $$"}, -1},
-      {{"sh", "-c", "exit 0"}, -1},  // PATH'te aranmaz
-      {{"/olmayan/program"}, -1},
-      {{}, -1},
+      {{"/bin/sh", "-c", "test \"$1\" = '$(id)'", "x", "$(id)"}, 0, ""},
+      // Kendi oturumunun önderi: uçbirimi yok.
+      {{"/bin/sh", "-c", "set -- $(cat /proc/$$/stat); test \"$6\" -eq $$ && ! (: </dev/tty) 2>/dev/null"}, 0, ""},
+      {{"/bin/sh", "-c", "kill -9 $$"}, -1, ""},
+      // Boru tamponundan büyük hata metni çocuğu tıkamaz; ilk 64 KB'ı gelir.
+      {{"/bin/sh", "-c", "head -c 200000 /dev/zero | tr '\\0' x >&2; exit 3"}, 3, std::string(65536, 'x')},
+      {{"sh", "-c", "exit 0"}, -1, ""},  // PATH'te aranmaz
+      {{"/olmayan/program"}, -1, ""},
+      {{}, -1, ""},
   };
-  for (const auto& o : ornekler)
-    EXPECT_EQ(s.program_calistir(o.argv), o.kod) << (o.argv.empty() ? "(boş)" : o.argv.back());
+  for (const auto& o : ornekler) {
+    const auto r = s.program_calistir(o.argv);
+    EXPECT_EQ(r.kod, o.kod) << (o.argv.empty() ? "(boş)" : o.argv.back());
+    EXPECT_EQ(r.hata, o.hata) << (o.argv.empty() ? "(boş)" : o.argv.back());
+  }
 }
 
 pid_t dosyadaki_pid(const std::filesystem::path& yol) {

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <deque>
 
+#include "core/surum.h"
 #include "destek/gui_test.h"
 #include "ui/ikon.h"
 #include "ui/kart.h"
@@ -32,7 +33,7 @@ struct SahteIstemci : GuncellemeIstemcisi {
   std::function<void()> ilerlemeden_sonra;
   std::vector<Kunye> indirilen;
   Kurulum kurulum = Kurulum::Basladi;
-  std::optional<std::string> not_;
+  std::optional<KurulumNotu> not_;
   std::vector<fs::path> kurulan;
   // Bekleyen kurulum çağrıldığında programın kaç kez kapatılmış olduğu.
   std::function<int()> kapatma_sayisi;
@@ -56,12 +57,14 @@ struct SahteIstemci : GuncellemeIstemcisi {
     kurulan.push_back(yol);
     return kurulum;
   }
-  std::optional<std::string> kurulum_notu() override { return std::exchange(not_, std::nullopt); }
+  std::optional<KurulumNotu> kurulum_notu() override { return std::exchange(not_, std::nullopt); }
   void bekleyen_kurulumu_calistir(const KurulumEkrani&) override {
     kurulum_anindaki_kapatma.push_back(kapatma_sayisi());
   }
   IndirmeHatasi neden = IndirmeHatasi::Genel;
   IndirmeHatasi son_indirme_hatasi() const override { return neden; }
+  std::string ayrinti;
+  std::string son_indirme_ayrintisi() const override { return ayrinti; }
   bool kurabilir = true;
   bool kurabilir_mi() const override { return kurabilir; }
   std::vector<std::string> soylenen;
@@ -243,30 +246,50 @@ TEST_F(GuncellemeGuiTest, ArkaPlanDenetimiYalnizcaYeniSurumdePencereAcar) {
   EXPECT_TRUE(pencere());
 }
 
-// Kapanıştan sonraki kurulum başarısız kaldıysa yeniden açılan program bunu girişten sonra bir kez söyler.
+// Kapanıştan sonraki kurulum başarısız kaldıysa yeniden açılan program bunu girişten sonra bir kez
+// söyler: yönetici izninin her sonucu ve kurulumdan sonra kurulu sürümün sunulan olmadığı ayrı ayrı.
 TEST_F(GuncellemeGuiTest, BasarisizKurulumGiristenSonraBirKezSoylenir) {
-  const std::string eski = "Morvadelin şu an kullandığınız sürümüyle yeniden açıldı; verileriniz olduğu gibi duruyor.";
-  const std::pair<const char*, std::string> ornekler[] = {
-      {NOT_IZIN_YOK, "Güncelleme kurulmadı: yönetici izni verilmedi.\n\n" + eski},
-      {NOT_KURULAMADI, "Güncelleme kurulamadı.\n\n" + eski + " Daha sonra tekrar denenecek."},
-      {NOT_DOGRULANAMADI, "Güncelleme indirilemedi ya da dosya doğrulanamadı.\n\nProgram olduğu gibi çalışmaya devam "
-                          "ediyor. Daha sonra tekrar denenecek."},
-      {"bilinmeyen", ""},
+  const std::string veri =
+      "Morvadelin " + std::string(core::VERSIYON) + " sürümüyle açık; verileriniz olduğu gibi duruyor.";
+  const std::string yine = " Güncelleme bir sonraki denetimde yeniden sunulacak.";
+  const fs::path paket = "/home/eczaci/.cache/morvadelin/guncelleme/morvadelin_2.0.0_amd64.deb";
+  const std::pair<KurulumNotu, std::string> ornekler[] = {
+      {{NOT_IPTAL, "2.0.0", "", paket, 126},
+       "Güncelleme kurulmadı: yönetici parolası penceresi kapatıldı.\n\n" + veri + yine},
+      {{NOT_IZIN_YOK, "2.0.0", "", paket, 127},
+       "Güncelleme kurulmadı: yönetici izni verilmedi (parola kabul edilmedi ya da bu hesabın güncelleme kurma "
+       "yetkisi yok).\n\n" + veri + yine},
+      {{NOT_ARACI_YOK, "2.0.0", "", paket, 127},
+       "Güncelleme kurulmadı: yönetici izni sorulamadı. Bu oturumda yönetici parolasını soran pencere (polkit kimlik "
+       "doğrulama aracısı) çalışmıyor.\n\nGüncellemeyi bir yönetici kurmalı; indirilen paket bu bilgisayarda "
+       "duruyor:\n\nsudo apt-get install " + paket.string() +
+       "\n\nMorvadelin'in güncellemeleri kendisinin kurabilmesi için masaüstüne bir polkit aracısı kurulabilir (ör. "
+       "sudo apt-get install lxpolkit).\n\n" + veri},
+      {{NOT_KURULAMADI, "2.0.0", "", paket, 100},
+       "Güncelleme kurulamadı: kurucu 100 koduyla bitti.\n\n" + veri + yine},
+      {{NOT_SURUM_TUTMADI, "2.0.0", "1.5.0", paket, 0},
+       "Güncelleme kurulmadı: kurulum bitti, ama kurulu sürüm 1.5.0 (sunulan 2.0.0).\n\n" + veri + yine},
+      {{NOT_SURUM_TUTMADI, "2.0.0", "", paket, 0},
+       "Güncelleme kurulmadı: kurulum bitti, ama kurulu sürüm okunamadı (sunulan 2.0.0).\n\n" + veri + yine},
+      {{NOT_DOGRULANAMADI, "2.0.0", "", paket, 0},
+       "Güncelleme indirilemedi ya da dosya doğrulanamadı.\n\nProgram olduğu gibi çalışmaya devam ediyor. Daha "
+       "sonra tekrar denenecek."},
+      {{"bilinmeyen", "", "", "", 0}, ""},
   };
-  for (const auto& [durum, metin] : ornekler) {
+  for (const auto& [n, metin] : ornekler) {
     sahte.iletiler.kutular.clear();
-    istemci->not_ = durum;
+    istemci->not_ = n;
     g->guncelleme_zamanlayici();
     g->guncelleme_zamanlayici();
     isleri_bitir();
     if (metin.empty()) {
-      EXPECT_TRUE(kutular().empty()) << durum;
+      EXPECT_TRUE(kutular().empty()) << n.durum;
       continue;
     }
-    ASSERT_EQ(kutular().size(), 1u) << durum;
+    ASSERT_EQ(kutular().size(), 1u) << n.durum;
     EXPECT_EQ(kutular()[0].baslik, "Güncelleme");
     EXPECT_EQ(kutular()[0].simge, "warning");
-    EXPECT_EQ(kutular()[0].metin, metin) << durum;
+    EXPECT_EQ(kutular()[0].metin, metin) << n.durum;
   }
 }
 
@@ -489,10 +512,16 @@ TEST_F(GuncellemeGuiTest, IndirmeninNedeniKutudaAdiylaSoylenir) {
       {IndirmeHatasi::Sertifika, "Sunucunun güvenlik sertifikası doğrulanamadı."},
       {IndirmeHatasi::Imza, "Paketin yayıncı imzası doğrulanamadı; dosya silindi."},
       {IndirmeHatasi::PaketDegil, "Sunucunun verdiği dosya bir Debian paketi (.deb) değil; indirilmedi."},
+      {IndirmeHatasi::BaskaPaket,
+       "İnen paket sunulan güncelleme değil; hiçbir şey kurulmadı, dosya silindi. Sunucu Morvadelin 2.0.0 sürümünü "
+       "sundu; inen paket: \"morvadelin\", sürüm 1.9.0."},
   };
   for (const auto& [neden, metin] : ornekler) {
     sahte.iletiler.kutular.clear();
     istemci->neden = neden;
+    istemci->ayrinti = neden == IndirmeHatasi::BaskaPaket
+                           ? "Sunucu Morvadelin 2.0.0 sürümünü sundu; inen paket: \"morvadelin\", sürüm 1.9.0."
+                           : "";
     istemci->indirme_sonucu = std::nullopt;
     g->guncelleme_penceresi(kunye("2.0.0"));
     tikla(dugme("İndir ve Kur", pencere()->yol()));
@@ -539,6 +568,31 @@ TEST_F(GuncellemeGuiTest, KuramayanKopyaSoylerIndirmezSurumuArkaPlandaBirKezGost
   kapsula_tikla();
   isleri_bitir();
   EXPECT_TRUE(pencere() && pencere()->var_mi());
+}
+
+// .deb olmayan sunu hazırmış gibi gösterilmez: pencere nedenini söyler, "İndir ve Kur" yoktur, hiçbir
+// şey indirilmez; sunu her denetimde yeniden gelir.
+TEST_F(GuncellemeGuiTest, DebOlmayanSunuNedeniyleGosterilirIndirilmez) {
+  const std::string metin =
+      "Bu güncelleme buradan kurulamaz: sunucunun sunduğu dosya bir Debian paketi (.deb) değil, indirilmez. Yeni "
+      "sürümü eczanenizin kurulum paketiyle kurun.";
+  for (const char* ad : {"morvadelin_2.0.0_amd64.run", "kurulum.exe", ""}) {
+    for (int tur = 0; tur < 2; ++tur) {
+      istemci->sonuclar.push_back({"yeni", kunye("2.0.0", false, {{"dosya_adi", ad}})});
+      g->guncelleme_zamanlayici();
+      isleri_bitir();
+      ASSERT_TRUE(pencere() && pencere()->var_mi()) << ad << " " << tur;
+      const std::string k = pencere()->yol();
+      const std::string satir = bul("Label", metin, k);
+      ASSERT_FALSE(satir.empty()) << ad;
+      ASSERT_TRUE(bekle([&] { return y->cagir({"winfo", "viewable", satir}).metin() == "1"; }));
+      EXPECT_EQ(y->cagir({"winfo", "ismapped", dugme("İndir ve Kur", k)}).metin(), "0") << ad;
+      EXPECT_EQ(y->cagir({"winfo", "ismapped", dugme("Sonra", k)}).metin(), "1") << ad;
+      pencere()->destroy();
+    }
+  }
+  EXPECT_TRUE(istemci->indirilen.empty());
+  EXPECT_TRUE(sirali_isler.empty());
 }
 
 }  // namespace

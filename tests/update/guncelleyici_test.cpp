@@ -91,8 +91,13 @@ class Protokol : public ::testing::Test {
     };
     a.calistir = [this](const std::vector<std::string>& argv) {
       calisan.push_back(argv);
-      return kurucu_kodu;
+      return KurucuSonucu{kurucu_kodu, kurucu_hatasi};
     };
+    a.paket_kimligi = [this](const fs::path& p) {
+      kimligi_sorulan.push_back(p);
+      return paketin_kimligi;
+    };
+    a.kurulu_surum = [this] { return kurulu; };
     a.anahtar_var = [this] { return anahtar; };
     a.yeniden_baslat = [this] { ++yeniden; };
     return a;
@@ -132,6 +137,10 @@ class Protokol : public ::testing::Test {
   std::vector<std::vector<std::string>> calisan;
   int yeniden = 0;
   int kurucu_kodu = 0;
+  std::string kurucu_hatasi;
+  std::vector<fs::path> kimligi_sorulan;
+  std::optional<PaketKimligi> paketin_kimligi = PaketKimligi{"morvadelin", "2.0.0"};
+  std::optional<std::string> kurulu = "2.0.0";
 };
 
 std::string surum_json(const std::string& surum, bool ozetli = true) {
@@ -399,6 +408,97 @@ TEST_F(Protokol, ImzasizPaketSilinirDebOlmayanHicIndirilmez) {
   EXPECT_FALSE(g.bekleyen_kurulum());
 }
 
+// İnen paketin adı ve sürümü sununun değilse hiçbir şey kurulmaz: dosya silinir, neden ayrıntısıyla.
+// Sahte kimliklerin yanında gerçek dpkg-deb'in okuduğu gerçek paketler.
+TEST_F(Protokol, AdiYaDaSurumuSunulanOlmayanPaketReddedilir) {
+  const struct {
+    const char* ad;
+    std::optional<PaketKimligi> kimlik;
+    bool kabul;
+    std::string ayrinti;
+  } ornekler[] = {
+      {"sunulan paket", PaketKimligi{"morvadelin", "2.0.0"}, true, ""},
+      {"eski sürüm", PaketKimligi{"morvadelin", "1.5.0"}, false,
+       "Sunucu Morvadelin 2.0.0 sürümünü sundu; inen paket: \"morvadelin\", sürüm 1.5.0."},
+      {"başka paket", PaketKimligi{"morvadelin-eklenti", "2.0.0"}, false,
+       "Sunucu Morvadelin 2.0.0 sürümünü sundu; inen paket: \"morvadelin-eklenti\", sürüm 2.0.0."},
+      {"okunamayan paket", std::nullopt, false,
+       "Sunucu Morvadelin 2.0.0 sürümünü sundu; inen paket: adı ve sürümü okunamadı."},
+  };
+  for (const auto& o : ornekler) {
+    GeciciKlasor kk;
+    auto a = ayari();
+    a.klasor = kk.yol() / "g";
+    Guncelleyici g(a);
+    paketin_kimligi = o.kimlik;
+    kimligi_sorulan.clear();
+    const auto yol = g.indir(paket("paket/k.deb", "paket"));
+    EXPECT_EQ(yol.has_value(), o.kabul) << o.ad;
+    // İmzası geçen dosyanın kimliğine yerine konmadan bakılır.
+    ASSERT_EQ(kimligi_sorulan.size(), 1u) << o.ad;
+    EXPECT_EQ(kimligi_sorulan[0].extension(), ".iniyor") << o.ad;
+    if (o.kabul) continue;
+    EXPECT_EQ(g.son_indirme_hatasi(), IndirmeHatasi::BaskaPaket) << o.ad;
+    EXPECT_EQ(g.son_indirme_ayrintisi(), o.ayrinti) << o.ad;
+    EXPECT_TRUE(fs::is_empty(kk.yol() / "g")) << o.ad;
+    EXPECT_EQ(gunluk().back().rfind("Inen paket sunulan surum degil", 0), 0u) << gunluk().back();
+  }
+
+  // Gerçek paketler, gerçek dpkg-deb.
+  const struct {
+    const char* ad;
+    const char* surum;
+    bool kabul;
+  } gercekler[] = {{"morvadelin", "2.0.0", true}, {"morvadelin", "1.9.9", false}, {"morvadelin-deneme", "2.0.0", false}};
+  for (const auto& o : gercekler) {
+    GeciciKlasor kk;
+    ASSERT_TRUE(deb_yap(kk.yol() / "p.deb", o.surum, o.ad));
+    auto a = ayari();
+    a.klasor = kk.yol() / "g";
+    a.paket_kimligi = {};
+    Guncelleyici g(a);
+    const auto yol = g.indir(paket("paket/gercek.deb", dosya_oku(kk.yol() / "p.deb")));
+    EXPECT_EQ(yol.has_value(), o.kabul) << o.ad << " " << o.surum;
+    if (!o.kabul) {
+      EXPECT_EQ(g.son_indirme_hatasi(), IndirmeHatasi::BaskaPaket) << o.ad << " " << o.surum;
+    }
+  }
+  // Paket olmayan dosyayı dpkg-deb okuyamaz.
+  auto a = ayari();
+  a.paket_kimligi = {};
+  Guncelleyici g(a);
+  EXPECT_FALSE(g.indir(paket("paket/bozuk.deb", "paket degil")));
+  EXPECT_EQ(g.son_indirme_hatasi(), IndirmeHatasi::BaskaPaket);
+}
+
+// Sunucuya gitmeden bilinen kurulamama nedeni: pencere ile indirme aynı şeyi söyler.
+TEST_F(Protokol, KurulamamaNedeniIndirmeninkiyleAyni) {
+  const struct {
+    const char* dosya_adi;
+    bool anahtar;
+    IndirmeHatasi neden;
+  } ornekler[] = {
+      {"morvadelin_2.0.0_amd64.deb", true, IndirmeHatasi::Yok},
+      {"C:\\indir\\MORVADELIN_2.0.0_AMD64.DEB", true, IndirmeHatasi::Yok},
+      {"morvadelin_2.0.0_amd64.deb", false, IndirmeHatasi::AnahtarYok},
+      {"morvadelin_2.0.0.run", true, IndirmeHatasi::PaketDegil},
+      {"morvadelin_2.0.0.run", false, IndirmeHatasi::PaketDegil},
+      {"kurulum.deb.exe", true, IndirmeHatasi::PaketDegil},
+  };
+  for (const auto& o : ornekler) {
+    anahtar = o.anahtar;
+    Guncelleyici g(ayari());
+    Kunye k = paket("paket/n.deb", "x");
+    k["dosya_adi"] = o.dosya_adi;
+    EXPECT_EQ(g.kurulamama_nedeni(k), o.neden) << o.dosya_adi;
+    if (o.neden == IndirmeHatasi::Yok) continue;
+    sunucu->istekleri_sil();
+    EXPECT_FALSE(g.indir(k));
+    EXPECT_EQ(g.son_indirme_hatasi(), o.neden) << o.dosya_adi;
+    EXPECT_TRUE(sunucu->istekler().empty()) << o.dosya_adi;
+  }
+}
+
 // İndirilmeyen paketin nedeni adıyla; hiçbir durumda klasörde dosya kalmaz. Önceden bilinen
 // nedenlerde (paket değil, anahtar yok, yer yok) sunucuya hiç gidilmez.
 TEST_F(Protokol, IndirilmeyenPaketinNedeniAdiylaKlasordeDosyaKalmaz) {
@@ -477,24 +577,62 @@ TEST_F(Protokol, DurmusIndirmeYeniDenemeyiBekletmez) {
 
 // ---------------------------------------------------------------- kurulum
 
+// pkexec'in gerçek iletileri (polkit 122): izin sorulamadı, reddedildi; 126 pencerenin kapatılması.
+const std::string ARACI_YOK =
+    "Error creating textual authentication agent: Error opening current controlling terminal for the process "
+    "(`/dev/tty'): No such device or address\n";
+const std::string REDDEDILDI = "Error executing command as another user: Not authorized\n\nThis incident has been reported.\n";
+const std::string POLKIT_YOK =
+    "Error getting authority: Error initializing authority: Could not connect: No such file or directory\n";
+
+TEST(KurucuBitisi, PkexecinSonuclariAyriAyri) {
+  const struct {
+    int kod;
+    std::string hata;
+    KurucuBitisi bitis;
+  } ornekler[] = {
+      {0, "", KurucuBitisi::Tamam},
+      {126, "", KurucuBitisi::Iptal},
+      {127, REDDEDILDI, KurucuBitisi::Reddedildi},
+      {127, ARACI_YOK, KurucuBitisi::AraciYok},
+      {127, "Error executing command as another user: No authentication agent found.\n", KurucuBitisi::AraciYok},
+      {127, POLKIT_YOK, KurucuBitisi::AraciYok},
+      // İzin alındı, program çalıştırılamadı: sorulmuş ve verilmiş iznin ardından başarısızlık.
+      {127, "Cannot run program /usr/bin/apt-get: No such file or directory\n", KurucuBitisi::Basarisiz},
+      {100, "E: Sub-process /usr/bin/dpkg returned an error code (1)\n", KurucuBitisi::Basarisiz},
+      // apt-get'in iletisinde "Not authorized" geçse de 127 olmayan kod başarısızlıktır.
+      {100, "Not authorized", KurucuBitisi::Basarisiz},
+      {-1, "", KurucuBitisi::Basarisiz},
+  };
+  for (const auto& o : ornekler)
+    EXPECT_EQ(kurucu_bitisi({o.kod, o.hata}), o.bitis) << o.kod << " " << o.hata;
+}
+
 TEST_F(Protokol, KurulumKapanistaPkexecIleSonraHerDurumdaYenidenAcilir) {
   const std::string icerik = "deb-paketi";
   struct Ornek {
     const char* ad;
     bool kayittan_once_boz, kayittan_sonra_boz;
     int kod;                      // kurucunun çıkış kodu
+    std::string hata;             // kurucunun standart hatası
     Kurulum kayit;
     bool calisir;                 // kurucu çağrıldı mı
     std::optional<std::string> not_;  // yeniden açılan programın söyleyeceği
+    std::optional<std::string> kurulan = "2.0.0";  // kurucudan sonra paket veritabanındaki sürüm
   };
   const Ornek ornekler[] = {
-      {"değişmeyen paket kurulur", false, false, 0, Kurulum::Basladi, true, std::nullopt},
-      {"pkexec penceresi kapatıldı", false, false, 126, Kurulum::Basladi, true, NOT_IZIN_YOK},
-      {"pkexec yetki vermedi", false, false, 127, Kurulum::Basladi, true, NOT_IZIN_YOK},
-      {"apt-get başarısız", false, false, 100, Kurulum::Basladi, true, NOT_KURULAMADI},
-      {"pkexec başlatılamadı", false, false, -1, Kurulum::Basladi, true, NOT_KURULAMADI},
-      {"doğrulamadan sonra değişen paket", true, false, 0, Kurulum::Dogrulanamadi, false, std::nullopt},
-      {"kayıttan sonra, kullanılmadan önce değişen paket", false, true, 0, Kurulum::Basladi, false, NOT_DOGRULANAMADI},
+      {"değişmeyen paket kurulur", false, false, 0, "", Kurulum::Basladi, true, std::nullopt},
+      {"pkexec penceresi kapatıldı", false, false, 126, "", Kurulum::Basladi, true, NOT_IPTAL},
+      {"pkexec yetki vermedi", false, false, 127, REDDEDILDI, Kurulum::Basladi, true, NOT_IZIN_YOK},
+      {"polkit aracısı yok", false, false, 127, ARACI_YOK, Kurulum::Basladi, true, NOT_ARACI_YOK},
+      {"apt-get başarısız", false, false, 100, "", Kurulum::Basladi, true, NOT_KURULAMADI},
+      {"pkexec başlatılamadı", false, false, -1, "", Kurulum::Basladi, true, NOT_KURULAMADI},
+      {"kurucu 0 ile bitti, eski sürüm kurulu", false, false, 0, "", Kurulum::Basladi, true, NOT_SURUM_TUTMADI, "1.5.0"},
+      {"kurucu 0 ile bitti, paket kurulu değil", false, false, 0, "", Kurulum::Basladi, true, NOT_SURUM_TUTMADI,
+       std::nullopt},
+      {"doğrulamadan sonra değişen paket", true, false, 0, "", Kurulum::Dogrulanamadi, false, std::nullopt},
+      {"kayıttan sonra, kullanılmadan önce değişen paket", false, true, 0, "", Kurulum::Basladi, false,
+       NOT_DOGRULANAMADI},
   };
   for (const auto& o : ornekler) {
     GeciciKlasor kk;
@@ -504,6 +642,8 @@ TEST_F(Protokol, KurulumKapanistaPkexecIleSonraHerDurumdaYenidenAcilir) {
     calisan.clear();
     yeniden = 0;
     kurucu_kodu = o.kod;
+    kurucu_hatasi = o.hata;
+    kurulu = o.kurulan;
     const auto yol = g.indir(paket("paket/e.deb", icerik));
     ASSERT_TRUE(yol) << o.ad;
     auto boz = [&] { std::ofstream(*yol, std::ios::app) << "!"; };
@@ -524,7 +664,7 @@ TEST_F(Protokol, KurulumKapanistaPkexecIleSonraHerDurumdaYenidenAcilir) {
     // bunu da söyleyerek.
     EXPECT_EQ(bekleyis, o.calisir ? 1 : 0) << o.ad;
     if (o.kayit == Kurulum::Basladi) {
-      EXPECT_EQ(acilamadi, std::vector<bool>{o.calisir && o.kod == 0}) << o.ad;
+      EXPECT_EQ(acilamadi, std::vector<bool>{o.calisir && !o.not_}) << o.ad;
     } else {
       EXPECT_TRUE(acilamadi.empty()) << o.ad;
     }
@@ -540,7 +680,15 @@ TEST_F(Protokol, KurulumKapanistaPkexecIleSonraHerDurumdaYenidenAcilir) {
     // Değişen paket silinir; doğrulanmış paket klasörde kalır.
     EXPECT_EQ(fs::exists(*yol), !o.kayittan_once_boz && !o.kayittan_sonra_boz) << o.ad;
     EXPECT_FALSE(g.bekleyen_kurulum()) << o.ad;
-    EXPECT_EQ(g.kurulum_notu(), o.not_) << o.ad;
+    const auto n = g.kurulum_notu();
+    EXPECT_EQ(n ? std::optional<std::string>(n->durum) : std::nullopt, o.not_) << o.ad;
+    if (n) {
+      // Not, kutunun söyleyeceklerini taşır: sunulan ve kurulu sürüm, kod, yöneticinin kuracağı paket.
+      EXPECT_EQ(n->sunulan, "2.0.0") << o.ad;
+      EXPECT_EQ(n->kod, o.kod) << o.ad;
+      EXPECT_EQ(n->paket, yol->string()) << o.ad;
+      EXPECT_EQ(n->kurulu, o.not_ == NOT_SURUM_TUTMADI ? o.kurulan.value_or("") : "") << o.ad;
+    }
     EXPECT_EQ(g.kurulum_notu(), std::nullopt) << o.ad << ": not bir kez okunur";
     // İkinci çağrı bir şey yapmaz.
     g.bekleyen_kurulumu_calistir();

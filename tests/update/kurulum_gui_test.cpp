@@ -116,7 +116,7 @@ class KurulumGuiTest : public morvadelin::test::GuiTest {
         olaylar.push_back("kurucu");
         kurucu_argv = argv;
         kurucu_anindaki_ozet = argv.empty() ? "" : sha256(dosya_oku(argv.back()));
-        return kurucu_kodu;
+        return platform::CalismaSonucu{kurucu_kodu, ""};
       };
       s.yerine_calistir = [this](const std::vector<std::string>& argv) {
         olaylar.push_back("yeniden");
@@ -150,6 +150,8 @@ class KurulumGuiTest : public morvadelin::test::GuiTest {
     a.ca_dosyasi = paketler->sunucu->ca().string();
     // Kullanıcının önbellek klasörü yerine testin klasörü.
     a.klasor = core::yollar().VD / "guncelleme";
+    // Bu makinenin paket veritabanında paket yok: kurucunun kurduğu sürüm testin söylediğidir.
+    a.kurulu_surum = [this] { return kurulan_surum; };
     guncelleyici = std::make_shared<Guncelleyici>(a);
     g = std::make_unique<Guncelleme>(sahte.hizmetler(), guncelleyici,
                                      sirali_baslatici());
@@ -246,6 +248,7 @@ class KurulumGuiTest : public morvadelin::test::GuiTest {
   std::vector<std::string> olaylar, kurucu_argv, yeniden_argv, kutudaki_durum;
   std::string kurucu_anindaki_ozet;
   int kurucu_kodu = 0;
+  std::optional<std::string> kurulan_surum = SURUM;
   std::function<void()> kapanirken, soru_acikken;
 };
 
@@ -274,7 +277,8 @@ TEST_F(KurulumGuiTest, ImzaliPaketKapanistanSonraPkexecIleKurulurProgramYenidenA
   EXPECT_EQ(yeniden_argv, std::vector<std::string>{platform::calisan_program().string()});
   const auto satirlar = gunluk();
   EXPECT_NE(std::find(satirlar.begin(), satirlar.end(), "Surum 999.0.0 indirildi ve dogrulandi"), satirlar.end());
-  EXPECT_NE(std::find(satirlar.begin(), satirlar.end(), "Kurulum bitti, program yeniden aciliyor"), satirlar.end());
+  const std::string bitti = "Kurulum bitti, surum " + std::string(SURUM) + " kurulu; program yeniden aciliyor";
+  EXPECT_NE(std::find(satirlar.begin(), satirlar.end(), bitti), satirlar.end());
   EXPECT_EQ(dosya_oku(core::yollar().DB_YOLU), veri);
 }
 
@@ -326,17 +330,24 @@ TEST_F(KurulumGuiTest, ReddedilenPaketBolumunIletisiyleSilinirKurucuCalismaz) {
 // Kapanıştan sonraki kurulum tutmazsa program eski sürümüyle yeniden açılır, girişten sonra eczacıya
 // söyler; veriye dokunulmaz.
 TEST_F(KurulumGuiTest, KurulumTutmazsaEskiSurumAcilirVeSoylenir) {
-  const std::string eski = "Morvadelin şu an kullandığınız sürümüyle yeniden açıldı; verileriniz olduğu gibi duruyor.";
+  const std::string acik =
+      "Morvadelin " + std::string(core::VERSIYON) + " sürümüyle açık; verileriniz olduğu gibi duruyor.";
+  const std::string yine = " Güncelleme bir sonraki denetimde yeniden sunulacak.";
   struct Ornek {
     const char* ad;
     int kod;
     bool kapanista_boz;
     std::string ileti;
+    std::optional<std::string> kurulan = SURUM;
   };
   const Ornek ornekler[] = {
-      {"apt-get başarısız", 100, false, "Güncelleme kurulamadı.\n\n" + eski + " Daha sonra tekrar denenecek."},
-      {"pkexec'te vazgeçildi", 126, false, "Güncelleme kurulmadı: yönetici izni verilmedi.\n\n" + eski},
+      {"apt-get başarısız", 100, false, "Güncelleme kurulamadı: kurucu 100 koduyla bitti.\n\n" + acik + yine},
+      {"pkexec'te vazgeçildi", 126, false,
+       "Güncelleme kurulmadı: yönetici parolası penceresi kapatıldı.\n\n" + acik + yine},
       {"kapanış sırasında değişen paket", 0, true, INDIRILEMEDI},
+      // Kurucu 0 ile bitti ama paket veritabanında eski sürüm: başarı denmez.
+      {"kurucu bir şey kurmadı", 0, false,
+       "Güncelleme kurulmadı: kurulum bitti, ama kurulu sürüm 1.0.0 (sunulan 999.0.0).\n\n" + acik + yine, "1.0.0"},
   };
   for (const auto& o : ornekler) {
     program_ac();
@@ -345,6 +356,7 @@ TEST_F(KurulumGuiTest, KurulumTutmazsaEskiSurumAcilirVeSoylenir) {
     sahte.program.kapatma = 0;
     olaylar.clear();
     kurucu_kodu = o.kod;
+    kurulan_surum = o.kurulan;
     kapanirken = [&] {
       if (o.kapanista_boz) std::ofstream(indirilen(), std::ios::binary | std::ios::app) << "!";
     };

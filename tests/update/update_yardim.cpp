@@ -155,9 +155,9 @@ bool Yayinci::imzala(const fs::path& deb) const {
                    deb.string()});
 }
 
-bool deb_yap(const fs::path& hedef, const std::string& surum) {
+bool deb_yap(const fs::path& hedef, const std::string& surum, const std::string& ad) {
   const fs::path kok = fs::path(hedef.string() + ".kok");
-  yaz(kok / "DEBIAN" / "control", "Package: morvadelin-deneme\nVersion: " + surum +
+  yaz(kok / "DEBIAN" / "control", "Package: " + ad + "\nVersion: " + surum +
                                       "\nArchitecture: all\nMaintainer: Deneme <deneme@ornek.invalid>\n"
                                       "Description: sinama paketi\n");
   yaz(kok / "usr" / "share" / "morvadelin-deneme" / "surum", surum + "\n");

@@ -63,8 +63,8 @@ class Yayinci {
   std::string kimlik_;
 };
 
-// dpkg-deb ile küçük bir paket (kurulmaz; yalnızca imzalanır ve indirilir).
-bool deb_yap(const std::filesystem::path& hedef, const std::string& surum);
+// dpkg-deb ile küçük bir paket (kurulmaz; yalnızca imzalanır ve indirilir), verilen adla.
+bool deb_yap(const std::filesystem::path& hedef, const std::string& surum, const std::string& ad = "morvadelin");
 
 // Programın imza klasörü, derlemenin kendi betiğiyle (cmake/imza.cmake).
 bool imza_klasoru_kur(const std::filesystem::path& acik_anahtar, const std::string& kimlik,
