@@ -17,8 +17,8 @@ DERLEME=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-noto-core fonts-noto-color-emoji fonts-liberation2 fonts-dejavu-core
   xdg-utils xdg-user-dirs
-  # Güncelleme paketinin köken imzası ve kurulumu.
-  debsig-verify pkexec
+  # Güncelleme paketinin köken imzası ve kurulumu; paketin kütüphane bağımlılıkları (dpkg-shlibdeps).
+  debsig-verify pkexec dpkg-dev
 )
 TEST=(
   xvfb xauth openbox xdotool x11-utils x11-apps netpbm
@@ -27,6 +27,9 @@ TEST=(
 )
 # Güncelleme kurulumu sınaması: atılacak yayıncı anahtarı (gpg) ve paketin köken imzası (debsigs).
 TEST+=(gnupg debsigs)
+# Paketin Debian denetimi (lintian); yönetici izninin gerçek pkexec'le sınaması: testin kendi sistem
+# veri yolu ve polkit hizmeti.
+TEST+=(lintian dbus-daemon polkitd)
 # Baskı testleri: basılan etiket ve fişlerdeki QR kodlarını zbarimg okur (cupsd ve lpadmin yukarıda).
 TEST+=(zbar-tools)
 # Türkçe klavyeyle yazı sınaması: ekranın düzenini setxkbmap değiştirir, düzenler xkb-data'dadır.

@@ -10,7 +10,8 @@
 //   program yeni sürümüyle geri gelir. Yeni dosya kurulumdan sonra yoksa kutu yeni sürümün kurulu
 //   olduğunu söyler.
 // Test kendi bağ ad alanında çalışır: /var/lib'in üstünde bu sürece özel bir katman (paketin veri
-// klasörü orada), hesaplar ve grup kullanıcı dosyalarının kopyalarında, pkexec'in yerinde izni
+// klasörü orada); hesaplar testin kökünün kendi kullanıcı ve grup dosyalarında (grubu paketin
+// postinst'i oraya yazar; makinenin hesapları ve paket kaydı işe karışmaz), pkexec'in yerinde izni
 // verilmiş sayan bir betik (apt-get'e testin paket veritabanını verir, ekran görüntüsü alınana dek
 // bekler), sistemin sertifika deposunda testin yetkilisi de var. Makinenin paketlerine ve
 // dosyalarına dokunulmaz.
@@ -25,10 +26,13 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <initializer_list>
+#include <optional>
 #include <fstream>
 #include <regex>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <thread>
 
 #include <nlohmann/json.hpp>
@@ -64,6 +68,44 @@ void yaz(const fs::path& yol, const std::string& icerik) {
   std::ofstream(yol, std::ios::binary | std::ios::trunc) << icerik;
 }
 
+// Kullanıcı ya da grup dosyasının adları verilenler dışındaki satırları.
+std::string adlar_disinda(const std::string& dosya, std::initializer_list<std::string_view> adlar) {
+  std::istringstream s(dosya);
+  std::string sonuc;
+  for (std::string satir; std::getline(s, satir);) {
+    const std::string_view ad = std::string_view(satir).substr(0, satir.find(':'));
+    if (std::find(adlar.begin(), adlar.end(), ad) == adlar.end()) sonuc += satir + "\n";
+  }
+  return sonuc;
+}
+
+// Grup dosyasında adın numarası; yoksa boş.
+std::optional<gid_t> grup_numarasi(const fs::path& dosya, const std::string& ad) {
+  std::istringstream s(update::test::dosya_oku(dosya));
+  for (std::string satir; std::getline(s, satir);) {
+    if (satir.rfind(ad + ":", 0) != 0) continue;
+    const auto a = satir.find(':', ad.size() + 1);
+    if (a == std::string::npos) return std::nullopt;
+    return static_cast<gid_t>(std::stoul(satir.substr(a + 1)));
+  }
+  return std::nullopt;
+}
+
+// dpkg durum dosyasının "morvadelin" kaydı dışındaki kayıtları (makinede paket kuruluysa testin
+// veritabanında kurulu görünmesin).
+std::string morvadelin_disinda(const std::string& durum) {
+  std::string sonuc;
+  std::size_t bas = 0;
+  while (bas < durum.size()) {
+    auto son = durum.find("\n\n", bas);
+    son = son == std::string::npos ? durum.size() : son + 2;
+    const std::string kayit = durum.substr(bas, son - bas);
+    if (kayit.rfind("Package: morvadelin\n", 0) != 0) sonuc += kayit;
+    bas = son;
+  }
+  return sonuc;
+}
+
 // Derlemenin sürümünün son parçası bir artmış hâli: "1.22.0" → "1.22.1".
 std::string sonraki_surum(std::string s) {
   const auto i = s.find_last_of('.');
@@ -71,12 +113,13 @@ std::string sonraki_surum(std::string s) {
   return s.substr(0, i + 1) + std::to_string(std::stoi(son) + 1);
 }
 
-// Derlemenin paket betiği, bu testin klasörüne.
-bool paketle(const fs::path& cikti, const std::string& surum, const fs::path& imza) {
+// Derlemenin paket betiği, bu testin klasörüne; sıkıştırmasız (hız için) ya da verilenle.
+bool paketle(const fs::path& cikti, const std::string& surum, const fs::path& imza,
+             const std::string& sikistirma = "none") {
   return calistir({MORVADELIN_CMAKE, "-DDERLEME=" + std::string(MORVADELIN_BIN_DIR),
                    "-DKAYNAK=" + std::string(MORVADELIN_KAYNAK_DIR), "-DPROJE_SURUMU=" + std::string(core::VERSIYON),
                    "-DDAMGALA=" + std::string(MORVADELIN_DAMGALA), "-DSURUM=" + surum, "-DIMZA=" + imza.string(),
-                   "-DCIKTI=" + cikti.string(), "-DSIKISTIRMA=none", "-P",
+                   "-DCIKTI=" + cikti.string(), "-DSIKISTIRMA=" + sikistirma, "-P",
                    std::string(MORVADELIN_KAYNAK_DIR) + "/cmake/paket.cmake"})
       .has_value();
 }
@@ -107,6 +150,8 @@ class Paket : public ::testing::Test {
     const std::string secenek = "lowerdir=/var/lib,upperdir=" + (katman / "ust").string() +
                                 ",workdir=" + (katman / "is").string();
     ASSERT_EQ(::mount("overlay", "/var/lib", "overlay", 0, secenek.c_str()), 0) << "/var/lib katmanı kurulamadı";
+    makineyi_hazirla();
+    if (HasFatalFailure()) return;
     hesaplari_kur();
     // Eczanenin hesapları programa testin klasöründen ulaşır.
     fs::permissions(k.yol(), fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
@@ -119,28 +164,23 @@ class Paket : public ::testing::Test {
     ASSERT_TRUE(update::test::imza_klasoru_kur(yayinci->acik_anahtar(), yayinci->kimlik(), k.yol() / "imza"));
   }
 
-  // Makinede kullanılmayan kimliklerle "morvadelin" grubu, gruptaki iki eczane hesabı ve gruba
-  // girmemiş bir hesap; kullanıcı ve grup dosyalarının bu ad alanına özel kopyalarında.
+  // Bu makinede paket kurulmuş gibi olsun diye (testin bağ ad alanında): grupları ve katmanlar hazır,
+  // testin hesapları henüz kurulmadı.
+  virtual void makineyi_hazirla() {}
+
+  // Testin kökünün kendi kullanıcı ve grup dosyaları: makinenin dosyalarının kopyası, makinede paket
+  // kuruluysa onun grubu ve aynı adlı hesaplar olmadan; makinede kullanılmayan kimliklerle iki eczane
+  // hesabı ve gruba girmemiş bir hesap. "morvadelin" grubunu paketin postinst'i bu dosyaya yazar,
+  // eczane hesaplarını gruba README'nin satırı gibi usermod ekler (ilk_paketi_kur).
   void hesaplari_kur() {
     std::vector<unsigned> bos;
-    for (unsigned id = 64000; bos.size() < 4; ++id)
+    for (unsigned id = 64000; bos.size() < 3; ++id)
       if (!::getpwuid(id) && !::getgrgid(id)) bos.push_back(id);
-    grup = bos[0];
-    eczaci = {bos[1], bos[1], {grup}};
-    eczaci2 = {bos[2], bos[2], {grup}};
-    yabanci = {bos[3], bos[3], {}};
-    // Makinede paket kuruluysa onun grubu ve aynı adlı hesaplar kopyada yer almaz.
-    const auto ayikla = [](const std::string& dosya) {
-      std::istringstream s(update::test::dosya_oku(dosya));
-      std::string sonuc;
-      for (std::string satir; std::getline(s, satir);) {
-        const std::string ad = satir.substr(0, satir.find(':'));
-        if (ad != "morvadelin" && ad != "eczaci" && ad != "eczaci2" && ad != "yabanci") sonuc += satir + "\n";
-      }
-      return sonuc;
-    };
-    std::string gruplar = ayikla("/etc/group"), kullanicilar = ayikla("/etc/passwd");
-    gruplar += "morvadelin:x:" + std::to_string(grup) + ":eczaci,eczaci2\n";
+    eczaci = {bos[0], bos[0], {}};
+    eczaci2 = {bos[1], bos[1], {}};
+    yabanci = {bos[2], bos[2], {}};
+    std::string gruplar = adlar_disinda(update::test::dosya_oku("/etc/group"), {"morvadelin", "eczaci", "eczaci2", "yabanci"});
+    std::string kullanicilar = adlar_disinda(update::test::dosya_oku("/etc/passwd"), {"morvadelin", "eczaci", "eczaci2", "yabanci"});
     const struct {
       const char* ad;
       const Hesap& h;
@@ -150,15 +190,18 @@ class Paket : public ::testing::Test {
       kullanicilar += std::string(ad) + ":x:" + std::to_string(h.uid) + ":" + std::to_string(h.gid) +
                       "::/nonexistent:/usr/sbin/nologin\n";
     }
-    const struct {
-      const char* ad;
-      const std::string& icerik;
-    } dosyalar[] = {{"group", gruplar}, {"passwd", kullanicilar}};
-    for (const auto& [ad, icerik] : dosyalar) {
-      const fs::path kopya = k.yol() / "etc" / ad;
-      yaz(kopya, icerik);
-      fs::permissions(kopya, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
-                                 fs::perms::others_read);
+    yaz(kok() / "etc" / "group", gruplar);
+    yaz(kok() / "etc" / "passwd", kullanicilar);
+    for (const char* ad : {"group", "passwd"})
+      fs::permissions(kok() / "etc" / ad, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                                              fs::perms::others_read);
+  }
+
+  // Kökün kullanıcı ve grup dosyaları bu ad alanının /etc'sinde: program ve hesapların komutları
+  // testin hesaplarını görür.
+  void hesaplari_bagla() {
+    for (const char* ad : {"group", "passwd"}) {
+      const fs::path kopya = kok() / "etc" / ad;
       ASSERT_EQ(::mount(kopya.c_str(), ("/etc/" + std::string(ad)).c_str(), nullptr, MS_BIND, nullptr), 0) << ad;
     }
   }
@@ -169,9 +212,13 @@ class Paket : public ::testing::Test {
 
   // Testin paket veritabanı: makinenin kurulu paketleri kurulu görünür (bağımlılıklar karşılanır),
   // dosyaları bu kökün altına açılır; tetikleyiciler çalışmaz (makinenin önbelleklerini yenilerdi).
+  // apt-get paketi eczanedeki gibi yapılandırır da (postinst çalışır, paket "kurulu" olur).
+  // Bu ad alanında makinenin veritabanının yerindedir: programın kurulumdan sonra sorduğu
+  // dpkg-query testin kurduğunu görür.
   void paket_veritabani_kur() {
     for (const char* d : {"info", "updates", "triggers"}) fs::create_directories(admindir() / d);
-    fs::copy_file("/var/lib/dpkg/status", admindir() / "status");
+    yaz(admindir() / "status", morvadelin_disinda(update::test::dosya_oku("/var/lib/dpkg/status")));
+    ASSERT_EQ(::mount(admindir().c_str(), "/var/lib/dpkg", nullptr, MS_BIND, nullptr), 0) << "paket veritabanı";
     for (const char* d : {"state/lists/partial", "cache/archives/partial", "log", "bos"})
       fs::create_directories(k.yol() / "apt" / d);
     const std::string a = (k.yol() / "apt").string();
@@ -182,26 +229,38 @@ class Paket : public ::testing::Test {
                                   "/bos\";\n" + "Dir::Etc::Parts \"" + a + "/bos\";\n" +
                                   "Dir::Etc::PreferencesParts \"" + a + "/bos\";\n" +
                                   "Debug::NoLocking \"true\";\n" + "APT::Sandbox::User \"root\";\n" +
-                                  "DPkg::NoTriggers \"true\";\nDPkg::ConfigurePending \"false\";\n"
-                                  "DPkg::TriggersPending \"false\";\n"
+                                  "DPkg::NoTriggers \"true\";\nDPkg::TriggersPending \"false\";\n"
                                   "DPkg::Options { \"--root=" + kok().string() +
                                   "\"; \"--force-script-chrootless\"; \"--no-triggers\"; \"--force-bad-path\"; \"--log=" +
                                   (k.yol() / "dpkg.log").string() + "\"; };\n");
   }
 
-  // Paket veritabanına ilk paketi kurar; postinst'in kurduğu veri klasörü programın yolunda görünür.
+  // Paket veritabanına ilk paketi kurar; postinst "morvadelin" grubunu kökün grup dosyasına yazar ve
+  // veri klasörünü o grupla kurar; eczane hesapları gruba eklenir, kökün hesapları bu ad alanında
+  // geçerli olur, veri klasörü programın yolunda görünür.
   void ilk_paketi_kur(const fs::path& deb, const std::string& surum) {
     paket_veritabani_kur();
+    if (HasFatalFailure()) return;
     ASSERT_TRUE(calistir({"/usr/bin/dpkg", "--root=" + kok().string(), "--force-script-chrootless", "--no-triggers",
                           "--force-bad-path", "--log=" + (k.yol() / "dpkg.log").string(), "-i", deb.string()}))
         << "ilk sürüm kurulamadı";
     ASSERT_EQ(kurulu_surum(), surum);
+    const auto g = grup_numarasi(kok() / "etc" / "group", "morvadelin");
+    ASSERT_TRUE(g) << "postinst grubu testin kökünde kurmadı";
+    grup = *g;
     const fs::path kurulan = kok() / VERI.relative_path();
     struct stat s {};
     ASSERT_EQ(::stat(kurulan.c_str(), &s), 0) << "postinst veri klasörünü kurmadı";
     EXPECT_EQ(s.st_uid, 0u);
     EXPECT_EQ(s.st_gid, grup);
     EXPECT_EQ(s.st_mode & 07777, 02770u);
+    for (Hesap* h : {&eczaci, &eczaci2}) {
+      const std::string ad = h == &eczaci ? "eczaci" : "eczaci2";
+      ASSERT_TRUE(calistir({"/usr/sbin/usermod", "--prefix", kok().string(), "-a", "-G", "morvadelin", ad}, 30s)) << ad;
+      h->gruplar = {grup};
+    }
+    hesaplari_bagla();
+    if (HasFatalFailure()) return;
     fs::create_directories(VERI);
     ASSERT_EQ(::mount(kurulan.c_str(), VERI.c_str(), nullptr, MS_BIND, nullptr), 0);
   }
@@ -323,6 +382,28 @@ class Paket : public ::testing::Test {
     yaz(k.yol() / "devam", "");
     ASSERT_TRUE(kosul_bekle([&] { return kurulu_surum() == yeni; }, 240s))
         << update::test::dosya_oku(k.yol() / "dpkg.log") << p.cikti();
+  }
+
+  // Kurulu program girişten sonraki denetimde yeni sürümü bulur, kurar ve yeni sürümüyle geri gelir.
+  void guncellenip_geri_gelir() {
+    iki_surum_hazirla();
+    if (HasFatalFailure()) return;
+    pkexec_yerine();
+    CalisanProgram p({}, kurulu_programla({{"guncelleme_sunucu", sunucu->adres()}}));
+    const std::string dosya = (fs::canonical(program_klasoru()) / "morvadelin").string();
+    ASSERT_TRUE(kosul_bekle([&] { return calisan_dosya(p.pid()) == dosya; }, 10s)) << calisan_dosya(p.pid());
+    guncellemeyi_kur(p);
+    if (HasFatalFailure()) return;
+
+    // dpkg dosyayı yeniden adlandırarak değiştirir; aynı süreç yeni programla yeniden açılır.
+    ASSERT_TRUE(kosul_bekle([&] { return calisan_dosya(p.pid()) == dosya; }, 60s)) << calisan_dosya(p.pid()) << p.cikti();
+    ASSERT_TRUE(p.pencere_bekle("Morvadelin", 60s)) << "yeni sürüm açılmadı: " << p.cikti();
+    ASSERT_TRUE(ekran_durulsun(std::nullopt, 20s));
+    p.ekran_goruntusu("paket_guncelleme_yeni_surum_giris");
+    // Çalışan dosya yeni sürümün damgasını taşır.
+    EXPECT_NE(update::test::dosya_oku(dosya).find("MORVADELIN_SURUM=" + yeni + '\0'), std::string::npos);
+    EXPECT_TRUE(p.calisiyor_mu());
+    EXPECT_EQ(p.bitir(), 0);
   }
 
   OzelEkran ekran{/*pencere_yoneticisi=*/true, 1600, 1000};
@@ -456,26 +537,7 @@ TEST_F(Paket, GruptakiHesaplarKurulumdanSonraCalisirBaskaHesapVeriyiOkuyamaz) {
   }
 }
 
-TEST_F(Paket, KuruluProgramYeniSurumuKurarVeYeniSurumuyleGeriGelir) {
-  iki_surum_hazirla();
-  if (HasFatalFailure()) return;
-  pkexec_yerine();
-  CalisanProgram p({}, kurulu_programla({{"guncelleme_sunucu", sunucu->adres()}}));
-  const std::string dosya = (fs::canonical(program_klasoru()) / "morvadelin").string();
-  ASSERT_TRUE(kosul_bekle([&] { return calisan_dosya(p.pid()) == dosya; }, 10s)) << calisan_dosya(p.pid());
-  guncellemeyi_kur(p);
-  if (HasFatalFailure()) return;
-
-  // dpkg dosyayı yeniden adlandırarak değiştirir; aynı süreç yeni programla yeniden açılır.
-  ASSERT_TRUE(kosul_bekle([&] { return calisan_dosya(p.pid()) == dosya; }, 60s)) << calisan_dosya(p.pid()) << p.cikti();
-  ASSERT_TRUE(p.pencere_bekle("Morvadelin", 60s)) << "yeni sürüm açılmadı: " << p.cikti();
-  ASSERT_TRUE(ekran_durulsun(std::nullopt, 20s));
-  p.ekran_goruntusu("paket_guncelleme_yeni_surum_giris");
-  // Çalışan dosya yeni sürümün damgasını taşır.
-  EXPECT_NE(update::test::dosya_oku(dosya).find("MORVADELIN_SURUM=" + yeni + '\0'), std::string::npos);
-  EXPECT_TRUE(p.calisiyor_mu());
-  EXPECT_EQ(p.bitir(), 0);
-}
+TEST_F(Paket, KuruluProgramYeniSurumuKurarVeYeniSurumuyleGeriGelir) { guncellenip_geri_gelir(); }
 
 TEST_F(Paket, KurulumdanSonraProgramYoksaKutuYeniSurumunKuruluOldugunuSoyler) {
   iki_surum_hazirla();
@@ -499,6 +561,130 @@ TEST_F(Paket, KurulumdanSonraProgramYoksaKutuYeniSurumunKuruluOldugunuSoyler) {
   EXPECT_EQ(p.bitir(), 0) << p.cikti();
   EXPECT_NE(update::test::dosya_oku(VERI / "morvadelin.log").find("Program yeniden acilamadi (yeni surum kuruldu)"),
             std::string::npos);
+}
+
+// Paket tamamen kaldırılınca (purge) eczanenin verisi yerinde kalır ve kaldırma nerede olduğunu
+// söyler; "morvadelin" grubu dosyası kaldıkça kalır, veri silindikten sonraki purge onu da kaldırır.
+TEST_F(Paket, PurgeVeriyiBirakirYeriniSoylerGrubuDosyasiKalmayincaKaldirir) {
+  const std::string surum(core::VERSIYON);
+  ASSERT_TRUE(paketle(k.yol() / "paketler", surum, k.yol() / "imza"));
+  const fs::path deb = k.yol() / "paketler" / ("morvadelin_" + surum + "_amd64.deb");
+  ilk_paketi_kur(deb, surum);
+  if (HasFatalFailure()) return;
+  const fs::path veri = kok() / VERI.relative_path();
+  yaz(veri / "morvadelin.db", "eczanenin verisi");
+  ASSERT_EQ(::chown((veri / "morvadelin.db").c_str(), 0, grup), 0);
+  const auto dpkg = [&](std::vector<std::string> argv) {
+    argv.insert(argv.begin(), {"/usr/bin/dpkg", "--root=" + kok().string(), "--force-script-chrootless",
+                               "--no-triggers", "--force-bad-path", "--log=" + (k.yol() / "dpkg.log").string()});
+    return calistir(argv);
+  };
+
+  auto cikti = dpkg({"--purge", "morvadelin"});
+  ASSERT_TRUE(cikti) << "purge başarısız";
+  EXPECT_EQ(kurulu_surum(), "");
+  EXPECT_FALSE(fs::exists(program_klasoru() / "morvadelin"));
+  EXPECT_NE(cikti->find("eczanenin verileri silinmedi; " + VERI.string() + " klasöründe duruyor"), std::string::npos)
+      << *cikti;
+  EXPECT_NE(cikti->find("sudo rm -r " + VERI.string()), std::string::npos) << *cikti;
+  EXPECT_NE(cikti->find("\"morvadelin\" grubu kaldırılmadı: dosyaları var (ör. " + VERI.string()), std::string::npos)
+      << *cikti;
+  EXPECT_EQ(update::test::dosya_oku(veri / "morvadelin.db"), "eczanenin verisi");
+  EXPECT_EQ(grup_numarasi(kok() / "etc" / "group", "morvadelin"), std::optional<gid_t>(grup));
+
+  // Yeniden kurulum aynı grubu ve var olan klasörü kullanır.
+  ASSERT_TRUE(dpkg({"-i", deb.string()}));
+  EXPECT_EQ(grup_numarasi(kok() / "etc" / "group", "morvadelin"), std::optional<gid_t>(grup));
+  EXPECT_EQ(update::test::dosya_oku(veri / "morvadelin.db"), "eczanenin verisi");
+
+  // Veri silindikten sonra grubun dosyası kalmaz: purge grubu da kaldırır.
+  fs::remove_all(veri);
+  cikti = dpkg({"--purge", "morvadelin"});
+  ASSERT_TRUE(cikti) << "ikinci purge başarısız";
+  EXPECT_EQ(cikti->find("duruyor"), std::string::npos) << *cikti;
+  EXPECT_EQ(cikti->find("kaldırılmadı"), std::string::npos) << *cikti;
+  EXPECT_EQ(grup_numarasi(kok() / "etc" / "group", "morvadelin"), std::nullopt);
+}
+
+// Debian'ın kendi denetimi: imzalanmış paket (eczaneye giden dosya) lintian'dan hatasız ve uyarısız
+// geçer; paketin gerekçeli istisnaları dışında etiket yoktur. Paket sıkıştırılır (sıkıştırmasız
+// paketi lintian reddeder); yayıncının xz'si yerine daha hızlı gzip, lintian ikisini de kabul eder.
+TEST_F(Paket, LintianImzaliPaketteHataVeUyariBulmaz) {
+  const std::string surum(core::VERSIYON);
+  ASSERT_TRUE(paketle(k.yol() / "paketler", surum, k.yol() / "imza", "gzip"));
+  const fs::path deb = k.yol() / "paketler" / ("morvadelin_" + surum + "_amd64.deb");
+  ASSERT_TRUE(calistir({"/usr/bin/env", "GNUPGHOME=" + yayinci->gnupg().string(),
+                        std::string(MORVADELIN_KAYNAK_DIR) + "/scripts/paket_imzala.sh", deb.string(),
+                        yayinci->kimlik()}));
+  const auto bagimlilik = calistir({"/usr/bin/dpkg-deb", "--field", deb.string(), "Depends"}).value_or("");
+  // Kütüphaneler sürümleriyle; dlopen ile açılanlar da (libcurl en az seçeneklerinin sürümüyle).
+  for (const char* d : {"libc6 (>= ", "libtk8.6 (>= ", "libsqlite3-0 (>= ", "libcups2", "libcurl4"})
+    EXPECT_NE(bagimlilik.find(d), std::string::npos) << d << " yok: " << bagimlilik;
+  EXPECT_TRUE(std::regex_search(bagimlilik, std::regex("libcurl4[a-z0-9]* \\(>= 7\\.(8[5-9]|9[0-9])"))) << bagimlilik;
+  const auto icerik = calistir({"/usr/bin/dpkg-deb", "--contents", deb.string()}).value_or("");
+  for (const char* d : {"./usr/share/doc/morvadelin/copyright", "./usr/share/doc/morvadelin/changelog.gz",
+                        "./usr/share/man/man1/morvadelin.1.gz", "./usr/share/lintian/overrides/morvadelin"})
+    EXPECT_NE(icerik.find(d), std::string::npos) << d;
+  // lintian hata ya da uyarı bulunca sıfırdan farklı kodla biter; çıktısı (etiketleri) görünsün.
+  const fs::path cikti = k.yol() / "lintian.txt";
+  const bool temiz = calistir({"/bin/sh", "-c",
+                               "lintian --fail-on error,warning --display-info --tag-display-limit 0 \"$0\" >\"$1\" 2>&1",
+                               deb.string(), cikti.string()},
+                              600s)
+                         .has_value();
+  EXPECT_TRUE(temiz) << update::test::dosya_oku(cikti);
+}
+
+// Paketin daha önce kurulduğu makine, testin bağ ad alanında: adduser'ın verdiği gibi en küçük boş
+// sistem numarasıyla bir "morvadelin" grubu, o grubun veri klasörü ve paket veritabanında kurulu bir
+// eski sürüm. Makinenin kendi dosyaları değişmez: grup ve durum dosyaları ad alanına özel kopyalardır,
+// veri klasörü /var/lib katmanındadır.
+class PaketKuruluMakinede : public Paket {
+ protected:
+  void makineyi_hazirla() override {
+    for (unsigned id = 100; id < 1000 && !makine_grubu; ++id)
+      if (!::getgrgid(id)) makine_grubu = id;
+    ASSERT_TRUE(makine_grubu) << "boş sistem grubu numarası yok";
+    const struct {
+      const char* ad;
+      std::string icerik;
+    } kopyalar[] = {
+        {"group", adlar_disinda(update::test::dosya_oku("/etc/group"), {"morvadelin"}) + "morvadelin:x:" +
+                      std::to_string(makine_grubu) + ":\n"},
+        {"status", morvadelin_disinda(update::test::dosya_oku("/var/lib/dpkg/status")) +
+                       "Package: morvadelin\nStatus: install ok installed\nPriority: optional\nSection: misc\n"
+                       "Maintainer: Morvadelin\nArchitecture: amd64\nVersion: 1.0.0\n"
+                       "Description: eczane\n\n"},
+    };
+    for (const auto& [ad, icerik] : kopyalar) {
+      const fs::path kopya = k.yol() / "makine" / ad;
+      yaz(kopya, icerik);
+      fs::permissions(kopya, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                                 fs::perms::others_read);
+    }
+    ASSERT_EQ(::mount((k.yol() / "makine" / "group").c_str(), "/etc/group", nullptr, MS_BIND, nullptr), 0);
+    ASSERT_EQ(::mount((k.yol() / "makine" / "status").c_str(), "/var/lib/dpkg/status", nullptr, MS_BIND, nullptr), 0);
+    fs::create_directories(VERI);
+    ASSERT_EQ(::chown(VERI.c_str(), 0, makine_grubu), 0);
+    ASSERT_EQ(::chmod(VERI.c_str(), 02770), 0);
+    yaz(VERI / "morvadelin.db", "makinenin verisi");
+    const ::group* g = ::getgrnam("morvadelin");
+    ASSERT_TRUE(g && g->gr_gid == makine_grubu) << "makinenin grubu görünmüyor";
+  }
+
+  gid_t makine_grubu = 0;
+};
+
+// Makinede başka numaralı bir "morvadelin" grubu ve paketin eski kaydı olsa da test kendi kökünün
+// grubuyla kurar, çalışır ve günceller.
+TEST_F(PaketKuruluMakinede, KuruluProgramYeniSurumuKurarVeYeniSurumuyleGeriGelir) {
+  guncellenip_geri_gelir();
+  if (HasFatalFailure()) return;
+  EXPECT_NE(grup, makine_grubu) << "testin grubu makinenin numarasını almış: sınama bir şey kanıtlamaz";
+  EXPECT_EQ(grup_numarasi(kok() / "etc" / "group", "morvadelin"), std::optional<gid_t>(grup));
+  struct stat s {};
+  ASSERT_EQ(::stat((kok() / VERI.relative_path()).c_str(), &s), 0);
+  EXPECT_EQ(s.st_gid, grup);
 }
 
 }  // namespace
