@@ -11,7 +11,7 @@ using ui::T;
 void KapanisDuyurusu::ana_pencereyi_gizle() { tk::Widget::kok(y_).wm_withdraw(); }
 
 void KapanisDuyurusu::duyuru_goster() {
-  auto p = ui::ikincil_pencere(tk::Widget::kok(y_), {{"-bg", tk::Obj(T::PANEL)}});
+  auto p = ui::ikincil_pencere(tk::Widget::kok(y_), ui::PencereTuru::istenen, {{"-bg", tk::Obj(T::PANEL)}});
   p_ = p;
   // Eşlenmiş pencerede overrideredirect sonradan işlemez: içerik kurulana dek geri çekilir.
   p->withdraw();

@@ -205,7 +205,7 @@ void Yakalama::medula_yakala(std::optional<platform::PencereNo> onceki) {
 void Yakalama::istem_ac() {
   const std::string bg = ui::T::ZEMIN, fg = ui::T::YAZI, fg2 = ui::T::YAZI2;
   auto istem = std::make_shared<Istem>();
-  istem->win = ui::ikincil_pencere(tk::Widget::kok(y_), {{"-bg", Obj(bg)}});
+  istem->win = ui::ikincil_pencere(tk::Widget::kok(y_), ui::PencereTuru::istenen, {{"-bg", Obj(bg)}});
   auto& win = *istem->win;
   win.title(std::string(RECETE_AL_BASLIK));
   win.resizable(false, false);

@@ -468,7 +468,7 @@ void kargo_fisi_yazdir(const tk::Widget& ust, const Gonderen& g, const std::stri
   auto& y = ust.y();
   std::string metin;
   for (std::size_t i = 0; i < fis.onizleme.size(); ++i) metin += (i ? "\n" : "") + fis.onizleme[i];
-  auto pen = ui::ikincil_pencere(ust, {{"-bg", "#F1F5F9"}});
+  auto pen = ui::ikincil_pencere(ust, ui::PencereTuru::istenen, {{"-bg", "#F1F5F9"}});
   pen->title("🚚  Kargo Fişi — Önizleme");
   pen->transient(ust.winfo_toplevel());
   const tk::Widget w = pen->widget();

@@ -40,7 +40,7 @@ void AskiDiyalogu::ac() {
   RPNL = ui::T::PANEL;
   RFG = ui::T::YAZI;
   RFG2 = ui::T::YAZI2;
-  p = ui::ikincil_pencere(Widget::kok(y), {{"-bg", Obj(RBG)}});
+  p = ui::ikincil_pencere(Widget::kok(y), ui::PencereTuru::istenen, {{"-bg", Obj(RBG)}});
   dlg = p->widget();
   yer_var = D("");
   ucret_var = D(-1);

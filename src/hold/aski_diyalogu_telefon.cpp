@@ -1,6 +1,8 @@
 // Askı diyaloğunun ① adımı: hasta adı, reçete bilgisi ve telefon kutusu; yazılan numaranın
 // denetimi, şeridin rengi, kayıttaki numarayla karşılaştırma notu.
+#include <memory>
 #include <string>
+#include <utility>
 
 #include "core/metin.h"
 #include "hold/aski_diyalogu.h"
@@ -66,6 +68,23 @@ void AskiDiyalogu::adim1() {
                  {"-width", 11},
                  {"-justify", "center"}});
   tel_entry.pack({{"-side", "left"}, {"-ipady", 6}});
+  // Kutu klavyeyi geri alınca (diyaloğa dönüş, üstündeki pencerenin kapanması) dolu numara seçilir:
+  // yazılan yeni numara eskisinin yerine geçer, ikisi karışıp başka birinin numarası olmaz. Tıkla
+  // gelen odakta imleç tıklanan yerde kalır.
+  auto tiklandi = std::make_shared<bool>(false);
+  tel_entry.bagla("<ButtonPress-1>", [tiklandi] { *tiklandi = true; });
+  tel_entry.bagla("<FocusIn>", [e = tel_entry, tiklandi](const tk::Olay&) {
+    const bool tik = std::exchange(*tiklandi, false);
+    if (!tik && !e.komut("get").metin().empty())
+      e.after_idle([e] {
+        e.yasiyorsa([&] {
+          if (e.y().cagir({"focus"}).metin() != e.yol()) return;
+          e.komut("selection", {"range", 0, "end"});
+          e.komut("icursor", {"end"});
+        });
+      });
+    return tk::Sonuc::Devam;
+  });
   auto sag = W("frame", orta, {{"-bg", Obj(RPNL)}});
   sag.pack({{"-side", "left"}, {"-fill", "x"}, {"-expand", 1}, {"-padx", Obj::liste({14, 0})}});
   auto hane_f = W("frame", sag, {{"-bg", Obj(RPNL)}});

@@ -94,7 +94,11 @@ void Askilar::barkod_teslim_dene(const std::string& recete_no, DurumSatiri& duru
       if (canli.expired()) return;
       yaziliyor_.erase(p.id);
       if (!hata.empty()) {
-        h_.iletiler.goster({"Hata", "Teslim kaydedilemedi; kayıt askıda kaldı.\n\n" + hata, "error"});
+        // İki okutmanın iki kutusu ayırt edilsin: hangi hastanın hangi poşeti askıda kaldı.
+        h_.iletiler.goster({"Hata",
+                            "Teslim kaydedilemedi; kayıt askıda kaldı.\n\n" + p.hasta_adi + "  •  " + recete_no +
+                                "\n\n" + hata,
+                            "error"});
         if (sonuc) sonuc(TeslimSonucu::Basarisiz);
         return;
       }

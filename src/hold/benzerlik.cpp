@@ -176,7 +176,7 @@ void benzerlik_kontrol(tk::Yorumlayici& y, const BenzerlikOrtami& o, const std::
   using ui::R;
   const std::string zemin = R("#FDF3DC", "#3A2F14");
   const std::string vurgu = R("#A66A00", "#F5C451");
-  auto win = ui::ikincil_pencere(tk::Widget::kok(y), {{"-bg", Obj(zemin)}});
+  auto win = ui::ikincil_pencere(tk::Widget::kok(y), ui::PencereTuru::kendiliginden, {{"-bg", Obj(zemin)}});
   win->title("⚠  Benzerlik Uyarısı");
   win->resizable(false, false);
   const tk::Widget kok = win->widget();
@@ -215,10 +215,6 @@ void benzerlik_kontrol(tk::Yorumlayici& y, const BenzerlikOrtami& o, const std::
   govde.icerigin_boyunu_iste();
   const auto [w, h] = benzerlik_boyu(bolumler);
   ui::ekran_orta(*win, w, h);
-  win->attributes({"-topmost", 1});
-  // Kipli bir kutu (güncelleme sorusu) açıkken gelen uyarının "Tamam"ı ölü kalmasın: tutmayı alır,
-  // kapanınca kutuya geri verir.
-  ui::tutma_varsa_al(*win);
   const int n = benzerlik_suresi(o.ayarlar ? o.ayarlar() : nlohmann::ordered_json::object());
   // Geri sayım pencerenin kendi zamanlayıcısıyla: pencere kapanınca bekleyen vuruş da gider.
   auto geri_say = std::make_shared<std::function<void(int)>>();

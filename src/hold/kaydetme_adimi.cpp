@@ -184,7 +184,7 @@ void AskiKaydetme::sonrasi(const KaydetIstegi& istek, const Yazim& yazim) {
 
 void AskiKaydetme::urun_yok_penceresi(const KaydetIstegi& istek, std::size_t satir) {
   const std::string bg = ui::R("#FDF3DC", "#3A2F14");
-  auto p = ui::ikincil_pencere(Widget(y_, istek.ust), {{"-bg", Obj(bg)}});
+  auto p = ui::ikincil_pencere(Widget(y_, istek.ust), ui::PencereTuru::istenen, {{"-bg", Obj(bg)}});
   const Widget w = p->widget();
   p->title("⚠  Ürün Katalogda Yok");
   p->resizable(false, false);
@@ -228,7 +228,7 @@ void AskiKaydetme::urun_yok_penceresi(const KaydetIstegi& istek, std::size_t sat
 
 void AskiKaydetme::mini_ekle(const KaydetIstegi& istek, std::size_t satir, const std::string& uyari_yolu) {
   const std::string bg = ui::R("#EEF2F7", "#14233A");
-  auto p = ui::ikincil_pencere(Widget(y_, uyari_yolu), {{"-bg", Obj(bg)}});
+  auto p = ui::ikincil_pencere(Widget(y_, uyari_yolu), ui::PencereTuru::istenen, {{"-bg", Obj(bg)}});
   const Widget w = p->widget();
   p->title("Yeni Ürün Ekle");
   p->resizable(false, false);

@@ -27,7 +27,7 @@ struct TeslimEdilmisDiyalogu {
 
 void Askilar::aski_teslim_edilmis_dialog(const std::string& recete_no, const TeslimEdilmis& t) {
   auto d = std::make_shared<TeslimEdilmisDiyalogu>(TeslimEdilmisDiyalogu{nullptr, recete_no, t});
-  d->p = ui::ikincil_pencere(tk::Widget::kok(y_));
+  d->p = ui::ikincil_pencere(tk::Widget::kok(y_), ui::PencereTuru::istenen);
   auto& p = *d->p;
   const std::string zemin = ui::R("#FDF3DC", "#3A2F14");
   const tk::Widget w = p.widget();

@@ -26,6 +26,13 @@ tk::Widget etiket(const tk::Widget& ust, const std::string& metin, const std::st
 }
 
 
+// Kartın gönder düğmesi görünüyorsa basılabilirliği.
+void gonder_dugmesi(HatirlatmaPenceresi& d, std::int64_t id, bool acik) {
+  auto it = d.kart_widgets.find(id);
+  if (it == d.kart_widgets.end()) return;
+  it->second.first.yasiyorsa([&] { it->second.first.ayarla("-state", acik ? "normal" : "disabled"); });
+}
+
 void wa_gonder(tk::Yorumlayici& y, const ui::Hizmetler& h, const std::weak_ptr<HatirlatmaPenceresi>& zayif,
                const HatirlatmaKaydi& k) {
   auto d = zayif.lock();
@@ -43,13 +50,20 @@ void wa_gonder(tk::Yorumlayici& y, const ui::Hizmetler& h, const std::weak_ptr<H
     h.iletiler.goster({"Gönderilmedi", std::string(ASKIDA_DEGIL_METNI), "warning", "ok", d->win->yol()});
     return;
   }
+  // Bir gönderim sürerken ikinci basış (çift tık) bir şey yapmaz.
+  if (!d->gonderiliyor.insert(k.id).second) return;
+  gonder_dugmesi(*d, k.id, false);
   const std::string metin = hatirlatma_metni(k.id, k.hasta_adi, k.gun, k.recete_no, d->ecz_ad);
   auto gonder = y.gonderici();
   const std::int64_t id = k.id, esik = d->gun_esigi;
   // Sohbet açılmadıysa gönderilmiş sayılmaz: kayıt yazılmaz, kart değişmez.
   aski_wa_ac(k.telefon, metin, [gonder, zayif, id, esik](bool acildi) {
-    if (!acildi) return;
-    gonder([zayif, id, esik] {
+    gonder([zayif, id, esik, acildi] {
+      if (auto d = zayif.lock()) {
+        d->gonderiliyor.erase(id);
+        gonder_dugmesi(*d, id, true);
+      }
+      if (!acildi) return;
       const std::string zaman = core::zaman_simdi();
       hatirlatma_kaydet(id, esik, zaman);
       auto d = zayif.lock();
@@ -141,6 +155,7 @@ void kart_kur(tk::Yorumlayici& y, const ui::Hizmetler& h, const TeslimIstegi& te
     auto b = ui::duz_dugme(sag, gonderildi ? "🔄  Tekrar Gönder" : "📱  WA Mesaj At", zemin, yazi,
                    ui::yt("Segoe UI", 9, {"bold"}), 10, 4, [&y, h, zayif, k] { wa_gonder(y, h, zayif, k); });
     b.pack({{"-anchor", "e"}, {"-pady", Obj::liste({0, 3})}});
+    if (d->gonderiliyor.count(k.id)) b.ayarla("-state", "disabled");
     d->kart_widgets[k.id] = {b, durum_lbl};
     hepsi.push_back(b);
   } else {
@@ -159,8 +174,11 @@ void kart_kur(tk::Yorumlayici& y, const ui::Hizmetler& h, const TeslimIstegi& te
                       return;
                     }
                     if (!teslim) return;
+                    // Teslim sürerken (soru açık, yazma sürüyor) ikinci basış ikinci teslimi açmaz.
+                    if (!d->teslim_ediliyor.insert(k.id).second) return;
                     teslim(k.recete_no, [zayif, id = k.id, sira](bool teslim_edildi) {
                       auto d = zayif.lock();
+                      if (d) d->teslim_ediliyor.erase(id);
                       if (!teslim_edildi || !d) return;
                       d->teslim_edilen.insert(id);
                       // Teslim sürerken pencere kapandıysa kartın yeri de gitmiştir.
@@ -192,7 +210,7 @@ std::shared_ptr<HatirlatmaPenceresi> aski_hatirlatma_penceresi(tk::Yorumlayici& 
     return nullptr;
   }
   const tk::Widget sahip = ust.empty() ? tk::Widget::kok(y) : tk::Widget(y, ust);
-  d->win = ui::ikincil_pencere(sahip, {{"-bg", Obj(T::ZEMIN)}});
+  d->win = ui::ikincil_pencere(sahip, ui::PencereTuru::kendiliginden, {{"-bg", Obj(T::ZEMIN)}});
   const std::string esik = std::to_string(gun_esigi);
   d->win->title("📅  " + esik + "+ Gün Askıda — Hatırlatma");
   d->win->resizable(true, true);
@@ -225,8 +243,6 @@ std::shared_ptr<HatirlatmaPenceresi> aski_hatirlatma_penceresi(tk::Yorumlayici& 
   }
   ui::ekran_orta(*d->win, 680, 520);
   if (d->liste) d->liste->say(d->kayitlar.size());
-  ui::kullaniciya_getir(*d->win);
-  ui::tutma_varsa_al(*d->win);
   // Durum pencereyle yaşar: pencere yok olunca bırakılır.
   y.tut(d->win->yol(), "hatirlatma", d);
   return d;

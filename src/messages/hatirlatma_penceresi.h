@@ -42,6 +42,9 @@ struct HatirlatmaPenceresi {
   // Kart görünmezken de kalan durum: okunmuş ya da yazılmış son gönderim, teslim edilenler.
   std::map<std::int64_t, std::optional<std::string>> gonderim;
   std::set<std::int64_t> teslim_edilen;
+  // Sohbeti açılmakta ya da teslimi sürmekte olanlar: düğmeleri iş bitene dek basılmaz (çift tık
+  // iki ileti, iki teslim açmasın).
+  std::set<std::int64_t> gonderiliyor, teslim_ediliyor;
 };
 
 // Pencereyi kurar ve döner (beklemez). ust boşsa ana pencere. Liste okunamazsa "Hata" kutusu ve

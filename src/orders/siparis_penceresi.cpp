@@ -319,7 +319,7 @@ void Siparisler::siparis_al_ac() {
   d->dizinler = dizinler_;
   d->sonrasi = sonrasi_;
   d->gonder = y_.gonderici();
-  d->dlg = ui::ikincil_pencere(tk::Widget::kok(y_), {{"-bg", Obj(zemin_rengi())}});
+  d->dlg = ui::ikincil_pencere(tk::Widget::kok(y_), ui::PencereTuru::istenen, {{"-bg", Obj(zemin_rengi())}});
   son_ = d;
   auto& dlg = *d->dlg;
   y_.tut(dlg.yol(), "siparis_penceresi", d);

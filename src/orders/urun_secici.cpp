@@ -17,7 +17,7 @@ using ui::T;
 
 void urun_secici(const std::shared_ptr<SiparisPenceresi>& d) {
   auto& y = d->dlg->y();
-  auto sec = ui::ikincil_pencere(d->dlg->widget(), {{"-bg", Obj(d->BG)}});
+  auto sec = ui::ikincil_pencere(d->dlg->widget(), ui::PencereTuru::istenen, {{"-bg", Obj(d->BG)}});
   d->secici = sec;
   sec->title("Ürün Seç");
   sec->grab_set();

@@ -19,7 +19,7 @@ void yeni_urun_penceresi(const std::shared_ptr<SiparisPenceresi>& d, const std::
                          const std::string& urun_adi) {
   auto& y = d->dlg->y();
   const std::string zemin = zemin_rengi();
-  auto f = ui::ikincil_pencere(d->dlg->widget(), {{"-bg", Obj(zemin)}});
+  auto f = ui::ikincil_pencere(d->dlg->widget(), ui::PencereTuru::istenen, {{"-bg", Obj(zemin)}});
   d->urun_formu = f;
   f->title("Yeni Ürün Ekle");
   f->resizable(false, false);

@@ -169,7 +169,7 @@ std::optional<tk::Widget> aski_liste_onizleme(const tk::Widget& ust, Yazdirma& y
   o->baslik = baslik;
   o->satirlar = std::move(satirlar);
   // Pencere kipsizdir ve hep açık renktedir; yalnızca biçim düğmeleri temaya uyar.
-  o->win = ui::ikincil_pencere(ust, {{"-bg", tk::Obj(ZEMIN)}});
+  o->win = ui::ikincil_pencere(ust, ui::PencereTuru::istenen, {{"-bg", tk::Obj(ZEMIN)}});
   auto& win = *o->win;
   const tk::Widget w = win.widget();
   win.title("🖨️  Aski Yerlesim — Yazdirma Onizleme");

@@ -59,7 +59,7 @@ std::optional<tk::Widget> liste_yazici_sectir(const tk::Widget& ust, Yazdirma& y
   const std::string zemin = ui::R("#EEF2F7", "#14233A"), yazi = ui::R("#1B2A41", "#F1F5F9");
   const std::string kutu = ui::R("#FFFFFF", "#1D304D"), kenar = ui::R("#CBD5E1", "#2A3B55");
   auto s = std::make_shared<Secici>();
-  s->pencere = ui::ikincil_pencere(ust, {{"-bg", tk::Obj(zemin)}});
+  s->pencere = ui::ikincil_pencere(ust, ui::PencereTuru::istenen, {{"-bg", tk::Obj(zemin)}});
   s->yazicilar = yazicilar;
   s->yazdirma = &yazdirma;
   s->son_secim = son_secim;

@@ -32,11 +32,11 @@ std::shared_ptr<ui::Pencere> AnaPencere::ic_pencere(std::optional<tk::Widget> us
   // ana pencerenin içinde, onun altında kalırdı: onun çocuğu olarak üstünde açılır.
   const std::string kip = ui::kip_ustu(y_, ust ? ust->yol() : std::string("."));
   if (kip != "." && !y_.cagir({"grab", "current"}).metin().empty()) {
-    auto p = ui::ikincil_pencere(tk::Widget(y_, kip));
+    auto p = ui::ikincil_pencere(tk::Widget(y_, kip), ui::PencereTuru::istenen);
     p->transient(tk::Widget(y_, kip));
     return p;
   }
-  if (!kart) return ui::ikincil_pencere(ust ? *ust : kok());
+  if (!kart) return ui::ikincil_pencere(ust ? *ust : kok(), ui::PencereTuru::istenen);
   return ui::IcPencere::olustur(*this, {{"-bg", tk::Obj(ui::T::ZEMIN)}});
 }
 

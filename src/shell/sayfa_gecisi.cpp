@@ -8,6 +8,7 @@
 #include "shell/ana_pencere.h"
 #include "core/gunluk.h"
 #include "ui/pencere.h"
+#include "ui/sayfa_klavyesi.h"
 #include "ui/tema.h"
 
 namespace morvadelin::shell {
@@ -30,6 +31,8 @@ std::shared_ptr<ui::Sayfa> AnaPencere::ae_sayfa(const std::string& anahtar, cons
   b.damga = ae_db_damga();
   yeni->widget().place({{"-x", 0}, {"-y", 0}, {"-relwidth", 1}, {"-relheight", 1}});
   tk::Widget(y_, yeni->yol()).lower();
+  // Arkada kurulan sayfa gösterilene dek klavyeye kapalı.
+  ui::sayfa_klavyesi(y_, yeni->yol(), false);
   sayfalar_[anahtar] = std::move(b);
   kurulan_ = anahtar;
   std::weak_ptr<ui::Sayfa> zy = yeni, ze = eski;
@@ -79,6 +82,10 @@ void AnaPencere::ae_goster(const std::string& anahtar) {
     return;
   }
   const auto bas = std::chrono::steady_clock::now();
+  // Yalnız öndeki sayfa Tab sırasında: alttakiler görünmez ama eşlenmiş durur.
+  if (ana_cerceve_.gecerli()) ui::sayfa_klavyesi(y_, ana_cerceve_.yol(), anahtar == "ana");
+  for (const auto& [a, b] : sayfalar_)
+    if (b.sayfa) ui::sayfa_klavyesi(y_, b.sayfa->yol(), a == anahtar);
   if (sayfa_simdi_ && *sayfa_simdi_ != anahtar) geride_birak(*sayfa_simdi_);
   sayfa_simdi_ = anahtar;
   cerceve.yasiyorsa([&] {

@@ -27,18 +27,14 @@ const data::Deger* alan(const data::GorevKaydi& g, const std::string& ad) {
 
 std::string metni(const data::Deger* d) { return d ? d->metin() : std::string(); }
 
-// Sabit boylu, yeniden boyutlanmayan, masaüstündeki bütün pencerelerin üstünde duran ikincil pencere.
+// Sabit boylu, yeniden boyutlanmayan, kendiliğinden açılan ikincil pencere: eczacının yazdığı yerden
+// klavyeyi almaz, açık bir diyaloğu örtmez.
 std::shared_ptr<ui::IkincilPencere> hatirlatma_penceresi(tk::Yorumlayici& y, const std::string& baslik,
                                                          const std::string& zemin, int w, int h) {
-  auto win = ui::ikincil_pencere(tk::Widget::kok(y), {{"-bg", Obj(zemin)}});
+  auto win = ui::ikincil_pencere(tk::Widget::kok(y), ui::PencereTuru::kendiliginden, {{"-bg", Obj(zemin)}});
   win->title(baslik);
   win->resizable(false, false);
-  // Pencere yöneticisi altında _NET_WM_STATE_ABOVE olur: başka programların penceresi örtmesin.
-  win->attributes({Obj("-topmost"), Obj(1)});
   ui::ekran_orta(*win, w, h);
-  ui::kullaniciya_getir(*win);
-  // Açık bir kart tutmayı tutuyorsa hatırlatmanın düğmeleri ölü kalırdı: tutmayı alır, kapanınca verir.
-  ui::tutma_varsa_al(*win);
   return win;
 }
 

@@ -28,7 +28,7 @@ tk::Widget yap(const tk::Widget& ust, std::string_view sinif, const tk::Secenekl
 }  // namespace
 
 AcilirKutu acilir_kutu(const tk::Widget& yaninda) {
-  auto pop = ui::ikincil_pencere(yaninda);
+  auto pop = ui::ikincil_pencere(yaninda, ui::PencereTuru::istenen);
   // Çerçevesizlik ve üstte durma ilk eşlenişten önce: eşlenmiş pencerede yönetici bunları sonradan
   // tanımaz.
   pop->withdraw();

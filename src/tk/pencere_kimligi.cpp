@@ -1,6 +1,8 @@
 #include "tk/pencere_kimligi.h"
 
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 #include <tk.h>
 
 #include <vector>
@@ -47,6 +49,60 @@ bool yabanci_ust(Display* d, Window w, Window& kok, Window& ust) {
 }
 
 }  // namespace
+
+void girdi_ipucu(Yorumlayici& y, const std::string& yol, bool girdi) {
+  const Window w = sarici_pencere(y, yol);
+  Tk_Window ana = Tk_MainWindow(y.ham());
+  if (!w || !ana) return;
+  Display* d = Tk_Display(ana);
+  // Kendi sarıcımız: Tk'nin hata işleyicisi yok olmuş pencerenin hatasını yutar.
+  XWMHints* eski = XGetWMHints(d, w);
+  XWMHints h{};
+  if (eski) {
+    h = *eski;
+    XFree(eski);
+  }
+  h.flags |= InputHint;
+  h.input = girdi ? True : False;
+  XSetWMHints(d, w, &h);
+  const Atom zaman = XInternAtom(d, "_NET_WM_USER_TIME", False);
+  if (girdi) {
+    XDeleteProperty(d, w, zaman);
+  } else {
+    const long sifir = 0;
+    XChangeProperty(d, w, zaman, XA_CARDINAL, 32, PropModeReplace, reinterpret_cast<const unsigned char*>(&sifir), 1);
+  }
+  XFlush(d);
+}
+
+bool girdi_bayragi(Yorumlayici& y, const std::string& yol) {
+  const Window w = sarici_pencere(y, yol);
+  Tk_Window ana = Tk_MainWindow(y.ham());
+  if (!w || !ana) return true;
+  XWMHints* h = XGetWMHints(Tk_Display(ana), w);
+  if (!h) return true;
+  const bool sonuc = !(h->flags & InputHint) || h->input;
+  XFree(h);
+  return sonuc;
+}
+
+std::optional<unsigned long> kullanici_zamani(Yorumlayici& y, const std::string& yol) {
+  const Window w = sarici_pencere(y, yol);
+  Tk_Window ana = Tk_MainWindow(y.ham());
+  if (!w || !ana) return std::nullopt;
+  Display* d = Tk_Display(ana);
+  Atom tur = 0;
+  int bicim = 0;
+  unsigned long adet = 0, kalan = 0;
+  unsigned char* veri = nullptr;
+  const Atom zaman = XInternAtom(d, "_NET_WM_USER_TIME", False);
+  if (XGetWindowProperty(d, w, zaman, 0, 1, False, XA_CARDINAL, &tur, &bicim, &adet, &kalan, &veri) != Success)
+    return std::nullopt;
+  std::optional<unsigned long> sonuc;
+  if (veri && adet == 1 && bicim == 32) sonuc = static_cast<unsigned long>(*reinterpret_cast<long*>(veri));
+  if (veri) XFree(veri);
+  return sonuc;
+}
 
 bool x_odagi_bizde(Yorumlayici& y) {
   Tk_Window ana = Tk_MainWindow(y.ham());

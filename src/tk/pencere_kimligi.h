@@ -3,6 +3,7 @@
 // kendi "sarıcı" penceresinin içine koyar; yönetici, _NET_ACTIVE_WINDOW ve pencere özellikleri
 // (_GTK_THEME_VARIANT, saydamlık) bu sarıcıyı tanır. "winfo id" içteki pencereyi, "wm frame" ise
 // yöneticinin çerçevesini verir; ikisi de yanlış pencere.
+#include <optional>
 #include <string>
 
 #include "tk/yorumlayici.h"
@@ -18,6 +19,15 @@ bool x_odagi_bizde(Yorumlayici& y);
 bool x_odagi_bizde(Yorumlayici& y, unsigned long odak);
 // X'in girdi odağı bu üst düzey pencerenin sarıcısında ya da içinde mi; pencere yoksa false.
 bool x_odagi_pencerede(Yorumlayici& y, const std::string& ust_yol);
+
+// Üst düzey pencerenin yöneticiye söylediği klavye isteği: girdi false iken WM_HINTS'in girdi
+// bayrağı kapalı ve _NET_WM_USER_TIME 0 (açılınca odak verilmesin); true iken bayrak açık ve
+// kullanıcı zamanı silinir. Pencere yoksa bir şey yapmaz; hiç fırlatmaz.
+void girdi_ipucu(Yorumlayici& y, const std::string& yol, bool girdi);
+// Sarıcının WM_HINTS girdi bayrağı (yoksa ya da okunamazsa true: yönetici öyle sayar) ve
+// _NET_WM_USER_TIME'ı (yoksa boş).
+bool girdi_bayragi(Yorumlayici& y, const std::string& yol);
+std::optional<unsigned long> kullanici_zamani(Yorumlayici& y, const std::string& yol);
 
 // Eşlenmemiş (geometri yöneticisi olmayan) pencereyi, eşlemeden, üstünü baştan sona kaplayacak
 // boyuta getirir ve altındaki ağacın X pencerelerini şimdi kurar. Çocukların yerleşimi boşta

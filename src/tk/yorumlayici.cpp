@@ -169,6 +169,9 @@ Yorumlayici::Yorumlayici(Ayar ayar) : ortak_(std::make_shared<OrtakDurum>()) {
 
 void Yorumlayici::teker_kurulum() {
   betik("namespace eval ::mv {}");
+  // Tk uygulamayı ekranın kayıt defterine adıyla yazar; aynı ekrandaki her program "send" ile içimizde
+  // komut çalıştırabilirdi. Komut silinince Tk kaydı da siler: dışarıdan gelen istek bizi bulamaz.
+  betik("if {[llength [info commands ::send]]} {rename ::send {}}");
   // Ekranın bildirdiği dpi'dan bağımsız olsun: punto → piksel Windows'taki %100 gibi.
   cagir({"tk", "scaling", 96.0 / 72.0});
   // Varsayılan yazı tipi yorumlayıcı boyunca açık tutulur: -font'u verilen her klasik pencere kurulurken

@@ -1,13 +1,22 @@
 #include "ui/ileti_kutusu.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <chrono>
 #include <iterator>
+#include <optional>
+#include <unordered_map>
 #include <memory>
 #include <utility>
 
 #include "tk/widget.h"
 #include "tk/yorumlayici.h"
+#include "tk/sessiz.h"
+#include "tk/yorumlayici_nesnesi.h"
+#include "ui/ekran.h"
 #include "ui/ipucu.h"
+#include "ui/okutma_reddi.h"
 #include "ui/pencere.h"
 #include "ui/tema.h"
 
@@ -48,6 +57,57 @@ Simge simge_bilgisi(const std::string& simge) {
   return {"i", T::MAVI};
 }
 
+// Kutu ekrana geldikten sonra bu süre boyunca tuş ve basış yanıt sayılmaz: önceki kutuyu yanıtlayan
+// çift tıkın ikincisi, art arda iki Enter'in ikincisi ya da kutu açılmadan basılmış tuş bu soruyu
+// görmeden yanıtlamasın.
+constexpr std::chrono::milliseconds ILK_BEKLEME{KUTU_ILK_BEKLEME_MS};
+
+struct Acilis {
+  std::optional<std::chrono::steady_clock::time_point> an;  // ilk eşleniş
+  bool erken() const { return !an || std::chrono::steady_clock::now() - *an < ILK_BEKLEME; }
+};
+
+// Açık kutuların açılış anları (testler ve yanıt sorusu için); yorumlayıcı başına.
+struct Acilislar {
+  std::unordered_map<std::string, std::weak_ptr<Acilis>> kutular;
+};
+
+std::shared_ptr<Acilislar> acilislar(tk::Yorumlayici& y) {
+  return tk::yorumlayici_nesnesi<Acilislar>(y, "kutu_acilislari").first;
+}
+
+// İmleç kutunun düğme satırının üstüne (ya da hemen yakınına) düşüyorsa kutu dikeyde kaydırılır:
+// önceki kutuyu yanıtlayan tıkın yerinde bu kutunun düğmesi olmasın. İmleç gövdenin ortasına gelir.
+void imlecten_kacir(tk::Yorumlayici& y, Pencere& win, const tk::Widget& satir) {
+  constexpr int PAY = 12;
+  tk::sessiz_gec([&] {
+    y.bosta_isleri();
+    const tk::Widget kok = win.widget();
+    const auto xy = y.cagir({"winfo", "pointerxy", kok.yol()}).ogeler();
+    if (xy.size() != 2) return;
+    const int px = static_cast<int>(xy[0].tamsayi()), py = static_cast<int>(xy[1].tamsayi());
+    const std::string g = win.geometry();
+    int w = 0, h = 0, x = 0, yy = 0;
+    if (std::sscanf(g.c_str(), "%dx%d+%d+%d", &w, &h, &x, &yy) != 4) return;
+    w = std::max(w, static_cast<int>(kok.winfo_reqwidth()));
+    h = std::max(h, static_cast<int>(kok.winfo_reqheight()));
+    const int satir_ust = h - static_cast<int>(satir.winfo_reqheight());
+    if (px < x - PAY || px > x + w + PAY || py < yy + satir_ust - PAY || py > yy + h + PAY) return;
+    int yeni = py - satir_ust / 2;
+    // Kutu ekranın altından taşarsa imleç kutunun üstünde kalır (düğmeler yine imlecin altında değil).
+    if (const auto alan = calisma_alani(Nokta{px, py}); alan && yeni + h > alan->alt) yeni = py - h - 3 * PAY;
+    win.geometry("+" + std::to_string(x) + "+" + std::to_string(yeni));
+  });
+}
+
+bool pencere_var_mi(tk::Yorumlayici& y, const std::string& yol) {
+  try {
+    return y.cagir({"winfo", "exists", yol}).mantiksal();
+  } catch (const tk::TclHatasi&) {
+    return false;
+  }
+}
+
 bool yasiyor(tk::Yorumlayici& y) {
   try {
     return y.cagir({"winfo", "exists", "."}).mantiksal();
@@ -58,12 +118,20 @@ bool yasiyor(tk::Yorumlayici& y) {
 
 }  // namespace
 
+bool kutu_yanit_alir(tk::Yorumlayici& y, const std::string& kok) {
+  const auto a = acilislar(y);
+  const auto it = a->kutular.find(kok);
+  if (it == a->kutular.end()) return false;
+  const auto acilis = it->second.lock();
+  return acilis && !acilis->erken();
+}
+
 std::string ileti_kutusu_ac(tk::Yorumlayici& y, const IletiKutusu& kutu) {
   // Kutu kipli pencerelerin en üsttekinin üstünde: isteyen sayfa altta kalmış olsa da.
   const std::string ust = kip_ustu(y, kutu.ust);
   auto cevap = std::make_shared<std::string>(ileti_vazgec(kutu.tur));
   const std::string zemin = T::ZEMIN;
-  auto win = ikincil_pencere(tk::Widget(y, ust), {{"-bg", Obj(zemin)}, {"-class", "MvIleti"}});
+  auto win = ikincil_pencere(tk::Widget(y, ust), PencereTuru::istenen, {{"-bg", Obj(zemin)}, {"-class", "MvIleti"}});
   const std::string yol = win->yol();
   win->title(kutu.baslik);
   win->resizable(false, false);
@@ -95,6 +163,7 @@ std::string ileti_kutusu_ac(tk::Yorumlayici& y, const IletiKutusu& kutu) {
   std::string varsayilan = dugmeler.front().first;
   for (const auto& d : dugmeler)
     if (d.first == kutu.varsayilan) varsayilan = d.first;
+  auto acilis = std::make_shared<Acilis>();
   std::vector<tk::Widget> sirali;
   tk::Widget odak;
   for (auto it = dugmeler.rbegin(); it != dugmeler.rend(); ++it) {
@@ -109,6 +178,40 @@ std::string ileti_kutusu_ac(tk::Yorumlayici& y, const IletiKutusu& kutu) {
     b.pack({{"-side", "right"}, {"-padx", Obj::liste({8, it == dugmeler.rbegin() ? 16 : 0})}, {"-pady", 12}});
     sirali.insert(sirali.begin(), b);
     if (ad == varsayilan) odak = b;
+    // Erken basış düğmeye hiç varmaz: bırakışı da bir şey yapmaz, düğme basılı görünmez.
+    b.bagla("<ButtonPress>", [acilis](const tk::Olay&) { return acilis->erken() ? tk::Sonuc::Kes : tk::Sonuc::Devam; });
+  }
+  // Bekleme kutu ekranda görünür olunca başlar (yönetici onu geç eşleyebilir).
+  auto gorunce = std::make_shared<std::function<void()>>();
+  *gorunce = [&y, yol, acilis, zayif = std::weak_ptr<std::function<void()>>(gorunce)] {
+    tk::sessiz_gec([&] {
+      if (!pencere_var_mi(y, yol) || acilis->an) return;
+      if (y.cagir({"winfo", "viewable", yol}).mantiksal()) {
+        acilis->an = std::chrono::steady_clock::now();
+        return;
+      }
+      if (auto g = zayif.lock()) tk::Widget(y, yol).after(10, [g] { (*g)(); });
+    });
+  };
+  y.tut(yol, "kutu_gorunce", gorunce);
+  tk::Widget(y, yol).after(0, [g = gorunce] { (*g)(); });
+  // Erken tuş kutunun hiçbir öğesine (Enter, boşluk, oklar) varmaz.
+  const int tus_isleyici = tus_isleyici_ekle(y, [&y, yol, acilis](const tk::Yorumlayici::TusOlayi&) -> std::optional<bool> {
+    if (!acilis->erken()) return std::nullopt;
+    std::optional<bool> sonuc;
+    tk::sessiz_gec([&] {
+      const std::string f = y.cagir({"focus"}).metin();
+      if (!f.empty() && y.cagir({"winfo", "toplevel", f}).metin() == yol) sonuc = true;
+    });
+    return sonuc;
+  });
+  y.temizlikte(yol, [&y, tus_isleyici] { tus_isleyici_cikar(y, tus_isleyici); });
+  {
+    auto a = acilislar(y);
+    a->kutular[yol] = acilis;
+    y.temizlikte(yol, [zayif = std::weak_ptr<Acilislar>(a), yol] {
+      if (auto a = zayif.lock()) a->kutular.erase(yol);
+    });
   }
   // Enter odaktaki düğmeye basar (Tk düğmesi yalnız boşluğu tanır); odak düğmede değil de kutunun
   // kendisindeyse (pencere yöneticisi odağı kutuya verdi) varsayılan düğmeye: Enter boşa gitmez.
@@ -150,6 +253,7 @@ std::string ileti_kutusu_ac(tk::Yorumlayici& y, const IletiKutusu& kutu) {
       .pack({{"-side", "top"}});
 
   ustunde_ortala(*win, tk::Widget(y, ust));
+  imlecten_kacir(y, *win, satir);
   win->grab_set();
   kullaniciya_getir(*win);
   odak.focus_set();

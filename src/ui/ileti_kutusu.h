@@ -25,9 +25,16 @@ std::string ileti_vazgec(const std::string& tur);
 // harflerini ve Enter'ı yollar; o Enter kutunun sorusunu yanıtlamaz.
 inline constexpr std::string_view KUTU_ACIKKEN_OKUTMA = "Kutu açıkken okutulan kod alınmadı";
 
+// Kutu ekrana geldikten sonraki ilk bekleme (ILK_BEKLEME_MS) geçti mi: o süre içinde gelen tuş ve
+// basış yanıt sayılmaz. Kutu yoksa ya da henüz eşlenmediyse false.
+inline constexpr int KUTU_ILK_BEKLEME_MS = 300;
+bool kutu_yanit_alir(tk::Yorumlayici& y, const std::string& kok);
+
 // Kutuyu açar ve kapanana dek olayları işler; basılan düğmenin Tk adını verir. Odak varsayılan
 // düğmededir (verilmemişse ilk düğme); Enter odaktaki düğmeye basar, oklar düğmeler arasında gezer.
 // Yazı tuşlarının (okutulan kodun) ardından gelen Enter hiçbir düğmeye basmaz, reddi görünür.
+// Açıldıktan sonraki ilk bekleme boyunca tuş ve fare basışı yok sayılır; imleç kutunun düğme
+// satırına düşecekse kutu dikeyde kaydırılır (önceki kutuyu yanıtlayan tık bunu yanıtlamasın).
 // Program kutu açıkken kapanırsa vazgeç yanıtı döner.
 std::string ileti_kutusu_ac(tk::Yorumlayici& y, const IletiKutusu& kutu);
 

@@ -68,7 +68,7 @@ void goster(const std::shared_ptr<IpucuDurumu>& d, const tk::Olay& e) {
   }
   if (metin.empty()) return;
   auto& y = d->widget.y();
-  auto tip = ikincil_pencere(d->widget);
+  auto tip = ikincil_pencere(d->widget, PencereTuru::kendiliginden);
   // X11'de eşlenmiş pencerede overrideredirect sonradan işlemez: pencere yöneticisi onu çerçeveli,
   // boş bir pencere olarak alır. Önce geri çekilir, içerik kurulunca yeniden gösterilir.
   tip->withdraw();

@@ -104,7 +104,7 @@ std::string klasor_sec(tk::Yorumlayici& y, const std::string& istenen, const std
   const std::string ust = kip_ustu(y, istenen.empty() ? std::string(".") : istenen);
   auto d = std::make_shared<Durum>();
   const std::string zemin = T::ZEMIN;
-  auto win = ikincil_pencere(tk::Widget(y, ust), {{"-bg", Obj(zemin)}, {"-class", "MvKlasor"}});
+  auto win = ikincil_pencere(tk::Widget(y, ust), PencereTuru::istenen, {{"-bg", Obj(zemin)}, {"-class", "MvKlasor"}});
   const std::string yol = win->yol();
   win->title(baslik);
   win->resizable(false, false);

@@ -185,6 +185,15 @@ std::shared_ptr<TutmaYigini> tutma_yigini(tk::Yorumlayici& y) {
   return tk::yorumlayici_nesnesi<TutmaYigini>(y, "tutma_yigini").first;
 }
 
+// Kendiliğinden açılan pencereler ve eczacının içine tıklayıp tıklamadığı; yorumlayıcı başına.
+struct Turler {
+  std::unordered_map<std::string, bool> kendiliginden;  // yol → tıklandı mı
+};
+
+std::shared_ptr<Turler> turler(tk::Yorumlayici& y) {
+  return tk::yorumlayici_nesnesi<Turler>(y, "pencere_turleri").first;
+}
+
 bool pencere_var(tk::Yorumlayici& y, const std::string& yol) {
   try {
     return tk::Widget(y, yol).winfo_exists();
@@ -195,6 +204,29 @@ bool pencere_var(tk::Yorumlayici& y, const std::string& yol) {
 
 bool onde_tutuluyor(tk::Yorumlayici& y);
 void ekrani_tut(tk::Yorumlayici& y, const std::string& yol);
+
+std::string ust_pencere(tk::Yorumlayici& y, const std::string& yol) {
+  std::string ust;
+  tk::sessiz_gec([&] {
+    if (pencere_var(y, yol)) ust = y.cagir({"winfo", "toplevel", yol}).metin();
+  });
+  return ust;
+}
+
+}  // namespace
+
+PencereTuru pencere_turu(tk::Yorumlayici& y, const std::string& yol) {
+  const auto t = turler(y);
+  return t->kendiliginden.count(ust_pencere(y, yol)) ? PencereTuru::kendiliginden : PencereTuru::istenen;
+}
+
+bool dokunulmamis(tk::Yorumlayici& y, const std::string& yol) {
+  const auto t = turler(y);
+  const auto it = t->kendiliginden.find(ust_pencere(y, yol));
+  return it != t->kendiliginden.end() && !it->second;
+}
+
+namespace {
 
 void tutmayi_al(tk::Yorumlayici& y, const std::string& yol) {
   // Eşlenmemiş pencere tutulamaz: aşağıda ilk eşlenişe bırakılır.
@@ -299,6 +331,9 @@ std::string kip_ustu(tk::Yorumlayici& y, const std::string& istenen) {
     for (auto it = sira.rbegin(); it != sira.rend(); ++it) {
       if (y.cagir({"wm", "overrideredirect", *it}).mantiksal()) continue;
       if (y.cagir({"wm", "state", *it}).metin() != "normal") continue;
+      // Kendiliğinden açılıp dokunulmamış pencere (hatırlatma) kutunun sahibi olmaz: kutu ekranın
+      // bir köşesinde ilgisiz bir pencerenin üstünde açılmasın, onu tutmasın.
+      if (dokunulmamis(y, *it)) continue;
       ust = *it;
       return;
     }
@@ -307,16 +342,9 @@ std::string kip_ustu(tk::Yorumlayici& y, const std::string& istenen) {
   return pencere_var(y, istenen) ? istenen : std::string(".");
 }
 
-void tutma_varsa_al(Pencere& p) {
-  // Tutma alınamazsa pencere tutmasız açılır.
-  tk::sessiz_gec([&] {
-    auto& y = p.y();
-    if (y.cagir({"grab", "current"}).metin().empty()) return;
-    p.grab_set();
-  });
-}
-
 void tutma_iste(tk::Yorumlayici& y, const std::string& yol) {
+  // Kimsenin istemediği pencere hiç tutmaz: arkada kalıp ekranı kilitlemesin.
+  if (pencere_turu(y, yol) == PencereTuru::kendiliginden) return;
   auto yigin = tutma_yigini(y);
   auto& v = yigin->yollar;
   const auto it = std::find(v.begin(), v.end(), yol);
@@ -386,6 +414,7 @@ void odagi_esle(tk::Yorumlayici& y, const std::string& yol) {
 // En üstteki penceremiz bütün ekranı tutar; kendi (yerel) tutması olan kutu da, başka bir
 // penceremizin tutmasına dokunulmaz.
 void ekrani_tut(tk::Yorumlayici& y, const std::string& yol) {
+  if (dokunulmamis(y, yol)) return;
   auto& o = onde_tutma();
   if (!o.eslendi) {
     o.eslendi = true;
@@ -477,6 +506,7 @@ void onde_tut(tk::Yorumlayici& y, int sure_ms) {
 void kullaniciya_getir(Pencere& p) {
   try {
     if (!p.var_mi()) return;
+    if (dokunulmamis(p.y(), p.yol())) return;
     if (p.kart_mi()) {
       p.lift();
       p.focus_force();
@@ -503,12 +533,73 @@ void kullaniciya_getir(Pencere& p) {
   }
 }
 
-std::shared_ptr<IkincilPencere> ikincil_pencere(const tk::Widget& ust, const tk::Secenekler& kw) {
+namespace {
+
+// Pencere ust'ün üst penceresine bağlanır (yönetici onu sahibinin altına koymaz); sahip gizli ya da
+// simge durumundaysa bağlanmaz: bağlı pencere onunla birlikte gizlenirdi.
+void sahibine_bagla(tk::Yorumlayici& y, const std::string& yol, const std::string& ust) {
+  tk::sessiz_gec([&] {
+    const std::string sahip = ust_pencere(y, ust);
+    if (sahip.empty() || sahip == yol || !y.cagir({"winfo", "viewable", sahip}).mantiksal()) return;
+    if (y.cagir({"wm", "state", sahip}).metin() != "normal") return;
+    // Çerçevesiz sahip (balon, açılır kutu) yönetilmez: ana pencereye bağlanır.
+    const std::string hedef = y.cagir({"wm", "overrideredirect", sahip}).mantiksal() ? std::string(".") : sahip;
+    if (hedef != sahip && !y.cagir({"winfo", "viewable", hedef}).mantiksal()) return;
+    y.cagir({"wm", "transient", yol, hedef});
+  });
+}
+
+// Dokunulmamış pencere, eczacının o an kullandığı penceremizin (klavyenin ya da tutmanın olduğu,
+// ana pencere değil) hemen altına konur: açık soruyu ya da diyaloğu örtmez. Ana pencerenin üstünde
+// kalır (ona bağlıdır).
+void kullanilanin_altina(tk::Yorumlayici& y, const std::string& yol) {
+  std::string kullanilan;
+  for (const std::string& aday : {y.cagir({"grab", "current"}).metin(), y.cagir({"focus"}).metin()}) {
+    const std::string u = ust_pencere(y, aday);
+    if (!u.empty() && u != "." && u != yol && !dokunulmamis(y, u) && y.cagir({"winfo", "viewable", u}).mantiksal()) {
+      kullanilan = u;
+      break;
+    }
+  }
+  if (kullanilan.empty()) return;
+  y.cagir({"lower", yol, kullanilan});
+}
+
+// Kendiliğinden açılan pencereye eczacı tıkladı: artık klavyeyi alabilir, Escape onu kapatır.
+void kendiliginden_tiklandi(tk::Yorumlayici& y, const std::string& yol) {
+  const auto t = turler(y);
+  const auto it = t->kendiliginden.find(yol);
+  if (it == t->kendiliginden.end() || it->second) return;
+  it->second = true;
+  tk::sessiz_gec([&] {
+    tk::girdi_ipucu(y, yol, true);
+    const std::string f = y.cagir({"focus"}).metin();
+    if (f.empty() || ust_pencere(y, f) != yol) y.cagir({"focus", "-force", yol});
+  });
+}
+
+}  // namespace
+
+std::shared_ptr<IkincilPencere> ikincil_pencere(const tk::Widget& ust, PencereTuru tur, const tk::Secenekler& kw) {
   auto& y = ust.y();
   std::shared_ptr<IkincilPencere> p(new IkincilPencere());
+  p->tur_ = tur;
   p->w_ = tk::Widget::olustur(y, "toplevel", ust, kw);
   const std::string yol = p->w_.yol();
   y.tut(yol, "ikincil_pencere", p);
+  const bool kendiliginden = tur == PencereTuru::kendiliginden;
+  if (kendiliginden) {
+    auto t = turler(y);
+    t->kendiliginden[yol] = false;
+    y.temizlikte(yol, [zayif = std::weak_ptr<Turler>(t), yol] {
+      if (auto t = zayif.lock()) t->kendiliginden.erase(yol);
+    });
+    // Basış pencerenin her öğesinde (üst pencere her öğenin bağ etiketlerinde) düğmenin işinden önce.
+    y.bagla(yol, "<ButtonPress>", [&y, yol](const tk::Olay&) {
+      kendiliginden_tiklandi(y, yol);
+      return tk::Sonuc::Devam;
+    }, true);
+  }
   // Kapanınca klavye açıldığı sıradaki öğeye döner: yönetici yoksa (ya da odağı başka bir pencereye
   // verirse) altındaki sayfanın tuşları ölürdü.
   odagi_geri_ver(p->w_);
@@ -555,7 +646,8 @@ std::shared_ptr<IkincilPencere> ikincil_pencere(const tk::Widget& ust, const tk:
       if (const std::string alan = ilk_yazi_alani(y, yol); !alan.empty()) tk::Widget(y, alan).focus_set();
     });
   };
-  tk::Widget(y, yol).after(0, alana_ver);
+  // Kendiliğinden açılan pencere Tk'nin odağını almaz: eczacının yazdığı alan yazmaya devam eder.
+  if (!kendiliginden) tk::Widget(y, yol).after(0, alana_ver);
   // Tk odak olayını dağıtırken verilen odak, olay bitince onunkiyle ezilir: olaydan sonra verilir.
   y.bagla(yol, "<FocusIn>", [&y, yol, alana_ver](const tk::Olay& o) {
     if (o.W == yol) tk::sessiz_gec([&] { tk::Widget(y, yol).after_idle(alana_ver); });
@@ -575,8 +667,14 @@ std::shared_ptr<IkincilPencere> ikincil_pencere(const tk::Widget& ust, const tk:
         koyu_baslik_no(s->no_);
         // Başlık bir görünüş işi: yazılamazsa Tk'nin yazdığı kalır.
         gorunus_isi([&] { baslik_yaz(y, yol, tk::Widget(y, yol).wm_title()); });
+        // Tk ilk eşlenişte kendi ipuçlarını (girdi açık) yeniden yazar: dokunulmamış pencerede geri alınır.
+        // Yönetici yeni pencereyi en üste koyar: eczacının içinde olduğu pencere (kutu, diyalog) öne.
+        if (dokunulmamis(y, yol)) tk::sessiz_gec([&] {
+          tk::girdi_ipucu(y, yol, false);
+          kullanilanin_altina(y, yol);
+        });
         // Önde tutulurken eşlendiği an tutar: vuruşu beklerken gelen tık başka programa gitmesin.
-        if (onde_tutuluyor(y)) ekrani_tut(y, yol);
+        else if (onde_tutuluyor(y)) ekrani_tut(y, yol);
       }
     return tk::Sonuc::Devam;
   });
@@ -586,9 +684,14 @@ std::shared_ptr<IkincilPencere> ikincil_pencere(const tk::Widget& ust, const tk:
     p->no_ = pencere_no(y, yol);
     p->tl_gizli_ = tl_gizle(y, p->no_, true);
     koyu_baslik_no(p->no_);
+    // Yönetici pencereyi eşlerken okur: kendiliğinden açılan pencere odak istemez.
+    if (kendiliginden) tk::girdi_ipucu(y, yol, false);
   } catch (const std::exception&) {
     p->tl_gizli_ = false;
   }
+  // Kendiliğinden açılan ana pencereye bağlanır: ana pencereye tık onu altına gömmez, arkada kalıp
+  // görünmeden beklemez.
+  if (kendiliginden) sahibine_bagla(y, yol, ".");
   tk::Widget(y, yol).yasiyorsa([&] { tk::Widget(y, yol).wm_deiconify(); });
   if (p->tl_gizli_) {
     y.after(0, [zayif] {
@@ -648,8 +751,7 @@ std::optional<bool> IkincilPencere::tus_geldi(const tk::Yorumlayici::TusOlayi& t
     std::string dugme;
     if ((sinif == "Button" || sinif == "TButton") && odak != yol)
       dugme = odak;
-    else if (!varsayilan_.empty() ||
-             (y.cagir({"grab", "current"}).metin() == yol && ilk_yazi_alani(y, yol).empty()))
+    else if (tur_ == PencereTuru::istenen && !varsayilan_.empty())
       dugme = varsayilan_dugme(y, yol, varsayilan_);
     if (dugme.empty()) return false;
     // Düğmenin işi (pencereyi kapatır, kutu açar) tuş süzgecinin içinde değil, olaydan sonra çalışır.
@@ -704,7 +806,11 @@ std::string IkincilPencere::state() { return tk::Widget(y(), yol()).wm_state(); 
 void IkincilPencere::withdraw() { tk::Widget(y(), yol()).wm_withdraw(); }
 void IkincilPencere::deiconify() { tk::Widget(y(), yol()).wm_deiconify(); }
 void IkincilPencere::lift() { tk::Widget(y(), yol()).lift(); }
-void IkincilPencere::focus_force() { tk::Widget(y(), yol()).focus_force(); }
+void IkincilPencere::focus_force() {
+  // Kimsenin istemediği pencere eczacı içine tıklamadan klavyeyi almaz.
+  if (dokunulmamis(y(), yol())) return;
+  tk::Widget(y(), yol()).focus_force();
+}
 void IkincilPencere::grab_set() { tutma_iste(y(), yol()); }
 
 tk::BagId IkincilPencere::bind(const std::string& dizi, tk::OlayGeri fn, bool ekle) {
@@ -718,6 +824,14 @@ void IkincilPencere::destroy() {
 std::string IkincilPencere::wm(std::string_view alt, const std::vector<tk::Obj>& argumanlar) {
   std::vector<tk::Obj> v{tk::Obj("wm"), tk::Obj(alt), tk::Obj(yol())};
   v.insert(v.end(), argumanlar.begin(), argumanlar.end());
+  // Kimsenin istemediği pencere en üstte durmaz: açık diyaloğu ve soruyu örterdi.
+  if (tur_ == PencereTuru::kendiliginden && alt == "attributes")
+    for (std::size_t i = 0; i + 1 < argumanlar.size(); ++i)
+      if (argumanlar[i].metin() == "-topmost") {
+        v.erase(v.begin() + 3 + static_cast<std::ptrdiff_t>(i), v.begin() + 5 + static_cast<std::ptrdiff_t>(i));
+        if (v.size() == 3) return {};
+        break;
+      }
   return y().cagir(v).metin();
 }
 

@@ -112,11 +112,7 @@ void odagi_geri_ver(const tk::Widget& w);
 // penceremiz (kullanıcının az önce tıkladığı hatırlatma); o da yoksa istenen. Hangi sayfa ya da
 // pencere isterse istesin kutu en üsttekinin üstünde açılır, altında kalıp ekranı kilitlemez.
 std::string kip_ustu(tk::Yorumlayici& y, const std::string& istenen = ".");
-// Kullanıcının yanıtlaması gereken pencere (hatırlatma) kipli bir kart ya da pencere açıkken
-// gelirse tutmayı alır; kapanınca tutma da klavye de öncekine döner. Kimse tutmuyorsa tutmaz.
-void tutma_varsa_al(Pencere& p);
-
-// Kullanıcının beklediği pencere (askı diyaloğu, yakalama istemi, hatırlatma, güncelleme, yedek)
+// Kullanıcının beklediği pencere (askı diyaloğu, yakalama istemi, güncelleme, yedek)
 // öne gelir ve klavyeyi alır. Odak çalmayı önleyen yönetici (başka pencereye az önce tıklanmışsa)
 // yalnızca kendi kabul ettiği etkinleştirmeye uyar: o istenir; pencere henüz eşlenmemişse ilk
 // eşlenişinde. Kartta ve yöneticisiz ekranda Tk'nin odağı yeter. Hiç fırlatmaz.
@@ -130,6 +126,25 @@ void kullaniciya_getir(Pencere& p);
 // bitince yalnız bizim aldığımız tutma bırakılır, kutu kendi yerel tutmasına döner. Yakalamadan
 // hemen sonra: eczacının sayfaya alışkanlıkla tıkı diyaloğu ve ardından gelen kutuyu gömmesin.
 void onde_tut(tk::Yorumlayici& y, int sure_ms);
+
+// Her ikincil pencerenin türü; pencere yapılırken seçilir ve türün bütün kuralı burada uygulanır.
+enum class PencereTuru {
+  // Eczacının kendi eylemiyle açtığı (kart, diyalog, bir tıktan sonraki soru): sahibinin üstünde
+  // açılır (soru kutusu ona bağlanır), klavyeyi alır, kapanınca klavyeyi açıldığı sıradaki öğeye verir.
+  istenen,
+  // O an kimsenin istemediği (günlük hatırlatmalar, görev ve not hatırlatması, benzerlik uyarısı,
+  // başka terminalin duyurusu, ipucu): yöneticiye odak istemediğini söyler (WM_HINTS girdi false,
+  // _NET_WM_USER_TIME 0), Tk'nin odağını, tutmayı ve varsayılan düğmeyi hiç almaz, -topmost olmaz;
+  // ana pencereye bağlıdır (onun altında kalmaz) ama açık diyaloğu örtmez. Eczacı içine tıklayınca
+  // klavyeyi alır; o zaman Escape onu kapatır. Enter yalnızca odaktaki düğmeye basar.
+  kendiliginden,
+};
+
+// Penceremizin (yol'un üst penceresinin) türü; ikincil pencere değilse (ana pencere, kart) istenen.
+PencereTuru pencere_turu(tk::Yorumlayici& y, const std::string& yol);
+// Kendiliğinden açılmış ve eczacının henüz içine tıklamadığı pencere mi: kipli yığının sahibi,
+// önde tutma ve yakalama ona gitmez.
+bool dokunulmamis(tk::Yorumlayici& y, const std::string& yol);
 
 class IkincilPencere : public Pencere, public std::enable_shared_from_this<IkincilPencere> {
  public:
@@ -148,10 +163,9 @@ class IkincilPencere : public Pencere, public std::enable_shared_from_this<Ikinc
   std::string wm(std::string_view alt, const std::vector<tk::Obj>& argumanlar) override;
 
   // --- yazı alanı dışındaki odağa okutulan kod reddedilir, Enter varsayılan düğmeye basar ---
-  // Enter'ın bastığı düğme. Verilmezse: odaktaki düğme; o da değilse yazı alanı olmayan kipli
-  // pencerede (soru) vazgeçme dışındaki ilk düğme. Yazı alanlı büyük pencerede ve kendiliğinden
-  // açılan hatırlatmada Enter bir düğme tahmin etmez.
-  // Öğenin, sınıfının ya da pencerenin kendi Enter bağı varsa o çalışır.
+  // Enter'ın bastığı düğme. Verilmezse odaktaki düğme; o da değilse Enter hiçbir düğmeye basmaz
+  // (hasta mesajlayan, teslim eden, görevi bitiren düğme tahminle basılmasın). Kendiliğinden açılan
+  // pencerede varsayılan yoktur. Öğenin, sınıfının ya da pencerenin kendi Enter bağı varsa o çalışır.
   void varsayilan(const tk::Widget& b) { varsayilan_ = b.yol(); }
   // Reddin satırındaki yazı (ileti kutusu kendininkini verir).
   void okutma_yazisi(std::string metin) { ret_yazisi_ = std::move(metin); }
@@ -161,9 +175,10 @@ class IkincilPencere : public Pencere, public std::enable_shared_from_this<Ikinc
   // Yapıldığı sırada perdelendi mi ve henüz gösterilmedi mi.
   bool tl_gizli() const { return tl_gizli_; }
   platform::PencereNo no() const { return no_; }
+  PencereTuru tur() const { return tur_; }
 
  private:
-  friend std::shared_ptr<IkincilPencere> ikincil_pencere(const tk::Widget&, const tk::Secenekler&);
+  friend std::shared_ptr<IkincilPencere> ikincil_pencere(const tk::Widget&, PencereTuru, const tk::Secenekler&);
   friend void tl_goster(const std::shared_ptr<IkincilPencere>&);
   IkincilPencere();
   std::optional<bool> tus_geldi(const tk::Yorumlayici::TusOlayi& t);
@@ -174,11 +189,12 @@ class IkincilPencere : public Pencere, public std::enable_shared_from_this<Ikinc
   std::string varsayilan_;
   platform::PencereNo no_ = 0;  // perde ve başlık bu pencereye (yöneticinin çerçevesi değil)
   bool tl_gizli_ = false;
+  PencereTuru tur_ = PencereTuru::istenen;
 };
 
-// Yeni ikincil pencere (toplevel), ust'ün altında; kw Tk'nin toplevel seçenekleri. Nesne pencere
-// yaşadıkça yaşar; döneni tutmak gerekmez.
-std::shared_ptr<IkincilPencere> ikincil_pencere(const tk::Widget& ust, const tk::Secenekler& kw = {});
+// Yeni ikincil pencere (toplevel), ust'ün altında, türü tur; kw Tk'nin toplevel seçenekleri. Nesne
+// pencere yaşadıkça yaşar; döneni tutmak gerekmez.
+std::shared_ptr<IkincilPencere> ikincil_pencere(const tk::Widget& ust, PencereTuru tur, const tk::Secenekler& kw = {});
 // Perdeli pencereyi açar: bekleyen düzen işlenir, 40 ms sonra perde kalkar.
 void tl_goster(const std::shared_ptr<IkincilPencere>& win);
 

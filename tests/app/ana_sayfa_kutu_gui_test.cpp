@@ -20,6 +20,7 @@
 #include "tk/zamanlama.h"
 #include "ui/hizmetler.h"
 #include "ui/ikon.h"
+#include "ui/ileti_kutusu.h"
 #include "ui/ust_cubuk.h"
 
 namespace morvadelin::app {
@@ -148,7 +149,8 @@ TEST_F(AnaSayfaKutuTest, KutuAcikkenTazelemeKlavyeyiVeOnuAlmaz) {
     onde = onunde(no(k), ana);
     odak_sonra = y->cagir({"focus"}).metin();
     x_sonra = test::x_durumu(*y);
-    if (odak_sonra.rfind(k + ".", 0) == 0)
+    // Kutu açılıştan sonraki ilk beklemede tuş almaz: eczacı soruyu okur.
+    if (odak_sonra.rfind(k + ".", 0) == 0 && bekle([&] { return ui::kutu_yanit_alir(*y, k); }, 10000))
       y->cagir({"event", "generate", odak_sonra, "<Return>"});
     else
       tk::Widget(*y, k).destroy();

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cctype>
 #include <array>
+#include <chrono>
 #include <cstdlib>
 #include <functional>
 #include <iostream>
@@ -15,6 +16,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <thread>
 #include <tuple>
 #include <vector>
 
@@ -32,12 +34,16 @@
 #include "directory/rehber.h"
 #include "hold/benzerlik.h"
 #include "platform/sahte_yazici.h"
+#include "platform/x11.h"
 #include "print/ileti.h"
 #include "print/onizleme.h"
 #include "print/yazici_secici.h"
+#include "tk/pencere_kimligi.h"
+#include "ui/ileti_kutusu.h"
 #include "ui/kart.h"
 #include "ui/okutma_reddi.h"
 #include "ui/onay.h"
+#include "ui/pencere.h"
 #include "ui/sayi_sorusu.h"
 #include "ui/tema.h"
 #include "users/kullanici.h"
@@ -601,6 +607,35 @@ std::vector<test::PencereAcici> PencerelerTest::pencere_tablosu() {
   };
 }
 
+// Sayfalar ana pencerenin gövdesinde üst üste durur; Tab yalnızca öndeki sayfanın öğelerinde (ve yan
+// menüde) dolaşır: arkadaki sayfanın düğmesi odak almaz, Boşluk onun seçtiği kayıtta bir iş açmaz.
+TEST_F(PencerelerTest, TabYalnizcaOndekiSayfadaDolasir) {
+  hazirla("acik", 1366, 768);
+  const std::vector<std::string> anahtarlar = {"ana", "aski", "siparis", "gorevler", "rehber", "katalog", "yedek", "ayarlar"};
+  // İlk turda sayfalar kurulur; ikinci turda hepsi üst üste dururken sınanır.
+  for (const auto& k : anahtarlar) sayfa(k);
+  int gezilen = 0;
+  for (const auto& k : anahtarlar) {
+    SCOPED_TRACE(k);
+    const std::string kok = sayfa(k);
+    ASSERT_FALSE(kok.empty());
+    std::string w = kok;
+    std::set<std::string> gorulen;
+    int sayfada = 0;
+    for (int i = 0; i < 600; ++i) {
+      w = y->cagir({"tk_focusNext", w}).metin();
+      if (w.empty() || !gorulen.insert(w).second) break;
+      const auto s = m->ana().ae_sayfasi(w);
+      if (!s) continue;
+      ++sayfada;
+      EXPECT_EQ(*s, k) << "Tab arkadaki sayfanın öğesine geçti: " << w;
+    }
+    EXPECT_GT(sayfada, 0) << "Tab öndeki sayfaya hiç girmedi";
+    gezilen += sayfada;
+  }
+  std::cout << "Tab: " << gezilen << " sayfa öğesi gezildi\n";
+}
+
 // Her ekran (boy ve tema) kendi sınamasında: altmış pencereyi altı ekranda tek süreçte açmak yüklü
 // makinede testin süresini aşıyordu.
 class PencereEkraniTest : public PencerelerTest, public ::testing::WithParamInterface<test::PencereEkrani> {};
@@ -669,7 +704,7 @@ class KartKlavyesiTest : public PencerelerTest {
       // Kutu klavyeyi henüz almadıysa verilir: Enter ona gitsin. Tk'nin odağı kutuda olsa da
       // sunucununki (pencere yöneticisi geç verir) henüz değilse Enter başka pencereye düşerdi.
       y->cagir({"focus", "-force", k});
-    } else if (acik && k != d->basilan && d->odakta >= 3) {
+    } else if (acik && k != d->basilan && d->odakta >= 3 && ui::kutu_yanit_alir(*y, k)) {
       d->basilan = k;
       const std::string yazi = bul([&](const std::string& w) { return sinif(w) == "Label"; }, k);
       sorulanlar.push_back(y->cagir({"wm", "title", k}).metin() + ": " + (yazi.empty() ? "" : secenek(yazi, "-text")));
@@ -804,11 +839,87 @@ TEST_F(KartKlavyesiTest, HerKartKlavyeyiTutarOkutmaArkayaUlasmaz) {
   std::cout << "Kart tablosu: " << sinanan << " kart, " << sorulan << " kartta Escape sordu\n";
 }
 
+// Programın açabildiği her pencerenin türü, gerçek openbox ve XTest ile. Eczacı ana pencerenin bir
+// alanında yazarken satır açılır: istenen pencere (kart ya da ayrı pencere) klavyeyi alır ve
+// kapanınca alana geri verir; kendiliğinden açılan (hatırlatma, benzerlik uyarısı) yöneticiye odak
+// istemediğini söyler, Tk'nin odağı ve yöneticinin etkin penceresi değişmez, yazılan tuşlar alana
+// gider.
+TEST_F(KartKlavyesiTest, HerPencereninTuruKlavyesineUyar) {
+  hazirla("acik", 1366, 768);
+  const std::set<std::string> kendiliginden = {"Askı Hatırlatma", "Benzerlik Uyarısı (30 kayıt)"};
+  const auto kok_no = static_cast<platform::PencereNo>(tk::sarici_pencere(*y, "."));
+  auto x11 = platform::x11_masaustu();
+  ASSERT_TRUE(x11);
+  int istenen = 0, kendi = 0;
+  for (const auto& a : pencere_tablosu()) {
+    if (a.kipli_kok) continue;
+    SCOPED_TRACE(a.ad);
+    kalanlari_kapat();
+    const tk::Widget alan = tk::Widget::olustur(*y, "entry", tk::Widget::kok(*y));
+    alan.place({{"-x", 0}, {"-y", 0}, {"-width", 160}});
+    ASSERT_TRUE(bekle([&] {
+      if (x11->etkin_pencere() != kok_no) x11->etkinlestir(kok_no);
+      if (y->cagir({"focus"}).metin() != alan.yol()) y->cagir({"focus", "-force", alan.yol()});
+      return x11->etkin_pencere() == kok_no && test::x_odagi_icinde(*y, ".") &&
+             y->cagir({"focus"}).metin() == alan.yol();
+    }, 20000));
+    const std::string kok = a.ac();
+    if (kok.empty() || !tk::Widget(*y, kok).winfo_exists()) {
+      alan.destroy();
+      continue;
+    }
+    const bool kart = !m->uyg().ic_pencereler.empty() && m->uyg().ic_pencereler.back()->yol() == kok;
+    const bool ayri = !kart && sinif(kok) == "Toplevel" && !ilk_pencereler.count(kok) &&
+                      !y->cagir({"wm", "overrideredirect", kok}).mantiksal();
+    if (!kart && !ayri) {  // ana pencerenin sayfası ya da yöneticisiz özet
+      alan.destroy();
+      continue;
+    }
+    auto icinde = [&](const std::string& w) { return w == kok || w.rfind(kok + ".", 0) == 0; };
+    const ui::PencereTuru beklenen = kendiliginden.count(a.ad) ? ui::PencereTuru::kendiliginden : ui::PencereTuru::istenen;
+    EXPECT_EQ(ui::pencere_turu(*y, kok), beklenen);
+    if (beklenen == ui::PencereTuru::kendiliginden) {
+      ++kendi;
+      ASSERT_TRUE(bekle([&] { return tk::Widget(*y, kok).winfo_ismapped(); }));
+      for (int i = 0; i < 10; ++i) {
+        y->guncelle();
+        std::this_thread::sleep_for(std::chrono::milliseconds(30));
+      }
+      EXPECT_FALSE(tk::girdi_bayragi(*y, kok));
+      EXPECT_EQ(tk::kullanici_zamani(*y, kok), std::optional<unsigned long>(0));
+      EXPECT_EQ(y->cagir({"wm", "attributes", kok, "-topmost"}).metin(), "0");
+      EXPECT_EQ(y->cagir({"grab", "current"}).metin(), "");
+      // Klavye ana pencerede kalır (satırın açtığı sayfa odağı kendi arama kutusuna vermiş olabilir);
+      // yazılan oraya gider.
+      const std::string f = y->cagir({"focus"}).metin();
+      EXPECT_FALSE(f.empty() || icinde(f)) << "kendiliğinden açılan pencere klavyeyi aldı: " << f;
+      EXPECT_TRUE(test::x_odagi_icinde(*y, "."));
+      EXPECT_EQ(x11->etkin_pencere(), kok_no);
+      if (!f.empty() && sinif(f) == "Entry") {
+        const std::string once = tk::Widget(*y, f).komut("get").metin();
+        ASSERT_TRUE(test::gercek_yaz("K7"));
+        EXPECT_TRUE(bekle([&] { return tk::Widget(*y, f).komut("get").metin() == once + "K7"; }));
+      }
+    } else {
+      ++istenen;
+      EXPECT_TRUE(bekle([&] { return icinde(y->cagir({"focus"}).metin()) && (kart || test::x_odagi_icinde(*y, kok)); },
+                        10000))
+          << "istenen pencere klavyeyi almadı: " << y->cagir({"focus"}).metin();
+    }
+    std::cout << "tür: " << a.ad << " | " << (beklenen == ui::PencereTuru::kendiliginden ? "kendiliğinden" : "istenen")
+              << (kart ? " (kart)" : "") << "\n";
+    kalanlari_kapat();
+    alan.destroy();
+  }
+  EXPECT_GE(istenen, 15);
+  EXPECT_EQ(kendi, 2);
+}
+
 // Aynı kartlar ayrı pencere biçiminde: ana pencere önde değilken (bildirim balonundan Medula'nın
 // yanında açılan "Teslimi Geri Al" gibi) kurucular ayrı pencerede açılır. Gerçek tuşlarla: okutulan
 // kod pencerenin alanına düşer ya da görünür bir satırla reddedilir ve onu bitiren Enter hiçbir
 // düğmeye basmaz; yazılmış pencerede Escape sorar ("Hayır", pencere açık kalır); alansız pencerede
-// yalın Enter varsayılan düğmeye basar.
+// alansız onay penceresinde yalın Enter hiçbir düğmeye basmaz, Escape kapatır.
 TEST_F(KartKlavyesiTest, AyriPenceredeOkutmaReddedilirEnterVarsayilanaBasar) {
   hazirla("acik", 1366, 768);
   // Başka bir program (Medula) etkin: ana pencere önde değil.
@@ -874,10 +985,14 @@ TEST_F(KartKlavyesiTest, AyriPenceredeOkutmaReddedilirEnterVarsayilanaBasar) {
       }, 3000)) << "ret satırıyla ekranın dibini geçti: " << y->cagir({"wm", "geometry", kok}).metin();
       if (a.ad == std::string("Teslimi Geri Al")) {
         goruntu("ayri_pencere_okutma_reddi", kok, true);
-        // Okutmanın Enter'ı hiçbir düğmeye basmadı; yalın Enter varsayılana basar, pencere kapanır.
+        // Okutmanın Enter'ı hiçbir düğmeye basmadı; yalın Enter de basmaz (onay penceresinin
+        // varsayılan düğmesi yoktur, teslimi geri alan düğmeye tahminle basılmaz); Escape kapatır.
         EXPECT_TRUE(tk::Widget(*y, kok).winfo_exists());
         ASSERT_TRUE(test::gercek_tus("Return"));
-        EXPECT_TRUE(bekle([&] { return !tk::Widget(*y, kok).winfo_exists(); })) << "yalın Enter varsayılan düğmeye basmadı";
+        olaylari_isle();
+        EXPECT_TRUE(tk::Widget(*y, kok).winfo_exists()) << "yalın Enter tahmin edilen düğmeye bastı";
+        ASSERT_TRUE(test::gercek_tus("Escape"));
+        EXPECT_TRUE(bekle([&] { return !tk::Widget(*y, kok).winfo_exists(); })) << "Escape pencereyi kapatmadı";
       }
     }
     const bool yazildi = alanda && tk::Widget(*y, kok).winfo_exists() && ui::yazilanlar(*y, kok) != once;
@@ -907,8 +1022,9 @@ TEST_F(KartKlavyesiTest, AyriPenceredeOkutmaReddedilirEnterVarsayilanaBasar) {
 
 // Yakalamanın ardı gerçek nesnelerle: reçetenin poşeti zaten askıda, askıya koyma penceresi
 // güncelleme kipinde açılır ve "Mevcut Askı" kutusu kendi döngüsünde beklerken (önde tutma sürerken)
-// "Benzerlik Uyarısı" gelir. Uyarının "Tamam"ı gerçek tıkla hemen kapatır (eskiden 15 sn kendi
-// kapanana dek ölüydü); sonra kutu gerçek Enter'la yanıtlanır, pencere açık kalır.
+// "Benzerlik Uyarısı" gelir. Uyarı kimsenin istemediği bir penceredir: klavyeyi ve tutmayı almaz,
+// kutu önde ve klavyede kalır, gerçek Enter kutuyu yanıtlar; uyarı diyaloğu örtmez (yığında altında),
+// kutu kapanınca "Tamam"ı onu kapatır.
 TEST_F(KartKlavyesiTest, GuncellemeKutusuAcikkenBenzerlikUyarisiTamamlaKapanir) {
   hazirla("acik", 1366, 768);
   {
@@ -953,25 +1069,49 @@ TEST_F(KartKlavyesiTest, GuncellemeKutusuAcikkenBenzerlikUyarisiTamamlaKapanir) 
     // Sınama yarıda düştüyse kutu kapatılır: kendi döngüsü testi asılı bırakmasın.
     if (tk::Widget(*y, k).winfo_exists()) y->cagir({"destroy", k});
   };
+  std::string uyari_yolu;
+  bool kutu_klavyede = false, uyari_klavyesiz = false;
   sina = [&](const std::string& k) {
+    auto kutuda = [&] { return test::x_odagi_icinde(*y, k) && y->cagir({"focus"}).metin().rfind(k, 0) == 0; };
+    ASSERT_TRUE(bekle([&] {
+      if (!kutuda()) y->cagir({"focus", "-force", k});
+      return kutuda();
+    }));
     // Yakalamanın sonrası gibi: kutu açıkken uyarı gelir.
     hold::benzerlik_kontrol(*y, {[] { return data::db_baglan(); }, [] { return nlohmann::ordered_json::object(); }},
                             "Ayşe Yılmaz", -1, "");
     std::string w;
     ASSERT_TRUE(bekle([&] { return !(w = uyari()).empty(); })) << "uyarı açılmadı";
+    uyari_yolu = w;
     const std::string tamam = bul("Button", "Tamam", w);
     ASSERT_FALSE(tamam.empty());
     ASSERT_TRUE(bekle([&] { return tk::Widget(*y, tamam).winfo_ismapped(); }));
+    // Yönetici eşledikten sonra da klavye kutuda kalır; kimse zorlamadan.
+    for (int i = 0; i < 10; ++i) {
+      y->guncelle();
+      std::this_thread::sleep_for(std::chrono::milliseconds(30));
+    }
+    uyari_klavyesiz = ui::pencere_turu(*y, w) == ui::PencereTuru::kendiliginden &&
+                      y->cagir({"grab", "current"}).metin() != w && !tk::girdi_bayragi(*y, w);
+    kutu_klavyede = kutuda();
     goruntu("benzerlik_guncelleme_kutusunda", ".", true);
-    ASSERT_TRUE(test::gercek_tikla(*y, tamam));
-    kapandi = bekle([&] { return uyari().empty(); }, 3000);
-    // Kutu yanıtlanabilir kalır: gerçek Enter onu kapatır.
-    EXPECT_TRUE(bekle([&] {
-      if (!test::x_odagi_icinde(*y, k)) y->cagir({"focus", "-force", k});
-      return test::x_odagi_icinde(*y, k) && y->cagir({"focus"}).metin().rfind(k, 0) == 0;
-    }));
+    ASSERT_TRUE(bekle([&] { return ui::kutu_yanit_alir(*y, k); }, 10000));
+    const std::string diyalog = y->cagir({"winfo", "toplevel", y->cagir({"winfo", "parent", k}).metin()}).metin();
     ASSERT_TRUE(test::gercek_tus("Return"));
     kutu_kapandi = bekle([&] { return !tk::Widget(*y, k).winfo_exists(); });
+    if (!uyari_yolu.empty() && tk::Widget(*y, uyari_yolu).winfo_exists()) {
+      // Uyarı eczacının içinde olduğu diyaloğu örtmez: yığında onun altındadır.
+      const auto sira = y->cagir({"wm", "stackorder", "."}).metinler();
+      const auto yeri = [&](const std::string& w) { return std::find(sira.begin(), sira.end(), w) - sira.begin(); };
+      EXPECT_LT(yeri(uyari_yolu), yeri(diyalog)) << y->cagir({"wm", "stackorder", "."}).metin();
+      // Yakalamadan sonraki önde tutma bitince uyarının "Tamam"ı onu kapatır.
+      EXPECT_TRUE(bekle([&] { return y->cagir({"grab", "current"}).metin().empty(); }, 10000));
+      y->cagir({"wm", "geometry", uyari_yolu, "+0+0"});
+      tk::Widget(*y, uyari_yolu).lift();
+      const std::string tamam = bul("Button", "Tamam", uyari_yolu);
+      y->cagir({tamam, "invoke"});
+      kapandi = bekle([&] { return uyari().empty(); }, 3000);
+    }
   };
   y->after(40, yokla);
   ui::onde_tut(*y, 2000);
@@ -981,7 +1121,9 @@ TEST_F(KartKlavyesiTest, GuncellemeKutusuAcikkenBenzerlikUyarisiTamamlaKapanir) 
   olaylari_isle();
   EXPECT_TRUE(bakildi);
   EXPECT_EQ(kutu_basligi, "Mevcut Askı");
-  EXPECT_TRUE(kapandi) << "Benzerlik Uyarısı gerçek tıkla kapanmadı";
+  EXPECT_TRUE(uyari_klavyesiz) << "uyarı klavyeyi ya da tutmayı aldı";
+  EXPECT_TRUE(kutu_klavyede) << "uyarı açılınca kutu klavyeyi kaybetti";
+  EXPECT_TRUE(kapandi) << "Benzerlik Uyarısı Tamam'la kapanmadı";
   EXPECT_TRUE(kutu_kapandi) << "Mevcut Askı kutusu gerçek Enter'la kapanmadı";
   EXPECT_TRUE(!d.empty() && tk::Widget(*y, d).winfo_exists()) << "askıya koyma penceresi gitti";
   kalanlari_kapat();

@@ -14,7 +14,7 @@ namespace {
 class AskiyaAlTest : public morvadelin::test::GuiTest {};
 
 TEST_F(AskiyaAlTest, UyariSigarTamamPencereSectirir) {
-  sahte.sayfalar.ic = [this] { return ui::ikincil_pencere(tk::Widget::kok(*y)); };
+  sahte.sayfalar.ic = [this] { return ui::ikincil_pencere(tk::Widget::kok(*y), ui::PencereTuru::istenen); };
   ui::Balonlar balonlar(ui::BalonOrtami{sahte.zamanlama, {}, {}, {}, {}});
   YakalamaDurumu durum;
   durum.onceki_hwnd = 0x42;

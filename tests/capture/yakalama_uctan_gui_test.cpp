@@ -44,7 +44,7 @@ class AskiPenceresiYerine final : public AskiyaKoyma {
  public:
   AskiPenceresiYerine(tk::Yorumlayici& y, const YakalamaDurumu& durum) : y_(y), durum_(durum) {}
   void aski_poset_koy() override {
-    auto win = ui::ikincil_pencere(tk::Widget::kok(y_), {{"-bg", tk::Obj(ui::T::ZEMIN)}});
+    auto win = ui::ikincil_pencere(tk::Widget::kok(y_), ui::PencereTuru::istenen, {{"-bg", tk::Obj(ui::T::ZEMIN)}});
     win->title("Askıya Poşet Koy");
     win->resizable(false, false);
     ui::ekran_orta(*win, 620, 180);

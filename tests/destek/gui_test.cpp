@@ -980,7 +980,7 @@ std::shared_ptr<ui::Pencere> ic_pencere_sec(tk::Yorumlayici& y, ui::Uygulama* uy
     }
   }
   if (kart_olur) return ui::IcPencere::olustur(*uyg, zemin());
-  return ui::ikincil_pencere(ust, zemin());
+  return ui::ikincil_pencere(ust, ui::PencereTuru::istenen, zemin());
 }
 
 std::shared_ptr<ui::Pencere> acilis_penceresi_sec(tk::Yorumlayici& y, ui::Uygulama* uyg) {

@@ -83,6 +83,10 @@ proc komut {} {
         }
         pencereler { calkala $arg }
         senkron { update; puts tamam }
+        uygulamalar { puts "tamam [join [winfo interps] |]" }
+        gonder {
+            if {[catch {send -- $arg {set ::tcl_version}} m]} { puts "tamam hata $m" } else { puts "tamam calisti $m" }
+        }
         yoksay { bind all <Control-c> {break}; puts tamam }
         cik { exit }
     }

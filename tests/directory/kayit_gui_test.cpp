@@ -40,7 +40,7 @@ class KayitGuiTest : public morvadelin::test::GuiTest {
     sahte.oturum.yonetici = true;
     sahte.sayfalar.ic = [this]() -> std::shared_ptr<ui::Pencere> {
       if (ayri_pencere) {
-        auto w = ui::ikincil_pencere(tk::Widget::kok(*y));
+        auto w = ui::ikincil_pencere(tk::Widget::kok(*y), ui::PencereTuru::istenen);
         ui::tl_goster(w);
         return w;
       }

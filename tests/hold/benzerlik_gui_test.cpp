@@ -7,6 +7,7 @@
 
 #include "core/gunluk.h"
 #include "hold/benzerlik.h"
+#include "ui/pencere.h"
 #include "ui/hizmetler.h"
 #include "hold_gui_yardim.h"
 
@@ -92,31 +93,38 @@ TEST_F(BenzerlikGuiTest, TamamKapatirBulunmayincaVeHatadaPencereYok) {
   EXPECT_TRUE(yazildi);
 }
 
-// Kipli bir kutu (güncelleme sorusu) açıkken gelen uyarının "Tamam"ı gerçek tıkla kapatır; tutma
-// kutuya döner, kutu yanıtlanabilir kalır.
-TEST_F(BenzerlikGuiTest, KipliKutuAcikkenTamamGercekTiklaKapatirTutmaKutuyaDoner) {
+// Kipli bir kutu (güncelleme sorusu) açıkken gelen uyarı kimsenin istemediği bir penceredir: tutmayı
+// ve klavyeyi almaz, kutu tutmayı ve yanıtını korur (uyarıya tık kutuyu kilitlemez). Kutu yanıtlanınca
+// uyarının "Tamam"ı gerçek tıkla kapatır.
+TEST_F(BenzerlikGuiTest, KipliKutuAcikkenUyariTutmayiAlmazKutudanSonraTamamKapatir) {
   y->cagir({"wm", "deiconify", "."});
   ui::IletiKutulari kutular(*y);
-  bool kapandi = false;
-  std::string tutan;
+  std::string tutan, uyari;
   y->after(30, [&] {
     const std::string kutu = morvadelin::test::acik_ileti_kutusu(*y);
     ASSERT_FALSE(kutu.empty());
     ASSERT_TRUE(bekle([&] { return y->cagir({"grab", "current"}).metin() == kutu; }));
     benzerlik_kontrol(*y, ortam(), "Ayşe YILMAZ");
-    const std::string w = baslikli_pencere(BASLIK);
-    ASSERT_FALSE(w.empty());
-    const auto tamam = oge("Button", "Tamam", w);
+    uyari = baslikli_pencere(BASLIK);
+    ASSERT_FALSE(uyari.empty());
+    EXPECT_EQ(ui::pencere_turu(*y, uyari), ui::PencereTuru::kendiliginden);
+    const auto tamam = oge("Button", "Tamam", uyari);
     ASSERT_TRUE(bekle([&] { return tamam.winfo_ismapped(); }));
+    // Kutu yanıt beklerken uyarıya tık: kutu kilitlenmez, tutma kutuda kalır.
     ASSERT_TRUE(morvadelin::test::gercek_tikla(*y, tamam.yol()));
-    kapandi = bekle([&] { return baslikli_pencere(BASLIK).empty(); });
+    olaylari_isle();
     tutan = y->cagir({"grab", "current"}).metin();
     y->cagir({bul("Button", "Evet", kutu), "invoke"});
   });
   EXPECT_EQ(kutular.goster({"Mevcut Askı", "Güncellensin mi?", "question", "yesno"}), "yes");
-  EXPECT_TRUE(kapandi);
+  EXPECT_NE(tutan, uyari);
   EXPECT_FALSE(tutan.empty());
-  EXPECT_TRUE(baslikli_pencere(BASLIK).empty());
+  ASSERT_FALSE(uyari.empty());
+  if (!baslikli_pencere(BASLIK).empty()) {
+    ASSERT_TRUE(morvadelin::test::gercek_tikla(*y, oge("Button", "Tamam", uyari).yol()));
+    EXPECT_TRUE(bekle([&] { return baslikli_pencere(BASLIK).empty(); }));
+  }
+  EXPECT_EQ(y->cagir({"grab", "current"}).metin(), "");
 }
 
 TEST_F(BenzerlikGuiTest, CokKayitEkranaSigmayincaGovdeKayarTamamEkrandaKalir) {

@@ -17,7 +17,7 @@ class BildirimlerGuiTest : public HoldGuiTest {
   void SetUp() override {
     HoldGuiTest::SetUp();
     if (!y) return;
-    sayfalar.ic = [this] { return ui::ikincil_pencere(tk::Widget::kok(*y)); };
+    sayfalar.ic = [this] { return ui::ikincil_pencere(tk::Widget::kok(*y), ui::PencereTuru::istenen); };
     balonlar = std::make_unique<ui::Balonlar>(ui::BalonOrtami{
         *zamanlama, [this] { return ayarlar.yukle(); },
         [this](const ui::BalonCizimi& c) { return ui::tk_balon_penceresi(*y, c); }, {},

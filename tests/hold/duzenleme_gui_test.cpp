@@ -38,7 +38,7 @@ class DuzenlemeGuiTest : public AskiSayfasiGuiTest {
     if (kart)
       sayfalar.ic = [this] { return ui::IcPencere::olustur(*uyg, {{"-bg", Obj(ui::T::ZEMIN)}}); };
     else
-      sayfalar.ic = [this] { return ui::ikincil_pencere(tk::Widget::kok(*y)); };
+      sayfalar.ic = [this] { return ui::ikincil_pencere(tk::Widget::kok(*y), ui::PencereTuru::istenen); };
   }
   void sayfa_ac() { sayfayi_kur(*h, "tumu"); }
   // Sayfada satırı seçip diyaloğu açar.

@@ -5,6 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <optional>
+#include <thread>
 #include <cstdlib>
 
 #include "capture/yakalama.h"
@@ -14,6 +17,7 @@
 #include "platform/x11.h"
 #include "tk/pencere_kimligi.h"
 #include "ui/ekran.h"
+#include "ui/pencere.h"
 
 namespace morvadelin::hold::test {
 namespace {
@@ -145,6 +149,9 @@ TEST_F(OneGelmeTest, HatirlatmadakiTeslimSorusuPencereninUstundeAcilir) {
   ASSERT_TRUE(hat);
   const std::string w = hat->win->yol();
   const auto w_no = static_cast<platform::PencereNo>(tk::sarici_pencere(*y, w));
+  // Kendiliğinden açılan pencere klavyeyi almaz: eczacı içine tıklayınca etkinleşir.
+  ASSERT_TRUE(bekle([&] { return tk::Widget(*y, w).winfo_ismapped(); }, 10000));
+  ASSERT_TRUE(morvadelin::test::gercek_tikla(*y, oge("Label", "1 hasta bulundu", w).yol()));
   ASSERT_TRUE(bekle([&] { return x_masaustu->etkin_pencere() == w_no; }, 10000));
   // Kutu açıkken (iç döngüsünde) bakılır ve yanıtlanır.
   std::string kutu, sahibi;
@@ -166,6 +173,121 @@ TEST_F(OneGelmeTest, HatirlatmadakiTeslimSorusuPencereninUstundeAcilir) {
   EXPECT_EQ(sahibi, w);
   EXPECT_TRUE(ustte);
   EXPECT_TRUE(bekle([&] { return deger("SELECT durum FROM askiler WHERE id=?", {id}).metin() != "askida"; }, 10000));
+}
+
+// Eczacı bir kartta yazarken günlük hatırlatma kendiliğinden açılır: yönetici klavyeyi ona vermez,
+// Tk'nin odağı kartın alanında kalır, kart yığında hatırlatmanın önündedir, hatırlatma da ana
+// pencerenin. Gerçek tuşlar (yazı, okutma ve Enter) karta gider; hatırlatmanın hiçbir düğmesine
+// basılmaz, kayıt yazılmaz, bağlantı açılmaz. Eczacı hatırlatmaya tıklayınca klavye ona geçer,
+// Escape onu kapatır ve klavye kartın alanına döner.
+TEST_F(OneGelmeTest, KendiligindenAcilanHatirlatmaKlavyeyiAlmaz) {
+  for (int i = 0; i < 3; ++i) {
+    const auto id = poset({.recete_no = "R" + std::to_string(i) + "KX9", .hasta = "HASTA " + std::to_string(i),
+                           .telefon = "0532111223" + std::to_string(i)});
+    calistir("UPDATE askiler SET koyma_zamani='2020-01-06 10:00' WHERE id=?", {id});
+  }
+  y->cagir({"wm", "geometry", ".", "1000x700+0+0"});
+  auto kart = ui::ikincil_pencere(tk::Widget::kok(*y), ui::PencereTuru::istenen);
+  kart->title("Hasta Kaydı");
+  kart->geometry("420x200+300+200");
+  const tk::Widget alan = tk::Widget::olustur(*y, "entry", kart->widget());
+  alan.pack({{"-pady", 40}});
+  const auto kart_no = static_cast<platform::PencereNo>(tk::sarici_pencere(*y, kart->yol()));
+  const auto kok_no = static_cast<platform::PencereNo>(tk::sarici_pencere(*y, "."));
+  ASSERT_TRUE(bekle([&] {
+    if (x_masaustu->etkin_pencere() != kart_no) x_masaustu->etkinlestir(kart_no);
+    if (y->cagir({"focus"}).metin() != alan.yol()) alan.focus_set();
+    return x_masaustu->etkin_pencere() == kart_no && morvadelin::test::x_odagi_icinde(*y, kart->yol()) &&
+           y->cagir({"focus"}).metin() == alan.yol();
+  }, 20000));
+  ASSERT_TRUE(morvadelin::test::gercek_yaz("Ayse"));
+  ASSERT_TRUE(bekle([&] { return alan.komut("get", {}).metin() == "Ayse"; }));
+
+  int teslim = 0;
+  auto hat = messages::aski_hatirlatma_penceresi(
+      *y, *h, [&](const std::string&, std::function<void(bool)>) { ++teslim; }, 7);
+  ASSERT_TRUE(hat);
+  const std::string w = hat->win->yol();
+  ASSERT_TRUE(bekle([&] { return tk::Widget(*y, w).winfo_ismapped(); }, 10000));
+  const auto w_no = static_cast<platform::PencereNo>(tk::sarici_pencere(*y, w));
+  EXPECT_EQ(ui::pencere_turu(*y, w), ui::PencereTuru::kendiliginden);
+  EXPECT_FALSE(tk::girdi_bayragi(*y, w));
+  EXPECT_EQ(tk::kullanici_zamani(*y, w), std::optional<unsigned long>(0));
+  EXPECT_EQ(y->cagir({"wm", "transient", w}).metin(), ".");
+  EXPECT_EQ(y->cagir({"wm", "attributes", w, "-topmost"}).metin(), "0");
+  // Yönetici pencereyi eşledikten sonra da klavyeyi ona vermez.
+  for (int i = 0; i < 10; ++i) {
+    y->guncelle();
+    std::this_thread::sleep_for(std::chrono::milliseconds(30));
+  }
+  EXPECT_EQ(x_masaustu->etkin_pencere(), kart_no) << morvadelin::test::x_durumu(*y);
+  EXPECT_EQ(y->cagir({"focus"}).metin(), alan.yol());
+  EXPECT_EQ(y->cagir({"grab", "current"}).metin(), "");
+  y->guncelle();
+  EXPECT_TRUE(onunde(kart_no, w_no)) << "hatırlatma açık kartı örttü";
+  EXPECT_TRUE(onunde(w_no, kok_no)) << "hatırlatma ana pencerenin altında";
+
+  // Yazı, okuyucunun kodu ve Enter'ler karta gider.
+  ASSERT_TRUE(morvadelin::test::gercek_yaz("Acar"));
+  ASSERT_TRUE(morvadelin::test::gercek_tus("Return"));
+  ASSERT_TRUE(morvadelin::test::gercek_yaz("A8C4ZLH"));
+  ASSERT_TRUE(morvadelin::test::gercek_tus("Return"));
+  ASSERT_TRUE(morvadelin::test::gercek_tus("Return"));
+  ASSERT_TRUE(bekle([&] { return alan.komut("get", {}).metin() == "AyseAcarA8C4ZLH"; }));
+  for (int i = 0; i < 10; ++i) {
+    y->guncelle();
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  EXPECT_EQ(deger("SELECT COUNT(*) FROM aski_hatirlatma", {}).tam(), 0);
+  EXPECT_TRUE(acilanlar().empty());
+  EXPECT_EQ(teslim, 0);
+  EXPECT_TRUE(tk::Widget(*y, w).winfo_exists());
+
+  // Eczacı hatırlatmaya tıklar: klavye ona geçer; Escape onu kapatır, klavye kartın alanına döner.
+  ASSERT_TRUE(morvadelin::test::gercek_tikla(*y, oge("Label", "3 hasta bulundu", w).yol()));
+  ASSERT_TRUE(bekle([&] { return x_masaustu->etkin_pencere() == w_no && morvadelin::test::x_odagi_icinde(*y, w); },
+                    10000))
+      << morvadelin::test::x_durumu(*y);
+  EXPECT_TRUE(tk::girdi_bayragi(*y, w));
+  // Enter tıklanan pencerede de hiçbir düğmeye basmaz (odak bir düğmede değil).
+  ASSERT_TRUE(morvadelin::test::gercek_tus("Return"));
+  ASSERT_TRUE(morvadelin::test::gercek_tus("Escape"));
+  ASSERT_TRUE(bekle([&] { return !tk::Widget(*y, w).winfo_exists(); }, 10000));
+  EXPECT_EQ(deger("SELECT COUNT(*) FROM aski_hatirlatma", {}).tam(), 0);
+  EXPECT_TRUE(acilanlar().empty());
+  EXPECT_TRUE(bekle([&] { return y->cagir({"focus"}).metin() == alan.yol(); }, 10000));
+  EXPECT_TRUE(bekle([&] { return x_masaustu->etkin_pencere() == kart_no; }, 10000));
+}
+
+// Ana pencere ekranı kaplar; hatırlatma açılır, eczacı ana pencereye tıklar. Hatırlatma ana pencereye
+// bağlı olduğundan onun altına gömülmez; kimse tutmayı tutmaz; sonra açılan soru yanıtlanır.
+TEST_F(OneGelmeTest, AnaPencereyeTiklayincaHatirlatmaGomulmezVeKimseKilitlenmez) {
+  const auto id = poset({.recete_no = "2R4KX9", .telefon = "05321112233"});
+  calistir("UPDATE askiler SET koyma_zamani='2020-01-06 10:00' WHERE id=?", {id});
+  y->cagir({"wm", "geometry", ".", "1200x900+0+0"});
+  tk::Widget::olustur(*y, "frame", tk::Widget::kok(*y), {{"-width", 1200}, {"-height", 900}}).pack();
+  const auto kok_no = static_cast<platform::PencereNo>(tk::sarici_pencere(*y, "."));
+  ASSERT_TRUE(bekle([&] {
+    x_masaustu->etkinlestir(kok_no);
+    return x_masaustu->etkin_pencere() == kok_no;
+  }, 20000));
+  auto hat = messages::aski_hatirlatma_penceresi(*y, *h, [](const std::string&, std::function<void(bool)>) {}, 7);
+  ASSERT_TRUE(hat);
+  const std::string w = hat->win->yol();
+  ASSERT_TRUE(bekle([&] { return tk::Widget(*y, w).winfo_ismapped(); }, 10000));
+  const auto w_no = static_cast<platform::PencereNo>(tk::sarici_pencere(*y, w));
+  // Hatırlatmanın dışında, ana pencerenin sol üstüne tık.
+  y->cagir({"event", "generate", ".", "<Motion>", "-warp", 1, "-x", 20, "-y", 20});
+  y->guncelle();
+  ASSERT_TRUE(girdi->tikla());
+  for (int i = 0; i < 10; ++i) {
+    y->guncelle();
+    std::this_thread::sleep_for(std::chrono::milliseconds(30));
+  }
+  EXPECT_EQ(x_masaustu->etkin_pencere(), kok_no);
+  EXPECT_TRUE(onunde(w_no, kok_no)) << "hatırlatma ana pencerenin altına gömüldü";
+  EXPECT_EQ(y->cagir({"grab", "current"}).metin(), "");
+  EXPECT_TRUE(y->cagir({"winfo", "viewable", w}).mantiksal());
 }
 
 }  // namespace

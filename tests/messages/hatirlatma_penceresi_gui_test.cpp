@@ -124,10 +124,15 @@ TEST_F(HatirlatmaPenceresiTest, EsikKartlariGonderimVeTeslim) {
   // Sohbet açılamazsa gönderilmiş sayılmaz.
   acici.kodlar({4, 4});
   const std::size_t denenen = acici.acilanlar().size();
+  // Çift tık: düğme basıştan işin sonuna dek basılmaz, ikinci basış ikinci sohbet açmaz.
+  dugme.komut("invoke");
+  EXPECT_EQ(dugme.al("-state").metin(), "disabled");
   dugme.komut("invoke");
   // İki açıcı (uygulama, tarayıcı) da düşene dek beklenir: kodlar erken değişirse ikincisi açılır.
   ASSERT_TRUE(bekle([&] { return acici.acilanlar().size() >= denenen + 2; }));
+  ASSERT_TRUE(bekle([&] { return dugme.al("-state").metin() == "normal"; }));
   olaylari_isle();
+  EXPECT_EQ(acici.acilanlar().size(), denenen + 2);
   EXPECT_EQ(yazi(dugme), "📱  WA Mesaj At");
   EXPECT_EQ(satir_sayisi(otuz, 10), 0);
 

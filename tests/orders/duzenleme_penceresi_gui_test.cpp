@@ -35,7 +35,7 @@ class DuzenlemePenceresiTest : public morvadelin::test::GuiTest {
     test::veri_kur(klasor->yol());
     h = std::make_unique<ui::Hizmetler>(sahte.hizmetler());
     sahte.sayfalar.ic = [this]() -> std::shared_ptr<ui::Pencere> {
-      auto w = ui::ikincil_pencere(tk::Widget::kok(*y));
+      auto w = ui::ikincil_pencere(tk::Widget::kok(*y), ui::PencereTuru::istenen);
       ui::tl_goster(w);
       return w;
     };

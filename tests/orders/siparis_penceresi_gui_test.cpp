@@ -34,7 +34,7 @@ class SiparisPenceresiTest : public morvadelin::test::GuiTest {
     test::sema_kur(db());
     h = std::make_unique<ui::Hizmetler>(sahte.hizmetler());
     sahte.sayfalar.ic = [this]() -> std::shared_ptr<ui::Pencere> {
-      auto w = ui::ikincil_pencere(tk::Widget::kok(*y));
+      auto w = ui::ikincil_pencere(tk::Widget::kok(*y), ui::PencereTuru::istenen);
       ui::tl_goster(w);
       return w;
     };

@@ -46,7 +46,7 @@ class SiparisSayfasiTest : public morvadelin::test::GuiTest {
     baglar.yeni_siparis = [this] { ++yeni_siparis; };
     // Eylemler gerçek işlemlere gider; düzenleme penceresi ayrı bir pencere olur.
     sahte.sayfalar.ic = [this]() -> std::shared_ptr<ui::Pencere> {
-      auto w = ui::ikincil_pencere(tk::Widget::kok(*y));
+      auto w = ui::ikincil_pencere(tk::Widget::kok(*y), ui::PencereTuru::istenen);
       ui::tl_goster(w);
       return w;
     };

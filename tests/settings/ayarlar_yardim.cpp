@@ -95,7 +95,7 @@ void AyarlarTest::SetUp() {
   }
   // Küçük diyaloglar ayrı pencere: ana pencere testte gizli durur.
   sahte.sayfalar.ic = [this]() -> std::shared_ptr<ui::Pencere> {
-    auto w = ui::ikincil_pencere(tk::Widget::kok(*y));
+    auto w = ui::ikincil_pencere(tk::Widget::kok(*y), ui::PencereTuru::istenen);
     ui::tl_goster(w);
     return w;
   };

@@ -33,7 +33,7 @@ class DuzenleyiciTest : public test::GorevGuiTest {
     // Girdi testin kendi ekranına: ekran SetUp'ta başlar, fikstür kurulurken DISPLAY henüz onun değil.
     girdi = platform::x11_girdi();
     tema_kur("acik");
-    d.h.sayfalar.ic = [this] { return ui::ikincil_pencere(tk::Widget::kok(*y)); };
+    d.h.sayfalar.ic = [this] { return ui::ikincil_pencere(tk::Widget::kok(*y), ui::PencereTuru::istenen); };
     d.kur(y.get());
     d.saat(2025, 3, 7, 9, 1);
     // Düzenleyicinin arkasındaki sayfa: kök pencerede sayan bir düğme.

@@ -745,7 +745,7 @@ TEST_F(GorevlerSayfasiTest, DuzenleNotDuzenleyicisiniAcarKayitSayfayiYukler) {
   auto masaustu = std::make_shared<platform::SahteMasaustu>();
   masaustu->monitor_ekle({0, 0, 1600, 1000}, platform::Dikdortgen{0, 0, 1600, 960}, true);
   ui::masaustu_kur(masaustu);
-  d.h.sayfalar.ic = [this] { return ui::ikincil_pencere(tk::Widget::kok(*y)); };
+  d.h.sayfalar.ic = [this] { return ui::ikincil_pencere(tk::Widget::kok(*y), ui::PencereTuru::istenen); };
   ac();
   sayfa->kart_sec({"not", "1"});
   serit_bas("not", "Düzenle");

@@ -15,6 +15,7 @@
 #include "tasks/tasks_yardim.h"
 #include "ui/ekran.h"
 #include "ui/kart.h"
+#include "ui/pencere.h"
 #include "ui/uygulama.h"
 #include "ui/tema.h"
 
@@ -81,7 +82,9 @@ TEST_F(HatirlatmaTest, GorevPenceresiYaptimBugununSatiriniYazarVeKapanir) {
   const std::string w = pencere("⏰ Görev Zamanı");
   ASSERT_FALSE(w.empty());
   EXPECT_EQ(boy(w), "460x260");
-  EXPECT_EQ(cagir({"wm", "attributes", w, "-topmost"}), "1");
+  // Kendiliğinden açılan pencere en üstte durmaz: açık diyaloğu örtmesin.
+  EXPECT_EQ(cagir({"wm", "attributes", w, "-topmost"}), "0");
+  EXPECT_EQ(ui::pencere_turu(*y, w), ui::PencereTuru::kendiliginden);
   EXPECT_EQ(cagir({"wm", "resizable", w}), "0 0");
   EXPECT_EQ(cagir({"grab", "current"}), "");
   EXPECT_EQ(yazilar("Label", w, Sira::derinlik),
@@ -99,9 +102,10 @@ TEST_F(HatirlatmaTest, GorevPenceresiYaptimBugununSatiriniYazarVeKapanir) {
   EXPECT_TRUE(hatalar.empty()) << hatalar.front();
 }
 
-// Ana pencerede tutan bir kart (teslim kartı gibi) açıkken gelen hatırlatma gerçek tıkla yanıtlanır;
-// hatırlatma kapanınca tutma karta döner ve kartın düğmesi de gerçek tıkla çalışır.
-TEST_F(HatirlatmaTest, KartAcikkenGelenHatirlatmaVeArdindanKartYanitlanir) {
+// Ana pencerede tutan bir kart (teslim kartı gibi) açıkken hatırlatma gelir: tutmayı almaz, kartın
+// düğmesi gerçek tıkla çalışır; hatırlatmaya tık kartı kilitlemez ve görevi bitirmez. Kart kapanınca
+// hatırlatmanın "Yaptım"ı gerçek tıkla çalışır.
+TEST_F(HatirlatmaTest, KartAcikkenGelenHatirlatmaKartiKilitlemezKarttanSonraYanitlanir) {
   y->cagir({"wm", "geometry", ".", "700x500+0+0"});
   ui::Uygulama uyg(*y);
   auto kart = ui::IcPencere::olustur(uyg);
@@ -120,15 +124,18 @@ TEST_F(HatirlatmaTest, KartAcikkenGelenHatirlatmaVeArdindanKartYanitlanir) {
   ASSERT_FALSE(w.empty());
   const std::string yaptim = bul("Button", "✓  Yaptım", w);
   ASSERT_TRUE(morvadelin::test::olaylarla_bekle(*y, [&] { return cagir({"winfo", "viewable", yaptim}) == "1"; }));
-  EXPECT_EQ(cagir({"grab", "current"}), w);
+  EXPECT_EQ(cagir({"grab", "current"}), kart->yol());
   ASSERT_TRUE(morvadelin::test::gercek_tikla(*y, yaptim));
-  EXPECT_TRUE(morvadelin::test::olaylarla_bekle(*y, [&] { return pencereler("⏰ Görev Zamanı").empty(); }));
-  EXPECT_TRUE(d.g->gorev_yapildi().contains(id));
-  // Tutma karta döndü: kartın düğmesi tıklanır.
+  olaylari_isle();
+  EXPECT_FALSE(d.g->gorev_yapildi().contains(id)) << "kart açıkken hatırlatmanın düğmesi çalıştı";
   EXPECT_EQ(cagir({"grab", "current"}), kart->yol());
   ASSERT_TRUE(morvadelin::test::gercek_tikla(*y, dugme.yol()));
   EXPECT_TRUE(morvadelin::test::olaylarla_bekle(*y, [&] { return basildi == 1; }));
   kart->destroy();
+  olaylari_isle();
+  ASSERT_TRUE(morvadelin::test::gercek_tikla(*y, yaptim));
+  EXPECT_TRUE(morvadelin::test::olaylarla_bekle(*y, [&] { return pencereler("⏰ Görev Zamanı").empty(); }));
+  EXPECT_TRUE(d.g->gorev_yapildi().contains(id));
 }
 
 // Aynı dakikada gelen iki görevin hatırlatması üst üste binmez: ikincisi birincisinden kayık ve
@@ -176,8 +183,12 @@ TEST_F(HatirlatmaTest, ErtelemeAyniPencereyiYenidenAcar) {
   bas(w, "🕐  1 saat sonra hatırlat");
   EXPECT_EQ(d.zamanlama.gecikmeler(), (std::vector<int>{3600000}));
   d.zamanlama.ilkini_calistir();
-  // Escape yazmaz, kurmaz.
+  // Eczacı pencereye tıklayınca klavye onundur; Escape yazmaz, kurmaz.
   w = pencere("⏰ Görev Zamanı");
+  ASSERT_TRUE(morvadelin::test::olaylarla_bekle(*y, [&] { return cagir({"winfo", "viewable", w}) == "1"; }));
+  y->cagir({"event", "generate", w, "<ButtonPress-1>", "-x", 5, "-y", 5});
+  y->cagir({"event", "generate", w, "<ButtonRelease-1>", "-x", 5, "-y", 5});
+  ASSERT_TRUE(morvadelin::test::olaylarla_bekle(*y, [&] { return cagir({"focus"}).rfind(w, 0) == 0; }));
   y->cagir({"event", "generate", w, "<Escape>"});
   olaylari_isle();
   EXPECT_TRUE(pencereler("⏰ Görev Zamanı").empty());
@@ -214,7 +225,7 @@ TEST_F(HatirlatmaTest, NotPenceresiMetniKeserVeRenginiAlir) {
   const std::string w = pencere("📌 Not Hatırlatması");
   ASSERT_FALSE(w.empty());
   EXPECT_EQ(boy(w), "480x300");
-  EXPECT_EQ(cagir({"wm", "attributes", w, "-topmost"}), "1");
+  EXPECT_EQ(cagir({"wm", "attributes", w, "-topmost"}), "0");
   const auto l = yazilar("Label", w, Sira::derinlik);
   ASSERT_EQ(l.size(), 3u);  // şerit, saat, not (başlıksız)
   EXPECT_EQ(l[1], "07/03/2025  10:00");

@@ -7,6 +7,7 @@
 #include <xcb/xcb.h>
 
 #include "destek/tk_taban.h"
+#include "destek/yabanci_pencere.h"
 #include "platform/x11.h"
 #include "tk/pencere_kimligi.h"
 
@@ -81,6 +82,26 @@ TEST_F(PencereKimligiTest, YokOlanYabanciPencereOdakSorusunuDusurmez) {
   auto ust = Widget::olustur(*y, "toplevel", Widget::kok(*y));
   y->guncelle();
   EXPECT_TRUE(x_odagi_bizde(*y, std::strtoul(y->cagir({"winfo", "id", ust.yol()}).metin().c_str(), nullptr, 16)));
+}
+
+// Aynı ekrandaki başka bir program (ayrı süreçte bir wish) Tk'nin "send"iyle içimizde komut
+// çalıştıramaz: uygulama ekranın kayıt defterinde yoktur, istek uygulamayı bulamaz.
+TEST_F(PencereKimligiTest, BaskaProgramSendIleKomutCalistiramaz) {
+  if (std::system("command -v wish8.6 >/dev/null 2>&1") != 0) GTEST_SKIP() << "wish8.6 yok";
+  const std::string ad = y->cagir({"winfo", "name", "."}).metin();
+  ASSERT_FALSE(ad.empty());
+  EXPECT_EQ(y->cagir({"info", "commands", "send"}).metin(), "");
+  morvadelin::test::YabanciPencereSureci baska("Uzak Program", "uzak");
+  ASSERT_TRUE(baska.hazir());
+  const auto liste = baska.komut("uygulamalar");
+  ASSERT_TRUE(liste);
+  ASSERT_EQ(liste->rfind("tamam ", 0), 0u) << *liste;
+  std::string kalan = liste->substr(6) + "|";
+  for (std::size_t i; (i = kalan.find('|')) != std::string::npos; kalan.erase(0, i + 1))
+    EXPECT_NE(kalan.substr(0, i), ad) << "uygulama kayıt defterinde: " << *liste;
+  const auto cevap = baska.komut("gonder " + ad);
+  ASSERT_TRUE(cevap);
+  EXPECT_EQ(cevap->rfind("tamam hata", 0), 0u) << *cevap;
 }
 
 }  // namespace

@@ -2,9 +2,11 @@
 // başlık, varsayılan düğmede klavye, okutmanın Enter'ı yanıt sayılmaz; yabancı bir pencere klavyeyi tutarken de önde ve klavyede;
 // birlikte açılan kutular ve pencereler üst üste binmez.
 #include <algorithm>
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
+#include <thread>
 
 #include "destek/gui_test.h"
 #include "destek/yabanci_pencere.h"
@@ -56,6 +58,10 @@ class IletiKutusuTest : public morvadelin::test::GercekMasaustuTesti {
       std::string odak;
       const std::string kok = klavyedeki_kutu(odak);
       EXPECT_FALSE(kok.empty()) << "kutu önde ve klavyede değil; etkin: " << x11->etkin_pencere();
+      // Açılıştan sonraki ilk bekleme geçmeden basılan tuş yanıt sayılmaz: eczacı soruyu okur.
+      if (!kok.empty()) {
+        EXPECT_TRUE(bekle([&] { return kutu_yanit_alir(*y, kok); }, 10000));
+      }
       if (!kok.empty()) incele(kok, odak);
       bakildi = true;
       EXPECT_TRUE(gercek_tus("Return"));
@@ -163,7 +169,7 @@ TEST_F(IletiKutusuTest, YabanciPencereKlavyedeykenKutuOndeVeKlavyede) {
 TEST_F(IletiKutusuTest, PencereninUstundeIstenenKutuOndeVeKlavyede) {
   for (const bool tutmali : {false, true}) {
     SCOPED_TRACE(tutmali ? "tutmalı" : "tutmasız");
-    auto d = ikincil_pencere(tk::Widget::kok(*y));
+    auto d = ikincil_pencere(tk::Widget::kok(*y), PencereTuru::istenen);
     d->title("Askıya Poşet Koy");
     d->geometry("520x360+260+160");
     const tk::Widget alan = tk::Widget::olustur(*y, "entry", d->widget());
@@ -228,8 +234,8 @@ TEST_F(IletiKutusuTest, BirlikteAcilanlarUstUsteBinmez) {
   EXPECT_EQ(cevap, "ok");
   EXPECT_NE(birinci_konum, ikinci_konum);
 
-  auto a = ikincil_pencere(tk::Widget::kok(*y));
-  auto b = ikincil_pencere(tk::Widget::kok(*y));
+  auto a = ikincil_pencere(tk::Widget::kok(*y), PencereTuru::istenen);
+  auto b = ikincil_pencere(tk::Widget::kok(*y), PencereTuru::istenen);
   ekran_orta(*a, 380, 240);
   ekran_orta(*b, 380, 240);
   ASSERT_TRUE(bekle([&] { return a->widget().winfo_ismapped() && b->widget().winfo_ismapped(); }));
@@ -238,6 +244,66 @@ TEST_F(IletiKutusuTest, BirlikteAcilanlarUstUsteBinmez) {
   EXPECT_GE(std::abs(a->widget().winfo_rooty() - b->widget().winfo_rooty()), 20);
   a->destroy();
   b->destroy();
+}
+
+// Kutuyu yanıtlayan çift tık (iki gerçek tık, 120 ms arayla) ve 150 ms arayla iki gerçek Enter: ilki
+// birinci soruyu yanıtlar, ikincisi hemen aynı yerde açılan ikinci soruyu yanıtlamaz. İkinci kutu
+// açık kalır, hiçbir düğmesi imlecin altında değildir; eczacının sonraki tuşu onu yanıtlar.
+TEST_F(IletiKutusuTest, CiftTikVeCiftEnterIkinciSoruyuYanitlamaz) {
+  for (const bool fare : {true, false}) {
+    SCOPED_TRACE(fare ? "çift tık" : "çift Enter");
+    IletiKutulari k(*y);
+    std::thread t;
+    y->after(30, [&] {
+      std::string odak;
+      const std::string kok = klavyedeki_kutu(odak);
+      ASSERT_FALSE(kok.empty());
+      ASSERT_TRUE(bekle([&] { return kutu_yanit_alir(*y, kok); }, 10000));
+      if (fare) {
+        const std::string evet = bul("Button", "Evet", kok);
+        y->cagir({"event", "generate", evet, "<Motion>", "-warp", 1, "-x", 10, "-y", 8});
+        y->guncelle();
+      }
+      // İkinci basış birincinin işlenmesini beklemez: kullanıcının elinden çıkmıştır.
+      t = std::thread([fare] {
+        auto girdi = platform::x11_girdi();
+        for (int i = 0; i < 2; ++i) {
+          if (fare) girdi->tikla(); else gercek_tus("Return");
+          if (i == 0) std::this_thread::sleep_for(std::chrono::milliseconds(fare ? 120 : 150));
+        }
+      });
+    });
+    const std::string birinci =
+        k.goster({"Teslim Onayı", "Ahmet Korkmaz\n\nOnaylıyor musunuz?", "question", "yesno", ".", "yes"});
+    EXPECT_EQ(birinci, "yes");
+    std::string ikinci_kok, imlecin_alti;
+    y->after(30, [&] {
+      if (t.joinable()) t.join();
+      std::string odak;
+      ikinci_kok = klavyedeki_kutu(odak);
+      // İkinci basışın işlenmesine fırsat: kutu hâlâ açık olmalı.
+      for (int i = 0; i < 20; ++i) {
+        y->guncelle();
+        std::this_thread::sleep_for(std::chrono::milliseconds(25));
+      }
+      if (ikinci_kok.empty() || !y->cagir({"winfo", "exists", ikinci_kok}).mantiksal()) return;
+      const auto xy = y->cagir({"winfo", "pointerxy", "."}).ogeler();
+      const std::string alti = y->cagir({"winfo", "containing", xy[0], xy[1]}).metin();
+      imlecin_alti = alti.empty() ? std::string() : alti + " " + sinif(alti);
+      ekran_goruntusu(fare ? "ileti_kutusu_cift_tik" : "ileti_kutusu_cift_enter");
+      EXPECT_TRUE(gercek_tus("Escape"));
+      if (!bekle([&] { return !y->cagir({"winfo", "exists", ikinci_kok}).mantiksal(); }, 10000))
+        y->cagir({"destroy", ikinci_kok});
+    });
+    const std::string ikinci = k.goster(
+        {"Teslim Onayı", "ÜCRET ALINMADI\nTahsil edilecek: 231,57 TL\n\nTeslim edilsin mi?", "question", "yesno", ".", "yes"});
+    if (t.joinable()) t.join();
+    EXPECT_FALSE(ikinci_kok.empty()) << "ikinci kutu ikinci basışla kapandı";
+    EXPECT_EQ(ikinci, "no");
+    if (fare) {
+      EXPECT_FALSE(imlecin_alti.ends_with(" Button")) << imlecin_alti;
+    }
+  }
 }
 
 }  // namespace

@@ -204,7 +204,7 @@ TEST_F(KartKlavyesiTest, AcilirkenOkutulanKodYazilmisSayilirEscapeSorar) {
       ASSERT_TRUE(odak_alana_dek(okutma));
     } else {
       // Pencere önce boş açılır ve klavyeyi alır; formu sonra tek seferde kurulur.
-      auto ip = ikincil_pencere(tk::Widget::kok(*y), {{"-bg", Obj(T::ZEMIN)}});
+      auto ip = ikincil_pencere(tk::Widget::kok(*y), PencereTuru::istenen, {{"-bg", Obj(T::ZEMIN)}});
       ip->geometry("420x220+100+100");
       p = ip;
       const tk::Widget bekleme = tk::Widget::olustur(*y, "entry", ip->widget());

@@ -101,7 +101,7 @@ class OndeTutmaTest : public morvadelin::test::GercekMasaustuTesti {
 // bunu görür ve klavyeyi pencerenin telefon kutusuna verir; koruma bittikten sonra yazılan rakam
 // da kutuya gelir.
 TEST_F(OndeTutmaTest, TutmaSirasindaGelenKlavyeKaybolmaz) {
-  auto d = ikincil_pencere(tk::Widget::kok(*y));
+  auto d = ikincil_pencere(tk::Widget::kok(*y), PencereTuru::istenen);
   d->title("Askıya Poşet Koy");
   d->geometry("520x300+260+160");
   const tk::Widget telefon = tk::Widget::olustur(*y, "entry", d->widget());

@@ -72,7 +72,7 @@ class KitTest : public morvadelin::test::GuiTest {
 };
 
 TEST_F(KitTest, EscapeIkincilPencereyiKapanmaIsleyicisizYokEder) {
-  auto p = ikincil_pencere(tk::Widget::kok(*y));
+  auto p = ikincil_pencere(tk::Widget::kok(*y), PencereTuru::istenen);
   int isleyici = 0;
   p->protocol("WM_DELETE_WINDOW", [&] { ++isleyici; });
   auto giris = tk::Widget::olustur(*y, "entry", p->widget());
@@ -112,7 +112,7 @@ TEST_P(OdakDonusuTest, GeciciPencereKapanincaKlavyeOncekiOgeyeDoner) {
   } durumlar[] = {
       {"ayrı pencere",
        [&] {
-         auto p = ikincil_pencere(tk::Widget::kok(*y));
+         auto p = ikincil_pencere(tk::Widget::kok(*y), PencereTuru::istenen);
          auto giris = tk::Widget::olustur(*y, "entry", p->widget());
          giris.pack();
          ASSERT_TRUE(odakta(giris));
@@ -182,7 +182,7 @@ TEST_F(KitTest, BaslikYoneticiyeUtf8Gider) {
   std::shared_ptr<platform::Masaustu> x11(platform::x11_masaustu());
   ASSERT_TRUE(x11);
   ortam().masaustu(x11);
-  auto p = ikincil_pencere(tk::Widget::kok(*y));
+  auto p = ikincil_pencere(tk::Widget::kok(*y), PencereTuru::istenen);
   p->title("🛒 Sipariş Al");
   p->geometry("300x200+10+10");
   ASSERT_TRUE(bekle([&] { return cagir({"winfo", "ismapped", p->yol()}) == "1"; }));
@@ -239,11 +239,11 @@ TEST_F(KitTest, UzunSecimListesiKayarKisaBaslikOkunuKorur) {
 
 TEST_F(KitTest, PerdeYalnizcaBilesikYoneticiyleVeGeriKalkar) {
   masaustu->bilesik = false;
-  auto acik = ikincil_pencere(tk::Widget::kok(*y));
+  auto acik = ikincil_pencere(tk::Widget::kok(*y), PencereTuru::istenen);
   EXPECT_FALSE(acik->tl_gizli());
   masaustu->bilesik = true;
   masaustu->cagrilar.clear();
-  auto perdeli = ikincil_pencere(tk::Widget::kok(*y));
+  auto perdeli = ikincil_pencere(tk::Widget::kok(*y), PencereTuru::istenen);
   EXPECT_TRUE(perdeli->tl_gizli());
   ASSERT_FALSE(masaustu->cagrilar.empty());
   EXPECT_EQ(masaustu->cagrilar.front().ad, "perdele");
@@ -263,7 +263,7 @@ TEST_F(KitTest, KonumluPencereKonumunuTutanMonitordeKalir) {
   masaustu->ekranlar.clear();
   masaustu->monitor_ekle({0, 0, 1600, 1000}, platform::Dikdortgen{0, 0, 1600, 960}, true);
   masaustu->monitor_ekle({1600, 0, 1600, 1000});
-  auto p = ikincil_pencere(tk::Widget::kok(*y));
+  auto p = ikincil_pencere(tk::Widget::kok(*y), PencereTuru::istenen);
   p->geometry("640x480+2900+100");
   y->guncelle();
   // İkinci monitörün sağ kenarına sığacak kadar içeri, ama ikinci monitörde.
@@ -343,7 +343,7 @@ TEST_F(KitTest, TutmaKapananinOncekiSahibineDoner) {
       p = IcPencere::olustur(*uyg, {{"-bg", Obj(T::ZEMIN)}});
       p->geometry("300x200");
     } else {
-      p = ikincil_pencere(tk::Widget::kok(*y));
+      p = ikincil_pencere(tk::Widget::kok(*y), PencereTuru::istenen);
       p->geometry("300x200+" + std::to_string(siradaki_x) + "+0");
       siradaki_x += 320;
     }
@@ -408,7 +408,7 @@ TEST_F(KitTest, TutmaKapananinOncekiSahibineDoner) {
 // Kaydırılabilir gövde: iç çerçeve tuvalin genişliğini izler, kaydırma bölgesi içeriğin tamamıdır;
 // tekerlek yalnızca imleç pencerenin üstündeyken gövdeyi kaydırır.
 TEST_F(KitTest, KaydirmaliGovdeGenisligiIzlerTekerlekleKayar) {
-  auto p = ikincil_pencere(tk::Widget::kok(*y));
+  auto p = ikincil_pencere(tk::Widget::kok(*y), PencereTuru::istenen);
   p->geometry("300x200+0+0");
   auto g = KaydirmaliGovde::olustur(*p, p->widget(), T::ZEMIN);
   g.widget().pack({{"-fill", "both"}, {"-expand", 1}});
@@ -446,7 +446,7 @@ TEST_F(KitTest, KaydirmaliGovdeGenisligiIzlerTekerlekleKayar) {
 // oturtur, ölçülmemiş satırların arasında yukarı kayınca üstteki satır yalnızca adım kadar iner;
 // pencere sayısı görünen alanla sınırlıdır; yeni sayım eski satırları bırakır.
 TEST_F(KitTest, SanalListeHerSatiraUlasirPencereSayisiGorunenKadar) {
-  auto p = ikincil_pencere(tk::Widget::kok(*y));
+  auto p = ikincil_pencere(tk::Widget::kok(*y), PencereTuru::istenen);
   p->geometry("300x400+0+0");
   std::vector<std::string> dolan;
   auto l = SanalListe::olustur(p->widget(), T::ZEMIN, 20, [&](const tk::Widget& satir, std::size_t i) {
@@ -517,7 +517,7 @@ TEST_F(KitTest, IletisimIskeletiIcerigeUzarEscapeKapatmaIslevine) {
     if (kart)
       p = IcPencere::olustur(*uyg, {{"-bg", Obj(T::ZEMIN)}});
     else
-      p = ikincil_pencere(tk::Widget::kok(*y));
+      p = ikincil_pencere(tk::Widget::kok(*y), PencereTuru::istenen);
     int kapat = 0;
     IskeletAyari ayar;
     ayar.baslik = "Deneme";
@@ -970,7 +970,7 @@ TEST_F(KitTest, IpucuAcilirVeKapanir) {
 TEST_F(KitTest, EkranOrtaTekArtikliGenislik) {
   masaustu->ekranlar.clear();
   masaustu->monitor_ekle({0, 0, 1365, 768}, std::nullopt, true);
-  auto p = ikincil_pencere(tk::Widget::kok(*y));
+  auto p = ikincil_pencere(tk::Widget::kok(*y), PencereTuru::istenen);
   ekran_orta(*p, 400, 300);
   y->guncelle();
   EXPECT_EQ(p->geometry(), "400x300+482+234");

@@ -64,7 +64,7 @@ class GoruntuleyiciTest : public morvadelin::test::GuiTest {
   // pencereyi kapatır.
   void bas_ve_bekle(const std::function<bool()>& kosul) {
     sahte.sayfalar.acilis = [this] {
-      win = ui::ikincil_pencere(tk::Widget::kok(*y));
+      win = ui::ikincil_pencere(tk::Widget::kok(*y), ui::PencereTuru::istenen);
       return win;
     };
     const ui::Hizmetler h = sahte.hizmetler();
