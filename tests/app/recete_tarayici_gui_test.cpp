@@ -21,6 +21,7 @@
 #include "platform/x11.h"
 #include "shell/ana_pencere.h"
 #include "tk/pencere_kimligi.h"
+#include "ui/ileti_kutusu.h"
 #include "ui/pencere.h"
 
 namespace morvadelin::app {
@@ -250,6 +251,8 @@ TEST_P(ReceteTarayiciTest, ChromiumSayfasiPosetOlurDiyalogVeKutuOndeKalir) {
       y->cagir({dugme("Tamam", k), "invoke"});
       return;
     }
+    // Kutu ilk anlarında tuş almaz (görmeden verilen yanıta karşı): Enter o süre geçince.
+    EXPECT_TRUE(bekle([&] { return ui::kutu_yanit_alir(*y, k); }, 10000));
     test::gercek_tus("Return");
   };
   y->after(50, [&] { kutuya_bak(); });

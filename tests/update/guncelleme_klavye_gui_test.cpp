@@ -13,6 +13,7 @@
 #include "tk/pencere_kimligi.h"
 #include "tk/zamanlama.h"
 #include "ui/hizmetler.h"
+#include "ui/ileti_kutusu.h"
 #include "ui/pencere.h"
 #include "ui/tema.h"
 #include "ui/uygulama.h"
@@ -99,7 +100,9 @@ TEST_F(GuncellemeKlavyeTest, TikinAcdigiHataKutusuHerDenemedeKlavyede) {
       kutu = morvadelin::test::acik_ileti_kutusu(*y);
       etkin = !kutu.empty() && morvadelin::test::x_odagi_icinde(*y, kutu) && y->cagir({"focus"}).metin().rfind(kutu, 0) == 0;
       odakta = etkin ? odakta + 1 : 0;
-      if (odakta < 3 && ++yoklama < 150) {
+      // Kutu ilk anlarında tuş almaz (görmeden verilen yanıta karşı): Enter o süre geçince.
+      const bool yanit_alir = etkin && morvadelin::ui::kutu_yanit_alir(*y, kutu);
+      if ((odakta < 3 || !yanit_alir) && ++yoklama < 150) {
         y->after(40, yokla);
         return;
       }
