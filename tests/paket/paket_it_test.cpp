@@ -368,6 +368,8 @@ class Paket : public ::testing::Test {
     // Kart açılınca odak varsayılan düğmesi "İndir ve Kur"dadır: Enter ona basar.
     ASSERT_TRUE(p.tus("Return"));
     ASSERT_TRUE(p.pencere_bekle("^Kurulum$", 60s)) << "indirme sorusu gelmedi: " << p.cikti();
+    // Soru kutusu ilk anlarında tuş almaz: Enter ekran durulunca.
+    ASSERT_TRUE(ekran_durulsun(std::nullopt, 20s));
     ASSERT_TRUE(p.tus("Return"));
     // Kapanış yedeğinden sonra kurucu çalışırken bekleme penceresi ("Morvadelin — Güncelleme"; xdotool
     // adı bayt bayt karşılaştırır, ASCII dışı harfler desende ".").

@@ -16,6 +16,7 @@
 #include "ui/diyalog_iskeleti.h"
 #include "ui/ekran.h"
 #include "ui/hizmetler.h"
+#include "ui/ileti_kutusu.h"
 #include "ui/ipucu.h"
 #include "ui/kart.h"
 #include "ui/kart_havuzu.h"
@@ -153,7 +154,8 @@ TEST_P(OdakDonusuTest, GeciciPencereKapanincaKlavyeOncekiOgeyeDoner) {
          std::function<void()> yokla = [&] {
            const std::string k = morvadelin::test::acik_ileti_kutusu(*y);
            const std::string f = cagir({"focus"});
-           if (k.empty() || f.rfind(k + ".", 0) != 0)
+           // Kutu ilk anlarında tuş almaz: Enter yanıt almaya başlayınca.
+           if (k.empty() || f.rfind(k + ".", 0) != 0 || !kutu_yanit_alir(*y, k))
              return void(y->after(20, yokla));
            basildi = morvadelin::test::gercek_tus("Return");
          };
