@@ -368,9 +368,13 @@ class Paket : public ::testing::Test {
     // Kart açılınca odak varsayılan düğmesi "İndir ve Kur"dadır: Enter ona basar.
     ASSERT_TRUE(p.tus("Return"));
     ASSERT_TRUE(p.pencere_bekle("^Kurulum$", 60s)) << "indirme sorusu gelmedi: " << p.cikti();
-    // Soru kutusu ilk anlarında tuş almaz: Enter ekran durulunca.
-    ASSERT_TRUE(ekran_durulsun(std::nullopt, 20s));
-    ASSERT_TRUE(p.tus("Return"));
+    // Soru kutusu ilk anlarında tuş almaz (dışarıdan görünmez): kutu kapanana dek Enter yinelenir.
+    bool kapandi = false;
+    for (int i = 0; i < 10 && !kapandi; ++i) {
+      ASSERT_TRUE(p.tus("Return"));
+      kapandi = kosul_bekle([&] { return !p.pencere_bekle("^Kurulum$", 1ms); }, 1s);
+    }
+    ASSERT_TRUE(kapandi) << "indirme sorusu Enter'la kapanmadı";
     // Kapanış yedeğinden sonra kurucu çalışırken bekleme penceresi ("Morvadelin — Güncelleme"; xdotool
     // adı bayt bayt karşılaştırır, ASCII dışı harfler desende ".").
     ASSERT_TRUE(p.pencere_bekle("^Morvadelin .+ncelleme$", 60s)) << p.cikti();
