@@ -436,7 +436,10 @@ TEST_F(YenidenAcilamadiKutusuTest, PrograminTemaliKutusuKlavyede) {
     std::string beklenen = T::ZEMIN;
     std::transform(beklenen.begin(), beklenen.end(), beklenen.begin(), ::toupper);
     EXPECT_EQ(zemin, beklenen);
-    EXPECT_FALSE(x11->pencere_bilgisi(kutu->no).has_value()) << "Enter kutuyu kapatmadı";
+    // Kutunun yıkılışı öbür X bağlantısından gelir: sunucu onu bu bağlantının sorusundan sonra
+    // işleyebilir, pencerenin gidişi beklenir.
+    EXPECT_TRUE(morvadelin::test::olaylarla_bekle(*y, [&] { return !x11->pencere_bilgisi(kutu->no).has_value(); }))
+        << "Enter kutuyu kapatmadı";
   }
 }
 
