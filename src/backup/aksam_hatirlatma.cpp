@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/kalici_dosya.h"
 #include "core/metin.h"
 #include "core/yollar.h"
 
@@ -77,8 +78,7 @@ void AksamHatirlatma::tik() {
     if (hedef <= simdi_dk && simdi_dk < hedef + YEDEK_HATIRLAT_PENCERE_DK && isaret_oku(isaret()) != bugun) {
       // İşaret sayfadan önce yazılır; yazılamazsa yalnızca aynı beş dakikada yeniden açılabilir.
       try {
-        std::ofstream f(isaret(), std::ios::binary | std::ios::trunc);
-        f << bugun;
+        core::kalici_yaz(isaret(), bugun);
       } catch (...) {
         // Yukarıda dendiği gibi: işaretsiz de sayfa açılır.
       }

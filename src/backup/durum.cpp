@@ -110,8 +110,7 @@ std::optional<Gecikme> oto_yedek_gecikme(const Durum& d, const core::Zaman& simd
 
 void son_yedek_isaretle(const std::string& damga) {
   try {
-    std::ofstream f(core::yollar().VD / SON_YEDEK_ISARETI, std::ios::binary | std::ios::trunc);
-    f << damga;
+    core::kalici_yaz(core::yollar().VD / SON_YEDEK_ISARETI, damga);
   } catch (...) {
     // İşaret yalnızca sürüm sekmesinde gösterilir: yazılamaması yedeği başarısız kılmaz.
   }

@@ -261,8 +261,9 @@ GeriYuklemeSonucu db_geri_yukle(const fs::path& kaynak_yol, const fs::path& hede
     s.guvenlik = bos_ad(damga, BOZUK_CANLI_EKI);
     bozugu_ayir(hedef, s.guvenlik);
     core::gunluk_yaz("yedek", "Canlı DB bozuk, olduğu gibi ayrıldı: " + hedef.string() + " → " + s.guvenlik.string(), e);
-    // Eski günlük yeni dosyaya geri sarılmasın.
-    fs::remove(gunce_yolu(hedef));
+    // Eski günlük yeni dosyaya geri sarılmasın: silinişi yeni dosya yerine konmadan diske iner, yoksa
+    // kesintiden sonra geri gelen günlük geri yüklenen dosyayı bozardı.
+    core::kalici_sil(gunce_yolu(hedef));
     data::db_yedek_al(hedef, kaynak_yol, false, ayar);
   }
   core::gunluk_yaz("yedek", "Geri yükleme: " + kaynak_yol.filename().string() + " → canlı DB" +

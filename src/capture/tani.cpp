@@ -5,7 +5,7 @@
 #include <fstream>
 
 #include "core/arka_is.h"
-#include "core/gecici_dosya.h"
+#include "core/kalici_dosya.h"
 #include "core/metin.h"
 #include "data/destek.h"
 
@@ -141,23 +141,7 @@ bool tani_dosyasi_yaz(const fs::path& klasor, const std::string& ad, const std::
     std::error_code ec;
     fs::create_directories(klasor, ec);
     if (ec || !fs::is_directory(klasor, ec)) return false;
-    const fs::path hedef = klasor / ad;
-    const fs::path gecici = core::gecici_yol(hedef);
-    {
-      std::ofstream f(gecici, std::ios::binary | std::ios::trunc);
-      if (!f) return false;
-      f.write(metin.data(), static_cast<std::streamsize>(metin.size()));
-      f.close();
-      if (!f) {
-        fs::remove(gecici, ec);
-        return false;
-      }
-    }
-    fs::rename(gecici, hedef, ec);
-    if (ec) {
-      fs::remove(gecici, ec);
-      return false;
-    }
+    core::kalici_yaz(klasor / ad, metin);
     return true;
   } catch (...) {
     return false;

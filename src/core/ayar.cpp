@@ -24,6 +24,7 @@
 #include "core/gunluk.h"
 #include "core/hatalar.h"
 #include "core/json_yaz.h"
+#include "core/kalici_dosya.h"
 #include "core/onbellek.h"
 #include "core/saat.h"
 #include "core/yollar.h"
@@ -143,16 +144,6 @@ Okuma yerel_oku_() {
   return o;
 }
 
-void tamamen_yaz(int fd, const std::string& veri) {
-  std::size_t yazilan = 0;
-  while (yazilan < veri.size()) {
-    const ssize_t n = ::write(fd, veri.data() + yazilan, veri.size() - yazilan);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) throw std::system_error(n < 0 ? errno : ENOSPC, std::generic_category(), "yazma");
-    yazilan += static_cast<std::size_t>(n);
-  }
-}
-
 // Geçici dosyaya yaz, diske indir, yerine koy: çöken ya da dolu diske yazan bir kayıt eski ya da
 // yeni dosyayı bırakır, asla boş ya da yarım bir dosyayı (boş dosya ortak_klasor'u kaybettirirdi).
 void yerel_yaz_(const Sozluk& veri) {
@@ -163,35 +154,7 @@ void yerel_yaz_(const Sozluk& veri) {
   bicim.satir_sonu = "\r\n";
   const std::string icerik = json_yaz(veri, bicim);
 
-  const fs::path gecici = gecici_yol(yol);
-  const int fd = ::open(gecici.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-  if (fd < 0) throw std::system_error(errno, std::generic_category(), gecici.string());
-  try {
-    tamamen_yaz(fd, icerik);
-    if (::fsync(fd) != 0) throw std::system_error(errno, std::generic_category(), "fsync");
-  } catch (...) {
-    ::close(fd);
-    ::unlink(gecici.c_str());
-    throw;
-  }
-  // close bir kez: başarısız olsa da tanıtıcı serbesttir; ikinci close başka iş parçacığının
-  // o arada aynı numarayla açtığı dosyayı kapatırdı.
-  if (::close(fd) != 0) {
-    const int e = errno;
-    ::unlink(gecici.c_str());
-    throw std::system_error(e, std::generic_category(), "close");
-  }
-  if (::rename(gecici.c_str(), yol.c_str()) != 0) {
-    const int e = errno;
-    ::unlink(gecici.c_str());
-    throw std::system_error(e, std::generic_category(), yol.string());
-  }
-  // Yeniden adlandırma da kalıcı olsun.
-  const int dfd = ::open(yol.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dfd >= 0) {
-    ::fsync(dfd);
-    ::close(dfd);
-  }
+  kalici_yaz(yol, icerik);
 }
 
 // `mevcut`: aynı kilit altında az önce okunan dosya. Okunamayan ya da bozuk dosya yerinde kalır.
@@ -256,16 +219,19 @@ YerelDosyaBilgisi ayar_yerel_denetle() {
     hedef += ".bozuk-" + damga + (i > 1 ? "-" + std::to_string(i) : "");
     if (!fs::exists(fs::symlink_status(hedef, ec))) break;
   }
-  if (::rename(b.yol.c_str(), hedef.c_str()) == 0) {
+  try {
+    kalici_ad_degistir(b.yol, hedef);
     b.saklanan = hedef;
-    const int dfd = ::open(b.yol.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dfd >= 0) {
-      ::fsync(dfd);
-      ::close(dfd);
-    }
     gunluk_yaz("ayar", "ayarlar.json bozuk, kenara alindi: " + hedef.string(), okuma_hatasi(o));
-  } else {
-    const int e = errno;
+  } catch (const std::system_error& h) {
+    const int e = h.code().value();
+    if (!fs::exists(fs::symlink_status(b.yol, ec)) && fs::exists(fs::symlink_status(hedef, ec))) {
+      // Ad değişti, yalnız klasör diske indirilemedi: dosya yine kenarda.
+      b.saklanan = hedef;
+      gunluk_yaz("ayar", "ayarlar.json bozuk, kenara alindi (klasor diske indirilemedi): " + hedef.string(),
+                 okuma_hatasi(o));
+      return b;
+    }
     b.saklama_hatasi = e == EACCES || e == EPERM || e == EROFS ? "klasöre yazma izni yok"
                                                                : "sistem hatası " + std::to_string(e);
     gunluk_yaz("ayar", "ayarlar.json bozuk, kenara alinamadi: " + b.yol.string(),

@@ -42,29 +42,44 @@ std::string bilgisayar_imi() {
   return ad;
 }
 
-// Addaki "<bilgisayar>-<pid>-<sıra>" imi bu bilgisayarınsa pid'i; eski biçimde ya da başka
-// bilgisayarınsa yok.
-std::optional<pid_t> bu_bilgisayarin_pidi(std::string_view ad, const std::string& bilgisayar) {
+struct SurecImi {
+  std::string_view bilgisayar;
+  pid_t pid = 0;
+};
+
+// "<hedef>.<bilgisayar>-<pid>-<sıra>.yaziliyor" (ardında SQLite'ın "-journal"ı olabilir) adındaki im;
+// hedef boşsa, bilgisayar adı gecici_yol'un üretemeyeceği bir bayt taşıyorsa ya da sayılar sayı
+// değilse yok.
+std::optional<SurecImi> imi_coz(std::string_view ad) {
   if (ad.ends_with("-journal")) ad.remove_suffix(std::string_view("-journal").size());
   if (!ad.ends_with(GECICI_EKI)) return std::nullopt;
   ad.remove_suffix(GECICI_EKI.size());
   const auto nokta = ad.rfind('.');
-  if (nokta == std::string_view::npos) return std::nullopt;
+  if (nokta == std::string_view::npos || nokta == 0) return std::nullopt;
   std::string_view im = ad.substr(nokta + 1);
   const auto sira_tire = im.rfind('-');
   if (sira_tire == std::string_view::npos) return std::nullopt;
   const std::string_view sira = im.substr(sira_tire + 1);
   im = im.substr(0, sira_tire);
   const auto pid_tire = im.rfind('-');
-  if (pid_tire == std::string_view::npos || im.substr(0, pid_tire) != bilgisayar) return std::nullopt;
-  const std::string_view pid_metni = im.substr(pid_tire + 1);
+  if (pid_tire == std::string_view::npos || pid_tire == 0) return std::nullopt;
+  const std::string_view bilgisayar = im.substr(0, pid_tire), pid_metni = im.substr(pid_tire + 1);
+  for (char c : bilgisayar)
+    if (!ad_karakteri(c) && c != '_') return std::nullopt;
   long pid = 0, s = 0;
   const auto p = std::from_chars(pid_metni.data(), pid_metni.data() + pid_metni.size(), pid);
   const auto q = std::from_chars(sira.data(), sira.data() + sira.size(), s);
   if (p.ec != std::errc{} || p.ptr != pid_metni.data() + pid_metni.size() || q.ec != std::errc{} ||
       q.ptr != sira.data() + sira.size() || sira.empty() || pid <= 0 || pid > 0x7FFFFFFF)
     return std::nullopt;
-  return static_cast<pid_t>(pid);
+  return SurecImi{bilgisayar, static_cast<pid_t>(pid)};
+}
+
+// Addaki im bu bilgisayarınsa pid'i; eski biçimde ya da başka bilgisayarınsa yok.
+std::optional<pid_t> bu_bilgisayarin_pidi(std::string_view ad, const std::string& bilgisayar) {
+  const auto im = imi_coz(ad);
+  if (!im || im->bilgisayar != bilgisayar) return std::nullopt;
+  return im->pid;
 }
 
 // Süreç yoksa false; başka kullanıcının süreci (EPERM) yaşıyor sayılır.
@@ -81,6 +96,8 @@ fs::path gecici_yol(const fs::path& hedef) {
 }
 
 bool gecici_dosya_adi_mi(std::string_view ad) {
+  if (imi_coz(ad)) return true;
+  // Eski sürümlerin imsiz adları yalnızca bu iki kökte.
   if (!ad.starts_with("ayarlar.json.") && !bastan_esit_harf_farksiz(ad, "morvadelin")) return false;
   if (ad.ends_with("-journal")) ad.remove_suffix(std::string_view("-journal").size());
   return ad.ends_with(GECICI_EKI) && ad.size() > GECICI_EKI.size();

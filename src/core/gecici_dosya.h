@@ -20,9 +20,10 @@ std::string surec_imi();
 // hedef + "." + surec_imi() + "-" + sıra + ".yaziliyor"; sıra süreç içinde her çağrıda artar.
 std::filesystem::path gecici_yol(const std::filesystem::path& hedef);
 
-// Programın geçici dosya kalıbı: "ayarlar.json." ya da "morvadelin" (büyük/küçük harf farksız) ile
-// başlar, ".yaziliyor" ya da SQLite'ın ondan türettiği ".yaziliyor-journal" ile biter. Eski
-// sürümlerin bıraktığı adlar (süreç imi olmadan) da kalıba uyar.
+// Programın geçici dosya kalıbı: gecici_yol'un ürettiği her ad (hangi dosyanın olursa olsun:
+// "<hedef>.<bilgisayar>-<pid>-<sıra>.yaziliyor"), ardında SQLite'ın "-journal"ıyla da. Eski
+// sürümlerin süreç imi olmayan adları yalnızca "ayarlar.json." ya da "morvadelin" (büyük/küçük harf
+// farksız) ile başlıyorsa uyar.
 bool gecici_dosya_adi_mi(std::string_view ad);
 
 // `klasor`deki kalıba uyan sıradan dosyalardan (bağlar izlenmez, alt klasörlere inilmez) son

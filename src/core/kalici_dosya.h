@@ -15,6 +15,11 @@ void kalici_kopyala(const std::filesystem::path& kaynak, const std::filesystem::
 // Yazılmış geçici dosyayı diske indirir, `hedef`in yerine koyar ve klasörünü indirir. Hata atar;
 // geçici dosyayı silmek çağıranındır.
 void kalici_yerine_koy(const std::filesystem::path& gecici, const std::filesystem::path& hedef);
+// Adı değiştirir ve klasörünü diske indirir: kesintiden sonra dosya ya eski ya yeni adıyla durur.
+void kalici_ad_degistir(const std::filesystem::path& eski, const std::filesystem::path& yeni);
+// Dosyayı siler ve klasörünü indirir: silinen geri gelmez (örneğin eski bir günlük yeni dosyaya
+// geri sarılmasın). Dosya zaten yoksa false; başka her hata atar.
+bool kalici_sil(const std::filesystem::path& dosya);
 // Dosyayı (içeriğini) ve klasörü (ad değişikliklerini) diske indirir; hata atar.
 void dosyayi_indir(const std::filesystem::path& dosya);
 void klasoru_indir(const std::filesystem::path& klasor);

@@ -17,6 +17,7 @@
 #include "core/gecici_dosya.h"
 #include "core/gunluk.h"
 #include "core/json_yaz.h"
+#include "core/kalici_dosya.h"
 #include "core/metin.h"
 #include "core/sayi.h"
 #include "core/yollar.h"
@@ -378,7 +379,8 @@ fs::path destek_dosyasi_olustur(const fs::path& hedef_klasor, const EkBilgi& ek_
     }
     if (zip_close(z.get()) != 0) zip_hatasi(z.get(), "arşiv yazılamadı");
     z.release();
-    fs::rename(gecici, yol);
+    // Arşiv diske inmeden adını alırsa kesintiden sonra masaüstünde boş bir zip kalırdı.
+    core::kalici_yerine_koy(gecici, yol);
   } catch (...) {
     std::error_code ec;
     fs::remove(gecici, ec);

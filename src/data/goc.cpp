@@ -15,6 +15,7 @@
 #include "core/gecici_dosya.h"
 #include "core/gunluk.h"
 #include "core/hatalar.h"
+#include "core/kalici_dosya.h"
 #include "core/yollar.h"
 #include "data/baglanti.h"
 #include "core/metin.h"
@@ -294,8 +295,11 @@ fs::path goc_oncesi_kopya(int canli_surum) {
     for (int n = 2; fs::exists(hedef) || fs::exists(isaret_yolu(hedef)); ++n)
       hedef = y.YEDEK_KLASOR / (kok + "-" + std::to_string(n) + std::string(GOC_ONCESI_EKI));
     fs::create_directories(y.YEDEK_KLASOR);
-    if (!std::ofstream(isaret_yolu(hedef), std::ios::binary))
+    try {
+      core::kalici_yaz(isaret_yolu(hedef), "");
+    } catch (const std::exception&) {
       throw std::runtime_error("Yedek klasörüne yazılamadı: " + y.YEDEK_KLASOR.string());
+    }
     try {
       db_yedek_al(hedef);
     } catch (...) {

@@ -16,6 +16,7 @@
 #include "core/saat.h"
 #include "core/yollar.h"
 #include "data/sqlite.h"
+#include "platform/sistem.h"
 
 namespace morvadelin::data {
 
@@ -116,7 +117,9 @@ std::uintmax_t dosyasini_kopyala(Baglanti& con, const fs::path& hedef) {
     throw std::runtime_error("Veritabanı dosyasına ulaşılamadı");
   sqlite3_int64 boy = 0;
   if (f->pMethods->xFileSize(f, &boy) != SQLITE_OK) throw std::runtime_error("Veritabanı dosyasının boyu okunamadı");
-  const int fd = ::open(hedef.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  // Dosya çağrıları sistem tablosundan: kesinti sınaması bu kopyanın da altına girer.
+  const auto& os = platform::sistem();
+  const int fd = os.dosya_ac(hedef.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
   if (fd < 0) throw std::system_error(errno, std::generic_category(), "Kopya yazılamadı: " + hedef.string());
   try {
     std::vector<char> tampon(1 << 20);
@@ -125,19 +128,20 @@ std::uintmax_t dosyasini_kopyala(Baglanti& con, const fs::path& hedef) {
       const int kod = f->pMethods->xRead(f, tampon.data(), n, konum);
       if (kod != SQLITE_OK) throw VeritabaniHatasi(kod, "Veritabanı dosyası okunamadı");
       for (int yazilan = 0; yazilan < n;) {
-        const ssize_t w = ::write(fd, tampon.data() + yazilan, static_cast<std::size_t>(n - yazilan));
+        const long w = os.dosya_yaz(fd, tampon.data() + yazilan, static_cast<std::size_t>(n - yazilan));
         if (w < 0 && errno == EINTR) continue;
         if (w <= 0) throw std::system_error(errno, std::generic_category(), "Kopya yazılamadı: " + hedef.string());
         yazilan += static_cast<int>(w);
       }
       konum += n;
     }
-    if (::fsync(fd) != 0) throw std::system_error(errno, std::generic_category(), "Kopya diske yazılamadı: " + hedef.string());
+    if (os.diske_indir(fd) != 0)
+      throw std::system_error(errno, std::generic_category(), "Kopya diske yazılamadı: " + hedef.string());
   } catch (...) {
-    ::close(fd);
+    os.dosya_kapat(fd);
     throw;
   }
-  if (::close(fd) != 0) throw std::system_error(errno, std::generic_category(), "Kopya yazılamadı: " + hedef.string());
+  if (os.dosya_kapat(fd) != 0) throw std::system_error(errno, std::generic_category(), "Kopya yazılamadı: " + hedef.string());
   return static_cast<std::uintmax_t>(boy);
 }
 

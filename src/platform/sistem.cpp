@@ -226,6 +226,13 @@ SistemCagrilari gercek_cagrilar() {
   c.xdg_ac = xdg_ac_gercek;
   c.program_calistir = program_calistir_gercek;
   c.yerine_calistir = yerine_calistir_gercek;
+  c.dosya_ac = [](const char* yol, int bayrak, unsigned kip) { return ::open(yol, bayrak, static_cast<mode_t>(kip)); };
+  c.dosya_yaz = [](int fd, const void* veri, std::size_t boy) { return static_cast<long>(::write(fd, veri, boy)); };
+  c.dosya_oku = [](int fd, void* tampon, std::size_t boy) { return static_cast<long>(::read(fd, tampon, boy)); };
+  c.diske_indir = [](int fd) { return ::fsync(fd); };
+  c.dosya_kapat = [](int fd) { return ::close(fd); };
+  c.ad_degistir = [](const char* eski, const char* yeni) { return ::rename(eski, yeni); };
+  c.dosya_sil = [](const char* yol) { return ::unlink(yol); };
   return c;
 }
 

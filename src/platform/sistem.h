@@ -2,6 +2,7 @@
 // İşletim sistemine dair, ekrandan bağımsız küçük işler: yolun başka bilgisayarda olup olmadığı,
 // bilgisayar adı, masaüstü klasörü, bir dosyayı ya da bağlantıyı varsayılan programla açmak.
 #include <chrono>
+#include <cstddef>
 #include <filesystem>
 #include <functional>
 #include <iosfwd>
@@ -41,6 +42,16 @@ struct SistemCagrilari {
   std::function<CalismaSonucu(const std::vector<std::string>& argv)> program_calistir;
   // Bu süreci argv'deki programla değiştirir (execv, ortam aynı); dönerse başaramamıştır.
   std::function<void(const std::vector<std::string>& argv)> yerine_calistir;
+  // Programın kendi dosyalarını kalıcı yazan çağrılar (core/kalici_dosya): open, write, read,
+  // fsync, close, rename, unlink gibi; dönüşleri ve errno'ları onlarınki. Sınama, elektrik kesintisini
+  // bunların altına girip diske inmemiş olanı ayırarak kurar.
+  std::function<int(const char* yol, int bayrak, unsigned kip)> dosya_ac;
+  std::function<long(int fd, const void* veri, std::size_t boy)> dosya_yaz;
+  std::function<long(int fd, void* tampon, std::size_t boy)> dosya_oku;
+  std::function<int(int fd)> diske_indir;
+  std::function<int(int fd)> dosya_kapat;
+  std::function<int(const char* eski, const char* yeni)> ad_degistir;
+  std::function<int(const char* yol)> dosya_sil;
 };
 
 // Süreç çapındaki tablo; yalnızca ana iş parçacığı yazar (testler kurarken).

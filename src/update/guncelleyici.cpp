@@ -643,10 +643,12 @@ void Guncelleyici::not_yaz(const KurulumNotu& n) {
   fs::create_directories(klasor(), ec);
   const nlohmann::json j = {{"durum", n.durum}, {"sunulan", n.sunulan}, {"kurulu", n.kurulu}, {"paket", n.paket},
                             {"kod", n.kod}};
-  std::ofstream f(not_dosyasi(), std::ios::trunc);
-  f << j.dump() << "\n";
-  f.close();
-  if (!f) core::gunluk_yaz(BOLUM, "Kurulum sonucu yazilamadi", core::Hata{"dosya", not_dosyasi().string()});
+  // Not yeni sürümün açılışında okunur: kesinti onu yarım bırakmasın.
+  try {
+    core::kalici_yaz(not_dosyasi(), j.dump() + "\n");
+  } catch (const std::exception& e) {
+    core::gunluk_yaz(BOLUM, "Kurulum sonucu yazilamadi", e);
+  }
 }
 
 void Guncelleyici::bekleyen_kurulumu_calistir(const KurulumEkrani& ekran) {

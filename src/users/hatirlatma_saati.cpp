@@ -3,6 +3,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "core/kalici_dosya.h"
 #include "core/metin.h"
 #include "core/yollar.h"
 
@@ -27,8 +28,7 @@ std::string hatirlatma_isareti_oku(const std::filesystem::path& dosya) {
 
 void hatirlatma_isareti_yaz(const std::filesystem::path& dosya, const std::string& gun) {
   try {
-    std::ofstream f(dosya, std::ios::binary | std::ios::trunc);
-    f << gun;
+    core::kalici_yaz(dosya, gun);
   } catch (...) {
     // İşaret yazılamazsa hatırlatma bugün bir kez daha gösterilir; zararsız.
   }

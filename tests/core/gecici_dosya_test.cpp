@@ -42,7 +42,8 @@ TEST(GeciciDosya, AdBilgisayarVeSureciTasirVeHerCagridaDegisir) {
 // Programın ürettiği her geçici ad temizliğin kalıbına uyar; kalıp başka dosyaya uymaz.
 TEST(GeciciDosya, Kalip) {
   for (const fs::path hedef : {"ayarlar.json", "morvadelin_2026-05-13_143000_KASA-7_goc_oncesi.db",
-                               "Morvadelin_destek_2026-05-13_1430.zip", "morvadelin_2026-05-13_1430.db"}) {
+                               "Morvadelin_destek_2026-05-13_1430.zip", "morvadelin_2026-05-13_1430.db",
+                               "hat_gosterildi.txt", "db_yedek_son.txt", "oto_KASA_2.txt"}) {
     const std::string ad = core::gecici_yol(hedef).string();
     EXPECT_TRUE(core::gecici_dosya_adi_mi(ad)) << ad;
     EXPECT_TRUE(core::gecici_dosya_adi_mi(ad + "-journal")) << ad;  // SQLite'ın geçici kopyadaki günlüğü
@@ -53,7 +54,8 @@ TEST(GeciciDosya, Kalip) {
     EXPECT_TRUE(core::gecici_dosya_adi_mi(ad)) << ad;
   for (const char* ad : {"ayarlar.json", "morvadelin.db", "morvadelin.db-journal", "ayarlar.json.bozuk-2026-05-13_143000",
                          "x.db.yaziliyor", "rapor.yaziliyor", "morvadelin.yaziliyor.txt", "ayarlar.jsonx.yaziliyor",
-                         "morvadelin_2026-05-13_1430.db", ".yaziliyor", "morvadelin.log"})
+                         "morvadelin_2026-05-13_1430.db", ".yaziliyor", "morvadelin.log", ".KASA-1-2.yaziliyor",
+                         "notlar.txt.KASA-x-2.yaziliyor", "notlar.txt.KASA-1-.yaziliyor", "notlar.txt.KA/SA-1-2.yaziliyor"})
     EXPECT_FALSE(core::gecici_dosya_adi_mi(ad)) << ad;
 }
 
@@ -113,6 +115,8 @@ TEST(GeciciDosya, BuBilgisayarinOlmusSurecininDosyasiHemenSilinir) {
       {"morvadelin_2026-05-13_1430_oto.db.KASA-2-" + o + "-3.yaziliyor", true},
       {"morvadelin_2026-05-13_1430_oto.db.KASA-2-" + o + "-3.yaziliyor-journal", true},
       {"ayarlar.json.KASA-2-" + o + "-0.yaziliyor", true},
+      {"db_yedek_son.txt.KASA-2-" + o + "-4.yaziliyor", true},  // kesilen işaret yazımı
+      {"db_yedek_son.txt", false},
       {"morvadelin_2026-05-13_1430.db.KASA-2-" + ben + "-1.yaziliyor", false},  // bu süreç yazıyor
       {"morvadelin_2026-05-13_1430.db.KASA-2-1-1.yaziliyor", false},            // yaşayan süreç
       {"morvadelin_2026-05-13_1430.db.KASA-" + o + "-1.yaziliyor", false},      // başka bilgisayar "KASA"
