@@ -387,21 +387,64 @@ void rehber_kayit_duzenle(const ui::Hizmetler& h, const Baglayici& baglan, std::
   iptal_btn.pack({{"-side", "left"}});
 }
 
-void rehber_sil(const ui::Hizmetler& h, const Baglayici& baglan, std::int64_t id, const std::string& ad,
+data::IzOkuyucu liste_izi(std::int64_t id) {
+  return [id](data::Baglanti& c) {
+    // Metin olarak: tablo sayıyı da metin gösterir, sayı saklanmış TC boşuna "değişti" denmesin.
+    return data::sorgu_izi(c,
+                           "SELECT IFNULL(CAST(ad_soyad AS TEXT),''), IFNULL(CAST(tc_tam AS TEXT),''), "
+                           "IFNULL(CAST(telefon1 AS TEXT),''), IFNULL(CAST(telefon2 AS TEXT),''), "
+                           "IFNULL(CAST(cari_grup_adi AS TEXT),''), IFNULL(CAST(diger2 AS TEXT),''), "
+                           "IFNULL(CAST(adres AS TEXT),'') FROM hastalar WHERE id = ?",
+                           {id});
+  };
+}
+
+data::KosulluSonuc hasta_sil(data::Baglanti& con, std::int64_t id, const data::Degerler& okunan) {
+  return data::kosullu_yaz(con, liste_izi(id), okunan, [&](data::Baglanti& c) {
+    c.calistir("DELETE FROM hastalar WHERE id = ?", {id});
+    return true;
+  });
+}
+
+void rehber_sil(const ui::Hizmetler& h, const Baglayici& baglan, std::int64_t id, const std::vector<std::string>& satir,
                 const std::string& ust, std::function<void()> yenile_fn,
                 std::function<void(const std::string&, const std::string&)> durum_fn) {
+  std::optional<data::Degerler> okunan;
+  if (satir.size() == LISTE_IZ_ADLARI.size()) {
+    okunan.emplace();
+    for (const auto& d : satir) okunan->emplace_back(d);
+  }
+  const std::string ad = satir.empty() ? std::string() : satir.front();
   const std::string gosterilen = ad.empty() ? std::to_string(id) : ad;
   // Hizmetler kopyası (uygulamanın üyelerine başvurular): onay beklenirken sayfa yeniden kurulsa da geçerli.
   h.oturum.yonetici_onayi(
-      [hz = h, baglan, id, gosterilen, ust, yenile_fn, durum_fn] {
-        if (hz.iletiler.goster({"Kaydı Sil", "'" + gosterilen + "' silinecek.\n\nBu islem geri alinamaz. Emin misiniz?",
-                                 "warning", "yesno", ust, "no"}) != "yes")
-          return;
+      [hz = h, baglan, id, gosterilen, okunan, ust, yenile_fn, durum_fn] {
         try {
+          // Satır verilmediyse kayıt soru sorulmadan önce okunur: soru açıkken yapılan değişiklik de silinmez.
+          std::optional<data::Degerler> iz = okunan;
+          if (!iz) {
+            data::Baglanti con = baglan();
+            iz = data::iz_al(con, liste_izi(id));
+          }
+          if (hz.iletiler.goster({"Kaydı Sil", "'" + gosterilen + "' silinecek.\n\nBu islem geri alinamaz. Emin misiniz?",
+                                   "warning", "yesno", ust, "no"}) != "yes")
+            return;
           data::Baglanti con = baglan();
-          con.calistir("DELETE FROM hastalar WHERE id = ?", {id});
-          con.commit();
+          data::KosulluSonuc r;
+          if (iz)
+            r = hasta_sil(con, id, *iz);
+          else
+            r.durum = data::KosulluSonuc::Durum::Silinmis;  // Sil'e basıldığında zaten yoktu
           con.kapat();
+          if (!r.yazildi()) {
+            const bool silinmis = r.durum == data::KosulluSonuc::Durum::Silinmis;
+            const bool yukle = hz.iletiler.goster({std::string(data::DEGISTI_BASLIGI),
+                                                   data::degisti_metni(r, LISTE_IZ_ADLARI, "silinmedi", !silinmis),
+                                                   "warning", silinmis ? "ok" : "yesno", ust}) == "yes";
+            if ((yukle || silinmis) && yenile_fn) yenile_fn();
+            if (durum_fn) durum_fn(silinmis ? "Kayıt zaten silinmiş." : "Kayıt değişmiş, silinmedi.", "kirmizi");
+            return;
+          }
           if (yenile_fn) yenile_fn();
           if (durum_fn) durum_fn("Kayıt silindi.", "yesil");
         } catch (const std::exception& e) {

@@ -40,10 +40,21 @@ inline constexpr std::string_view KAYIT_YOK_METNI = "Kayıt bulunamadı (başka 
 void rehber_kayit_duzenle(const ui::Hizmetler& h, const Baglayici& baglan, std::optional<std::int64_t> kayit_id,
                           std::function<void()> yenile_fn, std::function<void(std::int64_t)> eklendi_fn = {});
 
-// Sil'e basıldığında sayfanın okuduğu numara ve adla: yönetici olmayandan yönetici onayı
+// Rehber tablosunun bir satırının izi, tablonun sütun sırasıyla (ad, TC, Whatsapp, ikinci telefon,
+// cari grup, transfer yolu, adres); NULL boş metin: tabloda görünen budur.
+data::IzOkuyucu liste_izi(std::int64_t id);
+inline const std::vector<std::string_view> LISTE_IZ_ADLARI = {"Ad Soyad",  "TC",            "Whatsapp No", "ikinci telefon",
+                                                              "Cari Grup", "Transfer Yolu", "Adres"};
+// Kaydı yalnızca hâlâ `okunan` (liste_izi biçiminde) gibiyse siler: başka terminal arada kaydettiyse ya
+// da sildiyse hiçbir şey silinmez, sonuç onu der. `con` işlem dışında olmalı; hata çağırana gider.
+data::KosulluSonuc hasta_sil(data::Baglanti& con, std::int64_t id, const data::Degerler& okunan);
+
+// Sil'e basıldığında sayfanın okuduğu numara ve satırla (`satir`: tablonun o satırdaki değerleri,
+// sütun sırasıyla; boşsa satır Sil'e basıldığı anda okunur): yönetici olmayandan yönetici onayı
 // ("Rehberden hasta silme") bir kez istenir, sonra evet/hayır sorusu; sonuç durum satırına yazılır.
-// `ust` sorunun sahibi pencere (tablonun üst penceresi). Ad boşsa soruda numara yazılır.
-void rehber_sil(const ui::Hizmetler& h, const Baglayici& baglan, std::int64_t id, const std::string& ad,
+// Kayıt bu arada başka yerde değiştiyse silinmez: kutu neyin değiştiğini söyler ve listeyi yeniden
+// yüklemeyi önerir. `ust` sorunun sahibi pencere (tablonun üst penceresi). Ad boşsa soruda numara yazılır.
+void rehber_sil(const ui::Hizmetler& h, const Baglayici& baglan, std::int64_t id, const std::vector<std::string>& satir,
                 const std::string& ust, std::function<void()> yenile_fn,
                 std::function<void(const std::string& metin, const std::string& renk)> durum_fn);
 

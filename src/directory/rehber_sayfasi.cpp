@@ -434,12 +434,12 @@ void RehberSayfasi::sil() {
   const auto s = tv_.komut("selection").metinler();
   const auto id = secili();
   if (!id || !b_.rehber) return;
-  // Numara ve ad basıldığı anda alınır: onay beklenirken liste yeniden çizilse de silinecek kayıt belli.
+  // Numara ve satır basıldığı anda alınır: onay beklenirken liste yeniden çizilse de silinecek kayıt ve
+  // eczacının gördüğü hâli belli (kayıt o hâlden değiştiyse silinmez).
   const auto degerler = tv_.komut("item", {s.front(), "-values"}).metinler();
-  const std::string ad = degerler.empty() ? std::string() : degerler.front();
   std::weak_ptr<RehberSayfasi> zayif = weak_from_this();
   rehber_sil(
-      h_, b_.rehber->baglan(), *id, ad, w_.yol(),
+      h_, b_.rehber->baglan(), *id, degerler, w_.yol(),
       [zayif] {
         if (auto k = zayif.lock()) k->liste_yukle();
       },

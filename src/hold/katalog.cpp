@@ -173,13 +173,17 @@ data::KosulluSonuc urun_yaz(data::KatalogOnbellek& onbellek, std::string_view ba
   return r;
 }
 
-void urun_sil(data::KatalogOnbellek& onbellek, std::string_view barkod) {
+data::KosulluSonuc urun_sil(data::KatalogOnbellek& onbellek, std::string_view barkod, const data::Degerler& okunan) {
+  data::KosulluSonuc r;
   {
     data::Baglanti con = data::db_baglan();
-    con.calistir("DELETE FROM urun_katalogu WHERE barkod=?", {barkod});
-    con.commit();
+    r = data::kosullu_yaz(con, urun_izi(barkod), okunan, [&](data::Baglanti& c) {
+      c.calistir("DELETE FROM urun_katalogu WHERE barkod=?", {barkod});
+      return true;
+    });
   }
-  onbellek.sil(std::string(barkod));
+  if (r.yazildi() || r.durum == data::KosulluSonuc::Durum::Silinmis) onbellek.sil(std::string(barkod));
+  return r;
 }
 
 }  // namespace morvadelin::hold

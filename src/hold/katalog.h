@@ -89,7 +89,9 @@ inline const std::vector<std::string_view> URUN_IZ_ADLARI = {"ürün adı", "so�
 // Hata çağırana gider; önbellek ancak commit'ten sonra değişir.
 data::KosulluSonuc urun_yaz(data::KatalogOnbellek& onbellek, std::string_view barkod, std::string_view ad, bool soguk,
                             std::string_view eski_barkod = {}, const data::Degerler& okunan = {});
-// Ürünü siler; hata çağırana gider, önbellek commit'ten sonra değişir.
-void urun_sil(data::KatalogOnbellek& onbellek, std::string_view barkod);
+// Ürünü yalnızca satır hâlâ `okunan` (urun_izi(ad, soğuk): sayfanın gösterdiği) gibiyse siler; başka
+// terminal arada değiştirdiyse ya da sildiyse hiçbir şey silinmez, sonuç onu der. Hata çağırana
+// gider, önbellek commit'ten sonra değişir (silinmişse de önbellekten düşer).
+data::KosulluSonuc urun_sil(data::KatalogOnbellek& onbellek, std::string_view barkod, const data::Degerler& okunan);
 
 }  // namespace morvadelin::hold

@@ -194,11 +194,20 @@ void KatalogSayfasi::sil() {
   auto soru = kutu("Sil", "'" + ad + "'\nsilinsin mi?", "question", "yesno");
   soru.varsayilan = "no";  // silme sorusunda Enter silmesin
   if (h_.iletiler.goster(soru) != "yes") return;
+  data::KosulluSonuc r;
   try {
-    urun_sil(*onbellek_, *b);
+    // Sayfanın gösterdiği ad ve soğuk işaretiyle: başka terminal arada değiştirdiyse silinmez.
+    r = urun_sil(*onbellek_, *b, urun_izi(u ? u->ad : std::string(), u && u->soguk != 0));
   } catch (const std::exception& e) {
     h_.iletiler.goster(kutu("Silme Hatası", e.what(), "error"));
     return;
+  }
+  if (!r.yazildi()) {
+    const bool silinmis = r.durum == data::KosulluSonuc::Durum::Silinmis;
+    const bool yukle = h_.iletiler.goster(kutu(std::string(data::DEGISTI_BASLIGI),
+                                               data::degisti_metni(r, URUN_IZ_ADLARI, "silinmedi", !silinmis),
+                                               "warning", silinmis ? "ok" : "yesno")) == "yes";
+    if (!yukle && !silinmis) return;
   }
   yenile();
 }

@@ -126,6 +126,45 @@ TEST_F(EskiOkunusTest, KatalogSatiri) {
   EXPECT_EQ(satir("SELECT urun_adi FROM urun_katalogu WHERE barkod='869'"), data::Degerler{"Lantus Solostar"});
 }
 
+// Satır silmeleri de koşullu: sayfanın gösterdiği hâlden beri öteki terminal değiştirdiyse silinmez,
+// sildiyse "silinmiş" denir; güncel okunuşla silinir.
+TEST_F(EskiOkunusTest, KatalogSatiriSilme) {
+  calistir("INSERT INTO urun_katalogu(barkod, urun_adi, soguk_zincir) VALUES ('869', 'Lantus', 0)");
+  data::KatalogOnbellek onbellek;
+  oteki("UPDATE urun_katalogu SET soguk_zincir=1 WHERE barkod='869';");
+  const auto r = hold::urun_sil(onbellek, "869", hold::urun_izi("Lantus", false));
+  EXPECT_EQ(r.durum, data::KosulluSonuc::Durum::Degisti);
+  EXPECT_NE(data::degisti_metni(r, hold::URUN_IZ_ADLARI, "silinmedi").find("(soğuk zincir); hiçbir şey silinmedi."),
+            std::string::npos);
+  EXPECT_EQ(satir("SELECT urun_adi, soguk_zincir FROM urun_katalogu WHERE barkod='869'"), (data::Degerler{"Lantus", 1}));
+  ASSERT_TRUE(r.simdi);
+  oteki("DELETE FROM urun_katalogu WHERE barkod='869';");
+  EXPECT_EQ(hold::urun_sil(onbellek, "869", *r.simdi).durum, data::KosulluSonuc::Durum::Silinmis);
+  oteki("INSERT INTO urun_katalogu(barkod, urun_adi, soguk_zincir) VALUES ('869', 'Lantus', 1);");
+  EXPECT_TRUE(hold::urun_sil(onbellek, "869", *r.simdi).yazildi());
+  EXPECT_EQ(satir("SELECT COUNT(*) FROM urun_katalogu WHERE barkod='869'"), data::Degerler{0});
+}
+
+TEST_F(EskiOkunusTest, HastaSilme) {
+  calistir("INSERT INTO hastalar(id, ad_soyad, tc_tam, telefon1, adres) VALUES (5, 'Ali Veli', 12345678901, '505', 'Moda')");
+  // Rehber tablosunun satırı: sütun sırasıyla, NULL boş, sayı metin.
+  const data::Degerler gorunen = {"Ali Veli", "12345678901", "505", "", "", "", "Moda"};
+  data::Baglanti c = data::db_baglan();
+  EXPECT_EQ(data::iz_al(c, directory::liste_izi(5)), gorunen);
+  oteki("UPDATE hastalar SET telefon1='532' WHERE id=5;");
+  const auto r = directory::hasta_sil(c, 5, gorunen);
+  EXPECT_EQ(r.durum, data::KosulluSonuc::Durum::Degisti);
+  EXPECT_NE(data::degisti_metni(r, directory::LISTE_IZ_ADLARI, "silinmedi").find("(Whatsapp No); hiçbir şey silinmedi."),
+            std::string::npos);
+  EXPECT_EQ(satir("SELECT telefon1 FROM hastalar WHERE id=5"), data::Degerler{"532"});
+  ASSERT_TRUE(r.simdi);
+  EXPECT_TRUE(directory::hasta_sil(c, 5, *r.simdi).yazildi());
+  EXPECT_EQ(satir("SELECT COUNT(*) FROM hastalar WHERE id=5"), data::Degerler{0});
+  calistir("INSERT INTO hastalar(id, ad_soyad) VALUES (6, 'Can')");
+  oteki("DELETE FROM hastalar WHERE id=6;");
+  EXPECT_EQ(directory::hasta_sil(c, 6, {"Can", "", "", "", "", "", ""}).durum, data::KosulluSonuc::Durum::Silinmis);
+}
+
 TEST_F(EskiOkunusTest, NotVeGorev) {
   calistir("INSERT INTO notlar(id, baslik, icerik, renk, sabit) VALUES (3, 'Depo', 'Parol söyle', 'sari', 0)");
   calistir("INSERT INTO gorevler(id, baslik, personel, tekrar, saat, aktif) VALUES (4, 'Kasa', 'Eda', 'Günlük', "

@@ -445,7 +445,7 @@ TEST_F(KayitGuiTest, PersonelSilmedeOnayKartinaGelirBirKez) {
   sahte.oturum.yonetici = false;
   const auto id = hasta({"Ali", "2", "505", nullptr, nullptr, nullptr, nullptr});
   std::vector<std::pair<std::string, std::string>> durum;
-  rehber_sil(*h, baglan(), id, "", ".", [this] { ++yenilenme; },
+  rehber_sil(*h, baglan(), id, {}, ".", [this] { ++yenilenme; },
              [&](const std::string& m, const std::string& r) { durum.emplace_back(m, r); });
   EXPECT_EQ(sahte.oturum.onay_adlari, (std::vector<std::string>{"Rehberden hasta silme"}));
   EXPECT_TRUE(sahte.iletiler.kutular.empty());  // onaydan önce soru yok

@@ -155,7 +155,10 @@ TEST_F(KatalogTest, YazmaVeSilmeOnbellegiCommittenSonraDegistirir) {
   EXPECT_EQ(r.degisenler, std::vector<std::size_t>{0});
   EXPECT_EQ(kayitli_urun_adi("222"), "Aspirin");
   EXPECT_EQ(o.katalog()->at("222"), "Aspirin");
-  urun_sil(o, "222");
+  // Silme de: eski okunuşla silinmez, gösterilen hâliyle silinir.
+  EXPECT_EQ(urun_sil(o, "222", urun_izi("Aspirin Forte", false)).durum, data::KosulluSonuc::Durum::Degisti);
+  EXPECT_EQ(kayitli_urun_adi("222"), "Aspirin");
+  EXPECT_TRUE(urun_sil(o, "222", urun_izi("Aspirin", false)).yazildi());
   EXPECT_FALSE(kayitli_urun_adi("222"));
   EXPECT_TRUE(o.katalog()->empty());
 }
@@ -171,7 +174,7 @@ TEST_F(KatalogTest, BarkodDegisimiTekIslem) {
   EXPECT_TRUE(o.soguk()->count("111"));
   EXPECT_FALSE(o.katalog()->count("222"));
   yazma_hatasi("CREATE TRIGGER silme_yok BEFORE DELETE ON urun_katalogu BEGIN SELECT RAISE(ABORT, 'kilitli'); END;");
-  EXPECT_THROW(urun_sil(o, "111"), data::VeritabaniHatasi);
+  EXPECT_THROW(urun_sil(o, "111", urun_izi("Aspirin", true)), data::VeritabaniHatasi);
   EXPECT_EQ(o.katalog()->at("111"), "Aspirin");
 }
 
