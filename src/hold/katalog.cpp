@@ -182,7 +182,14 @@ data::KosulluSonuc urun_sil(data::KatalogOnbellek& onbellek, std::string_view ba
       return true;
     });
   }
-  if (r.yazildi() || r.durum == data::KosulluSonuc::Durum::Silinmis) onbellek.sil(std::string(barkod));
+  const std::string b(barkod);
+  if (r.yazildi() || r.durum == data::KosulluSonuc::Durum::Silinmis) {
+    onbellek.sil(b);
+  } else if (r.simdi && r.simdi->size() == 2) {
+    // Sayfa önbellekten yeniden yüklenince satırın güncel hâlini göstersin.
+    onbellek.ekle(b, (*r.simdi)[0].metin());
+    onbellek.soguk_ayarla(b, (*r.simdi)[1].tam() != 0);
+  }
   return r;
 }
 

@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <functional>
 
+#include "core/yollar.h"
+#include "destek/ikinci_terminal.h"
 #include "hold/hold_gui_yardim.h"
 #include "hold/katalog_sayfasi.h"
 #include "ui/kart.h"
@@ -346,6 +348,47 @@ TEST_F(KatalogGuiTest, SilmeSecimYoksaHicbirSeyYonetimOnayiVeSoru) {
   oge("Button", "🗑  Sil", s->yol()).komut("invoke");
   EXPECT_EQ(iletiler.kutular.size(), 2u);
   EXPECT_EQ(urun("8690001"), "AUGMENTIN BID 1000 MG|0");
+}
+
+// Başka terminal (ayrı süreç) ürünü soğuk zincirli yaptı, bu sayfa eski satırı gösteriyor: Sil ürünü
+// götürmez, kutu neyin değiştiğini söyler ve yeniden yüklemeyi önerir; Evet'le tablo güncel hâli
+// gösterir, yeniden silme geçer.
+TEST_F(KatalogGuiTest, BaskaTerminalinDegistirdigiUrunEskiSatirlaSilinmez) {
+  ac();
+  sec("8690004");
+  {
+    morvadelin::test::IkinciTerminal t(core::yollar().DB_YOLU);
+    ASSERT_TRUE(t.calistir("UPDATE urun_katalogu SET soguk_zincir=1 WHERE barkod='8690004';\n.print tamam\n", "tamam"));
+  }
+  iletiler.cevaplar = {"yes", "yes"};
+  oge("Button", "🗑  Sil", s->yol()).komut("invoke");
+  ASSERT_EQ(iletiler.kutular.size(), 2u);
+  EXPECT_EQ(iletiler.kutular[1].baslik, "Kayıt Değişti");
+  EXPECT_EQ(iletiler.kutular[1].simge, "warning");
+  EXPECT_EQ(iletiler.kutular[1].metin,
+            "Bu kayıt siz düzenlerken başka bir yerde değişti (soğuk zincir); hiçbir şey silinmedi.\n\n"
+            "Kaydın güncel hâli yüklensin mi?");
+  EXPECT_EQ(urun("8690004"), "SOĞUK ALGINLIĞI ŞURUBU|1");
+  ASSERT_TRUE(bekle([&] { return sayfa->yukleme_sayisi() == 2; }));
+  EXPECT_TRUE(onbellek->soguk()->count("8690004"));
+  sec("8690004");
+  iletiler.cevaplar = {"yes"};
+  oge("Button", "🗑  Sil", s->yol()).komut("invoke");
+  EXPECT_EQ(iletiler.kutular.size(), 3u);
+  EXPECT_EQ(urun("8690004"), "");
+  ASSERT_TRUE(bekle([&] { return sayfa->yukleme_sayisi() == 3; }));
+  // Öteki terminal sildiyse: söylenir, tablo yenilenir.
+  sec("8690003");
+  {
+    morvadelin::test::IkinciTerminal t(core::yollar().DB_YOLU);
+    ASSERT_TRUE(t.calistir("DELETE FROM urun_katalogu WHERE barkod='8690003';\n.print tamam\n", "tamam"));
+  }
+  iletiler.cevaplar = {"yes", "ok"};
+  oge("Button", "🗑  Sil", s->yol()).komut("invoke");
+  ASSERT_EQ(iletiler.kutular.size(), 5u);
+  EXPECT_EQ(iletiler.kutular[4].metin, "Bu kayıt siz bakarken başka bir yerden silinmiş; hiçbir şey silinmedi.");
+  ASSERT_TRUE(bekle([&] { return sayfa->yukleme_sayisi() == 4; }));
+  EXPECT_EQ(satirlar(), (std::vector<std::string>{"8690001", "8690005", "8690002"}));
 }
 
 }  // namespace
