@@ -350,6 +350,38 @@ TEST_F(KatalogGuiTest, SilmeSecimYoksaHicbirSeyYonetimOnayiVeSoru) {
   EXPECT_EQ(urun("8690001"), "AUGMENTIN BID 1000 MG|0");
 }
 
+// Ürün formu açıkken başka terminal (ayrı süreç) ürünü soğuk zincirli yaptı: formun adı gerçek
+// fareyle "Kaydet"e basılınca yazılmaz (soğuk işareti eski okunuşla geri alınmazdı), kutu neyin
+// değiştiğini söyler; Evet formu güncel hâlle doldurur, oradan yapılan düzeltme ikisini de saklar.
+TEST_F(KatalogGuiTest, FormAcikkenBaskaTerminalinDegisikligiGeriAlinmaz) {
+  ac();
+  sec("8690004");
+  sayfa->duzenle();
+  ASSERT_NE(form(), "");
+  {
+    morvadelin::test::IkinciTerminal t(core::yollar().DB_YOLU);
+    ASSERT_TRUE(t.calistir("UPDATE urun_katalogu SET soguk_zincir=1 WHERE barkod='8690004';\n.print tamam\n", "tamam"));
+  }
+  form_yaz("8690004", "SOĞUK ALGINLIĞI ŞURUBU 150 ML");
+  iletiler.cevaplar = {"yes"};
+  const std::string kaydet_b = oge("Button", "💾  Kaydet", form()).yol();
+  ASSERT_TRUE(bekle([&] { return y->cagir({"winfo", "viewable", kaydet_b}).mantiksal(); }));
+  ASSERT_TRUE(morvadelin::test::gercek_tikla(*y, kaydet_b));
+  ASSERT_TRUE(bekle([&] { return iletiler.kutular.size() == 1; }));
+  EXPECT_EQ(iletiler.kutular[0].baslik, "Kayıt Değişti");
+  EXPECT_EQ(iletiler.kutular[0].metin,
+            "Bu kayıt siz düzenlerken başka bir yerde değişti (soğuk zincir); hiçbir şey kaydedilmedi.\n\n"
+            "Kaydın güncel hâli yüklensin mi?");
+  EXPECT_EQ(urun("8690004"), "SOĞUK ALGINLIĞI ŞURUBU|1");
+  ASSERT_NE(form(), "");
+  EXPECT_EQ(form_girisi(1), "SOĞUK ALGINLIĞI ŞURUBU");
+  form_yaz("8690004", "SOĞUK ALGINLIĞI ŞURUBU 150 ML");
+  ASSERT_TRUE(morvadelin::test::gercek_tikla(*y, kaydet_b));
+  ASSERT_TRUE(bekle([&] { return form().empty(); }));
+  EXPECT_EQ(urun("8690004"), "SOĞUK ALGINLIĞI ŞURUBU 150 ML|1");
+  EXPECT_EQ(iletiler.kutular.size(), 1u);
+}
+
 // Başka terminal (ayrı süreç) ürünü soğuk zincirli yaptı, bu sayfa eski satırı gösteriyor: Sil ürünü
 // götürmez, kutu neyin değiştiğini söyler ve yeniden yüklemeyi önerir; Evet'le tablo güncel hâli
 // gösterir, yeniden silme geçer.

@@ -12,6 +12,7 @@
 #include "data/goc.h"
 #include "data/sema_gunlugu.h"
 #include "destek/gui_test.h"
+#include "destek/ikinci_terminal.h"
 #include "messages/hatirlatma_penceresi.h"
 #include "platform/sahte_acici.h"
 #include "tk/yorumlayici.h"
@@ -175,6 +176,40 @@ TEST_F(HatirlatmaPenceresiTest, EsikKartlariGonderimVeTeslim) {
   ASSERT_EQ(sag.size(), 1u);
   EXPECT_EQ(sag[0].first, "✅ Teslim edildi");
   EXPECT_EQ(d->kartlar.at(on).first.al("-highlightbackground").metin(), "#16A878");
+}
+
+// Liste açıldıktan sonra başka terminal (ayrı süreç) poşeti teslim etti: "WA Mesaj At"a gerçek tık
+// hastaya "ilaçlarınız bekliyor" açmaz, kayıt yazılmaz, kutu nedenini söyler; poşet yeniden askıya
+// dönünce gönderim geçer.
+TEST_F(HatirlatmaPenceresiTest, TeslimEdilmisPosetineMesajGitmez) {
+  const auto id = poset("Otuz", "R30", 30);
+  auto d = ac(10);
+  ASSERT_TRUE(d);
+  ASSERT_EQ(d->kart_widgets.count(id), 1u);
+  auto dugme = d->kart_widgets.at(id).first;
+  auto oteki = [&](const std::string& sql) {
+    morvadelin::test::IkinciTerminal t(core::yollar().DB_YOLU);
+    ASSERT_TRUE(t.calistir(sql + "\n.print tamam\n", "tamam")) << sql;
+  };
+  oteki("UPDATE askiler SET durum='teslim', teslim_zamani='2026-12-29 11:00' WHERE id=" + std::to_string(id) + ";");
+  const std::size_t acilan = acici.acilanlar().size();
+  ASSERT_TRUE(bekle([&] { return y->cagir({"winfo", "viewable", dugme.yol()}).mantiksal(); }));
+  ASSERT_TRUE(test::gercek_tikla(*y, dugme.yol()));
+  ASSERT_TRUE(bekle([&] { return sahte.iletiler.kutular.size() == 1; }));
+  EXPECT_EQ(sahte.iletiler.kutular[0].baslik, "Gönderilmedi");
+  EXPECT_EQ(sahte.iletiler.kutular[0].metin, std::string(ASKIDA_DEGIL_METNI));
+  EXPECT_EQ(sahte.iletiler.kutular[0].simge, "warning");
+  EXPECT_EQ(sahte.iletiler.kutular[0].ust, d->win->yol());
+  EXPECT_EQ(acici.acilanlar().size(), acilan);
+  EXPECT_EQ(yazi(dugme), "📱  WA Mesaj At");
+  EXPECT_EQ(satir_sayisi(id, 10), 0);
+  // Yeniden askıda: aynı düğme gönderir.
+  oteki("UPDATE askiler SET durum='askida', teslim_zamani=NULL WHERE id=" + std::to_string(id) + ";");
+  acici.kodlar({0});
+  ASSERT_TRUE(test::gercek_tikla(*y, dugme.yol()));
+  ASSERT_TRUE(bekle([&] { return yazi(dugme) == "🔄  Tekrar Gönder"; }));
+  ASSERT_TRUE(bekle([&] { return satir_sayisi(id, 10) == 1; }));
+  EXPECT_EQ(sahte.iletiler.kutular.size(), 1u);
 }
 
 TEST_F(HatirlatmaPenceresiTest, KayitYoksaYalnizcaKapat) {

@@ -10,8 +10,10 @@
 #include <vector>
 
 #include "destek/gui_test.h"
+#include "destek/ikinci_terminal.h"
 #include "platform/sahte.h"
 #include "platform/x11.h"
+#include "tasks/kurallar.h"
 #include "tasks/secici.h"
 #include "tasks/tasks_yardim.h"
 #include "ui/ekran.h"
@@ -650,6 +652,92 @@ TEST_F(DuzenleyiciTest, VarOlanGorevAlanlariDoldurulurVeGuncellenir) {
                     {id})
                 .metin(),
             "gunluk|NULL|NULL|0|Kurucu|2020-01-01 10:00");
+}
+
+// Başka terminal (ayrı bir süreç) not açıkken içeriğini değiştirir; bu pencerede yazılıp "Kaydet"e
+// gerçek fareyle basılır: eski okunuş öteki terminalin metnini geri almaz, kutu neyin değiştiğini
+// söyler ve yeniden yüklemeyi önerir; Evet not penceresini güncel metinle yeniden açar, oradan kayıt geçer.
+TEST_F(DuzenleyiciTest, BaskaTerminalinNotuEskiOkunuslaGeriAlinmaz) {
+  const auto id = d.not_ekle("Parol söyle", "2026-09-02 14:30", "Depo");
+  auto kayit = [&] {
+    auto con = d.baglan();
+    return *not_oku(con, id);
+  };
+  d.g->not_ekle_dialog([this] { ++kaydedilen; }, kayit());
+  const auto a = not_alanlari("Not");
+  ASSERT_FALSE(a.pen.empty());
+  ASSERT_TRUE(bekle([&] { return cagir({"grab", "current"}) == a.pen; }));
+  {
+    morvadelin::test::IkinciTerminal t(d.db);
+    ASSERT_TRUE(t.calistir("UPDATE notlar SET icerik='Parol ve Aspirin söyle' WHERE id=" + std::to_string(id) +
+                               ";\n.print tamam\n",
+                           "tamam"));
+  }
+  cagir({a.metin, "insert", "end", ", kasayı say"});
+  d.h.iletiler.cevaplar = {"yes"};
+  gercek_tik(bul("Button", "💾  Kaydet", a.pen));
+  ASSERT_TRUE(bekle([&] { return d.kutular().size() == 1; }));
+  EXPECT_EQ(d.kutular()[0], (std::vector<std::string>{"Kayıt Değişti",
+                                                      "Bu kayıt siz düzenlerken başka bir yerde değişti (içerik); "
+                                                      "hiçbir şey kaydedilmedi.\n\nKaydın güncel hâli yüklensin mi?",
+                                                      a.pen}));
+  EXPECT_EQ(d.deger("SELECT icerik FROM notlar WHERE id=?", {id}).metin(), "Parol ve Aspirin söyle");
+  EXPECT_EQ(kaydedilen, 0);
+  // Evet: aynı not güncel metniyle yeniden açılır.
+  ASSERT_TRUE(bekle([&] { return !var(a.pen); }));
+  const auto b = not_alanlari("Not");
+  ASSERT_FALSE(b.pen.empty());
+  EXPECT_EQ(cagir({b.metin, "get", "1.0", "end-1c"}), "Parol ve Aspirin söyle");
+  cagir({b.metin, "insert", "end", ", kasayı say"});
+  ASSERT_TRUE(bekle([&] { return cagir({"grab", "current"}) == b.pen; }));
+  gercek_tik(bul("Button", "💾  Kaydet", b.pen));
+  ASSERT_TRUE(bekle([&] { return !var(b.pen); }));
+  EXPECT_EQ(d.deger("SELECT icerik FROM notlar WHERE id=?", {id}).metin(), "Parol ve Aspirin söyle, kasayı say");
+  EXPECT_EQ(kaydedilen, 1);
+  EXPECT_EQ(d.kutular().size(), 1u);
+  EXPECT_TRUE(hatalar.empty()) << hatalar.front();
+}
+
+// Aynısı görev için: öteki terminal görevi başka personele verdi; eski pencere kaydedince personel
+// geri alınmaz. Hayır pencereyi yazılanlarla açık bırakır; öteki terminal görevi
+// silerse kutu onu söyler ve yeniden yükleme sormaz.
+TEST_F(DuzenleyiciTest, BaskaTerminalinGoreviEskiOkunuslaGeriAlinmaz) {
+  const auto id = d.gorev_ekle("Kasa sayımı", "Ayşe", "gunluk", "10:15");
+  data::GorevKaydi g = [&] {
+    auto con = d.baglan();
+    return *gorev_oku(con, id);
+  }();
+  d.g->gorev_ekle_dialog([this] { ++kaydedilen; }, g);
+  const std::string w = pencere("Görev Düzenle");
+  ASSERT_FALSE(w.empty());
+  ASSERT_TRUE(bekle([&] { return cagir({"grab", "current"}) == w; }));
+  {
+    morvadelin::test::IkinciTerminal t(d.db);
+    ASSERT_TRUE(
+        t.calistir("UPDATE gorevler SET personel='Can' WHERE id=" + std::to_string(id) + ";\n.print tamam\n", "tamam"));
+  }
+  const auto girisler = sinifin(w, "Entry");
+  ASSERT_FALSE(girisler.empty());
+  d.h.iletiler.cevaplar = {"no"};
+  gercek_tik(bul("Button", "Kaydet", w));
+  ASSERT_TRUE(bekle([&] { return d.kutular().size() == 1; }));
+  EXPECT_EQ(d.kutular()[0], (std::vector<std::string>{"Kayıt Değişti",
+                                                      "Bu kayıt siz düzenlerken başka bir yerde değişti (personel); "
+                                                      "hiçbir şey kaydedilmedi.\n\nKaydın güncel hâli yüklensin mi?",
+                                                      w}));
+  EXPECT_EQ(d.deger("SELECT personel FROM gorevler WHERE id=?", {id}).metin(), "Can");
+  EXPECT_TRUE(var(w));  // Hayır: pencere yazılanlarla açık
+  EXPECT_EQ(kaydedilen, 0);
+  {
+    morvadelin::test::IkinciTerminal t(d.db);
+    ASSERT_TRUE(t.calistir("DELETE FROM gorevler WHERE id=" + std::to_string(id) + ";\n.print tamam\n", "tamam"));
+  }
+  gercek_tik(bul("Button", "Kaydet", w));
+  ASSERT_TRUE(bekle([&] { return d.kutular().size() == 2; }));
+  EXPECT_EQ(d.kutular()[1][1], "Bu kayıt siz bakarken başka bir yerden silinmiş; hiçbir şey kaydedilmedi.");
+  EXPECT_EQ(d.deger("SELECT COUNT(*) FROM gorevler").tam(), 0);
+  EXPECT_EQ(kaydedilen, 0);
+  EXPECT_TRUE(hatalar.empty()) << hatalar.front();
 }
 
 TEST_F(DuzenleyiciTest, IkiTemadaDuzenleyicilerVeSeciciler) {
