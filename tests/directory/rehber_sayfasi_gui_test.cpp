@@ -400,5 +400,49 @@ TEST_F(RehberSayfasiGuiTest, SagTikVePersonelinOnayliSilmesi) {
   ASSERT_TRUE(bekle([&] { return durum() == "1 kayıt"; }));
 }
 
+// Tablo okunduktan sonra başka terminal (ayrı süreç) hastanın WhatsApp numarasını değiştirdi: bu
+// sayfanın eski satırıyla "Sil" kaydı götürmez, kutu neyin değiştiğini söyler ve yeniden yüklemeyi
+// önerir; Evet tabloyu güncel satırla yeniden okur, oradan silme geçer.
+TEST_F(RehberSayfasiGuiTest, BaskaTerminalinDegistirdigiKayitEskiSatirlaSilinmez) {
+  hastalar_ekle(2);
+  ac();
+  ASSERT_TRUE(okundu(1));
+  olaylari_isle();
+  sec(0);
+  const std::string satir = sayfa->tablo().komut("selection").metinler().at(0);
+  {
+    morvadelin::test::IkinciTerminal t(db());
+    ASSERT_TRUE(t.calistir("UPDATE hastalar SET telefon1='5329998877' WHERE id=" + satir + ";\n.print tamam\n", "tamam"));
+  }
+  const int okuma = sayfa->okuma_sayisi();
+  sonraki_cevap("yes");  // silinsin mi
+  sonraki_cevap("yes");  // güncel hâli yüklensin mi
+  tikla(dugme("🗑  Sil"));
+  ASSERT_EQ(sahte.iletiler.kutular.size(), 2u);
+  EXPECT_EQ(sahte.iletiler.kutular[1].baslik, "Kayıt Değişti");
+  EXPECT_EQ(sahte.iletiler.kutular[1].metin,
+            "Bu kayıt siz düzenlerken başka bir yerde değişti (Whatsapp No); hiçbir şey silinmedi.\n\n"
+            "Kaydın güncel hâli yüklensin mi?");
+  EXPECT_EQ(durum(), "Kayıt değişmiş, silinmedi.");
+  {
+    auto c = data::db_baglan(db());
+    EXPECT_EQ(c.tek("SELECT telefon1 FROM hastalar WHERE id=?", {std::stoll(satir)})->degerler(),
+              data::Degerler{"5329998877"});
+  }
+  // Evet: tablo yeniden okunur, satır güncel numarayı gösterir; silme şimdi geçer.
+  ASSERT_TRUE(okundu(okuma + 1));
+  ASSERT_TRUE(bekle([&] {
+    const auto d = sayfa->tablo().komut("item", {satir, "-values"}).metinler();
+    return d.size() > 2 && d[2] == "5329998877";
+  }));
+  sayfa->tablo().komut("selection", {"set", tk::Obj::liste({tk::Obj(satir)})});
+  sonraki_cevap("yes");
+  tikla(dugme("🗑  Sil"));
+  EXPECT_EQ(sahte.iletiler.kutular.size(), 3u);
+  EXPECT_EQ(durum(), "Kayıt silindi.");
+  auto c = data::db_baglan(db());
+  EXPECT_FALSE(c.tek("SELECT 1 FROM hastalar WHERE id=?", {std::stoll(satir)}));
+}
+
 }  // namespace
 }  // namespace morvadelin::directory::test
