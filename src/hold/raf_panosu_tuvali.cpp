@@ -5,7 +5,6 @@
 #include <set>
 
 #include "core/metin.h"
-#include "ui/metin_sigdir.h"
 #include "ui/tema.h"
 
 namespace morvadelin::hold {
@@ -178,12 +177,13 @@ RafPanosuTuvali::CizilenKart RafPanosuTuvali::kart_ciz(const KartVerisi& v, cons
       for (const auto& sz : sozcukler) birlesik += (birlesik.empty() ? "" : " ") + sz;
       ad = core::dilim(birlesik, 0, 24);
     }
-    // Kartın genişliğine sığmayan ad kesildiğini söyler: "…" ile biter.
+    // 24 harfinden fazlasını yitirmez: kartın genişliğine sığmayan ad sözcüklerinden ikinci satıra
+    // kayar (yer ile ücret çipinin arasında iki satırlık yer var).
     const Yazi& f9 = yazi_tipi(9, true);
     const int ad_gen = KART_EN - 2 - 20 - 4;
-    if (olc(f9, ad) > ad_gen) ad = ui::ozet_sigdir(ad, ad_gen, [&](const std::string& m) { return olc(f9, m); });
     ekle(Obj("ad"), {Obj("text"), Obj(sol + 2), Obj(ust_alt + 1 + 2), Obj("-text"), Obj(ad), Obj("-font"), f9.tcl,
-                     Obj("-fill"), Obj(T::YAZI), Obj("-anchor"), Obj("nw")});
+                     Obj("-fill"), Obj(T::YAZI), Obj("-anchor"), Obj("nw"), Obj("-width"),
+                     Obj(olc(f9, ad) > ad_gen ? ad_gen : 0)});
     const char* ucret = k->ucret == 1 ? "ÜCRET ALINDI" : k->ucret == 0 ? "ALINMADI" : "—";
     const std::string ucret_renk = k->ucret == 1 ? T::BASARI : k->ucret == 0 ? T::TEHLIKE : T::YAZI2;
     const Yazi& f7 = yazi_tipi(7, true);

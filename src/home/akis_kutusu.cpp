@@ -488,29 +488,51 @@ int AkisKutusu::satir_duzeni(const AkisOlayi& o, int ust, const tk::Obj* ciz) {
     x += 4 + img.genislik() + 2 + 7;
     ik_g = img.genislik() + 11;
   }
-  int kim_g = 0;
-  if (!o.kim.empty() && ciz) {
+  // Satırın yazıları: ad 34 harfinde kesilir. Satır dar kalırsa önce fiil ve yer yazısı kısalır,
+  // sonra personelin adı düşer; hastanın adı ancak bunlar da yetmezse kısalır (satır kimin olduğunu
+  // hep söyler).
+  const int kim_tam = o.kim.empty() || !ciz ? 0 : olc.olc(o.kim, f8_) + 10 + fazla_;
+  int kim_g = kim_tam;
+  std::vector<std::string> metinler;
+  std::vector<int> gen;
+  // Boy hesaplanırken (ciz yok) yazılar ölçülmez.
+  for (const auto& [metin, t] : o.parca) {
+    metinler.push_back(t == "ad" ? core::kisalt(metin, 34) : metin);
+    gen.push_back(ciz ? olc.olc(metinler.back(), *tur(t).yazi) + 4 + fazla_ : 0);
+  }
+  auto pay = [&] { return gen_ - olc.olc("00:00", f8_) - fazla_ - 4 - ik_g - kim_g; };
+  auto toplam = [&] {
+    int t = 0;
+    for (const int g : gen) t += g;
+    return t;
+  };
+  auto kisalt = [&](std::size_t i, int fazla) {
+    const TurBicimi b = tur(o.parca[i].second);
+    const int hedef = std::max(30, gen[i] - 4 - fazla_ - fazla);
+    if (hedef >= gen[i] - 4 - fazla_) return;
+    metinler[i] = olc.sigdir(metinler[i], *b.yazi, hedef);
+    gen[i] = olc.olc(metinler[i], *b.yazi) + 4 + fazla_;
+  };
+  if (ciz && gen_ > 0) {
+    for (std::size_t i = o.parca.size(); i-- > 0 && toplam() > pay();)
+      if (o.parca[i].second != "ad") kisalt(i, toplam() - pay());
+    if (toplam() > pay()) kim_g = 0;
+    for (std::size_t i = o.parca.size(); i-- > 0 && toplam() > pay();)
+      if (o.parca[i].second == "ad") kisalt(i, toplam() - pay());
+  }
+  if (kim_g > 0 && ciz) {
     const int g = olc.olc(o.kim, f8_) + fazla_;
     std::vector<Obj> sag = st.ogeler();
     sag.emplace_back("sag");
     yazi(genislik_ - 4 - g, y0 + 2, o.kim, f8_, gri2_, Obj::liste(sag));
-    kim_g = olc.olc(o.kim, f8_) + 10 + fazla_;
   }
-  const int bas_payi = gen_ - olc.olc("00:00", f8_) - fazla_ - 4 - ik_g - kim_g;
-  int pay = bas_payi;
-  if (ciz)
-    for (const auto& [metin, t] : o.parca) {
-      const TurBicimi b = tur(t);
-      if (!b.esnek) pay -= olc.olc(metin, *b.yazi) + 4 + fazla_;
-    }
+  const int bas_payi = gen_ - olc.olc("00:00", f8_) - fazla_ - 4 - ik_g - kim_tam;
   int ux = x, ust_h = 0;
-  for (const auto& [metin, t] : o.parca) {
-    const TurBicimi b = tur(t);
+  for (std::size_t i = 0; i < o.parca.size(); ++i) {
+    const TurBicimi b = tur(o.parca[i].second);
     ust_h = std::max(ust_h, satir_boyu(*b.yazi) + fazla_dikey_);
     if (!ciz) continue;
-    std::string m = metin;
-    if (b.esnek && gen_ > 0) m = olc.sigdir(m, *b.yazi, std::max(30, pay - fazla_));
-    ux += yazi(ux, y0, m, *b.yazi, b.renk, st) + 4;
+    ux += yazi(ux, y0, metinler[i], *b.yazi, b.renk, st) + 4;
   }
   int by = y0 + ust_h;
   const std::size_t gor = gorunen_kalem(o.kalem.size());

@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdlib>
 
+#include "core/metin.h"
 #include "tk/sessiz.h"
 #include "ui/tema.h"
 
@@ -206,7 +207,12 @@ void IlkOnBolumu::yerlestir(const tk::Widget& bas, int yukseklik) {
   tk::sessiz_gec([&] {
     if (kartlar_.empty() || kartlar_.front()->satir_cerceveleri.empty()) return;
     const auto& kk = kartlar_;
-    const long long satir_boy = std::max<long long>(1, kk.front()->satir_cerceveleri.front().winfo_reqheight());
+    yer_bas_ = bas;
+    yer_boy_ = yukseklik;
+    // Satırın boyu en uzun satırınki: alt satıra kayan ad satırı uzatır, kartlar sütunu aşmasın.
+    long long satir_boy = 1;
+    for (const auto& k : kk)
+      for (const auto& sat : k->satir_cerceveleri) satir_boy = std::max<long long>(satir_boy, sat.winfo_reqheight());
     // Kartların satırsız boyu (şerit, başlık, iç boşluk, kenar) ve aralarındaki boşluk.
     long long sabit = bas.winfo_reqheight() + 6 + static_cast<long long>(kk.size() - 1) * ui::ol(12);
     for (const auto& k : kk) sabit += 2 + 3 + 2 * ui::ol(8) + k->baslik.winfo_reqheight() + ui::ol(4);
@@ -267,11 +273,22 @@ void IlkOnBolumu::basa_don() {
 }
 
 void IlkOnBolumu::goster(const std::string& tur, const LiderListesi& liste) {
+  bool yazildi = false;
   for (const auto& k : kartlar_) {
     if (k->tur != tur || (liste == k->veri && k->yazildi)) continue;
     k->veri = liste;
     yaz(*k);
+    yazildi = true;
   }
+  // Satırların boyu değişmiş olabilir (sarılan ad): sığan satır sayısı yeniden hesaplanır.
+  if (!yazildi || !yer_bas_) return;
+  // Sayfa yıkılıyorsa yerleşim gerekmez.
+  tk::sessiz_gec([&] {
+    yer_bas_->after_idle([bz = ben_] {
+      auto b = bz.lock();
+      if (b && b->yer_bas_) b->yerlestir(*b->yer_bas_, b->yer_boy_);
+    });
+  });
 }
 
 void IlkOnBolumu::yaz(Kart& k) {
@@ -298,6 +315,20 @@ void IlkOnBolumu::yaz(Kart& k) {
   const int ad_gen = lider_ad_genisligi(gen, sayi_gen, sira_gen);
   const int m = static_cast<int>(k.veri.size());
   k.kaydirma = std::clamp(k.kaydirma, 0, std::max(0, m - k.gorunen));
+  // Hastanın adı 34 harfinde kesilir; dar kartta önce sayıların birimi düşer (kartın başlığı neyin
+  // sayıldığını söyler), birimsiz de sığmayan ad sözcüklerinden alt satıra kayar.
+  const bool hasta = k.tur == "aski";
+  bool birimsiz = false;
+  for (size_t i = 0; hasta && gen > 0 && i < k.satirlar.size(); ++i) {
+    const size_t j = i + static_cast<size_t>(k.kaydirma);
+    if (j < k.veri.size() && olcer_.olc(core::kisalt(k.veri[j].ad, 34), sigdir) > ad_gen) birimsiz = true;
+  }
+  int gen_ad = ad_gen;
+  if (birimsiz) {
+    int en_genis = 0;
+    for (const auto& v : k.veri) en_genis = std::max(en_genis, olcer_.olc(std::to_string(v.sayi), ui::YaziTanimi{"Segoe UI", 9, {}}));
+    gen_ad = lider_ad_genisligi(gen, en_genis, sira_gen);
+  }
   auto& s = *sayac_;
   for (size_t i = 0; i < k.satirlar.size(); ++i) {
     const auto& [sira, ad, sayi] = k.satirlar[i];
@@ -305,17 +336,34 @@ void IlkOnBolumu::yaz(Kart& k) {
     if (j < k.veri.size()) {
       const auto& v = k.veri[j];
       s.degis(sira, {{"-text", Obj(std::to_string(j + 1) + ".")}});
-      s.degis(ad, {{"-text", Obj(olcer_.sigdir(v.ad, sigdir, ad_gen))},
+      std::string sayi_yazisi = std::to_string(v.sayi) + (birimsiz ? "" : " " + birim);
+      std::string ad_yazisi;
+      int sar = 0;
+      if (hasta) {
+        ad_yazisi = core::kisalt(v.ad, 34);
+        // Henüz ölçülmemiş (ya da sözcük sığmayacak kadar dar) kartta sarılmaz, sığdırılır.
+        if (gen > 0 && olcer_.olc(ad_yazisi, sigdir) > gen_ad) {
+          if (gen_ad >= 80)
+            sar = gen_ad;
+          else
+            ad_yazisi = olcer_.sigdir(ad_yazisi, sigdir, gen_ad);
+        }
+      } else {
+        ad_yazisi = olcer_.sigdir(v.ad, sigdir, ad_gen);
+      }
+      s.degis(ad, {{"-text", Obj(ad_yazisi)},
+                   {"-wraplength", Obj(sar)},
+                   {"-justify", "left"},
                    {"-fg", Obj(Renk::P_BEYAZ)},
                    {"-font", yazi(y_, 10, {"bold"})}});
-      s.degis(sayi, {{"-text", Obj(std::to_string(v.sayi) + " " + birim)}});
+      s.degis(sayi, {{"-text", Obj(sayi_yazisi)}});
     } else if (i == 0) {
       s.degis(sira, {{"-text", ""}});
-      s.degis(ad, {{"-text", "Bu dönemde kayıt yok"}, {"-fg", Obj(Renk::P_GRI)}, {"-font", yazi(y_, 10)}});
+      s.degis(ad, {{"-text", "Bu dönemde kayıt yok"}, {"-wraplength", 0}, {"-fg", Obj(Renk::P_GRI)}, {"-font", yazi(y_, 10)}});
       s.degis(sayi, {{"-text", ""}});
     } else {
       s.degis(sira, {{"-text", ""}});
-      s.degis(ad, {{"-text", ""}});
+      s.degis(ad, {{"-text", ""}, {"-wraplength", 0}});
       s.degis(sayi, {{"-text", ""}});
     }
   }

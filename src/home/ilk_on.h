@@ -5,6 +5,7 @@
 // "… N kayıt daha" ile (tık ya da tekerlekle) kaydırır.
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -67,6 +68,9 @@ class IlkOnBolumu {
   std::weak_ptr<IlkOnBolumu> ben_;
   std::vector<std::pair<std::string, tk::Widget>> dugmeler_;
   std::vector<std::shared_ptr<Kart>> kartlar_;
+  // Son yerleşimin başlığı ve boyu: sarılan adlar satırları uzatınca yerleşim yinelenir.
+  std::optional<tk::Widget> yer_bas_;
+  int yer_boy_ = 0;
 };
 
 }  // namespace morvadelin::home

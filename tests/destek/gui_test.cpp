@@ -11,6 +11,7 @@
 #include <cstring>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <optional>
 #include <set>
 #include <string>
@@ -657,6 +658,142 @@ const std::vector<PencereEkrani>& pencere_ekranlari() {
   static const std::vector<PencereEkrani> v = {{1088, 646, "acik"}, {1088, 646, "koyu"}, {1366, 768, "acik"},
                                                {1366, 768, "koyu"}, {1920, 1080, "acik"}, {1920, 1080, "koyu"}};
   return v;
+}
+
+std::vector<std::string> GuiTest::ad_okunmayanlar(const std::string& kok, const std::vector<std::string>& adlar) {
+  y->guncelle();
+  auto sayi = [&](const char* ne, const std::string& w) { return y->cagir({"winfo", ne, w}).tamsayi(); };
+  auto kutu = [&](const std::string& w) {
+    const long long x = sayi("rootx", w), yy = sayi("rooty", w);
+    return Kutu{x, yy, x + sayi("width", w), yy + sayi("height", w)};
+  };
+  Kutu ekran{0, 0, sayi("screenwidth", kok), sayi("screenheight", kok)};
+  for (const auto& m : masaustu->monitorler())
+    if (m.birincil) ekran = {m.alan.x, m.alan.y, m.alan.x + m.alan.w, m.alan.y + m.alan.h};
+  // Öğenin görünen alanı: üstleri (üst penceresine dek) ve ekran onu kırpar.
+  auto gorunen = [&](std::string w) {
+    Kutu k = ekran.kesisim(kutu(w));
+    while (w != "." && sinif(w) != "Toplevel") {
+      w = y->cagir({"winfo", "parent", w}).metin();
+      k = k.kesisim(kutu(w));
+    }
+    return k;
+  };
+  auto olc = [&](const std::string& font, const std::string& w, const std::string& m) {
+    return y->cagir({"font", "measure", tk::Obj(font), "-displayof", w, tk::Obj(m)}).tamsayi();
+  };
+  const std::vector<std::string>& beklenen = adlar;
+  std::vector<bool> okundu(adlar.size(), false);
+  std::map<std::size_t, std::string> neden;
+  auto sonuc = [&](std::size_t i, bool tamam, const std::string& w, const std::string& ne) {
+    if (tamam)
+      okundu[i] = true;
+    else if (!neden.count(i))
+      neden[i] = w + ": " + ne;
+  };
+  // Tek satırlık yazıda adın kapladığı yatay aralık (ekranda): yazının solu sol'da.
+  auto aralik = [&](const std::string& font, const std::string& w, const std::string& satir, std::size_t konum,
+                    const std::string& ad, long long sol) {
+    const long long bas = sol + olc(font, w, satir.substr(0, konum));
+    return std::pair{bas, bas + olc(font, w, ad)};
+  };
+  static const std::set<std::string> klasik = {"Label", "Button", "Checkbutton", "Radiobutton", "Menubutton"};
+  std::vector<std::string> ogeler = {kok};
+  for (const auto& w : agac(kok)) ogeler.push_back(w);
+  for (const auto& w : ogeler) {
+    if (!y->cagir({"winfo", "viewable", w}).mantiksal()) continue;
+    const std::string s = sinif(w);
+    if (klasik.count(s)) {
+      const std::string t = secenek(w, "-text");
+      const Kutu g = gorunen(w), k = kutu(w);
+      for (std::size_t i = 0; i < beklenen.size(); ++i) {
+        const std::size_t konum = t.find(beklenen[i]);
+        if (konum == std::string::npos) continue;
+        const long long pay = std::stoll(secenek(w, "-padx")) + std::stoll(secenek(w, "-borderwidth")) +
+                              std::stoll(secenek(w, "-highlightthickness"));
+        // Dikeyde: yazının bütün satırları öğenin içinde, öğe de görünen alanda.
+        const bool dikey = sayi("reqheight", w) <= k.y1 - k.y0 && g.y0 <= k.y0 && g.y1 >= k.y1;
+        if (secenek(w, "-wraplength") != "0") {
+          // Sarılan yazı: Tk'nin yerleşimi öğenin içinde ve öğe bütünüyle görünür.
+          sonuc(i, dikey && sayi("reqwidth", w) <= k.x1 - k.x0 && g.x0 <= k.x0 && g.x1 >= k.x1, w,
+                "sarılan yazı öğeye sığmıyor: " + t);
+          continue;
+        }
+        const std::size_t bas = t.rfind('\n', konum) == std::string::npos ? 0 : t.rfind('\n', konum) + 1;
+        const std::string satir = t.substr(bas, t.find('\n', konum) - bas);
+        const std::string font = secenek(w, "-font");
+        const long long ic = k.x1 - k.x0 - 2 * pay, g_satir = olc(font, w, satir);
+        const std::string capa = secenek(w, "-anchor");
+        long long sol = k.x0 + pay;
+        if (g_satir <= ic) {
+          if (capa.find('e') != std::string::npos)
+            sol = k.x1 - pay - g_satir;
+          else if (capa.find('w') == std::string::npos)
+            sol = k.x0 + pay + (ic - g_satir) / 2;
+        } else if (capa.find('w') == std::string::npos) {
+          // Sağa ya da ortaya yaslı taşan satırın solu kesilir.
+          sonuc(i, false, w, "yazı etikete sığmıyor: " + satir);
+          continue;
+        }
+        const auto [x0, x1] = aralik(font, w, satir, konum - bas, beklenen[i], sol);
+        sonuc(i, dikey && x0 >= g.x0 && x1 <= std::min(g.x1, k.x1 - pay), w, "ad kesik: " + satir);
+      }
+    } else if (s == "Canvas") {
+      const Kutu g = gorunen(w), k = kutu(w);
+      const double sx = y->cagir({w, "canvasx", 0}).ondalik(), sy = y->cagir({w, "canvasy", 0}).ondalik();
+      for (const auto& id : y->cagir({w, "find", "all"}).metinler()) {
+        if (y->cagir({w, "type", id}).metin() != "text" || y->cagir({w, "itemcget", id, "-state"}).metin() == "hidden")
+          continue;
+        const std::string t = y->cagir({w, "itemcget", id, "-text"}).metin();
+        for (std::size_t i = 0; i < beklenen.size(); ++i) {
+          const std::size_t konum = t.find(beklenen[i]);
+          if (konum == std::string::npos) continue;
+          const auto b = y->cagir({w, "bbox", id}).metinler();
+          if (b.size() != 4) continue;
+          const long long bx0 = k.x0 + std::llround(std::stod(b[0]) - sx), by0 = k.y0 + std::llround(std::stod(b[1]) - sy);
+          const long long bx1 = k.x0 + std::llround(std::stod(b[2]) - sx), by1 = k.y0 + std::llround(std::stod(b[3]) - sy);
+          const bool tek = t.find('\n') == std::string::npos && y->cagir({w, "itemcget", id, "-width"}).tamsayi() == 0;
+          long long x0 = bx0, x1 = bx1;
+          if (tek)
+            std::tie(x0, x1) = aralik(y->cagir({w, "itemcget", id, "-font"}).metin(), w, t, konum, beklenen[i], bx0);
+          sonuc(i, x0 >= g.x0 - 1 && x1 <= g.x1 + 1 && by0 >= g.y0 - 1 && by1 <= g.y1 + 1, w,
+                "tuval yazısı görünen alanın dışında: " + t);
+        }
+      }
+    } else if (s == "Treeview") {
+      const Kutu g = gorunen(w), k = kutu(w);
+      std::string stil = secenek(w, "-style");
+      if (stil.empty()) stil = "Treeview";
+      std::string font = y->cagir({"ttk::style", "lookup", stil, "-font"}).metin();
+      if (font.empty()) font = y->cagir({"ttk::style", "lookup", "Treeview", "-font"}).metin();
+      if (font.empty()) font = "TkDefaultFont";
+      const auto sutunlar = y->cagir({w, "cget", "-columns"}).metinler();
+      for (const auto& oge : y->cagir({w, "children", ""}).metinler()) {
+        std::string f = font;
+        for (const auto& tag : y->cagir({w, "item", oge, "-tags"}).metinler())
+          if (const std::string tf = y->cagir({w, "tag", "configure", tag, "-font"}).metin(); !tf.empty()) f = tf;
+        const auto degerler = y->cagir({w, "item", oge, "-values"}).metinler();
+        for (std::size_t c = 0; c < sutunlar.size() && c < degerler.size(); ++c) {
+          for (std::size_t i = 0; i < beklenen.size(); ++i) {
+            const std::size_t konum = degerler[c].find(beklenen[i]);
+            if (konum == std::string::npos) continue;
+            const auto b = y->cagir({w, "bbox", oge, sutunlar[c]}).metinler();
+            if (b.size() != 4) continue;  // kaydırılmış ya da gizli sütun
+            const long long hx = k.x0 + std::stoll(b[0]), hy = k.y0 + std::stoll(b[1]);
+            const long long hw = std::stoll(b[2]), hh = std::stoll(b[3]);
+            // Hücre yazısı iki yanında birkaç piksel boşlukla çizilir.
+            const auto [x0, x1] = aralik(f, w, degerler[c], konum, beklenen[i], hx + 2);
+            sonuc(i, olc(f, w, degerler[c]) <= hw - 4 && x0 >= g.x0 && x1 <= g.x1 && hy >= g.y0 && hy + hh <= g.y1, w,
+                  "hücre kesik: " + degerler[c]);
+          }
+        }
+      }
+    }
+  }
+  std::vector<std::string> okunmayan;
+  for (std::size_t i = 0; i < adlar.size(); ++i)
+    if (!okundu[i]) okunmayan.push_back(beklenen[i] + " (" + (neden.count(i) ? neden[i] : "hiç gösterilmiyor") + ")");
+  return okunmayan;
 }
 
 void GuiTest::pencereleri_sina(const std::vector<PencereAcici>& tablo,

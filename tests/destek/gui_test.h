@@ -217,6 +217,12 @@ class GuiTest : public TkTaban {
   // kısalmamış ve etiket de üstlerinin ve ekranın içinde; tuvale çizilen yazı tuvalin görünen
   // genişliğinde olmalı. Sorunlar "öğe (yazı): neden"; yoksa boş.
   std::vector<std::string> ulasilamayanlar(const std::string& pencere);
+  // Adların (listenin kestiği hâliyle verilir) kök altında bütünüyle okunduğu bir yer var mı: gösterilen
+  // yazıdan ölçülür (öğenin boyundan değil). Klasik etiket ve düğmede yazı tipiyle ölçülen satır iç
+  // genişliğe sığar (sola yaslı satırda adın sonuna dek), sarılan yazının yerleşimi öğenin içinde;
+  // tuval yazısı tuvalin görünen alanında; tablo hücresi sütun genişliğinde; hepsi üstlerinin ve
+  // ekranın içinde. Okunmayan adlar (nerede kesildikleriyle); yoksa boş.
+  std::vector<std::string> ad_okunmayanlar(const std::string& kok, const std::vector<std::string>& adlar);
   // Tablodaki her pencereyi verilen ekranlarda (varsayılan: pencere_ekranlari'nın hepsi) açar,
   // ulasilamayanlar'ı sınar, görüntüsünü alır (goruntu_oneki doluysa) ve kapatır. hazirla her
   // ekranda pencereler açılmadan önce çağrılır (ana pencereyi o boya ve temaya kurar); orada düşen

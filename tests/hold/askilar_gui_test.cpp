@@ -432,26 +432,34 @@ TEST_F(AskilarGuiTest, OkunamayanSekmeOncekiSekmeyiKorur) {
   }
 }
 
-// Karta sığmayan uzun ad kesildiğini söyler ("…" ile biter) ve kartın içinde kalır; sığan ad olduğu gibi.
-TEST_F(AskilarGuiTest, PanoKartindaSigmayanAdUcNoktaylaBiter) {
+// Karta sığmayan uzun ad 24 harfinden fazlasını yitirmez: ikinci satıra kayar, kartın içinde ve
+// ücret çipinin üstünde kalır; sığan ad olduğu gibi, tek satırda.
+TEST_F(AskilarGuiTest, PanoKartindaSigmayanAdAltSatiraKayar) {
   const auto uzun = poset({.recete_no = "R1", .yer = "1", .hasta = "ÇAĞLAYANGİL KÜÇÜKMEHMETOĞLU"});
   const auto kisa = poset({.recete_no = "R2", .yer = "2", .hasta = "Ali Kaya"});
   ac();
   ASSERT_EQ(sayfa->aktif_sekme(), "yerlesim");
   y->guncelle();
   const std::string cv = sayfa->kart_tuvali().yol();
-  auto ad = [&](std::int64_t id) {
-    return sayfa->kart_kutulari().at(std::to_string(id)).front() + "&&ad";
+  auto oge = [&](std::int64_t id, const char* rol) {
+    return sayfa->kart_kutulari().at(std::to_string(id)).front() + "&&" + rol;
   };
-  const std::string uzun_ad = y->cagir({cv, "itemcget", ad(uzun), "-text"}).metin();
-  EXPECT_TRUE(uzun_ad.ends_with("…")) << uzun_ad;
-  EXPECT_TRUE(uzun_ad.starts_with("ÇAĞLAYAN")) << uzun_ad;
-  const auto kutu = y->cagir({cv, "bbox", ad(uzun)}).ogeler();
-  const auto kenar = y->cagir({cv, "bbox", sayfa->kart_kutulari().at(std::to_string(uzun)).front() + "&&kenar"}).ogeler();
-  ASSERT_EQ(kutu.size(), 4u);
+  auto kutu = [&](const std::string& o) {
+    std::vector<long long> v;
+    for (const auto& b : y->cagir({cv, "bbox", o}).ogeler()) v.push_back(b.tamsayi());
+    return v;
+  };
+  EXPECT_EQ(y->cagir({cv, "itemcget", oge(uzun, "ad"), "-text"}).metin(), "ÇAĞLAYANGİL KÜÇÜKMEHMETO");
+  const auto ad = kutu(oge(uzun, "ad")), kenar = kutu(oge(uzun, "kenar")), cip = kutu(oge(uzun, "cip"));
+  const auto kisa_ad = kutu(oge(kisa, "ad"));
+  ASSERT_EQ(ad.size(), 4u);
   ASSERT_EQ(kenar.size(), 4u);
-  EXPECT_LE(kutu[2].tamsayi(), kenar[2].tamsayi());
-  EXPECT_EQ(y->cagir({cv, "itemcget", ad(kisa), "-text"}).metin(), "Ali Kaya");
+  ASSERT_EQ(cip.size(), 4u);
+  ASSERT_EQ(kisa_ad.size(), 4u);
+  EXPECT_LE(ad[2], kenar[2]);
+  EXPECT_LE(ad[3], cip[1]);
+  EXPECT_GT(ad[3] - ad[1], kisa_ad[3] - kisa_ad[1]);  // iki satır
+  EXPECT_EQ(y->cagir({cv, "itemcget", oge(kisa, "ad"), "-text"}).metin(), "Ali Kaya");
 }
 
 TEST_F(AskilarGuiTest, PanoKartlariYenidenKullanirBolunmusPosetIkiYerde) {

@@ -431,7 +431,7 @@ TEST_F(AnaSayfaTest, IlkOnDonemleriVeBoyutlanma) {
   bitir();
   EXPECT_EQ(iz.baglantilar(), b0 + 1);
 
-  // Boyutlanma: 2 px yok sayılır, 3 px'te ad yeniden sığdırılır, veritabanı okunmaz.
+  // Boyutlanma: 2 px yok sayılır, 3 px'te satır yeniden sığdırılır, veritabanı okunmaz.
   const std::string baslik = bul("Label", ASKI_LISTESI, cerceve.yol());
   const std::string ic = y->cagir({"winfo", "parent", baslik}).metin();
   auto genislik = [&](int w) {
@@ -449,13 +449,17 @@ TEST_F(AnaSayfaTest, IlkOnDonemleriVeBoyutlanma) {
   EXPECT_FALSE(ilk_ad().ends_with("…"));
   genislik(150);
   const int yazim = sayfa->kart_yazimi();
-  EXPECT_TRUE(ilk_ad().ends_with("…")) << ilk_ad();
+  // Dar kartta hastanın adı kısalmaz: önce sayının birimi düşer.
+  EXPECT_EQ(ilk_ad(), "ZEYNEP KAYA");
+  EXPECT_TRUE(bul("Label", "1 askı", ic).empty());
+  EXPECT_FALSE(bul("Label", "1", ic).empty());
   genislik(152);
   EXPECT_EQ(sayfa->kart_yazimi(), yazim);
   genislik(153);
   EXPECT_EQ(sayfa->kart_yazimi(), yazim + 1);
   genislik(w0);
-  EXPECT_FALSE(ilk_ad().ends_with("…"));
+  EXPECT_EQ(ilk_ad(), "ZEYNEP KAYA");
+  EXPECT_FALSE(bul("Label", "1 askı", ic).empty());
   EXPECT_EQ(iz.baglantilar(), b0 + 1);
 }
 
