@@ -116,10 +116,11 @@ TEST_F(AnaSayfaKutuTest, KutuAcikkenTazelemeKlavyeyiVeOnuAlmaz) {
   ap->ana_ekran_ac();
   const auto ana = no(".");
   ASSERT_TRUE(bekle([&] { return askidaki("0") && x->etkin_pencere() == ana; }, 20000));
+  // Yüklü makinede ilk ekranın kurulup imleci vermesi saniyeler sürebilir.
   ASSERT_TRUE(bekle([&] {
     const std::string t = tarama_kutusu();
     return !t.empty() && y->cagir({"focus"}).metin() == t;
-  })) << "tarama kutusu imleci almadı";
+  }, 20000)) << "tarama kutusu imleci almadı";
   const std::string giris = tarama_kutusu();
 
   // Kutu açıkken (kendi döngüsünde) bakılır; Enter'ı odaktaki düğmesine basılır. Klavye kutuda
