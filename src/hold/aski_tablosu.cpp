@@ -294,6 +294,9 @@ namespace {
 
 // Tablo çizildikten sonra, olaylar arasında: zamanlayıcı boşta işi kurar, dilim o boşta çalışır
 // (bekleyen çizim önce gelir, zincir olay döngüsünü tıkamaz).
+// Tablo genişleyince uzayan sütunlar: hastanın adı ve askı yeri.
+bool uzayan_sutun(std::string_view kol) { return kol == "hasta_adi" || kol == "aski_yeri"; }
+
 void sonra_bosta(const tk::Widget& w, int ms, std::function<void()> is) {
   w.after(ms, [w, is = std::move(is)] { w.after_idle(is); });
 }
@@ -357,7 +360,11 @@ tk::Widget AskiTablosu::treeview_kur() {
   for (std::size_t i = 0; i < KOLONLAR.size(); ++i) {
     const std::string kol(KOLONLAR[i].ad);
     const char* hiza = sola_yasli(kol) ? "w" : "center";
-    tv.komut("column", {kol, "-width", KOLONLAR[i].genislik, "-minwidth", 40, "-anchor", hiza});
+    // Tablo genişleyince artan yeri hasta ve yer sütunları alır (öbürleri yazılarına yetecek temel
+    // genişliklerinde kalır): ad kesilmeden önce uzar.
+    const bool hasta = kol == "hasta_adi";
+    tv.komut("column", {kol, "-width", KOLONLAR[i].genislik, "-minwidth", hasta ? KOLONLAR[i].genislik : 40,
+                        "-stretch", uzayan_sutun(kol) ? 1 : 0, "-anchor", hiza});
     tv.komut("heading", {kol, "-text", Obj(KOLONLAR[i].baslik), "-anchor", hiza});
     tv.komut("heading", {kol, "-command", Obj(tv.komut_olustur([zayif, kol](const std::vector<Obj>&) {
                            if (auto t = zayif.lock()) t->b_.baslik(kol);
@@ -422,6 +429,23 @@ void AskiTablosu::kolonlar(const std::vector<std::string_view>& gorunen_adlar) {
   };
   long long toplam = 0;
   for (const auto& k : yeni) toplam += temel(k);
+  // Yer yetiyorsa öbür sütunlar temel genişliklerinde, artan yer hasta ve yer sütunlarına eşit
+  // bölünür; yetmiyorsa hepsi oranla daralır.
+  const auto uzayan = static_cast<long long>(std::count_if(yeni.begin(), yeni.end(), uzayan_sutun));
+  if (uzayan > 0 && dolu >= toplam) {
+    long long ek = dolu - toplam, kalan_uzayan = uzayan;
+    for (const auto& k : yeni) {
+      long long g = temel(k);
+      // Sonuncu uzayan bölmenin kalanını da alır.
+      if (uzayan_sutun(k)) {
+        const long long pay = ek / kalan_uzayan--;
+        g += pay;
+        ek -= pay;
+      }
+      tv_.komut("column", {Obj(k), "-width", Obj(g)});
+    }
+    return;
+  }
   long long kalan = dolu;
   for (std::size_t i = 0; i < yeni.size(); ++i) {
     const long long g = i + 1 == yeni.size() ? kalan : temel(yeni[i]) * dolu / std::max(1LL, toplam);

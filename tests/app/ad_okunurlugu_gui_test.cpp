@@ -156,6 +156,17 @@ TEST_P(AdOkunurluguTest, HastaAdiGecenSatirlarAdiButunGosterir) {
   adlar_okunur("ana_sayfa", sayfa("ana"), {SERIFE, GONUL, SUKRU});
   // Askı kayıtlarının yerleşim kartları (ad 24 harf).
   adlar_okunur("aski", sayfa("aski"), {SERIFE, GONUL, SUKRU, KEMAL}, 24);
+  // Askıdakiler tablosu: ad bütün yazılır, sütun kesmez (tablo genişleyince artan yeri hasta sütunu
+  // alır). Ada göre sıralı tablonun ilk satırları sayaç ekranında da görünür.
+  {
+    const std::string s = sayfa("aski");
+    const std::string sekme = bul([&](const std::string& w) {
+      return sinif(w) == "Button" && secenek(w, "-text").rfind("Askıdakiler", 0) == 0;
+    }, s);
+    ASSERT_FALSE(sekme.empty());
+    y->cagir({sekme, "invoke"});
+    adlar_okunur("aski_tablosu", s, {SERIFE, GONUL, KEMAL});
+  }
   // Siparişlerin kartları.
   adlar_okunur("siparis", sayfa("siparis"), {SERIFE, GONUL, SUKRU, KEMAL});
   // Benzerlik uyarısı: aynı soyadlı poşetler satır satır.

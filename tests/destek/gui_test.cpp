@@ -683,6 +683,16 @@ std::vector<std::string> GuiTest::ad_okunmayanlar(const std::string& kok, const 
     return y->cagir({"font", "measure", tk::Obj(font), "-displayof", w, tk::Obj(m)}).tamsayi();
   };
   const std::vector<std::string>& beklenen = adlar;
+  // Adın yazıdaki yeri ve uzunluğu: "…" ile kesilmiş ad kesilmeden (bütün ad) yazılmışsa kesime dek.
+  auto ara = [&](const std::string& t, std::size_t i) -> std::pair<std::size_t, std::size_t> {
+    if (const std::size_t k = t.find(beklenen[i]); k != std::string::npos) return {k, beklenen[i].size()};
+    static const std::string UC = "…";
+    if (beklenen[i].ends_with(UC)) {
+      const std::string on = beklenen[i].substr(0, beklenen[i].size() - UC.size());
+      if (const std::size_t k = t.find(on); k != std::string::npos) return {k, on.size()};
+    }
+    return {std::string::npos, 0};
+  };
   std::vector<bool> okundu(adlar.size(), false);
   std::map<std::size_t, std::string> neden;
   auto sonuc = [&](std::size_t i, bool tamam, const std::string& w, const std::string& ne) {
@@ -707,7 +717,7 @@ std::vector<std::string> GuiTest::ad_okunmayanlar(const std::string& kok, const 
       const std::string t = secenek(w, "-text");
       const Kutu g = gorunen(w), k = kutu(w);
       for (std::size_t i = 0; i < beklenen.size(); ++i) {
-        const std::size_t konum = t.find(beklenen[i]);
+        const auto [konum, uzunluk] = ara(t, i);
         if (konum == std::string::npos) continue;
         const long long pay = std::stoll(secenek(w, "-padx")) + std::stoll(secenek(w, "-borderwidth")) +
                               std::stoll(secenek(w, "-highlightthickness"));
@@ -735,7 +745,7 @@ std::vector<std::string> GuiTest::ad_okunmayanlar(const std::string& kok, const 
           sonuc(i, false, w, "yazı etikete sığmıyor: " + satir);
           continue;
         }
-        const auto [x0, x1] = aralik(font, w, satir, konum - bas, beklenen[i], sol);
+        const auto [x0, x1] = aralik(font, w, satir, konum - bas, t.substr(konum, uzunluk), sol);
         sonuc(i, dikey && x0 >= g.x0 && x1 <= std::min(g.x1, k.x1 - pay), w, "ad kesik: " + satir);
       }
     } else if (s == "Canvas") {
@@ -746,7 +756,7 @@ std::vector<std::string> GuiTest::ad_okunmayanlar(const std::string& kok, const 
           continue;
         const std::string t = y->cagir({w, "itemcget", id, "-text"}).metin();
         for (std::size_t i = 0; i < beklenen.size(); ++i) {
-          const std::size_t konum = t.find(beklenen[i]);
+          const auto [konum, uzunluk] = ara(t, i);
           if (konum == std::string::npos) continue;
           const auto b = y->cagir({w, "bbox", id}).metinler();
           if (b.size() != 4) continue;
@@ -755,7 +765,7 @@ std::vector<std::string> GuiTest::ad_okunmayanlar(const std::string& kok, const 
           const bool tek = t.find('\n') == std::string::npos && y->cagir({w, "itemcget", id, "-width"}).tamsayi() == 0;
           long long x0 = bx0, x1 = bx1;
           if (tek)
-            std::tie(x0, x1) = aralik(y->cagir({w, "itemcget", id, "-font"}).metin(), w, t, konum, beklenen[i], bx0);
+            std::tie(x0, x1) = aralik(y->cagir({w, "itemcget", id, "-font"}).metin(), w, t, konum, t.substr(konum, uzunluk), bx0);
           sonuc(i, x0 >= g.x0 - 1 && x1 <= g.x1 + 1 && by0 >= g.y0 - 1 && by1 <= g.y1 + 1, w,
                 "tuval yazısı görünen alanın dışında: " + t);
         }
@@ -775,15 +785,15 @@ std::vector<std::string> GuiTest::ad_okunmayanlar(const std::string& kok, const 
         const auto degerler = y->cagir({w, "item", oge, "-values"}).metinler();
         for (std::size_t c = 0; c < sutunlar.size() && c < degerler.size(); ++c) {
           for (std::size_t i = 0; i < beklenen.size(); ++i) {
-            const std::size_t konum = degerler[c].find(beklenen[i]);
+            const auto [konum, uzunluk] = ara(degerler[c], i);
             if (konum == std::string::npos) continue;
             const auto b = y->cagir({w, "bbox", oge, sutunlar[c]}).metinler();
             if (b.size() != 4) continue;  // kaydırılmış ya da gizli sütun
             const long long hx = k.x0 + std::stoll(b[0]), hy = k.y0 + std::stoll(b[1]);
             const long long hw = std::stoll(b[2]), hh = std::stoll(b[3]);
             // Hücre yazısı iki yanında birkaç piksel boşlukla çizilir.
-            const auto [x0, x1] = aralik(f, w, degerler[c], konum, beklenen[i], hx + 2);
-            sonuc(i, olc(f, w, degerler[c]) <= hw - 4 && x0 >= g.x0 && x1 <= g.x1 && hy >= g.y0 && hy + hh <= g.y1, w,
+            const auto [x0, x1] = aralik(f, w, degerler[c], konum, degerler[c].substr(konum, uzunluk), hx + 2);
+            sonuc(i, x1 <= hx + hw - 2 && x0 >= g.x0 && x1 <= g.x1 && hy >= g.y0 && hy + hh <= g.y1, w,
                   "hücre kesik: " + degerler[c]);
           }
         }
