@@ -74,14 +74,19 @@ class AcilisKartiTest : public morvadelin::test::GuiTest {
   ui::AcilisOrtami o;
 };
 
-// Başarısız denemeden sonra durum satırı, yol girişi, örnek ve ipucu kartta bütün; kart içeriğin boyuna
-// uzar, en küçük pencerede gövde kayar (durum satırı görünür kalır), "Devam" kartın içinde.
+// Başarısız denemeden sonra (uzun yanıtla da) durum satırı, yol girişi, örnek ve ipucu kartta bütün; kart
+// içeriğin boyuna uzar, sığmayınca gövde kayar (durum satırı görünür kalır), kart ana pencerenin içinde,
+// "Devam" kartın içinde.
 TEST_F(AcilisKartiTest, VeriYeriKartiBasarisizDenemedenSonraButun) {
   VeriYeriHizmetleri h;
   h.klasor_dene = [](std::string_view p) {
     return data::KlasorSonucu{false, "Klasöre ulaşılamadı:\n" + std::string(p) +
                                          "\n\nAna bilgisayar açık mı, klasör paylaşımda mı, yol doğru mu?\n\n"
-                                         "Ayrıntılı tarif: https://ornek.example/ag-kurulumu"};
+                                         "Ayrıntılı tarif: https://ornek.example/ag-kurulumu\n\n"
+                                         "1. Ana bilgisayarda Ayarlar › Ortak Klasör sekmesini açın.\n"
+                                         "2. Paylaşımın açık olduğunu ve bu bilgisayarın ağda göründüğünü denetleyin.\n"
+                                         "3. Güvenlik duvarı SSH bağlantısını (22) geçiriyor mu bakın.\n"
+                                         "4. Yolu ana bilgisayarın gösterdiği biçimde yeniden yazın."};
   };
   h.yerel_guncelle = [](const std::function<void(core::Sozluk&)>&) { return true; };
   for (const char* tema : {"acik", "koyu"})
@@ -107,6 +112,11 @@ TEST_F(AcilisKartiTest, VeriYeriKartiBasarisizDenemedenSonraButun) {
         auto sayi = [&](const char* ne, const std::string& p) { return y->cagir({"winfo", ne, p}).tamsayi(); };
         EXPECT_GE(sayi("rooty", durum), sayi("rooty", tuval));
         EXPECT_LE(sayi("rooty", durum) + sayi("height", durum), sayi("rooty", tuval) + sayi("height", tuval));
+        // Uzun yanıtla da kart ana pencerenin içinde: üstü kesilmez, "Devam" altta görünür.
+        EXPECT_GE(sayi("rooty", kart), sayi("rooty", "."));
+        EXPECT_LE(sayi("rooty", kart) + sayi("height", kart), sayi("rooty", ".") + sayi("height", "."));
+        const std::string devam = sinifli("Button", kart, "Devam");
+        EXPECT_LE(sayi("rooty", devam) + sayi("height", devam), sayi("rooty", ".") + sayi("height", "."));
         test::ekran_goruntusu("veri_yeri_basarisiz_" + ad);
         denendi = true;
         uyg->ic_pencereler.back()->destroy();

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,7 @@
 #include "tasks/tasks_yardim.h"
 #include "ui/ekran.h"
 #include "ui/ikon.h"
+#include "ui/ileti_kutusu.h"
 #include "ui/pencere.h"
 #include "ui/sayfa.h"
 #include "ui/tema.h"
@@ -638,6 +640,52 @@ TEST_F(GorevlerSayfasiTest, PersonelinSeritleriTamamlamaVeYetkiler) {
   EXPECT_EQ(d.h.iletiler.kutular.back(),
             (ui::IletiKutusu{"Çöp Kutusu", "Silinmiş kayıt düzenlenemez. Önce Geri Al ile çıkarın.", "info", "ok",
                              sayfa->widget().yol()}));
+}
+
+// Koyu temada "Kalıcı Sil" sorusu temanın renkleriyle açılır: sayfanın kurduğu kutu gerçek kutu
+// olarak açılır; zemini, satırları ve yazıları koyu temanın (açık kutu olarak görülmüştü).
+TEST_F(GorevlerSayfasiTest, KaliciSilSorusuKoyuTemadaTemaninRenkleriyle) {
+  calistir("INSERT INTO notlar(id, baslik, icerik, silindi, silinme_tarihi, silen) VALUES "
+           "(11,'Market listesi','süt',1,'2025-03-06 10:00','Ali')");
+  d.h.oturum.yonetici = true;
+  tema_kur("koyu");
+  ac();
+  sayfa->cop_ac();
+  olaylari_isle();
+  sayfa->kart_sec({"cop", "not:11"});
+  bool goruldu = false;
+  std::vector<std::string> acik;
+  std::function<void()> yokla = [&] {
+    const std::string kok = morvadelin::test::acik_ileti_kutusu(*y);
+    if (kok.empty() || !y->cagir({"winfo", "viewable", kok}).mantiksal()) {
+      y->after(10, [&] { yokla(); });
+      return;
+    }
+    goruldu = true;
+    const std::set<std::string> tema = {ui::T::ZEMIN, ui::T::PANEL};
+    std::vector<std::string> ogeler = {kok};
+    for (const auto& w : agac(kok)) ogeler.push_back(w);
+    for (const auto& w : ogeler) {
+      const std::string sn = sinif(w);
+      // Odak halkası bilerek vurgu renginde.
+      if ((sn != "Frame" && sn != "Label" && sn != "Canvas" && sn != "MvIleti") || w.find(".odakhalkasi") != std::string::npos)
+        continue;
+      if (!tema.count(secenek(w, "-bg"))) acik.push_back(w + " " + sn + " " + secenek(w, "-bg"));
+      if (sn == "Label" && secenek(w, "-fg") != ui::T::YAZI) acik.push_back(w + " yazı " + secenek(w, "-fg"));
+    }
+    goruntu("kalici_sil_koyu", kok);
+    tk::Widget(*y, kok).destroy();
+  };
+  d.h.iletiler.acikken = [&](const ui::IletiKutusu& k) {
+    if (k.baslik != "Kalıcı Sil") return;
+    y->after(10, [&] { yokla(); });
+    ui::ileti_kutusu_ac(*y, k);
+  };
+  d.h.iletiler.cevaplar = {"no"};
+  serit_bas("cop", "Kalıcı Sil");
+  ASSERT_TRUE(goruldu);
+  EXPECT_EQ(acik, std::vector<std::string>{});
+  EXPECT_EQ(say("SELECT COUNT(*) FROM notlar WHERE id=11"), 1);
 }
 
 TEST_F(GorevlerSayfasiTest, CopeTasimaBosaltmaVeKaliciSilme) {
