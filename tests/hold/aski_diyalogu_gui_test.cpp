@@ -432,6 +432,54 @@ TEST_F(AskiDiyaloguTest, TutarDuzenlemesiKaydetmedeBiterVeBicimlenmisKarsilastir
   EXPECT_TRUE(etiket_var(d, "elle değiştirildi · Medula: 1234,5 TL"));
 }
 
+// Sayaç ekranında (1088 x 646) ve 1366 x 768'de, iki temada, on ilaçlı reçetede: "❄ Soğuk"a basınca
+// öğrenildi notu formun düzenini itmez (ücret kartı yerinde, pencerenin boyu aynı, kaydırma çubuğu
+// gelip gitmez), not görünür, pencere ekrandan uzun olmaz.
+TEST_F(AskiDiyaloguTest, SogukNotuSayacEkranlarindaDuzeniItmez) {
+  int n = 0;
+  for (const auto& [w, h] : {std::pair{1088, 646}, std::pair{1366, 768}})
+    for (const char* tema : {"acik", "koyu"}) {
+      const std::string ad = std::to_string(w) + "x" + std::to_string(h) + "_" + tema;
+      SCOPED_TRACE(ad);
+      masaustu->ekranlar.clear();
+      masaustu->monitor_ekle({0, 0, w, h}, platform::Dikdortgen{0, 0, w, h}, true);
+      tema_kur(tema);
+      // Her turda katalogda soğuk bilinmeyen başka bir ilaç: not yalnızca öğrenilince çıkar.
+      capture::Recete r = recete(10, "2R4KS" + std::to_string(n));
+      r.ilaclar[0].barkod = "86990007000" + std::to_string(n++);
+      const std::string d = ac(r);
+      std::string soguk;
+      for (const auto& b : hepsi(d, "Button"))
+        if (soguk.empty() && al(b, "-text") == "❄ Soğuk") soguk = b;
+      ASSERT_FALSE(soguk.empty());
+      auto cubuklar = [&] {
+        std::vector<std::string> v;
+        for (const auto& c : hepsi(d, "TScrollbar")) if (tk::Widget(*y, c).winfo_ismapped()) v.push_back(c);
+        for (const auto& c : hepsi(d, "Scrollbar")) if (tk::Widget(*y, c).winfo_ismapped()) v.push_back(c);
+        return v;
+      };
+      const tk::Widget ucret = oge("Button", "❌  Ücret Alınmadı", d), pen(*y, d);
+      y->guncelle();
+      const long long ucret_y = ucret.winfo_rooty(), boy = pen.winfo_height();
+      const auto once = cubuklar();
+      y->cagir({soguk, "invoke"});
+      y->guncelle();
+      const std::string not_basi = "❄  Program bu ilacın soğukta saklandığını öğrendi";
+      const std::string not_l = bul([&](const std::string& x) {
+        return sinif(x) == "Label" && al(x, "-text").rfind(not_basi, 0) == 0;
+      }, d);
+      ASSERT_FALSE(not_l.empty());
+      EXPECT_TRUE(tk::Widget(*y, not_l).winfo_ismapped());
+      EXPECT_EQ(ucret.winfo_rooty(), ucret_y) << "not ücret kartını aşağı itti";
+      EXPECT_EQ(pen.winfo_height(), boy);
+      EXPECT_EQ(cubuklar(), once);
+      EXPECT_LE(pen.winfo_rooty() + pen.winfo_height(), h);
+      goruntu("soguk_notu_" + ad, d);
+      pen.destroy();
+      olaylari_isle();
+    }
+}
+
 TEST_F(AskiDiyaloguTest, SogukIsaretiYazilamazsaOgrenildiDenmez) {
   const std::string d = ac(recete(2));
   const auto soguklar = [&] {
