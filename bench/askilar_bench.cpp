@@ -71,7 +71,9 @@ using bench::Uyg;
 // Ölçülen yollar eylem çağırmaz.
 struct EylemYok final : hold::AskiEylemleri {
   void duzenle(hold::AskilarSayfasi&) override {}
-  void teslim_wa_hizli(hold::AskilarSayfasi&) override {}
+  void teslim_wa_hizli(hold::AskilarSayfasi&, std::function<void()> bitti) override {
+    if (bitti) bitti();
+  }
   void manuel_kayit_ekle(hold::AskilarSayfasi&) override {}
   void liste_yazdir(hold::AskilarSayfasi&) override {}
   void fis_bas(hold::AskilarSayfasi&) override {}

@@ -13,6 +13,7 @@
 #include "tk/sessiz.h"
 #include "tk/yorumlayici.h"
 #include "ui/arama_kutusu.h"
+#include "ui/is_dugmesi.h"
 #include "ui/satir_akisi.h"
 #include "ui/tema.h"
 #include "ui/ust_cubuk.h"
@@ -257,12 +258,27 @@ std::shared_ptr<AskilarSayfasi> AskilarSayfasi::kur(ui::Sayfa& s, const ui::Hizm
   auto dugme = [&](const tk::Widget& ust, const char* metin, const char* tur, tk::Geri komut, bool bosluk = true) {
     T::btn(ust, metin, std::move(komut), tur).pack({{"-side", "left"}, {"-padx", bosluk ? Obj::liste({0, 8}) : Obj(0)}});
   };
-  dugme(btn_f, "Teslim Et + WhatsApp", "basari", cagir([](AskilarSayfasi& p) { p.eylemler_.teslim_wa_hizli(p); }));
+  // Teslim ve mesaj bir kez: düğme sorudan yazımın sonucuna dek kapalı, çift tık ikinci teslimi açmaz.
+  {
+    auto b = T::btn(btn_f, "Teslim Et + WhatsApp", {}, "basari");
+    b.pack({{"-side", "left"}, {"-padx", Obj::liste({0, 8})}});
+    b.ayarla("-command", ui::is_bitene_dek(b, [zayif](ui::BittiGeri bitti) {
+      if (auto p = zayif.lock())
+        p->eylemler_.teslim_wa_hizli(*p, std::move(bitti));
+      else
+        bitti();
+    }));
+  }
   dugme(btn_f, "Düzenle", "navy", cagir([](AskilarSayfasi& p) { p.eylemler_.duzenle(p); }));
   dugme(btn_f, "+ Manuel Kayıt", "birincil", cagir([](AskilarSayfasi& p) { p.eylemler_.manuel_kayit_ekle(p); }));
   if (k->is_eczaci_)
     dugme(btn_f, "Listeyi Yazdır", "notr", cagir([](AskilarSayfasi& p) { p.eylemler_.liste_yazdir(p); }));
-  dugme(btn_f, "Sil", "tehlike", cagir([](AskilarSayfasi& p) { p.sil_dugmesi(); }));
+  {
+    // Silmenin sorusu açıkken ve silme yazılırken ikinci basış yok.
+    auto b = T::btn(btn_f, "Sil", {}, "tehlike");
+    b.pack({{"-side", "left"}, {"-padx", Obj::liste({0, 8})}});
+    b.ayarla("-command", ui::is_bitene_dek(b, tk::Geri(cagir([](AskilarSayfasi& p) { p.sil_dugmesi(); }))));
+  }
   auto hat_f = tk::Widget::olustur(y, "frame", alt, {{"-bg", Obj(T::PANEL)}});
   hat_f.pack({{"-side", "right"}, {"-padx", 14}, {"-pady", 10}});
   k->hat_f_ = hat_f;

@@ -41,7 +41,8 @@ class AskiEylemleri {
  public:
   virtual ~AskiEylemleri() = default;
   virtual void duzenle(AskilarSayfasi& s) = 0;
-  virtual void teslim_wa_hizli(AskilarSayfasi& s) = 0;
+  // bitti: teslim bitince (yazım arka planda sonuçlanınca, vazgeçilince, reddedilince) bir kez çağrılır.
+  virtual void teslim_wa_hizli(AskilarSayfasi& s, std::function<void()> bitti = {}) = 0;
   virtual void manuel_kayit_ekle(AskilarSayfasi& s) = 0;
   virtual void liste_yazdir(AskilarSayfasi& s) = 0;
   virtual void fis_bas(AskilarSayfasi& s) = 0;

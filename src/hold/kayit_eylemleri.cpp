@@ -104,7 +104,16 @@ void KayitEylemleri::yeniden_aski(AskilarSayfasi& s) {
   if (r.durum != GeriAlmaSonucu::Durum::Eski) bildirimler_.bilgi_balonu(k->hasta_adi + " yeniden askıda", geri_alindi_alti(r));
 }
 
-void KayitEylemleri::teslim_wa_hizli(AskilarSayfasi& s) {
+void KayitEylemleri::teslim_wa_hizli(AskilarSayfasi& s, std::function<void()> bitti) {
+  // Yazım arka plana geçmeden biten her yolda (seçim yok, vazgeçildi, reddedildi) düğme burada açılır.
+  bool arkada = false;
+  struct Son {
+    bool& arkada;
+    std::function<void()>& bitti;
+    ~Son() {
+      if (!arkada && bitti) bitti();
+    }
+  } son{arkada, bitti};
   const auto iid = s.secili();
   if (!iid) {
     h_.iletiler.goster(kutu(s, "Seçim Yok", "Teslim için bir kayıt seçin.", "info"));
@@ -140,7 +149,9 @@ void KayitEylemleri::teslim_wa_hizli(AskilarSayfasi& s) {
     return;
   // Sayfa, barkodla teslim sonucunu bildirdiğinde yenilenir (vazgeçilse de): yazım arka planda biter.
   std::weak_ptr<AskilarSayfasi> zayif = s.weak_from_this();
-  askilar_.barkod_teslim_dene(k->recete_no, durum_, [zayif](TeslimSonucu) {
+  arkada = true;
+  askilar_.barkod_teslim_dene(k->recete_no, durum_, [zayif, bitti](TeslimSonucu) {
+    if (bitti) bitti();
     if (auto p = zayif.lock(); p && p->widget().winfo_exists()) yenile(*p);
   });
 }

@@ -30,7 +30,7 @@ class KayitEylemleri final : public AskiEylemleri {
   void duzenle(AskilarSayfasi& s) override;
   // Elle askı diyaloğu: kaydedince poşetin fişi basılır, hazır mesajı el yazısıyla açılır.
   void manuel_kayit_ekle(AskilarSayfasi& s) override;
-  void teslim_wa_hizli(AskilarSayfasi& s) override;
+  void teslim_wa_hizli(AskilarSayfasi& s, std::function<void()> bitti = {}) override;
   void liste_yazdir(AskilarSayfasi& s) override;
   void fis_bas(AskilarSayfasi& s) override;
   void whatsapp(AskilarSayfasi& s) override;

@@ -11,6 +11,7 @@
 #include "tk/yorumlayici.h"
 #include "ui/acilis_ortami.h"
 #include "ui/arama_kutusu.h"
+#include "ui/is_dugmesi.h"
 #include "ui/tema.h"
 #include "ui/tuval_yazisi.h"
 #include "ui/ust_cubuk.h"
@@ -259,10 +260,15 @@ std::shared_ptr<SiparisSayfasi> SiparisSayfasi::kur(ui::Sayfa& s, const ui::Hizm
       .pack({{"-side", "left"}, {"-padx", Obj::liste({0, 8})}});
   T::btn(btn_f, "Düzenle", cagir([](SiparisSayfasi& p) { p.duzenle(); }), "navy", 9)
       .pack({{"-side", "left"}, {"-padx", Obj::liste({0, 8})}});
-  T::btn(btn_f, "Sipariş Hazır → Askıya Al", cagir([](SiparisSayfasi& p) { p.hazira_al(); }), "basari", 10)
-      .pack({{"-side", "left"}});
-  T::btn(btn_f, "Sil", cagir([](SiparisSayfasi& p) { p.sil(); }), "tehlike", 9)
-      .pack({{"-side", "left"}, {"-padx", 8}});
+  // Devir ve silme bir kez: sorusu ve kartı açıkken düğme kapalı, çift tık ikinciyi açmaz.
+  {
+    auto devir = T::btn(btn_f, "Sipariş Hazır → Askıya Al", {}, "basari", 10);
+    devir.pack({{"-side", "left"}});
+    devir.ayarla("-command", ui::is_bitene_dek(devir, tk::Geri(cagir([](SiparisSayfasi& p) { p.hazira_al(); }))));
+    auto sil = T::btn(btn_f, "Sil", {}, "tehlike", 9);
+    sil.pack({{"-side", "left"}, {"-padx", 8}});
+    sil.ayarla("-command", ui::is_bitene_dek(sil, tk::Geri(cagir([](SiparisSayfasi& p) { p.sil(); }))));
+  }
 
   // Ok tuşları sayfanın bağıyla: yalnızca sayfa öndeyken ve üstünde kart yokken.
   for (const char* ok : {"Up", "Down", "Left", "Right"}) {

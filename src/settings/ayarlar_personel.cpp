@@ -7,6 +7,7 @@
 #include "settings/sekme_parcalari.h"
 #include "tk/yorumlayici.h"
 #include "ui/ipucu.h"
+#include "ui/is_dugmesi.h"
 #include "ui/tema.h"
 #include "users/kullanici.h"
 
@@ -104,8 +105,10 @@ void PersonelSekmesi::kur() {
                                        &PersonelSekmesi::personel_sil};
   for (int i = 0; i < 3; ++i) {
     const auto& [metin, renk] = dugmeler[i];
-    ui::duz_dugme(btn_f, metin, renk.first, renk.second, yt("Segoe UI", 9, {"bold"}), 8, 5, cagir(isler[i]))
-        .pack({{"-side", "left"}, {"-padx", Obj::liste({0, 4})}});
+    auto b = ui::duz_dugme(btn_f, metin, renk.first, renk.second, yt("Segoe UI", 9, {"bold"}), 8, 5, [] {});
+    b.pack({{"-side", "left"}, {"-padx", Obj::liste({0, 4})}});
+    // Sorusu açıkken ve yazım sürerken ikinci basış yok: çift tık bir personeli iki kez sormaz.
+    b.ayarla("-command", ui::is_bitene_dek(b, tk::Geri(cagir(isler[i]))));
   }
   liste_doldur(0);
 }

@@ -205,7 +205,32 @@ std::string ileti_kutusu_ac(tk::Yorumlayici& y, const IletiKutusu& kutu) {
     });
     return sonuc;
   });
-  y.temizlikte(yol, [&y, tus_isleyici] { tus_isleyici_cikar(y, tus_isleyici); });
+  // Kutu ekrana gelmeden basılan tuş da (önceki kutuyu yanıtlayan ikinci Enter) hiçbir öğeye
+  // varmaz: kutu eşlenene dek odak hâlâ altındaki sayfadadır, tuş oradaki düğmeye basardı.
+  const int once_tus = tus_isleyici_ekle(y, [acilis](const tk::Yorumlayici::TusOlayi& t) -> std::optional<bool> {
+    if (acilis->an || !t.basildi) return std::nullopt;
+    return true;
+  });
+  // Erken basış hiçbir pencerede bir şey yapmaz: kutu eşlenip tutmayı alana dek çift tıkın ikincisi
+  // altında kalan sayfanın düğmesine basardı. Atılan basışın bırakışı da atılır.
+  auto atilan = std::make_shared<unsigned>(0);
+  const int fare = fare_isleyici_ekle(y, [acilis, atilan](const tk::Yorumlayici::FareOlayi& f) -> std::optional<bool> {
+    const unsigned bit = f.dugme < 32 ? 1u << f.dugme : 0u;
+    if (!f.basildi) {
+      if (!(*atilan & bit)) return std::nullopt;
+      *atilan &= ~bit;
+      return true;
+    }
+    // Tekerlek kaydırır, yanıt vermez.
+    if (f.dugme > 3 || !acilis->erken()) return std::nullopt;
+    *atilan |= bit;
+    return true;
+  });
+  y.temizlikte(yol, [&y, tus_isleyici, once_tus, fare] {
+    tus_isleyici_cikar(y, tus_isleyici);
+    tus_isleyici_cikar(y, once_tus);
+    fare_isleyici_cikar(y, fare);
+  });
   {
     auto a = acilislar(y);
     a->kutular[yol] = acilis;

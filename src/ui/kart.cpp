@@ -136,9 +136,10 @@ std::shared_ptr<KartIzleyici> kart_izleyici(tk::Yorumlayici& y) {
     }
     return k->tus_geldi(t, odak);
   });
-  y.fare_suzgeci([zayif](const tk::Yorumlayici::FareOlayi& f) {
+  fare_isleyici_ekle(y, [zayif](const tk::Yorumlayici::FareOlayi& f) -> std::optional<bool> {
     auto iz = zayif.lock();
-    return iz && fareyi_at(*iz, f);
+    if (iz && fareyi_at(*iz, f)) return true;
+    return std::nullopt;
   });
   return s;
 }
@@ -488,7 +489,7 @@ std::string IcPencere::ilk_alan() const {
 }
 
 std::string IcPencere::varsayilan() const {
-  if (!var_mi()) return {};
+  if (!var_mi() || (tahminsiz_ && varsayilan_.empty())) return {};
   return ui::varsayilan_dugme(w_.y(), w_.yol(), varsayilan_);
 }
 

@@ -71,6 +71,8 @@ class IcPencere : public Pencere, public KartRenk, public std::enable_shared_fro
   // Enter'ın bastığı düğme. Verilmezse kartın vazgeçme dışındaki ilk düğmesi ("İptal", "Vazgeç",
   // "Hayır", "Kapat" değil); kurucu Enter'ı kendisi bağladıysa o çalışır.
   void varsayilan_dugme(const tk::Widget& b) { varsayilan_ = b.yol(); }
+  // Verilmemiş varsayılan tahmin edilmez: Enter yalnız odaktaki düğmeye basar.
+  void tahminsiz_enter() override { tahminsiz_ = true; }
   // Kartın ilk yazı alanı (yazılabilir giriş, metin, sayı kutusu); yoksa boş.
   std::string ilk_alan() const;
   std::string varsayilan() const;
@@ -102,6 +104,7 @@ class IcPencere : public Pencere, public KartRenk, public std::enable_shared_fro
   bool temizlendi_ = false;
   bool ilk_yerlesim_ = true;
   std::string varsayilan_;
+  bool tahminsiz_ = false;
   std::string ilk_alan_;
   std::optional<std::string> ilk_yazilanlar_;
   bool soruyor_ = false;

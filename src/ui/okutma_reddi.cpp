@@ -126,6 +126,26 @@ std::shared_ptr<Isleyiciler> isleyiciler(tk::Yorumlayici& y) {
   return s;
 }
 
+struct FareIsleyicileri {
+  std::vector<std::pair<int, FareIsleyici>> liste;
+  int sayac = 0;
+};
+
+std::shared_ptr<FareIsleyicileri> fare_isleyicileri(tk::Yorumlayici& y) {
+  auto [s, yeni] = tk::yorumlayici_nesnesi<FareIsleyicileri>(y, "fare_isleyicileri");
+  if (!yeni) return s;
+  std::weak_ptr<FareIsleyicileri> zayif = s;
+  y.fare_suzgeci([zayif](const tk::Yorumlayici::FareOlayi& f) {
+    auto is = zayif.lock();
+    if (!is) return false;
+    const auto kopya = is->liste;
+    for (auto it = kopya.rbegin(); it != kopya.rend(); ++it)
+      if (auto r = it->second(f)) return *r;
+    return false;
+  });
+  return s;
+}
+
 bool yerlesik(tk::Yorumlayici& y, const std::string& kok, std::string yol) {
   while (yol != kok && yol.size() > kok.size()) {
     if (y.cagir({"winfo", "manager", yol}).metin().empty()) return false;
@@ -181,6 +201,18 @@ int tus_isleyici_ekle(tk::Yorumlayici& y, TusIsleyici fn) {
 
 void tus_isleyici_cikar(tk::Yorumlayici& y, int kimlik) {
   if (auto is = tk::yorumlayici_nesnesi_varsa<Isleyiciler>(y))
+    std::erase_if(is->liste, [kimlik](const auto& p) { return p.first == kimlik; });
+}
+
+int fare_isleyici_ekle(tk::Yorumlayici& y, FareIsleyici fn) {
+  auto is = fare_isleyicileri(y);
+  const int kimlik = ++is->sayac;
+  is->liste.emplace_back(kimlik, std::move(fn));
+  return kimlik;
+}
+
+void fare_isleyici_cikar(tk::Yorumlayici& y, int kimlik) {
+  if (auto is = tk::yorumlayici_nesnesi_varsa<FareIsleyicileri>(y))
     std::erase_if(is->liste, [kimlik](const auto& p) { return p.first == kimlik; });
 }
 

@@ -55,6 +55,10 @@ class OkutmaReddi {
 using TusIsleyici = std::function<std::optional<bool>(const tk::Yorumlayici::TusOlayi&)>;
 int tus_isleyici_ekle(tk::Yorumlayici& y, TusIsleyici fn);
 void tus_isleyici_cikar(tk::Yorumlayici& y, int kimlik);
+// Aynısı fare düğmelerinin basışı ve bırakışı için (yorumlayıcının tek fare süzgeci).
+using FareIsleyici = std::function<std::optional<bool>(const tk::Yorumlayici::FareOlayi&)>;
+int fare_isleyici_ekle(tk::Yorumlayici& y, FareIsleyici fn);
+void fare_isleyici_cikar(tk::Yorumlayici& y, int kimlik);
 
 // fn bir kez çalışır: kurucu döndükten sonra (after 0), ya da ondan önce kökün bir öğesine tuş
 // gelirse o tuş öğeye varmadan. Yazılanların izi böyle alınır: pencere açılırken okutulan ya da

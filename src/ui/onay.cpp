@@ -54,6 +54,8 @@ void onay_sor(SayfaHizmeti& sayfalar, IletiHizmeti& iletiler, const std::string&
   duz_dugme(satir, hayir_yazi, navy2, beyaz, yt("Segoe UI", 10), 18, 8, kapat).pack({{"-side", "left"}});
   dlg->kapatma_istegi(kapat);
   dlg->tus_bagla("<Escape>", kapat);
+  // Hiçbir düğme varsayılan değil: yalın Enter teslimi geri almaz, askıyı düzenlemeye açmaz.
+  dlg->tahminsiz_enter();
 }
 
 std::string yazilanlar(tk::Yorumlayici& y, const std::string& kok) {

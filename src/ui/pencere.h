@@ -78,6 +78,9 @@ class Pencere {
   void odakla();
   // Tuş dizisi: kartta ana pencereye bağlanır ve yalnızca en üstteki kartken çalışır.
   void tus_bagla(const std::string& dizi, tk::Geri fn);
+  // Enter hiçbir düğmeye tahminle basmaz, yalnız eczacının odağı verdiği düğmeye (Enter'ı bağlamayan,
+  // varsayılanı olmayan soru). Ayrı pencere zaten tahmin etmez; kart bunu ister.
+  virtual void tahminsiz_enter() {}
   // Kapatma kutusu gibi: kayıtlı kapatma işlevi, yoksa destroy.
   virtual void esc();
   void kapat();

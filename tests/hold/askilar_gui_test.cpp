@@ -27,7 +27,10 @@ namespace {
 struct KayitliEylemler : AskiEylemleri {
   std::vector<std::string> cagrilar;
   void duzenle(AskilarSayfasi& s) override { cagrilar.push_back("duzenle:" + s.secili().value_or("")); }
-  void teslim_wa_hizli(AskilarSayfasi&) override { cagrilar.emplace_back("teslim_wa"); }
+  void teslim_wa_hizli(AskilarSayfasi&, std::function<void()> bitti) override {
+    cagrilar.emplace_back("teslim_wa");
+    if (bitti) bitti();
+  }
   void manuel_kayit_ekle(AskilarSayfasi&) override { cagrilar.emplace_back("manuel"); }
   void liste_yazdir(AskilarSayfasi&) override { cagrilar.emplace_back("liste"); }
   void fis_bas(AskilarSayfasi&) override { cagrilar.emplace_back("fis"); }

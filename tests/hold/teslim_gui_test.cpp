@@ -235,6 +235,38 @@ TEST_F(TeslimEdilmisGuiTest, TeslimEdilmisKodDiyalogAcar) {
   EXPECT_TRUE(bekle([&] { return dlg().empty(); }));
 }
 
+// Diyaloğun varsayılan düğmesi yok: yalın Enter (okuyucunun ya da eczacının) teslim mesajını
+// yeniden açmaz, kaydı askıya almaz; eczacı odağı mesaj düğmesine verdiyse Enter ona basar.
+TEST_F(TeslimEdilmisGuiTest, YalinEnterMesajiYenidenAcmazOdaktakiDugmeyeBasar) {
+  teslim_edilmis("M-12", "4", nullptr, nullptr);
+  calistir("UPDATE askiler SET telefon='05321112233' WHERE recete_no='M-12'");
+  askilar->barkod_teslim_dene("M-12", satir);
+  const std::string d = dlg();
+  ASSERT_NE(d, "");
+  ASSERT_TRUE(bekle([&] {
+    y->cagir({"focus", "-force", d});
+    y->guncelle();
+    return y->cagir({"winfo", "ismapped", d}).mantiksal() && y->cagir({"focus"}).metin() == d;
+  }));
+  for (int i = 0; i < 2; ++i) {
+    y->cagir({"event", "generate", d, "<KeyPress-Return>"});
+    y->guncelle();
+  }
+  y->bosta_isleri();
+  EXPECT_EQ(dlg(), d);
+  EXPECT_TRUE(acilanlar().empty());
+  EXPECT_EQ(deger("SELECT durum FROM askiler WHERE recete_no='M-12'").metin(), "teslim");
+  EXPECT_TRUE(iletiler.kutular.empty());
+  const auto wa = oge("Button", "📱  Yeniden WhatsApp Teslim Mesajı", d);
+  ASSERT_TRUE(wa.gecerli());
+  wa.focus_set();
+  y->guncelle();
+  y->cagir({"event", "generate", wa.yol(), "<KeyPress-Return>"});
+  ASSERT_TRUE(bekle([&] { return acilanlar().size() == 1; }));
+  EXPECT_EQ(acilanlar()[0].rfind("whatsapp://send?phone=905321112233&text=", 0), 0u);
+  EXPECT_EQ(dlg(), "");
+}
+
 // Yeniden askıya alma: eski diş boşsa kalır, doluysa yeni diş verilir ve kutu onu söyler.
 TEST_F(TeslimEdilmisGuiTest, YenidenAskiDisDoluysaYeniDisVeKutuSoyler) {
   yerleri_kur(3, {"Raf"});

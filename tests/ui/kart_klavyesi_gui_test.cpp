@@ -66,7 +66,7 @@ class KartKlavyesiTest : public morvadelin::test::GuiTest {
   std::string odak() { return y->cagir({"focus"}).metin(); }
   bool kartta(const std::shared_ptr<IcPencere>& k) {
     const std::string f = odak();
-    return f.rfind(k->yol() + ".", 0) == 0;
+    return f == k->yol() || f.rfind(k->yol() + ".", 0) == 0;
   }
 
   std::unique_ptr<KartUygulamasi> uyg;
@@ -76,8 +76,9 @@ class KartKlavyesiTest : public morvadelin::test::GuiTest {
 
 // Okutulan kod ve Enter arkadaki sayfaya hiç ulaşmaz: kartın alanı varsa oraya yazılır, yoksa kartta
 // "Kart açıkken okutulan kod alınmadı" satırıyla reddedilir (Enter de varsayılan düğmeye basmaz).
-// Kart açılınca odak ilk alanda ya da varsayılan düğmededir; yalnız basılan Enter varsayılana basar;
-// arkadaki düğmeye gerçek tık gitmez; yazılmış alanla Escape sorar ("Hayır" varsayılan).
+// Kart açılınca odak ilk alandadır; alansız onay sorusunda hiçbir düğmede değildir (varsayılanı yok):
+// yalın Enter hiçbir düğmeye basmaz, Tab'la "Evet"e gelen odakla Enter ona basar; arkadaki düğmeye
+// gerçek tık gitmez; yazılmış alanla Escape sorar ("Hayır" varsayılan).
 TEST_F(KartKlavyesiTest, KartAcikkenOkutmaVeTiklarArkayaUlasmaz) {
   struct Durum {
     const char* ad;
@@ -111,7 +112,7 @@ TEST_F(KartKlavyesiTest, KartAcikkenOkutmaVeTiklarArkayaUlasmaz) {
     if (d.alanli) {
       EXPECT_EQ(odak(), alan.yol());
     } else {
-      EXPECT_EQ(secenek(odak(), "-text"), "Evet, geri al");
+      EXPECT_EQ(odak(), k->yol());
     }
     olaylari_isle();
     EXPECT_EQ(teslimler, std::vector<std::string>{}) << "önceki kartın arkasına tıklanan düğme kart kapanınca çalıştı";
@@ -141,9 +142,25 @@ TEST_F(KartKlavyesiTest, KartAcikkenOkutmaVeTiklarArkayaUlasmaz) {
     y->bag_sok(bag);
     olaylari_isle();
     EXPECT_EQ(teslimler, std::vector<std::string>{}) << "tıktan sonra";
-    // Tık odağı arkaya vermedi; tek başına Enter varsayılana basar.
+    // Tık odağı arkaya vermedi. Onay sorusunda yalın Enter bir şey yapmaz; Tab'la odak "Evet"e gelince
+    // Enter ona basar.
     EXPECT_TRUE(kartta(k)) << odak();
     if (!d.alanli) {
+      ASSERT_TRUE(morvadelin::test::gercek_tus("Return"));
+      int donus = 0;
+      const tk::BagId bag2 = y->bagla("all", "<KeyPress-Shift_L>", [&](const tk::Olay&) {
+        ++donus;
+        return tk::Sonuc::Devam;
+      });
+      ASSERT_TRUE(morvadelin::test::gercek_tus("Shift_L"));
+      EXPECT_TRUE(bekle([&] { return donus == 1; }));
+      y->bag_sok(bag2);
+      olaylari_isle();
+      EXPECT_EQ(evet, 0) << "yalın Enter onay düğmesine bastı";
+      EXPECT_TRUE(k->var_mi());
+      ASSERT_TRUE(morvadelin::test::gercek_tus("Tab"));
+      EXPECT_TRUE(bekle([&] { return kartta(k) && odak() != k->yol() && secenek(odak(), "-text") == "Evet, geri al"; }))
+          << odak();
       ASSERT_TRUE(morvadelin::test::gercek_tus("Return"));
       EXPECT_TRUE(bekle([&] { return evet == 1 && !k->var_mi(); }));
       EXPECT_EQ(teslimler, std::vector<std::string>{}) << "kart kapanınca";

@@ -5,6 +5,7 @@
 
 #include "destek/gui_test.h"
 #include "destek/sahte_hizmetler.h"
+#include "ui/kart.h"
 #include "ui/onay.h"
 #include "ui/tema.h"
 #include "ui/uygulama.h"
@@ -98,6 +99,45 @@ TEST_F(OnayTest, AnaPencereOndeyseKartDegilseEnUsttekiAyriPencere) {
   EXPECT_EQ(ayri_pencere("Teslimi Geri Al"), "");
   EXPECT_TRUE(iletiler.kutular.empty());
   EXPECT_EQ(hatalar, std::vector<std::string>{});
+}
+
+// Sorunun hiçbir düğmesi varsayılan değil: kartta yalın Enter (odak kartta) teslimi geri almaz,
+// kart açık kalır; eczacı odağı "Evet"e verdiyse (Tab) Enter ona basar. Ayrı pencerede de aynı.
+TEST_F(OnayTest, YalinEnterHicbirDugmeyeBasmazOdaktakineBasar) {
+  auto enter = [&](const std::string& w) {
+    y->cagir({"event", "generate", w, "<KeyPress-Return>"});
+    y->guncelle();
+  };
+  auto medula = tk::Widget::olustur(*y, "toplevel", tk::Widget::kok(*y));
+  medula.wm_title("MEDULA");
+  medula.wm_geometry("800x600+100+100");
+  ASSERT_TRUE(bekle([&] { return medula.winfo_ismapped(); }));
+  for (const bool kart : {true, false}) {
+    SCOPED_TRACE(kart ? "kart" : "ayrı pencere");
+    onaylanan = 0;
+    odakla(kart ? "." : medula.yol());
+    sor();
+    const std::string kok = kart ? (uyg->ic_pencereler.empty() ? std::string() : uyg->ic_pencereler.back()->yol())
+                                 : ayri_pencere("Teslimi Geri Al");
+    ASSERT_FALSE(kok.empty());
+    ASSERT_TRUE(bekle([&] { return y->cagir({"winfo", "ismapped", kok}).mantiksal(); }));
+    const std::string evet = bul("Button", "Evet, yeniden askıya al", kok);
+    // Odak sorunun kendisinde, hiçbir düğmede değil.
+    ASSERT_TRUE(bekle([&] {
+      y->cagir({"focus", "-force", kok});
+      y->guncelle();
+      return y->cagir({"focus"}).metin() == kok;
+    }));
+    enter(kok);
+    EXPECT_EQ(onaylanan, 0);
+    EXPECT_TRUE(tk::Widget(*y, kok).winfo_exists());
+    tk::Widget(*y, evet).focus_set();
+    y->guncelle();
+    enter(evet);
+    EXPECT_TRUE(bekle([&] { return onaylanan == 1; }));
+    EXPECT_TRUE(bekle([&] { return !y->cagir({"winfo", "exists", kok}).mantiksal(); }));
+  }
+  EXPECT_TRUE(iletiler.kutular.empty());
 }
 
 }  // namespace

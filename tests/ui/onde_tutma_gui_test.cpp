@@ -12,6 +12,7 @@
 #include "platform/x11.h"
 #include "tk/pencere_kimligi.h"
 #include "ui/hizmetler.h"
+#include "ui/ileti_kutusu.h"
 #include "ui/pencere.h"
 
 // Xlib'in None, Bool gibi adları gtest'in başlıklarından sonra gelsin.
@@ -156,6 +157,8 @@ TEST_F(OndeTutmaTest, KorumadaAcilanKutuPortalaTiklaGomulmez) {
       return;
     }
     EXPECT_EQ(y->cagir({"grab", "status", k}).metin(), "global");
+    // Kutu ilk anlarında basış almaz (bırakışı da atılır): tık ondan sonra.
+    EXPECT_TRUE(bekle([&] { return kutu_yanit_alir(*y, k); }, 10000));
     // Portalın ortasına gerçek tık: bütün ekranı kutu tutar, tık kutuya gelir.
     bool tik_geldi = false;
     y->bagla(k, "<ButtonRelease-1>", [&](const tk::Olay&) {

@@ -1,0 +1,205 @@
+// Askı sayfasının soru zincirleri gerçek ileti kutuları, openbox ve XTest ile: zincirin "Evet"ine
+// çift tık (iki gerçek tık, 120 ms arayla) işi bir kez yapar. "Teslim Et + WhatsApp"ın onayından
+// sonra hemen açılan ücret sorusu ikinci tıkla yanıtlanmaz, görülmeden hiçbir şey teslim edilmez;
+// ücretsiz teslim bir kez yazılır, tek mesaj açılır; silme bir kez siler, ikinci tık başka soru açmaz.
+// Teslim ve silme düğmesi işi bitene dek kapalıdır.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <optional>
+#include <thread>
+
+#include "destek/gui_test.h"
+#include "destek/ikinci_terminal.h"
+#include "hold/hold_gui_yardim.h"
+#include "platform/sahte_yazici.h"
+#include "platform/x11.h"
+#include "ui/hizmetler.h"
+#include "ui/ileti_kutusu.h"
+#include "ui/sayfa.h"
+#include "ui/tema.h"
+
+namespace morvadelin::hold::test {
+namespace {
+
+using morvadelin::test::gercek_tus;
+using morvadelin::test::ileti_kutulari;
+
+class CiftTikTest : public AskiSayfasiGuiTest {
+ protected:
+  bool pencere_yoneticisi_gerekli() const override { return true; }
+  void SetUp() override {
+    AskiSayfasiGuiTest::SetUp();
+    if (!y) return;
+    y->cagir({"wm", "title", ".", "Morvadelin"});
+    sayfa_ortami_kur("aski");
+    kutular = std::make_unique<ui::IletiKutulari>(*y);
+    hk = std::make_unique<ui::Hizmetler>(ui::Hizmetler{oturum, sayfalar, *zamanlama, *kutular, ayarlar, program});
+    eylemleri_kur(*hk, std::make_shared<platform::SahteYazicilar>());
+    ASSERT_TRUE(bekle([&] { return y->cagir({"winfo", "ismapped", "."}).mantiksal(); }));
+  }
+  void TearDown() override {
+    if (tiklayici.joinable()) tiklayici.join();
+    AskiSayfasiGuiTest::TearDown();
+  }
+  void ac(const std::string& sekme) { sayfayi_kur(*hk, sekme); }
+  void sec(std::int64_t id) {
+    sayfa->tablo().komut("selection", {"set", tk::Obj::liste({tk::Obj(std::to_string(id))})});
+    y->guncelle();
+    ASSERT_TRUE(bekle([&] { return !sayfa->okunuyor(); }, 20000));
+    y->guncelle();
+  }
+  tk::Widget dugme(const std::string& yazi) { return oge("Button", yazi, sayfa->widget().yol()); }
+  // Başlığı verilen, ekranda olan ileti kutusunun kökü; yoksa boş.
+  std::string kutu(const std::string& baslik) {
+    for (const auto& k : ileti_kutulari(*y))
+      if (y->cagir({"winfo", "ismapped", k}).mantiksal() && y->cagir({"wm", "title", k}).metin() == baslik) return k;
+    return {};
+  }
+  std::string durum_(std::int64_t id) {
+    return deger("SELECT durum FROM askiler WHERE id=?", {id}).metin();
+  }
+
+  // Düğmeye basılınca açılan "baslik" kutusunun "Evet"ine gerçek çift tık. sonraki verilirse o kutu
+  // (zincirin ikinci sorusu) açılınca ikinci tıkın işlenmesi beklenir, kutu hâlâ açık mı bakılır ve
+  // gerçek Escape ile kapatılır. Basılan düğme kutu açıkken kapalı mı, kaydedilir.
+  struct Sonuc {
+    bool birinci = false, ikinci_acildi = false, ikinci_acik_kaldi = false, dugme_kapaliydi = false;
+  };
+  Sonuc cift_tikla(const tk::Widget& basilan, const std::string& baslik, const std::optional<std::string>& sonraki) {
+    Sonuc r;
+    std::atomic<bool> bitti{false};
+    y->after(30, [&] {
+      std::string k;
+      if (!bekle([&] { return !(k = kutu(baslik)).empty() && ui::kutu_yanit_alir(*y, k); }, 20000)) {
+        ADD_FAILURE() << "'" << baslik << "' açılmadı";
+        return;
+      }
+      r.birinci = true;
+      r.dugme_kapaliydi = basilan.al("-state").metin() == "disabled";
+      const std::string evet = bul("Button", "Evet", k);
+      y->cagir({"event", "generate", evet, "<Motion>", "-warp", 1, "-x", 12, "-y", 8});
+      y->guncelle();
+      // İkinci tık birincinin işlenmesini beklemez: kullanıcının elinden çıkmıştır.
+      tiklayici = std::thread([&bitti] {
+        auto girdi = platform::x11_girdi();
+        girdi->tikla();
+        std::this_thread::sleep_for(std::chrono::milliseconds(120));
+        girdi->tikla();
+        bitti = true;
+      });
+    });
+    // Yoklayıcı bu işlevin sonuna dek yaşar; zamanlayıcılar onu zayıf tutar.
+    auto yokla = std::make_shared<std::function<void()>>();
+    const std::weak_ptr<std::function<void()>> zy = yokla;
+    auto sonra_yokla = [this, zy] {
+      y->after(20, [zy] {
+        if (auto f = zy.lock()) (*f)();
+      });
+    };
+    if (sonraki) {
+      *yokla = [&, sonra_yokla] {
+        const std::string k2 = kutu(*sonraki);
+        if (k2.empty()) {
+          sonra_yokla();
+          return;
+        }
+        r.ikinci_acildi = true;
+        // İki tık da sunucudan çıktı; gidiş dönüşten sonra olayları işlenir.
+        bekle([&] { return bitti.load(); }, 20000);
+        y->cagir({"winfo", "pointerxy", "."});
+        for (int i = 0; i < 3; ++i) y->guncelle();
+        r.ikinci_acik_kaldi = y->cagir({"winfo", "exists", k2}).mantiksal();
+        if (!r.ikinci_acik_kaldi) return;
+        morvadelin::test::ekran_goruntusu("aski_cift_tik_ucret_sorusu");
+        EXPECT_TRUE(bekle([&] { return ui::kutu_yanit_alir(*y, k2); }, 10000));
+        EXPECT_TRUE(bekle([&] { return morvadelin::test::x_odagi_icinde(*y, k2); }, 10000));
+        EXPECT_TRUE(gercek_tus("Escape"));
+        if (!bekle([&] { return !y->cagir({"winfo", "exists", k2}).mantiksal(); }, 10000)) {
+          ADD_FAILURE() << "Escape ikinci kutuyu kapatmadı";
+          y->cagir({"destroy", k2});
+        }
+      };
+      sonra_yokla();
+    }
+    basilan.komut("invoke");
+    if (tiklayici.joinable()) tiklayici.join();
+    // İkinci tık (kutu kapandıktan sonra) altındaki sayfaya düştüyse onun da işi bitsin.
+    y->cagir({"winfo", "pointerxy", "."});
+    for (int i = 0; i < 3; ++i) y->guncelle();
+    return r;
+  }
+
+  std::unique_ptr<ui::IletiKutulari> kutular;
+  std::unique_ptr<ui::Hizmetler> hk;
+  std::thread tiklayici;
+};
+
+// Ücreti alınmamış poşet: onayın "Evet"ine çift tık ücret sorusunu yanıtlamaz; soru açık kalır,
+// Escape ile vazgeçilir, poşet askıda kalır, mesaj açılmaz. Düğme soru boyunca kapalı, sonra açık.
+TEST_F(CiftTikTest, TeslimOnayindaCiftTikUcretSorusunuYanitlamaz) {
+  const auto a = poset({.recete_no = "QR7", .yer = "3", .hasta = "Ayşe Yılmaz", .telefon = "05321112233",
+                        .ucret_alindi = 0, .hasta_payi = "231,57"});
+  ac("askida");
+  sec(a);
+  const tk::Widget teslim = dugme("Teslim Et + WhatsApp");
+  ASSERT_TRUE(teslim.gecerli());
+  const Sonuc r = cift_tikla(teslim, "Teslim Et + WhatsApp", std::string("Teslim Onayı"));
+  EXPECT_TRUE(r.birinci);
+  EXPECT_TRUE(r.dugme_kapaliydi);
+  EXPECT_TRUE(r.ikinci_acildi);
+  EXPECT_TRUE(r.ikinci_acik_kaldi) << "ücret sorusu ikinci tıkla yanıtlandı";
+  EXPECT_EQ(durum_(a), "askida");
+  EXPECT_TRUE(acilanlar().empty());
+  EXPECT_TRUE(bekle([&] { return teslim.al("-state").metin() == "normal"; }));
+  EXPECT_TRUE(kutular->kutular().empty());
+}
+
+// Ücretsiz poşet: ikinci soru yok; çift tık teslimi bir kez yazar, tek mesaj açılır. Başka terminal
+// kilidi tutarken yazım bekler: düğme o sürece kapalı, basılsa da ikinci teslim açılmaz.
+TEST_F(CiftTikTest, UcretsizTeslimdeCiftTikBirKezTeslimEder) {
+  const auto a = poset({.recete_no = "QR8", .yer = "4", .hasta = "Ali Veli", .telefon = "05321112244"});
+  ac("askida");
+  sec(a);
+  const tk::Widget teslim = dugme("Teslim Et + WhatsApp");
+  morvadelin::test::IkinciTerminal oteki(db_yolu());
+  ASSERT_TRUE(oteki.calistir("BEGIN IMMEDIATE;", "kilitli"));
+  const Sonuc r = cift_tikla(teslim, "Teslim Et + WhatsApp", std::nullopt);
+  EXPECT_TRUE(r.birinci);
+  EXPECT_TRUE(r.dugme_kapaliydi);
+  // Yazım kilidi bekliyor: düğme kapalı, basış bir şey açmaz.
+  EXPECT_EQ(teslim.al("-state").metin(), "disabled");
+  teslim.komut("invoke");
+  y->guncelle();
+  EXPECT_TRUE(ileti_kutulari(*y).empty());
+  EXPECT_EQ(durum_(a), "askida");
+  ASSERT_TRUE(oteki.calistir("COMMIT;", "birakti"));
+  ASSERT_TRUE(bekle([&] { return durum_(a) == "teslim" && acilanlar().size() == 1; }, 20000));
+  EXPECT_TRUE(bekle([&] { return teslim.al("-state").metin() == "normal"; }));
+  sure_gecsin(600);
+  EXPECT_EQ(acilanlar().size(), 1u);
+  EXPECT_EQ(bildirimler.teslim.size(), 1u);
+  EXPECT_TRUE(ileti_kutulari(*y).empty());
+}
+
+// Silme sorusunun "Evet"ine çift tık: kayıt bir kez silinir, ikinci tık ne bir soru ne bir "Seçim
+// Yok" açar; öteki kayıt yerinde.
+TEST_F(CiftTikTest, SilmeSorusundaCiftTikBirKezSiler) {
+  oturum.yonetici = true;
+  const auto a = poset({.recete_no = "S1", .yer = "1", .hasta = "Ayşe Yılmaz"});
+  const auto b = poset({.recete_no = "S2", .yer = "2", .hasta = "Ali Veli"});
+  ac("askida");
+  sec(a);
+  const tk::Widget sil = dugme("Sil");
+  const Sonuc r = cift_tikla(sil, "Kaydı Sil", std::nullopt);
+  EXPECT_TRUE(r.birinci);
+  EXPECT_TRUE(r.dugme_kapaliydi);
+  EXPECT_EQ(deger("SELECT COUNT(*) FROM askiler WHERE id=?", {a}).tam(), 0);
+  EXPECT_EQ(deger("SELECT COUNT(*) FROM askiler WHERE id=?", {b}).tam(), 1);
+  EXPECT_TRUE(ileti_kutulari(*y).empty());
+  EXPECT_EQ(sil.al("-state").metin(), "normal");
+}
+
+}  // namespace
+}  // namespace morvadelin::hold::test
