@@ -478,18 +478,21 @@ void ManuelDiyalog::satir_ekle(const std::string& ad, const std::string& mkt, co
   s->ad = tk::Degisken(y, Obj(ad));
   s->mkt = tk::Degisken(y, Obj(mkt));
   s->rec = tk::Degisken(y, Obj(rec));
+  // Satırı kaldıran "✕" Tab sırasındadır: boşluk ve Enter de kaldırır.
   s->sil = yap(y, s->f, "label",
                {{"-text", "✕"}, {"-font", yazi(y, 12)}, {"-width", 3}, {"-fg", Obj(RFG2)}, {"-bg", Obj(KART)},
-                {"-cursor", "hand2"}});
+                {"-cursor", "hand2"}, {"-takefocus", 1}});
   s->sil.pack({{"-side", "right"}});
   std::weak_ptr<ManuelDiyalog> zayif = weak_from_this();
   std::weak_ptr<Satir> zs = s;
-  s->sil.bagla("<Button-1>", [zayif, zs](const tk::Olay&) {
+  auto kaldir = [zayif, zs](const tk::Olay&) {
     auto p = zayif.lock();
     auto r = zs.lock();
     if (p && r) p->kaldir(r);
-    return tk::Sonuc::Devam;
-  });
+    return tk::Sonuc::Kes;
+  };
+  s->sil.bagla("<Button-1>", kaldir);
+  for (const char* tus : {"<Key-space>", "<Return>", "<KP_Enter>"}) s->sil.bagla(tus, kaldir);
   const Widget sil = s->sil;
   const std::string tehlike = T::TEHLIKE, yazi2 = RFG2;
   sil.bagla("<Enter>", [sil, tehlike](const tk::Olay&) {

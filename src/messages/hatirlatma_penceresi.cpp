@@ -237,6 +237,14 @@ std::shared_ptr<HatirlatmaPenceresi> aski_hatirlatma_penceresi(tk::Yorumlayici& 
     d->liste->widget().pack({{"-fill", "both"}, {"-expand", 1}, {"-padx", 10}, {"-pady", Obj::liste({0, 4})}});
     d->canvas = d->liste->tuval();
     d->liste->tuslari_bagla(w);
+    // Tab'la odak alan kartın düğmesi görünen alana kayar: odak ekran dışındaki kartta kalmaz.
+    w.bagla(
+        "<FocusIn>",
+        [&y, zd](const tk::Olay& e) {
+          if (auto d = zd.lock(); d && d->liste && y.cagir({"focus"}).metin() == e.W) d->liste->ogeyi_goster(e.W);
+          return tk::Sonuc::Devam;
+        },
+        true);
     kapat_dugmesi(Obj::liste({4, 12}));
   } else {
     kapat_dugmesi(Obj(12));

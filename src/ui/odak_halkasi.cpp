@@ -67,7 +67,9 @@ void odak_halkasi_kur(tk::Yorumlayici& y) {
     // Odak alan öğe bu arada gittiyse halka çizilmez.
     tk::sessiz_gec([&] {
       if (y.cagir({"focus"}).metin() != e.W) return;
-      if (halkali_sinif(y.cagir({"winfo", "class", e.W}).metin()))
+      // Düğme gibi davranan yazı (Tab sırasına kendisi girmiş, tıkla ve tuşla çalışan) da halkalanır.
+      const std::string sinif = y.cagir({"winfo", "class", e.W}).metin();
+      if (halkali_sinif(sinif) || (sinif == "Label" && y.cagir({e.W, "cget", "-takefocus"}).metin() == "1"))
         goster(y, *h, e.W);
       else
         gizle(y, *h);

@@ -252,6 +252,22 @@ void SanalListe::tuslari_bagla(const tk::Widget& w) {
             }));
 }
 
+void SanalListe::ogeyi_goster(const std::string& oge) {
+  if (!tuval_.var_mi()) return;
+  for (const auto& [sira, s] : gorunen_) {
+    const std::string c = s.cerceve.yol();
+    if (oge != c && oge.rfind(c + ".", 0) != 0) continue;
+    ofs_hesapla();
+    if (sira + 1 >= ofs_.size() || ofs_.back() <= 0) return;
+    const long long ust_y = ust(), H = gorunen_boy();
+    long long hedef = ust_y;
+    if (ofs_[sira] < ust_y) hedef = ofs_[sira];
+    else if (ofs_[sira + 1] > ust_y + H) hedef = std::min(ofs_[sira], ofs_[sira + 1] - H);
+    if (hedef != ust_y) kaydir({Obj("moveto"), Obj(static_cast<double>(hedef) / static_cast<double>(ofs_.back()))});
+    return;
+  }
+}
+
 std::optional<tk::Widget> SanalListe::satir(std::size_t sira) const {
   auto it = gorunen_.find(sira);
   if (it == gorunen_.end()) return std::nullopt;

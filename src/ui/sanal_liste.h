@@ -45,6 +45,9 @@ class SanalListe : public std::enable_shared_from_this<SanalListe> {
   void tekerlek_bagla(const tk::Widget& w);
   void tuslari_bagla(const tk::Widget& w);
 
+  // Öğe (bir satırın içindeki, ör. Tab'la odak alan düğme) görünen alanın dışında kalıyorsa liste
+  // onun satırı bütünüyle görünecek kadar kayar. Satırda değilse bir şey yapmaz.
+  void ogeyi_goster(const std::string& oge);
   // Kaydın şu an görünen satır çerçevesi; görünmüyorsa boş.
   std::optional<tk::Widget> satir(std::size_t sira) const;
   // Havuzdaki satır çerçevelerinin sayısı (görünen + boşta).

@@ -4,6 +4,10 @@
 // iki temada görüntü.
 #include <gtest/gtest.h>
 
+#include <set>
+#include <string>
+#include <vector>
+
 #include "data/baglanti.h"
 #include "destek/gui_test.h"
 #include "hold/askilar.h"
@@ -153,6 +157,42 @@ TEST_F(ManuelGuiTest, YerSeciciEtiketRenkleriVeOdakSuzulmesi) {
   rno.focus_force();
   y->guncelle();
   EXPECT_EQ(rno.al("-highlightcolor").metin(), rno_halka);
+}
+
+// Kartın her düğmesi Tab sırasında: "Hasta Seç", satırların "✕"i, "İptal" ve "Kaydet, WhatsApp Gönder,
+// Yazdır". Odaktaki "✕"e Enter satırı kaldırır.
+TEST_F(ManuelGuiTest, HerDugmeTabSirasindaCarpiEnterleKaldirir) {
+  auto d = ac();
+  const std::string kok = d->frm->yol();
+  ASSERT_TRUE(bekle([&] { return y->cagir({"winfo", "viewable", kok}).mantiksal(); }));
+  y->guncelle();
+  std::set<std::string> ulasilan;
+  std::vector<std::string> carpilar;
+  std::string w = kok;
+  std::set<std::string> gorulen;
+  for (int i = 0; i < 400; ++i) {
+    w = y->cagir({"tk_focusNext", w}).metin();
+    if (w.empty() || !gorulen.insert(w).second) break;
+    if (w.rfind(kok + ".", 0) != 0) continue;
+    const std::string sn = sinif(w);
+    if (sn != "Button" && sn != "Label") continue;
+    const std::string t = secenek(w, "-text");
+    ulasilan.insert(t);
+    if (t == "✕") carpilar.push_back(w);
+  }
+  for (const char* b : {"🔎 Hasta Seç", "✕", "İptal", "💾  Kaydet, WhatsApp Gönder, Yazdır"})
+    EXPECT_TRUE(ulasilan.count(b)) << "Tab'la ulaşılmayan düğme: " << b;
+  EXPECT_EQ(carpilar.size(), d->satirlar.size());
+  ASSERT_FALSE(carpilar.empty());
+  const std::size_t once = d->satirlar.size();
+  const auto ilk = d->satirlar.front();
+  ASSERT_EQ(ilk->sil.yol(), carpilar.front());
+  y->cagir({"focus", "-force", carpilar.front()});
+  y->guncelle();
+  y->cagir({"event", "generate", carpilar.front(), "<KeyPress-Return>"});
+  y->guncelle();
+  EXPECT_EQ(d->satirlar.size(), once - 1);
+  EXPECT_FALSE(ilk->f.winfo_exists());
 }
 
 TEST_F(ManuelGuiTest, DortIleYediArasiSatirPencereyiBuyutursekizinciKaydirir) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <set>
 
 #include "core/gunluk.h"
 #include "core/yollar.h"
@@ -359,6 +360,38 @@ TEST_F(HatirlatmaPenceresiTest, UzunListedeEnEskiKartaUlasilirVeTeslimEdilir) {
     EXPECT_EQ(etiketler(d->kartlar.at(en_eski).second.yol()).at(0).first, "✅ Teslim edildi");
     d->win->destroy();
   }
+}
+
+// Tab kartların düğmelerinde dolaşır; odak alan düğmenin kartı görünen alana kayar: odak ekran
+// dışındaki kartta kalmaz.
+TEST_F(HatirlatmaPenceresiTest, TablaGelinenKartGorunurOlur) {
+  for (int i = 0; i < 12; ++i) poset("Hasta " + std::to_string(i), "R" + std::to_string(i), 11 + i);
+  auto d = ac(10);
+  ASSERT_TRUE(d);
+  const std::string tuval = d->canvas.yol(), pencere = d->win->yol();
+  ASSERT_TRUE(bekle([&] { return y->cagir({"winfo", "viewable", tuval}).mantiksal(); }));
+  auto sayi = [&](const char* ne, const std::string& w) { return y->cagir({"winfo", ne, w}).tamsayi(); };
+  std::string w = pencere;
+  int gezilen = 0, asagida = 0;
+  std::set<std::string> gorulen;
+  for (int i = 0; i < 80 && asagida < 3; ++i) {
+    w = y->cagir({"tk_focusNext", w}).metin();
+    if (w.empty() || !gorulen.insert(w).second) break;
+    if (w.rfind(tuval + ".", 0) != 0) continue;  // kartların dışı (Kapat)
+    // Düğmenin satırı görünen alanın altındaysa Tab onu göstermeli.
+    const bool disarida = sayi("rooty", w) + sayi("height", w) > sayi("rooty", tuval) + sayi("height", tuval);
+    y->cagir({"focus", "-force", w});
+    y->guncelle();
+    y->guncelle();
+    ++gezilen;
+    if (disarida) ++asagida;
+    const auto ust = sayi("rooty", w), alt = ust + sayi("height", w);
+    EXPECT_GE(ust, sayi("rooty", tuval)) << w;
+    EXPECT_LE(alt, sayi("rooty", tuval) + sayi("height", tuval)) << w;
+  }
+  EXPECT_GT(gezilen, 4);
+  EXPECT_GT(asagida, 0) << "Tab görünen alanın altındaki karta hiç gelmedi";
+  d->win->destroy();
 }
 
 }  // namespace
