@@ -202,6 +202,24 @@ bool pencere_var(tk::Yorumlayici& y, const std::string& yol) {
   }
 }
 
+// Kurucu klavyeyi pencerenin bir öğesine vermediyse (ya da pencerenin kendisi aldıysa) ilk yazı alanı
+// alır. Eşlenmemiş alana verilen odağı Tk alanın görünürlük olayına erteler; yüklü makinede boşta
+// işleri (yerleşim) saniyelerce sıra bulamıyor, pencere 200x200 boş duruyor, klavye pencerenin
+// kendisinde kalıyordu: yazılan ad ve okutulan kod hiçbir alana düşmüyordu. Pencere klavyedeyse
+// yerleşim beklenmeden yapılır, odak eşlenmiş alana hemen geçer.
+void ilk_alana_ver(tk::Yorumlayici& y, const std::string& yol) {
+  tk::sessiz_gec([&] {
+    if (!pencere_var(y, yol) || y.cagir({"focus", "-lastfor", yol}).metin() != yol) return;
+    const std::string alan = ilk_yazi_alani(y, yol);
+    if (alan.empty()) return;
+    if (y.cagir({"focus"}).metin() == yol && !y.cagir({"winfo", "viewable", alan}).mantiksal()) {
+      y.bosta_isleri();
+      if (!pencere_var(y, yol) || !tk::Widget(y, alan).winfo_exists()) return;
+    }
+    tk::Widget(y, alan).focus_set();
+  });
+}
+
 bool onde_tutuluyor(tk::Yorumlayici& y);
 void ekrani_tut(tk::Yorumlayici& y, const std::string& yol);
 
@@ -640,12 +658,7 @@ std::shared_ptr<IkincilPencere> ikincil_pencere(const tk::Widget& ust, PencereTu
   // Kurucu klavyeyi pencerenin bir öğesine vermediyse ilk yazı alanı alır (kartta olduğu gibi):
   // pencere açılınca yazılan ad ya da okutulan kod alana düşer.
   // Pencerenin kendisi klavyeyi aldığında da (yönetici etkinleştirdi, focus -force) alana geçer.
-  auto alana_ver = [&y, yol] {
-    tk::sessiz_gec([&] {
-      if (!pencere_var(y, yol) || y.cagir({"focus", "-lastfor", yol}).metin() != yol) return;
-      if (const std::string alan = ilk_yazi_alani(y, yol); !alan.empty()) tk::Widget(y, alan).focus_set();
-    });
-  };
+  auto alana_ver = [&y, yol] { ilk_alana_ver(y, yol); };
   // Kendiliğinden açılan pencere Tk'nin odağını almaz: eczacının yazdığı alan yazmaya devam eder.
   if (!kendiliginden) tk::Widget(y, yol).after(0, alana_ver);
   // Tk odak olayını dağıtırken verilen odak, olay bitince onunkiyle ezilir: olaydan sonra verilir.

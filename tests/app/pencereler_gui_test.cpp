@@ -767,7 +767,8 @@ TEST_F(KartKlavyesiTest, HerKartKlavyeyiTutarOkutmaArkayaUlasmaz) {
       return !k->var_mi() || k->ret_satiri_gorunur() ||
              (!alan.empty() && tk::Widget(*y, alan).winfo_exists() && ui::yazilanlar(*y, kok).find(KOD) != std::string::npos);
     };
-    EXPECT_TRUE(bekle(koda_dustu)) << "kod ne kartın alanına düştü ne reddedildi";
+    // Yedi tuş ve Enter gerçek sunucudan geçer: yüklü makinede saniyeler sürebilir.
+    EXPECT_TRUE(bekle(koda_dustu, 20000)) << "kod ne kartın alanına düştü ne reddedildi";
     olaylari_isle();
     if (alan.empty() && k->var_mi()) {
       EXPECT_TRUE(k->ret_satiri_gorunur());
@@ -954,7 +955,10 @@ TEST_F(KartKlavyesiTest, AyriPenceredeOkutmaReddedilirEnterVarsayilanaBasar) {
       }
       // Yazı alanı olan pencerede klavye pencerenin kendisinde kalmaz: ilk alana geçer.
       return y->cagir({"focus"}).metin() != kok || ui::ilk_yazi_alani(*y, kok).empty();
-    }, 10000)) << "pencere klavyede değil ya da ilk alana geçmedi: " << y->cagir({"focus"}).metin();
+    }, 10000)) << "pencere klavyede değil ya da ilk alana geçmedi: " << y->cagir({"focus"}).metin() << " (son odak "
+               << y->cagir({"focus", "-lastfor", kok}).metin() << ", ilk alan " << ui::ilk_yazi_alani(*y, kok)
+               << ", X odağı içinde " << test::x_odagi_icinde(*y, kok) << ", eşli "
+               << y->cagir({"winfo", "ismapped", kok}).metin() << ")";
     const std::string odak = y->cagir({"focus"}).metin();
     const bool alanda = ui::yazi_alani_mi(*y, odak);
     const bool sifre = alanda && sinif(odak) == "Entry" && !secenek(odak, "-show").empty();
@@ -972,7 +976,8 @@ TEST_F(KartKlavyesiTest, AyriPenceredeOkutmaReddedilirEnterVarsayilanaBasar) {
       // Alan kodun yalnız bir kısmını alabilir (telefon alanı harfleri almaz).
       return !tk::Widget(*y, kok).winfo_exists() || ret_gorunur() || ui::yazilanlar(*y, kok) != once;
     };
-    EXPECT_TRUE(bekle(koda_dustu)) << "kod ne pencerenin alanına düştü ne reddedildi; odak " << odak;
+    // Yedi tuş ve Enter gerçek sunucudan geçer: yüklü makinede saniyeler sürebilir.
+    EXPECT_TRUE(bekle(koda_dustu, 20000)) << "kod ne pencerenin alanına düştü ne reddedildi; odak " << odak;
     olaylari_isle();
     if (!alanda && tk::Widget(*y, kok).winfo_exists()) {
       EXPECT_TRUE(ret_gorunur()) << "odak " << odak;

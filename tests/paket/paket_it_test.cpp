@@ -120,7 +120,10 @@ bool paketle(const fs::path& cikti, const std::string& surum, const fs::path& im
                    "-DKAYNAK=" + std::string(MORVADELIN_KAYNAK_DIR), "-DPROJE_SURUMU=" + std::string(core::VERSIYON),
                    "-DDAMGALA=" + std::string(MORVADELIN_DAMGALA), "-DSURUM=" + surum, "-DIMZA=" + imza.string(),
                    "-DCIKTI=" + cikti.string(), "-DSIKISTIRMA=" + sikistirma, "-P",
-                   std::string(MORVADELIN_KAYNAK_DIR) + "/cmake/paket.cmake"})
+                   std::string(MORVADELIN_KAYNAK_DIR) + "/cmake/paket.cmake"},
+                  // Temizleyicili ikili yüzlerce MB: yüklü makinede sıkıştırması ve dpkg-shlibdeps'i
+                  // dakikalar sürebilir (sınamanın kendi sınırı 900 sn).
+                  600s)
       .has_value();
 }
 

@@ -191,8 +191,8 @@ TEST_F(PanoX11, SahiplenmeAlaninProgramininPencereleriyleEslesir) {
   const auto ikinci = pano->sira_no();
   EXPECT_FALSE(pano->sahiplendi_mi(ikinci, d));  // sonraki duyuru yok
   ASSERT_TRUE(medula.komut("kopyala"));
-  ASSERT_TRUE(bekle([&] { return pano->sira_no() != ikinci; }));
-  EXPECT_TRUE(pano->sahiplendi_mi(ikinci, m));
+  // Kopya önce panoyu boşaltır, sonra alır: iki duyuru; sahiplenme ikincisiyle gelir.
+  EXPECT_TRUE(bekle([&] { return pano->sahiplendi_mi(ikinci, m); }));
   EXPECT_FALSE(pano->sahiplendi_mi(ikinci, d));
   EXPECT_TRUE(pano->sahiplendi_mi(once, d));  // eski duyuru da tutulur
   // Bizim geri koymamız hiçbir yabancı programın sahiplenmesi değildir.
