@@ -39,6 +39,7 @@
 #include "platform/sistem.h"
 #include "platform/x11.h"
 #include "print/baski.h"
+#include "ui/pencere.h"
 #include "ui/onay.h"
 #include "tk/foto.h"
 #include "ui/tema.h"
@@ -667,6 +668,9 @@ std::shared_ptr<ui::Pencere> Morvadelin::acilis_penceresi() { return ana_->acili
 std::shared_ptr<ui::Pencere> Morvadelin::acilis_karti_hazirla() { return ana_->acilis_karti_hazirla(); }
 void Morvadelin::acilis_karti_goster(ui::Pencere& kart) { ana_->acilis_karti_goster(kart); }
 std::shared_ptr<ui::Pencere> Morvadelin::ic_pencere() { return ana_->ic_pencere(); }
+std::shared_ptr<ui::Pencere> Morvadelin::kendiliginden_pencere() {
+  return ui::ikincil_pencere(tk::Widget::kok(y_), ui::PencereTuru::kendiliginden);
+}
 ui::UstCubukUygulamasi& Morvadelin::ust_cubuk() { return ana_->ust_cubuk(); }
 
 // ---------------------------------------------------------------- yedek bölümünün istedikleri

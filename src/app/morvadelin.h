@@ -143,6 +143,7 @@ class Morvadelin : public AcilisEkranlari,
   std::shared_ptr<ui::Pencere> acilis_karti_hazirla() override;
   void acilis_karti_goster(ui::Pencere& kart) override;
   std::shared_ptr<ui::Pencere> ic_pencere() override;
+  std::shared_ptr<ui::Pencere> kendiliginden_pencere() override;
   ui::UstCubukUygulamasi& ust_cubuk() override;
   // ui::ProgramHizmeti
   void kapat() override { destroy(); }

@@ -48,6 +48,7 @@ class DiyalogSayfalari final : public ui::SayfaHizmeti {
   void sayfa_ac(const std::string& a, const ui::KurucuIstegi& i) override { asil_.sayfa_ac(a, i); }
   std::shared_ptr<ui::Pencere> acilis_penceresi() override { return asil_.ic_pencere(); }
   std::shared_ptr<ui::Pencere> ic_pencere() override { return asil_.ic_pencere(); }
+  std::shared_ptr<ui::Pencere> kendiliginden_pencere() override { return asil_.kendiliginden_pencere(); }
   ui::UstCubukUygulamasi& ust_cubuk() override { return asil_.ust_cubuk(); }
 
  private:

@@ -74,6 +74,10 @@ class SayfaHizmeti {
   virtual void acilis_karti_goster(Pencere&) {}
   // Küçük diyaloğun penceresi: ana pencere öndeyse kart, değilse ayrı pencere.
   virtual std::shared_ptr<Pencere> ic_pencere() = 0;
+  // Eczacının o an istemediği, kendiliğinden açılan küçük pencere (arka plan denetiminin sunusu):
+  // ana pencerenin kendiliğinden türde ayrı penceresi, klavyeyi almaz. Boş: yapılamıyor, çağıran
+  // ic_pencere'yi kullanır.
+  virtual std::shared_ptr<Pencere> kendiliginden_pencere() { return nullptr; }
   // Sayfaların üst çubuğunun uygulama tarafı.
   virtual UstCubukUygulamasi& ust_cubuk() = 0;
 };

@@ -154,7 +154,7 @@ void Guncelleme::guncelleme_zamanlayici() {
       }
       if (kunye && !bos_mu(&*kunye)) {
         z->gonder([this, canli, k = *kunye] {
-          if (!canli.expired()) guncelleme_penceresi(k);
+          if (!canli.expired()) guncelleme_penceresi(k, true);
         });
       }
     } catch (const std::exception& e) {
@@ -265,17 +265,22 @@ void Guncelleme::gncl_ipucu_goster(ui::UstCubukUygulamasi& c, const std::string&
 
 // ---------------------------------------------------------------- pencere
 
-void Guncelleme::guncelleme_penceresi(const Kunye& kunye) {
+void Guncelleme::guncelleme_penceresi(const Kunye& kunye, bool kendiliginden) {
   const bool zorunlu = kunye.is_object() && kunye.contains("zorunlu") && !bos_mu(&kunye["zorunlu"]);
   try {
     if (auto p = gnc_win_.lock(); p && p->var_mi()) {
-      ui::kullaniciya_getir(*p);
+      // Arka plan denetimi açık pencereyi eczacının yazdığı yerin önüne çekmez.
+      if (!kendiliginden) ui::kullaniciya_getir(*p);
       return;
     }
   } catch (...) {
     // sınama hatası: yeni pencere kurulur
   }
-  auto pen = h_.sayfalar.ic_pencere();
+  // Kendiliğinden açılan sunu eczacının yazdığı alanın, okuttuğu kodun klavyesini almaz: Enter'ı
+  // "İndir ve Kur"a, okutulan kodu bu pencereye gitmesin.
+  std::shared_ptr<ui::Pencere> pen = kendiliginden ? h_.sayfalar.kendiliginden_pencere() : nullptr;
+  const bool istenmedi = pen != nullptr;
+  if (!pen) pen = h_.sayfalar.ic_pencere();
   gnc_win_ = pen;
   auto& y = pen->y();
   const tk::Widget w = pen->widget();
@@ -283,8 +288,10 @@ void Guncelleme::guncelleme_penceresi(const Kunye& kunye) {
   pen->arka_plan(T::ZEMIN);
   pen->resizable(false, false);
   ui::ekran_orta(*pen, 460, 320);
-  pen->attributes({Obj("-topmost"), Obj(1)});
-  ui::kullaniciya_getir(*pen);
+  if (!istenmedi) {
+    pen->attributes({Obj("-topmost"), Obj(1)});
+    ui::kullaniciya_getir(*pen);
+  }
 
   std::string notlar;
   if (kunye.is_object())
@@ -377,7 +384,7 @@ void Guncelleme::guncelleme_penceresi(const Kunye& kunye) {
     if (d->yasiyor()) d->pen->destroy();
     if (zorunlu)
       z->sonra(GUNCELLEME_ISRAR_DK * 60000, [this, canli, kunye] {
-        if (!canli.expired()) guncelleme_penceresi(kunye);
+        if (!canli.expired()) guncelleme_penceresi(kunye, true);
       });
   };
   auto istemci = istemci_;

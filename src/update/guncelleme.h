@@ -57,8 +57,10 @@ class Guncelleme {
   void gncl_denetim_bitti(ui::UstCubukUygulamasi& c, const std::string& durum, const std::optional<Kunye>& kunye);
   // Tıklanan kapsülün altında, sağ kenarına hizalı ipucu; öncekinin yerine.
   void gncl_ipucu_goster(ui::UstCubukUygulamasi& c, const std::string& metin, const std::string& renk);
-  // Yeni sürüm penceresi; biri açıksa yalnızca öne gelir.
-  void guncelleme_penceresi(const Kunye& kunye);
+  // Yeni sürüm penceresi; biri açıksa yalnızca öne gelir. Arka plan denetiminin (ve ertelenen
+  // zorunlu sürümün) açtığı pencereyi eczacı istemedi: kendiliginden türdedir, klavyeyi almaz, öne
+  // geçmez; kapsülün tıklamasından açılan klavyeyle açılır.
+  void guncelleme_penceresi(const Kunye& kunye, bool kendiliginden = false);
 
   const tk::Widget& gncl_yazi() const { return gncl_yazi_; }
   // Kapanıştan sonraki kurulumun ekranı (varsayılanı kurulum_ekrani()); testler kutuyu kaydeder.

@@ -50,6 +50,8 @@ struct SahteSayfalar : ui::SayfaHizmeti {
   std::function<void()> yeniden_kurunca;
   // Pencereleri test verir (kart ya da ayrı pencere); verilmemişse istemek hatadır.
   std::function<std::shared_ptr<ui::Pencere>()> acilis, ic;
+  // Kendiliğinden açılan pencere; verilmemişse boş (çağıran iç pencereye döner).
+  std::function<std::shared_ptr<ui::Pencere>()> kendi;
   ui::UstCubukUygulamasi* cubuk = nullptr;
 
   // Şifre denetlenirken ana ekranın görsellerinin önceden yapılması istendi (çağrılardan ayrı sayılır).
@@ -73,6 +75,7 @@ struct SahteSayfalar : ui::SayfaHizmeti {
     if (!ic) throw std::logic_error("testte iç pencere verilmedi");
     return ic();
   }
+  std::shared_ptr<ui::Pencere> kendiliginden_pencere() override { return kendi ? kendi() : nullptr; }
   ui::UstCubukUygulamasi& ust_cubuk() override {
     if (!cubuk) throw std::logic_error("testte üst çubuk verilmedi");
     return *cubuk;

@@ -368,8 +368,13 @@ class Paket : public ::testing::Test {
         << p.cikti();
     ASSERT_TRUE(ekran_durulsun(giristen_sonra, 20s, 5000)) << "güncelleme penceresi görünmedi";
     p.ekran_goruntusu("paket_guncelleme_yeni_surum");
-    // Kart açılınca odak varsayılan düğmesi "İndir ve Kur"dadır: Enter ona basar.
-    ASSERT_TRUE(p.tus("Return"));
+    // Arka plan denetiminin penceresini eczacı istemedi: klavyeyi almaz, Enter'a varsayılanı yok.
+    // Eczacı "İndir ve Kur"a tıklar (sağ alttaki düğme, alt ve sağ kenardan 14 ve 18 piksel içeride).
+    const auto sunu = p.pencere_bekle("^Yeni S", 20s);
+    ASSERT_TRUE(sunu) << p.cikti();
+    const auto alan = pencere_alani(*sunu);
+    ASSERT_TRUE(alan);
+    ASSERT_TRUE(p.tikla(*sunu, alan->first - 50, alan->second - 29));
     ASSERT_TRUE(p.pencere_bekle("^Kurulum$", 60s)) << "indirme sorusu gelmedi: " << p.cikti();
     // Soru kutusu ilk anlarında tuş almaz (dışarıdan görünmez): kutu kapanana dek Enter yinelenir.
     bool kapandi = false;

@@ -5,11 +5,15 @@
 
 #include <algorithm>
 #include <deque>
+#include <thread>
+#include <chrono>
 
 #include "core/surum.h"
 #include "destek/gui_test.h"
+#include "tk/pencere_kimligi.h"
 #include "ui/ikon.h"
 #include "ui/kart.h"
+#include "ui/pencere.h"
 #include "ui/tema.h"
 #include "ui/ust_cubuk.h"
 #include "ui/uygulama.h"
@@ -244,6 +248,63 @@ TEST_F(GuncellemeGuiTest, ArkaPlanDenetimiYalnizcaYeniSurumdePencereAcar) {
   g->guncelleme_zamanlayici();
   isleri_bitir();
   EXPECT_TRUE(pencere());
+}
+
+// Arka plan denetiminin sunusunu eczacı istemedi: pencere kendiliğinden türde açılır, yazdığı alanın
+// klavyesini almaz, tutma ve -topmost yoktur; Enter "İndir ve Kur"a basmaz. Kapsüle tıklanınca açılan
+// sunu klavyeyle açılır. Pencere açıkken gelen ikinci arka plan sonucu klavyeyi ondan almaz.
+// Odak kuralını pencere yöneticisi uygular: yöneticisiz ekranda imlecin altında eşlenen pencere
+// klavyeyi alır.
+class GuncellemeYoneticiliTest : public GuncellemeGuiTest {
+ protected:
+  bool pencere_yoneticisi_gerekli() const override { return true; }
+};
+
+TEST_F(GuncellemeYoneticiliTest, ArkaPlanSunusuKlavyeyiAlmazTiklananAlir) {
+  sahte.sayfalar.kendi = [this] { return ui::ikincil_pencere(Widget::kok(*y), ui::PencereTuru::kendiliginden); };
+  const Widget alan = Widget::olustur(*y, "entry", Widget::kok(*y));
+  alan.pack({{"-side", "top"}});
+  ASSERT_TRUE(bekle([&] {
+    if (y->cagir({"focus"}).metin() != alan.yol()) y->cagir({"focus", "-force", alan.yol()});
+    return alan.winfo_ismapped() && y->cagir({"focus"}).metin() == alan.yol() &&
+           morvadelin::test::x_odagi_icinde(*y, ".");
+  }, 20000));
+  for (int tur = 0; tur < 2; ++tur) {
+    istemci->sonuclar = {{"yeni", kunye("2.0.0")}};
+    g->guncelleme_zamanlayici();
+    isleri_bitir();
+    ASSERT_TRUE(pencere() && pencere()->var_mi());
+    const std::string k = pencere()->yol();
+    EXPECT_FALSE(pencere()->kart_mi());
+    EXPECT_EQ(ui::pencere_turu(*y, k), ui::PencereTuru::kendiliginden);
+    ASSERT_TRUE(bekle([&] { return y->cagir({"winfo", "ismapped", k}).mantiksal(); }));
+    // Yönetici eşlenen pencereyi etkinleştirecek olsaydı bu sürede ederdi.
+    for (int i = 0; i < 10; ++i) {
+      y->guncelle();
+      std::this_thread::sleep_for(std::chrono::milliseconds(30));
+    }
+    EXPECT_FALSE(tk::girdi_bayragi(*y, k));
+    EXPECT_TRUE(morvadelin::test::x_odagi_icinde(*y, "."));
+    EXPECT_EQ(y->cagir({"wm", "attributes", k, "-topmost"}).metin(), "0");
+    EXPECT_EQ(y->cagir({"grab", "current"}).metin(), "");
+    EXPECT_EQ(y->cagir({"focus"}).metin(), alan.yol()) << tur;
+    // Alana gelen Enter ve yazı alanındır: sunu indirilmez.
+    y->cagir({"event", "generate", alan.yol(), "<KeyPress-Return>"});
+    y->guncelle();
+    EXPECT_TRUE(istemci->indirilen.empty());
+    if (tur == 1) pencere()->destroy();
+  }
+  istemci->sonuclar = {{"yeni", kunye("2.0.0")}};
+  kapsula_tikla();
+  isleri_bitir();
+  ASSERT_TRUE(pencere() && pencere()->var_mi());
+  EXPECT_TRUE(pencere()->kart_mi());
+  EXPECT_EQ(ui::pencere_turu(*y, pencere()->yol()), ui::PencereTuru::istenen);
+  const std::string kart = pencere()->yol();
+  EXPECT_TRUE(bekle([&] {
+    const std::string f = y->cagir({"focus"}).metin();
+    return f == kart || f.rfind(kart + ".", 0) == 0;
+  })) << y->cagir({"focus"}).metin();
 }
 
 // Kapanıştan sonraki kurulum başarısız kaldıysa yeniden açılan program bunu girişten sonra bir kez
