@@ -224,6 +224,9 @@ void AskiKaydetme::urun_yok_penceresi(const KaydetIstegi& istek, std::size_t sat
   iptal_dugmesi(serit, w);
   ui::tl_goster(p);
   p->grab_set();
+  // Eczacının tıkına gelen pencere: klavye ona geçer (yönetici, bir an önde tutulan diyaloğun
+  // altında açılan pencereye odağı vermiyordu; yazılan arkadaki telefon alanına gidiyordu).
+  ui::kullaniciya_getir(*p);
 }
 
 void AskiKaydetme::mini_ekle(const KaydetIstegi& istek, std::size_t satir, const std::string& uyari_yolu) {
@@ -325,6 +328,9 @@ void AskiKaydetme::mini_ekle(const KaydetIstegi& istek, std::size_t satir, const
   iptal_dugmesi(serit, w);
   ui::tl_goster(p);
   p->grab_set();
+  // Eczacının tıkına gelen pencere: klavye ona geçer (yönetici, bir an önde tutulan diyaloğun
+  // altında açılan pencereye odağı vermiyordu; yazılan arkadaki telefon alanına gidiyordu).
+  ui::kullaniciya_getir(*p);
 }
 
 }  // namespace morvadelin::hold
