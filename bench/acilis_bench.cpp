@@ -44,6 +44,7 @@
 #include "data/goc.h"
 #include "platform/sistem.h"
 #include "platform/x11.h"
+#include "tasks/gorevler.h"
 #include "tk/widget.h"
 #include "ui/ekran.h"
 #include "users/giris.h"
@@ -222,6 +223,7 @@ int sayfalar_sureci(const fs::path& veri) {
   std::fflush(stdout);
   static std::string tampon;
   static Tcl_Interp* ip = y.ham();
+  static app::Morvadelin* program = &uyg;
   Tcl_CreateFileHandler(0, TCL_READABLE, [](ClientData, int) {
     char b[256];
     const ssize_t n = ::read(0, b, sizeof b);
@@ -233,6 +235,20 @@ int sayfalar_sureci(const fs::path& veri) {
       if (satir == "tema" && Tcl_Eval(ip, "tema_bul .") == TCL_OK) {
         const std::string w = Tcl_GetStringResult(ip);
         if (!w.empty()) alan_bildir(ip, "tema", w);
+      }
+      // Günün hatırlatmaları, kimse kapatmazken: 10 ve 30 günlük askı listeleri, bir görev ve bir not.
+      if (satir == "hatirlatmalar") {
+        program->aski_hatirlatma_penceresi(10);
+        program->aski_hatirlatma_penceresi(30);
+        program->gorevler().gorev_hatirlat_popup(
+            {{"id", data::Deger(std::int64_t{1})}, {"saat", data::Deger("09:00")}, {"baslik", data::Deger("Stok sayımı")}});
+        tasks::NotHatirlatma n;
+        n.id = 1;
+        n.baslik = "Depo";
+        n.icerik = "Eczane deposu aranacak.";
+        n.hatirlat_zaman = "2026-12-29 09:00";
+        program->gorevler().not_hatirlat_popup(n);
+        Tcl_Eval(ip, "update idletasks");
       }
       // "sekme YAZI": askı sayfasının o yazılı sekme düğmesi.
       if (satir.rfind("sekme ", 0) == 0) {
@@ -584,6 +600,14 @@ void BM_DisSayfalar(benchmark::State& st) {
     std::this_thread::sleep_for(std::chrono::seconds(2));  // girişin ardından gelen okumalar
     st.counters["rss_giristen_sonra_mb"] = c.vmrss_mb();
     st.counters["pencere_giristen_sonra"] = static_cast<double>(pencere_say() - bos);
+    // Günün hatırlatmaları açılır ve tur boyunca açık kalır: her sayfadan sonraki pencereler onları da sayar.
+    {
+      const long once = pencere_say();
+      if (!c.komut("hatirlatmalar")) return st.SkipWithError("hatırlatmalar açılmadı");
+      std::this_thread::sleep_for(std::chrono::seconds(2));
+      st.counters["pencere_hatirlatmalar"] = static_cast<double>(pencere_say() - once);
+      st.counters["rss_hatirlatmalarla_mb"] = c.vmrss_mb();
+    }
     // Açılacak öğeler menünün sırasıyla, "Ana Sayfa" en sonda.
     std::vector<std::string> ogeler;
     for (const auto& ad : c.alan_adlari())

@@ -112,6 +112,8 @@ SATIRLAR = [
     ("X pencereleri, menünün her öğesi bir kez açılınca; taban girişten sonra", "acilis", True,
      r"^BM_DisSayfalar", sayac("pencere_her_sayfadan_sonra"), sayac("pencere_giristen_sonra"), "bol",
      sabit("≤", 1000), "tablodaki hedef ≤ 1.500"),
+    ("X pencereleri, günün dört hatırlatması (10 ve 30 gün, görev, not) açılınca", "acilis", True,
+     r"^BM_DisSayfalar", sayac("pencere_hatirlatmalar"), None, None, sabit("≤", 200), "pencere başına ≤ 50"),
     ("VmRSS her sayfadan sonra (MB); taban girişten sonra", "acilis", True,
      r"^BM_DisSayfalar", sayac("rss_her_sayfadan_sonra_mb"), sayac("rss_giristen_sonra_mb"), "bol",
      lambda b: ("<", 60 if b in ("285k", "1m") else 50, "rakam"), None),

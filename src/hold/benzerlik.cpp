@@ -1,5 +1,6 @@
 #include "hold/benzerlik.h"
 
+#include <algorithm>
 #include <memory>
 #include <unordered_map>
 
@@ -11,6 +12,7 @@
 #include "ui/kaydirmali_govde.h"
 #include "ui/pencere.h"
 #include "ui/tema.h"
+#include "ui/tuval_yazisi.h"
 
 namespace morvadelin::hold {
 namespace {
@@ -190,15 +192,24 @@ void benzerlik_kontrol(tk::Yorumlayici& y, const BenzerlikOrtami& o, const std::
   etiket(kok, "'" + hasta_adi + "' işlemi yapıldı.\nAskıda ilgili başka kayıt(lar) var:", vurgu, ui::yt("Segoe UI", 9),
          {{"-justify", "center"}})
       .pack({{"-pady", Obj::liste({0, 4})}});
-  // Kayıtlar kayan gövdede: çok kayıt ekrana sığmayınca gövde kayar, "Tamam" ekranda kalır.
+  // Kayıtlar kayan gövdede: çok kayıt ekrana sığmayınca gövde kayar, "Tamam" ekranda kalır. Satırlar
+  // tuvalin yazı öğeleridir, pencere değil: yüzlerce aynı soyadlı poşet yüzlerce pencere açmaz, uzun
+  // liste X'in pencere boyu sınırına takılmaz.
   const auto govde = ui::KaydirmaliGovde::olustur(*win, kok, zemin);
-  const tk::Widget ic = govde.ic();
+  const tk::Widget tuval = govde.tuval();
+  ui::TuvalYazisi tv(y);
+  const auto baslik_yazisi = ui::yt("Segoe UI", 9, {"bold"}), satir_yazisi = ui::yt("Segoe UI", 10, {"bold"});
+  const std::string satir_rengi = R("#1B2A41", "#F1F5F9");
+  int alt = 0, genislik = 1;
+  const auto yaz = [&](int x, const std::string& metin, const ui::YaziTanimi& yz, const std::string& renk) {
+    alt += tv.yaz(tuval, x, alt, metin, yz, renk, 0, Obj("satir"));
+    genislik = std::max(genislik, 2 * x + tv.olc(yz, metin) + 2 * ui::ETIKET_PAYI);
+  };
   for (const auto& b : bolumler) {
-    etiket(ic, b.baslik, vurgu, ui::yt("Segoe UI", 9, {"bold"}))
-        .pack({{"-anchor", "w"}, {"-padx", 18}, {"-pady", Obj::liste({8, 1})}});
-    for (const auto& s : b.satirlar)
-      etiket(ic, benzer_satir_metni(s), R("#1B2A41", "#F1F5F9"), ui::yt("Segoe UI", 10, {"bold"}))
-          .pack({{"-anchor", "w"}, {"-padx", 24}});
+    alt += 8;
+    yaz(18, b.baslik, baslik_yazisi, vurgu);
+    alt += 1;
+    for (const auto& s : b.satirlar) yaz(24, benzer_satir_metni(s), satir_yazisi, satir_rengi);
   }
   auto ipucu = etiket(kok, "Kontrol et — birlikte teslim/sevk edilebilir.", vurgu, ui::yt("Segoe UI", 8, {"italic"}));
   auto sayac = etiket(kok, "", "#D99A18", ui::yt("Segoe UI", 8));
@@ -209,10 +220,10 @@ void benzerlik_kontrol(tk::Yorumlayici& y, const BenzerlikOrtami& o, const std::
   sayac.pack({{"-side", "bottom"}, {"-pady", Obj::liste({2, 0})}});
   ipucu.pack({{"-side", "bottom"}, {"-pady", Obj::liste({8, 0})}});
   govde.widget().pack({{"-side", "top"}, {"-fill", "both"}, {"-expand", 1}});
-  // Gövde kayıtların boyunu ister: sığdıkça pencere eskisi gibi içeriğine uzar.
-  y.bosta_isleri();
-  govde.tuval().ayarla("-width", Obj(ic.winfo_reqwidth()));
-  govde.icerigin_boyunu_iste();
+  // Gövde kayıtların boyunu ister: sığdıkça pencere içeriğine uzar, sığmayınca kısalıp kayar.
+  // Görünmez kutu kaydırma bölgesini payıyla tutar (gövde bölgeyi öğelerin sınırından yeniden kurar).
+  tuval.komut("create", {"rectangle", 0, 0, genislik, alt, "-outline", "", "-fill", ""});
+  tuval.ayarla({{"-scrollregion", Obj::liste({0, 0, genislik, alt})}, {"-width", genislik}, {"-height", alt}});
   const auto [w, h] = benzerlik_boyu(bolumler);
   ui::ekran_orta(*win, w, h);
   const int n = benzerlik_suresi(o.ayarlar ? o.ayarlar() : nlohmann::ordered_json::object());

@@ -7,6 +7,7 @@
 #include "ui/pencere.h"
 #include "ui/sanal_liste.h"
 #include "ui/tema.h"
+#include "ui/tuval_yazisi.h"
 
 namespace morvadelin::messages {
 
@@ -77,7 +78,9 @@ void wa_gonder(tk::Yorumlayici& y, const ui::Hizmetler& h, const std::weak_ptr<H
                                {"-activebackground", Obj(T::koyult(YESIL, 0.94))},
                                {"-activeforeground", "white"},
                                {"-state", "normal"}});
-      it->second.second.ayarla({{"-text", Obj("Gönderildi: " + zaman)}, {"-fg", YESIL}});
+      const auto kart = d->kartlar.find(id);
+      if (kart == d->kartlar.end()) return;
+      kart->second.komut("itemconfigure", {Obj(it->second.second), "-text", Obj("Gönderildi: " + zaman), "-fill", YESIL});
     });
   });
 }
@@ -89,7 +92,9 @@ std::optional<std::string> gonderim_durumu(HatirlatmaPenceresi& d, std::int64_t 
   return it->second;
 }
 
-// Havuzdan gelen satıra sira'lı kaydın kartı: satırın önceki kartı ve kayıtları gider.
+// Havuzdan gelen satıra sira'lı kaydın kartı: satırın önceki kartı ve kayıtları gider. Kart tek
+// tuvaldir: yazılar onun öğeleri, yalnızca iki düğme ayrı pencere (Tab'la gelinir, klavyeyle basılır).
+// Sağ sütun tuvalin sağ kenarına yaslanır; tuval genişleyince ("sag" öğeleri) yerine kayar.
 void kart_kur(tk::Yorumlayici& y, const ui::Hizmetler& h, const TeslimIstegi& teslim,
               const std::shared_ptr<HatirlatmaPenceresi>& d, const tk::Widget& satir, std::size_t sira) {
   const HatirlatmaKaydi& k = d->kayitlar[sira];
@@ -102,95 +107,113 @@ void kart_kur(tk::Yorumlayici& y, const ui::Hizmetler& h, const TeslimIstegi& te
   d->satir_kaydi[satir.yol()] = k.id;
   const bool teslim_edildi = d->teslim_edilen.count(k.id) > 0;
   const std::string kenar = teslim_edildi ? std::string(YESIL) : T::KENAR;
-  auto kart = tk::Widget::olustur(y, "frame", satir,
+  auto kart = tk::Widget::olustur(y, "canvas", satir,
                                   {{"-bg", Obj(T::PANEL)},
                                    {"-highlightthickness", 1},
                                    {"-highlightbackground", Obj(kenar)},
-                                   {"-highlightcolor", Obj(kenar)}});
+                                   {"-highlightcolor", Obj(kenar)},
+                                   {"-bd", 0},
+                                   {"-width", 1},
+                                   {"-height", 1},
+                                   {"-takefocus", 0}});
   kart.pack({{"-fill", "x"}, {"-pady", Obj::liste({0, 6})}, {"-padx", 2}});
-  auto sol = tk::Widget::olustur(y, "frame", kart, {{"-bg", Obj(T::PANEL)}});
-  sol.pack({{"-side", "left"}, {"-fill", "both"}, {"-expand", 1}, {"-padx", 10}, {"-pady", 8}});
-  auto sag = tk::Widget::olustur(y, "frame", kart, {{"-bg", Obj(T::PANEL)}});
-  sag.pack({{"-side", "right"}, {"-padx", 10}, {"-pady", 8}});
-  std::vector<tk::Widget> hepsi = {kart, sol, sag};
+  d->kartlar[k.id] = kart;
+  ui::TuvalYazisi tv(y);
+  constexpr int PAY = 10, UST = 8;
 
-  const bool siparis = siparis_poseti_mi(k.recete_no);
-  hepsi.push_back(etiket(sol, (siparis ? "📦 " : "") + k.hasta_adi, T::PANEL, T::YAZI, ui::yt("Segoe UI", 10, {"bold"})));
-  hepsi.back().pack({{"-anchor", "w"}});
-  const std::string renk = yas_rengi(k.gun);
-  hepsi.push_back(etiket(sol,
-                         std::to_string(k.gun) + " gündür askıda (" + (siparis ? "sipariş" : "reçete") + ")  •  " +
-                             core::zaman_goster(k.koyma_zamani),
-                         T::PANEL, renk.empty() ? T::YAZI2 : renk, ui::yt("Segoe UI", 8)));
-  hepsi.back().pack({{"-anchor", "w"}});
-  if (!k.ozet.empty()) {
-    hepsi.push_back(etiket(sol, "💊  " + k.ozet, T::PANEL, R("#1B2A41", "#F1F5F9"), ui::yt("Segoe UI", 8),
-                           {{"-justify", "left"}, {"-wraplength", 380}}));
-    hepsi.back().pack({{"-anchor", "w"}, {"-pady", Obj::liste({2, 0})}});
-  }
-  if (k.telefon.empty()) {
-    hepsi.push_back(etiket(sol, "⚠  Telefon yok", T::PANEL, KIRMIZI, ui::yt("Segoe UI", 8)));
-    hepsi.back().pack({{"-anchor", "w"}});
-  }
-  d->kartlar[k.id] = {kart, sag};
-  auto bagla = [&] {
-    for (const auto& w : hepsi) d->liste->tekerlek_bagla(w);
+  // Sol sütun: ad, yaş, ilaç özeti, telefon uyarısı.
+  int sol = UST;
+  const auto sol_yaz = [&](const std::string& metin, const std::string& renk, const ui::YaziTanimi& yz, int sar = 0) {
+    sol += tv.yaz(kart, PAY, sol, metin, yz, renk, sar, Obj("sol"));
   };
-  if (teslim_edildi) {
-    hepsi.push_back(etiket(sag, "✅ Teslim edildi", T::PANEL, YESIL, ui::yt("Segoe UI", 9, {"bold"})));
-    hepsi.back().pack({{"-anchor", "e"}});
-    bagla();
-    return;
+  const bool siparis = siparis_poseti_mi(k.recete_no);
+  sol_yaz((siparis ? "📦 " : "") + k.hasta_adi, T::YAZI, ui::yt("Segoe UI", 10, {"bold"}));
+  const std::string renk = yas_rengi(k.gun);
+  sol_yaz(std::to_string(k.gun) + " gündür askıda (" + (siparis ? "sipariş" : "reçete") + ")  •  " +
+              core::zaman_goster(k.koyma_zamani),
+          renk.empty() ? T::YAZI2 : renk, ui::yt("Segoe UI", 8));
+  if (!k.ozet.empty()) {
+    sol += 2;
+    sol_yaz("💊  " + k.ozet, R("#1B2A41", "#F1F5F9"), ui::yt("Segoe UI", 8), 380);
   }
+  if (k.telefon.empty()) sol_yaz("⚠  Telefon yok", KIRMIZI, ui::yt("Segoe UI", 8));
 
-  const auto gonderildi = gonderim_durumu(*d, k.id);
-  auto durum_lbl = etiket(sag, gonderildi ? "Gönderildi: " + *gonderildi : std::string(), T::PANEL, YESIL,
-                          ui::yt("Segoe UI", 8));
-  durum_lbl.pack({{"-anchor", "e"}});
-  hepsi.push_back(durum_lbl);
-  if (!k.telefon.empty()) {
-    const std::string zemin = gonderildi ? std::string(YESIL) : R("#EEF2F7", "#14233A");
-    // Açık temada gönderilmemiş düğmenin zemini açık: yazı temanın ana yazısı.
-    const std::string yazi = gonderildi ? std::string("white") : R(T::YAZI, std::string("white"));
-    auto b = ui::duz_dugme(sag, gonderildi ? "🔄  Tekrar Gönder" : "📱  WA Mesaj At", zemin, yazi,
-                   ui::yt("Segoe UI", 9, {"bold"}), 10, 4, [&y, h, zayif, k] { wa_gonder(y, h, zayif, k); });
-    b.pack({{"-anchor", "e"}, {"-pady", Obj::liste({0, 3})}});
-    if (d->gonderiliyor.count(k.id)) b.ayarla("-state", "disabled");
-    d->kart_widgets[k.id] = {b, durum_lbl};
-    hepsi.push_back(b);
+  // Sağ sütun, sağ kenarı 0'da kurulur; ilk <Configure> tuvalin kenarına taşır.
+  int sag = UST;
+  const auto sag_yaz = [&](const std::string& metin, const std::string& renk, const ui::YaziTanimi& yz) {
+    const long long oge =
+        kart.komut("create", {"text", -ui::ETIKET_PAYI, sag + ui::ETIKET_PAYI, "-text", Obj(metin), "-font", tv.font(yz),
+                              "-fill", Obj(renk), "-anchor", "ne", "-tags", "sag"})
+            .tamsayi();
+    sag += tv.satir(yz) + 2 * ui::ETIKET_PAYI;
+    return oge;
+  };
+  const auto sag_dugme = [&](const tk::Widget& b, int alt_bosluk) {
+    kart.komut("create", {"window", 0, sag, "-window", Obj(b.yol()), "-anchor", "ne", "-tags", "sag"});
+    sag += b.winfo_reqheight() + alt_bosluk;
+  };
+  std::vector<tk::Widget> tekerlekli = {kart};
+  if (teslim_edildi) {
+    sag_yaz("✅ Teslim edildi", YESIL, ui::yt("Segoe UI", 9, {"bold"}));
   } else {
-    hepsi.push_back(etiket(sag, "Telefon kayıtlı değil", T::PANEL, KIRMIZI, ui::yt("Segoe UI", 8)));
-    hepsi.back().pack({{"-anchor", "e"}});
+    const auto gonderildi = gonderim_durumu(*d, k.id);
+    const long long durum = sag_yaz(gonderildi ? "Gönderildi: " + *gonderildi : std::string(), YESIL,
+                                    ui::yt("Segoe UI", 8));
+    if (!k.telefon.empty()) {
+      const std::string zemin = gonderildi ? std::string(YESIL) : R("#EEF2F7", "#14233A");
+      // Açık temada gönderilmemiş düğmenin zemini açık: yazı temanın ana yazısı.
+      const std::string yazi = gonderildi ? std::string("white") : R(T::YAZI, std::string("white"));
+      auto b = ui::duz_dugme(kart, gonderildi ? "🔄  Tekrar Gönder" : "📱  WA Mesaj At", zemin, yazi,
+                             ui::yt("Segoe UI", 9, {"bold"}), 10, 4, [&y, h, zayif, k] { wa_gonder(y, h, zayif, k); });
+      if (d->gonderiliyor.count(k.id)) b.ayarla("-state", "disabled");
+      sag_dugme(b, 3);
+      d->kart_widgets[k.id] = {b, durum};
+      tekerlekli.push_back(b);
+    } else {
+      sag_yaz("Telefon kayıtlı değil", KIRMIZI, ui::yt("Segoe UI", 8));
+    }
+    auto tb = ui::duz_dugme(kart, "✅  Teslim Edildi", YESIL, "white", ui::yt("Segoe UI", 9, {"bold"}), 10, 4,
+                            [h, teslim, zayif, k, sira] {
+                              auto d = zayif.lock();
+                              if (!d || !d->win->var_mi()) return;
+                              if (k.recete_no.empty()) {
+                                h.iletiler.goster({"Reçete No Yok",
+                                                   "'" + k.hasta_adi +
+                                                       "' kaydında reçete no yok.\nAskı Kayıtları'ndan teslim edin.",
+                                                   "warning", "ok", d->win->yol()});
+                                return;
+                              }
+                              if (!teslim) return;
+                              // Teslim sürerken (soru açık, yazma sürüyor) ikinci basış ikinci teslimi açmaz.
+                              if (!d->teslim_ediliyor.insert(k.id).second) return;
+                              teslim(k.recete_no, [zayif, id = k.id, sira](bool teslim_edildi) {
+                                auto d = zayif.lock();
+                                if (d) d->teslim_ediliyor.erase(id);
+                                if (!teslim_edildi || !d) return;
+                                d->teslim_edilen.insert(id);
+                                // Teslim sürerken pencere kapandıysa kartın yeri de gitmiştir.
+                                tk::sessiz_gec([&] {
+                                  // Kart listede kalır; görünüyorsa teslim işaretiyle yeniden dolar.
+                                  if (d->win->var_mi()) d->liste->yenile(sira);
+                                });
+                              });
+                            });
+    sag_dugme(tb, 0);
+    tekerlekli.push_back(tb);
   }
-  auto tb = ui::duz_dugme(sag, "✅  Teslim Edildi", YESIL, "white", ui::yt("Segoe UI", 9, {"bold"}), 10, 4,
-                  [h, teslim, zayif, k, sira] {
-                    auto d = zayif.lock();
-                    if (!d || !d->win->var_mi()) return;
-                    if (k.recete_no.empty()) {
-                      h.iletiler.goster({"Reçete No Yok",
-                                         "'" + k.hasta_adi +
-                                             "' kaydında reçete no yok.\nAskı Kayıtları'ndan teslim edin.",
-                                         "warning", "ok", d->win->yol()});
-                      return;
-                    }
-                    if (!teslim) return;
-                    // Teslim sürerken (soru açık, yazma sürüyor) ikinci basış ikinci teslimi açmaz.
-                    if (!d->teslim_ediliyor.insert(k.id).second) return;
-                    teslim(k.recete_no, [zayif, id = k.id, sira](bool teslim_edildi) {
-                      auto d = zayif.lock();
-                      if (d) d->teslim_ediliyor.erase(id);
-                      if (!teslim_edildi || !d) return;
-                      d->teslim_edilen.insert(id);
-                      // Teslim sürerken pencere kapandıysa kartın yeri de gitmiştir.
-                      tk::sessiz_gec([&] {
-                        // Kart listede kalır; görünüyorsa teslim işaretiyle yeniden dolar.
-                        if (d->win->var_mi()) d->liste->yenile(sira);
-                      });
-                    });
-                  });
-  tb.pack({{"-anchor", "e"}});
-  hepsi.push_back(tb);
-  bagla();
+  // Kartın boyu iki sütunun uzunu; alt boşluk üstteki kadar.
+  kart.ayarla("-height", Obj(std::max(sol, sag) + UST));
+  // Sağ sütunun kenarı: tuvalin görünen genişliğinden kenarlık ve boşluk düşülür.
+  auto sag_kenar = std::make_shared<int>(0);
+  kart.bagla("<Configure>", tk::OlayGeri([kart, sag_kenar](const tk::Olay& o) {
+               const int hedef = o.width - 1 - PAY;
+               if (hedef != *sag_kenar) {
+                 kart.komut("move", {"sag", hedef - *sag_kenar, 0});
+                 *sag_kenar = hedef;
+               }
+               return tk::Sonuc::Devam;
+             }));
+  for (const auto& w : tekerlekli) d->liste->tekerlek_bagla(w);
 }
 
 }  // namespace

@@ -34,10 +34,11 @@ struct HatirlatmaPenceresi {
   std::shared_ptr<ui::IkincilPencere> win;
   std::shared_ptr<ui::SanalListe> liste;  // kayıt yoksa boş
   tk::Widget canvas;                       // listenin tuvali
-  // Görünen kartlardan gönderme düğmesi olanlar: poşet → (gönder düğmesi, durum etiketi).
-  std::map<std::int64_t, std::pair<tk::Widget, tk::Widget>> kart_widgets;
-  // Görünen kartlar: poşet → (kart, sağ sütun).
-  std::map<std::int64_t, std::pair<tk::Widget, tk::Widget>> kartlar;
+  // Görünen kartlardan gönderme düğmesi olanlar: poşet → (gönder düğmesi, kart tuvalindeki durum yazısı).
+  std::map<std::int64_t, std::pair<tk::Widget, long long>> kart_widgets;
+  // Görünen kartlar: poşet → kartın tuvali. Yazılar tuvalin öğeleridir (solda "sol", sağda "sag"
+  // etiketli), düğmeler tuvalin çocukları: kart kaç satır olursa olsun en çok dört pencere.
+  std::map<std::int64_t, tk::Widget> kartlar;
   std::map<std::string, std::int64_t> satir_kaydi;  // havuz satırı → gösterdiği poşet
   // Kart görünmezken de kalan durum: okunmuş ya da yazılmış son gönderim, teslim edilenler.
   std::map<std::int64_t, std::optional<std::string>> gonderim;

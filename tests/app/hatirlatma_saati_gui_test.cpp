@@ -92,7 +92,7 @@ TEST_F(HatirlatmaSaatiTest, DokuzOtuzdaOnSonraOtuzGunlukPencereTekerlekAyri) {
   const std::string once = ust(*b);
   acilanlar[0]->win->destroy();
   olaylari_isle();
-  y->cagir({"event", "generate", b->kartlar.begin()->second.first.yol(), "<MouseWheel>", "-delta", "-120"});
+  y->cagir({"event", "generate", b->kartlar.begin()->second.yol(), "<MouseWheel>", "-delta", "-120"});
   olaylari_isle();
   EXPECT_NE(ust(*b), once);
 }

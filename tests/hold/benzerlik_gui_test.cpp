@@ -27,20 +27,40 @@ class BenzerlikGuiTest : public test::HoldGuiTest {
     p.yer = "12";
     poset(p);
   }
-  // Pencerenin etiketleri ekranda yukarıdan aşağı görünen sırayla.
+  // Pencerenin etiketleri ve tuval yazıları ekranda yukarıdan aşağı görünen sırayla.
   std::vector<std::string> yukaridan_asagi(const std::string& w) {
     std::vector<std::pair<long long, std::string>> v;
     for (std::vector<std::string> is{w}; !is.empty();) {
       const std::string c = is.back();
       is.pop_back();
-      if (y->cagir({"winfo", "class", c}).metin() == "Label")
+      const std::string sinif = y->cagir({"winfo", "class", c}).metin();
+      if (sinif == "Label")
         v.emplace_back(y->cagir({"winfo", "rooty", c}).tamsayi(), y->cagir({c, "cget", "-text"}).metin());
+      if (sinif == "Canvas")
+        for (const auto& [ust, metin] : tuval_yazilari(c)) v.emplace_back(ust, metin);
       for (const auto& a : y->cagir({"winfo", "children", c}).metinler()) is.push_back(a);
     }
     std::stable_sort(v.begin(), v.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     std::vector<std::string> r;
     for (auto& [_, m] : v) r.push_back(std::move(m));
     return r;
+  }
+  // Tuvalin yazı öğeleri: (ekrandaki üst kenarı, yazı).
+  std::vector<std::pair<long long, std::string>> tuval_yazilari(const std::string& c) {
+    std::vector<std::pair<long long, std::string>> v;
+    const long long kok_y = y->cagir({"winfo", "rooty", c}).tamsayi();
+    const long long kayma = static_cast<long long>(y->cagir({c, "canvasy", 0}).ondalik());
+    for (const auto& o : y->cagir({c, "find", "all"}).metinler())
+      if (y->cagir({c, "type", o}).metin() == "text")
+        v.emplace_back(kok_y + y->cagir({c, "bbox", o}).ogeler().at(1).tamsayi() - kayma,
+                       y->cagir({c, "itemcget", o, "-text"}).metin());
+    return v;
+  }
+  // Pencerenin bütün Tk öğeleri (her biri bir X penceresi).
+  std::size_t pencere_sayisi(const std::string& w) {
+    std::size_t n = 1;
+    for (const auto& c : y->cagir({"winfo", "children", w}).metinler()) n += pencere_sayisi(c);
+    return n;
   }
   BenzerlikOrtami ortam(nlohmann::ordered_json ayar = nlohmann::ordered_json::object()) {
     return {[this] { return data::Baglanti::ac(db()); }, [ayar] { return ayar; }};
@@ -150,9 +170,11 @@ TEST_F(BenzerlikGuiTest, CokKayitEkranaSigmayincaGovdeKayarTamamEkrandaKalir) {
   EXPECT_GE(sayi("y", tamam.yol()), 0);
   EXPECT_LE(sayi("y", tamam.yol()) + sayi("height", tamam.yol()), sayi("height", w));
   EXPECT_LE(sayi("rooty", tamam.yol()) + sayi("height", tamam.yol()), 768);
-  // Sığmayan kayıtlar gövdede kayar: son kayıt kaydırılınca görünür.
-  const auto son = oge("Label", "    👤  Hasta29 YILMAZ  —  R129  —  Yer: 30", w);
-  ASSERT_TRUE(son.gecerli());
+  // Sığmayan kayıtlar gövdede kayar: son kayıt listede, kaydırılınca görünür; satırlar pencere değil.
+  const auto satirlar = yukaridan_asagi(w);
+  EXPECT_NE(std::find(satirlar.begin(), satirlar.end(), "    👤  Hasta29 YILMAZ  —  R129  —  Yer: 30"),
+            satirlar.end());
+  EXPECT_LE(pencere_sayisi(w), 20u);
   const std::string cubuk = [&] {
     for (std::vector<std::string> is{w}; !is.empty();) {
       const std::string c = is.back();
@@ -165,6 +187,15 @@ TEST_F(BenzerlikGuiTest, CokKayitEkranaSigmayincaGovdeKayarTamamEkrandaKalir) {
   }();
   ASSERT_FALSE(cubuk.empty());
   EXPECT_TRUE(y->cagir({"winfo", "ismapped", cubuk}).mantiksal());
+  // Çubuğu sona sürüklemenin komutu: son kayıt tuvalin görünen alanına gelir.
+  const std::string tuval = y->cagir({cubuk, "cget", "-command"}).metinler().at(0);
+  y->cagir({"eval", y->cagir({cubuk, "cget", "-command"}).metin() + " moveto 1.0"});
+  y->guncelle();
+  const auto yazilar = tuval_yazilari(tuval);
+  ASSERT_FALSE(yazilar.empty());
+  const auto en_alt = std::max_element(yazilar.begin(), yazilar.end());
+  EXPECT_GE(en_alt->first, sayi("rooty", tuval)) << en_alt->second;
+  EXPECT_LE(en_alt->first + 15, sayi("rooty", tuval) + sayi("height", tuval)) << en_alt->second;
 }
 
 }  // namespace

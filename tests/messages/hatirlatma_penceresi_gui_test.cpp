@@ -82,6 +82,22 @@ class HatirlatmaPenceresiTest : public test::GuiTest {
     return r;
   }
   std::string yazi(const tk::Widget& w) { return w.al("-text").metin(); }
+  std::size_t pencere_sayisi(const std::string& kok) {
+    std::size_t n = 1;
+    for (const auto& c : y->cagir({"winfo", "children", kok}).metinler()) n += pencere_sayisi(c);
+    return n;
+  }
+  // Kart tuvalinin bir sütunundaki ("sol", "sag") yazılar (yazı, renk), kuruluş sırasıyla.
+  std::vector<std::pair<std::string, std::string>> yazilar(const tk::Widget& kart, const char* sutun) {
+    std::vector<std::pair<std::string, std::string>> r;
+    for (const auto& o : kart.komut("find", {"withtag", sutun}).metinler())
+      if (kart.komut("type", {Obj(o)}).metin() == "text")
+        r.emplace_back(kart.komut("itemcget", {Obj(o), "-text"}).metin(), kart.komut("itemcget", {Obj(o), "-fill"}).metin());
+    return r;
+  }
+  std::string durum_yazisi(const std::shared_ptr<HatirlatmaPenceresi>& d, std::int64_t id) {
+    return d->kartlar.at(id).komut("itemcget", {Obj(d->kart_widgets.at(id).second), "-text"}).metin();
+  }
 
   platform::SahteAcici acici;
   TeslimIstegi teslim = [this](const std::string& recete, std::function<void(bool)> sonuc) {
@@ -109,19 +125,21 @@ TEST_F(HatirlatmaPenceresiTest, EsikKartlariGonderimVeTeslim) {
   ASSERT_GE(ust.size(), 2u);
   EXPECT_EQ(ust[1].first, "3 hasta bulundu");
   // Yaş satırları ve renkleri; telefonsuz poşette düğme yok, uyarı var.
-  const auto yas = [&](std::int64_t id) { return etiketler(d->kartlar.at(id).first.yol())[1]; };
+  const auto yas = [&](std::int64_t id) { return yazilar(d->kartlar.at(id), "sol").at(1); };
   EXPECT_EQ(yas(on).first.rfind("10 gündür askıda (reçete)  •  ", 0), 0u) << yas(on).first;
   EXPECT_EQ(yas(on).second, ui::T::YAZI2);
   EXPECT_EQ(yas(otuz).second, "#8A6410");
   EXPECT_EQ(yas(altmis).second, "#DC5363");
   EXPECT_EQ(yas(altmis).first.rfind("61 gündür askıda (sipariş)", 0), 0u);
-  EXPECT_EQ(etiketler(d->kartlar.at(altmis).first.yol())[0].first, "📦 Altmis");
+  EXPECT_EQ(yazilar(d->kartlar.at(altmis), "sol").at(0).first, "📦 Altmis");
+  EXPECT_EQ(yazilar(d->kartlar.at(altmis), "sol").back().first, "⚠  Telefon yok");
   EXPECT_EQ(d->kart_widgets.count(altmis), 0u);
   ASSERT_EQ(d->kart_widgets.count(otuz), 1u);
-  auto [dugme, durum] = d->kart_widgets.at(otuz);
+  auto dugme = d->kart_widgets.at(otuz).first;
   EXPECT_EQ(yazi(dugme), "📱  WA Mesaj At");
   EXPECT_EQ(dugme.al("-fg").metin(), ui::T::YAZI);  // açık zeminde okunur yazı
-  EXPECT_EQ(yazi(durum), "");
+  EXPECT_EQ(durum_yazisi(d, otuz), "");
+  goruntu("hatirlatma_kartlari", d->win->yol());
 
   // Sohbet açılamazsa gönderilmiş sayılmaz.
   acici.kodlar({4, 4});
@@ -143,7 +161,7 @@ TEST_F(HatirlatmaPenceresiTest, EsikKartlariGonderimVeTeslim) {
   dugme.komut("invoke");
   ASSERT_TRUE(bekle([&] { return yazi(dugme) == "🔄  Tekrar Gönder"; }));
   EXPECT_EQ(dugme.al("-bg").metin(), "#16A878");
-  EXPECT_EQ(yazi(durum).rfind("Gönderildi: ", 0), 0u);
+  EXPECT_EQ(durum_yazisi(d, otuz).rfind("Gönderildi: ", 0), 0u);
   ASSERT_TRUE(bekle([&] { return satir_sayisi(otuz, 10) == 1; }));
   EXPECT_EQ(satir_sayisi(otuz, 30), 0);
   const std::string son = acici.acilanlar().back();
@@ -155,14 +173,14 @@ TEST_F(HatirlatmaPenceresiTest, EsikKartlariGonderimVeTeslim) {
   y->guncelle();
   ASSERT_EQ(d30->kayitlar.size(), 2u);
   EXPECT_EQ(yazi(d30->kart_widgets.at(otuz).first), "📱  WA Mesaj At");
-  EXPECT_EQ(yazi(d30->kart_widgets.at(otuz).second), "");
+  EXPECT_EQ(durum_yazisi(d30, otuz), "");
   auto d10 = ac(10);
   y->guncelle();
   EXPECT_EQ(yazi(d10->kart_widgets.at(otuz).first), "🔄  Tekrar Gönder");
 
   // Teslim: "Hayır" kartı olduğu gibi bırakır, "Evet" işaretler.
   auto tb = [&](const std::shared_ptr<HatirlatmaPenceresi>& p, std::int64_t id) {
-    for (const auto& c : y->cagir({"winfo", "children", p->kartlar.at(id).second.yol()}).metinler())
+    for (const auto& c : y->cagir({"winfo", "children", p->kartlar.at(id).yol()}).metinler())
       if (y->cagir({c, "cget", "-text"}).metin() == "✅  Teslim Edildi") return tk::Widget(*y, c);
     return tk::Widget();
   };
@@ -170,13 +188,13 @@ TEST_F(HatirlatmaPenceresiTest, EsikKartlariGonderimVeTeslim) {
   tb(d, on).komut("invoke");
   EXPECT_EQ(teslim_istekleri, std::vector<std::string>{"R10"});
   EXPECT_TRUE(tb(d, on).gecerli());
-  EXPECT_EQ(d->kartlar.at(on).first.al("-highlightbackground").metin(), ui::T::KENAR);
+  EXPECT_EQ(d->kartlar.at(on).al("-highlightbackground").metin(), ui::T::KENAR);
   sahte.iletiler.cevaplar = {"yes"};
   tb(d, on).komut("invoke");
-  const auto sag = etiketler(d->kartlar.at(on).second.yol());
+  const auto sag = yazilar(d->kartlar.at(on), "sag");
   ASSERT_EQ(sag.size(), 1u);
   EXPECT_EQ(sag[0].first, "✅ Teslim edildi");
-  EXPECT_EQ(d->kartlar.at(on).first.al("-highlightbackground").metin(), "#16A878");
+  EXPECT_EQ(d->kartlar.at(on).al("-highlightbackground").metin(), "#16A878");
 }
 
 // Liste açıldıktan sonra başka terminal (ayrı süreç) poşeti teslim etti: "WA Mesaj At"a gerçek tık
@@ -226,7 +244,7 @@ TEST_F(HatirlatmaPenceresiTest, KayitYoksaYalnizcaKapat) {
 TEST_F(HatirlatmaPenceresiTest, RecetesizTeslimUyarir) {
   const auto id = poset("Ali", "", 20);
   auto d = ac(10);
-  for (const auto& c : y->cagir({"winfo", "children", d->kartlar.at(id).second.yol()}).metinler())
+  for (const auto& c : y->cagir({"winfo", "children", d->kartlar.at(id).yol()}).metinler())
     if (y->cagir({c, "cget", "-text"}).metin() == "✅  Teslim Edildi") y->cagir({c, "invoke"});
   ASSERT_EQ(sahte.iletiler.kutular.size(), 1u);
   EXPECT_EQ(sahte.iletiler.kutular[0],
@@ -246,7 +264,7 @@ TEST_F(HatirlatmaPenceresiTest, KapananPencereOtekininTekerleginiSokmez) {
   // Sanal listenin boyu kaydıkça ölçülür: adım kesirle değil pikselle karşılaştırılır.
   const auto ust = [&] { return y->cagir({b->canvas.yol(), "canvasy", 0}).ondalik(); };
   const double once = ust();
-  const auto kart = b->kartlar.begin()->second.first;
+  const auto kart = b->kartlar.begin()->second;
   y->cagir({"event", "generate", kart.yol(), "<MouseWheel>", "-delta", "-240"});
   olaylari_isle();
   const double bir = ust();
@@ -268,7 +286,7 @@ TEST_F(HatirlatmaPenceresiTest, TekerlekArkadakiSayfayaGecmez) {
   auto d = ac(10);
   y->guncelle();
   const auto ust = [&] { return y->cagir({d->canvas.yol(), "canvasy", 0}).ondalik(); };
-  const auto kart = d->kartlar.begin()->second.first;
+  const auto kart = d->kartlar.begin()->second;
   for (const std::string& w : {kart.yol(), d->canvas.yol()}) {
     const double once = ust();
     y->cagir({"event", "generate", w, "<MouseWheel>", "-delta", "-120"});
@@ -308,7 +326,7 @@ TEST_F(HatirlatmaPenceresiTest, UzunListedeEnEskiKartaUlasilirVeTeslimEdilir) {
       y->guncelle();
       auto it = d->kartlar.find(id);
       if (it == d->kartlar.end()) return false;
-      const std::string k = it->second.first.yol();
+      const std::string k = it->second.yol();
       if (!y->cagir({"winfo", "viewable", k}).mantiksal()) return false;
       auto sayi = [&](const char* ne, const std::string& w) { return y->cagir({"winfo", ne, w}).tamsayi(); };
       const auto ust = sayi("rooty", k), alt = ust + sayi("height", k);
@@ -339,25 +357,28 @@ TEST_F(HatirlatmaPenceresiTest, UzunListedeEnEskiKartaUlasilirVeTeslimEdilir) {
       EXPECT_TRUE(gorunur(en_eski)) << "tekerlek";
     }
     EXPECT_LT(y->cagir({"winfo", "children", tuval}).metinler().size(), 40u);
+    // Pencerenin bütün X pencereleri (her Tk öğesi biri, üst düzeyin sarmalayıcısı bir daha): liste
+    // ne kadar uzun olursa olsun ellinin altında.
+    EXPECT_LE(pencere_sayisi(pencere) + 1, 50u);
     // Teslim.
     ASSERT_TRUE(gorunur(en_eski));
     tk::Widget tb;
-    for (const auto& ch : y->cagir({"winfo", "children", d->kartlar.at(en_eski).second.yol()}).metinler())
+    for (const auto& ch : y->cagir({"winfo", "children", d->kartlar.at(en_eski).yol()}).metinler())
       if (y->cagir({ch, "cget", "-text"}).metin() == "✅  Teslim Edildi") tb = tk::Widget(*y, ch);
     ASSERT_TRUE(tb.gecerli());
     sahte.iletiler.cevaplar = {"yes"};
     tb.komut("invoke");
     EXPECT_EQ(teslim_istekleri.back(), "R" + std::to_string(c.poset - 1));
     ASSERT_TRUE(gorunur(en_eski));
-    const auto sag = etiketler(d->kartlar.at(en_eski).second.yol());
+    const auto sag = yazilar(d->kartlar.at(en_eski), "sag");
     ASSERT_EQ(sag.size(), 1u);
     EXPECT_EQ(sag[0].first, "✅ Teslim edildi");
-    EXPECT_EQ(d->kartlar.at(en_eski).first.al("-highlightbackground").metin(), "#16A878");
+    EXPECT_EQ(d->kartlar.at(en_eski).al("-highlightbackground").metin(), "#16A878");
     // Baştan sona yeniden gelince teslim işareti kalır.
     basa();
     y->cagir({"event", "generate", pencere, "<Key-End>"});
     ASSERT_TRUE(gorunur(en_eski));
-    EXPECT_EQ(etiketler(d->kartlar.at(en_eski).second.yol()).at(0).first, "✅ Teslim edildi");
+    EXPECT_EQ(yazilar(d->kartlar.at(en_eski), "sag").at(0).first, "✅ Teslim edildi");
     d->win->destroy();
   }
 }
