@@ -297,6 +297,21 @@ namespace {
 // Tablo genişleyince uzayan sütunlar: hastanın adı ve askı yeri.
 bool uzayan_sutun(std::string_view kol) { return kol == "hasta_adi" || kol == "aski_yeri"; }
 
+// Hasta sütununun en az genişliği: 34 harfte kesilen ad, reçeteden geldiği gibi büyük ve geniş harfle
+// yazılmış olsa da sütuna sığar (sayaç ekranında "Tümü"nde büyük harfli ad sütunda kesiliyordu); tablo
+// daralınca öbür sütunlar yatayda kayar, ad kesilmez.
+long long hasta_sutunu_eni(const tk::Widget& tv, const std::string& stil, long long temel) {
+  auto& y = tv.y();
+  std::string font = y.cagir({"ttk::style", "lookup", Obj(stil), "-font"}).metin();
+  if (font.empty()) font = "TkDefaultFont";
+  // Otuz dört harflik büyük harfli ad: "A" büyük harflerin geniş yarısındadır (G, Ü, M, N'li uzun
+  // adlar da bu genişliği aşmaz).
+  static const std::string ORNEK = "AAAAAAAAAA AAAAAAAAAA AAAAAAAAAAAA";
+  // Hücre yazısının iki yanındaki boşluk.
+  const long long en = y.cagir({"font", "measure", Obj(font), "-displayof", Obj(tv.yol()), Obj(ORNEK)}).tamsayi() + 12;
+  return std::max(temel, en);
+}
+
 void sonra_bosta(const tk::Widget& w, int ms, std::function<void()> is) {
   w.after(ms, [w, is = std::move(is)] { w.after_idle(is); });
 }
@@ -351,11 +366,12 @@ tk::Widget AskiTablosu::treeview_kur() {
   auto& y = cerceve_.y();
   std::weak_ptr<AskiTablosu> zayif = weak_from_this();
   std::vector<Obj> kolonlar(TUM_KOL.begin(), TUM_KOL.end());
+  const std::string stil = T::tablo_stil(cerceve_);
   auto tv = tk::Widget::olustur(y, "ttk::treeview", cerceve_,
                                 {{"-columns", Obj::liste(kolonlar)},
                                  {"-show", "headings"},
                                  {"-height", 7},
-                                 {"-style", Obj(T::tablo_stil(cerceve_))},
+                                 {"-style", Obj(stil)},
                                  {"-selectmode", "browse"}});
   for (std::size_t i = 0; i < KOLONLAR.size(); ++i) {
     const std::string kol(KOLONLAR[i].ad);
@@ -363,7 +379,10 @@ tk::Widget AskiTablosu::treeview_kur() {
     // Tablo genişleyince artan yeri hasta ve yer sütunları alır (öbürleri yazılarına yetecek temel
     // genişliklerinde kalır): ad kesilmeden önce uzar.
     const bool hasta = kol == "hasta_adi";
-    tv.komut("column", {kol, "-width", KOLONLAR[i].genislik, "-minwidth", hasta ? KOLONLAR[i].genislik : 40,
+    if (hasta) hasta_eni_ = hasta_sutunu_eni(tv, stil, KOLONLAR[i].genislik);
+    const long long en = hasta ? hasta_eni_ : KOLONLAR[i].genislik;
+    // Uzayan sütunlar tablo daralınca da temel genişliklerinin altına inmez (ad ve yer okunur).
+    tv.komut("column", {kol, "-width", Obj(en), "-minwidth", Obj(uzayan_sutun(kol) ? en : 40),
                         "-stretch", uzayan_sutun(kol) ? 1 : 0, "-anchor", hiza});
     tv.komut("heading", {kol, "-text", Obj(KOLONLAR[i].baslik), "-anchor", hiza});
     tv.komut("heading", {kol, "-command", Obj(tv.komut_olustur([zayif, kol](const std::vector<Obj>&) {
@@ -409,8 +428,8 @@ const AskiSatiri* AskiTablosu::satir(const std::string& iid) const {
   return nullptr;
 }
 
-// Görünen sütunlar değişince tablonun doldurduğu genişlik yeni sütunlara temel genişlikleri oranında
-// dağıtılır: Tk sütunları yalnızca tablo boyutlanınca gerer, sekizden altıya dönünce sağda boşluk kalırdı.
+// Görünen sütunlar değişince tablonun doldurduğu genişlik yeni sütunlara dağıtılır: Tk sütunları
+// yalnızca tablo boyutlanınca gerer, sekizden altıya dönünce sağda boşluk kalırdı.
 void AskiTablosu::kolonlar(const std::vector<std::string_view>& gorunen_adlar) {
   std::vector<Obj> gorunen(gorunen_adlar.begin(), gorunen_adlar.end());
   const auto onceki = tv_.al("-displaycolumns").metinler();
@@ -422,7 +441,8 @@ void AskiTablosu::kolonlar(const std::vector<std::string_view>& gorunen_adlar) {
     if (k != "#all") dolu += tv_.komut("column", {Obj(k), "-width"}).tamsayi();
   tv_.ayarla("-displaycolumns", Obj::liste(gorunen));
   if (dolu <= 0) return;
-  auto temel = [](const std::string& k) {
+  auto temel = [this](const std::string& k) {
+    if (k == "hasta_adi") return hasta_eni_;
     for (const auto& t : KOLONLAR)
       if (t.ad == k) return static_cast<long long>(t.genislik);
     return 100LL;
@@ -430,7 +450,8 @@ void AskiTablosu::kolonlar(const std::vector<std::string_view>& gorunen_adlar) {
   long long toplam = 0;
   for (const auto& k : yeni) toplam += temel(k);
   // Yer yetiyorsa öbür sütunlar temel genişliklerinde, artan yer hasta ve yer sütunlarına eşit
-  // bölünür; yetmiyorsa hepsi oranla daralır.
+  // bölünür; yetmiyorsa sütunlar temel genişliklerinde kalır, tablo yatayda kayar (oranla daralan
+  // sütunlarda sayaç ekranında ad, yer ve tarih kesiliyordu).
   const auto uzayan = static_cast<long long>(std::count_if(yeni.begin(), yeni.end(), uzayan_sutun));
   if (uzayan > 0 && dolu >= toplam) {
     long long ek = dolu - toplam, kalan_uzayan = uzayan;
@@ -446,12 +467,7 @@ void AskiTablosu::kolonlar(const std::vector<std::string_view>& gorunen_adlar) {
     }
     return;
   }
-  long long kalan = dolu;
-  for (std::size_t i = 0; i < yeni.size(); ++i) {
-    const long long g = i + 1 == yeni.size() ? kalan : temel(yeni[i]) * dolu / std::max(1LL, toplam);
-    tv_.komut("column", {Obj(yeni[i]), "-width", Obj(std::max(40LL, g))});
-    kalan -= g;
-  }
+  for (const auto& k : yeni) tv_.komut("column", {Obj(k), "-width", Obj(temel(k))});
 }
 
 void AskiTablosu::basliklar(const Siralama& s) {

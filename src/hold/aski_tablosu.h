@@ -228,6 +228,8 @@ class AskiTablosu : public std::enable_shared_from_this<AskiTablosu> {
   void onizlemeyi_birak();
   // Başlıkların son yazıları: aynı yazı yeniden verilmez (her ayar bütün tabloyu yeniden çizdirir).
   std::array<std::string, KOLONLAR.size()> baslik_yazisi_;
+  // Hasta sütununun en az genişliği (tablonun yazı tipiyle, treeview_kur ölçer).
+  long long hasta_eni_ = 220;
 };
 
 }  // namespace morvadelin::hold

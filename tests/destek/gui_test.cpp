@@ -491,6 +491,19 @@ std::vector<std::string> GuiTest::ulasilamayanlar(const std::string& pencere) {
   for (const auto& m : masaustu->monitorler())
     if (m.birincil) ekran = {m.alan.x, m.alan.y, m.alan.x + m.alan.w, m.alan.y + m.alan.h};
   std::vector<std::string> sorunlar;
+  // Yazının sonu verinin uzun adlarından birinin "…" ile kısalmış başı mı (listenin kendi kesimi).
+  auto kesilen_ad = [&](const std::string& metin) {
+    const std::string on = metin.substr(0, metin.size() - std::string("…").size());
+    for (const auto& ad : kesilebilen_adlar) {
+      const std::string bas = ad.substr(0, 8);
+      for (std::size_t k = on.find(bas); k != std::string::npos; k = on.find(bas, k + 1)) {
+        std::string kalan = on.substr(k);
+        while (!kalan.empty() && kalan.back() == ' ') kalan.pop_back();
+        if (ad.rfind(kalan, 0) == 0) return true;
+      }
+    }
+    return false;
+  };
   // İki rengin göreli parlaklıklarının oranı (1: aynı, 21: siyah üstüne beyaz).
   auto parlaklik_orani = [&](const std::string& a, const std::string& b) {
     auto parlaklik = [&](const std::string& renk) {
@@ -593,7 +606,7 @@ std::vector<std::string> GuiTest::ulasilamayanlar(const std::string& pencere) {
         } else if (!metin.empty() && secenek(c, "-image").empty()) {
           if (secenek(c, "-width") == "0" && d.x1 - d.x0 < sayi("reqwidth", c))
             sorun("yazısı kırpılmış");
-          else if (metin.ends_with("…"))
+          else if (metin.ends_with("…") && !kesilen_ad(metin))
             sorun("yazısı kısaltılmış");
           // Üstleri yetmeyen etiket eşlenmiş kalır ama X onu üstünün kenarında keser: okunmaz.
           else if (!c_alan.icinde(d))
@@ -651,6 +664,39 @@ std::vector<std::string> GuiTest::ulasilamayanlar(const std::string& pencere) {
     sorunlar.push_back(pencere + ": pencere ekranın dışına taşıyor (" + std::to_string(kok.x0) + "," +
                        std::to_string(kok.y0) + " - " + std::to_string(kok.x1) + "," + std::to_string(kok.y1) + ")");
   yuru(pencere, kok, false);
+  return sorunlar;
+}
+
+std::vector<std::string> GuiTest::kisa_listeler(const std::string& pencere) {
+  y->guncelle();
+  std::vector<std::string> sorunlar;
+  std::vector<std::string> ogeler = {pencere};
+  for (const auto& w : agac(pencere)) ogeler.push_back(w);
+  for (const auto& w : ogeler) {
+    const std::string s = sinif(w);
+    if ((s != "Treeview" && s != "Listbox") || !y->cagir({"winfo", "viewable", w}).mantiksal()) continue;
+    const long long boy = y->cagir({"winfo", "height", w}).tamsayi();
+    long long satir = 0, bas = 0;
+    if (s == "Treeview") {
+      std::string stil = secenek(w, "-style");
+      if (stil.empty()) stil = "Treeview";
+      std::string rh = y->cagir({"ttk::style", "lookup", stil, "-rowheight"}).metin();
+      if (rh.empty()) rh = y->cagir({"ttk::style", "lookup", "Treeview", "-rowheight"}).metin();
+      satir = rh.empty() ? 20 : std::stoll(rh);
+      // Başlık satırının boyu: üstten başlık bölgesi bitene dek (başlıksız tabloda 0).
+      const bool baslikli = secenek(w, "-show").find("headings") != std::string::npos;
+      if (baslikli)
+        while (bas < boy && y->cagir({w, "identify", "region", 5, bas}).metin() == "heading") ++bas;
+    } else {
+      const long long pay = std::stoll(secenek(w, "-borderwidth")) + std::stoll(secenek(w, "-highlightthickness"));
+      satir = y->cagir({"font", "metrics", tk::Obj(secenek(w, "-font")), "-displayof", w, "-linespace"}).tamsayi() + 1;
+      bas = 2 * pay;
+    }
+    const long long sigan = satir > 0 ? (boy - bas) / satir : 0;
+    if (sigan < 3)
+      sorunlar.push_back(w + ": liste " + std::to_string(sigan) + " satırlık (" + std::to_string(boy) + " px, satır " +
+                         std::to_string(satir) + " px)");
+  }
   return sorunlar;
 }
 
@@ -839,6 +885,19 @@ void GuiTest::pencereleri_sina(const std::vector<PencereAcici>& tablo,
           return sorunlar.empty();
         }, 2000);
         for (const auto& s : sorunlar) ADD_FAILURE() << a.ad << " (" << boy << ", " << tema << "): " << s;
+        if (tk::Widget(*y, kok).winfo_exists())
+          for (const auto& s : kisa_listeler(kok)) ADD_FAILURE() << a.ad << " (" << boy << ", " << tema << "): " << s;
+        // Adlar (satırlar arkadan okunur, genişliğe göre sığdırılır) okununcaya dek beklenir.
+        if (!a.adlar.empty()) {
+          std::vector<std::string> okunmayan;
+          bekle([&] {
+            olaylari_isle();
+            okunmayan = tk::Widget(*y, kok).winfo_exists() ? ad_okunmayanlar(kok, a.adlar)
+                                                           : std::vector<std::string>{kok + " kapandı"};
+            return okunmayan.empty();
+          }, 20000);
+          for (const auto& s : okunmayan) ADD_FAILURE() << a.ad << " (" << boy << ", " << tema << "): okunmuyor: " << s;
+        }
         // Ayrı pencere ana pencerenin ortasında, alana sığmıyorsa alanın kenarına dayalı: yöneticiye
         // bırakılan konumsuz pencere ekranın köşesinde açılıyordu.
         if (a.ortada && sinif(kok) == "Toplevel" && kok != "." &&
@@ -857,8 +916,8 @@ void GuiTest::pencereleri_sina(const std::vector<PencereAcici>& tablo,
             ADD_FAILURE() << a.ad << " (" << boy << ", " << tema << "): ana pencerenin ortasında değil: "
                           << p.winfo_rootx() << "," << p.winfo_rooty() << " (beklenen " << x << "," << yy << ")";
         }
-        if (!goruntu_oneki.empty() && w == 1366) {
-          std::string dosya = goruntu_oneki + "_" + tema + "_";
+        if (!goruntu_oneki.empty() && (w == 1366 || !a.adlar.empty())) {
+          std::string dosya = goruntu_oneki + "_" + (w == 1366 ? "" : std::to_string(w) + "_") + tema + "_";
           for (unsigned char c : a.ad) dosya.push_back(std::isalnum(c) ? static_cast<char>(c) : '_');
           ekran_goruntusu(dosya);
         }

@@ -110,6 +110,8 @@ struct PencereAcici {
   // Ayrı pencere ana pencerenin ortasında açılır (çalışma alanının elverdiği kadar); düğmesinin
   // yanında açılan pencere (ör. bir özet) bunu false verir.
   bool ortada = true;
+  // Pencerede bütünüyle okunması gereken hasta adları, listenin kestiği hâliyle (ad_okunmayanlar).
+  std::vector<std::string> adlar = {};
 };
 
 // Pencere denetiminin bir ekranı: ana pencerenin boyu ve tema. Tablo üç boyda (1088x646, 1366x768,
@@ -216,7 +218,12 @@ class GuiTest : public TkTaban {
   // sayılır; içerik tuvalden uzunsa çubuk görünmeli. Görünen etiketin yazısı kırpılmamış, "…" ile
   // kısalmamış ve etiket de üstlerinin ve ekranın içinde; tuvale çizilen yazı tuvalin görünen
   // genişliğinde olmalı. Sorunlar "öğe (yazı): neden"; yoksa boş.
+  // Sınamanın verisindeki uzun adların listenin kendi kesimiyle "…" ile kısalması (kesilebilen_adlar)
+  // kısalma sayılmaz.
   std::vector<std::string> ulasilamayanlar(const std::string& pencere);
+  // Pencerenin listeleri (tablo ve liste kutusu) en az üç satırlık boydadır (içleri boş da olsa):
+  // sayaç ekranında ezilen liste tek satır ya da yalnızca başlığını gösteriyordu. Sorunlar; yoksa boş.
+  std::vector<std::string> kisa_listeler(const std::string& pencere);
   // Adların (listenin kestiği hâliyle verilir) kök altında bütünüyle okunduğu bir yer var mı: gösterilen
   // yazıdan ölçülür (öğenin boyundan değil). Klasik etiket ve düğmede yazı tipiyle ölçülen satır iç
   // genişliğe sığar (sola yaslı satırda adın sonuna dek), sarılan yazının yerleşimi öğenin içinde;
@@ -224,7 +231,8 @@ class GuiTest : public TkTaban {
   // ekranın içinde. Okunmayan adlar (nerede kesildikleriyle); yoksa boş.
   std::vector<std::string> ad_okunmayanlar(const std::string& kok, const std::vector<std::string>& adlar);
   // Tablodaki her pencereyi verilen ekranlarda (varsayılan: pencere_ekranlari'nın hepsi) açar,
-  // ulasilamayanlar'ı sınar, görüntüsünü alır (goruntu_oneki doluysa) ve kapatır. hazirla her
+  // ulasilamayanlar'ı, kisa_listeler'i ve satırın adlarını (ad_okunmayanlar) sınar, görüntüsünü
+  // alır (goruntu_oneki doluysa 1366'da; adlı satırda her boyda) ve kapatır. hazirla her
   // ekranda pencereler açılmadan önce çağrılır (ana pencereyi o boya ve temaya kurar); orada düşen
   // sınama o ekranı bırakır.
   void pencereleri_sina(const std::vector<PencereAcici>& tablo,
@@ -255,6 +263,9 @@ class GuiTest : public TkTaban {
   const std::vector<ui::IletiKutusu>& kutular() const { return sahte.iletiler.kutular; }
 
   GuiOrtam& ortam() { return *ortam_; }
+
+  // Sınamanın verisindeki, listelerin kesimine ulaşan uzun hasta adları (bütün hâlleriyle).
+  std::vector<std::string> kesilebilen_adlar;
 
   std::unique_ptr<GeciciKlasor> klasor;
   // 1600x1000, çalışma alanı 1600x960; testler monitörleri değiştirebilir.
