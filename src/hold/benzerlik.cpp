@@ -8,6 +8,7 @@
 #include "core/metin.h"
 #include "tk/widget.h"
 #include "ui/balon.h"
+#include "ui/ekran.h"
 #include "ui/ipucu.h"
 #include "ui/kaydirmali_govde.h"
 #include "ui/pencere.h"
@@ -182,9 +183,15 @@ void benzerlik_kontrol(tk::Yorumlayici& y, const BenzerlikOrtami& o, const std::
   win->title("⚠  Benzerlik Uyarısı");
   win->resizable(false, false);
   const tk::Widget kok = win->widget();
+  // Uzun adlı, uzun yerli satır ekrandan geniş olabilir: yazılar çalışma alanının enine (pencere
+  // kenedi, iç boşluklar ve kaydırma çubuğu düşülerek) sarılır, pencere ekranın içinde kalır.
+  long long alan_eni = kok.winfo_screenwidth();
+  if (const auto alan = ui::calisma_alani()) alan_eni = alan->sag - alan->sol;
+  const int sarma = static_cast<int>(std::max<long long>(300, alan_eni - 80));
   auto etiket = [&](const tk::Widget& ust, const std::string& metin, const std::string& renk,
                     const ui::YaziTanimi& yazi, tk::Secenekler ek = {}) {
-    tk::Secenekler s{{"-text", Obj(metin)}, {"-bg", Obj(zemin)}, {"-fg", Obj(renk)}, {"-font", yazi.tcl(y)}};
+    tk::Secenekler s{{"-text", Obj(metin)}, {"-bg", Obj(zemin)},     {"-fg", Obj(renk)},
+                     {"-font", yazi.tcl(y)}, {"-wraplength", Obj(sarma)}, {"-justify", "left"}};
     for (auto& e : ek) s.push_back(std::move(e));
     return tk::Widget::olustur(y, "label", ust, s);
   };
@@ -202,8 +209,9 @@ void benzerlik_kontrol(tk::Yorumlayici& y, const BenzerlikOrtami& o, const std::
   const std::string satir_rengi = R("#1B2A41", "#F1F5F9");
   int alt = 0, genislik = 1;
   const auto yaz = [&](int x, const std::string& metin, const ui::YaziTanimi& yz, const std::string& renk) {
-    alt += tv.yaz(tuval, x, alt, metin, yz, renk, 0, Obj("satir"));
-    genislik = std::max(genislik, 2 * x + tv.olc(yz, metin) + 2 * ui::ETIKET_PAYI);
+    const int sar = sarma - x, en = tv.olc(yz, metin);
+    alt += tv.yaz(tuval, x, alt, metin, yz, renk, en > sar ? sar : 0, Obj("satir"));
+    genislik = std::max(genislik, 2 * x + std::min(en, sar) + 2 * ui::ETIKET_PAYI);
   };
   for (const auto& b : bolumler) {
     alt += 8;
