@@ -248,7 +248,21 @@ int sayfalar_sureci(const fs::path& veri) {
         n.icerik = "Eczane deposu aranacak.";
         n.hatirlat_zaman = "2026-12-29 09:00";
         program->gorevler().not_hatirlat_popup(n);
-        Tcl_Eval(ip, "update idletasks");
+        // Programın kendi pencereleri: hatırlatmaların en kalabalığının Tk öğeleri ve sarmalayıcısı
+        // (pencere yöneticisinin çerçevesi sayılmaz).
+        Tcl_Eval(ip,
+                 "update\n"
+                 "proc say_ {w} { set n 1; foreach c [winfo children $w] { incr n [say_ $c] }; return $n }\n"
+                 "set r 0\n"
+                 "foreach t [winfo children .] {\n"
+                 "  if {[winfo toplevel $t] ne $t} continue\n"
+                 "  set b [wm title $t]\n"
+                 "  if {[string match {*Hatırlat*} $b] || [string match {*Görev Zamanı*} $b]} {\n"
+                 "    set r [expr {max($r, [say_ $t] + 1)}]\n"
+                 "  }\n"
+                 "}\n"
+                 "set r");
+        std::printf("hatirlatma_kendi_pencere %s\n", Tcl_GetStringResult(ip));
       }
       // "sekme YAZI": askı sayfasının o yazılı sekme düğmesi.
       if (satir.rfind("sekme ", 0) == 0) {
@@ -606,6 +620,7 @@ void BM_DisSayfalar(benchmark::State& st) {
       if (!c.komut("hatirlatmalar")) return st.SkipWithError("hatırlatmalar açılmadı");
       std::this_thread::sleep_for(std::chrono::seconds(2));
       st.counters["pencere_hatirlatmalar"] = static_cast<double>(pencere_say() - once);
+      st.counters["hatirlatma_kendi_pencere_en_cok"] = static_cast<double>(c.sayi("hatirlatma_kendi_pencere").value_or(-1));
       st.counters["rss_hatirlatmalarla_mb"] = c.vmrss_mb();
     }
     // Açılacak öğeler menünün sırasıyla, "Ana Sayfa" en sonda.

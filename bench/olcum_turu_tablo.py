@@ -113,7 +113,11 @@ SATIRLAR = [
      r"^BM_DisSayfalar", sayac("pencere_her_sayfadan_sonra"), sayac("pencere_giristen_sonra"), "bol",
      sabit("≤", 1000), "tablodaki hedef ≤ 1.500"),
     ("X pencereleri, günün dört hatırlatması (10 ve 30 gün, görev, not) açılınca", "acilis", True,
-     r"^BM_DisSayfalar", sayac("pencere_hatirlatmalar"), None, None, sabit("≤", 200), "pencere başına ≤ 50"),
+     r"^BM_DisSayfalar", sayac("pencere_hatirlatmalar"), None, None, None,
+     lambda g, i: f"pencere yöneticisinin çerçeveleriyle; programın en kalabalık hatırlatması "
+                  f"{g.get('hatirlatma_kendi_pencere_en_cok', -1):.0f} pencere"),
+    ("X pencereleri, en kalabalık hatırlatmanın kendi pencereleri (Tk öğeleri ve sarmalayıcı)", "acilis", True,
+     r"^BM_DisSayfalar", sayac("hatirlatma_kendi_pencere_en_cok"), None, None, sabit("≤", 50), None),
     ("VmRSS her sayfadan sonra (MB); taban girişten sonra", "acilis", True,
      r"^BM_DisSayfalar", sayac("rss_her_sayfadan_sonra_mb"), sayac("rss_giristen_sonra_mb"), "bol",
      lambda b: ("<", 60 if b in ("285k", "1m") else 50, "rakam"), None),
