@@ -71,13 +71,27 @@ struct GirisKarti : std::enable_shared_from_this<GirisKarti> {
       return;
     }
     oturum->kullaniciyi_ata(*k);
-    d->kapat();
+    if (degistir) d->kapat();
     // Son kullanıcı (yerel ayar dosyasına arkada bir yazım) girişin zamanlayıcısı kurulduktan sonra
     // istenir. giris_sonrasi atsa da yazılır.
     struct Hatirla {
       const Kullanici& kisi;
       ~Hatirla() { son_kullaniciyi_hatirla(kisi); }
     } hatirla{*k};
+    // İlk girişte kart, ana ekran altında görünmeden kurulurken yerinde kalır: kurulum sürerken pencere
+    // boş zemin göstermesin. Kart yine bu işleyicide kapanır (giris_sonrasi atsa da): kurulum sırasında
+    // basılan tuşlar eskisi gibi kart gittikten sonra işlenir.
+    struct Kapat {
+      std::shared_ptr<ui::Pencere> d;
+      ~Kapat() {
+        if (!d) return;
+        try {
+          d->kapat();
+        } catch (...) {
+          // Yıkıcıdan hata çıkmaz: kapanamayan kart (zaten gitmiş pencere) girişi durdurmaz.
+        }
+      }
+    } kapat{degistir ? nullptr : d};
     oturum->giris_sonrasi(degistir);
   }
 

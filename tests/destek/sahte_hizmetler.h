@@ -59,6 +59,11 @@ struct SahteSayfalar : ui::SayfaHizmeti {
 
   void ana_ekran_ac() override { cagrilar.emplace_back("ana_ekran_ac"); }
   void ana_ekran_isit() override { ++isitme; }
+  // Girişten sonra ana ekranın görünmeden kurulması (verilmişse o an çalışır).
+  std::function<void()> hazirlaninca;
+  void ana_ekran_hazirla() override {
+    if (hazirlaninca) hazirlaninca();
+  }
   void ae_yeniden_kur() override {
     cagrilar.emplace_back("ae_yeniden_kur");
     if (yeniden_kurunca) yeniden_kurunca();

@@ -179,10 +179,15 @@ TEST_F(KartTest, IlkGirisKartiYanlisiReddederDogruylaKisiyiKaydeder) {
   EXPECT_EQ(kartlar(), 1u);
   EXPECT_TRUE(y->cagir({"winfo", "exists", sifre}).mantiksal());
 
-  // Doğru şifre Enter ile: Enter ana pencereye bağlı, odak kartın kutusunda.
+  // Doğru şifre Enter ile: Enter ana pencereye bağlı, odak kartın kutusunda. Ana ekran kurulurken
+  // kart hâlâ ekrandadır (pencere boş zemin göstermez), sonra kapanır.
+  std::optional<bool> kurulurken_kart_gorunur;
+  sahte.sayfalar.hazirlaninca = [&] { kurulurken_kart_gorunur = kart->var_mi() && kart->widget().winfo_ismapped(); };
   yaz(sifre, "k2");
   tus(sifre, "<Return>");
   kapanmasini_bekle();
+  EXPECT_EQ(kurulurken_kart_gorunur, std::optional<bool>(true));
+  sahte.sayfalar.hazirlaninca = nullptr;
   EXPECT_FALSE(y->cagir({"winfo", "exists", kart->yol()}).mantiksal());
   ASSERT_TRUE(oturum->aktif_kullanici());
   EXPECT_EQ(oturum->aktif_kullanici()->kullanici, "kasa2");
