@@ -1,6 +1,6 @@
-// Programın bütün pencereleri, kartları ve diyalogları tek tabloda: her biri üç ana pencere boyunda
-// ve iki temada açılır; kullanıcının dokunduğu her öğe görünür, penceresinin ve ekranın içinde
-// olmalı. Uygulama nesnesi gerçeğidir (bölümler, oturum, veritabanı); pencereler kullanıcının
+// Programın bütün pencereleri, kartları ve diyalogları tek tabloda (app/pencere_tablosu.h): her biri
+// üç ana pencere boyunda ve iki temada açılır; kullanıcının dokunduğu her öğe görünür, penceresinin ve
+// ekranın içinde, listeleri en az üç satırlık, satırın adları kesimlerine dek okunur olmalı. Uygulama nesnesi gerçeğidir (bölümler, oturum, veritabanı); pencereler kullanıcının
 // bastığı düğmelerden açılır. 1366 x 768 görüntüleri test çıktısına.
 #include <gtest/gtest.h>
 

@@ -869,6 +869,39 @@ TEST_F(KitTest, TabloBicemiVeTekerlekSecimi) {
   EXPECT_EQ(cagir({tv.yol(), "tag", "configure", "sari", "-foreground"}), "#F5C451");
 }
 
+// Pencere denetiminin liste ölçüsü: tablo ve liste kutusu, içi boş da olsa, en az üç satırlık boyda
+// olmalı; başlığı ya da tek satırı kalacak kadar ezilmiş liste bildirilir.
+TEST_F(KitTest, EzilenListeUcSatirdanAzGosterir) {
+  T::tablo_stil(tk::Widget::kok(*y));
+  cagir({"wm", "geometry", ".", "400x600+0+0"});
+  struct {
+    const char* sinif;
+    int boy;  // piksel
+    int satir;
+    bool sorunlu;
+  } ornekler[] = {{"ttk::treeview", 60, 0, true},   {"ttk::treeview", 60, 5, true},  {"ttk::treeview", 120, 0, false},
+                  {"ttk::treeview", 120, 5, false}, {"listbox", 40, 5, true},        {"listbox", 80, 0, false}};
+  for (const auto& o : ornekler) {
+    SCOPED_TRACE(std::string(o.sinif) + " " + std::to_string(o.boy) + " px, " + std::to_string(o.satir) + " satır");
+    auto ust = tk::Widget::olustur(*y, "frame", tk::Widget::kok(*y), {{"-width", 300}, {"-height", o.boy}});
+    cagir({"pack", "propagate", ust.yol(), 0});
+    ust.pack();
+    const bool tablo = std::string(o.sinif) == "ttk::treeview";
+    tk::Secenekler sec;
+    if (tablo) sec = {{"-style", Obj("VX.Treeview")}, {"-columns", Obj("a")}, {"-show", Obj("headings")}};
+    auto l = tk::Widget::olustur(*y, o.sinif, ust, sec);
+    if (tablo) y->cagir({l.yol(), "heading", "a", "-text", "Hasta"});
+    for (int i = 0; i < o.satir; ++i)
+      y->cagir(tablo ? std::vector<Obj>{Obj(l.yol()), Obj("insert"), Obj(""), Obj("end"), Obj("-values"), Obj("Ali")}
+                     : std::vector<Obj>{Obj(l.yol()), Obj("insert"), Obj("end"), Obj("Ali")});
+    l.pack({{"-fill", "both"}, {"-expand", 1}});
+    ASSERT_TRUE(bekle([&] { return cagir({"winfo", "ismapped", l.yol()}) == "1"; }));
+    y->guncelle();
+    EXPECT_EQ(!kisa_listeler(".").empty(), o.sorunlu) << ::testing::PrintToString(kisa_listeler("."));
+    ust.destroy();
+  }
+}
+
 // Açılış Tk'nin kutularının biçemini ilk ekranın beklemesine bırakır (yazı ailesi çözülürken
 // fontconfig kurulur); ondan önce açılan kutu da biçemi kendisi kurar. Tema değişince yeniden.
 TEST_F(KitTest, KutuBicemiGerektigindeVeTemaDegisinceKurulur) {
