@@ -8,6 +8,7 @@
 #include <X11/keysym.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <deque>
@@ -138,6 +139,51 @@ unset -nocomplain ::mv::en ::mv::tr
 
 }  // namespace
 
+// Tcl boşta işlerini (yerleşim, çizim, yeni pencerenin eşlenmesi) yalnızca bir turda başka hiçbir
+// olay bulunmazsa çalıştırır. Yük altında zamanlayıcılar, X olayları ya da arka planın sonuçları hiç
+// kesilmezse yeni pencere saniyelerce 200x200 ve boş kalıyor, odak onun alanına hiç geçmiyordu.
+// Bir işaret boşta işi kurulur; kBostaAclik boyunca çalışmadıysa boşta işleri kuyruğa konan bir
+// olayla çalıştırılır ("update idletasks" ne yapıyorsa o). Olağan sırada hiçbir şey değişmez:
+// boşta işlerinin olaylardan sonra gelmesine dayanan kod (pencere kapanışı, odak) öyle kalır.
+namespace {
+constexpr auto kBostaAclik = std::chrono::milliseconds(250);
+constexpr auto kIsaretAraligi = std::chrono::milliseconds(50);  // "update" döngüsü işaretle bitmez olmasın
+struct BostaIzi {
+  std::chrono::steady_clock::time_point kuruldu{};
+  bool isaret_bekliyor = false;
+  bool kuyrukta = false;
+};
+thread_local BostaIzi bosta_izi;
+
+void bosta_isareti(ClientData) { bosta_izi.isaret_bekliyor = false; }
+
+int bosta_olayi(Tcl_Event*, int bayraklar) {
+  // Boşta işlerini istemeyen tur (yalnız pencere olayları) bunu sonraki tura bırakır.
+  if (!(bayraklar & TCL_IDLE_EVENTS)) return 0;
+  bosta_izi.kuyrukta = false;
+  Tcl_DoOneEvent(TCL_IDLE_EVENTS | TCL_DONT_WAIT);
+  return 1;
+}
+
+void bosta_kaynagi_denetle(ClientData, int bayraklar) {
+  if (!(bayraklar & TCL_IDLE_EVENTS)) return;
+  const auto simdi = std::chrono::steady_clock::now();
+  if (!bosta_izi.isaret_bekliyor) {
+    if (simdi - bosta_izi.kuruldu < kIsaretAraligi) return;
+    bosta_izi.isaret_bekliyor = true;
+    bosta_izi.kuruldu = simdi;
+    Tcl_DoWhenIdle(&bosta_isareti, nullptr);
+    return;
+  }
+  if (bosta_izi.kuyrukta || simdi - bosta_izi.kuruldu < kBostaAclik) return;
+  auto* e = static_cast<Tcl_Event*>(static_cast<void*>(ckalloc(sizeof(Tcl_Event))));
+  e->proc = &bosta_olayi;
+  e->nextPtr = nullptr;
+  bosta_izi.kuyrukta = true;
+  Tcl_QueueEvent(e, TCL_QUEUE_TAIL);
+}
+}  // namespace
+
 Yorumlayici::Yorumlayici(Ayar ayar) : ortak_(std::make_shared<OrtakDurum>()) {
   tcl_hazirla();
   hata_kancasi_ = [](const std::string& satir) { std::fprintf(stderr, "%s\n", satir.c_str()); };
@@ -164,6 +210,7 @@ Yorumlayici::Yorumlayici(Ayar ayar) : ortak_(std::make_shared<OrtakDurum>()) {
     ortak_->y = this;
   }
   Tcl_CreateEventSource(&is_kaynagi_kur, &is_kaynagi_denetle, ortak_.get());
+  Tcl_CreateEventSource(nullptr, &bosta_kaynagi_denetle, this);
   teker_kurulum();
 }
 
@@ -316,6 +363,7 @@ Yorumlayici::~Yorumlayici() {
     ortak_->bekleyen.clear();
   }
   Tcl_DeleteEventSource(&is_kaynagi_kur, &is_kaynagi_denetle, ortak_.get());
+  Tcl_DeleteEventSource(nullptr, &bosta_kaynagi_denetle, this);
   if (sinyal_fn_ && sinyal_borusu[0] >= 0) Tcl_DeleteFileHandler(sinyal_borusu[0]);
   if (toparlama_) Tcl_DeleteTimerHandler(toparlama_);
   if (!interp_) return;

@@ -1,5 +1,7 @@
 // Widget'ın Tk adlı sözcükleri, pencereye bağlı zamanlayıcılar, sayılan sessiz geçiş, okunur
 // pencere adları ve ana iş parçacığı denetimi gerçek Tk üzerinde.
+#include <chrono>
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -62,6 +64,36 @@ TEST_F(WidgetTest, ZamanlayiciPencereyleIptalOlurKomutuVeYakaladiklariGider) {
     ust.destroy();
     EXPECT_TRUE(hatalar.empty());
   }
+}
+
+// Yük altında hiç kesilmeyen zamanlayıcılar (her biri kendi süresinden uzun süren) boşta işlerini
+// aç bırakmasın: yeni pencere eşlenir, boşta bekleyen iş çalışır. Eskiden döngü her turda bir
+// zamanlayıcı bulduğu için ikisi de hiç gelmiyordu.
+TEST_F(WidgetTest, SurekliZamanlayiciAkarkenBostaIsleriDeCalisirPencereEslenir) {
+  bool dur = false;
+  int vurus = 0;
+  std::function<void()> yavas = [&] {
+    if (dur) return;
+    ++vurus;
+    // Sonraki vuruş bu bitmeden vakti gelmiş olur.
+    y->after(1, yavas);
+    const auto son = std::chrono::steady_clock::now() + std::chrono::milliseconds(3);
+    while (std::chrono::steady_clock::now() < son) {
+    }
+  };
+  y->after(1, yavas);
+  while (vurus < 5) y->bir_olay(true);  // akış başladı: her turda bir zamanlayıcı hazır
+  auto ust = Widget::olustur(*y, "toplevel", Widget::kok(*y));
+  ust.komut("configure", {"-width", 120, "-height", 80});
+  bool bostaki = false;
+  auto z = y->after_idle([&] { bostaki = true; });
+  const int once = vurus;
+  // Süre değil tur sınırı: akış sürerken ikisi de birkaç yüz vuruş içinde gelmeli.
+  while ((!bostaki || !ust.winfo_ismapped()) && vurus < once + 1000) y->bir_olay(true);
+  dur = true;
+  EXPECT_TRUE(bostaki) << vurus - once << " vuruşta boşta işi çalışmadı";
+  EXPECT_TRUE(ust.winfo_ismapped()) << vurus - once << " vuruşta pencere eşlenmedi";
+  ust.destroy();
 }
 
 TEST_F(WidgetTest, AyniAdlaYenidenKurulanPencereEskisininZamanlayicisiniCalistirmaz) {
