@@ -471,9 +471,10 @@ void ilk_acilis(CalisanProgram& p, const std::function<std::string(const std::st
   gorunen = ekran_durulsun(gorunen, EKRAN_SURESI);
   ASSERT_TRUE(gorunen);
   p.tus("Return");
-  ASSERT_TRUE(kosul_bekle([&] { return sorgu("SELECT count(*) FROM ayarlar WHERE anahtar='kullanicilar'") == "1\n"; },
-                          30s))
-      << "hesap yazılmadı\n" << p.cikti();
+  const bool hesap =
+      kosul_bekle([&] { return sorgu("SELECT count(*) FROM ayarlar WHERE anahtar='kullanicilar'") == "1\n"; }, 30s);
+  if (!hesap) p.ekran_goruntusu("paket_ilk_acilis_hesap_yazilmadi");
+  ASSERT_TRUE(hesap) << "hesap yazılmadı\n" << p.cikti();
   gorunen = ekran_durulsun(gorunen, EKRAN_SURESI, KART_FARKI);
   ASSERT_TRUE(gorunen) << "hoş geldiniz kartı çizilmedi";
   // Odak kart açılınca "Başlayalım"da.
