@@ -104,6 +104,29 @@ std::optional<unsigned long> kullanici_zamani(Yorumlayici& y, const std::string&
   return sonuc;
 }
 
+namespace {
+Bool ozellik_olayi(Display*, XEvent* e, XPointer w) {
+  return e->type == PropertyNotify && e->xproperty.window == *reinterpret_cast<Window*>(w) ? True : False;
+}
+}  // namespace
+
+unsigned long sunucu_zamani(Yorumlayici& y) {
+  Tk_Window ana = Tk_MainWindow(y.ham());
+  if (!ana) return 0;
+  Display* d = Tk_Display(ana);
+  XSetWindowAttributes oz{};
+  oz.event_mask = PropertyChangeMask;
+  Window w = XCreateWindow(d, RootWindow(d, Tk_ScreenNumber(ana)), -10, -10, 1, 1, 0, 0, InputOnly,
+                           CopyFromParent, CWEventMask, &oz);
+  const Atom ad = XInternAtom(d, "_MORVADELIN_ZAMAN", False);
+  XChangeProperty(d, w, ad, XA_STRING, 8, PropModeAppend, nullptr, 0);
+  XEvent e;
+  XIfEvent(d, &e, &ozellik_olayi, reinterpret_cast<XPointer>(&w));
+  XDestroyWindow(d, w);
+  XFlush(d);
+  return e.xproperty.time;
+}
+
 bool x_odagi_bizde(Yorumlayici& y) {
   Tk_Window ana = Tk_MainWindow(y.ham());
   if (!ana) return false;

@@ -29,6 +29,15 @@ void girdi_ipucu(Yorumlayici& y, const std::string& yol, bool girdi);
 bool girdi_bayragi(Yorumlayici& y, const std::string& yol);
 std::optional<unsigned long> kullanici_zamani(Yorumlayici& y, const std::string& yol);
 
+// X sunucusunun şimdiki zamanı (olay zamanlarıyla aynı saat, ms): kendi gizli penceremizde bir
+// özellik değişikliğinin olayı beklenir (bir gidiş dönüş). Bu andan önce basılmış ama henüz
+// işlenmemiş tuşların zamanı bundan küçüktür. Ekran yoksa 0.
+unsigned long sunucu_zamani(Yorumlayici& y);
+// Sunucu zamanı a, b'den önce mi (saat 32 bitte döner).
+inline bool zaman_once(unsigned long a, unsigned long b) {
+  return static_cast<int>(static_cast<unsigned int>(a) - static_cast<unsigned int>(b)) < 0;
+}
+
 // Eşlenmemiş (geometri yöneticisi olmayan) pencereyi, eşlemeden, üstünü baştan sona kaplayacak
 // boyuta getirir ve altındaki ağacın X pencerelerini şimdi kurar. Çocukların yerleşimi boşta
 // işlerde eşlenmeden olur; sonra aynı yere konup eşlendiğinde hiçbir pencere boyut değiştirmez ve

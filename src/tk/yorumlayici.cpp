@@ -292,6 +292,8 @@ int Yorumlayici::odak_girdisi(void* cd, XEvent* e) {
     t.basildi = e->type == KeyPress;
     if (const char* ad = XKeysymToString(ks)) t.keysym = ad;
     t.yazi = yazan_tus(ks, e->xkey.state);
+    t.zaman = e->xkey.time;
+    t.uretilmis = e->xany.send_event != 0;
     // Olay başka bir komutun içinde (update) işleniyor olabilir: yorumlayıcının sonucu korunur.
     Tcl_InterpState durum = Tcl_SaveInterpState(self->interp_, TCL_OK);
     bool at = false;

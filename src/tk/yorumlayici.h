@@ -173,6 +173,10 @@ class Yorumlayici {
     bool basildi = true;     // KeyPress; değilse KeyRelease
     std::string keysym;      // "Return", "a", "gbreve"
     bool yazi = false;       // bir harf, rakam ya da işaret yazar (Ctrl/Alt'sız)
+    unsigned long zaman = 0; // sunucunun basış anı (ms, 32 bitte döner): yük altında olaylar
+                             // yığılarak gelse de tuşların arası bundan okunur
+    bool uretilmis = false;  // sunucudan değil, bir programdan (event generate, XSendEvent): zamanı
+                             // Tk'nin son gördüğü olayınkidir
   };
   using TusSuzgeci = std::function<bool(const TusOlayi&)>;
   void tus_suzgeci(TusSuzgeci s) { tus_suzgeci_ = std::move(s); }

@@ -15,6 +15,7 @@
 #include "ui/metin_sigdir.h"
 #include "ui/secim_kutusu.h"
 #include "ui/tema.h"
+#include "ui/tus_kilidi.h"
 
 namespace morvadelin::users {
 namespace {
@@ -29,6 +30,14 @@ struct GirisKarti : std::enable_shared_from_this<GirisKarti> {
   bool degistir = false;
   // Şifre işçide denetlenirken: Enter ve "Giriş" ikinci bir deneme başlatmaz.
   bool denetleniyor = false;
+  // Denetim başlayınca kurulur: denetim sürerken ve kart kapanıp ana ekran görünene dek yazılan hiçbir
+  // tuş (şifrenin yinelenişi, ardından gelenler) bir öğeye varmaz; arkada kurulan ana ekranın tarama
+  // kutusu odaktadır, oraya düşen şifre "Askıda böyle bir kod yok" satırında görünürdü.
+  std::shared_ptr<ui::TusKilidi> kilit;
+  // Denetim sürerken kart giderse (personel değişiminde Vazgeç) klavye hemen döner.
+  ~GirisKarti() {
+    if (kilit) kilit->kaldir();
+  }
   tk::Degisken kadi_var, sifre_var, durum_var;
   std::map<std::string, std::string> esle;
   tk::Widget govde, kadi_giris, sifre_giris, secim;
@@ -38,6 +47,7 @@ struct GirisKarti : std::enable_shared_from_this<GirisKarti> {
   void giris(std::function<void(std::function<void()>)>& baslat) {
     if (denetleniyor) return;
     denetleniyor = true;
+    kilit = ui::TusKilidi::kur(govde.y());
     std::weak_ptr<GirisKarti> zayif = weak_from_this();
     auto is = [zayif, gonder = govde.y().gonderici(), kadi = kadi_var.metin(), sifre = sifre_var.metin(),
                esle = esle] {
@@ -63,13 +73,17 @@ struct GirisKarti : std::enable_shared_from_this<GirisKarti> {
 
   void sonuc(const std::optional<Kullanici>& k, const std::exception_ptr& hata) {
     denetleniyor = false;
-    // Okunamayan kullanıcı listesi eskiden olduğu gibi geri çağrı hatası olarak günlüğe gider.
-    if (hata) std::rethrow_exception(hata);
-    if (!k) {
+    auto kilit_ = std::exchange(kilit, nullptr);
+    if (hata || !k) {
+      // Kart açık kalır: kilit hemen kalkar, denetim sırasında yazılanlar atılmış olur.
+      if (kilit_) kilit_->kaldir();
+      // Okunamayan kullanıcı listesi eskiden olduğu gibi geri çağrı hatası olarak günlüğe gider.
+      if (hata) std::rethrow_exception(hata);
       durum_var.ata(std::string(GIRIS_HATA));
       sifre_var.ata("");
       return;
     }
+    if (kilit_) oturum->ana_ekran_gorununce([kilit_] { kilit_->ac(); });
     oturum->kullaniciyi_ata(*k);
     if (degistir) d->kapat();
     // Son kullanıcı (yerel ayar dosyasına arkada bir yazım) girişin zamanlayıcısı kurulduktan sonra

@@ -1,5 +1,7 @@
 #include "users/oturum.h"
 
+#include <utility>
+
 #include "users/giris.h"
 #include "users/yetki.h"
 #include "core/gunluk.h"
@@ -45,11 +47,23 @@ void Oturum::kullaniciyi_ata(const Kullanici& k) {
 bool Oturum::yonetici_mi() const { return users::yonetici_mi(aktif_kullanici_); }
 bool Oturum::yetki_var(std::string_view anahtar) const { return users::yetki_var(aktif_kullanici_, anahtar); }
 
+namespace {
+// Çağrı atsa da bekleyen iş bir kez çalışır.
+struct Sonunda {
+  std::function<void()> fn;
+  ~Sonunda() {
+    if (fn) fn();
+  }
+};
+}  // namespace
+
 void Oturum::giris_sonrasi(bool degistir) {
-  if (degistir)
+  if (degistir) {
+    Sonunda s{std::exchange(gorununce_, nullptr)};
     baslik_yenile();
-  else
+  } else {
     giris_tamamla();
+  }
 }
 
 void Oturum::giris_tamamla() {
@@ -63,7 +77,10 @@ void Oturum::giris_tamamla() {
       if (fn) fn();
     });
   };
-  h_.zamanlama.sonra(50, [this] { h_.sayfalar.ana_ekran_ac(); });
+  h_.zamanlama.sonra(50, [this] {
+    Sonunda s{std::exchange(gorununce_, nullptr)};
+    h_.sayfalar.ana_ekran_ac();
+  });
   kur(40000, GirisIsi::GuncellemeZamanlayici);
   kur(800, GirisIsi::OncekiPencereIzle);
   kur(4000, GirisIsi::OtoYakalaIzle);

@@ -80,6 +80,9 @@ class Oturum {
   // Kartın başarılı denemesinden sonra: kişi atanmış, kart kapanmış (son kullanıcı hemen ardından
   // hatırlanır).
   void giris_sonrasi(bool degistir);
+  // Girişten sonra ana ekran öne alınınca bir kez (kuruluş atsa da); personel değişiminde pencere
+  // zaten görünür: yeniden kurulduktan sonra.
+  void ana_ekran_gorununce(std::function<void()> fn) { gorununce_ = std::move(fn); }
   // Kartın şifresi işçide denetlenirken, boşta: ana ekranın görselleri önceden (hata günlüğe).
   void sifre_denetlenirken();
 
@@ -127,6 +130,7 @@ class Oturum {
   HatirlatmaSaati saat_;
   // Önceden kurulan giriş kartını gösterir; kart bu arada gittiyse false.
   std::function<bool()> hazir_giris_karti_;
+  std::function<void()> gorununce_;
 };
 
 }  // namespace morvadelin::users

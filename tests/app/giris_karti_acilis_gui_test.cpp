@@ -2,13 +2,19 @@
 // zamanlayıcı onu gösterir.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
+#include <filesystem>
+#include <fstream>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <thread>
+#include <utility>
 
 #include "app/morvadelin.h"
 #include "app/program_testi.h"
+#include "core/gunluk.h"
 #include "shell/ana_pencere.h"
 #include "ui/kart.h"
 #include "users/kullanici.h"
@@ -18,14 +24,25 @@
 namespace morvadelin::app {
 namespace {
 
+// Ana ekranı öne almadan önce verilen işi bir kez çalıştıran program.
+class BekletenProgram : public Morvadelin {
+ public:
+  using Morvadelin::Morvadelin;
+  std::function<void()> acmadan_once;
+  void ana_ekran_ac() override {
+    if (auto f = std::exchange(acmadan_once, nullptr)) f();
+    Morvadelin::ana_ekran_ac();
+  }
+};
+
 class GirisKartiAcilisTest : public test::ProgramTesti<Morvadelin> {
  protected:
   // Onayı kayıtlı, tek yöneticili bir eczane: ilk ekran giriş kartıdır.
-  void onayli_eczaneyi_ac() {
+  void onayli_eczaneyi_ac(const std::string& sifre = "sifre-1234") {
     veritabani_hazirla();
-    users::kullanicilar_kaydet({users::kurulum_yoneticisi("ecz", "Ecz. Selin", "sifre-1234")});
+    users::kullanicilar_kaydet({users::kurulum_yoneticisi("ecz", "Ecz. Selin", sifre)});
     ASSERT_TRUE(users::yasal_onay_kaydet());
-    uyg = std::make_unique<Morvadelin>(*y, nullptr);
+    uyg = std::make_unique<BekletenProgram>(*y, nullptr);
     ASSERT_EQ(uyg->kur().sonuc, BaslangicSonucu::Hazir);
   }
   std::string gorunur(const std::string& w) { return y->cagir({"winfo", "viewable", w}).metin(); }
@@ -94,6 +111,92 @@ TEST_F(GirisKartiAcilisTest, GiristenHemenSonraYazilanTaramaKutusunaGider) {
   EXPECT_EQ(y->cagir({"focus"}).metin(), kutu);
   EXPECT_EQ(y->cagir({kutu, "get"}).metin(), "Kaya");
   EXPECT_EQ(y->cagir({kutu, "index", "insert"}).metin(), "4");
+}
+
+// Yüklü makinede gerçek tuşlarla, 40 ms arayla yazılan giriş: şifre, Return, hemen ardından (kart
+// donmuş sanılıp) şifre yeniden ve Return, birkaç tuş daha. Ana iş parçacığı her 80 ms'nin 60'ında
+// meşgul (tuşlar yığılarak işlenir); ikinci tur kart kapanıp ana ekran kurulurken yazılır. Giriş
+// olur; denetim ve ana ekran gelene dek yazılan hiçbir tuş bir öğeye varmaz: tarama kutusu ve ana
+// pencerenin bütün yazı alanları boş, hiçbir yazıda ve günlükte şifre yok. Ana ekran görününce
+// yazılan kutuya gider.
+TEST_F(GirisKartiAcilisTest, DenetimVeAnaEkranBeklenirkenYazilanHicbirAlanaDusmez) {
+  const std::string parola = "gizli1234";
+  ASSERT_NO_FATAL_FAILURE(onayli_eczaneyi_ac(parola));
+  auto& ana = uyg->ana();
+  ASSERT_TRUE(bekle([&] { return !ana.ic_pencereler.empty() && gorunur(ana.ic_pencereler.back()->yol()) == "1"; }, 20000));
+  const std::string kart = ana.ic_pencereler.back()->yol();
+  const std::string sifre =
+      bul([&](const std::string& w) { return sinif(w) == "Entry" && secenek(w, "-show") == "•"; }, kart);
+  ASSERT_FALSE(sifre.empty());
+  ASSERT_TRUE(bekle([&] { return y->cagir({"focus"}).metin() == sifre && test::x_odagi_icinde(*y, "."); }, 20000));
+
+  // Denetim olumlu, kart kapandı: ana ekran öne alınmadan ana iş parçacığı yazan ikinci turu bitirene
+  // dek meşgul (yükte kurulum sürer); o arada yazılanlar kuyrukta bekler, ekran gelince işlenir.
+  std::atomic<bool> kapandi{false}, yazildi{false};
+  static_cast<BekletenProgram&>(*uyg).acmadan_once = [&] {
+    kapandi = true;
+    for (int i = 0; i < 2000 && !yazildi; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  };
+  auto yuk = std::make_shared<std::atomic<bool>>(true);
+  auto mesgul = std::make_shared<std::function<void()>>();
+  *mesgul = [this, yuk, z = std::weak_ptr<std::function<void()>>(mesgul)] {
+    if (!*yuk) return;
+    std::this_thread::sleep_for(std::chrono::milliseconds(60));
+    y->after(20, [z] {
+      if (auto f = z.lock()) (*f)();
+    });
+  };
+  y->after(0, [z = std::weak_ptr<std::function<void()>>(mesgul)] {
+    if (auto f = z.lock()) (*f)();
+  });
+  std::thread yazan([&] {
+    auto teker = [](const std::string& metin) {
+      for (char c : metin) {
+        test::gercek_yaz(std::string(1, c));
+        std::this_thread::sleep_for(std::chrono::milliseconds(40));
+      }
+    };
+    teker(parola);
+    test::gercek_tus("Return");
+    // Kart donmuş sanılıp yeniden yazılır; ardından birkaç tuş daha.
+    teker(parola.substr(0, 3));
+    for (int i = 0; i < 4000 && !kapandi; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    teker(parola);
+    test::gercek_tus("Return");
+    teker("ab12");
+    yazildi = true;
+  });
+  const bool girdi = bekle([&] { return ana.ae_sayfa_simdi() == std::optional<std::string>("ana"); }, 60000);
+  yazan.join();
+  ASSERT_TRUE(girdi);
+  EXPECT_TRUE(kapandi);
+  EXPECT_EQ(uyg->oturum().aktif_personel(), "Ecz. Selin");
+
+  std::string kutu;
+  ASSERT_TRUE(bekle(
+      [&] {
+        kutu = bul([&](const std::string& w) { return sinif(w) == "Entry" && gorunur(w) == "1"; });
+        return !kutu.empty() && y->cagir({"focus"}).metin() == kutu && test::x_odagi_icinde(*y, ".");
+      },
+      30000));
+  // Görünen ekrana yazılan geçer; sırayla işlendiği için o gelince öncekilerin hepsi işlenmiştir.
+  ASSERT_TRUE(test::gercek_yaz("Q7"));
+  const bool geldi = bekle([&] { return y->cagir({kutu, "get"}).metin() == "Q7"; }, 20000);
+  *yuk = false;
+  ASSERT_TRUE(geldi) << "tarama kutusu: " << y->cagir({kutu, "get"}).metin();
+  for (const auto& w : agac()) {
+    const std::string s = sinif(w);
+    if ((s == "Entry" || s == "TEntry") && w != kutu) {
+      EXPECT_EQ(y->cagir({w, "get"}).metin(), "") << w;
+    }
+  }
+  for (const auto& yazi : kart_yazilari(".")) EXPECT_EQ(yazi.find(parola), std::string::npos) << yazi;
+  for (const auto& yazi : kart_yazilari(".")) EXPECT_EQ(yazi.find("Askıda böyle bir kod yok"), std::string::npos) << yazi;
+  std::ifstream gunluk(core::gunluk_yolu());
+  std::stringstream ic;
+  ic << gunluk.rdbuf();
+  EXPECT_EQ(ic.str().find(parola), std::string::npos) << ic.str();
+  EXPECT_EQ(ic.str().find("gizli"), std::string::npos);
 }
 
 // Yüklü makinede olay döngüsüne ilk dönüş 100 ms'den sonra olabilir: zamanlayıcı boşta işlerinden

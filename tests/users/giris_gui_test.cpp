@@ -343,6 +343,9 @@ TEST_F(KartTest, PersonelDegisimiKartiOndeyseKartDegilseAyriPencere) {
   yaz(sifre_kutusu(), "k1");
   y->cagir({dugme("Giriş"), "invoke"});
   kapanmasini_bekle();
+  // Ana ekran öne alınır (50 ms): girişin tuş kilidi o an açılır, sonraki tuşlar kartlara gider.
+  ASSERT_EQ(zamanlama.kurulan.front().ms, 50);
+  zamanlama.ilkini_calistir();
   const size_t kurulan = zamanlama.kurulan.size();
 
   // Vazgeç: hiçbir şey değişmez.
