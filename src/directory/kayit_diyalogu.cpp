@@ -13,6 +13,7 @@
 #include "tk/degisken.h"
 #include "tk/widget.h"
 #include "tk/yorumlayici.h"
+#include "ui/okutma_reddi.h"
 #include "ui/onay.h"
 #include "ui/pencere.h"
 #include "ui/tema.h"
@@ -275,6 +276,8 @@ void rehber_kayit_duzenle(const ui::Hizmetler& h, const Baglayici& baglan, std::
   const tk::Widget w = p.widget();
   auto& y = w.y();
   y.tut(w.yol(), "kayit_diyalogu", d);
+  // Dolu ad, TC, telefon alanına okutulan kod yazılmaz.
+  ui::okutmaya_kapat(w);
   p.title(kayit_id ? "Kayıt Düzenle" : "Yeni Kayıt");
   p.arka_plan(zemin);
   p.resizable(false, false);

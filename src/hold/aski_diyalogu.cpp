@@ -9,6 +9,8 @@
 #include "core/metin.h"
 #include "core/zaman.h"
 #include "hold/aski_diyalogu.h"
+
+#include "ui/okutma_reddi.h"
 #include "hold/askilar.h"
 #include "hold/aski_formu.h"
 #include "hold/aski_formu_gorunumu.h"
@@ -42,6 +44,8 @@ void AskiDiyalogu::ac() {
   RFG2 = ui::T::YAZI2;
   p = ui::ikincil_pencere(Widget::kok(y), ui::PencereTuru::istenen, {{"-bg", Obj(RBG)}});
   dlg = p->widget();
+  // Kutu sayılarına ve dolu alanlara okutulan kod alınmaz (okunamayan barkodun alanı alır).
+  ui::okutmaya_kapat(dlg);
   yer_var = D("");
   ucret_var = D(-1);
   p->title("Askıya Poşet Koy");

@@ -1,5 +1,7 @@
 #include "hold/duzenleme_diyalogu.h"
 
+#include "ui/okutma_reddi.h"
+
 #include <algorithm>
 
 #include "core/gunluk.h"
@@ -86,15 +88,16 @@ Widget DuzenlemeDiyalogu::bolum(const std::string& baslik, int ust) {
 }
 
 tk::Degisken DuzenlemeDiyalogu::alan(const Widget& kap, int satir, int sutun, const std::string& etiket,
-                                     const std::string& deger, int genis) {
+                                     const std::string& deger, int genis, bool kod) {
   auto& y = kap.y();
   Widget::olustur(y, "label", kap,
                   {{"-text", Obj(etiket)}, {"-fg", Obj(T::YAZI2)}, {"-bg", Obj(T::PANEL)}, {"-font", T::f(8).tcl(y)}})
       .grid({{"-row", satir}, {"-column", 2 * sutun}, {"-sticky", "e"}, {"-padx", Obj::liste({0, 6})}, {"-pady", 3}});
   tk::Degisken v(y, Obj(deger));
   v.pencereye_bagla(p_->widget());
-  T::giris(kap, &v)
-      .grid({{"-row", satir},
+  const Widget g = T::giris(kap, &v);
+  if (kod) ui::kod_alani(g);
+  g.grid({{"-row", satir},
              {"-column", 2 * sutun + 1},
              {"-columnspan", genis},
              {"-sticky", "ew"},
@@ -114,6 +117,8 @@ void DuzenlemeDiyalogu::kur(const DuzenlemeDurumu& d, bool yonetici) {
   p.resizable(false, true);
   ui::ekran_orta(p, 700, 730);
   p.grab_set();
+  // Dolu alanlara okutulan kod yazılmaz (reçete no alır).
+  ui::okutmaya_kapat(w);
 
   auto ust = Widget::olustur(y, "frame", w, {{"-bg", Obj(T::NAVY)}});
   ust.pack({{"-side", "top"}, {"-fill", "x"}});
@@ -144,7 +149,7 @@ void DuzenlemeDiyalogu::kur(const DuzenlemeDurumu& d, bool yonetici) {
   auto kap = bolum("ASKI BİLGİLERİ", 10);
   hasta_ = alan(kap, 0, 0, "Hasta Adı", d.hasta_adi);
   tc_ = alan(kap, 0, 1, "TC", d.tc);
-  rno_ = alan(kap, 1, 0, "Reçete No", d.recete_no);
+  rno_ = alan(kap, 1, 0, "Reçete No", d.recete_no, 1, true);
   koyz_ = alan(kap, 1, 1, "Askı Zamanı", d.koyma);
   kosp_ = alan(kap, 2, 0, "Personel", d.kosan);
   tel_ = alan(kap, 2, 1, "Telefon", d.telefon);
@@ -325,6 +330,7 @@ void DuzenlemeDiyalogu::kalem_kutusu_kur(const DuzenlemeDurumu& d) {
                                {"-highlightthickness", 1}, {"-highlightbackground", Obj(T::KENAR)},
                                {"-highlightcolor", Obj(T::KENAR)}});
     r.giris.pack({{"-side", "left"}, {"-padx", 2}});
+    ui::sayi_alani(r.giris);
     r.arti = kucuk("+", T::BASARI, geri([i](DuzenlemeDiyalogu& s) { s.adet_degis(i, 1); }));
     r.kar = Widget::olustur(y, "button", satir,
                             {{"-text", "❄"}, {"-relief", "flat"}, {"-bd", 0}, {"-highlightthickness", 0},

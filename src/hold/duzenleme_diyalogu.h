@@ -64,7 +64,8 @@ class DuzenlemeDiyalogu : public std::enable_shared_from_this<DuzenlemeDiyalogu>
   void kur(const DuzenlemeDurumu& d, bool yonetici);
   tk::Widget bolum(const std::string& baslik, int ust);
   tk::Degisken alan(const tk::Widget& kap, int satir, int sutun, const std::string& etiket, const std::string& deger,
-                    int genis = 1);
+                    int genis = 1,
+                    bool kod = false);
   void kalem_kutusu_kur(const DuzenlemeDurumu& d);
   void kalem_boyu();
   void ucret_ciz();

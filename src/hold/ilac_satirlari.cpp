@@ -1,6 +1,8 @@
 // Askıya koyma diyaloğunun ilaç satırları; diyaloğa yalnızca değerleri ve iki haberi verir.
 #include "hold/ilac_satirlari.h"
 
+#include "ui/okutma_reddi.h"
+
 #include <algorithm>
 #include <cmath>
 #include <optional>
@@ -267,6 +269,7 @@ void IlacSatirlari::satir_kur(const capture::IlacSatiri& il) {
   });
   s.ent.ayarla({{"-validate", "key"}, {"-validatecommand", Obj::liste({dogrula, "%P"})}});
   s.ent.pack({{"-side", "left"}, {"-padx", Obj::liste({3, 0})}, {"-ipady", 3}});
+  ui::sayi_alani(s.ent);
   s.ent.bagla("<FocusIn>", geri([i](IlacSatirlari& l) { l.satirlar_[i].ent.komut("selection", {"range", 0, "end"}); }));
   s.ent.bagla("<FocusOut>", geri([i](IlacSatirlari& l) {
                 auto& r = l.satirlar_[i];
@@ -325,6 +328,7 @@ void IlacSatirlari::satir_kur(const capture::IlacSatiri& il) {
                     {"-highlightbackground", Obj(T::KENAR)},
                     {"-highlightcolor", Obj(T::MAVI)}});
     s.barkod_e.pack({{"-side", "left"}, {"-padx", Obj::liste({8, 0})}, {"-ipady", 2}});
+    ui::kod_alani(s.barkod_e);
     ui::tooltip(s.barkod_e, "İlacın barkodunu okutun ya da yazın");
     s.barkod_var.izle(geri([i](IlacSatirlari& l) { l.barkod_duzelt(i); }));
   }

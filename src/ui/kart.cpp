@@ -507,6 +507,10 @@ bool IcPencere::tus_geldi(const tk::Yorumlayici::TusOlayi& t, const std::string&
   if (!ret_) ret_ = std::make_unique<OkutmaReddi>(w_, std::string(KART_ACIKKEN_OKUTMA));
   if (yazi_alani_mi(y, odak)) {
     ret_->bitir();
+    if (const auto r = alana_okutma(y, t, odak); r.at) {
+      if (!r.ret.empty()) ret_->goster(r.ret);
+      return true;
+    }
     return false;
   }
   // Kartın alanı varsa okutulan kod oraya düşer; yoksa reddedilir.

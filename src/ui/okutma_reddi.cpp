@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <memory>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
+#include "core/metin.h"
 #include "ui/kart.h"
 #include "tk/sessiz.h"
 #include "tk/yorumlayici_nesnesi.h"
@@ -50,6 +52,11 @@ bool OkutmaReddi::gorunur() const {
   return var;
 }
 
+void OkutmaReddi::goster(std::string_view metin) {
+  goster();
+  satir_.yasiyorsa([&] { satir_.ayarla("-text", Obj(std::string(metin))); });
+}
+
 void OkutmaReddi::goster() {
   auto& y = kap_.y();
   if (!kap_.var_mi()) return;
@@ -88,6 +95,7 @@ void OkutmaReddi::goster() {
     satir_.lift();
     if (buyut_) buyut_();
   }
+  satir_.ayarla("-text", Obj(metin_));
   y.after_iptal(zaman_);
   zaman_ = kap_.after(4000, [this] { gizle(); });
 }
@@ -191,6 +199,108 @@ bool bagli(tk::Yorumlayici& y, const std::string& yol, const std::vector<std::st
 }
 
 }  // namespace
+
+namespace {
+
+// Odaktaki alana gelen son harf dizisi: ilk harfinden önceki hâli alan geri alınırken kullanılır.
+struct AlanOkutmasi {
+  std::unordered_set<std::string> kapali, kod, sayi;
+  std::string alan;
+  int harf = 0;
+  unsigned long son = 0;
+  bool korunur = false;
+  bool sayi_mi = false;
+  std::string onceki;
+  std::string imlec;
+};
+
+std::shared_ptr<AlanOkutmasi> alan_okutmasi(tk::Yorumlayici& y) {
+  return tk::yorumlayici_nesnesi<AlanOkutmasi>(y, "alan_okutmasi").first;
+}
+
+void isaretle(const tk::Widget& w, std::unordered_set<std::string> AlanOkutmasi::*kume) {
+  auto& y = w.y();
+  auto iz = alan_okutmasi(y);
+  ((*iz).*kume).insert(w.yol());
+  std::weak_ptr<AlanOkutmasi> zayif = iz;
+  y.temizlikte(w.yol(), [zayif, kume, yol = w.yol()] {
+    if (auto s = zayif.lock()) ((*s).*kume).erase(yol);
+  });
+}
+
+bool kapali_kokte(const AlanOkutmasi& iz, std::string yol) {
+  while (!yol.empty() && yol != ".") {
+    if (iz.kapali.count(yol)) return true;
+    const auto n = yol.rfind('.');
+    if (n == std::string::npos || n == 0) break;
+    yol.resize(n);
+  }
+  return false;
+}
+
+std::string alan_degeri(tk::Yorumlayici& y, const std::string& alan) {
+  std::string v;
+  tk::sessiz_gec([&] { v = y.cagir({alan, "get"}).metin(); });
+  return v;
+}
+
+// Alan okutmadan önceki metnine ve imlecine döner; doğrulama geri alışı engellemesin diye kapatılır.
+void geri_al(tk::Yorumlayici& y, const std::string& alan, const std::string& metin, const std::string& imlec) {
+  tk::sessiz_gec([&] {
+    const std::string dogrulama = y.cagir({alan, "cget", "-validate"}).metin();
+    y.cagir({alan, "configure", "-validate", "none"});
+    y.cagir({alan, "delete", 0, "end"});
+    y.cagir({alan, "insert", 0, Obj(metin)});
+    if (!imlec.empty()) y.cagir({alan, "icursor", Obj(imlec)});
+    y.cagir({alan, "selection", "clear"});
+    y.cagir({alan, "configure", "-validate", Obj(dogrulama)});
+  });
+}
+
+}  // namespace
+
+void okutmaya_kapat(const tk::Widget& kok) { isaretle(kok, &AlanOkutmasi::kapali); }
+void kod_alani(const tk::Widget& alan) { isaretle(alan, &AlanOkutmasi::kod); }
+void sayi_alani(const tk::Widget& alan) { isaretle(alan, &AlanOkutmasi::sayi); }
+
+AlanOkutmasiSonucu alana_okutma(tk::Yorumlayici& y, const tk::Yorumlayici::TusOlayi& t, const std::string& alan) {
+  if (!t.basildi) return {};
+  auto iz = tk::yorumlayici_nesnesi_varsa<AlanOkutmasi>(y);
+  if (!iz || iz->kapali.empty()) return {};
+  if (alan != iz->alan) {
+    iz->alan = alan;
+    iz->harf = 0;
+  }
+  if (t.yazi) {
+    if (iz->harf == 0 || t.zaman - iz->son > OKUTMA_TUS_ARALIGI_MS) {
+      // Yeni bir dizi: alanın şimdiki hâli (harf alana henüz varmadı).
+      const std::string sinif = y.cagir({"winfo", "class", alan}).metin();
+      const bool tek_satir = sinif != "Text";
+      iz->sayi_mi = iz->sayi.count(alan) > 0;
+      iz->onceki = tek_satir ? alan_degeri(y, alan) : std::string();
+      iz->korunur = tek_satir && !iz->kod.count(alan) && kapali_kokte(*iz, alan) &&
+                    (iz->sayi_mi || !core::kirp(iz->onceki).empty());
+      iz->imlec.clear();
+      if (iz->korunur) tk::sessiz_gec([&] { iz->imlec = y.cagir({alan, "index", "insert"}).metin(); });
+      iz->harf = 0;
+    }
+    ++iz->harf;
+    iz->son = t.zaman;
+    // Elle iki rakam art arda hızlı basılabilir; üçüncüsü okuyucudur.
+    return {iz->korunur && iz->sayi_mi && iz->harf > 2, {}};
+  }
+  if (t.keysym == "Return" || t.keysym == "KP_Enter") {
+    const bool okutma = iz->korunur && iz->harf >= OKUTMA_EN_AZ_HARF && t.zaman - iz->son <= OKUTMA_TUS_ARALIGI_MS;
+    iz->harf = 0;
+    if (!okutma) return {};
+    geri_al(y, alan, iz->onceki, iz->imlec);
+    return {true, iz->sayi_mi ? SAYIYA_OKUTMA : DOLU_ALANA_OKUTMA};
+  }
+  static const std::vector<std::string_view> degistiriciler = {
+      "Shift_L", "Shift_R", "Caps_Lock", "Num_Lock", "ISO_Level3_Shift", "Mode_switch"};
+  if (std::find(degistiriciler.begin(), degistiriciler.end(), t.keysym) == degistiriciler.end()) iz->harf = 0;
+  return {};
+}
 
 int tus_isleyici_ekle(tk::Yorumlayici& y, TusIsleyici fn) {
   auto is = isleyiciler(y);

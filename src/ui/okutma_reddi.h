@@ -18,6 +18,14 @@ namespace morvadelin::ui {
 // Ayrı pencere açıkken yazı alanı olmayan bir öğeye okutulan kodun reddi.
 inline constexpr std::string_view PENCERE_ACIKKEN_OKUTMA = "Pencere açıkken okutulan kod alınmadı";
 
+// Düzenleme kartının dolu yazı alanına (ya da bir sayıya) okutulan kodun reddi.
+inline constexpr std::string_view DOLU_ALANA_OKUTMA = "Dolu alana okutulan kod alınmadı";
+inline constexpr std::string_view SAYIYA_OKUTMA = "Sayıya okutulan kod alınmadı";
+// Okuyucunun harfleri sunucu zamanında en çok bu kadar arayla gelir (okuyucular 1-10 ms, eczacının
+// elinden art arda dört harf bu kadar sık çıkmaz); en az bu kadar harf ve Enter bir okutmadır.
+inline constexpr unsigned OKUTMA_TUS_ARALIGI_MS = 35;
+inline constexpr int OKUTMA_EN_AZ_HARF = 4;
+
 class OkutmaReddi {
  public:
   // kap: satırın konduğu öğe (kartın çerçevesi, pencerenin kökü). Satır kabın kendi düzenine en alt
@@ -35,6 +43,8 @@ class OkutmaReddi {
   void bitir() { okutma_ = false; }
   bool suruyor() const { return okutma_; }
   bool gorunur() const;
+  // Satır bu metinle görünür (kabın kendi metni yerine; sonraki gösterim yine kendi metniyle).
+  void goster(std::string_view metin);
 
  private:
   void goster();
@@ -49,6 +59,21 @@ class OkutmaReddi {
   tk::Zamanlayici zaman_;
   std::shared_ptr<const std::atomic<bool>> yasiyor_;
 };
+
+// Düzenleme kartı: kökün altında dolu bir yazı alanına okutulan kod (Enter'la biten hızlı harfler)
+// alana yazılmaz; alan okutmadan önceki hâline döner, kartın ret satırı görünür, Enter atılır. Kodu
+// alan alanlar (reçete no, barkod) kod_alani ile işaretlenir; sayı alanları boşken de okutma almaz.
+void okutmaya_kapat(const tk::Widget& kok);
+void kod_alani(const tk::Widget& alan);
+void sayi_alani(const tk::Widget& alan);
+// Kart ve ayrı pencere odaktaki yazı alanına gelen her tuşu buraya verir. at: tuş alana varmaz;
+// ret doluysa okutma reddedildi (alan geri alındı), satır bu metinle görünür. Sayı alanı okutmanın
+// üçüncü harfinden sonrasını hiç almaz (satır "✓"ya geçip geri dönmesin).
+struct AlanOkutmasiSonucu {
+  bool at = false;
+  std::string_view ret;
+};
+AlanOkutmasiSonucu alana_okutma(tk::Yorumlayici& y, const tk::Yorumlayici::TusOlayi& t, const std::string& alan);
 
 // Yorumlayıcının tek tuş süzgecine eklenen işleyici: tuşu kendisi ilgilendirmiyorsa boş döner,
 // sıradaki işleyiciye geçilir; true/false süzgecin yanıtıdır. Sonra eklenen önce sorulur.

@@ -756,6 +756,11 @@ std::optional<bool> IkincilPencere::tus_geldi(const tk::Yorumlayici::TusOlayi& t
   }
   if (tus_alir(y, odak)) {
     ret_->bitir();
+    if (yazi_alani_mi(y, odak))
+      if (const auto r = alana_okutma(y, t, odak); r.at) {
+        if (!r.ret.empty()) ret_->goster(r.ret);
+        return true;
+      }
     return false;
   }
   if ((t.keysym == "Return" || t.keysym == "KP_Enter") && !ret_->suruyor()) {

@@ -18,6 +18,7 @@
 #include "tk/zamanlama.h"
 #include "ui/ekran.h"
 #include "ui/kart.h"
+#include "ui/okutma_reddi.h"
 #include "ui/pencere.h"
 #include "ui/tema.h"
 #include "ui/uygulama.h"
@@ -285,6 +286,44 @@ TEST_F(KayitGuiTest, AyriPenceredeEscapeKutuyuSakliDegereDondurur) {
   EXPECT_EQ(con().tek("SELECT diger2, telefon2 FROM hastalar WHERE id = ?", {id})->degerler(),
             (data::Degerler{"Kurye", "0212"}));
   EXPECT_EQ(yenilenme, 1);
+}
+
+// Dolu ad alanına gerçek tuşlarla okutulan kod (harfler ve Enter art arda) alana yazılmaz: ad
+// olduğu gibi kalır, kartın ret satırı görünür, Enter kaydetmez. Kart da ayrı pencere de. Eczacının
+// elinden çıkan yazı (harflerin arası 90 ms) ada eklenir.
+TEST_F(KayitGuiTest, DoluAlanaOkutulanKodYazilmazElleYazilanEklenir) {
+  for (const bool ayri : {false, true}) {
+    SCOPED_TRACE(ayri ? "ayrı pencere" : "kart");
+    ayri_pencere = ayri;
+    const auto id = hasta({"Abdullah Acar", "12345678901", "5321112233", nullptr, nullptr, nullptr, nullptr});
+    ac(id);
+    const std::string ad = alan("Ad Soyad *");
+    ASSERT_FALSE(ad.empty());
+    ASSERT_TRUE(odak_alana_dek(tk::Widget(*y, ad)));
+    y->cagir({ad, "icursor", 0});
+    ASSERT_TRUE(morvadelin::test::gercek_yaz("A8C4ZLH"));
+    ASSERT_TRUE(morvadelin::test::gercek_tus("Return"));
+    ASSERT_TRUE(bekle([&] {
+      const tk::Widget s = oge("Label", std::string(ui::DOLU_ALANA_OKUTMA));
+      return s.gecerli() && !y->cagir({"winfo", "manager", s.yol()}).metin().empty();
+    })) << deger(ad);
+    EXPECT_EQ(deger(ad), "Abdullah Acar");
+    EXPECT_EQ(yenilenme, 0);  // Enter kaydetmedi
+    EXPECT_EQ(con().tek("SELECT ad_soyad FROM hastalar WHERE id = ?", {id})->degerler()[0].metin(), "Abdullah Acar");
+    if (!ayri) goruntu("kayit_dolu_alana_okutma");
+
+    // Eczacı yazar: harflerin arası 90 ms (sunucu zamanıyla).
+    y->cagir({ad, "icursor", "end"});
+    long long t = 1000000;
+    for (const char* k : {"space", "b", "e", "y"})
+      y->cagir({"event", "generate", ad, "<KeyPress>", "-keysym", k, "-time", t += 90});
+    y->guncelle();
+    EXPECT_EQ(deger(ad), "Abdullah Acar bey");
+    // Yazılanlar sorulur: bırakılır.
+    sahte.iletiler.cevaplar.push_back("yes");
+    bas("İptal");
+    ASSERT_TRUE(bekle([&] { return y->cagir({"winfo", "exists", ad}).metin() == "0"; }));
+  }
 }
 
 TEST_F(KayitGuiTest, BosAdReddedilirAdKirpilarakSaklanir) {

@@ -11,6 +11,7 @@
 #include "ui/kart.h"
 #include "ui/kilit_beklemesi.h"
 #include "ui/odak_halkasi.h"
+#include "ui/okutma_reddi.h"
 #include "ui/tema.h"
 
 namespace morvadelin::hold::test {
@@ -301,6 +302,39 @@ TEST_F(AskiDiyaloguGercekTusTest, TabHerOgeyeGiderOdakGorunurIptalSorar) {
   EXPECT_EQ(iletiler.kutular.back().varsayilan, "no");
   olaylari_isle();
   EXPECT_TRUE(tk::Widget(*y, d).winfo_exists());
+  EXPECT_TRUE(kayitlar.empty());
+}
+
+// Kutu sayısına gerçek tuşlarla okutulan kod sayılmaz: kutu barkodu da poşet kodu da satırı
+// değiştirmez ("✓" yok), diyaloğun ret satırı görünür, Enter bir adım ilerletmez. Elle basılan tek
+// rakam ve Enter sayılır.
+TEST_F(AskiDiyaloguGercekTusTest, SayiyaOkutulanKodSayilmazElleYazilanSayilir) {
+  const std::string d = ac(recete(3));  // kutular 2, 1, 4
+  struct Ornek {
+    std::size_t satir;
+    const char* kod;
+  } ornekler[] = {{1, "8699514090012"}, {0, "A8C4ZLH"}};
+  for (const auto& o : ornekler) {
+    SCOPED_TRACE(o.kod);
+    const std::string e = adetler(d)[o.satir];
+    const std::string once = metin(e);
+    ASSERT_TRUE(odak_alana_dek(tk::Widget(*y, e)));
+    ASSERT_TRUE(morvadelin::test::gercek_yaz(o.kod));
+    ASSERT_TRUE(morvadelin::test::gercek_tus("Return"));
+    ASSERT_TRUE(bekle([&] {
+      const tk::Widget r = oge("Label", std::string(ui::SAYIYA_OKUTMA), d);
+      return r.gecerli() && !y->cagir({"winfo", "manager", r.yol()}).metin().empty();
+    })) << metin(e);
+    EXPECT_EQ(metin(e), once);
+    EXPECT_EQ(y->cagir({"focus"}).metin(), e);
+    EXPECT_FALSE(etiket_var(d, "/ 1 kutu  ✓"));
+  }
+  goruntu("aski_diyalogu_sayiya_okutma", d);
+  const std::string e = adetler(d)[1];
+  ASSERT_TRUE(odak_alana_dek(tk::Widget(*y, e)));
+  ASSERT_TRUE(morvadelin::test::gercek_tus("1"));
+  ASSERT_TRUE(bekle([&] { return metin(e) == "1"; })) << metin(e);
+  EXPECT_TRUE(etiket_var(d, "/ 1 kutu  ✓"));
   EXPECT_TRUE(kayitlar.empty());
 }
 
