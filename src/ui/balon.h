@@ -33,6 +33,9 @@ inline constexpr int P_BALON_AZAMI = 5;
 inline constexpr int BALON_KOSE_PAY = 10;
 inline constexpr int BALON_ALT_PAY = 30;
 inline constexpr int BALON_ARA = 6;
+// Balon yerinde bu kadar durmadan (girişi, sütunun yeniden dizilişi) basılan tık onun değildir:
+// eczacı arkadaki düğmeye (kenar çubuğu) basarken altına kayan balonun sorusunu açmasın.
+inline constexpr int BALON_ILK_BEKLEME_MS = 400;
 
 // Bir ayarı sınırlar içinde tamsayı olarak okur: sayı sıfıra doğru kesilir, metin yalnızca (işaretli,
 // boşluklu) tamsayı yazımıysa sayılır. Okunamazsa varsayilan olduğu gibi (kenetlenmeden) döner.
@@ -151,7 +154,11 @@ class Balonlar {
 
 // Tk ve X11 üzerindeki gerçek balon penceresi; masaüstü yoksa yerleştirme Tk'nin kendi çağrısıdır.
 // logo: imzanın yanındaki küçük görüntü; yoksa imza yalnız ortalanır.
+// Tık yalnızca balonun içinde basılıp içinde bırakılınca sayılır, basış da balon BALON_ILK_BEKLEME_MS
+// yerinde durduktan sonraysa.
 std::shared_ptr<BalonPenceresi> tk_balon_penceresi(tk::Yorumlayici& y, const BalonCizimi& c,
                                                     const std::optional<tk::Foto>& logo = std::nullopt);
+// Üst penceresi verilen gerçek balon şimdi bir tıkı alır mı (yerinde yeterince durdu); testler bunu bekler.
+bool balon_tik_alir(tk::Yorumlayici& y, const std::string& balon);
 
 }  // namespace morvadelin::ui

@@ -3,12 +3,18 @@
 // Köşeler X Shape eklentisiyle kesilir ("-transparentcolor" X11'de yok).
 #include <algorithm>
 #include <array>
+#include <chrono>
+#include <cstdio>
+#include <memory>
 #include <string>
+#include <unordered_map>
+#include <utility>
 
 #include "tk/foto.h"
 #include "tk/pencere_kimligi.h"
 #include "tk/widget.h"
 #include "tk/yorumlayici.h"
+#include "tk/yorumlayici_nesnesi.h"
 #include "ui/balon.h"
 #include "ui/egim.h"
 #include "ui/tema.h"
@@ -19,10 +25,36 @@ namespace {
 // Köşelerin rengi: Shape kesince görünmez, tutmazsa köşelerde bu renk kalır.
 constexpr const char* SAYDAM = "#010203";
 
+using Saat = std::chrono::steady_clock;
+
+// Balonun son kımıldadığı an ve basılmış bir tıkın durumu.
+struct TikDurumu {
+  Saat::time_point kimildadi = Saat::now();
+  std::optional<std::pair<int, int>> yer;
+  bool basildi = false;  // geçerli bir basış bırakılmayı bekliyor
+  bool kapat = false;
+  bool hazir() const { return Saat::now() - kimildadi >= std::chrono::milliseconds(BALON_ILK_BEKLEME_MS); }
+  void konum(int x, int y) {
+    if (yer && yer->first == x && yer->second == y) return;
+    yer = {x, y};
+    kimildadi = Saat::now();
+    basildi = false;
+  }
+};
+
+struct TikKayitlari {
+  std::unordered_map<std::string, std::weak_ptr<TikDurumu>> balonlar;
+};
+
 class TkBalonPenceresi final : public BalonPenceresi {
  public:
   TkBalonPenceresi(tk::Yorumlayici& y, const BalonCizimi& c, const std::optional<tk::Foto>& logo) : y_(y) {
     w_ = tk::Widget::olustur(y, "toplevel", tk::Widget::kok(y), {{"-bg", SAYDAM}});
+    {
+      auto kayit = tk::yorumlayici_nesnesi<TikKayitlari>(y, "balon_tiklari").first;
+      std::erase_if(kayit->balonlar, [](const auto& p) { return p.second.expired(); });
+      kayit->balonlar[w_.yol()] = tik_;
+    }
     // Eşlenmeden önce: eşlenmiş pencerede overrideredirect işlemez.
     w_.wm_withdraw();
     y.cagir({"wm", "overrideredirect", w_.yol(), 1});
@@ -48,8 +80,13 @@ class TkBalonPenceresi final : public BalonPenceresi {
     w_.update_idletasks();
     return {w_.winfo_reqwidth(), w_.winfo_reqheight()};
   }
-  void geometri(const std::string& tanim) override { w_.wm_geometry(tanim); }
+  void geometri(const std::string& tanim) override {
+    int x = 0, yy = 0;
+    if (std::sscanf(tanim.c_str(), "+%d+%d", &x, &yy) == 2) tik_->konum(x, yy);
+    w_.wm_geometry(tanim);
+  }
   void yerlestir(int x, int y) override {
+    tik_->konum(x, y);
     w_.update_idletasks();
     if (auto* m = masaustu(); m && no_ && m->ustte_tasi(no_, x, y)) return;
     w_.wm_geometry("+" + std::to_string(x) + "+" + std::to_string(y));
@@ -143,14 +180,25 @@ class TkBalonPenceresi final : public BalonPenceresi {
 
     const tk::Widget cv = cv_;
     auto tiklandi = c.tiklandi;
-    cv_.bagla("<Button-1>", [cv, tiklandi](const tk::Olay& o) {
+    const std::shared_ptr<TikDurumu> tik = tik_;
+    cv_.bagla("<ButtonPress-1>", [cv, tik](const tk::Olay& o) {
+      // Yerine yeni gelmiş (kayan, yeniden dizilen) balona basış sayılmaz.
+      tik->basildi = tik->hazir();
+      if (!tik->basildi) return tk::Sonuc::Devam;
       // Tıklanan noktadaki öğeler: "current" yalnızca imleç hareketiyle güncellenir.
       bool kapat = false;
       for (const auto& oge : cv.komut("find", {"overlapping", o.x, o.y, o.x, o.y}).metinler()) {
         const auto etiketler = cv.komut("gettags", {tk::Obj(oge)}).metinler();
         kapat |= std::find(etiketler.begin(), etiketler.end(), "kapat") != etiketler.end();
       }
-      if (tiklandi) tiklandi(kapat);
+      tik->kapat = kapat;
+      return tk::Sonuc::Devam;
+    });
+    cv_.bagla("<ButtonRelease-1>", [cv, tik, tiklandi](const tk::Olay& o) {
+      // Basış balondaysa bırakış da onun içinde olmalı: dışarı sürüklenen tık vazgeçmektir.
+      const bool icinde = o.x >= 0 && o.y >= 0 && o.x < cv.winfo_width() && o.y < cv.winfo_height();
+      if (!std::exchange(tik->basildi, false) || !icinde) return tk::Sonuc::Devam;
+      if (tiklandi) tiklandi(tik->kapat);
       return tk::Sonuc::Devam;
     });
     auto ustunde = c.ustunde;
@@ -181,9 +229,19 @@ class TkBalonPenceresi final : public BalonPenceresi {
   std::optional<tk::Foto> logo_;
   int g_ = 0, h_ = 0;
   bool saydamlik_tutmaz_ = false;
+  std::shared_ptr<TikDurumu> tik_ = std::make_shared<TikDurumu>();
 };
 
 }  // namespace
+
+bool balon_tik_alir(tk::Yorumlayici& y, const std::string& balon) {
+  const auto kayit = tk::yorumlayici_nesnesi_varsa<TikKayitlari>(y);
+  if (!kayit) return false;
+  const auto it = kayit->balonlar.find(balon);
+  if (it == kayit->balonlar.end()) return false;
+  const auto t = it->second.lock();
+  return t && t->hazir();
+}
 
 std::shared_ptr<BalonPenceresi> tk_balon_penceresi(tk::Yorumlayici& y, const BalonCizimi& c,
                                                     const std::optional<tk::Foto>& logo) {

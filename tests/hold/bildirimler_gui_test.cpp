@@ -58,7 +58,10 @@ class BildirimlerGuiTest : public HoldGuiTest {
       if (y->cagir({"winfo", "class", c}).metin() == "Toplevel" && y->cagir({"wm", "overrideredirect", c}).metin() == "1")
         son = c;
     const auto cv = y->cagir({"winfo", "children", son}).metinler().at(0);
-    y->cagir({"event", "generate", cv, "<Button-1>", "-x", 6, "-y", 40});
+    // Yerine yeni gelen balon tıkı almaz: girişi bitip yerinde durana dek beklenir.
+    ASSERT_TRUE(bekle([&] { return ui::balon_tik_alir(*y, son); }));
+    y->cagir({"event", "generate", cv, "<ButtonPress-1>", "-x", 6, "-y", 40});
+    y->cagir({"event", "generate", cv, "<ButtonRelease-1>", "-x", 6, "-y", 40});
   }
   void soruya_bas(const std::string& baslik, const std::string& dugme) {
     ASSERT_TRUE(bekle([&] { return !baslikli_pencere(baslik).empty(); })) << baslik;
@@ -169,6 +172,44 @@ TEST_F(BildirimlerGuiTest, AskiVeSiparisBalonlariKancalariOnaylaCalistirir) {
   soruya_bas("Siparişi Düzenle", "Evet, düzenle");
   EXPECT_EQ(siparisler, std::vector<std::int64_t>{41});
   EXPECT_TRUE(iletiler.kutular.empty());
+}
+
+// Altına yeni kayan balona (kenar çubuğuna basılırken) basılan tık onun sorusunu açmaz; yerinde duran
+// balonda içinde basılıp dışında bırakılan tık da açmaz; içinde basılıp bırakılan açar.
+TEST_F(BildirimlerGuiTest, YeniGelenBalonaVeDisindaBirakilanTikSoruAcmaz) {
+  capture::Recete r;
+  r.recete_no = "3B9";
+  std::string son, cv;
+  auto goster = [&] {
+    b->aski_alindi_balonu("Ayşe Yılmaz", r, "12", "Buzdolabı");
+    for (const auto& c : y->cagir({"winfo", "children", "."}).metinler())
+      if (y->cagir({"winfo", "class", c}).metin() == "Toplevel" && y->cagir({"wm", "overrideredirect", c}).metin() == "1")
+        son = c;
+    cv = y->cagir({"winfo", "children", son}).metinler().at(0);
+  };
+  auto tikla = [&](int bx, int by, int bx2, int by2) {
+    y->cagir({"event", "generate", cv, "<ButtonPress-1>", "-x", bx, "-y", by});
+    y->cagir({"event", "generate", cv, "<ButtonRelease-1>", "-x", bx2, "-y", by2});
+    y->guncelle();
+  };
+  goster();
+  tikla(6, 40, 6, 40);
+  // Tık bittiğinde balon hâlâ yeni geldiyse basış da yeni gelmişe düştü; yük araya girdiyse sınanamadı.
+  if (!ui::balon_tik_alir(*y, son)) {
+    EXPECT_TRUE(baslikli_pencere("Askıyı Düzenle").empty());
+    ASSERT_EQ(balonlar->liste().size(), 1u);
+  } else if (!baslikli_pencere("Askıyı Düzenle").empty()) {
+    soruya_bas("Askıyı Düzenle", "Yoksay");
+    goster();
+  }
+  ASSERT_TRUE(bekle([&] { return ui::balon_tik_alir(*y, son); }));
+  tikla(6, 40, -30, 40);
+  EXPECT_TRUE(baslikli_pencere("Askıyı Düzenle").empty());
+  ASSERT_EQ(balonlar->liste().size(), 1u);
+  tikla(6, 40, 8, 42);
+  soruya_bas("Askıyı Düzenle", "Yoksay");
+  EXPECT_TRUE(duzenlenen.empty());
+  EXPECT_TRUE(balonlar->liste().empty());
 }
 
 // Onaylanan komut fırlatırsa soru kapanmış olarak "Hata" kutusu hatanın kendi metniyle çıkar.
