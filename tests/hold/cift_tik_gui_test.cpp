@@ -12,9 +12,11 @@
 
 #include "destek/gui_test.h"
 #include "destek/ikinci_terminal.h"
+#include "hold/bildirimler.h"
 #include "hold/hold_gui_yardim.h"
 #include "platform/sahte_yazici.h"
 #include "platform/x11.h"
+#include "ui/balon.h"
 #include "ui/hizmetler.h"
 #include "ui/ileti_kutusu.h"
 #include "ui/sayfa.h"
@@ -55,6 +57,10 @@ class CiftTikTest : public AskiSayfasiGuiTest {
   std::string kutu(const std::string& baslik) {
     for (const auto& k : ileti_kutulari(*y))
       if (y->cagir({"winfo", "ismapped", k}).mantiksal() && y->cagir({"wm", "title", k}).metin() == baslik) return k;
+    for (const auto& k : y->cagir({"winfo", "children", "."}).metinler())
+      if (y->cagir({"winfo", "toplevel", k}).metin() == k && y->cagir({"winfo", "ismapped", k}).mantiksal() &&
+          y->cagir({"wm", "title", k}).metin() == baslik)
+        return k;
     return {};
   }
   std::string durum_(std::int64_t id) {
@@ -68,19 +74,37 @@ class CiftTikTest : public AskiSayfasiGuiTest {
     bool birinci = false, ikinci_acildi = false, ikinci_acik_kaldi = false, dugme_kapaliydi = false;
   };
   Sonuc cift_tikla(const tk::Widget& basilan, const std::string& baslik, const std::optional<std::string>& sonraki) {
+    return cift_tikla([&] { basilan.komut("invoke"); }, &basilan, baslik, "Evet", sonraki);
+  }
+  // Aynısı, zinciri baslat başlatır (düğme olmayabilir); soru ileti kutusu da onay penceresi de olabilir.
+  Sonuc cift_tikla(const std::function<void()>& baslat, const tk::Widget* basilan, const std::string& baslik,
+                   const std::string& evet_yazi, const std::optional<std::string>& sonraki) {
     Sonuc r;
     std::atomic<bool> bitti{false};
     y->after(30, [&] {
       std::string k;
-      if (!bekle([&] { return !(k = kutu(baslik)).empty() && ui::kutu_yanit_alir(*y, k); }, 20000)) {
+      auto yanit_alir = [&] {
+        if (y->cagir({"winfo", "class", k}).metin() == "MvIleti") return ui::kutu_yanit_alir(*y, k);
+        return y->cagir({"winfo", "ismapped", k}).mantiksal() && morvadelin::test::x_odagi_icinde(*y, k);
+      };
+      if (!bekle([&] { return !(k = kutu(baslik)).empty() && yanit_alir(); }, 20000)) {
         ADD_FAILURE() << "'" << baslik << "' açılmadı";
+        bitti = true;
         return;
       }
       r.birinci = true;
-      r.dugme_kapaliydi = basilan.al("-state").metin() == "disabled";
-      const std::string evet = bul("Button", "Evet", k);
-      y->cagir({"event", "generate", evet, "<Motion>", "-warp", 1, "-x", 12, "-y", 8});
-      y->guncelle();
+      r.dugme_kapaliydi = basilan && basilan->al("-state").metin() == "disabled";
+      const std::string evet = bul("Button", evet_yazi, k);
+      // Yönetici pencereyi eşledikten sonra da taşıyabilir: imleç gerçekten düğmenin üstüne gelene dek.
+      const bool ustunde = bekle(
+          [&] {
+            y->cagir({"event", "generate", evet, "<Motion>", "-warp", 1, "-x", 12, "-y", 8});
+            y->guncelle();
+            const auto xy = y->cagir({"winfo", "pointerxy", "."}).ogeler();
+            return xy.size() == 2 && y->cagir({"winfo", "containing", xy[0], xy[1]}).metin() == evet;
+          },
+          20000);
+      if (!ustunde) ADD_FAILURE() << "imleç '" << evet_yazi << "' üstüne gelmedi";
       // İkinci tık birincinin işlenmesini beklemez: kullanıcının elinden çıkmıştır.
       tiklayici = std::thread([&bitti] {
         auto girdi = platform::x11_girdi();
@@ -123,7 +147,9 @@ class CiftTikTest : public AskiSayfasiGuiTest {
       };
       sonra_yokla();
     }
-    basilan.komut("invoke");
+    baslat();
+    // Soru kendi döngüsünde beklemiyorsa (onay penceresi) tıklar burada beklenir.
+    bekle([&] { return bitti.load(); }, 40000);
     if (tiklayici.joinable()) tiklayici.join();
     // İkinci tık (kutu kapandıktan sonra) altındaki sayfaya düştüyse onun da işi bitsin.
     y->cagir({"winfo", "pointerxy", "."});
@@ -199,6 +225,47 @@ TEST_F(CiftTikTest, SilmeSorusundaCiftTikBirKezSiler) {
   EXPECT_EQ(deger("SELECT COUNT(*) FROM askiler WHERE id=?", {b}).tam(), 1);
   EXPECT_TRUE(ileti_kutulari(*y).empty());
   EXPECT_EQ(sil.al("-state").metin(), "normal");
+}
+
+// Teslim balonunun geri alma sorusu: "Evet, yeniden askıya al"a çift tık teslimi bir kez geri alır,
+// ikinci tık ne yeni bir soru açar ne başka bir şey geri alır.
+TEST_F(CiftTikTest, TeslimiGeriAlSorusundaCiftTikBirKezGeriAlir) {
+  const auto a = poset({.recete_no = "G1", .yer = "3", .durum = "teslim", .hasta = "Ayşe Yılmaz"});
+  const auto b = poset({.recete_no = "G2", .yer = "4", .durum = "teslim", .hasta = "Ali Veli"});
+  sayfalar.ic = [this] { return ui::ikincil_pencere(tk::Widget::kok(*y), ui::PencereTuru::istenen); };
+  ui::Balonlar balonlar(ui::BalonOrtami{*zamanlama, [this] { return ayarlar.yukle(); },
+                                        [this](const ui::BalonCizimi& c) { return ui::tk_balon_penceresi(*y, c); }, {},
+                                        [] { return ui::Alan{0, 0, 1600, 1000}; }});
+  Bildirimler gercek(balonlar, sayfalar, *kutular, BildirimKancalari{});
+  gercek.teslim_balonu(a, "Ayşe Yılmaz", "G1", "3", [&] { askilar->teslim_geri_al(a, "Ayşe Yılmaz"); });
+  ASSERT_EQ(balonlar.liste().size(), 1u);
+  const auto k = balonlar.liste().back();
+  const Sonuc r =
+      cift_tikla([&] { balonlar.calistir(k); }, nullptr, "Teslimi Geri Al", "Evet, yeniden askıya al", std::nullopt);
+  EXPECT_TRUE(r.birinci);
+  EXPECT_EQ(durum_(a), "askida");
+  EXPECT_EQ(durum_(b), "teslim");
+  EXPECT_EQ(bildirimler.bilgi.size(), 1u);
+  EXPECT_TRUE(kutu("Teslimi Geri Al").empty());
+  EXPECT_TRUE(ileti_kutulari(*y).empty());
+  while (!balonlar.liste().empty()) balonlar.kapat(balonlar.liste().front());
+}
+
+// Teslim edilmiş kaydı yeniden askıya alma sorusu: "Evet"e çift tık kaydı bir kez alır, ikinci tık
+// ("Zaten Askıda" gibi) bir kutu açmaz; öteki teslim edilmiş kayıt yerinde.
+TEST_F(CiftTikTest, YenidenAskiyaAlmaSorusundaCiftTikBirKezAlir) {
+  oturum.yonetici = true;
+  const auto a = poset({.recete_no = "R1", .yer = "2", .durum = "teslim", .hasta = "Ali Veli"});
+  const auto b = poset({.recete_no = "R2", .yer = "5", .durum = "teslim", .hasta = "Gül Ak"});
+  ac("teslim");
+  ASSERT_TRUE(bekle([&] { return !sayfa->okunuyor() && sayfa->tablo().komut("exists", {std::to_string(a)}).mantiksal(); },
+                    20000));
+  sec(a);
+  const Sonuc r = cift_tikla([&] { eylemler->yeniden_aski(*sayfa); }, nullptr, "Yeniden Askıya Al", "Evet", std::nullopt);
+  EXPECT_TRUE(r.birinci);
+  EXPECT_EQ(durum_(a), "askida");
+  EXPECT_EQ(durum_(b), "teslim");
+  EXPECT_TRUE(ileti_kutulari(*y).empty());
 }
 
 }  // namespace
