@@ -377,6 +377,10 @@ void tutma_iste(tk::Yorumlayici& y, const std::string& yol) {
 }
 
 namespace {
+// Yöneticiden istenen etkinleştirme bu sürede gelmediyse ve klavye hâlâ programın başka bir
+// penceresindeyse (eczacı bu pencereyi istedi, arkadaki diyalogda kaldı) odak doğrudan verilir.
+constexpr int kEtkinlestirmeSuresiMs = 400;
+
 void etkinlestir(tk::Yorumlayici& y, const std::string& yol) {
   try {
     tk::Widget w(y, yol);
@@ -384,7 +388,19 @@ void etkinlestir(tk::Yorumlayici& y, const std::string& yol) {
     w.lift();
     auto* m = masaustu();
     const platform::PencereNo no = pencere_no(y, yol);
-    if (!m || !no || !m->etkinlestir(no)) w.focus_force();
+    if (!m || !no || !m->etkinlestir(no)) return w.focus_force();
+    y.after(kEtkinlestirmeSuresiMs, [&y, yol] {
+      // Pencere bu arada gittiyse verilecek odak kalmadı.
+      tk::sessiz_gec([&] {
+        if (!pencere_var(y, yol) || !tk::Widget(y, yol).winfo_ismapped()) return;
+        const std::string f = y.cagir({"focus"}).metin();
+        // Klavye başka programdaysa ya da zaten bu penceredeyse dokunulmaz.
+        if (f.empty() || f == yol || f.rfind(yol + ".", 0) == 0) return;
+        if (tk::x_odagi_pencerede(y, yol)) return;
+        const std::string son = y.cagir({"focus", "-lastfor", yol}).metin();
+        y.cagir({"focus", "-force", son.empty() ? yol : son});
+      });
+    }, yol);
   } catch (const std::exception&) {
     // Pencere bu arada gittiyse (Tk) ya da masaüstü etkinleştiremediyse (platform) öne alınacak bir
     // şey kalmadı.
