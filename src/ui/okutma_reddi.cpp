@@ -1,7 +1,9 @@
 #include "ui/okutma_reddi.h"
 
 #include <algorithm>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <unordered_map>
 #include <unordered_set>
 #include <utility>
@@ -113,45 +115,46 @@ void OkutmaReddi::gizle() {
 
 namespace {
 
+// Tk'nin tek tuş ve tek fare süzgeci birkaç işleyiciye paylaştırılır; en son eklenen önce sorulur.
+template <class Olay>
 struct Isleyiciler {
-  std::vector<std::pair<int, TusIsleyici>> liste;
+  std::vector<std::pair<int, std::function<std::optional<bool>(const Olay&)>>> liste;
   int sayac = 0;
-};
 
-std::shared_ptr<Isleyiciler> isleyiciler(tk::Yorumlayici& y) {
-  auto [s, yeni] = tk::yorumlayici_nesnesi<Isleyiciler>(y, "tus_isleyicileri");
-  if (!yeni) return s;
-  std::weak_ptr<Isleyiciler> zayif = s;
-  y.tus_suzgeci([zayif](const tk::Yorumlayici::TusOlayi& t) {
-    auto is = zayif.lock();
-    if (!is) return false;
+  bool sor(const Olay& o) const {
     // İşleyici kendini (ya da başkasını) çıkarabilir: kopya üzerinde gezilir.
-    const auto kopya = is->liste;
+    const auto kopya = liste;
     for (auto it = kopya.rbegin(); it != kopya.rend(); ++it)
-      if (auto r = it->second(t)) return *r;
+      if (auto r = it->second(o)) return *r;
     return false;
-  });
+  }
+};
+using TusIsleyicileri = Isleyiciler<tk::Yorumlayici::TusOlayi>;
+using FareIsleyicileri = Isleyiciler<tk::Yorumlayici::FareOlayi>;
+
+// Yorumlayıcının işleyici listesi; ilk istenişte süzgece bağlanır.
+template <class T, class Bagla>
+std::shared_ptr<T> isleyiciler(tk::Yorumlayici& y, const char* anahtar, Bagla suzgece_bagla) {
+  auto [s, yeni] = tk::yorumlayici_nesnesi<T>(y, anahtar);
+  if (yeni)
+    suzgece_bagla([zayif = std::weak_ptr<T>(s)](const auto& o) {
+      auto is = zayif.lock();
+      return is && is->sor(o);
+    });
   return s;
 }
 
-struct FareIsleyicileri {
-  std::vector<std::pair<int, FareIsleyici>> liste;
-  int sayac = 0;
-};
+template <class T, class Fn>
+int isleyici_ekle(const std::shared_ptr<T>& is, Fn fn) {
+  const int kimlik = ++is->sayac;
+  is->liste.emplace_back(kimlik, std::move(fn));
+  return kimlik;
+}
 
-std::shared_ptr<FareIsleyicileri> fare_isleyicileri(tk::Yorumlayici& y) {
-  auto [s, yeni] = tk::yorumlayici_nesnesi<FareIsleyicileri>(y, "fare_isleyicileri");
-  if (!yeni) return s;
-  std::weak_ptr<FareIsleyicileri> zayif = s;
-  y.fare_suzgeci([zayif](const tk::Yorumlayici::FareOlayi& f) {
-    auto is = zayif.lock();
-    if (!is) return false;
-    const auto kopya = is->liste;
-    for (auto it = kopya.rbegin(); it != kopya.rend(); ++it)
-      if (auto r = it->second(f)) return *r;
-    return false;
-  });
-  return s;
+template <class T>
+void isleyici_cikar(tk::Yorumlayici& y, int kimlik) {
+  if (auto is = tk::yorumlayici_nesnesi_varsa<T>(y))
+    std::erase_if(is->liste, [kimlik](const auto& p) { return p.first == kimlik; });
 }
 
 bool yerlesik(tk::Yorumlayici& y, const std::string& kok, std::string yol) {
@@ -303,28 +306,19 @@ AlanOkutmasiSonucu alana_okutma(tk::Yorumlayici& y, const tk::Yorumlayici::TusOl
 }
 
 int tus_isleyici_ekle(tk::Yorumlayici& y, TusIsleyici fn) {
-  auto is = isleyiciler(y);
-  const int kimlik = ++is->sayac;
-  is->liste.emplace_back(kimlik, std::move(fn));
-  return kimlik;
+  return isleyici_ekle(isleyiciler<TusIsleyicileri>(y, "tus_isleyicileri", [&y](auto f) { y.tus_suzgeci(std::move(f)); }),
+                       std::move(fn));
 }
 
-void tus_isleyici_cikar(tk::Yorumlayici& y, int kimlik) {
-  if (auto is = tk::yorumlayici_nesnesi_varsa<Isleyiciler>(y))
-    std::erase_if(is->liste, [kimlik](const auto& p) { return p.first == kimlik; });
-}
+void tus_isleyici_cikar(tk::Yorumlayici& y, int kimlik) { isleyici_cikar<TusIsleyicileri>(y, kimlik); }
 
 int fare_isleyici_ekle(tk::Yorumlayici& y, FareIsleyici fn) {
-  auto is = fare_isleyicileri(y);
-  const int kimlik = ++is->sayac;
-  is->liste.emplace_back(kimlik, std::move(fn));
-  return kimlik;
+  return isleyici_ekle(
+      isleyiciler<FareIsleyicileri>(y, "fare_isleyicileri", [&y](auto f) { y.fare_suzgeci(std::move(f)); }),
+      std::move(fn));
 }
 
-void fare_isleyici_cikar(tk::Yorumlayici& y, int kimlik) {
-  if (auto is = tk::yorumlayici_nesnesi_varsa<FareIsleyicileri>(y))
-    std::erase_if(is->liste, [kimlik](const auto& p) { return p.first == kimlik; });
-}
+void fare_isleyici_cikar(tk::Yorumlayici& y, int kimlik) { isleyici_cikar<FareIsleyicileri>(y, kimlik); }
 
 void ilk_tustan_once(tk::Yorumlayici& y, const std::string& kok, std::function<void()> fn) {
   struct Is {
