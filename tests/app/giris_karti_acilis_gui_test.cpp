@@ -38,6 +38,11 @@ class BekletenProgram : public Morvadelin {
 class GirisKartiAcilisTest : public test::ProgramTesti<Morvadelin> {
  protected:
   // Onayı kayıtlı, tek yöneticili bir eczane: ilk ekran giriş kartıdır.
+  // Giriş kartının şifre kutusu (yazısı gizlenen alan); yoksa "".
+  std::string sifre_kutusu(const std::string& kart) {
+    return bul([&](const std::string& w) { return sinif(w) == "Entry" && secenek(w, "-show") == "•"; }, kart);
+  }
+
   void onayli_eczaneyi_ac(const std::string& sifre = "sifre-1234") {
     veritabani_hazirla();
     users::kullanicilar_kaydet({users::kurulum_yoneticisi("ecz", "Ecz. Selin", sifre)});
@@ -58,8 +63,7 @@ TEST_F(GirisKartiAcilisTest, BekleyisteKurulanKartZamanlayicidaGorunurVeGirisYap
   auto& ana = uyg->ana();
   ASSERT_EQ(ana.ic_pencereler.size(), 1u);
   const std::string kart = ana.ic_pencereler.back()->yol();
-  const std::string sifre =
-      bul([&](const std::string& w) { return sinif(w) == "Entry" && secenek(w, "-show") == "•"; }, kart);
+  const std::string sifre = sifre_kutusu(kart);
   ASSERT_FALSE(sifre.empty());
   EXPECT_EQ(y->cagir({"wm", "state", "."}).metin(), "withdrawn");
   EXPECT_EQ(gorunur(sifre), "0");
@@ -87,8 +91,7 @@ TEST_F(GirisKartiAcilisTest, GiristenHemenSonraYazilanTaramaKutusunaGider) {
   auto& ana = uyg->ana();
   ASSERT_TRUE(bekle([&] { return !ana.ic_pencereler.empty() && gorunur(ana.ic_pencereler.back()->yol()) == "1"; }, 20000));
   const std::string kart = ana.ic_pencereler.back()->yol();
-  const std::string sifre =
-      bul([&](const std::string& w) { return sinif(w) == "Entry" && secenek(w, "-show") == "•"; }, kart);
+  const std::string sifre = sifre_kutusu(kart);
   ASSERT_FALSE(sifre.empty());
   yaz(sifre, "sifre-1234");
   ASSERT_TRUE(bekle([&] { return y->cagir({"focus"}).metin() == sifre && test::x_odagi_icinde(*y, "."); }, 20000));
@@ -125,8 +128,7 @@ TEST_F(GirisKartiAcilisTest, DenetimVeAnaEkranBeklenirkenYazilanHicbirAlanaDusme
   auto& ana = uyg->ana();
   ASSERT_TRUE(bekle([&] { return !ana.ic_pencereler.empty() && gorunur(ana.ic_pencereler.back()->yol()) == "1"; }, 20000));
   const std::string kart = ana.ic_pencereler.back()->yol();
-  const std::string sifre =
-      bul([&](const std::string& w) { return sinif(w) == "Entry" && secenek(w, "-show") == "•"; }, kart);
+  const std::string sifre = sifre_kutusu(kart);
   ASSERT_FALSE(sifre.empty());
   ASSERT_TRUE(bekle([&] { return y->cagir({"focus"}).metin() == sifre && test::x_odagi_icinde(*y, "."); }, 20000));
 
@@ -211,8 +213,7 @@ TEST_F(GirisKartiAcilisTest, ZamanlayiciBostaIslerindenOnceCalisincaTekKartKalir
   ASSERT_EQ(ana.ic_pencereler.size(), 1u);
   const std::string kart = ana.ic_pencereler.back()->yol();
   EXPECT_EQ(y->cagir({"grab", "current", "."}).metin(), kart);
-  const std::string sifre =
-      bul([&](const std::string& w) { return sinif(w) == "Entry" && secenek(w, "-show") == "•"; }, kart);
+  const std::string sifre = sifre_kutusu(kart);
   ASSERT_FALSE(sifre.empty());
   EXPECT_EQ(gorunur(sifre), "1");
   yaz(sifre, "sifre-1234");
