@@ -4,6 +4,11 @@
 // (BEGIN IMMEDIATE ... COMMIT) ve işlemin süresi yazarın o yazı için beklediği süredir. Parçalı
 // kopyanın sınırı 20 sn: her yazı kopyayı baştan başlatır, üç kez baştan başlayınca kalan tek adımda
 // kopyalanır (yazarın en uzun beklemesi o adımdır).
+//
+// BM_ElleYedek: yedek sayfasındaki "Yedek Al"ın bütünü (tek adımlı kopya, kopyanın bütünlük denetimi,
+// tutma, ardından canlı veritabanının denetimi) örnek veritabanında (MORVADELIN_ORNEK_DB; verilmezse
+// derleme klasörünün 100k'sı); yanında tabanları: aynı dosyanın cp + fsync'i ve SQLite'ın kendi
+// "PRAGMA integrity_check"i ile "PRAGMA quick_check"i. Geçmiş büyüdükçe sürenin nereye gittiği.
 //   yedek_bench --benchmark_counters_tabular=true
 #include <benchmark/benchmark.h>
 #include <poll.h>
@@ -19,8 +24,13 @@
 #include <thread>
 #include <vector>
 
+#include "backup/yedekler.h"
+#include "core/gunluk.h"
+#include "core/kalici_dosya.h"
+#include "core/yollar.h"
 #include "data/sqlite.h"
 #include "data/yedek_kopya.h"
+#include "ornek_db.h"
 
 namespace {
 
@@ -160,5 +170,81 @@ BENCHMARK(BM_TamKopya)->Arg(-1)->Arg(0)->Arg(200)->Iterations(3)->UseManualTime(
 BENCHMARK(BM_ParcaliKopya)->Arg(-1)->Arg(0)->Arg(200)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+namespace {
+
+// Yedek işlerinin ekrana gönderdikleri ölçümde yok sayılır; bozukluk kutusu sayılır.
+class SessizHizmetler : public backup::YedekHizmetleri {
+ public:
+  void sonra(int, std::function<void()>) override {}
+  void gonder(std::function<void()> fn) override { fn(); }
+  void balon_goster(backup::Balon) override {}
+  void hata_kutusu(const std::string&, const std::string&) override { ++kutu; }
+  bool yetki_var(std::string_view) const override { return true; }
+  void yedek_sayfasi_ac() override {}
+  bool oto_yedek_acik() const override { return false; }
+  void oto_yedek_kapat() override {}
+  std::shared_ptr<std::timed_mutex> oto_yedek_kilit() const override { return nullptr; }
+  int kutu = 0;
+};
+
+double saniye(Saat::time_point t0) { return std::chrono::duration<double>(Saat::now() - t0).count(); }
+
+std::string ilk_satir(const fs::path& db, bool tam) {
+  data::Baglanti con = data::Baglanti::ac(db, 30000);
+  const auto r = tam ? con.tek("PRAGMA integrity_check") : con.tek("PRAGMA quick_check");
+  return r && r->size() > 0 ? (*r)[0].metin() : std::string("?");
+}
+
+void BM_ElleYedek(benchmark::State& s) {
+  static Klasor k;
+  const fs::path veri = k.yol / "veri";
+  core::yollar_kur(fs::path(MORVADELIN_KAYNAKLAR), veri);
+  core::gunluk_yolu_ayarla(veri / "morvadelin.log");
+  const fs::path canli = core::yollar().DB_YOLU;
+  core::kalici_kopyala(bench::ornek_db(), canli);
+  const double mb = static_cast<double>(fs::file_size(canli)) / 1048576.0;
+  SessizHizmetler h;
+  backup::Yedekler y(h);
+  double yedek = 0, canli_denetim = 0, cp = 0, denetim = 0, hizli = 0;
+  for (auto _ : s) {
+    auto t0 = Saat::now();
+    const auto sonuc = y.db_yedek_calistir();
+    const double calisma = saniye(t0);
+    t0 = Saat::now();
+    y.db_butunluk_kontrol();
+    const double denetim_s = saniye(t0);
+    yedek += calisma;
+    canli_denetim += denetim_s;
+    if (sonuc.basarili != 1 || h.kutu != 0) s.SkipWithError("yedek alınamadı ya da bozuk");
+    s.SetIterationTime(calisma + denetim_s);
+
+    const fs::path kopya = k.yol / "taban.db";
+    t0 = Saat::now();
+    core::kalici_kopyala(canli, kopya);
+    cp += saniye(t0);
+    t0 = Saat::now();
+    if (ilk_satir(kopya, true) != "ok") s.SkipWithError("taban denetimi ok değil");
+    denetim += saniye(t0);
+    t0 = Saat::now();
+    (void)ilk_satir(kopya, false);
+    hizli += saniye(t0);
+    fs::remove(kopya);
+  }
+  const double n = static_cast<double>(s.iterations());
+  s.counters["MB"] = mb;
+  s.counters["calisma_s"] = yedek / n;
+  s.counters["canli_denetim_s"] = canli_denetim / n;
+  s.counters["yedek_al_s"] = (yedek + canli_denetim) / n;
+  s.counters["taban_cp_fsync_s"] = cp / n;
+  s.counters["taban_integrity_s"] = denetim / n;
+  s.counters["taban_quick_s"] = hizli / n;
+  s.counters["yedek_al_MB_s"] = mb / ((yedek + canli_denetim) / n);
+  s.counters["oran_tabana"] = ((yedek + canli_denetim) / n) / ((cp + denetim) / n);
+}
+
+}  // namespace
+
+BENCHMARK(BM_ElleYedek)->Iterations(2)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();
