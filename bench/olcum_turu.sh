@@ -169,6 +169,7 @@ boyut_olcumleri() {
   kos "$g" "tarama_kutusu_$b" "$no" 900 "$d" -- "$derleme/bench/tarama_kutusu_bench"
   kos "$g" "ana_sayfa_$b" "$no" 900 "$d" -- "$derleme/bench/ana_sayfa_bench" \
     --benchmark_filter='BM_AnaSayfaOkumalari|BM_AnaSayfaYazidanSonra'
+  kos "$g" "elle_yedek_$b" "$no" 1800 "$d" -- "$derleme/bench/yedek_bench" --benchmark_filter='BM_ElleYedek'
 }
 
 # Yedeğin tabanı: aynı büyüklükte bir dosyanın cp'si ve fsync'i (yedek_bench'in 200 MB'lık dosyası gibi).

@@ -223,6 +223,11 @@ for desen, ad in ((r"^BM_TamKopya/0/", "tek adımlı, aralıksız yazar"), (r"^B
                   (r"^BM_ParcaliKopya/0/", "parçalı, aralıksız yazar"), (r"^BM_ParcaliKopya/200/", "parçalı, 200 ms'de bir")):
     SATIRLAR.append((f"yedek sürerken yazarın en uzun beklemesi ({ad}, ms)", "yedek", False, desen,
                      sayac("yazar_en_uzun_ms"), None, None, None, None))
+SATIRLAR.append(("\"Yedek Al\": kopya, kopyanın ve canlı dosyanın denetimi (ms); taban cp + fsync + integrity_check",
+                 "elle_yedek", True, r"^BM_ElleYedek", gercek,
+                 lambda g, i: (g["taban_cp_fsync_s"] + g["taban_integrity_s"]) * 1e3, "bol", None,
+                 lambda g, i: (f"{g['MB']:.0f} MB, {g['yedek_al_MB_s']:.1f} MB/sn; canlı denetim {g['canli_denetim_s'] * 1e3:.0f} ms; "
+                               f"quick_check {g['taban_quick_s'] * 1e3:.0f} ms")))
 for ad, desen in (("yazansiz", "yazansız"), ("yazanli", "2 sn'de bir poşet yazan"),
                   ("teslimli", "yazan her poşetten sonra öncekini teslim eder")):
     SATIRLAR.append((f"uzun koşu, VmRSS büyümesi ısınmadan sonra, {desen} (MB/saat)", "uzun_kosu_" + ad, False,
