@@ -604,6 +604,14 @@ DisTik dis_tikla(Cocuk& c, const std::string& dugme, bool okuyan) {
                             return c.yuklendi();
                           });
   g.hedef(0);
+  // MORVADELIN_BOYAMA_DOKUM=1: tıktan sonraki boyamalar standart hataya (son boyamayı kimin yaptığı).
+  if (std::getenv("MORVADELIN_BOYAMA_DOKUM")) {
+    std::fprintf(stderr, "%s: yüklendi %.1f ms\n", dugme.c_str(),
+                 c.yuklendi() ? std::chrono::duration<double, std::milli>(*c.yuklendi() - bas).count() : -1.0);
+    for (const auto& b : g.boyamalar(bas))
+      std::fprintf(stderr, "%.1f ms %dx%d+%d+%d\n", std::chrono::duration<double, std::milli>(b.an - bas).count(), b.gen,
+                   b.yuk, b.x, b.y);
+  }
   DisTik r;
   static_cast<bench::DisGozlemci::Yatisma&>(r) = y;
   if (const auto an = c.yuklendi()) r.yuklendi_ms = std::chrono::duration<double, std::milli>(*an - bas).count();
@@ -621,7 +629,7 @@ void BM_DisTumu(benchmark::State& st) {
   if (bench::dis_olcum_yok(st)) return;
   const auto satirlar = taban_satirlari();
   const auto betik = taban_betigi();
-  double taban = 0, olculen = 0, taban_dur = 0, dur = 0, rss_once = 0, rss = 0, yuklendi = 0;
+  double taban = 0, olculen = 0, taban_dur = 0, dur = 0, rss_once = 0, rss = 0, tepe = 0, yuklendi = 0;
   int n = 0;
   for (auto _ : st) {
     Cocuk t({"wish8.6", betik.string(), satirlar.string()});
@@ -637,6 +645,7 @@ void BM_DisTumu(benchmark::State& st) {
     if (!ty.oldu || !py.oldu) return st.SkipWithError("tablo yatışmadı");
     std::this_thread::sleep_for(std::chrono::milliseconds(800));  // ertelenen bırakma
     rss += p.vmrss_mb();
+    tepe = std::max(tepe, p.durum("VmHWM"));
     taban += ty.son_boyama_ms;
     olculen += py.son_boyama_ms;
     yuklendi += py.yuklendi_ms;
@@ -652,6 +661,7 @@ void BM_DisTumu(benchmark::State& st) {
   st.counters["yuklendi_ms"] = yuklendi / n;
   st.counters["vmrss_once_mb"] = rss_once / n;
   st.counters["vmrss_mb"] = rss / n;
+  st.counters["vmrss_tepe_mb"] = tepe;
   const char* ayar[] = {"programın bellek ayarı", "glibc ayarı", "eşikler ve tek alan"};
   st.SetLabel(std::string(ayar[st.range(0)]) +
               ", tık → pencerenin son boyaması (dışarıdan); taban: wish treeview aynı satırlarla");

@@ -10,6 +10,7 @@
 #include <limits>
 #include <tuple>
 #include <exception>
+#include <stdexcept>
 
 #include <sqlite3.h>
 
@@ -97,7 +98,51 @@ void zaman_yaz16(int gun, int ay, int yil, int saat, int dakika, char* b) {
   hane(dakika, 2, b + 14);
 }
 
+// Değerin metni Deger::metin gibi: NULL boş, sayılar ondalık yazılır (sayi'ya, 32 bayt).
+std::string_view ham_metni(const HamDeger& d, char* sayi) {
+  std::to_chars_result c{sayi, std::errc()};
+  switch (d.tur) {
+    case data::Deger::Tur::Metin:
+    case data::Deger::Tur::Ikili: return d.metin;
+    case data::Deger::Tur::Tam: c = std::to_chars(sayi, sayi + 32, d.tam); break;
+    case data::Deger::Tur::Ondalik: c = std::to_chars(sayi, sayi + 32, d.ondalik); break;
+    case data::Deger::Tur::Bos: return {};
+  }
+  return c.ec == std::errc() ? std::string_view(sayi, static_cast<std::size_t>(c.ptr - sayi)) : std::string_view();
+}
+
+// Tam gün, eksi sonsuza doğru (Python timedelta.days): bir günden az ileride -1. Okunan yıllar
+// (0-9999) günleri 32 bite sığdırır.
+int gun_farki(const core::Zaman& z, const core::Zaman& simdi) {
+  const auto fark = (simdi.an() - z.an()).count();
+  return static_cast<int>(fark >= 0 ? fark / 86400 : -((-fark + 86399) / 86400));
+}
+
 }  // namespace
+
+std::optional<int> bekleme_gunu(const HamDeger& koyma, const core::Zaman& simdi) {
+  char sayi[32];
+  std::optional<std::string_view> metin;
+  if (koyma.tur != data::Deger::Tur::Bos) metin = ham_metni(koyma, sayi);
+  const auto z = core::zaman_coz(metin);
+  if (!z) return std::nullopt;
+  return gun_farki(*z, simdi);
+}
+
+std::optional<std::int64_t> ucret_degeri(const HamDeger& ucret) {
+  if (ucret.tur != data::Deger::Tur::Tam) return std::nullopt;
+  return ucret.tam;
+}
+
+void cip_say(CipSayilari& c, std::optional<int> gun, std::optional<std::int64_t> ucret) {
+  if (gun) {
+    c.gun10 += *gun >= 10;
+    c.gun30 += *gun >= 30;
+    c.gun60 += *gun >= 60;
+  }
+  c.ucret1 += ucret == 1;
+  c.ucret0 += ucret == 0;
+}
 
 std::string_view AskiSatiri::alan(std::size_t i, std::string& t) const {
   const AskiHavuzu& h = *havuz;
@@ -321,155 +366,6 @@ void sekme_sayaclarini_isit() {
   }
 }
 
-namespace {
-
-// Bütün poşetler: poşetler ve kalemler id aralıklarıyla taranıp burada birleşir. Birleştirme her
-// poşet için kalem dizininde arayıp kalem satırına gidiyordu; yüz bin poşette okumanın çoğu oydu.
-// Sonuç aski_oku'nun deyimiyle aynıdır: ilaçlar kalem sırasıyla (aynı poşette id sırası, dizinin
-// sırası) " / " ile birleşir, NULL ad atlanır, adı olan kalemi yoksa NULL.
-constexpr data::Sql TUM_POSETLER =
-    "SELECT id, hasta_adi, recete_no, kosan_personel, koyma_zamani, not_, telefon, durum,\n"
-    "teslim_personel, teslim_zamani, teslim_kime, teslim_notu,\n"
-    "aski_yeri, aski_yeri_soguk, ucret_alindi, hasta_payi\n"
-    "FROM askiler WHERE id BETWEEN ? AND ? ORDER BY id";
-// Yalnızca tamsayı poşet numarası poşetin id'sine eşit olabilir.
-constexpr data::Sql TUM_KALEMLER =
-    "SELECT aski_id, ilac_adi FROM aski_kalemler\n"
-    "WHERE id BETWEEN ? AND ? AND ilac_adi IS NOT NULL AND typeof(aski_id) = 'integer' ORDER BY id";
-
-// Bir poşet aralığı ve bir kalem aralığı. Kalemler (poşet, adın tampondaki başlangıcı ve
-// uzunluğu): adlar tek tamponda. İşçinin bağlantısı iki adım boyunca okuma işlemini açık tutar.
-struct TumuParcasi {
-  std::int64_t poset_bas = 0, poset_son = 0, kalem_bas = 0, kalem_son = 0;
-  std::size_t tahmin = 0;
-  std::vector<std::tuple<std::int64_t, std::size_t, std::size_t>> kalemler;
-  std::string adlar;
-  std::optional<data::Baglanti> con;
-  bool kalem_okundu = false, poset_okundu = false;
-};
-
-void kalemleri_oku(data::Baglanti& con, TumuParcasi& p) {
-  p.kalemler.clear();
-  p.adlar.clear();
-  con.her_satir(TUM_KALEMLER, {p.kalem_bas, p.kalem_son}, [&](const data::Baglanti::SatirGorunumu& g) {
-    const std::string_view ad = *g.metin(1);
-    p.kalemler.emplace_back(g.tam(0), p.adlar.size(), ad.size());
-    p.adlar.append(ad);
-  });
-  p.kalem_okundu = true;
-}
-
-void ham_oku(const data::Baglanti::SatirGorunumu& g, int sutun, HamDeger& d) {
-  d.tur = g.tur(sutun);
-  switch (d.tur) {
-    case data::Deger::Tur::Tam: d.tam = g.tam(sutun); break;
-    case data::Deger::Tur::Ondalik: d.ondalik = g.ondalik(sutun); break;
-    case data::Deger::Tur::Metin:
-    case data::Deger::Tur::Ikili: d.metin = *g.metin(sutun); break;
-    case data::Deger::Tur::Bos: break;
-  }
-}
-
-// TUM_POSETLER satırının değerleri aski_oku kolon sırasıyla (ilaçlar, h[12], çağıranın).
-void poset_ham(const data::Baglanti::SatirGorunumu& g, HamAski& h) {
-  for (int i = 0; i < 12; ++i) ham_oku(g, i, h[static_cast<std::size_t>(i)]);
-  for (int i = 12; i < 16; ++i) ham_oku(g, i, h[static_cast<std::size_t>(i) + 1]);
-  h[0].tam = g.tam(0);
-}
-
-// k. poşet aralığı, bütün parçaların kalemleriyle birleşerek; satırlar kopyalanmadan tarayıcıya gider.
-void posetleri_oku(data::Baglanti& con, const std::vector<TumuParcasi>& parcalar, std::size_t k, AskiTarayici& t) {
-  const auto& p = parcalar[k];
-  // Aralığın adları poşet sırasıyla; aynı poşetinkiler kalem id sırasında kalır (parçalar sırayla).
-  struct Ad {
-    std::int64_t aski;
-    std::string_view ad;
-  };
-  std::vector<Ad> adlar;
-  for (const auto& kp : parcalar)
-    for (const auto& [aski, bas, uzunluk] : kp.kalemler)
-      if (aski >= p.poset_bas && aski <= p.poset_son) adlar.push_back({aski, std::string_view(kp.adlar).substr(bas, uzunluk)});
-  std::stable_sort(adlar.begin(), adlar.end(), [](const Ad& a, const Ad& b) { return a.aski < b.aski; });
-  t.bastan(k, p.tahmin);
-  std::size_t j = 0;
-  std::string ilac;
-  HamAski h;
-  con.her_satir(TUM_POSETLER, {p.poset_bas, p.poset_son}, [&](const data::Baglanti::SatirGorunumu& g) {
-    poset_ham(g, h);
-    const std::int64_t id = h[0].tam;
-    while (j < adlar.size() && adlar[j].aski < id) ++j;
-    ilac.clear();
-    bool var = false;
-    for (; j < adlar.size() && adlar[j].aski == id; ++j) {
-      if (var) ilac.append(" / ");
-      ilac.append(adlar[j].ad);
-      var = true;
-    }
-    h[12] = var ? HamDeger{data::Deger::Tur::Metin, 0, 0, ilac} : HamDeger{};
-    t.satir(k, h);
-  });
-}
-
-// [bas, son] aralığını n ardışık parçaya böler; k. parçanın ilk değeri.
-std::int64_t bolum(std::int64_t bas, std::int64_t son, std::size_t n, std::size_t k) {
-  if (k == 0) return bas;
-  const __int128 genislik = static_cast<__int128>(son) - bas + 1;
-  return static_cast<std::int64_t>(bas + genislik * static_cast<__int128>(k) / static_cast<__int128>(n));
-}
-
-// Okumanın kaç parçaya bölüneceği: küçük tabloda, çağıranın açık işleminde (kendi yazdıklarını
-// yalnızca o bağlantı görür) ve WAL'da (her bağlantının kendi anı olur) tek parça.
-std::size_t parca_sayisi(data::Baglanti& con, std::int64_t poset_genislik, std::size_t istenen, std::int64_t esik) {
-  if (istenen <= 1 || poset_genislik < esik || poset_genislik < static_cast<std::int64_t>(istenen)) return 1;
-  const char* dosya = sqlite3_db_filename(con.ham(), "main");
-  if (!dosya || !*dosya) return 1;
-  const auto kip = con.tek("PRAGMA journal_mode");
-  if (!kip || core::kucuk_harf((*kip)[0].metin()) == "wal") return 1;
-  return istenen;
-}
-
-data::Deger deger(const HamDeger& d) {
-  switch (d.tur) {
-    case data::Deger::Tur::Tam: return data::Deger(d.tam);
-    case data::Deger::Tur::Ondalik: return data::Deger(d.ondalik);
-    case data::Deger::Tur::Metin: return data::Deger(d.metin);
-    case data::Deger::Tur::Ikili: return data::Deger(data::Deger::Blob(d.metin.begin(), d.metin.end()));
-    case data::Deger::Tur::Bos: break;
-  }
-  return data::Deger();
-}
-
-// Satırları bellekte toplayan tarayıcı.
-struct Toplayici final : AskiTarayici {
-  std::vector<std::vector<data::Satir>> parcalar;
-  explicit Toplayici(std::size_t n) : parcalar(std::max<std::size_t>(n, 1)) {}
-  void bastan(std::size_t k, std::size_t) override { parcalar[k].clear(); }
-  void satir(std::size_t k, const HamAski& r) override {
-    std::vector<data::Deger> d;
-    d.reserve(r.size());
-    for (const auto& h : r) d.push_back(deger(h));
-    parcalar[k].emplace_back(std::move(d));
-  }
-  std::vector<data::Satir> hepsi() {
-    std::vector<data::Satir> r;
-    for (auto& p : parcalar)
-      for (auto& s : p) r.push_back(std::move(s));
-    return r;
-  }
-};
-
-// Yalnızca teslim edilmiş poşetleri geçiren tarayıcı.
-struct TeslimSuzgeci final : AskiTarayici {
-  AskiTarayici& t;
-  explicit TeslimSuzgeci(AskiTarayici& hedef) : t(hedef) {}
-  void bastan(std::size_t k, std::size_t tahmin) override { t.bastan(k, tahmin); }
-  void satir(std::size_t k, const HamAski& r) override {
-    if (r[7].tur == data::Deger::Tur::Metin && r[7].metin == "teslim") t.satir(k, r);
-  }
-};
-
-}  // namespace
-
 HamAski ham_aski(const data::Satir& r) {
   HamAski h;
   for (std::size_t i = 0; i < h.size() && i < r.size(); ++i) {
@@ -482,183 +378,6 @@ HamAski ham_aski(const data::Satir& r) {
     if (const auto* b = d.ikili()) x.metin = std::string_view(reinterpret_cast<const char*>(b->data()), b->size());
   }
   return h;
-}
-
-std::size_t tum_askileri_tara(data::Baglanti& con, std::size_t istenen_parca, std::int64_t esik, AskiTarayici& t) {
-  // Bütün parçalar aynı anın verisini görsün: bu bağlantının okuma işlemi (paylaşılan kilit) sürdükçe
-  // başka terminal yazmasını bitiremez; öteki bağlantılar kilidi o açıkken alır.
-  const bool kendi_islemi = !con.islem_acik();
-  std::size_t n = 1;
-  std::vector<TumuParcasi> parcalar;
-  if (kendi_islemi) con.calistir("BEGIN");
-  try {
-    const auto sinir = con.tek("SELECT (SELECT min(id) FROM askiler), (SELECT max(id) FROM askiler),\n"
-                               "(SELECT min(id) FROM aski_kalemler), (SELECT max(id) FROM aski_kalemler)");
-    const bool poset_var = sinir && !(*sinir)[0].bos();
-    const std::int64_t pb = poset_var ? (*sinir)[0].tam() : 0, ps = poset_var ? (*sinir)[1].tam() : -1;
-    const bool kalem_var = sinir && !(*sinir)[2].bos();
-    const std::int64_t kb = kalem_var ? (*sinir)[2].tam() : 0, ks = kalem_var ? (*sinir)[3].tam() : -1;
-    // Çağıranın açık işleminin içindeyken bağlantının BEGIN'i yoktur: parça sayısına bakılır.
-    n = kendi_islemi ? parca_sayisi(con, ps - pb + 1, istenen_parca, esik) : 1;
-    parcalar.resize(n);
-    for (std::size_t k = 0; k < n; ++k) {
-      auto& p = parcalar[k];
-      p.poset_bas = bolum(pb, ps, n, k);
-      p.poset_son = k + 1 == n ? ps : bolum(pb, ps, n, k + 1) - 1;
-      p.kalem_bas = bolum(kb, ks, n, k);
-      p.kalem_son = k + 1 == n ? ks : bolum(kb, ks, n, k + 1) - 1;
-      // Yer ayırma ipucu; seyrek id'lerde bir milyonla sınırlı.
-      p.tahmin = static_cast<std::size_t>(std::clamp<std::int64_t>(p.poset_son - p.poset_bas + 1, 0, 1 << 20));
-    }
-    t.islem_acildi(con);
-    if (n == 1) {
-      // Tek parça: bütün id'ler (aralık sınırları okunduktan sonra eklenen satır da).
-      parcalar[0].poset_bas = parcalar[0].kalem_bas = std::numeric_limits<std::int64_t>::min();
-      parcalar[0].poset_son = parcalar[0].kalem_son = std::numeric_limits<std::int64_t>::max();
-      kalemleri_oku(con, parcalar[0]);
-      posetleri_oku(con, parcalar, 0, t);
-    } else {
-      const std::string dosya = sqlite3_db_filename(con.ham(), "main");
-      // Önce bütün kalemler: her poşet parçası bütün kalem parçalarının adlarını ister. Her parça
-      // kendi bağlantısında (iki adım arasında iş parçacığı değişse de aynı anda tek iş parçacığında).
-      parcalarda(n, [&](std::size_t k) {
-        auto& p = parcalar[k];
-        // Kilit beklenmez: yazan terminal bekleyen kilidi (PENDING) almışsa yeni okuyucu giremez;
-        // o parça aşağıda bu bağlantının kilidi altında okunur.
-        try {
-          p.con.emplace(data::Baglanti::ac(dosya, 0, true));
-          p.con->calistir("BEGIN");
-          kalemleri_oku(*p.con, p);
-        } catch (const std::exception&) {
-          p.con.reset();
-          p.kalem_okundu = false;
-        }
-      });
-      for (auto& p : parcalar)
-        if (!p.kalem_okundu) kalemleri_oku(con, p);
-      parcalarda(n, [&](std::size_t k) {
-        auto& p = parcalar[k];
-        if (!p.con) return;
-        try {
-          posetleri_oku(*p.con, parcalar, k, t);
-          p.con->calistir("COMMIT");
-          p.poset_okundu = true;
-        } catch (const std::exception&) {
-          p.poset_okundu = false;
-        }
-        p.con.reset();
-      });
-      for (std::size_t k = 0; k < n; ++k)
-        if (!parcalar[k].poset_okundu) posetleri_oku(con, parcalar, k, t);
-    }
-    if (kendi_islemi) con.calistir("COMMIT");
-  } catch (...) {
-    for (auto& p : parcalar) p.con.reset();
-    if (kendi_islemi) {
-      try {
-        con.calistir("ROLLBACK");
-      } catch (const std::exception&) {
-        // Bağlantı gidince işlem de gider; asıl hata yukarı.
-      }
-    }
-    throw;
-  }
-  return n;
-}
-
-void posetleri_tara(data::Baglanti& con, std::span<const std::int64_t> idler, AskiTarayici& t) {
-  // Poşetler ve kalemleri iki deyimle, id'ler tek JSON dizisiyle: poşet başına iki deyim (ilk
-  // ekranın yüz poşetinde ~200) okumanın çoğuydu.
-  constexpr data::Sql POSETLER =
-      "SELECT id, hasta_adi, recete_no, kosan_personel, koyma_zamani, not_, telefon, durum,\n"
-      "teslim_personel, teslim_zamani, teslim_kime, teslim_notu,\n"
-      "aski_yeri, aski_yeri_soguk, ucret_alindi, hasta_payi\n"
-      "FROM askiler WHERE id IN (SELECT value FROM json_each(?)) ORDER BY id";
-  // Bir poşetin adlı kalemleri kalem id sırasıyla (TUM_KALEMLER'in süzgeciyle).
-  constexpr data::Sql KALEMLER =
-      "SELECT aski_id, ilac_adi FROM aski_kalemler\n"
-      "WHERE aski_id IN (SELECT value FROM json_each(?)) AND ilac_adi IS NOT NULL AND typeof(aski_id) = 'integer'\n"
-      "ORDER BY aski_id, id";
-  t.bastan(0, idler.size());
-  if (idler.empty()) return;
-  std::string dizi = "[";
-  for (const std::int64_t id : idler) {
-    if (dizi.size() > 1) dizi.push_back(',');
-    dizi += std::to_string(id);
-  }
-  dizi.push_back(']');
-  std::vector<std::tuple<std::int64_t, std::size_t, std::size_t>> kalemler;
-  std::string adlar;
-  con.her_satir(KALEMLER, {dizi}, [&](const data::Baglanti::SatirGorunumu& g) {
-    const std::string_view ad = g.metin(1).value_or(std::string_view());
-    kalemler.emplace_back(g.tam(0), adlar.size(), ad.size());
-    adlar.append(ad);
-  });
-  std::size_t j = 0;
-  HamAski h;
-  std::string ilac;
-  con.her_satir(POSETLER, {dizi}, [&](const data::Baglanti::SatirGorunumu& g) {
-    poset_ham(g, h);
-    const std::int64_t id = h[0].tam;
-    while (j < kalemler.size() && std::get<0>(kalemler[j]) < id) ++j;
-    ilac.clear();
-    bool var = false;
-    for (; j < kalemler.size() && std::get<0>(kalemler[j]) == id; ++j) {
-      if (var) ilac.append(" / ");
-      ilac.append(std::string_view(adlar).substr(std::get<1>(kalemler[j]), std::get<2>(kalemler[j])));
-      var = true;
-    }
-    h[12] = var ? HamDeger{data::Deger::Tur::Metin, 0, 0, ilac} : HamDeger{};
-    t.satir(0, h);
-  });
-}
-
-std::vector<data::Satir> tum_askiler_oku(data::Baglanti& con, std::size_t istenen_parca, std::int64_t esik) {
-  Toplayici t(istenen_parca);
-  tum_askileri_tara(con, istenen_parca, esik, t);
-  return t.hepsi();
-}
-
-std::size_t isci_sayisi() {
-  return std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, core::esik::EN_COK_ISCI);
-}
-
-std::size_t sekmeyi_tara(data::Baglanti& con, std::string_view sekme, AskiTarayici& t) {
-  constexpr std::int64_t ESIK = core::esik::PARCALI_OKUMA_POSETI;
-  if (sekme == "tumu") return tum_askileri_tara(con, isci_sayisi(), ESIK, t);
-  if (sekme == "teslim") {
-    // Teslim edilenler poşetlerin neredeyse hepsidir: tek deyimin GROUP BY'ı bütün kalemleri
-    // sıralıyordu; bütün poşetler parça parça okunur, askıdakiler atılır.
-    TeslimSuzgeci s(t);
-    return tum_askileri_tara(con, isci_sayisi(), ESIK, s);
-  }
-  // Deyim sabit parçalardan kurulur; sekme anahtarı SQL'e girmez, yalnızca süzgeci seçer.
-  constexpr data::Sql ASKIDAKILER =
-      "SELECT a.id, a.hasta_adi, a.recete_no, a.kosan_personel,\n"
-      "a.koyma_zamani, a.not_, a.telefon, a.durum,\n"
-      "a.teslim_personel, a.teslim_zamani,\n"
-      "a.teslim_kime, a.teslim_notu,\n"
-      "GROUP_CONCAT(k.ilac_adi, ' / ') as ilaclar,\n"
-      "a.aski_yeri, a.aski_yeri_soguk,\n"
-      "a.ucret_alindi, a.hasta_payi\n"
-      "FROM askiler a\n"
-      "LEFT JOIN aski_kalemler k ON k.aski_id = a.id\n"
-      "WHERE a.durum='askida'\n"
-      "GROUP BY a.id\nORDER BY a.id";
-  t.bastan(0, 0);
-  HamAski h;
-  con.her_satir(ASKIDAKILER, {}, [&](const data::Baglanti::SatirGorunumu& g) {
-    for (int i = 0; i < 17; ++i) ham_oku(g, i, h[static_cast<std::size_t>(i)]);
-    h[0].tam = g.tam(0);
-    t.satir(0, h);
-  });
-  return 1;
-}
-
-std::vector<data::Satir> aski_oku(data::Baglanti& con, std::string_view sekme) {
-  Toplayici t(isci_sayisi());
-  sekmeyi_tara(con, sekme, t);
-  return t.hepsi();
 }
 
 AskiSatiri satir_kur(const data::Satir& r, const core::Zaman& simdi) { return satir_kur(ham_aski(r), simdi); }
@@ -674,20 +393,9 @@ AskiSatiri satir_kur(const HamAski& r, const core::Zaman& simdi, const HavuzBagi
   AskiSatiri s;
   s.havuz = havuz;
   AskiHavuzu& hv = *havuz;
-  s.id = r[0].tam;
+  s.id = r[ham::ID].tam;
   thread_local char sayi[32];  // son okunan sayının metni
-  // Değerin metni Deger::metin gibi: NULL boş, sayılar ondalık yazılır.
-  auto gor = [](const HamDeger& d) -> std::string_view {
-    std::to_chars_result c{sayi, std::errc()};
-    switch (d.tur) {
-      case data::Deger::Tur::Metin:
-      case data::Deger::Tur::Ikili: return d.metin;
-      case data::Deger::Tur::Tam: c = std::to_chars(sayi, sayi + sizeof sayi, d.tam); break;
-      case data::Deger::Tur::Ondalik: c = std::to_chars(sayi, sayi + sizeof sayi, d.ondalik); break;
-      case data::Deger::Tur::Bos: return {};
-    }
-    return c.ec == std::errc() ? std::string_view(sayi, static_cast<std::size_t>(c.ptr - sayi)) : std::string_view();
-  };
+  auto gor = [](const HamDeger& d) { return ham_metni(d, sayi); };
   // Python'un "değer ya da varsayılan" okuması: NULL ve boş metin boştur.
   auto ya = [&](const HamDeger& d, std::string_view yoksa) {
     const std::string_view v = gor(d);
@@ -710,9 +418,9 @@ AskiSatiri satir_kur(const HamAski& r, const core::Zaman& simdi, const HavuzBagi
     }
     return z;
   };
-  s.m[AskiSatiri::M_HASTA] = hv.ekle(gor(r[1]));
+  s.m[AskiSatiri::M_HASTA] = hv.ekle(gor(r[ham::HASTA]));
   {
-    const std::string_view v = gor(r[2]);
+    const std::string_view v = gor(r[ham::RECETE]);
     if (!v.empty() && v.size() <= s.recete_.size() && v.find('\0') == std::string_view::npos) {
       std::memcpy(s.recete_.data(), v.data(), v.size());
     } else {
@@ -721,17 +429,13 @@ AskiSatiri satir_kur(const HamAski& r, const core::Zaman& simdi, const HavuzBagi
       s.bayrak |= AskiSatiri::RECETE_HAVUZDA;
     }
   }
-  s.ilac = hv.ilaclar_ekle(gor(r[12]).empty() ? std::string_view("-") : gor(r[12]));
-  s.m[AskiSatiri::M_TEL] = ya(r[6], "-");
-  if (const auto z = zaman(r[4], s.koyma)) {
-    const auto fark = (simdi.an() - z->an()).count();
-    // Tam gün, eksi sonsuza doğru (Python timedelta.days): bir günden az ileride -1.
-    const long long g = fark >= 0 ? fark / 86400 : -((-fark + 86399) / 86400);
-    // Okunan yıllar (0-9999) günleri 32 bite sığdırır.
-    s.gun_ = static_cast<std::int32_t>(g);
+  s.ilac = hv.ilaclar_ekle(gor(r[ham::ILACLAR]).empty() ? std::string_view("-") : gor(r[ham::ILACLAR]));
+  s.m[AskiSatiri::M_TEL] = ya(r[ham::TELEFON], "-");
+  if (const auto z = zaman(r[ham::KOYMA], s.koyma)) {
+    s.gun_ = gun_farki(*z, simdi);
     s.bayrak |= AskiSatiri::GUN_VAR;
   }
-  const HamDeger& u = r[15];
+  const HamDeger& u = r[ham::UCRET];
   if (u.tur == data::Deger::Tur::Tam) {
     s.bayrak |= AskiSatiri::UCRET_VAR;
     if (u.tam >= std::numeric_limits<std::int32_t>::min() && u.tam <= std::numeric_limits<std::int32_t>::max()) {
@@ -741,19 +445,19 @@ AskiSatiri satir_kur(const HamAski& r, const core::Zaman& simdi, const HavuzBagi
       s.bayrak |= AskiSatiri::UCRET_METIN;
     }
   }
-  s.m[AskiSatiri::M_TUTAR] = hv.ekle(gor(r[16]));
+  s.m[AskiSatiri::M_TUTAR] = hv.ekle(gor(r[ham::TUTAR]));
   std::array<std::uint32_t, AskiHavuzu::EK> ek{};
-  ek[AskiSatiri::E_KOSAN] = ya(r[3], "-");
-  ek[AskiSatiri::E_NOT] = hv.ekle(gor(r[5]));
-  zaman(r[9], s.tzaman);
-  ek[AskiSatiri::E_TPERSONEL] = ya(r[8], "-");
-  ek[AskiSatiri::E_TKIME] = hv.ekle(gor(r[10]));
-  ek[AskiSatiri::E_TNOT] = hv.ekle(gor(r[11]));
-  const bool teslim = gor(r[7]) == "teslim";
-  if (gor(r[7]) == "askida") s.bayrak |= AskiSatiri::ASKIDA;
+  ek[AskiSatiri::E_KOSAN] = ya(r[ham::KOSAN], "-");
+  ek[AskiSatiri::E_NOT] = hv.ekle(gor(r[ham::NOT]));
+  zaman(r[ham::TZAMAN], s.tzaman);
+  ek[AskiSatiri::E_TPERSONEL] = ya(r[ham::TPERSONEL], "-");
+  ek[AskiSatiri::E_TKIME] = hv.ekle(gor(r[ham::TKIME]));
+  ek[AskiSatiri::E_TNOT] = hv.ekle(gor(r[ham::TNOT]));
+  const bool teslim = gor(r[ham::DURUM]) == "teslim";
+  if (gor(r[ham::DURUM]) == "askida") s.bayrak |= AskiSatiri::ASKIDA;
   if (teslim) s.bayrak |= AskiSatiri::TESLIM;
-  ek[AskiSatiri::E_YER] = hv.ekle(gor(r[13]));
-  ek[AskiSatiri::E_SOGUK] = hv.ekle(gor(r[14]));
+  ek[AskiSatiri::E_YER] = hv.ekle(gor(r[ham::YER]));
+  ek[AskiSatiri::E_SOGUK] = hv.ekle(gor(r[ham::SOGUK]));
   s.ek = hv.ek_ekle(ek);
 
   return s;
@@ -891,18 +595,9 @@ void cip_bas(Suzgec& f, Siralama& s, std::string_view grup, const std::string& d
 
 CipSayilari cip_sayilari(const std::vector<AskiSatiri>& satirlar) {
   CipSayilari c;
-  for (const auto& s : satirlar) {
-    if (const auto g = s.gun()) {
-      c.gun10 += *g >= 10;
-      c.gun30 += *g >= 30;
-      c.gun60 += *g >= 60;
-    }
-    c.ucret1 += s.ucret() == 1;
-    c.ucret0 += s.ucret() == 0;
-  }
+  for (const auto& s : satirlar) cip_say(c, s.gun(), s.ucret());
   return c;
 }
-
 
 std::string_view gorunen_etiket(std::string_view etiket, std::size_t sira) {
   const bool tek = sira % 2 == 1;

@@ -161,38 +161,34 @@ struct HamDeger {
   double ondalik = 0;
   std::string_view metin;  // Metin ve İkili
 };
-// Bir poşetin aski_oku kolon sırasıyla on yedi değeri.
-using HamAski = std::array<HamDeger, 17>;
+// Okunan bir poşetin alanları, okuma deyimlerinin sütun sırasıyla (ilaclar: kalemlerin " / " ile
+// birleşik adları). Deyimlerin sütunları bu listeyle derleme anında karşılaştırılır (aski_modeli.cpp):
+// sütun eklenir ya da yeri değişirse değerler başka alana kaymaz, derleme durur.
+inline constexpr std::array<std::string_view, 17> HAM_ALANLAR = {
+    "id",           "hasta_adi",  "recete_no",       "kosan_personel", "koyma_zamani", "not_",
+    "telefon",      "durum",      "teslim_personel", "teslim_zamani",  "teslim_kime",  "teslim_notu",
+    "ilaclar",      "aski_yeri",  "aski_yeri_soguk", "ucret_alindi",   "hasta_payi"};
+// Adı verilen alanın yeri; olmayan ad derlenmez.
+consteval std::size_t ham_yeri(std::string_view ad) {
+  for (std::size_t i = 0; i < HAM_ALANLAR.size(); ++i)
+    if (HAM_ALANLAR[i] == ad) return i;
+  throw "alan yok";
+}
+namespace ham {
+inline constexpr std::size_t ID = ham_yeri("id"), HASTA = ham_yeri("hasta_adi"), RECETE = ham_yeri("recete_no"),
+                             KOSAN = ham_yeri("kosan_personel"), KOYMA = ham_yeri("koyma_zamani"),
+                             NOT = ham_yeri("not_"), TELEFON = ham_yeri("telefon"), DURUM = ham_yeri("durum"),
+                             TPERSONEL = ham_yeri("teslim_personel"), TZAMAN = ham_yeri("teslim_zamani"),
+                             TKIME = ham_yeri("teslim_kime"), TNOT = ham_yeri("teslim_notu"),
+                             ILACLAR = ham_yeri("ilaclar"), YER = ham_yeri("aski_yeri"),
+                             SOGUK = ham_yeri("aski_yeri_soguk"), UCRET = ham_yeri("ucret_alindi"),
+                             TUTAR = ham_yeri("hasta_payi");
+}  // namespace ham
+// Bir poşetin değerleri, HAM_ALANLAR sırasıyla; alanlara ham:: adlarıyla erişilir.
+using HamAski = std::array<HamDeger, HAM_ALANLAR.size()>;
 // Satırın değerlerine bakan görünüm (satır yaşadıkça geçerli).
 HamAski ham_aski(const data::Satir& r);
 
-// Sekmenin tek deyimi: on yedi kolon, ilaç adları GROUP_CONCAT ile, id sırasıyla.
-std::vector<data::Satir> aski_oku(data::Baglanti& con, std::string_view sekme);
-// Bütün poşetleri parça parça okuyan; satırlar bellekte toplanmadan buraya gelir. Parçanın
-// okuması başka bağlantıda yarıda kalırsa parça bastan'la yeniden başlar.
-class AskiTarayici {
- public:
-  virtual ~AskiTarayici() = default;
-  // k. parça (yeniden) başlıyor: önceki satırları atılır; tahmin: en çok kaç satır gelir.
-  virtual void bastan(std::size_t k, std::size_t tahmin) = 0;
-  // k. parçanın sıradaki poşeti; parça içinde id sırasıyla. Farklı parçalar aynı anda başka iş
-  // parçacıklarından gelir.
-  virtual void satir(std::size_t k, const HamAski& r) = 0;
-  // Okumanın işlemi açıldı, parçalar başlamadı: con'da okunan her şey parçalarla aynı anın verisidir.
-  virtual void islem_acildi(data::Baglanti& con) { (void)con; }
-};
-// "Tümü"nün okuması: poşet ve kalem id'leri en çok `parca` aralığa bölünür, her aralık kendi
-// bağlantısında, con'un okuma işlemi açıkken (aynı anın verisi) bir işçide okunur. Poşet id'lerinin
-// genişliği esik'ten küçükse, con'da açık işlem varsa ya da dosya WAL kipindeyse tek parça. Parça
-// sayısını verir (1 ile max(1, parca) arası); parçalar sırayla birleşince id sırasıdır.
-std::size_t tum_askileri_tara(data::Baglanti& con, std::size_t parca, std::int64_t esik, AskiTarayici& t);
-// Yalnızca verilen poşetler (artan id'ler), tek parça (k = 0): değerleri ve ilaçları bütün
-// poşetlerin okumasındakiyle aynı.
-void posetleri_tara(data::Baglanti& con, std::span<const std::int64_t> idler, AskiTarayici& t);
-// Aynı okuma, satırlar bellekte.
-std::vector<data::Satir> tum_askiler_oku(data::Baglanti& con, std::size_t parca, std::int64_t esik);
-// Sekmenin poşetleri (aski_oku'nunkiler, aynı sırayla) tarayıcıya; parça sayısını verir.
-std::size_t sekmeyi_tara(data::Baglanti& con, std::string_view sekme, AskiTarayici& t);
 // Yüklemenin işçi sayısı (en çok dört).
 std::size_t isci_sayisi();
 // Askı tablosunun okumasının, kurulumunun ve sıralamasının tek iş bölme yolu: is(k), k = 0..n-1,
@@ -292,8 +288,15 @@ std::string tarih_kolonu(std::string_view sekme);
 // Çip sayıları: 10/30/60 gün ve ücret 1/0, bütün satırlar üzerinden (arama ve çiplerden bağımsız).
 struct CipSayilari {
   int gun10 = 0, gun30 = 0, gun60 = 0, ucret1 = 0, ucret0 = 0;
+  bool operator==(const CipSayilari&) const = default;
 };
 CipSayilari cip_sayilari(const std::vector<AskiSatiri>& satirlar);
+// Bir poşetin sayılara katkısı: bekleme günleri ve ücret (AskiSatiri::gun ve ucret).
+void cip_say(CipSayilari& c, std::optional<int> gun, std::optional<std::int64_t> ucret);
+// Okunan değerlerden satır kurmadan, satir_kur'un verdiğinin aynısı: askı zamanından bekleme günleri
+// (okunamayan zamanda yok) ve ücret (yalnızca tamsayı).
+std::optional<int> bekleme_gunu(const HamDeger& koyma, const core::Zaman& simdi);
+std::optional<std::int64_t> ucret_degeri(const HamDeger& ucret);
 
 // Türk abecesinin sıralama anahtarı: küçük harf (Unicode, dil kuralı yok), sonra 29 harfin her biri
 // iki haneli sırası; öteki karakterler olduğu gibi. Anahtarlar bayt bayt (kod noktası) karşılaşır.

@@ -5,10 +5,16 @@
 #include <memory>
 #include <mutex>
 #include <system_error>
+#include <thread>
 
+#include "core/esikler.h"
 #include "hold/aski_listesi.h"
 
 namespace morvadelin::hold {
+
+std::size_t isci_sayisi() {
+  return std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, core::esik::EN_COK_ISCI);
+}
 
 void parcalarda(std::size_t n, const std::function<void(std::size_t k)>& is, const core::IsBaslatici& baslat) {
   if (n == 0) return;

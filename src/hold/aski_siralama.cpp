@@ -220,24 +220,45 @@ std::vector<std::size_t> sira_hesapla(const std::vector<AskiSatiri>& satirlar, c
         anahtar_no[i] = (*son)[h];
       }
     }
-    // Anahtarların ilk on altı baytı yan yana (büyük uçlu, bayt sırasıyla karşılaşır): karşılaştırmaların
-    // çoğu satırların kendisine gitmez; eşitse anahtarın bütünü.
-    std::vector<std::string_view> a(n);
-    std::vector<std::pair<std::uint64_t, std::uint64_t>> on(n);
-    for (std::size_t i = 0; i < n; ++i) {
-      a[i] = kurulan[anahtar_no[i]];
-      unsigned char b[16] = {};
-      std::memcpy(b, a[i].data(), std::min<std::size_t>(16, a[i].size()));
-      std::uint64_t u = 0, v = 0;
-      for (int k = 0; k < 8; ++k) u = (u << 8) | b[k];
-      for (int k = 8; k < 16; ++k) v = (v << 8) | b[k];
-      on[i] = {u, v};
+    // Farklı anahtarlar (adlar) bir kez sıralanır, satırlar anahtarlarının sırasıyla kovalara
+    // kararlı dağılır: satır başına iki anahtar kopyası ve karşılaştırmalı sıralama yerine satır başına
+    // dört bayt (bir milyon satırda ~30 MB az, sıralama doğrusal).
+    const std::size_t r = kurulan.size();
+    std::vector<std::size_t> anahtar_sirasi(r);
+    std::iota(anahtar_sirasi.begin(), anahtar_sirasi.end(), 0);
+    {
+      // İlk on altı bayt yan yana (büyük uçlu, bayt sırasıyla karşılaşır); eşitse anahtarın bütünü.
+      std::vector<std::pair<std::uint64_t, std::uint64_t>> on(r);
+      for (std::size_t i = 0; i < r; ++i) {
+        unsigned char b[16] = {};
+        std::memcpy(b, kurulan[i].data(), std::min<std::size_t>(16, kurulan[i].size()));
+        std::uint64_t u = 0, v = 0;
+        for (int k = 0; k < 8; ++k) u = (u << 8) | b[k];
+        for (int k = 8; k < 16; ++k) v = (v << 8) | b[k];
+        on[i] = {u, v};
+      }
+      kararli_sirala(anahtar_sirasi, [&](std::size_t x, std::size_t y) {
+        return on[x] != on[y] ? on[x] < on[y] : kurulan[x] < kurulan[y];
+      });
     }
-    auto kucuk = [&](std::size_t x, std::size_t y) { return on[x] != on[y] ? on[x] < on[y] : a[x] < a[y]; };
-    if (s.yon)
-      kararli_sirala(sira, kucuk);
-    else
-      kararli_sirala(sira, [&](std::size_t x, std::size_t y) { return kucuk(y, x); });
+    // Aynı anahtar (başka havuzdan aynı ad) aynı kovadır; ters yönde kovalar tersten sayılır.
+    std::vector<std::uint32_t> kova(r);
+    std::uint32_t kova_sayisi = 0;
+    for (std::size_t i = 0; i < r; ++i) {
+      if (i > 0 && kurulan[anahtar_sirasi[i]] != kurulan[anahtar_sirasi[i - 1]]) ++kova_sayisi;
+      kova[anahtar_sirasi[i]] = kova_sayisi;
+    }
+    if (r > 0) ++kova_sayisi;
+    anahtar_sirasi = {};
+    kurulan = {};
+    std::vector<std::size_t> bas(kova_sayisi + 1, 0);
+    for (std::size_t i = 0; i < n; ++i) {
+      std::uint32_t& k = anahtar_no[i];
+      k = s.yon ? kova[k] : kova_sayisi - 1 - kova[k];
+      ++bas[k + 1];
+    }
+    for (std::size_t k = 0; k < kova_sayisi; ++k) bas[k + 1] += bas[k];
+    for (std::size_t i = 0; i < n; ++i) sira[bas[anahtar_no[i]]++] = i;
     return sira;
   }
   // Anahtarlar (Türk abecesi kodu, tarih okuma) büyük yüklemede birkaç iş parçacığında kurulur.

@@ -1,9 +1,7 @@
 #pragma once
-// Askı sayfasının tablosu: okunan poşetlerden işçide kurulan model (poşet satırları, seçilen
-// sırayla; her satırın kimliği ve özeti okuma sırasıyla) ve onu gösteren tablo (AskiTablosu).
-// Model saf C++'tır: Tcl'e ve veritabanına dokunmaz, ana iş parçacığı onu yalnızca devralır. Tablo
-// satırları sıralar ve süzer, az satırı treeview'a tam doldurur, çok satırda ui::SanalTablo'ya
-// yalnızca görünenleri verir; Tcl nesneleri yalnızca gösterilen satırlar için, bağlayıcıyla kurulur.
+// Askı sayfasının tablosu (AskiTablosu): işçide kurulan modeli (aski_modeli.h) devralır, satırları
+// sıralar ve süzer, az satırı treeview'a tam doldurur, çok satırda ui::SanalTablo'ya yalnızca
+// görünenleri verir; Tcl nesneleri yalnızca gösterilen satırlar için, bağlayıcıyla kurulur.
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -16,61 +14,13 @@
 
 #include "core/esikler.h"
 #include "core/zaman.h"
-#include "data/sqlite.h"
 #include "hold/aski_listesi.h"
+#include "hold/aski_modeli.h"
 #include "tk/tcl.h"
 #include "tk/widget.h"
 #include "ui/sanal_tablo.h"
 
 namespace morvadelin::hold {
-
-// Okunan satırların değerlerinin özeti, okuma (id) sırasıyla: aynı okuma aynı özetleri verir; ham
-// satırlar bellekte tutulmaz. Özet id'yi de kapsar; id'ler satırlardadır, burada ikinci kopyası
-// tutulmaz ("Tümü"de satır başına sekiz bayt).
-struct AskiOzeti {
-  std::vector<std::uint64_t> ozetler;
-  bool operator==(const AskiOzeti&) const = default;
-};
-
-// Bir satırın bütün değerlerinin (türleriyle) 64 bitlik özeti; okunan poşetinki aynı değerlerin
-// satırınkiyle aynıdır.
-std::uint64_t satir_ozeti(const data::Satir& r);
-std::uint64_t satir_ozeti(const HamAski& r);
-
-struct HazirAskilar {
-  std::vector<AskiSatiri> satirlar;  // siralama'ya göre; AskiSatiri::no okuma sırasıdır
-  AskiOzeti ozet;
-  Siralama siralama;
-  core::Zaman simdi;  // bekleme günlerinin hesaplandığı an
-};
-
-// Büyük bir okumanın ilk ekranı: sıralamanın ilk satırları (askilari_oku'nun ilk satirlar.size()
-// satırının aynısı, aynı sırayla) ve bütün satırların sayısı.
-struct IlkEkran {
-  HazirAskilar satirlar;
-  std::size_t toplam = 0;
-};
-
-// Okunan satırlardan model: satırlar (büyük okumada birkaç iş parçacığında), sıra ve özet; sıralama
-// anahtarları yalnızca sıralama boyunca kurulur. Okunan satırlar kurulurken bırakılır.
-HazirAskilar askilari_hazirla(std::vector<data::Satir> okunan, const core::Zaman& simdi, const Siralama& s);
-// Sekmenin okuması ve modeli birlikte: satırlar okunurken, parçaların iş parçacıklarında kurulur
-// (okunan değerler bellekte toplanmaz); sonuç askilari_hazirla(aski_oku(...))'nunkiyle aynıdır.
-// ilk_ekran verilirse "Tümü"nde bütün satırlar okunmadan önce ilk ekran ona gelir (okuyan iş
-// parçacığında; gelmeyebilir).
-HazirAskilar askilari_oku(data::Baglanti& con, std::string_view sekme, const core::Zaman& simdi, const Siralama& s,
-                          const std::function<void(IlkEkran)>& ilk_ekran = {});
-
-// "Tümü"nün hasta adına göre sıralamasının ilk k satırı: adlar dizinden okunur, yalnızca ilk k poşet
-// bütünüyle. Okuma işleminin içinde çağrılır (parçalarla aynı an). Hasta adına göre sıralanmıyorsa ya
-// da okunamazsa boş.
-std::optional<IlkEkran> ilk_ekran_oku(data::Baglanti& con, const core::Zaman& simdi, const Siralama& s, std::size_t k);
-
-// Metin ya da görünümüyle aranabilen eşlemenin özeti.
-struct MetinOzeti {
-  using is_transparent = void;
-  std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
-};
 
 // Tablonun Tcl değer listeleri (yalnızca ana iş parçacığında). Az değerli kolonların (yer,
 // bekleme, ücret, personel, durum ...) aynı metni tek Tcl nesnesidir; hangileri olduğu kolonun

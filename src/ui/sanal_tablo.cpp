@@ -165,8 +165,11 @@ void SanalTablo::doldur_dilim() {
 
 void SanalTablo::cubugu_yaz() const {
   const auto [ilk, son] = gorunum();
-  // Çubuk gitti: sayfa kapanıyor.
+  // Çubuk gitti: sayfa kapanıyor. Aynı konum yeniden verilmez: Tk çubuğu yine çizer (ilk ekranın
+  // ardından bütün satırlar gelince çubuk ikinci kez boyanıyordu).
   tk::sessiz_gec([&] {
+    const auto simdi = cubuk_.komut("get").ogeler();
+    if (simdi.size() == 2 && simdi[0].ondalik() == ilk && simdi[1].ondalik() == son) return;
     cubuk_.komut("set", {ilk, son});
   });
 }

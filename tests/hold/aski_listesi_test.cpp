@@ -665,6 +665,20 @@ TEST_F(AskiOkuTest, IlkEkranButunOkumaninIlkSatirlari) {
                            .hasta = adlar[i], .ucret_alindi = static_cast<std::int64_t>(i % 2)}));
   calistir("UPDATE askiler SET hasta_adi = NULL WHERE id = ?", {idler[1]});
   calistir("UPDATE askiler SET hasta_adi = 42 WHERE id = ?", {idler[4]});
+  // Çiplerin sınırları: 10, 30 ve 60 günün bir dakika öncesi ve tam anı, ileri, okunamayan, NULL ve
+  // sayı zaman; ücrette NULL, 32 bite sığmayan sayı ve metin "1".
+  const std::pair<const char*, data::Deger> zamanlar[] = {
+      {"koyma", Deger("2026-03-05 12:01")}, {"koyma", Deger("2026-03-05 12:00")}, {"koyma", Deger("2026-02-13 12:00")},
+      {"koyma", Deger("2026-01-14 11:59")}, {"koyma", Deger("2026-03-16 08:00")}, {"koyma", Deger("bozuk")},
+      {"koyma", Deger()},                   {"koyma", Deger(std::int64_t{20260101})},           {"ucret", Deger()},
+      {"ucret", Deger(std::int64_t{5'000'000'000})}, {"ucret", Deger("1")}};
+  for (std::size_t i = 0; i < std::size(zamanlar); ++i) {
+    const auto& [alan, d] = zamanlar[i];
+    if (std::string_view(alan) == "koyma")
+      calistir("UPDATE askiler SET koyma_zamani = ? WHERE id = ?", {d, idler[i]});
+    else
+      calistir("UPDATE askiler SET ucret_alindi = ? WHERE id = ?", {d, idler[i]});
+  }
   // Poşetlerin kalemleri birbirine karışık id'lerle: her poşetinkiler kendi kalem sırasıyla birleşir.
   calistir("INSERT INTO aski_kalemler(aski_id, ilac_adi) VALUES (?, 'PAROL'), (?, 'ZİNCO'), (?, NULL), (?, 7),\n"
            "(?, 'LANTUS'), (?, 'ARVELES')",
@@ -678,6 +692,11 @@ TEST_F(AskiOkuTest, IlkEkranButunOkumaninIlkSatirlari) {
       con.rollback();
       ASSERT_TRUE(ilk);
       EXPECT_EQ(ilk->toplam, tam.satirlar.size());
+      // Çip sayıları bütün satırlarınkiyle aynı: satırlar gelince çipler değişmez.
+      const CipSayilari c = cip_sayilari(tam.satirlar);
+      EXPECT_EQ(ilk->cipler, c) << ilk->cipler.gun10 << "/" << ilk->cipler.gun30 << "/" << ilk->cipler.gun60 << " "
+                                << ilk->cipler.ucret1 << "/" << ilk->cipler.ucret0;
+      EXPECT_TRUE(c.gun10 > c.gun30 && c.gun30 > c.gun60 && c.gun60 > 0 && c.ucret1 > 0 && c.ucret0 > 0);
       ASSERT_EQ(ilk->satirlar.satirlar.size(), std::min(k, tam.satirlar.size()));
       for (std::size_t i = 0; i < ilk->satirlar.satirlar.size(); ++i) {
         const auto &x = ilk->satirlar.satirlar[i], &y = tam.satirlar[i];

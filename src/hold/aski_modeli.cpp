@@ -1,0 +1,655 @@
+// Askı sekmelerinin okuması ve modeli (aski_modeli.h'deki bildirimler).
+#include "hold/aski_modeli.h"
+
+#include <algorithm>
+#include <charconv>
+#include <exception>
+#include <iterator>
+#include <limits>
+#include <stdexcept>
+#include <tuple>
+#include <unordered_map>
+
+#include <sqlite3.h>
+
+#include "core/esikler.h"
+#include "core/metin.h"
+#include "data/baglanti.h"
+#include "platform/bellek.h"
+
+namespace morvadelin::hold {
+
+namespace {
+
+// Bütün poşetler: poşetler ve kalemler id aralıklarıyla taranıp burada birleşir. Birleştirme her
+// poşet için kalem dizininde arayıp kalem satırına gidiyordu; yüz bin poşette okumanın çoğu oydu.
+// Sonuç aski_oku'nun deyimiyle aynıdır: ilaçlar kalem sırasıyla (aynı poşette id sırası, dizinin
+// sırası) " / " ile birleşir, NULL ad atlanır, adı olan kalemi yoksa NULL.
+constexpr data::Sql TUM_POSETLER =
+    "SELECT id, hasta_adi, recete_no, kosan_personel, koyma_zamani, not_, telefon, durum,\n"
+    "teslim_personel, teslim_zamani, teslim_kime, teslim_notu,\n"
+    "aski_yeri, aski_yeri_soguk, ucret_alindi, hasta_payi\n"
+    "FROM askiler WHERE id BETWEEN ? AND ? ORDER BY id";
+// Yalnızca tamsayı poşet numarası poşetin id'sine eşit olabilir.
+constexpr data::Sql TUM_KALEMLER =
+    "SELECT aski_id, ilac_adi FROM aski_kalemler\n"
+    "WHERE id BETWEEN ? AND ? AND ilac_adi IS NOT NULL AND typeof(aski_id) = 'integer' ORDER BY id";
+
+void ham_oku(const data::Baglanti::SatirGorunumu& g, int sutun, HamDeger& d) {
+  d.tur = g.tur(sutun);
+  switch (d.tur) {
+    case data::Deger::Tur::Tam: d.tam = g.tam(sutun); break;
+    case data::Deger::Tur::Ondalik: d.ondalik = g.ondalik(sutun); break;
+    case data::Deger::Tur::Metin:
+    case data::Deger::Tur::Ikili: d.metin = *g.metin(sutun); break;
+    case data::Deger::Tur::Bos: break;
+  }
+}
+
+// Deyimin SELECT ile FROM arasındaki sütunları HAM_ALANLAR'ın sırasıyla mı: "a." öneki atılır,
+// "... as ad" takma adıyla okunur; ilacsiz: deyimde ilaclar yok (kalemlerden birleşir).
+consteval bool sutunlar_uyar(std::string_view sql, bool ilacsiz) {
+  constexpr std::string_view SEC = "SELECT ";
+  if (sql.substr(0, SEC.size()) != SEC) return false;
+  std::size_t alan = 0, bas = SEC.size();
+  int derinlik = 0;
+  auto bosluk = [](char c) { return c == ' ' || c == '\n'; };
+  auto denetle = [&](std::string_view s) {
+    while (!s.empty() && bosluk(s.front())) s.remove_prefix(1);
+    while (!s.empty() && bosluk(s.back())) s.remove_suffix(1);
+    if (const auto t = s.rfind(" as "); t != std::string_view::npos) s = s.substr(t + 4);
+    if (s.substr(0, 2) == "a.") s.remove_prefix(2);
+    if (ilacsiz && alan == ham::ILACLAR) ++alan;
+    if (alan >= HAM_ALANLAR.size() || HAM_ALANLAR[alan] != s) return false;
+    ++alan;
+    return true;
+  };
+  for (std::size_t i = bas; i < sql.size(); ++i) {
+    const char c = sql[i];
+    if (c == '(') {
+      ++derinlik;
+    } else if (c == ')') {
+      --derinlik;
+    } else if (derinlik == 0 && c == ',') {
+      if (!denetle(sql.substr(bas, i - bas))) return false;
+      bas = i + 1;
+    } else if (derinlik == 0 && bosluk(c) && sql.substr(i + 1, 5) == "FROM ") {
+      if (!denetle(sql.substr(bas, i - bas))) return false;
+      if (ilacsiz && alan == ham::ILACLAR) ++alan;
+      return alan == HAM_ALANLAR.size();
+    }
+  }
+  return false;
+}
+static_assert(sutunlar_uyar(TUM_POSETLER.metin(), true), "TUM_POSETLER'in sütunları HAM_ALANLAR'ın sırasıyla değil");
+
+// TUM_POSETLER satırının değerleri (ilaçlar çağıranın): ilaclar'dan sonraki sütunlar bir ileri alana.
+void poset_ham(const data::Baglanti::SatirGorunumu& g, HamAski& h) {
+  for (std::size_t j = 0; j + 1 < h.size(); ++j) ham_oku(g, static_cast<int>(j), h[j < ham::ILACLAR ? j : j + 1]);
+  h[ham::ID].tam = g.tam(static_cast<int>(ham::ID));
+}
+
+// Bir kalem: poşetin id'si ve ilaç adının sırası (üst dört bit kalem parçası, kalanı o parçanın ad
+// tablosundaki yeri). Adlar parçanın tablosunda bir kez: bir milyon poşetin birkaç milyon kaleminde
+// birkaç bin farklı ad var; her kalem adını ayrıca tutuyordu, poşet parçaları da onları bir kez daha
+// kopyalayıp sıralıyordu (okumanın tepesi ~200 MB).
+struct Kalem {
+  std::int64_t aski;
+  std::uint32_t ad;
+};
+constexpr unsigned AD_PARCA_BITI = 28;
+
+struct AdOzeti {
+  using is_transparent = void;
+  std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+};
+
+// Bir poşet aralığı ve bir kalem aralığı. Kalemler kalem id sırasıyla okunur, sonra poşete göre
+// kararlı sıralanır (çoğu zaman zaten sıralıdır). İşçinin bağlantısı iki adım boyunca okuma işlemini
+// açık tutar.
+struct TumuParcasi {
+  std::int64_t poset_bas = 0, poset_son = 0, kalem_bas = 0, kalem_son = 0;
+  std::size_t tahmin = 0;
+  std::vector<Kalem> kalemler;
+  std::vector<std::string> adlar;
+  std::optional<data::Baglanti> con;
+  bool kalem_okundu = false, poset_okundu = false;
+};
+
+void kalemleri_oku(data::Baglanti& con, TumuParcasi& p, std::size_t parca_no) {
+  p.kalemler.clear();
+  p.adlar.clear();
+  std::unordered_map<std::string, std::uint32_t, AdOzeti, std::equal_to<>> dizin;
+  const std::uint32_t ust = static_cast<std::uint32_t>(parca_no) << AD_PARCA_BITI;
+  con.her_satir(TUM_KALEMLER, {p.kalem_bas, p.kalem_son}, [&](const data::Baglanti::SatirGorunumu& g) {
+    const std::string_view ad = *g.metin(1);
+    auto it = dizin.find(ad);
+    if (it == dizin.end()) {
+      if (p.adlar.size() >= (1u << AD_PARCA_BITI)) throw std::length_error("kalem adları sığmıyor");
+      it = dizin.emplace(std::string(ad), static_cast<std::uint32_t>(p.adlar.size())).first;
+      p.adlar.emplace_back(ad);
+    }
+    p.kalemler.push_back({g.tam(0), ust | it->second});
+  });
+  // Aynı poşetin kalemleri kalem id sırasında kalır.
+  auto once = [](const Kalem& a, const Kalem& b) { return a.aski < b.aski; };
+  if (!std::is_sorted(p.kalemler.begin(), p.kalemler.end(), once))
+    std::stable_sort(p.kalemler.begin(), p.kalemler.end(), once);
+  p.kalemler.shrink_to_fit();
+  p.kalem_okundu = true;
+}
+
+// k. poşet aralığı, bütün parçaların kalemleriyle birleşerek; satırlar kopyalanmadan tarayıcıya gider.
+void posetleri_oku(data::Baglanti& con, const std::vector<TumuParcasi>& parcalar, std::size_t k, AskiTarayici& t) {
+  const auto& p = parcalar[k];
+  // Her kalem parçasında bu aralığın kalemleri (poşete göre sıralı); aynı poşetinkiler parça
+  // sırasıyla birleşir: önceki parçanın kalemlerinin id'leri küçüktür.
+  struct Imlec {
+    const Kalem* bas;
+    const Kalem* son;
+    const TumuParcasi* parca;
+  };
+  std::vector<Imlec> imlecler;
+  for (const auto& kp : parcalar) {
+    const auto a = std::lower_bound(kp.kalemler.begin(), kp.kalemler.end(), p.poset_bas,
+                                    [](const Kalem& x, std::int64_t id) { return x.aski < id; });
+    const auto b = std::upper_bound(a, kp.kalemler.end(), p.poset_son,
+                                    [](std::int64_t id, const Kalem& x) { return id < x.aski; });
+    if (a != b) imlecler.push_back({&*a, &*a + (b - a), &kp});
+  }
+  t.bastan(k, p.tahmin);
+  std::string ilac;
+  HamAski h;
+  con.her_satir(TUM_POSETLER, {p.poset_bas, p.poset_son}, [&](const data::Baglanti::SatirGorunumu& g) {
+    poset_ham(g, h);
+    const std::int64_t id = h[ham::ID].tam;
+    ilac.clear();
+    bool var = false;
+    for (auto& m : imlecler) {
+      while (m.bas != m.son && m.bas->aski < id) ++m.bas;
+      for (; m.bas != m.son && m.bas->aski == id; ++m.bas) {
+        if (var) ilac.append(" / ");
+        ilac.append(parcalar[m.bas->ad >> AD_PARCA_BITI].adlar[m.bas->ad & ((1u << AD_PARCA_BITI) - 1)]);
+        var = true;
+      }
+    }
+    h[ham::ILACLAR] = var ? HamDeger{data::Deger::Tur::Metin, 0, 0, ilac} : HamDeger{};
+    t.satir(k, h);
+  });
+}
+
+// [bas, son] aralığını n ardışık parçaya böler; k. parçanın ilk değeri.
+std::int64_t bolum(std::int64_t bas, std::int64_t son, std::size_t n, std::size_t k) {
+  if (k == 0) return bas;
+  const __int128 genislik = static_cast<__int128>(son) - bas + 1;
+  return static_cast<std::int64_t>(bas + genislik * static_cast<__int128>(k) / static_cast<__int128>(n));
+}
+
+// Okumanın kaç parçaya bölüneceği: küçük tabloda, çağıranın açık işleminde (kendi yazdıklarını
+// yalnızca o bağlantı görür) ve WAL'da (her bağlantının kendi anı olur) tek parça.
+std::size_t parca_sayisi(data::Baglanti& con, std::int64_t poset_genislik, std::size_t istenen, std::int64_t esik) {
+  if (istenen <= 1 || poset_genislik < esik || poset_genislik < static_cast<std::int64_t>(istenen)) return 1;
+  const char* dosya = sqlite3_db_filename(con.ham(), "main");
+  if (!dosya || !*dosya) return 1;
+  const auto kip = con.tek("PRAGMA journal_mode");
+  if (!kip || core::kucuk_harf((*kip)[0].metin()) == "wal") return 1;
+  // Kalemin ad sırası parçayı dört bitte taşır.
+  return std::min<std::size_t>(istenen, std::size_t{1} << (32 - AD_PARCA_BITI));
+}
+
+data::Deger deger(const HamDeger& d) {
+  switch (d.tur) {
+    case data::Deger::Tur::Tam: return data::Deger(d.tam);
+    case data::Deger::Tur::Ondalik: return data::Deger(d.ondalik);
+    case data::Deger::Tur::Metin: return data::Deger(d.metin);
+    case data::Deger::Tur::Ikili: return data::Deger(data::Deger::Blob(d.metin.begin(), d.metin.end()));
+    case data::Deger::Tur::Bos: break;
+  }
+  return data::Deger();
+}
+
+// Satırları bellekte toplayan tarayıcı.
+struct Toplayici final : AskiTarayici {
+  std::vector<std::vector<data::Satir>> parcalar;
+  explicit Toplayici(std::size_t n) : parcalar(std::max<std::size_t>(n, 1)) {}
+  void bastan(std::size_t k, std::size_t) override { parcalar[k].clear(); }
+  void satir(std::size_t k, const HamAski& r) override {
+    std::vector<data::Deger> d;
+    d.reserve(r.size());
+    for (const auto& h : r) d.push_back(deger(h));
+    parcalar[k].emplace_back(std::move(d));
+  }
+  std::vector<data::Satir> hepsi() {
+    std::vector<data::Satir> r;
+    for (auto& p : parcalar)
+      for (auto& s : p) r.push_back(std::move(s));
+    return r;
+  }
+};
+
+// Yalnızca teslim edilmiş poşetleri geçiren tarayıcı.
+struct TeslimSuzgeci final : AskiTarayici {
+  AskiTarayici& t;
+  explicit TeslimSuzgeci(AskiTarayici& hedef) : t(hedef) {}
+  void bastan(std::size_t k, std::size_t tahmin) override { t.bastan(k, tahmin); }
+  void satir(std::size_t k, const HamAski& r) override {
+    if (r[ham::DURUM].tur == data::Deger::Tur::Metin && r[ham::DURUM].metin == "teslim") t.satir(k, r);
+  }
+};
+
+}  // namespace
+
+std::size_t tum_askileri_tara(data::Baglanti& con, std::size_t istenen_parca, std::int64_t esik, AskiTarayici& t) {
+  // Bütün parçalar aynı anın verisini görsün: bu bağlantının okuma işlemi (paylaşılan kilit) sürdükçe
+  // başka terminal yazmasını bitiremez; öteki bağlantılar kilidi o açıkken alır.
+  const bool kendi_islemi = !con.islem_acik();
+  std::size_t n = 1;
+  std::vector<TumuParcasi> parcalar;
+  if (kendi_islemi) con.calistir("BEGIN");
+  try {
+    const auto sinir = con.tek("SELECT (SELECT min(id) FROM askiler), (SELECT max(id) FROM askiler),\n"
+                               "(SELECT min(id) FROM aski_kalemler), (SELECT max(id) FROM aski_kalemler)");
+    const bool poset_var = sinir && !(*sinir)[0].bos();
+    const std::int64_t pb = poset_var ? (*sinir)[0].tam() : 0, ps = poset_var ? (*sinir)[1].tam() : -1;
+    const bool kalem_var = sinir && !(*sinir)[2].bos();
+    const std::int64_t kb = kalem_var ? (*sinir)[2].tam() : 0, ks = kalem_var ? (*sinir)[3].tam() : -1;
+    // Çağıranın açık işleminin içindeyken bağlantının BEGIN'i yoktur: parça sayısına bakılır.
+    n = kendi_islemi ? parca_sayisi(con, ps - pb + 1, istenen_parca, esik) : 1;
+    parcalar.resize(n);
+    for (std::size_t k = 0; k < n; ++k) {
+      auto& p = parcalar[k];
+      p.poset_bas = bolum(pb, ps, n, k);
+      p.poset_son = k + 1 == n ? ps : bolum(pb, ps, n, k + 1) - 1;
+      p.kalem_bas = bolum(kb, ks, n, k);
+      p.kalem_son = k + 1 == n ? ks : bolum(kb, ks, n, k + 1) - 1;
+      // Yer ayırma ipucu; seyrek id'lerde bir milyonla sınırlı.
+      p.tahmin = static_cast<std::size_t>(std::clamp<std::int64_t>(p.poset_son - p.poset_bas + 1, 0, 1 << 20));
+    }
+    t.islem_acildi(con);
+    if (n == 1) {
+      // Tek parça: bütün id'ler (aralık sınırları okunduktan sonra eklenen satır da).
+      parcalar[0].poset_bas = parcalar[0].kalem_bas = std::numeric_limits<std::int64_t>::min();
+      parcalar[0].poset_son = parcalar[0].kalem_son = std::numeric_limits<std::int64_t>::max();
+      kalemleri_oku(con, parcalar[0], 0);
+      posetleri_oku(con, parcalar, 0, t);
+    } else {
+      const std::string dosya = sqlite3_db_filename(con.ham(), "main");
+      // Önce bütün kalemler: her poşet parçası bütün kalem parçalarının adlarını ister. Her parça
+      // kendi bağlantısında (iki adım arasında iş parçacığı değişse de aynı anda tek iş parçacığında).
+      parcalarda(n, [&](std::size_t k) {
+        auto& p = parcalar[k];
+        // Kilit beklenmez: yazan terminal bekleyen kilidi (PENDING) almışsa yeni okuyucu giremez;
+        // o parça aşağıda bu bağlantının kilidi altında okunur.
+        try {
+          p.con.emplace(data::Baglanti::ac(dosya, 0, true));
+          p.con->calistir("BEGIN");
+          kalemleri_oku(*p.con, p, k);
+        } catch (const std::exception&) {
+          p.con.reset();
+          p.kalem_okundu = false;
+        }
+      });
+      for (std::size_t k = 0; k < n; ++k)
+        if (!parcalar[k].kalem_okundu) kalemleri_oku(con, parcalar[k], k);
+      parcalarda(n, [&](std::size_t k) {
+        auto& p = parcalar[k];
+        if (!p.con) return;
+        try {
+          posetleri_oku(*p.con, parcalar, k, t);
+          p.con->calistir("COMMIT");
+          p.poset_okundu = true;
+        } catch (const std::exception&) {
+          p.poset_okundu = false;
+        }
+        p.con.reset();
+      });
+      for (std::size_t k = 0; k < n; ++k)
+        if (!parcalar[k].poset_okundu) posetleri_oku(con, parcalar, k, t);
+    }
+    if (kendi_islemi) con.calistir("COMMIT");
+  } catch (...) {
+    for (auto& p : parcalar) p.con.reset();
+    if (kendi_islemi) {
+      try {
+        con.calistir("ROLLBACK");
+      } catch (const std::exception&) {
+        // Bağlantı gidince işlem de gider; asıl hata yukarı.
+      }
+    }
+    throw;
+  }
+  return n;
+}
+
+void posetleri_tara(data::Baglanti& con, std::span<const std::int64_t> idler, AskiTarayici& t) {
+  // Poşetler ve kalemleri iki deyimle, id'ler tek JSON dizisiyle: poşet başına iki deyim (ilk
+  // ekranın yüz poşetinde ~200) okumanın çoğuydu.
+  static constexpr data::Sql POSETLER =
+      "SELECT id, hasta_adi, recete_no, kosan_personel, koyma_zamani, not_, telefon, durum,\n"
+      "teslim_personel, teslim_zamani, teslim_kime, teslim_notu,\n"
+      "aski_yeri, aski_yeri_soguk, ucret_alindi, hasta_payi\n"
+      "FROM askiler WHERE id IN (SELECT value FROM json_each(?)) ORDER BY id";
+  static_assert(sutunlar_uyar(POSETLER.metin(), true), "POSETLER'in sütunları HAM_ALANLAR'ın sırasıyla değil");
+  // Bir poşetin adlı kalemleri kalem id sırasıyla (TUM_KALEMLER'in süzgeciyle).
+  constexpr data::Sql KALEMLER =
+      "SELECT aski_id, ilac_adi FROM aski_kalemler\n"
+      "WHERE aski_id IN (SELECT value FROM json_each(?)) AND ilac_adi IS NOT NULL AND typeof(aski_id) = 'integer'\n"
+      "ORDER BY aski_id, id";
+  t.bastan(0, idler.size());
+  if (idler.empty()) return;
+  std::string dizi = "[";
+  for (const std::int64_t id : idler) {
+    if (dizi.size() > 1) dizi.push_back(',');
+    dizi += std::to_string(id);
+  }
+  dizi.push_back(']');
+  std::vector<std::tuple<std::int64_t, std::size_t, std::size_t>> kalemler;
+  std::string adlar;
+  con.her_satir(KALEMLER, {dizi}, [&](const data::Baglanti::SatirGorunumu& g) {
+    const std::string_view ad = g.metin(1).value_or(std::string_view());
+    kalemler.emplace_back(g.tam(0), adlar.size(), ad.size());
+    adlar.append(ad);
+  });
+  std::size_t j = 0;
+  HamAski h;
+  std::string ilac;
+  con.her_satir(POSETLER, {dizi}, [&](const data::Baglanti::SatirGorunumu& g) {
+    poset_ham(g, h);
+    const std::int64_t id = h[ham::ID].tam;
+    while (j < kalemler.size() && std::get<0>(kalemler[j]) < id) ++j;
+    ilac.clear();
+    bool var = false;
+    for (; j < kalemler.size() && std::get<0>(kalemler[j]) == id; ++j) {
+      if (var) ilac.append(" / ");
+      ilac.append(std::string_view(adlar).substr(std::get<1>(kalemler[j]), std::get<2>(kalemler[j])));
+      var = true;
+    }
+    h[ham::ILACLAR] = var ? HamDeger{data::Deger::Tur::Metin, 0, 0, ilac} : HamDeger{};
+    t.satir(0, h);
+  });
+}
+
+std::vector<data::Satir> tum_askiler_oku(data::Baglanti& con, std::size_t istenen_parca, std::int64_t esik) {
+  Toplayici t(istenen_parca);
+  tum_askileri_tara(con, istenen_parca, esik, t);
+  return t.hepsi();
+}
+
+std::size_t sekmeyi_tara(data::Baglanti& con, std::string_view sekme, AskiTarayici& t) {
+  constexpr std::int64_t ESIK = core::esik::PARCALI_OKUMA_POSETI;
+  if (sekme == "tumu") return tum_askileri_tara(con, isci_sayisi(), ESIK, t);
+  if (sekme == "teslim") {
+    // Teslim edilenler poşetlerin neredeyse hepsidir: tek deyimin GROUP BY'ı bütün kalemleri
+    // sıralıyordu; bütün poşetler parça parça okunur, askıdakiler atılır.
+    TeslimSuzgeci s(t);
+    return tum_askileri_tara(con, isci_sayisi(), ESIK, s);
+  }
+  // Deyim sabit parçalardan kurulur; sekme anahtarı SQL'e girmez, yalnızca süzgeci seçer.
+  static constexpr data::Sql ASKIDAKILER =
+      "SELECT a.id, a.hasta_adi, a.recete_no, a.kosan_personel,\n"
+      "a.koyma_zamani, a.not_, a.telefon, a.durum,\n"
+      "a.teslim_personel, a.teslim_zamani,\n"
+      "a.teslim_kime, a.teslim_notu,\n"
+      "GROUP_CONCAT(k.ilac_adi, ' / ') as ilaclar,\n"
+      "a.aski_yeri, a.aski_yeri_soguk,\n"
+      "a.ucret_alindi, a.hasta_payi\n"
+      "FROM askiler a\n"
+      "LEFT JOIN aski_kalemler k ON k.aski_id = a.id\n"
+      "WHERE a.durum='askida'\n"
+      "GROUP BY a.id\nORDER BY a.id";
+  static_assert(sutunlar_uyar(ASKIDAKILER.metin(), false), "ASKIDAKILER'in sütunları HAM_ALANLAR'ın sırasıyla değil");
+  t.bastan(0, 0);
+  HamAski h;
+  con.her_satir(ASKIDAKILER, {}, [&](const data::Baglanti::SatirGorunumu& g) {
+    for (std::size_t i = 0; i < h.size(); ++i) ham_oku(g, static_cast<int>(i), h[i]);
+    h[ham::ID].tam = g.tam(static_cast<int>(ham::ID));
+    t.satir(0, h);
+  });
+  return 1;
+}
+
+std::vector<data::Satir> aski_oku(data::Baglanti& con, std::string_view sekme) {
+  Toplayici t(isci_sayisi());
+  sekmeyi_tara(con, sekme, t);
+  return t.hepsi();
+}
+
+namespace {
+
+// Değerler türleri ve uzunluklarıyla tek tampona yazılır: "1" metni ile 1 sayısı, ya da iki kolonun
+// sınırı kayan metinler aynı özeti vermez.
+template <class Degerler>
+std::uint64_t ozet(const Degerler& r) {
+  thread_local std::string t;
+  t.clear();
+  auto uzunluk = [](std::size_t n) {
+    const auto u = static_cast<std::uint64_t>(n);
+    t.append(reinterpret_cast<const char*>(&u), sizeof u);
+  };
+  for (const HamDeger& d : r) {
+    t.push_back(static_cast<char>(d.tur));
+    switch (d.tur) {
+      case data::Deger::Tur::Bos: break;
+      case data::Deger::Tur::Tam: t.append(reinterpret_cast<const char*>(&d.tam), sizeof d.tam); break;
+      case data::Deger::Tur::Ondalik: t.append(reinterpret_cast<const char*>(&d.ondalik), sizeof d.ondalik); break;
+      case data::Deger::Tur::Metin:
+      case data::Deger::Tur::Ikili:
+        uzunluk(d.metin.size());
+        t.append(d.metin);
+        break;
+    }
+  }
+  return std::hash<std::string_view>{}(t);
+}
+
+// Okunan poşetlerden satırları parça parça kuran tarayıcı; parçalar sonra sırayla birleşir.
+struct Kurucu final : AskiTarayici {
+  struct Parca {
+    std::vector<AskiSatiri> satirlar;
+    std::vector<std::uint64_t> ozetler;
+    HavuzBagi havuz;
+  };
+  std::vector<Parca> parcalar;
+  core::Zaman simdi;
+  std::function<void(data::Baglanti&)> acilinca;
+  Kurucu(std::size_t n, const core::Zaman& z) : parcalar(std::max<std::size_t>(n, 1)), simdi(z) {}
+  void islem_acildi(data::Baglanti& con) override {
+    if (acilinca) acilinca(con);
+  }
+  void bastan(std::size_t k, std::size_t tahmin) override {
+    auto& p = parcalar[k];
+    p = Parca{};
+    p.havuz = HavuzBagi::yeni();
+    // Satır başına bir farklı metin kadar (hasta adı, telefon, tutar): dizin okurken büyümez.
+    p.havuz->dizin_ayir(tahmin);
+    p.satirlar.reserve(tahmin);
+    p.ozetler.reserve(tahmin);
+  }
+  void satir(std::size_t k, const HamAski& r) override {
+    auto& p = parcalar[k];
+    p.satirlar.push_back(satir_kur(r, simdi, p.havuz));
+    p.ozetler.push_back(ozet(r));
+  }
+};
+
+// Kurulmuş satırlar: sıra ve özet; büyük sıralama birkaç iş parçacığında.
+void sirala_ve_birak(HazirAskilar& h, const Siralama& s) {
+  for (std::size_t i = 0; i < h.satirlar.size(); ++i) h.satirlar[i].no = static_cast<std::uint32_t>(i);
+  sirayla_yerlestir(h.satirlar, sira_hesapla(h.satirlar, s));
+  if (h.satirlar.size() >= core::esik::BELLEK_GERI_VERME_SATIRI) platform::bos_bellegi_birak();
+}
+
+}  // namespace
+
+std::uint64_t satir_ozeti(const data::Satir& r) {
+  std::vector<HamDeger> h(r.size());
+  for (std::size_t i = 0; i < r.size(); ++i) {
+    const data::Deger& d = r[i];
+    h[i].tur = d.tur();
+    if (h[i].tur == data::Deger::Tur::Tam) h[i].tam = d.tam();
+    if (h[i].tur == data::Deger::Tur::Ondalik) h[i].ondalik = d.ondalik();
+    if (const auto* m = d.metin_isaretcisi()) h[i].metin = *m;
+    if (const auto* b = d.ikili()) h[i].metin = std::string_view(reinterpret_cast<const char*>(b->data()), b->size());
+  }
+  return ozet(h);
+}
+
+std::uint64_t satir_ozeti(const HamAski& r) { return ozet(r); }
+
+HazirAskilar askilari_hazirla(std::vector<data::Satir> okunan, const core::Zaman& simdi, const Siralama& s) {
+  HazirAskilar h;
+  h.siralama = s;
+  h.simdi = simdi;
+  const std::size_t n = okunan.size();
+  h.satirlar.resize(n);
+  h.ozet.ozetler.resize(n);
+  auto isle = [&](std::size_t bas, std::size_t son) {
+    // Her dilimin kendi havuzu: dilimler birbirini beklemeden kurulur, sonra tek havuzda birleşir.
+    const HavuzBagi havuz = HavuzBagi::yeni();
+    for (std::size_t i = bas; i < son; ++i) {
+      const HamAski r = ham_aski(okunan[i]);
+      h.satirlar[i] = satir_kur(r, simdi, havuz);
+      h.ozet.ozetler[i] = ozet(r);
+      // Ham satır kurulur kurulmaz bırakılır: iki kopyanın birlikte kapladığı tepe küçülür.
+      okunan[i] = data::Satir(std::vector<data::Deger>{});
+    }
+  };
+  // Büyük okuma birkaç iş parçacığında; bunlar yalnızca kendi aralıklarındaki satırlara dokunur.
+  const std::size_t parca = n < core::esik::PARALEL_KURMA_SATIRI ? 1 : isci_sayisi();
+  dilimlerde(n, parca, isle);
+  okunan = {};
+  std::vector<std::span<AskiSatiri>> dilimler;
+  for (std::size_t k = 0; k < parca; ++k)
+    dilimler.emplace_back(h.satirlar.data() + n * k / parca, n * (k + 1) / parca - n * k / parca);
+  havuzlari_birlestir(dilimler);
+  sirala_ve_birak(h, s);
+  return h;
+}
+
+// Bütün poşetlerin adları ve id'leri, çip sayıları için askı zamanları ve ücretleri.
+constexpr data::Sql ILK_EKRAN_ADLARI = "SELECT id, hasta_adi, koyma_zamani, ucret_alindi FROM askiler";
+
+std::optional<IlkEkran> ilk_ekran_oku(data::Baglanti& con, const core::Zaman& simdi, const Siralama& s, std::size_t k) {
+  if (s.kolon != "hasta_adi" || k == 0) return std::nullopt;
+  // Tam sıralamanın kuralı: anahtar (Türk abecesi) yönüne göre, eşitler id sırasıyla (kararlı).
+  struct Aday {
+    std::string anahtar;
+    std::int64_t id;
+  };
+  auto once_mi = [yon = s.yon](const std::string& anahtar, std::int64_t id, const Aday& b) {
+    const int c = anahtar.compare(b.anahtar);
+    if (c != 0) return yon ? c < 0 : c > 0;
+    return id < b.id;
+  };
+  auto once = [&](const Aday& a, const Aday& b) { return once_mi(a.anahtar, a.id, b); };
+  std::vector<Aday> yigin;  // en iyi k aday; başında en sonda geleni
+  yigin.reserve(k + 1);
+  std::size_t toplam = 0;
+  std::string kurulan;  // tabloya girmeyen adın anahtarı
+  char sayi[32];
+  // Aynı ad çok poşette: anahtarı bir kez kurulur (285k'da 285.000 poşette ~14.000 ad); tablo
+  // sınırlı, dolunca kalan adların anahtarı her satırda kurulur.
+  constexpr std::size_t ANAHTAR_SINIRI = 1 << 15;
+  std::unordered_map<std::string, std::string, MetinOzeti, std::equal_to<>> anahtarlar;
+  CipSayilari cipler;
+  HamDeger koyma, ucret;
+  con.her_satir(ILK_EKRAN_ADLARI, {}, [&](const data::Baglanti::SatirGorunumu& g) {
+    ++toplam;
+    ham_oku(g, 2, koyma);
+    ham_oku(g, 3, ucret);
+    cip_say(cipler, bekleme_gunu(koyma, simdi), ucret_degeri(ucret));
+    // Satırın adının metni satir_kur'unki gibi: NULL boş, sayılar ondalık yazılır.
+    std::string_view ad;
+    switch (g.tur(1)) {
+      case data::Deger::Tur::Metin:
+      case data::Deger::Tur::Ikili: ad = g.metin(1).value_or(std::string_view()); break;
+      case data::Deger::Tur::Tam: {
+        const auto c = std::to_chars(sayi, sayi + sizeof sayi, g.tam(1));
+        if (c.ec == std::errc()) ad = std::string_view(sayi, static_cast<std::size_t>(c.ptr - sayi));
+        break;
+      }
+      case data::Deger::Tur::Ondalik: {
+        const auto c = std::to_chars(sayi, sayi + sizeof sayi, g.ondalik(1));
+        if (c.ec == std::errc()) ad = std::string_view(sayi, static_cast<std::size_t>(c.ptr - sayi));
+        break;
+      }
+      case data::Deger::Tur::Bos: break;
+    }
+    const std::string* anahtar = nullptr;
+    if (const auto it = anahtarlar.find(ad); it != anahtarlar.end()) {
+      anahtar = &it->second;
+    } else {
+      kurulan.clear();
+      tr_key(ad, kurulan);
+      anahtar = anahtarlar.size() < ANAHTAR_SINIRI ? &anahtarlar.emplace(ad, kurulan).first->second : &kurulan;
+    }
+    const std::int64_t id = g.tam(0);
+    if (yigin.size() < k) {
+      yigin.push_back({*anahtar, id});
+      std::push_heap(yigin.begin(), yigin.end(), once);
+    } else if (once_mi(*anahtar, id, yigin.front())) {
+      std::pop_heap(yigin.begin(), yigin.end(), once);
+      yigin.back().anahtar = *anahtar;
+      yigin.back().id = id;
+      std::push_heap(yigin.begin(), yigin.end(), once);
+    }
+  });
+  std::vector<std::int64_t> idler;
+  for (const auto& a : yigin) idler.push_back(a.id);
+  std::sort(idler.begin(), idler.end());
+  Kurucu kur(1, simdi);
+  posetleri_tara(con, idler, kur);
+  auto& p = kur.parcalar[0];
+  if (p.satirlar.size() != idler.size()) return std::nullopt;
+  if (!p.satirlar.empty()) havuzlari_birlestir({std::span<AskiSatiri>(p.satirlar)});
+  IlkEkran r;
+  r.toplam = toplam;
+  r.cipler = cipler;
+  r.satirlar.siralama = s;
+  r.satirlar.simdi = simdi;
+  r.satirlar.satirlar = std::move(p.satirlar);
+  r.satirlar.ozet.ozetler = std::move(p.ozetler);
+  sirala_ve_birak(r.satirlar, s);
+  return r;
+}
+
+HazirAskilar askilari_oku(data::Baglanti& con, std::string_view sekme, const core::Zaman& simdi, const Siralama& s,
+                          const std::function<void(IlkEkran)>& ilk_ekran) {
+  Kurucu k(isci_sayisi(), simdi);
+  if (ilk_ekran && sekme == "tumu" && s.kolon == "hasta_adi")
+    k.acilinca = [&](data::Baglanti& c) {
+      // İlk ekran okunamazsa bütün okuma yine sürer (asıl hatayı o verir).
+      std::optional<IlkEkran> ilk;
+      try {
+        ilk = ilk_ekran_oku(c, simdi, s, core::esik::ILK_EKRAN_SATIRI);
+      } catch (const std::exception&) {
+        ilk.reset();
+      }
+      if (ilk) ilk_ekran(std::move(*ilk));
+    };
+  const std::size_t n = sekmeyi_tara(con, sekme, k);
+  std::vector<std::span<AskiSatiri>> parcalar;
+  for (auto& p : k.parcalar) parcalar.emplace_back(p.satirlar);
+  havuzlari_birlestir(parcalar);
+  HazirAskilar h;
+  h.siralama = s;
+  h.simdi = simdi;
+  if (n == 1) {
+    h.satirlar = std::move(k.parcalar[0].satirlar);
+    h.ozet.ozetler = std::move(k.parcalar[0].ozetler);
+  } else {
+    std::size_t toplam = 0;
+    for (const auto& p : k.parcalar) toplam += p.satirlar.size();
+    h.satirlar.reserve(toplam);
+    h.ozet.ozetler.reserve(toplam);
+    for (auto& p : k.parcalar) {
+      std::move(p.satirlar.begin(), p.satirlar.end(), std::back_inserter(h.satirlar));
+      h.ozet.ozetler.insert(h.ozet.ozetler.end(), p.ozetler.begin(), p.ozetler.end());
+      p = Kurucu::Parca{};
+    }
+  }
+  sirala_ve_birak(h, s);
+  return h;
+}
+
+}  // namespace morvadelin::hold

@@ -1,0 +1,96 @@
+#pragma once
+// Askı sekmelerinin okuma modeli: sekmenin tek sorgusunun poşetleri (büyük okumada parça parça,
+// birkaç bağlantıda), onlardan işçide kurulan satırlar, sıraları ve özetleri. Tcl'e ve pencerelere
+// dokunmaz: ana iş parçacığı modeli yalnızca devralır (AskiTablosu).
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/zaman.h"
+#include "data/sqlite.h"
+#include "hold/aski_listesi.h"
+
+namespace morvadelin::hold {
+
+// Sekmenin tek deyimi: on yedi kolon, ilaç adları GROUP_CONCAT ile, id sırasıyla.
+std::vector<data::Satir> aski_oku(data::Baglanti& con, std::string_view sekme);
+// Bütün poşetleri parça parça okuyan; satırlar bellekte toplanmadan buraya gelir. Parçanın
+// okuması başka bağlantıda yarıda kalırsa parça bastan'la yeniden başlar.
+class AskiTarayici {
+ public:
+  virtual ~AskiTarayici() = default;
+  // k. parça (yeniden) başlıyor: önceki satırları atılır; tahmin: en çok kaç satır gelir.
+  virtual void bastan(std::size_t k, std::size_t tahmin) = 0;
+  // k. parçanın sıradaki poşeti; parça içinde id sırasıyla. Farklı parçalar aynı anda başka iş
+  // parçacıklarından gelir.
+  virtual void satir(std::size_t k, const HamAski& r) = 0;
+  // Okumanın işlemi açıldı, parçalar başlamadı: con'da okunan her şey parçalarla aynı anın verisidir.
+  virtual void islem_acildi(data::Baglanti& con) { (void)con; }
+};
+// "Tümü"nün okuması: poşet ve kalem id'leri en çok `parca` aralığa bölünür, her aralık kendi
+// bağlantısında, con'un okuma işlemi açıkken (aynı anın verisi) bir işçide okunur. Poşet id'lerinin
+// genişliği esik'ten küçükse, con'da açık işlem varsa ya da dosya WAL kipindeyse tek parça. Parça
+// sayısını verir (1 ile max(1, parca) arası); parçalar sırayla birleşince id sırasıdır.
+std::size_t tum_askileri_tara(data::Baglanti& con, std::size_t parca, std::int64_t esik, AskiTarayici& t);
+// Yalnızca verilen poşetler (artan id'ler), tek parça (k = 0): değerleri ve ilaçları bütün
+// poşetlerin okumasındakiyle aynı.
+void posetleri_tara(data::Baglanti& con, std::span<const std::int64_t> idler, AskiTarayici& t);
+// Aynı okuma, satırlar bellekte.
+std::vector<data::Satir> tum_askiler_oku(data::Baglanti& con, std::size_t parca, std::int64_t esik);
+// Sekmenin poşetleri (aski_oku'nunkiler, aynı sırayla) tarayıcıya; parça sayısını verir.
+std::size_t sekmeyi_tara(data::Baglanti& con, std::string_view sekme, AskiTarayici& t);
+// Okunan satırların değerlerinin özeti, okuma (id) sırasıyla: aynı okuma aynı özetleri verir; ham
+// satırlar bellekte tutulmaz. Özet id'yi de kapsar; id'ler satırlardadır, burada ikinci kopyası
+// tutulmaz ("Tümü"de satır başına sekiz bayt).
+struct AskiOzeti {
+  std::vector<std::uint64_t> ozetler;
+  bool operator==(const AskiOzeti&) const = default;
+};
+
+// Bir satırın bütün değerlerinin (türleriyle) 64 bitlik özeti; okunan poşetinki aynı değerlerin
+// satırınkiyle aynıdır.
+std::uint64_t satir_ozeti(const data::Satir& r);
+std::uint64_t satir_ozeti(const HamAski& r);
+
+struct HazirAskilar {
+  std::vector<AskiSatiri> satirlar;  // siralama'ya göre; AskiSatiri::no okuma sırasıdır
+  AskiOzeti ozet;
+  Siralama siralama;
+  core::Zaman simdi;  // bekleme günlerinin hesaplandığı an
+};
+
+// Büyük bir okumanın ilk ekranı: sıralamanın ilk satırları (askilari_oku'nun ilk satirlar.size()
+// satırının aynısı, aynı sırayla), bütün satırların sayısı ve çip sayıları: sayılar ilk ekranla
+// boyanır, bütün satırlar gelince çipler yeniden boyanmaz.
+struct IlkEkran {
+  HazirAskilar satirlar;
+  std::size_t toplam = 0;
+  CipSayilari cipler;  // bütün satırların çip sayıları (cip_sayilari'nınkiyle aynı)
+};
+
+// Okunan satırlardan model: satırlar (büyük okumada birkaç iş parçacığında), sıra ve özet; sıralama
+// anahtarları yalnızca sıralama boyunca kurulur. Okunan satırlar kurulurken bırakılır.
+HazirAskilar askilari_hazirla(std::vector<data::Satir> okunan, const core::Zaman& simdi, const Siralama& s);
+// Sekmenin okuması ve modeli birlikte: satırlar okunurken, parçaların iş parçacıklarında kurulur
+// (okunan değerler bellekte toplanmaz); sonuç askilari_hazirla(aski_oku(...))'nunkiyle aynıdır.
+// ilk_ekran verilirse "Tümü"nde bütün satırlar okunmadan önce ilk ekran ona gelir (okuyan iş
+// parçacığında; gelmeyebilir).
+HazirAskilar askilari_oku(data::Baglanti& con, std::string_view sekme, const core::Zaman& simdi, const Siralama& s,
+                          const std::function<void(IlkEkran)>& ilk_ekran = {});
+
+// "Tümü"nün hasta adına göre sıralamasının ilk k satırı: adlar dizinden okunur, yalnızca ilk k poşet
+// bütünüyle. Okuma işleminin içinde çağrılır (parçalarla aynı an). Hasta adına göre sıralanmıyorsa ya
+// da okunamazsa boş.
+std::optional<IlkEkran> ilk_ekran_oku(data::Baglanti& con, const core::Zaman& simdi, const Siralama& s, std::size_t k);
+
+// Metin ya da görünümüyle aranabilen eşlemenin özeti.
+struct MetinOzeti {
+  using is_transparent = void;
+  std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+};
+
+}  // namespace morvadelin::hold
