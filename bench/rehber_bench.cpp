@@ -31,7 +31,7 @@ using bench::ornek_db;
 std::shared_ptr<const directory::Hastalar> hastalar() {
   static const auto l = [] {
     auto con = data::Baglanti::ac(ornek_db());
-    auto r = std::make_shared<const directory::Hastalar>(directory::hastalari_oku(con));
+    auto r = std::make_shared<const directory::Hastalar>(*directory::hastalari_oku(con, nullptr));
     std::fprintf(stderr, "rehber: %zu hasta\n", r->size());
     return r;
   }();

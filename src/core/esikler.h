@@ -83,9 +83,9 @@ inline constexpr std::chrono::microseconds BOSTA_DILIM_SURESI{8'000};
 
 // --- Rehber ---
 
-// Rehber sayfası bu kadar arkada kalınca bellekteki hasta listesi bırakılır (285k'lık eczanede
-// ~7 MB); sayfa öne gelince tablo son satırlarıyla durur, liste işçide yeniden okunur. Sayfalar
-// arasında gidip gelen eczacı bu süre içinde döner, beklemez.
-inline constexpr std::chrono::milliseconds REHBER_BIRAKMA_SURESI{30'000};
+// Rehber sayfası bu kadar arkada kalınca bellekteki hasta listesi başına iner (on yıllık eczanenin
+// 250.000 hastası ~21 MB); sayfa öne gelince tablo son satırlarıyla durur, liste işçide yeniden okunur.
+// Hemen dönen eczacı okumayı beklemez; dönüşte ilk ekran zaten bellekteki baştan gelir.
+inline constexpr std::chrono::milliseconds REHBER_BIRAKMA_SURESI{5'000};
 
 }  // namespace morvadelin::core::esik

@@ -64,23 +64,44 @@ std::shared_ptr<const Hastalar> HastaOnbellegi::hastalar() const {
 }
 
 bool HastaOnbellegi::koy(std::uint64_t sira, std::shared_ptr<const Hastalar> liste) {
-  std::shared_ptr<const Hastalar> eski;  // kilidin dışında gider
-  std::lock_guard k(m_);
+  std::shared_ptr<const Hastalar> eski, butun;  // kilidin dışında gider
+  std::unique_lock k(m_);
   if (sira <= tutulan_) return false;
+  if (!tam_ && liste && liste->size() > REHBER_BAS_SATIRI) {
+    // Baş kilidin dışında kopyalanır; arada başlamış bir yükleme konduysa bu atılır.
+    k.unlock();
+    auto bas = std::make_shared<const Hastalar>(bas_al(*liste));
+    butun = std::move(liste);
+    k.lock();
+    if (sira <= tutulan_) return false;
+    liste = std::move(bas);
+  }
   tutulan_ = sira;
   eski = std::exchange(liste_, std::move(liste));
   birakildi_ = false;
   return true;
 }
 
+void HastaOnbellegi::tam_tut() {
+  std::lock_guard k(m_);
+  tam_ = true;
+}
+
 void HastaOnbellegi::birak() {
   std::shared_ptr<const Hastalar> eski;
+  std::shared_ptr<const Hastalar> bas;
   {
     std::lock_guard k(m_);
-    eski = std::exchange(liste_, std::make_shared<const Hastalar>());
+    tam_ = false;
     tutulan_ = std::max(tutulan_, sayac_.load());
     birakildi_ = true;
+    if (liste_->size() <= REHBER_BAS_SATIRI) return;
+    eski = liste_;
   }
+  bas = std::make_shared<const Hastalar>(bas_al(*eski));
+  std::lock_guard k(m_);
+  // Arada yeni liste konduysa (sıra bırakmadan sonra alındı) o kalır.
+  if (liste_ == eski) liste_ = std::move(bas);
 }
 
 bool HastaOnbellegi::birakildi() const {
@@ -102,10 +123,6 @@ char* HastaBloklari::al(std::size_t n) {
   kalan_ -= n;
   return r;
 }
-
-Hasta::Hasta(std::int64_t id_, Alan ad_soyad, Alan tc_tam, Alan telefon1, Alan telefon2, Alan cari_grup_adi,
-             Alan adres, Alan diger2)
-    : Hasta(nullptr, id_, {ad_soyad, tc_tam, telefon1, telefon2, cari_grup_adi, adres, diger2}) {}
 
 Hasta::Hasta(HastaBloklari& bloklar, std::int64_t id_, Alan ad_soyad, Alan tc_tam, Alan telefon1, Alan telefon2,
              Alan cari_grup_adi, Alan adres, Alan diger2)
@@ -236,18 +253,18 @@ Hasta::Alan Hasta::alan(std::size_t i) const {
   return std::string_view(blok_ + ilk, uz_[i]);
 }
 
-std::optional<Hastalar> hastalari_oku(data::Baglanti& con, const Hastalar* onceki) {
+std::optional<Hastalar> hastalari_oku(data::Baglanti& con, const Hastalar* onceki, std::size_t en_cok) {
   // Satırlar toplanmadan, okundukça bloklarına: 285k'lık bir eczanede bütün satırların önce genel
   // değerlerle kopyalanması sürecin tepesini ~28 MB yükseltiyordu. Eldeki listeyle aynı kalan baş
   // yalnızca karşılaştırılır; liste ilk farkta kurulur: değişmeyen rehberin okunması ikinci bir
   // liste tutmaz (eskisi ve yenisi bir an birlikte bellekteydi).
   Hastalar liste;
   bool farkli = onceki == nullptr;
-  std::size_t i = 0;
+  std::size_t i = 0, toplam = 0;
   const auto kur = [&] {
     farkli = true;
     if (const auto n = con.tek("SELECT count(*) FROM hastalar"))
-      liste.reserve(static_cast<std::size_t>(std::max<std::int64_t>(0, (*n)[0].tam())));
+      liste.reserve(std::min(en_cok, static_cast<std::size_t>(std::max<std::int64_t>(0, (*n)[0].tam()))));
     // Aynı kalan baş da yeni listenin ortak alanına kopyalanır (satırın kendi kopyası ayrı ayırmaydı).
     if (onceki)
       for (std::size_t k = 0; k < i; ++k) liste.ekle((*onceki)[k]);
@@ -256,6 +273,8 @@ std::optional<Hastalar> hastalari_oku(data::Baglanti& con, const Hastalar* oncek
   con.her_satir(
       "SELECT id, ad_soyad, tc_tam, telefon1, telefon2, cari_grup_adi, adres, diger2 FROM hastalar ORDER BY ad_soyad",
       {}, [&](const data::Baglanti::SatirGorunumu& s) {
+        // Baştan sonrası yalnızca sayılır.
+        if (toplam++ >= en_cok) return;
         // Ondalık sütun, genel değerin yazdığı gibi (SQLite'ın "1.0"ı değil).
         std::array<std::string, 8> ondalik;
         auto a = [&](int k) -> Hasta::Alan {
@@ -278,19 +297,34 @@ std::optional<Hastalar> hastalari_oku(data::Baglanti& con, const Hastalar* oncek
         }
         liste.ekle(s.tam(0), a(1), a(2), a(3), a(4), a(5), a(6), a(7));
       });
-  if (!farkli && i != onceki->size()) kur();  // sondan satır silinmiş
+  // Sondan satır silinmiş ya da baştan sonrası değişmiş.
+  if (!farkli && (i != onceki->size() || onceki->toplam() != toplam)) kur();
   if (!farkli) return std::nullopt;
+  liste.eksik = toplam - liste.size();
   return liste;
 }
 
-Hastalar hastalari_oku(data::Baglanti& con) { return *hastalari_oku(con, nullptr); }
+Hastalar bas_al(const Hastalar& liste, std::size_t n) {
+  Hastalar bas;
+  n = std::min(n, liste.size());
+  bas.reserve(n);
+  for (std::size_t i = 0; i < n; ++i) bas.ekle(liste[i]);
+  bas.eksik = liste.toplam() - n;
+  return bas;
+}
 
 void HastaOnbellegi::yukle(std::uint64_t sira, const Baglayici& baglan) {
   try {
     data::Baglanti con = baglan();
     const auto eldeki = hastalar();
-    // Değişmediyse eldeki kalır.
-    if (auto yeni = hastalari_oku(con, eldeki.get())) koy(sira, std::make_shared<const Hastalar>(std::move(*yeni)));
+    bool tam;
+    {
+      std::lock_guard k(m_);
+      tam = tam_;
+    }
+    // Değişmediyse eldeki kalır; sayfa önde değilse yalnız başı okunur (sonrası sayılır).
+    if (auto yeni = hastalari_oku(con, eldeki.get(), tam ? static_cast<std::size_t>(-1) : REHBER_BAS_SATIRI))
+      koy(sira, std::make_shared<const Hastalar>(std::move(*yeni)));
   } catch (const std::exception&) {
     // Sessiz: önceki liste yerinde kalır.
   }

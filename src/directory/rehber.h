@@ -93,8 +93,6 @@ class Hasta {
  public:
   using Alan = std::optional<std::string_view>;
   Hasta() = default;
-  Hasta(std::int64_t id, Alan ad_soyad, Alan tc_tam = {}, Alan telefon1 = {}, Alan telefon2 = {},
-        Alan cari_grup_adi = {}, Alan adres = {}, Alan diger2 = {});
   Hasta(HastaBloklari& bloklar, std::int64_t id, Alan ad_soyad, Alan tc_tam, Alan telefon1, Alan telefon2,
         Alan cari_grup_adi, Alan adres, Alan diger2);
   ~Hasta();
@@ -158,6 +156,11 @@ class Hastalar : public std::vector<Hasta> {
   void ekle(const Hasta& h) {
     ekle(h.id, h.ad_soyad(), h.tc_tam(), h.telefon1(), h.telefon2(), h.cari_grup_adi(), h.adres(), h.diger2());
   }
+  // Tablodaki bütün hastalar; listenin yalnız başını tutan (rehber arkadayken) biçimde satırlardan çok.
+  std::size_t toplam() const { return size() + eksik; }
+  bool tam() const { return eksik == 0; }
+  // Tablonun tutulmayan (baştan sonraki) satırları.
+  std::size_t eksik = 0;
 
  private:
   // Satırlardan sonra yok edilmesin diye sıra önemli değil: ortak alandaki blokların yıkıcısı bloğa
@@ -165,17 +168,24 @@ class Hastalar : public std::vector<Hasta> {
   HastaBloklari bloklar_;
 };
 
+// Rehber arkadayken tutulan baş: sayfa açılınca ilk ekranı bunlar doldurur (en çok bu kadar satır gösterilir).
+inline constexpr std::size_t REHBER_BAS_SATIRI = 500;
+
 // Bellekteki rehber: değişmez bir anlık görüntü, bütün olarak değiştirilir. Her yükleme başlarken
 // bir sıra alır; sonucu yalnızca tutulandan sonra başlamışsa yerine geçer (geç biten eski bir okuma
-// yeni listeyi ezmesin).
+// yeni listeyi ezmesin). Rehber sayfası önde değilken yalnızca listenin başı ve bütün sayı tutulur:
+// on yıllık eczanenin 250.000 hastası ~21 MB'tı, sayfa açılırken ilk ekran yalnızca başı gösterir,
+// aranacak bütün liste sayfanın kendi okumasıyla gelir.
 class HastaOnbellegi {
  public:
   std::shared_ptr<const Hastalar> hastalar() const;
   std::uint64_t sira_al() { return ++sayac_; }
-  // Sonucu koyar; daha sonra başlamış bir yükleme zaten konmuşsa false.
+  // Sonucu koyar (bütünü tutulmuyorsa başını); daha sonra başlamış bir yükleme zaten konmuşsa false.
   bool koy(std::uint64_t sira, std::shared_ptr<const Hastalar> liste);
-  // Liste bırakılır (boş olur); sürmekte olan yüklemeler konmaz. Sonraki koy'a dek bırakılmış
-  // sayılır: uygulamanın tazelemeleri onu yeniden okumaz, sayfa öne gelince kendisi okur.
+  // Sayfa önde: bundan sonra konan liste bütün tutulur.
+  void tam_tut();
+  // Liste başına iner, bütünü yeniden tutulmaz; sürmekte olan yüklemeler konmaz. Sonraki koy'a dek
+  // bırakılmış sayılır: uygulamanın tazelemeleri onu yeniden okumaz, sayfa öne gelince kendisi okur.
   void birak();
   bool birakildi() const;
   // Bütün tabloyu okur ve koyar (çağıran bunu arka planda çalıştırır). Hata sessizdir, liste kalır.
@@ -188,13 +198,17 @@ class HastaOnbellegi {
   std::shared_ptr<const Hastalar> liste_ = std::make_shared<Hastalar>();
   std::uint64_t tutulan_ = 0;
   bool birakildi_ = false;
+  bool tam_ = false;
   std::atomic<std::uint64_t> sayac_{0};
 };
 
-// Okuma adımı ayrı: testler bir yüklemenin başı ile sonu arasına girebilsin.
-Hastalar hastalari_oku(data::Baglanti& con);
-// Aynı okuma, önceki listeyle karşılaştırarak: tablo onunla aynıysa boş (önceki yerinde kalır).
-std::optional<Hastalar> hastalari_oku(data::Baglanti& con, const Hastalar* onceki);
+// Okuma adımı ayrı: testler bir yüklemenin başı ile sonu arasına girebilsin. Önceki listeyle
+// karşılaştırır: tablo onunla aynıysa boş (önceki yerinde kalır). en_cok'tan sonraki satırlar yalnızca
+// sayılır (eksik); başı aynı, sayısı aynı kalan tablo aynı sayılır.
+std::optional<Hastalar> hastalari_oku(data::Baglanti& con, const Hastalar* onceki,
+                                      std::size_t en_cok = static_cast<std::size_t>(-1));
+// Listenin ilk n satırı ve bütün sayısı.
+Hastalar bas_al(const Hastalar& liste, std::size_t n = REHBER_BAS_SATIRI);
 
 // Askıya konan poşetin hastasını TC'ye göre rehbere işler: kayıt yoksa ekler, kayıtlı telefon
 // boşsa doldurur; kayıtlı ad ve dolu telefon değişmez. Ad, TC ya da telefon boşsa hiçbir şey

@@ -189,6 +189,8 @@ std::shared_ptr<RehberSayfasi> RehberSayfasi::kur(ui::Sayfa& s, const ui::Hizmet
   p->menu_.komut("add", {"separator"});
   girdi("🗑   Sil", cagir(&RehberSayfasi::sil));
 
+  // Sayfa önde: okunan rehber bütün tutulur (arkadayken yalnız başı).
+  if (p->b_.rehber) p->b_.rehber->onbellek()->tam_tut();
   p->liste_yukle();
   return p;
 }
@@ -196,6 +198,8 @@ std::shared_ptr<RehberSayfasi> RehberSayfasi::kur(ui::Sayfa& s, const ui::Hizmet
 void RehberSayfasi::durum_goster(const std::string& metin, const std::string& renk) {
   if (!durum_lbl_.winfo_exists()) return;
   const std::string r = renk == "yesil" ? "#16A878" : renk == "kirmizi" ? "#DC5363" : fg2_;
+  // Aynı yazı yeniden yazılmaz: etiket yeniden çizilir, açılışın son boyaması okumanın sonuna kayardı.
+  if (durum_lbl_.al("-text").metin() == metin && durum_lbl_.al("-fg").metin() == r) return;
   durum_lbl_.ayarla({{"-text", Obj(metin)}, {"-fg", Obj(r)}});
 }
 
@@ -232,14 +236,16 @@ void RehberSayfasi::oku() {
   // veritabanı okumasını beklemeden gelir.
   auto eldeki = b_.rehber->hastalar();
   const bool sayfada = eldeki && suzgec_ && suzgec_->liste() == eldeki;
-  const bool gonderilecek = eldeki && !eldeki->empty() && !sayfada;
+  // Yalnız başı tutulan rehberin süzgeci kurulmaz: bütün liste okumayla gelir.
+  const bool gonderilecek = eldeki && !eldeki->empty() && eldeki->tam() && !sayfada;
   auto is = [onbellek, baglan, sira, gonder, zayif, eldeki, sayfada, gonderilecek] {
     if (gonderilecek) {
       auto sz = std::make_shared<const RehberSuzgeci>(eldeki);
       gonder([zayif, sz] {
         auto k = zayif.lock();
-        // Aynı işçinin gönderdikleri sırayla çalışır: okumanın sonucu bundan sonra gelir.
-        if (!k || !k->tv_.winfo_exists()) return;
+        // Aynı işçinin gönderdikleri sırayla çalışır: okumanın sonucu bundan sonra gelir. Arada arkada
+        // kalan sayfa süzgeci tutmaz.
+        if (!k || !k->tv_.winfo_exists() || !k->onde_) return;
         k->suzgec_ = sz;
         k->birakildi_ = false;
         // Tablo bu listenin aramasız başını zaten gösteriyor: süzgecin aynı satırları yeniden kurulmaz.
@@ -278,6 +284,12 @@ void RehberSayfasi::oku() {
       }
       if (!liste) {
         k->durum_goster(hata, "kirmizi");
+        return;
+      }
+      if (suzgec && !k->onde_) {
+        // Okuma sürerken sayfa arkada kaldı: satırlar konur, süzgeç tutulmaz (arkadaki sayfa onu bırakır;
+        // büyük rehberde bütün liste bellekte kalıyordu).
+        k->goster(suzgec->suz(k->son_filtre_, k->son_transfer_), k->son_filtre_, k->son_transfer_);
         return;
       }
       if (suzgec) {
@@ -320,16 +332,18 @@ void RehberSayfasi::suzgeci_hazirla() {
   onde_ = true;
   // Okuma sürüyorsa süzgeci o getirir.
   if (suzgec_ || okuyor_ || !b_.rehber) return;
+  b_.rehber->onbellek()->tam_tut();
   // Rehber arkadayken bırakıldı: tablo son satırlarıyla durur, liste işçide yeniden okunur.
-  if (b_.rehber->onbellek()->birakildi()) {
+  const auto eldeki = b_.rehber->hastalar();
+  if (b_.rehber->onbellek()->birakildi() || !eldeki->tam()) {
     oku();
     return;
   }
-  suzgec_kur(b_.rehber->hastalar());
+  suzgec_kur(eldeki);
 }
 
 void RehberSayfasi::suzgec_kur(std::shared_ptr<const Hastalar> eldeki) {
-  if (!eldeki || eldeki->empty()) return;
+  if (!eldeki || eldeki->empty() || !eldeki->tam()) return;
   auto gonder = w_.y().gonderici();
   std::weak_ptr<RehberSayfasi> zayif = weak_from_this();
   core::arkada_calistir(b_.is_baslat, [eldeki, gonder, zayif, geride = geride_] {
@@ -359,7 +373,7 @@ bool RehberSayfasi::suzgecsiz_goster() {
   const std::size_t n = std::min(eldeki->size(), REHBER_EN_COK_SATIR);
   bas.reserve(n);
   for (std::size_t i = 0; i < n; ++i) bas.push_back(&(*eldeki)[i]);
-  goster(bas, "", "", eldeki->size());
+  goster(bas, "", "", eldeki->toplam());
   suzgecsiz_ = eldeki;
   return true;
 }
@@ -370,15 +384,31 @@ void RehberSayfasi::goster(const std::vector<const Hasta*>& satirlar, const std:
   suzgecsiz_.reset();
   gosterilen_filtre_ = filtre;
   gosterilen_transfer_ = transfer;
-  const auto cocuklar = tv_.komut("children", {""});
-  if (!cocuklar.metinler().empty()) tv_.komut("delete", {cocuklar});
-  auto v = [](Hasta::Alan s) { return Obj(s.value_or("")); };
   const std::size_t n = std::min(satirlar.size(), REHBER_EN_COK_SATIR);
+  // Tablo aynı satırları gösteriyorsa yeniden kurulmaz (seçim yerinde kalır): başla açılan sayfaya
+  // bütün liste gelince tablo yeniden çizilmesin.
+  std::uint64_t imza = 1469598103934665603ULL;
+  auto kat = [&](std::string_view m) {
+    for (const unsigned char c : m) imza = (imza ^ c) * 1099511628211ULL;
+    imza = (imza ^ 0x1F) * 1099511628211ULL;
+  };
   for (std::size_t i = 0; i < n; ++i) {
     const Hasta& h = *satirlar[i];
-    tv_.komut("insert", {"", "end", "-id", Obj(std::to_string(h.id)), "-values",
-                         Obj::liste({v(h.ad_soyad()), v(h.tc_tam()), v(h.telefon1()), v(h.telefon2()),
-                                     v(h.cari_grup_adi()), v(h.diger2()), v(h.adres())})});
+    kat(std::to_string(h.id));
+    for (const auto& a : {h.ad_soyad(), h.tc_tam(), h.telefon1(), h.telefon2(), h.cari_grup_adi(), h.diger2(), h.adres()})
+      kat(a ? *a : std::string_view("\x01"));
+  }
+  const auto cocuklar = tv_.komut("children", {""});
+  if (!(tablo_imzasi_ == imza && cocuklar.metinler().size() == n)) {
+    if (!cocuklar.metinler().empty()) tv_.komut("delete", {cocuklar});
+    auto v = [](Hasta::Alan s) { return Obj(s.value_or("")); };
+    for (std::size_t i = 0; i < n; ++i) {
+      const Hasta& h = *satirlar[i];
+      tv_.komut("insert", {"", "end", "-id", Obj(std::to_string(h.id)), "-values",
+                           Obj::liste({v(h.ad_soyad()), v(h.tc_tam()), v(h.telefon1()), v(h.telefon2()),
+                                       v(h.cari_grup_adi()), v(h.diger2()), v(h.adres())})});
+    }
+    tablo_imzasi_ = imza;
   }
   // Silmenin sonucu, silmenin başlattığı yeniden yüklemeyle ezilmesin: kullanıcı yeni bir arama yapana dek durur.
   if (kalici_durum_)

@@ -46,7 +46,7 @@ class RehberSayfasi : public std::enable_shared_from_this<RehberSayfasi> {
   void sag_tik(int y, int x_kok, int y_kok);
   void durum_goster(const std::string& metin, const std::string& renk = {});
   // Sayfa arkada kaldı: arama satırları (25.000 hastada ~1,3 MB) bırakılır; tablo yerinde kalır.
-  // REHBER_BIRAKMA_SURESI boyunca öne gelmezse bellekteki rehber de bırakılır.
+  // REHBER_BIRAKMA_SURESI boyunca öne gelmezse bellekteki rehber de başına iner.
   void geride_kaldi();
   // Sayfa yeniden önde: bırakılmışsa arama satırları önbellekteki rehberden (o da bırakıldıysa
   // veritabanından) işçide yeniden kurulur.
@@ -90,6 +90,7 @@ class RehberSayfasi : public std::enable_shared_from_this<RehberSayfasi> {
   std::weak_ptr<const RehberSuzgeci> gosterilen_;
   std::weak_ptr<const Hastalar> suzgecsiz_;  // tablo bu listenin başını aramasız gösteriyor (süzgeç gelmeden)
   std::string gosterilen_filtre_, gosterilen_transfer_;
+  std::optional<std::uint64_t> tablo_imzasi_;  // tablodaki satırların özeti (goster)
   bool onde_ = true;  // kabuk arkada bıraktıktan sonra yeniden öne getirene dek false
   std::uint64_t gorunum_ = 0;  // arkada kalış ve öne geliş sayısı: bekleyen bırakma, arada öne gelindiyse işlemez
   std::uint64_t geride_ = 0;  // arkada kalış sayısı: geç gelen bir süzgeç arkadaki sayfaya konmasın  // arama satırları arkada bırakıldı: tablo yine son süzülmüş satırları gösterir

@@ -9,10 +9,10 @@
 namespace morvadelin::directory::test {
 namespace {
 
-Hasta hasta(std::int64_t id, std::string ad, std::optional<std::string> tc = {}, std::optional<std::string> tel1 = {},
-            std::optional<std::string> tel2 = {}, std::optional<std::string> grup = {},
-            std::optional<std::string> adres = {}, std::optional<std::string> yol = {}) {
-  return {id, std::move(ad), tc, tel1, tel2, grup, adres, yol};
+using A = std::optional<std::string>;
+void hasta(Hastalar& l, std::int64_t id, std::string ad, A tc = {}, A tel1 = {}, A tel2 = {}, A grup = {}, A adres = {},
+           A yol = {}) {
+  l.ekle(id, ad, tc, tel1, tel2, grup, adres, yol);
 }
 
 std::vector<std::int64_t> idler(const Hastalar& l) {
@@ -22,13 +22,12 @@ std::vector<std::int64_t> idler(const Hastalar& l) {
 }
 
 TEST(RehberSuzgeci, KatlamaAramaSatiriVeIkiKutu) {
-  const Hastalar liste = {
-      hasta(1, "AHMET YILMAZ", "12345678901", "5321112233"),
-      hasta(2, "İSMAİL KAYA"),
-      hasta(3, "ILGAZ DEMİR"),
-      hasta(4, "Ayşe Kara", {}, "5550001122", "2124445566", "Kuzey", "Ahmet Sok. 5", "Kadıköy Hattı"),
-      hasta(5, "Mehmet Öz", {}, {}, {}, {}, {}, "Kadıköy"),
-  };
+  Hastalar liste;
+  hasta(liste, 1, "AHMET YILMAZ", "12345678901", "5321112233");
+  hasta(liste, 2, "İSMAİL KAYA");
+  hasta(liste, 3, "ILGAZ DEMİR");
+  hasta(liste, 4, "Ayşe Kara", {}, "5550001122", "2124445566", "Kuzey", "Ahmet Sok. 5", "Kadıköy Hattı");
+  hasta(liste, 5, "Mehmet Öz", {}, {}, {}, {}, {}, "Kadıköy");
   struct Durum {
     const char* filtre;
     const char* transfer;

@@ -150,6 +150,34 @@ TEST_F(RehberSayfasiGuiTest, OnbellektekiRehberSuzgecBeklenmedenGorunur) {
   EXPECT_EQ(satir_sayisi(), 2);
 }
 
+// Uygulamanın açılışta okuduğu rehber yalnız baştır: sayfa ilk açılışta işleri koşmadan ilk 500 satırı
+// ve bütün sayıyı gösterir; okuma bütün listeyi getirince aynı satırlar yeniden kurulmaz (seçim yerinde
+// kalır), arama bütün listeyi süzer.
+TEST_F(RehberSayfasiGuiTest, AcilistaOkunanBasIlkEkraniDoldururButunListeYenidenCizmez) {
+  hastalar_ekle(700);
+  hastalar_ekle(3, "AHMET");
+  rehber->hastalari_tazele();
+  ASSERT_TRUE(bekle([&] { return rehber->hastalar()->toplam() == 703; }));
+  EXPECT_EQ(rehber->hastalar()->size(), REHBER_BAS_SATIRI);
+  arka.kapat();
+  ac();
+  EXPECT_EQ(satir_sayisi(), 500);
+  EXPECT_EQ(durum(), "703 kayıt");
+  sec(3);
+  const auto secim = sayfa->tablo().komut("selection").metinler();
+  ASSERT_EQ(secim.size(), 1u);
+  arka.ac();
+  ASSERT_TRUE(okundu(1));
+  arka.bitir();
+  olaylari_isle();
+  EXPECT_TRUE(rehber->hastalar()->tam());
+  EXPECT_EQ(sayfa->tablo().komut("selection").metinler(), secim);
+  EXPECT_EQ(durum(), "703 kayıt");
+  yaz(sayfa->arama(), "ahmet");
+  EXPECT_EQ(durum(), "3 kayıt (filtreli)");
+  EXPECT_EQ(satir_sayisi(), 3);
+}
+
 // Başka bir süreç (gerçek sqlite3) veritabanını BEGIN EXCLUSIVE ile tutarken sayfa yeniden açılır:
 // arama satırları işçide kurulur, önbellekteki hastalar kilidi beklemeden görünür ve süzülür;
 // kilit bırakılınca okumanın sonucu (o arada yazılan hasta) gelir.
@@ -289,15 +317,17 @@ TEST_F(RehberSayfasiGuiTest, UzunSureArkadaKalanSayfaRehberiBirakirDonunceAyniGo
   EXPECT_EQ(rehber->hastalar()->size(), 703u);
   ASSERT_TRUE(bekle([&] { return sayfa->suzgec_var() && !sayfa->okuma_suruyor(); }));
 
-  // Süre doldu: rehber bırakıldı; uygulamanın tazelemesi onu yeniden okumaz.
+  // Süre doldu: rehber başına indi (ilk ekranın satırları ve bütün sayı); uygulamanın tazelemesi onu
+  // yeniden okumaz.
   bolum->geride_kaldi();
   const auto fnler = birakma();
   ASSERT_EQ(fnler.size(), 1u);
   fnler.front()();
-  EXPECT_TRUE(rehber->hastalar()->empty());
+  EXPECT_EQ(rehber->hastalar()->size(), REHBER_BAS_SATIRI);
+  EXPECT_EQ(rehber->hastalar()->toplam(), 703u);
   rehber->hastalari_tazele();
   olaylari_isle();
-  EXPECT_TRUE(rehber->hastalar()->empty());
+  EXPECT_EQ(rehber->hastalar()->size(), REHBER_BAS_SATIRI);
   EXPECT_EQ(satirlar(), onceki);
   EXPECT_EQ(sayfa->arama().komut("get", {}).metin(), "ahm");
 
@@ -375,12 +405,14 @@ TEST_F(RehberSayfasiGuiTest, SagTikVePersonelinOnayliSilmesi) {
   EXPECT_EQ(sayfa->tablo().komut("selection").metinler(), std::vector<std::string>{c[1]});
   sayfa->menu().komut("unpost");
 
-  // Personel: onay beklenirken liste yeniden çizilir (seçim gider); onaydan sonra basılan kayıt silinir.
+  // Personel: onay beklenirken liste yeniden yüklenir ve seçim gider (aynı satırlar yeniden çizilmez,
+  // seçimi eczacı kaldırır); onaydan sonra basılan kayıt silinir.
   sahte.oturum.yonetici = false;
   tikla(dugme("🗑  Sil"));
   ASSERT_TRUE(sahte.oturum.bekleyen_onay);
   EXPECT_EQ(sahte.oturum.onay_adlari.back(), "Rehberden hasta silme");
   sayfa->liste_yukle();
+  sayfa->tablo().komut("selection", {"set", tk::Obj::liste({})});
   EXPECT_TRUE(sayfa->tablo().komut("selection").metinler().empty());
   sonraki_cevap("yes");
   sahte.oturum.bekleyen_onay();

@@ -187,7 +187,7 @@ TEST_F(HastaOnbellegiTest, SatirinAlanlariOkunduguGibiDoner) {
     c.commit();
   }
   data::Baglanti c = con();
-  const Hastalar l = hastalari_oku(c);
+  const Hastalar l = *hastalari_oku(c, nullptr);
   ASSERT_EQ(l.size(), 3u);
   using A = Hasta::Alan;
   struct Beklenen {
@@ -217,9 +217,10 @@ TEST_F(HastaOnbellegiTest, SatirinAlanlariOkunduguGibiDoner) {
   EXPECT_EQ(kopya, l[2]);
   EXPECT_EQ(kopya.diger2(), "Aras");
   EXPECT_NE(kopya, l[1]);
-  EXPECT_NE(Hasta(l[1].id, "Şükrü Öztürk", "12345678901", std::nullopt, std::nullopt, "İğdır Şubesi",
-                  "Çarşı Cad. 5/İ"),
-            l[1]);
+  Hastalar farkli;
+  farkli.ekle(l[1].id, "Şükrü Öztürk", "12345678901", std::nullopt, std::nullopt, "İğdır Şubesi", "Çarşı Cad. 5/İ",
+              std::nullopt);
+  EXPECT_NE(farkli[0], l[1]);
 }
 
 // Alan uzunluğu nesnenin bir baytına sığmayan satır (255 bayt ve üstü) bloğun başına bitişlerini
@@ -230,9 +231,11 @@ TEST(HastaListesi, AlanUzunluguSinirininIkiYanindaAlanlarAyniOkunur) {
     SCOPED_TRACE(boy);
     const std::string uzun(boy, 'k');
     const std::array<A, 7> alanlar = {A("Ayşe"), std::nullopt, A(""), A(uzun), std::nullopt, A("Şişli"), A("")};
-    Hastalar l;
+    Hastalar l, oteki;
     l.ekle(3, alanlar[0], alanlar[1], alanlar[2], alanlar[3], alanlar[4], alanlar[5], alanlar[6]);
-    const Hasta tek(3, alanlar[0], alanlar[1], alanlar[2], alanlar[3], alanlar[4], alanlar[5], alanlar[6]);
+    oteki.ekle(3, alanlar[0], alanlar[1], alanlar[2], alanlar[3], alanlar[4], alanlar[5], alanlar[6]);
+    // Kopya kendi bloğunda, ortak alanın dışında.
+    const Hasta tek(oteki[0]);
     for (const Hasta* h : {static_cast<const Hasta*>(&l[0]), &tek}) {
       const std::array<A, 7> okunan = {h->ad_soyad(), h->tc_tam(), h->telefon1(), h->telefon2(),
                                        h->cari_grup_adi(), h->adres(), h->diger2()};
@@ -310,7 +313,7 @@ TEST_F(HastaOnbellegiTest, KarsilastiranOkumaDegisikligiHerYerdeGorur) {
     Hastalar eski;
     {
       data::Baglanti c = con();
-      eski = hastalari_oku(c);
+      eski = *hastalari_oku(c, nullptr);
     }
     {
       data::Baglanti c = con();
@@ -319,7 +322,7 @@ TEST_F(HastaOnbellegiTest, KarsilastiranOkumaDegisikligiHerYerdeGorur) {
     }
     data::Baglanti c = con();
     const auto yeni = hastalari_oku(c, &eski);
-    const Hastalar duz = hastalari_oku(c);
+    const Hastalar duz = *hastalari_oku(c, nullptr);
     if (!d.degisir) {
       EXPECT_FALSE(yeni.has_value());
       EXPECT_EQ(duz, eski);
@@ -340,6 +343,74 @@ TEST_F(HastaOnbellegiTest, KarsilastiranOkumaDegisikligiHerYerdeGorur) {
   EXPECT_EQ(o.hastalar()->size(), ilk->size() + 1);
 }
 
+// Yalnız başı okunan rehber: ilk n satır ve bütün sayı. Baştan sonraki satırların değişmesi başı
+// değiştirmez; sayının ya da başın değişmesi yeni liste verir, başı düz okumanınkiyle aynıdır.
+TEST_F(HastaOnbellegiTest, BasOkumasiIlkSatirlarVeSayiKarsilastirmasi) {
+  for (const char* ad : {"Ayşe", "Burak", "Cem", "Deniz", "Ece"}) ekle(ad);
+  struct Durum {
+    const char* ne;
+    data::Sql sql;
+    bool degisir;
+  };
+  const Durum durumlar[] = {
+      {"baştan sonraki satırın alanı", "UPDATE hastalar SET telefon2 = '0216' WHERE ad_soyad = 'Ece'", false},
+      {"baştan sonra eklenen", "INSERT INTO hastalar(ad_soyad) VALUES ('Zeynep')", true},
+      {"baştaki satırın alanı", "UPDATE hastalar SET diger2 = 'Aras' WHERE ad_soyad = 'Burak'", true},
+      {"başa eklenen", "INSERT INTO hastalar(ad_soyad) VALUES ('Ali')", true},
+      {"baştan silinen", "DELETE FROM hastalar WHERE ad_soyad = 'Ayşe'", true},
+  };
+  for (const auto& d : durumlar) {
+    SCOPED_TRACE(d.ne);
+    Hastalar eski;
+    {
+      data::Baglanti c = con();
+      eski = *hastalari_oku(c, nullptr, 3);
+    }
+    {
+      data::Baglanti c = con();
+      c.calistir(d.sql);
+      c.commit();
+    }
+    data::Baglanti c = con();
+    const auto yeni = hastalari_oku(c, &eski, 3);
+    const Hastalar duz = *hastalari_oku(c, nullptr);
+    ASSERT_EQ(yeni.has_value(), d.degisir);
+    const Hastalar& bas = yeni ? *yeni : eski;
+    ASSERT_EQ(bas.size(), 3u);
+    EXPECT_EQ(bas.toplam(), duz.size());
+    EXPECT_FALSE(bas.tam());
+    for (std::size_t i = 0; i < 3; ++i) EXPECT_EQ(bas[i], duz[i]) << i;
+  }
+}
+
+// Sayfa önde değilken önbellek listenin yalnız başını tutar (sayısı bütün tablonun); sayfa öne gelince
+// bütünü, bırakılınca yine başını.
+TEST_F(HastaOnbellegiTest, SayfaOndeDegilkenYalnizBasTutulur) {
+  {
+    data::Baglanti c = con();
+    for (int i = 0; i < 503; ++i)
+      c.calistir("INSERT INTO hastalar(ad_soyad) VALUES (?)", {"Hasta " + std::to_string(1000 + i)});
+    c.commit();
+  }
+  HastaOnbellegi o;
+  o.tazele(baglan());
+  EXPECT_EQ(o.hastalar()->size(), REHBER_BAS_SATIRI);
+  EXPECT_EQ(o.hastalar()->toplam(), 503u);
+  EXPECT_EQ(o.hastalar()->back().ad_soyad(), "Hasta 1499");
+  o.tam_tut();
+  o.tazele(baglan());
+  EXPECT_EQ(o.hastalar()->size(), 503u);
+  EXPECT_TRUE(o.hastalar()->tam());
+  // Bütün liste konduğunda da (sayfanın okuması) önde değilse başı tutulur.
+  const auto butun = o.hastalar();
+  o.birak();
+  EXPECT_EQ(o.hastalar()->size(), REHBER_BAS_SATIRI);
+  EXPECT_EQ(o.hastalar()->toplam(), 503u);
+  EXPECT_TRUE(o.koy(o.sira_al(), butun));
+  EXPECT_EQ(o.hastalar()->size(), REHBER_BAS_SATIRI);
+  EXPECT_EQ(o.hastalar()->front(), butun->front());
+}
+
 // Önce başlayan ama geç biten okuma, sonra başlamış olanın listesini ezmez.
 TEST_F(HastaOnbellegiTest, OnceBaslayanYuklemeSonrakininYerineGecmez) {
   ekle("Ayşe");
@@ -348,7 +419,7 @@ TEST_F(HastaOnbellegiTest, OnceBaslayanYuklemeSonrakininYerineGecmez) {
   Hastalar eski;
   {
     data::Baglanti c = con();
-    eski = hastalari_oku(c);
+    eski = *hastalari_oku(c, nullptr);
   }
   ekle("Burak");
   o.tazele(baglan());

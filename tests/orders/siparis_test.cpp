@@ -210,7 +210,7 @@ TEST_F(HastaAramaTest, RehberSeciciVeSiparisAyniHastalariBulur) {
       {"simsek", 2},  {"SIMSEK", 2},  {"dogan", 3},   {"DOĞAN", 3},   {"doğan", 3},   {"igdir", 1},
       {"cagla isik", 1}, {"umit guler", 1}, {"OMER", 1}, {"uçar", 1},
   };
-  const directory::Hastalar rehber = directory::hastalari_oku(*con);
+  const directory::Hastalar rehber = *directory::hastalari_oku(*con, nullptr);
   for (const auto& o : ornekler) {
     std::set<std::int64_t> siparis, rehberde, secici;
     for (const auto& s : hasta_ara(*con, o.metin)) siparis.insert(s.id);
