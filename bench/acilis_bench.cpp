@@ -44,6 +44,7 @@
 #include "data/goc.h"
 #include "platform/sistem.h"
 #include "platform/x11.h"
+#include "shell/menu_rozetleri.h"
 #include "tasks/gorevler.h"
 #include "tk/widget.h"
 #include "ui/ekran.h"
@@ -264,6 +265,10 @@ int sayfalar_sureci(const fs::path& veri) {
                  "set r");
         std::printf("hatirlatma_kendi_pencere %s\n", Tcl_GetStringResult(ip));
       }
+      // Menü rozetlerinin tuvalleri: nabızları (iki saniyede bir) sayfanın boyaması sayılmaz.
+      if (satir == "rozetler")
+        for (const auto& [anahtar, r] : program->ana().ae_rozetler())
+          if (r && r->tuval().winfo_exists()) alan_bildir(ip, ("rozet_" + anahtar).c_str(), r->tuval().yol());
       // "sekme YAZI": askı sayfasının o yazılı sekme düğmesi.
       if (satir.rfind("sekme ", 0) == 0) {
         Tcl_Obj* k = Tcl_NewListObj(0, nullptr);
@@ -629,18 +634,34 @@ void BM_DisSayfalar(benchmark::State& st) {
       if (ad.rfind("menu_", 0) == 0 && ad != "menu_ana") ogeler.push_back(ad.substr(5));
     ogeler.push_back("ana");
     double en_uzun = 0, en_uzun_sure = 0;
+    // Rozetlerin nabzı her sayfada sürer (iki saniyede bir sekiz kare): açılışın son boyaması sayılmaz.
+    if (!c.komut("rozetler")) return st.SkipWithError("rozetler bildirilmedi");
+    std::vector<bench::Dikdortgen> rozetler;
+    for (const auto& ad : c.alan_adlari())
+      if (ad.rfind("rozet_", 0) == 0) rozetler.push_back(*c.alan(ad));
+    const auto rozetin = [&](const bench::DisGozlemci::Boyama& b) {
+      for (const auto& r : rozetler)
+        if (r.icerir(b.x, b.y, b.gen, b.yuk)) return true;
+      return false;
+    };
     auto tikla = [&](const bench::Dikdortgen& d) {
       g.hedef(c.pencere());
       std::this_thread::sleep_for(std::chrono::milliseconds(400));
       g.sifirla();
       const auto bas = g.tikla(d.x + d.gen / 2, d.y + d.yuk / 2);
-      const auto y = g.yatisana_dek(bas, ana, std::chrono::milliseconds(500), std::chrono::minutes(1));
+      const auto y = g.yatisana_dek(bas, ana, std::chrono::milliseconds(500), std::chrono::minutes(1), {}, rozetin);
       // MORVADELIN_DURAKLAMA_DOKUM=1: tıktan sonraki 15 ms'den uzun duraklamalar standart hataya.
       if (std::getenv("MORVADELIN_DURAKLAMA_DOKUM")) g.uzun_duraklamalari_dok(bas);
+      // MORVADELIN_BOYAMA_DOKUM=1: tıktan sonraki boyamalar standart hataya (son boyamayı kimin yaptığı).
+      if (std::getenv("MORVADELIN_BOYAMA_DOKUM"))
+        for (const auto& b : g.boyamalar(bas))
+          std::fprintf(stderr, "  %.1f ms %dx%d+%d+%d\n", std::chrono::duration<double, std::milli>(b.an - bas).count(),
+                       b.gen, b.yuk, b.x, b.y);
       g.hedef(0);
       return y;
     };
     for (const auto& a : ogeler) {
+      if (std::getenv("MORVADELIN_BOYAMA_DOKUM")) std::fprintf(stderr, "%s:\n", a.c_str());
       const auto y = tikla(*c.alan("menu_" + a));
       if (!y.oldu) std::fprintf(stderr, "yatışmadı: %s\n", a.c_str());
       st.counters[a + "_ms"] = y.son_boyama_ms;
@@ -687,7 +708,7 @@ void BM_DisSayfalar(benchmark::State& st) {
       std::this_thread::sleep_for(std::chrono::milliseconds(400));
       g.sifirla();
       const auto bas = g.tikla(d.x + d.gen / 2, d.y + d.yuk / 2);
-      const auto ilk = g.yatisana_dek(bas, ana, std::chrono::milliseconds(500), std::chrono::minutes(1));
+      const auto ilk = g.yatisana_dek(bas, ana, std::chrono::milliseconds(500), std::chrono::minutes(1), {}, rozetin);
       double onceki = c.vmrss_mb();
       for (int sabit = 0, i = 0; sabit < 10 && i < 600; ++i) {
         std::this_thread::sleep_for(std::chrono::milliseconds(200));
@@ -695,7 +716,7 @@ void BM_DisSayfalar(benchmark::State& st) {
         sabit = std::abs(r - onceki) < 0.2 ? sabit + 1 : 0;
         onceki = r;
       }
-      const auto s = g.yatisana_dek(bas, ana, std::chrono::milliseconds(500), std::chrono::minutes(1));
+      const auto s = g.yatisana_dek(bas, ana, std::chrono::milliseconds(500), std::chrono::minutes(1), {}, rozetin);
       g.hedef(0);
       st.counters[std::string("sekme_") + ad + "_ilk_ms"] = ilk.son_boyama_ms;
       st.counters[std::string("sekme_") + ad + "_ms"] = s.son_boyama_ms;
