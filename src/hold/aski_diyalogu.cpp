@@ -49,12 +49,21 @@ void AskiDiyalogu::ac() {
   yer_var = D("");
   ucret_var = D(-1);
   p->title("Askıya Poşet Koy");
+  // Ana pencereye bağlı: ekranı kaplayan ana pencereye tık diyaloğu altına gömmez.
+  p->ana_pencereye_bagla();
   p->resizable(false, false);
   ui::ekran_orta(*p, 620, 180);
   ui::gorunus_isi([&] {
     p->attributes({"-topmost", 1});
     ui::kullaniciya_getir(*p);
-    dlg.after(1500, [dlg = dlg] { dlg.yasiyorsa([&] { dlg.y().cagir({"wm", "attributes", dlg.yol(), "-topmost", 0}); }); });
+    // "En üstte" kalkınca yönetici ana pencereye bağlı diyaloğu onun hemen üstüne indirir (Medula'nın
+    // altına): diyalog yeniden öne alınır, yerinde kalır.
+    dlg.after(1500, [dlg = dlg] {
+      dlg.yasiyorsa([&] {
+        dlg.y().cagir({"wm", "attributes", dlg.yol(), "-topmost", 0});
+        dlg.y().cagir({"raise", dlg.yol()});
+      });
+    });
   });
   bekle_lbl = W("label", dlg,
                 {{"-text", "⏳  Eczanem'de reçeteyi açın...\nReçete yakalandığı an burası dolacak."},

@@ -290,5 +290,56 @@ TEST_F(OneGelmeTest, AnaPencereyeTiklayincaHatirlatmaGomulmezVeKimseKilitlenmez)
   EXPECT_TRUE(y->cagir({"winfo", "viewable", w}).mantiksal());
 }
 
+// Ana pencere ekranı kaplar; askıya poşet koyma diyaloğu açık, "en üstte" süresi geçmiştir. Eczacı
+// ana pencereye tıklar: diyalog ana pencereye bağlı olduğundan onun önünde kalır, kimse tutmayı
+// tutmaz; diyaloğa tık klavyeyi yine ona verir.
+TEST_F(OneGelmeTest, EkraniKaplayanAnaPencereyeTikDiyaloguOrtmez) {
+  tk::Widget::olustur(*y, "frame", tk::Widget::kok(*y), {{"-width", 1200}, {"-height", 900}}).pack();
+  y->cagir({"wm", "attributes", ".", "-zoomed", 1});
+  const auto kok_no = static_cast<platform::PencereNo>(tk::sarici_pencere(*y, "."));
+  ASSERT_TRUE(bekle([&] {
+    x_masaustu->etkinlestir(kok_no);
+    return x_masaustu->etkin_pencere() == kok_no && y->cagir({"wm", "attributes", ".", "-zoomed"}).mantiksal();
+  }, 20000));
+  capture::Recete r;
+  r.hasta = "Ayşe Yılmaz";
+  r.recete_no = "2R4KX9";
+  r.ilaclar = {{"8699000000001", "2", "", "", "", "PAROL 500 MG"}};
+  askilar->aski_poset_koy(r);
+  ASSERT_TRUE(bekle([&] { return !diyalog().empty() && tk::Widget(*y, diyalog()).winfo_ismapped(); }, 20000));
+  const std::string d = diyalog();
+  const auto d_no = static_cast<platform::PencereNo>(tk::sarici_pencere(*y, d));
+  EXPECT_EQ(y->cagir({"wm", "transient", d}).metin(), ".");
+  ASSERT_TRUE(bekle([&] { return y->cagir({"wm", "attributes", d, "-topmost"}).metin() == "0"; }, 10000));
+  ASSERT_TRUE(bekle([&] { return x_masaustu->etkin_pencere() == d_no; }, 10000)) << morvadelin::test::x_durumu(*y);
+
+  // Diyaloğun dışında, ana pencerenin sol üstüne gerçek tık; ardından görev çubuğundan olduğu gibi
+  // ana pencere etkinleştirilip öne alınır.
+  y->cagir({"event", "generate", ".", "<Motion>", "-warp", 1, "-x", 20, "-y", 20});
+  y->guncelle();
+  ASSERT_TRUE(girdi->tikla());
+  ASSERT_TRUE(bekle([&] { return x_masaustu->etkin_pencere() == kok_no; }, 10000)) << morvadelin::test::x_durumu(*y);
+  ASSERT_TRUE(x_masaustu->one_al(kok_no));
+  // Öne alma isteği yöneticiye gitti; yığını değiştirdiyse görünsün.
+  for (int i = 0; i < 10; ++i) {
+    y->guncelle();
+    std::this_thread::sleep_for(std::chrono::milliseconds(30));
+  }
+  EXPECT_TRUE(onunde(d_no, kok_no)) << "diyalog ana pencerenin altına gömüldü";
+  EXPECT_TRUE(y->cagir({"winfo", "viewable", d}).mantiksal());
+  EXPECT_EQ(y->cagir({"grab", "current"}).metin(), "");
+
+  // Diyaloğa tık: klavye ona döner, önde kalır.
+  const std::string etiket = bul([&](const std::string& w) {
+    return sinif(w) == "Label" && y->cagir({"winfo", "viewable", w}).mantiksal() &&
+           tk::Widget(*y, w).winfo_width() > 40;
+  }, d);
+  ASSERT_FALSE(etiket.empty());
+  ASSERT_TRUE(morvadelin::test::gercek_tikla(*y, etiket));
+  ASSERT_TRUE(bekle([&] { return x_masaustu->etkin_pencere() == d_no; }, 10000)) << morvadelin::test::x_durumu(*y);
+  EXPECT_TRUE(onunde(d_no, kok_no));
+  tk::Widget(*y, d).destroy();
+}
+
 }  // namespace
 }  // namespace morvadelin::hold::test
