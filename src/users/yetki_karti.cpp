@@ -10,6 +10,7 @@
 #include "tk/degisken.h"
 #include "tk/yorumlayici.h"
 #include "ui/tema.h"
+#include "ui/tus_kilidi.h"
 
 namespace morvadelin::users {
 namespace {
@@ -84,8 +85,12 @@ void Oturum::yonetici_onayi(std::function<void()> is_, std::string ad, std::func
   auto tamam = [zayif, &y] {
     auto k = zayif.lock();
     if (!k) return;
+    // Denetim sürerken ve kart kapanıp iş açılana dek yazılanlar (şifre yeniden, Enter) kartın
+    // arkasındaki sayfaya (tarama kutusuna) düşmesin: o arada basılan tuşlar atılır.
+    auto kilit = ui::TusKilidi::kur(y);
     // Yazıldığı gibi (kırpılmadan); liste her denemede yeniden okunur.
     if (!yonetici_sifresi_dogru(k->sifre_var.metin())) {
+      kilit->kaldir();
       k->sifre_var.ata("");
       k->durum.ayarla("-text", "❌ Şifre hatalı");
       return;
@@ -94,8 +99,14 @@ void Oturum::yonetici_onayi(std::function<void()> is_, std::string ad, std::func
     core::gunluk_yaz("yetki", "Yonetici sifresiyle izin: " + (k->ad.empty() ? std::string("islem") : k->ad));
     auto is_ = k->is_;
     k->d->kapat();
-    y.after(0, [is_] {
-      if (is_) is_();
+    y.after(0, [is_, kilit] {
+      try {
+        if (is_) is_();
+      } catch (...) {
+        kilit->ac();
+        throw;
+      }
+      kilit->ac();
     });
   };
   T::btn(satir, "Vazgeç", [zayif] {

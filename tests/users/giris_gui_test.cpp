@@ -1,5 +1,8 @@
 // Giriş kartı ve yönetici izni kartı gerçek Tk üzerinde, pencere takımının kartında ve ayrı
 // penceresinde (her test süreci kendi Xvfb'sinde).
+#include <atomic>
+#include <chrono>
+#include <thread>
 #include <functional>
 #include <map>
 #include <memory>
@@ -535,6 +538,64 @@ TEST_F(KartTest, YoneticiIzniAnaPencereOndeDegilseAyriPencere) {
   EXPECT_EQ(y->cagir({"wm", "transient", toplevels()[0]}).metin(), "");
   EXPECT_EQ(y->cagir({"wm", "state", toplevels()[0]}).metin(), "normal");
   EXPECT_TRUE(hatalar.empty()) << hatalar.front();
+}
+
+// Kasiyerin açtığı yönetici izni kartına yönetici gerçek tuşlarla yazar, Enter'a basar; kart
+// donmuş sanılıp şifre yeniden, Enter ve birkaç tuş daha yazılır (iş açılırken ana iş parçacığı
+// meşgul, tuşlar kuyrukta bekler). Kartın arkasındaki tarama kutusuna hiçbiri düşmez, iş bir kez
+// çalışır, ikinci kart açılmaz; sonra yazılan kutuya gider.
+TEST_F(KartTest, YoneticiIzniOnaylanincaArdindanYazilanArkadakiSayfayaDusmez) {
+  oturum->kullaniciyi_ata(*kullanici_bul("kasa1"));
+  ana_ekran_onde();
+  const tk::Widget tarama = tk::Widget::olustur(*y, "entry", tk::Widget::kok(*y));
+  tarama.pack({{"-pady", 20}});
+  odakla(tarama.yol());
+  ASSERT_TRUE(bekle([&] {
+    return y->cagir({"focus"}).metin() == tarama.yol() && morvadelin::test::x_odagi_icinde(*y, ".");
+  }, 20000));
+  std::atomic<bool> yazildi{false};
+  int is = 0;
+  oturum->yonetici_onayi([&] {
+    ++is;
+    // İşin penceresi kurulurken ana iş parçacığı meşgul: yazılanlar kuyrukta bekler.
+    for (int i = 0; i < 4000 && !yazildi; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }, "Ayarlar", {});
+  isle();
+  ASSERT_EQ(kartlar(), 1u);
+  const std::string sifre = sifre_kutusu();
+  ASSERT_TRUE(bekle([&] { return y->cagir({"focus"}).metin() == sifre && morvadelin::test::x_odagi_icinde(*y, "."); },
+                    20000));
+  std::thread yazan([&] {
+    auto teker = [](const std::string& metin) {
+      for (char c : metin) {
+        if (c == ' ')
+          morvadelin::test::gercek_tus("space");
+        else
+          morvadelin::test::gercek_yaz(std::string(1, c));
+        std::this_thread::sleep_for(std::chrono::milliseconds(40));
+      }
+    };
+    teker("yonetici sifre");
+    morvadelin::test::gercek_tus("Return");
+    teker("yonetici sifre");
+    morvadelin::test::gercek_tus("Return");
+    teker("ab12");
+    yazildi = true;
+  });
+  const bool calisti = bekle([&] { return is == 1 && yazildi; }, 60000);
+  yazan.join();
+  ASSERT_TRUE(calisti) << "is: " << is;
+  ASSERT_TRUE(bekle([&] {
+    return y->cagir({"focus"}).metin() == tarama.yol() && morvadelin::test::x_odagi_icinde(*y, ".");
+  }, 20000));
+  // Sırayla işlenir: bu geldiyse öncekilerin hepsi işlenmiştir.
+  ASSERT_TRUE(morvadelin::test::gercek_yaz("Q7"));
+  const bool geldi = bekle([&] { return icerik(tarama.yol()) == "Q7"; }, 20000);
+  EXPECT_TRUE(geldi) << "tarama kutusu: " << icerik(tarama.yol());
+  EXPECT_EQ(is, 1);
+  EXPECT_EQ(kartlar(), 0u);
+  EXPECT_TRUE(toplevels().empty());
+  EXPECT_EQ(gunluk().find("yonetici sifre"), std::string::npos);
 }
 
 // Personel değişimi kartı ve yasal onay kartı, olağan (1088x646) ve en küçük (765x476) ana
