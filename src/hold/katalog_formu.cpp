@@ -7,6 +7,7 @@
 #include "core/sayi.h"
 #include "hold/katalog_sayfasi.h"
 #include "tk/yorumlayici.h"
+#include "ui/okutma_reddi.h"
 #include "ui/onay.h"
 #include "ui/ipucu.h"
 #include "ui/tema.h"
@@ -48,6 +49,8 @@ void KatalogSayfasi::form_ac(const std::string& barkod, const std::string& ad, i
   ui::ekran_orta(p, 420, 250);
   p.resizable(false, false);
   y.tut(w.yol(), "katalog_formu", f);
+  // Dolu ürün adına okutulan kod yazılmaz; barkod alanı kodu alır.
+  ui::okutmaya_kapat(w);
 
   auto govde = tk::Widget::olustur(y, "frame", w, {{"-bg", Obj(zemin)}});
   govde.pack({{"-fill", "both"}, {"-expand", 1}, {"-padx", 18}, {"-pady", Obj::liste({16, 8})}});
@@ -63,6 +66,7 @@ void KatalogSayfasi::form_ac(const std::string& barkod, const std::string& ad, i
   };
   etiket("Barkod:", 0);
   auto barkod_kutusu = ui::T::giris(govde, &f->barkod, 30, ui::yt("Segoe UI", 9));
+  ui::kod_alani(barkod_kutusu);
   barkod_kutusu.grid({{"-row", 0}, {"-column", 1}, {"-sticky", "w"}, {"-pady", 4}, {"-ipady", 2}});
   etiket("Ürün Adı:", 1);
   ui::T::giris(govde, &f->ad, 34, ui::yt("Segoe UI", 9))

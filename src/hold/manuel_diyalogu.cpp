@@ -18,6 +18,7 @@
 #include "print/baski.h"
 #include "print/yazdirma.h"
 #include "tk/sessiz.h"
+#include "ui/okutma_reddi.h"
 #include "ui/onay.h"
 #include "ui/kaydirmali_govde.h"
 #include "ui/ekran.h"
@@ -259,6 +260,8 @@ std::shared_ptr<ManuelDiyalog> manuel_kayit_ac(tk::Yorumlayici& y, const ui::Hiz
   frm.ortala(560, 420);
   const Widget w = frm.widget();
   y.tut(w.yol(), "manuel_diyalog", d);
+  // Dolu alana ve ilaç adetlerine okutulan kod yazılmaz.
+  ui::okutmaya_kapat(w);
   std::weak_ptr<ManuelDiyalog> zayif = d;
   auto cagir = [zayif](void (ManuelDiyalog::*fn)()) {
     return [zayif, fn] {
@@ -505,6 +508,7 @@ void ManuelDiyalog::satir_ekle(const std::string& ad, const std::string& mkt, co
   });
   Kurucu k{*this, y};
   s->mkt_e = k.kutu(s->f, s->mkt, 5, {{"-justify", "center"}});
+  ui::sayi_alani(s->mkt_e);
   s->mkt_e.pack({{"-side", "right"}, {"-padx", Obj::liste({6, 0})}, {"-ipady", 4}});
   s->ad_e = k.kutu(s->f, s->ad, AD_GEN);
   s->ad_e.pack({{"-side", "left"}, {"-fill", "x"}, {"-expand", 1}, {"-ipady", 4}});

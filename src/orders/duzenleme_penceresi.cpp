@@ -12,6 +12,7 @@
 #include "hold/yer.h"
 #include "messages/whatsapp.h"
 #include "tk/degisken.h"
+#include "ui/okutma_reddi.h"
 #include "ui/onay.h"
 #include "ui/kaydirmali_govde.h"
 #include "ui/ipucu.h"
@@ -116,6 +117,8 @@ void SiparisIslemleri::sip_duzenle(std::int64_t sip_id, const std::string& ust) 
   const tk::Widget w = p.widget();
   const std::string yol = w.yol();
   y_.tut(yol, "siparis_duzenleme", d);
+  // Dolu alana, nota ve adede okutulan kod yazılmaz; barkod alanı kodu alır.
+  ui::okutmaya_kapat(w);
   p.title("Sipariş #" + std::to_string(sip_id) + " — Düzenle");
   w.ayarla("-bg", Obj(ZEMIN));
   p.resizable(false, true);
@@ -269,6 +272,8 @@ void SiparisIslemleri::sip_duzenle(std::int64_t sip_id, const std::string& ust) 
   d->ad_e = giris(ekle_f, d->ad_var, 0, "urun_adi");
   d->ad_e.grid({{"-row", 1}, {"-column", 1}, {"-sticky", "ew"}, {"-padx", Obj::liste({0, 6})}, {"-ipady", 3}});
   d->adet_e = giris(ekle_f, d->adet_var, 6, "adet");
+  ui::kod_alani(d->bc_e);
+  ui::sayi_alani(d->adet_e);
   d->adet_e.grid({{"-row", 1}, {"-column", 2}, {"-padx", Obj::liste({0, 6})}, {"-ipady", 3}});
 
   auto kutu = [](const std::shared_ptr<Duzenleme>& d, std::string baslik, std::string metin, std::string simge,

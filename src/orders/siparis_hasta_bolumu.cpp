@@ -13,6 +13,7 @@
 #include "tk/yorumlayici.h"
 #include "ui/acilis_ortami.h"
 #include "ui/ipucu.h"
+#include "ui/okutma_reddi.h"
 #include "ui/renk.h"
 #include "ui/tema.h"
 
@@ -41,6 +42,7 @@ void hasta_bolumunu_kur(const std::shared_ptr<SiparisPenceresi>& d) {
   d->ara_var = tk::Degisken(y, Obj(""));
   d->ara_var.pencereye_bagla(d->dlg->widget());
   d->ara_kutu = giris_kutusu(y, d->ara_f, d->ara_var, *d, 14, {{"-highlightcolor", Obj(d->ACC)}});
+  ui::kod_alani(d->ara_kutu);
   d->ara_kutu.pack({{"-fill", "x"}, {"-ipady", 4}});
   d->ara_ipucu = etiket(y, d->ara_f, "hasta adını ya da telefonunu yazın", d->PNL, ipucu_grisi(), ui::yt("Segoe UI", 12));
   d->ara_ipucu.bagla("<Button-1>", tk::Geri(cagir(d, [](SiparisPenceresi& s) { s.ara_kutu.focus_set(); })));

@@ -13,6 +13,7 @@
 #include "tk/yorumlayici.h"
 #include "ui/acilis_ortami.h"
 #include "ui/ipucu.h"
+#include "ui/okutma_reddi.h"
 #include "ui/renk.h"
 #include "ui/tema.h"
 
@@ -324,6 +325,8 @@ void Siparisler::siparis_al_ac() {
   auto& dlg = *d->dlg;
   y_.tut(dlg.yol(), "siparis_penceresi", d);
   dlg.title("🛒 Sipariş Al");
+  // Dolu alana ve adetlere okutulan kod yazılmaz; ürün ve hasta arama kutuları kodu alır.
+  ui::okutmaya_kapat(dlg.widget());
   // Uygulama penceresinin üstünde durur: X11'de bunu pencere yöneticisine bağlılık söyler.
   dlg.ana_pencereye_bagla();
   dlg.resizable(false, false);

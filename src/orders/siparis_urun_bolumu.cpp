@@ -13,6 +13,7 @@
 #include "tk/yorumlayici.h"
 #include "ui/acilis_ortami.h"
 #include "ui/ipucu.h"
+#include "ui/okutma_reddi.h"
 #include "ui/renk.h"
 #include "ui/tema.h"
 
@@ -40,6 +41,7 @@ void urun_bolumunu_kur(const std::shared_ptr<SiparisPenceresi>& d) {
   d->barkod_var.pencereye_bagla(d->dlg->widget());
   d->barkod_kutu = giris_kutusu(y, d->barkod_f, d->barkod_var, *d, 14,
                                 {{"-highlightcolor", Obj(d->URUN_HDR)}, {"-width", 14}});
+  ui::kod_alani(d->barkod_kutu);
   d->barkod_kutu.pack({{"-side", "left"}, {"-fill", "x"}, {"-expand", 1}, {"-padx", Obj::liste({6, 8})}});
   d->urun_ipucu = etiket(y, d->barkod_f, "barkod okutun ya da ad yazın", d->PNL, ipucu_grisi(), ui::yt("Segoe UI", 11));
   d->urun_ipucu.bagla("<Button-1>", tk::Geri(cagir(d, [](SiparisPenceresi& s) { s.barkod_kutu.focus_set(); })));
@@ -48,6 +50,7 @@ void urun_bolumunu_kur(const std::shared_ptr<SiparisPenceresi>& d) {
   d->adet_var = tk::Degisken(y, Obj("1"));
   d->adet_kutu = giris_kutusu(y, d->barkod_f, d->adet_var, *d, 14,
                               {{"-highlightcolor", Obj(d->URUN_HDR)}, {"-width", 4}, {"-justify", "center"}});
+  ui::sayi_alani(d->adet_kutu);
   d->adet_kutu.pack({{"-side", "left"}, {"-padx", Obj::liste({4, 0})}});
   d->sec_btn = sec_dugmesi(y, d->barkod_f, *d, {.punto = 11, .padx = 14, .pady = 3}, {{"-highlightthickness", 0}});
   d->sec_btn.pack({{"-side", "left"}, {"-padx", Obj::liste({8, 0})}});
@@ -382,6 +385,7 @@ void SiparisPenceresi::liste_guncelle() {
                  if (auto s = z.lock(); s && s->acik()) s->barkod_kutu.focus_set();
                  return tk::Sonuc::Kes;
                }));
+    ui::sayi_alani(kutu);
     kutu.pack({{"-side", "right"}, {"-ipady", 1}});
     dugme("−", RED, -1);
   }

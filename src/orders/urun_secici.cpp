@@ -6,6 +6,7 @@
 
 #include "orders/pencere_parcalari.h"
 #include "orders/siparis_penceresi.h"
+#include "ui/okutma_reddi.h"
 #include "ui/ipucu.h"
 #include "ui/tema.h"
 
@@ -45,6 +46,8 @@ void urun_secici(const std::shared_ptr<SiparisPenceresi>& d) {
                                   {"-highlightthickness", 1},
                                   {"-highlightbackground", Obj(d->BDR)},
                                   {"-highlightcolor", Obj(d->URUN_HDR)}});
+  // Arama kutusu okutulan barkodu alır (sipariş penceresinin altında okutmaya kapalı).
+  ui::kod_alani(s_e);
   s_e.pack({{"-side", "left"}, {"-fill", "x"}, {"-expand", 1}, {"-padx", Obj::liste({6, 0})}, {"-ipady", 4}});
   auto sayi_lbl = etiket(y, ust, "", d->BG, d->FG2, ui::yt("Segoe UI", 10));
   sayi_lbl.pack({{"-side", "left"}, {"-padx", Obj::liste({8, 0})}});

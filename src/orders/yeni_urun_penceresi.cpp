@@ -6,6 +6,7 @@
 
 #include "orders/pencere_parcalari.h"
 #include "orders/siparis_penceresi.h"
+#include "ui/okutma_reddi.h"
 #include "ui/ipucu.h"
 #include "ui/tema.h"
 
@@ -32,7 +33,7 @@ void yeni_urun_penceresi(const std::shared_ptr<SiparisPenceresi>& d, const std::
         .pack({{"-side", "left"}});
     tk::Degisken v(y, Obj(val));
     v.pencereye_bagla(w);
-    tk::Widget::olustur(y, "entry", r,
+    const tk::Widget e = tk::Widget::olustur(y, "entry", r,
                         {{"-textvariable", Obj(v.ad())},
                          {"-width", gen},
                          {"-font", ui::yt("Segoe UI", 11).tcl(y)},
@@ -40,8 +41,10 @@ void yeni_urun_penceresi(const std::shared_ptr<SiparisPenceresi>& d, const std::
                          {"-bd", 0},
                          {"-highlightthickness", 1},
                          {"-highlightbackground", Obj(T::KENAR)},
-                         {"-highlightcolor", Obj(T::MAVI)}})
-        .pack({{"-side", "left"}, {"-ipady", 3}});
+                         {"-highlightcolor", Obj(T::MAVI)}});
+    e.pack({{"-side", "left"}, {"-ipady", 3}});
+    // Barkod alanı okutulan kodu alır (sipariş penceresinin altında okutmaya kapalı).
+    if (lbl == "Barkod:") ui::kod_alani(e);
     return v;
   };
   const tk::Degisken bc_var2 = sat("Barkod:", barkod, 30);

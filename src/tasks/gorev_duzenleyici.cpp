@@ -17,6 +17,7 @@
 #include "tasks/gorevler.h"
 #include "tk/degisken.h"
 #include "tk/widget.h"
+#include "ui/okutma_reddi.h"
 #include "ui/onay.h"
 #include "ui/pencere.h"
 #include "ui/tema.h"
@@ -229,6 +230,8 @@ void Gorevler::gorev_ekle_dialog(std::function<void()> kaydedilince, std::option
   dlg.ortala(PENCERE_W, PENCERE_H);
   const tk::Widget w = dlg.widget();
   y.tut(w.yol(), "gorev_duzenleyici", d);
+  // Dolu alana okutulan kod yazılmaz.
+  ui::okutmaya_kapat(w);
   std::weak_ptr<GorevDuzenleyici> zayif = d;
 
   auto degisken = [&](std::string ilk) {

@@ -13,6 +13,7 @@
 #include "tasks/secici.h"
 #include "tk/degisken.h"
 #include "tk/widget.h"
+#include "ui/okutma_reddi.h"
 #include "ui/onay.h"
 #include "ui/pencere.h"
 #include "ui/tema.h"
@@ -78,6 +79,8 @@ void Gorevler::not_ekle_dialog(std::function<void()> kaydedilince, std::optional
   dlg.yakala();
   const tk::Widget w = dlg.widget();
   y.tut(w.yol(), "not_duzenleyici", d);
+  // Dolu başlığa ve not kutusuna okutulan kod yazılmaz.
+  ui::okutmaya_kapat(w);
   std::weak_ptr<NotDuzenleyici> zayif = d;
 
   yap(w, "label",

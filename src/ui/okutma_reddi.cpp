@@ -241,14 +241,33 @@ bool kapali_kokte(const AlanOkutmasi& iz, std::string yol) {
   return false;
 }
 
+bool metin_kutusu(tk::Yorumlayici& y, const std::string& alan) {
+  bool var = false;
+  tk::sessiz_gec([&] { var = y.cagir({"winfo", "class", alan}).metin() == "Text"; });
+  return var;
+}
+
 std::string alan_degeri(tk::Yorumlayici& y, const std::string& alan) {
   std::string v;
-  tk::sessiz_gec([&] { v = y.cagir({alan, "get"}).metin(); });
+  tk::sessiz_gec([&] {
+    v = metin_kutusu(y, alan) ? y.cagir({alan, "get", "1.0", "end-1c"}).metin() : y.cagir({alan, "get"}).metin();
+  });
   return v;
 }
 
 // Alan okutmadan önceki metnine ve imlecine döner; doğrulama geri alışı engellemesin diye kapatılır.
 void geri_al(tk::Yorumlayici& y, const std::string& alan, const std::string& metin, const std::string& imlec) {
+  if (metin_kutusu(y, alan)) {
+    // Notun kutusu: okutmanın harfleri ve Enter'in satırı gider, imleç yerine döner.
+    tk::sessiz_gec([&] {
+      y.cagir({alan, "delete", "1.0", "end"});
+      y.cagir({alan, "insert", "1.0", Obj(metin)});
+      if (!imlec.empty()) y.cagir({alan, "mark", "set", "insert", Obj(imlec)});
+      y.cagir({alan, "tag", "remove", "sel", "1.0", "end"});
+      y.cagir({alan, "see", "insert"});
+    });
+    return;
+  }
   tk::sessiz_gec([&] {
     const std::string dogrulama = y.cagir({alan, "cget", "-validate"}).metin();
     y.cagir({alan, "configure", "-validate", "none"});
@@ -277,11 +296,9 @@ AlanOkutmasiSonucu alana_okutma(tk::Yorumlayici& y, const tk::Yorumlayici::TusOl
   if (t.yazi) {
     if (iz->harf == 0 || t.zaman - iz->son > OKUTMA_TUS_ARALIGI_MS) {
       // Yeni bir dizi: alanın şimdiki hâli (harf alana henüz varmadı).
-      const std::string sinif = y.cagir({"winfo", "class", alan}).metin();
-      const bool tek_satir = sinif != "Text";
       iz->sayi_mi = iz->sayi.count(alan) > 0;
-      iz->onceki = tek_satir ? alan_degeri(y, alan) : std::string();
-      iz->korunur = tek_satir && !iz->kod.count(alan) && kapali_kokte(*iz, alan) &&
+      iz->onceki = alan_degeri(y, alan);
+      iz->korunur = !iz->kod.count(alan) && kapali_kokte(*iz, alan) &&
                     (iz->sayi_mi || !core::kirp(iz->onceki).empty());
       iz->imlec.clear();
       if (iz->korunur) tk::sessiz_gec([&] { iz->imlec = y.cagir({alan, "index", "insert"}).metin(); });

@@ -60,7 +60,7 @@ class OkutmaReddi {
   std::shared_ptr<const std::atomic<bool>> yasiyor_;
 };
 
-// Düzenleme kartı: kökün altında dolu bir yazı alanına okutulan kod (Enter'la biten hızlı harfler)
+// Düzenleme kartı: kökün altında dolu bir yazı alanına (notun çok satırlı kutusu da) okutulan kod (Enter'la biten hızlı harfler)
 // alana yazılmaz; alan okutmadan önceki hâline döner, kartın ret satırı görünür, Enter atılır. Kodu
 // alan alanlar (reçete no, barkod) kod_alani ile işaretlenir; sayı alanları boşken de okutma almaz.
 void okutmaya_kapat(const tk::Widget& kok);

@@ -5,10 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <array>
 #include <chrono>
 #include <cstdlib>
+#include <fstream>
 #include <functional>
 #include <iostream>
 #include <iterator>
@@ -25,6 +27,7 @@
 #include "capture/recete.h"
 #include "core/ayar.h"
 #include "core/metin.h"
+#include "core/zaman.h"
 #include "data/ayar_deposu.h"
 #include "data/baglanti.h"
 #include "data/goc.h"
@@ -364,6 +367,103 @@ TEST_F(KartKlavyesiTest, HerPencereninTuruKlavyesineUyar) {
   }
   EXPECT_GE(istenen, 15);
   EXPECT_EQ(kendi, 2);
+}
+
+// Düzenleme kartlarında ve not kutularında gerçek okutma (XTest, Enter'la biten hızlı harfler):
+// dolu alana ya da adede okutulan kod yazılmaz, alan eski yazısına döner ve kartta görünür bir satır
+// çıkar; kodu alan alan (arama, barkod) kodu alır. Alanın imleci başta: kod adın önüne girmez.
+TEST_F(KartKlavyesiTest, DuzenlemeKartlarindaDoluAlanaOkutmaYazilmaz) {
+  hazirla("acik", 1366, 768);
+  const std::string KOD = "A8C4ZLH";
+  enum class Bekle { ret, sayi_reti, kabul };
+  struct Satir {
+    const char* ad;
+    // Kartın sınanan alanı; boş yazıdaysa önce bu yazı konur.
+    std::function<std::string(const std::string& kok)> alan;
+    std::string doldur;
+    Bekle bekle;
+  };
+  auto ilk_alan = [&](const std::string& kok) { return ui::ilk_yazi_alani(*y, kok); };
+  auto ilk_sinif = [&](const std::string& s) {
+    return [&, s](const std::string& kok) {
+      return bul([&](const std::string& w) { return sinif(w) == s && y->cagir({"winfo", "viewable", w}).mantiksal(); }, kok);
+    };
+  };
+  // Adet kutusu: ortalı, dar ve "1" yazılı.
+  auto adet = [&](const std::string& kok) {
+    return bul([&](const std::string& w) {
+      return sinif(w) == "Entry" && secenek(w, "-justify") == "center" && y->cagir({w, "get"}).metin() == "1";
+    }, kok);
+  };
+  auto ikinci_giris = [&](const std::string& kok) {
+    const auto v = hepsini_bul([&](const std::string& w) {
+      return sinif(w) == "Entry" && y->cagir({"winfo", "viewable", w}).mantiksal();
+    }, kok);
+    return v.size() > 1 ? v[1] : std::string();
+  };
+  auto adli = [&](const std::string& ad) {
+    return [&, ad](const std::string& kok) { return bul([&](const std::string& w) { return w.ends_with("." + ad); }, kok); };
+  };
+  const std::vector<Satir> tablo = {
+      {"Siparişler › Sipariş Düzenle (14 kalem)", adli("hasta_adi"), "", Bekle::ret},
+      {"Siparişler › Sipariş Düzenle (14 kalem)", ilk_sinif("Text"), "Kapıda ödeyecek", Bekle::ret},
+      {"Siparişler › Sipariş Düzenle (14 kalem)", adli("barkod"), "", Bekle::kabul},
+      {"Siparişler › Sipariş Al", adet, "", Bekle::sayi_reti},
+      {"Siparişler › Sipariş Al", ilk_alan, "", Bekle::kabul},
+      {"Ürün Kataloğu › Yeni Ürün", ikinci_giris, "Parol 500 mg", Bekle::ret},
+      {"Askı Kayıtları › Manuel Kayıt", ilk_alan, "Abdullah Acar", Bekle::ret},
+      {"Notlar ve Görevler › Yeni Not", ilk_sinif("Text"), "Kasaya bak", Bekle::ret},
+      {"Notlar ve Görevler › Yeni Görev", ilk_alan, "İlaç siparişi", Bekle::ret},
+  };
+  const auto acicilar = pencere_tablosu();
+  for (const auto& satir : tablo) {
+    SCOPED_TRACE(std::string(satir.ad));
+    kalanlari_kapat();
+    const auto a = std::find_if(acicilar.begin(), acicilar.end(), [&](const auto& r) { return r.ad == satir.ad; });
+    ASSERT_NE(a, acicilar.end());
+    const std::string kok = a->ac();
+    ASSERT_FALSE(kok.empty());
+    ASSERT_TRUE(bekle([&] { return y->cagir({"winfo", "viewable", kok}).mantiksal(); }));
+    std::string alan;
+    bekle([&] { return !(alan = satir.alan(kok)).empty(); });
+    ASSERT_FALSE(alan.empty()) << kok << ": " << ui::yazilanlar(*y, kok);
+    const bool metin = sinif(alan) == "Text";
+    auto icerik = [&] {
+      return metin ? y->cagir({alan, "get", "1.0", "end-1c"}).metin() : y->cagir({alan, "get"}).metin();
+    };
+    if (!satir.doldur.empty() && icerik().empty()) {
+      if (metin)
+        y->cagir({alan, "insert", "1.0", satir.doldur});
+      else
+        y->cagir({alan, "insert", 0, satir.doldur});
+    }
+    if (metin)
+      y->cagir({alan, "mark", "set", "insert", "1.0"});
+    else
+      y->cagir({alan, "icursor", 0});
+    const std::string once = icerik();
+    ASSERT_TRUE(bekle([&] {
+      if (y->cagir({"focus"}).metin() != alan) y->cagir({"focus", "-force", alan});
+      return y->cagir({"focus"}).metin() == alan && test::x_odagi_icinde(*y, y->cagir({"winfo", "toplevel", alan}).metin());
+    }, 20000)) << test::x_durumu(*y);
+    ASSERT_TRUE(test::gercek_yaz(KOD));
+    ASSERT_TRUE(test::gercek_tus("Return"));
+    if (satir.bekle == Bekle::kabul) {
+      EXPECT_TRUE(bekle([&] { return icerik().find(KOD) != std::string::npos; }, 20000)) << icerik();
+    } else {
+      const std::string ret(satir.bekle == Bekle::ret ? ui::DOLU_ALANA_OKUTMA : ui::SAYIYA_OKUTMA);
+      const bool goruldu = bekle([&] {
+        return !bul([&](const std::string& w) {
+                  return sinif(w) == "Label" && secenek(w, "-text") == ret && y->cagir({"winfo", "viewable", w}).mantiksal();
+                }, kok).empty();
+      }, 20000);
+      EXPECT_TRUE(goruldu) << "ret satırı görünmedi";
+      EXPECT_EQ(icerik(), once);
+      EXPECT_EQ(ui::yazilanlar(*y, kok).find(KOD), std::string::npos);
+      if (std::string(satir.ad) == "Notlar ve Görevler › Yeni Not") goruntu("not_kutusuna_okutma", kok);
+    }
+    kalanlari_kapat();
+  }
 }
 
 // Aynı kartlar ayrı pencere biçiminde: ana pencere önde değilken (bildirim balonundan Medula'nın
