@@ -466,6 +466,392 @@ TEST_F(KartKlavyesiTest, DuzenlemeKartlarindaDoluAlanaOkutmaYazilmaz) {
   }
 }
 
+// Programın gerçek soru kutuları ve kartlarıyla, openbox ve XTest altında çift tık: sorunun
+// düğmesine iki gerçek tık 120 ms arayla (ikincisi birincinin işlenmesini beklemez).
+class CiftTikUygulamaTest : public KartKlavyesiTest {
+ protected:
+  void TearDown() override {
+    if (tiklayici.joinable()) tiklayici.join();
+    KartKlavyesiTest::TearDown();
+  }
+  // baslat soruyu açar (soru kapanana dek dönmeyebilir). kok_bul açılan sorunun kökünü verir (yoksa
+  // boş); soru yanıt alınca (kutunun ilk beklemesi geçince, kart klavyeyi tutunca) "yazi" düğmesine
+  // çift tıklanır. Dönünce iki tık da işlenmiştir; soru açılmadıysa ya da imleç düğmeye gelmediyse false.
+  bool cift_tikla(const std::function<void()>& baslat, const std::function<std::string()>& kok_bul,
+                  const std::string& yazi) {
+    std::atomic<bool> bitti{false};
+    bool tiklandi = false;
+    y->after(30, [&] {
+      std::string k;
+      auto x11 = platform::x11_masaustu();
+      auto hazir = [&] {
+        k = kok_bul();
+        if (k.empty() || !y->cagir({"winfo", "ismapped", k}).mantiksal()) return false;
+        if (sinif(k) == "MvIleti") return ui::kutu_yanit_alir(*y, k);
+        // Kart: klavyesi kartta, sunucunun odağı ana penceredeyse (yönetici geç verebilir).
+        const std::string ust = y->cagir({"winfo", "toplevel", k}).metin();
+        if (!test::x_odagi_icinde(*y, ust) && x11)
+          x11->etkinlestir(static_cast<platform::PencereNo>(tk::sarici_pencere(*y, ust)));
+        return y->cagir({"focus"}).metin().rfind(k, 0) == 0 && test::x_odagi_icinde(*y, ust);
+      };
+      const std::string b = bekle(hazir, 20000) ? bul("Button", yazi, k) : std::string();
+      const bool ustunde = !b.empty() && bekle([&] {
+        y->cagir({"event", "generate", b, "<Motion>", "-warp", 1, "-x", 12, "-y", 8});
+        y->guncelle();
+        const auto xy = y->cagir({"winfo", "pointerxy", "."}).ogeler();
+        return xy.size() == 2 && y->cagir({"winfo", "containing", xy[0], xy[1]}).metin() == b;
+      }, 20000);
+      if (!ustunde) {
+        std::cerr << "çift tık: soru '" << k << "' hazır değil ya da imleç üstüne gelmedi; odak "
+                  << y->cagir({"focus"}).metin() << std::endl;
+        ADD_FAILURE() << "soru açılmadı ya da imleç '" << yazi << "' üstüne gelmedi: " << k;
+        // Soru kendi döngüsünde bekliyor: kapanmazsa baslat hiç dönmez.
+        if (!k.empty() && y->cagir({"winfo", "exists", k}).mantiksal()) y->cagir({"destroy", k});
+        bitti = true;
+        return;
+      }
+      tiklandi = true;
+      tiklayici = std::thread([&bitti] {
+        auto girdi = platform::x11_girdi();
+        girdi->tikla();
+        std::this_thread::sleep_for(std::chrono::milliseconds(120));
+        girdi->tikla();
+        bitti = true;
+      });
+    });
+    baslat();
+    bekle([&] { return bitti.load(); }, 40000);
+    if (tiklayici.joinable()) tiklayici.join();
+    // İkinci tık soru kapandıktan sonra altındakine düştüyse onun da işi bitsin (gidiş dönüş).
+    y->cagir({"winfo", "pointerxy", "."});
+    for (int i = 0; i < 3; ++i) y->guncelle();
+    olaylari_isle();
+    return tiklandi;
+  }
+  std::string kutu(const std::string& baslik) {
+    for (const auto& k : test::ileti_kutulari(*y))
+      if (y->cagir({"wm", "title", k}).metin() == baslik) return k;
+    return {};
+  }
+  std::vector<std::string> acik_kutular() {
+    std::vector<std::string> v;
+    for (const auto& k : test::ileti_kutulari(*y))
+      if (y->cagir({"winfo", "ismapped", k}).mantiksal()) v.push_back(y->cagir({"wm", "title", k}).metin());
+    return v;
+  }
+  std::thread tiklayici;
+};
+
+// "Personel Sil" sorusunun "Evet"ine çift tık: seçilen personel bir kez silinir; ikinci tık ne başka
+// bir soru açar ne sıradaki personeli siler. "Sil" düğmesi soru açıkken kapalı, sonra açık.
+TEST_F(CiftTikUygulamaTest, PersonelSilSorusundaCiftTikBirKezSiler) {
+  ASSERT_TRUE(users::kullanicilar_kaydet({ayse, ali, users::yeni_personel("can", "Can Demir", "efgh")}));
+  hazirla("acik", 1366, 768);
+  const std::string s = ayar_sekmesi("Personel");
+  ASSERT_FALSE(s.empty());
+  const std::string liste = bul([&](const std::string& w) { return sinif(w) == "Listbox"; }, s);
+  ASSERT_FALSE(liste.empty());
+  auto satirlar = [&] { return y->cagir({liste, "get", 0, "end"}).metinler(); };
+  ASSERT_EQ(satirlar().size(), 3u);
+  y->cagir({liste, "selection", "clear", 0, "end"});
+  y->cagir({liste, "selection", "set", 1});
+  y->cagir({"event", "generate", liste, "<<ListboxSelect>>"});
+  ASSERT_NE(satirlar()[1].find("Ali Veli"), std::string::npos);
+  // Başka sekmenin "Sil"i değil: görünen.
+  const tk::Widget sil(*y, bul([&](const std::string& w) {
+    return sinif(w) == "Button" && secenek(w, "-text") == "Sil" && y->cagir({"winfo", "viewable", w}).mantiksal();
+  }, s));
+  ASSERT_FALSE(sil.yol().empty());
+  bool kapaliydi = false;
+  ASSERT_TRUE(cift_tikla([&] { sil.komut("invoke"); },
+                         [&] {
+                           const std::string k = kutu("Personel Sil");
+                           if (!k.empty()) kapaliydi = sil.al("-state").metin() == "disabled";
+                           return k;
+                         },
+                         "Evet"));
+  EXPECT_TRUE(kapaliydi);
+  const auto kalan = satirlar();
+  ASSERT_EQ(kalan.size(), 2u);
+  EXPECT_EQ(std::count_if(kalan.begin(), kalan.end(), [](const std::string& r) { return r.find("Ali Veli") != std::string::npos; }), 0);
+  EXPECT_EQ(std::count_if(kalan.begin(), kalan.end(), [](const std::string& r) { return r.find("Can Demir") != std::string::npos; }), 1);
+  EXPECT_TRUE(acik_kutular().empty()) << acik_kutular().front();
+  EXPECT_EQ(sil.al("-state").metin(), "normal");
+}
+
+// Siparişin "Sipariş Hazır → Askıya Al" kartında "Devam Et"e çift tık: sipariş bir kez askıya
+// devredilir (tek poşet), ikinci tık ne yeni bir kart ne "Zaten Askıda" açar.
+TEST_F(CiftTikUygulamaTest, SiparisDevrindeCiftTikBirKezDevreder) {
+  hazirla("acik", 1366, 768);
+  std::int64_t sip = 0;
+  {
+    auto con = data::db_baglan();
+    con.calistir(
+        "INSERT INTO siparisler(hasta_adi, depo, odeme_durumu, cikis_durumu, durum, ekleyen, tarih) "
+        "VALUES ('Gül Ak', 'Selçuk', 'Ücret Alındı', 'Çıkış Yapılmadı', 'Hazırlanıyor', 'ayse', '2026-12-01 10:00:00')");
+    sip = con.son_satir_no();
+    con.calistir("INSERT INTO siparis_kalemleri(siparis_id, barkod, urun_adi, miktar) VALUES (?, '8699', 'Devir kalemi', 1)",
+                 {sip});
+    con.commit();
+  }
+  kalanlari_kapat();
+  ui::KurucuIstegi istek;
+  istek.sec_id = sip;
+  m->ana().sayfa_ac("siparis", istek);
+  const auto sp = m->ana().ae_sayfa_hazir("siparis");
+  ASSERT_TRUE(sp);
+  ASSERT_TRUE(bekle([&] { return ui::yazilanlar(*y, sp->yol()).find("Devir kalemi") != std::string::npos; }, 20000));
+  const tk::Widget devir = oge("Button", "Sipariş Hazır → Askıya Al", sp->yol());
+  ASSERT_TRUE(devir.gecerli());
+  // Devirden sonra açılan kutular (fiş, yazıcı) gerçek Enter'la yanıtlanır ve kaydedilir.
+  std::vector<std::string> sorulanlar;
+  const auto yoklama = kutulari_yanitla(sorulanlar);
+  int kartlar = 0;
+  std::string son_kart;
+  ASSERT_TRUE(cift_tikla([&] { devir.komut("invoke"); },
+                         [&] {
+                           // Kart (ana pencere öndeyken) ya da ayrı pencere.
+                           std::string yol;
+                           const auto& k = m->uyg().ic_pencereler;
+                           if (!k.empty() && k.back()->title() == "İşlem Onayı") yol = k.back()->yol();
+                           if (yol.empty()) yol = baslikli_pencere("İşlem Onayı");
+                           if (!yol.empty() && yol != son_kart) ++kartlar, son_kart = yol;
+                           return yol;
+                         },
+                         "Devam Et →"));
+  auto sayi = [&](data::Sql sql) {
+    auto con = data::db_baglan();
+    return con.tek(sql, {"SIP-" + std::to_string(sip)}).value()[0].tam();
+  };
+  EXPECT_EQ(sayi("SELECT COUNT(*) FROM askiler WHERE recete_no=?"), 1);
+  {
+    auto con = data::db_baglan();
+    EXPECT_EQ(con.tek("SELECT durum FROM siparisler WHERE id=?", {sip}).value()[0].metin(), "Eczanede Hazır");
+  }
+  EXPECT_EQ(kartlar, 1);
+  for (const auto& k : sorulanlar) {
+    std::cerr << "devir: sorulan " << k << std::endl;
+    EXPECT_EQ(k.find("Zaten Askıda"), std::string::npos) << k;
+    EXPECT_EQ(std::count(sorulanlar.begin(), sorulanlar.end(), k), 1) << k;
+  }
+  EXPECT_TRUE(m->uyg().ic_pencereler.empty()) << m->uyg().ic_pencereler.back()->title();
+  EXPECT_TRUE(acik_kutular().empty()) << acik_kutular().front();
+}
+
+// Tezgâhta bir gün: saat 09:30'a kurulu, günlük askı hatırlatmaları eczacı bir kartta, askıya koyma
+// diyaloğunda ve bir soru kutusunda yazıp okuturken açılır (önce 10, 3 sn sonra 30 günlük). Her
+// birinde klavye ve yöneticinin etkin penceresi değişmez, yazılan ve okutulan hatırlatmaya gitmez;
+// hiçbir hatırlatma kaydı yazılmaz, sohbet açılmaz, poşet teslim edilmez. Sonunda hiçbir şey donmaz:
+// menü sayfayı açar, hatırlatmaya tık klavyeyi ona verir, Escape onu kapatır.
+class TezgahGunuTest : public CiftTikUygulamaTest {
+ protected:
+  void SetUp() override {
+    CiftTikUygulamaTest::SetUp();
+    if (!y) return;
+    // Sahte xdg-open: açılan her bağlantı bir satır.
+    acilan_dosya = klasor->yol() / "acilan";
+    for (const char* ad : {"xdg-open", "xdg-mime"}) {
+      const fs::path betik = klasor->yol() / ad;
+      std::ofstream f(betik);
+      f << "#!/bin/sh\nprintf '%s\\n' \"$1\" >> '" << acilan_dosya.string() << "'\n";
+      f.close();
+      fs::permissions(betik, fs::perms::owner_all);
+    }
+    yol = std::make_unique<test::OrtamDegiskeni>("PATH", (klasor->yol().string() + ":/usr/bin:/bin").c_str());
+  }
+  void TearDown() override {
+    yol.reset();
+    CiftTikUygulamaTest::TearDown();
+  }
+  std::vector<std::string> hatirlatmalar() {
+    std::vector<std::string> v;
+    for (const auto& c : y->cagir({"winfo", "children", "."}).metinler())
+      if (sinif(c) == "Toplevel" && y->cagir({"wm", "title", c}).metin().find("Gün Askıda — Hatırlatma") != std::string::npos &&
+          y->cagir({"winfo", "ismapped", c}).mantiksal())
+        v.push_back(c);
+    return v;
+  }
+  std::int64_t sayi(data::Sql sql) {
+    auto con = data::db_baglan();
+    return con.tek(sql).value()[0].tam();
+  }
+  bool acilan_var() { return fs::exists(acilan_dosya) && fs::file_size(acilan_dosya) > 0; }
+  // Bugünün işareti silinir, saat 09:30'da bir kez vurur: iki hatırlatma açılana dek beklenir.
+  bool vur() {
+    fs::remove(klasor->yol() / "hat.txt");
+    m->oturum().aski_hatirlatma_zamanlayici();
+    return bekle([&] { return hatirlatmalar().size() == 2; }, 30000);
+  }
+  fs::path acilan_dosya;
+  std::unique_ptr<test::OrtamDegiskeni> yol;
+};
+
+TEST_F(TezgahGunuTest, HatirlatmalarYazarkenAcilirHicbirSeyGondermezDonmaz) {
+  hazirla("acik", 1366, 768);
+  {
+    auto con = data::db_baglan();
+    for (int i = 0; i < 3; ++i)
+      con.calistir("INSERT INTO askiler(hasta_adi, recete_no, koyma_zamani, durum, telefon, aski_yeri) "
+                   "VALUES (?, ?, '2026-10-01 10:00', 'askida', '05321112233', ?)",
+                   {"Hasta " + std::to_string(i), "HT" + std::to_string(i), std::to_string(i + 1)});
+    con.commit();
+  }
+  auto& saat = m->oturum().hatirlatma_saati();
+  saat.simdi = [] { return core::Zaman{2026, 12, 29, 9, 30, 5}; };
+  saat.isaret_dosyasi = klasor->yol() / "hat.txt";
+  auto x11 = platform::x11_masaustu();
+  ASSERT_TRUE(x11);
+  const auto kok_no = static_cast<platform::PencereNo>(tk::sarici_pencere(*y, "."));
+  const std::string KOD = "A8C4ZLH";
+  auto hic_gitmedi = [&] {
+    EXPECT_EQ(sayi("SELECT COUNT(*) FROM aski_hatirlatma"), 0);
+    EXPECT_EQ(sayi("SELECT COUNT(*) FROM askiler WHERE durum='askida'"), 3);
+    EXPECT_FALSE(acilan_var());
+  };
+  // Klavye alanda ve sunucunun odağı alanın penceresinde.
+  auto klavyede = [&](const std::string& alan) {
+    return bekle([&] {
+      if (y->cagir({"focus"}).metin() != alan) y->cagir({"focus", "-force", alan});
+      return y->cagir({"focus"}).metin() == alan && test::x_odagi_icinde(*y, y->cagir({"winfo", "toplevel", alan}).metin());
+    }, 20000);
+  };
+
+  // 1) Hasta kaydı kartı: ad yazılırken hatırlatmalar açılır; ardından gelen okutma dolu ada yazılmaz.
+  {
+    SCOPED_TRACE("kart");
+    const std::string s = sayfa("rehber");
+    const std::string kart = acilan([&] { bas("➕  Yeni Kayıt", s); });
+    ASSERT_FALSE(kart.empty());
+    const std::string ad = ui::ilk_yazi_alani(*y, kart);
+    ASSERT_TRUE(klavyede(ad));
+    ASSERT_TRUE(test::gercek_yaz("Ayse"));
+    ASSERT_TRUE(bekle([&] { return y->cagir({ad, "get"}).metin() == "Ayse"; }));
+    ASSERT_TRUE(vur());
+    // Elle yazılan harfler okuyucununkinden seyrek gelir.
+    for (const char* h : {"A", "c", "a", "r"}) {
+      ASSERT_TRUE(test::gercek_yaz(h));
+      std::this_thread::sleep_for(std::chrono::milliseconds(90));
+    }
+    ASSERT_TRUE(test::gercek_yaz(KOD));
+    ASSERT_TRUE(test::gercek_tus("Return"));
+    ASSERT_TRUE(test::gercek_yaz("X"));
+    ASSERT_TRUE(bekle([&] { return y->cagir({ad, "get"}).metin() == "AyseAcarX"; }, 20000)) << y->cagir({ad, "get"}).metin();
+    EXPECT_EQ(y->cagir({"focus"}).metin(), ad);
+    EXPECT_EQ(x11->etkin_pencere(), kok_no);
+    for (const auto& h : hatirlatmalar()) EXPECT_EQ(ui::pencere_turu(*y, h), ui::PencereTuru::kendiliginden);
+    hic_gitmedi();
+    for (const auto& h : hatirlatmalar()) tk::Widget(*y, h).destroy();
+    kalanlari_kapat();
+  }
+
+  // 2) Askıya koyma diyaloğu: telefon yazılırken açılır; okutma dolu telefona yazılmaz, Enter'i
+  // hiçbir düğmeye basmaz; diyalog hatırlatmaların önünde kalır.
+  {
+    SCOPED_TRACE("diyalog");
+    sayfa("ana");
+    capture::Recete r;
+    r.hasta = "Ayşe Yılmaz";
+    r.recete_no = "2R4KX9";
+    r.ilaclar = {{"8699000000001", "1", "", "", "", "PAROL 500 MG"}};
+    const std::string d = acilan([&] { m->askilar().aski_poset_koy(r); });
+    ASSERT_FALSE(d.empty());
+    ASSERT_TRUE(bekle([&] { return !dugme("✅  Ücret Alındı", d).empty(); }, 20000));
+    const std::string tel = bul([&](const std::string& w) { return sinif(w) == "Entry" && y->cagir({"winfo", "viewable", w}).mantiksal(); }, d);
+    ASSERT_FALSE(tel.empty());
+    ASSERT_TRUE(klavyede(tel));
+    const auto d_no = static_cast<platform::PencereNo>(tk::sarici_pencere(*y, d));
+    ASSERT_TRUE(bekle([&] { return x11->etkin_pencere() == d_no; }, 20000));
+    ASSERT_TRUE(test::gercek_yaz("53211"));
+    ASSERT_TRUE(vur());
+    for (const char* h : {"1", "2", "2", "3", "3"}) {
+      ASSERT_TRUE(test::gercek_yaz(h));
+      std::this_thread::sleep_for(std::chrono::milliseconds(90));
+    }
+    ASSERT_TRUE(test::gercek_yaz(KOD));
+    ASSERT_TRUE(test::gercek_tus("Return"));
+    ASSERT_TRUE(bekle([&] {
+      return !bul([&](const std::string& w) { return sinif(w) == "Label" && secenek(w, "-text") == ui::DOLU_ALANA_OKUTMA; }, d).empty();
+    }, 20000));
+    EXPECT_EQ(y->cagir({tel, "get"}).metin().find(KOD), std::string::npos);
+    EXPECT_EQ(y->cagir({"focus"}).metin(), tel);
+    EXPECT_EQ(x11->etkin_pencere(), d_no);
+    const auto liste = x11->pencereler();
+    auto sira = [&](platform::PencereNo n) {
+      return std::find_if(liste.begin(), liste.end(), [&](const auto& p) { return p.no == n; }) - liste.begin();
+    };
+    for (const auto& h : hatirlatmalar())
+      EXPECT_LT(sira(d_no), sira(static_cast<platform::PencereNo>(tk::sarici_pencere(*y, h)))) << "hatırlatma diyaloğu örttü";
+    EXPECT_TRUE(tk::Widget(*y, d).winfo_exists());
+    ekran_goruntusu("tezgah_diyalog_ve_hatirlatmalar");
+    hic_gitmedi();
+    for (const auto& h : hatirlatmalar()) tk::Widget(*y, h).destroy();
+    kalanlari_kapat();
+  }
+
+  // 3) Soru kutusu açıkken açılır: kutu klavyede ve önde kalır; eczacının Enter'i kutuyu yanıtlar.
+  {
+    SCOPED_TRACE("soru");
+    sayfa("ana");
+    bool acildi = false, onde = false, klavye = false;
+    std::string k;
+    y->after(30, [&] {
+      if (!bekle([&] { return !(k = test::acik_ileti_kutusu(*y)).empty() && ui::kutu_yanit_alir(*y, k) &&
+                              test::x_odagi_icinde(*y, k); }, 20000))
+        return;
+      const auto k_no = static_cast<platform::PencereNo>(tk::sarici_pencere(*y, k));
+      acildi = vur();
+      klavye = y->cagir({"focus"}).metin().rfind(k, 0) == 0 && x11->etkin_pencere() == k_no;
+      const auto liste = x11->pencereler();
+      auto sira = [&](platform::PencereNo n) {
+        return std::find_if(liste.begin(), liste.end(), [&](const auto& p) { return p.no == n; }) - liste.begin();
+      };
+      onde = true;
+      for (const auto& h : hatirlatmalar())
+        onde = onde && sira(k_no) < sira(static_cast<platform::PencereNo>(tk::sarici_pencere(*y, h)));
+      test::gercek_tus("Return");
+    });
+    const std::string cevap = m->iletiler().goster({"Teslim Onayı", "Teslim edilsin mi?", "question", "yesno", ".", "no"});
+    EXPECT_TRUE(acildi);
+    EXPECT_TRUE(klavye) << test::x_durumu(*y);
+    EXPECT_TRUE(onde) << "hatırlatma soruyu örttü";
+    EXPECT_EQ(cevap, "no");
+    hic_gitmedi();
+  }
+
+  // Donan bir şey yok: menü sayfayı açar; hatırlatmaya tık klavyeyi ona verir, Escape kapatır.
+  ASSERT_EQ(hatirlatmalar().size(), 2u);
+  const std::string menu = bul([&](const std::string& w) {
+    return (sinif(w) == "Button" || sinif(w) == "Label") && secenek(w, "-text").find("Rehber") != std::string::npos &&
+           y->cagir({"winfo", "viewable", w}).mantiksal();
+  });
+  ASSERT_FALSE(menu.empty());
+  ASSERT_TRUE(test::gercek_tikla(*y, menu));
+  EXPECT_TRUE(bekle([&] { return m->ana().ae_sayfa_simdi() == std::optional<std::string>("rehber"); }, 20000));
+  // İki hatırlatma üst üste binebilir: imlecin gerçekten üstüne geldiği ilk etikete tıklanır.
+  std::string h;
+  for (const auto& aday : hatirlatmalar()) {
+    for (const auto& e : hepsini_bul([&](const std::string& w) {
+           return sinif(w) == "Label" && y->cagir({"winfo", "viewable", w}).mantiksal(); }, aday)) {
+      y->cagir({"event", "generate", e, "<Motion>", "-warp", 1, "-x", 4, "-y", 4});
+      y->guncelle();
+      const auto xy = y->cagir({"winfo", "pointerxy", "."}).ogeler();
+      if (xy.size() == 2 && y->cagir({"winfo", "containing", xy[0], xy[1]}).metin() == e) {
+        h = aday;
+        break;
+      }
+    }
+    if (!h.empty()) break;
+  }
+  ASSERT_FALSE(h.empty()) << "hiçbir hatırlatmanın etiketi görünmüyor";
+  ASSERT_TRUE(platform::x11_girdi()->tikla());
+  ASSERT_TRUE(bekle([&] { return test::x_odagi_icinde(*y, h); }, 20000)) << test::x_durumu(*y);
+  ASSERT_TRUE(test::gercek_tus("Return"));
+  ASSERT_TRUE(test::gercek_tus("Escape"));
+  EXPECT_TRUE(bekle([&] { return !y->cagir({"winfo", "exists", h}).mantiksal(); }, 20000));
+  hic_gitmedi();
+  EXPECT_EQ(y->cagir({"grab", "current"}).metin(), "");
+}
+
 // Aynı kartlar ayrı pencere biçiminde: ana pencere önde değilken (bildirim balonundan Medula'nın
 // yanında açılan "Teslimi Geri Al" gibi) kurucular ayrı pencerede açılır. Gerçek tuşlarla: okutulan
 // kod pencerenin alanına düşer ya da görünür bir satırla reddedilir ve onu bitiren Enter hiçbir
