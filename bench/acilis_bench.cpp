@@ -36,6 +36,7 @@
 #include <vector>
 
 #include "app/morvadelin.h"
+#include "core/arka_is.h"
 #include "core/ayar.h"
 #include "core/esikler.h"
 #include "core/gunluk.h"
@@ -178,6 +179,29 @@ int uygulama_sureci(const fs::path& veri, bool giris_de, bool dis = false) {
 // Sayfaların ölçülen süreci: kartta şifre ve Return (ölçülmez), ana pencere çizilince ana pencerenin
 // ve sol menünün her öğesinin yazısının alanını bildirir ("tamam"). "tema" gelince öndeki sayfanın
 // görünen tema anahtarının alanını bildirir. Sonra olayları işler; ölçen öldürür.
+// Sekme düğmesine basılınca kurulan bekçi: basıştan sonra başlayan arka işler (sekmenin okuması ve
+// ardındaki işler) bitince bir kez "yuklendi" yazar. Satırların gelişi artık ekranda görünmeyebilir
+// (ilk ekran aynı görünüm): dışarıdan yalnızca bellek ya da boyama beklemek okumanın ortasında bitiyordu.
+struct YuklemeBekcisi {
+  bool gordu = false;
+  static void vur(ClientData cd) {
+    auto& b = *static_cast<YuklemeBekcisi*>(cd);
+    auto& sayac = core::ayrinti::arka_sayaci();
+    std::size_t suren = 0;
+    {
+      std::lock_guard k(sayac.m);
+      suren = sayac.suren;
+    }
+    if (suren > 0) b.gordu = true;
+    if (b.gordu && suren == 0) {
+      std::printf("yuklendi\n");
+      std::fflush(stdout);
+      return;
+    }
+    Tcl_CreateTimerHandler(5, vur, cd);
+  }
+};
+
 int sayfalar_sureci(const fs::path& veri) {
   veri_kur(veri);
   core::ayar_bekletmeyen_is_parcacigi(std::this_thread::get_id());
@@ -220,6 +244,15 @@ int sayfalar_sureci(const fs::path& veri) {
            "  foreach c [winfo children $w] { set r [dugme_bul $c $bas]; if {$r ne {}} { return $r } }\n"
            "  return {}\n"
            "}"});
+  static YuklemeBekcisi bekci;
+  Tcl_CreateObjCommand(
+      y.ham(), "yukleme_bekle",
+      [](ClientData, Tcl_Interp*, int, Tcl_Obj* const*) {
+        bekci.gordu = false;
+        YuklemeBekcisi::vur(&bekci);
+        return TCL_OK;
+      },
+      nullptr, nullptr);
   std::printf("tamam\n");
   std::fflush(stdout);
   static std::string tampon;
@@ -278,7 +311,11 @@ int sayfalar_sureci(const fs::path& veri) {
         Tcl_IncrRefCount(k);
         if (Tcl_EvalObjEx(ip, k, TCL_EVAL_DIRECT) == TCL_OK) {
           const std::string w = Tcl_GetStringResult(ip);
-          if (!w.empty()) alan_bildir(ip, "sekme", w);
+          if (!w.empty()) {
+            alan_bildir(ip, "sekme", w);
+            // Basışta (komut çalışmadan önce) bekçi kurulur.
+            Tcl_Eval(ip, ("bind " + w + " <ButtonPress-1> {+yukleme_bekle}").c_str());
+          }
         }
         Tcl_DecrRefCount(k);
       }
@@ -707,8 +744,12 @@ void BM_DisSayfalar(benchmark::State& st) {
       g.hedef(c.pencere());
       std::this_thread::sleep_for(std::chrono::milliseconds(400));
       g.sifirla();
+      c.yuklendi_sifirla();
       const auto bas = g.tikla(d.x + d.gen / 2, d.y + d.yuk / 2);
       const auto ilk = g.yatisana_dek(bas, ana, std::chrono::milliseconds(500), std::chrono::minutes(1), {}, rozetin);
+      // Okuma ve ardındaki işler bitene dek (program "yuklendi" der); sonra bellek durulana dek.
+      for (int i = 0; i < 3000 && !c.yuklendi(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+      if (!c.yuklendi()) std::fprintf(stderr, "yüklenmedi: %s\n", ad);
       double onceki = c.vmrss_mb();
       for (int sabit = 0, i = 0; sabit < 10 && i < 600; ++i) {
         std::this_thread::sleep_for(std::chrono::milliseconds(200));
@@ -716,8 +757,16 @@ void BM_DisSayfalar(benchmark::State& st) {
         sabit = std::abs(r - onceki) < 0.2 ? sabit + 1 : 0;
         onceki = r;
       }
-      const auto s = g.yatisana_dek(bas, ana, std::chrono::milliseconds(500), std::chrono::minutes(1), {}, rozetin);
+      const auto s = g.yatisana_dek(bas, ana, std::chrono::milliseconds(500), std::chrono::minutes(1),
+                                    [&] { return c.yuklendi(); }, rozetin);
       g.hedef(0);
+      // MORVADELIN_BOYAMA_DOKUM=1: tıktan sonraki boyamalar standart hataya (son boyamayı kimin yaptığı).
+      if (std::getenv("MORVADELIN_BOYAMA_DOKUM"))
+        for (const auto& b : g.boyamalar(bas))
+          std::fprintf(stderr, "%s %.1f ms %dx%d+%d+%d\n", ad, std::chrono::duration<double, std::milli>(b.an - bas).count(),
+                       b.gen, b.yuk, b.x, b.y);
+      st.counters[std::string("sekme_") + ad + "_yuklendi_ms"] =
+          c.yuklendi() ? std::chrono::duration<double, std::milli>(*c.yuklendi() - bas).count() : -1;
       st.counters[std::string("sekme_") + ad + "_ilk_ms"] = ilk.son_boyama_ms;
       st.counters[std::string("sekme_") + ad + "_ms"] = s.son_boyama_ms;
       st.counters[std::string("sekme_") + ad + "_duraklama_ms"] = s.en_uzun_ms;
