@@ -85,7 +85,8 @@ inline constexpr std::chrono::microseconds BOSTA_DILIM_SURESI{8'000};
 
 // Rehber sayfası bu kadar arkada kalınca bellekteki hasta listesi başına iner (on yıllık eczanenin
 // 250.000 hastası ~21 MB); sayfa öne gelince tablo son satırlarıyla durur, liste işçide yeniden okunur.
-// Hemen dönen eczacı okumayı beklemez; dönüşte ilk ekran zaten bellekteki baştan gelir.
-inline constexpr std::chrono::milliseconds REHBER_BIRAKMA_SURESI{5'000};
+// Yanlışlıkla başka sayfaya geçip hemen dönen eczacı okumayı beklemez; dönüşte ilk ekran zaten
+// bellekteki baştan gelir, yalnızca arama bütün listeyi bekler.
+inline constexpr std::chrono::milliseconds REHBER_BIRAKMA_SURESI{1'000};
 
 }  // namespace morvadelin::core::esik
