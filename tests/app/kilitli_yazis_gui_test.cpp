@@ -270,7 +270,7 @@ TEST_F(KilitliYazisTest, TeslimBeklerkenPencereTusAlirAyniPosetIkinciKezYazilmaz
   EXPECT_EQ(tek("SELECT group_concat(recete_no || '=' || durum, ',') FROM (SELECT * FROM askiler ORDER BY id)"),
             "3K7M2PQ=teslim,5R8T1WX=teslim");
   // Her hastaya bir mesaj; teslim edilmiş diyaloğu (ikinci yazımın izi) açılmadı.
-  sure_gecsin(800);
+  ardi_bitsin();
   // İki yazım kilit bırakılınca yarışır: sıra belli değil.
   auto a = acilanlar();
   ASSERT_EQ(a.size(), 2u);

@@ -22,6 +22,10 @@
 #include <tuple>
 #include <vector>
 
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include "app/morvadelin.h"
 #include "app/pencere_tablosu.h"
 #include "capture/recete.h"
@@ -1093,10 +1097,29 @@ class KucukEkranTest : public PencerelerTest {
  protected:
   bool pencere_yoneticisi_gerekli() const override { return true; }
   void SetUp() override {
-    // Sürecin ekranı ilk çağrıda kurulur: bu testin süreci küçük ekranla başlar.
-    test::OzelEkran::surec(true, 1088, 646);
+    // Sürecin ekranı ilk çağrıda kurulur. Süreç başka bir testle büyük ekranda başladıysa (süzgeçle
+    // birlikte seçilmiş testler) bu test kendi sürecinde, kendi küçük ekranıyla yeniden koşar.
+    if (!test::OzelEkran::surec(true, 1088, 646).boyunda(1088, 646)) {
+      baska_surecte_ = true;
+      kendi_surecinde_kos();
+      return;
+    }
     PencerelerTest::SetUp();
   }
+  void TearDown() override {
+    if (!baska_surecte_) PencerelerTest::TearDown();
+  }
+  void kendi_surecinde_kos() {
+    const auto* t = ::testing::UnitTest::GetInstance()->current_test_info();
+    const std::string suzgec = std::string("--gtest_filter=") + t->test_suite_name() + "." + t->name();
+    const char* arg[] = {"/proc/self/exe", suzgec.c_str(), nullptr};
+    pid_t pid = -1;
+    ASSERT_EQ(posix_spawn(&pid, arg[0], nullptr, nullptr, const_cast<char**>(arg), environ), 0);
+    int durum = 0;
+    ASSERT_EQ(::waitpid(pid, &durum, 0), pid);
+    EXPECT_TRUE(WIFEXITED(durum) && WEXITSTATUS(durum) == 0) << "kendi sürecindeki koşu geçmedi (çıktısı yukarıda)";
+  }
+  bool baska_surecte_ = false;
   // Ekranı dolduran ana pencere (yönetici çerçevesiyle birlikte ekranın içinde).
   void ekrani_doldur() {
     y->cagir({"wm", "attributes", ".", "-zoomed", 1});
@@ -1115,6 +1138,7 @@ constexpr const char* YERLER[] = {"BANKO ALTI", "BÜYÜK POŞETLER", "ECZACI MAS
                                   "DEPO RAFI",  "VİTRİN ALTI",    "SOĞUK ODA",     "KAPI ARKASI",  "ÜST DOLAP"};
 
 TEST_F(KucukEkranTest, AskiSayfasiVeOnIlacliPencereEkranaSigar) {
+  if (baska_surecte_) return;
   ASSERT_EQ(tk::Widget::kok(*y).winfo_screenwidth(), 1088);
   ASSERT_EQ(tk::Widget::kok(*y).winfo_screenheight(), 646);
   {

@@ -73,7 +73,8 @@ void durdur(pid_t pid) {
 }
 }  // namespace
 
-OzelEkran::OzelEkran(bool pencere_yoneticisi, int genislik, int yukseklik) {
+OzelEkran::OzelEkran(bool pencere_yoneticisi, int genislik, int yukseklik)
+    : genislik_(genislik), yukseklik_(yukseklik) {
   if (const char* d = std::getenv("DISPLAY")) {
     eski_vardi_ = true;
     eski_display_ = d;

@@ -28,10 +28,14 @@ class OzelEkran {
 
   bool hazir() const { return !ad_.empty(); }
   const std::string& ad() const { return ad_; }  // ":123"
+  // Sunucunun açıldığı boy (sonradan değişmez).
+  bool boyunda(int genislik, int yukseklik) const { return genislik_ == genislik && yukseklik_ == yukseklik; }
 
  private:
   pid_t xvfb_ = -1;
   pid_t wm_ = -1;
+  int genislik_ = 0;
+  int yukseklik_ = 0;
   std::string ad_;
   std::string eski_display_;
   bool eski_vardi_ = false;

@@ -16,6 +16,7 @@
 #include <set>
 #include <string>
 
+#include "core/arka_is.h"
 #include "core/yollar.h"
 #include "data/goc.h"
 #include "data/sema_gunlugu.h"
@@ -302,6 +303,14 @@ void GuiTest::zamanlayicilari_one_al(int kusak) {
     }
   }
   olaylari_isle();
+}
+
+void GuiTest::ardi_bitsin() {
+  // Zamanlayıcının başlattığı iş, işin kurduğu zamanlayıcı: iki tur zinciri kapatır.
+  for (int tur = 0; tur < 2; ++tur) {
+    EXPECT_TRUE(core::arka_isleri_bekle(std::chrono::seconds(20))) << "arka işler bitmedi";
+    zamanlayicilari_one_al();
+  }
 }
 
 std::string GuiTest::bul(const std::function<bool(const std::string&)>& kosul, const std::string& kok) {

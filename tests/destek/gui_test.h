@@ -155,6 +155,10 @@ class GuiTest : public TkTaban {
   // en çok kusak kuşak. "Sonra kendiliğinden olacak bir şey yok" sınaması saat beklemez: zincirin
   // her halkası (ör. birer birer kurulan sayfalar) öne alınır. Tekrarlayanlar kusak kez çalışır.
   void zamanlayicilari_one_al(int kusak = 10);
+  // "Bundan sonra başka bir şey olmaz" denetiminden önce: süreçteki arka işler biter, geri
+  // gönderdikleri ve bekleyen zamanlayıcılar süresini beklemeden çalışır. Sabit bir süre beklemez:
+  // yükte geç kalan iş de denetimden önce biter.
+  void ardi_bitsin();
 
   // Ağaçta koşula uyan ilk öğenin yolu (önce derinlik); yoksa boş.
   std::string bul(const std::function<bool(const std::string&)>& kosul, const std::string& kok = ".");

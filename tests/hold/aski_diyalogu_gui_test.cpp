@@ -5,6 +5,8 @@
 // ürün, arada değişen kip ve kayıttan sonra başarısız olan adımlar.
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "core/gunluk.h"
 #include "destek/ikinci_terminal.h"
 #include "hold/hold_gui_yardim.h"
@@ -163,7 +165,7 @@ TEST_F(AskiDiyaloguTest, TeslimEdilmisReceteYenidenAskiKipindeAcilir) {
       << iletiler.kutular[0].metin;
   // Yeni poşette şerit yok, kutu yok.
   const std::string yeni = ac(recete(1, "YENI1"));
-  sure_gecsin(200);
+  ardi_bitsin();
   EXPECT_EQ(iletiler.kutular.size(), 1u);
   EXPECT_FALSE(etiket_var(yeni, "⏳  Eczanem'de reçeteyi açın...\nReçete yakalandığı an burası dolacak.") &&
                y->cagir({"winfo", "manager", oge("Label", "⏳  Eczanem'de reçeteyi açın...\nReçete yakalandığı an "
@@ -648,19 +650,49 @@ TEST_F(AskiDiyaloguTest, BarkoduOkunamayanSatirDuzeltilmedenKaydettirmez) {
   EXPECT_EQ(k[2].ad, "86995460901220");  // adı yok: kaydetme adımı ürün penceresini açar
 }
 
+// Üç kip iki temada: kipin şeridi yalnız kendi kipinde görünür, hiçbir parça öteki temanın zemin ya
+// da panel renginde kalmaz (tema değişince kurulan pencere eski renkte açılmasın); görüntüler göz için.
 TEST_F(AskiDiyaloguTest, GoruntulerKipVeTemaBasina) {
   const auto id = poset({"GUN1", "7", std::nullopt, "askida"});
   calistir("INSERT INTO aski_kalemler(aski_id, ilac_adi, miktar) VALUES (?, 'PAROL 500 MG', 2)", {id});
   const auto t = poset({"TES1", std::nullopt, std::nullopt, "teslim"});
   calistir("UPDATE askiler SET teslim_zamani='2026-01-05 16:20' WHERE id=?", {t});
   calistir("INSERT INTO hastalar(ad_soyad, tc_tam, telefon1) VALUES ('Ayşe Yılmaz', '12345678901', '05321112233')");
-  for (const char* tema : {"acik", "koyu"}) {
+  const std::string guncelleme = "🔄  GÜNCELLEME MODU", yeniden = "⚠  TESLİM EDİLMİŞ REÇETE";
+  struct Kip {
+    const char* rno;
+    const char* ad;
+    int ilac;
+    std::string serit;  // boşsa şerit yok
+  };
+  const std::vector<Kip> kipler = {{"YENI", "yeni", 3, ""}, {"GUN1", "guncelleme", 3, guncelleme},
+                                   {"TES1", "yeniden", 10, yeniden}};
+  auto seritler = [&](const std::string& d) {
+    std::vector<std::string> r;
+    for (const auto& l : hepsi(d, "Label")) {
+      const std::string m = al(l, "-text");
+      if ((m.rfind(guncelleme, 0) == 0 || m.rfind(yeniden, 0) == 0) && y->cagir({"winfo", "viewable", l}).mantiksal())
+        r.push_back(m.substr(0, m.rfind(guncelleme, 0) == 0 ? guncelleme.size() : yeniden.size()));
+    }
+    return r;
+  };
+  for (const auto& [tema, oteki] : {std::pair<const char*, const char*>{"acik", "koyu"}, {"koyu", "acik"}}) {
+    ui::tema_uygula(oteki);
+    const std::set<std::string> yabanci = {ui::T::ZEMIN, ui::T::PANEL};
     ui::tema_uygula(tema);
-    for (const auto& [rno, ad, n] : {std::tuple<const char*, const char*, int>{"YENI", "yeni", 3}, {"GUN1", "guncelleme", 3},
-                                    {"TES1", "yeniden", 10}}) {
-      const std::string d = ac(recete(n, rno));
-      bekle([] { return false; }, 700);
-      goruntu(std::string("aski_diyalogu_") + ad + "_" + tema, d);
+    for (const auto& k : kipler) {
+      SCOPED_TRACE(std::string(k.ad) + " " + tema);
+      iletiler.kutular.clear();
+      const std::string d = ac(recete(k.ilac, k.rno));
+      ASSERT_TRUE(bekle([&] { return y->cagir({"winfo", "viewable", d}).mantiksal(); }));
+      EXPECT_EQ(seritler(d), k.serit.empty() ? std::vector<std::string>{} : std::vector<std::string>{k.serit});
+      EXPECT_EQ(al(d, "-background"), ui::T::ZEMIN);
+      std::vector<std::string> eski;
+      for (const char* sinif : {"Frame", "Label", "Canvas", "Entry", "Text"})
+        for (const auto& w : hepsi(d, sinif))
+          if (yabanci.count(al(w, "-background"))) eski.push_back(w + " " + al(w, "-background"));
+      EXPECT_EQ(eski, std::vector<std::string>{});
+      goruntu(std::string("aski_diyalogu_") + k.ad + "_" + tema, d);
       y->cagir({"destroy", d});
     }
   }

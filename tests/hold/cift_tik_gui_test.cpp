@@ -203,7 +203,7 @@ TEST_F(CiftTikTest, UcretsizTeslimdeCiftTikBirKezTeslimEder) {
   ASSERT_TRUE(oteki.calistir("COMMIT;", "birakti"));
   ASSERT_TRUE(bekle([&] { return durum_(a) == "teslim" && acilanlar().size() == 1; }, 20000));
   EXPECT_TRUE(bekle([&] { return teslim.al("-state").metin() == "normal"; }));
-  sure_gecsin(600);
+  ardi_bitsin();
   EXPECT_EQ(acilanlar().size(), 1u);
   EXPECT_EQ(bildirimler.teslim.size(), 1u);
   EXPECT_TRUE(ileti_kutulari(*y).empty());

@@ -239,7 +239,7 @@ TEST_F(KayitEylemleriGuiTest, DuzTeslimBaskaTerminalinTesliminiEzmez) {
   EXPECT_EQ(iletiler.kutular[1], (ui::IletiKutusu{"Zaten Teslim", "'Ayşe Yılmaz' zaten teslim edilmiş.", "info", "ok",
                                                   sayfa->widget().yol()}));
   EXPECT_EQ(durum_(a), "teslim|7|Kalfa Deniz");
-  sure_gecsin(600);
+  ardi_bitsin();
   EXPECT_TRUE(bildirimler.teslim.empty());
 
   // Reçete numarasız poşet: soruda reçete satırı yok; teslim yazılır, sayfa hemen yenilenir, balon
@@ -376,7 +376,7 @@ TEST_F(KayitEylemleriGuiTest, TeslimSurerkenIkinciTeslimKutuylaReddedilir) {
   EXPECT_EQ(durum_(a), "askida|3|");
   ASSERT_TRUE(oteki.calistir("COMMIT;", "birakti"));
   ASSERT_TRUE(bekle([&] { return durum_(a) == "teslim|3|Ecz. Selin" && acilanlar().size() == 1; }));
-  sure_gecsin(600);
+  ardi_bitsin();
   EXPECT_EQ(acilanlar().size(), 1u);
   EXPECT_EQ(iletiler.kutular.size(), 2u);
 }

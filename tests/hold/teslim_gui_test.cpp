@@ -71,7 +71,7 @@ TEST_F(TeslimGuiTest, HayirHicbirSeyYapmazUyarisizSorulmaz) {
   const auto a = poset({"A1", "3", std::nullopt, "askida", "Ali", std::nullopt, "05321112233", 0});
   iletiler.cevaplar = {"no"};
   askilar->barkod_teslim_dene("A1", satir);
-  sure_gecsin(600);
+  ardi_bitsin();
   EXPECT_EQ(durum(a), "askida||");
   EXPECT_TRUE(acilanlar().empty());
   EXPECT_TRUE(bildirimler.teslim.empty());
@@ -124,7 +124,7 @@ TEST_F(TeslimGuiTest, YazmaHatasindaMesajAcilmaz) {
   EXPECT_EQ(iletiler.kutular[0].baslik, "Hata");
   EXPECT_EQ(iletiler.kutular[0].simge, "error");
   EXPECT_NE(iletiler.kutular[0].metin.find("disk dolu"), std::string::npos);
-  sure_gecsin(600);
+  ardi_bitsin();
   EXPECT_TRUE(acilanlar().empty());
   EXPECT_TRUE(bildirimler.teslim.empty());
   EXPECT_EQ(durum(id), "askida||");
@@ -172,7 +172,7 @@ TEST_F(TeslimGuiTest, KilitBeklerkenAyniPosetIkinciKezYazilmaz) {
   EXPECT_EQ(sonuclar.back(), TeslimSonucu::Yok);
   EXPECT_EQ(durum(c), "teslim|Annesi|Kalfa Deniz");
   EXPECT_NE(baslikli_pencere("Bu Reçete Teslim Edilmiş"), "");
-  sure_gecsin(600);
+  ardi_bitsin();
   EXPECT_EQ(acilanlar().size(), 2u);
   EXPECT_EQ(bildirimler.teslim.size(), 2u);
   EXPECT_TRUE(iletiler.kutular.empty());

@@ -380,8 +380,10 @@ TEST_F(TaramaKutusuTest, KurulanKutuKartinYaziAlanindanImleciAlmaz) {
   ciz();
   EXPECT_TRUE(bekle([&] { return y->cagir({"focus"}).metin() == giris; }));
   metin.focus_force();
-  ciz();  // kutu yeniden kuruldu; kurulunca 60 ms sonra denenen odak, olay döngüsü o süreyi geçince
-  sure_gecsin(200);
+  // Kutu yeniden kuruldu; kurulunca 60 ms sonra denenen odak (zamanlayıcısı beklenmeden çalışır)
+  // kartın metnini almaz.
+  ciz();
+  zamanlayicilari_one_al();
   EXPECT_EQ(y->cagir({"focus"}).metin(), metin.yol());
 }
 

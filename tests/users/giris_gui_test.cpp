@@ -433,9 +433,8 @@ TEST_F(KartTest, YoneticiIzniHerYoneticiyiKabulEderPersoneliAsla) {
   EXPECT_GE(uyg->ic_pencereler.back()->boyut().second, 230);
   for (const char* d : {"Tamam", "Vazgeç"}) EXPECT_TRUE(kartta_tam(dugme(d))) << d;
   EXPECT_TRUE(etiket_var("Bu işlemi yalnız yönetici yapabilir.\n(Sipariş silme)"));
-  sure_gecsin(60);  // odak 50 ms sonra şifre kutusuna
-  olaylari_isle();
-  EXPECT_EQ(y->cagir({"focus"}).metin(), sifre_kutusu());
+  // Odak 50 ms sonra şifre kutusuna.
+  EXPECT_TRUE(bekle([&] { return y->cagir({"focus"}).metin() == sifre_kutusu(); }));
   const std::string sifre = sifre_kutusu();
   const std::string durum = bul([&](const std::string& w) {
     return sinif(w) == "Label" && secenek(w, "-foreground") == T::TEHLIKE;
