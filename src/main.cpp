@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cstdio>
 #include <memory>
+#include <string>
 #include <thread>
 
 #include "app/morvadelin.h"
@@ -17,6 +18,7 @@
 #include "platform/sistem.h"
 #include "platform/tek_ornek.h"
 #include "platform/x11.h"
+#include "tk/sessiz.h"
 #include "tk/yorumlayici.h"
 #include "ui/ekran.h"
 
@@ -68,6 +70,9 @@ int main() {
     if (d.sonuc == app::BaslangicSonucu::YenidenBaslat && !uygulama.kapaniyor())
       y.after(200, [&uygulama] { uygulama.destroy(); });
     y.dongu();
+    // Sessiz geçilen Tk hataları: pencere gitmişti ya da Tk görünüş isteğini reddetti. Sayının
+    // birden büyümesi bir yerin sessizce bozulduğunu gösterir; günlükte okunsun.
+    core::gunluk_yaz("kapanis", "Sessiz geçilen Tk hatası: " + std::to_string(tk::sessiz_gecis_toplami()));
     // Arkada istenen yerel ayar yazımları (tema, son kullanıcı, pencerenin yeri) kaybolmasın.
     core::ayar_yerel_yazimlari_bekle(std::chrono::seconds(3));
     // Yıkıcılar çalışmadan: kapanış yedeğinin sınırı dolduysa iş parçacığı hâlâ kopyalıyor olabilir,

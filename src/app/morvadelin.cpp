@@ -42,6 +42,7 @@
 #include "ui/pencere.h"
 #include "ui/onay.h"
 #include "tk/foto.h"
+#include "tk/sessiz.h"
 #include "ui/tema.h"
 
 namespace morvadelin::app {
@@ -165,7 +166,7 @@ void Morvadelin::yakalama_bagla() {
       .sabit = [saniye] { return saniye(std::chrono::steady_clock::now()); },
       .oto_acik = [this] { return ana_->ust_cubuk().oto_acik_mi(); },
       .yetki = [this] { return yetki_var("aski"); },
-      .sayfa = [this] { return sayfa_kaynagi_ ? sayfa_kaynagi_() : okuyucular_->medula_sayfasi(); },
+      .sayfa = [this] { return okuyucular_->medula_sayfasi(); },
       .tutuluyor =
           [this] {
             return okuyucular_->eski().durum().kaynak == "wv" && okuyucular_->webview().durum().tutuluyor();
@@ -326,6 +327,7 @@ Morvadelin::~Morvadelin() {
   try {
     if (tk::Widget::kok(y_).winfo_exists()) tk::Widget::kok(y_).destroy();
   } catch (...) {
+    tk::sessiz_gecis_say();
     // Yıkıcıdan hata çıkamaz: kalan pencereler yorumlayıcıyla gider.
   }
   if (ui::ANA_PENCERE() == ana_.get()) ui::ana_pencere_kur(nullptr);

@@ -95,14 +95,11 @@ class Morvadelin : public AcilisEkranlari,
   tasks::Gorevler& gorevler() { return *gorevler_; }
   directory::Rehber& rehber() { return rehber_; }
   print::Yazdirma& yazdirma() { return *yazdirma_; }
-  // Reçete yakalama: son reçete, önceki öndeki pencere, tıklamayla yakalama; sessiz sayfa okuyucuları.
-  capture::YakalamaDurumu& yakalama_durumu() { return yakalama_durumu_; }
+  // Reçete yakalama: tıklamayla yakalama; sessiz sayfa okuyucuları.
   capture::Yakalama& yakalama() { return *yakalama_; }
   capture::MedulaOkuyuculari& okuyucular() { return *okuyucular_; }
   // Otomatik yakalama izleyicisi; ilk vuruşu girişten 4 sn sonra.
   capture::OtoIzleyici& izleyici() { return *izleyici_; }
-  // İzleyicinin sayfa kaynağı: boşsa sessiz okuyucular (testler sahte sayfa verir).
-  void sayfa_kaynagi_bagla(std::function<std::string()> fn) { sayfa_kaynagi_ = std::move(fn); }
   // Bu bilgisayarın tanı raporunun metni (o anki durumdan) ve yazımı.
   std::string tani_metni();
   void tani_yaz();
@@ -241,7 +238,6 @@ class Morvadelin : public AcilisEkranlari,
   std::unique_ptr<capture::MedulaOkuyuculari> okuyucular_ = capture::linux_okuyuculari();
   // Sayfa üst çubuğunun ⓘ özeti.
   std::unique_ptr<settings::AyarOzeti> ayar_ozeti_;
-  std::function<std::string()> sayfa_kaynagi_;
   std::unique_ptr<capture::OtoIzleyici> izleyici_;
   std::unique_ptr<capture::YukseltmeSorgusu> yukseltme_ = capture::linux_yukseltme();
   capture::TaniYazici tani_yazici_;

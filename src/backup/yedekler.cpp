@@ -13,6 +13,7 @@
 #include "core/yollar.h"
 #include "core/zaman.h"
 #include "data/baglanti.h"
+#include "tk/sessiz.h"
 
 namespace morvadelin::backup {
 
@@ -320,6 +321,7 @@ void Yedekler::oto_yedek_kapanista(KapanisEkrani& ekran) {
     try {
       ekran.duyuru_kapat();
     } catch (...) {
+      tk::sessiz_gecis_say();
       // Kök pencere birazdan bütün pencereleriyle gider.
     }
   };
@@ -346,6 +348,7 @@ void Yedekler::oto_yedek_kapanista(KapanisEkrani& ekran) {
     try {
       devam = ekran.olaylari_isle();
     } catch (...) {
+      tk::sessiz_gecis_say();
       // Araç takımının hatası (kök başka bir çağrıyla gitti) beklemeyi bitirir; kapanış sürer.
     }
     if (!devam) break;

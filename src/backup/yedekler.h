@@ -32,7 +32,7 @@ struct YedekAyari {
   std::chrono::milliseconds kapanis_aralik = std::chrono::milliseconds(50);
   std::function<std::chrono::steady_clock::time_point()> simdi{};  // boşsa core::sabit_simdi
   std::function<void(std::chrono::milliseconds)> uyu{};         // boşsa std::this_thread::sleep_for
-  // Arka plan işi: boşsa ayrılmış bir std::thread (programı açık tutmaz). Başlatılamazsa atar.
+  // Arka plan işi: boşsa core::arkada_calistir (core/arka_is.h). Başlatılamazsa atar.
   std::function<void(std::function<void()>)> is_baslat{};
 };
 

@@ -3,6 +3,25 @@
 // için); verilmezse iş ayrılmış bir iş parçacığında koşar. Ayrılmış işler sayılır: bir sınamanın
 // sonu ya da süreç sonu onları bekleyebilir; hiçbiri yıkılan pencerenin, sınamanın ya da sürecin
 // nesnelerine dokunarak yaşamaz.
+//
+// Programda bir iş parçacığı yalnızca şu yollardan biriyle başlar; yenisi bunlardan birini seçer:
+//  1. core::arkada_calistir(is) / (baslat, is): olağan yol. Veritabanı okuması, dosya kopyası,
+//     ağ isteği; sonucu tk::Zamanlama::gonderici ile ana iş parçacığına döner, orada canlılığa
+//     bakılır (core/canli.h). Sayılır; sınama başlatıcı verip sırayla çalıştırabilir. Tcl'e hiç
+//     dokunmaz.
+//  2. hold::parcalarda (hold/aski_listesi.h): ana iş parçacığının elindeki veriyi parçalara bölüp
+//     bekleyen çatal-birleş (sıralama, süzme, satır kurma). İşçileri 1. yolla başlar; çağıran
+//     hepsini bekler, bu yüzden yalnızca kısa, Tcl'siz işe.
+//  3. Sahibinin üyesi olup yıkıcısında beklenen std::thread: iş parçacığı sahibinin nesnelerini
+//     kullanır ve onlardan önce bitmelidir (platform/x11_pano.cpp'nin kendi X bağlantısının
+//     döngüsü, capture/yakalama.cpp'nin yakalama işleri, update/kurulum_penceresi.cpp'nin
+//     kurulum işi: pencere onu bekler).
+//  4. Ayrılmış, sayılmayan std::thread: yalnızca kendi kopyalarına (dosya tanıtıcısı, süreç
+//     numarası) dokunan ve sürecin sonunu bekletmemesi gereken işler: platform/sistem.cpp'de
+//     çocuk sürecin çıktısını okuyan ve onu bekleyen (zombi kalmasın) iş parçacıkları;
+//     capture/sayfa_okuyucu.cpp'nin sayfa okuma işçisi (takılan bir tarayıcıda kapanışı
+//     bekletmez; başlatıcı verilmezse).
+// Yeni bir std::thread bu listeye girmeden yazılmaz.
 #include <chrono>
 #include <condition_variable>
 #include <cstddef>

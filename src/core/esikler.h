@@ -10,11 +10,10 @@ namespace morvadelin::core::esik {
 
 // --- Askı tablosu ---
 
-// Bu kadar satırdan çok gösterilen sekme sanal tabloyla çizilir (treeview'da yalnızca görünen
-// satırlar): Tk 8.6'nın treeview'ı her satırı ayrı öğe tutar, yüz bin öğeli bir tablo silinirken
-// tıklama bekliyordu; birkaç bin satırın tam doldurulması da aramada tuşu, "Askıdakiler"de
-// tıklamayı onlarca milisaniye bekletiyordu (285k'da "emin" 4.300, askıda 2.000 satır). Bu boydan
-// büyük tablo silinmez, yerine boş bir yenisi konur.
+// Bu kadar satırdan çok satırı tam dolu (sanal olmayan) tablo boşaltılırken silinmez, yerine boş
+// bir yenisi konur; eskisinin öğeleri sonra boşta dilim dilim gider: Tk 8.6'nın treeview'ı her
+// satırı ayrı öğe tutar, binlerce öğeyi tek "delete"te silmek tıklamayı bekletiyordu. Hangi
+// tablonun sanal çizildiği aşağıda, SANAL_GOSTERIM_SATIRI'dadır.
 inline constexpr std::size_t SANAL_TABLO_SATIRI = 1'000;
 // Bu kadar satırlık bir yüklemenin bıraktığı bellek sisteme geri verilir (işçide; küçük yüklemede
 // değmez).

@@ -5,6 +5,7 @@
 
 #include "core/gunluk.h"
 #include "core/metin.h"
+#include "core/sayi.h"
 #include "data/baglanti.h"
 
 namespace morvadelin::hold {
@@ -12,24 +13,6 @@ namespace morvadelin::hold {
 namespace {
 
 bool ascii_rakam(char c) { return c >= '0' && c <= '9'; }
-
-// İşaretli, ondalık tabanda tamsayı; çevresindeki boşluk serbest. Sekizli okuma yoktur.
-std::optional<long long> tamsayi(std::string_view s) {
-  const std::string t = core::kirp(s);
-  std::string_view v = t;
-  bool eksi = false;
-  if (!v.empty() && (v[0] == '+' || v[0] == '-')) {
-    eksi = v[0] == '-';
-    v.remove_prefix(1);
-  }
-  if (v.empty()) return std::nullopt;
-  for (char c : v)
-    if (!ascii_rakam(c)) return std::nullopt;
-  long long n = 0;
-  const auto [p, hata] = std::from_chars(v.data(), v.data() + v.size(), n);
-  if (hata != std::errc() || p != v.data() + v.size()) return std::nullopt;
-  return eksi ? -n : n;
-}
 
 std::optional<double> ondalik(std::string_view s) {
   const std::string t = core::kirp(s);
@@ -84,7 +67,7 @@ MevcutAski mevcut_aski(std::string_view recete_no) {
           if (k[1].tur() == data::Deger::Tur::Tam) {
             miktar = sinirla(k[1].tam());
           } else {
-            const auto n = tamsayi(k[1].metin());
+            const auto n = core::tamsayi_oku(k[1].metin());
             if (!n) return m;  // okunamayan miktar: o ana dek okunanlar kalır
             miktar = sinirla(*n);
           }
@@ -103,7 +86,7 @@ MevcutAski mevcut_aski(std::string_view recete_no) {
 }
 
 int adet_oku(std::string_view metin) {
-  if (auto n = tamsayi(metin)) return sinirla(*n);
+  if (auto n = core::tamsayi_oku(metin)) return sinirla(*n);
   if (auto d = ondalik(metin)) {
     if (*d != *d || *d >= 2147483648.0 || *d <= -2147483649.0) return 0;
     return static_cast<int>(*d);
@@ -112,7 +95,7 @@ int adet_oku(std::string_view metin) {
 }
 
 int recete_kutusu(std::string_view kutu) {
-  const auto n = tamsayi(kutu);
+  const auto n = core::tamsayi_oku(kutu);
   if (!n || *n > std::numeric_limits<int>::max() || *n < std::numeric_limits<int>::min()) return 1;
   return static_cast<int>(*n);
 }

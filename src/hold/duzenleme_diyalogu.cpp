@@ -6,6 +6,7 @@
 
 #include "core/gunluk.h"
 #include "core/metin.h"
+#include "core/sayi.h"
 #include "core/zaman.h"
 #include "hold/aski_listesi.h"
 #include "hold/askilar_sayfasi.h"
@@ -24,19 +25,6 @@ using tk::Obj;
 using tk::Widget;
 using ui::T;
 
-// − ve + düğmeleri yalnızca tam sayı okunan girişte çalışır.
-std::optional<std::int64_t> sayi(const std::string& metin) {
-  const std::string t = core::kirp(metin);
-  std::size_t i = (!t.empty() && (t[0] == '+' || t[0] == '-')) ? 1 : 0;
-  if (i == t.size()) return std::nullopt;
-  for (std::size_t j = i; j < t.size(); ++j)
-    if (t[j] < '0' || t[j] > '9') return std::nullopt;
-  try {
-    return std::stoll(t);
-  } catch (const std::exception&) {
-    return std::nullopt;
-  }
-}
 
 }  // namespace
 
@@ -426,7 +414,8 @@ void DuzenlemeDiyalogu::sg_degis(std::size_t i) {
 
 void DuzenlemeDiyalogu::adet_degis(std::size_t i, int fark) {
   auto& k = kalemler_.at(i);
-  const auto n = sayi(k.adet.metin());
+  // − ve + düğmeleri yalnızca tam sayı okunan girişte çalışır.
+  const auto n = core::tamsayi_oku(k.adet.metin());
   if (!n) return;
   k.adet.ata(Obj(std::to_string(std::max<std::int64_t>(0, *n + fark))));
 }

@@ -60,14 +60,6 @@ std::shared_ptr<const KatalogListesi> liste_kur(const data::KatalogOnbellek& onb
   return l;
 }
 
-std::vector<Urun> db_oku(const data::KatalogOnbellek& onbellek) {
-  const auto katalog = onbellek.katalog();
-  if (katalog->empty()) return veritabanindan_oku();
-  std::vector<Urun> r;
-  for (const auto& s : onbellek_satirlari(*katalog, *onbellek.soguk())) r.push_back({*s.barkod, *s.ad, s.soguk});
-  return r;
-}
-
 namespace {
 
 std::vector<Urun> veritabanindan_oku() {

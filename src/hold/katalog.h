@@ -53,12 +53,10 @@ struct KatalogListesi {
 };
 // Verilen sırayla; liste ürünleri kendisi tutar.
 std::shared_ptr<const KatalogListesi> liste_kur(std::vector<Urun> urunler);
-// db_oku'nun listesi, önbellek doluysa metinleri önbelleğin anlık görüntüsünde bırakarak.
+// Önbellekte ürün varsa ondan (ada göre kod noktası sırasıyla; eşit adlar barkoda göre; metinler
+// önbelleğin anlık görüntüsünde kalır), yoksa veritabanından ada göre. Okuma hatası boş liste (hata
+// standart hata akışına yazılır).
 std::shared_ptr<const KatalogListesi> liste_kur(const data::KatalogOnbellek& onbellek);
-
-// Önbellekte ürün varsa ondan (ada göre kod noktası sırasıyla; eşit adlar barkoda göre), yoksa
-// veritabanından ada göre. Okuma hatası boş liste (hata standart hata akışına yazılır).
-std::vector<Urun> db_oku(const data::KatalogOnbellek& onbellek);
 
 // Arama metninin sözcükleri, katlanmış.
 std::vector<std::string> arama_kelimeleri(std::string_view metin);

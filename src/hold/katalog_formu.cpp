@@ -102,20 +102,8 @@ void KatalogSayfasi::form_ac(const std::string& barkod, const std::string& ad, i
   std::weak_ptr<KatalogSayfasi> zayif = weak_from_this();
   std::weak_ptr<KatalogFormu> zf = f;
   auto dugme = [&](const std::string& metin, const std::string& bg, bool kalin, tk::Geri komut) {
-    auto b = tk::Widget::olustur(y, "button", orta,
-                                 {{"-text", Obj(metin)},
-                                  {"-bg", Obj(bg)},
-                                  {"-fg", "white"},
-                                  {"-activebackground", Obj(ui::T::koyult(bg))},
-                                  {"-activeforeground", "white"},
-                                  {"-relief", "flat"},
-                                  {"-bd", 0},
-                                  {"-highlightthickness", 0},
-                                  {"-font", (kalin ? ui::yt("Segoe UI", 9, {"bold"}) : ui::yt("Segoe UI", 9)).tcl(y)},
-                                  {"-cursor", "hand2"},
-                                  {"-padx", 14},
-                                  {"-pady", 6}});
-    b.ayarla("-command", std::move(komut));
+    auto b = ui::duz_dugme(orta, metin, bg, "white", kalin ? ui::yt("Segoe UI", 9, {"bold"}) : ui::yt("Segoe UI", 9),
+                           14, 6, std::move(komut), 0.88);
     b.pack({{"-side", "left"}, {"-padx", 4}});
   };
 

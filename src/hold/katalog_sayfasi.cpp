@@ -17,24 +17,8 @@ using tk::Obj;
 
 // Sayfanın düz düğmesi: beyaz yazı, el imleci, verilen zemin.
 tk::Widget dugme(const tk::Widget& ust, const std::string& metin, const std::string& zemin, bool kalin, tk::Geri komut) {
-  auto& y = ust.y();
-  auto b = tk::Widget::olustur(y, "button", ust,
-                               {{"-text", Obj(metin)},
-                                {"-bg", Obj(zemin)},
-                                {"-fg", "white"},
-                                {"-activebackground", Obj(ui::T::koyult(zemin))},
-                                {"-activeforeground", "white"},
-                                {"-relief", "flat"},
-                                {"-bd", 0},
-                                {"-highlightthickness", 0},
-                                {"-font", ui::yt("Segoe UI", 9, kalin ? std::initializer_list<std::string_view>{"bold"}
-                                                                       : std::initializer_list<std::string_view>{})
-                                              .tcl(y)},
-                                {"-cursor", "hand2"},
-                                {"-padx", 14},
-                                {"-pady", 6}});
-  b.ayarla("-command", std::move(komut));
-  return b;
+  return ui::duz_dugme(ust, metin, zemin, "white", kalin ? ui::yt("Segoe UI", 9, {"bold"}) : ui::yt("Segoe UI", 9), 14,
+                       6, std::move(komut), 0.88);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <set>
 
 #include "core/metin.h"
+#include "tk/sessiz.h"
 #include "ui/tema.h"
 
 namespace morvadelin::hold {
@@ -97,6 +98,7 @@ int RafPanosuTuvali::olc(const Yazi& yz, const std::string& metin) {
   try {
     return static_cast<int>(kart_cv_.y().cagir({"font", "measure", yz.tcl, Obj(metin)}).tamsayi());
   } catch (const tk::TclHatasi&) {
+    tk::sessiz_gecis_say();
     return 7 * static_cast<int>(metin.size());
   }
 }
@@ -379,6 +381,7 @@ void RafPanosuTuvali::gorunur_ciz() {
     gor_ust = static_cast<int>(cv.komut("canvasy", {0}).ondalik());
     gor_boy = cv.winfo_height();
   } catch (const tk::TclHatasi&) {
+    tk::sessiz_gecis_say();
     return;  // tuval gitti
   }
   if (gor_boy <= 1) gor_boy = 800;

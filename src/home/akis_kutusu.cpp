@@ -14,7 +14,7 @@ using tk::Obj;
 using tk::Widget;
 using Renk = ui::UygRenk;
 
-Obj cift(int a, int b) { return Obj::liste({Obj(a), Obj(b)}); }
+using ui::cift;
 
 struct TurBicimi {
   const ui::YaziTanimi* yazi;
@@ -145,6 +145,7 @@ bool AkisKutusu::tekerlek_bizde() const {
   try {
     return core::kirp(y_->cagir({"bind", "all", "<MouseWheel>"}).metin()) == teker_betigi_;
   } catch (const tk::TclHatasi&) {
+    tk::sessiz_gecis_say();
     return false;
   }
 }
@@ -173,6 +174,7 @@ tk::Obj AkisKutusu::yazi_adi(const ui::YaziTanimi& yazi) {
   try {
     return Obj(a_.olcer->font(yazi).ad());
   } catch (const tk::TclHatasi&) {
+    tk::sessiz_gecis_say();
     return yazi.tcl(*y_);
   }
 }
@@ -245,6 +247,7 @@ void AkisKutusu::gorunur_ciz() {
     gor_ust = static_cast<int>(cv_.komut("canvasy", {0}).ondalik());
     h = cv_.winfo_height();
   } catch (const tk::TclHatasi&) {
+    tk::sessiz_gecis_say();
     return;  // tuval gitti
   }
   const int pay = std::max(h, 500);

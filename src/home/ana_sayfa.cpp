@@ -1,4 +1,5 @@
 #include "home/ana_sayfa.h"
+#include "home/ana_sayfa_durumu.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -32,7 +33,8 @@ using tk::Obj;
 using tk::Widget;
 using Renk = ui::UygRenk;
 
-Obj cift(int a, int b) { return Obj::liste({Obj(a), Obj(b)}); }
+using ui::cift;
+using namespace ozet_olcu;
 
 Widget yeni(tk::Yorumlayici& y, std::string_view sinif, const Widget& ust, const tk::Secenekler& s = {}) {
   return Widget::olustur(y, sinif, ust, s);
@@ -44,9 +46,7 @@ Widget adli(tk::Yorumlayici& y, std::string_view sinif, const Widget& ust, std::
   return Widget::olustur(y, sinif, ust, tk::Ad(ad), s);
 }
 
-Obj yazi(tk::Yorumlayici& y, double punto, std::initializer_list<std::string_view> bicem = {}) {
-  return ui::yt("Segoe UI", punto, bicem).tcl(y);
-}
+using ui::yazi;
 
 std::optional<std::int64_t> dosya_damgasi() {
   try {
@@ -87,204 +87,6 @@ std::optional<tk::Widget> AnaParcalar::oyun_kur(const tk::Widget& ust, const Kap
   return KapsulTahtasi::kur(ust, ortam)->cv();
 }
 
-// --- durum ---
-
-struct AnaSayfa::Kart {
-  Widget kart, sayi_lbl, alt_lbl;
-  std::string alt;  // alt yazının tamamı (etikette "…" ile kısalmış olabilir)
-  Widget ic, ust, orta, baslik_lbl;
-  std::string baslik;
-};
-
-struct AnaSayfa::VeriKutusu {
-  Widget kutu, sayi_lbl, alt_lbl;
-  Widget ic, bas, baslik_lbl;
-  std::string baslik;
-  std::optional<Widget> cv;
-  std::vector<std::int64_t> seri;
-  std::string renk;
-  // Seri değiştiyse ya da tuval yeniden boyutlandıysa baştan çizer; serisiz kutuda hiçbir şey.
-  void ciz() const {
-    if (!cv) return;
-    int w = 0, h = 0;
-    try {
-      cv->komut("delete", {"all"});
-      w = cv->winfo_width();
-      h = cv->winfo_height();
-    } catch (const tk::TclHatasi&) {
-      return;
-    }
-    const std::string gri = ui::R("#E4EAF2", "#2C3E5C");
-    for (const Cubuk& c : cubuklar(seri, w, h))
-      cv->komut("create", {"rectangle", c.x0, c.y0, c.x1, c.y1, "-width", 0, "-outline", "", "-fill",
-                           Obj(c.son ? renk : gri)});
-  }
-};
-
-struct AnaSayfa::Cerceve {
-  Widget cerceve;
-  bool ust_kuruldu = false;
-  Widget alt;
-  int ozet_padx = 0;
-  std::optional<AkisAlani> akis;
-  // İlk on bölümü; yetkisi olmayan sayfada yok.
-  std::shared_ptr<IlkOnBolumu> ilk_on;
-  std::optional<std::int64_t> damga;
-  std::optional<std::chrono::steady_clock::time_point> son_cizim;
-  int ipucu_iz = -1;
-  std::vector<std::pair<std::string, Kart>> kartlar;
-  std::vector<std::pair<std::pair<std::string, std::string>, std::shared_ptr<VeriKutusu>>> veri_kutular;
-  // Arama ve kart sütunları; kartların yazıları yarıya sığmayınca kart sütununa verilen en az genişlik.
-  std::optional<Widget> ikili;
-  int sag_sutun = 0;
-  long long sag_en_az = 0, ikili_gen = 0;
-  // Kartların alt yazısı sayının altında (yan yana üçte ikiye sığmayınca).
-  bool alt_alta = false;
-  // Alt alta da sığmayınca kartların ve kutuların iç boşlukları ve aralarındaki boşluk daralır.
-  bool sikisik = false;
-};
-
-namespace {
-
-// Veri kutusunun grafiği en az bu kadar görünür (sayının yanında, 14 piksel boşlukla).
-constexpr long long GRAFIK_EN_AZ = 14 + 40;
-
-// Etiketin, sığdırılan yazısının tamamını gösterecek genişliği (iç boşlukları dahil).
-long long tam_istek(const Widget& etiket, const std::string& metin) {
-  auto& y = etiket.y();
-  const long long bosluk =
-      2 * (etiket.al("-padx").tamsayi() + etiket.al("-borderwidth").tamsayi() + etiket.al("-highlightthickness").tamsayi());
-  return y.cagir({"font", "measure", etiket.al("-font"), "-displayof", etiket.yol(), Obj(metin)}).tamsayi() + bosluk;
-}
-
-// Yan yana paketlenmiş bir satırın istediği genişlik, sığdırılan etiket yazısının tamamıyla. Çerçevenin
-// kendi istediği genişliğe bakılmaz: yerleşim boşta güncellenir, o an eski olabilir.
-// Paketli öğenin iki yanındaki boşluk.
-long long yan_bosluk(const Widget& w) {
-  const auto bilgi = w.y().cagir({"pack", "info", w.yol()}).ogeler();
-  for (std::size_t i = 0; i + 1 < bilgi.size(); i += 2) {
-    if (bilgi[i].metin() != "-padx") continue;
-    const auto p = bilgi[i + 1].ogeler();
-    return p.size() == 2 ? p[0].tamsayi() + p[1].tamsayi() : p.size() == 1 ? 2 * p[0].tamsayi() : 0;
-  }
-  return 0;
-}
-
-long long tam_satir(const Widget& cerceve, const Widget& etiket, const std::string& metin) {
-  auto& y = cerceve.y();
-  long long toplam = 0;
-  for (const auto& c : y.cagir({"pack", "slaves", cerceve.yol()}).metinler()) {
-    const Widget w(y, c);
-    toplam += (etiket.yol() == c ? tam_istek(w, metin) : w.winfo_reqwidth()) + yan_bosluk(w);
-  }
-  return toplam;
-}
-
-// Kartın çerçevesinin yanlarda kapladığı genişlik ve iç çerçevesinin (ic) iki yanındaki boşluk.
-long long kenarlar(const Widget& kart, long long ic_padx) {
-  return 2 * (kart.al("-highlightthickness").tamsayi() + kart.al("-borderwidth").tamsayi() + ic_padx);
-}
-
-// Kartların ve kutuların iç boşluğu ve aralarındaki boşluk: olağan ve sıkışık.
-constexpr int IC_PADX = 16, IC_PADX_SIKISIK = 8;
-constexpr int ARA = 12, ARA_SIKISIK = 6;
-// Alt yazının sayının yanındayken solundaki boşluk.
-constexpr int ALT_YAN_PADX = 10;
-
-}  // namespace
-
-// Kart ve kutu satırları eşit sütunlara bölünür; her sütun en geniş kartın istediğini alır.
-// Genişlikler yerleşimin o anki hâlinden değil her biçimin kendi boşluklarıyla ölçülür: dar sayfada
-// kurulup genişleyen sayfa alt alta biçimin boşluklarıyla ölçülüp yan yana biçimde kırpılmasın.
-void AnaSayfa::ozet_sigdir(Cerceve& c) {
-  if (!c.ikili || c.kartlar.empty()) return;
-  // Sayfa bu arada yıkıldı.
-  tk::sessiz_gec([&] {
-    // Kartın içinin istediği genişlik: alt yazı sayının yanında (yan) ve altında (alt).
-    long long kart = 0, kart_alt = 0, kutu = 0, kenar = 0, kutu_kenar = 0;
-    for (const auto& [_, k] : c.kartlar) {
-      const long long baslik = tam_satir(k.ust, k.baslik_lbl, k.baslik);
-      const long long sayi = k.sayi_lbl.winfo_reqwidth();
-      const long long yan = std::max(baslik, sayi + ALT_YAN_PADX + tam_istek(k.alt_lbl, k.alt));
-      const long long alt = std::max<long long>({baslik, sayi, tam_istek(k.alt_lbl, k.alt)});
-      kart = std::max(kart, yan);
-      kart_alt = std::max(kart_alt, alt);
-      kenar = std::max(kenar, kenarlar(k.kart, 0));
-    }
-    // Kutunun grafiği daralabilir: kutunun istediği başlığın, sayının ve alt yazının genişliği.
-    for (const auto& [_, k] : c.veri_kutular) {
-      const long long ic = std::max<long long>(
-          {tam_satir(k->bas, k->baslik_lbl, k->baslik), k->sayi_lbl.winfo_reqwidth() + GRAFIK_EN_AZ, k->alt_lbl.winfo_reqwidth()});
-      kutu = std::max(kutu, ic);
-      kutu_kenar = std::max(kutu_kenar, kenarlar(k->kutu, 0));
-    }
-    // Sütunlar "uniform": ilki dışındakilerin soldaki boşluğu her sütuna eşit pay edilir.
-    auto satir = [](long long tek, std::size_t n, long long ara) {
-      const auto m = static_cast<long long>(n);
-      return n <= 1 ? tek * m : (tek + ara) * m;
-    };
-    auto gerekli = [&](long long kart_ic, int padx, int ara) {
-      const long long kartlar = satir(kenar + 2 * padx + kart_ic, c.kartlar.size(), ara);
-      const long long kutular = c.veri_kutular.empty() ? 0 : satir(kutu_kenar + 2 * padx + kutu, c.veri_kutular.size(), ara);
-      return std::max(kartlar, kutular) + 2 * c.ozet_padx;
-    };
-    const long long gen = c.ikili->winfo_width();
-    const bool dar = c.sag_sutun == 1 && gen > 1;
-    // Dört basamaklı sayılarla kartlar üçte ikiye sığmazsa alt yazı sayının altına iner (kesilmez);
-    // o da sığmazsa boşluklar daralır.
-    long long gereken = gerekli(kart, IC_PADX, ARA);
-    const bool alt_alta = dar && gereken > gen * 2 / 3;
-    if (alt_alta) gereken = gerekli(kart_alt, IC_PADX, ARA);
-    const bool sikisik = alt_alta && gereken > gen * 2 / 3;
-    if (sikisik) gereken = gerekli(kart_alt, IC_PADX_SIKISIK, ARA_SIKISIK);
-    if (alt_alta != c.alt_alta) {
-      c.alt_alta = alt_alta;
-      for (const auto& [_, k] : c.kartlar) {
-        k.sayi_lbl.pack({{"-side", alt_alta ? "top" : "left"}, {"-anchor", alt_alta ? "w" : "center"}});
-        if (alt_alta)
-          k.alt_lbl.pack({{"-side", "top"}, {"-anchor", "w"}, {"-fill", "x"}, {"-padx", 0}, {"-pady", cift(0, 4)}});
-        else
-          k.alt_lbl.pack({{"-side", "left"}, {"-anchor", "s"}, {"-fill", "x"}, {"-expand", 1},
-                          {"-padx", cift(ALT_YAN_PADX, 0)}, {"-pady", cift(0, 13)}});
-        ui::etikete_sigdir(k.alt_lbl, k.alt);
-      }
-    }
-    if (sikisik != c.sikisik) {
-      c.sikisik = sikisik;
-      const int padx = sikisik ? IC_PADX_SIKISIK : IC_PADX, ara = sikisik ? ARA_SIKISIK : ARA;
-      auto bosluklar = [&](const Widget& dis, const Widget& ic, bool ilk) {
-        ic.pack({{"-padx", padx}});
-        dis.grid({{"-padx", cift(ilk ? 0 : ara, 0)}});
-      };
-      for (std::size_t i = 0; i < c.kartlar.size(); ++i) bosluklar(c.kartlar[i].second.kart, c.kartlar[i].second.ic, i == 0);
-      for (std::size_t i = 0; i < c.veri_kutular.size(); ++i)
-        bosluklar(c.veri_kutular[i].second->kutu, c.veri_kutular[i].second->ic, i == 0);
-    }
-    // Kart sütunu yarıya sığmıyorsa gerekeni alır, en çok üçte ikiyi. İki sütun aynı "uniform"
-    // grubunda kalır, ağırlıkları piksel: oranı içeriklerin istediği genişlik bozmaz.
-    long long en_az = 0;
-    if (dar && gereken > gen / 2) en_az = std::min(gereken, gen * 2 / 3);
-    if (en_az == c.sag_en_az && (en_az == 0 || gen == c.ikili_gen)) return;
-    c.sag_en_az = en_az;
-    c.ikili_gen = gen;
-    const std::string yol = c.ikili->yol();
-    y_.cagir({"grid", "columnconfigure", yol, 0, "-weight", en_az > 0 ? gen - en_az : 1, "-uniform", "ae_alt"});
-    y_.cagir({"grid", "columnconfigure", yol, 1, "-weight", en_az > 0 ? en_az : 1, "-uniform", "ae_alt"});
-  });
-}
-
-AnaSayfa::AnaSayfa(const ui::Hizmetler& h, ui::Uygulama& uyg, std::shared_ptr<AnaParcalar> parcalar)
-    : h_(h),
-      uyg_(uyg),
-      y_(uyg.y()),
-      parcalar_(parcalar ? std::move(parcalar) : std::make_shared<AnaParcalar>()),
-      barkod_(parcalar_->barkod_degiskeni(uyg.y())),
-      olcer_(uyg.y()) {}
-
-AnaSayfa::~AnaSayfa() { canli_.bitir(); }
-
-bool AnaSayfa::degis(const tk::Widget& w, const tk::Secenekler& ayar) { return sayac_->degis(w, ayar); }
-
 std::optional<std::chrono::steady_clock::time_point> AnaSayfa::son_cizim(const tk::Widget& cerceve) const {
   if (!c_ || c_->cerceve.yol() != cerceve.yol()) return std::nullopt;
   return c_->son_cizim;
@@ -296,6 +98,7 @@ void AnaSayfa::ciz(const tk::Widget& cerceve, bool zorla) {
   try {
     if (!cerceve.gecerli() || !cerceve.winfo_exists()) return;
   } catch (const tk::TclHatasi&) {
+    tk::sessiz_gecis_say();
     return;
   }
   if (!c_ || c_->cerceve.yol() != cerceve.yol()) {

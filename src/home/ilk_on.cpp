@@ -16,11 +16,8 @@ using tk::Obj;
 using tk::Widget;
 using Renk = ui::UygRenk;
 
-Obj cift(int a, int b) { return Obj::liste({Obj(a), Obj(b)}); }
-
-Obj yazi(tk::Yorumlayici& y, double punto, std::initializer_list<std::string_view> bicem = {}) {
-  return ui::yt("Segoe UI", punto, bicem).tcl(y);
-}
+using ui::cift;
+using ui::yazi;
 
 }  // namespace
 
@@ -34,6 +31,7 @@ bool yazi_degis(const tk::Widget& w, const tk::Secenekler& ayar) {
     w.ayarla(farkli);
     return true;
   } catch (const tk::TclHatasi&) {
+    tk::sessiz_gecis_say();
     // Öğe yok ya da seçeneği bilmiyor: o öğe olduğu gibi kalır.
     return false;
   }
@@ -301,6 +299,7 @@ void IlkOnBolumu::yaz(Kart& k) {
     try {
       gen = k.ic.winfo_width();
     } catch (const tk::TclHatasi&) {
+      tk::sessiz_gecis_say();
       gen = 0;
     }
   }

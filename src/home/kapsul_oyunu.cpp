@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "tk/sessiz.h"
 #include "ui/cizim_kopru.h"
 #include "ui/tema.h"
 
@@ -177,6 +178,7 @@ bool KapsulTahtasi::gorunur() const {
   try {
     if (!cv_.y().cagir({"winfo", "viewable", Obj(cv_.yol())}).mantiksal()) return false;
   } catch (const tk::TclHatasi&) {
+    tk::sessiz_gecis_say();
     return false;
   }
   const auto simdi = o_.sayfa_simdi ? o_.sayfa_simdi() : std::nullopt;

@@ -33,6 +33,8 @@ namespace morvadelin::home {
 std::string iletisim_adresi();
 // İletişim sayfasını varsayılan tarayıcıda açar; açılamazsa sessiz.
 void bize_yazin();
+// Parçanın bütün alt parçaları, derinlik öncelikli (kendisi yok); satırın vurgusu ve bağları için.
+std::vector<tk::Widget> alt_parcalar(const tk::Widget& w);
 
 struct TaramaBaglari {
   // Okumanın bağlantısı (arka planda açılır); boşsa data::db_baglan.

@@ -39,23 +39,10 @@ struct Duzenleme {
   std::string ust;
 };
 
-tk::Widget duz_dugme(tk::Yorumlayici& y, const tk::Widget& ust, const std::string& metin, const std::string& bg,
-                     const ui::YaziTanimi& yazi, int padx, int pady, tk::Geri komut) {
-  auto b = tk::Widget::olustur(y, "button", ust,
-                               {{"-text", Obj(metin)},
-                                {"-bg", Obj(bg)},
-                                {"-fg", "white"},
-                                {"-activebackground", Obj(ui::T::koyult(bg))},
-                                {"-activeforeground", "white"},
-                                {"-relief", "flat"},
-                                {"-bd", 0},
-                                {"-highlightthickness", 0},
-                                {"-font", yazi.tcl(y)},
-                                {"-cursor", "hand2"},
-                                {"-padx", padx},
-                                {"-pady", pady}});
-  b.ayarla("-command", std::move(komut));
-  return b;
+// Beyaz yazılı düz düğme; imleç üstündeyken zemini 0.88 tonuna koyulur.
+tk::Widget beyaz_dugme(const tk::Widget& ust, const std::string& metin, const std::string& bg,
+                       const ui::YaziTanimi& yazi, int padx, int pady, tk::Geri komut) {
+  return ui::duz_dugme(ust, metin, bg, "white", yazi, padx, pady, std::move(komut), 0.88);
 }
 
 }  // namespace
@@ -409,9 +396,9 @@ void SiparisIslemleri::sip_duzenle(std::int64_t sip_id, const std::string& ust) 
   d->adet_e.bagla("<Return>", urun_ekle);
   tv.bagla("<Double-1>", urun_adet_degistir);
 
-  duz_dugme(y_, ubtn_f, "➕  Ekle", "#16A878", ui::yt("Segoe UI", 9, {"bold"}), 12, 4, urun_ekle)
+  beyaz_dugme(ubtn_f, "➕  Ekle", "#16A878", ui::yt("Segoe UI", 9, {"bold"}), 12, 4, urun_ekle)
       .pack({{"-side", "left"}});
-  duz_dugme(y_, ubtn_f, "🗑  Çıkar", "#DC5363", ui::yt("Segoe UI", 9, {"bold"}), 12, 4, urun_cikar)
+  beyaz_dugme(ubtn_f, "🗑  Çıkar", "#DC5363", ui::yt("Segoe UI", 9, {"bold"}), 12, 4, urun_cikar)
       .pack({{"-side", "left"}, {"-padx", Obj::liste({6, 0})}});
   tk::Widget::olustur(y_, "label", ubtn_f,
                       {{"-text", "Adet değiştirmek için ürüne çift tıklayın"},
@@ -420,13 +407,13 @@ void SiparisIslemleri::sip_duzenle(std::int64_t sip_id, const std::string& ust) 
                        {"-font", ui::yt("Segoe UI", 8).tcl(y_)}})
       .pack({{"-side", "left"}, {"-padx", 10}});
 
-  duz_dugme(y_, bf, "💾  Kaydet", "#16A878", ui::yt("Segoe UI", 10, {"bold"}), 16, 7, [kaydet] { kaydet(false); })
+  beyaz_dugme(bf, "💾  Kaydet", "#16A878", ui::yt("Segoe UI", 10, {"bold"}), 16, 7, [kaydet] { kaydet(false); })
       .pack({{"-side", "left"}});
-  duz_dugme(y_, bf, "Kaydet + WhatsApp Bildir", "#168FE5", ui::yt("Segoe UI", 10, {"bold"}), 16, 7,
+  beyaz_dugme(bf, "Kaydet + WhatsApp Bildir", "#168FE5", ui::yt("Segoe UI", 10, {"bold"}), 16, 7,
             [kaydet] { kaydet(true); })
       .pack({{"-side", "left"}, {"-padx", Obj::liste({8, 0})}});
   // Yazılmış değişiklik sorulmadan atılmaz: Vazgeç, Escape ve kapatma kutusu.
-  duz_dugme(y_, bf, "Vazgeç", ui::R("#2C4468", "#1D304D"), ui::yt("Segoe UI", 9), 12, 7,
+  beyaz_dugme(bf, "Vazgeç", ui::R("#2C4468", "#1D304D"), ui::yt("Segoe UI", 9), 12, 7,
             ui::sorarak_vazgec(h_.iletiler, d->dlg, [zd] {
               if (auto d = zd.lock()) d->dlg->destroy();
             }))
@@ -585,9 +572,9 @@ void SiparisIslemleri::sip_askiya_al(std::int64_t sip_id, const std::string& ust
   // Kart kalemlerle uzar; ana pencereye sığmayınca gövde kayar.
   kayan.icerigin_boyunu_iste();
   ui::Pencere* kp = kart.get();
-  duz_dugme(y_, bf, "İptal", ui::R("#2C4468", "#1D304D"), ui::yt("Segoe UI", 10), 16, 7, [kp] { kp->destroy(); })
+  beyaz_dugme(bf, "İptal", ui::R("#2C4468", "#1D304D"), ui::yt("Segoe UI", 10), 16, 7, [kp] { kp->destroy(); })
       .pack({{"-side", "right"}});
-  auto devam = duz_dugme(y_, bf, "Devam Et →", "#16A878", ui::yt("Segoe UI", 10, {"bold"}), 16, 7, [kp, onaylandi] {
+  auto devam = beyaz_dugme(bf, "Devam Et →", "#16A878", ui::yt("Segoe UI", 10, {"bold"}), 16, 7, [kp, onaylandi] {
     *onaylandi = true;
     kp->destroy();
   });

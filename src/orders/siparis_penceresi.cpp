@@ -10,6 +10,7 @@
 #include "orders/urun_pencereleri.h"
 #include "messages/whatsapp.h"
 #include "directory/kayit_diyalogu.h"
+#include "tk/sessiz.h"
 #include "tk/yorumlayici.h"
 #include "ui/acilis_ortami.h"
 #include "ui/ipucu.h"
@@ -214,6 +215,7 @@ void SiparisPenceresi::cv_boyut() {
   try {
     gerekli = icerik_f.winfo_reqheight() > cv.winfo_height() + 2;
   } catch (const tk::TclHatasi&) {
+    tk::sessiz_gecis_say();
     gerekli = false;
   }
   const bool gorunur = cv_sb.winfo_ismapped() || !cv_sb.y().cagir({"winfo", "manager", cv_sb.yol()}).metin().empty();

@@ -8,6 +8,7 @@
 #include "core/arka_is.h"
 #include "core/gunluk.h"
 #include "core/metin.h"
+#include "tk/sessiz.h"
 #include "tk/yorumlayici.h"
 #include "ui/acilis_ortami.h"
 #include "ui/arama_kutusu.h"
@@ -660,6 +661,7 @@ void SiparisSayfasi::kart_sec(const std::string& iid) {
     tv_.komut("selection", {"set", Obj::liste({Obj(iid)})});
     tv_.komut("focus", {Obj(iid)});
   } catch (const tk::TclHatasi&) {
+    tk::sessiz_gecis_say();
     return;  // tabloda yok: seçim olduğu gibi
   }
   kart_boya(iid);
@@ -706,6 +708,7 @@ void SiparisSayfasi::kart_gorunur_yap(const std::string& iid) {
   try {
     kart_cv_.update_idletasks();
   } catch (const tk::TclHatasi&) {
+    tk::sessiz_gecis_say();
     return;
   }
   const auto it = std::find(kart_sirasi_.begin(), kart_sirasi_.end(), iid);

@@ -245,6 +245,7 @@ void AyarOzeti::ac(const tk::Widget& btn) {
         const std::string odak = a->bal.y().cagir({"focus"}).metin();
         icinde = odak == a->bal.yol() || odak.rfind(a->bal.yol() + ".", 0) == 0;
       } catch (const tk::TclHatasi&) {
+        tk::sessiz_gecis_say();
         icinde = false;
       }
       if (!icinde) kapat_fn();

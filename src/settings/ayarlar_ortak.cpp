@@ -11,6 +11,7 @@
 #include "settings/ayarlar_sayfasi.h"
 #include "settings/sekme_kurallari.h"
 #include "settings/sekme_parcalari.h"
+#include "tk/sessiz.h"
 #include "tk/yorumlayici.h"
 #include "ui/tema.h"
 #include "users/kullanici.h"
@@ -282,6 +283,7 @@ void OrtakSekmesi::kopyala(const std::string& metin, const tk::Widget& btn) {
     btn.ayarla("-text", "Kopyalandı");
     btn.after(1500, [btn] { btn.yasiyorsa([&] { btn.ayarla("-text", "Kopyala"); }); });
   } catch (const std::exception&) {
+    tk::sessiz_gecis_say();
     // Pano ya da düğme gittiyse söylenecek bir şey yok.
   }
 }

@@ -12,6 +12,7 @@
 #include "shell/teker_yonlendirici.h"
 #include "tk/sessiz.h"
 #include "tk/yorumlayici.h"
+#include "ui/bosta_dilim.h"
 #include "ui/ipucu.h"
 #include "ui/tema.h"
 #include "users/kullanici.h"
@@ -86,7 +87,7 @@ void AyarlarSayfasi::kur(ui::Sayfa& s) {
   // Yedi sekme defter sırasıyla kurulur: ilki hemen, ötekiler boşta birer dilimde (bütün sayfayı tek
   // olayda kurmak olay döngüsünü bekletiyordu). Seçilmek istenen ya da kaydedilecek sekme beklemez.
   sekmeleri_kur(1);
-  sonraki_dilim();
+  kalanlari_dilimle();
 
   std::weak_ptr<AyarlarSayfasi> z = weak_from_this();
   auto cagir = [z](void (AyarlarSayfasi::*is)()) {
@@ -94,35 +95,11 @@ void AyarlarSayfasi::kur(ui::Sayfa& s) {
       if (auto k = z.lock()) ((*k).*is)();
     };
   };
-  auto vazgec_b = tk::Widget::olustur(y, "button", dugme_serit,
-                                      {{"-text", "Vazgeç"},
-                                       {"-bg", Obj(PNL)},
-                                       {"-fg", Obj(FG2)},
-                                       {"-activebackground", Obj(T::koyult(PNL, 0.94))},
-                                       {"-activeforeground", Obj(FG2)},
-                                       {"-relief", "flat"},
-                                       {"-bd", 0},
-                                       {"-highlightthickness", 0},
-                                       {"-font", yt("Segoe UI", 9).tcl(y)},
-                                       {"-cursor", "hand2"},
-                                       {"-padx", 14},
-                                       {"-pady", 7}});
-  vazgec_b.ayarla("-command", cagir(&AyarlarSayfasi::vazgec));
+  auto vazgec_b =
+      ui::duz_dugme(dugme_serit, "Vazgeç", PNL, FG2, yt("Segoe UI", 9), 14, 7, cagir(&AyarlarSayfasi::vazgec));
   vazgec_b.pack({{"-side", "right"}});
-  auto kaydet_b = tk::Widget::olustur(y, "button", dugme_serit,
-                                      {{"-text", "💾  Kaydet"},
-                                       {"-bg", Obj(GRN)},
-                                       {"-fg", "#FFFFFF"},
-                                       {"-activebackground", Obj(T::koyult(GRN, 0.94))},
-                                       {"-activeforeground", "#FFFFFF"},
-                                       {"-relief", "flat"},
-                                       {"-bd", 0},
-                                       {"-highlightthickness", 0},
-                                       {"-font", yt("Segoe UI", 10, {"bold"}).tcl(y)},
-                                       {"-cursor", "hand2"},
-                                       {"-padx", 18},
-                                       {"-pady", 7}});
-  kaydet_b.ayarla("-command", cagir(&AyarlarSayfasi::kaydet));
+  auto kaydet_b = ui::duz_dugme(dugme_serit, "💾  Kaydet", GRN, "#FFFFFF", yt("Segoe UI", 10, {"bold"}), 18, 7,
+                                cagir(&AyarlarSayfasi::kaydet));
   kaydet_b.pack({{"-side", "right"}, {"-padx", Obj::liste({0, 8})}});
   kaydedilmedi_l = tk::Widget::olustur(y, "label", dugme_serit,
                                        {{"-text", ""},
@@ -170,14 +147,15 @@ void AyarlarSayfasi::sekmeleri_kur(std::size_t kac) {
   while (kurulan < kac && kurulan < sekmeler.size()) sekmeler[kurulan++]->kur();
 }
 
-void AyarlarSayfasi::sonraki_dilim() {
+void AyarlarSayfasi::kalanlari_dilimle() {
   if (kurulan >= sekmeler.size()) return;
+  // Dilim pencereyle durur; sayfa nesnesi pencereden önce gidebilir: ona ayrıca bakılır.
   std::weak_ptr<AyarlarSayfasi> z = weak_from_this();
-  win.after_idle([z] {
+  ui::bosta_dilimle(win, [z] {
     auto k = z.lock();
-    if (!k || !k->win.winfo_exists()) return;
+    if (!k) return false;
     k->sekmeleri_kur(k->kurulan + 1);
-    k->sonraki_dilim();
+    return k->kurulan < k->sekmeler.size();
   });
 }
 

@@ -119,8 +119,8 @@ struct AyarlarSayfasi : std::enable_shared_from_this<AyarlarSayfasi> {
 
  private:
   void tekerlek_kur();
-  // Sıradaki kurulmamış sekme boşta bir dilimde.
-  void sonraki_dilim();
+  // Kurulmamış sekmeler boşta, dilim başına sırayla (ui::bosta_dilimle).
+  void kalanlari_dilimle();
 
   EczaneSekmesi* eczane_ = nullptr;
   PersonelSekmesi* personel_ = nullptr;

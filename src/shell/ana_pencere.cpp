@@ -13,6 +13,7 @@
 #include "core/saat.h"
 #include "core/sayi.h"
 #include "tk/pencere_kimligi.h"
+#include "tk/sessiz.h"
 #include "tk/stil.h"
 #include "ui/ipucu.h"
 #include "ui/kart.h"
@@ -94,6 +95,7 @@ AnaPencere::~AnaPencere() {
     for (const auto& w : yikilacak_)
       if (w.var_mi()) w.yok_et();
   } catch (...) {
+    tk::sessiz_gecis_say();
     // Yıkıcıdan hata çıkamaz: kalan pencereler yorumlayıcıyla gider.
   }
   ic_pencereler.clear();
@@ -377,6 +379,7 @@ void AnaPencere::iskelet_yazilarini_isit(const tk::Widget& iskelet) {
     for (std::size_t i = 0; i + 2 < ogeler.size(); i += 3)
       ornekler.push_back({ogeler[i].metin(), ogeler[i + 1].metin(), ogeler[i + 2].metin()});
   } catch (const tk::TclHatasi&) {
+    tk::sessiz_gecis_say();
     return;  // ısınmadan da çizilir
   }
   tk::yazilari_isit(y_, ornekler);

@@ -142,7 +142,6 @@ class AnaPencere : public ui::Uygulama {
   // Escape bağından sonra eklenir.
   void ae_pencere_onayarla();
   bool ae_pencere_hazir() const { return pencere_hazir_; }
-  bool ae_gizli() const { return gizli_; }
   void ae_ortaya_cikar();
   // Perde: bileşik yönetici yoksa false, pencere olduğu gibi kalır.
   static bool pencere_gizle(tk::Yorumlayici& y, const std::string& yol, bool gizli);
@@ -153,7 +152,6 @@ class AnaPencere : public ui::Uygulama {
   void bolum_ekle(std::unique_ptr<ui::BolumSayfasi> bolum);
   // Anahtarın bölümü; kayıtsızsa nullptr.
   ui::BolumSayfasi* bolum(std::string_view anahtar) const;
-  const std::vector<std::unique_ptr<ui::BolumSayfasi>>& bolumler() const { return bolumler_; }
 
   // --- sayfalar ---
   // Bölümün çerçevesi: görünen sayfanın arkasında kurulur, kuran dönünce öne gelir. Bölümler bunu
@@ -173,7 +171,6 @@ class AnaPencere : public ui::Uygulama {
   void ayarlar_ac(std::optional<std::string> sekme = std::nullopt, bool onaylandi = false);
   // Sayfaların üst çubuğu bununla kurulur (tema, ayarlar kısayolu, yönetici onayı, sürüm).
   ui::UstCubukUygulamasi& ust_cubuk();
-  tk::Widget ana_cerceve() const { return ana_cerceve_; }
 
   // --- kartlar ve açılış ekranları ---
   std::shared_ptr<ui::Pencere> ic_pencere(std::optional<tk::Widget> ust = std::nullopt);
@@ -218,7 +215,6 @@ class AnaPencere : public ui::Uygulama {
   std::optional<tk::Foto> ae_logo_gorsel(const std::string& zemin);
   void ae_logo_kur(const tk::Widget& m);
   const std::vector<std::pair<std::string, MenuOgesi>>& ae_btn() const { return ae_btn_; }
-  int ae_boya_sayac() const { return boya_sayac_; }
   std::optional<tk::Widget> menu_sutunu() const { return menu_sutunu_; }
 
   // --- rozetler ---
@@ -230,8 +226,6 @@ class AnaPencere : public ui::Uygulama {
   // --- terminaller arası tazeleme ---
   Damga ae_db_damga();
   void ae_oto_yenile();
-  const DamgaIzi& damga_izi() const { return damga_izi_; }
-  int oto_tazeleme_sayisi() const { return oto_tazeleme_sayisi_; }
 
   // Testler kısaltabilir; program boyunca 15 sn ve 30 sn.
   int oto_yenile_ms = AE_OTO_SN * 1000;
@@ -280,7 +274,6 @@ class AnaPencere : public ui::Uygulama {
   bool gizli_ = false;
   tk::Zamanlayici konum_is_;
   DamgaIzi damga_izi_;
-  int oto_tazeleme_sayisi_ = 0;
 
   // sayfalar
   std::map<std::string, SayfaBilgisi> sayfalar_;  // "ana" dışındakiler

@@ -63,7 +63,6 @@ void AnaPencere::ae_oto_yenile() {
     }
     return;
   }
-  ++oto_tazeleme_sayisi_;
   ae_gorev_rozet_tazele();
   try {
     if (!sayfa_simdi_) return;

@@ -24,7 +24,7 @@ IzgaraYeri izgara_yeri(int n) {
 
 namespace {
 constexpr const char* HIZLI_ZEMIN = "#13213A";
-tk::Obj cift(int a, int b) { return tk::Obj::liste({tk::Obj(a), tk::Obj(b)}); }
+using ui::cift;
 }  // namespace
 
 bool AnaPencere::ae_hizli_dugmeler(const tk::Widget& m) {

@@ -7,6 +7,7 @@
 
 #include "shell/ana_pencere.h"
 #include "core/gunluk.h"
+#include "tk/sessiz.h"
 #include "ui/pencere.h"
 #include "ui/sayfa_klavyesi.h"
 #include "ui/tema.h"
@@ -79,6 +80,7 @@ void AnaPencere::ae_goster(const std::string& anahtar) {
     if (!cerceve.gecerli() || !cerceve.var_mi()) return;
     tk::Widget(y_, cerceve.yol()).lift();
   } catch (const tk::TclHatasi&) {
+    tk::sessiz_gecis_say();
     return;
   }
   const auto bas = std::chrono::steady_clock::now();

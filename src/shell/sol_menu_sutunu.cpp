@@ -41,7 +41,7 @@ tk::Widget cerceve(tk::Yorumlayici& y, const tk::Widget& ust, const tk::Secenekl
   s.insert(s.end(), kw.begin(), kw.end());
   return tk::Widget::olustur(y, "frame", ust, s);
 }
-tk::Obj cift(int a, int b) { return tk::Obj::liste({tk::Obj(a), tk::Obj(b)}); }
+using ui::cift;
 
 // Menü öğesinin renkleri: zemin, sol şerit ve yazı; imza öğenin son boyandığı renklerdir.
 struct OgeRenkleri {

@@ -90,7 +90,6 @@ class GorevlerSayfasi : public std::enable_shared_from_this<GorevlerSayfasi> {
   const tk::Widget& kart_ici() const { return kart_ic_; }
   const tk::Widget& detay() const { return detay_f_; }
   const tk::Widget& detay_baslik() const { return d_baslik_; }
-  const tk::Widget& detay_sag() const { return d_sag_; }
   const tk::Widget& detay_rozet() const { return d_rozet_; }
   const tk::Widget& detay_orta() const { return d_orta_bl_; }
   const tk::Widget& detay_metin() const { return d_metin_; }

@@ -19,6 +19,7 @@ void GorevlerSayfasi::kart_alan() {
     if (!izgarada_) kart_cv_.komut("configure", {"-scrollregion", kart_cv_.komut("bbox", {Obj(kart_pen_)})});
     kart_cv_.komut("itemconfigure", {kart_pen_, "-width", kart_cv_.winfo_width()});
   } catch (const tk::TclHatasi&) {
+    tk::sessiz_gecis_say();
     return;
   }
   if (!kart_f_.winfo_ismapped()) return;
@@ -57,6 +58,7 @@ bool GorevlerSayfasi::dugmede(const std::string& yol) const {
     const auto etiketler = w.komut("gettags", {"current"}).metinler();
     return std::find(etiketler.begin(), etiketler.end(), "dugme") != etiketler.end();
   } catch (const tk::TclHatasi&) {
+    tk::sessiz_gecis_say();
     return false;
   }
 }
@@ -177,6 +179,7 @@ void GorevlerSayfasi::kartlari_ciz() {
       for (std::size_t i = 0; i + 1 < bilgi.size(); i += 2) b[bilgi[i].metin()] = bilgi[i + 1].metin();
       yerinde = b.count("-row") && b["-row"] == std::to_string(satir) && b["-column"] == std::to_string(sutun);
     } catch (const tk::TclHatasi&) {
+      tk::sessiz_gecis_say();
       yerinde = false;
     }
     if (!yerinde) {
@@ -265,6 +268,7 @@ void GorevlerSayfasi::kart_gorunur_yap(const KartAnahtari& anahtar) {
     try {
       kart_cv_.update_idletasks();
     } catch (const tk::TclHatasi&) {
+      tk::sessiz_gecis_say();
       return;
     }
     const auto it = std::find(kart_sirasi_.begin(), kart_sirasi_.end(), anahtar);

@@ -9,6 +9,9 @@
 //   - ui::gorunus_isi(is): görünüş işleri (renk geçişi, -topmost nabzı, yazı güncellemesi); çağıran
 //     hiçbir hata beklemez (noexcept). Renk hesabının RenkHatasi'sı da görünüştür: bu yüzden Tk
 //     hatasıyla yetinmez, her std::exception'ı geçer. sessiz_gec'in başka adı değildir.
+//   - Geçilen hatanın yerine bir değer gereken catch (ölçü yoksa varsayılan, pencere gittiyse
+//     dön) gövdesinin başında sessiz_gecis_say() çağırır: o da sayılır.
+// Sayaç süreç sonunda günlüğe yazılır (sayı büyüdüyse bir yer sessizce bozuluyordur).
 // Gövdesi yalnızca yorum olan catch yazılmaz; başka türlü davranan catch (ölçü yoksa varsayılan,
 // okunamayan kümede boş küme, Tk'nin olmayan hatası) yorumunda ne yaptığını söyler.
 #include <cstddef>

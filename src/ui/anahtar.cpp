@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/sayi.h"
+#include "tk/sessiz.h"
 #include "ui/cizim_kopru.h"
 #include "ui/sekiller.h"
 #include "ui/renk.h"
@@ -68,6 +69,7 @@ void adim(const std::shared_ptr<D>& s, int i, double x0, double x1, std::string 
   try {
     if (!s->cv.var_mi()) return;
   } catch (const tk::TclHatasi&) {
+    tk::sessiz_gecis_say();
     return;
   }
   const double t = static_cast<double>(i) / Anahtar::ADIM;

@@ -102,6 +102,7 @@ Balonlar::~Balonlar() {
       try {
         if (k->win->var_mi()) k->win->yok_et();
       } catch (const std::exception&) {
+        tk::sessiz_gecis_say();
         // Yıkıcı fırlatmaz: kapanışta kök pencere önce gitmiş olabilir, balonlar onunla gider.
       }
     }
@@ -241,6 +242,7 @@ void Balonlar::kaydir_gir(const std::shared_ptr<BalonKaydi>& k, int adim) {
     try {
       k->win->geometri("+" + s(k->hedef->x) + "+" + s(yy));
     } catch (const std::exception&) {
+      tk::sessiz_gecis_say();
       // Tk konumu reddederse yerel yerleştirme yine taşır.
     }
     yerlestir(*k, k->hedef->x, yy, adim >= 10);

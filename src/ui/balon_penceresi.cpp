@@ -12,6 +12,7 @@
 
 #include "tk/foto.h"
 #include "tk/pencere_kimligi.h"
+#include "tk/sessiz.h"
 #include "tk/widget.h"
 #include "tk/yorumlayici.h"
 #include "tk/yorumlayici_nesnesi.h"
@@ -104,6 +105,7 @@ class TkBalonPenceresi final : public BalonPenceresi {
       const long long x = xy[0].tamsayi() - w_.winfo_rootx(), yy = xy[1].tamsayi() - w_.winfo_rooty();
       return x >= 0 && yy >= 0 && x < w_.winfo_width() && yy < w_.winfo_height();
     } catch (const tk::TclHatasi&) {
+      tk::sessiz_gecis_say();
       return false;
     }
   }
@@ -112,6 +114,7 @@ class TkBalonPenceresi final : public BalonPenceresi {
     try {
       y_.cagir({"wm", "attributes", w_.yol(), "-alpha", a});
     } catch (const tk::TclHatasi&) {
+      tk::sessiz_gecis_say();
       saydamlik_tutmaz_ = true;
     }
   }

@@ -104,6 +104,7 @@ bool pencere_var_mi(tk::Yorumlayici& y, const std::string& yol) {
   try {
     return y.cagir({"winfo", "exists", yol}).mantiksal();
   } catch (const tk::TclHatasi&) {
+    tk::sessiz_gecis_say();
     return false;
   }
 }
@@ -112,6 +113,7 @@ bool yasiyor(tk::Yorumlayici& y) {
   try {
     return y.cagir({"winfo", "exists", "."}).mantiksal();
   } catch (const tk::TclHatasi&) {
+    tk::sessiz_gecis_say();
     return false;  // Tk komutları uygulamayla gitti
   }
 }
@@ -287,7 +289,10 @@ std::string ileti_kutusu_ac(tk::Yorumlayici& y, const IletiKutusu& kutu) {
   } catch (const tk::TclHatasi&) {
     // Kutu açıkken program kapandı (oturum kapanışı, SIGTERM): yanıt vazgeçtir; uygulama yaşıyorsa
     // hata yukarı gider.
-    if (!yasiyor(y)) return ileti_vazgec(kutu.tur);
+    if (!yasiyor(y)) {
+      tk::sessiz_gecis_say();
+      return ileti_vazgec(kutu.tur);
+    }
     throw;
   }
   return *cevap;

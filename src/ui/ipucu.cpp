@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/sayi.h"
+#include "tk/sessiz.h"
 #include "ui/ekran.h"
 #include "ui/tema.h"
 
@@ -138,6 +139,7 @@ void ust_uste_binmesin(Pencere& dlg, long long& x, long long& y, long long gw, l
     try {
       return !tk::Widget(yr, k.yol).winfo_exists() || tk::Widget(yr, k.yol).wm_state() == "withdrawn";
     } catch (const tk::TclHatasi&) {
+      tk::sessiz_gecis_say();
       return true;
     }
   });
@@ -241,12 +243,14 @@ void tam_ekran(const tk::Widget& win) {
       // X11'de büyütme "wm attributes -zoomed"dır ("wm state zoomed" orada hata verir).
       y.cagir({"wm", "attributes", win.yol(), "-zoomed", 1});
     } catch (const tk::TclHatasi&) {
+      tk::sessiz_gecis_say();
       try {
         if (auto a = calisma_alani())
           y.cagir({"wm", "geometry", win.yol(),
                    std::to_string(a->genislik()) + "x" + std::to_string(a->yukseklik()) + "+" +
                        std::to_string(a->sol) + "+" + std::to_string(a->ust)});
       } catch (const std::exception&) {
+        tk::sessiz_gecis_say();
         // Büyütülemeyen pencere (yönetici reddetti, pencere gitti) kendi boyunda kalır.
       }
     }

@@ -366,6 +366,7 @@ tk::BagId IcPencere::bind(const std::string& dizi, tk::OlayGeri fn, bool ekle) {
       if (!k || !k->w_.var_mi() || !k->ustte_mi()) return tk::Sonuc::Devam;
       return fn(e);
     } catch (const tk::TclHatasi&) {
+      tk::sessiz_gecis_say();
       return tk::Sonuc::Devam;
     }
   };
@@ -457,6 +458,7 @@ void IcPencere::temizle() {
       tk::Widget(y, odak_once_).focus_set();
     }
   } catch (const std::exception&) {
+    tk::sessiz_gecis_say();
     // Üstteki kart ya da eski odak bu arada gittiyse odak ve tutma geri verilemez; kullanıcı
     // tıklayarak seçer.
   }

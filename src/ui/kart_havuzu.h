@@ -38,6 +38,7 @@ inline bool odak_yazi_alaninda(tk::Yorumlayici& y) {
     const std::string s = tk::Widget(y, odak).winfo_class();
     return s == "Entry" || s == "TEntry" || s == "TCombobox" || s == "Spinbox" || s == "TSpinbox" || s == "Text";
   } catch (const tk::TclHatasi&) {
+    tk::sessiz_gecis_say();
     return false;
   }
 }
@@ -75,6 +76,7 @@ class KartHavuzu {
       try {
         ayni = it->second.first == imza && it->second.second.var_mi();
       } catch (const tk::TclHatasi&) {
+        tk::sessiz_gecis_say();
         ayni = false;
       }
       if (ayni) {

@@ -251,7 +251,10 @@ std::string klasor_sec(tk::Yorumlayici& y, const std::string& istenen, const std
     // Seçici açıkken program kapandı: seçim yok. Uygulama yaşıyorsa hata yukarı gider.
     bool yasiyor = false;
     tk::sessiz_gec([&] { yasiyor = y.cagir({"winfo", "exists", "."}).mantiksal(); });
-    if (!yasiyor) return {};
+    if (!yasiyor) {
+      tk::sessiz_gecis_say();
+      return {};
+    }
     throw;
   }
   return d->sonuc;

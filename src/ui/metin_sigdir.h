@@ -28,8 +28,6 @@ class OzetOlcer {
   // Boşlukları sadeleştirip piksel genişliğine sığdırır (bkz. ozet_sigdir).
   std::string sigdir(std::optional<std::string_view> metin, const YaziTanimi& tanim, std::optional<int> piksel);
 
-  size_t font_sayisi() const { return fontlar_.size(); }
-
  private:
   tk::Yorumlayici* y_;
   std::map<YaziTanimi, tk::YaziTipi> fontlar_;

@@ -28,6 +28,7 @@ OkutmaReddi::~OkutmaReddi() {
   try {
     if (kap_.var_mi()) kap_.y().after_iptal(zaman_);
   } catch (const std::exception&) {
+    tk::sessiz_gecis_say();
     // Yıkıcı fırlatmaz: kap yok edilirken zamanlayıcısı da gitti, iptal edilecek bir şey kalmadı.
   }
 }
@@ -180,6 +181,7 @@ bool odak_alir(tk::Yorumlayici& y, const std::string& yol) {
   try {
     return y.cagir({yol, "cget", "-takefocus"}).metin() != "0";
   } catch (const tk::TclHatasi&) {
+    tk::sessiz_gecis_say();
     return true;
   }
 }

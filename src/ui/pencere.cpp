@@ -28,6 +28,7 @@ bool Pencere::var_mi() const {
   try {
     return widget().var_mi();
   } catch (const tk::TclHatasi&) {
+    tk::sessiz_gecis_say();
     return false;
   }
 }
@@ -137,6 +138,7 @@ void baslik_ver(tk::Yorumlayici& y, const std::string& yol, std::string_view met
   try {
     y.cagir({"wm", "title", yol, tk::Obj(metin)});
   } catch (const tk::TclHatasi&) {
+    tk::sessiz_gecis_say();
     return;
   }
   baslik_yaz(y, yol, metin);
@@ -198,6 +200,7 @@ bool pencere_var(tk::Yorumlayici& y, const std::string& yol) {
   try {
     return tk::Widget(y, yol).winfo_exists();
   } catch (const tk::TclHatasi&) {
+    tk::sessiz_gecis_say();
     return false;
   }
 }
@@ -291,6 +294,7 @@ void tutma_birakildi(tk::Yorumlayici& y, const std::string& yol, const std::weak
     const std::string simdiki = y.cagir({"grab", "current"}).metin();
     if (!simdiki.empty() && simdiki != yol) return;
   } catch (const tk::TclHatasi&) {
+    tk::sessiz_gecis_say();
     return;
   }
   while (!v.empty()) {
@@ -402,6 +406,7 @@ void etkinlestir(tk::Yorumlayici& y, const std::string& yol) {
       });
     }, yol);
   } catch (const std::exception&) {
+    tk::sessiz_gecis_say();
     // Pencere bu arada gittiyse (Tk) ya da masaüstü etkinleştiremediyse (platform) öne alınacak bir
     // şey kalmadı.
   }
@@ -462,6 +467,7 @@ void ekrani_tut(tk::Yorumlayici& y, const std::string& yol) {
       y.cagir({"grab", "set", "-global", yol});
     o.tutan = yol;
   } catch (const tk::TclHatasi&) {
+    tk::sessiz_gecis_say();
     // Başka program tutuyor (açık bir menü): klavye yalnızca geri alınır. Tk önce kutunun yerel
     // tutmasını bırakmıştır: kutu kipli kalsın.
     // Pencere bu arada gittiyse tutulacak bir şey kalmadı.
@@ -562,6 +568,7 @@ void kullaniciya_getir(Pencere& p) {
     }, true);
     y.tut(yol, "etkinlestirme_bagi", bag);
   } catch (const std::exception&) {
+    tk::sessiz_gecis_say();
     // Pencere bu arada gittiyse öne alınacak bir şey kalmadı; masaüstünün (platform) hatası da
     // etkinleştirmeyi bırakır.
   }

@@ -72,6 +72,7 @@ tk::BagId Sayfa::bind(const std::string& dizi, tk::OlayGeri fn, bool ekle) {
       if (!s->uyg_->ic_pencereler.empty()) return tk::Sonuc::Devam;
       return fn(e);
     } catch (const tk::TclHatasi&) {
+      tk::sessiz_gecis_say();
       return tk::Sonuc::Devam;
     }
   };

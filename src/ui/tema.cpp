@@ -12,6 +12,7 @@
 #include "core/metin.h"
 #include "core/sayi.h"
 #include "tk/degisken.h"
+#include "tk/sessiz.h"
 #include "tk/stil.h"
 #include "ui/odak_halkasi.h"
 #include "ui/renk_hesabi.h"
@@ -206,6 +207,10 @@ YaziTanimi yt(std::string_view aile, double punto, std::initializer_list<std::st
   return t;
 }
 
+tk::Obj yazi(tk::Yorumlayici& y, double punto, std::initializer_list<std::string_view> bicem) {
+  return yt("Segoe UI", punto, bicem).tcl(y);
+}
+
 const std::string& TEMA() { return tema_yuvasi; }
 
 BtnRenk T::btn_rengi(std::string_view tur) {
@@ -236,6 +241,7 @@ const std::string& T::aile() {
     try {
       *secili_aile = aile_sec(aile_yorumlayicisi->cagir({"font", "families"}).metinler());
     } catch (const std::exception&) {
+      tk::sessiz_gecis_say();
       // Aileler sorulamazsa (ekran bağlantısı gitmiş) önceki seçim kalır.
     }
   }
@@ -308,12 +314,13 @@ void T::kutu_bicemleri_yoksa(const tk::Widget& kok) {
 }
 
 tk::Widget duz_dugme(const tk::Widget& ust, const std::string& metin, const std::string& zemin,
-                     const std::string& yazi_renk, const YaziTanimi& yazi, int padx, int pady, tk::Geri komut) {
+                     const std::string& yazi_renk, const YaziTanimi& yazi, int padx, int pady, tk::Geri komut,
+                     double ustunde_orani) {
   auto b = tk::Widget::olustur(ust.y(), "button", ust,
                                {{"-text", tk::Obj(metin)},
                                 {"-bg", tk::Obj(zemin)},
                                 {"-fg", tk::Obj(yazi_renk)},
-                                {"-activebackground", tk::Obj(T::koyult(zemin, 0.94))},
+                                {"-activebackground", tk::Obj(T::koyult(zemin, ustunde_orani))},
                                 {"-activeforeground", tk::Obj(yazi_renk)},
                                 {"-font", yazi.tcl(ust.y())},
                                 {"-relief", "flat"},

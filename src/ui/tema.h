@@ -53,6 +53,11 @@ struct YaziTanimi {
 // Verilen ailede yazı tanımı: yalnızca punto po'dan geçer, biçem sözcükleri sırasıyla kalır.
 YaziTanimi yt(std::string_view aile, double punto, std::initializer_list<std::string_view> kalan = {});
 
+// Programın ailesinde ("Segoe UI") yazı, Tk'nin -font değeri olarak.
+tk::Obj yazi(tk::Yorumlayici& y, double punto, std::initializer_list<std::string_view> bicem = {});
+// İki sayılık Tk listesi: -padx {sol sağ}, -pady {üst alt}.
+inline tk::Obj cift(int a, int b) { return tk::Obj::liste({tk::Obj(a), tk::Obj(b)}); }
+
 // Geçerli tema: "acik" ya da "koyu". Yalnızca tema_uygula değiştirir.
 const std::string& TEMA();
 inline bool koyu_mu() { return TEMA() == "koyu"; }
@@ -143,9 +148,10 @@ struct T {
 };
 
 // Verilen renk ve yazıda düz düğme: çerçevesiz, imleç üstündeyken X11'in gri etkin zemini yerine
-// kendi renginin 0.94 tonu.
+// kendi renginin ustunde_orani tonu (standart 0.94; eski düz düğmelerin bazıları 0.88 ile koyulur).
 tk::Widget duz_dugme(const tk::Widget& ust, const std::string& metin, const std::string& zemin,
-                     const std::string& yazi_renk, const YaziTanimi& yazi, int padx, int pady, tk::Geri komut);
+                     const std::string& yazi_renk, const YaziTanimi& yazi, int padx, int pady, tk::Geri komut,
+                     double ustunde_orani = 0.94);
 // Renkli düz düğmeyi açar ya da kapatır. Tk kapalı düğmenin zeminini değiştirmez: turuncu üstüne
 // gri yazı okunmazdı. Kapalı düğme gri zeminde ikincil yazı rengindedir, açılınca kendi zeminine döner.
 void dugme_etkin(const tk::Widget& b, bool etkin, const std::string& zemin);

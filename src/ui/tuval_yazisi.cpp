@@ -1,6 +1,7 @@
 #include "ui/tuval_yazisi.h"
 
 #include "core/metin.h"
+#include "tk/sessiz.h"
 
 namespace morvadelin::ui {
 
@@ -21,6 +22,7 @@ int TuvalYazisi::olc(const YaziTanimi& yz, const std::string& metin) {
   try {
     return static_cast<int>(y_->cagir({"font", "measure", font(yz), Obj(metin)}).tamsayi());
   } catch (const tk::TclHatasi&) {
+    tk::sessiz_gecis_say();
     return 7 * static_cast<int>(core::uzunluk(metin));
   }
 }

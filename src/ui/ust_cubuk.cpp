@@ -68,6 +68,7 @@ void don(const std::shared_ptr<Serit>& s, int i) {
       s->b.yasiyorsa([&] { s->b.ayarla("-text", tk::Obj("⟳   Yenile")); });
     });
   } catch (const tk::TclHatasi&) {
+    tk::sessiz_gecis_say();
     s->donuyor = false;
   }
 }
@@ -96,6 +97,7 @@ void yz_cik(const std::shared_ptr<Serit>& s) {
     }
     s->yz.ayarla("-image", s->yim);
   } catch (...) {
+    tk::sessiz_gecis_say();
     // Etiket yok olmuşsa (Tk) ya da imlecin yeri okunamadıysa (at) resim olduğu gibi kalır.
   }
 }

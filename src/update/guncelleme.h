@@ -22,7 +22,7 @@ inline constexpr int IPUCU_SURE_MS = 15000;
 inline constexpr const char* GUNCEL_RENGI = "#2E7D57";
 inline constexpr const char* BAGLANAMADI_RENGI = "#96313E";
 
-// Arka plan işi: boşsa ayrılmış bir std::thread (programı açık tutmaz).
+// Arka plan işi: boşsa core::arkada_calistir (core/arka_is.h).
 using IsBaslat = std::function<void(std::function<void()>)>;
 
 // Yayıncı anahtarı olmadan derlenmiş kopyanın güncelleme penceresindeki satırı.

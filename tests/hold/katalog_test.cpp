@@ -1,6 +1,8 @@
 // Ürün kataloğu: listenin okunması, aramanın seçim kuralı, yazma ve silmenin önbelleklerle uyumu.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "hold/hold_yardim.h"
 #include "data/baglanti.h"
 #include "hold/katalog.h"
@@ -13,6 +15,11 @@ class KatalogTest : public HoldTest {
   std::vector<std::string> bul(const KatalogListesi& l, std::string_view metin) {
     std::vector<std::string> r;
     for (auto i : ara(l, metin)) r.push_back(l.barkod(i));
+    return r;
+  }
+  static std::vector<Urun> satirlar(const KatalogListesi& l) {
+    std::vector<Urun> r;
+    for (std::size_t i = 0; i < l.boyut(); ++i) r.push_back(l.urun(i));
     return r;
   }
   data::KatalogOnbellek o;
@@ -73,19 +80,19 @@ TEST_F(KatalogTest, OkumaOnbellektenYaDaVeritabanindan) {
   calistir("INSERT INTO urun_katalogu(barkod, urun_adi, soguk_zincir) VALUES ('3','Zeta',1), ('1','Alfa',NULL), "
            "('2','',0)");
   // Önbellek boş: veritabanı, ada göre; adsız kayıt da listelenir.
-  EXPECT_EQ(db_oku(o), (std::vector<Urun>{{"2", "", 0}, {"1", "Alfa", 0}, {"3", "Zeta", 1}}));
+  EXPECT_EQ(satirlar(*liste_kur(o)), (std::vector<Urun>{{"2", "", 0}, {"1", "Alfa", 0}, {"3", "Zeta", 1}}));
   o.ekle("9", "beta");
   o.ekle("8", "Beta");
   o.ekle("7", "Beta");
   o.soguk_ayarla("8", true);
   o.soguk_ayarla("5", true);  // katalogda olmayan soğuk barkod listelenmez
   // Önbellek dolu: yalnızca önbellek, kod noktası sırasıyla (büyük harf önce), eşit adlar barkoda göre.
-  EXPECT_EQ(db_oku(o), (std::vector<Urun>{{"7", "Beta", 0}, {"8", "Beta", 1}, {"9", "beta", 0}}));
+  EXPECT_EQ(satirlar(*liste_kur(o)), (std::vector<Urun>{{"7", "Beta", 0}, {"8", "Beta", 1}, {"9", "beta", 0}}));
   o.sil("7");
   o.sil("8");
   o.sil("9");
   calistir("DROP TABLE urun_katalogu");
-  EXPECT_TRUE(db_oku(o).empty());
+  EXPECT_EQ(liste_kur(o)->boyut(), 0u);
 }
 
 // Önbellekten kurulan liste metinleri kopyalamaz: düz okumayla (boş adsız, soğuk işaretli, ada ve
@@ -106,16 +113,10 @@ TEST_F(KatalogTest, OnbellektenKurulanListeDuzOkumaylaAyni) {
       r.push_back({s[0].metin(), s[1].metin(), static_cast<int>(s[2].tam())});
     return r;
   };
-  auto satirlar = [](const KatalogListesi& l) {
-    std::vector<Urun> r;
-    for (std::size_t i = 0; i < l.boyut(); ++i) r.push_back(l.urun(i));
-    return r;
-  };
   const auto l = liste_kur(o);
   const auto beklenen = duz();
   ASSERT_EQ(beklenen.size(), 9u);
   EXPECT_EQ(satirlar(*l), beklenen);
-  EXPECT_EQ(db_oku(o), beklenen);
   const auto kopya = liste_kur(beklenen);
   for (const char* metin : {"", "beta", "BETA", "soğuk", "❄", "insülin", "ınsulın", "şurup soğuk", "1", "5", "yok"})
     EXPECT_EQ(bul(*l, metin), bul(*kopya, metin)) << metin;
@@ -125,12 +126,17 @@ TEST_F(KatalogTest, OnbellektenKurulanListeDuzOkumaylaAyni) {
   o.soguk_ayarla("20", true);
   EXPECT_EQ(satirlar(*l), beklenen);
   EXPECT_EQ(bul(*l, "beta"), (std::vector<std::string>{"10", "30", "20"}));
-  EXPECT_EQ(satirlar(*liste_kur(o)), db_oku(o));
-  EXPECT_EQ(liste_kur(o)->barkod(0), "70");
+  const auto yeni = satirlar(*liste_kur(o));
+  ASSERT_EQ(yeni.size(), 9u);
+  EXPECT_EQ(yeni[0], (Urun{"70", "Alfa", 0}));
+  EXPECT_EQ(std::count(yeni.begin(), yeni.end(), Urun{"20", "beta", 1}), 1);
+  EXPECT_EQ(std::count_if(yeni.begin(), yeni.end(), [](const Urun& u) { return u.barkod == "30"; }), 0);
   // Önbellek boşken veritabanının sırası (adsızlar dahil), düz okumadaki gibi.
   data::KatalogOnbellek bos;
-  EXPECT_EQ(satirlar(*liste_kur(bos)), db_oku(bos));
-  EXPECT_EQ(liste_kur(bos)->boyut(), 12u);
+  const auto duzden = satirlar(*liste_kur(bos));
+  ASSERT_EQ(duzden.size(), 12u);
+  EXPECT_EQ(duzden[0], (Urun{"53", "", 0}));
+  EXPECT_EQ(duzden[1], (Urun{"52", "", 1}));
 }
 
 TEST_F(KatalogTest, YazmaVeSilmeOnbellegiCommittenSonraDegistirir) {

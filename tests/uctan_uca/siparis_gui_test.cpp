@@ -4,7 +4,6 @@
 
 #include <chrono>
 #include <filesystem>
-#include <thread>
 
 #include "core/ayar.h"
 #include "data/ayar_deposu.h"
@@ -38,12 +37,16 @@ std::vector<std::string> siparis_pencereleri(CalisanProgram& p) {
 TEST(SiparisUctanUca, YeniSiparisDugmesiTekPencereAcar) {
   OzelEkran ekran{/*pencere_yoneticisi=*/true, 1600, 1000};
   ASSERT_TRUE(ekran.hazir()) << "Xvfb başlatılamadı";
-  CalisanProgram p({}, [](const fs::path& program) { hazir_eczane(program); });
+  fs::path veri;
+  CalisanProgram p({}, [&veri](const fs::path& program) {
+    hazir_eczane(program);
+    veri = program;
+  });
   ASSERT_TRUE(p.pencere_bekle("^Morvadelin", 30s)) << p.cikti();
   ASSERT_TRUE(giris_yap(p)) << p.cikti();
   const auto ana = p.pencere_bekle("^Morvadelin", 5s);
   ASSERT_TRUE(ana);
-  std::this_thread::sleep_for(1500ms);  // yalnızca görüntü için: menü çizilsin
+  ekran_durulsun(std::nullopt, 10s);  // görüntü çizimi bitmiş ekrandan alınsın
   p.ekran_goruntusu("siparis_0_ana_pencere");
   // Saatin altındaki ızgaranın ilk satırının sağ düğmesi; menü çizilene dek tıklama boşa düşer.
   std::optional<std::string> siparis;
@@ -53,15 +56,18 @@ TEST(SiparisUctanUca, YeniSiparisDugmesiTekPencereAcar) {
   }
   if (!siparis) p.ekran_goruntusu("siparis_hata");
   ASSERT_TRUE(siparis) << "Yeni Sipariş penceresi açılmadı\n" << p.cikti();
-  std::this_thread::sleep_for(800ms);  // yalnızca görüntü için
+  ekran_durulsun(std::nullopt, 10s);
   p.ekran_goruntusu("siparis_1_pencere");
   EXPECT_EQ(siparis_pencereleri(p).size(), 1u);
   // Klavye pencerenin arama kutusunda: yazılan ad aramayı başlatır, pencere açık kalır.
   p.yaz("ay");
-  std::this_thread::sleep_for(800ms);  // yalnızca görüntü için
+  ekran_durulsun(std::nullopt, 10s);
   p.ekran_goruntusu("siparis_2_yazildi");
   EXPECT_EQ(siparis_pencereleri(p).size(), 1u);
   EXPECT_EQ(p.bitir(), 0) << p.cikti();
+  // Kapanışta sessiz geçilen Tk hatalarının sayısı günlükte.
+  const std::string gunluk = dosya_icerigi(veri / "morvadelin.log");
+  EXPECT_NE(gunluk.find("Sessiz geçilen Tk hatası: "), std::string::npos) << gunluk;
 }
 
 }  // namespace
