@@ -27,6 +27,26 @@ std::int64_t taban_bol(std::int64_t a, std::int64_t b) {
   return q;
 }
 
+std::optional<std::int64_t> ascii_tamsayi_oku(std::string_view metin) {
+  const std::string t = kirp(metin);
+  std::string_view v = t;
+  bool eksi = false;
+  if (!v.empty() && (v[0] == '+' || v[0] == '-')) {
+    eksi = v[0] == '-';
+    v.remove_prefix(1);
+  }
+  if (v.empty()) return std::nullopt;
+  for (char c : v)
+    if (c < '0' || c > '9') return std::nullopt;
+  std::uint64_t n = 0;
+  const auto [son, hata] = std::from_chars(v.data(), v.data() + v.size(), n);
+  if (hata != std::errc() || son != v.data() + v.size()) return std::nullopt;
+  // En küçük değerin mutlak değeri en büyükten bir fazladır.
+  const auto sinir = static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max()) + (eksi ? 1 : 0);
+  if (n > sinir) return std::nullopt;
+  return eksi ? static_cast<std::int64_t>(0 - n) : static_cast<std::int64_t>(n);
+}
+
 std::optional<std::int64_t> tamsayi_oku(std::string_view metin) {
   const std::u32string s = utf32(kirp(metin));
   std::size_t i = 0;

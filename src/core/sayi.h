@@ -21,5 +21,9 @@ std::int64_t taban_bol(std::int64_t a, std::int64_t b);
 // int(metin): çevre boşlukları, bir + ya da -, onluk rakamlar (Unicode onluk rakamlar da), rakamlar
 // arasında tek alt çizgi. Geçersizse ya da 64 bite sığmazsa boş.
 std::optional<std::int64_t> tamsayi_oku(std::string_view metin);
+// Elle yazılan sayı alanları (adet, kutu): çevre boşlukları, bir + ya da -, yalnızca ASCII onluk
+// rakamlar. Başka yazıların rakamları ve alt çizgi geçersizdir (eczacı onları yazmaz, okutulan kod
+// sayı sanılmasın). Geçersizse ya da 64 bite sığmazsa boş.
+std::optional<std::int64_t> ascii_tamsayi_oku(std::string_view metin);
 
 }  // namespace morvadelin::core

@@ -67,7 +67,7 @@ MevcutAski mevcut_aski(std::string_view recete_no) {
           if (k[1].tur() == data::Deger::Tur::Tam) {
             miktar = sinirla(k[1].tam());
           } else {
-            const auto n = core::tamsayi_oku(k[1].metin());
+            const auto n = core::ascii_tamsayi_oku(k[1].metin());
             if (!n) return m;  // okunamayan miktar: o ana dek okunanlar kalır
             miktar = sinirla(*n);
           }
@@ -86,7 +86,7 @@ MevcutAski mevcut_aski(std::string_view recete_no) {
 }
 
 int adet_oku(std::string_view metin) {
-  if (auto n = core::tamsayi_oku(metin)) return sinirla(*n);
+  if (auto n = core::ascii_tamsayi_oku(metin)) return sinirla(*n);
   if (auto d = ondalik(metin)) {
     if (*d != *d || *d >= 2147483648.0 || *d <= -2147483649.0) return 0;
     return static_cast<int>(*d);
@@ -95,7 +95,7 @@ int adet_oku(std::string_view metin) {
 }
 
 int recete_kutusu(std::string_view kutu) {
-  const auto n = core::tamsayi_oku(kutu);
+  const auto n = core::ascii_tamsayi_oku(kutu);
   if (!n || *n > std::numeric_limits<int>::max() || *n < std::numeric_limits<int>::min()) return 1;
   return static_cast<int>(*n);
 }

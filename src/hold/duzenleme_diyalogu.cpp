@@ -415,7 +415,7 @@ void DuzenlemeDiyalogu::sg_degis(std::size_t i) {
 void DuzenlemeDiyalogu::adet_degis(std::size_t i, int fark) {
   auto& k = kalemler_.at(i);
   // − ve + düğmeleri yalnızca tam sayı okunan girişte çalışır.
-  const auto n = core::tamsayi_oku(k.adet.metin());
+  const auto n = core::ascii_tamsayi_oku(k.adet.metin());
   if (!n) return;
   k.adet.ata(Obj(std::to_string(std::max<std::int64_t>(0, *n + fark))));
 }

@@ -43,3 +43,14 @@ TEST(TamsayiOku, PythonIntGibi) {
       {"9223372036854775808", std::nullopt}};
   for (auto [metin, beklenen] : ornekler) EXPECT_EQ(core::tamsayi_oku(metin), beklenen) << metin;
 }
+
+// Elle yazılan alanlar: Python int()'inin kabul ettiği başka rakamlar ve alt çizgi burada geçersiz.
+TEST(TamsayiOku, AsciiYalnizOnlukRakam) {
+  const std::pair<std::string_view, std::optional<std::int64_t>> ornekler[] = {
+      {"42", 42},           {"  -7 ", -7},          {"+3", 3},             {"010", 10},
+      {"\u0661\u0662", std::nullopt}, {"1_000", std::nullopt}, {"²", std::nullopt}, {"", std::nullopt},
+      {"+", std::nullopt},  {"-", std::nullopt},    {"+-1", std::nullopt}, {"- 1", std::nullopt},
+      {"3.0", std::nullopt}, {"9223372036854775807", INT64_MAX}, {"-9223372036854775808", INT64_MIN},
+      {"99999999999999999999", std::nullopt}};
+  for (auto [metin, beklenen] : ornekler) EXPECT_EQ(core::ascii_tamsayi_oku(metin), beklenen) << metin;
+}
