@@ -261,20 +261,25 @@ std::optional<Hastalar> hastalari_oku(data::Baglanti& con, const Hastalar* oncek
   Hastalar liste;
   bool farkli = onceki == nullptr;
   std::size_t i = 0, toplam = 0;
+  // Baş sınırlıysa yalnız baş okunur; bütün sayı sayımdan (baştan sonrası satır satır okunmaz).
+  const bool sinirli = en_cok != static_cast<std::size_t>(-1);
+  std::optional<std::size_t> sayim;
+  if (const auto n = con.tek("SELECT count(*) FROM hastalar"))
+    sayim = static_cast<std::size_t>(std::max<std::int64_t>(0, (*n)[0].tam()));
   const auto kur = [&] {
     farkli = true;
-    if (const auto n = con.tek("SELECT count(*) FROM hastalar"))
-      liste.reserve(std::min(en_cok, static_cast<std::size_t>(std::max<std::int64_t>(0, (*n)[0].tam()))));
+    liste.reserve(std::min(en_cok, sayim ? *sayim : en_cok));
     // Aynı kalan baş da yeni listenin ortak alanına kopyalanır (satırın kendi kopyası ayrı ayırmaydı).
     if (onceki)
       for (std::size_t k = 0; k < i; ++k) liste.ekle((*onceki)[k]);
   };
   if (farkli) kur();
   con.her_satir(
-      "SELECT id, ad_soyad, tc_tam, telefon1, telefon2, cari_grup_adi, adres, diger2 FROM hastalar ORDER BY ad_soyad",
-      {}, [&](const data::Baglanti::SatirGorunumu& s) {
-        // Baştan sonrası yalnızca sayılır.
-        if (toplam++ >= en_cok) return;
+      "SELECT id, ad_soyad, tc_tam, telefon1, telefon2, cari_grup_adi, adres, diger2 FROM hastalar ORDER BY ad_soyad "
+      "LIMIT ?",
+      {data::Deger(sinirli ? static_cast<std::int64_t>(en_cok) : std::int64_t{-1})},
+      [&](const data::Baglanti::SatirGorunumu& s) {
+        ++toplam;
         // Ondalık sütun, genel değerin yazdığı gibi (SQLite'ın "1.0"ı değil).
         std::array<std::string, 8> ondalik;
         auto a = [&](int k) -> Hasta::Alan {
@@ -297,6 +302,8 @@ std::optional<Hastalar> hastalari_oku(data::Baglanti& con, const Hastalar* oncek
         }
         liste.ekle(s.tam(0), a(1), a(2), a(3), a(4), a(5), a(6), a(7));
       });
+  // Baş doluysa bütün sayı sayımdandır (okuma arasında yazılan satır bir sonraki tazelemede gelir).
+  if (sinirli && toplam >= en_cok && sayim) toplam = std::max(toplam, *sayim);
   // Sondan satır silinmiş ya da baştan sonrası değişmiş.
   if (!farkli && (i != onceki->size() || onceki->toplam() != toplam)) kur();
   if (!farkli) return std::nullopt;
