@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "core/zaman.h"
+
 namespace morvadelin::app {
 namespace {
 
@@ -26,27 +28,29 @@ std::string benzer_adi(int i) {
 void PencerelerTest::uzun_adlari_yaz() {
   if (uzun_siparis_) return;
   auto con = data::db_baglan();
+  // Zamanlar programın saatine göre (görünüm karşılaştırması saati sabitler).
+  const std::string simdi = core::zaman_yaz(core::Zaman::simdi(), "%Y-%m-%d %H:%M:%S");
   const auto& adlar = uzun_adlar();
   for (std::size_t i = 0; i < adlar.size(); ++i) {
     const bool ilk = i < 3;
     for (int k = 0; k < (ilk ? 2 : 1); ++k)
       con.calistir("INSERT INTO askiler(recete_no, hasta_adi, tc_tam, aski_yeri, aski_yeri_soguk, durum, koyma_zamani) "
                    "VALUES (?, ?, ?, 'BÜYÜK POŞETLER', 'Buzdolabı', 'askida', "
-                   "strftime('%Y-%m-%d %H:%M', 'now', 'localtime', ?))",
+                   "strftime('%Y-%m-%d %H:%M', ?, ?))",
                    {"U" + std::to_string(i) + "K" + std::to_string(k), adlar[i], "345678901" + std::to_string(10 + i),
-                    "-" + std::to_string(60 + i * 5 + k) + " minutes"});
+                    simdi, "-" + std::to_string(60 + i * 5 + k) + " minutes"});
     if (ilk)
       con.calistir("INSERT INTO askiler(recete_no, hasta_adi, tc_tam, aski_yeri, durum, koyma_zamani, teslim_zamani, "
                    "teslim_personel, teslim_kime) VALUES (?, ?, ?, '', 'teslim', "
-                   "strftime('%Y-%m-%d %H:%M', 'now', 'localtime', '-20 days'), "
-                   "strftime('%Y-%m-%d %H:%M', 'now', 'localtime', '-2 days'), 'ayse', 'Kendisi')",
-                   {"T" + std::to_string(i), adlar[i], "345678901" + std::to_string(10 + i)});
+                   "strftime('%Y-%m-%d %H:%M', ?, '-20 days'), "
+                   "strftime('%Y-%m-%d %H:%M', ?, '-2 days'), 'ayse', 'Kendisi')",
+                   {"T" + std::to_string(i), adlar[i], "345678901" + std::to_string(10 + i), simdi, simdi});
     // İlk adların siparişleri en yenisi; her siparişin ürünü ayrı (ikinci ilk on listesi de dolar).
     con.calistir(
         "INSERT INTO siparisler(hasta_adi, telefon, depo, odeme_durumu, cikis_durumu, durum, ekleyen, tarih) "
         "VALUES (?, '5321234567', 'Selçuk', 'Ücret Alındı', 'Çıkış Yapılmadı', 'Hazırlanıyor', 'ayse', "
-        "datetime('now', 'localtime', ?))",
-        {adlar[i], "-" + std::to_string(10 + i) + " minutes"});
+        "datetime(?, ?))",
+        {adlar[i], simdi, "-" + std::to_string(10 + i) + " minutes"});
     const std::int64_t id = con.son_satir_no();
     if (i == 0) uzun_siparis_ = id;
     con.calistir("INSERT INTO siparis_kalemleri(siparis_id, barkod, urun_adi, miktar) VALUES (?, ?, ?, 1)",

@@ -928,7 +928,7 @@ void GuiTest::pencereleri_sina(const std::vector<PencereAcici>& tablo,
         if (!goruntu_oneki.empty() && (w == 1366 || !a.adlar.empty())) {
           std::string dosya = goruntu_oneki + "_" + (w == 1366 ? "" : std::to_string(w) + "_") + tema + "_";
           for (unsigned char c : a.ad) dosya.push_back(std::isalnum(c) ? static_cast<char>(c) : '_');
-          ekran_goruntusu(dosya);
+          pencere_goruntusu(dosya);
         }
         // Kartın temizliği kendi <Destroy>'unda: ikisi de yok edilerek kapanır.
         // Ayrı pencere ve kart (kökün çocuğu) kapanır; sayfalar yerinde kalır.

@@ -197,6 +197,9 @@ class GuiTest : public TkTaban {
     y->guncelle();
     morvadelin::test::ekran_goruntusu(ad);
   }
+  // pencereleri_sina'nın açık penceredeki görüntüsü (ad dosyanın adıdır); görünüm karşılaştırması
+  // başka yere ve başka biçimde alır.
+  virtual void pencere_goruntusu(const std::string& ad) { ekran_goruntusu(ad); }
   std::string dugme(std::string_view yazi, const std::string& kok = ".") { return bul("Button", yazi, kok); }
   std::string sinif(const std::string& w);
   std::string secenek(const std::string& w, const char* s);
