@@ -100,6 +100,22 @@ void alan_bildir(Tcl_Interp* ip, const char* ad, const std::string& w) {
   for (;;) Tcl_DoOneEvent(0);
 }
 
+// Menünün saati: saniyeyi (":07") gösteren etiketin çerçevesi, saat ve dakikayla ("saat" alanı). Her
+// saniye yalnızca o boyanır.
+void saati_bildir(Tcl_Interp* ip) {
+  if (Tcl_Eval(ip,
+               "proc saat_bul {w} {\n"
+               "  if {[winfo class $w] eq \"Label\" && [winfo viewable $w] &&\n"
+               "      [regexp {^:[0-9][0-9]$} [$w cget -text]]} { return [winfo parent $w] }\n"
+               "  foreach c [winfo children $w] { set r [saat_bul $c]; if {$r ne {}} { return $r } }\n"
+               "  return {}\n"
+               "}\n"
+               "saat_bul .") == TCL_OK) {
+    const std::string saat = Tcl_GetStringResult(ip);
+    if (!saat.empty()) alan_bildir(ip, "saat", saat);
+  }
+}
+
 // Çocuk süreç: main.cpp'nin kurduğu uygulama; giriş kartı çizilince zamanı yazar. giris_de ise
 // kartta şifreyi yazıp Return'e basar, ana pencere çizilince Return'den geçen süreyi de yazar.
 // dis: kart çizilince kartın alanını bildirir ("tamam"); giris_de ise şifreyi yazar, kutuyu odaklar,
@@ -145,19 +161,8 @@ int uygulama_sureci(const fs::path& veri, bool giris_de, bool dis = false) {
     }
     bench::cizim_bitene_dek(y.ham());
     std::printf("yuklendi\n");
-    // Menünün saati: saniyeyi (":07") gösteren etiketin çerçevesi, saat ve dakikayla. Her saniye
-    // yalnızca o boyanır; ölçen, ana pencere çizildikten sonra onun kendi boyamalarını saymaz.
-    if (Tcl_Eval(y.ham(),
-                 "proc saat_bul {w} {\n"
-                 "  if {[winfo class $w] eq \"Label\" && [winfo viewable $w] &&\n"
-                 "      [regexp {^:[0-9][0-9]$} [$w cget -text]]} { return [winfo parent $w] }\n"
-                 "  foreach c [winfo children $w] { set r [saat_bul $c]; if {$r ne {}} { return $r } }\n"
-                 "  return {}\n"
-                 "}\n"
-                 "saat_bul .") == TCL_OK) {
-      const std::string saat = Tcl_GetStringResult(y.ham());
-      if (!saat.empty()) alan_bildir(y.ham(), "saat", saat);
-    }
+    // Menünün saati: ölçen, ana pencere çizildikten sonra onun kendi boyamalarını saymaz.
+    saati_bildir(y.ham());
     olaylari_isle();
   }
   if (giris_de) {
@@ -225,6 +230,7 @@ int sayfalar_sureci(const fs::path& veri) {
   bench::cizim_bitene_dek(y.ham());
   alan_bildir(y.ham(), "ana", ".");
   for (const auto& [anahtar, oge] : uyg.ana().ae_btn()) alan_bildir(y.ham(), ("menu_" + anahtar).c_str(), oge.etiket.yol());
+  saati_bildir(y.ham());
   // Tema anahtarı: "☾" ya da "☀" yazılı, görünen tuval.
   y.cagir({"eval",
            "proc tema_bul {w} {\n"
@@ -676,6 +682,8 @@ void BM_DisSayfalar(benchmark::State& st) {
     std::vector<bench::Dikdortgen> rozetler;
     for (const auto& ad : c.alan_adlari())
       if (ad.rfind("rozet_", 0) == 0) rozetler.push_back(*c.alan(ad));
+    // Menünün saati de her saniye boyanır (saniye etiketi): sayfanın ya da sekmenin boyaması sayılmaz.
+    if (const auto saat = c.alan("saat")) rozetler.push_back(*saat);
     const auto rozetin = [&](const bench::DisGozlemci::Boyama& b) {
       for (const auto& r : rozetler)
         if (r.icerir(b.x, b.y, b.gen, b.yuk)) return true;
