@@ -93,10 +93,12 @@ void poset_ham(const data::Baglanti::SatirGorunumu& g, HamAski& h) {
 // tablosundaki yeri). Adlar parçanın tablosunda bir kez: bir milyon poşetin birkaç milyon kaleminde
 // birkaç bin farklı ad var; her kalem adını ayrıca tutuyordu, poşet parçaları da onları bir kez daha
 // kopyalayıp sıralıyordu (okumanın tepesi ~200 MB).
-struct Kalem {
+// On iki bayt (dolgusuz): bir milyon poşetin üç milyon kalemi poşetler kurulurken bellekte durur.
+struct __attribute__((packed, aligned(4))) Kalem {
   std::int64_t aski;
   std::uint32_t ad;
 };
+static_assert(sizeof(Kalem) == 12);
 constexpr unsigned AD_PARCA_BITI = 28;
 
 struct AdOzeti {
@@ -227,14 +229,21 @@ struct Toplayici final : AskiTarayici {
   }
 };
 
+// "Teslim Edilenler"in poşeti: durumu tam "teslim" metni.
+bool teslim_mi(const HamDeger& durum) { return durum.tur == data::Deger::Tur::Metin && durum.metin == "teslim"; }
+
 // Yalnızca teslim edilmiş poşetleri geçiren tarayıcı.
 struct TeslimSuzgeci final : AskiTarayici {
   AskiTarayici& t;
   explicit TeslimSuzgeci(AskiTarayici& hedef) : t(hedef) {}
   void bastan(std::size_t k, std::size_t tahmin) override { t.bastan(k, tahmin); }
   void satir(std::size_t k, const HamAski& r) override {
-    if (r[ham::DURUM].tur == data::Deger::Tur::Metin && r[ham::DURUM].metin == "teslim") t.satir(k, r);
+    if (teslim_mi(r[ham::DURUM])) t.satir(k, r);
   }
+  void islem_acildi(data::Baglanti& con) override { t.islem_acildi(con); }
+  // Sayılar bütün poşetlerindir: teslim edilmeyenlerin yeri sonda kapanır.
+  bool sayi_ister() const override { return t.sayi_ister(); }
+  void sayilar(const std::vector<std::size_t>& en_cok) override { t.sayilar(en_cok); }
 };
 
 }  // namespace
@@ -266,6 +275,32 @@ std::size_t tum_askileri_tara(data::Baglanti& con, std::size_t istenen_parca, st
       p.tahmin = static_cast<std::size_t>(std::clamp<std::int64_t>(p.poset_son - p.poset_bas + 1, 0, 1 << 20));
     }
     t.islem_acildi(con);
+    if (t.sayi_ister()) {
+      // Her parçanın en çok kaç poşeti olabilir, aynı işlemin içinde: tek parçada bütün poşetler;
+      // parçalarda aralığın genişliği (id'ler tekil), id'ler seyrekse (silinmişler) her aralığın sayımı.
+      const auto r = con.tek("SELECT count(*) FROM askiler");
+      const std::size_t toplam = r ? static_cast<std::size_t>(std::max<std::int64_t>((*r)[0].tam(), 0)) : 0;
+      std::vector<std::size_t> sayi(n, 0);
+      if (n == 1) {
+        sayi[0] = toplam;
+      } else {
+        std::size_t genislik = 0;
+        bool seyrek = false;
+        for (std::size_t k = 0; k < n && !seyrek; ++k) {
+          const auto g = static_cast<__int128>(parcalar[k].poset_son) - parcalar[k].poset_bas + 1;
+          seyrek = g > static_cast<__int128>(toplam);
+          sayi[k] = seyrek ? 0 : static_cast<std::size_t>(std::max<__int128>(g, 0));
+          genislik += sayi[k];
+        }
+        if (seyrek || genislik > toplam + toplam / 8 + 4096)
+          for (std::size_t k = 0; k < n; ++k) {
+            const auto c = con.tek("SELECT count(*) FROM askiler WHERE id BETWEEN ? AND ?",
+                                   {parcalar[k].poset_bas, parcalar[k].poset_son});
+            sayi[k] = c ? static_cast<std::size_t>(std::max<std::int64_t>((*c)[0].tam(), 0)) : 0;
+          }
+      }
+      t.sayilar(sayi);
+    }
     if (n == 1) {
       // Tek parça: bütün id'ler (aralık sınırları okunduktan sonra eklenen satır da).
       parcalar[0].poset_bas = parcalar[0].kalem_bas = std::numeric_limits<std::int64_t>::min();
@@ -375,14 +410,15 @@ std::vector<data::Satir> tum_askiler_oku(data::Baglanti& con, std::size_t istene
   return t.hepsi();
 }
 
-std::size_t sekmeyi_tara(data::Baglanti& con, std::string_view sekme, AskiTarayici& t) {
-  constexpr std::int64_t ESIK = core::esik::PARCALI_OKUMA_POSETI;
-  if (sekme == "tumu") return tum_askileri_tara(con, isci_sayisi(), ESIK, t);
+std::size_t sekmeyi_tara(data::Baglanti& con, std::string_view sekme, AskiTarayici& t, const Bolme& b) {
+  const std::size_t parca = b.parca ? b.parca : isci_sayisi();
+  const std::int64_t ESIK = b.esik >= 0 ? b.esik : core::esik::PARCALI_OKUMA_POSETI;
+  if (sekme == "tumu") return tum_askileri_tara(con, parca, ESIK, t);
   if (sekme == "teslim") {
     // Teslim edilenler poşetlerin neredeyse hepsidir: tek deyimin GROUP BY'ı bütün kalemleri
     // sıralıyordu; bütün poşetler parça parça okunur, askıdakiler atılır.
     TeslimSuzgeci s(t);
-    return tum_askileri_tara(con, isci_sayisi(), ESIK, s);
+    return tum_askileri_tara(con, parca, ESIK, s);
   }
   // Deyim sabit parçalardan kurulur; sekme anahtarı SQL'e girmez, yalnızca süzgeci seçer.
   static constexpr data::Sql ASKIDAKILER =
@@ -442,33 +478,111 @@ std::uint64_t ozet(const Degerler& r) {
   return std::hash<std::string_view>{}(t);
 }
 
-// Okunan poşetlerden satırları parça parça kuran tarayıcı; parçalar sonra sırayla birleşir.
+// Okunan poşetlerden satırları parça parça kuran tarayıcı; parçalar sonra sırayla birleşir. Bütün
+// poşetlerin okumasında her parça baştan sayılan yerine, tek listenin kendi dilimine yazar: parçaların
+// listeleri ve birleşik liste (bir milyon poşette iki kez ~70 MB) birlikte bellekte durmaz.
 struct Kurucu final : AskiTarayici {
   struct Parca {
-    std::vector<AskiSatiri> satirlar;
+    std::vector<AskiSatiri> satirlar;  // dilimi yoksa ya da dilimine sığmayanlar
     std::vector<std::uint64_t> ozetler;
     HavuzBagi havuz;
+    std::size_t bas = 0, yer = 0, yazilan = 0;  // dilimi: ortak[bas, bas + yer), ilk yazilan'ı dolu
   };
   std::vector<Parca> parcalar;
   core::Zaman simdi;
   std::function<void(data::Baglanti&)> acilinca;
+  bool dilimli = false, sayi_istenir = false;
+  std::vector<AskiSatiri> ortak;
+  std::vector<std::uint64_t> ortak_ozet;
   Kurucu(std::size_t n, const core::Zaman& z) : parcalar(std::max<std::size_t>(n, 1)), simdi(z) {}
   void islem_acildi(data::Baglanti& con) override {
     if (acilinca) acilinca(con);
   }
+  bool sayi_ister() const override { return sayi_istenir; }
+  void sayilar(const std::vector<std::size_t>& en_cok) override {
+    if (en_cok.size() != parcalar.size()) return;
+    std::size_t toplam = 0;
+    for (std::size_t k = 0; k < parcalar.size(); ++k) {
+      parcalar[k].bas = toplam;
+      parcalar[k].yer = en_cok[k];
+      toplam += en_cok[k];
+    }
+    ortak.resize(toplam);
+    ortak_ozet.resize(toplam);
+    dilimli = true;
+  }
   void bastan(std::size_t k, std::size_t tahmin) override {
     auto& p = parcalar[k];
+    const std::size_t bas = p.bas, yer = p.yer;
     p = Parca{};
+    p.bas = bas;
+    p.yer = yer;
     p.havuz = HavuzBagi::yeni();
     // Satır başına bir farklı metin kadar (hasta adı, telefon, tutar): dizin okurken büyümez.
     p.havuz->dizin_ayir(tahmin);
-    p.satirlar.reserve(tahmin);
-    p.ozetler.reserve(tahmin);
+    if (!dilimli) {
+      p.satirlar.reserve(tahmin);
+      p.ozetler.reserve(tahmin);
+    }
   }
   void satir(std::size_t k, const HamAski& r) override {
     auto& p = parcalar[k];
+    if (dilimli && p.yazilan < p.yer && p.satirlar.empty()) {
+      ortak[p.bas + p.yazilan] = satir_kur(r, simdi, p.havuz);
+      ortak_ozet[p.bas + p.yazilan] = ozet(r);
+      ++p.yazilan;
+      return;
+    }
     p.satirlar.push_back(satir_kur(r, simdi, p.havuz));
     p.ozetler.push_back(ozet(r));
+  }
+  // Parçaların satırları, okuma sırasıyla: dilimler listenin başına kayar (boşlukları kapanır); bir
+  // parça dilimine sığmadıysa (sayımdan çok poşet: olmaz, ama olursa) satırlar eskisi gibi birleşir.
+  void birlestir(std::vector<AskiSatiri>& satirlar, std::vector<std::uint64_t>& ozetler) {
+    bool tasan = false;
+    for (const auto& p : parcalar) tasan |= !p.satirlar.empty();
+    if (dilimli && !tasan) {
+      std::size_t j = 0;
+      for (const auto& p : parcalar) {
+        if (p.bas != j) {
+          std::move(ortak.begin() + static_cast<std::ptrdiff_t>(p.bas),
+                    ortak.begin() + static_cast<std::ptrdiff_t>(p.bas + p.yazilan), ortak.begin() + static_cast<std::ptrdiff_t>(j));
+          std::copy(ortak_ozet.begin() + static_cast<std::ptrdiff_t>(p.bas),
+                    ortak_ozet.begin() + static_cast<std::ptrdiff_t>(p.bas + p.yazilan),
+                    ortak_ozet.begin() + static_cast<std::ptrdiff_t>(j));
+        }
+        j += p.yazilan;
+      }
+      ortak.resize(j);
+      ortak_ozet.resize(j);
+      satirlar = std::move(ortak);
+      ozetler = std::move(ortak_ozet);
+      return;
+    }
+    std::size_t toplam = 0;
+    for (const auto& p : parcalar) toplam += p.yazilan + p.satirlar.size();
+    satirlar.reserve(toplam);
+    ozetler.reserve(toplam);
+    for (auto& p : parcalar) {
+      const auto bas = ortak.begin() + static_cast<std::ptrdiff_t>(p.bas);
+      std::move(bas, bas + static_cast<std::ptrdiff_t>(p.yazilan), std::back_inserter(satirlar));
+      const auto obas = ortak_ozet.begin() + static_cast<std::ptrdiff_t>(p.bas);
+      ozetler.insert(ozetler.end(), obas, obas + static_cast<std::ptrdiff_t>(p.yazilan));
+      std::move(p.satirlar.begin(), p.satirlar.end(), std::back_inserter(satirlar));
+      ozetler.insert(ozetler.end(), p.ozetler.begin(), p.ozetler.end());
+      p = Parca{};
+    }
+    ortak = {};
+    ortak_ozet = {};
+  }
+  // Parçaların satırları havuzlarıyla (birleştirmeden önce; havuzlar birleşince satırlar yer değiştirebilir).
+  std::vector<std::span<AskiSatiri>> dilimler() {
+    std::vector<std::span<AskiSatiri>> r;
+    for (auto& p : parcalar) {
+      if (p.yazilan > 0) r.emplace_back(ortak.data() + p.bas, p.yazilan);
+      if (!p.satirlar.empty()) r.emplace_back(p.satirlar);
+    }
+    return r;
   }
 };
 
@@ -526,11 +640,15 @@ HazirAskilar askilari_hazirla(std::vector<data::Satir> okunan, const core::Zaman
   return h;
 }
 
-// Bütün poşetlerin adları ve id'leri, çip sayıları için askı zamanları ve ücretleri.
-constexpr data::Sql ILK_EKRAN_ADLARI = "SELECT id, hasta_adi, koyma_zamani, ucret_alindi FROM askiler";
+// Bütün poşetlerin adları ve id'leri, çip sayıları için askı zamanları ve ücretleri; teslim
+// edilenlerin süzgeci için durumları.
+constexpr data::Sql ILK_EKRAN_ADLARI = "SELECT id, hasta_adi, koyma_zamani, ucret_alindi, durum FROM askiler";
 
-std::optional<IlkEkran> ilk_ekran_oku(data::Baglanti& con, const core::Zaman& simdi, const Siralama& s, std::size_t k) {
-  if (s.kolon != "hasta_adi" || k == 0) return std::nullopt;
+std::optional<IlkEkran> ilk_ekran_oku(data::Baglanti& con, const core::Zaman& simdi, const Siralama& s, std::size_t k,
+                                      std::string_view sekme) {
+  if (s.kolon != "hasta_adi" || k == 0 || (sekme != "tumu" && sekme != "teslim")) return std::nullopt;
+  // Teslim edilenler bütün okumanın süzgeciyle (TeslimSuzgeci) seçilir: aynı poşetler, aynı sayılar.
+  const bool yalniz_teslim = sekme == "teslim";
   // Tam sıralamanın kuralı: anahtar (Türk abecesi) yönüne göre, eşitler id sırasıyla (kararlı).
   struct Aday {
     std::string anahtar;
@@ -552,8 +670,12 @@ std::optional<IlkEkran> ilk_ekran_oku(data::Baglanti& con, const core::Zaman& si
   constexpr std::size_t ANAHTAR_SINIRI = 1 << 15;
   std::unordered_map<std::string, std::string, MetinOzeti, std::equal_to<>> anahtarlar;
   CipSayilari cipler;
-  HamDeger koyma, ucret;
+  HamDeger koyma, ucret, durum;
   con.her_satir(ILK_EKRAN_ADLARI, {}, [&](const data::Baglanti::SatirGorunumu& g) {
+    if (yalniz_teslim) {
+      ham_oku(g, 4, durum);
+      if (!teslim_mi(durum)) return;
+    }
     ++toplam;
     ham_oku(g, 2, koyma);
     ham_oku(g, 3, ucret);
@@ -614,40 +736,27 @@ std::optional<IlkEkran> ilk_ekran_oku(data::Baglanti& con, const core::Zaman& si
 }
 
 HazirAskilar askilari_oku(data::Baglanti& con, std::string_view sekme, const core::Zaman& simdi, const Siralama& s,
-                          const std::function<void(IlkEkran)>& ilk_ekran) {
+                          const std::function<void(IlkEkran)>& ilk_ekran, const Bolme& b) {
   Kurucu k(isci_sayisi(), simdi);
-  if (ilk_ekran && sekme == "tumu" && s.kolon == "hasta_adi")
+  if (ilk_ekran && (sekme == "tumu" || sekme == "teslim") && s.kolon == "hasta_adi")
     k.acilinca = [&](data::Baglanti& c) {
       // İlk ekran okunamazsa bütün okuma yine sürer (asıl hatayı o verir).
       std::optional<IlkEkran> ilk;
       try {
-        ilk = ilk_ekran_oku(c, simdi, s, core::esik::ILK_EKRAN_SATIRI);
+        ilk = ilk_ekran_oku(c, simdi, s, core::esik::ILK_EKRAN_SATIRI, sekme);
       } catch (const std::exception&) {
         ilk.reset();
       }
       if (ilk) ilk_ekran(std::move(*ilk));
     };
-  const std::size_t n = sekmeyi_tara(con, sekme, k);
-  std::vector<std::span<AskiSatiri>> parcalar;
-  for (auto& p : k.parcalar) parcalar.emplace_back(p.satirlar);
-  havuzlari_birlestir(parcalar);
+  // Bütün poşetlerin okuması parçaların dilimlerine yazar (askıdakiler tek parçadır).
+  k.sayi_istenir = sekme == "tumu" || sekme == "teslim";
+  sekmeyi_tara(con, sekme, k, b);
+  havuzlari_birlestir(k.dilimler());
   HazirAskilar h;
   h.siralama = s;
   h.simdi = simdi;
-  if (n == 1) {
-    h.satirlar = std::move(k.parcalar[0].satirlar);
-    h.ozet.ozetler = std::move(k.parcalar[0].ozetler);
-  } else {
-    std::size_t toplam = 0;
-    for (const auto& p : k.parcalar) toplam += p.satirlar.size();
-    h.satirlar.reserve(toplam);
-    h.ozet.ozetler.reserve(toplam);
-    for (auto& p : k.parcalar) {
-      std::move(p.satirlar.begin(), p.satirlar.end(), std::back_inserter(h.satirlar));
-      h.ozet.ozetler.insert(h.ozet.ozetler.end(), p.ozetler.begin(), p.ozetler.end());
-      p = Kurucu::Parca{};
-    }
-  }
+  k.birlestir(h.satirlar, h.ozet.ozetler);
   sirala_ve_birak(h, s);
   return h;
 }

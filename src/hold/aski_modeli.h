@@ -30,6 +30,10 @@ class AskiTarayici {
   virtual void satir(std::size_t k, const HamAski& r) = 0;
   // Okumanın işlemi açıldı, parçalar başlamadı: con'da okunan her şey parçalarla aynı anın verisidir.
   virtual void islem_acildi(data::Baglanti& con) { (void)con; }
+  // Parçalar başlamadan, bütün poşetlerin okumasında: k. parçanın en çok kaç poşeti gelir (aynı
+  // anın sayımı). İstemeyen tarayıcıya sayılmaz.
+  virtual bool sayi_ister() const { return false; }
+  virtual void sayilar(const std::vector<std::size_t>& en_cok) { (void)en_cok; }
 };
 // "Tümü"nün okuması: poşet ve kalem id'leri en çok `parca` aralığa bölünür, her aralık kendi
 // bağlantısında, con'un okuma işlemi açıkken (aynı anın verisi) bir işçide okunur. Poşet id'lerinin
@@ -41,8 +45,14 @@ std::size_t tum_askileri_tara(data::Baglanti& con, std::size_t parca, std::int64
 void posetleri_tara(data::Baglanti& con, std::span<const std::int64_t> idler, AskiTarayici& t);
 // Aynı okuma, satırlar bellekte.
 std::vector<data::Satir> tum_askiler_oku(data::Baglanti& con, std::size_t parca, std::int64_t esik);
+// Bütün poşetlerin okumasının bölünmesi: parça sayısı (0: işçi sayısı) ve tek parça eşiği (eksi:
+// programın eşiği). Testler küçük tabloyu da parçalara böler.
+struct Bolme {
+  std::size_t parca = 0;
+  std::int64_t esik = -1;
+};
 // Sekmenin poşetleri (aski_oku'nunkiler, aynı sırayla) tarayıcıya; parça sayısını verir.
-std::size_t sekmeyi_tara(data::Baglanti& con, std::string_view sekme, AskiTarayici& t);
+std::size_t sekmeyi_tara(data::Baglanti& con, std::string_view sekme, AskiTarayici& t, const Bolme& b = {});
 // Okunan satırların değerlerinin özeti, okuma (id) sırasıyla: aynı okuma aynı özetleri verir; ham
 // satırlar bellekte tutulmaz. Özet id'yi de kapsar; id'ler satırlardadır, burada ikinci kopyası
 // tutulmaz ("Tümü"de satır başına sekiz bayt).
@@ -77,15 +87,16 @@ struct IlkEkran {
 HazirAskilar askilari_hazirla(std::vector<data::Satir> okunan, const core::Zaman& simdi, const Siralama& s);
 // Sekmenin okuması ve modeli birlikte: satırlar okunurken, parçaların iş parçacıklarında kurulur
 // (okunan değerler bellekte toplanmaz); sonuç askilari_hazirla(aski_oku(...))'nunkiyle aynıdır.
-// ilk_ekran verilirse "Tümü"nde bütün satırlar okunmadan önce ilk ekran ona gelir (okuyan iş
-// parçacığında; gelmeyebilir).
+// ilk_ekran verilirse "Tümü"nde ve "Teslim Edilenler"de bütün satırlar okunmadan önce ilk ekran ona
+// gelir (okuyan iş parçacığında; gelmeyebilir).
 HazirAskilar askilari_oku(data::Baglanti& con, std::string_view sekme, const core::Zaman& simdi, const Siralama& s,
-                          const std::function<void(IlkEkran)>& ilk_ekran = {});
+                          const std::function<void(IlkEkran)>& ilk_ekran = {}, const Bolme& b = {});
 
-// "Tümü"nün hasta adına göre sıralamasının ilk k satırı: adlar dizinden okunur, yalnızca ilk k poşet
-// bütünüyle. Okuma işleminin içinde çağrılır (parçalarla aynı an). Hasta adına göre sıralanmıyorsa ya
-// da okunamazsa boş.
-std::optional<IlkEkran> ilk_ekran_oku(data::Baglanti& con, const core::Zaman& simdi, const Siralama& s, std::size_t k);
+// "Tümü"nün (ya da "Teslim Edilenler"in) hasta adına göre sıralamasının ilk k satırı: adlar dizinden
+// okunur, yalnızca ilk k poşet bütünüyle; çipler sekmenin bütün satırlarından. Okuma işleminin içinde
+// çağrılır (parçalarla aynı an). Başka sekmede, hasta adına göre sıralanmıyorsa ya da okunamazsa boş.
+std::optional<IlkEkran> ilk_ekran_oku(data::Baglanti& con, const core::Zaman& simdi, const Siralama& s, std::size_t k,
+                                      std::string_view sekme = "tumu");
 
 // Metin ya da görünümüyle aranabilen eşlemenin özeti.
 struct MetinOzeti {

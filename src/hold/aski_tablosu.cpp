@@ -519,6 +519,14 @@ void AskiTablosu::bosalt() {
   yer_.clear();
 }
 
+void AskiTablosu::satirlari_birak() {
+  bosalt();
+  if (tum_.empty() && ozet_.ozetler.empty()) return;
+  sonra_birak(eskiyi_al());
+  deger_kurucu_.temizle();
+  dolu_ = false;
+}
+
 void AskiTablosu::tabloyu_bosalt() {
   // Yalnızca görünenleri tutan tablonun birkaç satırını kendisi değiştirir.
   if (sanal_mi()) return;

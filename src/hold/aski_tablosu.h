@@ -99,6 +99,9 @@ class AskiTablosu : public std::enable_shared_from_this<AskiTablosu> {
   std::size_t suz(const std::string& q, const Suzgec& f);
   // Tablo hiçbir şey göstermez (başka sekmenin satırları okunurken).
   void bosalt();
+  // bosalt'ın üstüne satırlar da bırakılır (dilim dilim, tablo çizildikten sonra): başka sekmenin çok
+  // satırı okunan sekmeninkilerle birlikte bellekte durmaz. Sonraki devral'a dek satırlar boştur.
+  void satirlari_birak();
 
   // Tablo şu an yalnızca görünen satırları mı tutuyor (çok satırlı gösterim).
   bool sanal_mi() const { return sanal_ && sanal_->etkin(); }

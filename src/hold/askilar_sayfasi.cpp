@@ -473,6 +473,13 @@ void AskilarSayfasi::sekmeye_gec(const std::string& tab) {
     }
   } else if (tab != "yerlesim") {
     yukleniyor_goster();
+    // Başka sekmenin çok satırı (bir milyon poşetlik "Tümü") bu sekmeninkiler okunurken bellekte
+    // kalmaz: iki okumanın satırları birlikte sürecin tepesiydi. Okuma olmazsa önceki sekme yeniden okunur.
+    if (son_imza_ && tablo_->satirlar().size() >= core::esik::BUYUK_YUKLEME_SATIRI) {
+      birakilan_sekme_ = son_imza_->sekme;
+      son_imza_.reset();
+      tablo_->satirlari_birak();
+    }
   } else if (tablo_->onizlemede()) {
     tablo_->bosalt();
   }

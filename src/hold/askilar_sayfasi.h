@@ -222,6 +222,8 @@ class AskilarSayfasi : public std::enable_shared_from_this<AskilarSayfasi> {
     std::string gun;
   };
   std::optional<Imza> son_imza_;
+  // Sekme değişiminde satırları bırakılan sekme (son_imza_ boşken): okuma olmazsa ekran ona döner.
+  std::optional<std::string> birakilan_sekme_;
   // Yerinde tazelemenin sonu: gösterim, seçili şerit, doluluk ve çip sayıları.
   void yerinde_bitir(const std::string& q, const std::optional<std::string>& onceki_secim);
   // Tablo doldurulduktan sonra (baştan ya da yerinde): çip sonucu, seçimin korunması ya da ayrıntı

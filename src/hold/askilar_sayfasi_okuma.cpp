@@ -76,6 +76,18 @@ void AskilarSayfasi::yukle_arkada(const std::string& tab, bool koru) {
           p->cip_sayi_ = cip_sayilari(p->tablo_->satirlar());
           p->cip_sayili_ = true;
           p->cipleri_boya();
+        } else if (!koru && p->okuma_no_ == no && !p->son_imza_ && p->birakilan_sekme_ &&
+                   *p->birakilan_sekme_ != p->aktif_tab_ && p->w_.winfo_exists()) {
+          // Önceki sekmenin satırları sekme değişiminde bırakılmıştı: ekran ona döner, satırları
+          // yeniden okunur (okununcaya dek "Yükleniyor...").
+          const std::string onceki = *p->birakilan_sekme_;
+          p->sekmeyi_goster(onceki);
+          if (onceki != "yerlesim") p->yukleniyor_goster();
+          p->yukle_arkada(onceki, true);
+        } else if (koru && p->okuma_no_ == no && !p->son_imza_ && p->yukleniyor_acik_ && p->w_.winfo_exists()) {
+          // Bırakılan satırlar da okunamadı: tablo boş kalır, okunuyor demez (sonraki tazeleme getirir).
+          p->yukleniyor_kaldir();
+          p->filtrele();
         }
       });
       return;

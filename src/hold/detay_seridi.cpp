@@ -145,6 +145,7 @@ void DetaySeridi::kutuya_yaz(const tk::Widget& kutu, const std::vector<std::stri
 }
 
 void DetaySeridi::temizle() {
+  cizilen_.reset();
   gorunen_.clear();
   dizilim_.clear();
   satir2_.pack_forget();
@@ -202,7 +203,8 @@ void DetaySeridi::goster(const std::string& iid) {
 }
 
 void DetaySeridi::ciz(const DetayVerisi& v) {
-  const DetayModeli m = detay_kur(v, core::Zaman::simdi());
+  DetayModeli m = detay_kur(v, core::Zaman::simdi());
+  if (cizilen_ == m) return;
   ad_.ayarla({{"-text", Obj(m.ad)}, {"-fg", Obj(ui::T::YAZI)}});
   numara_.ayarla("-text", Obj(m.numara));
   gorunen_.clear();
@@ -235,6 +237,7 @@ void DetaySeridi::ciz(const DetayVerisi& v) {
   cerceve_.after_idle([zayif] {
     if (auto p = zayif.lock()) p->diz();
   });
+  cizilen_ = std::move(m);
 }
 
 void DetaySeridi::diz() {

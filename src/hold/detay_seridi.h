@@ -72,6 +72,9 @@ class DetaySeridi : public std::enable_shared_from_this<DetaySeridi> {
   std::vector<std::string> gorunen_;                // ciz'in gösterdiği rozetler, sırasıyla
   std::vector<std::pair<std::string, int>> dizilim_;  // son dizilim: rozet ve satırı
   std::array<tk::Widget, 3> sol_, sag_;
+  // Şeridin gösterdiği: aynısı yeniden okununca (yüklemenin sonunda geri konan seçim) şerit yeniden
+  // yazılmaz, yeniden boyanmaz; temizle unutturur.
+  std::optional<DetayModeli> cizilen_;
 };
 
 }  // namespace morvadelin::hold

@@ -49,11 +49,13 @@ std::optional<DetayVerisi> detay_oku(std::int64_t id);
 struct Rozet {
   std::string anahtar, deger, renk;
   bool gorunur = false;
+  bool operator==(const Rozet&) const = default;
 };
 struct IlacKutusuModeli {
   std::string baslik, renk;
   std::vector<std::string> satirlar;
   std::string bos_yazi;
+  bool operator==(const IlacKutusuModeli&) const = default;
 };
 struct DetayModeli {
   std::string ad;
@@ -62,6 +64,7 @@ struct DetayModeli {
   std::vector<Rozet> rozetler;
   bool siparis = false;  // tek kutu: sol kutu iki sütunu kaplar, sağ kutu gizli
   IlacKutusuModeli sol, sag;
+  bool operator==(const DetayModeli&) const = default;
 };
 // Rozet başlıkları, anahtar sırasıyla.
 const std::vector<std::pair<std::string, std::string>>& rozet_tanimlari();

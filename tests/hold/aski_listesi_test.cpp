@@ -630,23 +630,40 @@ TEST_F(AskiOkuTest, SayfaninOkumasiToplayanlaAyni) {
   calistir("INSERT INTO aski_kalemler(aski_id, ilac_adi) VALUES (?, 'PAROL'), (?, 3.25), (?, 'LANTUS'), (?, NULL)",
            {a, a, b, c});
   auto con = data::Baglanti::ac(db());
-  for (const auto sekme : SEKMELER)
-    for (const Siralama& sira : {Siralama{}, Siralama{"koyma_zamani", false}}) {
-      const auto okunan = askilari_oku(con, sekme, SIMDI, sira);
-      const auto toplanan = askilari_hazirla(aski_oku(con, sekme), SIMDI, sira);
-      ASSERT_EQ(okunan.satirlar.size(), toplanan.satirlar.size()) << sekme;
-      EXPECT_EQ(okunan.ozet, toplanan.ozet) << sekme;
-      for (std::size_t i = 0; i < okunan.satirlar.size(); ++i) {
-        const auto &x = okunan.satirlar[i], &y = toplanan.satirlar[i];
-        EXPECT_EQ(x.iid(), y.iid()) << sekme << " " << i;
-        for (std::size_t k = 0; k < AskiSatiri::ALAN; ++k) EXPECT_EQ(x.metin(k), y.metin(k)) << sekme << " " << x.iid();
-        EXPECT_EQ(std::tuple(x.gun(), x.ucret(), x.etiket(), x.no), std::tuple(y.gun(), y.ucret(), y.etiket(), y.no))
-            << sekme << " " << x.iid();
-      }
+  // Bütün poşetlerin okuması parçalarda da (her parça ortak listenin kendi dilimine yazar): id'ler
+  // sık, sonra seyrek (aralığın genişliği poşetlerden çok: dilimler sayımla) ve aradan silinmiş.
+  for (const int adim : {0, 1}) {
+    if (adim == 1) {
+      calistir("INSERT INTO askiler(id, recete_no, hasta_adi, durum) VALUES (900000, 'R9', 'Uzak Kimlik', 'teslim')");
+      calistir("INSERT INTO askiler(id, recete_no, hasta_adi) VALUES (450000, 'R8', 'Orta Kimlik')");
+      calistir("DELETE FROM askiler WHERE id = ?", {c});
     }
+    for (const Bolme bolme : {Bolme{}, Bolme{1, 0}, Bolme{3, 0}, Bolme{4, 0}})
+      for (const auto sekme : SEKMELER)
+        for (const Siralama& sira : {Siralama{}, Siralama{"koyma_zamani", false}}) {
+          SCOPED_TRACE(std::string(sekme) + " parça " + std::to_string(bolme.parca) + " adım " + std::to_string(adim));
+          const auto okunan = askilari_oku(con, sekme, SIMDI, sira, {}, bolme);
+          const auto toplanan = askilari_hazirla(aski_oku(con, sekme), SIMDI, sira);
+          // Tümü, teslim edilenler, askıdakiler: önce dört poşet, sonra iki eklenen ve bir silinen.
+          const std::size_t beklenen[2][3] = {{4, 2, 2}, {5, 3, 2}};
+          EXPECT_EQ(okunan.satirlar.size(), beklenen[adim][sekme == "tumu" ? 0 : sekme == "teslim" ? 1 : 2]);
+          ASSERT_EQ(okunan.satirlar.size(), toplanan.satirlar.size()) << sekme;
+          EXPECT_EQ(okunan.ozet, toplanan.ozet) << sekme;
+          for (std::size_t i = 0; i < okunan.satirlar.size(); ++i) {
+            const auto &x = okunan.satirlar[i], &y = toplanan.satirlar[i];
+            EXPECT_EQ(x.iid(), y.iid()) << sekme << " " << i;
+            for (std::size_t k = 0; k < AskiSatiri::ALAN; ++k)
+              EXPECT_EQ(x.metin(k), y.metin(k)) << sekme << " " << x.iid();
+            EXPECT_EQ(std::tuple(x.gun(), x.ucret(), x.etiket(), x.no),
+                      std::tuple(y.gun(), y.ucret(), y.etiket(), y.no))
+                << sekme << " " << x.iid();
+          }
+        }
+  }
   // Okunan değerlerin kendisi: ondalık pay, sayı olarak reçete, boşlukla çevrili zaman.
-  const auto tumu = askilari_oku(con, "tumu", SIMDI, Siralama{});
-  const auto it = std::find_if(tumu.satirlar.begin(), tumu.satirlar.end(), [&](const AskiSatiri& s) { return s.iid() == std::to_string(a); });
+  const auto tumu = askilari_oku(con, "tumu", SIMDI, Siralama{}, {}, Bolme{3, 0});
+  const auto it = std::find_if(tumu.satirlar.begin(), tumu.satirlar.end(),
+                               [&](const AskiSatiri& s) { return s.iid() == std::to_string(a); });
   ASSERT_NE(it, tumu.satirlar.end());
   EXPECT_EQ((*it)["tutar"], "12.5 TL");
   EXPECT_EQ((*it)["recete_no"], "4711");
@@ -683,12 +700,16 @@ TEST_F(AskiOkuTest, IlkEkranButunOkumaninIlkSatirlari) {
   calistir("INSERT INTO aski_kalemler(aski_id, ilac_adi) VALUES (?, 'PAROL'), (?, 'ZİNCO'), (?, NULL), (?, 7),\n"
            "(?, 'LANTUS'), (?, 'ARVELES')",
            {idler[0], idler[6], idler[0], idler[10], idler[0], idler[6]});
+  // Bir poşetin durumu metin değil: "Teslim Edilenler"de değil, "Tümü"nde var.
+  calistir("UPDATE askiler SET durum = CAST('teslim' AS BLOB) WHERE id = ?", {idler[3]});
   auto con = data::Baglanti::ac(db());
+  for (const char* sekme : {"tumu", "teslim"})
   for (const Siralama& sira : {Siralama{}, Siralama{"hasta_adi", false}})
     for (const std::size_t k : {1u, 4u, 100u}) {
-      const auto tam = askilari_oku(con, "tumu", SIMDI, sira);
+      SCOPED_TRACE(sekme);
+      const auto tam = askilari_oku(con, sekme, SIMDI, sira);
       con.calistir("BEGIN");
-      const auto ilk = ilk_ekran_oku(con, SIMDI, sira, k);
+      const auto ilk = ilk_ekran_oku(con, SIMDI, sira, k, sekme);
       con.rollback();
       ASSERT_TRUE(ilk);
       EXPECT_EQ(ilk->toplam, tam.satirlar.size());
@@ -696,7 +717,10 @@ TEST_F(AskiOkuTest, IlkEkranButunOkumaninIlkSatirlari) {
       const CipSayilari c = cip_sayilari(tam.satirlar);
       EXPECT_EQ(ilk->cipler, c) << ilk->cipler.gun10 << "/" << ilk->cipler.gun30 << "/" << ilk->cipler.gun60 << " "
                                 << ilk->cipler.ucret1 << "/" << ilk->cipler.ucret0;
-      EXPECT_TRUE(c.gun10 > c.gun30 && c.gun30 > c.gun60 && c.gun60 > 0 && c.ucret1 > 0 && c.ucret0 > 0);
+      if (std::string_view(sekme) == "tumu")
+        EXPECT_TRUE(c.gun10 > c.gun30 && c.gun30 > c.gun60 && c.gun60 > 0 && c.ucret1 > 0 && c.ucret0 > 0);
+      else
+        EXPECT_EQ(tam.satirlar.size(), 4u);
       ASSERT_EQ(ilk->satirlar.satirlar.size(), std::min(k, tam.satirlar.size()));
       for (std::size_t i = 0; i < ilk->satirlar.satirlar.size(); ++i) {
         const auto &x = ilk->satirlar.satirlar[i], &y = tam.satirlar[i];
@@ -706,9 +730,11 @@ TEST_F(AskiOkuTest, IlkEkranButunOkumaninIlkSatirlari) {
         EXPECT_EQ(ilk->satirlar.ozet.ozetler[x.no], tam.ozet.ozetler[y.no]) << x.iid();
       }
     }
-  // Sayfanın okuması ilk ekranı bütün satırlardan önce yalnızca "Tümü"nde ve hasta adı sırasında verir.
-  for (const auto& [sekme, sira, gelmeli] : {std::tuple{"tumu", Siralama{}, true}, {"askida", Siralama{}, false},
-                                             {"teslim", Siralama{}, false}, {"tumu", Siralama{"soyisim", true}, false}}) {
+  // Sayfanın okuması ilk ekranı bütün satırlardan önce yalnızca "Tümü"nde ve "Teslim Edilenler"de,
+  // hasta adı sırasında verir.
+  for (const auto& [sekme, sira, gelmeli] :
+       {std::tuple{"tumu", Siralama{}, true}, {"askida", Siralama{}, false}, {"teslim", Siralama{}, true},
+        {"tumu", Siralama{"soyisim", true}, false}, {"teslim", Siralama{"teslim_zamani", true}, false}}) {
     std::vector<std::string> gelen;
     const auto tam = askilari_oku(con, sekme, SIMDI, sira, [&](IlkEkran i) {
       for (const auto& r : i.satirlar.satirlar) gelen.push_back(r.iid());
@@ -718,6 +744,7 @@ TEST_F(AskiOkuTest, IlkEkranButunOkumaninIlkSatirlari) {
     EXPECT_FALSE(con.islem_acik());
   }
   EXPECT_FALSE(ilk_ekran_oku(con, SIMDI, Siralama{"koyma_zamani", true}, 5));
+  EXPECT_FALSE(ilk_ekran_oku(con, SIMDI, Siralama{}, 5, "askida"));
 }
 
 // Sekme sayıları değişim kaydıyla: her adımda baştan saymanın verdiğiyle aynı (ekleme, teslim,

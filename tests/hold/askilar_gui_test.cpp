@@ -435,6 +435,49 @@ TEST_F(AskilarGuiTest, OkunamayanSekmeOncekiSekmeyiKorur) {
   }
 }
 
+// Başka poşetlerin sekmesine geçilince eldeki çok satır okuma sürerken bellekte kalmaz (iki okuma
+// birlikte sürecin tepesiydi); yeni sekmenin satırları gelince dolar. Yeni sekme okunamazsa ekran
+// önceki sekmeye döner ve onun satırları yeniden okunur; o da okunamazsa tablo boş kalır,
+// "Yükleniyor..." demez, sonraki tazeleme satırları getirir.
+TEST_F(AskilarGuiTest, CokSatirliSekmedenGecinceSatirlarBirakilirOkunamazsaOncekiYenidenOkunur) {
+  oturum.yonetici = true;
+  poset({.recete_no = "A1", .yer = "1"});
+  calistir("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 5300)\n"
+           "INSERT INTO askiler(recete_no, hasta_adi, durum, koyma_zamani, teslim_zamani)\n"
+           "SELECT 'T' || i, 'Hasta ' || (i % 97), 'teslim', '2024-01-02 10:00:00', '2024-02-03 11:00:00' FROM n");
+  ac({std::string("tumu"), false});
+  ASSERT_EQ(sayfa->satirlar().size(), 5301u);
+  sayfa->tab_ac("teslim");
+  EXPECT_TRUE(sayfa->satirlar().empty());
+  // Yalnızca boşta işler: işçinin sonucu henüz işlenmez.
+  y->cagir({"update", "idletasks"});
+  EXPECT_TRUE(gorunur(sayfa->yukleniyor_yazisi()));
+  okumayi_bekle();
+  ASSERT_EQ(sayfa->aktif_sekme(), "teslim");
+  EXPECT_EQ(sayfa->satirlar().size(), 5300u);
+  EXPECT_EQ(sayfa->gosterilen_sayisi(), 5300u);
+  EXPECT_FALSE(gorunur(sayfa->yukleniyor_yazisi()));
+
+  // Okunamayan sekme: ekran önceki sekmeye döner, onun satırları yeniden okunur; o da okunamaz:
+  // tablo boş, "Yükleniyor..." yok, çipler yalın. Dosya düzelince tazeleme satırları getirir.
+  calistir("ALTER TABLE askiler RENAME TO askiler_eski");
+  sayfa->tab_ac("askida");
+  EXPECT_TRUE(sayfa->satirlar().empty());
+  okumayi_bekle();
+  EXPECT_EQ(sayfa->aktif_sekme(), "teslim");
+  EXPECT_EQ(sayfa->sekme_dugmeleri().at("teslim").al("-bg").metin(), ui::T::MAVI);
+  EXPECT_TRUE(sayfa->satirlar().empty());
+  EXPECT_EQ(sayfa->gosterilen_sayisi(), 0u);
+  EXPECT_FALSE(gorunur(sayfa->yukleniyor_yazisi()));
+  EXPECT_EQ(sayfa->cip_yazisi("gun", "10"), "10 g+");
+  calistir("ALTER TABLE askiler_eski RENAME TO askiler");
+  sayfa->yenile_arkada();
+  okumayi_bekle();
+  EXPECT_EQ(sayfa->aktif_sekme(), "teslim");
+  EXPECT_EQ(sayfa->gosterilen_sayisi(), 5300u);
+  EXPECT_EQ(sayfa->cip_yazisi("gun", "10"), "10 g+  5300");
+}
+
 // Karta sığmayan uzun ad 24 harfinden fazlasını yitirmez: ikinci satıra kayar, kartın içinde ve
 // ücret çipinin üstünde kalır; sığan ad olduğu gibi, tek satırda.
 TEST_F(AskilarGuiTest, PanoKartindaSigmayanAdAltSatiraKayar) {
