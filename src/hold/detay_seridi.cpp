@@ -145,6 +145,10 @@ void DetaySeridi::kutuya_yaz(const tk::Widget& kutu, const std::vector<std::stri
 }
 
 void DetaySeridi::temizle() {
+  // Zaten boş şerit yeniden yazılmaz: her yazı ve kutu yeniden boyanır (yüklemenin sonunda sekmede
+  // olmayan seçim şeridi bir kez daha boşaltıyordu).
+  if (bos_) return;
+  bos_ = true;
   cizilen_.reset();
   gorunen_.clear();
   dizilim_.clear();
@@ -205,6 +209,7 @@ void DetaySeridi::goster(const std::string& iid) {
 void DetaySeridi::ciz(const DetayVerisi& v) {
   DetayModeli m = detay_kur(v, core::Zaman::simdi());
   if (cizilen_ == m) return;
+  bos_ = false;
   ad_.ayarla({{"-text", Obj(m.ad)}, {"-fg", Obj(ui::T::YAZI)}});
   numara_.ayarla("-text", Obj(m.numara));
   gorunen_.clear();

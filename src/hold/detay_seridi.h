@@ -75,6 +75,7 @@ class DetaySeridi : public std::enable_shared_from_this<DetaySeridi> {
   // Şeridin gösterdiği: aynısı yeniden okununca (yüklemenin sonunda geri konan seçim) şerit yeniden
   // yazılmaz, yeniden boyanmaz; temizle unutturur.
   std::optional<DetayModeli> cizilen_;
+  bool bos_ = true;  // "Listeden bir kayıt seçin": kurulduğu gibi ya da temizlendi
 };
 
 }  // namespace morvadelin::hold
