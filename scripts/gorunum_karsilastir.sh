@@ -6,7 +6,7 @@
 #                                                  ayrı piksel varsa ya da bir görüntü eksikse çıkış 1
 # Tipik kullanım: değişiklikten önce "cek /tmp/once", sonra "cek /tmp/sonra", "fark /tmp/once /tmp/sonra".
 # Önce aynı ağacı iki kez çekip farkın 0 olduğunu görmek karşılaştırmanın kendisini sınar.
-# Çekim testler.sh'ninki gibi bir ortamda koşar (kendi Xvfb'si, openbox, tr_TR.UTF-8); derleme
+# Çekim testler.sh'ninki gibi bir ortamda koşar (kendi Xvfb'si, tr_TR.UTF-8); derleme
 # klasörü MORVADELIN_TEST_DERLEME (öntanımlı build-test), yalnızca app_gui_test derlenir.
 set -euo pipefail
 kok=$(cd "$(dirname "$0")/.." && pwd)
@@ -30,7 +30,9 @@ case "${1:-}" in
       rm -rf "$gecici"
     }
     trap temizle EXIT
-    # Kendi X sunucusu ve pencere yöneticisi: başka hiçbir pencere görüntüye girmez.
+    # Kendi X sunucusu, pencere yöneticisiz: başka hiçbir pencere görüntüye girmez, odak yalnızca
+    # programın verdiği yerdedir (yöneticinin odak sırası koşudan koşuya değişip alanın seçimini
+    # gösterir ya da göstermezdi).
     ekran=""
     for n in $(seq 191 290); do
       if [ ! -e "/tmp/.X11-unix/X$n" ] && [ ! -e "/tmp/.X$n-lock" ]; then ekran=$n; break; fi
@@ -41,16 +43,18 @@ case "${1:-}" in
     export DISPLAY=":$ekran"
     for _ in $(seq 100); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
     xdpyinfo >/dev/null 2>&1 || { echo "gorunum: Xvfb başlamadı" >&2; cat "$gecici/xvfb.log" >&2; exit 1; }
-    openbox >"$gecici/openbox.log" 2>&1 &
-    pidler+=($!)
     export LANG=tr_TR.UTF-8 LC_ALL=tr_TR.UTF-8
     export LSAN_OPTIONS="suppressions=$kok/tests/lsan.supp:print_suppressions=0"
     export XDG_RUNTIME_DIR="$gecici/calisma"
     mkdir -m 0700 -p "$XDG_RUNTIME_DIR"
     export MORVADELIN_TEST_CIKTI="$gecici/cikti"
-    # Açılamayan ya da durulmayan pencere testi düşürür; çekilenler yine karşılaştırılabilir.
+    # Açılamayan ya da durulmayan pencere testi düşürür; çekilenler yine karşılaştırılabilir. Her tema
+    # kendi sürecinde: süreç çapındaki önbellekler (sayımlar) öteki temanın koşusundan kalmasın.
     durum=0
-    MORVADELIN_GORUNUM_KLASORU="$hedef" "$derleme/tests/app_gui_test" --gtest_filter='IkiTema/GorunumTest.*' || durum=$?
+    for tema in acik koyu; do
+      MORVADELIN_GORUNUM_KLASORU="$hedef" "$derleme/tests/app_gui_test" \
+        --gtest_filter="IkiTema/GorunumTest.HerPencereninGoruntusu/$tema" || durum=$?
+    done
     n=$(find "$hedef" -name '*.pnm' | wc -l)
     echo "gorunum: $n görüntü $hedef içinde (çekimin çıkışı $durum)"
     [ "$n" -gt 0 ] && [ "$durum" -eq 0 ]

@@ -26,14 +26,22 @@ KapsulOlcu KapsulOlcu::hesapla(double sc) {
   return o;
 }
 
+namespace {
+std::mt19937& uretec() {
+  static std::mt19937 u{std::random_device{}()};
+  return u;
+}
+}  // namespace
+
 KapsulZari kapsul_zari() {
-  static std::mt19937 uretec{std::random_device{}()};
   return [] {
-    const double r = std::generate_canonical<double, 53>(uretec);
+    const double r = std::generate_canonical<double, 53>(uretec());
     // Bazı kütüphaneler yuvarlamayla 1.0 verebilir: aralık [0, 1) kalsın.
     return r < 1.0 ? r : std::nextafter(1.0, 0.0);
   };
 }
+
+void kapsul_zarini_tohumla(std::uint32_t tohum) { uretec().seed(tohum); }
 
 int kapsul_rekoru(const nlohmann::ordered_json& yerel) {
   try {

@@ -97,6 +97,8 @@ class KapsulSaati {
 using KapsulZari = std::function<double()>;
 // Programın tek üreteci (std::mt19937, std::random_device ile tohumlanır).
 KapsulZari kapsul_zari();
+// Yalnızca testler için: tek üreteci verilen tohumla yeniden başlatır (her koşuda aynı zemin çizilsin).
+void kapsul_zarini_tohumla(std::uint32_t tohum);
 
 // Yerel ayarlardaki rekor: sayı kesirini atar, tam sayı yazısı okunur, gerisi 0.
 int kapsul_rekoru(const nlohmann::ordered_json& yerel);

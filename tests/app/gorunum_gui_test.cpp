@@ -1,5 +1,6 @@
-// Pencere tablosunun her penceresinin iki temada görüntüsü, sabit saatle ve imleç pencerelerin
-// dışındayken: scripts/gorunum_karsilastir.sh bir değişiklikten önceki ve sonraki görüntüleri piksel
+// Pencere tablosunun her penceresinin iki temada görüntüsü, her koşuda aynı olsun diye sabit saatle,
+// adı belli sınama klasörüyle, tohumlu oyun zeminiyle, günlüksüz (sayfa geçişlerinin süreleri Sürüm
+// sekmesinin günlüğüne düşer) ve imleç pencerelerin dışındayken: scripts/gorunum_karsilastir.sh bir değişiklikten önceki ve sonraki görüntüleri piksel
 // piksel karşılaştırır (renklerin paletten, düğmelerin yardımcıdan gelmesi görünümü değiştirmemeli).
 // Yalnızca MORVADELIN_GORUNUM_KLASORU verilince çeker; takımın koşusunda atlanır.
 #include <gtest/gtest.h>
@@ -13,9 +14,11 @@
 
 #include "app/pencere_tablosu.h"
 #include "core/arka_is.h"
+#include "core/gunluk.h"
 #include "core/saat.h"
 #include "destek/gui_test.h"
 #include "destek/uctan_uca.h"
+#include "home/kapsul_motoru.h"
 #include "platform/sistem.h"
 
 namespace morvadelin::app {
@@ -41,8 +44,10 @@ class GorunumTest : public PencerelerTest, public ::testing::WithParamInterface<
     klasor_ = k;
     std::filesystem::create_directories(klasor_);
     core::saat_degistir({}, [] { return sabit_an(); });
+    home::kapsul_zarini_tohumla(1);
     PencerelerTest::SetUp();
     if (!y) return;
+    core::gunluk_yolu_ayarla(klasor->yol() / "gunluk-yok" / "morvadelin.log");
     // Yanıp sönen yazı imleci görüntüden görüntüye değişmesin: hep yanar.
     y->cagir({"option", "add", "*insertOffTime", 0});
     // İmleç ana pencerenin dışında: hiçbir öğe "üstünde" rengine girmez.
@@ -50,6 +55,9 @@ class GorunumTest : public PencerelerTest, public ::testing::WithParamInterface<
     platform::program_ciktisi({"/usr/bin/xdotool", "mousemove", std::to_string(kok.winfo_screenwidth() - 1),
                                std::to_string(kok.winfo_screenheight() - 1)},
                               std::chrono::seconds(10));
+  }
+  std::unique_ptr<test::GeciciKlasor> gecici_klasor_ac() override {
+    return std::make_unique<test::GeciciKlasor>("morvadelin-test-gorunum");
   }
   void TearDown() override {
     if (klasor_.empty()) return;  // atlandı: hiçbir şey kurulmadı

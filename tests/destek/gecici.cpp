@@ -24,6 +24,14 @@ GeciciKlasor::GeciciKlasor() {
   yol_ = sablon;
 }
 
+GeciciKlasor::GeciciKlasor(const std::string& ad) {
+  const char* tmp = std::getenv("TMPDIR");
+  yol_ = std::filesystem::path(tmp && *tmp ? tmp : "/tmp") / ad;
+  std::filesystem::remove_all(yol_);
+  std::filesystem::create_directory(yol_);
+  std::filesystem::permissions(yol_, std::filesystem::perms::owner_all);
+}
+
 GeciciKlasor::~GeciciKlasor() {
   std::error_code ec;
   std::filesystem::remove_all(yol_, ec);

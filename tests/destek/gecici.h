@@ -17,6 +17,9 @@ bool yokla(const std::function<bool()>& kosul, std::chrono::milliseconds sure,
 class GeciciKlasor {
  public:
   GeciciKlasor();
+  // Adı belli klasör (TMPDIR'de ya da /tmp'de): yolu ekrana yazılan bir sınama her koşuda aynı yolu
+  // görsün diye. Aynı adlı eski klasör önce silinir.
+  explicit GeciciKlasor(const std::string& ad);
   ~GeciciKlasor();
   GeciciKlasor(const GeciciKlasor&) = delete;
   GeciciKlasor& operator=(const GeciciKlasor&) = delete;

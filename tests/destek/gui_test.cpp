@@ -77,7 +77,7 @@ GuiOrtam& GuiOrtam::tema_bagla(tk::Yorumlayici* y) {
 void GuiTest::SetUp() {
   ekrani_ac();
   if (HasFatalFailure()) return;
-  klasor = std::make_unique<GeciciKlasor>();
+  klasor = gecici_klasor_ac();
   ortam_->yollar(program_klasoru(), klasor->yol()).gunluk(klasor->yol() / "morvadelin.log");
   masaustu = std::make_shared<platform::SahteMasaustu>();
   masaustu->monitor_ekle({0, 0, 1600, 1000}, platform::Dikdortgen{0, 0, 1600, 960}, true);

@@ -197,6 +197,8 @@ class GuiTest : public TkTaban {
     y->guncelle();
     morvadelin::test::ekran_goruntusu(ad);
   }
+  // Sınamanın klasörü (veritabanı, ayarlar, günlük onun içinde): öntanımlı olarak rastgele adlı.
+  virtual std::unique_ptr<GeciciKlasor> gecici_klasor_ac() { return std::make_unique<GeciciKlasor>(); }
   // pencereleri_sina'nın açık penceredeki görüntüsü (ad dosyanın adıdır); görünüm karşılaştırması
   // başka yere ve başka biçimde alır.
   virtual void pencere_goruntusu(const std::string& ad) { ekran_goruntusu(ad); }
