@@ -33,7 +33,7 @@ AramaKutusu arama_kutusu(const tk::Widget& ust, const tk::Degisken& degisken, co
   k.giris.pack({{"-side", "left"}, {"-fill", "x"}, {"-expand", 1}, {"-padx", Obj::liste({8, 0})}, {"-ipady", 4}});
   k.ipucu = tk::Widget::olustur(y, "label", k.giris,
                                 {{"-bg", Obj(T::PANEL)},
-                                 {"-fg", Obj(R("#6B7A90", "#A3AFBF"))},
+                                 {"-fg", Obj(T::IPUCU)},
                                  {"-anchor", "w"},
                                  {"-font", T::f(9).tcl(y)}});
   etikete_sigdir(k.ipucu, std::string(ipucu.value_or("")));

@@ -150,7 +150,7 @@ void arka_goster(tk::Yorumlayici& y, ArkaKilitGozcusu::Durum& d) {
   const std::string w = (ust == "." ? std::string() : ust) + "." + ARKA_BEKLEME_ADI;
   if (arka_sayac()[ust]++ > 0 && var(y, w)) return;
   if (var(y, w)) y.cagir({"destroy", w});
-  y.cagir({"label", w, "-text", Obj(d.metin), "-bg", Obj(R("#FFF4CE", "#4A3B12")), "-fg", Obj(R("#5A4300", "#F5DFA0")),
+  y.cagir({"label", w, "-text", Obj(d.metin), "-bg", Obj(T::KILIT_ZEMIN), "-fg", Obj(T::KILIT_YAZI),
            "-font", T::f(10, true).tcl(y), "-padx", 14, "-pady", 8, "-relief", "solid", "-bd", 1});
   y.cagir({"place", w, "-in", ust, "-relx", 0.5, "-rely", 1.0, "-y", -12, "-anchor", "s"});
   y.cagir({"raise", w});
@@ -215,8 +215,8 @@ void KilitBeklemeGostergesi::basladi() {
   satir_ = (ust_ == "." ? std::string() : ust_) + ".kilit_bekleme";
   if (tam(y_, {"winfo", "exists", satir_})) y_.cagir({"destroy", satir_});
   // Meşgul penceresinden sonra kurulur: onun üstünde durur, imleci de kum saati.
-  y_.cagir({"label", satir_, "-text", KILIT_BEKLEME_SATIRI, "-bg", Obj(R("#FFF4CE", "#4A3B12")), "-fg",
-            Obj(R("#5A4300", "#F5DFA0")), "-font", T::f(10, true).tcl(y_), "-padx", 14, "-pady", 8, "-relief",
+  y_.cagir({"label", satir_, "-text", KILIT_BEKLEME_SATIRI, "-bg", Obj(T::KILIT_ZEMIN), "-fg",
+            Obj(T::KILIT_YAZI), "-font", T::f(10, true).tcl(y_), "-padx", 14, "-pady", 8, "-relief",
             "solid", "-bd", 1, "-cursor", "watch"});
   // Odaktaki öğenin altında, sığmazsa üstünde; pencerenin içinde kalır.
   const int uw = tam(y_, {"winfo", "width", ust_}), uh = tam(y_, {"winfo", "height", ust_});

@@ -152,20 +152,20 @@ Secim Secim::olustur(const tk::Widget& master, const tk::Degisken& degisken, std
   if (!kw.empty()) s.w_.ayarla(kw);
   using tk::Obj;
   s.w_.ayarla({{"-indicatoron", Obj(0)},
-               {"-bg", Obj(R("#E4EAF2", "#24395A"))},
-               {"-fg", Obj(R("#1B2A41", "#F1F5F9"))},
-               {"-activebackground", Obj(R("#D2E6FA", "#1F4A6E"))},
-               {"-activeforeground", Obj(R("#1B2A41", "#F1F5F9"))},
+               {"-bg", Obj(T::GRI)},
+               {"-fg", Obj(T::YAZI)},
+               {"-activebackground", Obj(T::T_SECILI)},
+               {"-activeforeground", Obj(T::YAZI)},
                {"-relief", Obj("flat")},
                {"-bd", Obj(0)},
                {"-highlightthickness", Obj(1)},
-               {"-highlightbackground", Obj(R("#CBD5E1", "#2A3B55"))},
+               {"-highlightbackground", Obj(T::KENAR)},
                {"-cursor", Obj("hand2")},
                // Tk'nin menü düğmesi Tab sırasına girmez: seçim kutusu klavyeyle de seçilsin.
                {"-takefocus", Obj(1)},
                {"-textvariable", Obj("")}});
-  s.menu_.ayarla({{"-bg", Obj(R("#FFFFFF", "#1D304D"))},
-                  {"-fg", Obj(R("#1B2A41", "#F1F5F9"))},
+  s.menu_.ayarla({{"-bg", Obj(T::PANEL)},
+                  {"-fg", Obj(T::YAZI)},
                   {"-activebackground", Obj("#168FE5")},
                   {"-activeforeground", Obj("#FFFFFF")},
                   {"-bd", Obj(0)}});

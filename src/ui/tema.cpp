@@ -57,6 +57,39 @@ const std::vector<Satir>& tema_sabitleri() {
       {&T::T_ALT, "#F5F8FC", "#1A2C47"},
       {&T::T_SECILI, "#D2E6FA", "#1F4A6E"},
       {&T::ISARET, "#FFFFFF", "#2A3B55"},
+      {&T::IPTAL_ZEMIN, "#2C4468", "#1D304D"},
+      {&T::LACIVERT_DUGME, "#2C4468", "#14233A"},
+      {&T::SARI_ZEMIN, "#FDF3DC", "#3A2F14"},
+      {&T::SARI_YAZI, "#A66A00", "#F5C451"},
+      {&T::KIRMIZI_ZEMIN, "#FBE3E6", "#4A1F28"},
+      {&T::KIRMIZI_YAZI, "#C0392B", "#F28B98"},
+      {&T::YESIL_ZEMIN, "#DDF3EC", "#123D35"},
+      {&T::YESIL_YAZI, "#0E8A6E", "#5EE0B5"},
+      {&T::SECIM_MAVISI, "#AFC2DA", "#2F5583"},
+      {&T::AMBER, "#B7791F", "#F5B83D"},
+      {&T::SONUK, "#7A889C", "#5A6B84"},
+      {&T::BILGI_MAVISI, "#1A73B8", "#8FB8E8"},
+      {&T::IPUCU, "#6B7A90", "#A3AFBF"},
+      {&T::GRI_YAZI, "#6B7A90", "#6B7D98"},
+      {&T::YAZI_YUMUSAK, "#1B2A41", "#E2E8F0"},
+      {&T::KUYU, "#E6ECF3", "#112036"},
+      {&T::ACIKLAMA, "#33445C", "#C7D6E8"},
+      {&T::YAZI_PARLAK, "#1B2A41", "#FFFFFF"},
+      {&T::DURUM_GRISI, "#5B6B82", "#9FB2D0"},
+      {&T::CUBUK_DUGMESI, "#E4EAF2", "#1E3A5F"},
+      {&T::KILIT_ZEMIN, "#FFF4CE", "#4A3B12"},
+      {&T::KILIT_YAZI, "#5A4300", "#F5DFA0"},
+      {&T::SERIT_YAZI2, "#5B6B82", "#93A7C4"},
+      {&T::BANT_YAZI, "#B8C7DA", "#C7D6E8"},
+      {&T::HATIRLATMA_ZEMIN, "#F1F5F9", "#1E293B"},
+      {&T::HATIRLATMA_SAATI, "#A66A00", "#FCD34D"},
+      {&T::HATIRLATMA_BASLIGI, "#2C4468", "#1E293B"},
+      {&T::EGIK_IPUCU, "#6B7A90", "#7F8DA3"},
+      {&T::SOGUK_MAVI, "#1A73B8", "#5CC8E0"},
+      {&T::IPUCU2, "#5B6B82", "#94A3B8"},
+      {&T::FLAS_YESIL, "#0E8A6E", "#3DD9A0"},
+      {&T::ODAK_RENGI, "#1580D0", "#FFFFFF"},
+      {&T::DUGME_YAZISI, "#FFFFFF", "#F1F5F9"},
       {&KartRenk::GOLGE, "#B9C5D5", "#0A1322"},
       {&KartRenk::KENAR, "#9FB0C6", "#3B5478"},
       {&UygRenk::P_NAVY, "#EEF2F7", "#14233A"},
@@ -315,7 +348,7 @@ void T::kutu_bicemleri_yoksa(const tk::Widget& kok) {
 
 tk::Widget duz_dugme(const tk::Widget& ust, const std::string& metin, const std::string& zemin,
                      const std::string& yazi_renk, const YaziTanimi& yazi, int padx, int pady, tk::Geri komut,
-                     double ustunde_orani) {
+                     double ustunde_orani, const tk::Secenekler& ek) {
   auto b = tk::Widget::olustur(ust.y(), "button", ust,
                                {{"-text", tk::Obj(metin)},
                                 {"-bg", tk::Obj(zemin)},
@@ -329,7 +362,8 @@ tk::Widget duz_dugme(const tk::Widget& ust, const std::string& metin, const std:
                                 {"-padx", padx},
                                 {"-pady", pady},
                                 {"-cursor", "hand2"}});
-  b.ayarla("-command", std::move(komut));
+  if (!ek.empty()) b.ayarla(ek);
+  if (komut) b.ayarla("-command", std::move(komut));
   return b;
 }
 
@@ -552,11 +586,11 @@ void T::satir_renkleri(const tk::Widget& tv) {
   using tk::Obj;
   tv.komut("tag", {"configure", "cift", "-background", Obj(T_ALT)});
   tv.komut("tag", {"configure", "tek", "-background", Obj(T_SATIR)});
-  tv.komut("tag", {"configure", "sari", "-background", R("#FDF3DC", "#3A2F14"), "-foreground", R("#A66A00", "#F5C451")});
+  tv.komut("tag", {"configure", "sari", "-background", T::SARI_ZEMIN, "-foreground", T::SARI_YAZI});
   tv.komut("tag",
-           {"configure", "kirmizi", "-background", R("#FBE3E6", "#4A1F28"), "-foreground", R("#C0392B", "#F28B98")});
+           {"configure", "kirmizi", "-background", T::KIRMIZI_ZEMIN, "-foreground", T::KIRMIZI_YAZI});
   tv.komut("tag",
-           {"configure", "yesil", "-background", R("#DDF3EC", "#123D35"), "-foreground", R("#0E8A6E", "#5EE0B5")});
+           {"configure", "yesil", "-background", T::YESIL_ZEMIN, "-foreground", T::YESIL_YAZI});
 }
 
 tk::Widget T::baslik_serit(const tk::Widget& pencere, std::string_view metin, std::string_view sag_metin) {
@@ -571,7 +605,7 @@ tk::Widget T::baslik_serit(const tk::Widget& pencere, std::string_view metin, st
     auto sag = tk::Widget::olustur(y, "label", serit,
                                    {{"-text", Obj(sag_metin)},
                                     {"-bg", Obj(NAVY)},
-                                    {"-fg", Obj(R("#5B6B82", "#93A7C4"))},
+                                    {"-fg", Obj(T::SERIT_YAZI2)},
                                     {"-font", f(9).tcl(y)}});
     sag.pack({{"-side", Obj("right")}, {"-padx", Obj(16)}});
   }

@@ -101,6 +101,41 @@ struct T {
   // tonlarıyla çizilir; koyu zeminde üst ve sol kenar kaybolur: iç zeminden ayrı bir renktir.
   static inline std::string ISARET = "#FFFFFF";
 
+  // Birden çok yerde aynı açık ve koyu çiftiyle kullanılan ikincil tonlar: çift yalnızca burada.
+  static inline std::string IPTAL_ZEMIN = "#2C4468";          // İptal, Vazgeç, Kapat düğmeleri
+  static inline std::string LACIVERT_DUGME = "#2C4468";       // Kaydet, Düzenle gibi lacivert düğmeler
+  static inline std::string SARI_ZEMIN = "#FDF3DC";           // sarı satır ve uyarı kutusu zemini
+  static inline std::string SARI_YAZI = "#A66A00";            // onun yazısı
+  static inline std::string KIRMIZI_ZEMIN = "#FBE3E6";        // kırmızı satır ve hatalı alan zemini
+  static inline std::string KIRMIZI_YAZI = "#C0392B";         // onun yazısı
+  static inline std::string YESIL_ZEMIN = "#DDF3EC";          // yeşil satır zemini
+  static inline std::string YESIL_YAZI = "#0E8A6E";           // onun yazısı
+  static inline std::string SECIM_MAVISI = "#AFC2DA";         // seçim ve kenar vurgusu
+  static inline std::string AMBER = "#B7791F";                // ödenmemiş, eksik: kehribar yazı
+  static inline std::string SONUK = "#7A889C";                // sönük ikincil yazı
+  static inline std::string BILGI_MAVISI = "#1A73B8";         // bilgi notu yazısı
+  static inline std::string IPUCU = "#6B7A90";                // boş alanın ipucu yazısı
+  static inline std::string GRI_YAZI = "#6B7A90";             // ana sayfa ve üst çubuğun gri yazısı
+  static inline std::string YAZI_YUMUSAK = "#1B2A41";         // koyu temada biraz soluk ana yazı
+  static inline std::string KUYU = "#E6ECF3";                 // kartların dizildiği çukur zemin
+  static inline std::string ACIKLAMA = "#33445C";             // açıklama satırı
+  static inline std::string YAZI_PARLAK = "#1B2A41";          // koyu temada beyaz ana yazı
+  static inline std::string DURUM_GRISI = "#5B6B82";          // yapılmamış durumun yazısı
+  static inline std::string CUBUK_DUGMESI = "#E4EAF2";        // üst çubuğun Yenile düğmesi
+  static inline std::string KILIT_ZEMIN = "#FFF4CE";          // kilit beklemesi satırı
+  static inline std::string KILIT_YAZI = "#5A4300";           // onun yazısı
+  static inline std::string SERIT_YAZI2 = "#5B6B82";          // başlık şeridinin ikinci yazısı
+  static inline std::string BANT_YAZI = "#B8C7DA";            // lacivert bant üstündeki alt yazı
+  static inline std::string HATIRLATMA_ZEMIN = "#F1F5F9";     // hatırlatma penceresi
+  static inline std::string HATIRLATMA_SAATI = "#A66A00";     // onun saat yazısı
+  static inline std::string HATIRLATMA_BASLIGI = "#2C4468";   // onun başlık bandı
+  static inline std::string EGIK_IPUCU = "#6B7A90";           // eğik ipucu yazısı
+  static inline std::string SOGUK_MAVI = "#1A73B8";           // soğuk zincir (buzdolabı) mavisi
+  static inline std::string IPUCU2 = "#5B6B82";               // katalog ipucu yazısı
+  static inline std::string FLAS_YESIL = "#0E8A6E";           // doğru girişin yeşil parlaması
+  static inline std::string ODAK_RENGI = "#1580D0";           // düğmenin odak halkası
+  static inline std::string DUGME_YAZISI = "#FFFFFF";         // renkli düğmenin yazısı
+
   // Basılı durumun koyulaştırma oranı.
   static inline constexpr double BASILI = BASILI_ORANI;
 
@@ -148,10 +183,12 @@ struct T {
 };
 
 // Verilen renk ve yazıda düz düğme: çerçevesiz, imleç üstündeyken X11'in gri etkin zemini yerine
-// kendi renginin ustunde_orani tonu (standart 0.94; eski düz düğmelerin bazıları 0.88 ile koyulur).
+// kendi renginin ustunde_orani tonu (standart 0.94; eski düz düğmelerin bazıları 0.88 ile koyulur,
+// 1.0 üstünde renk değiştirmez). ek düğmenin öteki seçenekleridir ve buradakileri ezer (ör. tek
+// piksellik kenar için -highlightthickness 1, kapalı yazının rengi). Boş komut sonra bağlanacak demektir.
 tk::Widget duz_dugme(const tk::Widget& ust, const std::string& metin, const std::string& zemin,
                      const std::string& yazi_renk, const YaziTanimi& yazi, int padx, int pady, tk::Geri komut,
-                     double ustunde_orani = 0.94);
+                     double ustunde_orani = 0.94, const tk::Secenekler& ek = {});
 // Renkli düz düğmeyi açar ya da kapatır. Tk kapalı düğmenin zeminini değiştirmez: turuncu üstüne
 // gri yazı okunmazdı. Kapalı düğme gri zeminde ikincil yazı rengindedir, açılınca kendi zeminine döner.
 void dugme_etkin(const tk::Widget& b, bool etkin, const std::string& zemin);

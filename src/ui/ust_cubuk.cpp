@@ -312,14 +312,14 @@ tk::Widget yenile_dugmesi(UstCubukUygulamasi& app, const tk::Widget& parent, std
   s->komut = std::move(komut);
   s->bg = bg;
   s->kume = tk::Widget::olustur(y, "frame", parent, {{"-bg", tk::Obj(bg)}});
-  s->GRI = R("#6B7A90", "#6B7D98");
-  s->ACIK = R("#1B2A41", "#E2E8F0");
-  s->O_YAZI = R("#5B6B82", "#9FB2D0");
+  s->GRI = T::GRI_YAZI;
+  s->ACIK = T::YAZI_YUMUSAK;
+  s->O_YAZI = T::DURUM_GRISI;
 
   // 1. oto yakalama
   auto grup = tk::Widget::olustur(y, "frame", s->kume, {{"-bg", tk::Obj(bg)}, {"-cursor", "hand2"}});
   sola(grup, 14);
-  s->o_sw = Anahtar::olustur(grup, bg, app.oto_acik_mi(), R("#15936A", "#16A878"), R("#D24A5C", "#DC5363"), "", "",
+  s->o_sw = Anahtar::olustur(grup, bg, app.oto_acik_mi(), T::BASARI, T::TEHLIKE, "", "",
                              [a = &app](bool yeni) { a->oto_ayar_degistir(yeni); });
   sola(s->o_sw.tuval());
   s->o_yazi = tk::Widget::olustur(y, "label", grup,
@@ -366,7 +366,7 @@ tk::Widget yenile_dugmesi(UstCubukUygulamasi& app, const tk::Widget& parent, std
 
   // 3. ayraç
   auto ayrac = tk::Widget::olustur(y, "frame", s->kume,
-                                   {{"-width", 1}, {"-height", ol(22)}, {"-bg", tk::Obj(R("#CBD5E1", "#2A3B55"))}});
+                                   {{"-width", 1}, {"-height", ol(22)}, {"-bg", tk::Obj(T::KENAR)}});
   sola(ayrac, 8);
 
   // 4. yazıcı
@@ -428,20 +428,20 @@ tk::Widget yenile_dugmesi(UstCubukUygulamasi& app, const tk::Widget& parent, std
   });
 
   // 7. yenile
-  const std::string b_zemin = R("#E4EAF2", "#1E3A5F");
+  const std::string b_zemin = T::CUBUK_DUGMESI;
   s->b = tk::Widget::olustur(
       y, "label", s->kume,
-      {{"-text", "⟳   Yenile"}, {"-bg", tk::Obj(b_zemin)}, {"-fg", tk::Obj(R("#1B2A41", "#E2E8F0"))},
+      {{"-text", "⟳   Yenile"}, {"-bg", tk::Obj(b_zemin)}, {"-fg", tk::Obj(T::YAZI_YUMUSAK)},
        {"-font", yt("Segoe UI", 11, {"bold"}).tcl(y)}, {"-cursor", "hand2"}, {"-padx", 20}, {"-pady", 7},
-       {"-highlightthickness", 1}, {"-highlightbackground", tk::Obj(R("#AFC2DA", "#2F5583"))},
-       {"-highlightcolor", tk::Obj(R("#AFC2DA", "#2F5583"))}, {"-bd", 0}});
+       {"-highlightthickness", 1}, {"-highlightbackground", tk::Obj(T::SECIM_MAVISI)},
+       {"-highlightcolor", tk::Obj(T::SECIM_MAVISI)}, {"-bd", 0}});
   sola(s->b, 0, 12);
   s->b.bagla("<ButtonPress-1>", [s] { yenile(s); });
   s->b.bagla("<Enter>", [zs] {
     if (auto k = zs.lock()) k->b.ayarla("-bg", tk::Obj(R("#D5DEEA", "#274B78")));
   });
   s->b.bagla("<Leave>", [zs] {
-    if (auto k = zs.lock()) k->b.ayarla("-bg", tk::Obj(R("#E4EAF2", "#1E3A5F")));
+    if (auto k = zs.lock()) k->b.ayarla("-bg", tk::Obj(T::CUBUK_DUGMESI));
   });
   // Şeridin durumu çerçeveyle yaşar.
   s->kume.temizlikte([s] {});
