@@ -68,7 +68,7 @@ void AskiDiyalogu::ac() {
   bekle_lbl = W("label", dlg,
                 {{"-text", "⏳  Eczanem'de reçeteyi açın...\nReçete yakalandığı an burası dolacak."},
                  {"-bg", Obj(RBG)},
-                 {"-fg", Obj(ui::R("#33445C", "#C7D6E8"))},
+                 {"-fg", Obj(ui::T::ACIKLAMA)},
                  {"-font", F("Segoe UI", 12)},
                  {"-justify", "center"}});
   bekle_lbl.pack({{"-pady", Obj::liste({10, 6})}});
@@ -105,7 +105,7 @@ void AskiDiyalogu::ac() {
   serit_lbl = W("label", serit_f,
                 {{"-text", ""},
                  {"-bg", ASKI_AMBER},
-                 {"-fg", Obj(ui::R("#1B2A41", "#F1F5F9"))},
+                 {"-fg", Obj(ui::T::YAZI)},
                  {"-font", F("Segoe UI", 12, {"bold"})},
                  {"-wraplength", 560},
                  {"-justify", "center"},
@@ -298,7 +298,7 @@ void AskiDiyalogu::adim3() {
                 {"-padx", 14},
                 {"-pady", 7},
                 {"-highlightthickness", 2},
-                {"-highlightcolor", Obj(ui::R("#1580D0", "#FFFFFF"))}});
+                {"-highlightcolor", Obj(ui::T::ODAK_RENGI)}});
     const int v = deger;
     b.ayarla("-command", geri([v](AskiDiyalogu& d) { d.ucret_sec(v); }));
     b.bagla("<Return>", olay([v](AskiDiyalogu& d, const tk::Olay&) {
@@ -327,9 +327,9 @@ void AskiDiyalogu::pay_duzenle() {
                {{"-textvariable", Obj(pay_var.ad())},
                 {"-width", 9},
                 {"-justify", "right"},
-                {"-bg", Obj(ui::R("#FDF3DC", "#3A2F14"))},
-                {"-fg", Obj(ui::R("#1B2A41", "#F1F5F9"))},
-                {"-insertbackground", Obj(ui::R("#1B2A41", "#F1F5F9"))},
+                {"-bg", Obj(ui::T::SARI_ZEMIN)},
+                {"-fg", Obj(ui::T::YAZI)},
+                {"-insertbackground", Obj(ui::T::YAZI)},
                 {"-font", F("Segoe UI", 20, {"bold"})},
                 {"-relief", "flat"},
                 {"-bd", 0},
@@ -382,7 +382,7 @@ void AskiDiyalogu::ucret_ciz() {
   using ui::T;
   const int u = adet_oku(ucret_var.metin());
   for (const auto& [v, b] : u_btn) {
-    const std::string c = v == 1 ? T::MINT : ui::R("#B7791F", "#F5B83D");
+    const std::string c = v == 1 ? T::MINT : ui::T::AMBER;
     if (u == v) {
       b.ayarla({{"-bg", Obj(ui::renk_karisim(RPNL, c, 0.22))},
                 {"-fg", Obj(c)},
@@ -404,7 +404,7 @@ void AskiDiyalogu::ucret_sec(int d) {
   ucret_var.ata(d);
   ucret_ciz();
   if (onceki != d) {
-    const std::string c = d == 1 ? ui::T::MINT : ui::R("#B7791F", "#F5B83D");
+    const std::string c = d == 1 ? ui::T::MINT : ui::T::AMBER;
     for (const auto& [v, b] : u_btn)
       if (v == d) gecis(b, ui::renk_karisim(RPNL, c, 0.6), ui::renk_karisim(RPNL, c, 0.22), 300);
   }
@@ -487,7 +487,7 @@ void AskiDiyalogu::adim4() {
   not_ipucu = W("label", not_f,
                 {{"-text", "isteğe bağlı"},
                  {"-bg", Obj(RPNL)},
-                 {"-fg", Obj(ui::R("#6B7A90", "#7F8DA3"))},
+                 {"-fg", Obj(ui::T::EGIK_IPUCU)},
                  {"-font", F("Segoe UI", 10, {"italic"})}});
   not_ipucu.bagla("<Button-1>", geri([](AskiDiyalogu& d) { d.not_e.focus_set(); }));
   not_var.izle(geri([](AskiDiyalogu& d) { d.not_ipucu_tazele(); }));
@@ -508,41 +508,19 @@ void AskiDiyalogu::dugmeler() {
   using ui::T;
   auto btn_f = W("frame", alt_serit, {{"-bg", Obj(RBG)}});
   btn_f.pack({{"-pady", Obj::liste({10, 0})}});
-  auto iptal = W("button", btn_f,
-                 {{"-text", "İptal"},
-                  {"-bg", Obj(ui::R("#2C4468", "#1D304D"))},
-                  {"-fg", "white"},
-                  {"-activebackground", Obj(ui::R("#2C4468", "#1D304D"))},
-                  {"-activeforeground", "white"},
-                  {"-relief", "flat"},
-                  {"-bd", 0},
-                  {"-highlightthickness", 0},
-                  {"-font", F("Segoe UI", 11)},
-                  {"-cursor", "hand2"},
-                  {"-padx", 12},
-                  {"-pady", 5}});
   // Doldurulan form sorulmadan atılmaz: İptal, Escape ve kapatma kutusu (iz form dolunca alınır).
-  iptal.ayarla("-command", ui::sorarak_vazgec(h.iletiler, p, [dlg = dlg] { dlg.yasiyorsa([&] { dlg.destroy(); }); }));
+  auto iptal = ui::duz_dugme(btn_f, "İptal", T::IPTAL_ZEMIN, "white", ui::yt("Segoe UI", 11), 12, 5,
+                             ui::sorarak_vazgec(h.iletiler, p, [dlg = dlg] { dlg.yasiyorsa([&] { dlg.destroy(); }); }),
+                             1.0);
   iptal.pack({{"-side", "left"}, {"-padx", Obj::liste({0, 10})}});
   const KaydetDugmesi ilk = kaydet_dugmesi({}, mod.id.has_value());
   const std::string zemin = dugme_zemini(ilk.zemin);
-  kaydet_btn = W("button", btn_f,
-                 {{"-text", Obj(ilk.metin)},
-                  {"-bg", Obj(zemin)},
-                  {"-activebackground", Obj(T::koyult(zemin))},
-                  {"-fg", "#FFFFFF"},
-                  {"-activeforeground", "#FFFFFF"},
-                  {"-disabledforeground", Obj(RFG2)},
-                  {"-highlightthickness", 2},
-                  {"-highlightbackground", Obj(RBG)},
-                  {"-highlightcolor", Obj(ui::R("#1580D0", "#FFFFFF"))},
-                  {"-relief", "flat"},
-                  {"-bd", 0},
-                  {"-font", F("Segoe UI", 12, {"bold"})},
-                  {"-cursor", "hand2"},
-                  {"-padx", 16},
-                  {"-pady", 7}});
-  kaydet_btn.ayarla("-command", geri([](AskiDiyalogu& d) { d.kaydet(); }));
+  kaydet_btn = ui::duz_dugme(btn_f, ilk.metin, zemin, "#FFFFFF", ui::yt("Segoe UI", 12, {"bold"}), 16, 7,
+                             geri([](AskiDiyalogu& d) { d.kaydet(); }), 0.88,
+                             {{"-disabledforeground", Obj(RFG2)},
+                              {"-highlightthickness", 2},
+                              {"-highlightbackground", Obj(RBG)},
+                              {"-highlightcolor", Obj(T::ODAK_RENGI)}});
   kaydet_btn.pack({{"-side", "left"}});
   kaydet_btn.bagla("<Return>", geri([](AskiDiyalogu& d) {
                      if (d.kaydet_btn.al("-state").metin() == "normal") d.kaydet();
@@ -604,7 +582,7 @@ void AskiDiyalogu::kaydet() {
     auto d = w.lock();
     if (!d || !d->tel_entry.winfo_exists()) return;
     d->tel_var.ata(Obj(""));
-    d->tel_entry.ayarla("-bg", Obj(ui::R("#FBE3E6", "#4A1F28")));
+    d->tel_entry.ayarla("-bg", Obj(ui::T::KIRMIZI_ZEMIN));
     d->tel_entry.focus_set();
   };
   istek.yeniden = [w = weak_from_this()] {

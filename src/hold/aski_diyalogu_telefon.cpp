@@ -44,9 +44,9 @@ void AskiDiyalogu::adim1() {
      {"-font", F("Segoe UI", 10)}})
       .pack({{"-side", "right"}});
   tel_var = D(Obj(telefon));
-  TEL_NORMAL = ui::R("#CBD5E1", "#2A3B55");
+  TEL_NORMAL = ui::T::KENAR;
   TEL_TAMAM = ui::R("#D7F2E6", "#164A3A");
-  SARI = ui::R("#B7791F", "#F5B83D");
+  SARI = ui::T::AMBER;
   auto tel_f = W("frame", bilgi_f, {{"-bg", Obj(RPNL)}});
   tel_f.pack({{"-fill", "x"}, {"-padx", 10}, {"-pady", Obj::liste({5, 8})}});
   auto orta = W("frame", tel_f, {{"-bg", Obj(RPNL)}});
@@ -118,7 +118,7 @@ void AskiDiyalogu::adim1() {
   tel_kayit_not = W("label", sag,
                     {{"-text", ""},
                      {"-bg", Obj(RPNL)},
-                     {"-fg", Obj(ui::R("#1A73B8", "#8FB8E8"))},
+                     {"-fg", Obj(ui::T::BILGI_MAVISI)},
                      {"-font", F("Segoe UI", 9, {"italic"})},
                      {"-anchor", "w"},
                      {"-justify", "left"}});
@@ -199,7 +199,7 @@ void AskiDiyalogu::tel_degisti() {
   if (tamam) {
     tel_entry.ayarla({{"-highlightbackground", Obj(T::MINT)}, {"-highlightcolor", Obj(T::MINT)}});
     if (!td.tamam) {
-      gecis(tel_entry, ui::R("#0E8A6E", "#3DD9A0"), TEL_TAMAM, 420, "-bg");
+      gecis(tel_entry, ui::T::FLAS_YESIL, TEL_TAMAM, 420, "-bg");
     } else {
       tel_entry.ayarla("-bg", Obj(TEL_TAMAM));
     }
@@ -223,7 +223,7 @@ void AskiDiyalogu::tel_degisti() {
   const bool gorunur = tel_kayit_not.al("-text").metin() != " \n ";
   if (yeni_kayit && !gorunur) {
     tel_kayit_not.ayarla("-text", Obj("Numara bu hastaya kaydedilecek, bir daha sorulmayacak.\nDoğruluğundan emin olun."));
-    gecis(tel_kayit_not, ui::R("#1B2A41", "#FFFFFF"), ui::R("#1A73B8", "#8FB8E8"), 500, "-fg");
+    gecis(tel_kayit_not, ui::T::YAZI_PARLAK, ui::T::BILGI_MAVISI, 500, "-fg");
   } else if (!yeni_kayit && gorunur) {
     tel_kayit_not.ayarla("-text", Obj(" \n "));
   }

@@ -159,8 +159,8 @@ tk::Widget AskiTablosu::treeview_kur() {
                          }))});
   }
   T::satir_renkleri(tv);
-  const std::string yesil_zemin = ui::R("#DDF3EC", "#123D35"), yesil = ui::R("#0E8A6E", "#5EE0B5"),
-                    kirmizi = ui::R("#C0392B", "#F28B98");
+  const std::string yesil_zemin = T::YESIL_ZEMIN, yesil = T::YESIL_YAZI,
+                    kirmizi = T::KIRMIZI_YAZI;
   tv.komut("tag", {"configure", "normal", "-background", Obj(T::PANEL), "-foreground", Obj(T::YAZI)});
   tv.komut("tag", {"configure", "teslim", "-background", Obj(yesil_zemin), "-foreground", Obj(yesil)});
   tv.komut("tag", {"configure", "odenmedi_tek", "-background", Obj(T::T_SATIR), "-foreground", Obj(kirmizi)});

@@ -133,7 +133,7 @@ std::shared_ptr<AskilarSayfasi> AskilarSayfasi::kur(ui::Sayfa& s, const ui::Hizm
     k->cipler_.push_back({g, d, c.etiket, *c.renk, b});
     if (c.ayrac) {
       auto a = tk::Widget::olustur(y, "frame", k->filtre_f_,
-                                   {{"-width", 1}, {"-height", 18}, {"-bg", Obj(ui::R("#CBD5E1", "#2A3B55"))}});
+                                   {{"-width", 1}, {"-height", 18}, {"-bg", Obj(T::KENAR)}});
       a.pack({{"-side", "left"}, {"-padx", 8}});
       k->cip_ogeleri_.push_back({a, {{"-side", "left"}, {"-padx", 8}}, 16});
     }

@@ -177,8 +177,8 @@ void benzerlik_kontrol(tk::Yorumlayici& y, const BenzerlikOrtami& o, const std::
   if (bolumler.empty()) return;
 
   using ui::R;
-  const std::string zemin = R("#FDF3DC", "#3A2F14");
-  const std::string vurgu = R("#A66A00", "#F5C451");
+  const std::string zemin = ui::T::SARI_ZEMIN;
+  const std::string vurgu = ui::T::SARI_YAZI;
   auto win = ui::ikincil_pencere(tk::Widget::kok(y), ui::PencereTuru::kendiliginden, {{"-bg", Obj(zemin)}});
   win->title("⚠  Benzerlik Uyarısı");
   win->resizable(false, false);
@@ -206,7 +206,7 @@ void benzerlik_kontrol(tk::Yorumlayici& y, const BenzerlikOrtami& o, const std::
   const tk::Widget tuval = govde.tuval();
   ui::TuvalYazisi tv(y);
   const auto baslik_yazisi = ui::yt("Segoe UI", 9, {"bold"}), satir_yazisi = ui::yt("Segoe UI", 10, {"bold"});
-  const std::string satir_rengi = R("#1B2A41", "#F1F5F9");
+  const std::string satir_rengi = ui::T::YAZI;
   int alt = 0, genislik = 1;
   const auto yaz = [&](int x, const std::string& metin, const ui::YaziTanimi& yz, const std::string& renk) {
     const int sar = sarma - x, en = tv.olc(yz, metin);

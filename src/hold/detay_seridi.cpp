@@ -40,7 +40,7 @@ std::shared_ptr<DetaySeridi> DetaySeridi::kur(const tk::Widget& ust, Secili seci
   k->ad_ = tk::Widget::olustur(y, "label", k->rozet_f_,
                                {{"-text", "Listeden bir kayıt seçin"},
                                 {"-bg", Obj(T::PANEL)},
-                                {"-fg", Obj(ui::R("#5B6B82", "#8296AE"))},
+                                {"-fg", Obj(ui::T::YAZI2)},
                                 {"-font", yazi(ui::yt("Segoe UI", 12, {"bold"}))},
                                 {"-anchor", "w"}});
   k->ad_.pack({{"-in", Obj(k->satir1_.yol())}, {"-side", "left"}, {"-padx", Obj::liste({0, 12})}});
@@ -85,7 +85,7 @@ std::shared_ptr<DetaySeridi> DetaySeridi::kur(const tk::Widget& ust, Secili seci
     if (auto p = zayif.lock()) p->diz();
     return tk::Sonuc::Devam;
   });
-  k->sol_ = k->ilac_kutusu(0, ui::R("#5B6B82", "#8296AE"));
+  k->sol_ = k->ilac_kutusu(0, ui::T::YAZI2);
   k->sag_ = k->ilac_kutusu(1, "#168FE5");
   return k;
 }
@@ -137,7 +137,7 @@ void DetaySeridi::kutuya_yaz(const tk::Widget& kutu, const std::vector<std::stri
   for (const auto& s : satirlar) metin += (metin.empty() ? "" : "\n") + s;
   if (satirlar.empty()) {
     kutu.komut("insert", {"1.0", Obj(bos_yazi), "bos"});
-    kutu.komut("tag", {"configure", "bos", "-foreground", Obj(ui::R("#5B6B82", "#8296AE"))});
+    kutu.komut("tag", {"configure", "bos", "-foreground", Obj(ui::T::YAZI2)});
   } else {
     kutu.komut("insert", {"1.0", Obj(metin)});
   }
@@ -154,7 +154,7 @@ void DetaySeridi::temizle() {
   dizilim_.clear();
   satir2_.pack_forget();
   cerceve_.ayarla("-height", Obj(SERIT_BOYU));
-  ad_.ayarla({{"-text", "Listeden bir kayıt seçin"}, {"-fg", Obj(ui::R("#5B6B82", "#8296AE"))}});
+  ad_.ayarla({{"-text", "Listeden bir kayıt seçin"}, {"-fg", Obj(ui::T::YAZI2)}});
   numara_.ayarla("-text", "");
   for (const auto& [anahtar, r] : rozetler_) r.first.pack_forget();
   for (const auto* k : {&sol_, &sag_}) {

@@ -117,7 +117,7 @@ void DuzenlemeDiyalogu::kur(const DuzenlemeDurumu& d, bool yonetici) {
   durum_lbl_ = Widget::olustur(y, "label", ust,
                                {{"-text", Obj(askida ? "ASKIDA" : "TESLİM EDİLDİ")},
                                 {"-bg", Obj(T::NAVY)},
-                                {"-fg", Obj(askida ? T::MINT : ui::R("#5B6B82", "#93A7C4"))},
+                                {"-fg", Obj(askida ? T::MINT : T::SERIT_YAZI2)},
                                 {"-font", T::f(9, true).tcl(y)}});
   durum_lbl_.pack({{"-side", "right"}, {"-padx", 16}});
 

@@ -99,7 +99,7 @@ std::shared_ptr<IlacSatirlari> IlacSatirlari::kur(IlacSatirlariOrtami o) {
      {"-fg", Obj(T::MAVI)},
      {"-font", F("Segoe UI", 10, {"bold"})}})
       .pack({{"-anchor", "w"}, {"-pady", Obj::liste({6, 3})}});
-  const std::string band = ui::R("#D2E6FA", "#1F4A6E");
+  const std::string band = ui::T::T_SECILI;
   d.uzaktan_f_ = W("frame", ust,
                    {{"-bg", Obj(band)},
                     {"-relief", "flat"},
@@ -114,10 +114,10 @@ std::shared_ptr<IlacSatirlari> IlacSatirlari::kur(IlacSatirlariOrtami o) {
                   {"-onvalue", 1},
                   {"-offvalue", 0},
                   {"-bg", Obj(band)},
-                  {"-fg", Obj(ui::R("#1B2A41", "#F1F5F9"))},
+                  {"-fg", Obj(ui::T::YAZI)},
                   {"-font", F("Segoe UI", 16, {"bold"})},
                   {"-activebackground", Obj(band)},
-                  {"-activeforeground", Obj(ui::R("#1B2A41", "#FFFFFF"))},
+                  {"-activeforeground", Obj(ui::T::YAZI_PARLAK)},
                   {"-highlightthickness", 0},
                   {"-bd", 0},
                   {"-cursor", "hand2"}});
@@ -189,7 +189,7 @@ std::shared_ptr<IlacSatirlari> IlacSatirlari::kur(IlacSatirlariOrtami o) {
   d.soguk_not_ = W("label", ust,
                    {{"-text", ""},
                     {"-bg", Obj(RBG)},
-                    {"-fg", Obj(ui::R("#1A73B8", "#8FB8E8"))},
+                    {"-fg", Obj(ui::T::BILGI_MAVISI)},
                     {"-font", F("Segoe UI", 9, {"italic"})},
                     {"-anchor", "w"},
                     {"-justify", "left"},
@@ -251,8 +251,8 @@ void IlacSatirlari::satir_kur(const capture::IlacSatiri& il) {
                   }));
   s.ent = W("entry", s.satir_f,
             {{"-textvariable", Obj(s.adet.ad())},
-             {"-bg", Obj(ui::R("#CBD5E1", "#2A3B55"))},
-             {"-fg", Obj(ui::R("#1B2A41", "#F1F5F9"))},
+             {"-bg", Obj(ui::T::KENAR)},
+             {"-fg", Obj(ui::T::YAZI)},
              {"-disabledbackground", Obj(T::GRI)},
              {"-disabledforeground", Obj(T::MINT)},
              {"-font", F("Segoe UI", 13, {"bold"})},
@@ -318,8 +318,8 @@ void IlacSatirlari::satir_kur(const capture::IlacSatiri& il) {
     s.barkod_var = D(Obj(""));
     s.barkod_e = W("entry", s.satir_f,
                    {{"-textvariable", Obj(s.barkod_var.ad())},
-                    {"-bg", Obj(ui::R("#FBE3E6", "#4A1F28"))},
-                    {"-fg", Obj(ui::R("#1B2A41", "#F1F5F9"))},
+                    {"-bg", Obj(ui::T::KIRMIZI_ZEMIN)},
+                    {"-fg", Obj(ui::T::YAZI)},
                     {"-font", F("Segoe UI", 11)},
                     {"-width", 15},
                     {"-relief", "flat"},
@@ -386,7 +386,7 @@ void IlacSatirlari::uzaktan_toggle() {
 
 void IlacSatirlari::tumu_anim() {
   const bool secili = adet_oku(o_.uzaktan.metin()) != 0;
-  const std::string flas = ui::R("#0E8A6E", "#3DD9A0");
+  const std::string flas = ui::T::FLAS_YESIL;
   const std::string hedef = secili ? TUMU_SECILI : TUMU_ACIK;
   const std::string bas = secili ? flas : TUMU_SECILI;
   gecis(uzaktan_f_, bas, hedef, 360);
@@ -459,7 +459,7 @@ void IlacSatirlari::duzenle(std::size_t i) {
   auto e = Widget::olustur(o_.dlg.y(), "entry", s.satir_f,
                            {{"-textvariable", Obj(s.ad.ad())},
                             {"-width", 28},
-                            {"-bg", Obj(ui::R("#FDF3DC", "#3A2F14"))},
+                            {"-bg", Obj(ui::T::SARI_ZEMIN)},
                             {"-fg", "#111827"},
                             {"-font", ui::yt("Segoe UI", 11).tcl(o_.dlg.y())},
                             {"-relief", "flat"},
@@ -496,7 +496,7 @@ void IlacSatirlari::soguk_not_goster(bool acik) {
   if (o_.dlg.y().cagir({"winfo", "manager", soguk_not_.yol()}).metin() == "place") return;
   soguk_not_.place({{"-in", Obj(liste_kap_.yol())}, {"-relx", 0}, {"-rely", 1}, {"-relwidth", 1}, {"-anchor", "sw"}});
   soguk_not_.lift();
-  gecis(soguk_not_, ui::R("#1B2A41", "#FFFFFF"), ui::R("#1A73B8", "#8FB8E8"), 500, "-fg");
+  gecis(soguk_not_, ui::T::YAZI_PARLAK, ui::T::BILGI_MAVISI, 500, "-fg");
   if (o_.tekerlek_bagla) o_.tekerlek_bagla(soguk_not_);
 }
 

@@ -43,7 +43,7 @@ void KatalogSayfasi::form_ac(const std::string& barkod, const std::string& ad, i
   f->soguk = tk::Degisken(y, Obj(soguk ? 1 : 0));
   ui::Pencere& p = *f->p;
   const tk::Widget w = p.widget();
-  const std::string zemin = ui::R("#EEF2F7", "#14233A");
+  const std::string zemin = ui::T::ZEMIN;
   w.ayarla("-bg", Obj(zemin));
   p.title(baslik);
   ui::ekran_orta(p, 420, 250);
@@ -60,7 +60,7 @@ void KatalogSayfasi::form_ac(const std::string& barkod, const std::string& ad, i
                          {"-width", 12},
                          {"-anchor", "w"},
                          {"-bg", Obj(zemin)},
-                         {"-fg", Obj(ui::R("#5B6B82", "#8296AE"))},
+                         {"-fg", Obj(ui::T::YAZI2)},
                          {"-font", ui::yt("Segoe UI", 9).tcl(y)}})
         .grid({{"-row", satir}, {"-column", 0}, {"-sticky", "w"}, {"-pady", 4}});
   };
@@ -72,7 +72,7 @@ void KatalogSayfasi::form_ac(const std::string& barkod, const std::string& ad, i
   ui::T::giris(govde, &f->ad, 34, ui::yt("Segoe UI", 9))
       .grid({{"-row", 1}, {"-column", 1}, {"-sticky", "w"}, {"-pady", 4}, {"-ipady", 2}});
   etiket("", 2);
-  const std::string mavi = ui::R("#1A73B8", "#5CC8E0");
+  const std::string mavi = ui::T::SOGUK_MAVI;
   tk::Widget::olustur(y, "checkbutton", govde,
                       {{"-text", Obj("❄  Soğuk zincir ürünü (buzdolabı)")},
                        {"-variable", Obj(f->soguk.ad())},
@@ -91,7 +91,7 @@ void KatalogSayfasi::form_ac(const std::string& barkod, const std::string& ad, i
                        {"-justify", "left"},
                        {"-anchor", "w"},
                        {"-bg", Obj(zemin)},
-                       {"-fg", Obj(ui::R("#5B6B82", "#94A3B8"))},
+                       {"-fg", Obj(ui::T::IPUCU2)},
                        {"-font", ui::yt("Segoe UI", 8).tcl(y)}})
       .grid({{"-row", 3}, {"-column", 0}, {"-columnspan", 2}, {"-sticky", "w"}, {"-pady", Obj::liste({4, 0})}});
 
@@ -108,7 +108,7 @@ void KatalogSayfasi::form_ac(const std::string& barkod, const std::string& ad, i
   };
 
   // Kaydet: girilenler ancak yazılınca bırakılır.
-  dugme("💾  Kaydet", ui::R("#2C4468", "#14233A"), true, [zayif, zf] {
+  dugme("💾  Kaydet", ui::T::LACIVERT_DUGME, true, [zayif, zf] {
     auto k = zayif.lock();
     auto f = zf.lock();
     if (!k || !f) return;
@@ -159,7 +159,7 @@ void KatalogSayfasi::form_ac(const std::string& barkod, const std::string& ad, i
     k->yenile(barkod);
   });
   // Yazılmış ürün sorulmadan atılmaz: İptal, Escape ve kapatma kutusu.
-  dugme("İptal", ui::R("#2C4468", "#1D304D"), false, ui::sorarak_vazgec(h_.iletiler, f->p, [zf] {
+  dugme("İptal", ui::T::IPTAL_ZEMIN, false, ui::sorarak_vazgec(h_.iletiler, f->p, [zf] {
           if (auto f = zf.lock()) f->p->destroy();
         }));
   p.grab_set();

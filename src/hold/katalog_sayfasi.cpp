@@ -41,7 +41,7 @@ std::shared_ptr<KatalogSayfasi> KatalogSayfasi::kur(ui::Sayfa& s, const ui::Hizm
     };
   };
 
-  const std::string bant = ui::R("#EEF2F7", "#14233A");
+  const std::string bant = ui::T::ZEMIN;
   ui::T::baslik_serit(w, "ÜRÜN KATALOĞU");
 
   auto ust = tk::Widget::olustur(y, "frame", w, {{"-bg", Obj(bant)}});
@@ -51,14 +51,14 @@ std::shared_ptr<KatalogSayfasi> KatalogSayfasi::kur(ui::Sayfa& s, const ui::Hizm
     return tk::Widget::olustur(y, "label", ana,
                                {{"-text", Obj(metin)}, {"-bg", Obj(bant)}, {"-fg", Obj(renk)}, {"-font", yazi.tcl(y)}});
   };
-  etiket(ust, "📦  ÜRÜN KATALOĞU", ui::R("#1B2A41", "#F1F5F9"), ui::yt("Segoe UI", 11, {"bold"}))
+  etiket(ust, "📦  ÜRÜN KATALOĞU", ui::T::YAZI, ui::yt("Segoe UI", 11, {"bold"}))
       .pack({{"-side", "left"}});
-  etiket(ust, "·  “soğuk” yazın, yalnız buzdolabı ürünleri kalsın", ui::R("#5B6B82", "#94A3B8"), ui::yt("Segoe UI", 8))
+  etiket(ust, "·  “soğuk” yazın, yalnız buzdolabı ürünleri kalsın", ui::T::IPUCU2, ui::yt("Segoe UI", 8))
       .pack({{"-side", "left"}, {"-padx", 8}});
   k->ara_var_ = tk::Degisken(y, Obj(""));
   k->arama_kutusu_ = ui::T::giris(ust, &k->ara_var_, 28, ui::yt("Segoe UI", 9));
   k->arama_kutusu_.pack({{"-side", "right"}, {"-ipady", 3}});
-  etiket(ust, "🔍 Ara:", ui::R("#5B6B82", "#8296AE"), ui::yt("Segoe UI", 9)).pack({{"-side", "right"}, {"-padx", 6}});
+  etiket(ust, "🔍 Ara:", ui::T::YAZI2, ui::yt("Segoe UI", 9)).pack({{"-side", "right"}, {"-padx", 6}});
   k->ara_var_.izle([zayif] {
     if (auto k = zayif.lock()) k->yukle(core::kirp(k->ara_var_.metin()));
   });
@@ -69,11 +69,11 @@ std::shared_ptr<KatalogSayfasi> KatalogSayfasi::kur(ui::Sayfa& s, const ui::Hizm
   auto orta = tk::Widget::olustur(y, "frame", alt, {{"-bg", Obj(bant)}});
   orta.pack();
   dugme(orta, "➕  Yeni Ürün", "#16A878", true, cagir(&KatalogSayfasi::ekle)).pack({{"-side", "left"}, {"-padx", 4}});
-  dugme(orta, "✏  Düzenle", ui::R("#2C4468", "#14233A"), true, cagir(&KatalogSayfasi::duzenle))
+  dugme(orta, "✏  Düzenle", ui::T::LACIVERT_DUGME, true, cagir(&KatalogSayfasi::duzenle))
       .pack({{"-side", "left"}, {"-padx", 4}});
   dugme(orta, "🗑  Sil", "#DC5363", true, cagir(&KatalogSayfasi::sil_dugmesi)).pack({{"-side", "left"}, {"-padx", 4}});
   std::weak_ptr<ui::Sayfa> zayif_sayfa = s.shared_from_this();
-  dugme(orta, "Kapat", ui::R("#2C4468", "#1D304D"), false, [zayif_sayfa] {
+  dugme(orta, "Kapat", ui::T::IPTAL_ZEMIN, false, [zayif_sayfa] {
     if (auto s = zayif_sayfa.lock()) s->kapat();
   }).pack({{"-side", "left"}, {"-padx", 4}});
 
@@ -92,7 +92,7 @@ std::shared_ptr<KatalogSayfasi> KatalogSayfasi::kur(ui::Sayfa& s, const ui::Hizm
   tv.komut("column", {"barkod", "-width", 150, "-minwidth", 110});
   tv.komut("column", {"ad", "-width", 430, "-minwidth", 200});
   tv.komut("column", {"soguk", "-width", 110, "-minwidth", 90, "-anchor", "center", "-stretch", 0});
-  tv.komut("tag", {"configure", "soguk", "-foreground", Obj(ui::R("#1A73B8", "#5CC8E0"))});
+  tv.komut("tag", {"configure", "soguk", "-foreground", Obj(ui::T::SOGUK_MAVI)});
   auto kaydir = ui::Kaydirma::olustur(cerceve, {{"-orient", Obj("vertical")}, {"-command", Obj(tv.yol() + " yview")}});
   tv.ayarla("-yscrollcommand", Obj(kaydir.yol() + " set"));
   k->cubuk_ = kaydir;

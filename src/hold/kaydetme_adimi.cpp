@@ -35,21 +35,10 @@ std::string hata_metni(const std::exception& e, const char* yedek) {
 
 // İki ürün penceresinin "İptal"i: pencereyi kapatır, hiçbir şey yazmaz.
 void iptal_dugmesi(const Widget& serit, const Widget& w) {
-  auto& y = serit.y();
-  const Widget iptal = Widget::olustur(y, "button", serit,
-                                       {{"-text", "İptal"},
-                                        {"-bg", Obj(ui::R("#2C4468", "#1D304D"))},
-                                        {"-fg", "white"},
-                                        {"-activebackground", Obj(ui::R("#2C4468", "#1D304D"))},
-                                        {"-activeforeground", "white"},
-                                        {"-relief", "flat"},
-                                        {"-bd", 0},
-                                        {"-font", F(y, "Segoe UI", 11)},
-                                        {"-cursor", "hand2"},
-                                        {"-padx", 10},
-                                        {"-pady", 4}});
-  iptal.ayarla("-command", tk::Geri([w] { w.yasiyorsa([&] { w.destroy(); }); }));
-  iptal.pack({{"-side", "left"}});
+  // Tk'nin tek piksellik kenarı kalır (öbür ürün düğmeleri gibi).
+  ui::duz_dugme(serit, "İptal", ui::T::IPTAL_ZEMIN, "white", ui::yt("Segoe UI", 11), 10, 4,
+                [w] { w.yasiyorsa([&] { w.destroy(); }); }, 1.0, {{"-highlightthickness", 1}})
+      .pack({{"-side", "left"}});
 }
 
 }  // namespace
@@ -183,7 +172,7 @@ void AskiKaydetme::sonrasi(const KaydetIstegi& istek, const Yazim& yazim) {
 }
 
 void AskiKaydetme::urun_yok_penceresi(const KaydetIstegi& istek, std::size_t satir) {
-  const std::string bg = ui::R("#FDF3DC", "#3A2F14");
+  const std::string bg = ui::T::SARI_ZEMIN;
   auto p = ui::ikincil_pencere(Widget(y_, istek.ust), ui::PencereTuru::istenen, {{"-bg", Obj(bg)}});
   const Widget w = p->widget();
   p->title("⚠  Ürün Katalogda Yok");
@@ -192,34 +181,25 @@ void AskiKaydetme::urun_yok_penceresi(const KaydetIstegi& istek, std::size_t sat
   Widget::olustur(y_, "label", w,
                   {{"-text", "⚠  BARKODLU ÜRÜNÜ\nÜRÜNLER KISMINA EKLEYİNİZ"},
                    {"-bg", Obj(bg)},
-                   {"-fg", Obj(ui::R("#A66A00", "#F5C451"))},
+                   {"-fg", Obj(ui::T::SARI_YAZI)},
                    {"-font", F(y_, "Segoe UI", 15, {"bold"})},
                    {"-justify", "center"}})
       .pack({{"-pady", Obj::liste({18, 6})}});
   Widget::olustur(y_, "label", w,
                   {{"-text", Obj("Barkod: " + istek.degerler.kalemler[satir].barkod)},
                    {"-bg", Obj(bg)},
-                   {"-fg", Obj(ui::R("#33445C", "#C7D6E8"))},
+                   {"-fg", Obj(ui::T::ACIKLAMA)},
                    {"-font", F(y_, "Segoe UI", 11, {"italic"})}})
       .pack({{"-pady", Obj::liste({0, 16})}});
   const Widget serit = Widget::olustur(y_, "frame", w, {{"-bg", Obj(bg)}});
   serit.pack();
-  const Widget ekle = Widget::olustur(y_, "button", serit,
-                                      {{"-text", "📦  Yeni Ürün Ekle"},
-                                       {"-bg", "#16A878"},
-                                       {"-fg", "white"},
-                                       {"-activebackground", Obj(ui::T::koyult("#16A878"))},
-                                       {"-activeforeground", "white"},
-                                       {"-relief", "flat"},
-                                       {"-bd", 0},
-                                       {"-font", F(y_, "Segoe UI", 11, {"bold"})},
-                                       {"-cursor", "hand2"},
-                                       {"-padx", 12},
-                                       {"-pady", 5}});
   auto canli = canli_.zayif();
-  ekle.ayarla("-command", tk::Geri([this, canli, istek, satir, yol = w.yol()] {
-                if (!canli.expired()) mini_ekle(istek, satir, yol);
-              }));
+  const Widget ekle = ui::duz_dugme(serit, "📦  Yeni Ürün Ekle", "#16A878", "white",
+                                    ui::yt("Segoe UI", 11, {"bold"}), 12, 5,
+                                    [this, canli, istek, satir, yol = w.yol()] {
+                                      if (!canli.expired()) mini_ekle(istek, satir, yol);
+                                    },
+                                    0.88, {{"-highlightthickness", 1}});
   ekle.pack({{"-side", "left"}, {"-padx", Obj::liste({0, 10})}});
   iptal_dugmesi(serit, w);
   ui::tl_goster(p);
@@ -230,7 +210,7 @@ void AskiKaydetme::urun_yok_penceresi(const KaydetIstegi& istek, std::size_t sat
 }
 
 void AskiKaydetme::mini_ekle(const KaydetIstegi& istek, std::size_t satir, const std::string& uyari_yolu) {
-  const std::string bg = ui::R("#EEF2F7", "#14233A");
+  const std::string bg = ui::T::ZEMIN;
   auto p = ui::ikincil_pencere(Widget(y_, uyari_yolu), ui::PencereTuru::istenen, {{"-bg", Obj(bg)}});
   const Widget w = p->widget();
   p->title("Yeni Ürün Ekle");
@@ -239,7 +219,7 @@ void AskiKaydetme::mini_ekle(const KaydetIstegi& istek, std::size_t satir, const
   Widget::olustur(y_, "label", w,
                   {{"-text", "Yeni Ürün Ekle"},
                    {"-bg", Obj(bg)},
-                   {"-fg", Obj(ui::R("#1B2A41", "#F1F5F9"))},
+                   {"-fg", Obj(ui::T::YAZI)},
                    {"-font", F(y_, "Segoe UI", 12, {"bold"})}})
       .pack({{"-pady", Obj::liste({12, 6})}});
   auto sat = [&](const char* yazi, const std::string& deger, int en) {
@@ -252,7 +232,7 @@ void AskiKaydetme::mini_ekle(const KaydetIstegi& istek, std::size_t satir, const
                      {"-width", 12},
                      {"-anchor", "w"},
                      {"-bg", Obj(bg)},
-                     {"-fg", Obj(ui::R("#5B6B82", "#8296AE"))},
+                     {"-fg", Obj(ui::T::YAZI2)},
                      {"-font", F(y_, "Segoe UI", 11)}})
         .pack({{"-side", "left"}});
     Widget::olustur(y_, "entry", f,
@@ -271,18 +251,8 @@ void AskiKaydetme::mini_ekle(const KaydetIstegi& istek, std::size_t satir, const
   const tk::Degisken ad = sat("Ürün Adı:", "", 34);
   const Widget serit = Widget::olustur(y_, "frame", w, {{"-bg", Obj(bg)}});
   serit.pack({{"-pady", 10}});
-  const Widget kaydet = Widget::olustur(y_, "button", serit,
-                                        {{"-text", "💾  Kaydet"},
-                                         {"-bg", Obj(ui::R("#2C4468", "#14233A"))},
-                                         {"-fg", "white"},
-                                         {"-activebackground", Obj(ui::R("#2C4468", "#14233A"))},
-                                         {"-activeforeground", "white"},
-                                         {"-relief", "flat"},
-                                         {"-bd", 0},
-                                         {"-font", F(y_, "Segoe UI", 11, {"bold"})},
-                                         {"-cursor", "hand2"},
-                                         {"-padx", 12},
-                                         {"-pady", 4}});
+  const Widget kaydet = ui::duz_dugme(serit, "💾  Kaydet", ui::T::LACIVERT_DUGME, "white",
+                                      ui::yt("Segoe UI", 11, {"bold"}), 12, 4, {}, 1.0, {{"-highlightthickness", 1}});
   kaydet.pack({{"-side", "left"}, {"-padx", Obj::liste({0, 8})}});
   auto canli = canli_.zayif();
   kaydet.ayarla("-command", tk::Geri([this, canli, istek, satir, bk, ad, w, uyari_yolu] {

@@ -12,7 +12,7 @@ DetayModeli detay_kur(const DetayVerisi& v, const core::Zaman& simdi) {
                     .mavi = T::MAVI,
                     .uyari = T::UYARI,
                     .tehlike = T::TEHLIKE,
-                    .soluk = ui::R("#5B6B82", "#8296AE")});
+                    .soluk = ui::T::YAZI2});
 }
 
 }  // namespace morvadelin::hold

@@ -249,7 +249,7 @@ std::shared_ptr<ManuelDiyalog> manuel_kayit_ac(tk::Yorumlayici& y, const ui::Hiz
   d->KART = T::PANEL;
   d->DOLGU = T::GRI;
   d->HDR = T::T_BASLIK;
-  d->IPUCU = ui::R("#6B7A90", "#A3AFBF");
+  d->IPUCU = ui::T::IPUCU;
 
   d->frm = h.sayfalar.ic_pencere();
   auto& frm = *d->frm;
@@ -671,7 +671,7 @@ void ManuelDiyalog::hasta_sec_ac() {
   liste_f.pack({{"-fill", "both"}, {"-expand", 1}, {"-padx", 16}});
   liste = yap(y, liste_f, "listbox",
               {{"-font", yazi(y, 10)},
-               {"-bg", Obj(ui::R("#FFFFFF", "#1D304D"))},
+               {"-bg", Obj(ui::T::PANEL)},
                {"-fg", Obj(T::YAZI)},
                {"-relief", "flat"},
                {"-bd", 0},
@@ -696,7 +696,7 @@ void ManuelDiyalog::hasta_sec_ac() {
   }));
   sec_b.pack({{"-side", "left"}});
   auto iptal = yap(y, btn_f, "button",
-                   {{"-text", "İptal"}, {"-bg", Obj(ui::R("#2C4468", "#1D304D"))}, {"-fg", "white"},
+                   {{"-text", "İptal"}, {"-bg", Obj(ui::T::IPTAL_ZEMIN)}, {"-fg", "white"},
                     {"-relief", "flat"}, {"-bd", 0}, {"-highlightthickness", 0}, {"-font", yazi(y, 9)},
                     {"-cursor", "hand2"}, {"-padx", 12}, {"-pady", 5}});
   std::weak_ptr<ui::Pencere> zp = secici;

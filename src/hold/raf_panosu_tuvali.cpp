@@ -16,9 +16,9 @@ std::shared_ptr<RafPanosuTuvali> RafPanosuTuvali::kur(const tk::Widget& ust, Bag
   std::shared_ptr<RafPanosuTuvali> k(new RafPanosuTuvali(std::move(baglar)));
   auto& y = ust.y();
   using ui::T;
-  k->kuyu_ = ui::R("#E6ECF3", "#112036");
+  k->kuyu_ = ui::T::KUYU;
   k->kart_bos_ = ui::R("#F3F6FA", "#182A44");
-  k->secili_zemin_ = ui::R("#D2E6FA", "#1F4A6E");
+  k->secili_zemin_ = ui::T::T_SECILI;
   std::weak_ptr<RafPanosuTuvali> zayif = k;
   // Raf panosu: tuval, kaydırma çubuğu, içteki ızgara çerçevesi.
   k->kart_f_ = tk::Widget::olustur(y, "frame", ust,
@@ -145,7 +145,7 @@ RafPanosuTuvali::CizilenKart RafPanosuTuvali::kart_ciz(const KartVerisi& v, cons
   c.kenar = T::KENAR;
   if (k && k->gun) c.kenar = *k->gun >= 60 ? T::TEHLIKE : *k->gun >= 30 ? T::UYARI : T::KENAR;
   c.zemin = k ? T::PANEL : kart_bos_;
-  const std::string gri = ui::R("#7A889C", "#5A6B84");
+  const std::string gri = ui::T::SONUK;
   const std::vector<Obj> etiketler = k ? std::vector<Obj>{Obj(etiket), Obj("dolu")}
                                          : std::vector<Obj>{Obj(etiket), Obj("bos")};
   auto ekle = [&](const Obj& rol, std::vector<Obj> v) {

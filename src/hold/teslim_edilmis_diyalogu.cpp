@@ -29,7 +29,7 @@ void Askilar::aski_teslim_edilmis_dialog(const std::string& recete_no, const Tes
   auto d = std::make_shared<TeslimEdilmisDiyalogu>(TeslimEdilmisDiyalogu{nullptr, recete_no, t});
   d->p = ui::ikincil_pencere(tk::Widget::kok(y_), ui::PencereTuru::istenen);
   auto& p = *d->p;
-  const std::string zemin = ui::R("#FDF3DC", "#3A2F14");
+  const std::string zemin = ui::T::SARI_ZEMIN;
   const tk::Widget w = p.widget();
   w.ayarla("-bg", Obj(zemin));
   p.title("Bu Reçete Teslim Edilmiş");
@@ -49,9 +49,9 @@ void Askilar::aski_teslim_edilmis_dialog(const std::string& recete_no, const Tes
   };
   etiket("✅  BU ASKI TESLİM EDİLMİŞ", "#16A878", ui::yt("Segoe UI", 12, {"bold"}),
          {{"-pady", Obj::liste({18, 4})}});
-  etiket("👤  " + t.hasta_adi, ui::R("#1B2A41", "#F1F5F9"), ui::yt("Segoe UI", 11, {"bold"}), {});
-  etiket(teslim_bilgisi(recete_no, t), ui::R("#33445C", "#C7D6E8"), ui::yt("Segoe UI", 9), {{"-pady", 2}}, true);
-  etiket("Ne yapmak istiyorsunuz?", ui::R("#A66A00", "#F5C451"), ui::yt("Segoe UI", 10, {"bold"}),
+  etiket("👤  " + t.hasta_adi, ui::T::YAZI, ui::yt("Segoe UI", 11, {"bold"}), {});
+  etiket(teslim_bilgisi(recete_no, t), ui::T::ACIKLAMA, ui::yt("Segoe UI", 9), {{"-pady", 2}}, true);
+  etiket("Ne yapmak istiyorsunuz?", ui::T::SARI_YAZI, ui::yt("Segoe UI", 10, {"bold"}),
          {{"-pady", Obj::liste({10, 8})}});
 
   auto cerceve = tk::Widget::olustur(y_, "frame", w, {{"-bg", Obj(zemin)}});
@@ -126,7 +126,7 @@ void Askilar::aski_teslim_edilmis_dialog(const std::string& recete_no, const Tes
 
   dugme("📱  Yeniden WhatsApp Teslim Mesajı", "#16A878", "white", ui::yt("Segoe UI", 10, {"bold"}), 8, yeniden_wa, true);
   dugme("🔄  Yeniden Askıya Al", "#D99A18", "white", ui::yt("Segoe UI", 10, {"bold"}), 8, yeniden_aski, true);
-  dugme("✕  İptal", ui::R("#CBD5E1", "#2A3B55"), ui::R("#1B2A41", "#F1F5F9"), ui::yt("Segoe UI", 9), 6,
+  dugme("✕  İptal", ui::T::KENAR, ui::T::YAZI, ui::yt("Segoe UI", 9), 6,
         [zayif] {
           if (auto d = zayif.lock()) d->p->destroy();
         },
