@@ -26,7 +26,7 @@ void hos_geldiniz_ekrani(const ui::AcilisOrtami& o, const std::string& kullanici
   const tk::Widget bant = iskelet.ust();
   etiket(bant, "Morvadelin'e Hoş Geldiniz  💚", T::NAVY, "#FFFFFF", T::f(17, true))
       .pack({{"-pady", tk::Obj::liste({16, 2})}});
-  etiket(bant, "Kurulum tamamlandı. Artık hazırsınız.", T::NAVY, ui::R("#B8C7DA", "#C7D6E8"), T::f(9))
+  etiket(bant, "Kurulum tamamlandı. Artık hazırsınız.", T::NAVY, T::BANT_YAZI, T::f(9))
       .pack({{"-pady", tk::Obj::liste({0, 14})}});
   if (!kullanici_adi.empty()) {
     auto ad = tk::Widget::olustur(y, "frame", bant, {{"-bg", tk::Obj(T::T_SECILI)}});
@@ -75,7 +75,7 @@ void hos_geldiniz_ekrani(const ui::AcilisOrtami& o, const std::string& kullanici
     etiket(k, a.metin, T::PANEL, T::YAZI2, T::f(9), 590)
         .pack({{"-fill", "x"}, {"-anchor", "w"}, {"-padx", tk::Obj::liste({44, 12})}, {"-pady", tk::Obj::liste({1, 10})}});
   }
-  const std::string hatirlatma_zemin = ui::R("#FDF3DC", "#3A2F14");
+  const std::string hatirlatma_zemin = T::SARI_ZEMIN;
   auto hatirlatma = tk::Widget::olustur(y, "frame", govde,
                                         {{"-bg", tk::Obj(hatirlatma_zemin)},
                                          {"-highlightthickness", 1},

@@ -115,7 +115,7 @@ void GeriYukleme::ac(bool izinli, Acan acan) {
   y.tut(w.yol(), "geri_yukleme", d);
 
   T::baslik_serit(w, "YEDEKTEN GERİ YÜKLE");
-  const std::string uyari_zemin = ui::R("#FBE3E6", "#4A1F28");
+  const std::string uyari_zemin = T::KIRMIZI_ZEMIN;
   auto uyari = tk::Widget::olustur(y, "frame", w,
                                    {{"-bg", Obj(uyari_zemin)},
                                     {"-highlightbackground", Obj(T::TEHLIKE)},
@@ -127,7 +127,7 @@ void GeriYukleme::ac(bool izinli, Acan acan) {
                         "⚠️  Bu işlem MEVCUT veritabanının üzerine yazar. Devam etmeden önce diğer bilgisayarlarda "
                         "işlem yapılmadığından emin olun."},
                        {"-bg", Obj(uyari_zemin)},
-                       {"-fg", Obj(ui::R("#C0392B", "#F28B98"))},
+                       {"-fg", Obj(T::KIRMIZI_YAZI)},
                        {"-font", ui::YaziTanimi{"Segoe UI", 10, {"bold"}}.tcl(y)},
                        {"-justify", "left"},
                        {"-wraplength", 500},
@@ -287,7 +287,7 @@ void GeriYukleme::ac(bool izinli, Acan acan) {
       throw;
     }
   };
-  d->dugme = ui::duz_dugme(alt, "↩️  Geri Yükle", T::UYARI, ui::R("#FFFFFF", "#F1F5F9"),
+  d->dugme = ui::duz_dugme(alt, "↩️  Geri Yükle", T::UYARI, T::DUGME_YAZISI,
                            ui::YaziTanimi{"Segoe UI", 10, {"bold"}}, 14, 7, yukle);
   d->dugme.pack({{"-side", "left"}});
   std::weak_ptr<ui::Pencere> zayif_pen = pen;

@@ -189,7 +189,7 @@ std::shared_ptr<YedekSayfasi> YedekSayfasi::kur(ui::Sayfa& s, const ui::Hizmetle
   // Düğme satırı günlükten önce alta yerleşir: günlük kalan yüksekliği alır, düğmeler görünür kalır.
   auto alt = tk::Widget::olustur(y, "frame", w, {{"-bg", Obj(zemin)}});
   alt.pack({{"-side", "bottom"}, {"-fill", "x"}, {"-padx", 16}, {"-pady", Obj::liste({0, 14})}});
-  p->yedek_btn_ = ui::duz_dugme(alt, "💾  Yedek Al", T::BASARI, ui::R("#FFFFFF", "#F1F5F9"),
+  p->yedek_btn_ = ui::duz_dugme(alt, "💾  Yedek Al", T::BASARI, T::DUGME_YAZISI,
                                 ui::yt("Segoe UI", 10, {"bold"}), 14, 7, cagir(&YedekSayfasi::yedekle));
   p->yedek_btn_.pack({{"-side", "left"}});
   p->btnl_btn_ = ui::duz_dugme(alt, "🔍  Bütünlük Kontrol", panel, T::MAVI, ui::yt("Segoe UI", 10, {"bold"}), 14, 7,

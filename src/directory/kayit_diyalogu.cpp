@@ -323,8 +323,8 @@ void rehber_kayit_duzenle(const ui::Hizmetler& h, const Baglayici& baglan, std::
            {"-highlightcolor", Obj(ui::T::MAVI)},
            {"-insertbackground", Obj(yazi)}});
       if (salt_okunur)
-        e.ayarla({{"-readonlybackground", Obj(ui::R("#E4EAF2", "#24395A"))},
-                  {"-bg", Obj(ui::R("#E4EAF2", "#24395A"))},
+        e.ayarla({{"-readonlybackground", Obj(ui::T::GRI)},
+                  {"-bg", Obj(ui::T::GRI)},
                   {"-fg", Obj(ui::R("#5B6B82", "#9CA3AF"))},
                   {"-state", "readonly"}});
       else
@@ -375,7 +375,7 @@ void rehber_kayit_duzenle(const ui::Hizmetler& h, const Baglayici& baglan, std::
   kaydet_btn.pack({{"-side", "left"}, {"-padx", Obj::liste({0, 10})}});
   auto iptal_btn = tk::Widget::olustur(y, "button", sira,
                                        {{"-text", "İptal"},
-                                        {"-bg", Obj(ui::R("#2C4468", "#1D304D"))},
+                                        {"-bg", Obj(ui::T::IPTAL_ZEMIN)},
                                         {"-fg", "#FFFFFF"},
                                         {"-relief", "flat"},
                                         {"-bd", 0},

@@ -95,7 +95,7 @@ std::shared_ptr<RehberSayfasi> RehberSayfasi::kur(ui::Sayfa& s, const ui::Hizmet
     auto k = zayif.lock();
     if (k && k->b_.rehber) cari_grup_ac(k->h_, k->b_.rehber->baglan(), yenile);
   }).pack({{"-side", "left"}, {"-padx", Obj::liste({0, 6})}});
-  dugme(ara_f, "🚌  Transfer Yolu", ui::R("#2C4468", "#14233A"), "white", 10, 4, [zayif, yenile] {
+  dugme(ara_f, "🚌  Transfer Yolu", T::LACIVERT_DUGME, "white", 10, 4, [zayif, yenile] {
     auto k = zayif.lock();
     if (k && k->b_.rehber) transfer_yolu_ac(k->h_, k->b_.rehber->baglan(), yenile);
   }).pack({{"-side", "left"}, {"-padx", Obj::liste({0, 6})}});
@@ -173,8 +173,8 @@ std::shared_ptr<RehberSayfasi> RehberSayfasi::kur(ui::Sayfa& s, const ui::Hizmet
 
   p->menu_ = tk::Widget::olustur(y, "menu", w,
                                  {{"-tearoff", 0},
-                                  {"-bg", Obj(ui::R("#FFFFFF", "#1D304D"))},
-                                  {"-fg", Obj(ui::R("#1B2A41", "#F1F5F9"))},
+                                  {"-bg", Obj(T::PANEL)},
+                                  {"-fg", Obj(T::YAZI)},
                                   {"-activebackground", Obj(T::T_SECILI)},
                                   {"-activeforeground", "#FFFFFF"},
                                   {"-font", ui::yt("Segoe UI", 9).tcl(y)}});

@@ -46,7 +46,7 @@ std::shared_ptr<AkisKutusu> AkisKutusu::kur(const tk::Widget& parent, const Akis
   if (k->a_.tekerlek_isaretle) k->a_.tekerlek_isaretle(k->cv_.yol());
   k->cv_.pack({{"-fill", "both"}, {"-expand", 1}, {"-padx", cift(8, 4)}, {"-pady", 6}});
   k->gunler_ = gunlere_bol(olaylar);
-  k->gri2_ = ui::R("#7A889C", "#5A6B84");
+  k->gri2_ = ui::T::SONUK;
   k->f8_ = ui::yt("Segoe UI", 9);
   k->f9_ = ui::yt("Segoe UI", 11);
   k->f9b_ = ui::yt("Segoe UI", 11, {"bold"});
@@ -469,7 +469,7 @@ int AkisKutusu::satir_duzeni(const AkisOlayi& o, int ust, const tk::Obj* ciz) {
     if (t == "ek") return {&f9b_, Renk::P_MINT, false};
     if (t == "ek_buz") return {&f9b_, ui::R("#1A73B8", "#6EBEF5"), false};
     if (t == "ek_sip") return {&f9b_, Renk::P_R_SIPARIS, false};
-    return {&f9_, ui::R("#5B6B82", "#8296AE"), false};  // "fiil"
+    return {&f9_, ui::T::YAZI2, false};  // "fiil"
   };
   // Satır eskiden soldan sağa dizilen etiketlerdi: saat (5 karakter), ikon, gövde; kişi sağda.
   // Satırın bütün öğeleri aynı etiketi taşır: satır tuvalde tek parça olarak bulunur. ciz yoksa

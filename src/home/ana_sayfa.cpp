@@ -164,7 +164,7 @@ tk::Widget AnaSayfa::bolum_basligi(const tk::Widget& parent, const std::string& 
   return yeni(y_, "label", parent,
               {{"-text", Obj(metin)},
                {"-bg", Obj(Renk::P_NAVY)},
-               {"-fg", Obj(ui::R("#6B7A90", "#6B7D98"))},
+               {"-fg", Obj(ui::T::GRI_YAZI)},
                {"-font", yazi(y_, 9, {"bold"})}});
 }
 
@@ -363,7 +363,7 @@ AnaSayfa::Kart AnaSayfa::ana_kart(const tk::Widget& parent, const std::string& e
   k.sayi_lbl.pack({{"-side", "left"}});
   k.alt_lbl = yeni(y_, "label", orta,
                    {{"-bg", Obj(N2)},
-                    {"-fg", Obj(ui::R("#5B6B82", "#8296AE"))},
+                    {"-fg", Obj(ui::T::YAZI2)},
                     {"-font", yazi(y_, 10)},
                     {"-anchor", "w"}});
   k.alt_lbl.pack({{"-side", "left"}, {"-anchor", "s"}, {"-fill", "x"}, {"-expand", 1}, {"-padx", cift(ALT_YAN_PADX, 0)},
@@ -416,7 +416,7 @@ std::shared_ptr<AnaSayfa::VeriKutusu> AnaSayfa::ana_veri_kutu(const tk::Widget& 
       .pack({{"-side", "left"}, {"-padx", cift(0, 7)}});
   auto baslik = yeni(y_, "label", bas,
                      {{"-bg", Obj(bg)},
-                      {"-fg", Obj(ui::R("#5B6B82", "#8296AE"))},
+                      {"-fg", Obj(ui::T::YAZI2)},
                       {"-font", yazi(y_, 9, {"bold"})},
                       {"-anchor", "w"}});
   baslik.pack({{"-side", "left"}, {"-fill", "x"}, {"-expand", 1}});
@@ -447,7 +447,7 @@ std::shared_ptr<AnaSayfa::VeriKutusu> AnaSayfa::ana_veri_kutu(const tk::Widget& 
   k->alt_lbl = yeni(y_, "label", ic,
                     {{"-text", Obj(alt)},
                      {"-bg", Obj(bg)},
-                     {"-fg", Obj(ui::R("#6B7A90", "#6B7D98"))},
+                     {"-fg", Obj(ui::T::GRI_YAZI)},
                      {"-font", yazi(y_, 9)}});
   k->alt_lbl.pack({{"-anchor", "w"}});
   return k;

@@ -45,7 +45,7 @@ Widget yeni(std::string_view sinif, const Widget& ust, const tk::Secenekler& s =
   return Widget::olustur(ust.y(), sinif, ust, s);
 }
 
-std::string sonuk() { return ui::R("#7A889C", "#5A6B84"); }
+std::string sonuk() { return ui::T::SONUK; }
 
 // Sonuç satırlarının ve "… N kayıt daha" satırının yazıları (punto, biçim; biçimsiz "").
 constexpr std::pair<double, std::string_view> SATIR_YAZILARI[] = {

@@ -134,7 +134,7 @@ void kart_kur(tk::Yorumlayici& y, const ui::Hizmetler& h, const TeslimIstegi& te
           renk.empty() ? T::YAZI2 : renk, ui::yt("Segoe UI", 8));
   if (!k.ozet.empty()) {
     sol += 2;
-    sol_yaz("💊  " + k.ozet, R("#1B2A41", "#F1F5F9"), ui::yt("Segoe UI", 8), 380);
+    sol_yaz("💊  " + k.ozet, T::YAZI, ui::yt("Segoe UI", 8), 380);
   }
   if (k.telefon.empty()) sol_yaz("⚠  Telefon yok", KIRMIZI, ui::yt("Segoe UI", 8));
 
@@ -160,7 +160,7 @@ void kart_kur(tk::Yorumlayici& y, const ui::Hizmetler& h, const TeslimIstegi& te
     const long long durum = sag_yaz(gonderildi ? "Gönderildi: " + *gonderildi : std::string(), YESIL,
                                     ui::yt("Segoe UI", 8));
     if (!k.telefon.empty()) {
-      const std::string zemin = gonderildi ? std::string(YESIL) : R("#EEF2F7", "#14233A");
+      const std::string zemin = gonderildi ? std::string(YESIL) : T::ZEMIN;
       // Açık temada gönderilmemiş düğmenin zemini açık: yazı temanın ana yazısı.
       const std::string yazi = gonderildi ? std::string("white") : R(T::YAZI, std::string("white"));
       auto b = ui::duz_dugme(kart, gonderildi ? "🔄  Tekrar Gönder" : "📱  WA Mesaj At", zemin, yazi,

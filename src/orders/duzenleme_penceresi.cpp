@@ -93,7 +93,7 @@ void SiparisIslemleri::sip_duzenle(std::int64_t sip_id, const std::string& ust) 
     return;
   }
   const std::string ZEMIN = ui::T::ZEMIN, NAVY = ui::T::NAVY, YAZI = ui::T::YAZI, KENAR = ui::T::KENAR,
-                    MAVI = ui::T::MAVI, IPUCU = ui::R("#5B6B82", "#8296AE");
+                    MAVI = ui::T::MAVI, IPUCU = ui::T::YAZI2;
   auto d = std::make_shared<Duzenleme>();
   d->sip_id = sip_id;
   d->urunler = std::move(kalemler);
@@ -413,7 +413,7 @@ void SiparisIslemleri::sip_duzenle(std::int64_t sip_id, const std::string& ust) 
             [kaydet] { kaydet(true); })
       .pack({{"-side", "left"}, {"-padx", Obj::liste({8, 0})}});
   // Yazılmış değişiklik sorulmadan atılmaz: Vazgeç, Escape ve kapatma kutusu.
-  beyaz_dugme(bf, "Vazgeç", ui::R("#2C4468", "#1D304D"), ui::yt("Segoe UI", 9), 12, 7,
+  beyaz_dugme(bf, "Vazgeç", ui::T::IPTAL_ZEMIN, ui::yt("Segoe UI", 9), 12, 7,
             ui::sorarak_vazgec(h_.iletiler, d->dlg, [zd] {
               if (auto d = zd.lock()) d->dlg->destroy();
             }))
@@ -572,7 +572,7 @@ void SiparisIslemleri::sip_askiya_al(std::int64_t sip_id, const std::string& ust
   // Kart kalemlerle uzar; ana pencereye sığmayınca gövde kayar.
   kayan.icerigin_boyunu_iste();
   ui::Pencere* kp = kart.get();
-  beyaz_dugme(bf, "İptal", ui::R("#2C4468", "#1D304D"), ui::yt("Segoe UI", 10), 16, 7, [kp] { kp->destroy(); })
+  beyaz_dugme(bf, "İptal", ui::T::IPTAL_ZEMIN, ui::yt("Segoe UI", 10), 16, 7, [kp] { kp->destroy(); })
       .pack({{"-side", "right"}});
   auto devam = beyaz_dugme(bf, "Devam Et →", "#16A878", ui::yt("Segoe UI", 10, {"bold"}), 16, 7, [kp, onaylandi] {
     *onaylandi = true;

@@ -8,8 +8,8 @@ using tk::Obj;
 using ui::R;
 using ui::T;
 
-std::string zemin_rengi() { return R("#EEF2F7", "#14233A"); }
-std::string ipucu_grisi() { return R("#6B7A90", "#A3AFBF"); }
+std::string zemin_rengi() { return T::ZEMIN; }
+std::string ipucu_grisi() { return T::IPUCU; }
 
 std::vector<long long> secim(const tk::Widget& liste) {
   std::vector<long long> r;

@@ -80,12 +80,12 @@ void odeme_bolumunu_kur(const std::shared_ptr<SiparisPenceresi>& d) {
   auto odeme_row = satir("💰 Ödeme:", Obj::liste({0, 6}));
   d->toggle_grup(odeme_row, d->odeme_var,
                  {{std::string(UCRET_ALINDI), "✅  Ücret Alındı"}, {std::string(UCRET_ALINMADI), "❌  Ücret Alınmadı"}},
-                 {{std::string(UCRET_ALINDI), T::MINT}, {std::string(UCRET_ALINMADI), R("#B7791F", "#F5B83D")}})
+                 {{std::string(UCRET_ALINDI), T::MINT}, {std::string(UCRET_ALINMADI), T::AMBER}})
       .pack({{"-side", "left"}});
   auto cikis_row = satir("🚪 Çıkış:", Obj::liste({0, 6}));
   d->toggle_grup(cikis_row, d->cikis_var,
                  {{std::string(CIKIS_YAPILDI), "✅  Çıkış Yapıldı"}, {std::string(CIKIS_YAPILMADI), "⏳  Çıkış Yapılmadı"}},
-                 {{std::string(CIKIS_YAPILDI), T::MINT}, {std::string(CIKIS_YAPILMADI), R("#5B6B82", "#9FB2D0")}})
+                 {{std::string(CIKIS_YAPILDI), T::MINT}, {std::string(CIKIS_YAPILMADI), T::DURUM_GRISI}})
       .pack({{"-side", "left"}});
   etiket(y, secim_f, "Eczane otomasyon programından ürün çıkışı yapıldı mı?", d->BG, d->FG2, ui::yt("Segoe UI", 10),
          {{"-anchor", "w"}})
@@ -122,23 +122,12 @@ void alt_seridi_kur(const std::shared_ptr<SiparisPenceresi>& d) {
   // İptal de kapatma isteğidir: yazılmış sipariş sorulmadan gitmez.
   iptal.ayarla("-command", tk::Geri(cagir(d, [](SiparisPenceresi& s) { s.kapatmayi_sor(); })));
   iptal.pack({{"-side", "left"}});
-  d->kb = tk::Widget::olustur(y, "button", btn_f,
-                              {{"-text", Obj(std::string(KAYIT_HAZIR))},
-                               {"-bg", Obj(d->ACC)},
-                               {"-fg", "white"},
-                               {"-relief", "flat"},
-                               {"-bd", 0},
-                               {"-font", ui::yt("Segoe UI", 12, {"bold"}).tcl(y)},
-                               {"-cursor", "hand2"},
-                               {"-activebackground", Obj(T::koyult(d->ACC))},
-                               {"-activeforeground", "white"},
-                               {"-disabledforeground", Obj(d->FG2)},
-                               {"-padx", 20},
-                               {"-pady", 8},
-                               {"-highlightthickness", 1},
-                               {"-highlightbackground", Obj(d->BG)},
-                               {"-highlightcolor", Obj(d->FG)}});
-  d->kb.ayarla("-command", tk::Geri(cagir(d, [](SiparisPenceresi& s) { s.kaydet(); })));
+  d->kb = ui::duz_dugme(btn_f, std::string(KAYIT_HAZIR), d->ACC, "white", ui::yt("Segoe UI", 12, {"bold"}), 20, 8,
+                        cagir(d, [](SiparisPenceresi& s) { s.kaydet(); }), 0.88,
+                        {{"-disabledforeground", Obj(d->FG2)},
+                         {"-highlightthickness", 1},
+                         {"-highlightbackground", Obj(d->BG)},
+                         {"-highlightcolor", Obj(d->FG)}});
   d->kb.pack({{"-side", "right"}});
   d->kb.bagla("<Return>", tk::Geri(cagir(d, [](SiparisPenceresi& s) {
                 if (s.kb.al("-state").metin() == "normal") s.kaydet();
@@ -258,7 +247,7 @@ void SiparisPenceresi::kapatmayi_sor() {
 void SiparisPenceresi::silik_ipucu(const tk::Widget& kutu, const tk::Degisken& var, const std::string& metin) {
   auto& y = kutu.y();
   const tk::Widget ust(y, y.cagir({"winfo", "parent", kutu.yol()}).metin());
-  auto lbl = etiket(y, ust, metin, PNL, R("#6B7A90", "#7F8DA3"), ui::yt("Segoe UI", 10, {"italic"}));
+  auto lbl = etiket(y, ust, metin, PNL, T::EGIK_IPUCU, ui::yt("Segoe UI", 10, {"italic"}));
   lbl.bagla("<Button-1>", tk::Geri([kutu] { kutu.focus_set(); }));
   auto tazele = [lbl, kutu, var] {
     // Pencere yok edilirken: ipucu da gidiyor.

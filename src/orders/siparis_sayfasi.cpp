@@ -56,7 +56,7 @@ std::shared_ptr<SiparisSayfasi> SiparisSayfasi::kur(ui::Sayfa& s, const ui::Hizm
   auto yazi = [&y](const ui::YaziTanimi& t) { return t.tcl(y); };
   const std::string bg = T::ZEMIN;
   const std::string bord = T::KENAR;
-  k->kuyu_ = ui::R("#E6ECF3", "#112036");
+  k->kuyu_ = T::KUYU;
 
   // Başlık: sayı rozeti, yenile şeridi, arama kutusu ve ipucu.
   auto tab_f = tk::Widget::olustur(y, "frame", w, {{"-bg", Obj(bg)}});
@@ -111,7 +111,7 @@ std::shared_ptr<SiparisSayfasi> SiparisSayfasi::kur(ui::Sayfa& s, const ui::Hizm
     ilk = false;
     if (t.ayrac)
       tk::Widget::olustur(y, "frame", filtre_f,
-                          {{"-bg", Obj(ui::R("#CBD5E1", "#2A3B55"))}, {"-width", 1}, {"-height", 18}})
+                          {{"-bg", Obj(T::KENAR)}, {"-width", 1}, {"-height", 18}})
           .pack({{"-side", "left"}, {"-padx", 8}});
     k->cipler_.push_back(std::move(c));
   }
@@ -786,7 +786,7 @@ void SiparisSayfasi::paneli_yaz(std::int64_t id, const SiparisDetayi& d) {
   d_hasta_.ayarla({{"-text", Obj(p.hasta)}, {"-fg", Obj(T::YAZI)}});
   d_rno_.ayarla("-text", Obj(p.rno));
   rozet_yaz("depo", p.depo.value_or(""), T::MAVI, p.depo.has_value());
-  rozet_yaz("not", p.notu.value_or(""), ui::R("#A66A00", "#F5C451"), p.notu.has_value());
+  rozet_yaz("not", p.notu.value_or(""), T::SARI_YAZI, p.notu.has_value());
   d_urun_.ayarla("-state", "normal");
   d_urun_.komut("delete", {"1.0", "end"});
   d_urun_.komut("insert", {"1.0", Obj(p.urunler)});

@@ -366,7 +366,7 @@ void SiparisPenceresi::liste_guncelle() {
     dugme("+", GRN, 1);
     auto kutu = tk::Widget::olustur(y, "entry", sag,
                                     {{"-textvariable", Obj(vad)},
-                                     {"-bg", Obj(R("#FFFFFF", "#1D304D"))},
+                                     {"-bg", Obj(T::PANEL)},
                                      {"-fg", Obj(ACC)},
                                      {"-insertbackground", Obj(FG)},
                                      {"-highlightthickness", 1},

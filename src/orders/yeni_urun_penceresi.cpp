@@ -29,7 +29,7 @@ void yeni_urun_penceresi(const std::shared_ptr<SiparisPenceresi>& d, const std::
   auto sat = [&](const std::string& lbl, const std::string& val, int gen) {
     auto r = cerceve(y, w, zemin);
     r.pack({{"-fill", "x"}, {"-padx", 20}, {"-pady", 4}});
-    etiket(y, r, lbl, zemin, R("#5B6B82", "#8296AE"), ui::yt("Segoe UI", 11), {{"-width", 12}, {"-anchor", "w"}})
+    etiket(y, r, lbl, zemin, T::YAZI2, ui::yt("Segoe UI", 11), {{"-width", 12}, {"-anchor", "w"}})
         .pack({{"-side", "left"}});
     tk::Degisken v(y, Obj(val));
     v.pencereye_bagla(w);
@@ -51,7 +51,7 @@ void yeni_urun_penceresi(const std::shared_ptr<SiparisPenceresi>& d, const std::
   const tk::Degisken ad_var2 = sat("Ürün Adı:", urun_adi, 34);
   cocuk_pencere_odagi(d, f, tk::Widget(y, w.yol()));
   etiket(y, w, "Barkod eklenmesi tavsiye edilir. Barkodsuz ürün yalnız bu siparişe eklenir,\nürün kataloğuna kaydedilmez.",
-         zemin, R("#A66A00", "#F5C451"), ui::yt("Segoe UI", 10), {{"-justify", "left"}})
+         zemin, T::SARI_YAZI, ui::yt("Segoe UI", 10), {{"-justify", "left"}})
       .pack({{"-anchor", "w"}, {"-padx", 20}, {"-pady", Obj::liste({2, 0})}});
   auto bf = cerceve(y, w, zemin);
   bf.pack({{"-pady", 10}});
@@ -111,7 +111,7 @@ void yeni_urun_penceresi(const std::shared_ptr<SiparisPenceresi>& d, const std::
   kb2.pack({{"-side", "left"}, {"-padx", Obj::liste({0, 8})}});
   auto iptal = tk::Widget::olustur(y, "button", bf,
                                    {{"-text", "İptal"},
-                                    {"-bg", Obj(R("#2C4468", "#1D304D"))},
+                                    {"-bg", Obj(T::IPTAL_ZEMIN)},
                                     {"-fg", "white"},
                                     {"-relief", "flat"},
                                     {"-bd", 0},

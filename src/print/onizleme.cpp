@@ -118,10 +118,10 @@ struct Onizleme : std::enable_shared_from_this<Onizleme> {
       if (anahtar == m)
         b.ayarla({{"-bg", "#168FE5"}, {"-fg", "white"}, {"-activebackground", "#168FE5"}, {"-activeforeground", "white"}});
       else
-        b.ayarla({{"-bg", tk::Obj(ui::R("#CBD5E1", "#2A3B55"))},
-                  {"-fg", tk::Obj(ui::R("#1B2A41", "#F1F5F9"))},
-                  {"-activebackground", tk::Obj(ui::R("#CBD5E1", "#2A3B55"))},
-                  {"-activeforeground", tk::Obj(ui::R("#1B2A41", "#F1F5F9"))}});
+        b.ayarla({{"-bg", tk::Obj(ui::T::KENAR)},
+                  {"-fg", tk::Obj(ui::T::YAZI)},
+                  {"-activebackground", tk::Obj(ui::T::KENAR)},
+                  {"-activeforeground", tk::Obj(ui::T::YAZI)}});
     }
     goster();
   }

@@ -56,8 +56,8 @@ std::optional<tk::Widget> liste_yazici_sectir(const tk::Widget& ust, Yazdirma& y
   if (on_secili.empty()) on_secili = yazdirma.secili_yazici();
   if (on_secili.empty()) on_secili = varsayilan;
 
-  const std::string zemin = ui::R("#EEF2F7", "#14233A"), yazi = ui::R("#1B2A41", "#F1F5F9");
-  const std::string kutu = ui::R("#FFFFFF", "#1D304D"), kenar = ui::R("#CBD5E1", "#2A3B55");
+  const std::string zemin = ui::T::ZEMIN, yazi = ui::T::YAZI;
+  const std::string kutu = ui::T::PANEL, kenar = ui::T::KENAR;
   auto s = std::make_shared<Secici>();
   s->pencere = ui::ikincil_pencere(ust, ui::PencereTuru::istenen, {{"-bg", tk::Obj(zemin)}});
   s->yazicilar = yazicilar;
@@ -113,35 +113,14 @@ std::optional<tk::Widget> liste_yazici_sectir(const tk::Widget& ust, Yazdirma& y
   auto bas = [zayif] {
     if (auto k = zayif.lock()) k->bas();
   };
-  auto yazdir = tk::Widget::olustur(y, "button", satir,
-                                    {{"-text", "🖨️  Yazdir"},
-                                     {"-bg", "#16A878"},
-                                     {"-fg", "white"},
-                                     {"-activebackground", "#16A878"},
-                                     {"-activeforeground", "white"},
-                                     {"-font", ui::yt("Segoe UI", 9, {"bold"}).tcl(y)},
-                                     {"-padx", 14},
-                                     {"-pady", 5},
-                                     {"-relief", "flat"},
-                                     {"-bd", 0},
-                                     {"-cursor", "hand2"}});
-  yazdir.ayarla("-command", tk::Geri(bas));
-  yazdir.pack({{"-side", "right"}});
-  auto iptal = tk::Widget::olustur(y, "button", satir,
-                                   {{"-text", "✕  Iptal"},
-                                    {"-bg", tk::Obj(kenar)},
-                                    {"-fg", tk::Obj(yazi)},
-                                    {"-activebackground", tk::Obj(kenar)},
-                                    {"-activeforeground", tk::Obj(yazi)},
-                                    {"-font", ui::yt("Segoe UI", 9).tcl(y)},
-                                    {"-padx", 12},
-                                    {"-pady", 5},
-                                    {"-relief", "flat"},
-                                    {"-bd", 0},
-                                    {"-cursor", "hand2"}});
+  // Düğmeler Tk'nin tek piksellik kenarını taşır, üstünde renk değiştirmez.
+  ui::duz_dugme(satir, "🖨️  Yazdir", "#16A878", "white", ui::yt("Segoe UI", 9, {"bold"}), 14, 5, bas, 1.0,
+                {{"-highlightthickness", 1}})
+      .pack({{"-side", "right"}});
   const std::string yol = w.yol();
-  iptal.ayarla("-command", tk::Geri([&y, yol] { y.cagir({"destroy", yol}); }));
-  iptal.pack({{"-side", "right"}, {"-padx", tk::Obj::liste({0, 6})}});
+  ui::duz_dugme(satir, "✕  Iptal", kenar, yazi, ui::yt("Segoe UI", 9), 12, 5,
+                [&y, yol] { y.cagir({"destroy", yol}); }, 1.0, {{"-highlightthickness", 1}})
+      .pack({{"-side", "right"}, {"-padx", tk::Obj::liste({0, 6})}});
 
   s->liste.bagla("<Double-Button-1>", tk::Geri(bas));
   win.bind("<Return>", [bas](const tk::Olay&) {

@@ -50,9 +50,9 @@ tk::Widget secilir(const std::shared_ptr<AyarOzeti::Acilis>& a, const tk::Widget
                                 {"-height", static_cast<int>(std::max<std::size_t>(1, satirlar.size()))},
                                 {"-width", static_cast<int>(en_uzun + 2)},
                                 {"-cursor", "xterm"},
-                                {"-selectbackground", Obj(R("#AFC2DA", "#2F5583"))},
+                                {"-selectbackground", Obj(ui::T::SECIM_MAVISI)},
                                 {"-selectforeground", "white"},
-                                {"-inactiveselectbackground", Obj(R("#AFC2DA", "#2F5583"))},
+                                {"-inactiveselectbackground", Obj(ui::T::SECIM_MAVISI)},
                                 {"-insertwidth", 0},
                                 {"-padx", 0},
                                 {"-pady", 0}});
@@ -112,7 +112,7 @@ void AyarOzeti::ac(const tk::Widget& btn) {
   auto a = std::make_shared<Acilis>();
   a->btn = btn;
   a->BG = R(ACIK_ZEMIN, "#1B2A44");
-  a->FG = R("#1B2A41", "#E2E8F0");
+  a->FG = ui::T::YAZI_YUMUSAK;
   a->FG2 = R("#6B7A90", "#8A9AB5");
   const std::string kenar = R("#B8C4D4", "#3A4B68");
   const std::string kp_bg = R("#E4EAF2", "#24385A");

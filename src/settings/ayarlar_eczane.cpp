@@ -39,7 +39,7 @@ void EczaneSekmesi::kur() {
                                   {"-relief", "flat"},
                                   {"-bd", 0},
                                   {"-highlightthickness", 1},
-                                  {"-highlightbackground", Obj(R("#CBD5E1", "#2A3B55"))},
+                                  {"-highlightbackground", Obj(T::KENAR)},
                                   {"-highlightcolor", Obj(s_.ACC)}});
     if (rakam) {
       const std::string vc = s_.win.komut_olustur([rakam](const std::vector<Obj>& a) -> Obj {

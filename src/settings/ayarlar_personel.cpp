@@ -100,7 +100,7 @@ void PersonelSekmesi::kur() {
   auto btn_f = tk::Widget::olustur(y, "frame", sol_f, {{"-bg", Obj(s_.BG)}});
   btn_f.pack({{"-fill", "x"}});
   const std::pair<const char*, std::pair<std::string, std::string>> dugmeler[] = {
-      {"+ Yeni", {s_.GRN, R("#1B2A41", "#F1F5F9")}}, {"Şifre", {s_.ACC, "white"}}, {"Sil", {s_.RED, R("#1B2A41", "#F1F5F9")}}};
+      {"+ Yeni", {s_.GRN, T::YAZI}}, {"Şifre", {s_.ACC, "white"}}, {"Sil", {s_.RED, T::YAZI}}};
   void (PersonelSekmesi::*isler[])() = {&PersonelSekmesi::yeni_personel, &PersonelSekmesi::sifre_degistir,
                                        &PersonelSekmesi::personel_sil};
   for (int i = 0; i < 3; ++i) {

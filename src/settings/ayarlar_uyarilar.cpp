@@ -46,15 +46,15 @@ void UyarilarSekmesi::kur() {
                                    {"-increment", 1},
                                    {"-textvariable", Obj(v.ad())},
                                    {"-width", 6},
-                                   {"-bg", Obj(R("#FFFFFF", "#1D304D"))},
-                                   {"-buttonbackground", Obj(R("#FFFFFF", "#1D304D"))},
+                                   {"-bg", Obj(T::PANEL)},
+                                   {"-buttonbackground", Obj(T::PANEL)},
                                    {"-fg", Obj(s_.FG)},
                                    {"-insertbackground", Obj(s_.FG)},
                                    {"-font", yt("Segoe UI", 10).tcl(y)},
                                    {"-relief", "flat"},
                                    {"-justify", "center"},
                                    {"-highlightthickness", 1},
-                                   {"-highlightbackground", Obj(R("#CBD5E1", "#2A3B55"))},
+                                   {"-highlightbackground", Obj(T::KENAR)},
                                    {"-highlightcolor", Obj(s_.ACC)}});
     // Tk kutuyu kurarken -from değerini yazar: saklanan metin sonra geri konur.
     v.ata(Obj(ilk));

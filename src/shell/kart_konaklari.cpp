@@ -51,7 +51,7 @@ tk::Widget AnaPencere::acilis_zemini_kur() {
   }
   tk::Widget::olustur(y_, "label", zemin,
                       {{"-text", tk::Obj("v" + std::string(core::VERSIYON))},
-                       {"-fg", tk::Obj(ui::R("#7A889C", "#5A6B84"))},
+                       {"-fg", tk::Obj(ui::T::SONUK)},
                        {"-bg", tk::Obj(bg)},
                        {"-font", ui::yt("Segoe UI", 9).tcl(y_)}})
       .place({{"-relx", 1.0}, {"-rely", 1.0}, {"-x", -14}, {"-y", -10}, {"-anchor", "se"}});

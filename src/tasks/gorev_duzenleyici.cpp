@@ -207,7 +207,7 @@ void Gorevler::gorev_ekle_dialog(std::function<void()> kaydedilince, std::option
   d->pnl = T::GRI;
   d->fg = T::YAZI;
   d->fg2 = T::YAZI2;
-  d->bdr = R("#CBD5E1", "#2A3B55");
+  d->bdr = T::KENAR;
   const bool duzenle = d->gorev.has_value();
   const data::GorevKaydi bos_kayit;
   const data::GorevKaydi& g = duzenle ? *d->gorev : bos_kayit;

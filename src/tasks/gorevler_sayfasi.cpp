@@ -116,7 +116,7 @@ std::shared_ptr<GorevlerSayfasi> GorevlerSayfasi::kur(ui::Sayfa& s, const ui::Hi
   p->filtre_f_.pack({{"-side", "top"}, {"-fill", "x"}, {"-padx", 14}, {"-pady", Obj::liste({0, 2})}});
 
   // Kart alanı: boyu sabit, içindekiler onu büyütmez; kalan yüksekliği alır.
-  p->kuyu_ = ui::R("#E6ECF3", "#112036");
+  p->kuyu_ = T::KUYU;
   p->ressam_.emplace(KartRessami::Renkler{.kenar = p->bord_, .kuyu = p->kuyu_});
   const std::string& kuyu = p->kuyu_;
   p->kart_f_ = cerceve(w, kuyu, {{"-highlightthickness", 1}, {"-highlightbackground", Obj(bord)}, {"-height", 260}});
@@ -397,7 +397,7 @@ void GorevlerSayfasi::cipleri_kur(bool sifirla) {
     b.pack({{"-side", "left"}, {"-pady", 5}, {"-padx", ilk ? Obj::liste({10, 4}) : Obj::liste({0, 4})}});
     ilk = false;
     if (t.ayrac.count({c.grup, c.deger}))
-      cerceve(filtre_f_, ui::R("#CBD5E1", "#2A3B55"), {{"-width", 1}, {"-height", 18}})
+      cerceve(filtre_f_, T::KENAR, {{"-width", 1}, {"-height", 18}})
           .pack({{"-side", "left"}, {"-padx", 8}});
     cip_btn_.push_back({{c.grup, c.deger}, {b, c.renk}});
     cip_etiket_[{c.grup, c.deger}] = c.etiket;

@@ -73,13 +73,13 @@ void Gorevler::gorev_hatirlat_popup(const data::GorevKaydi& g) {
   if (!y_) return;
   auto& y = *y_;
   const std::int64_t gid = alan(g, "id") ? alan(g, "id")->tam() : 0;
-  const std::string zemin = R("#F1F5F9", "#1E293B");
+  const std::string zemin = ui::T::HATIRLATMA_ZEMIN;
   auto win = hatirlatma_penceresi(y, "⏰ Görev Zamanı", zemin, 460, 260);
   const Iskelet s = iskelet(*win, "⏰  GÖREV ZAMANI", zemin);
 
-  etiket(s.govde, metni(alan(g, "saat")), zemin, R("#A66A00", "#FCD34D"), ui::yt("Segoe UI", 12, {"bold"}))
+  etiket(s.govde, metni(alan(g, "saat")), zemin, ui::T::HATIRLATMA_SAATI, ui::yt("Segoe UI", 12, {"bold"}))
       .pack({{"-anchor", "w"}});
-  etiket(s.govde, metni(alan(g, "baslik")), R("#2C4468", "#1E293B"), "#FFFFFF", ui::yt("Segoe UI", 14, {"bold"}),
+  etiket(s.govde, metni(alan(g, "baslik")), ui::T::HATIRLATMA_BASLIGI, "#FFFFFF", ui::yt("Segoe UI", 14, {"bold"}),
          {{"-wraplength", 400}, {"-justify", "left"}})
       .pack({{"-anchor", "w"}, {"-pady", Obj::liste({4, 0})}});
   if (const std::string aciklama = metni(alan(g, "aciklama")); !aciklama.empty())
@@ -104,8 +104,8 @@ void Gorevler::gorev_hatirlat_popup(const data::GorevKaydi& g) {
     if (auto w = zayif.lock()) w->destroy();
     h_.zamanlama.sonra(dk * 60000, [this, g] { gorev_hatirlat_popup(g); });
   };
-  const std::string duz = R("#FFFFFF", "#1D304D");
-  const std::string duz_yazi = R("#1B2A41", "#F1F5F9");
+  const std::string duz = ui::T::PANEL;
+  const std::string duz_yazi = ui::T::YAZI;
   ui::duz_dugme(s.dugmeler, "✓  Yaptım", "#16A878", "white", ui::yt("Segoe UI", 11, {"bold"}), 18, 8, yapildi)
       .pack({{"-side", "left"}});
   ui::duz_dugme(s.dugmeler, "⏱  5 dk sonra hatırlat", duz, duz_yazi, ui::yt("Segoe UI", 9), 14, 8,
@@ -124,15 +124,15 @@ void Gorevler::not_hatirlat_popup(const NotHatirlatma& n) {
   if (!renk && tablo) renk = ui::not_rengi(*tablo, "sari");
   const ui::NotRenk sayfa = renk ? *renk : ui::NotRenk{"#FBF1D0", "#C9A227", "#A66A00"};
 
-  const std::string zemin = R("#F1F5F9", "#1E293B");
+  const std::string zemin = ui::T::HATIRLATMA_ZEMIN;
   auto win = hatirlatma_penceresi(y, "📌 Not Hatırlatması", zemin, 480, 300);
   const Iskelet s = iskelet(*win, "📌  NOT HATIRLATMASI", zemin);
 
-  etiket(s.govde, not_zaman_metni(n.hatirlat_zaman), zemin, R("#A66A00", "#FCD34D"),
+  etiket(s.govde, not_zaman_metni(n.hatirlat_zaman), zemin, ui::T::HATIRLATMA_SAATI,
          ui::yt("Segoe UI", 12, {"bold"}))
       .pack({{"-anchor", "w"}});
   if (n.baslik && !n.baslik->empty())
-    etiket(s.govde, *n.baslik, R("#2C4468", "#1E293B"), "#FFFFFF", ui::yt("Segoe UI", 14, {"bold"}),
+    etiket(s.govde, *n.baslik, ui::T::HATIRLATMA_BASLIGI, "#FFFFFF", ui::yt("Segoe UI", 14, {"bold"}),
            {{"-wraplength", 420}, {"-justify", "left"}})
         .pack({{"-anchor", "w"}, {"-pady", Obj::liste({4, 0})}});
   auto kagit = tk::Widget::olustur(y, "frame", s.govde,
@@ -177,8 +177,8 @@ void Gorevler::not_hatirlat_popup(const NotHatirlatma& n) {
     }
   };
 
-  const std::string duz = R("#FFFFFF", "#1D304D");
-  const std::string duz_yazi = R("#1B2A41", "#F1F5F9");
+  const std::string duz = ui::T::PANEL;
+  const std::string duz_yazi = ui::T::YAZI;
   ui::duz_dugme(s.dugmeler, "✓  Tamam", "#16A878", "white", ui::yt("Segoe UI", 11, {"bold"}), 18, 8,
                 [zayif] {
           if (auto w = zayif.lock()) w->destroy();

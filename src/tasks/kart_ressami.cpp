@@ -74,7 +74,7 @@ tk::Widget KartRessami::not_karti(const tk::Widget& parent, const Kayit& n, Yere
   if (!hz.empty()) {
     const auto z = not_zamani_coz(hz);
     const bool gecti = z && ani(*z) < simdi;
-    const std::string cip_bg = ui::R("#FFFFFF", "#1D304D");
+    const std::string cip_bg = T::PANEL;
     const std::string yazi = not_hatirlatma_yazisi(hz);
     const int cw = yz.olc(f7b, yazi) + 2 * P + 8 + 2;
     const int cx = sag - cw, cy = ust + (ust_h - cip_h) / 2;
@@ -125,7 +125,7 @@ tk::Widget KartRessami::gorev_satiri(const tk::Widget& parent, const Kayit& g, b
   const bool aktif = dogru_mu(kolon(g, "aktif"));
   const bool soluk = yapildi || !aktif;
   const std::string soluk_zemin = ui::R("#F4F6F9", "#16263F");
-  const std::string kenar = yapildi ? T::BASARI : aktif ? r_.kenar : ui::R("#CBD5E1", "#2A3B55");
+  const std::string kenar = yapildi ? T::BASARI : aktif ? r_.kenar : T::KENAR;
   const std::string zemin = aktif ? T::PANEL : soluk_zemin;
   if (!yazi_) yazi_.emplace(y);
   ui::TuvalYazisi& yz = *yazi_;
@@ -208,8 +208,8 @@ tk::Widget KartRessami::gorev_satiri(const tk::Widget& parent, const Kayit& g, b
 }
 
 tk::Widget KartRessami::cop_karti(const tk::Widget& parent, const CopKaydi& c) {
-  const std::string zemin = ui::R("#F5F8FC", "#1A2C47");
-  const std::string kenar = ui::R("#CBD5E1", "#2A3B55");
+  const std::string zemin = T::T_ALT;
+  const std::string kenar = T::KENAR;
   auto k = govde(parent, zemin, kenar);
   if (!yazi_) yazi_.emplace(k.y());
   ui::TuvalYazisi& yz = *yazi_;

@@ -329,7 +329,7 @@ void Guncelleme::guncelleme_penceresi(const Kunye& kunye, bool kendiliginden) {
                         {{"-text", "Bu güncelleme önemli bir düzeltme içeriyor; en kısa sürede kurmanız gerekiyor."},
                          {"-font", T::f(9, true).tcl(y)},
                          {"-fg", Obj(ui::R("#96313E", "#F28B98"))},
-                         {"-bg", Obj(ui::R("#FBE3E6", "#4A1F28"))},
+                         {"-bg", Obj(T::KIRMIZI_ZEMIN)},
                          {"-justify", "left"},
                          {"-wraplength", 410},
                          {"-anchor", "w"},

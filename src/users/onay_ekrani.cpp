@@ -55,7 +55,7 @@ void yasal_onay_ekrani(const ui::AcilisOrtami& o, const OnayHizmetleri& h, std::
 
   const tk::Widget bant = iskelet.ust();
   etiket(bant, "Morvadelin", T::NAVY, "#FFFFFF", T::f(18, true)).pack({{"-pady", tk::Obj::liste({16, 0})}});
-  etiket(bant, "Kullanım koşulları ve kişisel verilerin korunması", T::NAVY, ui::R("#B8C7DA", "#C7D6E8"), T::f(9))
+  etiket(bant, "Kullanım koşulları ve kişisel verilerin korunması", T::NAVY, T::BANT_YAZI, T::f(9))
       .pack({{"-pady", tk::Obj::liste({2, 16})}});
   etiket(govde,
          "Kuruluma geçmeden önce aşağıdaki metinleri okumanızı rica ederiz. Her metni açmak için yanındaki düğmeyi "
