@@ -30,6 +30,7 @@
 #include <vector>
 
 #include "core/gunluk.h"
+#include "core/parcalar.h"
 #include "core/yollar.h"
 #include "data/baglanti.h"
 #include "hold/aski_listesi.h"
@@ -241,7 +242,7 @@ void BM_TumuSorguVeSatirlar(benchmark::State& st) {
       satir = h.satirlar.size();
     } else {
       Sayan s;
-      hold::tum_askileri_tara(con, hold::isci_sayisi(), 20000, s);
+      hold::tum_askileri_tara(con, core::isci_sayisi(), 20000, s);
       satir = 0;
       for (auto x : s.n) satir += x;
     }
@@ -250,6 +251,52 @@ void BM_TumuSorguVeSatirlar(benchmark::State& st) {
   st.SetLabel(std::string(st.range(0) ? "yalnız tarama" : "okuma ve satırlar") + ", " + std::to_string(satir) + " satır");
 }
 BENCHMARK(BM_TumuSorguVeSatirlar)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// Ana iş parçacığının çatal-birleşi (core::parcalarda) beklediği yerler, tablosuz; sayaç en_uzun_ms
+// her turdaki durumların en uzunudur (hedef: 285k'da 50 ms'nin altı). Arg: 0 başlık tıklamasının
+// sıralaması ("Tümü", her kolon iki yönde), 1 aramanın süzmesi ("Tümü": bir harf, daralan ad, hiç
+// uymayan, çipli), 2 yazmadan sonraki yeniden yükleme ("Askıdakiler"in parçasız okuması ve sıralaması;
+// "Tümü" o an arkada okunur).
+void BM_AnaBekleme(benchmark::State& st) {
+  veri_hazirla();
+  auto con = data::db_baglan();
+  const auto simdi = core::Zaman::simdi();
+  std::vector<hold::AskiSatiri> tum = hold::askilari_oku(con, "tumu", simdi, hold::Siralama{}).satirlar;
+  double en_uzun = 0;
+  std::size_t durum = 0;
+  auto olc = [&](auto&& is) {
+    const auto bas = std::chrono::steady_clock::now();
+    is();
+    en_uzun = std::max(en_uzun, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - bas).count());
+    ++durum;
+  };
+  for (auto _ : st) {
+    en_uzun = 0;
+    durum = 0;
+    if (st.range(0) == 0) {
+      for (const auto kol : hold::TUM_KOL)
+        for (const bool yon : {true, false}) olc([&] { hold::sirala(tum, hold::Siralama{std::string(kol), yon}); });
+    } else if (st.range(0) == 1) {
+      hold::Suzgec cipli;
+      cipli.gun = 30;
+      const std::pair<std::string, hold::Suzgec> aramalar[] = {
+          {"e", {}}, {"xqz", {}}, {"", cipli}, {hold::sorgu("ayşe"), {}}};
+      for (const auto& [q, f] : aramalar) olc([&] { benchmark::DoNotOptimize(hold::uyanlari_bul(tum, nullptr, q, f)); });
+      const auto e = hold::uyanlari_bul(tum, nullptr, "e", {});
+      olc([&] { benchmark::DoNotOptimize(hold::uyanlari_bul(tum, &e, "em", {})); });
+    } else {
+      olc([&] {
+        auto c = data::db_baglan_beklemeden();
+        benchmark::DoNotOptimize(hold::askilari_oku(c, "askida", simdi, hold::Siralama{}, {}, hold::Bolme{.parca = 1}));
+      });
+    }
+  }
+  st.counters["en_uzun_ms"] = en_uzun;
+  static const char* const ADLAR[] = {"başlık sıralaması", "arama süzmesi", "yazmadan sonra yükleme"};
+  st.SetLabel(std::string(ADLAR[st.range(0)]) + ", " + std::to_string(durum) + " durum, " +
+              std::to_string(tum.size()) + " satır");
+}
+BENCHMARK(BM_AnaBekleme)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // "Tümü"nün ilk ekranının okuması (tablosuz). Arg: 0 bütünü (bütün adlar dizinden, ilk poşetler,
 // satırlar), 1 yalnızca ilk ekranın poşetlerinin okunması (kalemleriyle).

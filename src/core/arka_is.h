@@ -9,9 +9,10 @@
 //     ağ isteği; sonucu tk::Zamanlama::gonderici ile ana iş parçacığına döner, orada canlılığa
 //     bakılır (core/canli.h). Sayılır; sınama başlatıcı verip sırayla çalıştırabilir. Tcl'e hiç
 //     dokunmaz.
-//  2. hold::parcalarda (hold/aski_listesi.h): ana iş parçacığının elindeki veriyi parçalara bölüp
-//     bekleyen çatal-birleş (sıralama, süzme, satır kurma). İşçileri 1. yolla başlar; çağıran
-//     hepsini bekler, bu yüzden yalnızca kısa, Tcl'siz işe.
+//  2. core::parcalarda / core::okuma_parcalarinda (core/parcalar.h): eldeki veriyi parçalara bölüp
+//     bekleyen çatal-birleş. İşçileri 1. yolla başlar; çağıran hepsini bekler. parcalarda Tcl'siz ve
+//     veritabanısız hesaba (sıralama, süzme, satır kurma; ana iş parçacığının onu beklediği yerler
+//     başlıkta), okuma_parcalarinda yalnızca arka işlerin paralel veritabanı okumasına.
 //  3. Sahibinin üyesi olup yıkıcısında beklenen std::thread: iş parçacığı sahibinin nesnelerini
 //     kullanır ve onlardan önce bitmelidir (platform/x11_pano.cpp'nin kendi X bağlantısının
 //     döngüsü, capture/yakalama.cpp'nin yakalama işleri, update/kurulum_penceresi.cpp'nin

@@ -46,6 +46,15 @@ inline constexpr std::size_t EN_COK_ISCI = 4;
 // milisaniye sürer, arada tıklamalar ve çizim işlenir.
 inline constexpr std::size_t BIRAKMA_DILIMI_SATIRI = 10'000;
 
+// Bırakma dilimlerinin zamanı (ui::bosta_dilimle): ilki yeni tablo çizilip ilk tıklama işlendikten
+// sonra başlar (Tk'nin bir çizim turu ~100 ms'yi bulabilir), her dilim tek adımdır (yukarıdaki kadar
+// satır) ve ardından kısa bir ara gelir: tuşlar ve kaydırma dilimlerin arasında beklemeden işlenir.
+inline constexpr std::chrono::milliseconds BIRAKMA_GECIKMESI{150};
+inline constexpr std::chrono::milliseconds BIRAKMA_ARASI{10};
+// Büyük bir yüklemenin geçici belleklerinin sisteme geri verilmesi ilk gösterimden bu kadar sonra,
+// işçide: ilk dilimin çizimi ve ilk kaydırma önce gelir.
+inline constexpr std::chrono::milliseconds GERI_VERME_GECIKMESI{300};
+
 // Sanal tablonun kaydırdıkça kurduğu satır nesneleri bu kadarı geçince atılır (görünenleri tablo
 // zaten tutar): yüz bin satırı baştan sona kaydırmak belleği satır başına büyütmesin.
 inline constexpr std::size_t SANAL_NESNE_SATIRI = 4 * SANAL_TABLO_SATIRI;

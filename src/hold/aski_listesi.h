@@ -189,19 +189,6 @@ using HamAski = std::array<HamDeger, HAM_ALANLAR.size()>;
 // Satırın değerlerine bakan görünüm (satır yaşadıkça geçerli).
 HamAski ham_aski(const data::Satir& r);
 
-// Yüklemenin işçi sayısı (en çok dört).
-std::size_t isci_sayisi();
-// Askı tablosunun okumasının, kurulumunun ve sıralamasının tek iş bölme yolu: is(k), k = 0..n-1,
-// her biri bir kez. 0 çağıranda; çağıran min(n, isci_sayisi()) - 1 iş parçacığı başlatır (baslat,
-// verilmezse core::arkada_calistir), onlar ve çağıran kimsenin başlamadığı sonraki parçayı alır:
-// geç başlayan iş parçacığının parçasını çağıran yapar. Hepsi bitmeden dönmez; birinin hatası hepsi bittikten
-// sonra çağırana gider. Sözleşme: is Tcl'e hiç dokunmaz, veritabanına yalnızca kendi açtığı
-// bağlantıyla gider, yalnızca k. parçasına yazar. Çağıran beklediği için okumada işçiden çağrılır;
-// ana iş parçacığında yalnızca yazmadan sonraki eşzamanlı yükleme, başlık tıklamasının sıralaması
-// ve aramanın süzmesi onu bekler.
-void parcalarda(std::size_t n, const std::function<void(std::size_t k)>& is, const core::IsBaslatici& baslat = {});
-// [0, n) aralığını parca eşit dilime böler: is(bas, son) her dilim için, parcalarda ile.
-void dilimlerde(std::size_t n, std::size_t parca, const std::function<void(std::size_t bas, std::size_t son)>& is);
 // Sekme düğmelerinin sayıları: askıdaki ve teslim edilen poşetler ("Tümü" ikisinin toplamı).
 struct SekmeSayilari {
   long long askida = 0;

@@ -14,6 +14,7 @@
 
 #include "core/esikler.h"
 #include "core/metin.h"
+#include "core/parcalar.h"
 #include "data/baglanti.h"
 #include "platform/bellek.h"
 
@@ -311,7 +312,7 @@ std::size_t tum_askileri_tara(data::Baglanti& con, std::size_t istenen_parca, st
       const std::string dosya = sqlite3_db_filename(con.ham(), "main");
       // Önce bütün kalemler: her poşet parçası bütün kalem parçalarının adlarını ister. Her parça
       // kendi bağlantısında (iki adım arasında iş parçacığı değişse de aynı anda tek iş parçacığında).
-      parcalarda(n, [&](std::size_t k) {
+      core::okuma_parcalarinda(n, [&](std::size_t k) {
         auto& p = parcalar[k];
         // Kilit beklenmez: yazan terminal bekleyen kilidi (PENDING) almışsa yeni okuyucu giremez;
         // o parça aşağıda bu bağlantının kilidi altında okunur.
@@ -326,7 +327,7 @@ std::size_t tum_askileri_tara(data::Baglanti& con, std::size_t istenen_parca, st
       });
       for (std::size_t k = 0; k < n; ++k)
         if (!parcalar[k].kalem_okundu) kalemleri_oku(con, parcalar[k], k);
-      parcalarda(n, [&](std::size_t k) {
+      core::okuma_parcalarinda(n, [&](std::size_t k) {
         auto& p = parcalar[k];
         if (!p.con) return;
         try {
@@ -411,7 +412,7 @@ std::vector<data::Satir> tum_askiler_oku(data::Baglanti& con, std::size_t istene
 }
 
 std::size_t sekmeyi_tara(data::Baglanti& con, std::string_view sekme, AskiTarayici& t, const Bolme& b) {
-  const std::size_t parca = b.parca ? b.parca : isci_sayisi();
+  const std::size_t parca = b.parca ? b.parca : core::isci_sayisi();
   const std::int64_t ESIK = b.esik >= 0 ? b.esik : core::esik::PARCALI_OKUMA_POSETI;
   if (sekme == "tumu") return tum_askileri_tara(con, parca, ESIK, t);
   if (sekme == "teslim") {
@@ -445,7 +446,7 @@ std::size_t sekmeyi_tara(data::Baglanti& con, std::string_view sekme, AskiTarayi
 }
 
 std::vector<data::Satir> aski_oku(data::Baglanti& con, std::string_view sekme) {
-  Toplayici t(isci_sayisi());
+  Toplayici t(core::isci_sayisi());
   sekmeyi_tara(con, sekme, t);
   return t.hepsi();
 }
@@ -629,8 +630,8 @@ HazirAskilar askilari_hazirla(std::vector<data::Satir> okunan, const core::Zaman
     }
   };
   // Büyük okuma birkaç iş parçacığında; bunlar yalnızca kendi aralıklarındaki satırlara dokunur.
-  const std::size_t parca = n < core::esik::PARALEL_KURMA_SATIRI ? 1 : isci_sayisi();
-  dilimlerde(n, parca, isle);
+  const std::size_t parca = n < core::esik::PARALEL_KURMA_SATIRI ? 1 : core::isci_sayisi();
+  core::dilimlerde(n, parca, isle);
   okunan = {};
   std::vector<std::span<AskiSatiri>> dilimler;
   for (std::size_t k = 0; k < parca; ++k)
@@ -737,7 +738,7 @@ std::optional<IlkEkran> ilk_ekran_oku(data::Baglanti& con, const core::Zaman& si
 
 HazirAskilar askilari_oku(data::Baglanti& con, std::string_view sekme, const core::Zaman& simdi, const Siralama& s,
                           const std::function<void(IlkEkran)>& ilk_ekran, const Bolme& b) {
-  Kurucu k(isci_sayisi(), simdi);
+  Kurucu k(b.parca ? b.parca : core::isci_sayisi(), simdi);
   if (ilk_ekran && (sekme == "tumu" || sekme == "teslim") && s.kolon == "hasta_adi")
     k.acilinca = [&](data::Baglanti& c) {
       // İlk ekran okunamazsa bütün okuma yine sürer (asıl hatayı o verir).
@@ -759,6 +760,44 @@ HazirAskilar askilari_oku(data::Baglanti& con, std::string_view sekme, const cor
   k.birlestir(h.satirlar, h.ozet.ozetler);
   sirala_ve_birak(h, s);
   return h;
+}
+
+Uyanlar::Uyanlar(std::vector<std::uint32_t> v, std::size_t toplam) : n_(v.size()) {
+  if (v.size() != toplam) {
+    v_ = std::move(v);
+    hepsi_ = false;
+  }
+}
+
+std::optional<std::size_t> Uyanlar::sirasi(std::uint32_t k) const {
+  if (hepsi_) return k < n_ ? std::optional<std::size_t>(k) : std::nullopt;
+  const auto u = std::lower_bound(v_.begin(), v_.end(), k);
+  if (u == v_.end() || *u != k) return std::nullopt;
+  return static_cast<std::size_t>(u - v_.begin());
+}
+
+Uyanlar uyanlari_bul(const std::vector<AskiSatiri>& tum, const Uyanlar* aday, const std::string& q, const Suzgec& f) {
+  // Süzgeç kapalıyken her satır uyar: yüz binlerce satırlık liste kurulup bırakılmaz.
+  if (!suzgec_acik(q, f)) return Uyanlar::hepsi(tum.size());
+  const std::size_t n = aday ? aday->size() : tum.size();
+  // Arama anahtarları satırda tutulmaz, her satırda kurulur: çok satırda parçalar ayrı işçilerde.
+  // İşçi başına dört parça: yüklü makinede geç başlayan işçinin payını çağıranla öteki işçiler paylaşır.
+  const std::size_t parca = q.empty() || n < core::esik::PARALEL_KURMA_SATIRI ? 1 : 4 * core::isci_sayisi();
+  std::vector<std::vector<std::uint32_t>> parcalar(parca);
+  core::parcalarda(parca, [&](std::size_t k) {
+    auto& p = parcalar[k];
+    const std::size_t bas = n * k / parca, son = n * (k + 1) / parca;
+    p.reserve(son - bas);
+    // Aynı adlı satırlar adın sonucunu paylaşır (her parçanın kendi belleği).
+    AramaBellegi bellek;
+    for (std::size_t j = bas; j < son; ++j) {
+      const std::size_t i = aday ? (*aday)[j] : j;
+      if (satir_uyar(tum[i], q, f, bellek)) p.push_back(static_cast<std::uint32_t>(i));
+    }
+  });
+  std::vector<std::uint32_t> uyan = std::move(parcalar[0]);
+  for (std::size_t k = 1; k < parca; ++k) uyan.insert(uyan.end(), parcalar[k].begin(), parcalar[k].end());
+  return Uyanlar(std::move(uyan), tum.size());
 }
 
 }  // namespace morvadelin::hold

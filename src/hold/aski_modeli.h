@@ -46,7 +46,8 @@ void posetleri_tara(data::Baglanti& con, std::span<const std::int64_t> idler, As
 // Aynı okuma, satırlar bellekte.
 std::vector<data::Satir> tum_askiler_oku(data::Baglanti& con, std::size_t parca, std::int64_t esik);
 // Bütün poşetlerin okumasının bölünmesi: parça sayısı (0: işçi sayısı) ve tek parça eşiği (eksi:
-// programın eşiği). Testler küçük tabloyu da parçalara böler.
+// programın eşiği). Testler küçük tabloyu da parçalara böler; ana iş parçacığı tek parça ister
+// (parca = 1: okuma işçilere bölünmez, core/parcalar.h).
 struct Bolme {
   std::size_t parca = 0;
   std::int64_t esik = -1;
@@ -103,5 +104,35 @@ struct MetinOzeti {
   using is_transparent = void;
   std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
 };
+
+// Gösterilen satırların tablodaki (tum_) yerleri, artan. Bütün satırlar gösterilirken liste
+// tutulmaz: "Tümü"nün süzgeçsiz gösteriminde satır başına dört bayt.
+class Uyanlar {
+ public:
+  Uyanlar() = default;
+  // v: artan yerler, toplam satırın içinden.
+  Uyanlar(std::vector<std::uint32_t> v, std::size_t toplam);
+  // Bütün n satır (süzgeç kapalı): liste hiç kurulmaz.
+  static Uyanlar hepsi(std::size_t n) {
+    Uyanlar u;
+    u.n_ = n;
+    return u;
+  }
+  std::size_t size() const { return n_; }
+  std::uint32_t operator[](std::size_t i) const { return hepsi_ ? static_cast<std::uint32_t>(i) : v_[i]; }
+  // Tablodaki k. satırın gösterimdeki sırası; gösterilmiyorsa boş.
+  std::optional<std::size_t> sirasi(std::uint32_t k) const;
+
+ private:
+  std::vector<std::uint32_t> v_;
+  std::size_t n_ = 0;
+  bool hepsi_ = true;
+};
+
+// Arama ve çiplere uyan satırların tum içindeki yerleri. aday verilirse yalnızca onun içinde (önceki
+// aramanın sonucu: bir harf eklenen arama yalnızca onda arar). Süzgeç kapalıyken liste kurulmaz. Çok
+// satırda parçalar işçilerde (core::parcalarda), sıraları korunarak birleşir: ana iş parçacığı bunu
+// bekler (core/parcalar.h).
+Uyanlar uyanlari_bul(const std::vector<AskiSatiri>& tum, const Uyanlar* aday, const std::string& q, const Suzgec& f);
 
 }  // namespace morvadelin::hold

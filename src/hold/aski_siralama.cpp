@@ -8,6 +8,7 @@
 
 #include "core/esikler.h"
 #include "core/metin.h"
+#include "core/parcalar.h"
 #include "hold/aski_listesi.h"
 
 namespace morvadelin::hold {
@@ -169,19 +170,19 @@ namespace {
 template <class Kucuk>
 void kararli_sirala(std::vector<std::size_t>& sira, Kucuk kucuk) {
   const std::size_t n = sira.size();
-  const std::size_t parca = n < core::esik::PARALEL_KURMA_SATIRI ? 1 : isci_sayisi();
+  const std::size_t parca = n < core::esik::PARALEL_KURMA_SATIRI ? 1 : core::isci_sayisi();
   if (parca <= 1) {
     std::stable_sort(sira.begin(), sira.end(), kucuk);
     return;
   }
   std::vector<std::size_t> sinir(parca + 1);
   for (std::size_t k = 0; k <= parca; ++k) sinir[k] = n * k / parca;
-  parcalarda(parca, [&](std::size_t k) { std::stable_sort(sira.begin() + sinir[k], sira.begin() + sinir[k + 1], kucuk); });
+  core::parcalarda(parca, [&](std::size_t k) { std::stable_sort(sira.begin() + sinir[k], sira.begin() + sinir[k + 1], kucuk); });
   // Komşu parçalar ikişer ikişer birleşir; aynı turun birleştirmeleri ayrı iş parçacıklarında.
   for (std::size_t adim = 1; adim < parca; adim *= 2) {
     std::vector<std::size_t> baslar;
     for (std::size_t k = 0; k + adim < parca; k += 2 * adim) baslar.push_back(k);
-    parcalarda(baslar.size(), [&](std::size_t i) {
+    core::parcalarda(baslar.size(), [&](std::size_t i) {
       const std::size_t k = baslar[i];
       const std::size_t bas = sinir[k], orta = sinir[k + adim], son = sinir[std::min(parca, k + 2 * adim)];
       std::inplace_merge(sira.begin() + bas, sira.begin() + orta, sira.begin() + son, kucuk);
@@ -263,11 +264,11 @@ std::vector<std::size_t> sira_hesapla(const std::vector<AskiSatiri>& satirlar, c
   }
   // Anahtarlar (Türk abecesi kodu, tarih okuma) büyük yüklemede birkaç iş parçacığında kurulur.
   std::vector<SiraDegeri> anahtar(n);
-  const std::size_t parca = n < core::esik::PARALEL_KURMA_SATIRI ? 1 : isci_sayisi();
+  const std::size_t parca = n < core::esik::PARALEL_KURMA_SATIRI ? 1 : core::isci_sayisi();
   auto isle = [&](std::size_t bas, std::size_t son) {
     for (std::size_t i = bas; i < son; ++i) anahtar[i] = sira_degeri(satirlar[i], s.kolon);
   };
-  dilimlerde(n, parca, isle);
+  core::dilimlerde(n, parca, isle);
   // Ters yönde de kararlı: eşitler önceki sıralarında kalır (Python sort(reverse=True) gibi).
   if (s.yon)
     kararli_sirala(sira, [&](std::size_t a, std::size_t b) { return anahtar[a] < anahtar[b]; });

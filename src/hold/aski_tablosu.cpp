@@ -9,25 +9,13 @@
 #include <unordered_map>
 
 #include "core/arka_is.h"
+#include "core/parcalar.h"
 #include "platform/bellek.h"
 #include "tk/sessiz.h"
+#include "ui/bosta_dilim.h"
 #include "ui/tema.h"
 
 namespace morvadelin::hold {
-
-Uyanlar::Uyanlar(std::vector<std::uint32_t> v, std::size_t toplam) : n_(v.size()) {
-  if (v.size() != toplam) {
-    v_ = std::move(v);
-    hepsi_ = false;
-  }
-}
-
-std::optional<std::size_t> Uyanlar::sirasi(std::uint32_t k) const {
-  if (hepsi_) return k < n_ ? std::optional<std::size_t>(k) : std::nullopt;
-  const auto u = std::lower_bound(v_.begin(), v_.end(), k);
-  if (u == v_.end() || *u != k) return std::nullopt;
-  return static_cast<std::size_t>(u - v_.begin());
-}
 
 tk::Obj AskiDegerleri::degerler(const AskiSatiri& s) {
   std::vector<tk::Obj> hucre;
@@ -60,8 +48,6 @@ using ui::T;
 
 namespace {
 
-// Tablo çizildikten sonra, olaylar arasında: zamanlayıcı boşta işi kurar, dilim o boşta çalışır
-// (bekleyen çizim önce gelir, zincir olay döngüsünü tıkamaz).
 // Tablo genişleyince uzayan sütunlar: hastanın adı ve askı yeri.
 bool uzayan_sutun(std::string_view kol) { return kol == "hasta_adi" || kol == "aski_yeri"; }
 
@@ -80,34 +66,35 @@ long long hasta_sutunu_eni(const tk::Widget& tv, const std::string& stil, long l
   return std::max(temel, en);
 }
 
-void sonra_bosta(const tk::Widget& w, int ms, std::function<void()> is) {
-  w.after(ms, [w, is = std::move(is)] { w.after_idle(is); });
+// Bırakma dilimleri tablo çizildikten sonra boşta, her biri tek adım (core::esik::BIRAKMA_DILIMI_SATIRI
+// satır), aralarında kısa bir ara.
+void birakma_dilimleri(const tk::Widget& sahip, std::function<bool()> adim) {
+  ui::bosta_dilimle(sahip, std::move(adim), static_cast<int>(core::esik::BIRAKMA_GECIKMESI.count()),
+                    std::chrono::microseconds{0}, static_cast<int>(core::esik::BIRAKMA_ARASI.count()));
 }
 
-// Yerinden alınmış tablo: öğeleri dilim dilim silinir, sonra kendisi yok edilir. Her dilim bir
-// zamanlayıcıdır: arada olaylar işlenir, yüz bin satır tek seferde silinmez.
+// Yerinden alınmış tablo: öğeleri dilim dilim silinir, sonra kendisi yok edilir; yüz bin satır tek
+// seferde silinmez.
 struct EmekliTablo {
   tk::Widget tv;
   std::vector<Obj> ogeler;
   std::size_t bas = 0;
 };
 
-void emekli_tablo_adimi(const std::shared_ptr<EmekliTablo>& e) {
+// Bir dilim; silinecek öğe kaldıysa true.
+bool emekli_tablo_adimi(EmekliTablo& e) {
   constexpr std::size_t DILIM = core::esik::BIRAKMA_DILIMI_SATIRI;
-  if (!e->tv.winfo_exists()) return;
-  if (e->bas < e->ogeler.size()) {
-    const std::size_t k = std::min(DILIM, e->ogeler.size() - e->bas);
+  if (e.bas < e.ogeler.size()) {
+    const std::size_t k = std::min(DILIM, e.ogeler.size() - e.bas);
     // Öğeler başka yoldan gitmiş olabilir; tablo yine de aşağıda yok edilir.
     tk::sessiz_gec([&] {
-      e->tv.komut("delete", {Obj::liste(e->ogeler.data() + e->bas, k)});
+      e.tv.komut("delete", {Obj::liste(e.ogeler.data() + e.bas, k)});
     });
-    e->bas += k;
-    if (e->bas < e->ogeler.size()) {
-      sonra_bosta(e->tv, 10, [e] { emekli_tablo_adimi(e); });
-      return;
-    }
+    e.bas += k;
+    if (e.bas < e.ogeler.size()) return true;
   }
-  e->tv.destroy();
+  e.tv.destroy();
+  return false;
 }
 
 }  // namespace
@@ -324,7 +311,10 @@ void AskiTablosu::devral(HazirAskilar hazir, const Siralama& s) {
   // Büyük bir yüklemenin devri ve ilk gösterimi boyunca bırakılanlar (okumanın, sıralamanın ve ilk
   // dilimin geçici bellekleri) tablo çizildikten sonra sisteme geri verilir, işçide.
   if (tum_.size() >= core::esik::BUYUK_YUKLEME_SATIRI)
-    sonra_bosta(tv_, 300, [] { core::arkada_calistir([] { platform::bos_bellegi_birak(); }); });
+    ui::bosta_dilimle(tv_, [] {
+      core::arkada_calistir([] { platform::bos_bellegi_birak(); });
+      return false;
+    }, static_cast<int>(core::esik::GERI_VERME_GECIKMESI.count()));
 }
 
 bool AskiTablosu::yerinde(HazirAskilar& hazir, const Siralama& sort, const std::string& q, const Suzgec& filtre) {
@@ -467,10 +457,10 @@ bool AskiTablosu::yerinde(HazirAskilar& hazir, const Siralama& sort, const std::
 }
 
 void AskiTablosu::sonra_birak(std::shared_ptr<Birakilacak> b) {
-  sonra_bosta(tv_, 150, [b, w = cerceve_] { birakma_adimi(b, w); });
+  birakma_dilimleri(cerceve_, [b] { return birakma_adimi(*b); });
 }
 
-void AskiTablosu::birakma_adimi(const std::shared_ptr<Birakilacak>& b, const tk::Widget& w) {
+bool AskiTablosu::birakma_adimi(Birakilacak& b) {
   static constexpr std::size_t DILIM = core::esik::BIRAKMA_DILIMI_SATIRI;
   auto kes = [](std::vector<AskiSatiri>& v) {
     v.erase(v.end() - static_cast<std::ptrdiff_t>(std::min(DILIM, v.size())), v.end());
@@ -480,25 +470,23 @@ void AskiTablosu::birakma_adimi(const std::shared_ptr<Birakilacak>& b, const tk:
   };
   // Satırlar Tcl'e dokunmaz, metinleri birkaç havuzdadır: hepsi birden, işçide bırakılır (yüz
   // binlerce satır dilim dilim giderken bellek saniyelerce geri gelmiyordu).
-  if (b->buyuk && !b->satirlar.empty()) {
-    auto satirlar = std::make_shared<std::vector<AskiSatiri>>(std::move(b->satirlar));
-    b->satirlar.clear();
+  if (b.buyuk && !b.satirlar.empty()) {
+    auto satirlar = std::make_shared<std::vector<AskiSatiri>>(std::move(b.satirlar));
+    b.satirlar.clear();
     core::arkada_calistir([satirlar] {
       std::vector<AskiSatiri>().swap(*satirlar);
       platform::bos_bellegi_birak();
     });
   }
-  kes(b->satirlar);
-  kes_esleme(b->degerler);
-  kes_esleme(b->idler);
-  if (!b->satirlar.empty() || !b->degerler.empty() || !b->idler.empty()) {
-    sonra_bosta(w, 10, [b, w] { birakma_adimi(b, w); });
-    return;
-  }
-  b->ozet = {};
+  kes(b.satirlar);
+  kes_esleme(b.degerler);
+  kes_esleme(b.idler);
+  if (!b.satirlar.empty() || !b.degerler.empty() || !b.idler.empty()) return true;
+  b.ozet = {};
   // Büyük bir yüklemenin boşalan sayfaları sisteme geri verilir (glibc kendiliğinden vermez); bu
   // birkaç milisaniye sürer, işçide.
-  if (b->buyuk) core::arkada_calistir([] { platform::bos_bellegi_birak(); });
+  if (b.buyuk) core::arkada_calistir([] { platform::bos_bellegi_birak(); });
+  return false;
 }
 
 void AskiTablosu::sirala(const Siralama& s) {
@@ -578,7 +566,7 @@ void AskiTablosu::tabloyu_degistir() {
   if (odakta) tv_.focus_set();
   auto e = std::make_shared<EmekliTablo>(EmekliTablo{eski, gosterilen_ ? std::move(*gosterilen_) : std::vector<Obj>{}});
   gosterilen_.reset();
-  sonra_bosta(eski, 150, [e] { emekli_tablo_adimi(e); });
+  birakma_dilimleri(eski, [e] { return emekli_tablo_adimi(*e); });
 }
 
 std::size_t AskiTablosu::suz(const std::string& q, const Suzgec& filtre) {
@@ -596,34 +584,9 @@ std::size_t AskiTablosu::suz(const std::string& q, const Suzgec& filtre) {
   // sıraları ve çipler aynıyken uyan her satır önceki aramaya da uymuştu.
   const bool daralir = onceki_ && onceki_->f.gun == filtre.gun && onceki_->f.ucret == filtre.ucret &&
                        q.find(onceki_->q) != std::string::npos;
-  const Uyanlar* aday = daralir ? &onceki_->uyan : nullptr;
-  const std::size_t n = aday ? aday->size() : tum_.size();
-  // Arama anahtarları satırda tutulmaz, her satırda kurulur: çok satırda parçalar ayrı işçilerde,
-  // sıraları korunarak birleşir. İşçi başına dört parça: yüklü makinede geç başlayan işçinin payını
-  // çağıranla öteki işçiler paylaşır.
-  const std::size_t parca = q.empty() || n < core::esik::PARALEL_KURMA_SATIRI ? 1 : 4 * isci_sayisi();
-  // Süzgeç kapalıyken her satır uyar: yüz binlerce satırlık liste kurulup bırakılmaz.
-  const bool hepsi = !suzgec_acik(q, filtre);
-  std::vector<std::vector<std::uint32_t>> parcalar(hepsi ? 0 : parca);
-  if (!hepsi) parcalarda(parca, [&](std::size_t k) {
-    auto& p = parcalar[k];
-    const std::size_t bas = n * k / parca, son = n * (k + 1) / parca;
-    p.reserve(son - bas);
-    // Aynı adlı satırlar adın sonucunu paylaşır (her parçanın kendi belleği).
-    AramaBellegi bellek;
-    for (std::size_t j = bas; j < son; ++j) {
-      const std::size_t i = aday ? (*aday)[j] : j;
-      if (satir_uyar(tum_[i], q, filtre, bellek)) p.push_back(static_cast<std::uint32_t>(i));
-    }
-  });
+  Uyanlar uyan = uyanlari_bul(tum_, daralir ? &onceki_->uyan : nullptr, q, filtre);
   tabloyu_bosalt();
-  if (hepsi) {
-    onceki_ = OncekiArama{q, filtre, Uyanlar::hepsi(tum_.size())};
-  } else {
-    std::vector<std::uint32_t> uyan = std::move(parcalar[0]);
-    for (std::size_t k = 1; k < parca; ++k) uyan.insert(uyan.end(), parcalar[k].begin(), parcalar[k].end());
-    onceki_ = OncekiArama{q, filtre, Uyanlar(std::move(uyan), tum_.size())};
-  }
+  onceki_ = OncekiArama{q, filtre, std::move(uyan)};
   if (onceki_->uyan.size() > sanal_esigi_) {
     // Çok satır: tablo yalnızca görünenleri tutar (baştan doldurulmuş gibi, görünüm başta; ilk ekranın
     // ardından görünüm ve seçim yerinde, aynı kalan dilim yeniden çizilmez).
@@ -751,13 +714,11 @@ bool AskiTablosu::sec(const std::string& iid, bool odakla) {
     b_.secim();
     return true;
   }
-  try {
+  // Öğe tabloda yoksa Tk reddeder: seçilemedi.
+  return tk::sessiz_gec([&] {
     tv_.komut("selection", {"set", Obj::liste({Obj(iid)})});
     if (odakla) tv_.komut("focus", {iid});
-  } catch (const tk::TclHatasi&) {
-    return false;  // öğe tabloda yok
-  }
-  return true;
+  });
 }
 
 double AskiTablosu::ustu() const {

@@ -35,30 +35,6 @@ class AskiDegerleri {
   std::array<std::unordered_map<std::string, tk::Obj, MetinOzeti, std::equal_to<>>, TUM_KOL.size()> ortak_;
 };
 
-// Gösterilen satırların tablodaki (tum_) yerleri, artan. Bütün satırlar gösterilirken liste
-// tutulmaz: "Tümü"nün süzgeçsiz gösteriminde satır başına dört bayt.
-class Uyanlar {
- public:
-  Uyanlar() = default;
-  // v: artan yerler, toplam satırın içinden.
-  Uyanlar(std::vector<std::uint32_t> v, std::size_t toplam);
-  // Bütün n satır (süzgeç kapalı): liste hiç kurulmaz.
-  static Uyanlar hepsi(std::size_t n) {
-    Uyanlar u;
-    u.n_ = n;
-    return u;
-  }
-  std::size_t size() const { return n_; }
-  std::uint32_t operator[](std::size_t i) const { return hepsi_ ? static_cast<std::uint32_t>(i) : v_[i]; }
-  // Tablodaki k. satırın gösterimdeki sırası; gösterilmiyorsa boş.
-  std::optional<std::size_t> sirasi(std::uint32_t k) const;
-
- private:
-  std::vector<std::uint32_t> v_;
-  std::size_t n_ = 0;
-  bool hepsi_ = true;
-};
-
 class AskiTablosu : public std::enable_shared_from_this<AskiTablosu> {
  public:
   struct Baglar {
@@ -146,7 +122,8 @@ class AskiTablosu : public std::enable_shared_from_this<AskiTablosu> {
   };
   std::shared_ptr<Birakilacak> eskiyi_al();
   void sonra_birak(std::shared_ptr<Birakilacak> b);
-  static void birakma_adimi(const std::shared_ptr<Birakilacak>& b, const tk::Widget& w);
+  // Bir dilim; bırakılacak kaldıysa true.
+  static bool birakma_adimi(Birakilacak& b);
 
   Baglar b_;
   tk::Widget cerceve_, tv_, sb_y_, sb_x_;

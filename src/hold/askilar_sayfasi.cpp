@@ -368,6 +368,13 @@ void AskilarSayfasi::arama_yerlestir() {
 
 void AskilarSayfasi::yukle(const std::optional<std::string>& sekme) {
   const std::string tab = sekme && !sekme->empty() ? *sekme : (aktif_tab_.empty() ? "askida" : aktif_tab_);
+  // Parçalı okunacak kadar büyük sekme ana iş parçacığında okunmaz: okuma işçide, seçim ve kaydırma
+  // korunarak; tablo o gelene dek eski satırlarını gösterir.
+  if ((tab == "tumu" || tab == "teslim") && son_imza_ && son_imza_->sekme == tab &&
+      tablo_->satirlar().size() >= static_cast<std::size_t>(core::esik::PARCALI_OKUMA_POSETI)) {
+    yukle_arkada(tab, true);
+    return;
+  }
   // Arkada süren bir okumanın sonucu bundan eskidir: gelince atılır.
   ++okuma_no_;
   // Önce okunur: okunamayan sekmeye geçilmez, ekranda önceki sekme kendi satırlarıyla kalır.
@@ -377,7 +384,7 @@ void AskilarSayfasi::yukle(const std::optional<std::string>& sekme) {
     // Yerler de aynı beklemeyen bağlantıdan: iki okuma arasında kilidi alan terminal ana iş
     // parçacığını bekletmesin, yer listesi de sessizce boş gelmesin.
     auto con = data::db_baglan_beklemeden();
-    okunan = askilari_oku(con, tab, core::Zaman::simdi(), siralama_icin(tab));
+    okunan = askilari_oku(con, tab, core::Zaman::simdi(), siralama_icin(tab), {}, Bolme{.parca = 1});
     yer_listesi = hold::yerler(con);
   } catch (const data::VeritabaniHatasi& e) {
     if (!e.mesgul()) throw;

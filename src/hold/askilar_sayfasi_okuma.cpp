@@ -4,6 +4,7 @@
 
 #include "core/arka_is.h"
 #include "core/gunluk.h"
+#include "core/parcalar.h"
 #include "data/baglanti.h"
 #include "hold/askilar_sayfasi.h"
 #include "tk/yorumlayici.h"
@@ -37,7 +38,7 @@ void AskilarSayfasi::yukle_arkada(const std::string& tab, bool koru) {
     try {
       // Satırlar ve sayılar ayrı bağlantılarda, aynı anda: sekme sayıları geçmişin bütün poşetlerini
       // sayar, askıdakilerin okumasını beklemesin.
-      parcalarda(2, [&](std::size_t k) {
+      core::okuma_parcalarinda(2, [&](std::size_t k) {
         auto con = data::db_baglan();
         if (k == 0) {
           o->satirlar = askilari_oku(con, tab, core::Zaman::simdi(), sira, ilk_ekran);

@@ -11,6 +11,7 @@ struct Dilimli {
   tk::Widget sahip;
   std::function<bool()> adim;
   std::chrono::microseconds sure;
+  int ara_ms = 0;
 };
 
 void sonraki(const std::shared_ptr<Dilimli>& d, int ms);
@@ -21,7 +22,7 @@ void dilim(const std::shared_ptr<Dilimli>& d) {
   do {
     kaldi = d->adim();
   } while (kaldi && std::chrono::steady_clock::now() - bas < d->sure);
-  if (kaldi) sonraki(d, 0);
+  if (kaldi) sonraki(d, d->ara_ms);
 }
 
 // Önce zamanlayıcı, sonra boşta: boşta kurulan boşta iş aynı turda çalışmaz, arada X olayları ve
@@ -33,8 +34,9 @@ void sonraki(const std::shared_ptr<Dilimli>& d, int ms) {
 
 }  // namespace
 
-void bosta_dilimle(const tk::Widget& sahip, std::function<bool()> adim, int gecikme_ms, std::chrono::microseconds sure) {
-  sonraki(std::make_shared<Dilimli>(Dilimli{sahip, std::move(adim), sure}), gecikme_ms);
+void bosta_dilimle(const tk::Widget& sahip, std::function<bool()> adim, int gecikme_ms, std::chrono::microseconds sure,
+                   int ara_ms) {
+  sonraki(std::make_shared<Dilimli>(Dilimli{sahip, std::move(adim), sure, ara_ms}), gecikme_ms);
 }
 
 }  // namespace morvadelin::ui

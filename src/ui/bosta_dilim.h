@@ -4,9 +4,8 @@
 // tuşlar ve tıklamalar dilimler arasında işlenir. Zamanlayıcı sahibin penceresine bağlıdır: pencere
 // gidince iş de durur, ayrıca canlılık bayrağı gerekmez.
 //
-// Ayrık kalanlar: ana sayfanın akışı her dilimde görünen alanı yeniden okur (arada kaydırılan ya da
-// tazelenen akışta sıradaki satır değişir), aynı süreyi kullanır; askı tablosunun bırakma dilimleri
-// satır sayısıyla bölünür (core::esik::BIRAKMA_DILIMI_SATIRI).
+// Ayrık kalan: ana sayfanın akışı her dilimde görünen alanı yeniden okur (arada kaydırılan ya da
+// tazelenen akışta sıradaki satır değişir), aynı süreyi kullanır.
 #include <chrono>
 #include <functional>
 
@@ -15,8 +14,9 @@
 
 namespace morvadelin::ui {
 
-// adim bir parça iş yapar; iş kaldıysa true döner. İlk dilim gecikme_ms sonra, boşta.
+// adim bir parça iş yapar; iş kaldıysa true döner. İlk dilim gecikme_ms sonra, boşta; sonrakiler
+// ara_ms sonra, boşta. sure sıfırsa her dilim tek adımdır (adımı kendi ölçüsüyle bölünen iş).
 void bosta_dilimle(const tk::Widget& sahip, std::function<bool()> adim, int gecikme_ms = 0,
-                   std::chrono::microseconds sure = core::esik::BOSTA_DILIM_SURESI);
+                   std::chrono::microseconds sure = core::esik::BOSTA_DILIM_SURESI, int ara_ms = 0);
 
 }  // namespace morvadelin::ui

@@ -10,6 +10,8 @@
 #include "ui/pencere.h"
 #include "core/ayar.h"
 #include "core/eczane.h"
+#include "core/gunluk.h"
+#include "tk/sessiz.h"
 #include "tk/degisken.h"
 #include "tk/yorumlayici.h"
 #include "ui/metin_sigdir.h"
@@ -99,10 +101,13 @@ struct GirisKarti : std::enable_shared_from_this<GirisKarti> {
       std::shared_ptr<ui::Pencere> d;
       ~Kapat() {
         if (!d) return;
+        // Yıkıcıdan hata çıkmaz: kapanamayan kart girişi durdurmaz.
         try {
           d->kapat();
-        } catch (...) {
-          // Yıkıcıdan hata çıkmaz: kapanamayan kart (zaten gitmiş pencere) girişi durdurmaz.
+        } catch (const tk::TclHatasi&) {
+          tk::sessiz_gecis_say();  // zaten gitmiş pencere
+        } catch (const std::exception& e) {
+          core::gunluk_yaz("giris", "Giris karti kapanamadi", e);
         }
       }
     } kapat{degistir ? nullptr : d};

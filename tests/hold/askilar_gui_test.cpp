@@ -9,6 +9,7 @@
 #include <set>
 
 #include "core/arka_is.h"
+#include "core/esikler.h"
 #include "core/metin.h"
 #include "data/baglanti.h"
 #include "destek/gui_test.h"
@@ -614,6 +615,38 @@ TEST_F(AskilarGuiTest, ArkadanTazelemeKilidiBeklemezSecimVeKaydirmaKalir) {
     ASSERT_EQ(satirlar().size(), 80u);
     EXPECT_EQ(ilk ? satirlar().front() : satirlar().back(), std::to_string(idler[3]));
   }
+}
+
+// Parçalı okunacak kadar büyük "Tümü"de yazmadan sonraki yeniden yükleme ana iş parçacığında okumaz:
+// yukle hemen döner, tablo o an eski satırlarını gösterir; arkadaki okuma gelince değişen satır
+// görünür, seçim yerinde kalır. Küçük sekmede yeniden yükleme eskisi gibi hemen görünür.
+TEST_F(AskilarGuiTest, BuyukTumuYazmadanSonraArkadaOkunurSecimYerinde) {
+  oturum.yonetici = true;  // "Tümü" yöneticinin sekmesi
+  const auto n = static_cast<std::int64_t>(core::esik::PARCALI_OKUMA_POSETI);
+  calistir("WITH RECURSIVE s(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM s WHERE i < ?)\n"
+           "INSERT INTO askiler(recete_no, hasta_adi, durum, aski_yeri) SELECT 'R' || i, 'Hasta ' || i, 'teslim', ''"
+           " FROM s",
+           {n});
+  const std::string ilk = std::to_string(tek_deger("SELECT min(id) FROM askiler").tam());
+  const std::string son = std::to_string(tek_deger("SELECT max(id) FROM askiler").tam());
+  ac({std::string("tumu"), false});
+  ASSERT_EQ(sayfa->satirlar().size(), static_cast<std::size_t>(n));
+  ASSERT_TRUE(sayfa->tablo_sec(son, false));
+  for (const char* ad : {"Yeni Ad", "Daha Yeni Ad"}) {
+    SCOPED_TRACE(ad);
+    calistir("UPDATE askiler SET hasta_adi=? WHERE id=?", {std::string(ad), std::stoll(ilk)});
+    sayfa->yukle();
+    EXPECT_TRUE(sayfa->okunuyor());
+    EXPECT_NE(sayfa->satir(ilk)->metin(0), ad);
+    okumayi_bekle();
+    ASSERT_NE(sayfa->satir(ilk), nullptr);
+    EXPECT_EQ(sayfa->satir(ilk)->metin(0), ad);
+    EXPECT_EQ(sayfa->secili(), std::optional<std::string>(son));
+  }
+  sekme("askida");
+  const auto id = poset({.recete_no = "K1", .yer = "1", .hasta = "Küçük Sekme"});
+  sayfa->yukle();
+  EXPECT_NE(sayfa->satir(std::to_string(id)), nullptr);
 }
 
 // Başka terminal kilidi tutarken sayfa kapanır: ayrıntı şeridinin ve yenilemenin işçileri kilitte

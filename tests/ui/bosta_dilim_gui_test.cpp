@@ -51,6 +51,32 @@ TEST_F(UiTest, SureIcindekiAdimlarTekDilimdeBiter) {
   EXPECT_EQ(std::vector<std::string>(iz.sira.begin(), iz.sira.begin() + 20), std::vector<std::string>(20, "a"));
 }
 
+// Ara verilince sonraki dilim, adımın aradan kısa süreyle kurduğu zamanlayıcıdan sonra gelir; ara
+// yokken uzun süreli zamanlayıcıyı beklemeden gelir (Tcl zamanlayıcıları vakit sırasıyla çalışır:
+// sıra kurulma anlarına bağlı, makinenin yüküne değil).
+TEST_F(UiTest, AraVerilinceSonrakiDilimAradanSonraGelir) {
+  for (const int ara : {0, 40}) {
+    Iz iz;
+    const Widget f = Widget::olustur(*y, "frame", Widget::kok(*y));
+    bosta_dilimle(
+        f,
+        [&] {
+          iz.sira.push_back("a");
+          y->after(ara > 0 ? 1 : 60'000, [&] { iz.sira.push_back("z"); }, f.yol());
+          return ++iz.adim < 3;
+        },
+        0, std::chrono::microseconds(0), ara);
+    if (ara > 0) {
+      ASSERT_TRUE(bekle([&] { return iz.sira.size() == 6; }));
+      EXPECT_EQ(iz.sira, (std::vector<std::string>{"a", "z", "a", "z", "a", "z"}));
+    } else {
+      ASSERT_TRUE(bekle([&] { return iz.adim == 3; }));
+      EXPECT_EQ(iz.sira, (std::vector<std::string>{"a", "a", "a"}));
+    }
+    f.destroy();  // kalan zamanlayıcılar onunla gider
+  }
+}
+
 TEST_F(UiTest, SahibiGidenIsDururVeSessizGecisSayilir) {
   Iz iz;
   const Widget f = Widget::olustur(*y, "frame", Widget::kok(*y));

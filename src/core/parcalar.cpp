@@ -1,4 +1,5 @@
-// Askı tablosunun iş bölücüsü (aski_listesi.h'deki sözleşmeyle).
+#include "core/parcalar.h"
+
 #include <algorithm>
 #include <condition_variable>
 #include <exception>
@@ -8,15 +9,14 @@
 #include <thread>
 
 #include "core/esikler.h"
-#include "hold/aski_listesi.h"
 
-namespace morvadelin::hold {
+namespace morvadelin::core {
 
 std::size_t isci_sayisi() {
-  return std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, core::esik::EN_COK_ISCI);
+  return std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, esik::EN_COK_ISCI);
 }
 
-void parcalarda(std::size_t n, const std::function<void(std::size_t k)>& is, const core::IsBaslatici& baslat) {
+void parcalarda(std::size_t n, const std::function<void(std::size_t k)>& is, const IsBaslatici& baslat) {
   if (n == 0) return;
   // Parçalar sırayla alınır: başlayan her iş parçacığı ve çağıran, kimsenin almadığı sonraki parçayı.
   // Yüklü makinede geç başlayan iş parçacığının parçasını çağıran yapar; geç gelen iş parçacığı
@@ -57,7 +57,7 @@ void parcalarda(std::size_t n, const std::function<void(std::size_t k)>& is, con
   const std::size_t katilan = std::min(n, isci_sayisi());
   for (std::size_t k = 1; k < katilan; ++k) {
     try {
-      core::arkada_calistir(baslat, isci);
+      arkada_calistir(baslat, isci);
     } catch (const std::system_error&) {
       break;  // iş parçacığı açılamadı: kalan parçaları çağıran yapar
     }
@@ -91,4 +91,8 @@ void dilimlerde(std::size_t n, std::size_t parca, const std::function<void(std::
   parcalarda(parca, [&](std::size_t k) { is(n * k / parca, n * (k + 1) / parca); });
 }
 
-}  // namespace morvadelin::hold
+void okuma_parcalarinda(std::size_t n, const std::function<void(std::size_t k)>& is, const IsBaslatici& baslat) {
+  parcalarda(n, is, baslat);
+}
+
+}  // namespace morvadelin::core
