@@ -226,12 +226,16 @@ class AnaPencere : public ui::Uygulama {
   // --- terminaller arası tazeleme ---
   Damga ae_db_damga();
   void ae_oto_yenile();
+  // Ana ekran açıkken çalışmış tazeleme vuruşları (tutma yüzünden atlananlar da): "bir sonraki
+  // vuruşta da bir şey olmaz" denetimi süre yerine vuruşu bekler.
+  std::size_t ae_vurus_sayisi() const { return vurus_sayisi_; }
 
   // Testler kısaltabilir; program boyunca 15 sn ve 30 sn.
   int oto_yenile_ms = AE_OTO_SN * 1000;
   int rozet_tazele_ms = ROZET_TAZE_SN * 1000;
 
  private:
+  std::size_t vurus_sayisi_ = 0;
   // Açılış ekranlarından önce ana pencere: bir kez kurulur, zemin yerinde, pencere görünür.
   void acilis_penceresine_hazirlan();
   struct Canli;

@@ -39,6 +39,8 @@ void AnaPencere::ae_oto_yenile() {
   // Sonraki vuruş önce kurulur: ardından gelen hiçbir hata döngüyü bitiremez.
   sonra(oto_yenile_ms, [this] { ae_oto_yenile(); });
   if (!ana_ekran_win_) return;
+  // Vuruş buradan sonra hep karar verir (atlar ya da damgaya bakar); sayı aynı işleyicide artar.
+  ++vurus_sayisi_;
   try {
     const bool var = tk::Widget::kok(y()).winfo_exists();
     std::optional<std::string> durum;

@@ -110,7 +110,9 @@ TEST_F(GirisKartiAcilisTest, GiristenHemenSonraYazilanTaramaKutusunaGider) {
       << "yazılan: " << y->cagir({kutu, "get"}).metin();
   EXPECT_EQ(y->cagir({"focus"}).metin(), kutu);
   EXPECT_EQ(secenek(y->cagir({"winfo", "parent", kutu}).metin(), "-highlightbackground"), ui::UygRenk::P_MINT);
-  sure_gecsin(300);
+  // Girişin ardından bekleyen işler ve zamanlayıcılar (ısınma, tuş kilidinin açılışı) bitince de
+  // klavye ve yazı kutuda.
+  ardi_bitsin();
   EXPECT_EQ(y->cagir({"focus"}).metin(), kutu);
   EXPECT_EQ(y->cagir({kutu, "get"}).metin(), "Kaya");
   EXPECT_EQ(y->cagir({kutu, "index", "insert"}).metin(), "4");

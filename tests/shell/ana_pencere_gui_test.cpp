@@ -478,9 +478,14 @@ TEST_F(AnaPencereTest, BaskaSurecinYazmasiOndekiSayfayiTazelerTutmaVarkenBekler)
   y->guncelle();
   const int sayim_once = sayim;
   ASSERT_TRUE(morvadelin::test::baska_surecte_dokun(db, 20));
+  // İki vuruş daha: ikisi de damgaya bakmış olur.
+  auto iki_vurus_gecsin = [&] {
+    const std::size_t n = ap->ae_vurus_sayisi();
+    return bekle([&] { return ap->ae_vurus_sayisi() >= n + 2; });
+  };
   ASSERT_TRUE(bekle([&] { return yenileme == 1; }));
   EXPECT_GT(sayim, sayim_once);
-  sure_gecsin(400);
+  ASSERT_TRUE(iki_vurus_gecsin());
   EXPECT_EQ(yenileme, 1);  // değişmeyen damga yeniden yükletmez
 
   // Tutma varken (kart girdiyi almış) tazeleme bekler, kart kapanınca bir kez gelir.
@@ -489,11 +494,11 @@ TEST_F(AnaPencereTest, BaskaSurecinYazmasiOndekiSayfayiTazelerTutmaVarkenBekler)
   kart->grab_set();
   ASSERT_TRUE(bekle([&] { return !cagir({"grab", "current"}).empty(); }));
   ASSERT_TRUE(morvadelin::test::baska_surecte_dokun(db, 40));
-  sure_gecsin(500);
+  ASSERT_TRUE(iki_vurus_gecsin());  // değişen damgayı gören vuruşlar tutma yüzünden atlar
   EXPECT_EQ(yenileme, 1);
   kart->destroy();
   EXPECT_TRUE(bekle([&] { return yenileme == 2; }));
-  sure_gecsin(400);
+  ASSERT_TRUE(iki_vurus_gecsin());
   EXPECT_EQ(yenileme, 2);
 }
 

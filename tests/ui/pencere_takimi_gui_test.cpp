@@ -997,9 +997,7 @@ TEST_F(KitTest, IpucuAcilirVeKapanir) {
   EXPECT_EQ(sorulan, 2);
   EXPECT_EQ(kendi, 3);
   // İmleç öğenin üstünde değil: ilk denetimde kapanır.
-  sure_gecsin(400);
-  olaylari_isle();
-  EXPECT_EQ(ipuclari(), 0);
+  EXPECT_TRUE(bekle([&] { return ipuclari() == 0; }));
 }
 
 TEST_F(KitTest, EkranOrtaTekArtikliGenislik) {
