@@ -6,8 +6,8 @@
 // parcalarda: hesap (sıralama, süzme, satır kurma). is Tcl'e ve veritabanına hiç dokunmaz, yalnızca
 // k. parçasına yazar, çağıranın verisini yalnızca okur. Ana iş parçacığı da çağırabilir: işçide kilit,
 // disk ya da ağ beklemesi olmadığından bekleyişi hesabın süresidir. Ana iş parçacığının bunu
-// beklediği yerler (285k poşetlik "Tümü"de her biri 50 ms'nin altında; ölçüsü
-// bench/askilar_bench.cpp'nin BM_AnaBekleme'sidir):
+// beklediği yerler (ölçüsü bench/askilar_bench.cpp'nin BM_AnaBekleme'sidir; hedef 285k poşetlik
+// "Tümü"de her biri 50 ms'nin altı, başlık sıralaması ve arama henüz tutmuyor):
 //  1. Başlık tıklamasının sıralaması: hold::AskiTablosu::sirala → hold::sirala.
 //  2. Aramanın süzmesi: hold::AskiTablosu::suz.
 //  3. Yazmadan sonraki yeniden yükleme (hold::AskilarSayfasi::yukle): okunan satırların sıralanması.
