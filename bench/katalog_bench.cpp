@@ -46,7 +46,7 @@ const hold::KatalogListesi& liste() { return *liste_ptr(); }
 
 void BM_KatalogAramaSecimi(benchmark::State& s) {
   const auto& l = liste();
-  if (l.satirlar.empty()) return s.SkipWithError("katalog boş");
+  if (l.boyut() == 0) return s.SkipWithError("katalog boş");
   std::size_t i = 0;
   for (auto _ : s) benchmark::DoNotOptimize(hold::ara(l, TUSLAR[i++ % TUSLAR.size()]));
   s.SetItemsProcessed(static_cast<std::int64_t>(s.iterations()));
@@ -80,7 +80,7 @@ Tablo& tablo() {
 // Sayfanın bir tuşta yaptığı: seçim, tablonun gösterdiği satırların değişmesi ve bekleyen çizim.
 void BM_KatalogTusTablo(benchmark::State& s) {
   if (!std::getenv("DISPLAY")) return s.SkipWithError("DISPLAY yok");
-  if (liste().satirlar.empty()) return s.SkipWithError("katalog boş");
+  if (liste().boyut() == 0) return s.SkipWithError("katalog boş");
   Tablo& t = tablo();
   std::size_t i = 0;
   for (auto _ : s) {
@@ -95,7 +95,7 @@ BENCHMARK(BM_KatalogTusTablo)->Unit(benchmark::kMillisecond);
 // En kötü tuş: arama boşalınca bütün katalog yeniden listelenir.
 void BM_KatalogTumListe(benchmark::State& s) {
   if (!std::getenv("DISPLAY")) return s.SkipWithError("DISPLAY yok");
-  if (liste().satirlar.empty()) return s.SkipWithError("katalog boş");
+  if (liste().boyut() == 0) return s.SkipWithError("katalog boş");
   Tablo& t = tablo();
   for (auto _ : s) {
     t.satirlar.goster(hold::ara(liste(), ""));
@@ -108,7 +108,7 @@ BENCHMARK(BM_KatalogTumListe)->Unit(benchmark::kMillisecond);
 // Yüklemeden sonra (sayfa kurulunca, kayıt ve silmeden sonra) listenin bağlanıp gösterilmesi.
 void BM_KatalogSatirKurulusu(benchmark::State& s) {
   if (!std::getenv("DISPLAY")) return s.SkipWithError("DISPLAY yok");
-  if (liste().satirlar.empty()) return s.SkipWithError("katalog boş");
+  if (liste().boyut() == 0) return s.SkipWithError("katalog boş");
   Tablo& t = tablo();
   for (auto _ : s) {
     t.satirlar.kur(t.tv, t.cubuk, liste_ptr());

@@ -32,7 +32,7 @@ std::shared_ptr<const data::Katalog> katalog() {
       const int n = 2 + static_cast<int>(r() % 3);
       for (int j = 0; j < n; ++j) ad += heceler[r() % heceler.size()];
       ad += ekler[r() % ekler.size()];
-      (*m)["869" + std::to_string(1000000000 + i)] = ad;
+      m->ata("869" + std::to_string(1000000000 + i), ad);
     }
     return m;
   }();
@@ -86,8 +86,8 @@ void secici_doldur(Liste& l, const std::string& metin) {
   std::vector<std::string> bc;
   bc.reserve(satirlar.size());
   for (const auto* g : satirlar) {
-    ekle.emplace_back("  " + *g->ad);
-    bc.push_back(*g->barkod);
+    ekle.emplace_back("  " + std::string(g->ad));
+    bc.emplace_back(g->barkod);
   }
   if (!satirlar.empty()) {
     l.lb.komut(ekle);

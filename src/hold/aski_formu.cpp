@@ -172,8 +172,8 @@ std::string tc_gor(std::string_view tc) {
 std::string gorunen_ad(const capture::IlacSatiri& il, const data::Katalog& katalog) {
   std::string ad = core::kirp(il.ad);
   if (!ad.empty()) return ad;
-  const auto k = katalog.find(il.barkod);
-  if (k != katalog.end() && !k->second.empty()) return k->second;
+  const auto k = katalog.bul(il.barkod);
+  if (k && !k->empty()) return std::string(*k);
   return il.barkod;
 }
 

@@ -25,15 +25,16 @@ void anahtarlari_kur(KatalogListesi& l) {
   l.anahtar_alani.shrink_to_fit();
 }
 
-// Önbellekten ürünler ada göre (eşit adlar barkoda göre); önbellek boşsa boş.
-std::vector<KatalogListesi::Satir> onbellek_satirlari(const data::Katalog& katalog, const data::SogukBarkodlar& soguk) {
-  std::vector<KatalogListesi::Satir> r;
-  r.reserve(katalog.size());
-  for (const auto& [barkod, ad] : katalog) r.push_back({&barkod, &ad, soguk.count(barkod) ? 1 : 0});
-  std::sort(r.begin(), r.end(), [](const KatalogListesi::Satir& a, const KatalogListesi::Satir& b) {
-    return *a.ad != *b.ad ? *a.ad < *b.ad : *a.barkod < *b.barkod;
-  });
-  return r;
+// Önbellekten ürünler ada göre (eşit adlar barkoda göre).
+void onbellek_satirlari(KatalogListesi& l, const data::SogukBarkodlar& soguk) {
+  const data::Katalog& k = *l.kaynak;
+  l.sira.resize(k.size());
+  for (std::uint32_t i = 0; i < l.sira.size(); ++i) l.sira[i] = i;
+  // Kaynak barkoda göre sıralı: ada göre kararlı sıralama eşit adları barkoda göre bırakır.
+  std::stable_sort(l.sira.begin(), l.sira.end(), [&](std::uint32_t a, std::uint32_t b) { return k.ad(a) < k.ad(b); });
+  l.soguklar.reserve(l.sira.size());
+  std::string barkod;
+  for (const std::uint32_t i : l.sira) l.soguklar.push_back(soguk.count(barkod.assign(k.barkod(i))) != 0);
 }
 
 std::vector<Urun> veritabanindan_oku();
@@ -42,10 +43,21 @@ std::vector<Urun> veritabanindan_oku();
 
 std::shared_ptr<const KatalogListesi> liste_kur(std::vector<Urun> urunler) {
   auto l = std::make_shared<KatalogListesi>();
-  auto sahip = std::make_shared<const std::vector<Urun>>(std::move(urunler));
-  l->satirlar.reserve(sahip->size());
-  for (const Urun& u : *sahip) l->satirlar.push_back({&u.barkod, &u.ad, u.soguk});
-  l->kaynak = std::move(sahip);
+  {
+    std::vector<data::Katalog::Cift> ciftler;
+    ciftler.reserve(urunler.size());
+    for (const Urun& u : urunler) ciftler.emplace_back(u.barkod, u.ad);
+    l->kaynak = std::make_shared<const data::Katalog>(ciftler);
+  }
+  std::vector<bool> goruldu(l->kaynak->size());
+  l->sira.reserve(urunler.size());
+  for (const Urun& u : urunler) {
+    const std::size_t i = *l->kaynak->sira(u.barkod);
+    if (goruldu[i]) continue;
+    goruldu[i] = true;
+    l->sira.push_back(static_cast<std::uint32_t>(i));
+    l->soguklar.push_back(u.soguk != 0);
+  }
   anahtarlari_kur(*l);
   return l;
 }
@@ -54,8 +66,8 @@ std::shared_ptr<const KatalogListesi> liste_kur(const data::KatalogOnbellek& onb
   auto katalog = onbellek.katalog();
   if (katalog->empty()) return liste_kur(veritabanindan_oku());
   auto l = std::make_shared<KatalogListesi>();
-  l->satirlar = onbellek_satirlari(*katalog, *onbellek.soguk());
   l->kaynak = std::move(katalog);
+  onbellek_satirlari(*l, *onbellek.soguk());
   anahtarlari_kur(*l);
   return l;
 }

@@ -31,19 +31,16 @@ inline constexpr std::array<std::string_view, 4> SOGUK_SOZ = {"❄", "buzdolabi"
 // Arama metinleri tek alanda art arda: ürün başına ayrı bir metin ayırmak on bin üründe yarım MB'tı.
 // Sayfanın listesi. Satırların metinleri kopyalanmaz: kaynak (önbelleğin anlık görüntüsü ya da
 // okunan liste) liste yaşadıkça tutulur ve değişmez. 285k'lık eczanede 11.400 ürün iki kez ~1 MB'tı.
+// Satır başına kaynağın sırası (4 bayt) ve soğuk biti.
 struct KatalogListesi {
-  struct Satir {
-    const std::string* barkod;
-    const std::string* ad;
-    int soguk;
-  };
-  std::vector<Satir> satirlar;  // ada göre sırayla
-  std::shared_ptr<const void> kaynak;
-  std::size_t boyut() const { return satirlar.size(); }
-  const std::string& barkod(std::size_t i) const { return *satirlar[i].barkod; }
-  const std::string& ad(std::size_t i) const { return *satirlar[i].ad; }
-  int soguk(std::size_t i) const { return satirlar[i].soguk; }
-  Urun urun(std::size_t i) const { return {barkod(i), ad(i), soguk(i)}; }
+  std::shared_ptr<const data::Katalog> kaynak = std::make_shared<data::Katalog>();
+  std::vector<std::uint32_t> sira;  // ada göre sırayla kaynağın sıraları
+  std::vector<bool> soguklar;       // sira ile aynı sırada
+  std::size_t boyut() const { return sira.size(); }
+  std::string_view barkod(std::size_t i) const { return kaynak->barkod(sira[i]); }
+  std::string_view ad(std::size_t i) const { return kaynak->ad(sira[i]); }
+  int soguk(std::size_t i) const { return soguklar[i] ? 1 : 0; }
+  Urun urun(std::size_t i) const { return {std::string(barkod(i)), std::string(ad(i)), soguk(i)}; }
   std::string anahtar_alani;
   std::vector<std::uint32_t> anahtar_sonu;  // i. ürünün metni önceki sondan bu sona
   std::string_view anahtar(std::size_t i) const {
@@ -51,7 +48,7 @@ struct KatalogListesi {
     return std::string_view(anahtar_alani).substr(bas, anahtar_sonu[i] - bas);
   }
 };
-// Verilen sırayla; liste ürünleri kendisi tutar.
+// Verilen sırayla; liste ürünleri kendisi tutar (aynı barkod yinelenirse ilk yerinde, sonuncunun adıyla).
 std::shared_ptr<const KatalogListesi> liste_kur(std::vector<Urun> urunler);
 // Önbellekte ürün varsa ondan (ada göre kod noktası sırasıyla; eşit adlar barkoda göre; metinler
 // önbelleğin anlık görüntüsünde kalır), yoksa veritabanından ada göre. Okuma hatası boş liste (hata

@@ -136,7 +136,7 @@ std::optional<std::string> KatalogSayfasi::secili() {
   const auto i = tablo_.secili();
   if (!i) return std::nullopt;
   if (*i >= tum_->boyut()) throw std::out_of_range("katalog satırı");
-  return tum_->barkod(*i);
+  return std::string(tum_->barkod(*i));
 }
 
 std::optional<Urun> KatalogSayfasi::bul(const std::string& barkod) const {

@@ -38,7 +38,7 @@ void KatalogTablosu::kur(const tk::Widget& tv, const tk::Widget& cubuk, std::sha
 }
 
 std::string KatalogTablosu::kimlik(std::size_t i) const {
-  return kendi_kimligi_.at(i) ? std::string(1, KENDI) + std::to_string(i) : liste_->barkod(i);
+  return kendi_kimligi_.at(i) ? std::string(1, KENDI) + std::to_string(i) : std::string(liste_->barkod(i));
 }
 
 std::optional<std::size_t> KatalogTablosu::urun(const std::string& id) const {

@@ -277,8 +277,8 @@ void SiparisIslemleri::sip_duzenle(std::int64_t sip_id, const std::string& ust) 
     const std::string bc = core::kirp(d->bc_var.metin());
     if (!bc.empty() && core::kirp(d->ad_var.metin()).empty()) {
       auto kt = katalog->katalog();
-      if (auto it = kt->find(bc); it != kt->end()) {
-        d->ad_var.ata(Obj(it->second));
+      if (const auto ad = kt->bul(bc)) {
+        d->ad_var.ata(Obj(std::string(*ad)));
         d->adet_e.focus_set();
         d->adet_e.komut("selection", {"range", 0, "end"});
         return;

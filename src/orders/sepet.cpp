@@ -47,8 +47,8 @@ BarkodSonucu barkod_bul(std::string_view metin, const data::Katalog& katalog, co
   BarkodSonucu r;
   r.bc = core::kirp(metin);
   if (r.bc.empty()) return r;
-  const auto it = katalog.find(r.bc);
-  if (it == katalog.end() || it->second.empty()) {
+  const auto ad = katalog.bul(r.bc);
+  if (!ad || ad->empty()) {
     r.tur = BarkodSonucu::Tur::Yok;
     return r;
   }
@@ -58,7 +58,7 @@ BarkodSonucu barkod_bul(std::string_view metin, const data::Katalog& katalog, co
     return r;
   }
   r.tur = BarkodSonucu::Tur::Bulundu;
-  r.ad = it->second;
+  r.ad = std::string(*ad);
   return r;
 }
 
@@ -151,7 +151,7 @@ KatalogDizini::KatalogDizini(std::shared_ptr<const data::Katalog> katalog) : kat
   std::uint32_t bas = 0;
   std::size_t i = 0;
   for (const auto& [bc, ad] : *katalog_) {
-    girdiler_.push_back({&bc, &ad, std::string_view(alan_).substr(bas, son[i] - bas)});
+    girdiler_.push_back({bc, ad, std::string_view(alan_).substr(bas, son[i] - bas)});
     bas = son[i++];
   }
   sira_.reserve(girdiler_.size());
@@ -197,7 +197,7 @@ std::vector<const KatalogDizini::Girdi*> KatalogDizini::secici(std::string_view 
   if (anahtar.empty()) return sira_;
   std::vector<const Girdi*> r;
   for (const Girdi* g : sira_)
-    if (g->katli.find(anahtar) != std::string::npos || g->barkod->find(anahtar) != std::string::npos) r.push_back(g);
+    if (g->katli.find(anahtar) != std::string::npos || g->barkod.find(anahtar) != std::string::npos) r.push_back(g);
   return r;
 }
 

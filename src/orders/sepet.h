@@ -118,8 +118,8 @@ class KatalogDizini {
   KatalogDizini& operator=(const KatalogDizini&) = delete;
 
   struct Girdi {
-    const std::string* barkod;
-    const std::string* ad;
+    std::string_view barkod;  // kataloğun görüntüsünde
+    std::string_view ad;
     std::string_view katli;  // ara_norm(ad), dizinin alanında
   };
   // Öneri sonucu: metin kısa ya da yalnızca rakamsa Gizle; hiçbir ad tutmazsa Yok.

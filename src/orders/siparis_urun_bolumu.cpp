@@ -184,8 +184,8 @@ void SiparisPenceresi::oneri_tazele() {
   oneri_liste.komut("delete", {0, "end"});
   std::vector<Obj> ekle = {Obj("insert"), Obj("end")};
   for (const auto* g : r.satirlar) {
-    ekle.emplace_back("  " + *g->ad);
-    oneri_bc.push_back(*g->barkod);
+    ekle.emplace_back("  " + std::string(g->ad));
+    oneri_bc.emplace_back(g->barkod);
   }
   oneri_liste.komut(ekle);
   const int n = static_cast<int>(r.satirlar.size());

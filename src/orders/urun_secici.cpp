@@ -88,8 +88,8 @@ void urun_secici(const std::shared_ptr<SiparisPenceresi>& d) {
     ekle.emplace_back("insert");
     ekle.emplace_back("end");
     for (const auto* g : satirlar) {
-      ekle.emplace_back("  " + *g->ad);
-      sec_bc->push_back(*g->barkod);
+      ekle.emplace_back("  " + std::string(g->ad));
+      sec_bc->emplace_back(g->barkod);
     }
     if (!satirlar.empty()) lb.komut(ekle);
     sayi_lbl.ayarla("-text", Obj(std::to_string(satirlar.size()) + " ürün"));

@@ -14,7 +14,7 @@ class KatalogTest : public HoldTest {
  protected:
   std::vector<std::string> bul(const KatalogListesi& l, std::string_view metin) {
     std::vector<std::string> r;
-    for (auto i : ara(l, metin)) r.push_back(l.barkod(i));
+    for (auto i : ara(l, metin)) r.emplace_back(l.barkod(i));
     return r;
   }
   static std::vector<Urun> satirlar(const KatalogListesi& l) {

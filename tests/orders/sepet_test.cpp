@@ -5,8 +5,13 @@
 
 #include <algorithm>
 #include <optional>
+#include <set>
+#include <string>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
+#include "core/metin.h"
 #include "data/baglanti.h"
 #include "destek/gecici.h"
 #include "orders/sepet.h"
@@ -94,7 +99,7 @@ TEST(BarkodBul, YalnizcaButunBarkodVeAyniUrunIkinciKezGirmez) {
 
 std::vector<std::string> adlar(const std::vector<const KatalogDizini::Girdi*>& v) {
   std::vector<std::string> r;
-  for (const auto* g : v) r.push_back(*g->ad);
+  for (const auto* g : v) r.emplace_back(g->ad);
   return r;
 }
 
@@ -134,13 +139,13 @@ TEST(Oneriler, SuzgecSiraVeSinir) {
   std::sort(ilac.begin(), ilac.end());
   EXPECT_EQ(ilac, (std::vector<std::string>{"ILAC", "ilaç"}));
   auto dokuz = std::make_shared<data::Katalog>();
-  for (int i = 1; i <= 9; ++i) (*dokuz)[std::to_string(i)] = "KREM " + std::to_string(i);
-  (*dokuz)["99"] = "YUZ KREMI";  // başı tutmayan, sekizin dışında kalır
+  for (int i = 1; i <= 9; ++i) dokuz->ata(std::to_string(i), "KREM " + std::to_string(i));
+  dokuz->ata("99", "YUZ KREMI");  // başı tutmayan, sekizin dışında kalır
   const KatalogDizini dz9(dokuz);
   const auto r = dz9.oneriler("krem");
   ASSERT_EQ(r.satirlar.size(), 8u);
-  EXPECT_EQ(*r.satirlar.front()->ad, "KREM 1");
-  EXPECT_EQ(*r.satirlar.back()->ad, "KREM 8");
+  EXPECT_EQ(r.satirlar.front()->ad, "KREM 1");
+  EXPECT_EQ(r.satirlar.back()->ad, "KREM 8");
 }
 
 TEST(Secici, KatlanmisAdaGoreSiraliAdinDaBarkodunDaArar) {
@@ -164,6 +169,43 @@ TEST(Secici, KatlanmisAdaGoreSiraliAdinDaBarkodunDaArar) {
       {"qq", {}},
   };
   for (const auto& o : ornekler) EXPECT_EQ(adlar(dz.secici(o.metin)), o.adlar) << o.metin;
+}
+
+// Sıkı katalog üstündeki dizin, eski karma tablodaki ürünlerin düz taramasıyla aynı ürünleri bulur:
+// Türkçe büyük/küçük harf (İ/i, I/ı, Ş, Ç, Ğ, Ü, Ö) iki yandan katlanır; seçici katlanmış ada göre
+// sıralıdır (eşit katlanmışlar barkoda göre).
+TEST(Secici, SikiKatalogdaDuzTaramaylaAyni) {
+  const std::unordered_map<std::string, std::string> eski = {
+      {"8690001", "İLAÇ ŞURUBU"}, {"8690002", "ilaç şurubu"}, {"8690003", "ILIK SU"},   {"8690004", "ılık su"},
+      {"8690005", "ÇÖREK OTU"},   {"8690006", "GÜNEŞ KREMİ"}, {"8690007", "ÖKSÜRÜK"},  {"1234567", "ağrı kesici"},
+      {"7654321", "AĞRI KESİCİ"}, {"5550869", "PAROL"},       {"5550001", "İnsülin"}, {"5550002", "INSULIN"}};
+  std::vector<data::Katalog::Cift> ciftler(eski.begin(), eski.end());
+  const KatalogDizini dz(std::make_shared<const data::Katalog>(ciftler));
+  for (const char* metin : {"ilaç", "İLAÇ", "ILAC", "ılık", "ILIK", "ilik", "şurup", "ŞURUBU", "çörek", "ÇÖREK",
+                            "güneş", "GÜNEŞ", "öksürük", "ağrı", "AĞRI", "insülin", "İNSÜLİN", "869", "0869", "qq"}) {
+    SCOPED_TRACE(metin);
+    const std::string anahtar = core::ara_norm(metin);
+    std::vector<std::pair<std::string, std::string>> beklenen;  // katlanmış ad, barkod
+    for (const auto& [bc, ad] : eski)
+      if (core::ara_norm(ad).find(anahtar) != std::string::npos || bc.find(anahtar) != std::string::npos)
+        beklenen.emplace_back(core::ara_norm(ad), bc);
+    std::sort(beklenen.begin(), beklenen.end());
+    std::vector<std::pair<std::string, std::string>> gelen;
+    for (const auto* g : dz.secici(metin)) {
+      EXPECT_EQ(eski.at(std::string(g->barkod)), g->ad);
+      gelen.emplace_back(std::string(g->katli), std::string(g->barkod));
+    }
+    EXPECT_EQ(gelen, beklenen);
+    // Öneriler: katlanmış adında anahtar geçenler (barkod değil), en çok sekiz.
+    if (core::uzunluk(metin) >= KatalogDizini::ONERI_EN_AZ && !core::rakam_mi(metin)) {
+      std::set<std::string> adda;
+      for (const auto& [bc, ad] : eski)
+        if (core::ara_norm(ad).find(anahtar) != std::string::npos) adda.insert(bc);
+      std::set<std::string> oneriler;
+      for (const auto* g : dz.oneriler(metin).satirlar) oneriler.insert(std::string(g->barkod));
+      EXPECT_EQ(oneriler, adda);
+    }
+  }
 }
 
 TEST(KatalogDizinleri, GoruntuDegismedikceAyniDizin) {
