@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <exception>
+#include <utility>
 
 #include <nlohmann/json.hpp>
 
@@ -305,6 +306,21 @@ void AnaPencere::ana_ekran_hazirla() {
   // (eşlenirken yerleşseydi önce boyut değişikliğinde, sonra Expose'ta iki kez).
   y_.cagir({"place", "forget", iskelet.yol()});
   ana_sayfa_ciz(false);
+  // Kalanı (yazılar, yerleşim, gizli eşleme) sonraki boşlukta: arada pencere yöneticisine yanıt
+  // verilir (şifre denetlenirken kurulurken kart donmuş görünmesin). Öne alınırken hâlâ bekliyorsa
+  // ana_ekran_ac önce onu bitirir.
+  hazirlik_sonu_bekliyor_ = true;
+  auto c = canli_.zayif();
+  y_.after_idle([this, c] {
+    if (!c.expired()) ana_ekran_hazirligini_bitir();
+  });
+}
+
+void AnaPencere::ana_ekran_hazirligini_bitir() {
+  if (!hazirlik_sonu_bekliyor_) return;
+  hazirlik_sonu_bekliyor_ = false;
+  if (!ae_kok_ || !ae_kok_->var_mi()) return;
+  const tk::Widget iskelet = *ae_kok_;
   tk::gizlice_kapla(y_, iskelet.yol());
   iskelet_yazilarini_isit(iskelet);
   // Yerleşim şimdi biter, eşlenmeden: bekleyişin boşta işlerine sıra gelmeyince (kurulum ve veri 50
@@ -395,6 +411,7 @@ void AnaPencere::ana_ekran_ac() {
     // Hazırlanmış iskelet: kurulum bitti, yalnızca öne alınır.
     const tk::Widget zemin = *hazir_zemin_;
     hazir_zemin_.reset();
+    ana_ekran_hazirligini_bitir();
     ae_kok_->yasiyorsa([&] {
       // Bekleyişte ana iş parçacığı boşa çıkmadıysa (kurulum ve veri 50 ms'yi doldurdu) yerleşim ve
       // eşleme henüz yapılmadı: önce görünmeden biter. Yoksa ağaç görünürken kat kat yerleşiyor, menü
@@ -403,6 +420,15 @@ void AnaPencere::ana_ekran_ac() {
       iskelet_yerlestir(*ae_kok_);
       ae_kok_->lift();
     });
+    // Ana ekranın altında kalan açılış kartı (giriş) şimdi kapanır: ekran onu örttü, arada boş zemin
+    // görünmez; kart açıkken tarama kutusu imleci almazdı.
+    if (auto kart = std::exchange(acilis_karti_, {}).lock(); kart && kart->var_mi()) {
+      try {
+        kart->kapat();
+      } catch (const tk::TclHatasi&) {
+        tk::sessiz_gecis_say();  // zaten gitmiş kart ekranı durdurmaz
+      }
+    }
     // Zemin, iskelet boşta işlerde eşlenip onu örttükten sonra gider: arada boş pencere görünmesin.
     auto c = canli_.zayif();
     y_.after_idle([c, zemin] {
@@ -413,6 +439,8 @@ void AnaPencere::ana_ekran_ac() {
     ae_pencere();
   }
   ae_goster("ana");
+  // İmleç tarama kutusuna hemen: ekran göründükten sonra yazılan ilk harfler de oraya gider.
+  ana_arama_odakla();
   if (gizli_) sonra(150, [this] { ae_ortaya_cikar(); });
 }
 

@@ -241,6 +241,10 @@ class AnaPencere : public ui::Uygulama {
   struct Canli;
   // Zamanlayıcı: nesne yok olduysa çalışmaz.
   void sonra(int ms, std::function<void()> fn);
+  // Sayfa açılışının arka işleri bitince boş belleği bir kez işletim sistemine geri verir.
+  void bellegi_budamaya_kur(int deneme);
+  // ana_ekran_hazirla'nın boşluğa bıraktığı kısmı (yazılar, yerleşim, gizli eşleme); bekleyen yoksa boş.
+  void ana_ekran_hazirligini_bitir();
   std::string yoneticisiz_ad() const;
   void yerlestir();
   void konum(const tk::Olay& e);
@@ -269,6 +273,10 @@ class AnaPencere : public ui::Uygulama {
   std::unique_ptr<ui::AnaSayfa> ana_sayfa_;
   std::map<KabukEylemi, std::function<void()>> eylemler_;
   std::function<std::set<std::int64_t>()> gorev_isaretleri_;
+  bool budama_bekliyor_ = false;
+  bool hazirlik_sonu_bekliyor_ = false;
+  // Açılışın son kartı (ilk girişte giriş kartı): hazırlanmış ana ekran öne alınınca kapanır.
+  std::weak_ptr<ui::Pencere> acilis_karti_;
   core::Canli<AnaPencere> canli_{this};
 
   // çerçeve

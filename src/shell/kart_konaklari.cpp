@@ -72,7 +72,9 @@ void AnaPencere::acilis_zemini_hazirla() {
 std::shared_ptr<ui::Pencere> AnaPencere::acilis_penceresi(std::optional<tk::Widget> ust) {
   if (ae_kok_) return ic_pencere(ust);
   acilis_penceresine_hazirlan();
-  return ui::IcPencere::olustur(*this, {{"-bg", tk::Obj(ui::T::ZEMIN)}});
+  std::shared_ptr<ui::Pencere> kart = ui::IcPencere::olustur(*this, {{"-bg", tk::Obj(ui::T::ZEMIN)}});
+  acilis_karti_ = kart;
+  return kart;
 }
 
 std::shared_ptr<ui::Pencere> AnaPencere::acilis_karti_hazirla() {
@@ -82,7 +84,9 @@ std::shared_ptr<ui::Pencere> AnaPencere::acilis_karti_hazirla() {
   ae_pencere_onayarla();
   acilis_zemini_hazirla();
   // Kart gizli kök pencerede olağan yerine konur: pencere eşlenince ikinci bir yerleşim yok.
-  return ui::IcPencere::olustur(*this, {{"-bg", tk::Obj(ui::T::ZEMIN)}});
+  std::shared_ptr<ui::Pencere> kart = ui::IcPencere::olustur(*this, {{"-bg", tk::Obj(ui::T::ZEMIN)}});
+  acilis_karti_ = kart;
+  return kart;
 }
 
 void AnaPencere::acilis_karti_goster(ui::Pencere& kart) {

@@ -6,13 +6,46 @@
 
 
 #include "shell/ana_pencere.h"
+#include "core/arka_is.h"
 #include "core/gunluk.h"
+#include "platform/bellek.h"
 #include "tk/sessiz.h"
 #include "ui/pencere.h"
 #include "ui/sayfa_klavyesi.h"
 #include "ui/tema.h"
 
 namespace morvadelin::shell {
+
+namespace {
+
+// Sayfa açılışının arka okumaları (katalog listesinin kurulması, yedek sayfasının sayımları, ayarların
+// okumaları) işçilerin bellek alanlarında boş yer bırakır: on yıllık bir eczanede sayfa başına 5-9 MB,
+// sonraki bir budamaya dek RSS'te. Açılıştan sonra arka işler bitince bir kez geri verilir.
+constexpr int BUDAMA_ARALIGI_MS = 250;
+constexpr int BUDAMA_EN_COK_DENEME = 120;  // 30 sn: bitmeyen bir okuma budamayı sonsuza ertelemesin
+bool arka_is_suruyor() {
+  auto& s = core::ayrinti::arka_sayaci();
+  std::lock_guard k(s.m);
+  return s.suren > 0;
+}
+
+}  // namespace
+
+void AnaPencere::bellegi_budamaya_kur(int deneme) {
+  if (deneme == 0) {
+    if (budama_bekliyor_) return;
+    budama_bekliyor_ = true;
+  }
+  sonra(BUDAMA_ARALIGI_MS, [this, deneme] {
+    if (arka_is_suruyor() && deneme < BUDAMA_EN_COK_DENEME) return bellegi_budamaya_kur(deneme + 1);
+    budama_bekliyor_ = false;
+    try {
+      core::arkada_calistir([] { platform::bos_bellegi_birak(); });
+    } catch (const std::exception&) {
+      tk::sessiz_gecis_say();  // budanmadan da çalışır
+    }
+  });
+}
 
 // ---------------------------------------------------------------- sayfa yöneticisi
 
@@ -111,6 +144,7 @@ void AnaPencere::ae_goster(const std::string& anahtar) {
     sayfa_veri_tazele(anahtar, bilgi->bolum && bilgi->bolum->her_gosteriste());
   }
   one_getir();
+  bellegi_budamaya_kur(0);
   const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - bas).count();
   if (auto m = gecis_gunlugu(anahtar, ms)) core::gunluk_yaz("sayfa", *m);
 }

@@ -36,12 +36,15 @@ std::string varsayilan_etiket(const std::vector<GirisSecenegi>& secenekler, std:
   return secenekler.front().etiket;
 }
 
-std::optional<Kullanici> giris_dene(std::string_view kadi, std::string_view sifre,
-                                    const std::map<std::string, std::string>& esle) {
+std::string giris_adi(std::string_view kadi, const std::map<std::string, std::string>& esle) {
   const std::string metin = core::kirp(kadi);
   const auto it = esle.find(metin);
-  const std::string ad = it != esle.end() ? it->second : metin;
-  auto k = kullanici_bul(ad);
+  return it != esle.end() ? it->second : metin;
+}
+
+std::optional<Kullanici> giris_dene(std::string_view kadi, std::string_view sifre,
+                                    const std::map<std::string, std::string>& esle) {
+  auto k = kullanici_bul(giris_adi(kadi, esle));
   if (!k || !sifre_dogru(sifre, k->tuz, k->sifre_hash)) return std::nullopt;
   return k;
 }

@@ -34,6 +34,9 @@ std::string varsayilan_etiket(const std::vector<GirisSecenegi>& secenekler, std:
 
 // Bir deneme: seçilen etiket ya da yazılan ad kırpılır, eşlemeden giriş adına çevrilir (eşlemede
 // yoksa kendisi), güncel listede aranır; şifre yazıldığı gibi denenir. Olmazsa nullopt.
+// Seçilen etiketin ya da yazılan adın giriş adı: kırpılır, eşlemede varsa karşılığı, yoksa kendisi.
+std::string giris_adi(std::string_view kadi, const std::map<std::string, std::string>& esle);
+
 std::optional<Kullanici> giris_dene(std::string_view kadi, std::string_view sifre,
                                     const std::map<std::string, std::string>& esle);
 

@@ -1,5 +1,6 @@
 // Giriş kartının pencere öğeleri. Karar giris.h'de; burada yalnızca kurulum ve bağlar.
 #include <exception>
+#include <functional>
 #include <map>
 #include <memory>
 #include <utility>
@@ -32,6 +33,9 @@ struct GirisKarti : std::enable_shared_from_this<GirisKarti> {
   bool degistir = false;
   // Şifre işçide denetlenirken: Enter ve "Giriş" ikinci bir deneme başlatmaz.
   bool denetleniyor = false;
+  // İlk girişte doğru şifreden sonra kart ana ekran gelene dek yerinde durur: bir tık daha deneme
+  // başlatmaz.
+  bool girildi = false;
   // Denetim başlayınca kurulur: denetim sürerken ve kart kapanıp ana ekran görünene dek yazılan hiçbir
   // tuş (şifrenin yinelenişi, ardından gelenler) bir öğeye varmaz; arkada kurulan ana ekranın tarama
   // kutusu odaktadır, oraya düşen şifre "Askıda böyle bir kod yok" satırında görünürdü.
@@ -47,7 +51,7 @@ struct GirisKarti : std::enable_shared_from_this<GirisKarti> {
   // PBKDF2 yaklaşık 80 ms sürer: işçide koşar, kart bu arada boyanır ve pencere boşta kalır.
   // Sonuç geldiğinde kart kapanmışsa (personel değişiminde Vazgeç) atılır.
   void giris(std::function<void(std::function<void()>)>& baslat) {
-    if (denetleniyor) return;
+    if (denetleniyor || girildi) return;
     denetleniyor = true;
     kilit = ui::TusKilidi::kur(govde.y());
     std::weak_ptr<GirisKarti> zayif = weak_from_this();
@@ -64,11 +68,30 @@ struct GirisKarti : std::enable_shared_from_this<GirisKarti> {
         if (auto kart = zayif.lock()) kart->sonuc(k, hata);
       });
     };
+    // İlk girişte adayın kaydı (şifresiz, yalnızca hakları için): ana ekran denetim sürerken onunla
+    // görünmeden kurulur.
+    std::optional<Kullanici> aday;
+    if (!degistir) {
+      try {
+        aday = kullanici_bul(giris_adi(kadi_var.metin(), esle));
+      } catch (...) {
+        tk::sessiz_gecis_say();  // okunamazsa ana ekran girişten sonra kurulur
+      }
+    }
     core::arkada_calistir(baslat, std::move(is));
-    // Denetim sürerken ana iş parçacığı boştadır: ana ekranın görselleri o arada yapılır.
+    // Denetim sürerken ana iş parçacığı boştadır: önce ana ekranın görselleri, sonraki boşlukta (arada
+    // pencere yöneticisine yanıt verilir) ana ekranın kendisi.
     govde.y().after_idle(
-        [zayif] {
-          if (auto kart = zayif.lock(); kart && kart->denetleniyor) kart->oturum->sifre_denetlenirken();
+        [zayif, aday = std::move(aday)] {
+          auto kart = zayif.lock();
+          if (!kart || !kart->denetleniyor) return;
+          kart->oturum->sifre_denetlenirken();
+          if (!aday) return;
+          kart->govde.y().after_idle(
+              [zayif, aday] {
+                if (auto k = zayif.lock(); k && k->denetleniyor) k->oturum->ana_ekrani_onceden_kur(*aday);
+              },
+              kart->govde.yol());
         },
         govde.yol());
   }
@@ -85,33 +108,45 @@ struct GirisKarti : std::enable_shared_from_this<GirisKarti> {
       sifre_var.ata("");
       return;
     }
-    if (kilit_) oturum->ana_ekran_gorununce([kilit_] { kilit_->ac(); });
     oturum->kullaniciyi_ata(*k);
-    if (degistir) d->kapat();
     // Son kullanıcı (yerel ayar dosyasına arkada bir yazım) girişin zamanlayıcısı kurulduktan sonra
     // istenir. giris_sonrasi atsa da yazılır.
     struct Hatirla {
       const Kullanici& kisi;
       ~Hatirla() { son_kullaniciyi_hatirla(kisi); }
     } hatirla{*k};
-    // İlk girişte kart, ana ekran altında görünmeden kurulurken yerinde kalır: kurulum sürerken pencere
-    // boş zemin göstermesin. Kart yine bu işleyicide kapanır (giris_sonrasi atsa da): kurulum sırasında
-    // basılan tuşlar eskisi gibi kart gittikten sonra işlenir.
-    struct Kapat {
-      std::shared_ptr<ui::Pencere> d;
-      ~Kapat() {
-        if (!d) return;
-        // Yıkıcıdan hata çıkmaz: kapanamayan kart girişi durdurmaz.
+    if (degistir) {
+      if (kilit_) oturum->ana_ekran_gorununce([kilit_] { kilit_->ac(); });
+      d->kapat();
+      oturum->giris_sonrasi(true);
+      return;
+    }
+    // İlk girişte kart, ana ekran altında kurulup öne alınana dek yerinde kalır: kurulum ve bekleyiş
+    // boyunca pencere boş zemin göstermez. Ana ekran öne alınınca (kartı örterek) kapanır (pencere
+    // takımı onu öne alırken kapatmadıysa burada); tuş kilidi o an açılır.
+    girildi = true;
+    auto bitir = std::make_shared<std::function<void()>>([kilit_, kart = std::weak_ptr<ui::Pencere>(d)] {
+      if (auto p = kart.lock(); p && p->var_mi()) {
         try {
-          d->kapat();
+          p->kapat();
         } catch (const tk::TclHatasi&) {
-          tk::sessiz_gecis_say();  // zaten gitmiş pencere
+          tk::sessiz_gecis_say();  // zaten gitmiş pencere girişi durdurmaz
         } catch (const std::exception& e) {
           core::gunluk_yaz("giris", "Giris karti kapanamadi", e);
         }
       }
-    } kapat{degistir ? nullptr : d};
-    oturum->giris_sonrasi(degistir);
+      if (kilit_) kilit_->ac();
+    });
+    oturum->ana_ekran_gorununce([bitir] {
+      if (auto f = std::exchange(*bitir, nullptr)) f();
+    });
+    try {
+      oturum->giris_sonrasi(false);
+    } catch (...) {
+      // Ana ekran hiç gelmeyebilir: kart beklemez.
+      if (auto f = std::exchange(*bitir, nullptr)) f();
+      throw;
+    }
   }
 
   // Tutma ve odak: kart görünürken (önceden kurulan kart gösterilince).

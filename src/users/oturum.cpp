@@ -5,6 +5,7 @@
 #include "users/giris.h"
 #include "users/yetki.h"
 #include "core/gunluk.h"
+#include "core/metin.h"
 #include "core/yollar.h"
 
 namespace morvadelin::users {
@@ -44,10 +45,22 @@ void Oturum::kullaniciyi_ata(const Kullanici& k) {
   aktif_personel_ = personel_adi(k);
 }
 
-bool Oturum::yonetici_mi() const { return users::yonetici_mi(aktif_kullanici_); }
-bool Oturum::yetki_var(std::string_view anahtar) const { return users::yetki_var(aktif_kullanici_, anahtar); }
+bool Oturum::yonetici_mi() const {
+  if (kurulum_kisisi_) return users::yonetici_mi(std::optional<Kullanici>(*kurulum_kisisi_));
+  return users::yonetici_mi(aktif_kullanici_);
+}
+bool Oturum::yetki_var(std::string_view anahtar) const {
+  if (kurulum_kisisi_) return users::yetki_var(std::optional<Kullanici>(*kurulum_kisisi_), anahtar);
+  return users::yetki_var(aktif_kullanici_, anahtar);
+}
 
 namespace {
+// Ana ekranda görünenler aynı mı: ad, yöneticilik ve bölüm hakları.
+bool ayni_ekran(const Kullanici& a, const Kullanici& b) {
+  return personel_adi(a) == personel_adi(b) && a.yonetici == b.yonetici && a.yetkiler == b.yetkiler &&
+         core::norm(a.kullanici) == core::norm(b.kullanici);
+}
+
 // Çağrı atsa da bekleyen iş bir kez çalışır.
 struct Sonunda {
   std::function<void()> fn;
@@ -67,9 +80,14 @@ void Oturum::giris_sonrasi(bool degistir) {
 }
 
 void Oturum::giris_tamamla() {
+  // Denetim sürerken bu kişi için kurulan ana ekran yalnızca öne alınır; başkası içinse (kayıt arada
+  // değişti ya da yanlış şifreden sonra başka kişi girdi) onun haklarıyla yeniden kurulur.
+  const auto hazir = std::exchange(hazir_kisi_, std::nullopt);
+  const bool kurulu = hazir && hazir_tam_ && aktif_kullanici_ && ayni_ekran(*hazir, *aktif_kullanici_);
   if (auto& fn = is_(GirisIsi::SonReceteBosalt)) fn();
   durum_ = "kapali";
-  if (auto& fn = is_(GirisIsi::AramaDegiskenleri)) fn();
+  if (!hazir)
+    if (auto& fn = is_(GirisIsi::AramaDegiskenleri)) fn();
 
   // Zamanlayıcı kurulduğu andaki işi taşır: sonradan bağlanan iş bu girişin kurduklarını değiştirmez.
   auto kur = [this](int ms, GirisIsi is) {
@@ -94,6 +112,11 @@ void Oturum::giris_tamamla() {
   oto_yedek_acik_ = !core::yollar().AG_UZERINDE;
   kur(600000, GirisIsi::OtoYedekZamanlayici);
 
+  if (kurulu) return;
+  if (hazir) {
+    baslik_yenile();
+    return;
+  }
   // Ana ekran 50 ms'lik bekleyişte görünmeden kurulur; zamanlayıcı onu yalnızca öne alır.
   try {
     h_.sayfalar.ana_ekran_hazirla();
@@ -108,6 +131,28 @@ void Oturum::sifre_denetlenirken() {
     h_.sayfalar.ana_ekran_isit();
   } catch (...) {
     core::gunluk_yaz("sayfa", "ana ekranın görselleri önceden yapılamadı", core::hata_bilgisi(std::current_exception()));
+  }
+}
+
+void Oturum::ana_ekrani_onceden_kur(const Kullanici& aday) {
+  // Yalnızca ilk girişte ve bir kez: yanlış şifreden sonraki denemede kurulmuş ekran bekler.
+  if (aktif_kullanici_ || hazir_kisi_ || durum_) return;
+  hazir_kisi_ = aday;
+  hazir_tam_ = false;
+  // Kurulum yalnızca hangi öğelerin kurulacağını adayın haklarından okur; kişi atanmaz, ekran
+  // görünmez, kart ve tuş kilidi yerinde kalır.
+  struct Kapsam {
+    Oturum& o;
+    ~Kapsam() { o.kurulum_kisisi_ = nullptr; }
+  } kapsam{*this};
+  kurulum_personeli_ = personel_adi(*hazir_kisi_);
+  kurulum_kisisi_ = &*hazir_kisi_;
+  try {
+    if (auto& fn = is_(GirisIsi::AramaDegiskenleri)) fn();
+    h_.sayfalar.ana_ekran_hazirla();
+    hazir_tam_ = true;
+  } catch (...) {
+    core::gunluk_yaz("sayfa", "ana ekran önceden kurulamadı", core::hata_bilgisi(std::current_exception()));
   }
 }
 

@@ -57,7 +57,9 @@ class Oturum {
 
   // Çalışan kişi. Yalnızca giriş kartı yazar.
   const std::optional<Kullanici>& aktif_kullanici() const { return aktif_kullanici_; }
-  const std::string& aktif_personel() const { return aktif_personel_; }
+  // Ana ekran denetimden önce görünmeden kurulurken (ana_ekrani_onceden_kur) adayın adı ve hakları:
+  // yalnızca o kurulumun kendi çağrısı sürerken; aktif_kullanici() boş kalır.
+  const std::string& aktif_personel() const { return kurulum_kisisi_ ? kurulum_personeli_ : aktif_personel_; }
   void kullaniciyi_ata(const Kullanici& k);
 
   bool yonetici_mi() const;
@@ -83,8 +85,12 @@ class Oturum {
   // Girişten sonra ana ekran öne alınınca bir kez (kuruluş atsa da); personel değişiminde pencere
   // zaten görünür: yeniden kurulduktan sonra.
   void ana_ekran_gorununce(std::function<void()> fn) { gorununce_ = std::move(fn); }
-  // Kartın şifresi işçide denetlenirken, boşta: ana ekranın görselleri önceden (hata günlüğe).
+  // Kartın şifresi işçide denetlenirken, boşta: ana ekranın görselleri önceden (hata günlüğe). Sonraki
+  // boşlukta, ilk girişte bir kez, ana ekran adayın (yazılan adın kaydı) haklarıyla görünmeden kurulur:
+  // denetim olumluysa ve kayıt aynıysa girişte yalnızca öne alınır. Olumsuzsa hiçbir şey gösterilmez
+  // (kart yerinde, tuşlar kilitli); başka bir kişi girerse ana ekran onun haklarıyla yeniden kurulur.
   void sifre_denetlenirken();
+  void ana_ekrani_onceden_kur(const Kullanici& aday);
 
   // Çalışmanın ilk girişinde bir kez: dönemli işlerin hepsini kurar.
   void giris_tamamla();
@@ -131,6 +137,11 @@ class Oturum {
   // Önceden kurulan giriş kartını gösterir; kart bu arada gittiyse false.
   std::function<bool()> hazir_giris_karti_;
   std::function<void()> gorununce_;
+  // Denetimden önce kurulan ana ekranın kişisi; kurulum_kisisi_ yalnızca o kurulum sürerken.
+  std::optional<Kullanici> hazir_kisi_;
+  bool hazir_tam_ = false;  // kurulum hatasız bitti
+  const Kullanici* kurulum_kisisi_ = nullptr;
+  std::string kurulum_personeli_;
 };
 
 }  // namespace morvadelin::users

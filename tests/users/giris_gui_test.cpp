@@ -134,6 +134,19 @@ class KartTest : public morvadelin::test::GuiTest {
   // Şifre denetimi işçide: deneme sonucu beklenir (ileti çıkar ya da kart kapanır).
   void hatali_bekle() { ASSERT_TRUE(bekle([&] { return giris_durumu() == GIRIS_HATA; })); }
   void kapanmasini_bekle() { ASSERT_TRUE(bekle([&] { return kartlar() == 0u && toplevels().empty(); })); }
+  // İlk girişin doğru şifresinden sonra: ana ekranı öne alan 50 ms'lik zamanlayıcı kurulana dek ve
+  // çalışana dek kart ekranda kalır (pencere boş zemin göstermez); zamanlayıcı çalışınca kapanır.
+  // Zamanlayıcı listede kalır (testler kurulanları sayar).
+  void ana_ekran_gelsin() {
+    ASSERT_TRUE(bekle([&] { return oturum->aktif_kullanici() && !zamanlama.kurulan.empty(); }));
+    ASSERT_EQ(zamanlama.kurulan.front().ms, 50);
+    isle();
+    ASSERT_EQ(kartlar(), 1u);
+    EXPECT_TRUE(y->cagir({"winfo", "ismapped", uyg->ic_pencereler.back()->yol()}).mantiksal());
+    auto ac = zamanlama.kurulan.front().fn;
+    ac();
+    kapanmasini_bekle();
+  }
 
   morvadelin::test::KapiliIsler arka;
   std::unique_ptr<DenemeUygulama> uyg;
@@ -166,7 +179,10 @@ TEST_F(KartTest, IlkGirisKartiYanlisiReddederDogruylaKisiyiKaydeder) {
   const std::string sifre = sifre_kutusu();
   EXPECT_EQ(y->cagir({"focus"}).metin(), sifre);
 
-  // Yanlış şifre: ileti, kutu boş, kart açık, seçim yerinde, hiçbir şey kurulmaz.
+  // Ana ekran kurulurken (denetim sürerken görünmeden ya da girişten sonra) kart ekrandadır.
+  std::optional<bool> kurulurken_kart_gorunur;
+  sahte.sayfalar.hazirlaninca = [&] { kurulurken_kart_gorunur = kart->var_mi() && kart->widget().winfo_ismapped(); };
+  // Yanlış şifre: ileti, kutu boş, kart açık, seçim yerinde, hiçbir şey öne alınmaz.
   yaz(sifre, "k1");
   y->cagir({dugme("Giriş"), "invoke"});
   hatali_bekle();
@@ -182,13 +198,16 @@ TEST_F(KartTest, IlkGirisKartiYanlisiReddederDogruylaKisiyiKaydeder) {
   EXPECT_EQ(kartlar(), 1u);
   EXPECT_TRUE(y->cagir({"winfo", "exists", sifre}).mantiksal());
 
-  // Doğru şifre Enter ile: Enter ana pencereye bağlı, odak kartın kutusunda. Ana ekran kurulurken
-  // kart hâlâ ekrandadır (pencere boş zemin göstermez), sonra kapanır.
-  std::optional<bool> kurulurken_kart_gorunur;
-  sahte.sayfalar.hazirlaninca = [&] { kurulurken_kart_gorunur = kart->var_mi() && kart->widget().winfo_ismapped(); };
+  // Doğru şifre Enter ile: Enter ana pencereye bağlı, odak kartın kutusunda. Kart ana ekran öne
+  // alınana dek ekrandadır (pencere boş zemin göstermez), sonra kapanır.
   yaz(sifre, "k2");
   tus(sifre, "<Return>");
-  kapanmasini_bekle();
+  // Kart ana ekranı beklerken "Giriş" yeni bir deneme başlatmaz.
+  ASSERT_TRUE(bekle([&] { return oturum->aktif_kullanici().has_value(); }));
+  y->cagir({dugme("Giriş"), "invoke"});
+  isle();
+  EXPECT_EQ(arka.baslayan(), 2);
+  ana_ekran_gelsin();
   EXPECT_EQ(kurulurken_kart_gorunur, std::optional<bool>(true));
   sahte.sayfalar.hazirlaninca = nullptr;
   EXPECT_FALSE(y->cagir({"winfo", "exists", kart->yol()}).mantiksal());
@@ -244,7 +263,7 @@ TEST_F(KartTest, DenetimSurerkenIkinciDenemeYokVazgecSonucuAtar) {
   EXPECT_FALSE(oturum->aktif_kullanici());
   EXPECT_EQ(sahte.sayfalar.isitme, 1);
   arka.ac();
-  kapanmasini_bekle();
+  ana_ekran_gelsin();
   EXPECT_EQ(sahte.sayfalar.isitme, 1);
   ASSERT_TRUE(oturum->aktif_kullanici());
   EXPECT_EQ(oturum->aktif_kullanici()->kullanici, "kasa1");
@@ -269,6 +288,50 @@ TEST_F(KartTest, DenetimSurerkenIkinciDenemeYokVazgecSonucuAtar) {
   EXPECT_EQ(yeniden_kurma, 0);
   ASSERT_TRUE(core::ayar_yerel_yazimlari_bekle(std::chrono::seconds(10)));
   EXPECT_EQ(core::ayar_yerel_yukle().value("son_kullanici", ""), "kasa1");
+  EXPECT_TRUE(hatalar.empty()) << hatalar.front();
+}
+
+// Şifre denetlenirken ana ekran yazılan adın haklarıyla görünmeden kurulur: kurulum sürerken haklar ve
+// ad adayınkidir, kişi atanmamıştır; kurulumdan sonra ve yanlış şifrede kimsenin hakkı yoktur, hiçbir
+// şey öne alınmaz. Yanlış şifreden sonra başka kişi girerse ekran onun haklarıyla yeniden kurulur.
+TEST_F(KartTest, DenetimSurerkenAnaEkranAdayinHaklariylaGorunmedenKurulur) {
+  oturum->giris_ekrani(false);
+  isle();
+  struct Kurulum {
+    bool yonetici, atanmis;
+    std::string ad;
+    bool operator==(const Kurulum&) const = default;
+  };
+  std::vector<Kurulum> kurulumlar;
+  sahte.sayfalar.hazirlaninca = [&] {
+    kurulumlar.push_back({oturum->yonetici_mi(), oturum->aktif_kullanici().has_value(), oturum->aktif_personel()});
+  };
+  arka.kapat();
+  y->cagir({secenek(secim_kutusu(), "-menu"), "invoke", 2});  // Eczacı Ayşe (yönetici)
+  yaz(sifre_kutusu(), "yanlış");
+  tus(sifre_kutusu(), "<Return>");
+  isle();
+  EXPECT_EQ(kurulumlar, (std::vector<Kurulum>{{true, false, "Eczacı Ayşe"}}));
+  EXPECT_FALSE(oturum->yonetici_mi());
+  EXPECT_FALSE(oturum->yetki_var("aski"));
+  EXPECT_EQ(oturum->aktif_personel(), "");
+  arka.ac();
+  hatali_bekle();
+  EXPECT_FALSE(oturum->aktif_kullanici());
+  EXPECT_FALSE(oturum->yonetici_mi());
+  EXPECT_TRUE(zamanlama.kurulan.empty());
+  EXPECT_TRUE(sahte.sayfalar.cagrilar.empty());
+
+  std::optional<bool> yeniden_yonetici;
+  sahte.sayfalar.yeniden_kurunca = [&] { yeniden_yonetici = oturum->yonetici_mi(); };
+  y->cagir({secenek(secim_kutusu(), "-menu"), "invoke", 0});  // Kasa (kasa1)
+  yaz(sifre_kutusu(), "k1");
+  tus(sifre_kutusu(), "<Return>");
+  ana_ekran_gelsin();
+  EXPECT_EQ(kurulumlar.size(), 1u);
+  EXPECT_EQ(yeniden_yonetici, std::optional<bool>(false));
+  EXPECT_EQ(oturum->aktif_kullanici()->kullanici, "kasa1");
+  EXPECT_EQ(sahte.sayfalar.cagrilar, (std::vector<std::string>{"ae_yeniden_kur", "ana_ekran_ac"}));
   EXPECT_TRUE(hatalar.empty()) << hatalar.front();
 }
 
@@ -345,10 +408,9 @@ TEST_F(KartTest, PersonelDegisimiKartiOndeyseKartDegilseAyriPencere) {
   isle();
   yaz(sifre_kutusu(), "k1");
   y->cagir({dugme("Giriş"), "invoke"});
-  kapanmasini_bekle();
-  // Ana ekran öne alınır (50 ms): girişin tuş kilidi o an açılır, sonraki tuşlar kartlara gider.
-  ASSERT_EQ(zamanlama.kurulan.front().ms, 50);
-  zamanlama.ilkini_calistir();
+  // Ana ekran öne alınır (50 ms): kart o an kapanır, girişin tuş kilidi açılır, sonraki tuşlar
+  // kartlara gider.
+  ana_ekran_gelsin();
   const size_t kurulan = zamanlama.kurulan.size();
 
   // Vazgeç: hiçbir şey değişmez.
@@ -609,7 +671,7 @@ TEST_F(KartTest, KartlarOlaganVeEnKucukBoydaButun) {
   isle();
   yaz(sifre_kutusu(), "k1");
   y->cagir({dugme("Giriş"), "invoke"});
-  kapanmasini_bekle();
+  ana_ekran_gelsin();
   // Onay kartı için ayrı sahte hizmetler: açılış kartı doğrudan ana pencerede.
   morvadelin::test::SahteHizmetler kart_sahte;
   kart_sahte.sayfalar.acilis = [&] {
