@@ -533,8 +533,13 @@ TEST_F(Paket, GruptakiHesaplarKurulumdanSonraCalisirBaskaHesapVeriyiOkuyamaz) {
     ASSERT_TRUE(p.pencere_bekle("^Morvadelin .+ Ayarlar$", 60s)) << p.cikti();
     ASSERT_TRUE(ekran_durulsun(std::nullopt, EKRAN_SURESI));
     p.ekran_goruntusu("paket_grup_disi_hesap");
-    ASSERT_TRUE(p.tus("Return"));
-    EXPECT_TRUE(kosul_bekle([&] { return !p.calisiyor_mu(); }, 30s)) << p.cikti();
+    // Kutu ilk anlarında tuş almaz (dışarıdan görünmez): program bitene dek Enter yinelenir.
+    bool bitti = false;
+    for (int i = 0; i < 10 && !bitti; ++i) {
+      ASSERT_TRUE(p.tus("Return"));
+      bitti = kosul_bekle([&] { return !p.calisiyor_mu(); }, 3s);
+    }
+    EXPECT_TRUE(bitti) << p.cikti();
     EXPECT_EQ(p.bitir(), 1) << p.cikti();
   }
 
@@ -570,9 +575,14 @@ TEST_F(Paket, KurulumdanSonraProgramYoksaKutuYeniSurumunKuruluOldugunuSoyler) {
   ASSERT_TRUE(ekran_durulsun(std::nullopt, 20s));
   p.ekran_goruntusu("paket_guncelleme_yeniden_acilamadi");
   EXPECT_FALSE(fs::exists(dosya));
-  // Tamam kutuyu kapatır, program biter.
-  ASSERT_TRUE(p.tus("Return"));
-  EXPECT_TRUE(kosul_bekle([&] { return !p.calisiyor_mu(); }, 30s)) << p.cikti();
+  // Tamam kutuyu kapatır, program biter. Kutu ilk anlarında tuş almaz (dışarıdan görünmez): program
+  // bitene dek Enter yinelenir.
+  bool bitti = false;
+  for (int i = 0; i < 10 && !bitti; ++i) {
+    ASSERT_TRUE(p.tus("Return"));
+    bitti = kosul_bekle([&] { return !p.calisiyor_mu(); }, 3s);
+  }
+  EXPECT_TRUE(bitti) << p.cikti();
   EXPECT_EQ(p.bitir(), 0) << p.cikti();
   EXPECT_NE(update::test::dosya_oku(VERI / "morvadelin.log").find("Program yeniden acilamadi (yeni surum kuruldu)"),
             std::string::npos);

@@ -149,7 +149,9 @@ TEST(Acilis, IlkAcilistanGiriseKadar) {
   program.tus("space");
   EXPECT_TRUE(kosul_bekle([&] { return ayar_satiri(db, "yasal_onay").has_value(); }, 20s))
       << "onay kaydı yazılmadı\n" << program.cikti();
-  gorunen = ekran_durulsun(gorunen, EKRAN_SURESI);
+  // Sihirbaz onay kartının yerine gelir: "Devam"ın basılışı da ekranı değiştirir, sihirbaz kurulmadan
+  // yazılan alanlar eski karta giderdi.
+  gorunen = ekran_durulsun(gorunen, EKRAN_SURESI, KART_FARKI);
   ASSERT_TRUE(gorunen) << "kurulum sihirbazı çizilmedi";
   program.ekran_goruntusu("acilis_4_sihirbaz");
 
@@ -200,7 +202,7 @@ TEST(Acilis, IlkAcilistanGiriseKadar) {
 
   // Odak kart açılınca "Başlayalım"da.
   program.tus("space");
-  gorunen = ekran_durulsun(gorunen, EKRAN_SURESI);
+  gorunen = ekran_durulsun(gorunen, EKRAN_SURESI, KART_FARKI);
   ASSERT_TRUE(gorunen) << "giriş kartı çizilmedi";
   program.ekran_goruntusu("acilis_13_giris");
   EXPECT_TRUE(program.calisiyor_mu());

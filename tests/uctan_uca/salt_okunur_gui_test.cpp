@@ -90,7 +90,14 @@ TEST_F(SaltOkunur, YalnizBuBilgisayarinKlasoruYazilamiyorsaUyarirGirisGelir) {
   ASSERT_TRUE(kutu) << p.cikti();
   ASSERT_TRUE(ekran_durulsun(std::nullopt, 20s)) << "kutu çizilmedi";
   p.ekran_goruntusu("salt_okunur_veri_klasoru");
-  p.tus("Return");
+  // Kutu ilk anlarında tuş almaz (dışarıdan görünmez): kutu kapanana dek Enter yinelenir. Yutulan
+  // tek Enter'den sonra kutu açık kalıyor, giriş kartı hiç gelmiyordu.
+  bool kapandi = false;
+  for (int i = 0; i < 10 && !kapandi; ++i) {
+    ASSERT_TRUE(p.tus("Return"));
+    kapandi = p.pencere_gitsin("^Morvadelin .+ Veri klas", 1s);
+  }
+  ASSERT_TRUE(kapandi) << "kutu Enter'la kapanmadı\n" << p.cikti();
   // Kayıtlar yazılabilen ortak klasörde: açılış sürer, giriş kartı gelir.
   EXPECT_TRUE(p.pencere_bekle("^Morvadelin$", 30s)) << p.cikti();
   EXPECT_TRUE(p.calisiyor_mu());
