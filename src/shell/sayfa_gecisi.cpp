@@ -1,6 +1,7 @@
 // Sayfa yöneticisinin pencere tarafı (AnaPencere üyeleri); kuralları sayfa_yoneticisi.cpp'dedir.
 #include "shell/sayfa_yoneticisi.h"
 
+#include <chrono>
 #include <cstdio>
 #include <exception>
 
@@ -23,11 +24,7 @@ namespace {
 // sonraki bir budamaya dek RSS'te. Açılıştan sonra arka işler bitince bir kez geri verilir.
 constexpr int BUDAMA_ARALIGI_MS = 250;
 constexpr int BUDAMA_EN_COK_DENEME = 120;  // 30 sn: bitmeyen bir okuma budamayı sonsuza ertelemesin
-bool arka_is_suruyor() {
-  auto& s = core::ayrinti::arka_sayaci();
-  std::lock_guard k(s.m);
-  return s.suren > 0;
-}
+bool arka_is_suruyor() { return !core::arka_isleri_bekle(std::chrono::milliseconds(0)); }
 
 }  // namespace
 
