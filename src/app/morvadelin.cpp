@@ -661,6 +661,7 @@ void Morvadelin::personel_degistir() {
 
 void Morvadelin::ana_ekran_ac() { ana_->ana_ekran_ac(); }
 void Morvadelin::ana_ekran_hazirla() { ana_->ana_ekran_hazirla(); }
+void Morvadelin::ana_ekran_veriye_basla() { ana_->ana_ekran_veriye_basla(); }
 void Morvadelin::ana_ekran_isit() { ana_->ana_ekran_isit(); }
 void Morvadelin::ae_yeniden_kur() { ana_->ae_yeniden_kur(); }
 void Morvadelin::sayfa_ac(const std::string& anahtar, const ui::KurucuIstegi& istek) {

@@ -133,6 +133,7 @@ class Morvadelin : public AcilisEkranlari,
   // ui::SayfaHizmeti
   void ana_ekran_ac() override;
   void ana_ekran_hazirla() override;
+  void ana_ekran_veriye_basla() override;
   void ana_ekran_isit() override;
   void ae_yeniden_kur() override;
   void sayfa_ac(const std::string& anahtar, const ui::KurucuIstegi& istek = {}) override;

@@ -95,11 +95,17 @@ std::optional<std::chrono::steady_clock::time_point> AnaSayfa::son_cizim(const t
 // --- çizim ---
 
 void AnaSayfa::ciz(const tk::Widget& cerceve, bool zorla) {
+  if (const auto c = cerceve_kur(cerceve)) tazele(*c, zorla);
+}
+
+void AnaSayfa::kur(const tk::Widget& cerceve) { (void)cerceve_kur(cerceve); }
+
+std::shared_ptr<AnaSayfa::Cerceve> AnaSayfa::cerceve_kur(const tk::Widget& cerceve) {
   try {
-    if (!cerceve.gecerli() || !cerceve.winfo_exists()) return;
+    if (!cerceve.gecerli() || !cerceve.winfo_exists()) return nullptr;
   } catch (const tk::TclHatasi&) {
     tk::sessiz_gecis_say();
-    return;
+    return nullptr;
   }
   if (!c_ || c_->cerceve.yol() != cerceve.yol()) {
     c_ = std::make_shared<Cerceve>();
@@ -107,7 +113,7 @@ void AnaSayfa::ciz(const tk::Widget& cerceve, bool zorla) {
   }
   const std::shared_ptr<Cerceve> c = c_;
   if (!c->ust_kuruldu) iskelet_kur(*c);
-  tazele(*c, zorla);
+  return c;
 }
 
 std::optional<tk::Foto> AnaSayfa::silik_logo(const std::string& zemin) {

@@ -55,6 +55,7 @@ class AnaSayfa final : public ui::AnaSayfa {
   AnaSayfa& operator=(const AnaSayfa&) = delete;
 
   void ciz(const tk::Widget& cerceve, bool zorla) override;
+  void kur(const tk::Widget& cerceve) override;
   void arama_odakla() override;
   // Silik logo (zeminin rengine basılmış) önbelleğe: her kurulum onu hazır bulur.
   void isit() override;
@@ -86,6 +87,8 @@ class AnaSayfa final : public ui::AnaSayfa {
   struct VeriKutusu;
   struct Cerceve;
 
+  // Çerçevenin durumu, sabit parçaları kurulmuş; çerçeve yoksa boş.
+  std::shared_ptr<Cerceve> cerceve_kur(const tk::Widget& cerceve);
   void iskelet_kur(Cerceve& c);
   // Zemin rengi başına bir kez yapılır (tema değişince öbür renginki).
   std::optional<tk::Foto> silik_logo(const std::string& zemin);

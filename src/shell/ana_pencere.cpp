@@ -18,6 +18,7 @@
 #include "tk/stil.h"
 #include "ui/ipucu.h"
 #include "ui/kart.h"
+#include "ui/metin_sigdir.h"
 #include "ui/tema.h"
 
 namespace morvadelin::shell {
@@ -124,7 +125,11 @@ void AnaPencere::eylem(KabukEylemi e) {
 }
 
 void AnaPencere::ana_sayfa_ciz(bool zorla) {
-  if (ana_sayfa_ && ana_cerceve_.gecerli()) ana_sayfa_->ciz(ana_cerceve_, zorla);
+  if (!ana_sayfa_ || !ana_cerceve_.gecerli()) return;
+  if (veri_ertele_)
+    ana_sayfa_->kur(ana_cerceve_);
+  else
+    ana_sayfa_->ciz(ana_cerceve_, zorla);
 }
 
 void AnaPencere::ana_arama_odakla() {
@@ -299,6 +304,8 @@ void AnaPencere::ana_ekran_hazirla() {
   // verisini okur; ana pencerede görünen hâlâ zemindir.
   acilis_zemin_.reset();
   hazir_zemin_ = zemin;
+  // Kişi henüz belli değil: öğeler kurulur, veri (ana sayfa, rozetler, ad) girişten sonra.
+  veri_ertele_ = true;
   const tk::Widget iskelet = ae_iskelet_kur();
   y_.cagir({"lower", iskelet.yol(), zemin.yol()});
   // İskelet zeminin altında eşlenmez: orada çiziliyor, zemin kalkınca ikinci kez çiziliyordu. Yerleşimi
@@ -406,7 +413,17 @@ void AnaPencere::ana_ekran_isit() {
   if (ana_sayfa_) ana_sayfa_->isit();
 }
 
+void AnaPencere::ana_ekran_veriye_basla() {
+  if (!veri_ertele_) return;
+  veri_ertele_ = false;
+  if (personel_etiketi_)
+    personel_etiketi_->yasiyorsa([&] { ui::etikete_sigdir(*personel_etiketi_, h_.oturum.aktif_personel()); });
+  ae_gorev_rozet_tazele();
+  ana_sayfa_ciz(false);
+}
+
 void AnaPencere::ana_ekran_ac() {
+  ana_ekran_veriye_basla();
   if (hazir_zemin_ && ae_kok_) {
     // Hazırlanmış iskelet: kurulum bitti, yalnızca öne alınır.
     const tk::Widget zemin = *hazir_zemin_;
@@ -429,7 +446,6 @@ void AnaPencere::ana_ekran_ac() {
         tk::sessiz_gecis_say();  // zaten gitmiş kart ekranı durdurmaz
       }
     }
-    // Zemin, iskelet boşta işlerde eşlenip onu örttükten sonra gider: arada boş pencere görünmesin.
     auto c = canli_.zayif();
     y_.after_idle([c, zemin] {
       if (!c.expired()) zemin.yasiyorsa([&] { zemin.destroy(); });

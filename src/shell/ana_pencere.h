@@ -128,6 +128,9 @@ class AnaPencere : public ui::Uygulama {
   // İskelet ve ana sayfa açılış zemininin altında kurulur (görünmez); sonraki ana_ekran_ac onları
   // öne alıp zemini kaldırır. Zemin yoksa ya da iskelet zaten varsa hiçbir şey yapmaz.
   void ana_ekran_hazirla();
+  // Hazırlanmış ana ekran girişten sonra kişisini alır: personelin adı yazılır, rozetler sayılır, ana
+  // sayfa verisini okur (hazırlanırken hiçbir veri okunmaz). ana_ekran_ac bekleyen varsa onu da yapar.
+  void ana_ekran_veriye_basla();
   // Menünün logosu ve ana sayfanın görselleri önbelleğe (pencere kurulmaz).
   void ana_ekran_isit();
   std::optional<std::string> ae_menu_secili() const { return menu_secili_; }
@@ -275,6 +278,10 @@ class AnaPencere : public ui::Uygulama {
   std::function<std::set<std::int64_t>()> gorev_isaretleri_;
   bool budama_bekliyor_ = false;
   bool hazirlik_sonu_bekliyor_ = false;
+  // Ana ekran giriş denetlenirken kuruluyor ya da kuruldu, kişisini bekliyor: veri okunmaz.
+  bool veri_ertele_ = false;
+  // Menünün personel satırı: kişinin adı hazırlanmış ekrana girişten sonra yazılır.
+  std::optional<tk::Widget> personel_etiketi_;
   // Açılışın son kartı (ilk girişte giriş kartı): hazırlanmış ana ekran öne alınınca kapanır.
   std::weak_ptr<ui::Pencere> acilis_karti_;
   core::Canli<AnaPencere> canli_{this};

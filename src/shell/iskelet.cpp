@@ -59,6 +59,8 @@ tk::Widget AnaPencere::ae_iskelet_kur() {
 void AnaPencere::ae_yeniden_kur(const std::function<void()>& onde) {
   const std::optional<tk::Widget> eski = ae_kok_;
   ae_kok_.reset();
+  // Yeni iskelet şimdiki kişinindir: verisi hemen okunur.
+  veri_ertele_ = false;
   const tk::Widget yeni = ae_iskelet_kur();
   if (eski) y_.cagir({"lower", yeni.yol(), eski->yol()});
   // Öndeki sayfa başkasıysa ana sayfa şimdi kurulmaz (görünmeyecek bir sayfa geçişi onlarca ms

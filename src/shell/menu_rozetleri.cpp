@@ -185,6 +185,8 @@ void AnaPencere::ae_gorev_rozet_kur(const std::string& anahtar, const std::strin
 }
 
 void AnaPencere::ae_gorev_rozet_tazele() {
+  // Giriş denetlenirken kurulan ekranın sayıları kişi belli olunca sayılır.
+  if (veri_ertele_) return;
   try {
     std::vector<std::weak_ptr<Rozet>> canlilar;
     for (const auto& [_, r] : rozetler_)

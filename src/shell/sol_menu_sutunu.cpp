@@ -336,7 +336,8 @@ void AnaPencere::ae_menu_kur(const tk::Widget& win) {
   // Uzun ad ve eczane adı sütunun genişliğinde "…" ile biter: etiketler sütunun genişliğini alır.
   auto personel_adi = etiket(y, sag, {{"-fg", AE_MENU_YAZI}, {"-anchor", "w"}, {"-font", ui::yt("Segoe UI", 9, {"bold"}).tcl(y)}});
   personel_adi.pack({{"-anchor", "w"}, {"-fill", "x"}});
-  ui::etikete_sigdir(personel_adi, h_.oturum.aktif_personel());
+  personel_etiketi_ = personel_adi;
+  ui::etikete_sigdir(personel_adi, veri_ertele_ ? std::string() : h_.oturum.aktif_personel());
   std::string eczane;
   try {
     eczane = core::eczane_adi();

@@ -70,6 +70,9 @@ class AnaSayfa {
   // Sabit parçalarını bir kez kurar; zorla false ise veriyi yalnızca veri damgası değiştiyse yeniden
   // yazar. Çerçeve her iskelet kuruluşunda yenidir.
   virtual void ciz(const tk::Widget& cerceve, bool zorla) = 0;
+  // Yalnızca sabit parçalar, veri okunmadan (giriş denetlenirken görünmeden kurulan ana ekran): veri
+  // sonraki ciz ile gelir.
+  virtual void kur(const tk::Widget& cerceve) { (void)cerceve; }
   // Ana sayfa öndeyken imleci tarama kutusuna koyar (odaktaki metin kutusunu bozmadan).
   virtual void arama_odakla() = 0;
   // Kurulumun ilk kez ödediği, kişiden ve veriden bağımsız görseller önceden (pencere kurmadan).

@@ -57,6 +57,9 @@ class SayfaHizmeti {
   // Girişten hemen sonra, ana_ekran_ac'tan önce: ana ekran görünmeden kurulabilir (açılış zemininin
   // altında); ana_ekran_ac onu yalnızca öne alır. Kurulamazsa ana_ekran_ac baştan kurar.
   virtual void ana_ekran_hazirla() {}
+  // Giriş denetlenirken hazırlanan ana ekran (orada veri okunmaz) doğru şifreden sonra kişisini alır:
+  // ad, rozetler, ana sayfanın okuması. ana_ekran_ac'tan önce; çağrılmadıysa ana_ekran_ac yapar.
+  virtual void ana_ekran_veriye_basla() {}
   // Giriş kartında şifre işçide denetlenirken (ana iş parçacığı boşken): ana ekranın kişiden ve
   // veriden bağımsız görselleri (logolar) önceden yapılır; kurulum onları hazır bulur. Pencere
   // kurulmaz, veri okunmaz; şifre yanlışsa da zararsızdır.

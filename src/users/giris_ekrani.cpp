@@ -68,28 +68,19 @@ struct GirisKarti : std::enable_shared_from_this<GirisKarti> {
         if (auto kart = zayif.lock()) kart->sonuc(k, hata);
       });
     };
-    // İlk girişte adayın kaydı (şifresiz, yalnızca hakları için): ana ekran denetim sürerken onunla
-    // görünmeden kurulur.
-    std::optional<Kullanici> aday;
-    if (!degistir) {
-      try {
-        aday = kullanici_bul(giris_adi(kadi_var.metin(), esle));
-      } catch (...) {
-        tk::sessiz_gecis_say();  // okunamazsa ana ekran girişten sonra kurulur
-      }
-    }
+    // Kişinin kaydı yalnızca işçide, şifreyle birlikte okunur; sonucu o getirir.
     core::arkada_calistir(baslat, std::move(is));
     // Denetim sürerken ana iş parçacığı boştadır: önce ana ekranın görselleri, sonraki boşlukta (arada
-    // pencere yöneticisine yanıt verilir) ana ekranın kendisi.
+    // pencere yöneticisine yanıt verilir) ilk girişte ana ekranın öğeleri, kişisiz ve verisiz.
     govde.y().after_idle(
-        [zayif, aday = std::move(aday)] {
+        [zayif] {
           auto kart = zayif.lock();
           if (!kart || !kart->denetleniyor) return;
           kart->oturum->sifre_denetlenirken();
-          if (!aday) return;
+          if (kart->degistir) return;
           kart->govde.y().after_idle(
-              [zayif, aday] {
-                if (auto k = zayif.lock(); k && k->denetleniyor) k->oturum->ana_ekrani_onceden_kur(*aday);
+              [zayif] {
+                if (auto k = zayif.lock(); k && k->denetleniyor) k->oturum->ana_ekrani_onceden_kur();
               },
               kart->govde.yol());
         },

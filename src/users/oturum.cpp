@@ -5,7 +5,6 @@
 #include "users/giris.h"
 #include "users/yetki.h"
 #include "core/gunluk.h"
-#include "core/metin.h"
 #include "core/yollar.h"
 
 namespace morvadelin::users {
@@ -46,20 +45,28 @@ void Oturum::kullaniciyi_ata(const Kullanici& k) {
 }
 
 bool Oturum::yonetici_mi() const {
-  if (kurulum_kisisi_) return users::yonetici_mi(std::optional<Kullanici>(*kurulum_kisisi_));
+  if (kurulumda_) {
+    kurulum_sorulari_.emplace();
+    return true;
+  }
   return users::yonetici_mi(aktif_kullanici_);
 }
 bool Oturum::yetki_var(std::string_view anahtar) const {
-  if (kurulum_kisisi_) return users::yetki_var(std::optional<Kullanici>(*kurulum_kisisi_), anahtar);
+  if (kurulumda_) {
+    kurulum_sorulari_.emplace(anahtar);
+    return true;
+  }
   return users::yetki_var(aktif_kullanici_, anahtar);
 }
 
-namespace {
-// Ana ekranda görünenler aynı mı: ad, yöneticilik ve bölüm hakları.
-bool ayni_ekran(const Kullanici& a, const Kullanici& b) {
-  return personel_adi(a) == personel_adi(b) && a.yonetici == b.yonetici && a.yetkiler == b.yetkiler &&
-         core::norm(a.kullanici) == core::norm(b.kullanici);
+bool Oturum::kurulum_tutar(const Kullanici& k) const {
+  const std::optional<Kullanici> kisi(k);
+  for (const auto& soru : kurulum_sorulari_)
+    if (soru.empty() ? !users::yonetici_mi(kisi) : !users::yetki_var(kisi, soru)) return false;
+  return true;
 }
+
+namespace {
 
 // Çağrı atsa da bekleyen iş bir kez çalışır.
 struct Sonunda {
@@ -80,10 +87,10 @@ void Oturum::giris_sonrasi(bool degistir) {
 }
 
 void Oturum::giris_tamamla() {
-  // Denetim sürerken bu kişi için kurulan ana ekran yalnızca öne alınır; başkası içinse (kayıt arada
-  // değişti ya da yanlış şifreden sonra başka kişi girdi) onun haklarıyla yeniden kurulur.
-  const auto hazir = std::exchange(hazir_kisi_, std::nullopt);
-  const bool kurulu = hazir && hazir_tam_ && aktif_kullanici_ && ayni_ekran(*hazir, *aktif_kullanici_);
+  // Denetim sürerken kişisiz kurulan ana ekran, sorduğu her hakkı bu kişi de taşıyorsa verisini okur
+  // ve yalnızca öne alınır; taşımıyorsa (ya da kurulum yarım kaldıysa) onun haklarıyla yeniden kurulur.
+  const bool hazir = std::exchange(hazir_, false);
+  const bool kurulu = hazir && hazir_tam_ && aktif_kullanici_ && kurulum_tutar(*aktif_kullanici_);
   if (auto& fn = is_(GirisIsi::SonReceteBosalt)) fn();
   durum_ = "kapali";
   if (!hazir)
@@ -112,14 +119,24 @@ void Oturum::giris_tamamla() {
   oto_yedek_acik_ = !core::yollar().AG_UZERINDE;
   kur(600000, GirisIsi::OtoYedekZamanlayici);
 
-  if (kurulu) return;
+  if (kurulu) {
+    // Okumalar 50 ms'lik bekleyişte: ekran öne alınırken veri çoğunlukla gelmiştir.
+    try {
+      h_.sayfalar.ana_ekran_veriye_basla();
+    } catch (...) {
+      core::gunluk_yaz("sayfa", "ana ekranın verisi okunamadı", core::hata_bilgisi(std::current_exception()));
+    }
+    return;
+  }
   if (hazir) {
     baslik_yenile();
     return;
   }
-  // Ana ekran 50 ms'lik bekleyişte görünmeden kurulur; zamanlayıcı onu yalnızca öne alır.
+  // Ana ekran 50 ms'lik bekleyişte görünmeden kurulur, kişi belli: verisi de hemen okunur; zamanlayıcı
+  // onu yalnızca öne alır.
   try {
     h_.sayfalar.ana_ekran_hazirla();
+    h_.sayfalar.ana_ekran_veriye_basla();
   } catch (...) {
     // hata_bilgisi std::exception'ın türünü ve metnini de çıkarır: ayrı bir yakalama gerekmez.
     core::gunluk_yaz("sayfa", "ana ekran önceden kurulamadı", core::hata_bilgisi(std::current_exception()));
@@ -134,19 +151,19 @@ void Oturum::sifre_denetlenirken() {
   }
 }
 
-void Oturum::ana_ekrani_onceden_kur(const Kullanici& aday) {
+void Oturum::ana_ekrani_onceden_kur() {
   // Yalnızca ilk girişte ve bir kez: yanlış şifreden sonraki denemede kurulmuş ekran bekler.
-  if (aktif_kullanici_ || hazir_kisi_ || durum_) return;
-  hazir_kisi_ = aday;
+  if (aktif_kullanici_ || hazir_ || durum_) return;
+  hazir_ = true;
   hazir_tam_ = false;
-  // Kurulum yalnızca hangi öğelerin kurulacağını adayın haklarından okur; kişi atanmaz, ekran
-  // görünmez, kart ve tuş kilidi yerinde kalır.
+  kurulum_sorulari_.clear();
+  // Kişi atanmaz, ekran görünmez, kart ve tuş kilidi yerinde kalır; hakların yanıtı kurulum sürerken
+  // "evet" (en geniş ekran), sorulanlar kaydedilir.
   struct Kapsam {
     Oturum& o;
-    ~Kapsam() { o.kurulum_kisisi_ = nullptr; }
+    ~Kapsam() { o.kurulumda_ = false; }
   } kapsam{*this};
-  kurulum_personeli_ = personel_adi(*hazir_kisi_);
-  kurulum_kisisi_ = &*hazir_kisi_;
+  kurulumda_ = true;
   try {
     if (auto& fn = is_(GirisIsi::AramaDegiskenleri)) fn();
     h_.sayfalar.ana_ekran_hazirla();

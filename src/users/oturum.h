@@ -8,6 +8,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -57,9 +58,9 @@ class Oturum {
 
   // Çalışan kişi. Yalnızca giriş kartı yazar.
   const std::optional<Kullanici>& aktif_kullanici() const { return aktif_kullanici_; }
-  // Ana ekran denetimden önce görünmeden kurulurken (ana_ekrani_onceden_kur) adayın adı ve hakları:
-  // yalnızca o kurulumun kendi çağrısı sürerken; aktif_kullanici() boş kalır.
-  const std::string& aktif_personel() const { return kurulum_kisisi_ ? kurulum_personeli_ : aktif_personel_; }
+  // Ana ekran denetimden önce görünmeden kurulurken (ana_ekrani_onceden_kur) kişi yoktur: ad boş, her
+  // hak sorusuna "evet" (soru kaydedilir, girişte kişinin yanıtıyla karşılaştırılır).
+  const std::string& aktif_personel() const { return kurulumda_ ? bos_ad_ : aktif_personel_; }
   void kullaniciyi_ata(const Kullanici& k);
 
   bool yonetici_mi() const;
@@ -86,11 +87,12 @@ class Oturum {
   // zaten görünür: yeniden kurulduktan sonra.
   void ana_ekran_gorununce(std::function<void()> fn) { gorununce_ = std::move(fn); }
   // Kartın şifresi işçide denetlenirken, boşta: ana ekranın görselleri önceden (hata günlüğe). Sonraki
-  // boşlukta, ilk girişte bir kez, ana ekran adayın (yazılan adın kaydı) haklarıyla görünmeden kurulur:
-  // denetim olumluysa ve kayıt aynıysa girişte yalnızca öne alınır. Olumsuzsa hiçbir şey gösterilmez
-  // (kart yerinde, tuşlar kilitli); başka bir kişi girerse ana ekran onun haklarıyla yeniden kurulur.
+  // boşlukta, ilk girişte bir kez, ana ekranın öğeleri kişisiz görünmeden kurulur: kimsenin kaydı
+  // okunmaz, veri okunmaz (ana sayfa, rozetler ve ad girişten sonra). Kurulumun sorduğu her hakkı
+  // giren kişi de taşıyorsa girişte ekran verisini okur ve öne alınır; taşımıyorsa onun haklarıyla
+  // yeniden kurulur. Şifre yanlışsa hiçbir şey gösterilmez, okunmaz (kart yerinde, tuşlar kilitli).
   void sifre_denetlenirken();
-  void ana_ekrani_onceden_kur(const Kullanici& aday);
+  void ana_ekrani_onceden_kur();
 
   // Çalışmanın ilk girişinde bir kez: dönemli işlerin hepsini kurar.
   void giris_tamamla();
@@ -137,11 +139,15 @@ class Oturum {
   // Önceden kurulan giriş kartını gösterir; kart bu arada gittiyse false.
   std::function<bool()> hazir_giris_karti_;
   std::function<void()> gorununce_;
-  // Denetimden önce kurulan ana ekranın kişisi; kurulum_kisisi_ yalnızca o kurulum sürerken.
-  std::optional<Kullanici> hazir_kisi_;
-  bool hazir_tam_ = false;  // kurulum hatasız bitti
-  const Kullanici* kurulum_kisisi_ = nullptr;
-  std::string kurulum_personeli_;
+  // Denetimden önce kişisiz kurulan ana ekran: kuruldu mu, hatasız bitti mi, hangi hakları sordu
+  // ("" yöneticiliktir). kurulumda_ yalnızca o kurulumun kendi çağrısı sürerken.
+  bool hazir_ = false;
+  bool hazir_tam_ = false;
+  mutable std::set<std::string, std::less<>> kurulum_sorulari_;
+  bool kurulumda_ = false;
+  const std::string bos_ad_;
+  // Kişisiz kurulumun her sorusuna kişinin yanıtı da "evet" mi.
+  bool kurulum_tutar(const Kullanici& k) const;
 };
 
 }  // namespace morvadelin::users

@@ -2,6 +2,7 @@
 // zamanlayıcı onu gösterir.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <filesystem>
@@ -14,6 +15,10 @@
 
 #include "app/morvadelin.h"
 #include "app/program_testi.h"
+#include "destek/kapili_isler.h"
+#include "home/ana_sayfa.h"
+#include "shell/sol_menu.h"
+#include "users/yetki.h"
 #include "core/gunluk.h"
 #include "shell/ana_pencere.h"
 #include "ui/kart.h"
@@ -51,6 +56,7 @@ class GirisKartiAcilisTest : public test::ProgramTesti<Morvadelin> {
     ASSERT_EQ(uyg->kur().sonuc, BaslangicSonucu::Hazir);
   }
   std::string gorunur(const std::string& w) { return y->cagir({"winfo", "viewable", w}).metin(); }
+  void yanlis_sonra_dogru(bool baska);
 };
 
 // Bekleyişte kurulan kart zamanlayıcıdan önce görünmez (ana pencere hâlâ gizli); zamanlayıcıyla
@@ -202,6 +208,77 @@ TEST_F(GirisKartiAcilisTest, DenetimVeAnaEkranBeklenirkenYazilanHicbirAlanaDusme
   EXPECT_EQ(ic.str().find(parola), std::string::npos) << ic.str();
   EXPECT_EQ(ic.str().find("gizli"), std::string::npos);
 }
+
+// Şifre denetlenirken ana ekranın öğeleri görünmeden kurulur ama hiçbir veri okunmaz: yanlış şifrede
+// ana sayfa okumaz, rozetler sayılmaz, menüde kimsenin adı yok. Ardından başka (daha az haklı) kişi
+// girer: ekran onun menüsüyle ve adıyla gelir, öncekinin adı hiçbir yazıda yok; okuma ve sayım
+// girişten sonra başlar. Aynı kişi doğru şifreyle girerse önceden kurulan ekran yeniden kurulmadan açılır.
+// baska: doğru şifreyle giren personel (yalnız askı hakkı), değilse yanlış yazan yönetici.
+void GirisKartiAcilisTest::yanlis_sonra_dogru(bool baska) {
+  veritabani_hazirla();
+  auto kasa = users::yeni_personel("kasa", "Kasa Ali", "kasa-5678");
+  kasa.yetkiler = {"aski"};
+  users::kullanicilar_kaydet({users::kurulum_yoneticisi("ecz", "Ecz. Selin", "sifre-1234"), kasa});
+  ASSERT_TRUE(users::yasal_onay_kaydet());
+  uyg = std::make_unique<BekletenProgram>(*y, nullptr);
+  ASSERT_EQ(uyg->kur().sonuc, BaslangicSonucu::Hazir);
+  auto& ana = uyg->ana();
+  auto* sayfa = dynamic_cast<home::AnaSayfa*>(ana.ana_sayfa());
+  ASSERT_NE(sayfa, nullptr);
+  int sayim = 0;
+  ana.menu_sayimi = [&](std::function<void(const ui::MenuSayilari&)>) { ++sayim; };
+  test::KapiliIsler arka;
+  uyg->oturum().is_baslat = arka.baslatici();
+  ASSERT_TRUE(bekle([&] { return !ana.ic_pencereler.empty() && gorunur(ana.ic_pencereler.back()->yol()) == "1"; }, 20000));
+  const std::string kart = ana.ic_pencereler.back()->yol();
+  const std::string secim = bul([&](const std::string& w) { return sinif(w) == "Menubutton"; }, kart);
+  ASSERT_FALSE(secim.empty());
+  y->cagir({secenek(secim, "-menu"), "invoke", 0});
+  ASSERT_EQ(secenek(secim, "-text"), "Ecz. Selin   ▾");
+  const std::string sifre = sifre_kutusu(kart);
+
+  // Denetim kapıda beklerken ana ekran kişisiz kurulur; sonuç yanlış.
+  arka.kapat();
+  yaz(sifre, "yanlis");
+  tus(sifre, "<Return>");
+  ASSERT_TRUE(bekle([&] { return ana.ae_kok().has_value(); }, 20000));
+  const std::string hazir = ana.ae_kok()->yol();
+  arka.ac();
+  const std::string durum = bul([&](const std::string& w) { return sinif(w) == "Label" && secenek(w, "-textvariable") != ""; }, kart);
+  ASSERT_TRUE(bekle([&] { return y->cagir({"set", secenek(durum, "-textvariable")}).metin() == users::GIRIS_HATA; }, 20000));
+  olaylari_isle();
+  EXPECT_FALSE(uyg->oturum().aktif_kullanici());
+  EXPECT_EQ(sayfa->okuma_sayisi(), 0);
+  EXPECT_EQ(sayim, 0);
+  for (const auto& yazi : kart_yazilari(ana.ae_kok()->yol())) EXPECT_EQ(yazi.find("Ecz. Selin"), std::string::npos) << yazi;
+
+  if (baska) y->cagir({secenek(secim, "-menu"), "invoke", 1});
+  yaz(sifre, baska ? "kasa-5678" : "sifre-1234");
+  tus(sifre, "<Return>");
+  ASSERT_TRUE(bekle([&] { return ana.ae_sayfa_simdi() == std::optional<std::string>("ana") && ana.ic_pencereler.empty(); }, 30000));
+  EXPECT_EQ(uyg->oturum().aktif_personel(), baska ? "Kasa Ali" : "Ecz. Selin");
+  EXPECT_GE(sayfa->okuma_sayisi(), 1);
+  // Personelin menüsünde rozetli öğe yok.
+  if (!baska) {
+    EXPECT_GE(sayim, 1);
+  }
+  const std::optional<users::Kullanici> giren(baska ? kasa : *uyg->oturum().aktif_kullanici());
+  std::vector<std::string> beklenen;
+  for (const auto& m : shell::menu_satirlari([&](std::string_view a) { return users::yetki_var(giren, a); }))
+    beklenen.emplace_back(m.anahtar);
+  EXPECT_EQ(ana.ae_btn_anahtarlari(), beklenen);
+  // Önceden kurulan ekran yalnızca hakları yeten kişiye: başkası için yeniden kurulur.
+  EXPECT_EQ(ana.ae_kok()->yol() == hazir, !baska);
+  const auto yazilar = kart_yazilari(ana.ae_kok()->yol());
+  EXPECT_NE(std::find(yazilar.begin(), yazilar.end(), baska ? "Kasa Ali" : "Ecz. Selin"), yazilar.end());
+  if (baska) {
+    for (const auto& yazi : yazilar) EXPECT_EQ(yazi.find("Ecz. Selin"), std::string::npos) << yazi;
+  }
+  arka.bitir();
+}
+
+TEST_F(GirisKartiAcilisTest, YanlisSifreVeriOkutmazAyniKisiHazirEkraniAlir) { yanlis_sonra_dogru(false); }
+TEST_F(GirisKartiAcilisTest, YanlisSifreVeriOkutmazBaskaKisiKendiEkraniniGorur) { yanlis_sonra_dogru(true); }
 
 // Yüklü makinede olay döngüsüne ilk dönüş 100 ms'den sonra olabilir: zamanlayıcı boşta işlerinden
 // önce çalışır ve kartı olağan yolla kurar. Ardından gelen boşta işi ikinci bir kart kurmamalı.

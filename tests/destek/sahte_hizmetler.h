@@ -44,7 +44,7 @@ struct SahteOturum : ui::OturumHizmeti {
 };
 
 struct SahteSayfalar : ui::SayfaHizmeti {
-  // Çağrılar sırasıyla: "ana_ekran_ac", "ae_yeniden_kur", "sayfa_ac:<anahtar>".
+  // Çağrılar sırasıyla: "ana_ekran_ac", "ana_ekran_veriye_basla", "ae_yeniden_kur", "sayfa_ac:<anahtar>".
   std::vector<std::string> cagrilar;
   std::vector<ui::KurucuIstegi> istekler;
   std::function<void()> yeniden_kurunca;
@@ -64,6 +64,7 @@ struct SahteSayfalar : ui::SayfaHizmeti {
   void ana_ekran_hazirla() override {
     if (hazirlaninca) hazirlaninca();
   }
+  void ana_ekran_veriye_basla() override { cagrilar.emplace_back("ana_ekran_veriye_basla"); }
   void ae_yeniden_kur() override {
     cagrilar.emplace_back("ae_yeniden_kur");
     if (yeniden_kurunca) yeniden_kurunca();

@@ -291,47 +291,71 @@ TEST_F(KartTest, DenetimSurerkenIkinciDenemeYokVazgecSonucuAtar) {
   EXPECT_TRUE(hatalar.empty()) << hatalar.front();
 }
 
-// Şifre denetlenirken ana ekran yazılan adın haklarıyla görünmeden kurulur: kurulum sürerken haklar ve
-// ad adayınkidir, kişi atanmamıştır; kurulumdan sonra ve yanlış şifrede kimsenin hakkı yoktur, hiçbir
-// şey öne alınmaz. Yanlış şifreden sonra başka kişi girerse ekran onun haklarıyla yeniden kurulur.
-TEST_F(KartTest, DenetimSurerkenAnaEkranAdayinHaklariylaGorunmedenKurulur) {
-  oturum->giris_ekrani(false);
-  isle();
-  struct Kurulum {
-    bool yonetici, atanmis;
-    std::string ad;
-    bool operator==(const Kurulum&) const = default;
+// Şifre denetlenirken ana ekran kişisiz görünmeden kurulur: kimse atanmamış, ad boş, her hak
+// sorusuna "evet"; kurulumdan sonra ve yanlış şifrede kimsenin hakkı yoktur, hiçbir şey okunmaz ya da
+// öne alınmaz. Doğru şifreden sonra kurulumun sorduğu hakların hepsini taşıyan kişi o ekranı verisiyle
+// alır; birini taşımayan kişi için ekran onun haklarıyla yeniden kurulur.
+TEST_F(KartTest, DenetimSurerkenAnaEkranKisisizKurulurGirenKisiyeGoreAcilir) {
+  struct Durum {
+    const char* ad;
+    std::vector<std::string> sorulan;  // kurulumun sorduğu haklar ("" yöneticilik)
+    std::vector<std::string> cagrilar;
   };
-  std::vector<Kurulum> kurulumlar;
-  sahte.sayfalar.hazirlaninca = [&] {
-    kurulumlar.push_back({oturum->yonetici_mi(), oturum->aktif_kullanici().has_value(), oturum->aktif_personel()});
+  const Durum durumlar[] = {
+      {"hakları yeten kişi", {"aski", "siparis"}, {"ana_ekran_veriye_basla", "ana_ekran_ac"}},
+      {"yönetici olmayan kişi", {"", "aski"}, {"ae_yeniden_kur", "ana_ekran_ac"}},
+      {"hakkı eksik kişi", {"aski", "gorevler"}, {"ae_yeniden_kur", "ana_ekran_ac"}},
   };
-  arka.kapat();
-  y->cagir({secenek(secim_kutusu(), "-menu"), "invoke", 2});  // Eczacı Ayşe (yönetici)
-  yaz(sifre_kutusu(), "yanlış");
-  tus(sifre_kutusu(), "<Return>");
-  isle();
-  EXPECT_EQ(kurulumlar, (std::vector<Kurulum>{{true, false, "Eczacı Ayşe"}}));
-  EXPECT_FALSE(oturum->yonetici_mi());
-  EXPECT_FALSE(oturum->yetki_var("aski"));
-  EXPECT_EQ(oturum->aktif_personel(), "");
-  arka.ac();
-  hatali_bekle();
-  EXPECT_FALSE(oturum->aktif_kullanici());
-  EXPECT_FALSE(oturum->yonetici_mi());
-  EXPECT_TRUE(zamanlama.kurulan.empty());
-  EXPECT_TRUE(sahte.sayfalar.cagrilar.empty());
+  for (const auto& d : durumlar) {
+    SCOPED_TRACE(d.ad);
+    oturum = std::make_unique<Oturum>(sahte.hizmetler(), y.get());
+    oturum->is_baslat = arka.baslatici();
+    sahte.sayfalar.cagrilar.clear();
+    zamanlama.kurulan.clear();
+    oturum->giris_ekrani(false);
+    isle();
+    struct Kurulum {
+      bool yonetici, hak, atanmis;
+      std::string ad;
+      bool operator==(const Kurulum&) const = default;
+    };
+    std::vector<Kurulum> kurulumlar;
+    sahte.sayfalar.hazirlaninca = [&] {
+      bool hepsi = true;
+      for (const auto& h : d.sorulan) hepsi = (h.empty() ? oturum->yonetici_mi() : oturum->yetki_var(h)) && hepsi;
+      kurulumlar.push_back({hepsi, oturum->yetki_var("aski"), oturum->aktif_kullanici().has_value(),
+                            oturum->aktif_personel()});
+    };
+    arka.kapat();
+    y->cagir({secenek(secim_kutusu(), "-menu"), "invoke", 2});  // Eczacı Ayşe (yönetici)
+    yaz(sifre_kutusu(), "yanlış");
+    tus(sifre_kutusu(), "<Return>");
+    isle();
+    EXPECT_EQ(kurulumlar, (std::vector<Kurulum>{{true, true, false, ""}}));
+    EXPECT_FALSE(oturum->yonetici_mi());
+    EXPECT_FALSE(oturum->yetki_var("aski"));
+    EXPECT_EQ(oturum->aktif_personel(), "");
+    arka.ac();
+    hatali_bekle();
+    EXPECT_FALSE(oturum->aktif_kullanici());
+    EXPECT_FALSE(oturum->yonetici_mi());
+    EXPECT_TRUE(zamanlama.kurulan.empty());
+    EXPECT_TRUE(sahte.sayfalar.cagrilar.empty());
 
-  std::optional<bool> yeniden_yonetici;
-  sahte.sayfalar.yeniden_kurunca = [&] { yeniden_yonetici = oturum->yonetici_mi(); };
-  y->cagir({secenek(secim_kutusu(), "-menu"), "invoke", 0});  // Kasa (kasa1)
-  yaz(sifre_kutusu(), "k1");
-  tus(sifre_kutusu(), "<Return>");
-  ana_ekran_gelsin();
-  EXPECT_EQ(kurulumlar.size(), 1u);
-  EXPECT_EQ(yeniden_yonetici, std::optional<bool>(false));
-  EXPECT_EQ(oturum->aktif_kullanici()->kullanici, "kasa1");
-  EXPECT_EQ(sahte.sayfalar.cagrilar, (std::vector<std::string>{"ae_yeniden_kur", "ana_ekran_ac"}));
+    std::optional<bool> yeniden_yonetici;
+    sahte.sayfalar.yeniden_kurunca = [&] { yeniden_yonetici = oturum->yonetici_mi(); };
+    y->cagir({secenek(secim_kutusu(), "-menu"), "invoke", 0});  // Kasa (kasa1): aski, siparis
+    yaz(sifre_kutusu(), "k1");
+    tus(sifre_kutusu(), "<Return>");
+    ana_ekran_gelsin();
+    EXPECT_EQ(kurulumlar.size(), 1u);
+    EXPECT_EQ(oturum->aktif_kullanici()->kullanici, "kasa1");
+    EXPECT_EQ(oturum->aktif_personel(), "Kasa");
+    EXPECT_EQ(sahte.sayfalar.cagrilar, d.cagrilar);
+    EXPECT_EQ(yeniden_yonetici, d.cagrilar.front() == "ae_yeniden_kur" ? std::optional<bool>(false) : std::nullopt);
+    sahte.sayfalar.hazirlaninca = nullptr;
+    sahte.sayfalar.yeniden_kurunca = nullptr;
+  }
   EXPECT_TRUE(hatalar.empty()) << hatalar.front();
 }
 

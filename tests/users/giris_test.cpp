@@ -86,12 +86,13 @@ TEST_F(GirisSonrasi, ZamanlayicilarSirayla) {
   EXPECT_EQ(o.durum(), "kapali");
   // Son reçete ve tarama kutusu ana sayfadan önce.
   EXPECT_EQ(cagrilan, (std::vector<std::string>{"son_recete", "arama_degiskenleri"}));
-  EXPECT_TRUE(sahte.sayfalar.cagrilar.empty());
+  // Kişi belli: ana ekran görünmeden kurulur ve verisini hemen okur; zamanlayıcı onu öne alır.
+  EXPECT_EQ(sahte.sayfalar.cagrilar, std::vector<std::string>{"ana_ekran_veriye_basla"});
   EXPECT_EQ(zamanlama.gecikmeler(),
             (std::vector<int>{50, 40000, 800, 4000, 5000, 30000, 35000, 60000, 75000, 600000}));
   cagrilan.clear();
   for (auto& z : zamanlama.kurulan) z.fn();
-  EXPECT_EQ(sahte.sayfalar.cagrilar, std::vector<std::string>{"ana_ekran_ac"});
+  EXPECT_EQ(sahte.sayfalar.cagrilar, (std::vector<std::string>{"ana_ekran_veriye_basla", "ana_ekran_ac"}));
   EXPECT_EQ(cagrilan, (std::vector<std::string>{"guncelleme", "onceki_pencere", "oto_yakala", "tamamlananlar",
                                                 "gorev", "not", "yedek_hatirlat", "oto_yedek"}));
   EXPECT_TRUE(o.oto_yedek_kilit());
