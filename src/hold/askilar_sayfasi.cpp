@@ -467,6 +467,16 @@ void AskilarSayfasi::sekmeye_gec(const std::string& tab) {
     return a == b || (askida(a) && askida(b));
   };
   const bool ayni = son_imza_ && ayni_satirlar(son_imza_->sekme, tab);
+  // Seçili poşet yeni sekmede olamıyorsa (askıdaki poşet "Teslim Edilenler"de, teslim edilen
+  // "Askıdakiler"de) şerit tıklamayla boşalır: satırlar geldikten sonra ayrıca boyanmaz.
+  if (!ayni) {
+    if (const auto s = secili()) {
+      const AskiSatiri* r = tablo_->satir(*s);
+      const bool askidaki_sekme = tab == "askida" || tab == "yerlesim";
+      if (r && ((tab == "teslim" && r->askida()) || (askidaki_sekme && (r->bayrak & AskiSatiri::TESLIM))))
+        detay_->temizle();
+    }
+  }
   if (!ayni && cip_sayili_) {
     // Çipler başka sekmenin sayılarını göstermez: bu sekmenin satırları sayılana dek yalın adlar.
     cip_sayili_ = false;

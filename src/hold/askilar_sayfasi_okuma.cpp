@@ -131,6 +131,9 @@ void AskilarSayfasi::ilk_ekrani_goster(const std::string& tab, IlkEkran ilk) {
   cip_sayi_ = ilk.cipler;
   cip_sayili_ = true;
   tablo_->onizle(std::move(ilk));
+  // Önceki sekmeden kalan seçim ilk ekranın satırlarındaysa ilk ekranla seçilir: bütün satırlar
+  // gelince aynı seçim yeniden verilmez, tablo ikinci kez boyanmaz.
+  if (yuklemede_secim_ && tablo_->tabloda(*yuklemede_secim_)) tablo_sec(*yuklemede_secim_, false);
   cipleri_boya();
 }
 

@@ -135,14 +135,25 @@ void SanalTablo::doldur_dilim() {
                       const auto v = tv_.komut("yview").ogeler();
                       return !v.empty() && v[0].ondalik() == 0.0;
                     }();
+  // Yalnızca uzayan dilim (görünen sayısı ilk yerleşimde öğrenildi): tablodaki satırlar yerinde kalır,
+  // eksikler sona eklenir; hepsi silinip yeniden eklenmez.
+  const bool uzar = !ayni && !dilim_.empty() && dilim_ust_ == ust_ && metin.size() > dilim_metni_.size() &&
+                    std::equal(dilim_metni_.begin(), dilim_metni_.end(), metin.begin()) &&
+                    tv_.komut("children", {""}).ogeler().size() == dilim_.size();
   if (!ayni) {
-    // Dilimin satırları başka yoldan gitmiş olabilir: yenileri yine eklenir.
-    if (!dilim_.empty()) tk::sessiz_gec([&] { y.calistir({yol, Obj("delete"), Obj::liste(dilim_)}); });
-    dilim_.clear();
-    dilim_ust_ = ust_;
     const Obj ekle("insert"), kok(""), sona("end"), id("-id"), degerler("-values"), etiketler("-tags");
+    std::size_t bas = 0;
+    if (uzar) {
+      bas = dilim_.size();
+    } else {
+      // Dilimin satırları başka yoldan gitmiş olabilir: yenileri yine eklenir.
+      if (!dilim_.empty()) tk::sessiz_gec([&] { y.calistir({yol, Obj("delete"), Obj::liste(dilim_)}); });
+      dilim_.clear();
+      dilim_ust_ = ust_;
+    }
     dilim_.reserve(yeni.size());
-    for (auto& s : yeni) {
+    for (std::size_t i = bas; i < yeni.size(); ++i) {
+      auto& s = yeni[i];
       y.calistir({yol, ekle, kok, sona, id, s.id, degerler, s.degerler, etiketler, s.etiketler});
       dilim_.push_back(std::move(s.id));
     }
@@ -268,21 +279,22 @@ bool SanalTablo::sec(const std::string& id, bool odakla) {
   secim_ = id;
   bildirilen_ = id;
   if (odakla) odak_ = id;
-  if (*p >= dilim_ust_ && *p < dilim_ust_ + dilim_.size()) {
-    tv_.komut("selection", {"set", Obj::liste({Obj(id)})});
-    if (odakla) tv_.komut("focus", {Obj(id)});
-  } else {
-    // Dilimdeki eski seçim ve odak kalmasın: odak kalırsa esitle onu okur, ok tuşu eski satırdan yürür.
-    tv_.komut("selection", {"set", Obj::liste({})});
-    if (odakla) tv_.komut("focus", {Obj("")});
-  }
+  // Tablodaki seçim ve odak yalnızca değişiyorsa verilir: Tk her "selection set" ve "focus"ta bütün
+  // tabloyu yeniden çizer (satırlar gelince eski seçim geri konurken tablo ikinci kez boyanıyordu).
+  const bool dilimde = *p >= dilim_ust_ && *p < dilim_ust_ + dilim_.size();
+  // Dilimdeki eski seçim ve odak kalmasın: odak kalırsa esitle onu okur, ok tuşu eski satırdan yürür.
+  const std::string hedef = dilimde ? id : std::string();
+  const auto simdiki = tv_.komut("selection").metinler();
+  if (dilimde ? simdiki.size() != 1 || simdiki.front() != id : !simdiki.empty())
+    tv_.komut("selection", {"set", dilimde ? Obj::liste({Obj(id)}) : Obj::liste({})});
+  if (odakla && tv_.komut("focus").metin() != hedef) tv_.komut("focus", {Obj(hedef)});
   return true;
 }
 
 void SanalTablo::secimi_bosalt() {
   secim_.reset();
   bildirilen_.reset();
-  if (etkin_) tv_.komut("selection", {"set", Obj::liste({})});
+  if (etkin_ && !tv_.komut("selection").metinler().empty()) tv_.komut("selection", {"set", Obj::liste({})});
 }
 
 void SanalTablo::tasi(std::size_t sira) {

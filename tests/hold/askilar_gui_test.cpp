@@ -277,6 +277,106 @@ TEST_F(AskilarGuiTest, IlkEkranArdindanGelenSatirlarlaAyni) {
   ust.destroy();
 }
 
+// Sekme değişiminde önceki sekmenin seçimi: ilk ekrandan sonra gelen bütün satırlar tabloya hiçbir
+// şey yazdırmaz (Tk her ekleme, silme, "selection set" ve "focus"ta bütün tabloyu yeniden çizer; eski
+// seçim geri konurken tablo ikinci kez boyanıyordu), ilk ekranın dilimi uzarken satırları silinmez.
+// Seçili poşet ilk ekrandaysa ilk ekranla seçilir; yeni sekmede olamayan poşetin şeridi tıklamayla
+// boşalır, satırları beklemez.
+TEST_F(AskilarGuiTest, SekmeDegisinceIlkEkrandanSonraTabloYazilmaz) {
+  oturum.yonetici = true;
+  y->cagir({"wm", "geometry", ".", "1100x700+0+0"});
+  // Adlar sıralı: "Hasta 0001" ilk ekranın başında, "Hasta 1800" sonunda; üçte biri teslim edilmiş.
+  calistir("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 1800)\n"
+           "INSERT INTO askiler(recete_no, hasta_adi, durum, koyma_zamani, teslim_zamani, teslim_personel)\n"
+           "SELECT 'R' || i, printf('Hasta %04d', i), CASE WHEN i % 3 = 0 THEN 'teslim' ELSE 'askida' END,\n"
+           "  '2024-01-02 10:00:00', CASE WHEN i % 3 = 0 THEN '2024-02-03 11:00:00' END,\n"
+           "  CASE WHEN i % 3 = 0 THEN 'Ali' END\n"
+           "FROM n");
+  auto kimlik = [&](const char* ad) {
+    return std::to_string(tek_deger("SELECT id FROM askiler WHERE hasta_adi = ?", {ad}).tam());
+  };
+  // Tablonun değişen komutları, sırayla (sorgular değil).
+  y->betik("proc ::tablo_izi {cmd op} { lappend ::tablo_yazilari [lrange $cmd 1 end] }");
+  auto yazilari_izle = [&] {
+    y->betik("set ::tablo_yazilari {}");
+    y->cagir({"trace", "add", "execution", sayfa->tablo().yol(), "enter", "::tablo_izi"});
+  };
+  auto yazilar = [&] {
+    y->cagir({"trace", "remove", "execution", sayfa->tablo().yol(), "enter", "::tablo_izi"});
+    std::vector<std::string> r;
+    for (const auto& k : y->cagir({"set", "::tablo_yazilari"}).ogeler()) {
+      const auto o = k.metinler();
+      const std::string ne = o.empty() ? "" : o[0];
+      const bool sorgu = ne == "children" || ne == "exists" || ne == "bbox" || ne == "cget" || ne == "identify" ||
+                         ne == "index" || ne == "parent" || ne == "next" || ne == "prev" || ne == "instate" ||
+                         (ne == "selection" && o.size() == 1) || (ne == "focus" && o.size() == 1) ||
+                         (ne == "yview" && o.size() == 1) || (ne == "xview" && o.size() == 1) ||
+                         ((ne == "item" || ne == "column" || ne == "heading") && o.size() <= 3) ||
+                         (ne == "tag" && o.size() >= 2 && (o[1] == "has" || (o[1] == "configure" && o.size() <= 4)));
+      if (!sorgu) r.push_back(k.metin());
+    }
+    return r;
+  };
+  // Son eklemeden sonraki yazılar.
+  auto ilk_ekrandan_sonrasi = [&](const std::vector<std::string>& v) {
+    std::size_t son = 0;
+    for (std::size_t i = 0; i < v.size(); ++i)
+      if (v[i].rfind("insert ", 0) == 0) son = i + 1;
+    EXPECT_GT(son, 0u);
+    std::vector<std::string> sonra(v.begin() + static_cast<std::ptrdiff_t>(son), v.end());
+    return sonra;
+  };
+  auto tikla = [&](const char* sekme_adi) {
+    sayfa->sekme_dugmeleri().at(sekme_adi).komut("invoke");
+    if (oturum.bekleyen_onay) oturum.bekleyen_onay();
+  };
+
+  struct Durum {
+    const char* sekme;
+    const char* secilen;  // önceki sekmede seçili poşetin adı
+    bool ilk_ekranda;     // seçili poşet yeni sekmenin ilk ekranının görünen satırlarında
+    bool seritte_kalir;   // poşet yeni sekmede de var: şeridi kalır
+  };
+  const Durum durumlar[] = {
+      {"tumu", "Hasta 1799", false, true},
+      {"tumu", "Hasta 0001", true, true},
+      {"teslim", "Hasta 0002", false, false},
+  };
+  ac({std::string("askida"), false});
+  for (const auto& d : durumlar) {
+    SCOPED_TRACE(std::string(d.sekme) + " / " + d.secilen);
+    if (sayfa->aktif_sekme() != "askida") sekme("askida");
+    ASSERT_TRUE(sayfa->sanal_mi());
+    const std::string secilen = kimlik(d.secilen);
+    ASSERT_TRUE(sayfa->tablo_sec(secilen, false));
+    okumayi_bekle();
+    ASSERT_EQ(sayfa->detay_ad().al("-text").metin(), d.secilen);
+
+    tikla(d.sekme);
+    ASSERT_EQ(sayfa->aktif_sekme(), d.sekme);
+    // Tıklamanın kendi işi bitti, satırlar işçide: şerit şimdiden doğru.
+    EXPECT_EQ(sayfa->detay_ad().al("-text").metin(), d.seritte_kalir ? d.secilen : "Listeden bir kayıt seçin");
+    yazilari_izle();
+    okumayi_bekle();
+    ASSERT_TRUE(sayfa->sanal_mi());
+    const auto izlenen = yazilar();
+    // Görünen sayısı ilk yerleşimde öğrenilince dilim uzar: tablodaki satırlar silinip yeniden eklenmez.
+    EXPECT_EQ(std::count_if(izlenen.begin(), izlenen.end(), [](const std::string& k) { return k.rfind("delete", 0) == 0; }), 0)
+        << ::testing::PrintToString(izlenen);
+    // Son eklemeden sonra yalnızca görünümün başa alınması (ilk ekranın seçimi uzayan dilimden önce de
+    // gelebilir); seçim ve odak yalnızca ilk ekrandaki poşet için, bir kez.
+    const std::string secim_yazisi = "selection set " + secilen;
+    for (const auto& k : ilk_ekrandan_sonrasi(izlenen))
+      EXPECT_TRUE(k == "yview moveto 0" || (d.ilk_ekranda && k == secim_yazisi)) << k;
+    std::vector<std::string> secimler;
+    for (const auto& k : izlenen)
+      if (k.rfind("selection", 0) == 0 || k.rfind("focus", 0) == 0) secimler.push_back(k);
+    EXPECT_EQ(secimler, d.ilk_ekranda ? std::vector<std::string>{secim_yazisi} : std::vector<std::string>{});
+    EXPECT_EQ(sayfa->secili(), d.seritte_kalir ? std::optional<std::string>(secilen) : std::nullopt);
+    EXPECT_EQ(sayfa->detay_ad().al("-text").metin(), d.seritte_kalir ? d.secilen : "Listeden bir kayıt seçin");
+  }
+}
+
 // Çok satırda arama parçalara bölünür, parçaları sırası gelen alır: gösterilenler, sıraları ve aynı
 // adlıların sırası satırları tek tek süzenle aynı; önceki sonucun içinde daralan arama da.
 TEST_F(AskilarGuiTest, CokSatirdaParcaliAramaTekTekSuzmeyleAyni) {
