@@ -254,7 +254,7 @@ BENCHMARK(BM_TumuSorguVeSatirlar)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)
 
 // Ana iş parçacığının çatal-birleşi (core::parcalarda) beklediği yerler, tablosuz; sayaç en_uzun_ms
 // her turdaki durumların en uzunudur (hedef: 285k'da 50 ms'nin altı). Arg: 0 başlık tıklamasının
-// sıralaması ("Tümü", her kolon iki yönde), 1 aramanın süzmesi ("Tümü": bir harf, daralan ad, hiç
+// sıralaması ("Tümü", her kolon ve soyadı iki yönde), 1 aramanın süzmesi ("Tümü": bir harf, daralan ad, hiç
 // uymayan, çipli), 2 yazmadan sonraki yeniden yükleme ("Askıdakiler"in parçasız okuması ve sıralaması;
 // "Tümü" o an arkada okunur).
 void BM_AnaBekleme(benchmark::State& st) {
@@ -264,28 +264,38 @@ void BM_AnaBekleme(benchmark::State& st) {
   std::vector<hold::AskiSatiri> tum = hold::askilari_oku(con, "tumu", simdi, hold::Siralama{}).satirlar;
   double en_uzun = 0;
   std::size_t durum = 0;
-  auto olc = [&](auto&& is) {
+  std::string en_uzun_durum;
+  // Durumların en uzunu ve adı; MORVADELIN_DURUM_DOKUM=1 her durumu standart hataya yazar.
+  const bool dokum = std::getenv("MORVADELIN_DURUM_DOKUM") != nullptr;
+  auto olc = [&](const std::string& ad, auto&& is) {
     const auto bas = std::chrono::steady_clock::now();
     is();
-    en_uzun = std::max(en_uzun, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - bas).count());
+    const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - bas).count();
+    if (dokum) std::fprintf(stderr, "%s: %.1f ms\n", ad.c_str(), ms);
+    if (ms > en_uzun) en_uzun = ms, en_uzun_durum = ad;
     ++durum;
   };
   for (auto _ : st) {
     en_uzun = 0;
     durum = 0;
     if (st.range(0) == 0) {
-      for (const auto kol : hold::TUM_KOL)
-        for (const bool yon : {true, false}) olc([&] { hold::sirala(tum, hold::Siralama{std::string(kol), yon}); });
+      // Her kolon ve "Hasta"nın ikinci tıklamasının soyadı, iki yönde.
+      std::vector<std::string_view> kolonlar(hold::TUM_KOL.begin(), hold::TUM_KOL.end());
+      kolonlar.push_back("soyisim");
+      for (const auto kol : kolonlar)
+        for (const bool yon : {true, false})
+          olc(std::string(kol) + (yon ? " artan" : " azalan"), [&] { hold::sirala(tum, hold::Siralama{std::string(kol), yon}); });
     } else if (st.range(0) == 1) {
       hold::Suzgec cipli;
       cipli.gun = 30;
       const std::pair<std::string, hold::Suzgec> aramalar[] = {
           {"e", {}}, {"xqz", {}}, {"", cipli}, {hold::sorgu("ayşe"), {}}};
-      for (const auto& [q, f] : aramalar) olc([&] { benchmark::DoNotOptimize(hold::uyanlari_bul(tum, nullptr, q, f)); });
+      for (const auto& [q, f] : aramalar)
+        olc(q.empty() ? std::string("çip") : q, [&] { benchmark::DoNotOptimize(hold::uyanlari_bul(tum, nullptr, q, f)); });
       const auto e = hold::uyanlari_bul(tum, nullptr, "e", {});
-      olc([&] { benchmark::DoNotOptimize(hold::uyanlari_bul(tum, &e, "em", {})); });
+      olc("e → em", [&] { benchmark::DoNotOptimize(hold::uyanlari_bul(tum, &e, "em", {})); });
     } else {
-      olc([&] {
+      olc("askida", [&] {
         auto c = data::db_baglan_beklemeden();
         benchmark::DoNotOptimize(hold::askilari_oku(c, "askida", simdi, hold::Siralama{}, {}, hold::Bolme{.parca = 1}));
       });
@@ -294,7 +304,7 @@ void BM_AnaBekleme(benchmark::State& st) {
   st.counters["en_uzun_ms"] = en_uzun;
   static const char* const ADLAR[] = {"başlık sıralaması", "arama süzmesi", "yazmadan sonra yükleme"};
   st.SetLabel(std::string(ADLAR[st.range(0)]) + ", " + std::to_string(durum) + " durum, " +
-              std::to_string(tum.size()) + " satır");
+              std::to_string(tum.size()) + " satır, en uzunu " + en_uzun_durum);
 }
 BENCHMARK(BM_AnaBekleme)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(3);
 

@@ -4,14 +4,17 @@
 // sözleşmeleri ayrı:
 //
 // parcalarda: hesap (sıralama, süzme, satır kurma). is Tcl'e ve veritabanına hiç dokunmaz, yalnızca
-// k. parçasına yazar, çağıranın verisini yalnızca okur. Ana iş parçacığı da çağırabilir: işçide kilit,
-// disk ya da ağ beklemesi olmadığından bekleyişi hesabın süresidir. Ana iş parçacığının bunu
-// beklediği yerler (ölçüsü bench/askilar_bench.cpp'nin BM_AnaBekleme'sidir; hedef 285k poşetlik
-// "Tümü"de her biri 50 ms'nin altı, başlık sıralaması ve arama henüz tutmuyor):
-//  1. Başlık tıklamasının sıralaması: hold::AskiTablosu::sirala → hold::sirala.
-//  2. Aramanın süzmesi: hold::AskiTablosu::suz.
-//  3. Yazmadan sonraki yeniden yükleme (hold::AskilarSayfasi::yukle): okunan satırların sıralanması.
-//     Okumanın kendisi orada parçasızdır; parçalı okunacak kadar büyük sekme arkada okunur.
+// k. parçasına düşen yerlere yazar (başka parçanın okuduğu ya da yazdığı yere değil; sıralanmış
+// satırların yeni diziye taşınmasında her eski satırı tek parça taşır). Ana iş parçacığı da
+// çağırabilir: işçide kilit, disk ya da ağ beklemesi olmadığından bekleyişi hesabın süresidir. Ana
+// iş parçacığının bunu beklediği yerler (ölçüsü bench/askilar_bench.cpp'nin BM_AnaBekleme'sidir;
+// hedef 285k poşetlik "Tümü"de her biri 50 ms'nin altı):
+//  1. Sıralama: başlık tıklaması (hold::AskiTablosu::sirala → hold::sirala) ve devralınan satırların
+//     sıralaması başkaysa (AskiTablosu::devral, yerinde). Yüklü makinede (yük ~18) kolonların
+//     çoğu 50 ms'nin altında, en uzunu reçete numarası (~150 ms): hedef henüz tutmuyor.
+//  2. Aramanın süzmesi: hold::AskiTablosu::suz → hold::uyanlari_bul (aynı yükte en uzunu ~30 ms).
+//  3. Yazmadan sonraki yeniden yükleme (hold::AskilarSayfasi::yukle): okunan satırların sıralanması
+//     (~30 ms). Okumanın kendisi orada parçasızdır; parçalı okunacak kadar büyük sekme arkada okunur.
 //
 // okuma_parcalarinda: paralel veritabanı okuması ("Tümü"nün poşet aralıkları; askı sayfasının
 // satırları ve sayıları). Tek bağlantı bir milyon poşeti tek çekirdekte okur, parçalar dördünü

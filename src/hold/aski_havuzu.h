@@ -43,6 +43,8 @@ class AskiHavuzu {
     IlacListesi(const AskiHavuzu& h, const std::uint16_t* p) : h_(h), p_(p) { n_ = al(); }
     std::uint32_t sayi() const { return n_; }
     std::string_view sonraki() { return h_[h_.ilac_adi_[al()]]; }
+    // Sonraki adın ilaç adı sırası (ilac_adi ile metni).
+    std::uint32_t sonraki_no() { return al(); }
 
    private:
     std::uint32_t al() {
@@ -56,6 +58,10 @@ class AskiHavuzu {
     std::uint32_t n_ = 0;
   };
   IlacListesi ilaclar(std::uint32_t yer) const { return {*this, ilac_.data() + yer}; }
+  std::string_view ilac_adi(std::uint32_t no) const { return (*this)[ilac_adi_[no]]; }
+  // Listenin belleği önceden istenir: satırlar okunma sırasında değilken (sıralanmış "Tümü") her
+  // satırın listesi başka yerdedir, bakışı bellek bekler.
+  void ilaclari_iste(std::uint32_t yer) const { __builtin_prefetch(ilac_.data() + yer); }
   // Yedili metin sıraları (satırın az değerli alanları); aynı yedili aynı sırayı alır.
   static constexpr std::size_t EK = 7;
   std::uint32_t ek_ekle(const std::array<std::uint32_t, EK>& e);

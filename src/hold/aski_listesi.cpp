@@ -512,32 +512,52 @@ namespace {
 
 // Boşluksuz sorgu ancak tek bir alanın içinde bulunur (alanlar boşlukla birleşir): alanlar sırayla
 // katlanıp aranır, ilk bulunanda durulur; yüz binlerce satırın çoğu ilk alanda (adda) biter. Bellek
-// verilirse adın sonucu ondan okunur, yoksa bulunup ona yazılır.
+// verilirse adın ve ilaç adlarının sonucu ondan okunur, yoksa bulunup ona yazılır.
 bool arama_uyar(const AskiSatiri& s, const std::string& q, AramaBellegi* b) {
   if (q.find(' ') == std::string::npos) {
     thread_local std::string alan, tampon;
+    // Kodlu zamanın metni yalnız rakam, '/', ':' ve boşluk: başka harfli sorgu onda bulunmaz.
+    const bool zamanda_olabilir = q.find_first_not_of("0123456789/:") == std::string::npos;
+    // Metnin sonucu: 1 yok, 2 var, 3 sık yoldan katlanamaz.
+    auto bak = [&](std::string_view v) -> std::uint8_t {
+      alan.resize(v.size());
+      const char* o = core::ara_norm_hizli(v, alan.data());
+      if (!o) return 3;
+      return std::string_view(alan.data(), static_cast<std::size_t>(o - alan.data())).find(q) != std::string_view::npos ? 2 : 1;
+    };
     bool hizli = true;
     for (std::size_t i : ARANAN) {
-      std::uint8_t* not_ = i == K_HASTA && b ? &b->ad(s) : nullptr;
-      if (not_ && *not_) {
-        if (*not_ == 2) return true;
-        if (*not_ == 3) {
+      if ((i == K_KOYMA || i == K_TZAMAN) && !zamanda_olabilir &&
+          !((i == K_KOYMA ? s.koyma : s.tzaman) & AskiSatiri::ZAMAN_METIN))
+        continue;
+      if (i == K_ILAC) {
+        // " / " ile birleşik adlar: boşluksuz sorgu bir adın içinde ya da ayırıcının '/'sidir; adlardan
+        // biri katlanamazsa birleşik metin de katlanamaz (genel yol).
+        auto l = s.havuz->ilaclar(s.ilac);
+        const std::uint32_t n = l.sayi();
+        std::uint8_t sonuc = q == "/" && n >= 2 ? 2 : 1;
+        for (std::uint32_t k = 0; k < n; ++k) {
+          const std::uint32_t no = l.sonraki_no();
+          std::uint8_t* not_ = b ? &b->ilac(s, no) : nullptr;
+          const std::uint8_t c = not_ && *not_ ? *not_ : bak(s.havuz->ilac_adi(no));
+          if (not_) *not_ = c;
+          sonuc = std::max(sonuc, c);
+        }
+        if (sonuc == 3) {
           hizli = false;
           break;
         }
+        if (sonuc == 2) return true;
         continue;
       }
-      const std::string_view v = s.alan(i, tampon);
-      alan.resize(v.size());
-      const char* o = core::ara_norm_hizli(v, alan.data());
-      if (!o) {
-        if (not_) *not_ = 3;
+      std::uint8_t* not_ = i == K_HASTA && b ? &b->ad(s) : nullptr;
+      const std::uint8_t c = not_ && *not_ ? *not_ : bak(s.alan(i, tampon));
+      if (not_) *not_ = c;
+      if (c == 3) {
         hizli = false;
         break;
       }
-      const bool var = std::string_view(alan.data(), static_cast<std::size_t>(o - alan.data())).find(q) != std::string_view::npos;
-      if (not_) *not_ = var ? 2 : 1;
-      if (var) return true;
+      if (c == 2) return true;
     }
     if (hizli) return false;
   }
@@ -552,10 +572,21 @@ std::uint8_t& AramaBellegi::ad(const AskiSatiri& s) {
   if (s.havuz.get() != havuz_) {
     havuz_ = s.havuz.get();
     ad_.clear();
+    ilac_.clear();
   }
   const std::uint32_t i = s.m[AskiSatiri::M_HASTA];
   if (ad_.size() <= i) ad_.resize(std::max<std::size_t>(i + 1, ad_.size() * 2), 0);
   return ad_[i];
+}
+
+std::uint8_t& AramaBellegi::ilac(const AskiSatiri& s, std::uint32_t no) {
+  if (s.havuz.get() != havuz_) {
+    havuz_ = s.havuz.get();
+    ad_.clear();
+    ilac_.clear();
+  }
+  if (ilac_.size() <= no) ilac_.resize(std::max<std::size_t>(std::size_t{no} + 1, ilac_.size() * 2), 0);
+  return ilac_[no];
 }
 
 bool satir_uyar(const AskiSatiri& s, const std::string& q, const Suzgec& f) {

@@ -247,16 +247,18 @@ bool suzgec_acik(const std::string& sorgu, const Suzgec& f);
 bool bos_gizle(const std::string& sorgu, const Suzgec& f);
 // Tablonun ve panonun tek satır sınaması.
 bool satir_uyar(const AskiSatiri& s, const std::string& sorgu, const Suzgec& f);
-// Bir sorgunun hasta adlarındaki sonucu: ad havuzda bir kez, satırlarda çok kez geçer (285k'da
-// 285.000 satırda ~70.000 ad). Yalnızca aynı sorguyla ve tek iş parçacığında kullanılır.
+// Bir sorgunun hasta adlarındaki ve ilaç adlarındaki sonucu: ad havuzda bir kez, satırlarda çok kez
+// geçer (285k'da 285.000 satırda ~70.000 ad). Yalnızca aynı sorguyla ve tek iş parçacığında kullanılır.
 class AramaBellegi {
  public:
   // Adın sonucu: 0 bilinmiyor, 1 uymaz, 2 uyar, 3 genel yol (katlanamayan harf).
   std::uint8_t& ad(const AskiSatiri& s);
+  // Satırın havuzundaki no. ilaç adının sonucu, aynı değerlerle.
+  std::uint8_t& ilac(const AskiSatiri& s, std::uint32_t no);
 
  private:
   const AskiHavuzu* havuz_ = nullptr;
-  std::vector<std::uint8_t> ad_;
+  std::vector<std::uint8_t> ad_, ilac_;
 };
 // Aynı sınama, sonuçları bellekte tutarak (sonuç bellekli sınamanınkiyle aynıdır).
 bool satir_uyar(const AskiSatiri& s, const std::string& sorgu, const Suzgec& f, AramaBellegi& b);

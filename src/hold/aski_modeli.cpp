@@ -790,7 +790,12 @@ Uyanlar uyanlari_bul(const std::vector<AskiSatiri>& tum, const Uyanlar* aday, co
     p.reserve(son - bas);
     // Aynı adlı satırlar adın sonucunu paylaşır (her parçanın kendi belleği).
     AramaBellegi bellek;
+    constexpr std::size_t ILERI = 16;  // ilaç listesi bu kadar satır önce istenir
     for (std::size_t j = bas; j < son; ++j) {
+      if (!q.empty() && j + ILERI < son) {
+        const AskiSatiri& o = tum[aday ? (*aday)[j + ILERI] : j + ILERI];
+        o.havuz->ilaclari_iste(o.ilac);
+      }
       const std::size_t i = aday ? (*aday)[j] : j;
       if (satir_uyar(tum[i], q, f, bellek)) p.push_back(static_cast<std::uint32_t>(i));
     }

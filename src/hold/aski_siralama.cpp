@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstring>
 #include <numeric>
+#include <optional>
 #include <unordered_map>
-#include <variant>
 
 #include "core/esikler.h"
 #include "core/metin.h"
@@ -75,9 +75,10 @@ std::string tr_key(std::string_view s) {
   return k;
 }
 
-void tr_key(std::string_view s, std::string& hedef) {
-  // Sık yol: ASCII ve Türkçe büyük harflerin küçüğü bağlamsızdır; başka harf görülürse ICU.
-  thread_local std::string kucuk;
+namespace {
+
+// Sık yol: ASCII ve Türkçe büyük harflerin küçüğü bağlamsızdır; başka harf görülürse false (ICU).
+bool hizli_kucuk(std::string_view s, std::string& kucuk) {
   kucuk.clear();
   for (std::size_t i = 0; i < s.size();) {
     const auto b = static_cast<unsigned char>(s[i]);
@@ -95,10 +96,24 @@ void tr_key(std::string_view s, std::string& hedef) {
       case U'Ş': kucuk.append("ş"); break;
       case U'Ü': kucuk.append("ü"); break;
       case U'ç': case U'ğ': case U'ı': case U'ö': case U'ş': case U'ü': kucuk.append(s.substr(j, i - j)); break;
-      default: return kodla(core::kucuk_harf(s), hedef);
+      default: return false;
     }
   }
+  return true;
+}
+
+// tr_key'in yalnız sık yolu: ICU gerekirse false (hedef'e bir şey eklenmez).
+bool tr_key_hizli(std::string_view s, std::string& hedef) {
+  thread_local std::string kucuk;
+  if (!hizli_kucuk(s, kucuk)) return false;
   kodla(kucuk, hedef);
+  return true;
+}
+
+}  // namespace
+
+void tr_key(std::string_view s, std::string& hedef) {
+  if (!tr_key_hizli(s, hedef)) kodla(core::kucuk_harf(s), hedef);
 }
 
 void baslik_tik(Siralama& s, std::string_view kolon) {
@@ -136,167 +151,426 @@ std::string baslik_yazisi(std::string_view kolon, const Siralama& s) {
 
 namespace {
 
-using SiraDegeri = std::variant<std::string, core::Zaman, long long>;
+std::size_t parca_sayisi(std::size_t n) { return n < core::esik::PARALEL_KURMA_SATIRI ? 1 : core::isci_sayisi(); }
 
-SiraDegeri sira_degeri(const AskiSatiri& r, std::string_view kolon) {
-  const std::string v(r[kolon == "soyisim" ? std::string_view("hasta_adi") : kolon]);
-  if (kolon == "soyisim") {
-    const auto sozcukler = core::bosluklara_bol(v);
-    return tr_key(sozcukler.empty() ? std::string() : sozcukler.back());
-  }
-  if (kolon == "bekleme") {
-    const auto sozcukler = core::bosluklara_bol(v);
-    if (sozcukler.empty()) return -1LL;
-    try {
-      std::size_t n = 0;
-      const long long g = std::stoll(sozcukler.front(), &n);
-      return n == sozcukler.front().size() ? g : -1LL;
-    } catch (const std::exception&) {
-      return -1LL;
-    }
-  }
-  if (kolon == "koyma_zamani" || kolon == "teslim_zamani") return core::zaman_coz(v).value_or(core::Zaman{});
-  if (kolon == "aski_yeri" || kolon == "telefon" || kolon == "ucret" || kolon == "tutar")
-    return core::kucuk_harf(v);
-  return tr_key(v);
-}
-
-}  // namespace
-
-namespace {
-
-// Kararlı sıralama, büyük dizide parçalar ayrı iş parçacıklarında sıralanıp sırayla birleştirilir
-// (birleştirme de kararlı: eşitlerde soldaki parça önce gelir).
-template <class Kucuk>
-void kararli_sirala(std::vector<std::size_t>& sira, Kucuk kucuk) {
-  const std::size_t n = sira.size();
-  const std::size_t parca = n < core::esik::PARALEL_KURMA_SATIRI ? 1 : core::isci_sayisi();
+// Öğeleri yerinde sıralar, büyük dizide parçalar ayrı iş parçacıklarında sıralanıp ikişer ikişer
+// birleşir. kucuk tam bir sıra olmalı (eşitlikte satırın yeri karar verir): sonuç kararlı sıralamanınki.
+// Öğeler anahtarlarını yanlarında taşır: sıra dizisinden anahtar dizisine her karşılaştırmada atlamak
+// önbellek kaçırıyordu.
+template <class T, class Kucuk>
+void paralel_sirala(std::vector<T>& v, Kucuk kucuk) {
+  const std::size_t n = v.size();
+  const std::size_t parca = parca_sayisi(n);
   if (parca <= 1) {
-    std::stable_sort(sira.begin(), sira.end(), kucuk);
+    std::sort(v.begin(), v.end(), kucuk);
     return;
   }
   std::vector<std::size_t> sinir(parca + 1);
   for (std::size_t k = 0; k <= parca; ++k) sinir[k] = n * k / parca;
-  core::parcalarda(parca, [&](std::size_t k) { std::stable_sort(sira.begin() + sinir[k], sira.begin() + sinir[k + 1], kucuk); });
-  // Komşu parçalar ikişer ikişer birleşir; aynı turun birleştirmeleri ayrı iş parçacıklarında.
+  core::parcalarda(parca, [&](std::size_t k) { std::sort(v.begin() + sinir[k], v.begin() + sinir[k + 1], kucuk); });
+  // Aynı turun birleştirmeleri ayrı iş parçacıklarında.
   for (std::size_t adim = 1; adim < parca; adim *= 2) {
     std::vector<std::size_t> baslar;
     for (std::size_t k = 0; k + adim < parca; k += 2 * adim) baslar.push_back(k);
     core::parcalarda(baslar.size(), [&](std::size_t i) {
       const std::size_t k = baslar[i];
       const std::size_t bas = sinir[k], orta = sinir[k + adim], son = sinir[std::min(parca, k + 2 * adim)];
-      std::inplace_merge(sira.begin() + bas, sira.begin() + orta, sira.begin() + son, kucuk);
+      std::inplace_merge(v.begin() + bas, v.begin() + orta, v.begin() + son, kucuk);
     });
   }
 }
 
-}  // namespace
-
-std::vector<std::size_t> sira_hesapla(const std::vector<AskiSatiri>& satirlar, const Siralama& s) {
-  const std::size_t n = satirlar.size();
-  std::vector<std::size_t> sira(n);
-  std::iota(sira.begin(), sira.end(), 0);
-  // Varsayılan sıralama (hasta adı): anahtar her havuzun her farklı adı için bir kez kurulur
-  // (adlar çok satırda tekrar eder), yalnızca sıralama boyunca.
-  if (s.kolon == "hasta_adi") {
-    std::vector<std::string> kurulan;
-    std::vector<std::uint32_t> anahtar_no(n);
-    {
-      std::unordered_map<const AskiHavuzu*, std::vector<std::uint32_t>> yer;
-      constexpr std::uint32_t YOK = static_cast<std::uint32_t>(-1);
-      const AskiHavuzu* son_havuz = nullptr;
-      std::vector<std::uint32_t>* son = nullptr;
-      for (std::size_t i = 0; i < n; ++i) {
-        const AskiSatiri& r = satirlar[i];
-        if (r.havuz.get() != son_havuz) {
-          son_havuz = r.havuz.get();
-          son = &yer[son_havuz];
-        }
-        const std::uint32_t h = r.m[AskiSatiri::M_HASTA];
-        if (son->size() <= h) son->resize(h + 1, YOK);
-        if ((*son)[h] == YOK) {
-          (*son)[h] = static_cast<std::uint32_t>(kurulan.size());
-          tr_key(r.hasta(), kurulan.emplace_back());
-        }
-        anahtar_no[i] = (*son)[h];
-      }
-    }
-    // Farklı anahtarlar (adlar) bir kez sıralanır, satırlar anahtarlarının sırasıyla kovalara
-    // kararlı dağılır: satır başına iki anahtar kopyası ve karşılaştırmalı sıralama yerine satır başına
-    // dört bayt (bir milyon satırda ~30 MB az, sıralama doğrusal).
-    const std::size_t r = kurulan.size();
-    std::vector<std::size_t> anahtar_sirasi(r);
-    std::iota(anahtar_sirasi.begin(), anahtar_sirasi.end(), 0);
-    {
-      // İlk on altı bayt yan yana (büyük uçlu, bayt sırasıyla karşılaşır); eşitse anahtarın bütünü.
-      std::vector<std::pair<std::uint64_t, std::uint64_t>> on(r);
-      for (std::size_t i = 0; i < r; ++i) {
+// Farklı değerlerin anahtarları (Türk abecesi kodu ya da küçük harf): parça başına tek alanda art arda,
+// kurulumları işçilerde. Her anahtarın ilk on altı baytı büyük uçlu iki sayıda yanında: çoğu
+// karşılaştırma onlarda biter.
+class AnahtarDeposu {
+ public:
+  // kur(i, hedef): i. anahtarı hedef'in sonuna ekler; true değilse depo bozuk() olur.
+  template <class Kur>
+  AnahtarDeposu(std::size_t r, Kur kur) : yer_(r) {
+    const std::size_t parca = parca_sayisi(r);
+    alan_.resize(parca);
+    std::vector<char> tamam(parca, 1);
+    core::parcalarda(parca, [&](std::size_t k) {
+      std::string& a = alan_[k];
+      for (std::size_t i = r * k / parca, son = r * (k + 1) / parca; i < son; ++i) {
+        const std::size_t bas = a.size();
+        if (!kur(i, a)) tamam[k] = 0;
+        Yer& y = yer_[i];
+        y.parca = static_cast<std::uint32_t>(k);
+        y.bas = static_cast<std::uint32_t>(bas);
+        y.uz = static_cast<std::uint32_t>(a.size() - bas);
         unsigned char b[16] = {};
-        std::memcpy(b, kurulan[i].data(), std::min<std::size_t>(16, kurulan[i].size()));
-        std::uint64_t u = 0, v = 0;
-        for (int k = 0; k < 8; ++k) u = (u << 8) | b[k];
-        for (int k = 8; k < 16; ++k) v = (v << 8) | b[k];
-        on[i] = {u, v};
+        std::memcpy(b, a.data() + bas, std::min<std::size_t>(16, y.uz));
+        for (int j = 0; j < 8; ++j) y.u = (y.u << 8) | b[j];
+        for (int j = 8; j < 16; ++j) y.v = (y.v << 8) | b[j];
       }
-      kararli_sirala(anahtar_sirasi, [&](std::size_t x, std::size_t y) {
-        return on[x] != on[y] ? on[x] < on[y] : kurulan[x] < kurulan[y];
-      });
-    }
-    // Aynı anahtar (başka havuzdan aynı ad) aynı kovadır; ters yönde kovalar tersten sayılır.
-    std::vector<std::uint32_t> kova(r);
-    std::uint32_t kova_sayisi = 0;
+    });
+    bozuk_ = std::find(tamam.begin(), tamam.end(), 0) != tamam.end();
+  }
+  bool bozuk() const { return bozuk_; }
+  // Anahtarların sırası (0'dan): eşit anahtarlar aynı sırayı alır; kova_sayisi farklı anahtar sayısı.
+  std::vector<std::uint32_t> siralar(std::uint32_t& kova_sayisi) const {
+    const std::size_t r = yer_.size();
+    struct Oge {
+      std::uint64_t u, v;
+      std::uint32_t no;
+    };
+    std::vector<Oge> o(r);
+    for (std::size_t i = 0; i < r; ++i) o[i] = {yer_[i].u, yer_[i].v, static_cast<std::uint32_t>(i)};
+    auto fark = [&](const Oge& a, const Oge& b) {
+      if (a.u != b.u) return a.u < b.u ? -1 : 1;
+      if (a.v != b.v) return a.v < b.v ? -1 : 1;
+      const int c = metin(a.no).compare(metin(b.no));
+      return c < 0 ? -1 : c > 0 ? 1 : 0;
+    };
+    paralel_sirala(o, [&](const Oge& a, const Oge& b) {
+      const int c = fark(a, b);
+      return c != 0 ? c < 0 : a.no < b.no;
+    });
+    std::vector<std::uint32_t> sira(r);
+    kova_sayisi = 0;
     for (std::size_t i = 0; i < r; ++i) {
-      if (i > 0 && kurulan[anahtar_sirasi[i]] != kurulan[anahtar_sirasi[i - 1]]) ++kova_sayisi;
-      kova[anahtar_sirasi[i]] = kova_sayisi;
+      if (i > 0 && fark(o[i - 1], o[i]) != 0) ++kova_sayisi;
+      sira[o[i].no] = kova_sayisi;
     }
     if (r > 0) ++kova_sayisi;
-    anahtar_sirasi = {};
-    kurulan = {};
-    std::vector<std::size_t> bas(kova_sayisi + 1, 0);
-    for (std::size_t i = 0; i < n; ++i) {
-      std::uint32_t& k = anahtar_no[i];
-      k = s.yon ? kova[k] : kova_sayisi - 1 - kova[k];
-      ++bas[k + 1];
-    }
-    for (std::size_t k = 0; k < kova_sayisi; ++k) bas[k + 1] += bas[k];
-    for (std::size_t i = 0; i < n; ++i) sira[bas[anahtar_no[i]]++] = i;
     return sira;
   }
-  // Anahtarlar (Türk abecesi kodu, tarih okuma) büyük yüklemede birkaç iş parçacığında kurulur.
-  std::vector<SiraDegeri> anahtar(n);
-  const std::size_t parca = n < core::esik::PARALEL_KURMA_SATIRI ? 1 : core::isci_sayisi();
-  auto isle = [&](std::size_t bas, std::size_t son) {
-    for (std::size_t i = bas; i < son; ++i) anahtar[i] = sira_degeri(satirlar[i], s.kolon);
+
+ private:
+  struct Yer {
+    std::uint64_t u = 0, v = 0;
+    std::uint32_t parca = 0, bas = 0, uz = 0;
   };
-  core::dilimlerde(n, parca, isle);
-  // Ters yönde de kararlı: eşitler önceki sıralarında kalır (Python sort(reverse=True) gibi).
-  if (s.yon)
-    kararli_sirala(sira, [&](std::size_t a, std::size_t b) { return anahtar[a] < anahtar[b]; });
-  else
-    kararli_sirala(sira, [&](std::size_t a, std::size_t b) { return anahtar[b] < anahtar[a]; });
+  std::string_view metin(std::size_t i) const {
+    const Yer& y = yer_[i];
+    return std::string_view(alan_[y.parca]).substr(y.bas, y.uz);
+  }
+  std::vector<std::string> alan_;
+  std::vector<Yer> yer_;
+  bool bozuk_ = false;
+};
+
+// Bir değerin kimliği: aynı kapsamda aynı no aynı metindir (havuzdaki sırası ya da birkaç değerli
+// kolonun türü). Kapsamsız değer yalnız kendi satırınındır.
+struct Kimlik {
+  const void* kapsam = nullptr;
+  std::uint32_t no = 0;
+};
+
+// Kimliklere sıra numarası verir: aynı kimlik aynı numarayı, ilk görülen yeni numarayı alır.
+class Kimlikler {
+ public:
+  // Kimliğin numarası; yeni ise yeni mi true olur.
+  std::uint32_t no(const Kimlik& k, bool& yeni) {
+    if (!k.kapsam) {
+      yeni = true;
+      return sayi_++;
+    }
+    if (k.kapsam != son_kapsam_ || !son_) {
+      son_kapsam_ = k.kapsam;
+      son_ = &yer_[son_kapsam_];
+    }
+    if (son_->size() <= k.no) son_->resize(std::size_t{k.no} + 1, YOK);
+    std::uint32_t& a = (*son_)[k.no];
+    yeni = a == YOK;
+    if (yeni) a = sayi_++;
+    return a;
+  }
+
+ private:
+  static constexpr std::uint32_t YOK = static_cast<std::uint32_t>(-1);
+  std::unordered_map<const void*, std::vector<std::uint32_t>> yer_;
+  const void* son_kapsam_ = nullptr;
+  std::vector<std::uint32_t>* son_ = nullptr;
+  std::uint32_t sayi_ = 0;
+};
+
+// Satırlar sıra numaralarıyla (kovalarıyla) kararlı dağılır: kova içi iki yönde de okuma sırası, ters
+// yönde kovalar tersten.
+std::vector<std::size_t> kovalara_dagit(std::vector<std::uint32_t>& kova, std::uint32_t kova_sayisi, bool yon) {
+  const std::size_t n = kova.size();
+  std::vector<std::size_t> bas(std::size_t{kova_sayisi} + 1, 0);
+  for (std::uint32_t& k : kova) {
+    if (!yon) k = kova_sayisi - 1 - k;
+    ++bas[std::size_t{k} + 1];
+  }
+  for (std::size_t k = 0; k < kova_sayisi; ++k) bas[k + 1] += bas[k];
+  std::vector<std::size_t> sira(n);
+  for (std::size_t i = 0; i < n; ++i) sira[bas[kova[i]]++] = i;
   return sira;
 }
 
-void sirayla_yerlestir(std::vector<AskiSatiri>& satirlar, const std::vector<std::size_t>& sira) {
-  // Satırlar yerinde, döngü döngü taşınır: yüz bin satırlık yeni bir dizinin belleği (sayfa
-  // hataları) tıklamayı bekletiyordu.
+// Metin anahtarlı kolonun sırası. Anahtar her farklı değer için bir kez kurulur ("Tümü"de adlar,
+// yerler, personel çok satırda tekrar eder), farklı anahtarlar bir kez sıralanır, satırlar
+// anahtarlarının sırasıyla kovalara dağılır. Satır başına anahtar kurup karşılaştırmak 285k satırda
+// başlık tıklamasını bir saniyeye dek bekletiyordu.
+template <class KimlikAl, class AnahtarKur>
+std::vector<std::size_t> kovalarla(const std::vector<AskiSatiri>& satirlar, bool yon, KimlikAl kimlik, AnahtarKur kur) {
   const std::size_t n = satirlar.size();
-  std::vector<bool> tamam(n, false);
-  for (std::size_t i = 0; i < n; ++i) {
-    if (tamam[i] || sira[i] == i) continue;
-    AskiSatiri gecici = std::move(satirlar[i]);
-    std::size_t j = i;
-    for (;;) {
-      tamam[j] = true;
-      const std::size_t k = sira[j];
-      if (k == i) {
-        satirlar[j] = std::move(gecici);
-        break;
-      }
-      satirlar[j] = std::move(satirlar[k]);
-      j = k;
+  std::vector<std::uint32_t> kova(n);
+  std::vector<std::uint32_t> temsilci;  // anahtarın kurulacağı satır
+  {
+    Kimlikler kimlikler;
+    for (std::size_t i = 0; i < n; ++i) {
+      bool yeni = false;
+      kova[i] = kimlikler.no(kimlik(satirlar[i]), yeni);
+      if (yeni) temsilci.push_back(static_cast<std::uint32_t>(i));
     }
   }
+  std::uint32_t kova_sayisi = 0;
+  std::vector<std::uint32_t> sira;
+  {
+    const AnahtarDeposu d(temsilci.size(), [&](std::size_t i, std::string& k) {
+      kur(satirlar[temsilci[i]], k);
+      return true;
+    });
+    sira = d.siralar(kova_sayisi);
+  }
+  for (std::uint32_t& k : kova) k = sira[k];
+  return kovalara_dagit(kova, kova_sayisi, yon);
+}
+
+// Sayı anahtarlı kolonun (zaman, bekleme) sırası; ters yönde de eşitler okuma sırasında.
+template <class SayiAl>
+std::vector<std::size_t> sayilarla(const std::vector<AskiSatiri>& satirlar, bool yon, SayiAl al) {
+  const std::size_t n = satirlar.size();
+  struct Oge {
+    std::int64_t anahtar;
+    std::uint32_t no;
+  };
+  std::vector<Oge> o(n);
+  core::dilimlerde(n, parca_sayisi(n), [&](std::size_t bas, std::size_t son) {
+    for (std::size_t i = bas; i < son; ++i) o[i] = {al(satirlar[i]), static_cast<std::uint32_t>(i)};
+  });
+  if (yon)
+    paralel_sirala(o, [](const Oge& a, const Oge& b) { return a.anahtar != b.anahtar ? a.anahtar < b.anahtar : a.no < b.no; });
+  else
+    paralel_sirala(o, [](const Oge& a, const Oge& b) { return a.anahtar != b.anahtar ? b.anahtar < a.anahtar : a.no < b.no; });
+  std::vector<std::size_t> sira(n);
+  for (std::size_t i = 0; i < n; ++i) sira[i] = o[i].no;
+  return sira;
+}
+
+// Boş ilaç listesinin kimlik kapsamı.
+const char BOS_LISTE = 0;
+
+// İlaçlar kolonu: birleşik metnin anahtarı adlarınkilerin " / " ile birleşimidir (sık yolun her harfi
+// bağlamsız), ayırıcı hiçbir adda geçmez. Satırlar adların sıralarının dizisiyle karşılaşır: her
+// farklı ad (son ad ya da ardından " / " gelen) bir kez kodlanır, dizinin ilk sıraları bir sayıda.
+// "Tümü"de her satırın kendi listesi var: satır başına birleşik metin kurup kodlamak ve uzun
+// anahtarları karşılaştırmak 285k satırda yarım saniyeyi aşıyordu. ICU isteyen bir ad varsa boş döner
+// (birleşik metnin genel yolu).
+std::optional<std::vector<std::size_t>> ilaclarla(const std::vector<AskiSatiri>& satirlar, bool yon) {
+  const std::size_t n = satirlar.size();
+  std::vector<std::uint32_t> bas(n + 1, 0);  // satırın adları: ad[bas[i] .. bas[i+1])
+  std::vector<std::uint32_t> ad;
+  struct Temsilci {
+    const AskiHavuzu* havuz;
+    std::uint32_t ad;  // havuzdaki ilaç adı sırası; BOS: boş liste
+    bool son;
+  };
+  constexpr std::uint32_t BOS = static_cast<std::uint32_t>(-1);
+  std::vector<Temsilci> temsilci;
+  {
+    Kimlikler kimlikler;
+    for (std::size_t i = 0; i < n; ++i) {
+      if (i + 16 < n) satirlar[i + 16].havuz->ilaclari_iste(satirlar[i + 16].ilac);
+      const AskiSatiri& r = satirlar[i];
+      auto l = r.havuz->ilaclar(r.ilac);
+      const std::uint32_t k = l.sayi();
+      bool yeni = false;
+      if (k == 0) {
+        ad.push_back(kimlikler.no({&BOS_LISTE, 0}, yeni));
+        if (yeni) temsilci.push_back({nullptr, BOS, true});
+      }
+      for (std::uint32_t j = 0; j < k; ++j) {
+        const std::uint32_t a = l.sonraki_no();
+        const bool son = j + 1 == k;
+        ad.push_back(kimlikler.no({r.havuz.get(), 2 * a + son}, yeni));
+        if (yeni) temsilci.push_back({r.havuz.get(), a, son});
+      }
+      bas[i + 1] = static_cast<std::uint32_t>(ad.size());
+    }
+  }
+  std::uint32_t kova_sayisi = 0;
+  std::vector<std::uint32_t> sira;
+  {
+    const AnahtarDeposu d(temsilci.size(), [&](std::size_t i, std::string& k) {
+      const Temsilci& t = temsilci[i];
+      if (t.ad == BOS) return true;
+      const bool hizli = tr_key_hizli(t.havuz->ilac_adi(t.ad), k);
+      if (!t.son) k.append(" / ");
+      return hizli;
+    });
+    if (d.bozuk()) return std::nullopt;
+    sira = d.siralar(kova_sayisi);
+  }
+  temsilci = {};
+  for (std::uint32_t& a : ad) a = sira[a] + 1;  // 0: ad yok (dizi bitti)
+  // İlk adların sıraları bir sayıda, en anlamlı bitlerden; sığmayan adlar varsa dizinin kalanı.
+  unsigned bit = 1;
+  while (bit < 32 && (std::uint64_t{1} << bit) <= kova_sayisi) ++bit;
+  const std::uint32_t sigan = 64 / bit;
+  struct Oge {
+    std::uint64_t on;
+    std::uint32_t no;
+  };
+  std::vector<Oge> o(n);
+  for (std::size_t i = 0; i < n; ++i) {
+    std::uint64_t v = 0;
+    for (std::uint32_t j = 0; j < sigan; ++j) {
+      const std::uint32_t p = bas[i] + j;
+      v = (v << bit) | (p < bas[i + 1] ? ad[p] : 0);
+    }
+    o[i] = {v, static_cast<std::uint32_t>(i)};
+  }
+  // Öndeki sayıları eşit iki satırın kalan adları sırayla; kısa dizi önce.
+  auto kalan = [&](std::uint32_t x, std::uint32_t y) {
+    const std::uint32_t* a = ad.data() + bas[x] + sigan;
+    const std::uint32_t* b = ad.data() + bas[y] + sigan;
+    const std::uint32_t* a_son = ad.data() + std::max(bas[x] + sigan, bas[x + 1]);
+    const std::uint32_t* b_son = ad.data() + std::max(bas[y] + sigan, bas[y + 1]);
+    for (; a < a_son && b < b_son; ++a, ++b)
+      if (*a != *b) return *a < *b ? -1 : 1;
+    return a < a_son ? 1 : b < b_son ? -1 : 0;
+  };
+  auto fark = [&](const Oge& a, const Oge& b) {
+    if (a.on != b.on) return a.on < b.on ? -1 : 1;
+    return kalan(a.no, b.no);
+  };
+  if (yon)
+    paralel_sirala(o, [&](const Oge& a, const Oge& b) {
+      const int c = fark(a, b);
+      return c != 0 ? c < 0 : a.no < b.no;
+    });
+  else
+    paralel_sirala(o, [&](const Oge& a, const Oge& b) {
+      const int c = fark(a, b);
+      return c != 0 ? c > 0 : a.no < b.no;
+    });
+  std::vector<std::size_t> r(n);
+  for (std::size_t i = 0; i < n; ++i) r[i] = o[i].no;
+  return r;
+}
+
+// Zamanın sıra sayısı: alanları büyükten küçüğe bit bit (Zaman'ın karşılaştırmasıyla aynı sıra).
+std::int64_t zaman_sayisi(const core::Zaman& z) {
+  return static_cast<std::int64_t>(z.yil) << 26 | static_cast<std::int64_t>(z.ay) << 22 |
+         static_cast<std::int64_t>(z.gun) << 17 | static_cast<std::int64_t>(z.saat) << 12 |
+         static_cast<std::int64_t>(z.dakika) << 6 | static_cast<std::int64_t>(z.saniye);
+}
+
+// Satırdaki zaman kodunun sırası: ekranda gösterilen metnin okunuşu (okunamayan en eski, Zaman{}).
+// Kodlanmış zaman okunmuş bir zamanın alanlarıdır (ekranda saniyesiz); yalnız metinle tutulan okunur.
+std::int64_t zaman_sirasi(const AskiSatiri& r, std::uint32_t kod) {
+  if (kod & AskiSatiri::ZAMAN_METIN)
+    return zaman_sayisi(core::zaman_coz((*r.havuz)[kod & ~AskiSatiri::ZAMAN_METIN]).value_or(core::Zaman{}));
+  core::Zaman z;
+  z.yil = static_cast<int>(kod >> 20) + 1900;
+  z.ay = static_cast<int>(kod >> 16 & 15);
+  z.gun = static_cast<int>(kod >> 11 & 31);
+  z.saat = static_cast<int>(kod >> 6 & 31);
+  z.dakika = static_cast<int>(kod & 63);
+  z.saniye = 0;
+  return zaman_sayisi(z);
+}
+
+// Birkaç değerli kolonların kimlik kapsamları (havuzdan bağımsız).
+const char UCRET_KAPSAMI = 0, DURUM_KAPSAMI = 0;
+
+}  // namespace
+
+std::vector<std::size_t> sira_hesapla(const std::vector<AskiSatiri>& satirlar, const Siralama& s) {
+  const std::string_view kolon = s.kolon;
+  const bool yon = s.yon;
+  if (kolon == "koyma_zamani")
+    return sayilarla(satirlar, yon, [](const AskiSatiri& r) { return zaman_sirasi(r, r.koyma); });
+  if (kolon == "teslim_zamani")
+    return sayilarla(satirlar, yon, [](const AskiSatiri& r) { return zaman_sirasi(r, r.tzaman); });
+  // Ekrandaki "N g"nin sayısı; "?" (okunamayan askı zamanı) -1.
+  if (kolon == "bekleme")
+    return sayilarla(satirlar, yon, [](const AskiSatiri& r) -> std::int64_t { return r.gun().value_or(-1); });
+  auto havuzda = [](const AskiSatiri& r, std::uint32_t no) { return Kimlik{r.havuz.get(), no}; };
+  auto adi = [&](const AskiSatiri& r) { return havuzda(r, r.m[AskiSatiri::M_HASTA]); };
+  if (kolon == "hasta_adi")
+    return kovalarla(satirlar, yon, adi, [](const AskiSatiri& r, std::string& k) { tr_key(r.hasta(), k); });
+  if (kolon == "soyisim")
+    return kovalarla(satirlar, yon, adi, [](const AskiSatiri& r, std::string& k) {
+      const auto sozcukler = core::bosluklara_bol(r.hasta());
+      if (!sozcukler.empty()) tr_key(sozcukler.back(), k);
+    });
+  const int no = kolon_no(kolon);
+  if (no < 0) {
+    std::vector<std::size_t> sira(satirlar.size());
+    std::iota(sira.begin(), sira.end(), 0);
+    return sira;
+  }
+  const auto i = static_cast<std::size_t>(no);
+  // Ekran metninin anahtarı: Türk abecesi kodu; yer, telefon, ücret ve tutar küçük harfle.
+  const bool kucuk = kolon == "aski_yeri" || kolon == "telefon" || kolon == "ucret" || kolon == "tutar";
+  auto kur = [i, kucuk](const AskiSatiri& r, std::string& k) {
+    std::string t;
+    const std::string_view v = r.alan(i, t);
+    if (kucuk)
+      k.append(core::kucuk_harf(v));
+    else
+      tr_key(v, k);
+  };
+  auto ek = [&](AskiSatiri::Ek e) {
+    return [=](const AskiSatiri& r) { return havuzda(r, r.havuz->ek(r.ek)[e]); };
+  };
+  switch (i) {
+    case kolon_yeri("aski_yeri"):
+      return kovalarla(satirlar, yon, [&](const AskiSatiri& r) { return havuzda(r, r.ek); }, kur);
+    case kolon_yeri("recete_no"):
+      return kovalarla(
+          satirlar, yon,
+          [&](const AskiSatiri& r) {
+            if (!(r.bayrak & AskiSatiri::RECETE_HAVUZDA)) return Kimlik{};
+            std::uint32_t h;
+            std::memcpy(&h, r.recete_.data(), sizeof h);
+            return havuzda(r, h);
+          },
+          kur);
+    case kolon_yeri("ilaclar"):
+      if (auto sira = ilaclarla(satirlar, yon)) return std::move(*sira);
+      return kovalarla(satirlar, yon, [](const AskiSatiri&) { return Kimlik{}; }, kur);
+    case kolon_yeri("telefon"):
+      return kovalarla(satirlar, yon, [&](const AskiSatiri& r) { return havuzda(r, r.m[AskiSatiri::M_TEL]); }, kur);
+    case kolon_yeri("ucret"):
+      return kovalarla(
+          satirlar, yon,
+          [](const AskiSatiri& r) {
+            const auto u = r.ucret();
+            return Kimlik{&UCRET_KAPSAMI, !u ? 0u : *u == 1 ? 1u : *u == 0 ? 2u : 0u};
+          },
+          kur);
+    case kolon_yeri("tutar"):
+      return kovalarla(satirlar, yon, [&](const AskiSatiri& r) { return havuzda(r, r.m[AskiSatiri::M_TUTAR]); }, kur);
+    case kolon_yeri("kosan_personel"): return kovalarla(satirlar, yon, ek(AskiSatiri::E_KOSAN), kur);
+    case kolon_yeri("not_"): return kovalarla(satirlar, yon, ek(AskiSatiri::E_NOT), kur);
+    case kolon_yeri("teslim_personel"): return kovalarla(satirlar, yon, ek(AskiSatiri::E_TPERSONEL), kur);
+    case kolon_yeri("teslim_kime"): return kovalarla(satirlar, yon, ek(AskiSatiri::E_TKIME), kur);
+    case kolon_yeri("teslim_notu"): return kovalarla(satirlar, yon, ek(AskiSatiri::E_TNOT), kur);
+    case kolon_yeri("durum"):
+      return kovalarla(
+          satirlar, yon, [](const AskiSatiri& r) { return Kimlik{&DURUM_KAPSAMI, r.askida() ? 1u : 0u}; }, kur);
+    default: return kovalarla(satirlar, yon, [](const AskiSatiri&) { return Kimlik{}; }, kur);
+  }
+}
+
+void sirayla_yerlestir(std::vector<AskiSatiri>& satirlar, const std::vector<std::size_t>& sira) {
+  // Yeni diziye toplanır, büyükse dilimler işçilerde: yerinde döngü döngü taşımada her adım bir
+  // öncekinin okuduğu sıraya bağlıydı (285k satırda ~70 ms bellek beklemesi). Geçici olarak satırların
+  // bir kopyası kadar bellek (285k'da 18 MB) tutulur, eski dizi hemen bırakılır.
+  const std::size_t n = satirlar.size();
+  std::vector<AskiSatiri> yeni(n);
+  core::dilimlerde(n, parca_sayisi(n), [&](std::size_t bas, std::size_t son) {
+    for (std::size_t i = bas; i < son; ++i) yeni[i] = std::move(satirlar[sira[i]]);
+  });
+  satirlar.swap(yeni);
 }
 
 void sirala(std::vector<AskiSatiri>& satirlar, const Siralama& s) { sirayla_yerlestir(satirlar, sira_hesapla(satirlar, s)); }

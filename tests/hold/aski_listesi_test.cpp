@@ -10,11 +10,15 @@
 #include <condition_variable>
 #include <functional>
 #include <mutex>
+#include <numeric>
 #include <span>
 #include <stdexcept>
 #include <thread>
+#include <variant>
 
+#include "core/esikler.h"
 #include "core/metin.h"
+#include "core/zaman.h"
 #include "data/baglanti.h"
 #include "hold/aski_listesi.h"
 #include "hold/aski_tablosu.h"
@@ -292,6 +296,37 @@ TEST(Arama, BellekliSinamaAyni) {
   }
 }
 
+// Boşluksuz sorgu alan alan aranır (ilaçlar ad ad, kodlu zaman harfli sorguda atlanır): sonuç beş
+// alanın birleşik arama metnindekiyle aynı. Tek ve çok ilaçlı, ilaçsız, okunamayan zamanlı satırlar.
+TEST(Arama, AlanAlanAramaBirlesikMetindekiyle) {
+  const char* ilaclar[] = {"PAROL / LANTUS", "EMİNOL", "A / B / C", "", "İBUFEN 400 / PAROL"};
+  const char* zamanlar[] = {"2026-03-10 12:05", "dün akşam", "", "10/03/2026 09:30"};
+  const HavuzBagi h = HavuzBagi::yeni();
+  std::vector<AskiSatiri> satirlar;
+  for (std::size_t i = 0; i < std::size(ilaclar) * std::size(zamanlar); ++i) {
+    Ham r;
+    r.id = static_cast<std::int64_t>(i + 1);
+    r.hasta = i % 3 ? "Işıl Kaya" : "Emine Öz";
+    r.recete = i % 2 ? Deger("R12/34") : Deger("UZUN-RECETE-77");
+    r.ilaclar = Deger(ilaclar[i % std::size(ilaclar)]);
+    r.koyma = Deger(zamanlar[i % std::size(zamanlar)]);
+    r.durum = i % 2 ? "teslim" : "askida";
+    r.teslim_zamani = i % 2 ? Deger(zamanlar[(i / 2) % std::size(zamanlar)]) : Deger();
+    satirlar.push_back(satir_kur(ham_aski(r.satir()), SIMDI, h));
+  }
+  h->bitir();
+  const char* sorgular[] = {"/", "parol", "lantus", "ol", "b", "a/b", "10/03", ":05", "2026", "12:05", "dun",
+                            "aksam", "r12/34", "77", "isil", "ibufen", "400", "emin", "-", "xq"};
+  for (const char* q : sorgular) {
+    AramaBellegi bellek;
+    for (const auto& s : satirlar) {
+      const bool beklenen = s.ara().find(q) != std::string::npos;
+      EXPECT_EQ(satir_uyar(s, q, {}), beklenen) << q << " " << s.id;
+      EXPECT_EQ(satir_uyar(s, q, {}, bellek), beklenen) << q << " " << s.id << " (bellekli)";
+    }
+  }
+}
+
 TEST(Cipler, GrupBirDegerTutarTarihSiralar) {
   Suzgec f;
   Siralama s;
@@ -388,6 +423,117 @@ TEST(Siralama, BaslikTiklamalariVeKararlilik) {
   v.push_back(kur(okunamaz));
   sirala(v, {"koyma_zamani", true});
   EXPECT_EQ(v.front().metin(5), "-");
+}
+
+// Türk abecesi ve eşitlikler, iki yönde: aynı anahtarlı satırlar (aynı ad, boş değer, okunamayan
+// zaman) okuma sıralarında kalır. "ı" "i"den önce; büyük ASCII "I" "i" gibi, "İ" "i"lerin sonunda.
+TEST(Siralama, TurkceHarflerEsitlerVeBoslar) {
+  struct Durum {
+    const char* kolon;
+    bool yon;
+    std::vector<const char*> degerler;  // okuma sırasıyla
+    std::vector<int> sira;              // beklenen: degerler'deki yerleri
+  };
+  const Durum durumlar[] = {
+      {"hasta_adi", true, {"İnci Er", "Irmak Su", "", "ılgaz Ok", "Irmak Su", "Çağla", "Cem", "ilk Ay"}, {2, 6, 5, 3, 7, 1, 4, 0}},
+      {"hasta_adi", false, {"İnci Er", "Irmak Su", "", "ılgaz Ok", "Irmak Su", "Çağla", "Cem", "ilk Ay"}, {0, 1, 4, 7, 3, 5, 6, 2}},
+      {"soyisim", true, {"Ali Şen", "Veli Sen", "Can", "Ece Şen", "", "Zed Öz"}, {4, 2, 5, 1, 0, 3}},
+      {"soyisim", false, {"Ali Şen", "Veli Sen", "Can", "Ece Şen", "", "Zed Öz"}, {0, 3, 1, 5, 2, 4}},
+      {"koyma_zamani", true, {"2026-03-01 10:00", "dün", "2026-02-01 10:00", "", "2026-03-01 10:00:30"}, {1, 3, 2, 0, 4}},
+      {"koyma_zamani", false, {"2026-03-01 10:00", "dün", "2026-02-01 10:00", "", "2026-03-01 10:00:30"}, {0, 4, 2, 1, 3}},
+      {"telefon", true, {"0532", "", "0212", "0532", "İ1", "ı1"}, {1, 2, 0, 3, 4, 5}},
+  };
+  for (const auto& d : durumlar) {
+    std::vector<AskiSatiri> v;
+    for (std::size_t i = 0; i < d.degerler.size(); ++i) {
+      std::vector<Deger> s = Ham{}.satir().degerler();
+      const std::string_view kolon = d.kolon;
+      const std::size_t yer = kolon == "koyma_zamani" ? ham::KOYMA : kolon == "telefon" ? ham::TELEFON : ham::HASTA;
+      s[yer] = Deger(d.degerler[i]);
+      s[ham::ID] = Deger(static_cast<std::int64_t>(i));
+      v.push_back(satir_kur(data::Satir(std::move(s)), SIMDI));
+    }
+    sirala(v, {d.kolon, d.yon});
+    std::vector<int> sira;
+    for (const auto& r : v) sira.push_back(static_cast<int>(r.id));
+    EXPECT_EQ(sira, d.sira) << d.kolon << (d.yon ? " artan" : " azalan");
+  }
+}
+
+// Her kolonun sırası ekran metninin anahtarının kararlı sırasıdır (Türk abecesi kodu; yer, telefon,
+// ücret, tutar küçük harfle; zamanlar okunuşuyla, okunamayan en eski; bekleme gün sayısıyla, "?" -1),
+// iki yönde, çok eşit değerle, üç havuzda (biri kendi havuzlu satırlar). Bütün kolonlar az satırda
+// (ilaçlar bir de ICU isteyen adla);
+// parçalı sıralanacak kadar satırda sıralamanın üç yolu (kovalar, ilaç adları, sayılar).
+TEST(Siralama, HerKolonEkranMetninin) {
+  const char* adlar[] = {"Ayşe Yılmaz", "ayşe yılmaz", "İsmail Işık", "ismail ışık", "Çiğdem Öz", "", "Zeki",
+                         "Ali  Veli", "ΣΟΦΙΑ Ελ", "Ümit Şahin", "Ilgaz İnan"};
+  const char* zamanlar[] = {"2026-03-10 12:00", "2025-12-01 08:30", "dün", "", "2026-03-10 12:00:45",
+                            "10/03/2026 12:00", "1850-01-01 00:00", "2026-03-16 09:00"};
+  const char* yerler[] = {"2", "10", "Buzdolabı", "", "ılık raf", "İlaç dolabı"};
+  const char* metinler[] = {"", "Kalfa Murat", "ışık", "İlker", "not: acil", "Zeynep"};
+  // Sonuncusu ICU isteyen ad: varsa ilaçlar birleşik metinlerin anahtarıyla sıralanır.
+  const char* ilaclar[] = {"PAROL / LANTUS", "PAROL", "İBUFEN / PAROL / A", "", "PAROL / LANTUS / ", "ışık", "ΑΣΠΙΡΙΝ / PAROL"};
+  auto uret = [&](std::size_t n, bool yunanca) {
+    const HavuzBagi havuzlar[] = {HavuzBagi::yeni(), HavuzBagi::yeni()};
+    std::vector<AskiSatiri> satirlar;
+    std::uint32_t tohum = 7;
+    auto sec = [&](std::size_t boy) {
+      tohum = tohum * 1'103'515'245u + 12'345u;
+      return (tohum >> 8) % boy;
+    };
+    for (std::size_t i = 0; i < n; ++i) {
+      auto m = [&](const char* const* l, std::size_t boy) { return Deger(l[sec(boy)]); };
+      const bool teslim = sec(3) == 0;
+      const std::size_t r = sec(5);
+      data::Satir s({Deger(static_cast<std::int64_t>(i)), m(adlar, std::size(adlar)),
+                     r == 0 ? Deger() : Deger((r == 1 ? "UZUN-RECETE-" : "R") + std::to_string(sec(700))),
+                     m(metinler, std::size(metinler)), m(zamanlar, std::size(zamanlar)), m(metinler, std::size(metinler)),
+                     Deger(sec(4) ? "0532 " + std::to_string(sec(50)) : std::string()), Deger(teslim ? "teslim" : "askida"),
+                     m(metinler, std::size(metinler)), teslim ? m(zamanlar, std::size(zamanlar)) : Deger(),
+                     m(metinler, std::size(metinler)), m(metinler, std::size(metinler)),
+                     sec(5) ? m(ilaclar, std::size(ilaclar) - !yunanca) : Deger(), m(yerler, std::size(yerler)),
+                     sec(5) ? Deger() : m(yerler, std::size(yerler)),
+                     sec(3) ? Deger(static_cast<std::int64_t>(sec(2))) : Deger(),
+                     sec(3) ? Deger(std::to_string(sec(40)) + ",50") : Deger()});
+      const std::size_t h = i % 3;
+      satirlar.push_back(h == 2 ? satir_kur(s, SIMDI) : satir_kur(ham_aski(s), SIMDI, havuzlar[h]));
+    }
+    for (const auto& h : havuzlar) h->bitir();
+    return satirlar;
+  };
+  using Anahtar = std::variant<std::string, core::Zaman, long long>;
+  auto anahtar = [](const AskiSatiri& r, std::string_view kolon) -> Anahtar {
+    const std::string v = r[kolon == "soyisim" ? std::string_view("hasta_adi") : kolon];
+    if (kolon == "soyisim") {
+      const auto s = core::bosluklara_bol(v);
+      return tr_key(s.empty() ? std::string() : s.back());
+    }
+    if (kolon == "bekleme") return v == "?" ? -1LL : std::stoll(v);
+    if (kolon == "koyma_zamani" || kolon == "teslim_zamani") return core::zaman_coz(v).value_or(core::Zaman{});
+    if (kolon == "aski_yeri" || kolon == "telefon" || kolon == "ucret" || kolon == "tutar") return core::kucuk_harf(v);
+    return tr_key(v);
+  };
+  auto sina = [&](const std::vector<AskiSatiri>& satirlar, const std::vector<std::string_view>& kolonlar) {
+    for (const auto kolon : kolonlar) {
+      std::vector<Anahtar> a;
+      for (const auto& r : satirlar) a.push_back(anahtar(r, kolon));
+      for (const bool yon : {true, false}) {
+        std::vector<std::size_t> beklenen(satirlar.size());
+        std::iota(beklenen.begin(), beklenen.end(), 0);
+        std::stable_sort(beklenen.begin(), beklenen.end(), [&](std::size_t x, std::size_t y) {
+          return yon ? a[x] < a[y] : a[y] < a[x];
+        });
+        EXPECT_EQ(sira_hesapla(satirlar, {std::string(kolon), yon}), beklenen)
+            << kolon << (yon ? " artan" : " azalan") << ", " << satirlar.size() << " satır";
+      }
+    }
+  };
+  std::vector<std::string_view> hepsi(TUM_KOL.begin(), TUM_KOL.end());
+  hepsi.push_back("soyisim");
+  sina(uret(1'500, false), hepsi);
+  sina(uret(1'500, true), {"ilaclar"});
+  sina(uret(core::esik::PARALEL_KURMA_SATIRI + 3'000, false), {"hasta_adi", "ilaclar", "koyma_zamani"});
 }
 
 TEST(Sekmeler, DisaridanIstek) {
