@@ -1,4 +1,5 @@
 // Giriş kartının pencere öğeleri. Karar giris.h'de; burada yalnızca kurulum ve bağlar.
+#include <chrono>
 #include <exception>
 #include <functional>
 #include <map>
@@ -64,8 +65,8 @@ struct GirisKarti : std::enable_shared_from_this<GirisKarti> {
       } catch (...) {
         hata = std::current_exception();
       }
-      gonder([zayif, k = std::move(k), hata] {
-        if (auto kart = zayif.lock()) kart->sonuc(k, hata);
+      gonder([zayif, k = std::move(k), hata, bitti = std::chrono::steady_clock::now()] {
+        if (auto kart = zayif.lock()) kart->sonuc(k, hata, bitti);
       });
     };
     // Kişinin kaydı yalnızca işçide, şifreyle birlikte okunur; sonucu o getirir.
@@ -87,7 +88,7 @@ struct GirisKarti : std::enable_shared_from_this<GirisKarti> {
         govde.yol());
   }
 
-  void sonuc(const std::optional<Kullanici>& k, const std::exception_ptr& hata) {
+  void sonuc(const std::optional<Kullanici>& k, const std::exception_ptr& hata, Oturum::An bitti) {
     denetleniyor = false;
     auto kilit_ = std::exchange(kilit, nullptr);
     if (hata || !k) {
@@ -132,7 +133,7 @@ struct GirisKarti : std::enable_shared_from_this<GirisKarti> {
       if (auto f = std::exchange(*bitir, nullptr)) f();
     });
     try {
-      oturum->giris_sonrasi(false);
+      oturum->giris_sonrasi(false, bitti);
     } catch (...) {
       // Ana ekran hiç gelmeyebilir: kart beklemez.
       if (auto f = std::exchange(*bitir, nullptr)) f();

@@ -1,5 +1,7 @@
 #include "users/oturum.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <utility>
 
 #include "users/giris.h"
@@ -77,16 +79,26 @@ struct Sonunda {
 };
 }  // namespace
 
-void Oturum::giris_sonrasi(bool degistir) {
+void Oturum::giris_sonrasi(bool degistir, std::optional<An> denetim_bitti) {
   if (degistir) {
     Sonunda s{std::exchange(gorununce_, nullptr)};
     baslik_yenile();
   } else {
-    giris_tamamla();
+    giris_tamamla(denetim_bitti);
   }
 }
 
-void Oturum::giris_tamamla() {
+namespace {
+// Girişin bekleyişinden kalan (ms): doğrulamadan bu yana geçen düşülür.
+int kalan_bekleyis(std::optional<Oturum::An> bitti) {
+  constexpr int BEKLEYIS_MS = 50;
+  if (!bitti) return BEKLEYIS_MS;
+  const auto gecen = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - *bitti);
+  return static_cast<int>(std::clamp<std::int64_t>(BEKLEYIS_MS - gecen.count(), 0, BEKLEYIS_MS));
+}
+}  // namespace
+
+void Oturum::giris_tamamla(std::optional<An> denetim_bitti) {
   // Denetim sürerken kişisiz kurulan ana ekran, sorduğu her hakkı bu kişi de taşıyorsa verisini okur
   // ve yalnızca öne alınır; taşımıyorsa (ya da kurulum yarım kaldıysa) onun haklarıyla yeniden kurulur.
   const bool hazir = std::exchange(hazir_, false);
@@ -102,7 +114,7 @@ void Oturum::giris_tamamla() {
       if (fn) fn();
     });
   };
-  h_.zamanlama.sonra(50, [this] {
+  h_.zamanlama.sonra(kalan_bekleyis(denetim_bitti), [this] {
     Sonunda s{std::exchange(gorununce_, nullptr)};
     h_.sayfalar.ana_ekran_ac();
   });

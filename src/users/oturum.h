@@ -3,6 +3,7 @@
 // yönetici izni kartı, giriş kartı, girişten sonraki başlangıç ve personel değişimi, günlük askı
 // hatırlatma saati. Uygulama nesnesi bir tane tutar; uygulamanın oturum hizmeti buna iletir.
 #include <array>
+#include <chrono>
 #include <cstddef>
 #include <functional>
 #include <memory>
@@ -81,8 +82,10 @@ class Oturum {
   // Kartın denetim işini başlatır; boşsa ayrı bir iş parçacığı (testler kendi kapısını verir).
   std::function<void(std::function<void()>)> is_baslat;
   // Kartın başarılı denemesinden sonra: kişi atanmış, kart kapanmış (son kullanıcı hemen ardından
-  // hatırlanır).
-  void giris_sonrasi(bool degistir);
+  // hatırlanır). denetim_bitti: şifrenin işçide doğrulandığı an; ana ekranın 50 ms'lik bekleyişi ondan
+  // sayılır (sonuç, ana iş parçacığı önceden kurulumu bitirirken geç okunmuş olabilir).
+  using An = std::chrono::steady_clock::time_point;
+  void giris_sonrasi(bool degistir, std::optional<An> denetim_bitti = std::nullopt);
   // Girişten sonra ana ekran öne alınınca bir kez (kuruluş atsa da); personel değişiminde pencere
   // zaten görünür: yeniden kurulduktan sonra.
   void ana_ekran_gorununce(std::function<void()> fn) { gorununce_ = std::move(fn); }
@@ -95,7 +98,7 @@ class Oturum {
   void ana_ekrani_onceden_kur();
 
   // Çalışmanın ilk girişinde bir kez: dönemli işlerin hepsini kurar.
-  void giris_tamamla();
+  void giris_tamamla(std::optional<An> denetim_bitti = std::nullopt);
   void personel_degistir();
   // Menü ve sayfalar yeni kişinin haklarıyla yeniden; hata günlüğe yazılır, atılmaz.
   void baslik_yenile();

@@ -139,13 +139,22 @@ class KartTest : public morvadelin::test::GuiTest {
   // Zamanlayıcı listede kalır (testler kurulanları sayar).
   void ana_ekran_gelsin() {
     ASSERT_TRUE(bekle([&] { return oturum->aktif_kullanici() && !zamanlama.kurulan.empty(); }));
-    ASSERT_EQ(zamanlama.kurulan.front().ms, 50);
+    // Bekleyiş şifrenin doğrulandığı andan sayılır: sonuç geç okunduysa kalanı.
+    ASSERT_LE(zamanlama.kurulan.front().ms, 50);
+    ASSERT_GE(zamanlama.kurulan.front().ms, 0);
     isle();
     ASSERT_EQ(kartlar(), 1u);
     EXPECT_TRUE(y->cagir({"winfo", "ismapped", uyg->ic_pencereler.back()->yol()}).mantiksal());
     auto ac = zamanlama.kurulan.front().fn;
     ac();
     kapanmasini_bekle();
+  }
+
+  // Girişin kurduğu zamanlayıcılar, ana ekranı öne alan ilki (ana_ekran_gelsin denetler) dışında.
+  std::vector<int> donemli_gecikmeler() const {
+    auto v = sahte.zamanlama.gecikmeler();
+    if (!v.empty()) v.erase(v.begin());
+    return v;
   }
 
   morvadelin::test::KapiliIsler arka;
@@ -216,8 +225,7 @@ TEST_F(KartTest, IlkGirisKartiYanlisiReddederDogruylaKisiyiKaydeder) {
   EXPECT_EQ(oturum->aktif_personel(), "Kasa");
   ASSERT_TRUE(core::ayar_yerel_yazimlari_bekle(std::chrono::seconds(10)));
   EXPECT_EQ(core::ayar_yerel_yukle().value("son_kullanici", ""), "kasa2");
-  EXPECT_EQ(zamanlama.gecikmeler(),
-            (std::vector<int>{50, 40000, 800, 4000, 5000, 30000, 35000, 60000, 75000, 600000}));
+  EXPECT_EQ(donemli_gecikmeler(), (std::vector<int>{40000, 800, 4000, 5000, 30000, 35000, 60000, 75000, 600000}));
   EXPECT_EQ(yeniden_kurma, 0);
   // Kartın Enter bağı ana pencereden söküldü: bir daha Enter deneme yapmaz.
   y->cagir({"event", "generate", ".", "<Return>"});
@@ -267,8 +275,7 @@ TEST_F(KartTest, DenetimSurerkenIkinciDenemeYokVazgecSonucuAtar) {
   EXPECT_EQ(sahte.sayfalar.isitme, 1);
   ASSERT_TRUE(oturum->aktif_kullanici());
   EXPECT_EQ(oturum->aktif_kullanici()->kullanici, "kasa1");
-  EXPECT_EQ(zamanlama.gecikmeler(),
-            (std::vector<int>{50, 40000, 800, 4000, 5000, 30000, 35000, 60000, 75000, 600000}));
+  EXPECT_EQ(donemli_gecikmeler(), (std::vector<int>{40000, 800, 4000, 5000, 30000, 35000, 60000, 75000, 600000}));
 
   ana_ekran_onde();
   oturum->personel_degistir();

@@ -99,6 +99,26 @@ TEST_F(GirisSonrasi, ZamanlayicilarSirayla) {
   EXPECT_EQ(o.oto_yedek_acik(), !core::yollar().AG_UZERINDE);
 }
 
+// Ana ekranı öne alan bekleyiş (50 ms) şifrenin doğrulandığı andan sayılır: sonuç ana iş parçacığına
+// geç vardıysa yalnızca kalanı beklenir, hiç kalmadıysa hemen.
+TEST_F(GirisSonrasi, BekleyisDogrulamadanSayilir) {
+  using namespace std::chrono_literals;
+  struct Durum {
+    std::optional<std::chrono::milliseconds> once;  // doğrulama bu kadar önce bitti
+    int en_az, en_cok;
+  };
+  for (const Durum& d : {Durum{std::nullopt, 50, 50}, Durum{30ms, 0, 20}, Durum{1s, 0, 0}}) {
+    sahte.zamanlama.kurulan.clear();
+    Oturum o(sahte.hizmetler(), nullptr);
+    std::optional<Oturum::An> bitti;
+    if (d.once) bitti = std::chrono::steady_clock::now() - *d.once;
+    o.giris_tamamla(bitti);
+    ASSERT_FALSE(sahte.zamanlama.kurulan.empty());
+    EXPECT_GE(sahte.zamanlama.kurulan.front().ms, d.en_az);
+    EXPECT_LE(sahte.zamanlama.kurulan.front().ms, d.en_cok);
+  }
+}
+
 TEST_F(GirisSonrasi, EnAzDavranisKendiniYenidenKurar) {
   Oturum o(sahte.hizmetler(), nullptr);
   o.giris_tamamla();
