@@ -8,6 +8,7 @@
 #include <limits>
 #include <stdexcept>
 #include <tuple>
+#include <type_traits>
 #include <unordered_map>
 
 #include <sqlite3.h>
@@ -90,17 +91,29 @@ void poset_ham(const data::Baglanti::SatirGorunumu& g, HamAski& h) {
   h[ham::ID].tam = g.tam(static_cast<int>(ham::ID));
 }
 
-// Bir kalem: poşetin id'si ve ilaç adının sırası (üst dört bit kalem parçası, kalanı o parçanın ad
+// Bir kalem: poşetinin numarası ve ilaç adının sırası (üst dört bit kalem parçası, kalanı o parçanın ad
 // tablosundaki yeri). Adlar parçanın tablosunda bir kez: bir milyon poşetin birkaç milyon kaleminde
 // birkaç bin farklı ad var; her kalem adını ayrıca tutuyordu, poşet parçaları da onları bir kez daha
-// kopyalayıp sıralıyordu (okumanın tepesi ~200 MB).
-// On iki bayt (dolgusuz): bir milyon poşetin üç milyon kalemi poşetler kurulurken bellekte durur.
-struct __attribute__((packed, aligned(4))) Kalem {
-  std::int64_t aski;
+// kopyalayıp sıralıyordu (okumanın tepesi ~200 MB). Poşet numarası okumanın en küçük poşet id'sinden
+// farkıyla dört baytta (sekiz baytlık kalem; bir milyon poşetin üç milyon kalemi poşetler kurulurken
+// bellekte durur: 36 MB'tı, 24 MB); id'ler dört milyardan geniş bir aralığa yayılmışsa id'nin kendisiyle
+// (on iki bayt).
+template <class Numara>
+struct __attribute__((packed, aligned(4))) KalemT {
+  Numara aski;
   std::uint32_t ad;
 };
-static_assert(sizeof(Kalem) == 12);
+using DarKalem = KalemT<std::uint32_t>;
+using GenisKalem = KalemT<std::int64_t>;
+static_assert(sizeof(DarKalem) == 8 && sizeof(GenisKalem) == 12);
 constexpr unsigned AD_PARCA_BITI = 28;
+
+// Okumanın poşet numaraları: dar kalemde numara id - taban (okuma işleminde poşetlerin id'leri
+// [taban, tavan] aralığındadır; aralığın dışındaki kalem hiçbir okunan poşete ait olamaz, atlanır).
+struct KalemNumarasi {
+  bool dar = false;
+  std::int64_t taban = 0, tavan = -1;
+};
 
 struct AdOzeti {
   using is_transparent = void;
@@ -109,22 +122,34 @@ struct AdOzeti {
 
 // Bir poşet aralığı ve bir kalem aralığı. Kalemler kalem id sırasıyla okunur, sonra poşete göre
 // kararlı sıralanır (çoğu zaman zaten sıralıdır). İşçinin bağlantısı iki adım boyunca okuma işlemini
-// açık tutar.
+// açık tutar. Kalemler numaranın türüne göre iki diziden birinde.
 struct TumuParcasi {
   std::int64_t poset_bas = 0, poset_son = 0, kalem_bas = 0, kalem_son = 0;
   std::size_t tahmin = 0;
-  std::vector<Kalem> kalemler;
+  std::vector<DarKalem> dar;
+  std::vector<GenisKalem> genis;
   std::vector<std::string> adlar;
   std::optional<data::Baglanti> con;
   bool kalem_okundu = false, poset_okundu = false;
+  template <class K>
+  std::vector<K>& kalemler() {
+    if constexpr (std::is_same_v<K, DarKalem>) return dar; else return genis;
+  }
+  template <class K>
+  const std::vector<K>& kalemler() const {
+    if constexpr (std::is_same_v<K, DarKalem>) return dar; else return genis;
+  }
 };
 
-void kalemleri_oku(data::Baglanti& con, TumuParcasi& p, std::size_t parca_no) {
-  p.kalemler.clear();
+void kalemleri_oku(data::Baglanti& con, TumuParcasi& p, std::size_t parca_no, const KalemNumarasi& kn) {
+  p.dar.clear();
+  p.genis.clear();
   p.adlar.clear();
   std::unordered_map<std::string, std::uint32_t, AdOzeti, std::equal_to<>> dizin;
   const std::uint32_t ust = static_cast<std::uint32_t>(parca_no) << AD_PARCA_BITI;
   con.her_satir(TUM_KALEMLER, {p.kalem_bas, p.kalem_son}, [&](const data::Baglanti::SatirGorunumu& g) {
+    const std::int64_t aski = g.tam(0);
+    if (kn.dar && (aski < kn.taban || aski > kn.tavan)) return;
     const std::string_view ad = *g.metin(1);
     auto it = dizin.find(ad);
     if (it == dizin.end()) {
@@ -132,33 +157,51 @@ void kalemleri_oku(data::Baglanti& con, TumuParcasi& p, std::size_t parca_no) {
       it = dizin.emplace(std::string(ad), static_cast<std::uint32_t>(p.adlar.size())).first;
       p.adlar.emplace_back(ad);
     }
-    p.kalemler.push_back({g.tam(0), ust | it->second});
+    if (kn.dar)
+      p.dar.push_back({static_cast<std::uint32_t>(aski - kn.taban), ust | it->second});
+    else
+      p.genis.push_back({aski, ust | it->second});
   });
   // Aynı poşetin kalemleri kalem id sırasında kalır.
-  auto once = [](const Kalem& a, const Kalem& b) { return a.aski < b.aski; };
-  if (!std::is_sorted(p.kalemler.begin(), p.kalemler.end(), once))
-    std::stable_sort(p.kalemler.begin(), p.kalemler.end(), once);
-  p.kalemler.shrink_to_fit();
+  auto sirala = [](auto& v) {
+    auto once = [](const auto& a, const auto& b) { return a.aski < b.aski; };
+    if (!std::is_sorted(v.begin(), v.end(), once)) std::stable_sort(v.begin(), v.end(), once);
+    v.shrink_to_fit();
+  };
+  sirala(p.dar);
+  sirala(p.genis);
   p.kalem_okundu = true;
 }
 
 // k. poşet aralığı, bütün parçaların kalemleriyle birleşerek; satırlar kopyalanmadan tarayıcıya gider.
-void posetleri_oku(data::Baglanti& con, const std::vector<TumuParcasi>& parcalar, std::size_t k, AskiTarayici& t) {
+template <class K>
+void posetleri_birlestir(data::Baglanti& con, const std::vector<TumuParcasi>& parcalar, std::size_t k,
+                         const KalemNumarasi& kn, AskiTarayici& t) {
   const auto& p = parcalar[k];
+  // Poşet id'sinin kalemdeki numarası (dar kalemde tabandan farkı).
+  auto numara = [&](std::int64_t id) -> decltype(K::aski) {
+    if constexpr (std::is_same_v<K, DarKalem>)
+      return static_cast<std::uint32_t>(std::clamp(id, kn.taban, kn.tavan) - kn.taban);
+    else
+      return id;
+  };
   // Her kalem parçasında bu aralığın kalemleri (poşete göre sıralı); aynı poşetinkiler parça
   // sırasıyla birleşir: önceki parçanın kalemlerinin id'leri küçüktür.
   struct Imlec {
-    const Kalem* bas;
-    const Kalem* son;
-    const TumuParcasi* parca;
+    const K* bas;
+    const K* son;
   };
   std::vector<Imlec> imlecler;
-  for (const auto& kp : parcalar) {
-    const auto a = std::lower_bound(kp.kalemler.begin(), kp.kalemler.end(), p.poset_bas,
-                                    [](const Kalem& x, std::int64_t id) { return x.aski < id; });
-    const auto b = std::upper_bound(a, kp.kalemler.end(), p.poset_son,
-                                    [](std::int64_t id, const Kalem& x) { return id < x.aski; });
-    if (a != b) imlecler.push_back({&*a, &*a + (b - a), &kp});
+  // Dar kalemde aralık okumanın poşet aralığına kırpılır (dışındaki kalem okunmadı).
+  const bool bos_aralik = std::is_same_v<K, DarKalem> && (p.poset_son < kn.taban || p.poset_bas > kn.tavan);
+  if (!bos_aralik) {
+    const auto alt = numara(p.poset_bas), ust = numara(p.poset_son);
+    for (const auto& kp : parcalar) {
+      const auto& v = kp.kalemler<K>();
+      const auto a = std::lower_bound(v.begin(), v.end(), alt, [](const K& x, auto id) { return x.aski < id; });
+      const auto b = std::upper_bound(a, v.end(), ust, [](auto id, const K& x) { return id < x.aski; });
+      if (a != b) imlecler.push_back({&*a, &*a + (b - a)});
+    }
   }
   t.bastan(k, p.tahmin);
   std::string ilac;
@@ -168,9 +211,13 @@ void posetleri_oku(data::Baglanti& con, const std::vector<TumuParcasi>& parcalar
     const std::int64_t id = h[ham::ID].tam;
     ilac.clear();
     bool var = false;
+    // Aralığın dışındaki poşetin (okuma işleminde olmaz) dar kalemi yoktur.
+    const bool kalemli = !std::is_same_v<K, DarKalem> || (id >= kn.taban && id <= kn.tavan);
+    const auto n = numara(id);
     for (auto& m : imlecler) {
-      while (m.bas != m.son && m.bas->aski < id) ++m.bas;
-      for (; m.bas != m.son && m.bas->aski == id; ++m.bas) {
+      if (!kalemli) break;
+      while (m.bas != m.son && m.bas->aski < n) ++m.bas;
+      for (; m.bas != m.son && m.bas->aski == n; ++m.bas) {
         if (var) ilac.append(" / ");
         ilac.append(parcalar[m.bas->ad >> AD_PARCA_BITI].adlar[m.bas->ad & ((1u << AD_PARCA_BITI) - 1)]);
         var = true;
@@ -179,6 +226,14 @@ void posetleri_oku(data::Baglanti& con, const std::vector<TumuParcasi>& parcalar
     h[ham::ILACLAR] = var ? HamDeger{data::Deger::Tur::Metin, 0, 0, ilac} : HamDeger{};
     t.satir(k, h);
   });
+}
+
+void posetleri_oku(data::Baglanti& con, const std::vector<TumuParcasi>& parcalar, std::size_t k,
+                   const KalemNumarasi& kn, AskiTarayici& t) {
+  if (kn.dar)
+    posetleri_birlestir<DarKalem>(con, parcalar, k, kn, t);
+  else
+    posetleri_birlestir<GenisKalem>(con, parcalar, k, kn, t);
 }
 
 // [bas, son] aralığını n ardışık parçaya böler; k. parçanın ilk değeri.
@@ -263,6 +318,11 @@ std::size_t tum_askileri_tara(data::Baglanti& con, std::size_t istenen_parca, st
     const std::int64_t pb = poset_var ? (*sinir)[0].tam() : 0, ps = poset_var ? (*sinir)[1].tam() : -1;
     const bool kalem_var = sinir && !(*sinir)[2].bos();
     const std::int64_t kb = kalem_var ? (*sinir)[2].tam() : 0, ks = kalem_var ? (*sinir)[3].tam() : -1;
+    // Okuma işleminde poşetlerin id'leri [pb, ps] aralığında: aralık dört bayta sığıyorsa kalemler dar.
+    KalemNumarasi kn;
+    kn.taban = pb;
+    kn.tavan = ps;
+    kn.dar = poset_var && static_cast<__int128>(ps) - pb <= std::numeric_limits<std::uint32_t>::max();
     // Çağıranın açık işleminin içindeyken bağlantının BEGIN'i yoktur: parça sayısına bakılır.
     n = kendi_islemi ? parca_sayisi(con, ps - pb + 1, istenen_parca, esik) : 1;
     parcalar.resize(n);
@@ -306,8 +366,8 @@ std::size_t tum_askileri_tara(data::Baglanti& con, std::size_t istenen_parca, st
       // Tek parça: bütün id'ler (aralık sınırları okunduktan sonra eklenen satır da).
       parcalar[0].poset_bas = parcalar[0].kalem_bas = std::numeric_limits<std::int64_t>::min();
       parcalar[0].poset_son = parcalar[0].kalem_son = std::numeric_limits<std::int64_t>::max();
-      kalemleri_oku(con, parcalar[0], 0);
-      posetleri_oku(con, parcalar, 0, t);
+      kalemleri_oku(con, parcalar[0], 0, kn);
+      posetleri_oku(con, parcalar, 0, kn, t);
     } else {
       const std::string dosya = sqlite3_db_filename(con.ham(), "main");
       // Önce bütün kalemler: her poşet parçası bütün kalem parçalarının adlarını ister. Her parça
@@ -319,19 +379,19 @@ std::size_t tum_askileri_tara(data::Baglanti& con, std::size_t istenen_parca, st
         try {
           p.con.emplace(data::Baglanti::ac(dosya, 0, true));
           p.con->calistir("BEGIN");
-          kalemleri_oku(*p.con, p, k);
+          kalemleri_oku(*p.con, p, k, kn);
         } catch (const std::exception&) {
           p.con.reset();
           p.kalem_okundu = false;
         }
       });
       for (std::size_t k = 0; k < n; ++k)
-        if (!parcalar[k].kalem_okundu) kalemleri_oku(con, parcalar[k], k);
+        if (!parcalar[k].kalem_okundu) kalemleri_oku(con, parcalar[k], k, kn);
       core::okuma_parcalarinda(n, [&](std::size_t k) {
         auto& p = parcalar[k];
         if (!p.con) return;
         try {
-          posetleri_oku(*p.con, parcalar, k, t);
+          posetleri_oku(*p.con, parcalar, k, kn, t);
           p.con->calistir("COMMIT");
           p.poset_okundu = true;
         } catch (const std::exception&) {
@@ -340,7 +400,7 @@ std::size_t tum_askileri_tara(data::Baglanti& con, std::size_t istenen_parca, st
         p.con.reset();
       });
       for (std::size_t k = 0; k < n; ++k)
-        if (!parcalar[k].poset_okundu) posetleri_oku(con, parcalar, k, t);
+        if (!parcalar[k].poset_okundu) posetleri_oku(con, parcalar, k, kn, t);
     }
     if (kendi_islemi) con.calistir("COMMIT");
   } catch (...) {

@@ -724,22 +724,39 @@ TEST_F(AskiOkuTest, TumuBirlestirmeliDeyimleAyni) {
   // Poşetin son kalemi kalem aralıklarının sonuncusunda: bölünmüş okumada da adlar id sırasıyla.
   calistir("INSERT INTO aski_kalemler(aski_id, ilac_adi) VALUES (?, 'SON')", {a});
   auto con = data::Baglanti::ac(db());
-  const auto beklenen = con.calistir(
-      "SELECT a.id, a.hasta_adi, a.recete_no, a.kosan_personel, a.koyma_zamani, a.not_, a.telefon, a.durum, "
-      "a.teslim_personel, a.teslim_zamani, a.teslim_kime, a.teslim_notu, GROUP_CONCAT(k.ilac_adi, ' / '), "
-      "a.aski_yeri, a.aski_yeri_soguk, a.ucret_alindi, a.hasta_payi "
-      "FROM askiler a LEFT JOIN aski_kalemler k ON k.aski_id = a.id GROUP BY a.id ORDER BY a.id");
-  // Tek parça, her parçada bir iki poşet, poşetten çok parça: aralıklar ayrı bağlantılarda okunur.
-  for (const std::size_t parca : {0u, 1u, 2u, 3u, 7u}) {
-    const auto tumu = parca == 0 ? aski_oku(con, "tumu") : tum_askiler_oku(con, parca, 0);
-    ASSERT_EQ(tumu.size(), beklenen.size()) << parca << " parça";
-    for (std::size_t i = 0; i < tumu.size(); ++i)
-      EXPECT_EQ(tumu[i].degerler(), beklenen[i].degerler()) << parca << " parça, satır " << i;
-    EXPECT_EQ(satir_kur(tumu[0], SIMDI)["ilaclar"], "PAROL / LANTUS / SON");
-    EXPECT_EQ(satir_kur(tumu[1], SIMDI)["ilaclar"], "ZİNCO / ");
-    EXPECT_EQ(satir_kur(tumu[5], SIMDI)["ilaclar"], "-");
-    EXPECT_FALSE(con.islem_acik()) << parca << " parça";
+  // Kalemin poşet numarası okumanın en küçük poşet id'sinden farkıyla tutulur: önce id'ler dar bir
+  // aralıkta (sahipsiz kalemler aralığın dışında, altında ve üstünde), sonra dört milyarı aşan bir
+  // aralıkta (numaranın kendisi).
+  calistir("INSERT INTO aski_kalemler(aski_id, ilac_adi) VALUES (-7, 'EKSİ SAHİPSİZ'), (0, 'SIFIR SAHİPSİZ')");
+  for (const int adim : {0, 1}) {
+    if (adim == 1) {
+      calistir("INSERT INTO askiler(id, recete_no) VALUES (8589934597, 'UZAK')");
+      calistir("INSERT INTO aski_kalemler(aski_id, ilac_adi) VALUES (8589934597, 'UZAK İLAÇ'), (?, 'GENİŞ'), "
+               "(8589934596, 'KOMŞU SAHİPSİZ'), (8589934597, 'UZAK İKİNCİ')",
+               {a});
+    }
+    const auto beklenen = con.calistir(
+        "SELECT a.id, a.hasta_adi, a.recete_no, a.kosan_personel, a.koyma_zamani, a.not_, a.telefon, a.durum, "
+        "a.teslim_personel, a.teslim_zamani, a.teslim_kime, a.teslim_notu, GROUP_CONCAT(k.ilac_adi, ' / '), "
+        "a.aski_yeri, a.aski_yeri_soguk, a.ucret_alindi, a.hasta_payi "
+        "FROM askiler a LEFT JOIN aski_kalemler k ON k.aski_id = a.id GROUP BY a.id ORDER BY a.id");
+    // Tek parça, her parçada bir iki poşet, poşetten çok parça: aralıklar ayrı bağlantılarda okunur.
+    for (const std::size_t parca : {0u, 1u, 2u, 3u, 7u}) {
+      SCOPED_TRACE("adım " + std::to_string(adim));
+      const auto tumu = parca == 0 ? aski_oku(con, "tumu") : tum_askiler_oku(con, parca, 0);
+      ASSERT_EQ(tumu.size(), beklenen.size()) << parca << " parça";
+      for (std::size_t i = 0; i < tumu.size(); ++i)
+        EXPECT_EQ(tumu[i].degerler(), beklenen[i].degerler()) << parca << " parça, satır " << i;
+      EXPECT_EQ(satir_kur(tumu[0], SIMDI)["ilaclar"], adim ? "PAROL / LANTUS / SON / GENİŞ" : "PAROL / LANTUS / SON");
+      EXPECT_EQ(satir_kur(tumu[1], SIMDI)["ilaclar"], "ZİNCO / ");
+      EXPECT_EQ(satir_kur(tumu[5], SIMDI)["ilaclar"], "-");
+      if (adim == 1) {
+        EXPECT_EQ(satir_kur(tumu.back(), SIMDI)["ilaclar"], "UZAK İLAÇ / UZAK İKİNCİ");
+      }
+      EXPECT_FALSE(con.islem_acik()) << parca << " parça";
+    }
   }
+  calistir("DELETE FROM askiler WHERE id = 8589934597");
   // Başka bağlantının yazıp commit etmediği görülmez; okuma onun kilidini beklemeden biter.
   auto yazan = data::Baglanti::ac(db());
   yazan.calistir("BEGIN IMMEDIATE");
