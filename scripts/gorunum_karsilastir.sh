@@ -33,16 +33,8 @@ case "${1:-}" in
     # Kendi X sunucusu, pencere yöneticisiz: başka hiçbir pencere görüntüye girmez, odak yalnızca
     # programın verdiği yerdedir (yöneticinin odak sırası koşudan koşuya değişip alanın seçimini
     # gösterir ya da göstermezdi).
-    ekran=""
-    for n in $(seq 191 290); do
-      if [ ! -e "/tmp/.X11-unix/X$n" ] && [ ! -e "/tmp/.X$n-lock" ]; then ekran=$n; break; fi
-    done
-    [ -n "$ekran" ] || { echo "gorunum: boş X ekranı bulunamadı" >&2; exit 1; }
-    Xvfb ":$ekran" -screen 0 1920x1080x24 -nolisten tcp -r >"$gecici/xvfb.log" 2>&1 &
-    pidler+=($!)
-    export DISPLAY=":$ekran"
-    for _ in $(seq 100); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
-    xdpyinfo >/dev/null 2>&1 || { echo "gorunum: Xvfb başlamadı" >&2; cat "$gecici/xvfb.log" >&2; exit 1; }
+    . "$kok/scripts/ekran_kur.sh"
+    ekran_kur gorunum "$gecici" 191 290 1920x1080x24 yok -r || exit 1
     export LANG=tr_TR.UTF-8 LC_ALL=tr_TR.UTF-8
     export LSAN_OPTIONS="suppressions=$kok/tests/lsan.supp:print_suppressions=0"
     export XDG_RUNTIME_DIR="$gecici/calisma"

@@ -28,17 +28,8 @@ temizle() {
 }
 trap temizle EXIT
 
-ekran=""
-for n in $(seq 200 260); do
-  if [ ! -e "/tmp/.X11-unix/X$n" ] && [ ! -e "/tmp/.X$n-lock" ]; then ekran=$n; break; fi
-done
-[ -n "$ekran" ] || { echo "tarayici_panolari: boş X ekranı yok" >&2; exit 1; }
-Xvfb ":$ekran" -screen 0 1600x1000x24 -nolisten tcp >"$gecici/xvfb.log" 2>&1 &
-pidler+=($!)
-export DISPLAY=":$ekran"
-for _ in $(seq 100); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
-openbox >"$gecici/openbox.log" 2>&1 &
-pidler+=($!)
+. "$kok/scripts/ekran_kur.sh"
+ekran_kur tarayici_panolari "$gecici" 200 260 1600x1000x24 openbox || exit 1
 export LANG=tr_TR.UTF-8 LC_ALL=tr_TR.UTF-8
 
 # Tarayıcının ilk görünür penceresi (aynı anda tek tarayıcı açıktır).

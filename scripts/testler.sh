@@ -24,20 +24,10 @@ temizle() {
 }
 trap temizle EXIT
 
-# Boş bir ekran numarası: başka bir X sunucusuyla çakışmasın.
-ekran=""
-for n in $(seq 90 190); do
-  if [ ! -e "/tmp/.X11-unix/X$n" ] && [ ! -e "/tmp/.X$n-lock" ]; then ekran=$n; break; fi
-done
-[ -n "$ekran" ] || { echo "testler: boş X ekranı bulunamadı" >&2; exit 1; }
-# -r: tuş kendiliğinden yinelenmez; yüklü makinede xdotool bırakmayı geç gönderirse tuş iki kez basılmış olmaz.
-Xvfb ":$ekran" -screen 0 1920x1080x24 -nolisten tcp -r >"$gecici/xvfb.log" 2>&1 &
-pidler+=($!)
-export DISPLAY=":$ekran"
-for _ in $(seq 100); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
-xdpyinfo >/dev/null 2>&1 || { echo "testler: Xvfb başlamadı" >&2; cat "$gecici/xvfb.log" >&2; exit 1; }
-openbox >"$gecici/openbox.log" 2>&1 &
-pidler+=($!)
+# Kendi ekranı (boş bir numarada) ve openbox. -r: tuş kendiliğinden yinelenmez; yüklü makinede
+# xdotool bırakmayı geç gönderirse tuş iki kez basılmış olmaz.
+. "$kok/scripts/ekran_kur.sh"
+ekran_kur testler "$gecici" 90 190 1920x1080x24 openbox -r || exit 1
 
 # Eczane bilgisayarının yerel ayarı: Tcl LC_CTYPE'ı buradan kurar, yerel ayara bağlı kusurlar burada görünür.
 export LANG=tr_TR.UTF-8 LC_ALL=tr_TR.UTF-8

@@ -249,16 +249,15 @@ TEST_F(KitTest, PerdeYalnizcaBilesikYoneticiyleVeGeriKalkar) {
   EXPECT_TRUE(perdeli->tl_gizli());
   ASSERT_FALSE(masaustu->cagrilar.empty());
   EXPECT_EQ(masaustu->cagrilar.front().ad, "perdele");
-  sure_gecsin(120);
-  olaylari_isle();
+  auto cagrildi = [&](std::string_view ad, bool deger) {
+    for (const auto& c : masaustu->cagrilar)
+      if (c.ad == ad && c.pencere == perdeli->no() && (!deger || c.deger)) return true;
+    return false;
+  };
+  // Perde pencere çizilince kalkar; 2 sn'lik güvenlik açılışından önce.
+  EXPECT_TRUE(bekle([&] { return cagrildi("perdeyi_kaldir", false); }, 1500));
   EXPECT_FALSE(perdeli->tl_gizli());
-  bool kalkti = false, koyu = false;
-  for (const auto& c : masaustu->cagrilar) {
-    kalkti = kalkti || (c.ad == "perdeyi_kaldir" && c.pencere == perdeli->no());
-    koyu = koyu || (c.ad == "koyu_baslik" && c.pencere == perdeli->no() && c.deger);
-  }
-  EXPECT_TRUE(kalkti);
-  EXPECT_TRUE(koyu);
+  EXPECT_TRUE(cagrildi("koyu_baslik", true));
 }
 
 TEST_F(KitTest, KonumluPencereKonumunuTutanMonitordeKalir) {
@@ -739,8 +738,9 @@ TEST_F(KitTest, BaslikSeridiYalnizcaGerekince) {
     } else if (o.icerik == "grid") {
       tk::Widget::olustur(*y, "label", k->widget(), {{"-text", Obj("içerik")}}).grid();
     }
-    sure_gecsin(10);
-    olaylari_isle();
+    // Şerit kurulumdan sonraki zamanlayıcıda kurulur ya da kurulmaz: kendiliğinden olacak bir şey
+    // kalmayınca bakılır.
+    ardi_bitsin();
     const auto cocuklar = y->cagir({"pack", "slaves", k->yol()}).metinler();
     bool var = false;
     for (const auto& c : cocuklar)
