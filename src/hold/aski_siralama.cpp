@@ -209,6 +209,12 @@ class AnahtarDeposu {
     bozuk_ = std::find(tamam.begin(), tamam.end(), 0) != tamam.end();
   }
   bool bozuk() const { return bozuk_; }
+  std::string_view metin(std::size_t i) const {
+    const Yer& y = yer_[i];
+    return std::string_view(alan_[y.parca]).substr(y.bas, y.uz);
+  }
+  // Anahtarın ilk on altı baytı, büyük uçlu iki sayıda (kısa anahtar sıfırla dolar).
+  std::pair<std::uint64_t, std::uint64_t> on(std::size_t i) const { return {yer_[i].u, yer_[i].v}; }
   // Anahtarların sırası (0'dan): eşit anahtarlar aynı sırayı alır; kova_sayisi farklı anahtar sayısı.
   std::vector<std::uint32_t> siralar(std::uint32_t& kova_sayisi) const {
     const std::size_t r = yer_.size();
@@ -243,10 +249,6 @@ class AnahtarDeposu {
     std::uint64_t u = 0, v = 0;
     std::uint32_t parca = 0, bas = 0, uz = 0;
   };
-  std::string_view metin(std::size_t i) const {
-    const Yer& y = yer_[i];
-    return std::string_view(alan_[y.parca]).substr(y.bas, y.uz);
-  }
   std::vector<std::string> alan_;
   std::vector<Yer> yer_;
   bool bozuk_ = false;
@@ -455,6 +457,102 @@ std::optional<std::vector<std::size_t>> ilaclarla(const std::vector<AskiSatiri>&
   return r;
 }
 
+// Reçete numarası: her poşetin kendi numarası var. Satırda duran ASCII numaranın anahtarı (harf başına
+// iki rakam, en çok on dört bayt) doğrudan iki sayıya yazılır; havuzdaki (uzun ya da boş) ve ASCII
+// olmayan numaraların anahtarı depoda. 285k satırda satır başına anahtar metni kurmak bütün
+// kolonların en uzun tıklamasıydı.
+std::vector<std::size_t> receteyle(const std::vector<AskiSatiri>& satirlar, bool yon) {
+  const std::size_t n = satirlar.size();
+  constexpr std::uint32_t DEPODA = static_cast<std::uint32_t>(-1);
+  struct Oge {
+    std::uint64_t u, v;
+    std::uint32_t uz;  // anahtarın boyu; DEPODA: anahtar depoda (d. anahtar)
+    std::uint32_t d;
+    std::uint32_t no;
+  };
+  std::vector<Oge> o(n);
+  std::vector<std::vector<std::uint32_t>> depodakiler(parca_sayisi(n));
+  core::parcalarda(depodakiler.size(), [&](std::size_t k) {
+    const std::size_t parca = depodakiler.size();
+    for (std::size_t i = n * k / parca, son = n * (k + 1) / parca; i < son; ++i) {
+      const AskiSatiri& r = satirlar[i];
+      Oge& g = o[i];
+      g = {0, 0, DEPODA, 0, static_cast<std::uint32_t>(i)};
+      if (r.bayrak & AskiSatiri::RECETE_HAVUZDA) {
+        depodakiler[k].push_back(static_cast<std::uint32_t>(i));
+        continue;
+      }
+      unsigned char b[16] = {};
+      std::size_t uz = 0;
+      bool ascii = true;
+      for (const char c : r.recete_) {
+        if (c == '\0') break;
+        const auto h = static_cast<unsigned char>(c);
+        if (h >= 0x80) {
+          ascii = false;
+          break;
+        }
+        const char32_t l = h >= 'A' && h <= 'Z' ? h + 32 : h;
+        if (const char* kod = harf_kodu(l)) {
+          b[uz++] = static_cast<unsigned char>(kod[0]);
+          b[uz++] = static_cast<unsigned char>(kod[1]);
+        } else {
+          b[uz++] = static_cast<unsigned char>(l);
+        }
+      }
+      if (!ascii) {
+        depodakiler[k].push_back(static_cast<std::uint32_t>(i));
+        continue;
+      }
+      for (int j = 0; j < 8; ++j) g.u = (g.u << 8) | b[j];
+      for (int j = 8; j < 16; ++j) g.v = (g.v << 8) | b[j];
+      g.uz = static_cast<std::uint32_t>(uz);
+    }
+  });
+  std::vector<std::uint32_t> depodaki;
+  for (const auto& p : depodakiler) depodaki.insert(depodaki.end(), p.begin(), p.end());
+  depodakiler = {};
+  const AnahtarDeposu depo(depodaki.size(), [&](std::size_t j, std::string& k) {
+    std::string t;
+    tr_key(satirlar[depodaki[j]].recete(t), k);
+    return true;
+  });
+  for (std::size_t j = 0; j < depodaki.size(); ++j) {
+    Oge& g = o[depodaki[j]];
+    g.d = static_cast<std::uint32_t>(j);
+    const auto [u, v] = depo.on(j);
+    g.u = u;
+    g.v = v;
+  }
+  auto metin = [&](const Oge& g, char* b) -> std::string_view {
+    if (g.uz == DEPODA) return depo.metin(g.d);
+    for (int j = 0; j < 8; ++j) b[j] = static_cast<char>(g.u >> (56 - 8 * j));
+    for (int j = 0; j < 8; ++j) b[8 + j] = static_cast<char>(g.v >> (56 - 8 * j));
+    return {b, g.uz};
+  };
+  auto fark = [&](const Oge& a, const Oge& b) {
+    if (a.u != b.u) return a.u < b.u ? -1 : 1;
+    if (a.v != b.v) return a.v < b.v ? -1 : 1;
+    if (a.uz != DEPODA && b.uz != DEPODA) return a.uz == b.uz ? 0 : a.uz < b.uz ? -1 : 1;
+    char x[16], y[16];
+    const int c = metin(a, x).compare(metin(b, y));
+    return c < 0 ? -1 : c > 0 ? 1 : 0;
+  };
+  if (yon)
+    paralel_sirala(o, [&](const Oge& a, const Oge& b) {
+      const int c = fark(a, b);
+      return c != 0 ? c < 0 : a.no < b.no;
+    });
+  else
+    paralel_sirala(o, [&](const Oge& a, const Oge& b) {
+      const int c = fark(a, b);
+      return c != 0 ? c > 0 : a.no < b.no;
+    });
+  std::vector<std::size_t> sira(n);
+  for (std::size_t i = 0; i < n; ++i) sira[i] = o[i].no;
+  return sira;
+}
+
 // Zamanın sıra sayısı: alanları büyükten küçüğe bit bit (Zaman'ın karşılaştırmasıyla aynı sıra).
 std::int64_t zaman_sayisi(const core::Zaman& z) {
   return static_cast<std::int64_t>(z.yil) << 26 | static_cast<std::int64_t>(z.ay) << 22 |
@@ -524,16 +622,7 @@ std::vector<std::size_t> sira_hesapla(const std::vector<AskiSatiri>& satirlar, c
   switch (i) {
     case kolon_yeri("aski_yeri"):
       return kovalarla(satirlar, yon, [&](const AskiSatiri& r) { return havuzda(r, r.ek); }, kur);
-    case kolon_yeri("recete_no"):
-      return kovalarla(
-          satirlar, yon,
-          [&](const AskiSatiri& r) {
-            if (!(r.bayrak & AskiSatiri::RECETE_HAVUZDA)) return Kimlik{};
-            std::uint32_t h;
-            std::memcpy(&h, r.recete_.data(), sizeof h);
-            return havuzda(r, h);
-          },
-          kur);
+    case kolon_yeri("recete_no"): return receteyle(satirlar, yon);
     case kolon_yeri("ilaclar"):
       if (auto sira = ilaclarla(satirlar, yon)) return std::move(*sira);
       return kovalarla(satirlar, yon, [](const AskiSatiri&) { return Kimlik{}; }, kur);
