@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Kodun sağlık sayıları, her seferinde aynı ölçüyle: src/tk dışındaki ham Tcl_/Tk_ çağrıları,
-# gövdesi yalnızca yorum olan catch blokları (kaçı tk::TclHatasi), canlılık kalıpları, boşta
-# dilimleme yerleri, programın bağında hiç erişilmeyen src/ işlevleri ve (araç varsa) yinelenen
-# parça çiftleri. Ölçüm içindir; testlerden çalışmaz.
+# Kodun sağlık sayıları, her seferinde aynı ölçüyle: 900 satırı aşan src/ dosyaları, src/tk dışındaki
+# ham Tcl_/Tk_ çağrıları, gövdesi yalnızca yorum olan catch blokları (kaçı tk::TclHatasi), sayılmayan
+# sessiz catch'ler, canlılık kalıpları, iş parçacığı başlatan yerler, boşta dilimleme yerleri, onaltılı
+# renk çiftleri, programın bağında hiç erişilmeyen src/ işlevleri (satır dışı ve satır içi) ve (araç
+# varsa) yinelenen parça çiftleri. Ölçüm içindir; testlerden çalışmaz.
 #
 #   scripts/saglik_sayilari.sh            sayılar (bağ ölçümü dahil; build-olcu/ klasörünü kurar)
 #   scripts/saglik_sayilari.sh --bagsiz   bağ ölçümü olmadan
@@ -22,6 +23,11 @@ done
 kaynaklar() { git ls-files -- 'src/*.cpp' 'src/*.h'; }
 
 echo "== $(git rev-parse --short HEAD)"
+
+# 900 satırı aşan dosyalar.
+uzun=$(kaynaklar | xargs wc -l | awk '$2 != "total" && $1 > 900 {print $2 " " $1}')
+echo "900 satırı aşan src/ dosyası: $(printf '%s' "$uzun" | grep -c . || true)"
+[ -n "$uzun" ] && printf '%s\n' "$uzun" | sed 's/^/  /'
 
 # Ham Tcl/Tk C çağrıları (bağlayıcının dışında).
 # Hiç çağrı kalmayınca grep 1 döner: sayı yine 0 yazılsın.
@@ -46,6 +52,37 @@ echo "yalnızca yorumlu catch: $yorum (TclHatasi: $tcl); bomboş catch: $bos"
 [ "$liste" = 1 ] && sed 's/^/  /' /tmp/saglik_catch.$$
 rm -f /tmp/saglik_catch.$$
 
+# Sayılmayan sessiz catch'ler: tk::TclHatasi yakalayıp tk::sessiz_gec/sessiz_gecis_say'a uğramayan,
+# ve std::exception ya da ... yakalayıp gövdesi yalnızca return/yorum olan ("pencere gitti") bloklar.
+kaynaklar | xargs perl -0777 -ne '
+  while (/catch\s*\(([^()]*)\)\s*(\{(?:[^{}]++|(?2))*\})/sg) {
+    my ($tur, $govde) = ($1, $2);
+    my $satir = 1 + (() = substr($_, 0, $-[0]) =~ /\n/g);
+    next if $govde =~ /sessiz_gec/;
+    (my $yalin = $govde) =~ s{//[^\n]*|/\*.*?\*/}{}sg;
+    if ($tur =~ /TclHatasi/) { print "$ARGV:$satir\ttcl\n"; next; }
+    print "$ARGV:$satir\tgenel\n" if $tur =~ /^\s*(\.\.\.|const\s+std::exception\s*&\s*\w*)\s*$/ && $yalin =~ /^\{\s*(return\b[^;]*;)?\s*\}$/s;
+  }' >/tmp/saglik_sessiz.$$ || true
+echo "sayılmayan sessiz catch: TclHatasi $(grep -c $'\ttcl' /tmp/saglik_sessiz.$$ || true), std::exception/... yalnız return $(grep -c $'\tgenel' /tmp/saglik_sessiz.$$ || true)"
+[ "$liste" = 1 ] && sed 's/^/  /' /tmp/saglik_sessiz.$$
+rm -f /tmp/saglik_sessiz.$$
+
+# İş parçacığı başlatan yerler: std::thread/jthread kurulumu, std::async, pthread_create; ayrıca
+# core::arkada_calistir çağrıları (core/arka_is.h'nin olağan yolu).
+ip=$(kaynaklar | xargs grep -nP 'std::j?thread(\s+\w+)?\s*[({]|std::async\s*\(|pthread_create\s*\(' | grep -v 'std::thread::' || true)
+echo "iş parçacığı başlatan yer (std::thread/jthread/async/pthread_create): $(printf '%s' "$ip" | grep -c . || true)"
+[ "$liste" = 1 ] && [ -n "$ip" ] && printf '%s\n' "$ip" | sed 's/^/  /'
+echo "core::arkada_calistir çağrısı: $(kaynaklar | xargs grep -oP '\barkada_calistir\s*\(' | wc -l) ($(kaynaklar | xargs grep -lP '\barkada_calistir\s*\(' | wc -l) dosya)"
+
+# Onaltılı renk çiftleri: bir satırda 40 karakter içinde iki #RRGGBB; R("#..","#..") çiftleri.
+cift() { kaynaklar | { xargs grep -nP "$1" || true; }; }
+r1=$(cift '#[0-9A-Fa-f]{6}.{0,40}#[0-9A-Fa-f]{6}')
+r2=$(printf '%s' "$r1" | grep -v '^src/ui/tema\.' || true)
+r3=$(kaynaklar | grep -v '^src/ui/tema\.' | { xargs grep -oP 'R\(\s*"#[0-9A-Fa-f]{6}"\s*,\s*"#[0-9A-Fa-f]{6}"\s*\)' || true; })
+say() { printf '%s' "$1" | grep -c . || true; }
+dosya() { printf '%s' "$1" | grep . | cut -d: -f1 | sort -u | wc -l; }
+echo "iki #RRGGBB'li satır: $(say "$r1") ($(dosya "$r1") dosya); ui/tema dışı: $(say "$r2") ($(dosya "$r2") dosya); R(\"#..\",\"#..\") tema dışı: $(say "$r3") ($(dosya "$r3") dosya)"
+
 # Canlılık kalıpları: geçiş sayısı ve dosya sayısı.
 # Kapi: elle kurulan kilitli kapı yapısının tanımları; core::Canli: tek sahipli nesnenin canlılığı (core/canli.h).
 for k in 'shared_ptr<bool>' 'weak_from_this' 'core::Canli<' 'struct (\w+::)?Kapi\s*\{' 'yasiyorsa' 'gorunus_isi' 'sessiz_gec\('; do
@@ -57,6 +94,8 @@ done
 # Boşta dilimleme: after_idle ile işini bölen yerler (src/tk dışında), dosya başına.
 dil=$(kaynaklar | grep -v '^src/tk/' | xargs grep -lE '\bafter_idle\(' | wc -l)
 echo "after_idle kullanan dosya (src/tk dışı): $dil"
+bd=$(kaynaklar | xargs grep -nP '\bbosta_dilimle\s*\(' | grep -v '^src/ui/sonra\.\|^src/ui/bosta' | { grep -vP ':\s*(void|bool)\s' || true; })
+echo "ui::bosta_dilimle çağrısı: $(say "$bd") ($(dosya "$bd") dosya)"
 
 # Hiç erişilmeyen işlevler: programı -ffunction-sections ile derleyip --gc-sections bağında atılan
 # bölümlerden src/'nin satır dışı (T/t) işlevleri; başlıktaki satır içi ve şablon kopyaları (W) ile
@@ -66,7 +105,7 @@ echo "after_idle kullanan dosya (src/tk dışı): $dil"
 if [ "$bag" = 1 ]; then
   d=build-olcu
   cmake -S . -B "$d" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DMORVADELIN_TESTS=OFF -DMORVADELIN_BENCH=OFF \
-    -DCMAKE_CXX_FLAGS=-ffunction-sections -DCMAKE_C_FLAGS=-ffunction-sections \
+    "-DCMAKE_CXX_FLAGS=-ffunction-sections -fkeep-inline-functions" -DCMAKE_C_FLAGS=-ffunction-sections \
     "-DCMAKE_EXE_LINKER_FLAGS=-Wl,--gc-sections,--print-gc-sections" >/dev/null
   rm -f "$d/morvadelin"
   cmake --build "$d" --target morvadelin -j"${OLCU_IS:-4}" 2>&1 |
@@ -81,6 +120,18 @@ if [ "$bag" = 1 ]; then
   grep -Ef "$d/dikis_desenleri.txt" "$d/erisilmeyen.txt" >"$d/dikisler.txt" || true
   grep -vEf "$d/dikis_desenleri.txt" "$d/erisilmeyen.txt" >"$d/olu.txt" || true
   echo "erişilmeyen src/ işlevi: $(wc -l <"$d/olu.txt") (ayrıca bilinen dikiş: $(wc -l <"$d/dikisler.txt"))"
+  # Satır içi işlevler (-fkeep-inline-functions her birinin bir kopyasını yazar): bağda bütün
+  # kopyaları atılan morvadelin:: işlevleri (W). Şablonlar ve yalnız derleme anında çağrılan
+  # constexpr işlevler bu ölçüde yoktur ya da yanlışlıkla görünür; liste elle bakılır.
+  find "$d" -maxdepth 1 -name 'libmorvadelin_*.a' | cat - <(find "$d/CMakeFiles/morvadelin.dir" -name '*.o') |
+    xargs nm -A --defined-only 2>/dev/null | awk 'NF >= 3 && $(NF-1) == "W" {print $NF}' | sort -u >"$d/satir_ici.txt"
+  cut -f1 "$d/atilan.txt" | sed 's/\[.*//' | sort -u >"$d/atilan_adlar.txt"
+  # Bir kopyası bağda kalan (başka bir nesnede erişilen) işlev atılmış sayılmaz.
+  nm --defined-only "$d/morvadelin" 2>/dev/null | awk '{print $NF}' | sort -u >"$d/kalan.txt"
+  comm -12 "$d/atilan_adlar.txt" "$d/satir_ici.txt" | comm -23 - "$d/kalan.txt" | c++filt |
+    grep '^morvadelin::' | grep -v -e '{lambda' -e '::operator<=>' -e '::operator==' | sort -u >"$d/olu_satir_ici.txt"
+  echo "erişilmeyen satır içi src/ işlevi: $(wc -l <"$d/olu_satir_ici.txt")"
+  [ "$liste" = 1 ] && sed 's/^/  /' "$d/olu_satir_ici.txt"
   if [ "$liste" = 1 ]; then
     sed 's/^/  /' "$d/olu.txt"
     echo "  -- dikişler:"
