@@ -128,9 +128,13 @@ if [ "$bag" = 1 ]; then
   cut -f1 "$d/atilan.txt" | sed 's/\[.*//' | sort -u >"$d/atilan_adlar.txt"
   # Bir kopyası bağda kalan (başka bir nesnede erişilen) işlev atılmış sayılmaz.
   nm --defined-only "$d/morvadelin" 2>/dev/null | awk '{print $NF}' | sort -u >"$d/kalan.txt"
-  comm -12 "$d/atilan_adlar.txt" "$d/satir_ici.txt" | comm -23 - "$d/kalan.txt" | c++filt |
-    grep '^morvadelin::' | grep -v -e '{lambda' -e '::operator<=>' -e '::operator==' | sort -u >"$d/olu_satir_ici.txt"
-  echo "erişilmeyen satır içi src/ işlevi: $(wc -l <"$d/olu_satir_ici.txt")"
+  # Adı (dönüş türünden sonraki) morvadelin:: ile başlayan, şablon olmayan işlevler; derleyicinin
+  # kendiliğinden yazdığı kurucu, yıkıcı ve işleçler sayılmaz (elle yazılanları da gider).
+  comm -12 "$d/atilan_adlar.txt" "$d/satir_ici.txt" | comm -23 - "$d/kalan.txt" | c++filt | grep -v '{lambda' |
+    perl -ne '(my $l = $_) =~ s/\(anonymous namespace\)/{anon}/g; my $ad = (split /\(/, $l)[0];
+      next unless $ad =~ /^morvadelin::/ && $ad !~ /[< ]/; my @p = split /::/, $ad; (my $s = $p[-1]) =~ s/^~//; next if @p >= 2 && $s eq $p[-2]; next if $p[-1] =~ /^operator/;
+      print' | sort -u >"$d/olu_satir_ici.txt"
+  echo "erişilmeyen satır içi src/ işlevi (kurucu, yıkıcı, işleç ve şablon dışı): $(wc -l <"$d/olu_satir_ici.txt")"
   [ "$liste" = 1 ] && sed 's/^/  /' "$d/olu_satir_ici.txt"
   if [ "$liste" = 1 ]; then
     sed 's/^/  /' "$d/olu.txt"

@@ -180,6 +180,25 @@ void paralel_sirala(std::vector<T>& v, Kucuk kucuk) {
   }
 }
 
+// Satırların öğeleri (no: satırın yeri) fark'ın (-1, 0, 1) sırasıyla, ters yönde tersinden; eşitler
+// iki yönde de okuma sırasında. Satırların yeni sırası döner.
+template <class Oge, class Fark>
+std::vector<std::size_t> yonlu_sira(std::vector<Oge>& o, bool yon, Fark fark) {
+  if (yon)
+    paralel_sirala(o, [&](const Oge& a, const Oge& b) {
+      const int c = fark(a, b);
+      return c != 0 ? c < 0 : a.no < b.no;
+    });
+  else
+    paralel_sirala(o, [&](const Oge& a, const Oge& b) {
+      const int c = fark(a, b);
+      return c != 0 ? c > 0 : a.no < b.no;
+    });
+  std::vector<std::size_t> sira(o.size());
+  for (std::size_t i = 0; i < o.size(); ++i) sira[i] = o[i].no;
+  return sira;
+}
+
 // Farklı değerlerin anahtarları (Türk abecesi kodu ya da küçük harf): parça başına tek alanda art arda,
 // kurulumları işçilerde. Her anahtarın ilk on altı baytı büyük uçlu iki sayıda yanında: çoğu
 // karşılaştırma onlarda biter.
@@ -346,13 +365,7 @@ std::vector<std::size_t> sayilarla(const std::vector<AskiSatiri>& satirlar, bool
   core::dilimlerde(n, parca_sayisi(n), [&](std::size_t bas, std::size_t son) {
     for (std::size_t i = bas; i < son; ++i) o[i] = {al(satirlar[i]), static_cast<std::uint32_t>(i)};
   });
-  if (yon)
-    paralel_sirala(o, [](const Oge& a, const Oge& b) { return a.anahtar != b.anahtar ? a.anahtar < b.anahtar : a.no < b.no; });
-  else
-    paralel_sirala(o, [](const Oge& a, const Oge& b) { return a.anahtar != b.anahtar ? b.anahtar < a.anahtar : a.no < b.no; });
-  std::vector<std::size_t> sira(n);
-  for (std::size_t i = 0; i < n; ++i) sira[i] = o[i].no;
-  return sira;
+  return yonlu_sira(o, yon, [](const Oge& a, const Oge& b) { return a.anahtar < b.anahtar ? -1 : a.anahtar > b.anahtar ? 1 : 0; });
 }
 
 // Boş ilaç listesinin kimlik kapsamı.
@@ -442,19 +455,7 @@ std::optional<std::vector<std::size_t>> ilaclarla(const std::vector<AskiSatiri>&
     if (a.on != b.on) return a.on < b.on ? -1 : 1;
     return kalan(a.no, b.no);
   };
-  if (yon)
-    paralel_sirala(o, [&](const Oge& a, const Oge& b) {
-      const int c = fark(a, b);
-      return c != 0 ? c < 0 : a.no < b.no;
-    });
-  else
-    paralel_sirala(o, [&](const Oge& a, const Oge& b) {
-      const int c = fark(a, b);
-      return c != 0 ? c > 0 : a.no < b.no;
-    });
-  std::vector<std::size_t> r(n);
-  for (std::size_t i = 0; i < n; ++i) r[i] = o[i].no;
-  return r;
+  return yonlu_sira(o, yon, fark);
 }
 
 // Reçete numarası: her poşetin kendi numarası var. Satırda duran ASCII numaranın anahtarı (harf başına
@@ -538,19 +539,7 @@ std::vector<std::size_t> receteyle(const std::vector<AskiSatiri>& satirlar, bool
     const int c = metin(a, x).compare(metin(b, y));
     return c < 0 ? -1 : c > 0 ? 1 : 0;
   };
-  if (yon)
-    paralel_sirala(o, [&](const Oge& a, const Oge& b) {
-      const int c = fark(a, b);
-      return c != 0 ? c < 0 : a.no < b.no;
-    });
-  else
-    paralel_sirala(o, [&](const Oge& a, const Oge& b) {
-      const int c = fark(a, b);
-      return c != 0 ? c > 0 : a.no < b.no;
-    });
-  std::vector<std::size_t> sira(n);
-  for (std::size_t i = 0; i < n; ++i) sira[i] = o[i].no;
-  return sira;
+  return yonlu_sira(o, yon, fark);
 }
 
 // Zamanın sıra sayısı: alanları büyükten küçüğe bit bit (Zaman'ın karşılaştırmasıyla aynı sıra).
