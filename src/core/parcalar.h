@@ -10,8 +10,9 @@
 // iş parçacığının bunu beklediği yerler (ölçüsü bench/askilar_bench.cpp'nin BM_AnaBekleme'sidir;
 // hedef 285k poşetlik "Tümü"de her biri 50 ms'nin altı):
 //  1. Sıralama: başlık tıklaması (hold::AskiTablosu::sirala → hold::sirala) ve devralınan satırların
-//     sıralaması başkaysa (AskiTablosu::devral, yerinde). Yüklü makinede (yük ~18) kolonların
-//     çoğu 50 ms'nin altında, en uzunu reçete numarası (~150 ms): hedef henüz tutmuyor.
+//     sıralaması başkaysa (AskiTablosu::devral, yerinde). Yüklü makinede (yük 18-40) kolonların
+//     çoğu 50-100 ms, en uzunları (reçete numarası, telefon, ilaçlar) 150 ms'ye dek: hedef henüz
+//     tutmuyor (satırları yeni sıraya taşımak tek başına 15-40 ms).
 //  2. Aramanın süzmesi: hold::AskiTablosu::suz → hold::uyanlari_bul (aynı yükte en uzunu ~30 ms).
 //  3. Yazmadan sonraki yeniden yükleme (hold::AskilarSayfasi::yukle): okunan satırların sıralanması
 //     (~30 ms). Okumanın kendisi orada parçasızdır; parçalı okunacak kadar büyük sekme arkada okunur.
