@@ -52,13 +52,14 @@ echo "yalnızca yorumlu catch: $yorum (TclHatasi: $tcl); bomboş catch: $bos"
 [ "$liste" = 1 ] && sed 's/^/  /' /tmp/saglik_catch.$$
 rm -f /tmp/saglik_catch.$$
 
-# Sayılmayan sessiz catch'ler: tk::TclHatasi yakalayıp tk::sessiz_gec/sessiz_gecis_say'a uğramayan,
+# Sayılmayan sessiz catch'ler: tk::TclHatasi yakalayıp tk::sessiz_gec/sessiz_gecis_say'a uğramayan
+# (yeniden atan ya da günlüğe yazan sayılmaz),
 # ve std::exception ya da ... yakalayıp gövdesi yalnızca return/yorum olan ("pencere gitti") bloklar.
 kaynaklar | xargs perl -0777 -ne '
   while (/catch\s*\(([^()]*)\)\s*(\{(?:[^{}]++|(?2))*\})/sg) {
     my ($tur, $govde) = ($1, $2);
     my $satir = 1 + (() = substr($_, 0, $-[0]) =~ /\n/g);
-    next if $govde =~ /sessiz_gec/;
+    next if $govde =~ /sessiz_gec|\bthrow\b|hata_yaz|hata_bildir|gunluge|gunluk_yaz/;
     (my $yalin = $govde) =~ s{//[^\n]*|/\*.*?\*/}{}sg;
     if ($tur =~ /TclHatasi/) { print "$ARGV:$satir\ttcl\n"; next; }
     print "$ARGV:$satir\tgenel\n" if $tur =~ /^\s*(\.\.\.|const\s+std::exception\s*&\s*\w*)\s*$/ && $yalin =~ /^\{\s*(return\b[^;]*;)?\s*\}$/s;
