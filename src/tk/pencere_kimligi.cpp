@@ -104,6 +104,27 @@ std::optional<unsigned long> kullanici_zamani(Yorumlayici& y, const std::string&
   return sonuc;
 }
 
+std::optional<std::array<long, 4>> cerceve_paylari(Yorumlayici& y, const std::string& yol) {
+  const Window w = sarici_pencere(y, yol);
+  Tk_Window ana = Tk_MainWindow(y.ham());
+  if (!w || !ana) return std::nullopt;
+  Display* d = Tk_Display(ana);
+  Atom tur = 0;
+  int bicim = 0;
+  unsigned long adet = 0, kalan = 0;
+  unsigned char* veri = nullptr;
+  const Atom paylar = XInternAtom(d, "_NET_FRAME_EXTENTS", False);
+  if (XGetWindowProperty(d, w, paylar, 0, 4, False, XA_CARDINAL, &tur, &bicim, &adet, &kalan, &veri) != Success)
+    return std::nullopt;
+  std::optional<std::array<long, 4>> sonuc;
+  if (veri && adet == 4 && bicim == 32) {
+    const long* v = reinterpret_cast<long*>(veri);
+    sonuc = std::array<long, 4>{v[0], v[1], v[2], v[3]};
+  }
+  if (veri) XFree(veri);
+  return sonuc;
+}
+
 namespace {
 Bool ozellik_olayi(Display*, XEvent* e, XPointer w) {
   return e->type == PropertyNotify && e->xproperty.window == *reinterpret_cast<Window*>(w) ? True : False;

@@ -3,6 +3,7 @@
 // kendi "sarıcı" penceresinin içine koyar; yönetici, _NET_ACTIVE_WINDOW ve pencere özellikleri
 // (_GTK_THEME_VARIANT, saydamlık) bu sarıcıyı tanır. "winfo id" içteki pencereyi, "wm frame" ise
 // yöneticinin çerçevesini verir; ikisi de yanlış pencere.
+#include <array>
 #include <optional>
 #include <string>
 
@@ -28,6 +29,9 @@ void girdi_ipucu(Yorumlayici& y, const std::string& yol, bool girdi);
 // _NET_WM_USER_TIME'ı (yoksa boş).
 bool girdi_bayragi(Yorumlayici& y, const std::string& yol);
 std::optional<unsigned long> kullanici_zamani(Yorumlayici& y, const std::string& yol);
+// Yöneticinin sarıcıya yazdığı çerçeve payları (_NET_FRAME_EXTENTS: sol, sağ, üst, alt); yönetici
+// yazmadıysa boş. Hiç fırlatmaz.
+std::optional<std::array<long, 4>> cerceve_paylari(Yorumlayici& y, const std::string& yol);
 
 // X sunucusunun şimdiki zamanı (olay zamanlarıyla aynı saat, ms): kendi gizli penceremizde bir
 // özellik değişikliğinin olayı beklenir (bir gidiş dönüş). Bu andan önce basılmış ama henüz

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -154,9 +155,19 @@ bool tl_gizle(tk::Yorumlayici&, platform::PencereNo no, bool gizli) {
   }
 }
 
+namespace {
+// Kenetlenip uygulanan tanım (kurucunun verdiği boy ve konum buradan okunur).
+std::string kenetlenen(tk::Yorumlayici& y, const std::string& yol, std::string_view tanim);
+}  // namespace
+
 std::string tl_geometry_kenetle(tk::Yorumlayici& y, const std::string& yol, std::optional<std::string_view> tanim) {
   if (!tanim) return tk::Widget(y, yol).wm_geometry();
-  std::string kenetli(*tanim);
+  return y.cagir({"wm", "geometry", yol, kenetlenen(y, yol, *tanim)}).metin();
+}
+
+namespace {
+std::string kenetlenen(tk::Yorumlayici& y, const std::string& yol, std::string_view tanim) {
+  std::string kenetli(tanim);
   try {
     const int ew = static_cast<int>(tk::Widget(y, yol).winfo_screenwidth());
     const int eh = static_cast<int>(tk::Widget(y, yol).winfo_screenheight());
@@ -168,12 +179,13 @@ std::string tl_geometry_kenetle(tk::Yorumlayici& y, const std::string& yol, std:
         if (auto a = noktanin_alani(*konum)) return a;
       return calisma_alani();
     };
-    kenetli = geometri_kenetle(*tanim, alan_bul, ew, eh, eslenmis, ana_ekran_alani());
+    kenetli = geometri_kenetle(tanim, alan_bul, ew, eh, eslenmis, ana_ekran_alani());
   } catch (const std::exception&) {
-    kenetli = std::string(*tanim);
+    kenetli = std::string(tanim);
   }
-  return y.cagir({"wm", "geometry", yol, kenetli}).metin();
+  return kenetli;
 }
+}  // namespace
 
 namespace {
 
@@ -590,6 +602,105 @@ void sahibine_bagla(tk::Yorumlayici& y, const std::string& yol, const std::strin
   });
 }
 
+// Yöneticinin ikincil pencerelerimize son verdiği çerçeve payları (sol, sağ, üst, alt); yorumlayıcı başına.
+struct CerceveIzi {
+  std::optional<std::array<long, 4>> son;
+};
+
+std::shared_ptr<CerceveIzi> cerceve_izi(tk::Yorumlayici& y) {
+  return tk::yorumlayici_nesnesi<CerceveIzi>(y, "cerceve_izi").first;
+}
+
+// Eşlenmiş istenen pencerenin çerçevesi (başlık çubuğu, kenarlar, tutamak) çalışma alanına taşıyorsa
+// içeri kaydırılır, sığmayan boy kısalır: eşlemeden önceki yer çerçeve paylarını tahminle hesaplar.
+void esleninde_alana(tk::Yorumlayici& y, const std::string& yol) {
+  tk::sessiz_gec([&] {
+    if (!pencere_var(y, yol) || !y.cagir({"winfo", "ismapped", yol}).mantiksal()) return;
+    if (y.cagir({"wm", "overrideredirect", yol}).mantiksal()) return;
+    const auto p = tk::cerceve_paylari(y, yol);
+    if (!p) return;
+    cerceve_izi(y)->son = p;
+    long long gw = 0, gh = 0, fx = 0, fy = 0;
+    if (std::sscanf(tk::Widget(y, yol).wm_geometry().c_str(), "%lldx%lld%lld%lld", &gw, &gh, &fx, &fy) != 4) return;
+    const long long sol = (*p)[0], sag = (*p)[1], ust = (*p)[2], alt = (*p)[3];
+    const auto a = calisma_alani(Nokta{static_cast<int>(fx + (gw + sol + sag) / 2), static_cast<int>(fy + (gh + ust + alt) / 2)});
+    if (!a) return;
+    const long long yw = std::min<long long>(gw, std::max<long long>(200, a->genislik() - sol - sag));
+    const long long yh = std::min<long long>(gh, std::max<long long>(150, a->yukseklik() - ust - alt));
+    const long long x = std::max<long long>(a->sol, std::min<long long>(fx, a->sag - yw - sol - sag));
+    const long long yy = std::max<long long>(a->ust, std::min<long long>(fy, a->alt - yh - ust - alt));
+    if (x == fx && yy == fy && yw == gw && yh == gh) return;
+    const std::string konum = "+" + std::to_string(x) + "+" + std::to_string(yy);
+    y.cagir({"wm", "geometry", yol, yw != gw || yh != gh ? std::to_string(yw) + "x" + std::to_string(yh) + konum : konum});
+  });
+}
+
+// Kurulmuş pencerenin yeri: kurucu konum verdiyse o, vermediyse sahibinin ortası; ikisinde de
+// yönetici çerçevesiyle (başlık çubuğu dahil) çalışma alanının içinde, alana sığmayan boy kısalır.
+// Pencere boş hâliyle eşlenmiştir (yönetici transient pencereyi o boyla sahibinin ortasına koyar,
+// içerik gelince aşağı sağa doğru büyüyüp alanın dışına taşardı): kurucu bitince bir kez yerine konur.
+// boy: kurucunun verdiği boy (yoksa içeriğin istediği); konum: kurucunun verdiği sol üst köşe.
+void kurulunca_yerlestir(tk::Yorumlayici& y, const std::string& yol, const std::string& ust,
+                         std::optional<std::pair<long long, long long>> boy,
+                         std::optional<std::pair<long long, long long>> konum) {
+  const tk::Widget w(y, yol);
+  long long gw = boy ? boy->first : w.winfo_reqwidth(), gh = boy ? boy->second : w.winfo_reqheight();
+  // Sahip: bağlandığı pencere, yoksa istenen; görünmüyorsa (ya da çerçevesizse) ana pencere.
+  std::string sahip = y.cagir({"wm", "transient", yol}).metin();
+  if (sahip.empty()) sahip = ust_pencere(y, ust);
+  auto gorunur = [&](const std::string& s) {
+    return !s.empty() && s != yol && pencere_var(y, s) && y.cagir({"winfo", "viewable", s}).mantiksal() &&
+           !y.cagir({"wm", "overrideredirect", s}).mantiksal();
+  };
+  if (!gorunur(sahip)) sahip = gorunur(".") ? "." : "";
+  // Çerçeve payları: yöneticinin bu pencereye yazdığı, yoksa son ikincil penceremizinki, o da yoksa
+  // sahibininki (wm geometry çerçevenin, winfo root iç alanın konumu). Eşlenince gerçeğiyle düzeltilir.
+  long long sol = 0, sag = 0, baslik = 0, alt = 0;
+  std::optional<Nokta> orta;
+  auto paylar = w.winfo_ismapped() ? tk::cerceve_paylari(y, yol) : std::nullopt;
+  if (paylar) cerceve_izi(y)->son = paylar;
+  else paylar = cerceve_izi(y)->son;
+  if (paylar) {
+    sol = (*paylar)[0];
+    sag = (*paylar)[1];
+    baslik = (*paylar)[2];
+    alt = (*paylar)[3];
+  }
+  if (!sahip.empty()) {
+    const tk::Widget s(y, sahip);
+    long long sw = 0, sh = 0, sx = 0, sy = 0;
+    if (!paylar && std::sscanf(s.wm_geometry().c_str(), "%lldx%lld%lld%lld", &sw, &sh, &sx, &sy) == 4) {
+      sol = sag = alt = std::clamp<long long>(s.winfo_rootx() - sx, 0, 40);
+      baslik = std::clamp<long long>(s.winfo_rooty() - sy, 0, 80);
+    }
+    orta = Nokta{static_cast<int>(s.winfo_rootx() + s.winfo_width() / 2),
+                 static_cast<int>(s.winfo_rooty() + s.winfo_height() / 2)};
+  }
+  if (konum) orta = Nokta{static_cast<int>(konum->first + gw / 2), static_cast<int>(konum->second + gh / 2)};
+  Alan alan{0, 0, static_cast<int>(w.winfo_screenwidth()), static_cast<int>(w.winfo_screenheight())};
+  if (const auto a = calisma_alani(orta)) alan = *a;
+  const long long aw = alan.genislik(), ah = alan.yukseklik();
+  const long long ow = gw, oh = gh;
+  if (gw + sol + sag > aw) gw = std::max<long long>(200, aw - sol - sag);
+  if (gh + baslik + alt > ah) gh = std::max<long long>(150, ah - baslik - alt);
+  const long long fw = gw + sol + sag, fh = gh + baslik + alt;
+  long long x = 0, yy = 0;
+  if (konum) {
+    x = konum->first;
+    yy = konum->second;
+  } else {
+    const long long cx = orta ? orta->x : (alan.sol + alan.sag) / 2, cy = orta ? orta->y : (alan.ust + alan.alt) / 2;
+    x = cx - fw / 2;
+    yy = cy - fh / 2;
+  }
+  x = std::max<long long>(alan.sol, std::min<long long>(x, alan.sag - fw));
+  yy = std::max<long long>(alan.ust, std::min<long long>(yy, alan.alt - fh));
+  if (konum && x == konum->first && yy == konum->second && gw == ow && gh == oh) return;
+  const std::string yer = "+" + std::to_string(x) + "+" + std::to_string(yy);
+  // Boyu verilmemiş pencerenin boyu yazılmaz: içerikle büyümeye devam etsin.
+  y.cagir({"wm", "geometry", yol, boy || gw != ow || gh != oh ? std::to_string(gw) + "x" + std::to_string(gh) + yer : yer});
+}
+
 // Dokunulmamış pencere, eczacının o an kullandığı penceremizin (klavyenin ya da tutmanın olduğu,
 // ana pencere değil) hemen altına konur: açık soruyu ya da diyaloğu örtmez. Ana pencerenin üstünde
 // kalır (ona bağlıdır).
@@ -625,10 +736,17 @@ std::shared_ptr<IkincilPencere> ikincil_pencere(const tk::Widget& ust, PencereTu
   auto& y = ust.y();
   std::shared_ptr<IkincilPencere> p(new IkincilPencere());
   p->tur_ = tur;
+  p->sahip_ = ust_pencere(y, ust.yol());
   p->w_ = tk::Widget::olustur(y, "toplevel", ust, kw);
   const std::string yol = p->w_.yol();
   y.tut(yol, "ikincil_pencere", p);
   const bool kendiliginden = tur == PencereTuru::kendiliginden;
+  std::weak_ptr<IkincilPencere> zayif = p;
+  // İstenen pencere kurucusu bitince (ilk zamanlayıcı turunda) yerine konur ve klavyeyi alır.
+  if (!kendiliginden)
+    tk::Widget(y, yol).after(0, [zayif] {
+      if (auto s = zayif.lock()) s->kurulunca();
+    });
   if (kendiliginden) {
     auto t = turler(y);
     t->kendiliginden[yol] = false;
@@ -689,7 +807,6 @@ std::shared_ptr<IkincilPencere> ikincil_pencere(const tk::Widget& ust, PencereTu
     if (o.W == yol) tk::sessiz_gec([&] { tk::Widget(y, yol).after_idle(alana_ver); });
     return tk::Sonuc::Devam;
   });
-  std::weak_ptr<IkincilPencere> zayif = p;
   // Okuyucu pencereye de kod yollar: yazı almayan öğeye okutulan kod reddedilir, Enter düğmeye basar.
   const int isleyici = tus_isleyici_ekle(y, [zayif](const tk::Yorumlayici::TusOlayi& t) -> std::optional<bool> {
     auto s = zayif.lock();
@@ -711,6 +828,9 @@ std::shared_ptr<IkincilPencere> ikincil_pencere(const tk::Widget& ust, PencereTu
         });
         // Önde tutulurken eşlendiği an tutar: vuruşu beklerken gelen tık başka programa gitmesin.
         else if (onde_tutuluyor(y)) ekrani_tut(y, yol);
+        // İstenen pencerenin çerçevesi yönetici yerleştirdikten sonra alana kenetlenir.
+        if (s->tur_ == PencereTuru::istenen)
+          tk::sessiz_gec([&] { tk::Widget(y, yol).after(0, [&y, yol] { esleninde_alana(y, yol); }); });
       }
     return tk::Sonuc::Devam;
   });
@@ -726,8 +846,9 @@ std::shared_ptr<IkincilPencere> ikincil_pencere(const tk::Widget& ust, PencereTu
     p->tl_gizli_ = false;
   }
   // Kendiliğinden açılan ana pencereye bağlanır: ana pencereye tık onu altına gömmez, arkada kalıp
-  // görünmeden beklemez.
-  if (kendiliginden) sahibine_bagla(y, yol, ".");
+  // görünmeden beklemez. İstenen pencere sahibine: yönetici onu sahibinin altına koymaz. İkisi de
+  // hemen eşlenir: kurucular ve onların açtığı pencereler onu ekranda bulur.
+  sahibine_bagla(y, yol, kendiliginden ? std::string(".") : p->sahip_);
   tk::Widget(y, yol).yasiyorsa([&] { tk::Widget(y, yol).wm_deiconify(); });
   if (p->tl_gizli_) {
     y.after(0, [zayif] {
@@ -829,7 +950,23 @@ void IkincilPencere::ret_icin_buyu() {
 }
 
 std::string IkincilPencere::geometry(std::optional<std::string_view> tanim) {
-  return tl_geometry_kenetle(y(), yol(), tanim);
+  if (!tanim) return tl_geometry_kenetle(y(), yol(), tanim);
+  const std::string t = kenetlenen(y(), yol(), *tanim);
+  if (!yerlesti_) {
+    // Kurucunun verdiği (monitörüne kenetlenmiş) boy ve konum: kurulunca yerleşimi onları tutar,
+    // yalnız yöneticinin çerçevesiyle alana kenetler.
+    long long w = 0, h = 0, x = 0, yy = 0;
+    char ax = 0, ay = 0;
+    if (std::sscanf(t.c_str(), "%lldx%lld%c%lld%c%lld", &w, &h, &ax, &x, &ay, &yy) == 6 && ax == '+' && ay == '+') {
+      kurucu_boyu_ = std::pair{w, h};
+      kurucu_konumu_ = std::pair{x, yy};
+    } else if (std::sscanf(t.c_str(), "%lldx%lld", &w, &h) == 2) {
+      kurucu_boyu_ = std::pair{w, h};
+    } else if (std::sscanf(t.c_str(), "%c%lld%c%lld", &ax, &x, &ay, &yy) == 4 && ax == '+' && ay == '+') {
+      kurucu_konumu_ = std::pair{x, yy};
+    }
+  }
+  return y().cagir({"wm", "geometry", yol(), t}).metin();
 }
 
 std::string IkincilPencere::title(std::optional<std::string> metin) {
@@ -846,6 +983,42 @@ void IkincilPencere::protocol(std::string_view ad, tk::Geri fn) {
 std::string IkincilPencere::state() { return tk::Widget(y(), yol()).wm_state(); }
 void IkincilPencere::withdraw() { tk::Widget(y(), yol()).wm_withdraw(); }
 void IkincilPencere::deiconify() { tk::Widget(y(), yol()).wm_deiconify(); }
+
+void IkincilPencere::kurulunca() {
+  auto& y = w_.y();
+  const std::string yol = w_.yol();
+  if (yerlesti_ || !pencere_var(y, yol)) return;
+  bool gorunur = false;
+  // Yerleşemeyen pencere yöneticinin koyduğu yerde kalır.
+  tk::sessiz_gec([&] {
+    // Kurucunun bekleyen yerleşimi (ve boyu içeriğe uyduran boşta işi, verdiği boyu büyütebilir) önce:
+    // boy içerikle okunur.
+    y.bosta_isleri();
+    yerlesti_ = true;
+    if (!pencere_var(y, yol) || y.cagir({"wm", "overrideredirect", yol}).mantiksal()) return;
+    // Kurucunun gizlediği pencereyi (duyuru, açılır kutu) kendisi gösterir.
+    if (y.cagir({"wm", "state", yol}).metin() != "normal") return;
+    // Sahibi açılırken görünmüyorduysa (soru kutusu açık pencereye kendisi bağlanır) şimdi bağlanır.
+    if (y.cagir({"wm", "transient", yol}).metin().empty()) sahibine_bagla(y, yol, sahip_);
+    kurulunca_yerlestir(y, yol, sahip_, kurucu_boyu_, kurucu_konumu_);
+    gorunur = true;
+  });
+  yerlesti_ = true;
+  if (!gorunur) return;
+  // İstenen pencere klavyeyi alır (yöneticinin yeni pencereye odak verip vermemesine bırakılmaz).
+  // Klavye bu arada başka bir programa geçtiyse (eczacı Medula'ya tıkladı) geri alınmaz; kurucunun
+  // açtığı başka bir pencere (soru, uyarı) klavyeyi ya da tutmayı aldıysa ona dokunulmaz.
+  bool al = false;
+  tk::sessiz_gec([&] {
+    const std::string tutan = y.cagir({"grab", "current"}).metin();
+    if (!tutan.empty() && ust_pencere(y, tutan) != yol) return;
+    const std::string f = y.cagir({"focus"}).metin();
+    if (f.empty() || !tk::x_odagi_bizde(y)) return;
+    const std::string fu = ust_pencere(y, f);
+    al = fu == yol || fu == sahip_ || fu == ".";
+  });
+  if (al) kullaniciya_getir(*this);
+}
 void IkincilPencere::lift() { tk::Widget(y(), yol()).lift(); }
 void IkincilPencere::focus_force() {
   // Kimsenin istemediği pencere eczacı içine tıklamadan klavyeyi almaz.

@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/masaustu.h"
@@ -132,8 +133,11 @@ void onde_tut(tk::Yorumlayici& y, int sure_ms);
 
 // Her ikincil pencerenin türü; pencere yapılırken seçilir ve türün bütün kuralı burada uygulanır.
 enum class PencereTuru {
-  // Eczacının kendi eylemiyle açtığı (kart, diyalog, bir tıktan sonraki soru): sahibinin üstünde
-  // açılır (soru kutusu ona bağlanır), klavyeyi alır, kapanınca klavyeyi açıldığı sıradaki öğeye verir.
+  // Eczacının kendi eylemiyle açtığı (kart, diyalog, bir tıktan sonraki soru): sahibine (ust'ün üst
+  // penceresine) transient, onun üstünde açılır, klavyeyi alır, kapanınca klavyeyi açıldığı sıradaki
+  // öğeye verir. Hemen eşlenir (kurucu onu ekranda bulur); kurucu bitince (ilk zamanlayıcı turunda)
+  // kurulmuş boyuyla bir kez yerine konur: kurucu konum vermediyse sahibinin ortasına, ikisinde de
+  // yöneticinin çerçevesiyle çalışma alanının içine.
   istenen,
   // O an kimsenin istemediği (günlük hatırlatmalar, görev ve not hatırlatması, benzerlik uyarısı,
   // başka terminalin duyurusu, ipucu): yöneticiye odak istemediğini söyler (WM_HINTS girdi false,
@@ -186,6 +190,8 @@ class IkincilPencere : public Pencere, public std::enable_shared_from_this<Ikinc
   IkincilPencere();
   std::optional<bool> tus_geldi(const tk::Yorumlayici::TusOlayi& t);
   void ret_icin_buyu();
+  // Kurucu bitince: sahibine bağlanır, yerine konur, klavyeyi alır.
+  void kurulunca();
   tk::Widget w_;
   std::unique_ptr<OkutmaReddi> ret_;
   std::string ret_yazisi_;
@@ -193,6 +199,10 @@ class IkincilPencere : public Pencere, public std::enable_shared_from_this<Ikinc
   platform::PencereNo no_ = 0;  // perde ve başlık bu pencereye (yöneticinin çerçevesi değil)
   bool tl_gizli_ = false;
   PencereTuru tur_ = PencereTuru::istenen;
+  std::string sahip_;     // ust'ün üst penceresi: transient olunacak pencere
+  bool yerlesti_ = false;  // kurulunca yerleşimi yapıldı
+  // Kurucunun geometry ile verdiği boy ve sol üst köşe (yerleşimden önce).
+  std::optional<std::pair<long long, long long>> kurucu_boyu_, kurucu_konumu_;
 };
 
 // Yeni ikincil pencere (toplevel), ust'ün altında, türü tur; kw Tk'nin toplevel seçenekleri. Nesne

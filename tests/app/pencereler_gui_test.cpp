@@ -297,18 +297,23 @@ TEST_F(KartKlavyesiTest, HerKartKlavyeyiTutarOkutmaArkayaUlasmaz) {
   std::cout << "Kart tablosu: " << sinanan << " kart, " << sorulan << " kartta Escape sordu\n";
 }
 
-// Programın açabildiği her pencerenin türü, gerçek openbox ve XTest ile. Eczacı ana pencerenin bir
-// alanında yazarken satır açılır: istenen pencere (kart ya da ayrı pencere) klavyeyi alır ve
-// kapanınca alana geri verir; kendiliğinden açılan (hatırlatma, benzerlik uyarısı) yöneticiye odak
-// istemediğini söyler, Tk'nin odağı ve yöneticinin etkin penceresi değişmez, yazılan tuşlar alana
-// gider.
+std::optional<std::array<long long, 4>> cerceve(tk::Yorumlayici& y, const std::string& pencere);
+
+// Programın açabildiği her pencerenin türü, gerçek openbox ve XTest ile, iki ekran boyunda. Eczacı
+// ana pencerenin bir alanında yazarken satır açılır: istenen pencere (kart ya da ayrı pencere)
+// klavyeyi alır ve kapanınca ana pencereye geri verir; ayrı penceresi sahibine transient, yönetici
+// çerçevesiyle çalışma alanının içindedir. Kendiliğinden açılan (hatırlatma, benzerlik uyarısı)
+// yöneticiye odak istemediğini söyler, Tk'nin odağı ve yöneticinin etkin penceresi değişmez,
+// yazılan tuşlar alana gider.
 TEST_F(KartKlavyesiTest, HerPencereninTuruKlavyesineUyar) {
-  hazirla("acik", 1366, 768);
   const std::set<std::string> kendiliginden = {"Askı Hatırlatma", "Benzerlik Uyarısı (30 kayıt)"};
-  const auto kok_no = static_cast<platform::PencereNo>(tk::sarici_pencere(*y, "."));
   auto x11 = platform::x11_masaustu();
   ASSERT_TRUE(x11);
-  int istenen = 0, kendi = 0;
+  int istenen = 0, kendi = 0, ayrilar = 0;
+  for (const auto& [ew, eh] : {std::pair{1366, 768}, std::pair{1088, 646}}) {
+  SCOPED_TRACE(std::to_string(ew) + "x" + std::to_string(eh));
+  hazirla("acik", ew, eh);
+  const auto kok_no = static_cast<platform::PencereNo>(tk::sarici_pencere(*y, "."));
   for (const auto& a : pencere_tablosu()) {
     if (a.kipli_kok) continue;
     SCOPED_TRACE(a.ad);
@@ -363,14 +368,44 @@ TEST_F(KartKlavyesiTest, HerPencereninTuruKlavyesineUyar) {
       EXPECT_TRUE(bekle([&] { return icinde(y->cagir({"focus"}).metin()) && (kart || test::x_odagi_icinde(*y, kok)); },
                         10000))
           << "istenen pencere klavyeyi almadı: " << y->cagir({"focus"}).metin();
+      std::string sahip;
+      if (ayri) {
+        ++ayrilar;
+        // Sahibine transient: açılırken ekranda olan penceremiz (ana pencere ya da satırın açtığı diyalog).
+        sahip = y->cagir({"wm", "transient", kok}).metin();
+        EXPECT_TRUE(!sahip.empty() && sahip != kok && tk::Widget(*y, sahip).winfo_exists() &&
+                    y->cagir({"winfo", "viewable", sahip}).mantiksal())
+            << "sahibine transient değil: '" << sahip << "'";
+        // Yönetici çerçevesi (başlık çubuğuyla) çalışma alanının (ekranın w x h'lik sol üstü) içinde.
+        std::optional<std::array<long long, 4>> c;
+        EXPECT_TRUE(bekle([&] {
+          y->guncelle();
+          c = cerceve(*y, kok);
+          return c && (*c)[0] >= 0 && (*c)[1] >= 0 && (*c)[0] + (*c)[2] <= ew && (*c)[1] + (*c)[3] <= eh;
+        }, 5000)) << "çalışma alanının dışında: çerçeve "
+                  << (c ? std::to_string((*c)[0]) + "," + std::to_string((*c)[1]) + " " + std::to_string((*c)[2]) + "x" +
+                              std::to_string((*c)[3])
+                        : std::string("okunamadı"))
+                  << ", wm geometry " << y->cagir({"wm", "geometry", kok}).metin();
+      }
+      // Ana pencereden açılan pencere kapanınca klavye ana pencereye döner (Tk'nin odağı da sunucununki de).
+      if (kart || sahip == ".") {
+        tk::Widget(*y, kok).destroy();
+        EXPECT_TRUE(bekle([&] {
+          const std::string f = y->cagir({"focus"}).metin();
+          return !f.empty() && y->cagir({"winfo", "toplevel", f}).metin() == "." && test::x_odagi_icinde(*y, ".");
+        }, 10000)) << "kapanınca klavye ana pencereye dönmedi: '" << y->cagir({"focus"}).metin() << "'";
+      }
     }
     std::cout << "tür: " << a.ad << " | " << (beklenen == ui::PencereTuru::kendiliginden ? "kendiliğinden" : "istenen")
               << (kart ? " (kart)" : "") << "\n";
     kalanlari_kapat();
     alan.destroy();
   }
-  EXPECT_GE(istenen, 15);
-  EXPECT_EQ(kendi, 2);
+  }
+  EXPECT_GE(istenen, 30);
+  EXPECT_GE(ayrilar, 12);
+  EXPECT_EQ(kendi, 4);
 }
 
 // Düzenleme kartlarında ve not kutularında gerçek okutma (XTest, Enter'la biten hızlı harfler):

@@ -15,6 +15,8 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "core/arka_is.h"
 #include "core/yollar.h"
@@ -209,6 +211,50 @@ bool gercek_tus(const std::string& keysym) {
   }
   XCloseDisplay(d);
   return tamam;
+}
+
+namespace {
+// Kökün görünen çerçevesiz (override-redirect) çocukları.
+std::vector<Window> cercevesizler(Display* d) {
+  std::vector<Window> v;
+  Window kok = 0, ust = 0, *cocuklar = nullptr;
+  unsigned n = 0;
+  if (!XQueryTree(d, DefaultRootWindow(d), &kok, &ust, &cocuklar, &n)) return v;
+  for (unsigned i = 0; i < n; ++i) {
+    XWindowAttributes a{};
+    if (XGetWindowAttributes(d, cocuklar[i], &a) && a.override_redirect && a.map_state == IsViewable)
+      v.push_back(cocuklar[i]);
+  }
+  if (cocuklar) XFree(cocuklar);
+  return v;
+}
+}  // namespace
+
+bool gercek_alt_tab() {
+  const char* ekran = std::getenv("DISPLAY");
+  if (!ekran) return false;
+  Display* d = XOpenDisplay(ekran);
+  if (!d) return false;
+  int olay = 0, hata = 0, ana = 0, alt = 0;
+  const KeyCode alt_tus = XKeysymToKeycode(d, XK_Alt_L), tab = XKeysymToKeycode(d, XK_Tab);
+  bool goruldu = false;
+  if (XTestQueryExtension(d, &olay, &hata, &ana, &alt) && alt_tus && tab) {
+    const auto once = cercevesizler(d);
+    XTestFakeKeyEvent(d, alt_tus, True, CurrentTime);
+    XTestFakeKeyEvent(d, tab, True, CurrentTime);
+    XTestFakeKeyEvent(d, tab, False, CurrentTime);
+    XSync(d, False);
+    const auto son = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!goruldu && std::chrono::steady_clock::now() < son) {
+      for (Window w : cercevesizler(d))
+        if (std::find(once.begin(), once.end(), w) == once.end()) goruldu = true;
+      if (!goruldu) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    XTestFakeKeyEvent(d, alt_tus, False, CurrentTime);
+    XSync(d, False);
+  }
+  XCloseDisplay(d);
+  return goruldu;
 }
 
 bool x_odagi_icinde(unsigned long pencere) {

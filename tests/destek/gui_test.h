@@ -40,6 +40,10 @@ bool gercek_tikla(tk::Yorumlayici& y, const std::string& w);
 // kullanıcınınki gibi X odağındaki pencereye gelir; odak kimsede değilse hiçbir öğeye ulaşmaz.
 // Ekranda XTest yoksa ya da ad tanınmazsa false.
 bool gercek_tus(const std::string& keysym);
+// Gerçek Alt+Tab (XTest): Alt basılıyken Tab; Alt, pencere yöneticisinin geçiş listesi (çerçevesiz
+// bir pencere) ekrana gelince bırakılır. Yönetici klavyeyi tutmadan bırakılan Alt ona hiç ulaşmaz,
+// geçiş bitmezdi. Liste görünmezse (yönetici yok) yine bırakır ve false verir.
+bool gercek_alt_tab();
 // Barkod okuyucu gibi: ASCII harf, rakam ve ":" art arda gerçek tuşlarla yazar (büyük harf ve ":" Shift ile).
 bool gercek_yaz(std::string_view ascii);
 // X sunucusunun klavye odağı (XGetInputFocus) üst pencerenin kendisinde ya da içinde mi. Tk'nin

@@ -341,5 +341,73 @@ TEST_F(OneGelmeTest, EkraniKaplayanAnaPencereyeTikDiyaloguOrtmez) {
   tk::Widget(*y, d).destroy();
 }
 
+// Telefon kutusu rehberin numarasıyla dolu, imleç numaranın başında. Eczacı gerçek Alt+Tab'la
+// (openbox'un pencere geçişi) ana pencereye geçer, yine Alt+Tab'la diyaloğa döner ve yeni numarayı
+// yazar: kutu klavyeyi geri alınca eski numara seçilmiştir, kaydedilen yalnız yeni numaradır (eskiyle
+// karışıp başka birinin numarası olmaz).
+TEST_F(OneGelmeTest, AltTablaDonulenDoluTelefonaYazilanYeniNumaraOlur) {
+  calistir("INSERT INTO hastalar(ad_soyad, tc_tam, telefon1) VALUES ('Ayşe Yılmaz', '12345678901', '5359998877')");
+  std::vector<FormDegerleri> kayitlar;
+  askilar->kaydet_kancasi([&](const KaydetIstegi& k) { kayitlar.push_back(k.degerler); });
+  tk::Widget::olustur(*y, "frame", tk::Widget::kok(*y), {{"-width", 1200}, {"-height", 900}}).pack();
+  y->cagir({"wm", "attributes", ".", "-zoomed", 1});
+  const auto kok_no = static_cast<platform::PencereNo>(tk::sarici_pencere(*y, "."));
+  ASSERT_TRUE(bekle([&] {
+    x_masaustu->etkinlestir(kok_no);
+    return x_masaustu->etkin_pencere() == kok_no && y->cagir({"wm", "attributes", ".", "-zoomed"}).mantiksal();
+  }, 20000));
+  capture::Recete r;
+  r.hasta = "Ayşe Yılmaz";
+  r.tc = "12345678901";
+  r.recete_no = "2R4KX9";
+  r.ilaclar = {{"8699000000001", "2", "", "", "", "PAROL 500 MG"}};
+  askilar->aski_poset_koy(r);
+  ASSERT_TRUE(bekle([&] { return !diyalog().empty() && tk::Widget(*y, diyalog()).winfo_ismapped(); }, 20000));
+  const std::string d = diyalog();
+  const auto d_no = static_cast<platform::PencereNo>(tk::sarici_pencere(*y, d));
+  std::string tel;
+  ASSERT_TRUE(bekle([&] {
+    tel = bul([&](const std::string& w) {
+      return sinif(w) == "Entry" && y->cagir({w, "get"}).metin() == "5359998877";
+    }, d);
+    return !tel.empty();
+  }));
+  // "En üstte" süresi bitmiş (o sırada pencerelerimiz ekranı tutar, Alt+Tab yöneticiye gitmez);
+  // diyalog etkin. Numara tam olduğundan klavye ilaçlara geçmiştir: eczacı telefon kutusuna tıklar.
+  ASSERT_TRUE(bekle([&] { return y->cagir({"wm", "attributes", d, "-topmost"}).metin() == "0"; }, 10000));
+  ASSERT_TRUE(bekle([&] { return x_masaustu->etkin_pencere() == d_no; }, 10000)) << morvadelin::test::x_durumu(*y);
+  auto kutuda = [&] {
+    return x_masaustu->etkin_pencere() == d_no && y->cagir({"focus"}).metin() == tel &&
+           morvadelin::test::x_odagi_icinde(*y, d);
+  };
+  ASSERT_TRUE(morvadelin::test::gercek_tikla(*y, tel));
+  ASSERT_TRUE(bekle(kutuda, 10000)) << morvadelin::test::x_durumu(*y);
+  // İmleç numaranın başına (Home): seçim yok.
+  ASSERT_TRUE(morvadelin::test::gercek_tus("Home"));
+  ASSERT_TRUE(bekle([&] {
+    return y->cagir({tel, "index", "insert"}).metin() == "0" && !y->cagir({tel, "selection", "present"}).mantiksal();
+  }, 10000));
+
+  ASSERT_TRUE(morvadelin::test::gercek_alt_tab());
+  ASSERT_TRUE(bekle([&] { return x_masaustu->etkin_pencere() == kok_no; }, 10000)) << morvadelin::test::x_durumu(*y);
+  ASSERT_TRUE(morvadelin::test::gercek_alt_tab());
+  ASSERT_TRUE(bekle(kutuda, 10000)) << morvadelin::test::x_durumu(*y);
+  // Klavyenin dönüşüyle kuyruğa giren işler (kutunun kendi FocusIn'i) yazmadan önce işlenir.
+  y->guncelle();
+  ASSERT_TRUE(morvadelin::test::gercek_yaz("5441234567"));
+  EXPECT_TRUE(bekle([&] { return y->cagir({tel, "get"}).metin() == "5441234567"; }, 10000))
+      << "kutuda: " << y->cagir({tel, "get"}).metin();
+
+  // Ücret ve adet seçilip kaydedilir: kaydedilen numara yazılan numaradır.
+  y->cagir({dugme("+", d), "invoke"});
+  y->cagir({dugme("✅  Ücret Alındı", d), "invoke"});
+  const std::string kaydet = dugme("🛍  Askıya Koy", d);
+  ASSERT_FALSE(kaydet.empty());
+  y->cagir({kaydet, "invoke"});
+  ASSERT_EQ(kayitlar.size(), 1u);
+  EXPECT_EQ(kayitlar[0].telefon, "5441234567");
+  if (tk::Widget(*y, d).winfo_exists()) tk::Widget(*y, d).destroy();
+}
+
 }  // namespace
 }  // namespace morvadelin::hold::test
