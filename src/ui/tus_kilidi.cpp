@@ -9,15 +9,17 @@ namespace morvadelin::ui {
 
 std::shared_ptr<TusKilidi> TusKilidi::kur(tk::Yorumlayici& y, int en_cok_ms) {
   std::shared_ptr<TusKilidi> k(new TusKilidi(y));
-  k->baslangic_ = tk::sunucu_zamani(y);
   std::weak_ptr<TusKilidi> zayif = k;
   // İşleyici kilidi kaldırılana dek yaşatır: açan taraf onu bıraksa da önceki tuşlar atılır.
   k->isleyici_ = tus_isleyici_ekle(y, [s = k](const tk::Yorumlayici::TusOlayi& t) -> std::optional<bool> {
     if (!s->isleyici_) return std::nullopt;
-    // Açıldıktan sonra yalnız kilitliyken basılmışlar atılır. Üretilmiş tuşun (event generate)
-    // zamanı Tk'nin son gördüğü olayınkidir ya da 0: kilitten önce sayılır, geçer.
-    const bool kilitliyken = !tk::zaman_once(t.zaman, s->baslangic_) && tk::zaman_once(t.zaman, s->esik_);
-    if (!s->acik_ || (!t.uretilmis && kilitliyken)) return true;
+    // Açıldıktan sonra açılış anından önce basılmışlar atılır: kilidin kurulduğu andan önce basılıp
+    // henüz işlenmemiş olanlar da (yükte kilidi kuran tuştan sonraki tuşlar sunucuda kilitten önce
+    // zamanlanıp işi bekleyen kuyrukta kalır; iş bitince arkadaki kutuya düşüyorlardı). Kilit
+    // kurulmadan önce işlenmiş tuşlar bu işleyiciye hiç gelmez. Üretilmiş tuş (event generate)
+    // geçer: zamanı 0'dır (sunucunun olayında hiç 0 olmaz) ya da verilen zamandır.
+    const bool uretilmis = t.uretilmis || t.zaman == 0;
+    if (!s->acik_ || (!uretilmis && tk::zaman_once(t.zaman, s->esik_))) return true;
     s->kaldir();
     return std::nullopt;
   });

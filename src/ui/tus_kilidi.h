@@ -30,7 +30,7 @@ class TusKilidi {
   std::shared_ptr<const std::atomic<bool>> yasiyor_;
   int isleyici_ = 0;
   bool acik_ = false;
-  unsigned long baslangic_ = 0, esik_ = 0;  // sunucu zamanı: kurulduğu ve açıldığı an
+  unsigned long esik_ = 0;  // sunucu zamanı: açıldığı an
 };
 
 }  // namespace morvadelin::ui
