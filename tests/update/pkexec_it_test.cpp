@@ -15,9 +15,13 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <condition_variable>
 #include <filesystem>
 #include <fstream>
+#include <mutex>
+#include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "destek/gecici.h"
@@ -35,9 +39,11 @@ using namespace std::chrono_literals;
 using morvadelin::test::GeciciKlasor;
 using morvadelin::test::kosul_bekle;
 
-// pkttyagent'ı kendi uçbiriminde çalıştırır; kayıt olunca hazır dosyasını kurar, parola sorulunca
-// verilen parolayı yazar.
-constexpr const char* AJAN = R"(import os, pty, select, sys
+// pkttyagent'ı kendi uçbiriminde çalıştırır; kaydolunca hazır dosyasını kurar, parola sorulunca
+// verilen parolayı yazar. pkttyagent bildirim ucunu kaydolunca kapatır, kaydolamayınca da (hata
+// yazıp çıkarken): hazır ancak aracı hâlâ çalışıyorsa ve uçbirimine hata yazmadıysa kurulur; yoksa
+// hazır yerine hata dosyasına aracının yazdıkları. Uçbiriminin bütün çıktısı günlük dosyasına.
+constexpr const char* AJAN = R"(import os, pty, select, sys, termios, time
 hedef, hazir, parola = sys.argv[1], sys.argv[2], sys.argv[3]
 r, w = os.pipe()
 os.set_inheritable(w, True)
@@ -46,18 +52,36 @@ if pid == 0:
     os.execv("/usr/bin/pkttyagent", ["pkttyagent", "--notify-fd", str(w), "--process", hedef])
 os.close(w)
 os.read(r, 1)
-open(hazir, "w").close()
-tampon = b""
-while True:
+# Aracının uçbirimi (yankısı buradan okunur).
+uc = os.open(os.readlink("/proc/%d/fd/0" % pid), os.O_RDWR | os.O_NOCTTY)
+gunluk = open(hazir + ".gunluk", "ab", buffering=0)
+def oku(bekle):
+    if not select.select([fd], [], [], bekle)[0]:
+        return b""
     try:
         d = os.read(fd, 1024)
     except OSError:
-        break
+        return None
+    gunluk.write(d)
+    return d
+ilk = oku(0) or b""
+if os.waitpid(pid, os.WNOHANG)[0] != 0 or b"Error" in ilk:
+    open(hazir + ".hata", "wb").write(ilk)
+    sys.exit(1)
+open(hazir, "w").close()
+tampon = ilk
+while True:
+    d = oku(None)
     if not d:
         break
     tampon += d
     if b"Password:" in tampon:
         tampon = b""
+        # pkttyagent soruyu yazıp yankıyı kapatırken (TCSAFLUSH) o ana dek gelen girdiyi atar: yükte
+        # parola o arada gelip atılıyor, aracı sonsuza dek bekliyordu. Parola yankı kapanınca yazılır.
+        son = time.monotonic() + 60
+        while termios.tcgetattr(uc)[3] & termios.ECHO and time.monotonic() < son:
+            time.sleep(0.01)
         os.write(fd, parola.encode() + b"\n")
 )";
 
@@ -76,13 +100,51 @@ pid_t baslat(const std::vector<std::string>& argv) {
   return pid;
 }
 
+// SIGTERM; 10 sn'de bitmeyen SIGKILL'la: takılan bir hizmet testi asmasın.
 void durdur(pid_t& pid) {
   if (pid <= 0) return;
   ::kill(pid, SIGTERM);
+  const auto son = std::chrono::steady_clock::now() + 10s;
   int d = 0;
-  while (::waitpid(pid, &d, 0) < 0 && errno == EINTR) {
+  for (;;) {
+    const pid_t r = ::waitpid(pid, &d, WNOHANG);
+    if (r == pid || (r < 0 && errno != EINTR)) break;
+    if (std::chrono::steady_clock::now() > son) {
+      ::kill(pid, SIGKILL);
+      while (::waitpid(pid, &d, 0) < 0 && errno == EINTR) {
+      }
+      break;
+    }
+    std::this_thread::sleep_for(20ms);
   }
   pid = -1;
+}
+
+std::string dosya(const fs::path& yol) {
+  std::ifstream f(yol, std::ios::binary);
+  std::ostringstream s;
+  s << f.rdbuf();
+  return s.str();
+}
+
+// Bu sürecin çocukları arasında adı verilen (comm) süreçler.
+std::vector<pid_t> cocuklar(const std::string& ad) {
+  std::vector<pid_t> v;
+  for (const auto& g : fs::directory_iterator("/proc")) {
+    const std::string n = g.path().filename().string();
+    if (n.empty() || n.find_first_not_of("0123456789") != std::string::npos) continue;
+    std::ifstream f(g.path() / "stat");
+    std::string satir;
+    std::getline(f, satir);
+    const auto ac = satir.find('('), kapa = satir.rfind(')');
+    if (ac == std::string::npos || kapa == std::string::npos || kapa + 4 > satir.size()) continue;
+    std::istringstream geri(satir.substr(kapa + 2));
+    char durum = 0;
+    pid_t ebeveyn = 0;
+    geri >> durum >> ebeveyn;
+    if (ebeveyn == ::getpid() && satir.substr(ac + 1, kapa - ac - 1) == ad) v.push_back(std::stoi(n));
+  }
+  return v;
 }
 
 class Pkexec : public ::testing::Test {
@@ -143,13 +205,45 @@ class Pkexec : public ::testing::Test {
     ajan = baslat({"/usr/bin/python3", (k.yol() / "ajan.py").string(), std::to_string(::getpid()), hazir.string(),
                    parola});
     ASSERT_GT(ajan, 0);
-    ASSERT_TRUE(kosul_bekle([&] { return fs::exists(hazir); }, 30s)) << "pkttyagent kaydolmadı";
+    const fs::path hata = hazir.string() + ".hata";
+    fs::remove(hata);
+    // Aracı kaydolamadan çıkarsa (yüklü makinede polkitd'ye ulaşamadı) beklemeden söylenir.
+    ASSERT_TRUE(kosul_bekle([&] { return fs::exists(hazir) || fs::exists(hata); }, 30s)) << "pkttyagent kaydolmadı";
+    ASSERT_FALSE(fs::exists(hata)) << "pkttyagent kaydolamadı: " << dosya(hata);
   }
 
-  // Programın kurucuyu çalıştırdığı yolla, "nobody" hesabıyla: pkexec'in bitişi.
+  // Programın kurucuyu çalıştırdığı yolla, "nobody" hesabıyla: pkexec'in bitişi. pkexec 90 sn'de
+  // bitmezse (aracı soruyu yanıtlamadı) öldürülür, sonuç kodu -1, hatada aracının gördükleri: test
+  // asılı kalmaz, hangi örnekte takıldığını söyler.
   platform::CalismaSonucu pkexec(const std::string& komut) {
-    return platform::sistem().program_calistir({"/usr/bin/setpriv", "--reuid=65534", "--regid=65534", "--clear-groups",
-                                                "/usr/bin/pkexec", "/bin/sh", "-c", komut});
+    struct Bekci {
+      std::mutex m;
+      std::condition_variable cv;
+      bool bitti = false, oldurdu = false;
+    } b;
+    std::thread bekci([&] {
+      std::unique_lock<std::mutex> kilit(b.m);
+      if (b.cv.wait_for(kilit, 90s, [&] { return b.bitti; })) return;
+      // pkexec ve (henüz pkexec'e dönmemişse) setpriv bu sürecin çocuğudur.
+      for (const char* ad : {"pkexec", "setpriv"})
+        for (pid_t c : cocuklar(ad)) ::kill(c, SIGKILL);
+      b.oldurdu = true;
+    });
+    auto s = platform::sistem().program_calistir({"/usr/bin/setpriv", "--reuid=65534", "--regid=65534",
+                                                  "--clear-groups", "/usr/bin/pkexec", "/bin/sh", "-c", komut});
+    {
+      std::lock_guard<std::mutex> kilit(b.m);
+      b.bitti = true;
+    }
+    b.cv.notify_all();
+    bekci.join();
+    if (b.oldurdu) {
+      s.kod = -1;
+      const fs::path gunluk = k.yol() / "ajan.hazir.gunluk";
+      s.hata = "pkexec 90 sn'de bitmedi; aracının uçbirimi: " +
+               (fs::exists(gunluk) ? dosya(gunluk) : std::string("(aracı yok)")) + "\n" + s.hata;
+    }
+    return s;
   }
 
   GeciciKlasor k;
@@ -191,6 +285,7 @@ TEST_F(Pkexec, IzninSonuclariAyriAyri) {
       durdur(veri_yolu);
     }
     if (HasFatalFailure()) return;
+    fs::remove(k.yol() / "ajan.hazir.gunluk");
     if (*o.parola) ajan_baslat(o.parola);
     if (HasFatalFailure()) return;
     const auto s = pkexec(o.komut);
