@@ -1509,5 +1509,73 @@ TEST_F(PencerelerTest, EnKucukPenceredeAskiSayfasininHerDugmesiOkunur) {
   }
 }
 
+// Okutmayla teslimden hemen sonra aynı soyadlı askıdaki poşetler "Benzerlik Uyarısı"nı açar; eczacı
+// uyarıda adı geçen poşeti de okutur (gerçek tuşlar, okuyucu gibi). Uyarı kimsenin istemediği bir
+// penceredir: klavyeyi almaz, okutma ana sayfanın tarama kutusuna düşer ve ikinci poşet de teslim
+// edilir ("Pencere açıkken okutulan kod alınmadı" yok); etkin pencere ana pencere kalır.
+TEST_F(TezgahGunuTest, BenzerlikUyarisiAcikkenOkutulanIlgiliPosetTeslimEdilir) {
+  hazirla("acik", 1366, 768);
+  {
+    auto con = data::db_baglan();
+    for (const auto& [rno, ad, yer] : {std::tuple<std::string, std::string, std::string>{"2R4KY0", "Ayşe Yılmaz", "3"},
+                                       std::tuple<std::string, std::string, std::string>{"7Q1ZX9", "Mehmet Yılmaz", "5"},
+                                       std::tuple<std::string, std::string, std::string>{"3K7M2P", "Ali Yılmaz", "6"}})
+      con.calistir("INSERT INTO askiler(recete_no, hasta_adi, aski_yeri, durum, ucret_alindi, telefon, koyma_zamani) "
+                   "VALUES (?, ?, ?, 'askida', 1, '05321112233', '2026-12-28 10:00')",
+                   {rno, ad, yer});
+    con.commit();
+  }
+  auto x11 = platform::x11_masaustu();
+  ASSERT_TRUE(x11);
+  const auto kok_no = static_cast<platform::PencereNo>(tk::sarici_pencere(*y, "."));
+  sayfa("ana");
+  // Ana sayfanın tarama kutusu (görünen ilk giriş alanı) klavyede, sunucunun odağı ana pencerede.
+  std::string kutu;
+  ASSERT_TRUE(bekle([&] {
+    kutu = bul([&](const std::string& w) { return sinif(w) == "Entry" && y->cagir({"winfo", "viewable", w}).mantiksal(); });
+    if (kutu.empty()) return false;
+    if (y->cagir({"focus"}).metin() != kutu) y->cagir({"focus", "-force", kutu});
+    return y->cagir({"focus"}).metin() == kutu && test::x_odagi_icinde(*y, ".") && x11->etkin_pencere() == kok_no;
+  }, 20000));
+  auto teslimde = [&](const std::string& kod) {
+    auto con = data::db_baglan();
+    return con.tek("SELECT durum FROM askiler WHERE recete_no=?", {kod}).value()[0].metin() == "teslim";
+  };
+  const std::string BASLIK = "⚠  Benzerlik Uyarısı";
+  auto uyari = [&] {
+    for (const auto& c : y->cagir({"winfo", "children", "."}).metinler())
+      if (sinif(c) == "Toplevel" && y->cagir({"wm", "title", c}).metin() == BASLIK && tk::Widget(*y, c).winfo_ismapped())
+        return c;
+    return std::string();
+  };
+  auto ret_satiri = [&] {
+    return !bul([&](const std::string& w) {
+              return sinif(w) == "Label" && secenek(w, "-text") == ui::PENCERE_ACIKKEN_OKUTMA;
+            }).empty();
+  };
+  ASSERT_TRUE(test::gercek_yaz("2R4KY0"));
+  ASSERT_TRUE(test::gercek_tus("Return"));
+  ASSERT_TRUE(bekle([&] { return teslimde("2R4KY0"); }, 20000)) << "ilk okutma teslim edilmedi";
+  std::string w;
+  ASSERT_TRUE(bekle([&] { return !(w = uyari()).empty(); }, 20000)) << "uyarı açılmadı";
+  // Yönetici uyarıyı yönetmeye başladı (çerçevesini yazdı): odağı verecekse vermiştir.
+  ASSERT_TRUE(bekle([&] { return tk::cerceve_paylari(*y, w).has_value(); }, 20000));
+  y->guncelle();
+  EXPECT_EQ(ui::pencere_turu(*y, w), ui::PencereTuru::kendiliginden);
+  EXPECT_EQ(y->cagir({"focus"}).metin(), kutu) << "uyarı Tk'nin odağını aldı";
+  EXPECT_EQ(x11->etkin_pencere(), kok_no) << "uyarı etkin pencere oldu";
+
+  ASSERT_TRUE(test::gercek_yaz("7Q1ZX9"));
+  ASSERT_TRUE(test::gercek_tus("Return"));
+  EXPECT_TRUE(bekle([&] { return teslimde("7Q1ZX9"); }, 20000)) << "uyarı açıkken okutulan ilgili poşet teslim edilmedi";
+  olaylari_isle();
+  EXPECT_FALSE(ret_satiri()) << "okutma uyarının penceresinde reddedildi";
+  EXPECT_EQ(x11->etkin_pencere(), kok_no);
+  EXPECT_EQ(y->cagir({"focus"}).metin(), kutu);
+  EXPECT_FALSE(teslimde("3K7M2P"));
+  ekran_goruntusu("benzerlik_uyarisi_ardindan_okutma");
+  kalanlari_kapat();
+}
+
 }  // namespace
 }  // namespace morvadelin::app

@@ -397,6 +397,7 @@ TEST_F(OneGelmeTest, AltTablaDonulenDoluTelefonaYazilanYeniNumaraOlur) {
   ASSERT_TRUE(morvadelin::test::gercek_yaz("5441234567"));
   EXPECT_TRUE(bekle([&] { return y->cagir({tel, "get"}).metin() == "5441234567"; }, 10000))
       << "kutuda: " << y->cagir({tel, "get"}).metin();
+  ekran_goruntusu("alt_tab_sonrasi_telefon");
 
   // Ücret ve adet seçilip kaydedilir: kaydedilen numara yazılan numaradır.
   y->cagir({dugme("+", d), "invoke"});

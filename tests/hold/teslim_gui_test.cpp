@@ -3,6 +3,8 @@
 // kodun diyaloğu ve yeniden askıya almada dişin kararı.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "destek/ikinci_terminal.h"
 #include "hold/hold_gui_yardim.h"
 #include "ui/hizmetler.h"
@@ -117,17 +119,30 @@ TEST_F(TeslimGuiTest, SonucCagiranaBildirilir) {
 // Yazılamayan teslim hata kutusu gösterir; mesaj açılmaz, bildirim (geri alma) gelmez.
 TEST_F(TeslimGuiTest, YazmaHatasindaMesajAcilmaz) {
   const auto id = poset({"C1", "6", std::nullopt, "askida", "Ali", std::nullopt, "05321112233"});
+  const auto id2 = poset({"C2", "7", std::nullopt, "askida", "Veli", std::nullopt, "05321112244"});
   yazma_hatasi("CREATE TRIGGER teslim_yok BEFORE UPDATE OF durum ON askiler BEGIN SELECT RAISE(ABORT, 'disk dolu'); "
                "END;");
+  // Art arda iki okutma: iki kutu, her biri kendi hastasını ve kodunu söyler (aynı iki kutu
+  // hangi poşetin askıda kaldığını söylemezdi).
   askilar->barkod_teslim_dene("C1", satir);
-  ASSERT_TRUE(bekle([&] { return !iletiler.kutular.empty(); }));
-  EXPECT_EQ(iletiler.kutular[0].baslik, "Hata");
-  EXPECT_EQ(iletiler.kutular[0].simge, "error");
-  EXPECT_NE(iletiler.kutular[0].metin.find("disk dolu"), std::string::npos);
+  askilar->barkod_teslim_dene("C2", satir);
+  ASSERT_TRUE(bekle([&] { return iletiler.kutular.size() == 2; }));
+  // Yazımlar işçide: kutuların sırası belli değil.
+  for (const char* ad : {"Ali  •  C1", "Veli  •  C2"})
+    EXPECT_EQ(std::count_if(iletiler.kutular.begin(), iletiler.kutular.end(),
+                            [&](const auto& k) { return k.metin.find(ad) != std::string::npos; }),
+              1)
+        << ad;
+  for (const auto& k : iletiler.kutular) {
+    EXPECT_EQ(k.baslik, "Hata");
+    EXPECT_EQ(k.simge, "error");
+    EXPECT_NE(k.metin.find("disk dolu"), std::string::npos);
+  }
   ardi_bitsin();
   EXPECT_TRUE(acilanlar().empty());
   EXPECT_TRUE(bildirimler.teslim.empty());
   EXPECT_EQ(durum(id), "askida||");
+  EXPECT_EQ(durum(id2), "askida||");
 }
 
 // Başka terminal kilidi tutarken teslim arka planda bekler. Aynı poşetin ikinci okutması ikinci kez
