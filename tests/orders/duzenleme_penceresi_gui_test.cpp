@@ -300,6 +300,27 @@ TEST_F(DuzenlemePenceresiTest, DevirKartiMesajFisVeAltYazi) {
             sonrasi.cagrilar.end());
 }
 
+// Devir kartının her düğmesine Tab'la ulaşılır: "İptal" ve "Devam Et →" sıranın dışında kalmaz.
+TEST_F(DuzenlemePenceresiTest, DevirKartininDugmeleriTabSirasinda) {
+  const auto id = test::siparis_ekle("Ali Kaya", std::nullopt, {{std::nullopt, "Vitamin", 1}});
+  bool goruldu = false;
+  pencerede("İşlem Onayı", [&](const std::string& kart) {
+    goruldu = true;
+    y->guncelle();
+    std::set<std::string> ulasilan, gorulen;
+    std::string w = kart;
+    for (int i = 0; i < 400; ++i) {
+      w = y->cagir({"tk_focusNext", w}).metin();
+      if (w.empty() || !gorulen.insert(w).second) break;
+      if (w.rfind(kart + ".", 0) == 0 && sinif(w) == "Button") ulasilan.insert(secenek(w, "-text"));
+    }
+    for (const char* b : {"İptal", "Devam Et →"}) EXPECT_TRUE(ulasilan.count(b)) << "Tab'la ulaşılmayan düğme: " << b;
+    tikla(dugme("İptal", kart));
+  });
+  islemler->sip_askiya_al(id, ".");
+  EXPECT_TRUE(goruldu);
+}
+
 TEST_F(DuzenlemePenceresiTest, DevirKartiCokKalemdeUzarAskiYeriVeSeciciKaydirilarakUlasilir) {
   ortam().tema_bagla(y.get());
   masaustu->ekranlar.clear();

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -168,6 +169,35 @@ TEST_F(DuzenleyiciTest, KartGorununceOdakYaziAlaninda) {
   const auto a = not_alanlari("Yeni Not");
   ASSERT_FALSE(a.pen.empty());
   EXPECT_TRUE(bekle([&] { return cagir({"focus"}) == a.metin; })) << cagir({"focus"});
+  EXPECT_TRUE(hatalar.empty()) << hatalar.front();
+}
+
+// Not düzenleyicisinin "Vazgeç" ve "Kaydet"i, görev düzenleyicisinin "İptal" ve "Kaydet"i Tab sırasındadır.
+TEST_F(DuzenleyiciTest, IptalVeKaydetTabSirasinda) {
+  auto ulasilan = [&](const std::string& pen) {
+    std::set<std::string> u, gorulen;
+    std::string w = pen;
+    for (int i = 0; i < 400; ++i) {
+      w = cagir({"tk_focusNext", w});
+      if (w.empty() || !gorulen.insert(w).second) break;
+      if (w.rfind(pen + ".", 0) == 0 && sinif(w) == "Button") u.insert(secenek(w, "-text"));
+    }
+    return u;
+  };
+  d.g->not_ekle_dialog({});
+  const std::string n = pencere("Yeni Not");
+  ASSERT_FALSE(n.empty());
+  y->guncelle();
+  const auto not_dugmeleri = ulasilan(n);
+  for (const char* b : {"Vazgeç", "💾  Kaydet"}) EXPECT_TRUE(not_dugmeleri.count(b)) << "Yeni Not: " << b;
+  cagir({"destroy", n});
+  d.g->gorev_ekle_dialog({});
+  const std::string g = pencere("Yeni Görev");
+  ASSERT_FALSE(g.empty());
+  y->guncelle();
+  const auto gorev_dugmeleri = ulasilan(g);
+  for (const char* b : {"İptal", "Kaydet"}) EXPECT_TRUE(gorev_dugmeleri.count(b)) << "Yeni Görev: " << b;
+  cagir({"destroy", g});
   EXPECT_TRUE(hatalar.empty()) << hatalar.front();
 }
 
