@@ -86,7 +86,9 @@ bool girdi_bayragi(Yorumlayici& y, const std::string& yol) {
   return sonuc;
 }
 
-std::optional<unsigned long> kullanici_zamani(Yorumlayici& y, const std::string& yol) {
+namespace {
+// Sarıcı pencerenin 32 bitlik CARDINAL özelliği; tam n değer değilse yok sayılır.
+std::optional<std::vector<long>> kardinaller(Yorumlayici& y, const std::string& yol, const char* ad, long n) {
   const Window w = sarici_pencere(y, yol);
   Tk_Window ana = Tk_MainWindow(y.ham());
   if (!w || !ana) return std::nullopt;
@@ -95,34 +97,29 @@ std::optional<unsigned long> kullanici_zamani(Yorumlayici& y, const std::string&
   int bicim = 0;
   unsigned long adet = 0, kalan = 0;
   unsigned char* veri = nullptr;
-  const Atom zaman = XInternAtom(d, "_NET_WM_USER_TIME", False);
-  if (XGetWindowProperty(d, w, zaman, 0, 1, False, XA_CARDINAL, &tur, &bicim, &adet, &kalan, &veri) != Success)
+  const Atom ozellik = XInternAtom(d, ad, False);
+  if (XGetWindowProperty(d, w, ozellik, 0, n, False, XA_CARDINAL, &tur, &bicim, &adet, &kalan, &veri) != Success)
     return std::nullopt;
-  std::optional<unsigned long> sonuc;
-  if (veri && adet == 1 && bicim == 32) sonuc = static_cast<unsigned long>(*reinterpret_cast<long*>(veri));
-  if (veri) XFree(veri);
-  return sonuc;
-}
-
-std::optional<std::array<long, 4>> cerceve_paylari(Yorumlayici& y, const std::string& yol) {
-  const Window w = sarici_pencere(y, yol);
-  Tk_Window ana = Tk_MainWindow(y.ham());
-  if (!w || !ana) return std::nullopt;
-  Display* d = Tk_Display(ana);
-  Atom tur = 0;
-  int bicim = 0;
-  unsigned long adet = 0, kalan = 0;
-  unsigned char* veri = nullptr;
-  const Atom paylar = XInternAtom(d, "_NET_FRAME_EXTENTS", False);
-  if (XGetWindowProperty(d, w, paylar, 0, 4, False, XA_CARDINAL, &tur, &bicim, &adet, &kalan, &veri) != Success)
-    return std::nullopt;
-  std::optional<std::array<long, 4>> sonuc;
-  if (veri && adet == 4 && bicim == 32) {
-    const long* v = reinterpret_cast<long*>(veri);
-    sonuc = std::array<long, 4>{v[0], v[1], v[2], v[3]};
+  std::optional<std::vector<long>> sonuc;
+  if (veri && adet == static_cast<unsigned long>(n) && bicim == 32) {
+    const long* v = reinterpret_cast<const long*>(veri);
+    sonuc = std::vector<long>(v, v + n);
   }
   if (veri) XFree(veri);
   return sonuc;
+}
+}  // namespace
+
+std::optional<unsigned long> kullanici_zamani(Yorumlayici& y, const std::string& yol) {
+  const auto v = kardinaller(y, yol, "_NET_WM_USER_TIME", 1);
+  if (!v) return std::nullopt;
+  return static_cast<unsigned long>((*v)[0]);
+}
+
+std::optional<std::array<long, 4>> cerceve_paylari(Yorumlayici& y, const std::string& yol) {
+  const auto v = kardinaller(y, yol, "_NET_FRAME_EXTENTS", 4);
+  if (!v) return std::nullopt;
+  return std::array<long, 4>{(*v)[0], (*v)[1], (*v)[2], (*v)[3]};
 }
 
 namespace {
