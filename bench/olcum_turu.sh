@@ -73,20 +73,26 @@ for p in Xvfb openbox wish8.6 python3; do command -v $p >/dev/null || hata "$p b
 db_klasoru=${db_klasoru:-$derleme/bench}
 mkdir -p "$db_klasoru" || hata "$db_klasoru kurulamadı"
 IFS=, read -ra boyut_listesi <<<"$boyutlar"
-# Örnek veritabanları: 100k beş yıllık bir eczane; ötekiler onun ölçeğiyle. 1m on yıllık bir eczanenin
-# bir milyon poşetlik geçmişi, rafında 100k'nınki kadar poşet.
+# Örnek veritabanları: 100k beş yıllık bir eczane; 10k ve 285k onun ölçeğinde küçük ve büyük eczaneler.
+# 1m aynı eczanenin on kat uzun geçmişi: bir milyon poşet, ama katalog, raf ve son yılın işi 100k'nınki.
 olcek_of() {
   case $1 in 10k) echo "--olcek 0.1" ;; 100k) echo "--olcek 1" ;; 285k) echo "--olcek 2.85" ;;
-    1m) echo "--olcek 10 --yil 10 --askida-olcek 1" ;; *) return 1 ;; esac
+    1m) echo "--gecmis 10" ;; *) return 1 ;; esac
 }
 for b in "${boyut_listesi[@]}" $([ "$uzun_sn" -gt 0 ] && echo "$uzun_boyut"); do
   f=$db_klasoru/ornek_$b.db
-  [ -r "$f" ] && continue
   o=$(olcek_of "$b") || hata "bilinmeyen boyut: $b (10k, 100k, 285k, 1m)"
+  if [ -r "$f" ]; then
+    # 1m'nin ayarı değişti: eski ayarla üretilmiş dosya başka bir eczaneyi ölçer.
+    [ "$b" != 1m ] || [ "$(cat "$f.uretim" 2>/dev/null)" = "$o" ] ||
+      hata "$f başka bir ayarla üretilmiş ($f.uretim '$o' değil); silin, yeniden üretilsin"
+    continue
+  fi
   [ -x "$derleme/bench/morvadelin_veri_uret" ] || hata "$f yok ve veri üreteci derlenmemiş (--target morvadelin_veri_uret)"
   echo "$f üretiliyor..."
   # shellcheck disable=SC2086
   "$derleme/bench/morvadelin_veri_uret" "$f" $o || hata "$f üretilemedi"
+  echo "$o" >"$f.uretim"
 done
 
 cikti=${cikti:-/tmp/olcum_turu_$(date +%Y%m%d_%H%M%S)}

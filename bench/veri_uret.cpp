@@ -3,12 +3,13 @@
 // barkodlar, geçerli biçimde 11 haneli kimlik numaraları, beş yıla yayılmış tarihler. Ölçümler ve
 // sorgu planı denetimleri bunun üstünde çalışır.
 //
-//   morvadelin_veri_uret <cikti.db> [--olcek K] [--yil Y] [--askida-olcek A] [--tohum N]
+//   morvadelin_veri_uret <cikti.db> [--olcek K] [--gecmis G] [--tohum N]
 //
-// --olcek bütün sayıları K ile çarpar (testler küçük bir veritabanı için 0.01 gibi bir değer verir).
-// --yil geçmişin kaç yıla yayılacağı (öntanımlı 5). --askida-olcek askıdaki poşetlerin beklenen
-// sayısını K yerine A ölçeğindeki beş yıllık eczaneninkine getirir: raf geçmişle büyümez, on yıllık
-// bir milyon poşetlik eczane (--olcek 10 --yil 10 --askida-olcek 1) yüz binliğin kadar poşet bekletir.
+// --olcek eczanenin büyüklüğü: bütün sayıları K ile çarpar (testler küçük bir veritabanı için 0.01
+// gibi bir değer verir). --gecmis aynı eczanenin G kat uzun geçmişi: aynı hızla 5·G yıl; poşetler,
+// hastalar, siparişler, görev tamamlamaları, notlar ve hatırlatmalar G katı; katalog, görevler ve
+// raf (askıdaki poşetler) aynı; son yılın poşetleri de aynı hızda olduğundan aynı sayıda. Bir milyon
+// poşetlik eczane: --gecmis 10.
 #include <stdlib.h>
 
 #include <algorithm>
@@ -139,17 +140,23 @@ std::string zaman_metni(std::time_t t, const char* kalip) {
 struct Sayilar {
   long hasta, aski, siparis, tamamlama, urun, not_, hatirlatma;
   int yil = 5;
-  // Askıda kalma olasılıklarının çarpanı (1: ölçeğin kendi rafı).
-  double askida_carpani = 1.0;
+  // Geçmişin beş yıllık eczaneye oranı: hastalar zamana yayılır, unutulmuş poşetler çoğalmaz.
+  int gecmis = 1;
 };
 
-// Askıdaki poşetlerin beklenen sayısı: son 45 günün dörtte biri ve bütün geçmişin binde biri.
-double beklenen_askida(double aski, int yil) { return aski * 45.0 / (365.0 * yil) * 0.25 + aski * 0.001; }
+// Zamanın o anında gelen hasta: geçmiş uzadıkça hastalar da zamana yayılır (elli yıl önceki hasta
+// bugün gelmez); her an beş yıllık eczanenin hasta sayısı kadar hastadan biri.
+std::size_t hasta_sec(Uretici& u, const Sayilar& n, double oran) {
+  const std::int64_t pencere = std::max<std::int64_t>(1, n.hasta / n.gecmis);
+  const auto bas = static_cast<std::int64_t>(oran * static_cast<double>(n.hasta - pencere));
+  return static_cast<std::size_t>(u.sayi(bas, bas + pencere - 1));
+}
 
 void doldur(Baglanti& con, Uretici& u, const Sayilar& n) {
   const std::time_t simdi = std::time(nullptr);
   const std::time_t bas = simdi - static_cast<std::time_t>(n.yil) * 365 * 86400;
   auto ara_zaman = [&](std::time_t a, std::time_t b) { return static_cast<std::time_t>(u.sayi(a, b)); };
+  auto zaman_orani = [&](std::time_t t) { return static_cast<double>(t - bas) / static_cast<double>(simdi - bas); };
 
   con.calistir("BEGIN");
 
@@ -208,7 +215,7 @@ void doldur(Baglanti& con, Uretici& u, const Sayilar& n) {
     for (long i = 0; i < n.siparis; ++i) zamanlar.push_back(ara_zaman(bas, simdi));
     std::sort(zamanlar.begin(), zamanlar.end());
     for (std::time_t t : zamanlar) {
-      const Hasta& h = hastalar[static_cast<std::size_t>(u.sayi(0, static_cast<std::int64_t>(hastalar.size()) - 1))];
+      const Hasta& h = hastalar[hasta_sec(u, n, zaman_orani(t))];
       const bool hazir = simdi - t > 3 * 86400 || u.olasi(0.3);
       sip.calistir({h.id, h.ad, h.tel, u.sec(DEPO), u.olasi(0.6) ? "Ücret Alındı" : "Ücret Alınmadı",
                     u.olasi(0.5) ? "Çıkış Yapıldı" : "Çıkış Yapılmadı", hazir ? "Eczanede Hazır" : "Hazırlanıyor",
@@ -240,7 +247,7 @@ void doldur(Baglanti& con, Uretici& u, const Sayilar& n) {
     long manuel = 0;
     int bos_aski = 1;
     for (std::time_t t : zamanlar) {
-      const Hasta& h = hastalar[static_cast<std::size_t>(u.sayi(0, static_cast<std::int64_t>(hastalar.size()) - 1))];
+      const Hasta& h = hastalar[hasta_sec(u, n, zaman_orani(t))];
       std::string no;
       // Gelmiş sipariş, geldiği andan sonraki ilk poşete dönüşür.
       if (siparis_sirasi < gelen_siparisler.size() && gelen_siparisler[siparis_sirasi].second <= t) {
@@ -253,8 +260,8 @@ void doldur(Baglanti& con, Uretici& u, const Sayilar& n) {
         while (receteler.count(no));
       }
       if (!receteler.insert(no).second) continue;
-      const bool bekliyor =
-          (simdi - t < 45L * 86400 && u.olasi(0.25 * n.askida_carpani)) || u.olasi(0.001 * n.askida_carpani);
+      // Son 45 günün dörtte biri ve beş yıllık eczanenin binde biri kadar unutulmuş poşet.
+      const bool bekliyor = (simdi - t < 45L * 86400 && u.olasi(0.25)) || u.olasi(0.001 / n.gecmis);
       const std::time_t teslim = std::min<std::time_t>(simdi, t + u.sayi(600, 20L * 86400));
       std::string yer = bos_aski <= 40 && bekliyor ? std::to_string(bos_aski++) : u.sec(OZEL_YER);
       const long kalem_sayisi = u.sayi(1, 5);
@@ -341,7 +348,7 @@ void doldur(Baglanti& con, Uretici& u, const Sayilar& n) {
 }
 
 int kullanim() {
-  std::cerr << "kullanım: morvadelin_veri_uret <cikti.db> [--olcek K] [--yil Y] [--askida-olcek A] [--tohum N]\n";
+  std::cerr << "kullanım: morvadelin_veri_uret <cikti.db> [--olcek K] [--gecmis G] [--tohum N]\n";
   return 2;
 }
 
@@ -351,30 +358,27 @@ int main(int argc, char** argv) {
   if (argc < 2) return kullanim();
   fs::path cikti = argv[1];
   double olcek = 1.0;
-  double askida_olcek = 0;  // 0: olcek
-  int yil = 5;
+  int gecmis = 1;
   std::uint64_t tohum = 20260513;
   for (int i = 2; i < argc; ++i) {
     const std::string a = argv[i];
     if (a == "--olcek" && i + 1 < argc) {
       olcek = std::strtod(argv[++i], nullptr);
-    } else if (a == "--yil" && i + 1 < argc) {
-      yil = std::atoi(argv[++i]);
-    } else if (a == "--askida-olcek" && i + 1 < argc) {
-      askida_olcek = std::strtod(argv[++i], nullptr);
+    } else if (a == "--gecmis" && i + 1 < argc) {
+      gecmis = std::atoi(argv[++i]);
     } else if (a == "--tohum" && i + 1 < argc) {
       tohum = std::strtoull(argv[++i], nullptr, 10);
     } else {
       return kullanim();
     }
   }
-  if (!(olcek > 0) || yil < 1 || askida_olcek < 0) return kullanim();
+  if (!(olcek > 0) || gecmis < 1 || gecmis > 100) return kullanim();
   auto olc = [&](long taban, long en_az) { return std::max(en_az, static_cast<long>(taban * olcek)); };
-  Sayilar n{olc(25000, 20), olc(100000, 50), olc(20000, 10), olc(20000, 10), olc(4000, 30), olc(300, 3),
-            olc(5000, 5)};
-  n.yil = yil;
-  if (askida_olcek > 0)
-    n.askida_carpani = beklenen_askida(100000.0 * askida_olcek, 5) / beklenen_askida(static_cast<double>(n.aski), yil);
+  // Geçmişle büyüyenler G katı; katalog ve görevler eczanenin bugünkü hâli.
+  Sayilar n{olc(25000, 20) * gecmis, olc(100000, 50) * gecmis, olc(20000, 10) * gecmis, olc(20000, 10) * gecmis,
+            olc(4000, 30),           olc(300, 3) * gecmis,      olc(5000, 5) * gecmis};
+  n.yil = 5 * gecmis;
+  n.gecmis = gecmis;
 
   std::error_code ec;
   cikti = fs::absolute(cikti);

@@ -99,5 +99,62 @@ TEST_F(VeriItTest, UretilenVeritabaniHazirlanirVeDizinleriKullanir) {
   }
 }
 
+// Uzun geçmiş aynı eczanenin geçmişidir: geçmişle biriken tablolar büyür; katalog, görevler, raf ve
+// son yılın işi büyümez (yoksa 1m ölçümü geçmişi değil daha kalabalık bir eczaneyi ölçer).
+TEST_F(VeriItTest, UzunGecmisYalnizGecmisiBuyutur) {
+  if (!VERI_URET) GTEST_SKIP() << "Örnek veri üreticisi derlenmedi: ölçümler kapalı (MORVADELIN_BENCH=OFF)";
+  struct Olcum {
+    std::int64_t poset, hasta, siparis, not_, urun, gorev, askida, son_yil, en_eski_yil, son_yil_ilk_hasta;
+  };
+  auto uret = [&](const std::vector<std::string>& ek, const std::string& ad) {
+    const fs::path cikti = klasor->yol() / ad;
+    std::vector<std::string> komut = {VERI_URET, cikti.string(), "--olcek", "0.02"};
+    komut.insert(komut.end(), ek.begin(), ek.end());
+    EXPECT_TRUE(platform::program_ciktisi(komut, std::chrono::seconds(300))) << "üretici başarısız: " << ad;
+    auto say = [&](Sql sql) { return deger(sql, cikti).tam(); };
+    return Olcum{
+        say("SELECT COUNT(*) FROM askiler"),
+        say("SELECT COUNT(*) FROM hastalar"),
+        say("SELECT COUNT(*) FROM siparisler"),
+        say("SELECT COUNT(*) FROM notlar"),
+        say("SELECT COUNT(*) FROM urun_katalogu"),
+        say("SELECT COUNT(*) FROM gorevler"),
+        say("SELECT COUNT(*) FROM askiler WHERE durum='askida'"),
+        say("SELECT COUNT(*) FROM askiler WHERE koyma_zamani >= strftime('%Y-%m-%d', 'now', '-365 days')"),
+        say("SELECT CAST(strftime('%Y', 'now') AS INTEGER) - CAST(substr(MIN(koyma_zamani), 1, 4) AS INTEGER)"
+            " FROM askiler"),
+        say("SELECT MIN(h.id) FROM askiler a JOIN hastalar h ON h.tc_tam = a.tc_tam"
+            " WHERE a.koyma_zamani >= strftime('%Y-%m-%d', 'now', '-365 days')"),
+    };
+  };
+  const Olcum bir = uret({}, "bes_yil.db");
+  const Olcum on = uret({"--gecmis", "10"}, "elli_yil.db");
+  ASSERT_GT(bir.poset, 1500);
+
+  // Geçmişle biriken: on katı (poşetlerde aynı reçete numarası atlanır).
+  EXPECT_EQ(on.hasta, 10 * bir.hasta);
+  EXPECT_EQ(on.siparis, 10 * bir.siparis);
+  EXPECT_EQ(on.not_, 10 * bir.not_);
+  EXPECT_GE(on.poset, 9 * bir.poset);
+  EXPECT_LE(on.poset, 10 * bir.poset);
+  EXPECT_GE(bir.en_eski_yil, 4);
+  EXPECT_LE(bir.en_eski_yil, 5);
+  EXPECT_GE(on.en_eski_yil, 49);
+  EXPECT_LE(on.en_eski_yil, 50);
+
+  // Eczanenin bugünkü hâli: aynı.
+  EXPECT_EQ(on.urun, bir.urun);
+  EXPECT_EQ(on.gorev, bir.gorev);
+  EXPECT_GT(bir.askida, 5);
+  EXPECT_LE(on.askida, 2 * bir.askida) << "raf geçmişle büyüdü";
+  EXPECT_GE(2 * on.askida, bir.askida);
+  EXPECT_LE(4 * on.son_yil, 5 * bir.son_yil) << "son yılın işi geçmişle büyüdü";
+  EXPECT_GE(5 * on.son_yil, 4 * bir.son_yil);
+
+  // Bu yılın hastaları eczanenin son hastalarındandır; elli yıl öncekiler bugün gelmez.
+  EXPECT_LT(bir.son_yil_ilk_hasta, bir.hasta / 10);
+  EXPECT_GT(on.son_yil_ilk_hasta, on.hasta * 8 / 10);
+}
+
 }  // namespace
 }  // namespace morvadelin::data::test
