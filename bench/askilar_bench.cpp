@@ -46,6 +46,7 @@
 #include "ui/tema.h"
 #include "ui/uygulama.h"
 #include "ui/ust_cubuk.h"
+#include "bellek_dokumu.h"
 #include "dis_gozlemci.h"
 #include "olculen_surec.h"
 #include "ornek_db.h"
@@ -251,6 +252,68 @@ void BM_TumuSorguVeSatirlar(benchmark::State& st) {
   st.SetLabel(std::string(st.range(0) ? "yalnız tarama" : "okuma ve satırlar") + ", " + std::to_string(satir) + " satır");
 }
 BENCHMARK(BM_TumuSorguVeSatirlar)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// "Tümü"nün (Arg 1: "Teslim Edilenler") satırlarının belleği, bölüm bölüm: satırlar, özetler ve
+// havuzun parçaları ayrılmış kapasiteleriyle (satır başına bayt), yanında okumanın sürecin RSS'ine
+// kattığı ve okuma sürerken tepesinin üstüne çıktığı; sonra bir başlık sıralamasının tepesi.
+// Tablosuz: sayfanın ve treeview'un payı BM_DisSayfalar'dadır.
+void BM_TumuBellegi(benchmark::State& st) {
+  veri_hazirla();
+  const char* sekme = st.range(0) == 1 ? "teslim" : "tumu";
+  const auto tepeyi_sifirla = [] { std::ofstream("/proc/self/clear_refs") << "5"; };
+  for (auto _ : st) {
+    auto con = data::db_baglan();
+    malloc_trim(0);
+    const double once = bench::vmrss_mb();
+    tepeyi_sifirla();
+    bench::bellek_dokumu(std::string(sekme) + "_once");
+    auto h = hold::askilari_oku(con, sekme, core::Zaman::simdi(), hold::Siralama{});
+    const double tepe = bench::durum_mb("VmHWM");
+    malloc_trim(0);
+    const double sonra = bench::vmrss_mb();
+    bench::bellek_dokumu(std::string(sekme) + "_sonra");
+    const double n = std::max<double>(1, static_cast<double>(h.satirlar.size()));
+    const auto mb = [](double b) { return b / (1024.0 * 1024.0); };
+    const double satir = static_cast<double>(h.satirlar.capacity() * sizeof(hold::AskiSatiri));
+    const double ozet = static_cast<double>(h.ozet.ozetler.capacity() * sizeof(std::uint64_t));
+    const hold::AskiHavuzu::Bellek b = h.satirlar.empty() ? hold::AskiHavuzu::Bellek{} : h.satirlar.front().havuz->bellek();
+    const std::pair<const char*, double> bolumler[] = {
+        {"satir", satir}, {"ozet", ozet}, {"havuz_metin", static_cast<double>(b.metin + b.son)},
+        {"havuz_ilac", static_cast<double>(b.ilac + b.ilac_adi)}, {"havuz_ek", static_cast<double>(b.ek)},
+        {"havuz_dizin", static_cast<double>(b.dizin)}};
+    double toplam = 0;
+    for (const auto& [ad, bayt] : bolumler) {
+      st.counters[std::string(ad) + "_mb"] = mb(bayt);
+      st.counters[std::string(ad) + "_b_satir"] = bayt / n;
+      toplam += bayt;
+    }
+    st.counters["toplam_mb"] = mb(toplam);
+    st.counters["toplam_b_satir"] = toplam / n;
+    st.counters["rss_artis_mb"] = sonra - once;
+    st.counters["tepe_artis_mb"] = tepe - once;
+    // Yalnızca tarama (satır kurulmaz): okumanın kendi geçici belleğinin (kalemler, bağlantıların
+    // sayfa önbellekleri) tepesi.
+    {
+      struct Sayan final : hold::AskiTarayici {
+        void bastan(std::size_t, std::size_t) override {}
+        void satir(std::size_t, const hold::HamAski&) override {}
+      } sayan;
+      malloc_trim(0);
+      const double t_once = bench::vmrss_mb();
+      tepeyi_sifirla();
+      hold::sekmeyi_tara(con, sekme, sayan);
+      st.counters["tarama_tepe_artis_mb"] = bench::durum_mb("VmHWM") - t_once;
+    }
+    // Başlık sıralaması (ilaçlar, sonra hasta adı): geçici belleğin tepesi.
+    tepeyi_sifirla();
+    const double s_once = bench::vmrss_mb();
+    hold::sirala(h.satirlar, hold::Siralama{"ilaclar", true});
+    hold::sirala(h.satirlar, hold::Siralama{});
+    st.counters["siralama_tepe_artis_mb"] = bench::durum_mb("VmHWM") - s_once;
+    st.SetLabel(std::string(sekme) + ", " + std::to_string(h.satirlar.size()) + " satır");
+  }
+}
+BENCHMARK(BM_TumuBellegi)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // Ana iş parçacığının çatal-birleşi (core::parcalarda) beklediği yerler, tablosuz; sayaç en_uzun_ms
 // her turdaki durumların en uzunudur (hedef: 285k'da 50 ms'nin altı). Arg: 0 başlık tıklamasının

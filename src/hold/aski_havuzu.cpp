@@ -144,6 +144,11 @@ void AskiHavuzu::bitir() {
   ilac_.shrink_to_fit();
 }
 
+AskiHavuzu::Bellek AskiHavuzu::bellek() const {
+  auto b = [](const auto& v) { return v.capacity() * sizeof(v[0]); };
+  return {metin_.capacity(), b(son_), b(ilac_), b(ilac_adi_), b(ek_), b(yuva_) + b(ek_yuva_) + b(ilac_no_)};
+}
+
 void havuzlari_birlestir(const std::vector<std::span<AskiSatiri>>& parcalar) {
   HavuzBagi hedef_bag;
   // Hedefin dizini bir kez, bütün dizinli metinlere yetecek boya büyür (birleşirken iki katına

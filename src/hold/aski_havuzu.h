@@ -71,6 +71,12 @@ class AskiHavuzu {
   void dizin_ayir(std::size_t metin);
   // Kurulum bitti: arama dizini bırakılır, fazla yer geri verilir.
   void bitir();
+  // Ayrılmış bellek, bölüm bölüm (bayt): ölçüm satırların baytlarının nerede durduğunu gösterir.
+  struct Bellek {
+    std::size_t metin = 0, son = 0, ilac = 0, ilac_adi = 0, ek = 0, dizin = 0;
+    std::size_t toplam() const { return metin + son + ilac + ilac_adi + ek + dizin; }
+  };
+  Bellek bellek() const;
 
  private:
   friend class HavuzBagi;

@@ -145,6 +145,14 @@ void kalemleri_oku(data::Baglanti& con, TumuParcasi& p, std::size_t parca_no, co
   p.dar.clear();
   p.genis.clear();
   p.adlar.clear();
+  // Aralığın genişliği kalem sayısının üstü (id'ler tekil): dizi baştan o boyda, iki katına çıka çıka
+  // büyümez, sonda da kopyalanarak küçülmez (okumanın tepesinde kalemlerin iki-üç kopyası vardı).
+  if (const auto g = static_cast<__int128>(p.kalem_son) - p.kalem_bas + 1; g > 0 && g <= (1 << 26)) {
+    if (kn.dar)
+      p.dar.reserve(static_cast<std::size_t>(g));
+    else
+      p.genis.reserve(static_cast<std::size_t>(g));
+  }
   std::unordered_map<std::string, std::uint32_t, AdOzeti, std::equal_to<>> dizin;
   const std::uint32_t ust = static_cast<std::uint32_t>(parca_no) << AD_PARCA_BITI;
   con.her_satir(TUM_KALEMLER, {p.kalem_bas, p.kalem_son}, [&](const data::Baglanti::SatirGorunumu& g) {
@@ -166,7 +174,8 @@ void kalemleri_oku(data::Baglanti& con, TumuParcasi& p, std::size_t parca_no, co
   auto sirala = [](auto& v) {
     auto once = [](const auto& a, const auto& b) { return a.aski < b.aski; };
     if (!std::is_sorted(v.begin(), v.end(), once)) std::stable_sort(v.begin(), v.end(), once);
-    v.shrink_to_fit();
+    // Silinmiş kalemlerin boşluğu çoksa küçülür (kopya tek parçanın kalemleri kadar).
+    if (v.capacity() - v.size() > v.size() / 8) v.shrink_to_fit();
   };
   sirala(p.dar);
   sirala(p.genis);
@@ -378,6 +387,9 @@ std::size_t tum_askileri_tara(data::Baglanti& con, std::size_t istenen_parca, st
         // o parça aşağıda bu bağlantının kilidi altında okunur.
         try {
           p.con.emplace(data::Baglanti::ac(dosya, 0, true));
+          // Parça tablonun kendi aralığını bir kez, sırayla tarar: sayfa önbelleği işe yaramaz,
+          // bağlantı başına öntanımlı 2 MB okuma sürerken her parçada dolup duruyordu.
+          p.con->calistir("PRAGMA cache_size=-256");
           p.con->calistir("BEGIN");
           kalemleri_oku(*p.con, p, k, kn);
         } catch (const std::exception&) {
