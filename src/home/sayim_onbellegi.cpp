@@ -368,8 +368,7 @@ struct Sayimlar {
     aski_ay.fill(0);
     siparis_ay.fill(0);
   }
-  // Yalnız bellekte tutulan dönemlerin bitleri: yılın listesi deyimle okunur (yılın her hastasının
-  // grubu ve adı, on yıllık büyük eczanede megabaytlar tutuyordu).
+  // Yalnız bellekte tutulan dönemlerin bitleri.
   static std::uint8_t donemler(const data::Baglanti::SatirGorunumu& r, int ilk) {
     std::uint8_t d = 0;
     for (int i = 0; i < static_cast<int>(sayim_onbellegi::BELLEKTEKI_DONEM); ++i)

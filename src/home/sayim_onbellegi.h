@@ -24,9 +24,10 @@ std::string_view ascii_buyuk(std::string_view s, std::string& c);
 }  // namespace kural
 
 namespace sayim_onbellegi {
-// Listeleri bellekte tutulan dönemler: LIDER_DONEMLER'in ilk ikisi (hafta, ay). Yılınki her okumada
-// deyimle: bellekteki sayımlar geçmişin büyüklüğüyle değil, son ayın poşetleriyle büyür.
-inline constexpr std::size_t BELLEKTEKI_DONEM = 2;
+// Listeleri bellekte tutulan dönemler: LIDER_DONEMLER'in üçü de (hafta, ay, yıl). Bellektekiler
+// geçmişin büyüklüğüyle değil son yılın poşetleriyle büyür; yılın listesi her okumada deyimle son
+// yılın bütün poşetlerini yeniden gruplamasın (100k'da ~30 ms).
+inline constexpr std::size_t BELLEKTEKI_DONEM = 3;
 // Aşağıdakiler bu kilit tutularak çağrılır.
 std::mutex& kilit();
 // Okuma işleminin içinde: bellektekileri dosyayla eşitler; kullanılamazsa false (deyimlerle okunur).
