@@ -256,9 +256,11 @@ BENCHMARK(BM_TumuSorguVeSatirlar)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)
 // "Tümü"nün (Arg 1: "Teslim Edilenler") satırlarının belleği, bölüm bölüm: satırlar, özetler ve
 // havuzun parçaları ayrılmış kapasiteleriyle (satır başına bayt), yanında okumanın sürecin RSS'ine
 // kattığı ve okuma sürerken tepesinin üstüne çıktığı; sonra bir başlık sıralamasının tepesi.
-// Tablosuz: sayfanın ve treeview'un payı BM_DisSayfalar'dadır.
+// Tablosuz: sayfanın ve treeview'un payı BM_DisSayfalar'dadır. Ayrı çalıştırılır (--benchmark_filter):
+// ayırıcının ayarı sürecin kalanına da geçer.
 void BM_TumuBellegi(benchmark::State& st) {
   veri_hazirla();
+  platform::bellek_esiklerini_kur();  // programın ayırıcı ayarı (tek alan, büyük bloklar ayrı eşlenir)
   const char* sekme = st.range(0) == 1 ? "teslim" : "tumu";
   const auto tepeyi_sifirla = [] { std::ofstream("/proc/self/clear_refs") << "5"; };
   for (auto _ : st) {

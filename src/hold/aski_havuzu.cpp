@@ -151,17 +151,24 @@ AskiHavuzu::Bellek AskiHavuzu::bellek() const {
 
 void havuzlari_birlestir(const std::vector<std::span<AskiSatiri>>& parcalar) {
   HavuzBagi hedef_bag;
-  // Hedefin dizini bir kez, bütün dizinli metinlere yetecek boya büyür (birleşirken iki katına
-  // çıka çıka yeniden kurulmaz).
+  // Hedefin dizini baştan büyür (birleşirken iki katına çıka çıka yeniden kurulmaz), ilaç listelerine
+  // de bütün listelerin yeri ayrılır (büyüyüp sonra kopyayla küçülmez).
   {
     std::vector<AskiHavuzu*> havuzlar;
     for (const auto& sp : parcalar)
       if (!sp.empty() && std::find(havuzlar.begin(), havuzlar.end(), sp.front().havuz.get()) == havuzlar.end())
         havuzlar.push_back(sp.front().havuz.get());
     if (havuzlar.size() > 1) {
-      std::size_t toplam = 0;
-      for (const AskiHavuzu* h : havuzlar) toplam += h->dizinli_;
-      havuzlar[0]->dizin_ayir(toplam);
+      std::size_t toplam = 0, ilac = 0;
+      for (const AskiHavuzu* h : havuzlar) {
+        toplam += h->dizinli_;
+        ilac += h->ilac_.size();
+      }
+      // Metinlerin çoğu (hasta adları, personel, yerler, ilaç adları) birden çok parçada geçer:
+      // toplamın yarısı kadar yer; sığmazsa dizin yine büyür. Toplamın kendisi dizini gereğinin iki
+      // katına çıkarıyordu (285k'da 8 MB), birleşmenin tepesinde.
+      havuzlar[0]->dizin_ayir(std::max(havuzlar[0]->dizinli_, toplam / 2));
+      havuzlar[0]->ilac_.reserve(ilac);
     }
   }
   for (const auto& sp : parcalar) {

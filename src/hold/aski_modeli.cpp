@@ -826,6 +826,9 @@ HazirAskilar askilari_oku(data::Baglanti& con, std::string_view sekme, const cor
   k.sayi_istenir = sekme == "tumu" || sekme == "teslim";
   sekmeyi_tara(con, sekme, k, b);
   havuzlari_birlestir(k.dilimler());
+  // Satırlar artık ilk parçanın havuzunu anar: parçaların bağları bırakılınca öteki havuzlar hemen
+  // gider (sıralama boyunca bellekte kalıyorlardı, 285k'da ~13 MB okumanın tepesinde).
+  for (auto& p : k.parcalar) p.havuz = {};
   HazirAskilar h;
   h.siralama = s;
   h.simdi = simdi;
