@@ -1,6 +1,7 @@
 #include "data/katalog_onbellek.h"
 
 #include <algorithm>
+#include <cstring>
 #include <numeric>
 #include <ostream>
 #include <stdexcept>
@@ -22,37 +23,33 @@ void Katalog::kur(const Cift* bas, const Cift* son) {
   std::iota(sira.begin(), sira.end(), 0u);
   // Kararlı: aynı barkodun sonuncusu grubun sonunda kalır, o alınır.
   std::stable_sort(sira.begin(), sira.end(), [&](std::uint32_t a, std::uint32_t b) { return bas[a].first < bas[b].first; });
-  std::size_t boy = 0, adet = 0;
+  std::size_t adet = 0;
   for (std::size_t i = 0; i < n; ++i)
-    if (i + 1 == n || bas[sira[i]].first != bas[sira[i + 1]].first) {
-      boy += bas[sira[i]].first.size() + bas[sira[i]].second.size();
-      ++adet;
-    }
+    if (i + 1 == n || bas[sira[i]].first != bas[sira[i + 1]].first) ++adet;
   girdiler_.clear();
-  alan_.clear();
+  alan_ = {};
   girdiler_.reserve(adet);
-  alan_.reserve(boy);
   for (std::size_t i = 0; i < n; ++i)
     if (i + 1 == n || bas[sira[i]].first != bas[sira[i + 1]].first)
       girdiler_.push_back(yaz(bas[sira[i]].first, bas[sira[i]].second));
 }
 
 Katalog::Girdi Katalog::yaz(std::string_view barkod, std::string_view ad) {
-  if (alan_.size() + barkod.size() + ad.size() > UINT32_MAX) throw std::length_error("katalog metin alanı doldu");
-  const Girdi g{static_cast<std::uint32_t>(alan_.size()), static_cast<std::uint32_t>(barkod.size()),
-                static_cast<std::uint32_t>(ad.size())};
-  alan_.append(barkod).append(ad);
-  return g;
+  // Havuz dolarsa std::length_error.
+  const auto [yer, p] = alan_.blok_ayir(barkod.size() + ad.size());
+  std::memcpy(p, barkod.data(), barkod.size());
+  std::memcpy(p + barkod.size(), ad.data(), ad.size());
+  return {yer, static_cast<std::uint32_t>(barkod.size()), static_cast<std::uint32_t>(ad.size())};
 }
 
 std::string_view Katalog::barkod(std::size_t i) const {
   const Girdi& g = girdiler_[i];
-  return std::string_view(alan_).substr(g.bas, g.barkod_uz);
+  return {alan_.blok(g.bas), g.barkod_uz};
 }
 
 std::string_view Katalog::ad(std::size_t i) const {
   const Girdi& g = girdiler_[i];
-  return std::string_view(alan_).substr(g.bas + g.barkod_uz, g.ad_uz);
+  return {alan_.blok(g.bas) + g.barkod_uz, g.ad_uz};
 }
 
 std::pair<std::size_t, bool> Katalog::ara(std::string_view barkod) const {

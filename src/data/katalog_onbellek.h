@@ -17,11 +17,12 @@
 #include <unordered_set>
 #include <vector>
 
+#include "core/metin_havuzu.h"
 #include "data/sqlite.h"
 
 namespace morvadelin::data {
 
-// Barkoddan ürün adına: barkoda göre sıralı tek dizi, bütün metinler tek alanda art arda. On yıllık
+// Barkoddan ürün adına: barkoda göre sıralı tek dizi, bütün metinler havuzun parçalarında art arda. On yıllık
 // bir eczanenin 40.000 ürünü karma tabloda ~5 MB'tı (ürün başına iki std::string, düğüm, kova); burada
 // ürün başına 12 bayt ve metinlerin kendisi. Barkod ikili aramayla bulunur. Değer gibi kopyalanır;
 // önbellek her değişiklikte yeni bir kopya yayımlar.
@@ -80,7 +81,7 @@ class Katalog {
 
  private:
   struct Girdi {
-    std::uint32_t bas;  // alanda barkodun başı; ad hemen ardından
+    std::uint32_t bas;  // havuzda barkodun başı; ad hemen ardından
     std::uint32_t barkod_uz;
     std::uint32_t ad_uz;
   };
@@ -91,7 +92,7 @@ class Katalog {
   void kur(const Cift* bas, const Cift* son);
 
   std::vector<Girdi> girdiler_;
-  std::string alan_;
+  core::MetinHavuzu<> alan_;  // ham bloklar: barkod ve ad art arda
 };
 
 // gtest çıktısı için: "{barkod: ad, ...}".

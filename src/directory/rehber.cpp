@@ -109,21 +109,6 @@ bool HastaOnbellegi::birakildi() const {
   return birakildi_;
 }
 
-char* HastaBloklari::al(std::size_t n) {
-  if (n > kalan_) {
-    // Parçadan büyük blok kendi parçasında; kalan yer sonraki küçük bloklara.
-    const std::size_t boy = std::max(n, PARCA);
-    parcalar_.push_back(std::make_unique_for_overwrite<char[]>(boy));
-    if (boy > PARCA) return parcalar_.back().get();
-    yer_ = parcalar_.back().get();
-    kalan_ = boy;
-  }
-  char* r = yer_;
-  yer_ += n;
-  kalan_ -= n;
-  return r;
-}
-
 Hasta::Hasta(HastaBloklari& bloklar, std::int64_t id_, Alan ad_soyad, Alan tc_tam, Alan telefon1, Alan telefon2,
              Alan cari_grup_adi, Alan adres, Alan diger2)
     : Hasta(&bloklar, id_, {ad_soyad, tc_tam, telefon1, telefon2, cari_grup_adi, adres, diger2}) {}
@@ -138,7 +123,7 @@ Hasta::Hasta(HastaBloklari* bloklar, std::int64_t id_, const Alanlar& alanlar) :
   UzunBas bas{};
   const std::size_t bas_boyu = uzun ? UZUN_BAS : 0;
   if (bas_boyu + n) {
-    blok_ = bloklar ? bloklar->al(bas_boyu + n) : new char[bas_boyu + n];
+    blok_ = bloklar ? bloklar->blok_ayir(bas_boyu + n).second : new char[bas_boyu + n];
     if (bloklar) bayrak_ |= ORTAKTA;
   }
   std::size_t k = 0;

@@ -14,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/metin_havuzu.h"
 #include "data/katalog_onbellek.h"
 #include "data/sqlite.h"
 
@@ -60,27 +61,9 @@ bool etiket_ekle(Etiket e, const std::string& ad, const Baglayici& baglan);
 
 // Rehber listesinin satır bloklarının ortak alanı: bloklar büyük parçalara arka arkaya yazılır.
 // Satır başına ayrı bir ayırma 285k'lık eczanenin 71.250 hastasında ~1,2 MB ayırıcı payı tutuyordu;
-// parçalar mmap eşiğinin üstünde, liste bırakılınca bellek hemen işletim sistemine döner.
-class HastaBloklari {
- public:
-  HastaBloklari() = default;
-  // Taşınan alanın yazma yeri onda kalmaz: boşalan listeye eklenen satır başkasının parçasına yazmasın.
-  HastaBloklari(HastaBloklari&& o) noexcept
-      : parcalar_(std::move(o.parcalar_)), yer_(std::exchange(o.yer_, nullptr)), kalan_(std::exchange(o.kalan_, 0)) {}
-  HastaBloklari& operator=(HastaBloklari&& o) noexcept {
-    parcalar_ = std::move(o.parcalar_);
-    yer_ = std::exchange(o.yer_, nullptr);
-    kalan_ = std::exchange(o.kalan_, 0);
-    return *this;
-  }
-  char* al(std::size_t n);
-
- private:
-  static constexpr std::size_t PARCA = 256 * 1024;
-  std::vector<std::unique_ptr<char[]>> parcalar_;
-  char* yer_ = nullptr;
-  std::size_t kalan_ = 0;
-};
+// parçalar mmap eşiğinin üstünde, liste bırakılınca bellek hemen işletim sistemine döner. Taşınan
+// alanın yazma yeri onda kalmaz: boşalan listeye eklenen satır başkasının parçasına yazmaz.
+using HastaBloklari = core::MetinHavuzu<std::uint32_t>;
 
 // hastalar'ın rehber kopyasındaki bir satır: 24 bayt ve bir blok. Yedi metin alanı bloğun içinde
 // arka arkaya durur; alanların uzunlukları nesnede birer bayttır (NULL alan ayrı bir değerle): satır

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/metin.h"
+#include "core/metin_havuzu.h"
 #include "data/degisim_kaydi.h"
 
 namespace morvadelin::home {
@@ -108,56 +109,10 @@ class SikTablo {
   std::vector<T> satir_;
 };
 
-// Metinlere kimlik verir; aynı metin aynı kimliği alır. Metinler tek bir alanda art arda (bir metnin
-// sonu sonrakinin başıdır, boyu tutulmaz), yuvalar tek dizide (açık adresleme, en çok dörtte üç dolu):
-// on binlerce kısa ad için düğümlü tablo her birine ayrı bellek ayırırdı.
-class Havuz {
- public:
-  std::uint32_t kimlik(std::string_view m) {
-    if ((yer_.size() + 1) * 4 > yuva_.size() * 3) buyut();
-    const std::size_t maske = yuva_.size() - 1;
-    for (std::size_t i = std::hash<std::string_view>{}(m) & maske;; i = (i + 1) & maske) {
-      const std::uint32_t k = yuva_[i];
-      if (k == BOS) {
-        yuva_[i] = static_cast<std::uint32_t>(yer_.size());
-        yer_.push_back(static_cast<std::uint32_t>(alan_.size()));
-        alan_.append(m);
-        return yuva_[i];
-      }
-      if (metin(k) == m) return k;
-    }
-  }
-  std::string_view metin(std::uint32_t k) const {
-    const std::size_t son = k + 1 < yer_.size() ? yer_[k + 1] : alan_.size();
-    return {alan_.data() + yer_[k], son - yer_[k]};
-  }
-  std::size_t boy() const { return yer_.size(); }
-  // Baştan kurulumdan sonra: büyürken iki katına çıkan alan ve yer dizisi taşana dek tutulmaz.
-  void sikistir() {
-    alan_.shrink_to_fit();
-    yer_.shrink_to_fit();
-  }
-  void bosalt() {
-    std::string().swap(alan_);
-    std::vector<std::uint32_t>().swap(yer_);
-    std::vector<std::uint32_t>().swap(yuva_);
-  }
-
- private:
-  static constexpr std::uint32_t BOS = 0xFFFFFFFFu;
-  void buyut() {
-    yuva_.assign(std::max<std::size_t>(1024, yuva_.size() * 2), BOS);
-    const std::size_t maske = yuva_.size() - 1;
-    for (std::uint32_t k = 0; k < yer_.size(); ++k) {
-      std::size_t i = std::hash<std::string_view>{}(metin(k)) & maske;
-      while (yuva_[i] != BOS) i = (i + 1) & maske;
-      yuva_[i] = k;
-    }
-  }
-  std::string alan_;
-  std::vector<std::uint32_t> yer_;  // alandaki başı
-  std::vector<std::uint32_t> yuva_;
-};
+// Metinlere kimlik verir; aynı metin aynı kimliği alır (boş olmayan metin 1'den başlar). Dizin
+// sürekli tutulur, yuvası 32 bit: on binlerce kısa ad için düğümlü tablo her birine ayrı bellek
+// ayırırdı.
+using Havuz = core::MetinHavuzu<std::uint32_t, 64 * 1024>;
 
 // Bir ilk on listesinin grupları (hasta ya da ürün): dönem başına kaç birimde (poşet ya da sipariş)
 // geçtikleri ve adları, her dönemin ilk onu. Grubun dönemdeki adı o dönemin birimlerindeki adların
@@ -168,7 +123,8 @@ class Lider {
   explicit Lider(const Havuz& adlar) : adlar_(adlar) {}
 
   std::uint32_t grup(std::string_view anahtar) {
-    const std::uint32_t g = anahtarlar_.kimlik(anahtar);
+    // Anahtar boş değildir: grubun sırası anahtarın kimliğinden bir eksik.
+    const std::uint32_t g = anahtarlar_.ekle(anahtar) - 1;
     if (g == gruplar_.size()) gruplar_.emplace_back();
     return g;
   }
@@ -219,12 +175,12 @@ class Lider {
   LiderListesi ilk_on(std::size_t p) {
     if (bayat_[p]) yeniden(p);
     LiderListesi l;
-    for (const Sira& s : ilk_[p]) l.push_back({sade(adlar_.metin(s.ad)), s.sayi});
+    for (const Sira& s : ilk_[p]) l.push_back({sade(adlar_[s.ad]), s.sayi});
     return l;
   }
 
   void bosalt() {
-    anahtarlar_.bosalt();
+    anahtarlar_ = {};
     std::vector<Grup>().swap(gruplar_);
     std::vector<Ek>().swap(ekler_);
     for (auto& l : ilk_) l.clear();
@@ -257,12 +213,12 @@ class Lider {
     if (!cok(gr)) return gr.ad;
     std::uint32_t en = GRUPSUZ;
     for (std::uint32_t e = ilk_ek(gr); e != BITTI; e = ekler_[e].sonraki)
-      if (ekler_[e].sayi[p] != 0 && (en == GRUPSUZ || adlar_.metin(ekler_[e].ad) > adlar_.metin(en))) en = ekler_[e].ad;
+      if (ekler_[e].sayi[p] != 0 && (en == GRUPSUZ || adlar_[ekler_[e].ad] > adlar_[en])) en = ekler_[e].ad;
     return en;
   }
   // Sayı büyükten, eşitse ad küçükten.
   bool once(const Sira& a, const Sira& b) const {
-    return a.sayi != b.sayi ? a.sayi > b.sayi : adlar_.metin(a.ad) < adlar_.metin(b.ad);
+    return a.sayi != b.sayi ? a.sayi > b.sayi : adlar_[a.ad] < adlar_[b.ad];
   }
   // Yalnızca g değişti: listedeyse yeri yenilenir, dışındaysa onuncuyu geçerse girer. Dolu listede
   // gerileyen grubun yerine dışarıdan biri geçebilir: liste okunurken baştan seçilir.
@@ -362,7 +318,7 @@ struct Sayimlar {
     siparis.bosalt();
     std::vector<Kalem>().swap(kalemler);
     olu_kalem = 0;
-    adlar.bosalt();
+    adlar = {};
     aski_lider.bosalt();
     siparis_lider.bosalt();
     aski_ay.fill(0);
@@ -394,7 +350,7 @@ struct Sayimlar {
     const std::uint32_t g = aski_lider.grup(tc.empty() ? ascii_buyuk(kirpik, buyuk) : tc);
     if (g >= POSET_GRUPSUZ) throw Sigmaz{};
     a.satir.grup = g & POSET_GRUPSUZ;
-    a.ad = adlar.kimlik(*ad);
+    a.ad = adlar.ekle(*ad);
     return a;
   }
   // Listede sayılan poşet (dönemde ve gruplu): adı ancak onlar için gerekir.
@@ -405,7 +361,7 @@ struct Sayimlar {
     const std::string_view ad = bosluksuz(*urun);
     if (ad.empty()) return;
     std::string buyuk;
-    const Kalem k(siparis_lider.grup(ascii_buyuk(ad, buyuk)), adlar.kimlik(ad));
+    const Kalem k(siparis_lider.grup(ascii_buyuk(ad, buyuk)), adlar.ekle(ad));
     if (s.kalem_boy != 0 && s.kalem_bas + s.kalem_boy != kalemler.size()) {
       // Kalemleri art arda gelmeyen sipariş: eskileri sona taşınır, yerleri ölü kalır.
       for (std::uint32_t i = 0; i < s.kalem_boy; ++i) {
