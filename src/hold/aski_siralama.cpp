@@ -4,6 +4,7 @@
 #include <cstring>
 #include <numeric>
 #include <optional>
+#include <stdexcept>
 #include <unordered_map>
 
 #include "core/esikler.h"
@@ -640,15 +641,86 @@ std::vector<std::size_t> sira_hesapla(const std::vector<AskiSatiri>& satirlar, c
 }
 
 void sirayla_yerlestir(std::vector<AskiSatiri>& satirlar, const std::vector<std::size_t>& sira) {
-  // Yeni diziye toplanır, büyükse dilimler işçilerde: yerinde döngü döngü taşımada her adım bir
-  // öncekinin okuduğu sıraya bağlıydı (285k satırda ~70 ms bellek beklemesi). Geçici olarak satırların
-  // bir kopyası kadar bellek (285k'da 18 MB) tutulur, eski dizi hemen bırakılır.
+  // Yerinde, döngü döngü: satırların geçici kopyası tutulmaz (1M satırda 64 MB'tı). Döngülerin yolu
+  // önce bir kez çıkarılır (yerinde kalmayan satır başına dört bayt), yol eşit parçalara bölünüp
+  // işçilerde yürünür: yol önceden bilindiğinden satırlar ileriden istenir (tek tek döngü izlemek her
+  // adımda bir önceki okumayı bekliyordu, 285k'da ~70 ms). Parça sınırına düşen döngünün sınırdaki ve
+  // baştaki satırı önceden kenara alınır; o adımı yapan parça satırı oradan alır.
   const std::size_t n = satirlar.size();
-  std::vector<AskiSatiri> yeni(n);
-  core::dilimlerde(n, parca_sayisi(n), [&](std::size_t bas, std::size_t son) {
-    for (std::size_t i = bas; i < son; ++i) yeni[i] = std::move(satirlar[sira[i]]);
+  constexpr std::uint32_t SON = 0x80000000u;  // yolda: döngünün son yeri
+  if (n >= SON) throw std::length_error("sıralanacak satır çok");
+  std::size_t uzun = 0;
+  for (std::size_t i = 0; i < n; ++i) uzun += sira[i] != i;
+  if (uzun == 0) return;
+  const std::size_t parca = std::min(parca_sayisi(n), uzun);
+  auto sinir = [&](std::size_t w) { return uzun * w / parca; };
+  constexpr std::size_t YOK = SIZE_MAX;
+  std::vector<std::uint32_t> yol;
+  yol.reserve(uzun);
+  std::vector<std::size_t> kesik(parca + 1, YOK);  // w: w. parçanın başını içine alan döngünün yoldaki başı
+  {
+    std::vector<std::uint64_t> gorulen((n + 63) / 64, 0);
+    std::size_t w = 1;
+    for (std::size_t i = 0; i < n; ++i) {
+      if (sira[i] == i || (gorulen[i / 64] >> (i % 64) & 1)) continue;
+      const std::size_t bas = yol.size();
+      std::size_t j = i;
+      do {
+        gorulen[j / 64] |= std::uint64_t{1} << (j % 64);
+        if (w < parca && sinir(w) == yol.size()) {
+          if (yol.size() != bas) kesik[w] = bas;
+          ++w;
+        }
+        yol.push_back(static_cast<std::uint32_t>(j));
+        j = sira[j];
+      } while (j != i);
+      yol.back() |= SON;
+    }
+  }
+  auto yer = [&](std::size_t k) { return yol[k] & ~SON; };
+  // Kenara alınanlar: sinirdaki[w] w. parçanın ilk yerindeki satır (w-1. parça son adımında alır);
+  // bastaki[w] kesik döngünün başındaki satır (döngüyü bitiren parça alır), döngü başına bir kez.
+  std::vector<AskiSatiri> sinirdaki(parca + 1), bastaki(parca + 1);
+  std::vector<std::size_t> bas_no(parca + 1, YOK);
+  for (std::size_t w = 1; w < parca; ++w) {
+    if (kesik[w] == YOK) continue;
+    sinirdaki[w] = std::move(satirlar[yer(sinir(w))]);
+    bas_no[w] = kesik[w - 1] == kesik[w] ? bas_no[w - 1] : w;
+    if (bas_no[w] == w) bastaki[w] = std::move(satirlar[yer(kesik[w])]);
+  }
+  constexpr std::size_t ILERI = 16;
+  core::parcalarda(parca, [&](std::size_t w) {
+    const std::size_t son = sinir(w + 1);
+    auto iste = [&](std::size_t k) {
+      if (k + ILERI < son) __builtin_prefetch(&satirlar[yer(k + ILERI)]);
+    };
+    // k'dan döngünün sonuna ya da parçanın sonuna dek kaydırır; dönen: bir sonraki yer.
+    auto kaydir = [&](std::size_t k, AskiSatiri* bastan) {
+      for (;; ++k) {
+        iste(k);
+        if (yol[k] & SON) {
+          satirlar[yer(k)] = std::move(*bastan);
+          return k + 1;
+        }
+        if (k + 1 == son) {
+          satirlar[yer(k)] = std::move(sinirdaki[w + 1]);
+          return k + 1;
+        }
+        satirlar[yer(k)] = std::move(satirlar[yer(k + 1)]);
+      }
+    };
+    std::size_t k = sinir(w);
+    if (kesik[w] != YOK) k = kaydir(k, &bastaki[bas_no[w]]);
+    while (k < son) {
+      if (kesik[w + 1] == k) {
+        // Sonraki parçaya uzanan döngü: başı kenarda, burada yalnız kaydırılır.
+        k = kaydir(k, nullptr);
+        continue;
+      }
+      AskiSatiri ilk = std::move(satirlar[yer(k)]);
+      k = kaydir(k, &ilk);
+    }
   });
-  satirlar.swap(yeni);
 }
 
 void sirala(std::vector<AskiSatiri>& satirlar, const Siralama& s) { sirayla_yerlestir(satirlar, sira_hesapla(satirlar, s)); }

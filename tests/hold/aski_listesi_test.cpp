@@ -11,6 +11,7 @@
 #include <functional>
 #include <mutex>
 #include <numeric>
+#include <random>
 #include <span>
 #include <stdexcept>
 #include <thread>
@@ -534,6 +535,45 @@ TEST(Siralama, HerKolonEkranMetninin) {
   sina(uret(1'500, false), hepsi);
   sina(uret(1'500, true), {"ilaclar"});
   sina(uret(core::esik::PARALEL_KURMA_SATIRI + 3'000, false), {"hasta_adi", "ilaclar", "koyma_zamani"});
+}
+
+// Satırlar yeni sıraya yerinde taşınır: işçilere bölünen yolun sınırına düşen döngüler (tek büyük
+// döngü, ikişerli döngüler, karışık), yerinde kalanlar ve boş sıra; her satır bir kez ve havuzuyla.
+TEST(Siralama, SiraylaYerlestirHerDonguyuTasir) {
+  const HavuzBagi havuz = HavuzBagi::yeni();
+  for (const std::size_t n : {std::size_t{1}, std::size_t{17}, core::esik::PARALEL_KURMA_SATIRI * 3 + 7}) {
+    std::mt19937 r(static_cast<std::uint32_t>(n));
+    std::vector<std::pair<const char*, std::vector<std::size_t>>> siralar;
+    std::vector<std::size_t> v(n);
+    std::iota(v.begin(), v.end(), 0);
+    siralar.emplace_back("aynı", v);
+    std::reverse(v.begin(), v.end());
+    siralar.emplace_back("ters", v);
+    std::iota(v.begin(), v.end(), 0);
+    std::rotate(v.begin(), v.begin() + static_cast<std::ptrdiff_t>(n / 3), v.end());
+    siralar.emplace_back("tek döngü", v);
+    std::shuffle(v.begin(), v.end(), r);
+    siralar.emplace_back("karışık", v);
+    std::iota(v.begin(), v.end(), 0);
+    for (std::size_t i = 0; i + 1 < n; i += 3) std::swap(v[i], v[i + 1]);
+    for (std::size_t i = 2; i + 5 < n; i += 97) std::rotate(v.begin() + static_cast<std::ptrdiff_t>(i), v.begin() + static_cast<std::ptrdiff_t>(i) + 2, v.begin() + static_cast<std::ptrdiff_t>(i) + 5);
+    siralar.emplace_back("kısa döngüler ve yerinde kalanlar", v);
+    for (const auto& [ad, sira] : siralar) {
+      std::vector<AskiSatiri> satirlar(n);
+      for (std::size_t i = 0; i < n; ++i) {
+        satirlar[i].id = static_cast<std::int64_t>(i);
+        satirlar[i].havuz = havuz;
+      }
+      sirayla_yerlestir(satirlar, sira);
+      std::size_t yanlis = 0, havuzsuz = 0;
+      for (std::size_t i = 0; i < n; ++i) {
+        yanlis += satirlar[i].id != static_cast<std::int64_t>(sira[i]);
+        havuzsuz += satirlar[i].havuz.get() != havuz.get();
+      }
+      EXPECT_EQ(yanlis, 0u) << ad << ", " << n << " satır";
+      EXPECT_EQ(havuzsuz, 0u) << ad << ", " << n << " satır";
+    }
+  }
 }
 
 TEST(Sekmeler, DisaridanIstek) {
