@@ -27,6 +27,9 @@ namespace {
 using tk::Obj;
 using ui::T;
 
+// Kart görününce ana ekranın kişisiz kurulumuna dek (ms): kartın ilk çizimi önce biter.
+constexpr int ONCEDEN_KURMA_MS = 100;
+
 // Kartın durumu; geri çağrılar paylaşır, kart yok olunca bırakılır.
 struct GirisKarti : std::enable_shared_from_this<GirisKarti> {
   Oturum* oturum = nullptr;
@@ -141,6 +144,26 @@ struct GirisKarti : std::enable_shared_from_this<GirisKarti> {
     }
   }
 
+  // İlk girişte kart görününce, şifre yazılırken: ana ekranın öğeleri kişisiz ve verisiz şimdiden
+  // kurulur (yazılar, yerleşim, gizli eşleme); Return'den sonra yalnızca denetim, veri ve öne alma
+  // kalır. Kartın ilk çizimiyle aynı geçişe düşmesin diye biraz sonra, boşta. Klavye kartta kalır.
+  void bosta_kur() {
+    if (degistir) return;
+    std::weak_ptr<GirisKarti> zayif = weak_from_this();
+    govde.y().after(
+        ONCEDEN_KURMA_MS,
+        [zayif] {
+          auto k = zayif.lock();
+          if (!k || k->denetleniyor || k->girildi) return;
+          k->govde.y().after_idle(
+              [zayif] {
+                if (auto k = zayif.lock(); k && !k->denetleniyor && !k->girildi) k->oturum->ana_ekrani_onceden_kur();
+              },
+              k->govde.yol());
+        },
+        govde.yol());
+  }
+
   // Tutma ve odak: kart görünürken (önceden kurulan kart gösterilince).
   void one_al() {
     d->yakala();
@@ -199,6 +222,7 @@ void Oturum::giris_karti_hazirla() {
     if (!k || !k->d->var_mi()) return false;
     h_.sayfalar.acilis_karti_goster(*k->d);
     k->one_al();
+    k->bosta_kur();
     return true;
   };
 }
@@ -326,7 +350,10 @@ std::shared_ptr<void> Oturum::giris_karti_kur(std::shared_ptr<ui::Pencere> kap, 
 
   // Kart, içerik yok olana dek yaşar.
   govde.temizlikte([kart]() mutable { kart.reset(); });
-  if (!gizli) y.cagir({"focus", (kart->kadi_giris.gecerli() ? kart->kadi_giris : kart->sifre_giris).yol()});
+  if (!gizli) {
+    y.cagir({"focus", (kart->kadi_giris.gecerli() ? kart->kadi_giris : kart->sifre_giris).yol()});
+    kart->bosta_kur();
+  }
   return kart;
 }
 

@@ -89,8 +89,9 @@ class Oturum {
   // Girişten sonra ana ekran öne alınınca bir kez (kuruluş atsa da); personel değişiminde pencere
   // zaten görünür: yeniden kurulduktan sonra.
   void ana_ekran_gorununce(std::function<void()> fn) { gorununce_ = std::move(fn); }
-  // Kartın şifresi işçide denetlenirken, boşta: ana ekranın görselleri önceden (hata günlüğe). Sonraki
-  // boşlukta, ilk girişte bir kez, ana ekranın öğeleri kişisiz görünmeden kurulur: kimsenin kaydı
+  // Kartın şifresi işçide denetlenirken, boşta: ana ekranın görselleri önceden (hata günlüğe). İlk
+  // girişte bir kez (kart görününce, şifre yazılırken; olmadıysa denetim sürerken) ana ekranın
+  // öğeleri kişisiz görünmeden kurulur: kimsenin kaydı
   // okunmaz, veri okunmaz (ana sayfa, rozetler ve ad girişten sonra). Kurulumun sorduğu her hakkı
   // giren kişi de taşıyorsa girişte ekran verisini okur ve öne alınır; taşımıyorsa onun haklarıyla
   // yeniden kurulur. Şifre yanlışsa hiçbir şey gösterilmez, okunmaz (kart yerinde, tuşlar kilitli).

@@ -124,6 +124,46 @@ TEST_F(GirisKartiAcilisTest, GiristenHemenSonraYazilanTaramaKutusunaGider) {
   EXPECT_EQ(y->cagir({kutu, "index", "insert"}).metin(), "4");
 }
 
+// Kart görününce, şifre yazılmadan, ana ekran arkada kişisiz kurulur (yerleşimi ve gizli eşlemesi
+// dahil); klavye kartta kalır: gerçek tuşlarla yazılan şifre şifre kutusuna gider, arkadaki tarama
+// kutusuna değil. Return'den sonra aynı ekran öne alınır (yeniden kurulmaz).
+TEST_F(GirisKartiAcilisTest, KartGorununceAnaEkranArkadaKurulurYazilanSifreKartta) {
+  ASSERT_NO_FATAL_FAILURE(onayli_eczaneyi_ac("gizli1234"));
+  auto& ana = uyg->ana();
+  ASSERT_TRUE(bekle([&] { return !ana.ic_pencereler.empty() && gorunur(ana.ic_pencereler.back()->yol()) == "1"; }, 20000));
+  const std::string kart = ana.ic_pencereler.back()->yol();
+  const std::string sifre = sifre_kutusu(kart);
+  ASSERT_FALSE(sifre.empty());
+  std::string iskelet;
+  ASSERT_TRUE(bekle(
+      [&] {
+        const auto k = ana.ae_kok();
+        if (!k || y->cagir({"winfo", "ismapped", k->yol()}).metin() != "1") return false;
+        iskelet = k->yol();
+        return true;
+      },
+      20000))
+      << "ana ekran kart açıkken kurulmadı";
+  EXPECT_TRUE(uyg->oturum().aktif_personel().empty());
+  ASSERT_TRUE(bekle([&] { return y->cagir({"focus", "-lastfor", "."}).metin() == sifre && test::x_odagi_icinde(*y, "."); },
+                    20000))
+      << "odak: " << y->cagir({"focus", "-lastfor", "."}).metin();
+  ASSERT_TRUE(test::gercek_yaz("gizli1234"));
+  ASSERT_TRUE(bekle([&] { return y->cagir({sifre, "get"}).metin() == "gizli1234"; }, 10000))
+      << "şifre kutusunda: " << y->cagir({sifre, "get"}).metin();
+  // Arkadaki ekranın hiçbir yazı alanına tuş düşmedi.
+  const std::string dolu = bul(
+      [&](const std::string& w) { return sinif(w) == "Entry" && !y->cagir({w, "get"}).metin().empty(); }, iskelet);
+  EXPECT_TRUE(dolu.empty()) << dolu << ": " << y->cagir({dolu, "get"}).metin();
+
+  ASSERT_TRUE(test::gercek_tus("Return"));
+  ASSERT_TRUE(bekle([&] { return ana.ae_sayfa_simdi() == std::optional<std::string>("ana") && ana.ic_pencereler.empty(); },
+                    30000));
+  EXPECT_EQ(uyg->oturum().aktif_personel(), "Ecz. Selin");
+  ASSERT_TRUE(ana.ae_kok());
+  EXPECT_EQ(ana.ae_kok()->yol(), iskelet);
+}
+
 // Yüklü makinede gerçek tuşlarla, 40 ms arayla yazılan giriş: şifre, Return, hemen ardından (kart
 // donmuş sanılıp) şifre yeniden ve Return, birkaç tuş daha. Ana iş parçacığı her 80 ms'nin 60'ında
 // meşgul (tuşlar yığılarak işlenir); ikinci tur kart kapanıp ana ekran kurulurken yazılır. Giriş
