@@ -8,68 +8,25 @@
 
 namespace morvadelin::hold {
 
-AskiHavuzu::AskiHavuzu() {
-  son_.push_back(0);  // 0: boş metin
-  yuva_.assign(64, 0);
-  ek_yuva_.assign(16, 0);
-}
-
-namespace {
-
-std::uint64_t metin_ozeti(std::string_view s) {
-  // FNV-1a: kısa metinlerde std::hash'ten hızlı, dizinin dağılımına yeter.
-  std::uint64_t h = 1469598103934665603ull;
-  for (unsigned char c : s) h = (h ^ c) * 1099511628211ull;
-  return h;
-}
-
-}  // namespace
+AskiHavuzu::AskiHavuzu() { ek_yuva_.assign(16, 0); }
 
 std::uint32_t AskiHavuzu::ekle(std::string_view s) {
   if (s.empty()) return 0;
-  // Yuvada özetin üst yarısı ve sıra + 1: özeti tutmayan yuvada metin karşılaştırılmaz (yüz binlerce
-  // satırın kurulmasında karşılaştırmalar öne çıkıyordu).
-  const std::uint64_t oz = metin_ozeti(s);
-  const auto etiket = static_cast<std::uint32_t>(oz >> 32);
-  const std::size_t maske = yuva_.size() - 1;
-  std::size_t i = oz & maske;
-  for (; yuva_[i]; i = (i + 1) & maske) {
-    const std::uint64_t y = yuva_[i];
-    if (static_cast<std::uint32_t>(y >> 32) == etiket && (*this)[static_cast<std::uint32_t>(y) - 1] == s)
-      return static_cast<std::uint32_t>(y) - 1;
+  const std::size_t n = metin_.size();
+  const std::uint32_t sira = metin_.ekle(s);
+  if (metin_.size() > n) {
+    tekil_.push_back(false);
+    ++dizinli_;
   }
-  const auto sira = static_cast<std::uint32_t>(son_.size());
-  metin_.append(s);
-  son_.push_back(static_cast<std::uint32_t>(metin_.size()));
-  yuva_[i] = std::uint64_t{etiket} << 32 | (sira + 1);
-  // Yarıdan çok dolunca dizin iki katına çıkar (yalnızca dizindeki metinler taşınır).
-  if (++dizinli_ * 2 > yuva_.size()) dizini_buyut(yuva_.size() * 2);
   return sira;
 }
 
-void AskiHavuzu::dizin_ayir(std::size_t metin) {
-  std::size_t boy = yuva_.size();
-  while (metin * 2 > boy) boy *= 2;
-  if (boy > yuva_.size()) dizini_buyut(boy);
-}
-
-void AskiHavuzu::dizini_buyut(std::size_t boy) {
-  std::vector<std::uint64_t> yeni(boy, 0);
-  const std::size_t m = yeni.size() - 1;
-  for (const std::uint64_t y : yuva_) {
-    if (!y) continue;
-    std::size_t j = metin_ozeti((*this)[static_cast<std::uint32_t>(y) - 1]) & m;
-    while (yeni[j]) j = (j + 1) & m;
-    yeni[j] = y;
-  }
-  yuva_ = std::move(yeni);
-}
+void AskiHavuzu::dizin_ayir(std::size_t metin) { metin_.dizin_ayir(metin); }
 
 std::uint32_t AskiHavuzu::tekil_ekle(std::string_view s) {
   if (s.empty()) return 0;
-  metin_.append(s);
-  son_.push_back(static_cast<std::uint32_t>(metin_.size()));
-  return static_cast<std::uint32_t>(son_.size() - 1);
+  tekil_.push_back(true);
+  return metin_.tekil_ekle(s);
 }
 
 void AskiHavuzu::ilac_yaz(std::uint32_t v) {
@@ -134,19 +91,21 @@ std::uint32_t AskiHavuzu::ek_ekle(const std::array<std::uint32_t, EK>& e) {
 
 void AskiHavuzu::bitir() {
   // Dizinlerin belleği gerçekten bırakılır (boş listeyle atama kapasiteyi tutar).
-  std::vector<std::uint64_t>().swap(yuva_);
+  metin_.dizini_birak();
+  metin_.sikistir();
+  std::vector<bool>().swap(tekil_);
+  dizinli_ = 0;
   std::vector<std::uint32_t>().swap(ek_yuva_);
   std::vector<std::uint32_t>().swap(ilac_no_);
   ilac_adi_.shrink_to_fit();
   ek_.shrink_to_fit();
-  metin_.shrink_to_fit();
-  son_.shrink_to_fit();
   ilac_.shrink_to_fit();
 }
 
 AskiHavuzu::Bellek AskiHavuzu::bellek() const {
   auto b = [](const auto& v) { return v.capacity() * sizeof(v[0]); };
-  return {metin_.capacity(), b(son_), b(ilac_), b(ilac_adi_), b(ek_), b(yuva_) + b(ek_yuva_) + b(ilac_no_)};
+  // Metinlerin bitişleri ve dizini havuzun kendi sayısında.
+  return {metin_.bayt(), tekil_.capacity() / 8, b(ilac_), b(ilac_adi_), b(ek_), b(ek_yuva_) + b(ilac_no_)};
 }
 
 void havuzlari_birlestir(const std::vector<std::span<AskiSatiri>>& parcalar) {
@@ -182,11 +141,9 @@ void havuzlari_birlestir(const std::vector<std::span<AskiSatiri>>& parcalar) {
     AskiHavuzu& h = *hedef_bag;
     const AskiHavuzu& k = *kaynak_bag;
     // Metinler: dizindekiler hedefin dizininden (aynı metin bir kez), tekiller (reçete) eklenerek.
-    std::vector<char> dizinli(k.son_.size(), 0);
-    for (const std::uint64_t y : k.yuva_)
-      if (y) dizinli[static_cast<std::uint32_t>(y) - 1] = 1;
-    std::vector<std::uint32_t> metin(k.son_.size(), 0);
-    for (std::uint32_t i = 1; i < k.son_.size(); ++i) metin[i] = dizinli[i] ? h.ekle(k[i]) : h.tekil_ekle(k[i]);
+    const std::size_t n = k.metin_.size();
+    std::vector<std::uint32_t> metin(n, 0);
+    for (std::uint32_t i = 1; i < n; ++i) metin[i] = i >= k.tekil_.size() || k.tekil_[i] ? h.tekil_ekle(k[i]) : h.ekle(k[i]);
     constexpr std::uint32_t YOK = static_cast<std::uint32_t>(-1);
     std::vector<std::uint32_t> ek(k.ek_.size() / AskiHavuzu::EK, YOK), ilac(k.ilac_adi_.size(), YOK);
     auto zaman = [&](std::uint32_t& z) {

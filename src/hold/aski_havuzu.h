@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "core/metin_havuzu.h"
+
 namespace morvadelin::hold {
 
 struct AskiSatiri;
@@ -28,10 +30,7 @@ class AskiHavuzu {
   // Tekrar etmeyen metin (reçete numarası) dizine bakmadan eklenir: aramanın yuvası hep boş
   // çıkıyordu, dizini de iki katına büyütüyordu.
   std::uint32_t tekil_ekle(std::string_view s);
-  std::string_view operator[](std::uint32_t i) const {
-    const std::uint32_t b = i ? son_[i - 1] : 0;
-    return {metin_.data() + b, son_[i] - b};
-  }
+  std::string_view operator[](std::uint32_t i) const { return metin_[i]; }
   // " / " ile birleşik ilaç adları, ad ad: listenin havuzdaki yeri. Birleştirilince aynı metin çıkar.
   std::uint32_t ilaclar_ekle(std::string_view birlesik);
   // Listenin okuyucusu: adların sayısı ve sırayla metinleri. Listeler ilaç adlarının kendi
@@ -81,13 +80,13 @@ class AskiHavuzu {
  private:
   friend class HavuzBagi;
   friend void havuzlari_birlestir(const std::vector<std::span<AskiSatiri>>& parcalar);
-  std::string metin_;                // metinler yan yana
-  std::vector<std::uint32_t> son_;   // i. metnin bitişi
-  std::vector<std::uint64_t> yuva_;  // kurulurken: açık adresli dizin (özetin üstü, sıra + 1; 0 boş)
-  std::size_t dizinli_ = 0;          // dizindeki metin sayısı
+  // Metinler parçalı, taşınmayan bellekte (büyürken kopyalanmaz, bitince küçültülmez).
+  core::MetinHavuzu<> metin_;
+  // Kurulurken: i. metin dizine girmedi (tekil_ekle). Birleşirken kaynağın tekilleri dizinsiz geçer.
+  std::vector<bool> tekil_{false};
+  std::size_t dizinli_ = 0;  // dizindeki metin sayısı
   void ilac_yaz(std::uint32_t v);
   std::uint32_t ilac_adi_ekle(std::uint32_t metin);  // adın metin sırasından ilaç adı sırası
-  void dizini_buyut(std::size_t boy);  // boy: ikinin kuvveti
   std::vector<std::uint16_t> ilac_;
   std::vector<std::uint32_t> ilac_adi_;  // ilaç adı sırası → metin sırası
   std::vector<std::uint32_t> ilac_no_;   // kurulurken: metin sırası → ilaç adı sırası + 1 (0 yok)
