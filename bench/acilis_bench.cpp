@@ -768,6 +768,12 @@ void BM_DisSayfalar(benchmark::State& st) {
       const auto s = g.yatisana_dek(bas, ana, std::chrono::milliseconds(500), std::chrono::minutes(1),
                                     [&] { return c.yuklendi(); }, rozetin);
       g.hedef(0);
+      // MORVADELIN_DURAKLAMA_DOKUM=1: tıktan sonraki 15 ms'den uzun duraklamalar (satırların geldiği anın yanında).
+      if (std::getenv("MORVADELIN_DURAKLAMA_DOKUM")) {
+        std::fprintf(stderr, "%s yüklendi %.1f ms\n", ad,
+                     c.yuklendi() ? std::chrono::duration<double, std::milli>(*c.yuklendi() - bas).count() : -1.0);
+        g.uzun_duraklamalari_dok(bas);
+      }
       // MORVADELIN_BOYAMA_DOKUM=1: tıktan sonraki boyamalar standart hataya (son boyamayı kimin yaptığı).
       if (std::getenv("MORVADELIN_BOYAMA_DOKUM"))
         for (const auto& b : g.boyamalar(bas))
