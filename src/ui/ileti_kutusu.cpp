@@ -10,6 +10,7 @@
 #include <memory>
 #include <utility>
 
+#include "core/saat.h"
 #include "tk/widget.h"
 #include "tk/yorumlayici.h"
 #include "tk/sessiz.h"
@@ -64,7 +65,7 @@ constexpr std::chrono::milliseconds ILK_BEKLEME{KUTU_ILK_BEKLEME_MS};
 
 struct Acilis {
   std::optional<std::chrono::steady_clock::time_point> an;  // ilk eşleniş
-  bool erken() const { return !an || std::chrono::steady_clock::now() - *an < ILK_BEKLEME; }
+  bool erken() const { return !an || core::sabit_simdi() - *an < ILK_BEKLEME; }
 };
 
 // Açık kutuların açılış anları (testler ve yanıt sorusu için); yorumlayıcı başına.
@@ -128,6 +129,14 @@ bool kutu_yanit_alir(tk::Yorumlayici& y, const std::string& kok) {
   return acilis && !acilis->erken();
 }
 
+bool kutu_ekranda(tk::Yorumlayici& y, const std::string& kok) {
+  const auto a = acilislar(y);
+  const auto it = a->kutular.find(kok);
+  if (it == a->kutular.end()) return false;
+  const auto acilis = it->second.lock();
+  return acilis && acilis->an.has_value();
+}
+
 std::string ileti_kutusu_ac(tk::Yorumlayici& y, const IletiKutusu& kutu) {
   // Kutu kipli pencerelerin en üsttekinin üstünde: isteyen sayfa altta kalmış olsa da.
   const std::string ust = kip_ustu(y, kutu.ust);
@@ -189,7 +198,7 @@ std::string ileti_kutusu_ac(tk::Yorumlayici& y, const IletiKutusu& kutu) {
     tk::sessiz_gec([&] {
       if (!pencere_var_mi(y, yol) || acilis->an) return;
       if (y.cagir({"winfo", "viewable", yol}).mantiksal()) {
-        acilis->an = std::chrono::steady_clock::now();
+        acilis->an = core::sabit_simdi();
         return;
       }
       if (auto g = zayif.lock()) tk::Widget(y, yol).after(10, [g] { (*g)(); });

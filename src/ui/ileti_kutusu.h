@@ -29,6 +29,8 @@ inline constexpr std::string_view KUTU_ACIKKEN_OKUTMA = "Kutu açıkken okutulan
 // basış yanıt sayılmaz. Kutu yoksa ya da henüz eşlenmediyse false.
 inline constexpr int KUTU_ILK_BEKLEME_MS = 300;
 bool kutu_yanit_alir(tk::Yorumlayici& y, const std::string& kok);
+// Kutu ekrana geldi mi (ilk beklemesi başladı mı). Bekleme core::sabit_simdi ile ölçülür.
+bool kutu_ekranda(tk::Yorumlayici& y, const std::string& kok);
 
 // Kutuyu açar ve kapanana dek olayları işler; basılan düğmenin Tk adını verir. Odak varsayılan
 // düğmededir (verilmemişse ilk düğme); Enter odaktaki düğmeye basar, oklar düğmeler arasında gezer.

@@ -171,7 +171,7 @@ TEST_F(KilitliYazisTest, NotKaydederkenYoklamaYanitlanirTuslarVeOkutmaSoylenerek
     if (!yazildi && !g.ic.satir().empty() && y->cagir({"winfo", "viewable", g.ic.satir()}).mantiksal()) {
       // Bekleyen pencere Tcl'e dokunmadan çekilir: sarı satır ve kum saati (göz için).
       test::ekran_goruntusu("kilitli_not_bekliyor");
-      yazildi = test::gercek_yaz("3K7M2PQ") && test::gercek_tus("Return") && girdi->tikla();
+      yazildi = test::gercek_okut("3K7M2PQ") && girdi->tikla();
       ASSERT_TRUE(yazildi);
     }
     if (yazildi && !birakildi && Saat::now() - g.basladi_an >= 5s && yoklama.yanitlandi(g.basladi_an, 4s)) {
@@ -251,14 +251,14 @@ TEST_F(KilitliYazisTest, TeslimBeklerkenPencereTusAlirAyniPosetIkinciKezYazilmaz
   ASSERT_TRUE(yoklayarak([&] { return satirda(ui::TESLIM_BEKLEME_SATIRI); })) << ui::yazilanlar(*y, ".");
   goruntu("kilitli_teslim_bekliyor");
   // Aynı poşetin okutması ikinci kez yazmaz, sürdüğünü söyler.
-  ASSERT_TRUE(test::gercek_yaz("3K7M2PQ") && test::gercek_tus("Return"));
+  ASSERT_TRUE(test::gercek_okut("3K7M2PQ"));
   ASSERT_TRUE(yoklayarak([&] { return satirda(suruyor); })) << ui::yazilanlar(*y, ".");
   goruntu("kilitli_teslim_suruyor");
   // Satıra ikinci tık da: tık satırı siler (satır da gizlenir), satır yeniden sürdüğünü söyler.
   ASSERT_TRUE(satira_tikla());
   EXPECT_TRUE(yoklayarak([&] { return satirda(suruyor); }));
   // Başka poşetin okutması pencereye ulaşır, o da kilidi bekler.
-  ASSERT_TRUE(test::gercek_yaz("5R8T1WX") && test::gercek_tus("Return"));
+  ASSERT_TRUE(test::gercek_okut("5R8T1WX"));
   ASSERT_TRUE(yoklayarak([&] { return Saat::now() - bas >= 5s && yoklama.yanitlandi(bas, 4s); }, 30000));
   EXPECT_EQ(tek("SELECT COUNT(*) FROM askiler WHERE durum='teslim'"), "0");
   EXPECT_TRUE(acilanlar().empty());

@@ -218,8 +218,7 @@ TEST_F(KartKlavyesiTest, HerKartKlavyeyiTutarOkutmaArkayaUlasmaz) {
     const std::string alan = k->ilk_alan();
     okutma.focus_set();
     sorulanlar.clear();
-    ASSERT_TRUE(test::gercek_yaz(KOD));
-    ASSERT_TRUE(test::gercek_tus("Return"));
+    ASSERT_TRUE(test::gercek_okut(KOD));
     auto koda_dustu = [&] {
       return !k->var_mi() || k->ret_satiri_gorunur() ||
              (!alan.empty() && tk::Widget(*y, alan).winfo_exists() && ui::yazilanlar(*y, kok).find(KOD) != std::string::npos);
@@ -485,8 +484,7 @@ TEST_F(KartKlavyesiTest, DuzenlemeKartlarindaDoluAlanaOkutmaYazilmaz) {
       if (y->cagir({"focus"}).metin() != alan) y->cagir({"focus", "-force", alan});
       return y->cagir({"focus"}).metin() == alan && test::x_odagi_icinde(*y, y->cagir({"winfo", "toplevel", alan}).metin());
     }, 20000)) << test::x_durumu(*y);
-    ASSERT_TRUE(test::gercek_yaz(KOD));
-    ASSERT_TRUE(test::gercek_tus("Return"));
+    ASSERT_TRUE(test::gercek_okut(KOD));
     if (satir.bekle == Bekle::kabul) {
       EXPECT_TRUE(bekle([&] { return icerik().find(KOD) != std::string::npos; }, 20000)) << icerik();
     } else {
@@ -771,8 +769,7 @@ TEST_F(TezgahGunuTest, HatirlatmalarYazarkenAcilirHicbirSeyGondermezDonmaz) {
       ASSERT_TRUE(test::gercek_yaz(h));
       std::this_thread::sleep_for(std::chrono::milliseconds(90));
     }
-    ASSERT_TRUE(test::gercek_yaz(KOD));
-    ASSERT_TRUE(test::gercek_tus("Return"));
+    ASSERT_TRUE(test::gercek_okut(KOD));
     ASSERT_TRUE(test::gercek_yaz("X"));
     ASSERT_TRUE(bekle([&] { return y->cagir({ad, "get"}).metin() == "AyseAcarX"; }, 20000)) << y->cagir({ad, "get"}).metin();
     EXPECT_EQ(y->cagir({"focus"}).metin(), ad);
@@ -806,8 +803,7 @@ TEST_F(TezgahGunuTest, HatirlatmalarYazarkenAcilirHicbirSeyGondermezDonmaz) {
       ASSERT_TRUE(test::gercek_yaz(h));
       std::this_thread::sleep_for(std::chrono::milliseconds(90));
     }
-    ASSERT_TRUE(test::gercek_yaz(KOD));
-    ASSERT_TRUE(test::gercek_tus("Return"));
+    ASSERT_TRUE(test::gercek_okut(KOD));
     ASSERT_TRUE(bekle([&] {
       return !bul([&](const std::string& w) { return sinif(w) == "Label" && secenek(w, "-text") == ui::DOLU_ALANA_OKUTMA; }, d).empty();
     }, 20000));
@@ -939,8 +935,7 @@ TEST_F(KartKlavyesiTest, AyriPenceredeOkutmaReddedilirEnterVarsayilanaBasar) {
     const bool sifre = alanda && sinif(odak) == "Entry" && !secenek(odak, "-show").empty();
     const std::string once = ui::yazilanlar(*y, kok);
     sorulanlar.clear();
-    ASSERT_TRUE(test::gercek_yaz(KOD));
-    ASSERT_TRUE(test::gercek_tus("Return"));
+    ASSERT_TRUE(test::gercek_okut(KOD));
     const std::string RET = "Pencere açıkken okutulan kod alınmadı";
     auto ret_gorunur = [&] {
       if (!tk::Widget(*y, kok).winfo_exists()) return false;
@@ -1553,8 +1548,7 @@ TEST_F(TezgahGunuTest, BenzerlikUyarisiAcikkenOkutulanIlgiliPosetTeslimEdilir) {
               return sinif(w) == "Label" && secenek(w, "-text") == ui::PENCERE_ACIKKEN_OKUTMA;
             }).empty();
   };
-  ASSERT_TRUE(test::gercek_yaz("2R4KY0"));
-  ASSERT_TRUE(test::gercek_tus("Return"));
+  ASSERT_TRUE(test::gercek_okut("2R4KY0"));
   ASSERT_TRUE(bekle([&] { return teslimde("2R4KY0"); }, 20000)) << "ilk okutma teslim edilmedi";
   std::string w;
   ASSERT_TRUE(bekle([&] { return !(w = uyari()).empty(); }, 20000)) << "uyarı açılmadı";
@@ -1565,8 +1559,7 @@ TEST_F(TezgahGunuTest, BenzerlikUyarisiAcikkenOkutulanIlgiliPosetTeslimEdilir) {
   EXPECT_EQ(y->cagir({"focus"}).metin(), kutu) << "uyarı Tk'nin odağını aldı";
   EXPECT_EQ(x11->etkin_pencere(), kok_no) << "uyarı etkin pencere oldu";
 
-  ASSERT_TRUE(test::gercek_yaz("7Q1ZX9"));
-  ASSERT_TRUE(test::gercek_tus("Return"));
+  ASSERT_TRUE(test::gercek_okut("7Q1ZX9"));
   EXPECT_TRUE(bekle([&] { return teslimde("7Q1ZX9"); }, 20000)) << "uyarı açıkken okutulan ilgili poşet teslim edilmedi";
   olaylari_isle();
   EXPECT_FALSE(ret_satiri()) << "okutma uyarının penceresinde reddedildi";

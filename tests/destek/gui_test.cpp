@@ -26,6 +26,7 @@
 #include "destek/uctan_uca.h"
 #include "ui/ekran.h"
 #include "ui/kart.h"
+#include "ui/okutma_reddi.h"
 #include "platform/sistem.h"
 #include "platform/x11.h"
 #include "tk/pencere_kimligi.h"
@@ -298,7 +299,10 @@ bool x_odagi_icinde(tk::Yorumlayici& y, const std::string& ust_pencere) {
   return x_odagi_icinde(sarmalayici ? sarmalayici : ic);
 }
 
-bool gercek_yaz(std::string_view ascii) {
+namespace {
+// Harfler (ve istenirse Enter) tek XTest yığınında: sunucu hepsini bir okumada işler, tuşların sunucu
+// zamanları arasında sınamanın kendi gecikmesi (yükte bağlantı açmak, iş parçacığının sırası) olmaz.
+bool yigin_yaz(std::string_view ascii, bool enter) {
   const char* ekran = std::getenv("DISPLAY");
   if (!ekran) return false;
   Display* d = XOpenDisplay(ekran);
@@ -321,9 +325,35 @@ bool gercek_yaz(std::string_view ascii) {
     XTestFakeKeyEvent(d, kod, False, CurrentTime);
     if (buyuk) XTestFakeKeyEvent(d, shift, False, CurrentTime);
   }
+  if (tamam && enter) {
+    const KeyCode giris = XKeysymToKeycode(d, XK_Return);
+    tamam = giris != 0;
+    if (tamam) {
+      XTestFakeKeyEvent(d, giris, True, CurrentTime);
+      XTestFakeKeyEvent(d, giris, False, CurrentTime);
+    }
+  }
   XSync(d, False);
   XCloseDisplay(d);
   return tamam;
+}
+}  // namespace
+
+bool gercek_yaz(std::string_view ascii) { return yigin_yaz(ascii, false); }
+
+bool gercek_okut(std::string_view kod) { return yigin_yaz(kod, true); }
+
+bool GuiTest::gercek_tik_varsin() {
+  auto varan = std::make_shared<int>(0);
+  const int k = ui::fare_isleyici_ekle(*y, [varan](const tk::Yorumlayici::FareOlayi& f) -> std::optional<bool> {
+    if (f.dugme == 1 && !f.basildi) ++*varan;
+    return std::nullopt;
+  });
+  auto girdi = platform::x11_girdi();
+  const bool vardi = girdi && girdi->tikla() && bekle([&] { return *varan > 0; }, 20000);
+  ui::fare_isleyici_cikar(*y, k);
+  for (int i = 0; i < 3; ++i) y->guncelle();
+  return vardi;
 }
 
 void GuiTest::zamanlayicilari_one_al(int kusak) {

@@ -46,6 +46,10 @@ bool gercek_tus(const std::string& keysym);
 bool gercek_alt_tab();
 // Barkod okuyucu gibi: ASCII harf, rakam ve ":" art arda gerçek tuşlarla yazar (büyük harf ve ":" Shift ile).
 bool gercek_yaz(std::string_view ascii);
+// Barkod okuyucunun okutması: kodun harfleri ve Enter tek yığında, okuyucunun tuşları gibi art arda
+// (ayrı gercek_yaz ve gercek_tus("Return") arasına yükte sınamanın kendi gecikmesi girer; o Enter
+// okutmanın değil elle basılmış bir Enter'dır).
+bool gercek_okut(std::string_view kod);
 // X sunucusunun klavye odağı (XGetInputFocus) üst pencerenin kendisinde ya da içinde mi. Tk'nin
 // "focus"u sunucudan önce değişir: pencere yöneticisi odağı henüz vermediyse gerçek tuş başka yere gider.
 bool x_odagi_icinde(tk::Yorumlayici& y, const std::string& ust_pencere);
@@ -221,6 +225,10 @@ class GuiTest : public TkTaban {
   // düğmeler invoke ile, öteki öğeler (tuval, etiket) sol tuşun basılıp bırakılmasıyla (5, 5).
   void tikla(const std::string& w);
   void tikla(const tk::Widget& w) { tikla(w.yol()); }
+  // İmlecin yerinde gerçek sol tık (XTest) ve Tk'ye varışı: bırakış Tk'nin fare süzgecine gelene dek
+  // beklenir (o an eklenen süzgeç en önce sorulur, olayı geçirir); tıkın bastığı düğmenin işi aynı
+  // olayda çalışmıştır. Tık gitmediyse ya da varmadıysa false.
+  bool gercek_tik_varsin();
   void yaz(const std::string& giris, std::string_view metin);
   void yaz(const tk::Widget& giris, std::string_view metin) { yaz(giris.yol(), metin); }
 

@@ -301,8 +301,7 @@ TEST_F(KayitGuiTest, DoluAlanaOkutulanKodYazilmazElleYazilanEklenir) {
     ASSERT_FALSE(ad.empty());
     ASSERT_TRUE(odak_alana_dek(tk::Widget(*y, ad)));
     y->cagir({ad, "icursor", 0});
-    ASSERT_TRUE(morvadelin::test::gercek_yaz("A8C4ZLH"));
-    ASSERT_TRUE(morvadelin::test::gercek_tus("Return"));
+    ASSERT_TRUE(morvadelin::test::gercek_okut("A8C4ZLH"));
     ASSERT_TRUE(bekle([&] {
       const tk::Widget s = oge("Label", std::string(ui::DOLU_ALANA_OKUTMA));
       return s.gecerli() && !y->cagir({"winfo", "manager", s.yol()}).metin().empty();

@@ -321,8 +321,7 @@ TEST_F(AskiDiyaloguGercekTusTest, SayiyaOkutulanKodSayilmazElleYazilanSayilir) {
     const std::string e = adetler(d)[o.satir];
     const std::string once = metin(e);
     ASSERT_TRUE(odak_alana_dek(tk::Widget(*y, e)));
-    ASSERT_TRUE(morvadelin::test::gercek_yaz(o.kod));
-    ASSERT_TRUE(morvadelin::test::gercek_tus("Return"));
+    ASSERT_TRUE(morvadelin::test::gercek_okut(o.kod));
     ASSERT_TRUE(bekle([&] {
       const tk::Widget r = oge("Label", std::string(ui::SAYIYA_OKUTMA), d);
       return r.gecerli() && !y->cagir({"winfo", "manager", r.yol()}).metin().empty();

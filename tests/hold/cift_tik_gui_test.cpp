@@ -10,6 +10,8 @@
 #include <optional>
 #include <thread>
 
+#include "core/saat.h"
+
 #include "destek/gui_test.h"
 #include "destek/ikinci_terminal.h"
 #include "hold/bildirimler.h"
@@ -43,6 +45,7 @@ class CiftTikTest : public AskiSayfasiGuiTest {
   }
   void TearDown() override {
     if (tiklayici.joinable()) tiklayici.join();
+    core::saat_degistir({}, {});
     AskiSayfasiGuiTest::TearDown();
   }
   void ac(const std::string& sekme) { sayfayi_kur(*hk, sekme); }
@@ -157,6 +160,108 @@ class CiftTikTest : public AskiSayfasiGuiTest {
     return r;
   }
 
+  // İkinci tık nereye düşer: birinci tıkın yerine (yeni kutunun ilk beklemesi bitmiş olsa da orada
+  // onun düğmesi olmamalı) ya da yeni kutunun "Evet"ine, kutunun ilk beklemesi içinde.
+  enum class Ikinci { yerinde, evetinde };
+  struct IkinciSonuc {
+    bool acildi = false, acik_kaldi = false, beklemede = false, sonra_yanit_aldi = false;
+    std::string imlecin_alti;  // ikinci tıktan hemen önce imlecin altındaki öğe ve sınıfı
+  };
+  // Kutunun beklemesi tekdüze saatle ölçülür; sınama saati birinci tıktan önce tutar (yükte geç
+  // işlenen ikinci tık da kutunun ilk 300 ms'sine düşer) ya da yeni kutu ekrana gelince ileri alır.
+  struct TutulanSaat {
+    std::atomic<long long> tutulan{-1};  // ns; -1: gerçek saat
+    void tut() { tutulan = std::chrono::steady_clock::now().time_since_epoch().count(); }
+    void ilerlet(std::chrono::milliseconds ms) { tutulan += std::chrono::nanoseconds(ms).count(); }
+    void birak() { tutulan = -1; }
+    std::chrono::steady_clock::time_point simdi() const {
+      const long long t = tutulan;
+      return t < 0 ? std::chrono::steady_clock::now()
+                   : std::chrono::steady_clock::time_point(std::chrono::steady_clock::duration(t));
+    }
+  };
+  // İmleci öğenin üstüne götürür; yönetici pencereyi taşısa da gerçekten üstüne gelene dek.
+  bool imleci_getir(const std::string& w) {
+    return bekle(
+        [&] {
+          y->cagir({"event", "generate", w, "<Motion>", "-warp", 1, "-x", 12, "-y", 8});
+          y->guncelle();
+          const auto xy = y->cagir({"winfo", "pointerxy", "."}).ogeler();
+          return xy.size() == 2 && y->cagir({"winfo", "containing", xy[0], xy[1]}).metin() == w;
+        },
+        20000);
+  }
+  // baslat zinciri açar (soru kendi döngüsünde bekler); ilk, birinci tıkın hedefini verir (hazır
+  // değilse boş: önceki kutunun "Evet"i ya da sayfanın düğmesi). Birinci tık gerçek; zincirin
+  // "sonraki" kutusu ekrana gelince ikinci gerçek tık nereye'ye düşer. Kutu açık kaldıysa saat
+  // bırakılır, beklemesi geçince gerçek Escape onu kapatır.
+  IkinciSonuc ikinci_tik(const std::function<void()>& baslat, const std::function<std::string()>& ilk,
+                         const std::string& sonraki, Ikinci nereye) {
+    TutulanSaat saat;
+    core::saat_degistir([&saat] { return saat.simdi(); });
+    IkinciSonuc r;
+    int adim = 0;
+    auto yokla = std::make_shared<std::function<void()>>();
+    const std::weak_ptr<std::function<void()>> zy = yokla;
+    auto sonra = [this, zy] {
+      y->after(20, [zy] {
+        if (auto f = zy.lock()) (*f)();
+      });
+    };
+    *yokla = [&, sonra] {
+      if (adim == 0) {
+        const std::string hedef = ilk();
+        if (hedef.empty()) return sonra();
+        adim = 1;
+        if (!imleci_getir(hedef)) {
+          ADD_FAILURE() << "imleç birinci tıkın hedefine gelmedi: " << hedef;
+          adim = 2;
+          return;
+        }
+        saat.tut();
+        EXPECT_TRUE(platform::x11_girdi()->tikla());
+        return sonra();
+      }
+      std::string k2 = kutu(sonraki);
+      if (k2.empty() || !ui::kutu_ekranda(*y, k2)) return sonra();
+      r.acildi = true;
+      adim = 2;
+      if (nereye == Ikinci::yerinde) {
+        saat.ilerlet(std::chrono::milliseconds(10 * ui::KUTU_ILK_BEKLEME_MS));
+      } else if (!imleci_getir(bul("Button", "Evet", k2))) {
+        ADD_FAILURE() << "imleç '" << sonraki << "' kutusunun Evet'ine gelmedi";
+      }
+      r.beklemede = !ui::kutu_yanit_alir(*y, k2);
+      const auto xy = y->cagir({"winfo", "pointerxy", "."}).ogeler();
+      const std::string alti = y->cagir({"winfo", "containing", xy.at(0), xy.at(1)}).metin();
+      r.imlecin_alti = alti.empty() ? std::string() : alti + " " + sinif(alti);
+      EXPECT_TRUE(gercek_tik_varsin()) << "ikinci tık Tk'ye varmadı";
+      r.acik_kaldi = y->cagir({"winfo", "exists", k2}).mantiksal();
+      if (!r.acik_kaldi) return;
+      ekran_goruntusu(nereye == Ikinci::yerinde ? "aski_ikinci_tik_yerinde" : "aski_ikinci_tik_evetinde");
+      saat.birak();
+      r.sonra_yanit_aldi = bekle([&] { return ui::kutu_yanit_alir(*y, k2); }, 10000);
+      EXPECT_TRUE(bekle([&] { return morvadelin::test::x_odagi_icinde(*y, k2); }, 10000));
+      EXPECT_TRUE(gercek_tus("Escape"));
+      if (!bekle([&] { return !y->cagir({"winfo", "exists", k2}).mantiksal(); }, 10000)) {
+        ADD_FAILURE() << "Escape kutuyu kapatmadı";
+        y->cagir({"destroy", k2});
+      }
+    };
+    sonra();
+    if (baslat) baslat();
+    EXPECT_TRUE(bekle([&] { return adim == 2 && ileti_kutulari(*y).empty(); }, 40000)) << "zincir bitmedi";
+    core::saat_degistir({}, {});
+    y->cagir({"winfo", "pointerxy", "."});
+    for (int i = 0; i < 3; ++i) y->guncelle();
+    return r;
+  }
+  // Ekrandaki, yanıt alan kutunun "Evet"i; yoksa boş.
+  std::string evet_hazir(const std::string& baslik) {
+    const std::string k = kutu(baslik);
+    return !k.empty() && ui::kutu_yanit_alir(*y, k) ? bul("Button", "Evet", k) : std::string();
+  }
+
   std::unique_ptr<ui::IletiKutulari> kutular;
   std::unique_ptr<ui::Hizmetler> hk;
   std::thread tiklayici;
@@ -180,6 +285,53 @@ TEST_F(CiftTikTest, TeslimOnayindaCiftTikUcretSorusunuYanitlamaz) {
   EXPECT_TRUE(acilanlar().empty());
   EXPECT_TRUE(bekle([&] { return teslim.al("-state").metin() == "normal"; }));
   EXPECT_TRUE(kutular->kutular().empty());
+}
+
+// Onayı yanıtlayan tıktan sonra hemen açılan ücret sorusu: ikinci gerçek tık onun ilk beklemesi
+// içinde "Evet"ine düşse de yanıt sayılmaz; bekleme bitmiş olsa da birinci tıkın yerinde ücret
+// sorusunun düğmesi yoktur. İki durumda da soru açık kalır, poşet askıda, mesaj açılmaz; soru
+// beklemesinden sonra gerçek tuşla yanıt alır.
+TEST_F(CiftTikTest, UcretSorusunaIkinciTikYanitSayilmaz) {
+  for (const Ikinci nereye : {Ikinci::evetinde, Ikinci::yerinde}) {
+    SCOPED_TRACE(nereye == Ikinci::evetinde ? "ikinci tık ücret sorusunun Evet'inde" : "ikinci tık birincinin yerinde");
+    const auto a = poset({.recete_no = nereye == Ikinci::evetinde ? "QE1" : "QE2", .yer = "3", .hasta = "Ayşe Yılmaz",
+                          .telefon = "05321112233", .ucret_alindi = 0, .hasta_payi = "231,57"});
+    ac("askida");
+    sec(a);
+    const tk::Widget teslim = dugme("Teslim Et + WhatsApp");
+    ASSERT_TRUE(teslim.gecerli());
+    const std::size_t acilan_once = acilanlar().size();
+    const IkinciSonuc r = ikinci_tik([&] { teslim.komut("invoke"); }, [&] { return evet_hazir("Teslim Et + WhatsApp"); },
+                                     "Teslim Onayı", nereye);
+    EXPECT_TRUE(r.acildi);
+    EXPECT_EQ(r.beklemede, nereye == Ikinci::evetinde);
+    // Evet'indeyse imleç onun düğmesinde; yerindeyse imlecin altında ücret sorusunun düğmesi yok.
+    EXPECT_EQ(r.imlecin_alti.ends_with(" Button"), nereye == Ikinci::evetinde) << r.imlecin_alti;
+    EXPECT_TRUE(r.acik_kaldi) << "ücret sorusu ikinci tıkla yanıtlandı";
+    EXPECT_TRUE(r.sonra_yanit_aldi);
+    EXPECT_EQ(durum_(a), "askida");
+    EXPECT_EQ(acilanlar().size(), acilan_once);
+    EXPECT_TRUE(bekle([&] { return teslim.al("-state").metin() == "normal"; }));
+  }
+}
+
+// Sayfanın "Sil"ine çift tık, ikincisi açılan "Kaydı Sil" sorusunun "Evet"ine, sorunun ilk
+// beklemesi içinde: yanıt sayılmaz, kayıt silinmez; soru açık kalır, Escape'le vazgeçilir.
+TEST_F(CiftTikTest, SilmeSorusununIlkBeklemesindekiTikSilmez) {
+  oturum.yonetici = true;
+  const auto a = poset({.recete_no = "S7", .yer = "1", .hasta = "Ayşe Yılmaz"});
+  ac("askida");
+  sec(a);
+  const tk::Widget sil = dugme("Sil");
+  ASSERT_TRUE(sil.gecerli());
+  const IkinciSonuc r = ikinci_tik({}, [&] { return sil.yol(); }, "Kaydı Sil", Ikinci::evetinde);
+  EXPECT_TRUE(r.acildi);
+  EXPECT_TRUE(r.beklemede);
+  EXPECT_TRUE(r.imlecin_alti.ends_with(" Button")) << r.imlecin_alti;
+  EXPECT_TRUE(r.acik_kaldi) << "silme sorusu ilk beklemesinde yanıtlandı";
+  EXPECT_TRUE(r.sonra_yanit_aldi);
+  EXPECT_EQ(deger("SELECT COUNT(*) FROM askiler WHERE id=?", {a}).tam(), 1);
+  EXPECT_TRUE(bekle([&] { return sil.al("-state").metin() == "normal"; }));
 }
 
 // Ücretsiz poşet: ikinci soru yok; çift tık teslimi bir kez yazar, tek mesaj açılır. Başka terminal

@@ -230,8 +230,7 @@ TEST_F(OneGelmeTest, KendiligindenAcilanHatirlatmaKlavyeyiAlmaz) {
   // Yazı, okuyucunun kodu ve Enter'ler karta gider.
   ASSERT_TRUE(morvadelin::test::gercek_yaz("Acar"));
   ASSERT_TRUE(morvadelin::test::gercek_tus("Return"));
-  ASSERT_TRUE(morvadelin::test::gercek_yaz("A8C4ZLH"));
-  ASSERT_TRUE(morvadelin::test::gercek_tus("Return"));
+  ASSERT_TRUE(morvadelin::test::gercek_okut("A8C4ZLH"));
   ASSERT_TRUE(morvadelin::test::gercek_tus("Return"));
   ASSERT_TRUE(bekle([&] { return alan.komut("get", {}).metin() == "AyseAcarA8C4ZLH"; }));
   for (int i = 0; i < 10; ++i) {

@@ -120,8 +120,7 @@ TEST_F(IletiKutusuTest, OkutmaninEnteriSoruyuYanitlamazReddiGorunur) {
   const std::string cevap = kutuyla({"Teslim Onayı", "Ahmet Korkmaz\n\nTeslim edilsin mi?", "question", "yesno", ".", "yes"},
                                     [&](const std::string& kok, const std::string& odak) {
     EXPECT_EQ(y->cagir({odak, "cget", "-text"}).metin(), "Evet");
-    ASSERT_TRUE(morvadelin::test::gercek_yaz("ZT73DNS"));
-    ASSERT_TRUE(gercek_tus("Return"));
+    ASSERT_TRUE(morvadelin::test::gercek_okut("ZT73DNS"));
     // Sağ ok Enter'dan sonra gelir: odak "Hayır"a geçtiyse Enter işlenmiştir.
     ASSERT_TRUE(gercek_tus("Right"));
     ASSERT_TRUE(bekle([&] { return y->cagir({"focus"}).metin() != odak; }, 10000));
@@ -303,6 +302,86 @@ TEST_F(IletiKutusuTest, CiftTikVeCiftEnterIkinciSoruyuYanitlamaz) {
     if (fare) {
       EXPECT_FALSE(imlecin_alti.ends_with(" Button")) << imlecin_alti;
     }
+  }
+}
+
+// Bir kutuyu yanıtlayan gerçek tıktan sonra açılan kutu o tıkın yerine düğme koymaz: aynı soru
+// aynı yerde açılsa ikincinin düğmesi imlecin altında olurdu. İkinci kutunun ilk beklemesi geçtikten
+// sonra aynı yere ikinci gerçek tık da onu yanıtlamaz; kutu ekranın içinde kalır (ekranın altında
+// imlecin üstüne açılır). Kutu açık kalır, Escape "Hayır" der.
+TEST_F(IletiKutusuTest, ArdindakiKutuTiklananYereDugmeKoymaz) {
+  const long long eh = tk::Widget::kok(*y).winfo_screenheight();
+  const long long ew = tk::Widget::kok(*y).winfo_screenwidth();
+  struct Satir {
+    const char* ad;
+    std::string ana;
+    const char* basilan;
+  } satirlar[] = {
+      {"ortada, Evet", "900x600+100+80", "Evet"},
+      {"ortada, Hayır", "900x600+100+80", "Hayır"},
+      {"ekranın altında", "900x240+100+" + std::to_string(eh - 280), "Evet"},
+  };
+  const IletiKutusu soru{"Teslim Onayı", "Ahmet Korkmaz\n\nOnaylıyor musunuz?", "question", "yesno", ".", "yes"};
+  auto imlec_ustunde = [&](const std::string& w) {
+    return bekle([&] {
+      y->cagir({"event", "generate", w, "<Motion>", "-warp", 1, "-x", 10, "-y", 8});
+      y->guncelle();
+      const auto xy = y->cagir({"winfo", "pointerxy", "."}).ogeler();
+      return xy.size() == 2 && y->cagir({"winfo", "containing", xy[0], xy[1]}).metin() == w;
+    }, 10000);
+  };
+  auto kapat = [&](const std::string& kok) {
+    if (!kok.empty() && y->cagir({"winfo", "exists", kok}).mantiksal()) y->cagir({"destroy", kok});
+  };
+  for (const auto& satir : satirlar) {
+    SCOPED_TRACE(satir.ad);
+    y->cagir({"wm", "geometry", ".", tk::Obj(satir.ana)});
+    const std::string boy = satir.ana.substr(0, satir.ana.find('+'));
+    ASSERT_TRUE(bekle([&] {
+      const tk::Widget kok = tk::Widget::kok(*y);
+      return std::to_string(kok.winfo_width()) + "x" + std::to_string(kok.winfo_height()) == boy;
+    }, 10000)) << y->cagir({"wm", "geometry", "."}).metin();
+    IletiKutulari k(*y);
+    y->after(30, [&] {
+      std::string odak;
+      const std::string kok = klavyedeki_kutu(odak);
+      const bool hazir = !kok.empty() && bekle([&] { return kutu_yanit_alir(*y, kok); }, 10000) &&
+                         imlec_ustunde(bul("Button", satir.basilan, kok));
+      if (!hazir || !gercek_tik_varsin()) {
+        ADD_FAILURE() << "birinci kutu tıklanamadı: " << kok;
+        kapat(kok.empty() ? acik_ileti_kutusu(*y) : kok);
+      }
+    });
+    EXPECT_EQ(k.goster(soru), std::string(satir.basilan) == "Evet" ? "yes" : "no");
+
+    std::string ikinci_kok, imlecin_alti;
+    bool acik_kaldi = false;
+    y->after(30, [&] {
+      std::string odak;
+      ikinci_kok = klavyedeki_kutu(odak);
+      if (ikinci_kok.empty() || !bekle([&] { return kutu_yanit_alir(*y, ikinci_kok); }, 10000)) {
+        ADD_FAILURE() << "ikinci kutu yanıt almadı";
+        kapat(ikinci_kok.empty() ? acik_ileti_kutusu(*y) : ikinci_kok);
+        return;
+      }
+      const auto xy = y->cagir({"winfo", "pointerxy", "."}).ogeler();
+      const std::string alti = y->cagir({"winfo", "containing", xy.at(0), xy.at(1)}).metin();
+      imlecin_alti = alti.empty() ? std::string() : alti + " " + sinif(alti);
+      const tk::Widget w(*y, ikinci_kok);
+      EXPECT_GE(w.winfo_rooty(), 0);
+      EXPECT_LE(w.winfo_rooty() + w.winfo_height(), eh) << "kutu ekranın altından taştı";
+      EXPECT_LE(w.winfo_rootx() + w.winfo_width(), ew);
+      EXPECT_TRUE(gercek_tik_varsin());
+      acik_kaldi = y->cagir({"winfo", "exists", ikinci_kok}).mantiksal();
+      if (!acik_kaldi) return;
+      if (std::string(satir.ad) == "ortada, Evet") ekran_goruntusu("ileti_kutusu_ardindaki_kutu");
+      EXPECT_TRUE(gercek_tus("Escape"));
+      if (!bekle([&] { return !y->cagir({"winfo", "exists", ikinci_kok}).mantiksal(); }, 10000)) kapat(ikinci_kok);
+    });
+    const std::string ikinci = k.goster(soru);
+    EXPECT_TRUE(acik_kaldi) << "ikinci kutu birincinin yerindeki tıkla yanıtlandı";
+    EXPECT_EQ(ikinci, "no");
+    EXPECT_FALSE(imlecin_alti.ends_with(" Button")) << imlecin_alti;
   }
 }
 

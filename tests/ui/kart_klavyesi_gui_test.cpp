@@ -117,8 +117,7 @@ TEST_F(KartKlavyesiTest, KartAcikkenOkutmaVeTiklarArkayaUlasmaz) {
     olaylari_isle();
     EXPECT_EQ(teslimler, std::vector<std::string>{}) << "önceki kartın arkasına tıklanan düğme kart kapanınca çalıştı";
     // Okuyucu: kod ve Enter.
-    ASSERT_TRUE(morvadelin::test::gercek_yaz("8K7M2PX"));
-    ASSERT_TRUE(morvadelin::test::gercek_tus("Return"));
+    ASSERT_TRUE(morvadelin::test::gercek_okut("8K7M2PX"));
     if (d.alanli) {
       EXPECT_TRUE(bekle([&] { return alan.komut("get").metin() == "8K7M2PX"; })) << alan.komut("get").metin();
     } else {
