@@ -675,6 +675,109 @@ TEST_F(CiftTikUygulamaTest, SiparisDevrindeCiftTikBirKezDevreder) {
   EXPECT_TRUE(acik_kutular().empty()) << acik_kutular().front();
 }
 
+// Sayfanın kendi "Sipariş Hazır → Askıya Al" düğmesine gerçek çift tık (120 ms arayla): tek "İşlem
+// Onayı" kartı açılır, ikinci tık ne ikinci kart açar ne kartı yanıtlar. Düğme kart açıkken kapalıdır;
+// kart "Devam Et →"e gerçek tıkla onaylanınca sipariş bir kez devredilir (tek poşet, "Zaten Askıda" yok).
+TEST_F(CiftTikUygulamaTest, SiparisDevirDugmesineCiftTikTekKartAcarYanitlamaz) {
+  hazirla("acik", 1366, 768);
+  std::int64_t sip = 0;
+  {
+    auto con = data::db_baglan();
+    con.calistir(
+        "INSERT INTO siparisler(hasta_adi, depo, odeme_durumu, cikis_durumu, durum, ekleyen, tarih) "
+        "VALUES ('Gül Ak', 'Selçuk', 'Ücret Alındı', 'Çıkış Yapılmadı', 'Hazırlanıyor', 'ayse', '2026-12-01 10:00:00')");
+    sip = con.son_satir_no();
+    con.calistir("INSERT INTO siparis_kalemleri(siparis_id, barkod, urun_adi, miktar) VALUES (?, '8699', 'Devir kalemi', 1)",
+                 {sip});
+    con.commit();
+  }
+  kalanlari_kapat();
+  ui::KurucuIstegi istek;
+  istek.sec_id = sip;
+  m->ana().sayfa_ac("siparis", istek);
+  const auto sp = m->ana().ae_sayfa_hazir("siparis");
+  ASSERT_TRUE(sp);
+  ASSERT_TRUE(bekle([&] { return ui::yazilanlar(*y, sp->yol()).find("Devir kalemi") != std::string::npos; }, 20000));
+  const tk::Widget devir = oge("Button", "Sipariş Hazır → Askıya Al", sp->yol());
+  ASSERT_TRUE(devir.gecerli());
+  ASSERT_TRUE(bekle([&] {
+    y->cagir({"event", "generate", devir.yol(), "<Motion>", "-warp", 1, "-x", 12, "-y", 8});
+    y->guncelle();
+    const auto xy = y->cagir({"winfo", "pointerxy", "."}).ogeler();
+    return xy.size() == 2 && y->cagir({"winfo", "containing", xy[0], xy[1]}).metin() == devir.yol();
+  }, 20000));
+  std::vector<std::string> sorulanlar;
+  const auto yoklama = kutulari_yanitla(sorulanlar);
+  // Kartın yoklaması (kart kendi döngüsünde bekler): açılan kartlar kaydedilir; iki tık da işlenince
+  // ilk kart hâlâ açık mı bakılır, "Devam Et →"e gerçek tıkla onaylanır. Fazladan açılan kart (düğme
+  // ikinci tıkı aldıysa) kapatılır: sınama düşer, asılı kalmaz.
+  std::atomic<bool> gitti{false};
+  std::vector<std::string> acilan;
+  bool kapaliydi = false, acik_kaldi = false, bakildi = false, bitti = false, tiklandi = false;
+  auto yokla = std::make_shared<std::function<void()>>();
+  const std::weak_ptr<std::function<void()>> zy = yokla;
+  auto sonra = [this, zy] {
+    y->after(20, [zy] {
+      if (auto f = zy.lock()) (*f)();
+    });
+  };
+  // Açık kartların en üstteki; yoksa boş.
+  auto kart = [&] {
+    const auto& k = m->uyg().ic_pencereler;
+    std::string yol = !k.empty() && k.back()->title() == "İşlem Onayı" ? k.back()->yol() : baslikli_pencere("İşlem Onayı");
+    if (!yol.empty() && std::find(acilan.begin(), acilan.end(), yol) == acilan.end()) acilan.push_back(yol);
+    return yol;
+  };
+  const auto bas = std::chrono::steady_clock::now();
+  *yokla = [&, sonra] {
+    std::string k = kart();
+    if (!k.empty()) kapaliydi = kapaliydi || devir.al("-state").metin() == "disabled";
+    if (!gitti || acilan.empty()) return sonra();
+    if (!bakildi) {
+      // İki tık da sunucudan çıktı; gidiş dönüşten sonra Tk'deki olayları işlenir.
+      y->cagir({"winfo", "pointerxy", "."});
+      for (int i = 0; i < 3; ++i) y->guncelle();
+      k = kart();
+      acik_kaldi = y->cagir({"winfo", "exists", acilan.front()}).mantiksal();
+      bakildi = true;
+      if (acik_kaldi) goruntu("siparis_devir_cift_tik", ".");
+    }
+    if (k.empty()) {
+      bitti = true;
+      return;
+    }
+    if (k != acilan.front() || std::chrono::steady_clock::now() - bas > std::chrono::seconds(40)) {
+      y->cagir({"destroy", k});
+    } else if (!tiklandi) {
+      tiklandi = true;
+      EXPECT_TRUE(test::gercek_tikla(*y, bul("Button", "Devam Et →", k))) << "Devam Et tıklanamadı";
+    }
+    sonra();
+  };
+  sonra();
+  tiklayici = std::thread([&gitti] {
+    auto girdi = platform::x11_girdi();
+    girdi->tikla();
+    std::this_thread::sleep_for(std::chrono::milliseconds(120));
+    girdi->tikla();
+    gitti = true;
+  });
+  EXPECT_TRUE(bekle([&] { return bitti && m->uyg().ic_pencereler.empty(); }, 60000))
+      << "devir bitmedi; açık kartlar " << m->uyg().ic_pencereler.size() << ", yoklama " << (bitti ? "bitti" : "sürüyor");
+  tiklayici.join();
+  yokla.reset();
+  olaylari_isle();
+  auto con = data::db_baglan();
+  EXPECT_EQ(con.tek("SELECT COUNT(*) FROM askiler WHERE recete_no=?", {"SIP-" + std::to_string(sip)}).value()[0].tam(), 1);
+  EXPECT_EQ(con.tek("SELECT durum FROM siparisler WHERE id=?", {sip}).value()[0].metin(), "Eczanede Hazır");
+  EXPECT_EQ(acilan.size(), 1u) << "ikinci tık ikinci kart açtı";
+  EXPECT_TRUE(acik_kaldi) << "kart ikinci tıkla yanıtlandı";
+  EXPECT_TRUE(kapaliydi) << "düğme kart açıkken açıktı";
+  for (const auto& k : sorulanlar) EXPECT_EQ(k.find("Zaten Askıda"), std::string::npos) << k;
+  EXPECT_TRUE(bekle([&] { return !devir.winfo_exists() || devir.al("-state").metin() == "normal"; }));
+  EXPECT_TRUE(acik_kutular().empty()) << acik_kutular().front();
+}
+
 // Tezgâhta bir gün: saat 09:30'a kurulu, günlük askı hatırlatmaları eczacı bir kartta, askıya koyma
 // diyaloğunda ve bir soru kutusunda yazıp okuturken açılır (önce 10, 3 sn sonra 30 günlük). Her
 // birinde klavye ve yöneticinin etkin penceresi değişmez, yazılan ve okutulan hatırlatmaya gitmez;
