@@ -321,13 +321,14 @@ BENCHMARK(BM_TumuBellegi)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterat
 // her turdaki durumların en uzunudur (hedef: 285k'da 50 ms'nin altı). Arg: 0 başlık tıklamasının
 // sıralaması ("Tümü", her kolon ve soyadı iki yönde), 1 aramanın süzmesi ("Tümü": bir harf, daralan ad, hiç
 // uymayan, çipli), 2 yazmadan sonraki yeniden yükleme ("Askıdakiler"in parçasız okuması ve sıralaması;
-// "Tümü" o an arkada okunur).
+// "Tümü" o an arkada okunur), 3 başlık tıklamasında ana iş parçacığının payı: sıra işçide hesaplanır
+// (ölçülmez; sayaç isci_ms onun en uzunu), ana iş parçacığı yalnızca satırları yerinde taşır.
 void BM_AnaBekleme(benchmark::State& st) {
   veri_hazirla();
   auto con = data::db_baglan();
   const auto simdi = core::Zaman::simdi();
   std::vector<hold::AskiSatiri> tum = hold::askilari_oku(con, "tumu", simdi, hold::Siralama{}).satirlar;
-  double en_uzun = 0;
+  double en_uzun = 0, isci = 0;
   std::size_t durum = 0;
   std::string en_uzun_durum;
   // Durumların en uzunu ve adı; MORVADELIN_DURUM_DOKUM=1 her durumu standart hataya yazar.
@@ -350,6 +351,16 @@ void BM_AnaBekleme(benchmark::State& st) {
       for (const auto kol : kolonlar)
         for (const bool yon : {true, false})
           olc(std::string(kol) + (yon ? " artan" : " azalan"), [&] { hold::sirala(tum, hold::Siralama{std::string(kol), yon}); });
+    } else if (st.range(0) == 3) {
+      std::vector<std::string_view> kolonlar(hold::TUM_KOL.begin(), hold::TUM_KOL.end());
+      kolonlar.push_back("soyisim");
+      for (const auto kol : kolonlar)
+        for (const bool yon : {true, false}) {
+          const auto bas = std::chrono::steady_clock::now();
+          const auto yol = hold::yerlesim_yolu(hold::sira_hesapla(tum, hold::Siralama{std::string(kol), yon}));
+          isci = std::max(isci, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - bas).count());
+          olc(std::string(kol) + (yon ? " artan" : " azalan"), [&] { hold::yolla_yerlestir(tum, yol); });
+        }
     } else if (st.range(0) == 1) {
       hold::Suzgec cipli;
       cipli.gun = 30;
@@ -367,11 +378,13 @@ void BM_AnaBekleme(benchmark::State& st) {
     }
   }
   st.counters["en_uzun_ms"] = en_uzun;
-  static const char* const ADLAR[] = {"başlık sıralaması", "arama süzmesi", "yazmadan sonra yükleme"};
+  if (st.range(0) == 3) st.counters["isci_ms"] = isci;
+  static const char* const ADLAR[] = {"başlık sıralaması", "arama süzmesi", "yazmadan sonra yükleme",
+                                      "başlık sıralamasında ana iş parçacığı"};
   st.SetLabel(std::string(ADLAR[st.range(0)]) + ", " + std::to_string(durum) + " durum, " +
               std::to_string(tum.size()) + " satır, en uzunu " + en_uzun_durum);
 }
-BENCHMARK(BM_AnaBekleme)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_AnaBekleme)->Arg(0)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // "Tümü"nün ilk ekranının okuması (tablosuz). Arg: 0 bütünü (bütün adlar dizinden, ilk poşetler,
 // satırlar), 1 yalnızca ilk ekranın poşetlerinin okunması (kalemleriyle).

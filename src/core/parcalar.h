@@ -4,15 +4,20 @@
 // sözleşmeleri ayrı:
 //
 // parcalarda: hesap (sıralama, süzme, satır kurma). is Tcl'e ve veritabanına hiç dokunmaz, yalnızca
-// k. parçasına düşen yerlere yazar (başka parçanın okuduğu ya da yazdığı yere değil; sıralanmış
-// satırların yeni diziye taşınmasında her eski satırı tek parça taşır). Ana iş parçacığı da
-// çağırabilir: işçide kilit, disk ya da ağ beklemesi olmadığından bekleyişi hesabın süresidir. Ana
-// iş parçacığının bunu beklediği yerler (ölçüsü bench/askilar_bench.cpp'nin BM_AnaBekleme'sidir;
-// hedef 285k poşetlik "Tümü"de her biri 50 ms'nin altı):
-//  1. Sıralama: başlık tıklaması (hold::AskiTablosu::sirala → hold::sirala) ve devralınan satırların
-//     sıralaması başkaysa (AskiTablosu::devral, yerinde). Yüklü makinede (yük 18-40) kolonların
-//     çoğu 50-100 ms, en uzunları (reçete numarası, telefon, ilaçlar) 150 ms'ye dek: hedef henüz
-//     tutmuyor (satırları yeni sıraya taşımak tek başına 15-40 ms).
+// k. parçasına düşen yerlere yazar (başka parçanın okuduğu ya da yazdığı yere değil; satırların yeni
+// sıraya yerinde taşınmasında yolun her yerini tek parça yazar). Ana iş parçacığı da çağırabilir:
+// işçide kilit, disk ya da ağ beklemesi olmadığından bekleyişi hesabın süresidir. Ana iş parçacığının
+// bunu beklediği yerler (ölçüsü bench/askilar_bench.cpp'nin BM_AnaBekleme'sidir; hedef 285k poşetlik
+// "Tümü"de her biri 50 ms'nin altı):
+//  1. Sıralama: başlık tıklamasında (hold::AskiTablosu::sirala_arkada) yeni sıra ve onun yolu işçide
+//     hesaplanır, tablo sıra gelene dek eskisidir; ana iş parçacığı yalnızca satırları yolla yerinde
+//     taşır (hold::yolla_yerlestir; BM_AnaBekleme/3, yük ~40: ortancası 19 ms, en uzunu 38-48 ms;
+//     yük ~34'te bir kez 62 ms). Satırları değiştiren çağrı (yeniden yükleme, yerinde tazeleme)
+//     süren hesabı bekler (AskiTablosu::siralamayi_bekle: hesabın kalanı, en çok ~100-180 ms; yalnızca
+//     ikisi üst üste gelirse). Az satırda (PARALEL_KURMA_SATIRI'ndan az) sıralama ana iş
+//     parçacığındadır; devralınan satırların sıralaması başkaysa (AskiTablosu::devral, yerinde) da
+//     (hesap ve taşıma birlikte, BM_AnaBekleme/0: aynı yükte en uzunu 110-130 ms; seyrek: okuma
+//     sürerken başlık tıklanırsa).
 //  2. Aramanın süzmesi: hold::AskiTablosu::suz → hold::uyanlari_bul (aynı yükte en uzunu ~30 ms).
 //  3. Yazmadan sonraki yeniden yükleme (hold::AskilarSayfasi::yukle): okunan satırların sıralanması
 //     (~30 ms). Okumanın kendisi orada parçasızdır; parçalı okunacak kadar büyük sekme arkada okunur.

@@ -303,6 +303,18 @@ void sirala(std::vector<AskiSatiri>& satirlar, const Siralama& s);
 // okunurken başka iş parçacığında çalışabilir) ve satırların o sıraya yerinde taşınması.
 std::vector<std::size_t> sira_hesapla(const std::vector<AskiSatiri>& satirlar, const Siralama& s);
 void sirayla_yerlestir(std::vector<AskiSatiri>& satirlar, const std::vector<std::size_t>& sira);
+// sirayla_yerlestir'in iki yarısı: sıranın döngülerinin yolu (yalnızca sıraya bakar, işçide kurulur)
+// ve satırların o yolla yerinde taşınması (geçici satır kopyası yok; büyük dizide parçalı).
+struct YerlesimYolu {
+  static constexpr std::uint32_t SON = 0x80000000u;  // yolda: döngünün son yeri
+  static constexpr std::size_t YOK = static_cast<std::size_t>(-1);
+  std::vector<std::uint32_t> yol;  // döngülerin yerleri art arda: i. yere sonraki yerdeki gelir
+  std::vector<std::size_t> kesik;  // w: w. parçanın başını içine alan döngünün yoldaki başı (YOK: başında)
+  std::size_t n = 0, uzun = 0, parca = 0;  // satır sayısı, yolun boyu, parça sayısı
+  std::size_t sinir(std::size_t w) const { return uzun * w / parca; }
+};
+YerlesimYolu yerlesim_yolu(const std::vector<std::size_t>& sira);
+void yolla_yerlestir(std::vector<AskiSatiri>& satirlar, const YerlesimYolu& y);
 
 // Tablodaki görüntü etiketi: "normal" ve "odenmedi" gösterim sırasına göre tek/çift.
 std::string_view gorunen_etiket(std::string_view etiket, std::size_t sira);

@@ -640,57 +640,65 @@ std::vector<std::size_t> sira_hesapla(const std::vector<AskiSatiri>& satirlar, c
   }
 }
 
-void sirayla_yerlestir(std::vector<AskiSatiri>& satirlar, const std::vector<std::size_t>& sira) {
-  // Yerinde, döngü döngü: satırların geçici kopyası tutulmaz (1M satırda 64 MB'tı). Döngülerin yolu
-  // önce bir kez çıkarılır (yerinde kalmayan satır başına dört bayt), yol eşit parçalara bölünüp
-  // işçilerde yürünür: yol önceden bilindiğinden satırlar ileriden istenir (tek tek döngü izlemek her
-  // adımda bir önceki okumayı bekliyordu, 285k'da ~70 ms). Parça sınırına düşen döngünün sınırdaki ve
-  // baştaki satırı önceden kenara alınır; o adımı yapan parça satırı oradan alır.
-  const std::size_t n = satirlar.size();
-  constexpr std::uint32_t SON = 0x80000000u;  // yolda: döngünün son yeri
-  if (n >= SON) throw std::length_error("sıralanacak satır çok");
-  std::size_t uzun = 0;
-  for (std::size_t i = 0; i < n; ++i) uzun += sira[i] != i;
-  if (uzun == 0) return;
-  const std::size_t parca = std::min(parca_sayisi(n), uzun);
-  auto sinir = [&](std::size_t w) { return uzun * w / parca; };
-  constexpr std::size_t YOK = SIZE_MAX;
-  std::vector<std::uint32_t> yol;
-  yol.reserve(uzun);
-  std::vector<std::size_t> kesik(parca + 1, YOK);  // w: w. parçanın başını içine alan döngünün yoldaki başı
-  {
-    std::vector<std::uint64_t> gorulen((n + 63) / 64, 0);
-    std::size_t w = 1;
-    for (std::size_t i = 0; i < n; ++i) {
-      if (sira[i] == i || (gorulen[i / 64] >> (i % 64) & 1)) continue;
-      const std::size_t bas = yol.size();
-      std::size_t j = i;
-      do {
-        gorulen[j / 64] |= std::uint64_t{1} << (j % 64);
-        if (w < parca && sinir(w) == yol.size()) {
-          if (yol.size() != bas) kesik[w] = bas;
-          ++w;
-        }
-        yol.push_back(static_cast<std::uint32_t>(j));
-        j = sira[j];
-      } while (j != i);
-      yol.back() |= SON;
-    }
+YerlesimYolu yerlesim_yolu(const std::vector<std::size_t>& sira) {
+  // Döngülerin yolu: yerinde kalmayan satır başına dört bayt. Yol eşit parçalara bölünür; parça
+  // sınırına düşen döngünün başı kesik'te. Yalnızca sıraya bakar (satırlara değil): işçide kurulur,
+  // satırların taşınması ana iş parçacığında yolu yürür (döngü izlemek her adımda bir önceki
+  // okumayı bekler; yürümek satırları ileriden ister).
+  YerlesimYolu y;
+  const std::size_t n = sira.size();
+  y.n = n;
+  if (n >= YerlesimYolu::SON) throw std::length_error("sıralanacak satır çok");
+  for (std::size_t i = 0; i < n; ++i) y.uzun += sira[i] != i;
+  if (y.uzun == 0) return y;
+  y.parca = std::min(parca_sayisi(n), y.uzun);
+  y.yol.reserve(y.uzun);
+  y.kesik.assign(y.parca + 1, YerlesimYolu::YOK);
+  std::vector<std::uint64_t> gorulen((n + 63) / 64, 0);
+  std::size_t w = 1;
+  for (std::size_t i = 0; i < n; ++i) {
+    if (sira[i] == i || (gorulen[i / 64] >> (i % 64) & 1)) continue;
+    const std::size_t bas = y.yol.size();
+    std::size_t j = i;
+    do {
+      gorulen[j / 64] |= std::uint64_t{1} << (j % 64);
+      if (w < y.parca && y.sinir(w) == y.yol.size()) {
+        if (y.yol.size() != bas) y.kesik[w] = bas;
+        ++w;
+      }
+      y.yol.push_back(static_cast<std::uint32_t>(j));
+      j = sira[j];
+    } while (j != i);
+    y.yol.back() |= YerlesimYolu::SON;
   }
+  return y;
+}
+
+void yolla_yerlestir(std::vector<AskiSatiri>& satirlar, const YerlesimYolu& y) {
+  // Yerinde, döngü döngü: satırların geçici kopyası tutulmaz (1M satırda 64 MB'tı). Parçalar
+  // işçilerde; parça sınırına düşen döngünün sınırdaki ve baştaki satırı önceden kenara alınır, o
+  // adımı yapan parça satırı oradan alır.
+  if (y.uzun == 0) return;
+  if (satirlar.size() != y.n) throw std::logic_error("yerleşim yolu başka satırların");
+  constexpr std::uint32_t SON = YerlesimYolu::SON;
+  constexpr std::size_t YOK = YerlesimYolu::YOK;
+  const std::size_t parca = y.parca;
+  const auto& yol = y.yol;
+  const auto& kesik = y.kesik;
   auto yer = [&](std::size_t k) { return yol[k] & ~SON; };
-  // Kenara alınanlar: sinirdaki[w] w. parçanın ilk yerindeki satır (w-1. parça son adımında alır);
-  // bastaki[w] kesik döngünün başındaki satır (döngüyü bitiren parça alır), döngü başına bir kez.
+  // sinirdaki[w]: w. parçanın ilk yerindeki satır (w-1. parça son adımında alır); bastaki[w]: kesik
+  // döngünün başındaki satır (döngüyü bitiren parça alır), döngü başına bir kez.
   std::vector<AskiSatiri> sinirdaki(parca + 1), bastaki(parca + 1);
   std::vector<std::size_t> bas_no(parca + 1, YOK);
   for (std::size_t w = 1; w < parca; ++w) {
     if (kesik[w] == YOK) continue;
-    sinirdaki[w] = std::move(satirlar[yer(sinir(w))]);
+    sinirdaki[w] = std::move(satirlar[yer(y.sinir(w))]);
     bas_no[w] = kesik[w - 1] == kesik[w] ? bas_no[w - 1] : w;
     if (bas_no[w] == w) bastaki[w] = std::move(satirlar[yer(kesik[w])]);
   }
   constexpr std::size_t ILERI = 16;
   core::parcalarda(parca, [&](std::size_t w) {
-    const std::size_t son = sinir(w + 1);
+    const std::size_t son = y.sinir(w + 1);
     auto iste = [&](std::size_t k) {
       if (k + ILERI < son) __builtin_prefetch(&satirlar[yer(k + ILERI)]);
     };
@@ -709,7 +717,7 @@ void sirayla_yerlestir(std::vector<AskiSatiri>& satirlar, const std::vector<std:
         satirlar[yer(k)] = std::move(satirlar[yer(k + 1)]);
       }
     };
-    std::size_t k = sinir(w);
+    std::size_t k = y.sinir(w);
     if (kesik[w] != YOK) k = kaydir(k, &bastaki[bas_no[w]]);
     while (k < son) {
       if (kesik[w + 1] == k) {
@@ -721,6 +729,10 @@ void sirayla_yerlestir(std::vector<AskiSatiri>& satirlar, const std::vector<std:
       k = kaydir(k, &ilk);
     }
   });
+}
+
+void sirayla_yerlestir(std::vector<AskiSatiri>& satirlar, const std::vector<std::size_t>& sira) {
+  yolla_yerlestir(satirlar, yerlesim_yolu(sira));
 }
 
 void sirala(std::vector<AskiSatiri>& satirlar, const Siralama& s) { sirayla_yerlestir(satirlar, sira_hesapla(satirlar, s)); }

@@ -9,6 +9,7 @@
 #include <unordered_map>
 
 #include "core/arka_is.h"
+#include "core/gunluk.h"
 #include "core/parcalar.h"
 #include "platform/bellek.h"
 #include "tk/sessiz.h"
@@ -275,6 +276,7 @@ void AskiTablosu::onizlemeyi_birak() {
 }
 
 std::shared_ptr<AskiTablosu::Birakilacak> AskiTablosu::eskiyi_al() {
+  siralamayi_bekle();
   auto b = std::make_shared<Birakilacak>();
   b->ozet = std::move(ozet_);
   b->satirlar = std::move(tum_);
@@ -289,6 +291,7 @@ std::shared_ptr<AskiTablosu::Birakilacak> AskiTablosu::eskiyi_al() {
 }
 
 void AskiTablosu::devral(HazirAskilar hazir, const Siralama& s) {
+  siralamayi_bekle();
   onizlemeden_ = onizleme_.has_value() && sanal_mi();
   onizlemeyi_birak();
   yer_.clear();  // yalnızca görünenleri tutan tablo yeni satırlarla dolana dek hiçbir kaydı bulmaz
@@ -318,6 +321,7 @@ void AskiTablosu::devral(HazirAskilar hazir, const Siralama& s) {
 }
 
 bool AskiTablosu::yerinde(HazirAskilar& hazir, const Siralama& sort, const std::string& q, const Suzgec& filtre) {
+  siralamayi_bekle();
   const bool sanal_idi = sanal_mi();
   if (!dolu_ || !onceki_ || (!gosterilen_ && !sanal_idi) || tum_.size() != ozet_.ozetler.size() ||
       hazir.satirlar.size() != hazir.ozet.ozetler.size())
@@ -490,9 +494,64 @@ bool AskiTablosu::birakma_adimi(Birakilacak& b) {
 }
 
 void AskiTablosu::sirala(const Siralama& s) {
+  siralamayi_bekle();
   hold::sirala(tum_, s);
   onceki_.reset();  // satırların yeri değişti
   yer_.clear();
+}
+
+AskiTablosu::~AskiTablosu() { siralamayi_bekle(); }
+
+void AskiTablosu::siralamayi_bekle() {
+  for (const auto& is : isler_) {
+    is->gecersiz = true;
+    std::unique_lock k(is->m);
+    is->cv.wait(k, [&] { return is->bitti; });
+  }
+  isler_.clear();
+}
+
+void AskiTablosu::sirala_arkada(const Siralama& s, std::function<void()> bitti) {
+  if (tum_.size() < arkada_esigi_) {
+    sirala(s);
+    bitti();
+    return;
+  }
+  // Öncekiler sürüyorsa sonuçları uygulanmaz; satırları yalnızca okudukları için beklenmez.
+  for (const auto& is : isler_) is->gecersiz = true;
+  auto is = std::make_shared<SiraIsi>();
+  isler_.push_back(is);
+  std::weak_ptr<AskiTablosu> zayif = weak_from_this();
+  auto gonder = tv_.y().gonderici();
+  // İşçi yalnızca satırları okur (Tcl'e ve veritabanına dokunmaz): satırlar bu iş bitene dek
+  // değişmez (değiştiren çağrı siralamayi_bekle'de bekler), tablo da yıkılmaz (yıkıcı bekler).
+  auto hesap = [is, satirlar = &tum_, s, zayif, gonder, bitti = std::move(bitti)]() mutable {
+    auto yol = std::make_shared<YerlesimYolu>();
+    try {
+      *yol = yerlesim_yolu(sira_hesapla(*satirlar, s));
+    } catch (const std::exception& e) {
+      core::hata_yaz("aski", "Siralama hesaplanamadi", e);
+      yol.reset();
+    }
+    {
+      std::lock_guard k(is->m);
+      is->bitti = true;
+    }
+    is->cv.notify_all();
+    gonder([is, zayif, yol, bitti = std::move(bitti)] {
+      auto t = zayif.lock();
+      if (!t) return;
+      std::erase(t->isler_, is);
+      if (is->gecersiz || !yol) return;
+      // Geçersiz kılınan önceki hesaplar hâlâ okuyor olabilir: satırlar taşınmadan biterler.
+      t->siralamayi_bekle();
+      yolla_yerlestir(t->tum_, *yol);
+      t->onceki_.reset();  // satırların yeri değişti
+      t->yer_.clear();
+      bitti();
+    });
+  };
+  core::arkada_calistir(baslat_, std::move(hesap));
 }
 
 void AskiTablosu::bosalt() {

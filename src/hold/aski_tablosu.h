@@ -3,15 +3,18 @@
 // sıralar ve süzer, az satırı treeview'a tam doldurur, çok satırda ui::SanalTablo'ya yalnızca
 // görünenleri verir; Tcl nesneleri yalnızca gösterilen satırlar için, bağlayıcıyla kurulur.
 #include <array>
+#include <condition_variable>
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
 
+#include "core/arka_is.h"
 #include "core/esikler.h"
 #include "core/zaman.h"
 #include "hold/aski_listesi.h"
@@ -71,6 +74,17 @@ class AskiTablosu : public std::enable_shared_from_this<AskiTablosu> {
   bool onizlemede() const { return onizleme_.has_value(); }
   // Satırlar yeniden sıralanır; gösterim bir sonraki suz'a dek eskisidir.
   void sirala(const Siralama& s);
+  // Başlık tıklaması: çok satırda (arkada_esigi'nden) yeni sıra işçide hesaplanır, tablo ve satırlar
+  // sıra gelene dek eskisidir; gelince satırlar yerinde taşınır ve bitti çağrılır (ana iş parçacığında).
+  // Az satırda hemen. Sürerken gelen sıralama öncekini geçersiz kılar (yalnızca sonuncusu uygulanır);
+  // satırları değiştiren her çağrı (devral, yerinde, sirala, satirlari_birak) süren hesabı bekler
+  // ve sonucu uygulanmaz.
+  void sirala_arkada(const Siralama& s, std::function<void()> bitti);
+  bool siralaniyor() const { return !isler_.empty(); }
+  void arkada_esigi(std::size_t n) { arkada_esigi_ = n; }
+  // Sınamanın sıralama işlerini elde tutması için (verilmezse core::arkada_calistir).
+  void siralama_baslaticisi(core::IsBaslatici b) { baslat_ = std::move(b); }
+  ~AskiTablosu();
   // Arama ve çiplere uyan satırlar gösterilir; gösterilen satır sayısı.
   std::size_t suz(const std::string& q, const Suzgec& f);
   // Tablo hiçbir şey göstermez (başka sekmenin satırları okunurken).
@@ -124,6 +138,19 @@ class AskiTablosu : public std::enable_shared_from_this<AskiTablosu> {
   void sonra_birak(std::shared_ptr<Birakilacak> b);
   // Bir dilim; bırakılacak kaldıysa true.
   static bool birakma_adimi(Birakilacak& b);
+
+  // Arkada süren sıralama hesabı: satırları (tum_) okur; biterken bitti'yi yazar.
+  struct SiraIsi {
+    std::mutex m;
+    std::condition_variable cv;
+    bool bitti = false;
+    bool gecersiz = false;  // sonucu uygulanmaz (ana iş parçacığında yazılır)
+  };
+  std::vector<std::shared_ptr<SiraIsi>> isler_;  // sürenler, sonuncusu geçerli olabilir
+  // Süren hesapları geçersiz kılar ve okumalarının bitmesini bekler (tum_ değişmeden önce).
+  void siralamayi_bekle();
+  std::size_t arkada_esigi_ = core::esik::PARALEL_KURMA_SATIRI;
+  core::IsBaslatici baslat_;
 
   Baglar b_;
   tk::Widget cerceve_, tv_, sb_y_, sb_x_;

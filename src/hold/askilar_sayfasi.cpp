@@ -619,8 +619,11 @@ void AskilarSayfasi::baslik(const std::string& kolon) {
 }
 
 void AskilarSayfasi::sirala() {
-  tablo_->sirala(sort_);
-  sirala_sonrasi();
+  // Çok satırda sıra işçide hesaplanır: başlıklar ve gösterim sıra gelince yenilenir.
+  std::weak_ptr<AskilarSayfasi> zayif = weak_from_this();
+  tablo_->sirala_arkada(sort_, [zayif] {
+    if (auto p = zayif.lock(); p && p->w_.winfo_exists()) p->sirala_sonrasi();
+  });
 }
 
 void AskilarSayfasi::sirala_sonrasi() {

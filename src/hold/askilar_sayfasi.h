@@ -109,6 +109,12 @@ class AskilarSayfasi : public std::enable_shared_from_this<AskilarSayfasi> {
   std::size_t gosterilen_sayisi() const { return tablo_->gosterilen_sayisi(); }
   // Testler için: bundan çok satır gösterilince tablo yalnızca görünenleri tutar (varsayılan 500).
   void sanal_esigi(std::size_t n) { tablo_->sanal_esigi(n); }
+  // Sınamalar için: başlık sıralaması bu kadar satırdan işçide, işleri bu başlatıcıyla.
+  void siralama_arkada(std::size_t esik, core::IsBaslatici b) {
+    tablo_->arkada_esigi(esik);
+    tablo_->siralama_baslaticisi(std::move(b));
+  }
+  bool siralaniyor() const { return tablo_->siralaniyor(); }
   const tk::Widget& arama() const { return ara_e_; }
   const tk::Widget& detay() const { return detay_->cerceve(); }
   const tk::Widget& detay_ad() const { return detay_->ad(); }

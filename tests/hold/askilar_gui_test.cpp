@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <chrono>
 #include <set>
+#include <thread>
 
 #include "core/arka_is.h"
 #include "core/esikler.h"
@@ -401,6 +402,51 @@ TEST_F(AskilarGuiTest, CokSatirdaParcaliAramaTekTekSuzmeyleAyni) {
     EXPECT_EQ(gosterilen, beklenen) << metin;
   }
   ust.destroy();
+}
+
+// Çok satırda başlık tıklamasının sırası işçide hesaplanır: sıra gelene dek tablo ve başlık eskisi gibi
+// kalır; sürerken gelen ikinci tıklama ilkini geçersiz kılar. İkinci iş önce biter, ilki sonra: yalnızca
+// sonuncu tıklamanın sırası (ters) ve başlığının oku görünür.
+TEST_F(AskilarGuiTest, BaslikSiralamasiIscideSonTiklamaninSirasiGelinceGorunur) {
+  // Yerler okuma sırasından başka sırada: iki yönün sırası da satırları gerçekten taşır.
+  std::vector<std::pair<std::string, std::string>> yer_id;
+  for (int i = 1; i <= 40; ++i) {
+    const std::string yer = std::to_string(i * 17 % 41);
+    yer_id.emplace_back(yer, std::to_string(poset({.recete_no = "R" + std::to_string(i), .yer = yer, .hasta = "Hasta"})));
+  }
+  kur();
+  okumayi_bekle();
+  std::vector<std::function<void()>> isler;
+  sayfa->siralama_arkada(1, [&](std::function<void()> is) { isler.push_back(std::move(is)); });
+  auto gosterilen = [&] {
+    std::vector<std::string> r;
+    for (const auto& g : sayfa->gosterilen_satirlar()) r.push_back(g.substr(0, g.find('|')));
+    return r;
+  };
+  auto baslik_yazisi = [&] { return sayfa->tablo().komut("heading", {"aski_yeri", "-text"}).metin(); };
+  auto tikla = [&] {
+    y->cagir({"uplevel", "#0", sayfa->tablo().komut("heading", {"aski_yeri", "-command"})});
+    y->guncelle();
+  };
+  const auto once = gosterilen();
+  const std::string ilk_baslik = baslik_yazisi();
+  ASSERT_EQ(once.size(), 40u);
+  tikla();
+  tikla();
+  ASSERT_EQ(isler.size(), 2u);
+  EXPECT_TRUE(sayfa->siralaniyor());
+  EXPECT_EQ(gosterilen(), once);
+  EXPECT_EQ(baslik_yazisi(), ilk_baslik);
+  std::thread(isler[1]).join();
+  std::thread(isler[0]).join();
+  ASSERT_TRUE(bekle([&] { return !sayfa->siralaniyor(); }, 5000));
+  y->guncelle();
+  // Yerler metin olarak, ters yönde.
+  std::sort(yer_id.begin(), yer_id.end(), std::greater<>());
+  std::vector<std::string> beklenen;
+  for (const auto& [yer, id] : yer_id) beklenen.push_back(id);
+  EXPECT_EQ(gosterilen(), beklenen);
+  EXPECT_EQ(baslik_yazisi(), hold::baslik_yazisi("aski_yeri", Siralama{"aski_yeri", false}));
 }
 
 // Yerinde tazelemede satır sayısı aynı kalsa da yerler değişebilir (biri gitti, en öne biri geldi,
