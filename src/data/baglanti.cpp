@@ -59,12 +59,6 @@ void klasoru_kapat(const std::filesystem::path& klasor, const std::string& neden
   k.neden = neden;
 }
 
-bool klasor_kapali_mi(const std::filesystem::path& dosya) {
-  auto& k = kapi();
-  std::lock_guard kilit(k.m);
-  return !k.klasor.empty() && dosya.lexically_normal().parent_path() == k.klasor;
-}
-
 Baglanti db_baglan(const std::filesystem::path& yol) { return baglan(yol, true); }
 
 Baglanti db_baglan_beklemeden(const std::filesystem::path& yol) { return baglan(yol, false); }

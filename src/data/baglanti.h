@@ -25,7 +25,6 @@ Baglanti db_baglan(const std::filesystem::path& yol = {});
 // klasördeki veritabanı bu süreçte hiç açılmaz; ne bir ekran çizmek ne ayar okumak için. db_baglan
 // oradaki bir dosyada `neden`le core::DosyaBulunamadi atar. Boş `klasor` kapıyı açar.
 void klasoru_kapat(const std::filesystem::path& klasor, const std::string& neden = {});
-bool klasor_kapali_mi(const std::filesystem::path& dosya);
 
 // db_baglan gibi, ama kilit hiç beklenmez: başka bağlantı kilidi tutuyorsa ilk deyim (açılışın
 // şema okuyan ayarı dahil) hemen "meşgul" hatasıyla döner. Ana iş parçacığının okumaları için.

@@ -4,7 +4,6 @@
 #include <cstring>
 #include <numeric>
 #include <ostream>
-#include <stdexcept>
 #include <thread>
 
 #include "core/arka_is.h"
@@ -72,12 +71,6 @@ const Katalog::Girdi* Katalog::yer(std::string_view barkod) const {
 std::optional<std::string_view> Katalog::bul(std::string_view barkod) const {
   const auto [i, var] = ara(barkod);
   if (!var) return std::nullopt;
-  return ad(i);
-}
-
-std::string_view Katalog::at(std::string_view barkod) const {
-  const auto [i, var] = ara(barkod);
-  if (!var) throw std::out_of_range("katalogda yok");
   return ad(i);
 }
 

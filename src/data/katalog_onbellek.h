@@ -40,8 +40,6 @@ class Katalog {
   std::size_t count(std::string_view barkod) const { return yer(barkod) ? 1 : 0; }
   // Barkodun adı; yoksa nullopt. Görünüm bu kopya yaşadıkça geçerlidir.
   std::optional<std::string_view> bul(std::string_view barkod) const;
-  // Barkodun adı; yoksa std::out_of_range.
-  std::string_view at(std::string_view barkod) const;
   // Barkodun sırası; yoksa nullopt.
   std::optional<std::size_t> sira(std::string_view barkod) const;
   // Barkoda göre sırayla i. ürün.

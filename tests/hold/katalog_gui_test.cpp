@@ -230,7 +230,7 @@ TEST_F(KatalogGuiTest, KayitliBarkodSorulmadanYazilmaz) {
   EXPECT_EQ(urun("8690099"), "YENİ AD|0");
   ASSERT_TRUE(bekle([&] { return sayfa->yukleme_sayisi() == 2; }));
   EXPECT_EQ(sayfa->tablo().komut("selection").metinler(), std::vector<std::string>{"8690099"});
-  EXPECT_EQ(onbellek->katalog()->at("8690099"), "YENİ AD");
+  EXPECT_EQ(onbellek->katalog()->bul("8690099"), "YENİ AD");
 }
 
 // Düzenlemede barkod başka bir ürününkine çevrilirse de sorulur; evet tek işlemde eskisini siler.
@@ -320,7 +320,7 @@ TEST_F(KatalogGuiTest, YazmaHatasindaFormGirilenlerleAcikKalir) {
   EXPECT_EQ(iletiler.kutular[0].metin, "disk dolu");
   ASSERT_NE(form(), "");
   EXPECT_EQ(form_girisi(1), "İNSÜLİN LANTUS SOLOSTAR");
-  EXPECT_EQ(onbellek->katalog()->at("8690002"), "İNSÜLİN LANTUS");
+  EXPECT_EQ(onbellek->katalog()->bul("8690002"), "İNSÜLİN LANTUS");
   EXPECT_EQ(urun("8690002"), "İNSÜLİN LANTUS|1");
 }
 

@@ -143,7 +143,7 @@ TEST_F(KatalogTest, YazmaVeSilmeOnbellegiCommittenSonraDegistirir) {
   urun_yaz(o, "111", "Aspirin", false);
   urun_yaz(o, "111", "Aspirin Forte", true);
   EXPECT_EQ(kayitli_urun_adi("111"), "Aspirin Forte");
-  EXPECT_EQ(o.katalog()->at("111"), "Aspirin Forte");
+  EXPECT_EQ(o.katalog()->bul("111"), "Aspirin Forte");
   EXPECT_TRUE(o.soguk()->count("111"));
   // Barkod değişimi: eskisi gider, yenisi yazılır.
   urun_yaz(o, "222", "Aspirin Forte", false, "111", urun_izi("Aspirin Forte", true));
@@ -151,7 +151,7 @@ TEST_F(KatalogTest, YazmaVeSilmeOnbellegiCommittenSonraDegistirir) {
   EXPECT_EQ(deger("SELECT urun_adi || soguk_zincir FROM urun_katalogu WHERE barkod='222'").metin(), "Aspirin Forte0");
   EXPECT_FALSE(o.katalog()->count("111"));
   EXPECT_FALSE(o.soguk()->count("111"));
-  EXPECT_EQ(o.katalog()->at("222"), "Aspirin Forte");
+  EXPECT_EQ(o.katalog()->bul("222"), "Aspirin Forte");
   // Aynı barkodla düzenleme hiçbir şey silmez.
   urun_yaz(o, "222", "Aspirin", false, "222", urun_izi("Aspirin Forte", false));
   EXPECT_EQ(deger("SELECT COUNT(*) FROM urun_katalogu").tam(), 1);
@@ -160,7 +160,7 @@ TEST_F(KatalogTest, YazmaVeSilmeOnbellegiCommittenSonraDegistirir) {
   EXPECT_EQ(r.durum, data::KosulluSonuc::Durum::Degisti);
   EXPECT_EQ(r.degisenler, std::vector<std::size_t>{0});
   EXPECT_EQ(kayitli_urun_adi("222"), "Aspirin");
-  EXPECT_EQ(o.katalog()->at("222"), "Aspirin");
+  EXPECT_EQ(o.katalog()->bul("222"), "Aspirin");
   // Silme de: eski okunuşla silinmez, gösterilen hâliyle silinir.
   EXPECT_EQ(urun_sil(o, "222", urun_izi("Aspirin Forte", false)).durum, data::KosulluSonuc::Durum::Degisti);
   EXPECT_EQ(kayitli_urun_adi("222"), "Aspirin");
@@ -176,12 +176,12 @@ TEST_F(KatalogTest, BarkodDegisimiTekIslem) {
                "BEGIN SELECT RAISE(ABORT, 'disk dolu'); END;");
   EXPECT_THROW(urun_yaz(o, "222", "Aspirin", true, "111", urun_izi("Aspirin", true)), data::VeritabaniHatasi);
   EXPECT_EQ(kayitli_urun_adi("111"), "Aspirin");
-  EXPECT_EQ(o.katalog()->at("111"), "Aspirin");
+  EXPECT_EQ(o.katalog()->bul("111"), "Aspirin");
   EXPECT_TRUE(o.soguk()->count("111"));
   EXPECT_FALSE(o.katalog()->count("222"));
   yazma_hatasi("CREATE TRIGGER silme_yok BEFORE DELETE ON urun_katalogu BEGIN SELECT RAISE(ABORT, 'kilitli'); END;");
   EXPECT_THROW(urun_sil(o, "111", urun_izi("Aspirin", true)), data::VeritabaniHatasi);
-  EXPECT_EQ(o.katalog()->at("111"), "Aspirin");
+  EXPECT_EQ(o.katalog()->bul("111"), "Aspirin");
 }
 
 }  // namespace

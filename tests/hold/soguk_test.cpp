@@ -37,7 +37,7 @@ TEST_F(SogukTest, IsaretKatalogaVeOnbellegeYazilir) {
   for (const auto& x : ornekler) {
     EXPECT_TRUE(soguk_isaretle(o, x.barkod, x.deger, x.ad)) << x.barkod;
     EXPECT_EQ(satir(x.barkod), x.satir) << x.barkod;
-    EXPECT_EQ(o.katalog()->at(x.barkod), x.onbellek_ad) << x.barkod;
+    EXPECT_EQ(o.katalog()->bul(x.barkod), x.onbellek_ad) << x.barkod;
     EXPECT_EQ(o.soguk()->count(x.barkod), x.deger ? 1u : 0u) << x.barkod;
   }
   EXPECT_EQ(soguk_barkodlar(), (std::set<std::string>{"869222", "869333"}));

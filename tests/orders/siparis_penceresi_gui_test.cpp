@@ -959,7 +959,7 @@ TEST_F(UrunAdimiTest, YeniUrunFormuBarkodsuzVeKataloga) {
   EXPECT_EQ(kutular().back().baslik, "Hata");
   EXPECT_NE(kutular().back().metin.find("locked"), std::string::npos) << kutular().back().metin;
   EXPECT_TRUE(tk::Widget(*y, f).winfo_exists());
-  EXPECT_EQ(onbellek->katalog()->at("8690009"), "ESKI AD");
+  EXPECT_EQ(onbellek->katalog()->bul("8690009"), "ESKI AD");
   EXPECT_EQ(p->urunler.size(), 2u);
   kilit.rollback();
   tikla(dugme("💾  Kaydet", f));
@@ -972,7 +972,7 @@ TEST_F(UrunAdimiTest, YeniUrunFormuBarkodsuzVeKataloga) {
     EXPECT_EQ((*r)[0].metin(), "YENI AD");
     EXPECT_EQ((*r)[1].tam(), 1);
   }
-  EXPECT_EQ(onbellek->katalog()->at("8690009"), "YENI AD");
+  EXPECT_EQ(onbellek->katalog()->bul("8690009"), "YENI AD");
   EXPECT_EQ(p->urunler.back(), (SepetKalemi{"8690009", "YENI AD", 2}));
   EXPECT_EQ(durum(), "✓ YENI AD ×2");
   EXPECT_EQ(p->barkod_var.metin(), "");
@@ -982,7 +982,7 @@ TEST_F(UrunAdimiTest, YeniUrunFormuBarkodsuzVeKataloga) {
   ASSERT_TRUE(kapandi(f));
   EXPECT_EQ(durum(), "ℹ Zaten listede");
   EXPECT_EQ(p->urunler.back().ad, "YENI AD");
-  EXPECT_EQ(onbellek->katalog()->at("8690009"), "EN YENI AD");
+  EXPECT_EQ(onbellek->katalog()->bul("8690009"), "EN YENI AD");
 }
 
 TEST_F(UrunAdimiTest, KatalogSecicisiSuzerSecerVeTutmayiGeriVerir) {
