@@ -59,7 +59,9 @@ function(morvadelin_testleri klasor)
     if(DEFINED MORVADELIN_TEST_SURESI_${klasor})
       list(APPEND ozellikler TIMEOUT ${MORVADELIN_TEST_SURESI_${klasor}})
     endif()
-    gtest_discover_tests(${ad} DISCOVERY_MODE PRE_TEST
+    # Liste ctest başlarken alınır; yüklü makinede sanitizer'lı sınama dosyasının açılışı öntanımlı
+    # 5 sn'yi aşınca bütün dosyanın sınamaları kaybolur.
+    gtest_discover_tests(${ad} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120
       PROPERTIES ${ozellikler})
   endforeach()
 endfunction()
