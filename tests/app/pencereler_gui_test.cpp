@@ -511,6 +511,30 @@ class CiftTikUygulamaTest : public KartKlavyesiTest {
     if (tiklayici.joinable()) tiklayici.join();
     KartKlavyesiTest::TearDown();
   }
+  // Devre hazır bir sipariş ("Gül Ak", tek kalem) sipariş sayfasında seçili; devir onun
+  // "Sipariş Hazır → Askıya Al" düğmesi.
+  void devre_hazir_siparis(std::int64_t& sip, tk::Widget& devir) {
+    hazirla("acik", 1366, 768);
+    {
+      auto con = data::db_baglan();
+      con.calistir(
+          "INSERT INTO siparisler(hasta_adi, depo, odeme_durumu, cikis_durumu, durum, ekleyen, tarih) "
+          "VALUES ('Gül Ak', 'Selçuk', 'Ücret Alındı', 'Çıkış Yapılmadı', 'Hazırlanıyor', 'ayse', '2026-12-01 10:00:00')");
+      sip = con.son_satir_no();
+      con.calistir("INSERT INTO siparis_kalemleri(siparis_id, barkod, urun_adi, miktar) VALUES (?, '8699', 'Devir kalemi', 1)",
+                   {sip});
+      con.commit();
+    }
+    kalanlari_kapat();
+    ui::KurucuIstegi istek;
+    istek.sec_id = sip;
+    m->ana().sayfa_ac("siparis", istek);
+    const auto sp = m->ana().ae_sayfa_hazir("siparis");
+    ASSERT_TRUE(sp);
+    ASSERT_TRUE(bekle([&] { return ui::yazilanlar(*y, sp->yol()).find("Devir kalemi") != std::string::npos; }, 20000));
+    devir = oge("Button", "Sipariş Hazır → Askıya Al", sp->yol());
+    ASSERT_TRUE(devir.gecerli());
+  }
   // baslat soruyu açar (soru kapanana dek dönmeyebilir). kok_bul açılan sorunun kökünü verir (yoksa
   // boş); soru yanıt alınca (kutunun ilk beklemesi geçince, kart klavyeyi tutunca) "yazi" düğmesine
   // çift tıklanır. Dönünce iki tık da işlenmiştir; soru açılmadıysa ya da imleç düğmeye gelmediyse false.
@@ -619,27 +643,9 @@ TEST_F(CiftTikUygulamaTest, PersonelSilSorusundaCiftTikBirKezSiler) {
 // Siparişin "Sipariş Hazır → Askıya Al" kartında "Devam Et"e çift tık: sipariş bir kez askıya
 // devredilir (tek poşet), ikinci tık ne yeni bir kart ne "Zaten Askıda" açar.
 TEST_F(CiftTikUygulamaTest, SiparisDevrindeCiftTikBirKezDevreder) {
-  hazirla("acik", 1366, 768);
   std::int64_t sip = 0;
-  {
-    auto con = data::db_baglan();
-    con.calistir(
-        "INSERT INTO siparisler(hasta_adi, depo, odeme_durumu, cikis_durumu, durum, ekleyen, tarih) "
-        "VALUES ('Gül Ak', 'Selçuk', 'Ücret Alındı', 'Çıkış Yapılmadı', 'Hazırlanıyor', 'ayse', '2026-12-01 10:00:00')");
-    sip = con.son_satir_no();
-    con.calistir("INSERT INTO siparis_kalemleri(siparis_id, barkod, urun_adi, miktar) VALUES (?, '8699', 'Devir kalemi', 1)",
-                 {sip});
-    con.commit();
-  }
-  kalanlari_kapat();
-  ui::KurucuIstegi istek;
-  istek.sec_id = sip;
-  m->ana().sayfa_ac("siparis", istek);
-  const auto sp = m->ana().ae_sayfa_hazir("siparis");
-  ASSERT_TRUE(sp);
-  ASSERT_TRUE(bekle([&] { return ui::yazilanlar(*y, sp->yol()).find("Devir kalemi") != std::string::npos; }, 20000));
-  const tk::Widget devir = oge("Button", "Sipariş Hazır → Askıya Al", sp->yol());
-  ASSERT_TRUE(devir.gecerli());
+  tk::Widget devir;
+  ASSERT_NO_FATAL_FAILURE(devre_hazir_siparis(sip, devir));
   // Devirden sonra açılan kutular (fiş, yazıcı) gerçek Enter'la yanıtlanır ve kaydedilir.
   std::vector<std::string> sorulanlar;
   const auto yoklama = kutulari_yanitla(sorulanlar);
@@ -679,27 +685,9 @@ TEST_F(CiftTikUygulamaTest, SiparisDevrindeCiftTikBirKezDevreder) {
 // Onayı" kartı açılır, ikinci tık ne ikinci kart açar ne kartı yanıtlar. Düğme kart açıkken kapalıdır;
 // kart "Devam Et →"e gerçek tıkla onaylanınca sipariş bir kez devredilir (tek poşet, "Zaten Askıda" yok).
 TEST_F(CiftTikUygulamaTest, SiparisDevirDugmesineCiftTikTekKartAcarYanitlamaz) {
-  hazirla("acik", 1366, 768);
   std::int64_t sip = 0;
-  {
-    auto con = data::db_baglan();
-    con.calistir(
-        "INSERT INTO siparisler(hasta_adi, depo, odeme_durumu, cikis_durumu, durum, ekleyen, tarih) "
-        "VALUES ('Gül Ak', 'Selçuk', 'Ücret Alındı', 'Çıkış Yapılmadı', 'Hazırlanıyor', 'ayse', '2026-12-01 10:00:00')");
-    sip = con.son_satir_no();
-    con.calistir("INSERT INTO siparis_kalemleri(siparis_id, barkod, urun_adi, miktar) VALUES (?, '8699', 'Devir kalemi', 1)",
-                 {sip});
-    con.commit();
-  }
-  kalanlari_kapat();
-  ui::KurucuIstegi istek;
-  istek.sec_id = sip;
-  m->ana().sayfa_ac("siparis", istek);
-  const auto sp = m->ana().ae_sayfa_hazir("siparis");
-  ASSERT_TRUE(sp);
-  ASSERT_TRUE(bekle([&] { return ui::yazilanlar(*y, sp->yol()).find("Devir kalemi") != std::string::npos; }, 20000));
-  const tk::Widget devir = oge("Button", "Sipariş Hazır → Askıya Al", sp->yol());
-  ASSERT_TRUE(devir.gecerli());
+  tk::Widget devir;
+  ASSERT_NO_FATAL_FAILURE(devre_hazir_siparis(sip, devir));
   ASSERT_TRUE(bekle([&] {
     y->cagir({"event", "generate", devir.yol(), "<Motion>", "-warp", 1, "-x", 12, "-y", 8});
     y->guncelle();
