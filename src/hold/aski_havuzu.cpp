@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cstring>
 #include <limits>
+#include <memory>
+#include <mutex>
+#include <stdexcept>
 
 #include "hold/aski_listesi.h"
 
@@ -158,7 +161,6 @@ void havuzlari_birlestir(const std::vector<std::span<AskiSatiri>>& parcalar) {
         std::memcpy(p, &i, sizeof i);
       };
       if (s.bayrak & AskiSatiri::RECETE_HAVUZDA) havuzdaki(s.recete_.data());
-      if (s.bayrak & AskiSatiri::UCRET_METIN) havuzdaki(&s.ucret_);
       zaman(s.koyma);
       zaman(s.tzaman);
       if (ek[s.ek] == YOK) {
@@ -190,9 +192,53 @@ void havuzlari_birlestir(const std::vector<std::span<AskiSatiri>>& parcalar) {
   if (hedef_bag) hedef_bag->bitir();
 }
 
+namespace ayrinti {
+
+AskiHavuzu** havuz_bloklari[BLOK_SAYISI];
+
+namespace {
+std::mutex& yuva_kilidi() {
+  static std::mutex m;
+  return m;
+}
+// Bırakılan yuvalar yeniden verilir; tabloda en son verilen yuva.
+std::vector<std::uint32_t>& bos_yuvalar() {
+  static auto* v = new std::vector<std::uint32_t>();
+  return *v;
+}
+std::uint32_t son_yuva = 0;
+}  // namespace
+
+std::uint32_t yuva_al(AskiHavuzu* h) {
+  std::lock_guard k(yuva_kilidi());
+  std::uint32_t i;
+  if (!bos_yuvalar().empty()) {
+    i = bos_yuvalar().back();
+    bos_yuvalar().pop_back();
+  } else {
+    if (son_yuva == std::numeric_limits<std::uint32_t>::max()) throw std::length_error("askı havuzu yuvası kalmadı");
+    i = ++son_yuva;
+    AskiHavuzu**& blok = havuz_bloklari[i >> YUVA_BITI];
+    // Blok bir kez kurulur, süreç boyu yaşar: numarasını tutan her iş parçacığı ona kilitsiz bakar.
+    if (!blok) blok = new AskiHavuzu*[std::size_t{1} << YUVA_BITI]();
+  }
+  havuz_bloklari[i >> YUVA_BITI][i & ((1u << YUVA_BITI) - 1)] = h;
+  return i;
+}
+
+void yuva_birak(std::uint32_t i) {
+  std::lock_guard k(yuva_kilidi());
+  havuz_bloklari[i >> YUVA_BITI][i & ((1u << YUVA_BITI) - 1)] = nullptr;
+  bos_yuvalar().push_back(i);
+}
+
+}  // namespace ayrinti
+
 HavuzBagi HavuzBagi::yeni() {
+  auto h = std::make_unique<AskiHavuzu>();
   HavuzBagi b;
-  b.p_ = new AskiHavuzu();
+  b.y_ = ayrinti::yuva_al(h.get());
+  h.release();
   b.tut();
   return b;
 }

@@ -3,6 +3,7 @@
 // kurulur, sonra salt okunur; satırlar onu bağla paylaşır, son bağla gider.
 #include <array>
 #include <atomic>
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -61,8 +62,8 @@ class AskiHavuzu {
   // Listenin belleği önceden istenir: satırlar okunma sırasında değilken (sıralanmış "Tümü") her
   // satırın listesi başka yerdedir, bakışı bellek bekler.
   void ilaclari_iste(std::uint32_t yer) const { __builtin_prefetch(ilac_.data() + yer); }
-  // Yedili metin sıraları (satırın az değerli alanları); aynı yedili aynı sırayı alır.
-  static constexpr std::size_t EK = 7;
+  // Sekizli metin sıraları (satırın az değerli alanları); aynı sekizli aynı sırayı alır.
+  static constexpr std::size_t EK = 8;
   std::uint32_t ek_ekle(const std::array<std::uint32_t, EK>& e);
   const std::uint32_t* ek(std::uint32_t i) const { return ek_.data() + std::size_t{i} * EK; }
   // Kurulumda aşağı yukarı bu kadar farklı metin gelecek: dizin baştan o boyda kurulur (iki katına
@@ -91,47 +92,65 @@ class AskiHavuzu {
   std::vector<std::uint32_t> ilac_adi_;  // ilaç adı sırası → metin sırası
   std::vector<std::uint32_t> ilac_no_;   // kurulurken: metin sırası → ilaç adı sırası + 1 (0 yok)
   std::vector<std::uint32_t> ek_;
-  std::vector<std::uint32_t> ek_yuva_;  // kurulurken: yedililerin dizini
+  std::vector<std::uint32_t> ek_yuva_;  // kurulurken: sekizlilerin dizini
   std::atomic<std::uint32_t> bag_{0};
 };
+
+// Havuzların süreç boyu yuva tablosu: bağ havuzun işaretçisi yerine 32 bitlik yuva numarasını tutar
+// ("Tümü"de satır başına dört bayt). Yuvalar bloklarda, bloklar hiç taşınmaz ve bırakılmaz: numarayı
+// tutan iş parçacığı tabloya kilitsiz bakar. 0 boş bağdır.
+namespace ayrinti {
+inline constexpr std::uint32_t YUVA_BITI = 14;  // blok başına 16384 yuva
+inline constexpr std::size_t BLOK_SAYISI = std::size_t{1} << (32 - YUVA_BITI);
+extern AskiHavuzu** havuz_bloklari[BLOK_SAYISI];
+inline AskiHavuzu* havuz_yuvasi(std::uint32_t i) {
+  return havuz_bloklari[i >> YUVA_BITI][i & ((1u << YUVA_BITI) - 1)];
+}
+std::uint32_t yuva_al(AskiHavuzu* h);
+void yuva_birak(std::uint32_t i);
+}  // namespace ayrinti
 
 // Havuza sayılan bağ: satır kopyalanınca havuz paylaşılır, son bağla gider.
 class HavuzBagi {
  public:
   HavuzBagi() = default;
   static HavuzBagi yeni();
-  HavuzBagi(const HavuzBagi& o) : p_(o.p_) { tut(); }
-  HavuzBagi(HavuzBagi&& o) noexcept : p_(o.p_) { o.p_ = nullptr; }
+  HavuzBagi(const HavuzBagi& o) : y_(o.y_) { tut(); }
+  HavuzBagi(HavuzBagi&& o) noexcept : y_(o.y_) { o.y_ = 0; }
   HavuzBagi& operator=(const HavuzBagi& o) {
-    if (p_ != o.p_) {
+    if (y_ != o.y_) {
       HavuzBagi k(o);
-      std::swap(p_, k.p_);
+      std::swap(y_, k.y_);
     }
     return *this;
   }
   HavuzBagi& operator=(HavuzBagi&& o) noexcept {
     if (this != &o) {
       birak();
-      p_ = o.p_;
-      o.p_ = nullptr;
+      y_ = o.y_;
+      o.y_ = 0;
     }
     return *this;
   }
   ~HavuzBagi() { birak(); }
-  AskiHavuzu* operator->() const { return p_; }
-  AskiHavuzu& operator*() const { return *p_; }
-  AskiHavuzu* get() const { return p_; }
-  explicit operator bool() const { return p_ != nullptr; }
+  AskiHavuzu* operator->() const { return get(); }
+  AskiHavuzu& operator*() const { return *get(); }
+  AskiHavuzu* get() const { return y_ ? ayrinti::havuz_yuvasi(y_) : nullptr; }
+  explicit operator bool() const { return y_ != 0; }
 
  private:
   void tut() {
-    if (p_) p_->bag_.fetch_add(1, std::memory_order_relaxed);
+    if (y_) get()->bag_.fetch_add(1, std::memory_order_relaxed);
   }
   void birak() {
-    if (p_ && p_->bag_.fetch_sub(1, std::memory_order_acq_rel) == 1) delete p_;
-    p_ = nullptr;
+    if (y_ && get()->bag_.fetch_sub(1, std::memory_order_acq_rel) == 1) {
+      delete get();
+      ayrinti::yuva_birak(y_);
+    }
+    y_ = 0;
   }
-  AskiHavuzu* p_ = nullptr;
+  std::uint32_t y_ = 0;
 };
+static_assert(sizeof(HavuzBagi) == 4);
 
 }  // namespace morvadelin::hold

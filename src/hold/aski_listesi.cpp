@@ -219,8 +219,8 @@ std::string_view AskiSatiri::recete(std::string& t) const {
 
 std::optional<std::int64_t> AskiSatiri::ucret() const {
   if (!(bayrak & UCRET_VAR)) return std::nullopt;
-  if (!(bayrak & UCRET_METIN)) return ucret_;
-  const std::string_view v = (*havuz)[static_cast<std::uint32_t>(ucret_)];
+  if (!(bayrak & UCRET_METIN)) return bayrak & UCRET_BIR ? 1 : 0;
+  const std::string_view v = ek_metni(E_UCRET);
   std::int64_t u = 0;
   std::from_chars(v.data(), v.data() + v.size(), u);
   return u;
@@ -435,18 +435,18 @@ AskiSatiri satir_kur(const HamAski& r, const core::Zaman& simdi, const HavuzBagi
     s.gun_ = gun_farki(*z, simdi);
     s.bayrak |= AskiSatiri::GUN_VAR;
   }
+  std::array<std::uint32_t, AskiHavuzu::EK> ek{};
   const HamDeger& u = r[ham::UCRET];
   if (u.tur == data::Deger::Tur::Tam) {
     s.bayrak |= AskiSatiri::UCRET_VAR;
-    if (u.tam >= std::numeric_limits<std::int32_t>::min() && u.tam <= std::numeric_limits<std::int32_t>::max()) {
-      s.ucret_ = static_cast<std::int32_t>(u.tam);
-    } else {
-      s.ucret_ = static_cast<std::int32_t>(hv.tekil_ekle(gor(u)));
+    if (u.tam == 1) {
+      s.bayrak |= AskiSatiri::UCRET_BIR;
+    } else if (u.tam != 0) {
+      ek[AskiSatiri::E_UCRET] = hv.ekle(gor(u));
       s.bayrak |= AskiSatiri::UCRET_METIN;
     }
   }
   s.m[AskiSatiri::M_TUTAR] = hv.ekle(gor(r[ham::TUTAR]));
-  std::array<std::uint32_t, AskiHavuzu::EK> ek{};
   ek[AskiSatiri::E_KOSAN] = ya(r[ham::KOSAN], "-");
   ek[AskiSatiri::E_NOT] = hv.ekle(gor(r[ham::NOT]));
   zaman(r[ham::TZAMAN], s.tzaman);

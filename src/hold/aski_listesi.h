@@ -95,23 +95,26 @@ struct AskiSatiri {
   static constexpr std::size_t ALAN = KOLONLAR.size() + 3;
   // Havuzda tutulan, satırdan satıra çoğu değişen alanlar (m'nin sırası).
   enum Metin : std::size_t { M_HASTA, M_TEL, M_TUTAR, M_SAYI };
-  // Az değerli alanlar birlikte: havuzda yedilisi bir kez (ek'in sırası).
-  enum Ek : std::size_t { E_KOSAN, E_NOT, E_TPERSONEL, E_TKIME, E_TNOT, E_YER, E_SOGUK, E_SAYI };
+  // Az değerli alanlar birlikte: havuzda sekizlisi bir kez (ek'in sırası). E_UCRET yalnızca 0 ve 1
+  // dışındaki ücretin metni (UCRET_METIN); ötekilerde boş.
+  enum Ek : std::size_t { E_KOSAN, E_NOT, E_TPERSONEL, E_TKIME, E_TNOT, E_YER, E_SOGUK, E_UCRET, E_SAYI };
 
   HavuzBagi havuz;
+  std::uint32_t no = 0;  // yüklemedeki sırası: tablo değer listeleri yükleme başına bir kez kurulur
   std::int64_t id = 0;
   // Reçete numarası: yedi bayta dek (NUL'suz) satırın içinde, artanı NUL; uzunu ya da yoksa "-"
   // havuzda (RECETE_HAVUZDA, ilk dört bayt sırası). Her poşetin kendi numarası var: havuzda satır
   // başına on bir bayttı.
   std::array<char, 7> recete_{};
-  enum Bayrak : std::uint8_t { RECETE_HAVUZDA = 1, ASKIDA = 2, TESLIM = 4, UCRET_VAR = 8, GUN_VAR = 16, UCRET_METIN = 32 };
+  // _ucret bayraklarda: UCRET_VAR tamsayı, UCRET_BIR 1, ikisi de değilse 0; UCRET_METIN 0 ve 1
+  // dışındaki değer, metni ek'in E_UCRET'inde (satır başına dört bayt az; değerler hep 0 ya da 1).
+  enum Bayrak : std::uint8_t {
+    RECETE_HAVUZDA = 1, ASKIDA = 2, TESLIM = 4, UCRET_VAR = 8, GUN_VAR = 16, UCRET_METIN = 32, UCRET_BIR = 64
+  };
   std::uint8_t bayrak = 0;
-  // _ucret; UCRET_METIN'de 32 bite sığmayan değerin havuzdaki metninin sırası.
-  std::int32_t ucret_ = 0;
   std::int32_t gun_ = 0;   // _gun (GUN_VAR değilse okunamayan askı zamanı)
-  std::uint32_t no = 0;    // yüklemedeki sırası: tablo değer listeleri yükleme başına bir kez kurulur
   std::array<std::uint32_t, M_SAYI> m{};
-  std::uint32_t ek = 0;    // az değerli alanların havuzdaki yedilisi
+  std::uint32_t ek = 0;    // az değerli alanların havuzdaki sekizlisi
   std::uint32_t ilac = 0;  // ilaç listesinin havuzdaki yeri
   // Zamanlar: okunan zamanın alanları (yıl 1900'den, ay, gün, saat, dakika) ya da ZAMAN_METIN
   // bitiyle ekrandaki metninin havuzdaki sırası (okunamayan ya da aralık dışı zaman).
@@ -150,8 +153,9 @@ struct AskiSatiri {
   std::string operator[](std::string_view kolon) const;
   bool askida() const { return bayrak & ASKIDA; }
 };
-// "Tümü"nde yüz binlerce satır: satır 64 baytı aşmasın.
-static_assert(sizeof(AskiSatiri) <= 64);
+// "Tümü"nde yüz binlerce satır: satır 56 baytı aşmasın.
+static_assert(sizeof(AskiSatiri) <= 56);
+static_assert(AskiHavuzu::EK == AskiSatiri::E_SAYI, "havuzun sekizlisi satırın az değerli alanlarıdır");
 
 // Okunan bir poşetin bir değeri, kopyasız: türü, sayısı ya da metninin baytları (okuyanın
 // belleğinde; yalnızca okuma geri çağrısı sürerken geçerli).

@@ -9,8 +9,10 @@
 #include <chrono>
 #include <condition_variable>
 #include <functional>
+#include <limits>
 #include <mutex>
 #include <numeric>
+#include <optional>
 #include <random>
 #include <span>
 #include <stdexcept>
@@ -162,6 +164,7 @@ TEST(AskiSatiri, BirlesenHavuzlardaMetinlerAyni) {
   };
   std::vector<std::vector<AskiSatiri>> parcalar(3);
   std::vector<std::vector<std::string>> beklenen;
+  std::vector<std::optional<std::int64_t>> ucretler;  // okunan değer, satırdan bağımsız
   std::int64_t id = 1;
   for (std::size_t k = 0; k < parcalar.size(); ++k) {
     const HavuzBagi havuz = HavuzBagi::yeni();
@@ -178,10 +181,17 @@ TEST(AskiSatiri, BirlesenHavuzlardaMetinlerAyni) {
       h.durum = i % 2 ? "teslim" : "askida";
       h.teslim_zamani = i % 2 ? Deger("2026-03-14 08:0" + std::to_string(k)) : Deger();
       h.pay = i % 3 ? Deger("12,50") : Deger(7);
-      // 32 bite sığmayan ücret değeri havuzda.
-      h.ucret = i % 6 == 1 ? Deger(std::int64_t{5000000000} + static_cast<std::int64_t>(i)) : i % 6 == 2 ? Deger() : Deger(static_cast<std::int64_t>(i % 2));
+      // Ücret satırda yalnız bayrak: 0 ve 1 dışındaki (32 bite sığmayan, eksi, küçük) değer havuzda.
+      const std::int64_t tuhaf[] = {std::int64_t{5000000000} + static_cast<std::int64_t>(i), -7, 2,
+                                    std::numeric_limits<std::int64_t>::min()};
+      const std::optional<std::int64_t> u = i % 6 == 1   ? std::optional<std::int64_t>(tuhaf[(i / 6 + 2) % 4])
+                                            : i % 6 == 2 ? std::nullopt
+                                                         : std::optional<std::int64_t>(i % 2);
+      h.ucret = u ? Deger(*u) : Deger();
+      ucretler.push_back(u);
       parcalar[k].push_back(satir_kur(ham_aski(h.satir()), SIMDI, havuz));
       beklenen.push_back(hepsi(parcalar[k].back()));
+      EXPECT_EQ(parcalar[k].back().ucret(), u) << id;
     }
   }
   std::vector<std::span<AskiSatiri>> dilimler(parcalar.begin(), parcalar.end());
@@ -190,6 +200,7 @@ TEST(AskiSatiri, BirlesenHavuzlardaMetinlerAyni) {
   for (const auto& p : parcalar)
     for (const auto& r : p) {
       EXPECT_EQ(r.havuz.get(), parcalar[0][0].havuz.get()) << r.iid();
+      EXPECT_EQ(r.ucret(), ucretler[j]) << r.iid();
       EXPECT_EQ(hepsi(r), beklenen[j++]) << r.iid();
     }
   // Önceki havuzlar gitse de satırlar okunur; kopya tek havuzu paylaşır.
@@ -198,6 +209,39 @@ TEST(AskiSatiri, BirlesenHavuzlardaMetinlerAyni) {
   EXPECT_EQ(hepsi(son), beklenen.back());
   EXPECT_EQ(kacisli["ilaclar"], "İLAÇ 69999 / PAROL");
   EXPECT_EQ(buyuk.ucret(), std::optional<std::int64_t>(5000069997));
+}
+
+// Satır havuzunu bağının numarasıyla anar: bir bloğa sığmayan sayıda havuz aynı anda yaşar, her
+// satır kendi metnini okur; bırakılan havuzların numaraları yenilerine geçince eski satırlar
+// yanlış havuza bakmaz, kopya havuzunu yaşatır.
+TEST(AskiSatiri, HavuzBaglariKarismaz) {
+  constexpr std::size_t N = (std::size_t{1} << ayrinti::YUVA_BITI) + 300;
+  auto ad = [](std::size_t i, int tur) { return "Hasta " + std::to_string(tur) + "-" + std::to_string(i); };
+  std::vector<AskiSatiri> satirlar;
+  for (std::size_t i = 0; i < N; ++i) {
+    Ham h;
+    h.id = static_cast<std::int64_t>(i + 1);
+    h.hasta = Deger(ad(i, 0));
+    satirlar.push_back(kur(h));
+  }
+  std::vector<AskiSatiri> kopyalar;
+  for (std::size_t i = 0; i < N; i += 2) kopyalar.push_back(satirlar[i]);
+  // Tekler gider, yerlerine yeni havuzlar gelir.
+  for (std::size_t i = 1; i < N; i += 2) satirlar[i] = AskiSatiri{};
+  for (std::size_t i = 1; i < N; i += 2) {
+    Ham h;
+    h.id = static_cast<std::int64_t>(i + 1);
+    h.hasta = Deger(ad(i, 1));
+    satirlar[i] = kur(h);
+  }
+  satirlar.erase(satirlar.begin(), satirlar.begin() + static_cast<std::ptrdiff_t>(N / 2));
+  for (std::size_t i = 0; i < kopyalar.size(); ++i) ASSERT_EQ(kopyalar[i].hasta(), ad(2 * i, 0)) << i;
+  for (std::size_t k = 0; k < satirlar.size(); ++k) {
+    const std::size_t i = N / 2 + k;
+    ASSERT_EQ(satirlar[k].hasta(), ad(i, i % 2)) << i;
+    ASSERT_EQ(satirlar[k].id, static_cast<std::int64_t>(i + 1));
+  }
+  EXPECT_FALSE(AskiSatiri{}.havuz);
 }
 
 // Zamanlar satırda alanlarıyla: okunan her biçim ekranda gün önde, okunamayan kırpılmış metniyle,
