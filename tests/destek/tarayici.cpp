@@ -5,8 +5,10 @@
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <xcb/xcb.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -15,6 +17,43 @@
 extern char** environ;
 
 namespace morvadelin::test {
+
+namespace {
+
+// Sayfanın yazısı pencerede görünüyor mu: araç çubuğunun altında, pencerenin sol yarısında koyu
+// pikseller. Başlık sayfa ayrıştırılınca gelir ama tarayıcı ilk çizimden önce gelen tuşları atar
+// (Ctrl+A, Ctrl+C sayfaya hiç ulaşmaz); eczacı da sayfayı görmeden tuşa basmaz.
+bool sayfa_gorunur(platform::PencereNo w) {
+  xcb_connection_t* c = xcb_connect(std::getenv("DISPLAY"), nullptr);
+  bool gorunur = false;
+  if (!xcb_connection_has_error(c)) {
+    const auto pencere = static_cast<xcb_window_t>(w);
+    if (auto* g = xcb_get_geometry_reply(c, xcb_get_geometry(c, pencere), nullptr)) {
+      const int x = g->width / 16, y = g->height / 4, gen = g->width / 2 - x, yuk = g->height / 2;
+      std::free(g);
+      auto* r = gen > 0 && yuk > 0
+                    ? xcb_get_image_reply(c,
+                                          xcb_get_image(c, XCB_IMAGE_FORMAT_Z_PIXMAP, pencere, static_cast<int16_t>(x),
+                                                        static_cast<int16_t>(y), static_cast<uint16_t>(gen),
+                                                        static_cast<uint16_t>(yuk), ~0u),
+                                          nullptr)
+                    : nullptr;
+      // Görünmeyen pencerenin görüntüsü alınamaz (yanıt yok); 24 bitlik ekranda piksel 4 bayttır.
+      if (r && r->depth >= 24 && xcb_get_image_data_length(r) >= gen * yuk * 4) {
+        const uint8_t* v = xcb_get_image_data(r);
+        int koyu = 0;
+        for (int i = 0; i < gen * yuk && koyu < 20; ++i, v += 4)
+          if (v[2] * 3 + v[1] * 6 + v[0] < 1000) ++koyu;
+        gorunur = koyu >= 20;
+      }
+      std::free(r);
+    }
+  }
+  xcb_disconnect(c);
+  return gorunur;
+}
+
+}  // namespace
 
 bool chromium_var() { return std::system("command -v chromium >/dev/null 2>&1") == 0; }
 
@@ -91,7 +130,7 @@ platform::PencereNo ChromiumSureci::pencere_bekle(platform::Masaustu& m, const s
   yokla(
       [&] {
         for (const auto& p : m.pencereler())
-          if (p.gorunur && p.sinif == "Chromium" && p.baslik.rfind(baslik, 0) == 0) {
+          if (p.gorunur && p.sinif == "Chromium" && p.baslik.rfind(baslik, 0) == 0 && sayfa_gorunur(p.no)) {
             bulunan = p.no;
             return true;
           }
@@ -204,7 +243,8 @@ platform::PencereNo FirefoxSureci::pencere_bekle(platform::Masaustu& m, const st
   yokla(
       [&] {
         for (const auto& p : m.pencereler())
-          if (p.gorunur && p.sinif.rfind("firefox", 0) == 0 && p.baslik.rfind(baslik, 0) == 0) {
+          if (p.gorunur && p.sinif.rfind("firefox", 0) == 0 && p.baslik.rfind(baslik, 0) == 0 &&
+              sayfa_gorunur(p.no)) {
             bulunan = p.no;
             return true;
           }

@@ -31,7 +31,8 @@ class ChromiumSureci {
   bool basladi() const { return pid_ > 0; }
   pid_t pid() const { return pid_; }
   // Sayfa yüklenince başlık sayfanın <title>'ıyla başlar: bu başlıkta görünür bir Chromium
-  // penceresi çıkana dek bekler; yoksa 0.
+  // penceresi çıkıp sayfanın yazısı onda çizilene dek bekler (ilk çizimden önceki tuşlar atılır);
+  // yoksa 0. Sayfanın yazısı pencerenin sol yarısında, yüksekliğin ortasındaki yarıda olmalı.
   platform::PencereNo pencere_bekle(platform::Masaustu& m, const std::string& baslik,
                                     std::chrono::milliseconds sure = std::chrono::seconds(60));
   // Tarayıcının çıktısı (hata ayıklamak için).
@@ -57,7 +58,7 @@ class FirefoxSureci {
   FirefoxSureci& operator=(const FirefoxSureci&) = delete;
 
   bool basladi() const { return pid_ > 0; }
-  // Başlığı verilenle başlayan görünür bir Firefox penceresi; yoksa 0.
+  // Başlığı verilenle başlayan, sayfasının yazısı çizilmiş görünür bir Firefox penceresi; yoksa 0.
   platform::PencereNo pencere_bekle(platform::Masaustu& m, const std::string& baslik,
                                     std::chrono::milliseconds sure = std::chrono::seconds(60));
   std::string cikti() const;
