@@ -1,5 +1,6 @@
 #include "app/kapanis_duyurusu.h"
 
+#include "tk/sessiz.h"
 #include "ui/ipucu.h"
 #include "ui/pencere.h"
 #include "ui/tema.h"
@@ -42,6 +43,7 @@ bool KapanisDuyurusu::olaylari_isle() {
   try {
     y_.guncelle();
   } catch (const std::exception&) {
+    tk::sessiz_gecis_say();
     return false;  // araç takımının hatası beklemeyi bitirir
   }
   return tk::Widget::kok(y_).winfo_exists();

@@ -413,6 +413,7 @@ void Morvadelin::cagri_izle() {
   try {
     zamanlama_.sonra(400, [this] { cagri_izle(); });
   } catch (...) {
+    tk::sessiz_gecis_say();
     // Kapanırken zamanlayıcı kurulamaz: izleme orada biter.
   }
 }

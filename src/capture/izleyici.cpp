@@ -5,6 +5,7 @@
 #include "capture/sayfa_okuyucu.h"
 #include "core/metin.h"
 #include "core/zaman.h"
+#include "tk/sessiz.h"
 
 namespace morvadelin::capture {
 namespace {
@@ -60,6 +61,7 @@ void OtoIzleyici::tik() {
     // Her türden balon Medula penceresi kıpırdayınca onun yanında kalsın.
     if (!o_.balonlar.liste().empty()) o_.balonlar.diz();
   } catch (...) {
+    tk::sessiz_gecis_say();
     // Dizme kendi hatasını günlüğe yazar; zincir kopmaz.
   }
   try {

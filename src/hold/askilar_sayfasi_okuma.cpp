@@ -7,6 +7,7 @@
 #include "core/parcalar.h"
 #include "data/baglanti.h"
 #include "hold/askilar_sayfasi.h"
+#include "tk/sessiz.h"
 #include "tk/yorumlayici.h"
 
 namespace morvadelin::hold {
@@ -152,6 +153,7 @@ void AskilarSayfasi::koruyarak(const std::function<void()>& yukleyici) {
     if (secim && tablo_->tabloda(*secim)) tablo_sec(*secim, false);
     tablo_->ustune(ust);
   } catch (const std::exception&) {
+    tk::sessiz_gecis_say();
     // Seçim geri gelemezse yenileme yine tamamdır.
   }
 }

@@ -139,6 +139,7 @@ struct Kurucu {
       try {
         return e.al("-state").metin() == "readonly";
       } catch (const std::exception&) {
+        tk::sessiz_gecis_say();
         return false;
       }
     };
@@ -555,6 +556,7 @@ void ManuelDiyalog::pencere_boyutla() {
     if (gen < 100) gen = 560;
     frm->geometry(std::to_string(gen) + "x" + std::to_string(h));
   } catch (const std::exception&) {
+    tk::sessiz_gecis_say();
     // boyutlanamadı: pencere ulaştığı boyda kalır
   }
 }

@@ -717,6 +717,7 @@ void AnaSayfa::arama_odakla() {
     if (entry_->komut("index", {"insert"}).metin() != entry_->komut("index", {"end"}).metin())
       entry_->komut("icursor", {"end"});
   } catch (...) {
+    tk::sessiz_gecis_say();
     // İmleç yerinde kalır.
   }
 }

@@ -218,6 +218,7 @@ void AyarOzeti::ac(const tk::Widget& btn) {
       const tk::Widget kp = a->kp;
       kp.after(1500, [kp, kp_bg] { kp.yasiyorsa([&] { kp.ayarla({{"-text", "⧉  Tümünü kopyala"}, {"-bg", Obj(kp_bg)}}); }); });
     } catch (const std::exception&) {
+      tk::sessiz_gecis_say();
       // Pano kullanılamıyorsa düğme olduğu gibi kalır.
     }
     return tk::Sonuc::Devam;

@@ -140,6 +140,7 @@ bool AnaPencere::pencere_gizle(tk::Yorumlayici& y, const std::string& yol, bool 
   try {
     return ui::tl_gizle(y, ui::pencere_no(y, yol), gizli);
   } catch (...) {
+    tk::sessiz_gecis_say();
     return false;
   }
 }

@@ -8,6 +8,7 @@
 #include "shell/ana_pencere.h"
 #include "core/gunluk.h"
 #include "core/yollar.h"
+#include "tk/sessiz.h"
 
 namespace morvadelin::shell {
 
@@ -53,6 +54,7 @@ void AnaPencere::ae_oto_yenile() {
     if (durum) d = *durum;
     if (!vurus_yapilir(var, d, tutma)) return;
   } catch (const std::exception&) {
+    tk::sessiz_gecis_say();
     return;
   }
   if (!damga_izi_.degisti(ae_db_damga())) {

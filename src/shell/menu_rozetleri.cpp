@@ -6,6 +6,7 @@
 #include "shell/ana_pencere.h"
 #include "core/gunluk.h"
 #include "core/sayi.h"
+#include "tk/sessiz.h"
 #include "ui/sekiller.h"
 #include "ui/tema.h"
 
@@ -70,6 +71,7 @@ bool Rozet::canli() const {
   try {
     return cv_.gecerli() && cv_.var_mi();
   } catch (...) {
+    tk::sessiz_gecis_say();
     return false;
   }
 }

@@ -89,6 +89,7 @@ std::shared_ptr<ui::Sayfa> AnaPencere::ae_sayfa_hazir(const std::string& anahtar
   try {
     if (!it->second.sayfa->var_mi()) return nullptr;
   } catch (...) {
+    tk::sessiz_gecis_say();
     return nullptr;
   }
   return it->second.sayfa;
@@ -253,6 +254,7 @@ bool AnaPencere::ae_onde_mi() {
     if (odak.empty()) return false;
     return tk::Widget(y_, odak).winfo_toplevel().yol() == ".";
   } catch (...) {
+    tk::sessiz_gecis_say();
     return false;
   }
 }

@@ -40,6 +40,7 @@ bool kendi_tekerlegi_mi(tk::Yorumlayici& y, const std::string& yol) {
     if (!y.cagir({"info", "exists", isaret_adi(yol)}).mantiksal()) return false;
     return y.cagir({"set", isaret_adi(yol)}).mantiksal();
   } catch (const std::exception&) {
+    tk::sessiz_gecis_say();
     return false;
   }
 }

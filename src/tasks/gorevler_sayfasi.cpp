@@ -458,6 +458,7 @@ void GorevlerSayfasi::sayilari_guncelle() {
       b.ayarla("-text", Obj(sekme_yazisi(tab_etiketleri_.at(a), n)));
     }
   } catch (const std::exception&) {
+    tk::sessiz_gecis_say();
     // Sayaç yalnızca bilgi.
   }
 }

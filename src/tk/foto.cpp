@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "tk/sessiz.h"
 #include "tk/widget.h"
 
 namespace morvadelin::tk {
@@ -22,6 +23,7 @@ struct Foto::Ic {
       try {
         y->cagir({"image", "delete", ad});
       } catch (...) {
+        tk::sessiz_gecis_say();
         // Yıkıcı fırlatmaz: görüntü Tcl tarafında zaten silinmiş olabilir.
       }
     }

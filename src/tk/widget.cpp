@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "tk/foto.h"
+#include "tk/sessiz.h"
 
 namespace morvadelin::tk {
 
@@ -126,6 +127,7 @@ bool Widget::winfo_exists() const noexcept {
   try {
     return y_->cagir({"winfo", "exists", yol_}).mantiksal();
   } catch (const TclHatasi&) {
+    tk::sessiz_gecis_say();
     return false;  // kök yok edildiyse Tk her winfo'ya hata verir: pencere de yoktur
   }
 }
@@ -135,6 +137,7 @@ bool Widget::winfo_ismapped() const noexcept {
   try {
     return y_->cagir({"winfo", "ismapped", yol_}).mantiksal();
   } catch (const TclHatasi&) {
+    tk::sessiz_gecis_say();
     return false;  // yukarıdaki gibi: yalnızca pencere yoksa hata verir
   }
 }

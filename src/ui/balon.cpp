@@ -235,6 +235,7 @@ void Balonlar::kaydir_gir(const std::shared_ptr<BalonKaydi>& k, int adim) {
   try {
     k->win->saydamlik(a.saydamlik);
   } catch (const std::exception&) {
+    tk::sessiz_gecis_say();
     // Saydamlık yalnızca bileşik yöneticiyle tutar; yoksa balon hemen görünür.
   }
   if (k->hedef) {
@@ -271,6 +272,7 @@ void Balonlar::geri_say(const std::shared_ptr<BalonKaydi>& k) {
   try {
     k->win->cubuk(std::max(0.0, static_cast<double>(k->kalan_ms) / (k->sure * 1000.0)));
   } catch (const std::exception&) {
+    tk::sessiz_gecis_say();
     // Çubuk çizilemese de süre işler: balon sıfırda yine kapanır.
   }
   std::weak_ptr<BalonKaydi> zayif = k;

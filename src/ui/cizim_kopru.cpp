@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "tk/sessiz.h"
 #include "ui/ipucu.h"
 #include "ui/renk.h"
 #include "ui/sekiller.h"
@@ -23,6 +24,7 @@ tk::Foto yumusak_resim(tk::Yorumlayici& y, const std::string& anahtar, int w, in
     if (!gorsel_fn()) return yumusak_gorsel(y, anahtar, w, h, zemin, ciz).value_or(tk::Foto());
     return gorsel_fn()(y, anahtar, w, h, zemin, ciz);
   } catch (...) {
+    tk::sessiz_gecis_say();
     return {};
   }
 }

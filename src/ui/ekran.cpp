@@ -5,6 +5,7 @@
 #include "core/desen.h"
 #include "core/metin.h"
 #include "core/sayi.h"
+#include "tk/sessiz.h"
 #include "ui/uygulama.h"
 
 namespace morvadelin::ui {
@@ -70,6 +71,7 @@ std::optional<Nokta> turetilmis_nokta() {
     }
     if (x && y) return Nokta{static_cast<int>(*x + 10), static_cast<int>(*y + 10)};
   } catch (const std::exception&) {
+    tk::sessiz_gecis_say();
     // Konum sorulamıyorsa (ana pencere gitmiş, ayarlar okunamıyor) nokta yok: birincil monitör.
   }
   return std::nullopt;

@@ -32,6 +32,7 @@ bool uzerinde(const IpucuDurumu& d) {
     if (w == ".") return true;
     return altta == w || altta.rfind(w + ".", 0) == 0;
   } catch (const std::exception&) {
+    tk::sessiz_gecis_say();
     return false;
   }
 }

@@ -94,6 +94,7 @@ bool fareyi_at(KartIzleyici& iz, const tk::Yorumlayici::FareOlayi& f) {
   try {
     k = ustteki_kart(iz);
   } catch (const std::exception&) {
+    tk::sessiz_gecis_say();
     return false;  // kartı sorulamayan basış olduğu gibi geçer
   }
   if (!k || icinde(k->yol(), f.yol)) return false;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/metin.h"
+#include "tk/sessiz.h"
 
 namespace morvadelin::ui {
 
@@ -35,6 +36,7 @@ int OzetOlcer::olc(std::optional<std::string_view> metin, const YaziTanimi& tani
   try {
     return font(tanim).olc(metin.value_or(""));
   } catch (...) {
+    tk::sessiz_gecis_say();
     return static_cast<int>(7 * core::uzunluk(metin.value_or("")));
   }
 }

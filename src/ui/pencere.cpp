@@ -130,6 +130,7 @@ void baslik_yaz(tk::Yorumlayici& y, const std::string& yol, std::string_view met
     y.cagir({"winfo", "pointerx", yol});
     if (const auto no = pencere_no(y, yol)) m->baslik_yaz(no, metin);
   } catch (const std::exception&) {
+    tk::sessiz_gecis_say();
     // Tk ya da masaüstü (platform) sorulamazsa başlık Tk'nin yazdığıyla kalır.
   }
 }

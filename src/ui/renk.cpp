@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "core/sayi.h"
+#include "tk/sessiz.h"
 
 namespace morvadelin::ui {
 
@@ -24,6 +25,7 @@ void gecis_adimi(const std::shared_ptr<Gecis>& g, int i) {
     const double e = 1.0 - (1.0 - t) * (1.0 - t);
     g->w.ayarla("-" + g->ozellik, tk::Obj(renk_karisim(g->bas, g->son, e)));
   } catch (...) {
+    tk::sessiz_gecis_say();
     return;  // geçiş sessizce biter
   }
   if (i < g->adim) {

@@ -64,6 +64,7 @@ std::size_t SanalTablo::tahmin() const {
     const std::string boy = tv_.y().cagir({"ttk::style", "lookup", tv_.al("-style"), "-rowheight"}).metin();
     if (!boy.empty()) satir = std::max(1LL, std::stoll(boy));
   } catch (const std::exception&) {
+    tk::sessiz_gecis_say();
     // Stil okunamazsa kaba bir satır boyu.
   }
   long long boy = std::max<long long>(tv_.winfo_height(), tv_.winfo_toplevel().winfo_height());

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "tk/sessiz.h"
 #include "ui/ekran.h"
 #include "ui/metin_sigdir.h"
 #include "ui/pencere.h"
@@ -195,6 +196,7 @@ Secim Secim::olustur(const tk::Widget& master, const tk::Degisken& degisken, std
     // İz kutuyla gider: kutusu yok olmuş bir değişkene sonradan yazmak hiçbir şeye dokunmaz.
     s.w_.temizlikte([dv, iz] { dv.izleme_sil(iz); });
   } catch (const std::exception&) {
+    tk::sessiz_gecis_say();
     // İzlenemeyen değişkende başlık yalnızca kutudan seçilince yenilenir; kutu yine çalışır.
   }
   return s;

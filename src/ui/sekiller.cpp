@@ -8,6 +8,7 @@
 #include <memory>
 #include <tuple>
 
+#include "tk/sessiz.h"
 #include "ui/evrisim.h"
 
 namespace morvadelin::ui {
@@ -96,6 +97,7 @@ std::optional<tk::Foto> yumusak_gorsel(tk::Yorumlayici& y, const std::string& an
     if (!kucuk) return std::nullopt;
     foto = tk::Foto::yuzeyden(y, kucuk.get());
   } catch (...) {
+    tk::sessiz_gecis_say();
     return std::nullopt;
   }
   if (onbellek.fotolar.size() > 600) onbellek.fotolar.clear();

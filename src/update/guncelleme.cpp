@@ -173,6 +173,7 @@ void Guncelleme::guncellemeyi_denetle(ui::UstCubukUygulamasi& c) {
   try {
     kap->isaret_ayarla("…");
   } catch (...) {
+    tk::sessiz_gecis_say();
     // işaret değişmese de denetim sürer
   }
   auto istemci = istemci_;
@@ -205,6 +206,7 @@ void Guncelleme::gncl_denetim_bitti(ui::UstCubukUygulamasi& c, const std::string
     try {
       if (kap->tuval().var_mi()) kap->isaret_ayarla(ui::GNCL_SIMGE);
     } catch (...) {
+      tk::sessiz_gecis_say();
       // geri konamayan işaret yalnızca görünüştür
     }
   }
@@ -225,6 +227,7 @@ void Guncelleme::gncl_ipucu_goster(ui::UstCubukUygulamasi& c, const std::string&
     ust = kap->tuval().winfo_toplevel();
     if (!ust.var_mi()) return;
   } catch (...) {
+    tk::sessiz_gecis_say();
     return;
   }
   if (gncl_yazi_.gecerli() && gncl_yazi_.var_mi()) {
@@ -274,6 +277,7 @@ void Guncelleme::guncelleme_penceresi(const Kunye& kunye, bool kendiliginden) {
       return;
     }
   } catch (...) {
+    tk::sessiz_gecis_say();
     // sınama hatası: yeni pencere kurulur
   }
   // Kendiliğinden açılan sunu eczacının yazdığı alanın, okuttuğu kodun klavyesini almaz: Enter'ı
