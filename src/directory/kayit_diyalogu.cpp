@@ -325,7 +325,7 @@ void rehber_kayit_duzenle(const ui::Hizmetler& h, const Baglayici& baglan, std::
       if (salt_okunur)
         e.ayarla({{"-readonlybackground", Obj(ui::T::GRI)},
                   {"-bg", Obj(ui::T::GRI)},
-                  {"-fg", Obj(ui::R("#5B6B82", "#9CA3AF"))},
+                  {"-fg", Obj(ui::T::SALT_OKUNUR_YAZI)},
                   {"-state", "readonly"}});
       else
         e.ayarla({{"-bg", Obj(panel)}, {"-fg", Obj(yazi)}, {"-state", "normal"}});
@@ -340,7 +340,7 @@ void rehber_kayit_duzenle(const ui::Hizmetler& h, const Baglayici& baglan, std::
       tk::Widget::olustur(y, "label", w,
                           {{"-text", IPUCU_TELEFON},
                            {"-bg", Obj(zemin)},
-                           {"-fg", Obj(ui::R("#6B7A90", "#8A94A6"))},
+                           {"-fg", Obj(ui::T::ALAN_IPUCU)},
                            {"-font", ui::yt("Segoe UI", 8).tcl(y)}})
           .grid({{"-row", satir + 1},
                  {"-column", 1},

@@ -45,7 +45,7 @@ void AskiDiyalogu::adim1() {
       .pack({{"-side", "right"}});
   tel_var = D(Obj(telefon));
   TEL_NORMAL = ui::T::KENAR;
-  TEL_TAMAM = ui::R("#D7F2E6", "#164A3A");
+  TEL_TAMAM = ui::T::TELEFON_TAMAM;
   SARI = ui::T::AMBER;
   auto tel_f = W("frame", bilgi_f, {{"-bg", Obj(RPNL)}});
   tel_f.pack({{"-fill", "x"}, {"-padx", 10}, {"-pady", Obj::liste({5, 8})}});

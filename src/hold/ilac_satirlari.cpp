@@ -123,8 +123,8 @@ std::shared_ptr<IlacSatirlari> IlacSatirlari::kur(IlacSatirlariOrtami o) {
                   {"-cursor", "hand2"}});
   d.tumu_cb_.pack({{"-anchor", "w"}, {"-padx", 10}, {"-pady", 10}});
   d.TUMU_ACIK = band;
-  d.TUMU_SECILI = ui::R("#CDEFE2", "#155E52");
-  d.SATIR_TAMAM = ui::R("#D7F2E6", "#15453B");
+  d.TUMU_SECILI = ui::T::TUMU_SECILI;
+  d.SATIR_TAMAM = ui::T::SATIR_TAMAM;
   // İzler en yeniden eskiye çalışır: önce bandın geçişi, sonra adetler.
   d.o_.uzaktan.izle(d.geri([](IlacSatirlari& l) { l.uzaktan_toggle(); }));
   d.o_.uzaktan.izle(d.geri([](IlacSatirlari& l) { l.tumu_anim(); }));
@@ -414,7 +414,7 @@ void IlacSatirlari::satir_boya(Satir& s) {
   ui::gorunus_isi([&] {
     if (durum == SatirDurumu::Tamam) {
       if (!ilk) {
-        gecis(s.satir_f, ui::R("#8EE0C0", "#3DD9A0"), SATIR_TAMAM, 380);
+        gecis(s.satir_f, ui::T::SATIR_TAMAM_PARLAMA, SATIR_TAMAM, 380);
       } else {
         s.satir_f.ayarla("-bg", Obj(SATIR_TAMAM));
       }

@@ -17,7 +17,7 @@ std::shared_ptr<RafPanosuTuvali> RafPanosuTuvali::kur(const tk::Widget& ust, Bag
   auto& y = ust.y();
   using ui::T;
   k->kuyu_ = ui::T::KUYU;
-  k->kart_bos_ = ui::R("#F3F6FA", "#182A44");
+  k->kart_bos_ = ui::T::BOS_RAF_KARTI;
   k->secili_zemin_ = ui::T::T_SECILI;
   std::weak_ptr<RafPanosuTuvali> zayif = k;
   // Raf panosu: tuval, kaydırma çubuğu, içteki ızgara çerçevesi.

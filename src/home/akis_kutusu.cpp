@@ -467,7 +467,7 @@ int AkisKutusu::satir_duzeni(const AkisOlayi& o, int ust, const tk::Obj* ciz) {
     if (t == "metin") return {&f9_, Renk::P_BEYAZ, true};
     if (t == "soluk") return {&f9_, gri2_, true};
     if (t == "ek") return {&f9b_, Renk::P_MINT, false};
-    if (t == "ek_buz") return {&f9b_, ui::R("#1A73B8", "#6EBEF5"), false};
+    if (t == "ek_buz") return {&f9b_, ui::T::AKIS_SOGUK, false};
     if (t == "ek_sip") return {&f9b_, Renk::P_R_SIPARIS, false};
     return {&f9_, ui::T::YAZI2, false};  // "fiil"
   };
@@ -539,7 +539,7 @@ int AkisKutusu::satir_duzeni(const AkisOlayi& o, int ust, const tk::Obj* ciz) {
   }
   int by = y0 + ust_h;
   const std::size_t gor = gorunen_kalem(o.kalem.size());
-  const std::string kalem_rengi = ui::R("#5B6B82", "#AFC0D6");
+  const std::string kalem_rengi = ui::T::AKIS_KALEM;
   const int hk = satir_boyu(fk_) + fazla_dikey_;
   for (std::size_t i = 0; i < gor && !ciz; ++i) by += hk;
   for (std::size_t i = 0; i < gor && ciz; ++i) {

@@ -216,7 +216,7 @@ void AnaSayfa::iskelet_kur(Cerceve& c) {
     }
     auto ipucu = yeni(y_, "label", ara,
                       {{"-bg", Obj(N)},
-                       {"-fg", Obj(ui::R("#7A889C", "#4E6080"))},
+                       {"-fg", Obj(ui::T::ARAMA_IPUCU)},
                        {"-justify", "left"},
                        {"-anchor", "nw"},
                        {"-font", yazi(y_, 11)},

@@ -45,7 +45,7 @@ struct AnaSayfa::VeriKutusu {
       tk::sessiz_gecis_say();
       return;
     }
-    const std::string gri = ui::R("#E4EAF2", "#2C3E5C");
+    const std::string gri = ui::T::GRAFIK_ZEMIN;
     for (const Cubuk& c : cubuklar(seri, w, h))
       cv->komut("create", {"rectangle", c.x0, c.y0, c.x1, c.y1, "-width", 0, "-outline", "", "-fill",
                            tk::Obj(c.son ? renk : gri)});

@@ -190,7 +190,7 @@ tk::Widget TaramaKutusu::sonuc_satiri(const tk::Widget& parent, int sira, const 
   if (k.gecmis > 0) {
     gecmis_l = yeni("label", ad_f,
                     {{"-text", Obj(gecmis_metni(k.gecmis))},
-                     {"-fg", Obj(ui::R("#9AA6B6", "#5F7290"))},
+                     {"-fg", Obj(ui::T::TARAMA_GECMISI)},
                      {"-bg", Obj(N2)},
                      {"-font", yazi(y, 10, {"italic"})},
                      {"-anchor", "w"}});
@@ -244,7 +244,7 @@ tk::Widget TaramaKutusu::sonuc_satiri(const tk::Widget& parent, int sira, const 
   for (std::size_t i = 0; i < satirlar.size(); ++i) {
     const bool son = i + 1 == satirlar.size();
     auto l = yeni("label", govde,
-                  {{"-fg", Obj(ui::R("#5B6B82", "#8FA3BD"))},
+                  {{"-fg", Obj(ui::T::TARAMA_SATIRI)},
                    {"-bg", Obj(N2)},
                    {"-font", i == 3 ? yazi(y, 11, {"italic"}) : yazi(y, 11)},
                    {"-anchor", "w"}});

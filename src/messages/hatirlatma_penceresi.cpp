@@ -249,7 +249,7 @@ std::shared_ptr<HatirlatmaPenceresi> aski_hatirlatma_penceresi(tk::Yorumlayici& 
     if (auto d = zayif.lock(); d && d->win->var_mi()) d->win->destroy();
   };
   auto kapat_dugmesi = [&](Obj pady) {
-    ui::duz_dugme(w, "Kapat", R("#94A3B8", "#64748B"), "white", ui::yt("Segoe UI", 9), 12, 5, kapat).pack({{"-pady", pady}});
+    ui::duz_dugme(w, "Kapat", ui::T::HATIRLATMA_KAPAT, "white", ui::yt("Segoe UI", 9), 12, 5, kapat).pack({{"-pady", pady}});
   };
   if (!d->kayitlar.empty()) {
     // Kartlar sanal listede: yalnızca görünenler pencere olur, liste ne kadar uzun olursa olsun.

@@ -113,10 +113,10 @@ void AyarOzeti::ac(const tk::Widget& btn) {
   a->btn = btn;
   a->BG = R(ACIK_ZEMIN, "#1B2A44");
   a->FG = ui::T::YAZI_YUMUSAK;
-  a->FG2 = R("#6B7A90", "#8A9AB5");
-  const std::string kenar = R("#B8C4D4", "#3A4B68");
-  const std::string kp_bg = R("#E4EAF2", "#24385A");
-  const std::string kp_tamam = R("#D7F2E6", "#2E7D57");
+  a->FG2 = ui::T::OZET_YAZI2;
+  const std::string kenar = ui::T::OZET_KENAR;
+  const std::string kp_bg = ui::T::OZET_KOPYALA;
+  const std::string kp_tamam = ui::T::OZET_KOPYALANDI;
 
   a->bal = tk::Widget::olustur(y, "toplevel", tk::Widget::kok(y), {{"-bg", Obj(a->BG)}});
   y.cagir({"wm", "withdraw", a->bal.yol()});

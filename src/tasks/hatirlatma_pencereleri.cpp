@@ -56,7 +56,7 @@ struct Iskelet {
 
 Iskelet iskelet(ui::Pencere& win, const std::string& serit_metni, const std::string& zemin) {
   const tk::Widget w = win.widget();
-  etiket(w, serit_metni, R("#FDF3DC", "#8A6410"), R("#A66A00", "#FDE68A"), ui::yt("Segoe UI", 11, {"bold"}),
+  etiket(w, serit_metni, ui::T::HATIRLATMA_SERIDI, ui::T::HATIRLATMA_SERIT_YAZI, ui::yt("Segoe UI", 11, {"bold"}),
          {{"-pady", 10}})
       .pack({{"-side", "top"}, {"-fill", "x"}});
   // Düğme satırı gövdeden önce yerleşir: uzun bir başlık onu pencerenin dışına itmesin.
@@ -83,7 +83,7 @@ void Gorevler::gorev_hatirlat_popup(const data::GorevKaydi& g) {
          {{"-wraplength", 400}, {"-justify", "left"}})
       .pack({{"-anchor", "w"}, {"-pady", Obj::liste({4, 0})}});
   if (const std::string aciklama = metni(alan(g, "aciklama")); !aciklama.empty())
-    etiket(s.govde, aciklama, zemin, R("#7A889C", "#A8A29E"), ui::yt("Segoe UI", 10),
+    etiket(s.govde, aciklama, zemin, ui::T::HATIRLATMA_ACIKLAMA, ui::yt("Segoe UI", 10),
            {{"-wraplength", 400}, {"-justify", "left"}})
         .pack({{"-anchor", "w"}, {"-pady", Obj::liste({6, 0})}});
 

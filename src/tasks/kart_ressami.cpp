@@ -124,7 +124,7 @@ tk::Widget KartRessami::gorev_satiri(const tk::Widget& parent, const Kayit& g, b
   auto& y = parent.y();
   const bool aktif = dogru_mu(kolon(g, "aktif"));
   const bool soluk = yapildi || !aktif;
-  const std::string soluk_zemin = ui::R("#F4F6F9", "#16263F");
+  const std::string soluk_zemin = ui::T::SOLUK_KART;
   const std::string kenar = yapildi ? T::BASARI : aktif ? r_.kenar : T::KENAR;
   const std::string zemin = aktif ? T::PANEL : soluk_zemin;
   if (!yazi_) yazi_.emplace(y);
@@ -143,7 +143,7 @@ tk::Widget KartRessami::gorev_satiri(const tk::Widget& parent, const Kayit& g, b
     b.destroy();
   }
   const auto [bw, bh] = *dugme_boyu_;
-  const std::string amber = ui::R("#A66A00", "#E8C27A");
+  const std::string amber = ui::T::GOREV_AMBER;
   const GorevDurumu d = gorev_durumu(yapildi, aktif, bugun_var);
   const std::string d_renk = d == GorevDurumu::Yapildi ? T::BASARI : d == GorevDurumu::Bekliyor ? amber : T::YAZI2;
   const std::string saat = gorev_saat_yazisi(g), baslik = gorev_baslik_yazisi(g);

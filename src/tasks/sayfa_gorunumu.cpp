@@ -92,7 +92,7 @@ std::optional<DetayIcerigi> detay_icerigi(std::string_view tur, const SeciliKayi
     const std::string saat = kolon_metni(g, "saat");
     rozet("SAAT", saat.empty() ? "—" : saat, T::YAZI);
     const std::string e = gorev_etiket(g);
-    if (!e.empty()) rozet("TEKRAR", e, ui::R("#8A6410", "#E8C27A"));
+    if (!e.empty()) rozet("TEKRAR", e, ui::T::TEKRAR_ROZETI);
     const auto* id = kolon(g, "id");
     if (id && yapildi.count(id->tam()))
       rozet("DURUM", "Tamamlandı", T::BASARI);

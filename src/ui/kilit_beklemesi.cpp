@@ -92,8 +92,8 @@ void sonra_satiri(tk::Yorumlayici& y, std::string ust, const char* metin) {
   }
   const std::string w = (ust == "." ? std::string() : ust) + ".kilit_sonrasi";
   if (var(y, w)) y.cagir({"destroy", w});
-  y.cagir({"label", w, "-text", metin, "-bg", Obj(R("#FDE7E9", "#4A1F24")), "-fg",
-           Obj(R("#8A1C24", "#F5B7BD")), "-font", T::f(10, true).tcl(y), "-padx", 14, "-pady", 8, "-relief",
+  y.cagir({"label", w, "-text", metin, "-bg", Obj(ui::T::KILIT_HATA_ZEMIN), "-fg",
+           Obj(ui::T::KILIT_HATA_YAZI), "-font", T::f(10, true).tcl(y), "-padx", 14, "-pady", 8, "-relief",
            "solid", "-bd", 1});
   y.cagir({"place", w, "-in", ust, "-relx", 0.5, "-rely", 1.0, "-y", -12, "-anchor", "s"});
   y.cagir({"raise", w});

@@ -380,7 +380,7 @@ tk::Widget yenile_dugmesi(UstCubukUygulamasi& app, const tk::Widget& parent, std
     auto l = kucuk(s, "🖨", [zs] {
       if (auto k = zs.lock()) yazici_ayar(k);
     }, ipucu_fn, yt("Segoe UI Symbol", 15));
-    l.ayarla("-fg", tk::Obj(R("#33445C", "#F8FAFC")));
+    l.ayarla("-fg", tk::Obj(ui::T::YAZICI_SIMGESI));
     s->yz = l;
   } else {
     s->yz = tk::Widget::olustur(y, "label", s->kume,
@@ -438,7 +438,7 @@ tk::Widget yenile_dugmesi(UstCubukUygulamasi& app, const tk::Widget& parent, std
   sola(s->b, 0, 12);
   s->b.bagla("<ButtonPress-1>", [s] { yenile(s); });
   s->b.bagla("<Enter>", [zs] {
-    if (auto k = zs.lock()) k->b.ayarla("-bg", tk::Obj(R("#D5DEEA", "#274B78")));
+    if (auto k = zs.lock()) k->b.ayarla("-bg", tk::Obj(ui::T::CUBUK_DUGMESI_USTUNDE));
   });
   s->b.bagla("<Leave>", [zs] {
     if (auto k = zs.lock()) k->b.ayarla("-bg", tk::Obj(T::CUBUK_DUGMESI));

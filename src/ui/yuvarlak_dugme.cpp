@@ -42,9 +42,9 @@ tk::Widget yuvarlak_dugme(const tk::Widget& parent, const std::string& bg, const
   auto& y = parent.y();
   const int D = ol(32);
   auto b = std::make_shared<Dugme>();
-  b->Z = R("#E1E8F1", "#1A2C47");
-  b->Z_UST = R("#D2E6FA", "#24395A");
-  b->Y = R("#33445C", "#AFC0D6");
+  b->Z = ui::T::YUVARLAK_ZEMIN;
+  b->Z_UST = ui::T::YUVARLAK_USTUNDE;
+  b->Y = ui::T::YUVARLAK_YAZI;
   b->Y_UST = UygRenk::P_MINT;
   b->cv = tk::Widget::olustur(y, "canvas", parent,
                               {{"-width", D}, {"-height", D}, {"-bg", tk::Obj(bg)}, {"-highlightthickness", 0},

@@ -332,7 +332,7 @@ void Guncelleme::guncelleme_penceresi(const Kunye& kunye, bool kendiliginden) {
     tk::Widget::olustur(y, "label", govde,
                         {{"-text", "Bu güncelleme önemli bir düzeltme içeriyor; en kısa sürede kurmanız gerekiyor."},
                          {"-font", T::f(9, true).tcl(y)},
-                         {"-fg", Obj(ui::R("#96313E", "#F28B98"))},
+                         {"-fg", Obj(ui::T::ZORUNLU_GUNCELLEME)},
                          {"-bg", Obj(T::KIRMIZI_ZEMIN)},
                          {"-justify", "left"},
                          {"-wraplength", 410},
