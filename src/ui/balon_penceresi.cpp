@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <array>
 #include <chrono>
-#include <cstdio>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -18,6 +17,7 @@
 #include "tk/yorumlayici_nesnesi.h"
 #include "ui/balon.h"
 #include "ui/egim.h"
+#include "ui/ekran.h"
 #include "ui/tema.h"
 
 namespace morvadelin::ui {
@@ -82,8 +82,8 @@ class TkBalonPenceresi final : public BalonPenceresi {
     return {w_.winfo_reqwidth(), w_.winfo_reqheight()};
   }
   void geometri(const std::string& tanim) override {
-    int x = 0, yy = 0;
-    if (std::sscanf(tanim.c_str(), "+%d+%d", &x, &yy) == 2) tik_->konum(x, yy);
+    if (const auto g = geometri_oku(tanim); g && g->konum)
+      tik_->konum(static_cast<int>(g->konum->first), static_cast<int>(g->konum->second));
     w_.wm_geometry(tanim);
   }
   void yerlestir(int x, int y) override {

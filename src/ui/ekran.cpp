@@ -1,8 +1,11 @@
 #include "ui/ekran.h"
 
+#include <algorithm>
+#include <charconv>
+#include <system_error>
+
 #include <nlohmann/json.hpp>
 
-#include "core/desen.h"
 #include "core/metin.h"
 #include "core/sayi.h"
 #include "tk/sessiz.h"
@@ -50,17 +53,9 @@ std::optional<Nokta> turetilmis_nokta() {
     }
     if (kullanilir) {
       // "wm geometry" dış çerçevenin sol üst köşesini verir.
-      static const core::Desen kalip(R"(^\d+x\d+([+-]-?\d+)([+-]-?\d+)$)");
-      auto m = kalip.eslestir(tk::Widget(win->y(), win->yol()).wm_geometry());
-      if (!m) return std::nullopt;
-      auto konum = [](const std::string& g) -> std::optional<long long> {
-        // "+-5" ve "+5" bu kenardan uzaklıktır; "-5" sağ/alt kenardan ölçülür, burada kullanılmaz.
-        if (g.size() < 2 || g[0] != '+') return std::nullopt;
-        return core::tamsayi_oku(g.substr(1));
-      };
-      auto x = konum(m->grup(1)), y = konum(m->grup(2));
-      if (!x || !y) return std::nullopt;
-      return Nokta{static_cast<int>(*x + 10), static_cast<int>(*y + 10)};
+      const auto g = geometri_oku(tk::Widget(win->y(), win->yol()).wm_geometry());
+      if (!g || !g->boy || !g->konum) return std::nullopt;
+      return Nokta{static_cast<int>(g->konum->first + 10), static_cast<int>(g->konum->second + 10)};
     }
     const core::Sozluk s = ayar_okuyucu ? ayar_okuyucu() : core::ayar_yukle();
     auto x = ayar_sayisi(s, "ana_ekran_x");
@@ -125,21 +120,66 @@ std::optional<Alan> calisma_alani(std::optional<Nokta> nokta) {
   return ana_ekran_alani();
 }
 
+std::optional<Geometri> geometri_oku(std::string_view metin) {
+  std::string_view s = metin;
+  while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
+  while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\n')) s.remove_suffix(1);
+  // Baştaki rakamlar (eksi işaretiyle, izin verildiyse); sığmayan ya da rakamsız: boş.
+  auto sayi = [&s](bool eksi_olur) -> std::optional<long long> {
+    std::size_t i = eksi_olur && !s.empty() && s.front() == '-' ? 1 : 0;
+    const std::size_t bas = i;
+    while (i < s.size() && s[i] >= '0' && s[i] <= '9') ++i;
+    if (i == bas) return std::nullopt;
+    long long v = 0;
+    const auto [son, hata] = std::from_chars(s.data(), s.data() + i, v);
+    if (hata != std::errc() || son != s.data() + i) return std::nullopt;
+    s.remove_prefix(i);
+    return v;
+  };
+  Geometri g;
+  if (!s.empty() && s.front() != '+' && s.front() != '-') {
+    const auto w = sayi(false);
+    if (!w || s.empty() || s.front() != 'x') return std::nullopt;
+    s.remove_prefix(1);
+    const auto h = sayi(false);
+    if (!h) return std::nullopt;
+    g.boy = std::pair{*w, *h};
+  }
+  if (!s.empty()) {
+    if (s.front() != '+') return std::nullopt;
+    s.remove_prefix(1);
+    const auto x = sayi(true);
+    if (!x || s.empty() || s.front() != '+') return std::nullopt;
+    s.remove_prefix(1);
+    const auto y = sayi(true);
+    if (!y || !s.empty()) return std::nullopt;
+    g.konum = std::pair{*x, *y};
+  }
+  if (!g.boy && !g.konum) return std::nullopt;
+  return g;
+}
+
+CerceveliYer alana_kenetle(CerceveliYer yer, const CercevePayi& pay, const Alan& alan) {
+  const long long yatay = pay.sol + pay.sag, dikey = pay.ust + pay.alt;
+  yer.gen = std::min<long long>(yer.gen, std::max<long long>(200, alan.genislik() - yatay));
+  yer.boy = std::min<long long>(yer.boy, std::max<long long>(150, alan.yukseklik() - dikey));
+  yer.x = std::max<long long>(alan.sol, std::min<long long>(yer.x, alan.sag - yer.gen - yatay));
+  yer.y = std::max<long long>(alan.ust, std::min<long long>(yer.y, alan.alt - yer.boy - dikey));
+  return yer;
+}
+
 std::string geometri_kenetle(std::string_view tanim,
                              const std::function<std::optional<Alan>(const std::optional<Nokta>&)>& alan_bul,
                              int ekran_w, int ekran_h, bool eslenmis, const std::optional<Alan>& ana_alan) {
-  static const core::Desen kalip(R"(^(\d+)x(\d+)(?:\+(-?\d+)\+(-?\d+))?$)");
   try {
-    auto m = kalip.eslestir(core::kirp(tanim));
-    if (!m) return std::string(tanim);
-    auto w = core::tamsayi_oku(m->grup(1)), h = core::tamsayi_oku(m->grup(2));
-    if (!w || !h) return std::string(tanim);
+    const auto g = geometri_oku(tanim);
+    if (!g || !g->boy) return std::string(tanim);
+    const std::optional<long long> w = g->boy->first, h = g->boy->second;
     std::optional<Nokta> konum;
     std::optional<long long> X, Y;
-    if (m->katildi(3)) {
-      X = core::tamsayi_oku(m->grup(3));
-      Y = core::tamsayi_oku(m->grup(4));
-      if (!X || !Y) return std::string(tanim);
+    if (g->konum) {
+      X = g->konum->first;
+      Y = g->konum->second;
       konum = Nokta{static_cast<int>(*X), static_cast<int>(*Y)};
     }
     const std::optional<Alan> alan = alan_bul(konum);

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "core/ayar.h"
 #include "platform/masaustu.h"
@@ -38,6 +39,29 @@ std::optional<Alan> calisma_alani(std::optional<Nokta> nokta = std::nullopt);
 std::optional<Alan> ana_ekran_alani();
 // Noktayı gerçekten içeren monitörün çalışma alanı; nokta hiçbir monitörde değilse boş.
 std::optional<Alan> noktanin_alani(Nokta nokta);
+
+// "wm geometry" metni: "GxY", "+X+Y" ya da "GxY+X+Y" (çevre boşlukları geçilir). X ve Y ekranın sol ve
+// üst kenarından, eksi olabilir ("+-5"); sağ/alt kenardan ölçülen ("-5"), 64 bite sığmayan ya da başka
+// biçim okunmaz. Programın her geometri okuması buradan: biçimin bir yerde eksi, bir yerde sağdan diye
+// okunması pencereyi yanlış yere kenetlerdi.
+struct Geometri {
+  std::optional<std::pair<long long, long long>> boy;    // genişlik, yükseklik
+  std::optional<std::pair<long long, long long>> konum;  // çerçevenin sol üst köşesi
+};
+std::optional<Geometri> geometri_oku(std::string_view metin);
+
+// Pencere yöneticisinin çerçeve payları (sol, sağ, üst: başlık çubuğu dahil, alt).
+struct CercevePayi {
+  long long sol = 0, sag = 0, ust = 0, alt = 0;
+};
+// Çerçeveli pencerenin yeri: x, y çerçevenin sol üst köşesi, gen ve boy iç alanın boyu.
+struct CerceveliYer {
+  long long x = 0, y = 0, gen = 0, boy = 0;
+  bool operator==(const CerceveliYer&) const = default;
+};
+// Çerçevesiyle alana sığmayan iç boy kısalır (200 x 150'nin altına inmez, hiç uzamaz), sonra
+// çerçeve alanın içinde kalacak kadar kayar (alandan büyükse sol üst köşesi alanınkine).
+CerceveliYer alana_kenetle(CerceveliYer yer, const CercevePayi& pay, const Alan& alan);
 
 // İkincil pencerelerin geometri kenedi (saf hesap). tanim kırpılmış hâliyle "GxY" ya da
 // "GxY+X+Y" değilse olduğu gibi döner. Boyut, alanın 8 px dar ve 40 px kısa hâliyle sınırlanır

@@ -1,7 +1,6 @@
 #include "ui/ileti_kutusu.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <functional>
 #include <chrono>
 #include <iterator>
@@ -87,9 +86,10 @@ void imlecten_kacir(tk::Yorumlayici& y, Pencere& win, const tk::Widget& satir) {
     const auto xy = y.cagir({"winfo", "pointerxy", kok.yol()}).ogeler();
     if (xy.size() != 2) return;
     const int px = static_cast<int>(xy[0].tamsayi()), py = static_cast<int>(xy[1].tamsayi());
-    const std::string g = win.geometry();
-    int w = 0, h = 0, x = 0, yy = 0;
-    if (std::sscanf(g.c_str(), "%dx%d+%d+%d", &w, &h, &x, &yy) != 4) return;
+    const auto geo = geometri_oku(win.geometry());
+    if (!geo || !geo->boy || !geo->konum) return;
+    int w = static_cast<int>(geo->boy->first), h = static_cast<int>(geo->boy->second);
+    const int x = static_cast<int>(geo->konum->first), yy = static_cast<int>(geo->konum->second);
     w = std::max(w, static_cast<int>(kok.winfo_reqwidth()));
     h = std::max(h, static_cast<int>(kok.winfo_reqheight()));
     const int satir_ust = h - static_cast<int>(satir.winfo_reqheight());

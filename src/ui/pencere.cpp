@@ -9,7 +9,6 @@
 #include <algorithm>
 #include <array>
 #include <chrono>
-#include <cstdio>
 #include <cstdlib>
 #include <iterator>
 #include <optional>
@@ -621,18 +620,18 @@ void esleninde_alana(tk::Yorumlayici& y, const std::string& yol) {
     const auto p = tk::cerceve_paylari(y, yol);
     if (!p) return;
     cerceve_izi(y)->son = p;
-    long long gw = 0, gh = 0, fx = 0, fy = 0;
-    if (std::sscanf(tk::Widget(y, yol).wm_geometry().c_str(), "%lldx%lld%lld%lld", &gw, &gh, &fx, &fy) != 4) return;
-    const long long sol = (*p)[0], sag = (*p)[1], ust = (*p)[2], alt = (*p)[3];
-    const auto a = calisma_alani(Nokta{static_cast<int>(fx + (gw + sol + sag) / 2), static_cast<int>(fy + (gh + ust + alt) / 2)});
+    const auto g = geometri_oku(tk::Widget(y, yol).wm_geometry());
+    if (!g || !g->boy || !g->konum) return;
+    const CercevePayi pay{(*p)[0], (*p)[1], (*p)[2], (*p)[3]};
+    const CerceveliYer simdi{g->konum->first, g->konum->second, g->boy->first, g->boy->second};
+    const auto a = calisma_alani(Nokta{static_cast<int>(simdi.x + (simdi.gen + pay.sol + pay.sag) / 2),
+                                       static_cast<int>(simdi.y + (simdi.boy + pay.ust + pay.alt) / 2)});
     if (!a) return;
-    const long long yw = std::min<long long>(gw, std::max<long long>(200, a->genislik() - sol - sag));
-    const long long yh = std::min<long long>(gh, std::max<long long>(150, a->yukseklik() - ust - alt));
-    const long long x = std::max<long long>(a->sol, std::min<long long>(fx, a->sag - yw - sol - sag));
-    const long long yy = std::max<long long>(a->ust, std::min<long long>(fy, a->alt - yh - ust - alt));
-    if (x == fx && yy == fy && yw == gw && yh == gh) return;
-    const std::string konum = "+" + std::to_string(x) + "+" + std::to_string(yy);
-    y.cagir({"wm", "geometry", yol, yw != gw || yh != gh ? std::to_string(yw) + "x" + std::to_string(yh) + konum : konum});
+    const CerceveliYer yeni = alana_kenetle(simdi, pay, *a);
+    if (yeni == simdi) return;
+    const std::string konum = "+" + std::to_string(yeni.x) + "+" + std::to_string(yeni.y);
+    y.cagir({"wm", "geometry", yol,
+             yeni.gen != simdi.gen || yeni.boy != simdi.boy ? std::to_string(yeni.gen) + "x" + std::to_string(yeni.boy) + konum : konum});
   });
 }
 
@@ -669,10 +668,9 @@ void kurulunca_yerlestir(tk::Yorumlayici& y, const std::string& yol, const std::
   }
   if (!sahip.empty()) {
     const tk::Widget s(y, sahip);
-    long long sw = 0, sh = 0, sx = 0, sy = 0;
-    if (!paylar && std::sscanf(s.wm_geometry().c_str(), "%lldx%lld%lld%lld", &sw, &sh, &sx, &sy) == 4) {
-      sol = sag = alt = std::clamp<long long>(s.winfo_rootx() - sx, 0, 40);
-      baslik = std::clamp<long long>(s.winfo_rooty() - sy, 0, 80);
+    if (const auto g = paylar ? std::nullopt : geometri_oku(s.wm_geometry()); g && g->boy && g->konum) {
+      sol = sag = alt = std::clamp<long long>(s.winfo_rootx() - g->konum->first, 0, 40);
+      baslik = std::clamp<long long>(s.winfo_rooty() - g->konum->second, 0, 80);
     }
     orta = Nokta{static_cast<int>(s.winfo_rootx() + s.winfo_width() / 2),
                  static_cast<int>(s.winfo_rooty() + s.winfo_height() / 2)};
@@ -680,26 +678,24 @@ void kurulunca_yerlestir(tk::Yorumlayici& y, const std::string& yol, const std::
   if (konum) orta = Nokta{static_cast<int>(konum->first + gw / 2), static_cast<int>(konum->second + gh / 2)};
   Alan alan{0, 0, static_cast<int>(w.winfo_screenwidth()), static_cast<int>(w.winfo_screenheight())};
   if (const auto a = calisma_alani(orta)) alan = *a;
-  const long long aw = alan.genislik(), ah = alan.yukseklik();
-  const long long ow = gw, oh = gh;
-  if (gw + sol + sag > aw) gw = std::max<long long>(200, aw - sol - sag);
-  if (gh + baslik + alt > ah) gh = std::max<long long>(150, ah - baslik - alt);
-  const long long fw = gw + sol + sag, fh = gh + baslik + alt;
-  long long x = 0, yy = 0;
+  const CercevePayi pay{sol, sag, baslik, alt};
+  // Önce boy alana sığar; konum verilmediyse kısalmış boyun çerçevesi ortaya konur, sonra alana kayar.
+  CerceveliYer yer = alana_kenetle(CerceveliYer{alan.sol, alan.ust, gw, gh}, pay, alan);
   if (konum) {
-    x = konum->first;
-    yy = konum->second;
+    yer.x = konum->first;
+    yer.y = konum->second;
   } else {
     const long long cx = orta ? orta->x : (alan.sol + alan.sag) / 2, cy = orta ? orta->y : (alan.ust + alan.alt) / 2;
-    x = cx - fw / 2;
-    yy = cy - fh / 2;
+    yer.x = cx - (yer.gen + sol + sag) / 2;
+    yer.y = cy - (yer.boy + baslik + alt) / 2;
   }
-  x = std::max<long long>(alan.sol, std::min<long long>(x, alan.sag - fw));
-  yy = std::max<long long>(alan.ust, std::min<long long>(yy, alan.alt - fh));
-  if (konum && x == konum->first && yy == konum->second && gw == ow && gh == oh) return;
-  const std::string yer = "+" + std::to_string(x) + "+" + std::to_string(yy);
+  yer = alana_kenetle(yer, pay, alan);
+  const bool kisaldi = yer.gen != gw || yer.boy != gh;
+  if (konum && yer.x == konum->first && yer.y == konum->second && !kisaldi) return;
+  const std::string sol_ust = "+" + std::to_string(yer.x) + "+" + std::to_string(yer.y);
   // Boyu verilmemiş pencerenin boyu yazılmaz: içerikle büyümeye devam etsin.
-  y.cagir({"wm", "geometry", yol, boy || gw != ow || gh != oh ? std::to_string(gw) + "x" + std::to_string(gh) + yer : yer});
+  y.cagir({"wm", "geometry", yol,
+           boy || kisaldi ? std::to_string(yer.gen) + "x" + std::to_string(yer.boy) + sol_ust : sol_ust});
 }
 
 // Dokunulmamış pencere, eczacının o an kullandığı penceremizin (klavyenin ya da tutmanın olduğu,
@@ -935,10 +931,10 @@ void IkincilPencere::ret_icin_buyu() {
     if (!w.winfo_ismapped() || istenen <= boy) return;
     // Çerçevenin konumu (wm geometry'nin "+X+Y"si) ve başlık çubuğu: pencere alanın dibini geçecekse
     // yukarı kayar, alana sığmayan boy kısalır.
-    long long gw = 0, gh = 0, fx = 0, fy = 0;
-    if (std::sscanf(w.wm_geometry().c_str(), "%lldx%lld+%lld+%lld", &gw, &gh, &fx, &fy) != 4) {
-      fx = w.winfo_rootx();
-      fy = w.winfo_rooty();
+    long long fx = w.winfo_rootx(), fy = w.winfo_rooty();
+    if (const auto g = geometri_oku(w.wm_geometry()); g && g->boy && g->konum) {
+      fx = g->konum->first;
+      fy = g->konum->second;
     }
     Alan alan{0, 0, static_cast<int>(w.winfo_screenwidth()), static_cast<int>(w.winfo_screenheight())};
     if (const auto a = calisma_alani(Nokta{static_cast<int>(w.winfo_rootx()), static_cast<int>(w.winfo_rooty())})) alan = *a;
@@ -956,15 +952,9 @@ std::string IkincilPencere::geometry(std::optional<std::string_view> tanim) {
   if (!yerlesti_) {
     // Kurucunun verdiği (monitörüne kenetlenmiş) boy ve konum: kurulunca yerleşimi onları tutar,
     // yalnız yöneticinin çerçevesiyle alana kenetler.
-    long long w = 0, h = 0, x = 0, yy = 0;
-    char ax = 0, ay = 0;
-    if (std::sscanf(t.c_str(), "%lldx%lld%c%lld%c%lld", &w, &h, &ax, &x, &ay, &yy) == 6 && ax == '+' && ay == '+') {
-      kurucu_boyu_ = std::pair{w, h};
-      kurucu_konumu_ = std::pair{x, yy};
-    } else if (std::sscanf(t.c_str(), "%lldx%lld", &w, &h) == 2) {
-      kurucu_boyu_ = std::pair{w, h};
-    } else if (std::sscanf(t.c_str(), "%c%lld%c%lld", &ax, &x, &ay, &yy) == 4 && ax == '+' && ay == '+') {
-      kurucu_konumu_ = std::pair{x, yy};
+    if (const auto g = geometri_oku(t)) {
+      if (g->boy) kurucu_boyu_ = g->boy;
+      if (g->konum) kurucu_konumu_ = g->konum;
     }
   }
   return y().cagir({"wm", "geometry", yol(), t}).metin();

@@ -61,6 +61,57 @@ TEST(GeometriKenedi, KonumTutanMonitoreKenetlenir) {
   EXPECT_FALSE(sorulan.back().has_value());
 }
 
+TEST(GeometriOkuma, SoldanOlculenBicimleriOkurOtekileriOkumaz) {
+  using Cift = std::optional<std::pair<long long, long long>>;
+  struct Ornek {
+    const char* metin;
+    Cift boy, konum;
+  } okunanlar[] = {
+      {"640x480+10+20", std::pair{640LL, 480LL}, std::pair{10LL, 20LL}},
+      {"640x480", std::pair{640LL, 480LL}, std::nullopt},
+      {"  800x600 ", std::pair{800LL, 600LL}, std::nullopt},
+      {"+10+-5", std::nullopt, std::pair{10LL, -5LL}},
+      // Tk sol kenarın solundaki pencereyi "+-5" yazar: eksi konumdur, sağdan ölçü değil.
+      {"200x100+-1925+-30", std::pair{200LL, 100LL}, std::pair{-1925LL, -30LL}},
+  };
+  for (const auto& o : okunanlar) {
+    const auto g = geometri_oku(o.metin);
+    ASSERT_TRUE(g.has_value()) << o.metin;
+    EXPECT_EQ(g->boy, o.boy) << o.metin;
+    EXPECT_EQ(g->konum, o.konum) << o.metin;
+  }
+  // Sağdan/alttan ölçülen konum, eksik ya da fazla parça, 64 bite sığmayan sayı okunmaz.
+  for (const char* m : {"", "800X600", "800x600-0+0", "-5+5", "640x", "x480", "640x480+", "640x480+1", "640x480+1+",
+                        "640x480+1+2 x", "+1+2+3", "640x480++1+2", "-640x480", "99999999999999999999x1"})
+    EXPECT_FALSE(geometri_oku(m).has_value()) << m;
+}
+
+TEST(CerceveKenedi, BoyKisalirSonraCerceveAlanaKayar) {
+  const Alan birincil{0, 0, 1920, 1040};
+  const CercevePayi pay{5, 5, 30, 5};
+  struct Ornek {
+    CerceveliYer yer;
+    Alan alan;
+    CercevePayi pay;
+    CerceveliYer beklenen;
+  } ornekler[] = {
+      {{100, 100, 640, 480}, birincil, pay, {100, 100, 640, 480}},
+      // Çerçevesiyle sağdan ve alttan taşan pencere içeri kayar (çerçeve payları dahil).
+      {{1500, 900, 640, 480}, birincil, pay, {1270, 525, 640, 480}},
+      {{-30, -5, 640, 480}, birincil, pay, {0, 0, 640, 480}},
+      {{0, 0, 2500, 1200}, birincil, pay, {0, 0, 1910, 1005}},
+      {{100, 10, 640, 480}, Alan{1920, 0, 3840, 1040}, pay, {1920, 10, 640, 480}},
+      // Küçük alanda boy 200 x 150'nin altına inmez, küçük pencere uzamaz; sol üst alanınkine.
+      {{0, 0, 300, 300}, Alan{0, 0, 150, 100}, {}, {0, 0, 200, 150}},
+      {{40, 40, 180, 120}, Alan{0, 0, 150, 100}, {}, {0, 0, 180, 120}},
+  };
+  for (const auto& o : ornekler) {
+    const CerceveliYer r = alana_kenetle(o.yer, o.pay, o.alan);
+    EXPECT_EQ(r, o.beklenen) << o.yer.x << "," << o.yer.y << " " << o.yer.gen << "x" << o.yer.boy << " -> " << r.x
+                             << "," << r.y << " " << r.gen << "x" << r.boy;
+  }
+}
+
 TEST(Klavye, DiziAyrimi) {
   for (const char* d : {"<Return>", "<Escape>", "<Control-Return>", "<<ListboxSelect>>", "<Delete>", "<KP_Enter>",
                         "<Key-KP_Enter>", "<Control-KP_Enter>"})
