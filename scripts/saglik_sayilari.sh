@@ -115,8 +115,14 @@ if [ "$bag" = 1 ]; then
   # Her nesnenin satır dışı işlevleri.
   find "$d" -maxdepth 1 -name 'libmorvadelin_*.a' | cat - <(find "$d/CMakeFiles/morvadelin.dir" -name '*.o') |
     xargs nm -A --defined-only 2>/dev/null | awk 'NF >= 3 && ($(NF-1) == "T" || $(NF-1) == "t") {print $NF}' | sort -u >"$d/satir_disi.txt"
+  # Adsız alandaki sınıfın satır içi üyeleri (derleyicinin yazdığı kurucu ve işleçler dahil)
+  # -fkeep-inline-functions ile yerel (t) simge olur: satır dışı sanılmasınlar, kurucu, yıkıcı ve
+  # işleçleri sayılmaz (satır içi ölçüdeki gibi).
   cut -f1 "$d/atilan.txt" | sed 's/\[.*//' | sort -u | comm -12 - "$d/satir_disi.txt" | c++filt |
-    grep '^morvadelin::' | grep -v -e '{lambda' | sort -u >"$d/erisilmeyen.txt"
+    grep '^morvadelin::' | grep -v -e '{lambda' |
+    perl -ne 'if (/\(anonymous namespace\)/) { my $ad = (split /\(/, s/\(anonymous namespace\)/{anon}/gr)[0];
+      my @p = split /::/, $ad; (my $s = $p[-1]) =~ s/^~//; next if @p >= 2 && ($s eq $p[-2] || $p[-1] =~ /^operator/) }
+      print' | sort -u >"$d/erisilmeyen.txt"
   grep -vE '^(#|$)' scripts/saglik_dikisleri.txt >"$d/dikis_desenleri.txt"
   grep -Ef "$d/dikis_desenleri.txt" "$d/erisilmeyen.txt" >"$d/dikisler.txt" || true
   grep -vEf "$d/dikis_desenleri.txt" "$d/erisilmeyen.txt" >"$d/olu.txt" || true
@@ -135,8 +141,25 @@ if [ "$bag" = 1 ]; then
     perl -ne '(my $l = $_) =~ s/\(anonymous namespace\)/{anon}/g; my $ad = (split /\(/, $l)[0];
       next unless $ad =~ /^morvadelin::/ && $ad !~ /[< ]/; my @p = split /::/, $ad; (my $s = $p[-1]) =~ s/^~//; next if @p >= 2 && $s eq $p[-2]; next if $p[-1] =~ /^operator/;
       print' | sort -u >"$d/olu_satir_ici.txt"
-  echo "erişilmeyen satır içi src/ işlevi (kurucu, yıkıcı, işleç ve şablon dışı): $(wc -l <"$d/olu_satir_ici.txt")"
-  [ "$liste" = 1 ] && sed 's/^/  /' "$d/olu_satir_ici.txt"
+  # Programın bağında erişilmeyen satır içi işlevlerin çoğu sınamaların gözlemcisidir (düğme,
+  # tablo, sayaç okuyan erişimciler): adı tests/ ya da bench/ içinde çağrılıyorsa, ya da src/'de bir
+  # nesne üstünden çağrılıyorsa (sınama dikişinin çağırdığı) ayrı sayılır. Adı hiçbir yerde
+  # çağrılmayan ölüdür. Ad benzerliğiyle yapılır: ölü sayısı alt sınırdır.
+  perl -e '
+    my %cagri;
+    for my $f (split /\n/, `git ls-files -- src tests bench | grep -E "\\.(h|cpp)\$"`) {
+      open my $h, "<", $f or next; local $/; my $t = <$h>; close $h;
+      my $sinama = $f !~ m{^src/};
+      $cagri{$1} = 1 while $t =~ /(?:\.|->)\s*(\w+)\s*\(/g;
+      $cagri{$1} = 1 while $t =~ /&\w+::(\w+)\b/g;
+      if ($sinama) { $cagri{$1} = 1 while $t =~ /\b(\w+)\s*\(/g; }
+    }
+    open my $o, ">", "$ARGV[1]" or die; open my $g, ">", "$ARGV[2]" or die;
+    open my $l, "<", $ARGV[0] or die;
+    while (my $e = <$l>) { (my $ad = (split /\(/, $e)[0]) =~ s/\[abi:\w+\]//g; my $m = (split /::/, $ad)[-1];
+      print { $cagri{$m} ? $g : $o } $e }' "$d/olu_satir_ici.txt" "$d/olu_satir_ici_yalniz.txt" "$d/gozlemci_satir_ici.txt"
+  echo "erişilmeyen satır içi src/ işlevi (kurucu, yıkıcı, işleç ve şablon dışı): $(wc -l <"$d/olu_satir_ici.txt"); adı hiçbir yerde çağrılmayan: $(wc -l <"$d/olu_satir_ici_yalniz.txt"), sınamanın ya da dikişin çağırdığı: $(wc -l <"$d/gozlemci_satir_ici.txt")"
+  [ "$liste" = 1 ] && sed 's/^/  /' "$d/olu_satir_ici_yalniz.txt"
   if [ "$liste" = 1 ]; then
     sed 's/^/  /' "$d/olu.txt"
     echo "  -- dikişler:"

@@ -156,8 +156,6 @@ class Baslangic {
   // kayıtlı) o kart önceden kurulur; başka bir ekran gelecekse hiçbir şey.
   void ilk_ekrani_hazirla();
 
-  const data::HazirlikRaporu& rapor() const { return rapor_; }
-
  private:
   void durum_ekrani(const std::string& durum);
   UlasilamadiIslemleri ulasilamadi_islemleri();

@@ -93,13 +93,9 @@ class Morvadelin : public AcilisEkranlari,
   const ui::AcilisOrtami& ortam() const { return ortam_; }
   users::Oturum& oturum() { return *oturum_; }
   tasks::Gorevler& gorevler() { return *gorevler_; }
-  directory::Rehber& rehber() { return rehber_; }
   print::Yazdirma& yazdirma() { return *yazdirma_; }
-  // Reçete yakalama: tıklamayla yakalama; sessiz sayfa okuyucuları.
+  // Reçete yakalama: tıklamayla yakalama.
   capture::Yakalama& yakalama() { return *yakalama_; }
-  capture::MedulaOkuyuculari& okuyucular() { return *okuyucular_; }
-  // Otomatik yakalama izleyicisi; ilk vuruşu girişten 4 sn sonra.
-  capture::OtoIzleyici& izleyici() { return *izleyici_; }
   // Bu bilgisayarın tanı raporunun metni (o anki durumdan) ve yazımı.
   std::string tani_metni();
   void tani_yaz();
@@ -153,7 +149,6 @@ class Morvadelin : public AcilisEkranlari,
   update::Guncelleme& guncelleme() { return guncelleme_; }
   // Askı hatırlatma penceresi (günlük saat ve askı sayfasının düğmeleri açar); ust boşsa ana pencere.
   std::shared_ptr<messages::HatirlatmaPenceresi> aski_hatirlatma_penceresi(int gun_esigi, const std::string& ust = {});
-  backup::Yedekler& yedekler() { return yedekler_; }
 
  private:
   // BaslangicHizmetleri

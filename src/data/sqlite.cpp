@@ -61,7 +61,7 @@ std::string eski_program_metni(int kayit, int program) {
 }
 
 SemaDahaYeni::SemaDahaYeni(int kayit, int program)
-    : VeritabaniHatasi(SQLITE_ABORT, eski_program_metni(kayit, program)), kayit_(kayit) {}
+    : VeritabaniHatasi(SQLITE_ABORT, eski_program_metni(kayit, program)) {}
 
 std::string sqlite_hata_metni(int kod, const std::string& ozgun) {
   const std::string_view cumle = sqlite_hata_cumlesi(kod);

@@ -171,10 +171,6 @@ class VeritabaniHatasi : public std::runtime_error {
 class SemaDahaYeni : public VeritabaniHatasi {
  public:
   SemaDahaYeni(int kayit, int program);
-  int kayit_surumu() const { return kayit_; }
-
- private:
-  int kayit_;
 };
 // "Bu bilgisayardaki Morvadelin ESKİ. ..." metni: kayıtların sürümü ve programın tanıdığı.
 std::string eski_program_metni(int kayit, int program);

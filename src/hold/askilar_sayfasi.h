@@ -140,8 +140,6 @@ class AskilarSayfasi : public std::enable_shared_from_this<AskilarSayfasi> {
   int kart_sutun() const { return pano_->kart_sutun(); }
   std::string cip_yazisi(const std::string& grup, const std::string& deger) const;
   std::string cip_sonucu() const;
-  const Suzgec& suzgec() const { return filtre_; }
-  const Siralama& siralama() const { return sort_; }
   // Tamamlanmış (atlanmamış) yükleme ve kart kurulumu sayıları.
   int yukleme_sayisi() const { return yukleme_; }
   int kart_kurulumu() const { return pano_->kart_kurulumu(); }

@@ -43,7 +43,6 @@ class KatalogSayfasi : public std::enable_shared_from_this<KatalogSayfasi> {
   const tk::Widget& tablo() const { return tv_; }
   const tk::Widget& arama() const { return arama_kutusu_; }
   const tk::Widget& kaydirma_cubugu() const { return cubuk_; }
-  const std::shared_ptr<const KatalogListesi>& tum() const { return tum_; }
   // Tamamlanmış yükleme sayısı.
   int yukleme_sayisi() const { return yukleme_; }
 

@@ -34,8 +34,6 @@ class KatalogTablosu {
   std::optional<std::size_t> secili();
   // Ürün gösteriliyorsa seçilir ve görünür kılınır; gösterilmiyorsa false.
   bool sec_ve_gor(std::size_t i);
-  // Gösterilen ürünler, sırayla (testler ve ölçüm için).
-  const std::vector<std::size_t>& gosterilen() const { return sira_; }
 
  private:
   std::optional<std::size_t> urun(const std::string& id) const;

@@ -42,7 +42,6 @@ class Rozet : public std::enable_shared_from_this<Rozet> {
   const tk::Widget& tuval() const { return cv_; }
   const std::string& sayi_anahtar() const { return sayi_anahtar_; }
   int sayi() const { return sayi_; }
-  double olcek() const { return olcek_; }
   const std::string& zemin() const { return zemin_; }
   int cizim_sayisi() const { return cizim_; }
 

@@ -85,7 +85,6 @@ class GorevlerSayfasi : public std::enable_shared_from_this<GorevlerSayfasi> {
   const Kayitlar& kayitlar() const { return kayitlar_; }
   // Arkadaki bir okuma sürüyor: sonucu (atılacak olsa da) henüz ana iş parçacığına gelmedi.
   bool okunuyor() const { return arkada_suren_ > 0; }
-  const tk::Widget& kart_alani() const { return kart_f_; }
   const tk::Widget& kart_tuvali() const { return kart_cv_; }
   const tk::Widget& kart_ici() const { return kart_ic_; }
   const tk::Widget& detay() const { return detay_f_; }

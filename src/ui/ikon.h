@@ -24,7 +24,6 @@ class IkonOnbellegi {
   tk::Foto ikon(const std::string& ad);
 
   size_t boyut() const { return onbellek_.size(); }
-  tk::Yorumlayici& yorumlayici() const { return *y_; }
 
  private:
   tk::Yorumlayici* y_;

@@ -55,7 +55,6 @@ class Pencere {
   std::string attributes(const std::vector<tk::Obj>& a) { return wm("attributes", a); }
   std::string overrideredirect(bool v) { return wm("overrideredirect", {tk::Obj(v)}); }
   std::string minsize(int w, int h) { return wm("minsize", {tk::Obj(w), tk::Obj(h)}); }
-  std::string maxsize(int w, int h) { return wm("maxsize", {tk::Obj(w), tk::Obj(h)}); }
 
   void update_idletasks() const;
   int winfo_screenwidth() const;

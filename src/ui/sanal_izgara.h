@@ -45,7 +45,6 @@ class SanalIzgara : public std::enable_shared_from_this<SanalIzgara> {
   void yazi(const std::optional<tk::Widget>& w);
 
   std::size_t sayi() const { return n_; }
-  int sutun() const { return sutun_; }
   // Şu an tuvalde duran dilim [bas, son).
   std::pair<std::size_t, std::size_t> dilim() const { return dilim_; }
   // Kaydın hücresinin sol üst köşesi (tuvalin koordinatında).

@@ -57,7 +57,6 @@ class SanalTablo : public std::enable_shared_from_this<SanalTablo> {
   void kaydir(long long adet, bool sayfa);
   void gor(std::size_t sira);  // treeview'ın "see"i
   std::size_t ust() const { return ust_; }
-  std::size_t gorunen() const { return gor_; }
   // sira'lı satırın görünüşü, tabloda olmasa da.
   Satir satir(std::size_t sira) const { return uret_(sira); }
   // <<TreeviewSelect>>: tablodaki seçim ve odak okunur; seçim bildirilenden başkaysa true.

@@ -22,7 +22,6 @@ class TusKilidi {
   void ac();
   // Kilit hemen kalkar (denetim başarısız: kart yeniden yazılsın).
   void kaldir();
-  bool kilitli() const { return isleyici_ != 0; }
 
  private:
   explicit TusKilidi(tk::Yorumlayici& y) : y_(y), yasiyor_(y.yasiyor()) {}

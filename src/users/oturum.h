@@ -120,7 +120,6 @@ class Oturum {
   // Hatırlatma saatinin açtığı askı hatırlatma penceresi (hasta iletileri bölümünün).
   void hatirlatma_penceresi_bagla(std::function<void(int gun_esigi)> fn);
 
-  tk::Yorumlayici* yorumlayici() const { return y_; }
   HatirlatmaSaati& hatirlatma_saati() { return saat_; }
 
  private:
