@@ -222,22 +222,6 @@ bool operator==(const Hasta& a, const Hasta& b) {
   return true;
 }
 
-Hasta::Alan Hasta::alan(std::size_t i) const {
-  if (bayrak_ & UZUN) {
-    UzunBas bas;
-    std::memcpy(&bas, blok_, UZUN_BAS);
-    if (bas.bos & (1u << i)) return std::nullopt;
-    const std::size_t ilk = i == 0 ? 0 : bas.son[i - 1];
-    if (bas.son[i] == ilk) return std::string_view();
-    return std::string_view(blok_ + UZUN_BAS + ilk, bas.son[i] - ilk);
-  }
-  if (uz_[i] == YOK) return std::nullopt;
-  std::size_t ilk = 0;
-  for (std::size_t j = 0; j < i; ++j) ilk += uz_[j] == YOK ? 0 : uz_[j];
-  if (uz_[i] == 0) return std::string_view();
-  return std::string_view(blok_ + ilk, uz_[i]);
-}
-
 std::optional<Hastalar> hastalari_oku(data::Baglanti& con, const Hastalar* onceki, std::size_t en_cok) {
   // Satırlar toplanmadan, okundukça bloklarına: 285k'lık bir eczanede bütün satırların önce genel
   // değerlerle kopyalanması sürecin tepesini ~28 MB yükseltiyordu. Eldeki listeyle aynı kalan baş

@@ -5,6 +5,7 @@
 #include <array>
 #include <atomic>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -108,7 +109,23 @@ class Hasta {
   static constexpr std::size_t UZUN_BAS = sizeof(UzunBas);
   using Alanlar = std::array<Alan, ALAN_SAYISI>;
   Hasta(HastaBloklari* bloklar, std::int64_t id, const Alanlar& alanlar);
-  Alan alan(std::size_t i) const;
+  // Süzgeç her tuşta her satırın dört alanını okur: satır içi, çağıranın döngüsünde açılır. Satır
+  // dışıyken döngünün hızı işlevin bellekteki yerine bağlıydı (aynı komutlar, ayrı ikilide %25 fark).
+  Alan alan(std::size_t i) const {
+    if (bayrak_ & UZUN) {
+      UzunBas bas;
+      std::memcpy(&bas, blok_, UZUN_BAS);
+      if (bas.bos & (1u << i)) return std::nullopt;
+      const std::size_t ilk = i == 0 ? 0 : bas.son[i - 1];
+      if (bas.son[i] == ilk) return std::string_view();
+      return std::string_view(blok_ + UZUN_BAS + ilk, bas.son[i] - ilk);
+    }
+    if (uz_[i] == YOK) return std::nullopt;
+    std::size_t ilk = 0;
+    for (std::size_t j = 0; j < i; ++j) ilk += uz_[j] == YOK ? 0 : uz_[j];
+    if (uz_[i] == 0) return std::string_view();
+    return std::string_view(blok_ + ilk, uz_[i]);
+  }
   std::size_t blok_boyu() const;
   void kendi_kopyasi(const Hasta& o);
   void sahipsiz_birak();
