@@ -82,7 +82,8 @@ class AskiHavuzu {
   friend class HavuzBagi;
   friend void havuzlari_birlestir(const std::vector<std::span<AskiSatiri>>& parcalar);
   // Metinler parçalı, taşınmayan bellekte (büyürken kopyalanmaz, bitince küçültülmez).
-  core::MetinHavuzu<> metin_;
+  // Dizinin gözü 32 bit: okurken her parçanın dizini birlikte bellekte (285k'da gözü 64 bitken ~4 MB).
+  core::MetinHavuzu<std::uint32_t> metin_;
   // Kurulurken: i. metin dizine girmedi (tekil_ekle). Birleşirken kaynağın tekilleri dizinsiz geçer.
   std::vector<bool> tekil_{false};
   std::size_t dizinli_ = 0;  // dizindeki metin sayısı
