@@ -12,6 +12,8 @@
 #include <unordered_map>
 
 #include <sqlite3.h>
+#include <sys/mman.h>
+#include <unistd.h>
 
 #include "core/esikler.h"
 #include "core/metin.h"
@@ -183,9 +185,22 @@ void kalemleri_oku(data::Baglanti& con, TumuParcasi& p, std::size_t parca_no, co
 }
 
 // k. poşet aralığı, bütün parçaların kalemleriyle birleşerek; satırlar kopyalanmadan tarayıcıya gider.
+// [bas, son) içindeki tam sayfaları sisteme geri verir (içerikleri sıfırlanır; kenarlardaki yarım
+// sayfalar kalır). Bir şey bıraktıysa true.
+bool sayfalari_birak(const char* bas, const char* son) {
+  static const auto sayfa = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
+  const auto b = (reinterpret_cast<std::uintptr_t>(bas) + sayfa - 1) / sayfa * sayfa;
+  const auto e = reinterpret_cast<std::uintptr_t>(son) / sayfa * sayfa;
+  if (e <= b) return false;
+  return madvise(reinterpret_cast<void*>(b), e - b, MADV_DONTNEED) == 0;
+}
+constexpr std::ptrdiff_t KALEM_BIRAKMA_ADIMI = 256 << 10;
+
+// birakti: geçilen kalemlerin sayfaları bırakıldı (bu aralık yeniden okunacaksa kalemler de yeniden
+// okunmalı).
 template <class K>
 void posetleri_birlestir(data::Baglanti& con, const std::vector<TumuParcasi>& parcalar, std::size_t k,
-                         const KalemNumarasi& kn, AskiTarayici& t) {
+                         const KalemNumarasi& kn, AskiTarayici& t, bool& birakti) {
   const auto& p = parcalar[k];
   // Poşet id'sinin kalemdeki numarası (dar kalemde tabandan farkı).
   auto numara = [&](std::int64_t id) -> decltype(K::aski) {
@@ -199,6 +214,7 @@ void posetleri_birlestir(data::Baglanti& con, const std::vector<TumuParcasi>& pa
   struct Imlec {
     const K* bas;
     const K* son;
+    const char* birakilan;  // aralığın buraya dek geçilen sayfaları bırakıldı
   };
   std::vector<Imlec> imlecler;
   // Dar kalemde aralık okumanın poşet aralığına kırpılır (dışındaki kalem okunmadı).
@@ -209,7 +225,7 @@ void posetleri_birlestir(data::Baglanti& con, const std::vector<TumuParcasi>& pa
       const auto& v = kp.kalemler<K>();
       const auto a = std::lower_bound(v.begin(), v.end(), alt, [](const K& x, auto id) { return x.aski < id; });
       const auto b = std::upper_bound(a, v.end(), ust, [](auto id, const K& x) { return id < x.aski; });
-      if (a != b) imlecler.push_back({&*a, &*a + (b - a)});
+      if (a != b) imlecler.push_back({&*a, &*a + (b - a), reinterpret_cast<const char*>(&*a)});
     }
   }
   t.bastan(k, p.tahmin);
@@ -231,6 +247,13 @@ void posetleri_birlestir(data::Baglanti& con, const std::vector<TumuParcasi>& pa
         ilac.append(parcalar[m.bas->ad >> AD_PARCA_BITI].adlar[m.bas->ad & ((1u << AD_PARCA_BITI) - 1)]);
         var = true;
       }
+      // Geçilen kalemlere bu aralık bir daha bakmaz, başka aralık hiç bakmaz (aralıklar ayrık):
+      // içlerindeki tam sayfalar sisteme geri verilir. Bütün kalemler okumanın sonuna dek
+      // duruyordu, satırlar ve havuzlar dolarken (okumanın tepesi; 1M'de ~24 MB).
+      if (const char* geldi = reinterpret_cast<const char*>(m.bas); geldi - m.birakilan >= KALEM_BIRAKMA_ADIMI) {
+        if (sayfalari_birak(m.birakilan, geldi)) birakti = true;
+        m.birakilan = geldi;
+      }
     }
     h[ham::ILACLAR] = var ? HamDeger{data::Deger::Tur::Metin, 0, 0, ilac} : HamDeger{};
     t.satir(k, h);
@@ -238,11 +261,11 @@ void posetleri_birlestir(data::Baglanti& con, const std::vector<TumuParcasi>& pa
 }
 
 void posetleri_oku(data::Baglanti& con, const std::vector<TumuParcasi>& parcalar, std::size_t k,
-                   const KalemNumarasi& kn, AskiTarayici& t) {
+                   const KalemNumarasi& kn, AskiTarayici& t, bool& birakti) {
   if (kn.dar)
-    posetleri_birlestir<DarKalem>(con, parcalar, k, kn, t);
+    posetleri_birlestir<DarKalem>(con, parcalar, k, kn, t, birakti);
   else
-    posetleri_birlestir<GenisKalem>(con, parcalar, k, kn, t);
+    posetleri_birlestir<GenisKalem>(con, parcalar, k, kn, t, birakti);
 }
 
 // [bas, son] aralığını n ardışık parçaya böler; k. parçanın ilk değeri.
@@ -376,7 +399,8 @@ std::size_t tum_askileri_tara(data::Baglanti& con, std::size_t istenen_parca, st
       parcalar[0].poset_bas = parcalar[0].kalem_bas = std::numeric_limits<std::int64_t>::min();
       parcalar[0].poset_son = parcalar[0].kalem_son = std::numeric_limits<std::int64_t>::max();
       kalemleri_oku(con, parcalar[0], 0, kn);
-      posetleri_oku(con, parcalar, 0, kn, t);
+      bool birakti = false;
+      posetleri_oku(con, parcalar, 0, kn, t, birakti);
     } else {
       const std::string dosya = sqlite3_db_filename(con.ham(), "main");
       // Önce bütün kalemler: her poşet parçası bütün kalem parçalarının adlarını ister. Her parça
@@ -399,20 +423,33 @@ std::size_t tum_askileri_tara(data::Baglanti& con, std::size_t istenen_parca, st
       });
       for (std::size_t k = 0; k < n; ++k)
         if (!parcalar[k].kalem_okundu) kalemleri_oku(con, parcalar[k], k, kn);
+      std::vector<char> birakti(n, 0);  // her işçi yalnız kendi parçasınınkini yazar
       core::okuma_parcalarinda(n, [&](std::size_t k) {
         auto& p = parcalar[k];
         if (!p.con) return;
+        bool b = false;
         try {
-          posetleri_oku(*p.con, parcalar, k, kn, t);
+          posetleri_oku(*p.con, parcalar, k, kn, t, b);
           p.con->calistir("COMMIT");
           p.poset_okundu = true;
         } catch (const std::exception&) {
           p.poset_okundu = false;
         }
+        birakti[k] = b;
         p.con.reset();
       });
-      for (std::size_t k = 0; k < n; ++k)
-        if (!parcalar[k].poset_okundu) posetleri_oku(con, parcalar, k, kn, t);
+      // Yarıda kalan aralık kalemlerinin bir kısmını bırakmış olabilir: yeniden okunmadan önce
+      // bütün kalemler aynı işlemin içinde yeniden okunur (aynı anın verisi).
+      bool yeniden = false;
+      for (std::size_t k = 0; k < n; ++k) {
+        if (parcalar[k].poset_okundu) continue;
+        if (!yeniden && std::find(birakti.begin(), birakti.end(), 1) != birakti.end()) {
+          for (std::size_t j = 0; j < n; ++j) kalemleri_oku(con, parcalar[j], j, kn);
+          yeniden = true;
+        }
+        bool b = false;
+        posetleri_oku(con, parcalar, k, kn, t, b);
+      }
     }
     if (kendi_islemi) con.calistir("COMMIT");
   } catch (...) {

@@ -861,6 +861,37 @@ TEST_F(AskiOkuTest, TumuBirlestirmeliDeyimleAyni) {
   con.rollback();
 }
 
+// Çok kalemli okumada aralıklar geçtikleri kalemlerin sayfalarını okurken bırakır: her kalem parçası
+// her poşet aralığının kalemlerini tutar (kalemler poşet sırasına göre iki kez karışık eklendi), her
+// aralık yalnızca kendi geçtiklerini bırakmalı. Sonuç birleştirmeli deyimin verdiğiyle aynı.
+TEST_F(AskiOkuTest, KalemleriBirakanOkumaDeyimleAyni) {
+  calistir("WITH RECURSIVE s(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM s WHERE i < 3000) "
+           "INSERT INTO askiler(id, recete_no, hasta_adi) SELECT i, 'R' || i, 'Hasta ' || (i % 97) FROM s");
+  // İlk yarı poşet sırasıyla, ikinci yarı tersinden: her kalem parçası bütün poşetlerin kalemlerini tutar.
+  calistir("WITH RECURSIVE s(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM s WHERE i < 3000 * 60 - 1) "
+           "INSERT INTO aski_kalemler(aski_id, ilac_adi) SELECT 1 + i / 60, 'İLAÇ ' || (i % 60) || '-' || (i / 60 % 7) FROM s");
+  calistir("WITH RECURSIVE s(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM s WHERE i < 3000 * 60 - 1) "
+           "INSERT INTO aski_kalemler(aski_id, ilac_adi) SELECT 3000 - i / 60, 'SON ' || (i % 60) FROM s");
+  auto con = data::Baglanti::ac(db());
+  const auto beklenen = con.calistir(
+      "SELECT a.id, a.hasta_adi, a.recete_no, a.kosan_personel, a.koyma_zamani, a.not_, a.telefon, a.durum, "
+      "a.teslim_personel, a.teslim_zamani, a.teslim_kime, a.teslim_notu, GROUP_CONCAT(k.ilac_adi, ' / '), "
+      "a.aski_yeri, a.aski_yeri_soguk, a.ucret_alindi, a.hasta_payi "
+      "FROM askiler a LEFT JOIN aski_kalemler k ON k.aski_id = a.id GROUP BY a.id ORDER BY a.id");
+  ASSERT_EQ(beklenen.size(), 3000u);
+  for (const std::size_t parca : {1u, 2u, 3u}) {
+    const auto tumu = tum_askiler_oku(con, parca, 0);
+    ASSERT_EQ(tumu.size(), beklenen.size()) << parca << " parça";
+    for (std::size_t i = 0; i < tumu.size(); ++i)
+      ASSERT_EQ(tumu[i].degerler(), beklenen[i].degerler()) << parca << " parça, satır " << i;
+    // Sayfanın modeli de aynı kalemleri okur (satırlar okunurken kurulur).
+    const auto h = askilari_oku(con, "tumu", SIMDI, Siralama{}, {}, Bolme{parca, 0});
+    ASSERT_EQ(h.satirlar.size(), 3000u);
+    for (const auto& r : h.satirlar)
+      ASSERT_EQ(r["ilaclar"], satir_kur(beklenen[static_cast<std::size_t>(r.id - 1)], SIMDI)["ilaclar"]) << r.id;
+  }
+}
+
 // Sayfanın okuması satırları okurken kurar: her sekmede model, satırları bellekte toplayıp kuranla
 // aynı olmalı (metinler, günler, ücret, etiket, sıra, özet); kolonlarda sayı, ondalık, ikili ve NULL.
 TEST_F(AskiOkuTest, SayfaninOkumasiToplayanlaAyni) {
