@@ -151,8 +151,7 @@ SshfsSunucusu::SshfsSunucusu() {
   if (sshd_ < 0) return;
   hata_.clear();
   izleme_ = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
-  if (izleme_ < 0 || ::inotify_add_watch(izleme_, pay_.c_str(), IN_OPEN | IN_CREATE) < 0)
-    hata_ = "inotify kurulamadı";
+  if (izleme_ < 0 || !izle(pay_, "")) hata_ = "inotify kurulamadı";
 }
 
 bool SshfsSunucusu::sshd_baslat() {
@@ -215,6 +214,13 @@ std::optional<fs::path> SshfsSunucusu::bagla(const std::string& ad) {
   return nokta;
 }
 
+bool SshfsSunucusu::izle(const fs::path& klasor, const std::string& onek) {
+  const int w = ::inotify_add_watch(izleme_, klasor.c_str(), IN_OPEN | IN_CREATE | IN_MODIFY | IN_CLOSE_WRITE | IN_MOVED_TO);
+  if (w < 0) return false;
+  izlenen_[w] = onek;
+  return true;
+}
+
 std::vector<std::string> SshfsSunucusu::acilanlar() {
   std::vector<std::string> adlar;
   if (izleme_ < 0) return adlar;
@@ -224,10 +230,18 @@ std::vector<std::string> SshfsSunucusu::acilanlar() {
     if (n <= 0) break;
     for (ssize_t i = 0; i < n;) {
       const auto* o = reinterpret_cast<const inotify_event*>(tampon + i);
-      if (o->len > 0) adlar.emplace_back(o->name);
+      // Klasörün okunması (opendir) dosya açmak değildir: sunucuda klasörleri gezen başka bir süreç
+      // (ya da doğrudan ve bağ üzerinden aynı ağacı gezen biri) onu açabilir. Oluşturma ve yazma sayılır.
+      const bool klasor_okuma = (o->mask & IN_ISDIR) && (o->mask & IN_OPEN);
+      const auto izlenen = izlenen_.find(o->wd);
+      if (o->len > 0 && !klasor_okuma && izlenen != izlenen_.end()) adlar.push_back(izlenen->second + o->name);
       i += static_cast<ssize_t>(sizeof(inotify_event) + o->len);
     }
   }
+  // Paya sonradan kurulan klasörlerin içi de izlenir (denenen klasördeki deneme dosyası).
+  std::error_code ec;
+  for (fs::directory_iterator it(pay_, ec), son; !ec && it != son; it.increment(ec))
+    if (it->is_directory(ec) && !it->is_symlink(ec)) izle(it->path(), it->path().filename().string() + "/");
   return adlar;
 }
 

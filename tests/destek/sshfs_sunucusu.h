@@ -7,6 +7,7 @@
 #include <sys/types.h>
 
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -32,12 +33,14 @@ class SshfsSunucusu {
   // Payı yeni bir sshfs bağıyla bağlar: bağ noktası; bağlanamazsa nullopt (neden hata()'da).
   std::optional<std::filesystem::path> bagla(const std::string& ad);
 
-  // Sunucu tarafında, izleme başladığından beri açılan ya da oluşturulan dosyaların adları (pay'ın
-  // içinde, inotify'la): sshfs üzerinden yapılan her open sunucuda sftp'nin open'ıdır.
+  // Sunucu tarafında, önceki çağrıdan beri açılan, oluşturulan ya da yazılan dosyaların (ve oluşturulan
+  // klasörlerin) adları, pay'ın ve bir önceki çağrıda var olan alt klasörlerinin içinde ("veri/deneme"),
+  // inotify'la: sshfs üzerinden yapılan her open sunucuda sftp'nin open'ıdır. Klasör okumaları sayılmaz.
   std::vector<std::string> acilanlar();
 
  private:
   bool sshd_baslat();
+  bool izle(const std::filesystem::path& klasor, const std::string& onek);
   std::string sshd_gunlugu() const;
 
   GeciciKlasor klasor_;
@@ -46,6 +49,7 @@ class SshfsSunucusu {
   int kapi_ = 0;
   pid_t sshd_ = -1;
   int izleme_ = -1;
+  std::map<int, std::string> izlenen_;  // inotify izi -> pay'a göre önek
   std::vector<std::filesystem::path> baglar_;
 };
 
