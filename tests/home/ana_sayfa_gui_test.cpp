@@ -116,10 +116,12 @@ class AnaSayfaTest : public test::GuiTest {
     bitir();
   }
   void bitir() {
+    // Binlerce askının ilk okuması temizleyicilerle yüklü makinede saniyeler sürer (yük ~40'ta 1234
+    // satır ~4 sn): okumanın bitişi beklenir.
     EXPECT_TRUE(bekle([&] {
       sahte.zamanlama.gonderilenleri_calistir();
       return !sayfa->okuyor();
-    }));
+    }, 30000));
     y->guncelle();
     y->cagir({"update"});
   }
