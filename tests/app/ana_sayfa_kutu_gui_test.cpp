@@ -120,7 +120,9 @@ TEST_F(AnaSayfaKutuTest, KutuAcikkenTazelemeKlavyeyiVeOnuAlmaz) {
   ASSERT_TRUE(bekle([&] {
     const std::string t = tarama_kutusu();
     return !t.empty() && y->cagir({"focus"}).metin() == t;
-  }, 20000)) << "tarama kutusu imleci almadı";
+  }, 20000)) << "tarama kutusu imleci almadı: kutu " << tarama_kutusu() << ", odak " << y->cagir({"focus"}).metin()
+              << ", son odak " << y->cagir({"focus", "-lastfor", "."}).metin() << ", tutan "
+              << y->cagir({"grab", "current"}).metin() << " | " << test::x_durumu(*y);
   const std::string giris = tarama_kutusu();
 
   // Kutu açıkken (kendi döngüsünde) bakılır; Enter'ı odaktaki düğmesine basılır. Klavye kutuda
