@@ -9,6 +9,7 @@
 #include "tk/widget.h"
 #include "ui/ipucu.h"
 #include "ui/pencere.h"
+#include "ui/soru_beklemesi.h"
 #include "ui/tema.h"
 
 namespace morvadelin::hold {
@@ -134,6 +135,8 @@ void Askilar::aski_teslim_edilmis_dialog(const std::string& recete_no, const Tes
   // Diyalog penceresi yaşadıkça durumu da yaşar.
   y_.tut(w.yol(), "teslim_edilmis", d);
   p.grab_set();
+  // Okutmanın hemen ardından açılır: görülmeden gelen tık ya da tuş mesajı yeniden açmaz.
+  ui::soru_beklemesi(p);
 }
 
 }  // namespace morvadelin::hold

@@ -6,6 +6,7 @@
 #include "ui/ipucu.h"
 #include "ui/pencere.h"
 #include "ui/sanal_liste.h"
+#include "ui/soru_beklemesi.h"
 #include "ui/tema.h"
 #include "ui/tuval_yazisi.h"
 
@@ -273,6 +274,9 @@ std::shared_ptr<HatirlatmaPenceresi> aski_hatirlatma_penceresi(tk::Yorumlayici& 
     kapat_dugmesi(Obj(12));
   }
   ui::ekran_orta(*d->win, 680, 520);
+  // Kendiliğinden açılır: eczacının başka yere niyetlediği, pencere belirirken düşen tık mesaj atmaz,
+  // teslim etmez.
+  ui::soru_beklemesi(*d->win);
   if (d->liste) d->liste->say(d->kayitlar.size());
   // Durum pencereyle yaşar: pencere yok olunca bırakılır.
   y.tut(d->win->yol(), "hatirlatma", d);

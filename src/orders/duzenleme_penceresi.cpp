@@ -18,6 +18,7 @@
 #include "ui/ipucu.h"
 #include "ui/pencere.h"
 #include "ui/sayi_sorusu.h"
+#include "ui/soru_beklemesi.h"
 #include "ui/secim_kutusu.h"
 #include "ui/tema.h"
 
@@ -579,8 +580,10 @@ void SiparisIslemleri::sip_askiya_al(std::int64_t sip_id, const std::string& ust
     kp->destroy();
   });
   devam.pack({{"-side", "right"}, {"-padx", Obj::liste({0, 8})}});
-  // Varsayılan düğme odakla açılır: halkası görünür, Enter ona basar.
+  // Varsayılan düğme odakla açılır: halkası görünür, Enter ona basar. Kart görülmeden gelen boşluk
+  // ya da Enter (sayfanın devir düğmesine art arda basış) onu devretmez.
   devam.focus_set();
+  ui::soru_beklemesi(*kart);
 
   y_.pencere_bekle(yol);
   if (!*onaylandi) return;

@@ -8,6 +8,7 @@
 #include "tk/widget.h"
 #include "ui/ipucu.h"
 #include "ui/pencere.h"
+#include "ui/soru_beklemesi.h"
 #include "ui/tema.h"
 
 namespace morvadelin::tasks {
@@ -35,6 +36,8 @@ std::shared_ptr<ui::IkincilPencere> hatirlatma_penceresi(tk::Yorumlayici& y, con
   win->title(baslik);
   win->resizable(false, false);
   ui::ekran_orta(*win, w, h);
+  // Belirirken başka yere niyetlenmiş tık "Yaptım"a ya da "Notu sil"e düşmez.
+  ui::soru_beklemesi(*win);
   return win;
 }
 

@@ -2,22 +2,18 @@
 
 #include <algorithm>
 #include <functional>
-#include <chrono>
 #include <iterator>
-#include <optional>
-#include <unordered_map>
 #include <memory>
 #include <utility>
 
-#include "core/saat.h"
 #include "tk/widget.h"
 #include "tk/yorumlayici.h"
 #include "tk/sessiz.h"
-#include "tk/yorumlayici_nesnesi.h"
 #include "ui/ekran.h"
 #include "ui/ipucu.h"
 #include "ui/okutma_reddi.h"
 #include "ui/pencere.h"
+#include "ui/soru_beklemesi.h"
 #include "ui/tema.h"
 
 namespace morvadelin::ui {
@@ -57,25 +53,6 @@ Simge simge_bilgisi(const std::string& simge) {
   return {"i", T::MAVI};
 }
 
-// Kutu ekrana geldikten sonra bu süre boyunca tuş ve basış yanıt sayılmaz: önceki kutuyu yanıtlayan
-// çift tıkın ikincisi, art arda iki Enter'in ikincisi ya da kutu açılmadan basılmış tuş bu soruyu
-// görmeden yanıtlamasın.
-constexpr std::chrono::milliseconds ILK_BEKLEME{KUTU_ILK_BEKLEME_MS};
-
-struct Acilis {
-  std::optional<std::chrono::steady_clock::time_point> an;  // ilk eşleniş
-  bool erken() const { return !an || core::sabit_simdi() - *an < ILK_BEKLEME; }
-};
-
-// Açık kutuların açılış anları (testler ve yanıt sorusu için); yorumlayıcı başına.
-struct Acilislar {
-  std::unordered_map<std::string, std::weak_ptr<Acilis>> kutular;
-};
-
-std::shared_ptr<Acilislar> acilislar(tk::Yorumlayici& y) {
-  return tk::yorumlayici_nesnesi<Acilislar>(y, "kutu_acilislari").first;
-}
-
 // İmleç kutunun düğme satırının üstüne (ya da hemen yakınına) düşüyorsa kutu dikeyde kaydırılır:
 // önceki kutuyu yanıtlayan tıkın yerinde bu kutunun düğmesi olmasın. İmleç gövdenin ortasına gelir.
 void imlecten_kacir(tk::Yorumlayici& y, Pencere& win, const tk::Widget& satir) {
@@ -101,15 +78,6 @@ void imlecten_kacir(tk::Yorumlayici& y, Pencere& win, const tk::Widget& satir) {
   });
 }
 
-bool pencere_var_mi(tk::Yorumlayici& y, const std::string& yol) {
-  try {
-    return y.cagir({"winfo", "exists", yol}).mantiksal();
-  } catch (const tk::TclHatasi&) {
-    tk::sessiz_gecis_say();
-    return false;
-  }
-}
-
 bool yasiyor(tk::Yorumlayici& y) {
   try {
     return y.cagir({"winfo", "exists", "."}).mantiksal();
@@ -120,22 +88,6 @@ bool yasiyor(tk::Yorumlayici& y) {
 }
 
 }  // namespace
-
-bool kutu_yanit_alir(tk::Yorumlayici& y, const std::string& kok) {
-  const auto a = acilislar(y);
-  const auto it = a->kutular.find(kok);
-  if (it == a->kutular.end()) return false;
-  const auto acilis = it->second.lock();
-  return acilis && !acilis->erken();
-}
-
-bool kutu_ekranda(tk::Yorumlayici& y, const std::string& kok) {
-  const auto a = acilislar(y);
-  const auto it = a->kutular.find(kok);
-  if (it == a->kutular.end()) return false;
-  const auto acilis = it->second.lock();
-  return acilis && acilis->an.has_value();
-}
 
 std::string ileti_kutusu_ac(tk::Yorumlayici& y, const IletiKutusu& kutu) {
   // Kutu kipli pencerelerin en üsttekinin üstünde: isteyen sayfa altta kalmış olsa da.
@@ -174,7 +126,6 @@ std::string ileti_kutusu_ac(tk::Yorumlayici& y, const IletiKutusu& kutu) {
   std::string varsayilan = dugmeler.front().first;
   for (const auto& d : dugmeler)
     if (d.first == kutu.varsayilan) varsayilan = d.first;
-  auto acilis = std::make_shared<Acilis>();
   std::vector<tk::Widget> sirali;
   tk::Widget odak;
   for (auto it = dugmeler.rbegin(); it != dugmeler.rend(); ++it) {
@@ -189,66 +140,9 @@ std::string ileti_kutusu_ac(tk::Yorumlayici& y, const IletiKutusu& kutu) {
     b.pack({{"-side", "right"}, {"-padx", Obj::liste({8, it == dugmeler.rbegin() ? 16 : 0})}, {"-pady", 12}});
     sirali.insert(sirali.begin(), b);
     if (ad == varsayilan) odak = b;
-    // Erken basış düğmeye hiç varmaz: bırakışı da bir şey yapmaz, düğme basılı görünmez.
-    b.bagla("<ButtonPress>", [acilis](const tk::Olay&) { return acilis->erken() ? tk::Sonuc::Kes : tk::Sonuc::Devam; });
   }
-  // Bekleme kutu ekranda görünür olunca başlar (yönetici onu geç eşleyebilir).
-  auto gorunce = std::make_shared<std::function<void()>>();
-  *gorunce = [&y, yol, acilis, zayif = std::weak_ptr<std::function<void()>>(gorunce)] {
-    tk::sessiz_gec([&] {
-      if (!pencere_var_mi(y, yol) || acilis->an) return;
-      if (y.cagir({"winfo", "viewable", yol}).mantiksal()) {
-        acilis->an = core::sabit_simdi();
-        return;
-      }
-      if (auto g = zayif.lock()) tk::Widget(y, yol).after(10, [g] { (*g)(); });
-    });
-  };
-  y.tut(yol, "kutu_gorunce", gorunce);
-  tk::Widget(y, yol).after(0, [g = gorunce] { (*g)(); });
-  // Erken tuş kutunun hiçbir öğesine (Enter, boşluk, oklar) varmaz.
-  const int tus_isleyici = tus_isleyici_ekle(y, [&y, yol, acilis](const tk::Yorumlayici::TusOlayi&) -> std::optional<bool> {
-    if (!acilis->erken()) return std::nullopt;
-    std::optional<bool> sonuc;
-    tk::sessiz_gec([&] {
-      const std::string f = y.cagir({"focus"}).metin();
-      if (!f.empty() && y.cagir({"winfo", "toplevel", f}).metin() == yol) sonuc = true;
-    });
-    return sonuc;
-  });
-  // Kutu ekrana gelmeden basılan tuş da (önceki kutuyu yanıtlayan ikinci Enter) hiçbir öğeye
-  // varmaz: kutu eşlenene dek odak hâlâ altındaki sayfadadır, tuş oradaki düğmeye basardı.
-  const int once_tus = tus_isleyici_ekle(y, [acilis](const tk::Yorumlayici::TusOlayi& t) -> std::optional<bool> {
-    if (acilis->an || !t.basildi) return std::nullopt;
-    return true;
-  });
-  // Erken basış hiçbir pencerede bir şey yapmaz: kutu eşlenip tutmayı alana dek çift tıkın ikincisi
-  // altında kalan sayfanın düğmesine basardı. Atılan basışın bırakışı da atılır.
-  auto atilan = std::make_shared<unsigned>(0);
-  const int fare = fare_isleyici_ekle(y, [acilis, atilan](const tk::Yorumlayici::FareOlayi& f) -> std::optional<bool> {
-    const unsigned bit = f.dugme < 32 ? 1u << f.dugme : 0u;
-    if (!f.basildi) {
-      if (!(*atilan & bit)) return std::nullopt;
-      *atilan &= ~bit;
-      return true;
-    }
-    // Tekerlek kaydırır, yanıt vermez.
-    if (f.dugme > 3 || !acilis->erken()) return std::nullopt;
-    *atilan |= bit;
-    return true;
-  });
-  y.temizlikte(yol, [&y, tus_isleyici, once_tus, fare] {
-    tus_isleyici_cikar(y, tus_isleyici);
-    tus_isleyici_cikar(y, once_tus);
-    fare_isleyici_cikar(y, fare);
-  });
-  {
-    auto a = acilislar(y);
-    a->kutular[yol] = acilis;
-    y.temizlikte(yol, [zayif = std::weak_ptr<Acilislar>(a), yol] {
-      if (auto a = zayif.lock()) a->kutular.erase(yol);
-    });
-  }
+  // İlk bekleme: kutu görülmeden ve ilk anında gelen tuş ya da basış yanıt sayılmaz.
+  soru_beklemesi(*win);
   // Enter odaktaki düğmeye basar (Tk düğmesi yalnız boşluğu tanır); odak düğmede değil de kutunun
   // kendisindeyse (pencere yöneticisi odağı kutuya verdi) varsayılan düğmeye: Enter boşa gitmez.
   // Oklar düğmeler arasında gezer.

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "ui/hizmetler.h"
+#include "ui/soru_beklemesi.h"
 
 namespace morvadelin::tk {
 class Yorumlayici;
@@ -24,13 +25,6 @@ std::string ileti_vazgec(const std::string& tur);
 // Kutu açıkken okutulan kodun reddi (kutunun altında, kendi satırında kısa süre): okuyucu kodun
 // harflerini ve Enter'ı yollar; o Enter kutunun sorusunu yanıtlamaz.
 inline constexpr std::string_view KUTU_ACIKKEN_OKUTMA = "Kutu açıkken okutulan kod alınmadı";
-
-// Kutu ekrana geldikten sonraki ilk bekleme (ILK_BEKLEME_MS) geçti mi: o süre içinde gelen tuş ve
-// basış yanıt sayılmaz. Kutu yoksa ya da henüz eşlenmediyse false.
-inline constexpr int KUTU_ILK_BEKLEME_MS = 300;
-bool kutu_yanit_alir(tk::Yorumlayici& y, const std::string& kok);
-// Kutu ekrana geldi mi (ilk beklemesi başladı mı). Bekleme core::sabit_simdi ile ölçülür.
-bool kutu_ekranda(tk::Yorumlayici& y, const std::string& kok);
 
 // Kutuyu açar ve kapanana dek olayları işler; basılan düğmenin Tk adını verir. Odak varsayılan
 // düğmededir (verilmemişse ilk düğme); Enter odaktaki düğmeye basar, oklar düğmeler arasında gezer.

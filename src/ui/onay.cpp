@@ -7,6 +7,7 @@
 #include "ui/kart.h"
 #include "ui/okutma_reddi.h"
 #include "ui/pencere.h"
+#include "ui/soru_beklemesi.h"
 #include "ui/tema.h"
 
 namespace morvadelin::ui {
@@ -56,6 +57,7 @@ void onay_sor(SayfaHizmeti& sayfalar, IletiHizmeti& iletiler, const std::string&
   dlg->tus_bagla("<Escape>", kapat);
   // Hiçbir düğme varsayılan değil: yalın Enter teslimi geri almaz, askıyı düzenlemeye açmaz.
   dlg->tahminsiz_enter();
+  soru_beklemesi(*dlg);
 }
 
 std::string yazilanlar(tk::Yorumlayici& y, const std::string& kok) {

@@ -153,7 +153,7 @@ TEST_F(AnaSayfaKutuTest, KutuAcikkenTazelemeKlavyeyiVeOnuAlmaz) {
     odak_sonra = y->cagir({"focus"}).metin();
     x_sonra = test::x_durumu(*y);
     // Kutu açılıştan sonraki ilk beklemede tuş almaz: eczacı soruyu okur.
-    if (odak_sonra.rfind(k + ".", 0) == 0 && bekle([&] { return ui::kutu_yanit_alir(*y, k); }, 10000))
+    if (odak_sonra.rfind(k + ".", 0) == 0 && bekle([&] { return ui::soru_yanit_alir(*y, k); }, 10000))
       y->cagir({"event", "generate", odak_sonra, "<Return>"});
     else
       tk::Widget(*y, k).destroy();

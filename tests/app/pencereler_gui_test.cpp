@@ -161,7 +161,7 @@ class KartKlavyesiTest : public PencerelerTest {
       // Kutu klavyeyi henüz almadıysa verilir: Enter ona gitsin. Tk'nin odağı kutuda olsa da
       // sunucununki (pencere yöneticisi geç verir) henüz değilse Enter başka pencereye düşerdi.
       y->cagir({"focus", "-force", k});
-    } else if (acik && k != d->basilan && d->odakta >= 3 && ui::kutu_yanit_alir(*y, k)) {
+    } else if (acik && k != d->basilan && d->odakta >= 3 && ui::soru_yanit_alir(*y, k)) {
       d->basilan = k;
       const std::string yazi = bul([&](const std::string& w) { return sinif(w) == "Label"; }, k);
       sorulanlar.push_back(y->cagir({"wm", "title", k}).metin() + ": " + (yazi.empty() ? "" : secenek(yazi, "-text")));
@@ -190,6 +190,10 @@ TEST_F(KartKlavyesiTest, HerKartKlavyeyiTutarOkutmaArkayaUlasmaz) {
       return f.rfind(kok + ".", 0) == 0 || (f == kok && k->ilk_alan().empty() && k->varsayilan().empty());
     };
     EXPECT_TRUE(bekle([&] { return k->widget().winfo_ismapped() && kartta(); })) << "odak kartta değil: " << odak();
+    // Soru kartı ilk beklemesinde tuş almaz: okutma bekleme geçince.
+    if (ui::soru_beklemesi_var(*y, kok)) {
+      EXPECT_TRUE(bekle([&] { return ui::soru_yanit_alir(*y, kok); }, 10000));
+    }
     // Açılışta klavye ilk alanda; alansız kartta varsayılan düğmede. Not düzenleyicisi metin
     // alanında açılır: yazılan ya da okutulan her şey doğrudan nota düşer.
     if (const std::string ad(a.ad); ad.ends_with("Yeni Not") || ad == "Hızlı Not") {
@@ -407,6 +411,120 @@ TEST_F(KartKlavyesiTest, HerPencereninTuruKlavyesineUyar) {
   EXPECT_EQ(kendi, 4);
 }
 
+// Teslim eden, devreden, geri alan, mesaj atan ya da silen düğmesi olan her soru penceresi (ileti
+// kutusu, onay kartı, devir kartı, teslim edilmiş penceresi, günlük hatırlatma): programın saati
+// tutulurken (ilk beklemesi sürer) gerçek Enter, boşluk ve her düğmesine gerçek tık hiçbir şeye
+// basmaz; pencere açık, odak yerinde kalır. Saat bırakılıp bekleme geçince istenen pencere gerçek
+// Escape'le, kendiliğinden açılan "Kapat"a gerçek tıkla kapanır.
+TEST_F(KartKlavyesiTest, SoruPencereleriIlkBeklemesindeYanitVermez) {
+  const std::set<std::string> sorular = {"Siparişler › Sipariş Hazır → Askıya Al", "Teslimi Geri Al",
+                                         "Askıya Al (açıklama kartı)", "Bu Reçete Teslim Edilmiş", "Askı Hatırlatma",
+                                         "İleti kutusu (uyarı, evet/hayır)", "İleti kutusu (hata)"};
+  // Devir kartının siparişini bu satır yazar.
+  const std::string hazirlik = "Siparişler › Sipariş Düzenle (14 kalem)";
+  hazirla("acik", 1366, 768);
+  auto x11 = platform::x11_masaustu();
+  ASSERT_TRUE(x11);
+  test::TutulanSaat saat;
+  ortam().saat([&saat] { return saat.simdi(); });
+  // Sorunun yanıtladığı iş kutu açarsa (fiş, yazıcı) kutu gerçek Enter'la kapanır: sınama asılı kalmaz.
+  std::vector<std::string> sorulanlar;
+  const auto yoklama = kutulari_yanitla(sorulanlar);
+  std::set<std::string> sinanan;
+  auto var = [&](const std::string& w) { return y->cagir({"winfo", "exists", w}).mantiksal(); };
+  auto sina = [&](const std::string& ad, const std::string& kok) {
+    sinanan.insert(ad);
+    EXPECT_TRUE(ui::soru_beklemesi_var(*y, kok)) << "soru penceresinin ilk beklemesi yok";
+    // Bekleme pencere ekrana gelince başlar; saat tutulduğundan ne kadar geç sınansa da sürer.
+    ASSERT_TRUE(bekle([&] { return y->cagir({"winfo", "viewable", kok}).mantiksal(); }, 20000));
+    const bool kendi = ui::pencere_turu(*y, kok) == ui::PencereTuru::kendiliginden;
+    const std::string ust = y->cagir({"winfo", "toplevel", kok}).metin();
+    const auto ust_no = static_cast<platform::PencereNo>(tk::sarici_pencere(*y, ust));
+    auto icinde = [&](const std::string& w) { return w == kok || w.rfind(kok + ".", 0) == 0; };
+    auto klavyede = [&] {
+      return bekle([&] {
+        if (!test::x_odagi_icinde(*y, ust)) x11->etkinlestir(ust_no);
+        return icinde(y->cagir({"focus"}).metin()) && test::x_odagi_icinde(*y, ust);
+      }, 20000);
+    };
+    std::string odak;
+    if (!kendi) {
+      ASSERT_TRUE(klavyede()) << "soru klavyeyi almadı: " << y->cagir({"focus"}).metin();
+      odak = y->cagir({"focus"}).metin();
+      EXPECT_TRUE(test::gercek_tus("Return"));
+      EXPECT_TRUE(test::gercek_tus("space"));
+    }
+    // Kartın düğmeleri çerçevesinden sonra eşlenebilir.
+    std::vector<std::string> dugmeler;
+    EXPECT_TRUE(bekle([&] {
+      dugmeler = hepsini_bul([&](const std::string& w) {
+        return sinif(w) == "Button" && y->cagir({"winfo", "viewable", w}).mantiksal();
+      }, kok);
+      return !dugmeler.empty();
+    }));
+    int tiklanan = 0;
+    for (const auto& b : dugmeler) {
+      if (!var(kok)) break;
+      if (var(b) && test::gercek_tikla_hemen(*y, b)) ++tiklanan;
+    }
+    // Tuşlar ve tıklar Tk'ye varıp işlendi.
+    EXPECT_TRUE(girdi_varsin()) << "tuşlar ve tıklar programa varmadı";
+    ASSERT_TRUE(var(kok)) << "soru ilk beklemesinde yanıt aldı";
+    EXPECT_EQ(tiklanan, static_cast<int>(dugmeler.size()));
+    if (!kendi) {
+      EXPECT_EQ(y->cagir({"focus"}).metin(), odak) << "odak varsayılanından kaydı";
+    }
+    if (ad == "Siparişler › Sipariş Hazır → Askıya Al") goruntu("devir_karti_ilk_bekleme", ".");
+    saat.birak();
+    EXPECT_TRUE(bekle([&] { return ui::soru_yanit_alir(*y, kok); }, 10000));
+    if (kendi) {
+      EXPECT_TRUE(test::gercek_tikla(*y, bul("Button", "Kapat", kok)));
+    } else {
+      ASSERT_TRUE(klavyede());
+      EXPECT_TRUE(test::gercek_tus("Escape"));
+    }
+    EXPECT_TRUE(bekle([&] { return !var(kok); }, 10000)) << "bekleme geçince yanıt almadı";
+  };
+  for (const auto& a : pencere_tablosu()) {
+    if (a.ad == hazirlik) {
+      a.ac();
+      kalanlari_kapat();
+    }
+    if (!sorular.count(a.ad)) continue;
+    SCOPED_TRACE(a.ad);
+    std::cerr << "soru tablosu: " << a.ad << std::endl;
+    kalanlari_kapat();
+    saat.tut();
+    if (!a.kipli_kok) {
+      const std::string kok = a.ac();
+      EXPECT_FALSE(kok.empty()) << "açılmadı";
+      if (!kok.empty()) sina(a.ad, kok);
+    } else {
+      // Kendi döngüsünde bekleyen soru: açılınca sınanır, açık kaldıysa kapatılır ki ac dönebilsin.
+      const auto dondu = std::make_shared<bool>(false);
+      std::function<void()> yokla = [&] {
+        const std::string kok = a.kipli_kok();
+        if (!kok.empty() && tk::Widget(*y, kok).winfo_ismapped()) {
+          sina(a.ad, kok);
+          if (var(kok)) y->cagir({"destroy", kok});
+          return;
+        }
+        y->after(20, [&, dondu] {
+          if (!*dondu) yokla();
+        });
+      };
+      y->after(20, [&, dondu] {
+        if (!*dondu) yokla();
+      });
+      a.ac();
+      *dondu = true;
+    }
+    saat.birak();
+    kalanlari_kapat();
+  }
+  EXPECT_EQ(sinanan, sorular);
+}
+
 // Düzenleme kartlarında ve not kutularında gerçek okutma (XTest, Enter'la biten hızlı harfler):
 // dolu alana ya da adede okutulan kod yazılmaz, alan eski yazısına döner ve kartta görünür bir satır
 // çıkar; kodu alan alan (arama, barkod) kodu alır. Alanın imleci başta: kod adın önüne girmez.
@@ -513,7 +631,7 @@ class CiftTikUygulamaTest : public KartKlavyesiTest {
   }
   // Devre hazır bir sipariş ("Gül Ak", tek kalem) sipariş sayfasında seçili; devir onun
   // "Sipariş Hazır → Askıya Al" düğmesi.
-  void devre_hazir_siparis(std::int64_t& sip, tk::Widget& devir) {
+  void devre_hazir_siparis(std::int64_t& sip, tk::Widget& devir, const std::string& kalem = "Devir kalemi") {
     hazirla("acik", 1366, 768);
     {
       auto con = data::db_baglan();
@@ -521,8 +639,8 @@ class CiftTikUygulamaTest : public KartKlavyesiTest {
           "INSERT INTO siparisler(hasta_adi, depo, odeme_durumu, cikis_durumu, durum, ekleyen, tarih) "
           "VALUES ('Gül Ak', 'Selçuk', 'Ücret Alındı', 'Çıkış Yapılmadı', 'Hazırlanıyor', 'ayse', '2026-12-01 10:00:00')");
       sip = con.son_satir_no();
-      con.calistir("INSERT INTO siparis_kalemleri(siparis_id, barkod, urun_adi, miktar) VALUES (?, '8699', 'Devir kalemi', 1)",
-                   {sip});
+      con.calistir("INSERT INTO siparis_kalemleri(siparis_id, barkod, urun_adi, miktar) VALUES (?, '8699', ?, 1)",
+                   {sip, kalem});
       con.commit();
     }
     kalanlari_kapat();
@@ -531,7 +649,7 @@ class CiftTikUygulamaTest : public KartKlavyesiTest {
     m->ana().sayfa_ac("siparis", istek);
     const auto sp = m->ana().ae_sayfa_hazir("siparis");
     ASSERT_TRUE(sp);
-    ASSERT_TRUE(bekle([&] { return ui::yazilanlar(*y, sp->yol()).find("Devir kalemi") != std::string::npos; }, 20000));
+    ASSERT_TRUE(bekle([&] { return ui::yazilanlar(*y, sp->yol()).find(kalem) != std::string::npos; }, 20000));
     devir = oge("Button", "Sipariş Hazır → Askıya Al", sp->yol());
     ASSERT_TRUE(devir.gecerli());
   }
@@ -548,12 +666,13 @@ class CiftTikUygulamaTest : public KartKlavyesiTest {
       auto hazir = [&] {
         k = kok_bul();
         if (k.empty() || !y->cagir({"winfo", "ismapped", k}).mantiksal()) return false;
-        if (sinif(k) == "MvIleti") return ui::kutu_yanit_alir(*y, k);
+        if (sinif(k) == "MvIleti") return ui::soru_yanit_alir(*y, k);
         // Kart: klavyesi kartta, sunucunun odağı ana penceredeyse (yönetici geç verebilir).
         const std::string ust = y->cagir({"winfo", "toplevel", k}).metin();
         if (!test::x_odagi_icinde(*y, ust) && x11)
           x11->etkinlestir(static_cast<platform::PencereNo>(tk::sarici_pencere(*y, ust)));
-        return y->cagir({"focus"}).metin().rfind(k, 0) == 0 && test::x_odagi_icinde(*y, ust);
+        return y->cagir({"focus"}).metin().rfind(k, 0) == 0 && test::x_odagi_icinde(*y, ust) &&
+               (!ui::soru_beklemesi_var(*y, k) || ui::soru_yanit_alir(*y, k));
       };
       const std::string b = bekle(hazir, 20000) ? bul("Button", yazi, k) : std::string();
       const bool ustunde = !b.empty() && bekle([&] {
@@ -766,6 +885,118 @@ TEST_F(CiftTikUygulamaTest, SiparisDevirDugmesineCiftTikTekKartAcarYanitlamaz) {
   EXPECT_TRUE(acik_kutular().empty()) << acik_kutular().front();
 }
 
+// Sayfanın odaktaki "Sipariş Hazır → Askıya Al" düğmesine art arda iki gerçek boşluk: birincisi "İşlem
+// Onayı" kartını açar, ikincisi (150 ms sonra ya da kart ekrana gelince) kartın odaktaki "Devam Et
+// →"ine varmaz; kart açık kalır, sipariş devredilmez. Programın saati birinci tuştan önce tutulur:
+// yükte geç işlenen ikinci tuş da kartın ilk beklemesine düşer. Saat bırakılıp bekleme geçince odak
+// hâlâ "Devam Et →"te, gerçek Enter ona basar: sipariş bir kez devredilir.
+TEST_F(CiftTikUygulamaTest, SiparisDevirDugmesineIkiBoslukKartiYanitlamaz) {
+  test::TutulanSaat saat;
+  ortam().saat([&saat] { return saat.simdi(); });
+  for (const bool kart_gorununce : {false, true}) {
+    SCOPED_TRACE(kart_gorununce ? "ikinci boşluk kart ekrana gelince" : "ikinci boşluk 150 ms sonra");
+    std::int64_t sip = 0;
+    tk::Widget devir;
+    // Her satırın kendi siparişi: sayfa öncekinin ayrıntısını gösterirken düğmeye basılmasın.
+    ASSERT_NO_FATAL_FAILURE(devre_hazir_siparis(sip, devir, kart_gorununce ? "Devir kalemi B" : "Devir kalemi A"));
+    auto x11 = platform::x11_masaustu();
+    ASSERT_TRUE(x11);
+    const auto kok_no = static_cast<platform::PencereNo>(tk::sarici_pencere(*y, "."));
+    ASSERT_TRUE(bekle([&] {
+      if (x11->etkin_pencere() != kok_no) x11->etkinlestir(kok_no);
+      if (y->cagir({"focus"}).metin() != devir.yol()) y->cagir({"focus", "-force", devir.yol()});
+      return test::x_odagi_icinde(*y, ".") && y->cagir({"focus"}).metin() == devir.yol();
+    }, 20000));
+    std::vector<std::string> sorulanlar;
+    const auto yoklama = kutulari_yanitla(sorulanlar);
+    auto devredilen = [&] {
+      auto con = data::db_baglan();
+      return con.tek("SELECT COUNT(*) FROM askiler WHERE recete_no=?", {"SIP-" + std::to_string(sip)}).value()[0].tam();
+    };
+    std::atomic<bool> gitti{false};
+    std::vector<std::string> acilan;
+    bool acik_kaldi = false, bakildi = false, bitti = false, basildi = false;
+    std::int64_t kartta_devredilen = -1;
+    std::string beklemeden_sonra_odak, devam;
+    auto yokla = std::make_shared<std::function<void()>>();
+    const std::weak_ptr<std::function<void()>> zy = yokla;
+    auto sonra = [this, zy] {
+      y->after(20, [zy] {
+        if (auto f = zy.lock()) (*f)();
+      });
+    };
+    auto kart = [&] {
+      const auto& k = m->uyg().ic_pencereler;
+      std::string yol = !k.empty() && k.back()->title() == "İşlem Onayı" ? k.back()->yol() : baslikli_pencere("İşlem Onayı");
+      if (!yol.empty() && std::find(acilan.begin(), acilan.end(), yol) == acilan.end()) acilan.push_back(yol);
+      return yol;
+    };
+    const auto bas = std::chrono::steady_clock::now();
+    *yokla = [&, sonra] {
+      const std::string k = kart();
+      // Kart kurulmuş, ekranda ve klavye varsayılanında: ikinci boşluk doğrudan "Devam Et →"e gider.
+      if (kart_gorununce && !gitti && !k.empty() && y->cagir({"winfo", "viewable", k}).mantiksal() &&
+          y->cagir({"focus"}).metin() == bul("Button", "Devam Et →", k)) {
+        EXPECT_TRUE(test::gercek_tus("space"));
+        gitti = true;
+      }
+      if (!gitti || acilan.empty()) return sonra();
+      if (!bakildi) {
+        // İki boşluk da Tk'ye varıp işlendi.
+        EXPECT_TRUE(girdi_varsin()) << "tuşlar programa varmadı";
+        bakildi = true;
+        acik_kaldi = y->cagir({"winfo", "exists", acilan.front()}).mantiksal();
+        kartta_devredilen = devredilen();
+        if (acik_kaldi) {
+          goruntu(kart_gorununce ? "siparis_devir_iki_bosluk_gorununce" : "siparis_devir_iki_bosluk", ".");
+          devam = bul("Button", "Devam Et →", acilan.front());
+        }
+        saat.birak();
+        return sonra();
+      }
+      if (k.empty()) {
+        bitti = true;
+        return;
+      }
+      if (k != acilan.front() || std::chrono::steady_clock::now() - bas > std::chrono::seconds(40)) {
+        y->cagir({"destroy", k});
+      } else if (!basildi && ui::soru_yanit_alir(*y, k) && test::x_odagi_icinde(*y, ".")) {
+        basildi = true;
+        beklemeden_sonra_odak = y->cagir({"focus"}).metin();
+        EXPECT_TRUE(test::gercek_tus("Return"));
+      }
+      sonra();
+    };
+    sonra();
+    saat.tut();
+    tiklayici = std::thread([&gitti, kart_gorununce] {
+      test::gercek_tus("space");
+      if (kart_gorununce) return;
+      std::this_thread::sleep_for(std::chrono::milliseconds(150));
+      test::gercek_tus("space");
+      gitti = true;
+    });
+    EXPECT_TRUE(bekle([&] { return bitti && m->uyg().ic_pencereler.empty(); }, 60000))
+        << "devir bitmedi; açık kartlar " << m->uyg().ic_pencereler.size();
+    tiklayici.join();
+    yokla.reset();
+    saat.birak();
+    olaylari_isle();
+    EXPECT_EQ(acilan.size(), 1u) << "ikinci boşluk ikinci kart açtı";
+    EXPECT_TRUE(acik_kaldi) << "kart görülmeden ikinci boşlukla yanıtlandı";
+    EXPECT_EQ(kartta_devredilen, 0) << "sipariş kart açıkken devredildi";
+    EXPECT_TRUE(basildi) << "bekleme geçince kart klavyeyi almadı";
+    EXPECT_EQ(beklemeden_sonra_odak, devam) << "varsayılan düğme odağını yitirdi";
+    EXPECT_TRUE(bekle([&] { return devredilen() == 1; })) << "bekleme geçince Enter devretmedi";
+    {
+      auto con = data::db_baglan();
+      EXPECT_EQ(con.tek("SELECT durum FROM siparisler WHERE id=?", {sip}).value()[0].metin(), "Eczanede Hazır");
+    }
+    for (const auto& k : sorulanlar) EXPECT_EQ(k.find("Zaten Askıda"), std::string::npos) << k;
+    EXPECT_TRUE(acik_kutular().empty()) << acik_kutular().front();
+  }
+}
+
 // Tezgâhta bir gün: saat 09:30'a kurulu, günlük askı hatırlatmaları eczacı bir kartta, askıya koyma
 // diyaloğunda ve bir soru kutusunda yazıp okuturken açılır (önce 10, 3 sn sonra 30 günlük). Her
 // birinde klavye ve yöneticinin etkin penceresi değişmez, yazılan ve okutulan hatırlatmaya gitmez;
@@ -921,7 +1152,7 @@ TEST_F(TezgahGunuTest, HatirlatmalarYazarkenAcilirHicbirSeyGondermezDonmaz) {
     bool acildi = false, onde = false, klavye = false;
     std::string k;
     y->after(30, [&] {
-      if (!bekle([&] { return !(k = test::acik_ileti_kutusu(*y)).empty() && ui::kutu_yanit_alir(*y, k) &&
+      if (!bekle([&] { return !(k = test::acik_ileti_kutusu(*y)).empty() && ui::soru_yanit_alir(*y, k) &&
                               test::x_odagi_icinde(*y, k); }, 20000))
         return;
       const auto k_no = static_cast<platform::PencereNo>(tk::sarici_pencere(*y, k));
@@ -1026,6 +1257,8 @@ TEST_F(KartKlavyesiTest, AyriPenceredeOkutmaReddedilirEnterVarsayilanaBasar) {
     const bool sifre = alanda && sinif(odak) == "Entry" && !secenek(odak, "-show").empty();
     const std::string once = ui::yazilanlar(*y, kok);
     sorulanlar.clear();
+    // Soru penceresi ilk beklemesinde tuş almaz: okutma ondan sonra.
+    ASSERT_TRUE(soru_yanit_alsin(kok));
     ASSERT_TRUE(test::gercek_okut(KOD));
     const std::string RET = "Pencere açıkken okutulan kod alınmadı";
     auto ret_gorunur = [&] {
@@ -1161,7 +1394,7 @@ TEST_F(KartKlavyesiTest, GuncellemeKutusuAcikkenBenzerlikUyarisiTamamlaKapanir) 
                       y->cagir({"grab", "current"}).metin() != w && !tk::girdi_bayragi(*y, w);
     kutu_klavyede = kutuda();
     goruntu("benzerlik_guncelleme_kutusunda", ".", true);
-    ASSERT_TRUE(bekle([&] { return ui::kutu_yanit_alir(*y, k); }, 10000));
+    ASSERT_TRUE(bekle([&] { return ui::soru_yanit_alir(*y, k); }, 10000));
     const std::string diyalog = y->cagir({"winfo", "toplevel", y->cagir({"winfo", "parent", k}).metin()}).metin();
     ASSERT_TRUE(test::gercek_tus("Return"));
     kutu_kapandi = bekle([&] { return !tk::Widget(*y, k).winfo_exists(); });

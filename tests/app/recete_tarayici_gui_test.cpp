@@ -252,7 +252,7 @@ TEST_P(ReceteTarayiciTest, ChromiumSayfasiPosetOlurDiyalogVeKutuOndeKalir) {
       return;
     }
     // Kutu ilk anlarında tuş almaz (görmeden verilen yanıta karşı): Enter o süre geçince.
-    EXPECT_TRUE(bekle([&] { return ui::kutu_yanit_alir(*y, k); }, 10000));
+    EXPECT_TRUE(bekle([&] { return ui::soru_yanit_alir(*y, k); }, 10000));
     test::gercek_tus("Return");
   };
   y->after(50, [&] { kutuya_bak(); });

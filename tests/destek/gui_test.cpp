@@ -27,6 +27,7 @@
 #include "ui/ekran.h"
 #include "ui/kart.h"
 #include "ui/okutma_reddi.h"
+#include "ui/soru_beklemesi.h"
 #include "platform/sistem.h"
 #include "platform/x11.h"
 #include "tk/pencere_kimligi.h"
@@ -180,6 +181,13 @@ void GuiTest::depo_kur() {
 }
 
 bool gercek_tikla(tk::Yorumlayici& y, const std::string& w) {
+  // Sorunun ilk beklemesindeki tık yanıt sayılmaz: eczacı gibi soruyu görünce tıklanır.
+  if (const std::string k = ui::soru_koku(y, w); !k.empty())
+    olaylarla_bekle(y, [&] { return !tk::Widget(y, k).winfo_exists() || ui::soru_yanit_alir(y, k); }, 10000);
+  return gercek_tikla_hemen(y, w);
+}
+
+bool gercek_tikla_hemen(tk::Yorumlayici& y, const std::string& w) {
   const auto girdi = platform::x11_girdi();
   if (!girdi) return false;
   const tk::Widget o(y, w);
@@ -356,6 +364,19 @@ bool GuiTest::gercek_tik_varsin() {
   return vardi;
 }
 
+bool GuiTest::girdi_varsin() {
+  auto varan = std::make_shared<int>(0);
+  const int k = ui::tus_isleyici_ekle(*y, [varan](const tk::Yorumlayici::TusOlayi& t) -> std::optional<bool> {
+    if (t.keysym != "Shift_L") return std::nullopt;
+    if (t.basildi) ++*varan;
+    return true;
+  });
+  const bool vardi = gercek_tus("Shift_L") && bekle([&] { return *varan > 0; }, 20000);
+  ui::tus_isleyici_cikar(*y, k);
+  for (int i = 0; i < 3; ++i) y->guncelle();
+  return vardi;
+}
+
 void GuiTest::zamanlayicilari_one_al(int kusak) {
   for (int k = 0; k < kusak; ++k) {
     olaylari_isle();
@@ -519,7 +540,13 @@ tk::Widget GuiTest::asagi_sayan_liste(const tk::Widget& ust, int& asagi) {
   return liste;
 }
 
+bool GuiTest::soru_yanit_alsin(const std::string& w) {
+  const std::string k = ui::soru_koku(*y, w);
+  return k.empty() || bekle([&] { return !tk::Widget(*y, k).winfo_exists() || ui::soru_yanit_alir(*y, k); }, 10000);
+}
+
 void GuiTest::tus(const std::string& w, std::string_view dizi) {
+  soru_yanit_alsin(w);
   odakla(w);
   y->cagir({"event", "generate", w, tk::Obj(dizi)});
   y->guncelle();
@@ -528,6 +555,7 @@ void GuiTest::tus(const std::string& w, std::string_view dizi) {
 
 void GuiTest::tikla(const std::string& w) {
   ASSERT_TRUE(bekle([&] { return tk::Widget(*y, w).winfo_ismapped(); })) << w << " görünmedi";
+  ASSERT_TRUE(soru_yanit_alsin(w)) << w << ": sorunun ilk beklemesi geçmedi";
   static const std::set<std::string> dugmeler = {"Button", "Checkbutton", "Radiobutton",
                                                  "TButton", "TCheckbutton", "TRadiobutton"};
   if (dugmeler.count(sinif(w))) {

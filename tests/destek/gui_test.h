@@ -5,6 +5,8 @@
 // bunları elle kurup sökmez. İleti kutuları sahte ileti hizmetinden geçer: hiç açılmazlar.
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <deque>
 #include <filesystem>
 #include <functional>
@@ -35,7 +37,10 @@ namespace morvadelin::test {
 
 // İmleci öğenin ortasına götürür ve gerçek bir sol tık gönderir (XTest): invoke'un atladığı tutma
 // (grab) ve pencere sırası da sınanır. Ekranda XTest yoksa ya da imleç öğenin üstüne gelmezse false.
+// Öğe bir sorunun içindeyse önce sorunun ilk beklemesi geçer.
 bool gercek_tikla(tk::Yorumlayici& y, const std::string& w);
+// Aynısı beklemeden: sorunun ilk beklemesindeki tıkı sınayanlar için.
+bool gercek_tikla_hemen(tk::Yorumlayici& y, const std::string& w);
 // Gerçek bir tuş basıp bırakır (XTest; keysym adı: "Down", "Escape", "Return"): tuş sunucudan
 // kullanıcınınki gibi X odağındaki pencereye gelir; odak kimsede değilse hiçbir öğeye ulaşmaz.
 // Ekranda XTest yoksa ya da ad tanınmazsa false.
@@ -50,6 +55,21 @@ bool gercek_yaz(std::string_view ascii);
 // (ayrı gercek_yaz ve gercek_tus("Return") arasına yükte sınamanın kendi gecikmesi girer; o Enter
 // okutmanın değil elle basılmış bir Enter'dır).
 bool gercek_okut(std::string_view kod);
+// Programın tekdüze saati (core::sabit_simdi) sınamanın elinde: tut() o anda durdurur, ilerlet()
+// ileri alır, birak() gerçeğe döndürür. Sorunun ilk beklemesi gibi kısa süreler yükte de tutarlı
+// sınansın (geç işlenen tuş ya da tık da beklemenin içine düşer). core::saat_degistir'e verilir.
+struct TutulanSaat {
+  std::atomic<long long> tutulan{-1};  // ns; -1: gerçek saat
+  void tut() { tutulan = std::chrono::steady_clock::now().time_since_epoch().count(); }
+  void ilerlet(std::chrono::milliseconds ms) { tutulan += std::chrono::nanoseconds(ms).count(); }
+  void birak() { tutulan = -1; }
+  std::chrono::steady_clock::time_point simdi() const {
+    const long long t = tutulan;
+    return t < 0 ? std::chrono::steady_clock::now()
+                 : std::chrono::steady_clock::time_point(std::chrono::steady_clock::duration(t));
+  }
+};
+
 // X sunucusunun klavye odağı (XGetInputFocus) üst pencerenin kendisinde ya da içinde mi. Tk'nin
 // "focus"u sunucudan önce değişir: pencere yöneticisi odağı henüz vermediyse gerçek tuş başka yere gider.
 bool x_odagi_icinde(tk::Yorumlayici& y, const std::string& ust_pencere);
@@ -219,7 +239,10 @@ class GuiTest : public TkTaban {
   bool odak_alana_dek(const tk::Widget& w);
   // Odak testlerinin listesi: ust'ü dolduran üç satırlı liste; her ↓ asagi'yı bir artırır.
   tk::Widget asagi_sayan_liste(const tk::Widget& ust, int& asagi);
-  // Tuş olayları odaktaki pencereye gider: önce odak verilir.
+  // w bir sorunun (ileti kutusu, onay kartı, hatırlatma) içindeyse sorunun ilk beklemesi geçene dek
+  // bekler: o sürede tuş ve basış yanıt sayılmaz. Soru yoksa hemen true.
+  bool soru_yanit_alsin(const std::string& w);
+  // Tuş olayları odaktaki pencereye gider: önce odak verilir; sorunun ilk beklemesi geçer.
   void tus(const std::string& w, std::string_view dizi);
   // Öğe görünür olana dek bekler (eşlenmemiş pencereye üretilen olay bağlara ulaşmaz), sonra basar:
   // düğmeler invoke ile, öteki öğeler (tuval, etiket) sol tuşun basılıp bırakılmasıyla (5, 5).
@@ -229,6 +252,10 @@ class GuiTest : public TkTaban {
   // beklenir (o an eklenen süzgeç en önce sorulur, olayı geçirir); tıkın bastığı düğmenin işi aynı
   // olayda çalışmıştır. Tık gitmediyse ya da varmadıysa false.
   bool gercek_tik_varsin();
+  // Şimdiye dek gönderilen gerçek tuş ve tıklar Tk'ye vardı mı: ardından gerçek bir Shift gönderilir,
+  // Tk'nin tuş süzgecine (o an eklenen işleyici en önce sorulur, Shift'i yutar) gelene dek beklenir.
+  // Sunucu girdiyi sırayla verir: Shift vardıysa öncekiler de işlendi. Varmadıysa false.
+  bool girdi_varsin();
   void yaz(const std::string& giris, std::string_view metin);
   void yaz(const tk::Widget& giris, std::string_view metin) { yaz(giris.yol(), metin); }
 

@@ -135,6 +135,7 @@ TEST_F(BildirimlerGuiTest, TeslimBalonuOnaylanincaGeriAlirReddedilinceDegistirme
       soruya_bas("Teslimi Geri Al", o.dugme);
     else {
       ASSERT_TRUE(bekle([&] { return y->cagir({"winfo", "ismapped", soru}).metin() == "1"; }));
+      ASSERT_TRUE(soru_yanit_alsin(soru));
       y->cagir({"focus", "-force", soru});
       y->guncelle();
       y->cagir({"event", "generate", soru, "<Escape>"});

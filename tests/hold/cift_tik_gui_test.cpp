@@ -87,8 +87,10 @@ class CiftTikTest : public AskiSayfasiGuiTest {
     y->after(30, [&] {
       std::string k;
       auto yanit_alir = [&] {
-        if (y->cagir({"winfo", "class", k}).metin() == "MvIleti") return ui::kutu_yanit_alir(*y, k);
-        return y->cagir({"winfo", "ismapped", k}).mantiksal() && morvadelin::test::x_odagi_icinde(*y, k);
+        if (y->cagir({"winfo", "class", k}).metin() == "MvIleti") return ui::soru_yanit_alir(*y, k);
+        // Onay penceresinin de ilk beklemesi var: çift tık ondan sonra.
+        return y->cagir({"winfo", "ismapped", k}).mantiksal() && morvadelin::test::x_odagi_icinde(*y, k) &&
+               ui::soru_yanit_alir(*y, k);
       };
       if (!bekle([&] { return !(k = kutu(baslik)).empty() && yanit_alir(); }, 20000)) {
         ADD_FAILURE() << "'" << baslik << "' açılmadı";
@@ -140,7 +142,7 @@ class CiftTikTest : public AskiSayfasiGuiTest {
         r.ikinci_acik_kaldi = y->cagir({"winfo", "exists", k2}).mantiksal();
         if (!r.ikinci_acik_kaldi) return;
         morvadelin::test::ekran_goruntusu("aski_cift_tik_ucret_sorusu");
-        EXPECT_TRUE(bekle([&] { return ui::kutu_yanit_alir(*y, k2); }, 10000));
+        EXPECT_TRUE(bekle([&] { return ui::soru_yanit_alir(*y, k2); }, 10000));
         EXPECT_TRUE(bekle([&] { return morvadelin::test::x_odagi_icinde(*y, k2); }, 10000));
         EXPECT_TRUE(gercek_tus("Escape"));
         if (!bekle([&] { return !y->cagir({"winfo", "exists", k2}).mantiksal(); }, 10000)) {
@@ -169,17 +171,7 @@ class CiftTikTest : public AskiSayfasiGuiTest {
   };
   // Kutunun beklemesi tekdüze saatle ölçülür; sınama saati birinci tıktan önce tutar (yükte geç
   // işlenen ikinci tık da kutunun ilk 300 ms'sine düşer) ya da yeni kutu ekrana gelince ileri alır.
-  struct TutulanSaat {
-    std::atomic<long long> tutulan{-1};  // ns; -1: gerçek saat
-    void tut() { tutulan = std::chrono::steady_clock::now().time_since_epoch().count(); }
-    void ilerlet(std::chrono::milliseconds ms) { tutulan += std::chrono::nanoseconds(ms).count(); }
-    void birak() { tutulan = -1; }
-    std::chrono::steady_clock::time_point simdi() const {
-      const long long t = tutulan;
-      return t < 0 ? std::chrono::steady_clock::now()
-                   : std::chrono::steady_clock::time_point(std::chrono::steady_clock::duration(t));
-    }
-  };
+  using TutulanSaat = morvadelin::test::TutulanSaat;
   // İmleci öğenin üstüne götürür; yönetici pencereyi taşısa da gerçekten üstüne gelene dek.
   bool imleci_getir(const std::string& w) {
     return bekle(
@@ -223,15 +215,15 @@ class CiftTikTest : public AskiSayfasiGuiTest {
         return sonra();
       }
       std::string k2 = kutu(sonraki);
-      if (k2.empty() || !ui::kutu_ekranda(*y, k2)) return sonra();
+      if (k2.empty() || !ui::soru_ekranda(*y, k2)) return sonra();
       r.acildi = true;
       adim = 2;
       if (nereye == Ikinci::yerinde) {
-        saat.ilerlet(std::chrono::milliseconds(10 * ui::KUTU_ILK_BEKLEME_MS));
+        saat.ilerlet(std::chrono::milliseconds(10 * ui::SORU_ILK_BEKLEME_MS));
       } else if (!imleci_getir(bul("Button", "Evet", k2))) {
         ADD_FAILURE() << "imleç '" << sonraki << "' kutusunun Evet'ine gelmedi";
       }
-      r.beklemede = !ui::kutu_yanit_alir(*y, k2);
+      r.beklemede = !ui::soru_yanit_alir(*y, k2);
       const auto xy = y->cagir({"winfo", "pointerxy", "."}).ogeler();
       const std::string alti = y->cagir({"winfo", "containing", xy.at(0), xy.at(1)}).metin();
       r.imlecin_alti = alti.empty() ? std::string() : alti + " " + sinif(alti);
@@ -240,7 +232,7 @@ class CiftTikTest : public AskiSayfasiGuiTest {
       if (!r.acik_kaldi) return;
       ekran_goruntusu(nereye == Ikinci::yerinde ? "aski_ikinci_tik_yerinde" : "aski_ikinci_tik_evetinde");
       saat.birak();
-      r.sonra_yanit_aldi = bekle([&] { return ui::kutu_yanit_alir(*y, k2); }, 10000);
+      r.sonra_yanit_aldi = bekle([&] { return ui::soru_yanit_alir(*y, k2); }, 10000);
       EXPECT_TRUE(bekle([&] { return morvadelin::test::x_odagi_icinde(*y, k2); }, 10000));
       EXPECT_TRUE(gercek_tus("Escape"));
       if (!bekle([&] { return !y->cagir({"winfo", "exists", k2}).mantiksal(); }, 10000)) {
@@ -259,7 +251,7 @@ class CiftTikTest : public AskiSayfasiGuiTest {
   // Ekrandaki, yanıt alan kutunun "Evet"i; yoksa boş.
   std::string evet_hazir(const std::string& baslik) {
     const std::string k = kutu(baslik);
-    return !k.empty() && ui::kutu_yanit_alir(*y, k) ? bul("Button", "Evet", k) : std::string();
+    return !k.empty() && ui::soru_yanit_alir(*y, k) ? bul("Button", "Evet", k) : std::string();
   }
 
   std::unique_ptr<ui::IletiKutulari> kutular;

@@ -245,6 +245,7 @@ TEST_F(TeslimEdilmisGuiTest, TeslimEdilmisKodDiyalogAcar) {
   // Escape de kapatır.
   askilar->barkod_teslim_dene("M-12", satir);
   ASSERT_NE(dlg(), "");
+  ASSERT_TRUE(soru_yanit_alsin(dlg()));
   y->guncelle();
   y->cagir({"event", "generate", dlg(), "<Escape>"});
   EXPECT_TRUE(bekle([&] { return dlg().empty(); }));
@@ -263,6 +264,8 @@ TEST_F(TeslimEdilmisGuiTest, YalinEnterMesajiYenidenAcmazOdaktakiDugmeyeBasar) {
     y->guncelle();
     return y->cagir({"winfo", "ismapped", d}).mantiksal() && y->cagir({"focus"}).metin() == d;
   }));
+  // İlk beklemesi geçmiş pencerede: Enter'ı bekleme değil varsayılansızlık yutar.
+  ASSERT_TRUE(soru_yanit_alsin(d));
   for (int i = 0; i < 2; ++i) {
     y->cagir({"event", "generate", d, "<KeyPress-Return>"});
     y->guncelle();

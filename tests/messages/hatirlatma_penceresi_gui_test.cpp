@@ -340,7 +340,8 @@ TEST_F(HatirlatmaPenceresiTest, UzunListedeEnEskiKartaUlasilirVeTeslimEdilir) {
       y->guncelle();
       ASSERT_FALSE(gorunur(en_eski));
     };
-    // Klavye.
+    // Klavye: pencerenin ilk beklemesinden sonra.
+    ASSERT_TRUE(soru_yanit_alsin(pencere));
     basa();
     y->cagir({"event", "generate", pencere, "<Key-End>"});
     EXPECT_TRUE(gorunur(en_eski)) << "End";

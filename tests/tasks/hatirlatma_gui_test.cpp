@@ -186,6 +186,7 @@ TEST_F(HatirlatmaTest, ErtelemeAyniPencereyiYenidenAcar) {
   // Eczacı pencereye tıklayınca klavye onundur; Escape yazmaz, kurmaz.
   w = pencere("⏰ Görev Zamanı");
   ASSERT_TRUE(morvadelin::test::olaylarla_bekle(*y, [&] { return cagir({"winfo", "viewable", w}) == "1"; }));
+  ASSERT_TRUE(soru_yanit_alsin(w));
   y->cagir({"event", "generate", w, "<ButtonPress-1>", "-x", 5, "-y", 5});
   y->cagir({"event", "generate", w, "<ButtonRelease-1>", "-x", 5, "-y", 5});
   ASSERT_TRUE(morvadelin::test::olaylarla_bekle(*y, [&] { return cagir({"focus"}).rfind(w, 0) == 0; }));

@@ -60,7 +60,7 @@ class IletiKutusuTest : public morvadelin::test::GercekMasaustuTesti {
       EXPECT_FALSE(kok.empty()) << "kutu önde ve klavyede değil; etkin: " << x11->etkin_pencere();
       // Açılıştan sonraki ilk bekleme geçmeden basılan tuş yanıt sayılmaz: eczacı soruyu okur.
       if (!kok.empty()) {
-        EXPECT_TRUE(bekle([&] { return kutu_yanit_alir(*y, kok); }, 10000));
+        EXPECT_TRUE(bekle([&] { return soru_yanit_alir(*y, kok); }, 10000));
       }
       if (!kok.empty()) incele(kok, odak);
       bakildi = true;
@@ -257,7 +257,7 @@ TEST_F(IletiKutusuTest, CiftTikVeCiftEnterIkinciSoruyuYanitlamaz) {
       std::string odak;
       const std::string kok = klavyedeki_kutu(odak);
       ASSERT_FALSE(kok.empty());
-      ASSERT_TRUE(bekle([&] { return kutu_yanit_alir(*y, kok); }, 10000));
+      ASSERT_TRUE(bekle([&] { return soru_yanit_alir(*y, kok); }, 10000));
       if (fare) {
         const std::string evet = bul("Button", "Evet", kok);
         y->cagir({"event", "generate", evet, "<Motion>", "-warp", 1, "-x", 10, "-y", 8});
@@ -345,7 +345,7 @@ TEST_F(IletiKutusuTest, ArdindakiKutuTiklananYereDugmeKoymaz) {
     y->after(30, [&] {
       std::string odak;
       const std::string kok = klavyedeki_kutu(odak);
-      const bool hazir = !kok.empty() && bekle([&] { return kutu_yanit_alir(*y, kok); }, 10000) &&
+      const bool hazir = !kok.empty() && bekle([&] { return soru_yanit_alir(*y, kok); }, 10000) &&
                          imlec_ustunde(bul("Button", satir.basilan, kok));
       if (!hazir || !gercek_tik_varsin()) {
         ADD_FAILURE() << "birinci kutu tıklanamadı: " << kok;
@@ -359,7 +359,7 @@ TEST_F(IletiKutusuTest, ArdindakiKutuTiklananYereDugmeKoymaz) {
     y->after(30, [&] {
       std::string odak;
       ikinci_kok = klavyedeki_kutu(odak);
-      if (ikinci_kok.empty() || !bekle([&] { return kutu_yanit_alir(*y, ikinci_kok); }, 10000)) {
+      if (ikinci_kok.empty() || !bekle([&] { return soru_yanit_alir(*y, ikinci_kok); }, 10000)) {
         ADD_FAILURE() << "ikinci kutu yanıt almadı";
         kapat(ikinci_kok.empty() ? acik_ileti_kutusu(*y) : ikinci_kok);
         return;

@@ -116,7 +116,8 @@ TEST_F(KartKlavyesiTest, KartAcikkenOkutmaVeTiklarArkayaUlasmaz) {
     }
     olaylari_isle();
     EXPECT_EQ(teslimler, std::vector<std::string>{}) << "önceki kartın arkasına tıklanan düğme kart kapanınca çalıştı";
-    // Okuyucu: kod ve Enter.
+    // Okuyucu: kod ve Enter (onay kartında ilk beklemesinden sonra).
+    ASSERT_TRUE(soru_yanit_alsin(k->yol()));
     ASSERT_TRUE(morvadelin::test::gercek_okut("8K7M2PX"));
     if (d.alanli) {
       EXPECT_TRUE(bekle([&] { return alan.komut("get").metin() == "8K7M2PX"; })) << alan.komut("get").metin();

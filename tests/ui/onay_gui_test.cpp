@@ -87,6 +87,7 @@ TEST_F(OnayTest, AnaPencereOndeyseKartDegilseEnUsttekiAyriPencere) {
   EXPECT_TRUE(uyg->ic_pencereler.empty());
   // Escape de hiçbir şey çalıştırmaz.
   ASSERT_TRUE(bekle([&] { return y->cagir({"winfo", "ismapped", w}).metin() == "1"; }));
+  ASSERT_TRUE(soru_yanit_alsin(w));
   y->cagir({"focus", "-force", w});
   y->guncelle();
   y->cagir({"event", "generate", w, "<Escape>"});
@@ -128,6 +129,8 @@ TEST_F(OnayTest, YalinEnterHicbirDugmeyeBasmazOdaktakineBasar) {
       y->guncelle();
       return y->cagir({"focus"}).metin() == kok;
     }));
+    // İlk beklemesi geçmiş soruda: Enter'ı bekleme değil varsayılansızlık yutar.
+    ASSERT_TRUE(soru_yanit_alsin(kok));
     enter(kok);
     EXPECT_EQ(onaylanan, 0);
     EXPECT_TRUE(tk::Widget(*y, kok).winfo_exists());

@@ -158,7 +158,7 @@ TEST_F(OndeTutmaTest, KorumadaAcilanKutuPortalaTiklaGomulmez) {
     }
     EXPECT_EQ(y->cagir({"grab", "status", k}).metin(), "global");
     // Kutu ilk anlarında basış almaz (bırakışı da atılır): tık ondan sonra.
-    EXPECT_TRUE(bekle([&] { return kutu_yanit_alir(*y, k); }, 10000));
+    EXPECT_TRUE(bekle([&] { return soru_yanit_alir(*y, k); }, 10000));
     // Portalın ortasına gerçek tık: bütün ekranı kutu tutar, tık kutuya gelir.
     bool tik_geldi = false;
     y->bagla(k, "<ButtonRelease-1>", [&](const tk::Olay&) {

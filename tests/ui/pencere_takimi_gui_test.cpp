@@ -155,7 +155,7 @@ TEST_P(OdakDonusuTest, GeciciPencereKapanincaKlavyeOncekiOgeyeDoner) {
            const std::string k = morvadelin::test::acik_ileti_kutusu(*y);
            const std::string f = cagir({"focus"});
            // Kutu ilk anlarında tuş almaz: Enter yanıt almaya başlayınca.
-           if (k.empty() || f.rfind(k + ".", 0) != 0 || !kutu_yanit_alir(*y, k))
+           if (k.empty() || f.rfind(k + ".", 0) != 0 || !soru_yanit_alir(*y, k))
              return void(y->after(20, yokla));
            basildi = morvadelin::test::gercek_tus("Return");
          };

@@ -101,7 +101,7 @@ TEST_F(GuncellemeKlavyeTest, TikinAcdigiHataKutusuHerDenemedeKlavyede) {
       etkin = !kutu.empty() && morvadelin::test::x_odagi_icinde(*y, kutu) && y->cagir({"focus"}).metin().rfind(kutu, 0) == 0;
       odakta = etkin ? odakta + 1 : 0;
       // Kutu ilk anlarında tuş almaz (görmeden verilen yanıta karşı): Enter o süre geçince.
-      const bool yanit_alir = etkin && morvadelin::ui::kutu_yanit_alir(*y, kutu);
+      const bool yanit_alir = etkin && morvadelin::ui::soru_yanit_alir(*y, kutu);
       if ((odakta < 3 || !yanit_alir) && ++yoklama < 150) {
         y->after(40, yokla);
         return;
