@@ -54,7 +54,6 @@ class AskiTablosu : public std::enable_shared_from_this<AskiTablosu> {
   const AskiSatiri* satir(const std::string& iid) const;
   // Son devralınan okumanın özetleri.
   const AskiOzeti& ozet() const { return ozet_; }
-  bool dolu() const { return dolu_; }
 
   // Görünen kolonlar; tablonun doldurduğu genişlik yenilerine temel genişlikleri oranında dağılır.
   void kolonlar(const std::vector<std::string_view>& gorunen);
