@@ -131,16 +131,21 @@ class KartKlavyesiTest : public PencerelerTest {
 
   // Açılan her ileti kutusu (programın, kendi döngüsünde) bir kez kaydedilir ve gerçek Enter'la
   // varsayılanı seçilir. Nesne gidince yoklama durur (sınama yarıda düşse de yerellere dokunmaz).
+  // birak: sınamanın kendisinin yanıtlayacağı kutu; yoklama ona basmaz.
   struct KutuYoklamasi {
     std::shared_ptr<bool> dur;
-    explicit KutuYoklamasi(std::shared_ptr<bool> d) : dur(std::move(d)) {}
+    std::shared_ptr<std::string> birakilan;
+    KutuYoklamasi(std::shared_ptr<bool> d, std::shared_ptr<std::string> b) : dur(std::move(d)), birakilan(std::move(b)) {}
     KutuYoklamasi(const KutuYoklamasi&) = delete;
     ~KutuYoklamasi() { *dur = true; }
+    void birak(const std::string& kok) const { *birakilan = kok; }
   };
   KutuYoklamasi kutulari_yanitla(std::vector<std::string>& sorulanlar) {
     auto dur = std::make_shared<bool>(false);
-    y->after(40, [this, dur, s = &sorulanlar] { kutu_yokla(dur, std::make_shared<KutuDurumu>(), *s); });
-    return KutuYoklamasi{dur};
+    auto d = std::make_shared<KutuDurumu>();
+    d->birakilan = std::make_shared<std::string>();
+    y->after(40, [this, dur, d, s = &sorulanlar] { kutu_yokla(dur, d, *s); });
+    return KutuYoklamasi{dur, d->birakilan};
   }
 
  private:
@@ -149,12 +154,13 @@ class KartKlavyesiTest : public PencerelerTest {
     // Kutunun klavyeyi art arda kaç yoklamadır tuttuğu: pencere yöneticisi odağı eşlemeden sonra bir
     // kez daha değiştirebilir, Enter ancak odak kutuda durulunca basılır.
     int odakta = 0;
+    std::shared_ptr<std::string> birakilan;
   };
   void kutu_yokla(const std::shared_ptr<bool>& dur, const std::shared_ptr<KutuDurumu>& d,
                   std::vector<std::string>& sorulanlar) {
     if (*dur) return;
     const std::string k = kutu_kok();
-    const bool acik = !k.empty() && tk::Widget(*y, k).winfo_ismapped();
+    const bool acik = !k.empty() && k != *d->birakilan && tk::Widget(*y, k).winfo_ismapped();
     const bool klavyede = acik && y->cagir({"focus"}).metin().rfind(k, 0) == 0 && test::x_odagi_icinde(*y, k);
     d->odakta = klavyede ? d->odakta + 1 : 0;
     if (acik && k != d->basilan && !klavyede) {
@@ -434,6 +440,8 @@ TEST_F(KartKlavyesiTest, SoruPencereleriIlkBeklemesindeYanitVermez) {
   auto var = [&](const std::string& w) { return y->cagir({"winfo", "exists", w}).mantiksal(); };
   auto sina = [&](const std::string& ad, const std::string& kok) {
     sinanan.insert(ad);
+    // Sınanan kutuyu yoklama yanıtlamaz: saat bırakılınca Enter'ı gerçek Escape'ten önce basardı.
+    yoklama.birak(kok);
     EXPECT_TRUE(ui::soru_beklemesi_var(*y, kok)) << "soru penceresinin ilk beklemesi yok";
     // Bekleme pencere ekrana gelince başlar; saat tutulduğundan ne kadar geç sınansa da sürer.
     ASSERT_TRUE(bekle([&] { return y->cagir({"winfo", "viewable", kok}).mantiksal(); }, 20000));

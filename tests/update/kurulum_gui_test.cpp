@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <deque>
 #include <fstream>
@@ -22,6 +23,7 @@
 #include "platform/sistem.h"
 #include "platform/x11.h"
 #include "ui/kart.h"
+#include "ui/soru_beklemesi.h"
 #include "ui/tema.h"
 #include "ui/uygulama.h"
 #include "update/guncelleme.h"
@@ -401,14 +403,19 @@ TEST_F(YenidenAcilamadiKutusuTest, PrograminTemaliKutusuKlavyede) {
     bool etkin = false;
     std::string zemin;
     int yoklama = 0, odakta = 0;
+    std::optional<std::chrono::steady_clock::time_point> goruldu;
     std::function<void()> yokla = [&] {
       for (const auto& p : x11->pencereler())
         if (p.pid == getpid() && p.gorunur && p.baslik == "Güncelleme") kutu = p;
+      if (kutu && !goruldu) goruldu = std::chrono::steady_clock::now();
       etkin = kutu && x11->etkin_pencere() == kutu->no && morvadelin::test::x_odagi_icinde(kutu->no);
       // Odak üç yoklama boyunca kutuda durmalı: yönetici eşlemeden sonra onu bir kez daha taşıyabilir,
-      // o an basılan Enter kaybolur ve kutunun döngüsü hiç dönmezdi.
+      // o an basılan Enter kaybolur ve kutunun döngüsü hiç dönmezdi. Kutu ilk beklemesinde (ekrana
+      // geldiği andan, burada görüldüğünden önce başlar) Enter'ı da yanıt saymaz: o da geçmeli.
       odakta = etkin ? odakta + 1 : 0;
-      if (odakta < 3 && ++yoklama < 250) {
+      const bool bekleme_gecti =
+          goruldu && std::chrono::steady_clock::now() - *goruldu >= std::chrono::milliseconds(ui::SORU_ILK_BEKLEME_MS);
+      if ((odakta < 3 || !bekleme_gecti) && ++yoklama < 250) {
         y->after(40, yokla);
         return;
       }
