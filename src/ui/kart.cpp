@@ -132,7 +132,7 @@ std::shared_ptr<KartIzleyici> kart_izleyici(tk::Yorumlayici& y) {
     std::string odak = y.cagir({"focus"}).metin();
     if (odak.empty() || y.cagir({"winfo", "toplevel", odak}).metin() != ".") return std::nullopt;
     if (!icinde(k->yol(), odak)) {
-      k->odak_ver();
+      k->odak_ver(true);
       odak = y.cagir({"focus"}).metin();
     }
     return k->tus_geldi(t, odak);
@@ -496,12 +496,20 @@ std::string IcPencere::varsayilan() const {
   return ui::varsayilan_dugme(w_.y(), w_.yol(), varsayilan_);
 }
 
-void IcPencere::odak_ver() {
+void IcPencere::odak_ver(bool tus) {
   if (!var_mi()) return;
   std::string hedef = ilk_alan();
   if (hedef.empty()) hedef = varsayilan();
   if (hedef.empty()) hedef = w_.yol();
-  tk::Widget(w_.y(), hedef).focus_set();
+  auto& y = w_.y();
+  // Tk eşlenmemiş öğeye verilen odağı öğe görünene dek erteler, o arada gelen tuş hiçbir öğeye
+  // varmaz. Kaydırmalı gövdenin alanları tuvalin boşta çizimiyle eşlenir; yüklü makinede kart
+  // çizilmiş görünürken alan saniyelerce eşlenmemiş kalıyor, yazılan ad kayboluyordu.
+  if (tus && hedef != w_.yol() && !y.cagir({"winfo", "viewable", hedef}).mantiksal()) {
+    y.bosta_isleri();
+    if (!var_mi() || !tk::Widget(y, hedef).winfo_exists()) return;
+  }
+  tk::Widget(y, hedef).focus_set();
 }
 
 bool IcPencere::tus_geldi(const tk::Yorumlayici::TusOlayi& t, const std::string& odak) {
@@ -518,8 +526,8 @@ bool IcPencere::tus_geldi(const tk::Yorumlayici::TusOlayi& t, const std::string&
   }
   // Kartın alanı varsa okutulan kod oraya düşer; yoksa reddedilir.
   if (t.yazi && t.keysym != "space") {
-    if (const std::string alan = ilk_alan(); !alan.empty()) {
-      tk::Widget(y, alan).focus_set();
+    if (!ilk_alan().empty()) {
+      odak_ver(true);
       ret_->bitir();
       return false;
     }

@@ -76,8 +76,9 @@ class IcPencere : public Pencere, public KartRenk, public std::enable_shared_fro
   // Kartın ilk yazı alanı (yazılabilir giriş, metin, sayı kutusu); yoksa boş.
   std::string ilk_alan() const;
   std::string varsayilan() const;
-  // Klavye kartın içine: ilk yazı alanına, yoksa varsayılan düğmeye, yoksa kartın kendisine.
-  void odak_ver();
+  // Klavye kartın içine: ilk yazı alanına, yoksa varsayılan düğmeye, yoksa kartın kendisine. tus:
+  // bir tuş bekliyor; hedef henüz eşlenmediyse yerleşim beklenmeden yapılır ki tuş ona varsın.
+  void odak_ver(bool tus = false);
   // Kartın içindeki odağa gelen tuş: yazı alanı olmayan öğeye yazılan (okutulan) kod ve onu bitiren
   // Enter düğmelere ulaşmaz, kartta kısa bir satırla reddedilir. true: tuş atılır.
   bool tus_geldi(const tk::Yorumlayici::TusOlayi& t, const std::string& odak);

@@ -4,11 +4,15 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
+
+#include <tcl.h>
 
 #include "destek/gui_test.h"
 #include "platform/x11.h"
 #include "tk/degisken.h"
+#include "ui/diyalog_iskeleti.h"
 #include "ui/kart.h"
 #include "ui/odak_halkasi.h"
 #include "ui/onay.h"
@@ -197,6 +201,34 @@ TEST_F(KartKlavyesiTest, OdakKodlaArkayaGecseDeTusKartaGider) {
   ASSERT_TRUE(morvadelin::test::gercek_yaz("42"));
   ASSERT_TRUE(bekle([&] { return alan.komut("get").metin() == "42"; })) << alan.komut("get").metin();
   EXPECT_EQ(okutma.komut("get").metin(), "");
+  EXPECT_TRUE(hatalar.empty()) << hatalar.front();
+}
+
+// Kart yerleşmeden yazılan harfler kartın ilk alanına düşer: kaydırmalı gövdenin alanları tuvalin
+// boşta çizimiyle eşlenir (yüklü makinede kart çizilmiş görünürken geç), Tk eşlenmemiş alana verilen
+// odağı erteler; tuşlar ne kaybolur ne arkadaki sayfanın okutma kutusuna gider.
+TEST_F(KartKlavyesiTest, YerlesmedenYazilanlarKartinAlaninaDuser) {
+  ASSERT_TRUE(odak_alana_dek(okutma));
+  auto k = IcPencere::olustur(*uyg, {{"-bg", Obj(T::ZEMIN)}});
+  IskeletAyari ayar;
+  ayar.baslik = "Kurulum";
+  ayar.kapat = [] {};
+  const auto d = DiyalogIskeleti::kur(k, ayar);
+  const tk::Widget alan = tk::Widget::olustur(*y, "entry", d.govde());
+  alan.pack();
+  alan.focus_set();
+  // Sınamanın koşulu: boşta işleri (yerleşim, tuvalin çizimi) henüz çalışmadı.
+  ASSERT_FALSE(alan.winfo_ismapped());
+  ASSERT_TRUE(morvadelin::test::gercek_yaz("Deniz"));
+  // Yalnız pencere olayları: tuşlar yerleşimden önce işlenir.
+  const auto son = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  while (alan.komut("get").metin() != "Deniz" && std::chrono::steady_clock::now() < son)
+    if (!Tcl_DoOneEvent(TCL_WINDOW_EVENTS | TCL_DONT_WAIT)) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  olaylari_isle();
+  EXPECT_EQ(alan.komut("get").metin(), "Deniz");
+  EXPECT_EQ(okutma.komut("get").metin(), "");
+  EXPECT_EQ(odak(), alan.yol());
+  k->destroy();
   EXPECT_TRUE(hatalar.empty()) << hatalar.front();
 }
 
