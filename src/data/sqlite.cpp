@@ -518,6 +518,10 @@ Deger::Tur Baglanti::SatirGorunumu::tur(int i) const {
 Deger Baglanti::SatirGorunumu::deger(int i) const { return sutun_degeri(s_, i); }
 
 void Baglanti::her_satir(Sql sql, const Degerler& p, const std::function<void(const SatirGorunumu&)>& f) {
+  her_satir(SqlMetni(sql), p, f);
+}
+
+void Baglanti::her_satir(const SqlMetni& sql, const Degerler& p, const std::function<void(const SatirGorunumu&)>& f) {
   BeklemeBekcisi bekci;
   sqlite3* db = acik_db(c_);
   DeyimBekcisi b{derle(db, sql.metin(), true)};

@@ -238,6 +238,7 @@ class Baglanti {
     sqlite3_stmt* s_;
   };
   void her_satir(Sql sql, const Degerler& p, const std::function<void(const SatirGorunumu&)>& f);
+  void her_satir(const SqlMetni& sql, const Degerler& p, const std::function<void(const SatirGorunumu&)>& f);
   // Aynı deyimi her kayıt için çalıştırır (tek işlem içinde).
   void calistir_hepsi(Sql sql, const std::vector<Degerler>& kayitlar);
   // Programın kendi betik dosyası (sema.sql) için: önce açık işlemi commit eder, sonra betikteki

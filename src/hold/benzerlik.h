@@ -61,8 +61,8 @@ std::vector<BenzerBolum> benzerlik_bul(data::Baglanti& con, const std::string& h
 // Bellekteki askıdaki poşetlerle aynı arama (tarama kutusu her duraklamada soruyor; deyimler her
 // seferinde askıdaki bütün poşetleri rehbere bağlıyordu). Sonuç benzerlik_bul'unkiyle aynıdır:
 // askidakiler askıdaki poşetlerin hepsidir, artan kimlikle; numaralar(alan sırası, değer) rehberde
-// kolonu o değer olan her kaydın numarasını verir (grup_numaralari_sql'in okuduğu). Aranan hastanın
-// rehber kaydı veritabanından okunur.
+// kolonu o değer olan her kaydın numarasını verir (grup_numaralari_sql'in okuduğu; hiçbir adayınkine
+// eşit olmayan numaralar verilmeyebilir). Aranan hastanın rehber kaydı veritabanından okunur.
 struct BenzerlikAdayi {
   std::int64_t id;
   std::string_view hasta, recete_no, yer, tc;

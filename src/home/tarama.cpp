@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <iterator>
+#include <unordered_set>
 
 #include "core/metin.h"
 
@@ -183,12 +184,23 @@ AramaSonucu arama_oku(data::Baglanti& con, std::string_view metin, AramaOnbelleg
     for (auto k = onbellek->kayitlar.rbegin(); k != onbellek->kayitlar.rend(); ++k)
       adaylar.push_back({k->id, k->ad, k->kod, k->aski_yeri, k->tc});
   }
+  std::optional<std::unordered_set<std::string_view>> aday_numaralari;
   const hold::GrupNumaralari numaralar = [&](std::size_t alan, const std::string& deger) -> const std::vector<std::string>& {
     auto [it, yeni] = onbellek->grup_numaralari.try_emplace({alan, deger});
     if (yeni) {
       try {
-        for (const auto& r : con.calistir(hold::grup_numaralari_sql(hold::BENZERLIK_ALANLARI[alan]), {deger}))
-          it->second.push_back(r[0].metin());
+        // Yalnızca askıdaki bir poşetin numarası tutulur (öteki numaralar hiçbir adaya uymaz): grup
+        // geçmişle büyür (bir milyon poşette ~6.300 hasta), satırları toplanıp her adayda eşlenirdi.
+        if (!aday_numaralari) {
+          aday_numaralari.emplace();
+          for (const auto& a : adaylar)
+            if (!a.tc.empty()) aday_numaralari->insert(a.tc);
+        }
+        con.her_satir(hold::grup_numaralari_sql(hold::BENZERLIK_ALANLARI[alan]), {deger},
+                      [&](const data::Baglanti::SatirGorunumu& r) {
+                        const auto n = r.metin(0);
+                        if (n && aday_numaralari->count(*n)) it->second.emplace_back(*n);
+                      });
       } catch (...) {
         onbellek->grup_numaralari.erase(it);
         throw;
