@@ -714,8 +714,8 @@ void BM_DisSayfalar(benchmark::State& st) {
       st.counters[a + "_rss_mb"] = c.vmrss_mb();
       // MORVADELIN_BELLEK_DOKUM ayarlıysa: her açılıştan sonra RSS'in anonim/dosya/paylaşılan bölümleri.
       if (std::getenv("MORVADELIN_BELLEK_DOKUM"))
-        std::fprintf(stderr, "%-8s VmRSS %.1f  anon %.1f  dosya %.1f  paylaşılan %.1f MB\n", a.c_str(), c.vmrss_mb(),
-                     c.durum("RssAnon"), c.durum("RssFile"), c.durum("RssShmem"));
+        std::fprintf(stderr, "%-8s VmRSS %.1f  anon %.1f  dosya %.1f  paylaşılan %.1f  tepe %.1f MB\n", a.c_str(),
+                     c.vmrss_mb(), c.durum("RssAnon"), c.durum("RssFile"), c.durum("RssShmem"), c.durum("VmHWM"));
       st.counters[a + "_pencere"] = static_cast<double>(pencere_say() - bos);
       if (a != "ana") {
         en_uzun = std::max(en_uzun, y.en_uzun_ms);
