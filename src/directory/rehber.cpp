@@ -87,6 +87,11 @@ void HastaOnbellegi::tam_tut() {
   tam_ = true;
 }
 
+void HastaOnbellegi::bas_tut() {
+  std::lock_guard k(m_);
+  tam_ = false;
+}
+
 void HastaOnbellegi::birak() {
   std::shared_ptr<const Hastalar> eski;
   std::shared_ptr<const Hastalar> bas;

@@ -184,6 +184,8 @@ class HastaOnbellegi {
   bool koy(std::uint64_t sira, std::shared_ptr<const Hastalar> liste);
   // Sayfa önde: bundan sonra konan liste bütün tutulur.
   void tam_tut();
+  // Sayfa arkada kaldı: sürmekte olan yüklemenin listesi de yalnız başıyla konur.
+  void bas_tut();
   // Liste başına iner, bütünü yeniden tutulmaz; sürmekte olan yüklemeler konmaz. Sonraki koy'a dek
   // bırakılmış sayılır: uygulamanın tazelemeleri onu yeniden okumaz, sayfa öne gelince kendisi okur.
   void birak();

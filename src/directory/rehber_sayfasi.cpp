@@ -238,8 +238,8 @@ void RehberSayfasi::oku() {
   const bool sayfada = eldeki && suzgec_ && suzgec_->liste() == eldeki;
   // Yalnız başı tutulan rehberin süzgeci kurulmaz: bütün liste okumayla gelir.
   const bool gonderilecek = eldeki && !eldeki->empty() && eldeki->tam() && !sayfada;
-  auto is = [onbellek, baglan, sira, gonder, zayif, eldeki, sayfada, gonderilecek] {
-    if (gonderilecek) {
+  auto is = [onbellek, baglan, sira, gonder, zayif, eldeki, sayfada, gonderilecek, onde = onde_isareti_] {
+    if (gonderilecek && onde->load()) {
       auto sz = std::make_shared<const RehberSuzgeci>(eldeki);
       gonder([zayif, sz] {
         auto k = zayif.lock();
@@ -268,7 +268,8 @@ void RehberSayfasi::oku() {
       } else {
         liste = eldeki;
       }
-      if (liste != eldeki || (!sayfada && !gonderilecek)) suzgec = std::make_shared<const RehberSuzgeci>(liste);
+      if ((liste != eldeki || (!sayfada && !gonderilecek)) && onde->load())
+        suzgec = std::make_shared<const RehberSuzgeci>(liste);
     } catch (const std::exception& e) {
       hata = e.what();
     }
@@ -313,6 +314,10 @@ void RehberSayfasi::oku() {
 void RehberSayfasi::geride_kaldi() {
   ++geride_;
   onde_ = false;
+  onde_isareti_->store(false);
+  // Okuma sürüyorsa bütün liste tutulmaz: arkadaki sayfa onu bırakacaktı, okumanın sonu ise bir an
+  // öncekiyle birlikte bellekteydi (on yıllık eczanede sonraki sayfanın açılışında ~94 MB tepe).
+  if (okuyor_ && b_.rehber) b_.rehber->onbellek()->bas_tut();
   const std::uint64_t gorunum = ++gorunum_;
   // Uzun süre arkada kalırsa bellekteki rehber de bırakılır; arada öne geldiyse bırakılmaz.
   h_.zamanlama.sonra(static_cast<int>(core::esik::REHBER_BIRAKMA_SURESI.count()),
@@ -330,6 +335,7 @@ void RehberSayfasi::geride_kaldi() {
 void RehberSayfasi::suzgeci_hazirla() {
   ++gorunum_;
   onde_ = true;
+  onde_isareti_->store(true);
   // Okuma sürüyorsa süzgeci o getirir.
   if (suzgec_ || okuyor_ || !b_.rehber) return;
   b_.rehber->onbellek()->tam_tut();

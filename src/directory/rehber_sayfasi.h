@@ -4,6 +4,7 @@
 // rehberden hemen süzülür; veritabanı arka planda okunur ve aynı anda en çok bir okuma sürer: arada
 // gelen istekler bir okuma daha ister. Sayfa yenileme kancası vermez: yeniden gösterilince yalnızca öne
 // gelir.
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -92,6 +93,8 @@ class RehberSayfasi : public std::enable_shared_from_this<RehberSayfasi> {
   std::string gosterilen_filtre_, gosterilen_transfer_;
   std::optional<std::uint64_t> tablo_imzasi_;  // tablodaki satırların özeti (goster)
   bool onde_ = true;  // kabuk arkada bıraktıktan sonra yeniden öne getirene dek false
+  // onde_'nin işçinin okuduğu kopyası: arkada kalan sayfanın okuması arama satırlarını kurmaz.
+  std::shared_ptr<std::atomic<bool>> onde_isareti_ = std::make_shared<std::atomic<bool>>(true);
   std::uint64_t gorunum_ = 0;  // arkada kalış ve öne geliş sayısı: bekleyen bırakma, arada öne gelindiyse işlemez
   std::uint64_t geride_ = 0;  // arkada kalış sayısı: geç gelen bir süzgeç arkadaki sayfaya konmasın  // arama satırları arkada bırakıldı: tablo yine son süzülmüş satırları gösterir
   int okuma_ = 0;

@@ -349,6 +349,32 @@ TEST_F(RehberSayfasiGuiTest, UzunSureArkadaKalanSayfaRehberiBirakirDonunceAyniGo
   arka.bitir();
 }
 
+// Okuması sürerken arkada kalan sayfa: okumanın getirdiği bütün liste tutulmaz (bellekteki rehber
+// başına iner, bütün sayı kalır), arama satırları kurulmaz; öne gelince liste yeniden okunur ve süzülür.
+// Bütün liste bırakma süresince, arama satırları da okumanın sonunda bir an bellekteydi: on yıllık
+// eczanenin rehberinden hemen çıkılınca sonraki sayfanın açılışı sürecin tepesiydi.
+TEST_F(RehberSayfasiGuiTest, OkumasiSurerkenArkadaKalanSayfaButunListeyiTutmaz) {
+  hastalar_ekle(700);
+  hastalar_ekle(3, "AHMET");
+  arka.kapat();
+  const auto bolum = bolumle_ac();
+  ASSERT_TRUE(sayfa->okuma_suruyor());
+  bolum->geride_kaldi();
+  arka.ac();
+  ASSERT_TRUE(okundu(1));
+  EXPECT_EQ(rehber->hastalar()->size(), REHBER_BAS_SATIRI);
+  EXPECT_EQ(rehber->hastalar()->toplam(), 703u);
+  EXPECT_FALSE(sayfa->suzgec_var());
+
+  bolum->one_geldi(*s, {});
+  ASSERT_TRUE(bekle([&] { return sayfa->suzgec_var() && !sayfa->okuma_suruyor(); }));
+  EXPECT_EQ(rehber->hastalar()->size(), 703u);
+  yaz(sayfa->arama(), "ahmet");
+  EXPECT_EQ(durum(), "3 kayıt (filtreli)");
+  EXPECT_EQ(satir_sayisi(), 3);
+  arka.bitir();
+}
+
 TEST_F(RehberSayfasiGuiTest, KargoFisiOnizlemesiEnterBasarEscapeBasmaz) {
   auto c = data::db_baglan(db());
   c.calistir("INSERT INTO hastalar(ad_soyad, tc_tam, telefon1, adres) VALUES "
