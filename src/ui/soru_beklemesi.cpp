@@ -76,12 +76,16 @@ void soru_beklemesi(tk::Yorumlayici& y, const std::string& kok) {
   };
   y.tut(kok, "soru_gorunce", gorunce);
   tk::Widget(y, kok).after(0, [g = gorunce] { (*g)(); });
-  // Erken tuş, odak sorunun içindeyse hiçbir öğesine (Enter, boşluk, oklar) varmaz.
-  const int tus = tus_isleyici_ekle(y, [&y, kok, acilis](const tk::Yorumlayici::TusOlayi&) -> std::optional<bool> {
+  // Erken tuş, odak sorunun içindeyse hiçbir öğesine (Enter, boşluk, oklar) varmaz. İstenen kartta
+  // odak arkadaki sayfada da olabilir (kart eşlenirken odağı henüz almadı): ana pencerenin tuşunu kart
+  // kendine alır, boşluk odağı alan "Devam Et →"e basıyordu. Aynı penceredeki her tuş atılır.
+  const int tus = tus_isleyici_ekle(y, [&y, kok, ust, yerel, acilis](const tk::Yorumlayici::TusOlayi&) -> std::optional<bool> {
     if (!acilis->erken()) return std::nullopt;
     std::optional<bool> sonuc;
     tk::sessiz_gec([&] {
-      if (icinde(kok, y.cagir({"focus"}).metin())) sonuc = true;
+      const std::string odak = y.cagir({"focus"}).metin();
+      if (icinde(kok, odak) || (!yerel && !odak.empty() && y.cagir({"winfo", "toplevel", odak}).metin() == ust))
+        sonuc = true;
     });
     return sonuc;
   });

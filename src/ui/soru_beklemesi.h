@@ -18,8 +18,8 @@ class Pencere;
 inline constexpr int SORU_ILK_BEKLEME_MS = 300;
 
 // Beklemeyi kök'e (ayrı pencere ya da kart) kurar; kök yaşadıkça sürer. İstenen pencerede ekrana
-// gelene dek her yerdeki tuş basışı, bekleme boyunca her yerdeki fare basışı ve odağı kökte olan her
-// tuş atılır (pencere kiplidir, altındaki sayfaya da bir şey varmaz). Kendiliğinden açılan pencerede
+// gelene dek her yerdeki tuş basışı, bekleme boyunca her yerdeki fare basışı ve odağı kökün üst
+// penceresinde olan her tuş atılır (pencere kiplidir, altındaki sayfaya da bir şey varmaz). Kendiliğinden açılan pencerede
 // yalnız kendi içindeki basış ve odağı kendinde olan tuş atılır: eczacının başka yerdeki işine
 // dokunulmaz. Bekleme core::sabit_simdi ile ölçülür (testler saati tutabilir).
 void soru_beklemesi(tk::Yorumlayici& y, const std::string& kok);

@@ -661,6 +661,23 @@ class CiftTikUygulamaTest : public KartKlavyesiTest {
     devir = oge("Button", "Sipariş Hazır → Askıya Al", sp->yol());
     ASSERT_TRUE(devir.gecerli());
   }
+  // Yoklamanın 20 ms sonraki turu; yoklama işlevi gidince tur kurulmaz.
+  std::function<void()> yirmide_yinele(std::weak_ptr<std::function<void()>> zy) {
+    return [this, zy] {
+      y->after(20, [zy] {
+        if (auto f = zy.lock()) (*f)();
+      });
+    };
+  }
+  // Açık "İşlem Onayı" kartlarının en üstteki (yoksa boş); ilk kez görülen her kart acilan'a eklenir.
+  std::function<std::string()> devir_karti_izle(std::vector<std::string>& acilan) {
+    return [this, &acilan] {
+      const auto& k = m->uyg().ic_pencereler;
+      std::string yol = !k.empty() && k.back()->title() == "İşlem Onayı" ? k.back()->yol() : baslikli_pencere("İşlem Onayı");
+      if (!yol.empty() && std::find(acilan.begin(), acilan.end(), yol) == acilan.end()) acilan.push_back(yol);
+      return yol;
+    };
+  }
   // baslat soruyu açar (soru kapanana dek dönmeyebilir). kok_bul açılan sorunun kökünü verir (yoksa
   // boş); soru yanıt alınca (kutunun ilk beklemesi geçince, kart klavyeyi tutunca) "yazi" düğmesine
   // çift tıklanır. Dönünce iki tık da işlenmiştir; soru açılmadıysa ya da imleç düğmeye gelmediyse false.
@@ -830,19 +847,8 @@ TEST_F(CiftTikUygulamaTest, SiparisDevirDugmesineCiftTikTekKartAcarYanitlamaz) {
   std::vector<std::string> acilan;
   bool kapaliydi = false, acik_kaldi = false, bakildi = false, bitti = false, tiklandi = false;
   auto yokla = std::make_shared<std::function<void()>>();
-  const std::weak_ptr<std::function<void()>> zy = yokla;
-  auto sonra = [this, zy] {
-    y->after(20, [zy] {
-      if (auto f = zy.lock()) (*f)();
-    });
-  };
-  // Açık kartların en üstteki; yoksa boş.
-  auto kart = [&] {
-    const auto& k = m->uyg().ic_pencereler;
-    std::string yol = !k.empty() && k.back()->title() == "İşlem Onayı" ? k.back()->yol() : baslikli_pencere("İşlem Onayı");
-    if (!yol.empty() && std::find(acilan.begin(), acilan.end(), yol) == acilan.end()) acilan.push_back(yol);
-    return yol;
-  };
+  const auto sonra = yirmide_yinele(yokla);
+  const auto kart = devir_karti_izle(acilan);
   const auto bas = std::chrono::steady_clock::now();
   *yokla = [&, sonra] {
     std::string k = kart();
@@ -927,18 +933,8 @@ TEST_F(CiftTikUygulamaTest, SiparisDevirDugmesineIkiBoslukKartiYanitlamaz) {
     std::int64_t kartta_devredilen = -1;
     std::string beklemeden_sonra_odak, devam;
     auto yokla = std::make_shared<std::function<void()>>();
-    const std::weak_ptr<std::function<void()>> zy = yokla;
-    auto sonra = [this, zy] {
-      y->after(20, [zy] {
-        if (auto f = zy.lock()) (*f)();
-      });
-    };
-    auto kart = [&] {
-      const auto& k = m->uyg().ic_pencereler;
-      std::string yol = !k.empty() && k.back()->title() == "İşlem Onayı" ? k.back()->yol() : baslikli_pencere("İşlem Onayı");
-      if (!yol.empty() && std::find(acilan.begin(), acilan.end(), yol) == acilan.end()) acilan.push_back(yol);
-      return yol;
-    };
+    const auto sonra = yirmide_yinele(yokla);
+    const auto kart = devir_karti_izle(acilan);
     const auto bas = std::chrono::steady_clock::now();
     *yokla = [&, sonra] {
       const std::string k = kart();
