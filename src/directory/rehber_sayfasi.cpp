@@ -238,14 +238,14 @@ void RehberSayfasi::oku() {
   const bool sayfada = eldeki && suzgec_ && suzgec_->liste() == eldeki;
   // Yalnız başı tutulan rehberin süzgeci kurulmaz: bütün liste okumayla gelir.
   const bool gonderilecek = eldeki && !eldeki->empty() && eldeki->tam() && !sayfada;
-  auto is = [onbellek, baglan, sira, gonder, zayif, eldeki, sayfada, gonderilecek, onde = onde_isareti_] {
+  auto is = [onbellek, baglan, sira, gonder, zayif, eldeki, sayfada, gonderilecek, onde = onde_] {
     if (gonderilecek && onde->load()) {
       auto sz = std::make_shared<const RehberSuzgeci>(eldeki);
       gonder([zayif, sz] {
         auto k = zayif.lock();
         // Aynı işçinin gönderdikleri sırayla çalışır: okumanın sonucu bundan sonra gelir. Arada arkada
         // kalan sayfa süzgeci tutmaz.
-        if (!k || !k->tv_.winfo_exists() || !k->onde_) return;
+        if (!k || !k->tv_.winfo_exists() || !k->onde_->load()) return;
         k->suzgec_ = sz;
         k->birakildi_ = false;
         // Tablo bu listenin aramasız başını zaten gösteriyor: süzgecin aynı satırları yeniden kurulmaz.
@@ -287,7 +287,7 @@ void RehberSayfasi::oku() {
         k->durum_goster(hata, "kirmizi");
         return;
       }
-      if (suzgec && !k->onde_) {
+      if (suzgec && !k->onde_->load()) {
         // Okuma sürerken sayfa arkada kaldı: satırlar konur, süzgeç tutulmaz (arkadaki sayfa onu bırakır;
         // büyük rehberde bütün liste bellekte kalıyordu).
         k->goster(suzgec->suz(k->son_filtre_, k->son_transfer_), k->son_filtre_, k->son_transfer_);
@@ -299,7 +299,7 @@ void RehberSayfasi::oku() {
       }
       if (!k->suzgec_) {
         // Rehber değişmedi ama süzgeç okuma sürerken arkada bırakıldı: sayfa yine öndeyse kurulur.
-        if (k->onde_) k->suzgec_kur(liste);
+        if (k->onde_->load()) k->suzgec_kur(liste);
         return;
       }
       // Rehber değişmedi ve ekrandaki bu süzgecin bu aramayla süzdükleri: tablo yeniden kurulmaz
@@ -313,8 +313,7 @@ void RehberSayfasi::oku() {
 
 void RehberSayfasi::geride_kaldi() {
   ++geride_;
-  onde_ = false;
-  onde_isareti_->store(false);
+  onde_->store(false);
   // Okuma sürüyorsa bütün liste tutulmaz: arkadaki sayfa onu bırakacaktı, okumanın sonu ise bir an
   // öncekiyle birlikte bellekteydi (on yıllık eczanede sonraki sayfanın açılışında ~94 MB tepe).
   if (okuyor_ && b_.rehber) b_.rehber->onbellek()->bas_tut();
@@ -334,8 +333,7 @@ void RehberSayfasi::geride_kaldi() {
 
 void RehberSayfasi::suzgeci_hazirla() {
   ++gorunum_;
-  onde_ = true;
-  onde_isareti_->store(true);
+  onde_->store(true);
   // Okuma sürüyorsa süzgeci o getirir.
   if (suzgec_ || okuyor_ || !b_.rehber) return;
   b_.rehber->onbellek()->tam_tut();

@@ -92,9 +92,9 @@ class RehberSayfasi : public std::enable_shared_from_this<RehberSayfasi> {
   std::weak_ptr<const Hastalar> suzgecsiz_;  // tablo bu listenin başını aramasız gösteriyor (süzgeç gelmeden)
   std::string gosterilen_filtre_, gosterilen_transfer_;
   std::optional<std::uint64_t> tablo_imzasi_;  // tablodaki satırların özeti (goster)
-  bool onde_ = true;  // kabuk arkada bıraktıktan sonra yeniden öne getirene dek false
-  // onde_'nin işçinin okuduğu kopyası: arkada kalan sayfanın okuması arama satırlarını kurmaz.
-  std::shared_ptr<std::atomic<bool>> onde_isareti_ = std::make_shared<std::atomic<bool>>(true);
+  // Kabuk arkada bıraktıktan sonra yeniden öne getirene dek false. İşçi de okur: arkada kalan sayfanın
+  // okuması arama satırlarını kurmaz.
+  std::shared_ptr<std::atomic<bool>> onde_ = std::make_shared<std::atomic<bool>>(true);
   std::uint64_t gorunum_ = 0;  // arkada kalış ve öne geliş sayısı: bekleyen bırakma, arada öne gelindiyse işlemez
   std::uint64_t geride_ = 0;  // arkada kalış sayısı: geç gelen bir süzgeç arkadaki sayfaya konmasın  // arama satırları arkada bırakıldı: tablo yine son süzülmüş satırları gösterir
   int okuma_ = 0;

@@ -501,15 +501,9 @@ void IcPencere::odak_ver(bool tus) {
   std::string hedef = ilk_alan();
   if (hedef.empty()) hedef = varsayilan();
   if (hedef.empty()) hedef = w_.yol();
-  auto& y = w_.y();
-  // Tk eşlenmemiş öğeye verilen odağı öğe görünene dek erteler, o arada gelen tuş hiçbir öğeye
-  // varmaz. Kaydırmalı gövdenin alanları tuvalin boşta çizimiyle eşlenir; yüklü makinede kart
-  // çizilmiş görünürken alan saniyelerce eşlenmemiş kalıyor, yazılan ad kayboluyordu.
-  if (tus && hedef != w_.yol() && !y.cagir({"winfo", "viewable", hedef}).mantiksal()) {
-    y.bosta_isleri();
-    if (!var_mi() || !tk::Widget(y, hedef).winfo_exists()) return;
-  }
-  tk::Widget(y, hedef).focus_set();
+  // Kaydırmalı gövdenin alanları tuvalin boşta çizimiyle eşlenir; yüklü makinede kart çizilmiş
+  // görünürken alan saniyelerce eşlenmemiş kalıyor, yazılan ad kayboluyordu.
+  odak_ver_yerlesik(w_.y(), w_.yol(), hedef, tus && hedef != w_.yol());
 }
 
 bool IcPencere::tus_geldi(const tk::Yorumlayici::TusOlayi& t, const std::string& odak) {

@@ -203,11 +203,7 @@ void ilk_alana_ver(tk::Yorumlayici& y, const std::string& yol) {
     if (!pencere_var(y, yol) || y.cagir({"focus", "-lastfor", yol}).metin() != yol) return;
     const std::string alan = ilk_yazi_alani(y, yol);
     if (alan.empty()) return;
-    if (y.cagir({"focus"}).metin() == yol && !y.cagir({"winfo", "viewable", alan}).mantiksal()) {
-      y.bosta_isleri();
-      if (!pencere_var(y, yol) || !tk::Widget(y, alan).winfo_exists()) return;
-    }
-    tk::Widget(y, alan).focus_set();
+    odak_ver_yerlesik(y, yol, alan, y.cagir({"focus"}).metin() == yol);
   });
 }
 
@@ -297,6 +293,14 @@ void tutma_birakildi(tk::Yorumlayici& y, const std::string& yol, const std::weak
 }
 
 }  // namespace
+
+void odak_ver_yerlesik(tk::Yorumlayici& y, const std::string& kok, const std::string& hedef, bool yerlesmeden) {
+  if (yerlesmeden && !y.cagir({"winfo", "viewable", hedef}).mantiksal()) {
+    y.bosta_isleri();
+    if (!pencere_var(y, kok) || !pencere_var(y, hedef)) return;
+  }
+  tk::Widget(y, hedef).focus_set();
+}
 
 void odagi_geri_ver(const tk::Widget& w) {
   // Sorulamayan odak kaydedilmez.

@@ -110,6 +110,10 @@ void tutma_iste(tk::Yorumlayici& y, const std::string& yol);
 // içindeyken kapanırsa klavye ona döner (öğe hâlâ varsa). Klavye o sırada başka bir yerdeyse (başka
 // bir penceremiz, başka bir program) dokunulmaz. Hiç fırlatmaz.
 void odagi_geri_ver(const tk::Widget& w);
+// Odak kok'un içindeki hedef'e. Tk eşlenmemiş öğeye verilen odağı öğe görünene dek erteler, o arada
+// gelen tuş hiçbir öğeye varmaz; yerlesmeden true ise (klavye bizde, tuş bekliyor) hedef eşlenmemişse
+// yerleşim beklenmeden yapılır. Kök ya da hedef bu arada gittiyse odak verilmez.
+void odak_ver_yerlesik(tk::Yorumlayici& y, const std::string& kok, const std::string& hedef, bool yerlesmeden);
 // Kipli pencerelerin tek yığını (tutma yığını): yeni kutunun ya da pencerenin sahibi. Tutmayı
 // tutan yaşayan en üstteki pencerenin üst penceresi; kimse tutmuyorsa ekranda en üstte duran
 // penceremiz (kullanıcının az önce tıkladığı hatırlatma); o da yoksa istenen. Hangi sayfa ya da

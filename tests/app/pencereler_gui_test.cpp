@@ -131,6 +131,24 @@ class KartKlavyesiTest : public PencerelerTest {
 
   // Açılan her ileti kutusu (programın, kendi döngüsünde) bir kez kaydedilir ve gerçek Enter'la
   // varsayılanı seçilir. Nesne gidince yoklama durur (sınama yarıda düşse de yerellere dokunmaz).
+  // a kendi döngüsünde bekleyen bir soru açar (ac soru kapanana dek dönmez): 20 ms'de bir açılan kök
+  // bak'a verilir, bak onu sınayıp kapatınca true döner ve yoklama biter; ac dönünce döner. Bekleyen
+  // zamanlayıcı ac döndükten sonra da çalışabilir: yalnızca paylaşılan bayrağa bakar, yerellere dokunmaz.
+  void kipliyken_sina(const test::PencereAcici& a, const std::function<bool(const std::string& kok)>& bak) {
+    const auto dondu = std::make_shared<bool>(false);
+    std::function<void()> yokla = [&] {
+      if (bak(a.kipli_kok())) return;
+      y->after(20, [&, dondu] {
+        if (!*dondu) yokla();
+      });
+    };
+    y->after(20, [&, dondu] {
+      if (!*dondu) yokla();
+    });
+    a.ac();
+    *dondu = true;
+  }
+
   // birak: sınamanın kendisinin yanıtlayacağı kutu; yoklama ona basmaz.
   struct KutuYoklamasi {
     std::shared_ptr<bool> dur;
@@ -280,25 +298,12 @@ TEST_F(KartKlavyesiTest, HerKartKlavyeyiTutarOkutmaArkayaUlasmaz) {
     }
     // Kendi döngüsünde bekleyen kart: açılınca sınanır ve kapatılır ki ac dönebilsin. İleti kutusu
     // satırlarının kutusunu yukarıdaki yoklama yanıtlar.
-    // Bekleyen zamanlayıcı bu satırdan sonra da çalışabilir: yalnızca paylaşılan bayrağa bakar, satırın
-    // yerellerine (dönmüşse) dokunmaz.
-    const auto dondu = std::make_shared<bool>(false);
-    std::function<void()> kart_yokla = [&] {
-      const std::string kok = a.kipli_kok();
-      if (kart_mi(kok) && tk::Widget(*y, kok).winfo_ismapped()) {
-        sina_kart(a, kok);
-        if (tk::Widget(*y, kok).winfo_exists()) m->uyg().ic_pencereler.back()->destroy();
-        return;
-      }
-      y->after(20, [&, dondu] {
-        if (!*dondu) kart_yokla();
-      });
-    };
-    y->after(20, [&, dondu] {
-      if (!*dondu) kart_yokla();
+    kipliyken_sina(a, [&](const std::string& kok) {
+      if (!kart_mi(kok) || !tk::Widget(*y, kok).winfo_ismapped()) return false;
+      sina_kart(a, kok);
+      if (tk::Widget(*y, kok).winfo_exists()) m->uyg().ic_pencereler.back()->destroy();
+      return true;
     });
-    a.ac();
-    *dondu = true;
     olaylari_isle();
   }
   EXPECT_GE(sinanan, 15);
@@ -509,23 +514,12 @@ TEST_F(KartKlavyesiTest, SoruPencereleriIlkBeklemesindeYanitVermez) {
       if (!kok.empty()) sina(a.ad, kok);
     } else {
       // Kendi döngüsünde bekleyen soru: açılınca sınanır, açık kaldıysa kapatılır ki ac dönebilsin.
-      const auto dondu = std::make_shared<bool>(false);
-      std::function<void()> yokla = [&] {
-        const std::string kok = a.kipli_kok();
-        if (!kok.empty() && tk::Widget(*y, kok).winfo_ismapped()) {
-          sina(a.ad, kok);
-          if (var(kok)) y->cagir({"destroy", kok});
-          return;
-        }
-        y->after(20, [&, dondu] {
-          if (!*dondu) yokla();
-        });
-      };
-      y->after(20, [&, dondu] {
-        if (!*dondu) yokla();
+      kipliyken_sina(a, [&](const std::string& kok) {
+        if (kok.empty() || !tk::Widget(*y, kok).winfo_ismapped()) return false;
+        sina(a.ad, kok);
+        if (var(kok)) y->cagir({"destroy", kok});
+        return true;
       });
-      a.ac();
-      *dondu = true;
     }
     saat.birak();
     kalanlari_kapat();
