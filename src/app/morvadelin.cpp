@@ -292,8 +292,12 @@ void Morvadelin::bolumleri_kaydet() {
   };
   ana_->bolum_ekle(std::make_unique<directory::RehberBolumu>(hizmetler_, std::move(rehber_baglari)));
   ana_->bolum_ekle(std::make_unique<hold::KatalogBolumu>(hizmetler_, katalog_));
+  // "Askı" sayısı sekmelerin sayacından: saymak geçmişin bütün poşetlerini dolaşırdı.
   ana_->bolum_ekle(std::make_unique<backup::YedekBolumu>(
-      hizmetler_, backup::YedekSayfasiBaglari{&yedekler_, &geri_yukleme_, backup::tk_klasor_sec(y_), {}, {}, {}, {}}));
+      hizmetler_, backup::YedekSayfasiBaglari{&yedekler_, &geri_yukleme_, backup::tk_klasor_sec(y_), {}, {}, {}, {},
+                                              [](data::Baglanti& con) {
+                                                return static_cast<std::int64_t>(hold::ortak_sekme_sayaci()->oku(con).toplam());
+                                              }}));
   ana_->bolum_ekle(std::make_unique<settings::AyarlarBolumu>(hizmetler_, *oturum_, yazdirma_,
                                                             [this] { ana_->ae_arkada_kur("ayarlar"); }));
   ayar_ozeti_ = std::make_unique<settings::AyarOzeti>(y_, hizmetler_.ayarlar);

@@ -25,9 +25,10 @@ namespace {
 struct Sayim {
   data::Sql sql;
   std::string_view baslik;
+  bool aski = false;  // sayacı verilmişse ondan
 };
 constexpr Sayim SAYIMLAR[] = {{"SELECT COUNT(*) FROM hastalar", "Hasta   : "},
-                              {"SELECT COUNT(*) FROM askiler", "Askı     : "},
+                              {"SELECT COUNT(*) FROM askiler", "Askı     : ", true},
                               {"SELECT COUNT(*) FROM urun_katalogu", "Ürün    : "}};
 
 tk::Widget etiket(const tk::Widget& ust, const std::string& metin, const ui::YaziTanimi& yazi, const std::string& fg,
@@ -63,7 +64,8 @@ std::string binlik(std::int64_t n) {
   return n < 0 ? "-" + s : s;
 }
 
-DbBilgisi db_bilgisi_oku(const fs::path& db_yolu, const std::function<data::Baglanti()>& baglan) {
+DbBilgisi db_bilgisi_oku(const fs::path& db_yolu, const std::function<data::Baglanti()>& baglan,
+                         const AskiSayaci& aski_say) {
   try {
     auto b = baglan ? baglan() : data::db_baglan();
     const double mb = static_cast<double>(fs::file_size(db_yolu)) / 1048576.0;
@@ -72,8 +74,12 @@ DbBilgisi db_bilgisi_oku(const fs::path& db_yolu, const std::function<data::Bagl
       // Sayılamayan tablo yalnızca kendi satırında "—" olur.
       std::string sayi = "—";
       try {
-        const auto r = b.calistir(s.sql);
-        if (!r.empty()) sayi = binlik(r.front()[0].tam());
+        if (s.aski && aski_say) {
+          sayi = binlik(aski_say(b));
+        } else {
+          const auto r = b.calistir(s.sql);
+          if (!r.empty()) sayi = binlik(r.front()[0].tam());
+        }
       } catch (...) {
         // Bu tablo sayılamadı: satırında "—" kalır, ötekiler sayılır.
       }
@@ -226,8 +232,8 @@ void YedekSayfasi::tazele() {
   auto gonder = gonderen();
   auto baglan = b_.baglan;
   // Sayfa hemen görünür; yavaş ya da kilitli veritabanı onu bekletmez.
-  is_baslat([gonder, db, baglan] {
-    auto bilgi = db_bilgisi_oku(db, baglan);
+  is_baslat([gonder, db, baglan, aski_say = b_.aski_say] {
+    auto bilgi = db_bilgisi_oku(db, baglan, aski_say);
     gonder([bilgi](YedekSayfasi& s) {
       s.bilgi_lbl_.ayarla({{"-text", Obj(bilgi.metin)}, {"-fg", Obj(bilgi.hata ? s.tehlike_ : s.yazi_)}});
       ++s.bilgi_;

@@ -33,7 +33,11 @@ struct DbBilgisi {
   std::string metin;
   bool hata = false;
 };
-DbBilgisi db_bilgisi_oku(const std::filesystem::path& db_yolu, const std::function<data::Baglanti()>& baglan);
+// Askı tablosunun satır sayısı, saymadan (değişim kaydıyla tutulan sayaçtan); okunan bağlantıyla.
+using AskiSayaci = std::function<std::int64_t(data::Baglanti&)>;
+// aski_say boşsa askı satırları da sayılır (bir milyon poşette yüzlerce ms).
+DbBilgisi db_bilgisi_oku(const std::filesystem::path& db_yolu, const std::function<data::Baglanti()>& baglan,
+                         const AskiSayaci& aski_say = {});
 
 struct YedekSayfasiBaglari {
   Yedekler* yedekler = nullptr;
@@ -44,6 +48,7 @@ struct YedekSayfasiBaglari {
   std::filesystem::path yedek_klasor;      // boşsa YEDEK_KLASOR
   // Arka plan işi; boşsa ayrılmış bir iş parçacığı. Testler bitişini bekler.
   std::function<void(std::function<void()>)> is_baslat;
+  AskiSayaci aski_say;  // boşsa askı satırları sayılır
 };
 
 class YedekSayfasi : public std::enable_shared_from_this<YedekSayfasi> {

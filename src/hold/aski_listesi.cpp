@@ -244,6 +244,7 @@ SekmeSayilari sekme_sayilari(data::Baglanti& con) {
   SekmeSayilari n;
   if (const auto a = con.tek("SELECT COUNT(*) FROM askiler WHERE durum='askida'")) n.askida = (*a)[0].tam();
   if (const auto t = con.tek("SELECT COUNT(*) FROM askiler WHERE durum='teslim'")) n.teslim = (*t)[0].tam();
+  if (const auto h = con.tek("SELECT COUNT(*) FROM askiler")) n.diger = (*h)[0].tam() - n.askida - n.teslim;
   return n;
 }
 
@@ -255,7 +256,7 @@ constexpr std::int64_t BITLI_KIMLIK_SINIRI = std::int64_t{1} << 26;
 }  // namespace
 
 void SekmeSayaci::kur(data::Baglanti& con) {
-  std::vector<bool> askida, teslim;
+  std::vector<bool> askida, teslim, diger;
   SekmeSayilari n;
   bool sigdi = true;
   const auto topla = [&](data::Sql sql, std::vector<bool>& bitler, long long& sayi) {
@@ -273,16 +274,20 @@ void SekmeSayaci::kur(data::Baglanti& con) {
   };
   topla("SELECT id FROM askiler WHERE durum='askida'", askida, n.askida);
   topla("SELECT id FROM askiler WHERE durum='teslim'", teslim, n.teslim);
+  // Öteki durumlar aralıklarla: durum dizini varsa yalnız onların satırları dolaşılır (NULL, sayı ve
+  // ikili değer de bu aralıklardan birine düşer).
+  topla("SELECT id FROM askiler WHERE durum IS NULL OR durum < 'askida' OR (durum > 'askida' AND durum < 'teslim') "
+        "OR durum > 'teslim'",
+        diger, n.diger);
   son_ = n;
   bitli_ = sigdi;
-  if (!sigdi) {
-    askida.clear();
-    teslim.clear();
+  for (auto* v : {&askida, &teslim, &diger}) {
+    if (!sigdi) v->clear();
+    v->shrink_to_fit();
   }
-  askida.shrink_to_fit();
-  teslim.shrink_to_fit();
   askida_ = std::move(askida);
   teslim_ = std::move(teslim);
+  diger_ = std::move(diger);
 }
 
 void SekmeSayaci::unut() {
@@ -290,6 +295,7 @@ void SekmeSayaci::unut() {
   bitli_ = false;
   std::vector<bool>().swap(askida_);
   std::vector<bool>().swap(teslim_);
+  std::vector<bool>().swap(diger_);
 }
 
 void SekmeSayaci::guncelle(data::Baglanti& con, const std::vector<std::int64_t>& kimlikler) {
@@ -307,14 +313,16 @@ void SekmeSayaci::guncelle(data::Baglanti& con, const std::vector<std::int64_t>&
       return;
     }
     const auto i = static_cast<std::size_t>(id);
-    std::string durum;
-    if (const auto r = con.tek("SELECT durum FROM askiler WHERE id=?", {id}); r && !(*r)[0].bos())
-      durum = (*r)[0].metin();
-    const bool a = durum == "askida", t = durum == "teslim";
+    // Satır var mı ve durumu: metin olmayan durum (NULL, sayı) "başka"dır.
+    const auto r = con.tek("SELECT durum = 'askida', durum = 'teslim' FROM askiler WHERE id=?", {id});
+    const bool a = r && !(*r)[0].bos() && (*r)[0].tam() != 0, t = r && !(*r)[1].bos() && (*r)[1].tam() != 0;
+    const bool d = r && !a && !t;
     son_->askida += static_cast<long long>(a) - static_cast<long long>(bit(askida_, i));
     son_->teslim += static_cast<long long>(t) - static_cast<long long>(bit(teslim_, i));
+    son_->diger += static_cast<long long>(d) - static_cast<long long>(bit(diger_, i));
     koy(askida_, i, a);
     koy(teslim_, i, t);
+    koy(diger_, i, d);
   }
 }
 

@@ -193,10 +193,13 @@ using HamAski = std::array<HamDeger, HAM_ALANLAR.size()>;
 // Satırın değerlerine bakan görünüm (satır yaşadıkça geçerli).
 HamAski ham_aski(const data::Satir& r);
 
-// Sekme düğmelerinin sayıları: askıdaki ve teslim edilen poşetler ("Tümü" ikisinin toplamı).
+// Sekme düğmelerinin sayıları: askıdaki ve teslim edilen poşetler ("Tümü" ikisinin toplamı); diger:
+// başka ya da NULL durumlu poşetler (hiçbir sekmede sayılmaz, tablonun satır sayısına girer).
 struct SekmeSayilari {
   long long askida = 0;
   long long teslim = 0;
+  long long diger = 0;
+  long long toplam() const { return askida + teslim + diger; }
 };
 SekmeSayilari sekme_sayilari(data::Baglanti& con);
 // Aynı sayılar, değişim kaydıyla: bir kez sayılır, sonra yalnızca kaydın bildirdiği poşetlerin
@@ -215,9 +218,9 @@ class SekmeSayaci {
   std::mutex m_;
   data::DegisimIzleyici izleyici_;
   std::optional<SekmeSayilari> son_;
-  // Bit i: i kimlikli poşet askıda / teslim edilmiş; bitli_ değilse tutulmuyor (sığmayan kimlik).
+  // Bit i: i kimlikli poşet askıda / teslim edilmiş / başka durumda; bitli_ değilse tutulmuyor (sığmayan kimlik).
   bool bitli_ = false;
-  std::vector<bool> askida_, teslim_;
+  std::vector<bool> askida_, teslim_, diger_;
 };
 // Programın veritabanının sayacı (süreç boyunca tek): sayfa yeniden kurulunca baştan saymaz; giriş
 // kartı açıkken arkada ısıtılır.

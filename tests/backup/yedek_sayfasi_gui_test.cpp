@@ -10,6 +10,7 @@
 #include <string>
 
 #include <nlohmann/json.hpp>
+#include <sqlite3.h>
 
 #include "backup/backup_yardim.h"
 #include "backup/geri_yukleme.h"
@@ -74,6 +75,18 @@ TEST(YedekSayfasiMetin, DbBilgisi) {
   EXPECT_FALSE(bilgi.hata);
   EXPECT_EQ(bilgi.metin,
             "Dosya   : morvadelin.db  (1.5 MB)\nHasta   : 1,234\nAskı     : —\nÜrün    : 999");
+  // Sayaç verilince askı satırı saymadan, onun okunan bağlantıdaki sayısıyla; atan sayaç yalnız kendi satırını "—" yapar.
+  std::string sayacin_dosyasi;
+  const auto sayacla = db_bilgisi_oku(boy, [&] { return data::Baglanti::ac(db); }, [&](data::Baglanti& b) {
+    sayacin_dosyasi = sqlite3_db_filename(b.ham(), "main");
+    return std::int64_t{1234567};
+  });
+  EXPECT_EQ(sayacla.metin,
+            "Dosya   : morvadelin.db  (1.5 MB)\nHasta   : 1,234\nAskı     : 1,234,567\nÜrün    : 999");
+  EXPECT_EQ(fs::path(sayacin_dosyasi), fs::canonical(db));
+  const auto atan = db_bilgisi_oku(boy, [&] { return data::Baglanti::ac(db); },
+                                   [](data::Baglanti&) -> std::int64_t { throw std::runtime_error("sayılamadı"); });
+  EXPECT_EQ(atan.metin, bilgi.metin);
   const auto yok = db_bilgisi_oku(k.yol() / "yok.db", [&] { return data::Baglanti::ac(db); });
   EXPECT_TRUE(yok.hata);
   EXPECT_EQ(yok.metin.rfind("Bilgi okunamadı: ", 0), 0u) << yok.metin;
@@ -122,7 +135,7 @@ class YedekSayfasiGuiTest : public morvadelin::test::GuiTest, public YedekHizmet
     geri = std::make_unique<GeriYukleme>(
         sahte.hizmetler(), GeriYuklemeBaglari{[this] { return yedekler->yedek_hedefleri(); }, geri_fn, arka.baslatici()});
     s = sayfa_kabugu("yedek", "Veritabanı Yedek");
-    YedekSayfasiBaglari b{yedekler.get(), geri.get(), std::move(sec), {}, {}, {}, arka.baslatici()};
+    YedekSayfasiBaglari b{yedekler.get(), geri.get(), std::move(sec), {}, {}, {}, arka.baslatici(), {}};
     sayfa = YedekSayfasi::kur(*s, sahte.hizmetler(), b);
   }
   std::string metin(const tk::Widget& w) { return w.al("-text").metin(); }

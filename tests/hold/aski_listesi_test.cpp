@@ -1037,7 +1037,10 @@ TEST_F(AskiOkuTest, SekmeSayaciSaymaylaAyni) {
   auto ayni = [&](const char* adim) {
     const auto beklenen = sekme_sayilari(con);
     const auto r = sayac.oku(con);
-    EXPECT_EQ(std::pair(r.askida, r.teslim), std::pair(beklenen.askida, beklenen.teslim)) << adim;
+    EXPECT_EQ(std::tuple(r.askida, r.teslim, r.diger), std::tuple(beklenen.askida, beklenen.teslim, beklenen.diger))
+        << adim;
+    // Üçü birlikte tablonun bütün satırları (yedek sayfasının "Askı" sayısı).
+    EXPECT_EQ(r.toplam(), (*con.tek("SELECT COUNT(*) FROM askiler"))[0].tam()) << adim;
     EXPECT_FALSE(con.islem_acik()) << adim;
   };
   ayni("ilk");
@@ -1062,6 +1065,19 @@ TEST_F(AskiOkuTest, SekmeSayaciSaymaylaAyni) {
   ayni("başka durum");
   calistir("UPDATE askiler SET durum = NULL WHERE recete_no = 'B'");
   ayni("NULL durum");
+  // Aralıkların kıyısındaki durumlar ve sayı: her biri tek bir kez sayılır.
+  for (const char* d : {"askid", "askidaa", "teslii", "teslimm", "Askida", ""}) {
+    calistir("INSERT INTO askiler(recete_no, durum) VALUES (?, ?)", {std::string("K") + d, std::string(d)});
+    ayni(d);
+  }
+  calistir("INSERT INTO askiler(recete_no, durum) VALUES ('S', 7)");
+  ayni("sayı durum");
+  {
+    auto oteki = data::Baglanti::ac(db());
+    oteki.calistir("DELETE FROM askiler WHERE recete_no = 'S'");
+    oteki.calistir("UPDATE askiler SET durum = 'askida' WHERE recete_no = 'Kaskid'");
+  }
+  ayni("başka bağlantının silmesi ve durumu");
   calistir("UPDATE askiler SET durum = 'askida' WHERE id = 500");
   calistir("INSERT INTO askiler(id, recete_no, durum) VALUES (123456, 'E', 'teslim')");
   ayni("büyük kimlik");
