@@ -227,7 +227,8 @@ bool operator==(const Hasta& a, const Hasta& b) {
   return true;
 }
 
-std::optional<Hastalar> hastalari_oku(data::Baglanti& con, const Hastalar* onceki, std::size_t en_cok) {
+std::optional<Hastalar> hastalari_oku(data::Baglanti& con, const Hastalar* onceki, std::size_t en_cok,
+                                      const std::function<bool()>& surdur) {
   // Satırlar toplanmadan, okundukça bloklarına: 285k'lık bir eczanede bütün satırların önce genel
   // değerlerle kopyalanması sürecin tepesini ~28 MB yükseltiyordu. Eldeki listeyle aynı kalan baş
   // yalnızca karşılaştırılır; liste ilk farkta kurulur: değişmeyen rehberin okunması ikinci bir
@@ -248,36 +249,48 @@ std::optional<Hastalar> hastalari_oku(data::Baglanti& con, const Hastalar* oncek
       for (std::size_t k = 0; k < i; ++k) liste.ekle((*onceki)[k]);
   };
   if (farkli) kur();
-  con.her_satir(
-      "SELECT id, ad_soyad, tc_tam, telefon1, telefon2, cari_grup_adi, adres, diger2 FROM hastalar ORDER BY ad_soyad "
-      "LIMIT ?",
-      {data::Deger(sinirli ? static_cast<std::int64_t>(en_cok) : std::int64_t{-1})},
-      [&](const data::Baglanti::SatirGorunumu& s) {
-        ++toplam;
-        // Ondalık sütun, genel değerin yazdığı gibi (SQLite'ın "1.0"ı değil).
-        std::array<std::string, 8> ondalik;
-        auto a = [&](int k) -> Hasta::Alan {
-          if (s.tur(k) != data::Deger::Tur::Ondalik) return s.metin(k);
-          return ondalik[static_cast<std::size_t>(k)] = s.deger(k).metin();
-        };
-        if (!farkli) {
-          bool ayni = i < onceki->size() && (*onceki)[i].id == s.tam(0);
-          if (ayni) {
-            const Hasta& h = (*onceki)[i];
-            const std::array<Hasta::Alan, 7> eski = {h.ad_soyad(), h.tc_tam(),         h.telefon1(), h.telefon2(),
-                                                     h.cari_grup_adi(), h.adres(), h.diger2()};
-            for (int k = 1; ayni && k <= 7; ++k) ayni = eski[static_cast<std::size_t>(k - 1)] == a(k);
+  struct Yarida {};
+  bool yarida = false;
+  try {
+    con.her_satir(
+        "SELECT id, ad_soyad, tc_tam, telefon1, telefon2, cari_grup_adi, adres, diger2 FROM hastalar ORDER BY ad_soyad "
+        "LIMIT ?",
+        {data::Deger(sinirli ? static_cast<std::int64_t>(en_cok) : std::int64_t{-1})},
+        [&](const data::Baglanti::SatirGorunumu& s) {
+          if (surdur && toplam >= REHBER_BAS_SATIRI && !surdur()) throw Yarida{};
+          ++toplam;
+          // Ondalık sütun, genel değerin yazdığı gibi (SQLite'ın "1.0"ı değil).
+          std::array<std::string, 8> ondalik;
+          auto a = [&](int k) -> Hasta::Alan {
+            if (s.tur(k) != data::Deger::Tur::Ondalik) return s.metin(k);
+            return ondalik[static_cast<std::size_t>(k)] = s.deger(k).metin();
+          };
+          if (!farkli) {
+            bool ayni = i < onceki->size() && (*onceki)[i].id == s.tam(0);
+            if (ayni) {
+              const Hasta& h = (*onceki)[i];
+              const std::array<Hasta::Alan, 7> eski = {h.ad_soyad(), h.tc_tam(),         h.telefon1(), h.telefon2(),
+                                                       h.cari_grup_adi(), h.adres(), h.diger2()};
+              for (int k = 1; ayni && k <= 7; ++k) ayni = eski[static_cast<std::size_t>(k - 1)] == a(k);
+            }
+            if (ayni) {
+              ++i;
+              return;
+            }
+            kur();
           }
-          if (ayni) {
-            ++i;
-            return;
-          }
-          kur();
-        }
-        liste.ekle(s.tam(0), a(1), a(2), a(3), a(4), a(5), a(6), a(7));
-      });
+          liste.ekle(s.tam(0), a(1), a(2), a(3), a(4), a(5), a(6), a(7));
+        });
+  } catch (const Yarida&) {
+    yarida = true;
+  }
   // Baş doluysa bütün sayı sayımdandır (okuma arasında yazılan satır bir sonraki tazelemede gelir).
-  if (sinirli && toplam >= en_cok && sayim) toplam = std::max(toplam, *sayim);
+  if (((sinirli && toplam >= en_cok) || yarida) && sayim) toplam = std::max(toplam, *sayim);
+  // Yarıda kalan okumanın fazlası bırakılır: sonuç, bütünü tutulmayan rehberin başı gibidir.
+  if (yarida && liste.size() > REHBER_BAS_SATIRI) {
+    liste.eksik = toplam - liste.size();
+    liste = bas_al(liste);
+  }
   // Sondan satır silinmiş ya da baştan sonrası değişmiş.
   if (!farkli && (i != onceki->size() || onceki->toplam() != toplam)) kur();
   if (!farkli) return std::nullopt;

@@ -207,8 +207,11 @@ class HastaOnbellegi {
 // Okuma adımı ayrı: testler bir yüklemenin başı ile sonu arasına girebilsin. Önceki listeyle
 // karşılaştırır: tablo onunla aynıysa boş (önceki yerinde kalır). en_cok'tan sonraki satırlar yalnızca
 // sayılır (eksik); başı aynı, sayısı aynı kalan tablo aynı sayılır.
+// surdur verilmişse her satırda bakılır: düşmüşse (sayfa arkada kaldı) okuma baş dolunca bırakılır,
+// sonuç yalnız baştır (REHBER_BAS_SATIRI satır, bütün sayı sayımdan).
 std::optional<Hastalar> hastalari_oku(data::Baglanti& con, const Hastalar* onceki,
-                                      std::size_t en_cok = static_cast<std::size_t>(-1));
+                                      std::size_t en_cok = static_cast<std::size_t>(-1),
+                                      const std::function<bool()>& surdur = {});
 // Listenin ilk n satırı ve bütün sayısı.
 Hastalar bas_al(const Hastalar& liste, std::size_t n = REHBER_BAS_SATIRI);
 

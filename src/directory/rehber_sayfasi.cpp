@@ -261,8 +261,10 @@ void RehberSayfasi::oku() {
     std::string hata;
     try {
       data::Baglanti con = baglan();
-      // Rehber eldekiyle aynıysa eldeki kalır: süzgeci sayfada ya da az önce gönderildi.
-      if (auto yeni = hastalari_oku(con, eldeki.get())) {
+      // Rehber eldekiyle aynıysa eldeki kalır: süzgeci sayfada ya da az önce gönderildi. Sayfa arkada
+      // kalınca okuma yarıda bırakılır: arkadaki sayfa bütün listeyi tutmaz, sonraki sayfanın açılışı
+      // bütün listenin kuruluşuyla yarışmasın; öne gelince yeniden okunur.
+      if (auto yeni = hastalari_oku(con, eldeki.get(), static_cast<std::size_t>(-1), [&onde] { return onde->load(); })) {
         liste = std::make_shared<const Hastalar>(std::move(*yeni));
         onbellek->koy(sira, liste);
       } else {
@@ -273,16 +275,21 @@ void RehberSayfasi::oku() {
     } catch (const std::exception& e) {
       hata = e.what();
     }
-    gonder([zayif, liste, suzgec, hata] {
+    // Bütünü istenen okumanın yalnız başı geldiyse sayfa arkada kaldığı için yarıda bırakıldı.
+    const bool kesildi = liste && !liste->tam();
+    if (kesildi) platform::bos_bellegi_birak();
+    gonder([zayif, liste, suzgec, hata, kesildi] {
       auto k = zayif.lock();
       if (!k || !k->tv_.winfo_exists()) return;  // sayfa gitti: sonuç atılır
       k->okuyor_ = false;
       ++k->okuma_;
-      // Arada yeni istek geldiyse bu sonuç gösterilmez; en yeni isteğe bir okuma daha.
-      if (k->bayat_) {
+      // Arada yeni istek geldiyse bu sonuç gösterilmez; en yeni isteğe bir okuma daha. Yarıda kalan
+      // okuma da sayfa öndeyse yeniden başlar (arkadaysa öne gelince).
+      if (k->bayat_ || (kesildi && k->onde_->load())) {
         k->oku();
         return;
       }
+      if (kesildi) return;
       if (!liste) {
         k->durum_goster(hata, "kirmizi");
         return;
@@ -334,9 +341,10 @@ void RehberSayfasi::geride_kaldi() {
 void RehberSayfasi::suzgeci_hazirla() {
   ++gorunum_;
   onde_->store(true);
-  // Okuma sürüyorsa süzgeci o getirir.
-  if (suzgec_ || okuyor_ || !b_.rehber) return;
+  if (!b_.rehber) return;
   b_.rehber->onbellek()->tam_tut();
+  // Okuma sürüyorsa süzgeci o getirir (yarıda kaldıysa yeniden okunur).
+  if (suzgec_ || okuyor_) return;
   // Rehber arkadayken bırakıldı: tablo son satırlarıyla durur, liste işçide yeniden okunur.
   const auto eldeki = b_.rehber->hastalar();
   if (b_.rehber->onbellek()->birakildi() || !eldeki->tam()) {

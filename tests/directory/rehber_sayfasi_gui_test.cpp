@@ -375,6 +375,29 @@ TEST_F(RehberSayfasiGuiTest, OkumasiSurerkenArkadaKalanSayfaButunListeyiTutmaz) 
   arka.bitir();
 }
 
+// Arkada kalan sayfanın okuması baş dolunca bırakılır; sonucu gelmeden sayfa yine öne geldiyse liste
+// yeniden okunur: öndeki sayfa yarım listeyle kalmaz, arama bütün rehberi süzer.
+TEST_F(RehberSayfasiGuiTest, YaridaKalanOkumaOneGelinceYenidenOkunur) {
+  hastalar_ekle(700);
+  hastalar_ekle(3, "AHMET");
+  arka.kapat();
+  const auto bolum = bolumle_ac();
+  ASSERT_TRUE(sayfa->okuma_suruyor());
+  bolum->geride_kaldi();
+  const int once = arka.baslayan();
+  arka.bitir();  // okuma arkada koştu ve yarıda kaldı; sonucu henüz sayfaya ulaşmadı
+  EXPECT_EQ(rehber->hastalar()->size(), REHBER_BAS_SATIRI);
+  EXPECT_EQ(rehber->hastalar()->toplam(), 703u);
+  bolum->one_geldi(*s, {});
+  ASSERT_TRUE(bekle([&] { return sayfa->suzgec_var() && !sayfa->okuma_suruyor(); }));
+  EXPECT_EQ(arka.baslayan(), once + 1);
+  EXPECT_EQ(rehber->hastalar()->size(), 703u);
+  yaz(sayfa->arama(), "ahmet");
+  EXPECT_EQ(durum(), "3 kayıt (filtreli)");
+  EXPECT_EQ(satir_sayisi(), 3);
+  arka.bitir();
+}
+
 TEST_F(RehberSayfasiGuiTest, KargoFisiOnizlemesiEnterBasarEscapeBasmaz) {
   auto c = data::db_baglan(db());
   c.calistir("INSERT INTO hastalar(ad_soyad, tc_tam, telefon1, adres) VALUES "

@@ -383,6 +383,43 @@ TEST_F(HastaOnbellegiTest, BasOkumasiIlkSatirlarVeSayiKarsilastirmasi) {
   }
 }
 
+// Okurken sayfa arkada kaldı (sürdür düştü): okuma baş dolunca durur, bütün tabloyu dolaşmaz; sonuç
+// baş okumasınınkiyle aynıdır (ilk satırlar ve bütün sayı). Sürdür baş dolunca sorulur: baştan sonra
+// düşerse okunan fazlası bırakılır; eldeki baş aynıysa yeni liste yoktur.
+TEST_F(HastaOnbellegiTest, YaridaBirakilanOkumaBasDolunca) {
+  {
+    data::Baglanti c = con();
+    for (int i = 0; i < 703; ++i)
+      c.calistir("INSERT INTO hastalar(ad_soyad, tc_tam) VALUES (?, ?)",
+                 {"Hasta " + std::to_string(1000 + (i * 7919) % 703), std::to_string(i)});
+    c.commit();
+  }
+  data::Baglanti c = con();
+  const Hastalar bas = *hastalari_oku(c, nullptr, REHBER_BAS_SATIRI);
+  for (const std::size_t dusus : {std::size_t{0}, std::size_t{150}}) {
+    SCOPED_TRACE(dusus);
+    std::size_t soruldu = 0, dustukten_sonra = 0;
+    const auto surdur = [&] {
+      if (soruldu++ < dusus) return true;
+      ++dustukten_sonra;
+      return false;
+    };
+    const auto r = hastalari_oku(c, nullptr, static_cast<std::size_t>(-1), surdur);
+    ASSERT_TRUE(r);
+    EXPECT_EQ(dustukten_sonra, 1u);
+    EXPECT_EQ(soruldu, dusus + 1);
+    ASSERT_EQ(r->size(), REHBER_BAS_SATIRI);
+    EXPECT_EQ(r->toplam(), 703u);
+    for (std::size_t i = 0; i < r->size(); ++i) ASSERT_EQ((*r)[i], bas[i]) << i;
+    EXPECT_FALSE(hastalari_oku(c, &*r, static_cast<std::size_t>(-1), [] { return false; }));
+  }
+  // Düşmeyen sürdür bütün listeyi verir.
+  const auto butun = hastalari_oku(c, nullptr, static_cast<std::size_t>(-1), [] { return true; });
+  ASSERT_TRUE(butun);
+  EXPECT_EQ(butun->size(), 703u);
+  EXPECT_TRUE(butun->tam());
+}
+
 // Sayfa önde değilken önbellek listenin yalnız başını tutar (sayısı bütün tablonun); sayfa öne gelince
 // bütünü, bırakılınca yine başını.
 TEST_F(HastaOnbellegiTest, SayfaOndeDegilkenYalnizBasTutulur) {
