@@ -4,6 +4,7 @@
 #include <unicode/ustring.h>
 
 #include <algorithm>
+#include <cstring>
 
 namespace morvadelin::core {
 namespace {
@@ -134,6 +135,21 @@ char* hizli_katla(std::string_view s, char* o) {
   const auto* p = reinterpret_cast<const unsigned char*>(s.data());
   const auto* son = p + s.size();
   while (p < son) {
+    // Sekiz ASCII bayt birden: büyük harfler bayt bayt aynı kurala göre küçülür (yüz binlerce satırlık
+    // rehber her tuşta katlanır).
+    if (son - p >= 8) {
+      std::uint64_t x;
+      std::memcpy(&x, p, 8);
+      constexpr std::uint64_t YUKSEK = 0x8080808080808080ULL, BIR = 0x0101010101010101ULL;
+      if (!(x & YUKSEK)) {
+        const std::uint64_t buyuk = ((x + BIR * (0x80 - 'A')) ^ (x + BIR * (0x80 - 'Z' - 1))) & YUKSEK;
+        x |= buyuk >> 2;
+        std::memcpy(o, &x, 8);
+        o += 8;
+        p += 8;
+        continue;
+      }
+    }
     const unsigned char b = *p;
     if (b < 0x80) {
       *o++ = static_cast<char>(b >= 'A' && b <= 'Z' ? b + 32 : b);

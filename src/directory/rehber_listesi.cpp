@@ -1,5 +1,8 @@
 #include "directory/rehber_listesi.h"
 
+#include <algorithm>
+#include <array>
+
 #include "core/metin.h"
 #include "print/escpos.h"
 
@@ -13,39 +16,71 @@ std::string_view ya_bos(Hasta::Alan s) { return s.value_or(std::string_view{}); 
 
 RehberSuzgeci::RehberSuzgeci(std::shared_ptr<const Hastalar> liste) : liste_(std::move(liste)) {
   if (!liste_) liste_ = std::make_shared<const Hastalar>();
-  arama_.son.reserve(liste_->size());
-  yol_.son.reserve(liste_->size());
-  // Metinler baştan aşağı yukarı boylarında: katlanarak büyüyüp sonra sıkıştırılan metin, 285k'lık
-  // eczanede kurulurken son boyunun ~3 katını bir an tutuyordu. Başka dillerin harflerinin küçüğü
-  // bayt sayısını değiştirebilir: pay bunun için.
-  std::size_t arama_boyu = 0, yol_boyu = 0;
-  for (const Hasta& h : *liste_) {
-    for (const auto& alan : {h.ad_soyad(), h.tc_tam(), h.telefon1(), h.telefon2(), h.cari_grup_adi()})
-      arama_boyu += ya_bos(alan).size() + 1;
-    yol_boyu += ya_bos(h.diger2()).size();
-  }
-  arama_.metin.reserve(arama_boyu + arama_boyu / 8);
-  yol_.metin.reserve(yol_boyu + yol_boyu / 8);
-  for (const Hasta& h : *liste_) {
-    std::string satir(ya_bos(h.ad_soyad()));
-    for (const auto& alan : {h.tc_tam(), h.telefon1(), h.telefon2(), h.cari_grup_adi()}) {
-      satir += ' ';
-      satir += ya_bos(alan);
-    }
-    arama_.ekle(satir);
-    yol_.ekle(ya_bos(h.diger2()));
-  }
-  for (auto* m : {&arama_.metin, &yol_.metin})
-    if (m->capacity() - m->size() > m->size() / 8) m->shrink_to_fit();
 }
+
+namespace {
+
+// s'nin katlanmışı k'ya (k'nın belleği satırdan satıra kullanılır).
+void katla(std::string_view s, std::string& k) {
+  k.resize(s.size());
+  if (char* o = core::ara_norm_hizli(s, k.data())) {
+    k.resize(static_cast<std::size_t>(o - k.data()));
+    return;
+  }
+  k.clear();
+  core::ara_norm_ekle(s, k);
+}
+
+bool rakamlar(std::string_view s) {
+  return !s.empty() && std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+}  // namespace
 
 std::vector<const Hasta*> RehberSuzgeci::suz(std::string_view filtre, std::string_view transfer) const {
   const std::string f = core::ara_norm(filtre), t = core::ara_norm(transfer);
+  // Yalnız rakamlı arama (TC, telefon) katlamadan: katlama rakamlara dokunmaz, rakam da üretmez;
+  // boşluksuz olduğundan iki alanın arasına da düşemez.
+  const bool rakamli = rakamlar(f);
+  std::string satir, katli;
+  const auto arama_uyar = [&](const Hasta& h) {
+    if (rakamli) {
+      for (const auto& alan : {h.ad_soyad(), h.tc_tam(), h.telefon1(), h.telefon2(), h.cari_grup_adi()})
+        if (ya_bos(alan).find(f) != std::string_view::npos) return true;
+      return false;
+    }
+    // Alanlar kısa yoldan doğrudan satırın katlanmışına (kısa yol harf harf katlar: bütün satırınkiyle
+    // aynı); biri kısa yoldan katlanamazsa bütün satır genel yoldan, ara_norm'un kuralıyla.
+    const std::array<std::string_view, 5> alanlar = {ya_bos(h.ad_soyad()), ya_bos(h.tc_tam()), ya_bos(h.telefon1()),
+                                                     ya_bos(h.telefon2()), ya_bos(h.cari_grup_adi())};
+    std::size_t n = alanlar.size() - 1;
+    for (const auto a : alanlar) n += a.size();
+    katli.resize(n);
+    char* o = katli.data();
+    for (std::size_t i = 0; o && i < alanlar.size(); ++i) {
+      if (i) *o++ = ' ';
+      o = core::ara_norm_hizli(alanlar[i], o);
+    }
+    if (o) {
+      katli.resize(static_cast<std::size_t>(o - katli.data()));
+    } else {
+      satir.assign(alanlar[0]);
+      for (std::size_t i = 1; i < alanlar.size(); ++i) {
+        satir += ' ';
+        satir += alanlar[i];
+      }
+      katla(satir, katli);
+    }
+    return katli.find(f) != std::string::npos;
+  };
   std::vector<const Hasta*> r;
-  for (std::size_t i = 0; i < liste_->size(); ++i) {
-    if (!f.empty() && arama_[i].find(f) == std::string::npos) continue;
-    if (!t.empty() && yol_[i].find(t) == std::string::npos) continue;
-    r.push_back(&(*liste_)[i]);
+  for (const Hasta& h : *liste_) {
+    if (!f.empty() && !arama_uyar(h)) continue;
+    if (!t.empty()) {
+      katla(ya_bos(h.diger2()), katli);
+      if (katli.find(t) == std::string::npos) continue;
+    }
+    r.push_back(&h);
   }
   return r;
 }

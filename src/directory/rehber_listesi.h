@@ -15,10 +15,11 @@ namespace morvadelin::directory {
 
 inline constexpr std::size_t REHBER_EN_COK_SATIR = 500;
 
-// Bir rehber anlık görüntüsünün arama satırları, görüntü başına bir kez katlanır: ad, TC, iki
-// telefon ve cari grup tek boşlukla (adres aranmaz); transfer yolu ayrı. Katlama öteki hasta
-// aramalarınınki (core::ara_norm): "ibrahim", "IBRAHIM" ve "dogan" İBRAHİM'i ve DOĞAN'ı bulur;
-// dilden bağımsız küçültme "İ"yi "i" + U+0307 yapıyor, eczacı hastayı bulamayıp ikinci kayıt açıyordu.
+// Bir rehber anlık görüntüsünün süzgeci: ad, TC, iki telefon ve cari grup tek boşlukla bir arama
+// satırıdır (adres aranmaz); transfer yolu ayrı. Katlama öteki hasta aramalarınınki (core::ara_norm):
+// "ibrahim", "IBRAHIM" ve "dogan" İBRAHİM'i ve DOĞAN'ı bulur; dilden bağımsız küçültme "İ"yi "i" +
+// U+0307 yapıyor, eczacı hastayı bulamayıp ikinci kayıt açıyordu. Satırlar her süzmede katlanır,
+// katlanmışları tutulmaz: on yıllık eczanenin 250.000 hastasında ~13 MB'tı.
 class RehberSuzgeci {
  public:
   explicit RehberSuzgeci(std::shared_ptr<const Hastalar> liste);
@@ -27,22 +28,7 @@ class RehberSuzgeci {
   std::vector<const Hasta*> suz(std::string_view filtre, std::string_view transfer) const;
 
  private:
-  // Satırların katlanmış metinleri arka arkaya tek metinde, bitişleriyle: satır başına bir metin
-  // nesnesi 25.000 hastada megabaytlar tutuyordu.
-  struct Metinler {
-    std::string metin;
-    std::vector<std::uint32_t> son;
-    void ekle(std::string_view s) {
-      core::ara_norm_ekle(s, metin);
-      son.push_back(static_cast<std::uint32_t>(metin.size()));
-    }
-    std::string_view operator[](std::size_t i) const {
-      const std::uint32_t bas = i == 0 ? 0 : son[i - 1];
-      return std::string_view(metin).substr(bas, son[i] - bas);
-    }
-  };
   std::shared_ptr<const Hastalar> liste_;
-  Metinler arama_, yol_;
 };
 
 // Tek seferlik süzme (aynı kural): testler ve ölçüm için.

@@ -207,7 +207,7 @@ void RehberSayfasi::liste_yukle(const std::string& filtre, const std::string& tr
   ++seq_;
   son_filtre_ = filtre;
   son_transfer_ = transfer;
-  // Süzgecin arama satırları (25.000 hastada onlarca ms) işçide kurulur; o gelene dek "Yükleniyor...".
+  // Süzgeç işçide kurulur; o gelene dek "Yükleniyor...".
   // Önbellek arada yenilendiyse bir önceki görüntünün süzgeci kullanılır, yenisi okumayla gelir.
   // Arka planda bırakılmış süzgeç yeniden kurulurken tablo son satırlarıyla kalır: "Yükleniyor..."
   // yalnızca hiç satır gelmemişken.
@@ -380,7 +380,7 @@ bool RehberSayfasi::suzgecsiz_goster() {
   const auto eldeki = b_.rehber ? b_.rehber->hastalar() : nullptr;
   if (!eldeki || eldeki->empty()) return false;
   // Boş arama süzmez: gösterilecekler listenin sırasıyla ilk satırlarıdır. Büyük rehberde süzgecin
-  // arama satırları (250.000 hastada yüzlerce ms) ilk ekranı bekletmesin.
+  // bütün listesi (250.000 hastada yüzlerce ms okuma) ilk ekranı bekletmesin.
   std::vector<const Hasta*> bas;
   const std::size_t n = std::min(eldeki->size(), REHBER_EN_COK_SATIR);
   bas.reserve(n);

@@ -46,10 +46,10 @@ class RehberSayfasi : public std::enable_shared_from_this<RehberSayfasi> {
   // Tablodaki y'de satır varsa onu seçer ve menüyü ekranda (x, y) açar.
   void sag_tik(int y, int x_kok, int y_kok);
   void durum_goster(const std::string& metin, const std::string& renk = {});
-  // Sayfa arkada kaldı: arama satırları (25.000 hastada ~1,3 MB) bırakılır; tablo yerinde kalır.
+  // Sayfa arkada kaldı: süzgeç (ve onunla tuttuğu bütün liste) bırakılır; tablo yerinde kalır.
   // REHBER_BIRAKMA_SURESI boyunca öne gelmezse bellekteki rehber de başına iner.
   void geride_kaldi();
-  // Sayfa yeniden önde: bırakılmışsa arama satırları önbellekteki rehberden (o da bırakıldıysa
+  // Sayfa yeniden önde: bırakılmışsa süzgeç önbellekteki rehberden (o da bırakıldıysa
   // veritabanından) işçide yeniden kurulur.
   void suzgeci_hazirla();
 

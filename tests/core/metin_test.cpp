@@ -42,6 +42,22 @@ TEST(AraNorm, KisaYolGenelYollaAyni) {
   EXPECT_EQ(hedef, "önce|ibrahim simsek|σοφια");
 }
 
+// ASCII metin sekizer bayt katlanır: her kaymada ve her ASCII baytta (A ve Z'nin iki yanı dahil)
+// bayt bayt kuralla aynı, arkasından gelen Türkçe harf de katlanır.
+TEST(AraNorm, AsciiSekizerBaytBaytBaytKuralla) {
+  std::string ascii;
+  for (int b = 0; b < 0x80; ++b) ascii.push_back(static_cast<char>(b));
+  for (std::size_t kayma = 0; kayma <= 8; ++kayma) {
+    const std::string girdi = std::string(kayma, 'Q') + ascii + "ŞİMŞEK" + ascii.substr(kayma);
+    std::string beklenen;
+    for (const char c : std::string(kayma, 'Q') + ascii)
+      beklenen.push_back(c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c);
+    beklenen += "simsek";
+    for (const char c : ascii.substr(kayma)) beklenen.push_back(c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c);
+    EXPECT_EQ(core::ara_norm(girdi), beklenen) << kayma;
+  }
+}
+
 TEST(Kisalt, KodNoktasiIleKeser) {
   struct Ornek {
     std::optional<std::string_view> s;

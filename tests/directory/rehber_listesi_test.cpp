@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "core/metin.h"
 #include "directory/rehber_listesi.h"
 
 namespace morvadelin::directory::test {
@@ -51,6 +52,38 @@ TEST(RehberSuzgeci, KatlamaAramaSatiriVeIkiKutu) {
   };
   for (const auto& d : tablo)
     EXPECT_EQ(idler(ram_filtrele(liste, d.filtre, d.transfer)), d.beklenen) << d.filtre << " / " << d.transfer;
+}
+
+// Süzgeç satırları her aramada katlar (rakamlı arama katlamadan, Türkçe satır alan alan kısa yoldan,
+// başka harfli satır bütün olarak genel yoldan): sonuç, bütün arama satırının ara_norm'unda aramayla
+// aynı. Yunanca sigma bağlama göre küçülür; rakamlar adda, telefonda ve alanların sınırında.
+TEST(RehberSuzgeci, HerYolBirSatirinKatlanmisiylaAyni) {
+  Hastalar liste;
+  hasta(liste, 1, "AHMET 1001", "12345678901", "05321112233");
+  hasta(liste, 2, "ΟΔΥΣΣΕΥΣ Işık", "998", {}, "5321", "Σ Grubu");
+  hasta(liste, 3, "Şükrü Öztürk", "", "", "", "", {}, "Kadıköy");
+  hasta(liste, 4, "", {}, {}, {}, {}, {}, "ΣΟΦΙΑ Yolu");
+  hasta(liste, 5, "ZEYNEP ÇELİK KARAKAŞ SÜLEYMANOĞLU", "11111111111", "05550000000", "05550000001", "Kuzey Bölge");
+  hasta(liste, 6, "Ayşe\u00A0Kara é", "23", "45");
+  const char* filtreler[] = {"", "1", "10", "1001 1", "01 0532", "5321", "998 5321", "ς", "οδυσσευς", "σ grubu",
+                             "isik", "IŞIK 998", "sukru", "ÖZTÜRK  ", "karakas su", "bolge", "00 0555", "23 45",
+                             "é", "a\u00A0k", "zz", "  "};
+  const char* yollar[] = {"", "kadikoy", "σοφια", "ΣΟΦΙΑ YOLU", "x"};
+  const auto satir = [](const Hasta& h) {
+    std::string r(h.ad_soyad().value_or(""));
+    for (const auto& a : {h.tc_tam(), h.telefon1(), h.telefon2(), h.cari_grup_adi()}) r += " " + std::string(a.value_or(""));
+    return r;
+  };
+  for (const char* f : filtreler)
+    for (const char* t : yollar) {
+      std::vector<std::int64_t> beklenen;
+      const std::string fk = core::ara_norm(f), tk = core::ara_norm(t);
+      for (const Hasta& h : liste)
+        if (core::ara_norm(satir(h)).find(fk) != std::string::npos &&
+            core::ara_norm(h.diger2()).find(tk) != std::string::npos)
+          beklenen.push_back(h.id);
+      EXPECT_EQ(idler(ram_filtrele(liste, f, t)), beklenen) << "'" << f << "' / '" << t << "'";
+    }
 }
 
 TEST(RehberSuzgeci, DurumMetni) {
