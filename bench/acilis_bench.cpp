@@ -16,6 +16,7 @@
 // tuşundan ana pencerenin son boyamasına. İkisi ayrıştığında dışarıdaki ölçü geçerlidir.
 #include <X11/Xlib.h>
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <tcl.h>
@@ -52,6 +53,7 @@
 #include "users/giris.h"
 #include "users/kullanici.h"
 #include "users/yasal.h"
+#include "bellek_dokumu.h"
 #include "cizim.h"
 #include "dis_gozlemci.h"
 #include "olculen_surec.h"
@@ -308,6 +310,16 @@ int sayfalar_sureci(const fs::path& veri) {
       if (satir == "rozetler")
         for (const auto& [anahtar, r] : program->ana().ae_rozetler())
           if (r && r->tuval().winfo_exists()) alan_bildir(ip, ("rozet_" + anahtar).c_str(), r->tuval().yol());
+      // "bellek AD": yığının durumu (KB): kullanılan, alanlardaki boş ve ayrı eşlenen bloklar;
+      // MORVADELIN_BELLEK_DOKUM var olan bir klasörse o anın dökümü de oraya (AD.*).
+      if (satir.rfind("bellek ", 0) == 0) {
+        const struct mallinfo2 mi = mallinfo2();
+        std::printf("yigin_kullanilan_kb %zu\nyigin_bos_kb %zu\nyigin_esli_kb %zu\n", mi.uordblks / 1024,
+                    mi.fordblks / 1024, mi.hblkhd / 1024);
+        std::error_code ec;
+        if (const char* d = std::getenv("MORVADELIN_BELLEK_DOKUM"); d && fs::is_directory(d, ec))
+          bench::bellek_dokumu(satir.substr(7));
+      }
       // "sekme YAZI": askı sayfasının o yazılı sekme düğmesi.
       if (satir.rfind("sekme ", 0) == 0) {
         Tcl_Obj* k = Tcl_NewListObj(0, nullptr);
@@ -741,6 +753,14 @@ void BM_DisSayfalar(benchmark::State& st) {
     const auto t = tikla(*c.alan("tema"));
     st.counters["tema_ms"] = t.son_boyama_ms;
     st.counters["tema_duraklama_ms"] = t.en_uzun_ms;
+    // Yığının kullanılanı ve boşu (KB → MB) bir sekmeden önce ve sonra: RSS'in ne kadarı yaşayan nesneler.
+    const auto yigin = [&](const std::string& ad) {
+      if (!c.komut("bellek " + ad)) return;
+      for (const char* k : {"yigin_kullanilan", "yigin_bos", "yigin_esli"})
+        st.counters[std::string(k) + "_" + ad + "_mb"] = static_cast<double>(c.sayi(std::string(k) + "_kb").value_or(0)) / 1024;
+    };
+    st.counters["rss_sekmelerden_once_mb"] = c.vmrss_mb();
+    yigin("once");
     // Bütün sayfalar açıldıktan sonra, gerçek programda: "Tümü" ve "Teslim Edilenler" sekmesine gerçek
     // tık, pencerenin son boyamasına; yüklüyken VmRSS ve tepesi.
     const std::pair<const char*, const char*> sekmeler[] = {{"Tümü", "tumu"}, {"Teslim Edilenler", "teslim"}};
@@ -786,6 +806,7 @@ void BM_DisSayfalar(benchmark::State& st) {
       st.counters[std::string("sekme_") + ad + "_duraklama_ms"] = s.en_uzun_ms;
       st.counters[std::string("rss_") + ad + "_mb"] = c.vmrss_mb();
       st.counters[std::string("rss_tepe_") + ad + "_mb"] = c.durum("VmHWM");
+      yigin(ad);
     }
     st.SetIterationTime(en_uzun_sure / 1e3);
   }
