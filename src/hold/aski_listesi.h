@@ -308,8 +308,8 @@ std::string baslik_yazisi(std::string_view kolon, const Siralama& s);
 void sirala(std::vector<AskiSatiri>& satirlar, const Siralama& s);
 // Sıralamanın iki yarısı: yeni sıra (i. yere satirlar[sira[i]] gelir; satırlara dokunmaz, satırlar
 // okunurken başka iş parçacığında çalışabilir) ve satırların o sıraya yerinde taşınması.
-std::vector<std::size_t> sira_hesapla(const std::vector<AskiSatiri>& satirlar, const Siralama& s);
-void sirayla_yerlestir(std::vector<AskiSatiri>& satirlar, const std::vector<std::size_t>& sira);
+std::vector<std::uint32_t> sira_hesapla(const std::vector<AskiSatiri>& satirlar, const Siralama& s);
+void sirayla_yerlestir(std::vector<AskiSatiri>& satirlar, const std::vector<std::uint32_t>& sira);
 // sirayla_yerlestir'in iki yarısı: sıranın döngülerinin yolu (yalnızca sıraya bakar, işçide kurulur)
 // ve satırların o yolla yerinde taşınması (geçici satır kopyası yok; büyük dizide parçalı).
 struct YerlesimYolu {
@@ -320,7 +320,7 @@ struct YerlesimYolu {
   std::size_t n = 0, uzun = 0, parca = 0;  // satır sayısı, yolun boyu, parça sayısı
   std::size_t sinir(std::size_t w) const { return uzun * w / parca; }
 };
-YerlesimYolu yerlesim_yolu(const std::vector<std::size_t>& sira);
+YerlesimYolu yerlesim_yolu(const std::vector<std::uint32_t>& sira);
 void yolla_yerlestir(std::vector<AskiSatiri>& satirlar, const YerlesimYolu& y);
 
 // Tablodaki görüntü etiketi: "normal" ve "odenmedi" gösterim sırasına göre tek/çift.

@@ -184,7 +184,7 @@ void paralel_sirala(std::vector<T>& v, Kucuk kucuk) {
 // Satırların öğeleri (no: satırın yeri) fark'ın (-1, 0, 1) sırasıyla, ters yönde tersinden; eşitler
 // iki yönde de okuma sırasında. Satırların yeni sırası döner.
 template <class Oge, class Fark>
-std::vector<std::size_t> yonlu_sira(std::vector<Oge>& o, bool yon, Fark fark) {
+std::vector<std::uint32_t> yonlu_sira(std::vector<Oge>& o, bool yon, Fark fark) {
   if (yon)
     paralel_sirala(o, [&](const Oge& a, const Oge& b) {
       const int c = fark(a, b);
@@ -195,7 +195,7 @@ std::vector<std::size_t> yonlu_sira(std::vector<Oge>& o, bool yon, Fark fark) {
       const int c = fark(a, b);
       return c != 0 ? c > 0 : a.no < b.no;
     });
-  std::vector<std::size_t> sira(o.size());
+  std::vector<std::uint32_t> sira(o.size());
   for (std::size_t i = 0; i < o.size(); ++i) sira[i] = o[i].no;
   return sira;
 }
@@ -311,7 +311,7 @@ class Kimlikler {
 
 // Satırlar sıra numaralarıyla (kovalarıyla) kararlı dağılır: kova içi iki yönde de okuma sırası, ters
 // yönde kovalar tersten.
-std::vector<std::size_t> kovalara_dagit(std::vector<std::uint32_t>& kova, std::uint32_t kova_sayisi, bool yon) {
+std::vector<std::uint32_t> kovalara_dagit(std::vector<std::uint32_t>& kova, std::uint32_t kova_sayisi, bool yon) {
   const std::size_t n = kova.size();
   std::vector<std::size_t> bas(std::size_t{kova_sayisi} + 1, 0);
   for (std::uint32_t& k : kova) {
@@ -319,8 +319,8 @@ std::vector<std::size_t> kovalara_dagit(std::vector<std::uint32_t>& kova, std::u
     ++bas[std::size_t{k} + 1];
   }
   for (std::size_t k = 0; k < kova_sayisi; ++k) bas[k + 1] += bas[k];
-  std::vector<std::size_t> sira(n);
-  for (std::size_t i = 0; i < n; ++i) sira[bas[kova[i]]++] = i;
+  std::vector<std::uint32_t> sira(n);
+  for (std::size_t i = 0; i < n; ++i) sira[bas[kova[i]]++] = static_cast<std::uint32_t>(i);
   return sira;
 }
 
@@ -329,7 +329,7 @@ std::vector<std::size_t> kovalara_dagit(std::vector<std::uint32_t>& kova, std::u
 // anahtarlarının sırasıyla kovalara dağılır. Satır başına anahtar kurup karşılaştırmak 285k satırda
 // başlık tıklamasını bir saniyeye dek bekletiyordu.
 template <class KimlikAl, class AnahtarKur>
-std::vector<std::size_t> kovalarla(const std::vector<AskiSatiri>& satirlar, bool yon, KimlikAl kimlik, AnahtarKur kur) {
+std::vector<std::uint32_t> kovalarla(const std::vector<AskiSatiri>& satirlar, bool yon, KimlikAl kimlik, AnahtarKur kur) {
   const std::size_t n = satirlar.size();
   std::vector<std::uint32_t> kova(n);
   std::vector<std::uint32_t> temsilci;  // anahtarın kurulacağı satır
@@ -356,7 +356,7 @@ std::vector<std::size_t> kovalarla(const std::vector<AskiSatiri>& satirlar, bool
 
 // Sayı anahtarlı kolonun (zaman, bekleme) sırası; ters yönde de eşitler okuma sırasında.
 template <class SayiAl>
-std::vector<std::size_t> sayilarla(const std::vector<AskiSatiri>& satirlar, bool yon, SayiAl al) {
+std::vector<std::uint32_t> sayilarla(const std::vector<AskiSatiri>& satirlar, bool yon, SayiAl al) {
   const std::size_t n = satirlar.size();
   struct Oge {
     std::int64_t anahtar;
@@ -369,19 +369,25 @@ std::vector<std::size_t> sayilarla(const std::vector<AskiSatiri>& satirlar, bool
   return yonlu_sira(o, yon, [](const Oge& a, const Oge& b) { return a.anahtar < b.anahtar ? -1 : a.anahtar > b.anahtar ? 1 : 0; });
 }
 
-// Boş ilaç listesinin kimlik kapsamı.
-const char BOS_LISTE = 0;
-
 // İlaçlar kolonu: birleşik metnin anahtarı adlarınkilerin " / " ile birleşimidir (sık yolun her harfi
 // bağlamsız), ayırıcı hiçbir adda geçmez. Satırlar adların sıralarının dizisiyle karşılaşır: her
 // farklı ad (son ad ya da ardından " / " gelen) bir kez kodlanır, dizinin ilk sıraları bir sayıda.
 // "Tümü"de her satırın kendi listesi var: satır başına birleşik metin kurup kodlamak ve uzun
-// anahtarları karşılaştırmak 285k satırda yarım saniyeyi aşıyordu. ICU isteyen bir ad varsa boş döner
-// (birleşik metnin genel yolu).
-std::optional<std::vector<std::size_t>> ilaclarla(const std::vector<AskiSatiri>& satirlar, bool yon) {
+// anahtarları karşılaştırmak 285k satırda yarım saniyeyi aşıyordu. Dizinin kalanı havuzdaki listeden
+// okunur: satırların sıra dizileri ayrıca tutulmaz (1M satırda tıklamanın tepesinde ~16 MB'tı). ICU
+// isteyen bir ad varsa boş döner (birleşik metnin genel yolu).
+std::optional<std::vector<std::uint32_t>> ilaclarla(const std::vector<AskiSatiri>& satirlar, bool yon) {
   const std::size_t n = satirlar.size();
-  std::vector<std::uint32_t> bas(n + 1, 0);  // satırın adları: ad[bas[i] .. bas[i+1])
-  std::vector<std::uint32_t> ad;
+  constexpr std::uint32_t YOK = static_cast<std::uint32_t>(-1);
+  // Havuz başına adların sıraları: [2 * ilaç adı sırası + son ad mı]; önce farklı adın numarası,
+  // anahtarlar sıralanınca sırası + 1 (0: ad yok, dizi bitti). Bir tabloda birkaç havuz olur.
+  std::unordered_map<const AskiHavuzu*, std::vector<std::uint32_t>> havuzlar;
+  // İşçilerden de çağrılır: yalnız bakar.
+  auto havuzunki = [&havuzlar](const AskiHavuzu* h) -> const std::vector<std::uint32_t>& {
+    const auto it = havuzlar.find(h);
+    if (it == havuzlar.end()) throw std::logic_error("sıralanan satırın havuzu yok");
+    return it->second;
+  };
   struct Temsilci {
     const AskiHavuzu* havuz;
     std::uint32_t ad;  // havuzdaki ilaç adı sırası; BOS: boş liste
@@ -389,42 +395,74 @@ std::optional<std::vector<std::size_t>> ilaclarla(const std::vector<AskiSatiri>&
   };
   constexpr std::uint32_t BOS = static_cast<std::uint32_t>(-1);
   std::vector<Temsilci> temsilci;
+  std::uint32_t bos_liste = YOK;  // boş listenin tek adı
   {
-    Kimlikler kimlikler;
+    const AskiHavuzu* son_havuz = nullptr;
+    std::vector<std::uint32_t>* hs = nullptr;
     for (std::size_t i = 0; i < n; ++i) {
       if (i + 16 < n) satirlar[i + 16].havuz->ilaclari_iste(satirlar[i + 16].ilac);
       const AskiSatiri& r = satirlar[i];
       auto l = r.havuz->ilaclar(r.ilac);
       const std::uint32_t k = l.sayi();
-      bool yeni = false;
       if (k == 0) {
-        ad.push_back(kimlikler.no({&BOS_LISTE, 0}, yeni));
-        if (yeni) temsilci.push_back({nullptr, BOS, true});
+        if (bos_liste == YOK) {
+          bos_liste = static_cast<std::uint32_t>(temsilci.size());
+          temsilci.push_back({nullptr, BOS, true});
+        }
+        continue;
+      }
+      if (!hs || son_havuz != r.havuz.get()) {
+        son_havuz = r.havuz.get();
+        hs = &havuzlar[son_havuz];
       }
       for (std::uint32_t j = 0; j < k; ++j) {
         const std::uint32_t a = l.sonraki_no();
         const bool son = j + 1 == k;
-        ad.push_back(kimlikler.no({r.havuz.get(), 2 * a + son}, yeni));
-        if (yeni) temsilci.push_back({r.havuz.get(), a, son});
+        const std::size_t g = std::size_t{2} * a + son;
+        if (hs->size() <= g) hs->resize(g + 1, YOK);
+        if ((*hs)[g] == YOK) {
+          (*hs)[g] = static_cast<std::uint32_t>(temsilci.size());
+          temsilci.push_back({r.havuz.get(), a, son});
+        }
       }
-      bas[i + 1] = static_cast<std::uint32_t>(ad.size());
     }
   }
   std::uint32_t kova_sayisi = 0;
-  std::vector<std::uint32_t> sira;
   {
-    const AnahtarDeposu d(temsilci.size(), [&](std::size_t i, std::string& k) {
-      const Temsilci& t = temsilci[i];
-      if (t.ad == BOS) return true;
-      const bool hizli = tr_key_hizli(t.havuz->ilac_adi(t.ad), k);
-      if (!t.son) k.append(" / ");
-      return hizli;
-    });
-    if (d.bozuk()) return std::nullopt;
-    sira = d.siralar(kova_sayisi);
+    std::vector<std::uint32_t> sira;
+    {
+      const AnahtarDeposu d(temsilci.size(), [&](std::size_t i, std::string& k) {
+        const Temsilci& t = temsilci[i];
+        if (t.ad == BOS) return true;
+        const bool hizli = tr_key_hizli(t.havuz->ilac_adi(t.ad), k);
+        if (!t.son) k.append(" / ");
+        return hizli;
+      });
+      if (d.bozuk()) return std::nullopt;
+      sira = d.siralar(kova_sayisi);
+    }
+    temsilci = {};
+    for (auto& [h, hs] : havuzlar)
+      for (std::uint32_t& a : hs)
+        if (a != YOK) a = sira[a] + 1;
+    if (bos_liste != YOK) bos_liste = sira[bos_liste] + 1;
   }
-  temsilci = {};
-  for (std::uint32_t& a : ad) a = sira[a] + 1;  // 0: ad yok (dizi bitti)
+  // Satırın adlarının sıraları, sırayla.
+  struct Adlar {
+    const std::uint32_t* sira;
+    AskiHavuzu::IlacListesi l;
+    std::uint32_t k, j = 0;
+    std::uint32_t sonraki() {
+      const std::uint32_t a = l.sonraki_no();
+      ++j;
+      return sira[std::size_t{2} * a + (j == k)];
+    }
+  };
+  auto adlari = [&](const AskiSatiri& r) {
+    auto l = r.havuz->ilaclar(r.ilac);
+    const std::uint32_t k = l.sayi();
+    return Adlar{k ? havuzunki(r.havuz.get()).data() : nullptr, l, k};
+  };
   // İlk adların sıraları bir sayıda, en anlamlı bitlerden; sığmayan adlar varsa dizinin kalanı.
   unsigned bit = 1;
   while (bit < 32 && (std::uint64_t{1} << bit) <= kova_sayisi) ++bit;
@@ -432,29 +470,37 @@ std::optional<std::vector<std::size_t>> ilaclarla(const std::vector<AskiSatiri>&
   struct Oge {
     std::uint64_t on;
     std::uint32_t no;
+    std::uint32_t uz;  // dizinin boyu (boş listede boş listenin adı: 1)
   };
   std::vector<Oge> o(n);
-  for (std::size_t i = 0; i < n; ++i) {
-    std::uint64_t v = 0;
-    for (std::uint32_t j = 0; j < sigan; ++j) {
-      const std::uint32_t p = bas[i] + j;
-      v = (v << bit) | (p < bas[i + 1] ? ad[p] : 0);
+  core::dilimlerde(n, parca_sayisi(n), [&](std::size_t bas, std::size_t son) {
+    for (std::size_t i = bas; i < son; ++i) {
+      if (i + 16 < son) satirlar[i + 16].havuz->ilaclari_iste(satirlar[i + 16].ilac);
+      Adlar d = adlari(satirlar[i]);
+      const std::uint32_t uz = d.k ? d.k : 1;
+      std::uint64_t v = 0;
+      for (std::uint32_t j = 0; j < sigan; ++j) v = (v << bit) | (j >= uz ? 0 : d.k ? d.sonraki() : bos_liste);
+      o[i] = {v, static_cast<std::uint32_t>(i), uz};
     }
-    o[i] = {v, static_cast<std::uint32_t>(i)};
-  }
-  // Öndeki sayıları eşit iki satırın kalan adları sırayla; kısa dizi önce.
-  auto kalan = [&](std::uint32_t x, std::uint32_t y) {
-    const std::uint32_t* a = ad.data() + bas[x] + sigan;
-    const std::uint32_t* b = ad.data() + bas[y] + sigan;
-    const std::uint32_t* a_son = ad.data() + std::max(bas[x] + sigan, bas[x + 1]);
-    const std::uint32_t* b_son = ad.data() + std::max(bas[y] + sigan, bas[y + 1]);
-    for (; a < a_son && b < b_son; ++a, ++b)
-      if (*a != *b) return *a < *b ? -1 : 1;
-    return a < a_son ? 1 : b < b_son ? -1 : 0;
+  });
+  // Öndeki sayıları eşit iki satırın kalan adları sırayla; kısa dizi önce. Yalnız ikisinden biri
+  // sayıya sığmayan adlıysa listeler okunur (boş liste hep sığar).
+  auto kalan = [&](const Oge& x, const Oge& y) {
+    if (x.uz <= sigan && y.uz <= sigan) return 0;
+    Adlar a = adlari(satirlar[x.no]), b = adlari(satirlar[y.no]);
+    for (std::uint32_t j = 0; j < sigan; ++j) {
+      if (j < a.k) a.sonraki();
+      if (j < b.k) b.sonraki();
+    }
+    for (; a.j < a.k && b.j < b.k;) {
+      const std::uint32_t p = a.sonraki(), q = b.sonraki();
+      if (p != q) return p < q ? -1 : 1;
+    }
+    return a.j < a.k ? 1 : b.j < b.k ? -1 : 0;
   };
   auto fark = [&](const Oge& a, const Oge& b) {
     if (a.on != b.on) return a.on < b.on ? -1 : 1;
-    return kalan(a.no, b.no);
+    return kalan(a, b);
   };
   return yonlu_sira(o, yon, fark);
 }
@@ -463,7 +509,7 @@ std::optional<std::vector<std::size_t>> ilaclarla(const std::vector<AskiSatiri>&
 // iki rakam, en çok on dört bayt) doğrudan iki sayıya yazılır; havuzdaki (uzun ya da boş) ve ASCII
 // olmayan numaraların anahtarı depoda. 285k satırda satır başına anahtar metni kurmak bütün
 // kolonların en uzun tıklamasıydı.
-std::vector<std::size_t> receteyle(const std::vector<AskiSatiri>& satirlar, bool yon) {
+std::vector<std::uint32_t> receteyle(const std::vector<AskiSatiri>& satirlar, bool yon) {
   const std::size_t n = satirlar.size();
   constexpr std::uint32_t DEPODA = static_cast<std::uint32_t>(-1);
   struct Oge {
@@ -570,7 +616,7 @@ const char UCRET_KAPSAMI = 0, DURUM_KAPSAMI = 0;
 
 }  // namespace
 
-std::vector<std::size_t> sira_hesapla(const std::vector<AskiSatiri>& satirlar, const Siralama& s) {
+std::vector<std::uint32_t> sira_hesapla(const std::vector<AskiSatiri>& satirlar, const Siralama& s) {
   const std::string_view kolon = s.kolon;
   const bool yon = s.yon;
   if (kolon == "koyma_zamani")
@@ -591,7 +637,7 @@ std::vector<std::size_t> sira_hesapla(const std::vector<AskiSatiri>& satirlar, c
     });
   const int no = kolon_no(kolon);
   if (no < 0) {
-    std::vector<std::size_t> sira(satirlar.size());
+    std::vector<std::uint32_t> sira(satirlar.size());
     std::iota(sira.begin(), sira.end(), 0);
     return sira;
   }
@@ -640,7 +686,7 @@ std::vector<std::size_t> sira_hesapla(const std::vector<AskiSatiri>& satirlar, c
   }
 }
 
-YerlesimYolu yerlesim_yolu(const std::vector<std::size_t>& sira) {
+YerlesimYolu yerlesim_yolu(const std::vector<std::uint32_t>& sira) {
   // Döngülerin yolu: yerinde kalmayan satır başına dört bayt. Yol eşit parçalara bölünür; parça
   // sınırına düşen döngünün başı kesik'te. Yalnızca sıraya bakar (satırlara değil): işçide kurulur,
   // satırların taşınması ana iş parçacığında yolu yürür (döngü izlemek her adımda bir önceki
@@ -731,7 +777,7 @@ void yolla_yerlestir(std::vector<AskiSatiri>& satirlar, const YerlesimYolu& y) {
   });
 }
 
-void sirayla_yerlestir(std::vector<AskiSatiri>& satirlar, const std::vector<std::size_t>& sira) {
+void sirayla_yerlestir(std::vector<AskiSatiri>& satirlar, const std::vector<std::uint32_t>& sira) {
   yolla_yerlestir(satirlar, yerlesim_yolu(sira));
 }
 

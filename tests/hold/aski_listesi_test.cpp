@@ -519,7 +519,14 @@ TEST(Siralama, HerKolonEkranMetninin) {
   const char* metinler[] = {"", "Kalfa Murat", "ışık", "İlker", "not: acil", "Zeynep"};
   // Sonuncusu ICU isteyen ad: varsa ilaçlar birleşik metinlerin anahtarıyla sıralanır.
   const char* ilaclar[] = {"PAROL / LANTUS", "PAROL", "İBUFEN / PAROL / A", "", "PAROL / LANTUS / ", "ışık", "ΑΣΠΙΡΙΝ / PAROL"};
-  auto uret = [&](std::size_t n, bool yunanca) {
+  // Uzun listeler: ilk adları (sayıya sığanlar) çoğu satırda aynı, kalanı ve boyu farklı.
+  auto uzun_liste = [](std::uint32_t t) {
+    std::string l;
+    const char* son[] = {"PAROL", "İBUFEN", "A", "ZİNCO", "LANTUS"};
+    for (std::uint32_t j = 0, k = 14 + t % 9; j < k; ++j) l += (j ? " / " : "") + std::string(j < 12 ? "PAROL" : son[(t / 9 + j) % 5]);
+    return l;
+  };
+  auto uret = [&](std::size_t n, bool yunanca, bool uzun = false) {
     const HavuzBagi havuzlar[] = {HavuzBagi::yeni(), HavuzBagi::yeni()};
     std::vector<AskiSatiri> satirlar;
     std::uint32_t tohum = 7;
@@ -537,7 +544,10 @@ TEST(Siralama, HerKolonEkranMetninin) {
                      Deger(sec(4) ? "0532 " + std::to_string(sec(50)) : std::string()), Deger(teslim ? "teslim" : "askida"),
                      m(metinler, std::size(metinler)), teslim ? m(zamanlar, std::size(zamanlar)) : Deger(),
                      m(metinler, std::size(metinler)), m(metinler, std::size(metinler)),
-                     sec(5) ? m(ilaclar, std::size(ilaclar) - !yunanca) : Deger(), m(yerler, std::size(yerler)),
+                     uzun && sec(4) ? Deger(uzun_liste(static_cast<std::uint32_t>(sec(90))))
+                     : sec(5)       ? m(ilaclar, std::size(ilaclar) - !yunanca)
+                                    : Deger(),
+                     m(yerler, std::size(yerler)),
                      sec(5) ? Deger() : m(yerler, std::size(yerler)),
                      sec(3) ? Deger(static_cast<std::int64_t>(sec(2))) : Deger(),
                      sec(3) ? Deger(std::to_string(sec(40)) + ",50") : Deger()});
@@ -564,9 +574,9 @@ TEST(Siralama, HerKolonEkranMetninin) {
       std::vector<Anahtar> a;
       for (const auto& r : satirlar) a.push_back(anahtar(r, kolon));
       for (const bool yon : {true, false}) {
-        std::vector<std::size_t> beklenen(satirlar.size());
+        std::vector<std::uint32_t> beklenen(satirlar.size());
         std::iota(beklenen.begin(), beklenen.end(), 0);
-        std::stable_sort(beklenen.begin(), beklenen.end(), [&](std::size_t x, std::size_t y) {
+        std::stable_sort(beklenen.begin(), beklenen.end(), [&](std::uint32_t x, std::uint32_t y) {
           return yon ? a[x] < a[y] : a[y] < a[x];
         });
         EXPECT_EQ(sira_hesapla(satirlar, {std::string(kolon), yon}), beklenen)
@@ -578,6 +588,7 @@ TEST(Siralama, HerKolonEkranMetninin) {
   hepsi.push_back("soyisim");
   sina(uret(1'500, false), hepsi);
   sina(uret(1'500, true), {"ilaclar"});
+  sina(uret(1'500, false, true), {"ilaclar"});
   sina(uret(core::esik::PARALEL_KURMA_SATIRI + 3'000, false), {"hasta_adi", "ilaclar", "koyma_zamani"});
 }
 
@@ -587,8 +598,8 @@ TEST(Siralama, SiraylaYerlestirHerDonguyuTasir) {
   const HavuzBagi havuz = HavuzBagi::yeni();
   for (const std::size_t n : {std::size_t{1}, std::size_t{17}, core::esik::PARALEL_KURMA_SATIRI * 3 + 7}) {
     std::mt19937 r(static_cast<std::uint32_t>(n));
-    std::vector<std::pair<const char*, std::vector<std::size_t>>> siralar;
-    std::vector<std::size_t> v(n);
+    std::vector<std::pair<const char*, std::vector<std::uint32_t>>> siralar;
+    std::vector<std::uint32_t> v(n);
     std::iota(v.begin(), v.end(), 0);
     siralar.emplace_back("aynı", v);
     std::reverse(v.begin(), v.end());
