@@ -862,10 +862,11 @@ HazirAskilar askilari_oku(data::Baglanti& con, std::string_view sekme, const cor
   // Bütün poşetlerin okuması parçaların dilimlerine yazar (askıdakiler tek parçadır).
   k.sayi_istenir = sekme == "tumu" || sekme == "teslim";
   sekmeyi_tara(con, sekme, k, b);
-  havuzlari_birlestir(k.dilimler());
-  // Satırlar artık ilk parçanın havuzunu anar: parçaların bağları bırakılınca öteki havuzlar hemen
-  // gider (sıralama boyunca bellekte kalıyorlardı, 285k'da ~13 MB okumanın tepesinde).
+  // Parçaların havuzlarını yalnız satırları tutar: birleşirken her parçanın havuzu satırları ilk
+  // parçanınkine geçer geçmez gider (hepsi birleşmenin sonuna dek kalıyordu, okumanın tepesinde).
+  auto dilimler = k.dilimler();
   for (auto& p : k.parcalar) p.havuz = {};
+  havuzlari_birlestir(dilimler);
   HazirAskilar h;
   h.siralama = s;
   h.simdi = simdi;
