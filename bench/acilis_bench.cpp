@@ -306,6 +306,11 @@ int sayfalar_sureci(const fs::path& veri) {
                  "set r");
         std::printf("hatirlatma_kendi_pencere %s\n", Tcl_GetStringResult(ip));
       }
+      // Odaktaki öğe (ana sayfada tarama kutusu).
+      if (satir == "odak" && Tcl_Eval(ip, "focus") == TCL_OK) {
+        const std::string w = Tcl_GetStringResult(ip);
+        if (!w.empty()) alan_bildir(ip, "odak", w);
+      }
       // Menü rozetlerinin tuvalleri: nabızları (iki saniyede bir) sayfanın boyaması sayılmaz.
       if (satir == "rozetler")
         for (const auto& [anahtar, r] : program->ana().ae_rozetler())
@@ -813,6 +818,111 @@ void BM_DisSayfalar(benchmark::State& st) {
   st.SetLabel("menü öğesine gerçek tık → ana pencerenin son boyaması (dışarıdan); RSS ve pencereler her açılıştan sonra");
 }
 BENCHMARK(BM_DisSayfalar)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// Tarama kutusu "Tümü"nün satırları okunurken, gerçek programda: askı sayfasında "Tümü"ye gerçek tık,
+// hemen ardından "Ana Sayfa"ya tık ve tarama kutusuna gerçek tuşlarla aramalar (yazılır, sonucu
+// beklenir, silinir) okuma ve ardındaki işler bitene dek; tıktan yatışmaya en uzun duraklama
+// (_NET_WM_PING). Taban: aynı iki tık, aramasız (satırların gelişi ve sayfa geçişi tek başına).
+// Her turda önce taban, sonra aramalı tur.
+void BM_DisTaramaTumuSirasinda(benchmark::State& st) {
+  if (bench::dis_olcum_yok(st)) return;
+  const fs::path& veri = ortam();
+  auto& g = bench::dis_gozlemci();
+  bench::Cocuk c({kendisi(), "--dis-sayfalar", veri.string()});
+  if (!c.bekle() || !c.alan("ana")) return st.SkipWithError("ana pencere gelmedi");
+  const auto ana = *c.alan("ana");
+  std::this_thread::sleep_for(std::chrono::seconds(2));  // girişin ardından gelen okumalar
+  if (!c.komut("odak") || !c.alan("odak")) return st.SkipWithError("tarama kutusu odakta değil");
+  const auto kutu = *c.alan("odak");
+  if (!c.komut("rozetler")) return st.SkipWithError("rozetler bildirilmedi");
+  std::vector<bench::Dikdortgen> rozetler;
+  for (const auto& ad : c.alan_adlari())
+    if (ad.rfind("rozet_", 0) == 0) rozetler.push_back(*c.alan(ad));
+  if (const auto saat = c.alan("saat")) rozetler.push_back(*saat);
+  const auto rozetin = [&](const bench::DisGozlemci::Boyama& b) {
+    for (const auto& r : rozetler)
+      if (r.icerir(b.x, b.y, b.gen, b.yuk)) return true;
+    return false;
+  };
+  const auto ortasi = [](const bench::Dikdortgen& d) { return std::pair{d.x + d.gen / 2, d.y + d.yuk / 2}; };
+  const auto tikla_yatis = [&](const bench::Dikdortgen& d) {
+    g.hedef(c.pencere());
+    std::this_thread::sleep_for(std::chrono::milliseconds(400));
+    g.sifirla();
+    const auto [x, yy] = ortasi(d);
+    const auto bas = g.tikla(x, yy);
+    g.yatisana_dek(bas, ana, std::chrono::milliseconds(500), std::chrono::minutes(1), {}, rozetin);
+    g.hedef(0);
+  };
+  // Aranan metinler ve tuşları: ilaç adı ve barkodun başı.
+  const std::vector<std::vector<KeySym>> aramalar = {{XK_p, XK_a, XK_r, XK_o, XK_l}, {XK_8, XK_6, XK_9, XK_0}};
+  double en_uzun = 0, taban_en_uzun = 0, yuklendi = 0, arama = 0;
+  int tur = 0;
+  for (auto _ : st) {
+    for (const bool aramali : {false, true}) {
+      tikla_yatis(*c.alan("menu_aski"));
+      // Her tur "Tümü"yü yeniden okusun: önce "Askıdakiler".
+      if (!c.komut("sekme Askıdakiler") || !c.alan("sekme")) return st.SkipWithError("Askıdakiler sekmesi yok");
+      tikla_yatis(*c.alan("sekme"));
+      if (!c.komut("sekme Tümü") || !c.alan("sekme")) return st.SkipWithError("Tümü sekmesi yok");
+      const auto tumu = *c.alan("sekme");
+      g.hedef(c.pencere());
+      std::this_thread::sleep_for(std::chrono::milliseconds(400));
+      g.sifirla();
+      c.yuklendi_sifirla();
+      const auto [tx, ty] = ortasi(tumu);
+      const auto bas = g.tikla(tx, ty);
+      std::this_thread::sleep_for(std::chrono::milliseconds(30));
+      const auto [ax, ay] = ortasi(*c.alan("menu_ana"));
+      g.tikla(ax, ay);
+      int n = 0;
+      if (aramali) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        const auto [kx, ky] = ortasi(kutu);
+        g.tikla(kx, ky);
+        // Okuma bitene dek (en çok bir dakika) arama üstüne arama; en az bir tane.
+        for (std::size_t i = 0; (n == 0 || !c.yuklendi()) && Saat::now() - bas < std::chrono::minutes(1); ++i, ++n) {
+          const auto& tuslar = aramalar[i % aramalar.size()];
+          for (const KeySym k : tuslar) {
+            g.tus(k);
+            std::this_thread::sleep_for(std::chrono::milliseconds(15));
+          }
+          std::this_thread::sleep_for(std::chrono::milliseconds(350));  // duraklama, okuma, sonuç satırları
+          for (std::size_t j = 0; j < tuslar.size(); ++j) {
+            g.tus(XK_BackSpace);
+            std::this_thread::sleep_for(std::chrono::milliseconds(15));
+          }
+          std::this_thread::sleep_for(std::chrono::milliseconds(150));
+        }
+      }
+      for (int i = 0; i < 3000 && !c.yuklendi(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+      const auto y = g.yatisana_dek(bas, ana, std::chrono::milliseconds(500), std::chrono::minutes(1),
+                                    [&] { return c.yuklendi(); }, rozetin);
+      if (std::getenv("MORVADELIN_DURAKLAMA_DOKUM")) {
+        std::fprintf(stderr, "%s: yüklendi %.1f ms, %d arama\n", aramali ? "aramalı" : "taban",
+                     c.yuklendi() ? std::chrono::duration<double, std::milli>(*c.yuklendi() - bas).count() : -1.0, n);
+        g.uzun_duraklamalari_dok(bas);
+      }
+      g.hedef(0);
+      if (!y.oldu || !c.yuklendi()) return st.SkipWithError("yatışmadı");
+      if (aramali) {
+        en_uzun = std::max(en_uzun, y.en_uzun_ms);
+        yuklendi += std::chrono::duration<double, std::milli>(*c.yuklendi() - bas).count();
+        arama += n;
+        st.SetIterationTime(y.en_uzun_ms / 1e3);
+      } else {
+        taban_en_uzun = std::max(taban_en_uzun, y.en_uzun_ms);
+      }
+    }
+    ++tur;
+  }
+  st.counters["duraklama_ms"] = en_uzun;
+  st.counters["taban_duraklama_ms"] = taban_en_uzun;
+  st.counters["yuklendi_ms"] = yuklendi / std::max(1, tur);
+  st.counters["arama"] = arama / std::max(1, tur);
+  st.SetLabel("\"Tümü\" okunurken ana sayfada tarama: en uzun duraklama (dışarıdan); taban aramasız");
+}
+BENCHMARK(BM_DisTaramaTumuSirasinda)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
 

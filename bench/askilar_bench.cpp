@@ -811,15 +811,17 @@ void BM_DisAskidakiler(benchmark::State& st) {
   veri_hazirla();
   Cocuk p({kendisi(), "--cocuk", veri_klasoru().string()});
   if (!p.bekle()) return st.SkipWithError("sayfa başlamadı");
-  double dur = 0;
+  double dur = 0, en_cok = 0;
   for (auto _ : st) {
     if (!p.komut(std::string("sekme ") + onceki)) return st.SkipWithError("sekme açılmadı");
     const auto y = dis_tikla(p, "askida", true);
     if (!y.oldu) return st.SkipWithError("tablo yatışmadı");
     dur = std::max(dur, y.en_uzun_ms);
+    en_cok = std::max(en_cok, y.son_boyama_ms);  // hedef her turda: ortalama tek yavaş turu gizler
     st.SetIterationTime(y.son_boyama_ms / 1e3);
   }
   st.counters["duraklama_ms"] = dur;
+  st.counters["en_cok_ms"] = en_cok;
   st.counters["vmrss_mb"] = p.vmrss_mb();
   st.SetLabel(std::string(onceki) + " → askida, tık → pencerenin son boyaması (dışarıdan)");
 }

@@ -167,7 +167,7 @@ boyut_olcumleri() {
   local d
   d=$(db "$b")
   kos "$g" "acilis_$b" "$no" 1200 "$d" -- "$derleme/bench/acilis_bench" \
-    --benchmark_filter='BM_DisSogukAcilis|BM_DisGiris|BM_DisSayfalar'
+    --benchmark_filter='BM_DisSogukAcilis|BM_DisGiris|BM_DisSayfalar|BM_DisTaramaTumuSirasinda'
   kos "$g" "askilar_$b" "$no" 1800 "$d" -- "$derleme/bench/askilar_bench" \
     --benchmark_filter='BM_DisTumu/0|BM_DisAskidakiler|BM_TumuYuklemesi/1'
   kos "$g" "tarama_$b" "$no" 900 "$d" -- "$derleme/bench/tarama_bench" \

@@ -161,7 +161,11 @@ for ad, yazi in (("tumu", "Tümü"), ("teslim", "Teslim Edilenler")):
     ]
 for arg, ad in (("0", "Yerleşim"), ("1", "Tümü"), ("2", "Teslim Edilenler")):
     SATIRLAR.append((f"\"Askıdakiler\" ← \"{ad}\": tık → son boyama (ms, dışarıdan)", "askilar", True,
-                     rf"^BM_DisAskidakiler/{arg}", gercek, None, None, sabit("<", 100), None))
+                     rf"^BM_DisAskidakiler/{arg}", gercek, None, None, sabit("<", 100),
+                     lambda g, i: f"en yavaş tur {g['en_cok_ms']:.0f} ms" if "en_cok_ms" in g else ""))
+SATIRLAR.append(("tarama kutusu \"Tümü\" okunurken, en uzun duraklama (ms, dışarıdan); taban aramasız", "acilis",
+                 True, r"^BM_DisTaramaTumuSirasinda", sayac("duraklama_ms"), sayac("taban_duraklama_ms"), "bol",
+                 sabit("<", 50), lambda g, i: f"okuma {g.get('yuklendi_ms', 0):.0f} ms, {g.get('arama', 0):.0f} arama"))
 for metin in ("ilac", "rakam4", "rakam2", "grup_hastasi"):
     SATIRLAR.append((f"tarama kutusu, duraklamanın okuması ({metin}, ms)", "tarama", True,
                      rf"^BM_TaramaDuraklamasiOnbellekten/{metin}", gercek, None, None, sabit("<", 10),
