@@ -47,10 +47,12 @@ std::shared_ptr<AkisKutusu> AkisKutusu::kur(const tk::Widget& parent, const Akis
   k->cv_.pack({{"-fill", "both"}, {"-expand", 1}, {"-padx", cift(8, 4)}, {"-pady", 6}});
   k->gunler_ = gunlere_bol(olaylar);
   k->gri2_ = ui::T::SONUK;
-  k->f8_ = ui::yt("Segoe UI", 9);
-  k->f9_ = ui::yt("Segoe UI", 11);
-  k->f9b_ = ui::yt("Segoe UI", 11, {"bold"});
-  k->fk_ = ui::yt("Segoe UI", 10);
+  const auto yazilar = yazi_tipleri();
+  k->f8_ = yazilar[0];
+  k->f9_ = yazilar[1];
+  k->f9b_ = yazilar[2];
+  k->fk_ = yazilar[3];
+  k->fb_ = yazilar[4];
   // Satırlar eskiden etiketti; tuvalde aynı yeri tutsunlar diye etiketin yazısına eklediği genişlik
   // ve yükseklik (iç boşluk, kenar) kutu başına bir kez ölçülür. Ölçen etiket gösterilmeden kalır:
   // varsayılan yazı tipi kutu yaşadıkça açık durur (her öğede yeniden açılıp bırakılmasın).
@@ -170,6 +172,11 @@ bool AkisKutusu::icinde(int x, int y) const {
 
 // Etiketler ölçerin adlı yazı tiplerini kullanır: her etikete yazı tanımı vermek Tk'yi her seferinde
 // fontconfig'e sordururdu (yüzlerce satırlık bir günde saniyeler).
+std::vector<ui::YaziTanimi> AkisKutusu::yazi_tipleri() {
+  return {ui::yt("Segoe UI", 9), ui::yt("Segoe UI", 11), ui::yt("Segoe UI", 11, {"bold"}), ui::yt("Segoe UI", 10),
+          ui::yt("Segoe UI", 8, {"bold"})};
+}
+
 tk::Obj AkisKutusu::yazi_adi(const ui::YaziTanimi& yazi) {
   try {
     return Obj(a_.olcer->font(yazi).ad());
@@ -204,7 +211,7 @@ void AkisKutusu::gun_ciz(std::chrono::year_month_day gun, const AkisListesi& oge
 
 AkisKutusu::CizilenGun AkisKutusu::gun_kur(std::chrono::year_month_day gun, const AkisListesi& ogeler,
                                            int ust) {
-  const ui::YaziTanimi fb = ui::yt("Segoe UI", 8, {"bold"});
+  const ui::YaziTanimi& fb = fb_;
   CizilenGun c;
   c.gun = gun;
   c.etiket = "gun" + std::to_string(++gun_no_);

@@ -38,6 +38,9 @@ class AkisKutusu : public std::enable_shared_from_this<AkisKutusu> {
   // parent içinde yerleştirilmemiş kutu; hiçbir gün çizilmez.
   static std::shared_ptr<AkisKutusu> kur(const tk::Widget& parent, const AkisListesi& olaylar,
                                          AkisAraclari araclar);
+  // Kutunun yazı tipleri (saat ve kişi, metin, kalın metin, kalem, gün başlığı): ana sayfa onları
+  // kutu kurulmadan açar.
+  static std::vector<ui::YaziTanimi> yazi_tipleri();
 
   const tk::Widget& kutu() const { return kutu_; }
   const tk::Widget& tuval() const { return cv_; }
@@ -134,7 +137,7 @@ class AkisKutusu : public std::enable_shared_from_this<AkisKutusu> {
   std::chrono::microseconds dilim_suresi_ = core::esik::BOSTA_DILIM_SURESI;
   std::map<ui::YaziTanimi, int> boylar_;
   std::string navy2_, gri2_;
-  ui::YaziTanimi f8_, f9_, f9b_, fk_;
+  ui::YaziTanimi f8_, f9_, f9b_, fk_, fb_;
 };
 
 }  // namespace morvadelin::home

@@ -16,6 +16,7 @@
 #include "core/yollar.h"
 #include "data/baglanti.h"
 #include "data/gorev_kurali.h"
+#include "home/akis_kutusu.h"
 #include "home/silik_logo.h"
 #include "tk/foto.h"
 #include "tk/sessiz.h"
@@ -125,6 +126,9 @@ std::optional<tk::Foto> AnaSayfa::silik_logo(const std::string& zemin) {
 
 void AnaSayfa::isit() {
   silik_logo(Renk::P_NAVY);
+  // Akış kutusu verisiyle, şifre denetiminden sonra kurulur: yazı tiplerinin ilk açılışı (yedek
+  // yüzlerin sıralaması) denetim sürerken, ana iş parçacığı boştayken yapılır.
+  for (const auto& t : AkisKutusu::yazi_tipleri()) (void)olcer_.olc("0", t);
   // Şifre denetlenirken ilk okumanın baştan kurduğu önbellekler (aylık sayımlar, ilk on listeleri,
   // akış) ve okuyucunun bağlantısı arkada hazırlanır: girişten sonraki okuma yalnızca değişenleri
   // okur, ana pencere verisiyle birlikte bir kez çizilir. Kişinin hakları henüz bilinmez: hepsi

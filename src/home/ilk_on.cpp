@@ -19,6 +19,10 @@ using Renk = ui::UygRenk;
 using ui::cift;
 using ui::yazi;
 
+// Listenin ölçtüğü yazılar: sayı sütunu ve sığdırılan ad.
+const ui::YaziTanimi SAYI_YAZISI{"Segoe UI", 9, {}};
+const ui::YaziTanimi AD_YAZISI{"Segoe UI", 10, {"bold"}};
+
 }  // namespace
 
 bool yazi_degis(const tk::Widget& w, const tk::Secenekler& ayar) {
@@ -85,6 +89,9 @@ std::shared_ptr<IlkOnBolumu> IlkOnBolumu::kur(tk::Yorumlayici& y, const tk::Widg
     if (bb && e.W == yol) bb->yerlestir(bas, e.height);
     return tk::Sonuc::Devam;
   });
+  // Ölçü yazı tipleri şimdi açılır: listeler veriyle, girişte şifre denetiminden sonra gelir.
+  (void)b->olcer_.olc("0", SAYI_YAZISI);
+  (void)b->olcer_.olc("0", AD_YAZISI);
   return b;
 }
 
@@ -293,7 +300,7 @@ void IlkOnBolumu::yaz(Kart& k) {
   k.yazildi = true;
   ++sayac_->kart_yazimi;
   const std::string birim = k.tur == "siparis" ? "sipariş" : "askı";
-  const ui::YaziTanimi sigdir{"Segoe UI", 10, {"bold"}};
+  const ui::YaziTanimi& sigdir = AD_YAZISI;
   int gen = k.gen;
   if (gen == 0) {
     try {
@@ -305,7 +312,7 @@ void IlkOnBolumu::yaz(Kart& k) {
   }
   int sayi_gen = 70, sira_gen = 24;
   try {
-    sayi_gen = olcer_.olc("999 " + birim, ui::YaziTanimi{"Segoe UI", 9, {}});
+    sayi_gen = olcer_.olc("999 " + birim, SAYI_YAZISI);
     sira_gen = k.satirlar.at(0)[0].winfo_reqwidth();
   } catch (...) {
     sayi_gen = 70;
@@ -325,7 +332,7 @@ void IlkOnBolumu::yaz(Kart& k) {
   int gen_ad = ad_gen;
   if (birimsiz) {
     int en_genis = 0;
-    for (const auto& v : k.veri) en_genis = std::max(en_genis, olcer_.olc(std::to_string(v.sayi), ui::YaziTanimi{"Segoe UI", 9, {}}));
+    for (const auto& v : k.veri) en_genis = std::max(en_genis, olcer_.olc(std::to_string(v.sayi), SAYI_YAZISI));
     gen_ad = lider_ad_genisligi(gen, en_genis, sira_gen);
   }
   auto& s = *sayac_;
