@@ -229,13 +229,16 @@ void GorevlerSayfasi::yukle() {
   // Öbür bilgisayarların işaretleri de bu yüklemede sayılsın.
   g_.gorev_tamamlananlari_yukle();
   kayitlar_ = {};
+  std::optional<std::string> hata;
   try {
     auto con = g_.baglan();
     kayitlari_oku(con, kayitlar_);
   } catch (const std::exception& e) {
-    // Okunabilen kadarıyla sürer: listeler o anda neyse sayfa onu gösterir.
-    h_.iletiler.goster(kutu("Yükleme Hatası", e.what(), "error"));
+    hata = e.what();
   }
+  ozetler_ = kayit_ozetleri(kayitlar_);
+  // Okunabilen kadarıyla sürer: listeler o anda neyse sayfa onu gösterir.
+  if (hata) h_.iletiler.goster(kutu("Yükleme Hatası", *hata, "error"));
   okunanla_ciz();
 }
 
@@ -250,6 +253,7 @@ void GorevlerSayfasi::yukle_arkada() {
     struct Okunan {
       std::optional<std::set<std::int64_t>> yapildi;
       Kayitlar kayitlar;
+      KayitOzetleri ozetler;
       std::optional<std::string> hata;
     };
     auto o = std::make_shared<Okunan>();
@@ -265,12 +269,14 @@ void GorevlerSayfasi::yukle_arkada() {
     } catch (const std::exception& e) {
       o->hata = e.what();
     }
+    o->ozetler = kayit_ozetleri(o->kayitlar);
     gonder([zayif, o, gun, no] {
       auto p = zayif.lock();
       if (p) --p->arkada_suren_;
       if (!p || p->okuma_no_ != no || !p->w_.winfo_exists()) return;
       if (o->yapildi) p->g_.gorev_tamamlananlari_koy(gun, std::move(*o->yapildi));
       p->kayitlar_ = std::move(o->kayitlar);
+      p->ozetler_ = std::move(o->ozetler);
       if (o->hata) p->h_.iletiler.goster(p->kutu("Yükleme Hatası", *o->hata, "error"));
       p->okunanla_ciz();
     });
@@ -278,7 +284,7 @@ void GorevlerSayfasi::yukle_arkada() {
 }
 
 void GorevlerSayfasi::okunanla_ciz() {
-  auto imza = yukleme_imzasi(kayitlar_, g_.gorev_yapildi(), g_.simdi());
+  auto imza = yukleme_imzasi(kayitlar_, ozetler_.hepsi, g_.gorev_yapildi(), g_.simdi());
   if (son_imza_ && *son_imza_ == imza) return;
   son_imza_ = std::move(imza);
   sayilari_guncelle();

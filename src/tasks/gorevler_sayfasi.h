@@ -120,6 +120,8 @@ class GorevlerSayfasi : public std::enable_shared_from_this<GorevlerSayfasi> {
     std::size_t sira = 0;
   };
   std::vector<tk::Widget> dilim_doldur(std::size_t bas, std::size_t son);
+  // Not ya da çöp kaydının özeti, işçinin hesapladığından (sira yüklü listede).
+  std::uint64_t kayit_ozeti_(bool cop, std::size_t sira) const;
   void secimi_boya(const KartAnahtari& a, const tk::Widget& k);
   void kart_alan();
   tk::Sonuc tekerlek(const tk::Olay& e);
@@ -155,6 +157,8 @@ class GorevlerSayfasi : public std::enable_shared_from_this<GorevlerSayfasi> {
   void okunanla_ciz();
   int kart_sutun_ = 5;
   Kayitlar kayitlar_;
+  // kayitlar_'ın özetleri: kayitlar_ her değiştiğinde onunla birlikte (hata kutusu açılmadan önce).
+  KayitOzetleri ozetler_;
   std::map<std::string, tk::Widget> tab_btns_;
   std::map<std::string, Havuz> havuzlar_;
   std::map<KartAnahtari, tk::Widget> kart_kutulari_;

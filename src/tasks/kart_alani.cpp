@@ -116,9 +116,9 @@ void GorevlerSayfasi::kartlari_ciz() {
     izgarada_ = true;
     kart_cv_.komut("itemconfigure", {Obj(kart_pen_), "-state", "hidden"});
     for (const auto& o : liste) {
-      auto [anahtar, imza] = kart_imzasi(o, g_.gorev_yapildi(), g_.simdi());
       const auto sira = o.cop ? static_cast<std::size_t>(o.cop - kayitlar_.cop.data())
                               : static_cast<std::size_t>(o.kayit - kayitlar_.notlar.data());
+      auto [anahtar, imza] = kart_imzasi(o, g_.gorev_yapildi(), g_.simdi(), kayit_ozeti_(o.cop != nullptr, sira));
       IzgaraKaydi k{std::move(anahtar), std::move(imza), sira};
       const auto i = static_cast<int>(izgara_kayitlari_.size());
       kart_sirasi_.push_back(k.anahtar);
@@ -198,6 +198,12 @@ void GorevlerSayfasi::kartlari_ciz() {
   kart_sec(secili_ && kart_konum_.count(*secili_) ? *secili_ : kart_sirasi_.front());
 }
 
+std::uint64_t GorevlerSayfasi::kayit_ozeti_(bool cop, std::size_t sira) const {
+  const auto& v = cop ? ozetler_.cop : ozetler_.notlar;
+  if (sira < v.size()) return v[sira];
+  return cop ? kayit_ozeti(kayitlar_.cop.at(sira)) : kayit_ozeti(kayitlar_.notlar.at(sira));
+}
+
 // Izgaranın istediği dilimin kartları (etkin sekmenin havuzundan). Görünmeyen kartlardan görünen
 // alana sığacak kadarı saklanır, ötekiler yok edilir: pencere sayısı kayıt sayısıyla büyümez.
 std::vector<tk::Widget> GorevlerSayfasi::dilim_doldur(std::size_t bas, std::size_t son) {
@@ -209,9 +215,8 @@ std::vector<tk::Widget> GorevlerSayfasi::dilim_doldur(std::size_t bas, std::size
     const IzgaraKaydi& o = izgara_kayitlari_[i];
     // Listeler yeniden okundu ama ızgara henüz kurulmadı (hata kutusu açıkken): sıradaki kayıt
     // kartın kaydı değilse yeri boş kalır, dilim kaymaz; ızgara yeni listelerle kurulunca dolar.
-    const bool yerinde =
-        o.imza.cop ? o.sira < kayitlar_.cop.size() && kayit_ozeti(kayitlar_.cop[o.sira]) == o.imza.kayit
-                   : o.sira < kayitlar_.notlar.size() && kayit_ozeti(kayitlar_.notlar[o.sira]) == o.imza.kayit;
+    const bool yerinde = o.sira < (o.imza.cop ? kayitlar_.cop.size() : kayitlar_.notlar.size()) &&
+                         kayit_ozeti_(o.imza.cop, o.sira) == o.imza.kayit;
     if (!yerinde) {
       r.emplace_back();
       continue;

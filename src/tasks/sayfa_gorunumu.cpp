@@ -42,16 +42,16 @@ SeciliKayit secili_kayit(const Kayitlar& k, const std::optional<KartAnahtari>& s
 }
 
 std::pair<KartAnahtari, KartImzasi> kart_imzasi(const Gorunen& o, const std::set<std::int64_t>& yapildi,
-                                                YerelAn simdi) {
+                                                YerelAn simdi, std::optional<std::uint64_t> ozet) {
   KartImzasi imza;
   if (o.cop) {
-    imza.kayit = kayit_ozeti(*o.cop);
+    imza.kayit = ozet ? *ozet : kayit_ozeti(*o.cop);
     imza.cop = true;
     return {{"cop", o.cop->anahtar}, std::move(imza)};
   }
   const auto* id = kolon(*o.kayit, "id");
   KartAnahtari anahtar{o.tur, id ? id->metin() : std::string()};
-  imza.kayit = kayit_ozeti(*o.kayit);
+  imza.kayit = ozet ? *ozet : kayit_ozeti(*o.kayit);
   if (o.tur == "gorev") {
     imza.yapildi = id && yapildi.count(id->tam());
     imza.etiket = gorev_etiket(*o.kayit);

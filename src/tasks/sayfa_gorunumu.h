@@ -45,9 +45,10 @@ struct KartImzasi {
   std::optional<bool> gecti;
   bool operator==(const KartImzasi&) const = default;
 };
-// Görünen kaydın kart anahtarı ve imzası; yapildi bugün işaretli görevlerin kimlikleri.
+// Görünen kaydın kart anahtarı ve imzası; yapildi bugün işaretli görevlerin kimlikleri. ozet verilmişse
+// kaydın özeti odur (kayit_ozeti'yle aynı, işçide hesaplanmış).
 std::pair<KartAnahtari, KartImzasi> kart_imzasi(const Gorunen& o, const std::set<std::int64_t>& yapildi,
-                                                YerelAn simdi);
+                                                YerelAn simdi, std::optional<std::uint64_t> ozet = std::nullopt);
 
 // Ayrıntı bölmesinin içeriği; renkler o anki temadan. Aynı içerik yeniden gelince bölmeye dokunulmaz.
 struct Rozet {

@@ -143,18 +143,7 @@ void kayda_kat(Ozetci& o, const CopKaydi& c) {
 
 }  // namespace
 
-std::uint64_t kayitlar_ozeti(const Kayitlar& k) {
-  Ozetci o;
-  for (const auto* liste : {&k.gorevler, &k.notlar}) {
-    o.sayi(liste->size());
-    o.kes();
-    for (const Kayit& r : *liste) kayda_kat(o, r);
-  }
-  o.sayi(k.cop.size());
-  o.kes();
-  for (const CopKaydi& c : k.cop) kayda_kat(o, c);
-  return o.h;
-}
+std::uint64_t kayitlar_ozeti(const Kayitlar& k) { return kayit_ozetleri(k).hepsi; }
 
 std::uint64_t kayit_ozeti(const Kayit& k) {
   Ozetci o;
@@ -168,9 +157,34 @@ std::uint64_t kayit_ozeti(const CopKaydi& k) {
   return o.h;
 }
 
+KayitOzetleri kayit_ozetleri(const Kayitlar& k) {
+  KayitOzetleri o;
+  o.notlar.reserve(k.notlar.size());
+  for (const auto& n : k.notlar) o.notlar.push_back(kayit_ozeti(n));
+  o.cop.reserve(k.cop.size());
+  for (const auto& c : k.cop) o.cop.push_back(kayit_ozeti(c));
+  // Listelerin özeti kayıtlarınkinden, sırayla: her not bir kez özetlenir.
+  Ozetci z;
+  z.sayi(k.gorevler.size());
+  z.kes();
+  for (const Kayit& r : k.gorevler) kayda_kat(z, r);
+  for (const auto* v : {&o.notlar, &o.cop}) {
+    z.sayi(v->size());
+    for (const std::uint64_t h : *v) z.sayi(h);
+    z.kes();
+  }
+  o.hepsi = z.h;
+  return o;
+}
+
 YuklemeImzasi yukleme_imzasi(const Kayitlar& k, const std::set<std::int64_t>& yapildi, YerelAn simdi) {
+  return yukleme_imzasi(k, kayitlar_ozeti(k), yapildi, simdi);
+}
+
+YuklemeImzasi yukleme_imzasi(const Kayitlar& k, std::uint64_t ozet, const std::set<std::int64_t>& yapildi,
+                             YerelAn simdi) {
   YuklemeImzasi i;
-  i.kayitlar = kayitlar_ozeti(k);
+  i.kayitlar = ozet;
   i.yapildi.assign(yapildi.begin(), yapildi.end());
   i.gun = gun_anahtari(zamani(simdi));
   i.gecti.reserve(k.notlar.size());
@@ -442,8 +456,9 @@ bool suzgec_acik(std::string_view arama, const Filtre& f) {
 }
 
 bool gorev_uyar(const Kayit& g, std::string_view terim, const Filtre& f, std::chrono::year_month_day bugun) {
-  if (!terim_var(terim, {alan_metni(kolon(g, "baslik")), alan_metni(kolon(g, "aciklama")),
-                         alan_metni(kolon(g, "personel")), alan_metni(kolon(g, "saat"))}))
+  // Boş terimde alanların metni kurulmaz: her açılışta bütün kayıtlar buradan geçer.
+  if (!terim.empty() && !terim_var(terim, {alan_metni(kolon(g, "baslik")), alan_metni(kolon(g, "aciklama")),
+                                           alan_metni(kolon(g, "personel")), alan_metni(kolon(g, "saat"))}))
     return false;
   if (f.personel && kolon_metni(g, "personel") != *f.personel) return false;
   if (f.durum == "bugun") return bugun_duser(g, bugun);
@@ -452,8 +467,8 @@ bool gorev_uyar(const Kayit& g, std::string_view terim, const Filtre& f, std::ch
 }
 
 bool not_uyar(const Kayit& n, std::string_view terim, const Filtre& f) {
-  if (!terim_var(terim, {alan_metni(kolon(n, "baslik")), alan_metni(kolon(n, "icerik")),
-                         alan_metni(kolon(n, "olusturan"))}))
+  if (!terim.empty() && !terim_var(terim, {alan_metni(kolon(n, "baslik")), alan_metni(kolon(n, "icerik")),
+                                           alan_metni(kolon(n, "olusturan"))}))
     return false;
   if (f.renk && not_rengi(n) != *f.renk) return false;
   if (f.ozel == "hatirlatmali" && kolon_metni(n, "hatirlat_zaman").empty()) return false;
@@ -462,7 +477,7 @@ bool not_uyar(const Kayit& n, std::string_view terim, const Filtre& f) {
 }
 
 bool cop_uyar(const CopKaydi& k, std::string_view terim, const Filtre& f) {
-  if (!terim_var(terim, {alan_metni(&k.baslik), k.onizleme, alan_metni(&k.silen)})) return false;
+  if (!terim.empty() && !terim_var(terim, {alan_metni(&k.baslik), k.onizleme, alan_metni(&k.silen)})) return false;
   if (f.tur && k.tur != *f.tur) return false;
   return true;
 }
@@ -498,6 +513,29 @@ CipTanimi cip_tanimi(std::string_view sekme, const Kayitlar& k, const CipPaleti&
 std::map<CipAnahtari, int> cip_sayilari(std::string_view sekme, const std::vector<Cip>& cipler, const Kayitlar& k,
                                         std::chrono::year_month_day bugun) {
   std::map<CipAnahtari, int> r;
+  if (sekme != "gorev" && sekme != "cop") {
+    // Notlar tek geçişte: her notun değerleri çip başına değil, bir kez okunur.
+    std::map<std::string, int> renkler;
+    int hatirlatmali = 0, sabit = 0;
+    for (const auto& x : k.notlar) {
+      ++renkler[not_rengi(x)];
+      hatirlatmali += !kolon_metni(x, "hatirlat_zaman").empty();
+      sabit += dogru_mu(kolon(x, "sabit"));
+    }
+    for (const auto& c : cipler) {
+      int n = 0;
+      if (c.grup == "renk") {
+        const auto it = renkler.find(c.deger);
+        n = it == renkler.end() ? 0 : it->second;
+      } else if (c.deger == "hatirlatmali") {
+        n = hatirlatmali;
+      } else if (c.deger == "sabit") {
+        n = sabit;
+      }
+      r[{c.grup, c.deger}] = n;
+    }
+    return r;
+  }
   for (const auto& c : cipler) {
     int n = 0;
     if (sekme == "gorev") {
@@ -509,17 +547,8 @@ std::map<CipAnahtari, int> cip_sayilari(std::string_view sekme, const std::vecto
         else if (c.deger == "pasif")
           n += !dogru_mu(kolon(g, "aktif"));
       }
-    } else if (sekme == "cop") {
-      for (const auto& x : k.cop) n += x.tur == c.deger;
     } else {
-      for (const auto& x : k.notlar) {
-        if (c.grup == "renk")
-          n += not_rengi(x) == c.deger;
-        else if (c.deger == "hatirlatmali")
-          n += !kolon_metni(x, "hatirlat_zaman").empty();
-        else if (c.deger == "sabit")
-          n += dogru_mu(kolon(x, "sabit"));
-      }
+      for (const auto& x : k.cop) n += x.tur == c.deger;
     }
     r[{c.grup, c.deger}] = n;
   }

@@ -67,12 +67,22 @@ struct YuklemeImzasi {
   bool operator==(const YuklemeImzasi&) const = default;
 };
 YuklemeImzasi yukleme_imzasi(const Kayitlar& k, const std::set<std::int64_t>& yapildi, YerelAn simdi);
+// Listelerin özeti önceden hesaplanmışsa (ozet == kayitlar_ozeti(k)).
+YuklemeImzasi yukleme_imzasi(const Kayitlar& k, std::uint64_t ozet, const std::set<std::int64_t>& yapildi,
+                             YerelAn simdi);
 // Listelerin özeti: aynı değerler (türleriyle) aynı özeti verir; bir değer, bir tür ya da iki alanın
 // sınırı değişince değişir.
 std::uint64_t kayitlar_ozeti(const Kayitlar& k);
 // Tek kaydın (canlı ya da çöp) özeti, aynı kuralla.
 std::uint64_t kayit_ozeti(const Kayit& k);
 std::uint64_t kayit_ozeti(const CopKaydi& k);
+// Okuyan işçinin hesapladığı özetler: listelerinki ve not ile çöp kayıtlarınınki tek tek, listelerin
+// sırasıyla. Ana iş parçacığı yüklemede kayıtları yeniden özetlemez.
+struct KayitOzetleri {
+  std::uint64_t hepsi = 0;
+  std::vector<std::uint64_t> notlar, cop;
+};
+KayitOzetleri kayit_ozetleri(const Kayitlar& k);
 
 // Bir kayıt değerinin Python'daki doğruluğu: NULL, 0, boş metin yanlış.
 bool dogru_mu(const data::Deger* d);
