@@ -47,6 +47,13 @@ Kayit kayit(const data::Satir& s, const auto& kolonlar) {
   return k;
 }
 
+// Satır toplanmadan doğrudan kayda: notlar geçmişle çoğalır, ara kopyası tutulmaz.
+Kayit kayit(const data::Baglanti::SatirGorunumu& s, const auto& kolonlar) {
+  Kayit k;
+  for (std::size_t i = 0; i < kolonlar.size(); ++i) k.emplace(std::string(kolonlar[i]), s.deger(static_cast<int>(i)));
+  return k;
+}
+
 }  // namespace
 
 void kayitlari_oku(data::Baglanti& con, Kayitlar& k) {
@@ -54,10 +61,9 @@ void kayitlari_oku(data::Baglanti& con, Kayitlar& k) {
            "SELECT id, baslik, aciklama, personel, tekrar, gunler, ay_gunu, ay, yil_gun, tarih, saat, aktif "
            "FROM gorevler WHERE IFNULL(silindi,0)=0 ORDER BY saat, personel"))
     k.gorevler.push_back(kayit(s, SAYFA_GOREV_KOLONLARI));
-  for (const auto& s : con.calistir(
-           "SELECT id, baslik, icerik, renk, sabit, hatirlat_zaman, hatirlatildi, olusturan, olusturma_tarihi "
-           "FROM notlar WHERE IFNULL(silindi,0)=0 ORDER BY sabit DESC, id DESC"))
-    k.notlar.push_back(kayit(s, NOT_KOLONLARI));
+  con.her_satir("SELECT id, baslik, icerik, renk, sabit, hatirlat_zaman, hatirlatildi, olusturan, olusturma_tarihi "
+                "FROM notlar WHERE IFNULL(silindi,0)=0 ORDER BY sabit DESC, id DESC",
+                {}, [&](const data::Baglanti::SatirGorunumu& s) { k.notlar.push_back(kayit(s, NOT_KOLONLARI)); });
   for (const auto& s :
        con.calistir("SELECT id, baslik, icerik, renk, silinme_tarihi, silen FROM notlar WHERE IFNULL(silindi,0)=1"))
     k.cop.push_back(cop_kaydi(s, "not"));
