@@ -47,10 +47,17 @@ Kayit kayit(const data::Satir& s, const auto& kolonlar) {
   return k;
 }
 
-// Satır toplanmadan doğrudan kayda: notlar geçmişle çoğalır, ara kopyası tutulmaz.
-Kayit kayit(const data::Baglanti::SatirGorunumu& s, const auto& kolonlar) {
+// Satır toplanmadan doğrudan kayda: notlar geçmişle çoğalır, ara kopyası tutulmaz. Kolonlar ad
+// sırasıyla sona eklenir: ağaç anahtar aramadan kurulur.
+Kayit not_satiri(const data::Baglanti::SatirGorunumu& s) {
+  static const auto sira = [] {
+    std::array<std::size_t, NOT_KOLONLARI.size()> r{};
+    for (std::size_t i = 0; i < r.size(); ++i) r[i] = i;
+    std::sort(r.begin(), r.end(), [](std::size_t a, std::size_t b) { return NOT_KOLONLARI[a] < NOT_KOLONLARI[b]; });
+    return r;
+  }();
   Kayit k;
-  for (std::size_t i = 0; i < kolonlar.size(); ++i) k.emplace(std::string(kolonlar[i]), s.deger(static_cast<int>(i)));
+  for (const std::size_t i : sira) k.emplace_hint(k.end(), std::string(NOT_KOLONLARI[i]), s.deger(static_cast<int>(i)));
   return k;
 }
 
@@ -63,7 +70,7 @@ void kayitlari_oku(data::Baglanti& con, Kayitlar& k) {
     k.gorevler.push_back(kayit(s, SAYFA_GOREV_KOLONLARI));
   con.her_satir("SELECT id, baslik, icerik, renk, sabit, hatirlat_zaman, hatirlatildi, olusturan, olusturma_tarihi "
                 "FROM notlar WHERE IFNULL(silindi,0)=0 ORDER BY sabit DESC, id DESC",
-                {}, [&](const data::Baglanti::SatirGorunumu& s) { k.notlar.push_back(kayit(s, NOT_KOLONLARI)); });
+                {}, [&](const data::Baglanti::SatirGorunumu& s) { k.notlar.push_back(not_satiri(s)); });
   for (const auto& s :
        con.calistir("SELECT id, baslik, icerik, renk, silinme_tarihi, silen FROM notlar WHERE IFNULL(silindi,0)=1"))
     k.cop.push_back(cop_kaydi(s, "not"));
