@@ -659,6 +659,21 @@ long pencere_say() {
   return n;
 }
 
+// Her sayfada kendiliğinden boyananlar: rozetlerin nabzı (iki saniyede bir sekiz kare) ve menünün
+// saati (her saniye). Açılışın ya da sekmenin son boyaması sayılmazlar; rozetler bildirilmezse boş.
+std::function<bool(const bench::DisGozlemci::Boyama&)> kendiliginden_boyananlar(bench::Cocuk& c) {
+  if (!c.komut("rozetler")) return {};
+  std::vector<bench::Dikdortgen> alanlar;
+  for (const auto& ad : c.alan_adlari())
+    if (ad.rfind("rozet_", 0) == 0) alanlar.push_back(*c.alan(ad));
+  if (const auto saat = c.alan("saat")) alanlar.push_back(*saat);
+  return [alanlar](const bench::DisGozlemci::Boyama& b) {
+    for (const auto& r : alanlar)
+      if (r.icerir(b.x, b.y, b.gen, b.yuk)) return true;
+    return false;
+  };
+}
+
 // Sol menünün her öğesinin ilk açılışı dışarıdan, eczacının yaptığı gibi: öğenin yazısına gerçek tık,
 // tıktan ana pencerenin son boyamasına ve en uzun duraklama (_NET_WM_PING); her açılıştan sonra
 // programın VmRSS'i ve X pencereleri (programın açtıkları: ekrandakiler eksi programdan öncekiler).
@@ -695,17 +710,8 @@ void BM_DisSayfalar(benchmark::State& st) {
     ogeler.push_back("ana");
     double en_uzun = 0, en_uzun_sure = 0;
     // Rozetlerin nabzı her sayfada sürer (iki saniyede bir sekiz kare): açılışın son boyaması sayılmaz.
-    if (!c.komut("rozetler")) return st.SkipWithError("rozetler bildirilmedi");
-    std::vector<bench::Dikdortgen> rozetler;
-    for (const auto& ad : c.alan_adlari())
-      if (ad.rfind("rozet_", 0) == 0) rozetler.push_back(*c.alan(ad));
-    // Menünün saati de her saniye boyanır (saniye etiketi): sayfanın ya da sekmenin boyaması sayılmaz.
-    if (const auto saat = c.alan("saat")) rozetler.push_back(*saat);
-    const auto rozetin = [&](const bench::DisGozlemci::Boyama& b) {
-      for (const auto& r : rozetler)
-        if (r.icerir(b.x, b.y, b.gen, b.yuk)) return true;
-      return false;
-    };
+    const auto rozetin = kendiliginden_boyananlar(c);
+    if (!rozetin) return st.SkipWithError("rozetler bildirilmedi");
     auto tikla = [&](const bench::Dikdortgen& d) {
       g.hedef(c.pencere());
       std::this_thread::sleep_for(std::chrono::milliseconds(400));
@@ -834,16 +840,8 @@ void BM_DisTaramaTumuSirasinda(benchmark::State& st) {
   std::this_thread::sleep_for(std::chrono::seconds(2));  // girişin ardından gelen okumalar
   if (!c.komut("odak") || !c.alan("odak")) return st.SkipWithError("tarama kutusu odakta değil");
   const auto kutu = *c.alan("odak");
-  if (!c.komut("rozetler")) return st.SkipWithError("rozetler bildirilmedi");
-  std::vector<bench::Dikdortgen> rozetler;
-  for (const auto& ad : c.alan_adlari())
-    if (ad.rfind("rozet_", 0) == 0) rozetler.push_back(*c.alan(ad));
-  if (const auto saat = c.alan("saat")) rozetler.push_back(*saat);
-  const auto rozetin = [&](const bench::DisGozlemci::Boyama& b) {
-    for (const auto& r : rozetler)
-      if (r.icerir(b.x, b.y, b.gen, b.yuk)) return true;
-    return false;
-  };
+  const auto rozetin = kendiliginden_boyananlar(c);
+  if (!rozetin) return st.SkipWithError("rozetler bildirilmedi");
   const auto ortasi = [](const bench::Dikdortgen& d) { return std::pair{d.x + d.gen / 2, d.y + d.yuk / 2}; };
   const auto tikla_yatis = [&](const bench::Dikdortgen& d) {
     g.hedef(c.pencere());

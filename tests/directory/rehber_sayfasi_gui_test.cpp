@@ -70,6 +70,27 @@ class RehberSayfasiGuiTest : public RehberGuiTest {
   bool okundu(int n) {
     return bekle([&] { return sayfa->okuma_sayisi() >= n && !sayfa->okuma_suruyor(); });
   }
+  // 703 hastalık rehberin sayfası, bütün okuması sürerken arkaya gönderilmiş (okumalar kapıda bekler).
+  std::unique_ptr<RehberBolumu> okurken_arkada() {
+    hastalar_ekle(700);
+    hastalar_ekle(3, "AHMET");
+    arka.kapat();
+    auto bolum = bolumle_ac();
+    EXPECT_TRUE(sayfa->okuma_suruyor());
+    bolum->geride_kaldi();
+    return bolum;
+  }
+  // Öne gelen sayfa bütün listeyi yeniden okur ve arama bütün rehberi süzer.
+  bool one_getir(RehberBolumu& bolum) {
+    bolum.one_geldi(*s, {});
+    return bekle([&] { return sayfa->suzgec_var() && !sayfa->okuma_suruyor(); });
+  }
+  void butun_liste_suzulur() {
+    EXPECT_EQ(rehber->hastalar()->size(), 703u);
+    yaz(sayfa->arama(), "ahmet");
+    EXPECT_EQ(durum(), "3 kayıt (filtreli)");
+    EXPECT_EQ(satir_sayisi(), 3);
+  }
   void sec(int sira) {
     const auto c = sayfa->tablo().komut("children", {""}).metinler();
     sayfa->tablo().komut("selection", {"set", tk::Obj::liste({tk::Obj(c.at(static_cast<std::size_t>(sira)))})});
@@ -354,47 +375,28 @@ TEST_F(RehberSayfasiGuiTest, UzunSureArkadaKalanSayfaRehberiBirakirDonunceAyniGo
 // Bütün liste bırakma süresince, arama satırları da okumanın sonunda bir an bellekteydi: on yıllık
 // eczanenin rehberinden hemen çıkılınca sonraki sayfanın açılışı sürecin tepesiydi.
 TEST_F(RehberSayfasiGuiTest, OkumasiSurerkenArkadaKalanSayfaButunListeyiTutmaz) {
-  hastalar_ekle(700);
-  hastalar_ekle(3, "AHMET");
-  arka.kapat();
-  const auto bolum = bolumle_ac();
-  ASSERT_TRUE(sayfa->okuma_suruyor());
-  bolum->geride_kaldi();
+  const auto bolum = okurken_arkada();
   arka.ac();
   ASSERT_TRUE(okundu(1));
   EXPECT_EQ(rehber->hastalar()->size(), REHBER_BAS_SATIRI);
   EXPECT_EQ(rehber->hastalar()->toplam(), 703u);
   EXPECT_FALSE(sayfa->suzgec_var());
-
-  bolum->one_geldi(*s, {});
-  ASSERT_TRUE(bekle([&] { return sayfa->suzgec_var() && !sayfa->okuma_suruyor(); }));
-  EXPECT_EQ(rehber->hastalar()->size(), 703u);
-  yaz(sayfa->arama(), "ahmet");
-  EXPECT_EQ(durum(), "3 kayıt (filtreli)");
-  EXPECT_EQ(satir_sayisi(), 3);
+  ASSERT_TRUE(one_getir(*bolum));
+  butun_liste_suzulur();
   arka.bitir();
 }
 
 // Arkada kalan sayfanın okuması baş dolunca bırakılır; sonucu gelmeden sayfa yine öne geldiyse liste
 // yeniden okunur: öndeki sayfa yarım listeyle kalmaz, arama bütün rehberi süzer.
 TEST_F(RehberSayfasiGuiTest, YaridaKalanOkumaOneGelinceYenidenOkunur) {
-  hastalar_ekle(700);
-  hastalar_ekle(3, "AHMET");
-  arka.kapat();
-  const auto bolum = bolumle_ac();
-  ASSERT_TRUE(sayfa->okuma_suruyor());
-  bolum->geride_kaldi();
+  const auto bolum = okurken_arkada();
   const int once = arka.baslayan();
   arka.bitir();  // okuma arkada koştu ve yarıda kaldı; sonucu henüz sayfaya ulaşmadı
   EXPECT_EQ(rehber->hastalar()->size(), REHBER_BAS_SATIRI);
   EXPECT_EQ(rehber->hastalar()->toplam(), 703u);
-  bolum->one_geldi(*s, {});
-  ASSERT_TRUE(bekle([&] { return sayfa->suzgec_var() && !sayfa->okuma_suruyor(); }));
+  ASSERT_TRUE(one_getir(*bolum));
   EXPECT_EQ(arka.baslayan(), once + 1);
-  EXPECT_EQ(rehber->hastalar()->size(), 703u);
-  yaz(sayfa->arama(), "ahmet");
-  EXPECT_EQ(durum(), "3 kayıt (filtreli)");
-  EXPECT_EQ(satir_sayisi(), 3);
+  butun_liste_suzulur();
   arka.bitir();
 }
 
