@@ -22,11 +22,6 @@ namespace {
 
 // s'nin katlanmışı k'ya (k'nın belleği satırdan satıra kullanılır).
 void katla(std::string_view s, std::string& k) {
-  k.resize(s.size());
-  if (char* o = core::ara_norm_hizli(s, k.data())) {
-    k.resize(static_cast<std::size_t>(o - k.data()));
-    return;
-  }
   k.clear();
   core::ara_norm_ekle(s, k);
 }
