@@ -325,6 +325,11 @@ void Morvadelin::gorevler_bagla() {
 // Hatırlatma, gecikme balonu ve bozukluk duyurusu buradan açar: "yedek" hakkı olmayana açılmaz.
 void Morvadelin::yedek_sayfasi_ac() { backup::yedek_sayfasi_ac(hizmetler_); }
 
+void Morvadelin::saatli_acilislar_saati(const std::function<core::Zaman()>& simdi) {
+  oturum_->hatirlatma_saati().simdi = simdi ? simdi : [] { return core::Zaman::simdi(); };
+  aksam_hatirlatma_.saat_ver(simdi);
+}
+
 Morvadelin::~Morvadelin() {
   // Açık kartlar ve sayfalar yok edilirken ana pencereye dokunur: kök pencere ana pencere
   // yaşarken yok edilir, yorumlayıcının yıkıcısına bırakılmaz.

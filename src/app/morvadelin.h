@@ -92,6 +92,9 @@ class Morvadelin : public AcilisEkranlari,
   const std::shared_ptr<data::KatalogOnbellek>& katalog() const { return katalog_; }
   const ui::AcilisOrtami& ortam() const { return ortam_; }
   users::Oturum& oturum() { return *oturum_; }
+  // Günün belli saatinde kendiliğinden açılanların (09:30'un askı hatırlatmaları, akşamın yedek
+  // sayfası) saati; boşsa yerel saat.
+  void saatli_acilislar_saati(const std::function<core::Zaman()>& simdi);
   tasks::Gorevler& gorevler() { return *gorevler_; }
   print::Yazdirma& yazdirma() { return *yazdirma_; }
   // Reçete yakalama: tıklamayla yakalama.

@@ -39,6 +39,8 @@ class AksamHatirlatma {
   // Bir vuruş. Yönetici yoksa ya da veritabanı uzaktaysa bir sonrakini kurmaz: zincir bu
   // çalışmada biter (bir sonraki giriş yeniden kurar). Sonraki vuruş en son kurulur.
   void tik();
+  // Saatin kaynağı (boşsa yerel saat).
+  void saat_ver(std::function<core::Zaman()> simdi) { b_.simdi = std::move(simdi); }
 
  private:
   std::filesystem::path isaret() const;

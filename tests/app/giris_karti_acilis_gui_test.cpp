@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -14,6 +15,7 @@
 #include <utility>
 
 #include "app/morvadelin.h"
+#include "app/girisli_uygulama.h"
 #include "app/program_testi.h"
 #include "destek/kapili_isler.h"
 #include "home/ana_sayfa.h"
@@ -49,10 +51,22 @@ class GirisKartiAcilisTest : public test::ProgramTesti<Morvadelin> {
   }
 
   void onayli_eczaneyi_ac(const std::string& sifre = "sifre-1234") {
+    // Duvar saati bugünün 18:01'inden akar: akşamın yedek sayfası vakti. Sınamanın öne aldığı
+    // zamanlayıcılar o saatte de sayfayı öne getirmez (saatli açılışlar öğlen saatinde).
+    const auto simdi = std::chrono::system_clock::now();
+    std::time_t t = std::chrono::system_clock::to_time_t(simdi);
+    std::tm yerel{};
+    localtime_r(&t, &yerel);
+    yerel.tm_hour = 18;
+    yerel.tm_min = 1;
+    yerel.tm_sec = 0;
+    const auto kayma = std::chrono::system_clock::from_time_t(std::mktime(&yerel)) - simdi;
+    ortam().saat({}, [kayma] { return std::chrono::system_clock::now() + kayma; });
     veritabani_hazirla();
     users::kullanicilar_kaydet({users::kurulum_yoneticisi("ecz", "Ecz. Selin", sifre)});
     ASSERT_TRUE(users::yasal_onay_kaydet());
     uyg = std::make_unique<BekletenProgram>(*y, nullptr);
+    test::saatli_acilislari_oglene_al(*uyg);
     ASSERT_EQ(uyg->kur().sonuc, BaslangicSonucu::Hazir);
   }
   std::string gorunur(const std::string& w) { return y->cagir({"winfo", "viewable", w}).metin(); }
@@ -261,6 +275,7 @@ void GirisKartiAcilisTest::yanlis_sonra_dogru(bool baska) {
   users::kullanicilar_kaydet({users::kurulum_yoneticisi("ecz", "Ecz. Selin", "sifre-1234"), kasa});
   ASSERT_TRUE(users::yasal_onay_kaydet());
   uyg = std::make_unique<BekletenProgram>(*y, nullptr);
+  test::saatli_acilislari_oglene_al(*uyg);
   ASSERT_EQ(uyg->kur().sonuc, BaslangicSonucu::Hazir);
   auto& ana = uyg->ana();
   auto* sayfa = dynamic_cast<home::AnaSayfa*>(ana.ana_sayfa());

@@ -5,6 +5,7 @@
 
 #include "app/morvadelin.h"
 #include "core/kullanicilar.h"
+#include "core/zaman.h"
 
 namespace morvadelin::test {
 
@@ -24,5 +25,17 @@ class GirisliUygulama : public app::Morvadelin {
   void kurulum() override { giris(); }
   void yasal_onay(std::function<void()> sonra) override { sonra(); }
 };
+
+// Bütün programı sınayanlar gerçek saatin her anında koşar: sınamanın öne aldığı zamanlayıcılar
+// programın saatli açılışlarını (09:30'un hatırlatmaları, 18:00'in yedek sayfası) o saatlerde
+// sınamanın ortasına sokmasın. Onların saati bugünün, dakikası gerçek, saati hep 12; onları sınayan
+// kendi saatini verir.
+inline void saatli_acilislari_oglene_al(app::Morvadelin& m) {
+  m.saatli_acilislar_saati([] {
+    core::Zaman z = core::Zaman::simdi();
+    z.saat = 12;
+    return z;
+  });
+}
 
 }  // namespace morvadelin::test

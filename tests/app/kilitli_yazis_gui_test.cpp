@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "app/girisli_uygulama.h"
 #include "app/morvadelin.h"
 #include "core/yollar.h"
 #include "data/ayar_deposu.h"
@@ -65,6 +66,7 @@ class KilitliYazisTest : public test::GuiTest {
     ASSERT_TRUE(users::kullanicilar_kaydet({ayse}));
     ortam().tema_bagla(y.get());
     m = std::make_unique<Morvadelin>(*y, nullptr);
+    test::saatli_acilislari_oglene_al(*m);
     uyg_ortami = std::make_unique<test::GuiOrtam>();
     uyg_ortami->ana_pencere(&m->uyg());
     m->ana().menu_sayimi = [](std::function<void(const ui::MenuSayilari&)> teslim) { teslim({}); };

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "app/girisli_uygulama.h"
 #include "app/morvadelin.h"
 #include "capture/recete.h"
 #include "core/ayar.h"
@@ -68,6 +69,7 @@ class PencerelerTest : public test::GuiTest {
     ASSERT_TRUE(users::kullanicilar_kaydet({ayse, ali}));
     ortam().tema_bagla(y.get());
     m = std::make_unique<Morvadelin>(*y, nullptr);
+    test::saatli_acilislari_oglene_al(*m);
     uyg_ortami = std::make_unique<test::GuiOrtam>();
     uyg_ortami->ana_pencere(&m->uyg());
     m->ana().menu_sayimi = [](std::function<void(const ui::MenuSayilari&)> teslim) { teslim({}); };

@@ -112,6 +112,7 @@ class ReceteTarayiciTaban : public test::GuiTest {
   // Giriş yapılmış program sağda, sayfa solda: ikisi de görünür, eczacı sayfaya doğrudan da tıklayabilir.
   void programi_ac() {
     uyg = std::make_unique<GirisliUygulama>(*y, nullptr);
+    test::saatli_acilislari_oglene_al(*uyg);
     uyg->kur();
     ASSERT_TRUE(bekle([&] { return uyg->ana().ae_sayfa_simdi() == std::optional<std::string>("ana"); }, 30000));
     ASSERT_TRUE(bekle([&] {

@@ -39,6 +39,7 @@ class SiparisRozetiTest : public test::ProgramTesti<GirisliUygulama> {
 TEST_F(SiparisRozetiTest, KayitVeSilmeRozetiHemenSaydirir) {
   veritabani_hazirla();
   uyg = std::make_unique<GirisliUygulama>(*y, nullptr);
+  test::saatli_acilislari_oglene_al(*uyg);
   // Vuruş bu testte hiç gelmez: sayı yalnızca siparişten sonraki yeniden sayımla değişebilir.
   uyg->ana().rozet_tazele_ms = 3600 * 1000;
   uyg->kur();
