@@ -674,6 +674,18 @@ std::function<bool(const bench::DisGozlemci::Boyama&)> kendiliginden_boyananlar(
   };
 }
 
+// Öğenin ortasına gerçek tık, pencere ölçülürken: gözlemci pencereye bağlanır, önceki işin ardı
+// dursun diye 400 ms beklenir, boyama ve duraklama kaydı sıfırlanır; once tıktan hemen önce
+// çalışır. Tıkın anı döner.
+Saat::time_point olcerek_tikla(bench::DisGozlemci& g, bench::Cocuk& c, const bench::Dikdortgen& d,
+                               const std::function<void()>& once = {}) {
+  g.hedef(c.pencere());
+  std::this_thread::sleep_for(std::chrono::milliseconds(400));
+  g.sifirla();
+  if (once) once();
+  return g.tikla(d.x + d.gen / 2, d.y + d.yuk / 2);
+}
+
 // Sol menünün her öğesinin ilk açılışı dışarıdan, eczacının yaptığı gibi: öğenin yazısına gerçek tık,
 // tıktan ana pencerenin son boyamasına ve en uzun duraklama (_NET_WM_PING); her açılıştan sonra
 // programın VmRSS'i ve X pencereleri (programın açtıkları: ekrandakiler eksi programdan öncekiler).
@@ -713,10 +725,7 @@ void BM_DisSayfalar(benchmark::State& st) {
     const auto rozetin = kendiliginden_boyananlar(c);
     if (!rozetin) return st.SkipWithError("rozetler bildirilmedi");
     auto tikla = [&](const bench::Dikdortgen& d) {
-      g.hedef(c.pencere());
-      std::this_thread::sleep_for(std::chrono::milliseconds(400));
-      g.sifirla();
-      const auto bas = g.tikla(d.x + d.gen / 2, d.y + d.yuk / 2);
+      const auto bas = olcerek_tikla(g, c, d);
       const auto y = g.yatisana_dek(bas, ana, std::chrono::milliseconds(500), std::chrono::minutes(1), {}, rozetin);
       // MORVADELIN_DURAKLAMA_DOKUM=1: tıktan sonraki 15 ms'den uzun duraklamalar standart hataya.
       if (std::getenv("MORVADELIN_DURAKLAMA_DOKUM")) g.uzun_duraklamalari_dok(bas);
@@ -779,12 +788,7 @@ void BM_DisSayfalar(benchmark::State& st) {
       if (!c.komut(std::string("sekme ") + yazi) || !c.alan("sekme")) return st.SkipWithError("sekme düğmesi bulunamadı");
       // Satırlar işçide okunur: ilk yatışma ilk ekrandır. Bellek durulana dek (satırlar geldi,
       // bırakmalar bitti) beklenir, son boyama tıktan beri bütün boyamalardan yeniden bulunur.
-      const auto d = *c.alan("sekme");
-      g.hedef(c.pencere());
-      std::this_thread::sleep_for(std::chrono::milliseconds(400));
-      g.sifirla();
-      c.yuklendi_sifirla();
-      const auto bas = g.tikla(d.x + d.gen / 2, d.y + d.yuk / 2);
+      const auto bas = olcerek_tikla(g, c, *c.alan("sekme"), [&] { c.yuklendi_sifirla(); });
       const auto ilk = g.yatisana_dek(bas, ana, std::chrono::milliseconds(500), std::chrono::minutes(1), {}, rozetin);
       // Okuma ve ardındaki işler bitene dek (program "yuklendi" der); sonra bellek durulana dek.
       for (int i = 0; i < 3000 && !c.yuklendi(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(20));
@@ -844,11 +848,7 @@ void BM_DisTaramaTumuSirasinda(benchmark::State& st) {
   if (!rozetin) return st.SkipWithError("rozetler bildirilmedi");
   const auto ortasi = [](const bench::Dikdortgen& d) { return std::pair{d.x + d.gen / 2, d.y + d.yuk / 2}; };
   const auto tikla_yatis = [&](const bench::Dikdortgen& d) {
-    g.hedef(c.pencere());
-    std::this_thread::sleep_for(std::chrono::milliseconds(400));
-    g.sifirla();
-    const auto [x, yy] = ortasi(d);
-    const auto bas = g.tikla(x, yy);
+    const auto bas = olcerek_tikla(g, c, d);
     g.yatisana_dek(bas, ana, std::chrono::milliseconds(500), std::chrono::minutes(1), {}, rozetin);
     g.hedef(0);
   };
@@ -863,13 +863,7 @@ void BM_DisTaramaTumuSirasinda(benchmark::State& st) {
       if (!c.komut("sekme Askıdakiler") || !c.alan("sekme")) return st.SkipWithError("Askıdakiler sekmesi yok");
       tikla_yatis(*c.alan("sekme"));
       if (!c.komut("sekme Tümü") || !c.alan("sekme")) return st.SkipWithError("Tümü sekmesi yok");
-      const auto tumu = *c.alan("sekme");
-      g.hedef(c.pencere());
-      std::this_thread::sleep_for(std::chrono::milliseconds(400));
-      g.sifirla();
-      c.yuklendi_sifirla();
-      const auto [tx, ty] = ortasi(tumu);
-      const auto bas = g.tikla(tx, ty);
+      const auto bas = olcerek_tikla(g, c, *c.alan("sekme"), [&] { c.yuklendi_sifirla(); });
       std::this_thread::sleep_for(std::chrono::milliseconds(30));
       const auto [ax, ay] = ortasi(*c.alan("menu_ana"));
       g.tikla(ax, ay);

@@ -199,9 +199,8 @@ void GorevlerSayfasi::kartlari_ciz() {
 }
 
 std::uint64_t GorevlerSayfasi::kayit_ozeti_(bool cop, std::size_t sira) const {
-  const auto& v = cop ? ozetler_.cop : ozetler_.notlar;
-  if (sira < v.size()) return v[sira];
-  return cop ? kayit_ozeti(kayitlar_.cop.at(sira)) : kayit_ozeti(kayitlar_.notlar.at(sira));
+  // ozetler_ kayitlar_'la birlikte kurulur: boyları hep aynı.
+  return (cop ? ozetler_.cop : ozetler_.notlar).at(sira);
 }
 
 // Izgaranın istediği dilimin kartları (etkin sekmenin havuzundan). Görünmeyen kartlardan görünen
