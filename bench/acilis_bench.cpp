@@ -31,8 +31,10 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -686,6 +688,13 @@ Saat::time_point olcerek_tikla(bench::DisGozlemci& g, bench::Cocuk& c, const ben
   return g.tikla(d.x + d.gen / 2, d.y + d.yuk / 2);
 }
 
+// Turların sayaçlarından en kötüsü alınanlar: duraklamalar, bellek tepeleri, pencere sayıları.
+bool en_kotu_sayac(std::string_view ad) {
+  for (const std::string_view p : {"duraklama", "tepe", "pencere", "en_uzun", "en_cok"})
+    if (ad.find(p) != std::string_view::npos) return true;
+  return false;
+}
+
 // Sol menünün her öğesinin ilk açılışı dışarıdan, eczacının yaptığı gibi: öğenin yazısına gerçek tık,
 // tıktan ana pencerenin son boyamasına ve en uzun duraklama (_NET_WM_PING); her açılıştan sonra
 // programın VmRSS'i ve X pencereleri (programın açtıkları: ekrandakiler eksi programdan öncekiler).
@@ -697,23 +706,28 @@ void BM_DisSayfalar(benchmark::State& st) {
   if (bench::dis_olcum_yok(st)) return;
   const fs::path& veri = ortam();
   auto& g = bench::dis_gozlemci();
+  // Her tur yeni bir süreç: ilk açılışlar her turda gerçekten ilk. Tek turun 40-80 ms'lik açılışı
+  // ±20 ms oynuyordu, iki boyutun oranı gürültüydü; sayaçlar turların ortancası, duraklama, tepe ve
+  // pencere sayıları en kötüsü.
+  std::map<std::string, std::vector<double>> turlar;
   for (auto _ : st) {
+    benchmark::UserCounters tur;
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     const long bos = pencere_say();
     bench::Cocuk c({kendisi(), "--dis-sayfalar", veri.string()});
     if (!c.bekle() || !c.alan("ana")) return st.SkipWithError("ana pencere gelmedi");
     const auto ana = *c.alan("ana");
     std::this_thread::sleep_for(std::chrono::seconds(2));  // girişin ardından gelen okumalar
-    st.counters["rss_giristen_sonra_mb"] = c.vmrss_mb();
-    st.counters["pencere_giristen_sonra"] = static_cast<double>(pencere_say() - bos);
+    tur["rss_giristen_sonra_mb"] = c.vmrss_mb();
+    tur["pencere_giristen_sonra"] = static_cast<double>(pencere_say() - bos);
     // Günün hatırlatmaları açılır ve tur boyunca açık kalır: her sayfadan sonraki pencereler onları da sayar.
     {
       const long once = pencere_say();
       if (!c.komut("hatirlatmalar")) return st.SkipWithError("hatırlatmalar açılmadı");
       std::this_thread::sleep_for(std::chrono::seconds(2));
-      st.counters["pencere_hatirlatmalar"] = static_cast<double>(pencere_say() - once);
-      st.counters["hatirlatma_kendi_pencere_en_cok"] = static_cast<double>(c.sayi("hatirlatma_kendi_pencere").value_or(-1));
-      st.counters["rss_hatirlatmalarla_mb"] = c.vmrss_mb();
+      tur["pencere_hatirlatmalar"] = static_cast<double>(pencere_say() - once);
+      tur["hatirlatma_kendi_pencere_en_cok"] = static_cast<double>(c.sayi("hatirlatma_kendi_pencere").value_or(-1));
+      tur["rss_hatirlatmalarla_mb"] = c.vmrss_mb();
     }
     // Açılacak öğeler menünün sırasıyla, "Ana Sayfa" en sonda.
     std::vector<std::string> ogeler;
@@ -741,45 +755,45 @@ void BM_DisSayfalar(benchmark::State& st) {
       if (std::getenv("MORVADELIN_BOYAMA_DOKUM")) std::fprintf(stderr, "%s:\n", a.c_str());
       const auto y = tikla(*c.alan("menu_" + a));
       if (!y.oldu) std::fprintf(stderr, "yatışmadı: %s\n", a.c_str());
-      st.counters[a + "_ms"] = y.son_boyama_ms;
-      st.counters[a + "_duraklama_ms"] = y.en_uzun_ms;
-      st.counters[a + "_rss_mb"] = c.vmrss_mb();
+      tur[a + "_ms"] = y.son_boyama_ms;
+      tur[a + "_duraklama_ms"] = y.en_uzun_ms;
+      tur[a + "_rss_mb"] = c.vmrss_mb();
       // MORVADELIN_BELLEK_DOKUM ayarlıysa: her açılıştan sonra RSS'in anonim/dosya/paylaşılan bölümleri.
       if (std::getenv("MORVADELIN_BELLEK_DOKUM"))
         std::fprintf(stderr, "%-8s VmRSS %.1f  anon %.1f  dosya %.1f  paylaşılan %.1f  tepe %.1f MB\n", a.c_str(),
                      c.vmrss_mb(), c.durum("RssAnon"), c.durum("RssFile"), c.durum("RssShmem"), c.durum("VmHWM"));
-      st.counters[a + "_pencere"] = static_cast<double>(pencere_say() - bos);
+      tur[a + "_pencere"] = static_cast<double>(pencere_say() - bos);
       if (a != "ana") {
         en_uzun = std::max(en_uzun, y.en_uzun_ms);
         en_uzun_sure = std::max(en_uzun_sure, y.son_boyama_ms);
       }
     }
-    st.counters["acilis_en_uzun_duraklama_ms"] = en_uzun;
-    st.counters["acilis_en_uzun_ms"] = en_uzun_sure;
-    st.counters["rss_her_sayfadan_sonra_mb"] = c.vmrss_mb();
+    tur["acilis_en_uzun_duraklama_ms"] = en_uzun;
+    tur["acilis_en_uzun_ms"] = en_uzun_sure;
+    tur["rss_her_sayfadan_sonra_mb"] = c.vmrss_mb();
     // MORVADELIN_BELLEK_DOKUM=/yol: her sayfadan sonraki eşlemeler (smaps) o dosyaya.
     if (const char* d = std::getenv("MORVADELIN_BELLEK_DOKUM"); d && *d == '/')
       std::ofstream(d) << std::ifstream("/proc/" + std::to_string(c.pid()) + "/smaps").rdbuf();
-    st.counters["rss_tepe_mb"] = c.durum("VmHWM");
-    st.counters["pencere_her_sayfadan_sonra"] = static_cast<double>(pencere_say() - bos);
+    tur["rss_tepe_mb"] = c.durum("VmHWM");
+    tur["pencere_her_sayfadan_sonra"] = static_cast<double>(pencere_say() - bos);
     // Durulunca: arkada kalan sayfaların bırakma süresi geçtikten sonra, ana sayfa önde, kullanıcı
     // bir şey yapmazken.
     std::this_thread::sleep_for(core::esik::REHBER_BIRAKMA_SURESI + std::chrono::seconds(5));
-    st.counters["rss_durulunca_mb"] = c.vmrss_mb();
-    st.counters["rss_tepe_durulunca_mb"] = c.durum("VmHWM");
+    tur["rss_durulunca_mb"] = c.vmrss_mb();
+    tur["rss_tepe_durulunca_mb"] = c.durum("VmHWM");
     // Tema geçişi askı sayfası öndeyken.
     tikla(*c.alan("menu_aski"));
     if (!c.komut("tema") || !c.alan("tema")) return st.SkipWithError("tema anahtarı bulunamadı");
     const auto t = tikla(*c.alan("tema"));
-    st.counters["tema_ms"] = t.son_boyama_ms;
-    st.counters["tema_duraklama_ms"] = t.en_uzun_ms;
+    tur["tema_ms"] = t.son_boyama_ms;
+    tur["tema_duraklama_ms"] = t.en_uzun_ms;
     // Yığının kullanılanı ve boşu (KB → MB) bir sekmeden önce ve sonra: RSS'in ne kadarı yaşayan nesneler.
     const auto yigin = [&](const std::string& ad) {
       if (!c.komut("bellek " + ad)) return;
       for (const char* k : {"yigin_kullanilan", "yigin_bos", "yigin_esli"})
-        st.counters[std::string(k) + "_" + ad + "_mb"] = static_cast<double>(c.sayi(std::string(k) + "_kb").value_or(0)) / 1024;
+        tur[std::string(k) + "_" + ad + "_mb"] = static_cast<double>(c.sayi(std::string(k) + "_kb").value_or(0)) / 1024;
     };
-    st.counters["rss_sekmelerden_once_mb"] = c.vmrss_mb();
+    tur["rss_sekmelerden_once_mb"] = c.vmrss_mb();
     yigin("once");
     // Bütün sayfalar açıldıktan sonra, gerçek programda: "Tümü" ve "Teslim Edilenler" sekmesine gerçek
     // tık, pencerenin son boyamasına; yüklüyken VmRSS ve tepesi.
@@ -814,20 +828,22 @@ void BM_DisSayfalar(benchmark::State& st) {
         for (const auto& b : g.boyamalar(bas))
           std::fprintf(stderr, "%s %.1f ms %dx%d+%d+%d\n", ad, std::chrono::duration<double, std::milli>(b.an - bas).count(),
                        b.gen, b.yuk, b.x, b.y);
-      st.counters[std::string("sekme_") + ad + "_yuklendi_ms"] =
+      tur[std::string("sekme_") + ad + "_yuklendi_ms"] =
           c.yuklendi() ? std::chrono::duration<double, std::milli>(*c.yuklendi() - bas).count() : -1;
-      st.counters[std::string("sekme_") + ad + "_ilk_ms"] = ilk.son_boyama_ms;
-      st.counters[std::string("sekme_") + ad + "_ms"] = s.son_boyama_ms;
-      st.counters[std::string("sekme_") + ad + "_duraklama_ms"] = s.en_uzun_ms;
-      st.counters[std::string("rss_") + ad + "_mb"] = c.vmrss_mb();
-      st.counters[std::string("rss_tepe_") + ad + "_mb"] = c.durum("VmHWM");
+      tur[std::string("sekme_") + ad + "_ilk_ms"] = ilk.son_boyama_ms;
+      tur[std::string("sekme_") + ad + "_ms"] = s.son_boyama_ms;
+      tur[std::string("sekme_") + ad + "_duraklama_ms"] = s.en_uzun_ms;
+      tur[std::string("rss_") + ad + "_mb"] = c.vmrss_mb();
+      tur[std::string("rss_tepe_") + ad + "_mb"] = c.durum("VmHWM");
       yigin(ad);
     }
     st.SetIterationTime(en_uzun_sure / 1e3);
+    for (const auto& [ad, s] : tur) turlar[ad].push_back(s.value);
   }
+  for (auto& [ad, v] : turlar) st.counters[ad] = en_kotu_sayac(ad) ? *std::max_element(v.begin(), v.end()) : ortanca(v);
   st.SetLabel("menü öğesine gerçek tık → ana pencerenin son boyaması (dışarıdan); RSS ve pencereler her açılıştan sonra");
 }
-BENCHMARK(BM_DisSayfalar)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_DisSayfalar)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // Tarama kutusu "Tümü"nün satırları okunurken, gerçek programda: askı sayfasında "Tümü"ye gerçek tık,
 // hemen ardından "Ana Sayfa"ya tık ve tarama kutusuna gerçek tuşlarla aramalar (yazılır, sonucu
