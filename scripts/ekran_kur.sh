@@ -17,7 +17,10 @@ ekran_kur() {
   local n xp
   for n in $(seq "$ilk" "$son"); do
     [ ! -e "/tmp/.X11-unix/X$n" ] && [ ! -e "/tmp/.X$n-lock" ] || continue
-    Xvfb ":$n" -screen 0 "$boyut" -nolisten tcp "$@" >"$gecici/xvfb.log" 2>&1 &
+    # -noreset: son istemci ayrılınca sunucu kendini yeniden kurmasın. Hazır mı diye bakan xdpyinfo'nun
+    # ayrılışı sunucuyu sıfırlıyordu; yük altında sıfırlama sürerken bağlanan openbox (ya da ikinci
+    # xdpyinfo) ekranı açamıyordu.
+    Xvfb ":$n" -screen 0 "$boyut" -nolisten tcp -noreset "$@" >"$gecici/xvfb.log" 2>&1 &
     xp=$!
     for _ in $(seq 100); do
       kill -0 "$xp" 2>/dev/null || break
