@@ -676,18 +676,6 @@ std::function<bool(const bench::DisGozlemci::Boyama&)> kendiliginden_boyananlar(
   };
 }
 
-// Öğenin ortasına gerçek tık, pencere ölçülürken: gözlemci pencereye bağlanır, önceki işin ardı
-// dursun diye 400 ms beklenir, boyama ve duraklama kaydı sıfırlanır; once tıktan hemen önce
-// çalışır. Tıkın anı döner.
-Saat::time_point olcerek_tikla(bench::DisGozlemci& g, bench::Cocuk& c, const bench::Dikdortgen& d,
-                               const std::function<void()>& once = {}) {
-  g.hedef(c.pencere());
-  std::this_thread::sleep_for(std::chrono::milliseconds(400));
-  g.sifirla();
-  if (once) once();
-  return g.tikla(d.x + d.gen / 2, d.y + d.yuk / 2);
-}
-
 // Turların sayaçlarından en kötüsü alınanlar: duraklamalar, bellek tepeleri, pencere sayıları.
 bool en_kotu_sayac(std::string_view ad) {
   for (const std::string_view p : {"duraklama", "tepe", "pencere", "en_uzun", "en_cok"})
@@ -739,7 +727,7 @@ void BM_DisSayfalar(benchmark::State& st) {
     const auto rozetin = kendiliginden_boyananlar(c);
     if (!rozetin) return st.SkipWithError("rozetler bildirilmedi");
     auto tikla = [&](const bench::Dikdortgen& d) {
-      const auto bas = olcerek_tikla(g, c, d);
+      const auto bas = bench::olcerek_tikla(g, c, d);
       const auto y = g.yatisana_dek(bas, ana, std::chrono::milliseconds(500), std::chrono::minutes(1), {}, rozetin);
       // MORVADELIN_DURAKLAMA_DOKUM=1: tıktan sonraki 15 ms'den uzun duraklamalar standart hataya.
       if (std::getenv("MORVADELIN_DURAKLAMA_DOKUM")) g.uzun_duraklamalari_dok(bas);
@@ -802,7 +790,7 @@ void BM_DisSayfalar(benchmark::State& st) {
       if (!c.komut(std::string("sekme ") + yazi) || !c.alan("sekme")) return st.SkipWithError("sekme düğmesi bulunamadı");
       // Satırlar işçide okunur: ilk yatışma ilk ekrandır. Bellek durulana dek (satırlar geldi,
       // bırakmalar bitti) beklenir, son boyama tıktan beri bütün boyamalardan yeniden bulunur.
-      const auto bas = olcerek_tikla(g, c, *c.alan("sekme"), [&] { c.yuklendi_sifirla(); });
+      const auto bas = bench::olcerek_tikla(g, c, *c.alan("sekme"), [&] { c.yuklendi_sifirla(); });
       const auto ilk = g.yatisana_dek(bas, ana, std::chrono::milliseconds(500), std::chrono::minutes(1), {}, rozetin);
       // Okuma ve ardındaki işler bitene dek (program "yuklendi" der); sonra bellek durulana dek.
       for (int i = 0; i < 3000 && !c.yuklendi(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(20));
@@ -862,9 +850,8 @@ void BM_DisTaramaTumuSirasinda(benchmark::State& st) {
   const auto kutu = *c.alan("odak");
   const auto rozetin = kendiliginden_boyananlar(c);
   if (!rozetin) return st.SkipWithError("rozetler bildirilmedi");
-  const auto ortasi = [](const bench::Dikdortgen& d) { return std::pair{d.x + d.gen / 2, d.y + d.yuk / 2}; };
   const auto tikla_yatis = [&](const bench::Dikdortgen& d) {
-    const auto bas = olcerek_tikla(g, c, d);
+    const auto bas = bench::olcerek_tikla(g, c, d);
     g.yatisana_dek(bas, ana, std::chrono::milliseconds(500), std::chrono::minutes(1), {}, rozetin);
     g.hedef(0);
   };
@@ -879,14 +866,14 @@ void BM_DisTaramaTumuSirasinda(benchmark::State& st) {
       if (!c.komut("sekme Askıdakiler") || !c.alan("sekme")) return st.SkipWithError("Askıdakiler sekmesi yok");
       tikla_yatis(*c.alan("sekme"));
       if (!c.komut("sekme Tümü") || !c.alan("sekme")) return st.SkipWithError("Tümü sekmesi yok");
-      const auto bas = olcerek_tikla(g, c, *c.alan("sekme"), [&] { c.yuklendi_sifirla(); });
+      const auto bas = bench::olcerek_tikla(g, c, *c.alan("sekme"), [&] { c.yuklendi_sifirla(); });
       std::this_thread::sleep_for(std::chrono::milliseconds(30));
-      const auto [ax, ay] = ortasi(*c.alan("menu_ana"));
+      const auto [ax, ay] = c.alan("menu_ana")->orta();
       g.tikla(ax, ay);
       int n = 0;
       if (aramali) {
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        const auto [kx, ky] = ortasi(kutu);
+        const auto [kx, ky] = kutu.orta();
         g.tikla(kx, ky);
         // Okuma bitene dek (en çok bir dakika) arama üstüne arama; en az bir tane.
         for (std::size_t i = 0; (n == 0 || !c.yuklendi()) && Saat::now() - bas < std::chrono::minutes(1); ++i, ++n) {

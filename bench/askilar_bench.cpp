@@ -725,13 +725,7 @@ struct DisTik : bench::DisGozlemci::Yatisma {
 };
 DisTik dis_tikla(Cocuk& c, const std::string& dugme, bool okuyan) {
   auto& g = bench::dis_gozlemci();
-  g.hedef(c.pencere());
-  // Açılışın boyamaları ve gecikmiş boşta işleri ölçüme girmesin.
-  std::this_thread::sleep_for(std::chrono::milliseconds(400));
-  g.sifirla();
-  c.yuklendi_sifirla();
-  const auto d = c.alan(dugme).value_or(bench::Dikdortgen{});
-  const auto bas = g.tikla(d.x + d.gen / 2, d.y + d.yuk / 2);
+  const auto bas = bench::olcerek_tikla(g, c, c.alan(dugme).value_or(bench::Dikdortgen{}), [&] { c.yuklendi_sifirla(); });
   auto y = g.yatisana_dek(bas, bench::Dikdortgen::her_yer(), std::chrono::milliseconds(300),
                           std::chrono::minutes(3),
                           [&]() -> std::optional<std::chrono::steady_clock::time_point> {

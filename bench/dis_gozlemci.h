@@ -21,6 +21,7 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace morvadelin::bench {
@@ -30,6 +31,8 @@ struct Dikdortgen {
   int x = 0, y = 0, gen = 0, yuk = 0;
   // Ekranın tamamı: izlenen pencerenin her boyaması sayılır.
   static Dikdortgen her_yer() { return {-(1 << 20), -(1 << 20), 1 << 21, 1 << 21}; }
+  // Ortası: gerçek tıkın yeri.
+  std::pair<int, int> orta() const { return {x + gen / 2, y + yuk / 2}; }
   bool kesisir(int ox, int oy, int ogen, int oyuk) const {
     return ox < x + gen && x < ox + ogen && oy < y + yuk && y < oy + oyuk;
   }

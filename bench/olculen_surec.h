@@ -10,6 +10,7 @@
 #include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -167,5 +168,18 @@ class Cocuk {
   std::vector<std::string> alan_sirasi_;
   std::map<std::string, long long> sayilar_;
 };
+
+// Öğenin ortasına gerçek tık, pencere ölçülürken: gözlemci pencereye bağlanır, önceki işin ardı
+// dursun diye 400 ms beklenir, boyama ve duraklama kaydı sıfırlanır; once tıktan hemen önce
+// çalışır. Tıkın anı döner.
+inline DisGozlemci::Saat::time_point olcerek_tikla(DisGozlemci& g, Cocuk& c, const Dikdortgen& d,
+                                                   const std::function<void()>& once = {}) {
+  g.hedef(c.pencere());
+  std::this_thread::sleep_for(std::chrono::milliseconds(400));
+  g.sifirla();
+  if (once) once();
+  const auto [x, y] = d.orta();
+  return g.tikla(x, y);
+}
 
 }  // namespace morvadelin::bench
