@@ -293,11 +293,13 @@ void Morvadelin::bolumleri_kaydet() {
   ana_->bolum_ekle(std::make_unique<directory::RehberBolumu>(hizmetler_, std::move(rehber_baglari)));
   ana_->bolum_ekle(std::make_unique<hold::KatalogBolumu>(hizmetler_, katalog_));
   // "Askı" sayısı sekmelerin sayacından: saymak geçmişin bütün poşetlerini dolaşırdı.
-  ana_->bolum_ekle(std::make_unique<backup::YedekBolumu>(
+  auto yedek = std::make_unique<backup::YedekBolumu>(
       hizmetler_, backup::YedekSayfasiBaglari{&yedekler_, &geri_yukleme_, backup::tk_klasor_sec(y_), {}, {}, {}, {},
                                               [](data::Baglanti& con) {
                                                 return static_cast<std::int64_t>(hold::ortak_sekme_sayaci()->oku(con).toplam());
-                                              }}));
+                                              }});
+  yedek_bolumu_ = yedek.get();
+  ana_->bolum_ekle(std::move(yedek));
   ana_->bolum_ekle(std::make_unique<settings::AyarlarBolumu>(hizmetler_, *oturum_, yazdirma_,
                                                             [this] { ana_->ae_arkada_kur("ayarlar"); }));
   ayar_ozeti_ = std::make_unique<settings::AyarOzeti>(y_, hizmetler_.ayarlar);
@@ -574,6 +576,9 @@ void Morvadelin::giris() {
       }
       // Askı sayfasının sekme sayıları da: geçmiş büyüdükçe ilk sayım uzar, sayfanın ilk açılışı onu beklemesin.
       hold::sekme_sayaclarini_isit();
+      // Notlar da geçmişle çoğalır: notlar sayfasının ilk okuması ve yedek sayfasının sayımları.
+      gorevler_->sayfayi_isit();
+      yedek_bolumu_->isit();
     }, ".");
   }
 }

@@ -46,6 +46,10 @@
 #include "tk/yorumlayici.h"
 #include "core/surum.h"
 
+namespace morvadelin::backup {
+class YedekBolumu;
+}  // namespace morvadelin::backup
+
 namespace morvadelin::app {
 
 inline const std::string_view& VERSIYON = core::VERSIYON;
@@ -202,6 +206,7 @@ class Morvadelin : public AcilisEkranlari,
   // Kartlar ve sayfalar ana pencereyi gösterir: ana pencere öteki üyelerden sonra yok olur
   // (yıkıcı da önce kök pencereyi, yani kartları, onun yanında yok eder).
   std::unique_ptr<shell::AnaPencere> ana_;
+  backup::YedekBolumu* yedek_bolumu_ = nullptr;  // ana_'nın bölümü (ısınma için)
   ui::AcilisOrtami ortam_;
   std::unique_ptr<users::Oturum> oturum_;
   std::unique_ptr<tasks::Gorevler> gorevler_;

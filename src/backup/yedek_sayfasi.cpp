@@ -1,6 +1,7 @@
 #include "backup/yedek_sayfasi.h"
 
 #include <thread>
+#include <utility>
 
 #include <nlohmann/json.hpp>
 
@@ -113,7 +114,8 @@ std::function<void(std::function<void(YedekSayfasi&)>)> YedekSayfasi::gonderen()
   };
 }
 
-std::shared_ptr<YedekSayfasi> YedekSayfasi::kur(ui::Sayfa& s, const ui::Hizmetler& h, YedekSayfasiBaglari b) {
+std::shared_ptr<YedekSayfasi> YedekSayfasi::kur(ui::Sayfa& s, const ui::Hizmetler& h, YedekSayfasiBaglari b,
+                                               std::optional<DbBilgisi> ilk) {
   std::shared_ptr<YedekSayfasi> p(new YedekSayfasi(h, std::move(b)));
   auto& y = s.y();
   p->w_ = s.widget();
@@ -146,8 +148,10 @@ std::shared_ptr<YedekSayfasi> YedekSayfasi::kur(ui::Sayfa& s, const ui::Hizmetle
       .pack({{"-pady", Obj::liste({10, 0})}});
 
   auto bilgi = kart(w, false);
-  p->bilgi_lbl_ = etiket(bilgi, "DB bilgisi okunuyor…", ui::yt("Consolas", 9), T::YAZI2, panel,
+  p->bilgi_lbl_ = etiket(bilgi, ilk ? ilk->metin : std::string("DB bilgisi okunuyor…"), ui::yt("Consolas", 9),
+                         ilk ? (ilk->hata ? p->tehlike_ : p->yazi_) : T::YAZI2, panel,
                          {{"-anchor", "w"}, {"-justify", "left"}});
+  p->gosterilen_ = std::move(ilk);
   p->bilgi_lbl_.pack({{"-fill", "x"}, {"-padx", 12}, {"-pady", 10}});
 
   auto hedef = kart(w, true);
@@ -235,7 +239,7 @@ void YedekSayfasi::tazele() {
   is_baslat([gonder, db, baglan, aski_say = b_.aski_say] {
     auto bilgi = db_bilgisi_oku(db, baglan, aski_say);
     gonder([bilgi](YedekSayfasi& s) {
-      s.bilgi_lbl_.ayarla({{"-text", Obj(bilgi.metin)}, {"-fg", Obj(bilgi.hata ? s.tehlike_ : s.yazi_)}});
+      s.bilgi_goster(bilgi);
       ++s.bilgi_;
     });
   });
@@ -243,6 +247,12 @@ void YedekSayfasi::tazele() {
   auto it = yerel.find("yedek_klasor_2");
   ikinci_ = it != yerel.end() && it->is_string() ? it->get<std::string>() : std::string();
   ikinci_goster();
+}
+
+void YedekSayfasi::bilgi_goster(const DbBilgisi& b) {
+  if (gosterilen_ == b) return;
+  bilgi_lbl_.ayarla({{"-text", Obj(b.metin)}, {"-fg", Obj(b.hata ? tehlike_ : yazi_)}});
+  gosterilen_ = b;
 }
 
 void YedekSayfasi::ikinci_goster() {
@@ -327,7 +337,28 @@ void YedekSayfasi::butunluk() {
 
 std::string YedekBolumu::zemin() const { return T::ZEMIN; }
 
-void YedekBolumu::kur(ui::Sayfa& s, const ui::KurucuIstegi&) { sayfa_ = YedekSayfasi::kur(s, h_, b_); }
+void YedekBolumu::kur(ui::Sayfa& s, const ui::KurucuIstegi&) {
+  std::optional<DbBilgisi> ilk = std::exchange(on_bilgi_, std::nullopt);
+  if (ilk && std::chrono::steady_clock::now() - on_bilgi_ani_ > ON_BILGI_OMRU) ilk.reset();
+  sayfa_ = YedekSayfasi::kur(s, h_, b_, std::move(ilk));
+}
+
+void YedekBolumu::isit() {
+  const fs::path db = b_.db_yolu.empty() ? core::yollar().DB_YOLU : b_.db_yolu;
+  auto is = [zayif = canli_.zayif(), gonder = h_.zamanlama.gonderici(), db, baglan = b_.baglan, aski_say = b_.aski_say,
+             bas = std::chrono::steady_clock::now()] {
+    auto bilgi = db_bilgisi_oku(db, baglan, aski_say);
+    // Okunamayan bilgi önceden gösterilmez: sayfa kendisi okur, hatayı o anın okuması söyler.
+    if (bilgi.hata) return;
+    gonder([zayif, bilgi = std::move(bilgi), bas]() mutable {
+      auto b = zayif.lock();
+      if (!b) return;
+      b->on_bilgi_ = std::move(bilgi);
+      b->on_bilgi_ani_ = bas;
+    });
+  };
+  core::arkada_calistir(b_.is_baslat, std::move(is));
+}
 
 void YedekBolumu::yenile() {
   if (auto s = sayfa_.lock()) s->tazele();

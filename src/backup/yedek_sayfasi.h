@@ -2,6 +2,7 @@
 // Menünün "Yedek" sayfası: son otomatik yedeğin satırı, veritabanının boyu ve kayıt sayıları
 // (arka planda okunur), yedek hedefleri ile bu bilgisayarın ikinci klasörü, geri yükleme penceresine
 // bağlantı, sayfanın günlüğü ve elle yedek ile bütünlük denetimi düğmeleri. Her gösterişte tazelenir.
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -11,6 +12,7 @@
 
 #include "backup/geri_yukleme.h"
 #include "backup/yedekler.h"
+#include "core/canli.h"
 #include "data/sqlite.h"
 #include "tk/degisken.h"
 #include "tk/widget.h"
@@ -32,6 +34,7 @@ std::string binlik(std::int64_t n);
 struct DbBilgisi {
   std::string metin;
   bool hata = false;
+  bool operator==(const DbBilgisi&) const = default;
 };
 // Askı tablosunun satır sayısı, saymadan (değişim kaydıyla tutulan sayaçtan); okunan bağlantıyla.
 using AskiSayaci = std::function<std::int64_t(data::Baglanti&)>;
@@ -53,7 +56,9 @@ struct YedekSayfasiBaglari {
 
 class YedekSayfasi : public std::enable_shared_from_this<YedekSayfasi> {
  public:
-  static std::shared_ptr<YedekSayfasi> kur(ui::Sayfa& s, const ui::Hizmetler& h, YedekSayfasiBaglari b);
+  // ilk: önceden okunmuş bilgi; verilirse sayfa ilk çiziminde onu gösterir ("okunuyor" yerine).
+  static std::shared_ptr<YedekSayfasi> kur(ui::Sayfa& s, const ui::Hizmetler& h, YedekSayfasiBaglari b,
+                                           std::optional<DbBilgisi> ilk = std::nullopt);
 
   // Otomatik yedek satırı, arka planda veritabanı bilgisi, ikinci hedef.
   void tazele();
@@ -76,6 +81,8 @@ class YedekSayfasi : public std::enable_shared_from_this<YedekSayfasi> {
  private:
   YedekSayfasi(const ui::Hizmetler& h, YedekSayfasiBaglari b) : h_(h), b_(std::move(b)) {}
   void ikinci_goster();
+  // Bilgi satırı yalnızca değişince yeniden yazılır: aynı metin etiketi yeniden boyatmasın.
+  void bilgi_goster(const DbBilgisi& b);
   void is_baslat(std::function<void()> fn) const;
   // Çalışan işin ana iş parçacığına sayfa yaşıyorsa ulaşan gönderisi.
   std::function<void(std::function<void(YedekSayfasi&)>)> gonderen() const;
@@ -84,6 +91,7 @@ class YedekSayfasi : public std::enable_shared_from_this<YedekSayfasi> {
   YedekSayfasiBaglari b_;
   tk::Widget w_, oto_lbl_, bilgi_lbl_, ikinci_lbl_, log_txt_, yedek_btn_, btnl_btn_;
   std::string ikinci_;
+  std::optional<DbBilgisi> gosterilen_;
   std::string yazi_, yazi2_, basari_, tehlike_;
   int bilgi_ = 0;
 };
@@ -92,6 +100,7 @@ class YedekSayfasi : public std::enable_shared_from_this<YedekSayfasi> {
 class YedekBolumu final : public ui::BolumSayfasi {
  public:
   YedekBolumu(const ui::Hizmetler& h, YedekSayfasiBaglari b) : h_(h), b_(std::move(b)) {}
+  ~YedekBolumu() override { canli_.bitir(); }
   std::string_view anahtar() const override { return "yedek"; }
   std::optional<std::string_view> hak() const override { return "yedek"; }
   std::string_view baslik() const override { return "Veritabanı Yedek"; }
@@ -101,11 +110,19 @@ class YedekBolumu final : public ui::BolumSayfasi {
   void yenile() override;
   bool her_gosteriste() const override { return true; }
   std::shared_ptr<YedekSayfasi> sayfa() const { return sayfa_.lock(); }
+  // Sayfanın veritabanı bilgisi önceden, arkada (giriş kartı açıkken): on yıllık eczanede hasta
+  // sayımı ilk açılışı bekletiyordu. Sayfa ilk kuruluşunda onu gösterir ve yine de yeniden okur;
+  // ON_BILGI_OMRU'nden eskisi gösterilmez.
+  void isit();
+  static constexpr std::chrono::seconds ON_BILGI_OMRU{120};
 
  private:
   ui::Hizmetler h_;
   YedekSayfasiBaglari b_;
   std::weak_ptr<YedekSayfasi> sayfa_;
+  std::optional<DbBilgisi> on_bilgi_;
+  std::chrono::steady_clock::time_point on_bilgi_ani_;
+  core::Canli<YedekBolumu> canli_{this};
 };
 
 // Yedek sayfasını açar ya da öne getirir; hatırlatma, balonlar ve bozukluk duyurusu buradan geçer.

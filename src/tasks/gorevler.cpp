@@ -3,6 +3,7 @@
 #include <exception>
 #include <mutex>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "core/arka_is.h"
@@ -63,7 +64,36 @@ void Gorevler::rozet_tazele() {
 }
 
 void Gorevler::sayfa_yukle() {
+  // Bölüm yazdı: önceden okunan artık bayat.
+  on_okuma_.reset();
   if (sayfa_yukle_) sayfa_yukle_();
+}
+
+void Gorevler::sayfayi_isit() {
+  // bitir yalnızca bölüm yaşıyorsa çalışır (arkada).
+  arkada([this, baglan = baglayici(), bas = std::chrono::steady_clock::now()]() -> std::function<void()> {
+    auto o = std::make_shared<OnOkuma>();
+    try {
+      auto con = baglan();
+      kayitlari_oku(con, o->kayitlar);
+    } catch (...) {
+      // Isınmadan da açılır: sayfa kendisi okur (hatasını da o gösterir).
+      core::gunluk_yaz("gorev", "Notlar önceden okunamadı", simdiki_hata());
+      return {};
+    }
+    o->ozetler = kayit_ozetleri(o->kayitlar);
+    return [this, o, bas] {
+      on_okuma_ = std::move(*o);
+      // Okumanın başladığı an: o andan sonra yazılan kayıt bu okumada olmayabilir.
+      on_okuma_ani_ = bas;
+    };
+  });
+}
+
+std::optional<Gorevler::OnOkuma> Gorevler::on_okuma_al() {
+  std::optional<OnOkuma> o = std::exchange(on_okuma_, std::nullopt);
+  if (o && std::chrono::steady_clock::now() - on_okuma_ani_ > ON_OKUMA_OMRU) o.reset();
+  return o;
 }
 
 std::string Gorevler::gorev_gun_anahtari() const { return gun_anahtari(zamani(simdi())); }

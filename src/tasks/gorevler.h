@@ -4,6 +4,7 @@
 // hatırlatma denetimi ve açtıkları iki hatırlatma penceresi. Denetimler kendi sonraki vuruşlarını
 // zamanlayıcıya kurar; pencereler ana pencerenin ikincil pencereleridir, kipsizdir, birden çoğu
 // aynı anda açık olabilir ve her biri yalnızca kendi kaydıyla çalışır.
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -18,6 +19,7 @@
 #include "data/gorev_kurali.h"
 #include "data/sqlite.h"
 #include "tasks/kurallar.h"
+#include "tasks/sayfa_kurallari.h"
 #include "ui/hizmetler.h"
 
 namespace morvadelin::tk {
@@ -115,6 +117,19 @@ class Gorevler {
   // baglan'ın işçilere verilebilen kopyası (bölümün kendisine dokunmaz).
   std::function<data::Baglanti()> baglayici() const;
 
+  // Notlar ve görevler sayfasının ilk okuması, giriş kartı açıkken arkada: notlar geçmişle çoğalır
+  // (on yıllık eczanede binlerce), sayfanın ilk açılışı okumayı beklemesin. Sayfa okunanı bir kez
+  // alır ve yine de yeniden okur: arada değişen kayıt ikinci okumayla gelir.
+  struct OnOkuma {
+    Kayitlar kayitlar;
+    KayitOzetleri ozetler;
+  };
+  void sayfayi_isit();
+  // Önceden okunan, bir kez; ON_OKUMA_OMRU'nden eskisi ya da bölümün kendi yazısından öncekisi
+  // verilmez (bayat liste bir an gösterilip yeniden çizilmesin).
+  std::optional<OnOkuma> on_okuma_al();
+  static constexpr std::chrono::seconds ON_OKUMA_OMRU{120};
+
  private:
   void rozet_tazele();
   void sayfa_yukle();
@@ -131,6 +146,8 @@ class Gorevler {
   std::string gorev_son_gun_;
   std::set<std::int64_t> gorev_popup_gosterildi_;
   std::set<NotGosterimi> not_popup_gosterildi_;
+  std::optional<OnOkuma> on_okuma_;
+  std::chrono::steady_clock::time_point on_okuma_ani_;
   core::Canli<Gorevler> canli_{this};
 };
 

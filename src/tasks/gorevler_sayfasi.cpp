@@ -217,6 +217,13 @@ std::shared_ptr<GorevlerSayfasi> GorevlerSayfasi::kur(ui::Sayfa& s, const ui::Hi
   // Sekme geçişi bütünüyle (sekme aynı olsa da), ilk yükleme işçide: başka bir terminal veritabanını
   // tutarken sayfa beklemeden kurulur, kayıtlar gelince çizilir (ilk kart seçilir).
   p->tab_gec(p->aktif_tab_);
+  // Giriş kartı açıkken önceden okunan varsa sayfa onunla çizilir; arkadaki okuma yine gelir, aynıysa
+  // (imza) hiçbir öğeye dokunmaz.
+  if (auto o = g.on_okuma_al()) {
+    p->kayitlar_ = std::move(o->kayitlar);
+    p->ozetler_ = std::move(o->ozetler);
+    p->okunanla_ciz();
+  }
   p->yukle_arkada();
   if (sekme == "cop") p->cop_ac();
   return p;

@@ -199,6 +199,45 @@ TEST_F(YedekSayfasiGuiTest, BilgiArkaPlandaGelirIkinciHedefYalnizcaYerelAnahtara
   EXPECT_EQ(metin(sayfa->ikinci_etiketi()), "2.  — seçilmedi —");
 }
 
+// Giriş kartı açıkken okunan bilgiyle sayfa ilk çiziminde sayıları gösterir ("okunuyor" yok); aynı
+// kalan bilginin yeniden okuması etikete dokunmaz, değişeni yazılır.
+TEST_F(YedekSayfasiGuiTest, OncedenOkunanBilgiIlkCizimdeAyniKalanEtiketeDokunmaz) {
+  geri = std::make_unique<GeriYukleme>(
+      sahte.hizmetler(), GeriYuklemeBaglari{[this] { return yedekler->yedek_hedefleri(); }, geri_fn, arka.baslatici()});
+  YedekBolumu bolum(sahte.hizmetler(),
+                    YedekSayfasiBaglari{yedekler.get(), geri.get(), {}, {}, {}, {}, arka.baslatici(), {}});
+  bolum.isit();
+  arka.bitir();
+  ASSERT_EQ(sahte.zamanlama.gonderileni_bekle(), 1u);
+
+  arka.kapat();
+  s = sayfa_kabugu("yedek", "Veritabanı Yedek");
+  bolum.kur(*s, {});
+  sayfa = bolum.sayfa();
+  ASSERT_TRUE(sayfa);
+  const std::string ilk = metin(sayfa->bilgi_etiketi());
+  EXPECT_NE(ilk.find("Hasta   : 2"), std::string::npos) << ilk;
+  EXPECT_EQ(sayfa->bilgi_etiketi().al("-fg").metin(), ui::T::YAZI);
+  // Sayfanın kendi okuması aynı bilgiyi getirir: etiket yeniden yazılmaz (testin işareti kalır).
+  sayfa->bilgi_etiketi().ayarla("-text", tk::Obj("işaret"));
+  arka.ac();
+  ASSERT_TRUE(bekle([&] { return sayfa->bilgi_sayisi() == 1; }));
+  EXPECT_EQ(metin(sayfa->bilgi_etiketi()), "işaret");
+
+  // Değişen bilgi yazılır; önceden okunan bir kez kullanılmıştı, yeni sayfa yine "okunuyor"la açılır.
+  auto con = data::db_baglan();
+  con.calistir("INSERT INTO hastalar(ad_soyad) VALUES ('Ali Veli')");
+  con.commit();
+  sayfa->tazele();
+  ASSERT_TRUE(bekle([&] { return sayfa->bilgi_sayisi() == 2; }));
+  EXPECT_NE(metin(sayfa->bilgi_etiketi()).find("Hasta   : 3"), std::string::npos) << metin(sayfa->bilgi_etiketi());
+  arka.kapat();
+  auto s2 = sayfa_kabugu("yedek", "Veritabanı Yedek");
+  bolum.kur(*s2, {});
+  EXPECT_EQ(metin(bolum.sayfa()->bilgi_etiketi()), "DB bilgisi okunuyor…");
+  arka.bitir();
+}
+
 TEST_F(YedekSayfasiGuiTest, YedekAlVeButunlukDugmeleri) {
   arka.kapat();
   ac();

@@ -494,6 +494,30 @@ TEST_F(GorevlerSayfasiTest, IlkYuklemeKilitteBeklemezKayitlarGelinceCizilir) {
   EXPECT_EQ(sayfa->kart_sirasi().size(), 5u);
 }
 
+// Giriş kartı açıkken önceden okunan notlarla sayfa okumayı beklemeden çizilir; başka terminalin o
+// arada yazdığı not arkadaki okumayla gelir. Önceden okunan bir kez kullanılır.
+TEST_F(GorevlerSayfasiTest, OncedenOkunanNotlarlaIlkCizimBeklemezArkadakiOkumaYenisiniGetirir) {
+  fikstur();
+  d.g->sayfayi_isit();  // fikstürde işçisiz: okuma burada biter
+  d.kilit_bekleme_ms = 20000;
+  morvadelin::test::IkinciTerminal oteki(d.db);
+  ASSERT_TRUE(oteki.calistir("BEGIN EXCLUSIVE;\nINSERT INTO notlar(id, baslik, icerik, sabit) VALUES "
+                             "(30, 'Kilitteki not', 'x', 1);",
+                             "kilitli"));
+  s = sayfa_kabugu("gorevler", "Notlar ve Görevler");
+  sayfa = GorevlerSayfasi::kur(*s, d.h.hizmetler(), *d.g, {std::string("not"), false});
+  y->guncelle();
+  EXPECT_TRUE(sayfa->okunuyor());
+  EXPECT_EQ(kimlikler(), (std::vector<std::string>{"2", "4", "3", "1"}));
+  EXPECT_EQ(sayfa->secili(), (KartAnahtari{"not", "2"}));
+  EXPECT_EQ(cagir({"winfo", "viewable", sayfa->kart_kutulari().at({"not", "2"}).yol()}), "1");
+  EXPECT_FALSE(d.g->on_okuma_al()) << "önceden okunan ikinci kez verilmemeli";
+  ASSERT_TRUE(oteki.calistir("COMMIT;", "yazildi"));
+  ASSERT_TRUE(bekle([&] { return !sayfa->okunuyor(); }, 20000));
+  y->guncelle();
+  EXPECT_EQ(kimlikler(), (std::vector<std::string>{"30", "2", "4", "3", "1"}));
+}
+
 TEST_F(GorevlerSayfasiTest, AyrintiBolmesiUzunMetindeDe120PikselKalir) {
   std::string uzun;
   for (int i = 0; i < 60; ++i) uzun += "Bu satır ayrıntı bölmesinin içinde kaymalı. ";
