@@ -338,23 +338,17 @@ void YedekSayfasi::butunluk() {
 std::string YedekBolumu::zemin() const { return T::ZEMIN; }
 
 void YedekBolumu::kur(ui::Sayfa& s, const ui::KurucuIstegi&) {
-  std::optional<DbBilgisi> ilk = std::exchange(on_bilgi_, std::nullopt);
-  if (ilk && std::chrono::steady_clock::now() - on_bilgi_ani_ > ON_BILGI_OMRU) ilk.reset();
-  sayfa_ = YedekSayfasi::kur(s, h_, b_, std::move(ilk));
+  sayfa_ = YedekSayfasi::kur(s, h_, b_, std::exchange(on_bilgi_, std::nullopt));
 }
 
 void YedekBolumu::isit() {
   const fs::path db = b_.db_yolu.empty() ? core::yollar().DB_YOLU : b_.db_yolu;
-  auto is = [zayif = canli_.zayif(), gonder = h_.zamanlama.gonderici(), db, baglan = b_.baglan, aski_say = b_.aski_say,
-             bas = std::chrono::steady_clock::now()] {
+  auto is = [zayif = canli_.zayif(), gonder = h_.zamanlama.gonderici(), db, baglan = b_.baglan, aski_say = b_.aski_say] {
     auto bilgi = db_bilgisi_oku(db, baglan, aski_say);
     // Okunamayan bilgi önceden gösterilmez: sayfa kendisi okur, hatayı o anın okuması söyler.
     if (bilgi.hata) return;
-    gonder([zayif, bilgi = std::move(bilgi), bas]() mutable {
-      auto b = zayif.lock();
-      if (!b) return;
-      b->on_bilgi_ = std::move(bilgi);
-      b->on_bilgi_ani_ = bas;
+    gonder([zayif, bilgi = std::move(bilgi)]() mutable {
+      if (auto b = zayif.lock()) b->on_bilgi_ = std::move(bilgi);
     });
   };
   core::arkada_calistir(b_.is_baslat, std::move(is));

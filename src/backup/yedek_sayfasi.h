@@ -2,7 +2,6 @@
 // Menünün "Yedek" sayfası: son otomatik yedeğin satırı, veritabanının boyu ve kayıt sayıları
 // (arka planda okunur), yedek hedefleri ile bu bilgisayarın ikinci klasörü, geri yükleme penceresine
 // bağlantı, sayfanın günlüğü ve elle yedek ile bütünlük denetimi düğmeleri. Her gösterişte tazelenir.
-#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -111,17 +110,15 @@ class YedekBolumu final : public ui::BolumSayfasi {
   bool her_gosteriste() const override { return true; }
   std::shared_ptr<YedekSayfasi> sayfa() const { return sayfa_.lock(); }
   // Sayfanın veritabanı bilgisi önceden, arkada (giriş kartı açıkken): on yıllık eczanede hasta
-  // sayımı ilk açılışı bekletiyordu. Sayfa ilk kuruluşunda onu gösterir ve yine de yeniden okur;
-  // ON_BILGI_OMRU'nden eskisi gösterilmez.
+  // sayımı ilk açılışı bekletiyordu. Sayfa ilk kuruluşunda onu gösterir ve yine de yeniden okur:
+  // eskimiş sayı bir an görünür, önceden okunan olmasa da ilk çizimde "okunuyor" yazıyordu.
   void isit();
-  static constexpr std::chrono::seconds ON_BILGI_OMRU{120};
 
  private:
   ui::Hizmetler h_;
   YedekSayfasiBaglari b_;
   std::weak_ptr<YedekSayfasi> sayfa_;
   std::optional<DbBilgisi> on_bilgi_;
-  std::chrono::steady_clock::time_point on_bilgi_ani_;
   core::Canli<YedekBolumu> canli_{this};
 };
 

@@ -71,7 +71,7 @@ void Gorevler::sayfa_yukle() {
 
 void Gorevler::sayfayi_isit() {
   // bitir yalnızca bölüm yaşıyorsa çalışır (arkada).
-  arkada([this, baglan = baglayici(), bas = std::chrono::steady_clock::now()]() -> std::function<void()> {
+  arkada([this, baglan = baglayici()]() -> std::function<void()> {
     auto o = std::make_shared<OnOkuma>();
     try {
       auto con = baglan();
@@ -82,19 +82,11 @@ void Gorevler::sayfayi_isit() {
       return {};
     }
     o->ozetler = kayit_ozetleri(o->kayitlar);
-    return [this, o, bas] {
-      on_okuma_ = std::move(*o);
-      // Okumanın başladığı an: o andan sonra yazılan kayıt bu okumada olmayabilir.
-      on_okuma_ani_ = bas;
-    };
+    return [this, o] { on_okuma_ = std::move(*o); };
   });
 }
 
-std::optional<Gorevler::OnOkuma> Gorevler::on_okuma_al() {
-  std::optional<OnOkuma> o = std::exchange(on_okuma_, std::nullopt);
-  if (o && std::chrono::steady_clock::now() - on_okuma_ani_ > ON_OKUMA_OMRU) o.reset();
-  return o;
-}
+std::optional<Gorevler::OnOkuma> Gorevler::on_okuma_al() { return std::exchange(on_okuma_, std::nullopt); }
 
 std::string Gorevler::gorev_gun_anahtari() const { return gun_anahtari(zamani(simdi())); }
 

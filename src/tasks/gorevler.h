@@ -4,7 +4,6 @@
 // hatırlatma denetimi ve açtıkları iki hatırlatma penceresi. Denetimler kendi sonraki vuruşlarını
 // zamanlayıcıya kurar; pencereler ana pencerenin ikincil pencereleridir, kipsizdir, birden çoğu
 // aynı anda açık olabilir ve her biri yalnızca kendi kaydıyla çalışır.
-#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -125,10 +124,10 @@ class Gorevler {
     KayitOzetleri ozetler;
   };
   void sayfayi_isit();
-  // Önceden okunan, bir kez; ON_OKUMA_OMRU'nden eskisi ya da bölümün kendi yazısından öncekisi
-  // verilmez (bayat liste bir an gösterilip yeniden çizilmesin).
+  // Önceden okunan, bir kez; bölümün kendi yazısından öncekisi verilmez. Eskimiş olabilir: sayfa yine
+  // de yeniden okur, değişen kayıt ikinci çizimde gelir (önceden okunan olmasa da ilk çizim boştu,
+  // kayıtlar ikinci çizimde geliyordu).
   std::optional<OnOkuma> on_okuma_al();
-  static constexpr std::chrono::seconds ON_OKUMA_OMRU{120};
 
  private:
   void rozet_tazele();
@@ -147,7 +146,6 @@ class Gorevler {
   std::set<std::int64_t> gorev_popup_gosterildi_;
   std::set<NotGosterimi> not_popup_gosterildi_;
   std::optional<OnOkuma> on_okuma_;
-  std::chrono::steady_clock::time_point on_okuma_ani_;
   core::Canli<Gorevler> canli_{this};
 };
 
