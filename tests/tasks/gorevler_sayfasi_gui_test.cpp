@@ -124,6 +124,20 @@ class GorevlerSayfasiTest : public test::GorevGuiTest {
     ADD_FAILURE() << metin << " düğmesi yok";
   }
   std::int64_t say(data::Sql sql, const data::Degerler& p = {}) { return d.deger(sql, p).tam(); }
+  // Başka bir süreç (gerçek sqlite3) BEGIN EXCLUSIVE içinde 30 numaralı sabit notu yazmışken sayfa
+  // açılır; sayfanın kendi okuması kilitte bekler. Süreç COMMIT'e dek kilidi tutar.
+  std::unique_ptr<morvadelin::test::IkinciTerminal> kilitliyken_ac() {
+    d.kilit_bekleme_ms = 20000;  // işçinin bağlantısı kilidi beklesin (fikstürünki 100 ms'de vazgeçer)
+    auto oteki = std::make_unique<morvadelin::test::IkinciTerminal>(d.db);
+    EXPECT_TRUE(oteki->calistir("BEGIN EXCLUSIVE;\nINSERT INTO notlar(id, baslik, icerik, sabit) VALUES "
+                                "(30, 'Kilitteki not', 'x', 1);",
+                                "kilitli"));
+    s = sayfa_kabugu("gorevler", "Notlar ve Görevler");
+    sayfa = GorevlerSayfasi::kur(*s, d.h.hizmetler(), *d.g, {std::string("not"), false});
+    y->guncelle();
+    EXPECT_TRUE(sayfa->okunuyor());
+    return oteki;
+  }
 
   std::shared_ptr<ui::Sayfa> s;
   std::shared_ptr<GorevlerSayfasi> sayfa;
@@ -472,20 +486,12 @@ TEST_F(GorevlerSayfasiTest, BolumunYenidenAcilisiVeTazelemesi) {
 // yazılan not da gelir, ilk kart seçilir.
 TEST_F(GorevlerSayfasiTest, IlkYuklemeKilitteBeklemezKayitlarGelinceCizilir) {
   fikstur();
-  d.kilit_bekleme_ms = 20000;  // işçinin bağlantısı kilidi beklesin (fikstürünki 100 ms'de vazgeçer)
-  morvadelin::test::IkinciTerminal oteki(d.db);
-  ASSERT_TRUE(oteki.calistir("BEGIN EXCLUSIVE;\nINSERT INTO notlar(id, baslik, icerik, sabit) VALUES "
-                             "(30, 'Kilitteki not', 'x', 1);",
-                             "kilitli"));
-  s = sayfa_kabugu("gorevler", "Notlar ve Görevler");
-  sayfa = GorevlerSayfasi::kur(*s, d.h.hizmetler(), *d.g, {std::string("not"), false});
-  y->guncelle();
-  EXPECT_TRUE(sayfa->okunuyor());
+  const auto oteki = kilitliyken_ac();
   EXPECT_EQ(sayfa->aktif_tab(), "not");
   EXPECT_EQ(sayfa->tab_btns().at("not").al("-bg").metin(), ui::T::MAVI);
   EXPECT_EQ(cagir({"winfo", "viewable", sayfa->kart_ici().yol()}), "1");
   EXPECT_TRUE(sayfa->kart_sirasi().empty());
-  ASSERT_TRUE(oteki.calistir("COMMIT;", "yazildi"));
+  ASSERT_TRUE(oteki->calistir("COMMIT;", "yazildi"));
   ASSERT_TRUE(bekle([&] { return !sayfa->okunuyor(); }, 20000));
   y->guncelle();
   ASSERT_FALSE(sayfa->kart_sirasi().empty());
@@ -499,20 +505,12 @@ TEST_F(GorevlerSayfasiTest, IlkYuklemeKilitteBeklemezKayitlarGelinceCizilir) {
 TEST_F(GorevlerSayfasiTest, OncedenOkunanNotlarlaIlkCizimBeklemezArkadakiOkumaYenisiniGetirir) {
   fikstur();
   d.g->sayfayi_isit();  // fikstürde işçisiz: okuma burada biter
-  d.kilit_bekleme_ms = 20000;
-  morvadelin::test::IkinciTerminal oteki(d.db);
-  ASSERT_TRUE(oteki.calistir("BEGIN EXCLUSIVE;\nINSERT INTO notlar(id, baslik, icerik, sabit) VALUES "
-                             "(30, 'Kilitteki not', 'x', 1);",
-                             "kilitli"));
-  s = sayfa_kabugu("gorevler", "Notlar ve Görevler");
-  sayfa = GorevlerSayfasi::kur(*s, d.h.hizmetler(), *d.g, {std::string("not"), false});
-  y->guncelle();
-  EXPECT_TRUE(sayfa->okunuyor());
+  const auto oteki = kilitliyken_ac();
   EXPECT_EQ(kimlikler(), (std::vector<std::string>{"2", "4", "3", "1"}));
   EXPECT_EQ(sayfa->secili(), (KartAnahtari{"not", "2"}));
   EXPECT_EQ(cagir({"winfo", "viewable", sayfa->kart_kutulari().at({"not", "2"}).yol()}), "1");
   EXPECT_FALSE(d.g->on_okuma_al()) << "önceden okunan ikinci kez verilmemeli";
-  ASSERT_TRUE(oteki.calistir("COMMIT;", "yazildi"));
+  ASSERT_TRUE(oteki->calistir("COMMIT;", "yazildi"));
   ASSERT_TRUE(bekle([&] { return !sayfa->okunuyor(); }, 20000));
   y->guncelle();
   EXPECT_EQ(kimlikler(), (std::vector<std::string>{"30", "2", "4", "3", "1"}));
