@@ -148,10 +148,10 @@ std::shared_ptr<YedekSayfasi> YedekSayfasi::kur(ui::Sayfa& s, const ui::Hizmetle
       .pack({{"-pady", Obj::liste({10, 0})}});
 
   auto bilgi = kart(w, false);
-  p->bilgi_lbl_ = etiket(bilgi, ilk ? ilk->metin : std::string("DB bilgisi okunuyor…"), ui::yt("Consolas", 9),
-                         ilk ? (ilk->hata ? p->tehlike_ : p->yazi_) : T::YAZI2, panel,
+  p->bilgi_lbl_ = etiket(bilgi, "DB bilgisi okunuyor…", ui::yt("Consolas", 9), T::YAZI2, panel,
                          {{"-anchor", "w"}, {"-justify", "left"}});
-  p->gosterilen_ = std::move(ilk);
+  // Önceden okunan bilgi ilk çizimden önce, sayfanın kendi okumasının yolundan yazılır.
+  if (ilk) p->bilgi_goster(*ilk);
   p->bilgi_lbl_.pack({{"-fill", "x"}, {"-padx", 12}, {"-pady", 10}});
 
   auto hedef = kart(w, true);
