@@ -291,7 +291,7 @@ void GorevlerSayfasi::yukle_arkada() {
 }
 
 void GorevlerSayfasi::okunanla_ciz() {
-  auto imza = yukleme_imzasi(kayitlar_, ozetler_.hepsi, g_.gorev_yapildi(), g_.simdi());
+  auto imza = yukleme_imzasi(ozetler_, g_.gorev_yapildi(), g_.simdi());
   if (son_imza_ && *son_imza_ == imza) return;
   son_imza_ = std::move(imza);
   sayilari_guncelle();
@@ -364,12 +364,13 @@ std::vector<Gorunen> GorevlerSayfasi::gorunen() const {
 
 void GorevlerSayfasi::filtrele() {
   cip_sayilari();
-  const std::size_t n = gorunen().size();
+  const auto liste = gorunen();
   // Sonuç yazısı yalnızca bilgi.
   tk::sessiz_gec([&] {
-    if (cip_sonuc_) cip_sonuc_->ayarla("-text", Obj(suzgec_acik() ? std::to_string(n) + " kayıt" : std::string()));
+    if (cip_sonuc_)
+      cip_sonuc_->ayarla("-text", Obj(suzgec_acik() ? std::to_string(liste.size()) + " kayıt" : std::string()));
   });
-  kartlari_ciz();
+  kartlari_ciz(liste);
 }
 
 void GorevlerSayfasi::cipleri_kur(bool sifirla) {
@@ -455,7 +456,7 @@ void GorevlerSayfasi::cip_sayilari() {
   std::vector<Cip> cipler;
   for (const auto& [a, br] : cip_btn_) cipler.push_back({a.first, a.second, {}, {}});
   try {
-    for (const auto& [a, n] : tasks::cip_sayilari(aktif_tab_, cipler, kayitlar_, bugun())) cip_sayi_[a] = n;
+    for (const auto& [a, n] : tasks::cip_sayilari(aktif_tab_, cipler, kayitlar_, ozetler_, bugun())) cip_sayi_[a] = n;
   } catch (const std::exception&) {
     return;
   }

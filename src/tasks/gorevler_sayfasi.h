@@ -57,6 +57,8 @@ class GorevlerSayfasi : public std::enable_shared_from_this<GorevlerSayfasi> {
   void sayilari_guncelle();
   void butonlari_kur();
   void kartlari_ciz();
+  // Aynısı, etkin sekmenin görünen kayıtları önceden hesaplanmışsa (liste == gorunen()).
+  void kartlari_ciz(const std::vector<Gorunen>& liste);
   void kart_sec(const KartAnahtari& anahtar);
   void kart_git(int dr, int dc);
   void kart_gorunur_yap(const KartAnahtari& anahtar);
@@ -79,8 +81,10 @@ class GorevlerSayfasi : public std::enable_shared_from_this<GorevlerSayfasi> {
   const std::string& aktif_tab() const { return aktif_tab_; }
   const std::optional<KartAnahtari>& secili() const { return secili_; }
   const std::map<KartAnahtari, tk::Widget>& kart_kutulari() const { return kart_kutulari_; }
-  const std::vector<KartAnahtari>& kart_sirasi() const { return kart_sirasi_; }
-  const KartKonumu& kart_konum() const { return kart_konum_; }
+  // Kartların gösterim sırası ve satır/sütunu. Izgarada istenince kurulur: çizim her kaydın anahtarını
+  // kurmaz (geçmişi büyümüş eczanede binlerce not).
+  const std::vector<KartAnahtari>& kart_sirasi() const;
+  const KartKonumu& kart_konum() const;
   const std::map<std::string, tk::Widget>& tab_btns() const { return tab_btns_; }
   const Kayitlar& kayitlar() const { return kayitlar_; }
   // Arkadaki bir okuma sürüyor: sonucu (atılacak olsa da) henüz ana iş parçacığına gelmedi.
@@ -114,11 +118,18 @@ class GorevlerSayfasi : public std::enable_shared_from_this<GorevlerSayfasi> {
   // sırası (imza.cop ise kayitlar_.cop'ta, değilse kayitlar_.notlar'da). Sıra, listeler değer olarak
   // aynı kaldıkça geçerlidir: yeniden okunan listeler farklıysa ızgara baştan kurulur; o ana dek
   // sıradaki kaydın özeti imzanınkiyle denetlenir.
+  // Kartın anahtarı ve imzası yalnızca görünen dilim için kurulur; kayıtta sırası, çizimdeki özeti ve
+  // anahtarın kimliği (notun id'si; çöpte ya da sayı olmayan id'de metni) durur.
   struct IzgaraKaydi {
-    KartAnahtari anahtar;
-    KartImzasi imza;
     std::size_t sira = 0;
+    std::uint64_t ozet = 0;
+    bool cop = false;
+    std::optional<std::int64_t> no;
+    std::string metin;
+    KartAnahtari anahtar() const { return {cop ? "cop" : "not", no ? std::to_string(*no) : metin}; }
   };
+  // Anahtarın ızgaradaki yeri; ızgara gösterilmiyorsa ya da anahtar ızgarada yoksa boş.
+  std::optional<std::size_t> izgara_sirasi(const KartAnahtari& a) const;
   std::vector<tk::Widget> dilim_doldur(std::size_t bas, std::size_t son);
   // Not ya da çöp kaydının özeti, işçinin hesapladığından (sira yüklü listede).
   std::uint64_t kayit_ozeti_(bool cop, std::size_t sira) const;
@@ -170,8 +181,11 @@ class GorevlerSayfasi : public std::enable_shared_from_this<GorevlerSayfasi> {
   std::map<std::string, tk::Widget> btn_seritleri_;
   std::map<CipAnahtari, std::string> cip_etiket_;
   std::map<std::string, std::string> tab_etiketleri_;
-  std::vector<KartAnahtari> kart_sirasi_;
-  KartKonumu kart_konum_;
+  // Izgarada boşsa kart_sirasi()/kart_konum() ilk istenince izgara_kayitlari_'ndan kurar.
+  mutable std::vector<KartAnahtari> kart_sirasi_;
+  mutable KartKonumu kart_konum_;
+  mutable bool sira_kurulu_ = true;
+  int izgara_sutun_ = 1;  // ızgaranın kurulduğu sütun sayısı
   // Kartların bağ etiketi (sayfa başına bir tane) ve etiketin hangi kartın öğesinde olduğunu
   // bulmak için kart yolları.
   std::string kart_etiketi_;

@@ -89,14 +89,44 @@ void GorevlerSayfasi::kart_baglan(const tk::Widget& k, const KartAnahtari& anaht
   }
 }
 
-void GorevlerSayfasi::kartlari_ciz() {
+void GorevlerSayfasi::kartlari_ciz() { kartlari_ciz(gorunen()); }
+
+const std::vector<KartAnahtari>& GorevlerSayfasi::kart_sirasi() const {
+  if (!sira_kurulu_) {
+    sira_kurulu_ = true;
+    kart_sirasi_.reserve(izgara_kayitlari_.size());
+    for (std::size_t i = 0; i < izgara_kayitlari_.size(); ++i) {
+      auto a = izgara_kayitlari_[i].anahtar();
+      kart_konum_[a] = {static_cast<int>(i) / izgara_sutun_, static_cast<int>(i) % izgara_sutun_};
+      kart_sirasi_.push_back(std::move(a));
+    }
+  }
+  return kart_sirasi_;
+}
+
+const KartKonumu& GorevlerSayfasi::kart_konum() const {
+  kart_sirasi();
+  return kart_konum_;
+}
+
+std::optional<std::size_t> GorevlerSayfasi::izgara_sirasi(const KartAnahtari& a) const {
+  if (!izgarada_) return std::nullopt;
+  const bool cop = a.first == "cop";
+  if (!cop && a.first != "not") return std::nullopt;
+  for (std::size_t i = 0; i < izgara_kayitlari_.size(); ++i) {
+    const IzgaraKaydi& k = izgara_kayitlari_[i];
+    if (k.cop == cop && (k.no ? std::to_string(*k.no) : k.metin) == a.second) return i;
+  }
+  return std::nullopt;
+}
+
+void GorevlerSayfasi::kartlari_ciz(const std::vector<Gorunen>& liste) {
   ++cizim_;
   auto& y = kart_ic_.y();
   auto& havuz = havuzlar_[aktif_tab_];
   for (auto& [tab, h] : havuzlar_)
     if (tab != aktif_tab_) h.gizle();
   const bool tablo = aktif_tab_ == "gorev";
-  const auto liste = gorunen();
   // Görev tablosunun başlığı tablo dolu kaldıkça yerinde kalır; öteki artıklar (boş sekme yazısı) gider.
   const bool baslik_kalir = tablo && !liste.empty() && gorev_basligi_ && gorev_basligi_->var_mi();
   for (const auto& c : kart_ic_.winfo_children()) {
@@ -109,26 +139,36 @@ void GorevlerSayfasi::kartlari_ciz() {
   kart_kutulari_.clear();
   kart_sirasi_.clear();
   kart_konum_.clear();
+  sira_kurulu_ = true;
   izgara_kayitlari_.clear();
   kart_sutun_ = kart_sutun_sayisi(aktif_tab_, kart_cv_.winfo_width(), kart_sutun_);
   // Not ve çöp kartları sanal ızgarada: yalnızca görünen dilim pencere olur, not sayısı ne olursa olsun.
+  // Kayıt başına yalnızca sırası, özeti ve kimliği; kart imzası dilim doldurulurken.
   if (!tablo && !liste.empty()) {
     izgarada_ = true;
+    izgara_sutun_ = kart_sutun_;
+    sira_kurulu_ = false;
     kart_cv_.komut("itemconfigure", {Obj(kart_pen_), "-state", "hidden"});
+    izgara_kayitlari_.reserve(liste.size());
     for (const auto& o : liste) {
-      const auto sira = o.cop ? static_cast<std::size_t>(o.cop - kayitlar_.cop.data())
-                              : static_cast<std::size_t>(o.kayit - kayitlar_.notlar.data());
-      auto [anahtar, imza] = kart_imzasi(o, g_.gorev_yapildi(), g_.simdi(), kayit_ozeti_(o.cop != nullptr, sira));
-      IzgaraKaydi k{std::move(anahtar), std::move(imza), sira};
-      const auto i = static_cast<int>(izgara_kayitlari_.size());
-      kart_sirasi_.push_back(k.anahtar);
-      kart_konum_[k.anahtar] = {i / kart_sutun_, i % kart_sutun_};
+      IzgaraKaydi k;
+      k.cop = o.cop != nullptr;
+      k.sira = k.cop ? static_cast<std::size_t>(o.cop - kayitlar_.cop.data())
+                     : static_cast<std::size_t>(o.kayit - kayitlar_.notlar.data());
+      k.ozet = kayit_ozeti_(k.cop, k.sira);
+      if (k.cop) {
+        k.metin = o.cop->anahtar;
+      } else if (const auto* id = kolon(*o.kayit, "id"); id && id->tur() == data::Deger::Tur::Tam) {
+        k.no = id->tam();
+      } else if (id) {
+        k.metin = id->metin();
+      }
       izgara_kayitlari_.push_back(std::move(k));
     }
     const bool notlar = aktif_tab_ == "not";
     izgara_->olcu({notlar ? NOT_EN : KART_EN, notlar ? NOT_BOY : KART_BOY, 5, 5});
     izgara_->say(izgara_kayitlari_.size(), kart_sutun_);
-    kart_sec(secili_ && kart_konum_.count(*secili_) ? *secili_ : kart_sirasi_.front());
+    kart_sec(secili_ && izgara_sirasi(*secili_) ? *secili_ : izgara_kayitlari_.front().anahtar());
     return;
   }
   if (izgarada_ || izgara_->sayi() > 0) {
@@ -214,21 +254,23 @@ std::vector<tk::Widget> GorevlerSayfasi::dilim_doldur(std::size_t bas, std::size
     const IzgaraKaydi& o = izgara_kayitlari_[i];
     // Listeler yeniden okundu ama ızgara henüz kurulmadı (hata kutusu açıkken): sıradaki kayıt
     // kartın kaydı değilse yeri boş kalır, dilim kaymaz; ızgara yeni listelerle kurulunca dolar.
-    const bool yerinde = o.sira < (o.imza.cop ? kayitlar_.cop.size() : kayitlar_.notlar.size()) &&
-                         kayit_ozeti_(o.imza.cop, o.sira) == o.imza.kayit;
+    const bool yerinde = o.sira < (o.cop ? kayitlar_.cop.size() : kayitlar_.notlar.size()) &&
+                         kayit_ozeti_(o.cop, o.sira) == o.ozet;
     if (!yerinde) {
       r.emplace_back();
       continue;
     }
-    auto k = havuz.al(o.anahtar, o.imza, [&] {
-      tk::Widget w = o.imza.cop ? ressam_->cop_karti(kart_cv_, kayitlar_.cop[o.sira])
-                                 : ressam_->not_karti(kart_cv_, kayitlar_.notlar[o.sira], g_.simdi());
-      kart_baglan(w, o.anahtar);
+    const Gorunen g = o.cop ? Gorunen{"cop", nullptr, &kayitlar_.cop[o.sira]}
+                            : Gorunen{"not", &kayitlar_.notlar[o.sira], nullptr};
+    const auto [anahtar, imza] = kart_imzasi(g, g_.gorev_yapildi(), g_.simdi(), o.ozet);
+    auto k = havuz.al(anahtar, imza, [&] {
+      tk::Widget w = o.cop ? ressam_->cop_karti(kart_cv_, *g.cop) : ressam_->not_karti(kart_cv_, *g.kayit, g_.simdi());
+      kart_baglan(w, anahtar);
       ++yerlestirme_;
       return w;
     });
-    kart_kutulari_[o.anahtar] = k;
-    secimi_boya(o.anahtar, k);
+    kart_kutulari_[anahtar] = k;
+    secimi_boya(anahtar, k);
     r.push_back(k);
   }
   std::size_t sakli = 0;
@@ -275,8 +317,7 @@ void GorevlerSayfasi::kart_gorunur_yap(const KartAnahtari& anahtar) {
       tk::sessiz_gecis_say();
       return;
     }
-    const auto it = std::find(kart_sirasi_.begin(), kart_sirasi_.end(), anahtar);
-    if (izgarada_ && it != kart_sirasi_.end()) izgara_->goster(static_cast<std::size_t>(it - kart_sirasi_.begin()));
+    if (const auto i = izgara_sirasi(anahtar)) izgara_->goster(*i);
     return;
   }
   ui::karti_goster(kart_cv_, kart_ic_, [this, &anahtar]() -> std::optional<tk::Widget> {
@@ -287,8 +328,8 @@ void GorevlerSayfasi::kart_gorunur_yap(const KartAnahtari& anahtar) {
 }
 
 void GorevlerSayfasi::kart_git(int dr, int dc) {
-  if (kart_sirasi_.empty()) return;
-  if (auto hedef = tasks::kart_git(kart_sirasi_, kart_konum_, secili_, dr, dc)) {
+  if (kart_sirasi().empty()) return;
+  if (auto hedef = tasks::kart_git(kart_sirasi(), kart_konum(), secili_, dr, dc)) {
     kart_sec(*hedef);
     kart_gorunur_yap(*hedef);
   }

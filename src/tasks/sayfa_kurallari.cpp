@@ -83,12 +83,28 @@ void kayitlari_oku(data::Baglanti& con, Kayitlar& k) {
   });
 }
 
-std::optional<bool> not_gecti(const Kayit& n, YerelAn simdi) {
-  const std::string hz = kolon_metni(n, "hatirlat_zaman");
-  if (hz.empty()) return std::nullopt;
-  const auto z = not_zamani_coz(hz);
-  return z && ani(*z) < simdi;
+namespace {
+
+std::string not_rengi(const Kayit& n) {
+  const std::string r = kolon_metni(n, "renk");
+  return r.empty() ? "sari" : r;
 }
+
+std::int64_t hatirlatma_ani(const Kayit& n) {
+  const std::string hz = kolon_metni(n, "hatirlat_zaman");
+  if (hz.empty()) return KayitOzetleri::HATIRLATMA_YOK;
+  const auto z = not_zamani_coz(hz);
+  return z ? ani(*z).time_since_epoch().count() : KayitOzetleri::HATIRLATMA_OKUNAMAZ;
+}
+
+}  // namespace
+
+std::optional<bool> not_gecti(std::int64_t hatirlatma, YerelAn simdi) {
+  if (hatirlatma == KayitOzetleri::HATIRLATMA_YOK) return std::nullopt;
+  return hatirlatma != KayitOzetleri::HATIRLATMA_OKUNAMAZ && hatirlatma < simdi.time_since_epoch().count();
+}
+
+std::optional<bool> not_gecti(const Kayit& n, YerelAn simdi) { return not_gecti(hatirlatma_ani(n), simdi); }
 
 namespace {
 
@@ -173,7 +189,14 @@ std::uint64_t kayit_ozeti(const CopKaydi& k) {
 KayitOzetleri kayit_ozetleri(const Kayitlar& k) {
   KayitOzetleri o;
   o.notlar.reserve(k.notlar.size());
-  for (const auto& n : k.notlar) o.notlar.push_back(kayit_ozeti(n));
+  o.hatirlatma.reserve(k.notlar.size());
+  for (const auto& n : k.notlar) {
+    o.notlar.push_back(kayit_ozeti(n));
+    o.hatirlatma.push_back(hatirlatma_ani(n));
+    ++o.not_renkleri[not_rengi(n)];
+    o.hatirlatmali += o.hatirlatma.back() != KayitOzetleri::HATIRLATMA_YOK;
+    o.sabit += dogru_mu(kolon(n, "sabit"));
+  }
   o.cop.reserve(k.cop.size());
   for (const auto& c : k.cop) o.cop.push_back(kayit_ozeti(c));
   // Listelerin özeti kayıtlarınkinden, sırayla: her not bir kez özetlenir.
@@ -191,17 +214,16 @@ KayitOzetleri kayit_ozetleri(const Kayitlar& k) {
 }
 
 YuklemeImzasi yukleme_imzasi(const Kayitlar& k, const std::set<std::int64_t>& yapildi, YerelAn simdi) {
-  return yukleme_imzasi(k, kayitlar_ozeti(k), yapildi, simdi);
+  return yukleme_imzasi(kayit_ozetleri(k), yapildi, simdi);
 }
 
-YuklemeImzasi yukleme_imzasi(const Kayitlar& k, std::uint64_t ozet, const std::set<std::int64_t>& yapildi,
-                             YerelAn simdi) {
+YuklemeImzasi yukleme_imzasi(const KayitOzetleri& o, const std::set<std::int64_t>& yapildi, YerelAn simdi) {
   YuklemeImzasi i;
-  i.kayitlar = ozet;
+  i.kayitlar = o.hepsi;
   i.yapildi.assign(yapildi.begin(), yapildi.end());
   i.gun = gun_anahtari(zamani(simdi));
-  i.gecti.reserve(k.notlar.size());
-  for (const auto& n : k.notlar) i.gecti.push_back(not_gecti(n, simdi));
+  i.gecti.reserve(o.hatirlatma.size());
+  for (const std::int64_t h : o.hatirlatma) i.gecti.push_back(not_gecti(h, simdi));
   return i;
 }
 
@@ -438,11 +460,6 @@ bool terim_var(std::string_view terim, std::initializer_list<std::string> alanla
   return core::kucuk_harf(birlesik).find(terim) != std::string::npos;
 }
 
-std::string not_rengi(const Kayit& n) {
-  const std::string r = kolon_metni(n, "renk");
-  return r.empty() ? "sari" : r;
-}
-
 bool bugun_duser(const Kayit& g, std::chrono::year_month_day bugun) {
   return dogru_mu(kolon(g, "aktif")) && data::gorev_bugun_var_mi(g, bugun);
 }
@@ -524,26 +541,19 @@ CipTanimi cip_tanimi(std::string_view sekme, const Kayitlar& k, const CipPaleti&
 }
 
 std::map<CipAnahtari, int> cip_sayilari(std::string_view sekme, const std::vector<Cip>& cipler, const Kayitlar& k,
-                                        std::chrono::year_month_day bugun) {
+                                        const KayitOzetleri& o, std::chrono::year_month_day bugun) {
   std::map<CipAnahtari, int> r;
   if (sekme != "gorev" && sekme != "cop") {
-    // Notlar tek geçişte: her notun değerleri çip başına değil, bir kez okunur.
-    std::map<std::string, int> renkler;
-    int hatirlatmali = 0, sabit = 0;
-    for (const auto& x : k.notlar) {
-      ++renkler[not_rengi(x)];
-      hatirlatmali += !kolon_metni(x, "hatirlat_zaman").empty();
-      sabit += dogru_mu(kolon(x, "sabit"));
-    }
+    // Notların sayıları işçide, yüklemede bir kez sayıldı.
     for (const auto& c : cipler) {
       int n = 0;
       if (c.grup == "renk") {
-        const auto it = renkler.find(c.deger);
-        n = it == renkler.end() ? 0 : it->second;
+        const auto it = o.not_renkleri.find(c.deger);
+        n = it == o.not_renkleri.end() ? 0 : it->second;
       } else if (c.deger == "hatirlatmali") {
-        n = hatirlatmali;
+        n = o.hatirlatmali;
       } else if (c.deger == "sabit") {
-        n = sabit;
+        n = o.sabit;
       }
       r[{c.grup, c.deger}] = n;
     }

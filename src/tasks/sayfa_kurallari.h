@@ -67,9 +67,6 @@ struct YuklemeImzasi {
   bool operator==(const YuklemeImzasi&) const = default;
 };
 YuklemeImzasi yukleme_imzasi(const Kayitlar& k, const std::set<std::int64_t>& yapildi, YerelAn simdi);
-// Listelerin özeti önceden hesaplanmışsa (ozet == kayitlar_ozeti(k)).
-YuklemeImzasi yukleme_imzasi(const Kayitlar& k, std::uint64_t ozet, const std::set<std::int64_t>& yapildi,
-                             YerelAn simdi);
 // Listelerin özeti: aynı değerler (türleriyle) aynı özeti verir; bir değer, bir tür ya da iki alanın
 // sınırı değişince değişir.
 std::uint64_t kayitlar_ozeti(const Kayitlar& k);
@@ -77,12 +74,24 @@ std::uint64_t kayitlar_ozeti(const Kayitlar& k);
 std::uint64_t kayit_ozeti(const Kayit& k);
 std::uint64_t kayit_ozeti(const CopKaydi& k);
 // Okuyan işçinin hesapladığı özetler: listelerinki ve not ile çöp kayıtlarınınki tek tek, listelerin
-// sırasıyla. Ana iş parçacığı yüklemede kayıtları yeniden özetlemez.
+// sırasıyla; notların hatırlatma anları ve not sekmesinin çip sayıları da. Ana iş parçacığı
+// yüklemede kayıtları yeniden özetlemez, notların zamanını yeniden ayrıştırmaz: geçmişi büyümüş
+// eczanede binlerce not her çizimde milisaniyeler tutuyordu.
 struct KayitOzetleri {
   std::uint64_t hepsi = 0;
   std::vector<std::uint64_t> notlar, cop;
+  // Notun hatırlatma anı (yerel, ms); HATIRLATMA_YOK: hatırlatması yok, HATIRLATMA_OKUNAMAZ: okunamıyor.
+  static constexpr std::int64_t HATIRLATMA_YOK = INT64_MIN, HATIRLATMA_OKUNAMAZ = INT64_MAX;
+  std::vector<std::int64_t> hatirlatma;
+  // Not sekmesinin çip sayıları (arama ve süzgeçten bağımsız): renk başına, hatırlatmalı, sabit.
+  std::map<std::string, int> not_renkleri;
+  int hatirlatmali = 0, sabit = 0;
 };
 KayitOzetleri kayit_ozetleri(const Kayitlar& k);
+// not_gecti'nin aynısı, işçinin ayrıştırdığı andan.
+std::optional<bool> not_gecti(std::int64_t hatirlatma, YerelAn simdi);
+// Özetler önceden hesaplanmışsa (o == kayit_ozetleri(k)): notlar yeniden ayrıştırılmaz.
+YuklemeImzasi yukleme_imzasi(const KayitOzetleri& o, const std::set<std::int64_t>& yapildi, YerelAn simdi);
 
 // Bir kayıt değerinin Python'daki doğruluğu: NULL, 0, boş metin yanlış.
 bool dogru_mu(const data::Deger* d);
@@ -191,8 +200,9 @@ struct CipTanimi {
 // "Ç" "Z"den sonra), sonra "📅 Bugün" ve "Pasif".
 CipTanimi cip_tanimi(std::string_view sekme, const Kayitlar& k, const CipPaleti& p);
 // Çiplerin sayıları, sekmenin bütün yüklü listesinden (süzgeç ve arama bakılmaz).
+// Not sekmesinin sayıları o'dan (o == kayit_ozetleri(k)).
 std::map<CipAnahtari, int> cip_sayilari(std::string_view sekme, const std::vector<Cip>& cipler, const Kayitlar& k,
-                                        std::chrono::year_month_day bugun);
+                                        const KayitOzetleri& o, std::chrono::year_month_day bugun);
 // Çipin yazısı: sayı bilinmiyorsa yalnız etiket, değilse etiket, iki boşluk, sayı.
 std::string cip_yazisi(const std::string& etiket, std::optional<int> sayi);
 // Çipin dört rengi (zemin, yazı, basılı zemin, basılı yazı); kapalı çip paletten.

@@ -323,7 +323,18 @@ TEST(NotGecti, UcDurum) {
       {{{"hatirlat_zaman", "2025-03-07 09:29"}}, true},
       {{{"hatirlat_zaman", "07/03/2025 09:29"}}, true},
   };
-  for (const auto& [n, beklenen] : ornekler) EXPECT_EQ(not_gecti(n, an), beklenen) << kolon_metni(n, "hatirlat_zaman");
+  Kayitlar k;
+  for (const auto& [n, beklenen] : ornekler) {
+    EXPECT_EQ(not_gecti(n, an), beklenen) << kolon_metni(n, "hatirlat_zaman");
+    k.notlar.push_back(n);
+  }
+  // İşçinin ayrıştırdığı anlar aynı sonucu verir: sayfa çizerken notları yeniden ayrıştırmaz.
+  const KayitOzetleri o = kayit_ozetleri(k);
+  ASSERT_EQ(o.hatirlatma.size(), k.notlar.size());
+  for (std::size_t i = 0; i < k.notlar.size(); ++i)
+    EXPECT_EQ(not_gecti(o.hatirlatma[i], an), ornekler[i].second) << kolon_metni(k.notlar[i], "hatirlat_zaman");
+  EXPECT_EQ(yukleme_imzasi(o, {}, an), yukleme_imzasi(k, {}, an));
+  EXPECT_EQ(o.hatirlatmali, 4);  // okunamayan zaman da hatırlatmalı sayılır
 }
 
 }  // namespace
@@ -431,7 +442,7 @@ TEST(SayfaCipleri, TanimSayilarVeRenkler) {
   // Kod noktası sırası: büyük harfler önce, "Ç" "Z"den ve küçük harflerden sonra; iki yazılış iki çip.
   EXPECT_EQ(etiketler, (std::vector<std::string>{"Ali", "Ayşe", "Zeynep", "ali", "Çiğdem", "📅 Bugün", "Pasif"}));
   EXPECT_EQ(t.ayrac, (std::set<CipAnahtari>{{"personel", "Çiğdem"}}));
-  const auto sayi = cip_sayilari("gorev", t.cipler, k, CUMA);
+  const auto sayi = cip_sayilari("gorev", t.cipler, k, kayit_ozetleri(k), CUMA);
   EXPECT_EQ(sayi.at({"personel", "Ali"}), 2);
   EXPECT_EQ(sayi.at({"personel", "ali"}), 1);
   EXPECT_EQ(sayi.at({"durum", "bugun"}), 6);  // Ayşe'ninki pasif
@@ -441,16 +452,19 @@ TEST(SayfaCipleri, TanimSayilarVeRenkler) {
   ASSERT_EQ(bos.cipler.size(), 2u);
   EXPECT_EQ(bos.cipler.front().deger, "bugun");
   EXPECT_TRUE(bos.ayrac.empty());
-  EXPECT_EQ(cip_sayilari("gorev", bos.cipler, {}, CUMA).at({"durum", "pasif"}), 0);
+  EXPECT_EQ(cip_sayilari("gorev", bos.cipler, {}, {}, CUMA).at({"durum", "pasif"}), 0);
 
   Kayitlar n;
-  n.notlar = {{{"renk", Deger()}}, {{"renk", "sari"}}, {{"renk", "mor"}}, {{"renk", "mavi"}, {"sabit", 1}}};
+  n.notlar = {{{"renk", Deger()}},
+              {{"renk", "sari"}, {"hatirlat_zaman", ""}},
+              {{"renk", "mor"}, {"hatirlat_zaman", "okunmaz"}},
+              {{"renk", "mavi"}, {"sabit", 1}, {"hatirlat_zaman", "2025-03-07 09:29"}}};
   const CipTanimi nt = cip_tanimi("not", n, PALET);
-  const auto ns = cip_sayilari("not", nt.cipler, n, CUMA);
+  const auto ns = cip_sayilari("not", nt.cipler, n, kayit_ozetleri(n), CUMA);
   EXPECT_EQ(ns.at({"renk", "sari"}), 2);
   EXPECT_EQ(ns.at({"renk", "mavi"}), 1);
   EXPECT_EQ(ns.at({"ozel", "sabit"}), 1);
-  EXPECT_EQ(ns.at({"ozel", "hatirlatmali"}), 0);
+  EXPECT_EQ(ns.at({"ozel", "hatirlatmali"}), 2);
   EXPECT_EQ(nt.ayrac, (std::set<CipAnahtari>{{"renk", "pembe"}}));
 
   EXPECT_EQ(cip_yazisi("Pasif", 0), "Pasif  0");
