@@ -126,7 +126,8 @@ class GorevlerSayfasi : public std::enable_shared_from_this<GorevlerSayfasi> {
     bool cop = false;
     std::optional<std::int64_t> no;
     std::string metin;
-    KartAnahtari anahtar() const { return {cop ? "cop" : "not", no ? std::to_string(*no) : metin}; }
+    std::string kimlik() const { return no ? std::to_string(*no) : metin; }
+    KartAnahtari anahtar() const { return {cop ? "cop" : "not", kimlik()}; }
   };
   // Anahtarın ızgaradaki yeri; ızgara gösterilmiyorsa ya da anahtar ızgarada yoksa boş.
   std::optional<std::size_t> izgara_sirasi(const KartAnahtari& a) const;

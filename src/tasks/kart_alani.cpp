@@ -115,7 +115,7 @@ std::optional<std::size_t> GorevlerSayfasi::izgara_sirasi(const KartAnahtari& a)
   if (!cop && a.first != "not") return std::nullopt;
   for (std::size_t i = 0; i < izgara_kayitlari_.size(); ++i) {
     const IzgaraKaydi& k = izgara_kayitlari_[i];
-    if (k.cop == cop && (k.no ? std::to_string(*k.no) : k.metin) == a.second) return i;
+    if (k.cop == cop && k.kimlik() == a.second) return i;
   }
   return std::nullopt;
 }
