@@ -114,20 +114,15 @@ class GorevlerSayfasi : public std::enable_shared_from_this<GorevlerSayfasi> {
   GorevlerSayfasi(const ui::Hizmetler& h, Gorevler& g) : h_(h), g_(g) {}
   using Havuz = ui::KartHavuzu<KartAnahtari, KartImzasi>;
   std::vector<Gorunen> gorunen() const;
-  // Sanal ızgaradaki (not ve çöp sekmeleri) bir kart: anahtarı, imzası ve kaydın yüklü listedeki
-  // sırası (imza.cop ise kayitlar_.cop'ta, değilse kayitlar_.notlar'da). Sıra, listeler değer olarak
-  // aynı kaldıkça geçerlidir: yeniden okunan listeler farklıysa ızgara baştan kurulur; o ana dek
-  // sıradaki kaydın özeti imzanınkiyle denetlenir.
-  // Kartın anahtarı ve imzası yalnızca görünen dilim için kurulur; kayıtta sırası, çizimdeki özeti ve
-  // anahtarın kimliği (notun id'si; çöpte ya da sayı olmayan id'de metni) durur.
+  // Sanal ızgaradaki (not ve çöp sekmeleri) bir kart: anahtarı, kaydın yüklü listedeki sırası (cop
+  // ise kayitlar_.cop'ta, değilse kayitlar_.notlar'da) ve çizimdeki özeti. Kartın imzası yalnızca
+  // görünen dilim için kurulur. Sıra, listeler değer olarak aynı kaldıkça geçerlidir: yeniden okunan
+  // listeler farklıysa ızgara baştan kurulur; o ana dek sıradaki kaydın özeti bu özetle denetlenir.
   struct IzgaraKaydi {
+    KartAnahtari anahtar;
     std::size_t sira = 0;
     std::uint64_t ozet = 0;
     bool cop = false;
-    std::optional<std::int64_t> no;
-    std::string metin;
-    std::string kimlik() const { return no ? std::to_string(*no) : metin; }
-    KartAnahtari anahtar() const { return {cop ? "cop" : "not", kimlik()}; }
   };
   // Anahtarın ızgaradaki yeri; ızgara gösterilmiyorsa ya da anahtar ızgarada yoksa boş.
   std::optional<std::size_t> izgara_sirasi(const KartAnahtari& a) const;

@@ -96,9 +96,9 @@ const std::vector<KartAnahtari>& GorevlerSayfasi::kart_sirasi() const {
     sira_kurulu_ = true;
     kart_sirasi_.reserve(izgara_kayitlari_.size());
     for (std::size_t i = 0; i < izgara_kayitlari_.size(); ++i) {
-      auto a = izgara_kayitlari_[i].anahtar();
+      const auto& a = izgara_kayitlari_[i].anahtar;
       kart_konum_[a] = {static_cast<int>(i) / izgara_sutun_, static_cast<int>(i) % izgara_sutun_};
-      kart_sirasi_.push_back(std::move(a));
+      kart_sirasi_.push_back(a);
     }
   }
   return kart_sirasi_;
@@ -111,12 +111,8 @@ const KartKonumu& GorevlerSayfasi::kart_konum() const {
 
 std::optional<std::size_t> GorevlerSayfasi::izgara_sirasi(const KartAnahtari& a) const {
   if (!izgarada_) return std::nullopt;
-  const bool cop = a.first == "cop";
-  if (!cop && a.first != "not") return std::nullopt;
-  for (std::size_t i = 0; i < izgara_kayitlari_.size(); ++i) {
-    const IzgaraKaydi& k = izgara_kayitlari_[i];
-    if (k.cop == cop && k.kimlik() == a.second) return i;
-  }
+  for (std::size_t i = 0; i < izgara_kayitlari_.size(); ++i)
+    if (izgara_kayitlari_[i].anahtar == a) return i;
   return std::nullopt;
 }
 
@@ -143,7 +139,7 @@ void GorevlerSayfasi::kartlari_ciz(const std::vector<Gorunen>& liste) {
   izgara_kayitlari_.clear();
   kart_sutun_ = kart_sutun_sayisi(aktif_tab_, kart_cv_.winfo_width(), kart_sutun_);
   // Not ve çöp kartları sanal ızgarada: yalnızca görünen dilim pencere olur, not sayısı ne olursa olsun.
-  // Kayıt başına yalnızca sırası, özeti ve kimliği; kart imzası dilim doldurulurken.
+  // Kayıt başına yalnızca anahtarı, sırası ve özeti; kart imzası dilim doldurulurken.
   if (!tablo && !liste.empty()) {
     izgarada_ = true;
     izgara_sutun_ = kart_sutun_;
@@ -151,24 +147,16 @@ void GorevlerSayfasi::kartlari_ciz(const std::vector<Gorunen>& liste) {
     kart_cv_.komut("itemconfigure", {Obj(kart_pen_), "-state", "hidden"});
     izgara_kayitlari_.reserve(liste.size());
     for (const auto& o : liste) {
-      IzgaraKaydi k;
-      k.cop = o.cop != nullptr;
+      IzgaraKaydi k{kart_anahtari(o), 0, 0, o.cop != nullptr};
       k.sira = k.cop ? static_cast<std::size_t>(o.cop - kayitlar_.cop.data())
                      : static_cast<std::size_t>(o.kayit - kayitlar_.notlar.data());
       k.ozet = kayit_ozeti_(k.cop, k.sira);
-      if (k.cop) {
-        k.metin = o.cop->anahtar;
-      } else if (const auto* id = kolon(*o.kayit, "id"); id && id->tur() == data::Deger::Tur::Tam) {
-        k.no = id->tam();
-      } else if (id) {
-        k.metin = id->metin();
-      }
       izgara_kayitlari_.push_back(std::move(k));
     }
     const bool notlar = aktif_tab_ == "not";
     izgara_->olcu({notlar ? NOT_EN : KART_EN, notlar ? NOT_BOY : KART_BOY, 5, 5});
     izgara_->say(izgara_kayitlari_.size(), kart_sutun_);
-    kart_sec(secili_ && izgara_sirasi(*secili_) ? *secili_ : izgara_kayitlari_.front().anahtar());
+    kart_sec(secili_ && izgara_sirasi(*secili_) ? *secili_ : izgara_kayitlari_.front().anahtar);
     return;
   }
   if (izgarada_ || izgara_->sayi() > 0) {
@@ -262,7 +250,8 @@ std::vector<tk::Widget> GorevlerSayfasi::dilim_doldur(std::size_t bas, std::size
     }
     const Gorunen g = o.cop ? Gorunen{"cop", nullptr, &kayitlar_.cop[o.sira]}
                             : Gorunen{"not", &kayitlar_.notlar[o.sira], nullptr};
-    const auto [anahtar, imza] = kart_imzasi(g, g_.gorev_yapildi(), g_.simdi(), o.ozet);
+    const KartAnahtari& anahtar = o.anahtar;
+    const KartImzasi imza = kart_imzasi(g, g_.gorev_yapildi(), g_.simdi(), o.ozet).second;
     auto k = havuz.al(anahtar, imza, [&] {
       tk::Widget w = o.cop ? ressam_->cop_karti(kart_cv_, *g.cop) : ressam_->not_karti(kart_cv_, *g.kayit, g_.simdi());
       kart_baglan(w, anahtar);

@@ -41,16 +41,22 @@ SeciliKayit secili_kayit(const Kayitlar& k, const std::optional<KartAnahtari>& s
   return {};
 }
 
+KartAnahtari kart_anahtari(const Gorunen& o) {
+  if (o.cop) return {"cop", o.cop->anahtar};
+  const auto* id = kolon(*o.kayit, "id");
+  return {o.tur, id ? id->metin() : std::string()};
+}
+
 std::pair<KartAnahtari, KartImzasi> kart_imzasi(const Gorunen& o, const std::set<std::int64_t>& yapildi,
                                                 YerelAn simdi, std::optional<std::uint64_t> ozet) {
   KartImzasi imza;
   if (o.cop) {
     imza.kayit = ozet ? *ozet : kayit_ozeti(*o.cop);
     imza.cop = true;
-    return {{"cop", o.cop->anahtar}, std::move(imza)};
+    return {kart_anahtari(o), std::move(imza)};
   }
   const auto* id = kolon(*o.kayit, "id");
-  KartAnahtari anahtar{o.tur, id ? id->metin() : std::string()};
+  KartAnahtari anahtar = kart_anahtari(o);
   imza.kayit = ozet ? *ozet : kayit_ozeti(*o.kayit);
   if (o.tur == "gorev") {
     imza.yapildi = id && yapildi.count(id->tam());

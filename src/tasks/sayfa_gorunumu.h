@@ -45,6 +45,8 @@ struct KartImzasi {
   std::optional<bool> gecti;
   bool operator==(const KartImzasi&) const = default;
 };
+// Görünen kaydın kart anahtarı: türü ve kimliği (notun ve görevin id'si, çöpte kaydın anahtarı).
+KartAnahtari kart_anahtari(const Gorunen& o);
 // Görünen kaydın kart anahtarı ve imzası; yapildi bugün işaretli görevlerin kimlikleri. ozet verilmişse
 // kaydın özeti odur (kayit_ozeti'yle aynı, işçide hesaplanmış).
 std::pair<KartAnahtari, KartImzasi> kart_imzasi(const Gorunen& o, const std::set<std::int64_t>& yapildi,
