@@ -21,6 +21,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -33,6 +34,7 @@
 #include "core/parcalar.h"
 #include "core/yollar.h"
 #include "data/baglanti.h"
+#include "hold/aski_dizini.h"
 #include "hold/aski_listesi.h"
 #include "hold/aski_tablosu.h"
 #include "hold/askilar_sayfasi.h"
@@ -316,6 +318,59 @@ void BM_TumuBellegi(benchmark::State& st) {
   }
 }
 BENCHMARK(BM_TumuBellegi)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// Terminalin poşet dizini (hold::AskiDizini): baştan kuruluşu, değişmeden eşitlemesi, sıralı kimlikler
+// (hasta adı, ilaçlar, bekleme), bir aramanın ve çip sayılarının sorgusu; kuruluşun VmRSS tepesi ve
+// kalan artışı (sayfalar dosyada ve işletim sisteminin önbelleğinde), dizinin boyu. Tablosuz.
+void BM_AskiDizini(benchmark::State& st) {
+  veri_hazirla();
+  platform::bellek_esiklerini_kur();
+  const auto tepeyi_sifirla = [] { std::ofstream("/proc/self/clear_refs") << "5"; };
+  const auto simdi = core::Zaman::simdi();
+  const auto ms = [](auto a, auto b) { return std::chrono::duration<double, std::milli>(b - a).count(); };
+  using Saat = std::chrono::steady_clock;
+  for (auto _ : st) {
+    auto con = data::db_baglan();
+    malloc_trim(0);
+    const double once = bench::vmrss_mb();
+    tepeyi_sifirla();
+    hold::AskiDizini d;
+    auto t0 = Saat::now();
+    d.esitle(con);
+    auto t1 = Saat::now();
+    st.counters["kurulus_ms"] = ms(t0, t1);
+    st.counters["kurulus_tepe_artis_mb"] = bench::durum_mb("VmHWM") - once;
+    malloc_trim(0);
+    st.counters["kalan_artis_mb"] = bench::vmrss_mb() - once;
+    t0 = Saat::now();
+    d.esitle(con);
+    st.counters["esitleme_ms"] = ms(t0, Saat::now());
+    const auto olc = [&](const char* ad, const std::function<std::size_t()>& is) {
+      tepeyi_sifirla();
+      const double o = bench::vmrss_mb();
+      const auto a = Saat::now();
+      const std::size_t n = is();
+      st.counters[std::string(ad) + "_ms"] = ms(a, Saat::now());
+      st.counters[std::string(ad) + "_tepe_artis_mb"] = bench::durum_mb("VmHWM") - o;
+      st.counters[std::string(ad) + "_n"] = static_cast<double>(n);
+    };
+    const auto sira = [&](const hold::Siralama& s) { return [&, s] { return d.sira("tumu", s, simdi).size(); }; };
+    const auto uyan = [&](const char* q) {
+      return [&, q] { return d.uyanlar("tumu", hold::sorgu(q), {}, simdi).value_or(std::vector<std::int64_t>{}).size(); };
+    };
+    olc("sira_hasta", sira({}));
+    olc("sira_ilaclar", sira({"ilaclar", true}));
+    olc("sira_bekleme", sira({"bekleme", false}));
+    olc("arama_e", uyan("e"));
+    olc("arama_emine", uyan("emine"));
+    t0 = Saat::now();
+    benchmark::DoNotOptimize(d.cipler("tumu", simdi));
+    st.counters["cipler_ms"] = ms(t0, Saat::now());
+    st.counters["dizin_mb"] = static_cast<double>(d.boyu()) / (1024.0 * 1024.0);
+    st.SetLabel("tumu, " + std::to_string(d.sayi("tumu")) + " poşet");
+  }
+}
+BENCHMARK(BM_AskiDizini)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // Ana iş parçacığının çatal-birleşi (core::parcalarda) beklediği yerler, tablosuz; sayaç en_uzun_ms
 // her turdaki durumların en uzunudur (hedef: 285k'da 50 ms'nin altı). Arg: 0 başlık tıklamasının

@@ -129,6 +129,15 @@ std::optional<int> bekleme_gunu(const HamDeger& koyma, const core::Zaman& simdi)
   return gun_farki(*z, simdi);
 }
 
+std::optional<std::int64_t> koyma_ani(const HamDeger& koyma) {
+  char sayi[32];
+  std::optional<std::string_view> metin;
+  if (koyma.tur != data::Deger::Tur::Bos) metin = ham_metni(koyma, sayi);
+  const auto z = core::zaman_coz(metin);
+  if (!z) return std::nullopt;
+  return z->an().time_since_epoch().count();
+}
+
 std::optional<std::int64_t> ucret_degeri(const HamDeger& ucret) {
   if (ucret.tur != data::Deger::Tur::Tam) return std::nullopt;
   return ucret.tam;

@@ -292,6 +292,9 @@ void cip_say(CipSayilari& c, std::optional<int> gun, std::optional<std::int64_t>
 // Okunan değerlerden satır kurmadan, satir_kur'un verdiğinin aynısı: askı zamanından bekleme günleri
 // (okunamayan zamanda yok) ve ücret (yalnızca tamsayı).
 std::optional<int> bekleme_gunu(const HamDeger& koyma, const core::Zaman& simdi);
+// Askı zamanının okunan anı (saniye); okunamayan zamanda yok. bekleme_gunu bu anla simdi'nin tam gün
+// farkıdır (eksi sonsuza doğru).
+std::optional<std::int64_t> koyma_ani(const HamDeger& koyma);
 std::optional<std::int64_t> ucret_degeri(const HamDeger& ucret);
 
 // Türk abecesinin sıralama anahtarı: küçük harf (Unicode, dil kuralı yok), sonra 29 harfin her biri
@@ -304,6 +307,10 @@ void tr_key(std::string_view s, std::string& hedef);
 void baslik_tik(Siralama& s, std::string_view kolon);
 // Kolon başlığının yazısı (ok işaretiyle).
 std::string baslik_yazisi(std::string_view kolon, const Siralama& s);
+// Satırın kolondaki sıralama anahtarı, anahtar'ın sonuna: anahtarlar bayt bayt karşılaşınca sıraları
+// sira_hesapla'nınkidir (eşitler eşit). "bekleme" o günün sayısıdır, anahtarı yoktur (false); bilinmeyen
+// kolonda anahtar boştur.
+bool siralama_anahtari(const AskiSatiri& r, std::string_view kolon, std::string& anahtar);
 // Kararlı sıralama, iki yönde de eşitler önceki sırasında kalır.
 void sirala(std::vector<AskiSatiri>& satirlar, const Siralama& s);
 // Sıralamanın iki yarısı: yeni sıra (i. yere satirlar[sira[i]] gelir; satırlara dokunmaz, satırlar

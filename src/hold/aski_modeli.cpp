@@ -298,17 +298,23 @@ data::Deger deger(const HamDeger& d) {
   return data::Deger();
 }
 
+}  // namespace
+
+data::Satir ham_satir(const HamAski& r) {
+  std::vector<data::Deger> d;
+  d.reserve(r.size());
+  for (const auto& h : r) d.push_back(deger(h));
+  return data::Satir(std::move(d));
+}
+
+namespace {
+
 // Satırları bellekte toplayan tarayıcı.
 struct Toplayici final : AskiTarayici {
   std::vector<std::vector<data::Satir>> parcalar;
   explicit Toplayici(std::size_t n) : parcalar(std::max<std::size_t>(n, 1)) {}
   void bastan(std::size_t k, std::size_t) override { parcalar[k].clear(); }
-  void satir(std::size_t k, const HamAski& r) override {
-    std::vector<data::Deger> d;
-    d.reserve(r.size());
-    for (const auto& h : r) d.push_back(deger(h));
-    parcalar[k].emplace_back(std::move(d));
-  }
+  void satir(std::size_t k, const HamAski& r) override { parcalar[k].push_back(ham_satir(r)); }
   std::vector<data::Satir> hepsi() {
     std::vector<data::Satir> r;
     for (auto& p : parcalar)
@@ -466,6 +472,40 @@ std::size_t tum_askileri_tara(data::Baglanti& con, std::size_t istenen_parca, st
   return n;
 }
 
+namespace {
+
+// posetleri_tara ve aralik_tara'nın ortak yolu: önce süzgecin kalemleri (poşet ve kalem id sırasıyla),
+// sonra poşetleri; aynı parametrelerle.
+void poset_deyimleriyle_tara(data::Baglanti& con, const data::Sql& posetler, const data::Sql& kalemler,
+                             const data::Degerler& p, AskiTarayici& t) {
+  std::vector<std::tuple<std::int64_t, std::size_t, std::size_t>> k;
+  std::string adlar;
+  con.her_satir(kalemler, p, [&](const data::Baglanti::SatirGorunumu& g) {
+    const std::string_view ad = g.metin(1).value_or(std::string_view());
+    k.emplace_back(g.tam(0), adlar.size(), ad.size());
+    adlar.append(ad);
+  });
+  std::size_t j = 0;
+  HamAski h;
+  std::string ilac;
+  con.her_satir(posetler, p, [&](const data::Baglanti::SatirGorunumu& g) {
+    poset_ham(g, h);
+    const std::int64_t id = h[ham::ID].tam;
+    while (j < k.size() && std::get<0>(k[j]) < id) ++j;
+    ilac.clear();
+    bool var = false;
+    for (; j < k.size() && std::get<0>(k[j]) == id; ++j) {
+      if (var) ilac.append(" / ");
+      ilac.append(std::string_view(adlar).substr(std::get<1>(k[j]), std::get<2>(k[j])));
+      var = true;
+    }
+    h[ham::ILACLAR] = var ? HamDeger{data::Deger::Tur::Metin, 0, 0, ilac} : HamDeger{};
+    t.satir(0, h);
+  });
+}
+
+}  // namespace
+
 void posetleri_tara(data::Baglanti& con, std::span<const std::int64_t> idler, AskiTarayici& t) {
   // Poşetler ve kalemleri iki deyimle, id'ler tek JSON dizisiyle: poşet başına iki deyim (ilk
   // ekranın yüz poşetinde ~200) okumanın çoğuydu.
@@ -488,30 +528,22 @@ void posetleri_tara(data::Baglanti& con, std::span<const std::int64_t> idler, As
     dizi += std::to_string(id);
   }
   dizi.push_back(']');
-  std::vector<std::tuple<std::int64_t, std::size_t, std::size_t>> kalemler;
-  std::string adlar;
-  con.her_satir(KALEMLER, {dizi}, [&](const data::Baglanti::SatirGorunumu& g) {
-    const std::string_view ad = g.metin(1).value_or(std::string_view());
-    kalemler.emplace_back(g.tam(0), adlar.size(), ad.size());
-    adlar.append(ad);
-  });
-  std::size_t j = 0;
-  HamAski h;
-  std::string ilac;
-  con.her_satir(POSETLER, {dizi}, [&](const data::Baglanti::SatirGorunumu& g) {
-    poset_ham(g, h);
-    const std::int64_t id = h[ham::ID].tam;
-    while (j < kalemler.size() && std::get<0>(kalemler[j]) < id) ++j;
-    ilac.clear();
-    bool var = false;
-    for (; j < kalemler.size() && std::get<0>(kalemler[j]) == id; ++j) {
-      if (var) ilac.append(" / ");
-      ilac.append(std::string_view(adlar).substr(std::get<1>(kalemler[j]), std::get<2>(kalemler[j])));
-      var = true;
-    }
-    h[ham::ILACLAR] = var ? HamDeger{data::Deger::Tur::Metin, 0, 0, ilac} : HamDeger{};
-    t.satir(0, h);
-  });
+  poset_deyimleriyle_tara(con, POSETLER, KALEMLER, {dizi}, t);
+}
+
+void aralik_tara(data::Baglanti& con, std::int64_t bas, std::int64_t son, AskiTarayici& t) {
+  static constexpr data::Sql POSETLER =
+      "SELECT id, hasta_adi, recete_no, kosan_personel, koyma_zamani, not_, telefon, durum,\n"
+      "teslim_personel, teslim_zamani, teslim_kime, teslim_notu,\n"
+      "aski_yeri, aski_yeri_soguk, ucret_alindi, hasta_payi\n"
+      "FROM askiler WHERE id BETWEEN ?1 AND ?2 ORDER BY id";
+  static_assert(sutunlar_uyar(POSETLER.metin(), true), "POSETLER'in sütunları HAM_ALANLAR'ın sırasıyla değil");
+  constexpr data::Sql KALEMLER =
+      "SELECT aski_id, ilac_adi FROM aski_kalemler\n"
+      "WHERE aski_id BETWEEN ?1 AND ?2 AND ilac_adi IS NOT NULL AND typeof(aski_id) = 'integer'\n"
+      "ORDER BY aski_id, id";
+  t.bastan(0, 0);
+  poset_deyimleriyle_tara(con, POSETLER, KALEMLER, {bas, son}, t);
 }
 
 std::vector<data::Satir> tum_askiler_oku(data::Baglanti& con, std::size_t istenen_parca, std::int64_t esik) {

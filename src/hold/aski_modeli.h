@@ -43,6 +43,10 @@ std::size_t tum_askileri_tara(data::Baglanti& con, std::size_t parca, std::int64
 // Yalnızca verilen poşetler (artan id'ler), tek parça (k = 0): değerleri ve ilaçları bütün
 // poşetlerin okumasındakiyle aynı.
 void posetleri_tara(data::Baglanti& con, std::span<const std::int64_t> idler, AskiTarayici& t);
+// Okunan poşetin değerlerinin kopyası (okuma geri çağrısından sonra da geçerli).
+data::Satir ham_satir(const HamAski& r);
+// Kimliği [bas, son] aralığındaki poşetler, tek parça (k = 0), posetleri_tara'nın değerleriyle.
+void aralik_tara(data::Baglanti& con, std::int64_t bas, std::int64_t son, AskiTarayici& t);
 // Aynı okuma, satırlar bellekte.
 std::vector<data::Satir> tum_askiler_oku(data::Baglanti& con, std::size_t parca, std::int64_t esik);
 // Bütün poşetlerin okumasının bölünmesi: parça sayısı (0: işçi sayısı) ve tek parça eşiği (eksi:

@@ -686,6 +686,46 @@ std::vector<std::uint32_t> sira_hesapla(const std::vector<AskiSatiri>& satirlar,
   }
 }
 
+bool siralama_anahtari(const AskiSatiri& r, std::string_view kolon, std::string& k) {
+  // Sayı: işaret biti çevrilmiş büyük uçlu sekiz bayt (bayt sırası sayı sırası).
+  const auto sayi = [&](std::int64_t v) {
+    const auto u = static_cast<std::uint64_t>(v) ^ (std::uint64_t{1} << 63);
+    for (int j = 7; j >= 0; --j) k.push_back(static_cast<char>(u >> (8 * j)));
+  };
+  if (kolon == "koyma_zamani") {
+    sayi(zaman_sirasi(r, r.koyma));
+    return true;
+  }
+  if (kolon == "teslim_zamani") {
+    sayi(zaman_sirasi(r, r.tzaman));
+    return true;
+  }
+  if (kolon == "bekleme") return false;
+  if (kolon == "hasta_adi") {
+    tr_key(r.hasta(), k);
+    return true;
+  }
+  if (kolon == "soyisim") {
+    const auto sozcukler = core::bosluklara_bol(r.hasta());
+    if (!sozcukler.empty()) tr_key(sozcukler.back(), k);
+    return true;
+  }
+  const int no = kolon_no(kolon);
+  if (no < 0) return true;
+  std::string t;
+  if (kolon == "recete_no") {
+    tr_key(r.recete(t), k);
+    return true;
+  }
+  // sira_hesapla'nın ekran metni anahtarı: yer, telefon, ücret ve tutar küçük harfle.
+  const std::string_view v = r.alan(static_cast<std::size_t>(no), t);
+  if (kolon == "aski_yeri" || kolon == "telefon" || kolon == "ucret" || kolon == "tutar")
+    k.append(core::kucuk_harf(v));
+  else
+    tr_key(v, k);
+  return true;
+}
+
 YerlesimYolu yerlesim_yolu(const std::vector<std::uint32_t>& sira) {
   // Döngülerin yolu: yerinde kalmayan satır başına dört bayt. Yol eşit parçalara bölünür; parça
   // sınırına düşen döngünün başı kesik'te. Yalnızca sıraya bakar (satırlara değil): işçide kurulur,

@@ -1,0 +1,346 @@
+// Terminale özel poşet dizini (aski_dizini.h'deki bildirimler).
+#include "hold/aski_dizini.h"
+
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <array>
+#include <memory>
+#include <stdexcept>
+#include <limits>
+
+#include "core/parcalar.h"
+#include "hold/aski_modeli.h"
+
+namespace morvadelin::hold {
+
+namespace {
+
+// Sıralanan kolonlar: tablonun kolonları ve soyadı; dizindeki anahtar kolonu sırasıyla k0, k1, ...
+constexpr std::size_t ANAHTAR = TUM_KOL.size() + 1;
+constexpr std::array<data::Ad, ANAHTAR> ANAHTAR_KOLONU = {"k0", "k1",  "k2",  "k3",  "k4",  "k5",
+                                                         "k6", "k7",  "k8",  "k9",  "k10", "k11",
+                                                         "k12", "k13", "k14", "k15", "k16"};
+static_assert(TUM_KOL.size() == 16, "anahtar kolonları tablonun kolonlarıyla birlikte değişmeli");
+
+// Kuruluşta bir seferde okunan poşet sayısı.
+constexpr std::size_t OKUMA_OBEGI = 2048;
+
+std::string_view anahtar_kolonu(std::size_t i) { return i < TUM_KOL.size() ? TUM_KOL[i] : "soyisim"; }
+
+// Poşetin dizindeki satırı.
+struct Kayit {
+  std::int64_t id = 0;
+  bool teslim = false;
+  std::string ara;
+  std::optional<std::int64_t> koyma, ucret;
+  std::array<std::string, ANAHTAR> anahtar;
+};
+
+// Bir poşetten dizin satırı: arama metni ve anahtarlar satırın ekran metinlerinden (tablonunkilerle aynı).
+void kayit_kur(const HamAski& r, const HavuzBagi& havuz, Kayit& k) {
+  const AskiSatiri s = satir_kur(r, core::Zaman{}, havuz);
+  k.id = s.id;
+  k.teslim = r[ham::DURUM].tur == data::Deger::Tur::Metin && r[ham::DURUM].metin == "teslim";
+  s.ara(k.ara);
+  k.koyma = koyma_ani(r[ham::KOYMA]);
+  k.ucret = ucret_degeri(r[ham::UCRET]);
+  for (std::size_t i = 0; i < ANAHTAR; ++i) {
+    k.anahtar[i].clear();
+    siralama_anahtari(s, anahtar_kolonu(i), k.anahtar[i]);
+  }
+}
+
+void hata_yoksa(sqlite3* db, int kod) {
+  if (kod != SQLITE_OK && kod != SQLITE_DONE && kod != SQLITE_ROW) throw data::VeritabaniHatasi(kod, sqlite3_errmsg(db));
+}
+
+// Dizine yazan hazır deyim: kayıtlar sırayla bağlanır.
+class Deyim {
+ public:
+  Deyim(sqlite3* db, const std::string& sql) : db_(db) { hata_yoksa(db_, sqlite3_prepare_v2(db_, sql.c_str(), -1, &s_, nullptr)); }
+  Deyim(const Deyim&) = delete;
+  Deyim& operator=(const Deyim&) = delete;
+  ~Deyim() { sqlite3_finalize(s_); }
+  sqlite3_stmt* operator*() const { return s_; }
+  void calistir() {
+    const int kod = sqlite3_step(s_);
+    sqlite3_reset(s_);
+    if (kod != SQLITE_DONE) hata_yoksa(db_, kod);
+  }
+
+ private:
+  sqlite3* db_;
+  sqlite3_stmt* s_ = nullptr;
+};
+
+std::string anahtar_ekleme() {
+  std::string sql = "INSERT OR REPLACE INTO k(id, teslim";
+  for (const auto& a : ANAHTAR_KOLONU) sql += ", " + std::string(a.metin());
+  sql += ") VALUES (?, ?";
+  for (std::size_t i = 0; i < ANAHTAR; ++i) sql += ", ?";
+  return sql + ")";
+}
+
+// Dizine yazan hazır deyimler: arama tablosu (dar: her arama yalnız onu tarar) ve anahtarlar.
+class Yazici {
+ public:
+  explicit Yazici(sqlite3* db)
+      : a_(db, "INSERT OR REPLACE INTO a(id, teslim, koyma, ucret, ara) VALUES (?, ?, ?, ?, ?)"),
+        k_(db, anahtar_ekleme()) {}
+  void yaz(const Kayit& k) {
+    auto sayi = [](sqlite3_stmt* s, int i, const std::optional<std::int64_t>& v) {
+      if (v)
+        sqlite3_bind_int64(s, i, *v);
+      else
+        sqlite3_bind_null(s, i);
+    };
+    sqlite3_bind_int64(*a_, 1, k.id);
+    sqlite3_bind_int(*a_, 2, k.teslim ? 1 : 0);
+    sayi(*a_, 3, k.koyma);
+    sayi(*a_, 4, k.ucret);
+    sqlite3_bind_text(*a_, 5, k.ara.data(), static_cast<int>(k.ara.size()), SQLITE_STATIC);
+    a_.calistir();
+    sqlite3_bind_int64(*k_, 1, k.id);
+    sqlite3_bind_int(*k_, 2, k.teslim ? 1 : 0);
+    for (std::size_t i = 0; i < ANAHTAR; ++i)
+      sqlite3_bind_blob(*k_, static_cast<int>(3 + i), k.anahtar[i].data(), static_cast<int>(k.anahtar[i].size()),
+                        SQLITE_STATIC);
+    k_.calistir();
+  }
+
+ private:
+  Deyim a_, k_;
+};
+
+// Okunan poşetler, kendi değerleriyle (öbek öbek okunur, kayıtları işçilerde kurulur).
+struct Toplayan final : AskiTarayici {
+  std::vector<data::Satir> satirlar;
+  void bastan(std::size_t, std::size_t) override { satirlar.clear(); }
+  void satir(std::size_t, const HamAski& r) override { satirlar.push_back(ham_satir(r)); }
+};
+
+// Toplanan poşetlerin kayıtları işçilerde kurulur, sırayla yazılır. Kayıtlar ve dilimlerin havuzları
+// öbekten öbeğe yeniden kullanılır: programın tek ayırma alanında her kaydın metinlerini yeniden
+// ayırmak işçileri birbirine bekletiyordu. Havuzlar birkaç öbekte bir yenilenir: geçmişin metinleri
+// bir havuzda birikmez.
+class KayitYazici {
+ public:
+  explicit KayitYazici(Yazici& y) : y_(y) {}
+  void yaz(const std::vector<data::Satir>& satirlar) {
+    const std::size_t n = satirlar.size();
+    if (kayitlar_.size() < n) kayitlar_.resize(n);
+    const std::size_t dilim = std::min<std::size_t>(core::isci_sayisi(), n / 256 + 1);
+    if (havuzlar_.size() < dilim) havuzlar_.resize(dilim);
+    if (++obek_ % 16 == 0) havuzlar_.assign(havuzlar_.size(), HavuzBagi());
+    for (auto& h : havuzlar_)
+      if (!h) h = HavuzBagi::yeni();
+    core::parcalarda(dilim, [&](std::size_t k) {
+      for (std::size_t i = n * k / dilim, son = n * (k + 1) / dilim; i < son; ++i)
+        kayit_kur(ham_aski(satirlar[i]), havuzlar_[k], kayitlar_[i]);
+    });
+    for (std::size_t i = 0; i < n; ++i) y_.yaz(kayitlar_[i]);
+  }
+
+ private:
+  Yazici& y_;
+  std::vector<Kayit> kayitlar_;
+  std::vector<HavuzBagi> havuzlar_;
+  std::size_t obek_ = 0;
+};
+
+// Sekmenin koşulu: deyim sabit parçalardan, sekme adı SQL'e girmez.
+data::Sql sekme_kosulu(std::string_view sekme) {
+  if (sekme == "teslim") return " WHERE teslim = 1";
+  if (sekme == "tumu") return " WHERE 1";
+  throw std::invalid_argument("dizinde olmayan sekme");
+}
+
+std::int64_t an(const core::Zaman& z) { return z.an().time_since_epoch().count(); }
+
+}  // namespace
+
+AskiDizini::AskiDizini() : d_(data::Baglanti::ac("")) {
+  d_.elle_kip(true);
+  // Dizin her açılışta yeniden kurulur: kesintide kaybolması bir şey kaybettirmez.
+  d_.calistir("PRAGMA journal_mode=OFF");
+  d_.calistir("PRAGMA synchronous=OFF");
+  d_.calistir("PRAGMA temp_store=FILE");
+  // Sayfalar dosyada ve işletim sisteminin önbelleğinde; süreçte yalnızca küçük bir önbellek.
+  d_.calistir("PRAGMA cache_size=-1024");
+  d_.calistir("CREATE TABLE a(id INTEGER PRIMARY KEY, teslim INTEGER NOT NULL, koyma INTEGER, ucret INTEGER, "
+               "ara TEXT NOT NULL)");
+  data::SqlMetni sql = data::Sql("CREATE TABLE k(id INTEGER PRIMARY KEY, teslim INTEGER NOT NULL");
+  for (const auto& a : ANAHTAR_KOLONU) sql = sql + data::Sql(", ") + a + data::Sql(" BLOB");
+  d_.calistir(sql + data::Sql(")"));
+}
+
+void AskiDizini::kur(data::Baglanti& ortak) {
+  d_.calistir("BEGIN");
+  try {
+    d_.calistir("DELETE FROM a");
+    d_.calistir("DELETE FROM k");
+    Yazici y(d_.ham());
+    KayitYazici ky(y);
+    Toplayan t;
+    // Poşetler kimlik aralıklarıyla öbek öbek okunur: bütün poşetlerin parçalı okuması her parçanın
+    // kalemlerini birlikte tutuyordu (bir milyon poşette kuruluşun tepesi ~48 MB'tı).
+    std::vector<std::int64_t> idler;
+    for (std::int64_t son = std::numeric_limits<std::int64_t>::min();;) {
+      idler.clear();
+      ortak.her_satir("SELECT id FROM askiler WHERE id > ? ORDER BY id LIMIT ?",
+                      {son, static_cast<std::int64_t>(OKUMA_OBEGI)},
+                      [&](const data::Baglanti::SatirGorunumu& g) { idler.push_back(g.tam(0)); });
+      if (idler.empty()) break;
+      aralik_tara(ortak, idler.front(), idler.back(), t);
+      ky.yaz(t.satirlar);
+      son = idler.back();
+    }
+    d_.commit();
+  } catch (...) {
+    d_.rollback();
+    kurulu_ = false;
+    throw;
+  }
+  kurulu_ = true;
+}
+
+void AskiDizini::guncelle(data::Baglanti& ortak, const std::vector<std::int64_t>& idler) {
+  d_.calistir("BEGIN");
+  try {
+    // Kayıttaki her poşet önce silinir; hâlâ duranlar yeniden yazılır.
+    {
+      auto sil_a = d_.hazirla("DELETE FROM a WHERE id = ?");
+      auto sil_k = d_.hazirla("DELETE FROM k WHERE id = ?");
+      for (const std::int64_t id : idler) {
+        sil_a.calistir({id});
+        sil_k.calistir({id});
+      }
+    }
+    Yazici y(d_.ham());
+    KayitYazici ky(y);
+    Toplayan t;
+    posetleri_tara(ortak, idler, t);
+    ky.yaz(t.satirlar);
+    d_.commit();
+  } catch (...) {
+    d_.rollback();
+    kurulu_ = false;
+    throw;
+  }
+}
+
+bool AskiDizini::esitle(data::Baglanti& ortak) {
+  std::lock_guard k(m_);
+  const bool islem = !ortak.islem_acik();
+  if (islem) ortak.calistir("BEGIN");
+  try {
+    const auto d = izleyici_.esitle(ortak);
+    bool bastan = false;
+    if (!d || d->bastan || !kurulu_) {
+      kur(ortak);
+      bastan = true;
+      // Kayıt tutulmuyorsa sonraki eşitleme de baştan kurar.
+      if (!d) kurulu_ = false;
+    } else if (!d->askilar.empty()) {
+      guncelle(ortak, d->askilar);
+    }
+    if (islem) ortak.commit();
+    return bastan;
+  } catch (...) {
+    izleyici_.unut();
+    kurulu_ = false;
+    if (islem && ortak.islem_acik()) ortak.rollback();
+    throw;
+  }
+}
+
+std::vector<std::int64_t> AskiDizini::sira(std::string_view sekme, const Siralama& s, const core::Zaman& simdi) {
+  std::lock_guard k(m_);
+  const data::Sql yon = s.yon ? data::Sql(" ASC") : data::Sql(" DESC");
+  data::Degerler p;
+  data::SqlMetni sql = data::Sql("SELECT id FROM k");
+  if (s.kolon == "bekleme") {
+    // Bekleme günü satir_kur'unki: tam gün, eksi sonsuza doğru; okunamayan askı zamanında -1.
+    sql = data::Sql("SELECT id FROM a") + sekme_kosulu(sekme) +
+          data::Sql(" ORDER BY coalesce(CASE WHEN koyma IS NULL THEN NULL WHEN ? >= koyma THEN (? - koyma) / 86400 "
+                    "ELSE -((koyma - ? + 86399) / 86400) END, -1)") +
+          yon + data::Sql(", id");
+    for (int i = 0; i < 3; ++i) p.emplace_back(an(simdi));
+  } else {
+    std::optional<std::size_t> kolon;
+    for (std::size_t i = 0; i < ANAHTAR; ++i)
+      if (anahtar_kolonu(i) == s.kolon) kolon = i;
+    sql = sql + sekme_kosulu(sekme) +
+          (kolon ? data::Sql(" ORDER BY ") + ANAHTAR_KOLONU[*kolon] + yon + data::Sql(", id") : data::Sql(" ORDER BY id"));
+  }
+  std::vector<std::int64_t> r;
+  d_.her_satir(sql, p, [&](const data::Baglanti::SatirGorunumu& g) { r.push_back(g.tam(0)); });
+  return r;
+}
+
+std::optional<std::vector<std::int64_t>> AskiDizini::uyanlar(std::string_view sekme, const std::string& sorgu,
+                                                             const Suzgec& f, const core::Zaman& simdi) {
+  if (sorgu.empty() && !f.gun && !f.ucret) return std::nullopt;
+  std::lock_guard k(m_);
+  data::SqlMetni sql = data::Sql("SELECT id FROM a") + sekme_kosulu(sekme);
+  data::Degerler p;
+  // Gün çipi: bekleme günü en az N ⇔ askı anı simdi'den en az N gün önce.
+  if (f.gun) {
+    sql = sql + data::Sql(" AND koyma <= ?");
+    p.emplace_back(an(simdi) - std::int64_t{*f.gun} * 86400);
+  }
+  if (f.ucret) {
+    sql = sql + data::Sql(" AND ucret = ?");
+    p.emplace_back(*f.ucret);
+  }
+  if (!sorgu.empty()) {
+    sql = sql + data::Sql(" AND instr(ara, ?) > 0");
+    p.emplace_back(sorgu);
+  }
+  std::vector<std::int64_t> r;
+  d_.her_satir(sql + data::Sql(" ORDER BY id"), p, [&](const data::Baglanti::SatirGorunumu& g) { r.push_back(g.tam(0)); });
+  return r;
+}
+
+std::vector<std::int64_t> AskiDizini::sirala(std::string_view sekme, const std::string& sorgu, const Suzgec& f,
+                                             const Siralama& s, const core::Zaman& simdi) {
+  auto r = sira(sekme, s, simdi);
+  const auto u = uyanlar(sekme, sorgu, f, simdi);
+  if (!u) return r;
+  std::erase_if(r, [&](std::int64_t id) { return !std::binary_search(u->begin(), u->end(), id); });
+  return r;
+}
+
+CipSayilari AskiDizini::cipler(std::string_view sekme, const core::Zaman& simdi) {
+  std::lock_guard k(m_);
+  const std::int64_t t = an(simdi);
+  const auto r = d_.tek(data::Sql("SELECT coalesce(sum(koyma <= ?), 0), coalesce(sum(koyma <= ?), 0), "
+                                  "coalesce(sum(koyma <= ?), 0), coalesce(sum(ucret = 1), 0), "
+                                  "coalesce(sum(ucret = 0), 0) FROM a") +
+                            sekme_kosulu(sekme),
+                        {t - 10 * 86400, t - 30 * 86400, t - 60 * 86400});
+  CipSayilari c;
+  if (!r) return c;
+  c.gun10 = static_cast<int>((*r)[0].tam());
+  c.gun30 = static_cast<int>((*r)[1].tam());
+  c.gun60 = static_cast<int>((*r)[2].tam());
+  c.ucret1 = static_cast<int>((*r)[3].tam());
+  c.ucret0 = static_cast<int>((*r)[4].tam());
+  return c;
+}
+
+std::size_t AskiDizini::sayi(std::string_view sekme) {
+  std::lock_guard k(m_);
+  const auto r = d_.tek(data::Sql("SELECT count(*) FROM a") + sekme_kosulu(sekme));
+  return r ? static_cast<std::size_t>((*r)[0].tam()) : 0;
+}
+
+std::int64_t AskiDizini::boyu() {
+  std::lock_guard k(m_);
+  const auto n = d_.tek("PRAGMA page_count");
+  const auto b = d_.tek("PRAGMA page_size");
+  return n && b ? (*n)[0].tam() * (*b)[0].tam() : 0;
+}
+
+}  // namespace morvadelin::hold

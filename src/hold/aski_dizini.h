@@ -1,0 +1,57 @@
+#pragma once
+// "Tümü" ve "Teslim Edilenler"in bu terminale özel dizini: geçmişin her poşetinin arama metni, çip
+// değerleri ve kolonların sıralama anahtarları, programın kendi geçici veritabanında (sayfaları
+// işletim sisteminin önbelleğinde ve geçici dosyada, süreçte değil; paylaşılan dosyaya dokunmaz).
+// Görünüm yalnızca sıralı kimlikleri tutar, gösterdiği satırları kimlikle okur: on yıllık bir eczanede
+// bütün satırları bellekte tutmak sekme başına yüz megabaytı aşıyordu. Paylaşılan dosyanın değişim
+// kaydıyla güncel kalır: ilk eşitlemeden sonra yalnızca kaydın andığı poşetler yeniden okunur.
+// Her çağrı kendi kilidini alır; işçilerde kullanılır (ana iş parçacığını bekletmesin).
+#include <cstdint>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/zaman.h"
+#include "data/degisim_kaydi.h"
+#include "data/sqlite.h"
+#include "hold/aski_listesi.h"
+
+namespace morvadelin::hold {
+
+class AskiDizini {
+ public:
+  AskiDizini();
+
+  // Paylaşılan dosyaya eşitler: ilk çağrıda ya da kayıt güvenilmezse baştan kurar, sonra yalnızca
+  // değişen poşetleri yeniden okur. ortak'ta açık işlem yoksa kendi okuma işlemini açar (kayıt ve
+  // poşetler aynı anın verisi). Baştan kurulduysa true.
+  bool esitle(data::Baglanti& ortak);
+  // Sekmenin ("tumu" ya da "teslim") bütün poşetleri s'nin sırasıyla; eşitler kimlik (okuma)
+  // sırasında. Bekleme günleri simdi'ye göre.
+  std::vector<std::int64_t> sira(std::string_view sekme, const Siralama& s, const core::Zaman& simdi);
+  // Aramaya ve çiplere uyan poşetler, artan kimlikle (satir_uyar'ınkiler); süzgeç kapalıysa yok:
+  // görünüm sırasını bir kez tutar, her tuşta yalnızca uyanları sorar.
+  std::optional<std::vector<std::int64_t>> uyanlar(std::string_view sekme, const std::string& sorgu, const Suzgec& f,
+                                                   const core::Zaman& simdi);
+  // İkisi birlikte: uyanlar sira'nın sırasıyla.
+  std::vector<std::int64_t> sirala(std::string_view sekme, const std::string& sorgu, const Suzgec& f,
+                                   const Siralama& s, const core::Zaman& simdi);
+  // Sekmenin bütün poşetlerinin çip sayıları (cip_sayilari'nınkiler).
+  CipSayilari cipler(std::string_view sekme, const core::Zaman& simdi);
+  std::size_t sayi(std::string_view sekme);
+  // Dizinin geçici veritabanının boyu (bayt).
+  std::int64_t boyu();
+
+ private:
+  void kur(data::Baglanti& ortak);
+  void guncelle(data::Baglanti& ortak, const std::vector<std::int64_t>& idler);
+
+  std::mutex m_;
+  data::Baglanti d_;
+  data::DegisimIzleyici izleyici_;
+  bool kurulu_ = false;
+};
+
+}  // namespace morvadelin::hold

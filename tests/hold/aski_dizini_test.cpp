@@ -1,0 +1,187 @@
+// Terminale özel poşet dizini: her kolonun iki yöndeki sırası, arama ve çiplerin süzmesi ve çip
+// sayıları bellekteki modelinkilerle (sirala, satir_uyar, cip_sayilari) aynı olmalı; değişim
+// kaydından yapılan güncellemeden sonra da.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/zaman.h"
+#include "data/degisim_kaydi.h"
+#include "hold/aski_dizini.h"
+#include "hold/aski_listesi.h"
+#include "hold/aski_modeli.h"
+#include "hold/hold_yardim.h"
+
+namespace morvadelin::hold::test {
+namespace {
+
+using data::Deger;
+
+const core::Zaman SIMDI{2026, 3, 15, 12, 0, 0};
+
+class AskiDiziniTest : public HoldTest {
+ protected:
+  // Sıralamada eşitler, Türkçe harfler, okunamayan zamanlar, başka türden ücret ve durum.
+  void SetUp() override {
+    HoldTest::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
+    struct P {
+      const char* hasta;
+      const char* recete;
+      const char* durum;
+      std::optional<std::int64_t> ucret;
+      const char* koyma;
+      const char* teslim;
+      const char* personel;
+    };
+    const std::vector<P> ps = {
+        {"İsmail Çelik", "R10", "askida", 1, "2026-03-14 09:00", nullptr, "Ali"},
+        {"ismail çelik", "r10", "teslim", 0, "2026-02-01 10:30", "2026-03-01 11:00", "ali"},
+        {"Ayşe Işık", "ÇR-9", "teslim", std::nullopt, "2026-01-05 08:00", "2026-01-20 08:00", "Şule"},
+        {"Ayşe Işık", "", "teslim", 1, "bozuk zaman", "2026-01-21 08:00", "Şule"},
+        {"Zeynep Öz", "UZUN-RECETE-123", "askida", 0, "2026-03-05 12:00", nullptr, "Ümit"},
+        {"Ümit Şahin", "R2", "iptal", 1, "2026-03-05 11:59", nullptr, "Ümit"},
+        {"Can", "R3", "teslim", 1, nullptr, "2025-12-31 23:59", "Ali"},
+        {"ÇAĞLA IŞIK", "R4", "teslim", 0, "2025-11-01 00:00", "bozuk", "Ali"},
+        {"Ayşe Işık", "R5", "askida", 1, "2026-03-05 12:00", nullptr, nullptr},
+    };
+    for (const auto& p : ps) {
+      const auto id = poset({.recete_no = p.recete, .durum = p.durum, .hasta = p.hasta, .ucret_alindi = p.ucret});
+      calistir("UPDATE askiler SET koyma_zamani = ?, teslim_zamani = ?, kosan_personel = ? WHERE id = ?",
+               {p.koyma ? Deger(p.koyma) : Deger(), p.teslim ? Deger(p.teslim) : Deger(),
+                p.personel ? Deger(p.personel) : Deger(), id});
+      ids.push_back(id);
+    }
+    calistir("INSERT INTO aski_kalemler(aski_id, ilac_adi) VALUES (?, 'PAROL'), (?, 'İNSÜLİN'), (?, 'parol'), "
+             "(?, 'ZİNCO'), (?, 'ARVELES')",
+             {ids[0], ids[0], ids[1], ids[2], ids[3]});
+    // Metin ücret: çiplerde ve süzgeçte hiçbir değere uymaz.
+    calistir("UPDATE askiler SET ucret_alindi = '1' WHERE id = ?", {ids[8]});
+  }
+
+  // Bellekteki modelin satırları, okuma (id) sırasıyla.
+  std::vector<AskiSatiri> bellekteki(data::Baglanti& con, const char* sekme) {
+    std::vector<AskiSatiri> r;
+    for (const auto& s : aski_oku(con, sekme)) r.push_back(satir_kur(s, SIMDI));
+    return r;
+  }
+
+  // Dizin her sıralamada, aramada ve çipte bellekteki modelle aynı.
+  void ayni(AskiDizini& d, data::Baglanti& con, const std::string& adim) {
+    for (const char* sekme : {"tumu", "teslim"}) {
+      SCOPED_TRACE(adim + ", " + sekme);
+      const auto satirlar = bellekteki(con, sekme);
+      ASSERT_EQ(d.sayi(sekme), satirlar.size());
+      EXPECT_EQ(d.cipler(sekme, SIMDI), cip_sayilari(satirlar));
+      std::vector<std::string> kolonlar(TUM_KOL.begin(), TUM_KOL.end());
+      kolonlar.push_back("soyisim");
+      kolonlar.push_back("olmayan");
+      for (const auto& kolon : kolonlar)
+        for (const bool yon : {true, false}) {
+          const Siralama s{kolon, yon};
+          auto sirali = satirlar;
+          sirala(sirali, s);
+          // Arama ve çipler: boş, harf katlanan, zaman, ilaç ayırıcısı, hiç uymayan.
+          for (const char* q : {"", "işık", "ISMAIL", "2026-03", "parol / ", "/", "yok"})
+            for (const auto& [gun, ucret] : {std::pair<std::optional<int>, std::optional<std::int64_t>>{},
+                                             {10, std::nullopt}, {60, 1}, {std::nullopt, 0}}) {
+              Suzgec f;
+              f.gun = gun;
+              f.ucret = ucret;
+              const std::string sq = sorgu(q);
+              std::vector<std::int64_t> beklenen;
+              for (const auto& r : sirali)
+                if (satir_uyar(r, sq, f)) beklenen.push_back(r.id);
+              EXPECT_EQ(d.sirala(sekme, sq, f, s, SIMDI), beklenen)
+                  << kolon << (yon ? " artan" : " azalan") << ", arama '" << q << "'" << ", gün "
+                  << f.gun.value_or(0) << ", ücret " << f.ucret.value_or(-1);
+            }
+        }
+    }
+  }
+
+  std::vector<std::int64_t> ids;
+};
+
+TEST_F(AskiDiziniTest, BellektekiModelleAyni) {
+  auto con = data::Baglanti::ac(db());
+  AskiDizini d;
+  EXPECT_TRUE(d.esitle(con));
+  EXPECT_FALSE(con.islem_acik());
+  ayni(d, con, "ilk kurulum");
+  EXPECT_GT(d.boyu(), 0);
+}
+
+// Değişim kaydından güncelleme: yalnızca değişen poşetler yeniden okunur, sonuç baştan kurulanla aynı.
+TEST_F(AskiDiziniTest, DegisimKaydindanGuncellenir) {
+  auto con = data::Baglanti::ac(db());
+  ASSERT_TRUE(data::degisim_kaydi_tam(con));
+  AskiDizini d;
+  ASSERT_TRUE(d.esitle(con));
+  EXPECT_FALSE(d.esitle(con));
+  const auto yeni = poset({.recete_no = "YENİ", .durum = "teslim", .hasta = "Ahmet Ağaç", .ucret_alindi = 0});
+  calistir("UPDATE askiler SET durum = 'teslim', hasta_adi = 'Ümran Işıl' WHERE id = ?", {ids[0]});
+  calistir("DELETE FROM askiler WHERE id = ?", {ids[2]});
+  calistir("INSERT INTO aski_kalemler(aski_id, ilac_adi) VALUES (?, 'YENİ İLAÇ')", {ids[4]});
+  {
+    // Başka bir bağlantının (terminalin) yazısı da kayıtta.
+    auto oteki = data::Baglanti::ac(db());
+    oteki.calistir("UPDATE askiler SET durum = 'askida' WHERE id = ?", {ids[1]});
+    oteki.calistir("UPDATE askiler SET id = 900 WHERE id = ?", {yeni});
+  }
+  EXPECT_FALSE(d.esitle(con));
+  ayni(d, con, "güncelleme");
+  // Kayıt tutulmayan dosyada her eşitleme baştan kurar.
+  calistir("DROP TRIGGER degisim_aski_guncelle");
+  EXPECT_TRUE(d.esitle(con));
+  calistir("UPDATE askiler SET durum = 'teslim' WHERE id = ?", {ids[4]});
+  EXPECT_TRUE(d.esitle(con));
+  ayni(d, con, "kayıtsız");
+}
+
+// Öbek öbek kuruluş (birkaç okuma öbeği, her öbekte birkaç işçi dilimi): sıralar, arama ve çipler
+// bütün poşetlerde yine bellekteki modelinkiler.
+TEST_F(AskiDiziniTest, CokPosetteObeklerAyni) {
+  calistir("WITH RECURSIVE s(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM s WHERE i < 5000) "
+           "INSERT INTO askiler(recete_no, hasta_adi, durum, ucret_alindi, koyma_zamani) "
+           "SELECT 'T' || i, 'Hasta ' || (i % 97) || ' Işık', CASE WHEN i % 3 THEN 'teslim' ELSE 'askida' END, "
+           "i % 2, printf('2026-%02d-%02d 10:00', 1 + i % 3, 1 + i % 28) FROM s");
+  calistir("INSERT INTO aski_kalemler(aski_id, ilac_adi) SELECT id, 'İLAÇ ' || (id % 31) FROM askiler WHERE id % 4 = 0");
+  auto con = data::Baglanti::ac(db());
+  AskiDizini d;
+  d.esitle(con);
+  for (const char* sekme : {"tumu", "teslim"}) {
+    SCOPED_TRACE(sekme);
+    const auto satirlar = bellekteki(con, sekme);
+    ASSERT_EQ(d.sayi(sekme), satirlar.size());
+    EXPECT_EQ(d.cipler(sekme, SIMDI), cip_sayilari(satirlar));
+    for (const char* kolon : {"hasta_adi", "ilaclar", "recete_no", "bekleme"}) {
+      const Siralama s{kolon, false};
+      auto sirali = satirlar;
+      sirala(sirali, s);
+      for (const char* q : {"", "hasta 1", "ilaç 3"}) {
+        std::vector<std::int64_t> beklenen;
+        for (const auto& r : sirali)
+          if (satir_uyar(r, sorgu(q), {})) beklenen.push_back(r.id);
+        EXPECT_EQ(d.sirala(sekme, sorgu(q), {}, s, SIMDI), beklenen) << kolon << ", '" << q << "'";
+      }
+    }
+  }
+}
+
+// Okuma işleminin içinde çağrılınca işleme dokunmaz, işlemin kendi yazdığını da görür.
+TEST_F(AskiDiziniTest, AcikIslemdeOkur) {
+  auto con = data::Baglanti::ac(db());
+  AskiDizini d;
+  con.calistir("BEGIN");
+  con.calistir("INSERT INTO askiler(recete_no, durum, hasta_adi) VALUES ('ISLEMDE', 'teslim', 'Nur')");
+  d.esitle(con);
+  EXPECT_TRUE(con.islem_acik());
+  EXPECT_EQ(d.sayi("teslim"), bellekteki(con, "teslim").size());
+  con.rollback();
+  EXPECT_THROW(d.sayi("askida"), std::invalid_argument);
+}
+
+}  // namespace
+}  // namespace morvadelin::hold::test
