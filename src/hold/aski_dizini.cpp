@@ -175,7 +175,7 @@ AskiDizini::AskiDizini() : d_(data::Baglanti::ac("")) {
   d_.calistir(sql + data::Sql(")"));
 }
 
-void AskiDizini::kur(data::Baglanti& ortak) {
+void AskiDizini::kur(data::Baglanti& ortak, bool obek_islemleri) {
   d_.calistir("BEGIN");
   try {
     d_.calistir("DELETE FROM a");
@@ -188,11 +188,20 @@ void AskiDizini::kur(data::Baglanti& ortak) {
     std::vector<std::int64_t> idler;
     for (std::int64_t son = std::numeric_limits<std::int64_t>::min();;) {
       idler.clear();
-      ortak.her_satir("SELECT id FROM askiler WHERE id > ? ORDER BY id LIMIT ?",
-                      {son, static_cast<std::int64_t>(OKUMA_OBEGI)},
-                      [&](const data::Baglanti::SatirGorunumu& g) { idler.push_back(g.tam(0)); });
+      // Öbeğin iki deyimi aynı anın verisi; öbekler arasında kilit bırakılır.
+      if (obek_islemleri) ortak.calistir("BEGIN");
+      try {
+        ortak.her_satir("SELECT id FROM askiler WHERE id > ? ORDER BY id LIMIT ?",
+                        {son, static_cast<std::int64_t>(OKUMA_OBEGI)},
+                        [&](const data::Baglanti::SatirGorunumu& g) { idler.push_back(g.tam(0)); });
+        if (!idler.empty()) aralik_tara(ortak, idler.front(), idler.back(), t);
+        if (obek_islemleri) ortak.commit();
+      } catch (...) {
+        if (obek_islemleri && ortak.islem_acik()) ortak.rollback();
+        throw;
+      }
+      if (obek_islemleri && obek_sonrasi_) obek_sonrasi_();
       if (idler.empty()) break;
-      aralik_tara(ortak, idler.front(), idler.back(), t);
       ky.yaz(t.satirlar);
       son = idler.back();
     }
@@ -233,20 +242,44 @@ void AskiDizini::guncelle(data::Baglanti& ortak, const std::vector<std::int64_t>
 bool AskiDizini::esitle(data::Baglanti& ortak) {
   std::lock_guard k(m_);
   const bool islem = !ortak.islem_acik();
-  if (islem) ortak.calistir("BEGIN");
   try {
+    if (islem) ortak.calistir("BEGIN");
     const auto d = izleyici_.esitle(ortak);
-    bool bastan = false;
-    if (!d || d->bastan || !kurulu_) {
-      kur(ortak);
-      bastan = true;
-      // Kayıt tutulmuyorsa sonraki eşitleme de baştan kurar.
-      if (!d) kurulu_ = false;
-    } else if (!d->askilar.empty()) {
-      guncelle(ortak, d->askilar);
+    if (d && !d->bastan && kurulu_) {
+      if (!d->askilar.empty()) guncelle(ortak, d->askilar);
+      if (islem) ortak.commit();
+      return false;
     }
-    if (islem) ortak.commit();
-    return bastan;
+    if (!islem) {
+      // Çağıranın işleminde: kuruluş onun anının verisidir.
+      kur(ortak, false);
+      if (!d) kurulu_ = false;  // kayıt tutulmuyor: sonraki eşitleme de baştan kurar
+      return true;
+    }
+    // Kendi işlemlerimizle: kuruluş uzun sürer (bir milyon poşette saniyeler), tek işlem o süre
+    // boyunca öteki terminallerin kaydını bekletirdi. Öbekler ayrı işlemlerde okunur; kuruluş
+    // sürerken yazılanlar kayıttan yeniden okunur (kaydın konumu kuruluştan önce alındı).
+    ortak.commit();
+    for (int deneme = 0;; ++deneme) {
+      kur(ortak, true);
+      if (!d) {
+        kurulu_ = false;
+        return true;
+      }
+      ortak.calistir("BEGIN");
+      const auto arada = izleyici_.esitle(ortak);
+      if (arada && !arada->bastan) {
+        if (!arada->askilar.empty()) guncelle(ortak, arada->askilar);
+        ortak.commit();
+        return true;
+      }
+      ortak.commit();
+      // Kayıt arada baştan kuruldu ya da kırpıldı: bir kez daha; olmazsa sonraki eşitleme kurar.
+      if (!arada || deneme == 1) {
+        kurulu_ = false;
+        return true;
+      }
+    }
   } catch (...) {
     izleyici_.unut();
     kurulu_ = false;

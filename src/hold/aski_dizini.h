@@ -7,6 +7,7 @@
 // kaydıyla güncel kalır: ilk eşitlemeden sonra yalnızca kaydın andığı poşetler yeniden okunur.
 // Her çağrı kendi kilidini alır; işçilerde kullanılır (ana iş parçacığını bekletmesin).
 #include <cstdint>
+#include <functional>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -25,8 +26,9 @@ class AskiDizini {
   AskiDizini();
 
   // Paylaşılan dosyaya eşitler: ilk çağrıda ya da kayıt güvenilmezse baştan kurar, sonra yalnızca
-  // değişen poşetleri yeniden okur. ortak'ta açık işlem yoksa kendi okuma işlemini açar (kayıt ve
-  // poşetler aynı anın verisi). Baştan kurulduysa true.
+  // değişen poşetleri yeniden okur. ortak'ta açık işlem varsa her şey onun içinde okunur; yoksa
+  // kuruluş öbek öbek kısa işlemlerde (öteki terminallerin yazısı beklemesin), arada yazılanlar
+  // değişim kaydından. Baştan kurulduysa true.
   bool esitle(data::Baglanti& ortak);
   // Sekmenin ("tumu" ya da "teslim") bütün poşetleri s'nin sırasıyla; eşitler kimlik (okuma)
   // sırasında. Bekleme günleri simdi'ye göre.
@@ -43,15 +45,19 @@ class AskiDizini {
   std::size_t sayi(std::string_view sekme);
   // Dizinin geçici veritabanının boyu (bayt).
   std::int64_t boyu();
+  // Sınama için: kendi işlemleriyle kurulurken her okuma öbeğinin işlemi bittikten sonra çağrılır.
+  void obek_sonrasi(std::function<void()> f) { obek_sonrasi_ = std::move(f); }
 
  private:
-  void kur(data::Baglanti& ortak);
+  // obek_islemleri: her okuma öbeği kendi işleminde (çağıranın işlemi yokken).
+  void kur(data::Baglanti& ortak, bool obek_islemleri);
   void guncelle(data::Baglanti& ortak, const std::vector<std::int64_t>& idler);
 
   std::mutex m_;
   data::Baglanti d_;
   data::DegisimIzleyici izleyici_;
   bool kurulu_ = false;
+  std::function<void()> obek_sonrasi_;
 };
 
 }  // namespace morvadelin::hold

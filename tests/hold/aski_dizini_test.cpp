@@ -129,6 +129,7 @@ TEST_F(AskiDiziniTest, DegisimKaydindanGuncellenir) {
     auto oteki = data::Baglanti::ac(db());
     oteki.calistir("UPDATE askiler SET durum = 'askida' WHERE id = ?", {ids[1]});
     oteki.calistir("UPDATE askiler SET id = 900 WHERE id = ?", {yeni});
+    oteki.commit();
   }
   EXPECT_FALSE(d.esitle(con));
   ayni(d, con, "güncelleme");
@@ -168,6 +169,37 @@ TEST_F(AskiDiziniTest, CokPosetteObeklerAyni) {
       }
     }
   }
+}
+
+// Kendi işlemleriyle kuruluş: öbekler arasında öteki terminal yazabilir (kilit bırakılır), yazdıkları
+// (okunmuş öbekteki değişiklik, silme, yeni poşet) kuruluşun sonunda kayıttan okunur.
+TEST_F(AskiDiziniTest, KurulurkenYazilanlarKayittan) {
+  calistir("WITH RECURSIVE s(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM s WHERE i < 4500) "
+           "INSERT INTO askiler(recete_no, hasta_adi, durum) SELECT 'T' || i, 'Hasta ' || (i % 50), 'teslim' FROM s");
+  auto con = data::Baglanti::ac(db());
+  AskiDizini d;
+  int obek = 0;
+  d.obek_sonrasi([&] {
+    if (++obek != 1) return;
+    auto oteki = data::Baglanti::ac(db(), 100);
+    oteki.calistir("UPDATE askiler SET hasta_adi = 'Zehra Öztürk', durum = 'askida' WHERE id = ?", {ids[1]});
+    oteki.calistir("DELETE FROM askiler WHERE id = ?", {ids[2]});
+    oteki.calistir("INSERT INTO askiler(recete_no, hasta_adi, durum) VALUES ('ARADA', 'Arada Gelen', 'teslim')");
+    oteki.commit();
+  });
+  EXPECT_TRUE(d.esitle(con));
+  EXPECT_GE(obek, 3);
+  EXPECT_FALSE(con.islem_acik());
+  for (const char* sekme : {"tumu", "teslim"}) {
+    const auto satirlar = bellekteki(con, sekme);
+    auto sirali = satirlar;
+    sirala(sirali, {});
+    std::vector<std::int64_t> beklenen;
+    for (const auto& r : sirali) beklenen.push_back(r.id);
+    EXPECT_EQ(d.sira(sekme, {}, SIMDI), beklenen) << sekme;
+    EXPECT_EQ(d.uyanlar(sekme, sorgu("arada gelen"), {}, SIMDI)->size(), 1u) << sekme;
+  }
+  EXPECT_EQ(d.uyanlar("tumu", sorgu("zehra"), {}, SIMDI)->size(), 1u);
 }
 
 // Okuma işleminin içinde çağrılınca işleme dokunmaz, işlemin kendi yazdığını da görür.
