@@ -532,18 +532,13 @@ void posetleri_tara(data::Baglanti& con, std::span<const std::int64_t> idler, As
 }
 
 void aralik_tara(data::Baglanti& con, std::int64_t bas, std::int64_t son, AskiTarayici& t) {
-  static constexpr data::Sql POSETLER =
-      "SELECT id, hasta_adi, recete_no, kosan_personel, koyma_zamani, not_, telefon, durum,\n"
-      "teslim_personel, teslim_zamani, teslim_kime, teslim_notu,\n"
-      "aski_yeri, aski_yeri_soguk, ucret_alindi, hasta_payi\n"
-      "FROM askiler WHERE id BETWEEN ?1 AND ?2 ORDER BY id";
-  static_assert(sutunlar_uyar(POSETLER.metin(), true), "POSETLER'in sütunları HAM_ALANLAR'ın sırasıyla değil");
+  // Poşetler bütün poşetlerin okumasının deyimiyle; kalemler poşet aralığıyla (kalem dizini).
   constexpr data::Sql KALEMLER =
       "SELECT aski_id, ilac_adi FROM aski_kalemler\n"
-      "WHERE aski_id BETWEEN ?1 AND ?2 AND ilac_adi IS NOT NULL AND typeof(aski_id) = 'integer'\n"
+      "WHERE aski_id BETWEEN ? AND ? AND ilac_adi IS NOT NULL AND typeof(aski_id) = 'integer'\n"
       "ORDER BY aski_id, id";
   t.bastan(0, 0);
-  poset_deyimleriyle_tara(con, POSETLER, KALEMLER, {bas, son}, t);
+  poset_deyimleriyle_tara(con, TUM_POSETLER, KALEMLER, {bas, son}, t);
 }
 
 std::vector<data::Satir> tum_askiler_oku(data::Baglanti& con, std::size_t istenen_parca, std::int64_t esik) {
