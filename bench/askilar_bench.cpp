@@ -368,6 +368,22 @@ void BM_AskiDizini(benchmark::State& st) {
     st.counters["cipler_ms"] = ms(t0, Saat::now());
     st.counters["dizin_mb"] = static_cast<double>(d.boyu()) / (1024.0 * 1024.0);
     st.SetLabel("tumu, " + std::to_string(d.sayi("tumu")) + " poşet");
+    // Terminalin dosyasında: kuruluş ve programın yeniden açılışındaki eşitleme (kaldığı yerden).
+    const fs::path dosya = fs::temp_directory_path() / ("morvadelin_dizin_bench_" + std::to_string(::getpid()) + ".db");
+    {
+      hold::AskiDizini f(dosya);
+      t0 = Saat::now();
+      f.esitle(con);
+      st.counters["dosyada_kurulus_ms"] = ms(t0, Saat::now());
+    }
+    {
+      t0 = Saat::now();
+      hold::AskiDizini f(dosya);
+      f.esitle(con);
+      st.counters["yeniden_acilis_ms"] = ms(t0, Saat::now());
+    }
+    std::error_code ec;
+    for (const char* ek : {"", "-wal", "-shm"}) fs::remove(dosya.string() + ek, ec);
   }
 }
 BENCHMARK(BM_AskiDizini)->Unit(benchmark::kMillisecond)->Iterations(1);

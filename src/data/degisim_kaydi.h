@@ -101,6 +101,19 @@ class DegisimIzleyici {
   std::optional<Degisimler> esitle(Baglanti& con);
   // Baştan kurulumdan sonra: izleyici kayıttaki son satırda durur.
   void unut() { son_ = -1; }
+  // İzleyicinin kayıttaki yeri: saklanıp sonraki açılışta geri konursa oradan sürer (kayıt o satırı
+  // aynı işaretle tutmuyorsa baştan kurdurur).
+  struct Konum {
+    std::string dosya;
+    std::int64_t son = -1;
+    std::int64_t isaret = 0;
+  };
+  Konum konum() const { return {dosya_, son_, isaret_}; }
+  void konum_kur(Konum k) {
+    dosya_ = std::move(k.dosya);
+    son_ = k.son;
+    isaret_ = k.isaret;
+  }
 
  private:
   std::string dosya_;

@@ -9,6 +9,7 @@
 #include <stdexcept>
 #include <limits>
 
+#include "core/gunluk.h"
 #include "core/parcalar.h"
 #include "hold/aski_modeli.h"
 
@@ -160,24 +161,109 @@ std::int64_t an(const core::Zaman& z) { return z.an().time_since_epoch().count()
 
 }  // namespace
 
-AskiDizini::AskiDizini() : d_(data::Baglanti::ac("")) {
+namespace {
+
+// Bağlantının ayarları; kur: tablolar da (boş dosyada).
+void ayarla_ve_kur(data::Baglanti& d, bool kur) {
+  d.calistir("PRAGMA temp_store=FILE");
+  // Sayfalar dosyada ve işletim sisteminin önbelleğinde; süreçte yalnızca küçük bir önbellek.
+  d.calistir("PRAGMA cache_size=-1024");
+  if (!kur) return;
+  d.calistir("BEGIN");
+  d.calistir("CREATE TABLE IF NOT EXISTS a(id INTEGER PRIMARY KEY, teslim INTEGER NOT NULL, koyma INTEGER, "
+             "ucret INTEGER, ara TEXT NOT NULL)");
+  data::SqlMetni sql = data::Sql("CREATE TABLE IF NOT EXISTS k(id INTEGER PRIMARY KEY, teslim INTEGER NOT NULL");
+  for (const auto& a : ANAHTAR_KOLONU) sql = sql + data::Sql(", ") + a + data::Sql(" BLOB");
+  d.calistir(sql + data::Sql(")"));
+  // Tamamlanmış kuruluşun izleyici yeri: satır yoksa dizin yarımdır.
+  d.calistir("CREATE TABLE IF NOT EXISTS m(tek INTEGER PRIMARY KEY, dosya TEXT, son INTEGER, isaret INTEGER)");
+  d.commit();
+}
+
+}  // namespace
+
+namespace {
+// Dizin dosyasının biçimi: tablolar ya da anahtarların kuralı değişince artar, eski dosya baştan kurulur.
+constexpr int DIZIN_SURUMU = 1;
+}  // namespace
+
+AskiDizini::AskiDizini(std::filesystem::path yol) : yol_(std::move(yol)), d_(data::Baglanti::ac("")) {
+  if (yol_.empty()) {
+    d_.elle_kip(true);
+    // Geçici dizin süreçle biter: kesintide kaybolması bir şey kaybettirmez.
+    d_.calistir("PRAGMA journal_mode=OFF");
+    d_.calistir("PRAGMA synchronous=OFF");
+    ayarla_ve_kur(d_, true);
+    return;
+  }
+  ac();
+}
+
+void AskiDizini::ac() {
+  kurulu_ = false;
+  izleyici_.unut();
+  for (int deneme = 0; deneme < 2; ++deneme) {
+    try {
+      d_ = data::Baglanti::ac(yol_);
+      d_.elle_kip(true);
+      // Kesintide son işlemler kaybolabilir, dosya bozulmaz; izleyicinin yeri dizinle aynı işlemde.
+      d_.calistir("PRAGMA journal_mode=WAL");
+      d_.calistir("PRAGMA synchronous=NORMAL");
+      // Kuruluşun büyük işlemi WAL'ı dizin boyuna büyütür: aktarıldıktan sonra kısalsın.
+      d_.calistir("PRAGMA journal_size_limit=4194304");
+      const auto surum = d_.tek("PRAGMA user_version");
+      if (surum && (*surum)[0].tam() == DIZIN_SURUMU) {
+        ayarla_ve_kur(d_, false);
+        if (const auto m = d_.tek("SELECT dosya, son, isaret FROM m WHERE tek = 1")) {
+          izleyici_.konum_kur({(*m)[0].metin(), (*m)[1].tam(), (*m)[2].tam()});
+          saklanan_son_ = (*m)[1].tam();
+          kurulu_ = true;
+        }
+        return;
+      }
+      // Başka biçim ya da boş dosya: baştan.
+      d_.kapat();
+    } catch (const std::exception& e) {
+      core::gunluk_yaz("aski", "Aski dizini acilamadi, yeniden kuruluyor", e);
+      d_.kapat();
+    }
+    std::error_code ec;
+    for (const char* ek : {"", "-wal", "-shm", "-journal"}) std::filesystem::remove(yol_.string() + ek, ec);
+    try {
+      d_ = data::Baglanti::ac(yol_);
+      d_.elle_kip(true);
+      d_.calistir("PRAGMA journal_mode=WAL");
+      d_.calistir("PRAGMA synchronous=NORMAL");
+      // Kuruluşun büyük işlemi WAL'ı dizin boyuna büyütür: aktarıldıktan sonra kısalsın.
+      d_.calistir("PRAGMA journal_size_limit=4194304");
+      ayarla_ve_kur(d_, true);
+      d_.calistir(data::Sql("PRAGMA user_version=") + data::SqlMetni::sayi(DIZIN_SURUMU));
+      return;
+    } catch (const std::exception& e) {
+      core::gunluk_yaz("aski", "Aski dizini kurulamadi", e);
+      d_.kapat();
+    }
+  }
+  // Dosya kurulamıyor (klasör yazılamaz, disk dolu): dizin geçici veritabanında sürer.
+  yol_.clear();
+  d_ = data::Baglanti::ac("");
   d_.elle_kip(true);
-  // Dizin her açılışta yeniden kurulur: kesintide kaybolması bir şey kaybettirmez.
   d_.calistir("PRAGMA journal_mode=OFF");
   d_.calistir("PRAGMA synchronous=OFF");
-  d_.calistir("PRAGMA temp_store=FILE");
-  // Sayfalar dosyada ve işletim sisteminin önbelleğinde; süreçte yalnızca küçük bir önbellek.
-  d_.calistir("PRAGMA cache_size=-1024");
-  d_.calistir("CREATE TABLE a(id INTEGER PRIMARY KEY, teslim INTEGER NOT NULL, koyma INTEGER, ucret INTEGER, "
-               "ara TEXT NOT NULL)");
-  data::SqlMetni sql = data::Sql("CREATE TABLE k(id INTEGER PRIMARY KEY, teslim INTEGER NOT NULL");
-  for (const auto& a : ANAHTAR_KOLONU) sql = sql + data::Sql(", ") + a + data::Sql(" BLOB");
-  d_.calistir(sql + data::Sql(")"));
+  ayarla_ve_kur(d_, true);
+}
+
+void AskiDizini::konumu_sakla() {
+  const auto k = izleyici_.konum();
+  saklanan_son_ = k.son;
+  d_.calistir("DELETE FROM m");
+  d_.calistir("INSERT INTO m(tek, dosya, son, isaret) VALUES (1, ?, ?, ?)", {k.dosya, k.son, k.isaret});
 }
 
 void AskiDizini::kur(data::Baglanti& ortak, bool obek_islemleri) {
   d_.calistir("BEGIN");
   try {
+    d_.calistir("DELETE FROM m");
     d_.calistir("DELETE FROM a");
     d_.calistir("DELETE FROM k");
     Yazici y(d_.ham());
@@ -205,6 +291,8 @@ void AskiDizini::kur(data::Baglanti& ortak, bool obek_islemleri) {
       ky.yaz(t.satirlar);
       son = idler.back();
     }
+    // Kuruluştan önceki yer: arada yazılanlar (kesintiden sonra da) oradan yeniden okunur.
+    konumu_sakla();
     d_.commit();
   } catch (...) {
     d_.rollback();
@@ -231,6 +319,7 @@ void AskiDizini::guncelle(data::Baglanti& ortak, const std::vector<std::int64_t>
     Toplayan t;
     posetleri_tara(ortak, idler, t);
     ky.yaz(t.satirlar);
+    konumu_sakla();
     d_.commit();
   } catch (...) {
     d_.rollback();
@@ -246,7 +335,14 @@ bool AskiDizini::esitle(data::Baglanti& ortak) {
     if (islem) ortak.calistir("BEGIN");
     const auto d = izleyici_.esitle(ortak);
     if (d && !d->bastan && kurulu_) {
-      if (!d->askilar.empty()) guncelle(ortak, d->askilar);
+      if (!d->askilar.empty()) {
+        guncelle(ortak, d->askilar);
+      } else if (!yol_.empty() && izleyici_.konum().son != saklanan_son_) {
+        // Yalnız siparişler değişti: yer yine saklanır (kayıt kırpılınca sonraki açılış baştan kurmasın).
+        d_.calistir("BEGIN");
+        konumu_sakla();
+        d_.commit();
+      }
       if (islem) ortak.commit();
       return false;
     }

@@ -7,6 +7,7 @@
 // kaydıyla güncel kalır: ilk eşitlemeden sonra yalnızca kaydın andığı poşetler yeniden okunur.
 // Her çağrı kendi kilidini alır; işçilerde kullanılır (ana iş parçacığını bekletmesin).
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <mutex>
 #include <optional>
@@ -23,7 +24,9 @@ namespace morvadelin::hold {
 
 class AskiDizini {
  public:
-  AskiDizini();
+  // yol boşsa geçici veritabanı (süreçle biter); değilse bu terminalin dosyası: sonraki açılışta
+  // kaldığı yerden eşitlenir, bozuk, eski biçimli ya da yarım kalmış dosya baştan kurulur.
+  explicit AskiDizini(std::filesystem::path yol = {});
 
   // Paylaşılan dosyaya eşitler: ilk çağrıda ya da kayıt güvenilmezse baştan kurar, sonra yalnızca
   // değişen poşetleri yeniden okur. ortak'ta açık işlem varsa her şey onun içinde okunur; yoksa
@@ -52,6 +55,13 @@ class AskiDizini {
   // obek_islemleri: her okuma öbeği kendi işleminde (çağıranın işlemi yokken).
   void kur(data::Baglanti& ortak, bool obek_islemleri);
   void guncelle(data::Baglanti& ortak, const std::vector<std::int64_t>& idler);
+  // Dosyayı açar; biçimi bu sürümünki değilse ya da okunamıyorsa silip boş kurar.
+  void ac();
+  // İzleyicinin yeri dizinle aynı işlemde saklanır (açık işlemin içinde çağrılır).
+  void konumu_sakla();
+
+  std::filesystem::path yol_;
+  std::int64_t saklanan_son_ = -1;
 
   std::mutex m_;
   data::Baglanti d_;

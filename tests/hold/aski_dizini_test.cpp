@@ -3,6 +3,9 @@
 // kaydından yapılan güncellemeden sonra da.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -200,6 +203,63 @@ TEST_F(AskiDiziniTest, KurulurkenYazilanlarKayittan) {
     EXPECT_EQ(d.uyanlar(sekme, sorgu("arada gelen"), {}, SIMDI)->size(), 1u) << sekme;
   }
   EXPECT_EQ(d.uyanlar("tumu", sorgu("zehra"), {}, SIMDI)->size(), 1u);
+}
+
+// Terminalin dizin dosyası: yeniden açılınca kaldığı yerden eşitlenir (yalnız değişenler); bozuk,
+// eski biçimli ya da yarım kalmış dosya ve geri yüklenmiş eski veritabanı baştan kurdurur.
+TEST_F(AskiDiziniTest, DosyadaKaldigiYerdenSurer) {
+  const auto yol = klasor->yol() / "aski_dizini.db";
+  const auto yedek = klasor->yol() / "eski.db";
+  auto con = data::Baglanti::ac(db());
+  {
+    AskiDizini d(yol);
+    EXPECT_TRUE(d.esitle(con));
+  }
+  con.kapat();
+  std::filesystem::copy_file(db(), yedek);
+  con = data::Baglanti::ac(db());
+  calistir("UPDATE askiler SET hasta_adi = 'Ömer Işıkçı', durum = 'teslim' WHERE id = ?", {ids[0]});
+  {
+    AskiDizini d(yol);
+    EXPECT_FALSE(d.esitle(con)) << "kaldığı yerden";
+    ayni(d, con, "yeniden açılış");
+  }
+  // Geri yüklenen eski dosya: saklanan yer onun kaydında yok.
+  con.kapat();
+  std::filesystem::copy_file(yedek, db(), std::filesystem::copy_options::overwrite_existing);
+  con = data::Baglanti::ac(db());
+  {
+    AskiDizini d(yol);
+    EXPECT_TRUE(d.esitle(con)) << "eski veritabanı";
+    ayni(d, con, "eski veritabanı");
+  }
+  const auto boz = [&](const std::function<void(data::Baglanti&)>& f) {
+    auto b = data::Baglanti::ac(yol);
+    b.elle_kip(true);
+    f(b);
+  };
+  boz([](data::Baglanti& b) { b.calistir("DELETE FROM m"); });
+  {
+    AskiDizini d(yol);
+    EXPECT_TRUE(d.esitle(con)) << "yarım kuruluş";
+  }
+  boz([](data::Baglanti& b) { b.calistir("PRAGMA user_version=0"); });
+  {
+    AskiDizini d(yol);
+    EXPECT_TRUE(d.esitle(con)) << "eski biçim";
+    ayni(d, con, "eski biçim");
+  }
+  std::filesystem::remove(yol.string() + "-wal");
+  std::filesystem::remove(yol.string() + "-shm");
+  {
+    std::ofstream o(yol, std::ios::binary | std::ios::trunc);
+    o << std::string(8192, 'x');
+  }
+  {
+    AskiDizini d(yol);
+    EXPECT_TRUE(d.esitle(con)) << "bozuk dosya";
+    ayni(d, con, "bozuk dosya");
+  }
 }
 
 // Okuma işleminin içinde çağrılınca işleme dokunmaz, işlemin kendi yazdığını da görür.
