@@ -187,69 +187,69 @@ namespace {
 constexpr int DIZIN_SURUMU = 1;
 }  // namespace
 
-AskiDizini::AskiDizini(std::filesystem::path yol) : yol_(std::move(yol)), d_(data::Baglanti::ac("")) {
-  if (yol_.empty()) {
-    d_.elle_kip(true);
+namespace {
+
+// Dizinin bağlantısı; yol boşsa geçici veritabanı.
+data::Baglanti baglan(const std::filesystem::path& yol) {
+  auto d = data::Baglanti::ac(yol);
+  d.elle_kip(true);
+  if (yol.empty()) {
     // Geçici dizin süreçle biter: kesintide kaybolması bir şey kaybettirmez.
-    d_.calistir("PRAGMA journal_mode=OFF");
-    d_.calistir("PRAGMA synchronous=OFF");
-    ayarla_ve_kur(d_, true);
-    return;
+    d.calistir("PRAGMA journal_mode=OFF");
+    d.calistir("PRAGMA synchronous=OFF");
+    return d;
   }
-  ac();
+  // Kesintide son işlemler kaybolabilir, dosya bozulmaz; izleyicinin yeri dizinle aynı işlemde.
+  d.calistir("PRAGMA journal_mode=WAL");
+  d.calistir("PRAGMA synchronous=NORMAL");
+  // Kuruluşun büyük işlemi WAL'ı dizin boyuna büyütür: aktarıldıktan sonra kısalsın.
+  d.calistir("PRAGMA journal_size_limit=4194304");
+  return d;
+}
+
+}  // namespace
+
+AskiDizini::AskiDizini(std::filesystem::path yol) : yol_(std::move(yol)), d_(baglan({})) {
+  if (yol_.empty())
+    ayarla_ve_kur(d_, true);
+  else
+    ac();
 }
 
 void AskiDizini::ac() {
   kurulu_ = false;
   izleyici_.unut();
-  for (int deneme = 0; deneme < 2; ++deneme) {
-    try {
-      d_ = data::Baglanti::ac(yol_);
-      d_.elle_kip(true);
-      // Kesintide son işlemler kaybolabilir, dosya bozulmaz; izleyicinin yeri dizinle aynı işlemde.
-      d_.calistir("PRAGMA journal_mode=WAL");
-      d_.calistir("PRAGMA synchronous=NORMAL");
-      // Kuruluşun büyük işlemi WAL'ı dizin boyuna büyütür: aktarıldıktan sonra kısalsın.
-      d_.calistir("PRAGMA journal_size_limit=4194304");
-      const auto surum = d_.tek("PRAGMA user_version");
-      if (surum && (*surum)[0].tam() == DIZIN_SURUMU) {
-        ayarla_ve_kur(d_, false);
-        if (const auto m = d_.tek("SELECT dosya, son, isaret FROM m WHERE tek = 1")) {
-          izleyici_.konum_kur({(*m)[0].metin(), (*m)[1].tam(), (*m)[2].tam()});
-          saklanan_son_ = (*m)[1].tam();
-          kurulu_ = true;
-        }
-        return;
+  try {
+    d_ = baglan(yol_);
+    const auto surum = d_.tek("PRAGMA user_version");
+    if (surum && (*surum)[0].tam() == DIZIN_SURUMU) {
+      ayarla_ve_kur(d_, false);
+      if (const auto m = d_.tek("SELECT dosya, son, isaret FROM m WHERE tek = 1")) {
+        izleyici_.konum_kur({(*m)[0].metin(), (*m)[1].tam(), (*m)[2].tam()});
+        saklanan_son_ = (*m)[1].tam();
+        kurulu_ = true;
       }
-      // Başka biçim ya da boş dosya: baştan.
-      d_.kapat();
-    } catch (const std::exception& e) {
-      core::gunluk_yaz("aski", "Aski dizini acilamadi, yeniden kuruluyor", e);
-      d_.kapat();
-    }
-    std::error_code ec;
-    for (const char* ek : {"", "-wal", "-shm", "-journal"}) std::filesystem::remove(yol_.string() + ek, ec);
-    try {
-      d_ = data::Baglanti::ac(yol_);
-      d_.elle_kip(true);
-      d_.calistir("PRAGMA journal_mode=WAL");
-      d_.calistir("PRAGMA synchronous=NORMAL");
-      // Kuruluşun büyük işlemi WAL'ı dizin boyuna büyütür: aktarıldıktan sonra kısalsın.
-      d_.calistir("PRAGMA journal_size_limit=4194304");
-      ayarla_ve_kur(d_, true);
-      d_.calistir(data::Sql("PRAGMA user_version=") + data::SqlMetni::sayi(DIZIN_SURUMU));
       return;
-    } catch (const std::exception& e) {
-      core::gunluk_yaz("aski", "Aski dizini kurulamadi", e);
-      d_.kapat();
     }
+    // Başka biçim ya da boş dosya: baştan.
+  } catch (const std::exception& e) {
+    core::gunluk_yaz("aski", "Aski dizini acilamadi, yeniden kuruluyor", e);
+  }
+  d_.kapat();
+  std::error_code ec;
+  for (const char* ek : {"", "-wal", "-shm", "-journal"}) std::filesystem::remove(yol_.string() + ek, ec);
+  try {
+    d_ = baglan(yol_);
+    ayarla_ve_kur(d_, true);
+    d_.calistir(data::Sql("PRAGMA user_version=") + data::SqlMetni::sayi(DIZIN_SURUMU));
+    return;
+  } catch (const std::exception& e) {
+    core::gunluk_yaz("aski", "Aski dizini kurulamadi", e);
+    d_.kapat();
   }
   // Dosya kurulamıyor (klasör yazılamaz, disk dolu): dizin geçici veritabanında sürer.
   yol_.clear();
-  d_ = data::Baglanti::ac("");
-  d_.elle_kip(true);
-  d_.calistir("PRAGMA journal_mode=OFF");
-  d_.calistir("PRAGMA synchronous=OFF");
+  d_ = baglan({});
   ayarla_ve_kur(d_, true);
 }
 

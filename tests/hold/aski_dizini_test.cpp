@@ -260,6 +260,10 @@ TEST_F(AskiDiziniTest, DosyadaKaldigiYerdenSurer) {
     EXPECT_TRUE(d.esitle(con)) << "bozuk dosya";
     ayni(d, con, "bozuk dosya");
   }
+  // Kurulamayan dosya (klasörü yok): dizin geçici veritabanında çalışır.
+  AskiDizini d(klasor->yol() / "olmayan" / "aski_dizini.db");
+  EXPECT_TRUE(d.esitle(con));
+  EXPECT_EQ(d.sayi("tumu"), bellekteki(con, "tumu").size());
 }
 
 // Okuma işleminin içinde çağrılınca işleme dokunmaz, işlemin kendi yazdığını da görür.
