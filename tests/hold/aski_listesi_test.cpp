@@ -1067,6 +1067,7 @@ TEST_F(AskiOkuTest, SekmeSayaciSaymaylaAyni) {
   {
     auto oteki = data::Baglanti::ac(db());
     oteki.calistir("INSERT INTO askiler(recete_no, durum) VALUES ('D', 'teslim')");
+    oteki.commit();
   }
   ayni("başka bağlantı");
   // Kimliği değişen poşet, başka durum, NULL durum, yüz bin sonrasına kimlik, boşalan tablo.
@@ -1087,6 +1088,7 @@ TEST_F(AskiOkuTest, SekmeSayaciSaymaylaAyni) {
     auto oteki = data::Baglanti::ac(db());
     oteki.calistir("DELETE FROM askiler WHERE recete_no = 'S'");
     oteki.calistir("UPDATE askiler SET durum = 'askida' WHERE recete_no = 'Kaskid'");
+    oteki.commit();
   }
   ayni("başka bağlantının silmesi ve durumu");
   calistir("UPDATE askiler SET durum = 'askida' WHERE id = 500");
