@@ -38,6 +38,7 @@
 #include "hold/aski_listesi.h"
 #include "hold/aski_tablosu.h"
 #include "hold/askilar_sayfasi.h"
+#include "hold/kimlikli_satirlar.h"
 #include "platform/bellek.h"
 #include "platform/sistem.h"
 #include "tk/widget.h"
@@ -363,6 +364,19 @@ void BM_AskiDizini(benchmark::State& st) {
     olc("sira_bekleme", sira({"bekleme", false}));
     olc("arama_e", uyan("e"));
     olc("arama_emine", uyan("emine"));
+    // Yalnız kimlikleri tutan gösterim: sıranın ortasındaki bir satır ve çevresinin (bir pencere)
+    // kimlikle okunması; kimliklerin belleği.
+    {
+      const auto idler = d.sira("tumu", {}, simdi);
+      malloc_trim(0);
+      const double o = bench::vmrss_mb();
+      hold::KimlikliSatirlar g(idler, [] { return data::db_baglan(); }, simdi);
+      st.counters["kimlikler_mb"] = bench::vmrss_mb() - o;
+      t0 = Saat::now();
+      benchmark::DoNotOptimize(g.satir(idler.size() / 2));
+      st.counters["pencere_okuma_ms"] = ms(t0, Saat::now());
+      st.counters["pencere_satir"] = static_cast<double>(g.onbellekte());
+    }
     t0 = Saat::now();
     benchmark::DoNotOptimize(d.cipler("tumu", simdi));
     st.counters["cipler_ms"] = ms(t0, Saat::now());

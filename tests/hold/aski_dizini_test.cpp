@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "hold/aski_listesi.h"
 #include "hold/aski_modeli.h"
 #include "hold/hold_yardim.h"
+#include "hold/kimlikli_satirlar.h"
 
 namespace morvadelin::hold::test {
 namespace {
@@ -264,6 +266,58 @@ TEST_F(AskiDiziniTest, DosyadaKaldigiYerdenSurer) {
   AskiDizini d(klasor->yol() / "olmayan" / "aski_dizini.db");
   EXPECT_TRUE(d.esitle(con));
   EXPECT_EQ(d.sayi("tumu"), bellekteki(con, "tumu").size());
+}
+
+// Yalnız kimlikleri tutan gösterimin satırları: istenen satır ve çevresi kimlikle okunur, değerleri
+// bütün okumanınkilerle aynı; silinen poşet boş, unutulan yeniden okunur; 32 bite sığmayan kimlik.
+TEST_F(AskiDiziniTest, KimlikliSatirlarOkunanlarlaAyni) {
+  calistir("INSERT INTO askiler(id, recete_no, hasta_adi, durum) VALUES (9000000000, 'GENİŞ', 'Geniş Kimlik', 'teslim')");
+  auto con = data::Baglanti::ac(db());
+  AskiDizini d;
+  d.esitle(con);
+  std::map<std::int64_t, AskiSatiri> okunan;
+  for (auto& r : bellekteki(con, "tumu")) okunan.emplace(r.id, std::move(r));
+  const auto idler = d.sira("tumu", {}, SIMDI);
+  KimlikliSatirlar g(idler, [this] { return data::Baglanti::ac(db()); }, SIMDI);
+  ASSERT_EQ(g.sayi(), idler.size());
+  for (std::size_t i = 0; i < g.sayi(); ++i) {
+    const AskiSatiri* s = g.satir(i);
+    ASSERT_NE(s, nullptr) << i;
+    const AskiSatiri& b = okunan.at(idler[i]);
+    EXPECT_EQ(s->id, b.id);
+    for (std::size_t k = 0; k < AskiSatiri::ALAN; ++k) EXPECT_EQ(s->metin(k), b.metin(k)) << idler[i] << ", alan " << k;
+    EXPECT_EQ(s->etiket(), b.etiket());
+    EXPECT_EQ(s->ara(), b.ara());
+  }
+  EXPECT_EQ(g.onbellekte(), idler.size()) << "bir pencerede tek okuma";
+  EXPECT_EQ(g.sirasi(idler[3]), 3u);
+  EXPECT_EQ(g.sirasi(-5), std::nullopt);
+  const std::size_t silinen = *g.sirasi(ids[2]), degisen = *g.sirasi(ids[4]);
+  calistir("DELETE FROM askiler WHERE id = ?", {ids[2]});
+  calistir("UPDATE askiler SET hasta_adi = 'Yeni Ad' WHERE id = ?", {ids[4]});
+  EXPECT_EQ(g.satir(degisen)->hasta(), "Zeynep Öz") << "unutulmadıkça önbellekten";
+  const std::vector<std::int64_t> d_idler = {ids[2], ids[4]};
+  g.unut(d_idler);
+  EXPECT_EQ(g.satir(silinen), nullptr);
+  EXPECT_EQ(g.satir(degisen)->hasta(), "Yeni Ad");
+  EXPECT_EQ(g.satir(g.sayi()), nullptr);
+}
+
+// Çok satırda kaydırma: önbellek sınırını aşmaz, her satır yine kendi poşetinin.
+TEST_F(AskiDiziniTest, KimlikliSatirlarKaydirmadaBirikmez) {
+  calistir("WITH RECURSIVE s(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM s WHERE i < 3000) "
+           "INSERT INTO askiler(recete_no, hasta_adi, durum) SELECT 'T' || i, 'Hasta ' || i, 'teslim' FROM s");
+  auto con = data::Baglanti::ac(db());
+  AskiDizini d;
+  d.esitle(con);
+  const auto idler = d.sira("teslim", {"recete_no", true}, SIMDI);
+  KimlikliSatirlar g(idler, [this] { return data::Baglanti::ac(db()); }, SIMDI);
+  for (std::size_t i = 0; i < g.sayi(); i += 7) {
+    const AskiSatiri* s = g.satir(i);
+    ASSERT_NE(s, nullptr) << i;
+    EXPECT_EQ(s->id, idler[i]);
+    EXPECT_LE(g.onbellekte(), KimlikliSatirlar::ONBELLEK);
+  }
 }
 
 // Okuma işleminin içinde çağrılınca işleme dokunmaz, işlemin kendi yazdığını da görür.
