@@ -362,6 +362,11 @@ void BM_AskiDizini(benchmark::State& st) {
     olc("sira_hasta", sira({}));
     olc("sira_ilaclar", sira({"ilaclar", true}));
     olc("sira_bekleme", sira({"bekleme", false}));
+    // Başlık zinciri: personel, eşitler ad sırasında (önceki sıra bellekte).
+    {
+      const auto onceki = d.sira("tumu", {}, simdi);
+      olc("sira_personel_onceki", [&] { return d.sira("tumu", {"kosan_personel", true}, simdi, onceki).size(); });
+    }
     olc("arama_e", uyan("e"));
     olc("arama_emine", uyan("emine"));
     // Yalnız kimlikleri tutan gösterim: sıranın ortasındaki bir satır ve çevresinin (bir pencere)

@@ -384,27 +384,63 @@ bool AskiDizini::esitle(data::Baglanti& ortak) {
   }
 }
 
-std::vector<std::int64_t> AskiDizini::sira(std::string_view sekme, const Siralama& s, const core::Zaman& simdi) {
+std::vector<std::int64_t> AskiDizini::sira(std::string_view sekme, const Siralama& s, const core::Zaman& simdi,
+                                          std::span<const std::int64_t> onceki) {
   std::lock_guard k(m_);
   const data::Sql yon = s.yon ? data::Sql(" ASC") : data::Sql(" DESC");
   data::Degerler p;
-  data::SqlMetni sql = data::Sql("SELECT id FROM k");
+  data::SqlMetni sql = data::Sql("SELECT id, NULL FROM a") + sekme_kosulu(sekme) + data::Sql(" ORDER BY id");
   if (s.kolon == "bekleme") {
     // Bekleme günü satir_kur'unki: tam gün, eksi sonsuza doğru; okunamayan askı zamanında -1.
-    sql = data::Sql("SELECT id FROM a") + sekme_kosulu(sekme) +
-          data::Sql(" ORDER BY coalesce(CASE WHEN koyma IS NULL THEN NULL WHEN ? >= koyma THEN (? - koyma) / 86400 "
-                    "ELSE -((koyma - ? + 86399) / 86400) END, -1)") +
-          yon + data::Sql(", id");
+    sql = data::Sql("SELECT id, coalesce(CASE WHEN koyma IS NULL THEN NULL WHEN ? >= koyma THEN (? - koyma) / 86400 "
+                    "ELSE -((koyma - ? + 86399) / 86400) END, -1) AS g FROM a") +
+          sekme_kosulu(sekme) + data::Sql(" ORDER BY g") + yon + data::Sql(", id");
     for (int i = 0; i < 3; ++i) p.emplace_back(an(simdi));
   } else {
-    std::optional<std::size_t> kolon;
     for (std::size_t i = 0; i < ANAHTAR; ++i)
-      if (anahtar_kolonu(i) == s.kolon) kolon = i;
-    sql = sql + sekme_kosulu(sekme) +
-          (kolon ? data::Sql(" ORDER BY ") + ANAHTAR_KOLONU[*kolon] + yon + data::Sql(", id") : data::Sql(" ORDER BY id"));
+      if (anahtar_kolonu(i) == s.kolon)
+        sql = data::Sql("SELECT id, ") + ANAHTAR_KOLONU[i] + data::Sql(" FROM k") + sekme_kosulu(sekme) +
+              data::Sql(" ORDER BY ") + ANAHTAR_KOLONU[i] + yon + data::Sql(", id");
   }
+  // Eşitler önceki sıradaki yerleriyle (bellekteki kararlı sıralamanın kuralı): yerler kimlikle
+  // dizilir, sığmayan kimlikler sıralı çiftlerde aranır. Önceki sırada olmayanlar sonda, kimlik sırasıyla.
+  constexpr std::uint32_t YOK = std::numeric_limits<std::uint32_t>::max();
+  std::vector<std::uint32_t> yer_dizi;
+  std::vector<std::pair<std::int64_t, std::uint32_t>> yer_cift;
+  if (!onceki.empty()) {
+    const std::int64_t en_buyuk = *std::max_element(onceki.begin(), onceki.end());
+    const std::int64_t en_kucuk = *std::min_element(onceki.begin(), onceki.end());
+    if (en_kucuk >= 0 && static_cast<std::uint64_t>(en_buyuk) < 4 * onceki.size() + 1024) {
+      yer_dizi.assign(static_cast<std::size_t>(en_buyuk) + 1, YOK);
+      for (std::size_t i = 0; i < onceki.size(); ++i) yer_dizi[static_cast<std::size_t>(onceki[i])] = static_cast<std::uint32_t>(i);
+    } else {
+      for (std::size_t i = 0; i < onceki.size(); ++i) yer_cift.emplace_back(onceki[i], static_cast<std::uint32_t>(i));
+      std::sort(yer_cift.begin(), yer_cift.end());
+    }
+  }
+  const auto yeri = [&](std::int64_t id) -> std::uint32_t {
+    if (!yer_dizi.empty()) return id >= 0 && static_cast<std::size_t>(id) < yer_dizi.size() ? yer_dizi[static_cast<std::size_t>(id)] : YOK;
+    const auto it = std::lower_bound(yer_cift.begin(), yer_cift.end(), std::pair<std::int64_t, std::uint32_t>{id, 0});
+    return it != yer_cift.end() && it->first == id ? it->second : YOK;
+  };
   std::vector<std::int64_t> r;
-  d_.her_satir(sql, p, [&](const data::Baglanti::SatirGorunumu& g) { r.push_back(g.tam(0)); });
+  std::string son_anahtar;
+  std::size_t kume = 0;  // eşit anahtarlı son kümenin başı
+  const auto kumeyi_diz = [&](std::size_t bitis) {
+    if (onceki.empty() || bitis - kume < 2) return;
+    std::stable_sort(r.begin() + static_cast<std::ptrdiff_t>(kume), r.begin() + static_cast<std::ptrdiff_t>(bitis),
+                     [&](std::int64_t a, std::int64_t b) { return yeri(a) < yeri(b); });
+  };
+  d_.her_satir(sql, p, [&](const data::Baglanti::SatirGorunumu& g) {
+    const std::string_view anahtar = g.metin(1).value_or(std::string_view());
+    if (r.empty() || anahtar != son_anahtar) {
+      kumeyi_diz(r.size());
+      kume = r.size();
+      son_anahtar.assign(anahtar);
+    }
+    r.push_back(g.tam(0));
+  });
+  kumeyi_diz(r.size());
   return r;
 }
 

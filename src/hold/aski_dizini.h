@@ -11,6 +11,7 @@
 #include <functional>
 #include <mutex>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -33,9 +34,11 @@ class AskiDizini {
   // kuruluş öbek öbek kısa işlemlerde (öteki terminallerin yazısı beklemesin), arada yazılanlar
   // değişim kaydından. Baştan kurulduysa true.
   bool esitle(data::Baglanti& ortak);
-  // Sekmenin ("tumu" ya da "teslim") bütün poşetleri s'nin sırasıyla; eşitler kimlik (okuma)
-  // sırasında. Bekleme günleri simdi'ye göre.
-  std::vector<std::int64_t> sira(std::string_view sekme, const Siralama& s, const core::Zaman& simdi);
+  // Sekmenin ("tumu" ya da "teslim") bütün poşetleri s'nin sırasıyla. Eşitler onceki verilirse onun
+  // sırasında (bellekteki kararlı sıralama gibi: başlığa tıklanınca önceki sıra eşitlerde kalır),
+  // verilmezse kimlik (okuma) sırasında. Bekleme günleri simdi'ye göre.
+  std::vector<std::int64_t> sira(std::string_view sekme, const Siralama& s, const core::Zaman& simdi,
+                                 std::span<const std::int64_t> onceki = {});
   // Aramaya ve çiplere uyan poşetler, artan kimlikle (satir_uyar'ınkiler); süzgeç kapalıysa yok:
   // görünüm sırasını bir kez tutar, her tuşta yalnızca uyanları sorar.
   std::optional<std::vector<std::int64_t>> uyanlar(std::string_view sekme, const std::string& sorgu, const Suzgec& f,

@@ -3,6 +3,7 @@
 // kaydından yapılan güncellemeden sonra da.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -116,6 +117,45 @@ TEST_F(AskiDiziniTest, BellektekiModelleAyni) {
   EXPECT_FALSE(con.islem_acik());
   ayni(d, con, "ilk kurulum");
   EXPECT_GT(d.boyu(), 0);
+}
+
+// Başlık tıklamalarının zinciri: eşitler önceki sıradaki yerlerinde kalır (bellekteki kararlı sıralama);
+// önceki sırada olmayan poşet (arada gelen) eşitlerinin sonunda.
+TEST_F(AskiDiziniTest, EsitlerOncekiSiradaKalir) {
+  auto con = data::Baglanti::ac(db());
+  AskiDizini d;
+  d.esitle(con);
+  std::vector<std::string> kolonlar(TUM_KOL.begin(), TUM_KOL.end());
+  kolonlar.push_back("soyisim");
+  kolonlar.push_back("olmayan");
+  for (const char* sekme : {"tumu", "teslim"})
+    for (const Siralama& ilk : {Siralama{"kosan_personel", false}, Siralama{"bekleme", true}, Siralama{"soyisim", true}})
+      for (const auto& kolon : kolonlar)
+        for (const bool yon : {true, false}) {
+          const Siralama s{kolon, yon};
+          auto sirali = bellekteki(con, sekme);
+          sirala(sirali, ilk);
+          sirala(sirali, s);
+          std::vector<std::int64_t> beklenen;
+          for (const auto& r : sirali) beklenen.push_back(r.id);
+          EXPECT_EQ(d.sira(sekme, s, SIMDI, d.sira(sekme, ilk, SIMDI)), beklenen)
+              << sekme << ": " << ilk.kolon << " → " << kolon << (yon ? " artan" : " azalan");
+        }
+  // Önceki sırada olmayan poşet eşitlerinin sonunda; kimlikler dizi yerine çiftlerle de aranır.
+  calistir("INSERT INTO askiler(id, recete_no, hasta_adi, durum, kosan_personel) VALUES (9000000000, 'G', 'Geniş', 'teslim', 'Ali')");
+  d.esitle(con);
+  auto onceki = d.sira("tumu", {"hasta_adi", false}, SIMDI);
+  onceki.erase(std::find(onceki.begin(), onceki.end(), ids[0]));
+  const auto r = d.sira("tumu", {"kosan_personel", true}, SIMDI, onceki);
+  // "Ali" kümesi: önceki sıradakiler o sırayla, sonra önceki sırada olmayan ids[0].
+  std::vector<std::int64_t> ali;
+  for (const auto id : r)
+    if (id == ids[0] || id == ids[6] || id == ids[7] || id == 9000000000) ali.push_back(id);
+  std::vector<std::int64_t> beklenen;
+  for (const auto id : onceki)
+    if (id == ids[6] || id == ids[7] || id == 9000000000) beklenen.push_back(id);
+  beklenen.push_back(ids[0]);
+  EXPECT_EQ(ali, beklenen);
 }
 
 // Değişim kaydından güncelleme: yalnızca değişen poşetler yeniden okunur, sonuç baştan kurulanla aynı.
