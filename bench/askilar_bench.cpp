@@ -343,6 +343,11 @@ void BM_AskiDizini(benchmark::State& st) {
     st.counters["kurulus_tepe_artis_mb"] = bench::durum_mb("VmHWM") - once;
     malloc_trim(0);
     st.counters["kalan_artis_mb"] = bench::vmrss_mb() - once;
+    // Programda eşitleme işçinin bağlantısıyla olur, bağlantı sonra kapanır: dizinin kendi payı.
+    con.kapat();
+    malloc_trim(0);
+    st.counters["kalan_artis_baglantisiz_mb"] = bench::vmrss_mb() - once;
+    con = data::db_baglan();
     t0 = Saat::now();
     d.esitle(con);
     st.counters["esitleme_ms"] = ms(t0, Saat::now());

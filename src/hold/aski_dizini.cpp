@@ -5,9 +5,9 @@
 
 #include <algorithm>
 #include <array>
+#include <limits>
 #include <memory>
 #include <stdexcept>
-#include <limits>
 
 #include "core/gunluk.h"
 #include "core/parcalar.h"
@@ -42,6 +42,7 @@ struct Kayit {
 void kayit_kur(const HamAski& r, const HavuzBagi& havuz, Kayit& k) {
   const AskiSatiri s = satir_kur(r, core::Zaman{}, havuz);
   k.id = s.id;
+  // "Teslim Edilenler"in kuralı (sekmenin okumasındaki gibi): durum tam "teslim" metni.
   k.teslim = r[ham::DURUM].tur == data::Deger::Tur::Metin && r[ham::DURUM].metin == "teslim";
   s.ara(k.ara);
   k.koyma = koyma_ani(r[ham::KOYMA]);
