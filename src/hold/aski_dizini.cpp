@@ -261,9 +261,22 @@ void AskiDizini::konumu_sakla() {
   d_.calistir("INSERT INTO m(tek, dosya, son, isaret) VALUES (1, ?, ?, ?)", {k.dosya, k.son, k.isaret});
 }
 
-void AskiDizini::kur(data::Baglanti& ortak, bool obek_islemleri) {
+void AskiDizini::dizin_islemi(const std::function<void()>& is) {
   d_.calistir("BEGIN");
   try {
+    is();
+    // İzleyicinin yeri dizinle aynı işlemde: kesintiden sonra da ikisi birbirini tutar.
+    konumu_sakla();
+    d_.commit();
+  } catch (...) {
+    d_.rollback();
+    kurulu_ = false;
+    throw;
+  }
+}
+
+void AskiDizini::kur(data::Baglanti& ortak, bool obek_islemleri) {
+  dizin_islemi([&] {
     d_.calistir("DELETE FROM m");
     d_.calistir("DELETE FROM a");
     d_.calistir("DELETE FROM k");
@@ -292,20 +305,13 @@ void AskiDizini::kur(data::Baglanti& ortak, bool obek_islemleri) {
       ky.yaz(t.satirlar);
       son = idler.back();
     }
-    // Kuruluştan önceki yer: arada yazılanlar (kesintiden sonra da) oradan yeniden okunur.
-    konumu_sakla();
-    d_.commit();
-  } catch (...) {
-    d_.rollback();
-    kurulu_ = false;
-    throw;
-  }
+    // Saklanan yer kuruluştan öncekidir: arada yazılanlar (kesintiden sonra da) oradan yeniden okunur.
+  });
   kurulu_ = true;
 }
 
 void AskiDizini::guncelle(data::Baglanti& ortak, const std::vector<std::int64_t>& idler) {
-  d_.calistir("BEGIN");
-  try {
+  dizin_islemi([&] {
     // Kayıttaki her poşet önce silinir; hâlâ duranlar yeniden yazılır.
     {
       auto sil_a = d_.hazirla("DELETE FROM a WHERE id = ?");
@@ -320,13 +326,7 @@ void AskiDizini::guncelle(data::Baglanti& ortak, const std::vector<std::int64_t>
     Toplayan t;
     posetleri_tara(ortak, idler, t);
     ky.yaz(t.satirlar);
-    konumu_sakla();
-    d_.commit();
-  } catch (...) {
-    d_.rollback();
-    kurulu_ = false;
-    throw;
-  }
+  });
 }
 
 bool AskiDizini::esitle(data::Baglanti& ortak) {
@@ -340,9 +340,7 @@ bool AskiDizini::esitle(data::Baglanti& ortak) {
         guncelle(ortak, d->askilar);
       } else if (!yol_.empty() && izleyici_.konum().son != saklanan_son_) {
         // Yalnız siparişler değişti: yer yine saklanır (kayıt kırpılınca sonraki açılış baştan kurmasın).
-        d_.calistir("BEGIN");
-        konumu_sakla();
-        d_.commit();
+        dizin_islemi([] {});
       }
       if (islem) ortak.commit();
       return false;

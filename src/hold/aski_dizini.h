@@ -62,6 +62,8 @@ class AskiDizini {
   void ac();
   // İzleyicinin yeri dizinle aynı işlemde saklanır (açık işlemin içinde çağrılır).
   void konumu_sakla();
+  // is dizinin tek işleminde, izleyicinin yeriyle birlikte; atarsa geri alınır, dizin baştan kurulacaktır.
+  void dizin_islemi(const std::function<void()>& is);
 
   std::filesystem::path yol_;
   std::int64_t saklanan_son_ = -1;
