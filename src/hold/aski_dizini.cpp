@@ -57,7 +57,8 @@ void hata_yoksa(sqlite3* db, int kod) {
   if (kod != SQLITE_OK && kod != SQLITE_DONE && kod != SQLITE_ROW) throw data::VeritabaniHatasi(kod, sqlite3_errmsg(db));
 }
 
-// Dizine yazan hazır deyim: kayıtlar sırayla bağlanır.
+// Dizine yazan hazır deyim: değerler kopyasız bağlanır (data::Ifade her değeri Deger'e kopyalar;
+// kuruluşta poşet başına yirmi dört değer, bir milyon poşette saniyeler).
 class Deyim {
  public:
   Deyim(sqlite3* db, const std::string& sql) : db_(db) { hata_yoksa(db_, sqlite3_prepare_v2(db_, sql.c_str(), -1, &s_, nullptr)); }
@@ -160,10 +161,6 @@ data::Sql sekme_kosulu(std::string_view sekme) {
 
 std::int64_t an(const core::Zaman& z) { return z.an().time_since_epoch().count(); }
 
-}  // namespace
-
-namespace {
-
 // Bağlantının ayarları; kur: tablolar da (boş dosyada).
 void ayarla_ve_kur(data::Baglanti& d, bool kur) {
   d.calistir("PRAGMA temp_store=FILE");
@@ -181,14 +178,8 @@ void ayarla_ve_kur(data::Baglanti& d, bool kur) {
   d.commit();
 }
 
-}  // namespace
-
-namespace {
 // Dizin dosyasının biçimi: tablolar ya da anahtarların kuralı değişince artar, eski dosya baştan kurulur.
 constexpr int DIZIN_SURUMU = 1;
-}  // namespace
-
-namespace {
 
 // Dizinin bağlantısı; yol boşsa geçici veritabanı.
 data::Baglanti baglan(const std::filesystem::path& yol) {
@@ -277,7 +268,6 @@ void AskiDizini::dizin_islemi(const std::function<void()>& is) {
 
 void AskiDizini::kur(data::Baglanti& ortak, bool obek_islemleri) {
   dizin_islemi([&] {
-    d_.calistir("DELETE FROM m");
     d_.calistir("DELETE FROM a");
     d_.calistir("DELETE FROM k");
     Yazici y(d_.ham());

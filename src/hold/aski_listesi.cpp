@@ -120,20 +120,26 @@ int gun_farki(const core::Zaman& z, const core::Zaman& simdi) {
 
 }  // namespace
 
-std::optional<int> bekleme_gunu(const HamDeger& koyma, const core::Zaman& simdi) {
+namespace {
+
+// Okunan askı zamanı; okunamayan ya da boşsa yok.
+std::optional<core::Zaman> koyma_zamani(const HamDeger& koyma) {
   char sayi[32];
   std::optional<std::string_view> metin;
   if (koyma.tur != data::Deger::Tur::Bos) metin = ham_metni(koyma, sayi);
-  const auto z = core::zaman_coz(metin);
+  return core::zaman_coz(metin);
+}
+
+}  // namespace
+
+std::optional<int> bekleme_gunu(const HamDeger& koyma, const core::Zaman& simdi) {
+  const auto z = koyma_zamani(koyma);
   if (!z) return std::nullopt;
   return gun_farki(*z, simdi);
 }
 
 std::optional<std::int64_t> koyma_ani(const HamDeger& koyma) {
-  char sayi[32];
-  std::optional<std::string_view> metin;
-  if (koyma.tur != data::Deger::Tur::Bos) metin = ham_metni(koyma, sayi);
-  const auto z = core::zaman_coz(metin);
+  const auto z = koyma_zamani(koyma);
   if (!z) return std::nullopt;
   return z->an().time_since_epoch().count();
 }

@@ -628,13 +628,9 @@ std::vector<std::uint32_t> sira_hesapla(const std::vector<AskiSatiri>& satirlar,
     return sayilarla(satirlar, yon, [](const AskiSatiri& r) -> std::int64_t { return r.gun().value_or(-1); });
   auto havuzda = [](const AskiSatiri& r, std::uint32_t no) { return Kimlik{r.havuz.get(), no}; };
   auto adi = [&](const AskiSatiri& r) { return havuzda(r, r.m[AskiSatiri::M_HASTA]); };
-  if (kolon == "hasta_adi")
-    return kovalarla(satirlar, yon, adi, [](const AskiSatiri& r, std::string& k) { tr_key(r.hasta(), k); });
-  if (kolon == "soyisim")
-    return kovalarla(satirlar, yon, adi, [](const AskiSatiri& r, std::string& k) {
-      const auto sozcukler = core::bosluklara_bol(r.hasta());
-      if (!sozcukler.empty()) tr_key(sozcukler.back(), k);
-    });
+  // Farklı değerin anahtarı kolonun tek kuralından (siralama_anahtari; terminalin dizini de onu yazar).
+  auto kur = [kolon](const AskiSatiri& r, std::string& k) { siralama_anahtari(r, kolon, k); };
+  if (kolon == "hasta_adi" || kolon == "soyisim") return kovalarla(satirlar, yon, adi, kur);
   const int no = kolon_no(kolon);
   if (no < 0) {
     std::vector<std::uint32_t> sira(satirlar.size());
@@ -642,16 +638,6 @@ std::vector<std::uint32_t> sira_hesapla(const std::vector<AskiSatiri>& satirlar,
     return sira;
   }
   const auto i = static_cast<std::size_t>(no);
-  // Ekran metninin anahtarı: Türk abecesi kodu; yer, telefon, ücret ve tutar küçük harfle.
-  const bool kucuk = kolon == "aski_yeri" || kolon == "telefon" || kolon == "ucret" || kolon == "tutar";
-  auto kur = [i, kucuk](const AskiSatiri& r, std::string& k) {
-    std::string t;
-    const std::string_view v = r.alan(i, t);
-    if (kucuk)
-      k.append(core::kucuk_harf(v));
-    else
-      tr_key(v, k);
-  };
   auto ek = [&](AskiSatiri::Ek e) {
     return [=](const AskiSatiri& r) { return havuzda(r, r.havuz->ek(r.ek)[e]); };
   };
@@ -717,7 +703,7 @@ bool siralama_anahtari(const AskiSatiri& r, std::string_view kolon, std::string&
     tr_key(r.recete(t), k);
     return true;
   }
-  // sira_hesapla'nın ekran metni anahtarı: yer, telefon, ücret ve tutar küçük harfle.
+  // Ekran metninin anahtarı: Türk abecesi kodu; yer, telefon, ücret ve tutar küçük harfle.
   const std::string_view v = r.alan(static_cast<std::size_t>(no), t);
   if (kolon == "aski_yeri" || kolon == "telefon" || kolon == "ucret" || kolon == "tutar")
     k.append(core::kucuk_harf(v));
