@@ -16,6 +16,7 @@
 #include "app/veri_yeri.h"
 #include "backup/yedek_sayfasi.h"
 #include "directory/rehber_sayfasi.h"
+#include "hold/aski_dizini.h"
 #include "hold/aski_listesi.h"
 #include "hold/benzerlik.h"
 #include "hold/katalog_sayfasi.h"
@@ -576,6 +577,8 @@ void Morvadelin::giris() {
       }
       // Askı sayfasının sekme sayıları da: geçmiş büyüdükçe ilk sayım uzar, sayfanın ilk açılışı onu beklemesin.
       hold::sekme_sayaclarini_isit();
+      // Büyük geçmişte "Tümü"nün dizini de (bu terminalde ilk kez kuruluyorsa arkada sürer).
+      hold::aski_dizinini_isit();
       // Notlar da geçmişle çoğalır: notlar sayfasının ilk okuması ve yedek sayfasının sayımları.
       gorevler_->sayfayi_isit();
       yedek_bolumu_->isit();

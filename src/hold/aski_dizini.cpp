@@ -9,8 +9,11 @@
 #include <memory>
 #include <stdexcept>
 
+#include "core/arka_is.h"
 #include "core/gunluk.h"
 #include "core/parcalar.h"
+#include "core/yollar.h"
+#include "data/baglanti.h"
 #include "hold/aski_modeli.h"
 
 namespace morvadelin::hold {
@@ -181,6 +184,19 @@ void ayarla_ve_kur(data::Baglanti& d, bool kur) {
 // Dizin dosyasının biçimi: tablolar ya da anahtarların kuralı değişince artar, eski dosya baştan kurulur.
 constexpr int DIZIN_SURUMU = 1;
 
+// Veri klasöründeki dosyası: terminale özeldir, paylaşılan klasöre yazılmaz.
+constexpr const char* DIZIN_DOSYASI = "aski_dizini.db";
+
+// Süreç bitene dek yaşar: kapanışta süren bir eşitlemenin işçisi yıkılmış nesneye dokunmasın.
+std::mutex& ortak_dizin_kilidi() {
+  static auto* m = new std::mutex;
+  return *m;
+}
+std::shared_ptr<AskiDizini>& ortak_dizin() {
+  static auto* d = new std::shared_ptr<AskiDizini>;
+  return *d;
+}
+
 // Dizinin bağlantısı; yol boşsa geçici veritabanı.
 data::Baglanti baglan(const std::filesystem::path& yol) {
   auto d = data::Baglanti::ac(yol);
@@ -321,6 +337,11 @@ void AskiDizini::guncelle(data::Baglanti& ortak, const std::vector<std::int64_t>
 
 bool AskiDizini::esitle(data::Baglanti& ortak) {
   std::lock_guard k(m_);
+  // Çıkışta (dönüşte de atışta da) dizinin yanıt verip veremeyeceği.
+  struct Hazirlik {
+    AskiDizini& d;
+    ~Hazirlik() { d.hazir_ = d.kurulu_; }
+  } hazirlik{*this};
   const bool islem = !ortak.islem_acik();
   try {
     if (islem) ortak.calistir("BEGIN");
@@ -495,6 +516,39 @@ std::int64_t AskiDizini::boyu() {
   const auto n = d_.tek("PRAGMA page_count");
   const auto b = d_.tek("PRAGMA page_size");
   return n && b ? (*n)[0].tam() * (*b)[0].tam() : 0;
+}
+
+std::shared_ptr<AskiDizini> ortak_aski_dizini() {
+  std::lock_guard k(ortak_dizin_kilidi());
+  return ortak_dizin();
+}
+
+void aski_dizinini_isit() {
+  try {
+    core::arkada_calistir([] {
+      try {
+        const auto yol = core::yollar().VD / DIZIN_DOSYASI;
+        auto con = data::db_baglan();
+        std::shared_ptr<AskiDizini> d = ortak_aski_dizini();
+        if (!d) {
+          std::error_code ec;
+          // Küçük geçmişte dizin kurulmaz: sayım bir kez, sayacın kendi kaydıyla.
+          if (!std::filesystem::exists(yol, ec) &&
+              static_cast<std::size_t>(ortak_sekme_sayaci()->oku(con).toplam()) < DIZIN_POSETI)
+            return;
+          std::lock_guard k(ortak_dizin_kilidi());
+          if (!ortak_dizin()) ortak_dizin() = std::make_shared<AskiDizini>(yol);
+          d = ortak_dizin();
+        }
+        d->esitle(con);
+      } catch (const std::exception& e) {
+        // Dizinsiz de açılır: "Tümü" satırlarını bellekte tutar.
+        core::gunluk_yaz("aski", "Aski dizini isitilamadi", e);
+      }
+    });
+  } catch (...) {
+    // İşçi başlatılamadı: "Tümü" bellekteki okumayla açılır.
+  }
 }
 
 }  // namespace morvadelin::hold

@@ -6,8 +6,10 @@
 // bütün satırları bellekte tutmak sekme başına yüz megabaytı aşıyordu. Paylaşılan dosyanın değişim
 // kaydıyla güncel kalır: ilk eşitlemeden sonra yalnızca kaydın andığı poşetler yeniden okunur.
 // Her çağrı kendi kilidini alır; işçilerde kullanılır (ana iş parçacığını bekletmesin).
+#include <atomic>
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <functional>
 #include <mutex>
 #include <optional>
@@ -34,6 +36,9 @@ class AskiDizini {
   // kuruluş öbek öbek kısa işlemlerde (öteki terminallerin yazısı beklemesin), arada yazılanlar
   // değişim kaydından. Baştan kurulduysa true.
   bool esitle(data::Baglanti& ortak);
+  // Son eşitleme dizini kurup tamamladı: sorular bütün poşetleri yanıtlar. Kuruluş sürerken ya da
+  // dizin tutulamazken false (çağıran bellekteki okumaya döner); kilit almaz.
+  bool hazir() const { return hazir_.load(); }
   // Sekmenin ("tumu" ya da "teslim") bütün poşetleri s'nin sırasıyla. Eşitler onceki verilirse onun
   // sırasında (bellekteki kararlı sıralama gibi: başlığa tıklanınca önceki sıra eşitlerde kalır),
   // verilmezse kimlik (okuma) sırasında. Bekleme günleri simdi'ye göre.
@@ -72,7 +77,17 @@ class AskiDizini {
   data::Baglanti d_;
   data::DegisimIzleyici izleyici_;
   bool kurulu_ = false;
+  std::atomic<bool> hazir_{false};
   std::function<void()> obek_sonrasi_;
 };
+
+// Geçmişi bu kadar poşetten büyük olan dosyada "Tümü" ve "Teslim Edilenler" dizinden gösterilir:
+// altında bütün satırlar bellekte birkaç megabayttır, dizinin kuruluşu ve dosyası değmez.
+inline constexpr std::size_t DIZIN_POSETI = 50'000;
+// Programın dizini (süreç boyunca tek, veri klasöründe); ısıtılmadıysa boş.
+std::shared_ptr<AskiDizini> ortak_aski_dizini();
+// Geçmiş DIZIN_POSETI'nden büyükse ya da dizinin dosyası zaten varsa ortak dizini bir işçide
+// kurar ya da eşitler (girişte: ilk "Tümü" kuruluşu beklemesin). Hiç atmaz.
+void aski_dizinini_isit();
 
 }  // namespace morvadelin::hold

@@ -11,6 +11,7 @@
 #include "core/arka_is.h"
 #include "core/gunluk.h"
 #include "core/parcalar.h"
+#include "data/baglanti.h"
 #include "platform/bellek.h"
 #include "tk/sessiz.h"
 #include "ui/bosta_dilim.h"
@@ -179,6 +180,16 @@ const AskiSatiri* AskiTablosu::satir(const std::string& iid) const {
   // Kimlik id'nin kendi yazılışıysa ("7"; "07" değil).
   const auto n = kayit_no(iid);
   if (!n || std::to_string(*n) != iid) return nullptr;
+  if (kimlikli_) {
+    const auto sira = kimlikli_->gorunen->sirasi(*n);
+    if (!sira) return nullptr;
+    try {
+      return kimlikli_->gorunen->satir(*sira);
+    } catch (const std::exception& e) {
+      core::gunluk_yaz("aski", "Aski satiri okunamadi", e);
+      return nullptr;
+    }
+  }
   for (const auto& s : tum_)
     if (s.id == *n) return &s;
   return nullptr;
@@ -292,6 +303,7 @@ std::shared_ptr<AskiTablosu::Birakilacak> AskiTablosu::eskiyi_al() {
 
 void AskiTablosu::devral(HazirAskilar hazir, const Siralama& s) {
   siralamayi_bekle();
+  kimlikli_birak();
   onizlemeden_ = onizleme_.has_value() && sanal_mi();
   onizlemeyi_birak();
   yer_.clear();  // yalnızca görünenleri tutan tablo yeni satırlarla dolana dek hiçbir kaydı bulmaz
@@ -495,6 +507,14 @@ bool AskiTablosu::birakma_adimi(Birakilacak& b) {
 
 void AskiTablosu::sirala(const Siralama& s) {
   siralamayi_bekle();
+  if (kimlikli_) {
+    // Dizinden gösterilen sekme: sıra burada, beklenerek sorulur; gösterim bir sonraki suz'a dek eskisidir.
+    auto& o = kimlikli_->okuma;
+    ++kimlikli_no_;
+    kimlikli_siralama_ = s;
+    kimlikli_uygula(kimlikli_oku(o.dizin, o.sekme, s, o.q, o.f, o.simdi, o.tam, nullptr, false));
+    return;
+  }
   hold::sirala(tum_, s);
   onceki_.reset();  // satırların yeri değişti
   yer_.clear();
@@ -512,6 +532,11 @@ void AskiTablosu::siralamayi_bekle() {
 }
 
 void AskiTablosu::sirala_arkada(const Siralama& s, std::function<void()> bitti) {
+  if (kimlikli_) {
+    // Yeni sıra dizine işçide sorulur; gösterimi bitti'nin ardından gelen suz kurar.
+    kimlikli_iste(s, kimlikli_->okuma.q, kimlikli_->okuma.f, false, [bitti = std::move(bitti)](std::size_t) { bitti(); });
+    return;
+  }
   if (tum_.size() < arkada_esigi_) {
     sirala(s);
     bitti();
@@ -568,6 +593,7 @@ void AskiTablosu::bosalt() {
 
 void AskiTablosu::satirlari_birak() {
   bosalt();
+  kimlikli_birak();
   if (tum_.empty() && ozet_.ozetler.empty()) return;
   sonra_birak(eskiyi_al());
   deger_kurucu_.temizle();
@@ -629,6 +655,16 @@ void AskiTablosu::tabloyu_degistir() {
 }
 
 std::size_t AskiTablosu::suz(const std::string& q, const Suzgec& filtre) {
+  if (kimlikli_) {
+    // Dizinden gösterilen sekmede beklenerek (sayfa suz_arkada'yı kullanır).
+    auto& o = kimlikli_->okuma;
+    if (!(o.q == q && o.f.gun == filtre.gun && o.f.ucret == filtre.ucret)) {
+      ++kimlikli_no_;
+      kimlikli_uygula(kimlikli_oku(o.dizin, o.sekme, o.s, q, filtre, o.simdi, nullptr, o.tam, false));
+    }
+    kimlikli_goster(true);
+    return kimlikli_->gorunen->sayi();
+  }
   // İlk ekranın görünümü yalnızca onun ardından gelen okumanın ilk gösteriminde yerinde kalır.
   const bool yerinde_kalsin = onizlemeden_ && !onizleme_;
   onizlemeden_ = false;

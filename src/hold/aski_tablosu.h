@@ -17,8 +17,10 @@
 #include "core/arka_is.h"
 #include "core/esikler.h"
 #include "core/zaman.h"
+#include "hold/aski_dizini.h"
 #include "hold/aski_listesi.h"
 #include "hold/aski_modeli.h"
+#include "hold/kimlikli_satirlar.h"
 #include "tk/tcl.h"
 #include "tk/widget.h"
 #include "ui/sanal_tablo.h"
@@ -38,6 +40,25 @@ class AskiDegerleri {
   std::array<std::unordered_map<std::string, tk::Obj, MetinOzeti, std::equal_to<>>, TUM_KOL.size()> ortak_;
 };
 
+// Dizinden okunan sekme ("Tümü", "Teslim Edilenler"): satırlar değil, yalnızca sıralı kimlikler.
+struct KimlikliOkuma {
+  std::string sekme;
+  std::shared_ptr<AskiDizini> dizin;
+  std::shared_ptr<const std::vector<std::int64_t>> tam;  // sekmenin bütün poşetleri, s sırasıyla
+  std::optional<std::vector<std::int64_t>> uyan;        // q ve f'ye uyanlar, aynı sırayla; süzgeç kapalıysa yok
+  std::string q;
+  Suzgec f;
+  Siralama s;
+  core::Zaman simdi;
+  CipSayilari cipler;  // sekmenin bütün poşetlerinin
+};
+// Dizinin soruları (işçide): sekmenin sırası (onceki verilirse eşitler onun sırasında; tam verilirse
+// sıra yeniden sorulmaz), q ve f'ye uyanlar, istenirse çipler.
+KimlikliOkuma kimlikli_oku(std::shared_ptr<AskiDizini> dizin, const std::string& sekme, const Siralama& s,
+                           const std::string& q, const Suzgec& f, const core::Zaman& simdi,
+                           std::shared_ptr<const std::vector<std::int64_t>> onceki,
+                           std::shared_ptr<const std::vector<std::int64_t>> tam, bool cipler);
+
 class AskiTablosu : public std::enable_shared_from_this<AskiTablosu> {
  public:
   struct Baglar {
@@ -50,7 +71,11 @@ class AskiTablosu : public std::enable_shared_from_this<AskiTablosu> {
 
   const tk::Widget& tv() const { return tv_; }
   const tk::Widget& cubuk() const { return sb_y_; }
+  // Bellekteki satırlar (dizinden gösterilen sekmede boş).
   const std::vector<AskiSatiri>& satirlar() const { return tum_; }
+  // Sekmenin bütün satırlarının sayısı (dizinden gösterilende de).
+  std::size_t satir_sayisi() const { return kimlikli_ ? kimlikli_->okuma.tam->size() : tum_.size(); }
+  // Gösterilen (dizinden gösterilende: okunmuş) satır; yoksa nullptr.
   const AskiSatiri* satir(const std::string& iid) const;
   // Son devralınan okumanın özetleri.
   const AskiOzeti& ozet() const { return ozet_; }
@@ -79,13 +104,28 @@ class AskiTablosu : public std::enable_shared_from_this<AskiTablosu> {
   // satırları değiştiren her çağrı (devral, yerinde, sirala, satirlari_birak) süren hesabı bekler
   // ve sonucu uygulanmaz.
   void sirala_arkada(const Siralama& s, std::function<void()> bitti);
-  bool siralaniyor() const { return !isler_.empty(); }
+  bool siralaniyor() const { return !isler_.empty() || kimlikli_suren_ > 0; }
   void arkada_esigi(std::size_t n) { arkada_esigi_ = n; }
   // Sınamanın sıralama işlerini elde tutması için (verilmezse core::arkada_calistir).
   void siralama_baslaticisi(core::IsBaslatici b) { baslat_ = std::move(b); }
   ~AskiTablosu();
   // Arama ve çiplere uyan satırlar gösterilir; gösterilen satır sayısı.
   std::size_t suz(const std::string& q, const Suzgec& f);
+  // Dizinden okunan sekme: bellekteki satırlar bırakılır, tablo yalnızca görünenleri tutar ve
+  // satırlarını kimlikle okur. bastan değilse görünüm ve seçim yerinde kalır (tazeleme).
+  void kimlikli_devral(KimlikliOkuma k, bool bastan);
+  bool kimlikli_mi() const { return kimlikli_.has_value(); }
+  // Dizinden gösterilen sekmenin bütün sırası ve çipleri (yoksa boş).
+  std::shared_ptr<const std::vector<std::int64_t>> kimlikli_sira() const {
+    return kimlikli_ ? kimlikli_->okuma.tam : nullptr;
+  }
+  std::optional<CipSayilari> kimlikli_cipleri() const {
+    return kimlikli_ ? std::optional(kimlikli_->okuma.cipler) : std::nullopt;
+  }
+  // suz'un dizinden gösterilen sekmedeki karşılığı: uyanlar işçide sorulur, gelince gösterilir ve
+  // bitti(gösterilen sayısı) çağrılır (ana iş parçacığında). Gösterilenle aynı arama hemen
+  // gösterilir. Sonra gelen istek öncekini geçersiz kılar. Bellekteki satırlarda suz gibi, hemen.
+  void suz_arkada(const std::string& q, const Suzgec& f, std::function<void(std::size_t)> bitti);
   // Tablo hiçbir şey göstermez (başka sekmenin satırları okunurken).
   void bosalt();
   // bosalt'ın üstüne satırlar da bırakılır (dilim dilim, tablo çizildikten sonra): başka sekmenin çok
@@ -180,6 +220,25 @@ class AskiTablosu : public std::enable_shared_from_this<AskiTablosu> {
     std::size_t toplam = 0;
   };
   std::optional<Onizleme> onizleme_;
+  // Dizinden gösterilen sekme: okuması ve gösterilen (süzülmüş) satırları.
+  struct Kimlikli {
+    KimlikliOkuma okuma;
+    std::unique_ptr<KimlikliSatirlar> gorunen;
+    // Dizinin yanıtı, henüz gösterilmedi: tablo gösterene dek kimlikleri eskisinden bulur (seçim
+    // ve kaydırma eski dilimle tutarlı kalır).
+    std::unique_ptr<KimlikliSatirlar> bekleyen;
+  };
+  std::optional<Kimlikli> kimlikli_;
+  std::uint64_t kimlikli_no_ = 0;  // son istenen dizin işi; öncekilerin sonucu uygulanmaz
+  int kimlikli_suren_ = 0;
+  Siralama kimlikli_siralama_;  // istenen son sıralama (işi sürüyor olabilir)
+  void kimlikli_goster(bool bastan);
+  // Dizine s, q ve f'yi sorar; gelince (goster ise gösterilir) bitti.
+  void kimlikli_iste(const Siralama& s, const std::string& q, const Suzgec& f, bool goster,
+                     std::function<void(std::size_t)> bitti);
+  void kimlikli_birak();
+  // Dizinin yanıtı gösterilecek sıra ve arama olur (gösterim kimlikli_goster'le); gösterilecek satır sayısı.
+  std::size_t kimlikli_uygula(KimlikliOkuma k);
   bool onizlemeden_ = false;  // devralınan okumanın ilk ekranı gösteriliyordu: görünüm yerinde kalır
   void onizlemeyi_birak();
   // Başlıkların son yazıları: aynı yazı yeniden verilmez (her ayar bütün tabloyu yeniden çizdirir).

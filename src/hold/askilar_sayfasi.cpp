@@ -370,8 +370,12 @@ void AskilarSayfasi::yukle(const std::optional<std::string>& sekme) {
   const std::string tab = sekme && !sekme->empty() ? *sekme : (aktif_tab_.empty() ? "askida" : aktif_tab_);
   // Parçalı okunacak kadar büyük sekme ana iş parçacığında okunmaz: okuma işçide, seçim ve kaydırma
   // korunarak; tablo o gelene dek eski satırlarını gösterir.
-  if ((tab == "tumu" || tab == "teslim") && son_imza_ && son_imza_->sekme == tab &&
-      tablo_->satirlar().size() >= static_cast<std::size_t>(core::esik::PARCALI_OKUMA_POSETI)) {
+  // Dizinden gösterilecek sekme de: satırları ana iş parçacığında bellekte kurulmaz.
+  const bool gecmis = tab == "tumu" || tab == "teslim";
+  const auto d = gecmis ? dizin() : nullptr;
+  if (gecmis && ((son_imza_ && son_imza_->sekme == tab &&
+                  tablo_->satir_sayisi() >= static_cast<std::size_t>(core::esik::PARCALI_OKUMA_POSETI)) ||
+                 (d && d->hazir()))) {
     yukle_arkada(tab, true);
     return;
   }
@@ -492,7 +496,7 @@ void AskilarSayfasi::sekmeye_gec(const std::string& tab) {
     yukleniyor_goster();
     // Başka sekmenin çok satırı (bir milyon poşetlik "Tümü") bu sekmeninkiler okunurken bellekte
     // kalmaz: iki okumanın satırları birlikte sürecin tepesiydi. Okuma olmazsa önceki sekme yeniden okunur.
-    if (son_imza_ && tablo_->satirlar().size() >= core::esik::BUYUK_YUKLEME_SATIRI) {
+    if (son_imza_ && tablo_->satir_sayisi() >= core::esik::BUYUK_YUKLEME_SATIRI) {
       birakilan_sekme_ = son_imza_->sekme;
       son_imza_.reset();
       tablo_->satirlari_birak();
@@ -648,7 +652,53 @@ void AskilarSayfasi::filtrele() {
   if (!onceki_secim) onceki_secim = yuklemede_secim_;
   yuklemede_secim_.reset();
   const std::string q = sorgu_metni();
-  gosterim_sonrasi(q, tablo_->suz(q, filtre_), onceki_secim);
+  // Dizinden gösterilen sekmede uyanlar işçide sorulur: sonuç gelince gösterilir.
+  std::weak_ptr<AskilarSayfasi> zayif = weak_from_this();
+  tablo_->suz_arkada(q, filtre_, [zayif, q, onceki_secim](std::size_t n) {
+    if (auto p = zayif.lock(); p && p->w_.winfo_exists()) p->gosterim_sonrasi(q, n, onceki_secim);
+  });
+}
+
+CipSayilari AskilarSayfasi::eldeki_cipler() const {
+  if (const auto c = tablo_->kimlikli_cipleri()) return *c;
+  return cip_sayilari(tablo_->satirlar());
+}
+
+void AskilarSayfasi::dizinden_yukle(const std::string& tab, KimlikliOkuma k, std::vector<Yer> yerler, bool koru) {
+  sekmeyi_goster(tab);
+  const bool bostu = yukleniyor_acik_ || tablo_->onizlemede();
+  yukleniyor_kaldir();
+  // Aynı sekmenin tazelemesi görünümü ve seçimi yerinde bırakır; başka sekmeden gelince baştan.
+  const bool yerinde = koru && !bostu && son_imza_ && son_imza_->sekme == tab && tablo_->kimlikli_mi();
+  std::optional<std::string> secim = secili();
+  if (!secim) secim = yuklemede_secim_;
+  yuklemede_secim_.reset();
+  son_imza_ = Imza{tab, std::move(yerler), core::zaman_yaz(k.simdi, "%Y-%m-%d")};
+  yerler_ = son_imza_->yerler;
+  birakilan_sekme_.reset();
+  if (filtre_.tarih) sort_.kolon = tarih_kolonu(tab);
+  const std::string q = sorgu_metni();
+  // Okunurken sıralama ya da arama değiştiyse gösterim onlarla yeniden sorulur.
+  const bool sira_ayni = k.s == sort_;
+  const bool arama_ayni = k.q == q && k.f.gun == filtre_.gun && k.f.ucret == filtre_.ucret;
+  const CipSayilari cipler = k.cipler;
+  tablo_->kimlikli_devral(std::move(k), !yerinde);
+  ++yukleme_;
+  if (!sira_ayni || !arama_ayni) {
+    yuklemede_secim_ = secim;
+    if (!sira_ayni)
+      sirala();
+    else
+      filtrele();
+  } else {
+    tablo_->basliklar(sort_);
+    gosterim_sonrasi(q, tablo_->gosterilen_sayisi(), secim);
+  }
+  if (secili()) detay_goster();
+  doluluk_yaz();
+  cip_sayi_ = cipler;
+  cip_sayili_ = true;
+  cipleri_boya();
 }
 
 // Yerinde tazelemenin sonu: gösterim, seçili poşetin şeridi, doluluk ve çip sayıları.

@@ -115,6 +115,14 @@ class AskilarSayfasi : public std::enable_shared_from_this<AskilarSayfasi> {
     tablo_->siralama_baslaticisi(std::move(b));
   }
   bool siralaniyor() const { return tablo_->siralaniyor(); }
+  // Sınamalar için: "Tümü" ve "Teslim Edilenler" bu dizinden, sekme esik poşetten büyükse (verilmezse
+  // programın ortak dizini, DIZIN_POSETI'nden).
+  void dizin_kullan(std::shared_ptr<AskiDizini> d, std::size_t esik) {
+    dizin_ = std::move(d);
+    dizin_esigi_ = esik;
+  }
+  // Sekme dizinden mi gösteriliyor (satırlar bellekte değil).
+  bool dizinden() const { return tablo_->kimlikli_mi(); }
   const tk::Widget& arama() const { return ara_e_; }
   const tk::Widget& detay() const { return detay_->cerceve(); }
   const tk::Widget& detay_ad() const { return detay_->ad(); }
@@ -204,6 +212,14 @@ class AskilarSayfasi : public std::enable_shared_from_this<AskilarSayfasi> {
   bool cip_sayili_ = false;
 
   void okunanla_yukle(const std::string& tab, HazirAskilar hazir, std::vector<Yer> yerler);
+  // Dizinden okunan sekme; koru: aynı sekmenin tazelemesi (görünüm ve seçim yerinde).
+  void dizinden_yukle(const std::string& tab, KimlikliOkuma k, std::vector<Yer> yerler, bool koru);
+  // Geçmiş sekmelerinin dizini ve eşiği (sınamada verilen; yoksa ortak olan).
+  std::shared_ptr<AskiDizini> dizin_;
+  std::size_t dizin_esigi_ = DIZIN_POSETI;
+  std::shared_ptr<AskiDizini> dizin() const { return dizin_ ? dizin_ : ortak_aski_dizini(); }
+  // Tablonun gösterdiği satırların çip sayıları.
+  CipSayilari eldeki_cipler() const;
   // Okumanın ilk ekranı gelince: tablo boşsa (yükleniyor) onu gösterir.
   void ilk_ekrani_goster(const std::string& tab, IlkEkran ilk);
   void koruyarak(const std::function<void()>& yukleyici);

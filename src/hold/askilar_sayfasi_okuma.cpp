@@ -18,8 +18,17 @@ void AskilarSayfasi::yukle_arkada(const std::string& tab, bool koru) {
   std::weak_ptr<AskilarSayfasi> zayif = weak_from_this();
   auto gonder = w_.y().gonderici();
   // Satırlar da işçide kurulur ve sıralanır: ana iş parçacığı yalnızca hazır modeli devralır.
-  core::arkada_calistir([zayif, gonder, tab, no, koru, sira = siralama_icin(tab), sayac = sekme_sayaci_] {
+  // Büyük geçmişte "Tümü" ve "Teslim Edilenler" dizinden: tazelemede eşitler gösterilen sırada kalır.
+  std::shared_ptr<AskiDizini> dizin;
+  std::shared_ptr<const std::vector<std::int64_t>> onceki;
+  if (tab == "tumu" || tab == "teslim") {
+    dizin = this->dizin();
+    if (son_imza_ && son_imza_->sekme == tab) onceki = tablo_->kimlikli_sira();
+  }
+  core::arkada_calistir([zayif, gonder, tab, no, koru, sira = siralama_icin(tab), sayac = sekme_sayaci_, dizin, onceki,
+                         esik = dizin_esigi_, q = sorgu_metni(), f = filtre_] {
     struct Okunan {
+      std::optional<KimlikliOkuma> kimlikli;
       HazirAskilar satirlar;
       std::vector<Yer> yerler;
       SekmeSayilari sayilar;
@@ -42,6 +51,14 @@ void AskilarSayfasi::yukle_arkada(const std::string& tab, bool koru) {
       core::okuma_parcalarinda(2, [&](std::size_t k) {
         auto con = data::db_baglan();
         if (k == 0) {
+          // Dizin kuruluyorsa (terminalin ilk günü; bir milyon poşette ~20 s) beklenmez: satırlar bellekte.
+          if (dizin && dizin->hazir()) {
+            dizin->esitle(con);
+            if (dizin->hazir() && dizin->sayi(tab) >= esik) {
+              o->kimlikli = kimlikli_oku(dizin, tab, sira, q, f, core::Zaman::simdi(), onceki, nullptr, true);
+              return;
+            }
+          }
           o->satirlar = askilari_oku(con, tab, core::Zaman::simdi(), sira, ilk_ekran);
           return;
         }
@@ -75,7 +92,7 @@ void AskilarSayfasi::yukle_arkada(const std::string& tab, bool koru) {
             p->filtrele();
           }
           // Gösterilen satırlar yine eldekiler: çipler onların sayılarına döner.
-          p->cip_sayi_ = cip_sayilari(p->tablo_->satirlar());
+          p->cip_sayi_ = p->eldeki_cipler();
           p->cip_sayili_ = true;
           p->cipleri_boya();
         } else if (!koru && p->okuma_no_ == no && !p->son_imza_ && p->birakilan_sekme_ &&
@@ -101,7 +118,10 @@ void AskilarSayfasi::yukle_arkada(const std::string& tab, bool koru) {
       if (!p || p->okuma_no_ != no || !p->w_.winfo_exists()) return;
       auto uygula = [&] {
         p->okunan_doluluk_ = std::move(o->doluluk);
-        p->okunanla_yukle(tab, std::move(o->satirlar), std::move(o->yerler));
+        if (o->kimlikli)
+          p->dizinden_yukle(tab, std::move(*o->kimlikli), std::move(o->yerler), koru);
+        else
+          p->okunanla_yukle(tab, std::move(o->satirlar), std::move(o->yerler));
         p->okunan_doluluk_.reset();
         p->sayilari_yaz(o->sayilar);
       };

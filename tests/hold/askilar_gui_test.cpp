@@ -15,6 +15,7 @@
 #include "data/baglanti.h"
 #include "destek/gui_test.h"
 #include "destek/ikinci_terminal.h"
+#include "hold/aski_dizini.h"
 #include "hold/askilar_sayfasi.h"
 #include "hold/hold_gui_yardim.h"
 #include "ui/ikon.h"
@@ -1563,6 +1564,106 @@ TEST_F(AskilarGuiTest, TekerlekYalnizcaSayfaninUstundeKaydirir) {
   y->cagir({"event", "generate", serit, "<MouseWheel>", "-delta", -360});
   y->guncelle();
   EXPECT_GT(ust(), 0.0);
+}
+
+// Büyük geçmişte "Tümü" ve "Teslim Edilenler" dizinden gösterilir: satırlar bellekte değil, görünenler
+// kimlikle okunur. Kullanıcının gördüğü her adımda bellekteki okumanınkiyle aynıdır: sıra (başlık
+// zincirinde eşitler önceki sırada), arama, çipler ve sayıları, başka terminalin yazısından sonra
+// tazeleme ve seçimin korunması. Dizin henüz kurulmamışsa sekme bellekteki okumayla açılır.
+TEST_F(AskilarGuiTest, DizindenGosterilenSekmeBellektekiyleAyni) {
+  oturum.yonetici = true;
+  poset({.recete_no = "A1", .yer = "1", .hasta = "EMİNE YILMAZ"});
+  poset({.recete_no = "A2", .yer = "2", .hasta = "Işık Kaya", .ucret_alindi = 0});
+  calistir("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 1200)\n"
+           "INSERT INTO askiler(recete_no, hasta_adi, kosan_personel, durum, koyma_zamani, teslim_zamani, ucret_alindi)\n"
+           "SELECT 'T' || i, CASE i % 7 WHEN 0 THEN 'İSMAİL ' || (i % 13) ELSE 'Hasta ' || (i % 41) END, 'P' || (i % 5),\n"
+           "CASE WHEN i % 9 = 0 THEN 'askida' ELSE 'teslim' END,\n"
+           "strftime('%Y-%m-%d %H:%M:%S', 'now', 'localtime', '-' || (i % 90) || ' days'),\n"
+           "'2024-02-03 11:00:00', i % 3 = 0 FROM n");
+  // Bir geçişin her adımında görülen: sekme, gösterilen satırlar, seçim, çip yazıları ve sonuç.
+  auto gecis = [&](std::shared_ptr<AskiDizini> dizin) {
+    std::vector<std::string> gorulen;
+    kur();
+    okumayi_bekle();
+    if (dizin) sayfa->dizin_kullan(dizin, 1);
+    auto bitince = [&](const std::string& adim) {
+      ASSERT_TRUE(bekle([&] { return !sayfa->okunuyor() && !sayfa->siralaniyor(); }, 20000)) << adim;
+      y->guncelle();
+      std::string g = adim + " " + sayfa->aktif_sekme() + " secim=" + sayfa->secili().value_or("-") + " sonuc=" +
+                      sayfa->cip_sonucu();
+      for (const char* c : {"10", "30", "60"}) g += " [" + sayfa->cip_yazisi("gun", c) + "]";
+      for (const char* c : {"1", "0"}) g += " [" + sayfa->cip_yazisi("ucret", c) + "]";
+      gorulen.push_back(g);
+      for (const auto& r : sayfa->gosterilen_satirlar()) gorulen.push_back(r);
+      // Dizinden gösterilende satırlar bellekte tutulmaz.
+      if (dizin) {
+        EXPECT_TRUE(sayfa->dizinden()) << adim;
+        EXPECT_TRUE(sayfa->satirlar().empty()) << adim;
+      }
+    };
+    auto tikla = [&](const char* kolon) {
+      y->cagir({"uplevel", "#0", sayfa->tablo().komut("heading", {kolon, "-command"})});
+    };
+    sayfa->sekme_dugmesi("tumu");
+    bitince("tumu");
+    tikla("hasta_adi");
+    bitince("ad");
+    tikla("kosan_personel");
+    bitince("personel, adlar sırada");
+    ara("ismail");
+    bitince("ara");
+    sayfa->cip("gun", "30");
+    bitince("30 g+");
+    sayfa->cip("ucret", "0");
+    bitince("ücret");
+    ara("");
+    sayfa->cip("gun", "30");
+    sayfa->cip("ucret", "0");
+    bitince("süzgeç kalktı");
+    // Eşitsiz sıra: tazelemede değişen poşet yerini yalnızca kendi değeriyle bulur (eşitler arasında
+    // dizin önceki sırayı korur, bellekteki okuma kimlik sırasına döner).
+    tikla("recete_no");
+    bitince("reçete");
+    sayfa->sekme_dugmesi("teslim");
+    bitince("teslim");
+    // Ortadaki bir satır seçili; başka terminal biri teslim eder, biri siler, biri ekler.
+    const auto ortadaki = sayfa->gosterilen_satirlar().at(400);
+    const std::string secilen = ortadaki.substr(0, ortadaki.find('|'));
+    EXPECT_TRUE(sayfa->tablo_sec(secilen, false));
+    calistir("CREATE TABLE yedek AS SELECT * FROM askiler WHERE recete_no IN ('T9', 'T10')");
+    calistir("UPDATE askiler SET durum = 'teslim', hasta_adi = 'Yeni Ad' WHERE recete_no = 'T9'");
+    calistir("DELETE FROM askiler WHERE recete_no = 'T10'");
+    calistir("INSERT INTO askiler(id, recete_no, hasta_adi, durum, koyma_zamani) VALUES (5000, 'T9999', 'Hasta 3', "
+             "'teslim', strftime('%Y-%m-%d %H:%M:%S', 'now', 'localtime', '-40 days'))");
+    sayfa->yenile_arkada();
+    bitince("tazeleme");
+    EXPECT_EQ(sayfa->secili(), secilen);
+    sayfa.reset();
+    // Öteki geçiş aynı poşetlerle başlar.
+    calistir("DELETE FROM askiler WHERE recete_no IN ('T9', 'T10', 'T9999')");
+    calistir("INSERT INTO askiler SELECT * FROM yedek");
+    calistir("DROP TABLE yedek");
+    return gorulen;
+  };
+  // Kurulmamış dizin beklenmez: sekme bellekteki okumayla açılır.
+  auto kurulmamis = std::make_shared<AskiDizini>();
+  kur();
+  okumayi_bekle();
+  sayfa->dizin_kullan(kurulmamis, 1);
+  sekme("tumu");
+  EXPECT_FALSE(sayfa->dizinden());
+  EXPECT_EQ(sayfa->satirlar().size(), 1202u);
+  sayfa.reset();
+
+  const auto bellekte = gecis(nullptr);
+  auto dizin = std::make_shared<AskiDizini>();
+  {
+    auto con = data::db_baglan();
+    dizin->esitle(con);
+  }
+  const auto dizinden = gecis(dizin);
+  ASSERT_EQ(dizinden.size(), bellekte.size());
+  for (std::size_t i = 0; i < bellekte.size(); ++i) ASSERT_EQ(dizinden[i], bellekte[i]) << i;
 }
 
 TEST_F(AskilarGuiTest, IkiTemadaGoruntuler) {

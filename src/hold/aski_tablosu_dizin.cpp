@@ -1,0 +1,174 @@
+// Askı tablosunun dizinden gösterilen sekmesi (aski_tablosu.h'deki bildirimler): "Tümü" ve "Teslim
+// Edilenler" büyük geçmişte satırları bellekte tutmaz; tablo sıralı kimlikleri tutar, görünen
+// satırları kimlikle okur, sıralama ve arama dizine işçide sorulur.
+#include <algorithm>
+
+#include "core/arka_is.h"
+#include "core/gunluk.h"
+#include "data/baglanti.h"
+#include "hold/aski_tablosu.h"
+
+namespace morvadelin::hold {
+
+using tk::Obj;
+
+namespace {
+
+bool ayni_suzgec(const Suzgec& a, const Suzgec& b) { return a.gun == b.gun && a.ucret == b.ucret; }
+
+// Tablodaki öğe kimliği poşetin id'sinin kendi yazılışıysa ("7"; "07" değil) id.
+std::optional<std::int64_t> oge_id(const std::string& iid) {
+  const auto n = kayit_no(iid);
+  if (!n || std::to_string(*n) != iid) return std::nullopt;
+  return *n;
+}
+
+}  // namespace
+
+KimlikliOkuma kimlikli_oku(std::shared_ptr<AskiDizini> dizin, const std::string& sekme, const Siralama& s,
+                           const std::string& q, const Suzgec& f, const core::Zaman& simdi,
+                           std::shared_ptr<const std::vector<std::int64_t>> onceki,
+                           std::shared_ptr<const std::vector<std::int64_t>> tam, bool cipler) {
+  KimlikliOkuma k;
+  k.sekme = sekme;
+  k.dizin = dizin;
+  k.q = q;
+  k.f = f;
+  k.s = s;
+  k.simdi = simdi;
+  if (!tam) {
+    const std::span<const std::int64_t> o = onceki ? std::span<const std::int64_t>(*onceki) : std::span<const std::int64_t>();
+    tam = std::make_shared<const std::vector<std::int64_t>>(dizin->sira(sekme, s, simdi, o));
+  }
+  k.tam = std::move(tam);
+  if (const auto u = dizin->uyanlar(sekme, q, f, simdi)) {
+    // Uyanlar artan kimlikle gelir: sekmenin sırasında kalanlar süzülür (sıra bir kez sorulur).
+    std::vector<std::int64_t> r;
+    r.reserve(u->size());
+    for (const std::int64_t id : *k.tam)
+      if (std::binary_search(u->begin(), u->end(), id)) r.push_back(id);
+    k.uyan = std::move(r);
+  }
+  if (cipler) k.cipler = dizin->cipler(sekme, simdi);
+  return k;
+}
+
+void AskiTablosu::kimlikli_birak() {
+  if (!kimlikli_) return;
+  ++kimlikli_no_;  // süren işlerin sonucu uygulanmaz
+  kimlikli_.reset();
+}
+
+void AskiTablosu::kimlikli_devral(KimlikliOkuma k, bool bastan) {
+  siralamayi_bekle();
+  onizlemeden_ = false;
+  onizlemeyi_birak();
+  yer_.clear();
+  // Bellekteki önceki sekmenin satırları tablo çizildikten sonra dilim dilim bırakılır.
+  if (!tum_.empty() || !ozet_.ozetler.empty()) sonra_birak(eskiyi_al());
+  dolu_ = false;
+  onceki_.reset();
+  degerler_.clear();
+  idler_.clear();
+  if (bastan) deger_kurucu_.temizle();
+  tabloyu_bosalt();
+  ++kimlikli_no_;
+  kimlikli_siralama_ = k.s;
+  kimlikli_.emplace();
+  kimlikli_->okuma.sekme = k.sekme;
+  kimlikli_->okuma.dizin = k.dizin;
+  kimlikli_->okuma.simdi = k.simdi;
+  kimlikli_->okuma.cipler = k.cipler;
+  kimlikli_uygula(std::move(k));
+  kimlikli_goster(bastan || !sanal_mi());
+}
+
+std::size_t AskiTablosu::kimlikli_uygula(KimlikliOkuma k) {
+  auto& o = kimlikli_->okuma;
+  o.tam = k.tam;
+  o.s = k.s;
+  o.q = k.q;
+  o.f = k.f;
+  // Süzgeç kapalıysa gösterilen sekmenin bütün sırasıdır.
+  kimlikli_->bekleyen = std::make_unique<KimlikliSatirlar>(
+      k.uyan ? std::span<const std::int64_t>(*k.uyan) : std::span<const std::int64_t>(*k.tam),
+      [] { return data::db_baglan_beklemeden(); }, o.simdi);
+  return kimlikli_->bekleyen->sayi();
+}
+
+void AskiTablosu::kimlikli_goster(bool bastan) {
+  onizlemeyi_birak();
+  if (kimlikli_->bekleyen) kimlikli_->gorunen = std::move(kimlikli_->bekleyen);
+  sanal().doldur(
+      kimlikli_->gorunen->sayi(),
+      [this](std::size_t sira) {
+        if (!kimlikli_ || sira >= kimlikli_->gorunen->sayi()) return ui::SanalTablo::Satir{Obj(""), Obj::liste({}), Obj::liste({})};
+        const AskiSatiri* r = nullptr;
+        try {
+          r = kimlikli_->gorunen->satir(sira);
+        } catch (const std::exception& e) {
+          // Okunamayan satır boş görünür, önbelleğe girmez: sonraki çizimde yeniden okunur.
+          core::gunluk_yaz("aski", "Aski satiri okunamadi", e);
+        }
+        // Okunamayan ya da silinmiş poşet: satır boş, kimliği yine poşetin.
+        if (!r) return ui::SanalTablo::Satir{Obj(std::to_string(kimlikli_->gorunen->id(sira))), Obj::liste({}), Obj::liste({})};
+        return ui::SanalTablo::Satir{Obj(r->iid()), deger_kurucu_.degerler(*r),
+                                     Obj::liste({Obj(gorunen_etiket(r->etiket(), sira))})};
+      },
+      [this](const std::string& iid) -> std::optional<std::size_t> {
+        const auto id = oge_id(iid);
+        if (!kimlikli_ || !id) return std::nullopt;
+        return kimlikli_->gorunen->sirasi(*id);
+      },
+      bastan);
+  gosterilen_.reset();
+}
+
+void AskiTablosu::suz_arkada(const std::string& q, const Suzgec& f, std::function<void(std::size_t)> bitti) {
+  if (!kimlikli_) {
+    bitti(suz(q, f));
+    return;
+  }
+  const auto& o = kimlikli_->okuma;
+  if (kimlikli_suren_ == 0 && o.q == q && ayni_suzgec(o.f, f)) {
+    kimlikli_goster(true);
+    bitti(kimlikli_->gorunen->sayi());
+    return;
+  }
+  kimlikli_iste(kimlikli_siralama_, q, f, true, std::move(bitti));
+}
+
+void AskiTablosu::kimlikli_iste(const Siralama& s, const std::string& q, const Suzgec& f, bool goster,
+                                std::function<void(std::size_t)> bitti) {
+  const auto& o = kimlikli_->okuma;
+  const std::uint64_t no = ++kimlikli_no_;
+  ++kimlikli_suren_;
+  kimlikli_siralama_ = s;
+  // Sıra değişmediyse yalnızca uyanlar sorulur; değiştiyse eşitler gösterilen sırada kalır.
+  const bool ayni_sira = o.s == s;
+  std::weak_ptr<AskiTablosu> zayif = weak_from_this();
+  auto gonder = tv_.y().gonderici();
+  auto is = [zayif, gonder, no, goster, bitti = std::move(bitti), dizin = o.dizin, sekme = o.sekme, s, q, f,
+             simdi = o.simdi, onceki = o.tam, tam = ayni_sira ? o.tam : nullptr]() mutable {
+    auto sonuc = std::make_shared<std::optional<KimlikliOkuma>>();
+    try {
+      *sonuc = kimlikli_oku(dizin, sekme, s, q, f, simdi, onceki, tam, false);
+    } catch (const std::exception& e) {
+      core::hata_yaz("aski", "Aski dizini sorulamadi", e);
+    }
+    gonder([zayif, no, goster, sonuc, bitti = std::move(bitti)] {
+      auto t = zayif.lock();
+      if (!t) return;
+      --t->kimlikli_suren_;
+      // Tablo başka okumaya geçtiyse ya da sonra gelen istek varsa bu sonuç eskidir; sorulamadıysa
+      // gösterim olduğu gibi kalır.
+      if (no != t->kimlikli_no_ || !t->kimlikli_ || !*sonuc) return;
+      const std::size_t n = t->kimlikli_uygula(std::move(**sonuc));
+      if (goster) t->kimlikli_goster(true);
+      bitti(n);
+    });
+  };
+  core::arkada_calistir(baslat_, std::move(is));
+}
+
+}  // namespace morvadelin::hold
