@@ -26,6 +26,7 @@ constexpr std::array<data::Ad, ANAHTAR> ANAHTAR_KOLONU = {"k0", "k1",  "k2",  "k
                                                          "k6", "k7",  "k8",  "k9",  "k10", "k11",
                                                          "k12", "k13", "k14", "k15", "k16"};
 static_assert(TUM_KOL.size() == 16, "anahtar kolonları tablonun kolonlarıyla birlikte değişmeli");
+static_assert(TUM_KOL[0] == "hasta_adi", "k_ad dizini hasta adının anahtarındadır");
 
 // Kuruluşta bir seferde okunan poşet sayısı.
 constexpr std::size_t OKUMA_OBEGI = 2048;
@@ -164,6 +165,15 @@ data::Sql sekme_kosulu(std::string_view sekme) {
 
 std::int64_t an(const core::Zaman& z) { return z.an().time_since_epoch().count(); }
 
+// Sorguların dizinleri: sekmenin ilk sırası (hasta adı) sıralanmadan taranır, çip sayıları arama
+// metnini taşıyan büyük tablo yerine dizinlerde aralık olarak sayılır (285k'da sıra ~310 ms, çipler
+// ~90 ms sürüyordu; "Tümü"nün son boyaması yalın tablonunkini geçiyordu).
+void dizinleri_kur(data::Baglanti& d) {
+  d.calistir("CREATE INDEX IF NOT EXISTS k_ad ON k(k0, id, teslim)");
+  d.calistir("CREATE INDEX IF NOT EXISTS a_koyma ON a(koyma, teslim)");
+  d.calistir("CREATE INDEX IF NOT EXISTS a_ucret ON a(ucret, teslim)");
+}
+
 // Bağlantının ayarları; kur: tablolar da (boş dosyada).
 void ayarla_ve_kur(data::Baglanti& d, bool kur) {
   d.calistir("PRAGMA temp_store=FILE");
@@ -176,13 +186,14 @@ void ayarla_ve_kur(data::Baglanti& d, bool kur) {
   data::SqlMetni sql = data::Sql("CREATE TABLE IF NOT EXISTS k(id INTEGER PRIMARY KEY, teslim INTEGER NOT NULL");
   for (const auto& a : ANAHTAR_KOLONU) sql = sql + data::Sql(", ") + a + data::Sql(" BLOB");
   d.calistir(sql + data::Sql(")"));
+  dizinleri_kur(d);
   // Tamamlanmış kuruluşun izleyici yeri: satır yoksa dizin yarımdır.
   d.calistir("CREATE TABLE IF NOT EXISTS m(tek INTEGER PRIMARY KEY, dosya TEXT, son INTEGER, isaret INTEGER)");
   d.commit();
 }
 
 // Dizin dosyasının biçimi: tablolar ya da anahtarların kuralı değişince artar, eski dosya baştan kurulur.
-constexpr int DIZIN_SURUMU = 1;
+constexpr int DIZIN_SURUMU = 2;
 
 // Veri klasöründeki dosyası: terminale özeldir, paylaşılan klasöre yazılmaz.
 constexpr const char* DIZIN_DOSYASI = "aski_dizini.db";
@@ -284,6 +295,10 @@ void AskiDizini::dizin_islemi(const std::function<void()>& is) {
 
 void AskiDizini::kur(data::Baglanti& ortak, bool obek_islemleri) {
   dizin_islemi([&] {
+    // Dizinler yüklemeden sonra bir kez kurulur: her satırda ağaca rastgele ekleme kuruluşu yavaşlatır.
+    d_.calistir("DROP INDEX IF EXISTS k_ad");
+    d_.calistir("DROP INDEX IF EXISTS a_koyma");
+    d_.calistir("DROP INDEX IF EXISTS a_ucret");
     d_.calistir("DELETE FROM a");
     d_.calistir("DELETE FROM k");
     Yazici y(d_.ham());
@@ -311,6 +326,7 @@ void AskiDizini::kur(data::Baglanti& ortak, bool obek_islemleri) {
       ky.yaz(t.satirlar);
       son = idler.back();
     }
+    dizinleri_kur(d_);
     // Saklanan yer kuruluştan öncekidir: arada yazılanlar (kesintiden sonra da) oradan yeniden okunur.
   });
   kurulu_ = true;
@@ -340,7 +356,10 @@ bool AskiDizini::esitle(data::Baglanti& ortak) {
   // Çıkışta (dönüşte de atışta da) dizinin yanıt verip veremeyeceği.
   struct Hazirlik {
     AskiDizini& d;
-    ~Hazirlik() { d.hazir_ = d.kurulu_; }
+    ~Hazirlik() {
+      d.hazir_ = d.kurulu_;
+      d.kuruluyor_ = false;
+    }
   } hazirlik{*this};
   const bool islem = !ortak.islem_acik();
   try {
@@ -358,6 +377,7 @@ bool AskiDizini::esitle(data::Baglanti& ortak) {
     }
     if (!islem) {
       // Çağıranın işleminde: kuruluş onun anının verisidir.
+      kuruluyor_ = true;
       kur(ortak, false);
       if (!d) kurulu_ = false;  // kayıt tutulmuyor: sonraki eşitleme de baştan kurar
       return true;
@@ -366,6 +386,7 @@ bool AskiDizini::esitle(data::Baglanti& ortak) {
     // boyunca öteki terminallerin kaydını bekletirdi. Öbekler ayrı işlemlerde okunur; kuruluş
     // sürerken yazılanlar kayıttan yeniden okunur (kaydın konumu kuruluştan önce alındı).
     ortak.commit();
+    kuruluyor_ = true;
     for (int deneme = 0;; ++deneme) {
       kur(ortak, true);
       if (!d) {
@@ -490,18 +511,19 @@ std::vector<std::int64_t> AskiDizini::sirala(std::string_view sekme, const std::
 CipSayilari AskiDizini::cipler(std::string_view sekme, const core::Zaman& simdi) {
   std::lock_guard k(m_);
   const std::int64_t t = an(simdi);
-  const auto r = d_.tek(data::Sql("SELECT coalesce(sum(koyma <= ?), 0), coalesce(sum(koyma <= ?), 0), "
-                                  "coalesce(sum(koyma <= ?), 0), coalesce(sum(ucret = 1), 0), "
-                                  "coalesce(sum(ucret = 0), 0) FROM a") +
-                            sekme_kosulu(sekme),
-                        {t - 10 * 86400, t - 30 * 86400, t - 60 * 86400});
+  // Her sayı kendi dizininde bir aralık: tek taramada beş toplam satır başına beş ifadeydi.
+  (void)sekme_kosulu(sekme);  // bilinmeyen sekme atar
+  const data::Sql teslim = sekme == "teslim" ? data::Sql(" AND teslim = 1") : data::Sql("");
+  auto say = [&](const data::Sql& kosul, std::int64_t deger) {
+    const auto r = d_.tek(data::Sql("SELECT count(*) FROM a WHERE ") + kosul + teslim, {deger});
+    return r ? static_cast<int>((*r)[0].tam()) : 0;
+  };
   CipSayilari c;
-  if (!r) return c;
-  c.gun10 = static_cast<int>((*r)[0].tam());
-  c.gun30 = static_cast<int>((*r)[1].tam());
-  c.gun60 = static_cast<int>((*r)[2].tam());
-  c.ucret1 = static_cast<int>((*r)[3].tam());
-  c.ucret0 = static_cast<int>((*r)[4].tam());
+  c.gun10 = say("koyma <= ?", t - 10 * 86400);
+  c.gun30 = say("koyma <= ?", t - 30 * 86400);
+  c.gun60 = say("koyma <= ?", t - 60 * 86400);
+  c.ucret1 = say("ucret = ?", 1);
+  c.ucret0 = say("ucret = ?", 0);
   return c;
 }
 

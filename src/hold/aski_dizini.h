@@ -39,6 +39,8 @@ class AskiDizini {
   // Son eşitleme dizini kurup tamamladı: sorular bütün poşetleri yanıtlar. Kuruluş sürerken ya da
   // dizin tutulamazken false (çağıran bellekteki okumaya döner); kilit almaz.
   bool hazir() const { return hazir_.load(); }
+  // Bir eşitleme dizini baştan kuruyor: bitince hazır olur (bekleyen eşitleme kuruluşu bekler).
+  bool kuruluyor() const { return kuruluyor_.load(); }
   // Sekmenin ("tumu" ya da "teslim") bütün poşetleri s'nin sırasıyla. Eşitler onceki verilirse onun
   // sırasında (bellekteki kararlı sıralama gibi: başlığa tıklanınca önceki sıra eşitlerde kalır),
   // verilmezse kimlik (okuma) sırasında. Bekleme günleri simdi'ye göre.
@@ -77,7 +79,7 @@ class AskiDizini {
   data::Baglanti d_;
   data::DegisimIzleyici izleyici_;
   bool kurulu_ = false;
-  std::atomic<bool> hazir_{false};
+  std::atomic<bool> hazir_{false}, kuruluyor_{false};
   std::function<void()> obek_sonrasi_;
 };
 

@@ -375,7 +375,7 @@ void AskilarSayfasi::yukle(const std::optional<std::string>& sekme) {
   const auto d = gecmis ? dizin() : nullptr;
   if (gecmis && ((son_imza_ && son_imza_->sekme == tab &&
                   tablo_->satir_sayisi() >= static_cast<std::size_t>(core::esik::PARCALI_OKUMA_POSETI)) ||
-                 (d && d->hazir()))) {
+                 (d && (d->hazir() || d->kuruluyor())))) {
     yukle_arkada(tab, true);
     return;
   }
@@ -670,6 +670,8 @@ void AskilarSayfasi::dizinden_yukle(const std::string& tab, KimlikliOkuma k, std
   yukleniyor_kaldir();
   // Aynı sekmenin tazelemesi görünümü ve seçimi yerinde bırakır; başka sekmeden gelince baştan.
   const bool yerinde = koru && !bostu && son_imza_ && son_imza_->sekme == tab && tablo_->kimlikli_mi();
+  // İlk ekran gösteriliyorduysa görünüm ve seçim onun yerinde kalır (aynı satırlar, yeniden çizilmez).
+  const bool ilk_ekrandan = tablo_->onizlemede();
   std::optional<std::string> secim = secili();
   if (!secim) secim = yuklemede_secim_;
   yuklemede_secim_.reset();
@@ -682,7 +684,7 @@ void AskilarSayfasi::dizinden_yukle(const std::string& tab, KimlikliOkuma k, std
   const bool sira_ayni = k.s == sort_;
   const bool arama_ayni = k.q == q && k.f.gun == filtre_.gun && k.f.ucret == filtre_.ucret;
   const CipSayilari cipler = k.cipler;
-  tablo_->kimlikli_devral(std::move(k), !yerinde);
+  tablo_->kimlikli_devral(std::move(k), !yerinde && !ilk_ekrandan);
   ++yukleme_;
   if (!sira_ayni || !arama_ayni) {
     yuklemede_secim_ = secim;

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "core/arka_is.h"
+#include "core/esikler.h"
 #include "core/gunluk.h"
 #include "core/parcalar.h"
 #include "data/baglanti.h"
@@ -51,12 +52,36 @@ void AskilarSayfasi::yukle_arkada(const std::string& tab, bool koru) {
       core::okuma_parcalarinda(2, [&](std::size_t k) {
         auto con = data::db_baglan();
         if (k == 0) {
-          // Dizin kuruluyorsa (terminalin ilk günü; bir milyon poşette ~20 s) beklenmez: satırlar bellekte.
-          if (dizin && dizin->hazir()) {
-            dizin->esitle(con);
-            if (dizin->hazir() && dizin->sayi(tab) >= esik) {
-              o->kimlikli = kimlikli_oku(dizin, tab, sira, q, f, core::Zaman::simdi(), onceki, nullptr, true);
-              return;
+          // Dizin kuruluyorsa (terminalin ilk günü; bir milyon poşette ~20 s) ilk ekran hemen gelir,
+          // bütün sıra kuruluş bitince: geçmişin bütün satırları bellekte kurulmaz (bir milyon poşette
+          // tepe ~150 MB'tı). Dizin hiç kurulamıyorsa satırlar bellekte.
+          if (dizin && !dizin->hazir() && dizin->kuruluyor() && ilk_ekran) {
+            try {
+              con.calistir("BEGIN");
+              auto ie = ilk_ekran_oku(con, core::Zaman::simdi(), sira, core::esik::ILK_EKRAN_SATIRI, tab);
+              con.commit();
+              if (ie) ilk_ekran(std::move(*ie));
+            } catch (const std::exception& e) {
+              if (con.islem_acik()) con.rollback();
+              core::gunluk_yaz("aski", "Ilk ekran okunamadi", e);
+            }
+          }
+          if (dizin && (dizin->hazir() || dizin->kuruluyor())) {
+            try {
+              dizin->esitle(con);
+              if (dizin->hazir()) {
+                auto k = kimlikli_oku(dizin, tab, sira, q, f, core::Zaman::simdi(), onceki, nullptr, true);
+                // Küçük sekme bellekte (eşik sınamada küçülür).
+                if (k.tam->size() >= esik) {
+                  o->kimlikli = std::move(k);
+                  return;
+                }
+              }
+            } catch (const std::exception& e) {
+              // Dizin yanıt veremedi: sekme bellekteki okumayla açılır (paylaşılan dosya okunamıyorsa o da
+              // atar, hata her zamanki yoldan gider).
+              core::gunluk_yaz("aski", "Aski dizini okunamadi", e);
+              if (con.islem_acik()) con.rollback();
             }
           }
           o->satirlar = askilari_oku(con, tab, core::Zaman::simdi(), sira, ilk_ekran);

@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <condition_variable>
+#include <mutex>
 #include <set>
 #include <thread>
 
@@ -1664,6 +1666,61 @@ TEST_F(AskilarGuiTest, DizindenGosterilenSekmeBellektekiyleAyni) {
   const auto dizinden = gecis(dizin);
   ASSERT_EQ(dizinden.size(), bellekte.size());
   for (std::size_t i = 0; i < bellekte.size(); ++i) ASSERT_EQ(dizinden[i], bellekte[i]) << i;
+}
+
+// Terminalin ilk günü: dizin kurulurken "Tümü"ne geçilirse ilk ekran hemen gelir, bütün sıra kuruluş
+// bitince; geçmişin satırları bu arada da bellekte kurulmaz. Kuruluş bitince gösterim ilk ekranın
+// yerinde kalır, tablo dizinden gösterilir.
+TEST_F(AskilarGuiTest, DizinKurulurkenIlkEkranGelirSonraDizinden) {
+  oturum.yonetici = true;
+  calistir("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 3000)\n"
+           "INSERT INTO askiler(recete_no, hasta_adi, durum, koyma_zamani, teslim_zamani)\n"
+           "SELECT 'T' || i, 'Hasta ' || (i % 97), 'teslim', '2024-01-02 10:00:00', '2024-02-03 11:00:00' FROM n");
+  kur();
+  okumayi_bekle();
+  auto dizin = std::make_shared<AskiDizini>();
+  sayfa->dizin_kullan(dizin, 1);
+  // Kuruluş ilk öbeğinden sonra bekler: sekme o arada açılır.
+  std::mutex m;
+  std::condition_variable cv;
+  bool bekliyor = false, birak = false;
+  dizin->obek_sonrasi([&] {
+    std::unique_lock k(m);
+    bekliyor = true;
+    cv.notify_all();
+    cv.wait(k, [&] { return birak; });
+  });
+  std::thread kurucu([&] {
+    auto con = data::db_baglan();
+    dizin->esitle(con);
+  });
+  {
+    std::unique_lock k(m);
+    cv.wait(k, [&] { return bekliyor; });
+  }
+  ASSERT_TRUE(dizin->kuruluyor());
+  sayfa->sekme_dugmesi("tumu");
+  ASSERT_TRUE(bekle([&] { return sayfa->gosterilen_sayisi() == 3000u; }, 20000));
+  y->guncelle();
+  EXPECT_TRUE(sayfa->okunuyor());
+  EXPECT_FALSE(sayfa->dizinden());
+  EXPECT_TRUE(sayfa->satirlar().empty());
+  EXPECT_EQ(sayfa->cip_yazisi("gun", "60"), "60 g+  3000");
+  const auto ilk = sayfa->gosterilen_satirlar().front();
+  ASSERT_NE(ilk.find("Hasta 0"), std::string::npos) << ilk;
+  {
+    std::lock_guard k(m);
+    birak = true;
+  }
+  cv.notify_all();
+  kurucu.join();
+  okumayi_bekle();
+  EXPECT_TRUE(sayfa->dizinden());
+  EXPECT_TRUE(sayfa->satirlar().empty());
+  EXPECT_EQ(sayfa->gosterilen_sayisi(), 3000u);
+  EXPECT_EQ(sayfa->gosterilen_satirlar().front(), ilk);
+  EXPECT_EQ(sayfa->cip_yazisi("gun", "60"), "60 g+  3000");
+  EXPECT_FALSE(gorunur(sayfa->yukleniyor_yazisi()));
 }
 
 TEST_F(AskilarGuiTest, IkiTemadaGoruntuler) {
