@@ -134,16 +134,33 @@ SATIRLAR = [
     ("tema geçişi, en uzun duraklama (ms)", "acilis", True,
      r"^BM_DisSayfalar", sayac("tema_duraklama_ms"), None, None, sabit("<", 50),
      lambda g, i: f"tık → son boyama {g.get('tema_ms', 0):.0f} ms"),
-    ("\"Tümü\": tık → son boyama (dışarıdan) / wish treeview doldurması", "askilar", True,
+    ("\"Tümü\", tek sayfalık süreç (dizinsiz, satırlar bellekte): tık → son boyama / wish doldurması", "askilar", True,
      r"^BM_DisTumu/0", gercek, sayac("taban_ms"), "oran", sabit("≤", 2, "oran"), None),
     ("\"Tümü\": aynı, sonraki hedef", "askilar", True,
      r"^BM_DisTumu/0", gercek, sayac("taban_ms"), "oran", sabit("≤", 1, "oran"), None),
-    ("\"Tümü\" açılışı, en uzun duraklama (ms); taban wish'inki", "askilar", True,
+    ("\"Tümü\", tek sayfalık süreç (dizinsiz): en uzun duraklama (ms); taban wish'inki", "askilar", True,
      r"^BM_DisTumu/0", sayac("duraklama_ms"), sayac("taban_duraklama_ms"), "bol", sabit("<", 50), None),
-    ("VmRSS \"Tümü\" yüklüyken (MB); taban tıktan önce", "askilar", True,
+    ("VmRSS \"Tümü\", tek sayfalık süreç (dizinsiz) yüklüyken (MB); taban tıktan önce", "askilar", True,
      r"^BM_DisTumu/0", sayac("vmrss_mb"), sayac("vmrss_once_mb"), "bol", sabit("<", 60), None),
     ("\"Teslim Edilenler\" açılışı, en uzun duraklama (ms, süreç içi)", "askilar", True,
      r"^BM_TumuYuklemesi/1", sayac("duraklama_ms"), None, None, sabit("<", 50), None),
+]
+
+
+def wish_doldurmasi(g, i):
+    """Aynı boyutun ve geçişin askilar işindeki wish treeview doldurması (BM_DisTumu/0'ın tabanı)."""
+    return (bul(is_oku(i["gecis"], i["ad"].replace("acilis_", "askilar_", 1)), r"^BM_DisTumu/0") or {}).get("taban_ms")
+
+
+# Gerçek programda, bütün sayfalar açıldıktan sonra: "Tümü"nün son boyaması ve duraklaması, tabanı
+# tek sayfalık süreçteki wish doldurması.
+SATIRLAR += [
+    ("\"Tümü\" bütün sayfalardan sonra: tık → son boyama (dışarıdan) / wish treeview doldurması", "acilis", True,
+     r"^BM_DisSayfalar", sayac("sekme_tumu_ms"), wish_doldurmasi, "bol", sabit("≤", 1, "oran"), None),
+    ("\"Tümü\" bütün sayfalardan sonra, en uzun duraklama (ms, dışarıdan)", "acilis", True,
+     r"^BM_DisSayfalar", sayac("sekme_tumu_duraklama_ms"), None, None, sabit("<", 50), None),
+    ("\"Teslim Edilenler\" bütün sayfalardan sonra, en uzun duraklama (ms, dışarıdan)", "acilis", True,
+     r"^BM_DisSayfalar", sayac("sekme_teslim_duraklama_ms"), None, None, sabit("<", 50), None),
 ]
 # Gerçek programda, bütün sayfalar açıldıktan sonra: iki sekmenin belleği ve tepesi, ilk ekran.
 for ad, yazi in (("tumu", "Tümü"), ("teslim", "Teslim Edilenler")):
@@ -261,6 +278,7 @@ def main():
                 if is_ is None:
                     continue  # bu iş bu koşuda yoktu (--sadece, --boyutlar)
                 is_["gecis"] = gecis
+                is_["ad"] = is_ad
                 g = bul(is_, desen)
                 hedef = hedef_f(boyut) if hedef_f else None
                 hedef_m = f"{hedef[0]} {sayi(hedef[1])}{'x' if hedef[2] == 'oran' else ''}" if hedef else "—"
