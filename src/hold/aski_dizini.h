@@ -84,8 +84,10 @@ class AskiDizini {
 };
 
 // Geçmişi bu kadar poşetten büyük olan dosyada "Tümü" ve "Teslim Edilenler" dizinden gösterilir:
-// altında bütün satırlar bellekte birkaç megabayttır, dizinin kuruluşu ve dosyası değmez.
-inline constexpr std::size_t DIZIN_POSETI = 50'000;
+// altında bütün satırlar bellekte bir megabayt kadardır, dizinin kuruluşu ve dosyası değmez. 10k
+// poşette bellekteki okumanın son boyaması yalın tablonunkiyle başa baştı (48,9 / 47,7 ms); dizinin
+// kuruluşu orada ~0,2 s, dosyası ~5 MB.
+inline constexpr std::size_t DIZIN_POSETI = 5'000;
 // Programın dizini (süreç boyunca tek, veri klasöründe); ısıtılmadıysa boş.
 std::shared_ptr<AskiDizini> ortak_aski_dizini();
 // Geçmiş DIZIN_POSETI'nden büyükse ya da dizinin dosyası zaten varsa ortak dizini bir işçide

@@ -233,6 +233,9 @@ class AskiTablosu : public std::enable_shared_from_this<AskiTablosu> {
   int kimlikli_suren_ = 0;
   Siralama kimlikli_siralama_;  // istenen son sıralama (işi sürüyor olabilir)
   void kimlikli_goster(bool bastan);
+  // Okunamayan görünen satırların yeniden okunması (bekleyen zamanlayıcı); kilit bir kayıt sürer.
+  bool yeniden_okuma_ = false, satir_hatasi_yazildi_ = false;
+  static constexpr int YENIDEN_OKUMA_MS = 150;
   // Dizine s, q ve f'yi sorar; gelince (goster ise gösterilir) bitti.
   void kimlikli_iste(const Siralama& s, const std::string& q, const Suzgec& f, bool goster,
                      std::function<void(std::size_t)> bitti);

@@ -74,6 +74,7 @@ void AskiTablosu::kimlikli_devral(KimlikliOkuma k, bool bastan) {
   tabloyu_bosalt();
   ++kimlikli_no_;
   kimlikli_siralama_ = k.s;
+  satir_hatasi_yazildi_ = false;
   kimlikli_.emplace();
   kimlikli_->okuma.sekme = k.sekme;
   kimlikli_->okuma.dizin = k.dizin;
@@ -107,8 +108,24 @@ void AskiTablosu::kimlikli_goster(bool bastan) {
         try {
           r = kimlikli_->gorunen->satir(sira);
         } catch (const std::exception& e) {
-          // Okunamayan satır boş görünür, önbelleğe girmez: sonraki çizimde yeniden okunur.
-          core::gunluk_yaz("aski", "Aski satiri okunamadi", e);
+          // Başka terminal kaydederken dosya bir an kilitli: satır boş görünür, önbelleğe girmez;
+          // görünüm az sonra yeniden okunur (kaydırılmasa da boş kalmasın).
+          // Günlüğe okumanın ilk hatası (kilit sürdükçe her denemede yazılmaz).
+          if (!satir_hatasi_yazildi_) {
+            core::gunluk_yaz("aski", "Aski satiri okunamadi", e);
+            satir_hatasi_yazildi_ = true;
+          }
+          if (!yeniden_okuma_) {
+            std::weak_ptr<AskiTablosu> zayif = weak_from_this();
+            yeniden_okuma_ = true;
+            // Çerçeveye bağlı: tablo yenisiyle değişse de zamanlayıcı kalır.
+            cerceve_.after(YENIDEN_OKUMA_MS, [zayif] {
+              auto t = zayif.lock();
+              if (!t) return;
+              t->yeniden_okuma_ = false;
+              if (t->kimlikli_ && t->sanal_mi()) t->kimlikli_goster(false);
+            });
+          }
         }
         // Okunamayan ya da silinmiş poşet: satır boş, kimliği yine poşetin.
         if (!r) return ui::SanalTablo::Satir{Obj(std::to_string(kimlikli_->gorunen->id(sira))), Obj::liste({}), Obj::liste({})};

@@ -1633,10 +1633,16 @@ TEST_F(AskilarGuiTest, DizindenGosterilenSekmeBellektekiyleAyni) {
     const std::string secilen = ortadaki.substr(0, ortadaki.find('|'));
     EXPECT_TRUE(sayfa->tablo_sec(secilen, false));
     calistir("CREATE TABLE yedek AS SELECT * FROM askiler WHERE recete_no IN ('T9', 'T10')");
-    calistir("UPDATE askiler SET durum = 'teslim', hasta_adi = 'Yeni Ad' WHERE recete_no = 'T9'");
-    calistir("DELETE FROM askiler WHERE recete_no = 'T10'");
-    calistir("INSERT INTO askiler(id, recete_no, hasta_adi, durum, koyma_zamani) VALUES (5000, 'T9999', 'Hasta 3', "
-             "'teslim', strftime('%Y-%m-%d %H:%M:%S', 'now', 'localtime', '-40 days'))");
+    {
+      // Başka terminal: ayrı bir süreç (değişimi dosyanın kaydı taşır).
+      IkinciTerminal oteki(db());
+      EXPECT_TRUE(oteki.calistir(
+          "UPDATE askiler SET durum = 'teslim', hasta_adi = 'Yeni Ad' WHERE recete_no = 'T9';\n"
+          "DELETE FROM askiler WHERE recete_no = 'T10';\n"
+          "INSERT INTO askiler(id, recete_no, hasta_adi, durum, koyma_zamani) VALUES (5000, 'T9999', 'Hasta 3', "
+          "'teslim', strftime('%Y-%m-%d %H:%M:%S', 'now', 'localtime', '-40 days'));",
+          "yazildi"));
+    }
     sayfa->yenile_arkada();
     bitince("tazeleme");
     EXPECT_EQ(sayfa->secili(), secilen);
@@ -1721,6 +1727,43 @@ TEST_F(AskilarGuiTest, DizinKurulurkenIlkEkranGelirSonraDizinden) {
   EXPECT_EQ(sayfa->gosterilen_satirlar().front(), ilk);
   EXPECT_EQ(sayfa->cip_yazisi("gun", "60"), "60 g+  3000");
   EXPECT_FALSE(gorunur(sayfa->yukleniyor_yazisi()));
+}
+
+// Dizinden gösterilen sekmede görünen satırlar kaydırınca dosyadan okunur: başka terminal o an
+// kaydediyorsa (dosya kilitli) satırlar boş görünür, kilit kalkınca kaydırılmasa da dolar.
+TEST_F(AskilarGuiTest, DizindenGosterilenSatirlarKilitKalkincaGelir) {
+  oturum.yonetici = true;
+  calistir("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 3000)\n"
+           "INSERT INTO askiler(recete_no, hasta_adi, durum, koyma_zamani, teslim_zamani)\n"
+           "SELECT 'T' || i, 'Hasta ' || i, 'teslim', '2024-01-02 10:00:00', '2024-02-03 11:00:00' FROM n");
+  kur();
+  okumayi_bekle();
+  auto dizin = std::make_shared<AskiDizini>();
+  {
+    auto con = data::db_baglan();
+    dizin->esitle(con);
+  }
+  sayfa->dizin_kullan(dizin, 1);
+  sekme("tumu");
+  ASSERT_TRUE(sayfa->dizinden());
+  // Tablodaki (görünen) satırlardan değeri boş olanlar.
+  auto bos_satir = [&] {
+    int n = 0;
+    for (const auto& iid : satirlar())
+      if (sayfa->tablo().komut("item", {iid, "-values"}).metinler().empty()) ++n;
+    return n;
+  };
+  ASSERT_EQ(bos_satir(), 0);
+  IkinciTerminal oteki(db());
+  ASSERT_TRUE(oteki.calistir("BEGIN EXCLUSIVE;", "kilitli"));
+  y->cagir({"uplevel", "#0", sayfa->kaydirma_cubugu().al("-command").metin() + " moveto 0.5"});
+  y->guncelle();
+  ASSERT_FALSE(satirlar().empty());
+  EXPECT_EQ(bos_satir(), static_cast<int>(satirlar().size()));
+  ASSERT_TRUE(oteki.calistir("COMMIT;", "acik"));
+  EXPECT_TRUE(bekle([&] { return bos_satir() == 0; }, 5000));
+  EXPECT_GT(sayfa->tablo().komut("item", {satirlar().front(), "-values"}).metinler().size(), 1u);
+  goruntu("aski_tumu_dizinden");
 }
 
 TEST_F(AskilarGuiTest, IkiTemadaGoruntuler) {
