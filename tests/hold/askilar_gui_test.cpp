@@ -15,6 +15,7 @@
 #include "core/esikler.h"
 #include "core/metin.h"
 #include "data/baglanti.h"
+#include "destek/gecici.h"
 #include "destek/gui_test.h"
 #include "destek/ikinci_terminal.h"
 #include "hold/aski_dizini.h"
@@ -1764,6 +1765,38 @@ TEST_F(AskilarGuiTest, DizindenGosterilenSatirlarKilitKalkincaGelir) {
   EXPECT_TRUE(bekle([&] { return bos_satir() == 0; }, 5000));
   EXPECT_GT(sayfa->tablo().komut("item", {satirlar().front(), "-values"}).metinler().size(), 1u);
   goruntu("aski_tumu_dizinden");
+}
+
+// Dizin yanıt veremezse (dosyası bozuldu) "Tümü" bellekteki okumayla açılır: satırlar ve çipler
+// yine gelir, hata günlüğe yazılır.
+TEST_F(AskilarGuiTest, DizinYanitVeremezseBellektekiOkumaylaAcilir) {
+  oturum.yonetici = true;
+  calistir("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 1500)\n"
+           "INSERT INTO askiler(recete_no, hasta_adi, durum, koyma_zamani, teslim_zamani)\n"
+           "SELECT 'T' || i, 'Hasta ' || i, 'teslim', '2024-01-02 10:00:00', '2024-02-03 11:00:00' FROM n");
+  morvadelin::test::GeciciKlasor klasor;
+  const auto yol = klasor.yol() / "aski_dizini.db";
+  auto dizin = std::make_shared<AskiDizini>(yol);
+  {
+    auto con = data::db_baglan();
+    dizin->esitle(con);
+  }
+  ASSERT_TRUE(dizin->hazir());
+  // Başka bir bağlantı dizinin sıralama tablosunu kaldırır: dizin "hazır" görünür ama soruları atar.
+  {
+    auto d = data::Baglanti::ac(yol);
+    d.calistir("DROP TABLE k");
+    d.commit();
+  }
+  kur();
+  okumayi_bekle();
+  sayfa->dizin_kullan(dizin, 1);
+  sekme("tumu");
+  EXPECT_FALSE(sayfa->dizinden());
+  EXPECT_EQ(sayfa->satirlar().size(), 1500u);
+  EXPECT_EQ(sayfa->gosterilen_sayisi(), 1500u);
+  EXPECT_EQ(sayfa->cip_yazisi("gun", "60"), "60 g+  1500");
+  EXPECT_FALSE(gorunur(sayfa->yukleniyor_yazisi()));
 }
 
 TEST_F(AskilarGuiTest, IkiTemadaGoruntuler) {
