@@ -503,8 +503,14 @@ std::vector<std::int64_t> AskiDizini::sirala(std::string_view sekme, const std::
                                              const Siralama& s, const core::Zaman& simdi) {
   auto r = sira(sekme, s, simdi);
   const auto u = uyanlar(sekme, sorgu, f, simdi);
-  if (!u) return r;
-  std::erase_if(r, [&](std::int64_t id) { return !std::binary_search(u->begin(), u->end(), id); });
+  return u ? sirada_uyanlar(r, *u) : r;
+}
+
+std::vector<std::int64_t> sirada_uyanlar(std::span<const std::int64_t> sira, const std::vector<std::int64_t>& uyan) {
+  std::vector<std::int64_t> r;
+  r.reserve(uyan.size());
+  for (const std::int64_t id : sira)
+    if (std::binary_search(uyan.begin(), uyan.end(), id)) r.push_back(id);
   return r;
 }
 

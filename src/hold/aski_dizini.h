@@ -41,6 +41,8 @@ class AskiDizini {
   bool hazir() const { return hazir_.load(); }
   // Bir eşitleme dizini baştan kuruyor: bitince hazır olur (bekleyen eşitleme kuruluşu bekler).
   bool kuruluyor() const { return kuruluyor_.load(); }
+  // Sekme dizinden gösterilebilir: hazır ya da kuruluşu sürüyor (sorular kuruluşu bekler).
+  bool kullanilir() const { return hazir() || kuruluyor(); }
   // Sekmenin ("tumu" ya da "teslim") bütün poşetleri s'nin sırasıyla. Eşitler onceki verilirse onun
   // sırasında (bellekteki kararlı sıralama gibi: başlığa tıklanınca önceki sıra eşitlerde kalır),
   // verilmezse kimlik (okuma) sırasında. Bekleme günleri simdi'ye göre.
@@ -82,6 +84,10 @@ class AskiDizini {
   std::atomic<bool> hazir_{false}, kuruluyor_{false};
   std::function<void()> obek_sonrasi_;
 };
+
+// sira'dakilerden uyan'da (artan kimlik) olanlar, sira'nın sırasıyla: sıra bir kez sorulur, her
+// aramada yalnızca uyanlar.
+std::vector<std::int64_t> sirada_uyanlar(std::span<const std::int64_t> sira, const std::vector<std::int64_t>& uyan);
 
 // Geçmişi bu kadar poşetten büyük olan dosyada "Tümü" ve "Teslim Edilenler" dizinden gösterilir:
 // altında bütün satırlar bellekte bir megabayt kadardır, dizinin kuruluşu ve dosyası değmez. 10k

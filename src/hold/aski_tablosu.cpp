@@ -176,10 +176,15 @@ void AskiTablosu::tablo_bagla(const tk::Widget& tv) {
   if (b_.olaylar) b_.olaylar(tv);
 }
 
-const AskiSatiri* AskiTablosu::satir(const std::string& iid) const {
-  // Kimlik id'nin kendi yazılışıysa ("7"; "07" değil).
+std::optional<std::int64_t> AskiTablosu::oge_id(const std::string& iid) {
   const auto n = kayit_no(iid);
-  if (!n || std::to_string(*n) != iid) return nullptr;
+  if (!n || std::to_string(*n) != iid) return std::nullopt;
+  return *n;
+}
+
+const AskiSatiri* AskiTablosu::satir(const std::string& iid) const {
+  const auto n = oge_id(iid);
+  if (!n) return nullptr;
   if (kimlikli_) {
     const auto sira = kimlikli_->gorunen->sirasi(*n);
     if (!sira) return nullptr;
@@ -658,7 +663,7 @@ std::size_t AskiTablosu::suz(const std::string& q, const Suzgec& filtre) {
   if (kimlikli_) {
     // Dizinden gösterilen sekmede beklenerek (sayfa suz_arkada'yı kullanır).
     auto& o = kimlikli_->okuma;
-    if (!(o.q == q && o.f.gun == filtre.gun && o.f.ucret == filtre.ucret)) {
+    if (!o.ayni_arama(q, filtre)) {
       ++kimlikli_no_;
       kimlikli_uygula(kimlikli_oku(o.dizin, o.sekme, o.s, q, filtre, o.simdi, nullptr, o.tam, false));
     }

@@ -51,6 +51,8 @@ struct KimlikliOkuma {
   Siralama s;
   core::Zaman simdi;
   CipSayilari cipler;  // sekmenin bütün poşetlerinin
+  // Uyanları q ve f'ninkiler mi (dizinin süzdüğü çipler: gün ve ücret).
+  bool ayni_arama(const std::string& sorgu, const Suzgec& g) const { return q == sorgu && f.gun == g.gun && f.ucret == g.ucret; }
 };
 // Dizinin soruları (işçide): sekmenin sırası (onceki verilirse eşitler onun sırasında; tam verilirse
 // sıra yeniden sorulmaz), q ve f'ye uyanlar, istenirse çipler.
@@ -151,6 +153,8 @@ class AskiTablosu : public std::enable_shared_from_this<AskiTablosu> {
 
  private:
   explicit AskiTablosu(Baglar b) : b_(std::move(b)) {}
+  // Tablodaki öğe kimliği poşetin id'sinin kendi yazılışıysa ("7"; "07" değil) id.
+  static std::optional<std::int64_t> oge_id(const std::string& iid);
   tk::Widget treeview_kur();
   void kaydirma_bagla();
   void tablo_bagla(const tk::Widget& tv);

@@ -1,8 +1,6 @@
 // Askı tablosunun dizinden gösterilen sekmesi (aski_tablosu.h'deki bildirimler): "Tümü" ve "Teslim
 // Edilenler" büyük geçmişte satırları bellekte tutmaz; tablo sıralı kimlikleri tutar, görünen
 // satırları kimlikle okur, sıralama ve arama dizine işçide sorulur.
-#include <algorithm>
-
 #include "core/arka_is.h"
 #include "core/gunluk.h"
 #include "data/baglanti.h"
@@ -11,19 +9,6 @@
 namespace morvadelin::hold {
 
 using tk::Obj;
-
-namespace {
-
-bool ayni_suzgec(const Suzgec& a, const Suzgec& b) { return a.gun == b.gun && a.ucret == b.ucret; }
-
-// Tablodaki öğe kimliği poşetin id'sinin kendi yazılışıysa ("7"; "07" değil) id.
-std::optional<std::int64_t> oge_id(const std::string& iid) {
-  const auto n = kayit_no(iid);
-  if (!n || std::to_string(*n) != iid) return std::nullopt;
-  return *n;
-}
-
-}  // namespace
 
 KimlikliOkuma kimlikli_oku(std::shared_ptr<AskiDizini> dizin, const std::string& sekme, const Siralama& s,
                            const std::string& q, const Suzgec& f, const core::Zaman& simdi,
@@ -41,14 +26,7 @@ KimlikliOkuma kimlikli_oku(std::shared_ptr<AskiDizini> dizin, const std::string&
     tam = std::make_shared<const std::vector<std::int64_t>>(dizin->sira(sekme, s, simdi, o));
   }
   k.tam = std::move(tam);
-  if (const auto u = dizin->uyanlar(sekme, q, f, simdi)) {
-    // Uyanlar artan kimlikle gelir: sekmenin sırasında kalanlar süzülür (sıra bir kez sorulur).
-    std::vector<std::int64_t> r;
-    r.reserve(u->size());
-    for (const std::int64_t id : *k.tam)
-      if (std::binary_search(u->begin(), u->end(), id)) r.push_back(id);
-    k.uyan = std::move(r);
-  }
+  if (const auto u = dizin->uyanlar(sekme, q, f, simdi)) k.uyan = sirada_uyanlar(*k.tam, *u);
   if (cipler) k.cipler = dizin->cipler(sekme, simdi);
   return k;
 }
@@ -147,7 +125,7 @@ void AskiTablosu::suz_arkada(const std::string& q, const Suzgec& f, std::functio
     return;
   }
   const auto& o = kimlikli_->okuma;
-  if (kimlikli_suren_ == 0 && o.q == q && ayni_suzgec(o.f, f)) {
+  if (kimlikli_suren_ == 0 && o.ayni_arama(q, f)) {
     kimlikli_goster(true);
     bitti(kimlikli_->gorunen->sayi());
     return;

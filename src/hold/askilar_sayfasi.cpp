@@ -375,7 +375,7 @@ void AskilarSayfasi::yukle(const std::optional<std::string>& sekme) {
   const auto d = gecmis ? dizin() : nullptr;
   if (gecmis && ((son_imza_ && son_imza_->sekme == tab &&
                   tablo_->satir_sayisi() >= static_cast<std::size_t>(core::esik::PARCALI_OKUMA_POSETI)) ||
-                 (d && (d->hazir() || d->kuruluyor())))) {
+                 (d && d->kullanilir()))) {
     yukle_arkada(tab, true);
     return;
   }
@@ -682,7 +682,7 @@ void AskilarSayfasi::dizinden_yukle(const std::string& tab, KimlikliOkuma k, std
   const std::string q = sorgu_metni();
   // Okunurken sıralama ya da arama değiştiyse gösterim onlarla yeniden sorulur.
   const bool sira_ayni = k.s == sort_;
-  const bool arama_ayni = k.q == q && k.f.gun == filtre_.gun && k.f.ucret == filtre_.ucret;
+  const bool arama_ayni = k.ayni_arama(q, filtre_);
   const CipSayilari cipler = k.cipler;
   tablo_->kimlikli_devral(std::move(k), !yerinde && !ilk_ekrandan);
   ++yukleme_;

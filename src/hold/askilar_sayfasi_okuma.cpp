@@ -66,7 +66,7 @@ void AskilarSayfasi::yukle_arkada(const std::string& tab, bool koru) {
               core::gunluk_yaz("aski", "Ilk ekran okunamadi", e);
             }
           }
-          if (dizin && (dizin->hazir() || dizin->kuruluyor())) {
+          if (dizin && dizin->kullanilir()) {
             try {
               dizin->esitle(con);
               if (dizin->hazir()) {

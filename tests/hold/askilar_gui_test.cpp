@@ -88,6 +88,15 @@ class AskilarGuiTest : public HoldGuiTest {
           poset({.recete_no = "R" + std::to_string(i), .yer = std::to_string(i), .hasta = "Hasta " + std::to_string(i)}));
     return idler;
   }
+  // n teslim edilmiş poşet: reçete "T<i>", hasta "Hasta <i>" (ad_modu verilirse "Hasta <i % ad_modu>"),
+  // hepsi aynı askı ve teslim anında.
+  void teslim_posetleri(int n, int ad_modu = 0) {
+    calistir("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?)\n"
+             "INSERT INTO askiler(recete_no, hasta_adi, durum, koyma_zamani, teslim_zamani)\n"
+             "SELECT 'T' || i, 'Hasta ' || CASE WHEN ? = 0 THEN i ELSE i % ? END, 'teslim', '2024-01-02 10:00:00',\n"
+             "  '2024-02-03 11:00:00' FROM n",
+             {std::int64_t{n}, std::int64_t{ad_modu}, std::int64_t{ad_modu}});
+  }
   // Tablonun satırlarından birinin değerleri arasında ad var mı.
   bool satirda(const std::string& ad) {
     for (const auto& iid : satirlar())
@@ -593,9 +602,7 @@ TEST_F(AskilarGuiTest, OkunamayanSekmeOncekiSekmeyiKorur) {
 TEST_F(AskilarGuiTest, CokSatirliSekmedenGecinceSatirlarBirakilirOkunamazsaOncekiYenidenOkunur) {
   oturum.yonetici = true;
   poset({.recete_no = "A1", .yer = "1"});
-  calistir("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 5300)\n"
-           "INSERT INTO askiler(recete_no, hasta_adi, durum, koyma_zamani, teslim_zamani)\n"
-           "SELECT 'T' || i, 'Hasta ' || (i % 97), 'teslim', '2024-01-02 10:00:00', '2024-02-03 11:00:00' FROM n");
+  teslim_posetleri(5300, 97);
   ac({std::string("tumu"), false});
   ASSERT_EQ(sayfa->satirlar().size(), 5301u);
   sayfa->tab_ac("teslim");
@@ -1680,9 +1687,7 @@ TEST_F(AskilarGuiTest, DizindenGosterilenSekmeBellektekiyleAyni) {
 // yerinde kalır, tablo dizinden gösterilir.
 TEST_F(AskilarGuiTest, DizinKurulurkenIlkEkranGelirSonraDizinden) {
   oturum.yonetici = true;
-  calistir("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 3000)\n"
-           "INSERT INTO askiler(recete_no, hasta_adi, durum, koyma_zamani, teslim_zamani)\n"
-           "SELECT 'T' || i, 'Hasta ' || (i % 97), 'teslim', '2024-01-02 10:00:00', '2024-02-03 11:00:00' FROM n");
+  teslim_posetleri(3000, 97);
   kur();
   okumayi_bekle();
   auto dizin = std::make_shared<AskiDizini>();
@@ -1734,9 +1739,7 @@ TEST_F(AskilarGuiTest, DizinKurulurkenIlkEkranGelirSonraDizinden) {
 // kaydediyorsa (dosya kilitli) satırlar boş görünür, kilit kalkınca kaydırılmasa da dolar.
 TEST_F(AskilarGuiTest, DizindenGosterilenSatirlarKilitKalkincaGelir) {
   oturum.yonetici = true;
-  calistir("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 3000)\n"
-           "INSERT INTO askiler(recete_no, hasta_adi, durum, koyma_zamani, teslim_zamani)\n"
-           "SELECT 'T' || i, 'Hasta ' || i, 'teslim', '2024-01-02 10:00:00', '2024-02-03 11:00:00' FROM n");
+  teslim_posetleri(3000);
   kur();
   okumayi_bekle();
   auto dizin = std::make_shared<AskiDizini>();
@@ -1771,9 +1774,7 @@ TEST_F(AskilarGuiTest, DizindenGosterilenSatirlarKilitKalkincaGelir) {
 // yine gelir, hata günlüğe yazılır.
 TEST_F(AskilarGuiTest, DizinYanitVeremezseBellektekiOkumaylaAcilir) {
   oturum.yonetici = true;
-  calistir("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 1500)\n"
-           "INSERT INTO askiler(recete_no, hasta_adi, durum, koyma_zamani, teslim_zamani)\n"
-           "SELECT 'T' || i, 'Hasta ' || i, 'teslim', '2024-01-02 10:00:00', '2024-02-03 11:00:00' FROM n");
+  teslim_posetleri(1500);
   morvadelin::test::GeciciKlasor klasor;
   const auto yol = klasor.yol() / "aski_dizini.db";
   auto dizin = std::make_shared<AskiDizini>(yol);
