@@ -308,6 +308,41 @@ int sayfalar_sureci(const fs::path& veri) {
                  "set r");
         std::printf("hatirlatma_kendi_pencere %s\n", Tcl_GetStringResult(ip));
       }
+      // "pencereler": X penceresi olan Tk öğeleri, ilk üç düzeyin yollarına (yolun ilk yazısıyla) ve
+      // sınıflarına göre sayılmış, standart hataya: hangi sayfa ne kadar pencere tutuyor. Pencereyi
+      // yaratmadan bakar (winfo id yaratırdı).
+      if (satir == "pencereler") {
+        Tcl_Eval(ip, "proc hepsi_ {w} { set r [list $w]; foreach c [winfo children $w] { lappend r {*}[hepsi_ $c] }; return $r }\n"
+                     "hepsi_ .");
+        Tcl_Obj* l = Tcl_GetObjResult(ip);
+        Tcl_IncrRefCount(l);
+        int n = 0;
+        Tcl_Obj** ogeler = nullptr;
+        Tcl_ListObjGetElements(ip, l, &n, &ogeler);
+        std::map<std::string, int> toplam;
+        const Tk_Window ana = Tk_MainWindow(ip);
+        for (int i = 0; i < n; ++i) {
+          const std::string yol = Tcl_GetString(ogeler[i]);
+          const Tk_Window w = Tk_NameToWindow(ip, yol.c_str(), ana);
+          if (!w || Tk_WindowId(w) == 0) continue;
+          std::size_t k = 0;
+          for (int d = 0; d < 3 && k != std::string::npos; ++d) k = yol.find('.', k + 1);
+          ++toplam[k == std::string::npos ? yol : yol.substr(0, k)];
+          ++toplam["sinif " + std::string(Tk_Class(w))];
+        }
+        Tcl_DecrRefCount(l);
+        Tcl_Eval(ip, "proc yazi_ {w} { if {![catch {$w cget -text} t] && $t ne {}} { return $t }\n"
+                     "  foreach c [winfo children $w] { set r [yazi_ $c]; if {$r ne {}} { return $r } }; return {} }");
+        int hepsi = 0;
+        for (const auto& [y, s] : toplam) {
+          const bool sinif = y.rfind("sinif ", 0) == 0;
+          if (!sinif) hepsi += s;
+          if (s < 5) continue;
+          if (!sinif) Tcl_Eval(ip, ("yazi_ " + y).c_str());
+          std::fprintf(stderr, "pencere %5d %s  %.40s\n", s, y.c_str(), sinif ? "" : Tcl_GetStringResult(ip));
+        }
+        std::fprintf(stderr, "pencere %5d toplam\n", hepsi);
+      }
       // Odaktaki öğe (ana sayfada tarama kutusu).
       if (satir == "odak" && Tcl_Eval(ip, "focus") == TCL_OK) {
         const std::string w = Tcl_GetStringResult(ip);
@@ -764,6 +799,8 @@ void BM_DisSayfalar(benchmark::State& st) {
       std::ofstream(d) << std::ifstream("/proc/" + std::to_string(c.pid()) + "/smaps").rdbuf();
     tur["rss_tepe_mb"] = c.durum("VmHWM");
     tur["pencere_her_sayfadan_sonra"] = static_cast<double>(pencere_say() - bos);
+    // MORVADELIN_PENCERE_DOKUM=1: her sayfadan sonra programın pencereleri, yollarına göre.
+    if (std::getenv("MORVADELIN_PENCERE_DOKUM")) c.komut("pencereler");
     // Durulunca: arkada kalan sayfaların bırakma süresi geçtikten sonra, ana sayfa önde, kullanıcı
     // bir şey yapmazken.
     std::this_thread::sleep_for(core::esik::REHBER_BIRAKMA_SURESI + std::chrono::seconds(5));

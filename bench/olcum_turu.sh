@@ -214,7 +214,11 @@ gecis_kos() {
   done
   for b in "${boyut_listesi[@]}"; do boyut_olcumleri "$g" "$b" 0; done
   # Boyuttan bağımsızlar.
-  kos "$g" recete 0 900 "" -- "$derleme/bench/recete_bench"
+  # Ayrıştırıcının satırları tabanlarıyla karışık sırayla, beşer kez (ortancası): taban ilk koşan
+  # olunca sessiz geçişte işlemcinin uyanışını, yüklü geçişte yükün boş anlarını ölçüyordu (aynı
+  # sayfa 24,5 / 11,7 ms).
+  kos "$g" recete 0 900 "" -- "$derleme/bench/recete_bench" --benchmark_repetitions=5 \
+    --benchmark_enable_random_interleaving=true --benchmark_report_aggregates_only=true
   kos "$g" tk 0 300 "" -- "$derleme/bench/tk_bench"
   kos "$g" yedek 0 900 "" -- "$derleme/bench/yedek_bench" --benchmark_filter='BM_TamKopya|BM_ParcaliKopya'
   yedek_tabani "$g"

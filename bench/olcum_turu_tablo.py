@@ -41,6 +41,11 @@ def is_oku(gecis, ad):
         except json.JSONDecodeError:
             veri = json.loads(metin.rstrip().rstrip(",") + "\n]\n}")
         for g in veri.get("benchmarks", []):
+            # Yinelenen ölçümlerde (karışık sırayla) yalnız ortancası, koşunun adıyla.
+            if g.get("run_type") == "aggregate":
+                if g.get("aggregate_name") == "median":
+                    girdiler[g["run_name"]] = g
+                continue
             girdiler[g["name"]] = g
     except (OSError, json.JSONDecodeError):
         pass

@@ -28,8 +28,9 @@ constexpr std::array<data::Ad, ANAHTAR> ANAHTAR_KOLONU = {"k0", "k1",  "k2",  "k
 static_assert(TUM_KOL.size() == 16, "anahtar kolonları tablonun kolonlarıyla birlikte değişmeli");
 static_assert(TUM_KOL[0] == "hasta_adi", "k_ad dizini hasta adının anahtarındadır");
 
-// Kuruluşta bir seferde okunan poşet sayısı.
-constexpr std::size_t OKUMA_OBEGI = 2048;
+// Kuruluşta bir seferde okunan poşet sayısı: öbeğin satırları, kayıtları ve havuzları birlikte
+// bellekte (bir milyon poşette 2048'lik öbekle kuruluşun tepesi +13 MB'tı, 512'likle +7; süre aynı).
+constexpr std::size_t OKUMA_OBEGI = 512;
 
 std::string_view anahtar_kolonu(std::size_t i) { return i < TUM_KOL.size() ? TUM_KOL[i] : "soyisim"; }
 
