@@ -146,7 +146,9 @@ SATIRLAR = [
     ("\"Tümü\", tek sayfalık süreç (dizinsiz): en uzun duraklama (ms); taban wish'inki", "askilar", True,
      r"^BM_DisTumu/0", sayac("duraklama_ms"), sayac("taban_duraklama_ms"), "bol", sabit("<", 50), None),
     ("VmRSS \"Tümü\", tek sayfalık süreç (dizinsiz) yüklüyken (MB); taban tıktan önce", "askilar", True,
-     r"^BM_DisTumu/0", sayac("vmrss_mb"), sayac("vmrss_once_mb"), "bol", sabit("<", 60), None),
+     r"^BM_DisTumu/0", sayac("vmrss_mb"), sayac("vmrss_once_mb"), "bol",
+     lambda b: ("<", 100 if b == "1m" else 60, "rakam"),
+     lambda g, i: "program 5.000 poşetten büyük geçmişi dizinden gösterir; bu okuma dizin yanıt veremezse"),
     ("\"Teslim Edilenler\" açılışı, en uzun duraklama (ms, süreç içi)", "askilar", True,
      r"^BM_TumuYuklemesi/1", sayac("duraklama_ms"), None, None, sabit("<", 50), None),
 ]
