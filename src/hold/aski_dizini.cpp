@@ -504,7 +504,9 @@ std::vector<std::int64_t> AskiDizini::sirala(std::string_view sekme, const std::
                                              const Siralama& s, const core::Zaman& simdi) {
   auto r = sira(sekme, s, simdi);
   const auto u = uyanlar(sekme, sorgu, f, simdi);
-  return u ? sirada_uyanlar(r, *u) : r;
+  // Aramasız sıra kopyalanmadan döner (koşullu ifade r'yi taşıyamazdı).
+  if (!u) return r;
+  return sirada_uyanlar(r, *u);
 }
 
 std::vector<std::int64_t> sirada_uyanlar(std::span<const std::int64_t> sira, const std::vector<std::int64_t>& uyan) {

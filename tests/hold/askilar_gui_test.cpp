@@ -97,6 +97,13 @@ class AskilarGuiTest : public HoldGuiTest {
              "  '2024-02-03 11:00:00' FROM n",
              {std::int64_t{n}, std::int64_t{ad_modu}, std::int64_t{ad_modu}});
   }
+  // Ortak dosyadan baştan kurulmuş dizin (yol boşsa geçici veritabanında).
+  static std::shared_ptr<AskiDizini> kurulu_dizin(const std::filesystem::path& yol = {}) {
+    auto d = std::make_shared<AskiDizini>(yol);
+    auto con = data::db_baglan();
+    d->esitle(con);
+    return d;
+  }
   // Tablonun satırlarından birinin değerleri arasında ad var mı.
   bool satirda(const std::string& ad) {
     for (const auto& iid : satirlar())
@@ -1672,11 +1679,7 @@ TEST_F(AskilarGuiTest, DizindenGosterilenSekmeBellektekiyleAyni) {
   sayfa.reset();
 
   const auto bellekte = gecis(nullptr);
-  auto dizin = std::make_shared<AskiDizini>();
-  {
-    auto con = data::db_baglan();
-    dizin->esitle(con);
-  }
+  auto dizin = kurulu_dizin();
   const auto dizinden = gecis(dizin);
   ASSERT_EQ(dizinden.size(), bellekte.size());
   for (std::size_t i = 0; i < bellekte.size(); ++i) ASSERT_EQ(dizinden[i], bellekte[i]) << i;
@@ -1742,11 +1745,7 @@ TEST_F(AskilarGuiTest, DizindenGosterilenSatirlarKilitKalkincaGelir) {
   teslim_posetleri(3000);
   kur();
   okumayi_bekle();
-  auto dizin = std::make_shared<AskiDizini>();
-  {
-    auto con = data::db_baglan();
-    dizin->esitle(con);
-  }
+  auto dizin = kurulu_dizin();
   sayfa->dizin_kullan(dizin, 1);
   sekme("tumu");
   ASSERT_TRUE(sayfa->dizinden());
@@ -1777,11 +1776,7 @@ TEST_F(AskilarGuiTest, DizinYanitVeremezseBellektekiOkumaylaAcilir) {
   teslim_posetleri(1500);
   morvadelin::test::GeciciKlasor klasor;
   const auto yol = klasor.yol() / "aski_dizini.db";
-  auto dizin = std::make_shared<AskiDizini>(yol);
-  {
-    auto con = data::db_baglan();
-    dizin->esitle(con);
-  }
+  auto dizin = kurulu_dizin(yol);
   ASSERT_TRUE(dizin->hazir());
   // Başka bir bağlantı dizinin sıralama tablosunu kaldırır: dizin "hazır" görünür ama soruları atar.
   {
