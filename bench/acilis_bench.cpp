@@ -308,7 +308,7 @@ int sayfalar_sureci(const fs::path& veri) {
                  "set r");
         std::printf("hatirlatma_kendi_pencere %s\n", Tcl_GetStringResult(ip));
       }
-      // "pencereler": X penceresi olan Tk öğeleri, ilk üç düzeyin yollarına (yolun ilk yazısıyla) ve
+      // "pencereler": X penceresi olan Tk öğeleri, ilk üç (MORVADELIN_PENCERE_DERINLIK) düzeyin yollarına (yolun ilk yazısıyla) ve
       // sınıflarına göre sayılmış, standart hataya: hangi sayfa ne kadar pencere tutuyor. Pencereyi
       // yaratmadan bakar (winfo id yaratırdı).
       if (satir == "pencereler") {
@@ -321,12 +321,14 @@ int sayfalar_sureci(const fs::path& veri) {
         Tcl_ListObjGetElements(ip, l, &n, &ogeler);
         std::map<std::string, int> toplam;
         const Tk_Window ana = Tk_MainWindow(ip);
+        const char* dz = std::getenv("MORVADELIN_PENCERE_DERINLIK");
+        const int derinlik = dz ? std::max(1, std::atoi(dz)) : 3;
         for (int i = 0; i < n; ++i) {
           const std::string yol = Tcl_GetString(ogeler[i]);
           const Tk_Window w = Tk_NameToWindow(ip, yol.c_str(), ana);
           if (!w || Tk_WindowId(w) == 0) continue;
           std::size_t k = 0;
-          for (int d = 0; d < 3 && k != std::string::npos; ++d) k = yol.find('.', k + 1);
+          for (int d = 0; d < derinlik && k != std::string::npos; ++d) k = yol.find('.', k + 1);
           ++toplam[k == std::string::npos ? yol : yol.substr(0, k)];
           ++toplam["sinif " + std::string(Tk_Class(w))];
         }
