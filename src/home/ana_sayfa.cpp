@@ -534,6 +534,10 @@ void AnaSayfa::ilk_on_kur(Cerceve& c, const tk::Widget& parent) {
   });
 }
 
+std::string AnaSayfa::lider_tuvali(const std::string& tur) const {
+  return c_ && c_->ilk_on ? c_->ilk_on->tuval(tur) : std::string();
+}
+
 void AnaSayfa::lider_sec(const std::string& donem) {
   if (donem == lider_donem_ || !c_ || !c_->ilk_on) return;
   lider_donem_ = donem;

@@ -79,6 +79,8 @@ class AnaSayfa final : public ui::AnaSayfa {
   // Sayaçlar (testler için): yapılan configure çağrıları, ilk on kartı yazımları, başlatılan okumalar.
   int configure_sayisi() const { return sayac_->configure; }
   int kart_yazimi() const { return sayac_->kart_yazimi; }
+  // İlk on kartının satır tuvali (tur: "siparis", "aski"); kart yoksa boş.
+  std::string lider_tuvali(const std::string& tur) const;
   int okuma_sayisi() const { return okuma_; }
   bool okuyor() const { return okuyor_; }
 

@@ -6,6 +6,7 @@
 
 #include "core/metin.h"
 #include "tk/sessiz.h"
+#include "ui/tuval_yazisi.h"
 #include "ui/tema.h"
 
 namespace morvadelin::home {
@@ -41,18 +42,19 @@ bool yazi_degis(const tk::Widget& w, const tk::Secenekler& ayar) {
   }
 }
 
+// Kartın satırları ve altındaki "… N kayıt daha" tek tuvalde: on satırın her biri üç etiketli bir
+// çerçeveyken iki kart 90 X penceresi tutuyordu.
 struct IlkOnBolumu::Kart {
   std::string tur;
-  Widget kart, ic, baslik;
-  std::vector<std::array<Widget, 3>> satirlar;
-  std::vector<Widget> satir_cerceveleri;
+  Widget kart, ic, baslik, tuval;
   int gorunen = LIDER_SATIR;  // yerleşik satır sayısı: alçak pencerede baştakiler
-  // Alçak pencerede satırların altında "… N kayıt daha"; tık ve tekerlek görünenleri kaydırır.
-  Widget devam;
   int kaydirma = 0;
   LiderListesi veri;
   int gen = 0;
   bool yazildi = false;
+  // Son çizimin on satırının boyları (görünmeyenler de: sütunun satır boyu en uzun satırınki).
+  std::vector<int> boylar;
+  std::optional<std::string> cizim;  // son çizimin özeti: aynısı yeniden çizilmez
 };
 
 std::shared_ptr<IlkOnBolumu> IlkOnBolumu::kur(tk::Yorumlayici& y, const tk::Widget& parent,
@@ -117,45 +119,26 @@ void IlkOnBolumu::kart_kur(const tk::Widget& parent, const Tanim& t, bool ilk) {
                     {"-anchor", "w"},
                     {"-font", yazi(y, 9, {"bold"})}});
   k->baslik.pack({{"-fill", "x"}, {"-pady", cift(0, ui::ol(4))}});
-  for (int r = 0; r < LIDER_SATIR; ++r) {
-    auto sat = yeni("frame", k->ic, {{"-bg", Obj(N2)}});
-    sat.pack({{"-fill", "x"}});
-    auto sira = yeni("label", sat,
-                     {{"-text", ""},
-                      {"-bg", Obj(N2)},
-                      {"-fg", Obj(Renk::P_GRI)},
-                      {"-width", 3},
-                      {"-anchor", "w"},
-                      {"-font", yazi(y, 9)}});
-    sira.pack({{"-side", "left"}});
-    auto sayi = yeni("label", sat,
-                     {{"-text", ""}, {"-bg", Obj(N2)}, {"-fg", Obj(Renk::P_GRI)}, {"-anchor", "e"}, {"-font", yazi(y, 9)}});
-    sayi.pack({{"-side", "right"}});
-    auto ad = yeni("label", sat,
-                   {{"-text", ""},
-                    {"-bg", Obj(N2)},
-                    {"-fg", Obj(Renk::P_BEYAZ)},
-                    {"-anchor", "w"},
-                    {"-font", yazi(y, 10, {"bold"})}});
-    ad.pack({{"-side", "left"}, {"-fill", "x"}, {"-expand", 1}});
-    k->satirlar.push_back({sira, ad, sayi});
-    k->satir_cerceveleri.push_back(sat);
-  }
-  k->devam = yeni("label", k->ic,
-                  {{"-text", ""},
-                   {"-bg", Obj(N2)},
-                   {"-fg", Obj(Renk::P_GRI)},
-                   {"-anchor", "w"},
-                   {"-cursor", "hand2"},
-                   {"-font", yazi(y, 9)}});
+  // Genişliği kartınki; boyu çizilen satırlarınki (yaz verir).
+  k->tuval = yeni("canvas", k->ic,
+                  {{"-bg", Obj(N2)}, {"-bd", 0}, {"-highlightthickness", 0}, {"-width", 0}, {"-height", 0}});
+  k->tuval.pack({{"-fill", "x"}});
+  // El imleci yalnızca "… N kayıt daha" yazısının üstünde (etiketken de öyleydi).
+  k->tuval.komut("bind", {"devam", "<Enter>", Obj(k->tuval.yol() + " configure -cursor hand2")});
+  k->tuval.komut("bind", {"devam", "<Leave>", Obj(k->tuval.yol() + " configure -cursor {}")});
   std::weak_ptr<IlkOnBolumu> bz = ben_;
   std::weak_ptr<Kart> kz = k;
-  k->devam.bagla("<Button-1>", [bz, kz](const tk::Olay&) {
+  // Bağ tuvalin kendisinde: basışta "current" öğesi imlecin altındaki öğedir.
+  k->tuval.bagla("<Button-1>", [bz, kz](const tk::Olay&) {
     auto kk = kz.lock();
     auto b = bz.lock();
     if (!kk || !b) return tk::Sonuc::Devam;
+    bool devamda = false;
+    tk::sessiz_gec([&] {
+      for (const auto& e : kk->tuval.komut("gettags", {"current"}).metinler()) devamda = devamda || e == "devam";
+    });
     const int m = static_cast<int>(kk->veri.size());
-    if (kk->gorunen >= m) return tk::Sonuc::Devam;
+    if (!devamda || kk->gorunen >= m) return tk::Sonuc::Devam;
     // Sonraki sayfa; sondaysa başa döner.
     kk->kaydirma = kk->kaydirma + kk->gorunen < m ? std::min(kk->kaydirma + kk->gorunen, m - kk->gorunen) : 0;
     b->yaz(*kk);
@@ -163,15 +146,10 @@ void IlkOnBolumu::kart_kur(const tk::Widget& parent, const Tanim& t, bool ilk) {
   });
   // Kartın her öğesi tek bir bağ etiketiyle tekerleği alır.
   const std::string etiket = "LiderKarti" + kart.yol();
-  auto bag_etiketi_ekle = [&y, &etiket](const std::string& w) {
+  for (const std::string& w : {kart.yol(), k->ic.yol(), k->baslik.yol(), k->tuval.yol()}) {
     auto etiketler = y.cagir({"bindtags", w}).ogeler();
     etiketler.insert(etiketler.begin(), Obj(etiket));
     y.cagir({"bindtags", w, Obj::liste(etiketler)});
-  };
-  for (const std::string& w : {kart.yol(), k->ic.yol(), k->baslik.yol(), k->devam.yol()}) bag_etiketi_ekle(w);
-  for (size_t r = 0; r < k->satir_cerceveleri.size(); ++r) {
-    bag_etiketi_ekle(k->satir_cerceveleri[r].yol());
-    for (const auto& l : k->satirlar[r]) bag_etiketi_ekle(l.yol());
   }
   const tk::BagId teker = y.bagla(etiket, "<MouseWheel>", [bz, kz](const tk::Olay& e) {
     auto kk = kz.lock();
@@ -210,14 +188,17 @@ void IlkOnBolumu::kart_kur(const tk::Widget& parent, const Tanim& t, bool ilk) {
 void IlkOnBolumu::yerlestir(const tk::Widget& bas, int yukseklik) {
   // Sayfa yıkılırken gelen olay.
   tk::sessiz_gec([&] {
-    if (kartlar_.empty() || kartlar_.front()->satir_cerceveleri.empty()) return;
+    if (kartlar_.empty()) return;
     const auto& kk = kartlar_;
     yer_bas_ = bas;
     yer_boy_ = yukseklik;
     // Satırın boyu en uzun satırınki: alt satıra kayan ad satırı uzatır, kartlar sütunu aşmasın.
     long long satir_boy = 1;
     for (const auto& k : kk)
-      for (const auto& sat : k->satir_cerceveleri) satir_boy = std::max<long long>(satir_boy, sat.winfo_reqheight());
+      for (const int b : k->boylar) satir_boy = std::max<long long>(satir_boy, b);
+    // Henüz çizilmemiş kart: boş satırın boyu adın yazı tipinden.
+    if (kk.front()->boylar.empty())
+      satir_boy = std::max<long long>(satir_boy, yazici_.satir(ui::yt("Segoe UI", 10, {"bold"})) + 2 * ui::ETIKET_PAYI);
     // Kartların satırsız boyu (şerit, başlık, iç boşluk, kenar) ve aralarındaki boşluk.
     long long sabit = bas.winfo_reqheight() + 6 + static_cast<long long>(kk.size() - 1) * ui::ol(12);
     for (const auto& k : kk) sabit += 2 + 3 + 2 * ui::ol(8) + k->baslik.winfo_reqheight() + ui::ol(4);
@@ -226,27 +207,19 @@ void IlkOnBolumu::yerlestir(const tk::Widget& bas, int yukseklik) {
     // On satır sığmıyorsa "… N kayıt daha" satırına yer ayrılır (kaç kayıt olursa olsun: yazı
     // gelip gidince satırlar oynamasın).
     if (n < LIDER_SATIR)
-      n = std::clamp<long long>(
-          (yukseklik - sabit - kart_sayisi * kk.front()->devam.winfo_reqheight()) / (satir_boy * kart_sayisi), 1,
-          LIDER_SATIR - 1);
+      n = std::clamp<long long>((yukseklik - sabit - kart_sayisi * bos_satir_boyu()) / (satir_boy * kart_sayisi), 1,
+                                LIDER_SATIR - 1);
     n = std::min<long long>(n, LIDER_SATIR);
     for (const auto& k : kk) {
       if (k->gorunen == n) continue;
       k->gorunen = static_cast<int>(n);
-      // Yazı son satırın hemen altında: satırlar yerleşince en sona konur.
-      k->devam.pack_forget();
       yaz(*k);
-      for (size_t r = 0; r < k->satir_cerceveleri.size(); ++r) {
-        const Widget& sat = k->satir_cerceveleri[r];
-        if (static_cast<long long>(r) < n)
-          sat.pack({{"-fill", "x"}});
-        else
-          sat.pack_forget();
-      }
-      if (n < LIDER_SATIR) k->devam.pack({{"-fill", "x"}});
     }
   });
 }
+
+// "… N kayıt daha" satırının boyu: sayı sütununun yazı tipinde tek satır.
+int IlkOnBolumu::bos_satir_boyu() { return yazici_.satir(ui::yt("Segoe UI", 9)) + 2 * ui::ETIKET_PAYI; }
 
 std::vector<std::string> IlkOnBolumu::turler() const {
   std::vector<std::string> t;
@@ -301,6 +274,8 @@ void IlkOnBolumu::yaz(Kart& k) {
   ++sayac_->kart_yazimi;
   const std::string birim = k.tur == "siparis" ? "sipariş" : "askı";
   const ui::YaziTanimi& sigdir = AD_YAZISI;
+  const ui::YaziTanimi f9 = ui::yt("Segoe UI", 9), f10 = ui::yt("Segoe UI", 10), f10b = ui::yt("Segoe UI", 10, {"bold"});
+  constexpr int P = ui::ETIKET_PAYI;
   int gen = k.gen;
   if (gen == 0) {
     try {
@@ -310,13 +285,13 @@ void IlkOnBolumu::yaz(Kart& k) {
       gen = 0;
     }
   }
-  int sayi_gen = 70, sira_gen = 24;
+  // Sıra sütunu üç rakam genişliğinde (etiketin -width 3'ü gibi).
+  const int sira_gen = 3 * yazici_.olc(f9, "0") + 2 * P;
+  int sayi_gen = 70;
   try {
     sayi_gen = olcer_.olc("999 " + birim, SAYI_YAZISI);
-    sira_gen = k.satirlar.at(0)[0].winfo_reqwidth();
   } catch (...) {
     sayi_gen = 70;
-    sira_gen = 24;
   }
   const int ad_gen = lider_ad_genisligi(gen, sayi_gen, sira_gen);
   const int m = static_cast<int>(k.veri.size());
@@ -325,8 +300,8 @@ void IlkOnBolumu::yaz(Kart& k) {
   // sayıldığını söyler), birimsiz de sığmayan ad sözcüklerinden alt satıra kayar.
   const bool hasta = k.tur == "aski";
   bool birimsiz = false;
-  for (size_t i = 0; hasta && gen > 0 && i < k.satirlar.size(); ++i) {
-    const size_t j = i + static_cast<size_t>(k.kaydirma);
+  for (int i = 0; hasta && gen > 0 && i < LIDER_SATIR; ++i) {
+    const size_t j = static_cast<size_t>(i + k.kaydirma);
     if (j < k.veri.size() && olcer_.olc(core::kisalt(k.veri[j].ad, 34), sigdir) > ad_gen) birimsiz = true;
   }
   int gen_ad = ad_gen;
@@ -335,42 +310,34 @@ void IlkOnBolumu::yaz(Kart& k) {
     for (const auto& v : k.veri) en_genis = std::max(en_genis, olcer_.olc(std::to_string(v.sayi), SAYI_YAZISI));
     gen_ad = lider_ad_genisligi(gen, en_genis, sira_gen);
   }
-  auto& s = *sayac_;
-  for (size_t i = 0; i < k.satirlar.size(); ++i) {
-    const auto& [sira, ad, sayi] = k.satirlar[i];
-    const size_t j = i + static_cast<size_t>(k.kaydirma);
+  struct Satir {
+    std::string sira, ad, sayi;
+    bool bos = false;  // "Bu dönemde kayıt yok"
+    int sar = 0;
+  };
+  std::vector<Satir> satirlar(LIDER_SATIR);
+  for (int i = 0; i < LIDER_SATIR; ++i) {
+    Satir& r = satirlar[static_cast<size_t>(i)];
+    const size_t j = static_cast<size_t>(i + k.kaydirma);
     if (j < k.veri.size()) {
       const auto& v = k.veri[j];
-      s.degis(sira, {{"-text", Obj(std::to_string(j + 1) + ".")}});
-      std::string sayi_yazisi = std::to_string(v.sayi) + (birimsiz ? "" : " " + birim);
-      std::string ad_yazisi;
-      int sar = 0;
+      r.sira = std::to_string(j + 1) + ".";
+      r.sayi = std::to_string(v.sayi) + (birimsiz ? "" : " " + birim);
       if (hasta) {
-        ad_yazisi = core::kisalt(v.ad, 34);
+        r.ad = core::kisalt(v.ad, 34);
         // Henüz ölçülmemiş (ya da sözcük sığmayacak kadar dar) kartta sarılmaz, sığdırılır.
-        if (gen > 0 && olcer_.olc(ad_yazisi, sigdir) > gen_ad) {
+        if (gen > 0 && olcer_.olc(r.ad, sigdir) > gen_ad) {
           if (gen_ad >= 80)
-            sar = gen_ad;
+            r.sar = gen_ad;
           else
-            ad_yazisi = olcer_.sigdir(ad_yazisi, sigdir, gen_ad);
+            r.ad = olcer_.sigdir(r.ad, sigdir, gen_ad);
         }
       } else {
-        ad_yazisi = olcer_.sigdir(v.ad, sigdir, ad_gen);
+        r.ad = olcer_.sigdir(v.ad, sigdir, ad_gen);
       }
-      s.degis(ad, {{"-text", Obj(ad_yazisi)},
-                   {"-wraplength", Obj(sar)},
-                   {"-justify", "left"},
-                   {"-fg", Obj(Renk::P_BEYAZ)},
-                   {"-font", yazi(y_, 10, {"bold"})}});
-      s.degis(sayi, {{"-text", Obj(sayi_yazisi)}});
     } else if (i == 0) {
-      s.degis(sira, {{"-text", ""}});
-      s.degis(ad, {{"-text", "Bu dönemde kayıt yok"}, {"-wraplength", 0}, {"-fg", Obj(Renk::P_GRI)}, {"-font", yazi(y_, 10)}});
-      s.degis(sayi, {{"-text", ""}});
-    } else {
-      s.degis(sira, {{"-text", ""}});
-      s.degis(ad, {{"-text", ""}, {"-wraplength", 0}});
-      s.degis(sayi, {{"-text", ""}});
+      r.ad = "Bu dönemde kayıt yok";
+      r.bos = true;
     }
   }
   // Görünmeyen kayıtlar: altta kalanların sayısı, sona gelindiyse başa dönüş.
@@ -379,7 +346,53 @@ void IlkOnBolumu::yaz(Kart& k) {
     const int alt = m - k.kaydirma - k.gorunen;
     devam = alt > 0 ? "… " + std::to_string(alt) + " kayıt daha" : "↑ Başa dön";
   }
-  s.degis(k.devam, {{"-text", Obj(devam)}});
+  // Aynı görünüm yeniden çizilmez (yazılar, sarma, genişlik, görünen satır sayısı).
+  std::string imza = std::to_string(gen) + '\x1f' + std::to_string(k.gorunen) + '\x1f' + devam;
+  for (const auto& r : satirlar)
+    imza += '\x1e' + r.sira + '\x1f' + r.ad + '\x1f' + r.sayi + '\x1f' + std::to_string(r.sar) + (r.bos ? "b" : "");
+  if (k.cizim == imza) return;
+  // Sayfa yıkılırken gelen çizim: tuval yoksa bir şey yapılmaz.
+  tk::sessiz_gec([&] {
+    const Widget& cv = k.tuval;
+    cv.komut("delete", {"all"});
+    const std::string gri = Renk::P_GRI, beyaz = Renk::P_BEYAZ;
+    const int h9 = yazici_.satir(f9) + 2 * P;
+    k.boylar.clear();
+    int yy = 0;
+    for (int i = 0; i < LIDER_SATIR; ++i) {
+      const Satir& r = satirlar[static_cast<size_t>(i)];
+      const bool gorunur = i < k.gorunen;
+      // Adın boyu sarılınca Tk'nin kendi satır bölüşünden; satır en uzun hücresi kadar, hücreler dikeyde ortalı.
+      const int ad_h = yazici_.yaz(cv, sira_gen, yy, r.ad, r.bos ? f10 : f10b, r.bos ? gri : beyaz, r.sar,
+                                   Obj::liste({Obj("satir"), Obj("r" + std::to_string(i)), Obj("ad")}));
+      const int h = std::max(ad_h, h9);
+      if (h > ad_h) cv.komut("move", {Obj("r" + std::to_string(i)), 0, (h - ad_h) / 2});
+      const int oy = yy + (h - h9) / 2;
+      yazici_.yaz(cv, 0, oy, r.sira, f9, gri, 0, Obj::liste({Obj("satir"), Obj("r" + std::to_string(i)), Obj("sira")}));
+      const int sayi_w = yazici_.olc(f9, r.sayi) + 2 * P;
+      yazici_.yaz(cv, std::max(0, gen - sayi_w), oy, r.sayi, f9, gri, 0,
+                  Obj::liste({Obj("satir"), Obj("r" + std::to_string(i)), Obj("sayi")}));
+      k.boylar.push_back(h);
+      if (gorunur)
+        yy += h;
+      else
+        cv.komut("itemconfigure", {Obj("r" + std::to_string(i)), "-state", "hidden"});
+    }
+    // "… N kayıt daha" son görünen satırın hemen altında; on satır sığıyorsa yeri de yok.
+    if (k.gorunen < LIDER_SATIR) {
+      yazici_.yaz(cv, 0, yy, devam, f9, gri, 0, Obj("devam"));
+      yy += h9;
+    }
+    if (cv.al("-height").tamsayi() != yy) cv.ayarla("-height", Obj(yy));
+    ++sayac_->configure;
+    k.cizim = std::move(imza);
+  });
+}
+
+std::string IlkOnBolumu::tuval(const std::string& tur) const {
+  for (const auto& k : kartlar_)
+    if (k->tur == tur) return k->tuval.yol();
+  return {};
 }
 
 }  // namespace morvadelin::home

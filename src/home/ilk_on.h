@@ -2,7 +2,7 @@
 // Ana sayfanın ilk on bölümü: dönem düğmeleri ve yetkiye göre "en çok sipariş edilen ilaçlar" ile
 // "en çok askı yapılan hastalar" kartları. Listeleri sayfa okur ve verir; bölüm yalnızca gösterir:
 // değişmeyen liste yeniden yazılmaz. Alçak pencerede kart sığan kadar satır gösterir, kalanları
-// "… N kayıt daha" ile (tık ya da tekerlekle) kaydırır.
+// "… N kayıt daha" ile (tık ya da tekerlekle) kaydırır. Kartın satırları tek tuvale çizilir.
 #include <functional>
 #include <memory>
 #include <optional>
@@ -12,6 +12,7 @@
 #include "home/ana_veri.h"
 #include "tk/widget.h"
 #include "ui/metin_sigdir.h"
+#include "ui/tuval_yazisi.h"
 
 namespace morvadelin::home {
 
@@ -54,17 +55,23 @@ class IlkOnBolumu {
   void basa_don();
   // Okunan liste; kart yazılmışsa ve liste aynıysa dokunulmaz.
   void goster(const std::string& tur, const LiderListesi& liste);
+  // Kartın satırlarının tuvali (testler için): her satırın öğeleri "r<sıra>" ve "sira", "ad", "sayi"
+  // etiketli; altındaki yazı "devam". Görünmeyen satırlar gizli (-state hidden). Kart yoksa boş.
+  std::string tuval(const std::string& tur) const;
 
  private:
   struct Kart;
-  IlkOnBolumu(tk::Yorumlayici& y, std::shared_ptr<YazimSayaci> sayac) : y_(y), sayac_(std::move(sayac)), olcer_(y) {}
+  IlkOnBolumu(tk::Yorumlayici& y, std::shared_ptr<YazimSayaci> sayac)
+      : y_(y), sayac_(std::move(sayac)), olcer_(y), yazici_(y) {}
   void kart_kur(const tk::Widget& parent, const Tanim& t, bool ilk);
   void yerlestir(const tk::Widget& bas, int yukseklik);
   void yaz(Kart& k);
+  int bos_satir_boyu();
 
   tk::Yorumlayici& y_;
   std::shared_ptr<YazimSayaci> sayac_;
   ui::OzetOlcer olcer_;
+  ui::TuvalYazisi yazici_;
   std::weak_ptr<IlkOnBolumu> ben_;
   std::vector<std::pair<std::string, tk::Widget>> dugmeler_;
   std::vector<std::shared_ptr<Kart>> kartlar_;

@@ -1131,6 +1131,21 @@ bool tuvalde_tikla(tk::Yorumlayici& y, const std::string& tuval, const std::stri
   return true;
 }
 
+bool tuvalde_gercek_tikla(tk::Yorumlayici& y, const std::string& tuval, const std::string& oge) {
+  const auto girdi = platform::x11_girdi();
+  if (!girdi || !tuvalde_gorunur(y, tuval, oge)) return false;
+  const auto kutu = y.cagir({tuval, "bbox", oge}).metinler();
+  const int x = static_cast<int>((std::stod(kutu[0]) + std::stod(kutu[2])) / 2 - y.cagir({tuval, "canvasx", 0}).ondalik());
+  const int yy = static_cast<int>((std::stod(kutu[1]) + std::stod(kutu[3])) / 2 - y.cagir({tuval, "canvasy", 0}).ondalik());
+  const bool ustunde = olaylarla_bekle(y, [&] {
+    y.cagir({"event", "generate", tuval, "<Motion>", "-warp", 1, "-x", x, "-y", yy});
+    y.guncelle();
+    const auto xy = y.cagir({"winfo", "pointerxy", tuval}).ogeler();
+    return xy.size() == 2 && y.cagir({"winfo", "containing", "-displayof", tuval, xy[0], xy[1]}).metin() == tuval;
+  });
+  return ustunde && girdi->tikla();
+}
+
 std::string yuzde_coz(const std::string& s) {
   std::string r;
   for (std::size_t i = 0; i < s.size(); ++i) {

@@ -87,6 +87,8 @@ std::vector<std::string> tuval_yazilari(tk::Yorumlayici& y, const std::string& t
 bool tuvalde_gorunur(tk::Yorumlayici& y, const std::string& tuval, const std::string& oge);
 // Öğenin ortasına sol tık (basılıp bırakılır; cift ise iki kez). Öğe görünmüyorsa tıklamaz, false.
 bool tuvalde_tikla(tk::Yorumlayici& y, const std::string& tuval, const std::string& oge, bool cift = false);
+// Öğenin ortasına gerçek sol tık (XTest; imleç oraya götürülür). Öğe görünmüyorsa ya da XTest yoksa false.
+bool tuvalde_gercek_tikla(tk::Yorumlayici& y, const std::string& tuval, const std::string& oge);
 // Bağlantıdaki %XX kaçışlarını çözer (sahte xdg-open'a giden sohbet iletisini okumak için).
 std::string yuzde_coz(const std::string& s);
 // Masaüstünde başlığı verilen yabancı pencere görünene dek (en çok sure_ms) bekler; yoksa 0.

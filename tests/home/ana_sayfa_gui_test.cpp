@@ -2,6 +2,7 @@
 // kutuların yazıları, ilk on listelerinin dönemleri ve boyutlanması, ipucu ve imleç kuralı.
 #include <sqlite3.h>
 
+#include <array>
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -133,6 +134,32 @@ class AnaSayfaTest : public test::GuiTest {
   std::string parca(std::string_view ad) {
     return bul([&](const std::string& w) { return w.size() > ad.size() + 1 && w.ends_with("." + std::string(ad)); },
                cerceve.yol());
+  }
+  // İlk on kartının kullanıcının gördüğü satırları (sıra, ad, sayı), yukarıdan aşağı; gizli satırlar yok.
+  std::vector<std::array<std::string, 3>> lider_satirlari(const std::string& tur) {
+    std::vector<std::array<std::string, 3>> v;
+    const std::string cv = sayfa->lider_tuvali(tur);
+    if (cv.empty()) return v;
+    for (int r = 0; r < 10; ++r) {
+      std::array<std::string, 3> satir;
+      bool gorunur = false;
+      for (int i = 0; i < 3; ++i) {
+        const char* tur_etiketi = i == 0 ? "sira" : i == 1 ? "ad" : "sayi";
+        for (const auto& id : y->cagir({cv, "find", "withtag", tk::Obj("r" + std::to_string(r) + "&&" + tur_etiketi)}).metinler()) {
+          satir[static_cast<size_t>(i)] = y->cagir({cv, "itemcget", tk::Obj(id), "-text"}).metin();
+          gorunur = gorunur || y->cagir({cv, "itemcget", tk::Obj(id), "-state"}).metin() != "hidden";
+        }
+      }
+      if (gorunur) v.push_back(satir);
+    }
+    return v;
+  }
+  // Kartın görünen bir hücresinde tam olarak bu yazı var mı.
+  bool lider_yazisi(const std::string& tur, const std::string& metin) {
+    for (const auto& s : lider_satirlari(tur))
+      for (const auto& h : s)
+        if (h == metin) return true;
+    return false;
   }
   // Satırdaki kartların başlıkları, sütun sırasıyla, ve her kartın sol boşluğu.
   std::vector<std::pair<std::string, std::string>> satir(const std::string& yol,
@@ -415,9 +442,18 @@ TEST_F(AnaSayfaTest, IlkOnDonemleriVeBoyutlanma) {
       "('BORA','2','2026-12-20 10:00','askida')");
   cerceve_kur();
   ciz(false);
-  EXPECT_FALSE(bul("Label", "Bu dönemde kayıt yok", parca("liste")).empty());  // sipariş kartı boş
-  EXPECT_FALSE(bul("Label", "1 askı", parca("liste")).empty());
-  EXPECT_TRUE(bul("Label", "BORA", parca("liste")).empty());  // yedi günün dışında
+  EXPECT_TRUE(lider_yazisi("siparis", "Bu dönemde kayıt yok"));  // sipariş kartı boş
+  EXPECT_TRUE(lider_yazisi("aski", "1 askı"));
+  EXPECT_FALSE(lider_yazisi("aski", "BORA"));  // yedi günün dışında
+  // Çizilen satır kullanıcının gördüğü yerde: tuvalin içinde, ekranda.
+  {
+    const std::string cv = sayfa->lider_tuvali("aski");
+    ASSERT_FALSE(cv.empty());
+    const std::string ad = test::tuval_yazisi(*y, cv, "ZEYNEP KAYA");
+    ASSERT_FALSE(ad.empty());
+    EXPECT_TRUE(test::tuvalde_gorunur(*y, cv, ad));
+    EXPECT_EQ(y->cagir({cv, "itemcget", tk::Obj(ad), "-fill"}).metin(), ui::UygRenk::P_BEYAZ);
+  }
 
   // Seçili olmayan döneme tık bir kez okur, yalnızca listeleri; seçiliye tık hiç okumaz.
   const int b0 = iz.baglantilar();
@@ -426,7 +462,7 @@ TEST_F(AnaSayfaTest, IlkOnDonemleriVeBoyutlanma) {
   bitir();
   EXPECT_EQ(iz.baglantilar(), b0 + 1);
   EXPECT_FALSE(iz.var("COUNT(*) FROM notlar"));
-  EXPECT_FALSE(bul("Label", "BORA", parca("liste")).empty());
+  EXPECT_TRUE(lider_yazisi("aski", "BORA"));
   EXPECT_EQ(secenek(bul("Label", "Son ay", cerceve.yol()), "-bg"), ui::UygRenk::P_NAVY2);
   EXPECT_EQ(sayfa->lider_donem(), "ay");
   tikla(bul("Label", "Son ay", cerceve.yol()));
@@ -441,8 +477,8 @@ TEST_F(AnaSayfaTest, IlkOnDonemleriVeBoyutlanma) {
     y->guncelle();
   };
   auto ilk_ad = [&] {
-    for (const auto& l : hepsini_bul([&](const std::string& w) { return sinif(w) == "Label"; }, ic))
-      if (secenek(l, "-text").starts_with("ZEYNEP")) return secenek(l, "-text");
+    for (const auto& s : lider_satirlari("aski"))
+      if (s[1].starts_with("ZEYNEP")) return s[1];
     return std::string();
   };
   const int w0 = tk::Widget(*y, ic).winfo_width();
@@ -453,16 +489,56 @@ TEST_F(AnaSayfaTest, IlkOnDonemleriVeBoyutlanma) {
   const int yazim = sayfa->kart_yazimi();
   // Dar kartta hastanın adı kısalmaz: önce sayının birimi düşer.
   EXPECT_EQ(ilk_ad(), "ZEYNEP KAYA");
-  EXPECT_TRUE(bul("Label", "1 askı", ic).empty());
-  EXPECT_FALSE(bul("Label", "1", ic).empty());
+  EXPECT_FALSE(lider_yazisi("aski", "1 askı"));
+  EXPECT_TRUE(lider_yazisi("aski", "1"));
   genislik(152);
   EXPECT_EQ(sayfa->kart_yazimi(), yazim);
   genislik(153);
   EXPECT_EQ(sayfa->kart_yazimi(), yazim + 1);
   genislik(w0);
   EXPECT_EQ(ilk_ad(), "ZEYNEP KAYA");
-  EXPECT_FALSE(bul("Label", "1 askı", ic).empty());
+  EXPECT_TRUE(lider_yazisi("aski", "1 askı"));
   EXPECT_EQ(iz.baglantilar(), b0 + 1);
+}
+
+// Dar kartta sığmayan hasta adı kesilmez, sözcüklerinden alt satıra kayar: satır uzar, alttaki
+// satır onun altından başlar (üst üste binmez), sayı satırın ortasında kalır.
+TEST_F(AnaSayfaTest, IlkOnUzunAdDarKartaSarilirSatirlarBinmez) {
+  sahte.oturum.yonetici = true;
+  const std::string uzun = "MUSTAFA KEMAL ABDULLAH YILMAZ";
+  {
+    data::Baglanti con = data::db_baglan();
+    con.calistir("INSERT INTO askiler(hasta_adi, tc_tam, koyma_zamani, durum) VALUES "
+                 "(?, '1', '2027-01-12 10:00', 'askida'), (?, '1', '2027-01-13 10:00', 'askida'),"
+                 "('AYŞE', '2', '2027-01-12 10:00', 'askida')",
+                 {uzun, uzun});
+    con.commit();
+  }
+  auto kutu = [&](const std::string& cv, const std::string& etiket) {
+    std::vector<double> v;
+    for (const auto& k : y->cagir({cv, "bbox", tk::Obj(etiket)}).metinler()) v.push_back(std::stod(k));
+    return v;
+  };
+  for (const char* boy : {"1920x1080+0+0", "921x646+0+0"}) {
+    SCOPED_TRACE(boy);
+    const bool dar = std::string(boy).starts_with("921");
+    y->cagir({"wm", "geometry", ".", boy});
+    cerceve_kur();
+    ciz(false);
+    const std::string cv = sayfa->lider_tuvali("aski");
+    ASSERT_FALSE(cv.empty());
+    const auto ad = kutu(cv, "r0&&ad"), sayi = kutu(cv, "r0&&sayi"), alt = kutu(cv, "r1");
+    const double tek = kutu(cv, "r1&&ad").at(3) - kutu(cv, "r1&&ad").at(1);
+    EXPECT_EQ(y->cagir({cv, "itemcget", "r0&&ad", "-text"}).metin(), uzun);
+    // Geniş kartta tek satır; dar kartta iki satır, alttaki satır adın altından başlar.
+    EXPECT_EQ(ad[3] - ad[1] > 1.5 * tek, dar) << ad[3] - ad[1] << " " << tek;
+    EXPECT_GE(alt[1], ad[3] - 1);
+    EXPECT_NEAR((sayi[1] + sayi[3]) / 2, (ad[1] + ad[3]) / 2, 2);
+    EXPECT_LE(ad[2], tk::Widget(*y, cv).winfo_width());
+    EXPECT_TRUE(test::tuvalde_gorunur(*y, cv, y->cagir({cv, "find", "withtag", "r0&&ad"}).metin()));
+    // Dar kartta sayının birimi düşer.
+    EXPECT_EQ(y->cagir({cv, "itemcget", "r0&&sayi", "-text"}).metin(), dar ? "2" : "2 askı");
+  }
 }
 
 // Sütuna on satır sığmayınca kart sığan satırları gösterir ve altında kaç kaydın daha olduğunu
@@ -483,29 +559,26 @@ TEST_F(AnaSayfaTest, IlkOnSigmayanSatirlariSoylerVeKaydirilir) {
     }
     con.commit();
   }
-  // Kartın görünen satırları ("1. HASTA 01") ve altındaki yazının yolu.
+  // Kartın görünen satırları ("1. HASTA 01") ve altındaki yazı (yoksa boş).
   struct Gorunen {
     std::vector<std::string> satirlar;
     std::string devam;
   };
-  auto gorunen = [&](const char* baslik) {
+  auto gorunen = [&](const char* tur) {
     Gorunen g;
-    const std::string b = bul("Label", baslik, cerceve.yol());
-    for (const auto& c : tk::Widget(*y, y->cagir({"winfo", "parent", b}).metin()).winfo_children()) {
-      if (c.yol() == b || !y->cagir({"winfo", "viewable", c.yol()}).mantiksal()) continue;
-      if (sinif(c.yol()) == "Label") {
-        g.devam = c.yol();
-        continue;
-      }
-      const auto l = c.winfo_children();
-      if (l.size() == 3 && !secenek(l[0].yol(), "-text").empty())
-        g.satirlar.push_back(secenek(l[0].yol(), "-text") + " " + secenek(l[2].yol(), "-text"));
+    for (const auto& s : lider_satirlari(tur))
+      if (!s[0].empty()) g.satirlar.push_back(s[0] + " " + s[1]);
+    const std::string cv = sayfa->lider_tuvali(tur);
+    for (const auto& id : y->cagir({cv, "find", "withtag", "devam"}).metinler()) {
+      g.devam = y->cagir({cv, "itemcget", tk::Obj(id), "-text"}).metin();
+      // Yazı kullanıcının gördüğü yerde: son satırın altında, tuvalin içinde.
+      EXPECT_TRUE(g.devam.empty() || test::tuvalde_gorunur(*y, cv, id)) << g.devam;
     }
     return g;
   };
   auto sira = [](const char* on_ek, int i) { return std::to_string(i) + ". " + on_ek + (i < 10 ? "0" : "") + std::to_string(i); };
   struct Kart {
-    const char* baslik;
+    const char* tur;
     const char* on_ek;
   };
   for (const char* boy : {"921x646+0+0", "1199x768+0+0", "1920x1080+0+0"}) {
@@ -513,10 +586,12 @@ TEST_F(AnaSayfaTest, IlkOnSigmayanSatirlariSoylerVeKaydirilir) {
     y->cagir({"wm", "geometry", ".", boy});
     cerceve_kur();
     ciz(false);
-    for (const Kart& k : {Kart{SIPARIS_LISTESI, "İLAÇ "}, Kart{ASKI_LISTESI, "HASTA "}}) {
-      SCOPED_TRACE(k.baslik);
-      ASSERT_TRUE(bekle([&] { return !gorunen(k.baslik).satirlar.empty(); }));
-      Gorunen g = gorunen(k.baslik);
+    goruntu("ana_sayfa_ilk_on_" + std::string(boy).substr(0, std::string(boy).find('+')));
+    for (const Kart& k : {Kart{"siparis", "İLAÇ "}, Kart{"aski", "HASTA "}}) {
+      SCOPED_TRACE(k.tur);
+      ASSERT_TRUE(bekle([&] { return !gorunen(k.tur).satirlar.empty(); }));
+      Gorunen g = gorunen(k.tur);
+      const std::string cv = sayfa->lider_tuvali(k.tur);
       const int n = static_cast<int>(g.satirlar.size());
       if (std::string(boy).starts_with("921")) {
         EXPECT_LT(n, 10);
@@ -525,43 +600,42 @@ TEST_F(AnaSayfaTest, IlkOnSigmayanSatirlariSoylerVeKaydirilir) {
         EXPECT_EQ(n, 10);
       }
       if (n == 10) {
-        EXPECT_TRUE(g.devam.empty() || secenek(g.devam, "-text").empty());
+        EXPECT_TRUE(g.devam.empty());
         continue;
       }
-      ASSERT_FALSE(g.devam.empty());
-      EXPECT_EQ(secenek(g.devam, "-text"), "… " + std::to_string(10 - n) + " kayıt daha");
+      EXPECT_EQ(g.devam, "… " + std::to_string(10 - n) + " kayıt daha");
       // Tekerlek bir satır aşağı; baştayken yukarı bir şey yapmaz.
-      const std::string satir0 = y->cagir({"winfo", "parent", bul("Label", "1.", y->cagir({"winfo", "parent", g.devam}).metin())}).metin();
+      const std::string satir0 = cv;
       y->cagir({"event", "generate", satir0, "<MouseWheel>", "-delta", 120});
-      EXPECT_EQ(gorunen(k.baslik).satirlar.front(), sira(k.on_ek, 1));
+      EXPECT_EQ(gorunen(k.tur).satirlar.front(), sira(k.on_ek, 1));
       y->cagir({"event", "generate", satir0, "<MouseWheel>", "-delta", -120});
-      EXPECT_EQ(gorunen(k.baslik).satirlar.front(), sira(k.on_ek, 2));
+      EXPECT_EQ(gorunen(k.tur).satirlar.front(), sira(k.on_ek, 2));
       y->cagir({"event", "generate", satir0, "<MouseWheel>", "-delta", 120});
       // Yazıya tıkladıkça sonraki satırlar: on kayıt sırasıyla, her biri bir kez.
-      std::vector<std::string> gorulen = gorunen(k.baslik).satirlar, beklenen;
+      std::vector<std::string> gorulen = gorunen(k.tur).satirlar, beklenen;
       for (int i = 1; i <= 10; ++i) beklenen.push_back(sira(k.on_ek, i));
-      for (int t = 0; t < 10 && secenek(g.devam, "-text") != "↑ Başa dön"; ++t) {
-        ASSERT_TRUE(test::gercek_tikla(*y, g.devam));
+      for (int t = 0; t < 10 && gorunen(k.tur).devam != "↑ Başa dön"; ++t) {
+        ASSERT_TRUE(test::tuvalde_gercek_tikla(*y, cv, "devam"));
         y->guncelle();
-        for (const auto& s : gorunen(k.baslik).satirlar)
+        for (const auto& s : gorunen(k.tur).satirlar)
           if (std::find(gorulen.begin(), gorulen.end(), s) == gorulen.end()) gorulen.push_back(s);
       }
       EXPECT_EQ(gorulen, beklenen);
-      EXPECT_EQ(gorunen(k.baslik).satirlar.back(), sira(k.on_ek, 10));
-      EXPECT_EQ(static_cast<int>(gorunen(k.baslik).satirlar.size()), n);
+      EXPECT_EQ(gorunen(k.tur).satirlar.back(), sira(k.on_ek, 10));
+      EXPECT_EQ(static_cast<int>(gorunen(k.tur).satirlar.size()), n);
       // Sonda tık başa döner; tazeleme kaydırılmış kartı olduğu yerde bırakır, dönem değişince baştan.
-      ASSERT_TRUE(test::gercek_tikla(*y, g.devam));
+      ASSERT_TRUE(test::tuvalde_gercek_tikla(*y, cv, "devam"));
       y->guncelle();
-      EXPECT_EQ(gorunen(k.baslik).satirlar.front(), sira(k.on_ek, 1));
-      EXPECT_EQ(secenek(g.devam, "-text"), "… " + std::to_string(10 - n) + " kayıt daha");
+      EXPECT_EQ(gorunen(k.tur).satirlar.front(), sira(k.on_ek, 1));
+      EXPECT_EQ(gorunen(k.tur).devam, "… " + std::to_string(10 - n) + " kayıt daha");
       y->cagir({"event", "generate", satir0, "<MouseWheel>", "-delta", -120});
       ciz(true);
-      EXPECT_EQ(gorunen(k.baslik).satirlar.front(), sira(k.on_ek, 2));
+      EXPECT_EQ(gorunen(k.tur).satirlar.front(), sira(k.on_ek, 2));
     }
     if (sayfa->lider_donem() == "hafta") {
       tikla(bul("Label", "Son ay", cerceve.yol()));
       bitir();
-      EXPECT_EQ(gorunen(ASKI_LISTESI).satirlar.front(), sira("HASTA ", 1));
+      EXPECT_EQ(gorunen("aski").satirlar.front(), sira("HASTA ", 1));
       tikla(bul("Label", "Son hafta", cerceve.yol()));
       bitir();
     }
