@@ -323,6 +323,9 @@ int sayfalar_sureci(const fs::path& veri) {
         const Tk_Window ana = Tk_MainWindow(ip);
         const char* dz = std::getenv("MORVADELIN_PENCERE_DERINLIK");
         const int derinlik = dz ? std::max(1, std::atoi(dz)) : 3;
+        // MORVADELIN_PENCERE_LISTESI: pencereli bütün öğeler (sınıf ve yol) o dosyaya.
+        const char* ld = std::getenv("MORVADELIN_PENCERE_LISTESI");
+        std::FILE* liste = ld ? std::fopen(ld, "w") : nullptr;
         for (int i = 0; i < n; ++i) {
           const std::string yol = Tcl_GetString(ogeler[i]);
           const Tk_Window w = Tk_NameToWindow(ip, yol.c_str(), ana);
@@ -331,7 +334,9 @@ int sayfalar_sureci(const fs::path& veri) {
           for (int d = 0; d < derinlik && k != std::string::npos; ++d) k = yol.find('.', k + 1);
           ++toplam[k == std::string::npos ? yol : yol.substr(0, k)];
           ++toplam["sinif " + std::string(Tk_Class(w))];
+          if (liste) std::fprintf(liste, "%s %s\n", Tk_Class(w), yol.c_str());
         }
+        if (liste) std::fclose(liste);
         Tcl_DecrRefCount(l);
         Tcl_Eval(ip, "proc yazi_ {w} { if {![catch {$w cget -text} t] && $t ne {}} { return $t }\n"
                      "  foreach c [winfo children $w] { set r [yazi_ $c]; if {$r ne {}} { return $r } }; return {} }");
