@@ -330,138 +330,7 @@ void AnaSayfa::iskelet_kur(Cerceve& c) {
   });
 }
 
-// --- kartlar ve kutular ---
-
-AnaSayfa::Kart AnaSayfa::ana_kart(const tk::Widget& parent, const std::string& etiket, const std::string& altyazi,
-                                  const std::string& ikon_ad, std::function<void()> komut, const std::string& renk,
-                                  std::int64_t sayi) {
-  const std::string N2 = Renk::P_NAVY2;
-  Kart k;
-  k.kart = yeni(y_, "frame", parent,
-                {{"-bg", Obj(N2)}, {"-highlightthickness", 1}, {"-highlightbackground", Obj(Renk::P_KENAR)}});
-  yeni(y_, "frame", k.kart, {{"-bg", Obj(renk)}, {"-height", 3}}).pack({{"-side", "top"}, {"-fill", "x"}});
-  auto ic = yeni(y_, "frame", k.kart, {{"-bg", Obj(N2)}});
-  ic.pack({{"-fill", "both"}, {"-expand", 1}, {"-padx", IC_PADX}, {"-pady", cift(10, 10)}});
-  auto ust = yeni(y_, "frame", ic, {{"-bg", Obj(N2)}});
-  ust.pack({{"-fill", "x"}});
-  const tk::Foto img = h_.sayfalar.ust_cubuk().ikonlar.ikon(ikon_ad);
-  if (!img.bos()) {
-    auto l = yeni(y_, "label", ust, {{"-bg", Obj(N2)}});
-    l.ayarla("-image", img);
-    l.pack({{"-side", "left"}, {"-padx", cift(0, 8)}});
-  }
-  // Dar sütunda yazı kesilmez, "…" ile biter (ortadan kırpılmaz).
-  yeni(y_, "label", ust,
-       {{"-text", "›"}, {"-bg", Obj(N2)}, {"-fg", Obj(Renk::P_GRI)}, {"-font", yazi(y_, 15, {"bold"})}})
-      .pack({{"-side", "right"}});
-  auto baslik = yeni(y_, "label", ust,
-                     {{"-bg", Obj(N2)}, {"-fg", Obj(renk)}, {"-font", yazi(y_, 10, {"bold"})}, {"-anchor", "w"}});
-  baslik.pack({{"-side", "left"}, {"-fill", "x"}, {"-expand", 1}});
-  ui::etikete_sigdir(baslik, etiket);
-  k.ic = ic;
-  k.ust = ust;
-  k.baslik_lbl = baslik;
-  k.baslik = etiket;
-  auto orta = yeni(y_, "frame", ic, {{"-bg", Obj(N2)}});
-  k.orta = orta;
-  orta.pack({{"-fill", "x"}, {"-pady", cift(2, 0)}});
-  k.sayi_lbl = yeni(y_, "label", orta,
-                    {{"-text", Obj(std::to_string(sayi))},
-                     {"-bg", Obj(N2)},
-                     {"-fg", Obj(sayi_rengi(sayi))},
-                     {"-font", yazi(y_, 34, {"bold"})}});
-  k.sayi_lbl.pack({{"-side", "left"}});
-  k.alt_lbl = yeni(y_, "label", orta,
-                   {{"-bg", Obj(N2)},
-                    {"-fg", Obj(ui::T::YAZI2)},
-                    {"-font", yazi(y_, 10)},
-                    {"-anchor", "w"}});
-  k.alt_lbl.pack({{"-side", "left"}, {"-anchor", "s"}, {"-fill", "x"}, {"-expand", 1}, {"-padx", cift(ALT_YAN_PADX, 0)},
-                  {"-pady", cift(0, 13)}});
-  k.alt = altyazi;
-  ui::etikete_sigdir(k.alt_lbl, altyazi);
-  // Kartın her yeri tıklanır: şerit, boşluk çerçeveleri, ikon, sayı ve yazılar.
-  const auto tikla = std::make_shared<std::function<void()>>(std::move(komut));
-  std::function<void(const Widget&)> bagla = [&](const Widget& w) {
-    // İmleç seçeneği olmayan öğe: yalnızca tıklama bağlanır.
-    tk::sessiz_gec([&] {
-      w.ayarla("-cursor", Obj("hand2"));
-    });
-    w.bagla(
-        "<Button-1>", [tikla] { (*tikla)(); }, false);
-    for (const Widget& alt : w.winfo_children()) bagla(alt);
-  };
-  bagla(k.kart);
-  const Widget kart = k.kart;
-  auto boya = [kart, N2](bool ustunde) {
-    const std::string zem = ustunde ? Renk::P_HOVER : N2;
-    std::vector<Widget> hepsi{kart};
-    for (const Widget& w : ui::kart_alt(kart)) hepsi.push_back(w);
-    for (const Widget& w : hepsi) {
-      // Zemini okunamayan öğe atlanır.
-      tk::sessiz_gec([&] {
-        const std::string bg = w.al("-bg").metin();
-        if (bg == N2 || bg == Renk::P_HOVER) w.ayarla("-bg", Obj(zem));
-      });
-    }
-  };
-  k.kart.bagla("<Enter>", [boya] { boya(true); });
-  k.kart.bagla("<Leave>", [boya] { boya(false); });
-  return k;
-}
-
-std::shared_ptr<AnaSayfa::VeriKutusu> AnaSayfa::ana_veri_kutu(const tk::Widget& parent, const std::string& etiket,
-                                                              std::int64_t sayi, const std::string& alt,
-                                                              const std::string& renk, std::vector<std::int64_t> seri) {
-  const std::string bg = Renk::P_NAVY2;
-  auto k = std::make_shared<VeriKutusu>();
-  k->renk = renk;
-  k->kutu = yeni(y_, "frame", parent,
-                 {{"-bg", Obj(bg)}, {"-highlightthickness", 1}, {"-highlightbackground", Obj(Renk::P_KENAR)}});
-  auto ic = yeni(y_, "frame", k->kutu, {{"-bg", Obj(bg)}});
-  ic.pack({{"-fill", "both"}, {"-expand", 1}, {"-padx", IC_PADX}, {"-pady", 12}});
-  auto bas = yeni(y_, "frame", ic, {{"-bg", Obj(bg)}});
-  bas.pack({{"-fill", "x"}});
-  yeni(y_, "frame", bas, {{"-bg", Obj(renk)}, {"-width", 8}, {"-height", 8}})
-      .pack({{"-side", "left"}, {"-padx", cift(0, 7)}});
-  auto baslik = yeni(y_, "label", bas,
-                     {{"-bg", Obj(bg)},
-                      {"-fg", Obj(ui::T::YAZI2)},
-                      {"-font", yazi(y_, 9, {"bold"})},
-                      {"-anchor", "w"}});
-  baslik.pack({{"-side", "left"}, {"-fill", "x"}, {"-expand", 1}});
-  ui::etikete_sigdir(baslik, etiket);
-  k->ic = ic;
-  k->bas = bas;
-  k->baslik_lbl = baslik;
-  k->baslik = etiket;
-  auto sat = yeni(y_, "frame", ic, {{"-bg", Obj(bg)}});
-  sat.pack({{"-fill", "x"}, {"-pady", cift(2, 0)}});
-  k->sayi_lbl = yeni(y_, "label", sat,
-                     {{"-text", Obj(binlik(sayi))},
-                      {"-bg", Obj(bg)},
-                      {"-fg", Obj(sayi_rengi(sayi))},
-                      {"-font", yazi(y_, 26, {"bold"})}});
-  k->sayi_lbl.pack({{"-side", "left"}, {"-anchor", "s"}});
-  k->seri = std::move(seri);
-  if (!k->seri.empty()) {
-    k->cv = yeni(y_, "canvas", sat,
-                 {{"-bg", Obj(bg)}, {"-highlightthickness", 0}, {"-bd", 0}, {"-height", ui::po(40)}, {"-width", ui::po(90)}});
-    k->cv->pack({{"-side", "right"}, {"-fill", "x"}, {"-expand", 1}, {"-padx", cift(14, 0)}, {"-anchor", "s"},
-                 {"-pady", cift(0, 6)}});
-    std::weak_ptr<VeriKutusu> zayif = k;
-    k->cv->bagla("<Configure>", [zayif] {
-      if (auto kk = zayif.lock()) kk->ciz();
-    });
-  }
-  k->alt_lbl = yeni(y_, "label", ic,
-                    {{"-text", Obj(alt)},
-                     {"-bg", Obj(bg)},
-                     {"-fg", Obj(ui::T::GRI_YAZI)},
-                     {"-font", yazi(y_, 9)}});
-  k->alt_lbl.pack({{"-anchor", "w"}});
-  return k;
-}
+// --- kartlar ve kutular (çizimleri ozet_kartlari.cpp'de) ---
 
 void AnaSayfa::ozet_kur(Cerceve& c) {
   const std::string N = Renk::P_NAVY;
@@ -491,8 +360,8 @@ void AnaSayfa::ozet_kur(Cerceve& c) {
   for (const auto& t : tablo) {
     if (!h_.oturum.yetki_var(t.hak)) continue;
     y_.cagir({"grid", "columnconfigure", satir.yol(), n, "-weight", 1, "-uniform", "ae_kart"});
-    Kart k = ana_kart(satir, t.baslik, "", t.ikon, t.komut, t.renk, 0);
-    k.kart.grid({{"-row", 0}, {"-column", n}, {"-sticky", "nsew"}, {"-padx", cift(n == 0 ? 0 : ARA, 0)}});
+    auto k = ana_kart(satir, t.baslik, "", t.ikon, t.komut, t.renk, 0);
+    k->cv.grid({{"-row", 0}, {"-column", n}, {"-sticky", "nsew"}, {"-padx", cift(n == 0 ? 0 : ARA, 0)}});
     c.kartlar.emplace_back(t.anahtar, k);
     ++n;
   }
@@ -516,7 +385,7 @@ void AnaSayfa::ozet_kur(Cerceve& c) {
     y_.cagir({"grid", "columnconfigure", veri.yol(), static_cast<int>(i), "-weight", 1, "-uniform", "ae_veri"});
     auto k = ana_veri_kutu(veri, t.baslik, 0, "", t.renk,
                            t.tur == "yil" ? std::vector<std::int64_t>(12, 0) : std::vector<std::int64_t>{});
-    k->kutu.grid({{"-row", 0}, {"-column", static_cast<int>(i)}, {"-sticky", "nsew"}, {"-padx", cift(i == 0 ? 0 : ARA, 0)}});
+    k->cv.grid({{"-row", 0}, {"-column", static_cast<int>(i)}, {"-sticky", "nsew"}, {"-padx", cift(i == 0 ? 0 : ARA, 0)}});
     c.veri_kutular.emplace_back(std::make_pair(t.hak, t.tur), k);
   }
 }
@@ -638,12 +507,8 @@ void AnaSayfa::geldi(OkumaSonucu s) {
     if (s.sayilar) {
       for (auto& [anahtar, k] : c.kartlar) {
         const KartDegeri d = kart_degeri(anahtar, *s.sayilar);
-        degis(k.sayi_lbl, {{"-text", Obj(std::to_string(d.sayi))}, {"-fg", Obj(sayi_rengi(d.sayi))}});
-        if (k.alt != d.alt) {
-          k.alt = d.alt;
-          ui::etikete_sigdir(k.alt_lbl, d.alt);
-          ++sayac_->configure;
-        }
+        k->sayi_yaz(std::to_string(d.sayi), sayi_rengi(d.sayi));
+        k->alt_yaz(d.alt);
       }
     }
     if (s.istatistik && !c.veri_kutular.empty()) {
@@ -656,8 +521,8 @@ void AnaSayfa::geldi(OkumaSonucu s) {
           k->seri.assign(seri.begin(), seri.end());
           k->ciz();
         }
-        degis(k->sayi_lbl, {{"-text", Obj(binlik(d.sayi))}, {"-fg", Obj(sayi_rengi(d.sayi))}});
-        degis(k->alt_lbl, {{"-text", Obj(d.alt)}});
+        k->sayi_yaz(binlik(d.sayi), sayi_rengi(d.sayi));
+        k->alt_yaz(d.alt);
       }
     }
     // Sayılar ve yazılar değişti: kart sütununun gereken genişliği yeniden ölçülür (boşta, istekler güncellenince).

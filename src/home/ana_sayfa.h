@@ -28,6 +28,7 @@
 #include "ui/bolum_sayfasi.h"
 #include "ui/hizmetler.h"
 #include "ui/metin_sigdir.h"
+#include "ui/tuval_yazisi.h"
 #include "ui/uygulama.h"
 
 namespace morvadelin::home {
@@ -99,7 +100,7 @@ class AnaSayfa final : public ui::AnaSayfa {
   tk::Widget bolum_basligi(const tk::Widget& parent, const std::string& metin);
   void ozet_kur(Cerceve& c);
   void ozet_sigdir(Cerceve& c);
-  Kart ana_kart(const tk::Widget& parent, const std::string& etiket, const std::string& altyazi,
+  std::shared_ptr<Kart> ana_kart(const tk::Widget& parent, const std::string& etiket, const std::string& altyazi,
                 const std::string& ikon_ad, std::function<void()> komut, const std::string& renk, std::int64_t sayi);
   std::shared_ptr<VeriKutusu> ana_veri_kutu(const tk::Widget& parent, const std::string& etiket, std::int64_t sayi,
                                             const std::string& alt, const std::string& renk,
@@ -111,7 +112,6 @@ class AnaSayfa final : public ui::AnaSayfa {
   void akis_tazele(Cerceve& c, const AkisOkumasi& okuma, std::chrono::year_month_day gun);
   void oku(OkumaIstegi istek);
   void geldi(OkumaSonucu s);
-  bool degis(const tk::Widget& w, const tk::Secenekler& ayar);
 
   ui::Hizmetler h_;
   ui::Uygulama& uyg_;
@@ -119,6 +119,7 @@ class AnaSayfa final : public ui::AnaSayfa {
   std::shared_ptr<AnaParcalar> parcalar_;
   tk::Degisken barkod_;
   ui::OzetOlcer olcer_;
+  std::shared_ptr<ui::TuvalYazisi> tuval_yazisi_;
   std::shared_ptr<Cerceve> c_;
   std::optional<tk::Widget> entry_;
   std::string lider_donem_ = "hafta";

@@ -3,9 +3,12 @@
 // çerçevesi ve özet satırlarının boşlukları (kurulum ve sığdırma aynı ölçüleri kullanır).
 #include <chrono>
 #include <cstdint>
+#include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -13,43 +16,83 @@
 #include "home/ana_sayfa.h"
 #include "home/ana_veri.h"
 #include "home/ilk_on.h"
+#include "tk/foto.h"
 #include "tk/sessiz.h"
 #include "tk/widget.h"
 #include "ui/tema.h"
+#include "ui/tuval_yazisi.h"
 
 namespace morvadelin::home {
 
-struct AnaSayfa::Kart {
-  tk::Widget kart, sayi_lbl, alt_lbl;
-  std::string alt;  // alt yazının tamamı (etikette "…" ile kısalmış olabilir)
-  tk::Widget ic, ust, orta, baslik_lbl;
-  std::string baslik;
+namespace ozet_olcu {
+
+// Kartların ve kutuların iç boşluğu ve aralarındaki boşluk: olağan ve sıkışık.
+constexpr int IC_PADX = 16, IC_PADX_SIKISIK = 8;
+constexpr int ARA = 12, ARA_SIKISIK = 6;
+// Alt yazının sayının yanındayken solundaki boşluk.
+constexpr int ALT_YAN_PADX = 10;
+
+}  // namespace ozet_olcu
+
+// Özet kartları ve veri kutuları tek tuvaldir (eskiden çerçeve ve etiketlerle sekiz-on pencere):
+// öğeler etiketlerin duracağı yerlere çizilir, yazılar tuvalin enine "…" ile sığdırılır. Tuval
+// eskisinin istediği boyu ister: sütunların yerleşimi değişmez. Yazılar yalnızca değişince yazılır.
+struct OzetTuvali {
+  tk::Widget cv;
+  std::shared_ptr<ui::TuvalYazisi> yz;
+  std::shared_ptr<YazimSayaci> sayac;
+  int padx = ozet_olcu::IC_PADX;
+  virtual ~OzetTuvali() = default;
+  // Öğelerin yerleri ve sığdırılmış yazılar tuvalin o anki boyuna göre (boyu değişince yeniden).
+  virtual void yerlestir() = 0;
+  // Etiketli öğenin seçeneklerinden değişenleri yazar; yazdıysa true.
+  bool oge_yaz(std::string_view etiket, const tk::Secenekler& ayar);
+  // Öğeyi yerine koyar (yeri değişmediyse dokunmaz).
+  void yer(std::string_view etiket, std::vector<double> koordinat);
+  // Tuvalin istediği boy (kenar hariç), değiştiyse.
+  void boy_iste(int en, int boy);
+  // Metnin, etiketin pay (her yanda 2) dahil eni.
+  int en(const ui::YaziTanimi& yazi, const std::string& metin) { return yz->olc(yazi, metin) + 2 * ui::ETIKET_PAYI; }
+  int boy(const ui::YaziTanimi& yazi) { return yz->satir(yazi) + 2 * ui::ETIKET_PAYI; }
+  // Etiketin eni pay dahil gen olan yere sığan yazı (tuval henüz boylanmadıysa bütünü).
+  std::string sigdir(const ui::YaziTanimi& yazi, const std::string& metin, int gen);
+
+ private:
+  std::map<std::string, std::vector<double>, std::less<>> yerler_;
 };
 
-struct AnaSayfa::VeriKutusu {
-  tk::Widget kutu, sayi_lbl, alt_lbl;
-  tk::Widget ic, bas, baslik_lbl;
-  std::string baslik;
-  std::optional<tk::Widget> cv;
+struct AnaSayfa::Kart : OzetTuvali {
+  std::string renk, baslik;
+  std::string alt;  // alt yazının tamamı (tuvalde "…" ile kısalmış olabilir)
+  std::string sayi = "0", sayi_renk;
+  std::optional<tk::Foto> ikon;
+  // Alt yazı sayının altında (ozet_sigdir).
+  bool alt_alta = false;
+  void yerlestir() override;
+  // Değiştiyse yazar; yazdıysa true.
+  bool sayi_yaz(const std::string& metin, const std::string& renk);
+  bool alt_yaz(const std::string& metin);
+  // Tam yazıların istediği genişlikler (pay dahil): başlık satırı (ikon ve "›" ile), sayı ve alt yazı.
+  int baslik_eni();
+  int sayi_eni();
+  int alt_eni();
+};
+
+struct AnaSayfa::VeriKutusu : OzetTuvali {
+  std::string renk, baslik, alt;
+  std::string sayi = "0", sayi_renk;
   std::vector<std::int64_t> seri;
-  std::string renk;
-  // Seri değiştiyse ya da tuval yeniden boyutlandıysa baştan çizer; serisiz kutuda hiçbir şey.
-  void ciz() const {
-    if (!cv) return;
-    int w = 0, h = 0;
-    try {
-      cv->komut("delete", {"all"});
-      w = cv->winfo_width();
-      h = cv->winfo_height();
-    } catch (const tk::TclHatasi&) {
-      tk::sessiz_gecis_say();
-      return;
-    }
-    const std::string gri = ui::T::GRAFIK_ZEMIN;
-    for (const Cubuk& c : cubuklar(seri, w, h))
-      cv->komut("create", {"rectangle", c.x0, c.y0, c.x1, c.y1, "-width", 0, "-outline", "", "-fill",
-                           tk::Obj(c.son ? renk : gri)});
-  }
+  void yerlestir() override;
+  bool sayi_yaz(const std::string& metin, const std::string& renk);
+  bool alt_yaz(const std::string& metin);
+  int baslik_eni();
+  int sayi_eni();
+  int alt_eni();
+  // Seri değişti: aylık grafik baştan çizilir; serisiz kutuda hiçbir şey.
+  void ciz();
+
+ private:
+  std::vector<double> grafik_;  // grafiğin çizildiği yer: x0 y0 en boy
 };
 
 struct AnaSayfa::Cerceve {
@@ -63,7 +106,7 @@ struct AnaSayfa::Cerceve {
   std::optional<std::int64_t> damga;
   std::optional<std::chrono::steady_clock::time_point> son_cizim;
   int ipucu_iz = -1;
-  std::vector<std::pair<std::string, Kart>> kartlar;
+  std::vector<std::pair<std::string, std::shared_ptr<Kart>>> kartlar;
   std::vector<std::pair<std::pair<std::string, std::string>, std::shared_ptr<VeriKutusu>>> veri_kutular;
   // Arama ve kart sütunları; kartların yazıları yarıya sığmayınca kart sütununa verilen en az genişlik.
   std::optional<tk::Widget> ikili;
@@ -74,15 +117,5 @@ struct AnaSayfa::Cerceve {
   // Alt alta da sığmayınca kartların ve kutuların iç boşlukları ve aralarındaki boşluk daralır.
   bool sikisik = false;
 };
-
-namespace ozet_olcu {
-
-// Kartların ve kutuların iç boşluğu ve aralarındaki boşluk: olağan ve sıkışık.
-constexpr int IC_PADX = 16, IC_PADX_SIKISIK = 8;
-constexpr int ARA = 12, ARA_SIKISIK = 6;
-// Alt yazının sayının yanındayken solundaki boşluk.
-constexpr int ALT_YAN_PADX = 10;
-
-}  // namespace ozet_olcu
 
 }  // namespace morvadelin::home

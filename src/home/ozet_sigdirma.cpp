@@ -16,40 +16,9 @@ using namespace ozet_olcu;
 // Veri kutusunun grafiği en az bu kadar görünür (sayının yanında, 14 piksel boşlukla).
 constexpr long long GRAFIK_EN_AZ = 14 + 40;
 
-// Etiketin, sığdırılan yazısının tamamını gösterecek genişliği (iç boşlukları dahil).
-long long tam_istek(const Widget& etiket, const std::string& metin) {
-  auto& y = etiket.y();
-  const long long bosluk =
-      2 * (etiket.al("-padx").tamsayi() + etiket.al("-borderwidth").tamsayi() + etiket.al("-highlightthickness").tamsayi());
-  return y.cagir({"font", "measure", etiket.al("-font"), "-displayof", etiket.yol(), Obj(metin)}).tamsayi() + bosluk;
-}
-
-// Yan yana paketlenmiş bir satırın istediği genişlik, sığdırılan etiket yazısının tamamıyla. Çerçevenin
-// kendi istediği genişliğe bakılmaz: yerleşim boşta güncellenir, o an eski olabilir.
-// Paketli öğenin iki yanındaki boşluk.
-long long yan_bosluk(const Widget& w) {
-  const auto bilgi = w.y().cagir({"pack", "info", w.yol()}).ogeler();
-  for (std::size_t i = 0; i + 1 < bilgi.size(); i += 2) {
-    if (bilgi[i].metin() != "-padx") continue;
-    const auto p = bilgi[i + 1].ogeler();
-    return p.size() == 2 ? p[0].tamsayi() + p[1].tamsayi() : p.size() == 1 ? 2 * p[0].tamsayi() : 0;
-  }
-  return 0;
-}
-
-long long tam_satir(const Widget& cerceve, const Widget& etiket, const std::string& metin) {
-  auto& y = cerceve.y();
-  long long toplam = 0;
-  for (const auto& c : y.cagir({"pack", "slaves", cerceve.yol()}).metinler()) {
-    const Widget w(y, c);
-    toplam += (etiket.yol() == c ? tam_istek(w, metin) : w.winfo_reqwidth()) + yan_bosluk(w);
-  }
-  return toplam;
-}
-
-// Kartın çerçevesinin yanlarda kapladığı genişlik ve iç çerçevesinin (ic) iki yanındaki boşluk.
-long long kenarlar(const Widget& kart, long long ic_padx) {
-  return 2 * (kart.al("-highlightthickness").tamsayi() + kart.al("-borderwidth").tamsayi() + ic_padx);
+// Kartın tuvalinin yanlarda kapladığı genişlik (vurgu halkası ve kenar).
+long long kenarlar(const Widget& kart) {
+  return 2 * (kart.al("-highlightthickness").tamsayi() + kart.al("-borderwidth").tamsayi());
 }
 
 }  // namespace
@@ -64,20 +33,19 @@ void AnaSayfa::ozet_sigdir(Cerceve& c) {
     // Kartın içinin istediği genişlik: alt yazı sayının yanında (yan) ve altında (alt).
     long long kart = 0, kart_alt = 0, kutu = 0, kenar = 0, kutu_kenar = 0;
     for (const auto& [_, k] : c.kartlar) {
-      const long long baslik = tam_satir(k.ust, k.baslik_lbl, k.baslik);
-      const long long sayi = k.sayi_lbl.winfo_reqwidth();
-      const long long yan = std::max(baslik, sayi + ALT_YAN_PADX + tam_istek(k.alt_lbl, k.alt));
-      const long long alt = std::max<long long>({baslik, sayi, tam_istek(k.alt_lbl, k.alt)});
+      const long long baslik = k->baslik_eni();
+      const long long sayi = k->sayi_eni();
+      const long long yan = std::max(baslik, sayi + ALT_YAN_PADX + k->alt_eni());
+      const long long alt = std::max<long long>({baslik, sayi, k->alt_eni()});
       kart = std::max(kart, yan);
       kart_alt = std::max(kart_alt, alt);
-      kenar = std::max(kenar, kenarlar(k.kart, 0));
+      kenar = std::max(kenar, kenarlar(k->cv));
     }
     // Kutunun grafiği daralabilir: kutunun istediği başlığın, sayının ve alt yazının genişliği.
     for (const auto& [_, k] : c.veri_kutular) {
-      const long long ic = std::max<long long>(
-          {tam_satir(k->bas, k->baslik_lbl, k->baslik), k->sayi_lbl.winfo_reqwidth() + GRAFIK_EN_AZ, k->alt_lbl.winfo_reqwidth()});
+      const long long ic = std::max<long long>({k->baslik_eni(), k->sayi_eni() + GRAFIK_EN_AZ, k->alt_eni()});
       kutu = std::max(kutu, ic);
-      kutu_kenar = std::max(kutu_kenar, kenarlar(k->kutu, 0));
+      kutu_kenar = std::max(kutu_kenar, kenarlar(k->cv));
     }
     // Sütunlar "uniform": ilki dışındakilerin soldaki boşluğu her sütuna eşit pay edilir.
     auto satir = [](long long tek, std::size_t n, long long ara) {
@@ -101,25 +69,20 @@ void AnaSayfa::ozet_sigdir(Cerceve& c) {
     if (alt_alta != c.alt_alta) {
       c.alt_alta = alt_alta;
       for (const auto& [_, k] : c.kartlar) {
-        k.sayi_lbl.pack({{"-side", alt_alta ? "top" : "left"}, {"-anchor", alt_alta ? "w" : "center"}});
-        if (alt_alta)
-          k.alt_lbl.pack({{"-side", "top"}, {"-anchor", "w"}, {"-fill", "x"}, {"-padx", 0}, {"-pady", cift(0, 4)}});
-        else
-          k.alt_lbl.pack({{"-side", "left"}, {"-anchor", "s"}, {"-fill", "x"}, {"-expand", 1},
-                          {"-padx", cift(ALT_YAN_PADX, 0)}, {"-pady", cift(0, 13)}});
-        ui::etikete_sigdir(k.alt_lbl, k.alt);
+        k->alt_alta = alt_alta;
+        k->yerlestir();
       }
     }
     if (sikisik != c.sikisik) {
       c.sikisik = sikisik;
       const int padx = sikisik ? IC_PADX_SIKISIK : IC_PADX, ara = sikisik ? ARA_SIKISIK : ARA;
-      auto bosluklar = [&](const Widget& dis, const Widget& ic, bool ilk) {
-        ic.pack({{"-padx", padx}});
-        dis.grid({{"-padx", cift(ilk ? 0 : ara, 0)}});
+      auto bosluklar = [&](OzetTuvali& k, bool ilk) {
+        k.padx = padx;
+        k.yerlestir();
+        k.cv.grid({{"-padx", cift(ilk ? 0 : ara, 0)}});
       };
-      for (std::size_t i = 0; i < c.kartlar.size(); ++i) bosluklar(c.kartlar[i].second.kart, c.kartlar[i].second.ic, i == 0);
-      for (std::size_t i = 0; i < c.veri_kutular.size(); ++i)
-        bosluklar(c.veri_kutular[i].second->kutu, c.veri_kutular[i].second->ic, i == 0);
+      for (std::size_t i = 0; i < c.kartlar.size(); ++i) bosluklar(*c.kartlar[i].second, i == 0);
+      for (std::size_t i = 0; i < c.veri_kutular.size(); ++i) bosluklar(*c.veri_kutular[i].second, i == 0);
     }
     // Kart sütunu yarıya sığmıyorsa gerekeni alır, en çok üçte ikiyi. İki sütun aynı "uniform"
     // grubunda kalır, ağırlıkları piksel: oranı içeriklerin istediği genişlik bozmaz.
@@ -140,10 +103,9 @@ AnaSayfa::AnaSayfa(const ui::Hizmetler& h, ui::Uygulama& uyg, std::shared_ptr<An
       y_(uyg.y()),
       parcalar_(parcalar ? std::move(parcalar) : std::make_shared<AnaParcalar>()),
       barkod_(parcalar_->barkod_degiskeni(uyg.y())),
-      olcer_(uyg.y()) {}
+      olcer_(uyg.y()),
+      tuval_yazisi_(std::make_shared<ui::TuvalYazisi>(uyg.y())) {}
 
 AnaSayfa::~AnaSayfa() { canli_.bitir(); }
-
-bool AnaSayfa::degis(const tk::Widget& w, const tk::Secenekler& ayar) { return sayac_->degis(w, ayar); }
 
 }  // namespace morvadelin::home

@@ -2,6 +2,7 @@
 // altında: başka bir terminalin yazdığı askı ana sayfada görünür, kutu yine önde ve klavyede kalır,
 // Enter kutuyu kapatır ve klavye ana sayfanın tarama kutusuna döner.
 
+#include <algorithm>
 #include <chrono>
 #include <ctime>
 #include <memory>
@@ -81,13 +82,14 @@ class AnaSayfaKutuTest : public test::GuiTest {
   }
   // "ASKIDAKİLER" kartında sayı olarak görünen yazı.
   bool askidaki(const std::string& sayi) {
-    std::string kart = bul("Label", "ASKIDAKİLER");
-    if (kart.empty()) return false;
-    while (!kart.empty() && !y->cagir({"winfo", "parent", kart}).metin().ends_with(".kartlar"))
-      kart = y->cagir({"winfo", "parent", kart}).metin();
-    if (kart.empty()) return false;
-    return !bul([&](const std::string& w) { return sinif(w) == "Label" && secenek(w, "-text") == sayi; }, kart)
-                .empty();
+    for (const auto& kart : hepsini_bul([&](const std::string& w) {
+           return y->cagir({"winfo", "parent", w}).metin().ends_with(".kartlar");
+         })) {
+      const auto m = kart_yazilari(kart);
+      if (std::find(m.begin(), m.end(), "ASKIDAKİLER") != m.end())
+        return std::find(m.begin(), m.end(), sayi) != m.end();
+    }
+    return false;
   }
   std::string tarama_kutusu() {
     return bul([&](const std::string& w) { return sinif(w) == "Entry" && tk::Widget(*y, w).winfo_ismapped(); });

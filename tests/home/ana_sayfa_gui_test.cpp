@@ -2,6 +2,7 @@
 // kutuların yazıları, ilk on listelerinin dönemleri ve boyutlanması, ipucu ve imleç kuralı.
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <array>
 #include <fstream>
 #include <iterator>
@@ -169,15 +170,29 @@ class AnaSayfaTest : public test::GuiTest {
     const auto cocuklar = tk::Widget(*y, yol).winfo_children();
     std::map<int, std::pair<std::string, std::string>> sutunlar;
     for (const auto& k : cocuklar) {
-      const std::string b = bul(
-          [&](const std::string& w) { return sinif(w) == "Label" && basliklar.count(secenek(w, "-text")); }, k.yol());
+      std::string b;
+      for (const auto& m : kart_yazilari(k.yol()))
+        if (b.empty() && basliklar.count(m)) b = m;
       const std::string bilgi = y->cagir({"grid", "info", k.yol()}).metin();
       const int sutun = std::stoi(y->cagir({"dict", "get", tk::Obj(bilgi), "-column"}).metin());
-      sutunlar[sutun] = {b.empty() ? "" : secenek(b, "-text"),
+      sutunlar[sutun] = {b,
                          y->cagir({"dict", "get", tk::Obj(bilgi), "-padx"}).metin()};
     }
     for (auto& [_, p] : sutunlar) v.push_back(p);
     return v;
+  }
+
+  // Satırda başlığı çizili kart ya da kutu (satırın doğrudan çocuğu olan tuval); yoksa "".
+  std::string ozet_karti(const std::string& satir_yolu, const std::string& baslik) {
+    for (const auto& k : tk::Widget(*y, satir_yolu).winfo_children()) {
+      const auto m = kart_yazilari(k.yol());
+      if (std::find(m.begin(), m.end(), baslik) != m.end()) return k.yol();
+    }
+    return "";
+  }
+  // Kartın tuvalinde yazısı verilen ilk yazı öğesi.
+  std::string kart_ogesi(const std::string& kart, const std::string& metin) {
+    return test::tuval_yazisi(*y, kart, metin);
   }
 
   std::unique_ptr<ui::IkonOnbellegi> ikonlar;
@@ -231,6 +246,11 @@ TEST_F(AnaSayfaTest, HaklarParcalariBelirler) {
     for (size_t i = 0; i < v.size(); ++i) {
       EXPECT_EQ(v[i].first, d.kutular[i]);
       EXPECT_EQ(v[i].second, i == 0 ? "0" : "12 0");
+    }
+    // Her kart ve kutu tek pencere (tuval): satırlar pencere bütçesini doldurmasın.
+    EXPECT_EQ(test::pencere_sayisi(*y, kartlar), 1 + static_cast<int>(d.kartlar.size()));
+    if (!d.kutular.empty()) {
+      EXPECT_EQ(test::pencere_sayisi(*y, parca("veriler")), 1 + static_cast<int>(d.kutular.size()));
     }
     EXPECT_EQ(!bul("Label", "GENEL ASKI VERİLERİ", cerceve.yol()).empty(), !d.kutular.empty());
     // Aylar ve listeler yalnızca onları görene okunur: değişim kaydı tamken bellektekiler ilk
@@ -306,12 +326,11 @@ TEST_F(AnaSayfaTest, KilitteKalanOkumaAyniDamgaylaYenidenOkunur) {
   calistir("INSERT INTO askiler(hasta_adi, koyma_zamani, durum) VALUES ('A','2027-01-10 10:00','askida')");
   cerceve_kur();
   ciz(false);
-  const std::string kartlar = parca("kartlar");
-  std::string kart = bul("Label", "ASKIDAKİLER", kartlar);
-  while (y->cagir({"winfo", "parent", kart}).metin() != kartlar) kart = y->cagir({"winfo", "parent", kart}).metin();
+  const std::string kart = ozet_karti(parca("kartlar"), "ASKIDAKİLER");
+  ASSERT_FALSE(kart.empty());
   auto sayi = [&] {
-    for (const auto& l : hepsini_bul([&](const std::string& w) { return sinif(w) == "Label"; }, kart))
-      if (core::rakam_mi(secenek(l, "-text"))) return secenek(l, "-text");
+    for (const auto& m : kart_yazilari(kart))
+      if (core::rakam_mi(m)) return m;
     return std::string();
   };
   ASSERT_EQ(sayi(), "1");
@@ -347,18 +366,11 @@ TEST_F(AnaSayfaTest, KartVeKutuYazilari) {
   ciz(false);
   const std::string kartlar = parca("kartlar"), veriler = parca("veriler");
   // Başlığın kartı ya da kutusu: satırın doğrudan çocuğu.
-  auto kutusu = [&](const std::string& baslik, const std::string& kok) {
-    std::string kart = bul("Label", baslik, kok);
-    while (y->cagir({"winfo", "parent", kart}).metin() != kok) kart = y->cagir({"winfo", "parent", kart}).metin();
-    return kart;
-  };
-  auto etiketler = [&](const std::string& kart) {
-    return hepsini_bul([&](const std::string& w) { return sinif(w) == "Label"; }, kart);
-  };
+  auto kutusu = [&](const std::string& baslik, const std::string& kok) { return ozet_karti(kok, baslik); };
+  // Kartta görünen yazı ve rengi.
   auto yazi_var = [&](const std::string& kart, const std::string& metin, const char* renk = nullptr) {
-    for (const auto& l : etiketler(kart))
-      if (secenek(l, "-text") == metin) return !renk || secenek(l, "-fg") == renk;
-    return false;
+    const std::string oge = kart_ogesi(kart, metin);
+    return !oge.empty() && test::tuvalde_gorunur(*y, kart, oge) && (!renk || yazi_rengi(kart, metin) == renk);
   };
   const std::string aski = kutusu("ASKIDAKİLER", kartlar);
   EXPECT_TRUE(yazi_var(aski, "1234", ui::UygRenk::P_BEYAZ.c_str()));
@@ -372,11 +384,18 @@ TEST_F(AnaSayfaTest, KartVeKutuYazilari) {
   EXPECT_TRUE(yazi_var(yil, "1.239"));
   EXPECT_TRUE(yazi_var(yil, "aylık ortalama 103"));
   EXPECT_TRUE(yazi_var(kutusu("SON 12 AY SİPARİŞ", veriler), "0", "#4A5B76"));
-  // Grafik: on iki çubuk, sonuncusu kutunun renginde.
-  const std::string cv = bul([&](const std::string& w) { return sinif(w) == "Canvas"; }, yil);
+  // Grafik: on iki çubuk sayının sağında, sonuncusu kutunun renginde.
+  const std::string cv = yil;
   ASSERT_FALSE(cv.empty());
-  ASSERT_TRUE(bekle([&] { return y->cagir({cv, "find", "all"}).metin() != ""; })) << tk::Widget(*y, cv).winfo_width();
-  const tk::Obj ogeler = y->cagir({cv, "find", "all"});
+  ASSERT_TRUE(bekle([&] { return y->cagir({cv, "find", "withtag", "grafik"}).metin() != ""; }))
+      << tk::Widget(*y, cv).winfo_width();
+  const auto sayi_kutusu = y->cagir({cv, "bbox", kart_ogesi(cv, "1.239")}).ogeler();
+  const auto grafik_kutusu = y->cagir({cv, "bbox", "grafik"}).ogeler();
+  ASSERT_EQ(sayi_kutusu.size(), 4u);
+  ASSERT_EQ(grafik_kutusu.size(), 4u);
+  EXPECT_GT(grafik_kutusu[0].tamsayi(), sayi_kutusu[2].tamsayi());
+  EXPECT_LT(grafik_kutusu[2].tamsayi(), tk::Widget(*y, cv).winfo_width());
+  const tk::Obj ogeler = y->cagir({cv, "find", "withtag", "grafik"});
   const std::string ogeler_metni = ogeler.metin();
   std::istringstream is(ogeler_metni);
   std::vector<std::string> kimlikler{std::istream_iterator<std::string>(is), {}};
@@ -386,13 +405,13 @@ TEST_F(AnaSayfaTest, KartVeKutuYazilari) {
 
 TEST_F(AnaSayfaTest, KartYazilariSayfaDarkenDeSigarGenisteSutunlarEsit) {
   sahte.oturum.yonetici = true;
+  // "…" ile kısalmış ya da kartın tuvalinden taşan yazılar.
   auto kisalan = [&] {
     std::vector<std::string> v;
     for (const char* satir : {"kartlar", "veriler"})
-      for (const auto& l : hepsini_bul([&](const std::string& w) { return sinif(w) == "Label"; }, parca(satir)))
-        if (secenek(l, "-text").ends_with("…") ||
-            tk::Widget(*y, l).winfo_width() < y->cagir({"winfo", "reqwidth", l}).tamsayi())
-          v.push_back(secenek(l, "-text"));
+      for (const auto& k : tk::Widget(*y, parca(satir)).winfo_children())
+        for (const auto& m : kart_yazilari(k.yol()))
+          if (m.ends_with("…") || !test::tuvalde_gorunur(*y, k.yol(), kart_ogesi(k.yol(), m))) v.push_back(m);
     return v;
   };
   auto genislik = [&](const std::string& yol) { return tk::Widget(*y, yol).winfo_width(); };
@@ -822,30 +841,29 @@ TEST_F(AnaSayfaTest, KartTiklamaVeUstundeBoyama) {
   cerceve_kur();
   ciz(false);
   const std::string kartlar = parca("kartlar");
-  auto kart = [&](const char* baslik) {
-    std::string w = bul("Label", baslik, kartlar);
-    while (y->cagir({"winfo", "parent", w}).metin() != kartlar) w = y->cagir({"winfo", "parent", w}).metin();
-    return w;
-  };
-  // Kartın her yeri tıklanır: sayı etiketi de, üstteki ince şerit de; her tık bir kez açar.
+  auto kart = [&](const char* baslik) { return ozet_karti(kartlar, baslik); };
+  // Kartın her yeri tıklanır: sayı da, üstteki ince şerit de; her tık bir kez açar.
   const std::string not_karti = kart("NOTLAR"), gorev_karti = kart("GÖREVLER");
-  tikla(bul("Label", "0", not_karti));
-  const std::string serit = tk::Widget(*y, gorev_karti).winfo_children().front().yol();
-  y->cagir({"event", "generate", serit, "<Button-1>", "-x", 1, "-y", 1});
+  ASSERT_TRUE(bekle([&] { return test::tuvalde_gorunur(*y, not_karti, kart_ogesi(not_karti, "0")); }));
+  EXPECT_EQ(secenek(not_karti, "-cursor"), "hand2");
+  ASSERT_TRUE(test::tuvalde_tikla(*y, not_karti, kart_ogesi(not_karti, "0")));
+  y->cagir({"event", "generate", gorev_karti, "<Button-1>", "-x", 2, "-y", 2});
   y->guncelle();
   ASSERT_EQ(sahte.sayfalar.cagrilar, (std::vector<std::string>{"sayfa_ac:gorevler", "sayfa_ac:gorevler"}));
   EXPECT_FALSE(sahte.sayfalar.istekler[0].sekme);
   EXPECT_EQ(sahte.sayfalar.istekler[1].sekme, std::optional<std::string>("gorev"));
 
-  // Üstündeyken kartın kendi zemini olan her parça üstünde rengini alır; şerit bölüm renginde kalır.
+  // Üstündeyken kartın bütün zemini boyanır; şerit (kartın en üstündeki dolu çizgi) ve başlık
+  // bölüm renginde kalır.
   const std::string aski = kart("ASKIDAKİLER");
-  const std::string aski_serit = tk::Widget(*y, aski).winfo_children().front().yol();
+  const std::string aski_serit = y->cagir({aski, "find", "closest", 20, 2}).metin();
+  EXPECT_EQ(y->cagir({aski, "type", aski_serit}).metin(), "rectangle");
   y->cagir({"event", "generate", aski, "<Enter>"});
   EXPECT_EQ(secenek(aski, "-bg"), ui::UygRenk::P_HOVER);
-  EXPECT_EQ(secenek(bul("Label", "ASKIDAKİLER", aski), "-bg"), ui::UygRenk::P_HOVER);
-  EXPECT_EQ(secenek(aski_serit, "-bg"), ui::UygRenk::P_R_ASKI);
+  EXPECT_EQ(yazi_rengi(aski, "ASKIDAKİLER"), ui::UygRenk::P_R_ASKI);
+  EXPECT_EQ(y->cagir({aski, "itemcget", aski_serit, "-fill"}).metin(), ui::UygRenk::P_R_ASKI);
   y->cagir({"event", "generate", aski, "<Leave>"});
-  EXPECT_EQ(secenek(bul("Label", "ASKIDAKİLER", aski), "-bg"), ui::UygRenk::P_NAVY2);
+  EXPECT_EQ(secenek(aski, "-bg"), ui::UygRenk::P_NAVY2);
 }
 
 TEST_F(AnaSayfaTest, YaziDegisYalnizcaDegiseniYazar) {
