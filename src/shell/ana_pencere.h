@@ -58,10 +58,10 @@ struct SayfaBilgisi {
   bool eskimis = false;               // aynı anahtarın yenisi kuruldu, yok edilmeyi bekliyor
 };
 
-// Menü öğesinin parçaları: satır, şerit, imlece tepki veren parçalar (satır, ikon yeri, ikon, yazı), yazı.
+// Menü öğesinin parçaları: satır, imlece tepki veren parçalar (satır ve tuval) ve şeridin, ikonun ve
+// yazının çizildiği tuval (etiket; öğenin tıklanan yüzü).
 struct MenuOgesi {
   tk::Widget satir;
-  tk::Widget serit;
   std::vector<tk::Widget> parcalar;
   tk::Widget etiket;
   std::function<void()> komut;  // boş: ana sayfa

@@ -32,7 +32,8 @@ bool AnaPencere::ae_hizli_dugmeler(const tk::Widget& m) {
   if (dugmeler.empty()) return false;
   auto& y = y_;
   auto izgara = tk::Widget::olustur(y, "frame", m, {{"-bg", tk::Obj(AE_MENU_BG)}});
-  izgara.pack({{"-fill", "x"}, {"-padx", 10}, {"-pady", cift(2, 0)}});
+  // Altındaki menüyle arası da ızgaranın dış boşluğu: ikisi birlikte gizlenir.
+  izgara.pack({{"-fill", "x"}, {"-padx", 10}, {"-pady", cift(2, ui::ol(12))}});
   for (int s = 0; s < 2; ++s)
     y.cagir({"grid", "columnconfigure", izgara.yol(), s, "-weight", 1, "-minsize", 0, "-uniform", "hizli"});
   int n = 0;

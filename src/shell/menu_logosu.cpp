@@ -131,20 +131,19 @@ std::optional<tk::Foto> AnaPencere::ae_logo_gorsel(const std::string& zemin) {
 
 void AnaPencere::ae_logo_kur(const tk::Widget& m) {
   const std::string bg = AE_MENU_BG;
-  auto f = tk::Widget::olustur(y_, "frame", m, {{"-bg", tk::Obj(bg)}});
-  f.pack({{"-fill", "x"}, {"-padx", 12}, {"-pady", tk::Obj::liste({tk::Obj(16), tk::Obj(4)})}});
+  // Logo sütuna doğrudan konur: paketlenmeyen eni sütunda ortalanır.
+  tk::Widget l;
   if (auto img = ae_logo_gorsel(bg)) {
-    auto l = tk::Widget::olustur(y_, "label", f, {{"-bg", tk::Obj(bg)}, {"-bd", 0}});
+    l = tk::Widget::olustur(y_, "label", m, {{"-bg", tk::Obj(bg)}, {"-bd", 0}});
     l.ayarla("-image", *img);
-    l.pack({{"-anchor", "center"}});
   } else {
-    tk::Widget::olustur(y_, "label", f,
-                        {{"-text", "Morvadelin"},
-                         {"-bg", tk::Obj(bg)},
-                         {"-fg", AE_MENU_YAZI},
-                         {"-font", ui::yt("Segoe UI", 13, {"bold"}).tcl(y_)}})
-        .pack({{"-anchor", "center"}});
+    l = tk::Widget::olustur(y_, "label", m,
+                            {{"-text", "Morvadelin"},
+                             {"-bg", tk::Obj(bg)},
+                             {"-fg", AE_MENU_YAZI},
+                             {"-font", ui::yt("Segoe UI", 13, {"bold"}).tcl(y_)}});
   }
+  l.pack({{"-padx", 12}, {"-pady", tk::Obj::liste({tk::Obj(16), tk::Obj(4)})}});
 }
 
 }  // namespace morvadelin::shell

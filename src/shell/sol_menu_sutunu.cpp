@@ -293,7 +293,6 @@ void AnaPencere::ae_menu_kur(const tk::Widget& win) {
   const std::size_t hizli_once = y.cagir({"pack", "slaves", m.yol()}).metinler().size();
   std::vector<tk::Widget> hizli;
   if (ae_hizli_dugmeler(m)) {
-    cerceve(y, m, {{"-height", ui::ol(12)}}).pack({{"-fill", "x"}});
     hizli = yeni_parcalar(hizli_once);
   } else {
     cerceve(y, m, {{"-height", 1}, {"-bg", AE_MENU_KENAR}}).pack({{"-fill", "x"}, {"-padx", 12}, {"-pady", cift(0, 10)}});
@@ -331,11 +330,9 @@ void AnaPencere::ae_menu_kur(const tk::Widget& win) {
 
   etiket(y, personel, {{"-text", "●"}, {"-fg", "#22C55E"}, {"-font", ui::yt("Segoe UI", 10).tcl(y)}})
       .pack({{"-side", "left"}, {"-anchor", "n"}, {"-padx", cift(0, 6)}});
-  auto sag = cerceve(y, personel);
-  sag.pack({{"-side", "left"}, {"-fill", "x"}, {"-expand", 1}});
   // Uzun ad ve eczane adı sütunun genişliğinde "…" ile biter: etiketler sütunun genişliğini alır.
-  auto personel_adi = etiket(y, sag, {{"-fg", AE_MENU_YAZI}, {"-anchor", "w"}, {"-font", ui::yt("Segoe UI", 9, {"bold"}).tcl(y)}});
-  personel_adi.pack({{"-anchor", "w"}, {"-fill", "x"}});
+  // İkisi noktanın sağında alt alta; tek başına ad dikeyde ortalı (ayrı bir çerçeve gerekmez).
+  auto personel_adi = etiket(y, personel, {{"-fg", AE_MENU_YAZI}, {"-anchor", "w"}, {"-font", ui::yt("Segoe UI", 9, {"bold"}).tcl(y)}});
   personel_etiketi_ = personel_adi;
   ui::etikete_sigdir(personel_adi, veri_ertele_ ? std::string() : h_.oturum.aktif_personel());
   std::string eczane;
@@ -344,9 +341,12 @@ void AnaPencere::ae_menu_kur(const tk::Widget& win) {
   } catch (...) {
     // Ayarlar okunamazsa başlık eczane adı olmadan gösterilir; okuma hatası ayar katmanında yazılır.
   }
-  if (!eczane.empty()) {
-    auto eczane_adi = etiket(y, sag, {{"-fg", "#5A6B84"}, {"-anchor", "w"}, {"-font", ui::yt("Segoe UI", 8).tcl(y)}});
-    eczane_adi.pack({{"-anchor", "w"}, {"-fill", "x"}});
+  if (eczane.empty()) {
+    personel_adi.pack({{"-side", "left"}, {"-fill", "x"}, {"-expand", 1}});
+  } else {
+    personel_adi.pack({{"-side", "top"}, {"-anchor", "w"}, {"-fill", "x"}});
+    auto eczane_adi = etiket(y, personel, {{"-fg", "#5A6B84"}, {"-anchor", "w"}, {"-font", ui::yt("Segoe UI", 8).tcl(y)}});
+    eczane_adi.pack({{"-side", "top"}, {"-anchor", "w"}, {"-fill", "x"}});
     ui::etikete_sigdir(eczane_adi, eczane);
   }
 
@@ -436,33 +436,54 @@ void AnaPencere::ae_menu_ogesi(const tk::Widget& m, const std::string& anahtar, 
   satir.pack({{"-side", "top"}, {"-fill", "x"}, {"-pady", 1}});
   // Öğe seçili değil, üstünde değilken renkleriyle kurulur (cerceve ve etiket zemini AE_MENU_BG).
   const OgeRenkleri kurulus = oge_renkleri(false, false);
-  auto serit = cerceve(y, satir, {{"-width", 4}});
-  serit.pack({{"-side", "left"}, {"-fill", "y"}});
-  auto yer = cerceve(y, satir, {{"-width", 26}, {"-height", kucuk ? 20 : 26}, {"-cursor", "hand2"}});
-  yer.pack({{"-side", "left"}, {"-padx", cift(12, 9)}, {"-pady", kucuk ? 4 : 7}});
-  y.cagir({"pack", "propagate", yer.yol(), 0});
+  // Şerit, ikon ve yazı tek tuvalde (öğe başına iki pencere): 4 piksellik şerit, ikonu ortalayan
+  // 26 piksellik kutu (küçükte 26x20) solunda 12, sağında 9 piksel boşlukla, sonra yazı. Yazı ve
+  // ikon satırda dikeyde ortalı; yazının solunda ve üstünde etiketlerin 1 piksellik iç boşluğu.
+  const int kutu_en = 26, kutu_boy = kucuk ? 20 : 26, kutu_pay = kucuk ? 4 : 7;
+  const int kutu_x = 4 + 12, yazi_x = kutu_x + kutu_en + 9 + 1;
+  const tk::Obj yazi_tipi = ui::yt("Segoe UI Semibold", kucuk ? 9 : 10).tcl(y);
+  auto satir_araligi = [&y](const tk::Obj& f) {
+    return static_cast<int>(y.cagir({"font", "metrics", f, "-linespace"}).tamsayi());
+  };
+  auto en = [&y](const tk::Obj& f, const std::string& s) {
+    return static_cast<int>(y.cagir({"font", "measure", f, s}).tamsayi());
+  };
+  const int yazi_boy = satir_araligi(yazi_tipi);
+  const int boy = std::max(kutu_boy + 2 * kutu_pay, yazi_boy + 2);
+  auto tuval = tk::Widget::olustur(y, "canvas", satir,
+                                   {{"-bg", tk::Obj(kurulus.zemin)},
+                                    {"-bd", 0},
+                                    {"-highlightthickness", 0},
+                                    {"-cursor", "hand2"},
+                                    {"-width", yazi_x + en(yazi_tipi, yazi) + 1},
+                                    {"-height", boy}});
+  tuval.pack({{"-side", "left"}, {"-fill", "x"}, {"-expand", 1}});
+  y.cagir({tuval.yol(), "create", "rectangle", 0, 0, 4, boy, "-width", 0, "-outline", "", "-fill",
+           tk::Obj(kurulus.serit), "-tags", "serit"});
+  // İkon (ya da "⌂") kutunun ortasında, kutu satırın ortasında; yuvarlama eski yerleşimin
+  // (place -relx 0.5 -anchor center, 1 piksellik iç boşluklu etiket) yuvarlamasıdır.
+  const int kutu_y = (boy - kutu_boy - 2 * kutu_pay) / 2 + kutu_pay;
+  auto ortala = [&](int w, int h) {
+    return std::pair{kutu_x + kutu_en / 2 - (w + 2) / 2 + 1, kutu_y + kutu_boy / 2 - (h + 2) / 2 + 1};
+  };
   tk::Foto foto;
   if (!ikon.empty()) foto = ikonlar_.ikon(ikon);
-  tk::Widget resim;
   if (!foto.bos()) {
-    resim = etiket(y, yer, {{"-cursor", "hand2"}});
-    resim.ayarla("-image", foto);
+    const auto iw = static_cast<int>(y.cagir({"image", "width", foto.ad()}).tamsayi());
+    const auto ih = static_cast<int>(y.cagir({"image", "height", foto.ad()}).tamsayi());
+    const auto [x, yy] = ortala(iw, ih);
+    y.cagir({tuval.yol(), "create", "image", x, yy, "-anchor", "nw", "-image", foto.ad()});
+    // Tuval görseli adıyla tutar: görsel tuvalle yaşar.
+    y.tut(tuval.yol(), "ikon", std::make_shared<tk::Foto>(foto));
   } else {
-    resim = etiket(y, yer,
-                   {{"-text", "⌂"},
-                    {"-fg", tk::Obj(ui::UygRenk::P_MINT)},
-                    {"-cursor", "hand2"},
-                    {"-font", ui::yt("Segoe UI Symbol", 13).tcl(y)}});
+    const tk::Obj simge_tipi = ui::yt("Segoe UI Symbol", 13).tcl(y);
+    const auto [x, yy] = ortala(en(simge_tipi, "⌂"), satir_araligi(simge_tipi));
+    y.cagir({tuval.yol(), "create", "text", x, yy, "-anchor", "nw", "-text", "⌂", "-font", simge_tipi, "-fill",
+             tk::Obj(ui::UygRenk::P_MINT)});
   }
-  resim.place({{"-relx", 0.5}, {"-rely", 0.5}, {"-anchor", "center"}});
-  auto etk = etiket(y, satir,
-                    {{"-text", tk::Obj(yazi)},
-                     {"-fg", tk::Obj(kurulus.yazi)},
-                     {"-cursor", "hand2"},
-                     {"-anchor", "w"},
-                     {"-font", ui::yt("Segoe UI Semibold", kucuk ? 9 : 10).tcl(y)}});
-  etk.pack({{"-side", "left"}, {"-fill", "x"}, {"-expand", 1}});
-  MenuOgesi oge{satir, serit, {satir, yer, resim, etk}, etk, std::move(komut), kurulus.imza()};
+  y.cagir({tuval.yol(), "create", "text", yazi_x, (boy - yazi_boy - 2) / 2 + 1, "-anchor", "nw", "-text",
+           tk::Obj(yazi), "-font", yazi_tipi, "-fill", tk::Obj(kurulus.yazi), "-tags", "yazi"});
+  MenuOgesi oge{satir, {satir, tuval}, tuval, std::move(komut), kurulus.imza()};
   bool degisti = false;
   for (auto& [a, o] : ae_btn_)
     if (a == anahtar) {
@@ -526,8 +547,8 @@ void AnaPencere::ae_boya(const std::string& anahtar, bool ust) {
   if (std::string imza = r.imza(); imza != oge->boya)
     oge->etiket.yasiyorsa([&] {
       for (const auto& p : oge->parcalar) p.ayarla("-bg", r.zemin);
-      oge->serit.ayarla("-bg", r.serit);
-      oge->etiket.ayarla("-fg", r.yazi);
+      oge->etiket.komut("itemconfigure", {"serit", "-fill", tk::Obj(r.serit)});
+      oge->etiket.komut("itemconfigure", {"yazi", "-fill", tk::Obj(r.yazi)});
       oge->boya = std::move(imza);
     });
   if (auto it = rozetler_.find(anahtar); it != rozetler_.end() && it->second) it->second->zemin_ver(r.zemin);
@@ -536,10 +557,9 @@ void AnaPencere::ae_boya(const std::string& anahtar, bool ust) {
 // ---------------------------------------------------------------- araçlar
 
 void AnaPencere::ae_araclar_kur(const tk::Widget& m) {
-  auto dis = cerceve(y_, m);
-  dis.pack({{"-side", "bottom"}, {"-fill", "x"}, {"-padx", 12}, {"-pady", cift(2, 10)}});
-  auto sira = cerceve(y_, dis);
-  sira.pack({{"-anchor", "center"}});
+  // Paketlenmeyen eniyle sütunda ortalı sıra.
+  auto sira = cerceve(y_, m);
+  sira.pack({{"-side", "bottom"}, {"-padx", 12}, {"-pady", cift(2, 10)}});
   simge(sira, "✉", [this] { eylem(KabukEylemi::BizeYazin); }, "Bize Yazın · Instagram DM", "alt_mesaj");
   simge(sira, "⇄", [this] { h_.oturum.personel_degistir(); }, "Personel Değiştir", "alt_degistir");
   simge(sira, "⏻", [this] { h_.program.kapat(); }, "Programı Kapat", "alt_kapat");

@@ -215,8 +215,10 @@ TEST_F(AnaPencereTest, MenuHaklariIzler) {
     auto beklenen = d.rozetler;
     std::sort(beklenen.begin(), beklenen.end());
     EXPECT_EQ(canli, beklenen);
-    // Alt gruptakiler küçük satırlar: ikon yeri 20 px.
-    EXPECT_EQ(y->cagir({oge("ayarlar").parcalar[1].yol(), "cget", "-height"}).tamsayi(), 20);
+    // Alt gruptakiler küçük satırlar: ikon kutusu 20 px, üstünde ve altında 4 px (olağanı 26 ve 7).
+    y->guncelle();
+    EXPECT_EQ(y->cagir({"winfo", "reqheight", oge("ayarlar").satir.yol()}).tamsayi(), 28);
+    EXPECT_EQ(y->cagir({"winfo", "reqheight", oge("ana").satir.yol()}).tamsayi(), 40);
   }
   // Eski iskeletten bir şey kalmaz: kökte tek iskelet (açılış zemini de kaldırıldı).
   EXPECT_TRUE(bekle([&] {
@@ -248,6 +250,37 @@ TEST_F(AnaPencereTest, RozetYuzdeDoksanDokuzArtiSifirdaGizli) {
   // Rozetin zemini öğenin boyanışını izler.
   menu_tikla("siparis");
   EXPECT_EQ(ap->ae_rozetler().at("siparis")->zemin(), AnaPencere::AE_MENU_SECILI);
+}
+
+// Öğenin yüzü (şerit, ikon, yazı) durumuna göre boyanır: seçili öğenin şeridi nane yeşili, imlecin
+// üstündeki açık zeminli, ötekiler sütunun zemininde gri yazılı; satırın zemini tuvalinkini izler.
+TEST_F(AnaPencereTest, MenuOgesiDurumunaGoreBoyanir) {
+  yonetici = true;
+  ap->ana_ekran_ac();
+  menu_tikla("siparis");
+  ASSERT_TRUE(onde("siparis"));
+  const std::string tuval = oge("aski").etiket.yol();
+  y->cagir({"event", "generate", tuval, "<Enter>"});
+  const std::string bg = AnaPencere::AE_MENU_BG, ust = AnaPencere::AE_MENU_UST, secili = AnaPencere::AE_MENU_SECILI;
+  const struct {
+    std::string oge, zemin, serit, yazi;
+  } durumlar[] = {
+      {"siparis", secili, ui::UygRenk::P_MINT, "#FFFFFF"},
+      {"aski", ust, ust, "#FFFFFF"},
+      {"rehber", bg, bg, "#9CA3AF"},
+  };
+  for (const auto& d : durumlar) {
+    SCOPED_TRACE(d.oge);
+    const std::string cv = oge(d.oge).etiket.yol();
+    EXPECT_EQ(cagir({cv, "cget", "-bg"}), d.zemin);
+    EXPECT_EQ(cagir({oge(d.oge).satir.yol(), "cget", "-bg"}), d.zemin);
+    EXPECT_EQ(cagir({cv, "itemcget", "serit", "-fill"}), d.serit);
+    EXPECT_EQ(cagir({cv, "itemcget", "yazi", "-fill"}), d.yazi);
+  }
+  // İkonu bulunmayan öğede (sınamanın klasöründe ikon yok) ikonun yerinde "⌂".
+  EXPECT_EQ(kart_yazilari(oge("siparis").satir.yol()), (std::vector<std::string>{"⌂", "Siparişler"}));
+  y->cagir({"event", "generate", tuval, "<Leave>"});
+  EXPECT_EQ(cagir({tuval, "cget", "-bg"}), bg);
 }
 
 TEST_F(AnaPencereTest, RozetSayimiHataVerseDeDonguSurer) {
