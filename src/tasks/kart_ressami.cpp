@@ -1,6 +1,7 @@
 #include "tasks/kart_ressami.h"
 
 #include <algorithm>
+#include <memory>
 #include <utility>
 
 #include "ui/tema.h"
@@ -92,28 +93,37 @@ tk::Widget KartRessami::not_karti(const tk::Widget& parent, const Kayit& n, Yere
   return k;
 }
 
-void KartRessami::gorev_sutunlari(const tk::Widget& f) {
-  for (int i = 0; i < 6; ++i)
-    f.y().cagir({"grid", "columnconfigure", f.yol(), i, "-minsize", ui::ol(GS[i].en), "-weight", GS[i].agirlik});
-}
-
+// Başlık da tek tuvaldir: eskiden ızgaralı bir çerçevede altı etiketti. Sütunlar ızgaranınki gibi:
+// her biri en küçük eninde, artan yer "GÖREV" sütununun (sağdaki sütunlar sağ kenarla kayar).
 tk::Widget KartRessami::gorev_basligi(const tk::Widget& parent) {
+  auto& y = parent.y();
   const std::string& kuyu = r_.kuyu;
-  auto f = tk::Widget::olustur(parent.y(), "frame", parent,
+  if (!yazi_) yazi_.emplace(y);
+  ui::TuvalYazisi& yz = *yazi_;
+  const ui::YaziTanimi f8b = T::f(8, true);
+  constexpr int P = ui::ETIKET_PAYI, PADX = 4, UST = 4, ALT = 2;
+  int x[7] = {1};
+  for (int i = 0; i < 6; ++i) x[i + 1] = x[i] + std::max(ui::ol(GS[i].en), yz.olc(f8b, GS[i].baslik) + 2 * P + 2 * PADX);
+  const int boy = UST + yz.satir(f8b) + 2 * P + ALT;
+  auto k = tk::Widget::olustur(y, "canvas", parent,
                                {{"-bg", Obj(kuyu)},
+                                {"-bd", 0},
                                 {"-highlightthickness", 1},
                                 {"-highlightbackground", Obj(kuyu)},
-                                {"-highlightcolor", Obj(kuyu)}});
-  gorev_sutunlari(f);
+                                {"-highlightcolor", Obj(kuyu)},
+                                {"-width", x[6] - 1},
+                                {"-height", boy}});
   for (int i = 0; i < 6; ++i)
-    tk::Widget::olustur(parent.y(), "label", f,
-                        {{"-text", Obj(GS[i].baslik)},
-                         {"-bg", Obj(kuyu)},
-                         {"-fg", Obj(T::YAZI2)},
-                         {"-font", T::f(8, true).tcl(parent.y())},
-                         {"-anchor", "w"}})
-        .grid({{"-row", 0}, {"-column", i}, {"-sticky", "w"}, {"-padx", 4}, {"-pady", Obj::liste({4, 2})}});
-  return f;
+    yz.yaz(k, x[i] + PADX, 1 + UST, GS[i].baslik, f8b, T::YAZI2, 0, Obj(i >= 3 ? "sag" : "sol"));
+  auto sag_x = std::make_shared<int>(x[3]);
+  const int sag_en = x[6] - x[3], en_az = x[3];
+  k.bagla("<Configure>", tk::OlayGeri([k, sag_x, sag_en, en_az](const tk::Olay& e) {
+            const int yeni = std::max(en_az, e.width - 1 - sag_en);
+            if (yeni != *sag_x) k.komut("move", {"sag", yeni - *sag_x, 0});
+            *sag_x = yeni;
+            return tk::Sonuc::Devam;
+          }));
+  return k;
 }
 
 // Görev satırı da tek tuvaldir: eskiden sütunları ızgaralı bir çerçeve, düğme ve etiketlerdi. Sütunlar

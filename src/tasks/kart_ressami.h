@@ -35,7 +35,6 @@ class KartRessami {
  private:
   tk::Widget govde(const tk::Widget& parent, const std::string& zemin, const std::string& kenar, int en = 0,
                    int boy = KART_BOY);
-  void gorev_sutunlari(const tk::Widget& f);
 
   Renkler r_;
   std::optional<ui::TuvalYazisi> yazi_;
