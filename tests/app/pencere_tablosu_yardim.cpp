@@ -69,8 +69,10 @@ std::vector<test::PencereAcici> PencerelerTest::pencere_tablosu() {
          const std::string s = sayfa("ana");
          // İki kartın da ilk satırı yazılınca (okuma işçide); yazılmazsa satır açılamamış sayılır.
          const bool dolu = bekle([&] {
-           return hepsini_bul([&](const std::string& w) { return sinif(w) == "Label" && secenek(w, "-text") == "1."; }, s)
-                      .size() == 2;
+           std::size_t n = 0;
+           for (const auto& cv : hepsini_bul([&](const std::string& w) { return sinif(w) == "Canvas"; }, s))
+             n += test::tuval_yazilari(*y, cv, [](const std::string& t) { return t == "1."; }).size();
+           return n == 2;
          });
          return dolu ? s : std::string();
        }, {}, true, kesik(34, 0, 3)},
