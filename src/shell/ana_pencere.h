@@ -19,6 +19,7 @@
 
 #include "core/canli.h"
 #include "shell/capraz_yenileme.h"
+#include "shell/hizli_dugmeler.h"
 #include "tk/foto.h"
 #include "tk/widget.h"
 #include "tk/yorumlayici.h"
@@ -210,7 +211,8 @@ class AnaPencere : public ui::Uygulama {
   void ae_menu_ogesi(const tk::Widget& m, const std::string& anahtar, const std::string& ikon, const std::string& yazi,
                      std::function<void()> komut, bool kucuk = false);
   void tik(const std::string& anahtar);
-  bool ae_hizli_dugmeler(const tk::Widget& m);
+  // Kurulan hızlı düğmeler; kişinin hakkı hiçbirine yetmiyorsa boş.
+  std::vector<HizliHucre> ae_hizli_dugmeler(const tk::Widget& m);
   void ae_araclar_kur(const tk::Widget& m);
   tk::Widget simge(const tk::Widget& satir, const std::string& metin, std::function<void()> komut,
                    const std::string& ipucu, const std::string& ikon);

@@ -1,5 +1,6 @@
 #include "shell/hizli_dugmeler.h"
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -27,52 +28,78 @@ constexpr const char* HIZLI_ZEMIN = "#13213A";
 using ui::cift;
 }  // namespace
 
-bool AnaPencere::ae_hizli_dugmeler(const tk::Widget& m) {
+std::vector<HizliHucre> AnaPencere::ae_hizli_dugmeler(const tk::Widget& m) {
   const auto dugmeler = hizli_dugmeler([this](std::string_view a) { return yetki(a); });
-  if (dugmeler.empty()) return false;
+  if (dugmeler.empty()) return {};
   auto& y = y_;
   auto izgara = tk::Widget::olustur(y, "frame", m, {{"-bg", tk::Obj(AE_MENU_BG)}});
   // Altındaki menüyle arası da ızgaranın dış boşluğu: ikisi birlikte gizlenir.
   izgara.pack({{"-fill", "x"}, {"-padx", 10}, {"-pady", cift(2, ui::ol(12))}});
   for (int s = 0; s < 2; ++s)
     y.cagir({"grid", "columnconfigure", izgara.yol(), s, "-weight", 1, "-minsize", 0, "-uniform", "hizli"});
+  const tk::Obj yazi_tipi = ui::yt("Segoe UI Semibold", 9).tcl(y);
+  const int yazi_boy = static_cast<int>(y.cagir({"font", "metrics", yazi_tipi, "-linespace"}).tamsayi());
+  const int ortalama = static_cast<int>(y.cagir({"font", "measure", yazi_tipi, "0"}).tamsayi());
+  std::vector<HizliHucre> hucreler;
   int n = 0;
   for (const HizliDugme& d : dugmeler) {
     const IzgaraYeri yer = izgara_yeri(n++);
-    auto hucre = tk::Widget::olustur(y, "frame", izgara,
+    const std::string yazi(d.yazi);
+    const tk::Foto foto = ikonlar_.ikon(std::string(d.ikon));
+    int iw = 0, ih = 0;
+    if (!foto.bos()) {
+      iw = static_cast<int>(y.cagir({"image", "width", foto.ad()}).tamsayi());
+      ih = static_cast<int>(y.cagir({"image", "height", foto.ad()}).tamsayi());
+    }
+    // Hücre tek tuval: 1 piksellik kenar tuvalin vurgu çerçevesi; ikon kenarın 8 piksel altında
+    // ortalı, yazı ikonun 3 piksel altında (ikonsuzsa kenarın 9 piksel altında) ortalı, altında 8
+    // piksel. Yerler eski yerleşimin (çerçevede alt alta paketli ikon ve 1 piksellik iç boşluklu yazı
+    // etiketi) yerleridir.
+    const int ikon_payi = foto.bos() ? 0 : ih + 2;
+    const int ikonsuz_boy = yazi_boy + 17;
+    auto tuval = tk::Widget::olustur(y, "canvas", izgara,
                                      {{"-bg", HIZLI_ZEMIN},
+                                      {"-bd", 0},
                                       {"-cursor", "hand2"},
                                       {"-highlightthickness", 1},
                                       {"-highlightbackground", AE_MENU_KENAR},
-                                      {"-highlightcolor", AE_MENU_KENAR}});
-    hucre.grid({{"-row", yer.satir},
+                                      {"-highlightcolor", AE_MENU_KENAR},
+                                      {"-width", std::max(foto.bos() ? 0 : iw, ortalama)},
+                                      {"-height", ikonsuz_boy + ikon_payi}});
+    tuval.grid({{"-row", yer.satir},
                 {"-column", yer.sutun},
                 {"-sticky", "nsew"},
                 {"-padx", cift(yer.sol, yer.sag)},
                 {"-pady", cift(yer.ust, yer.alt)}});
-    std::vector<tk::Widget> parcalar = {hucre};
-    const tk::Foto foto = ikonlar_.ikon(std::string(d.ikon));
     if (!foto.bos()) {
-      auto r = tk::Widget::olustur(y, "label", hucre, {{"-bg", HIZLI_ZEMIN}, {"-cursor", "hand2"}, {"-bd", 0}});
-      r.ayarla("-image", foto);
-      r.pack({{"-pady", cift(8, 2)}});
-      parcalar.push_back(r);
+      y.cagir({tuval.yol(), "create", "image", 0, 9, "-anchor", "nw", "-image", foto.ad(), "-tags", "ikon"});
+      // Tuval görseli adıyla tutar: görsel tuvalle yaşar.
+      y.tut(tuval.yol(), "ikon", std::make_shared<tk::Foto>(foto));
     }
-    auto etk = tk::Widget::olustur(y, "label", hucre,
-                                   {{"-text", tk::Obj(std::string(d.yazi))},
-                                    {"-bg", HIZLI_ZEMIN},
-                                    {"-fg", "#CBD5E1"},
-                                    {"-cursor", "hand2"},
-                                    {"-font", ui::yt("Segoe UI Semibold", 9).tcl(y)},
-                                    {"-width", 1},
-                                    {"-padx", 0},
-                                    {"-bd", 0}});
-    etk.pack({{"-fill", "x"}, {"-pady", cift(foto.bos() ? 8 : 0, 7)}});
-    parcalar.push_back(etk);
-    auto boya = [parcalar, etk](bool ust) {
-      etk.yasiyorsa([&] {
-        for (const auto& p : parcalar) p.ayarla("-bg", ust ? AE_MENU_SECILI : HIZLI_ZEMIN);
-        etk.ayarla("-fg", ust ? "#FFFFFF" : "#CBD5E1");
+    y.cagir({tuval.yol(), "create", "text", 0, 10 + ikon_payi, "-anchor", "nw", "-text", tk::Obj(yazi), "-font",
+             yazi_tipi, "-fill", "#CBD5E1", "-tags", "yazi"});
+    const int yazi_en = static_cast<int>(y.cagir({"font", "measure", yazi_tipi, yazi}).tamsayi());
+    // Hücrenin eni ızgaradan gelir: yerler her boyutta yeniden hesaplanır (C'nin bölmesiyle, Tk'nin
+    // ortalaması gibi; sığmayan yazı iki yandan kırpılır).
+    struct Durum {
+      int en = 0;
+      bool ikon = true;
+    };
+    auto durum = std::make_shared<Durum>();
+    auto yerlestir = [tuval, durum, iw, yazi_en, ikon_payi, foto_var = !foto.bos()] {
+      const int ic = durum->en - 2;
+      if (foto_var) tuval.komut("coords", {"ikon", 1 + (ic - iw) / 2, 9});
+      tuval.komut("coords", {"yazi", 1 + (ic - yazi_en) / 2, 10 + (durum->ikon ? ikon_payi : 0)});
+    };
+    tuval.bagla("<Configure>", [tuval, durum, yerlestir](const tk::Olay& e) {
+      durum->en = e.width;
+      tuval.yasiyorsa(yerlestir);
+      return tk::Sonuc::Devam;
+    });
+    auto boya = [tuval](bool ust) {
+      tuval.yasiyorsa([&] {
+        tuval.ayarla("-bg", ust ? AE_MENU_SECILI : HIZLI_ZEMIN);
+        tuval.komut("itemconfigure", {"yazi", "-fill", ust ? "#FFFFFF" : "#CBD5E1"});
       });
     };
     std::function<void()> eylem;
@@ -90,13 +117,23 @@ bool AnaPencere::ae_hizli_dugmeler(const tk::Widget& m) {
         eylem = [this] { this->eylem(KabukEylemi::HizliNot); };
         break;
     }
-    for (const auto& p : parcalar) {
-      p.bagla("<Enter>", [boya] { boya(true); });
-      p.bagla("<Leave>", [boya] { boya(false); });
-      p.bagla("<ButtonRelease-1>", eylem);
-    }
+    tuval.bagla("<Enter>", [boya] { boya(true); });
+    tuval.bagla("<Leave>", [boya] { boya(false); });
+    tuval.bagla("<ButtonRelease-1>", eylem);
+    HizliHucre h{tuval, yer.satir, ikon_payi, {}};
+    if (!foto.bos())
+      h.ikon_goster = [tuval, durum, yerlestir, ikon_payi, ikonsuz_boy](bool g) {
+        if (durum->ikon == g) return;
+        durum->ikon = g;
+        tuval.yasiyorsa([&] {
+          tuval.komut("itemconfigure", {"ikon", "-state", g ? "normal" : "hidden"});
+          tuval.ayarla("-height", ikonsuz_boy + (g ? ikon_payi : 0));
+          yerlestir();
+        });
+      };
+    hucreler.push_back(std::move(h));
   }
-  return true;
+  return hucreler;
 }
 
 }  // namespace morvadelin::shell

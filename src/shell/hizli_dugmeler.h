@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "tk/widget.h"
+
 namespace morvadelin::shell {
 
 enum class HizliEylem { AskiyaAl, YeniSiparis, ManuelAski, YeniNot };
@@ -36,5 +38,14 @@ struct IzgaraYeri {
   bool operator==(const IzgaraYeri&) const = default;
 };
 IzgaraYeri izgara_yeri(int n);
+
+// Kurulan düğme: tek tuval, ızgaradaki satırı, ikonun hücrede aldığı boy (ikonsuzsa 0) ve ikonu
+// gizleyip geri koyan (yazı hücrenin üstüne yaklaşır; ikonsuzda boş).
+struct HizliHucre {
+  tk::Widget tuval;
+  int satir = 0;
+  int ikon_payi = 0;
+  std::function<void(bool gorunur)> ikon_goster;
+};
 
 }  // namespace morvadelin::shell

@@ -58,7 +58,7 @@ OgeRenkleri oge_renkleri(bool secili, bool ust) {
 // seçenekleri ve çerçevesindeki pack sırası kurulurken (her şey görünürken) bir kez okunur.
 struct MenuDuzeni {
   struct Blok {
-    std::vector<std::string> parcalar;  // birlikte gizlenenler (hızlı düğmeler ve altlarındaki boşluk)
+    std::vector<std::string> parcalar;  // birlikte gizlenenler (hızlı düğmeler ve altlarındaki boşluk); boş olabilir
     int kutu = -1;                      // selam kutusundaysa 0
     std::function<int()> pay;           // boş: parçaların boyları toplamı
     std::function<void(bool gorunur)> degisti;
@@ -72,7 +72,9 @@ struct MenuDuzeni {
   std::map<std::string, std::vector<std::string>> siralar;
   std::vector<bool> gorunen;
   // Hızlı düğmelerin ikon bloğu ve düğmelerin kendisi: düğmelerin payı ikonsuz boylarıdır.
+  // İkonlar tuvallere çizilir: bloğun parçası yoktur, görünüp görünmediği burada tutulur.
   std::optional<std::size_t> ikon_blogu, hizli_blogu;
+  bool ikonlar_gorunur = true;
   bool calisiyor = false, yeniden = false;
   bool bekliyor = false;  // boy değişiminin zamanlayıcısı kurulu
   // Son düzenlemenin okuduğu boylar ve ardından kurulan doğrulamalar: boylar yerleşim bitince kesinleşir.
@@ -178,7 +180,7 @@ struct MenuDuzeni {
       std::vector<MenuBlokPayi> paylar;
       for (const auto& b : bloklar) paylar.push_back({pay(b), b.kutu});
       // Izgaranın istediği boy ikonları görünüyorsa onları da içerir.
-      if (ikon_blogu && hizli_blogu && paketli(bloklar[*ikon_blogu].parcalar.front()))
+      if (ikon_blogu && hizli_blogu && ikonlar_gorunur)
         paylar[*hizli_blogu].pay -= paylar[*ikon_blogu].pay;
       dogrula(yer, paylar);
       const auto yeni = gorunen_bloklar(yer, paylar, {selam_kutusu.empty() ? 0 : bosluklar.at(selam_kutusu)});
@@ -292,7 +294,8 @@ void AnaPencere::ae_menu_kur(const tk::Widget& win) {
 
   const std::size_t hizli_once = y.cagir({"pack", "slaves", m.yol()}).metinler().size();
   std::vector<tk::Widget> hizli;
-  if (ae_hizli_dugmeler(m)) {
+  const std::vector<HizliHucre> hizli_hucreler = ae_hizli_dugmeler(m);
+  if (!hizli_hucreler.empty()) {
     hizli = yeni_parcalar(hizli_once);
   } else {
     cerceve(y, m, {{"-height", 1}, {"-bg", AE_MENU_KENAR}}).pack({{"-fill", "x"}, {"-padx", 12}, {"-pady", cift(0, 10)}});
@@ -366,34 +369,25 @@ void AnaPencere::ae_menu_kur(const tk::Widget& win) {
   blok({s->tarih}, 0);
   blok({saat}, 0);
   if (!hizli.empty()) {
-    // Hızlı düğmeler ikonsuz da durabilir: ikon gidince yazı hücrenin üstünden 8 piksel açılır.
+    // Hızlı düğmeler ikonsuz da durabilir: ikon gidince yazı hücrenin üstünden 9 piksel aşağıda
+    // durur. Bloğun payı her ızgara satırındaki en uzun ikonun aldığı boydur.
     MenuDuzeni::Blok ikonlar;
-    std::vector<std::pair<long long, std::string>> ikon_satirlari;  // ızgara satırı, ikon
-    std::vector<std::string> yazilar;
-    for (const auto& hucre : y.cagir({"grid", "slaves", hizli.front().yol()}).metinler()) {
-      const auto icindekiler = y.cagir({"pack", "slaves", hucre}).metinler();
-      if (icindekiler.size() != 2) continue;
-      duzen->kaydet(hucre);
-      const auto bilgi = y.cagir({"grid", "info", hucre}).ogeler();
-      long long satir = 0;
-      for (std::size_t i = 0; i + 1 < bilgi.size(); i += 2)
-        if (bilgi[i].metin() == "-row") satir = bilgi[i + 1].tamsayi();
-      ikonlar.parcalar.push_back(icindekiler[0]);
-      ikon_satirlari.emplace_back(satir, icindekiler[0]);
-      yazilar.push_back(icindekiler[1]);
-    }
+    std::map<int, int> en_uzun;
+    std::vector<std::function<void(bool)>> gostericiler;
+    for (const auto& h : hizli_hucreler)
+      if (h.ikon_goster) {
+        en_uzun[h.satir] = std::max(en_uzun[h.satir], h.ikon_payi);
+        gostericiler.push_back(h.ikon_goster);
+      }
+    int ikon_payi = 0;
+    for (const auto& [_, u] : en_uzun) ikon_payi += u;
+    ikonlar.pay = [ikon_payi] { return ikon_payi; };
     MenuDuzeni* d = duzen.get();
-    ikonlar.pay = [d, ikon_satirlari] {
-      std::map<long long, int> en_uzun;
-      for (const auto& [satir, ikon] : ikon_satirlari) en_uzun[satir] = std::max(en_uzun[satir], d->pay(ikon) - 8);
-      int p = 0;
-      for (const auto& [_, u] : en_uzun) p += u;
-      return p;
+    ikonlar.degisti = [d, gostericiler](bool gorunur) {
+      d->ikonlar_gorunur = gorunur;
+      for (const auto& g : gostericiler) g(gorunur);
     };
-    ikonlar.degisti = [&y, yazilar](bool gorunur) {
-      for (const auto& e : yazilar) y.cagir({"pack", "configure", e, "-pady", cift(gorunur ? 0 : 8, 7)});
-    };
-    if (!ikonlar.parcalar.empty()) {
+    if (!gostericiler.empty()) {
       duzen->ikon_blogu = duzen->bloklar.size();
       duzen->bloklar.push_back(std::move(ikonlar));
     }

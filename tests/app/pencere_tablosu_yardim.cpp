@@ -279,8 +279,13 @@ std::vector<test::PencereAcici> PencerelerTest::pencere_tablosu() {
          return acilan([&] { bas("↩️  Yedekten Geri Yükle", s); });
        }},
       {"Askıya Al (açıklama kartı)", [&] {
-         const std::string s = sayfa("ana");
-         return acilan([&] { bas("Askıya Al"); });
+         sayfa("ana");
+         // Menünün hızlı düğmesi: yazısı tuvale çizili.
+         const std::string d = bul([&](const std::string& w) {
+           return sinif(w) == "Canvas" && !test::tuval_yazisi(*y, w, "Askıya Al").empty();
+         });
+         if (d.empty()) return std::string();
+         return acilan([&] { test::tuvalde_tikla(*y, d, "yazi"); });
        }},
       {"Hızlı Not", [&] {
          sayfa("ana");

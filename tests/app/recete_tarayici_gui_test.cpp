@@ -138,9 +138,11 @@ class ReceteTarayiciTaban : public test::GuiTest {
       x->one_al(no("."));
       return x->etkin_pencere() == no(".");
     }, 20000));
-    const std::string askiya_al = bul("Label", "Askıya Al");
+    // Menünün hızlı düğmesi: yazısı tuvale çizili.
+    const std::string askiya_al =
+        bul([&](const std::string& w) { return sinif(w) == "Canvas" && !test::tuval_yazisi(*y, w, "Askıya Al").empty(); });
     ASSERT_FALSE(askiya_al.empty());
-    ASSERT_TRUE(test::gercek_tikla(*y, askiya_al));
+    ASSERT_TRUE(test::tuvalde_gercek_tikla(*y, askiya_al, "yazi"));
     // Yüklü makinede bir kez kart gelmedi: o anki ekran ve etkin pencere sonradan bakılsın diye saklanır.
     if (!bekle([&] { return !dugme("Tamam").empty() && tk::Widget(*y, dugme("Tamam")).winfo_ismapped(); }, 20000))
       ekran_goruntusu("recete_tarayici_hata_askiya_al");

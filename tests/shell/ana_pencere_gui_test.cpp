@@ -802,6 +802,21 @@ class MenuYerlesimTest : public AnaPencereTest {
   std::vector<std::string> araclari_bul(const std::string& kok) {
     return hepsini_bul([&](const std::string& c) { return sinif(c) == "Label" && secenek(c, "-padx") == "9"; }, kok);
   }
+  // Hızlı düğmeler: yazısı açık gri (#CBD5E1) çizilmiş tuvaller, ızgara sırasıyla.
+  std::vector<std::string> hizli_dugmeler(const std::string& kok) {
+    return hepsini_bul(
+        [&](const std::string& c) {
+          if (sinif(c) != "Canvas") return false;
+          for (const auto& id : y->cagir({c, "find", "all"}).metinler())
+            if (cagir({c, "type", id}) == "text" && cagir({c, "itemcget", id, "-fill"}) == "#CBD5E1") return true;
+          return false;
+        },
+        kok);
+  }
+  bool ikon_gorunur(const std::string& tuval) {
+    return !cagir({tuval, "find", "withtag", "ikon"}).empty() && cagir({tuval, "itemcget", "ikon", "-state"}) != "hidden" &&
+           test::tuvalde_gorunur(*y, tuval, "ikon");
+  }
   std::vector<std::string> etiketler(const std::string& kok, const std::string& renk) {
     return hepsini_bul(
         [&](const std::string& c) { return sinif(c) == "Label" && secenek(c, "-foreground") == renk; }, kok);
@@ -843,9 +858,14 @@ TEST_F(MenuYerlesimTest, MenuOgeleriHerBoydaGorunurSuslerYolVerir) {
         const auto araclar = araclari_bul(m);
         ASSERT_EQ(araclar.size(), 3u);
         for (const auto& a : araclar) EXPECT_EQ(sutunda_tam(a), "");
-        const auto hizli = etiketler(m, "#CBD5E1");
+        // Hızlı düğmelerin yazısı her boyda görünür; ikonları olağan boyda var, küçükte çekilir.
+        const auto hizli = hizli_dugmeler(m);
         EXPECT_EQ(hizli.size(), kisi.yonetici ? 4u : 0u);
-        for (const auto& d : hizli) EXPECT_EQ(sutunda_tam(d), "") << cagir({d, "cget", "-text"});
+        for (const auto& d : hizli) {
+          EXPECT_EQ(sutunda_tam(d), "") << d;
+          EXPECT_TRUE(test::tuvalde_gorunur(*y, d, "yazi")) << d;
+          EXPECT_EQ(ikon_gorunur(d), w == 1088) << d;
+        }
         if (w == 1088) {
           // Olağan boyda saat ve personel satırı da sığar; ad "…" ile biter ve sütundan taşmaz.
           bool saat = false, kisaltilmis = false;
@@ -864,8 +884,60 @@ TEST_F(MenuYerlesimTest, MenuOgeleriHerBoydaGorunurSuslerYolVerir) {
       }
       boyut_ver(1600, 950);
       EXPECT_EQ(y->cagir({"pack", "slaves", m}).metinler(), buyukte) << "bloklar eski yerlerine dönmedi";
+      for (const auto& d : hizli_dugmeler(m)) EXPECT_TRUE(ikon_gorunur(d)) << d << " ikonu geri gelmedi";
       EXPECT_EQ(sutunda_tam(soz[0]), "");
     }
+  }
+}
+
+// Hızlı düğme tek tuval: kenarı, zemini ve yazısı çizilir; imleç üstüne gelince zemini koyulaşır,
+// yazısı beyazlaşır, çıkınca döner. Düğmenin neresine gerçek tık gelirse (yazısı, ikonu) kendi
+// eylemi bir kez çalışır.
+TEST_F(MenuYerlesimTest, HizliDugmeUstundeBoyanirTiklanincaEyleminiYapar) {
+  yonetici = true;
+  std::vector<std::string> yapilan;
+  ap->eylem_bagla(KabukEylemi::AskiyaAl, [&] { yapilan.push_back("askiya_al"); });
+  ap->eylem_bagla(KabukEylemi::SiparisAl, [&] { yapilan.push_back("siparis_al"); });
+  ap->eylem_bagla(KabukEylemi::HizliNot, [&] { yapilan.push_back("hizli_not"); });
+  ap->ana_ekran_ac();
+  boyut_ver(1088, 646);
+  const std::string m = ap->menu_sutunu()->yol();
+  const auto hizli = hizli_dugmeler(m);
+  ASSERT_EQ(hizli.size(), 4u);
+  const std::string zemin = "#13213A", yazi = "#CBD5E1";
+  const struct {
+    std::string yazi, oge, eylem;  // eylem boş: askılar sayfası açılır
+  } dugmeler[] = {
+      {"Askıya Al", "yazi", "askiya_al"},
+      {"Yeni Sipariş", "ikon", "siparis_al"},
+      {"Yeni Not", "yazi", "hizli_not"},
+      {"Manuel Askı", "ikon", ""},
+  };
+  for (const auto& d : dugmeler) {
+    SCOPED_TRACE(d.yazi);
+    std::string tv;
+    for (const auto& c : hizli)
+      if (!test::tuval_yazisi(*y, c, d.yazi).empty()) tv = c;
+    ASSERT_FALSE(tv.empty());
+    EXPECT_EQ(cagir({tv, "cget", "-cursor"}), "hand2");
+    EXPECT_EQ(cagir({tv, "cget", "-highlightthickness"}), "1");
+    EXPECT_EQ(cagir({tv, "cget", "-highlightbackground"}), AnaPencere::AE_MENU_KENAR);
+    EXPECT_EQ(cagir({tv, "cget", "-bg"}), zemin);
+    EXPECT_EQ(cagir({tv, "itemcget", "yazi", "-fill"}), yazi);
+    yapilan.clear();
+    ASSERT_TRUE(test::tuvalde_gercek_tikla(*y, tv, d.oge));
+    if (d.eylem.empty()) {
+      EXPECT_TRUE(onde("aski"));
+    } else {
+      ASSERT_TRUE(bekle([&] { return !yapilan.empty(); }));
+      EXPECT_EQ(yapilan, std::vector<std::string>{d.eylem});
+    }
+    // İmleç hâlâ üstünde.
+    EXPECT_EQ(cagir({tv, "cget", "-bg"}), AnaPencere::AE_MENU_SECILI);
+    EXPECT_EQ(cagir({tv, "itemcget", "yazi", "-fill"}), "#FFFFFF");
+    y->cagir({"event", "generate", m, "<Motion>", "-warp", 1, "-x", 500, "-y", 5});
+    EXPECT_TRUE(bekle([&] { return cagir({tv, "cget", "-bg"}) == zemin; }));
+    EXPECT_EQ(cagir({tv, "itemcget", "yazi", "-fill"}), yazi);
   }
 }
 
