@@ -1175,10 +1175,12 @@ TEST_F(TezgahGunuTest, HatirlatmalarYazarkenAcilirHicbirSeyGondermezDonmaz) {
 
   // Donan bir şey yok: menü sayfayı açar; hatırlatmaya tık klavyeyi ona verir, Escape kapatır.
   ASSERT_EQ(hatirlatmalar().size(), 2u);
-  const std::string menu = bul([&](const std::string& w) {
-    return (sinif(w) == "Button" || sinif(w) == "Label") && secenek(w, "-text").find("Rehber") != std::string::npos &&
-           y->cagir({"winfo", "viewable", w}).mantiksal();
-  });
+  // Menünün "Rehber" öğesi: tuvale çizilmiş yazısıyla.
+  std::string menu;
+  for (const auto& [a, o] : m->ana().ae_btn())
+    if (a == "rehber" && !test::tuval_yazisi(*y, o.etiket.yol(), "Rehber").empty() &&
+        y->cagir({"winfo", "viewable", o.etiket.yol()}).mantiksal())
+      menu = o.etiket.yol();
   ASSERT_FALSE(menu.empty());
   ASSERT_TRUE(test::gercek_tikla(*y, menu));
   EXPECT_TRUE(bekle([&] { return m->ana().ae_sayfa_simdi() == std::optional<std::string>("rehber"); }, 20000));
