@@ -1,5 +1,9 @@
 #include "messages/hatirlatma_penceresi.h"
 
+#include <algorithm>
+#include <array>
+#include <utility>
+
 #include "core/eczane.h"
 #include "core/zaman.h"
 #include "tk/yorumlayici.h"
@@ -28,11 +32,252 @@ tk::Widget etiket(const tk::Widget& ust, const std::string& metin, const std::st
 }
 
 
+}  // namespace
+
+// Kart tuvaline çizilen düz düğmeler: ui::duz_dugme'nin görünüşü ve davranışı (imleç üstündeyken
+// etkin renk, basılıyken basılı tonu, kapalıyken soluk yazı, el imleci, Tab ve boşluk tuşu), ama pencere
+// değil: her biri "sag" etiketli bir zemin kutusu ve yazı öğesi. Bağlar tuvalin kendisinde: öğe bağı
+// her karta kendi bağ tablosunu kurdururdu.
+struct KartDugmeleri {
+  struct Dugme {
+    std::string metin, zemin, yazi;
+    tk::Geri komut;
+    bool kapali = false;
+    bool etkin = false;  // Tk düğmesinin "active" hâli: imleç üstüne girince başlar, çıkınca biter
+    long long kutu = 0, yazi_ogesi = 0;
+  };
+  tk::Widget kart;
+  std::vector<Dugme> dugmeler;
+  std::string kapali_yazi;
+  int ustunde = -1, basili = -1, odak = -1;  // imlecin altındaki, basılı tutulan, klavye odağındaki
+  std::vector<long long> halka;
+};
+
+namespace {
+
+const ui::YaziTanimi& dugme_yazisi() {
+  static const ui::YaziTanimi y = ui::yt("Segoe UI", 9, {"bold"});
+  return y;
+}
+
+// Düğmenin boyu, aynı seçenekli bir düz düğmenin istediği: yazı başına bir kez ölçülür.
+std::pair<int, int> dugme_olcusu(HatirlatmaPenceresi& d, const tk::Widget& kart, const std::string& metin) {
+  if (d.dugme_temasi != ui::TEMA()) {
+    d.dugme_olculeri.clear();
+    d.dugme_kapali_yazi.clear();
+    d.dugme_temasi = ui::TEMA();
+  }
+  if (auto it = d.dugme_olculeri.find(metin); it != d.dugme_olculeri.end()) return it->second;
+  auto b = ui::duz_dugme(kart, metin, T::ZEMIN, "white", dugme_yazisi(), 10, 4, {});
+  const std::pair<int, int> boy{b.winfo_reqwidth(), b.winfo_reqheight()};
+  // Kapalı düz düğmenin yazısı seçenek veritabanından (temanın rengi); yoksa ikincil yazı.
+  const std::string kapali = b.al("-disabledforeground").metin();
+  d.dugme_kapali_yazi = kapali.empty() ? T::YAZI2 : kapali;
+  b.destroy();
+  return d.dugme_olculeri.emplace(metin, boy).first->second;
+}
+
+void dugme_boya(const KartDugmeleri& k, std::size_t i) {
+  const auto& b = k.dugmeler[i];
+  std::string zemin = b.zemin;
+  if (!b.kapali && b.etkin)
+    zemin = T::koyult(b.zemin, k.basili == static_cast<int>(i) ? ui::BASILI_ORANI : 0.94);
+  k.kart.komut("itemconfigure", {Obj(b.kutu), "-fill", Obj(zemin)});
+  k.kart.komut("itemconfigure", {Obj(b.yazi_ogesi), "-fill", Obj(b.kapali ? k.kapali_yazi : b.yazi)});
+}
+
+// Düğmenin kutusu [x0, x1) × [y0, y1).
+std::array<int, 4> dugme_kutusu(const KartDugmeleri& k, std::size_t i) {
+  const auto c = k.kart.komut("coords", {Obj(k.dugmeler[i].kutu)}).ogeler();
+  if (c.size() != 4) return {0, 0, 0, 0};
+  return {static_cast<int>(c[0].ondalik()), static_cast<int>(c[1].ondalik()), static_cast<int>(c[2].ondalik()),
+          static_cast<int>(c[3].ondalik())};
+}
+
+// Düğmeyi sağ kenarı sag, üstü ust olacak biçimde (yeniden) yerleştirir; yazı düğmenin ortasında
+// (Tk düğmesinin yazısı gibi: tek artan piksel yazının solunda). Yüksekliği döner.
+int dugme_yerlestir(HatirlatmaPenceresi& d, KartDugmeleri& k, std::size_t i, int sag, int ust, ui::TuvalYazisi& tv) {
+  auto& b = k.dugmeler[i];
+  const auto [en, boy] = dugme_olcusu(d, k.kart, b.metin);
+  const int x = sag - en + (en + 1) / 2 - tv.olc(dugme_yazisi(), b.metin) / 2,
+            y = ust + (boy + 1) / 2 - tv.satir(dugme_yazisi()) / 2;
+  if (!b.kutu) {
+    b.kutu = k.kart.komut("create", {"rectangle", sag - en, ust, sag, ust + boy, "-outline", "", "-width", 0, "-tags", "sag"})
+                 .tamsayi();
+    b.yazi_ogesi = k.kart
+                       .komut("create", {"text", x, y, "-text", Obj(b.metin), "-font", tv.font(dugme_yazisi()), "-anchor",
+                                         "nw", "-tags", "sag"})
+                       .tamsayi();
+  } else {
+    k.kart.komut("coords", {Obj(b.kutu), sag - en, ust, sag, ust + boy});
+    k.kart.komut("coords", {Obj(b.yazi_ogesi), x, y});
+    k.kart.komut("itemconfigure", {Obj(b.yazi_ogesi), "-text", Obj(b.metin)});
+  }
+  dugme_boya(k, i);
+  return boy;
+}
+
+// Odaktaki düğmenin iki piksellik mavi halkası (öteki düğmelerin odak halkası gibi, kutunun içinde).
+void halka_ciz(KartDugmeleri& k) {
+  for (const long long o : k.halka) k.kart.komut("delete", {Obj(o)});
+  k.halka.clear();
+  if (k.odak < 0) return;
+  const auto [x0, y0, x1, y1] = dugme_kutusu(k, static_cast<std::size_t>(k.odak));
+  constexpr int K = 2;
+  const int kenar[4][4] = {{x0, y0, x1, y0 + K}, {x0, y1 - K, x1, y1}, {x0, y0, x0 + K, y1}, {x1 - K, y0, x1, y1}};
+  for (const auto& r : kenar)
+    k.halka.push_back(k.kart
+                          .komut("create", {"rectangle", r[0], r[1], r[2], r[3], "-fill", Obj(T::MAVI), "-outline", "",
+                                            "-width", 0, "-tags", "sag"})
+                          .tamsayi());
+}
+
+// Tab sırası: kapalı düğme atlanır (Tk'nin kapalı düğmesi gibi); hepsi kapalıysa kart odak almaz.
+void odak_sirasi(const KartDugmeleri& k) {
+  const bool acik = std::any_of(k.dugmeler.begin(), k.dugmeler.end(), [](const auto& b) { return !b.kapali; });
+  k.kart.ayarla("-takefocus", acik ? 1 : 0);
+}
+
+int dugme_altinda(const KartDugmeleri& k, int x, int y) {
+  for (std::size_t i = 0; i < k.dugmeler.size(); ++i) {
+    const auto [x0, y0, x1, y1] = dugme_kutusu(k, i);
+    if (x >= x0 && x < x1 && y >= y0 && y < y1) return static_cast<int>(i);
+  }
+  return -1;
+}
+
+// İmleç düğmeden düğmeye geçince Tk düğmesinin giriş ve çıkışı: basılı düğme varken yalnızca o değişir
+// (tutma öteki düğmelere giriş göndermez).
+void imlec(KartDugmeleri& k, int i) {
+  k.kart.ayarla("-cursor", i >= 0 ? "hand2" : "");
+  if (i == k.ustunde) return;
+  const auto degistir = [&](int j, bool etkin) {
+    if (j < 0 || (k.basili >= 0 && k.basili != j)) return;
+    auto& b = k.dugmeler[static_cast<std::size_t>(j)];
+    if (b.kapali) return;
+    b.etkin = etkin;
+    dugme_boya(k, static_cast<std::size_t>(j));
+  };
+  degistir(k.ustunde, false);
+  k.ustunde = i;
+  degistir(i, true);
+}
+
+// Düğmeyi açar ya da kapatır; Tk düğmesinin -state'i gibi, açılınca imleç üstünde olsa da "etkin" değildir.
+void dugme_durumu(KartDugmeleri& k, std::size_t i, bool acik) {
+  auto& b = k.dugmeler[i];
+  b.kapali = !acik;
+  b.etkin = false;
+  dugme_boya(k, i);
+  odak_sirasi(k);
+}
+
+void dugmeleri_bagla(const std::weak_ptr<HatirlatmaPenceresi>& zayif, const std::shared_ptr<KartDugmeleri>& kd) {
+  const tk::Widget& kart = kd->kart;
+  const std::weak_ptr<KartDugmeleri> z = kd;
+  const auto bag = [&](const char* olay, std::function<tk::Sonuc(KartDugmeleri&, const tk::Olay&)> is) {
+    kart.bagla(olay, tk::OlayGeri([z, is = std::move(is)](const tk::Olay& o) {
+                 if (auto k = z.lock()) return is(*k, o);
+                 return tk::Sonuc::Devam;
+               }));
+  };
+  const auto imlec_olayi = [](KartDugmeleri& k, const tk::Olay& o) {
+    imlec(k, dugme_altinda(k, o.x, o.y));
+    return tk::Sonuc::Devam;
+  };
+  bag("<Enter>", imlec_olayi);
+  bag("<Motion>", imlec_olayi);
+  bag("<Leave>", [](KartDugmeleri& k, const tk::Olay&) {
+    imlec(k, -1);
+    return tk::Sonuc::Devam;
+  });
+  bag("<ButtonPress-1>", [](KartDugmeleri& k, const tk::Olay& o) {
+    const int i = dugme_altinda(k, o.x, o.y);
+    imlec(k, i);
+    if (i >= 0 && !k.dugmeler[static_cast<std::size_t>(i)].kapali) {
+      k.basili = i;
+      k.dugmeler[static_cast<std::size_t>(i)].etkin = true;
+      dugme_boya(k, static_cast<std::size_t>(i));
+    }
+    return tk::Sonuc::Devam;
+  });
+  // Basılan düğmenin üstünde bırakılınca çalışır; dışarıda bırakılan basış bir şey yapmaz.
+  bag("<ButtonRelease-1>", [](KartDugmeleri& k, const tk::Olay& o) {
+    const int i = std::exchange(k.basili, -1);
+    if (i < 0) return tk::Sonuc::Devam;
+    const int simdi = dugme_altinda(k, o.x, o.y);
+    auto& b = k.dugmeler[static_cast<std::size_t>(i)];
+    dugme_boya(k, static_cast<std::size_t>(i));
+    // Tutma bitince imlecin altındaki öteki düğmeye giriş.
+    k.ustunde = i == simdi ? i : -1;
+    imlec(k, simdi);
+    if (simdi == i && !b.kapali && b.komut) {
+      const tk::Geri komut = b.komut;  // komut kartı yeniden kurabilir
+      komut();
+    }
+    return tk::Sonuc::Devam;
+  });
+  // Klavye: kart Tab sırasında tek duraktır, içinde düğmeler sırayla; boşluk odaktaki düğmeye basar.
+  bag("<FocusIn>", [zayif](KartDugmeleri& k, const tk::Olay&) {
+    auto d = zayif.lock();
+    if (!d || k.kart.y().cagir({"focus"}).metin() != k.kart.yol()) return tk::Sonuc::Devam;
+    const bool geri = std::exchange(d->geri_tab, false);
+    k.odak = -1;
+    for (std::size_t j = 0; j < k.dugmeler.size(); ++j) {
+      const std::size_t i = geri ? k.dugmeler.size() - 1 - j : j;
+      if (!k.dugmeler[i].kapali) {
+        k.odak = static_cast<int>(i);
+        break;
+      }
+    }
+    halka_ciz(k);
+    return tk::Sonuc::Devam;
+  });
+  bag("<FocusOut>", [](KartDugmeleri& k, const tk::Olay&) {
+    k.odak = -1;
+    halka_ciz(k);
+    return tk::Sonuc::Devam;
+  });
+  const auto gec = [](int yon) {
+    return [yon](KartDugmeleri& k, const tk::Olay&) {
+      if (k.odak < 0) return tk::Sonuc::Devam;
+      for (int i = k.odak + yon; i >= 0 && i < static_cast<int>(k.dugmeler.size()); i += yon)
+        if (!k.dugmeler[static_cast<std::size_t>(i)].kapali) {
+          k.odak = i;
+          halka_ciz(k);
+          return tk::Sonuc::Kes;
+        }
+      return tk::Sonuc::Devam;
+    };
+  };
+  bag("<Tab>", gec(1));
+  bag("<Shift-Tab>", gec(-1));
+  bag("<<PrevWindow>>", gec(-1));
+  // Tk düğmesinin boşluk tuşu gibi: düğme bir an etkin görünür, sonra komut çalışır.
+  bag("<Key-space>", [](KartDugmeleri& k, const tk::Olay&) {
+    if (k.odak < 0) return tk::Sonuc::Devam;
+    const auto i = static_cast<std::size_t>(k.odak);
+    auto& b = k.dugmeler[i];
+    if (b.kapali) return tk::Sonuc::Kes;
+    const bool once = b.etkin;
+    b.etkin = true;
+    dugme_boya(k, i);
+    k.kart.y().cagir({"update", "idletasks"});
+    k.kart.y().cagir({"after", 100});
+    b.etkin = once;
+    dugme_boya(k, i);
+    const tk::Geri komut = b.komut;
+    if (komut) komut();
+    return tk::Sonuc::Kes;
+  });
+}
+
 // Kartın gönder düğmesi görünüyorsa basılabilirliği.
 void gonder_dugmesi(HatirlatmaPenceresi& d, std::int64_t id, bool acik) {
   auto it = d.kart_widgets.find(id);
   if (it == d.kart_widgets.end()) return;
-  it->second.first.yasiyorsa([&] { it->second.first.ayarla("-state", acik ? "normal" : "disabled"); });
+  auto& k = *it->second.first;
+  k.kart.yasiyorsa([&] { dugme_durumu(k, 0, acik); });
 }
 
 void wa_gonder(tk::Yorumlayici& y, const ui::Hizmetler& h, const std::weak_ptr<HatirlatmaPenceresi>& zayif,
@@ -72,16 +317,19 @@ void wa_gonder(tk::Yorumlayici& y, const ui::Hizmetler& h, const std::weak_ptr<H
       if (!d) return;
       d->gonderim[id] = zaman;
       auto it = d->kart_widgets.find(id);
-      if (it == d->kart_widgets.end() || !it->second.first.var_mi()) return;
-      it->second.first.ayarla({{"-text", "🔄  Tekrar Gönder"},
-                               {"-bg", YESIL},
-                               {"-fg", "white"},
-                               {"-activebackground", Obj(T::koyult(YESIL, 0.94))},
-                               {"-activeforeground", "white"},
-                               {"-state", "normal"}});
-      const auto kart = d->kartlar.find(id);
-      if (kart == d->kartlar.end()) return;
-      kart->second.komut("itemconfigure", {Obj(it->second.second), "-text", Obj("Gönderildi: " + zaman), "-fill", YESIL});
+      if (it == d->kart_widgets.end() || !it->second.first->kart.var_mi()) return;
+      // Düğme yeni yazısının boyunu alır, sağ kenarı yerinde kalır.
+      auto& k = *it->second.first;
+      auto& b = k.dugmeler[0];
+      b.metin = "🔄  Tekrar Gönder";
+      b.zemin = YESIL;
+      b.yazi = "white";
+      dugme_durumu(k, 0, true);
+      const auto [x0, y0, x1, y1] = dugme_kutusu(k, 0);
+      ui::TuvalYazisi tv(k.kart.y());
+      dugme_yerlestir(*d, k, 0, x1, y0, tv);
+      halka_ciz(k);
+      k.kart.komut("itemconfigure", {Obj(it->second.second), "-text", Obj("Gönderildi: " + zaman), "-fill", YESIL});
     });
   });
 }
@@ -94,7 +342,7 @@ std::optional<std::string> gonderim_durumu(HatirlatmaPenceresi& d, std::int64_t 
 }
 
 // Havuzdan gelen satıra sira'lı kaydın kartı: satırın önceki kartı ve kayıtları gider. Kart tek
-// tuvaldir: yazılar onun öğeleri, yalnızca iki düğme ayrı pencere (Tab'la gelinir, klavyeyle basılır).
+// tuvaldir: yazılar da düğmeler de onun öğeleri (Tab'la kartın düğmelerine gelinir, boşlukla basılır).
 // Sağ sütun tuvalin sağ kenarına yaslanır; tuval genişleyince ("sag" öğeleri) yerine kayar.
 void kart_kur(tk::Yorumlayici& y, const ui::Hizmetler& h, const TeslimIstegi& teslim,
               const std::shared_ptr<HatirlatmaPenceresi>& d, const tk::Widget& satir, std::size_t sira) {
@@ -149,58 +397,60 @@ void kart_kur(tk::Yorumlayici& y, const ui::Hizmetler& h, const TeslimIstegi& te
     sag += tv.satir(yz) + 2 * ui::ETIKET_PAYI;
     return oge;
   };
-  const auto sag_dugme = [&](const tk::Widget& b, int alt_bosluk) {
-    kart.komut("create", {"window", 0, sag, "-window", Obj(b.yol()), "-anchor", "ne", "-tags", "sag"});
-    sag += b.winfo_reqheight() + alt_bosluk;
+  auto kd = std::make_shared<KartDugmeleri>();
+  kd->kart = kart;
+  const auto sag_dugme = [&](std::string metin, std::string zemin, std::string yazi, tk::Geri komut, int alt_bosluk) {
+    kd->dugmeler.push_back({std::move(metin), std::move(zemin), std::move(yazi), std::move(komut)});
+    sag += dugme_yerlestir(*d, *kd, kd->dugmeler.size() - 1, 0, sag, tv) + alt_bosluk;
   };
-  std::vector<tk::Widget> tekerlekli = {kart};
   if (teslim_edildi) {
     sag_yaz("✅ Teslim edildi", YESIL, ui::yt("Segoe UI", 9, {"bold"}));
   } else {
     const auto gonderildi = gonderim_durumu(*d, k.id);
     const long long durum = sag_yaz(gonderildi ? "Gönderildi: " + *gonderildi : std::string(), YESIL,
                                     ui::yt("Segoe UI", 8));
+    // Düğmelerin yazısı her durumda temanın kapalı rengidir (seçenek veritabanından): ilk ölçümde okunur.
+    dugme_olcusu(*d, kart, "✅  Teslim Edildi");
+    kd->kapali_yazi = d->dugme_kapali_yazi;
     if (!k.telefon.empty()) {
       const std::string zemin = gonderildi ? std::string(YESIL) : T::ZEMIN;
       // Açık temada gönderilmemiş düğmenin zemini açık: yazı temanın ana yazısı.
       const std::string yazi = gonderildi ? std::string("white") : R(T::YAZI, std::string("white"));
-      auto b = ui::duz_dugme(kart, gonderildi ? "🔄  Tekrar Gönder" : "📱  WA Mesaj At", zemin, yazi,
-                             ui::yt("Segoe UI", 9, {"bold"}), 10, 4, [&y, h, zayif, k] { wa_gonder(y, h, zayif, k); });
-      if (d->gonderiliyor.count(k.id)) b.ayarla("-state", "disabled");
-      sag_dugme(b, 3);
-      d->kart_widgets[k.id] = {b, durum};
-      tekerlekli.push_back(b);
+      sag_dugme(gonderildi ? "🔄  Tekrar Gönder" : "📱  WA Mesaj At", zemin, yazi,
+                [&y, h, zayif, k] { wa_gonder(y, h, zayif, k); }, 3);
+      if (d->gonderiliyor.count(k.id)) dugme_durumu(*kd, 0, false);
+      d->kart_widgets[k.id] = {kd, durum};
     } else {
       sag_yaz("Telefon kayıtlı değil", KIRMIZI, ui::yt("Segoe UI", 8));
     }
-    auto tb = ui::duz_dugme(kart, "✅  Teslim Edildi", YESIL, "white", ui::yt("Segoe UI", 9, {"bold"}), 10, 4,
-                            [h, teslim, zayif, k, sira] {
-                              auto d = zayif.lock();
-                              if (!d || !d->win->var_mi()) return;
-                              if (k.recete_no.empty()) {
-                                h.iletiler.goster({"Reçete No Yok",
-                                                   "'" + k.hasta_adi +
-                                                       "' kaydında reçete no yok.\nAskı Kayıtları'ndan teslim edin.",
-                                                   "warning", "ok", d->win->yol()});
-                                return;
-                              }
-                              if (!teslim) return;
-                              // Teslim sürerken (soru açık, yazma sürüyor) ikinci basış ikinci teslimi açmaz.
-                              if (!d->teslim_ediliyor.insert(k.id).second) return;
-                              teslim(k.recete_no, [zayif, id = k.id, sira](bool teslim_edildi) {
-                                auto d = zayif.lock();
-                                if (d) d->teslim_ediliyor.erase(id);
-                                if (!teslim_edildi || !d) return;
-                                d->teslim_edilen.insert(id);
-                                // Teslim sürerken pencere kapandıysa kartın yeri de gitmiştir.
-                                tk::sessiz_gec([&] {
-                                  // Kart listede kalır; görünüyorsa teslim işaretiyle yeniden dolar.
-                                  if (d->win->var_mi()) d->liste->yenile(sira);
-                                });
-                              });
-                            });
-    sag_dugme(tb, 0);
-    tekerlekli.push_back(tb);
+    sag_dugme("✅  Teslim Edildi", YESIL, "white",
+              [h, teslim, zayif, k, sira] {
+                auto d = zayif.lock();
+                if (!d || !d->win->var_mi()) return;
+                if (k.recete_no.empty()) {
+                  h.iletiler.goster({"Reçete No Yok",
+                                     "'" + k.hasta_adi + "' kaydında reçete no yok.\nAskı Kayıtları'ndan teslim edin.",
+                                     "warning", "ok", d->win->yol()});
+                  return;
+                }
+                if (!teslim) return;
+                // Teslim sürerken (soru açık, yazma sürüyor) ikinci basış ikinci teslimi açmaz.
+                if (!d->teslim_ediliyor.insert(k.id).second) return;
+                teslim(k.recete_no, [zayif, id = k.id, sira](bool teslim_edildi) {
+                  auto d = zayif.lock();
+                  if (d) d->teslim_ediliyor.erase(id);
+                  if (!teslim_edildi || !d) return;
+                  d->teslim_edilen.insert(id);
+                  // Teslim sürerken pencere kapandıysa kartın yeri de gitmiştir.
+                  tk::sessiz_gec([&] {
+                    // Kart listede kalır; görünüyorsa teslim işaretiyle yeniden dolar.
+                    if (d->win->var_mi()) d->liste->yenile(sira);
+                  });
+                });
+              },
+              0);
+    odak_sirasi(*kd);
+    dugmeleri_bagla(zayif, kd);
   }
   // Kartın boyu iki sütunun uzunu; alt boşluk üstteki kadar.
   kart.ayarla("-height", Obj(std::max(sol, sag) + UST));
@@ -214,7 +464,7 @@ void kart_kur(tk::Yorumlayici& y, const ui::Hizmetler& h, const TeslimIstegi& te
                }
                return tk::Sonuc::Devam;
              }));
-  for (const auto& w : tekerlekli) d->liste->tekerlek_bagla(w);
+  d->liste->tekerlek_bagla(kart);
 }
 
 }  // namespace
@@ -261,6 +511,12 @@ std::shared_ptr<HatirlatmaPenceresi> aski_hatirlatma_penceresi(tk::Yorumlayici& 
     d->liste->widget().pack({{"-fill", "both"}, {"-expand", 1}, {"-padx", 10}, {"-pady", Obj::liste({0, 4})}});
     d->canvas = d->liste->tuval();
     d->liste->tuslari_bagla(w);
+    // Tab'la gelinen kartta odak ileri Tab'la ilk, geri Tab'la son düğmededir.
+    for (const char* olay : {"<Tab>", "<Shift-Tab>", "<<PrevWindow>>"})
+      w.bagla(olay, [zd, geri = std::string_view(olay) != "<Tab>"](const tk::Olay&) {
+        if (auto d = zd.lock()) d->geri_tab = geri;
+        return tk::Sonuc::Devam;
+      });
     // Tab'la odak alan kartın düğmesi görünen alana kayar: odak ekran dışındaki kartta kalmaz.
     w.bagla(
         "<FocusIn>",

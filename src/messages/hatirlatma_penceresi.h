@@ -25,6 +25,9 @@ namespace morvadelin::messages {
 // parçacığında.
 using TeslimIstegi = std::function<void(const std::string& recete_no, std::function<void(bool teslim_edildi)> sonuc)>;
 
+// Bir kart tuvaline çizilmiş düğmeler (hatirlatma_penceresi.cpp).
+struct KartDugmeleri;
+
 // Açık bir pencerenin durumu; geri çağrılar zayıf tutar, pencere yok olunca gider.
 struct HatirlatmaPenceresi {
   std::int64_t gun_esigi = 0;
@@ -34,11 +37,17 @@ struct HatirlatmaPenceresi {
   std::shared_ptr<ui::IkincilPencere> win;
   std::shared_ptr<ui::SanalListe> liste;  // kayıt yoksa boş
   tk::Widget canvas;                       // listenin tuvali
-  // Görünen kartlardan gönderme düğmesi olanlar: poşet → (gönder düğmesi, kart tuvalindeki durum yazısı).
-  std::map<std::int64_t, std::pair<tk::Widget, long long>> kart_widgets;
-  // Görünen kartlar: poşet → kartın tuvali. Yazılar tuvalin öğeleridir (solda "sol", sağda "sag"
-  // etiketli), düğmeler tuvalin çocukları: kart kaç satır olursa olsun en çok dört pencere.
+  // Görünen kartlardan gönderme düğmesi olanlar: poşet → (kartın düğmeleri, kart tuvalindeki durum
+  // yazısı). Gönder düğmesi kartın ilk düğmesidir.
+  std::map<std::int64_t, std::pair<std::shared_ptr<KartDugmeleri>, long long>> kart_widgets;
+  // Görünen kartlar: poşet → kartın tuvali. Yazılar ve düğmeler tuvalin öğeleridir (solda "sol", sağda
+  // "sag" etiketli): kart kaç satır olursa olsun satırıyla iki pencere.
   std::map<std::int64_t, tk::Widget> kartlar;
+  // Düğmelerin boyu (yazısına göre), aynı seçenekli bir düz düğmenin istediği; kapalı yazının rengi.
+  // Bir kez ölçülür, tema değişince yeniden.
+  std::map<std::string, std::pair<int, int>> dugme_olculeri;
+  std::string dugme_kapali_yazi, dugme_temasi;
+  bool geri_tab = false;  // son Tab geriye miydi (odak karta hangi uçtan geldi)
   std::map<std::string, std::int64_t> satir_kaydi;  // havuz satırı → gösterdiği poşet
   // Kart görünmezken de kalan durum: okunmuş ya da yazılmış son gönderim, teslim edilenler.
   std::map<std::int64_t, std::optional<std::string>> gonderim;

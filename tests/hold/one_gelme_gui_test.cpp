@@ -166,10 +166,12 @@ TEST_F(OneGelmeTest, HatirlatmadakiTeslimSorusuPencereninUstundeAcilir) {
     y->cagir({bul("Button", "Evet", k), "invoke"});
   };
   zamanlama->sonra(50, yokla);
-  const tk::Widget teslim_et = oge("Button", "✅  Teslim Edildi", w);
-  ASSERT_TRUE(teslim_et.gecerli());
-  teslim_et.komut("invoke");
-  ASSERT_FALSE(kutu.empty());
+  // Kartın tuvaline çizilmiş "Teslim Edildi"ye gerçek tık.
+  const std::string kart = hat->kartlar.begin()->second.yol();
+  const std::string teslim_et = morvadelin::test::tuval_yazisi(*y, kart, "✅  Teslim Edildi");
+  ASSERT_FALSE(teslim_et.empty());
+  ASSERT_TRUE(morvadelin::test::tuvalde_gercek_tikla(*y, kart, teslim_et));
+  ASSERT_TRUE(bekle([&] { return !kutu.empty(); }, 10000));
   EXPECT_EQ(sahibi, w);
   EXPECT_TRUE(ustte);
   EXPECT_TRUE(bekle([&] { return deger("SELECT durum FROM askiler WHERE id=?", {id}).metin() != "askida"; }, 10000));

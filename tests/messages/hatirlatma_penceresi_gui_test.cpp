@@ -16,8 +16,10 @@
 #include "destek/ikinci_terminal.h"
 #include "messages/hatirlatma_penceresi.h"
 #include "platform/sahte_acici.h"
+#include "platform/x11.h"
 #include "tk/yorumlayici.h"
 #include "ui/ekran.h"
+#include "ui/okutma_reddi.h"
 #include "ui/tema.h"
 
 namespace morvadelin::messages {
@@ -81,7 +83,52 @@ class HatirlatmaPenceresiTest : public test::GuiTest {
     }
     return r;
   }
-  std::string yazi(const tk::Widget& w) { return w.al("-text").metin(); }
+  // Kart tuvaline çizilmiş düğmenin (zemin, yazı) renkleri: yazısının ve altındaki kutunun dolgusu.
+  // Kartta o yazılı düğme yoksa boş.
+  std::pair<std::string, std::string> dugme_renkleri(const tk::Widget& kart, const std::string& metin) {
+    const std::string o = test::tuval_yazisi(*y, kart.yol(), metin);
+    if (o.empty()) return {};
+    const auto b = kart.komut("bbox", {Obj(o)}).ogeler();
+    const auto x = (b[0].tamsayi() + b[2].tamsayi()) / 2, yy = (b[1].tamsayi() + b[3].tamsayi()) / 2;
+    std::string zemin;
+    for (const auto& a : kart.komut("find", {"overlapping", x, yy, x, yy}).metinler())
+      if (kart.komut("type", {Obj(a)}).metin() == "rectangle") zemin = kart.komut("itemcget", {Obj(a), "-fill"}).metin();
+    return {zemin, kart.komut("itemcget", {Obj(o), "-fill"}).metin()};
+  }
+  bool dugme_var(const tk::Widget& kart, const std::string& metin) {
+    return !test::tuval_yazisi(*y, kart.yol(), metin).empty();
+  }
+  // Kapalı düz düğmenin yazı rengi (temanın seçeneği).
+  std::string kapali_yazi() {
+    auto b = ui::duz_dugme(tk::Widget::kok(*y), "x", ui::T::ZEMIN, "white", ui::yt("Segoe UI", 9), 1, 1, {});
+    const std::string r = b.al("-disabledforeground").metin();
+    b.destroy();
+    return r;
+  }
+  // Karttaki düğmeye tik sayısı kadar gerçek tık (ilk beklemeden sonra), bırakışlar Tk'ye varana dek
+  // beklenir. ilk_birakista ilk bırakışın işi bitince (sonraki olaydan önce) çağrılır.
+  bool dugmeye_tikla(const tk::Widget& kart, const std::string& metin, int tik = 1,
+                     const std::function<void()>& ilk_birakista = {}) {
+    if (!soru_yanit_alsin(kart.yol())) return false;
+    const std::string o = test::tuval_yazisi(*y, kart.yol(), metin);
+    if (o.empty()) return false;
+    auto varan = std::make_shared<int>(0);
+    const int k = ui::fare_isleyici_ekle(*y, [varan](const tk::Yorumlayici::FareOlayi& f) -> std::optional<bool> {
+      if (f.dugme == 1 && !f.basildi) ++*varan;
+      return std::nullopt;
+    });
+    bool tamam = test::tuvalde_gercek_tikla(*y, kart.yol(), o);
+    const auto girdi = platform::x11_girdi();
+    for (int i = 1; tamam && i < tik; ++i) tamam = girdi && girdi->tikla();
+    bool ilk = false;
+    tamam = tamam && bekle([&] {
+      if (*varan > 0 && !ilk && ilk_birakista) ilk_birakista();
+      ilk = *varan > 0;
+      return *varan >= tik;
+    });
+    ui::fare_isleyici_cikar(*y, k);
+    return tamam;
+  }
   std::size_t pencere_sayisi(const std::string& kok) {
     std::size_t n = 1;
     for (const auto& c : y->cagir({"winfo", "children", kok}).metinler()) n += pencere_sayisi(c);
@@ -133,34 +180,35 @@ TEST_F(HatirlatmaPenceresiTest, EsikKartlariGonderimVeTeslim) {
   EXPECT_EQ(yas(altmis).first.rfind("61 gündür askıda (sipariş)", 0), 0u);
   EXPECT_EQ(yazilar(d->kartlar.at(altmis), "sol").at(0).first, "📦 Altmis");
   EXPECT_EQ(yazilar(d->kartlar.at(altmis), "sol").back().first, "⚠  Telefon yok");
-  EXPECT_EQ(d->kart_widgets.count(altmis), 0u);
-  ASSERT_EQ(d->kart_widgets.count(otuz), 1u);
-  auto dugme = d->kart_widgets.at(otuz).first;
-  EXPECT_EQ(yazi(dugme), "📱  WA Mesaj At");
-  EXPECT_EQ(dugme.al("-fg").metin(), ui::T::YAZI);  // açık zeminde okunur yazı
+  EXPECT_FALSE(dugme_var(d->kartlar.at(altmis), "📱  WA Mesaj At"));
+  const tk::Widget kart = d->kartlar.at(otuz);
+  const std::string wa = "📱  WA Mesaj At";
+  // Açık zeminde okunur yazı.
+  EXPECT_EQ(dugme_renkleri(kart, wa), std::pair(ui::T::ZEMIN, ui::T::YAZI));
   EXPECT_EQ(durum_yazisi(d, otuz), "");
   goruntu("hatirlatma_kartlari", d->win->yol());
 
   // Sohbet açılamazsa gönderilmiş sayılmaz.
   acici.kodlar({4, 4});
   const std::size_t denenen = acici.acilanlar().size();
-  // Çift tık: düğme basıştan işin sonuna dek basılmaz, ikinci basış ikinci sohbet açmaz.
-  dugme.komut("invoke");
-  EXPECT_EQ(dugme.al("-state").metin(), "disabled");
-  dugme.komut("invoke");
+  // Çift tık: düğme basıştan işin sonuna dek kapalı (soluk yazı), ikinci basış ikinci sohbet açmaz.
+  std::pair<std::string, std::string> gonderirken;
+  ASSERT_TRUE(dugmeye_tikla(kart, wa, 2, [&] { gonderirken = dugme_renkleri(kart, wa); }));
+  EXPECT_EQ(gonderirken, std::pair(ui::T::ZEMIN, kapali_yazi()));
   // İki açıcı (uygulama, tarayıcı) da düşene dek beklenir: kodlar erken değişirse ikincisi açılır.
   ASSERT_TRUE(bekle([&] { return acici.acilanlar().size() >= denenen + 2; }));
-  ASSERT_TRUE(bekle([&] { return dugme.al("-state").metin() == "normal"; }));
+  ASSERT_TRUE(bekle([&] { return dugme_renkleri(kart, wa).second == ui::T::YAZI; }));
   olaylari_isle();
   EXPECT_EQ(acici.acilanlar().size(), denenen + 2);
-  EXPECT_EQ(yazi(dugme), "📱  WA Mesaj At");
+  EXPECT_TRUE(dugme_var(kart, wa));
   EXPECT_EQ(satir_sayisi(otuz, 10), 0);
 
   // Açılınca: bir satır (eşik 10), düğme ve durum gönderilmiş hâlde.
   acici.kodlar({0});
-  dugme.komut("invoke");
-  ASSERT_TRUE(bekle([&] { return yazi(dugme) == "🔄  Tekrar Gönder"; }));
-  EXPECT_EQ(dugme.al("-bg").metin(), "#16A878");
+  ASSERT_TRUE(dugmeye_tikla(kart, wa));
+  ASSERT_TRUE(bekle([&] { return dugme_var(kart, "🔄  Tekrar Gönder"); }));
+  EXPECT_FALSE(dugme_var(kart, wa));
+  EXPECT_EQ(dugme_renkleri(kart, "🔄  Tekrar Gönder"), std::pair(std::string("#16A878"), std::string("white")));
   EXPECT_EQ(durum_yazisi(d, otuz).rfind("Gönderildi: ", 0), 0u);
   ASSERT_TRUE(bekle([&] { return satir_sayisi(otuz, 10) == 1; }));
   EXPECT_EQ(satir_sayisi(otuz, 30), 0);
@@ -172,25 +220,24 @@ TEST_F(HatirlatmaPenceresiTest, EsikKartlariGonderimVeTeslim) {
   ASSERT_TRUE(d30);
   y->guncelle();
   ASSERT_EQ(d30->kayitlar.size(), 2u);
-  EXPECT_EQ(yazi(d30->kart_widgets.at(otuz).first), "📱  WA Mesaj At");
+  EXPECT_TRUE(dugme_var(d30->kartlar.at(otuz), wa));
   EXPECT_EQ(durum_yazisi(d30, otuz), "");
   auto d10 = ac(10);
   y->guncelle();
-  EXPECT_EQ(yazi(d10->kart_widgets.at(otuz).first), "🔄  Tekrar Gönder");
+  EXPECT_TRUE(dugme_var(d10->kartlar.at(otuz), "🔄  Tekrar Gönder"));
+  d30->win->destroy();
+  d10->win->destroy();
+  olaylari_isle();
 
   // Teslim: "Hayır" kartı olduğu gibi bırakır, "Evet" işaretler.
-  auto tb = [&](const std::shared_ptr<HatirlatmaPenceresi>& p, std::int64_t id) {
-    for (const auto& c : y->cagir({"winfo", "children", p->kartlar.at(id).yol()}).metinler())
-      if (y->cagir({c, "cget", "-text"}).metin() == "✅  Teslim Edildi") return tk::Widget(*y, c);
-    return tk::Widget();
-  };
   sahte.iletiler.cevaplar = {"no"};
-  tb(d, on).komut("invoke");
+  ASSERT_TRUE(dugmeye_tikla(d->kartlar.at(on), "✅  Teslim Edildi"));
   EXPECT_EQ(teslim_istekleri, std::vector<std::string>{"R10"});
-  EXPECT_TRUE(tb(d, on).gecerli());
+  EXPECT_TRUE(dugme_var(d->kartlar.at(on), "✅  Teslim Edildi"));
   EXPECT_EQ(d->kartlar.at(on).al("-highlightbackground").metin(), ui::T::KENAR);
   sahte.iletiler.cevaplar = {"yes"};
-  tb(d, on).komut("invoke");
+  ASSERT_TRUE(dugmeye_tikla(d->kartlar.at(on), "✅  Teslim Edildi"));
+  EXPECT_EQ(teslim_istekleri.size(), 2u);
   const auto sag = yazilar(d->kartlar.at(on), "sag");
   ASSERT_EQ(sag.size(), 1u);
   EXPECT_EQ(sag[0].first, "✅ Teslim edildi");
@@ -204,29 +251,28 @@ TEST_F(HatirlatmaPenceresiTest, TeslimEdilmisPosetineMesajGitmez) {
   const auto id = poset("Otuz", "R30", 30);
   auto d = ac(10);
   ASSERT_TRUE(d);
-  ASSERT_EQ(d->kart_widgets.count(id), 1u);
-  auto dugme = d->kart_widgets.at(id).first;
+  const tk::Widget kart = d->kartlar.at(id);
   auto oteki = [&](const std::string& sql) {
     morvadelin::test::IkinciTerminal t(core::yollar().DB_YOLU);
     ASSERT_TRUE(t.calistir(sql + "\n.print tamam\n", "tamam")) << sql;
   };
   oteki("UPDATE askiler SET durum='teslim', teslim_zamani='2026-12-29 11:00' WHERE id=" + std::to_string(id) + ";");
   const std::size_t acilan = acici.acilanlar().size();
-  ASSERT_TRUE(bekle([&] { return y->cagir({"winfo", "viewable", dugme.yol()}).mantiksal(); }));
-  ASSERT_TRUE(test::gercek_tikla(*y, dugme.yol()));
+  ASSERT_TRUE(bekle([&] { return y->cagir({"winfo", "viewable", kart.yol()}).mantiksal(); }));
+  ASSERT_TRUE(dugmeye_tikla(kart, "📱  WA Mesaj At"));
   ASSERT_TRUE(bekle([&] { return sahte.iletiler.kutular.size() == 1; }));
   EXPECT_EQ(sahte.iletiler.kutular[0].baslik, "Gönderilmedi");
   EXPECT_EQ(sahte.iletiler.kutular[0].metin, std::string(ASKIDA_DEGIL_METNI));
   EXPECT_EQ(sahte.iletiler.kutular[0].simge, "warning");
   EXPECT_EQ(sahte.iletiler.kutular[0].ust, d->win->yol());
   EXPECT_EQ(acici.acilanlar().size(), acilan);
-  EXPECT_EQ(yazi(dugme), "📱  WA Mesaj At");
+  EXPECT_TRUE(dugme_var(kart, "📱  WA Mesaj At"));
   EXPECT_EQ(satir_sayisi(id, 10), 0);
   // Yeniden askıda: aynı düğme gönderir.
   oteki("UPDATE askiler SET durum='askida', teslim_zamani=NULL WHERE id=" + std::to_string(id) + ";");
   acici.kodlar({0});
-  ASSERT_TRUE(test::gercek_tikla(*y, dugme.yol()));
-  ASSERT_TRUE(bekle([&] { return yazi(dugme) == "🔄  Tekrar Gönder"; }));
+  ASSERT_TRUE(dugmeye_tikla(kart, "📱  WA Mesaj At"));
+  ASSERT_TRUE(bekle([&] { return dugme_var(kart, "🔄  Tekrar Gönder"); }));
   ASSERT_TRUE(bekle([&] { return satir_sayisi(id, 10) == 1; }));
   EXPECT_EQ(sahte.iletiler.kutular.size(), 1u);
 }
@@ -244,8 +290,7 @@ TEST_F(HatirlatmaPenceresiTest, KayitYoksaYalnizcaKapat) {
 TEST_F(HatirlatmaPenceresiTest, RecetesizTeslimUyarir) {
   const auto id = poset("Ali", "", 20);
   auto d = ac(10);
-  for (const auto& c : y->cagir({"winfo", "children", d->kartlar.at(id).yol()}).metinler())
-    if (y->cagir({c, "cget", "-text"}).metin() == "✅  Teslim Edildi") y->cagir({c, "invoke"});
+  ASSERT_TRUE(dugmeye_tikla(d->kartlar.at(id), "✅  Teslim Edildi"));
   ASSERT_EQ(sahte.iletiler.kutular.size(), 1u);
   EXPECT_EQ(sahte.iletiler.kutular[0],
             (ui::IletiKutusu{"Reçete No Yok", "'Ali' kaydında reçete no yok.\nAskı Kayıtları'ndan teslim edin.",
@@ -361,14 +406,12 @@ TEST_F(HatirlatmaPenceresiTest, UzunListedeEnEskiKartaUlasilirVeTeslimEdilir) {
     // Pencerenin bütün X pencereleri (her Tk öğesi biri, üst düzeyin sarmalayıcısı bir daha): liste
     // ne kadar uzun olursa olsun ellinin altında.
     EXPECT_LE(pencere_sayisi(pencere) + 1, 50u);
+    // Kartın düğmeleri de tuvalin öğeleri: kart tek pencere (satırıyla iki).
+    for (const auto& [id, kart] : d->kartlar) EXPECT_TRUE(y->cagir({"winfo", "children", kart.yol()}).metinler().empty());
     // Teslim.
     ASSERT_TRUE(gorunur(en_eski));
-    tk::Widget tb;
-    for (const auto& ch : y->cagir({"winfo", "children", d->kartlar.at(en_eski).yol()}).metinler())
-      if (y->cagir({ch, "cget", "-text"}).metin() == "✅  Teslim Edildi") tb = tk::Widget(*y, ch);
-    ASSERT_TRUE(tb.gecerli());
     sahte.iletiler.cevaplar = {"yes"};
-    tb.komut("invoke");
+    ASSERT_TRUE(dugmeye_tikla(d->kartlar.at(en_eski), "✅  Teslim Edildi"));
     EXPECT_EQ(teslim_istekleri.back(), "R" + std::to_string(c.poset - 1));
     ASSERT_TRUE(gorunur(en_eski));
     const auto sag = yazilar(d->kartlar.at(en_eski), "sag");
@@ -384,15 +427,44 @@ TEST_F(HatirlatmaPenceresiTest, UzunListedeEnEskiKartaUlasilirVeTeslimEdilir) {
   }
 }
 
-// Tab kartların düğmelerinde dolaşır; odak alan düğmenin kartı görünen alana kayar: odak ekran
-// dışındaki kartta kalmaz.
+// Tab kartların düğmelerinde dolaşır (kart tek durak, içinde iki düğme); odak alan düğmenin mavi
+// halkası görünür ve kartı görünen alana kayar: odak ekran dışındaki kartta kalmaz. Geri Tab kartın
+// içinde geri gider; boşluk halkalı düğmeye basar.
 TEST_F(HatirlatmaPenceresiTest, TablaGelinenKartGorunurOlur) {
   for (int i = 0; i < 12; ++i) poset("Hasta " + std::to_string(i), "R" + std::to_string(i), 11 + i);
   auto d = ac(10);
   ASSERT_TRUE(d);
   const std::string tuval = d->canvas.yol(), pencere = d->win->yol();
   ASSERT_TRUE(bekle([&] { return y->cagir({"winfo", "viewable", tuval}).mantiksal(); }));
+  // Tuşlar pencerenin ilk beklemesinden sonra.
+  ASSERT_TRUE(soru_yanit_alsin(pencere));
   auto sayi = [&](const char* ne, const std::string& w) { return y->cagir({"winfo", ne, w}).tamsayi(); };
+  // Odaktaki kartın halkasının ekrandaki üst ve alt kenarı ve çevrelediği düğmenin yazısı; halka yoksa boş.
+  struct Halka {
+    long long ust, alt;
+    std::string dugme;
+  };
+  auto halka = [&](const std::string& kart) -> std::optional<Halka> {
+    const tk::Widget k(*y, kart);
+    std::vector<long long> xs, ys;
+    std::string dugme;
+    for (const auto& o : k.komut("find", {"all"}).metinler()) {
+      if (k.komut("type", {Obj(o)}).metin() != "rectangle" || k.komut("itemcget", {Obj(o), "-fill"}).metin() != ui::T::MAVI)
+        continue;
+      const auto b = k.komut("bbox", {Obj(o)}).ogeler();
+      xs.insert(xs.end(), {b[0].tamsayi(), b[2].tamsayi()});
+      ys.insert(ys.end(), {b[1].tamsayi(), b[3].tamsayi()});
+    }
+    if (ys.empty()) return std::nullopt;
+    const auto [sol, sag] = std::minmax_element(xs.begin(), xs.end());
+    const auto [lo, hi] = std::minmax_element(ys.begin(), ys.end());
+    for (const auto& o : k.komut("find", {"enclosed", *sol, *lo, *sag, *hi}).metinler())
+      if (k.komut("type", {Obj(o)}).metin() == "text") dugme = k.komut("itemcget", {Obj(o), "-text"}).metin();
+    return Halka{sayi("rooty", kart) + *lo, sayi("rooty", kart) + *hi, dugme};
+  };
+  auto gorunur = [&](const Halka& h) {
+    return h.ust >= sayi("rooty", tuval) && h.alt <= sayi("rooty", tuval) + sayi("height", tuval);
+  };
   std::string w = pencere;
   int gezilen = 0, asagida = 0;
   std::set<std::string> gorulen;
@@ -400,19 +472,51 @@ TEST_F(HatirlatmaPenceresiTest, TablaGelinenKartGorunurOlur) {
     w = y->cagir({"tk_focusNext", w}).metin();
     if (w.empty() || !gorulen.insert(w).second) break;
     if (w.rfind(tuval + ".", 0) != 0) continue;  // kartların dışı (Kapat)
-    // Düğmenin satırı görünen alanın altındaysa Tab onu göstermeli.
+    // Kart görünen alanın altındaysa Tab onu göstermeli.
     const bool disarida = sayi("rooty", w) + sayi("height", w) > sayi("rooty", tuval) + sayi("height", tuval);
     y->cagir({"focus", "-force", w});
     y->guncelle();
     y->guncelle();
     ++gezilen;
     if (disarida) ++asagida;
-    const auto ust = sayi("rooty", w), alt = ust + sayi("height", w);
-    EXPECT_GE(ust, sayi("rooty", tuval)) << w;
-    EXPECT_LE(alt, sayi("rooty", tuval) + sayi("height", tuval)) << w;
+    const auto ilk = halka(w);
+    ASSERT_TRUE(ilk) << w;
+    EXPECT_EQ(ilk->dugme, "📱  WA Mesaj At") << w;
+    EXPECT_TRUE(gorunur(*ilk)) << w;
+    // Kartın içinde Tab ikinci düğmeye geçer, odak kartta kalır; geri Tab ilkine döner.
+    y->cagir({"event", "generate", w, "<Tab>"});
+    y->guncelle();
+    ASSERT_EQ(y->cagir({"focus"}).metin(), w);
+    const auto ikinci = halka(w);
+    ASSERT_TRUE(ikinci) << w;
+    EXPECT_EQ(ikinci->dugme, "✅  Teslim Edildi") << w;
+    EXPECT_GT(ikinci->ust, ilk->ust) << w;
+    EXPECT_TRUE(gorunur(*ikinci)) << w;
+    y->cagir({"event", "generate", w, "<Shift-Tab>"});
+    y->guncelle();
+    EXPECT_EQ(y->cagir({"focus"}).metin(), w);
+    EXPECT_EQ(halka(w)->dugme, "📱  WA Mesaj At") << w;
   }
   EXPECT_GT(gezilen, 4);
   EXPECT_GT(asagida, 0) << "Tab görünen alanın altındaki karta hiç gelmedi";
+  // İkinci düğmeden Tab sonraki karta geçer; halka önceki kartta kalmaz. Oradan geri Tab önceki kartın
+  // son düğmesine döner.
+  const std::string kart = y->cagir({"focus"}).metin();
+  y->cagir({"event", "generate", kart, "<Tab>"});
+  y->cagir({"event", "generate", kart, "<Tab>"});
+  y->guncelle();
+  const std::string sonraki = y->cagir({"focus"}).metin();
+  ASSERT_NE(sonraki, kart);
+  EXPECT_FALSE(halka(kart));
+  y->cagir({"event", "generate", sonraki, "<Shift-Tab>"});
+  y->guncelle();
+  ASSERT_EQ(y->cagir({"focus"}).metin(), kart);
+  EXPECT_EQ(halka(kart)->dugme, "✅  Teslim Edildi");
+  // Boşluk: odaktaki "Teslim Edildi"ye basar (teslim sorulur, "Hayır"la bir şey değişmez).
+  sahte.iletiler.cevaplar = {"no"};
+  y->cagir({"event", "generate", kart, "<Key-space>"});
+  y->guncelle();
+  EXPECT_EQ(teslim_istekleri.size(), 1u);
   d->win->destroy();
 }
 
