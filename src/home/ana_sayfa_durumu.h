@@ -42,9 +42,14 @@ struct OzetTuvali {
   std::shared_ptr<ui::TuvalYazisi> yz;
   std::shared_ptr<YazimSayaci> sayac;
   int padx = ozet_olcu::IC_PADX;
+  std::string alt;  // alt yazının tamamı (tuvalde "…" ile kısalmış olabilir)
+  std::string sayi = "0", sayi_renk;
   virtual ~OzetTuvali() = default;
   // Öğelerin yerleri ve sığdırılmış yazılar tuvalin o anki boyuna göre (boyu değişince yeniden).
   virtual void yerlestir() = 0;
+  // Sayıyı ve alt yazıyı değiştiyse yazar (yerleşim yinelenir); yazdıysa true.
+  bool sayi_yaz(const std::string& metin, const std::string& renk);
+  bool alt_yaz(const std::string& metin);
   // Etiketli öğenin seçeneklerinden değişenleri yazar; yazdıysa true.
   bool oge_yaz(std::string_view etiket, const tk::Secenekler& ayar);
   // Öğeyi yerine koyar (yeri değişmediyse dokunmaz).
@@ -63,15 +68,10 @@ struct OzetTuvali {
 
 struct AnaSayfa::Kart : OzetTuvali {
   std::string renk, baslik;
-  std::string alt;  // alt yazının tamamı (tuvalde "…" ile kısalmış olabilir)
-  std::string sayi = "0", sayi_renk;
   std::optional<tk::Foto> ikon;
   // Alt yazı sayının altında (ozet_sigdir).
   bool alt_alta = false;
   void yerlestir() override;
-  // Değiştiyse yazar; yazdıysa true.
-  bool sayi_yaz(const std::string& metin, const std::string& renk);
-  bool alt_yaz(const std::string& metin);
   // Tam yazıların istediği genişlikler (pay dahil): başlık satırı (ikon ve "›" ile), sayı ve alt yazı.
   int baslik_eni();
   int sayi_eni();
@@ -79,12 +79,9 @@ struct AnaSayfa::Kart : OzetTuvali {
 };
 
 struct AnaSayfa::VeriKutusu : OzetTuvali {
-  std::string renk, baslik, alt;
-  std::string sayi = "0", sayi_renk;
+  std::string renk, baslik;
   std::vector<std::int64_t> seri;
   void yerlestir() override;
-  bool sayi_yaz(const std::string& metin, const std::string& renk);
-  bool alt_yaz(const std::string& metin);
   int baslik_eni();
   int sayi_eni();
   int alt_eni();

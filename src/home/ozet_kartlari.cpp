@@ -59,6 +59,23 @@ bool OzetTuvali::oge_yaz(std::string_view etiket, const tk::Secenekler& ayar) {
   return yazdi;
 }
 
+bool OzetTuvali::sayi_yaz(const std::string& metin, const std::string& renk_) {
+  if (metin == sayi && renk_ == sayi_renk) return false;
+  sayi = metin;
+  sayi_renk = renk_;
+  if (oge_yaz("sayi", {{"-text", Obj(metin)}, {"-fill", Obj(renk_)}})) ++sayac->configure;
+  yerlestir();
+  return true;
+}
+
+bool OzetTuvali::alt_yaz(const std::string& metin) {
+  if (metin == alt) return false;
+  alt = metin;
+  ++sayac->configure;
+  yerlestir();
+  return true;
+}
+
 void OzetTuvali::yer(std::string_view etiket, std::vector<double> koordinat) {
   auto it = yerler_.find(etiket);
   if (it != yerler_.end() && it->second == koordinat) return;
@@ -87,23 +104,6 @@ int AnaSayfa::Kart::baslik_eni() {
 }
 int AnaSayfa::Kart::sayi_eni() { return en(kart_sayi(), sayi); }
 int AnaSayfa::Kart::alt_eni() { return en(kart_alt(), alt); }
-
-bool AnaSayfa::Kart::sayi_yaz(const std::string& metin, const std::string& renk_) {
-  if (metin == sayi && renk_ == sayi_renk) return false;
-  sayi = metin;
-  sayi_renk = renk_;
-  if (oge_yaz("sayi", {{"-text", Obj(metin)}, {"-fill", Obj(renk_)}})) ++sayac->configure;
-  yerlestir();
-  return true;
-}
-
-bool AnaSayfa::Kart::alt_yaz(const std::string& metin) {
-  if (metin == alt) return false;
-  alt = metin;
-  ++sayac->configure;
-  yerlestir();
-  return true;
-}
 
 void AnaSayfa::Kart::yerlestir() {
   // Tuval yıkılırken gelen boyut olayı.
@@ -186,23 +186,6 @@ std::shared_ptr<AnaSayfa::Kart> AnaSayfa::ana_kart(const tk::Widget& parent, con
 int AnaSayfa::VeriKutusu::baslik_eni() { return KARE + KARE_ARA + en(kutu_baslik(), baslik); }
 int AnaSayfa::VeriKutusu::sayi_eni() { return en(kutu_sayi(), sayi); }
 int AnaSayfa::VeriKutusu::alt_eni() { return en(kutu_alt(), alt); }
-
-bool AnaSayfa::VeriKutusu::sayi_yaz(const std::string& metin, const std::string& renk_) {
-  if (metin == sayi && renk_ == sayi_renk) return false;
-  sayi = metin;
-  sayi_renk = renk_;
-  if (oge_yaz("sayi", {{"-text", Obj(metin)}, {"-fill", Obj(renk_)}})) ++sayac->configure;
-  yerlestir();
-  return true;
-}
-
-bool AnaSayfa::VeriKutusu::alt_yaz(const std::string& metin) {
-  if (metin == alt) return false;
-  alt = metin;
-  ++sayac->configure;
-  yerlestir();
-  return true;
-}
 
 void AnaSayfa::VeriKutusu::yerlestir() {
   // Tuval yıkılırken gelen boyut olayı.

@@ -31,6 +31,19 @@ void tasani_ort(const tk::Widget& cv, int alt, int en, int boy, const std::strin
   if (!cv.komut("find", {"withtag", "alt"}).metinler().empty()) cv.komut("raise", {"alt"});
 }
 
+// Tuval genişledikçe artan yer "GÖREV" sütununa (x[2]..x[3]) gider: "sag" etiketli üç sütun sağ
+// kenarla kayar; tuval en küçük eninden dar olunca yerlerinde kalır.
+void sag_sutunlari_kaydir(const tk::Widget& k, const int (&x)[7]) {
+  auto sag_x = std::make_shared<int>(x[3]);
+  const int sag_en = x[6] - x[3], en_az = x[3];
+  k.bagla("<Configure>", tk::OlayGeri([k, sag_x, sag_en, en_az](const tk::Olay& e) {
+            const int yeni = std::max(en_az, e.width - 1 - sag_en);
+            if (yeni != *sag_x) k.komut("move", {"sag", yeni - *sag_x, 0});
+            *sag_x = yeni;
+            return tk::Sonuc::Devam;
+          }));
+}
+
 }  // namespace
 
 // Kartlar tek bir tuvaldir: eskiden çerçeve ve etiketlerdi, öğeler aynı yerlerine çizilir. Kenar
@@ -115,14 +128,7 @@ tk::Widget KartRessami::gorev_basligi(const tk::Widget& parent) {
                                 {"-height", boy}});
   for (int i = 0; i < 6; ++i)
     yz.yaz(k, x[i] + PADX, 1 + UST, GS[i].baslik, f8b, T::YAZI2, 0, Obj(i >= 3 ? "sag" : "sol"));
-  auto sag_x = std::make_shared<int>(x[3]);
-  const int sag_en = x[6] - x[3], en_az = x[3];
-  k.bagla("<Configure>", tk::OlayGeri([k, sag_x, sag_en, en_az](const tk::Olay& e) {
-            const int yeni = std::max(en_az, e.width - 1 - sag_en);
-            if (yeni != *sag_x) k.komut("move", {"sag", yeni - *sag_x, 0});
-            *sag_x = yeni;
-            return tk::Sonuc::Devam;
-          }));
+  sag_sutunlari_kaydir(k, x);
   return k;
 }
 
@@ -189,14 +195,7 @@ tk::Widget KartRessami::gorev_satiri(const tk::Widget& parent, const Kayit& g, b
   for (int i = 0; i < 3; ++i)
     yz.yaz(k, x[3 + i] + 4, orta(yz.satir(f9b) + 2 * P, 0), sagdakiler[i], f9b, sag_renk[i], 0, Obj("sag"));
   // Satır genişledikçe artan yer "GÖREV" sütununa gider: sağdaki sütunlar sağ kenarla kayar.
-  auto sag_x = std::make_shared<int>(x[3]);
-  const int sag_en = x[6] - x[3], en_az = x[3];
-  k.bagla("<Configure>", tk::OlayGeri([k, sag_x, sag_en, en_az](const tk::Olay& e) {
-            const int yeni = std::max(en_az, e.width - 1 - sag_en);
-            if (yeni != *sag_x) k.komut("move", {"sag", yeni - *sag_x, 0});
-            *sag_x = yeni;
-            return tk::Sonuc::Devam;
-          }));
+  sag_sutunlari_kaydir(k, x);
   // Düğmeye basılıp bırakılınca, imleç hâlâ üstündeyse çalışır (Tk düğmesi gibi). Bağ tuvalin
   // kendisinde, öğede değil: öğe bağı tuvale kendi bağ tablosunu (~16 KB) kurdurur, her görev
   // satırında bir tane. Basışta tuvalin "current" öğesi basılan öğedir.

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <sstream>
@@ -323,6 +324,21 @@ int CalisanProgram::bitir(std::chrono::milliseconds sure) {
     int durum = 0;
     ::waitpid(pid_, &durum, 0);
     cikis_ = 128 + SIGKILL;
+  }
+  // Sıfırdan başka çıkışın nedeni (temizleyici raporu, kaçan hata) sınamanın çıktısında kalsın: geçici
+  // klasör sınamayla gider.
+  if (*cikis_ != 0) {
+    auto son = [](const std::string& m) { return m.size() > 6000 ? m.substr(m.size() - 6000) : m; };
+    std::fprintf(stderr, "[program %d koduyla bitti; çıktısının sonu]\n%s\n", *cikis_, son(cikti()).c_str());
+    std::error_code h;
+    for (fs::recursive_directory_iterator it(klasor_.yol(), fs::directory_options::skip_permission_denied, h), bitis;
+         !h && it != bitis; it.increment(h))
+      if (it->path().filename() == "morvadelin.log") {
+        std::ifstream f(it->path());
+        std::stringstream g;
+        g << f.rdbuf();
+        std::fprintf(stderr, "[%s sonu]\n%s\n", it->path().c_str(), son(g.str()).c_str());
+      }
   }
   return *cikis_;
 }
