@@ -42,9 +42,12 @@ struct OzetTuvali {
   std::shared_ptr<ui::TuvalYazisi> yz;
   std::shared_ptr<YazimSayaci> sayac;
   int padx = ozet_olcu::IC_PADX;
+  std::string renk, baslik;
   std::string alt;  // alt yazının tamamı (tuvalde "…" ile kısalmış olabilir)
   std::string sayi = "0", sayi_renk;
   virtual ~OzetTuvali() = default;
+  // Ortak kuruluş: alanlar ve kenarlı, odak almayan tuval (ek seçeneklerle); boyutlanınca yerleşim yinelenir.
+  static void kur(const std::shared_ptr<OzetTuvali>& t, const tk::Widget& parent, const tk::Secenekler& ek = {});
   // Öğelerin yerleri ve sığdırılmış yazılar tuvalin o anki boyuna göre (boyu değişince yeniden).
   virtual void yerlestir() = 0;
   // Sayıyı ve alt yazıyı değiştiyse yazar (yerleşim yinelenir); yazdıysa true.
@@ -67,7 +70,6 @@ struct OzetTuvali {
 };
 
 struct AnaSayfa::Kart : OzetTuvali {
-  std::string renk, baslik;
   std::optional<tk::Foto> ikon;
   // Alt yazı sayının altında (ozet_sigdir).
   bool alt_alta = false;
@@ -79,7 +81,6 @@ struct AnaSayfa::Kart : OzetTuvali {
 };
 
 struct AnaSayfa::VeriKutusu : OzetTuvali {
-  std::string renk, baslik;
   std::vector<std::int64_t> seri;
   void yerlestir() override;
   int baslik_eni();

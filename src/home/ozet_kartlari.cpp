@@ -40,6 +40,21 @@ constexpr int GRAFIK_ARA = 14, GRAFIK_ALT = 6;
 
 // --- ortak ---
 
+void OzetTuvali::kur(const std::shared_ptr<OzetTuvali>& t, const tk::Widget& parent, const tk::Secenekler& ek) {
+  tk::Secenekler s{{"-bg", Obj(Renk::P_NAVY2)},
+                   {"-bd", 0},
+                   {"-highlightthickness", KENAR},
+                   {"-highlightbackground", Obj(Renk::P_KENAR)},
+                   {"-highlightcolor", Obj(Renk::P_KENAR)},
+                   {"-takefocus", 0}};
+  s.insert(s.end(), ek.begin(), ek.end());
+  t->cv = Widget::olustur(parent.y(), "canvas", parent, s);
+  std::weak_ptr<OzetTuvali> zayif = t;
+  t->cv.bagla("<Configure>", [zayif] {
+    if (auto tt = zayif.lock()) tt->yerlestir();
+  });
+}
+
 bool OzetTuvali::oge_yaz(std::string_view etiket, const tk::Secenekler& ayar) {
   bool yazdi = false;
   // Tuval yıkıldı: yazılacak bir şey yok.
@@ -148,14 +163,7 @@ std::shared_ptr<AnaSayfa::Kart> AnaSayfa::ana_kart(const tk::Widget& parent, con
   k->alt = altyazi;
   k->sayi = std::to_string(sayi);
   k->sayi_renk = sayi_rengi(sayi);
-  k->cv = Widget::olustur(y_, "canvas", parent,
-                          {{"-bg", Obj(N2)},
-                           {"-bd", 0},
-                           {"-highlightthickness", KENAR},
-                           {"-highlightbackground", Obj(Renk::P_KENAR)},
-                           {"-highlightcolor", Obj(Renk::P_KENAR)},
-                           {"-takefocus", 0},
-                           {"-cursor", "hand2"}});
+  OzetTuvali::kur(k, parent, {{"-cursor", "hand2"}});
   ui::TuvalYazisi& t = *tuval_yazisi_;
   t.kutu(k->cv, 0, 0, 0, 0, renk, {}, Obj("serit"));
   const tk::Foto img = h_.sayfalar.ust_cubuk().ikonlar.ikon(ikon_ad);
@@ -169,10 +177,6 @@ std::shared_ptr<AnaSayfa::Kart> AnaSayfa::ana_kart(const tk::Widget& parent, con
   t.yaz(k->cv, 0, 0, k->sayi, kart_sayi(), k->sayi_renk, 0, Obj("sayi"));
   t.yaz(k->cv, 0, 0, altyazi, kart_alt(), ui::T::YAZI2, 0, Obj("alt"));
   k->yerlestir();
-  std::weak_ptr<Kart> zayif = k;
-  k->cv.bagla("<Configure>", [zayif] {
-    if (auto kk = zayif.lock()) kk->yerlestir();
-  });
   // Kartın her yeri tıklanır; üstündeyken bütün zemini boyanır (şerit bölüm renginde kalır).
   k->cv.bagla("<Button-1>", [tikla = std::move(komut)] { tikla(); });
   const Widget cv = k->cv;
@@ -246,23 +250,13 @@ std::shared_ptr<AnaSayfa::VeriKutusu> AnaSayfa::ana_veri_kutu(const tk::Widget& 
   k->sayi = binlik(sayi);
   k->sayi_renk = sayi_rengi(sayi);
   k->seri = std::move(seri);
-  k->cv = Widget::olustur(y_, "canvas", parent,
-                          {{"-bg", Obj(Renk::P_NAVY2)},
-                           {"-bd", 0},
-                           {"-highlightthickness", KENAR},
-                           {"-highlightbackground", Obj(Renk::P_KENAR)},
-                           {"-highlightcolor", Obj(Renk::P_KENAR)},
-                           {"-takefocus", 0}});
+  OzetTuvali::kur(k, parent);
   ui::TuvalYazisi& t = *tuval_yazisi_;
   t.kutu(k->cv, 0, 0, 0, 0, renk, {}, Obj("kare"));
   t.yaz(k->cv, 0, 0, etiket, kutu_baslik(), ui::T::YAZI2, 0, Obj("baslik"));
   t.yaz(k->cv, 0, 0, k->sayi, kutu_sayi(), k->sayi_renk, 0, Obj("sayi"));
   t.yaz(k->cv, 0, 0, alt, kutu_alt(), ui::T::GRI_YAZI, 0, Obj("alt"));
   k->yerlestir();
-  std::weak_ptr<VeriKutusu> zayif = k;
-  k->cv.bagla("<Configure>", [zayif] {
-    if (auto kk = zayif.lock()) kk->yerlestir();
-  });
   return k;
 }
 
