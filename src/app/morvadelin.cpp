@@ -461,6 +461,9 @@ void Morvadelin::destroy() {
   // Kapat") kökü hemen yok eder; ilk çağrının beklemesi bir sonraki geçişte biter.
   if (!kapaniyor_) {
     kapaniyor_ = true;
+    // Girişin 50 ms'lik bekleyişi, hatırlatmalar, dönemli denetimler: yedek beklenirken gizlenen ana
+    // pencereyi geri getirmesin, yeni pencere açmasın. Duyurunun kendi zamanlayıcısı bundan sonra kurulur.
+    y_.kurulu_zamanlayicilari_sustur();
     KapanisDuyurusu duyuru(y_);
     yedekler_.kapanis(duyuru);
   }
@@ -677,7 +680,9 @@ void Morvadelin::personel_degistir() {
   if (oturum_) oturum_->personel_degistir();
 }
 
-void Morvadelin::ana_ekran_ac() { ana_->ana_ekran_ac(); }
+void Morvadelin::ana_ekran_ac() {
+  if (!kapaniyor_) ana_->ana_ekran_ac();  // kapanışta arkadan gelen iş ana pencereyi geri açmaz
+}
 void Morvadelin::ana_ekran_hazirla() { ana_->ana_ekran_hazirla(); }
 void Morvadelin::ana_ekran_veriye_basla() { ana_->ana_ekran_veriye_basla(); }
 void Morvadelin::ana_ekran_isit() { ana_->ana_ekran_isit(); }

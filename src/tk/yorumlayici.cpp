@@ -641,7 +641,10 @@ void Yorumlayici::bag_sok(const BagId& bag) {
 }
 
 Zamanlayici Yorumlayici::zamanla(Obj ne_zaman, Geri fn, const std::string& sahip) {
-  std::string ad = komut_olustur(tek_sefer(std::move(fn)), sahip, "z", false, true);
+  std::string ad = komut_olustur(tek_sefer([this, kusak = zamanlayici_kusagi_, f = std::move(fn)] {
+                                   if (kusak == zamanlayici_kusagi_) f();
+                                 }),
+                                 sahip, "z", false, true);
   std::string id = cagir({"after", ne_zaman, ad}).metin();
   // Sahibin <Destroy>'u komutu, komutun silinişi de zamanlayıcıyı götürür.
   Tcl_CmdInfo bilgi;

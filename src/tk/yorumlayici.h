@@ -6,6 +6,7 @@
 #include <tcl.h>
 
 #include <atomic>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -112,6 +113,9 @@ class Yorumlayici {
   Zamanlayici after_idle(Geri fn, const std::string& sahip = {});
   // Çalışmış ya da sahibiyle gitmiş zamanlayıcı için zararsız.
   void after_iptal(Zamanlayici& z);
+  // Şimdiye dek kurulmuş after/after_idle işleri artık çalışmaz; bundan sonra kurulanlar çalışır.
+  // Kapanış beklerken girişin, hatırlatmaların ve dönemli işlerin zamanlayıcısı pencere açmasın.
+  void kurulu_zamanlayicilari_sustur() noexcept { ++zamanlayici_kusagi_; }
 
   // Widget::yasiyorsa'nın "pencere zaten yoktu" diye geçtiği çağrıların sayısı.
   void sessiz_gecildi() noexcept { ++sessiz_gecis_; }
@@ -224,6 +228,7 @@ class Yorumlayici {
 
   Tcl_Interp* interp_ = nullptr;
   ::Tk_Font_* varsayilan_yazi_ = nullptr;
+  std::uint64_t zamanlayici_kusagi_ = 0;  // zamanlayıcı kurulduğu kuşakta değilse çalışmadan geçer
   bool kok_gidiyor_ = false;  // kök pencere yok ediliyor: varsayılan yazı tipi artık açılmaz
   Tcl_TimerToken yazi_zamanlayici_ = nullptr;
   static void varsayilan_yaziyi_tut(ClientData cd);

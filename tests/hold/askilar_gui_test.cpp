@@ -1597,6 +1597,12 @@ TEST_F(AskilarGuiTest, DizindenGosterilenSekmeBellektekiyleAyni) {
            "CASE WHEN i % 9 = 0 THEN 'askida' ELSE 'teslim' END,\n"
            "strftime('%Y-%m-%d %H:%M:%S', 'now', 'localtime', '-' || (i % 90) || ' days'),\n"
            "'2024-02-03 11:00:00', i % 3 = 0 FROM n");
+  // Öteki terminalin eklediği poşetin zamanı bir kez alınır: iki geçiş dakika sınırının iki yanına
+  // düşse de aynı satırı görür.
+  const std::string kirk_gun_once = data::db_baglan()
+                                        .tek("SELECT strftime('%Y-%m-%d %H:%M:%S', 'now', 'localtime', '-40 days')")
+                                        ->degerler()[0]
+                                        .metin();
   // Bir geçişin her adımında görülen: sekme, gösterilen satırlar, seçim, çip yazıları ve sonuç.
   auto gecis = [&](std::shared_ptr<AskiDizini> dizin) {
     std::vector<std::string> gorulen;
@@ -1655,7 +1661,7 @@ TEST_F(AskilarGuiTest, DizindenGosterilenSekmeBellektekiyleAyni) {
           "UPDATE askiler SET durum = 'teslim', hasta_adi = 'Yeni Ad' WHERE recete_no = 'T9';\n"
           "DELETE FROM askiler WHERE recete_no = 'T10';\n"
           "INSERT INTO askiler(id, recete_no, hasta_adi, durum, koyma_zamani) VALUES (5000, 'T9999', 'Hasta 3', "
-          "'teslim', strftime('%Y-%m-%d %H:%M:%S', 'now', 'localtime', '-40 days'));",
+          "'teslim', '" + kirk_gun_once + "');",
           "yazildi"));
     }
     sayfa->yenile_arkada();

@@ -227,6 +227,27 @@ TEST_F(TkTest, ZamanlayicilarBirKezCalisirIptalEdilenCalismaz) {
   EXPECT_EQ(y->canli_komut_sayisi(), once);
 }
 
+// Kapanışın kuralı: susturmadan önce kurulan zamanlayıcı ve boşta işi çalışmaz (komutları yine gider),
+// sonra kurulan (kapanış duyurusunun kendi zamanlayıcısı) çalışır; ikinci susturma da öncekileri keser.
+TEST_F(TkTest, SusturulanKusaginZamanlayicisiCalismazSonrakiCalisir) {
+  const size_t once = y->canli_komut_sayisi();
+  std::vector<std::string> calisan;
+  auto bitti = std::make_shared<bool>(false);
+  y->after(5, [&] { calisan.push_back("eski"); });
+  y->after_idle([&] { calisan.push_back("eski bosta"); });
+  y->kurulu_zamanlayicilari_sustur();
+  y->after_idle([&, bitti] {
+    calisan.push_back("bosta");
+    y->after(30, [&] { calisan.push_back("susturulacak"); });
+    y->kurulu_zamanlayicilari_sustur();
+    y->after(5, [&] { calisan.push_back("yeni"); });
+    y->after(60, [bitti] { *bitti = true; });
+  });
+  while (!*bitti) y->bir_olay(true);
+  EXPECT_EQ(calisan, (std::vector<std::string>{"bosta", "yeni"}));
+  EXPECT_EQ(y->canli_komut_sayisi(), once);
+}
+
 TEST_F(TkTest, GeriCagridanIcIceBekleme) {
   std::vector<std::string> sira;
   auto bitti = std::make_shared<bool>(false);
