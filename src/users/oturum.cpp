@@ -80,6 +80,9 @@ struct Sonunda {
 }  // namespace
 
 void Oturum::giris_sonrasi(bool degistir, std::optional<An> denetim_bitti) {
+  // Denetim sürerken kapanış başladıysa geç gelen sonuç ekranı yeniden kurmaz, zamanlayıcı kurmaz:
+  // kapanış yedeği beklenirken gizlenen ana pencere öne gelirdi.
+  if (h_.program.kapaniyor()) return;
   if (degistir) {
     Sonunda s{std::exchange(gorununce_, nullptr)};
     baslik_yenile();

@@ -298,6 +298,50 @@ TEST_F(KartTest, DenetimSurerkenIkinciDenemeYokVazgecSonucuAtar) {
   EXPECT_TRUE(hatalar.empty()) << hatalar.front();
 }
 
+// Şifre denetlenirken kapanış başlarsa (oturum kapanıyor, "Programı Kapat") geç gelen sonuç işlenmez:
+// ilk girişte ana ekran öne alınmaz, dönemli işler kurulmaz; personel değişiminde ekran yeniden
+// kurulmaz. Kapanış yedeği beklenirken gizlenen ana pencere böyle geri gelirdi.
+TEST_F(KartTest, KapanisBasladiktanSonraGelenIlkGirisIslenmez) {
+  oturum->giris_ekrani(false);
+  isle();
+  arka.kapat();
+  y->cagir({secenek(secim_kutusu(), "-menu"), "invoke", 0});
+  yaz(sifre_kutusu(), "k1");
+  tus(sifre_kutusu(), "<Return>");
+  ASSERT_EQ(arka.bekleyen(), 1u);
+  sahte.program.kapat();
+  arka.bitir();
+  isle();
+  EXPECT_TRUE(zamanlama.kurulan.empty());
+  EXPECT_FALSE(oturum->oto_yedek_acik());
+  EXPECT_FALSE(oturum->durum());
+  EXPECT_EQ(yeniden_kurma, 0);
+  EXPECT_TRUE(hatalar.empty()) << hatalar.front();
+}
+
+TEST_F(KartTest, KapanisBasladiktanSonraGelenPersonelDegisimiIslenmez) {
+  oturum->giris_ekrani(false);
+  isle();
+  y->cagir({secenek(secim_kutusu(), "-menu"), "invoke", 0});
+  yaz(sifre_kutusu(), "k1");
+  tus(sifre_kutusu(), "<Return>");
+  ana_ekran_gelsin();
+  ana_ekran_onde();
+  oturum->personel_degistir();
+  isle();
+  ASSERT_EQ(kartlar(), 1u);
+  arka.kapat();
+  y->cagir({secenek(secim_kutusu(), "-menu"), "invoke", 1});
+  yaz(sifre_kutusu(), "k2");
+  tus(sifre_kutusu(), "<Return>");
+  ASSERT_EQ(arka.bekleyen(), 1u);
+  sahte.program.kapat();
+  arka.bitir();
+  isle();
+  EXPECT_EQ(yeniden_kurma, 0);
+  EXPECT_TRUE(hatalar.empty()) << hatalar.front();
+}
+
 // Şifre denetlenirken ana ekran kişisiz görünmeden kurulur: kimse atanmamış, ad boş, her hak
 // sorusuna "evet"; kurulumdan sonra ve yanlış şifrede kimsenin hakkı yoktur, hiçbir şey okunmaz ya da
 // öne alınmaz. Doğru şifreden sonra kurulumun sorduğu hakların hepsini taşıyan kişi o ekranı verisiyle
