@@ -1,10 +1,13 @@
 #include "capture/recete.h"
 
+#include <algorithm>
 #include <array>
 #include <cctype>
 #include <cstdint>
 #include <optional>
 #include <unordered_map>
+
+#include <string.h>
 
 #include "core/desen.h"
 #include "core/metin.h"
@@ -110,6 +113,14 @@ std::optional<core::Eslesme> sonraki_parca(const core::Desen& on_suzgec, std::st
   return on_suzgec.ara(html, kapanis + 1);
 }
 
+// s[0..son] içinde c'nin son geçişi; yoksa npos. string_view::rfind(char) bayt bayt geri yürür: satır
+// sonu olmayan 2 MB'lık tek satırlık sayfada her bulunan alan için sayfanın başına dek yürüyordu.
+std::size_t geri_bul(std::string_view s, char c, std::size_t son) {
+  if (s.empty()) return std::string_view::npos;
+  const void* p = ::memrchr(s.data(), c, std::min(son, s.size() - 1) + 1);
+  return p ? static_cast<std::size_t>(static_cast<const char*>(p) - s.data()) : std::string_view::npos;
+}
+
 // inp: dört kalıptan sayfanın herhangi bir yerinde ilk tutan karar verir (boş değer de olsa).
 // Her kalıp "name=" + alan içerir; o hiç geçmiyorsa hiçbiri tutmaz. Aramalar bu geçişlere göre
 // daraltılır, sonuç bütün sayfada aramanınkiyle aynıdır: uzun sayfada her eksik alan ve her kalıp
@@ -126,9 +137,9 @@ std::string girdi_degeri(std::string_view html, const std::string& kimlik) {
   // önce başlayamaz. Üçüncüde tırnaklı değer satır sonunu geçmez, ardından gelen [^>]* ">"yi:
   // o ">"nin satırının başından önce başlayamaz.
   const std::size_t q = ilk->bas();
-  const std::size_t etiket = q == 0 ? std::string_view::npos : html.rfind('>', q - 1);
+  const std::size_t etiket = q == 0 ? std::string_view::npos : geri_bul(html, '>', q - 1);
   const std::size_t r = etiket == std::string_view::npos ? 0 : etiket + 1;
-  const std::size_t satir = r == 0 ? std::string_view::npos : html.rfind('\n', r - 1);
+  const std::size_t satir = r == 0 ? std::string_view::npos : geri_bul(html, '\n', r - 1);
   if (auto m = g.sirayla[2].ara(html, satir == std::string_view::npos ? 0 : satir + 1)) return deger(m->grup(1));
   if (auto m = g.sirayla[3].ara(html, r)) return deger(m->grup(1));
   return {};
