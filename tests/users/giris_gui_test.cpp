@@ -150,6 +150,19 @@ class KartTest : public morvadelin::test::GuiTest {
     kapanmasini_bekle();
   }
 
+  // Karttaki kişi seçilir, şifresi yazılıp Enter'a basılır; denetim kapıda beklerken kapanış başlar,
+  // sonra denetim biter ve sonucu gönderilir.
+  void kapanista_denetlenir(int kisi, const std::string& sifre) {
+    arka.kapat();
+    y->cagir({secenek(secim_kutusu(), "-menu"), "invoke", kisi});
+    yaz(sifre_kutusu(), sifre);
+    tus(sifre_kutusu(), "<Return>");
+    ASSERT_EQ(arka.bekleyen(), 1u);
+    sahte.program.kapat();
+    arka.bitir();
+    isle();
+  }
+
   // Girişin kurduğu zamanlayıcılar, ana ekranı öne alan ilki (ana_ekran_gelsin denetler) dışında.
   std::vector<int> donemli_gecikmeler() const {
     auto v = sahte.zamanlama.gecikmeler();
@@ -304,14 +317,7 @@ TEST_F(KartTest, DenetimSurerkenIkinciDenemeYokVazgecSonucuAtar) {
 TEST_F(KartTest, KapanisBasladiktanSonraGelenIlkGirisIslenmez) {
   oturum->giris_ekrani(false);
   isle();
-  arka.kapat();
-  y->cagir({secenek(secim_kutusu(), "-menu"), "invoke", 0});
-  yaz(sifre_kutusu(), "k1");
-  tus(sifre_kutusu(), "<Return>");
-  ASSERT_EQ(arka.bekleyen(), 1u);
-  sahte.program.kapat();
-  arka.bitir();
-  isle();
+  kapanista_denetlenir(0, "k1");
   EXPECT_TRUE(zamanlama.kurulan.empty());
   EXPECT_FALSE(oturum->oto_yedek_acik());
   EXPECT_FALSE(oturum->durum());
@@ -330,14 +336,7 @@ TEST_F(KartTest, KapanisBasladiktanSonraGelenPersonelDegisimiIslenmez) {
   oturum->personel_degistir();
   isle();
   ASSERT_EQ(kartlar(), 1u);
-  arka.kapat();
-  y->cagir({secenek(secim_kutusu(), "-menu"), "invoke", 1});
-  yaz(sifre_kutusu(), "k2");
-  tus(sifre_kutusu(), "<Return>");
-  ASSERT_EQ(arka.bekleyen(), 1u);
-  sahte.program.kapat();
-  arka.bitir();
-  isle();
+  kapanista_denetlenir(1, "k2");
   EXPECT_EQ(yeniden_kurma, 0);
   EXPECT_TRUE(hatalar.empty()) << hatalar.front();
 }
