@@ -680,9 +680,7 @@ void Morvadelin::personel_degistir() {
   if (oturum_) oturum_->personel_degistir();
 }
 
-void Morvadelin::ana_ekran_ac() {
-  if (!kapaniyor_) ana_->ana_ekran_ac();  // kapanışta arkadan gelen iş ana pencereyi geri açmaz
-}
+void Morvadelin::ana_ekran_ac() { ana_->ana_ekran_ac(); }
 void Morvadelin::ana_ekran_hazirla() { ana_->ana_ekran_hazirla(); }
 void Morvadelin::ana_ekran_veriye_basla() { ana_->ana_ekran_veriye_basla(); }
 void Morvadelin::ana_ekran_isit() { ana_->ana_ekran_isit(); }

@@ -10,7 +10,6 @@
 
 #include "app/girisli_uygulama.h"
 #include "app/program_testi.h"
-#include "core/kullanicilar.h"
 #include "core/yollar.h"
 #include "destek/ikinci_terminal.h"
 #include "shell/ana_pencere.h"
@@ -39,13 +38,9 @@ TEST_F(KapanisTest, YedekBeklenirkenGirisinBekleyisiAnaPencereyiGeriAcmaz) {
 
   test::IkinciTerminal oteki(core::yollar().DB_YOLU);
   ASSERT_TRUE(oteki.calistir("BEGIN EXCLUSIVE;", "kilitli"));
-  core::Kullanici k;
-  k.kullanici = "ecz";
-  k.ad = "Ecz. Selin";
-  k.yonetici = true;
-  uyg->oturum().kullaniciyi_ata(k);
-  // Kartın başarılı denemesi gibi: ana ekran 50 ms sonra öne alınacak; o an gelmeden kapanış başlar.
-  uyg->oturum().giris_sonrasi(false);
+  // Kartın başarılı denemesi gibi (yönetici atanır, giriş tamamlanır): ana ekran 50 ms sonra öne
+  // alınacak; o an gelmeden kapanış başlar.
+  uyg->GirisliUygulama::giris();
   ASSERT_TRUE(uyg->oturum().oto_yedek_acik());
   y->cagir({"set", "::ana_geri_acildi", 0});
   y->cagir({"bind", ".", "<Map>", "+if {\"%W\" eq \".\"} {set ::ana_geri_acildi 1}"});

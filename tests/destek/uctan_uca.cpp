@@ -333,12 +333,8 @@ int CalisanProgram::bitir(std::chrono::milliseconds sure) {
     std::error_code h;
     for (fs::recursive_directory_iterator it(klasor_.yol(), fs::directory_options::skip_permission_denied, h), bitis;
          !h && it != bitis; it.increment(h))
-      if (it->path().filename() == "morvadelin.log") {
-        std::ifstream f(it->path());
-        std::stringstream g;
-        g << f.rdbuf();
-        std::fprintf(stderr, "[%s sonu]\n%s\n", it->path().c_str(), son(g.str()).c_str());
-      }
+      if (it->path().filename() == "morvadelin.log")
+        std::fprintf(stderr, "[%s sonu]\n%s\n", it->path().c_str(), son(dosya_icerigi(it->path())).c_str());
   }
   return *cikis_;
 }
