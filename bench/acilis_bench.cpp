@@ -41,7 +41,6 @@
 #include "app/morvadelin.h"
 #include "core/arka_is.h"
 #include "core/ayar.h"
-#include "core/esikler.h"
 #include "core/gunluk.h"
 #include "core/yollar.h"
 #include "data/ayar_deposu.h"
@@ -808,9 +807,9 @@ void BM_DisSayfalar(benchmark::State& st) {
     tur["pencere_her_sayfadan_sonra"] = static_cast<double>(pencere_say() - bos);
     // MORVADELIN_PENCERE_DOKUM=1: her sayfadan sonra programın pencereleri, yollarına göre.
     if (std::getenv("MORVADELIN_PENCERE_DOKUM")) c.komut("pencereler");
-    // Durulunca: arkada kalan sayfaların bırakma süresi geçtikten sonra, ana sayfa önde, kullanıcı
-    // bir şey yapmazken.
-    std::this_thread::sleep_for(core::esik::REHBER_BIRAKMA_SURESI + std::chrono::seconds(5));
+    // Durulunca: arkada kalan sayfaların bırakma dilimleri ve geri vermeleri bittikten sonra (6 sn), ana
+    // sayfa önde, kullanıcı bir şey yapmazken.
+    std::this_thread::sleep_for(std::chrono::seconds(6));
     tur["rss_durulunca_mb"] = c.vmrss_mb();
     tur["rss_tepe_durulunca_mb"] = c.durum("VmHWM");
     // Tema geçişi askı sayfası öndeyken.

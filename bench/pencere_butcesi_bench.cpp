@@ -31,7 +31,6 @@
 
 #include "app/morvadelin.h"
 #include "core/ayar.h"
-#include "core/esikler.h"
 #include "core/gunluk.h"
 #include "core/yollar.h"
 #include "data/ayar_deposu.h"
@@ -287,9 +286,9 @@ void BM_Butce(benchmark::State& state) {
     // MORVADELIN_BELLEK_DOKUM_CIK=her_sayfadan_sonra: heaptrack o andaki canlı belleği görsün.
     if (const char* c = std::getenv("MORVADELIN_BELLEK_DOKUM_CIK"); c && std::string_view(c) == "her_sayfadan_sonra")
       std::exit(0);
-    // Durulunca: arkada kalan sayfaların bırakma süresi (en uzunu rehberinki) geçtikten sonra, ana
+    // Durulunca: arkada kalan sayfaların bırakma dilimleri ve geri vermeleri bittikten sonra (6 sn), ana
     // sayfa önde, kullanıcı bir şey yapmazken. Tepe yine sürecin en yükseği.
-    olaylar(*y, core::esik::REHBER_BIRAKMA_SURESI + std::chrono::seconds(5));
+    olaylar(*y, std::chrono::seconds(6));
     state.counters["rss_durulunca_mb"] = vmrss_mb();
     state.counters["rss_tepe_durulunca_mb"] = durum_mb("VmHWM");
     state.counters["pencere_durulunca"] = static_cast<double>(pencere_say());

@@ -1,12 +1,12 @@
-// Rehber sayfasında bir tuşun maliyeti, beş yıllık örnek veritabanının hastalarıyla: bellekteki
-// rehberin süzülmesi ve (DISPLAY varsa) ilk 500 eşleşmenin tabloya yazılıp çizilmesi; bir de bir
-// anlık görüntünün arama satırlarının kuruluşu. Örnek veritabanı MORVADELIN_ORNEK_DB ile verilir;
-// verilmezse derleme klasöründe bir kez üretilir.
+// Rehber sayfasında bir tuşun maliyeti, örnek veritabanının hastalarıyla: işçinin tablodan araması
+// (eşleşenlerin ad sırasıyla ilk 500'ü ve sayısı) ve (DISPLAY varsa) sonucun tabloya yazılıp çizilmesi;
+// bir de aramasız ilk ekranın başı. Örnek veritabanı MORVADELIN_ORNEK_DB ile verilir; verilmezse
+// derleme klasöründe bir kez üretilir.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -28,32 +28,31 @@ const std::vector<std::string> TUSLAR = {"a", "ay", "ayş", "ayşe", "ayşe ", "
 
 using bench::ornek_db;
 
-std::shared_ptr<const directory::Hastalar> hastalar() {
-  static const auto l = [] {
-    auto con = data::Baglanti::ac(ornek_db());
-    auto r = std::make_shared<const directory::Hastalar>(*directory::hastalari_oku(con, nullptr));
-    std::fprintf(stderr, "rehber: %zu hasta\n", r->size());
-    return r;
-  }();
-  return l;
+data::Baglanti& baglanti() {
+  static data::Baglanti con = data::Baglanti::ac(ornek_db());
+  return con;
 }
 
-void BM_RehberSuzgecKurulusu(benchmark::State& s) {
-  const auto l = hastalar();
-  for (auto _ : s) benchmark::DoNotOptimize(directory::RehberSuzgeci(l));
-  s.SetLabel(std::to_string(l->size()) + " hasta");
+// İşçinin bir tuşta yaptığı: tablonun bir kez taranması.
+void BM_RehberTusArama(benchmark::State& s) {
+  auto& con = baglanti();
+  std::size_t i = 0, eslesen = 0;
+  for (auto _ : s) {
+    const auto r = directory::rehberde_ara(con, TUSLAR[i++ % TUSLAR.size()], "");
+    eslesen += r->toplam();
+  }
+  s.SetLabel("tuş başına, " + std::to_string(eslesen / std::max<std::size_t>(1, i)) + " eşleşen ortalama");
 }
-BENCHMARK(BM_RehberSuzgecKurulusu)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RehberTusArama)->Unit(benchmark::kMillisecond);
 
-void BM_RehberTusSuzme(benchmark::State& s) {
-  const directory::RehberSuzgeci suz(hastalar());
-  std::size_t i = 0;
-  for (auto _ : s) benchmark::DoNotOptimize(suz.suz(TUSLAR[i++ % TUSLAR.size()], ""));
-  s.SetLabel("tuş başına");
+// Aramasız ilk ekran: ad dizininden baş ve sayım.
+void BM_RehberBasOkumasi(benchmark::State& s) {
+  auto& con = baglanti();
+  for (auto _ : s) benchmark::DoNotOptimize(directory::hastalari_oku(con, nullptr, directory::REHBER_BAS_SATIRI));
 }
-BENCHMARK(BM_RehberTusSuzme)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RehberBasOkumasi)->Unit(benchmark::kMillisecond);
 
-// Sayfanın bir tuşta yaptığı: süzme, tablonun boşaltılıp ilk 500 eşleşmeyle doldurulması, çizim.
+// Sayfanın bir tuşta yaptığı: arama, tablonun boşaltılıp ilk 500 eşleşmeyle doldurulması, çizim.
 void BM_RehberTusTablo(benchmark::State& s) {
   if (!std::getenv("DISPLAY")) return s.SkipWithError("DISPLAY yok");
   static tk::Yorumlayici y(tk::Yorumlayici::Ayar{false, "Morvadelin"});
@@ -65,16 +64,16 @@ void BM_RehberTusTablo(benchmark::State& s) {
     t.pack({{"-fill", "both"}, {"-expand", 1}});
     return t;
   }();
-  const directory::RehberSuzgeci suz(hastalar());
+  auto& con = baglanti();
   auto v = [](directory::Hasta::Alan x) { return tk::Obj(x.value_or("")); };
   std::size_t i = 0;
   for (auto _ : s) {
-    const auto satirlar = suz.suz(TUSLAR[i++ % TUSLAR.size()], "");
+    const auto satirlar = *directory::rehberde_ara(con, TUSLAR[i++ % TUSLAR.size()], "");
     const auto c = tv.komut("children", {""});
     if (!c.metinler().empty()) tv.komut("delete", {c});
     const std::size_t n = std::min(satirlar.size(), directory::REHBER_EN_COK_SATIR);
     for (std::size_t k = 0; k < n; ++k) {
-      const auto& h = *satirlar[k];
+      const auto& h = satirlar[k];
       tv.komut("insert", {"", "end", "-id", tk::Obj(std::to_string(h.id)), "-values",
                           tk::Obj::liste({v(h.ad_soyad()), v(h.tc_tam()), v(h.telefon1()), v(h.telefon2()),
                                           v(h.cari_grup_adi()), v(h.diger2()), v(h.adres())})});

@@ -89,12 +89,4 @@ inline constexpr std::size_t VAZGECME_BAKIS_SATIRI = 1'024;
 // karenin yarısı; tuşlar ve çizim dilimler arasında işlenir, iş yine az dilimde biter.
 inline constexpr std::chrono::microseconds BOSTA_DILIM_SURESI{8'000};
 
-// --- Rehber ---
-
-// Rehber sayfası bu kadar arkada kalınca bellekteki hasta listesi başına iner (on yıllık eczanenin
-// 250.000 hastası ~21 MB); sayfa öne gelince tablo son satırlarıyla durur, liste işçide yeniden okunur.
-// Yanlışlıkla başka sayfaya geçip hemen dönen eczacı okumayı beklemez; dönüşte ilk ekran zaten
-// bellekteki baştan gelir, yalnızca arama bütün listeyi bekler.
-inline constexpr std::chrono::milliseconds REHBER_BIRAKMA_SURESI{1'000};
-
 }  // namespace morvadelin::core::esik

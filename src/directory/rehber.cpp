@@ -64,54 +64,12 @@ std::shared_ptr<const Hastalar> HastaOnbellegi::hastalar() const {
 }
 
 bool HastaOnbellegi::koy(std::uint64_t sira, std::shared_ptr<const Hastalar> liste) {
-  std::shared_ptr<const Hastalar> eski, butun;  // kilidin dışında gider
-  std::unique_lock k(m_);
+  std::shared_ptr<const Hastalar> eski;  // kilidin dışında gider
+  std::lock_guard k(m_);
   if (sira <= tutulan_) return false;
-  if (!tam_ && liste && liste->size() > REHBER_BAS_SATIRI) {
-    // Baş kilidin dışında kopyalanır; arada başlamış bir yükleme konduysa bu atılır.
-    k.unlock();
-    auto bas = std::make_shared<const Hastalar>(bas_al(*liste));
-    butun = std::move(liste);
-    k.lock();
-    if (sira <= tutulan_) return false;
-    liste = std::move(bas);
-  }
   tutulan_ = sira;
   eski = std::exchange(liste_, std::move(liste));
-  birakildi_ = false;
   return true;
-}
-
-void HastaOnbellegi::tam_tut() {
-  std::lock_guard k(m_);
-  tam_ = true;
-}
-
-void HastaOnbellegi::bas_tut() {
-  std::lock_guard k(m_);
-  tam_ = false;
-}
-
-void HastaOnbellegi::birak() {
-  std::shared_ptr<const Hastalar> eski;
-  std::shared_ptr<const Hastalar> bas;
-  {
-    std::lock_guard k(m_);
-    tam_ = false;
-    tutulan_ = std::max(tutulan_, sayac_.load());
-    birakildi_ = true;
-    if (liste_->size() <= REHBER_BAS_SATIRI) return;
-    eski = liste_;
-  }
-  bas = std::make_shared<const Hastalar>(bas_al(*eski));
-  std::lock_guard k(m_);
-  // Arada yeni liste konduysa (sıra bırakmadan sonra alındı) o kalır.
-  if (liste_ == eski) liste_ = std::move(bas);
-}
-
-bool HastaOnbellegi::birakildi() const {
-  std::lock_guard k(m_);
-  return birakildi_;
 }
 
 Hasta::Hasta(HastaBloklari& bloklar, std::int64_t id_, Alan ad_soyad, Alan tc_tam, Alan telefon1, Alan telefon2,
@@ -135,7 +93,8 @@ Hasta::Hasta(HastaBloklari* bloklar, std::int64_t id_, const Alanlar& alanlar) :
   for (std::size_t i = 0; i < ALAN_SAYISI; ++i) {
     const auto& a = alanlar[i];
     if (a) {
-      std::memcpy(blok_ + bas_boyu + k, a->data(), a->size());
+      // Boş alanın görünümü boş gösterici olabilir (blok da hiç ayrılmamış olabilir): memcpy'ye verilmez.
+      if (!a->empty()) std::memcpy(blok_ + bas_boyu + k, a->data(), a->size());
       k += a->size();
     } else {
       bas.bos |= static_cast<std::uint8_t>(1u << i);
@@ -227,8 +186,12 @@ bool operator==(const Hasta& a, const Hasta& b) {
   return true;
 }
 
-std::optional<Hastalar> hastalari_oku(data::Baglanti& con, const Hastalar* onceki, std::size_t en_cok,
-                                      const std::function<bool()>& surdur) {
+Hasta::Alan satir_alani(const data::Baglanti::SatirGorunumu& s, int k, std::string& yer) {
+  if (s.tur(k) != data::Deger::Tur::Ondalik) return s.metin(k);
+  return yer = s.deger(k).metin();
+}
+
+std::optional<Hastalar> hastalari_oku(data::Baglanti& con, const Hastalar* onceki, std::size_t en_cok) {
   // Satırlar toplanmadan, okundukça bloklarına: 285k'lık bir eczanede bütün satırların önce genel
   // değerlerle kopyalanması sürecin tepesini ~28 MB yükseltiyordu. Eldeki listeyle aynı kalan baş
   // yalnızca karşılaştırılır; liste ilk farkta kurulur: değişmeyen rehberin okunması ikinci bir
@@ -249,22 +212,14 @@ std::optional<Hastalar> hastalari_oku(data::Baglanti& con, const Hastalar* oncek
       for (std::size_t k = 0; k < i; ++k) liste.ekle((*onceki)[k]);
   };
   if (farkli) kur();
-  struct Yarida {};
-  bool yarida = false;
-  try {
-    con.her_satir(
-        "SELECT id, ad_soyad, tc_tam, telefon1, telefon2, cari_grup_adi, adres, diger2 FROM hastalar ORDER BY ad_soyad "
-        "LIMIT ?",
+  con.her_satir(
+        "SELECT id, ad_soyad, tc_tam, telefon1, telefon2, cari_grup_adi, adres, diger2 FROM hastalar "
+        "ORDER BY ad_soyad, id LIMIT ?",
         {data::Deger(sinirli ? static_cast<std::int64_t>(en_cok) : std::int64_t{-1})},
         [&](const data::Baglanti::SatirGorunumu& s) {
-          if (surdur && toplam >= REHBER_BAS_SATIRI && !surdur()) throw Yarida{};
           ++toplam;
-          // Ondalık sütun, genel değerin yazdığı gibi (SQLite'ın "1.0"ı değil).
           std::array<std::string, 8> ondalik;
-          auto a = [&](int k) -> Hasta::Alan {
-            if (s.tur(k) != data::Deger::Tur::Ondalik) return s.metin(k);
-            return ondalik[static_cast<std::size_t>(k)] = s.deger(k).metin();
-          };
+          auto a = [&](int k) { return satir_alani(s, k, ondalik[static_cast<std::size_t>(k)]); };
           if (!farkli) {
             bool ayni = i < onceki->size() && (*onceki)[i].id == s.tam(0);
             if (ayni) {
@@ -281,16 +236,8 @@ std::optional<Hastalar> hastalari_oku(data::Baglanti& con, const Hastalar* oncek
           }
           liste.ekle(s.tam(0), a(1), a(2), a(3), a(4), a(5), a(6), a(7));
         });
-  } catch (const Yarida&) {
-    yarida = true;
-  }
   // Baş doluysa bütün sayı sayımdandır (okuma arasında yazılan satır bir sonraki tazelemede gelir).
-  if (((sinirli && toplam >= en_cok) || yarida) && sayim) toplam = std::max(toplam, *sayim);
-  // Yarıda kalan okumanın fazlası bırakılır: sonuç, bütünü tutulmayan rehberin başı gibidir.
-  if (yarida && liste.size() > REHBER_BAS_SATIRI) {
-    liste.eksik = toplam - liste.size();
-    liste = bas_al(liste);
-  }
+  if (sinirli && toplam >= en_cok && sayim) toplam = std::max(toplam, *sayim);
   // Sondan satır silinmiş ya da baştan sonrası değişmiş.
   if (!farkli && (i != onceki->size() || onceki->toplam() != toplam)) kur();
   if (!farkli) return std::nullopt;
@@ -298,26 +245,12 @@ std::optional<Hastalar> hastalari_oku(data::Baglanti& con, const Hastalar* oncek
   return liste;
 }
 
-Hastalar bas_al(const Hastalar& liste, std::size_t n) {
-  Hastalar bas;
-  n = std::min(n, liste.size());
-  bas.reserve(n);
-  for (std::size_t i = 0; i < n; ++i) bas.ekle(liste[i]);
-  bas.eksik = liste.toplam() - n;
-  return bas;
-}
-
 void HastaOnbellegi::yukle(std::uint64_t sira, const Baglayici& baglan) {
   try {
     data::Baglanti con = baglan();
     const auto eldeki = hastalar();
-    bool tam;
-    {
-      std::lock_guard k(m_);
-      tam = tam_;
-    }
-    // Değişmediyse eldeki kalır; sayfa önde değilse yalnız başı okunur (sonrası sayılır).
-    if (auto yeni = hastalari_oku(con, eldeki.get(), tam ? static_cast<std::size_t>(-1) : REHBER_BAS_SATIRI))
+    // Değişmediyse eldeki kalır; yalnız baş okunur (sonrası sayılır).
+    if (auto yeni = hastalari_oku(con, eldeki.get(), REHBER_BAS_SATIRI))
       koy(sira, std::make_shared<const Hastalar>(std::move(*yeni)));
   } catch (const std::exception&) {
     // Sessiz: önceki liste yerinde kalır.
@@ -372,8 +305,6 @@ Rehber::Rehber(Baglayici baglan, std::shared_ptr<data::KatalogOnbellek> katalog)
     : baglan_(std::move(baglan)), katalog_(std::move(katalog)) {}
 
 void Rehber::hastalari_tazele() {
-  // Bırakılmış rehberi sayfası öne gelince kendisi okur.
-  if (onbellek_->birakildi()) return;
   // Sıra iş parçacığı başlamadan alınır: sonra başlatılan tazeleme önce başlayanı hep geçer.
   const std::uint64_t sira = onbellek_->sira_al();
   core::arkada_calistir([o = onbellek_, b = baglan_, sira] { o->yukle(sira, b); });

@@ -156,10 +156,10 @@ class Hastalar : public std::vector<Hasta> {
   void ekle(const Hasta& h) {
     ekle(h.id, h.ad_soyad(), h.tc_tam(), h.telefon1(), h.telefon2(), h.cari_grup_adi(), h.adres(), h.diger2());
   }
-  // Tablodaki bütün hastalar; listenin yalnız başını tutan (rehber arkadayken) biçimde satırlardan çok.
+  // Tablodaki (aramada: eşleşen) bütün hastalar; yalnız başı tutulan listede satırlardan çok.
   std::size_t toplam() const { return size() + eksik; }
   bool tam() const { return eksik == 0; }
-  // Tablonun tutulmayan (baştan sonraki) satırları.
+  // Tutulmayan (baştan sonraki) satırlar.
   std::size_t eksik = 0;
 
  private:
@@ -168,29 +168,19 @@ class Hastalar : public std::vector<Hasta> {
   HastaBloklari bloklar_;
 };
 
-// Rehber arkadayken tutulan baş: sayfa açılınca ilk ekranı bunlar doldurur (en çok bu kadar satır gösterilir).
+// Bellekteki rehber: listenin başı (sayfanın ilk ekranı) ve bütün sayı; aramalar tablodan okunur.
 inline constexpr std::size_t REHBER_BAS_SATIRI = 500;
 
-// Bellekteki rehber: değişmez bir anlık görüntü, bütün olarak değiştirilir. Her yükleme başlarken
+// Bellekteki rehber başı: değişmez bir anlık görüntü, bütün olarak değiştirilir. Her yükleme başlarken
 // bir sıra alır; sonucu yalnızca tutulandan sonra başlamışsa yerine geçer (geç biten eski bir okuma
-// yeni listeyi ezmesin). Rehber sayfası önde değilken yalnızca listenin başı ve bütün sayı tutulur:
-// on yıllık eczanenin 250.000 hastası ~21 MB'tı, sayfa açılırken ilk ekran yalnızca başı gösterir,
-// aranacak bütün liste sayfanın kendi okumasıyla gelir.
+// yeni listeyi ezmesin). Sayfa açılınca ilk ekranı bu doldurur, veritabanını beklemeden.
 class HastaOnbellegi {
  public:
   std::shared_ptr<const Hastalar> hastalar() const;
   std::uint64_t sira_al() { return ++sayac_; }
-  // Sonucu koyar (bütünü tutulmuyorsa başını); daha sonra başlamış bir yükleme zaten konmuşsa false.
+  // Sonucu koyar; daha sonra başlamış bir yükleme zaten konmuşsa false.
   bool koy(std::uint64_t sira, std::shared_ptr<const Hastalar> liste);
-  // Sayfa önde: bundan sonra konan liste bütün tutulur.
-  void tam_tut();
-  // Sayfa arkada kaldı: sürmekte olan yüklemenin listesi de yalnız başıyla konur.
-  void bas_tut();
-  // Liste başına iner, bütünü yeniden tutulmaz; sürmekte olan yüklemeler konmaz. Sonraki koy'a dek
-  // bırakılmış sayılır: uygulamanın tazelemeleri onu yeniden okumaz, sayfa öne gelince kendisi okur.
-  void birak();
-  bool birakildi() const;
-  // Bütün tabloyu okur ve koyar (çağıran bunu arka planda çalıştırır). Hata sessizdir, liste kalır.
+  // Başı okur ve koyar (çağıran bunu arka planda çalıştırır). Hata sessizdir, liste kalır.
   void tazele(const Baglayici& baglan) { yukle(sira_al(), baglan); }
   // Sırası önceden alınmış bir tazeleme (iş parçacığı başlamadan alınır).
   void yukle(std::uint64_t sira, const Baglayici& baglan);
@@ -199,21 +189,19 @@ class HastaOnbellegi {
   mutable std::mutex m_;
   std::shared_ptr<const Hastalar> liste_ = std::make_shared<Hastalar>();
   std::uint64_t tutulan_ = 0;
-  bool birakildi_ = false;
-  bool tam_ = false;
   std::atomic<std::uint64_t> sayac_{0};
 };
 
-// Okuma adımı ayrı: testler bir yüklemenin başı ile sonu arasına girebilsin. Önceki listeyle
-// karşılaştırır: tablo onunla aynıysa boş (önceki yerinde kalır). en_cok'tan sonraki satırlar yalnızca
-// sayılır (eksik); başı aynı, sayısı aynı kalan tablo aynı sayılır.
-// surdur verilmişse her satırda bakılır: düşmüşse (sayfa arkada kaldı) okuma baş dolunca bırakılır,
-// sonuç yalnız baştır (REHBER_BAS_SATIRI satır, bütün sayı sayımdan).
+// Okunan satırın bir metin alanı; ondalık sütun genel değerin yazdığı gibi (SQLite'ın "1.0"ı değil),
+// metni yer'de durur.
+Hasta::Alan satir_alani(const data::Baglanti::SatirGorunumu& s, int k, std::string& yer);
+
+// Okuma adımı ayrı: testler bir yüklemenin başı ile sonu arasına girebilsin. Satırlar rehber sırasıyla
+// (ad, eşit adda numara). Önceki listeyle karşılaştırır: tablo onunla aynıysa boş (önceki yerinde
+// kalır). en_cok'tan sonraki satırlar yalnızca sayılır (eksik); başı aynı, sayısı aynı kalan tablo
+// aynı sayılır.
 std::optional<Hastalar> hastalari_oku(data::Baglanti& con, const Hastalar* onceki,
-                                      std::size_t en_cok = static_cast<std::size_t>(-1),
-                                      const std::function<bool()>& surdur = {});
-// Listenin ilk n satırı ve bütün sayısı.
-Hastalar bas_al(const Hastalar& liste, std::size_t n = REHBER_BAS_SATIRI);
+                                      std::size_t en_cok = static_cast<std::size_t>(-1));
 
 // Askıya konan poşetin hastasını TC'ye göre rehbere işler: kayıt yoksa ekler, kayıtlı telefon
 // boşsa doldurur; kayıtlı ad ve dolu telefon değişmez. Ad, TC ya da telefon boşsa hiçbir şey
@@ -227,14 +215,15 @@ bool rehbere_isle(std::optional<std::string_view> ad_soyad, std::optional<std::s
 void katalogu_besle(const std::vector<std::pair<std::string, std::string>>& ilaclar,
                     data::KatalogOnbellek& katalog, const Baglayici& baglan);
 
-// Rehberin uygulama nesnesindeki hali: bellekteki rehber ve kataloğa giden yol. Tazeleme her
+// Rehberin uygulama nesnesindeki hali: bellekteki rehber başı ve kataloğa giden yol. Tazeleme her
 // zaman kısa ömürlü bir arka plan iş parçacığında çalışır; arayüze dokunmaz.
 class Rehber {
  public:
   Rehber(Baglayici baglan, std::shared_ptr<data::KatalogOnbellek> katalog);
 
+  // Rehberin başı (bütün sayısıyla).
   std::shared_ptr<const Hastalar> hastalar() const { return onbellek_->hastalar(); }
-  // Arka planda yeniden okur; beklenmez.
+  // Başı arka planda yeniden okur; beklenmez.
   void hastalari_tazele();
   // Yukarıdaki kural; yazma olduysa rehberi arka planda tazeler. Hiç atmaz.
   void rehbere_isle(std::optional<std::string_view> ad_soyad, std::optional<std::string_view> tc,

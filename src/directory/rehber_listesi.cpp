@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "core/esikler.h"
 #include "core/metin.h"
 #include "print/escpos.h"
 
@@ -11,14 +12,6 @@ namespace morvadelin::directory {
 namespace {
 
 std::string_view ya_bos(Hasta::Alan s) { return s.value_or(std::string_view{}); }
-
-}  // namespace
-
-RehberSuzgeci::RehberSuzgeci(std::shared_ptr<const Hastalar> liste) : liste_(std::move(liste)) {
-  if (!liste_) liste_ = std::make_shared<const Hastalar>();
-}
-
-namespace {
 
 // s'nin katlanmışı k'ya (k'nın belleği satırdan satıra kullanılır).
 void katla(std::string_view s, std::string& k) {
@@ -32,58 +25,122 @@ bool rakamlar(std::string_view s) {
 
 }  // namespace
 
-std::vector<const Hasta*> RehberSuzgeci::suz(std::string_view filtre, std::string_view transfer) const {
-  const std::string f = core::ara_norm(filtre), t = core::ara_norm(transfer);
-  // Yalnız rakamlı arama (TC, telefon) katlamadan: katlama rakamlara dokunmaz, rakam da üretmez;
-  // boşluksuz olduğundan iki alanın arasına da düşemez.
-  const bool rakamli = rakamlar(f);
-  std::string satir, katli;
-  const auto arama_uyar = [&](const Hasta& h) {
-    if (rakamli) {
-      for (const auto& alan : {h.ad_soyad(), h.tc_tam(), h.telefon1(), h.telefon2(), h.cari_grup_adi()})
-        if (ya_bos(alan).find(f) != std::string_view::npos) return true;
-      return false;
-    }
-    // Alanlar kısa yoldan doğrudan satırın katlanmışına (kısa yol harf harf katlar: bütün satırınkiyle
-    // aynı); biri kısa yoldan katlanamazsa bütün satır genel yoldan, ara_norm'un kuralıyla.
-    const std::array<std::string_view, 5> alanlar = {ya_bos(h.ad_soyad()), ya_bos(h.tc_tam()), ya_bos(h.telefon1()),
-                                                     ya_bos(h.telefon2()), ya_bos(h.cari_grup_adi())};
-    std::size_t n = alanlar.size() - 1;
-    for (const auto a : alanlar) n += a.size();
-    katli.resize(n);
-    char* o = katli.data();
-    for (std::size_t i = 0; o && i < alanlar.size(); ++i) {
-      if (i) *o++ = ' ';
-      o = core::ara_norm_hizli(alanlar[i], o);
-    }
-    if (o) {
-      katli.resize(static_cast<std::size_t>(o - katli.data()));
+RehberEslesmesi::RehberEslesmesi(std::string_view filtre, std::string_view transfer)
+    : f_(core::ara_norm(filtre)), t_(core::ara_norm(transfer)), rakamli_(rakamlar(f_)) {}
+
+bool RehberEslesmesi::uyar(Hasta::Alan ad_soyad, Hasta::Alan tc_tam, Hasta::Alan telefon1, Hasta::Alan telefon2,
+                           Hasta::Alan cari_grup_adi, Hasta::Alan diger2) const {
+  const std::array<std::string_view, 5> alanlar = {ya_bos(ad_soyad), ya_bos(tc_tam), ya_bos(telefon1),
+                                                   ya_bos(telefon2), ya_bos(cari_grup_adi)};
+  if (!f_.empty()) {
+    bool uydu = false;
+    if (rakamli_) {
+      // Yalnız rakamlı arama (TC, telefon) katlamadan: katlama rakamlara dokunmaz, rakam da üretmez;
+      // boşluksuz olduğundan iki alanın arasına da düşemez.
+      for (const auto a : alanlar)
+        if (a.find(f_) != std::string_view::npos) uydu = true;
     } else {
-      satir.assign(alanlar[0]);
-      for (std::size_t i = 1; i < alanlar.size(); ++i) {
-        satir += ' ';
-        satir += alanlar[i];
+      // Alanlar kısa yoldan doğrudan satırın katlanmışına (kısa yol harf harf katlar: bütün satırınkiyle
+      // aynı); biri kısa yoldan katlanamazsa bütün satır genel yoldan, ara_norm'un kuralıyla.
+      std::size_t n = alanlar.size() - 1;
+      for (const auto a : alanlar) n += a.size();
+      katli_.resize(n);
+      char* o = katli_.data();
+      for (std::size_t i = 0; o && i < alanlar.size(); ++i) {
+        if (i) *o++ = ' ';
+        o = core::ara_norm_hizli(alanlar[i], o);
       }
-      katla(satir, katli);
+      if (o) {
+        katli_.resize(static_cast<std::size_t>(o - katli_.data()));
+      } else {
+        satir_.assign(alanlar[0]);
+        for (std::size_t i = 1; i < alanlar.size(); ++i) {
+          satir_ += ' ';
+          satir_ += alanlar[i];
+        }
+        katla(satir_, katli_);
+      }
+      uydu = katli_.find(f_) != std::string::npos;
     }
-    return katli.find(f) != std::string::npos;
-  };
-  std::vector<const Hasta*> r;
-  for (const Hasta& h : *liste_) {
-    if (!f.empty() && !arama_uyar(h)) continue;
-    if (!t.empty()) {
-      katla(ya_bos(h.diger2()), katli);
-      if (katli.find(t) == std::string::npos) continue;
-    }
-    r.push_back(&h);
+    if (!uydu) return false;
   }
+  if (t_.empty()) return true;
+  katla(ya_bos(diger2), katli_);
+  return katli_.find(t_) != std::string::npos;
+}
+
+namespace {
+bool once(Hasta::Alan x, std::int64_t xi, Hasta::Alan y, std::int64_t yi) {
+  if (x.has_value() != y.has_value()) return !x.has_value();
+  if (x && *x != *y) return *x < *y;
+  return xi < yi;
+}
+}  // namespace
+
+bool rehber_sirasinda_once(const Hasta& a, const Hasta& b) { return once(a.ad_soyad(), a.id, b.ad_soyad(), b.id); }
+
+namespace {
+// Vazgeçilen aramanın okuması burada kesilir; rehberde_ara dışına çıkmaz.
+struct AramaBirakildi {};
+
+// Adayların en iyi n tanesi, rehber sırasıyla, yeni bir listeye (yeri sigacak kadar ayrılmış: satırlar
+// ortak alanda kalır).
+Hastalar en_iyiler(const Hastalar& adaylar, std::size_t n, std::size_t sigacak) {
+  std::vector<const Hasta*> p;
+  p.reserve(adaylar.size());
+  for (const Hasta& h : adaylar) p.push_back(&h);
+  const auto once = [](const Hasta* a, const Hasta* b) { return rehber_sirasinda_once(*a, *b); };
+  n = std::min(n, p.size());
+  std::partial_sort(p.begin(), p.begin() + static_cast<std::ptrdiff_t>(n), p.end(), once);
+  Hastalar r;
+  r.reserve(std::max(n, sigacak));
+  for (std::size_t i = 0; i < n; ++i) r.ekle(*p[i]);
+  return r;
+}
+}  // namespace
+
+std::optional<Hastalar> rehberde_ara(data::Baglanti& con, std::string_view filtre, std::string_view transfer,
+                                     std::size_t en_cok, const std::function<bool()>& vazgecildi) {
+  const RehberEslesmesi es(filtre, transfer);
+  if (es.bos()) return hastalari_oku(con, nullptr, en_cok);
+  // Adaylar en çok iki katına dek birikir, sonra en iyi en_cok tanesi kalır; en sonuncusundan sonra
+  // gelecek satır (eşik) kopyalanmadan geçilir.
+  Hastalar adaylar;
+  adaylar.reserve(2 * en_cok);
+  std::optional<Hasta> esik;
+  std::size_t toplam = 0, okunan = 0;
+  try {
+    con.her_satir("SELECT id, ad_soyad, tc_tam, telefon1, telefon2, cari_grup_adi, adres, diger2 FROM hastalar", {},
+                  [&](const data::Baglanti::SatirGorunumu& s) {
+                    if (vazgecildi && ++okunan % core::esik::VAZGECME_BAKIS_SATIRI == 0 && vazgecildi())
+                      throw AramaBirakildi{};
+                    std::array<std::string, 8> yer;
+                    std::array<Hasta::Alan, 8> a;
+                    for (int k = 1; k <= 7; ++k)
+                      a[static_cast<std::size_t>(k)] = satir_alani(s, k, yer[static_cast<std::size_t>(k)]);
+                    if (!es.uyar(a[1], a[2], a[3], a[4], a[5], a[7])) return;
+                    ++toplam;
+                    if (en_cok == 0) return;
+                    // Eşikten sonra gelen sıraya giremez.
+                    if (esik && !once(a[1], s.tam(0), esik->ad_soyad(), esik->id)) return;
+                    adaylar.ekle(s.tam(0), a[1], a[2], a[3], a[4], a[5], a[6], a[7]);
+                    if (adaylar.size() < 2 * en_cok) return;
+                    adaylar = en_iyiler(adaylar, en_cok, 2 * en_cok);
+                    esik = adaylar.back();
+                  });
+  } catch (const AramaBirakildi&) {
+    return std::nullopt;
+  }
+  Hastalar r = en_iyiler(adaylar, en_cok, 0);
+  r.eksik = toplam - r.size();
   return r;
 }
 
 Hastalar ram_filtrele(const Hastalar& liste, std::string_view filtre, std::string_view transfer) {
-  RehberSuzgeci s(std::make_shared<const Hastalar>(liste));
+  const RehberEslesmesi es(filtre, transfer);
   Hastalar r;
-  for (const Hasta* h : s.suz(filtre, transfer)) r.push_back(*h);
+  for (const Hasta& h : liste)
+    if (es.uyar(h)) r.ekle(h);
   return r;
 }
 

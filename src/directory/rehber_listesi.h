@@ -1,9 +1,11 @@
 #pragma once
-// Rehber sayfasının ekransız kuralları: bellekteki rehberin iki kutuyla süzülmesi, durum satırının
+// Rehber sayfasının ekransız kuralları: rehberin iki kutuyla aranması, durum satırının
 // metni ve kargo fişinin yazıcı baytlarıyla önizleme satırları. Sayfa bunları yalnızca çizer.
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,23 +17,42 @@ namespace morvadelin::directory {
 
 inline constexpr std::size_t REHBER_EN_COK_SATIR = 500;
 
-// Bir rehber anlık görüntüsünün süzgeci: ad, TC, iki telefon ve cari grup tek boşlukla bir arama
-// satırıdır (adres aranmaz); transfer yolu ayrı. Katlama öteki hasta aramalarınınki (core::ara_norm):
-// "ibrahim", "IBRAHIM" ve "dogan" İBRAHİM'i ve DOĞAN'ı bulur; dilden bağımsız küçültme "İ"yi "i" +
-// U+0307 yapıyor, eczacı hastayı bulamayıp ikinci kayıt açıyordu. Satırlar her süzmede katlanır,
-// katlanmışları tutulmaz: on yıllık eczanenin 250.000 hastasında ~13 MB'tı.
-class RehberSuzgeci {
+// Rehber aramasının kuralı: ad, TC, iki telefon ve cari grup tek boşlukla bir arama satırıdır (adres
+// aranmaz); transfer yolu ayrı. Katlama öteki hasta aramalarınınki (core::ara_norm): "ibrahim",
+// "IBRAHIM" ve "dogan" İBRAHİM'i ve DOĞAN'ı bulur; dilden bağımsız küçültme "İ"yi "i" + U+0307
+// yapıyor, eczacı hastayı bulamayıp ikinci kayıt açıyordu. Satırlar her aramada katlanır. İki metin de
+// kırpılmadan katlanır; boş metin süzmez. Katlama arabelleği nesnede: tek iş parçacığında kullanılır.
+class RehberEslesmesi {
  public:
-  explicit RehberSuzgeci(std::shared_ptr<const Hastalar> liste);
-  const std::shared_ptr<const Hastalar>& liste() const { return liste_; }
-  // İki metin de kırpılmadan katlanır; boş metin süzmez. Sıra korunur.
-  std::vector<const Hasta*> suz(std::string_view filtre, std::string_view transfer) const;
+  RehberEslesmesi(std::string_view filtre, std::string_view transfer);
+  // İki metin de boş: her satır uyar.
+  bool bos() const { return f_.empty() && t_.empty(); }
+  bool uyar(Hasta::Alan ad_soyad, Hasta::Alan tc_tam, Hasta::Alan telefon1, Hasta::Alan telefon2,
+            Hasta::Alan cari_grup_adi, Hasta::Alan diger2) const;
+  bool uyar(const Hasta& h) const {
+    return uyar(h.ad_soyad(), h.tc_tam(), h.telefon1(), h.telefon2(), h.cari_grup_adi(), h.diger2());
+  }
 
  private:
-  std::shared_ptr<const Hastalar> liste_;
+  std::string f_, t_;
+  bool rakamli_ = false;
+  mutable std::string satir_, katli_;
 };
 
-// Tek seferlik süzme (aynı kural): testler ve ölçüm için.
+// Rehberin sayfadaki sırası: adı boş (NULL) olan önce, sonra ad (bayt bayt), eşit adda numara.
+bool rehber_sirasinda_once(const Hasta& a, const Hasta& b);
+
+// Rehberde arama, tablodan: eşleşen satırlardan rehber sırasıyla ilk en_cok tanesi; bütün eşleşen
+// sayısı toplam()'dadır. Bütün rehber bellekte tutulmaz (on yıllık eczanenin 250.000 hastası ~23 MB'tı,
+// sayfa en çok 500 satır gösterir): satırlar tablonun kendi sırasıyla akar (ad dizininden okumak
+// sayfaları rastgele okuyup birkaç kat yavaştı), yalnız sıraya girebilecek olanlar kopyalanır. Boş
+// arama ad dizininden yalnız başı okur. vazgecildi verilirse ara ara sorulur; doğru derse (daha yeni
+// bir arama geldi) okuma bırakılır ve sonuç yoktur. Veritabanı hatası atar.
+std::optional<Hastalar> rehberde_ara(data::Baglanti& con, std::string_view filtre, std::string_view transfer,
+                                     std::size_t en_cok = REHBER_EN_COK_SATIR,
+                                     const std::function<bool()>& vazgecildi = {});
+
+// Eldeki bir listenin aynı kuralla süzülmesi, sırası korunarak: testler ve ölçüm için.
 Hastalar ram_filtrele(const Hastalar& liste, std::string_view filtre, std::string_view transfer);
 
 // "700 kayıt", süzgeç metinlerinden biri doluysa sonuna " (filtreli)".

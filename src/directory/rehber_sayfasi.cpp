@@ -2,12 +2,10 @@
 
 
 #include "core/arka_is.h"
-#include "core/esikler.h"
 #include "core/eczane.h"
 #include "core/metin.h"
 #include "directory/etiket_yoneticisi.h"
 #include "directory/kayit_diyalogu.h"
-#include "platform/bellek.h"
 #include "tk/yorumlayici.h"
 #include "ui/gorunus.h"
 #include "ui/pencere.h"
@@ -159,8 +157,8 @@ std::shared_ptr<RehberSayfasi> RehberSayfasi::kur(ui::Sayfa& s, const ui::Hizmet
   tv.pack({{"-side", "left"}, {"-fill", "both"}, {"-expand", 1}});
   T::tekerlek_secim(tv);
 
-  p->ara_var_.izle(cagir(&RehberSayfasi::filtrele));
-  p->transfer_var_.izle(cagir(&RehberSayfasi::filtrele));
+  p->ara_var_.izle(cagir(&RehberSayfasi::kutu_degisti));
+  p->transfer_var_.izle(cagir(&RehberSayfasi::kutu_degisti));
   for (const tk::Widget* g : {&p->ara_kutu_, &p->transfer_kutu_}) {
     g->bagla("<Return>", cagir(&RehberSayfasi::filtrele));
     g->bagla("<KP_Enter>", cagir(&RehberSayfasi::filtrele));
@@ -189,8 +187,6 @@ std::shared_ptr<RehberSayfasi> RehberSayfasi::kur(ui::Sayfa& s, const ui::Hizmet
   p->menu_.komut("add", {"separator"});
   girdi("🗑   Sil", cagir(&RehberSayfasi::sil));
 
-  // Sayfa önde: okunan rehber bütün tutulur (arkadayken yalnız başı).
-  if (p->b_.rehber) p->b_.rehber->onbellek()->tam_tut();
   p->liste_yukle();
   return p;
 }
@@ -204,18 +200,13 @@ void RehberSayfasi::durum_goster(const std::string& metin, const std::string& re
 }
 
 void RehberSayfasi::liste_yukle(const std::string& filtre, const std::string& transfer) {
-  ++seq_;
   son_filtre_ = filtre;
   son_transfer_ = transfer;
-  // Süzgeç işçide kurulur; o gelene dek "Yükleniyor...".
-  // Önbellek arada yenilendiyse bir önceki görüntünün süzgeci kullanılır, yenisi okumayla gelir.
-  // Arka planda bırakılmış süzgeç yeniden kurulurken tablo son satırlarıyla kalır: "Yükleniyor..."
-  // yalnızca hiç satır gelmemişken.
-  if (suzgec_ && !suzgec_->liste()->empty())
-    goster(suzgec_->suz(filtre, transfer), filtre, transfer);
-  else if (!(filtre.empty() && transfer.empty() && suzgecsiz_goster()) && !birakildi_)
-    durum_goster("Yükleniyor...");
-  // Okuma sürüyorsa yenisi onun ardından gelir: tuş başına bir okuma açılmaz.
+  istek_->fetch_add(1);
+  // Aramasız görünüm bellekteki baştan hemen gelir. Aramanın sonucu gelene dek tablo son satırlarıyla
+  // kalır: "Yükleniyor..." yalnızca hiç satır gösterilmemişken.
+  if (!(filtre.empty() && transfer.empty() && bastan_goster()) && !tablo_imzasi_) durum_goster("Yükleniyor...");
+  // Okuma sürüyorsa bırakılır, yenisi onun ardından gelir: tuş başına bir okuma birikmez.
   if (okuyor_) {
     bayat_ = true;
     return;
@@ -227,185 +218,72 @@ void RehberSayfasi::oku() {
   if (!b_.rehber) return;
   okuyor_ = true;
   bayat_ = false;
+  const std::string filtre = son_filtre_, transfer = son_transfer_;
+  const std::uint64_t istek = istek_->load();
   auto onbellek = b_.rehber->onbellek();
   auto baglan = b_.rehber->baglan();
   const std::uint64_t sira = onbellek->sira_al();
   auto gonder = w_.y().gonderici();
   std::weak_ptr<RehberSayfasi> zayif = weak_from_this();
-  // Önbellekte süzgeci olmayan bir görüntü varsa önce onun süzgeci kurulup gönderilir: satırlar
-  // veritabanı okumasını beklemeden gelir.
-  auto eldeki = b_.rehber->hastalar();
-  const bool sayfada = eldeki && suzgec_ && suzgec_->liste() == eldeki;
-  // Yalnız başı tutulan rehberin süzgeci kurulmaz: bütün liste okumayla gelir.
-  const bool gonderilecek = eldeki && !eldeki->empty() && eldeki->tam() && !sayfada;
-  auto is = [onbellek, baglan, sira, gonder, zayif, eldeki, sayfada, gonderilecek, onde = onde_] {
-    if (gonderilecek && onde->load()) {
-      auto sz = std::make_shared<const RehberSuzgeci>(eldeki);
-      gonder([zayif, sz] {
-        auto k = zayif.lock();
-        // Aynı işçinin gönderdikleri sırayla çalışır: okumanın sonucu bundan sonra gelir. Arada arkada
-        // kalan sayfa süzgeci tutmaz.
-        if (!k || !k->tv_.winfo_exists() || !k->onde_->load()) return;
-        k->suzgec_ = sz;
-        k->birakildi_ = false;
-        // Tablo bu listenin aramasız başını zaten gösteriyor: süzgecin aynı satırları yeniden kurulmaz.
-        if (k->son_filtre_.empty() && k->son_transfer_.empty() && k->suzgecsiz_.lock() == sz->liste()) {
-          k->gosterilen_ = sz;
-          return;
-        }
-        k->goster(sz->suz(k->son_filtre_, k->son_transfer_), k->son_filtre_, k->son_transfer_);
-      });
-    }
+  auto is = [onbellek, baglan, sira, gonder, zayif, filtre, transfer, istek, son = istek_] {
     std::shared_ptr<const Hastalar> liste;
-    std::shared_ptr<const RehberSuzgeci> suzgec;
     std::string hata;
     try {
       data::Baglanti con = baglan();
-      // Rehber eldekiyle aynıysa eldeki kalır: süzgeci sayfada ya da az önce gönderildi. Sayfa arkada
-      // kalınca okuma yarıda bırakılır: arkadaki sayfa bütün listeyi tutmaz, sonraki sayfanın açılışı
-      // bütün listenin kuruluşuyla yarışmasın; öne gelince yeniden okunur.
-      if (auto yeni = hastalari_oku(con, eldeki.get(), static_cast<std::size_t>(-1), [&onde] { return onde->load(); })) {
-        liste = std::make_shared<const Hastalar>(std::move(*yeni));
-        onbellek->koy(sira, liste);
-      } else {
-        liste = eldeki;
+      if (filtre.empty() && transfer.empty()) {
+        // Aramasız görünüm rehberin başıdır: değişmediyse eldeki kalır, değiştiyse yenisi önbelleğe de konur.
+        const auto eldeki = onbellek->hastalar();
+        if (auto yeni = hastalari_oku(con, eldeki.get(), REHBER_BAS_SATIRI)) {
+          liste = std::make_shared<const Hastalar>(std::move(*yeni));
+          onbellek->koy(sira, liste);
+        } else {
+          liste = eldeki;
+        }
+      } else if (auto bulunan = rehberde_ara(con, filtre, transfer, REHBER_EN_COK_SATIR,
+                                             [&] { return son->load() != istek; })) {
+        liste = std::make_shared<const Hastalar>(std::move(*bulunan));
       }
-      if ((liste != eldeki || (!sayfada && !gonderilecek)) && onde->load())
-        suzgec = std::make_shared<const RehberSuzgeci>(liste);
     } catch (const std::exception& e) {
       hata = e.what();
     }
-    // Bütünü istenen okumanın yalnız başı geldiyse sayfa arkada kaldığı için yarıda bırakıldı.
-    const bool kesildi = liste && !liste->tam();
-    if (kesildi) platform::bos_bellegi_birak();
-    gonder([zayif, liste, suzgec, hata, kesildi] {
+    gonder([zayif, liste, hata, filtre, transfer] {
       auto k = zayif.lock();
       if (!k || !k->tv_.winfo_exists()) return;  // sayfa gitti: sonuç atılır
       k->okuyor_ = false;
       ++k->okuma_;
-      // Arada yeni istek geldiyse bu sonuç gösterilmez; en yeni isteğe bir okuma daha. Yarıda kalan
-      // okuma da sayfa öndeyse yeniden başlar (arkadaysa öne gelince).
-      if (k->bayat_ || (kesildi && k->onde_->load())) {
+      // Arada yeni istek geldiyse bu sonuç (ya da bırakılan arama) gösterilmez; en yeni isteğe bir okuma daha.
+      if (k->bayat_) {
         k->oku();
         return;
       }
-      if (kesildi) return;
       if (!liste) {
         k->durum_goster(hata, "kirmizi");
         return;
       }
-      if (suzgec && !k->onde_->load()) {
-        // Okuma sürerken sayfa arkada kaldı: satırlar konur, süzgeç tutulmaz (arkadaki sayfa onu bırakır;
-        // büyük rehberde bütün liste bellekte kalıyordu).
-        k->goster(suzgec->suz(k->son_filtre_, k->son_transfer_), k->son_filtre_, k->son_transfer_);
-        return;
-      }
-      if (suzgec) {
-        k->suzgec_ = suzgec;
-        k->birakildi_ = false;
-      }
-      if (!k->suzgec_) {
-        // Rehber değişmedi ama süzgeç okuma sürerken arkada bırakıldı: sayfa yine öndeyse kurulur.
-        if (k->onde_->load()) k->suzgec_kur(liste);
-        return;
-      }
-      // Rehber değişmedi ve ekrandaki bu süzgecin bu aramayla süzdükleri: tablo yeniden kurulmaz
-      // (285k'lık rehberde açılışın son boyaması okumanın sonuna kayıyordu).
-      if (!suzgec && k->gosterilen_mi(k->son_filtre_, k->son_transfer_)) return;
-      k->goster(k->suzgec_->suz(k->son_filtre_, k->son_transfer_), k->son_filtre_, k->son_transfer_);
+      k->goster(*liste, filtre, transfer);
     });
   };
   core::arkada_calistir(b_.is_baslat, std::move(is));
 }
 
-void RehberSayfasi::geride_kaldi() {
-  ++geride_;
-  onde_->store(false);
-  // Okuma sürüyorsa bütün liste tutulmaz: arkadaki sayfa onu bırakacaktı, okumanın sonu ise bir an
-  // öncekiyle birlikte bellekteydi (on yıllık eczanede sonraki sayfanın açılışında ~94 MB tepe).
-  if (okuyor_ && b_.rehber) b_.rehber->onbellek()->bas_tut();
-  const std::uint64_t gorunum = ++gorunum_;
-  // Uzun süre arkada kalırsa bellekteki rehber de bırakılır; arada öne geldiyse bırakılmaz.
-  h_.zamanlama.sonra(static_cast<int>(core::esik::REHBER_BIRAKMA_SURESI.count()),
-                     [zayif = weak_from_this(), gorunum] {
-                       auto k = zayif.lock();
-                       if (!k || k->gorunum_ != gorunum || !k->b_.rehber) return;
-                       k->b_.rehber->onbellek()->birak();
-                       platform::bos_bellegi_birak();
-                     });
-  if (!suzgec_) return;
-  suzgec_.reset();
-  birakildi_ = true;
-}
-
-void RehberSayfasi::suzgeci_hazirla() {
-  ++gorunum_;
-  onde_->store(true);
-  if (!b_.rehber) return;
-  b_.rehber->onbellek()->tam_tut();
-  // Okuma sürüyorsa süzgeci o getirir (yarıda kaldıysa yeniden okunur).
-  if (suzgec_ || okuyor_) return;
-  // Rehber arkadayken bırakıldı: tablo son satırlarıyla durur, liste işçide yeniden okunur.
-  const auto eldeki = b_.rehber->hastalar();
-  if (b_.rehber->onbellek()->birakildi() || !eldeki->tam()) {
-    oku();
-    return;
-  }
-  suzgec_kur(eldeki);
-}
-
-void RehberSayfasi::suzgec_kur(std::shared_ptr<const Hastalar> eldeki) {
-  if (!eldeki || eldeki->empty() || !eldeki->tam()) return;
-  auto gonder = w_.y().gonderici();
-  std::weak_ptr<RehberSayfasi> zayif = weak_from_this();
-  core::arkada_calistir(b_.is_baslat, [eldeki, gonder, zayif, geride = geride_] {
-    auto sz = std::make_shared<const RehberSuzgeci>(eldeki);
-    gonder([zayif, sz, geride] {
-      auto k = zayif.lock();
-      // Arada bir okuma yenisini koyduysa ya da sayfa yine arkada kaldıysa bu atılır.
-      if (!k || !k->tv_.winfo_exists() || k->suzgec_ || k->geride_ != geride) return;
-      k->suzgec_ = sz;
-      k->birakildi_ = false;
-    });
-  });
-}
-
-bool RehberSayfasi::gosterilen_mi(const std::string& filtre, const std::string& transfer) const {
-  // Sahibine göre karşılaştırma: bırakılmış süzgecin yerine aynı adreste kurulan yenisi aynı sayılmaz.
-  return suzgec_ && !gosterilen_.expired() && !gosterilen_.owner_before(suzgec_) && !suzgec_.owner_before(gosterilen_) &&
-         gosterilen_filtre_ == filtre && gosterilen_transfer_ == transfer;
-}
-
-bool RehberSayfasi::suzgecsiz_goster() {
+bool RehberSayfasi::bastan_goster() {
   const auto eldeki = b_.rehber ? b_.rehber->hastalar() : nullptr;
   if (!eldeki || eldeki->empty()) return false;
-  // Boş arama süzmez: gösterilecekler listenin sırasıyla ilk satırlarıdır. Büyük rehberde süzgecin
-  // bütün listesi (250.000 hastada yüzlerce ms okuma) ilk ekranı bekletmesin.
-  std::vector<const Hasta*> bas;
-  const std::size_t n = std::min(eldeki->size(), REHBER_EN_COK_SATIR);
-  bas.reserve(n);
-  for (std::size_t i = 0; i < n; ++i) bas.push_back(&(*eldeki)[i]);
-  goster(bas, "", "", eldeki->toplam());
-  suzgecsiz_ = eldeki;
+  goster(*eldeki, "", "");
   return true;
 }
 
-void RehberSayfasi::goster(const std::vector<const Hasta*>& satirlar, const std::string& filtre,
-                           const std::string& transfer, std::optional<std::size_t> toplam) {
-  gosterilen_ = suzgec_;
-  suzgecsiz_.reset();
-  gosterilen_filtre_ = filtre;
-  gosterilen_transfer_ = transfer;
+void RehberSayfasi::goster(const Hastalar& satirlar, const std::string& filtre, const std::string& transfer) {
   const std::size_t n = std::min(satirlar.size(), REHBER_EN_COK_SATIR);
-  // Tablo aynı satırları gösteriyorsa yeniden kurulmaz (seçim yerinde kalır): başla açılan sayfaya
-  // bütün liste gelince tablo yeniden çizilmesin.
+  // Tablo aynı satırları gösteriyorsa yeniden kurulmaz (seçim yerinde kalır): baştan açılan sayfaya
+  // okuma aynı başı getirince tablo yeniden çizilmesin.
   std::uint64_t imza = 1469598103934665603ULL;
   auto kat = [&](std::string_view m) {
     for (const unsigned char c : m) imza = (imza ^ c) * 1099511628211ULL;
     imza = (imza ^ 0x1F) * 1099511628211ULL;
   };
   for (std::size_t i = 0; i < n; ++i) {
-    const Hasta& h = *satirlar[i];
+    const Hasta& h = satirlar[i];
     kat(std::to_string(h.id));
     for (const auto& a : {h.ad_soyad(), h.tc_tam(), h.telefon1(), h.telefon2(), h.cari_grup_adi(), h.diger2(), h.adres()})
       kat(a ? *a : std::string_view("\x01"));
@@ -415,7 +293,7 @@ void RehberSayfasi::goster(const std::vector<const Hasta*>& satirlar, const std:
     if (!cocuklar.metinler().empty()) tv_.komut("delete", {cocuklar});
     auto v = [](Hasta::Alan s) { return Obj(s.value_or("")); };
     for (std::size_t i = 0; i < n; ++i) {
-      const Hasta& h = *satirlar[i];
+      const Hasta& h = satirlar[i];
       tv_.komut("insert", {"", "end", "-id", Obj(std::to_string(h.id)), "-values",
                            Obj::liste({v(h.ad_soyad()), v(h.tc_tam()), v(h.telefon1()), v(h.telefon2()),
                                        v(h.cari_grup_adi()), v(h.diger2()), v(h.adres())})});
@@ -426,7 +304,12 @@ void RehberSayfasi::goster(const std::vector<const Hasta*>& satirlar, const std:
   if (kalici_durum_)
     durum_goster(kalici_durum_->first, kalici_durum_->second);
   else
-    durum_goster(durum_metni(toplam.value_or(satirlar.size()), filtre, transfer));
+    durum_goster(durum_metni(satirlar.toplam(), filtre, transfer));
+}
+
+void RehberSayfasi::kutu_degisti() {
+  if (core::kirp(ara_var_.metin()) == son_filtre_ && core::kirp(transfer_var_.metin()) == son_transfer_) return;
+  filtrele();
 }
 
 void RehberSayfasi::filtrele() {
@@ -566,14 +449,6 @@ void kargo_fisi_yazdir(const tk::Widget& ust, const Gonderen& g, const std::stri
 std::string RehberBolumu::zemin() const { return T::ZEMIN; }
 
 void RehberBolumu::kur(ui::Sayfa& s, const ui::KurucuIstegi&) { sayfa_ = RehberSayfasi::kur(s, h_, b_); }
-
-void RehberBolumu::geride_kaldi() {
-  if (auto p = sayfa_.lock()) p->geride_kaldi();
-}
-
-void RehberBolumu::one_geldi(ui::Sayfa&, const ui::KurucuIstegi&) {
-  if (auto p = sayfa_.lock()) p->suzgeci_hazirla();
-}
 
 void RehberBolumu::yenile() {
   // Başka terminalin değişikliği ya da sayfanın yeniden gösterilmesi kullanıcının kendi işi değildir:

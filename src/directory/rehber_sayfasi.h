@@ -1,9 +1,8 @@
 #pragma once
 // Menünün "Rehber" sayfası: arama ve transfer yolu süzgeci, hasta tablosu (en çok 500 satır),
-// düzenleme, yönetici onayıyla silme, kargo fişi önizlemesi ve sağ tık menüsü. Liste bellekteki
-// rehberden hemen süzülür; veritabanı arka planda okunur ve aynı anda en çok bir okuma sürer: arada
-// gelen istekler bir okuma daha ister. Sayfa yenileme kancası vermez: yeniden gösterilince yalnızca öne
-// gelir.
+// düzenleme, yönetici onayıyla silme, kargo fişi önizlemesi ve sağ tık menüsü. Aramasız ilk ekran
+// bellekteki rehber başından hemen gelir; arama veritabanında arka planda yapılır ve aynı anda en çok
+// bir okuma sürer: arada gelen istek sürenin bırakılmasını ve bir okuma daha ister.
 #include <atomic>
 #include <cstdint>
 #include <functional>
@@ -35,8 +34,9 @@ class RehberSayfasi : public std::enable_shared_from_this<RehberSayfasi> {
  public:
   static std::shared_ptr<RehberSayfasi> kur(ui::Sayfa& s, const ui::Hizmetler& h, RehberSayfasiBaglari b);
 
-  // Bir yükleme isteği: önbellekten hemen süzülür, sonra veritabanı arka planda okunur.
+  // Bir yükleme isteği: aramasızsa önbellekteki baş hemen gösterilir; sonra veritabanı arka planda okunur.
   void liste_yukle(const std::string& filtre = {}, const std::string& transfer = {});
+  // Kullanıcının araması (kutuya yazılan, Enter).
   void filtrele();
   // Yazılı süzgeçle yeniden okur; kalıcı durum satırı (silmenin sonucu) kalır.
   void tazele();
@@ -46,12 +46,6 @@ class RehberSayfasi : public std::enable_shared_from_this<RehberSayfasi> {
   // Tablodaki y'de satır varsa onu seçer ve menüyü ekranda (x, y) açar.
   void sag_tik(int y, int x_kok, int y_kok);
   void durum_goster(const std::string& metin, const std::string& renk = {});
-  // Sayfa arkada kaldı: süzgeç (ve onunla tuttuğu bütün liste) bırakılır; tablo yerinde kalır.
-  // REHBER_BIRAKMA_SURESI boyunca öne gelmezse bellekteki rehber de başına iner.
-  void geride_kaldi();
-  // Sayfa yeniden önde: bırakılmışsa süzgeç önbellekteki rehberden (o da bırakıldıysa
-  // veritabanından) işçide yeniden kurulur.
-  void suzgeci_hazirla();
 
   // Testler için.
   const tk::Widget& tablo() const { return tv_; }
@@ -61,20 +55,17 @@ class RehberSayfasi : public std::enable_shared_from_this<RehberSayfasi> {
   const tk::Widget& transfer() const { return transfer_kutu_; }
   int okuma_sayisi() const { return okuma_; }
   bool okuma_suruyor() const { return okuyor_; }
-  bool suzgec_var() const { return suzgec_ != nullptr; }
 
  private:
   RehberSayfasi(const ui::Hizmetler& h, RehberSayfasiBaglari b) : h_(h), b_(std::move(b)) {}
   void oku();
-  // Süzgeç listeden işçide kurulur, gelince konur (sayfa arada arkada kaldıysa atılır).
-  void suzgec_kur(std::shared_ptr<const Hastalar> liste);
-  // toplam: durum satırının sayısı (verilmezse satırlarınki).
-  void goster(const std::vector<const Hasta*>& satirlar, const std::string& filtre, const std::string& transfer,
-              std::optional<std::size_t> toplam = std::nullopt);
-  // Süzgeç yokken aramasız görünüm eldeki listenin başından (süzgeç kurulmayı beklemeden): gösterdiyse true.
-  bool suzgecsiz_goster();
+  // Kutulardan biri değişti: kırpılmış aramalar aynı kaldıysa (yalnızca boşluk) yeni arama yoktur.
+  void kutu_degisti();
+  // Durum satırının sayısı satirlar.toplam(): arama bütün eşleşenleri sayar, tablo en çok 500'ünü gösterir.
+  void goster(const Hastalar& satirlar, const std::string& filtre, const std::string& transfer);
+  // Aramasız görünüm bellekteki rehber başından (okumayı beklemeden): gösterdiyse true.
+  bool bastan_goster();
   std::optional<std::int64_t> secili() const;
-  bool gosterilen_mi(const std::string& filtre, const std::string& transfer) const;
 
   ui::Hizmetler h_;
   RehberSayfasiBaglari b_;
@@ -82,21 +73,11 @@ class RehberSayfasi : public std::enable_shared_from_this<RehberSayfasi> {
   std::optional<std::pair<std::string, std::string>> kalici_durum_;  // silmenin sonucu: yeni aramaya dek
   tk::Degisken ara_var_, transfer_var_;
   std::string fg2_;
-  std::shared_ptr<const RehberSuzgeci> suzgec_;  // son gösterilen görüntünün süzgeci (işçide kurulur)
-  std::uint64_t seq_ = 0;
   std::string son_filtre_, son_transfer_;
   bool okuyor_ = false, bayat_ = false;
-  bool birakildi_ = false;
-  // Tablodaki satırları süzen süzgeç ve arama: aynı okumanın sonucu tabloyu yeniden kurmasın.
-  std::weak_ptr<const RehberSuzgeci> gosterilen_;
-  std::weak_ptr<const Hastalar> suzgecsiz_;  // tablo bu listenin başını aramasız gösteriyor (süzgeç gelmeden)
-  std::string gosterilen_filtre_, gosterilen_transfer_;
+  // En son istenen aramanın sırası: işçi ara ara bakar, değiştiyse okumayı bırakır.
+  std::shared_ptr<std::atomic<std::uint64_t>> istek_ = std::make_shared<std::atomic<std::uint64_t>>(0);
   std::optional<std::uint64_t> tablo_imzasi_;  // tablodaki satırların özeti (goster)
-  // Kabuk arkada bıraktıktan sonra yeniden öne getirene dek false. İşçi de okur: arkada kalan sayfanın
-  // okuması arama satırlarını kurmaz.
-  std::shared_ptr<std::atomic<bool>> onde_ = std::make_shared<std::atomic<bool>>(true);
-  std::uint64_t gorunum_ = 0;  // arkada kalış ve öne geliş sayısı: bekleyen bırakma, arada öne gelindiyse işlemez
-  std::uint64_t geride_ = 0;  // arkada kalış sayısı: geç gelen bir süzgeç arkadaki sayfaya konmasın  // arama satırları arkada bırakıldı: tablo yine son süzülmüş satırları gösterir
   int okuma_ = 0;
 };
 
@@ -119,8 +100,6 @@ class RehberBolumu final : public ui::BolumSayfasi {
   // terminal) liste yeniden okunur: yoksa kurulduğu anın "0 kayıt"ı kalırdı.
   bool yenilenir() const override { return true; }
   void yenile() override;
-  void geride_kaldi() override;
-  void one_geldi(ui::Sayfa& s, const ui::KurucuIstegi& istek) override;
   std::shared_ptr<RehberSayfasi> sayfa() const { return sayfa_.lock(); }
 
  private:

@@ -1,4 +1,4 @@
-// Rehber sayfasının ekransız kuralları: süzgeç (Türkçe katlama, arama satırı, iki kutu),
+// Rehber sayfasının ekransız kuralları: arama kuralı (Türkçe katlama, arama satırı, iki kutu),
 // durum metni, kargo fişinin baytları ve önizlemesi.
 #include <gtest/gtest.h>
 
@@ -22,7 +22,7 @@ std::vector<std::int64_t> idler(const Hastalar& l) {
   return r;
 }
 
-TEST(RehberSuzgeci, KatlamaAramaSatiriVeIkiKutu) {
+TEST(RehberEslesmesi, KatlamaAramaSatiriVeIkiKutu) {
   Hastalar liste;
   hasta(liste, 1, "AHMET YILMAZ", "12345678901", "5321112233");
   hasta(liste, 2, "İSMAİL KAYA");
@@ -57,7 +57,7 @@ TEST(RehberSuzgeci, KatlamaAramaSatiriVeIkiKutu) {
 // Süzgeç satırları her aramada katlar (rakamlı arama katlamadan, Türkçe satır alan alan kısa yoldan,
 // başka harfli satır bütün olarak genel yoldan): sonuç, bütün arama satırının ara_norm'unda aramayla
 // aynı. Yunanca sigma bağlama göre küçülür; rakamlar adda, telefonda ve alanların sınırında.
-TEST(RehberSuzgeci, HerYolBirSatirinKatlanmisiylaAyni) {
+TEST(RehberEslesmesi, HerYolBirSatirinKatlanmisiylaAyni) {
   Hastalar liste;
   hasta(liste, 1, "AHMET 1001", "12345678901", "05321112233");
   hasta(liste, 2, "ΟΔΥΣΣΕΥΣ Işık", "998", {}, "5321", "Σ Grubu");
@@ -86,7 +86,7 @@ TEST(RehberSuzgeci, HerYolBirSatirinKatlanmisiylaAyni) {
     }
 }
 
-TEST(RehberSuzgeci, DurumMetni) {
+TEST(RehberEslesmesi, DurumMetni) {
   EXPECT_EQ(durum_metni(700, "", ""), "700 kayıt");
   EXPECT_EQ(durum_metni(3, "a", ""), "3 kayıt (filtreli)");
   EXPECT_EQ(durum_metni(0, "", "x"), "0 kayıt (filtreli)");

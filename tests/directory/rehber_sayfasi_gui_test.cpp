@@ -5,7 +5,6 @@
 
 #include <stdexcept>
 
-#include "core/esikler.h"
 #include "data/baglanti.h"
 #include "destek/ikinci_terminal.h"
 #include "destek/kapili_isler.h"
@@ -70,26 +69,9 @@ class RehberSayfasiGuiTest : public RehberGuiTest {
   bool okundu(int n) {
     return bekle([&] { return sayfa->okuma_sayisi() >= n && !sayfa->okuma_suruyor(); });
   }
-  // 703 hastalık rehberin sayfası, bütün okuması sürerken arkaya gönderilmiş (okumalar kapıda bekler).
-  std::unique_ptr<RehberBolumu> okurken_arkada() {
-    hastalar_ekle(700);
-    hastalar_ekle(3, "AHMET");
-    arka.kapat();
-    auto bolum = bolumle_ac();
-    EXPECT_TRUE(sayfa->okuma_suruyor());
-    bolum->geride_kaldi();
-    return bolum;
-  }
-  // Öne gelen sayfa bütün listeyi yeniden okur ve arama bütün rehberi süzer.
-  bool one_getir(RehberBolumu& bolum) {
-    bolum.one_geldi(*s, {});
-    return bekle([&] { return sayfa->suzgec_var() && !sayfa->okuma_suruyor(); });
-  }
-  void butun_liste_suzulur() {
-    EXPECT_EQ(rehber->hastalar()->size(), 703u);
-    yaz(sayfa->arama(), "ahmet");
-    EXPECT_EQ(durum(), "3 kayıt (filtreli)");
-    EXPECT_EQ(satir_sayisi(), 3);
+  // Arama arka planda biter: durum satırı beklenen yazıya gelir ve okuma kalmaz.
+  bool aranir(const std::string& durum_yazisi) {
+    return bekle([&] { return durum() == durum_yazisi && !sayfa->okuma_suruyor(); });
   }
   void sec(int sira) {
     const auto c = sayfa->tablo().komut("children", {""}).metinler();
@@ -105,7 +87,7 @@ class RehberSayfasiGuiTest : public RehberGuiTest {
   morvadelin::test::KapiliIsler arka;
 };
 
-TEST_F(RehberSayfasiGuiTest, IlkBesYuzSatirSuzgecVeTekOkuma) {
+TEST_F(RehberSayfasiGuiTest, IlkBesYuzSatirAramaVeTekOkuma) {
   hastalar_ekle(700);
   hastalar_ekle(3, "AHMET");
   ac();
@@ -115,34 +97,65 @@ TEST_F(RehberSayfasiGuiTest, IlkBesYuzSatirSuzgecVeTekOkuma) {
   // Görünmeyen kolon satırda durur ama gösterilmez.
   EXPECT_EQ(sayfa->tablo().al("-displaycolumns").metin(), "ad_soyad tc_tam telefon1 cari_grup_adi diger2 adres");
 
-  // Okuma sürerken yazılan her harf önbellekten hemen süzülür; okuma yalnızca bir tane daha gelir.
+  // Arama veritabanında, arka planda: sonucu gelene dek tablo ve sayı yerinde kalır. Okuma sürerken
+  // yazılan harfler süreni bıraktırır ve yalnızca bir okuma daha ister; yalnızca boşluk arama değildir.
   arka.kapat();
   const int once = arka.baslayan();
-  yaz(sayfa->arama(), "ahm");
-  EXPECT_EQ(durum(), "3 kayıt (filtreli)");
-  EXPECT_EQ(satir_sayisi(), 3);
+  yaz(sayfa->arama(), "a");
   EXPECT_EQ(arka.baslayan(), once + 1);
-  yaz(sayfa->transfer(), "   ");  // yalnızca boşluk süzmez
-  EXPECT_EQ(durum(), "3 kayıt (filtreli)");
+  yaz(sayfa->arama(), "ah");
+  yaz(sayfa->arama(), "ahm");
+  EXPECT_EQ(durum(), "703 kayıt");
+  EXPECT_EQ(satir_sayisi(), 500);
   EXPECT_EQ(arka.baslayan(), once + 1);
   arka.ac();
-  ASSERT_TRUE(bekle([&] { return arka.baslayan() == once + 2 && !sayfa->okuma_suruyor(); }));
+  ASSERT_TRUE(aranir("3 kayıt (filtreli)"));
+  EXPECT_EQ(arka.baslayan(), once + 2);
+  EXPECT_EQ(satir_sayisi(), 3);
+  yaz(sayfa->transfer(), "   ");
+  olaylari_isle();
+  EXPECT_EQ(arka.baslayan(), once + 2);
+  EXPECT_FALSE(sayfa->okuma_suruyor());
+
+  // 500'den çok eşleşen: tablo ad sırasıyla ilk 500'ü gösterir, sayı bütün eşleşenleri.
+  yaz(sayfa->arama(), "hasta");
+  ASSERT_TRUE(aranir("700 kayıt (filtreli)"));
+  EXPECT_EQ(satir_sayisi(), 500);
+  EXPECT_EQ(sayfa->tablo().komut("item", {sayfa->tablo().komut("children", {""}).metinler().front(), "-values"})
+                .metinler()
+                .front(),
+            "HASTA 1000");
+  // Bellekte rehberin yalnız başı durur.
+  EXPECT_LE(rehber->hastalar()->size(), REHBER_BAS_SATIRI);
+
+  // Arama sürerken silinen arama: baş hemen görünür, geç biten arama onu ezmez.
+  yaz(sayfa->arama(), "ahm");
+  ASSERT_TRUE(aranir("3 kayıt (filtreli)"));
+  arka.kapat();
+  const int okuma = sayfa->okuma_sayisi();
+  y->cagir({sayfa->arama().yol(), "insert", "end", "e"});
+  y->cagir({sayfa->arama().yol(), "delete", 0, "end"});
+  EXPECT_EQ(durum(), "703 kayıt");
+  EXPECT_EQ(satir_sayisi(), 500);
+  arka.ac();
+  ASSERT_TRUE(okundu(okuma + 2));
   arka.bitir();
   olaylari_isle();
-  EXPECT_EQ(durum(), "3 kayıt (filtreli)");
-  EXPECT_EQ(arka.baslayan(), once + 2);
+  EXPECT_EQ(durum(), "703 kayıt");
+  EXPECT_EQ(satir_sayisi(), 500);
 
   // Diyaloğun istediği yenileme bütün listeyi gösterir, kutular metnini tutar.
+  yaz(sayfa->arama(), "ahm");
+  ASSERT_TRUE(aranir("3 kayıt (filtreli)"));
   sayfa->liste_yukle();
   EXPECT_EQ(durum(), "703 kayıt");
   EXPECT_EQ(sayfa->arama().komut("get").metin(), "ahm");
 }
 
-// Önbellekte rehber varken yeniden açılan sayfa, arka plan işleri hiç koşmadan eldeki listenin ilk
-// 500 satırını ve bütün sayıyı gösterir (süzgecin arama satırları büyük rehberde ilk ekranı
-// bekletiyordu); süzgeç ve okuma gelince aynı satırlar yeniden kurulmaz: seçim yerinde kalır, arama
-// süzer.
-TEST_F(RehberSayfasiGuiTest, OnbellektekiRehberSuzgecBeklenmedenGorunur) {
+// Önbellekte rehber varken yeniden açılan sayfa, arka plan işleri hiç koşmadan eldeki başın 500
+// satırını ve bütün sayıyı gösterir; okuma aynı başı getirince satırlar yeniden kurulmaz: seçim
+// yerinde kalır, arama bütün rehberde arar.
+TEST_F(RehberSayfasiGuiTest, OnbellektekiBasOkumaBeklenmedenGorunur) {
   hastalar_ekle(700);
   hastalar_ekle(2, "AHMET");
   ac();
@@ -155,7 +168,6 @@ TEST_F(RehberSayfasiGuiTest, OnbellektekiRehberSuzgecBeklenmedenGorunur) {
   ac();
   EXPECT_EQ(satir_sayisi(), 500);
   EXPECT_EQ(durum(), "702 kayıt");
-  EXPECT_FALSE(sayfa->suzgec_var());
   sec(3);
   const auto secim = sayfa->tablo().komut("selection").metinler();
   ASSERT_EQ(secim.size(), 1u);
@@ -163,18 +175,17 @@ TEST_F(RehberSayfasiGuiTest, OnbellektekiRehberSuzgecBeklenmedenGorunur) {
   ASSERT_TRUE(okundu(1));
   arka.bitir();
   olaylari_isle();
-  EXPECT_TRUE(sayfa->suzgec_var());
   EXPECT_EQ(sayfa->tablo().komut("selection").metinler(), secim);
   EXPECT_EQ(durum(), "702 kayıt");
   yaz(sayfa->arama(), "ahmet");
-  EXPECT_EQ(durum(), "2 kayıt (filtreli)");
+  ASSERT_TRUE(aranir("2 kayıt (filtreli)"));
   EXPECT_EQ(satir_sayisi(), 2);
 }
 
-// Uygulamanın açılışta okuduğu rehber yalnız baştır: sayfa ilk açılışta işleri koşmadan ilk 500 satırı
-// ve bütün sayıyı gösterir; okuma bütün listeyi getirince aynı satırlar yeniden kurulmaz (seçim yerinde
-// kalır), arama bütün listeyi süzer.
-TEST_F(RehberSayfasiGuiTest, AcilistaOkunanBasIlkEkraniDoldururButunListeYenidenCizmez) {
+// Uygulamanın açılışta okuduğu rehber başı: sayfa ilk açılışta işleri koşmadan ilk 500 satırı ve bütün
+// sayıyı gösterir; okuma aynı başı bulunca satırlar yeniden kurulmaz (seçim yerinde kalır), bellekte
+// yine yalnız baş durur, arama bütün rehberde arar.
+TEST_F(RehberSayfasiGuiTest, AcilistaOkunanBasIlkEkraniDoldururOkumaYenidenCizmez) {
   hastalar_ekle(700);
   hastalar_ekle(3, "AHMET");
   rehber->hastalari_tazele();
@@ -191,17 +202,17 @@ TEST_F(RehberSayfasiGuiTest, AcilistaOkunanBasIlkEkraniDoldururButunListeYeniden
   ASSERT_TRUE(okundu(1));
   arka.bitir();
   olaylari_isle();
-  EXPECT_TRUE(rehber->hastalar()->tam());
+  EXPECT_EQ(rehber->hastalar()->size(), REHBER_BAS_SATIRI);
   EXPECT_EQ(sayfa->tablo().komut("selection").metinler(), secim);
   EXPECT_EQ(durum(), "703 kayıt");
   yaz(sayfa->arama(), "ahmet");
-  EXPECT_EQ(durum(), "3 kayıt (filtreli)");
+  ASSERT_TRUE(aranir("3 kayıt (filtreli)"));
   EXPECT_EQ(satir_sayisi(), 3);
 }
 
 // Başka bir süreç (gerçek sqlite3) veritabanını BEGIN EXCLUSIVE ile tutarken sayfa yeniden açılır:
-// arama satırları işçide kurulur, önbellekteki hastalar kilidi beklemeden görünür ve süzülür;
-// kilit bırakılınca okumanın sonucu (o arada yazılan hasta) gelir.
+// önbellekteki baş kilidi beklemeden görünür; kilitte bekleyen okumanın ardından yazılan arama,
+// tablo son satırlarıyla dururken sıraya girer; kilit bırakılınca arama o arada yazılan hastayı da bulur.
 TEST_F(RehberSayfasiGuiTest, KilitteOkumaBeklerkenOnbellektekilerGorunurSonucGelir) {
   hastalar_ekle(700);
   hastalar_ekle(2, "AHMET");
@@ -215,15 +226,15 @@ TEST_F(RehberSayfasiGuiTest, KilitteOkumaBeklerkenOnbellektekilerGorunurSonucGel
   ASSERT_TRUE(oteki.calistir("BEGIN EXCLUSIVE;\nINSERT INTO hastalar(ad_soyad) VALUES ('AHMET KİLİTTE');", "kilitli"));
   ac();
   EXPECT_EQ(durum(), "702 kayıt");
-  ASSERT_TRUE(bekle([&] { return sayfa->suzgec_var(); }));
-  EXPECT_EQ(durum(), "702 kayıt");
   EXPECT_EQ(satir_sayisi(), 500);
   EXPECT_TRUE(sayfa->okuma_suruyor());
   yaz(sayfa->arama(), "ahmet");
-  EXPECT_EQ(durum(), "2 kayıt (filtreli)");
+  olaylari_isle();
+  EXPECT_EQ(durum(), "702 kayıt");
+  EXPECT_EQ(satir_sayisi(), 500);
   EXPECT_TRUE(sayfa->okuma_suruyor());
   ASSERT_TRUE(oteki.calistir("COMMIT;", "yazildi"));
-  ASSERT_TRUE(bekle([&] { return sayfa->okuma_sayisi() >= 1 && !sayfa->okuma_suruyor(); }, 20000));
+  ASSERT_TRUE(bekle([&] { return sayfa->okuma_sayisi() >= 2 && !sayfa->okuma_suruyor(); }, 20000));
   EXPECT_EQ(durum(), "3 kayıt (filtreli)");
   EXPECT_EQ(satir_sayisi(), 3);
 }
@@ -262,142 +273,21 @@ TEST_F(RehberSayfasiGuiTest, SonradanEklenenHastalarYenidenGosterisesGelir) {
   EXPECT_EQ(satir_sayisi(), 3);
 }
 
-// Arkada kalan sayfa arama satırlarını bırakır, tablo ve sayı yerinde kalır. Yeniden öne gelince:
-// süzgeç işçide önbellekten kurulurken yazılan harf "Yükleniyor..." göstermez, süzgeç gelince
-// süzülmüş satırlar gelir; kurulurken sayfa yine arkada kaldıysa geç gelen süzgeç konmaz.
-TEST_F(RehberSayfasiGuiTest, ArkadaKalanSayfaAramaSatirlariniBirakirOneGelinceSuzer) {
-  hastalar_ekle(700);
-  hastalar_ekle(3, "AHMET");
-  const auto bolum = bolumle_ac();
-  ASSERT_TRUE(okundu(1));
-  ASSERT_TRUE(sayfa->suzgec_var());
-
-  bolum->geride_kaldi();
-  EXPECT_FALSE(sayfa->suzgec_var());
-  EXPECT_EQ(satir_sayisi(), 500);
-  EXPECT_EQ(durum(), "703 kayıt");
-
-  // Öne geldi, süzgeç işçide kapıda bekliyor: harf satırları bozmaz, durum "Yükleniyor..." olmaz.
-  arka.kapat();
-  bolum->one_geldi(*s, {});
-  yaz(sayfa->arama(), "ahm");
-  EXPECT_EQ(durum(), "703 kayıt");
-  EXPECT_EQ(satir_sayisi(), 500);
-  arka.ac();
-  ASSERT_TRUE(bekle([&] { return durum() == "3 kayıt (filtreli)" && !sayfa->okuma_suruyor(); }));
-  EXPECT_EQ(satir_sayisi(), 3);
-  EXPECT_TRUE(sayfa->suzgec_var());
-
-  // Süzgeç kurulurken yine arkada kaldı: geç gelen süzgeç konmaz.
-  arka.bitir();
-  bolum->geride_kaldi();
-  arka.kapat();
-  bolum->one_geldi(*s, {});
-  bolum->geride_kaldi();
-  arka.bitir();
-  olaylari_isle();
-  EXPECT_FALSE(sayfa->suzgec_var());
-  EXPECT_EQ(satir_sayisi(), 3);
-
-  // Yeniden öne geldi ve süzgeç kuruldu: yeni harf hemen süzülür.
-  bolum->one_geldi(*s, {});
-  ASSERT_TRUE(bekle([&] { return sayfa->suzgec_var(); }));
-  arka.kapat();
-  yaz(sayfa->arama(), "ahmet 1001");
-  EXPECT_EQ(durum(), "1 kayıt (filtreli)");
-  EXPECT_EQ(satir_sayisi(), 1);
-  arka.bitir();
-}
-
-// Uzun süre arkada kalan sayfa bellekteki rehberi de bırakır: kullanıcı döndüğünde yazdığı arama
-// ve tablonun satırları yerinde, liste yeniden okunur ve yeni harf yine süzer. Arada öne gelindiyse
-// bekleyen bırakma işlemez; bırakılmış rehberi uygulamanın tazelemesi okumaz.
-TEST_F(RehberSayfasiGuiTest, UzunSureArkadaKalanSayfaRehberiBirakirDonunceAyniGorunur) {
+// Yeniden gösterilen sayfa (bölümün yenilemesi) yazılı aramayı tablodan yineler: başka terminalin
+// o arada eklediği hasta bulunur, kutunun yazısı yerinde kalır.
+TEST_F(RehberSayfasiGuiTest, YenilenenSayfaAramayiYineler) {
   hastalar_ekle(700);
   hastalar_ekle(3, "AHMET");
   const auto bolum = bolumle_ac();
   ASSERT_TRUE(okundu(1));
   yaz(sayfa->arama(), "ahm");
-  ASSERT_TRUE(bekle([&] { return durum() == "3 kayıt (filtreli)"; }));
-  const auto satirlar = [&] { return sayfa->tablo().komut("children", {""}).metinler(); };
-  const auto onceki = satirlar();
-  ASSERT_EQ(onceki.size(), 3u);
-  auto birakma = [&] {
-    // Kabuğun zamanlayıcısı: yalnızca bırakma süresiyle kurulanlar.
-    std::vector<std::function<void()>> r;
-    for (auto& k : sahte.zamanlama.kurulan)
-      if (k.ms == static_cast<int>(core::esik::REHBER_BIRAKMA_SURESI.count())) r.push_back(k.fn);
-    sahte.zamanlama.kurulan.clear();
-    return r;
-  };
-
-  // Arkada kaldı, süre dolmadan öne geldi: bekleyen bırakma işlemez.
-  bolum->geride_kaldi();
-  bolum->one_geldi(*s, {});
-  for (auto& fn : birakma()) fn();
-  EXPECT_EQ(rehber->hastalar()->size(), 703u);
-  ASSERT_TRUE(bekle([&] { return sayfa->suzgec_var() && !sayfa->okuma_suruyor(); }));
-
-  // Süre doldu: rehber başına indi (ilk ekranın satırları ve bütün sayı); uygulamanın tazelemesi onu
-  // yeniden okumaz.
-  bolum->geride_kaldi();
-  const auto fnler = birakma();
-  ASSERT_EQ(fnler.size(), 1u);
-  fnler.front()();
-  EXPECT_EQ(rehber->hastalar()->size(), REHBER_BAS_SATIRI);
-  EXPECT_EQ(rehber->hastalar()->toplam(), 703u);
-  rehber->hastalari_tazele();
-  olaylari_isle();
-  EXPECT_EQ(rehber->hastalar()->size(), REHBER_BAS_SATIRI);
-  EXPECT_EQ(satirlar(), onceki);
-  EXPECT_EQ(sayfa->arama().komut("get", {}).metin(), "ahm");
-
-  // Döndü: okuma kapıda beklerken aynı satırlar ve aynı yazı görünür, "Yükleniyor..." olmaz.
-  arka.kapat();
-  const int okuma = sayfa->okuma_sayisi();
-  bolum->one_geldi(*s, {});
-  EXPECT_EQ(satirlar(), onceki);
-  EXPECT_EQ(durum(), "3 kayıt (filtreli)");
-  EXPECT_EQ(sayfa->arama().komut("get", {}).metin(), "ahm");
-  arka.ac();
-  ASSERT_TRUE(okundu(okuma + 1));
-  EXPECT_EQ(satirlar(), onceki);
-  EXPECT_EQ(durum(), "3 kayıt (filtreli)");
-  EXPECT_EQ(rehber->hastalar()->size(), 703u);
-  yaz(sayfa->arama(), "ahmet 1001");
-  EXPECT_EQ(durum(), "1 kayıt (filtreli)");
-  EXPECT_EQ(satir_sayisi(), 1);
-  arka.bitir();
-}
-
-// Okuması sürerken arkada kalan sayfa: okumanın getirdiği bütün liste tutulmaz (bellekteki rehber
-// başına iner, bütün sayı kalır), arama satırları kurulmaz; öne gelince liste yeniden okunur ve süzülür.
-// Bütün liste bırakma süresince, arama satırları da okumanın sonunda bir an bellekteydi: on yıllık
-// eczanenin rehberinden hemen çıkılınca sonraki sayfanın açılışı sürecin tepesiydi.
-TEST_F(RehberSayfasiGuiTest, OkumasiSurerkenArkadaKalanSayfaButunListeyiTutmaz) {
-  const auto bolum = okurken_arkada();
-  arka.ac();
-  ASSERT_TRUE(okundu(1));
-  EXPECT_EQ(rehber->hastalar()->size(), REHBER_BAS_SATIRI);
-  EXPECT_EQ(rehber->hastalar()->toplam(), 703u);
-  EXPECT_FALSE(sayfa->suzgec_var());
-  ASSERT_TRUE(one_getir(*bolum));
-  butun_liste_suzulur();
-  arka.bitir();
-}
-
-// Arkada kalan sayfanın okuması baş dolunca bırakılır; sonucu gelmeden sayfa yine öne geldiyse liste
-// yeniden okunur: öndeki sayfa yarım listeyle kalmaz, arama bütün rehberi süzer.
-TEST_F(RehberSayfasiGuiTest, YaridaKalanOkumaOneGelinceYenidenOkunur) {
-  const auto bolum = okurken_arkada();
-  const int once = arka.baslayan();
-  arka.bitir();  // okuma arkada koştu ve yarıda kaldı; sonucu henüz sayfaya ulaşmadı
-  EXPECT_EQ(rehber->hastalar()->size(), REHBER_BAS_SATIRI);
-  EXPECT_EQ(rehber->hastalar()->toplam(), 703u);
-  ASSERT_TRUE(one_getir(*bolum));
-  EXPECT_EQ(arka.baslayan(), once + 1);
-  butun_liste_suzulur();
-  arka.bitir();
+  ASSERT_TRUE(aranir("3 kayıt (filtreli)"));
+  morvadelin::test::IkinciTerminal oteki(db());
+  ASSERT_TRUE(oteki.calistir("INSERT INTO hastalar(ad_soyad) VALUES ('AHMET ÖTEKİ');", "yazildi"));
+  bolum->yenile();
+  ASSERT_TRUE(aranir("4 kayıt (filtreli)"));
+  EXPECT_EQ(satir_sayisi(), 4);
+  EXPECT_EQ(sayfa->arama().komut("get").metin(), "ahm");
 }
 
 TEST_F(RehberSayfasiGuiTest, KargoFisiOnizlemesiEnterBasarEscapeBasmaz) {

@@ -10,6 +10,7 @@
 #include <optional>
 #include <thread>
 
+#include "directory/rehber_listesi.h"
 #include "directory/rehber_yardim.h"
 
 namespace morvadelin::directory::test {
@@ -383,69 +384,86 @@ TEST_F(HastaOnbellegiTest, BasOkumasiIlkSatirlarVeSayiKarsilastirmasi) {
   }
 }
 
-// Okurken sayfa arkada kaldı (sürdür düştü): okuma baş dolunca durur, bütün tabloyu dolaşmaz; sonuç
-// baş okumasınınkiyle aynıdır (ilk satırlar ve bütün sayı). Sürdür baş dolunca sorulur: baştan sonra
-// düşerse okunan fazlası bırakılır; eldeki baş aynıysa yeni liste yoktur.
-TEST_F(HastaOnbellegiTest, YaridaBirakilanOkumaBasDolunca) {
-  {
-    data::Baglanti c = con();
-    for (int i = 0; i < 703; ++i)
-      c.calistir("INSERT INTO hastalar(ad_soyad, tc_tam) VALUES (?, ?)",
-                 {"Hasta " + std::to_string(1000 + (i * 7919) % 703), std::to_string(i)});
-    c.commit();
-  }
-  data::Baglanti c = con();
-  const Hastalar bas = *hastalari_oku(c, nullptr, REHBER_BAS_SATIRI);
-  for (const std::size_t dusus : {std::size_t{0}, std::size_t{150}}) {
-    SCOPED_TRACE(dusus);
-    std::size_t soruldu = 0, dustukten_sonra = 0;
-    const auto surdur = [&] {
-      if (soruldu++ < dusus) return true;
-      ++dustukten_sonra;
-      return false;
-    };
-    const auto r = hastalari_oku(c, nullptr, static_cast<std::size_t>(-1), surdur);
-    ASSERT_TRUE(r);
-    EXPECT_EQ(dustukten_sonra, 1u);
-    EXPECT_EQ(soruldu, dusus + 1);
-    ASSERT_EQ(r->size(), REHBER_BAS_SATIRI);
-    EXPECT_EQ(r->toplam(), 703u);
-    for (std::size_t i = 0; i < r->size(); ++i) ASSERT_EQ((*r)[i], bas[i]) << i;
-    EXPECT_FALSE(hastalari_oku(c, &*r, static_cast<std::size_t>(-1), [] { return false; }));
-  }
-  // Düşmeyen sürdür bütün listeyi verir.
-  const auto butun = hastalari_oku(c, nullptr, static_cast<std::size_t>(-1), [] { return true; });
-  ASSERT_TRUE(butun);
-  EXPECT_EQ(butun->size(), 703u);
-  EXPECT_TRUE(butun->tam());
-}
-
-// Sayfa önde değilken önbellek listenin yalnız başını tutar (sayısı bütün tablonun); sayfa öne gelince
-// bütünü, bırakılınca yine başını.
-TEST_F(HastaOnbellegiTest, SayfaOndeDegilkenYalnizBasTutulur) {
+// Bellekteki rehber yalnız baştır: ilk 500 satır ve bütün tablonun sayısı. Eşit adlar numara sırasıyla.
+TEST_F(HastaOnbellegiTest, TazelemeYalnizBasiTutar) {
   {
     data::Baglanti c = con();
     for (int i = 0; i < 503; ++i)
-      c.calistir("INSERT INTO hastalar(ad_soyad) VALUES (?)", {"Hasta " + std::to_string(1000 + i)});
+      c.calistir("INSERT INTO hastalar(ad_soyad) VALUES (?)", {"Hasta " + std::to_string(1000 + (i % 400))});
     c.commit();
   }
   HastaOnbellegi o;
   o.tazele(baglan());
-  EXPECT_EQ(o.hastalar()->size(), REHBER_BAS_SATIRI);
-  EXPECT_EQ(o.hastalar()->toplam(), 503u);
-  EXPECT_EQ(o.hastalar()->back().ad_soyad(), "Hasta 1499");
-  o.tam_tut();
-  o.tazele(baglan());
-  EXPECT_EQ(o.hastalar()->size(), 503u);
-  EXPECT_TRUE(o.hastalar()->tam());
-  // Bütün liste konduğunda da (sayfanın okuması) önde değilse başı tutulur.
-  const auto butun = o.hastalar();
-  o.birak();
-  EXPECT_EQ(o.hastalar()->size(), REHBER_BAS_SATIRI);
-  EXPECT_EQ(o.hastalar()->toplam(), 503u);
-  EXPECT_TRUE(o.koy(o.sira_al(), butun));
-  EXPECT_EQ(o.hastalar()->size(), REHBER_BAS_SATIRI);
-  EXPECT_EQ(o.hastalar()->front(), butun->front());
+  const auto& l = *o.hastalar();
+  ASSERT_EQ(l.size(), REHBER_BAS_SATIRI);
+  EXPECT_EQ(l.toplam(), 503u);
+  EXPECT_FALSE(l.tam());
+  for (std::size_t i = 1; i < l.size(); ++i) ASSERT_TRUE(rehber_sirasinda_once(l[i - 1], l[i])) << i;
+}
+
+class RehberdeAraTest : public HastaOnbellegiTest {
+ protected:
+  // Karışık sırayla yazılmış rehber: aynı adlar, adı boş satırlar, Türkçe harfler, ondalık saklanmış TC.
+  void SetUp() override {
+    HastaOnbellegiTest::SetUp();
+    const char* adlar[] = {"AYŞE KARA", "ayşe kara", "İBRAHİM DOĞAN", "ibrahim dogan", "Çağrı Öz",
+                           "ZEKİ ŞEN", "Ali Veli", "Ümran Ilgaz"};
+    const char* yollar[] = {"Aras Kargo", "Kadıköy Hattı", nullptr, "KARGO"};
+    data::Baglanti c = con();
+    for (int i = 0; i < 1300; ++i) {
+      const int k = (i * 7919) % 1300;
+      data::Degerler d = {k % 37 == 0 ? data::Deger() : data::Deger(std::string(adlar[k % 8]) + " " + std::to_string(k % 50)),
+                          data::Deger(std::to_string(10000000000LL + k)), data::Deger("532" + std::to_string(k)),
+                          data::Deger(k % 3 ? std::string("0212") : std::string("0216")),
+                          k % 5 ? data::Deger() : data::Deger(std::string("Şube ") + std::to_string(k % 4)),
+                          yollar[k % 4] ? data::Deger(std::string(yollar[k % 4])) : data::Deger()};
+      c.calistir("INSERT INTO hastalar(ad_soyad, tc_tam, telefon1, telefon2, cari_grup_adi, diger2, adres) "
+                 "VALUES (?, ?, ?, ?, ?, ?, 'Adres')",
+                 d);
+    }
+    c.calistir("INSERT INTO hastalar(ad_soyad, tc_tam) VALUES ('Ondalık Kayıt', 1.5)");
+    c.commit();
+  }
+};
+
+// Tablodan arama, bellekteki bütün listenin aynı kuralla süzülmesinin ilk en_cok satırını ve bütün
+// sayısını verir: sıra SQL'in ad sırasıyla aynıdır (adı boş olanlar başta, eşit adlar numarayla),
+// adaylar birkaç kez elense de (küçük en_cok), eşleşen binlerce satırda da.
+TEST_F(RehberdeAraTest, IlkSatirlarVeSayiBellektekiSuzmeyleAyni) {
+  data::Baglanti c = con();
+  const Hastalar butun = *hastalari_oku(c, nullptr);
+  ASSERT_EQ(butun.size(), 1301u);
+  for (std::size_t i = 1; i < butun.size(); ++i) ASSERT_TRUE(rehber_sirasinda_once(butun[i - 1], butun[i])) << i;
+  struct Durum {
+    const char* filtre;
+    const char* transfer;
+  };
+  const Durum durumlar[] = {{"a", ""},     {"ayşe", ""},       {"IBRAHIM", ""}, {"doğan 1", ""}, {"5321", ""},
+                            {"0216", ""},  {"şube 2", ""},     {"", "kargo"},   {"ali", "aras"}, {"1.5", ""},
+                            {"qqq", ""},   {"   ", "hattı"},   {"2", ""}};
+  for (const auto& d : durumlar)
+    for (const std::size_t en_cok : {std::size_t{0}, std::size_t{1}, std::size_t{7}, std::size_t{500}, std::size_t{5000}}) {
+      SCOPED_TRACE(std::string(d.filtre) + " / " + d.transfer + " / " + std::to_string(en_cok));
+      const Hastalar beklenen = ram_filtrele(butun, d.filtre, d.transfer);
+      const auto r = rehberde_ara(c, d.filtre, d.transfer, en_cok);
+      ASSERT_TRUE(r);
+      EXPECT_EQ(r->toplam(), beklenen.size());
+      ASSERT_EQ(r->size(), std::min(en_cok, beklenen.size()));
+      for (std::size_t i = 0; i < r->size(); ++i) ASSERT_EQ((*r)[i], beklenen[i]) << i;
+    }
+}
+
+// Vazgeçilen arama sonuç vermez; vazgeçilmeyen her bakışta sorulur ve sonucu verir.
+TEST_F(RehberdeAraTest, VazgecilenAramaSonucVermez) {
+  data::Baglanti c = con();
+  int soruldu = 0;
+  EXPECT_FALSE(rehberde_ara(c, "a", "", 500, [&] { return ++soruldu == 1; }));
+  EXPECT_EQ(soruldu, 1);
+  soruldu = 0;
+  const auto r = rehberde_ara(c, "a", "", 500, [&] { return ++soruldu < 0; });
+  ASSERT_TRUE(r);
+  EXPECT_EQ(soruldu, 1);  // 1301 satırda bir bakış
+  EXPECT_GT(r->toplam(), 500u);
 }
 
 // Önce başlayan ama geç biten okuma, sonra başlamış olanın listesini ezmez.
@@ -467,7 +485,7 @@ TEST_F(HastaOnbellegiTest, OnceBaslayanYuklemeSonrakininYerineGecmez) {
   EXPECT_EQ(adlar(*o.hastalar()), (std::vector<std::string>{"Ayşe"}));
 }
 
-// Uygulamanın tazelemesi arka planda çalışır; sonucu bütün liste olarak görünür.
+// Uygulamanın tazelemesi arka planda çalışır; sonucu bellekteki baş olarak görünür.
 TEST_F(HastaOnbellegiTest, RehberArkaPlandaTazelerIsleyinceYenidenOkur) {
   ekle("Ayşe");
   Rehber r(baglan(), std::make_shared<data::KatalogOnbellek>());
