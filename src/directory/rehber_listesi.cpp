@@ -1,10 +1,13 @@
 #include "directory/rehber_listesi.h"
 
+#include <sqlite3.h>
+
 #include <algorithm>
 #include <array>
 
 #include "core/esikler.h"
 #include "core/metin.h"
+#include "data/sqlite.h"
 #include "print/escpos.h"
 
 namespace morvadelin::directory {
@@ -80,59 +83,83 @@ bool once(Hasta::Alan x, std::int64_t xi, Hasta::Alan y, std::int64_t yi) {
 bool rehber_sirasinda_once(const Hasta& a, const Hasta& b) { return once(a.ad_soyad(), a.id, b.ad_soyad(), b.id); }
 
 namespace {
-// Vazgeçilen aramanın okuması burada kesilir; rehberde_ara dışına çıkmaz.
-struct AramaBirakildi {};
 
-// Adayların en iyi n tanesi, rehber sırasıyla, yeni bir listeye (yeri sigacak kadar ayrılmış: satırlar
-// ortak alanda kalır).
-Hastalar en_iyiler(const Hastalar& adaylar, std::size_t n, std::size_t sigacak) {
-  std::vector<const Hasta*> p;
-  p.reserve(adaylar.size());
-  for (const Hasta& h : adaylar) p.push_back(&h);
-  const auto once = [](const Hasta* a, const Hasta* b) { return rehber_sirasinda_once(*a, *b); };
-  n = std::min(n, p.size());
-  std::partial_sort(p.begin(), p.begin() + static_cast<std::ptrdiff_t>(n), p.end(), once);
-  Hastalar r;
-  r.reserve(std::max(n, sigacak));
-  for (std::size_t i = 0; i < n; ++i) r.ekle(*p[i]);
-  return r;
+// Arama SQLite'ın içinde süzülür: satır başına sütun okumak (her biri bağlantının kilidini alıp
+// bırakıyor) on yıllık eczanede aramanın üçte birini yiyordu. İşlev yalnız bu deyim boyunca kayıtlıdır.
+struct AramaIslevi {
+  const RehberEslesmesi* es = nullptr;
+  const std::function<bool()>* vazgecildi = nullptr;
+  std::size_t eslesen = 0, okunan = 0;
+  bool birakildi = false;
+  std::array<std::string, 6> yer;  // ondalık sütunların metni
+};
+
+void rehber_uyar(sqlite3_context* c, int n, sqlite3_value** v) {
+  auto& is = *static_cast<AramaIslevi*>(sqlite3_user_data(c));
+  if (*is.vazgecildi && ++is.okunan % core::esik::VAZGECME_BAKIS_SATIRI == 0 && (*is.vazgecildi)()) {
+    is.birakildi = true;
+    sqlite3_result_error(c, "arama bırakıldı", -1);
+    return;
+  }
+  std::array<Hasta::Alan, 6> a;
+  for (int i = 0; i < n && i < 6; ++i) {
+    const auto k = static_cast<std::size_t>(i);
+    switch (sqlite3_value_type(v[i])) {
+      case SQLITE_NULL: break;
+      // Ondalık sütun, genel değerin yazdığı gibi (tabloda görünen metin).
+      case SQLITE_FLOAT: a[k] = is.yer[k] = data::Deger(sqlite3_value_double(v[i])).metin(); break;
+      default: {
+        const auto* m = reinterpret_cast<const char*>(sqlite3_value_text(v[i]));
+        a[k] = std::string_view(m ? m : "", static_cast<std::size_t>(sqlite3_value_bytes(v[i])));
+      }
+    }
+  }
+  const bool uydu = is.es->uyar(a[0], a[1], a[2], a[3], a[4], a[5]);
+  if (uydu) ++is.eslesen;
+  sqlite3_result_int(c, uydu ? 1 : 0);
 }
+
 }  // namespace
 
 std::optional<Hastalar> rehberde_ara(data::Baglanti& con, std::string_view filtre, std::string_view transfer,
                                      std::size_t en_cok, const std::function<bool()>& vazgecildi) {
   const RehberEslesmesi es(filtre, transfer);
   if (es.bos()) return hastalari_oku(con, nullptr, en_cok);
-  // Adaylar en çok iki katına dek birikir, sonra en iyi en_cok tanesi kalır; en sonuncusundan sonra
-  // gelecek satır (eşik) kopyalanmadan geçilir.
-  Hastalar adaylar;
-  adaylar.reserve(2 * en_cok);
-  std::optional<Hasta> esik;
-  std::size_t toplam = 0, okunan = 0;
+  AramaIslevi is;
+  is.es = &es;
+  is.vazgecildi = &vazgecildi;
+  sqlite3* db = con.ham();
+  if (sqlite3_create_function_v2(db, "morvadelin_rehber_uyar", 6, SQLITE_UTF8 | SQLITE_DIRECTONLY, &is, rehber_uyar,
+                                 nullptr, nullptr, nullptr) != SQLITE_OK)
+    throw data::VeritabaniHatasi(sqlite3_errcode(db), sqlite3_errmsg(db));
+  struct Kaldir {
+    sqlite3* db;
+    ~Kaldir() {
+      sqlite3_create_function_v2(db, "morvadelin_rehber_uyar", 6, SQLITE_UTF8, nullptr, nullptr, nullptr, nullptr,
+                                 nullptr);
+    }
+  } kaldir{db};
+  Hastalar r;
+  r.reserve(std::min<std::size_t>(en_cok, 1024));
   try {
-    con.her_satir("SELECT id, ad_soyad, tc_tam, telefon1, telefon2, cari_grup_adi, adres, diger2 FROM hastalar", {},
+    // Tablo kendi sırasıyla taranır (ad dizininden okumak sayfaları rastgele okuyup birkaç kat yavaştı);
+    // SQLite sınırlı sıralamada yalnız ilk en_cok eşleşeni tutar.
+    con.her_satir("SELECT id, ad_soyad, tc_tam, telefon1, telefon2, cari_grup_adi, adres, diger2 FROM hastalar "
+                  "NOT INDEXED WHERE morvadelin_rehber_uyar(ad_soyad, tc_tam, telefon1, telefon2, cari_grup_adi, "
+                  "diger2) ORDER BY ad_soyad, id LIMIT ?",
+                  // LIMIT 0 taramazdı: eşleşenler yine sayılsın diye en az bir satır istenir.
+                  {data::Deger(static_cast<std::int64_t>(std::max<std::size_t>(en_cok, 1)))},
                   [&](const data::Baglanti::SatirGorunumu& s) {
-                    if (vazgecildi && ++okunan % core::esik::VAZGECME_BAKIS_SATIRI == 0 && vazgecildi())
-                      throw AramaBirakildi{};
+                    if (r.size() >= en_cok) return;
                     std::array<std::string, 8> yer;
-                    std::array<Hasta::Alan, 8> a;
-                    for (int k = 1; k <= 7; ++k)
-                      a[static_cast<std::size_t>(k)] = satir_alani(s, k, yer[static_cast<std::size_t>(k)]);
-                    if (!es.uyar(a[1], a[2], a[3], a[4], a[5], a[7])) return;
-                    ++toplam;
-                    if (en_cok == 0) return;
-                    // Eşikten sonra gelen sıraya giremez.
-                    if (esik && !once(a[1], s.tam(0), esik->ad_soyad(), esik->id)) return;
-                    adaylar.ekle(s.tam(0), a[1], a[2], a[3], a[4], a[5], a[6], a[7]);
-                    if (adaylar.size() < 2 * en_cok) return;
-                    adaylar = en_iyiler(adaylar, en_cok, 2 * en_cok);
-                    esik = adaylar.back();
+                    auto a = [&](int k) { return satir_alani(s, k, yer[static_cast<std::size_t>(k)]); };
+                    r.ekle(s.tam(0), a(1), a(2), a(3), a(4), a(5), a(6), a(7));
                   });
-  } catch (const AramaBirakildi&) {
-    return std::nullopt;
+  } catch (const data::VeritabaniHatasi&) {
+    if (is.birakildi) return std::nullopt;
+    throw;
   }
-  Hastalar r = en_iyiler(adaylar, en_cok, 0);
-  r.eksik = toplam - r.size();
+  r.eksik = is.eslesen - r.size();
   return r;
 }
 
