@@ -109,8 +109,7 @@ class Hasta {
   static constexpr std::size_t UZUN_BAS = sizeof(UzunBas);
   using Alanlar = std::array<Alan, ALAN_SAYISI>;
   Hasta(HastaBloklari* bloklar, std::int64_t id, const Alanlar& alanlar);
-  // Süzgeç her tuşta her satırın dört alanını okur: satır içi, çağıranın döngüsünde açılır. Satır
-  // dışıyken döngünün hızı işlevin bellekteki yerine bağlıydı (aynı komutlar, ayrı ikilide %25 fark).
+  // Satır içi: tabloyu dolduran ve listeleri karşılaştıran döngüler her satırın alanlarını okur.
   Alan alan(std::size_t i) const {
     if (bayrak_ & UZUN) {
       UzunBas bas;

@@ -73,16 +73,6 @@ bool RehberEslesmesi::uyar(Hasta::Alan ad_soyad, Hasta::Alan tc_tam, Hasta::Alan
 }
 
 namespace {
-bool once(Hasta::Alan x, std::int64_t xi, Hasta::Alan y, std::int64_t yi) {
-  if (x.has_value() != y.has_value()) return !x.has_value();
-  if (x && *x != *y) return *x < *y;
-  return xi < yi;
-}
-}  // namespace
-
-bool rehber_sirasinda_once(const Hasta& a, const Hasta& b) { return once(a.ad_soyad(), a.id, b.ad_soyad(), b.id); }
-
-namespace {
 
 // Arama SQLite'ın içinde süzülür: satır başına sütun okumak (her biri bağlantının kilidini alıp
 // bırakıyor) on yıllık eczanede aramanın üçte birini yiyordu. İşlev yalnız bu deyim boyunca kayıtlıdır.

@@ -39,14 +39,10 @@ class RehberEslesmesi {
   mutable std::string satir_, katli_;
 };
 
-// Rehberin sayfadaki sırası: adı boş (NULL) olan önce, sonra ad (bayt bayt), eşit adda numara.
-bool rehber_sirasinda_once(const Hasta& a, const Hasta& b);
-
-// Rehberde arama, tablodan: eşleşen satırlardan rehber sırasıyla ilk en_cok tanesi; bütün eşleşen
-// sayısı toplam()'dadır. Bütün rehber bellekte tutulmaz (on yıllık eczanenin 250.000 hastası ~23 MB'tı,
-// sayfa en çok 500 satır gösterir): satırlar tablonun kendi sırasıyla akar (ad dizininden okumak
-// sayfaları rastgele okuyup birkaç kat yavaştı), yalnız sıraya girebilecek olanlar kopyalanır. Boş
-// arama ad dizininden yalnız başı okur. vazgecildi verilirse ara ara sorulur; doğru derse (daha yeni
+// Rehberde arama, tablodan: eşleşen satırlardan rehber sırasıyla (hastalari_oku'nunki: adı boş olan
+// önce, sonra ad, eşit adda numara) ilk en_cok tanesi; bütün eşleşen sayısı toplam()'dadır. Bütün
+// rehber bellekte tutulmaz (on yıllık eczanenin 250.000 hastası ~23 MB'tı, sayfa en çok 500 satır
+// gösterir). Boş arama ad dizininden yalnız başı okur. vazgecildi verilirse ara ara sorulur; doğru derse (daha yeni
 // bir arama geldi) okuma bırakılır ve sonuç yoktur. Veritabanı hatası atar.
 std::optional<Hastalar> rehberde_ara(data::Baglanti& con, std::string_view filtre, std::string_view transfer,
                                      std::size_t en_cok = REHBER_EN_COK_SATIR,

@@ -140,6 +140,14 @@ TEST_F(RehbereIsleTest, YeniTcEklenirKilitteHicbirSeyYazilmaz) {
   EXPECT_EQ(satirlar(), (std::vector<Satir>{{"Ayşe Yılmaz", "12345678901", "5051112233"}}));
 }
 
+// Rehberin sırası: adı boş (NULL) olan önce, sonra ad (bayt bayt), eşit adda numara.
+bool rehber_sirasinda_once(const Hasta& a, const Hasta& b) {
+  const auto x = a.ad_soyad(), y = b.ad_soyad();
+  if (x.has_value() != y.has_value()) return !x.has_value();
+  if (x && *x != *y) return *x < *y;
+  return a.id < b.id;
+}
+
 class HastaOnbellegiTest : public RehberTest {
  protected:
   void ekle(const char* ad) {
