@@ -106,6 +106,17 @@ class AnaSayfaTest : public test::GuiTest {
     sayfa->damga = [this] { return damga; };
     sayfa->bugun = [] { return year_month_day{year(2027), January, day(15)}; };
   }
+  // Kök pencereye boy verir ve pencere yöneticisi onu uygulayana dek bekler: yüklü makinede yeni boy
+  // `update`ten sonra gelebilir; o arada çizilen kart küçük pencerenin satır sayısıyla kalırdı.
+  void boyutlandir(const std::string& geo) {
+    y->cagir({"wm", "geometry", ".", tk::Obj(geo)});
+    const int w = std::stoi(geo), h = std::stoi(geo.substr(geo.find('x') + 1));
+    EXPECT_TRUE(bekle([&] {
+      y->guncelle();
+      const auto k = tk::Widget::kok(*y);
+      return k.winfo_width() == w && k.winfo_height() == h;
+    })) << geo;
+  }
   void cerceve_kur() {
     if (cerceve.gecerli()) cerceve.yasiyorsa([&] { cerceve.destroy(); });
     cerceve = tk::Widget::olustur(*y, "frame", tk::Widget::kok(*y), {{"-bg", tk::Obj(ui::UygRenk::P_NAVY)}});
@@ -361,7 +372,7 @@ TEST_F(AnaSayfaTest, KartVeKutuYazilari) {
     con.commit();
   }
   // Dar pencerede yazılar "…" ile kısalır: tam yazılar geniş ekranda sınanır.
-  y->cagir({"wm", "geometry", ".", "1920x1080+0+0"});
+  boyutlandir("1920x1080+0+0");
   cerceve_kur();
   ciz(false);
   const std::string kartlar = parca("kartlar"), veriler = parca("veriler");
@@ -541,7 +552,7 @@ TEST_F(AnaSayfaTest, IlkOnUzunAdDarKartaSarilirSatirlarBinmez) {
   for (const char* boy : {"1920x1080+0+0", "921x646+0+0"}) {
     SCOPED_TRACE(boy);
     const bool dar = std::string(boy).starts_with("921");
-    y->cagir({"wm", "geometry", ".", boy});
+    boyutlandir(boy);
     cerceve_kur();
     ciz(false);
     const std::string cv = sayfa->lider_tuvali("aski");
@@ -602,7 +613,7 @@ TEST_F(AnaSayfaTest, IlkOnSigmayanSatirlariSoylerVeKaydirilir) {
   };
   for (const char* boy : {"921x646+0+0", "1199x768+0+0", "1920x1080+0+0"}) {
     SCOPED_TRACE(boy);
-    y->cagir({"wm", "geometry", ".", boy});
+    boyutlandir(boy);
     cerceve_kur();
     ciz(false);
     goruntu("ana_sayfa_ilk_on_" + std::string(boy).substr(0, std::string(boy).find('+')));
