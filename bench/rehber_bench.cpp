@@ -48,7 +48,7 @@ BENCHMARK(BM_RehberTusArama)->Unit(benchmark::kMillisecond);
 // Aramasız ilk ekran: ad dizininden baş ve sayım.
 void BM_RehberBasOkumasi(benchmark::State& s) {
   auto& con = baglanti();
-  for (auto _ : s) benchmark::DoNotOptimize(directory::hastalari_oku(con, nullptr, directory::REHBER_BAS_SATIRI));
+  for (auto _ : s) benchmark::DoNotOptimize(directory::hastalari_oku(con, nullptr, directory::REHBER_EN_COK_SATIR));
 }
 BENCHMARK(BM_RehberBasOkumasi)->Unit(benchmark::kMillisecond);
 

@@ -245,13 +245,20 @@ std::optional<Hastalar> hastalari_oku(data::Baglanti& con, const Hastalar* oncek
   return liste;
 }
 
+std::shared_ptr<const Hastalar> HastaOnbellegi::oku(std::uint64_t sira, data::Baglanti& con) {
+  const auto eldeki = hastalar();
+  // Değişmediyse eldeki kalır; yalnız baş okunur (sonrası sayılır).
+  auto yeni = hastalari_oku(con, eldeki.get(), REHBER_EN_COK_SATIR);
+  if (!yeni) return eldeki;
+  auto liste = std::make_shared<const Hastalar>(std::move(*yeni));
+  koy(sira, liste);
+  return liste;
+}
+
 void HastaOnbellegi::yukle(std::uint64_t sira, const Baglayici& baglan) {
   try {
     data::Baglanti con = baglan();
-    const auto eldeki = hastalar();
-    // Değişmediyse eldeki kalır; yalnız baş okunur (sonrası sayılır).
-    if (auto yeni = hastalari_oku(con, eldeki.get(), REHBER_BAS_SATIRI))
-      koy(sira, std::make_shared<const Hastalar>(std::move(*yeni)));
+    oku(sira, con);
   } catch (const std::exception&) {
     // Sessiz: önceki liste yerinde kalır.
   }

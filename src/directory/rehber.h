@@ -167,8 +167,8 @@ class Hastalar : public std::vector<Hasta> {
   HastaBloklari bloklar_;
 };
 
-// Bellekteki rehber: listenin başı (sayfanın ilk ekranı) ve bütün sayı; aramalar tablodan okunur.
-inline constexpr std::size_t REHBER_BAS_SATIRI = 500;
+// Rehber sayfasının en çok gösterdiği satır; bellekteki rehber başı (aramasız ilk ekran) da bu kadardır.
+inline constexpr std::size_t REHBER_EN_COK_SATIR = 500;
 
 // Bellekteki rehber başı: değişmez bir anlık görüntü, bütün olarak değiştirilir. Her yükleme başlarken
 // bir sıra alır; sonucu yalnızca tutulandan sonra başlamışsa yerine geçer (geç biten eski bir okuma
@@ -181,6 +181,9 @@ class HastaOnbellegi {
   bool koy(std::uint64_t sira, std::shared_ptr<const Hastalar> liste);
   // Başı okur ve koyar (çağıran bunu arka planda çalıştırır). Hata sessizdir, liste kalır.
   void tazele(const Baglayici& baglan) { yukle(sira_al(), baglan); }
+  // Başı bu bağlantıdan okur ve koyar; okunan başı döner (tablo eldekiyle aynıysa eldekini). Veritabanı
+  // hatası atar.
+  std::shared_ptr<const Hastalar> oku(std::uint64_t sira, data::Baglanti& con);
   // Sırası önceden alınmış bir tazeleme (iş parçacığı başlamadan alınır).
   void yukle(std::uint64_t sira, const Baglayici& baglan);
 

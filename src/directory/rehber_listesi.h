@@ -15,8 +15,6 @@
 
 namespace morvadelin::directory {
 
-inline constexpr std::size_t REHBER_EN_COK_SATIR = 500;
-
 // Rehber aramasının kuralı: ad, TC, iki telefon ve cari grup tek boşlukla bir arama satırıdır (adres
 // aranmaz); transfer yolu ayrı. Katlama öteki hasta aramalarınınki (core::ara_norm): "ibrahim",
 // "IBRAHIM" ve "dogan" İBRAHİM'i ve DOĞAN'ı bulur; dilden bağımsız küçültme "İ"yi "i" + U+0307

@@ -231,14 +231,8 @@ void RehberSayfasi::oku() {
     try {
       data::Baglanti con = baglan();
       if (filtre.empty() && transfer.empty()) {
-        // Aramasız görünüm rehberin başıdır: değişmediyse eldeki kalır, değiştiyse yenisi önbelleğe de konur.
-        const auto eldeki = onbellek->hastalar();
-        if (auto yeni = hastalari_oku(con, eldeki.get(), REHBER_BAS_SATIRI)) {
-          liste = std::make_shared<const Hastalar>(std::move(*yeni));
-          onbellek->koy(sira, liste);
-        } else {
-          liste = eldeki;
-        }
+        // Aramasız görünüm rehberin başıdır: okunan baş önbelleğe de konur.
+        liste = onbellek->oku(sira, con);
       } else if (auto bulunan = rehberde_ara(con, filtre, transfer, REHBER_EN_COK_SATIR,
                                              [&] { return son->load() != istek; })) {
         liste = std::make_shared<const Hastalar>(std::move(*bulunan));

@@ -126,7 +126,7 @@ TEST_F(RehberSayfasiGuiTest, IlkBesYuzSatirAramaVeTekOkuma) {
                 .front(),
             "HASTA 1000");
   // Bellekte rehberin yalnız başı durur.
-  EXPECT_LE(rehber->hastalar()->size(), REHBER_BAS_SATIRI);
+  EXPECT_LE(rehber->hastalar()->size(), REHBER_EN_COK_SATIR);
 
   // Arama sürerken silinen arama: baş hemen görünür, geç biten arama onu ezmez.
   yaz(sayfa->arama(), "ahm");
@@ -190,7 +190,7 @@ TEST_F(RehberSayfasiGuiTest, AcilistaOkunanBasIlkEkraniDoldururOkumaYenidenCizme
   hastalar_ekle(3, "AHMET");
   rehber->hastalari_tazele();
   ASSERT_TRUE(bekle([&] { return rehber->hastalar()->toplam() == 703; }));
-  EXPECT_EQ(rehber->hastalar()->size(), REHBER_BAS_SATIRI);
+  EXPECT_EQ(rehber->hastalar()->size(), REHBER_EN_COK_SATIR);
   arka.kapat();
   ac();
   EXPECT_EQ(satir_sayisi(), 500);
@@ -202,7 +202,7 @@ TEST_F(RehberSayfasiGuiTest, AcilistaOkunanBasIlkEkraniDoldururOkumaYenidenCizme
   ASSERT_TRUE(okundu(1));
   arka.bitir();
   olaylari_isle();
-  EXPECT_EQ(rehber->hastalar()->size(), REHBER_BAS_SATIRI);
+  EXPECT_EQ(rehber->hastalar()->size(), REHBER_EN_COK_SATIR);
   EXPECT_EQ(sayfa->tablo().komut("selection").metinler(), secim);
   EXPECT_EQ(durum(), "703 kayıt");
   yaz(sayfa->arama(), "ahmet");

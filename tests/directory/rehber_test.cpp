@@ -403,7 +403,7 @@ TEST_F(HastaOnbellegiTest, TazelemeYalnizBasiTutar) {
   HastaOnbellegi o;
   o.tazele(baglan());
   const auto& l = *o.hastalar();
-  ASSERT_EQ(l.size(), REHBER_BAS_SATIRI);
+  ASSERT_EQ(l.size(), REHBER_EN_COK_SATIR);
   EXPECT_EQ(l.toplam(), 503u);
   EXPECT_FALSE(l.tam());
   for (std::size_t i = 1; i < l.size(); ++i) ASSERT_TRUE(rehber_sirasinda_once(l[i - 1], l[i])) << i;
