@@ -377,13 +377,11 @@ void BM_AskiDizini(benchmark::State& st) {
     // Yalnız kimlikleri tutan gösterim: sıranın ortasındaki bir satır ve çevresinin (bir pencere)
     // kimlikle okunması; kimliklerin belleği.
     {
-      const auto idler = d.sira("tumu", {}, simdi);
-      malloc_trim(0);
-      const double o = bench::vmrss_mb();
+      const auto idler = std::make_shared<const hold::Kimlikler>(d.sira("tumu", {}, simdi));
       hold::KimlikliSatirlar g(idler, [] { return data::db_baglan(); }, simdi);
-      st.counters["kimlikler_mb"] = bench::vmrss_mb() - o;
+      st.counters["kimlikler_mb"] = static_cast<double>(idler->bayt()) / (1024.0 * 1024.0);
       t0 = Saat::now();
-      benchmark::DoNotOptimize(g.satir(idler.size() / 2));
+      benchmark::DoNotOptimize(g.satir(idler->size() / 2));
       st.counters["pencere_okuma_ms"] = ms(t0, Saat::now());
       st.counters["pencere_satir"] = static_cast<double>(g.onbellekte());
     }

@@ -416,8 +416,8 @@ bool AskiDizini::esitle(data::Baglanti& ortak) {
   }
 }
 
-std::vector<std::int64_t> AskiDizini::sira(std::string_view sekme, const Siralama& s, const core::Zaman& simdi,
-                                          std::span<const std::int64_t> onceki) {
+Kimlikler AskiDizini::sira(std::string_view sekme, const Siralama& s, const core::Zaman& simdi,
+                           const Kimlikler& onceki) {
   std::lock_guard k(m_);
   const data::Sql yon = s.yon ? data::Sql(" ASC") : data::Sql(" DESC");
   data::Degerler p;
@@ -440,8 +440,11 @@ std::vector<std::int64_t> AskiDizini::sira(std::string_view sekme, const Siralam
   std::vector<std::uint32_t> yer_dizi;
   std::vector<std::pair<std::int64_t, std::uint32_t>> yer_cift;
   if (!onceki.empty()) {
-    const std::int64_t en_buyuk = *std::max_element(onceki.begin(), onceki.end());
-    const std::int64_t en_kucuk = *std::min_element(onceki.begin(), onceki.end());
+    std::int64_t en_buyuk = onceki[0], en_kucuk = onceki[0];
+    for (std::size_t i = 1; i < onceki.size(); ++i) {
+      en_buyuk = std::max(en_buyuk, onceki[i]);
+      en_kucuk = std::min(en_kucuk, onceki[i]);
+    }
     if (en_kucuk >= 0 && static_cast<std::uint64_t>(en_buyuk) < 4 * onceki.size() + 1024) {
       yer_dizi.assign(static_cast<std::size_t>(en_buyuk) + 1, YOK);
       for (std::size_t i = 0; i < onceki.size(); ++i) yer_dizi[static_cast<std::size_t>(onceki[i])] = static_cast<std::uint32_t>(i);
@@ -455,13 +458,12 @@ std::vector<std::int64_t> AskiDizini::sira(std::string_view sekme, const Siralam
     const auto it = std::lower_bound(yer_cift.begin(), yer_cift.end(), std::pair<std::int64_t, std::uint32_t>{id, 0});
     return it != yer_cift.end() && it->first == id ? it->second : YOK;
   };
-  std::vector<std::int64_t> r;
+  Kimlikler r;
   std::string son_anahtar;
   std::size_t kume = 0;  // eşit anahtarlı son kümenin başı
   const auto kumeyi_diz = [&](std::size_t bitis) {
     if (onceki.empty() || bitis - kume < 2) return;
-    std::stable_sort(r.begin() + static_cast<std::ptrdiff_t>(kume), r.begin() + static_cast<std::ptrdiff_t>(bitis),
-                     [&](std::int64_t a, std::int64_t b) { return yeri(a) < yeri(b); });
+    r.aralik_sirala(kume, bitis, yeri);
   };
   d_.her_satir(sql, p, [&](const data::Baglanti::SatirGorunumu& g) {
     const std::string_view anahtar = g.metin(1).value_or(std::string_view());
@@ -470,7 +472,7 @@ std::vector<std::int64_t> AskiDizini::sira(std::string_view sekme, const Siralam
       kume = r.size();
       son_anahtar.assign(anahtar);
     }
-    r.push_back(g.tam(0));
+    r.ekle(g.tam(0));
   });
   kumeyi_diz(r.size());
   return r;
@@ -500,8 +502,8 @@ std::optional<std::vector<std::int64_t>> AskiDizini::uyanlar(std::string_view se
   return r;
 }
 
-std::vector<std::int64_t> AskiDizini::sirala(std::string_view sekme, const std::string& sorgu, const Suzgec& f,
-                                             const Siralama& s, const core::Zaman& simdi) {
+Kimlikler AskiDizini::sirala(std::string_view sekme, const std::string& sorgu, const Suzgec& f, const Siralama& s,
+                             const core::Zaman& simdi) {
   auto r = sira(sekme, s, simdi);
   const auto u = uyanlar(sekme, sorgu, f, simdi);
   // Aramasız sıra kopyalanmadan döner (koşullu ifade r'yi taşıyamazdı).
@@ -509,11 +511,11 @@ std::vector<std::int64_t> AskiDizini::sirala(std::string_view sekme, const std::
   return sirada_uyanlar(r, *u);
 }
 
-std::vector<std::int64_t> sirada_uyanlar(std::span<const std::int64_t> sira, const std::vector<std::int64_t>& uyan) {
-  std::vector<std::int64_t> r;
+Kimlikler sirada_uyanlar(const Kimlikler& sira, const std::vector<std::int64_t>& uyan) {
+  Kimlikler r;
   r.reserve(uyan.size());
-  for (const std::int64_t id : sira)
-    if (std::binary_search(uyan.begin(), uyan.end(), id)) r.push_back(id);
+  for (std::size_t i = 0; i < sira.size(); ++i)
+    if (std::binary_search(uyan.begin(), uyan.end(), sira[i])) r.ekle(sira[i]);
   return r;
 }
 

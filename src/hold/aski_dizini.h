@@ -22,6 +22,7 @@
 #include "data/degisim_kaydi.h"
 #include "data/sqlite.h"
 #include "hold/aski_listesi.h"
+#include "hold/kimlikler.h"
 
 namespace morvadelin::hold {
 
@@ -46,15 +47,14 @@ class AskiDizini {
   // Sekmenin ("tumu" ya da "teslim") bütün poşetleri s'nin sırasıyla. Eşitler onceki verilirse onun
   // sırasında (bellekteki kararlı sıralama gibi: başlığa tıklanınca önceki sıra eşitlerde kalır),
   // verilmezse kimlik (okuma) sırasında. Bekleme günleri simdi'ye göre.
-  std::vector<std::int64_t> sira(std::string_view sekme, const Siralama& s, const core::Zaman& simdi,
-                                 std::span<const std::int64_t> onceki = {});
+  Kimlikler sira(std::string_view sekme, const Siralama& s, const core::Zaman& simdi, const Kimlikler& onceki = {});
   // Aramaya ve çiplere uyan poşetler, artan kimlikle (satir_uyar'ınkiler); süzgeç kapalıysa yok:
   // görünüm sırasını bir kez tutar, her tuşta yalnızca uyanları sorar.
   std::optional<std::vector<std::int64_t>> uyanlar(std::string_view sekme, const std::string& sorgu, const Suzgec& f,
                                                    const core::Zaman& simdi);
   // İkisi birlikte: uyanlar sira'nın sırasıyla.
-  std::vector<std::int64_t> sirala(std::string_view sekme, const std::string& sorgu, const Suzgec& f,
-                                   const Siralama& s, const core::Zaman& simdi);
+  Kimlikler sirala(std::string_view sekme, const std::string& sorgu, const Suzgec& f, const Siralama& s,
+                   const core::Zaman& simdi);
   // Sekmenin bütün poşetlerinin çip sayıları (cip_sayilari'nınkiler).
   CipSayilari cipler(std::string_view sekme, const core::Zaman& simdi);
   std::size_t sayi(std::string_view sekme);
@@ -87,7 +87,7 @@ class AskiDizini {
 
 // sira'dakilerden uyan'da (artan kimlik) olanlar, sira'nın sırasıyla: sıra bir kez sorulur, her
 // aramada yalnızca uyanlar.
-std::vector<std::int64_t> sirada_uyanlar(std::span<const std::int64_t> sira, const std::vector<std::int64_t>& uyan);
+Kimlikler sirada_uyanlar(const Kimlikler& sira, const std::vector<std::int64_t>& uyan);
 
 // Geçmişi bu kadar poşetten büyük olan dosyada "Tümü" ve "Teslim Edilenler" dizinden gösterilir:
 // altında bütün satırlar bellekte bir megabayt kadardır, dizinin kuruluşu ve dosyası değmez. 10k

@@ -44,8 +44,8 @@ class AskiDegerleri {
 struct KimlikliOkuma {
   std::string sekme;
   std::shared_ptr<AskiDizini> dizin;
-  std::shared_ptr<const std::vector<std::int64_t>> tam;  // sekmenin bütün poşetleri, s sırasıyla
-  std::optional<std::vector<std::int64_t>> uyan;        // q ve f'ye uyanlar, aynı sırayla; süzgeç kapalıysa yok
+  std::shared_ptr<const Kimlikler> tam;   // sekmenin bütün poşetleri, s sırasıyla
+  std::shared_ptr<const Kimlikler> uyan;  // q ve f'ye uyanlar, aynı sırayla; süzgeç kapalıysa yok
   std::string q;
   Suzgec f;
   Siralama s;
@@ -58,8 +58,7 @@ struct KimlikliOkuma {
 // sıra yeniden sorulmaz), q ve f'ye uyanlar, istenirse çipler.
 KimlikliOkuma kimlikli_oku(std::shared_ptr<AskiDizini> dizin, const std::string& sekme, const Siralama& s,
                            const std::string& q, const Suzgec& f, const core::Zaman& simdi,
-                           std::shared_ptr<const std::vector<std::int64_t>> onceki,
-                           std::shared_ptr<const std::vector<std::int64_t>> tam, bool cipler);
+                           std::shared_ptr<const Kimlikler> onceki, std::shared_ptr<const Kimlikler> tam, bool cipler);
 
 class AskiTablosu : public std::enable_shared_from_this<AskiTablosu> {
  public:
@@ -118,7 +117,7 @@ class AskiTablosu : public std::enable_shared_from_this<AskiTablosu> {
   void kimlikli_devral(KimlikliOkuma k, bool bastan);
   bool kimlikli_mi() const { return kimlikli_.has_value(); }
   // Dizinden gösterilen sekmenin bütün sırası ve çipleri (yoksa boş).
-  std::shared_ptr<const std::vector<std::int64_t>> kimlikli_sira() const {
+  std::shared_ptr<const Kimlikler> kimlikli_sira() const {
     return kimlikli_ ? kimlikli_->okuma.tam : nullptr;
   }
   std::optional<CipSayilari> kimlikli_cipleri() const {

@@ -12,8 +12,7 @@ using tk::Obj;
 
 KimlikliOkuma kimlikli_oku(std::shared_ptr<AskiDizini> dizin, const std::string& sekme, const Siralama& s,
                            const std::string& q, const Suzgec& f, const core::Zaman& simdi,
-                           std::shared_ptr<const std::vector<std::int64_t>> onceki,
-                           std::shared_ptr<const std::vector<std::int64_t>> tam, bool cipler) {
+                           std::shared_ptr<const Kimlikler> onceki, std::shared_ptr<const Kimlikler> tam, bool cipler) {
   KimlikliOkuma k;
   k.sekme = sekme;
   k.dizin = dizin;
@@ -21,12 +20,10 @@ KimlikliOkuma kimlikli_oku(std::shared_ptr<AskiDizini> dizin, const std::string&
   k.f = f;
   k.s = s;
   k.simdi = simdi;
-  if (!tam) {
-    const std::span<const std::int64_t> o = onceki ? std::span<const std::int64_t>(*onceki) : std::span<const std::int64_t>();
-    tam = std::make_shared<const std::vector<std::int64_t>>(dizin->sira(sekme, s, simdi, o));
-  }
+  if (!tam) tam = std::make_shared<const Kimlikler>(dizin->sira(sekme, s, simdi, onceki ? *onceki : Kimlikler()));
   k.tam = std::move(tam);
-  if (const auto u = dizin->uyanlar(sekme, q, f, simdi)) k.uyan = sirada_uyanlar(*k.tam, *u);
+  if (const auto u = dizin->uyanlar(sekme, q, f, simdi))
+    k.uyan = std::make_shared<const Kimlikler>(sirada_uyanlar(*k.tam, *u));
   if (cipler) k.cipler = dizin->cipler(sekme, simdi);
   return k;
 }
@@ -69,9 +66,8 @@ std::size_t AskiTablosu::kimlikli_uygula(KimlikliOkuma k) {
   o.q = k.q;
   o.f = k.f;
   // Süzgeç kapalıysa gösterilen sekmenin bütün sırasıdır.
-  kimlikli_->bekleyen = std::make_unique<KimlikliSatirlar>(
-      k.uyan ? std::span<const std::int64_t>(*k.uyan) : std::span<const std::int64_t>(*k.tam),
-      [] { return data::db_baglan_beklemeden(); }, o.simdi);
+  kimlikli_->bekleyen = std::make_unique<KimlikliSatirlar>(k.uyan ? k.uyan : k.tam,
+                                                           [] { return data::db_baglan_beklemeden(); }, o.simdi);
   return kimlikli_->bekleyen->sayi();
 }
 

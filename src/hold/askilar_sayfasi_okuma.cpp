@@ -21,7 +21,7 @@ void AskilarSayfasi::yukle_arkada(const std::string& tab, bool koru) {
   // Satırlar da işçide kurulur ve sıralanır: ana iş parçacığı yalnızca hazır modeli devralır.
   // Büyük geçmişte "Tümü" ve "Teslim Edilenler" dizinden: tazelemede eşitler gösterilen sırada kalır.
   std::shared_ptr<AskiDizini> dizin;
-  std::shared_ptr<const std::vector<std::int64_t>> onceki;
+  std::shared_ptr<const Kimlikler> onceki;
   if (tab == "tumu" || tab == "teslim") {
     dizin = this->dizin();
     if (son_imza_ && son_imza_->sekme == tab) onceki = tablo_->kimlikli_sira();

@@ -8,17 +8,9 @@
 
 namespace morvadelin::hold {
 
-KimlikliSatirlar::KimlikliSatirlar(std::span<const std::int64_t> idler, std::function<data::Baglanti()> baglan,
+KimlikliSatirlar::KimlikliSatirlar(std::shared_ptr<const Kimlikler> idler, std::function<data::Baglanti()> baglan,
                                    const core::Zaman& simdi)
-    : baglan_(std::move(baglan)), simdi_(simdi) {
-  const bool sigar = std::all_of(idler.begin(), idler.end(), [](std::int64_t id) {
-    return id >= 0 && id <= static_cast<std::int64_t>(std::numeric_limits<std::uint32_t>::max());
-  });
-  if (sigar)
-    dar_.emplace(idler.begin(), idler.end());
-  else
-    genis_.assign(idler.begin(), idler.end());
-}
+    : idler_(idler ? std::move(idler) : std::make_shared<const Kimlikler>()), baglan_(std::move(baglan)), simdi_(simdi) {}
 
 const AskiSatiri* KimlikliSatirlar::satir(std::size_t sira) {
   if (sira >= sayi()) return nullptr;

@@ -1,10 +1,11 @@
 #pragma once
 // Yalnızca sıralı kimlikleri tutan gösterimin satırları: "Tümü" ve "Teslim Edilenler" bütün
 // satırları bellekte tutmaz (aski_dizini.h), tablo bir satırı isteyince o satır ve çevresi
-// paylaşılan dosyadan kimlikle tek okumayla gelir. Kimlikler 32 bite sığıyorsa satır başına dört
-// bayt. Yalnızca ana iş parçacığında.
+// paylaşılan dosyadan kimlikle tek okumayla gelir. Kimlikler dizinin yanıtıyla paylaşılır (kopyası
+// yok). Yalnızca ana iş parçacığında.
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <span>
 #include <unordered_map>
@@ -13,17 +14,18 @@
 #include "core/zaman.h"
 #include "data/sqlite.h"
 #include "hold/aski_listesi.h"
+#include "hold/kimlikler.h"
 
 namespace morvadelin::hold {
 
 class KimlikliSatirlar {
  public:
   // baglan: satırları okuyacak bağlantı (her okumada yeni); simdi: bekleme günlerinin anı.
-  KimlikliSatirlar(std::span<const std::int64_t> idler, std::function<data::Baglanti()> baglan,
+  KimlikliSatirlar(std::shared_ptr<const Kimlikler> idler, std::function<data::Baglanti()> baglan,
                    const core::Zaman& simdi);
 
-  std::size_t sayi() const { return dar_ ? dar_->size() : genis_.size(); }
-  std::int64_t id(std::size_t sira) const { return dar_ ? static_cast<std::int64_t>((*dar_)[sira]) : genis_[sira]; }
+  std::size_t sayi() const { return idler_->size(); }
+  std::int64_t id(std::size_t sira) const { return (*idler_)[sira]; }
   // sira'daki poşetin satırı; poşet artık yoksa nullptr. Önbellekte değilse sira'dan önceki ve
   // sonraki birkaç satırla birlikte okunur (kaydırmanın her adımı ayrı okuma olmasın).
   const AskiSatiri* satir(std::size_t sira);
@@ -39,8 +41,7 @@ class KimlikliSatirlar {
  private:
   void oku(std::size_t sira);
 
-  std::optional<std::vector<std::uint32_t>> dar_;
-  std::vector<std::int64_t> genis_;
+  std::shared_ptr<const Kimlikler> idler_;
   std::function<data::Baglanti()> baglan_;
   core::Zaman simdi_;
   // Okunan satırlar; yok: poşet okunduğunda yoktu (silinmiş).

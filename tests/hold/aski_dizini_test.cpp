@@ -17,6 +17,7 @@
 #include "hold/aski_listesi.h"
 #include "hold/aski_modeli.h"
 #include "hold/hold_yardim.h"
+#include "hold/kimlikler.h"
 #include "hold/kimlikli_satirlar.h"
 
 namespace morvadelin::hold::test {
@@ -99,7 +100,7 @@ class AskiDiziniTest : public HoldTest {
               std::vector<std::int64_t> beklenen;
               for (const auto& r : sirali)
                 if (satir_uyar(r, sq, f)) beklenen.push_back(r.id);
-              EXPECT_EQ(d.sirala(sekme, sq, f, s, SIMDI), beklenen)
+              EXPECT_EQ(d.sirala(sekme, sq, f, s, SIMDI).vektor(), beklenen)
                   << kolon << (yon ? " artan" : " azalan") << ", arama '" << q << "'" << ", gün "
                   << f.gun.value_or(0) << ", ücret " << f.ucret.value_or(-1);
             }
@@ -109,6 +110,27 @@ class AskiDiziniTest : public HoldTest {
 
   std::vector<std::int64_t> ids;
 };
+
+// Kimlik dizisi 32 bitte başlar, sığmayan (ya da eksi) ilk kimlikte 64 bite geçer: sıra ve
+// değerler değişmez; eşitlerin kararlı sıralaması iki biçimde de aynı sonucu verir.
+TEST(Kimlikler, GenislerkenSiraVeDegerlerKorunur) {
+  const std::int64_t GENIS = 9'000'000'000;
+  const std::vector<std::vector<std::int64_t>> durumlar = {
+      {}, {5, 3, 9, 1, 7}, {GENIS, 3, 1}, {4, 2, 0xFFFFFFFFLL, GENIS, 8, 6}, {3, -1, 2}};
+  for (const auto& v : durumlar) {
+    Kimlikler k;
+    for (const std::int64_t id : v) k.ekle(id);
+    EXPECT_EQ(k.vektor(), v);
+    EXPECT_EQ(Kimlikler(v).vektor(), v);
+    const bool sigmaz = std::any_of(v.begin(), v.end(), [](std::int64_t id) { return id < 0 || id > 0xFFFFFFFFLL; });
+    EXPECT_EQ(k.genis(), sigmaz);
+    // Çift kimlikler önce, kendi aralarında eski sırayla.
+    auto beklenen = v;
+    std::stable_sort(beklenen.begin(), beklenen.end(), [](std::int64_t a, std::int64_t b) { return (a & 1) < (b & 1); });
+    k.aralik_sirala(0, k.size(), [](std::int64_t id) { return id & 1; });
+    EXPECT_EQ(k.vektor(), beklenen);
+  }
+}
 
 TEST_F(AskiDiziniTest, BellektekiModelleAyni) {
   auto con = data::Baglanti::ac(db());
@@ -138,15 +160,15 @@ TEST_F(AskiDiziniTest, EsitlerOncekiSiradaKalir) {
           sirala(sirali, s);
           std::vector<std::int64_t> beklenen;
           for (const auto& r : sirali) beklenen.push_back(r.id);
-          EXPECT_EQ(d.sira(sekme, s, SIMDI, d.sira(sekme, ilk, SIMDI)), beklenen)
+          EXPECT_EQ(d.sira(sekme, s, SIMDI, d.sira(sekme, ilk, SIMDI)).vektor(), beklenen)
               << sekme << ": " << ilk.kolon << " → " << kolon << (yon ? " artan" : " azalan");
         }
   // Önceki sırada olmayan poşet eşitlerinin sonunda; kimlikler dizi yerine çiftlerle de aranır.
   calistir("INSERT INTO askiler(id, recete_no, hasta_adi, durum, kosan_personel) VALUES (9000000000, 'G', 'Geniş', 'teslim', 'Ali')");
   d.esitle(con);
-  auto onceki = d.sira("tumu", {"hasta_adi", false}, SIMDI);
+  auto onceki = d.sira("tumu", {"hasta_adi", false}, SIMDI).vektor();
   onceki.erase(std::find(onceki.begin(), onceki.end(), ids[0]));
-  const auto r = d.sira("tumu", {"kosan_personel", true}, SIMDI, onceki);
+  const auto r = d.sira("tumu", {"kosan_personel", true}, SIMDI, Kimlikler(onceki)).vektor();
   // "Ali" kümesi: önceki sıradakiler o sırayla, sonra önceki sırada olmayan ids[0].
   std::vector<std::int64_t> ali;
   for (const auto id : r)
@@ -210,7 +232,7 @@ TEST_F(AskiDiziniTest, CokPosetteObeklerAyni) {
         std::vector<std::int64_t> beklenen;
         for (const auto& r : sirali)
           if (satir_uyar(r, sorgu(q), {})) beklenen.push_back(r.id);
-        EXPECT_EQ(d.sirala(sekme, sorgu(q), {}, s, SIMDI), beklenen) << kolon << ", '" << q << "'";
+        EXPECT_EQ(d.sirala(sekme, sorgu(q), {}, s, SIMDI).vektor(), beklenen) << kolon << ", '" << q << "'";
       }
     }
   }
@@ -241,7 +263,7 @@ TEST_F(AskiDiziniTest, KurulurkenYazilanlarKayittan) {
     sirala(sirali, {});
     std::vector<std::int64_t> beklenen;
     for (const auto& r : sirali) beklenen.push_back(r.id);
-    EXPECT_EQ(d.sira(sekme, {}, SIMDI), beklenen) << sekme;
+    EXPECT_EQ(d.sira(sekme, {}, SIMDI).vektor(), beklenen) << sekme;
     EXPECT_EQ(d.uyanlar(sekme, sorgu("arada gelen"), {}, SIMDI)->size(), 1u) << sekme;
   }
   EXPECT_EQ(d.uyanlar("tumu", sorgu("zehra"), {}, SIMDI)->size(), 1u);
@@ -317,8 +339,8 @@ TEST_F(AskiDiziniTest, KimlikliSatirlarOkunanlarlaAyni) {
   d.esitle(con);
   std::map<std::int64_t, AskiSatiri> okunan;
   for (auto& r : bellekteki(con, "tumu")) okunan.emplace(r.id, std::move(r));
-  const auto idler = d.sira("tumu", {}, SIMDI);
-  KimlikliSatirlar g(idler, [this] { return data::Baglanti::ac(db()); }, SIMDI);
+  const auto idler = d.sira("tumu", {}, SIMDI).vektor();
+  KimlikliSatirlar g(std::make_shared<const Kimlikler>(idler), [this] { return data::Baglanti::ac(db()); }, SIMDI);
   ASSERT_EQ(g.sayi(), idler.size());
   for (std::size_t i = 0; i < g.sayi(); ++i) {
     const AskiSatiri* s = g.satir(i);
@@ -350,8 +372,8 @@ TEST_F(AskiDiziniTest, KimlikliSatirlarKaydirmadaBirikmez) {
   auto con = data::Baglanti::ac(db());
   AskiDizini d;
   d.esitle(con);
-  const auto idler = d.sira("teslim", {"recete_no", true}, SIMDI);
-  KimlikliSatirlar g(idler, [this] { return data::Baglanti::ac(db()); }, SIMDI);
+  const auto idler = d.sira("teslim", {"recete_no", true}, SIMDI).vektor();
+  KimlikliSatirlar g(std::make_shared<const Kimlikler>(idler), [this] { return data::Baglanti::ac(db()); }, SIMDI);
   for (std::size_t i = 0; i < g.sayi(); i += 7) {
     const AskiSatiri* s = g.satir(i);
     ASSERT_NE(s, nullptr) << i;
