@@ -175,9 +175,14 @@ for ad, yazi in (("tumu", "Tümü"), ("teslim", "Teslim Edilenler")):
         (f"VmRSS \"{yazi}\" yüklüyken, bütün sayfalardan sonra (MB); taban her sayfadan sonra", "acilis", True,
          r"^BM_DisSayfalar", sayac(f"rss_{ad}_mb"), sayac("rss_her_sayfadan_sonra_mb"), "bol",
          lambda b: ("<", 100 if b == "1m" else 60, "rakam"), None),
+        # Tepe yüklü belleğin en çok 10 MB üstünde; on yıllık eczanede (1m) tepenin kendisi de 100 MB'ın
+        # altında ("bellek < 100 MB, tepesi de onun üstüne çıkmaz").
         (f"VmRSS tepesi − \"{yazi}\" yüklüyken (MB)", "acilis", True,
          r"^BM_DisSayfalar", lambda g, i, a=ad: g[f"rss_tepe_{a}_mb"] - g[f"rss_{a}_mb"], None, None,
-         lambda b: ("≤", 0 if b == "1m" else 10, "rakam"), None),
+         sabit("≤", 10), None),
+        (f"VmRSS tepesi, \"{yazi}\" yüklenirken, bütün sayfalardan sonra (MB)", "acilis", True,
+         r"^BM_DisSayfalar", sayac(f"rss_tepe_{ad}_mb"), None, None,
+         lambda b: ("<", 100, "rakam") if b == "1m" else None, None),
         (f"\"{yazi}\" bütün sayfalardan sonra: tık → ilk yatışma (ms); bellek durulana dek son boyama notta",
          "acilis", True, r"^BM_DisSayfalar", sayac(f"sekme_{ad}_ilk_ms"), None, None, None,
          lambda g, i, a=ad: f"son boyama {g.get(f'sekme_{a}_ms', 0):.0f} ms, en uzun duraklama "
