@@ -310,7 +310,8 @@ class X11Pano : public Pano {
     return b;
   }
 
-  Okuma oku_(const std::string& hedef, std::optional<PanoBicimi>& sonuc) {
+  Okuma oku_(const std::string& hedef, std::optional<PanoBicimi>& sonuc,
+             std::chrono::milliseconds ilk_cevap = kCevapSuresi) {
     if (XGetSelectionOwner(d_, pano_) == None) return Okuma::yok;
     bizim_.clear();
     const Atom h = atom(hedef);
@@ -321,7 +322,7 @@ class X11Pano : public Pano {
         [&](const XEvent& e) {
           return e.type == SelectionNotify && e.xselection.selection == pano_ && e.xselection.target == h;
         },
-        kCevapSuresi);
+        ilk_cevap);
     if (!cevap) return Okuma::zaman_asimi;
     if (cevap->xselection.property == None) return Okuma::yok;
     auto b = ozellik_al();
@@ -357,7 +358,9 @@ class X11Pano : public Pano {
     if (bizde_mi()) return sunulan_;
     std::vector<std::string> adlar;
     std::optional<PanoBicimi> liste;
-    const Okuma o = oku_("TARGETS", liste);
+    // Sahibe yedeğin süresince zaman tanınır: yüklü makinede bir saniyede cevap veremeyen program
+    // yüzünden yedek boş kalıyor, kopyadan sonra eczacının panosu boşaltılıyordu.
+    const Okuma o = oku_("TARGETS", liste, std::chrono::duration_cast<std::chrono::milliseconds>(kYedekSuresi));
     if (o == Okuma::zaman_asimi) return {};
     if (o == Okuma::tamam && liste->bit == 32) {
       for (std::size_t i = 0; i + 4 <= liste->veri.size(); i += 4) {

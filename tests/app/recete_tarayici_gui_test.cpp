@@ -211,7 +211,13 @@ TEST_P(ReceteTarayiciTest, ChromiumSayfasiPosetOlurDiyalogVeKutuOndeKalir) {
   const std::vector<std::string> e = girisler(d);
   ASSERT_GE(e.size(), 4u);
   for (std::size_t i = 0; i < 3; ++i) {
-    ASSERT_TRUE(bekle([&] { return y->cagir({"focus"}).metin() == e[i + 1]; }, 10000)) << y->cagir({"focus"}).metin();
+    // Yüklü makinede bir kez Enter'dan sonra odak telefonda kaldı: hangi adımda, kutuların ve
+    // klavyenin o anki durumu yazılır.
+    ASSERT_TRUE(bekle([&] { return y->cagir({"focus"}).metin() == e[i + 1]; }, 10000))
+        << "adım " << i << ", odak " << y->cagir({"focus"}).metin() << ", telefon '" << entry_metni(tel)
+        << "', adet '" << entry_metni(e[i + 1]) << "', durum " << tk::Widget(*y, e[i + 1]).al("-state").metin()
+        << ", klavyede " << klavyede(d) << ", etkin " << x->etkin_pencere() << " diyalog " << no(d) << " "
+        << test::x_durumu(*y);
     const std::string adet = i == 0 ? "2" : i == 1 ? "1" : "3";
     ASSERT_TRUE(test::gercek_tus(adet));
     ASSERT_TRUE(bekle([&] { return entry_metni(e[i + 1]) == adet; }, 10000)) << entry_metni(e[i + 1]);

@@ -83,6 +83,25 @@ TEST_F(YakalamaX11, ReceteOkunurKullanicininMetniBaytiBaytinaGeriGelir) {
   EXPECT_EQ(kullanici.komut("oku text/html"), "yok");
 }
 
+// Yüklü makinede panonun sahibi geç cevap verir (burada 1,8 sn hiç olay işlemez): yedek yine alınır,
+// kopyadan sonra eczacının metni geri gelir; panosu boşaltılmaz.
+TEST_F(YakalamaX11, GecCevaplayanSahibinMetniKopyadanSonraGeriGelir) {
+  YabanciPencereSureci kullanici("Not Defteri", "gedit");
+  YabanciPencereSureci medula("MEDULA Eczane");
+  ASSERT_TRUE(kullanici.hazir() && medula.hazir());
+  const std::string metin = "TC 10000000146 · Iğdır";
+  ASSERT_EQ(kullanici.komut("koy " + morvadelin::test::onaltilik(metin)), "tamam");
+  ASSERT_TRUE(medula.komut("sayfa " + (test::veri_klasoru() / "tirnakli.html").string()));
+  const auto hedef = one_getir("MEDULA Eczane");
+  ASSERT_NE(hedef, 0u);
+  morvadelin::test::imleci_koy(*masaustu, hedef, 250, 380);
+  ASSERT_EQ(kullanici.komut("mesgul 1800"), "tamam");
+  const auto s = yakala(hedef);
+  ASSERT_TRUE(s.tamam) << s.mesaj;
+  EXPECT_EQ(s.recete.hasta, "AYŞE GÜL IŞIKÇI");
+  EXPECT_EQ(kullanici.komut("oku UTF8_STRING"), "veri " + morvadelin::test::onaltilik(metin));
+}
+
 TEST_F(YakalamaX11, BosPanodaSayfaOkunduktanSonraPanoBosalir) {
   YabanciPencereSureci medula("MEDULA Eczane");
   ASSERT_TRUE(medula.hazir());

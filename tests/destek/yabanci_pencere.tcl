@@ -6,6 +6,7 @@
 #   kopyala             Ctrl+C gibi                                     → kopyalandi <n>
 #   koy <onaltılık>     panoya UTF8_STRING olarak koyar (bir kullanıcı kopyası)  → tamam
 #   oku <hedef>         panodaki hedef, UTF-8 baytları onaltılık        → veri <onaltılık> | yok
+#   mesgul <ms>         cevap verir, sonra ms boyunca olay işlemez (yüklü makinedeki program) → tamam
 #   pencereler <n>      n üst pencere açıp hemen kapatır                   → tamam
 #   senkron             bekleyen X olaylarını işler                       → tamam
 #   yoksay              bundan sonra Ctrl+C'yi yok sayar (kopyalamayan program) → tamam
@@ -71,6 +72,10 @@ proc komut {} {
         koy {
             clipboard clear
             clipboard append -type UTF8_STRING -format UTF8_STRING -- [encoding convertfrom utf-8 [binary format H* $arg]]
+            # Sahiplik isteği Xlib'in tamponunda kalmasın: gidip dönen bir istek (XQueryPointer) onu
+            # sunucuya işletir. Yoksa yüklü makinede sınama "tamam"dan sonra panoyu boş (ya da eski
+            # sahibinde) okuyabiliyordu.
+            winfo pointerxy .
             puts tamam
         }
         oku {
@@ -83,6 +88,7 @@ proc komut {} {
         }
         pencereler { calkala $arg }
         senkron { update; puts tamam }
+        mesgul { puts tamam; flush stdout; after $arg }
         uygulamalar { puts "tamam [join [winfo interps] |]" }
         gonder {
             if {[catch {send -- $arg {set ::tcl_version}} m]} { puts "tamam hata $m" } else { puts "tamam calisti $m" }
