@@ -47,6 +47,17 @@ class YakalamaX11 : public ::testing::Test {
     return no;
   }
 
+  // Kullanıcının kopyası panoda, Medula sayfası önde ve imleç sayfanın boş yerinde; sayfanın penceresi.
+  platform::PencereNo kopyali_sayfa(YabanciPencereSureci& kullanici, YabanciPencereSureci& medula,
+                                    const std::string& metin) {
+    if (kullanici.komut("koy " + morvadelin::test::onaltilik(metin)) != "tamam" ||
+        !medula.komut("sayfa " + (test::veri_klasoru() / "tirnakli.html").string()))
+      return 0;
+    const auto hedef = one_getir("MEDULA Eczane");
+    if (hedef) morvadelin::test::imleci_koy(*masaustu, hedef, 250, 380);
+    return hedef;
+  }
+
   KopyaSonucu yakala(platform::PencereNo hedef) {
     YakalamaOrtami o{*masaustu, *pano, *girdi, {}, {}};
     return sayfayi_kopyala(o, hedef);
@@ -62,11 +73,8 @@ TEST_F(YakalamaX11, ReceteOkunurKullanicininMetniBaytiBaytinaGeriGelir) {
   YabanciPencereSureci medula("MEDULA Eczane");
   ASSERT_TRUE(kullanici.hazir() && medula.hazir());
   const std::string metin = "Hasta tel: 0532 111 22 33 — TC 10000000146, ışık Ğ\tson\n";
-  ASSERT_EQ(kullanici.komut("koy " + morvadelin::test::onaltilik(metin)), "tamam");
-  ASSERT_TRUE(medula.komut("sayfa " + (test::veri_klasoru() / "tirnakli.html").string()));
-  const auto hedef = one_getir("MEDULA Eczane");
+  const auto hedef = kopyali_sayfa(kullanici, medula, metin);
   ASSERT_NE(hedef, 0u);
-  morvadelin::test::imleci_koy(*masaustu, hedef, 250, 380);
 
   const auto s = yakala(hedef);
   ASSERT_TRUE(s.tamam) << s.mesaj;
@@ -90,11 +98,8 @@ TEST_F(YakalamaX11, GecCevaplayanSahibinMetniKopyadanSonraGeriGelir) {
   YabanciPencereSureci medula("MEDULA Eczane");
   ASSERT_TRUE(kullanici.hazir() && medula.hazir());
   const std::string metin = "TC 10000000146 · Iğdır";
-  ASSERT_EQ(kullanici.komut("koy " + morvadelin::test::onaltilik(metin)), "tamam");
-  ASSERT_TRUE(medula.komut("sayfa " + (test::veri_klasoru() / "tirnakli.html").string()));
-  const auto hedef = one_getir("MEDULA Eczane");
+  const auto hedef = kopyali_sayfa(kullanici, medula, metin);
   ASSERT_NE(hedef, 0u);
-  morvadelin::test::imleci_koy(*masaustu, hedef, 250, 380);
   ASSERT_EQ(kullanici.komut("mesgul 1800"), "tamam");
   const auto s = yakala(hedef);
   ASSERT_TRUE(s.tamam) << s.mesaj;
