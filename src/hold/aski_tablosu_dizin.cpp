@@ -20,7 +20,9 @@ KimlikliOkuma kimlikli_oku(std::shared_ptr<AskiDizini> dizin, const std::string&
   k.f = f;
   k.s = s;
   k.simdi = simdi;
-  if (!tam) tam = std::make_shared<const Kimlikler>(dizin->sira(sekme, s, simdi, onceki ? *onceki : Kimlikler()));
+  // Önceki sıra kopyalanmadan verilir (bir milyon poşette 4 MB).
+  static const Kimlikler bos;
+  if (!tam) tam = std::make_shared<const Kimlikler>(dizin->sira(sekme, s, simdi, onceki ? *onceki : bos));
   k.tam = std::move(tam);
   if (const auto u = dizin->uyanlar(sekme, q, f, simdi))
     k.uyan = std::make_shared<const Kimlikler>(sirada_uyanlar(*k.tam, *u));

@@ -47,15 +47,21 @@ class YakalamaX11 : public ::testing::Test {
     return no;
   }
 
-  // Kullanıcının kopyası panoda, Medula sayfası önde ve imleç sayfanın boş yerinde; sayfanın penceresi.
-  platform::PencereNo kopyali_sayfa(YabanciPencereSureci& kullanici, YabanciPencereSureci& medula,
-                                    const std::string& metin) {
-    if (kullanici.komut("koy " + morvadelin::test::onaltilik(metin)) != "tamam" ||
-        !medula.komut("sayfa " + (test::veri_klasoru() / "tirnakli.html").string()))
-      return 0;
-    const auto hedef = one_getir("MEDULA Eczane");
-    if (hedef) morvadelin::test::imleci_koy(*masaustu, hedef, 250, 380);
-    return hedef;
+  // Kullanıcının kopyası panoda (gedit yerine), Medula sayfası önde ve imleç sayfanın boş yerinde.
+  struct KopyaliSayfa {
+    YabanciPencereSureci kullanici{"Not Defteri", "gedit"};
+    YabanciPencereSureci medula{"MEDULA Eczane"};
+    platform::PencereNo hedef = 0;  // kurulamadıysa 0
+  };
+  std::unique_ptr<KopyaliSayfa> kopyali_sayfa(const std::string& metin) {
+    auto k = std::make_unique<KopyaliSayfa>();
+    if (!k->kullanici.hazir() || !k->medula.hazir() ||
+        k->kullanici.komut("koy " + morvadelin::test::onaltilik(metin)) != "tamam" ||
+        !k->medula.komut("sayfa " + (test::veri_klasoru() / "tirnakli.html").string()))
+      return k;
+    k->hedef = one_getir("MEDULA Eczane");
+    if (k->hedef) morvadelin::test::imleci_koy(*masaustu, k->hedef, 250, 380);
+    return k;
   }
 
   KopyaSonucu yakala(platform::PencereNo hedef) {
@@ -69,12 +75,12 @@ class YakalamaX11 : public ::testing::Test {
 };
 
 TEST_F(YakalamaX11, ReceteOkunurKullanicininMetniBaytiBaytinaGeriGelir) {
-  YabanciPencereSureci kullanici("Not Defteri", "gedit");
-  YabanciPencereSureci medula("MEDULA Eczane");
-  ASSERT_TRUE(kullanici.hazir() && medula.hazir());
   const std::string metin = "Hasta tel: 0532 111 22 33 — TC 10000000146, ışık Ğ\tson\n";
-  const auto hedef = kopyali_sayfa(kullanici, medula, metin);
+  const auto k = kopyali_sayfa(metin);
+  const auto hedef = k->hedef;
   ASSERT_NE(hedef, 0u);
+  auto& kullanici = k->kullanici;
+  auto& medula = k->medula;
 
   const auto s = yakala(hedef);
   ASSERT_TRUE(s.tamam) << s.mesaj;
@@ -94,17 +100,14 @@ TEST_F(YakalamaX11, ReceteOkunurKullanicininMetniBaytiBaytinaGeriGelir) {
 // Yüklü makinede panonun sahibi geç cevap verir (burada 1,8 sn hiç olay işlemez): yedek yine alınır,
 // kopyadan sonra eczacının metni geri gelir; panosu boşaltılmaz.
 TEST_F(YakalamaX11, GecCevaplayanSahibinMetniKopyadanSonraGeriGelir) {
-  YabanciPencereSureci kullanici("Not Defteri", "gedit");
-  YabanciPencereSureci medula("MEDULA Eczane");
-  ASSERT_TRUE(kullanici.hazir() && medula.hazir());
   const std::string metin = "TC 10000000146 · Iğdır";
-  const auto hedef = kopyali_sayfa(kullanici, medula, metin);
-  ASSERT_NE(hedef, 0u);
-  ASSERT_EQ(kullanici.komut("mesgul 1800"), "tamam");
-  const auto s = yakala(hedef);
+  const auto k = kopyali_sayfa(metin);
+  ASSERT_NE(k->hedef, 0u);
+  ASSERT_EQ(k->kullanici.komut("mesgul 1800"), "tamam");
+  const auto s = yakala(k->hedef);
   ASSERT_TRUE(s.tamam) << s.mesaj;
   EXPECT_EQ(s.recete.hasta, "AYŞE GÜL IŞIKÇI");
-  EXPECT_EQ(kullanici.komut("oku UTF8_STRING"), "veri " + morvadelin::test::onaltilik(metin));
+  EXPECT_EQ(k->kullanici.komut("oku UTF8_STRING"), "veri " + morvadelin::test::onaltilik(metin));
 }
 
 TEST_F(YakalamaX11, BosPanodaSayfaOkunduktanSonraPanoBosalir) {
